@@ -1,0 +1,62 @@
+// Edit patterns ("ZZ99/99/99", "---,---,---,--9B", "\--,---,---,--9", "X(20)", "Z(5)9" ...):
+// parsed once into a small program, then used to show a value in a formatted field and to lay out
+// numbers on printed forms.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/decimal/decimal.h"
+
+namespace hrb {
+
+class EditPattern {
+ public:
+  // Parses a pattern (ASCII or CP932 bytes; "\" is the currency sign).  Repetition counts such as
+  // Z(5) are expanded.  Throws std::invalid_argument for a pattern it cannot read.
+  static EditPattern parse(std::string_view pattern);
+  // Parsed patterns are kept, so this is cheap to call with the same text again.
+  static const EditPattern& cached(std::string_view pattern);
+
+  EditPattern();
+  ~EditPattern();
+  EditPattern(const EditPattern&);
+  EditPattern& operator=(const EditPattern&);
+  EditPattern(EditPattern&&) noexcept;
+  EditPattern& operator=(EditPattern&&) noexcept;
+
+  const std::string& source() const;
+  // A text pattern X(n) (or XXXX): the field holds n bytes of text.
+  bool is_text() const;
+  // Bytes a text field holds (0 for numeric patterns).
+  int text_bytes() const;
+  // Digits before and after the decimal point that the pattern can show.
+  int int_digits() const;
+  int decimals() const;
+  // The pattern has a sign position ("-" floating or fixed).
+  bool is_signed() const;
+  // Display width in half-width columns (= bytes of format()).
+  int width() const;
+  // No "9" in the pattern: zero shows as blanks.
+  bool blank_when_zero() const;
+
+  // The value as the field shows it, exactly width() bytes of CP932 (the currency sign as "\",
+  // 0x5C, which Japanese fonts draw as the yen sign).  The value is first cut to what the pattern
+  // can hold (low-order digits, like a MOVE).
+  std::string format(Decimal v) const;
+  // A text pattern's display: the text cut to text_bytes() at a character boundary, padded.
+  std::string format_text(std::string_view cp932) const;
+  // What the field keeps of a value typed or set: cut to the pattern's digits and sign.
+  Decimal clamp(Decimal v) const;
+  // Whether a key may be typed into a field of this pattern: digits for numeric patterns, "-"
+  // when signed, "." when it has decimals; any character for text patterns.
+  bool admits(char c) const;
+
+ private:
+  struct Program;
+  std::unique_ptr<Program> p_;
+};
+
+}  // namespace hrb
