@@ -25,7 +25,8 @@ class Decimal {
   static constexpr Decimal from_raw(std::int64_t raw) { Decimal d; d.raw_ = raw; return d; }
   // value / 10^scale, e.g. from_scaled(12345, 2) == 123.45; digits beyond 4 decimals are truncated.
   static Decimal from_scaled(std::int64_t value, int scale);
-  // "-1234.5", "+12", "0.0001", "1,234" (commas ignored).  Empty or malformed -> nullopt.
+  // "-1234.5", "+12", "0.0001", "1,234" (commas ignored), surrounding spaces allowed; decimals
+  // past the 4th are dropped.  Empty, malformed or more than 14 integer digits -> nullopt.
   static std::optional<Decimal> parse(std::string_view s);
 
   constexpr std::int64_t raw() const { return raw_; }
@@ -48,8 +49,10 @@ class Decimal {
   friend Decimal operator+(Decimal a, Decimal b) { return from_raw(a.raw_ + b.raw_); }
   friend Decimal operator-(Decimal a, Decimal b) { return from_raw(a.raw_ - b.raw_); }
   friend Decimal operator-(Decimal a) { return from_raw(-a.raw_); }
-  friend Decimal operator*(Decimal a, Decimal b);   // truncated to 4 decimals toward zero
-  friend Decimal operator/(Decimal a, Decimal b);   // truncated to 4 decimals toward zero; b != 0
+  // Truncated to 4 decimals toward zero; a result past 14 integer digits keeps its low-order
+  // digits, as a MOVE into the largest field would.  A division by zero gives 0.
+  friend Decimal operator*(Decimal a, Decimal b);
+  friend Decimal operator/(Decimal a, Decimal b);
   Decimal& operator+=(Decimal b) { raw_ += b.raw_; return *this; }
   Decimal& operator-=(Decimal b) { raw_ -= b.raw_; return *this; }
   Decimal& operator*=(Decimal b) { return *this = *this * b; }

@@ -15,7 +15,10 @@ namespace hrb {
 class EditPattern {
  public:
   // Parses a pattern (ASCII or CP932 bytes; "\" is the currency sign).  Repetition counts such as
-  // Z(5) are expanded.  Throws std::invalid_argument for a pattern it cannot read.
+  // Z(5) are expanded.  Symbols: 9 Z, "-" "+" "\" fixed (once) or floating (repeated), insertions
+  // "," "/" "B" "0", "." and V (implied point), X for text.  Throws std::invalid_argument for a
+  // pattern it cannot read (unknown symbols such as "*" or "CR", X mixed with digits, a sign
+  // inside the digits, Z with a floating string, no digit position).
   static EditPattern parse(std::string_view pattern);
   // Parsed patterns are kept, so this is cheap to call with the same text again.
   static const EditPattern& cached(std::string_view pattern);
@@ -46,6 +49,8 @@ class EditPattern {
   // 0x5C, which Japanese fonts draw as the yen sign).  The value is first cut to what the pattern
   // can hold (low-order digits, like a MOVE).
   std::string format(Decimal v) const;
+  // The same written into dst[0, width()) without allocating (print layouts, grids).
+  void format_to(Decimal v, char* dst) const;
   // A text pattern's display: the text cut to text_bytes() at a character boundary, padded.
   std::string format_text(std::string_view cp932) const;
   // What the field keeps of a value typed or set: cut to the pattern's digits and sign.
@@ -56,6 +61,7 @@ class EditPattern {
 
  private:
   struct Program;
+  const Program& prog() const;
   std::unique_ptr<Program> p_;
 };
 

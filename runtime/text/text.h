@@ -6,17 +6,23 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace hrb {
 
-// UTF-8 -> CP932.  Characters CP932 cannot hold become "?" (0x3F); the private-use code points
-// U+F780..U+F7FF (what to_utf8() makes of bytes that are not valid CP932) become that byte again.
+// UTF-8 -> CP932.  Characters CP932 cannot hold become "?" (0x3F), as does malformed UTF-8; the
+// private-use code points U+F780..U+F7FF (what to_utf8() makes of bytes that are not valid CP932)
+// become that byte again.  The JIS-style Unicode forms of letters CP932 has in another form are
+// taken as those letters (〜 U+301C as ～, − U+2212 as －, ‖ as ∥, ¢ £ ¬ as ￠ ￡ ￢, — as ―,
+// ¥ U+00A5 as 0x5C).  Results for short texts are cached per thread, so literals cost a look-up.
 std::string sj(std::string_view utf8);
 
 // CP932 -> UTF-8.  Never fails: a byte that does not start or complete a valid CP932 character
-// becomes U+F700 + byte (a private-use character, shown as a box), so sj(to_utf8(x)) == x.
+// becomes U+F700 + byte (a private-use character, shown as a box), so sj(to_utf8(x)) == x.  The
+// one exception are CP932's duplicate codes (NEC row 13 and the NEC-selected IBM extensions, e.g.
+// 0xED40 and 0xFA5C are both 纊): they come back as the one code that Windows prefers.
 std::string to_utf8(std::string_view cp932);
 
 namespace text {
@@ -52,6 +58,16 @@ bool is_blank(std::string_view s);
 // full-width katakana, a half-width letter followed by its voiced or semi-voiced mark becoming one
 // letter (ｶﾞ -> ガ, ﾊﾟ -> パ, ｳﾞ -> ヴ).  Two-byte characters are kept.
 std::string to_fullwidth(std::string_view cp932);
+
+// Bytes as hex pairs ("95 5C"), for test messages and dumps.
+std::string hex(std::string_view bytes);
+
+// Hash for unordered containers keyed by std::string and searched with a string_view (use it with
+// std::equal_to<>), so that a look-up does not build a string.
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
 
 }  // namespace text
 }  // namespace hrb

@@ -1,0 +1,346 @@
+// The edit-pattern engine.  A pattern is read once into one step per display position; showing a
+// value is then a single pass over the steps with the value's digits.
+//
+// Symbols: 9 a digit; Z a digit shown as a blank while it is a leading zero; "-" or "+" a sign,
+// fixed when it occurs once (first or last position), floating when it occurs two or more times;
+// "\" the currency sign, fixed when once, floating when repeated; "," "/" "B" (a blank) and "0"
+// inserted as they are, or blank while the leading zeros are being suppressed; "." the decimal
+// point; V an implied decimal point (no position); X a byte of text.  "s(n)" repeats a symbol.
+//
+// A floating string of n symbols holds n-1 digits: its first symbol is only a place for the sign
+// or currency, which floats to the position just left of the first digit shown (insertion
+// characters left of it become blanks).  A value of zero shows as blanks when no position is a 9.
+
+#include "runtime/decimal/edit.h"
+
+#include <cstring>
+#include <mutex>
+#include <shared_mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+enum class Step : std::uint8_t {
+  Digit9,      // digit, always shown
+  DigitZ,      // digit, blank while a leading zero
+  FloatSign,   // first symbol of a floating string: sign or currency place only
+  FloatDigit,  // the other symbols of a floating string: digits
+  FixedSign,   // "-" or "+" in a fixed place
+  Currency,    // a single "\"
+  Insert,      // "," "/" "B" "0"
+  Point,       // "."
+};
+
+struct Pos {
+  Step step;
+  char ch;            // Insert: the character shown; FixedSign: '-' or '+'
+  bool in_float;      // inside the floating string
+};
+
+constexpr int kMaxDigits = 30;
+constexpr int kMaxRepeat = 4096;
+
+std::invalid_argument bad(std::string_view pattern, const char* why) {
+  return std::invalid_argument("edit pattern \"" + std::string(pattern) + "\": " + why);
+}
+
+// The pattern with every "s(n)" written out.
+std::string expand(std::string_view pattern) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '(') {
+      if (out.empty()) throw bad(pattern, "a count without a symbol");
+      std::size_t j = i + 1;
+      int n = 0;
+      while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9') {
+        n = n * 10 + (pattern[j] - '0');
+        if (n > kMaxRepeat) throw bad(pattern, "count too large");
+        ++j;
+      }
+      if (j == i + 1 || j >= pattern.size() || pattern[j] != ')' || n < 1) throw bad(pattern, "malformed count");
+      out.append(static_cast<std::size_t>(n - 1), out.back());
+      i = j;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+constexpr bool is_insert(char c) { return c == ',' || c == '/' || c == 'B' || c == '0'; }
+
+constexpr std::uint64_t kPow10[] = {
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+    1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+    100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+    1000000000000000000ULL};
+
+}  // namespace
+
+struct EditPattern::Program {
+  std::string source;
+  bool text = false;
+  int text_bytes = 0;
+  int int_digits = 0;
+  int decimals = 0;
+  bool is_signed = false;
+  bool has_nine = false;
+  char float_sym = 0;        // '-', '+', '\\' or 0
+  std::vector<Pos> pos;
+};
+
+EditPattern::EditPattern() : p_(std::make_unique<Program>()) {}
+EditPattern::~EditPattern() = default;
+EditPattern::EditPattern(const EditPattern& o) : p_(std::make_unique<Program>(o.p_ ? *o.p_ : Program{})) {}
+EditPattern& EditPattern::operator=(const EditPattern& o) {
+  if (this != &o) p_ = std::make_unique<Program>(o.p_ ? *o.p_ : Program{});
+  return *this;
+}
+EditPattern::EditPattern(EditPattern&&) noexcept = default;
+EditPattern& EditPattern::operator=(EditPattern&&) noexcept = default;
+
+// A moved-from pattern behaves as an empty one.
+const EditPattern::Program& EditPattern::prog() const {
+  static const Program empty;
+  return p_ ? *p_ : empty;
+}
+
+EditPattern EditPattern::parse(std::string_view pattern) {
+  EditPattern ep;
+  Program& p = *ep.p_;
+  p.source = std::string(pattern);
+  if (pattern.empty()) throw bad(pattern, "empty");
+  const std::string s = expand(pattern);
+
+  if (s.find('X') != std::string::npos) {
+    if (s.find_first_not_of('X') != std::string::npos) throw bad(pattern, "X mixed with other symbols");
+    p.text = true;
+    p.text_bytes = static_cast<int>(s.size());
+    return ep;
+  }
+
+  int currencies = 0, minus = 0, plus = 0;
+  for (char c : s) {
+    if (c == '\\') ++currencies;
+    else if (c == '-') ++minus;
+    else if (c == '+') ++plus;
+    else if (c != '9' && c != 'Z' && c != '.' && c != 'V' && !is_insert(c)) throw bad(pattern, "unknown symbol");
+  }
+  if (minus && plus) throw bad(pattern, "both + and -");
+  const int signs = minus + plus;
+  const char sign_sym = minus ? '-' : '+';
+  if (currencies >= 2 && signs >= 2) throw bad(pattern, "two floating strings");
+  if (currencies >= 2) p.float_sym = '\\';
+  else if (signs >= 2) p.float_sym = sign_sym;
+  p.is_signed = signs > 0;
+
+  // The floating string: from the first floating symbol to the last, only insertion
+  // characters between them.
+  std::size_t f0 = std::string::npos, f1 = std::string::npos;
+  if (p.float_sym) {
+    f0 = s.find(p.float_sym);
+    f1 = s.rfind(p.float_sym);
+    for (std::size_t i = f0; i <= f1; ++i)
+      if (s[i] != p.float_sym && !is_insert(s[i])) throw bad(pattern, "floating string interrupted");
+    if (s.find('Z') != std::string::npos) throw bad(pattern, "Z with a floating string");
+  }
+
+  const std::size_t first_digit = s.find_first_of("9Z");
+  const std::size_t first_num = std::min(first_digit, f0);
+  const std::size_t last_digit = [&] {
+    std::size_t l = s.find_last_of("9Z");
+    if (p.float_sym && (l == std::string::npos || f1 > l)) l = f1;
+    return l;
+  }();
+
+  bool point = false;
+  int digits = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const bool in_float = p.float_sym && i >= f0 && i <= f1;
+    if (in_float && c == p.float_sym) {
+      if (point) throw bad(pattern, "floating symbols after the decimal point");
+      if (i == f0) {
+        p.pos.push_back({Step::FloatSign, c, true});
+      } else {
+        p.pos.push_back({Step::FloatDigit, c, true});
+        ++p.int_digits;
+        ++digits;
+      }
+    } else if (c == '9' || c == 'Z') {
+      p.pos.push_back({c == '9' ? Step::Digit9 : Step::DigitZ, c, false});
+      p.has_nine |= c == '9';
+      ++(point ? p.decimals : p.int_digits);
+      ++digits;
+    } else if (c == '\\') {
+      if (first_num != std::string::npos && i > first_num) throw bad(pattern, "currency sign after the digits");
+      p.pos.push_back({Step::Currency, c, false});
+    } else if (c == '-' || c == '+') {
+      const bool leading = first_num == std::string::npos || i < first_num;
+      const bool trailing = last_digit != std::string::npos && i > last_digit && i == s.size() - 1;
+      if (!leading && !trailing) throw bad(pattern, "sign inside the digits");
+      p.pos.push_back({Step::FixedSign, c, false});
+    } else if (c == '.' || c == 'V') {
+      if (point) throw bad(pattern, "two decimal points");
+      point = true;
+      if (c == '.') p.pos.push_back({Step::Point, c, false});
+    } else {
+      p.pos.push_back({Step::Insert, c == 'B' ? ' ' : c, in_float});
+    }
+  }
+  if (digits == 0) throw bad(pattern, "no digit positions");
+  if (digits > kMaxDigits) throw bad(pattern, "too many digit positions");
+  return ep;
+}
+
+const EditPattern& EditPattern::cached(std::string_view pattern) {
+  static std::shared_mutex mutex;
+  static std::unordered_map<std::string, std::unique_ptr<EditPattern>, text::StringHash, std::equal_to<>> patterns;
+  {
+    std::shared_lock lock(mutex);
+    if (auto it = patterns.find(pattern); it != patterns.end()) return *it->second;
+  }
+  auto parsed = std::make_unique<EditPattern>(parse(pattern));   // throws before anything is kept
+  std::unique_lock lock(mutex);
+  auto [it, added] = patterns.emplace(std::string(pattern), std::move(parsed));
+  return *it->second;
+}
+
+const std::string& EditPattern::source() const { return prog().source; }
+bool EditPattern::is_text() const { return prog().text; }
+int EditPattern::text_bytes() const { return prog().text_bytes; }
+int EditPattern::int_digits() const { return prog().int_digits; }
+int EditPattern::decimals() const { return prog().decimals; }
+bool EditPattern::is_signed() const { return prog().is_signed; }
+int EditPattern::width() const {
+  const Program& p = prog();
+  return p.text ? p.text_bytes : static_cast<int>(p.pos.size());
+}
+bool EditPattern::blank_when_zero() const {
+  const Program& p = prog();
+  return !p.text && !p.has_nine;
+}
+
+Decimal EditPattern::clamp(Decimal v) const {
+  const Program& p = prog();
+  if (p.text) return v;
+  return v.fit(std::min(p.int_digits, 18 - Decimal::kScaleDigits), std::min(p.decimals, Decimal::kScaleDigits),
+               p.is_signed);
+}
+
+void EditPattern::format_to(Decimal v, char* dst) const {
+  const Program& p = prog();
+  if (p.text) {
+    text::put_fixed(dst, static_cast<std::size_t>(p.text_bytes), v.str());
+    return;
+  }
+  const std::size_t n = p.pos.size();
+  const Decimal c = clamp(v);
+  if (c.is_zero() && !p.has_nine) {
+    std::memset(dst, ' ', n);
+    return;
+  }
+  const bool neg = c.is_negative();
+  const std::uint64_t mag = neg ? 0 - static_cast<std::uint64_t>(c.raw()) : static_cast<std::uint64_t>(c.raw());
+  // The value's digits, one per digit position, most significant first (the raw value is in
+  // units of 10^-4; clamp() has already cut it to the positions there are).
+  char digits[kMaxDigits];
+  const int ndigits = p.int_digits + p.decimals;
+  {
+    std::uint64_t m = mag;
+    int i = ndigits - 1;
+    for (int extra = p.decimals - Decimal::kScaleDigits; extra > 0 && i >= 0; --extra) digits[i--] = '0';
+    if (p.decimals < Decimal::kScaleDigits) m /= kPow10[Decimal::kScaleDigits - p.decimals];
+    for (; i >= 0; --i) {
+      digits[i] = static_cast<char>('0' + m % 10);
+      m /= 10;
+    }
+  }
+  int next = 0;
+  auto digit = [&digits, &next] { return digits[next++]; };
+  const char float_shown = p.float_sym == '\\' ? '\\'
+                           : p.float_sym == '+' ? (neg ? '-' : '+')
+                                                : (neg ? '-' : ' ');
+  int k = p.int_digits - 1;   // weight of the next digit: 10^k
+  bool significant = false;   // a digit (or the point) has been shown
+  bool zone = false;          // leading zeros are being suppressed
+  std::size_t slot = n;       // the last blank position of the floating string
+  auto start = [&] {
+    significant = true;
+    if (slot < n) dst[slot] = float_shown;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const Pos& ps = p.pos[i];
+    switch (ps.step) {
+      case Step::Digit9:
+        if (!significant) start();
+        dst[i] = digit();
+        --k;
+        break;
+      case Step::DigitZ:
+      case Step::FloatDigit: {
+        const char d = digit();
+        if (!significant && d == '0' && k >= 0) {
+          dst[i] = ' ';
+          zone = true;
+          if (ps.in_float) slot = i;
+        } else {
+          if (!significant) start();
+          dst[i] = d;
+        }
+        --k;
+        break;
+      }
+      case Step::FloatSign:
+        dst[i] = ' ';
+        zone = true;
+        slot = i;
+        break;
+      case Step::FixedSign:
+        dst[i] = neg ? '-' : ps.ch == '+' ? '+' : ' ';
+        break;
+      case Step::Currency:
+        dst[i] = '\\';
+        break;
+      case Step::Insert:
+        if (!significant && zone) {
+          dst[i] = ' ';
+          if (ps.in_float) slot = i;
+        } else {
+          dst[i] = ps.ch;
+        }
+        break;
+      case Step::Point:
+        if (!significant) start();
+        dst[i] = '.';
+        break;
+    }
+  }
+}
+
+std::string EditPattern::format(Decimal v) const {
+  std::string out(static_cast<std::size_t>(width()), ' ');
+  format_to(v, out.data());
+  return out;
+}
+
+std::string EditPattern::format_text(std::string_view cp932) const {
+  return text::fit(cp932, static_cast<std::size_t>(width()));
+}
+
+bool EditPattern::admits(char c) const {
+  const Program& p = prog();
+  if (p.text) return true;
+  if (c >= '0' && c <= '9') return true;
+  if (c == '-') return p.is_signed;
+  if (c == '.') return p.decimals > 0;
+  return false;
+}
+
+
+}  // namespace hrb

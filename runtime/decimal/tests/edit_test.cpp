@@ -1,0 +1,206 @@
+#include "runtime/decimal/edit.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+Decimal d(const char* s) { return Decimal::parse(s).value(); }
+
+struct Shown { const char* pattern; const char* value; const char* display; };
+
+// Pattern x value -> display, for the patterns the screens and forms use.
+const Shown kShown[] = {
+    // floating minus: n symbols hold n-1 digits, the sign just left of the first digit shown
+    {"----,---,--9", "0", "           0"},
+    {"----,---,--9", "-5", "          -5"},
+    {"----,---,--9", "1234", "       1,234"},
+    {"----,---,--9", "-1234567", "  -1,234,567"},
+    {"----,---,--9", "-123456", "    -123,456"},       // the sign takes the blanked comma's place
+    {"----,---,--9", "-123456789", "-123,456,789"},
+    {"----,---,--9", "1234567890", " 234,567,890"},    // cut to the 9 digits it holds
+    {"----,---,--9", "-12.9", "         -12"},
+    {"---,---,---,--9B", "-1234", "         -1,234 "},
+    {"---,---,---,--9B", "0", "              0 "},
+    {"----,---,---", "0", "            "},             // no 9: zero is blank
+    {"----,---,---", "-1", "          -1"},
+    {"--,---,---,---", "-1234567890", "-1,234,567,890"},
+    {"-,---,---,--9", "-1000", "       -1,000"},
+    {"---9.9", "-5.55", "  -5.5"},
+    {"---9.9", "-0.5", "  -0.5"},
+    {"---9.9", "0", "   0.0"},
+    {"---9.99", "-12.345", " -12.34"},
+    // a single fixed minus
+    {"-ZZ9.9", "-5.5", "-  5.5"},
+    {"-ZZ9.9", "5.5", "   5.5"},
+    {"-ZZ9.9", "0", "   0.0"},
+    {"-ZZ9.9", "-1234.56", "-234.5"},
+    {"ZZ9-", "-5", "  5-"},
+    // zero suppression
+    {"Z9", "0", " 0"},
+    {"Z9", "5", " 5"},
+    {"Z9", "123", "23"},
+    {"ZZZB", "0", "    "},
+    {"ZZZB", "12", " 12 "},
+    {"ZZZB", "-12", " 12 "},                           // no sign position: the absolute value
+    {"Z(5)9", "0", "     0"},
+    {"Z(5)9", "1234", "  1234"},
+    {"ZZ,ZZZ", "0", "      "},
+    {"ZZ,ZZZ", "5", "     5"},
+    {"ZZ,ZZZ", "1234", " 1,234"},
+    {"Z,ZZ9", "999", "  999"},
+    {"Z,ZZ9", "1000", "1,000"},
+    {"Z,ZZ9.9", "0.5", "    0.5"},
+    {"Z,ZZ9.9", "1234.56", "1,234.5"},
+    {"ZZ/ZZ", "104", " 1/04"},                         // an insertion inside the suppressed zone is blank
+    {"ZZ/ZZ", "4", "    4"},
+    {"ZZ/ZZ", "1231", "12/31"},
+    {"ZZZ.ZZ", "0.05", "   .05"},
+    {"ZZZ.ZZ", "0", "      "},
+    // dates
+    {"ZZ99/99/99", "20240315", "2024/03/15"},
+    {"ZZ99/99/99", "60315", "  06/03/15"},
+    {"ZZ99/99/99", "0", "  00/00/00"},
+    {"ZZZ9/99/99", "60315", "   6/03/15"},
+    {"ZZZ9/99/99", "0", "   0/00/00"},
+    {"9999/99/99", "20240315", "2024/03/15"},
+    {"ZZZZ/ZZ/ZZ", "0", "          "},
+    {"ZZZZ/ZZ/ZZ", "315", "      3/15"},
+    {"ZZZZ/ZZ/ZZB", "20240315", "2024/03/15 "},
+    {"99/99/99", "60315", "06/03/15"},
+    // digits
+    {"999B", "5", "005 "},
+    {"9(6)", "1234", "001234"},
+    {"99999999", "0", "00000000"},
+    {"9.999", "1.2345", "1.234"},
+    {"99V99", "12.345", "1234"},
+    // the currency sign
+    {"\\--,---,---,--9", "0", "\\             0"},
+    {"\\--,---,---,--9", "-1234", "\\        -1,234"},
+    {"\\--,---,---,--9", "1234", "\\         1,234"},
+    {"\\----,---,--9", "-123456789", "\\-123,456,789"},
+    {"\\ZZZZ9", "0", "\\    0"},
+    {"\\ZZZZ9", "12345", "\\12345"},
+    {"\\Z(5)9", "7", "\\     7"},
+    {"\\99/99/99", "60315", "\\06/03/15"},
+    {"\\9", "5", "\\5"},
+    {"\\9", "-5", "\\5"},
+    {"\\ZZZ,ZZZ", "0", "        "},                    // blank when zero: the sign too
+    {"\\ZZZ,ZZZ", "1234", "\\  1,234"},
+    {"\\---9", "-5", "\\  -5"},
+    // a floating currency sign and a floating plus
+    {"\\\\\\,\\\\9", "1234", " \\1,234"},
+    {"\\\\\\,\\\\9", "5", "     \\5"},
+    {"+++9", "5", "  +5"},
+    {"+++9", "-5", "  -5"},
+    {"+ZZ9", "0", "+  0"},
+};
+
+TEST(EditPattern, ShowsValues) {
+  for (const Shown& s : kShown) {
+    const EditPattern& p = EditPattern::cached(s.pattern);
+    EXPECT_EQ(p.format(d(s.value)), s.display) << s.pattern << " <- " << s.value;
+  }
+}
+
+TEST(EditPattern, FormatIsAlwaysWidthBytes) {
+  const char* values[] = {"0", "1", "-1", "0.0001", "-0.5", "99999999999999.9999", "-99999999999999.9999",
+                          "12345678", "-1000000"};
+  for (const Shown& s : kShown) {
+    const EditPattern& p = EditPattern::cached(s.pattern);
+    for (const char* v : values) {
+      const std::string out = p.format(d(v));
+      EXPECT_EQ(out.size(), static_cast<std::size_t>(p.width())) << s.pattern << " <- " << v;
+      std::string buf(out.size() + 1, '#');
+      p.format_to(d(v), buf.data());
+      EXPECT_EQ(buf, out + "#");
+    }
+  }
+}
+
+TEST(EditPattern, DescribesTheField) {
+  struct Case { const char* pattern; int width, ints, decimals; bool is_signed, blank_zero; };
+  const Case cases[] = {
+      {"----,---,--9", 12, 9, 0, true, false},
+      {"--,---,---,---", 14, 10, 0, true, true},
+      {"\\----,---,--9", 13, 9, 0, true, false},
+      {"-ZZ9.9", 6, 3, 1, true, false},
+      {"Z,ZZ9.9", 7, 4, 1, false, false},
+      {"Z(5)9", 6, 6, 0, false, false},
+      {"ZZZB", 4, 3, 0, false, true},
+      {"ZZ99/99/99", 10, 8, 0, false, false},
+      {"99V99", 4, 2, 2, false, false},
+      {"\\9", 2, 1, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    EditPattern p = EditPattern::parse(c.pattern);
+    EXPECT_EQ(p.source(), c.pattern);
+    EXPECT_FALSE(p.is_text()) << c.pattern;
+    EXPECT_EQ(p.width(), c.width) << c.pattern;
+    EXPECT_EQ(p.int_digits(), c.ints) << c.pattern;
+    EXPECT_EQ(p.decimals(), c.decimals) << c.pattern;
+    EXPECT_EQ(p.is_signed(), c.is_signed) << c.pattern;
+    EXPECT_EQ(p.blank_when_zero(), c.blank_zero) << c.pattern;
+  }
+}
+
+TEST(EditPattern, ClampAndAdmittedKeys) {
+  const EditPattern& amount = EditPattern::cached("\\----,---,--9");
+  EXPECT_EQ(amount.clamp(d("-1234567890.5")), d("-234567890"));
+  EXPECT_TRUE(amount.admits('-'));
+  EXPECT_FALSE(amount.admits('.'));
+  const EditPattern& ratio = EditPattern::cached("-ZZ9.9");
+  EXPECT_EQ(ratio.clamp(d("-1234.56")), d("-234.5"));
+  EXPECT_TRUE(ratio.admits('.'));
+  EXPECT_TRUE(ratio.admits('-'));
+  const EditPattern& code = EditPattern::cached("Z(5)9");
+  EXPECT_EQ(code.clamp(d("-12.5")), d("12"));
+  for (char c = '0'; c <= '9'; ++c) EXPECT_TRUE(code.admits(c));
+  for (char c : {'-', '.', '+', ',', 'a', ' ', '\\'}) EXPECT_FALSE(code.admits(c)) << c;
+  const EditPattern& name = EditPattern::cached("X(20)");
+  EXPECT_TRUE(name.admits('a'));
+  EXPECT_TRUE(name.admits('\x82'));
+  EXPECT_EQ(name.clamp(d("-5")), d("-5"));
+}
+
+TEST(EditPattern, TextPatterns) {
+  const EditPattern& four = EditPattern::cached("XXXX");
+  EXPECT_TRUE(four.is_text());
+  EXPECT_EQ(four.text_bytes(), 4);
+  EXPECT_EQ(four.width(), 4);
+  EXPECT_EQ(four.int_digits(), 0);
+  EXPECT_FALSE(four.blank_when_zero());
+  EXPECT_EQ(four.format_text(sj("長男です")), sj("長男"));
+  EXPECT_EQ(four.format_text(sj("a表示")), sj("a表 "));      // a full-width character never splits
+  EXPECT_EQ(four.format_text("ab"), "ab  ");
+  EXPECT_EQ(EditPattern::cached("X(14)").text_bytes(), 14);
+  EXPECT_EQ(EditPattern::cached("X(4)").format(d("-12.5")), "-12.");
+}
+
+TEST(EditPattern, RejectsWhatItCannotRead) {
+  for (const char* bad : {"", "X9", "ZX", "Z(", "Z(0)", "Z(3", "(3)9", "9-9", "**9", "ZZ--9", "9.9.9",
+                          "\\9\\", "9\\", "---.--", "+-9", "B/,", "-", "zz9", "CR", "9(99999)"}) {
+    EXPECT_THROW(EditPattern::parse(bad), std::invalid_argument) << bad;
+    EXPECT_THROW(EditPattern::cached(bad), std::invalid_argument) << bad;
+  }
+}
+
+TEST(EditPattern, CachedParsesOncePerText) {
+  const EditPattern& a = EditPattern::cached("ZZ,ZZ9");
+  const EditPattern& b = EditPattern::cached(std::string("ZZ,") + "ZZ9");
+  EXPECT_EQ(&a, &b);
+  EXPECT_NE(&a, &EditPattern::cached("ZZZ,ZZ9"));
+  EditPattern copy = a;
+  EditPattern moved = std::move(copy);
+  EXPECT_EQ(moved.format(1234), " 1,234");
+  EXPECT_EQ(copy.width(), 0);       // a moved-from pattern is empty, not broken
+  EXPECT_EQ(copy.format(5), "");
+}
+
+}  // namespace
+}  // namespace hrb
