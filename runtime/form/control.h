@@ -1,0 +1,229 @@
+// A live control of an open screen: its properties, read and set by the screen program, drawn
+// by the front end.  One class serves every kind; an operation that makes no sense for a kind
+// (a grid cell of a label) throws std::logic_error, so a wrong call shows up in the first test.
+//
+// What raises events (everything else raises nothing):
+//   set_focus()      the target's EDIT runs before the call returns (not when it has the focus)
+//   select(n)        on a combo box: SELCHANGE runs before the call returns
+//   set_checked(true) on an unchecked option button: CLICK runs before the call returns
+// Setting a text, a value, a check box, a scroll position or a grid selection raises nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/decimal/decimal.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/types.h"
+
+namespace hrb {
+class EditPattern;
+}
+
+namespace hrb::form {
+
+class Screen;
+class Runtime;
+
+// Default width of a text read from a control, and of a grid cell text.
+inline constexpr std::size_t kTextWidth = 256;
+inline constexpr std::size_t kCellWidth = 56;
+
+class Control {
+ public:
+  Control(Screen& screen, const ControlDef& def, int index, int element);
+  ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // ---- identity
+  ControlKind kind() const { return def_->kind; }
+  const std::string& name() const { return def_->name; }
+  int index() const { return index_; }          // form index (the screen is 0)
+  int element() const { return element_; }      // 1..n in a control array, else 0
+  const ControlDef& def() const { return *def_; }
+  Screen& screen() const { return *screen_; }
+  // "I-DATE", "I-DATE(3)" for an array element.
+  std::string label() const;
+
+  // ---- geometry, font, colours
+  Rect rect() const { return rect_; }
+  void set_rect(Rect r);
+  const Font& font() const { return font_; }
+  int font_size() const { return font_.size; }
+  void set_font_size(int size);
+  int font_weight() const { return font_.weight; }
+  void set_font_weight(int weight);
+  Color back_color() const { return back_; }
+  void set_back_color(Color c);
+  Color fore_color() const { return fore_; }
+  void set_fore_color(Color c);
+  Align align() const;
+
+  // ---- state
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  bool visible() const { return visible_; }
+  void set_visible(bool on);
+  bool display_only() const { return def_->display_only; }
+  // Moves the focus here (and makes this screen the one with the keyboard when it is shown).
+  // The target's EDIT runs before this returns.  A control that already has the focus raises
+  // nothing.  A disabled control, or a kind that takes no focus, refuses: returns false.
+  // Hidden fields may take the focus this way.
+  bool set_focus();
+  bool has_focus() const;
+  // Whether the user can give it the focus by a click or Tab (enabled, shown, not display-only,
+  // in an enabled screen).
+  bool accepts_user_focus() const;
+  bool takes_focus() const;     // the kind can hold the focus at all
+
+  // ---- text.  Captions of labels, buttons, check and option buttons, group boxes, menu
+  // items and the screen; the content of fields, edit boxes and combo boxes.
+  // text(width): CP932 cut at a character boundary and padded with spaces to `width`.
+  std::string text(std::size_t width = kTextWidth) const;
+  void set_text(std::string_view cp932);
+  std::string caption(std::size_t width = kTextWidth) const { return text(width); }
+  void set_caption(std::string_view cp932) { set_text(cp932); }
+  // What the user sees (a field through its pattern, the typed input while editing, a combo's
+  // selected item, "[x] caption" for a ticked check box ...), CP932 without padding.
+  std::string display_text() const;
+
+  // ---- formatted fields (and number-like use of edit boxes)
+  // The value: signed, 14 integer and 4 decimal digits; what is typed counts as soon as it is
+  // typed; a blank field reads 0.
+  Decimal value() const;
+  // Sets the value (cut to what the pattern holds) and ends an edit in progress.
+  void set_value(Decimal v);
+  bool blank() const;                   // the field shows nothing
+  void clear();                         // shows nothing, reads 0
+  const EditPattern* pattern() const { return pattern_.get(); }
+  bool editing() const { return editing_; }
+  const std::string& input() const { return input_; }   // the raw input while editing
+
+  // ---- check boxes and option buttons
+  bool checked() const { return checked_; }
+  void set_checked(bool on);
+
+  // ---- list boxes and combo boxes: items counted from 1, 0 = none selected
+  int item_count() const { return static_cast<int>(items_.size()); }
+  std::string item(int n, std::size_t width = kTextWidth) const;
+  int add_item(std::string_view cp932);             // its number (sorted lists: where it went)
+  void insert_item(int n, std::string_view cp932);
+  void remove_item(int n);
+  void clear_items();
+  int selected() const { return selected_; }
+  void select(int n);                               // combo: SELCHANGE runs (n >= 1)
+  const std::vector<std::string>& items() const { return items_; }
+
+  // ---- scroll bars
+  int scroll_pos() const { return scroll_pos_; }
+  void set_scroll_pos(int pos);                     // kept inside the range
+  int scroll_min() const { return scroll_min_; }
+  int scroll_max() const { return scroll_max_; }
+  void set_scroll_range(int min, int max);
+  int small_step() const { return small_step_; }
+  int large_step() const { return large_step_; }
+  void set_scroll_steps(int small, int large);
+
+  // ---- grids: rows 1..rows(), columns 1..cols(); row 0 and column 0 are the captions
+  int rows() const { return rows_; }
+  void set_rows(int n);                             // cells beyond the new count are dropped
+  int cols() const { return cols_; }
+  void set_cols(int n);
+  std::string cell(int row, int col, std::size_t width = kCellWidth) const;
+  void set_cell(int row, int col, std::string_view cp932);
+  // A number cell: shown through the column's pattern (plain digits when it has none); read
+  // back from what the cell shows, a blank cell reading 0.
+  Decimal cell_value(int row, int col) const;
+  void set_cell_value(int row, int col, Decimal v);
+  std::string cell_display(int row, int col) const;     // without padding
+  Color cell_back_color(int row, int col) const;
+  void set_cell_back_color(int row, int col, Color c);
+  Color cell_fore_color(int row, int col) const;
+  void set_cell_fore_color(int row, int col, Color c);
+  int current_row() const { return cur_row_; }
+  int current_col() const { return cur_col_; }
+  // Places the cursor on a cell and scrolls it into view; raises nothing.
+  void select_cell(int row, int col);
+  int click_row() const { return click_row_; }
+  int click_col() const { return click_col_; }
+  bool col_enabled(int col) const;
+  void set_col_enabled(int col, bool on);
+  int col_width(int col) const;
+  void set_col_width(int col, int width);
+  int top_row() const { return top_row_; }          // first data row shown
+  int visible_rows() const;                         // data rows the grid shows at once
+  // The cell being edited by the user, when the grid has the focus and a key was typed.
+  bool cell_editing() const { return editing_; }
+
+  // ---- timers: repeat every interval while active, also while the screen is hidden or disabled
+  bool active() const { return active_; }
+  void set_active(bool on);
+  int interval() const { return interval_; }
+  void set_interval(int ms);
+
+  // ---- pictures and image buttons
+  const std::string& image() const { return image_; }
+  void set_image(std::string_view name);
+
+  // ---- screen-print control: prints the screen (its grids with all their rows) under a heading
+  void set_heading(std::string_view cp932);
+  const std::string& heading() const { return text_; }
+  int print_start();          // negative: no printer can be used
+  int print_sheet();          // negative: the print failed
+  int print_stop();
+
+  // ---- menu items
+  Control* menu_parent() const;                     // nullptr for a bar item
+  std::vector<Control*> menu_children() const;
+
+ private:
+  friend class Screen;
+  friend class Runtime;
+  void need(bool ok, const char* what) const;
+  void need_grid(int row, int col) const;
+  void changed(int what);
+  void start_edit();                     // raw input starts from empty (typing replaces)
+  void commit_edit();                    // the raw input becomes the value / text
+  bool type_char(std::string_view ch);   // false: refused
+  void backspace();
+  std::size_t cell_at(int row, int col) const { return static_cast<std::size_t>(row) * (cols_ + 1) + col; }
+
+  Screen* screen_;
+  const ControlDef* def_;
+  int index_, element_;
+  Rect rect_;
+  Font font_;
+  Color fore_, back_;
+  bool enabled_, visible_;
+  std::string text_;                        // caption, edit text, combo text, print heading
+  std::string image_;
+  std::shared_ptr<const EditPattern> pattern_;
+  Decimal value_;
+  bool blank_ = true;
+  bool editing_ = false;                    // raw input in progress
+  bool fresh_ = true;                       // the next key starts a new edit (replaces)
+  bool returned_ = false;                   // a RETURN ran: the next key raises EDIT first
+  std::string input_;
+  bool checked_ = false;
+  std::vector<std::string> items_;
+  int selected_ = 0;
+  int scroll_pos_ = 0, scroll_min_ = 0, scroll_max_ = 100, small_step_ = 1, large_step_ = 10;
+  int rows_ = 0, cols_ = 0;
+  std::vector<std::string> cells_;          // (rows+1) x (cols+1), trailing blanks dropped
+  std::vector<int> col_widths_;             // 0..cols
+  std::vector<bool> col_enabled_;           // 0..cols
+  struct CellColors { std::optional<Color> back, fore; };
+  std::map<std::pair<int, int>, CellColors> cell_colors_;
+  int cur_row_ = 0, cur_col_ = 0, click_row_ = 0, click_col_ = 0, top_row_ = 1;
+  bool active_ = false;
+  int interval_ = 0;
+  std::int64_t due_ms_ = 0;                 // timers: next tick
+};
+
+}  // namespace hrb::form

@@ -1,0 +1,138 @@
+// The base of every screen program.  A screen program is a class whose constructor declares the
+// form and binds its procedures by their names "CONTROL-EVENT" / "SCREEN-EVENT"; binding checks
+// that the control exists and that its kind has that event (std::logic_error otherwise):
+//
+//   class HRB322 : public form::Program {
+//    public:
+//     explicit HRB322(form::Runtime& rt) : Program(rt, layout()) {
+//       on("HRB322-OPENED", &HRB322::hrb322_opened);
+//       on("GKAMOKU-RETURN", &HRB322::gkamoku_return);
+//       on("I-DATE-RETURN", &HRB322::i_date_return);      // a control array: gets the element
+//       on("PF12-CLICK", &HRB322::pf12_click);
+//     }
+//    private:
+//     static form::FormDef layout();
+//     void hrb322_opened();
+//     void gkamoku_return();
+//     void i_date_return(int row);
+//     void pf12_click() { close_myself(); }
+//   };
+//
+// Procedures reach controls by name (field("I-DATE"), grid("GD-HTBL"), element n of an array:
+// field("I-DATE", 3)) or by form index (ctl(42)), and call the run-time operations below with
+// their own screen as the caller.  A program object lives from the open to the close of its
+// screen; state that must outlive one opening belongs in a static or a shared record.
+// Everything here is public so that the procedures every screen shares (screen fitting, file-id
+// resolution, the help key) can work on any Program&.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/form/control.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/screen.h"
+#include "runtime/form/types.h"
+#include "runtime/platform/process.h"
+
+namespace hrb::form {
+
+class Runtime;
+
+class Program {
+ public:
+  Program(Runtime& rt, FormDef def);
+  virtual ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Runtime& runtime() const { return *rt_; }
+  Screen& screen() const { return *screen_; }
+
+  // Runs the procedure bound to (control, event); false when none is bound.
+  bool dispatch(Control& c, Event e);
+  bool has_binding(std::string_view control, Event e) const;
+
+ public:
+  // ---- binding (in the constructor)
+  template <class P>
+  void on(std::string_view name, void (P::*fn)()) {
+    bind(name, [this, fn](int) { (static_cast<P*>(this)->*fn)(); });
+  }
+  template <class P>
+  void on(std::string_view name, void (P::*fn)(int element)) {
+    bind(name, [this, fn](int element) { (static_cast<P*>(this)->*fn)(element); });
+  }
+  void on(std::string_view name, std::function<void()> fn) {
+    bind(name, [fn = std::move(fn)](int) { fn(); });
+  }
+  void on(std::string_view name, std::function<void(int)> fn) { bind(name, std::move(fn)); }
+
+  // ---- controls of this screen
+  Control& control(std::string_view name, int element = 0) const;
+  Control& ctl(int index) const;                      // by form index (0 = the screen)
+  // The same, checking the kind (std::logic_error when the control is of another kind):
+  Control& field(std::string_view name, int element = 0) const;     // formatted field, edit box, multi-line edit
+  Control& label(std::string_view name, int element = 0) const;
+  Control& button(std::string_view name, int element = 0) const;    // push, image or function-key button
+  Control& check(std::string_view name, int element = 0) const;
+  Control& option(std::string_view name, int element = 0) const;
+  Control& combo(std::string_view name, int element = 0) const;
+  Control& list(std::string_view name, int element = 0) const;
+  Control& grid(std::string_view name, int element = 0) const;
+  Control& scroll(std::string_view name, int element = 0) const;
+  Control& timer(std::string_view name, int element = 0) const;
+  Control& menu(std::string_view name, int element = 0) const;
+  Control& picture(std::string_view name, int element = 0) const;
+  Control& printer(std::string_view name, int element = 0) const;
+
+  // ---- run-time operations, this screen being the caller
+  // Opens a screen of a module library ("HRB310.DLL", up to 260 bytes, blank-padded fields
+  // accepted) or of the program itself, without waiting: the result is at once, negative when
+  // the library or the screen does not exist; START and OPENED run after the running event.
+  int open_screen(std::string_view library, std::string_view screen_name);
+  int open_program_screen(std::string_view screen_name);
+  // Closes this screen after the running event: CLOSE, then the opener's CLOSECHILD.
+  void close_myself();
+  void show(ShowMode mode);
+  void show(int windows_show_mode) { show(show_mode_from(windows_show_mode)); }
+  void set_screen_enabled(bool on);
+  void set_screen_visible(bool on);
+  // Plain OK box titled with the screen's caption; styled box (60-byte title, Windows style
+  // number) returning 1 OK, 2 Cancel, 6 Yes, 7 No.  Texts are CP932, blank padding ignored,
+  // lines broken at CR or CR LF.
+  void message_box(std::string_view text);
+  int message_box(std::string_view text, std::string_view title, int style);
+  // The open-file dialog: `path` (260 bytes) in and out; filter "CSV|*.CSV|ALL|*.*".
+  // Returns 1 when a file was chosen, 2 when cancelled.
+  int file_dialog(std::string& path, std::string_view title, std::string_view filter, int flags = 0);
+  void beep();
+  Size display_size() const;
+  // Starts a program (CP932 file name and arguments, never a shell line) without waiting;
+  // negative when it cannot be started.
+  int start_program(const std::string& program, const std::vector<std::string>& args,
+                    platform::Window window = platform::Window::Normal);
+  // Lets pending input (an F12 that cancels a long search) and repaints through.
+  void pump();
+  // Help: a topic by number, the contents, the keyword search.
+  void help_topic(std::int64_t topic);
+  void help_contents();
+  void help_search(std::string_view keyword);
+
+ private:
+  friend class Runtime;
+  void bind(std::string_view name, std::function<void(int)> fn);
+  Control& kind_checked(std::string_view name, int element, std::initializer_list<ControlKind> kinds,
+                        const char* what) const;
+
+  Runtime* rt_;
+  std::unique_ptr<Screen> screen_;
+  std::map<std::pair<std::string, Event>, std::function<void(int)>, std::less<>> handlers_;
+};
+
+}  // namespace hrb::form

@@ -1,0 +1,170 @@
+// The form run time: the open screens, the event rules, the operations screens call, the input
+// a front end feeds in, timers and the trace.  One per process (module libraries share it
+// because hrb_form is a shared library); everything runs on one thread.
+//
+// When events run:
+//  - Opening a screen returns at once (negative when the library or screen does not exist); its
+//    START and OPENED run after the running event (the start screen gets OPENED only).  After
+//    OPENED, a screen whose program set no focus gives it to its first control that takes it.
+//  - Closing takes effect after the running event: the screens it opened are closed first
+//    (their CLOSE before its own), then its CLOSE, then its opener's CLOSECHILD.  A frame close
+//    runs the same at once, without veto.  Closing the start screen ends the program.
+//  - Deferred work runs when the running event returns to the event loop; a message box, a file
+//    dialog or pump() is such a loop too (other screens' events and timers run while it is up).
+//  - Files are committed (files::commit_all) when each event returns and before a message box,
+//    a file dialog, a child-screen open, a program start and a support call.
+//  - Keys: Enter raises RETURN in the focused field and never moves the focus; after a RETURN
+//    the next key into the field raises EDIT first and replaces the content.  Tab and Shift+Tab
+//    follow form order over the controls that take the focus by Tab.  F1-F12, Shift+F1-F10,
+//    Ctrl+F8-F10 (any key bound to one) press the bound function-key control, even hidden,
+//    never when it or its screen is disabled.  A key without a control does nothing; F10 is
+//    never the menu bar's.
+//  - Grids: a click on a cell makes it current, raises EDIT when an editable cell is entered,
+//    then CLICK; a double click then adds DBLCLICK.  Typing edits the current cell; Enter
+//    commits the typed text into the cell and raises RETURN.  Up/Down/PageUp/PageDown move the
+//    current row (EDIT when an editable cell is entered).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/form/control.h"
+#include "runtime/form/host.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/form/screen.h"
+#include "runtime/form/trace.h"
+#include "runtime/form/types.h"
+#include "runtime/platform/process.h"
+
+namespace hrb::form {
+
+class Runtime {
+ public:
+  explicit Runtime(Host& host);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime of the process (the last one created and not yet destroyed).
+  static Runtime* current();
+
+  Host& host() const { return *host_; }
+  Registry& registry() { return registry_; }
+
+  // ---- program start and end
+  // Opens the registered start screen (OPENED only).  Negative when there is none (-3) or it
+  // cannot be opened.
+  int start();
+  bool ended() const { return ended_; }
+  // Closes every screen as the window frames would (the start screen last).
+  void quit();
+
+  // ---- screens
+  // Opener may be null (a screen opened by a test or by the scenario runner's `open`).
+  int open_screen(Screen* opener, std::string_view library, std::string_view screen_name);
+  int open_program_screen(Screen* opener, std::string_view screen_name);
+  void close_screen(Screen& s);                         // after the running event
+  void frame_close(Screen& s);                          // the user closed its window: at once
+  // Open screens, oldest first.
+  std::vector<Screen*> screens() const;
+  Screen* find_screen(std::string_view name) const;     // the newest of that name
+  Screen* screen_by_id(int id) const;
+  // The screen with the keyboard: the topmost shown, not minimised screen.
+  Screen* active_screen() const;
+  void raise_screen(Screen& s);                         // to the top of the window order
+
+  // ---- operations the screens call (Program forwards to these)
+  int message_box(Screen& owner, std::string_view text);                              // plain OK
+  int message_box(Screen& owner, std::string_view text, std::string_view title, int style);
+  int file_dialog(Screen& owner, std::string& path, std::string_view title, std::string_view filter, int flags);
+  void beep(Screen* owner = nullptr);
+  Size display_size() const;
+  int start_program(const std::string& program, const std::vector<std::string>& args, platform::Window window);
+  void pump();
+  void print_screen_started(Screen& s, const std::string& heading, int rows);   // trace only
+  // Called before a support-library call and wherever else pending writes must reach the files.
+  void commit_files();
+
+  // ---- user input (front ends, the harness, the scenario runner).  Input to a disabled
+  // screen or control, or to a hidden one, does nothing and returns false.
+  bool press_key(KeyPress k);
+  bool press_key(Key k) { return press_key(KeyPress{k}); }
+  bool type_text(std::string_view cp932);              // into the focused control
+  bool click(Control& c);                              // buttons, keys, check/option, labels, pictures, menu items
+  bool click_cell(Control& grid, int row, int col);
+  bool double_click(Control& c);                       // list boxes
+  bool double_click_cell(Control& grid, int row, int col);
+  bool choose_item(Control& c, int n);                 // list or combo item n: SELCHANGE
+  bool focus_by_user(Control& c);                      // a click into an entry control
+  bool scroll_by_user(Control& c, int pos);            // CHANGE, then ENDSCROLL
+
+  // ---- timers
+  std::optional<std::int64_t> next_timer_due() const;
+  // Fires every timer due at host().now_ms(), in time order; each repeats until stopped.
+  void run_due_timers();
+
+  // ---- trace
+  void set_trace_enabled(bool on) { trace_on_ = on; }
+  const std::vector<TraceEntry>& trace() const { return trace_; }
+  void clear_trace() { trace_.clear(); }
+  // Called for every entry as it is made (the scenario runner prints its transcript so).
+  void set_trace_listener(std::function<void(const TraceEntry&)> fn) { listener_ = std::move(fn); }
+  void record(TraceEntry e);
+
+  // ---- hooks
+  // What commits the files' pending writes; files::commit_all when the file layer is linked.
+  void set_commit_hook(std::function<void()> fn) { commit_hook_ = std::move(fn); }
+
+  // ---- for Control, Screen and Program
+  void raise(Control& c, Event e);                     // runs the bound procedure, if any
+  void control_changed(Control& c, Change what, int row = -1, int col = -1);
+  void timer_changed(Control& t);
+  bool move_focus(Control& target, bool by_user);
+  void screen_visibility_changed(Screen& s);
+
+ private:
+  struct Deferred;
+  struct Queue;
+  struct EventScope;
+  int open(Screen* opener, const std::string& lib_key, const std::string& lib_shown, std::string_view screen_name,
+           const ScreenFactory& factory, bool start);
+  void defer(Deferred d);
+  void drain();
+  bool at_loop_level() const;
+  void do_close(Screen& s, bool notify_opener);
+  void close_tree(Screen& s);
+  void destroy(Screen& s);
+  void after_input();
+  Control* focused_control() const;
+  bool input_ok(Control& c) const;
+  void key_into(Control& c, KeyPress k);
+  void grid_enter_cell(Control& g, int row, int col, bool by_user);
+  void tab(Screen& s, bool backward);
+  void update_active();
+  void notify_timers();
+
+  Host* host_;
+  Registry registry_;
+  std::vector<std::unique_ptr<Program>> programs_;      // oldest first
+  std::vector<Screen*> z_order_;                        // bottom first
+  std::unique_ptr<Queue> queue_;                        // pending deferred work
+  std::vector<int> loops_;                              // event depth at each nested loop
+  int depth_ = 0;                                       // events on the stack
+  int next_id_ = 1;
+  bool ended_ = false;
+  bool draining_ = false;
+  bool trace_on_ = true;
+  std::vector<TraceEntry> trace_;
+  std::function<void(const TraceEntry&)> listener_;
+  std::function<void()> commit_hook_;
+  Screen* active_ = nullptr;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace hrb::form
