@@ -1,0 +1,22 @@
+// Every process-wide shared record layout, for the screens that declare several of them.
+#pragma once
+
+#include "common/records/system_work_common_ext_area.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "common/records/winnr_common_external_work.h"
+#include "common/records/entrywork_common_area.h"
+#include "common/records/hrb290_common_external_work.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/tekiyouhyouji_common_area.h"
+#include "common/records/jrfind_common_area.h"
+#include "common/records/jrdict_common_area.h"
+#include "common/records/zeikbn_common_area.h"
+#include "common/records/pinnote_interface.h"
+#include "common/records/hrb010_common_external_work.h"
+#include "common/records/hrb020_common_external_work.h"
+#include "common/records/rb070_interface.h"
+#include "common/records/hrb010_dthani_external_work.h"
+#include "common/records/rb961_410_interface.h"
+#include "common/records/hrb150_common_area.h"
+#include "common/records/hrb170_common_area.h"
+#include "common/records/hrb160_common_area.h"
