@@ -30,6 +30,7 @@ struct MessageBoxRequest {
   std::vector<std::string> lines;    // text broken at CR LF or CR
   int style = 0;                     // Windows style number
   bool plain = false;                // the plain OK box titled with the screen caption
+  mutable bool defaulted = false;    // set by a host that answered by the default button unasked
   // From the style: the buttons' answers in order (1 OK, 2 Cancel, 6 Yes, 7 No), the answer of
   // the default button, the icon (0, box::IconQuestion ...).
   std::vector<int> answers() const;

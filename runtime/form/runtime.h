@@ -132,33 +132,43 @@ class Runtime {
   struct Deferred;
   struct Queue;
   struct EventScope;
-  int open(Screen* opener, const std::string& lib_key, const std::string& lib_shown, std::string_view screen_name,
-           const ScreenFactory& factory, bool start);
+  template <class F>
+  auto as_unit(F f) -> decltype(f());
+  int open(Screen* opener, const std::string& library, std::string_view screen_name, const ScreenFactory& factory,
+           bool start);
+  int show_box(MessageBoxRequest& r);
   void defer(Deferred d);
   void drain();
   bool at_loop_level() const;
-  void do_close(Screen& s, bool notify_opener);
-  void close_tree(Screen& s);
+  bool subtree_busy(const Screen& s) const;
+  void do_close(Screen& s);
   void destroy(Screen& s);
-  void after_input();
-  Control* focused_control() const;
   bool input_ok(Control& c) const;
-  void key_into(Control& c, KeyPress k);
-  void grid_enter_cell(Control& g, int row, int col, bool by_user);
+  bool restart_edit(Control& f);
+  bool key_into(Control& f, KeyPress k);
+  bool navigate(Control& f, Key key);
+  void set_selection(Control& c, int n);
+  bool type_into(Control& f, std::string_view cp932);
+  void beep_refused();
+  bool press_control(Control& c);
+  bool grid_click(Control& g, int row, int col, bool dbl);
+  bool user_scroll(Control& c, int pos);
   void tab(Screen& s, bool backward);
   void update_active();
+  Control* next_timer() const;
   void notify_timers();
 
   Host* host_;
   Registry registry_;
-  std::vector<std::unique_ptr<Program>> programs_;      // oldest first
-  std::vector<Screen*> z_order_;                        // bottom first
-  std::unique_ptr<Queue> queue_;                        // pending deferred work
+  std::vector<std::unique_ptr<Program>> programs_;      // open screens' programs, oldest first
+  std::vector<std::unique_ptr<Program>> retired_;       // closed while their events were running
+  std::vector<Screen*> z_order_;                        // window order, bottom first
+  std::unique_ptr<Queue> queue_;                        // deferred START, OPENED, closes
   std::vector<int> loops_;                              // event depth at each nested loop
-  int depth_ = 0;                                       // events on the stack
+  int depth_ = 0;                                       // events (and input units) on the stack
+  int focus_depth_ = 0;
   int next_id_ = 1;
   bool ended_ = false;
-  bool draining_ = false;
   bool trace_on_ = true;
   std::vector<TraceEntry> trace_;
   std::function<void(const TraceEntry&)> listener_;

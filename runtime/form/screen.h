@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,7 +62,7 @@ class Screen {
   int elements(std::string_view name) const;     // 1 for a plain control, 0 when unknown
   Control* focus() const { return focus_; }
   Control* function_key(KeyPress k) const;       // the function-key control bound to k
-  // The controls the print of this screen shows, the menu-bar items ...
+  // The items of the menu bar, in form order.
   std::vector<Control*> menu_bar() const;
 
  private:
@@ -71,6 +72,7 @@ class Screen {
 
   Runtime* rt_;
   FormDef def_;
+  ControlDef self_def_;          // the screen as control 0
   std::string library_;
   int id_ = 0;
   Program* program_ = nullptr;
@@ -83,6 +85,7 @@ class Screen {
   int busy_ = 0;                 // handlers of this screen on the stack
   std::deque<std::unique_ptr<Control>> controls_;
   std::vector<Control*> by_index_;
+  std::map<std::string, std::vector<Control*>, std::less<>> by_name_;
   Control* focus_ = nullptr;
 };
 

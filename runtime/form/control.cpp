@@ -1,0 +1,712 @@
+#include "runtime/form/control.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/decimal/edit.h"
+#include "runtime/form/runtime.h"
+#include "runtime/form/screen.h"
+#include "runtime/form/screen_print.h"
+#include "runtime/text/text.h"
+
+namespace hrb::form {
+namespace {
+
+bool is_entry(ControlKind k) {
+  return k == ControlKind::Field || k == ControlKind::Edit || k == ControlKind::MultiEdit || k == ControlKind::Combo;
+}
+
+std::string stored(std::string_view cp932) { return std::string(text::rtrim(cp932)); }
+
+// A number in a text: blanks around it, "," separators and a trailing sign mark ignored; a
+// blank or unreadable text reads 0.
+Decimal number_in(std::string_view s) {
+  std::string t;
+  for (char c : s)
+    if (c != ' ' && c != ',') t += c;
+  if (t.empty()) return Decimal();
+  return Decimal::parse(t).value_or(Decimal());
+}
+
+// Start of the last character of s.
+std::size_t last_char_start(std::string_view s) {
+  std::size_t i = 0, last = 0;
+  while (i < s.size()) {
+    last = i;
+    i += text::char_len(s, i);
+  }
+  return last;
+}
+
+Color default_back(ControlKind k, const FormDef& f) {
+  switch (k) {
+    case ControlKind::Field:
+    case ControlKind::Edit:
+    case ControlKind::MultiEdit:
+    case ControlKind::Combo:
+    case ControlKind::List:
+    case ControlKind::Grid:
+      return colors::white;
+    case ControlKind::Screen:
+      return f.background();
+    case ControlKind::Label:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::GroupBox:
+      return f.background();
+    default:
+      return colors::grey;
+  }
+}
+
+}  // namespace
+
+Control::Control(Screen& screen, const ControlDef& def, int index, int element)
+    : screen_(&screen), def_(&def), index_(index), element_(element) {
+  const FormDef& f = screen.def();
+  int k = element > 0 ? element - 1 : 0;
+  rect_ = def.rect;
+  rect_.left += k * def.dx;
+  rect_.top += k * def.dy;
+  font_ = def.font.value_or(f.screen_font());
+  fore_ = def.fore.value_or(colors::black);
+  back_ = def.back.value_or(default_back(def.kind, f));
+  enabled_ = def.enabled;
+  visible_ = def.visible;
+  image_ = def.image;
+  if (def.kind == ControlKind::Field && !def.pattern.empty()) {
+    pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern), [](const EditPattern*) {});
+  }
+  if (def.kind == ControlKind::Field) {
+    if (!def.caption.empty()) set_text(def.caption);
+  } else {
+    text_ = stored(def.caption);
+  }
+  if (def.kind == ControlKind::List || def.kind == ControlKind::Combo) {
+    items_ = def.items;
+    if (def.sorted) std::sort(items_.begin(), items_.end());
+  }
+  scroll_min_ = def.scroll_min;
+  scroll_max_ = def.scroll_max;
+  small_step_ = def.small_step;
+  large_step_ = def.large_step;
+  scroll_pos_ = scroll_min_;
+  interval_ = def.interval;
+  if (def.kind == ControlKind::Grid) {
+    rows_ = def.grid.rows;
+    cols_ = static_cast<int>(def.grid.cols.size());
+    cells_.assign(static_cast<std::size_t>(rows_ + 1) * (cols_ + 1), std::string());
+    col_widths_.push_back(def.grid.col0_width);
+    col_enabled_.push_back(false);
+    for (int c = 1; c <= cols_; ++c) {
+      const ColumnDef& cd = def.grid.cols[c - 1];
+      cells_[cell_at(0, c)] = stored(cd.caption);
+      col_widths_.push_back(cd.width);
+      col_enabled_.push_back(cd.enabled);
+    }
+    if (rows_ > 0 && cols_ > 0) cur_row_ = cur_col_ = 1;
+  }
+}
+
+Control::~Control() = default;
+
+std::string Control::label() const {
+  return element_ > 0 ? name() + "(" + std::to_string(element_) + ")" : name();
+}
+
+void Control::need(bool ok, const char* what) const {
+  if (!ok)
+    throw std::logic_error(screen_->name() + " " + label() + ": " + what + " on a " + std::string(kind_name(kind())));
+}
+
+void Control::need_grid(int row, int col) const {
+  need(kind() == ControlKind::Grid, "grid cell");
+  if (row < 0 || row > rows_ || col < 0 || col > cols_)
+    throw std::out_of_range(screen_->name() + " " + label() + ": cell " + std::to_string(row) + "," +
+                            std::to_string(col) + " outside " + std::to_string(rows_) + " rows, " +
+                            std::to_string(cols_) + " columns");
+}
+
+void Control::changed(int what) { screen_->runtime().control_changed(*this, static_cast<Change>(what)); }
+
+// ---- geometry, font, colours
+
+void Control::set_rect(Rect r) {
+  if (r == rect_) return;
+  rect_ = r;
+  changed(int(Change::Geometry));
+}
+void Control::set_font_size(int size) {
+  font_.size = size;
+  changed(int(Change::Font));
+}
+void Control::set_font_weight(int weight) {
+  font_.weight = weight;
+  changed(int(Change::Font));
+}
+void Control::set_back_color(Color c) {
+  back_ = c;
+  changed(int(Change::Colors));
+}
+void Control::set_fore_color(Color c) {
+  fore_ = c;
+  changed(int(Change::Colors));
+}
+Align Control::align() const {
+  if (def_->align != Align::Default) return def_->align;
+  switch (kind()) {
+    case ControlKind::Field: return pattern_ && !pattern_->is_text() ? Align::Right : Align::Left;
+    case ControlKind::Button:
+    case ControlKind::ImageButton:
+    case ControlKind::FunctionKey: return Align::Center;
+    default: return Align::Left;
+  }
+}
+
+// ---- state
+
+void Control::set_enabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  changed(int(Change::State));
+}
+void Control::set_visible(bool on) {
+  if (kind() == ControlKind::Screen) {
+    screen_->set_visible(on);
+    return;
+  }
+  if (on == visible_) return;
+  visible_ = on;
+  changed(int(Change::State));
+}
+
+bool Control::takes_focus() const {
+  switch (kind()) {
+    case ControlKind::Screen:
+    case ControlKind::Label:
+    case ControlKind::GroupBox:
+    case ControlKind::Rectangle:
+    case ControlKind::Picture:
+    case ControlKind::Timer:
+    case ControlKind::MenuItem:
+    case ControlKind::Print:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool Control::accepts_user_focus() const {
+  if (!takes_focus() || !enabled_ || !visible_ || def_->display_only) return false;
+  return screen_->enabled() && screen_->visible();
+}
+
+bool Control::set_focus() { return screen_->runtime().move_focus(*this, false); }
+bool Control::has_focus() const { return screen_->focus_ == this; }
+
+// ---- text
+
+std::string Control::text(std::size_t width) const {
+  switch (kind()) {
+    case ControlKind::Field:
+      if (editing_) return text::fit(input_, width);
+      if (pattern_ && !pattern_->is_text()) return text::fit(blank_ ? std::string() : pattern_->format(value_), width);
+      return text::fit(text_, width);
+    case ControlKind::Edit:
+    case ControlKind::MultiEdit:
+    case ControlKind::Combo:
+      return text::fit(editing_ ? input_ : text_, width);
+    case ControlKind::List:
+      return text::fit(selected_ > 0 ? items_[selected_ - 1] : std::string(), width);
+    case ControlKind::Grid:
+      return cur_row_ >= 0 && cur_row_ <= rows_ && cur_col_ >= 0 && cur_col_ <= cols_ ? cell(cur_row_, cur_col_, width)
+                                                                                      : std::string(width, ' ');
+    default:
+      return text::fit(text_, width);
+  }
+}
+
+void Control::set_text(std::string_view cp932) {
+  switch (kind()) {
+    case ControlKind::Field:
+      editing_ = false;
+      fresh_ = true;
+      input_.clear();
+      if (pattern_ && !pattern_->is_text()) {
+        blank_ = text::is_blank(cp932);
+        value_ = blank_ ? Decimal() : pattern_->clamp(number_in(cp932));
+      } else {
+        std::size_t cap = pattern_ ? static_cast<std::size_t>(pattern_->text_bytes()) : static_cast<std::size_t>(def_->max_bytes);
+        text_ = stored(cp932.substr(0, text::boundary_at_or_before(cp932, cap)));
+        blank_ = text_.empty();
+      }
+      changed(int(Change::Value));
+      return;
+    case ControlKind::Edit:
+    case ControlKind::MultiEdit:
+    case ControlKind::Combo:
+      editing_ = false;
+      fresh_ = true;
+      input_.clear();
+      text_ = stored(cp932.substr(0, text::boundary_at_or_before(cp932, def_->max_bytes)));
+      changed(int(Change::Text));
+      return;
+    case ControlKind::Grid:
+      need(false, "set_text (use set_cell)");
+      return;
+    case ControlKind::Screen:
+    default:
+      text_ = stored(cp932);
+      changed(int(Change::Text));
+      return;
+  }
+}
+
+std::string Control::display_text() const {
+  switch (kind()) {
+    case ControlKind::Field:
+      if (editing_) return input_;
+      if (pattern_ && !pattern_->is_text()) return blank_ ? std::string() : pattern_->format(value_);
+      return text_;
+    case ControlKind::Edit:
+    case ControlKind::MultiEdit:
+    case ControlKind::Combo:
+      return editing_ ? input_ : text_;
+    case ControlKind::List:
+      return selected_ > 0 ? items_[selected_ - 1] : std::string();
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+      return std::string(checked_ ? "[x] " : "[ ] ") + text_;
+    case ControlKind::ScrollBar:
+      return std::to_string(scroll_pos_);
+    case ControlKind::Timer:
+      return active_ ? "on" : "off";
+    case ControlKind::Grid:
+      return cur_row_ >= 0 && cur_row_ <= rows_ && cur_col_ >= 0 && cur_col_ <= cols_ ? cell_display(cur_row_, cur_col_)
+                                                                                      : std::string();
+    default:
+      return text_;
+  }
+}
+
+// ---- values
+
+Decimal Control::value() const {
+  need(is_entry(kind()) || kind() == ControlKind::Label || kind() == ControlKind::List, "value");
+  if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
+    if (editing_) return pattern_->clamp(number_in(input_));
+    return blank_ ? Decimal() : value_;
+  }
+  return number_in(text(kTextWidth));
+}
+
+void Control::set_value(Decimal v) {
+  need(is_entry(kind()) || kind() == ControlKind::Label, "set_value");
+  if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
+    value_ = pattern_->clamp(v);
+    blank_ = false;
+    editing_ = false;
+    fresh_ = true;
+    input_.clear();
+    changed(int(Change::Value));
+    return;
+  }
+  set_text(v.str());
+}
+
+bool Control::blank() const {
+  if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) return editing_ ? input_.empty() : blank_;
+  return text::is_blank(editing_ ? input_ : text_);
+}
+
+void Control::clear() { set_text(""); }
+
+void Control::start_edit() {
+  editing_ = true;
+  fresh_ = false;
+  input_.clear();
+}
+
+void Control::commit_edit() {
+  if (!editing_) return;
+  editing_ = false;
+  if (kind() == ControlKind::Grid) {
+    if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) cells_[cell_at(cur_row_, cur_col_)] = stored(input_);
+    input_.clear();
+    changed(int(Change::Cells));
+    return;
+  }
+  if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
+    blank_ = input_.empty();
+    value_ = blank_ ? Decimal() : pattern_->clamp(number_in(input_));
+  } else {
+    text_ = stored(input_);
+    blank_ = text_.empty();
+  }
+  input_.clear();
+  changed(int(Change::Value));
+}
+
+bool Control::type_char(std::string_view ch) {
+  if (ch.empty()) return false;
+  std::size_t cap = kTextWidth;
+  switch (kind()) {
+    case ControlKind::Field:
+      if (pattern_ && !pattern_->is_text()) {
+        if (ch.size() != 1 || !pattern_->admits(ch[0])) return false;
+        const std::string& cur = fresh_ ? std::string() : input_;
+        char c = ch[0];
+        std::size_t dot = cur.find('.');
+        if (c == '-' && !cur.empty()) return false;
+        if (c == '.' && dot != std::string::npos) return false;
+        if (c >= '0' && c <= '9') {
+          if (dot == std::string::npos) {
+            std::size_t digits = 0;
+            for (char d : cur) digits += (d >= '0' && d <= '9');
+            if (static_cast<int>(digits) >= pattern_->int_digits()) return false;
+          } else if (static_cast<int>(cur.size() - dot - 1) >= pattern_->decimals()) {
+            return false;
+          }
+        }
+        cap = 64;
+      } else {
+        cap = pattern_ ? static_cast<std::size_t>(pattern_->text_bytes()) : static_cast<std::size_t>(def_->max_bytes);
+      }
+      break;
+    case ControlKind::Edit:
+    case ControlKind::MultiEdit:
+      cap = static_cast<std::size_t>(def_->max_bytes);
+      break;
+    case ControlKind::Combo:
+      if (!def_->editable) return false;
+      cap = static_cast<std::size_t>(def_->max_bytes);
+      break;
+    case ControlKind::Grid:
+      if (def_->display_only || cur_row_ < 1 || cur_col_ < 1 || !col_enabled(cur_col_)) return false;
+      cap = kTextWidth;
+      break;
+    default:
+      return false;
+  }
+  if (fresh_ || !editing_) start_edit();
+  if (input_.size() + ch.size() > cap) return false;
+  input_ += ch;
+  changed(int(Change::Value));
+  return true;
+}
+
+void Control::backspace() {
+  if (fresh_ || !editing_) {
+    start_edit();
+  } else if (!input_.empty()) {
+    input_.erase(last_char_start(input_));
+  }
+  changed(int(Change::Value));
+}
+
+// ---- check and option buttons
+
+void Control::set_checked(bool on) {
+  need(kind() == ControlKind::CheckBox || kind() == ControlKind::OptionButton || kind() == ControlKind::MenuItem,
+       "set_checked");
+  if (kind() != ControlKind::OptionButton) {
+    if (checked_ != on) {
+      checked_ = on;
+      changed(int(Change::Value));
+    }
+    return;
+  }
+  if (!on) {
+    if (checked_) {
+      checked_ = false;
+      changed(int(Change::Value));
+    }
+    return;
+  }
+  if (checked_) return;
+  for (Control* other : screen_->controls())
+    if (other != this && other->kind() == ControlKind::OptionButton && other->def_->group == def_->group && other->checked_) {
+      other->checked_ = false;
+      other->changed(int(Change::Value));
+    }
+  checked_ = true;
+  changed(int(Change::Value));
+  screen_->runtime().raise(*this, Event::Click);
+}
+
+// ---- items
+
+std::string Control::item(int n, std::size_t width) const {
+  need(kind() == ControlKind::List || kind() == ControlKind::Combo, "item");
+  if (n < 1 || n > item_count()) return std::string(width, ' ');
+  return text::fit(items_[n - 1], width);
+}
+
+int Control::add_item(std::string_view cp932) {
+  need(kind() == ControlKind::List || kind() == ControlKind::Combo, "add_item");
+  std::string s = stored(cp932);
+  int at = item_count() + 1;
+  if (def_->sorted) at = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), s) - items_.begin()) + 1;
+  insert_item(at, s);
+  return at;
+}
+
+void Control::insert_item(int n, std::string_view cp932) {
+  need(kind() == ControlKind::List || kind() == ControlKind::Combo, "insert_item");
+  n = std::clamp(n, 1, item_count() + 1);
+  items_.insert(items_.begin() + (n - 1), stored(cp932));
+  if (selected_ >= n) ++selected_;
+  changed(int(Change::Items));
+}
+
+void Control::remove_item(int n) {
+  need(kind() == ControlKind::List || kind() == ControlKind::Combo, "remove_item");
+  if (n < 1 || n > item_count()) return;
+  items_.erase(items_.begin() + (n - 1));
+  if (selected_ == n) selected_ = 0;
+  else if (selected_ > n) --selected_;
+  changed(int(Change::Items));
+}
+
+void Control::clear_items() {
+  need(kind() == ControlKind::List || kind() == ControlKind::Combo, "clear_items");
+  items_.clear();
+  selected_ = 0;
+  changed(int(Change::Items));
+}
+
+void Control::select(int n) {
+  need(kind() == ControlKind::List || kind() == ControlKind::Combo, "select");
+  if (n < 0 || n > item_count()) n = 0;
+  selected_ = n;
+  if (kind() == ControlKind::Combo) {
+    editing_ = false;
+    fresh_ = true;
+    input_.clear();
+    text_ = n > 0 ? items_[n - 1] : std::string();
+  }
+  changed(int(Change::Selection));
+  if (kind() == ControlKind::Combo && n > 0) screen_->runtime().raise(*this, Event::SelChange);
+}
+
+// ---- scroll bars
+
+void Control::set_scroll_pos(int pos) {
+  need(kind() == ControlKind::ScrollBar, "set_scroll_pos");
+  pos = std::clamp(pos, std::min(scroll_min_, scroll_max_), std::max(scroll_min_, scroll_max_));
+  if (pos == scroll_pos_) return;
+  scroll_pos_ = pos;
+  changed(int(Change::Scroll));
+}
+
+void Control::set_scroll_range(int min, int max) {
+  need(kind() == ControlKind::ScrollBar, "set_scroll_range");
+  scroll_min_ = min;
+  scroll_max_ = max;
+  scroll_pos_ = std::clamp(scroll_pos_, std::min(min, max), std::max(min, max));
+  changed(int(Change::Scroll));
+}
+
+void Control::set_scroll_steps(int small, int large) {
+  need(kind() == ControlKind::ScrollBar, "set_scroll_steps");
+  small_step_ = small;
+  large_step_ = large;
+  changed(int(Change::Scroll));
+}
+
+// ---- grids
+
+void Control::set_rows(int n) {
+  need(kind() == ControlKind::Grid, "set_rows");
+  if (n < 0) n = 0;
+  if (editing_) {
+    editing_ = false;
+    input_.clear();
+  }
+  cells_.resize(static_cast<std::size_t>(n + 1) * (cols_ + 1));
+  if (n < rows_) {
+    for (auto it = cell_colors_.begin(); it != cell_colors_.end();)
+      it = it->first.first > n ? cell_colors_.erase(it) : std::next(it);
+  }
+  rows_ = n;
+  cur_row_ = std::min(cur_row_, rows_);
+  if (rows_ > 0 && cur_row_ == 0 && cols_ > 0) cur_row_ = 1, cur_col_ = std::max(cur_col_, 1);
+  click_row_ = std::min(click_row_, rows_);
+  top_row_ = std::clamp(top_row_, 1, std::max(1, rows_));
+  changed(int(Change::Cells));
+}
+
+void Control::set_cols(int n) {
+  need(kind() == ControlKind::Grid, "set_cols");
+  if (n < 0) n = 0;
+  std::vector<std::string> cells(static_cast<std::size_t>(rows_ + 1) * (n + 1));
+  for (int r = 0; r <= rows_; ++r)
+    for (int c = 0; c <= std::min(n, cols_); ++c) cells[static_cast<std::size_t>(r) * (n + 1) + c] = std::move(cells_[cell_at(r, c)]);
+  cells_ = std::move(cells);
+  col_widths_.resize(n + 1, 80);
+  col_enabled_.resize(n + 1, true);
+  cols_ = n;
+  cur_col_ = std::min(cur_col_, cols_);
+  changed(int(Change::Cells));
+}
+
+std::string Control::cell(int row, int col, std::size_t width) const {
+  need_grid(row, col);
+  return text::fit(cells_[cell_at(row, col)], width);
+}
+
+std::string Control::cell_display(int row, int col) const {
+  need_grid(row, col);
+  if (editing_ && row == cur_row_ && col == cur_col_) return input_;
+  return cells_[cell_at(row, col)];
+}
+
+void Control::set_cell(int row, int col, std::string_view cp932) {
+  need_grid(row, col);
+  cells_[cell_at(row, col)] = stored(cp932.substr(0, text::boundary_at_or_before(cp932, kTextWidth)));
+  screen_->runtime().control_changed(*this, Change::Cells, row, col);
+}
+
+Decimal Control::cell_value(int row, int col) const {
+  need_grid(row, col);
+  return number_in(cells_[cell_at(row, col)]);
+}
+
+void Control::set_cell_value(int row, int col, Decimal v) {
+  need_grid(row, col);
+  const std::string* pattern = col >= 1 && !def_->grid.cols.empty() && col <= static_cast<int>(def_->grid.cols.size()) &&
+                                       !def_->grid.cols[col - 1].pattern.empty()
+                                   ? &def_->grid.cols[col - 1].pattern
+                                   : nullptr;
+  set_cell(row, col, pattern ? EditPattern::cached(*pattern).format(v) : v.str());
+}
+
+Color Control::cell_back_color(int row, int col) const {
+  need_grid(row, col);
+  auto it = cell_colors_.find({row, col});
+  return it != cell_colors_.end() && it->second.back ? *it->second.back : (row == 0 || col == 0 ? colors::grey : back_);
+}
+void Control::set_cell_back_color(int row, int col, Color c) {
+  need_grid(row, col);
+  cell_colors_[{row, col}].back = c;
+  screen_->runtime().control_changed(*this, Change::Colors, row, col);
+}
+Color Control::cell_fore_color(int row, int col) const {
+  need_grid(row, col);
+  auto it = cell_colors_.find({row, col});
+  return it != cell_colors_.end() && it->second.fore ? *it->second.fore : fore_;
+}
+void Control::set_cell_fore_color(int row, int col, Color c) {
+  need_grid(row, col);
+  cell_colors_[{row, col}].fore = c;
+  screen_->runtime().control_changed(*this, Change::Colors, row, col);
+}
+
+void Control::select_cell(int row, int col) {
+  need_grid(row, col);
+  if (editing_) commit_edit();
+  cur_row_ = row;
+  cur_col_ = col;
+  fresh_ = true;
+  if (row >= 1) {
+    int shown = visible_rows();
+    if (row < top_row_) top_row_ = row;
+    else if (row >= top_row_ + shown) top_row_ = row - shown + 1;
+  }
+  changed(int(Change::Selection));
+}
+
+bool Control::col_enabled(int col) const {
+  need_grid(0, col);
+  return col_enabled_[col];
+}
+void Control::set_col_enabled(int col, bool on) {
+  need_grid(0, col);
+  col_enabled_[col] = on;
+  changed(int(Change::State));
+}
+int Control::col_width(int col) const {
+  need_grid(0, col);
+  return col_widths_[col];
+}
+void Control::set_col_width(int col, int width) {
+  need_grid(0, col);
+  col_widths_[col] = width;
+  changed(int(Change::Geometry));
+}
+
+int Control::visible_rows() const {
+  need(kind() == ControlKind::Grid, "visible_rows");
+  int h = def_->rect.height - def_->grid.caption_height;
+  int rh = std::max(1, def_->grid.row_height);
+  return std::max(1, h / rh);
+}
+
+// ---- timers
+
+void Control::set_active(bool on) {
+  need(kind() == ControlKind::Timer, "set_active");
+  active_ = on;
+  screen_->runtime().timer_changed(*this);
+}
+
+void Control::set_interval(int ms) {
+  need(kind() == ControlKind::Timer, "set_interval");
+  interval_ = ms;
+  if (active_) screen_->runtime().timer_changed(*this);
+}
+
+// ---- pictures
+
+void Control::set_image(std::string_view name) {
+  image_ = std::string(name);
+  changed(int(Change::Image));
+}
+
+// ---- screen-print control
+
+void Control::set_heading(std::string_view cp932) {
+  need(kind() == ControlKind::Print, "set_heading");
+  text_ = stored(cp932);
+}
+
+int Control::print_start() {
+  need(kind() == ControlKind::Print, "print_start");
+  screen_->runtime().commit_files();
+  ScreenPrinter* p = screen_printer();
+  return p ? p->begin(text_) : -1;
+}
+
+int Control::print_sheet() {
+  need(kind() == ControlKind::Print, "print_sheet");
+  ScreenPrinter* p = screen_printer();
+  if (!p) return -1;
+  ScreenImage image = screen_image(*screen_, text_);
+  int rows = 0;
+  for (const ScreenImage::Grid& g : image.grids) rows += static_cast<int>(g.rows.size());
+  screen_->runtime().print_screen_started(*screen_, text_, rows);
+  return p->print(image);
+}
+
+int Control::print_stop() {
+  need(kind() == ControlKind::Print, "print_stop");
+  ScreenPrinter* p = screen_printer();
+  return p ? p->end() : -1;
+}
+
+// ---- menu items
+
+Control* Control::menu_parent() const {
+  if (kind() != ControlKind::MenuItem || def_->group.empty()) return nullptr;
+  return screen_->find(def_->group);
+}
+
+std::vector<Control*> Control::menu_children() const {
+  std::vector<Control*> out;
+  if (kind() != ControlKind::MenuItem) return out;
+  for (Control* c : screen_->controls())
+    if (c->kind() == ControlKind::MenuItem && c->def_->group == name()) out.push_back(c);
+  return out;
+}
+
+}  // namespace hrb::form

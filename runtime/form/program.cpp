@@ -1,0 +1,102 @@
+#include "runtime/form/program.h"
+
+#include <stdexcept>
+
+#include "runtime/form/runtime.h"
+#include "runtime/platform/help.h"
+
+namespace hrb::form {
+
+Program::Program(Runtime& rt, FormDef def) : rt_(&rt), screen_(std::make_unique<Screen>(rt, std::move(def))) {
+  screen_->program_ = this;
+}
+
+Program::~Program() = default;
+
+void Program::bind(std::string_view name, std::function<void(int)> fn) {
+  std::string where = screen_->name() + ": binding " + std::string(name);
+  std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || dash == 0) throw std::logic_error(where + ": not CONTROL-EVENT");
+  std::string_view control = name.substr(0, dash);
+  std::optional<Event> ev = event_from_name(name.substr(dash + 1));
+  if (!ev) throw std::logic_error(where + ": no such event");
+  ControlKind kind;
+  if (control == screen_->name()) {
+    kind = ControlKind::Screen;
+  } else {
+    const ControlDef* d = screen_->def().find(control);
+    if (!d) throw std::logic_error(where + ": the screen has no control " + std::string(control));
+    kind = d->kind;
+  }
+  if (event_code(kind, *ev) == 0)
+    throw std::logic_error(where + ": a " + std::string(kind_name(kind)) + " has no " + std::string(event_name(*ev)) + " event");
+  auto [it, fresh] = handlers_.emplace(std::make_pair(std::string(control), *ev), std::move(fn));
+  if (!fresh) throw std::logic_error(where + ": bound twice");
+}
+
+bool Program::has_binding(std::string_view control, Event e) const {
+  return handlers_.find(std::make_pair(std::string(control), e)) != handlers_.end();
+}
+
+bool Program::dispatch(Control& c, Event e) {
+  auto it = handlers_.find(std::make_pair(c.name(), e));
+  if (it == handlers_.end()) return false;
+  it->second(c.element());
+  return true;
+}
+
+Control& Program::control(std::string_view name, int element) const { return screen_->control(name, element); }
+Control& Program::ctl(int index) const { return screen_->at(index); }
+
+Control& Program::kind_checked(std::string_view name, int element, std::initializer_list<ControlKind> kinds,
+                               const char* what) const {
+  Control& c = screen_->control(name, element);
+  for (ControlKind k : kinds)
+    if (c.kind() == k) return c;
+  throw std::logic_error(screen_->name() + ": " + std::string(name) + " is a " + std::string(kind_name(c.kind())) +
+                         ", not a " + what);
+}
+
+using K = ControlKind;
+Control& Program::field(std::string_view n, int e) const { return kind_checked(n, e, {K::Field, K::Edit, K::MultiEdit}, "field"); }
+Control& Program::label(std::string_view n, int e) const { return kind_checked(n, e, {K::Label}, "label"); }
+Control& Program::button(std::string_view n, int e) const {
+  return kind_checked(n, e, {K::Button, K::ImageButton, K::FunctionKey}, "button");
+}
+Control& Program::check(std::string_view n, int e) const { return kind_checked(n, e, {K::CheckBox}, "check box"); }
+Control& Program::option(std::string_view n, int e) const { return kind_checked(n, e, {K::OptionButton}, "option button"); }
+Control& Program::combo(std::string_view n, int e) const { return kind_checked(n, e, {K::Combo}, "combo box"); }
+Control& Program::list(std::string_view n, int e) const { return kind_checked(n, e, {K::List}, "list box"); }
+Control& Program::grid(std::string_view n, int e) const { return kind_checked(n, e, {K::Grid}, "grid"); }
+Control& Program::scroll(std::string_view n, int e) const { return kind_checked(n, e, {K::ScrollBar}, "scroll bar"); }
+Control& Program::timer(std::string_view n, int e) const { return kind_checked(n, e, {K::Timer}, "timer"); }
+Control& Program::menu(std::string_view n, int e) const { return kind_checked(n, e, {K::MenuItem}, "menu item"); }
+Control& Program::picture(std::string_view n, int e) const { return kind_checked(n, e, {K::Picture}, "picture"); }
+Control& Program::printer(std::string_view n, int e) const { return kind_checked(n, e, {K::Print}, "print control"); }
+
+int Program::open_screen(std::string_view library, std::string_view screen_name) {
+  return rt_->open_screen(screen_.get(), library, screen_name);
+}
+int Program::open_program_screen(std::string_view screen_name) { return rt_->open_program_screen(screen_.get(), screen_name); }
+void Program::close_myself() { rt_->close_screen(*screen_); }
+void Program::show(ShowMode mode) { screen_->show(mode); }
+void Program::set_screen_enabled(bool on) { screen_->set_enabled(on); }
+void Program::set_screen_visible(bool on) { screen_->set_visible(on); }
+void Program::message_box(std::string_view text) { rt_->message_box(*screen_, text); }
+int Program::message_box(std::string_view text, std::string_view title, int style) {
+  return rt_->message_box(*screen_, text, title, style);
+}
+int Program::file_dialog(std::string& path, std::string_view title, std::string_view filter, int flags) {
+  return rt_->file_dialog(*screen_, path, title, filter, flags);
+}
+void Program::beep() { rt_->beep(screen_.get()); }
+Size Program::display_size() const { return rt_->display_size(); }
+int Program::start_program(const std::string& program, const std::vector<std::string>& args, platform::Window window) {
+  return rt_->start_program(program, args, window);
+}
+void Program::pump() { rt_->pump(); }
+void Program::help_topic(std::int64_t topic) { platform::show_help_topic(topic); }
+void Program::help_contents() { platform::show_help_contents(); }
+void Program::help_search(std::string_view keyword) { platform::search_help(keyword); }
+
+}  // namespace hrb::form
