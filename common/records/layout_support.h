@@ -76,7 +76,7 @@ bool register_file_layouts() {
       own_id_is_a_file = own_id_is_a_file || L::kFileIds[I] == L::kId),
      ...);
   }(std::make_index_sequence<std::size(L::kFileIds)>{});
-  if (!own_id_is_a_file) files::register_layout({L::kId, L::kSize, fields, nullptr});
+  if (!own_id_is_a_file) files::register_layout({L::kId, L::kSize, fields, &files::detail::decl_of<L>});
   return true;
 }
 
