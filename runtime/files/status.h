@@ -3,6 +3,11 @@
 // "23" record not found, "35" file missing, "37" no permission, "39" declaration differs from the
 // file, "41" already open, "42" not open, "46"-"49" sequence and mode errors, "9x" failures
 // (damage, locks, full disk, bad path).
+//
+// The failures this file layer reports:
+//   "90" any other failure          "91" blank or unusable file name (also a ".." out of its root)
+//   "92" damaged file, or a record that is not whole (a partial last record)
+//   "93" locked or in use elsewhere  "94" disk full   "95" input-output error   "96" no memory
 #pragma once
 
 #include <string>
@@ -28,5 +33,33 @@ class FileStatus {
  private:
   char c_[2];
 };
+
+// Named statuses, for the file layer and its tests.
+namespace status {
+inline constexpr FileStatus kOk{"00"};
+inline constexpr FileStatus kDuplicateAlternate{"02"};
+inline constexpr FileStatus kAtEnd{"10"};
+inline constexpr FileStatus kDuplicateKey{"22"};
+inline constexpr FileStatus kNotFound{"23"};
+inline constexpr FileStatus kBoundary{"24"};
+inline constexpr FileStatus kMissing{"35"};
+inline constexpr FileStatus kNoPermission{"37"};
+inline constexpr FileStatus kMismatch{"39"};
+inline constexpr FileStatus kAlreadyOpen{"41"};
+inline constexpr FileStatus kNotOpen{"42"};
+inline constexpr FileStatus kNoCurrentRecord{"43"};
+inline constexpr FileStatus kWrongLength{"44"};
+inline constexpr FileStatus kNoPosition{"46"};
+inline constexpr FileStatus kNotOpenForInput{"47"};
+inline constexpr FileStatus kNotOpenForOutput{"48"};
+inline constexpr FileStatus kNotOpenForUpdate{"49"};
+inline constexpr FileStatus kFailed{"90"};
+inline constexpr FileStatus kBadName{"91"};
+inline constexpr FileStatus kDamaged{"92"};
+inline constexpr FileStatus kLocked{"93"};
+inline constexpr FileStatus kNoSpace{"94"};
+inline constexpr FileStatus kIoError{"95"};
+inline constexpr FileStatus kNoMemory{"96"};
+}  // namespace status
 
 }  // namespace hrb::files

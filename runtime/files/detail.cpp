@@ -1,0 +1,111 @@
+#include "runtime/files/detail.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace hrb::files::detail {
+namespace fs = std::filesystem;
+
+namespace {
+struct Fault {
+  std::string path;
+  Op op;
+  int remaining;
+  FileStatus status;
+};
+std::vector<Fault>& faults() {
+  static std::vector<Fault> f;
+  return f;
+}
+std::vector<OpenFile*>& open_files() {
+  static std::vector<OpenFile*> v;
+  return v;
+}
+std::string key_of(const fs::path& p) { return fs::absolute(p).lexically_normal().string(); }
+int g_auto_commit = 4096;
+}  // namespace
+
+FileId file_id(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino};
+}
+
+void register_open(OpenFile* f) { open_files().push_back(f); }
+void unregister_open(OpenFile* f) { std::erase(open_files(), f); }
+
+bool is_open_in_process(const fs::path& p) {
+  const FileId id = file_id(p);
+  if (!id.valid()) return false;
+  for (OpenFile* f : open_files())
+    if (f->id() == id) return true;
+  return false;
+}
+
+std::optional<FileStatus> take_fault(const fs::path& host, Op op) {
+  auto& fs_ = faults();
+  if (fs_.empty()) return std::nullopt;
+  const std::string k = key_of(host);
+  for (auto it = fs_.begin(); it != fs_.end(); ++it) {
+    if (it->op != op || it->path != k) continue;
+    if (--it->remaining > 0) continue;
+    const FileStatus st = it->status;
+    fs_.erase(it);
+    return st;
+  }
+  return std::nullopt;
+}
+
+MappedName resolve(std::string_view name) { return map_name(name); }
+MappedName resolve(const HostPath& file) {
+  if (file.path.empty()) return {status::kBadName, {}};
+  return {status::kOk, fs::absolute(file.path).lexically_normal()};
+}
+
+FileStatus errno_status(int err, FileStatus otherwise) {
+  switch (err) {
+    case ENOENT: case ENOTDIR: return status::kMissing;
+    case EACCES: case EPERM: case EROFS: return status::kNoPermission;
+    case ENOSPC: case EDQUOT: case EFBIG: return status::kNoSpace;
+    case EIO: return status::kIoError;
+    case ENOMEM: return status::kNoMemory;
+    case EBUSY: case ETXTBSY: case EAGAIN: return status::kLocked;
+    case ENAMETOOLONG: case EINVAL: return status::kBadName;
+    default: return otherwise;
+  }
+}
+
+}  // namespace hrb::files::detail
+
+namespace hrb::files {
+
+FileStatus commit_all() {
+  FileStatus first;
+  // Copy: a commit may close nothing, but keep the walk safe against changes all the same.
+  const std::vector<detail::OpenFile*> files = detail::open_files();
+  for (detail::OpenFile* f : files) {
+    const FileStatus st = f->commit();
+    f->release();
+    if (first.ok() && !st.ok()) first = st;
+  }
+  return first;
+}
+
+void set_auto_commit_every(int operations) { detail::g_auto_commit = std::max(1, operations); }
+int auto_commit_every() { return detail::g_auto_commit; }
+
+void inject_fault(std::string_view name, Op op, int nth, FileStatus status) {
+  const MappedName m = map_name(name);
+  if (!m.status.ok()) return;
+  inject_fault(HostPath{m.path}, op, nth, status);
+}
+void inject_fault(const HostPath& file, Op op, int nth, FileStatus status) {
+  detail::faults().push_back({detail::key_of(file.path), op, std::max(1, nth), status});
+}
+void clear_faults() { detail::faults().clear(); }
+
+}  // namespace hrb::files

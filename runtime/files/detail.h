@@ -1,0 +1,47 @@
+// Internal to the file layer: the open files of the process, fault injection, error mapping.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "runtime/files/file.h"
+#include "runtime/files/status.h"
+
+namespace hrb::files::detail {
+
+// Identity of a host file (device and inode), to know two names of one file as one.
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool valid() const { return ino != 0 || dev != 0; }
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+FileId file_id(const std::filesystem::path& p);
+
+// Something open in the process that commit_all() reaches.
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;
+  virtual FileStatus commit() = 0;       // pending writes to disk
+  virtual void release() {}              // let go of read positions held inside the file
+  virtual FileId id() const = 0;
+};
+void register_open(OpenFile* f);
+void unregister_open(OpenFile* f);
+bool is_open_in_process(const std::filesystem::path& p);
+
+// The fault set on the next operation `op` of the file at `host`, if it is due now.
+std::optional<FileStatus> take_fault(const std::filesystem::path& host, Op op);
+
+// A name mapped for an open: the status is "00" or the failure of the mapping.
+MappedName resolve(std::string_view name);
+MappedName resolve(const HostPath& file);
+
+// errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
+FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);
+
+}  // namespace hrb::files::detail

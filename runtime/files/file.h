@@ -1,0 +1,41 @@
+// What every file organisation shares: open modes, the batching of writes, and the seam that
+// lets tests fail an operation on purpose.
+//
+// Batching: writes to keyed files are collected in one transaction per file, opened by the first
+// write.  commit_all() commits them all; the form layer calls it when an event returns and before
+// a message box, a dialog, a child screen or a support call, so each user action reaches the disk
+// whole or not at all.  A long run commits by itself every auto_commit_every() operations, and
+// closing a file commits its pending writes.  A failed operation ("22", "23" ...) never rolls back
+// what the batch already holds.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "runtime/files/path_map.h"
+#include "runtime/files/status.h"
+
+namespace hrb::files {
+
+enum class OpenMode { Input, Output, IO, Extend };
+
+// Commits every pending write transaction of the process and releases the read positions held
+// inside the data files (the next read next picks up where it was).  Also flushes buffered
+// sequential writes.  Returns "00", or the first failure ("9x") — a batch that could not be
+// committed stays pending and is tried again at the next commit.
+FileStatus commit_all();
+
+// Operations per transaction after which a batch commits by itself (default 4096).
+void set_auto_commit_every(int operations);
+int auto_commit_every();
+
+// Fault injection for tests.  The operations a fault can be set on:
+enum class Op { Open, Close, Read, ReadNext, Start, Write, Rewrite, Delete, Commit };
+// Makes the n-th (1 = the next) operation `op` on the file fail with `status`; the operation does
+// nothing (the record area is left as it was).  The file is named as the screens name it (mapped
+// like an open) or by a host path.  Each fault fires once.
+void inject_fault(std::string_view name, Op op, int nth, FileStatus status);
+void inject_fault(const HostPath& file, Op op, int nth, FileStatus status);
+void clear_faults();
+
+}  // namespace hrb::files

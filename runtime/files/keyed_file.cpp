@@ -1,0 +1,541 @@
+#include "runtime/files/keyed_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "runtime/files/store.h"
+
+namespace hrb::files {
+namespace fs = std::filesystem;
+using detail::Store;
+
+namespace {
+constexpr std::int64_t kMinSeq = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMaxSeq = std::numeric_limits<std::int64_t>::max();
+
+// The smallest byte string greater than every string that starts with p: p without its trailing
+// 0xFF bytes, the last byte plus one.  False when p is all 0xFF (no such string).
+bool successor(std::string_view p, std::string& out) {
+  out.assign(p);
+  while (!out.empty() && static_cast<unsigned char>(out.back()) == 0xFF) out.pop_back();
+  if (out.empty()) return false;
+  out.back() = static_cast<char>(static_cast<unsigned char>(out.back()) + 1);
+  return true;
+}
+
+void validate(const FileDecl& d) {
+  if (d.record_len == 0) throw std::invalid_argument("keyed file declared without a record length");
+  if (d.keys.empty() || d.keys.size() > static_cast<std::size_t>(KeyedFile::kMaxKeys))
+    throw std::invalid_argument("keyed file " + d.id + ": 1 to 8 keys");
+  if (d.keys[0].duplicates) throw std::invalid_argument("keyed file " + d.id + ": the prime key cannot allow duplicates");
+  for (const KeyDecl& k : d.keys) {
+    if (k.segments.empty() || k.segments.size() > static_cast<std::size_t>(KeyedFile::kMaxSegments))
+      throw std::invalid_argument("keyed file " + d.id + ": a key has 1 to 7 segments");
+    for (const Segment& s : k.segments)
+      if (s.len == 0 || s.off + s.len > d.record_len)
+        throw std::invalid_argument("keyed file " + d.id + ": key segment outside the record");
+  }
+}
+}  // namespace
+
+bool same_shape(const FileDecl& a, const FileDecl& b) {
+  if (a.record_len != b.record_len || a.keys.size() != b.keys.size()) return false;
+  for (std::size_t i = 0; i < a.keys.size(); ++i) {
+    const KeyDecl& x = a.keys[i];
+    const KeyDecl& y = b.keys[i];
+    if (x.duplicates != y.duplicates || x.segments.size() != y.segments.size()) return false;
+    for (std::size_t j = 0; j < x.segments.size(); ++j)
+      if (x.segments[j].off != y.segments[j].off || x.segments[j].len != y.segments[j].len) return false;
+  }
+  return true;
+}
+
+struct KeyedFile::Impl {
+  // Where the next read next goes on: from (k, s) of key `key` by `op`.  Ge/Gt ascend, Le/Lt
+  // descend; s orders the duplicates of an alternate key.
+  enum class P : std::uint8_t { None, End, Ge, Gt, Le, Lt, AllAsc, AllDesc };
+  static bool descending(P op) { return op == P::Le || op == P::Lt || op == P::AllDesc; }
+
+  FileDecl decl;
+  std::shared_ptr<Store> store;
+  OpenMode mode = OpenMode::Input;
+
+  int key = 0;
+  P op = P::None;
+  std::string k;
+  std::int64_t s = 0;
+
+  sqlite3_stmt* cur = nullptr;      // the stepping statement of read next
+  bool cur_valid = false;           // its next step gives the record after the position
+  bool cur_row = false;             // it stands on a row read next has not returned yet
+  std::uint64_t cur_version = 0;    // the store's version when it last stepped
+  std::unordered_map<int, sqlite3_stmt*> cursors;
+
+  std::string kb;                   // scratch
+  std::vector<std::string> ks;
+
+  explicit Impl(FileDecl d) : decl(std::move(d)) {}
+  ~Impl() { drop_cursors(); }
+
+  void drop_cursors() {
+    for (auto& [code, st] : cursors) sqlite3_finalize(st);
+    cursors.clear();
+    cur = nullptr;
+    cur_valid = cur_row = false;
+  }
+  void release() {
+    if (cur) sqlite3_reset(cur);
+    cur_valid = cur_row = false;
+  }
+  void lose_position() {
+    op = P::None;
+    release();
+  }
+
+  sqlite3_stmt* cursor(int key_no, P o) {
+    const int code = key_no * 8 + static_cast<int>(o);
+    auto it = cursors.find(code);
+    if (it != cursors.end()) return it->second;
+    const std::string n = std::to_string(key_no);
+    std::string cols, cmp, order;
+    if (key_no == 0) {
+      cols = "d, k0, 0";
+      cmp = "k0 %s ?1";
+      order = "k0";
+    } else {
+      cols = "d, k" + n + ", s" + n;
+      cmp = "(k" + n + ", s" + n + ") %s (?1, ?2)";
+      order = "k" + n + " %d, s" + n + " %d";
+    }
+    auto fill = [](std::string t, const char* what, const char* with) {
+      for (std::size_t p; (p = t.find(what)) != std::string::npos;) t.replace(p, 2, with);
+      return t;
+    };
+    const char* dir = descending(o) ? "DESC" : "ASC";
+    std::string where;
+    switch (o) {
+      case P::Ge: where = fill(cmp, "%s", ">="); break;
+      case P::Gt: where = fill(cmp, "%s", ">"); break;
+      case P::Le: where = fill(cmp, "%s", "<="); break;
+      case P::Lt: where = fill(cmp, "%s", "<"); break;
+      default: break;
+    }
+    std::string sql = "SELECT " + cols + " FROM hrb_rec";
+    if (!where.empty()) sql += " WHERE " + where;
+    sql += " ORDER BY " + (key_no == 0 ? order + " " + dir : fill(order, "%d", dir));
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(store->db(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) return nullptr;
+    cursors.emplace(code, st);
+    return st;
+  }
+
+  // Points `cur` at the records from (kv, sv) by o.
+  bool bind(int key_no, P o, const std::string& kv, std::int64_t sv) {
+    sqlite3_stmt* st = cursor(key_no, o);
+    if (!st) return false;
+    if (cur && cur != st) sqlite3_reset(cur);
+    sqlite3_reset(st);
+    if (o != P::AllAsc && o != P::AllDesc) {
+      sqlite3_bind_blob(st, 1, kv.data(), static_cast<int>(kv.size()), SQLITE_TRANSIENT);
+      if (key_no > 0) sqlite3_bind_int64(st, 2, sv);
+    }
+    cur = st;
+    cur_valid = true;
+    cur_row = false;
+    return true;
+  }
+
+  FileStatus fail(int rc) {
+    store->after_error();
+    return detail::sqlite_status(rc);
+  }
+
+  void keys_of(const char* rec) {
+    ks.resize(decl.keys.size());
+    for (std::size_t i = 0; i < decl.keys.size(); ++i) detail::extract_key(decl, static_cast<int>(i), rec, ks[i]);
+  }
+
+  // The sequence for a new entry of alternate key i with value v: 0 for a unique key, one past
+  // the last duplicate for a key with duplicates (dup := there is one).
+  bool next_seq(int i, const std::string& v, std::int64_t& seq, bool& dup) {
+    seq = 0;
+    if (!decl.keys[static_cast<std::size_t>(i)].duplicates) return true;
+    const std::string n = std::to_string(i);
+    sqlite3_stmt* st = store->stmt("SELECT s" + n + " FROM hrb_rec WHERE k" + n + " = ?1 ORDER BY s" + n + " DESC LIMIT 1");
+    if (!st) return false;
+    sqlite3_bind_blob(st, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      seq = sqlite3_column_int64(st, 0) + 1;
+      dup = true;
+    }
+    sqlite3_reset(st);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+  }
+};
+
+namespace detail {
+void release_handle(KeyedFile::Impl* h) { h->release(); }
+}  // namespace detail
+
+KeyedFile::KeyedFile(FileDecl decl) {
+  validate(decl);
+  p_ = std::make_unique<Impl>(std::move(decl));
+}
+KeyedFile::~KeyedFile() {
+  if (p_ && p_->store) close();
+}
+KeyedFile::KeyedFile(KeyedFile&&) noexcept = default;
+KeyedFile& KeyedFile::operator=(KeyedFile&& o) noexcept {
+  if (this != &o) {
+    if (p_ && p_->store) close();
+    p_ = std::move(o.p_);
+  }
+  return *this;
+}
+
+bool KeyedFile::is_open() const { return p_->store != nullptr; }
+const FileDecl& KeyedFile::decl() const { return p_->decl; }
+fs::path KeyedFile::host_path() const { return p_->store ? p_->store->path() : fs::path(); }
+
+namespace {
+FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
+  using P = KeyedFile::Impl::P;
+  if (h.store) return status::kAlreadyOpen;
+  if (!m.status.ok()) return m.status;
+  if (auto f = detail::take_fault(m.path, Op::Open)) return *f;
+  const detail::FileId id = detail::file_id(m.path);
+  std::shared_ptr<Store> store;
+  if (Store* s = Store::find(id)) store = s->shared_from_this();
+
+  if (mode == OpenMode::Output) {
+    if (store) {
+      // Open elsewhere in the process: emptied inside the batch, so the other handles see it
+      // empty at once; a file open with another layout cannot be replaced under them.
+      if (!same_shape(store->decl(), h.decl)) return status::kLocked;
+      if (FileStatus st = store->begin_write(); !st.ok()) return st;
+      const int rc = sqlite3_exec(store->db(), "DELETE FROM hrb_rec", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) {
+        store->after_error();
+        return detail::sqlite_status(rc);
+      }
+      store->bump();
+      store->wrote();
+    } else {
+      if (id.valid()) {
+        if (::access(m.path.c_str(), W_OK) != 0) return detail::errno_status(errno);
+        detail::remove_store_files(m.path);
+      }
+      if (FileStatus st = Store::create(m.path, h.decl, store); !st.ok()) return st;
+    }
+  } else {
+    if (!store) {
+      int err = 0;
+      switch (detail::probe_header(m.path, &err)) {
+        case detail::Header::Missing: return status::kMissing;
+        case detail::Header::Unreadable: return detail::errno_status(err);
+        case detail::Header::Empty:
+        case detail::Header::Other: return status::kMismatch;
+        case detail::Header::Store: break;
+      }
+      if (FileStatus st = Store::open_existing(m.path, store); !st.ok()) return st;
+    }
+    if (!same_shape(store->decl(), h.decl)) return status::kMismatch;
+    if (mode != OpenMode::Input && sqlite3_db_readonly(store->db(), "main") == 1) return status::kNoPermission;
+  }
+  h.store = std::move(store);
+  h.mode = mode;
+  h.key = 0;
+  h.op = P::AllAsc;
+  h.store->handles.push_back(&h);
+  return status::kOk;
+}
+}  // namespace
+
+FileStatus KeyedFile::open(std::string_view name, OpenMode mode) { return open_impl(*p_, detail::resolve(name), mode); }
+FileStatus KeyedFile::open(const HostPath& file, OpenMode mode) { return open_impl(*p_, detail::resolve(file), mode); }
+
+FileStatus KeyedFile::close() {
+  Impl& h = *p_;
+  if (!h.store) return status::kNotOpen;
+  if (auto f = detail::take_fault(h.store->path(), Op::Close)) return *f;
+  h.drop_cursors();
+  std::erase(h.store->handles, &h);
+  const FileStatus st = h.store->commit();
+  h.store.reset();
+  h.op = Impl::P::None;
+  return st;
+}
+
+FileStatus KeyedFile::read(char* rec, int key) {
+  Impl& h = *p_;
+  if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
+  if (key < 0 || key >= h.store->keys()) throw std::out_of_range("keyed file " + h.decl.id + ": no such key");
+  if (auto f = detail::take_fault(h.store->path(), Op::Read)) return *f;
+  detail::extract_key(h.decl, key, rec, h.kb);
+  const std::string n = std::to_string(key);
+  sqlite3_stmt* st = key == 0 ? h.store->stmt("SELECT d, 0 FROM hrb_rec WHERE k0 = ?1")
+                              : h.store->stmt("SELECT d, s" + n + " FROM hrb_rec WHERE k" + n + " = ?1 ORDER BY s" + n + " LIMIT 1");
+  if (!st) return status::kFailed;
+  sqlite3_bind_blob(st, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(st);
+  FileStatus result;
+  if (rc == SQLITE_ROW) {
+    if (static_cast<std::uint32_t>(sqlite3_column_bytes(st, 0)) != h.decl.record_len) {
+      result = status::kDamaged;
+      h.lose_position();
+    } else {
+      std::memcpy(rec, sqlite3_column_blob(st, 0), h.decl.record_len);
+      h.release();
+      h.key = key;
+      h.op = Impl::P::Gt;
+      h.k = h.kb;
+      h.s = sqlite3_column_int64(st, 1);
+    }
+  } else {
+    h.lose_position();
+    result = rc == SQLITE_DONE ? status::kNotFound : h.fail(rc);
+  }
+  sqlite3_reset(st);
+  return result;
+}
+
+FileStatus KeyedFile::start(const char* rec, Rel rel, int key, bool reversed, std::size_t key_len) {
+  using P = Impl::P;
+  Impl& h = *p_;
+  if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
+  if (key < 0 || key >= h.store->keys()) throw std::out_of_range("keyed file " + h.decl.id + ": no such key");
+  if (auto f = detail::take_fault(h.store->path(), Op::Start)) return *f;
+  std::string v;
+  detail::extract_key(h.decl, key, rec, v);
+  const bool partial = key_len > 0 && key_len < v.size();
+  if (partial) v.resize(key_len);
+
+  P o = P::Ge;
+  std::string b = v;
+  std::int64_t sv = kMinSeq;
+  switch (rel) {
+    case Rel::EQ:
+    case Rel::GE: break;
+    case Rel::GT:
+      if (!partial) {
+        o = P::Gt;
+        sv = kMaxSeq;
+      } else if (!successor(v, b)) {
+        h.lose_position();
+        return status::kNotFound;
+      }
+      break;
+    case Rel::LE:
+      if (!partial) {
+        o = P::Le;
+        sv = kMaxSeq;
+      } else {
+        o = successor(v, b) ? P::Lt : P::AllDesc;
+      }
+      break;
+    case Rel::LT: o = P::Lt; break;
+  }
+  if (!h.bind(key, o, b, sv)) return status::kFailed;
+  const int rc = sqlite3_step(h.cur);
+  if (rc != SQLITE_ROW) {
+    h.lose_position();
+    return rc == SQLITE_DONE ? status::kNotFound : h.fail(rc);
+  }
+  const std::string rk(static_cast<const char*>(sqlite3_column_blob(h.cur, 1)), static_cast<std::size_t>(sqlite3_column_bytes(h.cur, 1)));
+  const std::int64_t rs = sqlite3_column_int64(h.cur, 2);
+  if (rel == Rel::EQ && rk.compare(0, v.size(), v) != 0) {
+    h.lose_position();
+    return status::kNotFound;
+  }
+  h.key = key;
+  const bool desc = Impl::descending(o);
+  if (desc != reversed) {
+    // The found record is the anchor; the reads go the other way from it.
+    h.release();
+    h.op = reversed ? P::Le : P::Ge;
+    h.k = rk;
+    h.s = rs;
+  } else {
+    h.op = o;
+    h.k = std::move(b);
+    h.s = sv;
+    h.cur_row = true;
+    h.cur_version = h.store->version();
+  }
+  return status::kOk;
+}
+
+FileStatus KeyedFile::read_next(char* rec) {
+  using P = Impl::P;
+  Impl& h = *p_;
+  if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
+  if (h.op == P::None || h.op == P::End) return status::kNoPosition;
+  if (auto f = detail::take_fault(h.store->path(), Op::ReadNext)) return *f;
+  if (!h.cur_valid || h.cur_version != h.store->version()) {
+    if (!h.bind(h.key, h.op, h.k, h.s)) return status::kFailed;
+  }
+  if (!h.cur_row) {
+    const int rc = sqlite3_step(h.cur);
+    if (rc == SQLITE_DONE) {
+      h.release();
+      h.op = P::End;
+      return status::kAtEnd;
+    }
+    if (rc != SQLITE_ROW) {
+      h.release();
+      return h.fail(rc);
+    }
+  }
+  if (static_cast<std::uint32_t>(sqlite3_column_bytes(h.cur, 0)) != h.decl.record_len) {
+    h.lose_position();
+    return status::kDamaged;
+  }
+  std::memcpy(rec, sqlite3_column_blob(h.cur, 0), h.decl.record_len);
+  h.k.assign(static_cast<const char*>(sqlite3_column_blob(h.cur, 1)), static_cast<std::size_t>(sqlite3_column_bytes(h.cur, 1)));
+  h.s = sqlite3_column_int64(h.cur, 2);
+  h.op = Impl::descending(h.op) ? P::Lt : P::Gt;
+  h.cur_row = false;
+  h.cur_version = h.store->version();
+  return status::kOk;
+}
+
+FileStatus KeyedFile::write(const char* rec) {
+  Impl& h = *p_;
+  if (!h.store || h.mode == OpenMode::Input) return status::kNotOpenForOutput;
+  if (auto f = detail::take_fault(h.store->path(), Op::Write)) return *f;
+  if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
+  h.keys_of(rec);
+  const int nk = h.store->keys();
+  std::string sql = "INSERT INTO hrb_rec(k0, d";
+  std::string vals = "?1, ?2";
+  for (int i = 1; i < nk; ++i) {
+    sql += ", k" + std::to_string(i) + ", s" + std::to_string(i);
+    vals += ", ?" + std::to_string(2 * i + 1) + ", ?" + std::to_string(2 * i + 2);
+  }
+  sqlite3_stmt* st = h.store->stmt(sql + ") VALUES(" + vals + ")");
+  if (!st) return status::kFailed;
+  bool dup = false;
+  sqlite3_bind_blob(st, 1, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
+  sqlite3_bind_blob(st, 2, rec, static_cast<int>(h.decl.record_len), SQLITE_STATIC);
+  for (int i = 1; i < nk; ++i) {
+    std::int64_t seq = 0;
+    if (!h.next_seq(i, h.ks[static_cast<std::size_t>(i)], seq, dup)) {
+      sqlite3_clear_bindings(st);
+      return h.fail(sqlite3_errcode(h.store->db()));
+    }
+    sqlite3_bind_blob(st, 2 * i + 1, h.ks[static_cast<std::size_t>(i)].data(), static_cast<int>(h.ks[static_cast<std::size_t>(i)].size()), SQLITE_STATIC);
+    sqlite3_bind_int64(st, 2 * i + 2, seq);
+  }
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (rc != SQLITE_DONE) {
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return status::kDuplicateKey;
+    return h.fail(rc);
+  }
+  h.store->bump();
+  h.store->wrote();
+  return dup ? status::kDuplicateAlternate : status::kOk;
+}
+
+FileStatus KeyedFile::rewrite(const char* rec) {
+  Impl& h = *p_;
+  if (!h.store || h.mode != OpenMode::IO) return status::kNotOpenForUpdate;
+  if (auto f = detail::take_fault(h.store->path(), Op::Rewrite)) return *f;
+  if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
+  h.keys_of(rec);
+  const int nk = h.store->keys();
+  std::string sel = "SELECT 0";
+  for (int i = 1; i < nk; ++i) sel += ", k" + std::to_string(i) + ", s" + std::to_string(i);
+  sqlite3_stmt* old = h.store->stmt(sel + " FROM hrb_rec WHERE k0 = ?1");
+  if (!old) return status::kFailed;
+  sqlite3_bind_blob(old, 1, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
+  int rc = sqlite3_step(old);
+  if (rc != SQLITE_ROW) {
+    sqlite3_reset(old);
+    return rc == SQLITE_DONE ? status::kNotFound : h.fail(rc);
+  }
+  // Which alternate keys change, and their sequences.
+  unsigned changed = 0;
+  std::int64_t seqs[kMaxKeys] = {};
+  for (int i = 1; i < nk; ++i) {
+    const auto& nv = h.ks[static_cast<std::size_t>(i)];
+    const int len = sqlite3_column_bytes(old, 2 * i - 1);
+    const void* ov = sqlite3_column_blob(old, 2 * i - 1);
+    seqs[i] = sqlite3_column_int64(old, 2 * i);
+    if (static_cast<std::size_t>(len) != nv.size() || std::memcmp(ov, nv.data(), nv.size()) != 0) changed |= 1u << i;
+  }
+  sqlite3_reset(old);
+  bool dup = false;
+  for (int i = 1; i < nk; ++i) {
+    const auto& nv = h.ks[static_cast<std::size_t>(i)];
+    if (changed & (1u << i)) {
+      if (!h.next_seq(i, nv, seqs[i], dup)) return h.fail(sqlite3_errcode(h.store->db()));
+    } else if (h.decl.keys[static_cast<std::size_t>(i)].duplicates) {
+      const std::string n = std::to_string(i);
+      sqlite3_stmt* q = h.store->stmt("SELECT 1 FROM hrb_rec WHERE k" + n + " = ?1 AND s" + n + " <> ?2 LIMIT 1");
+      if (!q) return status::kFailed;
+      sqlite3_bind_blob(q, 1, nv.data(), static_cast<int>(nv.size()), SQLITE_STATIC);
+      sqlite3_bind_int64(q, 2, seqs[i]);
+      if (sqlite3_step(q) == SQLITE_ROW) dup = true;
+      sqlite3_reset(q);
+    }
+  }
+  std::string sql = "UPDATE hrb_rec SET d = ?1";
+  for (int i = 1; i < nk; ++i)
+    if (changed & (1u << i)) sql += ", k" + std::to_string(i) + " = ?" + std::to_string(2 * i + 1) + ", s" + std::to_string(i) + " = ?" + std::to_string(2 * i + 2);
+  sql += " WHERE k0 = ?2";
+  sqlite3_stmt* up = h.store->stmt(sql);
+  if (!up) return status::kFailed;
+  sqlite3_bind_blob(up, 1, rec, static_cast<int>(h.decl.record_len), SQLITE_STATIC);
+  sqlite3_bind_blob(up, 2, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
+  for (int i = 1; i < nk; ++i) {
+    if (!(changed & (1u << i))) continue;
+    const auto& nv = h.ks[static_cast<std::size_t>(i)];
+    sqlite3_bind_blob(up, 2 * i + 1, nv.data(), static_cast<int>(nv.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(up, 2 * i + 2, seqs[i]);
+  }
+  rc = sqlite3_step(up);
+  sqlite3_reset(up);
+  sqlite3_clear_bindings(up);
+  if (rc != SQLITE_DONE) {
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return status::kDuplicateKey;
+    return h.fail(rc);
+  }
+  h.store->bump();
+  h.store->wrote();
+  return dup ? status::kDuplicateAlternate : status::kOk;
+}
+
+FileStatus KeyedFile::remove(const char* rec) {
+  Impl& h = *p_;
+  if (!h.store || h.mode != OpenMode::IO) return status::kNotOpenForUpdate;
+  if (auto f = detail::take_fault(h.store->path(), Op::Delete)) return *f;
+  if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
+  detail::extract_key(h.decl, 0, rec, h.kb);
+  sqlite3_stmt* st = h.store->stmt("DELETE FROM hrb_rec WHERE k0 = ?1");
+  if (!st) return status::kFailed;
+  sqlite3_bind_blob(st, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) return h.fail(rc);
+  if (sqlite3_changes(h.store->db()) == 0) return status::kNotFound;
+  h.store->bump();
+  h.store->wrote();
+  return status::kOk;
+}
+
+FileDecl stored_decl(const fs::path& host) {
+  if (Store* s = Store::find(detail::file_id(host))) return s->decl();
+  if (detail::probe_header(host) != detail::Header::Store) return {};
+  std::shared_ptr<Store> s;
+  if (!Store::open_existing(host, s).ok()) return {};
+  return s->decl();
+}
+
+}  // namespace hrb::files

@@ -1,0 +1,120 @@
+// Keyed (indexed) files: a record area of the declared length, up to 8 keys of up to 7 byte
+// segments each, keys compared as raw bytes.
+//
+//   files::KeyedFile km(DKM::decl());
+//   if (auto st = km.open(path, files::OpenMode::IO); st != "00") { ... }
+//   DKM::Rec r;
+//   r.set(DKM::KM_KMCD, 101000);
+//   st = km.read(r);                         // by the prime key taken from the record area
+//   st = km.read(r, 1);                      // by alternate key 1
+//   st = km.start(r, files::Rel::GE, 1);     // position on key 1
+//   st = km.read_next(r);                    // "10" after the last record
+//
+// Statuses, as COBOL programs test them:
+//   open     "00"; "35" missing (Input, IO); "37" no permission; "39" the file's declaration
+//            (record length, keys) differs; "41" already open; "91" blank or unusable name;
+//            "92" damaged or not a keyed file store; "93" locked by another process.
+//            Output creates the file, or empties it whatever layout it had.
+//   read     "00"; "23" no record with that key (the record area is left as it was);
+//            "47" not open for Input or IO.  A read sets the key of reference and the position:
+//            read next goes on after the record read.
+//   read_next "00"; "10" after the last record (after the first one in reversed order);
+//            "46" no valid position (after "10", a failed start or a failed read).  Right after
+//            open it returns the first record by the prime key.
+//   start    "00"; "23" no record qualifies.  GE/GT position at the first qualifying record,
+//            reads ascend; LE/LT at the last qualifying record and reads ascend from it, or, with
+//            `reversed`, reads descend from it.  `key_len` compares only the first bytes of the
+//            key (0: the whole key).
+//   write    "00"; "02" written, an alternate key that allows duplicates now has them;
+//            "22" the prime key or a unique alternate key exists; "48" not open Output or IO.
+//   rewrite  by the prime key in the record area; alternate keys may change; "02", "22" as
+//            write; "23" no such record; "49" not open IO.
+//   remove   (COBOL DELETE) by the prime key in the record area, no read needed; "23"; "49".
+//   close    "00" (commits pending writes); "42" not open.
+//   any      "94" full disk or a write error, "92" damage found, "90" other failures.
+// Duplicates of an alternate key keep the order in which they were written (a rewrite that
+// changes the key puts the record last among its new duplicates).  Two handles on one file see
+// each other's writes at once; a read next after a write continues after the current key.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "runtime/files/file.h"
+#include "runtime/files/record.h"
+#include "runtime/files/status.h"
+
+namespace hrb::files {
+
+enum class Rel { EQ, GE, GT, LE, LT };
+
+// A record buffer: Record<L>, std::array<char, N>, std::string ...
+template <class R>
+concept RecordArea = requires(R& r) {
+  { r.data() } -> std::convertible_to<const char*>;
+  { r.size() } -> std::convertible_to<std::size_t>;
+};
+
+class KeyedFile {
+ public:
+  static constexpr int kMaxKeys = 8;
+  static constexpr int kMaxSegments = 7;
+
+  // Throws std::invalid_argument for a declaration that cannot be a keyed file (no key, too many
+  // keys or segments, a segment outside the record).
+  explicit KeyedFile(FileDecl decl);
+  ~KeyedFile();
+  KeyedFile(const KeyedFile&) = delete;
+  KeyedFile& operator=(const KeyedFile&) = delete;
+  KeyedFile(KeyedFile&&) noexcept;
+  KeyedFile& operator=(KeyedFile&&) noexcept;
+
+  FileStatus open(std::string_view name, OpenMode mode);
+  FileStatus open(const HostPath& file, OpenMode mode);
+  FileStatus close();
+
+  FileStatus read(char* rec, int key = 0);
+  FileStatus read_next(char* rec);
+  FileStatus start(const char* rec, Rel rel, int key = 0, bool reversed = false, std::size_t key_len = 0);
+  FileStatus write(const char* rec);
+  FileStatus rewrite(const char* rec);
+  FileStatus remove(const char* rec);
+
+  // The same on a record buffer (Record<L>, std::array ...) whose size must be the declared
+  // record length (std::invalid_argument otherwise).
+  template <RecordArea R> FileStatus read(R& r, int key = 0) { return read(area(r), key); }
+  template <RecordArea R> FileStatus read_next(R& r) { return read_next(area(r)); }
+  template <RecordArea R> FileStatus start(const R& r, Rel rel, int key = 0, bool reversed = false, std::size_t key_len = 0) {
+    return start(area(r), rel, key, reversed, key_len);
+  }
+  template <RecordArea R> FileStatus write(const R& r) { return write(area(r)); }
+  template <RecordArea R> FileStatus rewrite(const R& r) { return rewrite(area(r)); }
+  template <RecordArea R> FileStatus remove(const R& r) { return remove(area(r)); }
+
+  bool is_open() const;
+  const FileDecl& decl() const;
+  // The host path of the open file (empty when closed).
+  std::filesystem::path host_path() const;
+
+  struct Impl;
+
+ private:
+  template <RecordArea R> auto area(R& r) const -> decltype(r.data()) {
+    if (r.size() != decl().record_len) throw std::invalid_argument("record area of another length than the file's records");
+    return r.data();
+  }
+  std::unique_ptr<Impl> p_;
+};
+
+// The declaration stored in a keyed file (nullopt-like: record_len 0 when it cannot be read).
+FileDecl stored_decl(const std::filesystem::path& host);
+
+// True when two declarations describe the same record length and keys (the id is not compared).
+bool same_shape(const FileDecl& a, const FileDecl& b);
+
+}  // namespace hrb::files

@@ -1,0 +1,81 @@
+// Windows-style file names, as the screens hold them, to host paths.
+//
+// Screens name files the way they did on Windows: "DATA\S0000CMK.DAT", "A:\JM.FDD",
+// ".\DATA\ERROR-FL.DAT", CP932 bytes from a fixed field (trailing blanks are ignored).  The map
+//  - decodes the CP932 name first and only then splits it at "\" (or "/"), so a 0x5C that is the
+//    second byte of a two-byte character (表 = 0x95 0x5C) is never taken for a separator;
+//  - takes a relative name relative to the installation folder (the current folder: the program
+//    runs with the installation folder as its current folder);
+//  - maps a drive letter A-Z through DRIVES.SET of the installation (lines "A=/media/floppy";
+//    a relative folder is taken from the installation folder) and otherwise to the default folder
+//    <installation>/drives/<letter>; a name that starts with "\" but has no drive is on drive C;
+//  - matches every part of the name case-insensitively (ASCII letters) against what exists, so an
+//    existing "d0012jm.dat" is found as "D0012JM.DAT"; parts that do not exist keep the spelling
+//    given, so a new file is created under the name as given;
+//  - refuses a name that is blank ("91"), a UNC name, a name with a NUL, or one that climbs out of
+//    its root (the drive folder, or the installation folder for relative names) through "..".
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "runtime/files/status.h"
+
+namespace hrb::files {
+
+// A host path given directly (tools, tests), not a Windows-style name.
+struct HostPath {
+  std::filesystem::path path;
+};
+
+struct MappedName {
+  FileStatus status;               // "00", or "91" when the name cannot be used
+  std::filesystem::path path;      // the host path (absolute) when status is "00"
+};
+
+class PathMap {
+ public:
+  // `installation`: the folder of DRIVES.SET and the default drive folders; empty means the
+  // process's current folder at the time of each mapping.
+  explicit PathMap(std::filesystem::path installation = {});
+
+  MappedName map(std::string_view cp932_name) const;
+  // The folder a drive letter stands for (absolute; it need not exist).
+  std::filesystem::path drive_folder(char letter) const;
+  std::filesystem::path installation() const;
+  void set_installation(const std::filesystem::path& folder);
+
+  // Sets a drive for this map only, over DRIVES.SET.
+  void set_drive(char letter, const std::filesystem::path& folder);
+
+ private:
+  struct Drives {
+    std::filesystem::path base;
+    std::filesystem::file_time_type stamp{};
+    bool loaded = false;
+    std::map<char, std::filesystem::path> folders;
+  };
+  const Drives& drives() const;
+
+  std::filesystem::path installation_;
+  std::map<char, std::filesystem::path> overrides_;
+  mutable std::mutex m_;
+  mutable Drives drives_;
+};
+
+// The map every file of the process goes through.
+PathMap& path_map();
+// Points the process-wide map at an installation folder (empty: the current folder).
+void set_installation_folder(const std::filesystem::path& folder);
+
+// Name of a file as a screen gives it, mapped through path_map().
+inline MappedName map_name(std::string_view cp932_name) { return path_map().map(cp932_name); }
+
+// One part of a host folder matched case-insensitively: the existing entry of `dir` whose name
+// equals `part` ignoring ASCII case (an exact match first), else `part` itself.
+std::string match_entry(const std::filesystem::path& dir, const std::string& part);
+
+}  // namespace hrb::files

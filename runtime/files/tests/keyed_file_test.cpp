@@ -1,0 +1,438 @@
+#include "runtime/files/keyed_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/files/tests/test_dir.h"
+#include "runtime/text/text.h"
+
+namespace hrb::files {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::TestDir;
+
+// 24-byte records: id (0,4) prime; code (4,4) unique; group (8,2) with duplicates;
+// (10,2)+(0,4) unique over two segments; tag (12,4) unique; payload (16,8).
+FileDecl fixture_decl() {
+  return FileDecl{"TST", 24,
+                  {KeyDecl{{{0, 4}}},
+                   KeyDecl{{{4, 4}}},
+                   KeyDecl{{{8, 2}}, true},
+                   KeyDecl{{{10, 2}, {0, 4}}},
+                   KeyDecl{{{12, 4}}}}};
+}
+
+void put_at(std::string& r, std::size_t off, std::size_t len, const std::string& v) {
+  for (std::size_t i = 0; i < len; ++i) r[off + i] = i < v.size() ? v[i] : ' ';
+}
+std::string rec(std::string id, std::string code, std::string group, std::string payload = "") {
+  std::string r(24, ' ');
+  put_at(r, 0, 4, id);
+  put_at(r, 4, 4, code);
+  put_at(r, 8, 2, group);
+  put_at(r, 10, 2, "XY");
+  put_at(r, 12, 4, "T" + (id.size() > 1 ? id.substr(1) : id));
+  put_at(r, 16, 8, payload);
+  return r;
+}
+std::string id_of(const std::string& r) { return r.substr(0, 4); }
+
+class KeyedFileTest : public TestDir {
+ protected:
+  // Writes the records in order through a new file "K.DAT".
+  void make(const std::vector<std::string>& recs) {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("K.DAT", OpenMode::Output), "00");
+    for (const auto& r : recs) ASSERT_TRUE(f.write(r.data()).ok()) << r;
+    ASSERT_EQ(f.close(), "00");
+  }
+  // The ids read by read_next until the end.
+  static std::vector<std::string> ids(KeyedFile& f, int max = 100) {
+    std::vector<std::string> out;
+    std::string r(24, ' ');
+    while (max-- > 0 && f.read_next(r.data()) == "00") out.push_back(id_of(r));
+    return out;
+  }
+};
+
+TEST_F(KeyedFileTest, OpenStatuses) {
+  KeyedFile f(fixture_decl());
+  EXPECT_EQ(f.open("K.DAT", OpenMode::Input), "35");
+  EXPECT_EQ(f.open("K.DAT", OpenMode::IO), "35");
+  EXPECT_EQ(f.open("        ", OpenMode::Input), "91");   // a blank name is no missing file
+  EXPECT_EQ(f.close(), "42");
+  EXPECT_EQ(f.open("K.DAT", OpenMode::Output), "00");
+  EXPECT_EQ(f.open("K.DAT", OpenMode::Output), "41");
+  EXPECT_EQ(f.close(), "00");
+  EXPECT_EQ(f.open("k.dat  ", OpenMode::IO), "00");       // case and trailing blanks
+  EXPECT_EQ(f.close(), "00");
+
+  // Another record length, another key: "39".
+  FileDecl longer = fixture_decl();
+  longer.record_len = 30;
+  KeyedFile g(longer);
+  EXPECT_EQ(g.open("K.DAT", OpenMode::Input), "39");
+  FileDecl other_key = fixture_decl();
+  other_key.keys[2].duplicates = false;
+  KeyedFile h(other_key);
+  EXPECT_EQ(h.open("K.DAT", OpenMode::IO), "39");
+  // Output replaces it, whatever layout it had; then the old declaration no longer fits.
+  EXPECT_EQ(g.open("K.DAT", OpenMode::Output), "00");
+  EXPECT_EQ(g.close(), "00");
+  EXPECT_EQ(f.open("K.DAT", OpenMode::Input), "39");
+
+  // A file that is not a keyed file at all.
+  put("TEXT.DAT", "just some text, no store\r\n");
+  EXPECT_EQ(f.open("TEXT.DAT", OpenMode::Input), "39");
+  put("EMPTY.DAT", "");
+  EXPECT_EQ(f.open("EMPTY.DAT", OpenMode::IO), "39");
+}
+
+TEST_F(KeyedFileTest, OpenDamagedAndReadOnly) {
+  make({rec("0001", "C001", "G1")});
+  std::string bytes = get("K.DAT");
+  for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+  put("BAD.DAT", bytes);
+  KeyedFile f(fixture_decl());
+  const FileStatus st = f.open("BAD.DAT", OpenMode::Input);
+  EXPECT_EQ(st.first(), '9') << st.str();
+
+  if (geteuid() != 0) {
+    chmod(path("K.DAT").c_str(), 0444);
+    EXPECT_EQ(f.open("K.DAT", OpenMode::IO), "37");
+  }
+}
+
+TEST_F(KeyedFileTest, ReadByEachKey) {
+  make({rec("0002", "C002", "G1", "two"), rec("0001", "C001", "G1", "one"), rec("0003", "C003", "G0", "three")});
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  std::string r = rec("0001", "", "");
+  EXPECT_EQ(f.read(r.data()), "00");
+  EXPECT_EQ(r.substr(16, 3), "one");
+  r = rec("", "C003", "");
+  EXPECT_EQ(f.read(r.data(), 1), "00");
+  EXPECT_EQ(id_of(r), "0003");
+  // Duplicates: the first written of the group.
+  r = rec("", "", "G1");
+  EXPECT_EQ(f.read(r.data(), 2), "00");
+  EXPECT_EQ(id_of(r), "0002");
+  // Two segments.
+  r = rec("0001", "", "");
+  EXPECT_EQ(f.read(r.data(), 3), "00");
+  EXPECT_EQ(r.substr(16, 3), "one");
+
+  // A miss leaves the record area exactly as it was.
+  const std::string before = rec("0009", "C009", "G9", "keep");
+  r = before;
+  EXPECT_EQ(f.read(r.data()), "23");
+  EXPECT_EQ(r, before);
+  EXPECT_EQ(f.read(r.data(), 1), "23");
+  EXPECT_EQ(r, before);
+  EXPECT_EQ(f.read_next(r.data()), "46");   // no position after a failed read
+  EXPECT_EQ(r, before);
+}
+
+TEST_F(KeyedFileTest, ReadNextFromOpenAndAfterRead) {
+  make({rec("0003", "C003", "G1"), rec("0001", "C002", "G1"), rec("0002", "C001", "G0")});
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0001", "0002", "0003"));
+  std::string r(24, ' ');
+  EXPECT_EQ(f.read_next(r.data()), "46");   // after "10"
+  // A random read sets the key of reference: read next goes on in that key's order.
+  r = rec("", "C001", "");
+  ASSERT_EQ(f.read(r.data(), 1), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0001", "0003"));
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0001", "0002", "0003"));
+}
+
+struct StartCase {
+  const char* name;
+  Rel rel;
+  bool reversed;
+  const char* value;
+  std::size_t key_len;
+  const char* status;
+  std::vector<std::string> reads;
+};
+
+TEST_F(KeyedFileTest, StartOnThePrimeKey) {
+  make({rec("0030", "C030", "G1"), rec("0010", "C010", "G1"), rec("0040", "C040", "G1"), rec("0020", "C020", "G1")});
+  const std::vector<StartCase> cases = {
+      {"GE equal", Rel::GE, false, "0020", 0, "00", {"0020", "0030", "0040"}},
+      {"GE between", Rel::GE, false, "0025", 0, "00", {"0030", "0040"}},
+      {"GE past the end", Rel::GE, false, "0041", 0, "23", {}},
+      {"GT equal", Rel::GT, false, "0020", 0, "00", {"0030", "0040"}},
+      {"GT last", Rel::GT, false, "0040", 0, "23", {}},
+      // Without reversed order LE/LT find the last qualifying record and read on upwards.
+      {"LE between", Rel::LE, false, "0025", 0, "00", {"0020", "0030", "0040"}},
+      {"LE equal", Rel::LE, false, "0030", 0, "00", {"0030", "0040"}},
+      {"LT equal", Rel::LT, false, "0030", 0, "00", {"0020", "0030", "0040"}},
+      {"LT first", Rel::LT, false, "0010", 0, "23", {}},
+      // Reversed order: the same record first, then downwards.
+      {"LE reversed", Rel::LE, true, "0025", 0, "00", {"0020", "0010"}},
+      {"LE reversed equal", Rel::LE, true, "0030", 0, "00", {"0030", "0020", "0010"}},
+      {"LT reversed", Rel::LT, true, "0030", 0, "00", {"0020", "0010"}},
+      {"LT reversed above all", Rel::LT, true, "9999", 0, "00", {"0040", "0030", "0020", "0010"}},
+      {"LE reversed below all", Rel::LE, true, "0001", 0, "23", {}},
+      {"GE reversed", Rel::GE, true, "0025", 0, "00", {"0030", "0020", "0010"}},
+      {"EQ", Rel::EQ, false, "0030", 0, "00", {"0030", "0040"}},
+      {"EQ miss", Rel::EQ, false, "0031", 0, "23", {}},
+      // A leading part of the key: "003" stands for every key that starts with it.
+      {"GE part", Rel::GE, false, "003", 3, "00", {"0030", "0040"}},
+      {"GT part", Rel::GT, false, "002", 3, "00", {"0030", "0040"}},
+      {"LE part reversed", Rel::LE, true, "003", 3, "00", {"0030", "0020", "0010"}},
+      {"LT part reversed", Rel::LT, true, "003", 3, "00", {"0020", "0010"}},
+      {"EQ part", Rel::EQ, false, "004", 3, "00", {"0040"}},
+  };
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  for (const StartCase& c : cases) {
+    std::string r = rec(c.value, "", "");
+    const std::string before = r;
+    EXPECT_EQ(f.start(r.data(), c.rel, 0, c.reversed, c.key_len), c.status) << c.name;
+    EXPECT_EQ(r, before) << c.name;
+    if (std::string_view(c.status) == "00") {
+      EXPECT_EQ(ids(f), c.reads) << c.name;
+    } else {
+      EXPECT_EQ(f.read_next(r.data()), "46") << c.name;
+    }
+  }
+}
+
+TEST_F(KeyedFileTest, StartOnAKeyWithDuplicatesKeepsTheirOrder) {
+  // Group values: A B B B C, written in the order of the ids below.
+  make({rec("0005", "C005", "A0"), rec("0009", "C009", "B0"), rec("0001", "C001", "B0"), rec("0007", "C007", "B0"),
+        rec("0002", "C002", "C0")});
+  const std::vector<StartCase> cases = {
+      {"GE", Rel::GE, false, "B0", 0, "00", {"0009", "0001", "0007", "0002"}},
+      {"GT", Rel::GT, false, "B0", 0, "00", {"0002"}},
+      {"LE", Rel::LE, false, "B0", 0, "00", {"0007", "0002"}},
+      {"LT", Rel::LT, false, "B0", 0, "00", {"0005", "0009", "0001", "0007", "0002"}},
+      {"LE reversed", Rel::LE, true, "B0", 0, "00", {"0007", "0001", "0009", "0005"}},
+      {"LT reversed", Rel::LT, true, "B0", 0, "00", {"0005"}},
+      {"GE reversed", Rel::GE, true, "B0", 0, "00", {"0009", "0005"}},
+      {"GT reversed", Rel::GT, true, "B0", 0, "00", {"0002", "0007", "0001", "0009", "0005"}},
+  };
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  for (const StartCase& c : cases) {
+    std::string r = rec("", "", c.value);
+    EXPECT_EQ(f.start(r.data(), c.rel, 2, c.reversed, c.key_len), c.status) << c.name;
+    EXPECT_EQ(ids(f), c.reads) << c.name;
+  }
+}
+
+TEST_F(KeyedFileTest, KeysAreRawBytes) {
+  // X'00', X'FF' and CP932 text (whose second bytes may be 0x5C) order by their bytes.
+  const std::string lo("\x00\x00\x00\x01", 4), hi("\xff\xff\xff\xff", 4), kanji = sj("表示"), ascii = "AB\\C";
+  make({rec(hi, "C1", "G"), rec(kanji, "C2", "G"), rec(lo, "C3", "G"), rec(ascii, "C4", "G")});
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_THAT(ids(f), ElementsAre(lo, ascii, kanji, hi));
+  std::string r = rec(hi, "", "");
+  EXPECT_EQ(f.start(r.data(), Rel::LT, 0, true), "00");
+  EXPECT_THAT(ids(f), ElementsAre(kanji, ascii, lo));
+  r = rec(std::string("\xff\xff", 2), "", "");
+  EXPECT_EQ(f.start(r.data(), Rel::GT, 0, false, 2), "23");   // nothing above an all-X'FF' part
+  EXPECT_EQ(f.start(r.data(), Rel::LE, 0, true, 2), "00");
+  EXPECT_THAT(ids(f), ElementsAre(hi, kanji, ascii, lo));
+}
+
+TEST_F(KeyedFileTest, WriteRewriteDeleteStatuses) {
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Output), "00");
+  std::string r = rec("0001", "C001", "G1");
+  EXPECT_EQ(f.read(r.data()), "47");
+  EXPECT_EQ(f.write(r.data()), "00");
+  EXPECT_EQ(f.write(r.data()), "22");                               // prime key exists
+  EXPECT_EQ(f.write(rec("0002", "C001", "G2").data()), "22");        // unique alternate exists
+  EXPECT_EQ(f.write(rec("0003", "C003", "G1").data()), "02");        // duplicate allowed
+  EXPECT_EQ(f.rewrite(r.data()), "49");
+  EXPECT_EQ(f.remove(r.data()), "49");
+  ASSERT_EQ(f.close(), "00");
+
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_EQ(f.write(r.data()), "48");
+  EXPECT_EQ(f.rewrite(r.data()), "49");
+  ASSERT_EQ(f.close(), "00");
+
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  // Rewrite may change alternate keys; the record moves in their order.
+  EXPECT_EQ(f.rewrite(rec("0001", "C009", "G3", "new").data()), "00");
+  std::string got = rec("", "C009", "");
+  EXPECT_EQ(f.read(got.data(), 1), "00");
+  EXPECT_EQ(got.substr(16, 3), "new");
+  got = rec("", "C001", "");
+  EXPECT_EQ(f.read(got.data(), 1), "23");
+  EXPECT_EQ(f.rewrite(rec("0001", "C003", "G3").data()), "22");     // another record's unique key
+  EXPECT_EQ(f.rewrite(rec("0003", "C003", "G3").data()), "02");     // joins 0001 in group G3
+  EXPECT_EQ(f.rewrite(rec("0008", "C008", "G8").data()), "23");
+  // Delete by the prime key in the record area, without a read before it.
+  EXPECT_EQ(f.remove(rec("0001", "", "").data()), "00");
+  EXPECT_EQ(f.remove(rec("0001", "", "").data()), "23");
+  ASSERT_EQ(f.start(rec("0000", "", "").data(), Rel::GE), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0003"));
+  // A failed write changed nothing and rolled nothing back.
+  EXPECT_EQ(f.write(rec("0003", "C777", "G7").data()), "22");
+  EXPECT_EQ(f.write(rec("0004", "C004", "G7").data()), "00");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0003", "0004"));
+}
+
+TEST_F(KeyedFileTest, DuplicateMovedByRewriteGoesLast) {
+  make({rec("0001", "C001", "G1"), rec("0002", "C002", "G2"), rec("0003", "C003", "G1")});
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  EXPECT_EQ(f.rewrite(rec("0002", "C002", "G1").data()), "02");
+  EXPECT_EQ(f.rewrite(rec("0001", "C001", "G1", "same").data()), "02");   // key unchanged: keeps its place
+  std::string r = rec("", "", "G1");
+  ASSERT_EQ(f.start(r.data(), Rel::GE, 2), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0001", "0003", "0002"));
+}
+
+TEST_F(KeyedFileTest, TwoHandlesSeeEachOthersWrites) {
+  make({rec("0010", "C010", "G1"), rec("0020", "C020", "G1"), rec("0030", "C030", "G1"), rec("0040", "C040", "G1")});
+  KeyedFile a(fixture_decl()), b(fixture_decl());
+  ASSERT_EQ(a.open("K.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(b.open("DATA\\..\\K.DAT", OpenMode::Input), "00");   // another spelling, the same file
+  std::string r(24, ' ');
+  ASSERT_EQ(b.read_next(r.data()), "00");
+  EXPECT_EQ(id_of(r), "0010");
+  // Written, deleted and changed by a inside the batch: b sees it at once and reads on after
+  // its current key.
+  ASSERT_EQ(a.write(rec("0015", "C015", "G1").data()), "02");
+  ASSERT_EQ(a.remove(rec("0020", "", "").data()), "00");
+  ASSERT_EQ(a.rewrite(rec("0030", "C030", "G1", "changed").data()), "02");
+  ASSERT_EQ(b.read_next(r.data()), "00");
+  EXPECT_EQ(id_of(r), "0015");
+  ASSERT_EQ(b.read_next(r.data()), "00");
+  EXPECT_EQ(r.substr(16, 7), "changed");
+  // The same after the batch is committed between two reads.
+  ASSERT_EQ(commit_all(), "00");
+  ASSERT_EQ(a.write(rec("0035", "C035", "G1").data()), "02");
+  EXPECT_THAT(ids(b), ElementsAre("0035", "0040"));
+  // Reversed reading past a write below the position.
+  r = rec("0040", "", "");
+  ASSERT_EQ(b.start(r.data(), Rel::LE, 0, true), "00");
+  ASSERT_EQ(b.read_next(r.data()), "00");
+  ASSERT_EQ(a.write(rec("0012", "C012", "G1").data()), "02");
+  EXPECT_THAT(ids(b), ElementsAre("0035", "0030", "0015", "0012", "0010"));
+}
+
+TEST_F(KeyedFileTest, OutputWhileOpenElsewhereEmptiesForEveryone) {
+  make({rec("0010", "C010", "G1")});
+  KeyedFile a(fixture_decl()), b(fixture_decl());
+  ASSERT_EQ(a.open("K.DAT", OpenMode::Input), "00");
+  ASSERT_EQ(b.open("K.DAT", OpenMode::Output), "00");
+  std::string r(24, ' ');
+  EXPECT_EQ(a.read_next(r.data()), "10");
+  FileDecl other = fixture_decl();
+  other.record_len = 40;
+  KeyedFile c(other);
+  EXPECT_EQ(c.open("K.DAT", OpenMode::Output), "93");   // cannot change its layout under them
+}
+
+TEST_F(KeyedFileTest, CrashInsideABatchLeavesThePreviousCommit) {
+  make({rec("0001", "C001", "G1")});
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    KeyedFile f(fixture_decl());
+    if (f.open("K.DAT", OpenMode::IO) != "00") _exit(2);
+    for (int i = 2; i < 1000; ++i) {
+      char id[8];
+      snprintf(id, sizeof id, "%04d", i);
+      if (!f.write(rec(id, std::string("C") + (id + 1), "G1", std::string(8, 'x')).data()).ok()) _exit(3);
+    }
+    f.remove(rec("0001", "", "").data());
+    kill(getpid(), SIGKILL);   // no commit, no close
+    _exit(4);
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  ASSERT_TRUE(WIFSIGNALED(ws)) << ws;
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0001"));
+}
+
+TEST_F(KeyedFileTest, AutoCommitInLongRuns) {
+  set_auto_commit_every(10);
+  make({});
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    KeyedFile f(fixture_decl());
+    if (f.open("K.DAT", OpenMode::IO) != "00") _exit(2);
+    for (int i = 1; i <= 25; ++i) {
+      char id[8];
+      snprintf(id, sizeof id, "%04d", i);
+      f.write(rec(id, std::string("C") + (id + 1), "G1").data());
+    }
+    kill(getpid(), SIGKILL);
+    _exit(4);
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_EQ(ids(f).size(), 20u);   // two batches of ten reached the disk
+}
+
+TEST_F(KeyedFileTest, FaultInjection) {
+  make({rec("0001", "C001", "G1"), rec("0002", "C002", "G1")});
+  KeyedFile f(fixture_decl());
+  inject_fault("K.DAT", Op::Open, 1, "93");
+  EXPECT_EQ(f.open("K.DAT", OpenMode::IO), "93");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  inject_fault("k.dat", Op::Write, 2, "94");
+  inject_fault(HostPath{path("K.DAT")}, Op::Read, 1, "92");
+  EXPECT_EQ(f.write(rec("0003", "C003", "G1").data()), "02");
+  EXPECT_EQ(f.write(rec("0004", "C004", "G1").data()), "94");   // the second write fails
+  EXPECT_EQ(f.write(rec("0004", "C004", "G1").data()), "02");
+  std::string r = rec("0001", "", "", "area");
+  const std::string before = r;
+  EXPECT_EQ(f.read(r.data()), "92");
+  EXPECT_EQ(r, before);
+  EXPECT_EQ(f.read(r.data()), "00");
+  inject_fault("K.DAT", Op::Commit, 1, "94");
+  EXPECT_EQ(commit_all(), "94");
+  EXPECT_EQ(commit_all(), "00");   // the batch was kept and goes through now
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0001", "0002", "0003", "0004"));
+}
+
+TEST_F(KeyedFileTest, RecordBuffersAndDeclarationChecks) {
+  FileDecl bad = fixture_decl();
+  bad.keys[1].segments[0].len = 30;
+  EXPECT_THROW(KeyedFile{bad}, std::invalid_argument);
+  FileDecl many = fixture_decl();
+  many.keys.resize(9, KeyDecl{{{0, 1}}, true});
+  EXPECT_THROW(KeyedFile{many}, std::invalid_argument);
+
+  make({rec("0001", "C001", "G1")});
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  std::array<char, 24> ok{};
+  std::memcpy(ok.data(), "0001", 4);
+  EXPECT_EQ(f.read(ok), "00");
+  std::array<char, 10> small{};
+  EXPECT_THROW(f.read(small), std::invalid_argument);
+  EXPECT_THROW(f.read(ok, 7), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace hrb::files
