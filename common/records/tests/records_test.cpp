@@ -298,6 +298,26 @@ TEST(Keys, FilesOfOneLayoutKeepTheirOwnIds) {
   EXPECT_NE(DKS170::decl().record_len, DKS::decl().record_len);
 }
 
+// Company creation copies bytes 0-76 of a model record to the same bytes of the account master
+// and model bytes 78-93 to master bytes 691-706: the two layouts must agree field for field there.
+TEST(Correspondence, AccountModelMatchesTheAccountMaster) {
+  const files::FieldInfo model[] = {SNR::NR_KMCD, SNR::NR_GBCD, SNR::NR_KMSW, SNR::NR_TSSW, SNR::NR_BUSW,
+                                    SNR::NR_NJKB, SNR::NR_YMD1, SNR::NR_RZK1, SNR::NR_SZK1, SNR::NR_YMD2,
+                                    SNR::NR_RZK2, SNR::NR_SZK2, SNR::NR_NAM,  SNR::NR_RNAM, SNR::NR_YMD3,
+                                    SNR::NR_RZK3, SNR::NR_SZK3};
+  const files::FieldInfo master[] = {DKM::KM_KMCD, DKM::KM_GBCD, DKM::KM_HJKB, DKM::KM_TSSW, DKM::KM_BUSW,
+                                     DKM::KM_NJKB, DKM::KM_YMD1, DKM::KM_RZK1, DKM::KM_SZK1, DKM::KM_YMD2,
+                                     DKM::KM_RZK2, DKM::KM_SZK2, DKM::KM_NAM,  DKM::KM_RNAM, DKM::KM_YMD3,
+                                     DKM::KM_RZK3, DKM::KM_SZK3};
+  for (std::size_t i = 0; i < std::size(model); ++i) {
+    SCOPED_TRACE(std::string(model[i].name));
+    const std::uint32_t shift = model[i].off >= 78 ? 691 - 78 : 0;
+    EXPECT_EQ(model[i].off + shift, master[i].off);
+    EXPECT_EQ(model[i].len, master[i].len);
+    EXPECT_EQ(model[i].kind, master[i].kind);
+  }
+}
+
 // --- Byte images -------------------------------------------------------------------------
 
 TEST(ByteImages, PackedAmountsOfAPosting) {
