@@ -1,1 +1,80 @@
+#include "runtime/files/path_map.h"
+
 #include <gtest/gtest.h>
+
+#include "runtime/files/flat_file.h"
+#include "runtime/files/tests/test_dir.h"
+#include "runtime/text/text.h"
+
+namespace hrb::files {
+namespace {
+
+using testing::TestDir;
+namespace fs = std::filesystem;
+
+class PathMapTest : public TestDir {};
+
+TEST_F(PathMapTest, NamesToHostPaths) {
+  put("DRIVES.SET", "; removable media\r\nA = media/floppy\r\nd:=/srv/books\r\n");
+  struct Case {
+    const char* name;
+    std::string cp932;
+    fs::path want;   // relative to the test folder unless absolute
+  };
+  const Case cases[] = {
+      {"relative", "DATA\\S0000CMK.DAT", "DATA/S0000CMK.DAT"},
+      {"dot first", ".\\DATA\\ERROR-FL.DAT", "DATA/ERROR-FL.DAT"},
+      {"trailing blanks", "DATA\\D0012JM.DAT" + std::string(40, ' '), "DATA/D0012JM.DAT"},
+      {"forward slashes", "DATA/X.DAT", "DATA/X.DAT"},
+      {"drive from DRIVES.SET", "A:\\JM.FDD", "media/floppy/JM.FDD"},
+      {"lower-case drive, absolute folder", "d:\\D0001JM.DAT", "/srv/books/D0001JM.DAT"},
+      {"default drive folder", "C:\\ERROR-FL.DAT", "drives/C/ERROR-FL.DAT"},
+      {"root without drive is drive C", "\\D0012JM.DAT", "drives/C/D0012JM.DAT"},
+      {"dot dot inside", "DATA\\SUB\\..\\X.DAT", "DATA/X.DAT"},
+      // 表 is 0x95 0x5C: its second byte is no separator.
+      {"trail byte 0x5C", sj("DATA\\表.CSV"), "DATA/表.CSV"},
+      {"kanji name", sj("減価償却率表.CSV"), "減価償却率表.CSV"},
+  };
+  for (const Case& c : cases) {
+    const MappedName m = map_name(c.cp932);
+    EXPECT_EQ(m.status, "00") << c.name;
+    const fs::path want = c.want.is_absolute() ? c.want : dir_ / c.want;
+    EXPECT_EQ(m.path, want) << c.name;
+  }
+}
+
+TEST_F(PathMapTest, RefusedNames) {
+  const std::string cases[] = {"", "      ", "..\\OUTSIDE.DAT", "DATA\\..\\..\\X.DAT", "A:\\..\\X.DAT",
+                               "\\\\server\\share\\X.DAT", std::string("A\0B", 3)};
+  for (const std::string& c : cases) EXPECT_EQ(map_name(c).status, "91") << c;
+}
+
+TEST_F(PathMapTest, ExistingNamesMatchWithoutCase) {
+  put("data/d0012jm.dat", "x");
+  const MappedName m = map_name("DATA\\D0012JM.DAT");
+  EXPECT_EQ(m.path, dir_ / "data/d0012jm.dat");
+  // A new file keeps the spelling given, in the existing folder.
+  EXPECT_EQ(map_name("Data\\New.Dat").path, dir_ / "data/New.Dat");
+  // Opened through the map, the existing file is the one read.
+  LineFile f(10);
+  ASSERT_EQ(f.open("DATA\\D0012JM.DAT", OpenMode::Input), "00");
+  char line[10];
+  EXPECT_EQ(f.read(line), "00");
+  EXPECT_EQ(std::string(line, 10), "x         ");
+}
+
+TEST_F(PathMapTest, DrivesFollowTheInstallationFolder) {
+  PathMap m(dir_ / "inst");
+  EXPECT_EQ(m.drive_folder('b'), dir_ / "inst/drives/B");
+  m.set_drive('B', "/mnt/usb");
+  EXPECT_EQ(m.map("B:\\X.FDD").path, fs::path("/mnt/usb/X.FDD"));
+  // DRIVES.SET is read again when it changes.
+  put("DRIVES.SET", "E=first\n");
+  EXPECT_EQ(map_name("E:\\X").path, dir_ / "first/X");
+  put("DRIVES.SET", "E=second\n");
+  fs::last_write_time(path("DRIVES.SET"), fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  EXPECT_EQ(map_name("E:\\X").path, dir_ / "second/X");
+}
+
+}  // namespace
+}  // namespace hrb::files
