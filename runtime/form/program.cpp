@@ -82,7 +82,7 @@ void Program::close_myself() { rt_->close_screen(*screen_); }
 void Program::show(ShowMode mode) { screen_->show(mode); }
 void Program::set_screen_enabled(bool on) { screen_->set_enabled(on); }
 void Program::set_screen_visible(bool on) { screen_->set_visible(on); }
-void Program::message_box(std::string_view text) { rt_->message_box(*screen_, text); }
+int Program::message_box(std::string_view text) { return rt_->message_box(*screen_, text); }
 int Program::message_box(std::string_view text, std::string_view title, int style) {
   return rt_->message_box(*screen_, text, title, style);
 }

@@ -106,7 +106,7 @@ class Program {
   // Plain OK box titled with the screen's caption; styled box (60-byte title, Windows style
   // number) returning 1 OK, 2 Cancel, 6 Yes, 7 No.  Texts are CP932, blank padding ignored,
   // lines broken at CR or CR LF.
-  void message_box(std::string_view text);
+  int message_box(std::string_view text);
   int message_box(std::string_view text, std::string_view title, int style);
   // The open-file dialog: `path` (260 bytes) in and out; filter "CSV|*.CSV|ALL|*.*".
   // Returns 1 when a file was chosen, 2 when cancelled.

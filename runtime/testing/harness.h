@@ -28,6 +28,7 @@
 
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
+#include "runtime/form/screen_print.h"
 #include "runtime/platform/clock.h"
 #include "runtime/platform/process.h"
 
@@ -48,6 +49,15 @@ struct StartedProgram {
   platform::Window window = platform::Window::Normal;
 };
 
+// A screen made up in a test: its form and its procedures given as functions.
+class ScratchScreen : public form::Program {
+ public:
+  ScratchScreen(form::Runtime& rt, form::FormDef def, const std::function<void(ScratchScreen&)>& bind)
+      : Program(rt, std::move(def)) {
+    if (bind) bind(*this);
+  }
+};
+
 class Harness {
  public:
   explicit Harness(HarnessOptions options = {});
@@ -65,6 +75,10 @@ class Harness {
   platform::VirtualClock& clock() { return clock_; }
 
   // ---- screens
+  // Registers a made-up screen under a library name (no file is loaded for that library) or,
+  // with an empty library, as a screen of the program.
+  void add_screen(std::string_view library, std::string_view name, std::function<form::FormDef()> form,
+                  std::function<void(ScratchScreen&)> bind = {});
   // Opens a screen of a library (as "HRB310.DLL") or of the program, opened by the active
   // screen (none when no screen is open).  Returns the open's result.
   int open(std::string_view library, std::string_view screen);
@@ -77,16 +91,18 @@ class Harness {
   void quit() { rt_->quit(); }
 
   // ---- input into the active screen.  Control names may name an array element: "I-DATE(3)".
-  void type(std::string_view control, std::string_view utf8);   // focus it (EDIT), then type
-  void type(std::string_view utf8);                             // into the focused control
-  void key(std::string_view name);                              // "Enter", "F12", "Shift+F3" ...
-  void key(form::KeyPress k);
-  void click(std::string_view control);
-  void click(std::string_view control, int row, int col);       // a grid cell
-  void dblclick(std::string_view control, int row, int col);
-  void select(std::string_view control, int n);                 // item n of a list or combo
-  void scroll(std::string_view control, int pos);
-  void focus(std::string_view control);                         // a click into an entry control
+  // Each returns whether the input reached a control (false: disabled, hidden, no such key).
+  // type() fails the test when the control does not take the focus.
+  bool type(std::string_view control, std::string_view utf8);   // focus it (EDIT), then type
+  bool type(std::string_view utf8);                             // into the focused control
+  bool key(std::string_view name);                              // "Enter", "F12", "Shift+F3" ...
+  bool key(form::KeyPress k);
+  bool click(std::string_view control);
+  bool click(std::string_view control, int row, int col);       // a grid cell
+  bool dblclick(std::string_view control, int row, int col);
+  bool select(std::string_view control, int n);                 // item n of a list or combo
+  bool scroll(std::string_view control, int pos);
+  bool focus(std::string_view control);                         // a click into an entry control
   // Input that arrives while a long run is busy: given at the run's next pump().
   void post_key(std::string_view name);
   void post(std::function<void()> input);
@@ -113,6 +129,8 @@ class Harness {
   std::string last_box_text() const;                           // UTF-8, "" when none
   void clear_trace() { rt_->clear_trace(); }
   const std::vector<StartedProgram>& started_programs() const { return started_; }
+  // Screen images printed through print controls (a capturing printer is installed).
+  const std::vector<form::ScreenImage>& printed_screens() const;
   void set_start_result(int result) { start_result_ = result; } // what starting a program returns
   int beeps() const { return host_->beeps(); }
 
@@ -127,6 +145,8 @@ class Harness {
   std::unique_ptr<form::Runtime> rt_;
   std::vector<StartedProgram> started_;
   int start_result_ = 0;
+  struct Printer;
+  std::unique_ptr<Printer> printer_;
 };
 
 // The installation folder builder used by the harness and the scenario runner: runs

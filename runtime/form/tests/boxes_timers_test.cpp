@@ -1,0 +1,246 @@
+// Message boxes, the file dialog, timers, pump, and the other run-time operations.
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "runtime/platform/help.h"
+#include "screen_test_util.h"
+
+namespace hrb::form::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Runs : public ::testing::Test {
+ protected:
+  testing::Harness h;
+  std::vector<std::string> log;
+  Program& open(const std::string& name = "S", std::function<void(testing::ScratchScreen&)> extra = {},
+                std::function<void(FormDef&)> form = {}) {
+    h.add_screen("TEST", name, [name, form] {
+      FormDef f = sample(name);
+      if (form) form(f);
+      return f;
+    }, [this, extra](testing::ScratchScreen& s) {
+      if (extra) extra(s);
+      log_all(s, log);
+    });
+    EXPECT_GT(h.open("TEST", name), 0);
+    log.clear();
+    h.clear_trace();
+    return *h.screen(name).program();
+  }
+};
+
+TEST_F(Runs, BoxesAreSynchronousAndAnswerByTheirButtons) {
+  Program& p = open();
+  h.answer(box::IdOK);
+  p.message_box(sj("科目マスタが読めませんでした！") + std::string(200, ' '));
+  h.answer(box::IdNo);
+  EXPECT_EQ(p.message_box(sj("終了しますか？"), sj("単行仕訳の終了確認"), box::YesNo | box::IconQuestion), box::IdNo);
+  h.answer(box::IdCancel);
+  EXPECT_EQ(p.message_box(sj("一行目\r\n二行目\r三行目"), sj("確認"), box::YesNoCancel | box::IconExclamation), box::IdCancel);
+  EXPECT_THAT(h.trace_lines(false),
+              ElementsAre("box \"テスト画面\" \"科目マスタが読めませんでした！\" style=0 -> OK",
+                          "box \"単行仕訳の終了確認\" \"終了しますか？\" style=36 -> NO",
+                          "box \"確認\" \"一行目\\n二行目\\n三行目\" style=51 -> CANCEL"));
+}
+
+TEST_F(Runs, BoxStylesGiveButtonsDefaultAndIcon) {
+  struct Case { int style; std::vector<int> answers; int def; int icon; };
+  const Case cases[] = {
+      {0, {1}, 1, 0},
+      {box::OKCancel | box::IconInformation, {1, 2}, 1, 64},
+      {box::YesNo | box::IconQuestion, {6, 7}, 6, 32},
+      {box::YesNo | box::IconQuestion | box::DefaultButton2, {6, 7}, 7, 32},
+      {box::YesNoCancel | box::DefaultButton2, {6, 7, 2}, 7, 0},
+      {box::OKCancel | box::DefaultButton2 | box::IconExclamation, {1, 2}, 2, 48},
+  };
+  for (const Case& c : cases) {
+    MessageBoxRequest r;
+    r.style = c.style;
+    EXPECT_EQ(r.answers(), c.answers) << c.style;
+    EXPECT_EQ(r.default_answer(), c.def) << c.style;
+    EXPECT_EQ(r.icon(), c.icon) << c.style;
+  }
+}
+
+TEST_F(Runs, AnUnexpectedBoxFailsTheTestAndAnswersItsDefault) {
+  Program& p = open();
+  int answer = 0;
+  EXPECT_NONFATAL_FAILURE(answer = p.message_box(sj("よろしいですか？"), sj("確認"), box::YesNo | box::DefaultButton2),
+                          "unexpected message box");
+  EXPECT_EQ(answer, box::IdNo);
+  h.answer(box::IdYes);
+  EXPECT_NONFATAL_FAILURE(answer = p.message_box(sj("注意")), "is no button of the box");
+  EXPECT_EQ(answer, box::IdOK);
+}
+
+TEST_F(Runs, TimersAndOtherScreensRunWhileABoxIsUp) {
+  Program& p = open("S", [this](testing::ScratchScreen& s) {
+    s.on("B1-CLICK", [this, &s] {
+      s.timer("T1").set_active(true);
+      log.push_back("box answered " + std::to_string(s.message_box(sj("処理しますか？"), "", box::YesNo)));
+    });
+  });
+  open("OTHER");
+  p.show(ShowMode::Show);
+  h.answer(box::IdYes, [this] {
+    h.wait(1000);                                        // two ticks while the box is up
+    h.rt().click(h.screen("OTHER").control("B1"));       // and a click on another screen
+  });
+  h.click("B1");
+  EXPECT_THAT(log, ElementsAre("S T1 TIMER", "S T1 TIMER", "OTHER B1 CLICK", "box answered 6"));
+}
+
+TEST_F(Runs, FileDialogPathInAndOut) {
+  Program& p = open();
+  std::string path = text::fit("C:\\DATA\\", 260);
+  h.choose("/tmp/取込.CSV");
+  EXPECT_EQ(p.file_dialog(path, sj("取込ファイルの選択"), "CSV|*.CSV|ALL|*.*"), 1);
+  EXPECT_EQ(path, text::fit(sj("/tmp/取込.CSV"), 260));
+  h.cancel_dialog();
+  EXPECT_EQ(p.file_dialog(path, "x", "ALL|*.*"), 2);
+  EXPECT_EQ(path, text::fit(sj("/tmp/取込.CSV"), 260));   // a cancel leaves the path
+  EXPECT_THAT(h.trace_lines(false), ElementsAre("dialog \"取込ファイルの選択\" -> /tmp/取込.CSV", "dialog \"x\" -> CANCEL"));
+  form::FileDialogRequest seen;
+  h.host().on_unexpected_dialog = [&](const form::FileDialogRequest& r) {
+    seen = r;
+    return form::FileDialogResult{2, {}};
+  };
+  p.file_dialog(path, "t", "CSV|*.CSV|ALL|*.*");
+  ASSERT_EQ(seen.filters.size(), 2u);
+  EXPECT_EQ(seen.filters[1], std::make_pair(std::string("ALL"), std::string("*.*")));
+  EXPECT_EQ(seen.path, sj("/tmp/取込.CSV"));
+}
+
+TEST_F(Runs, TimersRepeatInTimeOrderUntilStoppedAlsoHiddenOrDisabled) {
+  std::vector<std::string> ticks;
+  Program& p = open("S", [&](testing::ScratchScreen& s) {
+    s.on("T1-TIMER", [&] { ticks.push_back("T1@" + std::to_string(h.clock().elapsed_ms())); });
+    s.on("T2-TIMER", [&] {
+      ticks.push_back("T2@" + std::to_string(h.clock().elapsed_ms()));
+      if (h.clock().elapsed_ms() >= 900) s.timer("T2").set_active(false);
+    });
+  }, [](FormDef& f) { f.timer("T2", 300).active(); });
+  p.timer("T1").set_active(true);
+  p.screen().set_enabled(false);
+  p.screen().set_visible(false);
+  h.wait(1100);
+  EXPECT_THAT(ticks, ElementsAre("T2@300", "T1@500", "T2@600", "T2@900", "T1@1000"));
+  EXPECT_EQ(h.clock().elapsed_ms(), 1100);
+  p.timer("T1").set_active(false);
+  h.wait(5000);
+  EXPECT_EQ(ticks.size(), 5u);
+}
+
+TEST_F(Runs, AOneShotTimerThatClosesItsScreen) {
+  open("S", [](testing::ScratchScreen& s) {
+    s.on("T1-TIMER", [&s] {
+      s.timer("T1").set_active(false);
+      s.close_myself();
+    });
+    s.on("S-OPENED", [&s] { s.timer("T1").set_active(true); });
+  });
+  h.wait(499);
+  EXPECT_TRUE(h.is_open("S"));
+  h.wait(1);
+  EXPECT_FALSE(h.is_open("S"));
+  EXPECT_EQ(h.rt().next_timer_due(), std::nullopt);
+}
+
+TEST_F(Runs, PumpLetsAnF12ThroughThatCancelsALongRun) {
+  bool cancel = false;
+  int rounds = 0;
+  open("S", [&](testing::ScratchScreen& s) {
+    s.on("B1-CLICK", [&] {
+      while (!cancel && rounds < 1000) {
+        ++rounds;
+        s.pump();
+      }
+    });
+    s.on("PF12-CLICK", [&] {
+      cancel = true;
+      s.close_myself();   // waits for the running search to return
+    });
+  });
+  h.post([&] { h.rt().press_key(Key::Enter); });
+  h.post_key("F12");
+  h.click("B1");
+  EXPECT_TRUE(cancel);
+  EXPECT_EQ(rounds, 1);   // both inputs arrived at the first pump
+  EXPECT_FALSE(h.is_open("S"));
+  EXPECT_EQ(log.back(), "S S CLOSE");
+}
+
+TEST_F(Runs, FilesAreCommittedAfterEachEventAndBeforeBoxesOpensAndStarts) {
+  std::vector<std::string> seen;
+  h.rt().set_commit_hook([&] { seen.push_back("commit"); });
+  open("S", [&](testing::ScratchScreen& s) {
+    s.on("B1-CLICK", [&] {
+      seen.push_back("click");
+      s.message_box("x");
+      seen.push_back("open");
+      s.open_screen("TEST", "NONE");
+      s.start_program("BackUp.bat", {});
+      seen.push_back("end");
+    });
+  });
+  seen.clear();
+  h.answer(box::IdOK);
+  h.click("B1");
+  EXPECT_THAT(seen, ElementsAre("click", "commit", "open", "commit", "end", "commit"));
+}
+
+TEST_F(Runs, ProgramStartHelpBeepDisplaySize) {
+  Program& p = open();
+  EXPECT_EQ(p.start_program("BackUp.bat", {"\"D0007\"", sj("山田商店") + "    "}, platform::Window::Hidden), 0);
+  h.set_start_result(-1);
+  EXPECT_EQ(p.start_program("WINNRUP1", {}), -1);
+  ASSERT_EQ(h.started_programs().size(), 2u);
+  EXPECT_EQ(h.started_programs()[0].args[1], "山田商店    ");
+  {
+    std::ofstream f("WINNR.HLP");
+    f << "1010005 " << sj("伝票番号") << "\n";
+  }
+  platform::set_help_file("WINNR.HLP");
+  p.help_topic(1010005);
+  p.help_contents();
+  p.help_search(std::string(64, ' '));
+  p.beep();
+  EXPECT_THAT(h.trace_lines(false),
+              ElementsAre("start-program BackUp.bat \"\\\"D0007\\\"\" \"山田商店    \"", "start-program WINNRUP1 -> -1",
+                          "help 1010005 \"伝票番号\"", "help contents", "help keyword \"\"", "beep S"));
+  EXPECT_EQ(h.beeps(), 1);
+  EXPECT_EQ(p.display_size(), (Size{1024, 768}));
+}
+
+TEST_F(Runs, APrintControlHandsTheScreenWithItsGridsToThePrinter) {
+  Program& p = open("S", {}, [](FormDef& f) { f.print("PRINT1"); });
+  Control& g = p.grid("GD");
+  g.set_rows(2);
+  g.set_cell(1, 1, sj("仕訳"));
+  g.set_cell_value(2, 2, 1000);
+  g.set_visible(false);
+  Control& pr = p.printer("PRINT1");
+  pr.set_heading(sj("【　仕訳チェックリスト　】") + std::string(100, ' '));
+  ASSERT_EQ(pr.print_start(), 0);
+  EXPECT_EQ(pr.print_sheet(), 0);
+  pr.print_stop();
+  ASSERT_EQ(h.printed_screens().size(), 1u);
+  const ScreenImage& img = h.printed_screens()[0];
+  EXPECT_EQ(img.heading, sj("【　仕訳チェックリスト　】"));
+  ASSERT_EQ(img.grids.size(), 1u);
+  EXPECT_FALSE(img.grids[0].visible);
+  EXPECT_EQ(img.grids[0].rows.size(), 2u);
+  EXPECT_EQ(img.grids[0].rows[1][2], "  1,000");
+  EXPECT_THAT(h.trace_lines(false), ElementsAre("print-screen S \"【　仕訳チェックリスト　】\" 2 rows"));
+  set_screen_printer(nullptr);
+  EXPECT_LT(pr.print_start(), 0);   // no printer can be used
+}
+
+}  // namespace
+}  // namespace hrb::form::test

@@ -1,0 +1,254 @@
+// Control properties: texts, values, items, grids, arrays, bindings, kinds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "screen_test_util.h"
+
+namespace hrb::form::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class Controls : public ::testing::Test {
+ protected:
+  testing::Harness h;
+  std::vector<std::string> log;
+  Program& open(std::function<void(FormDef&)> form = {}, std::function<void(testing::ScratchScreen&)> extra = {}) {
+    h.add_screen("TEST", "S", [form] {
+      FormDef f = sample("S");
+      if (form) form(f);
+      return f;
+    }, [this, extra](testing::ScratchScreen& s) {
+      if (extra) extra(s);
+      log_all(s, log);
+    });
+    EXPECT_GT(h.open("TEST", "S"), 0);
+    log.clear();
+    h.clear_trace();
+    return *h.screen("S").program();
+  }
+};
+
+TEST_F(Controls, TextsArePaddedToTheCallersWidthAndCutAtACharacterBoundary) {
+  Program& p = open([](FormDef& f) { f.field("TX", {0, 0, 10, 10}, "X(6)"); });
+  p.field("E1").set_text(sj("山田商店") + std::string(200, ' '));
+  EXPECT_EQ(p.field("E1").text(10), sj("山田商店") + "  ");
+  EXPECT_EQ(p.field("E1").text(5), sj("山田") + " ");   // never half a character
+  EXPECT_EQ(p.field("E1").text().size(), 256u);
+  p.field("TX").set_text(sj("８％軽減"));               // X(6) keeps six bytes
+  EXPECT_EQ(p.field("TX").text(8), sj("８％軽") + "  ");
+  p.button("B1").set_caption(sj("する") + std::string(254, ' '));
+  EXPECT_EQ(p.button("B1").caption(6), sj("する") + "  ");
+  EXPECT_EQ(p.screen().caption(12), sj("テスト画面") + "  ");
+}
+
+TEST_F(Controls, FormattedFieldsKeepWhatThePatternHolds) {
+  struct Case { const char* pattern; Decimal set; const char* shows; Decimal reads; };
+  const Case cases[] = {
+      {"ZZZZ9", 42, "   42", 42},
+      {"ZZZZ9", 123456, "23456", 23456},                  // the low-order digits, as a move keeps them
+      {"ZZ99/99/99", 20190401, "2019/04/01", 20190401},
+      {"999B", 7, "007 ", 7},
+      {"---,--9", -1234, " -1,234", -1234},
+      {"Z9.99", Decimal::from_scaled(1234, 2), "12.34", Decimal::from_scaled(1234, 2)},
+  };
+  int i = 0;
+  Program& p = open([&](FormDef& f) {
+    for (const Case& c : cases) f.field("P" + std::to_string(i++), {0, 0, 10, 10}, c.pattern);
+  });
+  i = 0;
+  for (const Case& c : cases) {
+    Control& f = p.field("P" + std::to_string(i++));
+    EXPECT_TRUE(f.blank());
+    EXPECT_EQ(f.value(), Decimal());
+    f.set_value(c.set);
+    EXPECT_EQ(to_utf8(f.display_text()), c.shows) << c.pattern;
+    EXPECT_EQ(f.value(), c.reads) << c.pattern;
+  }
+  Control& f = p.field("P0");
+  f.set_text(std::string(256, ' '));
+  EXPECT_TRUE(f.blank());
+  EXPECT_EQ(f.text(5), "     ");
+  f.set_text(" 1,234");
+  EXPECT_EQ(f.value(), Decimal(1234));
+}
+
+TEST_F(Controls, ListItemsCountFromOneAndTheSelectionFollowsChanges) {
+  Program& p = open([](FormDef& f) {
+    f.list("L", {0, 0, 10, 10}, {"b", "d"}).sorted();
+  });
+  Control& l = p.list("L");
+  EXPECT_EQ(l.add_item("c"), 2);
+  EXPECT_EQ(l.add_item("a"), 1);
+  EXPECT_THAT(l.items(), ElementsAre("a", "b", "c", "d"));
+  l.select(3);
+  EXPECT_EQ(l.item(3, 3), "c  ");
+  l.remove_item(1);
+  EXPECT_EQ(l.selected(), 2);
+  l.insert_item(1, "z");
+  EXPECT_EQ(l.selected(), 3);
+  EXPECT_EQ(to_utf8(l.display_text()), "c");
+  l.select(9);
+  EXPECT_EQ(l.selected(), 0);
+  EXPECT_EQ(l.item(9, 2), "  ");
+  l.clear_items();
+  EXPECT_EQ(l.item_count(), 0);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Controls, ScrollPositionStaysInItsRange) {
+  Program& p = open([](FormDef& f) { f.scroll("SCR", {0, 0, 20, 100}).range(1, 100).steps(1, 4); });
+  Control& s = p.scroll("SCR");
+  EXPECT_EQ(s.scroll_pos(), 1);
+  s.set_scroll_pos(150);
+  EXPECT_EQ(s.scroll_pos(), 100);
+  s.set_scroll_range(1, 10);
+  EXPECT_EQ(s.scroll_pos(), 10);
+  h.focus("SCR");
+  h.key("PageUp");           // the user: CHANGE, then ENDSCROLL
+  EXPECT_EQ(s.scroll_pos(), 6);
+  EXPECT_TRUE(h.scroll("SCR", 2));
+  EXPECT_THAT(log, ElementsAre("S SCR CHANGE", "S SCR ENDSCROLL", "S SCR CHANGE", "S SCR ENDSCROLL"));
+}
+
+TEST_F(Controls, GridCellsByRowAndColumnWithCaptionsAtZero) {
+  Program& p = open();
+  Control& g = p.grid("GD");
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.cols(), 2);
+  EXPECT_EQ(g.cell(0, 1, 6), sj("摘要") + "  ");
+  g.set_cell(1, 0, "1");
+  g.set_cell(3, 1, sj("現金売上"));
+  g.set_cell_value(3, 2, -1234);           // through the column's pattern
+  EXPECT_EQ(g.cell_display(3, 2), " -1,234");
+  EXPECT_EQ(g.cell_value(3, 2), Decimal(-1234));
+  EXPECT_EQ(g.cell_value(2, 2), Decimal());   // a blank cell reads 0
+  EXPECT_EQ(g.cell(3, 1).size(), kCellWidth);
+  g.set_cell_back_color(3, 1, colors::yellow);
+  EXPECT_EQ(g.cell_back_color(3, 1), colors::yellow);
+  EXPECT_EQ(g.cell_back_color(2, 1), colors::white);
+  g.set_rows(1800);
+  EXPECT_EQ(g.cell_display(3, 1), sj("現金売上"));
+  g.select_cell(1800, 1);
+  EXPECT_EQ(g.top_row(), 1800 - g.visible_rows() + 1);
+  g.set_rows(2);
+  EXPECT_EQ(g.cell_display(1, 0), "1");
+  EXPECT_EQ(g.current_row(), 2);
+  EXPECT_THROW(g.cell(3, 1), std::out_of_range);
+  EXPECT_THROW(g.set_cell(1, 3, "x"), std::out_of_range);
+  EXPECT_THROW(g.set_cell(-1, 1, "x"), std::out_of_range);
+  g.set_col_width(1, 120);
+  EXPECT_EQ(g.col_width(1), 120);
+  EXPECT_EQ(g.col_width(0), 30);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Controls, ArraysTakeConsecutiveIndicesAndProceduresGetTheElement) {
+  std::vector<int> rows;
+  Program& p = open([](FormDef& f) { f.field("I-DATE", {10, 300, 80, 20}, "ZZ99/99/99").array(5, 0, 24); },
+                    [&](testing::ScratchScreen& s) { s.on("I-DATE-RETURN", [&](int row) { rows.push_back(row); }); });
+  Control& third = p.field("I-DATE", 3);
+  EXPECT_EQ(third.element(), 3);
+  EXPECT_EQ(third.label(), "I-DATE(3)");
+  EXPECT_EQ(third.rect().top, 348);
+  EXPECT_EQ(&p.ctl(third.index() + 1), &p.field("I-DATE", 4));
+  EXPECT_EQ(p.screen().elements("I-DATE"), 5);
+  EXPECT_THROW(p.field("I-DATE", 6), std::out_of_range);
+  h.type("I-DATE(3)", "1");
+  h.key("Enter");
+  h.type("I-DATE(5)", "2");
+  h.key("Enter");
+  EXPECT_THAT(rows, ElementsAre(3, 5));
+  EXPECT_EQ(&p.ctl(0), &p.screen().self());
+  EXPECT_EQ(p.ctl(1).name(), "F1");
+}
+
+TEST_F(Controls, BindingIsCheckedWhenTheScreenIsBuilt) {
+  struct Case { const char* name; const char* says; };
+  const Case cases[] = {
+      {"NOPE-CLICK", "has no control NOPE"},
+      {"CK-RETURN", "a check has no RETURN event"},
+      {"GD-SELCHANGE", "a grid has no SELCHANGE event"},
+      {"S-TIMER", "a screen has no TIMER event"},
+      {"F1-PRESS", "no such event"},
+      {"F1", "not CONTROL-EVENT"},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.name;
+    h.add_screen("BAD", "S", [] { return sample("S"); }, [name](testing::ScratchScreen& s) { s.on(name, [] {}); });
+    try {
+      h.open("BAD", "S");
+      ADD_FAILURE() << name << " was bound";
+    } catch (const std::logic_error& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.says)) << name;
+    }
+  }
+  h.add_screen("BAD", "S", [] { return sample("S"); }, [](testing::ScratchScreen& s) {
+    s.on("B1-CLICK", [] {});
+    s.on("B1-CLICK", [] {});
+  });
+  EXPECT_THROW(h.open("BAD", "S"), std::logic_error);
+}
+
+TEST_F(Controls, OperationsOfAnotherKindAreRefused) {
+  Program& p = open();
+  EXPECT_THROW(p.grid("F1"), std::logic_error);
+  EXPECT_THROW(p.control("B1").set_cell(1, 1, "x"), std::logic_error);
+  EXPECT_THROW(p.control("B1").select(1), std::logic_error);
+  EXPECT_THROW(p.control("GD").value(), std::logic_error);
+  EXPECT_THROW(p.control("F1").set_active(true), std::logic_error);
+  FormDef f("D", "", {});
+  f.field("A", {}, "9");
+  EXPECT_THROW(f.label("A", {}), std::invalid_argument);
+  EXPECT_THROW(f.menu("M1", "x", "NOPARENT"), std::invalid_argument);
+}
+
+TEST_F(Controls, EventCodesByKind) {
+  struct Case { ControlKind kind; Event e; int code; };
+  const Case cases[] = {
+      {ControlKind::Screen, Event::Start, 1038}, {ControlKind::Screen, Event::Opened, 1036},
+      {ControlKind::Screen, Event::Close, 1037}, {ControlKind::Screen, Event::CloseChild, 1049},
+      {ControlKind::Field, Event::Edit, 1},      {ControlKind::Field, Event::Return, 7},
+      {ControlKind::Edit, Event::Edit, 26},      {ControlKind::Edit, Event::Return, 27},
+      {ControlKind::Edit, Event::Change, 7},     {ControlKind::Combo, Event::Edit, 26},
+      {ControlKind::Combo, Event::SelChange, 8}, {ControlKind::List, Event::SelChange, 8},
+      {ControlKind::Grid, Event::Click, 1},      {ControlKind::Grid, Event::DblClick, 2},
+      {ControlKind::Grid, Event::Return, 7},     {ControlKind::Grid, Event::Edit, 8},
+      {ControlKind::ScrollBar, Event::Change, 7}, {ControlKind::ScrollBar, Event::EndScroll, 13},
+      {ControlKind::Timer, Event::Timer, 12},    {ControlKind::Label, Event::Click, 1},
+      {ControlKind::MenuItem, Event::Click, 1},  {ControlKind::Button, Event::Return, 0},
+      {ControlKind::GroupBox, Event::Click, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(event_code(c.kind, c.e), c.code) << kind_name(c.kind) << " " << event_name(c.e);
+}
+
+TEST_F(Controls, ColoursFontsAndPlacesForTheFrontEndAndTheFitting) {
+  Program& p = open([](FormDef& f) {
+    f.label("L", {5, 6, 70, 20}, "x").font(sj("ＭＳ Ｐ明朝"), 16).fore(colors::red);
+    f.menu("MENU1", sj("設定(&1)"));
+    f.menu("MENU1-1", sj("新規"), "MENU1");
+  });
+  Control& l = p.label("L");
+  EXPECT_EQ(l.font().face, sj("ＭＳ Ｐ明朝"));
+  l.set_font_size(20);
+  l.set_font_weight(700);
+  l.set_rect({6, 7, 87, 25});
+  EXPECT_EQ(l.rect(), (Rect{6, 7, 87, 25}));
+  EXPECT_EQ(l.font_size(), 20);
+  EXPECT_EQ(l.fore_color(), colors::red);
+  EXPECT_EQ(l.back_color(), colors::grey);          // the screen's background
+  EXPECT_EQ(p.field("F1").back_color(), colors::white);
+  char bytes[4];
+  Color::rgb(255, 255, 0).put(bytes);
+  EXPECT_EQ(std::string(bytes, 4), std::string("\xFF\xFF\x00\x00", 4));
+  EXPECT_EQ(Color::from(bytes), colors::yellow);
+  EXPECT_EQ(p.menu("MENU1-1").menu_parent(), &p.menu("MENU1"));
+  EXPECT_EQ(p.screen().menu_bar().size(), 1u);
+  EXPECT_FALSE(h.click("MENU1"));                   // a drop-down header raises nothing
+  EXPECT_TRUE(h.click("MENU1-1"));
+  EXPECT_THAT(log, ElementsAre("S MENU1-1 CLICK"));
+}
+
+}  // namespace
+}  // namespace hrb::form::test

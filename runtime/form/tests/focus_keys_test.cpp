@@ -1,0 +1,249 @@
+// Focus, keys, clicks, and the events that program calls raise (or do not raise).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "screen_test_util.h"
+
+namespace hrb::form::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class FocusKeys : public ::testing::Test {
+ protected:
+  testing::Harness h;
+  std::vector<std::string> log;
+
+  // Opens screen "S" (the sample form, changed by `form`), procedures `extra` first, the rest
+  // logged.  The log starts empty (the opening's events and the first focus are dropped).
+  Program& open(std::function<void(FormDef&)> form = {}, std::function<void(testing::ScratchScreen&)> extra = {}) {
+    h.add_screen("TEST", "S", [form] {
+      FormDef f = sample("S");
+      if (form) form(f);
+      return f;
+    }, [this, extra](testing::ScratchScreen& s) {
+      if (extra) extra(s);
+      log_all(s, log);
+    });
+    EXPECT_GT(h.open("TEST", "S"), 0);
+    log.clear();
+    h.clear_trace();
+    return *h.screen("S").program();
+  }
+  std::string focus() {
+    Control* f = h.active().focus();
+    return f ? f->label() : "-";
+  }
+};
+
+TEST_F(FocusKeys, SetFocusRunsTheTargetsEditBeforeItReturnsAndNests) {
+  Program& p = open({}, [this](testing::ScratchScreen& s) {
+    s.on("F2-EDIT", [this, &s] {
+      log.push_back("F2 EDIT");
+      s.field("E1").set_focus();   // EDIT sends the focus on: nested
+      log.push_back("F2 EDIT end");
+    });
+  });
+  log.push_back("before");
+  EXPECT_TRUE(p.field("F2").set_focus());
+  log.push_back("after");
+  EXPECT_THAT(log, ElementsAre("before", "F2 EDIT", "S E1 EDIT", "F2 EDIT end", "after"));
+  EXPECT_TRUE(p.field("E1").has_focus());
+  log.clear();
+  EXPECT_TRUE(p.field("E1").set_focus());   // already has it: nothing
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(FocusKeys, DisabledRefusesHiddenAndDisplayOnlyTakeItFromTheProgramOnly) {
+  Program& p = open([](FormDef& f) {
+    f.field("HID", {0, 0, 10, 10}, "9").hidden();
+    f.field("DIS", {0, 0, 10, 10}, "9").disabled();
+    f.field("RO", {0, 0, 10, 10}, "9").display_only();
+  });
+  EXPECT_FALSE(p.field("DIS").set_focus());
+  EXPECT_FALSE(h.focus("DIS"));
+  EXPECT_FALSE(h.focus("HID"));   // what is not shown cannot be clicked
+  EXPECT_FALSE(h.focus("RO"));    // display-only: no focus by a click
+  EXPECT_THAT(log, IsEmpty());
+  EXPECT_EQ(focus(), "F1");
+  EXPECT_TRUE(p.field("HID").set_focus());
+  EXPECT_TRUE(p.field("RO").set_focus());
+  EXPECT_THAT(log, ElementsAre("S HID EDIT", "S RO EDIT"));
+}
+
+TEST_F(FocusKeys, TabFollowsFormOrderOverWhatTheUserMayFocus) {
+  open([](FormDef& f) {
+    f.field("X1", {0, 0, 10, 10}, "9").disabled();
+    f.field("X2", {0, 0, 10, 10}, "9").display_only();
+    f.field("X3", {0, 0, 10, 10}, "9").hidden();
+    f.label("L1", {0, 0, 10, 10}, "l");
+    f.field("LAST", {0, 0, 10, 10}, "9");
+  });
+  std::vector<std::string> order;
+  for (int i = 0; i < 11; ++i) {
+    h.key("Tab");
+    order.push_back(focus());
+  }
+  EXPECT_THAT(order, ElementsAre("F2", "E1", "B1", "CB", "OPT1", "OPT2", "CK", "GD", "LAST", "F1", "F2"));
+  h.key("Shift+Tab");
+  h.key("Shift+Tab");
+  EXPECT_EQ(focus(), "LAST");
+  EXPECT_EQ(log.front(), "S F2 EDIT");
+}
+
+TEST_F(FocusKeys, EnterRaisesReturnKeepsTheFocusAndTheNextKeyStartsANewEdit) {
+  std::vector<std::string> seen;
+  open({}, [&](testing::ScratchScreen& s) {
+    s.on("F2-RETURN", [&] { seen.push_back(s.field("F2").value().str() + "|" + to_utf8(s.field("F2").display_text())); });
+  });
+  h.type("F2", "-12");
+  EXPECT_EQ(h.control("F2").value(), Decimal(-12));   // what is typed counts at once
+  h.key("Enter");
+  EXPECT_THAT(seen, ElementsAre("-12|    -12"));
+  EXPECT_EQ(focus(), "F2");
+  h.type("3");     // EDIT first, then the key replaces the content
+  EXPECT_THAT(log, ElementsAre("S F2 EDIT", "S F2 EDIT"));
+  EXPECT_EQ(h.control("F2").value(), Decimal(3));
+  h.key("Enter");
+  h.key("Enter");  // Enter again: EDIT, then RETURN with the value kept
+  EXPECT_THAT(seen, ElementsAre("-12|    -12", "3|      3", "3|      3"));
+  EXPECT_THAT(log, ElementsAre("S F2 EDIT", "S F2 EDIT", "S F2 EDIT"));
+}
+
+TEST_F(FocusKeys, TypedInputIsCommittedWhenTheFocusLeaves) {
+  open();
+  h.type("F2", "1234");
+  h.key("Tab");
+  EXPECT_EQ(h.shows("F2"), "1,234");
+  EXPECT_EQ(h.control("F2").text(10), "  1,234   ");
+  h.type("F2", "5");   // the focus came back: the first key replaces
+  EXPECT_EQ(h.control("F2").value(), Decimal(5));
+  h.key("Backspace");
+  h.key("Tab");
+  EXPECT_TRUE(h.control("F2").blank());
+  EXPECT_EQ(h.shows("F2"), "");
+}
+
+TEST_F(FocusKeys, KeysTheFieldsPatternDoesNotAdmitAreRefused) {
+  open();
+  h.type("F1", "12a-34");     // "ZZZ9": four digits, no sign
+  EXPECT_EQ(h.control("F1").input(), "1234");
+  EXPECT_EQ(h.beeps(), 2);
+  h.type("E1", "あいうえおか");   // 10 bytes: five full-width characters
+  EXPECT_EQ(h.shows("E1"), "あいうえお");
+}
+
+TEST_F(FocusKeys, FunctionKeysPressTheirControlEvenHiddenNeverDisabled) {
+  Program& p = open([](FormDef& f) {
+    f.fkey("PF3S", shift(Key::F3), {0, 0, 10, 10});
+    f.fkey("PF8C", ctrl(Key::F8), {0, 0, 10, 10});
+  });
+  h.type("F1", "7");
+  p.button("PF12").set_visible(false);
+  EXPECT_TRUE(h.key("F12"));
+  EXPECT_TRUE(h.key("Shift+F3"));
+  EXPECT_TRUE(h.key("Ctrl+F8"));
+  EXPECT_FALSE(h.key("F3"));     // no control for it: nothing
+  EXPECT_FALSE(h.key("F10"));    // and never the menu bar
+  EXPECT_THAT(log, ElementsAre("S PF12 CLICK", "S PF3S CLICK", "S PF8C CLICK"));   // F1 had the focus already
+  EXPECT_EQ(focus(), "F1");      // a function key does not take the focus
+  EXPECT_EQ(h.control("F1").input(), "7");
+  log.clear();
+  p.button("PF12").set_enabled(false);
+  EXPECT_FALSE(h.key("F12"));
+  p.button("PF12").set_enabled(true);
+  p.screen().set_enabled(false);
+  EXPECT_FALSE(h.key("F12"));
+  EXPECT_FALSE(h.click("B1"));
+  EXPECT_FALSE(h.type("9"));
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(FocusKeys, ProgramCallsRaiseOnlyComboSelectionAndOptionChecking) {
+  std::vector<std::string> order;
+  Program& p = open({}, [&](testing::ScratchScreen& s) {
+    s.on("CB-SELCHANGE", [&] { order.push_back("SELCHANGE " + std::to_string(s.combo("CB").selected())); });
+    s.on("OPT2-CLICK", [&] { order.push_back("OPT2 CLICK"); });
+  });
+  order.push_back("select");
+  p.combo("CB").select(2);
+  order.push_back("check");
+  p.option("OPT1").set_checked(true);
+  p.option("OPT2").set_checked(true);
+  order.push_back("done");
+  EXPECT_THAT(order, ElementsAre("select", "SELCHANGE 2", "check", "OPT2 CLICK", "done"));
+  EXPECT_THAT(log, ElementsAre("S OPT1 CLICK"));
+  EXPECT_FALSE(p.option("OPT1").checked());
+  EXPECT_EQ(to_utf8(p.combo("CB").display_text()), "修正");
+  log.clear();
+  p.option("OPT2").set_checked(true);     // already checked: nothing
+  p.check("CK").set_checked(true);
+  p.field("F1").set_value(12);
+  p.field("E1").set_text(sj("摘要"));
+  p.grid("GD").select_cell(2, 2);
+  p.combo("CB").select(0);
+  p.field("F2").set_text("");
+  EXPECT_THAT(log, IsEmpty());
+  EXPECT_EQ(p.grid("GD").current_row(), 2);
+}
+
+TEST_F(FocusKeys, UserClicksAndSelections) {
+  open();
+  h.click("CK");
+  h.click("OPT2");
+  h.click("OPT2");           // a click on the checked one still clicks
+  h.select("CB", 3);         // the combo takes the focus (EDIT), then SELCHANGE
+  EXPECT_FALSE(h.select("CB", 4));
+  h.type("E1", "ab");        // CHANGE for each key
+  EXPECT_THAT(log, ElementsAre("S CK CLICK", "S OPT2 CLICK", "S OPT2 CLICK", "S CB EDIT", "S CB SELCHANGE", "S E1 EDIT",
+                               "S E1 CHANGE", "S E1 CHANGE"));
+  EXPECT_TRUE(h.control("CK").checked());
+  EXPECT_EQ(h.shows("CK"), "[x] 付箋");
+  EXPECT_EQ(h.control("CB").selected(), 3);
+}
+
+TEST_F(FocusKeys, GridClickEditsThenClicksAndReturnCommitsTheCell) {
+  std::vector<std::string> seen;
+  Program& p = open({}, [&](testing::ScratchScreen& s) {
+    s.on("GD-RETURN", [&] {
+      Control& g = s.grid("GD");
+      seen.push_back(std::to_string(g.current_row()) + "," + std::to_string(g.current_col()) + " " + to_utf8(g.cell_display(g.current_row(), g.current_col())));
+    });
+  });
+  h.click("GD", 2, 1);
+  EXPECT_EQ(h.control("GD").click_row(), 2);
+  h.type("abc");
+  h.key("Enter");
+  EXPECT_THAT(seen, ElementsAre("2,1 abc"));
+  EXPECT_EQ(h.cell("GD", 2, 1), "abc");
+  h.click("GD", 2, 1);       // the current cell again: CLICK only
+  h.dblclick("GD", 3, 2);
+  h.click("GD", 0, 2);       // a caption: CLICK only, the current cell stays
+  p.grid("GD").set_col_enabled(1, false);
+  h.click("GD", 1, 1);       // a disabled column: no EDIT
+  h.key("Down");             // the next row of the same column: still disabled
+  p.grid("GD").set_col_enabled(1, true);
+  h.key("Down");
+  EXPECT_THAT(log, ElementsAre("S GD EDIT", "S GD CLICK", "S GD CLICK", "S GD EDIT", "S GD CLICK", "S GD DBLCLICK",
+                               "S GD CLICK", "S GD CLICK", "S GD EDIT"));
+  EXPECT_EQ(p.grid("GD").current_row(), 3);
+}
+
+TEST_F(FocusKeys, KeysGoToTheActiveScreen) {
+  Program& p = open();
+  h.add_screen("TEST", "T", [] { return sample("T"); }, [this](testing::ScratchScreen& s) { log_all(s, log); });
+  h.open("TEST", "T");
+  log.clear();
+  h.key("F12");
+  p.show(ShowMode::Show);    // S comes to the top
+  h.key("F12");
+  h.screen("S").show(ShowMode::Minimise);
+  h.key("F12");
+  h.screen("T").show(ShowMode::Hide);
+  EXPECT_FALSE(h.key("F12"));
+  EXPECT_THAT(log, ElementsAre("T PF12 CLICK", "S PF12 CLICK", "T PF12 CLICK"));
+}
+
+}  // namespace
+}  // namespace hrb::form::test

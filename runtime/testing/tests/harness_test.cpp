@@ -1,0 +1,93 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "runtime/platform/clock.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+form::FormDef small() {
+  form::FormDef f("SM", sj("小画面"), {0, 0, 300, 200});
+  f.field("F1", {10, 10, 60, 20}, "ZZZ9");
+  f.fkey("PF12", form::Key::F12, {10, 170, 80, 24}, sj("終了"));
+  return f;
+}
+
+TEST(Harness, EachTestRunsInAFreshInstallationFolder) {
+  fs::path where;
+  {
+    Harness h;
+    where = h.dir();
+    EXPECT_EQ(fs::current_path(), where);
+    EXPECT_TRUE(fs::is_directory(where / "DATA") || fs::exists(where / "NRPATH.SET"));
+    std::ofstream(h.path("DATA/X.DAT")) << "x";
+    EXPECT_TRUE(h.exists("DATA/X.DAT"));
+  }
+  EXPECT_FALSE(fs::exists(where));
+  EXPECT_NE(fs::current_path(), where);
+  Harness again;
+  EXPECT_NE(again.dir(), where);
+  EXPECT_FALSE(again.exists("DATA/X.DAT"));
+}
+
+TEST(Harness, TheVirtualClockIsTheProgramsDate) {
+  HarnessOptions o;
+  o.start = {2019, 4, 30, 23, 59, 0, 0};
+  Harness h(o);
+  EXPECT_EQ(platform::now().yyyymmdd(), 20190430);
+  h.wait(60 * 1000);
+  EXPECT_EQ(platform::now().yyyymmdd(), 20190501);
+  h.set_date(2020, 3, 31);
+  EXPECT_EQ(platform::now().yyyymmdd(), 20200331);
+}
+
+TEST(Harness, AnswersAreUsedInOrderAndLeftoversFailTheTest) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        Harness h;
+        h.add_screen("T", "SM", small, [](ScratchScreen& s) {
+          s.on("PF12-CLICK", [&s] {
+            if (s.message_box(sj("終了しますか？"), sj("確認"), form::box::YesNo) == form::box::IdYes) s.close_myself();
+          });
+        });
+        h.open("T", "SM");
+        h.answer(form::box::IdNo);
+        h.answer(form::box::IdYes);
+        h.answer(form::box::IdYes);   // never asked for
+        h.key("F12");
+        EXPECT_TRUE(h.is_open("SM"));
+        h.key("F12");
+        EXPECT_FALSE(h.is_open("SM"));
+        EXPECT_EQ(h.last_box_text(), "終了しますか？");
+      },
+      "queued but never asked for");
+}
+
+TEST(Harness, ReadsControlsByNameAndArrayElement) {
+  Harness h;
+  h.add_screen("T", "SM", [] {
+    form::FormDef f = small();
+    f.field("ROW", {0, 0, 10, 10}, "ZZ9").array(3);
+    return f;
+  });
+  h.open("T", "SM");
+  h.type("ROW(2)", "42");
+  h.key("Tab");
+  EXPECT_EQ(h.shows("ROW(2)"), "42");
+  EXPECT_EQ(h.control("ROW(2)").element(), 2);
+  EXPECT_EQ(h.control("SM", "ROW(3)").element(), 3);
+  EXPECT_THAT(h.events(), ::testing::IsEmpty());   // nothing was bound
+  EXPECT_THAT(h.trace_lines(), ::testing::Contains("event SM ROW(2) EDIT(1) -"));
+  EXPECT_THROW(h.control("NOPE"), std::out_of_range);
+  EXPECT_THROW(h.key("F13"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace hrb::testing
