@@ -6,6 +6,9 @@
 
 #include "runtime/platform/help.h"
 #include "runtime/text/text.h"
+#ifdef HRB_HAVE_FILES
+#include "runtime/files/file.h"
+#endif
 
 namespace hrb::form {
 namespace {
@@ -199,7 +202,15 @@ void Runtime::raise(Control& c, Event e) {
 }
 
 void Runtime::commit_files() {
-  if (commit_hook_) commit_hook_();
+  if (commit_hook_) {
+    commit_hook_();
+    return;
+  }
+#ifdef HRB_HAVE_FILES
+  // A batch that cannot be committed stays pending and is tried again at the next commit; the
+  // operations that follow report their own statuses.
+  (void)files::commit_all();
+#endif
 }
 
 void Runtime::defer(Deferred d) { queue_->items.push_back(d); }

@@ -9,6 +9,12 @@
 
 #include "runtime/platform/environment.h"
 #include "runtime/text/text.h"
+#ifdef HRB_FILES_LINKED
+#include "runtime/files/file.h"
+#endif
+#ifdef HRB_SHARED_LINKED
+#include "runtime/shared/shared.h"
+#endif
 
 namespace hrb::testing {
 namespace fs = std::filesystem;
@@ -57,6 +63,9 @@ Harness::Harness(HarnessOptions options) : options_(options), clock_(options.sta
   if (make_installation(dir_, options.mkinstall) != 0) ADD_FAILURE() << "building the installation in " << dir_ << " failed";
   old_cwd_ = fs::current_path();
   fs::current_path(dir_);
+#ifdef HRB_SHARED_LINKED
+  shared::reset_for_tests();   // each test starts as a new process would
+#endif
   platform::set_clock_source(&clock_);
   platform::set_program_starter([this](const std::string& p, const std::vector<std::string>& a, platform::Window w) {
     StartedProgram s{to_utf8(p), {}, w};
@@ -92,6 +101,10 @@ Harness::~Harness() {
     ADD_FAILURE() << host_->pending_dialogs() << " file-dialog answer(s) queued but never asked for";
   rt_.reset();
   host_.reset();
+#ifdef HRB_FILES_LINKED
+  files::commit_all();
+  files::clear_faults();
+#endif
   form::set_screen_printer(nullptr);
   platform::set_program_starter({});
   platform::set_clock_source(nullptr);
