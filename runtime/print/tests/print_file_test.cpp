@@ -1,0 +1,245 @@
+#include "runtime/print/print_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "runtime/print/grid.h"
+#include "test_forms.h"
+
+namespace hrb::print {
+namespace {
+
+// A renderer that keeps what it was given and fails when told to.
+struct FakeRenderer : Renderer {
+  std::vector<DestKind> kinds{DestKind::Pdf, DestKind::Printer, DestKind::Preview};
+  std::string fail_with;
+  std::vector<std::pair<Document, Destination>> got;
+  bool handles(DestKind k) const override { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); }
+  std::string render(const Document& doc, const Destination& dest) override {
+    got.emplace_back(doc, dest);
+    return fail_with;
+  }
+};
+
+class PrintFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clear_captured();
+    set_renderer(nullptr);
+    set_failure_handler([this](const std::string& a, const std::string& why) { failures.push_back(a + ": " + why); });
+    layouts().set_dirs({testforms::layouts_dir()});
+    map_ = AssignmentMap::parse("PRTFILE=capture\nPRTA4L=pdf\nHRB070H1=printer:LEDGER;overlay=no\nBAD=fax\n", "/inst");
+    set_assignment_map(map_);
+  }
+  void TearDown() override {
+    set_assignment_map(std::nullopt);
+    set_renderer(nullptr);
+    set_failure_handler(nullptr);
+    clear_captured();
+  }
+  AssignmentMap map_;
+  std::vector<std::string> failures;
+};
+
+TEST_F(PrintFileTest, AJobIsCapturedWhenClosed) {
+  PrintFile pr("PRTFILE     ");
+  EXPECT_EQ(pr.assignment(), "PRTFILE");
+  EXPECT_EQ(pr.write("HRB322A", "ALLF", "x"), "48");   // not open
+  EXPECT_EQ(pr.close(), "42");
+  EXPECT_EQ(pr.open(), "00");
+  EXPECT_EQ(pr.open(), "41");
+  EXPECT_EQ(pr.write("HRB322A ", "ALLF    ", "page 1"), "00");
+  EXPECT_EQ(pr.write("HRB322A", "ALLF", "page 2", Advance::by(2)), "00");
+  EXPECT_TRUE(captured().empty());   // nothing leaves before the close
+  EXPECT_EQ(pr.close(), "00");
+  ASSERT_EQ(captured().size(), 1u);
+  const Job& job = captured()[0];
+  EXPECT_EQ(job.assignment, "PRTFILE");
+  ASSERT_EQ(job.records.size(), 2u);
+  EXPECT_EQ(job.records[0].form, "HRB322A");
+  EXPECT_EQ(job.records[0].group, "ALLF");
+  EXPECT_EQ(job.records[1].bytes, "page 2");
+  EXPECT_EQ(job.records[1].advance, Advance::by(2));
+  // Every open is a job of its own; a file left open is closed when it goes.
+  {
+    PrintFile again;
+    again.open("prtfile");
+    again.write("HRB322A", "ALLF", "page 1");
+  }
+  EXPECT_EQ(captured().size(), 2u);
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(PrintFileTest, AFailingDestinationIsReportedOncePerJob) {
+  // pdf without a renderer: the open fails, the rest of the job goes quietly.
+  PrintFile pr("PRTA4L");
+  EXPECT_EQ(pr.open(), kDestinationFailed);
+  EXPECT_EQ(pr.write("HRB150D", "ALLF", "x"), "00");
+  EXPECT_EQ(pr.close(), "00");
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("PRTA4L: "), std::string::npos);
+  EXPECT_NE(failures[0].find("pdf"), std::string::npos);
+
+  // A bad line of the map.
+  failures.clear();
+  EXPECT_EQ(pr.open("BAD"), kDestinationFailed);
+  EXPECT_EQ(pr.close(), "00");
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("unknown destination \"fax\""), std::string::npos);
+
+  // The renderer fails on the job: the close says so.
+  failures.clear();
+  FakeRenderer fake;
+  fake.fail_with = "プリンター LEDGER がありません";
+  set_renderer(&fake);
+  EXPECT_EQ(pr.open("HRB070H1"), "00");
+  pr.write("TESTLEDG", "PH", std::string(256, ' '));
+  EXPECT_EQ(pr.close(), kDestinationFailed);
+  EXPECT_EQ(failures, std::vector<std::string>{"HRB070H1: プリンター LEDGER がありません"});
+  ASSERT_EQ(fake.got.size(), 1u);
+  EXPECT_EQ(fake.got[0].second.kind, DestKind::Printer);
+  EXPECT_EQ(fake.got[0].second.printer, "LEDGER");
+  EXPECT_EQ(fake.got[0].first.pages.size(), 1u);   // the renderer gets the laid-out pages
+  EXPECT_TRUE(captured().empty());
+}
+
+TEST_F(PrintFileTest, PdfJobsGetAFileNamedByTimeAndForm) {
+  FakeRenderer fake;
+  set_renderer(&fake);
+  PrintFile pr("PRTA4L");
+  pr.open();
+  pr.write("TESTTAB", "SCREEN", testforms::table_job().records[0].bytes);
+  EXPECT_EQ(pr.close(), "00");
+  ASSERT_EQ(fake.got.size(), 1u);
+  std::filesystem::path f = fake.got[0].second.file;
+  EXPECT_EQ(f.parent_path(), "/inst/PRINT");
+  std::string name = f.filename().string();
+  EXPECT_EQ(name.size(), std::string("20240401-093000-TESTTAB.pdf").size()) << name;
+  EXPECT_EQ(name.substr(15), "-TESTTAB.pdf");
+
+  auto dir = std::filesystem::temp_directory_path() / "hrb_print_pdfname";
+  std::filesystem::create_directories(dir);
+  Job job = testforms::table_job();
+  std::filesystem::path first = pdf_file_for(job, dir);
+  std::ofstream(first) << "x";
+  std::filesystem::path second = pdf_file_for(job, dir);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(second.stem().string(), first.stem().string() + "-2");
+  job.records[0].form = "../ETC";
+  EXPECT_EQ(pdf_file_for(job, dir).parent_path(), dir);   // a form name never leaves the folder
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AssignmentMap, LinesOptionsAndDefaults) {
+  AssignmentMap m = AssignmentMap::parse(
+      "# print destinations\n"
+      " prtfile = pdf \n"
+      "PRTA4L=pdf:out\\a4\n"
+      "HRB070H1=printer:LEDGER;overlay=no;offset=1.5,-2\n"
+      "HRB070S1=printer\n"
+      "GRID=preview;overlay=yes\n"
+      "X1=printer;offset=abc\n"
+      "X2=preview:NAME\n"
+      "X3=capture;colour=red\n"
+      "not a line\n"
+      "*=capture\n",
+      "/inst");
+  Destination d = *m.lookup("PRTFILE");
+  EXPECT_EQ(d.kind, DestKind::Pdf);
+  EXPECT_EQ(d.folder, "/inst/PRINT");
+  EXPECT_EQ(m.lookup("PRTA4L ")->folder, std::filesystem::path("/inst") / "out\\a4");
+  d = *m.lookup("HRB070H1");
+  EXPECT_EQ(d.kind, DestKind::Printer);
+  EXPECT_EQ(d.printer, "LEDGER");
+  EXPECT_EQ(d.overlay, std::optional<bool>(false));
+  EXPECT_DOUBLE_EQ(d.offset_x, 1.5);
+  EXPECT_DOUBLE_EQ(d.offset_y, -2);
+  EXPECT_EQ(m.lookup("HRB070S1")->printer, "");
+  EXPECT_EQ(m.lookup("GRID")->kind, DestKind::Preview);
+  EXPECT_EQ(m.lookup("UNKNOWN")->kind, DestKind::Capture);
+  EXPECT_NE(m.lookup("X1")->error, "");
+  EXPECT_NE(m.lookup("X2")->error, "");
+  EXPECT_NE(m.lookup("X3")->error, "");
+  EXPECT_FALSE(AssignmentMap::parse("A=pdf", "/").lookup("B"));
+
+  // Overlay: drawn unless the map says no, and by default not on a printer loaded with the stock.
+  Page stock;
+  stock.preprinted = true;
+  Destination printer{DestKind::Printer};
+  Destination pdf{DestKind::Pdf};
+  EXPECT_FALSE(draws_overlay(printer, stock));
+  EXPECT_TRUE(draws_overlay(pdf, stock));
+  printer.overlay = true;
+  EXPECT_TRUE(draws_overlay(printer, stock));
+  EXPECT_TRUE(draws_overlay(Destination{DestKind::Printer}, Page{}));
+}
+
+TEST(PrintService, ReadsPrintSetOfTheInstallationAndDefaultsToPreviewOrCapture) {
+  auto inst = std::filesystem::temp_directory_path() / "hrb_print_inst";
+  std::filesystem::create_directories(inst);
+  set_installation(inst);
+  set_assignment_map(std::nullopt);
+  EXPECT_EQ(destination_for("PRTFILE").kind, DestKind::Capture);   // no PRINT.SET, no renderer
+  FakeRenderer fake;
+  set_renderer(&fake);
+  EXPECT_EQ(destination_for("PRTFILE").kind, DestKind::Preview);   // the GUI program's default
+  std::ofstream(inst / "PRINT.SET") << "PRTFILE=pdf\r\n*=printer:OFFICE\r\n";
+  EXPECT_EQ(destination_for("PRTFILE").kind, DestKind::Pdf);
+  EXPECT_EQ(destination_for("PRTFILE").folder, inst / "PRINT");
+  EXPECT_EQ(destination_for("HRB560F").printer, "OFFICE");
+  EXPECT_EQ(layouts().dirs(), std::vector<std::filesystem::path>{inst / "layouts"});
+  fake.kinds = {DestKind::Pdf};
+  EXPECT_TRUE(destination_available("PRTFILE"));
+  EXPECT_FALSE(destination_available("HRB560F"));
+  set_renderer(nullptr);
+  set_installation(std::filesystem::current_path());
+  std::filesystem::remove_all(inst);
+}
+
+TEST_F(PrintFileTest, ABatchJoinsJobsOfOneDestination) {
+  FakeRenderer fake;
+  set_renderer(&fake);
+  {
+    Batch batch;
+    for (int page = 0; page < 3; ++page) {
+      PrintFile pr(page == 1 ? "PRTFILE" : "PRTA4L");
+      pr.open();
+      pr.write("TESTTAB", "SCREEN", testforms::table_job().records[0].bytes);
+      pr.close();
+    }
+    PrintFile pr("PRTA4L");
+    pr.open();
+    Job led = testforms::ledger_job(3);
+    for (const PrintRecord& r : led.records) pr.write(r.form, r.group, r.bytes, r.advance);
+    pr.close();
+    EXPECT_TRUE(fake.got.empty());
+    EXPECT_TRUE(captured().empty());
+  }
+  // pdf, capture, pdf+pdf: the last two jobs are one document, the ledger on a new page.
+  ASSERT_EQ(fake.got.size(), 2u);
+  EXPECT_EQ(fake.got[0].first.pages.size(), 1u);
+  EXPECT_EQ(fake.got[1].first.pages.size(), 2u);
+  EXPECT_EQ(fake.got[1].first.pages[1].form, "TESTLEDG");
+  EXPECT_EQ(captured().size(), 1u);
+}
+
+TEST_F(PrintFileTest, GridPrintsThroughTheMap) {
+  GridImage g;
+  g.heading = sj("見出し");
+  g.columns = {{sj("列"), 50}};
+  g.rows = {{"1"}};
+  EXPECT_EQ(print_grid(g, "PRTFILE"), 0);
+  ASSERT_EQ(captured().size(), 1u);
+  EXPECT_TRUE(captured()[0].grid.has_value());
+  EXPECT_EQ(print_grid(g, "PRTA4L"), -1);   // pdf without a renderer: cannot start
+  FakeRenderer fake;
+  fake.fail_with = "out of paper";
+  set_renderer(&fake);
+  EXPECT_EQ(print_grid(g, "PRTA4L"), -2);
+  EXPECT_EQ(fake.got.at(0).first.pages.size(), 1u);
+  EXPECT_EQ(failures.size(), 2u);
+}
+
+}  // namespace
+}  // namespace hrb::print
