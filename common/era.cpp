@@ -1,0 +1,153 @@
+#include "common/era.h"
+
+#include <stdexcept>
+
+#include "common/file_ids.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::common {
+namespace {
+
+// The first 4 bytes of a name field, padded with blanks.
+std::string name4(std::string_view s) { return text::fit(s.substr(0, std::min<std::size_t>(s.size(), 4)), 4); }
+
+bool blank_from(std::string_view s, std::size_t at) { return at >= s.size() || text::is_blank(s.substr(at)); }
+
+}  // namespace
+
+const std::array<Era, 5>& eras() {
+  static const std::array<Era, 5> k{{
+      {'M', "明治", 1867},
+      {'T', "大正", 1911},
+      {'S', "昭和", 1925},
+      {'H', "平成", 1988},
+      {'R', "令和", 2018},
+  }};
+  return k;
+}
+
+std::optional<int> era_offset(char letter) {
+  for (const Era& e : eras())
+    if (e.letter == letter) return e.offset;
+  return std::nullopt;
+}
+
+std::optional<int> era_offset(std::string_view cp932_name) {
+  const char letter = era_letter(cp932_name);
+  return letter == kWesternLetter ? std::nullopt : era_offset(letter);
+}
+
+char era_letter(std::string_view field) {
+  if (!blank_from(field, 4)) return kWesternLetter;
+  const std::string n = name4(field);
+  for (const Era& e : eras())
+    if (n == sj(e.utf8)) return e.letter;
+  return kWesternLetter;
+}
+
+std::string era_name(char letter) {
+  for (const Era& e : eras())
+    if (e.letter == letter) return sj(e.utf8);
+  return sj("西暦");
+}
+
+std::int32_t western_date_by_offset(std::int32_t date8, int offset) {
+  if (date8 == 0) return 0;
+  return date8 + offset * 10'000;
+}
+
+std::int32_t western_date(std::int32_t date8, char letter) {
+  const std::optional<int> off = era_offset(letter);
+  return off ? western_date_by_offset(date8, *off) : date8;
+}
+
+std::int32_t era_date(std::int32_t western8, int offset) {
+  if (western8 == 0) return 0;
+  return western8 - offset * 10'000;
+}
+
+// ---- the management file's table
+
+EraTable::EraTable() {
+  for (EraEntry& e : e_) {
+    e.code = " ";
+    e.name = "    ";
+    e.offset = 0;
+  }
+}
+
+EraTable::EraTable(const SCMS::Rec& r) {
+  for (int i = 1; i <= kEntries; ++i) {
+    EraEntry& e = e_[static_cast<std::size_t>(i - 1)];
+    e.code = std::string(r.get(SCMS::CMS_NENGOUKBN.at(i)));
+    e.name = std::string(r.get(SCMS::CMS_NENGOUNM.at(i)));
+    e.offset = static_cast<int>(r.get(SCMS::CMS_NENDIF.at(i)).to_int());
+  }
+}
+
+void EraTable::store(SCMS::Rec& r) const {
+  for (int i = 1; i <= kEntries; ++i) {
+    const EraEntry& e = e_[static_cast<std::size_t>(i - 1)];
+    r.set(SCMS::CMS_NENGOUKBN.at(i), e.code);
+    r.set(SCMS::CMS_NENGOUNM.at(i), e.name);
+    r.set(SCMS::CMS_NENDIF.at(i), Decimal(e.offset));
+  }
+}
+
+const EraEntry& EraTable::entry(int i) const {
+  if (i < 1 || i > kEntries) throw std::out_of_range("era table entry out of range");
+  return e_[static_cast<std::size_t>(i - 1)];
+}
+EraEntry& EraTable::entry(int i) {
+  if (i < 1 || i > kEntries) throw std::out_of_range("era table entry out of range");
+  return e_[static_cast<std::size_t>(i - 1)];
+}
+
+std::vector<std::string> EraTable::names() const {
+  std::vector<std::string> out;
+  for (const EraEntry& e : e_)
+    if (!e.empty()) out.push_back(e.name);
+  return out;
+}
+
+int EraTable::find(std::string_view cp932_name, int last) const {
+  const std::string n = name4(cp932_name);
+  if (text::is_blank(n)) return 0;
+  for (int i = 1; i <= std::min(last, kEntries); ++i)
+    if (e_[static_cast<std::size_t>(i - 1)].name == n) return i;
+  return 0;
+}
+
+std::optional<int> EraTable::offset(std::string_view cp932_name) const {
+  const int i = find(cp932_name);
+  if (i == 0) return std::nullopt;
+  return e_[static_cast<std::size_t>(i - 1)].offset;
+}
+
+int EraTable::add(std::string_view cp932_name, int offset, int last) {
+  const std::string n = name4(cp932_name);
+  if (text::is_blank(n) || find(n, last) != 0) return 0;
+  for (int i = 1; i <= std::min(last, kEntries); ++i) {
+    EraEntry& e = e_[static_cast<std::size_t>(i - 1)];
+    if (!e.empty()) continue;
+    e.name = n;
+    e.offset = offset;
+    return i;
+  }
+  return 0;
+}
+
+files::FileStatus read_era_table(FileIds& ids, EraTable& out) {
+  files::KeyedFile cms(SCMS::decl());
+  files::FileStatus st = cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input);
+  if (!(st == "00")) return st;
+  SCMS::Rec r;
+  r.set(SCMS::CMS_KEY, Decimal(1));
+  st = cms.read(r);
+  cms.close();
+  if (st == "00") out = EraTable(r);
+  return st;
+}
+
+}  // namespace hrb::common

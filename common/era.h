@@ -1,0 +1,97 @@
+// The era rule: western year = era year + offset.  The five eras are known by name and, beside
+// 8-digit dates in records, by a letter; the management file (SCMS) keeps an editable era table
+// from which the company and fixed-asset screens list era names.
+//
+//   common::era_offset('H')                    -> 1988
+//   common::era_letter(sj("令和"))              -> 'R'   (anything else, 西暦 and blanks: '@')
+//   common::era_name('S')                      -> sj("昭和"); any other letter sj("西暦")
+//   common::western_date(310401, 'H')          -> 20190401   (yyyy part + offset; not an era
+//                                                             letter: the date unchanged)
+//   common::EraTable t;  common::read_era_table(ids, t);
+//   for (auto& n : t.names()) combo.add_item(n);             // the non-empty entries
+//   std::optional<int> off = t.offset(name);                  // looked up by the 4 name bytes
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/records/scms.h"
+#include "runtime/files/status.h"
+
+namespace hrb::common {
+
+class FileIds;
+
+// The letter of a date held in western years.
+inline constexpr char kWesternLetter = '@';
+
+struct Era {
+  char letter;           // M T S H R
+  const char* utf8;      // 明治 ...
+  int offset;            // western year = era year + offset
+};
+// Oldest first: 明治 1867, 大正 1911, 昭和 1925, 平成 1988, 令和 2018.
+const std::array<Era, 5>& eras();
+
+// Offset of an era letter (M, T, S, H, R; upper case only); nullopt for any other byte.
+std::optional<int> era_offset(char letter);
+// Offset of an era name (CP932, trailing blanks ignored); nullopt for other names.
+std::optional<int> era_offset(std::string_view cp932_name);
+// The letter of an era name: the name's first 4 bytes are one of the five names and the rest of
+// the field is blank; any other text (西暦, blanks, an unknown name) gives '@'.
+char era_letter(std::string_view cp932_name_field);
+// The era name (CP932, 4 bytes) of a letter; "西暦" for any byte that is no era letter.
+std::string era_name(char letter);
+
+// Western year of an era year.
+inline int western_year(int era_year, int offset) { return era_year + offset; }
+// An 8-digit date yyyymmdd whose year counts in the era of `letter`, in western years: the year
+// part plus the era's offset, month and day unchanged.  A date of a letter that is no era
+// letter, and the date 0 (none), come back unchanged.
+std::int32_t western_date(std::int32_t date8, char letter);
+std::int32_t western_date_by_offset(std::int32_t date8, int offset);
+// A western 8-digit date in the years of an era of that offset (0 stays 0).
+std::int32_t era_date(std::int32_t western8, int offset);
+
+// One entry of the management file's era table.
+struct EraEntry {
+  std::string code;      // 1 byte, a blank when not set
+  std::string name;      // 4 bytes CP932; four blanks mark an empty entry
+  int offset = 0;
+  bool empty() const { return name == "    "; }
+};
+
+class EraTable {
+ public:
+  static constexpr int kEntries = 6;
+  EraTable();                                 // six empty entries
+  explicit EraTable(const SCMS::Rec& r);
+  // Writes the entries back into the record (nothing else of it changes).
+  void store(SCMS::Rec& r) const;
+
+  const EraEntry& entry(int i) const;         // 1..6 (std::out_of_range otherwise)
+  EraEntry& entry(int i);
+  // Names of the non-empty entries in entry order (4 bytes each, CP932), for a pick list.
+  std::vector<std::string> names() const;
+  // The first entry among 1..last whose name equals the first 4 bytes of `name` (blank-padded);
+  // 0 when none or when the name is blank.
+  int find(std::string_view cp932_name, int last = kEntries) const;
+  std::optional<int> offset(std::string_view cp932_name) const;
+  // Adds an era when no entry among 1..last holds the name and the name is not blank, into the
+  // first empty entry among 1..last.  Returns the entry written, 0 when nothing was added (known,
+  // blank, or no empty entry).  The company information screen uses last = 6, company creation 5.
+  int add(std::string_view cp932_name, int offset, int last = kEntries);
+
+ private:
+  std::array<EraEntry, kEntries> e_;
+};
+
+// Reads the management file's record "1" (file id "SCMS", opened for input and closed again).
+// Returns the file status of the open or the read; `out` is set on "00".
+files::FileStatus read_era_table(FileIds& ids, EraTable& out);
+
+}  // namespace hrb::common

@@ -1,0 +1,79 @@
+#include "common/file_ids.h"
+
+#include "common/records/cmk.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::common {
+namespace {
+
+constexpr std::size_t kPathLineWidth = 256;
+
+std::string_view up_to_blank(std::string_view s) {
+  const std::size_t at = s.find(' ');
+  return at == std::string_view::npos ? s : s.substr(0, at);
+}
+
+// Whether the last character (not merely the last byte: 0x5C can be a second byte) is "\".
+bool ends_with_backslash(std::string_view s) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < s.size(); i += text::char_len(s, i)) last = i;
+  return last != std::string_view::npos && s.size() - last == 1 && s[last] == '\\';
+}
+
+}  // namespace
+
+std::string current_company_number() {
+  files::RelativeFile cmk(CMK::kSize);
+  if (!(cmk.open(kControlFile, files::OpenMode::Input) == "00")) return {};
+  CMK::Rec r;
+  const files::FileStatus st = cmk.read(1, r.data());
+  cmk.close();
+  if (!(st == "00")) return {};
+  if (r.get(CMK::CMK_FILE_NO) == Decimal(0)) return {};
+  return std::string(r.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
+}
+
+std::string FileIds::fget_prc(std::string_view sys_fid) { return text::fit(path(sys_fid), kPathWidth); }
+
+std::string FileIds::path(std::string_view sys_fid) {
+  const std::string fid = text::fit(sys_fid.substr(0, std::min<std::size_t>(sys_fid.size(), 4)), 4);
+  if (fid == "SCMK") return std::string(kControlFile);
+  const char letter = fid[0];
+  const std::string_view rest = std::string_view(fid).substr(1);
+  if (letter == 'S') return build(letter, "0000", rest);
+
+  const std::string number = current_company_number();
+  if (number.empty()) return {};
+  return build(letter, letter == 'T' ? "9999" : std::string_view(number), rest);
+}
+
+std::string FileIds::build(char letter, std::string_view number, std::string_view rest) {
+  if (text::is_blank(datapath_)) {
+    if (!line_read_) {
+      line_read_ = true;
+      kept_line_.assign(kPathLineWidth, ' ');
+      files::LineFile set(kPathLineWidth);
+      if (set.open(kPathFile, files::OpenMode::Input) == "00") {
+        std::string line(kPathLineWidth, ' ');
+        if (set.read(line.data()) == "00") kept_line_ = line;
+        set.close();
+      }
+    }
+    datapath_ = text::is_blank(kept_line_) ? text::fit("DATA", kDataPathWidth) : text::fit(kept_line_, kDataPathWidth);
+  }
+
+  std::string name;
+  name.push_back(letter);
+  name.append(number);
+  name.append(rest);
+
+  const std::string_view folder = up_to_blank(datapath_);
+  std::string p(folder);
+  if (!ends_with_backslash(folder)) p.push_back('\\');
+  p.append(up_to_blank(name));
+  p.append(".DAT");
+  return std::string(text::rtrim(text::fit(p, kPathWidth)));
+}
+
+}  // namespace hrb::common

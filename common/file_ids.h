@@ -1,0 +1,62 @@
+// File ids to paths: every screen names a data file by a 4-character id ("DJM ", "SLS ", "SCMS",
+// "DTX2") and opens it under the 64-byte path this gives.
+//
+//   common::FileIds ids;                         // one per screen program (a member)
+//   std::string path = ids.fget_prc("DJM ");     // "DATA\D0012JM.DAT" padded to 64; blanks: none
+//   if (km.open(path, files::OpenMode::IO) != "00") { ... }   // a blank path fails the open
+//
+// The rule:
+//  - "SCMK" is always "DATA\S0000CMK.DAT" (the control file lies below the current folder,
+//    whatever the path file says);
+//  - an id beginning with "S" is a system file of number 0000 in the data folder;
+//  - any other id needs a current company: the control file is read at every resolution (so a
+//    change of company is seen at once), and when it cannot be opened, has no record 1 or holds
+//    company number 0000 (or blanks) the result is 64 blanks.  An id beginning with "T" takes the
+//    number 9999, any other the company number exactly as the control file holds it;
+//  - path = data folder up to its first blank, a "\" unless it already ends with one, the id's
+//    first letter, the 4-digit number, the id's other letters up to the first blank, ".DAT";
+//    cut at 64 bytes.
+// The data folder is the first line of NRPATH.SET in the current folder (its first 80 bytes),
+// read once by each FileIds at its first resolution that needs it and kept for its life;
+// "DATA" when the file is missing, empty or its first line blank.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hrb::common {
+
+inline constexpr std::size_t kPathWidth = 64;       // SYS-FLNAM
+inline constexpr std::size_t kDataPathWidth = 80;   // DATAPATH
+inline constexpr std::string_view kControlFile = "DATA\\S0000CMK.DAT";
+inline constexpr std::string_view kPathFile = "NRPATH.SET";
+
+class FileIds {
+ public:
+  FileIds() = default;
+
+  // FGET-PRC: the path of a file id (4 bytes; a shorter id counts as padded with blanks) as a
+  // 64-byte field padded with blanks, or 64 blanks when no path can be given.
+  std::string fget_prc(std::string_view sys_fid);
+
+  // The same without the padding: empty when no path can be given.
+  std::string path(std::string_view sys_fid);
+
+  // DATAPATH as kept so far: 80 bytes, blank before the first resolution that needed it.
+  const std::string& datapath() const { return datapath_; }
+
+ private:
+  std::string build(char letter, std::string_view number, std::string_view rest);
+
+  std::string datapath_ = std::string(kDataPathWidth, ' ');
+  std::string kept_line_;       // first line of the path file as read (blank: nothing read)
+  bool line_read_ = false;
+};
+
+// The current company's 4-digit file number from record 1 of the control file, exactly as the
+// record holds it; empty when the file cannot be opened or read, or the number counts as zero
+// ("0000", blanks).
+std::string current_company_number();
+
+}  // namespace hrb::common
