@@ -21,7 +21,7 @@ bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 
 std::string schema_sql(const FileDecl& d) {
   std::string s = "CREATE TABLE hrb_meta(name TEXT PRIMARY KEY, value) WITHOUT ROWID;"
-                  "CREATE TABLE hrb_rec(k0 BLOB PRIMARY KEY NOT NULL, d BLOB NOT NULL";
+                  "CREATE TABLE hrb_rec(/*hrb-decl " + encode_decl(d) + "*/ k0 BLOB PRIMARY KEY NOT NULL, d BLOB NOT NULL";
   for (std::size_t i = 1; i < d.keys.size(); ++i) s += ", k" + std::to_string(i) + " BLOB NOT NULL, s" + std::to_string(i) + " INTEGER NOT NULL";
   s += ") WITHOUT ROWID;";
   for (std::size_t i = 1; i < d.keys.size(); ++i) {

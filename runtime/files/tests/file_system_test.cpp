@@ -1,1 +1,69 @@
+#include "runtime/files/file_system.h"
+
 #include <gtest/gtest.h>
+
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/tests/fixture.h"
+#include "runtime/files/tests/test_dir.h"
+
+namespace hrb::files {
+namespace {
+
+using testing::TestDir;
+using namespace testing::fixture;
+
+class FileSystemTest : public TestDir {};
+
+TEST_F(FileSystemTest, ExistsCopyRenameDelete) {
+  put("DATA/A.TXT", "alpha");
+  EXPECT_EQ(file_exists("data\\a.txt"), FsResult::Ok);
+  EXPECT_EQ(file_exists("DATA\\NONE.TXT"), FsResult::NotFound);
+  EXPECT_EQ(file_exists("    "), FsResult::NoName);
+  EXPECT_EQ(file_exists("DATA"), FsResult::NotFound);   // a folder is no file
+
+  EXPECT_EQ(copy_file("DATA\\A.TXT", "DATA\\B.TXT"), FsResult::Ok);
+  put("DATA/C.TXT", "longer old content");
+  EXPECT_EQ(copy_file("DATA\\A.TXT", "DATA\\C.TXT"), FsResult::Ok);   // replaced
+  EXPECT_EQ(get("DATA/C.TXT"), "alpha");
+  EXPECT_EQ(copy_file("DATA\\NONE.TXT", "DATA\\D.TXT"), FsResult::NotFound);
+  EXPECT_EQ(copy_file("DATA\\A.TXT", "NOFOLDER\\D.TXT"), FsResult::CannotCreate);
+
+  EXPECT_EQ(rename_file("DATA\\B.TXT", "DATA\\C.TXT"), FsResult::Exists);
+  EXPECT_EQ(get("DATA/C.TXT"), "alpha");
+  EXPECT_EQ(rename_file("DATA\\B.TXT", "DATA\\E.TXT"), FsResult::Ok);
+  EXPECT_EQ(file_exists("DATA\\B.TXT"), FsResult::NotFound);
+  EXPECT_EQ(rename_file("DATA\\B.TXT", "DATA\\F.TXT"), FsResult::NotFound);
+
+  EXPECT_EQ(delete_file("DATA\\E.TXT"), FsResult::Ok);
+  EXPECT_EQ(delete_file("DATA\\E.TXT"), FsResult::NotFound);
+  SequentialFile open(5);
+  ASSERT_EQ(open.open("DATA\\A.TXT", OpenMode::Input), "00");
+  EXPECT_EQ(delete_file("data\\A.TXT"), FsResult::InUse);
+  EXPECT_EQ(rename_file("DATA\\A.TXT", "DATA\\G.TXT"), FsResult::InUse);
+  ASSERT_EQ(open.close(), "00");
+  EXPECT_EQ(delete_file("DATA\\A.TXT"), FsResult::Ok);
+}
+
+TEST_F(FileSystemTest, CopyOfAnOpenKeyedFileHoldsItsPendingWrites) {
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Output), "00");
+  ASSERT_EQ(f.write(rec("0001", "C001", "G1").data()), "00");
+  EXPECT_EQ(copy_file("K.DAT", "COPY.DAT"), FsResult::Ok);
+  KeyedFile g(fixture_decl());
+  ASSERT_EQ(g.open("COPY.DAT", OpenMode::Input), "00");
+  std::string r = rec("0001", "", "");
+  EXPECT_EQ(g.read(r.data()), "00");
+}
+
+TEST_F(FileSystemTest, FreeSpace) {
+  std::filesystem::create_directories(path("drives/A"));
+  EXPECT_GT(free_space("A:"), 0);
+  EXPECT_GT(free_space("A:\\"), 0);
+  EXPECT_EQ(free_space("B:"), -1);                 // no medium: its folder is not there
+  EXPECT_GT(free_space("DATA.NEW"), 0);            // a file still to be made in the folder
+  EXPECT_EQ(free_space("NOFOLDER\\X.DAT"), -1);
+}
+
+}  // namespace
+}  // namespace hrb::files

@@ -1,1 +1,139 @@
+#include "runtime/files/rebuild.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
+
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/tests/fixture.h"
+#include "runtime/files/tests/test_dir.h"
+
+namespace hrb::files {
+namespace {
+
+using testing::TestDir;
+using namespace testing::fixture;
+namespace rr = rebuild_result;
+
+class RebuildTest : public TestDir {
+ protected:
+  static std::string nth(int i) {
+    char id[8], code[8], group[4], pay[12];
+    snprintf(id, sizeof id, "%04d", i);
+    snprintf(code, sizeof code, "C%03d", i);
+    snprintf(group, sizeof group, "G%d", i % 7);
+    snprintf(pay, sizeof pay, "P%07d", i);
+    return rec(id, code, group, pay);
+  }
+  void make(const std::string& name, int n) {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open(name, OpenMode::Output), "00");
+    for (int i = 1; i <= n; ++i) ASSERT_TRUE(f.write(nth(i).data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  // Every record of the file by the prime key, checked against what was written.
+  std::map<std::string, std::string> contents(const std::string& name) {
+    std::map<std::string, std::string> out;
+    KeyedFile f(fixture_decl());
+    EXPECT_EQ(f.open(name, OpenMode::Input), "00");
+    std::string r(24, ' ');
+    while (f.read_next(r.data()) == "00") out[id_of(r)] = r;
+    return out;
+  }
+};
+
+TEST_F(RebuildTest, HealthyFileIsRebuiltWhole) {
+  std::filesystem::create_directories(path("DATA"));
+  make("DATA\\K.DAT", 300);
+  const RebuildReport rep = rebuild_keyed_file("DATA\\K.DAT  ", ".\\DATA\\ERROR-FL.DAT   ");
+  EXPECT_EQ(rep.result, rr::kDone);
+  EXPECT_EQ(rep.kept, 300u);
+  EXPECT_FALSE(std::filesystem::exists(path("DATA/ERROR-FL.DAT")));   // made only when needed
+  const auto got = contents("DATA\\K.DAT");
+  ASSERT_EQ(got.size(), 300u);
+  for (int i = 1; i <= 300; ++i) EXPECT_EQ(got.at(id_of(nth(i))), nth(i));
+  // The duplicates of the group key keep their order.
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("DATA\\K.DAT", OpenMode::Input), "00");
+  std::string r = rec("", "", "G3");
+  ASSERT_EQ(f.start(r.data(), Rel::GE, 2), "00");
+  for (int i = 3; i <= 300; i += 7) {
+    ASSERT_EQ(f.read_next(r.data()), "00");
+    EXPECT_EQ(r, nth(i));
+  }
+}
+
+TEST_F(RebuildTest, DamagedPagesKeepTheGoodRecords) {
+  const int n = 900;
+  make("K.DAT", n);
+  std::string bytes = get("K.DAT");
+  const std::size_t page = 8192;
+  // One record whose bytes no longer agree with its keys: its code (a key) is changed in the
+  // record but not in the key column.
+  const std::string victim = nth(500);
+  const std::size_t at = bytes.find(victim);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 4] = 'Z';
+  // A whole leaf page of records wiped, and the first bytes of pages 2 and 3 (the tables'
+  // roots: the declaration kept there and the top of the records' tree) as well.
+  std::size_t wiped_page = 0;
+  const std::size_t in_page = bytes.find(nth(100));
+  ASSERT_NE(in_page, std::string::npos);
+  wiped_page = in_page / page;
+  ASSERT_NE(wiped_page, at / page);
+  std::fill(bytes.begin() + static_cast<long>(wiped_page * page), bytes.begin() + static_cast<long>((wiped_page + 1) * page), '\xA5');
+  std::fill(bytes.begin() + static_cast<long>(page), bytes.begin() + static_cast<long>(page + 64), '\x00');
+  std::fill(bytes.begin() + static_cast<long>(2 * page), bytes.begin() + static_cast<long>(2 * page + 64), '\x00');
+  put("K.DAT", bytes);
+
+  const RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+  ASSERT_EQ(rep.result, rr::kDoneWithErrors);
+  EXPECT_EQ(rep.errors, 1u);
+  EXPECT_GT(rep.kept, static_cast<std::size_t>(n) - 150);
+  EXPECT_LT(rep.kept, static_cast<std::size_t>(n) - 1);
+  std::string damaged = victim;
+  damaged[4] = 'Z';
+  EXPECT_EQ(get("ERR.DAT"), damaged);
+  const auto got = contents("K.DAT");
+  EXPECT_EQ(got.size(), rep.kept);
+  for (const auto& [id, r] : got) EXPECT_EQ(r, nth(std::stoi(id)));
+  EXPECT_EQ(got.count(id_of(nth(100))), 0u);
+  // The rebuilt file is whole again: a second rebuild restores it all, once the error file is
+  // taken away.
+  EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kErrorFileExists);
+  std::filesystem::remove(path("ERR.DAT"));
+  EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kDone);
+}
+
+TEST_F(RebuildTest, ResultCodes) {
+  EXPECT_EQ(rebuild_keyed_file("NONE.DAT", "ERR.DAT").result, rr::kMissing);
+  EXPECT_EQ(rebuild_keyed_file("   ", "ERR.DAT").result, rr::kMissing);
+  put("TEXT.DAT", "plain text\r\n");
+  EXPECT_EQ(rebuild_keyed_file("TEXT.DAT", "ERR.DAT").result, rr::kNotKeyed);
+  make("EMPTY.DAT", 0);
+  EXPECT_EQ(rebuild_keyed_file("EMPTY.DAT", "ERR.DAT").result, rr::kNoRecords);
+  make("K.DAT", 3);
+  {
+    KeyedFile open(fixture_decl());
+    ASSERT_EQ(open.open("K.DAT", OpenMode::Input), "00");
+    EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kInUse);
+  }
+  put("ERR.DAT", "");
+  EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kErrorFileExists);
+  // A file kept under another layout is rebuilt with its own declaration: it still says "39"
+  // to the current one.
+  FileDecl old = fixture_decl();
+  old.record_len = 20;
+  KeyedFile f(old);
+  ASSERT_EQ(f.open("OLD.DAT", OpenMode::Output), "00");
+  ASSERT_EQ(f.write(std::string(20, 'a').data()), "00");
+  ASSERT_EQ(f.close(), "00");
+  EXPECT_EQ(rebuild_keyed_file("OLD.DAT", "ERR2.DAT").result, rr::kDone);
+  KeyedFile g(fixture_decl());
+  EXPECT_EQ(g.open("OLD.DAT", OpenMode::IO), "39");
+  ASSERT_EQ(f.open("OLD.DAT", OpenMode::Input), "00");
+}
+
+}  // namespace
+}  // namespace hrb::files

@@ -11,6 +11,10 @@
 #include "runtime/files/file.h"
 #include "runtime/files/path_map.h"
 
+namespace hrb::files {
+inline void PrintTo(FileStatus s, std::ostream* os) { *os << '"' << s.str() << '"'; }
+}  // namespace hrb::files
+
 namespace hrb::files::testing {
 
 class TestDir : public ::testing::Test {

@@ -1,0 +1,154 @@
+#include "runtime/files/file_system.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include "runtime/files/detail.h"
+#include "runtime/files/file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/store.h"
+
+namespace hrb::files {
+namespace fs = std::filesystem;
+
+namespace {
+FsResult from_errno(int err, FsResult otherwise) {
+  switch (err) {
+    case ENOENT: case ENOTDIR: return FsResult::NotFound;
+    case EACCES: case EPERM: case EROFS: return FsResult::NoAccess;
+    case ENOSPC: case EDQUOT: return FsResult::NoSpace;
+    case EEXIST: return FsResult::Exists;
+    case EBUSY: case ETXTBSY: return FsResult::InUse;
+    case EIO: return FsResult::IoError;
+    default: return otherwise;
+  }
+}
+
+fs::path journal_of(const fs::path& p) { return fs::path(p.string() + "-journal"); }
+
+// Before a keyed file is copied or moved as bytes: its pending writes go to disk, and a rollback
+// journal left by a crash is played back, so that the bytes are a whole committed state.
+void settle(const fs::path& p) {
+  if (detail::is_open_in_process(p)) {
+    commit_all();
+    return;
+  }
+  std::error_code ec;
+  if (fs::exists(journal_of(p), ec) && detail::probe_header(p) == detail::Header::Store) (void)stored_decl(p);
+}
+}  // namespace
+
+FsResult file_exists(std::string_view name) {
+  const MappedName m = map_name(name);
+  if (!m.status.ok()) return FsResult::NoName;
+  const int fd = ::open(m.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return from_errno(errno, FsResult::NotFound);
+  struct stat st {};
+  const bool dir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  ::close(fd);
+  return dir ? FsResult::NotFound : FsResult::Ok;
+}
+
+FsResult copy_file(std::string_view from, std::string_view to) {
+  const MappedName a = map_name(from), b = map_name(to);
+  if (!a.status.ok() || !b.status.ok()) return FsResult::NoName;
+  if (detail::is_open_in_process(b.path)) return FsResult::InUse;
+  settle(a.path);
+  const int in = ::open(a.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return from_errno(errno, FsResult::NotFound);
+  const int out = ::open(b.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    const int err = errno;
+    ::close(in);
+    const FsResult r = from_errno(err, FsResult::CannotCreate);
+    return r == FsResult::NotFound ? FsResult::CannotCreate : r;
+  }
+  std::vector<char> buf(1 << 16);
+  FsResult r = FsResult::Ok;
+  for (;;) {
+    const ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      r = from_errno(errno, FsResult::IoError);
+      break;
+    }
+    if (n == 0) break;
+    ssize_t done = 0;
+    while (done < n) {
+      const ssize_t k = ::write(out, buf.data() + done, static_cast<std::size_t>(n - done));
+      if (k < 0 && errno == EINTR) continue;
+      if (k < 0) {
+        r = from_errno(errno, FsResult::IoError);
+        break;
+      }
+      done += k;
+    }
+    if (r != FsResult::Ok) break;
+  }
+  ::close(in);
+  if (::close(out) != 0 && r == FsResult::Ok) r = from_errno(errno, FsResult::IoError);
+  // A journal left beside the old target would be played back over the new bytes.
+  std::error_code ec;
+  fs::remove(journal_of(b.path), ec);
+  return r;
+}
+
+FsResult rename_file(std::string_view from, std::string_view to) {
+  const MappedName a = map_name(from), b = map_name(to);
+  if (!a.status.ok() || !b.status.ok()) return FsResult::NoName;
+  if (detail::is_open_in_process(a.path)) return FsResult::InUse;
+  std::error_code ec;
+  if (!fs::exists(a.path, ec)) return FsResult::NotFound;
+  if (fs::exists(b.path, ec)) return FsResult::Exists;
+  settle(a.path);
+  if (::renameat2(AT_FDCWD, a.path.c_str(), AT_FDCWD, b.path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) return from_errno(errno, FsResult::IoError);
+    // A file system without RENAME_NOREPLACE: a hard link refuses an existing name as well.
+    if (::link(a.path.c_str(), b.path.c_str()) != 0) return from_errno(errno, FsResult::IoError);
+    ::unlink(a.path.c_str());
+  }
+  fs::remove(journal_of(b.path), ec);
+  return FsResult::Ok;
+}
+
+FsResult delete_file(std::string_view name) {
+  const MappedName m = map_name(name);
+  if (!m.status.ok()) return FsResult::NoName;
+  if (detail::is_open_in_process(m.path)) return FsResult::InUse;
+  struct stat st {};
+  if (::stat(m.path.c_str(), &st) != 0) return from_errno(errno, FsResult::NotFound);
+  if (S_ISDIR(st.st_mode)) return FsResult::NotFound;
+  if (::unlink(m.path.c_str()) != 0) return from_errno(errno, FsResult::IoError);
+  std::error_code ec;
+  fs::remove(journal_of(m.path), ec);
+  return FsResult::Ok;
+}
+
+std::int64_t free_space(std::string_view name) {
+  std::string_view n = name;
+  while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+  fs::path p;
+  std::error_code ec;
+  if (n.size() >= 2 && n.size() <= 3 && n[1] == ':' && (n.size() == 2 || n[2] == '\\')) {
+    p = path_map().drive_folder(n[0]);
+    if (!fs::is_directory(p, ec)) return -1;   // no medium in the drive
+  } else {
+    const MappedName m = map_name(name);
+    if (!m.status.ok()) return -1;
+    p = m.path;
+    // A name whose file is still to be made: the folder it goes into must be there.
+    if (!fs::exists(p, ec)) p = p.parent_path();
+    if (!fs::exists(p, ec)) return -1;
+  }
+  const fs::space_info s = fs::space(p, ec);
+  if (ec) return -1;
+  return static_cast<std::int64_t>(s.available);
+}
+
+}  // namespace hrb::files

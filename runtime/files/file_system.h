@@ -1,0 +1,35 @@
+// Whole-file operations over Windows-style names (mapped like every open), for the support
+// library and the data-management screens.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace hrb::files {
+
+enum class FsResult {
+  Ok,
+  NoName,        // a name is blank or cannot be used ("..", UNC ...)
+  NotFound,      // the file (or its folder, or the drive's folder) is not there
+  NoAccess,      // no permission
+  Exists,        // rename: the new name is taken
+  InUse,         // the program has the file open
+  CannotCreate,  // copy: the target cannot be created
+  IoError,       // a read or write failed
+  NoSpace,       // the disk is full
+};
+
+// Whether the file can be opened for reading (it is not changed).
+FsResult file_exists(std::string_view name);
+// Copies the file byte for byte, creating or replacing the target.  A keyed file's pending
+// writes are committed first, so the copy holds them.
+FsResult copy_file(std::string_view from, std::string_view to);
+// Renames (moves) a file; never replaces an existing file.
+FsResult rename_file(std::string_view from, std::string_view to);
+// Deletes a file; refuses one the program has open.
+FsResult delete_file(std::string_view name);
+// Free bytes on the drive or folder a name lies on ("A:" for a drive); -1 when that cannot be
+// told (no such folder: no medium in the drive).
+std::int64_t free_space(std::string_view name);
+
+}  // namespace hrb::files

@@ -1,0 +1,451 @@
+#include "runtime/files/rebuild.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <new>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "runtime/files/detail.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/store.h"
+
+namespace hrb::files {
+namespace fs = std::filesystem;
+namespace rr = rebuild_result;
+
+namespace {
+
+// One record as found: the key columns and the bytes.
+struct Found {
+  std::vector<std::string> k;     // k0 .. kn
+  std::vector<std::int64_t> s;    // s per key (0 for the prime key)
+  std::string d;
+  bool whole = false;             // the keys agree with the bytes
+};
+
+// ------------------------------------------------------------------ reading through SQLite
+
+bool read_by_sql(sqlite3* db, FileDecl& decl, std::vector<Found>& out) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
+  bool ok = sqlite3_step(st) == SQLITE_ROW &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+  sqlite3_finalize(st);
+  if (!ok) return false;
+  if (sqlite3_prepare_v2(db, "SELECT value FROM hrb_meta WHERE name = 'decl'", -1, &st, nullptr) != SQLITE_OK) return false;
+  ok = sqlite3_step(st) == SQLITE_ROW &&
+       detail::decode_decl(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                            static_cast<std::size_t>(sqlite3_column_bytes(st, 0))),
+                           decl);
+  sqlite3_finalize(st);
+  if (!ok) return false;
+  std::string sql = "SELECT k0, d";
+  for (std::size_t i = 1; i < decl.keys.size(); ++i) sql += ", k" + std::to_string(i) + ", s" + std::to_string(i);
+  if (sqlite3_prepare_v2(db, (sql + " FROM hrb_rec").c_str(), -1, &st, nullptr) != SQLITE_OK) return false;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    Found f;
+    auto blob = [&](int c) {
+      return std::string(static_cast<const char*>(sqlite3_column_blob(st, c)), static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+    };
+    f.k.push_back(blob(0));
+    f.s.push_back(0);
+    f.d = blob(1);
+    for (std::size_t i = 1; i < decl.keys.size(); ++i) {
+      f.k.push_back(blob(static_cast<int>(2 * i)));
+      f.s.push_back(sqlite3_column_int64(st, static_cast<int>(2 * i + 1)));
+    }
+    out.push_back(std::move(f));
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------ reading the pages
+
+// A value of a record column as SQLite stores it.
+struct Value {
+  enum Kind { Null, Int, Real, Blob, Text } kind = Null;
+  std::int64_t i = 0;
+  std::string b;
+};
+
+class Pages {
+ public:
+  explicit Pages(int fd) : fd_(fd) {
+    unsigned char h[100];
+    if (::pread(fd_, h, sizeof h, 0) != 100) return;
+    std::uint32_t ps = static_cast<std::uint32_t>(h[16]) << 8 | h[17];
+    if (ps == 1) ps = 65536;
+    if (ps < 512 || ps > 65536 || (ps & (ps - 1))) ps = detail::kPageSize;   // a damaged header
+    page_ = ps;
+    usable_ = ps - h[20];
+    if (usable_ < 480) usable_ = ps;
+    const off_t size = ::lseek(fd_, 0, SEEK_END);
+    count_ = size > 0 ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(size) / ps) : 0;
+    // The free pages, so that records deleted long ago are not brought back.
+    std::uint32_t trunk = be32(h + 32);
+    std::set<std::uint32_t> seen;
+    while (trunk >= 2 && trunk <= count_ && seen.insert(trunk).second) {
+      free_.insert(trunk);
+      std::vector<unsigned char> t;
+      if (!load(trunk, t)) break;
+      const std::uint32_t n = be32(t.data() + 4);
+      for (std::uint32_t i = 0; i < n && 8 + 4 * i + 4 <= usable_; ++i) free_.insert(be32(t.data() + 8 + 4 * i));
+      trunk = be32(t.data());
+    }
+  }
+
+  std::uint32_t count() const { return count_; }
+  bool is_free(std::uint32_t p) const { return free_.count(p) != 0; }
+
+  bool load(std::uint32_t p, std::vector<unsigned char>& out) const {
+    out.resize(page_);
+    return p >= 1 && p <= count_ &&
+           ::pread(fd_, out.data(), page_, static_cast<off_t>(p - 1) * page_) == static_cast<ssize_t>(page_);
+  }
+
+  // The cells of a leaf page, each as the columns of its record: index-kind leaves (the kind a
+  // WITHOUT ROWID table uses) or, with `table`, rowid-table leaves (the schema); cells that do not
+  // parse are left out.
+  void leaf_cells(std::uint32_t p, std::vector<std::vector<Value>>& cells, bool table = false) const {
+    cells.clear();
+    std::vector<unsigned char> pg;
+    if (!load(p, pg)) return;
+    const std::uint32_t hdr = p == 1 ? 100 : 0;
+    if (pg[hdr] != (table ? 0x0D : 0x0A)) return;
+    const std::uint32_t n = static_cast<std::uint32_t>(pg[hdr + 3]) << 8 | pg[hdr + 4];
+    const std::uint32_t x = table ? usable_ - 35 : (usable_ - 12) * 64 / 255 - 23;
+    const std::uint32_t m = (usable_ - 12) * 32 / 255 - 23;
+    for (std::uint32_t c = 0; c < n; ++c) {
+      const std::uint32_t ptr_at = hdr + 8 + 2 * c;
+      if (ptr_at + 2 > usable_) break;
+      std::uint32_t off = static_cast<std::uint32_t>(pg[ptr_at]) << 8 | pg[ptr_at + 1];
+      if (off < hdr + 8 || off >= usable_) continue;
+      std::uint64_t plen = 0;
+      if (!varint(pg.data(), usable_, off, plen) || plen > (1u << 26)) continue;
+      std::uint64_t rowid = 0;
+      if (table && !varint(pg.data(), usable_, off, rowid)) continue;
+      std::uint32_t local = static_cast<std::uint32_t>(plen);
+      if (plen > x) {
+        const std::uint32_t k = m + static_cast<std::uint32_t>((plen - m) % (usable_ - 4));
+        local = k <= x ? k : m;
+      }
+      if (off + local > usable_) continue;
+      std::string payload(reinterpret_cast<const char*>(pg.data() + off), local);
+      if (local < plen) {
+        if (off + local + 4 > usable_) continue;
+        std::uint32_t next = be32(pg.data() + off + local);
+        std::vector<unsigned char> ov;
+        std::set<std::uint32_t> seen;
+        while (payload.size() < plen && next && seen.insert(next).second && load(next, ov)) {
+          const std::size_t take = std::min<std::size_t>(plen - payload.size(), usable_ - 4);
+          payload.append(reinterpret_cast<const char*>(ov.data() + 4), take);
+          next = be32(ov.data());
+        }
+        if (payload.size() < plen) continue;
+      }
+      std::vector<Value> cols;
+      if (record(payload, cols)) cells.push_back(std::move(cols));
+    }
+  }
+
+ private:
+  static std::uint32_t be32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+  }
+  static bool varint(const unsigned char* p, std::size_t end, std::uint32_t& at, std::uint64_t& v) {
+    v = 0;
+    for (int i = 0; i < 9; ++i) {
+      if (at >= end) return false;
+      const unsigned char c = p[at++];
+      if (i == 8) {
+        v = (v << 8) | c;
+        return true;
+      }
+      v = (v << 7) | (c & 0x7F);
+      if (!(c & 0x80)) return true;
+    }
+    return true;
+  }
+  static bool record(const std::string& pl, std::vector<Value>& cols) {
+    const auto* p = reinterpret_cast<const unsigned char*>(pl.data());
+    std::uint32_t at = 0;
+    std::uint64_t hlen = 0;
+    if (!varint(p, pl.size(), at, hlen) || hlen > pl.size() || hlen < 1) return false;
+    std::uint64_t body = hlen;
+    while (at < hlen) {
+      std::uint64_t t = 0;
+      if (!varint(p, hlen, at, t)) return false;
+      Value v;
+      std::uint64_t len = 0;
+      if (t == 0) {
+        v.kind = Value::Null;
+      } else if (t <= 6 || t == 8 || t == 9) {
+        static const int sizes[] = {0, 1, 2, 3, 4, 6, 8};
+        len = t <= 6 ? static_cast<std::uint64_t>(sizes[t]) : 0;
+        v.kind = Value::Int;
+        if (body + len > pl.size()) return false;
+        std::int64_t x = 0;
+        if (len) {
+          x = static_cast<signed char>(p[body]);
+          for (std::uint64_t i = 1; i < len; ++i) x = (x << 8) | p[body + i];
+        }
+        v.i = t == 8 ? 0 : t == 9 ? 1 : x;
+      } else if (t == 7) {
+        v.kind = Value::Real;
+        len = 8;
+      } else if (t >= 12) {
+        v.kind = (t & 1) ? Value::Text : Value::Blob;
+        len = (t - (t & 1 ? 13 : 12)) / 2;
+        if (body + len > pl.size()) return false;
+        v.b.assign(pl, static_cast<std::size_t>(body), static_cast<std::size_t>(len));
+      } else {
+        return false;
+      }
+      body += len;
+      if (body > pl.size()) return false;
+      cols.push_back(std::move(v));
+    }
+    return true;
+  }
+
+  int fd_;
+  std::uint32_t page_ = detail::kPageSize;
+  std::uint32_t usable_ = detail::kPageSize;
+  std::uint32_t count_ = 0;
+  std::set<std::uint32_t> free_;
+};
+
+// Reads what the pages still hold.  False when the declaration is not found.
+bool read_by_pages(const fs::path& p, FileDecl& decl, std::vector<Found>& out) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  Pages pages(fd);
+  std::vector<std::vector<Value>> cells;
+  bool have_decl = false;
+  for (std::uint32_t pg = 1; pg <= pages.count() && !have_decl; ++pg) {
+    if (pages.is_free(pg)) continue;
+    pages.leaf_cells(pg, cells);
+    for (const auto& c : cells)
+      if (c.size() == 2 && c[0].kind == Value::Text && c[0].b == "decl" && c[1].kind == Value::Text &&
+          detail::decode_decl(c[1].b, decl)) {
+        have_decl = true;
+        break;
+      }
+  }
+  // The second copy: a comment in the table's CREATE statement, on the schema page.
+  for (std::uint32_t pg = 1; pg <= pages.count() && !have_decl; ++pg) {
+    if (pages.is_free(pg)) continue;
+    pages.leaf_cells(pg, cells, true);
+    for (const auto& c : cells) {
+      if (c.size() != 5 || c[4].kind != Value::Text) continue;
+      const auto a = c[4].b.find("/*hrb-decl ");
+      const auto b = a == std::string::npos ? a : c[4].b.find("*/", a);
+      if (b != std::string::npos && detail::decode_decl(std::string_view(c[4].b).substr(a + 11, b - a - 11), decl)) {
+        have_decl = true;
+        break;
+      }
+    }
+  }
+  if (!have_decl) {
+    ::close(fd);
+    return false;
+  }
+  const std::size_t nk = decl.keys.size();
+  for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
+    if (pages.is_free(pg)) continue;
+    pages.leaf_cells(pg, cells);
+    for (auto& c : cells) {
+      if (c.size() != 2 * nk || c[0].kind != Value::Blob || c[1].kind != Value::Blob) continue;
+      Found f;
+      f.k.push_back(std::move(c[0].b));
+      f.s.push_back(0);
+      f.d = std::move(c[1].b);
+      bool shape = true;
+      for (std::size_t i = 1; i < nk; ++i) {
+        if (c[2 * i].kind != Value::Blob || c[2 * i + 1].kind != Value::Int) shape = false;
+        f.k.push_back(std::move(c[2 * i].b));
+        f.s.push_back(c[2 * i + 1].i);
+      }
+      if (!shape) f.k.resize(1);
+      out.push_back(std::move(f));
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+// The keys agree with the bytes.
+bool whole(const FileDecl& decl, const Found& f) {
+  if (f.d.size() != decl.record_len || f.k.size() != decl.keys.size()) return false;
+  std::string k;
+  for (std::size_t i = 0; i < decl.keys.size(); ++i) {
+    detail::extract_key(decl, static_cast<int>(i), f.d.data(), k);
+    if (k != f.k[i]) return false;
+  }
+  return true;
+}
+
+int status_result(FileStatus st) {
+  if (st == status::kNoSpace) return rr::kNoSpace;
+  if (st == status::kNoPermission) return rr::kNoAccess;
+  if (st == status::kNoMemory) return rr::kNoMemory;
+  return rr::kOther;
+}
+
+RebuildReport run(const MappedName& src, const MappedName& err) {
+  RebuildReport rep;
+  if (!src.status.ok()) return {rr::kMissing};
+  if (!err.status.ok()) return {rr::kOther};
+  int e = 0;
+  switch (detail::probe_header(src.path, &e)) {
+    case detail::Header::Missing: return {rr::kMissing};
+    case detail::Header::Unreadable: return {e == EACCES || e == EPERM ? rr::kNoAccess : rr::kOther};
+    case detail::Header::Empty:
+    case detail::Header::Other: return {rr::kNotKeyed};
+    case detail::Header::Store: break;
+  }
+  std::error_code ec;
+  if (fs::exists(err.path, ec)) return {rr::kErrorFileExists};
+  if (detail::is_open_in_process(src.path)) return {rr::kInUse};
+  if (::access(src.path.parent_path().c_str(), W_OK) != 0 || ::access(src.path.c_str(), R_OK | W_OK) != 0)
+    return {rr::kNoAccess};
+
+  // One rebuild of a file at a time, across processes.
+  const fs::path lock_path = src.path.string() + ".rebuild-lock";
+  const int lock = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (lock < 0) return {rr::kNoAccess};
+  struct Unlock {
+    int fd;
+    fs::path p;
+    ~Unlock() {
+      std::error_code ec;
+      fs::remove(p, ec);
+      ::close(fd);
+    }
+  };
+  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    ::close(lock);
+    return {rr::kBeingRebuilt};
+  }
+  Unlock unlock{lock, lock_path};
+
+  // Hold the file against other processes while it is read; a crash's journal is played back.
+  sqlite3* db = nullptr;
+  FileDecl decl;
+  std::vector<Found> found;
+  bool by_sql = false;
+  if (sqlite3_open_v2(src.path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+      sqlite3_close_v2(db);
+      return {rr::kInUse};
+    }
+    by_sql = read_by_sql(db, decl, found);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(db);
+  if (!by_sql) {
+    found.clear();
+    if (!read_by_pages(src.path, decl, found)) return {rr::kInconsistent};
+  }
+  if (found.empty()) return {rr::kNoRecords};
+
+  const fs::path tmp = src.path.string() + ".rebuild-tmp";
+  detail::remove_store_files(tmp);
+  std::optional<SequentialFile> errors;
+  auto to_errors = [&](const std::string& d) -> FileStatus {
+    if (!errors) {
+      errors.emplace(decl.record_len);
+      if (FileStatus st = errors->open(HostPath{err.path}, OpenMode::Output); !st.ok()) return st;
+    }
+    std::string r = d;
+    r.resize(decl.record_len, ' ');
+    ++rep.errors;
+    return errors->write(r.data());
+  };
+  auto fail = [&](int result) {
+    if (errors) {
+      errors->close();
+      fs::remove(err.path, ec);
+    }
+    detail::remove_store_files(tmp);
+    return RebuildReport{result, 0, 0};
+  };
+
+  {
+    std::shared_ptr<detail::Store> store;
+    if (FileStatus st = detail::Store::create(tmp, decl, store); !st.ok()) return fail(status_result(st));
+    if (FileStatus st = store->begin_write(); !st.ok()) return fail(status_result(st));
+    std::string sql = "INSERT INTO hrb_rec(k0, d";
+    std::string vals = "?1, ?2";
+    for (std::size_t i = 1; i < decl.keys.size(); ++i) {
+      sql += ", k" + std::to_string(i) + ", s" + std::to_string(i);
+      vals += ", ?" + std::to_string(2 * i + 1) + ", ?" + std::to_string(2 * i + 2);
+    }
+    sqlite3_stmt* ins = store->stmt(sql + ") VALUES(" + vals + ")");
+    if (!ins) return fail(rr::kOther);
+    for (const Found& f : found) {
+      if (whole(decl, f)) {
+        sqlite3_bind_blob(ins, 1, f.k[0].data(), static_cast<int>(f.k[0].size()), SQLITE_STATIC);
+        sqlite3_bind_blob(ins, 2, f.d.data(), static_cast<int>(f.d.size()), SQLITE_STATIC);
+        for (std::size_t i = 1; i < decl.keys.size(); ++i) {
+          sqlite3_bind_blob(ins, static_cast<int>(2 * i + 1), f.k[i].data(), static_cast<int>(f.k[i].size()), SQLITE_STATIC);
+          sqlite3_bind_int64(ins, static_cast<int>(2 * i + 2), f.s[i]);
+        }
+        const int rc = sqlite3_step(ins);
+        sqlite3_reset(ins);
+        if (rc == SQLITE_DONE) {
+          ++rep.kept;
+          continue;
+        }
+        if ((rc & 0xff) != SQLITE_CONSTRAINT) return fail(status_result(detail::sqlite_status(rc)));
+      }
+      // Not whole, or its key is taken by a record kept before it.
+      if (FileStatus st = to_errors(f.d); !st.ok()) return fail(status_result(st));
+    }
+    if (FileStatus st = store->commit(); !st.ok()) return fail(status_result(st));
+  }
+  if (errors) {
+    if (FileStatus st = errors->close(); !st.ok()) return fail(status_result(st));
+  }
+  // The journal of the old file must not be played over the new one.
+  fs::remove(fs::path(src.path.string() + "-journal"), ec);
+  if (::rename(tmp.c_str(), src.path.c_str()) != 0) return fail(rr::kOther);
+  rep.result = rep.errors ? rr::kDoneWithErrors : rr::kDone;
+  return rep;
+}
+
+}  // namespace
+
+RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file) {
+  try {
+    return run(map_name(name), map_name(error_file));
+  } catch (const std::bad_alloc&) {
+    return {rr::kNoMemory};
+  }
+}
+
+RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_file) {
+  try {
+    return run(detail::resolve(file), detail::resolve(error_file));
+  } catch (const std::bad_alloc&) {
+    return {rr::kNoMemory};
+  }
+}
+
+}  // namespace hrb::files

@@ -1,0 +1,41 @@
+// Rebuild of a damaged keyed file, in place under its own name and with the declaration stored
+// in it.  Every record that can still be read whole (its keys agree with its bytes) goes into the
+// rebuilt file, with the order of its duplicates kept; a record that is found but not whole, or
+// that clashes with another's key, goes as a raw fixed record into the error file, a sequential
+// file created only when the first such record comes.  The names are Windows-style as for an
+// open (trailing blanks ignored).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "runtime/files/path_map.h"
+
+namespace hrb::files {
+
+namespace rebuild_result {
+inline constexpr int kDone = 0;              // every record restored
+inline constexpr int kDoneWithErrors = 1;    // rebuilt; some records are in the error file
+inline constexpr int kMissing = 10;          // the file does not exist (or has no usable name)
+inline constexpr int kNotKeyed = 11;         // it is not a keyed file
+inline constexpr int kNoAccess = 12;         // no permission to read it or to write its folder
+inline constexpr int kErrorFileExists = 13;  // the error file is there already
+inline constexpr int kInUse = 14;            // open in this program or locked by another process
+inline constexpr int kBeingRebuilt = 15;     // another rebuild of it is running
+inline constexpr int kNoSpace = 16;          // the disk is full
+inline constexpr int kNoMemory = 128;
+inline constexpr int kNoRecords = 131;       // not one record found (the file is left as it was)
+inline constexpr int kInconsistent = 132;    // its declaration cannot be read
+inline constexpr int kOther = 99;            // any other failure, the error file's name included
+}  // namespace rebuild_result
+
+struct RebuildReport {
+  int result = rebuild_result::kOther;
+  std::size_t kept = 0;      // records in the rebuilt file
+  std::size_t errors = 0;    // records written to the error file
+};
+
+RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file);
+RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_file);
+
+}  // namespace hrb::files
