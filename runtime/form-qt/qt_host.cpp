@@ -1,0 +1,558 @@
+#include "runtime/form-qt/qt_host.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+
+#include "runtime/form-qt/look.h"
+#include "runtime/form-qt/screen_window.h"
+#include "runtime/form/runtime.h"
+#include "runtime/platform/clock.h"
+#include "runtime/platform/environment.h"
+#include "runtime/platform/help.h"
+#include "runtime/text/text.h"
+
+namespace hrb::form_qt {
+
+using form::ControlKind;
+using form::Key;
+
+namespace {
+
+QtHost* g_current = nullptr;
+
+// The model's key for a Qt key, when the model acts on it.
+std::optional<form::KeyPress> model_key(int key, Qt::KeyboardModifiers mods) {
+  form::KeyPress k;
+  k.shift = mods & Qt::ShiftModifier;
+  k.ctrl = mods & Qt::ControlModifier;
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+    k.key = form::fkey(key - Qt::Key_F1 + 1);
+    return k;
+  }
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: k.key = Key::Enter; break;
+    case Qt::Key_Tab: k.key = Key::Tab; break;
+    case Qt::Key_Backtab: k.key = Key::Tab; k.shift = true; break;
+    case Qt::Key_Escape: k.key = Key::Esc; break;
+    case Qt::Key_Backspace: k.key = Key::Backspace; break;
+    case Qt::Key_Delete: k.key = Key::Delete; break;
+    case Qt::Key_Space: k.key = Key::Space; break;
+    case Qt::Key_Up: k.key = Key::Up; break;
+    case Qt::Key_Down: k.key = Key::Down; break;
+    case Qt::Key_Left: k.key = Key::Left; break;
+    case Qt::Key_Right: k.key = Key::Right; break;
+    case Qt::Key_PageUp: k.key = Key::PageUp; break;
+    case Qt::Key_PageDown: k.key = Key::PageDown; break;
+    case Qt::Key_Home: k.key = Key::Home; break;
+    case Qt::Key_End: k.key = Key::End; break;
+    default: return std::nullopt;
+  }
+  return k;
+}
+
+QString printable(const QString& t) {
+  QString out;
+  for (QChar ch : t)
+    if (ch.unicode() >= 0x20 && ch.unicode() != 0x7F) out += ch;
+  return out;
+}
+
+// A message box that, like the boxes it stands for, cannot be escaped from when it has no
+// Cancel (a Yes/No question must be answered).
+class Box : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool escapable = true;
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape && !escapable) return;
+    QMessageBox::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (!escapable) {
+      e->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(e);
+  }
+};
+
+QString button_text(int answer) {
+  switch (answer) {
+    case form::box::IdOK: return QStringLiteral("OK");
+    case form::box::IdCancel: return QString::fromUtf8("キャンセル");
+    case form::box::IdYes: return QString::fromUtf8("はい(&Y)");
+    case form::box::IdNo: return QString::fromUtf8("いいえ(&N)");
+    default: return QString::number(answer);
+  }
+}
+
+QMessageBox::Icon box_icon(int icon) {
+  switch (icon) {
+    case form::box::IconStop: return QMessageBox::Critical;
+    case form::box::IconQuestion: return QMessageBox::Question;
+    case form::box::IconExclamation: return QMessageBox::Warning;
+    case form::box::IconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+std::unique_ptr<Box> make_box(const form::MessageBoxRequest& r, QWidget* parent, std::map<QAbstractButton*, int>& answer_of) {
+  auto box = std::make_unique<Box>(parent);
+  box->setWindowTitle(qs(r.title));
+  QStringList text;
+  for (const std::string& l : r.lines) text << qs(l);
+  if (text.isEmpty()) text << qs(r.text);
+  box->setText(text.join('\n'));
+  box->setIcon(box_icon(r.icon()));
+  box->setFont(qt_font(form::Font{sj("ＭＳ Ｐゴシック"), 12, 400}));
+  std::vector<int> answers = r.answers();
+  if (answers.empty()) answers = {form::box::IdOK};
+  bool cancel = false;
+  for (int a : answers) {
+    QMessageBox::ButtonRole role = a == form::box::IdCancel ? QMessageBox::RejectRole
+                                   : a == form::box::IdNo   ? QMessageBox::NoRole
+                                   : a == form::box::IdYes  ? QMessageBox::YesRole
+                                                            : QMessageBox::AcceptRole;
+    QPushButton* b = box->addButton(button_text(a), role);
+    answer_of[b] = a;
+    if (a == r.default_answer()) box->setDefaultButton(b);
+    if (a == form::box::IdCancel) {
+      box->setEscapeButton(b);
+      cancel = true;
+    }
+  }
+  if (!cancel && answers.size() == 1) box->setEscapeButton(box->buttons().front());
+  box->escapable = cancel || answers.size() == 1;
+  return box;
+}
+
+// The help file as (topic, title) lines, read as the platform layer reads it.
+std::vector<std::pair<std::int64_t, std::string>> help_topics() {
+  std::vector<std::pair<std::int64_t, std::string>> out;
+  std::string file = platform::help_file();
+  if (file.empty()) return out;
+  std::filesystem::path name = platform::host_path(file);
+  std::ifstream in(name);
+  if (!in) in.open(platform::program_folder() / name);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::size_t i = 0;
+    std::int64_t n = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') n = n * 10 + (line[i++] - '0');
+    if (i == 0) continue;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    out.emplace_back(n, std::string(text::rtrim(std::string_view(line).substr(i))));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The stand-in of the help viewer: a small window with the topic number and its title from the
+// installation's help text file, or the list of topics (contents, keyword search).
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow() : QWidget(nullptr, Qt::Window) {
+    setWindowTitle(QString::fromUtf8("ヘルプ"));
+    setPalette(classic_palette());
+    setFont(qt_font(form::Font{sj("ＭＳ Ｐゴシック"), 12, 400}));
+    auto* lay = new QVBoxLayout(this);
+    head_ = new QLabel(this);
+    head_->setWordWrap(true);
+    list_ = new QListWidget(this);
+    auto* close = new QPushButton(QString::fromUtf8("閉じる"), this);
+    lay->addWidget(head_);
+    lay->addWidget(list_);
+    lay->addWidget(close, 0, Qt::AlignRight);
+    QObject::connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    resize(360, 240);
+  }
+  void show_request(const platform::HelpRequest& r) {
+    list_->clear();
+    const QString file = qs(r.file);
+    switch (r.kind) {
+      case platform::HelpRequest::Kind::Topic: {
+        QString title = qs(r.title).trimmed();
+        head_->setText(QString::fromUtf8("%1\nトピック %2\n%3")
+                           .arg(file, QString::number(r.topic),
+                                title.isEmpty() ? QString::fromUtf8("（このトピックはありません）") : title));
+        list_->hide();
+        break;
+      }
+      case platform::HelpRequest::Kind::Contents:
+      case platform::HelpRequest::Kind::Keyword: {
+        const bool search = r.kind == platform::HelpRequest::Kind::Keyword;
+        const QString kw = qs(r.keyword).trimmed();
+        head_->setText(search ? QString::fromUtf8("%1\nキーワード: %2").arg(file, kw)
+                              : QString::fromUtf8("%1\n目次").arg(file));
+        for (const auto& [n, t] : help_topics()) {
+          QString title = qs(t);
+          if (search && !kw.isEmpty() && !title.contains(kw, Qt::CaseInsensitive)) continue;
+          list_->addItem(QString::number(n) + "  " + title);
+        }
+        list_->show();
+        break;
+      }
+    }
+    show();
+    raise();
+  }
+
+ private:
+  QLabel* head_;
+  QListWidget* list_;
+};
+
+// Every key, composed text and click on a screen window goes through here to the model.
+class InputFilter : public QObject {
+ public:
+  explicit InputFilter(QtHost& host) : host_(host) {}
+  bool forwarding = false;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (forwarding) return false;
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+      case QEvent::InputMethod:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        break;
+      default:
+        return false;
+    }
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w) return false;
+    auto* win = dynamic_cast<ScreenWindow*>(w->window());
+    if (!win || !win->screen()) return false;
+    form::Screen* s = win->screen();
+    form::Runtime& rt = s->runtime();
+    form::Control* c = win->control_of(obj);
+
+    switch (e->type()) {
+      case QEvent::ShortcutOverride: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->modifiers() & Qt::AltModifier) return false;
+        ke->accept();
+        return true;
+      }
+      case QEvent::KeyPress:
+        return host_.key(*win, *static_cast<QKeyEvent*>(e));
+      case QEvent::InputMethod: {
+        auto* ime = static_cast<QInputMethodEvent*>(e);
+        const QString commit = ime->commitString();
+        if (!commit.isEmpty()) host_.input([&] { rt.type_text(cp932(commit)); });
+        // The widget shows the composition; the committed text went to the model.
+        QInputMethodEvent pre(ime->preeditString(), ime->attributes());
+        forwarding = true;
+        QCoreApplication::sendEvent(obj, &pre);
+        forwarding = false;
+        return true;
+      }
+      default:
+        break;
+    }
+    // Mouse.
+    if (!c) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    switch (c->kind()) {
+      case ControlKind::Field:
+      case ControlKind::Edit:
+      case ControlKind::MultiEdit:
+        if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton)
+          host_.input([&] { rt.focus_by_user(*c); });
+        return true;       // the model keeps the caret and the selection
+      case ControlKind::Combo:
+      case ControlKind::List:
+        if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton && s->focus() != c)
+          host_.input([&] { rt.focus_by_user(*c); });
+        return false;
+      case ControlKind::Label:
+      case ControlKind::Picture:
+        if (e->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
+          host_.input([&] { rt.click(*c); });
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QtHost& host_;
+};
+
+// ---- QtHost
+
+QtHost::QtHost() : filter_(std::make_unique<InputFilter>(*this)) {
+  ensure_application();
+  previous_ = g_current;
+  g_current = this;
+  start_ms_ = platform::steady_ms();
+  timer_ = std::make_unique<QTimer>();
+  timer_->setSingleShot(true);
+  QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+    if (form::Runtime* rt = runtime()) input([rt] { rt->run_due_timers(); });
+  });
+  qApp->installEventFilter(filter_.get());
+}
+
+QtHost::QtHost(form::Host& inner) : QtHost() { inner_ = &inner; }
+
+QtHost::~QtHost() {
+  qApp->removeEventFilter(filter_.get());
+  for (auto& [s, w] : windows_)
+    if (w) {
+      w->detach();
+      delete w.data();
+    }
+  delete help_.data();
+  g_current = previous_;
+}
+
+QtHost* QtHost::current() { return g_current; }
+
+form::Runtime* QtHost::runtime() const { return rt_ ? rt_ : form::Runtime::current(); }
+
+int QtHost::exec() {
+  if (ended_) return 0;
+  looping_ = true;
+  QApplication::exec();
+  looping_ = false;
+  return 0;
+}
+
+void QtHost::settle() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+ScreenWindow* QtHost::window(const form::Screen& s) const {
+  auto it = windows_.find(&s);
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+QImage QtHost::picture(const form::Screen& s) {
+  ScreenWindow* w = window(s);
+  if (!w) return {};
+  settle();
+  return w->grab_framed(runtime() && runtime()->active_screen() == &s);
+}
+
+std::int64_t QtHost::now_ms() { return inner_ ? inner_->now_ms() : platform::steady_ms() - start_ms_; }
+
+void QtHost::timers_changed(std::optional<std::int64_t> next_due) {
+  if (inner_) {
+    inner_->timers_changed(next_due);      // the inner host's clock runs the timers
+    return;
+  }
+  if (!next_due) {
+    timer_->stop();
+    return;
+  }
+  std::int64_t wait = std::max<std::int64_t>(0, *next_due - now_ms());
+  timer_->start(static_cast<int>(std::min<std::int64_t>(wait, 24LL * 3600 * 1000)));
+}
+
+QWidget* QtHost::box_parent(form::Screen* owner) const {
+  if (!owner) return nullptr;
+  ScreenWindow* w = window(*owner);
+  // A hidden or minimised owner (the start controller) would hide its box with it.
+  if (!w || !w->isVisible() || w->isMinimized()) return nullptr;
+  return w;
+}
+
+int QtHost::message_box(const form::MessageBoxRequest& r) {
+  std::map<QAbstractButton*, int> answer_of;
+  std::unique_ptr<Box> box = make_box(r, box_parent(r.owner), answer_of);
+  if (inner_) {
+    // The script answers; the box is up meanwhile, as it would be for a person.
+    box->setModal(false);
+    box->show();
+    settle();
+    int answer = inner_->message_box(r);
+    box->hide();
+    return answer;
+  }
+  box->exec();
+  auto it = answer_of.find(box->clickedButton());
+  if (it != answer_of.end()) return it->second;
+  return r.default_answer();
+}
+
+form::FileDialogResult QtHost::file_dialog(const form::FileDialogRequest& r) {
+  if (inner_) return inner_->file_dialog(r);
+  QStringList filters;
+  for (const auto& [caption, pattern] : r.filters) {
+    QStringList pats;
+    for (const QString& p : qs(pattern).split(';', Qt::SkipEmptyParts)) {
+      pats << p.trimmed();
+      if (p.trimmed().toLower() != p.trimmed()) pats << p.trimmed().toLower();
+    }
+    filters << qs(caption).trimmed() + " (" + pats.join(' ') + ")";
+  }
+  QString start;
+  if (!r.path.empty()) {
+    std::filesystem::path p = platform::host_path(r.path);
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) start = QString::fromStdString(p.string());
+    else if (std::filesystem::exists(p.parent_path(), ec)) start = QString::fromStdString(p.parent_path().string());
+  }
+  QString chosen = QFileDialog::getOpenFileName(box_parent(r.owner), qs(r.title), start, filters.join(QStringLiteral(";;")));
+  form::FileDialogResult res;
+  if (chosen.isEmpty()) return res;
+  res.result = 1;
+  res.path = platform::cp932_path(std::filesystem::path(chosen.toStdString()));
+  return res;
+}
+
+void QtHost::beep() {
+  if (inner_) inner_->beep();
+  else QApplication::beep();
+}
+
+form::Size QtHost::display_size() {
+  if (inner_) return inner_->display_size();
+  QScreen* scr = QGuiApplication::primaryScreen();
+  if (!scr) return {1024, 768};
+  QRect g = scr->geometry();
+  return {g.width(), g.height()};
+}
+
+void QtHost::pump() {
+  if (inner_) inner_->pump();
+  QCoreApplication::processEvents(inner_ ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+}
+
+void QtHost::show_help(const platform::HelpRequest& r) {
+  if (inner_) inner_->show_help(r);
+  if (!help_) help_ = new HelpWindow;
+  help_->show_request(r);
+}
+
+void QtHost::screen_opened(form::Screen& s) {
+  rt_ = &s.runtime();
+  auto* w = new ScreenWindow(s, this);
+  windows_[&s] = w;
+  w->sync_shown();
+}
+
+void QtHost::screen_closed(form::Screen& s) {
+  auto it = windows_.find(&s);
+  if (it == windows_.end()) return;
+  if (ScreenWindow* w = it->second) {
+    w->detach();
+    w->hide();
+    w->deleteLater();          // the close may run inside one of its widgets' signals
+  }
+  windows_.erase(it);
+  if (model_activated_ == &s) model_activated_ = nullptr;
+}
+
+void QtHost::changed(form::Control& c, form::Change what, int row, int col) {
+  if (ScreenWindow* w = window(c.screen())) w->sync(c, what, row, col);
+}
+
+void QtHost::active_changed(form::Screen* s) {
+  model_activated_ = s;
+  if (!s) return;
+  if (ScreenWindow* w = window(*s)) {
+    if (w->isVisible() && !w->isMinimized()) {
+      w->raise();
+      w->activateWindow();
+    }
+    w->sync_focus();
+  }
+}
+
+void QtHost::program_ended() {
+  ended_ = true;
+  if (inner_) inner_->program_ended();
+  if (looping_) QCoreApplication::exit(0);
+}
+
+void QtHost::input(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "hrb: %s\n", e.what());
+  }
+  sync_focus();
+}
+
+void QtHost::sync_focus() {
+  form::Runtime* rt = runtime();
+  if (!rt) return;
+  if (form::Screen* s = rt->active_screen())
+    if (ScreenWindow* w = window(*s)) w->sync_focus();
+}
+
+bool QtHost::key(ScreenWindow& w, QKeyEvent& e) {
+  form::Screen* s = w.screen();
+  form::Runtime& rt = s->runtime();
+  const Qt::KeyboardModifiers mods = e.modifiers();
+  if (mods & Qt::AltModifier) return false;
+  if (std::optional<form::KeyPress> k = model_key(e.key(), mods)) {
+    input([&] { rt.press_key(*k); });
+    return true;
+  }
+  if (mods & Qt::ControlModifier) return true;      // no clipboard keys: the model holds the text
+  QString t = printable(e.text());
+  if (!t.isEmpty()) input([&] { rt.type_text(cp932(t)); });
+  return true;
+}
+
+void QtHost::window_activated(ScreenWindow& w) {
+  // Only the user's own activation of another window raises its screen; the script decides
+  // the window order in a driven run.
+  if (inner_ || !w.screen() || w.screen() == model_activated_) return;
+  form::Runtime& rt = w.screen()->runtime();
+  if (rt.active_screen() == w.screen()) return;
+  form::Screen* s = w.screen();
+  if (!s->visible() || s->minimised()) return;
+  input([&] { rt.raise_screen(*s); });
+}
+
+// ---- the application
+
+std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
+  auto app = std::make_unique<QApplication>(argc, argv);
+  apply_look(*app);
+  return app;
+}
+
+QApplication& ensure_application() {
+  if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "hrb";
+  static char* argv[] = {name, nullptr};
+  // Kept to the end of the process: windows and pictures may be made at any time.
+  static QApplication* app = new QApplication(argc, argv);
+  apply_look(*app);
+  return *app;
+}
+
+}  // namespace hrb::form_qt

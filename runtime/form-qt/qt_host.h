@@ -1,0 +1,117 @@
+// The Qt host of the form model: one top-level window per open screen (ScreenWindow), Qt's
+// event loop delivering the model's input (keys, typed and composed text, clicks), QTimer for
+// the model's timers, QMessageBox and QFileDialog for the synchronous questions, the help
+// stand-in window, beep and the display size.
+//
+// Two ways to run:
+//  - The program: QtHost() on a QApplication made by make_application(); real clock, real
+//    boxes and dialogs, QApplication::beep, the primary screen's size.
+//
+//      auto app = form_qt::make_application(argc, argv);
+//      form_qt::QtHost host;
+//      form::Runtime rt(host);
+//      if (rt.start() < 0) return 1;
+//      return host.exec();                 // until the start screen closes
+//
+//  - Driven by another host (the scenario runner's `--qt`, the GUI tests): QtHost(inner) takes
+//    the clock, the scripted answers of boxes and dialogs, the display size and the beep count
+//    from `inner` (a HeadlessHost) and only draws and takes input, so a script gives the same
+//    transcript as headless.  A box is shown while the inner host answers it; no dialog waits
+//    for a person.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "runtime/form/host.h"
+
+class QApplication;
+class QKeyEvent;
+class QTimer;
+class QWidget;
+
+namespace hrb::form {
+class Runtime;
+}
+
+namespace hrb::form_qt {
+
+class ScreenWindow;
+class HelpWindow;
+class InputFilter;
+
+class QtHost : public form::Host {
+ public:
+  QtHost();
+  explicit QtHost(form::Host& inner);
+  ~QtHost() override;
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  // The host of the process (the last one made and not yet destroyed), or nullptr.
+  static QtHost* current();
+  bool driven() const { return inner_ != nullptr; }
+
+  // Runs Qt's event loop until the program ends (the start screen closed).  Returns 0.
+  int exec();
+  // Lets Qt handle what is pending (repaints, posted events) and returns.
+  void settle();
+
+  // The window of an open screen (nullptr when it has none).
+  ScreenWindow* window(const form::Screen& s) const;
+  // The screen's window as drawn, with its frame.
+  QImage picture(const form::Screen& s);
+
+  // ---- Host
+  std::int64_t now_ms() override;
+  void timers_changed(std::optional<std::int64_t> next_due) override;
+  int message_box(const form::MessageBoxRequest& request) override;
+  form::FileDialogResult file_dialog(const form::FileDialogRequest& request) override;
+  void beep() override;
+  form::Size display_size() override;
+  void pump() override;
+  void show_help(const platform::HelpRequest& request) override;
+  void screen_opened(form::Screen& s) override;
+  void screen_closed(form::Screen& s) override;
+  void changed(form::Control& c, form::Change what, int row = -1, int col = -1) override;
+  void active_changed(form::Screen* s) override;
+  void program_ended() override;
+
+  // ---- for the windows and the input filter
+  // Runs one input call into the model, then puts the Qt focus where the model has it.  An
+  // exception from a screen program is reported on stderr and the loop goes on.
+  void input(const std::function<void()>& call);
+  // A key for a window's screen; false when Qt should handle it (Alt combinations: the menus).
+  bool key(ScreenWindow& w, QKeyEvent& e);
+  void window_activated(ScreenWindow& w);
+
+ private:
+  void sync_focus();
+  form::Runtime* runtime() const;
+  QWidget* box_parent(form::Screen* owner) const;
+
+  form::Host* inner_ = nullptr;
+  form::Runtime* rt_ = nullptr;
+  std::map<const form::Screen*, QPointer<ScreenWindow>> windows_;
+  std::unique_ptr<QTimer> timer_;
+  std::unique_ptr<InputFilter> filter_;
+  QPointer<HelpWindow> help_;
+  std::int64_t start_ms_ = 0;
+  bool ended_ = false;
+  bool looping_ = false;
+  const form::Screen* model_activated_ = nullptr;   // the window the model raised last
+  QtHost* previous_ = nullptr;
+};
+
+// A QApplication for the program: the classic look (style, palette, fonts) applied.
+std::unique_ptr<QApplication> make_application(int& argc, char** argv);
+// The process's QApplication, made on first use when there is none (for pictures of screens
+// without a display: the offscreen platform is chosen when no display is named).
+QApplication& ensure_application();
+
+}  // namespace hrb::form_qt

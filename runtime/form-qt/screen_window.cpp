@@ -1,0 +1,793 @@
+#include "runtime/form-qt/screen_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+#include "runtime/form-qt/look.h"
+#include "runtime/form-qt/qt_host.h"
+#include "runtime/form-qt/widgets.h"
+#include "runtime/decimal/edit.h"
+#include "runtime/form/runtime.h"
+#include "runtime/text/text.h"
+
+namespace hrb::form_qt {
+
+using form::Change;
+using form::Control;
+using form::ControlKind;
+
+namespace {
+
+bool no_widget(ControlKind k) {
+  return k == ControlKind::Screen || k == ControlKind::Timer || k == ControlKind::MenuItem || k == ControlKind::Print;
+}
+
+Qt::Alignment qt_align(form::Align a, Qt::Alignment fallback) {
+  switch (a) {
+    case form::Align::Left: return Qt::AlignLeft;
+    case form::Align::Center: return Qt::AlignHCenter;
+    case form::Align::Right: return Qt::AlignRight;
+    case form::Align::Default: break;
+  }
+  return fallback;
+}
+
+// A caption without its padding.
+QString caption(const Control& c) { return qs(text::rtrim(c.text())); }
+
+// Captions keep their CR LF line breaks as new lines.
+QString lines(const std::string& cp932) {
+  QString s = qs(cp932);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace('\r', '\n');
+  return s;
+}
+
+// Colours of one widget: the back colour on the roles its kind paints its face with, the fore
+// colour on its text roles.  Disabled text stays grey.
+void set_roles(QWidget* w, std::initializer_list<QPalette::ColorRole> back_roles, const QColor& back,
+               std::initializer_list<QPalette::ColorRole> fore_roles, const QColor& fore) {
+  QPalette p = w->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (QPalette::ColorRole r : back_roles) p.setColor(g, r, back);
+    if (g != QPalette::Disabled)
+      for (QPalette::ColorRole r : fore_roles) p.setColor(g, r, fore);
+  }
+  w->setPalette(p);
+}
+
+}  // namespace
+
+ScreenWindow::ScreenWindow(form::Screen& screen, QtHost* host)
+    : QWidget(nullptr), screen_(&screen), host_(host) {
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setPalette(classic_palette());
+  setFocusPolicy(Qt::NoFocus);
+  apply_window_flags();
+  build();
+  sync_all();
+}
+
+ScreenWindow::~ScreenWindow() = default;
+
+void ScreenWindow::detach() {
+  screen_ = nullptr;
+  for (auto& [c, w] : widgets_) {
+    if (auto* t = qobject_cast<QTableWidget*>(w))
+      if (auto* d = dynamic_cast<GridDelegate*>(t->itemDelegate())) d->forget();
+  }
+  widgets_.clear();
+  controls_.clear();
+  actions_.clear();
+  menus_.clear();
+}
+
+bool ScreenWindow::has_title_bar() const {
+  return screen_ && screen_->def().frame_style() != form::FrameStyle::None;
+}
+
+int ScreenWindow::inner_offset() const { return has_title_bar() || !screen_ ? 0 : kFrameBorder; }
+
+QSize ScreenWindow::outer_size() const {
+  if (!screen_) return size();
+  form::Rect r = screen_->rect();
+  return {std::max(1, r.width), std::max(1, r.height)};
+}
+
+QSize ScreenWindow::client_size() const {
+  QSize o = outer_size();
+  if (!has_title_bar()) return o;
+  return {std::max(1, o.width() - 2 * kFrameBorder), std::max(1, o.height() - 2 * kFrameBorder - kCaptionHeight)};
+}
+
+void ScreenWindow::apply_window_flags() {
+  Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
+  switch (screen_->def().frame_style()) {
+    case form::FrameStyle::Normal:
+      f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+      break;
+    case form::FrameStyle::Fixed:
+      f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      break;
+    case form::FrameStyle::Dialog:
+      f |= Qt::WindowTitleHint;            // no system menu, so no close box
+      break;
+    case form::FrameStyle::None:
+      f = Qt::Window | Qt::FramelessWindowHint;
+      break;
+  }
+  setWindowFlags(f);
+}
+
+void ScreenWindow::build() {
+  const int off = inner_offset();
+  std::vector<Control*> bar_items = screen_->menu_bar();
+  int top = off;
+  if (!bar_items.empty()) {
+    bar_ = new QMenuBar(this);
+    bar_->setNativeMenuBar(false);
+    bar_->setFont(qt_font(bar_items.front()->font()));
+    bar_->setGeometry(off, off, client_size().width() - 2 * off, kMenuBarHeight);
+    top += kMenuBarHeight;
+    build_menu();
+  }
+  canvas_ = new QWidget(this);
+  canvas_->setGeometry(off, top, client_size().width() - 2 * off, client_size().height() - top - off);
+  canvas_->setAutoFillBackground(true);
+  std::vector<std::pair<long, QWidget*>> lowered;
+  for (Control* c : screen_->controls()) {
+    if (no_widget(c->kind())) continue;
+    QWidget* w = make_widget(*c);
+    if (!w) continue;
+    w->setFocusPolicy(Qt::NoFocus);
+    widgets_[c] = w;
+    controls_[w] = c;
+    if (c->kind() == ControlKind::GroupBox || c->kind() == ControlKind::Rectangle)
+      lowered.emplace_back(long(c->rect().width) * c->rect().height, w);
+  }
+  // Frames lie under what they frame: the largest lowest.
+  std::sort(lowered.begin(), lowered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [area, w] : lowered) w->lower();
+}
+
+void ScreenWindow::build_menu() {
+  // Bar items with items under them are drop-downs, the others commands of the bar itself.
+  std::function<void(Control*, QMenu*)> add = [&](Control* item, QMenu* into) {
+    std::vector<Control*> kids = item->menu_children();
+    form::Runtime* rt = &screen_->runtime();
+    if (kids.empty()) {
+      QAction* a = into ? into->addAction(QString()) : bar_->addAction(QString());
+      actions_[item] = a;
+      controls_[a] = item;
+      QObject::connect(a, &QAction::triggered, this, [this, item, rt] {
+        if (screen_ && host_) host_->input([&] { rt->click(*item); });
+      });
+    } else {
+      QMenu* m = into ? into->addMenu(QString()) : bar_->addMenu(QString());
+      m->setFont(qt_font(item->font()));
+      menus_[item] = m;
+      actions_[item] = m->menuAction();
+      controls_[m] = item;
+      for (Control* k : kids) add(k, m);
+    }
+  };
+  for (Control* item : screen_->menu_bar()) add(item, nullptr);
+}
+
+QWidget* ScreenWindow::make_widget(Control& c) {
+  form::Runtime* rt = &screen_->runtime();
+  QWidget* w = nullptr;
+  switch (c.kind()) {
+    case ControlKind::Label: {
+      auto* l = new QLabel(canvas_);
+      l->setAutoFillBackground(true);
+      l->setTextFormat(Qt::PlainText);
+      l->setAlignment(qt_align(c.align(), Qt::AlignLeft) | Qt::AlignVCenter);
+      w = l;
+      break;
+    }
+    case ControlKind::Field:
+    case ControlKind::Edit: {
+      auto* e = new FieldEdit(canvas_);
+      e->setAlignment(qt_align(c.align(), Qt::AlignLeft) | Qt::AlignVCenter);
+      Qt::InputMethodHints hints = Qt::ImhNone;
+      if (c.pattern() && !c.pattern()->is_text())
+        hints |= Qt::ImhFormattedNumbersOnly | Qt::ImhLatinOnly;
+      else if (c.def().ime == form::Ime::Off)
+        hints |= Qt::ImhLatinOnly | Qt::ImhPreferLatin;
+      e->setInputMethodHints(hints);
+      w = e;
+      break;
+    }
+    case ControlKind::MultiEdit:
+      w = new MultiEdit(canvas_);
+      break;
+    case ControlKind::Button:
+    case ControlKind::FunctionKey: {
+      auto* b = new QPushButton(canvas_);
+      b->setAutoDefault(false);
+      QObject::connect(b, &QPushButton::clicked, this, [this, rt, cc = &c] {
+        if (screen_ && host_) host_->input([&] { rt->click(*cc); });
+      });
+      w = b;
+      break;
+    }
+    case ControlKind::ImageButton: {
+      auto* b = new ImageButton(canvas_);
+      b->setAutoDefault(false);
+      QObject::connect(b, &QPushButton::clicked, this, [this, rt, cc = &c] {
+        if (screen_ && host_) host_->input([&] { rt->click(*cc); });
+      });
+      w = b;
+      break;
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton: {
+      QAbstractButton* b = c.kind() == ControlKind::CheckBox ? static_cast<QAbstractButton*>(new CheckButton(canvas_))
+                                                            : static_cast<QAbstractButton*>(new OptionButton(canvas_));
+      b->setAutoFillBackground(true);
+      QObject::connect(b, &QAbstractButton::clicked, this, [this, rt, cc = &c] {
+        if (screen_ && host_) host_->input([&] { rt->click(*cc); });
+      });
+      w = b;
+      break;
+    }
+    case ControlKind::GroupBox: {
+      auto* g = new QGroupBox(canvas_);
+      g->setAttribute(Qt::WA_TransparentForMouseEvents);
+      w = g;
+      break;
+    }
+    case ControlKind::Rectangle: {
+      auto* r = new RectangleShape(canvas_);
+      r->setAttribute(Qt::WA_TransparentForMouseEvents);
+      w = r;
+      break;
+    }
+    case ControlKind::Combo: {
+      auto* cb = new QComboBox(canvas_);
+      cb->setEditable(c.def().editable);
+      cb->setInsertPolicy(QComboBox::NoInsert);
+      if (cb->lineEdit()) {
+        cb->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+        cb->lineEdit()->setFocusPolicy(Qt::NoFocus);
+        controls_[cb->lineEdit()] = &c;
+      }
+      QObject::connect(cb, &QComboBox::activated, this, [this, rt, cc = &c](int index) {
+        if (screen_ && host_ && !syncing_) host_->input([&] { rt->choose_item(*cc, index + 1); });
+      });
+      w = cb;
+      break;
+    }
+    case ControlKind::List: {
+      auto* l = new QListWidget(canvas_);
+      l->setSelectionMode(QAbstractItemView::SingleSelection);
+      l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      QObject::connect(l, &QListWidget::clicked, this, [this, rt, cc = &c](const QModelIndex& i) {
+        if (screen_ && host_ && !syncing_) host_->input([&] { rt->choose_item(*cc, i.row() + 1); });
+      });
+      QObject::connect(l, &QListWidget::doubleClicked, this, [this, rt, cc = &c](const QModelIndex&) {
+        if (screen_ && host_ && !syncing_) host_->input([&] { rt->double_click(*cc); });
+      });
+      w = l;
+      break;
+    }
+    case ControlKind::Grid: {
+      auto* t = new QTableWidget(canvas_);
+      t->setItemDelegate(new GridDelegate(t, &c));
+      t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      t->setSelectionMode(QAbstractItemView::NoSelection);
+      t->setWordWrap(false);
+      t->setCornerButtonEnabled(false);
+      t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+      t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+      t->horizontalHeader()->setHighlightSections(false);
+      t->verticalHeader()->setHighlightSections(false);
+      t->horizontalHeader()->setMinimumSectionSize(0);
+      t->verticalHeader()->setMinimumSectionSize(1);
+      t->verticalHeader()->setDefaultSectionSize(std::max(1, c.def().grid.row_height));
+      t->horizontalHeader()->setFixedHeight(std::max(1, c.def().grid.caption_height));
+      t->viewport()->setAttribute(Qt::WA_InputMethodEnabled, true);
+      t->setAttribute(Qt::WA_InputMethodEnabled, true);
+      t->setGridStyle(Qt::SolidLine);
+      controls_[t->viewport()] = &c;
+      QObject::connect(t, &QTableWidget::cellPressed, this, [this, rt, cc = &c](int r, int col) {
+        if (screen_ && host_) host_->input([&] { rt->click_cell(*cc, r + 1, col + 1); });
+      });
+      QObject::connect(t, &QTableWidget::cellDoubleClicked, this, [this, rt, cc = &c](int r, int col) {
+        if (screen_ && host_) host_->input([&] { rt->double_click_cell(*cc, r + 1, col + 1); });
+      });
+      QObject::connect(t->horizontalHeader(), &QHeaderView::sectionPressed, this, [this, rt, cc = &c](int col) {
+        if (screen_ && host_) host_->input([&] { rt->click_cell(*cc, 0, col + 1); });
+      });
+      QObject::connect(t->verticalHeader(), &QHeaderView::sectionPressed, this, [this, rt, cc = &c](int r) {
+        if (screen_ && host_) host_->input([&] { rt->click_cell(*cc, r + 1, 0); });
+      });
+      w = t;
+      break;
+    }
+    case ControlKind::ScrollBar: {
+      auto* s = new QScrollBar(c.def().vertical ? Qt::Vertical : Qt::Horizontal, canvas_);
+      QObject::connect(s, &QScrollBar::actionTriggered, this, [this, rt, s, cc = &c](int) {
+        if (!screen_ || !host_ || syncing_) return;
+        int pos = s->sliderPosition();
+        host_->input([&] { rt->scroll_by_user(*cc, pos); });
+        // The model may keep another position: show what it keeps once Qt is done.
+        QMetaObject::invokeMethod(this, [this, cc] { if (screen_) sync(*cc, Change::Scroll); }, Qt::QueuedConnection);
+      });
+      w = s;
+      break;
+    }
+    case ControlKind::Picture:
+      w = new Picture(canvas_);
+      break;
+    default:
+      break;
+  }
+  return w;
+}
+
+QRect ScreenWindow::control_rect(const Control& c) const {
+  form::Rect r = c.rect();
+  int h = r.height;
+  // A combo box's rect holds its drop-down list; the box itself is one line high.
+  if (c.kind() == ControlKind::Combo) h = std::min(h, std::max(18, c.font_size() + 10));
+  return {r.left, r.top, std::max(0, r.width), std::max(0, h)};
+}
+
+void ScreenWindow::place(Control& c) {
+  if (QWidget* w = widget_of(c)) w->setGeometry(control_rect(c));
+}
+
+void ScreenWindow::apply_colors(Control& c) {
+  QWidget* w = widget_of(c);
+  if (!w) return;
+  QColor back = qt_color(c.back_color(), classic_palette());
+  QColor fore = qt_color(c.fore_color(), classic_palette());
+  switch (c.kind()) {
+    case ControlKind::Label:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::GroupBox:
+      set_roles(w, {QPalette::Window}, back, {QPalette::WindowText}, fore);
+      break;
+    case ControlKind::Button:
+    case ControlKind::FunctionKey:
+    case ControlKind::ImageButton:
+      set_roles(w, {QPalette::Button}, back, {QPalette::ButtonText}, fore);
+      break;
+    case ControlKind::Field:
+    case ControlKind::Edit:
+    case ControlKind::MultiEdit:
+    case ControlKind::List:
+    case ControlKind::Grid:
+      set_roles(w, {QPalette::Base}, back, {QPalette::Text}, fore);
+      break;
+    case ControlKind::Combo:
+      set_roles(w, {QPalette::Base}, back, {QPalette::Text, QPalette::ButtonText}, fore);
+      break;
+    case ControlKind::Rectangle:
+      static_cast<RectangleShape*>(w)->set_colors(fore, back);
+      break;
+    case ControlKind::ScrollBar:
+      set_roles(w, {QPalette::Button}, back, {}, fore);
+      break;
+    default:
+      break;
+  }
+}
+
+QWidget* ScreenWindow::widget_of(const Control& c) const {
+  auto it = widgets_.find(&c);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+Control* ScreenWindow::control_of(const QObject* o) const {
+  for (; o; o = o->parent()) {
+    auto it = controls_.find(o);
+    if (it != controls_.end()) return it->second;
+    if (o == this) break;
+  }
+  return nullptr;
+}
+
+bool ScreenWindow::is_entry_widget(const Control& c) const {
+  switch (c.kind()) {
+    case ControlKind::Field:
+    case ControlKind::Edit:
+    case ControlKind::MultiEdit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- keeping in step with the model
+
+void ScreenWindow::sync_all() {
+  if (!screen_) return;
+  sync_screen(Change::Geometry);
+  sync_screen(Change::Text);
+  sync_screen(Change::Colors);
+  for (Control* c : screen_->controls()) {
+    if (c->kind() == ControlKind::Screen) continue;
+    if (c->kind() == ControlKind::MenuItem) {
+      sync_menu_item(*c);
+      continue;
+    }
+    if (!widget_of(*c)) continue;
+    for (Change ch : {Change::Geometry, Change::Font, Change::Colors, Change::State, Change::Text, Change::Items,
+                      Change::Selection, Change::Scroll, Change::Cells, Change::Image})
+      sync(*c, ch);
+  }
+  sync_focus();
+}
+
+void ScreenWindow::sync(Control& c, Change what, int row, int col) {
+  if (!screen_) return;
+  if (c.kind() == ControlKind::Screen) {
+    sync_screen(what);
+    return;
+  }
+  if (c.kind() == ControlKind::MenuItem) {
+    sync_menu_item(c);
+    return;
+  }
+  QWidget* w = widget_of(c);
+  if (!w) return;
+  syncing_ = true;
+  switch (what) {
+    case Change::Geometry:
+      place(c);
+      if (c.kind() == ControlKind::Grid) sync_grid(c, -1, -1);
+      break;
+    case Change::Font:
+      w->setFont(qt_font(c.font()));
+      if (c.kind() == ControlKind::Grid) {
+        auto* t = static_cast<QTableWidget*>(w);
+        t->horizontalHeader()->setFont(qt_font(c.font()));
+        t->verticalHeader()->setFont(qt_font(c.font()));
+      }
+      break;
+    case Change::Colors:
+      if (c.kind() == ControlKind::Grid && row >= 0) sync_grid(c, row, col);
+      else apply_colors(c);
+      break;
+    case Change::State:
+      w->setVisible(c.visible());
+      w->setEnabled(c.enabled());
+      if (c.kind() == ControlKind::Grid) sync_grid(c, -2, -2);
+      break;
+    case Change::Focus:
+      sync_focus();
+      break;
+    default:
+      sync_content(c, what, row, col);
+      break;
+  }
+  syncing_ = false;
+}
+
+void ScreenWindow::sync_content(Control& c, Change what, int row, int col) {
+  QWidget* w = widget_of(c);
+  switch (c.kind()) {
+    case ControlKind::Label:
+      static_cast<QLabel*>(w)->setText(lines(c.display_text()));
+      break;
+    case ControlKind::Field:
+    case ControlKind::Edit:
+      static_cast<FieldEdit*>(w)->show_text(qs(c.display_text()));
+      break;
+    case ControlKind::MultiEdit:
+      static_cast<MultiEdit*>(w)->show_text(lines(c.display_text()));
+      break;
+    case ControlKind::Button:
+    case ControlKind::FunctionKey:
+      static_cast<QPushButton*>(w)->setText(lines(std::string(text::rtrim(c.text()))));
+      break;
+    case ControlKind::ImageButton: {
+      auto* b = static_cast<ImageButton*>(w);
+      if (what == Change::Image) b->set_image(load_image(c.image()));
+      else b->set_lines(caption(c));
+      break;
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton: {
+      auto* b = static_cast<QAbstractButton*>(w);
+      b->setText(lines(std::string(text::rtrim(c.text()))));
+      b->setChecked(c.checked());
+      break;
+    }
+    case ControlKind::GroupBox:
+      static_cast<QGroupBox*>(w)->setTitle(caption(c));
+      break;
+    case ControlKind::Combo: {
+      auto* cb = static_cast<QComboBox*>(w);
+      if (what == Change::Items || cb->count() != c.item_count()) {
+        cb->clear();
+        for (const std::string& it : c.items()) cb->addItem(qs(it));
+      }
+      cb->setCurrentIndex(c.selected() - 1);
+      if (cb->isEditable()) cb->setEditText(qs(c.display_text()));
+      break;
+    }
+    case ControlKind::List: {
+      auto* l = static_cast<QListWidget*>(w);
+      if (what == Change::Items || l->count() != c.item_count()) {
+        l->clear();
+        for (const std::string& it : c.items()) l->addItem(qs(it));
+      }
+      if (c.selected() >= 1) {
+        l->setCurrentRow(c.selected() - 1);
+      } else {
+        l->clearSelection();
+        l->setCurrentRow(-1);
+      }
+      break;
+    }
+    case ControlKind::Grid:
+      if (what == Change::Cells || what == Change::Value || what == Change::Text) sync_grid(c, row, col);
+      else if (what == Change::Selection || what == Change::Scroll) sync_grid(c, -2, -2);
+      break;
+    case ControlKind::ScrollBar: {
+      auto* s = static_cast<QScrollBar*>(w);
+      s->setRange(c.scroll_min(), c.scroll_max());
+      s->setSingleStep(std::max(1, c.small_step()));
+      s->setPageStep(std::max(1, c.large_step()));
+      s->setValue(c.scroll_pos());
+      break;
+    }
+    case ControlKind::Picture:
+      static_cast<Picture*>(w)->set_image(load_image(c.image()));
+      break;
+    default:
+      break;
+  }
+}
+
+// row, col >= 0: that cell (row 0 / column 0 the headers); -1: the whole grid; -2: only the
+// current cell, the scroll position and the focus frame.
+void ScreenWindow::sync_grid(Control& g, int row, int col) {
+  auto* t = static_cast<QTableWidget*>(widget_of(g));
+  const int rows = g.rows(), cols = g.cols();
+  auto set_item = [&](int r, int c) {
+    QTableWidgetItem* it = t->item(r - 1, c - 1);
+    if (!it) {
+      it = new QTableWidgetItem;
+      t->setItem(r - 1, c - 1, it);
+    }
+    it->setText(qs(g.cell_display(r, c)));
+    const auto& cols_def = g.def().grid.cols;
+    Qt::Alignment a = Qt::AlignLeft;
+    if (c - 1 < static_cast<int>(cols_def.size()))
+      a = qt_align(cols_def[c - 1].align, cols_def[c - 1].pattern.empty() ? Qt::AlignLeft : Qt::AlignRight);
+    it->setTextAlignment(a | Qt::AlignVCenter);
+    it->setBackground(qt_color(g.cell_back_color(r, c)));
+    it->setForeground(qt_color(g.cell_fore_color(r, c)));
+  };
+  auto set_header = [&](int r, int c) {
+    if (r == 0 && c >= 1) {
+      QTableWidgetItem* h = t->horizontalHeaderItem(c - 1);
+      if (!h) {
+        h = new QTableWidgetItem;
+        t->setHorizontalHeaderItem(c - 1, h);
+      }
+      h->setText(qs(g.cell_display(0, c)));
+      h->setTextAlignment(Qt::AlignCenter);
+    } else if (c == 0 && r >= 1) {
+      QTableWidgetItem* h = t->verticalHeaderItem(r - 1);
+      if (!h) {
+        h = new QTableWidgetItem;
+        t->setVerticalHeaderItem(r - 1, h);
+      }
+      h->setText(qs(g.cell_display(r, 0)));
+      h->setTextAlignment(Qt::AlignCenter);
+    }
+  };
+  if (row == -1) {
+    t->setRowCount(rows);
+    t->setColumnCount(cols);
+    for (int c = 1; c <= cols; ++c) {
+      set_header(0, c);
+      t->horizontalHeader()->resizeSection(c - 1, g.col_width(c));
+    }
+    for (int r = 1; r <= rows; ++r) {
+      set_header(r, 0);
+      for (int c = 1; c <= cols; ++c) set_item(r, c);
+    }
+    int w0 = g.col_width(0);
+    t->verticalHeader()->setVisible(w0 > 0);
+    if (w0 > 0) t->verticalHeader()->setFixedWidth(w0);
+  } else if (row >= 0 && col >= 0 && row <= rows && col <= cols) {
+    if (t->rowCount() != rows || t->columnCount() != cols) {
+      sync_grid(g, -1, -1);
+      return;
+    }
+    if (row == 0 || col == 0) set_header(row, col);
+    else set_item(row, col);
+  } else if (row >= 0 || col >= 0) {
+    sync_grid(g, -1, -1);
+    return;
+  }
+  if (auto* d = dynamic_cast<GridDelegate*>(t->itemDelegate())) d->set_focused(screen_->focus() == &g);
+  int top = g.top_row();
+  if (top >= 1 && top <= rows && t->columnCount() > 0)
+    t->verticalScrollBar()->setValue(top - 1);
+  t->viewport()->update();
+}
+
+void ScreenWindow::sync_menu_item(Control& c) {
+  auto it = actions_.find(&c);
+  if (it == actions_.end()) return;
+  QAction* a = it->second;
+  a->setText(caption(c));
+  a->setEnabled(c.enabled());
+  a->setVisible(c.visible());
+  a->setFont(qt_font(c.font()));
+}
+
+void ScreenWindow::sync_screen(Change what) {
+  Control& self = screen_->self();
+  switch (what) {
+    case Change::Geometry: {
+      form::Rect r = screen_->rect();
+      const QSize cs = client_size();
+      setFixedSize(cs);
+      move(r.left, r.top);
+      const int off = inner_offset();
+      int top = off;
+      if (bar_) {
+        bar_->setGeometry(off, off, cs.width() - 2 * off, kMenuBarHeight);
+        top += kMenuBarHeight;
+      }
+      canvas_->setGeometry(off, top, cs.width() - 2 * off, cs.height() - top - off);
+      break;
+    }
+    case Change::Text:
+      setWindowTitle(qs(std::string(text::rtrim(screen_->caption()))));
+      break;
+    case Change::Colors: {
+      QPalette p = canvas_->palette();
+      p.setColor(QPalette::Window, qt_color(self.back_color()));
+      canvas_->setPalette(p);
+      break;
+    }
+    case Change::Font:
+      break;
+    case Change::State:
+      sync_shown();
+      canvas_->setAttribute(Qt::WA_TransparentForMouseEvents, !screen_->enabled());
+      if (bar_) bar_->setAttribute(Qt::WA_TransparentForMouseEvents, !screen_->enabled());
+      break;
+    case Change::Focus:
+      sync_focus();
+      break;
+    default:
+      break;
+  }
+}
+
+void ScreenWindow::sync_shown() {
+  if (!screen_ || !host_) return;        // a picture-only copy is never shown on the display
+  if (!screen_->visible()) {
+    hide();
+  } else if (screen_->minimised()) {
+    if (!isMinimized()) showMinimized();
+  } else {
+    if (isMinimized()) showNormal();
+    else if (!isVisible()) show();
+  }
+}
+
+void ScreenWindow::sync_focus() {
+  if (!screen_) return;
+  for (auto& [c, w] : widgets_)
+    if (c->kind() == ControlKind::Grid)
+      if (auto* d = dynamic_cast<GridDelegate*>(static_cast<QTableWidget*>(w)->itemDelegate())) {
+        d->set_focused(screen_->focus() == c);
+        static_cast<QTableWidget*>(w)->viewport()->update();
+      }
+  Control* f = screen_->focus();
+  QWidget* w = f ? widget_of(*f) : nullptr;
+  if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) w = cb->lineEdit();
+  if (w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+  else if (QWidget* fw = focusWidget()) fw->clearFocus();
+}
+
+// ---- the window
+
+void ScreenWindow::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  if (!screen_ || !host_) return;
+  // The close box: the model closes the screen at once (and tells the host to drop the window).
+  form::FrameStyle fs = screen_->def().frame_style();
+  if (fs == form::FrameStyle::Normal || fs == form::FrameStyle::Fixed) {
+    form::Runtime* rt = &screen_->runtime();
+    form::Screen* s = screen_;
+    host_->input([&] { rt->frame_close(*s); });
+  }
+}
+
+bool ScreenWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && screen_ && host_) host_->window_activated(*this);
+  return QWidget::event(e);
+}
+
+void ScreenWindow::paintEvent(QPaintEvent*) {
+  // A frameless screen still has the dialog frame it was designed with.
+  if (has_title_bar() || !screen_) return;
+  QPainter p(this);
+  QStyleOptionFrame opt;
+  opt.initFrom(this);
+  opt.rect = rect();
+  opt.lineWidth = kFrameBorder;
+  p.fillRect(rect(), palette().color(QPalette::Button));
+  qDrawWinPanel(&p, rect(), palette(), false);
+}
+
+QImage ScreenWindow::grab_client() {
+  ensurePolished();
+  return grab().toImage();
+}
+
+QImage ScreenWindow::grab_framed(bool active) {
+  QImage client = grab_client();
+  if (!has_title_bar()) return client;
+  const QSize outer(client.width() + 2 * kFrameBorder, client.height() + 2 * kFrameBorder + kCaptionHeight);
+  QImage img(outer, QImage::Format_RGB32);
+  QPainter p(&img);
+  const QPalette pal = classic_palette();
+  p.fillRect(img.rect(), pal.color(QPalette::Button));
+  qDrawWinPanel(&p, img.rect(), pal, false);
+  // Title bar: the caption gradient of the time, the title in bold white, the frame's buttons.
+  QRect cap(kFrameBorder, kFrameBorder, outer.width() - 2 * kFrameBorder, kCaptionHeight - 1);
+  QLinearGradient grad(cap.topLeft(), cap.topRight());
+  grad.setColorAt(0, active ? QColor(0, 0, 128) : QColor(128, 128, 128));
+  grad.setColorAt(1, active ? QColor(16, 132, 208) : QColor(192, 192, 192));
+  p.fillRect(cap, grad);
+  QFont tf = qt_font(form::Font{sj("ＭＳ Ｐゴシック"), 12, 700});
+  p.setFont(tf);
+  p.setPen(active ? Qt::white : QColor(212, 208, 200));
+  p.drawText(cap.adjusted(4, 0, -60, 0), Qt::AlignVCenter | Qt::AlignLeft, windowTitle());
+  std::vector<QString> buttons;
+  switch (screen_->def().frame_style()) {
+    case form::FrameStyle::Normal: buttons = {QStringLiteral("_"), QStringLiteral("x")}; break;
+    case form::FrameStyle::Fixed: buttons = {QStringLiteral("x")}; break;
+    default: break;
+  }
+  int x = cap.right() - 2;
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    QRect b(x - 15, cap.top() + 2, 16, 14);
+    p.fillRect(b, pal.color(QPalette::Button));
+    qDrawWinButton(&p, b, pal, false);
+    p.setPen(Qt::black);
+    if (*it == "x") {
+      p.drawLine(b.left() + 4, b.top() + 3, b.right() - 4, b.bottom() - 3);
+      p.drawLine(b.left() + 5, b.top() + 3, b.right() - 3, b.bottom() - 3);
+      p.drawLine(b.right() - 4, b.top() + 3, b.left() + 4, b.bottom() - 3);
+      p.drawLine(b.right() - 3, b.top() + 3, b.left() + 5, b.bottom() - 3);
+    } else {
+      p.fillRect(QRect(b.left() + 4, b.bottom() - 4, 6, 2), Qt::black);
+    }
+    x -= (*it == "x") ? 18 : 16;
+  }
+  p.drawImage(kFrameBorder, kFrameBorder + kCaptionHeight, client);
+  return img;
+}
+
+}  // namespace hrb::form_qt

@@ -1,0 +1,95 @@
+// One screen of the form model drawn with Qt Widgets: a top-level window at the screen's
+// geometry (its frame per the frame style), the menu bar, and one widget per control at the
+// control's pixel geometry.  The window only shows the model: it re-reads a control whenever
+// the model says the control changed (sync), and the host turns user input on its widgets into
+// the model's input calls.  Screen windows have no Qt parent, so a hidden or minimised opener
+// (the start controller) never hides the screens it opened.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <map>
+#include <vector>
+
+#include "runtime/form/control.h"
+#include "runtime/form/host.h"
+#include "runtime/form/screen.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace hrb::form_qt {
+
+class QtHost;
+
+// Frame metrics of the windows the screens were designed for: a screen's rect is the outer
+// frame; the controls lie in the client area below the title bar and the menu bar.
+inline constexpr int kFrameBorder = 3;
+inline constexpr int kCaptionHeight = 19;
+inline constexpr int kMenuBarHeight = 20;
+
+class ScreenWindow : public QWidget {
+ public:
+  // host: the live host that takes the window's input; nullptr for a picture-only copy.
+  ScreenWindow(form::Screen& screen, QtHost* host);
+  ~ScreenWindow() override;
+
+  form::Screen* screen() const { return screen_; }
+  // The screen is going away: forget every model object (the widgets may outlive it briefly).
+  void detach();
+
+  // Re-read everything from the model / one control's changed aspect.
+  void sync_all();
+  void sync(form::Control& c, form::Change what, int row = -1, int col = -1);
+  // Show, hide or minimise the window as the screen says.
+  void sync_shown();
+  // Give the Qt focus to the widget of the model's focus control.
+  void sync_focus();
+
+  QWidget* widget_of(const form::Control& c) const;
+  // The control whose widget is w or holds w (a combo's line edit, a grid's viewport ...).
+  form::Control* control_of(const QObject* w) const;
+  bool is_entry_widget(const form::Control& c) const;
+
+  // The client area as drawn (menu bar and controls), and the whole window with the frame that
+  // the frame style gives, drawn the way the screens were designed (title bar, borders).
+  QImage grab_client();
+  QImage grab_framed(bool active = true);
+  // Outer size (the screen's rect) and the client size inside the frame.
+  QSize outer_size() const;
+  QSize client_size() const;
+  bool has_title_bar() const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void build();
+  void build_menu();
+  QWidget* make_widget(form::Control& c);
+  void place(form::Control& c);
+  void apply_colors(form::Control& c);
+  void sync_content(form::Control& c, form::Change what, int row, int col);
+  void sync_grid(form::Control& g, int row, int col);
+  void sync_screen(form::Change what);
+  void sync_menu_item(form::Control& c);
+  void apply_window_flags();
+  QRect control_rect(const form::Control& c) const;
+  int inner_offset() const;         // the drawn border of a frameless screen
+
+  form::Screen* screen_;
+  QtHost* host_;
+  QWidget* canvas_ = nullptr;
+  QMenuBar* bar_ = nullptr;
+  std::map<const form::Control*, QWidget*> widgets_;
+  std::map<const QObject*, form::Control*> controls_;
+  std::map<const form::Control*, QAction*> actions_;
+  std::map<const form::Control*, QMenu*> menus_;
+  bool syncing_ = false;
+};
+
+}  // namespace hrb::form_qt

@@ -1,0 +1,402 @@
+// The Qt front end: the same input gives the same trace as headless, the widgets show what the
+// model holds, and the look (fonts, colours, frames, boxes) is the one the screens were made for.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QElapsedTimer>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kinds_screen.h"
+#include "runtime/form-qt/look.h"
+#include "runtime/form-qt/qt_host.h"
+#include "runtime/form-qt/screen_window.h"
+#include "runtime/form-qt/snapshot.h"
+#include "runtime/form-qt/widgets.h"
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/platform/clock.h"
+#include "runtime/text/text.h"
+
+namespace hrb::form_qt {
+namespace {
+
+using form::Key;
+
+QImage make_logo(int w, int h, QColor a, QColor b) {
+  QImage img(w, h, QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, w, h);
+  g.setColorAt(0, a);
+  g.setColorAt(1, b);
+  p.fillRect(img.rect(), g);
+  p.setPen(Qt::white);
+  p.drawEllipse(QRect(w / 4, h / 4, w / 2, h / 2));
+  return img;
+}
+
+class QtFront : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ensure_application();
+    set_image_loader([](const std::string& name) {
+      if (name == "QTKINDS-LOGO") return make_logo(225, 221, QColor(40, 120, 60), QColor(200, 230, 160));
+      if (name == "QTKINDS-ICON") return make_logo(32, 32, QColor(0, 0, 160), QColor(120, 160, 255));
+      return QImage();
+    });
+  }
+  static std::vector<std::string> lines(const form::Runtime& rt) {
+    std::vector<std::string> out;
+    for (const form::TraceEntry& e : rt.trace()) out.push_back(e.str());
+    return out;
+  }
+};
+
+QString w(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void send_key(QtHost& host, ScreenWindow& win, int key, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+  QWidget* target = win.focusWidget() ? win.focusWidget() : &win;
+  QKeyEvent press(QEvent::KeyPress, key, m, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, m, text);
+  QApplication::sendEvent(target, &release);
+  host.settle();
+}
+
+void type_keys(QtHost& host, ScreenWindow& win, const char* ascii) {
+  for (const char* p = ascii; *p; ++p) {
+    int key = *p >= '0' && *p <= '9' ? Qt::Key_0 + (*p - '0') : *p >= 'a' && *p <= 'z' ? Qt::Key_A + (*p - 'a') : Qt::Key_unknown;
+    send_key(host, win, key, QString(QChar(*p)));
+  }
+}
+
+void click_widget(QtHost& host, QWidget* target, QPoint at = {-1, -1}) {
+  if (at.x() < 0) at = target->rect().center();
+  QPointF local(at), global(target->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+  host.settle();
+}
+
+// The scenario of the smoke test, headless: click into the amount, type, Enter, F12 answered Yes.
+std::vector<std::string> headless_run() {
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  test::register_kinds(rt);
+  EXPECT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
+  form::Screen* s = rt.find_screen("QTKINDS");
+  rt.focus_by_user(s->control("I-KINGK"));
+  rt.type_text("-12x34");
+  rt.press_key(Key::Enter);
+  rt.type_text(sj("文具"));
+  rt.press_key(Key::Enter);
+  host.queue_answer(form::box::IdNo);
+  rt.press_key(Key::F12);
+  host.queue_answer(form::box::IdYes);
+  rt.press_key(Key::F12);
+  EXPECT_EQ(rt.find_screen("QTKINDS"), nullptr);
+  std::vector<std::string> out;
+  for (const form::TraceEntry& e : rt.trace()) out.push_back(e.str());
+  return out;
+}
+
+TEST_F(QtFront, KeysAndClicksThroughQtGiveTheHeadlessTrace) {
+  const std::vector<std::string> expected = headless_run();
+
+  platform::VirtualClock clock;
+  form::HeadlessHost inner(clock);
+  QtHost host(inner);
+  form::Runtime rt(host);
+  test::register_kinds(rt);
+  ASSERT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
+  host.settle();
+  form::Screen* s = rt.find_screen("QTKINDS");
+  ScreenWindow* win = host.window(*s);
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->isVisible());
+
+  auto* amount = qobject_cast<QLineEdit*>(win->widget_of(s->control("I-KINGK")));
+  ASSERT_NE(amount, nullptr);
+  click_widget(host, amount);
+  EXPECT_EQ(s->focus(), &s->control("I-KINGK"));
+  EXPECT_EQ(win->focusWidget(), amount);          // the Qt focus follows the model's
+  type_keys(host, *win, "-12x34");                // the x is refused: the pattern is numeric
+  EXPECT_EQ(amount->text(), qs(s->control("I-KINGK").display_text()));
+  EXPECT_EQ(s->control("I-KINGK").value(), Decimal(-1234));
+  send_key(host, *win, Qt::Key_Return);
+  // Left: the field shows the value through its pattern.
+  EXPECT_EQ(amount->text().trimmed(), w("-1,234"));
+  // Japanese text arrives composed from the input method.
+  auto* memo = win->widget_of(s->control("I-TEKI"));
+  ASSERT_EQ(win->focusWidget(), memo);
+  QInputMethodEvent composing(w("ぶんぐ"), {});
+  QApplication::sendEvent(memo, &composing);
+  EXPECT_TRUE(s->control("I-TEKI").blank());      // a composition is not typed yet
+  QInputMethodEvent commit;
+  commit.setCommitString(w("文具"));
+  QApplication::sendEvent(memo, &commit);
+  host.settle();
+  EXPECT_EQ(qobject_cast<QLineEdit*>(memo)->text(), w("文具"));
+  send_key(host, *win, Qt::Key_Return);
+
+  inner.queue_answer(form::box::IdNo);
+  send_key(host, *win, Qt::Key_F12);
+  ASSERT_NE(rt.find_screen("QTKINDS"), nullptr);
+  inner.queue_answer(form::box::IdYes);
+  send_key(host, *win, Qt::Key_F12);
+  EXPECT_EQ(rt.find_screen("QTKINDS"), nullptr);
+  EXPECT_EQ(host.window(*s), nullptr);
+  EXPECT_EQ(lines(rt), expected);
+}
+
+TEST_F(QtFront, WidgetsShowTheModel) {
+  platform::VirtualClock clock;
+  form::HeadlessHost inner(clock);
+  QtHost host(inner);
+  form::Runtime rt(host);
+  test::register_kinds(rt);
+  ASSERT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
+  host.settle();
+  form::Screen* s = rt.find_screen("QTKINDS");
+  ScreenWindow* win = host.window(*s);
+
+  // The window: at the screen's place, its client area inside the designed frame.
+  EXPECT_EQ(win->pos(), QPoint(60, 40));
+  EXPECT_EQ(win->size(), QSize(807 - 2 * kFrameBorder, 570 - 2 * kFrameBorder - kCaptionHeight));
+  EXPECT_EQ(win->windowTitle(), w("仕訳入力（見本）"));
+  // Controls at their pixel geometry, in the mapped fonts.
+  QWidget* date = win->widget_of(s->control("I-DATE"));
+  EXPECT_EQ(date->geometry(), QRect(80, 388, 93, 25));
+  EXPECT_EQ(date->font().family(), w("IPAGothic"));
+  EXPECT_EQ(date->font().pixelSize(), 12);
+  EXPECT_EQ(win->widget_of(s->control("PF1"))->font().family(), w("IPAPGothic"));
+  EXPECT_EQ(win->widget_of(s->control("IMBTN1"))->font().family(), w("IPAPMincho"));
+  EXPECT_EQ(win->widget_of(s->control("IMBTN1"))->font().pixelSize(), 16);
+  // A combo box is one line high; its rect holds the drop-down.
+  EXPECT_LT(win->widget_of(s->control("IMODE"))->height(), 30);
+
+  // Grid: row 0 and column 0 are the headers; number cells through their pattern.
+  auto* grid = qobject_cast<QTableWidget*>(win->widget_of(s->control("GD-HTBL")));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->rowCount(), 4);
+  EXPECT_EQ(grid->columnCount(), 6);
+  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), w("仕訳番号"));
+  EXPECT_EQ(grid->horizontalHeader()->sectionSize(5), 250);
+  EXPECT_EQ(grid->verticalHeaderItem(1)->text(), w("2"));
+  EXPECT_EQ(grid->item(0, 3)->text().trimmed(), w("150,000"));
+  EXPECT_EQ(grid->item(1, 3)->text().trimmed(), w("-3,240"));
+  EXPECT_EQ(grid->item(1, 5)->background().color(), QColor(0, 255, 255));
+  EXPECT_FALSE(qobject_cast<QTableWidget*>(win->widget_of(s->control("GD-TBL1")))->verticalHeader()->isVisible());
+
+  // The model changes a property: the widget follows.
+  s->control("GD-KARNAM1").set_text(sj("普通預金"));
+  EXPECT_EQ(qobject_cast<QLabel*>(win->widget_of(s->control("GD-KARNAM1")))->text(), w("普通預金"));
+  s->control("PF8").set_visible(false);
+  EXPECT_FALSE(win->widget_of(s->control("PF8"))->isVisible());
+  s->control("B-KAKUNIN").set_enabled(false);
+  EXPECT_FALSE(win->widget_of(s->control("B-KAKUNIN"))->isEnabled());
+  s->control("I-DATE").set_back_color(form::Color::rgb(0, 255, 255));
+  EXPECT_EQ(date->palette().color(QPalette::Base), QColor(0, 255, 255));
+  s->control("GD-HTBL").set_cell(4, 6, sj("追加行"));
+  EXPECT_EQ(grid->item(3, 5)->text(), w("追加行"));
+
+  // Combo: a choice by the mouse is the model's SELCHANGE, which colours it.
+  auto* combo = qobject_cast<QComboBox*>(win->widget_of(s->control("IMODE")));
+  EXPECT_EQ(combo->currentIndex(), 0);
+  combo->activated(2);
+  host.settle();
+  EXPECT_EQ(s->control("IMODE").selected(), 3);
+  EXPECT_EQ(combo->palette().color(QPalette::Base), QColor(255, 0, 0));
+
+  // Grid cell click, menu command and check box through their widgets.
+  rt.clear_trace();
+  auto* small = qobject_cast<QTableWidget*>(win->widget_of(s->control("GD-TBL1")));
+  click_widget(host, small->viewport(), small->visualItemRect(small->item(1, 1)).center());
+  EXPECT_EQ(s->control("GD-TBL1").click_row(), 2);
+  EXPECT_EQ(s->control("GD-TBL1").click_col(), 2);
+  auto* check = qobject_cast<QAbstractButton*>(win->widget_of(s->control("CK-FUSEN")));
+  EXPECT_TRUE(check->isChecked());
+  click_widget(host, check);
+  EXPECT_FALSE(s->control("CK-FUSEN").checked());
+  EXPECT_FALSE(check->isChecked());
+  std::vector<std::string> events = lines(rt);
+  EXPECT_NE(std::find(events.begin(), events.end(), "event QTKINDS GD-TBL1 CLICK(1)"), events.end());
+
+  // Show modes: the window hides and minimises with its screen.
+  s->show(form::ShowMode::Minimise);
+  EXPECT_TRUE(win->isMinimized());
+  s->show(form::ShowMode::Hide);
+  EXPECT_FALSE(win->isVisible());
+  s->show(form::ShowMode::Show);
+  EXPECT_TRUE(win->isVisible());
+  EXPECT_FALSE(win->isMinimized());
+
+  // The menu bar: drop-downs and a command of the bar itself.
+  auto* bar = win->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QStringList titles;
+  for (QAction* a : bar->actions()) titles << a->text();
+  EXPECT_EQ(titles, (QStringList{w("設定(&1)"), w("日常処理(&2)"), w("ﾍﾙﾌﾟ(&H)"), w("終了(&X)")}));
+  EXPECT_EQ(bar->actions()[0]->menu()->actions().size(), 2);
+  bar->actions()[3]->trigger();
+  host.settle();
+  EXPECT_EQ(rt.find_screen("QTKINDS"), nullptr);
+}
+
+// The picture for people (written when HRB_FORMQT_PICTURE names a file) and its frame.
+TEST_F(QtFront, PictureOfAScreenWithoutAHost) {
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  test::register_kinds(rt);
+  ASSERT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
+  form::Screen* s = rt.find_screen("QTKINDS");
+  rt.focus_by_user(s->control("I-KINGK"));
+  rt.type_text("150000");
+  QImage img = screen_picture(*s);
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(img.size(), QSize(807, 570));
+  if (const char* out = std::getenv("HRB_FORMQT_PICTURE")) {
+    EXPECT_TRUE(save_picture(*s, out));
+  }
+  QColor title(img.pixel(kFrameBorder + 1, kFrameBorder + 1));       // the active title bar: navy
+  EXPECT_LT(title.red(), 20);
+  EXPECT_GT(title.blue(), 110);
+  EXPECT_EQ(QColor(img.pixel(400, 560)), QColor(192, 192, 192));    // the grey screen
+}
+
+TEST(QtLook, MsFontNamesBecomeIpaFonts) {
+  struct Case { const char* face; const char* family; };
+  const Case cases[] = {
+      {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ 明朝", "IPAMincho"},
+      {"ＭＳ Ｐ明朝", "IPAPMincho"},  {"MS UI Gothic", "IPAPGothic"},   {"MS Gothic", "IPAGothic"},
+      {"ＭＳゴシック", "IPAGothic"},  {"", "IPAGothic"},                 {"IPAexMincho", "IPAexMincho"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(font_family(sj(c.face)), QString::fromLatin1(c.family)) << c.face;
+  QFont f = qt_font(form::Font{sj("ＭＳ Ｐ明朝"), 16, 700});
+  EXPECT_EQ(f.pixelSize(), 16);
+  EXPECT_TRUE(f.bold());
+}
+
+TEST(QtLook, ColourKindsRgbAndSystemColours) {
+  struct Case { form::Color c; QColor want; };
+  const Case cases[] = {
+      {form::Color{0, 255, 255, 0}, QColor(0, 255, 255)},
+      {form::Color{10, 20, 30, 1}, QColor(10, 20, 30)},            // other kinds: the RGB bytes
+      {form::Color{15, 0, 0, kSystemColorKind}, QColor(192, 192, 192)},   // button face
+      {form::Color{5, 0, 0, kSystemColorKind}, QColor(255, 255, 255)},    // window
+      {form::Color{8, 0, 0, kSystemColorKind}, QColor(0, 0, 0)},          // window text
+      {form::Color{13, 0, 0, kSystemColorKind}, QColor(0, 0, 128)},       // highlight
+      {form::Color{17, 0, 0, kSystemColorKind}, QColor(128, 128, 128)},   // grey text
+  };
+  for (const Case& c : cases) EXPECT_EQ(qt_color(c.c), c.want) << int(c.c.r) << "/" << int(c.c.kind);
+}
+
+// A real box: the style gives buttons, icon and default; the answer is the button pressed.
+TEST_F(QtFront, MessageBoxStyleMapping) {
+  QtHost host;
+  struct Case { int style; QStringList buttons; QString deflt; QMessageBox::Icon icon; QString press; int answer; };
+  const Case cases[] = {
+      {form::box::YesNo | form::box::IconQuestion, {w("はい(&Y)"), w("いいえ(&N)")}, w("はい(&Y)"), QMessageBox::Question,
+       w("はい(&Y)"), form::box::IdYes},
+      {form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2, {w("はい(&Y)"), w("いいえ(&N)")},
+       w("いいえ(&N)"), QMessageBox::Question, w("いいえ(&N)"), form::box::IdNo},
+      {form::box::OKCancel | form::box::IconExclamation, {w("OK"), w("キャンセル")}, w("OK"), QMessageBox::Warning,
+       w("キャンセル"), form::box::IdCancel},
+      {form::box::YesNoCancel, {w("はい(&Y)"), w("いいえ(&N)"), w("キャンセル")}, w("はい(&Y)"), QMessageBox::NoIcon,
+       w("キャンセル"), form::box::IdCancel},
+      {form::box::OK | form::box::IconStop, {w("OK")}, w("OK"), QMessageBox::Critical, w("OK"), form::box::IdOK},
+  };
+  for (const Case& c : cases) {
+    form::MessageBoxRequest r;
+    r.title = sj("確認");
+    r.text = sj("よろしいですか？");
+    r.lines = {r.text};
+    r.style = c.style;
+    QStringList seen;
+    QString seen_default;
+    QMessageBox::Icon seen_icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen_icon = box->icon();
+      for (QAbstractButton* b : box->buttons()) seen << b->text();
+      if (box->defaultButton()) seen_default = box->defaultButton()->text();
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == c.press) b->click();
+      }
+    });
+    EXPECT_EQ(host.message_box(r), c.answer) << c.style;
+    seen.sort();
+    QStringList want = c.buttons;
+    want.sort();
+    EXPECT_EQ(seen, want) << c.style;
+    EXPECT_EQ(seen_default, c.deflt) << c.style;
+    EXPECT_EQ(seen_icon, c.icon) << c.style;
+  }
+}
+
+// The program's host runs the model's timers on QTimer and real time.
+TEST_F(QtFront, TimersRunOnQtsClock) {
+  QtHost host;
+  form::Runtime rt(host);
+  int ticks = 0;
+  rt.registry().add_library_screen("QTTIMER", "QTTIMER", [&ticks](form::Runtime& r) -> std::unique_ptr<form::Program> {
+    struct P : form::Program {
+      P(form::Runtime& r, int& ticks) : Program(r, [] {
+          form::FormDef f("QTTIMER", sj("タイマー"), {0, 0, 200, 100});
+          f.timer("T1", 20).active();
+          return f;
+        }()) {
+        on("T1-TIMER", [this, &ticks] {
+          if (++ticks == 2) timer("T1").set_active(false);
+        });
+      }
+    };
+    return std::make_unique<P>(r, ticks);
+  });
+  ASSERT_GT(rt.open_screen(nullptr, "QTTIMER.DLL", "QTTIMER"), 0);
+  QElapsedTimer clock;
+  clock.start();
+  while (ticks < 2 && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(ticks, 2);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(ticks, 2);            // stopped
+}
+
+TEST_F(QtFront, HelpWindowShowsTopicAndTitle) {
+  QtHost host;
+  platform::HelpRequest r;
+  r.kind = platform::HelpRequest::Kind::Topic;
+  r.file = "WINNR.HLP";
+  r.topic = 1010000;
+  r.title = sj("単行仕訳");
+  host.show_help(r);
+  QWidget* shown = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == w("ヘルプ")) shown = t;
+  ASSERT_NE(shown, nullptr);
+  QString text = shown->findChild<QLabel*>()->text();
+  EXPECT_TRUE(text.contains(w("1010000"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(w("単行仕訳"))) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace hrb::form_qt

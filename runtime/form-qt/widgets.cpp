@@ -1,0 +1,180 @@
+#include "runtime/form-qt/widgets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include <filesystem>
+#include <map>
+
+#include "runtime/form-qt/look.h"
+#include "runtime/form/control.h"
+#include "runtime/platform/environment.h"
+#include "runtime/text/text.h"
+
+namespace hrb::form_qt {
+
+namespace {
+
+std::function<QImage(const std::string&)>& loader() {
+  static std::function<QImage(const std::string&)> fn;
+  return fn;
+}
+
+// A file in dir whose name equals one of the candidates, case ignored.
+QString find_in(const QString& dir, const QStringList& candidates) {
+  QDir d(dir);
+  if (!d.exists()) return {};
+  const QStringList entries = d.entryList(QDir::Files);
+  for (const QString& want : candidates)
+    for (const QString& e : entries)
+      if (e.compare(want, Qt::CaseInsensitive) == 0) return d.filePath(e);
+  return {};
+}
+
+}  // namespace
+
+void set_image_loader(std::function<QImage(const std::string&)> fn) { loader() = std::move(fn); }
+
+QImage load_image(const std::string& name_cp932) {
+  std::string name(text::rtrim(name_cp932));
+  if (name.empty()) return {};
+  if (loader()) return loader()(name);
+  static std::map<std::string, QImage> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  QString base = qs(name);
+  base.replace('\\', '/');
+  base = QFileInfo(base).fileName();
+  QStringList candidates{base};
+  if (QFileInfo(base).suffix().isEmpty()) candidates << base + ".png" << base + ".bmp" << base + ".jpg";
+  const QString program = QString::fromStdString(platform::program_folder().string());
+  QImage img;
+  for (const QString& dir : {QDir::currentPath(), program, program + "/ART", program + "/art"}) {
+    QString path = find_in(dir, candidates);
+    if (!path.isEmpty() && img.load(path)) break;
+  }
+  cache.emplace(name, img);
+  return img;
+}
+
+// ---- entry widgets
+
+FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setDragEnabled(false);
+  setAcceptDrops(false);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+  setTextMargins(1, 0, 1, 0);
+}
+
+void FieldEdit::show_text(const QString& s) {
+  if (text() != s) setText(s);
+  setCursorPosition(static_cast<int>(s.size()));
+}
+
+MultiEdit::MultiEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setAcceptDrops(false);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+  viewport()->setAttribute(Qt::WA_InputMethodEnabled, true);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void MultiEdit::show_text(const QString& s) {
+  if (toPlainText() != s) setPlainText(s);
+  QTextCursor c = textCursor();
+  c.movePosition(QTextCursor::End);
+  setTextCursor(c);
+}
+
+// ---- image buttons, pictures, rectangles
+
+void ImageButton::set_lines(const QString& caption) {
+  QString t = caption;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace('\r', '\n');
+  while (t.endsWith('\n')) t.chop(1);
+  lines_ = t.split('\n');
+  update();
+}
+
+void ImageButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  opt.text.clear();
+  opt.icon = QIcon();
+  style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, this);
+  const int shift = isDown() ? 1 : 0;
+  QRect area = rect().adjusted(4 + shift, 4 + shift, -4 + shift, -4 + shift);
+  if (!image_.isNull()) {
+    int side = std::min(area.height() / 2, area.width() / 3);
+    QImage scaled = image_.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(area.right() - scaled.width() + 1, area.top(), scaled);
+  }
+  p.setFont(font());
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  const QFontMetrics fm(font());
+  const int line = fm.height();
+  const int total = line * static_cast<int>(lines_.size());
+  int y = area.top() + std::max(0, (area.height() - total) / 2);
+  for (const QString& l : lines_) {
+    p.drawText(QRect(area.left(), y, area.width(), line), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, l);
+    y += line;
+  }
+  if (hasFocus()) {
+    QStyleOptionFocusRect fr;
+    fr.initFrom(this);
+    fr.rect = rect().adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fr, &p, this);
+  }
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+  if (image_.isNull()) return;
+  QPainter p(this);
+  QImage scaled = image_.size() == size() ? image_ : image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  p.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+}
+
+void RectangleShape::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (fill_.isValid()) p.fillRect(rect(), fill_);
+  p.setPen(line_.isValid() ? line_ : QColor(Qt::black));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- grids
+
+void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem o(option);
+  o.state &= ~QStyle::State_HasFocus;
+  o.state &= ~QStyle::State_Selected;
+  const bool current = grid_ && index.row() + 1 == grid_->current_row() && index.column() + 1 == grid_->current_col();
+  if (current && grid_->cell_editing()) {
+    // The cell being typed into: white, the typed input, a caret after it.
+    p->fillRect(o.rect, Qt::white);
+    QString typed = qs(grid_->input());
+    p->setFont(o.font);
+    p->setPen(Qt::black);
+    QRect r = o.rect.adjusted(3, 0, -3, 0);
+    p->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, typed);
+    int x = r.left() + QFontMetrics(o.font).horizontalAdvance(typed);
+    p->drawLine(x + 1, r.top() + 3, x + 1, r.bottom() - 3);
+  } else {
+    QStyledItemDelegate::paint(p, o, index);
+  }
+  if (current && focused_) {
+    p->save();
+    QPen pen(Qt::black);
+    pen.setWidth(2);
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(o.rect.adjusted(1, 1, -1, -1));
+    p->restore();
+  }
+}
+
+}  // namespace hrb::form_qt
