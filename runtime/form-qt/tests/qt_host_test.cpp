@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QElapsedTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "kinds_screen.h"
 #include "runtime/form-qt/look.h"
 #include "runtime/form-qt/qt_host.h"
+#include "runtime/form-qt/qt_input.h"
 #include "runtime/form-qt/screen_window.h"
 #include "runtime/form-qt/snapshot.h"
 #include "runtime/form-qt/widgets.h"
@@ -68,22 +70,6 @@ class QtFront : public ::testing::Test {
 
 QString w(const char* utf8) { return QString::fromUtf8(utf8); }
 
-void send_key(QtHost& host, ScreenWindow& win, int key, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
-  QWidget* target = win.focusWidget() ? win.focusWidget() : &win;
-  QKeyEvent press(QEvent::KeyPress, key, m, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, m, text);
-  QApplication::sendEvent(target, &release);
-  host.settle();
-}
-
-void type_keys(QtHost& host, ScreenWindow& win, const char* ascii) {
-  for (const char* p = ascii; *p; ++p) {
-    int key = *p >= '0' && *p <= '9' ? Qt::Key_0 + (*p - '0') : *p >= 'a' && *p <= 'z' ? Qt::Key_A + (*p - 'a') : Qt::Key_unknown;
-    send_key(host, win, key, QString(QChar(*p)));
-  }
-}
-
 void click_widget(QtHost& host, QWidget* target, QPoint at = {-1, -1}) {
   if (at.x() < 0) at = target->rect().center();
   QPointF local(at), global(target->mapToGlobal(at));
@@ -94,7 +80,52 @@ void click_widget(QtHost& host, QWidget* target, QPoint at = {-1, -1}) {
   host.settle();
 }
 
-// The scenario of the smoke test, headless: click into the amount, type, Enter, F12 answered Yes.
+// One script, given once to the model directly (headless) and once as Qt events on the
+// widgets of the Qt host: the traces must be the same.
+struct Step {
+  enum Op { Focus, Type, Press, Click, Cell, Choose, Scroll, Answer } op;
+  const char* control = "";
+  const char* text = "";
+  int a = 0, b = 0;
+};
+
+const std::vector<Step>& script() {
+  static const std::vector<Step> steps = {
+      {Step::Focus, "I-KINGK"},
+      {Step::Type, "", "-12x34"},          // the x is refused: the pattern is numeric
+      {Step::Press, "", "Enter"},
+      {Step::Type, "", "文具 A4"},
+      {Step::Press, "", "Enter"},
+      {Step::Answer, "", "", form::box::IdOK},
+      {Step::Click, "B-KAKUNIN"},
+      {Step::Cell, "GD-TBL1", "", 2, 2},
+      {Step::Cell, "GD-HTBL", "", 0, 3},   // a caption
+      {Step::Choose, "IMODE", "", 2},
+      {Step::Click, "CK-FUSEN"},
+      {Step::Click, "OP-ZEINUKI"},
+      {Step::Scroll, "GD-H-SCR", "", 10},
+      {Step::Click, "MENU1-1"},
+      {Step::Click, "MENU1"},              // a drop-down only opens
+      {Step::Click, "LABEL30"},
+      {Step::Focus, "I-DATE"},
+      {Step::Type, "", "240401"},
+      {Step::Press, "", "Tab"},
+      {Step::Press, "", "Shift+Tab"},
+      {Step::Press, "", "F5"},
+      {Step::Answer, "", "", form::box::IdNo},
+      {Step::Press, "", "F12"},
+      {Step::Answer, "", "", form::box::IdYes},
+      {Step::Press, "", "F12"},
+  };
+  return steps;
+}
+
+std::vector<std::string> trace_of(const form::Runtime& rt) {
+  std::vector<std::string> out;
+  for (const form::TraceEntry& e : rt.trace()) out.push_back(e.str());
+  return out;
+}
+
 std::vector<std::string> headless_run() {
   platform::VirtualClock clock;
   form::HeadlessHost host(clock);
@@ -102,23 +133,28 @@ std::vector<std::string> headless_run() {
   test::register_kinds(rt);
   EXPECT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
   form::Screen* s = rt.find_screen("QTKINDS");
-  rt.focus_by_user(s->control("I-KINGK"));
-  rt.type_text("-12x34");
-  rt.press_key(Key::Enter);
-  rt.type_text(sj("文具"));
-  rt.press_key(Key::Enter);
-  host.queue_answer(form::box::IdNo);
-  rt.press_key(Key::F12);
-  host.queue_answer(form::box::IdYes);
-  rt.press_key(Key::F12);
+  for (const Step& st : script()) {
+    form::Control* c = *st.control ? &s->control(st.control) : nullptr;
+    switch (st.op) {
+      case Step::Focus: rt.focus_by_user(*c); break;
+      case Step::Type: rt.type_text(sj(st.text)); break;
+      case Step::Press: rt.press_key(*form::parse_key(st.text)); break;
+      case Step::Click: rt.click(*c); break;
+      case Step::Cell: rt.click_cell(*c, st.a, st.b); break;
+      case Step::Choose: rt.choose_item(*c, st.a); break;
+      case Step::Scroll: rt.scroll_by_user(*c, st.a); break;
+      case Step::Answer: host.queue_answer(st.a); break;
+    }
+  }
   EXPECT_EQ(rt.find_screen("QTKINDS"), nullptr);
-  std::vector<std::string> out;
-  for (const form::TraceEntry& e : rt.trace()) out.push_back(e.str());
-  return out;
+  EXPECT_EQ(host.pending_answers(), 0u);
+  return trace_of(rt);
 }
 
 TEST_F(QtFront, KeysAndClicksThroughQtGiveTheHeadlessTrace) {
   const std::vector<std::string> expected = headless_run();
+  if (std::getenv("HRB_SHOW_TRACE"))
+    for (const std::string& l : expected) std::printf("%s\n", l.c_str());
 
   platform::VirtualClock clock;
   form::HeadlessHost inner(clock);
@@ -131,39 +167,67 @@ TEST_F(QtFront, KeysAndClicksThroughQtGiveTheHeadlessTrace) {
   ScreenWindow* win = host.window(*s);
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->isVisible());
+  for (const Step& st : script()) {
+    form::Control* c = *st.control ? &s->control(st.control) : nullptr;
+    switch (st.op) {
+      case Step::Focus:
+        send_focus(host, *c);
+        EXPECT_EQ(win->focusWidget(), win->widget_of(*c)) << st.control;   // the Qt focus follows the model's
+        break;
+      case Step::Type: send_text(host, sj(st.text)); break;
+      case Step::Press: send_key(host, *form::parse_key(st.text)); break;
+      case Step::Click: send_click(host, *c); break;
+      case Step::Cell: send_click_cell(host, *c, st.a, st.b); break;
+      case Step::Choose: send_choose(host, *c, st.a); break;
+      case Step::Scroll: send_scroll(host, *c, st.a); break;
+      case Step::Answer: inner.queue_answer(st.a); break;
+    }
+    if (rt.find_screen("QTKINDS")) {
+      // Every field shows what the model shows.
+      for (const char* f : {"I-DATE", "I-KINGK", "I-TEKI"})
+        EXPECT_EQ(qobject_cast<QLineEdit*>(win->widget_of(s->control(f)))->text(), qs(s->control(f).display_text()))
+            << f << " after step " << (&st - script().data());
+    }
+  }
+  EXPECT_EQ(rt.find_screen("QTKINDS"), nullptr);
+  EXPECT_EQ(host.window(*s), nullptr);
+  EXPECT_EQ(trace_of(rt), expected);
+}
 
+// A composition of the input method is shown by the field but typed only when committed; the
+// value of a field is shown through its pattern once the field is left.
+TEST_F(QtFront, InputMethodAndEditedDisplay) {
+  platform::VirtualClock clock;
+  form::HeadlessHost inner(clock);
+  QtHost host(inner);
+  form::Runtime rt(host);
+  test::register_kinds(rt);
+  ASSERT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
+  form::Screen* s = rt.find_screen("QTKINDS");
+  ScreenWindow* win = host.window(*s);
   auto* amount = qobject_cast<QLineEdit*>(win->widget_of(s->control("I-KINGK")));
-  ASSERT_NE(amount, nullptr);
-  click_widget(host, amount);
-  EXPECT_EQ(s->focus(), &s->control("I-KINGK"));
-  EXPECT_EQ(win->focusWidget(), amount);          // the Qt focus follows the model's
-  type_keys(host, *win, "-12x34");                // the x is refused: the pattern is numeric
-  EXPECT_EQ(amount->text(), qs(s->control("I-KINGK").display_text()));
-  EXPECT_EQ(s->control("I-KINGK").value(), Decimal(-1234));
-  send_key(host, *win, Qt::Key_Return);
-  // Left: the field shows the value through its pattern.
-  EXPECT_EQ(amount->text().trimmed(), w("-1,234"));
-  // Japanese text arrives composed from the input method.
-  auto* memo = win->widget_of(s->control("I-TEKI"));
+  send_focus(host, s->control("I-KINGK"));
+  send_text(host, "1234567");
+  EXPECT_EQ(amount->text(), w("1234567"));          // raw while typing
+  send_key(host, {Key::Enter});
+  EXPECT_EQ(amount->text().trimmed(), w("1,234,567"));
+
+  auto* memo = qobject_cast<QLineEdit*>(win->widget_of(s->control("I-TEKI")));
   ASSERT_EQ(win->focusWidget(), memo);
   QInputMethodEvent composing(w("ぶんぐ"), {});
   QApplication::sendEvent(memo, &composing);
-  EXPECT_TRUE(s->control("I-TEKI").blank());      // a composition is not typed yet
+  EXPECT_TRUE(s->control("I-TEKI").blank());
   QInputMethodEvent commit;
   commit.setCommitString(w("文具"));
   QApplication::sendEvent(memo, &commit);
   host.settle();
-  EXPECT_EQ(qobject_cast<QLineEdit*>(memo)->text(), w("文具"));
-  send_key(host, *win, Qt::Key_Return);
-
-  inner.queue_answer(form::box::IdNo);
-  send_key(host, *win, Qt::Key_F12);
-  ASSERT_NE(rt.find_screen("QTKINDS"), nullptr);
-  inner.queue_answer(form::box::IdYes);
-  send_key(host, *win, Qt::Key_F12);
-  EXPECT_EQ(rt.find_screen("QTKINDS"), nullptr);
-  EXPECT_EQ(host.window(*s), nullptr);
-  EXPECT_EQ(lines(rt), expected);
+  EXPECT_EQ(s->control("I-TEKI").display_text(), sj("文具"));
+  EXPECT_EQ(memo->text(), w("文具"));
+  // The edit box holds 40 bytes: the 21st full-width character is refused.
+  send_text(host, sj("あいうえおかきくけこさしすせそたちつて"));
+  send_text(host, sj("とな"));
+  EXPECT_EQ(s->control("I-TEKI").display_text().size(), 40u);
+  EXPECT_EQ(memo->text(), qs(s->control("I-TEKI").display_text()));
 }
 
 TEST_F(QtFront, WidgetsShowTheModel) {
