@@ -19,7 +19,8 @@ function(hrb_add_module name)
   cmake_parse_arguments(A "" "" "SCREENS;SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE hrb_form hrb_common ${A_LIBS})
+  # hrb_common (the procedures every screen shares) is linked once it exists.
+  target_link_libraries(${name} PRIVATE hrb_form $<TARGET_NAME_IF_EXISTS:hrb_common> ${A_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${HRB_PROGRAM_DIR})
   set_property(GLOBAL APPEND PROPERTY HRB_MODULES ${name})
@@ -53,3 +54,51 @@ function(hrb_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${A_LABELS}")
 endfunction()
+
+# hrb_add_scenario(NAME SCRIPT EXPECTED [EXIT status])
+# An end-to-end scenario: a fresh installation (mkinstall when it is built, else a bare DATA
+# folder), winnr-drive runs SCRIPT on it, and its transcript must equal the file EXPECTED.
+# On a difference the test prints a diff and leaves the actual transcript beside the work folder.
+function(hrb_add_scenario name script expected)
+  cmake_parse_arguments(A "" "EXIT" "" ${ARGN})
+  if(NOT DEFINED A_EXIT)
+    set(A_EXIT 0)
+  endif()
+  get_filename_component(script ${script} ABSOLUTE)
+  get_filename_component(expected ${expected} ABSOLUTE)
+  add_test(NAME e2e.${name}
+    COMMAND ${CMAKE_COMMAND} -DHRB_SCENARIO_RUN=1 -DDRIVE=$<TARGET_FILE:winnr-drive>
+            -DPROGRAM_DIR=${HRB_PROGRAM_DIR} -DSCRIPT=${script} -DEXPECTED=${expected}
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name} -DEXIT=${A_EXIT}
+            -P ${CMAKE_SOURCE_DIR}/cmake/hrb.cmake)
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# The body of a scenario test (cmake -DHRB_SCENARIO_RUN=1 ... -P hrb.cmake).
+function(hrb_run_scenario)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  if(EXISTS ${PROGRAM_DIR}/mkinstall)
+    execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${WORK} RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+      message(FATAL_ERROR "mkinstall ${WORK} failed (${made})")
+    endif()
+  else()
+    file(MAKE_DIRECTORY ${WORK}/DATA)
+  endif()
+  execute_process(COMMAND ${DRIVE} --dir ${WORK} ${SCRIPT}
+    OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE status)
+  file(WRITE ${WORK}.actual "${transcript}")
+  file(READ ${EXPECTED} want)
+  if(NOT status STREQUAL "${EXIT}")
+    message(FATAL_ERROR "winnr-drive ended with ${status}, not ${EXIT}\n${errors}\ntranscript:\n${transcript}")
+  endif()
+  if(NOT transcript STREQUAL want)
+    execute_process(COMMAND diff -u ${EXPECTED} ${WORK}.actual OUTPUT_VARIABLE difference)
+    message(FATAL_ERROR "the transcript differs from ${EXPECTED}:\n${difference}\n${errors}")
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND HRB_SCENARIO_RUN)
+  hrb_run_scenario()
+endif()

@@ -40,7 +40,10 @@ int HeadlessHost::message_box(const MessageBoxRequest& r) {
 }
 
 FileDialogResult HeadlessHost::file_dialog(const FileDialogRequest& r) {
-  if (dialogs_.empty()) return on_unexpected_dialog ? on_unexpected_dialog(r) : FileDialogResult{2, {}};
+  if (dialogs_.empty()) {
+    r.defaulted = true;
+    return on_unexpected_dialog ? on_unexpected_dialog(r) : FileDialogResult{2, {}};
+  }
   Dialog d = std::move(dialogs_.front());
   dialogs_.pop_front();
   if (d.during) d.during();

@@ -45,6 +45,7 @@ struct FileDialogRequest {
   std::vector<std::pair<std::string, std::string>> filters;   // (caption, pattern) pairs
   std::string path;                  // the path passed in, trimmed
   int flags = 0;
+  mutable bool defaulted = false;    // set by a host that cancelled it unasked
 };
 struct FileDialogResult {
   int result = 2;                    // 1 chosen, 2 cancelled

@@ -586,6 +586,7 @@ int Runtime::file_dialog(Screen& owner, std::string& path, std::string_view titl
   e.title = r.title;
   e.answer = res.result;
   e.path = res.result == 1 ? trimmed(res.path) : std::string();
+  e.defaulted = r.defaulted;
   record(std::move(e));
   return res.result == 1 ? 1 : 2;
 }

@@ -25,6 +25,7 @@ struct ScreenImage {
     Rect rect;
     std::vector<std::string> captions;   // columns 0..n of row 0
     std::vector<int> widths;             // columns 0..n, pixels
+    std::vector<Align> aligns;           // columns 0..n
     std::vector<std::vector<std::string>> rows;   // rows 1..rows, columns 0..n, display texts
   };
   std::string screen;                    // the screen's name
@@ -49,7 +50,10 @@ class ScreenPrinter {
   virtual int end() = 0;
 };
 
-void set_screen_printer(ScreenPrinter* printer);   // nullptr: none
+// The printer in use: the one installed, else the print layer's grid print when the print layer
+// is linked (each grid of the image becomes one grid job of the assignment "GRID"), else none.
+void set_screen_printer(ScreenPrinter* printer);   // nullptr: back to the default
 ScreenPrinter* screen_printer();
+ScreenPrinter* default_screen_printer();           // the print layer's, or nullptr
 
 }  // namespace hrb::form

@@ -58,7 +58,8 @@ std::string TraceEntry::str() const {
       return "box " + quoted(title) + " " + quoted(text) + " style=" + std::to_string(style) + " -> " + answer_name(answer) +
              (defaulted ? " (unanswered: default button)" : "");
     case Kind::Dialog:
-      return "dialog " + quoted(title) + " -> " + (answer == 1 ? to_utf8(path) : std::string("CANCEL"));
+      return "dialog " + quoted(title) + " -> " + (answer == 1 ? to_utf8(path) : std::string("CANCEL")) +
+             (defaulted ? " (unanswered)" : "");
     case Kind::StartProgram: {
       std::string s = "start-program " + arg(path);
       for (const std::string& a : args) s += " " + arg(a);

@@ -23,7 +23,7 @@ struct TraceEntry {
   std::string title, text;       // Box, Dialog (CP932)
   int style = 0;                 // Box
   int answer = 0;                // Box: 1, 2, 6, 7; Dialog: 1, 2; OpenFailed: the result
-  bool defaulted = false;        // Box: nothing was scripted, the default button answered
+  bool defaulted = false;        // Box, Dialog: nothing was scripted (default button / cancel)
   std::string path;              // Dialog: the chosen path; StartProgram: the program (CP932)
   std::vector<std::string> args; // StartProgram (CP932)
   std::int64_t topic = 0;        // Help: the topic (0 for contents and keyword search)
@@ -34,7 +34,7 @@ struct TraceEntry {
   //   event SCREEN CONTROL EVENT(code)            (" -" appended when nothing was bound)
   //   open SCREEN (LIB)        open-failed SCREEN (LIB) -> N        close SCREEN
   //   box "TITLE" "TEXT" style=N -> OK|CANCEL|YES|NO [(default)]
-  //   dialog "TITLE" -> PATH|CANCEL
+  //   dialog "TITLE" -> PATH|CANCEL [(unanswered)]
   //   start-program NAME ARGS...                  help TOPIC | help contents | help keyword "KW"
   //   print-screen SCREEN "HEADING" n rows        beep SCREEN
   // Line breaks inside a box text are written as "\n".

@@ -15,6 +15,9 @@
 #ifdef HRB_SHARED_LINKED
 #include "runtime/shared/shared.h"
 #endif
+#ifdef HRB_PRINT_LINKED
+#include "runtime/print/service.h"
+#endif
 
 namespace hrb::testing {
 namespace fs = std::filesystem;
@@ -33,14 +36,22 @@ std::string box_desc(const form::MessageBoxRequest& r) {
 
 }  // namespace
 
+// Keeps every screen image printed, and hands it on to the print layer when it is linked.
 struct Harness::Printer : form::ScreenPrinter {
   std::vector<form::ScreenImage> images;
-  int begin(const std::string&) override { return 0; }
+  int begin(const std::string& heading) override {
+    form::ScreenPrinter* next = form::default_screen_printer();
+    return next ? next->begin(heading) : 0;
+  }
   int print(const form::ScreenImage& image) override {
     images.push_back(image);
-    return 0;
+    form::ScreenPrinter* next = form::default_screen_printer();
+    return next ? next->print(image) : 0;
   }
-  int end() override { return 0; }
+  int end() override {
+    form::ScreenPrinter* next = form::default_screen_printer();
+    return next ? next->end() : 0;
+  }
 };
 
 int make_installation(const fs::path& dir, bool use_mkinstall) {
@@ -75,6 +86,14 @@ Harness::Harness(HarnessOptions options) : options_(options), clock_(options.sta
   });
   printer_ = std::make_unique<Printer>();
   form::set_screen_printer(printer_.get());
+#ifdef HRB_PRINT_LINKED
+  // Every job is kept in memory, whatever PRINT.SET says.
+  print::set_installation(dir_);
+  print::AssignmentMap capture;
+  capture.set_default(print::Destination{});
+  print::set_assignment_map(capture);
+  print::clear_captured();
+#endif
 
   host_ = std::make_unique<form::HeadlessHost>(clock_);
   host_->set_display_size(options.display);
@@ -106,6 +125,9 @@ Harness::~Harness() {
   files::clear_faults();
 #endif
   form::set_screen_printer(nullptr);
+#ifdef HRB_PRINT_LINKED
+  print::set_assignment_map(std::nullopt);
+#endif
   platform::set_program_starter({});
   platform::set_clock_source(nullptr);
   std::error_code ec;
@@ -252,5 +274,9 @@ std::string Harness::last_box_text() const {
 }
 
 const std::vector<form::ScreenImage>& Harness::printed_screens() const { return printer_->images; }
+
+#ifdef HRB_PRINT_LINKED
+const std::vector<print::Job>& Harness::print_jobs() const { return print::captured(); }
+#endif
 
 }  // namespace hrb::testing

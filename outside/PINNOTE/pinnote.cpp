@@ -1,0 +1,61 @@
+// The sticky-note memo PINNOTE.  The entry screens open it with PINNOTE-INTERFACE holding the
+// note's state (1 on) and its 40-byte memo, and take both back when it closes (the cash book
+// only when the result digit is 1).  登録 (or Enter in the memo) returns the state and memo shown
+// with result 1; 取消, F12 or a closed window return result 0 and leave state and memo as they
+// came in.
+#include "common/records/pinnote_interface.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+class PINNOTE : public form::Program {
+ public:
+  explicit PINNOTE(form::Runtime& rt) : Program(rt, layout()), area_(shared::record<PINNOTE_INTERFACE>()) {
+    on("PINNOTE-OPENED", &PINNOTE::pinnote_opened);
+    on("E-MEMO-RETURN", &PINNOTE::store);
+    on("B-OK-CLICK", &PINNOTE::store);
+    on("B-CANCEL-CLICK", &PINNOTE::cancel);
+    on("PF12-CLICK", &PINNOTE::cancel);
+  }
+
+ private:
+  static form::FormDef layout() {
+    using form::Key;
+    form::FormDef f("PINNOTE", sj("付箋メモ"), {300, 220, 400, 180});
+    f.frame(form::FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 14);
+    f.check("CK-FUSEN", {16, 12, 200, 22}, sj("付箋を付ける"));
+    f.label("LABEL1", {16, 44, 50, 24}, sj("メモ"));
+    f.edit("E-MEMO", {70, 44, 314, 24}).max_bytes(40).ime(form::Ime::On);
+    f.button("B-OK", {70, 84, 100, 28}, sj("登録"));
+    f.button("B-CANCEL", {180, 84, 100, 28}, sj("取消"));
+    f.fkey("PF12", Key::F12, {284, 134, 100, 28}, sj("[F12] 取消"));
+    return f;
+  }
+
+  void pinnote_opened() {
+    area_.set(PINNOTE_INTERFACE::PIN_RESULT, 0);
+    check("CK-FUSEN").set_checked(area_.get(PINNOTE_INTERFACE::PIN_STATE) == 1);
+    field("E-MEMO").set_text(area_.get(PINNOTE_INTERFACE::PIN_MEMO));
+    field("E-MEMO").set_focus();
+  }
+
+  void store() {
+    area_.set(PINNOTE_INTERFACE::PIN_STATE, static_cast<std::int16_t>(check("CK-FUSEN").checked() ? 1 : 0));
+    area_.set(PINNOTE_INTERFACE::PIN_MEMO, field("E-MEMO").text(40));
+    area_.set(PINNOTE_INTERFACE::PIN_RESULT, 1);
+    close_myself();
+  }
+
+  void cancel() { close_myself(); }
+
+  PINNOTE_INTERFACE::Rec& area_;
+};
+
+}  // namespace
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::PINNOTE>("PINNOTE"); }

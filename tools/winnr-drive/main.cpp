@@ -1,0 +1,450 @@
+// winnr-drive [--qt] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT
+//
+// Runs the program (its start controller and every module library) on an installation,
+// headless, from a scenario script, and prints a transcript on standard output.  Each line of
+// the script runs as soon as it is read, so a script can be fed live on standard input (SCRIPT
+// "-") and the process killed between two lines.  At the end it exits leaving the files as the
+// running program has them; only `quit` closes the screens.
+//
+// Exit status: 0 when every expect held, 1 at the first failure (stderr says which line), 2 for
+// a script error.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drive_seam.h"
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/form/screen_print.h"
+#include "runtime/platform/clock.h"
+#include "runtime/platform/environment.h"
+#include "runtime/text/text.h"
+#if __has_include("runtime/print/service.h") && defined(HRB_HAVE_PRINT)
+#include "runtime/print/service.h"
+#define DRIVE_PRINT 1
+#endif
+
+namespace hrb::drive {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Stop {
+  int status;
+  std::string message;
+};
+
+[[noreturn]] void script_error(const std::string& m) { throw Stop{2, m}; }
+[[noreturn]] void failure(const std::string& m) { throw Stop{1, m}; }
+
+std::string trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+// The next word of `rest`, which loses it.
+std::string word(std::string& rest) {
+  rest = trim(rest);
+  std::size_t end = rest.find_first_of(" \t");
+  std::string w = rest.substr(0, end);
+  rest = end == std::string::npos ? std::string() : trim(rest.substr(end));
+  return w;
+}
+
+// The text of a command: the rest of the line; "..." keeps blanks at its ends.
+std::string text_arg(const std::string& rest) {
+  std::string t = trim(rest);
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+  return t;
+}
+
+int number(const std::string& s, const char* what) {
+  try {
+    std::size_t used = 0;
+    int n = std::stoi(s, &used);
+    if (used == s.size()) return n;
+  } catch (...) {
+  }
+  script_error(std::string(what) + " must be a number: \"" + s + "\"");
+}
+
+std::string utf8_trim(const std::string& cp932) { return trim(to_utf8(std::string(text::rtrim(cp932)))); }
+
+// A control named in the script: NAME, NAME(n) for an array element, NAME[r,c] for a grid cell.
+struct Ref {
+  form::Control* control = nullptr;
+  int row = -1, col = -1;
+};
+
+class Driver {
+ public:
+  Driver(form::HeadlessHost& host, hrb_drive_snapshot_fn snapshot) : host_(host), rt_(host), snapshot_(snapshot) {
+    rt_.set_trace_enabled(false);
+    rt_.set_trace_listener([this](const form::TraceEntry& e) { on_trace(e); });
+    host_.on_bad_answer = [this](const form::MessageBoxRequest& r, int answer) {
+      bad_answer_ = "the answer " + form::answer_name(answer) + " is none of the buttons of the box \"" +
+                    to_utf8(r.text) + "\"";
+      return r.default_answer();
+    };
+    rt_.registry().load_program_entry();
+#ifdef DRIVE_PRINT
+    print::AssignmentMap capture;
+    capture.set_default(print::Destination{});
+    print::set_assignment_map(capture);
+    print::clear_captured();
+#endif
+  }
+
+  int run(std::istream& in) {
+    std::string line;
+    int n = 0;
+    try {
+      while (std::getline(in, line)) {
+        ++n;
+        line_ = n;
+        run_line(line);
+        flush_prints();
+        std::cout.flush();
+        if (!bad_answer_.empty()) failure(bad_answer_);
+      }
+    } catch (const Stop& s) {
+      flush_prints();
+      std::cout.flush();
+      std::cerr << "winnr-drive: line " << n << ": " << s.message << "\n";
+      return s.status;
+    } catch (const std::exception& e) {
+      flush_prints();
+      std::cout.flush();
+      std::cerr << "winnr-drive: line " << n << ": the program failed: " << e.what() << "\n";
+      return 1;
+    }
+    if (host_.pending_answers() > 0 || host_.pending_dialogs() > 0)
+      std::cerr << "winnr-drive: answers queued but never asked for: " << host_.pending_answers() << " box(es), "
+                << host_.pending_dialogs() << " dialog(s)\n";
+    return 0;
+  }
+
+ private:
+  void out(const std::string& s) { std::cout << s << "\n"; }
+
+  void on_trace(const form::TraceEntry& e) {
+    using K = form::TraceEntry::Kind;
+    if (e.kind == K::Event || e.kind == K::Beep) return;
+    if (e.kind == K::Box) last_box_ = e.text;
+    flush_prints();
+    out(e.str());
+  }
+
+  void flush_prints() {
+#ifdef DRIVE_PRINT
+    const std::vector<print::Job>& jobs = print::captured();
+    for (; printed_ < jobs.size(); ++printed_) {
+      const print::Job& j = jobs[printed_];
+      if (j.grid) out("print " + j.assignment + " grid " + std::to_string(j.grid->rows.size()) + " rows");
+      std::vector<std::pair<std::string, int>> groups;
+      for (const print::PrintRecord& r : j.records) {
+        std::string key = r.form + "/" + r.group;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
+        if (it == groups.end()) groups.emplace_back(key, 1);
+        else ++it->second;
+      }
+      for (const auto& [key, count] : groups)
+        out("print " + j.assignment + " " + key + " " + std::to_string(count) + (count == 1 ? " record" : " records"));
+    }
+#endif
+  }
+
+  form::Screen& active() {
+    form::Screen* s = rt_.active_screen();
+    if (!s) failure("no screen is active");
+    return *s;
+  }
+
+  Ref resolve(const std::string& name) {
+    form::Screen& s = active();
+    Ref r;
+    std::string base = name;
+    int element = 0;
+    std::size_t open = name.find_first_of("([");
+    if (open != std::string::npos) {
+      base = name.substr(0, open);
+      char close = name[open] == '(' ? ')' : ']';
+      if (name.back() != close) script_error("bad control name " + name);
+      std::string inside = name.substr(open + 1, name.size() - open - 2);
+      if (close == ')') {
+        element = number(inside, "an array element");
+      } else {
+        std::size_t comma = inside.find(',');
+        if (comma == std::string::npos) script_error("a grid cell is NAME[ROW,COL]: " + name);
+        r.row = number(trim(inside.substr(0, comma)), "a row");
+        r.col = number(trim(inside.substr(comma + 1)), "a column");
+      }
+    }
+    r.control = s.find(sj(base), element);
+    if (!r.control) failure("screen " + s.name() + " has no control " + name);
+    if (r.row >= 0 && r.control->kind() != form::ControlKind::Grid) failure(name + " is no grid");
+    if (r.row >= 0 && (r.row > r.control->rows() || r.col > r.control->cols()))
+      failure(name + ": the grid has " + std::to_string(r.control->rows()) + " rows and " +
+              std::to_string(r.control->cols()) + " columns");
+    return r;
+  }
+
+  std::string shows(const Ref& r) {
+    if (r.row >= 0) return utf8_trim(r.control->cell_display(r.row, r.col));
+    return utf8_trim(r.control->display_text());
+  }
+
+  static std::string quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
+
+  std::string describe(form::Control& c) {
+    using K = form::ControlKind;
+    std::string s = c.label() + " " + std::string(form::kind_name(c.kind()));
+    if (c.kind() == K::FunctionKey && c.def().key) s += " " + form::key_name(*c.def().key);
+    switch (c.kind()) {
+      case K::Grid:
+        s += " rows=" + std::to_string(c.rows()) + " cols=" + std::to_string(c.cols()) + " current=" +
+             std::to_string(c.current_row()) + "," + std::to_string(c.current_col()) + " top=" + std::to_string(c.top_row());
+        break;
+      case K::ScrollBar:
+        s += " pos=" + std::to_string(c.scroll_pos()) + " range=" + std::to_string(c.scroll_min()) + ".." +
+             std::to_string(c.scroll_max());
+        break;
+      case K::Timer:
+        s += std::string(c.active() ? " on " : " off ") + std::to_string(c.interval()) + "ms";
+        break;
+      case K::Combo:
+      case K::List:
+        s += " " + quoted(utf8_trim(c.display_text())) + " item=" + std::to_string(c.selected()) + "/" +
+             std::to_string(c.item_count());
+        break;
+      case K::Rectangle:
+      case K::Print:
+        break;
+      default:
+        s += " " + quoted(utf8_trim(c.display_text()));
+        break;
+    }
+    if (!c.enabled()) s += " disabled";
+    if (!c.visible()) s += " hidden";
+    if (c.display_only()) s += " display-only";
+    if (c.has_focus()) s += " focus";
+    if (c.kind() == K::Grid) {
+      int last = std::min(c.rows(), c.top_row() + c.visible_rows() - 1);
+      std::vector<int> rows{0};
+      for (int r = c.top_row(); r <= last; ++r) rows.push_back(r);
+      for (int r : rows) {
+        s += "\n  " + std::to_string(r) + ":";
+        for (int col = 0; col <= c.cols(); ++col) s += (col ? " | " : " ") + utf8_trim(c.cell_display(r, col));
+      }
+    }
+    if (c.kind() == K::List)
+      for (int i = 1; i <= c.item_count(); ++i) s += "\n  " + std::to_string(i) + ": " + utf8_trim(c.item(i));
+    return s;
+  }
+
+  void run_line(const std::string& raw) {
+    std::string rest = trim(raw);
+    if (rest.empty() || rest[0] == '#') return;
+    std::string cmd = word(rest);
+    if (cmd == "start") {
+      int r = rt_.start();
+      if (r == -3) script_error("start: the program has no start screen (its screens library is not linked in)");
+      if (r < 0) failure("start: the start screen " + rt_.registry().start_screen() + " could not be opened");
+    } else if (cmd == "open") {
+      std::string lib = word(rest), screen = word(rest);
+      if (lib.empty() || screen.empty()) script_error("open LIB SCREEN");
+      rt_.open_screen(rt_.active_screen(), sj(lib), sj(screen));
+    } else if (cmd == "type") {
+      std::string name = word(rest);
+      if (name.empty()) script_error("type CONTROL TEXT");
+      Ref r = resolve(name);
+      if (!r.control->has_focus() && !rt_.focus_by_user(*r.control))
+        failure("type: " + name + " does not take the focus (disabled, hidden or display-only)");
+      if (r.control->has_focus()) rt_.type_text(sj(text_arg(rest)));
+    } else if (cmd == "key") {
+      std::string k = word(rest);
+      std::optional<form::KeyPress> key = form::parse_key(k);
+      if (!key || !rest.empty()) script_error("key: no key \"" + k + rest + "\"");
+      rt_.press_key(*key);
+    } else if (cmd == "click" || cmd == "dblclick") {
+      std::string name = word(rest);
+      if (name.empty()) script_error(cmd + " CONTROL [ROW COL]");
+      Ref r = resolve(name);
+      bool done;
+      if (!rest.empty() || cmd == "dblclick") {
+        int row = number(word(rest), "ROW"), col = number(word(rest), "COL");
+        if (r.control->kind() != form::ControlKind::Grid) failure(name + " is no grid");
+        done = cmd == "click" ? rt_.click_cell(*r.control, row, col) : rt_.double_click_cell(*r.control, row, col);
+      } else {
+        done = rt_.click(*r.control);
+      }
+      if (!done) std::cerr << "winnr-drive: line " << line_ << ": " << cmd << " " << name << " did nothing\n";
+    } else if (cmd == "select") {
+      std::string name = word(rest);
+      int n = number(word(rest), "N");
+      Ref r = resolve(name);
+      if (!rt_.choose_item(*r.control, n)) failure("select: " + name + " has no item " + std::to_string(n) + " to choose");
+    } else if (cmd == "answer") {
+      std::string a = word(rest);
+      static const std::map<std::string, int> answers = {{"OK", 1}, {"CANCEL", 2}, {"YES", 6}, {"NO", 7}};
+      auto it = answers.find(a);
+      if (it == answers.end() || !rest.empty()) script_error("answer OK|CANCEL|YES|NO");
+      host_.queue_answer(it->second);
+    } else if (cmd == "choose") {
+      std::string p = text_arg(rest);
+      if (p.empty()) script_error("choose PATH|CANCEL");
+      host_.queue_dialog(p == "CANCEL" ? std::nullopt : std::optional<std::string>(sj(p)));
+    } else if (cmd == "wait") {
+      int ms = number(word(rest), "MS");
+      host_.advance(rt_, ms);
+    } else if (cmd == "expect-screen") {
+      std::string want = word(rest);
+      form::Screen* s = rt_.active_screen();
+      std::string have = s ? s->name() : "(none)";
+      if (have != want) failure("expect-screen: the active screen is " + have + ", not " + want);
+    } else if (cmd == "expect-box") {
+      std::string want = text_arg(rest);
+      std::string have = to_utf8(last_box_);
+      std::string flat;
+      for (char c : have)
+        if (c != '\r' && c != '\n') flat += c;
+      if (have.find(want) == std::string::npos && flat.find(want) == std::string::npos)
+        failure("expect-box: the last box says \"" + have + "\", not \"" + want + "\"");
+    } else if (cmd == "expect") {
+      std::string name = word(rest);
+      if (name.empty()) script_error("expect CONTROL TEXT");
+      Ref r = resolve(name);
+      std::string want = text_arg(rest), have = shows(r);
+      if (have != want) failure("expect " + name + ": it shows \"" + have + "\", not \"" + want + "\"");
+    } else if (cmd == "show") {
+      std::string name = word(rest);
+      Ref r = resolve(name);
+      if (r.row >= 0) out(name + " " + quoted(shows(r)));
+      else out(describe(*r.control));
+    } else if (cmd == "dump") {
+      form::Screen& s = active();
+      std::string head = "screen " + s.name() + " " + quoted(utf8_trim(s.caption()));
+      if (!s.enabled()) head += " disabled";
+      out(head);
+      for (form::Control* c : s.controls()) {
+        if (c->kind() == form::ControlKind::Screen || !c->visible() || c->kind() == form::ControlKind::Timer ||
+            c->kind() == form::ControlKind::Print)
+          continue;
+        std::string d = describe(*c);
+        std::string indented = "  ";
+        for (char ch : d) {
+          indented += ch;
+          if (ch == '\n') indented += "  ";
+        }
+        out(indented);
+      }
+    } else if (cmd == "snap") {
+      std::string file = text_arg(rest);
+      if (file.empty()) script_error("snap FILE.png");
+      if (!snapshot_) {
+        std::cerr << "winnr-drive: line " << line_ << ": snap: no renderer\n";
+      } else if (snapshot_(&active(), file.c_str()) != 0) {
+        failure("snap: " + file + " could not be written");
+      }
+    } else if (cmd == "quit") {
+      rt_.quit();
+    } else {
+      script_error("unknown command \"" + cmd + "\"");
+    }
+  }
+
+  form::HeadlessHost& host_;
+  form::Runtime rt_;
+  hrb_drive_snapshot_fn snapshot_;
+  int line_ = 0;
+  std::string last_box_;
+  std::string bad_answer_;
+  std::size_t printed_ = 0;
+};
+
+int usage() {
+  std::cerr << "usage: winnr-drive [--qt] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT|-\n";
+  return 2;
+}
+
+}  // namespace
+}  // namespace hrb::drive
+
+int main(int argc, char** argv) {
+  using namespace hrb;
+  bool qt = false;
+  std::string dir, script, date;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--qt") qt = true;
+    else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
+    else if (a == "--date" && i + 1 < argc) date = argv[++i];
+    else if (!a.empty() && a[0] == '-' && a != "-") return drive::usage();
+    else if (script.empty()) script = a;
+    else return drive::usage();
+  }
+  if (script.empty()) return drive::usage();
+
+  std::ifstream file;
+  if (script != "-") {
+    file.open(script);
+    if (!file) {
+      std::cerr << "winnr-drive: cannot read " << script << "\n";
+      return 2;
+    }
+  }
+  if (!dir.empty()) {
+    std::error_code ec;
+    std::filesystem::current_path(dir, ec);
+    if (ec) {
+      std::cerr << "winnr-drive: no installation folder " << dir << "\n";
+      return 2;
+    }
+  }
+  platform::DateTime start{2024, 4, 1, 9, 0, 0, 0};
+  if (!date.empty()) {
+    if (date.size() != 8 || date.find_first_not_of("0123456789") != std::string::npos) return drive::usage();
+    start.year = std::stoi(date.substr(0, 4));
+    start.month = std::stoi(date.substr(4, 2));
+    start.day = std::stoi(date.substr(6, 2));
+  }
+  platform::VirtualClock clock(start);
+  platform::set_clock_source(&clock);
+  platform::set_program_starter([](const std::string&, const std::vector<std::string>&, platform::Window) { return 0; });
+
+  auto snapshot = reinterpret_cast<hrb_drive_snapshot_fn>(::dlsym(RTLD_DEFAULT, kDriveSnapshotSymbol));
+  std::unique_ptr<form::HeadlessHost> host;
+  if (qt) {
+    auto make = reinterpret_cast<hrb_drive_make_qt_host_fn>(::dlsym(RTLD_DEFAULT, kDriveQtHostSymbol));
+    if (!make) {
+      std::cerr << "winnr-drive: --qt needs the Qt front end, which this build does not have\n";
+      return 2;
+    }
+    host.reset(make(&clock, &argc, argv));
+    if (!host) {
+      std::cerr << "winnr-drive: the Qt front end could not start\n";
+      return 2;
+    }
+  } else {
+    host = std::make_unique<form::HeadlessHost>(clock);
+  }
+  int status;
+  {
+    drive::Driver d(*host, snapshot);
+    status = d.run(script == "-" ? std::cin : file);
+  }
+  std::cout.flush();
+  platform::set_clock_source(nullptr);
+  return status;
+}
