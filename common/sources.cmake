@@ -9,3 +9,7 @@ hrb_add_library(hrb_common
           ${CMAKE_CURRENT_LIST_DIR}/help_key.cpp ${CMAKE_CURRENT_LIST_DIR}/era.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tq.cpp
   LIBS ${hrb_common_libs} hrb_platform PRIVATE_LIBS ${CMAKE_DL_LIBS})
+
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/CMakeLists.txt)
+  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_BINARY_DIR}/tests)
+endif()

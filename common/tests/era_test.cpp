@@ -1,0 +1,130 @@
+#include "common/era.h"
+
+#include <gtest/gtest.h>
+
+#include "common/file_ids.h"
+#include "common/tests/install_dir.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::common {
+namespace {
+
+TEST(EraRule, LettersNamesAndOffsets) {
+  struct Case {
+    char letter;
+    const char* name;
+    int offset;
+  };
+  const Case cases[] = {{'M', "明治", 1867}, {'T', "大正", 1911}, {'S', "昭和", 1925}, {'H', "平成", 1988}, {'R', "令和", 2018}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    EXPECT_EQ(era_offset(c.letter), c.offset);
+    EXPECT_EQ(era_offset(sj(c.name)), c.offset);
+    EXPECT_EQ(era_letter(sj(c.name)), c.letter);
+    EXPECT_EQ(era_letter(text::fit(sj(c.name), 256)), c.letter);   // a name field padded with blanks
+    EXPECT_EQ(era_name(c.letter), sj(c.name));
+  }
+  // Anything else is a western date.
+  for (const char* other : {"西暦", "", "    ", "令和元", "ABCD", "令"}) {
+    EXPECT_EQ(era_letter(sj(other)), kWesternLetter) << other;
+    EXPECT_EQ(era_offset(sj(other)), std::nullopt) << other;
+  }
+  for (char other : {'@', 'X', ' ', 'r', '\0'}) {
+    EXPECT_EQ(era_offset(other), std::nullopt) << other;
+    EXPECT_EQ(era_name(other), sj("西暦"));
+  }
+}
+
+TEST(EraRule, EightDigitDates) {
+  EXPECT_EQ(western_date(310401, 'H'), 20190401);
+  EXPECT_EQ(western_date(10501, 'R'), 20190501);
+  EXPECT_EQ(western_date(640107, 'S'), 19890107);
+  EXPECT_EQ(western_date(450730, 'M'), 19120730);
+  EXPECT_EQ(western_date(150101, 'T'), 19260101);
+  EXPECT_EQ(western_date(20240401, '@'), 20240401);   // western already
+  EXPECT_EQ(western_date(20240401, 'X'), 20240401);
+  EXPECT_EQ(western_date(0, 'R'), 0);                 // no date
+  EXPECT_EQ(western_date_by_offset(60401, 2018), 20240401);
+  EXPECT_EQ(era_date(20240401, 2018), 60401);
+  EXPECT_EQ(era_date(0, 2018), 0);
+  EXPECT_EQ(western_year(6, 2018), 2024);
+}
+
+SCMS::Rec management_record() {
+  SCMS::Rec r;
+  r.initialize();
+  r.set(SCMS::CMS_KEY, Decimal(1));
+  r.set(SCMS::CMS_NENGOUKBN.at(1), "5");
+  r.set(SCMS::CMS_NENGOUNM.at(1), sj("令和"));
+  r.set(SCMS::CMS_NENDIF.at(1), Decimal(2018));
+  r.set(SCMS::CMS_NENGOUKBN.at(2), "4");
+  r.set(SCMS::CMS_NENGOUNM.at(2), sj("平成"));
+  r.set(SCMS::CMS_NENDIF.at(2), Decimal(1988));
+  r.set(SCMS::CMS_NENGOUNM.at(4), sj("西暦"));   // a name with a zero offset is an era too
+  r.set(SCMS::CMS_NENDIF.at(4), Decimal(0));
+  return r;
+}
+
+TEST(EraTable, ListsAndLooksUpByName) {
+  const EraTable t(management_record());
+  EXPECT_EQ(t.names(), (std::vector<std::string>{sj("令和"), sj("平成"), sj("西暦")}));
+  EXPECT_EQ(t.entry(1).code, "5");
+  EXPECT_TRUE(t.entry(3).empty());
+  EXPECT_EQ(t.find(sj("平成")), 2);
+  EXPECT_EQ(t.find(text::fit(sj("平成"), 20)), 2);
+  EXPECT_EQ(t.offset(sj("令和")), 2018);
+  EXPECT_EQ(t.offset(sj("西暦")), 0);
+  EXPECT_EQ(t.offset(sj("昭和")), std::nullopt);
+  EXPECT_EQ(t.find("    "), 0);
+  EXPECT_THROW(t.entry(7), std::out_of_range);
+}
+
+TEST(EraTable, AddsANewEraOnceIntoTheFirstEmptyEntry) {
+  EraTable t(management_record());
+  EXPECT_EQ(t.add(sj("昭和"), 1925), 3);
+  EXPECT_EQ(t.add(sj("昭和"), 1925), 0);            // known now
+  EXPECT_EQ(t.add("    ", 0), 0);                  // blank
+  EXPECT_EQ(t.add(sj("大正"), 1911), 5);
+  // Entries 1-5 are used: the company information screen may still use entry 6, company
+  // creation (entries 1-5 only) adds nothing.
+  EraTable creation = t;
+  EXPECT_EQ(creation.add(sj("明治"), 1867, 5), 0);
+  EXPECT_EQ(t.add(sj("明治"), 1867), 6);
+  EXPECT_EQ(t.add(sj("新元"), 2100), 0);           // full
+  // An era already in entry 6 is not added again by the screen.
+  EXPECT_EQ(t.add(sj("明治"), 1867), 0);
+}
+
+TEST(EraTable, NegativeOffsetsSurviveTheRecord) {
+  EraTable t;
+  EXPECT_EQ(t.add(sj("試験"), -12), 1);
+  SCMS::Rec r = management_record();
+  t.store(r);
+  // The sign lies in the zone of the last digit: hex 5 for a negative value.
+  EXPECT_EQ(static_cast<unsigned char>(r.data()[SCMS::CMS_NENDIF.at(1).off + 3]) >> 4, 0x5);
+  const EraTable back(r);
+  EXPECT_EQ(back.offset(sj("試験")), -12);
+  EXPECT_TRUE(back.entry(2).empty());
+  EXPECT_EQ(back.names().size(), 1u);
+}
+
+class EraFileTest : public testing::InstallDir {};
+
+TEST_F(EraFileTest, ReadsTheManagementFile) {
+  FileIds ids;
+  EraTable t;
+  EXPECT_EQ(read_era_table(ids, t), "35");
+  {
+    files::KeyedFile cms(SCMS::decl());
+    ASSERT_EQ(cms.open(ids.fget_prc("SCMS"), files::OpenMode::Output), "00");
+    ASSERT_EQ(cms.write(management_record()), "00");
+    cms.close();
+  }
+  ASSERT_EQ(read_era_table(ids, t), "00");
+  EXPECT_EQ(t.offset(sj("平成")), 1988);
+  EXPECT_EQ(t.names().size(), 3u);
+}
+
+}  // namespace
+}  // namespace hrb::common

@@ -1,0 +1,130 @@
+#include "common/file_ids.h"
+
+#include <gtest/gtest.h>
+
+#include "common/records/cmk.h"
+#include "common/tests/install_dir.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::common {
+namespace {
+
+class FileIdsTest : public testing::InstallDir {
+ protected:
+  // Record 1 of the control file with `number` in characters 4-7 (other bytes "x").
+  void control_file(std::string_view number) {
+    files::RelativeFile f(CMK::kSize);
+    ASSERT_EQ(f.open(kControlFile, files::OpenMode::Output), "00");
+    std::string rec(CMK::kSize, 'x');
+    rec.replace(3, 4, number);
+    ASSERT_EQ(f.write(1, rec.data()), "00");
+    f.close();
+  }
+  void empty_control_file() {
+    files::RelativeFile f(CMK::kSize);
+    ASSERT_EQ(f.open(kControlFile, files::OpenMode::Output), "00");
+    f.close();
+  }
+  void path_file(std::string_view first_line) { put("NRPATH.SET", std::string(first_line) + "\r\nSECOND\r\n"); }
+};
+
+struct Example {
+  const char* fid;
+  const char* company;       // characters 4-7 of record 1; nullptr: no control file
+  const char* path_line;     // first line of NRPATH.SET; nullptr: no path file
+  const char* expected;      // without trailing blanks; "" = 64 blanks
+};
+
+TEST_F(FileIdsTest, WorkedExamples) {
+  const Example examples[] = {
+      {"SCMK", "0012", nullptr, "DATA\\S0000CMK.DAT"},
+      {"SCMK", nullptr, nullptr, "DATA\\S0000CMK.DAT"},
+      {"SCMS", "0012", nullptr, "DATA\\S0000CMS.DAT"},
+      {"SLS ", "0012", nullptr, "DATA\\S0000LS.DAT"},
+      {"SLS ", "0000", nullptr, "DATA\\S0000LS.DAT"},
+      {"SLS ", nullptr, nullptr, "DATA\\S0000LS.DAT"},
+      {"DJM ", "0012", nullptr, "DATA\\D0012JM.DAT"},
+      {"DTX2", "0012", nullptr, "DATA\\D0012TX2.DAT"},
+      {"DJM ", "0012", "C:\\ACC\\DATA", "C:\\ACC\\DATA\\D0012JM.DAT"},
+      {"DKS ", "0012", "D:\\BOOKS\\ more text", "D:\\BOOKS\\D0012KS.DAT"},
+      {"SCMK", "0012", "C:\\ACC\\DATA", "DATA\\S0000CMK.DAT"},
+      {"DJM ", "0000", nullptr, ""},
+      {"DJM ", "    ", nullptr, ""},
+      {"DJM ", nullptr, nullptr, ""},
+      // The edge cases of the rule.
+      {"DJM ", "0012", "C:\\ACC\\", "C:\\ACC\\D0012JM.DAT"},
+      {"DJM ", "0012", "C:\\ACC", "C:\\ACC\\D0012JM.DAT"},
+      {"DJM ", "0012", " C:\\ACC", "\\D0012JM.DAT"},
+      {"DJM ", "0012", "", "DATA\\D0012JM.DAT"},
+      {"DJM ", "0100", nullptr, "DATA\\D0100JM.DAT"},
+      {"TXY ", "0012", nullptr, "DATA\\T9999XY.DAT"},
+      {"TXY ", "0000", nullptr, ""},
+      {"DJM", "0012", nullptr, "DATA\\D0012JM.DAT"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(std::string(e.fid) + " company=" + (e.company ? e.company : "(no file)") +
+                 " path=" + (e.path_line ? e.path_line : "(no file)"));
+    std::filesystem::remove(path("DATA/S0000CMK.DAT"));
+    std::filesystem::remove(path("NRPATH.SET"));
+    if (e.company) control_file(e.company);
+    if (e.path_line) path_file(e.path_line);
+    FileIds ids;
+    const std::string got = ids.fget_prc(e.fid);
+    ASSERT_EQ(got.size(), kPathWidth);
+    EXPECT_EQ(std::string(text::rtrim(got)), e.expected);
+    EXPECT_EQ(ids.path(e.fid), e.expected);
+  }
+}
+
+TEST_F(FileIdsTest, ControlFileWithoutRecordOneGivesBlanks) {
+  empty_control_file();
+  FileIds ids;
+  EXPECT_EQ(ids.fget_prc("DJM "), std::string(kPathWidth, ' '));
+  EXPECT_EQ(ids.fget_prc("SLS "), text::fit("DATA\\S0000LS.DAT", kPathWidth));
+}
+
+TEST_F(FileIdsTest, LongDataFolderIsCutAtSixtyFourBytes) {
+  control_file("0012");
+  const std::string folder = "C:\\" + std::string(52, 'F');   // 55 bytes
+  path_file(folder);
+  FileIds ids;
+  EXPECT_EQ(ids.fget_prc("DJM "), folder + "\\D0012JM.");
+  path_file("C:\\" + std::string(60, 'F'));                   // 63 bytes: no room for the name
+  FileIds other;
+  EXPECT_EQ(other.fget_prc("DJM "), "C:\\" + std::string(60, 'F') + "\\");
+}
+
+TEST_F(FileIdsTest, FolderEndingInATwoByteCharacterGetsItsSeparator) {
+  // 表 is 0x95 0x5C: its second byte is no separator.
+  control_file("0012");
+  path_file(sj("C:\\帳簿表"));
+  FileIds ids;
+  EXPECT_EQ(ids.path("DJM "), sj("C:\\帳簿表") + "\\D0012JM.DAT");
+}
+
+TEST_F(FileIdsTest, PathFileIsReadOnceControlFileEveryTime) {
+  control_file("0012");
+  path_file("C:\\ONE");
+  FileIds ids;
+  EXPECT_EQ(ids.path("DJM "), "C:\\ONE\\D0012JM.DAT");
+  path_file("C:\\TWO");
+  control_file("0034");
+  EXPECT_EQ(ids.path("DJM "), "C:\\ONE\\D0034JM.DAT");   // the kept folder, the new company
+  EXPECT_EQ(ids.datapath(), text::fit("C:\\ONE", kDataPathWidth));
+  FileIds fresh;                                           // another screen program reads it anew
+  EXPECT_EQ(fresh.path("DJM "), "C:\\TWO\\D0034JM.DAT");
+}
+
+TEST_F(FileIdsTest, ResolvedPathOpensTheCompanyFile) {
+  control_file("0012");
+  put("DATA/D0012JM.DAT", "x");
+  FileIds ids;
+  const files::MappedName m = files::map_name(ids.fget_prc("DJM "));
+  ASSERT_TRUE(m.status.ok());
+  EXPECT_EQ(m.path, path("DATA/D0012JM.DAT"));
+  EXPECT_EQ(current_company_number(), "0012");
+}
+
+}  // namespace
+}  // namespace hrb::common
