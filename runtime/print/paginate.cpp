@@ -279,7 +279,7 @@ class Paginator {
 
   void shape(const Shape& s, double y0) {
     Layer layer = s.overlay ? Layer::Overlay : Layer::Form;
-    auto emit = [&](double dx, double dy) {
+    auto place = [&](double dx, double dy) {
       switch (s.type) {
         case Shape::Type::Text:
           page().items.push_back({layer, TextOp{Box{s.box.x + dx, s.box.y + dy + y0, s.box.w, s.box.h}, s.text, s.font,
@@ -297,17 +297,17 @@ class Paginator {
       }
     };
     if (s.repeat.empty()) {
-      emit(0, 0);
+      place(0, 0);
       return;
     }
     const Repeat& r1 = s.repeat[0];
     for (int i = 0; i < r1.count; ++i) {
       if (s.repeat.size() == 1) {
-        emit(i * r1.dx, i * r1.dy);
+        place(i * r1.dx, i * r1.dy);
         continue;
       }
       const Repeat& r2 = s.repeat[1];
-      for (int j = 0; j < r2.count; ++j) emit(i * r1.dx + j * r2.dx, i * r1.dy + j * r2.dy);
+      for (int j = 0; j < r2.count; ++j) place(i * r1.dx + j * r2.dx, i * r1.dy + j * r2.dy);
     }
   }
 

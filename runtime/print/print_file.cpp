@@ -41,7 +41,7 @@ FileStatus PrintFile::close() {
     job_ = Job{};
     return FileStatus("00");
   }
-  FileStatus st = emit(std::move(job_), dest_);
+  FileStatus st = send_job(std::move(job_), dest_);
   job_ = Job{};
   return st;
 }

@@ -255,7 +255,7 @@ void notify_failure(std::string_view assignment, const std::string& reason) {
   if (state().on_failure) state().on_failure(std::string(assignment), reason);
 }
 
-FileStatus emit(Job job, const Destination& dest) {
+FileStatus send_job(Job job, const Destination& dest) {
   State& s = state();
   if (s.batch_depth > 0) {
     s.held.emplace_back(std::move(job), dest);
@@ -316,7 +316,7 @@ int print_grid(const GridImage& grid, std::string_view assignment) {
   Job job;
   job.assignment = std::string(text::rtrim(assignment));
   job.grid = grid;
-  return emit(std::move(job), d).ok() ? 0 : -2;
+  return send_job(std::move(job), d).ok() ? 0 : -2;
 }
 
 }  // namespace hrb::print

@@ -115,7 +115,7 @@ void set_failure_handler(FailureHandler handler);
 void notify_failure(std::string_view assignment, const std::string& reason);
 
 // Sends a finished job to its destination (what PrintFile::close does).
-FileStatus emit(Job job, const Destination& dest);
+FileStatus send_job(Job job, const Destination& dest);
 
 // While a Batch lives, closed jobs are held; when the last Batch ends they are sent on, jobs with
 // the same destination one after another joined into one (one preview, one PDF), each starting

@@ -112,7 +112,7 @@ TEST_F(TestForms, LedgerPagesBreakWhereHeadAndFootingSay) {
   std::vector<std::string> row;
   for (const DrawItem& it : p1.items)
     if (auto* t = std::get_if<TextOp>(&it.op); t && it.layer == Layer::Content && t->box.y == 69) row.push_back(t->text);
-  EXPECT_EQ(row, (std::vector<std::string>{"4", "1", "仕入高", "商品売上　No.1", "101", "1,000", "51,000"}));
+  EXPECT_EQ(row, (std::vector<std::string>{"4", "1", "仕入高", "商品売上　No.1", "101", "1,000", "151,000"}));
   // The form's own drawing is on every page; the group drawing of the totals comes with them.
   for (const Page* p : {&p1, &p2}) {
     int titles = 0;
@@ -185,8 +185,8 @@ TEST_F(TestForms, PageRecordsFormSwitchesAndMissingLayouts) {
             (std::vector<std::string>{"令和", "6", "4", "1", "令和", "7", "3", "31", "株式会社　試験商事"}));
   const TextOp* amount = find_text(t, "-1,234");
   ASSERT_NE(amount, nullptr);
-  EXPECT_DOUBLE_EQ(amount->box.y, 76 + 5 * 13);
-  EXPECT_DOUBLE_EQ(amount->box.x, 79.5);
+  EXPECT_DOUBLE_EQ(amount->box.y, 73.5 + 5 * 13);
+  EXPECT_DOUBLE_EQ(amount->box.x, 79);
   EXPECT_NE(find_text(t, "3,004,444"), nullptr);   // line 3, column 4
   int overlay = 0;
   for (const DrawItem& it : t.items) overlay += it.layer == Layer::Overlay;

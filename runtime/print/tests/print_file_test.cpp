@@ -166,13 +166,15 @@ TEST(AssignmentMap, LinesOptionsAndDefaults) {
   // Overlay: drawn unless the map says no, and by default not on a printer loaded with the stock.
   Page stock;
   stock.preprinted = true;
-  Destination printer{DestKind::Printer};
-  Destination pdf{DestKind::Pdf};
+  Destination printer, pdf;
+  printer.kind = DestKind::Printer;
+  pdf.kind = DestKind::Pdf;
   EXPECT_FALSE(draws_overlay(printer, stock));
   EXPECT_TRUE(draws_overlay(pdf, stock));
   printer.overlay = true;
   EXPECT_TRUE(draws_overlay(printer, stock));
-  EXPECT_TRUE(draws_overlay(Destination{DestKind::Printer}, Page{}));
+  printer.overlay.reset();
+  EXPECT_TRUE(draws_overlay(printer, Page{}));
 }
 
 TEST(PrintService, ReadsPrintSetOfTheInstallationAndDefaultsToPreviewOrCapture) {

@@ -35,7 +35,7 @@ inline Job ledger_job(int postings = 30) {
   auto write = [&](const LedgerRecord& r, const char* group, Advance adv = {}) {
     job.records.push_back(PrintRecord{"TESTLEDG", group, r.b, adv});
   };
-  Decimal balance = 50000;
+  Decimal balance = 150000;
   int line = 99, page = 0;
   bool first_page = true;
   auto head = [&] {
