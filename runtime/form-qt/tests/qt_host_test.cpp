@@ -20,9 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kinds_screen.h"
+#include "runtime/form-qt/drive_host.h"
 #include "runtime/form-qt/look.h"
 #include "runtime/form-qt/qt_host.h"
 #include "runtime/form-qt/qt_input.h"
@@ -33,6 +35,11 @@
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
+#include "tools/winnr-drive/drive_seam.h"
+
+// The entries the scenario runner looks up by name have the types it calls them with.
+static_assert(std::is_same_v<decltype(&hrb_drive_make_qt_host), hrb_drive_make_qt_host_fn>);
+static_assert(std::is_same_v<decltype(&hrb_drive_snapshot), hrb_drive_snapshot_fn>);
 
 namespace hrb::form_qt {
 namespace {
