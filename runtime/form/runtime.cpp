@@ -115,7 +115,10 @@ Runtime::Runtime(Host& host) : host_(&host), queue_(std::make_unique<Queue>()) {
 Runtime::~Runtime() {
   // The process is ending (or a test is): the screens go without events, as when the program
   // is killed; their programs' destructors release what they hold.
-  for (auto it = programs_.rbegin(); it != programs_.rend(); ++it) (*it)->screen().closed_ = true;
+  for (auto it = programs_.rbegin(); it != programs_.rend(); ++it) {
+    (*it)->screen().closed_ = true;
+    host_->screen_closed((*it)->screen());
+  }
   z_order_.clear();
   programs_.clear();
   for (auto it = g_help.begin(); it != g_help.end(); ++it)

@@ -238,8 +238,14 @@ TEST_F(Runs, APrintControlHandsTheScreenWithItsGridsToThePrinter) {
   EXPECT_EQ(img.grids[0].rows.size(), 2u);
   EXPECT_EQ(img.grids[0].rows[1][2], "  1,000");
   EXPECT_THAT(h.trace_lines(false), ElementsAre("print-screen S \"【　仕訳チェックリスト　】\" 2 rows"));
-  set_screen_printer(nullptr);
+  struct NoPrinter : ScreenPrinter {
+    int begin(const std::string&) override { return -1; }
+    int print(const ScreenImage&) override { return -1; }
+    int end() override { return 0; }
+  } none;
+  set_screen_printer(&none);
   EXPECT_LT(pr.print_start(), 0);   // no printer can be used
+  set_screen_printer(nullptr);
 }
 
 }  // namespace

@@ -89,5 +89,42 @@ TEST(Harness, ReadsControlsByNameAndArrayElement) {
   EXPECT_THROW(h.key("F13"), std::invalid_argument);
 }
 
+#ifdef HRB_PRINT_LINKED
+// A screen's print control hands its grid to the print layer as a grid job, which the harness
+// captures.
+TEST(Harness, ScreenPrintsReachThePrintLayer) {
+  Harness h;
+  h.add_screen("T", "SM", [] {
+    form::FormDef f = small();
+    f.grid("TABLE1", {0, 0, 300, 100}, 0, {form::col(sj("番号"), 55), form::num_col(sj("金額"), 150, "---,---,--9")})
+        .hidden();
+    f.print("PRINT1");
+    return f;
+  }, [](ScratchScreen& s) {
+    s.on("PF12-CLICK", [&s] {
+      form::Control& g = s.grid("TABLE1");
+      g.set_rows(2);
+      g.set_cell(1, 1, "1");
+      g.set_cell_value(1, 2, 12000);
+      form::Control& p = s.printer("PRINT1");
+      p.set_heading(sj("【　仕訳チェックリスト　】"));
+      if (p.print_start() >= 0) p.print_sheet();
+      p.print_stop();
+    });
+  });
+  h.open("T", "SM");
+  h.key("F12");
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  const print::Job& job = h.print_jobs()[0];
+  ASSERT_TRUE(job.grid.has_value());
+  EXPECT_EQ(job.grid->heading, sj("【　仕訳チェックリスト　】"));
+  ASSERT_EQ(job.grid->columns.size(), 2u);    // the empty row-caption column is left out
+  EXPECT_EQ(job.grid->columns[1].align, print::GridColumn::Align::Right);
+  ASSERT_EQ(job.grid->rows.size(), 2u);
+  EXPECT_EQ(job.grid->rows[0][1], "     12,000");
+  EXPECT_EQ(h.printed_screens().size(), 1u);
+}
+#endif
+
 }  // namespace
 }  // namespace hrb::testing
