@@ -15,7 +15,7 @@ std::string normalised(std::string_view u) {
     auto c = static_cast<unsigned char>(u[i]);
     // U+FF01..U+FF5E (full-width ASCII) are EF BC 81..EF BD 9E; U+3000 is E3 80 80.
     if (c == 0xEF && i + 2 < u.size() && (static_cast<unsigned char>(u[i + 1]) == 0xBC || static_cast<unsigned char>(u[i + 1]) == 0xBD)) {
-      unsigned cp = 0xFF00 + ((static_cast<unsigned char>(u[i + 1]) & 0x3F) << 6) + (static_cast<unsigned char>(u[i + 2]) & 0x3F);
+      unsigned cp = 0xF000 + ((static_cast<unsigned char>(u[i + 1]) & 0x3F) << 6) + (static_cast<unsigned char>(u[i + 2]) & 0x3F);
       if (cp >= 0xFF01 && cp <= 0xFF5E) {
         out += static_cast<char>(std::toupper(static_cast<int>(cp - 0xFF01 + 0x21)));
         i += 3;

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -308,9 +309,15 @@ std::string preview_document(const Document& doc, const Destination& dest) {
   return err;
 }
 
-void install() {
+void install(bool show_failures) {
   static QtRenderer renderer;
   set_renderer(&renderer);
+  // Reports do not test the print file's status, so the user hears of a failed job here, once.
+  if (show_failures && have_widgets())
+    set_failure_handler([](const std::string& assignment, const std::string& reason) {
+      QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("印刷"),
+                           qs("印刷できませんでした！（" + assignment + "）\n" + reason));
+    });
 }
 
 }  // namespace hrb::print::qt

@@ -42,7 +42,9 @@ std::string preview_document(const Document& doc, const Destination& dest);
 // The installed font family that stands in for a layout's face.
 QString family_for(const FontSpec& font);
 
-// Registers the renderer with the running program's print layer (service.h).
-void install();
+// Registers the renderer with the running program's print layer (service.h).  With
+// `show_failures` and a QApplication, a job whose destination fails is told to the user in a
+// message box (the reports themselves do not look at the print file's status).
+void install(bool show_failures = true);
 
 }  // namespace hrb::print::qt

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "runtime/print/check.h"
+#include "runtime/print/fonts.h"
 #include "test_forms.h"
 
 namespace hrb::print {
@@ -151,6 +152,20 @@ TEST(Layout, RegistryTakesOnlyFormNamesAsFileNames) {
   EXPECT_NE(r3.error("Y").find("its \"form\" is Z"), std::string::npos) << r3.error("Y");
   EXPECT_NE(Registry({dir}).error("HRB999Z").find("no layout for form HRB999Z"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+TEST(Fonts, FacesMapToTheInstalledIpaFamilies) {
+  struct Case { const char* face; const char* family; };
+  const Case cases[] = {
+      {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ 明朝", "IPAMincho"},
+      {"ＭＳ Ｐ明朝", "IPAPMincho"},   {"ＭＳゴシック", "IPAGothic"},   {"MS PGothic", "IPAPGothic"},
+      {"MS Mincho", "IPAMincho"},      {"IPAexGothic", "IPAexGothic"}, {"ipamincho", "IPAMincho"},
+      {"Ｐ明朝", "IPAPMincho"},        {"Arial", "IPAGothic"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(font_family(c.face), c.family) << c.face;
+  EXPECT_EQ(font_family_cp932(sj("ＭＳ Ｐ明朝")), "IPAPMincho");
+  EXPECT_TRUE(fixed_pitch("IPAGothic"));
+  EXPECT_FALSE(fixed_pitch("IPAPGothic"));
 }
 
 TEST(LayoutCheck, FindsFaultsOfALayout) {

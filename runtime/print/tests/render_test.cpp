@@ -192,6 +192,27 @@ TEST_F(Render, OverlayAndTextStayWhereTheyBelong) {
   EXPECT_GE(rightmost, px(29));
 }
 
+TEST_F(Render, PagesKeepTheirOwnPaper) {
+  // A continuous form of 15 x 11 inches, an A4 landscape grid page, an A4 portrait form: one PDF.
+  Registry r2;
+  r2.add("CONT", R"({"form": "CONT", "page": {"size": "continuous", "width_in": 15, "height_in": 11},
+      "groups": {"ALLF": {"length": 4}}, "fields": [{"name": "A", "offset": 0, "length": 4, "box": [10, 10, 30, 6]}]})");
+  Document doc = paginate(Job{"X", {PrintRecord{"CONT", "ALLF", "ABCD", {}}}, {}}, r2);
+  GridImage wide;
+  wide.columns = {{"A", 900}};
+  Document grid = paginate_grid(wide);
+  doc.pages.push_back(grid.pages[0]);
+  doc.pages.push_back(test_document().pages[0]);
+  auto pdf = dir / "sizes.pdf";
+  ASSERT_EQ(qt::write_pdf(doc, pdf), "");
+  std::string info = run("pdfinfo -f 1 -l 3 " + pdf.string());
+  std::size_t p1 = info.find("1080 x 792 pts"), p2 = info.find("842 x 595 pts (A4)"), p3 = info.find("595 x 842 pts (A4)");
+  EXPECT_NE(p1, std::string::npos) << info;
+  EXPECT_NE(p2, std::string::npos) << info;
+  EXPECT_NE(p3, std::string::npos) << info;
+  EXPECT_TRUE(p1 < p2 && p2 < p3) << info;
+}
+
 TEST_F(Render, InstalledRendererWritesJobsToTheirDestinations) {
   qt::install();
   std::vector<std::string> failures;
