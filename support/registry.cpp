@@ -1,0 +1,113 @@
+// Integers that the registry kept under the current user, kept instead in the installation's
+// settings file TQREG.SET (CP932 lines):
+//
+//   [KEY\SECTION]
+//   NAME=123
+//
+// Key, section and value names compare without regard to the case of ASCII letters, as the
+// registry's do.  Names with control bytes, a value name with "=", a key or section with "]" are
+// never written (and so never found).
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "runtime/files/flat_file.h"
+#include "runtime/text/text.h"
+#include "support/core.h"
+
+namespace hrb::support {
+namespace {
+
+constexpr std::uint32_t kLineWidth = 512;
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool iequal(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+bool usable(std::string_view s, std::string_view refused) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || refused.find(c) != std::string_view::npos) return false;
+  return true;
+}
+
+std::string header_of(std::string_view key, std::string_view section) {
+  return "[" + std::string(key) + "\\" + std::string(section) + "]";
+}
+
+std::vector<std::string> read_lines() {
+  std::vector<std::string> lines;
+  files::LineFile f(kLineWidth);
+  if (!f.open(kRegistryFile, files::OpenMode::Input).ok()) return lines;
+  std::string line(kLineWidth, ' ');
+  while (f.read(line.data()) == "00") lines.emplace_back(text::rtrim(line));
+  f.close();
+  return lines;
+}
+
+bool is_header(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
+// Index of the line "name=..." under the header, or npos; `header_at` gets the header's index.
+std::size_t find_value(const std::vector<std::string>& lines, const std::string& header, std::string_view name,
+                       std::size_t* header_at) {
+  *header_at = std::string::npos;
+  bool in = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (is_header(l)) {
+      in = iequal(l, header);
+      if (in && *header_at == std::string::npos) *header_at = i;
+      continue;
+    }
+    if (!in) continue;
+    const std::size_t eq = l.find('=');
+    if (eq != std::string::npos && iequal(std::string_view(l).substr(0, eq), name)) return i;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> read_registry_number(std::string_view key, std::string_view section,
+                                                 std::string_view name) {
+  const std::vector<std::string> lines = read_lines();
+  std::size_t header_at = 0;
+  const std::size_t at = find_value(lines, header_of(key, section), name, &header_at);
+  if (at == std::string::npos) return std::nullopt;
+  std::string_view v = std::string_view(lines[at]).substr(lines[at].find('=') + 1);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  std::int32_t n = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || end != v.data() + v.size() || v.empty()) return std::nullopt;
+  return n;
+}
+
+void write_registry_number(std::string_view key, std::string_view section, std::string_view name,
+                           std::int32_t value) {
+  if (!usable(key, "]") || !usable(section, "]") || !usable(name, "=")) return;
+  std::vector<std::string> lines = read_lines();
+  const std::string header = header_of(key, section);
+  const std::string line = std::string(name) + "=" + std::to_string(value);
+  if (header.size() > kLineWidth || line.size() > kLineWidth) return;
+  std::size_t header_at = 0;
+  const std::size_t at = find_value(lines, header, name, &header_at);
+  if (at != std::string::npos) lines[at] = line;
+  else if (header_at != std::string::npos) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(header_at) + 1, line);
+  else {
+    lines.push_back(header);
+    lines.push_back(line);
+  }
+  files::LineFile f(kLineWidth);
+  if (!f.open(kRegistryFile, files::OpenMode::Output).ok()) return;
+  std::string rec;
+  for (const std::string& l : lines) {
+    rec = text::fit(l, kLineWidth);
+    f.write(rec.data());
+  }
+  f.close();
+}
+
+}  // namespace hrb::support
