@@ -1,0 +1,75 @@
+#include "app/splash_ver.h"
+
+#include "app/company.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::app {
+
+// ---- SPLASH
+
+form::FormDef SPLASH::layout() {
+  form::FormDef f("SPLASH", "", {0, 0, 383, 338});
+  f.frame(form::FrameStyle::None);
+  f.button("B-CLOSE", {203, 249, 128, 32}, sj("閉じる")).font(sj("ＭＳ ゴシック"), 16).hidden();
+  f.picture("IMAGE1", {0, 0, 377, 333}, "LOGO.BMP");
+  f.timer("DELAY-TIMER", 5000).active();
+  return f;
+}
+
+SPLASH::SPLASH(form::Runtime& rt) : Program(rt, layout()) {
+  on("SPLASH-START", std::function<void()>([] {}));
+  on("SPLASH-OPENED", &SPLASH::splash_opened);
+  on("SPLASH-CLOSE", std::function<void()>([] {}));
+  on("DELAY-TIMER-TIMER", std::function<void()>([this] { close_myself(); }));
+  on("IMAGE1-CLICK", std::function<void()>([this] { close_myself(); }));
+  on("B-CLOSE-CLICK", std::function<void()>([this] { close_myself(); }));
+}
+
+// Centred on the display at its design size (no fitting).
+void SPLASH::splash_opened() {
+  const form::Size d = display_size();
+  form::Rect r = screen().rect();
+  r.left = (d.width - r.width) / 2;
+  r.top = (d.height - r.height) / 2;
+  screen().set_rect(r);
+}
+
+// ---- VER
+
+form::FormDef VER::layout() {
+  const std::string gothic = sj("ＭＳ ゴシック");
+  form::FormDef f("VER", sj("ﾊﾞｰｼﾞｮﾝ情報"), {92, 76, 365, 212});
+  f.frame(form::FrameStyle::Dialog).font(gothic, 14);
+  f.button("B-OK", {121, 142, 108, 32}, "OK").font(gothic, 18);
+  f.picture("IMAGE1", {18, 32, 80, 80}, "HARUNIRE");
+  f.label("LABEL1", {120, 20, 219, 26}, sj("ハルニレ Windows")).font(gothic, 14);
+  f.label("LABEL2", {120, 60, 221, 26}).font(gothic, 14);
+  f.label("LABEL3", {120, 100, 221, 26}, sj("個人事業の会計と申告")).font(gothic, 14);
+  return f;
+}
+
+VER::VER(form::Runtime& rt) : Program(rt, layout()) {
+  on("VER-START", std::function<void()>([] {}));
+  on("VER-OPENED", std::function<void()>([this] {
+       beep();
+       get_verinfo();
+     }));
+  on("VER-CLOSE", std::function<void()>([] {}));
+  on("B-OK-CLICK", std::function<void()>([this] { close_myself(); }));
+}
+
+std::string version_text() {
+  constexpr std::size_t kLine = 256, kText = 10;
+  files::LineFile ini(kLine);
+  if (!(ini.open("WINNR.INI", files::OpenMode::Input) == "00")) return padded("****", kText);
+  std::string line(kLine, ' ');
+  std::string text(kText, ' ');
+  if (ini.read(line.data()) == "00") text = padded(line, kText);
+  ini.close();
+  return text;
+}
+
+void VER::get_verinfo() { label("LABEL2").set_text(padded("version " + version_text(), 256)); }
+
+}  // namespace hrb::app

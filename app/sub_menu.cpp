@@ -1,0 +1,125 @@
+#include "app/sub_menu.h"
+
+#include "app/company.h"
+#include "common/screen_fit.h"
+#include "common/tq.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::app {
+
+const SubMenuSpec& GBCDMENU::spec() {
+  static const SubMenuSpec s{"GBCDMENU", "外部科目コード保守", {0, 0, 640, 298}, tables::kExternalCodeEntries,
+                             {575, 210, 40, 38}, {500, 210, 70, 38}, {500, 12, 110, 100}, {500, 168, 115, 35},
+                             {80, 8, 320, 20}, {20, 8, 60, 20}, true, true, 0};
+  return s;
+}
+
+const SubMenuSpec& GKMENU::spec() {
+  static const SubMenuSpec s{"GKMENU", "減価償却（乳用牛対応）", {238, 145, 640, 298}, tables::kDairyEntries,
+                             {573, 208, 39, 37}, {500, 207, 72, 38}, {498, 21, 110, 100}, {500, 167, 111, 32},
+                             {81, 5, 325, 22}, {20, 5, 61, 22}, false, false, 3};
+  return s;
+}
+
+form::FormDef SubMenu::layout(const SubMenuSpec& s) {
+  const std::string gothic = sj("ＭＳ ゴシック"), pgothic = sj("ＭＳ Ｐゴシック"), mincho = sj("ＭＳ 明朝");
+  form::FormDef f(std::string(s.name), sj(s.caption), s.rect);
+  f.fit(form::FitClass::Class0).icon("ICO-HARUNIR").background(form::colors::grey).font(pgothic, 16);
+  f.field("I-SYORI", s.syori, "Z9").font(mincho, 24);
+  for (const Entry& e : s.entries) {
+    form::ControlRef b = f.image_button(std::string(e.button), e.rect, sj(e.caption));
+    b.font(pgothic, e.font_size);
+    if (e.number == s.hidden_entry) b.hidden().disabled();
+  }
+  f.label("LABEL16", s.label16, sj("処理番号")).font(pgothic, 16);
+  f.picture("IMAGE3", s.image3, "HARUNIRE");
+  f.fkey("PF12", form::Key::F12, s.pf12, sj("[F12] 終了")).font(pgothic, 16);
+  f.label("GJNM", s.gjnm).font(gothic, 14);
+  f.field("GJCD", s.gjcd, "9(6)").font(gothic, 14).display_only();
+  if (s.focus_timer) f.timer("TIMER3", 50);
+  return f;
+}
+
+SubMenu::SubMenu(form::Runtime& rt, const SubMenuSpec& spec) : Program(rt, layout(spec)), spec_(spec) {
+  const std::string me(spec_.name);
+  on(me + "-START", std::function<void()>([] {}));
+  on(me + "-OPENED", std::function<void()>([this] { opened(); }));
+  on(me + "-CLOSECHILD", std::function<void()>([this] { closechild(); }));
+  on("I-SYORI-RETURN", std::function<void()>([this] {
+       const int n = static_cast<int>(field("I-SYORI").value().to_int() % 10000);
+       if (find_entry(spec_.entries, n)) run_entry(n);
+     }));
+  on("I-SYORI-EDIT", std::function<void()>([this] { field("I-SYORI").clear(); }));
+  for (const Entry& e : spec_.entries)
+    on(std::string(e.button) + "-CLICK", std::function<void()>([this, &e] {
+         // The buttons are disabled whenever the entries are not available.
+         focus_syori();
+         leave_request(e.library, e.screen);
+         open_dllsheet();
+       }));
+  on("PF12-CLICK", std::function<void()>([this] { close_myself(); }));
+  if (spec_.focus_timer)
+    on("TIMER3-TIMER", std::function<void()>([this] {
+         timer("TIMER3").set_active(false);
+         focus_syori();
+       }));
+}
+
+void SubMenu::opened() {
+  common::change_reso(*this);
+  read_jm();
+  focus_syori();
+}
+
+void SubMenu::read_jm() {
+  const std::string path = ids_.fget_prc("DJM ");
+  const std::int16_t exists = tq::fexist(path);
+  available_ = false;
+  for (const Entry& e : spec_.entries) button(e.button).set_enabled(false);
+  if (exists != tq::kOk) return;
+  jm_.initialize();
+  files::KeyedFile f(DJM::decl());
+  if (!(f.open(path, files::OpenMode::Input) == "00")) return;
+  jm_.set(DJM::JM_KEY, 1);
+  if (!(f.read(jm_) == "00")) {
+    f.close();
+    return;
+  }
+  available_ = true;
+  for (const Entry& e : spec_.entries) button(e.button).set_enabled(true);
+  field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
+  label("GJNM").set_text(padded(jm_.get(DJM::JM_NAME), 256));
+  f.close();
+}
+
+void SubMenu::run_entry(int number) {
+  const Entry* e = find_entry(spec_.entries, number);
+  if (!e || !available_) return;
+  leave_request(e->library, e->screen);
+  open_dllsheet();
+}
+
+void SubMenu::focus_syori() { field("I-SYORI").set_focus(); }
+
+void SubMenu::open_dllsheet() {
+  focus_syori();
+  show(form::ShowMode::Show);
+  if (open_request(*this) < 0) return;
+  set_screen_enabled(false);
+  if (spec_.hides_while_child_open) set_screen_visible(false);
+}
+
+void SubMenu::closechild() {
+  if (spec_.hides_while_child_open) set_screen_visible(true);
+  set_screen_enabled(true);
+  if (!request_pending()) {
+    show(form::ShowMode::Show);
+    if (spec_.focus_timer) timer("TIMER3").set_active(true);
+  } else {
+    open_dllsheet();
+  }
+}
+
+}  // namespace hrb::app

@@ -1,0 +1,154 @@
+#include "app/winnr.h"
+
+#include "app/company.h"
+#include "common/help_key.h"
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/dks.h"
+#include "common/records/hrb290_common_external_work.h"
+#include "common/records/sls.h"
+#include "common/records/system_work_common_ext_area.h"
+#include "common/records/winnr_common_external_work.h"
+#include "common/tq.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::app {
+
+namespace {
+using WNR = WINNR_COMMON_EXTERNAL_WORK;
+}
+
+form::FormDef WINNR::layout() {
+  form::FormDef f("WINNR", sj("ハルニレ"), {0, 0, 240, 80});
+  f.icon("ICO-HARUNIR");
+  f.timer("START-TIMER", 100);
+  return f;
+}
+
+WINNR::WINNR(form::Runtime& rt) : Program(rt, layout()) {
+  on("WINNR-START", std::function<void()>([] {}));
+  on("WINNR-OPENED", &WINNR::winnr_opened);
+  on("WINNR-CLOSE", &WINNR::winnr_close);
+  on("WINNR-CLOSECHILD", &WINNR::winnr_closechild);
+  on("START-TIMER-TIMER", &WINNR::start_timer_timer);
+}
+
+void WINNR::winnr_opened() {
+  show(form::ShowMode::Minimise);
+  shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_BTRV_FLAG, 0);
+  common::help_set(padded("WINNR.HLP", 64));
+  check_ls();
+
+  // The running mark: "1" from now until the program ends normally.
+  files::RelativeFile cmk(CMK::kSize);
+  cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
+  CMK::Rec r;
+  if (cmk.read(1, r.data()).ok()) {
+    const Decimal mark = r.get(CMK::CMK_RUN_FLAG);
+    if (mark.is_zero()) {
+      r.set(CMK::CMK_RUN_FLAG, 1);
+      cmk.rewrite(1, r.data());
+    } else if (mark == Decimal(1)) {
+      message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
+      open_recovery(1);
+      cmk.close();
+      return;
+    }
+  }
+  cmk.close();
+
+  if (!fixed_asset_test()) return;
+  open_program_screen(padded("SPLASH", 14));
+}
+
+// The registration list must exist: when it is missing it is created with one free entry, file
+// number 0001.  Nothing of this step is reported.
+void WINNR::check_ls() {
+  const std::string path = ids_.fget_prc("SLS ");
+  files::KeyedFile ls(SLS::decl());
+  if (ls.open(path, files::OpenMode::Input) == "35") {
+    if (ls.open(path, files::OpenMode::Output).ok()) {
+      SLS::Rec r;
+      r.initialize();
+      r.set(SLS::LS_FLNO, 1);
+      r.set(SLS::LS_DELKB, 1);
+      ls.write(r);
+    }
+  }
+  ls.close();
+}
+
+bool WINNR::fixed_asset_test() {
+  const std::string path = ids_.fget_prc("DKS ");
+  if (tq::fexist(path) != tq::kOk) return true;   // no such file, or no company
+  files::KeyedFile ks(DKS::decl());
+  files::FileStatus st = ks.open(path, files::OpenMode::Input);
+  if (st.ok()) {
+    DKS::Rec r;
+    st = ks.read_next(r);
+    if (st == "10") st = files::status::kOk;      // an empty file is no error
+    const files::FileStatus closed = ks.close();
+    if (st.ok()) st = closed;
+  }
+  if (st.ok() || st == "35") return true;
+  if (st == "39") {
+    message_box(sj("減価償却の制度変更に伴い、固定資産マスタを変換します。"));
+    open_recovery(2);
+    return false;
+  }
+  message_box(sj("固定資産マスタオープンエラー"));
+  return false;
+}
+
+void WINNR::open_recovery(int reason) {
+  auto& w = shared::record<HRB290_COMMON_EXTERNAL_WORK>();
+  w.set(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG, 1);
+  w.set(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_REASON, reason);
+  open_screen(padded("HRB290.DLL", 260), padded("HRB290", 14));
+}
+
+void WINNR::winnr_closechild() {
+  if (first_close_) {
+    openmenu();
+    return;
+  }
+  // The splash or recovery screen has closed: the first menu is chosen once its events are over.
+  first_close_ = true;
+  timer("START-TIMER").set_active(true);
+}
+
+void WINNR::start_timer_timer() {
+  timer("START-TIMER").set_active(false);
+  DJM::Rec jm;
+  read_company(ids_, jm);
+  shared::record<WNR>().set(WNR::MENU_REQUEST_NO, jm.get(DJM::JM_JCOD).is_zero() ? 1 : 2);
+  openmenu();
+}
+
+void WINNR::openmenu() {
+  show(form::ShowMode::Minimise);
+  auto& w = shared::record<WNR>();
+  const int request = w.get(WNR::MENU_REQUEST_NO);
+  if (request == w.get(WNR::MENU_LAST_NO)) return;
+  if (request >= 1 && request <= 4) {
+    if (open_program_screen(padded("NRMENU" + std::to_string(request), 14)) < 0) close_myself();
+    return;
+  }
+  if (request == 0) close_myself();
+}
+
+void WINNR::winnr_close() {
+  files::RelativeFile cmk(CMK::kSize);
+  cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
+  CMK::Rec r;
+  if (cmk.read(1, r.data()).ok()) {
+    r.set(CMK::CMK_RUN_FLAG, 0);
+    cmk.rewrite(1, r.data());
+  }
+  cmk.close();
+}
+
+}  // namespace hrb::app

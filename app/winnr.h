@@ -1,0 +1,34 @@
+// The start controller WINNR, the program's start screen.  It shows itself minimised, prepares
+// the process (help file, shared records, registration list), marks the control file as running,
+// sends the user to the recovery screen after a run that did not end normally or when the current
+// company's fixed-asset file still has its older layout, shows the splash screen otherwise, and
+// then keeps one main menu open until the user leaves: whenever a menu closes it opens the menu
+// MENU-REQUEST-NO names, or ends the program.  Its close writes the running mark "0" again.
+#pragma once
+
+#include "common/file_ids.h"
+#include "runtime/form/program.h"
+
+namespace hrb::app {
+
+class WINNR : public form::Program {
+ public:
+  explicit WINNR(form::Runtime& rt);
+  static form::FormDef layout();
+
+ private:
+  void winnr_opened();
+  void winnr_close();
+  void winnr_closechild();
+  void start_timer_timer();
+  void check_ls();
+  // The fixed-asset test; false when it opened the recovery screen or reported an error.
+  bool fixed_asset_test();
+  void open_recovery(int reason);
+  void openmenu();
+
+  common::FileIds ids_;
+  bool first_close_ = false;     // FIRST-CLOSE-FLAG
+};
+
+}  // namespace hrb::app
