@@ -144,6 +144,8 @@ class Control {
   std::string cell_display(int row, int col) const;     // without padding
   Color cell_back_color(int row, int col) const;
   void set_cell_back_color(int row, int col, Color c);
+  // The background behind a cell's text: the front end draws one background per cell.
+  void set_cell_text_back_color(int row, int col, Color c) { set_cell_back_color(row, col, c); }
   Color cell_fore_color(int row, int col) const;
   void set_cell_fore_color(int row, int col, Color c);
   int current_row() const { return cur_row_; }

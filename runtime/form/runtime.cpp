@@ -369,21 +369,23 @@ void Runtime::frame_close(Screen& s) {
   as_unit([&] { do_close(s); });
 }
 
+// Closes the newest screen by its frame, again and again, each close running as a user's would
+// (its opener's CLOSECHILD may open further screens or close itself), until none is left.
 void Runtime::quit() {
-  for (;;) {
-    Screen* root = nullptr;
-    for (auto it = z_order_.rbegin(); it != z_order_.rend(); ++it)
-      if (!(*it)->opener_ && !(*it)->closed_ && !(*it)->start_) {
-        root = *it;
+  for (int guard = 0; guard < 1000 && !ended_; ++guard) {
+    Screen* newest = nullptr;
+    for (auto it = programs_.rbegin(); it != programs_.rend(); ++it)
+      if (!(*it)->screen().closed_) {
+        newest = &(*it)->screen();
         break;
       }
-    if (!root)
-      for (Screen* s : z_order_)
-        if (!s->opener_ && !s->closed_) root = s;
-    if (!root) break;
-    frame_close(*root);
-    if (!root->closed_) break;   // busy: its close waits for its events
+    if (!newest) return;
+    frame_close(*newest);
+    if (!newest->closed_) return;   // busy: its close waits for its events
   }
+  // Screens that keep opening others: the rest closes from the roots.
+  for (Screen* s : screens())
+    if (!s->closed_ && !s->opener_) frame_close(*s);
 }
 
 // Closes s: the screens it opened first (newest first, their CLOSE before its own), then its

@@ -62,7 +62,8 @@ class Runtime {
   // cannot be opened.
   int start();
   bool ended() const { return ended_; }
-  // Closes every screen as the window frames would (the start screen last).
+  // Closes every screen as the window frames would: the newest first, each close running its
+  // CLOSE and its opener's CLOSECHILD, until no screen is left (the start screen last).
   void quit();
 
   // ---- screens

@@ -74,6 +74,7 @@ TEST_F(Runs, AnUnexpectedBoxFailsTheTestAndAnswersItsDefault) {
   EXPECT_NONFATAL_FAILURE(answer = p.message_box(sj("よろしいですか？"), sj("確認"), box::YesNo | box::DefaultButton2),
                           "unexpected message box");
   EXPECT_EQ(answer, box::IdNo);
+  EXPECT_EQ(h.trace_lines(false).back(), "box \"確認\" \"よろしいですか？\" style=260 -> NO (unanswered: default button)");
   h.answer(box::IdYes);
   EXPECT_NONFATAL_FAILURE(answer = p.message_box(sj("注意")), "is no button of the box");
   EXPECT_EQ(answer, box::IdOK);

@@ -57,6 +57,7 @@ TEST_F(ScreenEvents, MissingLibraryOrScreenIsNegativeAtOnceAndRunsNothing) {
   EXPECT_THAT(log, ElementsAre("A opened -2"));
   EXPECT_LT(h.open("NOLIB.DLL", "A"), 0);
   EXPECT_LT(h.open("", "A"), 0);
+  EXPECT_EQ(h.open_program_screen("NOSUCH"), -2);
   EXPECT_THAT(h.trace_lines(false), ::testing::Contains("open-failed NOPE (TEST) -> -2"));
   EXPECT_EQ(h.active().name(), "A");
 }
@@ -106,6 +107,17 @@ TEST_F(ScreenEvents, StartScreenGetsOpenedOnlyAndItsCloseEndsTheProgram) {
   EXPECT_TRUE(h.rt().ended());
   EXPECT_EQ(h.rt().active_screen(), nullptr);
   EXPECT_FALSE(h.key("F12"));
+}
+
+TEST_F(ScreenEvents, QuitClosesTheNewestScreenByItsFrameUntilNoneIsLeft) {
+  add("A", "B");
+  add("B");
+  h.open("TEST.DLL", "A");
+  h.click("B1");
+  log.clear();
+  h.quit();
+  EXPECT_THAT(log, ElementsAre("B B CLOSE", "A A CLOSECHILD", "A A CLOSE"));
+  EXPECT_TRUE(h.rt().screens().empty());
 }
 
 TEST_F(ScreenEvents, OpenedThenClosedInOneEventStillGetsItsOpeningEventsFirst) {
