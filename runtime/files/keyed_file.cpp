@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 using detail::Store;
 
 namespace {
+// Statement slots of a store.
+enum : std::size_t { kInsert = 0, kDelete = 1, kOldRow = 2, kGet = 3, kLastSeq = kGet + 8, kOthers = kLastSeq + 8, kUpdate = kOthers + 8 };
+
 constexpr std::int64_t kMinSeq = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMaxSeq = std::numeric_limits<std::int64_t>::max();
 
@@ -164,8 +167,10 @@ struct KeyedFile::Impl {
   bool next_seq(int i, const std::string& v, std::int64_t& seq, bool& dup) {
     seq = 0;
     if (!decl.keys[static_cast<std::size_t>(i)].duplicates) return true;
-    const std::string n = std::to_string(i);
-    sqlite3_stmt* st = store->stmt("SELECT s" + n + " FROM hrb_rec WHERE k" + n + " = ?1 ORDER BY s" + n + " DESC LIMIT 1");
+    sqlite3_stmt* st = store->slot(kLastSeq + static_cast<std::size_t>(i), [&] {
+      const std::string n = std::to_string(i);
+      return "SELECT s" + n + " FROM hrb_rec WHERE k" + n + " = ?1 ORDER BY s" + n + " DESC LIMIT 1";
+    });
     if (!st) return false;
     sqlite3_bind_blob(st, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(st);
@@ -276,10 +281,13 @@ FileStatus KeyedFile::read(char* rec, int key) {
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
   if (key < 0 || key >= h.store->keys()) throw std::out_of_range("keyed file " + h.decl.id + ": no such key");
   if (auto f = detail::take_fault(h.store->path(), Op::Read)) return *f;
+  if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
   detail::extract_key(h.decl, key, rec, h.kb);
-  const std::string n = std::to_string(key);
-  sqlite3_stmt* st = key == 0 ? h.store->stmt("SELECT d, 0 FROM hrb_rec WHERE k0 = ?1")
-                              : h.store->stmt("SELECT d, s" + n + " FROM hrb_rec WHERE k" + n + " = ?1 ORDER BY s" + n + " LIMIT 1");
+  sqlite3_stmt* st = h.store->slot(kGet + static_cast<std::size_t>(key), [&]() -> std::string {
+    if (key == 0) return "SELECT d, 0 FROM hrb_rec WHERE k0 = ?1";
+    const std::string n = std::to_string(key);
+    return "SELECT d, s" + n + " FROM hrb_rec WHERE k" + n + " = ?1 ORDER BY s" + n + " LIMIT 1";
+  });
   if (!st) return status::kFailed;
   sqlite3_bind_blob(st, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(st);
@@ -310,6 +318,7 @@ FileStatus KeyedFile::start(const char* rec, Rel rel, int key, bool reversed, st
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
   if (key < 0 || key >= h.store->keys()) throw std::out_of_range("keyed file " + h.decl.id + ": no such key");
   if (auto f = detail::take_fault(h.store->path(), Op::Start)) return *f;
+  if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
   std::string v;
   detail::extract_key(h.decl, key, rec, v);
   const bool partial = key_len > 0 && key_len < v.size();
@@ -376,6 +385,7 @@ FileStatus KeyedFile::read_next(char* rec) {
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
   if (h.op == P::None || h.op == P::End) return status::kNoPosition;
   if (auto f = detail::take_fault(h.store->path(), Op::ReadNext)) return *f;
+  if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
   if (!h.cur_valid || h.cur_version != h.store->version()) {
     if (!h.bind(h.key, h.op, h.k, h.s)) return status::kFailed;
   }
@@ -411,13 +421,15 @@ FileStatus KeyedFile::write(const char* rec) {
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
   h.keys_of(rec);
   const int nk = h.store->keys();
-  std::string sql = "INSERT INTO hrb_rec(k0, d";
-  std::string vals = "?1, ?2";
-  for (int i = 1; i < nk; ++i) {
-    sql += ", k" + std::to_string(i) + ", s" + std::to_string(i);
-    vals += ", ?" + std::to_string(2 * i + 1) + ", ?" + std::to_string(2 * i + 2);
-  }
-  sqlite3_stmt* st = h.store->stmt(sql + ") VALUES(" + vals + ")");
+  sqlite3_stmt* st = h.store->slot(kInsert, [&] {
+    std::string sql = "INSERT INTO hrb_rec(k0, d";
+    std::string vals = "?1, ?2";
+    for (int i = 1; i < nk; ++i) {
+      sql += ", k" + std::to_string(i) + ", s" + std::to_string(i);
+      vals += ", ?" + std::to_string(2 * i + 1) + ", ?" + std::to_string(2 * i + 2);
+    }
+    return sql + ") VALUES(" + vals + ")";
+  });
   if (!st) return status::kFailed;
   bool dup = false;
   sqlite3_bind_blob(st, 1, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
@@ -450,9 +462,11 @@ FileStatus KeyedFile::rewrite(const char* rec) {
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
   h.keys_of(rec);
   const int nk = h.store->keys();
-  std::string sel = "SELECT 0";
-  for (int i = 1; i < nk; ++i) sel += ", k" + std::to_string(i) + ", s" + std::to_string(i);
-  sqlite3_stmt* old = h.store->stmt(sel + " FROM hrb_rec WHERE k0 = ?1");
+  sqlite3_stmt* old = h.store->slot(kOldRow, [&] {
+    std::string sel = "SELECT 0";
+    for (int i = 1; i < nk; ++i) sel += ", k" + std::to_string(i) + ", s" + std::to_string(i);
+    return sel + " FROM hrb_rec WHERE k0 = ?1";
+  });
   if (!old) return status::kFailed;
   sqlite3_bind_blob(old, 1, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
   int rc = sqlite3_step(old);
@@ -477,8 +491,10 @@ FileStatus KeyedFile::rewrite(const char* rec) {
     if (changed & (1u << i)) {
       if (!h.next_seq(i, nv, seqs[i], dup)) return h.fail(sqlite3_errcode(h.store->db()));
     } else if (h.decl.keys[static_cast<std::size_t>(i)].duplicates) {
-      const std::string n = std::to_string(i);
-      sqlite3_stmt* q = h.store->stmt("SELECT 1 FROM hrb_rec WHERE k" + n + " = ?1 AND s" + n + " <> ?2 LIMIT 1");
+      sqlite3_stmt* q = h.store->slot(kOthers + static_cast<std::size_t>(i), [&] {
+        const std::string n = std::to_string(i);
+        return "SELECT 1 FROM hrb_rec WHERE k" + n + " = ?1 AND s" + n + " <> ?2 LIMIT 1";
+      });
       if (!q) return status::kFailed;
       sqlite3_bind_blob(q, 1, nv.data(), static_cast<int>(nv.size()), SQLITE_STATIC);
       sqlite3_bind_int64(q, 2, seqs[i]);
@@ -486,11 +502,13 @@ FileStatus KeyedFile::rewrite(const char* rec) {
       sqlite3_reset(q);
     }
   }
-  std::string sql = "UPDATE hrb_rec SET d = ?1";
-  for (int i = 1; i < nk; ++i)
-    if (changed & (1u << i)) sql += ", k" + std::to_string(i) + " = ?" + std::to_string(2 * i + 1) + ", s" + std::to_string(i) + " = ?" + std::to_string(2 * i + 2);
-  sql += " WHERE k0 = ?2";
-  sqlite3_stmt* up = h.store->stmt(sql);
+  sqlite3_stmt* up = h.store->slot(kUpdate + changed, [&] {
+    std::string sql = "UPDATE hrb_rec SET d = ?1";
+    for (int i = 1; i < nk; ++i)
+      if (changed & (1u << i))
+        sql += ", k" + std::to_string(i) + " = ?" + std::to_string(2 * i + 1) + ", s" + std::to_string(i) + " = ?" + std::to_string(2 * i + 2);
+    return sql + " WHERE k0 = ?2";
+  });
   if (!up) return status::kFailed;
   sqlite3_bind_blob(up, 1, rec, static_cast<int>(h.decl.record_len), SQLITE_STATIC);
   sqlite3_bind_blob(up, 2, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
@@ -518,7 +536,7 @@ FileStatus KeyedFile::remove(const char* rec) {
   if (auto f = detail::take_fault(h.store->path(), Op::Delete)) return *f;
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
   detail::extract_key(h.decl, 0, rec, h.kb);
-  sqlite3_stmt* st = h.store->stmt("DELETE FROM hrb_rec WHERE k0 = ?1");
+  sqlite3_stmt* st = h.store->slot(kDelete, [] { return std::string("DELETE FROM hrb_rec WHERE k0 = ?1"); });
   if (!st) return status::kFailed;
   sqlite3_bind_blob(st, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(st);

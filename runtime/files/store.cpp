@@ -147,8 +147,9 @@ FileStatus Store::setup(bool fresh) {
   sqlite3_busy_timeout(db_, 1000);
   // A rollback journal (the data folder may be a network share) with full syncs at each commit:
   // commits come once per user action, so their cost does not show, and a crash or power loss
-  // leaves the last commit.
-  exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384;"
+  // leaves the last commit.  The page cache may grow to 512 MiB: it is taken only as a file's
+  // pages are used, and lets a bulk run over a large file stay in memory until its commit.
+  exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-524288;"
             "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
   if (fresh) {
     exec(db_, ("PRAGMA page_size=" + std::to_string(kPageSize)).c_str());
@@ -248,7 +249,17 @@ sqlite3_stmt* Store::stmt(const std::string& sql) {
   return st;
 }
 
+FileStatus Store::begin_read() {
+  if (in_txn_) return status::kOk;
+  const int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return sqlite_status(rc);
+  in_txn_ = true;
+  ops_ = 0;
+  return status::kOk;
+}
+
 FileStatus Store::begin_write() {
+  // A transaction opened for reading takes the write lock with its first write.
   if (in_txn_) return status::kOk;
   const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return sqlite_status(rc);

@@ -59,6 +59,17 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
 
   // A cached statement, reset and unbound; null when it cannot be prepared.
   sqlite3_stmt* stmt(const std::string& sql);
+  // The same, kept in slot `id` so that the hot paths build no SQL text: make() gives the SQL
+  // the first time.
+  template <class F>
+  sqlite3_stmt* slot(std::size_t id, F make) {
+    if (id < slots_.size() && slots_[id]) return slots_[id];
+    if (id >= slots_.size()) slots_.resize(id + 1, nullptr);
+    return slots_[id] = stmt(make());
+  }
+  // Opens the batch's transaction for reading when none is open: the reads of one event share
+  // one lock of the file instead of taking it for every statement.
+  FileStatus begin_read();
   // Opens the batch's write transaction when none is open.
   FileStatus begin_write();
   // After a write operation: counts it and commits when the batch has grown long.
@@ -83,6 +94,7 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   int ops_ = 0;
   std::uint64_t version_ = 1;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
+  std::vector<sqlite3_stmt*> slots_;
 };
 
 // Lets a handle's read position go (defined with the handles).
