@@ -1,0 +1,242 @@
+// The start controller: the running mark, the registration list, the recovery paths, the splash
+// screen and the choice of the first menu, the menu loop and the end of the program.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "common/records/hrb290_common_external_work.h"
+#include "common/records/sls.h"
+#include "common/records/system_work_common_ext_area.h"
+#include "common/records/winnr_common_external_work.h"
+#include "fixture.h"
+#include "runtime/files/file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/platform/help.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::app_test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::Not;
+
+int auto_run_flag() {
+  return static_cast<int>(shared::record<HRB290_COMMON_EXTERNAL_WORK>().get(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG).to_int());
+}
+int auto_run_reason() {
+  return static_cast<int>(shared::record<HRB290_COMMON_EXTERNAL_WORK>().get(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_REASON).to_int());
+}
+
+class Controller : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!have_support_library()) GTEST_SKIP() << "TQSUP is not built";
+    h.registry().set_module_folder(stand_in_folder());
+  }
+  testing::Harness h;
+};
+
+TEST_F(Controller, FirstStartWithoutCompany) {
+  write_control("0000", '0');
+  // SYS-BTRV-FLAG starts as anything a previous screen left.
+  shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_BTRV_FLAG, 7);
+  ASSERT_GE(h.start(), 0);
+  EXPECT_TRUE(h.screen("WINNR").minimised());
+  EXPECT_TRUE(h.is_open("SPLASH"));
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  EXPECT_TRUE(control_bytes_kept(read_control()));
+  EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_BTRV_FLAG), Decimal(0));
+  EXPECT_EQ(to_utf8(platform::help_file()), "WINNR.HLP");
+
+  // The registration list is created with the one free entry 0001.
+  files::KeyedFile ls(SLS::decl());
+  ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::Input), "00");
+  SLS::Rec r;
+  ASSERT_EQ(ls.read_next(r), "00");
+  EXPECT_EQ(r.get(SLS::LS_FLNO), Decimal(1));
+  EXPECT_EQ(r.get(SLS::LS_DELKB), Decimal(1));
+  EXPECT_EQ(ls.read_next(r), "10");
+  ls.close();
+
+  // The splash closes after 5 seconds; the menu follows 100 ms after its close.
+  h.wait(4999);
+  EXPECT_TRUE(h.is_open("SPLASH"));
+  h.wait(1);
+  EXPECT_FALSE(h.is_open("SPLASH"));
+  EXPECT_FALSE(h.is_open("NRMENU1"));
+  h.wait(99);
+  EXPECT_FALSE(h.is_open("NRMENU1"));
+  h.wait(1);
+  EXPECT_TRUE(h.is_open("NRMENU1"));
+  EXPECT_EQ(menu_last(), 1);
+  EXPECT_EQ(menu_request(), 0);
+}
+
+TEST_F(Controller, ExistingRegistrationListIsLeftAlone) {
+  write_control("0000", '0');
+  files::KeyedFile ls(SLS::decl());
+  ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::Output), "00");
+  SLS::Rec r;
+  r.initialize();
+  r.set(SLS::LS_FLNO, 5);
+  ASSERT_EQ(ls.write(r), "00");
+  ls.close();
+  h.start();
+  ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::Input), "00");
+  ASSERT_EQ(ls.read_next(r), "00");
+  EXPECT_EQ(r.get(SLS::LS_FLNO), Decimal(5));
+  EXPECT_EQ(ls.read_next(r), "10");
+}
+
+// The first menu by the company code, whichever way the splash closes.
+TEST_F(Controller, FirstMenuFollowsTheCompanyCode) {
+  struct Case {
+    const char* what;
+    std::string file_no;
+    int code;          // -1: no company master
+    const char* menu;
+  };
+  for (const Case& c : {Case{"no company current", "0000", 123, "NRMENU1"},
+                        Case{"blank company number", "    ", 123, "NRMENU1"},
+                        Case{"company code zero", "0012", 0, "NRMENU1"},
+                        Case{"no company master", "0012", -1, "NRMENU1"},
+                        Case{"a company", "0012", 123456, "NRMENU2"}}) {
+    SCOPED_TRACE(c.what);
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control(c.file_no, '0');
+    if (c.code >= 0) write_company({.file_no = "0012", .code = c.code});
+    run.start();
+    ASSERT_TRUE(run.is_open("SPLASH"));
+    run.wait(1000);
+    run.click("IMAGE1");                       // a click closes the splash at once
+    EXPECT_FALSE(run.is_open("SPLASH"));
+    run.wait(100);
+    EXPECT_TRUE(run.is_open(c.menu));
+  }
+}
+
+TEST_F(Controller, AbnormalEndRunsTheRecovery) {
+  write_control("0012", '1');
+  write_company({});
+  write_old_fixed_assets("0012");       // not looked at: the recovery comes first
+  h.answer(form::box::IdOK);
+  h.start();
+  EXPECT_EQ(h.last_box_text(), "前回、正常に終了していません。自動的にファイルテストと復旧を行います。");
+  EXPECT_FALSE(h.is_open("SPLASH"));
+  // The stand-in recovery screen took the flag (and reset it); the reason stays.
+  ASSERT_TRUE(h.is_open("HRB290"));
+  EXPECT_EQ(auto_run_flag(), 0);
+  EXPECT_EQ(auto_run_reason(), 1);
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  // Its close leads to the menu as the splash's does.
+  h.wait(100);
+  EXPECT_FALSE(h.is_open("HRB290"));
+  h.wait(100);
+  EXPECT_TRUE(h.is_open("NRMENU2"));
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  h.key("F12");
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+  EXPECT_TRUE(control_bytes_kept(read_control()));
+}
+
+TEST_F(Controller, MissingRecoveryScreenLeavesTheControllerIdle) {
+  h.registry().set_module_folder(h.dir());   // no module libraries at all
+  write_control("0000", '1');
+  h.answer(form::box::IdOK);
+  h.start();
+  EXPECT_THAT(h.trace_lines(false), Contains("open-failed HRB290 (HRB290) -> -1"));
+  h.wait(1000);
+  ASSERT_EQ(h.rt().screens().size(), 1u);
+  EXPECT_EQ(h.rt().screens().front()->name(), "WINNR");
+  h.frame_close("WINNR");
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+}
+
+TEST_F(Controller, OlderFixedAssetLayoutIsConverted) {
+  write_control("0012", '0');
+  write_company({});
+  write_old_fixed_assets("0012");
+  h.answer(form::box::IdOK);
+  h.start();
+  EXPECT_EQ(h.last_box_text(), "減価償却の制度変更に伴い、固定資産マスタを変換します。");
+  EXPECT_TRUE(h.is_open("HRB290"));
+  EXPECT_FALSE(h.is_open("SPLASH"));
+  EXPECT_EQ(auto_run_reason(), 2);
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+}
+
+TEST_F(Controller, FixedAssetFileOfTheCurrentLayoutOrNoneShowsTheSplash) {
+  write_control("0012", '0');
+  write_company({});
+  write_fixed_assets("0012");
+  h.start();
+  EXPECT_TRUE(h.is_open("SPLASH"));
+  EXPECT_TRUE(h.boxes().empty());
+}
+
+TEST_F(Controller, FixedAssetOpenErrorStopsTheStart) {
+  write_control("0012", '0');
+  write_company({});
+  write_fixed_assets("0012");
+  files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, files::status::kLocked);
+  h.answer(form::box::IdOK);
+  h.start();
+  EXPECT_EQ(h.last_box_text(), "固定資産マスタオープンエラー");
+  EXPECT_FALSE(h.is_open("SPLASH"));
+  EXPECT_FALSE(h.is_open("HRB290"));
+  EXPECT_TRUE(h.is_open("WINNR"));
+}
+
+TEST_F(Controller, MenuLoopAndEnd) {
+  write_control("0000", '0');
+  h.start();
+  h.wait(5100);
+  ASSERT_TRUE(h.is_open("NRMENU1"));
+  h.key("F1");                                 // the menu's own key only moves the focus
+  EXPECT_TRUE(h.is_open("NRMENU1"));
+  for (auto [key, menu] : {std::pair{"F2", "NRMENU2"}, {"F3", "NRMENU3"}, {"F4", "NRMENU4"}, {"F1", "NRMENU1"}}) {
+    h.key(key);
+    EXPECT_TRUE(h.is_open(menu)) << key;
+    EXPECT_EQ(h.rt().screens().size(), 2u) << "the controller and one menu";
+  }
+  h.click("MENU3");                            // a bar item switches too
+  EXPECT_TRUE(h.is_open("NRMENU3"));
+  h.click("MENU-E");
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+  EXPECT_TRUE(h.started_programs().empty()) << "no company: no backup";
+}
+
+TEST_F(Controller, MenuClosedByItsFrameEndsTheProgram) {
+  write_control("0012", '0');
+  write_company({});
+  std::ofstream("BackUp.sh") << "#!/bin/sh\n";
+  h.start();
+  h.wait(5100);
+  ASSERT_TRUE(h.is_open("NRMENU2"));
+  h.frame_close("NRMENU2");
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_TRUE(h.started_programs().empty());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+}
+
+TEST_F(Controller, RequestForTheLastMenuOpensNothing) {
+  write_control("0000", '0');
+  h.start();
+  h.wait(5100);
+  ASSERT_TRUE(h.is_open("NRMENU1"));
+  shared::record<WINNR_COMMON_EXTERNAL_WORK>().set(WINNR_COMMON_EXTERNAL_WORK::MENU_REQUEST_NO, 1);
+  h.rt().close_screen(h.screen("NRMENU1"));
+  h.wait(10);
+  EXPECT_FALSE(h.rt().ended());
+  ASSERT_EQ(h.rt().screens().size(), 1u);
+  EXPECT_TRUE(h.screen("WINNR").minimised());
+}
+
+}  // namespace
+}  // namespace hrb::app_test
