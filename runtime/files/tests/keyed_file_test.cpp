@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files/store.h"
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/test_dir.h"
 #include "runtime/text/text.h"
@@ -333,12 +334,17 @@ TEST_F(KeyedFileTest, CrashInsideABatchLeavesThePreviousCommit) {
       if (!f.write(rec(id, std::string("C") + (id + 1), "G1", std::string(8, 'x')).data()).ok()) _exit(3);
     }
     f.remove(rec("0001", "", "").data());
+    // The batch's pages go into the file itself (as a cache too small for a batch would), with
+    // the journal holding the committed state; then the process dies before its commit.
+    detail::Store* s = detail::Store::find(detail::file_id(path("K.DAT")));
+    if (!s || sqlite3_db_cacheflush(s->db()) != SQLITE_OK) _exit(5);
     kill(getpid(), SIGKILL);   // no commit, no close
     _exit(4);
   }
   int ws = 0;
   waitpid(pid, &ws, 0);
   ASSERT_TRUE(WIFSIGNALED(ws)) << ws;
+  ASSERT_TRUE(std::filesystem::exists(path("K.DAT-journal")));   // a hot journal was left
   KeyedFile f(fixture_decl());
   ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
   EXPECT_THAT(ids(f), ElementsAre("0001"));
