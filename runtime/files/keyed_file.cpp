@@ -157,6 +157,20 @@ struct KeyedFile::Impl {
     return detail::sqlite_status(rc);
   }
 
+  // Runs a bound INSERT or UPDATE: "22" for a key that is taken, "02" when `dup`.
+  FileStatus change(sqlite3_stmt* st, bool dup) {
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) {
+      if ((rc & 0xff) == SQLITE_CONSTRAINT) return status::kDuplicateKey;
+      return fail(rc);
+    }
+    store->bump();
+    store->wrote();
+    return dup ? status::kDuplicateAlternate : status::kOk;
+  }
+
   void keys_of(const char* rec) {
     ks.resize(decl.keys.size());
     for (std::size_t i = 0; i < decl.keys.size(); ++i) detail::extract_key(decl, static_cast<int>(i), rec, ks[i]);
@@ -443,16 +457,7 @@ FileStatus KeyedFile::write(const char* rec) {
     sqlite3_bind_blob(st, 2 * i + 1, h.ks[static_cast<std::size_t>(i)].data(), static_cast<int>(h.ks[static_cast<std::size_t>(i)].size()), SQLITE_STATIC);
     sqlite3_bind_int64(st, 2 * i + 2, seq);
   }
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
-  sqlite3_clear_bindings(st);
-  if (rc != SQLITE_DONE) {
-    if ((rc & 0xff) == SQLITE_CONSTRAINT) return status::kDuplicateKey;
-    return h.fail(rc);
-  }
-  h.store->bump();
-  h.store->wrote();
-  return dup ? status::kDuplicateAlternate : status::kOk;
+  return h.change(st, dup);
 }
 
 FileStatus KeyedFile::rewrite(const char* rec) {
@@ -518,16 +523,7 @@ FileStatus KeyedFile::rewrite(const char* rec) {
     sqlite3_bind_blob(up, 2 * i + 1, nv.data(), static_cast<int>(nv.size()), SQLITE_STATIC);
     sqlite3_bind_int64(up, 2 * i + 2, seqs[i]);
   }
-  rc = sqlite3_step(up);
-  sqlite3_reset(up);
-  sqlite3_clear_bindings(up);
-  if (rc != SQLITE_DONE) {
-    if ((rc & 0xff) == SQLITE_CONSTRAINT) return status::kDuplicateKey;
-    return h.fail(rc);
-  }
-  h.store->bump();
-  h.store->wrote();
-  return dup ? status::kDuplicateAlternate : status::kOk;
+  return h.change(up, dup);
 }
 
 FileStatus KeyedFile::remove(const char* rec) {
