@@ -135,20 +135,15 @@ void ScreenWindow::apply_window_flags() {
 }
 
 void ScreenWindow::build() {
-  const int off = inner_offset();
   std::vector<Control*> bar_items = screen_->menu_bar();
-  int top = off;
   if (!bar_items.empty()) {
     bar_ = new QMenuBar(this);
     bar_->setNativeMenuBar(false);
-    bar_->setFont(qt_font(bar_items.front()->font()));
-    bar_->setGeometry(off, off, client_size().width() - 2 * off, kMenuBarHeight);
-    top += kMenuBarHeight;
     build_menu();
   }
   canvas_ = new QWidget(this);
-  canvas_->setGeometry(off, top, client_size().width() - 2 * off, client_size().height() - top - off);
   canvas_->setAutoFillBackground(true);
+  layout_client();
   std::vector<std::pair<long, QWidget*>> lowered;
   for (Control* c : screen_->controls()) {
     if (no_widget(c->kind())) continue;
@@ -163,6 +158,24 @@ void ScreenWindow::build() {
   // Frames lie under what they frame: the largest lowest.
   std::sort(lowered.begin(), lowered.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [area, w] : lowered) w->lower();
+}
+
+// The menu bar across the top in the bar items' font, one line high; the controls below it.
+void ScreenWindow::layout_client() {
+  const QSize cs = client_size();
+  const int off = inner_offset();
+  int top = off;
+  if (bar_) {
+    std::vector<Control*> items = screen_->menu_bar();
+    QFont f = items.empty() ? font() : qt_font(items.front()->font());
+    bar_->setFont(f);
+    // As high as its items need: a bar too low for them folds them all away.
+    int h = std::max(kMenuBarHeight, bar_->heightForWidth(cs.width() - 2 * off));
+    h = std::max(h, bar_->sizeHint().height());
+    bar_->setGeometry(off, off, cs.width() - 2 * off, h);
+    top += h;
+  }
+  canvas_->setGeometry(off, top, cs.width() - 2 * off, std::max(0, cs.height() - top - off));
 }
 
 void ScreenWindow::build_menu() {
@@ -639,6 +652,7 @@ void ScreenWindow::sync_menu_item(Control& c) {
   a->setEnabled(c.enabled());
   a->setVisible(c.visible());
   a->setFont(qt_font(c.font()));
+  if (!c.menu_parent()) layout_client();
 }
 
 void ScreenWindow::sync_screen(Change what) {
@@ -649,13 +663,7 @@ void ScreenWindow::sync_screen(Change what) {
       const QSize cs = client_size();
       setFixedSize(cs);
       move(r.left, r.top);
-      const int off = inner_offset();
-      int top = off;
-      if (bar_) {
-        bar_->setGeometry(off, off, cs.width() - 2 * off, kMenuBarHeight);
-        top += kMenuBarHeight;
-      }
-      canvas_->setGeometry(off, top, cs.width() - 2 * off, cs.height() - top - off);
+      layout_client();
       break;
     }
     case Change::Text:

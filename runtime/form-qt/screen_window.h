@@ -70,6 +70,7 @@ class ScreenWindow : public QWidget {
  private:
   void build();
   void build_menu();
+  void layout_client();
   QWidget* make_widget(form::Control& c);
   void place(form::Control& c);
   void apply_colors(form::Control& c);

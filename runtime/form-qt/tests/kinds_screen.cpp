@@ -14,13 +14,14 @@ using form::Key;
 FormDef KindsScreen::layout() {
   FormDef f(kScreen, sj("仕訳入力（見本）"), {60, 40, 807, 570});
   f.font(sj("ＭＳ ゴシック"), 12);
-  f.menu("MENU1", sj("設定(&1)"));
-  f.menu("MENU1-1", sj("新規事業所作成(&1)"), "MENU1");
-  f.menu("MENU1-2", sj("科目一覧表(&2)"), "MENU1");
-  f.menu("MENU2", sj("日常処理(&2)"));
-  f.menu("MENUH", sj("ﾍﾙﾌﾟ(&H)"));
-  f.menu("MENUH-C", sj("目次(&C)"), "MENUH");
-  f.menu("MENU-E", sj("終了(&X)"));
+  const std::string gothic = sj("ＭＳ ゴシック");
+  f.menu("MENU1", sj("設定(&1)")).font(gothic, 16);
+  f.menu("MENU1-1", sj("新規事業所作成(&1)"), "MENU1").font(gothic, 16);
+  f.menu("MENU1-2", sj("科目一覧表(&2)"), "MENU1").font(gothic, 16);
+  f.menu("MENU2", sj("日常処理(&2)")).font(gothic, 16);
+  f.menu("MENUH", sj("ﾍﾙﾌﾟ(&H)")).font(gothic, 16);
+  f.menu("MENUH-C", sj("目次(&C)"), "MENUH").font(gothic, 16);
+  f.menu("MENU-E", sj("終了(&X)")).font(gothic, 16);
 
   // Company header.
   f.field("GD-JMCD", {12, 4, 60, 23}, "Z(5)9").font(sj("ＭＳ Ｐゴシック"), 14).display_only();

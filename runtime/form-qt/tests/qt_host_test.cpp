@@ -326,6 +326,8 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   for (QAction* a : bar->actions()) titles << a->text();
   EXPECT_EQ(titles, (QStringList{w("設定(&1)"), w("日常処理(&2)"), w("ﾍﾙﾌﾟ(&H)"), w("終了(&X)")}));
   EXPECT_EQ(bar->actions()[0]->menu()->actions().size(), 2);
+  for (QAction* a : bar->actions())      // every item has its place in the bar, none folded away
+    EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(a))) << a->text().toStdString();
   bar->actions()[3]->trigger();
   host.settle();
   EXPECT_EQ(rt.find_screen("QTKINDS"), nullptr);
@@ -339,8 +341,14 @@ TEST_F(QtFront, PictureOfAScreenWithoutAHost) {
   test::register_kinds(rt);
   ASSERT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
   form::Screen* s = rt.find_screen("QTKINDS");
-  rt.focus_by_user(s->control("I-KINGK"));
+  rt.focus_by_user(s->control("I-DATE"));
+  rt.type_text("240401");
+  rt.press_key(Key::Enter);
+  rt.type_text("101");
+  rt.press_key(Key::Enter);
   rt.type_text("150000");
+  rt.press_key(Key::Enter);
+  rt.type_text(sj("事務用品　購入"));
   QImage img = screen_picture(*s);
   ASSERT_FALSE(img.isNull());
   EXPECT_EQ(img.size(), QSize(807, 570));
