@@ -79,7 +79,21 @@ int number(const std::string& s, const char* what) {
   script_error(std::string(what) + " must be a number: \"" + s + "\"");
 }
 
-std::string utf8_trim(const std::string& cp932) { return trim(to_utf8(std::string(text::rtrim(cp932)))); }
+// A control's text as the transcript shows it: UTF-8, blanks at both ends dropped, line breaks
+// (CR LF, CR, LF) written as "\n".
+std::string utf8_trim(const std::string& cp932) {
+  std::string u = trim(to_utf8(std::string(text::rtrim(cp932))));
+  std::string out;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    if (u[i] == '\r' || u[i] == '\n') {
+      out += "\\n";
+      if (u[i] == '\r' && i + 1 < u.size() && u[i + 1] == '\n') ++i;
+    } else {
+      out += u[i];
+    }
+  }
+  return out;
+}
 
 // A control named in the script: NAME, NAME(n) for an array element, NAME[r,c] for a grid cell.
 struct Ref {
