@@ -1,0 +1,279 @@
+#include "hrb230.h"
+
+#include "common/help_key.h"
+#include "common/records/djm.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "common/screen_fit.h"
+#include "company/lists/registration.h"
+#include "runtime/form/module.h"
+#include "runtime/platform/clock.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::company {
+
+namespace {
+constexpr form::Color kWhite = form::Color::rgb(255, 255, 255);
+constexpr form::Color kRed = form::Color::rgb(255, 0, 0);
+const char* kChooseText = "新たに処理したい事業所を上の表より選択しその行番号を指定して下さい。";
+}  // namespace
+
+form::FormDef HRB230::layout() {
+  form::FormDef f("HRB230", sj("事業所変更"), {112, 84, 800, 570});
+  f.fit(form::FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
+  f.label("LABEL24", {10, 4, 400, 16}, sj("リストは最大1800件表示できます。"));
+  f.label("LABEL25", {10, 20, 640, 16}, sj("表示されない事業所がある場合は抽出ボタンから事業所を絞り込んでください。"));
+  f.grid("DSPTBL", {10, 38, 780, 256}, 0, CompanyList::columns()).col0_width(40).row_height(18);
+  f.rectangle("RECT1", {80, 56, 660, 204}).hidden().disabled().back(form::Color::rgb(192, 192, 192));
+  f.group_box("GROUP1", {90, 64, 170, 186}, sj("表示順序")).hidden().disabled();
+  const char* orders[] = {"事業所ｺｰﾄﾞ順", "ﾌﾘｶﾞﾅ順", "年度順", "保存日付順", "選択日付順"};
+  for (int i = 0; i < 5; ++i) {
+    auto o = f.option("RADIO" + std::to_string(i + 1), {104, 88 + 30 * i, 150, 22}, sj(orders[i]), "ORDER");
+    o.hidden().disabled();
+  }
+  f.group_box("GROUP2", {270, 64, 460, 186}, sj("表示範囲")).hidden().disabled();
+  const char* captions[] = {"事業所ｺｰﾄﾞ", "ﾌ ﾘ ｶ ﾞﾅ", "年度", "最終保存日", "最終選択日"};
+  const char* starts[] = {"GJNOS", "GKANAS", "GNENS", "GHZONS", "GSLCS"};
+  const char* ends[] = {"GJNOE", "GKANAE", "GNENE", "GHZONE", "GSLCE"};
+  const char* patterns[] = {"Z(5)9", "X(20)", "ZZZ9", "ZZZ9/99/99", "ZZZ9/99/99"};
+  const int widths[] = {64, 156, 44, 90, 90};
+  for (int i = 0; i < 5; ++i) {
+    const int y = 88 + 30 * i;
+    f.label("LABEL" + std::to_string(5 + i), {280, y + 2, 90, 18}, sj(captions[i])).hidden().disabled();
+    f.field(starts[i], {374, y, widths[i], 22}, patterns[i]).hidden().disabled();
+    f.label("LABEL" + std::to_string(10 + i), {536, y + 2, 18, 18}, sj("～")).hidden().disabled();
+    f.field(ends[i], {558, y, widths[i], 22}, patterns[i]).hidden().disabled();
+  }
+  f.label("LABEL1", {10, 300, 400, 18}, sj("現　在　処　理　中　の　事　業　所"));
+  f.grid("OLDTBL", {10, 318, 780, 42}, 1, CompanyList::columns()).col0_width(40).row_height(18);
+  f.label("LABEL2", {10, 366, 400, 18}, sj("新　た　に　処　理　し　た　い　事　業　所"));
+  f.grid("NEWTBL", {10, 384, 780, 42}, 1, CompanyList::columns()).col0_width(40).row_height(18);
+  f.rectangle("RECT2", {10, 298, 780, 130}).hidden().back(form::Color::rgb(192, 192, 192));
+  f.label("LABEL20", {250, 352, 320, 22}, sj("事業所登録リストファイル作成中")).hidden().font_size(16);
+  f.label("GMSG", {10, 442, 560, 20}, sj(kChooseText));
+  f.field("GNO", {576, 440, 50, 22}, "ZZZ9");
+  f.label("LABEL22", {640, 442, 64, 18}, sj("ﾌｧｲﾙNo,"));
+  f.field("GFLNO", {706, 440, 50, 22}, "ZZZ9").display_only();
+  f.label("SAMPLCOLOR", {760, 470, 16, 16}).hidden().back(form::Color::rgb(151, 255, 255));
+  f.label("SAMPLCOLOR2", {778, 470, 16, 16}).hidden().back(form::Color::rgb(255, 128, 255));
+  const char* keys[] = {"PF1", "PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "PF10", "PF11", "PF12"};
+  const char* fkey_captions[] = {"説明", "抽出", "", "削除", "", "", "", "", "再作成", "F10", "F11", "終了"};
+  for (int i = 0; i < 12; ++i) {
+    auto k = f.fkey(keys[i], form::fkey(i + 1), {6 + i * 66, 522, 62, 30}, sj(fkey_captions[i]));
+    if (i == 2 || (i >= 4 && i <= 7) || i == 9 || i == 10) k.disabled();
+  }
+  f.timer("TIMER1", 100);
+  return f;
+}
+
+HRB230::HRB230(form::Runtime& rt)
+    : Program(rt, layout()), cmk_(CMK::kSize), ls_(SLS::decl()), list_(*this, ids_, cmk_, ls_) {
+  on("HRB230-START", std::function<void()>([] {}));
+  on("HRB230-OPENED", &HRB230::hrb230_opened);
+  on("HRB230-CLOSE", &HRB230::hrb230_close);
+  on("PF1-CLICK", &HRB230::pf1_click);
+  on("PF2-CLICK", &HRB230::pf2_click);
+  for (int i = 1; i <= 5; ++i)
+    on("RADIO" + std::to_string(i) + "-CLICK", std::function<void()>([this, i] {
+         list_.dsp_order = i - 1;
+         field("GJNOS").set_focus();
+       }));
+  on("GJNOS-RETURN", std::function<void()>([this] { field("GJNOE").set_focus(); }));
+  on("GKANAS-RETURN", std::function<void()>([this] { field("GKANAE").set_focus(); }));
+  on("GNENS-RETURN", std::function<void()>([this] { field("GNENE").set_focus(); }));
+  on("GHZONS-RETURN", std::function<void()>([this] { field("GHZONE").set_focus(); }));
+  on("GSLCS-RETURN", std::function<void()>([this] { field("GSLCE").set_focus(); }));
+  on("GJNOE-RETURN", std::function<void()>([this] { range_return("GJNOS", "GJNOE", "GKANAS", false); }));
+  on("GKANAE-RETURN", std::function<void()>([this] { range_return("GKANAS", "GKANAE", "GNENS", true); }));
+  on("GNENE-RETURN", std::function<void()>([this] { range_return("GNENS", "GNENE", "GHZONS", false); }));
+  on("GHZONE-RETURN", std::function<void()>([this] { range_return("GHZONS", "GHZONE", "GSLCS", false); }));
+  on("GSLCE-RETURN", std::function<void()>([this] { range_return("GSLCS", "GSLCE", nullptr, false); }));
+  on("GNO-RETURN", &HRB230::gno_return);
+  on("DSPTBL-CLICK", &HRB230::dsptbl_click);
+  on("OLDTBL-CLICK", std::function<void()>([this] { field("GNO").set_focus(); }));
+  on("NEWTBL-CLICK", std::function<void()>([this] { field("GNO").set_focus(); }));
+  on("PF12-CLICK", std::function<void()>([this] { close_myself(); }));
+  on("PF4-CLICK", &HRB230::pf4_click);
+  on("PF9-CLICK", &HRB230::pf9_click);
+  on("TIMER1-TIMER", &HRB230::timer1_timer);
+}
+
+void HRB230::hrb230_opened() {
+  common::change_reso(*this);
+  list_.mode = 0;
+  list_.set_range_defaults();
+  list_.chkitem = false;
+  list_.dsp_order = 0;
+  if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != "00") return close_myself();
+  list_.current = list_.read_control() ? static_cast<int>(list_.cmk_rec.get(CMK::CMK_FILE_NO).to_int()) : 0;
+  list_.nodata = false;
+  if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != "00") {
+    timer("TIMER1").set_active(true);
+    return;
+  }
+  field("GFLNO").set_value(list_.current);
+  list_.at_opening = list_.current;
+  list_.show_old(list_.current);
+  list_.lsstart1();
+  if (list_.nodata) {
+    ls_.close();
+    timer("TIMER1").set_active(true);
+    return;
+  }
+  field("GNO").set_focus();
+}
+
+void HRB230::hrb230_close() {
+  shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
+  cmk_.close();
+  ls_.close();
+}
+
+void HRB230::pf1_click() { common::help_key(1230000); }
+
+void HRB230::apply_ranges() {
+  if (!list_.chkitem_off()) return;
+  list_.lsstart1();
+  field("GNO").set_focus();
+}
+
+void HRB230::pf2_click() {
+  if (!list_.chkitem) {
+    list_.chkitem_on();
+    field("GJNOS").set_focus();
+    return;
+  }
+  apply_ranges();
+}
+
+void HRB230::range_return(const char* from, const char* to, const char* next, bool text) {
+  bool reversed;
+  if (text) {
+    const bool open = text::rtrim(field(from).text()) == sj("先頭") || text::rtrim(field(to).text()) == sj("最終");
+    reversed = !open && field(from).text(20) > field(to).text(20);
+  } else {
+    reversed = field(from).value() > field(to).value();
+  }
+  if (reversed) return (void)field(to).set_focus();
+  if (next) return (void)field(next).set_focus();
+  apply_ranges();
+}
+
+// ---------------------------------------------------------------- choosing a company
+
+void HRB230::gno_return() {
+  auto n = field("GNO").value().to_int();
+  if (n < 1 || n > list_.dsp_rows) return (void)field("GNO").set_focus();
+  choose(true);
+}
+
+void HRB230::dsptbl_click() {
+  field("GNO").set_value(grid("DSPTBL").click_row());
+  if (field("GNO").value() == 0) return;
+  choose(false);
+}
+
+void HRB230::unmark_choice() {
+  const int chosen = static_cast<int>(list_.ls_rec.get(SLS::LS_FLNO).to_int());
+  form::Control& t = grid("DSPTBL");
+  for (int i = 1; i <= list_.dsp_rows; ++i)
+    if (list_.row_table[i] == chosen)
+      for (int c = 1; c <= 10; ++c) t.set_cell_back_color(i, c, kWhite);
+  field("GNO").set_focus();
+}
+
+void HRB230::choose(bool typed) {
+  list_.dspnewls();
+  if (list_.mode != 0) return delete_questions(typed);
+  if (message_box(sj("処理対象事業所を変更しますか？"), sj("事業所の選択"), 36) != form::box::IdYes)
+    return unmark_choice();
+  switch_company();
+}
+
+void HRB230::switch_company() {
+  list_.updnewls();
+  const std::int64_t today = platform::now().yyyymmdd();
+  files::KeyedFile jm(DJM::decl());
+  jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO);
+  DJM::Rec m;
+  m.set(DJM::JM_KEY, 1);
+  if (jm.read(m) == "00") {
+    m.set(DJM::JM_STDT, today);
+    jm.rewrite(m);
+  }
+  const int row = static_cast<int>(field("GNO").value().to_int());
+  SLS::Rec e = blank_entry(list_.row_table[row] % 10000);
+  if (ls_.read(e) == "00") {
+    e.set(SLS::LS_SAISYUBI, today);
+    ls_.rewrite(e);
+  }
+  jm.close();
+  close_myself();
+}
+
+// ---------------------------------------------------------------- deleting a company
+
+void HRB230::delete_questions(bool typed) {
+  if (message_box(sj("この事業所を削除しますか"), sj("事業所の削除"), 292) != form::box::IdYes) return unmark_choice();
+  if (list_.ls_rec.get(SLS::LS_HZKB) == 0 &&
+      message_box(sj("この事業所は、保存されていませんが、削除しますか"), sj("事業所の削除"), 292) == form::box::IdNo)
+    return unmark_choice();
+  list_.jmdelete();
+  if (typed && list_.nodata) return close_myself();
+  back_to_selection();
+  if (typed) list_.current = 0;
+}
+
+void HRB230::back_to_selection() {
+  list_.mode = 0;
+  label("GMSG").set_caption(sj(kChooseText));
+  button("PF4").set_caption(sj("削除"));
+  label("GMSG").set_back_color(screen().self().back_color());
+  field("GNO").set_focus();
+}
+
+void HRB230::pf4_click() {
+  if (list_.mode == 0) {
+    list_.mode = 1;
+    label("GMSG").set_caption(sj("削除したい事業所を上の表より選択しその番号を指定して下さい。"));
+    label("GMSG").set_back_color(kRed);
+    button("PF4").set_caption(sj("選択"));
+    field("GNO").set_focus();
+    return;
+  }
+  back_to_selection();
+}
+
+// ---------------------------------------------------------------- rebuilding the list
+
+void HRB230::pf9_click() {
+  ls_.close();
+  list_.nodata = false;
+  list_.saisakusei();
+  if (list_.nodata) return close_myself();
+  list_.lsstart1();
+  if (list_.nodata) return close_myself();
+  field("GNO").set_focus();
+}
+
+void HRB230::timer1_timer() {
+  timer("TIMER1").set_active(false);
+  message_box(sj("事業所登録リストファイルがありませんので作成します。"));
+  list_.nodata = false;
+  list_.rebuild_count = 0;
+  list_.saisakusei();
+  if (list_.nodata) return close_myself();
+  if (list_.read_control()) list_.current = static_cast<int>(list_.cmk_rec.get(CMK::CMK_FILE_NO).to_int());
+  SLS::Rec e = blank_entry(list_.current);
+  if (ls_.read(e) == "00") CompanyList::fill_row(grid("OLDTBL"), 1, e);
+  list_.lsstart1();
+  if (list_.nodata) {
+    timer("TIMER1").set_active(false);
+    return close_myself();
+  }
+  field("GNO").set_focus();
+}
+
+}  // namespace hrb::company
+
+HRB_MODULE(r) { r.add<hrb::company::HRB230>("HRB230"); }

@@ -1,0 +1,426 @@
+// The creation of a new company (DATASAKUSEI of the department step).
+#include <cstring>
+
+#include "common/records/cmk.h"
+#include "common/records/dfs.h"
+#include "common/records/dkm.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
+#include "common/records/dmt.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/snr.h"
+#include "common/era.h"
+#include "company/lists/registration.h"
+#include "fields.h"
+#include "hrb310c.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/platform/clock.h"
+#include "runtime/text/text.h"
+#include "work310.h"
+
+namespace hrb::company {
+
+// What this creation has made so far, so that a failure can take it back.
+struct HRB310C::Undo {
+  int number = 0;                    // the new company's file number
+  bool list_written = false;         // its list entry was written (new) or rewritten (reused slot)
+  bool list_reused = false;
+  SLS::Rec old_entry;                // the reused slot as it was
+  bool control_changed = false;
+  Decimal old_company;               // the control file's company number before
+  bool cms_changed = false;
+  SCMS::Rec old_cms;
+  std::vector<std::string> created;  // company files opened as new files
+};
+
+namespace {
+
+// Positions a keyed file before its first record (keys compare as raw bytes, so all X'00' is
+// below every key).
+void rewind(files::KeyedFile& f) {
+  std::string low(f.decl().record_len, '\0');
+  f.start(low.data(), files::Rel::GE);
+}
+
+bool blank_name(std::string_view name) {
+  // Full-width spaces count as blanks, and so do NUL bytes.
+  for (std::size_t i = 0; i < name.size();) {
+    std::size_t n = text::char_len(name, i);
+    if (n == 2 && static_cast<unsigned char>(name[i]) == 0x81 && static_cast<unsigned char>(name[i + 1]) == 0x40) {
+      i += 2;
+      continue;
+    }
+    if (name[i] != ' ' && name[i] != '\0') return false;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HRB310C::department_check() {
+  if (int_value(field("BUMONKBN")) != 2) return true;
+  form::Control& b = grid("BUMONTBL");
+  int counted = 0, error = 0;
+  for (int r = 1; r <= 9; ++r) {
+    const std::string name = b.cell(r, 1, 12);
+    const std::int64_t code = b.cell_value(r, 2).to_int();
+    const bool blank = blank_name(name);
+    if (blank && code == 0) continue;
+    ++counted;
+    if (blank) error = 1;
+    else if (code == 0) error = 2;
+    for (int o = 1; o <= 9 && code != 0; ++o)
+      if (o != r && b.cell_value(o, 2).to_int() == code) error = 3;
+  }
+  auto to_departments = [this, &b](const char* text) {
+    message_box(sj(text));
+    b.set_focus();
+    b.select_cell(1, 1);
+    return false;
+  };
+  if (counted == 0) return to_departments("部門を入力して下さい！");
+  if (error == 1) return to_departments("部門名を設定して下さい！");
+  if (error == 2) return to_departments("部門コードを設定して下さい！");
+  if (error == 3) return to_departments("部門コードが重複しています！");
+  form::Control& g = grid("KAMOKUTBL");
+  bool marked = false;
+  for (int r = 1; r <= listed_; ++r) marked = marked || g.cell_value(r, 3) == 1;
+  if (!marked) {
+    message_box(sj("部門管理する科目を指定して下さい！"));
+    g.set_focus();
+    g.select_cell(1, 3);
+    return false;
+  }
+  int entry = 0;
+  for (int r = 1; r <= 9; ++r) {
+    const std::int64_t code = b.cell_value(r, 2).to_int();
+    if (code <= 0) continue;
+    ++entry;
+    jm_.set(DJM::JM_BUMONCD.at(entry), code % 100);
+    jm_.set(DJM::JM_BUMONNM.at(entry), b.cell(r, 1, 12));
+  }
+  return true;
+}
+
+void HRB310C::datasakusei() {
+  if (!department_check()) return;
+  jm_.set(DJM::JM_STDT, platform::now().yyyymmdd());
+  Undo undo;
+  if (!lsfile_set(undo)) {
+    take_back(undo);
+    return;                          // the screen stays open as it was
+  }
+  label("LABEL30").set_visible(true);
+  set_screen_enabled(false);
+  if (!create_files(undo)) return;   // reported and taken back
+  set_screen_enabled(true);
+  label("LABEL30").set_visible(false);
+  close_myself();                    // the return code stays 5: created
+}
+
+bool HRB310C::lsfile_set(Undo& undo) {
+  files::KeyedFile ls(SLS::decl());
+  const std::string ls_path = ids_.fget_prc("SLS ");
+  files::FileStatus st = ls.open(ls_path, files::OpenMode::IO);
+  if (st == "35") {
+    st = ls.open(ls_path, files::OpenMode::Output);
+    if (st == "00") {
+      ls.close();
+      st = ls.open(ls_path, files::OpenMode::IO);
+    }
+  }
+  if (st != "00") {
+    message_box(sj("登録リストファイルのオープンに失敗しました。"));
+    return false;
+  }
+  auto fill = [this](SLS::Rec& e, int n) {
+    e.set(SLS::LS_FLNO, n);
+    copy_master_fields(e, jm_);
+    e.set(SLS::LS_SAISYUBI, jm_.get(DJM::JM_STDT));
+    e.set(SLS::LS_GSKB, 0);
+    e.set(SLS::LS_DELKB, 0);
+  };
+  SLS::Rec slot = blank_entry(0);
+  slot.set(SLS::LS_DELKB, 1);
+  if (ls.start(slot, files::Rel::GE, 7) == "00" && ls.read_next(slot) == "00" && slot.get(SLS::LS_DELKB) == 1) {
+    undo.number = static_cast<int>(slot.get(SLS::LS_FLNO).to_int());
+    undo.old_entry = slot;
+    fill(slot, undo.number);
+    st = ls.rewrite(slot);
+    undo.list_reused = true;
+  } else {
+    SLS::Rec last = blank_entry(9999);
+    int highest = 0;
+    if (ls.start(last, files::Rel::LE, 0, true) == "00" && ls.read_next(last) == "00")
+      highest = static_cast<int>(last.get(SLS::LS_FLNO).to_int());
+    if (highest >= 9999) {
+      ls.close();
+      message_box(sj("事業所登録数が上限に達しました。"));
+      return false;
+    }
+    undo.number = highest + 1;
+    SLS::Rec e = blank_entry(undo.number);
+    fill(e, undo.number);
+    st = ls.write(e);
+  }
+  if (st.ok()) st = ls.close();
+  else ls.close();
+  if (!st.ok()) {
+    message_box(sj("登録リストファイルの更新に失敗しました。"));
+    return false;
+  }
+  undo.list_written = true;
+
+  files::RelativeFile cmk(CMK::kSize);
+  if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != "00") {
+    message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
+    return false;
+  }
+  CMK::Rec c;
+  if (cmk.read(1, c.data()) != "00") {
+    cmk.close();
+    message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+    return false;
+  }
+  undo.old_company = c.get(CMK::CMK_FILE_NO);
+  c.set(CMK::CMK_FILE_NO, undo.number);
+  st = cmk.rewrite(1, c.data());
+  if (st.ok()) st = cmk.close();
+  else cmk.close();
+  if (!st.ok()) {
+    message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
+    return false;
+  }
+  undo.control_changed = true;
+  return true;
+}
+
+void HRB310C::failed(const char* text, Undo& undo) {
+  message_box(sj(text));
+  take_back(undo);
+  set_screen_enabled(true);
+  label("LABEL30").set_visible(false);
+  set_work310_code(0);
+  close_myself();
+}
+
+bool HRB310C::create_files(Undo& undo) {
+  // The company's files now resolve to the new number.
+  const std::string cms_path = ids_.fget_prc("SCMS");
+  if (text::is_blank(ids_.fget_prc("DJM "))) {
+    failed("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません", undo);
+    return false;
+  }
+
+  // Company master.
+  {
+    const std::string path = ids_.fget_prc("DJM ");
+    undo.created.push_back(path);
+    files::KeyedFile jm(DJM::decl());
+    if (jm.open(path, files::OpenMode::Output) != "00") return failed("事業所マスタが異常です！", undo), false;
+    jm_.set(DJM::JM_KEY, 1);
+    jm_.set(DJM::JM_GASSANKB, 0);
+    jm_.set(DJM::JM_ZEIRITU, 10);
+    files::FileStatus st = jm.write(jm_);
+    if (st.ok()) st = jm.close();
+    else jm.close();
+    if (!st.ok()) return failed("事業所マスタを作成出来ませんでした", undo), false;
+  }
+
+  // The company's era in the management file's era table.
+  {
+    files::KeyedFile cms(SCMS::decl());
+    if (cms.open(cms_path, files::OpenMode::IO) != "00") return failed("管理ファイル（ＣＭＳ）が異常です！", undo), false;
+    SCMS::Rec r;
+    r.set(SCMS::CMS_KEY, 1);
+    // A record that was not read is never written back: that would overwrite the era table.
+    if (cms.read(r) != "00") {
+      cms.close();
+      return failed("管理ファイル（ＣＭＳ）読込エラー！", undo), false;
+    }
+    const SCMS::Rec before = r;
+    common::EraTable eras(r);
+    if (eras.add(jm_.get(DJM::JM_NENGOUNM), static_cast<int>(jm_.get(DJM::JM_NENDIF).to_int()), 5) > 0) eras.store(r);
+    files::FileStatus st = cms.rewrite(r);
+    if (st.ok()) st = cms.close();
+    else cms.close();
+    if (!st.ok()) return failed("管理ファイル（ＣＭＳ）を更新出来ませんでした", undo), false;
+    if (!(r == before)) {
+      undo.cms_changed = true;
+      undo.old_cms = before;
+    }
+  }
+
+  if (!create_account_master(undo)) return false;
+  if (!copy_model(t1_, "DTM ", DTM::decl("DTM"), undo, "摘要マスタが異常です！", "摘要モデルが異常です！",
+                  "摘要マスタの作成に失敗しました"))
+    return false;
+  if (!copy_model(*t2_, "DTK ", DTK::decl("DTK"), undo, "科目別摘要マスタが異常です！", "科目別摘要モデルが異常です！",
+                  "科目別摘要マスタの作成に失敗しました"))
+    return false;
+  if (!copy_model(ktm_, "DKT ", DKT::decl(), undo, "固定資産テーブルが異常です！", "固定資産テーブルモデルが異常です！",
+                  "固定資産テーブルの作成に失敗しました"))
+    return false;
+  close_models();
+  if (!create_empty("DKS ", DKS::decl(), undo, "固定資産マスタの作成に失敗しました")) return false;
+  if (!create_empty("DMT ", DMT::decl(), undo, "元帳データの作成に失敗しました")) return false;
+  if (!create_empty("DFS ", DFS::decl(), undo, "付箋データの作成に失敗しました")) return false;
+  return true;
+}
+
+bool HRB310C::create_account_master(Undo& undo) {
+  const std::string path = ids_.fget_prc("DKM ");
+  undo.created.push_back(path);
+  files::KeyedFile km(DKM::decl());
+  if (km.open(path, files::OpenMode::Output) != "00") return failed("科目モデルが異常です！", undo), false;
+  SNR::Rec m;
+  m.set(SNR::NR_KMCD, 0);
+  files::FileStatus st = nr_->start(m, files::Rel::GE);
+  if (st == "00") st = nr_->read_next(m);
+  while (st == "00" && m.get(SNR::NR_KMCD) == 0) st = nr_->read_next(m);
+  if (st != "00") {
+    km.close();
+    return failed("科目モデルが異常です！", undo), false;
+  }
+  const bool departments = int_value(field("BUMONKBN")) == 2;
+  const int houjin = static_cast<int>(jm_.get(DJM::JM_HOUJINKBN).to_int());
+  form::Control& g = grid("KAMOKUTBL");
+  while (st == "00") {
+    DKM::Rec k;
+    k.initialize();
+    std::memcpy(k.data(), m.data(), 11);                         // codes, external code, kind, side
+    std::memcpy(k.data() + 12, m.data() + 12, 65);               // order, regimes 1 and 2, names
+    std::memcpy(k.data() + DKM::KM_YMD3.off, m.data() + SNR::NR_YMD3.off, 16);   // regime 3
+    k.set(DKM::KM_BUSW, 0);
+    k.set(DKM::KM_ZNIKBN, 0);
+    const int main = static_cast<int>(m.get(SNR::NR_KMCD1).to_int());
+    k.set(DKM::KM_YOKINKB, main >= 102 && main <= 107 ? 1 : 0);
+    if (houjin != 1) {
+      auto rename = [&k](const char* name, const char* short_name) {
+        k.set(DKM::KM_NAM, sj(name));
+        k.set(DKM::KM_RNAM, sj(short_name));
+      };
+      switch (main) {
+        case 403: case 404: case 406: case 410: case 411: rename("", ""); break;
+        case 407: rename("元　　入　　金", "元 入 金"); break;
+        case 412: rename("店　　主　　貸", "店 主 貸"); break;
+        case 413: rename("店　　主　　借", "店 主 借"); break;
+        case 309: case 899: if (houjin == 0) rename("", ""); break;
+        default: break;
+      }
+    }
+    const bool plain_main = m.get(SNR::NR_KMSW) == 0;
+    if (departments && main > 500 && plain_main) {
+      for (int r = 1; r <= listed_; ++r) {
+        if (g.cell_value(r, 1) != main) continue;
+        if (g.cell_value(r, 3) == 1) {
+          k.set(DKM::KM_HJKB, 1);
+          k.set(DKM::KM_BUSW, 1);
+        }
+        break;
+      }
+    }
+    if (!km.write(k).ok()) {
+      km.close();
+      return failed("科目マスタの作成に失敗しました", undo), false;
+    }
+    if (departments && main > 500 && k.get(DKM::KM_BUSW) == 1 && plain_main && m.get(SNR::NR_KMCD2) == 0) {
+      for (int n = 1; n <= 9; ++n) {
+        const std::int64_t code = jm_.get(DJM::JM_BUMONCD.at(n)).to_int();
+        if (code <= 0) continue;
+        DKM::Rec sub = k;
+        sub.set(DKM::KM_HJCD, code);
+        sub.set(DKM::KM_HJKB, 2);
+        sub.set(DKM::KM_BUSW, 1);
+        if (!km.write(sub).ok()) {
+          km.close();
+          return failed("科目マスタの作成に失敗しました", undo), false;
+        }
+      }
+    }
+    st = nr_->read_next(m);
+  }
+  // The end of the model ends the account master; any other failure of a read would leave it
+  // short, so it stops the creation.
+  if (st != "10") {
+    km.close();
+    return failed("科目モデルが異常です！", undo), false;
+  }
+  if (!km.close().ok()) return failed("科目マスタの作成に失敗しました", undo), false;
+  return true;
+}
+
+bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const files::FileDecl& decl, Undo& undo,
+                         const char* cannot_create, const char* model_bad, const char* write_failed) {
+  const std::string path = ids_.fget_prc(id);
+  undo.created.push_back(path);
+  files::KeyedFile out(decl);
+  if (out.open(path, files::OpenMode::Output) != "00") {
+    model.close();
+    return failed(cannot_create, undo), false;
+  }
+  rewind(model);
+  std::string rec(decl.record_len, ' ');
+  for (;;) {
+    files::FileStatus st = model.read_next(rec.data());
+    if (st == "10") break;
+    if (st != "00") {
+      out.close();
+      model.close();
+      return failed(model_bad, undo), false;
+    }
+    if (!out.write(rec.data()).ok()) {
+      out.close();
+      model.close();
+      return failed(write_failed, undo), false;
+    }
+  }
+  if (!out.close().ok()) return failed(write_failed, undo), false;
+  return true;
+}
+
+bool HRB310C::create_empty(std::string_view id, const files::FileDecl& decl, Undo& undo, const char* text) {
+  const std::string path = ids_.fget_prc(id);
+  undo.created.push_back(path);
+  files::KeyedFile f(decl);
+  files::FileStatus st = f.open(path, files::OpenMode::Output);
+  if (st.ok()) st = f.close();
+  if (!st.ok()) return failed(text, undo), false;
+  return true;
+}
+
+void HRB310C::take_back(Undo& undo) {
+  for (auto it = undo.created.rbegin(); it != undo.created.rend(); ++it) files::delete_file(*it);
+  if (undo.cms_changed) {
+    files::KeyedFile cms(SCMS::decl());
+    if (cms.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) == "00") {
+      cms.rewrite(undo.old_cms);
+      cms.close();
+    }
+  }
+  if (undo.control_changed) {
+    files::RelativeFile cmk(CMK::kSize);
+    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) == "00") {
+      CMK::Rec c;
+      if (cmk.read(1, c.data()) == "00") {
+        c.set(CMK::CMK_FILE_NO, undo.old_company);
+        cmk.rewrite(1, c.data());
+      }
+      cmk.close();
+    }
+  }
+  if (undo.list_written) {
+    files::KeyedFile ls(SLS::decl());
+    if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO) == "00") {
+      if (undo.list_reused) ls.rewrite(undo.old_entry);
+      else ls.remove(blank_entry(undo.number));
+      ls.close();
+    }
+  }
+  undo = Undo();
+}
+
+}  // namespace hrb::company

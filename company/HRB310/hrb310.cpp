@@ -1,0 +1,626 @@
+#include "hrb310.h"
+
+#include "common/help_key.h"
+#include "common/records/cmk.h"
+#include "common/records/entrywork_common_area.h"
+#include "common/records/sls.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "common/screen_fit.h"
+#include "company/lists/registration.h"
+#include "fields.h"
+#include "periods.h"
+#include "runtime/form/runtime.h"
+#include "runtime/text/text.h"
+#include "work310.h"
+
+namespace hrb::company {
+
+namespace {
+
+constexpr form::Color kGrey = form::Color::rgb(192, 192, 192);
+constexpr form::Color kWhite = form::Color::rgb(255, 255, 255);
+
+// The entry fields that record themselves as the last edited one (every entry field but GYMD13
+// and GSIME).
+constexpr const char* kEditFields[] = {"GJCOD",   "GNAME",   "GRNAM",       "GKNAM",   "GADR1",     "GADR2",
+                                       "GDNAM",   "GKANSA",  "GKESANKI",    "GSYOKYAKUKB", "GUSIKBN", "GMTDSPKBN",
+                                       "GKLINKKB", "REKIKBN", "NENGOUNM",   "NENDIF",  "GKYMD",     "SIMEKBN"};
+
+
+}  // namespace
+
+form::FormDef HRB310::layout() {
+  form::FormDef f("HRB310", sj("事業所情報"), {112, 84, 800, 570});
+  f.fit(form::FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
+  f.label("LABEL1", {16, 18, 90, 18}, sj("事業所ｺｰﾄﾞ"));
+  f.field("GJCOD", {112, 16, 60, 22}, "ZZZZZ9");
+  f.label("HOJINKBN", {300, 18, 110, 18}, sj("個人事業所"));
+  f.label("GYOUSYU", {420, 18, 80, 18}, sj("業種"));
+  f.label("LABEL2", {16, 46, 90, 18}, sj("事業所名"));
+  f.field("GNAME", {112, 44, 292, 22}, "X(40)").ime(form::Ime::On);
+  f.label("LABEL3", {16, 74, 90, 18}, sj("略　　称"));
+  f.field("GRNAM", {112, 72, 150, 22}, "X(20)").ime(form::Ime::On);
+  f.label("LABEL4", {16, 102, 90, 18}, sj("ﾌﾘｶﾞﾅ"));
+  f.field("GKNAM", {112, 100, 150, 22}, "X(20)");
+  f.label("LABEL5", {16, 130, 90, 18}, sj("住　　所"));
+  f.field("GADR1", {112, 128, 292, 22}, "X(40)").ime(form::Ime::On);
+  f.field("GADR2", {112, 156, 292, 22}, "X(40)").ime(form::Ime::On);
+  f.label("LABEL6", {16, 186, 90, 18}, sj("代  表  者"));
+  f.field("GDNAM", {112, 184, 264, 22}, "X(36)").ime(form::Ime::On);
+  f.label("LABEL8", {16, 214, 90, 18}, sj("監　査　役"));
+  f.field("GKANSA", {112, 212, 264, 22}, "X(36)").ime(form::Ime::On);
+  f.label("LABEL9", {16, 242, 130, 18}, sj("決　算　期　  第"));
+  f.field("GKESANKI", {148, 240, 26, 22}, "Z9");
+  f.label("LABEL12", {180, 242, 20, 18}, sj("期"));
+  f.group_box("GROUP1", {12, 270, 396, 142}, sj("減価償却"));
+  f.label("LABEL13", {24, 294, 130, 18}, sj("固定資産償却方法"));
+  f.field("GSYOKYAKUKB", {160, 292, 20, 22}, "9");
+  f.label("LABEL14", {188, 294, 200, 18}, sj("０：定率　　１：定額"));
+  f.label("LABEL15", {24, 324, 130, 18}, sj("乳用牛の有無"));
+  f.field("GUSIKBN", {160, 322, 20, 22}, "9");
+  f.label("LABEL16", {188, 324, 210, 18}, sj("０：無　　　 １：有　　　　"));
+  f.label("LABEL17", {24, 354, 130, 18}, sj("元帳表示区分"));
+  f.field("GMTDSPKBN", {160, 352, 20, 22}, "9");
+  f.label("LABEL18", {188, 354, 210, 18}, sj("０：通常　１：諸口表示"));
+  f.label("LABEL19", {24, 384, 130, 18}, sj("会計リンクの有無"));
+  f.field("GKLINKKB", {160, 382, 20, 22}, "9");
+  f.label("LABEL25", {188, 384, 210, 18}, sj("０：無　　１：有"));
+
+  f.label("LABEL26", {424, 46, 70, 18}, sj("西暦/和暦"));
+  f.field("REKIKBN", {500, 44, 20, 22}, "9");
+  f.label("LABEL22", {530, 46, 68, 18}, sj("１．和暦"));
+  f.label("LABEL23", {604, 46, 68, 18}, sj("２．西暦"));
+  f.label("LABEL20", {424, 74, 70, 18}, sj("年号"));
+  f.field("NENGOUNM", {500, 72, 40, 22}, "X(4)").ime(form::Ime::On);
+  f.button("NENGOUSLC", {540, 72, 20, 22}, sj("▽"));
+  f.label("LABEL21", {580, 74, 86, 18}, sj("対暦年偏差"));
+  f.field("NENDIF", {670, 72, 50, 22}, "---9").disabled();
+  f.label("LABEL7", {424, 102, 70, 18}, sj("会計期間"));
+  f.field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99");
+  f.label("LABEL10", {588, 102, 18, 18}, sj("～"));
+  f.field("GYMD13", {608, 100, 84, 22}, "ZZ99/99/99").display_only();
+  f.label("LABEL11", {424, 130, 70, 18}, sj("各月締日"));
+  f.field("SIMEKBN", {500, 128, 20, 22}, "9");
+  f.option("RADIO1", {528, 128, 84, 22}, sj("１．末日"), "SIME");
+  f.option("RADIO2", {614, 128, 40, 22}, sj("２．"), "SIME");
+  f.field("GSIME", {654, 128, 26, 22}, "Z9");
+  f.label("LABEL24", {684, 130, 40, 18}, sj("日締"));
+  f.grid("TABLE1", {470, 160, 272, 342}, 19,
+         {form::num_col(sj("月始"), 110, "ZZ99/99/99"), form::num_col(sj("月締"), 110, "ZZ99/99/99")})
+      .col0_width(30).row_height(16);
+  f.list("NENGOULIST", {500, 72, 80, 84}).hidden();
+
+  const char* keys[] = {"PF1", "PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "PF10", "PF11", "PF12"};
+  for (int i = 0; i < 12; ++i) {
+    std::string caption = i == 0 ? sj("説明") : i == 11 ? sj("終了") : "F" + std::to_string(i + 1);
+    auto k = f.fkey(keys[i], form::fkey(i + 1), {6 + i * 66, 522, 62, 30}, caption);
+    if (i != 0 && i != 11) k.disabled();
+  }
+  f.timer("TIMER1", 100);
+  f.timer("TIMER2", 100);
+  return f;
+}
+
+HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_(SLS::decl()), cms_file_(SCMS::decl()),
+                                    jm_file_(DJM::decl()) {
+  on("HRB310-START", std::function<void()>([] {}));
+  on("HRB310-OPENED", &HRB310::hrb310_opened);
+  on("HRB310-CLOSE", &HRB310::hrb310_close);
+  on("HRB310-CLOSECHILD", &HRB310::hrb310_closechild);
+  on("GJCOD-RETURN", &HRB310::gjcod_return);
+  on("GNAME-RETURN", &HRB310::gname_return);
+  const std::pair<const char*, const char*> plain[] = {{"GRNAM", "GKNAM"},   {"GKNAM", "GADR1"},  {"GADR1", "GADR2"},
+                                                       {"GADR2", "GDNAM"},   {"GDNAM", "GKANSA"}, {"GKANSA", "GKESANKI"},
+                                                       {"GKESANKI", "GSYOKYAKUKB"}};
+  for (auto [self, next] : plain)
+    on(std::string(self) + "-RETURN", std::function<void()>([this, n = next] { move_on(n); }));
+  const std::pair<const char*, const char*> flags[] = {
+      {"GSYOKYAKUKB", "GUSIKBN"}, {"GUSIKBN", "GMTDSPKBN"}, {"GMTDSPKBN", "GKLINKKB"}, {"GKLINKKB", "REKIKBN"}};
+  for (auto [self, next] : flags)
+    on(std::string(self) + "-RETURN", std::function<void()>([this, s = self, n = next] { flag_return(s, n); }));
+  on("REKIKBN-RETURN", &HRB310::rekikbn_return);
+  on("LABEL22-CLICK", &HRB310::label22_click);
+  on("LABEL23-CLICK", &HRB310::label23_click);
+  on("NENGOUSLC-CLICK", &HRB310::nengouslc_click);
+  on("NENGOULIST-SELCHANGE", &HRB310::nengoulist_selchange);
+  on("NENGOUNM-RETURN", &HRB310::nengounm_return);
+  on("NENDIF-RETURN", std::function<void()>([this] { move_on("GKYMD"); }));
+  on("GKYMD-RETURN", &HRB310::gkymd_return);
+  on("SIMEKBN-RETURN", &HRB310::simekbn_return);
+  on("RADIO1-CLICK", std::function<void()>([this] { radio_click(1); }));
+  on("RADIO2-CLICK", std::function<void()>([this] { radio_click(2); }));
+  for (const char* name : kEditFields)
+    on(std::string(name) + "-EDIT", std::function<void()>([this, name] { last_edited_ = name; }));
+  on("PF1-CLICK", &HRB310::pf1_click);
+  on("PF7-CLICK", &HRB310::pf7_click);
+  on("PF8-CLICK", &HRB310::pf8_click);
+  on("PF12-CLICK", &HRB310::pf12_click);
+  on("TIMER1-TIMER", &HRB310::timer1_timer);
+  on("TIMER2-TIMER", &HRB310::timer2_timer);
+}
+
+bool HRB310::new_mode() const {
+  return shared::record<ENTRYWORK_COMMON_AREA>().get(ENTRYWORK_COMMON_AREA::ENTRY_MODE) == 1;
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void HRB310::hrb310_opened() {
+  common::change_reso(*this);
+  suppress_radio_ = true;
+  set_work310_code(0);
+  auto leave = [this] { closing_ = true; close_myself(); };
+  if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::Input) != "00") return leave();
+  if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != "00") return leave();
+  cms_file_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO);
+  cms_rec_ = SCMS::Rec();
+  cms_rec_.set(SCMS::CMS_KEY, 1);
+  if (cms_file_.read(cms_rec_) != "00") {
+    message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
+    return leave();
+  }
+  eras_ = common::EraTable(cms_rec_);
+  for (int i = 1; i <= common::EraTable::kEntries; ++i)
+    if (!eras_.entry(i).empty()) list("NENGOULIST").add_item(text::fit(eras_.entry(i).name, 64));
+
+  jm_ = DJM::Rec();
+  jm_.initialize();
+  if (!new_mode()) {
+    std::string path = ids_.fget_prc("DJM ");
+    if (text::is_blank(path)) {
+      message_box(sj("事業所が選択されていません！"));
+      return leave();
+    }
+    jm_file_.open(path, files::OpenMode::IO);
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    if (jm_file_.read(r) != "00") {
+      message_box(sj("事業所が選択されていません！"));
+      jm_file_.close();
+      return leave();
+    }
+    jm_ = r;
+    show_company();
+  } else {
+    label("HOJINKBN").set_caption("");
+    label("GYOUSYU").set_caption("");
+    button("PF8").set_caption("F8");
+    button("PF8").set_enabled(false);
+    field("REKIKBN").set_value(1);
+    field("NENGOUNM").set_text(eras_.entry(1).name);
+    field("NENDIF").set_value(eras_.entry(1).offset);
+  }
+  timer("TIMER2").set_active(true);
+  field("GJCOD").set_focus();
+}
+
+void HRB310::show_company() {
+  field("GJCOD").set_value(jm_.get(DJM::JM_JCOD));
+  field("GNAME").set_text(jm_.get(DJM::JM_NAME));
+  field("GRNAM").set_text(jm_.get(DJM::JM_RNAM));
+  field("GKNAM").set_text(jm_.get(DJM::JM_KNAM));
+  field("GDNAM").set_text(jm_.get(DJM::JM_DNAM));
+  field("GADR1").set_text(jm_.get(DJM::JM_ADR1));
+  field("GADR2").set_text(jm_.get(DJM::JM_ADR2));
+  field("REKIKBN").set_value(jm_.get(DJM::JM_RKBN));
+  field("GKYMD").set_value(jm_.get(DJM::JM_KYMD));
+  field("GYMD13").set_value(jm_.get(DJM::JM_SYMD.at(13)));
+  field("GKANSA").set_text(jm_.get(DJM::JM_KANSA));
+  field("GKESANKI").set_value(jm_.get(DJM::JM_KESSANKI));
+  field("NENGOUNM").set_text(jm_.get(DJM::JM_NENGOUNM));
+  field("NENDIF").set_value(jm_.get(DJM::JM_NENDIF));
+  field("GSYOKYAKUKB").set_value(jm_.get(DJM::JM_SYOKYAKUKB));
+  field("GUSIKBN").set_value(jm_.get(DJM::JM_USIKBN));
+  field("GMTDSPKBN").set_value(jm_.get(DJM::JM_MTDSPKBN));
+  field("GKLINKKB").set_value(jm_.get(DJM::JM_KLINKKB));
+  show_stored_table();
+  button("PF8").set_caption(sj("消費税"));
+  button("PF8").set_enabled(true);
+  for (int i = 1; i <= 9; ++i) {
+    if (jm_.get(DJM::JM_BUMONCD.at(i)) > 0) {
+      button("PF7").set_caption(sj("部門"));
+      button("PF7").set_enabled(true);
+      break;
+    }
+  }
+  label("HOJINKBN").set_caption(jm_.get(DJM::JM_HOUJINKBN) == 1 ? sj("法人事業所") : sj("個人事業所"));
+  static const char* kTypes[] = {"一般", "建設", "不動産", "農業"};
+  int type = static_cast<int>(jm_.get(DJM::JM_BUSINESS_TYPE).to_int());
+  if (type >= 1 && type <= 4) label("GYOUSYU").set_caption(sj(kTypes[type - 1]));
+}
+
+void HRB310::hrb310_close() {
+  shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
+  jm_file_.close();
+  cms_file_.close();
+  ls_.close();
+  cmk_.close();
+}
+
+void HRB310::timer1_timer() {
+  timer("TIMER1").set_active(false);
+  close_myself();
+}
+
+void HRB310::timer2_timer() {
+  timer("TIMER2").set_active(false);
+  suppress_radio_ = false;
+}
+
+// ---------------------------------------------------------------- field procedures
+
+void HRB310::gjcod_return() {
+  if (low_digits(field("GJCOD"), 6) == 0) return move_on("GJCOD");
+  move_on("GNAME");
+}
+
+void HRB310::gname_return() {
+  if (text::is_blank(field("GRNAM").text(20))) field("GRNAM").set_text(text::fit(field("GNAME").text(40), 20));
+  move_on("GRNAM");
+}
+
+void HRB310::flag_return(const char* self, const char* next) {
+  if (int_value(field(self)) > 1) return move_on(self);
+  move_on(next);
+}
+
+void HRB310::rekikbn_return() {
+  auto v = int_value(field("REKIKBN"));
+  const char* era_controls[] = {"LABEL20", "LABEL21", "NENGOUSLC", "NENGOUNM"};
+  if (v == 1) {
+    for (const char* c : era_controls) control(c).set_enabled(true);
+    return move_on("NENGOUNM");
+  }
+  if (v == 2) {
+    field("NENDIF").set_enabled(false);
+    for (const char* c : era_controls) control(c).set_enabled(false);
+    return move_on("GKYMD");
+  }
+  move_on("REKIKBN");
+}
+
+void HRB310::label22_click() {
+  for (const char* c : {"LABEL20", "LABEL21", "NENGOUSLC"}) control(c).set_enabled(true);
+  field("REKIKBN").set_value(1);
+  field("NENDIF").set_enabled(false);
+  field("NENGOUNM").set_enabled(true);
+  move_on("NENGOUNM");
+}
+
+void HRB310::label23_click() {
+  button("NENGOUSLC").set_enabled(false);
+  field("REKIKBN").set_value(2);
+  for (const char* c : {"NENDIF", "NENGOUNM", "LABEL20", "LABEL21"}) control(c).set_enabled(false);
+  move_on("GKYMD");
+}
+
+void HRB310::nengouslc_click() {
+  for (const char* c : {"LABEL11", "NENGOUNM", "NENGOUSLC"}) control(c).set_visible(false);
+  list("NENGOULIST").set_visible(true);
+  list("NENGOULIST").set_focus();
+}
+
+void HRB310::nengoulist_selchange() {
+  form::Control& l = list("NENGOULIST");
+  std::string name = l.selected() > 0 ? l.item(l.selected(), 4) : std::string(4, ' ');
+  int at = eras_.find(name);
+  l.set_visible(false);
+  for (const char* c : {"NENGOUNM", "NENGOUSLC", "LABEL11"}) control(c).set_visible(true);
+  if (at > 0) {
+    field("NENGOUNM").set_text(eras_.entry(at).name);
+    field("NENDIF").set_value(eras_.entry(at).offset);
+    field("NENDIF").set_enabled(false);
+    move_on("GKYMD");
+  } else {
+    field("NENDIF").set_enabled(true);
+    move_on("NENDIF");
+  }
+}
+
+void HRB310::nengounm_return() {
+  int at = eras_.find(field("NENGOUNM").text(4));
+  if (at > 0) {
+    field("NENDIF").set_value(eras_.entry(at).offset);
+    field("NENDIF").set_enabled(false);
+    return move_on("GKYMD");
+  }
+  field("NENDIF").set_enabled(true);
+  move_on("NENDIF");
+}
+
+// ---------------------------------------------------------------- fiscal year and closing days
+
+int HRB310::leap_offset() const {
+  return int_value(field("REKIKBN")) == 1 ? static_cast<int>(int_value(field("NENDIF")) % 10000) : 0;
+}
+
+void HRB310::set_grid(const std::vector<PeriodRow>& rows, int grey_from) {
+  form::Control& g = grid("TABLE1");
+  g.set_rows(static_cast<int>(rows.size()));
+  for (int r = 1; r <= g.rows(); ++r) {
+    g.set_cell_value(r, 1, rows[r - 1].first);
+    g.set_cell_value(r, 2, rows[r - 1].close);
+    for (int c = 1; c <= 2; ++c) g.set_cell_back_color(r, c, r >= grey_from ? kGrey : kWhite);
+  }
+  g.set_visible(true);
+}
+
+bool HRB310::simedisp1() {
+  auto layout = month_end_layout(static_cast<Date8>(low_digits(field("GKYMD"), 8)), leap_offset());
+  if (!layout) return false;
+  const Date8 start = static_cast<Date8>(low_digits(field("GKYMD"), 8));
+  jm_.set(DJM::JM_KYMD, start);
+  const bool day1 = day_of(start) == 1;
+  for (const char* c : {"RADIO1", "RADIO2", "LABEL24", "LABEL11", "GSIME"}) control(c).set_enabled(!day1);
+  field("SIMEKBN").set_back_color(day1 ? kGrey : kWhite);
+  field("SIMEKBN").set_enabled(!day1);
+  field("GSIME").set_value(layout->closing_day);
+  jm_.set(DJM::JM_SYMD.at(13), layout->year_end);
+  field("GYMD13").set_value(layout->year_end);
+  const int rows = static_cast<int>(layout->rows.size());
+  set_grid(layout->rows, rows - 5);
+  return true;
+}
+
+bool HRB310::simedisp2() {
+  bool refused = false;
+  const Date8 start = static_cast<Date8>(jm_.get(DJM::JM_KYMD).to_int());
+  auto rows = day_n_layout(start, static_cast<int>(low_digits(field("GSIME"), 2)), leap_offset(), &refused);
+  if (!rows) return !refused;
+  set_grid(*rows, static_cast<int>(rows->size()) - 5);
+  return true;
+}
+
+void HRB310::show_stored_table() {
+  std::array<Date8, 20> symd{};
+  for (int i = 1; i <= 20; ++i) symd[i - 1] = static_cast<Date8>(jm_.get(DJM::JM_SYMD.at(i)).to_int());
+  const Date8 start = static_cast<Date8>(jm_.get(DJM::JM_KYMD).to_int());
+  field("GKYMD").set_value(start);
+  field("GYMD13").set_value(symd[12]);
+  StoredLayout s = stored_layout(start, symd, leap_offset());
+  field("SIMEKBN").set_value(s.closing_kind);
+  option(s.closing_kind == 1 ? "RADIO1" : "RADIO2").set_checked(true);
+  set_grid(s.rows, static_cast<int>(s.rows.size()) - 5);
+}
+
+void HRB310::gkymd_return() {
+  if (!simedisp1()) return move_on("GKYMD");
+  if (day_of(static_cast<Date8>(low_digits(field("GKYMD"), 8))) != 1) return move_on("SIMEKBN");
+  if (new_mode()) syouhizeidisp(); else hozonsyori();
+}
+
+void HRB310::simekbn_return() {
+  suppress_radio_ = true;
+  auto v = int_value(field("SIMEKBN"));
+  if (v == 1) option("RADIO1").set_checked(true);
+  else if (v == 2) option("RADIO2").set_checked(true);
+  else return move_on("SIMEKBN");
+  after_closing_choice(static_cast<int>(v));
+}
+
+void HRB310::radio_click(int kind) {
+  if (suppress_radio_) return;
+  field("SIMEKBN").set_value(kind);
+  after_closing_choice(kind);
+}
+
+void HRB310::after_closing_choice(int kind) {
+  bool ok = kind == 1 ? simedisp1() : simedisp2();
+  if (!ok) return move_on("GKYMD");
+  if (new_mode()) syouhizeidisp(); else hozonsyori();
+}
+
+// ---------------------------------------------------------------- checks, screen to record, saving
+
+int HRB310::datacheck() {
+  auto fail = [this](const char* text, const char* focus) {
+    message_box(sj(text));
+    field(focus).set_focus();
+  };
+  if (low_digits(field("GJCOD"), 6) == 0) return fail("事業所コードが入力されていません！", "GJCOD"), 1;
+  if (text::is_blank(field("GNAME").text(40))) return fail("事業所名が入力されていません！", "GNAME"), 2;
+  if (text::is_blank(field("GRNAM").text(20))) return fail("略称が入力されていません！", "GRNAM"), 3;
+  auto rk = int_value(field("REKIKBN"));
+  if (rk != 1 && rk != 2) return fail("西暦／和暦を正しく指定して下さい！", "REKIKBN"), 4;
+  int result = 0;
+  auto bad_date = [](Date8 d) {
+    return year_of(d) == 0 || month_of(d) == 0 || month_of(d) > 12 || day_of(d) == 0 || day_of(d) > 31;
+  };
+  if (bad_date(static_cast<Date8>(low_digits(field("GKYMD"), 8))) ||
+      bad_date(static_cast<Date8>(low_digits(field("GYMD13"), 8)))) {
+    fail("会計期間を正しく入力して下さい！", "GKYMD");
+    result = 5;
+  }
+  if (int_value(field("GSYOKYAKUKB")) > 1) return fail("固定資産償却方法が正しく設定されていません！", "GSYOKYAKUKB"), 6;
+  if (int_value(field("GUSIKBN")) > 1) return fail("乳用牛の有無が正しく設定されていません！", "GUSIKBN"), 6;
+  return result;
+}
+
+void HRB310::jmedit() {
+  jm_.set(DJM::JM_JCOD, low_digits(field("GJCOD"), 6));
+  jm_.set(DJM::JM_NAME, field("GNAME").text(40));
+  jm_.set(DJM::JM_RNAM, field("GRNAM").text(20));
+  jm_.set(DJM::JM_KNAM, field("GKNAM").text(20));
+  jm_.set(DJM::JM_DNAM, field("GDNAM").text(36));
+  jm_.set(DJM::JM_ADR1, field("GADR1").text(40));
+  jm_.set(DJM::JM_ADR2, field("GADR2").text(40));
+  jm_.set(DJM::JM_RKBN, low_digits(field("REKIKBN"), 1));
+  jm_.set(DJM::JM_KYMD, low_digits(field("GKYMD"), 8));
+  jm_.set(DJM::JM_NENGOUNM, field("NENGOUNM").text(4));
+  jm_.set(DJM::JM_NENDIF, int_value(field("NENDIF")) % 10000);
+  jm_.set(DJM::JM_KANSA, field("GKANSA").text(36));
+  jm_.set(DJM::JM_KESSANKI, low_digits(field("GKESANKI"), 2));
+  jm_.set(DJM::JM_SYOKYAKUKB, low_digits(field("GSYOKYAKUKB"), 1));
+  jm_.set(DJM::JM_USIKBN, low_digits(field("GUSIKBN"), 1));
+  jm_.set(DJM::JM_MTDSPKBN, low_digits(field("GMTDSPKBN"), 1));
+  jm_.set(DJM::JM_KLINKKB, low_digits(field("GKLINKKB"), 1));
+  // The grid becomes the closing-date table.
+  form::Control& g = grid("TABLE1");
+  std::vector<Date8> closes;
+  for (int r = 1; r <= g.rows(); ++r) {
+    std::int64_t v = g.cell_value(r, 2).to_int();
+    closes.push_back(static_cast<Date8>((v < 0 ? -v : v) % 100000000));
+  }
+  std::array<Date8, 20> symd = closing_table(closes);
+  for (int i = 1; i <= 20; ++i) jm_.set(DJM::JM_SYMD.at(i), symd[i - 1]);
+}
+
+void HRB310::jmupdate() {
+  jmedit();
+  if (jm_file_.rewrite(jm_) != "00") {
+    message_box(sj("事業所が更新出来ません！"));
+    jm_file_.close();
+    closing_ = true;
+    close_myself();
+  }
+  CMK::Rec cmk;
+  if (cmk_.read(1, cmk.data()) != "00") message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+  SLS::Rec ls;
+  ls.set(SLS::LS_FLNO, cmk.get(CMK::CMK_FILE_NO));
+  if (ls_.read(ls) != "00") return;
+  copy_master_fields(ls, jm_);
+  ls_.rewrite(ls);
+}
+
+void HRB310::cmsupdate() {
+  const std::string name = field("NENGOUNM").text(4);
+  if (text::is_blank(name) || eras_.find(name) > 0) return;
+  SCMS::Rec r;
+  r.set(SCMS::CMS_KEY, 1);
+  if (cms_file_.read(r) != "00") {
+    message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
+    closing_ = true;
+    close_myself();
+    return;
+  }
+  common::EraTable t(r);
+  t.add(name, static_cast<int>(int_value(field("NENDIF")) % 10000));
+  t.store(r);
+  if (cms_file_.rewrite(r) != "00") {
+    message_box(sj("管理ファイル（ＣＭＳ）が更新出来ません！"));
+    cms_file_.close();
+    closing_ = true;
+    close_myself();
+    return;
+  }
+  eras_ = t;
+}
+
+void HRB310::hozonsyori() {
+  int answer = message_box(sj("事業所情報を登録しますか？"), sj("事業所情報の登録・終了"), 35);
+  if (answer == form::box::IdYes) {
+    if (datacheck() != 0) return;
+    cmsupdate();
+    jmupdate();
+    closing_ = true;
+    close_myself();
+  } else if (answer == form::box::IdNo) {
+    closing_ = true;
+    close_myself();
+  } else {
+    move_on("GJCOD");
+  }
+}
+
+void HRB310::syouhizeidisp() {
+  if (datacheck() != 0) return;
+  jmedit();
+  if (message_box(sj("内容を確認してください"), sj("入力内容の確認"), 36) != form::box::IdYes) {
+    suppress_radio_ = false;
+    return move_on("GKYMD");
+  }
+  set_work310_image(jm_);
+  set_work310_code(2);
+  open_sub("HRB310A", "消費税ウィンドウをオープン出来ません！");
+}
+
+// ---------------------------------------------------------------- sub-screens
+
+void HRB310::open_sub(const char* screen, const char* failure) {
+  if (open_screen("HRB310.DLL", screen) < 0) {
+    message_box(sj(failure));
+    set_screen_enabled(true);
+    return;
+  }
+  set_screen_enabled(false);
+}
+
+void HRB310::pf8_click() {
+  set_work310_image(jm_);
+  set_work310_code(2);
+  open_sub("HRB310A", "消費税ウィンドウをオープン出来ません！");
+}
+
+void HRB310::pf7_click() {
+  set_work310_image(jm_);
+  set_work310_code(0);
+  open_sub("HRB310D", "部門設定ウィンドウをオープン出来ません！");
+}
+
+void HRB310::hrb310_closechild() {
+  suppress_radio_ = false;
+  if (closing_) return;
+  auto enable = [this] {
+    set_screen_enabled(true);
+    move_on("GJCOD");
+  };
+  auto next = [this](int code, const char* screen, const char* failure) {
+    set_work310_code(code);
+    open_sub(screen, failure);
+  };
+  const int code = work310_code();
+  if (new_mode()) {
+    const int flag = static_cast<int>(work310().get(WORK310_COMMON_AREA::W310_KZKB).to_int());
+    switch (code) {
+      case 0: return enable();
+      case 1: return next(2, "HRB310A", "消費税設定シートをオープン出来ませんでした！");
+      case 2:
+        if (flag == 1) return next(4, "HRB310B", "業種選択シートをオープン出来ませんでした！");
+        return next(3, "HRB310E", "業種区分設定シートをオープン出来ませんでした！");
+      case 3: return next(4, "HRB310B", "業種選択シートをオープン出来ませんでした！");
+      case 4: return next(5, "HRB310C", "部門設定シートがオープン出来ませんでした！");
+      case 5:
+        if (message_box(sj("事業所の作成を完了しました、開始残高を入力しますか？"), sj("新規事業所の作成"), 36) ==
+            form::box::IdYes) {
+          set_work310_code(9);
+          if (open_screen("HRB330.DLL", "HRB330") < 0) {
+            message_box(sj("開始残高のシートがオープン出来ませんでした！"));
+            return enable();
+          }
+          return;
+        }
+        timer("TIMER1").set_active(true);
+        return;
+      case 9: timer("TIMER1").set_active(true); return;
+      default: return;
+    }
+  }
+  jm_ = work310_image();
+  switch (code) {
+    case 0: return enable();
+    case 1: return next(2, "HRB310A", "消費税設定シートをオープン出来ませんでした！");
+    case 2:
+      if (jm_.get(DJM::JM_KZKB) == 1) return enable();
+      return next(1, "HRB310E", "業種区分設定シートをオープン出来ませんでした！");
+    default: timer("TIMER1").set_active(true); return;
+  }
+}
+
+// ---------------------------------------------------------------- keys
+
+void HRB310::pf1_click() {
+  common::help_key(1310000);
+  move_on(last_edited_.empty() ? "GJCOD" : last_edited_.c_str());
+}
+
+void HRB310::pf12_click() {
+  if (!new_mode()) return hozonsyori();
+  if (message_box(sj("事業所情報を中断しますか？"), sj("事業所情報の中断"), 36) == form::box::IdYes) {
+    closing_ = true;
+    close_myself();
+    return;
+  }
+  move_on("GJCOD");
+}
+
+}  // namespace hrb::company

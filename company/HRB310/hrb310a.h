@@ -1,0 +1,49 @@
+// 消費税の設定: the consumption-tax settings of the company being created or edited (tax method,
+// bookkeeping method, entry method, rounding, tax input class).  Works on the company master image
+// of WORK310-COMMON-AREA only; writes no file.
+#pragma once
+
+#include "common/records/djm.h"
+#include "runtime/form/program.h"
+
+namespace hrb::company {
+
+class HRB310A : public form::Program {
+ public:
+  explicit HRB310A(form::Runtime& rt);
+  static form::FormDef layout();
+
+ private:
+  bool new_mode() const;
+  void hrb310a_opened();
+  void pf9_click();
+  void pf12_click();
+  void kazeihousiki_return();
+  void menzei_click();
+  void method_click(int method);
+  void keirihousiki_return();
+  void zeinukikeiri_click();
+  void zeikomikeiri_click();
+  void nyuryokuhousik_return();
+  void hasuu_return();
+  void zeikaninyuryok_return();
+
+  void itemon();
+  void itemoff();
+  void entry_items(bool on);
+  void check(const char* radio, bool on = true);
+  void save_exempt();
+  void jmedit();
+  void jmupdate();
+  bool jmkosin();
+  bool fail(const char* text, const char* focus);
+
+  DJM::Rec jm_;
+  bool skip_menzei_ = true;
+};
+
+// A stored message whose two sentences are joined by the two characters "\" and "n" shown with
+// its second sentence on a new line (each pair becomes a space and a line feed).
+std::string break_lines(std::string text);
+
+}  // namespace hrb::company

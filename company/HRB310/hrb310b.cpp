@@ -1,0 +1,89 @@
+#include "hrb310b.h"
+
+#include "common/screen_fit.h"
+#include "fields.h"
+#include "runtime/text/text.h"
+#include "work310.h"
+
+namespace hrb::company {
+
+form::FormDef HRB310B::layout() {
+  form::FormDef f("HRB310B", sj("業種等の選択"), {212, 170, 600, 340});
+  f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);
+  f.label("LABEL1", {30, 18, 250, 18}, sj("業種を選択して下さい"));
+  f.label("LABEL2", {30, 40, 420, 18}, sj("業種を後で変更出来ませんので、慎重に選択して下さい")).fore(form::colors::red);
+  f.label("LABEL4", {30, 196, 250, 18}, sj("法人・個人を選択して下さい"));
+  const char* types[] = {"１．一般", "２．建設業", "３．不動産賃貸業", "４．農業"};
+  for (int i = 0; i < 4; ++i) f.option("RADIO" + std::to_string(i + 1), {90, 68 + 28 * i, 200, 22}, sj(types[i]), "TYPE");
+  f.option("RADIO5", {90, 222, 120, 22}, sj("１．法人"), "FORM");
+  f.option("RADIO6", {220, 222, 120, 22}, sj("２．個人"), "FORM");
+  f.field("GYOSYUKBN", {50, 68, 20, 22}, "9");
+  f.field("HOUJINKBN", {50, 222, 20, 22}, "9");
+  f.fkey("PF9", form::Key::F9, {350, 296, 114, 30}, sj("[F9]  次画面"));
+  f.fkey("PF12", form::Key::F12, {472, 296, 114, 30}, sj("[F12]  前画面"));
+  return f;
+}
+
+HRB310B::HRB310B(form::Runtime& rt) : Program(rt, layout()) {
+  on("HRB310B-START", std::function<void()>([] {}));
+  on("HRB310B-OPENED", &HRB310B::hrb310b_opened);
+  on("HRB310B-CLOSE", std::function<void()>([] {}));
+  for (int i = 1; i <= 6; ++i)
+    on("RADIO" + std::to_string(i) + "-CLICK", std::function<void()>([this, i] {
+         field(i <= 4 ? "GYOSYUKBN" : "HOUJINKBN").set_value(i <= 4 ? i : i - 4);
+         field("HOUJINKBN").set_focus();
+       }));
+  on("GYOSYUKBN-RETURN", &HRB310B::gyosyukbn_return);
+  on("HOUJINKBN-RETURN", &HRB310B::houjinkbn_return);
+  on("PF9-CLICK", &HRB310B::complete);
+  on("PF12-CLICK", &HRB310B::pf12_click);
+}
+
+void HRB310B::hrb310b_opened() {
+  common::change_reso(*this);
+  jm_ = work310_image();
+  // The buttons that match the 1 shown in both fields.
+  option("RADIO1").set_checked(true);
+  option("RADIO5").set_checked(true);
+  field("GYOSYUKBN").set_value(1);
+  field("HOUJINKBN").set_value(1);
+  field("GYOSYUKBN").set_focus();
+}
+
+void HRB310B::gyosyukbn_return() {
+  auto v = int_value(field("GYOSYUKBN"));
+  if (v < 1 || v > 4) return (void)field("GYOSYUKBN").set_focus();
+  option("RADIO" + std::to_string(v)).set_checked(true);
+  field("HOUJINKBN").set_focus();
+}
+
+void HRB310B::houjinkbn_return() {
+  auto v = int_value(field("HOUJINKBN"));
+  if (v != 1 && v != 2) return (void)field("HOUJINKBN").set_focus();
+  option(v == 1 ? "RADIO5" : "RADIO6").set_checked(true);
+  complete();
+}
+
+void HRB310B::complete() {
+  auto type = int_value(field("GYOSYUKBN"));
+  if (type < 1 || type > 4) {
+    message_box(sj("業種を指定して下さい！"));
+    return (void)field("GYOSYUKBN").set_focus();
+  }
+  auto form = int_value(field("HOUJINKBN"));
+  if (form < 1 || form > 2) {
+    message_box(sj("法人・個人を指定して下さい！"));
+    return (void)field("HOUJINKBN").set_focus();
+  }
+  jm_.set(DJM::JM_HOUJINKBN, form);
+  jm_.set(DJM::JM_BUSINESS_TYPE, type);
+  set_work310_image(jm_);
+  close_myself();
+}
+
+void HRB310B::pf12_click() {
+  set_work310_code(jm_.get(DJM::JM_KZKB) == 1 ? 1 : 2);
+  close_myself();
+}
+
+}  // namespace hrb::company

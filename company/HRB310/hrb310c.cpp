@@ -1,0 +1,196 @@
+#include "hrb310c.h"
+
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/snr.h"
+#include "common/records/sktm.h"
+#include "common/screen_fit.h"
+#include "fields.h"
+#include "runtime/text/text.h"
+#include "work310.h"
+
+namespace hrb::company {
+
+namespace {
+constexpr int kAccountRows = 1000;
+}
+
+form::FormDef HRB310C::layout() {
+  form::FormDef f("HRB310C", sj("部門設定"), {162, 84, 700, 570});
+  f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 12);
+  f.label("LABEL1", {24, 16, 220, 18}, sj("部門別管理を行いますか？"));
+  f.field("BUMONKBN", {30, 44, 20, 22}, "9");
+  f.option("RADIO1", {64, 44, 170, 22}, sj("１．部門管理しない"), "BUMON");
+  f.option("RADIO2", {240, 44, 170, 22}, sj("２．部門管理する"), "BUMON");
+  f.label("LABEL29", {24, 82, 120, 18}, sj(" 部　門 "));
+  f.grid("BUMONTBL", {24, 104, 250, 206}, 9, {form::col(sj("部門名"), 130), form::num_col(sj("ｺｰﾄﾞ"), 60, "Z9")})
+      .disabled();
+  f.grid("KAMOKUTBL", {300, 82, 376, 420}, kAccountRows,
+         {form::num_col(sj("ｺｰﾄﾞ"), 60, "ZZ9"), form::col(sj("科目名"), 140), form::num_col(sj("部門"), 60, "9")})
+      .disabled();
+  f.label("LABEL27", {24, 330, 250, 18}, sj("［１］：部門管理を行う"));
+  f.label("LABEL28", {24, 354, 250, 18}, sj("［０］：部門管理を行わない"));
+  f.label("LABEL30", {24, 420, 250, 22}, sj("しばらくお待ち下さい")).hidden().fore(form::colors::red);
+  f.fkey("PF3", form::Key::F3, {20, 522, 100, 30}, sj("[F3] 選択")).disabled();
+  f.fkey("PF5", form::Key::F5, {126, 522, 100, 30}, sj("[F5] 部門名")).disabled();
+  f.fkey("PF7", form::Key::F7, {232, 522, 100, 30}, sj("[F7] 科目")).disabled();
+  f.fkey("PF9", form::Key::F9, {460, 522, 100, 30}, sj("[F9] 作成"));
+  f.fkey("PF12", form::Key::F12, {578, 522, 110, 30}, sj("[F12] 前画面"));
+  return f;
+}
+
+HRB310C::HRB310C(form::Runtime& rt) : Program(rt, layout()), ktm_(SKTM::decl()), t1_(DTM::decl("ST1")) {
+  on("HRB310C-START", std::function<void()>([] {}));
+  on("HRB310C-OPENED", &HRB310C::hrb310c_opened);
+  on("HRB310C-CLOSE", &HRB310C::hrb310c_close);
+  on("BUMONKBN-RETURN", &HRB310C::bumonkbn_return);
+  on("RADIO1-CLICK", &HRB310C::radio1_click);
+  on("RADIO2-CLICK", &HRB310C::radio2_click);
+  on("PF3-CLICK", &HRB310C::pf3_click);
+  on("PF5-CLICK", &HRB310C::pf5_click);
+  on("PF7-CLICK", &HRB310C::pf7_click);
+  on("PF9-CLICK", &HRB310C::pf9_click);
+  on("PF12-CLICK", &HRB310C::pf12_click);
+  on("BUMONTBL-RETURN", &HRB310C::bumontbl_return);
+  on("KAMOKUTBL-RETURN", &HRB310C::kamokutbl_return);
+}
+
+void HRB310C::stop_opening(const char* text, int code) {
+  message_box(sj(text));
+  set_work310_code(code);
+  close_myself();
+}
+
+void HRB310C::hrb310c_opened() {
+  common::change_reso(*this);
+  jm_ = work310_image();
+  if (ktm_.open(ids_.fget_prc("SKTM"), files::OpenMode::Input) != "00")
+    return stop_opening("固定資産テーブルモデルが異常です！", 0);
+  business_type_ = static_cast<int>(jm_.get(DJM::JM_BUSINESS_TYPE).to_int());
+  if (business_type_ < 1 || business_type_ > 4) return stop_opening("業種が選択されていません！", 2);
+  const std::string nr_id = "SNR" + std::to_string(business_type_);
+  const std::string t2_id = "ST2" + std::to_string(business_type_);
+  nr_ = std::make_unique<files::KeyedFile>(SNR::decl(nr_id));
+  t2_ = std::make_unique<files::KeyedFile>(DTK::decl(t2_id));
+  if (nr_->open(ids_.fget_prc(nr_id), files::OpenMode::Input) != "00")
+    return stop_opening("科目モデルが異常です！", 0);
+  if (t1_.open(ids_.fget_prc("ST1 "), files::OpenMode::Input) != "00")
+    return stop_opening("摘要モデルが異常です！", 0);
+  if (t2_->open(ids_.fget_prc(t2_id), files::OpenMode::Input) != "00")
+    return stop_opening("科目別摘要モデルが異常です！", 0);
+
+  SNR::Rec r;
+  r.set(SNR::NR_KMCD, 501000);
+  if (nr_->start(r, files::Rel::GE) != "00" || nr_->read_next(r) != "00")
+    return stop_opening("科目モデルが異常です！", 0);
+  form::Control& g = grid("KAMOKUTBL");
+  listed_ = 0;
+  for (;;) {
+    if (r.get(SNR::NR_KMCD2) == 0 && r.get(SNR::NR_KMSW) == 0 && listed_ < kAccountRows) {
+      ++listed_;
+      g.set_cell_value(listed_, 1, r.get(SNR::NR_KMCD1));
+      g.set_cell(listed_, 2, r.get(SNR::NR_RNAM));
+    }
+    if (nr_->read_next(r) != "00" || r.get(SNR::NR_KMCD1) == 999) break;
+  }
+  g.set_rows(listed_);
+  field("BUMONKBN").set_value(1);
+  field("BUMONKBN").set_focus();
+}
+
+void HRB310C::close_models() {
+  if (nr_) nr_->close();
+  t1_.close();
+  if (t2_) t2_->close();
+  ktm_.close();
+}
+
+void HRB310C::hrb310c_close() { close_models(); }
+
+void HRB310C::ask_and_create() {
+  if (message_box(sj("事業所を作成しますか？"), sj("新規事業所の作成"), 36) == form::box::IdYes) return datasakusei();
+  field("BUMONKBN").set_focus();
+}
+
+void HRB310C::bumonkbn_return() {
+  switch (int_value(field("BUMONKBN"))) {
+    case 1:
+      option("RADIO1").set_checked(true);
+      return ask_and_create();
+    case 2: {
+      option("RADIO2").set_checked(true);
+      form::Control& g = grid("BUMONTBL");
+      g.set_focus();
+      g.select_cell(1, 1);
+      return;
+    }
+    default: field("BUMONKBN").set_focus();
+  }
+}
+
+void HRB310C::radio1_click() {
+  form::Control& g = grid("KAMOKUTBL");
+  for (int r = 1; r <= listed_; ++r) g.set_cell(r, 3, "");
+  field("BUMONKBN").set_value(1);
+  for (const char* c : {"KAMOKUTBL", "BUMONTBL", "PF5", "PF7"}) control(c).set_enabled(false);
+}
+
+void HRB310C::radio2_click() {
+  form::Control& g = grid("KAMOKUTBL");
+  for (int r = 1; r <= listed_; ++r) g.set_cell_value(r, 3, g.cell_value(r, 1) == 899 ? 0 : 1);
+  field("BUMONKBN").set_value(2);
+  for (const char* c : {"KAMOKUTBL", "BUMONTBL", "PF3", "PF5", "PF7"}) control(c).set_enabled(true);
+  form::Control& b = grid("BUMONTBL");
+  b.set_focus();
+  b.select_cell(1, 1);
+}
+
+void HRB310C::pf3_click() { field("BUMONKBN").set_focus(); }
+
+void HRB310C::pf5_click() {
+  button("PF3").set_enabled(false);
+  form::Control& b = grid("BUMONTBL");
+  b.set_focus();
+  b.select_cell(1, 1);
+}
+
+void HRB310C::pf7_click() {
+  button("PF3").set_enabled(false);
+  form::Control& g = grid("KAMOKUTBL");
+  g.set_focus();
+  g.select_cell(1, 3);
+}
+
+void HRB310C::pf9_click() {
+  button("PF9").set_focus();
+  auto v = int_value(field("BUMONKBN"));
+  if (v < 1 || v > 2) {
+    message_box(sj("部門管理の有無を指定して下さい！"));
+    return (void)field("BUMONKBN").set_focus();
+  }
+  ask_and_create();
+}
+
+void HRB310C::pf12_click() {
+  close_models();
+  set_work310_code(3);
+  close_myself();
+}
+
+void HRB310C::bumontbl_return() {
+  form::Control& b = grid("BUMONTBL");
+  int row = std::max(1, b.current_row()), col = b.current_col();
+  if (col <= 1) return b.select_cell(row, 2);
+  b.select_cell(row >= 9 ? 1 : row + 1, 1);
+}
+
+void HRB310C::kamokutbl_return() {
+  form::Control& g = grid("KAMOKUTBL");
+  const int row = g.current_row();
+  if (row < 1 || row > listed_) return;
+  if (g.cell_value(row, 3) > 1) g.set_cell_value(row, 3, 1);
+  // Enter moves on to the row below, as the grid does.
+  if (row < listed_) g.select_cell(row + 1, g.current_col());
+}
+
+}  // namespace hrb::company

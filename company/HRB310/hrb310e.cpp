@@ -1,0 +1,179 @@
+#include "hrb310e.h"
+
+#include "common/records/entrywork_common_area.h"
+#include "common/screen_fit.h"
+#include "fields.h"
+#include "runtime/text/text.h"
+#include "work310.h"
+
+namespace hrb::company {
+
+namespace {
+constexpr const char* kBefore[] = {
+    "１．第１種事業　　　卸売業",
+    "２．第２種事業　　　小売業",
+    "３．第３種事業　　　農業、林業、漁業、建設業、製造業、電気・ガス等熱供給業など",
+    "４．第４種事業　　　第１～第３事業及び第５～６種事業以外の業種　飲食店など",
+    "５．第５種事業　　　運輸、通信業、金融、保険業、サービス業（飲食店を除く）など",
+    "６．第６種事業　　　不動産業"};
+constexpr const char* kAfter[] = {
+    "１．第１種事業　　　卸売業",
+    "２．第２種事業　　　小売業、農林水産業（飲食料品の譲渡を行う部分）",
+    "３．第３種事業　　　農林水産業（飲食料品の譲渡を行う部分を除く）、建設業、製造業、電気・ガス等熱供給業など",
+    "４．第４種事業　　　第１～第３事業及び第５～６種事業以外の業種　飲食店など",
+    "５．第５種事業　　　運輸、通信業、金融、保険業、サービス業（飲食店を除く）など",
+    "６．第６種事業　　　不動産業"};
+constexpr std::int64_t kDefaultChange = 20191001;
+}  // namespace
+
+bool rule_change_date_ok(std::int64_t date8) {
+  if (date8 < 0) date8 = -date8;
+  date8 %= 100000000;
+  const int year = static_cast<int>(date8 / 10000), month = static_cast<int>(date8 / 100 % 100),
+            day = static_cast<int>(date8 % 100);
+  if (month < 1 || month > 12) return false;
+  int days = 31;
+  if (month == 2) {
+    if (year % 4 != 0 && day > 28) return false;
+    days = year % 4 == 0 ? 29 : 28;
+  } else if (month == 4 || month == 6 || month == 9 || month == 11) {
+    days = 30;
+  }
+  return day >= 1 && day <= days;
+}
+
+form::FormDef HRB310E::layout() {
+  form::FormDef f("HRB310E", sj("業種区分の設定"), {61, 132, 901, 504});
+  f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);
+  f.fkey("PF12", form::Key::F12, {772, 462, 114, 30}, sj("[F12]  前画面"));
+  f.field("GYOUSYU1", {180, 16, 20, 22}, "9");
+  f.field("GYOUSYU2HIZUKE", {180, 206, 90, 22}, "9999/99/99");
+  f.field("GYOUSYU2", {180, 244, 20, 22}, "9");
+  f.fkey("PF9", form::Key::F9, {650, 462, 114, 30}, sj("[F9] 次画面"));
+  f.label("LABEL37", {30, 18, 140, 18}, sj("制度変更前の業種"));
+  for (int i = 0; i < 6; ++i)
+    f.option("GYOUSYU1" + std::to_string(i + 1), {60, 44 + 24 * i, 820, 22}, sj(kBefore[i]), "BEFORE");
+  f.label("LABEL38", {30, 246, 140, 18}, sj("制度変更後の業種"));
+  for (int i = 0; i < 6; ++i)
+    f.option("GYOUSYU2" + std::to_string(i + 1), {60, 272 + 24 * i, 820, 22}, sj(kAfter[i]), "AFTER");
+  f.label("LABEL36", {30, 208, 140, 18}, sj("制度変更日付"));
+  return f;
+}
+
+HRB310E::HRB310E(form::Runtime& rt) : Program(rt, layout()) {
+  on("HRB310E-START", std::function<void()>([] {}));
+  on("HRB310E-OPENED", &HRB310E::hrb310e_opened);
+  on("PF9-CLICK", &HRB310E::pf9_click);
+  on("PF12-CLICK", &HRB310E::pf12_click);
+  on("GYOUSYU1-RETURN", &HRB310E::gyousyu1_return);
+  on("GYOUSYU2HIZUKE-RETURN", &HRB310E::gyousyu2hizuke_return);
+  on("GYOUSYU2-RETURN", &HRB310E::gyousyu2_return);
+  for (int set = 1; set <= 2; ++set)
+    for (int i = 1; i <= 6; ++i)
+      on("GYOUSYU" + std::to_string(set) + std::to_string(i) + "-CLICK",
+         std::function<void()>([this, set, i] { field(set == 1 ? "GYOUSYU1" : "GYOUSYU2").set_value(i); }));
+}
+
+bool HRB310E::new_mode() const {
+  return shared::record<ENTRYWORK_COMMON_AREA>().get(ENTRYWORK_COMMON_AREA::ENTRY_MODE) == 1;
+}
+
+void HRB310E::hrb310e_opened() {
+  common::change_reso(*this);
+  jm_ = work310_image();
+  button("PF9").set_caption(new_mode() ? sj("[F9] 次画面") : sj("[F9] 完了"));
+  const Decimal before = jm_.get(DJM::JM_SYGS);
+  if (!new_mode() || before != 0) field("GYOUSYU1").set_value(before);
+  const Decimal change = jm_.get(DJM::JM_SYGSDT);
+  field("GYOUSYU2HIZUKE").set_value(change == 0 ? Decimal(kDefaultChange) : change);
+  const Decimal after = jm_.get(DJM::JM_SYGS2);
+  field("GYOUSYU2").set_value(after == 0 ? before : after);
+  for (int set = 1; set <= 2; ++set) {
+    auto v = int_value(field(set == 1 ? "GYOUSYU1" : "GYOUSYU2"));
+    if (v >= 1 && v <= 6) option("GYOUSYU" + std::to_string(set) + std::to_string(v)).set_checked(true);
+  }
+  field("GYOUSYU1").set_focus();
+}
+
+bool HRB310E::i_date_check() {
+  if (rule_change_date_ok(field("GYOUSYU2HIZUKE").value().to_int())) return true;
+  message_box(sj("制度変更日付が正しく設定されていません！"));
+  field("GYOUSYU2HIZUKE").set_focus();
+  return false;
+}
+
+bool HRB310E::checks() {
+  auto v1 = int_value(field("GYOUSYU1"));
+  if (v1 < 1 || v1 > 6) {
+    message_box(sj("制度変更前の業種が正しく設定されていません！"));
+    field("GYOUSYU1").set_focus();
+    return false;
+  }
+  if (!i_date_check()) return false;
+  auto v2 = int_value(field("GYOUSYU2"));
+  if (v2 < 1 || v2 > 6) {
+    message_box(sj("制度変更後の業種が正しく設定されていません！"));
+    field("GYOUSYU2").set_focus();
+    return false;
+  }
+  return true;
+}
+
+void HRB310E::jmedit() {
+  jm_.set(DJM::JM_SYGS, unit_digit(field("GYOUSYU1")));
+  jm_.set(DJM::JM_SYGSDT, low_digits(field("GYOUSYU2HIZUKE"), 8));
+  jm_.set(DJM::JM_SYGS2, unit_digit(field("GYOUSYU2")));
+}
+
+void HRB310E::jmupdate() {
+  jmedit();
+  set_work310_image(jm_);
+}
+
+bool HRB310E::jmkosin() {
+  if (!checks()) return false;
+  jmupdate();
+  if (!new_mode()) set_work310_code(0);
+  close_myself();
+  return true;
+}
+
+void HRB310E::pf9_click() {
+  if (!checks()) return;
+  if (!new_mode()) {
+    set_work310_code(0);
+    jmkosin();
+  } else {
+    set_work310_code(3);
+  }
+  jmupdate();
+  close_myself();
+}
+
+void HRB310E::pf12_click() {
+  if (new_mode()) {
+    set_work310_code(1);
+    return close_myself();
+  }
+  if (jmkosin()) set_work310_code(1);
+}
+
+void HRB310E::gyousyu1_return() {
+  auto v = int_value(field("GYOUSYU1"));
+  if (v < 1 || v > 6) return (void)field("GYOUSYU1").set_focus();
+  option("GYOUSYU1" + std::to_string(v)).set_checked(true);
+  field("GYOUSYU2HIZUKE").set_focus();
+}
+
+void HRB310E::gyousyu2hizuke_return() {
+  if (i_date_check()) field("GYOUSYU2").set_focus();
+}
+
+void HRB310E::gyousyu2_return() {
+  auto v = int_value(field("GYOUSYU2"));
+  if (v < 1 || v > 6) return (void)field("GYOUSYU1").set_focus();
+  option("GYOUSYU2" + std::to_string(v)).set_checked(true);
+  jmkosin();
+}
+
+}  // namespace hrb::company

@@ -1,0 +1,141 @@
+#include "periods.h"
+
+namespace hrb::company {
+
+namespace {
+Date8 with_day(Date8 d, int day) { return make_date(year_of(d), month_of(d), day); }
+Date8 month_after(Date8 d, int day) {
+  int y = year_of(d), m = month_of(d) + 1;
+  if (m > 12) { m = 1; ++y; }
+  return make_date(y, m, day);
+}
+}  // namespace
+
+int month_days(int year, int month, int leap_offset) {
+  switch (month) {
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: {
+      int western = (year + leap_offset) % 10000;
+      if (western < 0) western = -western;
+      return western % 4 == 0 ? 29 : 28;
+    }
+    default: return 31;
+  }
+}
+
+Date8 next_month_first(Date8 d) { return month_after(d, 1); }
+
+Date8 day_after(Date8 d, int leap_offset) {
+  if (day_of(d) >= month_days(year_of(d), month_of(d), leap_offset)) return next_month_first(d);
+  return d + 1;
+}
+
+bool start_date_ok(Date8 start) {
+  static constexpr int kMost[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int y = year_of(start), m = month_of(start), d = day_of(start);
+  if (m < 1 || d < 1 || m > 12) return false;
+  if (d > kMost[m - 1]) return false;
+  return y != 0;
+}
+
+std::optional<MonthEndLayout> month_end_layout(Date8 start, int leap_offset) {
+  if (!start_date_ok(start)) return std::nullopt;
+  const int y = year_of(start), m = month_of(start), d = day_of(start);
+  const int rows = d == 1 ? 18 : 19;
+  MonthEndLayout out;
+  if (d == 1) {
+    if (m == 1) out.year_end = make_date(y, 12, 31);
+    else out.year_end = make_date(y + 1, m - 1, month_days(y + 1, m - 1, leap_offset));
+  } else {
+    out.year_end = make_date(y + 1, m, d - 1);
+  }
+  out.closing_day = day_of(out.year_end);
+
+  auto month_row = [&](Date8& running) {
+    PeriodRow r{running, with_day(running, month_days(year_of(running), month_of(running), leap_offset))};
+    running = next_month_first(running);
+    return r;
+  };
+  Date8 running = start;
+  for (int i = 0; i < 12; ++i) out.rows.push_back(month_row(running));
+  if (d > 1) {
+    out.rows.push_back({running, out.year_end});
+    running = day_after(out.year_end, leap_offset);
+  }
+  while (static_cast<int>(out.rows.size()) < rows) out.rows.push_back(month_row(running));
+  return out;
+}
+
+std::optional<std::vector<PeriodRow>> day_n_layout(Date8 start, int n, int leap_offset, bool* refused) {
+  if (refused) *refused = n > 28;
+  if (n > 28 || n <= 0) return std::nullopt;
+  std::vector<PeriodRow> rows;
+  const int d = day_of(start);
+  if (d > 1) {
+    Date8 running = start;
+    for (int i = 0; i < 18; ++i) {
+      PeriodRow r;
+      r.first = running;
+      running = month_after(running, d - 1);
+      r.close = running;
+      running = with_day(running, d);
+      rows.push_back(r);
+    }
+    return rows;
+  }
+  Date8 current = start;   // the month of the row being laid out
+  rows.push_back({start, with_day(start, n)});
+  auto n_row = [&] {
+    PeriodRow r{with_day(current, n + 1), month_after(current, n)};
+    current = month_after(current, 1);
+    return r;
+  };
+  for (int i = 2; i <= 12; ++i) rows.push_back(n_row());
+  rows.push_back({with_day(current, n + 1), with_day(current, month_days(year_of(current), month_of(current), leap_offset))});
+  current = month_after(current, 1);
+  rows.push_back({current, with_day(current, n)});
+  for (int i = 15; i <= 19; ++i) rows.push_back(n_row());
+  return rows;
+}
+
+std::array<Date8, 20> closing_table(const std::vector<Date8>& c) {
+  std::array<Date8, 20> e{};
+  auto at = [&](std::size_t row) { return row <= c.size() ? c[row - 1] : 0; };
+  if (c.size() == 18) {
+    for (int i = 1; i <= 12; ++i) e[i - 1] = at(i);
+    e[12] = e[11];
+    for (int i = 15; i <= 20; ++i) e[i - 1] = at(i - 2);
+  } else {
+    for (int i = 1; i <= 13; ++i) e[i - 1] = at(i);
+    for (int i = 15; i <= 20; ++i) e[i - 1] = at(i - 1);
+  }
+  e[13] = with_day(e[12], 99);
+  return e;
+}
+
+StoredLayout stored_layout(Date8 start, const std::array<Date8, 20>& symd, int leap_offset) {
+  StoredLayout out;
+  const Date8 e1 = symd[0];
+  out.closing_kind = day_of(e1) == month_days(year_of(e1), month_of(e1), leap_offset) ? 1 : 2;
+  const bool thirteen = symd[12] != symd[11];
+  std::vector<Date8> closes(symd.begin(), symd.begin() + 12);
+  if (thirteen) closes.push_back(symd[12]);
+  for (int i = 15; i <= 20; ++i) closes.push_back(symd[i - 1]);
+  Date8 first = start;
+  for (Date8 c : closes) {
+    out.rows.push_back({first, c});
+    first = day_after(c, leap_offset);
+  }
+  return out;
+}
+
+int period_of(Date8 d, const std::array<Date8, 20>& symd) {
+  int i = 20;
+  for (int k = 1; k <= 19; ++k) {
+    if (d <= symd[k - 1]) { i = k; break; }
+  }
+  if (day_of(symd[i - 1]) == 99 && day_of(d) != 99) return i + 1;
+  return i;
+}
+
+}  // namespace hrb::company

@@ -1,0 +1,350 @@
+#include "company/lists/company_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "company/lists/registration.h"
+#include "runtime/files/file_system.h"
+#include "runtime/text/text.h"
+
+namespace hrb::company {
+
+namespace {
+
+constexpr form::Color kWhite = form::Color::rgb(255, 255, 255);
+constexpr form::Color kRed = form::Color::rgb(255, 0, 0);
+
+std::int64_t low(const form::Control& c, int digits) {
+  std::int64_t v = c.value().to_int();
+  if (v < 0) v = -v;
+  std::int64_t m = 1;
+  for (int i = 0; i < digits; ++i) m *= 10;
+  return v % m;
+}
+
+bool is_word(const form::Control& c, const char* utf8) { return text::rtrim(c.text()) == sj(utf8); }
+
+// The fiscal-year text: the third and fourth digits of the start date, a leading zero shown as a
+// blank, then 年度.
+std::string year_text(const SLS::Rec& e) {
+  std::string_view d(e.data() + SLS::LS_KSYMD.off, SLS::LS_KSYMD.len());
+  std::string t(d.substr(2, 2));
+  if (t[0] == '0') t[0] = ' ';
+  return t + sj("年度");
+}
+
+const char* kRangeFields[] = {"GJNOS", "GJNOE", "GKANAS", "GKANAE", "GNENS", "GNENE", "GHZONS", "GHZONE", "GSLCS", "GSLCE"};
+
+}  // namespace
+
+CompanyList::CompanyList(form::Program& screen, common::FileIds& ids, files::RelativeFile& cmk, files::KeyedFile& ls,
+                         Options options)
+    : s_(&screen), ids_(&ids), cmk_(&cmk), ls_(&ls), options_(options) {}
+
+std::vector<form::ColumnDef> CompanyList::columns() {
+  std::vector<form::ColumnDef> cols = {form::num_col(sj("ｺｰﾄﾞ"), 56, "Z(5)9"),      form::col(sj("事業所名"), 160),
+          form::col(sj("年度"), 50),                      form::num_col(sj("期首年月日"), 84, "ZZZ9/99/99"),
+          form::num_col(sj("期末年月日"), 84, "ZZZ9/99/99"), form::col(sj("状態"), 50),
+          form::num_col(sj("最終No"), 50, "ZZZZ9"),      form::num_col(sj("最終保存日"), 84, "ZZZ9/99/99"),
+          form::num_col(sj("最終選択日"), 84, "ZZZ9/99/99"), form::col(sj("備考"), 40)};
+  for (form::ColumnDef& c : cols) c.enabled = false;     // the tables only show
+  return cols;
+}
+
+void CompanyList::fill_row(form::Control& t, int row, const SLS::Rec& e) {
+  t.set_cell_value(row, 1, e.get(SLS::LS_JCOD));
+  t.set_cell(row, 2, text::fit(e.get(SLS::LS_RNAM), 56));
+  t.set_cell(row, 3, text::fit(year_text(e), 56));
+  t.set_cell_value(row, 4, e.get(SLS::LS_KSYMD));
+  t.set_cell_value(row, 5, e.get(SLS::LS_KMYMD));
+  t.set_cell(row, 6, text::fit(e.get(SLS::LS_HZKB) == 0 ? sj("未保存") : sj("保存"), 56));
+  t.set_cell_value(row, 7, e.get(SLS::LS_SWNO));
+  t.set_cell_value(row, 8, e.get(SLS::LS_HZDT));
+  t.set_cell_value(row, 9, e.get(SLS::LS_SAISYUBI));
+  t.set_cell(row, 10, text::fit(e.get(SLS::LS_GSKB) == 1 ? sj("合算") : "", 56));
+}
+
+void CompanyList::clear_row(form::Control& t, int row) {
+  for (int c = 1; c <= 10; ++c) t.set_cell(row, c, std::string(56, ' '));
+}
+
+void CompanyList::show_old(int n) {
+  form::Control& old = s_->grid("OLDTBL");
+  SLS::Rec e = blank_entry(n);
+  files::FileStatus st = ls_->read(e);
+  if (st == "00") fill_row(old, 1, e);
+  else if (st == "23") clear_row(old, 1);
+}
+
+void CompanyList::set_range_defaults() {
+  s_->field("GJNOS").set_value(0);
+  s_->field("GJNOE").set_value(999999);
+  s_->field("GKANAS").set_text(sj("先頭"));
+  s_->field("GKANAE").set_text(sj("最終"));
+  s_->field("GNENS").set_value(0);
+  s_->field("GNENE").set_value(9999);
+  s_->field("GHZONS").set_value(0);
+  s_->field("GHZONE").set_value(99999999);
+  s_->field("GSLCS").set_value(0);
+  s_->field("GSLCE").set_value(99999999);
+}
+
+bool CompanyList::read_control() {
+  if (cmk_->read(1, cmk_rec.data()) != "00") {
+    s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- LSSTART1
+
+void CompanyList::lsstart1() {
+  nodata = false;
+  const form::Control &jnos = s_->field("GJNOS"), &jnoe = s_->field("GJNOE"), &kanas = s_->field("GKANAS"),
+                      &kanae = s_->field("GKANAE"), &nens = s_->field("GNENS"), &nene = s_->field("GNENE"),
+                      &hzons = s_->field("GHZONS"), &hzone = s_->field("GHZONE"), &slcs = s_->field("GSLCS"),
+                      &slce = s_->field("GSLCE");
+  const bool kana_from_first = is_word(kanas, "先頭"), kana_to_last = is_word(kanae, "最終");
+  SLS::Rec k = blank_entry(0);
+  int key = 1;
+  switch (dsp_order) {
+    case 0: k.set(SLS::LS_JCOD, low(jnos, 6)); key = 1; break;
+    case 1:
+      if (kana_from_first) std::fill_n(k.data() + SLS::LS_KNAM.off, SLS::LS_KNAM.len, '\0');
+      else std::memcpy(k.data() + SLS::LS_KNAM.off, kanas.text(20).data(), 20);
+      key = 2;
+      break;
+    case 2: k.set(SLS::LS_KSYMD, low(nens, 4) * 10000); key = 3; break;
+    case 3: k.set(SLS::LS_HZKB, 0); k.set(SLS::LS_HZDT, low(hzons, 8)); key = 6; break;
+    default: k.set(SLS::LS_SAISYUBI, low(slcs, 8)); key = 4; break;
+  }
+  if (ls_->start(k, files::Rel::GE, key) != "00") {
+    nodata = true;
+    return;
+  }
+  auto passes = [&](const SLS::Rec& e) {
+    if (e.get(SLS::LS_DELKB) == 1) return false;
+    const std::int64_t code = e.get(SLS::LS_JCOD).to_int();
+    if (code < jnos.value().to_int() || code > jnoe.value().to_int()) return false;
+    const std::string_view kana = e.get(SLS::LS_KNAM);
+    if (!kana_from_first && kana < std::string_view(kanas.text(20))) return false;
+    if (!kana_to_last && kana > std::string_view(kanae.text(20))) return false;
+    const std::int64_t year = e.get(SLS::LS_KSYMD).to_int() / 10000;
+    if (year < nens.value().to_int() || year > nene.value().to_int()) return false;
+    const std::int64_t saved = e.get(SLS::LS_HZDT).to_int();
+    if (saved < hzons.value().to_int() || saved > hzone.value().to_int()) return false;
+    const std::int64_t chosen = e.get(SLS::LS_SAISYUBI).to_int();
+    return chosen >= slcs.value().to_int() && chosen <= slce.value().to_int();
+  };
+  form::Control& t = s_->grid("DSPTBL");
+  const form::Color mark = s_->label("SAMPLCOLOR").back_color();
+  SLS::Rec e;
+  int n = 0;
+  while (n < options_.max_rows && ls_->read_next(e) == "00") {
+    if (!passes(e)) continue;
+    if (n == 0) {
+      t.set_rows(options_.max_rows);
+      std::fill(row_table.begin(), row_table.end(), 0);
+    }
+    ++n;
+    const int flno = static_cast<int>(e.get(SLS::LS_FLNO).to_int());
+    row_table[n] = flno;
+    fill_row(t, n, e);
+    for (int c = 1; c <= 10; ++c) t.set_cell_back_color(n, c, flno == current ? mark : kWhite);
+  }
+  if (n == 0) {
+    nodata = true;
+    return;
+  }
+  t.set_rows(n);
+  dsp_rows = n;
+}
+
+// ---------------------------------------------------------------- the chosen company
+
+void CompanyList::dspnewls() {
+  nodata = false;
+  const int n = static_cast<int>(low(s_->field("GNO"), 4));
+  ls_rec = blank_entry(n >= 1 && n <= 9999 ? row_table[n] % 10000 : 0);
+  if (ls_->read(ls_rec) != "00") {
+    nodata = true;
+    return;
+  }
+  fill_row(s_->grid("NEWTBL"), 1, ls_rec);
+  const int chosen = static_cast<int>(ls_rec.get(SLS::LS_FLNO).to_int());
+  form::Control& t = s_->grid("DSPTBL");
+  for (int i = 1; i <= dsp_rows; ++i) {
+    form::Color c = kWhite;
+    if (row_table[i] == chosen) {
+      s_->field("GFLNO").set_value(chosen);
+      c = mode == 0 ? s_->label("SAMPLCOLOR2").back_color() : kRed;
+    } else if (row_table[i] == current) {
+      c = s_->label("SAMPLCOLOR").back_color();
+    }
+    for (int col = 1; col <= 10; ++col) t.set_cell_back_color(i, col, c);
+  }
+}
+
+void CompanyList::updnewls() {
+  read_control();
+  const int n = static_cast<int>(low(s_->field("GNO"), 4));
+  cmk_rec.set(CMK::CMK_FILE_NO, (n >= 1 && n <= 9999 ? row_table[n] : 0) % 10000);
+  if (cmk_->rewrite(1, cmk_rec.data()) != "00")
+    s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
+}
+
+// ---------------------------------------------------------------- JMDELETE
+
+void CompanyList::jmdelete() {
+  const int row = static_cast<int>(low(s_->field("GNO"), 4));
+  const int n = row >= 1 && row <= 9999 ? row_table[row] % 10000 : 0;
+  // The company's files, named by its own number (the control file is not switched to it).  The
+  // company master goes last, so a company whose other files could not all be deleted still has
+  // its master and can be deleted again.
+  std::vector<std::string> failed;
+  auto remove = [&](std::string_view id) {
+    const std::string path = company_file_path(*ids_, id, n);
+    files::FsResult r = files::delete_file(path);
+    if (r != files::FsResult::Ok && r != files::FsResult::NotFound) failed.push_back(path);
+  };
+  for (std::size_t i = 1; i < kCompanyFileIds.size(); ++i) remove(kCompanyFileIds[i]);
+  if (failed.empty()) remove(kCompanyFileIds[0]);
+  if (!failed.empty()) {
+    std::string text = sj("次のファイルを削除出来ませんでした。事業所は削除されていません。");
+    for (const std::string& p : failed) text += "\n" + std::string(text::rtrim(p));
+    s_->message_box(text);
+    return;
+  }
+
+  ls_rec = blank_entry(n);
+  if (ls_->read(ls_rec) != "00") {
+    nodata = true;
+    return;
+  }
+  ls_rec.set(SLS::LS_DELKB, 1);
+  if (ls_->rewrite(ls_rec) != "00") s_->message_box(sj("登録リストファイルの更新に失敗しました。"));
+
+  // The control file never names the deleted company.
+  if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
+    cmk_rec.set(CMK::CMK_FILE_NO, 0);
+    if (cmk_->rewrite(1, cmk_rec.data()) != "00")
+      s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
+  }
+  clear_row(s_->grid("NEWTBL"), 1);
+  const int now = static_cast<int>(cmk_rec.get(CMK::CMK_FILE_NO).to_int());
+  s_->field("GFLNO").set_value(now);
+  at_opening = now;
+  current = now;
+  show_old(now);
+  lsstart1();
+}
+
+// ---------------------------------------------------------------- SAISAKUSEI
+
+void CompanyList::rebuild_controls(bool running) {
+  s_->label("LABEL20").set_visible(running);
+  s_->label("LABEL20").set_enabled(running);
+  s_->control("RECT2").set_visible(running);
+  s_->control("RECT2").set_enabled(running);
+  for (const char* c : {"PF1", "PF2", "PF9", "PF12", "GNO"}) s_->control(c).set_enabled(!running);
+}
+
+bool CompanyList::flexist(int n, common::FileIds& fresh) {
+  const std::string path = company_file_path(fresh, "DJM ", n);
+  if (files::file_exists(path) != files::FsResult::Ok) return true;
+  SLS::Rec e = entry_from_master(n, path);
+  ++rebuild_count;
+  if (!ls_->write(e).ok()) {
+    nodata = true;
+    ls_->close();
+    s_->message_box(sj("登録リストファイルの作成に失敗しました"));
+    s_->close_myself();
+    return false;
+  }
+  form::Control& t = s_->grid("DSPTBL");
+  if (rebuild_count <= t.rows()) fill_row(t, rebuild_count, e);
+  s_->field("GFLNO").set_value(n);
+  rebuild_highest = n;
+  return true;
+}
+
+void CompanyList::make_delrec(int n) {
+  SLS::Rec e = blank_entry(n);
+  if (ls_->read(e) == "00") return;
+  ls_->write(free_entry(n));
+}
+
+void CompanyList::saisakusei() {
+  const std::string path = ids_->fget_prc("SLS ");
+  // A list that cannot be made anew stops the rebuild: nothing is filled from a file that did
+  // not open.
+  auto cannot = [this] {
+    s_->message_box(sj("登録リストファイルの再作成に失敗しました"));
+    nodata = true;
+  };
+  if (ls_->open(path, files::OpenMode::Output) != "00") return cannot();
+  rebuild_controls(true);
+  ls_->close();
+  if (ls_->open(path, files::OpenMode::IO) != "00") {
+    rebuild_controls(false);
+    return cannot();
+  }
+  rebuild_count = 0;
+  rebuild_highest = 0;
+  common::FileIds fresh;     // the data folder is read again for every rebuild
+  for (int n = 1; n <= 9999; ++n)
+    if (!flexist(n, fresh)) return;
+  for (int n = 1; n <= rebuild_highest; ++n) make_delrec(n);
+  rebuild_controls(false);
+  if (rebuild_count > 0) {
+    s_->message_box(sj("登録リストファイルの作成を完了しました"));
+  } else {
+    s_->message_box(sj("登録されている事業所がありませんでした"));
+    nodata = true;
+  }
+}
+
+// ---------------------------------------------------------------- the range panel
+
+void CompanyList::chkitem_on() {
+  chkitem = true;
+  s_->grid("DSPTBL").set_enabled(false);
+  std::vector<std::string> names = {"RECT1", "GROUP1", "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "GROUP2"};
+  for (int i = 5; i <= 14; ++i) names.push_back("LABEL" + std::to_string(i));
+  for (const char* f : kRangeFields) names.push_back(f);
+  for (const std::string& c : names) {
+    s_->control(c).set_visible(true);
+    if (c != "RECT1") s_->control(c).set_enabled(true);
+  }
+}
+
+bool CompanyList::chkitem_off() {
+  auto reversed = [this](const char* from, const char* to) {
+    return s_->field(from).value() > s_->field(to).value();
+  };
+  const char* end = nullptr;
+  if (reversed("GJNOS", "GJNOE")) end = "GJNOE";
+  else if (!is_word(s_->field("GKANAS"), "先頭") && !is_word(s_->field("GKANAE"), "最終") &&
+           s_->field("GKANAS").text(20) > s_->field("GKANAE").text(20))
+    end = "GKANAE";
+  else if (reversed("GNENS", "GNENE")) end = "GNENE";
+  else if (reversed("GHZONS", "GHZONE")) end = "GHZONE";
+  else if (reversed("GSLCS", "GSLCE")) end = "GSLCE";
+  if (end) {
+    s_->field(end).set_focus();
+    return false;
+  }
+  chkitem = false;
+  std::vector<std::string> names = {"RECT1", "GROUP1", "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "GROUP2"};
+  for (int i = 5; i <= 14; ++i) names.push_back("LABEL" + std::to_string(i));
+  for (const char* f : kRangeFields) names.push_back(f);
+  for (const std::string& c : names) {
+    s_->control(c).set_visible(false);
+    s_->control(c).set_enabled(false);
+  }
+  s_->grid("DSPTBL").set_enabled(true);
+  return true;
+}
+
+}  // namespace hrb::company

@@ -1,0 +1,94 @@
+// The procedures of a company list screen, shared by the company list HRB230 and the
+// registration's company list: loading the table from the registration list in one of five
+// orders within five ranges (LSSTART1), showing the chosen company (DSPNEWLS), making it current
+// (UPDNEWLS), deleting a company (JMDELETE), rebuilding the list from the company files
+// (SAISAKUSEI, FLEXIST, MAKE-DELREC) and the range panel (CHKITEM-ON, CHKITEM-OFF).
+//
+// They work on the screen's controls by their names (DSPTBL, OLDTBL, NEWTBL, GNO, GFLNO, GMSG,
+// PF1 PF2 PF4 PF9 PF12, LABEL20, RECT2, SAMPLCOLOR, SAMPLCOLOR2, the range panel RECT1, GROUP1,
+// RADIO1-RADIO5, GROUP2, LABEL5-LABEL14 and the ten range fields GJNOS ... GSLCE) and on the
+// control file and registration list that the screen keeps open for update:
+//
+//   class HRB230 : public form::Program {
+//     files::RelativeFile cmk_{CMK::kSize};
+//     files::KeyedFile ls_{SLS::decl()};
+//     company::CompanyList list_{*this, ids_, cmk_, ls_};
+//     void pf2_click() { ... list_.chkitem_off() ... list_.lsstart1(); }
+//   };
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/cmk.h"
+#include "common/records/sls.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/program.h"
+
+namespace hrb::company {
+
+struct CompanyListOptions {
+  int max_rows = 1800;       // rows the table shows at most
+};
+
+class CompanyList {
+ public:
+  using Options = CompanyListOptions;
+  CompanyList(form::Program& screen, common::FileIds& ids, files::RelativeFile& cmk, files::KeyedFile& ls,
+              Options options = {});
+
+  // ---- working items of the screen
+  int mode = 0;              // processing mode: 0 selection, 1 deletion
+  int dsp_order = 0;         // 0 code, 1 kana, 2 year, 3 saved date, 4 selected date
+  bool chkitem = false;      // the range panel is open
+  bool nodata = false;       // NODATA-FLAG
+  int current = 0;           // the current company number as last read or written
+  int at_opening = 0;        // the company number at opening (a deletion sets it again)
+  int dsp_rows = 0;          // DSP-ROWS
+  std::vector<int> row_table = std::vector<int>(10000, 0);   // ROW-TABLE, entries 1..9999
+  CMK::Rec cmk_rec;          // control record 1 as last read
+  SLS::Rec ls_rec;           // the list record as last read
+
+  // ---- the procedures
+  void set_range_defaults();
+  void lsstart1();
+  void dspnewls();
+  void updnewls();
+  // Deletes the company of the row in GNO.  Its files are deleted first, the company master last;
+  // a file that cannot be deleted is reported and the company stays registered.  The control file
+  // names no deleted company afterwards.
+  void jmdelete();
+  void saisakusei();
+  void chkitem_on();
+  bool chkitem_off();        // false: a range is reversed (the focus is on its end field)
+
+  // Reads control record 1 into cmk_rec (a missing record is reported); the company number.
+  bool read_control();
+  // The ten columns of an entry into row `row` of a company table.
+  static void fill_row(form::Control& table, int row, const SLS::Rec& e);
+  static void clear_row(form::Control& table, int row);
+  // Row 1 of OLDTBL from the list entry of company `n` (blank when it has none).
+  void show_old(int n);
+
+  // The columns every company table has (10, with their captions and display patterns).
+  static std::vector<form::ColumnDef> columns();
+
+  // Working state of a rebuild (count of company entries written, highest number found).
+  int rebuild_count = 0;
+  int rebuild_highest = 0;
+
+ private:
+  bool flexist(int n, common::FileIds& fresh);
+  void make_delrec(int n);
+  void rebuild_controls(bool running);
+  form::Program* s_;
+  common::FileIds* ids_;
+  files::RelativeFile* cmk_;
+  files::KeyedFile* ls_;
+  Options options_;
+};
+
+}  // namespace hrb::company

@@ -1,0 +1,79 @@
+#include "company/lists/registration.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/files/keyed_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::company {
+
+void copy_master_fields(SLS::Rec& ls, const DJM::Rec& jm) {
+  ls.set(SLS::LS_JCOD, jm.get(DJM::JM_JCOD));
+  ls.set(SLS::LS_KNAM, jm.get(DJM::JM_KNAM));
+  ls.set(SLS::LS_KSYMD, jm.get(DJM::JM_KYMD));
+  ls.set(SLS::LS_KMYMD, jm.get(DJM::JM_SYMD.at(13)));
+  ls.set(SLS::LS_SWNO, jm.get(DJM::JM_SWNO));
+  ls.set(SLS::LS_HZKB, jm.get(DJM::JM_HZKB));
+  ls.set(SLS::LS_HZDT, jm.get(DJM::JM_HZDT));
+  ls.set(SLS::LS_RNAM, jm.get(DJM::JM_RNAM));
+  // The first 20 bytes exactly as they lie (a double-byte character may be cut, as the list does).
+  std::memcpy(ls.data() + SLS::LS_DNAM.off, jm.data() + DJM::JM_DNAM.off, SLS::LS_DNAM.len);
+  ls.set(SLS::LS_JKBN, jm.get(DJM::JM_JKBN));
+  ls.set(SLS::LS_NAME, jm.get(DJM::JM_NAME));
+  const std::string_view pswd = jm.get(DJM::JM_PSWD);
+  ls.set(SLS::LS_PSKB, pswd.find_first_not_of(' ') == std::string_view::npos ? 0 : 1);
+}
+
+SLS::Rec blank_entry(int n) {
+  SLS::Rec r;
+  r.initialize();
+  r.set(SLS::LS_FLNO, n);
+  r.set(SLS::LS_DELKB, 0);
+  return r;
+}
+
+SLS::Rec free_entry(int n) {
+  SLS::Rec r = blank_entry(n);
+  r.set(SLS::LS_DELKB, 1);
+  return r;
+}
+
+SLS::Rec entry_from_master(int n, std::string_view master_path) {
+  SLS::Rec e = blank_entry(n);
+  files::KeyedFile jm(DJM::decl());
+  if (jm.open(master_path, files::OpenMode::Input) != "00") {
+    e.set(SLS::LS_JCOD, 1);
+    e.set(SLS::LS_RNAM, sj("破損データ"));
+    e.set(SLS::LS_NAME, sj("破損データ"));
+    return e;
+  }
+  DJM::Rec m;
+  if (jm.read_next(m) == "00") {
+    copy_master_fields(e, m);
+    e.set(SLS::LS_SAISYUBI, m.get(DJM::JM_STDT));
+    e.set(SLS::LS_GSKB, m.get(DJM::JM_GASSANKB));
+  }
+  jm.close();
+  return e;
+}
+
+std::string company_file_path(common::FileIds& ids, std::string_view id, int n) {
+  // The data folder as this screen's file-id resolution has it (resolving a system file reads it).
+  ids.path("SLS ");
+  std::string_view folder = ids.datapath();
+  folder = folder.substr(0, std::min(folder.find(' '), folder.size()));
+  std::string p(folder);
+  if (p.empty() || p.back() != '\\') p += '\\';
+  char num[8];
+  std::snprintf(num, sizeof num, "%04d", n % 10000);
+  p += id.substr(0, 1);
+  p += num;
+  std::string_view rest = id.substr(1);
+  p += rest.substr(0, std::min(rest.find(' '), rest.size()));
+  p += ".DAT";
+  if (p.size() > common::kPathWidth) p.resize(common::kPathWidth);
+  return p;
+}
+
+}  // namespace hrb::company

@@ -1,0 +1,44 @@
+// The registration list (SLS) as the company functions fill it: the entry of a company built from
+// its company master, free entries, and the paths of a company's files under a given number.
+//
+//   SLS::Rec e = company::entry_from_master(5, company::company_file_path(ids, "DJM ", 5));
+//   company::copy_master_fields(entry, jm);        // the fields the list repeats
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/sls.h"
+
+namespace hrb::company {
+
+// Copies the company-master fields that a list entry repeats: code, reading, fiscal-year start
+// and end (entry 13), last slip number, saved mark and date, short name, the first
+// 20 bytes of the representative, accounting class, name, and the password mark (0 when the
+// password is blank).  LS-FLNO, LS-SAISYUBI (the date of the
+// last choice, which the company information screen never rewrites), LS-GSKB, LS-DELKB and the
+// spare bytes are left alone.
+void copy_master_fields(SLS::Rec& ls, const DJM::Rec& jm);
+
+// An entry with every field at its blank value (spaces, zeros) for file number n, deleted mark 0.
+SLS::Rec blank_entry(int n);
+// The free entry of n: the blank entry with deleted mark 1.
+SLS::Rec free_entry(int n);
+
+// The entry of number n built from the company master at `master_path`: a master that does not
+// open gives code 000001 and the name "破損データ"; one that opens but holds no record leaves the
+// blank values; otherwise its fields, LS-GSKB included.
+SLS::Rec entry_from_master(int n, std::string_view master_path);
+
+// The path of a company file id ("DJM ", "DTX2") for company number n, by the file-id rule with n
+// in place of the control file's company number (the same data folder as `ids` resolves to).
+std::string company_file_path(common::FileIds& ids, std::string_view id, int n);
+
+// The thirteen files of a company's file set, in the order the deletion names them.
+inline constexpr std::array<std::string_view, 13> kCompanyFileIds = {
+    "DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DKS ", "DKT ", "DFS ", "DTX ", "DTX2", "DTX3", "DKA ", "DGKS"};
+
+}  // namespace hrb::company
