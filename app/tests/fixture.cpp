@@ -140,6 +140,6 @@ std::string open_request() {
   return std::string(text::rtrim(shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_DLL_NAME)));
 }
 
-bool have_support_library() { return std::filesystem::exists(platform::program_folder() / "TQSUP.so"); }
+bool have_support_library() { return std::filesystem::exists(std::filesystem::path(HRB_PROGRAM_DIR) / "TQSUP.so"); }
 
 }  // namespace hrb::app_test
