@@ -460,6 +460,57 @@ TEST_F(QtFront, TimersRunOnQtsClock) {
   EXPECT_EQ(ticks, 2);            // stopped
 }
 
+// A minimised opener (the start controller) is the parent of shown screens in the model only:
+// its window owns none of theirs, so they stay shown.
+TEST_F(QtFront, MinimisedOpenerLeavesItsChildrenShown) {
+  platform::VirtualClock clock;
+  form::HeadlessHost inner(clock);
+  QtHost host(inner);
+  form::Runtime rt(host);
+  test::register_kinds(rt);
+  int first = rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS");
+  form::Screen* opener = rt.screen_by_id(first);
+  opener->show(form::ShowMode::Minimise);
+  int second = rt.open_screen(opener, "QTKINDS.DLL", "QTKINDS");
+  ASSERT_GT(second, 0);
+  form::Screen* child = rt.screen_by_id(second);
+  host.settle();
+  EXPECT_EQ(child->opener(), opener);
+  EXPECT_TRUE(host.window(*opener)->isMinimized());
+  EXPECT_EQ(host.window(*child)->parentWidget(), nullptr);
+  EXPECT_TRUE(host.window(*child)->isVisible());
+  EXPECT_FALSE(host.window(*child)->isMinimized());
+  EXPECT_EQ(rt.active_screen(), child);
+}
+
+// The program's loop: exec() runs until the start screen closes itself (here on a timer tick).
+TEST_F(QtFront, ExecRunsUntilTheProgramEnds) {
+  QtHost host;
+  form::Runtime rt(host);
+  rt.registry().add_program_screen("QTSTART", [](form::Runtime& r) -> std::unique_ptr<form::Program> {
+    struct P : form::Program {
+      explicit P(form::Runtime& r) : Program(r, [] {
+          form::FormDef f("QTSTART", sj("開始"), {0, 0, 200, 100});
+          f.timer("T1", 30).active();
+          return f;
+        }()) {
+        on("T1-TIMER", [this] { close_myself(); });
+      }
+    };
+    return std::make_unique<P>(r);
+  });
+  rt.registry().set_start_screen("QTSTART");
+  ASSERT_GT(rt.start(), 0);
+  bool timed_out = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] { timed_out = true; QCoreApplication::exit(1); });
+  watchdog.start(5000);
+  EXPECT_EQ(host.exec(), 0);
+  EXPECT_FALSE(timed_out);
+  EXPECT_TRUE(rt.ended());
+}
+
 TEST_F(QtFront, HelpWindowShowsTopicAndTitle) {
   QtHost host;
   platform::HelpRequest r;
