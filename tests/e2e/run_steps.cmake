@@ -1,0 +1,33 @@
+# cmake -DDRIVE=... -DPROGRAM_DIR=... -DSCRIPTS=a.scn|b.scn -DEXPECTED=... -DWORK=... -P run_steps.cmake
+# Makes a fresh installation (mkinstall when it is built, else a DATA folder with the control file
+# of a new installation: no company, running mark "0"), runs each script in turn on it and
+# compares the transcripts, one after the other, with EXPECTED.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+if(EXISTS ${PROGRAM_DIR}/mkinstall)
+  execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${WORK} RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "mkinstall ${WORK} failed (${made})")
+  endif()
+endif()
+if(NOT EXISTS ${WORK}/DATA/S0000CMK.DAT)
+  file(MAKE_DIRECTORY ${WORK}/DATA)
+  string(REPEAT " " 124 blanks)
+  file(WRITE ${WORK}/DATA/S0000CMK.DAT "   0000${blanks}0${blanks}")
+endif()
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+set(transcript "")
+foreach(script ${scripts})
+  execute_process(COMMAND ${DRIVE} --dir ${WORK} ${script}
+    OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
+  string(APPEND transcript "${out}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "winnr-drive ${script} ended with ${status}\n${errors}\ntranscript:\n${transcript}")
+  endif()
+endforeach()
+file(WRITE ${WORK}.actual "${transcript}")
+file(READ ${EXPECTED} want)
+if(NOT transcript STREQUAL want)
+  execute_process(COMMAND diff -u ${EXPECTED} ${WORK}.actual OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "the transcript differs from ${EXPECTED}:\n${difference}")
+endif()
