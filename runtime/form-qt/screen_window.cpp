@@ -17,6 +17,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/form-qt/look.h"
 #include "runtime/form-qt/qt_host.h"
@@ -313,8 +314,6 @@ QWidget* ScreenWindow::make_widget(Control& c) {
       t->verticalHeader()->setHighlightSections(false);
       t->horizontalHeader()->setMinimumSectionSize(0);
       t->verticalHeader()->setMinimumSectionSize(1);
-      t->verticalHeader()->setDefaultSectionSize(std::max(1, c.def().grid.row_height));
-      t->horizontalHeader()->setFixedHeight(std::max(1, c.def().grid.caption_height));
       t->viewport()->setAttribute(Qt::WA_InputMethodEnabled, true);
       t->setAttribute(Qt::WA_InputMethodEnabled, true);
       t->setGridStyle(Qt::SolidLine);
@@ -554,8 +553,8 @@ void ScreenWindow::sync_content(Control& c, Change what, int row, int col) {
       break;
     }
     case ControlKind::Grid:
-      if (what == Change::Cells || what == Change::Value || what == Change::Text) sync_grid(c, row, col);
-      else if (what == Change::Selection || what == Change::Scroll) sync_grid(c, -2, -2);
+      if (what == Change::Cells) sync_grid(c, row, col);
+      else sync_grid(c, -2, -2);          // typing into the current cell, its move, the scroll
       break;
     case ControlKind::ScrollBar: {
       auto* s = static_cast<QScrollBar*>(w);
@@ -626,6 +625,12 @@ void ScreenWindow::sync_grid(Control& g, int row, int col) {
     int w0 = g.col_width(0);
     t->verticalHeader()->setVisible(w0 > 0);
     if (w0 > 0) t->verticalHeader()->setFixedWidth(w0);
+    // Rows grow with the grid when the screen is fitted to the display, so it shows as many
+    // rows as it was designed to.
+    const form::GridDef& gd = g.def().grid;
+    const double k = g.def().rect.height > 0 ? double(g.rect().height) / g.def().rect.height : 1.0;
+    t->verticalHeader()->setDefaultSectionSize(std::max(1, int(std::lround(gd.row_height * k))));
+    t->horizontalHeader()->setFixedHeight(std::max(1, int(std::lround(gd.caption_height * k))));
   } else if (row >= 0 && col >= 0 && row <= rows && col <= cols) {
     if (t->rowCount() != rows || t->columnCount() != cols) {
       sync_grid(g, -1, -1);

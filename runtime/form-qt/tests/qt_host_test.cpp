@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -17,7 +18,10 @@
 #include <QTimer>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
@@ -34,6 +38,8 @@
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
+#include "runtime/platform/environment.h"
+#include "runtime/platform/help.h"
 #include "runtime/text/text.h"
 #include "tools/winnr-drive/drive_seam.h"
 
@@ -67,11 +73,6 @@ class QtFront : public ::testing::Test {
       if (name == "QTKINDS-ICON") return make_logo(32, 32, QColor(0, 0, 160), QColor(120, 160, 255));
       return QImage();
     });
-  }
-  static std::vector<std::string> lines(const form::Runtime& rt) {
-    std::vector<std::string> out;
-    for (const form::TraceEntry& e : rt.trace()) out.push_back(e.str());
-    return out;
   }
 };
 
@@ -287,6 +288,13 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   EXPECT_EQ(date->palette().color(QPalette::Base), QColor(0, 255, 255));
   s->control("GD-HTBL").set_cell(4, 6, sj("追加行"));
   EXPECT_EQ(grid->item(3, 5)->text(), w("追加行"));
+  // Fitted to a larger display (x1.5): the rows grow with the grid, which shows the rows it
+  // was designed to show.
+  EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 20);
+  s->control("GD-HTBL").set_rect({16, 48, 1122, 163});
+  EXPECT_EQ(grid->geometry(), QRect(16, 48, 1122, 163));
+  EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 30);
+  EXPECT_EQ(grid->horizontalHeader()->height(), 30);
 
   // Combo: a choice by the mouse is the model's SELCHANGE, which colours it.
   auto* combo = qobject_cast<QComboBox*>(win->widget_of(s->control("IMODE")));
@@ -307,7 +315,7 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   click_widget(host, check);
   EXPECT_FALSE(s->control("CK-FUSEN").checked());
   EXPECT_FALSE(check->isChecked());
-  std::vector<std::string> events = lines(rt);
+  std::vector<std::string> events = trace_of(rt);
   EXPECT_NE(std::find(events.begin(), events.end(), "event QTKINDS GD-TBL1 CLICK(1)"), events.end());
 
   // Show modes: the window hides and minimises with its screen.
@@ -509,6 +517,61 @@ TEST_F(QtFront, ExecRunsUntilTheProgramEnds) {
   EXPECT_EQ(host.exec(), 0);
   EXPECT_FALSE(timed_out);
   EXPECT_TRUE(rt.ended());
+}
+
+// The scenario runner's host: the script answers the boxes while the windows are drawn.
+TEST_F(QtFront, DriveHostDrawsWhileTheScriptAnswers) {
+  platform::VirtualClock clock;
+  std::unique_ptr<form::HeadlessHost> host(hrb_drive_make_qt_host(&clock, nullptr, nullptr));
+  ASSERT_NE(host, nullptr);
+  auto* drive = dynamic_cast<DriveHost*>(host.get());
+  ASSERT_NE(drive, nullptr);
+  form::Runtime rt(*host);
+  test::register_kinds(rt);
+  ASSERT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
+  form::Screen* s = rt.find_screen("QTKINDS");
+  ASSERT_NE(drive->qt().window(*s), nullptr);
+  EXPECT_TRUE(drive->qt().window(*s)->isVisible());
+  host->queue_answer(form::box::IdNo);
+  rt.press_key(Key::F12);
+  EXPECT_NE(rt.find_screen("QTKINDS"), nullptr);
+  host->queue_answer(form::box::IdYes);
+  rt.press_key(Key::F12);
+  EXPECT_EQ(rt.find_screen("QTKINDS"), nullptr);
+  EXPECT_EQ(host->pending_answers(), 0u);
+  std::vector<std::string> t = trace_of(rt);
+  EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const std::string& l) { return l.rfind("box ", 0) == 0; }), 2);
+  EXPECT_EQ(hrb_drive_snapshot(nullptr, "x.png"), -1);
+}
+
+TEST_F(QtFront, HelpContentsAndKeywordListTheHelpFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hrb-form-qt-help";
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream out(dir / "WINNR.HLP", std::ios::binary);
+    out << "# topics\r\n" << sj("1010000 単行仕訳") << "\r\n" << sj("1020000 振替伝票") << "\r\n";
+  }
+  platform::set_program_folder(dir);
+  platform::set_help_file("WINNR.HLP");
+  QtHost host;
+  platform::HelpRequest r;
+  r.file = "WINNR.HLP";
+  r.kind = platform::HelpRequest::Kind::Contents;
+  host.show_help(r);
+  QListWidget* list = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == w("ヘルプ")) list = t->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), w("1020000  振替伝票"));
+  r.kind = platform::HelpRequest::Kind::Keyword;
+  r.keyword = sj("振替");
+  host.show_help(r);
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), w("1020000  振替伝票"));
+  platform::set_help_file("");
+  platform::set_program_folder({});
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(QtFront, HelpWindowShowsTopicAndTitle) {
