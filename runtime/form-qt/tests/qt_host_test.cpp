@@ -159,20 +159,35 @@ std::vector<std::string> headless_run() {
   return trace_of(rt);
 }
 
+// The test screen open in a Qt host driven by a headless one (the script's answers and clock).
+struct QtRun {
+  platform::VirtualClock clock;
+  form::HeadlessHost inner{clock};
+  QtHost host{inner};
+  form::Runtime rt{host};
+  form::Screen* s = nullptr;
+  ScreenWindow* win = nullptr;
+  QtRun() {
+    test::register_kinds(rt);
+    rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS");
+    host.settle();
+    s = rt.find_screen("QTKINDS");
+    win = s ? host.window(*s) : nullptr;
+  }
+};
+
 TEST_F(QtFront, KeysAndClicksThroughQtGiveTheHeadlessTrace) {
   const std::vector<std::string> expected = headless_run();
   if (std::getenv("HRB_SHOW_TRACE"))
     for (const std::string& l : expected) std::printf("%s\n", l.c_str());
 
-  platform::VirtualClock clock;
-  form::HeadlessHost inner(clock);
-  QtHost host(inner);
-  form::Runtime rt(host);
-  test::register_kinds(rt);
-  ASSERT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
-  host.settle();
-  form::Screen* s = rt.find_screen("QTKINDS");
-  ScreenWindow* win = host.window(*s);
+  QtRun run;
+  ASSERT_NE(run.win, nullptr);
+  [[maybe_unused]] form::HeadlessHost& inner = run.inner;
+  QtHost& host = run.host;
+  form::Runtime& rt = run.rt;
+  form::Screen* s = run.s;
+  ScreenWindow* win = run.win;
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->isVisible());
   for (const Step& st : script()) {
@@ -205,14 +220,11 @@ TEST_F(QtFront, KeysAndClicksThroughQtGiveTheHeadlessTrace) {
 // A composition of the input method is shown by the field but typed only when committed; the
 // value of a field is shown through its pattern once the field is left.
 TEST_F(QtFront, InputMethodAndEditedDisplay) {
-  platform::VirtualClock clock;
-  form::HeadlessHost inner(clock);
-  QtHost host(inner);
-  form::Runtime rt(host);
-  test::register_kinds(rt);
-  ASSERT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
-  form::Screen* s = rt.find_screen("QTKINDS");
-  ScreenWindow* win = host.window(*s);
+  QtRun run;
+  ASSERT_NE(run.win, nullptr);
+  QtHost& host = run.host;
+  form::Screen* s = run.s;
+  ScreenWindow* win = run.win;
   auto* amount = qobject_cast<QLineEdit*>(win->widget_of(s->control("I-KINGK")));
   send_focus(host, s->control("I-KINGK"));
   send_text(host, "1234567");
@@ -239,15 +251,13 @@ TEST_F(QtFront, InputMethodAndEditedDisplay) {
 }
 
 TEST_F(QtFront, WidgetsShowTheModel) {
-  platform::VirtualClock clock;
-  form::HeadlessHost inner(clock);
-  QtHost host(inner);
-  form::Runtime rt(host);
-  test::register_kinds(rt);
-  ASSERT_GT(rt.open_screen(nullptr, "QTKINDS.DLL", "QTKINDS"), 0);
-  host.settle();
-  form::Screen* s = rt.find_screen("QTKINDS");
-  ScreenWindow* win = host.window(*s);
+  QtRun run;
+  ASSERT_NE(run.win, nullptr);
+  [[maybe_unused]] form::HeadlessHost& inner = run.inner;
+  QtHost& host = run.host;
+  form::Runtime& rt = run.rt;
+  form::Screen* s = run.s;
+  ScreenWindow* win = run.win;
 
   // The window: at the screen's place, its client area inside the designed frame.
   EXPECT_EQ(win->pos(), QPoint(60, 40));
