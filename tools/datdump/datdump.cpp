@@ -8,7 +8,8 @@
 // as offset-annotated hex with its CP932 text decoded to UTF-8; with --layout, field by field by
 // name; with --tsv, one line per record of FIELD=value pairs separated by tabs (numbers as plain
 // signed decimals with their implied decimals, texts without their padding).  Sequential,
-// relative and line-sequential files need the record length: from the layout or --length.
+// relative and line-sequential files need the record length: from the layout or --length; a
+// layout declared without keys (the control file) is read as a relative file.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
       org = Org::Lines;
     } else if (a == "--layouts") {
       for (const files::LayoutInfo* l : files::all_layouts())
-        std::cout << l->id << "\t" << l->size << (l->decl ? "\tkeyed" : "") << "\n";
+        std::cout << l->id << "\t" << l->size << (l->decl && !l->decl()->keys.empty() ? "\tkeyed" : "") << "\n";
       return 0;
     } else if (!a.empty() && a[0] == '-') {
       return usage();
@@ -184,6 +185,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (!length) length = static_cast<std::uint32_t>(layout->size);
+    // A layout whose file has no keys (the control file) is a relative file.
+    if (org == Org::Keyed && layout->decl && layout->decl()->keys.empty()) org = Org::Relative;
   }
 
   const files::HostPath path{file};
