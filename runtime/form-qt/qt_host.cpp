@@ -339,6 +339,16 @@ form::Runtime* QtHost::runtime() const { return rt_ ? rt_ : form::Runtime::curre
 
 int QtHost::exec() {
   if (ended_) return 0;
+  // A picture of the whole display for people checking a run by eye (under Xvfb, say):
+  // HRB_SCREENSHOT=FILE.png, taken HRB_SCREENSHOT_AFTER milliseconds (default 3000) after start.
+  const QString shot = qEnvironmentVariable("HRB_SCREENSHOT");
+  if (!shot.isEmpty()) {
+    bool ok = false;
+    int after = qEnvironmentVariableIntValue("HRB_SCREENSHOT_AFTER", &ok);
+    QTimer::singleShot(ok ? after : 3000, qApp, [shot] {
+      if (QScreen* scr = QGuiApplication::primaryScreen()) scr->grabWindow(0).save(shot, "PNG");
+    });
+  }
   looping_ = true;
   QApplication::exec();
   looping_ = false;

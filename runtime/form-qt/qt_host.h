@@ -58,6 +58,8 @@ class QtHost : public form::Host {
   bool driven() const { return inner_ != nullptr; }
 
   // Runs Qt's event loop until the program ends (the start screen closed).  Returns 0.
+  // HRB_SCREENSHOT=FILE.png saves a picture of the whole display HRB_SCREENSHOT_AFTER ms
+  // (default 3000) after the start, for a person checking a run under Xvfb.
   int exec();
   // Lets Qt handle what is pending (repaints, posted events) and returns.
   void settle();
