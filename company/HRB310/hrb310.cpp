@@ -74,7 +74,7 @@ form::FormDef HRB310::layout() {
   f.field("NENGOUNM", {500, 72, 40, 22}, "X(4)").ime(form::Ime::On);
   f.button("NENGOUSLC", {540, 72, 20, 22}, sj("▽"));
   f.label("LABEL21", {580, 74, 86, 18}, sj("対暦年偏差"));
-  f.field("NENDIF", {670, 72, 50, 22}, "---9").disabled();
+  f.field("NENDIF", {670, 72, 50, 22}, "----9").disabled();
   f.label("LABEL7", {424, 102, 70, 18}, sj("会計期間"));
   f.field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99");
   f.label("LABEL10", {588, 102, 18, 18}, sj("～"));

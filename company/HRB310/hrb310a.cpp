@@ -19,21 +19,6 @@ constexpr const char* kEntryItems[] = {"NYURYOKUHOUSIK", "ZEIKOMI", "ZEINUKI", "
                                        "SISYAGONYU"};
 }  // namespace
 
-std::string break_lines(std::string text) {
-  // Character by character, so that the second byte of a double-byte character is never taken
-  // for a backslash.
-  for (std::size_t i = 0; i + 1 < text.size();) {
-    if (text[i] == '\\' && text[i + 1] == 'n') {
-      text[i] = ' ';
-      text[i + 1] = '\n';
-      i += 2;
-    } else {
-      i += text::char_len(text, i);
-    }
-  }
-  return text;
-}
-
 form::FormDef HRB310A::layout() {
   form::FormDef f("HRB310A", sj("消費税の設定"), {133, 200, 758, 302});
   f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);

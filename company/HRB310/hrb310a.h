@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/records/djm.h"
+#include "rules.h"
 #include "runtime/form/program.h"
 
 namespace hrb::company {
@@ -42,8 +43,5 @@ class HRB310A : public form::Program {
   bool skip_menzei_ = true;
 };
 
-// A stored message whose two sentences are joined by the two characters "\" and "n" shown with
-// its second sentence on a new line (each pair becomes a space and a line feed).
-std::string break_lines(std::string text);
 
 }  // namespace hrb::company

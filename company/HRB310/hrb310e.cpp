@@ -26,22 +26,6 @@ constexpr const char* kAfter[] = {
 constexpr std::int64_t kDefaultChange = 20191001;
 }  // namespace
 
-bool rule_change_date_ok(std::int64_t date8) {
-  if (date8 < 0) date8 = -date8;
-  date8 %= 100000000;
-  const int year = static_cast<int>(date8 / 10000), month = static_cast<int>(date8 / 100 % 100),
-            day = static_cast<int>(date8 % 100);
-  if (month < 1 || month > 12) return false;
-  int days = 31;
-  if (month == 2) {
-    if (year % 4 != 0 && day > 28) return false;
-    days = year % 4 == 0 ? 29 : 28;
-  } else if (month == 4 || month == 6 || month == 9 || month == 11) {
-    days = 30;
-  }
-  return day >= 1 && day <= days;
-}
-
 form::FormDef HRB310E::layout() {
   form::FormDef f("HRB310E", sj("業種区分の設定"), {61, 132, 901, 504});
   f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);

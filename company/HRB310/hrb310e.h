@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/records/djm.h"
+#include "rules.h"
 #include "runtime/form/program.h"
 
 namespace hrb::company {
@@ -29,8 +30,5 @@ class HRB310E : public form::Program {
   DJM::Rec jm_;
 };
 
-// The rule-change date check: month 1-12, February 29 only in a year divisible by 4 (2100
-// included), 30-day months, day from 1.  The year itself is not tested.
-bool rule_change_date_ok(std::int64_t date8);
 
 }  // namespace hrb::company

@@ -1,0 +1,297 @@
+// The department step and the creation of a company: the files made from the models, the number
+// taken from the registration list, the department accounts, and a failed creation that takes
+// back everything it made.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/records/dfs.h"
+#include "common/records/dkm.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
+#include "common/records/dmt.h"
+#include "common/records/entrywork_common_area.h"
+#include "company/HRB310/work310.h"
+#include "company/testing/fixture.h"
+#include "runtime/files/file.h"
+#include "runtime/testing/harness.h"
+
+namespace hrb::company {
+namespace {
+
+using namespace hrb::company::testing;
+using form::box::IdOK;
+using form::box::IdYes;
+
+// The department step opened as the hub opens it: the image of the sequence, return code 5.
+void open_department_step(hrb::testing::Harness& h, const DJM::Rec& image) {
+  shared::record<ENTRYWORK_COMMON_AREA>().set(ENTRYWORK_COMMON_AREA::ENTRY_MODE, 1);
+  set_work310_image(image);
+  set_work310_code(5);
+  ASSERT_GT(h.open("HRB310.DLL", "HRB310C"), 0);
+}
+
+DJM::Rec new_company(int type, int houjin) {
+  DJM::Rec m = company_master(123, "山田商店");
+  m.set(DJM::JM_KEY, 0);
+  m.set(DJM::JM_BUSINESS_TYPE, type);
+  m.set(DJM::JM_HOUJINKBN, houjin);
+  m.set(DJM::JM_ZEIRITU, 0);
+  return m;
+}
+
+void create_without_departments(hrb::testing::Harness& h) {
+  h.answer(IdYes);                 // 事業所を作成しますか？
+  h.key("Enter");                  // BUMONKBN holds 1
+}
+
+std::vector<DKM::Rec> accounts(int n) {
+  std::vector<DKM::Rec> out;
+  for (auto& r : records_of(DKM::decl(), data_path("DKM", n))) out.emplace_back(r);
+  return out;
+}
+const DKM::Rec* account(const std::vector<DKM::Rec>& all, int code) {
+  for (auto& r : all)
+    if (r.get(DKM::KM_KMCD) == code) return &r;
+  return nullptr;
+}
+std::string name_of(const DKM::Rec& r) { return to_utf8(text::rtrim(r.get(DKM::KM_NAM))); }
+
+TEST(Creation, MakesTheCompanyFromTheModelsOfItsType) {
+  hrb::testing::Harness h;
+  install();
+  open_department_step(h, new_company(2, 1));
+  EXPECT_EQ(h.control("KAMOKUTBL").rows(), 4);           // 501 601 701 899: main accounts from 501, without sub-accounts
+  EXPECT_EQ(h.cell("KAMOKUTBL", 2, 1), "601");
+  EXPECT_EQ(h.cell("KAMOKUTBL", 2, 2), "仕入");
+  create_without_departments(h);
+
+  EXPECT_FALSE(h.is_open("HRB310C"));
+  EXPECT_EQ(work310_code(), 5);
+  EXPECT_EQ(control_company(), 1);                       // the free entry 0001 is reused
+  auto list = list_entries();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].get(SLS::LS_DELKB), 0);
+  EXPECT_EQ(to_utf8(text::rtrim(list[0].get(SLS::LS_RNAM))), "山田商店");
+  EXPECT_EQ(list[0].get(SLS::LS_KMYMD), 20241231);
+  EXPECT_EQ(list[0].get(SLS::LS_SAISYUBI), 20240401);   // today
+
+  DJM::Rec m = master(1);
+  EXPECT_EQ(m.get(DJM::JM_KEY), 1);
+  EXPECT_EQ(m.get(DJM::JM_ZEIRITU), 10);
+  EXPECT_EQ(m.get(DJM::JM_STDT), 20240401);
+  EXPECT_EQ(m.get(DJM::JM_BUSINESS_TYPE), 2);
+
+  auto km = accounts(1);
+  EXPECT_EQ(km.size(), 16u);                            // the model less its 000000 record
+  ASSERT_TRUE(account(km, 501000));
+  EXPECT_EQ(name_of(*account(km, 501000)), "売上高2");    // the model of type 2
+  EXPECT_EQ(name_of(*account(km, 407000)), "資本金");      // a corporation keeps the model's names
+  for (int code : {101000, 102000, 107000, 108000})
+    EXPECT_EQ(account(km, code)->get(DKM::KM_YOKINKB), (code == 102000 || code == 107000) ? 1 : 0) << code;
+  EXPECT_EQ(account(km, 602001)->get(DKM::KM_HJKB), 2);
+  EXPECT_EQ(account(km, 101000)->get(DKM::KM_YMD3), 20191001);
+  EXPECT_EQ(account(km, 101000)->get(DKM::KM_KSZR), 0);
+
+  EXPECT_EQ(records_of(DTM::decl("DTM"), data_path("DTM", 1)).size(), 3u);
+  auto tk = records_of(DTK::decl("DTK"), data_path("DTK", 1));
+  ASSERT_EQ(tk.size(), 2u);
+  EXPECT_EQ(to_utf8(text::rtrim(DTK::Rec(tk[1]).get(DTK::TK_NAME.at(1)))), "売上2");
+  EXPECT_EQ(records_of(DKT::decl(), data_path("DKT", 1)).size(), 2u);
+  for (const char* id : {"DKS", "DMT", "DFS"}) EXPECT_TRUE(h.exists(data_path(id, 1).replace(4, 1, "/"))) << id;
+}
+
+TEST(Creation, IndividualWithDepartments) {
+  hrb::testing::Harness h;
+  install();
+  open_department_step(h, new_company(3, 2));
+  h.type("BUMONKBN", "2");
+  h.key("Enter");                                        // RADIO2: every listed account but 899 marked
+  EXPECT_EQ(h.cell("KAMOKUTBL", 4, 3), "0");             // 899
+  form::Control& dept = h.control("BUMONTBL");
+  dept.set_cell(1, 1, sj("営業"));
+  dept.set_cell_value(1, 2, 1);
+  dept.set_cell(3, 1, sj("製造"));                        // row 2 left empty
+  dept.set_cell_value(3, 2, 5);
+  h.control("KAMOKUTBL").set_cell_value(3, 3, 0);         // 701 not kept per department
+  h.answer(IdYes);
+  h.key("F9");
+  ASSERT_FALSE(h.is_open("HRB310C"));
+
+  DJM::Rec m = master(1);
+  EXPECT_EQ(m.get(DJM::JM_BUMONCD.at(1)), 1);
+  EXPECT_EQ(to_utf8(text::rtrim(m.get(DJM::JM_BUMONNM.at(1)))), "営業");
+  EXPECT_EQ(m.get(DJM::JM_BUMONCD.at(2)), 5);
+  EXPECT_EQ(m.get(DJM::JM_BUMONCD.at(3)), 0);
+  auto km = accounts(1);
+  for (int code : {501000, 601000}) {
+    EXPECT_EQ(account(km, code)->get(DKM::KM_HJKB), 1) << code;
+    EXPECT_EQ(account(km, code)->get(DKM::KM_BUSW), 1) << code;
+    for (int sub : {1, 5}) {
+      const DKM::Rec* s = account(km, code + sub);
+      ASSERT_TRUE(s) << code + sub;
+      EXPECT_EQ(s->get(DKM::KM_HJKB), 2);
+      EXPECT_EQ(s->get(DKM::KM_BUSW), 1);
+      EXPECT_EQ(s->get(DKM::KM_NAM), account(km, code)->get(DKM::KM_NAM));
+    }
+  }
+  EXPECT_EQ(account(km, 701000)->get(DKM::KM_BUSW), 0);
+  EXPECT_FALSE(account(km, 701001));
+  EXPECT_EQ(name_of(*account(km, 407000)), "元　　入　　金");
+  EXPECT_EQ(to_utf8(text::rtrim(account(km, 412000)->get(DKM::KM_RNAM))), "店 主 貸");
+  EXPECT_EQ(name_of(*account(km, 403000)), "");
+  EXPECT_EQ(name_of(*account(km, 899000)), "雑損失");       // only a company without a legal form loses 309 and 899
+}
+
+TEST(Creation, NoLegalFormBlanksTheTaxAndLossAccounts) {
+  hrb::testing::Harness h;
+  install();
+  open_department_step(h, new_company(1, 0));
+  create_without_departments(h);
+  auto km = accounts(1);
+  EXPECT_EQ(name_of(*account(km, 309000)), "");
+  EXPECT_EQ(name_of(*account(km, 899000)), "");
+  EXPECT_EQ(name_of(*account(km, 413000)), "店　　主　　借");
+}
+
+TEST(Creation, TakesTheNumberFromTheList) {
+  struct Case { const char* what; std::vector<SLS::Rec> list; int expected; };
+  std::vector<SLS::Rec> many;
+  for (int i = 1; i <= 41; ++i) many.push_back(list_entry(i, "会社"));
+  const Case cases[] = {
+      {"lowest free entry", {list_entry(1, "Ａ"), list_entry(3, "", 0, true), list_entry(4, "", 0, true), list_entry(5, "Ｅ")}, 3},
+      {"highest plus one", many, 42},
+      {"empty list", {}, 1},
+  };
+  for (const Case& c : cases) {
+    hrb::testing::Harness h;
+    install();
+    write_list(c.list);
+    open_department_step(h, new_company(1, 1));
+    create_without_departments(h);
+    EXPECT_EQ(control_company(), c.expected) << c.what;
+    EXPECT_EQ(master(c.expected).get(DJM::JM_JCOD), 123) << c.what;
+  }
+}
+
+TEST(Creation, FullListChangesNothing) {
+  hrb::testing::Harness h;
+  install(7);
+  write_list({list_entry(1, "Ａ"), list_entry(9999, "Ｚ")});
+  open_department_step(h, new_company(1, 1));
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "事業所登録数が上限に達しました。");
+  EXPECT_TRUE(h.is_open("HRB310C"));
+  EXPECT_EQ(control_company(), 7);
+  EXPECT_EQ(list_entries().size(), 2u);
+}
+
+// A failure anywhere after the registration takes back the list entry, the control file's
+// company, the era the creation added and every company file it created.
+TEST(Creation, FailureTakesBackWhatWasMade) {
+  struct Case { const char* file; files::Op op; int nth; const char* message; bool closes; };
+  const Case cases[] = {
+      {"DATA\\D0001KM.DAT", files::Op::Write, 3, "科目マスタの作成に失敗しました", true},
+      {"DATA\\D0001TK.DAT", files::Op::Write, 1, "科目別摘要マスタの作成に失敗しました", true},
+      {"DATA\\D0001KS.DAT", files::Op::Open, 1, "固定資産マスタの作成に失敗しました", true},
+      {"DATA\\D0001MT.DAT", files::Op::Open, 1, "元帳データの作成に失敗しました", true},
+      {"DATA\\D0001FS.DAT", files::Op::Open, 1, "付箋データの作成に失敗しました", true},
+      {"DATA\\S0000LS.DAT", files::Op::Rewrite, 1, "登録リストファイルの更新に失敗しました。", false},
+  };
+  for (const Case& c : cases) {
+    hrb::testing::Harness h;
+    install(7);
+    const SLS::Rec free_before = list_entries()[0];
+    DJM::Rec image = new_company(1, 1);
+    image.set(DJM::JM_NENGOUNM, sj("新元"));               // an era the table does not have yet
+    image.set(DJM::JM_NENDIF, 2040);
+    open_department_step(h, image);
+    files::inject_fault(c.file, c.op, c.nth, "94");
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("Enter");
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), c.message) << c.file;
+    EXPECT_EQ(h.is_open("HRB310C"), !c.closes) << c.file;
+    EXPECT_EQ(work310_code(), c.closes ? 0 : 5) << c.file;
+    EXPECT_EQ(control_company(), 7) << c.file;
+    auto list = list_entries();
+    ASSERT_EQ(list.size(), 1u) << c.file;
+    EXPECT_EQ(list[0], free_before) << c.file;
+    EXPECT_EQ(common::EraTable(management()).find(sj("新元")), 0) << c.file;
+    for (auto id : {"DJM", "DKM", "DTM", "DTK", "DKT", "DKS", "DMT", "DFS"}) {
+      std::string p = data_path(id, 1);
+      p[4] = '/';
+      EXPECT_FALSE(h.exists(p)) << c.file << " left " << p;
+    }
+  }
+}
+
+TEST(Creation, NewEraGoesIntoTheFirstBlankOfTheFirstFive) {
+  hrb::testing::Harness h;
+  install();
+  write_management({{"令和", 2018}, {"平成", 1988}, {"昭和", 1925}, {"大正", 1911}, {"明治", 1867}});
+  DJM::Rec image = new_company(1, 1);
+  image.set(DJM::JM_NENGOUNM, sj("新元"));
+  image.set(DJM::JM_NENDIF, 2040);
+  open_department_step(h, image);
+  create_without_departments(h);
+  EXPECT_EQ(common::EraTable(management()).find(sj("新元")), 0);     // entries 1-5 used: nothing added
+  EXPECT_EQ(to_utf8(text::rtrim(master(1).get(DJM::JM_NENGOUNM))), "新元");
+}
+
+TEST(Creation, DepartmentChecks) {
+  struct Row { int row; const char* name; int code; };
+  struct Case { std::vector<Row> rows; bool unmark_all; const char* message; };
+  const Case cases[] = {
+      {{}, false, "部門を入力して下さい！"},
+      {{{1, "　　", 1}}, false, "部門名を設定して下さい！"},
+      {{{2, "営業", 0}}, false, "部門コードを設定して下さい！"},
+      {{{1, "", 3}, {2, "営業", 4}, {3, "製造", 4}}, false, "部門コードが重複しています！"},
+      {{{1, "営業", 1}}, true, "部門管理する科目を指定して下さい！"},
+  };
+  for (const Case& c : cases) {
+    hrb::testing::Harness h;
+    install();
+    open_department_step(h, new_company(1, 1));
+    h.type("BUMONKBN", "2");
+    h.key("Enter");
+    for (const Row& r : c.rows) {
+      h.control("BUMONTBL").set_cell(r.row, 1, sj(r.name));
+      h.control("BUMONTBL").set_cell_value(r.row, 2, r.code);
+    }
+    if (c.unmark_all)
+      for (int r = 1; r <= h.control("KAMOKUTBL").rows(); ++r) h.control("KAMOKUTBL").set_cell_value(r, 3, 0);
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F9");
+    EXPECT_EQ(h.last_box_text(), c.message);
+    EXPECT_TRUE(h.is_open("HRB310C"));
+    EXPECT_EQ(control_company(), 0);
+  }
+}
+
+TEST(Creation, OpeningChecksTheModels) {
+  {
+    hrb::testing::Harness h;
+    install();
+    h.answer(IdOK);
+    open_department_step(h, new_company(0, 1));
+    EXPECT_EQ(h.last_box_text(), "業種が選択されていません！");
+    EXPECT_EQ(work310_code(), 2);
+    EXPECT_FALSE(h.is_open("HRB310C"));
+  }
+  {
+    hrb::testing::Harness h;
+    install();
+    write_file<SNR::Rec>(SNR::decl("SNR1"), "DATA\\S0000NR1.DAT", {model_account(101000, 0, "現金", "現金")});
+    h.answer(IdOK);
+    open_department_step(h, new_company(1, 1));
+    EXPECT_EQ(h.last_box_text(), "科目モデルが異常です！");
+    EXPECT_EQ(work310_code(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace hrb::company

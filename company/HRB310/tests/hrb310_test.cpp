@@ -1,0 +1,318 @@
+// The company information screen: a new company through the whole sequence of sub-screens, the
+// edit and save of an existing company, its checks and its period grid.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/records/entrywork_common_area.h"
+#include "company/HRB310/work310.h"
+#include "company/testing/fixture.h"
+#include "runtime/testing/harness.h"
+
+namespace hrb::company {
+namespace {
+
+using namespace hrb::company::testing;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::HasSubstr;
+
+void open_hub(hrb::testing::Harness& h, int entry_mode) {
+  shared::record<ENTRYWORK_COMMON_AREA>().set(ENTRYWORK_COMMON_AREA::ENTRY_MODE, entry_mode);
+  ASSERT_GT(h.open("HRB310.DLL", "HRB310"), 0);
+  h.wait(150);                     // the end of the opening (TIMER2)
+}
+
+// The particulars of a new company, up to the fiscal start date (not confirmed).
+void fill_particulars(hrb::testing::Harness& h) {
+  h.type("GJCOD", "123");
+  h.key("Enter");
+  h.type("山田商店");
+  h.key("Enter");                  // the short name follows the name
+  h.type("GKNAM", "ﾔﾏﾀﾞｼｮｳﾃﾝ");
+  h.type("GDNAM", "山田太郎");
+  h.type("GKESANKI", "1");
+  h.type("REKIKBN", "2");
+  h.key("Enter");                  // western calendar: on to the fiscal start
+}
+
+TEST(CompanyInformation, NewExemptCompanyThroughTheSequence) {
+  hrb::testing::Harness h;
+  install();
+  open_hub(h, 1);
+  EXPECT_FALSE(h.control("PF8").enabled());
+  EXPECT_EQ(h.shows("NENGOUNM"), "令和");
+  fill_particulars(h);
+  EXPECT_EQ(h.shows("GRNAM"), "山田商店");
+  h.answer(IdYes);                 // 内容を確認してください
+  h.type("GKYMD", "20240101");
+  h.key("Enter");
+  EXPECT_EQ(h.boxes().back()->title, sj("入力内容の確認"));
+  ASSERT_EQ(h.active().name(), "HRB310A");
+  EXPECT_TRUE(h.control("MENZEI").checked());           // a new company starts exempt
+  h.type("KAZEIHOUSIKI", "1");
+  h.key("Enter");                  // exempt: saved at once, on to the business type
+  ASSERT_EQ(h.active().name(), "HRB310B");
+  h.type("GYOSYUKBN", "2");
+  h.key("F9");
+  ASSERT_EQ(h.active().name(), "HRB310C");
+  h.answer(IdYes);                 // 事業所を作成しますか？
+  h.answer(IdNo);                  // 開始残高を入力しますか？
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "事業所の作成を完了しました、開始残高を入力しますか？");
+  h.wait(150);
+  EXPECT_FALSE(h.is_open("HRB310"));
+
+  EXPECT_EQ(control_company(), 1);
+  DJM::Rec m = master(1);
+  EXPECT_EQ(m.get(DJM::JM_JCOD), 123);
+  EXPECT_EQ(to_utf8(text::rtrim(m.get(DJM::JM_RNAM))), "山田商店");
+  EXPECT_EQ(m.get(DJM::JM_KZKB), 1);
+  EXPECT_EQ(m.get(DJM::JM_SYGSDT), 20191001);
+  EXPECT_EQ(m.get(DJM::JM_BUSINESS_TYPE), 2);
+  EXPECT_EQ(m.get(DJM::JM_HOUJINKBN), 1);
+  EXPECT_EQ(m.get(DJM::JM_SYMD.at(12)), 20241231);
+  EXPECT_EQ(m.get(DJM::JM_SYMD.at(14)), 20241299);
+  EXPECT_EQ(m.get(DJM::JM_SYMD.at(20)), 20250630);
+  EXPECT_EQ(m.get(DJM::JM_NENDIF), 2018);
+}
+
+TEST(CompanyInformation, NewTaxedCompanyPassesTheBusinessClasses) {
+  hrb::testing::Harness h;
+  install();
+  open_hub(h, 1);
+  fill_particulars(h);
+  h.answer(IdYes);
+  h.type("GKYMD", "20240101");
+  h.key("Enter");
+  ASSERT_EQ(h.active().name(), "HRB310A");
+  const std::pair<const char*, const char*> tax[] = {
+      {"KAZEIHOUSIKI", "3"}, {"KEIRIHOUSIKI", "1"}, {"NYURYOKUHOUSIK", "2"}, {"HASUU", "1"}, {"ZEIKANINYURYOK", "1"}};
+  for (auto [f, v] : tax) {
+    h.type(f, v);
+    h.key("Enter");
+  }
+  ASSERT_EQ(h.active().name(), "HRB310E");
+  EXPECT_EQ(h.shows("GYOUSYU2HIZUKE"), "2019/10/01");
+  h.type("GYOUSYU1", "5");
+  h.key("Enter");
+  h.key("Enter");                  // the change date as offered
+  EXPECT_EQ(h.shows("GYOUSYU2"), "0");   // a new company's class after the change starts as the one before did
+  h.type("5");
+  h.key("Enter");                  // stored: on to the business type
+  ASSERT_EQ(h.active().name(), "HRB310B");
+  h.type("GYOSYUKBN", "4");
+  h.key("Enter");
+  h.type("2");
+  h.key("Enter");
+  ASSERT_EQ(h.active().name(), "HRB310C");
+  h.answer(IdYes);
+  h.answer(IdNo);
+  h.key("Enter");
+  DJM::Rec m = master(1);
+  EXPECT_EQ(m.get(DJM::JM_KZKB), 3);
+  EXPECT_EQ(m.get(DJM::JM_KEIRIKB), 1);
+  EXPECT_EQ(m.get(DJM::JM_SNKB), 2);
+  EXPECT_EQ(m.get(DJM::JM_HASU), 1);
+  EXPECT_EQ(m.get(DJM::JM_KAINYUKB), 1);
+  EXPECT_EQ(m.get(DJM::JM_SYGS), 5);
+  EXPECT_EQ(m.get(DJM::JM_SYGS2), 5);
+  EXPECT_EQ(m.get(DJM::JM_BUSINESS_TYPE), 4);
+  EXPECT_EQ(m.get(DJM::JM_HOUJINKBN), 2);
+}
+
+TEST(CompanyInformation, AbandoningANewCompanyWritesNothing) {
+  hrb::testing::Harness h;
+  install();
+  open_hub(h, 1);
+  fill_particulars(h);
+  h.answer(IdYes);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "事業所情報を中断しますか？");
+  EXPECT_FALSE(h.is_open("HRB310"));
+  EXPECT_EQ(control_company(), 0);
+  EXPECT_EQ(list_entries()[0].get(SLS::LS_DELKB), 1);
+}
+
+// An existing company: company 0002, current.
+void install_existing(hrb::testing::Harness&) {
+  install(2);
+  write_list({list_entry(1, "", 0, true), list_entry(2, "旧名")});
+  DJM::Rec m = company_master(200, "旧名");
+  m.set(DJM::JM_STDT, 20230505);
+  m.set(DJM::JM_PSWD, "secret");
+  write_master(2, m);
+}
+
+TEST(CompanyInformation, ExistingCompanySavesMasterListAndEra) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  SLS::Rec before = list_entries()[1];
+  before.set(SLS::LS_SAISYUBI, 20230101);
+  write_list({list_entry(1, "", 0, true), before});
+  open_hub(h, 0);
+  EXPECT_EQ(h.shows("GNAME"), "旧名");
+  EXPECT_EQ(h.shows("GYMD13"), "2024/12/31");
+  EXPECT_EQ(h.control("TABLE1").rows(), 18);
+  EXPECT_TRUE(h.control("RADIO1").checked());
+  EXPECT_TRUE(h.control("PF8").enabled());
+  EXPECT_FALSE(h.control("PF7").enabled());             // no departments
+  EXPECT_EQ(h.shows("GYOUSYU"), "一般");
+  EXPECT_EQ(h.shows("HOJINKBN"), "個人事業所");
+  h.type("GNAME", "新しい名前");
+  h.type("NENGOUNM", "新元");
+  h.key("Enter");                                        // an unknown era: its offset by hand
+  EXPECT_TRUE(h.control("NENDIF").enabled());
+  h.type("NENDIF", "2040");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "事業所情報を登録しますか？");
+  EXPECT_FALSE(h.is_open("HRB310"));
+  DJM::Rec m = master(2);
+  EXPECT_EQ(to_utf8(text::rtrim(m.get(DJM::JM_NAME))), "新しい名前");
+  EXPECT_EQ(m.get(DJM::JM_NENDIF), 2040);
+  EXPECT_EQ(m.get(DJM::JM_SYMD.at(14)), 20241299);
+  SLS::Rec e = list_entries()[1];
+  EXPECT_EQ(to_utf8(text::rtrim(e.get(SLS::LS_NAME))), "新しい名前");
+  EXPECT_EQ(e.get(SLS::LS_JCOD), 200);
+  EXPECT_EQ(e.get(SLS::LS_PSKB), 1);
+  EXPECT_EQ(e.get(SLS::LS_SAISYUBI), 20230101);         // the last choice is not the screen's to change
+  common::EraTable eras(management());
+  EXPECT_EQ(eras.find(sj("新元")), 3);
+  EXPECT_EQ(eras.entry(3).offset, 2040);
+}
+
+TEST(CompanyInformation, AnsweringNoKeepsTheCompanyAsItWas) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  const DJM::Rec before = master(2);
+  open_hub(h, 0);
+  h.type("GNAME", "別名");
+  h.answer(IdNo);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB310"));
+  EXPECT_EQ(master(2), before);
+}
+
+TEST(CompanyInformation, Checks) {
+  struct Case { const char* field; const char* value; std::vector<const char*> messages; const char* focus; };
+  const Case cases[] = {
+      {"GJCOD", "0", {"事業所コードが入力されていません！"}, "GJCOD"},
+      {"GRNAM", nullptr, {"略称が入力されていません！"}, "GRNAM"},
+      {"REKIKBN", "3", {"西暦／和暦を正しく指定して下さい！"}, "REKIKBN"},
+      {"GUSIKBN", "2", {"乳用牛の有無が正しく設定されていません！"}, "GUSIKBN"},
+  };
+  for (const Case& c : cases) {
+    hrb::testing::Harness h;
+    install_existing(h);
+    open_hub(h, 0);
+    if (c.value) h.type(c.field, c.value);
+    else h.control(c.field).set_text("");
+    h.answer(IdYes);
+    for (std::size_t i = 0; i < c.messages.size(); ++i) h.answer(IdOK);
+    h.key("F12");
+    EXPECT_EQ(h.last_box_text(), c.messages.back()) << c.field;
+    EXPECT_TRUE(h.is_open("HRB310")) << c.field;
+    EXPECT_EQ(h.active().focus()->name(), c.focus) << c.field;
+  }
+}
+
+TEST(CompanyInformation, PeriodAndDepreciationErrorsShowBoth) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  open_hub(h, 0);
+  h.control("GYMD13").set_value(20241300);
+  h.type("GSYOKYAKUKB", "2");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.answer(IdOK);
+  h.key("F12");
+  auto boxes = h.boxes();
+  ASSERT_GE(boxes.size(), 3u);
+  EXPECT_EQ(to_utf8(boxes[boxes.size() - 2]->text), "会計期間を正しく入力して下さい！");
+  EXPECT_EQ(h.last_box_text(), "固定資産償却方法が正しく設定されていません！");
+  EXPECT_EQ(h.active().focus()->name(), "GSYOKYAKUKB");
+}
+
+TEST(CompanyInformation, ClosingOnDayNIsStored) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  open_hub(h, 0);
+  h.type("GKYMD", "20240421");
+  h.key("Enter");                                        // not the first: the closing kind next
+  EXPECT_EQ(h.active().focus()->name(), "SIMEKBN");
+  EXPECT_EQ(h.control("TABLE1").rows(), 19);
+  EXPECT_EQ(h.shows("GSIME"), "20");
+  h.type("SIMEKBN", "2");
+  h.answer(IdYes);
+  h.key("Enter");                                        // day-N closing, then the save question
+  DJM::Rec m = master(2);
+  EXPECT_EQ(m.get(DJM::JM_KYMD), 20240421);
+  EXPECT_EQ(m.get(DJM::JM_SYMD.at(1)), 20240520);
+  EXPECT_EQ(m.get(DJM::JM_SYMD.at(12)), 20250420);
+  EXPECT_EQ(m.get(DJM::JM_SYMD.at(13)), 20250420);
+  EXPECT_EQ(m.get(DJM::JM_SYMD.at(14)), 20250499);
+  EXPECT_EQ(m.get(DJM::JM_SYMD.at(15)), 20250520);
+}
+
+TEST(CompanyInformation, ConsumptionTaxOfAnExistingCompany) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  open_hub(h, 0);
+  h.key("F8");
+  ASSERT_EQ(h.active().name(), "HRB310A");
+  EXPECT_TRUE(h.control("MENZEI").checked());
+  h.type("KAZEIHOUSIKI", "2");
+  h.key("Enter");
+  h.type("KEIRIHOUSIKI", "2");
+  h.key("Enter");                                        // tax-inclusive: on to the input class
+  h.type("ZEIKANINYURYOK", "1");
+  h.answer(IdOK);
+  h.key("Enter");                                        // the business classes are not set yet
+  EXPECT_THAT(h.last_box_text(), HasSubstr("制度変更前の業種が正しく設定されていません！ \n「[F9] 次画面」"));
+  EXPECT_EQ(work310_code(), 2);
+  h.key("F9");                                           // saves without them, on to the classes
+  ASSERT_EQ(h.active().name(), "HRB310E");
+  EXPECT_EQ(h.shows("PF9"), "[F9] 完了");
+  h.type("GYOUSYU1", "3");
+  h.type("GYOUSYU2", "3");
+  h.key("F9");
+  ASSERT_EQ(h.active().name(), "HRB310");
+  EXPECT_TRUE(h.active().enabled());
+  h.answer(IdYes);
+  h.key("F12");
+  DJM::Rec m = master(2);
+  EXPECT_EQ(m.get(DJM::JM_KZKB), 2);
+  EXPECT_EQ(m.get(DJM::JM_KEIRIKB), 2);
+  EXPECT_EQ(m.get(DJM::JM_SNKB), 1);                     // tax-inclusive bookkeeping
+  EXPECT_EQ(m.get(DJM::JM_HASU), 0);
+  EXPECT_EQ(m.get(DJM::JM_SYGS), 3);
+  EXPECT_EQ(m.get(DJM::JM_SYGS2), 3);
+}
+
+TEST(CompanyInformation, DepartmentNamesOfAnExistingCompany) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  DJM::Rec m = master(2);
+  m.set(DJM::JM_BUMONCD.at(1), 1);
+  m.set(DJM::JM_BUMONNM.at(1), sj("営業"));
+  write_master(2, m);
+  open_hub(h, 0);
+  ASSERT_TRUE(h.control("PF7").enabled());
+  h.key("F7");
+  ASSERT_EQ(h.active().name(), "HRB310D");
+  EXPECT_EQ(h.cell("BUMONTBL", 1, 1), "営業");
+  h.control("BUMONTBL").set_cell(1, 1, sj("販売"));
+  h.control("BUMONTBL").set_cell_value(1, 2, 7);       // codes are not taken back
+  h.key("F12");
+  ASSERT_EQ(h.active().name(), "HRB310");
+  h.answer(IdYes);
+  h.key("F12");
+  m = master(2);
+  EXPECT_EQ(to_utf8(text::rtrim(m.get(DJM::JM_BUMONNM.at(1)))), "販売");
+  EXPECT_EQ(m.get(DJM::JM_BUMONCD.at(1)), 1);
+}
+
+}  // namespace
+}  // namespace hrb::company
