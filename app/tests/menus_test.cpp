@@ -339,6 +339,7 @@ TEST_F(Menus, ChainedRequestForAMissingModule) {
 
 TEST_F(Menus, EntryWhoseModuleIsMissing) {
   testing::Harness bare;                      // no made-up modules: every library is missing
+  bare.registry().set_module_folder(bare.dir());
   write_control("0012", '1');
   write_company({});
   bare.open_program_screen("NRMENU2");
