@@ -21,9 +21,11 @@ std::string stored(std::string_view cp932) { return std::string(text::rtrim(cp93
 // A number in a text: blanks around it, "," separators and a trailing sign mark ignored; a
 // blank or unreadable text reads 0.
 Decimal number_in(std::string_view s) {
+  // What a number shows through its pattern, read back: blanks, separators and the slashes of a
+  // date pattern ("2024/05/20") are no digits.
   std::string t;
   for (char c : s)
-    if (c != ' ' && c != ',') t += c;
+    if (c != ' ' && c != ',' && c != '/') t += c;
   if (t.empty()) return Decimal();
   return Decimal::parse(t).value_or(Decimal());
 }
