@@ -95,6 +95,11 @@ std::string value_text(const files::FieldInfo& f, const char* rec, bool plain) {
   return {};
 }
 
+bool keyed(const files::LayoutInfo& l) {
+  const files::FileDecl* d = l.decl ? l.decl() : nullptr;
+  return d && !d->keys.empty();
+}
+
 const char* kind_name(files::Kind k) {
   switch (k) {
     case files::Kind::X: return "X";
@@ -165,7 +170,7 @@ int main(int argc, char** argv) {
       org = Org::Lines;
     } else if (a == "--layouts") {
       for (const files::LayoutInfo* l : files::all_layouts())
-        std::cout << l->id << "\t" << l->size << (l->decl && !l->decl()->keys.empty() ? "\tkeyed" : "") << "\n";
+        std::cout << l->id << "\t" << l->size << (keyed(*l) ? "\tkeyed" : "") << "\n";
       return 0;
     } else if (!a.empty() && a[0] == '-') {
       return usage();
@@ -186,7 +191,8 @@ int main(int argc, char** argv) {
     }
     if (!length) length = static_cast<std::uint32_t>(layout->size);
     // A layout whose file has no keys (the control file) is a relative file.
-    if (org == Org::Keyed && layout->decl && layout->decl()->keys.empty()) org = Org::Relative;
+    const files::FileDecl* d = layout->decl ? layout->decl() : nullptr;
+    if (org == Org::Keyed && d && d->keys.empty()) org = Org::Relative;
   }
 
   const files::HostPath path{file};
