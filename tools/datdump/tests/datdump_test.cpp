@@ -102,6 +102,10 @@ TEST_F(DatdumpTest, LayoutFieldsAndTsv) {
   out = run("--layout DMT --tsv " + (dir_ / "MT.DAT").string());
   EXPECT_THAT(out, HasSubstr("MT-KMCD=101000\t"));
   EXPECT_THAT(out, Not(HasSubstr("record")));
+  int rc = -1;
+  out = run("--layouts", &rc);
+  EXPECT_EQ(rc, 0);
+  EXPECT_THAT(out, HasSubstr("DMT\t100\tkeyed\n"));
 }
 #endif
 
