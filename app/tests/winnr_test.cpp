@@ -74,6 +74,19 @@ TEST_F(Controller, FirstStartWithoutCompany) {
   EXPECT_EQ(menu_request(), 0);
 }
 
+// The mark is judged by its digit value: a blank is "0"; another digit is left as it is.
+TEST_F(Controller, RunningMarkByDigitValue) {
+  for (auto [mark, after] : {std::pair{' ', '1'}, {'0', '1'}, {'5', '5'}}) {
+    SCOPED_TRACE(std::string("mark '") + mark + "'");
+    testing::Harness run;
+    write_control("0000", mark);
+    run.start();
+    EXPECT_TRUE(run.is_open("SPLASH"));
+    EXPECT_EQ(read_control().data()[CMK::CMK_RUN_FLAG.off], after);
+    EXPECT_TRUE(control_bytes_kept(read_control()));
+  }
+}
+
 TEST_F(Controller, ExistingRegistrationListIsLeftAlone) {
   write_control("0000", '0');
   files::KeyedFile ls(SLS::decl());
