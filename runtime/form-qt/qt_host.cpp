@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "runtime/form-qt/look.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/form-qt/screen_window.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
@@ -72,6 +73,18 @@ QString printable(const QString& t) {
   QString out;
   for (QChar ch : t)
     if (ch.unicode() >= 0x20 && ch.unicode() != 0x7F) out += ch;
+  return out;
+}
+
+QString halfwidth_ascii(const QString& s) {
+  QString out;
+  for (QChar ch : s) {
+    char16_t u = ch.unicode();
+    if (u >= 0xFF01 && u <= 0xFF5E) u = static_cast<char16_t>(u - 0xFEE0);
+    else if (u == 0x3000) u = ' ';
+    else if (u == 0x2212) u = '-';      // the minus sign some input methods give
+    out += QChar(u);
+  }
   return out;
 }
 
@@ -264,7 +277,12 @@ class InputFilter : public QObject {
         return host_.key(*win, *static_cast<QKeyEvent*>(e));
       case QEvent::InputMethod: {
         auto* ime = static_cast<QInputMethodEvent*>(e);
-        const QString commit = ime->commitString();
+        QString commit = ime->commitString();
+        // Digits typed with the input method on are full-width; a number field takes them as
+        // the digits they are.
+        form::Control* f = s->focus();
+        if (f && f->kind() == ControlKind::Field && f->pattern() && !f->pattern()->is_text())
+          commit = halfwidth_ascii(commit);
         if (!commit.isEmpty()) host_.input([&] { rt.type_text(cp932(commit)); });
         // The widget shows the composition; the committed text went to the model.
         QInputMethodEvent pre(ime->preeditString(), ime->attributes());
@@ -304,6 +322,22 @@ class InputFilter : public QObject {
  private:
   QtHost& host_;
 };
+
+QString file_filters(const form::FileDialogRequest& r) {
+  // Host file names keep their case: each pattern is offered in its lower case too.
+  QStringList filters;
+  for (const auto& [caption, pattern] : r.filters) {
+    QStringList pats;
+    for (const QString& raw : qs(pattern).split(';', Qt::SkipEmptyParts)) {
+      QString p = raw.trimmed();
+      pats << p;
+      if (p.toLower() != p) pats << p.toLower();
+    }
+    pats.removeDuplicates();
+    filters << qs(caption).trimmed() + " (" + pats.join(' ') + ")";
+  }
+  return filters.join(QStringLiteral(";;"));
+}
 
 // ---- QtHost
 
@@ -415,15 +449,6 @@ int QtHost::message_box(const form::MessageBoxRequest& r) {
 
 form::FileDialogResult QtHost::file_dialog(const form::FileDialogRequest& r) {
   if (inner_) return inner_->file_dialog(r);
-  QStringList filters;
-  for (const auto& [caption, pattern] : r.filters) {
-    QStringList pats;
-    for (const QString& p : qs(pattern).split(';', Qt::SkipEmptyParts)) {
-      pats << p.trimmed();
-      if (p.trimmed().toLower() != p.trimmed()) pats << p.trimmed().toLower();
-    }
-    filters << qs(caption).trimmed() + " (" + pats.join(' ') + ")";
-  }
   QString start;
   if (!r.path.empty()) {
     std::filesystem::path p = platform::host_path(r.path);
@@ -431,7 +456,7 @@ form::FileDialogResult QtHost::file_dialog(const form::FileDialogRequest& r) {
     if (std::filesystem::exists(p, ec)) start = QString::fromStdString(p.string());
     else if (std::filesystem::exists(p.parent_path(), ec)) start = QString::fromStdString(p.parent_path().string());
   }
-  QString chosen = QFileDialog::getOpenFileName(box_parent(r.owner), qs(r.title), start, filters.join(QStringLiteral(";;")));
+  QString chosen = QFileDialog::getOpenFileName(box_parent(r.owner), qs(r.title), start, file_filters(r));
   form::FileDialogResult res;
   if (chosen.isEmpty()) return res;
   res.result = 1;

@@ -110,6 +110,9 @@ class QtHost : public form::Host {
   QtHost* previous_ = nullptr;
 };
 
+// The name filters of the file dialog for a request ("CSV (*.CSV *.csv);;ALL (*.*)").
+QString file_filters(const form::FileDialogRequest& r);
+
 // A QApplication for the program: the classic look (style, palette, fonts) applied.
 std::unique_ptr<QApplication> make_application(int& argc, char** argv);
 // The process's QApplication, made on first use when there is none (for pictures of screens

@@ -227,6 +227,14 @@ TEST_F(QtFront, InputMethodAndEditedDisplay) {
   ScreenWindow* win = run.win;
   auto* amount = qobject_cast<QLineEdit*>(win->widget_of(s->control("I-KINGK")));
   send_focus(host, s->control("I-KINGK"));
+  // Digits from the input method come full-width; the number field takes them as digits.
+  QInputMethodEvent digits;
+  digits.setCommitString(w("１２３"));
+  QApplication::sendEvent(amount, &digits);
+  EXPECT_EQ(s->control("I-KINGK").value(), Decimal(123));
+  send_key(host, {Key::Backspace});
+  send_key(host, {Key::Backspace});
+  send_key(host, {Key::Backspace});
   send_text(host, "1234567");
   EXPECT_EQ(amount->text(), w("1234567"));          // raw while typing
   send_key(host, {Key::Enter});
@@ -390,6 +398,12 @@ TEST(QtLook, MsFontNamesBecomeIpaFonts) {
   QFont f = qt_font(form::Font{sj("ＭＳ Ｐ明朝"), 16, 700});
   EXPECT_EQ(f.pixelSize(), 16);
   EXPECT_TRUE(f.bold());
+}
+
+TEST(QtLook, FileDialogFiltersOfferBothCases) {
+  form::FileDialogRequest r;
+  r.filters = {{"CSV", "*.CSV"}, {sj("全て"), "*.*"}, {"TXT", "*.TXT;*.txt"}};
+  EXPECT_EQ(file_filters(r), w("CSV (*.CSV *.csv);;全て (*.*);;TXT (*.TXT *.txt)"));
 }
 
 TEST(QtLook, ColourKindsRgbAndSystemColours) {
