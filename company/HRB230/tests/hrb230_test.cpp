@@ -1,0 +1,234 @@
+// The company list: loading in order and within ranges, switching the current company, deleting
+// a company (its files first, the control file never left naming it) and rebuilding the list
+// from the company files.
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "company/testing/fixture.h"
+#include "runtime/files/file.h"
+#include "runtime/testing/harness.h"
+
+namespace hrb::company {
+namespace {
+
+using namespace hrb::company::testing;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::HasSubstr;
+
+std::string host(std::string p) {
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+// Companies 2 (code 300 Ｂ), 3 (code 100 Ａ, current), 4 (code 300 Ｃ); 1 is free.
+void install_three(int current = 3) {
+  install(current);
+  SLS::Rec b = list_entry(2, "Ｂ", 300), a = list_entry(3, "Ａ", 100), c = list_entry(4, "Ｃ", 300);
+  c.set(SLS::LS_HZKB, 1);
+  c.set(SLS::LS_SAISYUBI, 20230101);
+  write_list({list_entry(1, "", 0, true), b, a, c});
+  for (int n : {2, 3, 4}) {
+    write_master(n, company_master(n == 3 ? 100 : 300, n == 2 ? "Ｂ" : n == 3 ? "Ａ" : "Ｃ"));
+    write_file<DKM::Rec>(DKM::decl(), data_path("DKM", n), {});
+    write_file<DMT::Rec>(DMT::decl(), data_path("DMT", n), {});
+  }
+}
+
+void open_list(hrb::testing::Harness& h) { ASSERT_GT(h.open("HRB230.DLL", "HRB230"), 0); }
+
+SLS::Rec entry(int n) {
+  for (auto& e : list_entries())
+    if (e.get(SLS::LS_FLNO) == n) return e;
+  return SLS::Rec();
+}
+
+TEST(CompanyList, ListsCompaniesInCodeOrder) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  form::Control& t = h.control("DSPTBL");
+  ASSERT_EQ(t.rows(), 3);                                  // the free entry is not listed
+  EXPECT_EQ(h.cell("DSPTBL", 1, 2), "Ａ");
+  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｂ");                  // equal codes by file number
+  EXPECT_EQ(h.cell("DSPTBL", 3, 2), "Ｃ");
+  EXPECT_EQ(h.cell("DSPTBL", 1, 3), "24年度");
+  EXPECT_EQ(h.cell("DSPTBL", 1, 4), "2024/01/01");
+  EXPECT_EQ(h.cell("DSPTBL", 1, 6), "未保存");
+  EXPECT_EQ(h.cell("DSPTBL", 3, 6), "保存");
+  EXPECT_EQ(t.cell_back_color(1, 5), form::Color::rgb(151, 255, 255));   // the current company
+  EXPECT_EQ(t.cell_back_color(2, 5), form::Color::rgb(255, 255, 255));
+  EXPECT_EQ(h.cell("OLDTBL", 1, 2), "Ａ");
+  EXPECT_EQ(h.shows("GFLNO"), "3");
+}
+
+TEST(CompanyList, RangesAndOrder) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  h.key("F2");
+  ASSERT_TRUE(h.control("GJNOS").visible());
+  EXPECT_FALSE(h.control("DSPTBL").enabled());
+  h.type("GJNOS", "200");
+  h.type("GJNOE", "100");
+  h.key("F2");                                             // reversed: the panel stays open
+  EXPECT_EQ(h.active().focus()->name(), "GJNOE");
+  EXPECT_TRUE(h.control("GJNOS").visible());
+  EXPECT_EQ(h.control("DSPTBL").rows(), 3);
+  h.type("GJNOE", "300");
+  h.click("RADIO5");                                       // last chosen first
+  h.key("F2");
+  EXPECT_FALSE(h.control("GJNOS").visible());
+  ASSERT_EQ(h.control("DSPTBL").rows(), 2);
+  EXPECT_EQ(h.cell("DSPTBL", 1, 2), "Ｂ");                  // chosen 0, before Ｃ chosen 2023/01/01
+  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｃ");
+}
+
+TEST(CompanyList, SwitchMakesTheChosenCompanyCurrent) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  h.answer(IdNo);
+  h.type("GNO", "3");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "処理対象事業所を変更しますか？");
+  EXPECT_EQ(control_company(), 3);
+  EXPECT_EQ(h.control("DSPTBL").cell_back_color(3, 1), form::Color::rgb(255, 255, 255));
+  EXPECT_EQ(h.cell("NEWTBL", 1, 2), "Ｃ");
+  h.answer(IdYes);
+  h.click("DSPTBL", 3, 2);
+  EXPECT_FALSE(h.is_open("HRB230"));
+  EXPECT_EQ(control_company(), 4);
+  EXPECT_EQ(master(4).get(DJM::JM_STDT), 20240401);
+  EXPECT_EQ(entry(4).get(SLS::LS_SAISYUBI), 20240401);
+}
+
+TEST(CompanyList, DeletingAnotherCompany) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  h.key("F4");
+  EXPECT_EQ(h.shows("PF4"), "選択");
+  h.answer(IdYes);                                         // この事業所を削除しますか
+  h.answer(IdYes);                                         // not saved: asked again
+  h.type("GNO", "2");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "この事業所は、保存されていませんが、削除しますか");
+  for (const char* id : {"DJM", "DKM", "DMT"}) EXPECT_FALSE(h.exists(host(data_path(id, 2)))) << id;
+  EXPECT_TRUE(h.exists(host(data_path("DJM", 3))));
+  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+  EXPECT_EQ(control_company(), 3);                         // the current company stays current
+  EXPECT_EQ(h.control("DSPTBL").rows(), 2);
+  EXPECT_EQ(h.cell("OLDTBL", 1, 2), "Ａ");
+  EXPECT_EQ(h.shows("PF4"), "削除");
+}
+
+TEST(CompanyList, DeletingTheCurrentCompany) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  h.key("F4");
+  h.answer(IdYes);
+  h.answer(IdYes);
+  h.click("DSPTBL", 1, 1);                                 // Ａ, the current company
+  EXPECT_EQ(control_company(), 0);
+  EXPECT_EQ(entry(3).get(SLS::LS_DELKB), 1);
+  EXPECT_FALSE(h.exists(host(data_path("DJM", 3))));
+  EXPECT_EQ(h.cell("OLDTBL", 1, 2), "");
+  EXPECT_EQ(h.shows("GFLNO"), "0");
+  EXPECT_EQ(h.control("DSPTBL").cell_back_color(1, 1), form::Color::rgb(255, 255, 255));
+}
+
+TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  files::KeyedFile held(DKM::decl());                      // the account master of Ｂ in use
+  ASSERT_EQ(held.open(data_path("DKM", 2), files::OpenMode::Input).str(), "00");
+  h.key("F4");
+  h.answer(IdYes);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.type("GNO", "2");
+  h.key("Enter");
+  EXPECT_THAT(h.last_box_text(), HasSubstr("D0002KM.DAT"));
+  held.close();
+  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // still registered
+  EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));        // its master kept
+  EXPECT_EQ(control_company(), 3);
+  EXPECT_EQ(h.control("DSPTBL").rows(), 3);
+}
+
+TEST(CompanyList, RebuildFromTheCompanyFiles) {
+  hrb::testing::Harness h;
+  install(2);
+  write_list({list_entry(7, "消えた会社")});
+  DJM::Rec m = company_master(500, "Ｅ");
+  m.set(DJM::JM_GASSANKB, 1);
+  for (int n : {1, 2}) write_master(n, company_master(100 + n, n == 1 ? "Ｘ" : "Ｙ"));
+  write_master(5, m);
+  std::ofstream("DATA/D0003JM.DAT") << "not a keyed file";
+  open_list(h);
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
+  auto list = list_entries();
+  ASSERT_EQ(list.size(), 5u);                              // 1-5; the vanished 7 is gone
+  EXPECT_EQ(entry(3).get(SLS::LS_JCOD), 1);
+  EXPECT_EQ(to_utf8(text::rtrim(entry(3).get(SLS::LS_RNAM))), "破損データ");
+  EXPECT_EQ(entry(4).get(SLS::LS_DELKB), 1);
+  EXPECT_EQ(entry(5).get(SLS::LS_GSKB), 1);
+  EXPECT_EQ(h.control("DSPTBL").rows(), 4);
+  EXPECT_EQ(h.cell("DSPTBL", 4, 10), "合算");
+  EXPECT_EQ(control_company(), 2);
+}
+
+TEST(CompanyList, MissingListIsRebuiltAtOpening) {
+  hrb::testing::Harness h;
+  install(1);
+  write_master(1, company_master(100, "Ｘ"));
+  std::filesystem::remove("DATA/S0000LS.DAT");
+  h.answer(IdOK);
+  h.answer(IdOK);
+  open_list(h);
+  h.wait(150);
+  auto boxes = h.boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(to_utf8(boxes[0]->text), "事業所登録リストファイルがありませんので作成します。");
+  EXPECT_EQ(h.cell("OLDTBL", 1, 2), "Ｘ");
+  EXPECT_EQ(h.control("DSPTBL").rows(), 1);
+}
+
+TEST(CompanyList, RebuildStopsWhenTheListCannotBeMade) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  files::inject_fault("DATA\\S0000LS.DAT", files::Op::Open, 1, "37");
+  h.answer(IdOK);
+  h.key("F9");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの再作成に失敗しました");
+  EXPECT_FALSE(h.is_open("HRB230"));
+  EXPECT_EQ(list_entries().size(), 4u);                    // the list as it was
+}
+
+TEST(CompanyList, RebuildWithoutCompaniesLeavesAnEmptyList) {
+  hrb::testing::Harness h;
+  install_three();
+  for (int n : {2, 3, 4}) std::filesystem::remove(host(data_path("DJM", n)));
+  open_list(h);
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "登録されている事業所がありませんでした");
+  EXPECT_FALSE(h.is_open("HRB230"));
+  EXPECT_TRUE(list_entries().empty());
+}
+
+}  // namespace
+}  // namespace hrb::company
