@@ -178,6 +178,9 @@ void NRMENU4::opened() {
 
 void NRMENU4::read_jm() {
   label("GASAN").set_text(std::string(256, ' '));
+  // Cleared at once, so that no earlier company's particulars outlive a missing master (the
+  // exit's backup arguments are taken from this record).
+  jm_.initialize();
   const std::string path = ids_.fget_prc("DJM ");
   if (tq::fexist(path) != tq::kOk) {
     field("GJCD").clear();
@@ -189,7 +192,6 @@ void NRMENU4::read_jm() {
   }
   set_off(3, false);
   set_off(8, false);
-  jm_.initialize();
   files::KeyedFile f(DJM::decl());
   if (!(f.open(path, files::OpenMode::Input) == "00")) {
     field("GJCD").clear();

@@ -402,6 +402,21 @@ TEST_F(Leaving, UnreadableMasterStillGetsTheBackup) {
   EXPECT_THAT(a, ElementsAre("D0007", std::string(40, ' '), "    ", "00000000"));
 }
 
+// The data menu's company step after the master has gone: the backup gets blanks, not the
+// particulars of the company shown before.
+TEST_F(Leaving, DataMenuAfterTheMasterHasGone) {
+  std::ofstream("BackUp.sh") << "#!/bin/sh\n";
+  with_company({.file_no = "0007", .name = "消える会社"});
+  open_menu(4);
+  h.click("IMBTN2");
+  std::filesystem::remove("DATA/D0007JM.DAT");
+  h.key("F12");
+  EXPECT_EQ(h.shows("GJNM"), "");
+  h.key("F12");
+  ASSERT_EQ(h.started_programs().size(), 1u);
+  EXPECT_EQ(h.started_programs()[0].args[1], std::string(40, ' '));
+}
+
 TEST_F(Leaving, NoBackupWithoutCompanyOrScript) {
   std::ofstream("BackUp.sh") << "#!/bin/sh\n";
   write_control("0000", '1');
