@@ -1,6 +1,6 @@
 // Draws the program's artwork into the given folder: HARUNIRE.BMP, the product bitmap (an elm
-// tree, 225 x 221, 256 colours) of the menus and the version screen, and LOGO.BMP, the splash
-// picture (377 x 333, true colour).  Run by hand when the artwork changes; its output is kept beside it.
+// tree, 225 x 221) of the menus and the version screen, and LOGO.BMP, the splash
+// picture (377 x 333), both true colour.  Run by hand when the artwork changes; its output is kept beside it.
 //   make_art FOLDER
 #include <QFont>
 #include <QGuiApplication>
@@ -45,9 +45,9 @@ void tree(QPainter& p, QRectF box) {
     }
 }
 
-// 256 colours, as the bitmap resource is: a palette of the picture's own colours, dithered.
-bool save_indexed(const QImage& img, const QString& path) {
-  return img.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither | Qt::PreferDither).save(path, "BMP");
+// True colour: a 256-colour palette bands the gradients of the sky.
+bool save_bmp(const QImage& img, const QString& path) {
+  return img.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
 }
 
 }  // namespace
@@ -105,6 +105,6 @@ int main(int argc, char** argv) {
     p.drawText(QRectF(0, 300, 377, 24), Qt::AlignCenter, QStringLiteral("青色申告決算書・収支内訳書・消費税申告書"));
   }
 
-  const bool ok = save_indexed(mark, dir + "/HARUNIRE.BMP") && logo.convertToFormat(QImage::Format_RGB888).save(dir + "/LOGO.BMP", "BMP");
+  const bool ok = save_bmp(mark, dir + "/HARUNIRE.BMP") && save_bmp(logo, dir + "/LOGO.BMP");
   return ok ? 0 : 1;
 }
