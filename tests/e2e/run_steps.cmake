@@ -15,6 +15,16 @@ if(NOT EXISTS ${WORK}/DATA/S0000CMK.DAT)
   string(REPEAT " " 124 blanks)
   file(WRITE ${WORK}/DATA/S0000CMK.DAT "   0000${blanks}0${blanks}")
 endif()
+# The program shell alone: the runner, the runtime libraries, the support library and the artwork
+# in a program folder of their own, without the module libraries, so that what the menus open
+# is missing whatever modules the build has made by now.
+set(shell ${WORK}-program)
+file(REMOVE_RECURSE ${shell})
+file(MAKE_DIRECTORY ${shell})
+file(GLOB parts ${PROGRAM_DIR}/lib*.so ${PROGRAM_DIR}/TQSUP*.so ${PROGRAM_DIR}/*.BMP)
+file(COPY ${DRIVE} ${parts} DESTINATION ${shell})
+get_filename_component(drive_name ${DRIVE} NAME)
+set(DRIVE ${shell}/${drive_name})
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
 set(transcript "")
 foreach(script ${scripts})
