@@ -10,7 +10,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -80,6 +82,8 @@ ScreenWindow::ScreenWindow(form::Screen& screen, QtHost* host)
   setPalette(classic_palette());
   setFocusPolicy(Qt::NoFocus);
   apply_window_flags();
+  QImage icon = load_image(screen.def().icon());
+  if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   build();
   sync_all();
 }

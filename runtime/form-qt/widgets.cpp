@@ -48,7 +48,7 @@ QImage load_image(const std::string& name_cp932) {
   base.replace('\\', '/');
   base = QFileInfo(base).fileName();
   QStringList candidates{base};
-  if (QFileInfo(base).suffix().isEmpty()) candidates << base + ".png" << base + ".bmp" << base + ".jpg";
+  if (QFileInfo(base).suffix().isEmpty()) candidates << base + ".png" << base + ".bmp" << base + ".jpg" << base + ".ico";
   const QString program = QString::fromStdString(platform::program_folder().string());
   QImage img;
   for (const QString& dir : {QDir::currentPath(), program, program + "/ART", program + "/art"}) {

@@ -24,7 +24,7 @@ class Control;
 namespace hrb::form_qt {
 
 // The picture named by an image name of a control ("LOGO.BMP", "HARUNIRE"): a file of that
-// name, or of that name with .png / .bmp, in the current folder, the program folder or its
+// name, or of that name with .png / .bmp / .jpg / .ico, in the current folder, the program folder or its
 // ART folder; names are matched without regard to case.  A null image when there is none.
 QImage load_image(const std::string& name);
 // Tests and the program may resolve image names their own way.
