@@ -100,6 +100,7 @@ HRB230::HRB230(form::Runtime& rt)
 
 void HRB230::hrb230_opened() {
   common::change_reso(*this);
+  option("RADIO1").set_checked(true);                    // the order the form starts with
   list_.mode = 0;
   list_.set_range_defaults();
   list_.chkitem = false;

@@ -85,7 +85,7 @@ form::FormDef HRB310::layout() {
   f.option("RADIO2", {614, 128, 40, 22}, sj("２．"), "SIME");
   f.field("GSIME", {654, 128, 26, 22}, "Z9");
   f.label("LABEL24", {684, 130, 40, 18}, sj("日締"));
-  f.grid("TABLE1", {470, 160, 272, 342}, 19,
+  f.grid("TABLE1", {470, 160, 254, 326}, 19,
          {form::num_col(sj("月始"), 110, "ZZ99/99/99"), form::num_col(sj("月締"), 110, "ZZ99/99/99")})
       .col0_width(30).row_height(16);
   f.list("NENGOULIST", {500, 72, 80, 84}).hidden();

@@ -19,8 +19,8 @@ form::FormDef HRB310B::layout() {
   f.option("RADIO6", {220, 222, 120, 22}, sj("２．個人"), "FORM");
   f.field("GYOSYUKBN", {50, 68, 20, 22}, "9");
   f.field("HOUJINKBN", {50, 222, 20, 22}, "9");
-  f.fkey("PF9", form::Key::F9, {350, 296, 114, 30}, sj("[F9]  次画面"));
-  f.fkey("PF12", form::Key::F12, {472, 296, 114, 30}, sj("[F12]  前画面"));
+  f.fkey("PF9", form::Key::F9, {350, 284, 114, 30}, sj("[F9]  次画面"));
+  f.fkey("PF12", form::Key::F12, {472, 284, 114, 30}, sj("[F12]  前画面"));
   return f;
 }
 

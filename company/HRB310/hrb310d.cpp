@@ -11,7 +11,7 @@ form::FormDef HRB310D::layout() {
   f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 12);
   f.label("LABEL29", {40, 16, 120, 18}, sj(" 部　門 "));
   f.grid("BUMONTBL", {40, 38, 250, 206}, 9, {form::col(sj("部門名"), 130), form::num_col(sj("ｺｰﾄﾞ"), 60, "Z9")});
-  f.fkey("PF12", form::Key::F12, {270, 316, 114, 30}, sj("[F12] 前画面"));
+  f.fkey("PF12", form::Key::F12, {270, 302, 114, 30}, sj("[F12] 前画面"));
   return f;
 }
 

@@ -29,11 +29,11 @@ constexpr std::int64_t kDefaultChange = 20191001;
 form::FormDef HRB310E::layout() {
   form::FormDef f("HRB310E", sj("業種区分の設定"), {61, 132, 901, 504});
   f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);
-  f.fkey("PF12", form::Key::F12, {772, 462, 114, 30}, sj("[F12]  前画面"));
+  f.fkey("PF12", form::Key::F12, {772, 448, 114, 30}, sj("[F12]  前画面"));
   f.field("GYOUSYU1", {180, 16, 20, 22}, "9");
   f.field("GYOUSYU2HIZUKE", {180, 206, 90, 22}, "9999/99/99");
   f.field("GYOUSYU2", {180, 244, 20, 22}, "9");
-  f.fkey("PF9", form::Key::F9, {650, 462, 114, 30}, sj("[F9] 次画面"));
+  f.fkey("PF9", form::Key::F9, {650, 448, 114, 30}, sj("[F9] 次画面"));
   f.label("LABEL37", {30, 18, 140, 18}, sj("制度変更前の業種"));
   for (int i = 0; i < 6; ++i)
     f.option("GYOUSYU1" + std::to_string(i + 1), {60, 44 + 24 * i, 820, 22}, sj(kBefore[i]), "BEFORE");

@@ -52,6 +52,7 @@ std::vector<form::ColumnDef> CompanyList::columns() {
 }
 
 void CompanyList::fill_row(form::Control& t, int row, const SLS::Rec& e) {
+  t.set_cell(row, 0, std::to_string(row));              // the row number the user types into GNO
   t.set_cell_value(row, 1, e.get(SLS::LS_JCOD));
   t.set_cell(row, 2, text::fit(e.get(SLS::LS_RNAM), 56));
   t.set_cell(row, 3, text::fit(year_text(e), 56));
@@ -310,6 +311,8 @@ void CompanyList::saisakusei() {
 void CompanyList::chkitem_on() {
   chkitem = true;
   s_->grid("DSPTBL").set_enabled(false);
+  // The panel is drawn where the table is: frames lie under the controls, so the table gives way.
+  s_->grid("DSPTBL").set_visible(false);
   std::vector<std::string> names = {"RECT1", "GROUP1", "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "GROUP2"};
   for (int i = 5; i <= 14; ++i) names.push_back("LABEL" + std::to_string(i));
   for (const char* f : kRangeFields) names.push_back(f);
@@ -344,6 +347,7 @@ bool CompanyList::chkitem_off() {
     s_->control(c).set_enabled(false);
   }
   s_->grid("DSPTBL").set_enabled(true);
+  s_->grid("DSPTBL").set_visible(true);
   return true;
 }
 
