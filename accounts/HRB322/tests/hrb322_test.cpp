@@ -1,0 +1,145 @@
+// The account list screen: opening, the option field and buttons, a print run through the print
+// layer (golden text of its records), and its failures.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "accounts/HRB322/hrb322a.h"
+#include "accounts/common/testing/company_fixture.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "runtime/print/check.h"
+#include "runtime/print/golden.h"
+#include "runtime/print/service.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+
+namespace hrb::accounts {
+namespace {
+
+using fixture::account;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::ElementsAre;
+
+class HRB322Test : public ::testing::Test {
+ protected:
+  void SetUp() override { print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"}); }
+
+  void open() {
+    ASSERT_GE(h.open("HRB322.DLL", "HRB322"), 0);
+    h.wait(0);
+  }
+  std::vector<std::string> boxes() const {
+    std::vector<std::string> out;
+    for (const form::TraceEntry* b : h.boxes()) out.push_back(to_utf8(b->text));
+    return out;
+  }
+  std::string golden() const { return print::golden_text(h.print_jobs(), print::layouts()); }
+
+  testing::Harness h;
+};
+
+// A small chart whose external codes are not in the order of the internal main numbers, with
+// sub-accounts and accounts of several classes.
+std::vector<DKM::Rec> chart() {
+  return {account(100, 0, 100, "現金"),          account(101, 0, 111, "普通預金"),
+          account(101, 1, 111, "Ａ銀行"),        account(101, 2, 111, "Ｂ銀行"),
+          account(102, 0, 105, "定期預金"),      account(201, 0, 201, "建物"),
+          account(301, 0, 301, "買掛金", "", 1), account(412, 0, 412, "事業主貸"),
+          account(501, 0, 501, "売上高", "", 1), account(601, 0, 601, "仕入高"),
+          account(701, 0, 701, "給料賃金"),      account(701, 1, 701, "本店"),
+          account(899, 0, 899, "雑損失"),        account(901, 0, 901, "外注工賃")};
+}
+
+TEST_F(HRB322Test, OpensWithOptionOneAndPrintsMainAccountsOrAllAccounts) {
+  fixture::make_company("山田商店", 1);
+  fixture::write_accounts(chart());
+  open();
+  EXPECT_EQ(h.shows("GKAMOKU"), "1");
+  EXPECT_TRUE(h.control("GKAMOKU").has_focus());
+
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("PUSH1");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("PUSH2");
+  EXPECT_EQ(h.shows("GKAMOKU"), "2");
+  EXPECT_TRUE(h.is_open("HRB322"));
+  EXPECT_THAT(boxes(), ElementsAre("Ａ４普通紙をプリンターにセットして下さい。", "印刷を完了しました。",
+                                   "Ａ４普通紙をプリンターにセットして下さい。", "印刷を完了しました。"));
+  EXPECT_EQ(to_utf8(h.boxes()[0]->title), "科目一覧表を印刷しますか？");
+  ASSERT_EQ(h.print_jobs().size(), 2u);
+  EXPECT_EQ(h.print_jobs()[0].assignment, "PRTFILE");
+  auto r = print::check_golden(golden(), HRB_TEST_DATA_DIR "/hrb322_chart.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST_F(HRB322Test, EnterPrintsForOneOrTwoAndOtherwiseOnlyKeepsTheFocus) {
+  fixture::make_company("山田商店", 2);
+  fixture::write_accounts(chart());
+  open();
+  for (const char* v : {"0", "3", "9"}) {
+    h.type("GKAMOKU", v);
+    h.key("Enter");
+    EXPECT_TRUE(h.control("GKAMOKU").has_focus()) << v;
+  }
+  EXPECT_TRUE(h.boxes().empty());
+  h.type("GKAMOKU", "2");
+  h.answer(IdNo);
+  h.key("Enter");
+  EXPECT_TRUE(h.print_jobs().empty());
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("Enter");
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  EXPECT_EQ(h.print_jobs()[0].records.size(), 1u);
+}
+
+TEST_F(HRB322Test, AnEmptyListSaysSoPrintsNothingAndStaysOpen) {
+  fixture::make_company("山田商店", 1);
+  fixture::write_accounts({account(101, 1, 111, "Ａ銀行")});
+  open();
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.answer(IdOK);
+  h.click("PUSH1");
+  EXPECT_THAT(boxes(), ElementsAre("Ａ４普通紙をプリンターにセットして下さい。", "印刷するデータがありません！",
+                                   "印刷を完了しました。"));
+  EXPECT_TRUE(h.print_jobs().empty());
+  EXPECT_TRUE(h.is_open("HRB322"));
+}
+
+TEST_F(HRB322Test, FilesThatCannotBeOpenedCloseTheScreen) {
+  // No company master record: the message, then the screen closes.
+  fixture::make_company("山田商店", 1, 1, false);
+  h.answer(IdOK);
+  open();
+  EXPECT_THAT(boxes(), ElementsAre("事業所が選択されていません！"));
+  EXPECT_FALSE(h.is_open("HRB322"));
+  EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().get(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE), Decimal(1));
+
+  // No current company: silently.
+  fixture::no_company();
+  open();
+  EXPECT_FALSE(h.is_open("HRB322"));
+  EXPECT_EQ(h.boxes().size(), 1u);
+
+  // An account master that cannot be opened at the run closes the screen without printing.
+  fixture::make_company("山田商店", 1);
+  open();
+  h.answer(IdYes);
+  h.click("PUSH2");
+  EXPECT_FALSE(h.is_open("HRB322"));
+  EXPECT_TRUE(h.print_jobs().empty());
+}
+
+TEST(HRB322Layout, TheLayoutPrintsTheRecordAsTheReportWritesIt) {
+  print::Registry reg({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  const print::FormLayout* lay = reg.find("HRB322A");
+  ASSERT_NE(lay, nullptr) << reg.error("HRB322A");
+  EXPECT_EQ(print::check_record(*lay, "ALLF", HRB322A::kSize, HRB322A::kFields, true), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace hrb::accounts
