@@ -88,6 +88,13 @@ DJM::Rec make_company(std::string_view name, int business_type, int number, bool
     EXPECT_EQ(f.write(jm), "00");
   }
   f.close();
+  // The empty account master and per-account descriptions that company creation makes.
+  for (const auto& [id, decl] : {std::pair<const char*, const files::FileDecl*>{"DKM ", &DKM::decl()},
+                                 {"DTK ", &DTK::decl("DTK")}}) {
+    files::KeyedFile k(*decl);
+    EXPECT_EQ(k.open(path_of(id), files::OpenMode::Output), "00");
+    k.close();
+  }
   return jm;
 }
 

@@ -1,0 +1,587 @@
+#include "hrb320.h"
+
+#include <vector>
+
+#include "accounts/common/accounts.h"
+#include "common/help_key.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "common/screen_fit.h"
+#include "runtime/form/module.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::accounts {
+
+namespace {
+
+using files::Rel;
+using KH = KAMOKUHYOUJI_COMMON_AREA;
+
+// ---- texts
+constexpr std::string_view kNoCompany = "事業所が選択されていません！";
+constexpr std::string_view kNoAccount = "科目のレコードがありません！";
+constexpr std::string_view kLastRecord = "最終レコードです！";
+constexpr std::string_view kReadFailed = "科目マスタの読込に失敗しました！";
+constexpr std::string_view kRewriteFailed = "科目マスタが更新出来ませんでした！";
+constexpr std::string_view kCheckFailed = "入力項目に誤りがあります。";
+constexpr std::string_view kTkRewriteFailed = "科目別摘要マスタが更新出来ませんでした！";
+constexpr std::string_view kTkWriteFailed = "科目別摘要マスタが作成出来ませんでした！";
+constexpr std::string_view kNoSheet = "次のシートが開けません！";
+
+constexpr std::string_view kGuideKmcd1 = "主科目コードを入力します。";
+constexpr std::string_view kGuideKmcd2 = "補助コードを入力します。主科目だけの時は、「０」を入力します。";
+constexpr std::string_view kGuideTable = "単行仕訳入力で表示する科目別摘要を最大４０設定出来ます。";
+struct Guide {
+  const char* field;
+  std::string_view text;
+};
+constexpr Guide kGuides[] = {
+    {"GKMNM", "科目名を入力します。"},
+    {"GRKMN", "略称を入力します。"},
+    {"GTSSW", "現金、預金など借方科目には、「０」を買掛金、借入金等貸方科目は、「１」を入力します。"},
+    {"GBUSW", "部門管理をする損益科目にのみ「１」を設定します。このとき、部門ごとの補助科目が必要です。"},
+    {"GNJKB", "元帳表示等で、同一日付の仕訳を表示・印字する順序を指定します。"},
+    {"GZNIKBN", "単行仕訳等の入力で、消費税の入力方法を指定します。（『１』を指定すると仕訳入力時、消費税入力の変更が出来ます）"},
+};
+constexpr std::string_view kGuideDate = "課税適用開始年月日を西暦で指定します。";
+constexpr std::string_view kRowGuides[kTaxRows] = {
+    "１：５．０％　２：８．０％　３：軽減税率８．０％　４：１０．０％",
+    "１．売上　２．返還　３．仕入　４．貸倒　９．対象外",
+    "１．乗用車　２．課税　７．免税　８．非課税　９．対象外",
+    "１．第１種事業　２．第２種事業　３．第３種事業　４．第４種事業　５．第５種事業　６．第６種事業",
+};
+constexpr std::string_view kRowCaptions[kTaxRows] = {"税制区分", "区　　　分", "内　　　容", "事業種区分"};
+
+// ---- control names
+std::string ymd(int n) { return "GYMD" + std::to_string(n); }
+std::string rzk(int n, int row) { return "GRZK" + std::to_string(n) + std::to_string(row); }
+std::string szk(int n, int row) { return "GSZK" + std::to_string(n) + std::to_string(row); }
+
+// The one-digit coded fields and what they hold, in the order of the check on saving.
+struct CodedField {
+  std::string name;
+  Coded coded;
+};
+const std::vector<CodedField>& coded_fields() {
+  static const std::vector<CodedField> fields = [] {
+    std::vector<CodedField> f{{"GTSSW", Coded::Side},
+                              {"GBUSW", Coded::Department},
+                              {"GNJKB", Coded::Order},
+                              {"GZNIKBN", Coded::TaxInput}};
+    for (int n = 1; n <= kRegimes; ++n) {
+      for (int row = 1; row <= kTaxRows; ++row) f.push_back({rzk(n, row), tax_row(row)});
+      for (int row = 1; row <= kTaxRows; ++row) f.push_back({szk(n, row), tax_row(row)});
+    }
+    return f;
+  }();
+  return fields;
+}
+const CodedField* coded_field(const std::string& name) {
+  for (const CodedField& f : coded_fields())
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+// The account entry controls ITEM-OFF disables, in its order.
+const std::vector<std::string>& item_controls() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v{"GKMNM", "GRKMN", "GGBCD", "GTSSW", "GBUSW", "GNJKB", "GZNIKBN"};
+    for (int n = 1; n <= kRegimes; ++n) {
+      v.push_back(ymd(n));
+      for (int row = 1; row <= kTaxRows; ++row) v.push_back(rzk(n, row));
+      for (int row = 1; row <= kTaxRows; ++row) v.push_back(szk(n, row));
+    }
+    v.push_back("TABLE1");
+    return v;
+  }();
+  return names;
+}
+
+// Description n (1-40) in the table: row ((n - 1) mod 4) + 1, column ((n - 1) div 4) + 1.
+int desc_row(int n) { return (n - 1) % 4 + 1; }
+int desc_col(int n) { return (n - 1) / 4 + 1; }
+
+}  // namespace
+
+// ---- the form
+
+form::FormDef HRB320::layout() {
+  using form::Key;
+  const std::string gothic = sj("ＭＳ ゴシック");
+  form::FormDef f("HRB320", sj("科目台帳"), {100, 60, 800, 570});
+  f.fit(form::FitClass::Class1).font(gothic, 12);
+  int label_no = 0;
+  auto label = [&](form::Rect r, std::string_view text) { return f.label("LABEL" + std::to_string(++label_no), r, sj(text)); };
+
+  f.label("GJMNAM", {10, 8, 330, 20});
+  // The account fields down the left side, each behind its caption.
+  label({10, 40, 90, 20}, "主　科　目");
+  f.field("GKMCD1", {105, 38, 40, 22}, "999");
+  label({10, 68, 90, 20}, "補     　助");
+  f.field("GKMCD2", {105, 66, 40, 22}, "999");
+  label({10, 96, 90, 20}, "科　目　名");
+  f.edit("GKMNM", {105, 94, 170, 22}).max_bytes(20).ime(form::Ime::On);
+  label({10, 124, 90, 20}, "略　　　称");
+  f.edit("GRKMN", {105, 122, 110, 22}).max_bytes(12).ime(form::Ime::On);
+  label({10, 152, 90, 20}, "外部科目");
+  f.field("GGBCD", {105, 150, 40, 22}, "999");
+  struct Flag {
+    const char* field;
+    std::string_view caption, legend;
+  };
+  const Flag flags[] = {{"GTSSW", "貸借区分", "０．借方　１．貸方"},
+                        {"GBUSW", "部門管理", "０．無　１．有"},
+                        {"GNJKB", "表示順序", "０．入金優先　１．入力順"},
+                        {"GZNIKBN", "税入力区分", "０．規定値　１．変更可"}};
+  int y = 180;
+  for (const Flag& fl : flags) {
+    label({10, y + 2, 90, 20}, fl.caption);
+    f.field(fl.field, {105, y, 24, 22}, "9");
+    label({135, y + 2, 210, 20}, fl.legend);
+    y += 28;
+  }
+
+  // The description table, top right under its heading.
+  label({360, 8, 430, 20}, "摘　　　　　　　　　　　　　　要").align(form::Align::Center);
+  std::vector<form::ColumnDef> cols;
+  for (char c = 'A'; c <= 'J'; ++c) cols.push_back(form::col(std::string(1, c), 130));
+  f.grid("TABLE1", {360, 30, 430, 122}, 4, cols).col0_width(24).row_height(20).caption_height(20);
+
+  // The three tax regimes side by side under it.
+  for (int n = 1; n <= kRegimes; ++n) {
+    const int gx = 360 + (n - 1) * 145, gy = 160;
+    f.group_box("GROUP" + std::to_string(n), {gx, gy, 140, 176}, sj("税制変更" + std::string(n == 1 ? "１" : n == 2 ? "２" : "３")));
+    label({gx + 6, gy + 24, 56, 20}, "課税日付");
+    f.field(ymd(n), {gx + 60, gy + 22, 76, 22}, "9999/99/99");
+    label({gx + 76, gy + 50, 28, 18}, "借方").align(form::Align::Center);
+    label({gx + 106, gy + 50, 28, 18}, "貸方").align(form::Align::Center);
+    for (int row = 1; row <= kTaxRows; ++row) {
+      const int ry = gy + 72 + (row - 1) * 25;
+      label({gx + 6, ry + 2, 68, 20}, kRowCaptions[row - 1]);
+      f.field(rzk(n, row), {gx + 78, ry, 24, 22}, "9");
+      f.field(szk(n, row), {gx + 108, ry, 24, 22}, "9");
+    }
+  }
+
+  f.label("GAUID", {10, 470, 780, 20});
+  static const char* const kKeys[12] = {"説明", "印刷", "", "", "摘要", "", "", "△", "▽", "F10", "F11", "終了"};
+  for (int k = 1; k <= 12; ++k) f.fkey("PF" + std::to_string(k), form::fkey(k), {10 + (k - 1) * 65, 500, 62, 30}, sj(kKeys[k - 1]));
+  return f;
+}
+
+HRB320::HRB320(form::Runtime& rt)
+    : Program(rt, layout()), jm_f_(DJM::decl()), km_f_(DKM::decl()), tk_f_(DTK::decl("DTK")) {
+  on("HRB320-START", [] {});
+  on("HRB320-OPENED", &HRB320::hrb320_opened);
+  on("HRB320-CLOSE", &HRB320::hrb320_close);
+  on("HRB320-CLOSECHILD", &HRB320::hrb320_closechild);
+  on("PF1-CLICK", &HRB320::pf1_click);
+  on("PF2-CLICK", &HRB320::pf2_click);
+  on("PF5-CLICK", &HRB320::pf5_click);
+  on("PF8-CLICK", &HRB320::pf8_click);
+  on("PF9-CLICK", &HRB320::pf9_click);
+  on("PF12-CLICK", &HRB320::pf12_click);
+  on("TABLE1-EDIT", &HRB320::table1_edit);
+  on("TABLE1-RETURN", &HRB320::table1_return);
+
+  on("GKMCD1-EDIT", [this] { code_edit(kGuideKmcd1); });
+  on("GKMCD2-EDIT", [this] { code_edit(kGuideKmcd2); });
+  on("GKMCD1-RETURN", &HRB320::gkmcd1_return);
+  on("GKMCD2-RETURN", &HRB320::gkmcd2_return);
+  for (const Guide& g : kGuides) {
+    const std::string name = g.field;
+    const std::string_view text = g.text;
+    on(name + "-EDIT", [this, text] { account_edit(text); });
+    if (coded_field(name))
+      on(name + "-RETURN", [this, name] { coded_return(name); });
+    else
+      on(name + "-RETURN", [this, name] { move_on(name); });
+  }
+  // The external code has no check and no guide; Enter goes on to its neighbour on the screen.
+  on("GGBCD-RETURN", [this] { move_on("GGBCD"); });
+  for (int n = 1; n <= kRegimes; ++n) {
+    const std::string date = ymd(n);
+    on(date + "-EDIT", [this] { account_edit(kGuideDate); });
+    on(date + "-RETURN", [this, date] { move_on(date); });
+    for (int row = 1; row <= kTaxRows; ++row) {
+      for (const std::string& name : {rzk(n, row), szk(n, row)}) {
+        const std::string_view text = kRowGuides[row - 1];
+        on(name + "-EDIT", [this, text] { account_edit(text); });
+        on(name + "-RETURN", [this, name] { coded_return(name); });
+      }
+    }
+  }
+}
+
+// ---- opening and closing
+
+void HRB320::hrb320_opened() {
+  common::change_reso(*this);
+  table_row_ = 1;
+  table_col_ = 1;
+  table_mode_flag_ = '0';
+  const std::string jm_path = ids_.fget_prc("DJM "), km_path = ids_.fget_prc("DKM "), tk_path = ids_.fget_prc("DTK ");
+  jm_f_.open(jm_path, files::OpenMode::Input);
+  km_f_.open(km_path, files::OpenMode::IO);
+  tk_f_.open(tk_path, files::OpenMode::IO);
+  edit_started_flag_ = '0';
+  jm_rec_.set(DJM::JM_KEY, 1);
+  if (jm_f_.read(jm_rec_) == "23") {
+    message_box(sj(kNoCompany));
+    close_files();
+    close_myself();
+    return;
+  }
+  label("GJMNAM").set_caption(jm_rec_.get(DJM::JM_NAME));
+  const KH::Rec& area = shared::record<KH>();
+  const int handed_main = static_cast<int>(area.get(KH::KH_SYUKM).to_int());
+  shown_main_ = handed_main;
+  shown_sub_ = static_cast<int>(area.get(KH::KH_HOJYO).to_int());
+  field("GKMCD1").set_value(shown_main_);
+  field("GKMCD2").set_value(shown_sub_);
+  startread();
+  if (handed_main == 0) {
+    item_off();
+    field("GKMCD1").set_focus();
+  } else {
+    item_on();
+    field("GKMNM").set_focus();
+  }
+}
+
+void HRB320::close_files() {
+  km_f_.close();
+  tk_f_.close();
+  jm_f_.close();
+}
+
+void HRB320::hrb320_close() {
+  shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
+  jm_f_.close();
+  km_f_.close();
+  tk_f_.close();
+}
+
+void HRB320::hrb320_closechild() {
+  set_screen_enabled(true);
+  field("GKMCD1").set_focus();
+}
+
+// ---- positioning and paging
+
+void HRB320::key_of_shown(DKM::Rec& r) const {
+  r.set(DKM::KM_SYCD, shown_main_);
+  r.set(DKM::KM_HJCD, shown_sub_);
+}
+
+void HRB320::startread() {
+  DKM::Rec key;
+  key.set(DKM::KM_SYCD, field("GKMCD1").value());
+  key.set(DKM::KM_HJCD, field("GKMCD2").value());
+  files::FileStatus st = km_f_.start(key, Rel::GE);
+  if (st == "23") {
+    message_box(sj(kNoAccount));
+    return;
+  }
+  if (!st.ok()) return;
+  st = km_f_.read_next(km_rec_);
+  if (st == "10") {
+    message_box(sj(kNoAccount));
+    return;
+  }
+  if (st.ok()) kmdisp_sec();
+}
+
+void HRB320::nextread_sec() {
+  DKM::Rec key;
+  key_of_shown(key);
+  files::FileStatus st = km_f_.start(key, Rel::GT);
+  if (st.ok()) st = km_f_.read_next(km_rec_);
+  if (st.ok()) {
+    kmdisp_sec();
+  } else if (st == "23" || st == "10") {
+    message_box(sj(kLastRecord));
+    key_of_shown(km_rec_);
+    km_f_.read(km_rec_);       // the record area holds the shown account again
+  }
+  field("GKMNM").set_focus();
+}
+
+void HRB320::backread_sec() {
+  DKM::Rec key;
+  key_of_shown(key);
+  files::FileStatus st = km_f_.start(key, Rel::LT, 0, true);
+  if (st.ok()) st = km_f_.read_next(km_rec_);
+  if (st.ok()) {
+    kmdisp_sec();
+  } else if (st == "23" || st == "10") {
+    key_of_shown(km_rec_);     // the first account: it stays, without a message
+    km_f_.read(km_rec_);
+  }
+  field("GKMNM").set_focus();
+}
+
+// ---- display
+
+void HRB320::kmdisp_sec() {
+  const DKM::Rec& r = km_rec_;
+  shown_main_ = static_cast<int>(r.get(DKM::KM_SYCD).to_int());
+  shown_sub_ = static_cast<int>(r.get(DKM::KM_HJCD).to_int());
+  field("GKMCD1").set_value(shown_main_);
+  field("GKMCD2").set_value(shown_sub_);
+  field("GGBCD").set_value(r.get(DKM::KM_GBCD));
+  field("GTSSW").set_value(r.get(DKM::KM_TSSW));
+  field("GBUSW").set_value(r.get(DKM::KM_BUSW));
+  field("GNJKB").set_value(r.get(DKM::KM_NJKB));
+  for (int n = 1; n <= 2; ++n) {
+    TaxRegime t = tax_regime(r, n);
+    field(ymd(n)).set_value(Decimal(static_cast<long long>(t.date)));
+    for (int row = 1; row <= kTaxRows; ++row) {
+      field(rzk(n, row)).set_value(t.debit[row - 1]);
+      field(szk(n, row)).set_value(t.credit[row - 1]);
+    }
+  }
+  field("GKMNM").set_text(r.get(DKM::KM_NAM));
+  field("GRKMN").set_text(r.get(DKM::KM_RNAM));
+  field("GZNIKBN").set_value(r.get(DKM::KM_ZNIKBN));
+  // Group 3: what the record holds, its empty parts proposed from group 2 as just shown.  The
+  // proposal reaches the file only when the account is saved.
+  TaxRegime shown2;
+  shown2.date = field(ymd(2)).value().to_int();
+  for (int row = 1; row <= kTaxRows; ++row) {
+    shown2.debit[row - 1] = static_cast<int>(field(rzk(2, row)).value().to_int());
+    shown2.credit[row - 1] = static_cast<int>(field(szk(2, row)).value().to_int());
+  }
+  TaxRegime t3 = propose_third_regime(tax_regime(r, 3), shown2);
+  field(ymd(3)).set_value(Decimal(static_cast<long long>(t3.date)));
+  for (int row = 1; row <= kTaxRows; ++row) {
+    field(rzk(3, row)).set_value(t3.debit[row - 1]);
+    field(szk(3, row)).set_value(t3.credit[row - 1]);
+  }
+  const bool dept = department_allowed(shown_main_);
+  field("GBUSW").set_enabled(dept);
+  dept_field_flag_ = dept ? '1' : '0';
+
+  // The account's descriptions; none yet is an empty record for this account.
+  DTK::Rec tk;
+  tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
+  files::FileStatus st = tk_f_.read(tk);
+  form::Control& table = grid("TABLE1");
+  if (st.ok()) {
+    tk_rec_ = tk;
+  } else if (st == "23") {
+    tk_rec_ = DTK::Rec();
+    tk_rec_.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
+  } else {
+    // The file cannot be read: show no descriptions rather than another account's.
+    for (int n = 1; n <= 40; ++n) table.set_cell(desc_row(n), desc_col(n), "");
+    return;
+  }
+  for (int n = 1; n <= 40; ++n) table.set_cell(desc_row(n), desc_col(n), tk_rec_.get(DTK::TK_NAME.at(n)));
+}
+
+void HRB320::item_state(bool on) {
+  for (const std::string& name : item_controls()) {
+    if (on && name == "GBUSW") continue;     // its state is the display step's
+    control(name).set_enabled(on);
+  }
+}
+void HRB320::item_off() { item_state(false); }
+void HRB320::item_on() { item_state(true); }
+
+// ---- field events
+
+void HRB320::code_edit(std::string_view guide) {
+  label("GAUID").set_caption(sj(guide));
+  item_off();
+  button("PF8").set_enabled(false);
+  button("PF9").set_enabled(false);
+}
+
+void HRB320::account_edit(std::string_view guide) {
+  edit_started_flag_ = '1';
+  label("GAUID").set_caption(sj(guide));
+  button("PF8").set_enabled(true);
+  button("PF9").set_enabled(true);
+}
+
+void HRB320::gkmcd1_return() {
+  startread();
+  field("GKMCD2").set_focus();
+}
+
+void HRB320::gkmcd2_return() {
+  startread();
+  item_on();
+  field("GKMNM").set_focus();
+}
+
+std::string HRB320::successor(const std::string& name) const {
+  if (name == "GKMNM") return "GRKMN";
+  if (name == "GRKMN" || name == "GGBCD") return "GTSSW";
+  if (name == "GTSSW") return dept_field_flag_ == '1' ? "GBUSW" : "GNJKB";
+  if (name == "GBUSW") return "GNJKB";
+  if (name == "GNJKB") return "GZNIKBN";
+  if (name == "GZNIKBN") return ymd(1);
+  // A group: its date, down the debit column, down the credit column, the next group's date.
+  const int n = name[name.size() - (name.compare(0, 4, "GYMD") == 0 ? 1 : 2)] - '0';
+  if (name.compare(0, 4, "GYMD") == 0) return rzk(n, 1);
+  const int row = name.back() - '0';
+  if (name.compare(0, 4, "GRZK") == 0) return row < kTaxRows ? rzk(n, row + 1) : szk(n, 1);
+  if (row < kTaxRows) return szk(n, row + 1);
+  // The last credit field of the last group closes the chain by going back to the name.
+  return n < kRegimes ? ymd(n + 1) : "GKMNM";
+}
+
+void HRB320::move_on(const std::string& name) { field(successor(name)).set_focus(); }
+
+void HRB320::coded_return(const std::string& name) {
+  const CodedField* f = coded_field(name);
+  if (f && accepts(f->coded, field(name).value()))
+    move_on(name);
+  else
+    field(name).set_focus();       // refused: no message, the value stays as typed
+}
+
+// ---- the description table
+
+void HRB320::pf5_click() {
+  if (table_mode_flag_ == '0') {
+    table_mode_flag_ = '1';
+    grid("TABLE1").set_focus();
+    table_row_ = 1;
+    table_col_ = 1;
+    grid("TABLE1").select_cell(1, 1);
+  } else {
+    table_mode_flag_ = '0';
+    field("GKMNM").set_focus();
+  }
+}
+
+void HRB320::table1_edit() {
+  table_mode_flag_ = '1';
+  label("GAUID").set_caption(sj(kGuideTable));
+  table_row_ = grid("TABLE1").current_row();
+  table_col_ = grid("TABLE1").current_col();
+  button("PF8").set_enabled(true);
+  button("PF9").set_enabled(true);
+}
+
+void HRB320::table1_return() {
+  ++table_row_;
+  if (table_row_ > 4) {
+    table_row_ = 1;
+    ++table_col_;
+    if (table_col_ > 10) table_col_ = 1;
+  }
+  grid("TABLE1").select_cell(table_row_, table_col_);
+}
+
+// ---- saving
+
+void HRB320::check_sec() {
+  check_error_flag_ = '0';
+  for (const CodedField& f : coded_fields()) {
+    if (!accepts(f.coded, field(f.name).value())) {
+      check_error_flag_ = '1';
+      field(f.name).set_focus();
+      break;
+    }
+  }
+  if (check_error_flag_ == '1') message_box(sj(kCheckFailed));
+}
+
+void HRB320::kmedit_sec() {
+  DKM::Rec& r = km_rec_;
+  r.set(DKM::KM_GBCD, field("GGBCD").value());
+  r.set(DKM::KM_TSSW, field("GTSSW").value());
+  r.set(DKM::KM_BUSW, field("GBUSW").value());
+  r.set(DKM::KM_NAM, field("GKMNM").text());
+  r.set(DKM::KM_RNAM, field("GRKMN").text());
+  r.set(DKM::KM_NJKB, field("GNJKB").value());
+  r.set(DKM::KM_ZNIKBN, field("GZNIKBN").value());
+  for (int n = 1; n <= kRegimes; ++n) {
+    r.set(regime_date_field(n), field(ymd(n)).value());
+    for (int row = 1; row <= kTaxRows; ++row) {
+      r.set(regime_debit_field(n, row), field(rzk(n, row)).value());
+      r.set(regime_credit_field(n, row), field(szk(n, row)).value());
+    }
+  }
+
+  // The descriptions: rewritten, or written when the account has none yet.
+  DTK::Rec tk;
+  tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
+  files::FileStatus st = tk_f_.read(tk);
+  if (!st.ok() && st != "23") return;
+  const bool found = st.ok();
+  if (!found) {
+    tk = DTK::Rec();
+    tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
+  }
+  form::Control& table = grid("TABLE1");
+  for (int n = 1; n <= 40; ++n) tk.set(DTK::TK_NAME.at(n), table.cell(desc_row(n), desc_col(n)));
+  if (found) {
+    if (tk_f_.rewrite(tk) == "23") message_box(sj(kTkRewriteFailed));
+  } else {
+    if (tk_f_.write(tk) == "22") message_box(sj(kTkWriteFailed));
+  }
+}
+
+bool HRB320::kmrewrite_sec() {
+  if (km_f_.rewrite(km_rec_) == "23") {
+    message_box(sj(kRewriteFailed));
+    close_files();
+    close_myself();
+    return false;
+  }
+  return true;
+}
+
+void HRB320::save_and_leave(Leave how, const char* key) {
+  if (edit_started_flag_ == '1') {
+    button(key).set_focus();
+    check_sec();
+    if (check_error_flag_ == '1') return;
+    key_of_shown(km_rec_);
+    files::FileStatus st = km_f_.read(km_rec_);
+    if (st == "23") {
+      message_box(sj(kReadFailed));
+      if (how != Leave::End) {
+        close_files();
+        close_myself();
+        return;
+      }
+    } else if (st.ok()) {
+      kmedit_sec();
+      if (!kmrewrite_sec()) return;
+    }
+  }
+  switch (how) {
+    case Leave::Back: backread_sec(); break;
+    case Leave::Next: nextread_sec(); break;
+    case Leave::End:
+      close_files();
+      close_myself();
+      break;
+  }
+}
+
+void HRB320::pf8_click() { save_and_leave(Leave::Back, "PF8"); }
+void HRB320::pf9_click() { save_and_leave(Leave::Next, "PF9"); }
+void HRB320::pf12_click() { save_and_leave(Leave::End, "PF12"); }
+
+// ---- print and help
+
+void HRB320::pf2_click() {
+  if (open_screen("HRB322.DLL", "HRB322") >= 0)
+    set_screen_enabled(false);
+  else
+    message_box(sj(kNoSheet));
+}
+
+void HRB320::pf1_click() { common::help_key(*this); }
+
+}  // namespace hrb::accounts
+
+HRB_MODULE(r) { r.add<hrb::accounts::HRB320>("HRB320"); }

@@ -1,0 +1,86 @@
+// The account register HRB320 (科目台帳): the current company's accounts one at a time, in code
+// order or by typed code, with their names, switches, three tax regimes and 40 descriptions.
+// Leaving an edited account with △, ▽ or 終了 checks the coded fields and saves the account and
+// its descriptions.  Accounts are neither added nor deleted here.
+//
+// Opened from the setup menu with "000000" and from the opening balances with the account code
+// (internal main number and sub-account code) of its current row in KAMOKUHYOUJI-COMMON-AREA,
+// read once when the screen opens.  F2 opens the account list print HRB322.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dtk.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+
+namespace hrb::accounts {
+
+class HRB320 : public form::Program {
+ public:
+  explicit HRB320(form::Runtime& rt);
+
+  static form::FormDef layout();
+
+ private:
+  // ---- screen events
+  void hrb320_opened();
+  void hrb320_close();
+  void hrb320_closechild();
+
+  // ---- keys
+  void pf1_click();
+  void pf2_click();
+  void pf5_click();
+  void pf8_click();
+  void pf9_click();
+  void pf12_click();
+  void table1_edit();
+  void table1_return();
+
+  // ---- field events
+  void code_edit(std::string_view guide);
+  void gkmcd1_return();
+  void gkmcd2_return();
+  void account_edit(std::string_view guide);
+  void coded_return(const std::string& name);
+  void move_on(const std::string& name);
+  std::string successor(const std::string& name) const;
+
+  // ---- procedures
+  void startread();
+  void nextread_sec();
+  void backread_sec();
+  void kmdisp_sec();
+  void item_off();
+  void item_on();
+  void item_state(bool on);
+  bool kmrewrite_sec();
+  void check_sec();
+  void kmedit_sec();
+  enum class Leave { Back, Next, End };
+  void save_and_leave(Leave how, const char* key);
+  void close_files();
+  void key_of_shown(DKM::Rec& r) const;
+
+  common::FileIds ids_;
+  files::KeyedFile jm_f_, km_f_, tk_f_;
+  DJM::Rec jm_rec_;
+  DKM::Rec km_rec_;
+  DTK::Rec tk_rec_;
+
+  char edit_started_flag_ = '0';   // an account field had the focus since the screen opened
+  char dept_field_flag_ = '0';     // the shown main account may have department management
+  char check_error_flag_ = '0';
+  char table_mode_flag_ = '0';     // the description table was entered
+  int table_row_ = 1, table_col_ = 1;
+  // The code of the shown account: what the display step last put into the code fields, or the
+  // code handed over when the screen opened.
+  int shown_main_ = 0, shown_sub_ = 0;
+};
+
+}  // namespace hrb::accounts

@@ -1,0 +1,396 @@
+// The account register on a fixture company: opening, code entry, paging, the field checks and
+// the Enter order, the third-regime proposal, the description table and saving.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "accounts/common/accounts.h"
+#include "accounts/common/testing/company_fixture.h"
+#include "common/help_key.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+namespace fx = accounts::fixture;
+using accounts::TaxRegime;
+using ::testing::ElementsAre;
+
+// 100 現金, 105 預金 with sub-account 003, 110, 499, 500 売上高 (department managed), 999.
+std::vector<DKM::Rec> chart() {
+  std::vector<DKM::Rec> v{fx::account(100, 0, 100, "現金"), fx::account(105, 0, 105, "普通預金", "普通"),
+                          fx::account(105, 3, 105, "甲銀行", "甲"), fx::account(110, 0, 110, "受取手形"),
+                          fx::account(499, 0, 499, "繰越利益"), fx::account(500, 0, 500, "売上高", "売上", 1),
+                          fx::account(999, 0, 999, "製造原価")};
+  // 105: regimes 1 and 2 set, no third regime; totals in periods 1 and 20.
+  accounts::set_tax_regime(v[1], 1, TaxRegime{19970401, {1, 3, 2, 0}, {1, 1, 2, 5}});
+  accounts::set_tax_regime(v[1], 2, TaxRegime{20140401, {2, 1, 0, 3}, {2, 1, 2, 0}});
+  v[1].set(DKM::KM_TTKR.at(1), 12345);
+  v[1].set(DKM::KM_TTKS.at(20), -678);
+  return v;
+}
+
+class Hrb320 : public ::testing::Test {
+ protected:
+  testing::Harness h;
+
+  void open(const char* area = "000000", const std::vector<DKM::Rec>& accounts = chart()) {
+    fx::make_company("山田商店", 1);
+    fx::write_accounts(accounts);
+    open_screen(area);
+  }
+  void open_screen(const char* area) {
+    shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec(area);
+    ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
+  }
+  form::Control& c(std::string_view name) { return h.control("HRB320", name); }
+  std::string code() { return h.shows("GKMCD1") + "-" + h.shows("GKMCD2"); }
+  bool on(std::string_view name) { return c(name).enabled(); }
+  void enter(std::string_view field, std::string_view value) {
+    h.type(field, value);
+    h.key("Enter");
+  }
+  std::string focus() { return h.active().focus() ? h.active().focus()->name() : ""; }
+  DKM::Rec file(int main, int sub) { return *fx::read_account(main, sub); }
+};
+
+TEST_F(Hrb320, OpenedFromTheMenuShowsTheFirstAccountAndWaitsForACode) {
+  open();
+  EXPECT_EQ(h.active().name(), "HRB320");
+  EXPECT_EQ(h.shows("GJMNAM"), "山田商店");
+  EXPECT_EQ(code(), "100-000");
+  EXPECT_EQ(h.shows("GKMNM"), "現金");
+  EXPECT_EQ(focus(), "GKMCD1");
+  EXPECT_EQ(h.shows("GAUID"), "主科目コードを入力します。");
+  for (const char* name : {"GKMNM", "GRKMN", "GGBCD", "GTSSW", "GBUSW", "GYMD3", "GSZK34", "TABLE1", "PF8", "PF9"})
+    EXPECT_FALSE(on(name)) << name;
+  EXPECT_TRUE(on("GKMCD2"));
+  // F12 before any field was entered: nothing checked, nothing written.
+  std::vector<DKM::Rec> before = fx::read_accounts();
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB320"));
+  EXPECT_EQ(fx::read_accounts(), before);
+  EXPECT_FALSE(fx::read_descriptions(100, 0));
+  EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().str(), "1");
+}
+
+TEST_F(Hrb320, CodeEntryFindsTheAccountAtOrAfterTheTypedCode) {
+  open();
+  enter("GKMCD1", "105");
+  EXPECT_EQ(code(), "105-000");
+  enter("GKMCD2", "2");                 // 105-002 does not exist: the next one
+  EXPECT_EQ(code(), "105-003");
+  EXPECT_EQ(h.shows("GKMNM"), "甲銀行");
+  EXPECT_EQ(focus(), "GKMNM");
+  EXPECT_TRUE(on("GKMNM"));
+  EXPECT_TRUE(on("PF9"));
+  // Sub-code 003 still in GKMCD2: main 105 starts the search at 105-003.
+  h.focus("GKMCD1");
+  EXPECT_FALSE(on("GKMNM"));
+  enter("GKMCD1", "105");
+  EXPECT_EQ(code(), "105-003");
+  EXPECT_FALSE(on("GKMNM"));            // the fields wait for Enter in the sub-account code
+  EXPECT_EQ(focus(), "GKMCD2");
+  enter("GKMCD1", "106");
+  EXPECT_EQ(code(), "110-000");
+  enter("GKMCD1", "999");
+  EXPECT_EQ(code(), "999-000");
+  h.answer(form::box::IdOK);
+  enter("GKMCD2", "1");                 // nothing at or after 999-001: the message
+  EXPECT_EQ(h.last_box_text(), "科目のレコードがありません！");
+  EXPECT_EQ(code(), "999-001");         // the typed code stays, and so does the account shown
+  EXPECT_EQ(h.shows("GKMNM"), "製造原価");
+  EXPECT_TRUE(on("GKMNM"));             // the fields are enabled all the same
+  h.type("GKMNM", "原価計");
+  h.key("F12");                         // saved under the code of the account shown
+  EXPECT_EQ(fx::utf8(file(999, 0).get(DKM::KM_NAM)), "原価計");
+}
+
+TEST_F(Hrb320, OpenedWithAnAccountCodeShowsItReadyForEditing) {
+  open("105001");
+  EXPECT_EQ(code(), "105-003");
+  EXPECT_EQ(focus(), "GKMNM");
+  EXPECT_TRUE(on("GKMNM"));
+  EXPECT_TRUE(on("TABLE1"));
+  EXPECT_FALSE(on("GBUSW"));            // main account 105: no department management
+  h.key("F12");                         // the name had the focus: the account is saved
+  EXPECT_FALSE(h.is_open("HRB320"));
+  EXPECT_TRUE(fx::read_descriptions(105, 3));
+}
+
+TEST_F(Hrb320, HandedOverCodeBeyondTheLastAccount) {
+  h.answer(form::box::IdOK);
+  open("999001");
+  EXPECT_EQ(h.last_box_text(), "科目のレコードがありません！");
+  EXPECT_EQ(h.shows("GKMNM"), "");
+  EXPECT_EQ(code(), "999-001");
+}
+
+TEST_F(Hrb320, PagingStopsAtBothEnds) {
+  open("100000");
+  h.key("F8");                          // △ on the first account: no message
+  EXPECT_EQ(code(), "100-000");
+  EXPECT_EQ(focus(), "GKMNM");
+  h.key("F9");
+  EXPECT_EQ(code(), "105-000");
+  h.key("F9");
+  EXPECT_EQ(code(), "105-003");
+  h.key("F8");
+  EXPECT_EQ(code(), "105-000");
+  for (int i = 0; i < 5; ++i) h.key("F9");
+  EXPECT_EQ(code(), "999-000");
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "最終レコードです！");
+  EXPECT_EQ(code(), "999-000");
+  h.type("GKMNM", "原価");              // the record area still holds 999: the save goes there
+  h.key("F12");
+  EXPECT_EQ(fx::utf8(file(999, 0).get(DKM::KM_NAM)), "原価");
+}
+
+TEST_F(Hrb320, DepartmentFieldAndTheEnterOrder) {
+  open("499000");
+  EXPECT_FALSE(on("GBUSW"));
+  enter("GTSSW", "1");
+  EXPECT_EQ(focus(), "GNJKB");          // 499: department management is passed over
+  h.key("F9");
+  EXPECT_EQ(code(), "500-000");
+  EXPECT_TRUE(on("GBUSW"));
+  enter("GTSSW", "0");
+  EXPECT_EQ(focus(), "GBUSW");
+  h.key("F9");
+  EXPECT_FALSE(on("GBUSW"));            // 999
+  // The whole chain from the name on, each field accepting what it shows.
+  h.focus("GKMNM");
+  std::vector<std::string> chain;
+  for (int i = 0; i < 33; ++i) {
+    h.key("Enter");
+    chain.push_back(focus());
+  }
+  const std::vector<std::string> want{
+      "GRKMN",  "GTSSW",  "GNJKB",  "GZNIKBN", "GYMD1",  "GRZK11", "GRZK12", "GRZK13", "GRZK14",
+      "GSZK11", "GSZK12", "GSZK13", "GSZK14",  "GYMD2",  "GRZK21", "GRZK22", "GRZK23", "GRZK24",
+      "GSZK21", "GSZK22", "GSZK23", "GSZK24",  "GYMD3",  "GRZK31", "GRZK32", "GRZK33", "GRZK34",
+      "GSZK31", "GSZK32", "GSZK33", "GSZK34",  "GKMNM",  "GRKMN"};
+  EXPECT_EQ(chain, want);
+  EXPECT_EQ(h.shows("GAUID"), "略称を入力します。");
+}
+
+TEST_F(Hrb320, EnterChecksEachCodedFieldAgainstItsValues) {
+  open("100000");
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* next;     // focus after Enter; the field itself when refused
+  };
+  const Case cases[] = {{"GTSSW", "2", "GTSSW"},    {"GTSSW", "1", "GNJKB"},    {"GNJKB", "5", "GNJKB"},
+                        {"GZNIKBN", "1", "GYMD1"},  {"GRZK11", "5", "GRZK11"},  {"GRZK11", "4", "GRZK12"},
+                        {"GRZK12", "9", "GRZK13"},  {"GRZK22", "5", "GRZK22"},  {"GRZK13", "3", "GRZK13"},
+                        {"GRZK13", "7", "GRZK14"},  {"GRZK14", "7", "GRZK14"},  {"GRZK14", "6", "GSZK11"},
+                        {"GSZK21", "5", "GSZK21"},  {"GSZK34", "7", "GSZK34"},  {"GYMD2", "20191399", "GRZK21"}};
+  for (const Case& k : cases) {
+    enter(k.field, k.value);
+    EXPECT_EQ(focus(), k.next) << k.field << " " << k.value;
+  }
+  EXPECT_EQ(h.shows("GRZK14"), "6");
+  h.focus("GRZK33");
+  EXPECT_EQ(h.shows("GAUID"), "１．乗用車　２．課税　７．免税　８．非課税　９．対象外");
+  h.focus("GYMD1");
+  EXPECT_EQ(h.shows("GAUID"), "課税適用開始年月日を西暦で指定します。");
+}
+
+TEST_F(Hrb320, ThirdRegimeIsProposedFromTheSecond) {
+  std::vector<DKM::Rec> accounts = chart();
+  accounts::set_tax_regime(accounts[3], 2, TaxRegime{20140401, {2, 1, 2, 0}, {0, 0, 0, 0}});
+  accounts::set_tax_regime(accounts[3], 3, TaxRegime{0, {3, 0, 0, 0}, {0, 0, 0, 0}});
+  open("105000", accounts);
+  EXPECT_EQ(h.shows("GYMD3"), "2019/10/01");
+  EXPECT_EQ(h.shows("GRZK31") + h.shows("GRZK32") + h.shows("GRZK33") + h.shows("GRZK34"), "4103");
+  EXPECT_EQ(h.shows("GSZK31") + h.shows("GSZK32") + h.shows("GSZK33") + h.shows("GSZK34"), "4120");
+  EXPECT_EQ(h.shows("GYMD2"), "2014/04/01");
+  EXPECT_EQ(accounts::tax_regime(file(105, 0), 3), TaxRegime{});   // only on the screen
+  h.key("F9");                          // the name had the focus: 105 is saved with the proposal
+  EXPECT_EQ(accounts::tax_regime(file(105, 0), 3), (TaxRegime{20191001, {4, 1, 0, 3}, {4, 1, 2, 0}}));
+  h.key("F9");                          // 110: a stored 3 stays, zeros follow group 2 or stay 0
+  EXPECT_EQ(code(), "110-000");
+  EXPECT_EQ(h.shows("GRZK31") + h.shows("GRZK32") + h.shows("GRZK33") + h.shows("GRZK34"), "3120");
+  EXPECT_EQ(h.shows("GSZK31") + h.shows("GSZK32") + h.shows("GSZK33") + h.shows("GSZK34"), "0000");
+  // Once editing began, every account paged over is saved, the proposal with it.
+  h.key("F9");
+  EXPECT_EQ(accounts::tax_regime(file(110, 0), 3), (TaxRegime{20191001, {3, 1, 2, 0}, {0, 0, 0, 0}}));
+}
+
+TEST_F(Hrb320, SavingStoresTheFieldsAndKeepsTheTotalsOfTheFile) {
+  open("105000");
+  h.type("GKMNM", "普通預金口座あいうえおかきくけこ");  // 32 bytes: cut at 20
+  h.type("GRKMN", "ふつう");
+  c("GGBCD").set_value(1234);           // a 3-digit code keeps its last 3 digits
+  h.type("GTSSW", "1");
+  h.type("GNJKB", "1");
+  h.type("GZNIKBN", "1");
+  h.type("GYMD1", "190625");            // stored with two leading zeros
+  h.type("GYMD2", "20191399");          // an impossible date is stored as it stands
+  h.type("GRZK12", "9");
+  h.type("GSZK24", "6");
+  // Someone else posts to the account meanwhile: the save keeps the totals of the file.
+  DKM::Rec posted = file(105, 0);
+  posted.set(DKM::KM_TTKR.at(5), 999);
+  std::vector<DKM::Rec> all = fx::read_accounts();
+  for (DKM::Rec& r : all)
+    if (r.get(DKM::KM_KMCD) == Decimal(105000)) r = posted;
+  fx::write_accounts(all);
+  h.key("F9");
+  EXPECT_EQ(code(), "105-003");
+  DKM::Rec r = file(105, 0);
+  EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), "普通預金口座あいうえ");
+  EXPECT_EQ(fx::utf8(r.get(DKM::KM_RNAM)), "ふつう");
+  EXPECT_EQ(std::string(r.view().substr(6, 3)), "234");
+  EXPECT_EQ(r.get(DKM::KM_TSSW), Decimal(1));
+  EXPECT_EQ(r.get(DKM::KM_NJKB), Decimal(1));
+  EXPECT_EQ(r.get(DKM::KM_ZNIKBN), Decimal(1));
+  EXPECT_EQ(std::string(r.view().substr(13, 8)), "00190625");
+  EXPECT_EQ(accounts::tax_regime(r, 1), (TaxRegime{190625, {1, 9, 2, 0}, {1, 1, 2, 5}}));
+  EXPECT_EQ(accounts::tax_regime(r, 2), (TaxRegime{20191399, {2, 1, 0, 3}, {2, 1, 2, 6}}));
+  EXPECT_EQ(std::string(r.view().substr(77, 612)), std::string(posted.view().substr(77, 612)));
+  EXPECT_EQ(std::string(r.view().substr(707, 9)), std::string(posted.view().substr(707, 9)));
+  EXPECT_EQ(r.get(DKM::KM_TTKR.at(5)), Decimal(999));
+}
+
+TEST_F(Hrb320, AFailedCheckKeepsTheAccountAndWritesNothing) {
+  open("105000");
+  h.type("GTSSW", "2");
+  std::vector<DKM::Rec> before = fx::read_accounts();
+  for (const char* key : {"F9", "F8", "F12"}) {
+    h.answer(form::box::IdOK);
+    h.key(key);
+    EXPECT_EQ(h.last_box_text(), "入力項目に誤りがあります。");
+    EXPECT_EQ(focus(), "GTSSW");
+    EXPECT_TRUE(h.is_open("HRB320"));
+    EXPECT_EQ(code(), "105-000");
+  }
+  EXPECT_EQ(fx::read_accounts(), before);
+  // Several wrong fields: one message, the focus on the first in the order of the check.
+  h.type("GTSSW", "0");
+  h.type("GRZK34", "8");
+  h.type("GNJKB", "3");
+  h.clear_trace();
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(focus(), "GNJKB");
+  h.type("GNJKB", "0");
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(focus(), "GRZK34");
+  h.type("GRZK34", "0");
+  h.key("F9");
+  EXPECT_EQ(code(), "105-003");
+}
+
+TEST_F(Hrb320, DescriptionTable) {
+  fx::make_company();
+  fx::write_accounts(chart());
+  fx::write_descriptions(100, 0, {"売上入金", "小口補充"});
+  open_screen("100000");
+  EXPECT_EQ(h.cell("TABLE1", 1, 1), "売上入金");
+  EXPECT_EQ(h.cell("TABLE1", 2, 1), "小口補充");
+  h.key("F5");
+  EXPECT_EQ(focus(), "TABLE1");
+  EXPECT_EQ(c("TABLE1").current_row(), 1);
+  EXPECT_EQ(c("TABLE1").current_col(), 1);
+  h.click("TABLE1", 4, 1);
+  EXPECT_EQ(h.shows("GAUID"), "単行仕訳入力で表示する科目別摘要を最大４０設定出来ます。");
+  h.type("預金引出");
+  h.key("Enter");                       // row 4 of column A: on to row 1 of column B
+  EXPECT_EQ(c("TABLE1").current_row(), 1);
+  EXPECT_EQ(c("TABLE1").current_col(), 2);
+  h.type("家賃");
+  h.key("Enter");
+  h.click("TABLE1", 4, 10);
+  h.type("最後");
+  h.key("Enter");                       // row 4 of column J: back to row 1 of column A
+  EXPECT_EQ(c("TABLE1").current_row(), 1);
+  EXPECT_EQ(c("TABLE1").current_col(), 1);
+  h.key("F5");
+  EXPECT_EQ(focus(), "GKMNM");
+  h.key("F9");
+  std::vector<std::string> d = *fx::read_descriptions(100, 0);
+  EXPECT_EQ(d[0], "売上入金");
+  EXPECT_EQ(d[1], "小口補充");
+  EXPECT_EQ(d[3], "預金引出");
+  EXPECT_EQ(d[4], "家賃");
+  EXPECT_EQ(d[39], "最後");
+  // 105 has no description record: an empty table, and its first save writes one.
+  EXPECT_EQ(h.cell("TABLE1", 1, 1), "");
+  h.key("F12");
+  EXPECT_EQ(*fx::read_descriptions(105, 0), std::vector<std::string>(40));
+}
+
+TEST_F(Hrb320, TypedCodeWithoutEnterDoesNotChangeWhatIsSaved) {
+  open("105000");
+  h.type("GKMNM", "変更後");
+  h.type("GKMCD1", "110");              // typed, not confirmed
+  h.key("F12");
+  EXPECT_EQ(fx::utf8(file(105, 0).get(DKM::KM_NAM)), "変更後");
+  EXPECT_EQ(fx::utf8(file(110, 0).get(DKM::KM_NAM)), "受取手形");
+}
+
+TEST_F(Hrb320, ChoosingAnotherAccountByCodeDropsTheEdits) {
+  open("105000");
+  h.type("GKMNM", "捨てる名前");
+  enter("GKMCD1", "110");
+  enter("GKMCD2", "0");
+  h.key("F12");
+  EXPECT_EQ(fx::utf8(file(105, 0).get(DKM::KM_NAM)), "普通預金");
+}
+
+TEST_F(Hrb320, ShownAccountGoneWhenSaving) {
+  open("105000");
+  h.type("GKMNM", "消えた");
+  std::vector<DKM::Rec> all = fx::read_accounts();
+  all.erase(all.begin() + 1);           // 105-000 deleted behind the screen's back
+  fx::write_accounts(all);
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "科目マスタの読込に失敗しました！");
+  EXPECT_FALSE(h.is_open("HRB320"));
+  EXPECT_FALSE(fx::read_account(105, 0));
+}
+
+TEST_F(Hrb320, NoCompanyRecordClosesTheScreen) {
+  fx::make_company("x", 1, 1, false);
+  h.answer(form::box::IdOK);
+  ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
+  EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
+  EXPECT_FALSE(h.is_open("HRB320"));
+}
+
+TEST_F(Hrb320, PrintScreenAndHelp) {
+  open();
+  h.answer(form::box::IdOK);            // no account list print installed
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "次のシートが開けません！");
+  EXPECT_TRUE(h.active().enabled());
+  h.add_screen("HRB322.DLL", "HRB322", [] {
+    form::FormDef f("HRB322", "print", {0, 0, 300, 200});
+    f.fkey("PF12", form::Key::F12, {0, 0, 60, 20});
+    return f;
+  }, [](testing::ScratchScreen& s) { s.on("PF12-CLICK", [&s] { s.close_myself(); }); });
+  h.focus("GKMCD2");
+  h.key("F2");
+  EXPECT_EQ(h.active().name(), "HRB322");
+  EXPECT_FALSE(h.screen("HRB320").enabled());
+  h.key("F12");
+  EXPECT_TRUE(h.screen("HRB320").enabled());
+  EXPECT_EQ(focus(), "GKMCD1");
+  common::help_set(text::fit("WINNR.HLP", 64));
+  h.key("F1");
+  ASSERT_EQ(h.host().help_shown().size(), 1u);
+  EXPECT_EQ(h.host().help_shown()[0].topic, 1'320'000);
+}
+
+}  // namespace
+}  // namespace hrb
