@@ -127,6 +127,7 @@ TEST_F(HRB322Test, FilesThatCannotBeOpenedCloseTheScreen) {
 
   // An account master that cannot be opened at the run closes the screen without printing.
   fixture::make_company("山田商店", 1);
+  std::filesystem::remove(h.path("DATA/D0001KM.DAT"));
   open();
   h.answer(IdYes);
   h.click("PUSH2");
