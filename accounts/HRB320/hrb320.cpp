@@ -51,6 +51,7 @@ constexpr std::string_view kRowGuides[kTaxRows] = {
     "１．乗用車　２．課税　７．免税　８．非課税　９．対象外",
     "１．第１種事業　２．第２種事業　３．第３種事業　４．第４種事業　５．第５種事業　６．第６種事業",
 };
+constexpr std::string_view kGroupCaptions[kRegimes] = {"税制変更１", "税制変更２", "税制変更３"};
 constexpr std::string_view kRowCaptions[kTaxRows] = {"税制区分", "区　　　分", "内　　　容", "事業種区分"};
 
 // ---- control names
@@ -151,7 +152,7 @@ form::FormDef HRB320::layout() {
   // The three tax regimes side by side under it.
   for (int n = 1; n <= kRegimes; ++n) {
     const int gx = 360 + (n - 1) * 145, gy = 160;
-    f.group_box("GROUP" + std::to_string(n), {gx, gy, 140, 176}, sj("税制変更" + std::string(n == 1 ? "１" : n == 2 ? "２" : "３")));
+    f.group_box("GROUP" + std::to_string(n), {gx, gy, 140, 176}, sj(kGroupCaptions[n - 1]));
     label({gx + 6, gy + 24, 56, 20}, "課税日付");
     f.field(ymd(n), {gx + 60, gy + 22, 76, 22}, "9999/99/99");
     label({gx + 76, gy + 50, 28, 18}, "借方").align(form::Align::Center);

@@ -1,0 +1,608 @@
+#include "hrb930.h"
+
+#include <cstring>
+
+#include "accounts/common/accounts.h"
+#include "runtime/form/module.h"
+#include "runtime/text/text.h"
+
+namespace hrb::accounts {
+
+namespace {
+
+using files::Rel;
+
+constexpr std::string_view kNoCompany = "事業所が選択されてい";
+constexpr std::string_view kBadChoice = "処理番号が違います！";
+constexpr std::string_view kLastRecord = "最終レコードです！";
+constexpr std::string_view kLastModel = "最終レコードです";
+constexpr std::string_view kKmWriteFailed = "科目マスタが作成出来ませんでした！";
+constexpr std::string_view kKmRewriteFailed = "科目マスタが更新出来ませんでした！";
+constexpr std::string_view kNrWriteFailed = "科目モデルが作成出来ませんでした！";
+constexpr std::string_view kNrRewriteFailed = "科目モデルが更新出来ませんでした！";
+constexpr std::string_view kNewQuestion = "新規に科目レコードを作成しますか？";
+constexpr std::string_view kNewTitle = "新規科目の作成";
+constexpr std::string_view kModelTitles[4] = {"一般科目モデル", "建設科目モデル", "不動産科目モデル", "農業科目モデル"};
+
+const char* const kRadios[] = {"RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "RADIO6"};
+
+// The record fields shown and taken back, in the order of the display step, with their place
+// in bytes 0-76 (the same in the account master and in a model record).
+struct RecordField {
+  const char* control;
+  std::uint32_t off, len;
+  bool text;
+};
+constexpr RecordField kFields[] = {
+    {"GGBCD", 6, 3, false},  {"GKMSW", 9, 1, false},  {"GTSSW", 10, 1, false}, {"GBUSW", 11, 1, false},
+    {"GKMNM", 45, 20, true}, {"GRKMN", 65, 12, true}, {"GNJKB", 12, 1, false}, {"GYMD1", 13, 8, false},
+    {"GRZK1", 21, 4, false}, {"GSZK1", 25, 4, false}, {"GYMD2", 29, 8, false}, {"GRZK2", 37, 4, false},
+    {"GSZK2", 41, 4, false},
+};
+
+// The amount cells of the account master: TABLE1 (row, 2 | 3) and TABLE2 (row, 2 .. 5).
+struct Cell {
+  const char* grid;
+  int row, col;
+  files::Packed field;
+};
+const std::vector<Cell>& amount_cells() {
+  static const std::vector<Cell> cells = [] {
+    std::vector<Cell> v{{"TABLE1", 1, 2, DKM::KM_KSZR}, {"TABLE1", 1, 3, DKM::KM_KSZS}};
+    v.push_back({"TABLE2", 1, 2, DKM::KM_ZSKR.at(1)});
+    v.push_back({"TABLE2", 1, 3, DKM::KM_ZSKS.at(1)});
+    v.push_back({"TABLE2", 1, 4, DKM::KM_ZSKR.at(2)});
+    v.push_back({"TABLE2", 1, 5, DKM::KM_ZSKS.at(2)});
+    for (int p = 1; p <= 20; ++p) {
+      v.push_back({"TABLE1", p + 1, 2, DKM::KM_TTKR.at(p)});
+      v.push_back({"TABLE1", p + 1, 3, DKM::KM_TTKS.at(p)});
+    }
+    for (int p = 1; p <= 14; ++p)
+      for (int j = 1; j <= 2; ++j) {
+        v.push_back({"TABLE2", p + 1, 2 * j, DKM::KM_ZZKR(j, p)});
+        v.push_back({"TABLE2", p + 1, 2 * j + 1, DKM::KM_ZZKS(j, p)});
+      }
+    return v;
+  }();
+  return cells;
+}
+
+constexpr form::Color kGreen = form::Color::rgb(0, 255, 0);
+constexpr form::Color kGrey = form::Color::rgb(192, 192, 192);
+
+}  // namespace
+
+// ---- the form
+
+form::FormDef HRB930::layout() {
+  const std::string pgothic = sj("ＭＳ Ｐゴシック");
+  form::FormDef f("HRB930", sj("科目（モデル）保守"), {80, 60, 636, 454});
+  f.font(pgothic, 12);
+  const int h = 18;
+  f.label("LABEL1", {15, 10, 40, h}, sj("選択"));
+  f.field("GSLC", {60, 10, 24, h}, "9");
+  f.option("RADIO1", {95, 10, 110, h}, sj("1.ﾕｰｻﾞｰﾌｧｲﾙ"), "SLC");
+  f.option("RADIO2", {210, 10, 110, h}, sj("2.ﾓﾃﾞﾙﾌｧｲﾙ"), "SLC");
+  f.label("GJMNAM", {325, 10, 290, h});
+  f.label("LABEL22", {20, 40, 35, h}, sj("業種"));
+  f.field("GGYOUSYU", {60, 40, 24, h}, "9").disabled();
+  f.option("RADIO3", {95, 40, 80, h}, sj("１．一般"), "GYOUSYU").disabled();
+  f.option("RADIO4", {95, 60, 80, h}, sj("２．建設"), "GYOUSYU").disabled();
+  f.option("RADIO5", {180, 40, 85, h}, sj("３．不動産"), "GYOUSYU").disabled();
+  f.option("RADIO6", {180, 60, 85, h}, sj("４．農業"), "GYOUSYU").disabled();
+  f.label("LABEL3", {15, 95, 40, h}, sj("主科目"));
+  f.field("GKMCD1", {60, 95, 35, h}, "999");
+  f.label("LABEL5", {100, 95, 40, h}, sj("補　助"));
+  f.field("GKMCD2", {145, 95, 35, h}, "999");
+  f.label("LABEL12", {15, 120, 40, h}, sj("科目名"));
+  f.edit("GKMNM", {60, 120, 180, h}).max_bytes(20).ime(form::Ime::On);
+  f.label("LABEL13", {20, 140, 35, h}, sj("略称"));
+  f.edit("GRKMN", {60, 140, 120, h}).max_bytes(12).ime(form::Ime::On);
+  f.label("LABEL6", {275, 60, 58, h}, sj("外部科目"));
+  f.field("GGBCD", {335, 60, 35, h}, "999");
+  f.label("LABEL9", {280, 80, 52, h}, sj("科目SW"));
+  f.field("GKMSW", {335, 80, 24, h}, "9");
+  f.label("LABEL10", {280, 100, 52, h}, sj("貸借SW"));
+  f.field("GTSSW", {335, 100, 24, h}, "9");
+  f.label("LABEL11", {280, 120, 52, h}, sj("部門SW"));
+  f.field("GBUSW", {335, 120, 24, h}, "9");
+  f.label("LABEL16", {270, 140, 62, h}, sj("表示順区分"));
+  f.field("GNJKB", {335, 140, 24, h}, "9");
+  f.label("LABEL20", {450, 55, 72, h}, sj("①")).align(form::Align::Center);
+  f.label("LABEL21", {525, 55, 72, h}, sj("②")).align(form::Align::Center);
+  f.label("LABEL17", {375, 75, 72, h}, sj("課税対象日付"));
+  f.field("GYMD1", {450, 75, 72, h}, "9999/99/99");
+  f.field("GYMD2", {525, 75, 72, h}, "9999/99/99");
+  f.label("LABEL18", {375, 95, 72, h}, sj("借方税区分"));
+  f.field("GRZK1", {450, 95, 72, h}, "9999");
+  f.field("GRZK2", {525, 95, 72, h}, "9999");
+  f.label("LABEL19", {375, 115, 72, h}, sj("貸方税区分"));
+  f.field("GSZK1", {450, 115, 72, h}, "9999");
+  f.field("GSZK2", {525, 115, 72, h}, "9999");
+
+  const std::string amount = "--,---,---,--9";
+  auto label_col = [](std::string caption, int width) {
+    form::ColumnDef c = form::col(std::move(caption), width);
+    c.enabled = false;
+    return c;
+  };
+  f.grid("TABLE1", {15, 165, 225, 240}, 21,
+         {label_col(sj("月別"), 50), form::num_col(sj("借方"), 76, amount), form::num_col(sj("貸方"), 76, amount)})
+      .col0_width(0).row_height(18).caption_height(20).hidden();
+  f.grid("TABLE2", {245, 165, 370, 240}, 21,
+         {label_col(sj("月別"), 50), form::num_col(sj("前期借方"), 76, amount), form::num_col(sj("前期貸方"), 76, amount),
+          form::num_col(sj("前々期借方"), 76, amount), form::num_col(sj("前々期貸方"), 76, amount)})
+      .col0_width(0).row_height(18).caption_height(20).hidden();
+  f.button("PUSH4", {15, 405, 90, 26}, sj("削除"));
+  f.button("B-BACK", {115, 405, 90, 26}, sj("《 BACK ]")).hidden();
+  f.button("B-NEXT", {275, 405, 90, 26}, sj("[ NEXT 》")).hidden();
+  f.button("PUSH3", {470, 405, 90, 26}, sj("[ END ]"));
+  f.label("GCYMD", {550, 410, 60, 15});
+  return f;
+}
+
+HRB930::HRB930(form::Runtime& rt)
+    : Program(rt, layout()), jm_f_(DJM::decl()), km_f_(DKM::decl()), nr_f_(SNR::decl("SNR1")) {
+  on("HRB930-START", [] {});
+  on("HRB930-OPENED", &HRB930::hrb930_opened);
+  on("GSLC-RETURN", &HRB930::gslc_return);
+  on("GGYOUSYU-RETURN", &HRB930::ggyousyu_return);
+  on("RADIO1-CLICK", &HRB930::radio1_click);
+  on("RADIO2-CLICK", &HRB930::radio2_click);
+  for (int type = 1; type <= 4; ++type) on(std::string(kRadios[type + 1]) + "-CLICK", [this, type] { business_click(type); });
+  on("GKMCD1-RETURN", &HRB930::gkmcd1_return);
+  on("GKMCD2-RETURN", &HRB930::gkmcd2_return);
+  for (const char* name : {"GKMNM", "GRKMN", "GGBCD", "GKMSW", "GTSSW", "GBUSW", "GNJKB", "GYMD1", "GRZK1", "GSZK1",
+                           "GYMD2", "GRZK2", "GSZK2"}) {
+    const std::string n = name;
+    on(n + "-RETURN", [this, n] { field_return(n); });
+    on(n + "-EDIT", [this] { note_edit(); });
+  }
+  on("GKMNM-CHANGE", [this] { note_edit(); });
+  on("GRKMN-CHANGE", [this] { note_edit(); });
+  on("TABLE1-EDIT", [this] { note_edit(); });
+  on("TABLE2-EDIT", [this] { note_edit(); });
+  on("B-NEXT-CLICK", &HRB930::b_next_click);
+  on("B-BACK-CLICK", &HRB930::b_back_click);
+  on("PUSH3-CLICK", &HRB930::push3_click);
+  on("PUSH4-CLICK", &HRB930::push4_click);
+}
+
+void HRB930::hrb930_opened() {
+  field("GSLC").set_focus();
+  change_flag_ = '0';
+  open_flag_ = '0';
+  label("GCYMD").set_caption("19970625");
+  keep_shown();
+}
+
+// ---- the choice
+
+void HRB930::gslc_return() {
+  Decimal v = field("GSLC").value();
+  if (v == Decimal(1))
+    option("RADIO1").set_checked(true);
+  else if (v == Decimal(2))
+    option("RADIO2").set_checked(true);
+  else
+    field("GSLC").set_focus();
+}
+
+void HRB930::radio1_click() {
+  field("GSLC").set_value(1);
+  option("RADIO2").set_enabled(false);
+  option("RADIO1").set_enabled(false);
+  field("GSLC").set_enabled(false);
+  scrdisp();
+}
+
+void HRB930::radio2_click() {
+  field("GSLC").set_value(2);
+  field("GGYOUSYU").set_enabled(true);
+  for (int i = 2; i < 6; ++i) option(kRadios[i]).set_enabled(true);
+  option("RADIO2").set_enabled(false);
+  option("RADIO1").set_enabled(false);
+  field("GSLC").set_enabled(false);
+  field("GGYOUSYU").set_focus();
+}
+
+void HRB930::ggyousyu_return() {
+  Decimal v = field("GGYOUSYU").value();
+  for (int type = 1; type <= 4; ++type)
+    if (v == Decimal(type)) {
+      option(kRadios[type + 1]).set_checked(true);
+      return;
+    }
+  field("GGYOUSYU").set_focus();
+}
+
+void HRB930::business_click(int type) {
+  if (in_scrdisp_) return;       // the choice of the user file shows the company's type
+  field("GGYOUSYU").set_value(type);
+  scrdisp();
+}
+
+void HRB930::scrdisp() {
+  const Decimal choice = Decimal(low_digits(field("GSLC").value(), 1));
+  auto disable_choice = [this] {
+    field("GSLC").set_enabled(false);
+    field("GGYOUSYU").set_enabled(false);
+    for (const char* r : kRadios) option(r).set_enabled(false);
+  };
+  if (choice == Decimal(1)) {
+    jm_f_.open(ids_.fget_prc("DJM "), files::OpenMode::Input);
+    km_f_.open(ids_.fget_prc("DKM "), files::OpenMode::IO);
+    jm_rec_ = DJM::Rec();
+    jm_rec_.set(DJM::JM_KEY, 1);
+    if (jm_f_.read(jm_rec_) == "23") {
+      message_box(sj(kNoCompany));
+      field("GSLC").set_focus();
+      jm_rec_.initialize();
+    }
+    label("GJMNAM").set_caption(jm_rec_.get(DJM::JM_NAME));
+    const int type = static_cast<int>(jm_rec_.get(DJM::JM_BUSINESS_TYPE).to_int());
+    field("GGYOUSYU").set_value(type);
+    if (type >= 1 && type <= 4) {
+      in_scrdisp_ = true;
+      option(kRadios[type + 1]).set_checked(true);
+      in_scrdisp_ = false;
+    }
+    disable_choice();
+    // Row labels: the opening balance, then each period by the year and month it starts; the
+    // closing period 14 in green, the periods 15-20 grey.
+    for (const char* g : {"TABLE1", "TABLE2"}) grid(g).set_cell(1, 1, sj("期首残"));
+    for (int p = 1; p <= 20; ++p) {
+      const std::string text = p == 14 ? sj("決算") : std::string(jm_rec_.view().substr(DJM::JM_SYMD.at(p).off, 6));
+      for (const char* g : {"TABLE1", "TABLE2"}) grid(g).set_cell(p + 1, 1, text);
+      if (p >= 14) {
+        const form::Color colour = p == 14 ? kGreen : kGrey;
+        for (int c = 1; c <= 3; ++c) grid("TABLE1").set_cell_back_color(p + 1, c, colour);
+        for (int c = 1; c <= 5; ++c) grid("TABLE2").set_cell_back_color(p + 1, c, colour);
+      }
+    }
+    grid("TABLE1").set_visible(true);
+    grid("TABLE2").set_visible(true);
+    button("B-BACK").set_visible(true);
+    button("B-NEXT").set_visible(true);
+    open_flag_ = '1';
+    field("GKMCD1").set_focus();
+  } else if (choice == Decimal(2)) {
+    const int type = low_digits(field("GGYOUSYU").value(), 1);
+    if (type < 1 || type > 4) return;
+    nr_id_ = "SNR" + std::to_string(type);
+    label("GJMNAM").set_caption(sj(kModelTitles[type - 1]));
+    nr_f_ = files::KeyedFile(SNR::decl(nr_id_));
+    nr_f_.open(ids_.fget_prc(nr_id_), files::OpenMode::IO);
+    disable_choice();
+    grid("TABLE1").set_visible(false);
+    grid("TABLE2").set_visible(false);
+    button("B-BACK").set_visible(true);
+    button("B-NEXT").set_visible(true);
+    open_flag_ = '1';
+    field("GKMCD1").set_focus();
+  } else {
+    message_box(sj(kBadChoice));
+    grid("TABLE1").set_visible(false);
+    grid("TABLE2").set_visible(false);
+    button("B-BACK").set_visible(false);
+    button("B-NEXT").set_visible(false);
+    field("GSLC").set_focus();
+  }
+  keep_shown();
+}
+
+bool HRB930::account_master() const { return field("GSLC").value() == Decimal(1); }
+
+int HRB930::code(const char* name) const { return low_digits(field(name).value(), 3); }
+
+// ---- showing and clearing
+
+void HRB930::show_fields(const char* rec) {
+  field("GKMCD1").set_value(files::Zoned("", 0, 3).get(rec));
+  field("GKMCD2").set_value(files::Zoned("", 3, 3).get(rec));
+  for (const RecordField& f : kFields) {
+    if (f.text)
+      field(f.control).set_text(std::string_view(rec + f.off, f.len));
+    else
+      field(f.control).set_value(files::Zoned("", f.off, static_cast<std::uint8_t>(f.len)).get(rec));
+  }
+}
+
+void HRB930::show_balances(const DKM::Rec& r) {
+  for (const Cell& c : amount_cells()) grid(c.grid).set_cell_value(c.row, c.col, r.get(c.field));
+}
+
+void HRB930::kmdisp_sec() {
+  show_fields(km_rec_.data());
+  show_balances(km_rec_);
+}
+
+void HRB930::nrdisp_sec() { show_fields(nr_rec_.data()); }
+
+void HRB930::clear_balances() {
+  for (int row = 1; row <= 21; ++row)
+    for (int col = 2; col <= 3; ++col) grid("TABLE1").set_cell(row, col, "");
+  for (int row = 1; row <= 15; ++row)
+    for (int col = 2; col <= 5; ++col) grid("TABLE2").set_cell(row, col, "");
+}
+
+void HRB930::clear_sec() {
+  field("GKMCD1").clear();
+  field("GKMCD2").clear();
+  for (const RecordField& f : kFields) {
+    if (f.text)
+      field(f.control).set_text("");
+    else
+      field(f.control).clear();
+  }
+  clear_balances();
+}
+
+// ---- what the screen shows, to tell a change by the user from the program's own filling
+
+std::vector<std::string> HRB930::shown() const {
+  std::vector<std::string> v;
+  for (const RecordField& f : kFields) v.push_back(field(f.control).display_text());
+  for (const Cell& c : amount_cells()) v.push_back(grid(c.grid).cell(c.row, c.col));
+  return v;
+}
+
+void HRB930::keep_shown() { kept_ = shown(); }
+
+// Every edit of a record field or an amount cell marks the shown record as changed; the
+// program's own filling (a record shown, the fields cleared, the defaults of a code) does not.
+void HRB930::note_edit() {
+  if (shown() != kept_) change_flag_ = '1';
+}
+
+// ---- moving through the file
+
+void HRB930::step(bool forward) {
+  const bool km = account_master();
+  files::KeyedFile& f = km ? km_f_ : nr_f_;
+  char* rec = km ? km_rec_.data() : nr_rec_.data();
+  files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
+  files::Zoned("", 3, 3).set(rec, code("GKMCD2"));
+  files::FileStatus st = forward ? f.start(rec, Rel::GT) : f.start(rec, Rel::LT, 0, true);
+  if (st == "23") {
+    message_box(sj(kLastRecord));
+    clear_sec();
+  } else if (st.ok()) {
+    st = f.read_next(rec);
+    if (st == "10") {
+      message_box(sj(km ? kLastRecord : kLastModel));
+    } else if (st.ok()) {
+      if (km)
+        kmdisp_sec();
+      else
+        nrdisp_sec();
+    }
+  }
+  keep_shown();
+  field("GKMCD1").set_focus();
+}
+
+void HRB930::nextread_sec() { step(true); }
+void HRB930::backread_sec() { step(false); }
+
+// ---- code entry
+
+void HRB930::gkmcd1_return() {
+  change_flag_ = '0';
+  const bool km = account_master();
+  files::KeyedFile& f = km ? km_f_ : nr_f_;
+  char* rec = km ? km_rec_.data() : nr_rec_.data();
+  files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
+  files::Zoned("", 3, 3).set(rec, 0);
+  files::FileStatus st = f.read(rec);
+  if (st == "23") {
+    clear_sec();
+  } else if (st.ok()) {
+    if (km)
+      kmdisp_sec();
+    else
+      nrdisp_sec();
+  }
+  keep_shown();
+  field("GKMCD2").set_focus();
+}
+
+void HRB930::gkmcd2_return() {
+  const bool km = account_master();
+  files::KeyedFile& f = km ? km_f_ : nr_f_;
+  char* rec = km ? km_rec_.data() : nr_rec_.data();
+  files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
+  files::Zoned("", 3, 3).set(rec, code("GKMCD2"));
+  files::FileStatus st = f.read(rec);
+  bool answered_no = false;
+  if (st.ok()) {
+    // The record's own names, codes and switches; the order and tax fields keep what they show.
+    field("GKMNM").set_text(std::string_view(rec + 45, 20));
+    field("GRKMN").set_text(std::string_view(rec + 65, 12));
+    field("GGBCD").set_value(files::Zoned("", 6, 3).get(rec));
+    field("GKMSW").set_value(files::Zoned("", 9, 1).get(rec));
+    field("GTSSW").set_value(files::Zoned("", 10, 1).get(rec));
+    field("GBUSW").set_value(files::Zoned("", 11, 1).get(rec));
+    if (km) show_balances(km_rec_);
+  } else if (st == "23") {
+    if (message_box(sj(kNewQuestion), sj(kNewTitle), form::box::YesNo) == form::box::IdYes) {
+      field("GKMNM").set_text("");
+      field("GRKMN").set_text("");
+      field("GKMSW").clear();
+      field("GTSSW").clear();
+      field("GBUSW").clear();
+      if (km) {
+        field("GGBCD").set_value(field("GKMCD1").value());
+        // A new account starts without balances: amounts left from the account shown before
+        // would be stored as its own.
+        clear_balances();
+      } else {
+        field("GGBCD").clear();
+      }
+    } else {
+      answered_no = true;
+    }
+  }
+  field("GKMSW").set_value(default_account_switch(field("GKMCD2").value()));
+  if (std::optional<int> side = default_side(field("GKMCD1").value())) field("GTSSW").set_value(*side);
+  keep_shown();
+  field(answered_no ? "GKMCD2" : "GKMNM").set_focus();
+}
+
+void HRB930::field_return(const std::string& name) {
+  static const char* const kOrder[][2] = {
+      {"GKMNM", "GRKMN"}, {"GRKMN", "GGBCD"}, {"GGBCD", "GKMSW"}, {"GKMSW", "GTSSW"}, {"GTSSW", "GBUSW"},
+      {"GBUSW", "GNJKB"}, {"GNJKB", "GYMD1"}, {"GYMD1", "GRZK1"}, {"GRZK1", "GSZK1"}, {"GSZK1", "GYMD2"},
+      {"GYMD2", "GRZK2"}, {"GRZK2", "GSZK2"}, {"GSZK2", "TABLE1"}};
+  note_edit();
+  for (const auto& o : kOrder)
+    if (name == o[0]) {
+      control(o[1]).set_focus();
+      return;
+    }
+}
+
+// ---- filling and writing the record
+
+void HRB930::edit_fields(char* rec) {
+  for (const RecordField& f : kFields) {
+    if (f.text)
+      text::put_fixed(rec + f.off, f.len, field(f.control).text());
+    else
+      files::Zoned("", f.off, static_cast<std::uint8_t>(f.len)).set(rec, field(f.control).value());
+  }
+}
+
+void HRB930::kmedit_sec() {
+  edit_fields(km_rec_.data());
+  for (const Cell& c : amount_cells()) km_rec_.set(c.field, grid(c.grid).cell_value(c.row, c.col));
+}
+
+void HRB930::nredit_sec() { edit_fields(nr_rec_.data()); }
+
+void HRB930::kmwrite_sec() {
+  if (km_f_.write(km_rec_) == "22") {
+    message_box(sj(kKmWriteFailed));
+    field("GSLC").set_focus();
+  }
+}
+void HRB930::kmrewrite_sec() {
+  if (km_f_.rewrite(km_rec_) == "23") {
+    message_box(sj(kKmRewriteFailed));
+    field("GSLC").set_focus();
+  }
+}
+void HRB930::nrwrite_sec() {
+  if (nr_f_.write(nr_rec_) == "22") {
+    message_box(sj(kNrWriteFailed));
+    field("GSLC").set_focus();
+  }
+}
+void HRB930::nrrewrite_sec() {
+  if (nr_f_.rewrite(nr_rec_) == "23") {
+    message_box(sj(kNrRewriteFailed));
+    field("GSLC").set_focus();
+  }
+}
+
+// The save step: the record of the codes shown is rewritten, or written when it is not on file.
+void HRB930::save_step() {
+  const int main = code("GKMCD1"), sub = code("GKMCD2");
+  if (account_master()) {
+    DKM::Rec r;
+    r.set(DKM::KM_SYCD, main);
+    r.set(DKM::KM_HJCD, sub);
+    files::FileStatus st = km_f_.read(r);
+    if (st == "23") {
+      km_rec_ = new_account(main, sub);
+      kmedit_sec();
+      kmwrite_sec();
+    } else if (st.ok()) {
+      km_rec_ = r;
+      kmedit_sec();
+      kmrewrite_sec();
+    }
+  } else {
+    SNR::Rec r;
+    r.set(SNR::NR_KMCD1, main);
+    r.set(SNR::NR_KMCD2, sub);
+    files::FileStatus st = nr_f_.read(r);
+    if (st == "23") {
+      nr_rec_ = new_model_account(main, sub);
+      nredit_sec();
+      nrwrite_sec();
+    } else if (st.ok()) {
+      nr_rec_ = r;
+      nredit_sec();
+      nrrewrite_sec();
+    }
+  }
+}
+
+// A change is stored before another record is shown or the choice ends.  A screen that shows no
+// record (the code fields blank after the end of the file) has nothing to store.
+void HRB930::save() {
+  note_edit();
+  if (change_flag_ != '1') return;
+  if (field("GKMCD1").blank() && field("GKMCD2").blank()) return;
+  save_step();
+}
+
+// ---- buttons
+
+void HRB930::b_next_click() {
+  save();
+  nextread_sec();
+}
+
+void HRB930::b_back_click() {
+  save();
+  backread_sec();
+}
+
+void HRB930::push3_click() {
+  if (open_flag_ != '1') {
+    close_myself();
+    return;
+  }
+  const bool km = account_master();
+  save();
+  if (km) {
+    jm_f_.close();
+    km_f_.close();
+  } else {
+    nr_f_.close();
+  }
+  field("GSLC").set_enabled(true);
+  field("GGYOUSYU").set_enabled(true);
+  for (const char* r : kRadios) option(r).set_enabled(true);
+  field("GSLC").set_value(0);
+  field("GGYOUSYU").set_value(0);
+  for (const char* r : kRadios) option(r).set_checked(false);
+  open_flag_ = '0';
+  field("GSLC").set_focus();
+}
+
+void HRB930::push4_click() {
+  const int main = code("GKMCD1"), sub = code("GKMCD2");
+  files::FileStatus st;
+  if (account_master()) {
+    DKM::Rec r;
+    r.set(DKM::KM_SYCD, main);
+    r.set(DKM::KM_HJCD, sub);
+    if (km_f_.read(r) == "23") return;
+    st = km_f_.remove(r);
+  } else {
+    SNR::Rec r;
+    r.set(SNR::NR_KMCD1, main);
+    r.set(SNR::NR_KMCD2, sub);
+    if (nr_f_.read(r) == "23") return;
+    st = nr_f_.remove(r);
+  }
+  if (st == "23") return;
+  nextread_sec();
+}
+
+}  // namespace hrb::accounts
+
+HRB_MODULE(r) { r.add<hrb::accounts::HRB930>("HRB930"); }

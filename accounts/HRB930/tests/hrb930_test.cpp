@@ -1,0 +1,351 @@
+// The account and model editor on a fixture company and fixture models: the choice, moving
+// through the file, the code-class defaults, creating, changing and deleting records.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "accounts/common/accounts.h"
+#include "accounts/common/testing/company_fixture.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+namespace fx = accounts::fixture;
+using accounts::TaxRegime;
+
+std::vector<DKM::Rec> chart() {
+  std::vector<DKM::Rec> v{fx::account(100, 0, 100, "現金"), fx::account(105, 0, 105, "普通預金", "普通"),
+                          fx::account(105, 1, 105, "甲銀行", "甲"), fx::account(110, 0, 110, "受取手形")};
+  accounts::set_tax_regime(v[1], 1, TaxRegime{19970401, {1, 3, 2, 0}, {1, 1, 2, 5}});
+  v[1].set(DKM::KM_NJKB, 1);
+  v[1].set(DKM::KM_KSZR, 5000);
+  v[1].set(DKM::KM_TTKR.at(1), 12345);
+  v[1].set(DKM::KM_TTKS.at(20), -678);
+  v[1].set(DKM::KM_ZZKR(1, 14), 41);
+  v[1].set(DKM::KM_ZSKS.at(2), 52);
+  v[1].set(DKM::KM_YOKINKB, 1);
+  v[1].set(DKM::KM_ZNIKBN, 1);
+  accounts::set_tax_regime(v[1], 3, TaxRegime{20191001, {4, 1, 2, 0}, {4, 1, 2, 0}});
+  std::memcpy(v[1].data() + 707, "RESERVED9", 9);
+  return v;
+}
+
+class Hrb930 : public ::testing::Test {
+ protected:
+  testing::Harness h;
+
+  void SetUp() override {
+    fx::make_company("山田商店", 2);
+    fx::write_accounts(chart());
+    SNR::Rec m1 = fx::model_account(100, 0, 100, "現金");
+    SNR::Rec m2 = fx::model_account(200, 0, 200, "建物");
+    std::memcpy(m2.data() + 77, "7", 1);
+    accounts::set_tax_regime(m2, 3, TaxRegime{20191001, {4, 3, 2, 0}, {0, 0, 0, 0}});
+    std::memcpy(m2.data() + 94, "ABCD", 4);
+    fx::write_model(3, {m1, m2});
+    ASSERT_GE(h.open("HRB930.DLL", "HRB930"), 0);
+  }
+  form::Control& c(std::string_view name) { return h.control("HRB930", name); }
+  std::string focus() { return h.active().focus() ? h.active().focus()->name() : ""; }
+  void enter(std::string_view field, std::string_view value) {
+    h.type(field, value);
+    h.key("Enter");
+  }
+  void choose_user_file() { enter("GSLC", "1"); }
+  void choose_model(int type) {
+    enter("GSLC", "2");
+    enter("GGYOUSYU", std::to_string(type));
+  }
+  std::string code() { return h.shows("GKMCD1") + "-" + h.shows("GKMCD2"); }
+  DKM::Rec file(int main, int sub) { return *fx::read_account(main, sub); }
+  void set_cell(const char* grid, int row, int col, const char* text) {
+    h.click(grid, row, col);
+    h.type(text);
+    h.key("Enter");
+  }
+};
+
+TEST_F(Hrb930, OpensWaitingForTheChoice) {
+  EXPECT_EQ(focus(), "GSLC");
+  EXPECT_EQ(h.shows("GCYMD"), "19970625");
+  for (const char* name : {"TABLE1", "TABLE2", "B-BACK", "B-NEXT"}) EXPECT_FALSE(c(name).visible()) << name;
+  for (const char* name : {"GGYOUSYU", "RADIO3", "RADIO6"}) EXPECT_FALSE(c(name).enabled()) << name;
+  enter("GSLC", "3");                   // neither 1 nor 2: the focus stays
+  EXPECT_EQ(focus(), "GSLC");
+  EXPECT_FALSE(c("RADIO1").checked());
+  h.click("PUSH3");                     // nothing chosen: END closes the screen
+  EXPECT_FALSE(h.is_open("HRB930"));
+}
+
+TEST_F(Hrb930, UserFileShowsTheCompanyAndItsPeriods) {
+  choose_user_file();
+  EXPECT_TRUE(c("RADIO1").checked());
+  EXPECT_EQ(h.shows("GJMNAM"), "山田商店");
+  EXPECT_TRUE(c("RADIO4").checked());   // business type 2
+  EXPECT_EQ(h.shows("GGYOUSYU"), "2");
+  for (const char* name : {"GSLC", "GGYOUSYU", "RADIO1", "RADIO2", "RADIO3", "RADIO6"}) EXPECT_FALSE(c(name).enabled()) << name;
+  for (const char* name : {"TABLE1", "TABLE2", "B-BACK", "B-NEXT"}) EXPECT_TRUE(c(name).visible()) << name;
+  EXPECT_EQ(focus(), "GKMCD1");
+  EXPECT_EQ(h.cell("TABLE1", 1, 1), "期首残");
+  EXPECT_EQ(h.cell("TABLE1", 2, 1), "202404");
+  EXPECT_EQ(h.cell("TABLE2", 14, 1), "202504");
+  EXPECT_EQ(h.cell("TABLE1", 15, 1), "決算");
+  EXPECT_EQ(h.cell("TABLE2", 16, 1), "202506");
+  EXPECT_EQ(c("TABLE1").cell_back_color(15, 3), form::Color::rgb(0, 255, 0));
+  EXPECT_EQ(c("TABLE2").cell_back_color(15, 5), form::Color::rgb(0, 255, 0));
+  EXPECT_EQ(c("TABLE2").cell_back_color(21, 1), form::Color::rgb(192, 192, 192));
+  EXPECT_EQ(c("TABLE1").cell_back_color(14, 2), c("TABLE1").back_color());
+}
+
+TEST_F(Hrb930, MovingThroughTheFile) {
+  choose_user_file();
+  h.click("B-NEXT");                    // blank codes: the first record
+  EXPECT_EQ(code(), "100-000");
+  h.click("B-NEXT");
+  EXPECT_EQ(code(), "105-000");
+  EXPECT_EQ(h.shows("GKMNM"), "普通預金");
+  EXPECT_EQ(h.shows("GRZK1"), "1320");
+  EXPECT_EQ(h.shows("GYMD1"), "1997/04/01");
+  EXPECT_EQ(h.cell("TABLE1", 1, 2), "5,000");
+  EXPECT_EQ(h.cell("TABLE1", 2, 2), "12,345");
+  EXPECT_EQ(h.cell("TABLE1", 21, 3), "-678");
+  EXPECT_EQ(h.cell("TABLE2", 15, 2), "41");
+  EXPECT_EQ(h.cell("TABLE2", 1, 5), "52");
+  EXPECT_EQ(focus(), "GKMCD1");
+  h.click("B-BACK");
+  h.answer(form::box::IdOK);
+  h.click("B-BACK");                    // nothing before 100-000: the message, all blank
+  EXPECT_EQ(h.last_box_text(), "最終レコードです！");
+  EXPECT_EQ(code(), "-");
+  EXPECT_EQ(h.shows("GKMNM"), "");
+  EXPECT_EQ(h.cell("TABLE1", 2, 2), "");
+  EXPECT_EQ(h.cell("TABLE1", 2, 1), "202404");   // the row labels stay
+  h.click("B-NEXT");
+  EXPECT_EQ(code(), "100-000");
+  enter("GKMCD1", "110");
+  h.answer(form::box::IdOK);
+  h.click("B-NEXT");
+  EXPECT_EQ(h.last_box_text(), "最終レコードです！");
+  EXPECT_EQ(code(), "-");
+}
+
+TEST_F(Hrb930, CodeClassDefaults) {
+  choose_user_file();
+  struct Case {
+    const char* main;
+    const char* sub;
+    const char* kmsw;
+    const char* tssw;
+  };
+  const Case cases[] = {{"250", "0", "0", "0"}, {"450", "0", "0", "1"}, {"550", "0", "0", "1"}, {"700", "0", "0", "0"},
+                        {"820", "0", "0", "1"}, {"860", "0", "0", "0"}, {"885", "0", "0", "1"}, {"895", "0", "0", "0"},
+                        {"950", "0", "0", "0"}, {"250", "1", "2", "0"}, {"450", "7", "2", "1"}};
+  for (const Case& k : cases) {
+    enter("GKMCD1", k.main);            // not on file: blank
+    h.type("GKMCD1", k.main);
+    h.answer(form::box::IdNo);
+    enter("GKMCD2", k.sub);
+    EXPECT_EQ(h.shows("GKMSW"), k.kmsw) << k.main << "-" << k.sub;
+    EXPECT_EQ(h.shows("GTSSW"), k.tssw) << k.main << "-" << k.sub;
+    EXPECT_EQ(focus(), "GKMCD2");       // after No
+  }
+  // 050 is in no range: the side shown before stays.
+  h.type("GTSSW", "1");
+  h.type("GKMCD1", "50");
+  h.answer(form::box::IdNo);
+  enter("GKMCD2", "0");
+  EXPECT_EQ(h.shows("GTSSW"), "1");
+  // A record on file shows the defaults in place of its own switches.
+  enter("GKMCD1", "105");
+  EXPECT_EQ(h.shows("GKMSW"), "0");
+  enter("GKMCD2", "1");
+  EXPECT_EQ(h.shows("GKMNM"), "甲銀行");
+  EXPECT_EQ(h.shows("GKMSW"), "2");
+  EXPECT_EQ(h.shows("GTSSW"), "0");
+  EXPECT_EQ(h.shows("GNJKB"), "1");     // the order and tax fields of 105-000 stay
+  EXPECT_EQ(focus(), "GKMNM");
+}
+
+TEST_F(Hrb930, NewAccountIsWrittenOnlyAfterAnEdit) {
+  choose_user_file();
+  enter("GKMCD1", "105");               // shows 105 with its balances
+  h.answer(form::box::IdYes);
+  enter("GKMCD2", "9");                 // not on file: Yes
+  EXPECT_EQ(to_utf8(h.boxes().back()->title), "新規科目の作成");
+  EXPECT_EQ(h.last_box_text(), "新規に科目レコードを作成しますか？");
+  EXPECT_EQ(h.shows("GGBCD"), "105");
+  EXPECT_EQ(h.shows("GKMNM"), "");
+  EXPECT_EQ(h.shows("GKMSW"), "2");
+  EXPECT_EQ(h.cell("TABLE1", 2, 2), "");  // no balances of the account shown before
+  h.click("B-NEXT");                    // nothing edited: nothing written
+  EXPECT_FALSE(fx::read_account(105, 9));
+  // Again, with an edit: a new record.
+  enter("GKMCD1", "105");
+  h.answer(form::box::IdYes);
+  enter("GKMCD2", "9");
+  h.type("GKMNM", "丙銀行");
+  set_cell("TABLE1", 2, 3, "300");
+  h.click("B-NEXT");
+  DKM::Rec r = file(105, 9);
+  EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), "丙銀行");
+  EXPECT_EQ(r.get(DKM::KM_GBCD), Decimal(105));
+  EXPECT_EQ(r.get(DKM::KM_HJKB), Decimal(2));
+  EXPECT_EQ(r.get(DKM::KM_NJKB), Decimal(1));            // the order and tax fields shown
+  EXPECT_EQ(r.get(DKM::KM_TTKS.at(1)), Decimal(300));
+  EXPECT_EQ(r.get(DKM::KM_TTKR.at(1)), Decimal(0));
+  EXPECT_EQ(r.get(DKM::KM_YOKINKB), Decimal(1));         // 105 is a deposit account
+  EXPECT_EQ(accounts::tax_regime(r, 3), TaxRegime{});
+  EXPECT_EQ(std::string(r.view().substr(707, 9)), std::string(9, ' '));
+}
+
+TEST_F(Hrb930, NewMainAccountAfterTheCodeWasBlanked) {
+  choose_user_file();
+  enter("GKMCD1", "701");
+  EXPECT_EQ(code(), "-");               // not on file: blank, the typed code too
+  EXPECT_EQ(focus(), "GKMCD2");
+  h.type("GKMCD1", "701");
+  h.answer(form::box::IdYes);
+  enter("GKMCD2", "0");
+  EXPECT_EQ(h.shows("GTSSW"), "0");
+  h.type("GKMNM", "給料手当");
+  h.click("PUSH3");                     // END stores it and ends the choice
+  DKM::Rec r = file(701, 0);
+  EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), "給料手当");
+  EXPECT_EQ(r.get(DKM::KM_GBCD), Decimal(701));
+  EXPECT_EQ(r.get(DKM::KM_YOKINKB), Decimal(0));
+  EXPECT_EQ(focus(), "GSLC");
+  EXPECT_EQ(h.shows("GSLC"), "0");
+  EXPECT_FALSE(c("RADIO1").checked());
+  EXPECT_TRUE(c("RADIO3").enabled());
+  EXPECT_EQ(h.shows("GKMNM"), "給料手当");   // the fields keep what they show
+}
+
+TEST_F(Hrb930, ChangingARecordStoresFieldsAndAmounts) {
+  choose_user_file();
+  enter("GKMCD1", "105");
+  h.type("GKMNM", "普通預金口座あいうえおかきくけこ");
+  h.type("GYMD2", "20191399");
+  h.type("GRZK2", "4120");
+  set_cell("TABLE1", 1, 2, "1234.56");             // decimals dropped
+  set_cell("TABLE1", 3, 3, "-250");                // negative stays negative
+  set_cell("TABLE2", 2, 4, "123456789012");        // 12 digits: the highest is lost
+  set_cell("TABLE1", 2, 2, "0");                   // zero, stored positive
+  h.click("B-NEXT");
+  DKM::Rec r = file(105, 0);
+  EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), "普通預金口座あいうえ");
+  EXPECT_EQ(accounts::tax_regime(r, 2), (TaxRegime{20191399, {4, 1, 2, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(r.get(DKM::KM_KSZR), Decimal(1234));
+  EXPECT_EQ(r.get(DKM::KM_TTKS.at(2)), Decimal(-250));
+  EXPECT_EQ(r.get(DKM::KM_ZZKR(2, 1)), Decimal(23456789012LL));
+  EXPECT_EQ(static_cast<unsigned char>(r.data()[89 + 5]), 0x0Cu);
+  EXPECT_EQ(r.get(DKM::KM_TTKS.at(20)), Decimal(-678));   // untouched amounts stay
+  EXPECT_EQ(r.get(DKM::KM_ZSKS.at(2)), Decimal(52));
+  // Bytes 689-715 as stored.
+  EXPECT_EQ(std::string(r.view().substr(689, 27)), std::string(chart()[1].view().substr(689, 27)));
+  EXPECT_EQ(code(), "105-001");
+}
+
+TEST_F(Hrb930, EnteringAMainCodeDropsTheEdits) {
+  choose_user_file();
+  enter("GKMCD1", "100");
+  h.type("GKMNM", "捨てる");
+  enter("GKMCD1", "100");
+  h.click("B-NEXT");
+  EXPECT_EQ(fx::utf8(file(100, 0).get(DKM::KM_NAM)), "現金");
+  // Once changed, every record left with NEXT is stored as shown, until the next main code.
+  h.type("GKMNM", "普通");
+  h.click("B-NEXT");
+  EXPECT_EQ(fx::utf8(file(105, 0).get(DKM::KM_NAM)), "普通");
+  h.answer(form::box::IdOK);
+  for (int i = 0; i < 2; ++i) h.click("B-NEXT");   // 110, then the end: blank
+  EXPECT_EQ(code(), "-");
+  h.click("B-NEXT");                    // a blank screen stores nothing
+  EXPECT_FALSE(fx::read_account(0, 0));
+  EXPECT_EQ(code(), "100-000");
+}
+
+TEST_F(Hrb930, DeleteRemovesOnlyTheRecordOfTheCode) {
+  choose_user_file();
+  h.type("GKMCD1", "300");
+  h.click("PUSH4");                     // not on file: nothing
+  EXPECT_EQ(fx::read_accounts().size(), 4u);
+  enter("GKMCD1", "105");
+  h.click("PUSH4");
+  EXPECT_FALSE(fx::read_account(105, 0));
+  EXPECT_TRUE(fx::read_account(105, 1));   // its sub-account stays
+  EXPECT_EQ(code(), "105-001");            // the next record is shown
+}
+
+TEST_F(Hrb930, ModelFileOfABusinessType) {
+  choose_model(3);
+  EXPECT_TRUE(c("RADIO5").checked());
+  EXPECT_EQ(h.shows("GJMNAM"), "不動産科目モデル");
+  EXPECT_FALSE(c("TABLE1").visible());
+  EXPECT_TRUE(c("B-NEXT").visible());
+  EXPECT_EQ(focus(), "GKMCD1");
+  h.click("B-NEXT");
+  EXPECT_EQ(code(), "100-000");
+  h.click("B-NEXT");
+  EXPECT_EQ(h.shows("GKMNM"), "建物");
+  h.type("GRKMN", "建物等");
+  h.type("GSZK1", "2");
+  h.answer(form::box::IdOK);
+  h.click("B-NEXT");                    // stored; then past the last record
+  EXPECT_EQ(h.last_box_text(), "最終レコードです！");
+  std::vector<SNR::Rec> model = fx::read_model(3);
+  ASSERT_EQ(model.size(), 2u);
+  EXPECT_EQ(fx::utf8(model[1].get(SNR::NR_RNAM)), "建物等");
+  EXPECT_EQ(model[1].get(SNR::NR_SZK1), Decimal(2));
+  EXPECT_EQ(model[1].data()[77], '7');  // bytes 77-97 as stored
+  EXPECT_EQ(accounts::tax_regime(model[1], 3), (TaxRegime{20191001, {4, 3, 2, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(std::string(model[1].view().substr(94, 4)), "ABCD");
+  // A new model record.
+  h.type("GKMCD1", "201");
+  h.answer(form::box::IdYes);
+  enter("GKMCD2", "0");
+  EXPECT_EQ(h.shows("GGBCD"), "");
+  h.type("GKMNM", "附属設備");
+  h.type("GGBCD", "201");
+  h.click("PUSH3");
+  model = fx::read_model(3);
+  ASSERT_EQ(model.size(), 3u);
+  EXPECT_EQ(fx::utf8(model[2].get(SNR::NR_NAM)), "附属設備");
+  EXPECT_EQ(model[2].get(SNR::NR_GBCD), Decimal(201));
+  EXPECT_EQ(model[2].data()[77], '0');
+  EXPECT_EQ(std::string(model[2].view().substr(94, 4)), "    ");
+  // After END a business-type button alone has no file choice.
+  h.answer(form::box::IdOK);
+  h.click("RADIO3");
+  EXPECT_EQ(h.last_box_text(), "処理番号が違います！");
+  EXPECT_FALSE(c("TABLE1").visible());
+  EXPECT_FALSE(c("B-NEXT").visible());
+  EXPECT_EQ(focus(), "GSLC");
+  // Another business type afterwards opens its own model.
+  choose_model(4);
+  EXPECT_EQ(h.shows("GJMNAM"), "農業科目モデル");
+}
+
+TEST_F(Hrb930, EndWhileTheBusinessTypeIsAwaitedClosesTheScreen) {
+  enter("GSLC", "2");
+  EXPECT_EQ(focus(), "GGYOUSYU");
+  EXPECT_TRUE(c("RADIO3").enabled());
+  enter("GGYOUSYU", "5");
+  EXPECT_EQ(focus(), "GGYOUSYU");
+  h.click("PUSH3");
+  EXPECT_FALSE(h.is_open("HRB930"));
+}
+
+TEST_F(Hrb930, MissingCompanyRecordStillOpensTheChoice) {
+  fx::make_company("x", 1, 1, false);
+  h.answer(form::box::IdOK);
+  choose_user_file();
+  EXPECT_EQ(h.last_box_text(), "事業所が選択されてい");
+  EXPECT_EQ(h.shows("GJMNAM"), "");
+  EXPECT_EQ(h.shows("GGYOUSYU"), "0");
+  EXPECT_EQ(focus(), "GKMCD1");
+  EXPECT_TRUE(c("TABLE1").visible());
+}
+
+}  // namespace
+}  // namespace hrb
