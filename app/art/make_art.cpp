@@ -14,7 +14,9 @@
 
 namespace {
 
-void tree(QPainter& p, QRectF box) {
+// Draws the tree into box (the trunk's foot at the middle of its bottom edge) and returns the
+// rectangle that the drawing covers, so that the texts can be kept clear of it.
+QRectF tree(QPainter& p, QRectF box) {
   const double w = box.width(), h = box.height();
   const QPointF base(box.center().x(), box.bottom());
   // Trunk and the first branches: an elm spreads like a vase.
@@ -29,6 +31,7 @@ void tree(QPainter& p, QRectF box) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(92, 64, 40));
   p.drawPath(trunk);
+  QRectF covered = trunk.boundingRect();
   // The crown: overlapping round masses, dark underneath, light on top.
   struct Blob { double x, y, r; };
   const Blob blobs[] = {{-0.30, 0.42, 0.20}, {0.30, 0.42, 0.20}, {-0.16, 0.30, 0.22}, {0.16, 0.30, 0.22},
@@ -42,7 +45,32 @@ void tree(QPainter& p, QRectF box) {
       g.setColorAt(1, layer ? QColor(70, 130, 50) : QColor(30, 80, 35));
       p.setBrush(g);
       p.drawEllipse(c, r, r * 0.85);
+      covered |= QRectF(c.x() - r, c.y() - r * 0.85, 2 * r, 1.7 * r);
     }
+  return covered;
+}
+
+// Two rolling hills across the foot of a picture of the given size: a lighter one behind, a
+// darker one in front, their tops near y = top.
+void hills(QPainter& p, QSizeF size, double top) {
+  const double w = size.width();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(150, 190, 105));
+  p.drawEllipse(QRectF(w * 0.35, top - 8, w * 1.1, (size.height() - top) * 2.4));
+  QLinearGradient front(0, top, 0, size.height());
+  front.setColorAt(0, QColor(110, 160, 70));
+  front.setColorAt(1, QColor(70, 120, 50));
+  p.setBrush(front);
+  p.drawEllipse(QRectF(-w * 0.25, top + 6, w * 1.3, (size.height() - top) * 2.4));
+}
+
+// A line of text in box with the given alignment; returns the rectangle its glyphs cover.
+QRectF text(QPainter& p, const QFont& font, QColor colour, QRectF box, int align, const QString& s) {
+  p.setFont(font);
+  p.setPen(colour);
+  QRectF covered;
+  p.drawText(box, align, s, &covered);
+  return covered;
 }
 
 // True colour: a 256-colour palette bands the gradients of the sky.
@@ -69,42 +97,54 @@ int main(int argc, char** argv) {
     sky.setColorAt(0, QColor(160, 200, 235));
     sky.setColorAt(1, QColor(240, 244, 248));
     p.fillRect(mark.rect(), sky);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(110, 160, 70));
-    p.drawEllipse(QRectF(-60, 170, 345, 120));
+    hills(p, mark.size(), 168);
     tree(p, QRectF(35, 12, 155, 180));
   }
 
-  QImage logo(377, 333, QImage::Format_RGB32);
+  // The splash: the name and what the product is on the left, the tree on the right standing on
+  // the hills, and the forms it makes on a band along the foot.  No text may touch the tree.
+  const QSize size(377, 333);
+  QImage logo(size, QImage::Format_RGB32);
+  bool clear = true;
   {
     QPainter p(&logo);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QLinearGradient sky(0, 0, 0, 333);
-    sky.setColorAt(0, QColor(150, 190, 230));
-    sky.setColorAt(0.65, QColor(235, 240, 245));
-    sky.setColorAt(1, QColor(235, 240, 245));
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(140, 185, 228));
+    sky.setColorAt(0.7, QColor(236, 241, 246));
+    sky.setColorAt(1, QColor(236, 241, 246));
     p.fillRect(logo.rect(), sky);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(110, 160, 70));
-    p.drawEllipse(QRectF(-80, 230, 540, 200));
-    tree(p, QRectF(190, 40, 170, 210));
+    hills(p, size, 236);
+    const QRectF crown = tree(p, QRectF(224, 62, 132, 184));
+
+    const QColor ink(36, 58, 40), leaf(70, 120, 50);
     QFont title(QStringLiteral("IPAMincho"));
-    title.setPixelSize(54);
-    p.setFont(title);
-    p.setPen(QColor(40, 60, 40));
-    p.drawText(QRectF(16, 40, 200, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ハルニレ"));
-    QFont sub(QStringLiteral("IPAGothic"));
-    sub.setPixelSize(18);
-    p.setFont(sub);
-    p.drawText(QRectF(20, 110, 200, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Windows"));
-    p.drawText(QRectF(20, 140, 220, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("個人事業の会計と申告"));
-    sub.setPixelSize(13);
-    p.setFont(sub);
-    p.setPen(QColor(255, 255, 255));
-    p.drawText(QRectF(0, 300, 377, 24), Qt::AlignCenter, QStringLiteral("青色申告決算書・収支内訳書・消費税申告書"));
+    title.setPixelSize(46);
+    QFont gothic(QStringLiteral("IPAGothic"));
+    gothic.setPixelSize(15);
+    QFont product = gothic;
+    product.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    QRectF used[4];
+    used[0] = text(p, title, ink, QRectF(22, 58, 190, 58), left, QStringLiteral("ハルニレ"));
+    p.fillRect(QRectF(24, 120, 168, 2), leaf);
+    used[1] = text(p, product, leaf, QRectF(24, 128, 190, 22), left, QStringLiteral("Windows"));
+    used[2] = text(p, gothic, ink, QRectF(24, 156, 190, 22), left, QStringLiteral("個人事業の会計と申告"));
+
+    const QRectF band(0, size.height() - 36, size.width(), 36);
+    p.fillRect(band, QColor(40, 80, 40, 200));
+    QFont small = gothic;
+    small.setPixelSize(13);
+    used[3] = text(p, small, QColor(255, 255, 255), band, Qt::AlignCenter,
+                   QStringLiteral("青色申告決算書・収支内訳書・消費税申告書"));
+    for (const QRectF& r : used)
+      if (r.adjusted(-6, -6, 6, 6).intersects(crown) || !QRectF(QPointF(0, 0), QSizeF(size)).contains(r)) {
+        std::fprintf(stderr, "make_art: a text of the splash touches the tree or the edge\n");
+        clear = false;
+      }
   }
 
   const bool ok = save_bmp(mark, dir + "/HARUNIRE.BMP") && save_bmp(logo, dir + "/LOGO.BMP");
-  return ok ? 0 : 1;
+  return ok && clear ? 0 : 1;
 }
