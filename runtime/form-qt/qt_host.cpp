@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 
 #include "runtime/form-qt/look.h"
 #include "runtime/decimal/edit.h"
@@ -158,28 +157,6 @@ std::unique_ptr<Box> make_box(const form::MessageBoxRequest& r, QWidget* parent,
   return box;
 }
 
-// The help file as (topic, title) lines, read as the platform layer reads it.
-std::vector<std::pair<std::int64_t, std::string>> help_topics() {
-  std::vector<std::pair<std::int64_t, std::string>> out;
-  std::string file = platform::help_file();
-  if (file.empty()) return out;
-  std::filesystem::path name = platform::host_path(file);
-  std::ifstream in(name);
-  if (!in) in.open(platform::program_folder() / name);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::size_t i = 0;
-    std::int64_t n = 0;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9') n = n * 10 + (line[i++] - '0');
-    if (i == 0) continue;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    out.emplace_back(n, std::string(text::rtrim(std::string_view(line).substr(i))));
-  }
-  return out;
-}
-
 }  // namespace
 
 // The stand-in of the help viewer: a small window with the topic number and its title from the
@@ -219,10 +196,10 @@ class HelpWindow : public QWidget {
         const QString kw = qs(r.keyword).trimmed();
         head_->setText(search ? QString::fromUtf8("%1\nキーワード: %2").arg(file, kw)
                               : QString::fromUtf8("%1\n目次").arg(file));
-        for (const auto& [n, t] : help_topics()) {
-          QString title = qs(t);
+        for (const platform::HelpTopic& t : platform::help_topics()) {
+          QString title = qs(t.title);
           if (search && !kw.isEmpty() && !title.contains(kw, Qt::CaseInsensitive)) continue;
-          list_->addItem(QString::number(n) + "  " + title);
+          list_->addItem(QString::number(t.topic) + "  " + title);
         }
         list_->show();
         break;

@@ -47,28 +47,32 @@ int search_help(std::string_view cp932_keyword) {
   return show(r);
 }
 
-std::string help_title(std::int64_t topic) {
-  if (g_file.empty()) return {};
+std::vector<HelpTopic> help_topics() {
+  std::vector<HelpTopic> out;
+  if (g_file.empty()) return out;
   std::filesystem::path name = host_path(g_file);
   std::ifstream in(name);
   if (!in) in.open(program_folder() / name);
-  if (!in) return {};
+  if (!in) return out;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    std::size_t i = 0;
+    std::size_t digits = 0;
+    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+    if (digits == 0 || digits > 18) continue;   // no number, or one that does not fit
     std::int64_t n = 0;
-    bool digits = false;
-    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) {
-      n = n * 10 + (line[i] - '0');
-      ++i;
-      digits = true;
-    }
-    if (!digits || n != topic) continue;
+    for (std::size_t i = 0; i < digits; ++i) n = n * 10 + (line[i] - '0');
+    std::size_t i = digits;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    return trimmed(std::string_view(line).substr(i));
+    out.push_back({n, trimmed(std::string_view(line).substr(i))});
   }
+  return out;
+}
+
+std::string help_title(std::int64_t topic) {
+  for (HelpTopic& t : help_topics())
+    if (t.topic == topic) return std::move(t.title);
   return {};
 }
 

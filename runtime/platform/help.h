@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hrb::platform {
 
@@ -34,8 +35,18 @@ int show_help_topic(std::int64_t topic);
 int show_help_contents();
 int search_help(std::string_view cp932_keyword);
 
-// The title of a topic in the registered help file: looked for in the current folder, then in
-// the program folder.  Blank when the file or the topic is missing.
+struct HelpTopic {
+  std::int64_t topic = 0;
+  std::string title;   // CP932, blanks at both ends dropped
+};
+
+// The topics of the registered help file in the order of its lines: looked for in the current
+// folder, then in the program folder.  Empty when no file is registered or it cannot be read;
+// lines without a topic number (or with one of more than 18 digits) are skipped.
+std::vector<HelpTopic> help_topics();
+
+// The title of a topic in the registered help file (its first line with that number).  Blank
+// when the file or the topic is missing.
 std::string help_title(std::int64_t topic);
 
 void set_help_viewer(HelpViewer* viewer);   // nullptr: none

@@ -146,6 +146,31 @@ TEST(Help, TopicTitleComesFromTheRegisteredFile) {
   EXPECT_EQ(rec.seen[4].keyword, "");
 }
 
+TEST(Help, TopicsListTheNumberedLinesInFileOrderFromTheProgramFolderToo) {
+  TempDir dir;
+  fs::create_directory("prog");
+  {
+    std::ofstream f("prog/WINNR.HLP");
+    f << "# topics\r\n30 " << sj("残高") << "  \r\n\r\n" << sj("見出し") << "\r\n10\t\t" << sj("仕訳")
+      << "\r\n1234567890123456789 too long\r\n20\r\n";
+  }
+  set_help_file(sj("WINNR.HLP"));
+  EXPECT_TRUE(help_topics().empty());   // neither in the current folder nor beside the test
+  set_program_folder(dir.path / "prog");
+  const std::vector<HelpTopic> t = help_topics();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].topic, 30);
+  EXPECT_EQ(t[0].title, sj("残高"));
+  EXPECT_EQ(t[1].topic, 10);
+  EXPECT_EQ(t[1].title, sj("仕訳"));
+  EXPECT_EQ(t[2].topic, 20);
+  EXPECT_EQ(t[2].title, "");
+  EXPECT_EQ(help_title(10), sj("仕訳"));
+  set_help_file("");
+  EXPECT_TRUE(help_topics().empty());
+  set_program_folder({});
+}
+
 TEST(ProgramFolder, IsTheExecutablesFolderUnlessSet) {
   EXPECT_TRUE(fs::exists(program_folder() / "hrb_platform_tests"));
   set_program_folder("/tmp");
