@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/text/text.h"
+
 namespace hrb::print::json {
 
 Error::Error(const std::string& what, int line, int col)
@@ -188,24 +190,6 @@ class Parser {
     }
   }
 
-  static void put_utf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
   unsigned hex4() {
     unsigned v = 0;
     for (int i = 0; i < 4; ++i) {
@@ -254,7 +238,7 @@ class Parser {
           } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
             fail("lone surrogate in \\u escape");
           }
-          put_utf8(out, cp);
+          text::append_utf8(out, cp);
           break;
         }
         default: fail("unknown escape in a string");

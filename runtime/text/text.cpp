@@ -132,24 +132,6 @@ const Tables& tables() {
   return *t;
 }
 
-void append_utf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (u >> 18));
-    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 // The next code point of UTF-8 text at s[i], advancing i; kBad (one byte consumed) for a
 // malformed sequence.
 char32_t next_utf8(std::string_view s, std::size_t& i) {
@@ -237,19 +219,19 @@ std::string to_utf8(std::string_view s) {
     } else if (text::is_lead(c) && i + 1 < s.size() && text::is_trail(static_cast<unsigned char>(s[i + 1]))) {
       const auto tr = static_cast<unsigned char>(s[i + 1]);
       if (char16_t u = t.pair[lead_index(c)][tr - 0x40]) {
-        append_utf8(out, u);
+        text::append_utf8(out, u);
       } else {
         // An unassigned code: the lead byte shows as a box, the trail byte as itself (an ASCII
         // trail byte) or as a box; both come back as the same bytes through sj().
-        append_utf8(out, kByteImageBase + c);
-        append_utf8(out, tr < 0x80 ? char32_t{tr} : kByteImageBase + tr);
+        text::append_utf8(out, kByteImageBase + c);
+        text::append_utf8(out, tr < 0x80 ? char32_t{tr} : kByteImageBase + tr);
       }
       i += 2;
     } else if (t.single[c] != kBad) {
-      append_utf8(out, t.single[c]);
+      text::append_utf8(out, t.single[c]);
       ++i;
     } else {
-      append_utf8(out, kByteImageBase + c);
+      text::append_utf8(out, kByteImageBase + c);
       ++i;
     }
   }
@@ -257,6 +239,24 @@ std::string to_utf8(std::string_view s) {
 }
 
 namespace text {
+
+void append_utf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
 
 std::size_t char_len(std::string_view s, std::size_t pos) {
   if (pos >= s.size()) return 0;

@@ -59,6 +59,9 @@ bool is_blank(std::string_view s);
 // letter (ｶﾞ -> ガ, ﾊﾟ -> パ, ｳﾞ -> ヴ).  Two-byte characters are kept.
 std::string to_fullwidth(std::string_view cp932);
 
+// Appends the UTF-8 form of one Unicode code point (up to U+10FFFF; surrogates are not checked).
+void append_utf8(std::string& out, char32_t code_point);
+
 // Bytes as hex pairs ("95 5C"), for test messages and dumps.
 std::string hex(std::string_view bytes);
 

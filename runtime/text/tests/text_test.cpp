@@ -137,6 +137,20 @@ TEST(Cp932, FixedFieldsCutAtCharacterBoundaries) {
   }
 }
 
+TEST(Utf8, EncodesEachLengthAtItsBounds) {
+  struct Case { char32_t u; std::string bytes; };
+  const Case cases[] = {
+      {0x00, "\0"s},         {0x7F, "\x7F"},         {0x80, "\xC2\x80"},        {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"}, {0x8868, "\xE8\xA1\xA8"}, {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "<";
+    text::append_utf8(out, c.u);
+    EXPECT_EQ(hex(out), hex("<" + c.bytes)) << std::hex << static_cast<std::uint32_t>(c.u);
+  }
+}
+
 TEST(Cp932, Trimming) {
   EXPECT_EQ(text::rtrim("ab  \0 "s), "ab");
   EXPECT_EQ(text::rtrim("\x81\x40 "), "\x81\x40");
