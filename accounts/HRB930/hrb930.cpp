@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "accounts/common/accounts.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/form/module.h"
 #include "runtime/text/text.h"
 
@@ -67,6 +68,7 @@ const std::vector<Cell>& amount_cells() {
   return cells;
 }
 
+constexpr std::string_view kAmountPattern = "--,---,---,--9";
 constexpr form::Color kGreen = form::Color::rgb(0, 255, 0);
 constexpr form::Color kGrey = form::Color::rgb(192, 192, 192);
 
@@ -111,8 +113,8 @@ form::FormDef HRB930::layout() {
   f.label("LABEL20", {450, 55, 72, h}, sj("①")).align(form::Align::Center);
   f.label("LABEL21", {525, 55, 72, h}, sj("②")).align(form::Align::Center);
   f.label("LABEL17", {375, 75, 72, h}, sj("課税対象日付"));
-  f.field("GYMD1", {450, 75, 72, h}, "9999/99/99");
-  f.field("GYMD2", {525, 75, 72, h}, "9999/99/99");
+  f.field("GYMD1", {450, 75, 72, h}, "9999/99/99").font_size(10);
+  f.field("GYMD2", {525, 75, 72, h}, "9999/99/99").font_size(10);
   f.label("LABEL18", {375, 95, 72, h}, sj("借方税区分"));
   f.field("GRZK1", {450, 95, 72, h}, "9999");
   f.field("GRZK2", {525, 95, 72, h}, "9999");
@@ -120,19 +122,19 @@ form::FormDef HRB930::layout() {
   f.field("GSZK1", {450, 115, 72, h}, "9999");
   f.field("GSZK2", {525, 115, 72, h}, "9999");
 
-  const std::string amount = "--,---,---,--9";
+  const std::string amount(kAmountPattern);
   auto label_col = [](std::string caption, int width) {
     form::ColumnDef c = form::col(std::move(caption), width);
     c.enabled = false;
     return c;
   };
   f.grid("TABLE1", {15, 165, 225, 240}, 21,
-         {label_col(sj("月別"), 50), form::num_col(sj("借方"), 76, amount), form::num_col(sj("貸方"), 76, amount)})
-      .col0_width(0).row_height(18).caption_height(20).hidden();
+         {label_col(sj("月別"), 54), form::num_col(sj("借方"), 74, amount), form::num_col(sj("貸方"), 74, amount)})
+      .col0_width(0).row_height(18).caption_height(20).font_size(11).hidden();
   f.grid("TABLE2", {245, 165, 370, 240}, 21,
-         {label_col(sj("月別"), 50), form::num_col(sj("前期借方"), 76, amount), form::num_col(sj("前期貸方"), 76, amount),
-          form::num_col(sj("前々期借方"), 76, amount), form::num_col(sj("前々期貸方"), 76, amount)})
-      .col0_width(0).row_height(18).caption_height(20).hidden();
+         {label_col(sj("月別"), 54), form::num_col(sj("前期借方"), 73, amount), form::num_col(sj("前期貸方"), 73, amount),
+          form::num_col(sj("前々期借方"), 73, amount), form::num_col(sj("前々期貸方"), 73, amount)})
+      .col0_width(0).row_height(18).caption_height(20).font_size(11).hidden();
   f.button("PUSH4", {15, 405, 90, 26}, sj("削除"));
   f.button("B-BACK", {115, 405, 90, 26}, sj("《 BACK ]")).hidden();
   f.button("B-NEXT", {275, 405, 90, 26}, sj("[ NEXT 》")).hidden();
@@ -308,8 +310,15 @@ void HRB930::show_fields(const char* rec) {
   }
 }
 
+// An amount as its column shows it, without the pattern's leading blanks, so that a narrow
+// cell shows the digits.
 void HRB930::show_balances(const DKM::Rec& r) {
-  for (const Cell& c : amount_cells()) grid(c.grid).set_cell_value(c.row, c.col, r.get(c.field));
+  const EditPattern& pattern = EditPattern::cached(kAmountPattern);
+  for (const Cell& c : amount_cells()) {
+    std::string text = pattern.format(r.get(c.field));
+    text.erase(0, text.find_first_not_of(' '));
+    grid(c.grid).set_cell(c.row, c.col, text);
+  }
 }
 
 void HRB930::kmdisp_sec() {

@@ -30,7 +30,8 @@ form::FormDef page_form(const Design& d) {
       cols.push_back(spacer);
     }
   }
-  f.grid("TABLE1", {6, 4, 537, 367}, kRows, cols).col0_width(50).row_height(20).caption_height(20);
+  // The narrow row-header column leaves the 11 columns the whole width, so a page never scrolls.
+  f.grid("TABLE1", {6, 4, 537, 367}, kRows, cols).col0_width(8).row_height(20).caption_height(20);
   static const char* const kMain[] = {"F1", "F2", "F3", "F4", "資産", "負債", "収入", "支出", "▲", "▼", "F11", "終了"};
   for (int k = 1; k <= 12; ++k) {
     int group = (k - 1) / 4, in_group = (k - 1) % 4;
