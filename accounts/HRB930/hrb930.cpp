@@ -514,38 +514,36 @@ void HRB930::nrrewrite_sec() {
   }
 }
 
+namespace {
+// Reads the record of a code (main account, sub-account) into `r`.
+template <class Rec>
+files::FileStatus read_code(files::KeyedFile& f, Rec& r, int main, int sub) {
+  files::Zoned("", 0, 3).set(r.data(), main);
+  files::Zoned("", 3, 3).set(r.data(), sub);
+  return f.read(r);
+}
+}  // namespace
+
 // The save step: the record of the codes shown is rewritten, or written when it is not on file.
 void HRB930::save_step() {
   const int main = code("GKMCD1"), sub = code("GKMCD2");
-  if (account_master()) {
-    DKM::Rec r;
-    r.set(DKM::KM_SYCD, main);
-    r.set(DKM::KM_HJCD, sub);
-    files::FileStatus st = km_f_.read(r);
+  auto store = [&](files::KeyedFile& f, auto& area, auto fresh, auto edit, auto write, auto rewrite) {
+    auto r = area;
+    files::FileStatus st = read_code(f, r, main, sub);
     if (st == "23") {
-      km_rec_ = new_account(main, sub);
-      kmedit_sec();
-      kmwrite_sec();
+      area = fresh(main, sub);
+      (this->*edit)();
+      (this->*write)();
     } else if (st.ok()) {
-      km_rec_ = r;
-      kmedit_sec();
-      kmrewrite_sec();
+      area = r;
+      (this->*edit)();
+      (this->*rewrite)();
     }
-  } else {
-    SNR::Rec r;
-    r.set(SNR::NR_KMCD1, main);
-    r.set(SNR::NR_KMCD2, sub);
-    files::FileStatus st = nr_f_.read(r);
-    if (st == "23") {
-      nr_rec_ = new_model_account(main, sub);
-      nredit_sec();
-      nrwrite_sec();
-    } else if (st.ok()) {
-      nr_rec_ = r;
-      nredit_sec();
-      nrrewrite_sec();
-    }
-  }
+  };
+  if (account_master())
+    store(km_f_, km_rec_, new_account, &HRB930::kmedit_sec, &HRB930::kmwrite_sec, &HRB930::kmrewrite_sec);
+  else
+    store(nr_f_, nr_rec_, new_model_account, &HRB930::nredit_sec, &HRB930::nrwrite_sec, &HRB930::nrrewrite_sec);
 }
 
 // A change is stored before another record is shown or the choice ends.  A screen that shows no
@@ -594,21 +592,12 @@ void HRB930::push3_click() {
 
 void HRB930::push4_click() {
   const int main = code("GKMCD1"), sub = code("GKMCD2");
-  files::FileStatus st;
-  if (account_master()) {
-    DKM::Rec r;
-    r.set(DKM::KM_SYCD, main);
-    r.set(DKM::KM_HJCD, sub);
-    if (km_f_.read(r) == "23") return;
-    st = km_f_.remove(r);
-  } else {
-    SNR::Rec r;
-    r.set(SNR::NR_KMCD1, main);
-    r.set(SNR::NR_KMCD2, sub);
-    if (nr_f_.read(r) == "23") return;
-    st = nr_f_.remove(r);
-  }
-  if (st == "23") return;
+  auto remove = [&](files::KeyedFile& f, auto r) -> files::FileStatus {
+    if (read_code(f, r, main, sub) == "23") return "23";
+    return f.remove(r);
+  };
+  const files::FileStatus st = account_master() ? remove(km_f_, DKM::Rec()) : remove(nr_f_, SNR::Rec());
+  if (st == "23") return;     // not on file: nothing happens
   nextread_sec();
 }
 
