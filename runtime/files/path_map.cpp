@@ -50,6 +50,13 @@ std::string trim(std::string_view s) {
   return std::string(s);
 }
 
+// An absolute path without "." and ".." parts and without a trailing separator.
+fs::path clean(const fs::path& p) {
+  fs::path n = p.lexically_normal();
+  if (!n.has_filename() && n != n.root_path()) n = n.parent_path();
+  return n;
+}
+
 }  // namespace
 
 std::string match_entry(const fs::path& dir, const std::string& part) {
@@ -135,6 +142,7 @@ fs::path PathMap::drive_folder(char letter) const {
   const Drives& dr = drives();
   auto it = dr.folders.find(d);
   if (it != dr.folders.end()) return it->second.lexically_normal();
+  if (d == 'Z') return fs::path("/");   // the host's root, so that every host file has a name
   return (dr.base / "drives" / std::string(1, d)).lexically_normal();
 }
 
@@ -187,6 +195,45 @@ MappedName PathMap::map(std::string_view cp932_name) const {
     p /= real;
   }
   return {FileStatus(), p};
+}
+
+std::string PathMap::windows_name(const fs::path& host) const {
+  if (host.empty()) return {};
+  const fs::path want = clean(fs::absolute(host));
+  struct Root {
+    std::string prefix;   // "" for the installation folder, "X:\" for drive X
+    fs::path folder;
+    std::ptrdiff_t depth;
+  };
+  std::vector<Root> roots;
+  auto add = [&](std::string prefix, const fs::path& folder) {
+    fs::path f = clean(folder);
+    const auto depth = std::distance(f.begin(), f.end());
+    roots.push_back({std::move(prefix), std::move(f), depth});
+  };
+  add("", installation());
+  for (char d = 'A'; d <= 'Z'; ++d) add(std::string{d, ':', '\\'}, drive_folder(d));
+  std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.depth > b.depth; });
+
+  for (const Root& r : roots) {
+    const fs::path rel = want.lexically_relative(r.folder);
+    if (rel.empty() || *rel.begin() == "..") continue;   // not inside this folder
+    std::string name = r.prefix;
+    bool first = true;
+    for (const fs::path& part : rel) {
+      if (part == ".") continue;
+      if (!first) name += '\\';
+      name += sj(part.string());
+      first = false;
+    }
+    if (name.empty()) name.push_back('.');   // the installation folder itself
+    // Only a name that leads back to the same path will do: a part with a backslash (or with a
+    // character that becomes one), a trailing dot or blank, or a character CP932 lacks would
+    // lead elsewhere.
+    const MappedName m = map(name);
+    if (m.status == "00" && clean(m.path) == want) return name;
+  }
+  return {};
 }
 
 PathMap& path_map() {

@@ -8,12 +8,17 @@
 //    runs with the installation folder as its current folder);
 //  - maps a drive letter A-Z through DRIVES.SET of the installation (lines "A=/media/floppy";
 //    a relative folder is taken from the installation folder) and otherwise to the default folder
-//    <installation>/drives/<letter>; a name that starts with "\" but has no drive is on drive C;
+//    <installation>/drives/<letter>, except drive Z, which stands for the host's root "/" unless
+//    DRIVES.SET says otherwise (so that any host file has a name: "Z:\home\user\X.CSV"); a
+//    name that starts with "\" but has no drive is on drive C;
 //  - matches every part of the name case-insensitively (ASCII letters) against what exists, so an
 //    existing "d0012jm.dat" is found as "D0012JM.DAT"; parts that do not exist keep the spelling
 //    given, so a new file is created under the name as given;
 //  - refuses a name that is blank ("91"), a UNC name, a name with a NUL, or one that climbs out of
 //    its root (the drive folder, or the installation folder for relative names) through "..".
+//
+// windows_name() goes the other way, for host paths that come from outside the program (the file
+// dialog): the Windows-style name that maps back to the same path.
 #pragma once
 
 #include <filesystem>
@@ -43,6 +48,14 @@ class PathMap {
   explicit PathMap(std::filesystem::path installation = {});
 
   MappedName map(std::string_view cp932_name) const;
+  // The Windows-style name (CP932) of a host path, such that map(name) gives the path again: a
+  // relative name ("DATA\S0000CMK.DAT") for a path inside the installation folder, "X:\..." for
+  // one inside the folder of drive X, the name on the drive of the host's root ("Z:\...") for
+  // anything else; where several hold it, the one whose folder lies deepest (the installation
+  // before a drive of the same folder, then A before B).  A relative path is taken from the
+  // current folder.  Empty when no name maps back to it: a part that CP932 cannot hold, a "\"
+  // or a trailing dot or blank in a part, or no drive for the host's root.
+  std::string windows_name(const std::filesystem::path& host) const;
   // The folder a drive letter stands for (absolute; it need not exist).
   std::filesystem::path drive_folder(char letter) const;
   std::filesystem::path installation() const;
@@ -73,6 +86,8 @@ void set_installation_folder(const std::filesystem::path& folder);
 
 // Name of a file as a screen gives it, mapped through path_map().
 inline MappedName map_name(std::string_view cp932_name) { return path_map().map(cp932_name); }
+// A host path as a screen names it, through path_map(); see PathMap::windows_name.
+inline std::string windows_name(const std::filesystem::path& host_path) { return path_map().windows_name(host_path); }
 
 // One part of a host folder matched case-insensitively: the existing entry of `dir` whose name
 // equals `part` ignoring ASCII case (an exact match first), else `part` itself.

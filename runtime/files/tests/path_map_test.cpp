@@ -30,6 +30,7 @@ TEST_F(PathMapTest, NamesToHostPaths) {
       {"lower-case drive, absolute folder", "d:\\D0001JM.DAT", "/srv/books/D0001JM.DAT"},
       {"default drive folder", "C:\\ERROR-FL.DAT", "drives/C/ERROR-FL.DAT"},
       {"root without drive is drive C", "\\D0012JM.DAT", "drives/C/D0012JM.DAT"},
+      {"drive Z is the host's root", "Z:\\no-such-folder\\X.CSV", "/no-such-folder/X.CSV"},
       {"dot dot inside", "DATA\\SUB\\..\\X.DAT", "DATA/X.DAT"},
       // 表 is 0x95 0x5C: its second byte is no separator.
       {"trail byte 0x5C", sj("DATA\\表.CSV"), "DATA/表.CSV"},
@@ -75,6 +76,62 @@ TEST_F(PathMapTest, DrivesFollowTheInstallationFolder) {
   fs::last_write_time(path("DRIVES.SET"), fs::file_time_type::clock::now() + std::chrono::seconds(5));
   EXPECT_EQ(map_name("E:\\X").path, dir_ / "second/X");
 }
+
+// Host paths (from the file dialog) back to names: each name maps to the path it came from.
+TEST_F(PathMapTest, HostPathsToNamesAndBack) {
+  put("DRIVES.SET", "D=/srv/books\n");
+  put("old/d0012jm.dat", "x");
+  struct Case {
+    const char* what;
+    fs::path host;      // relative to the test folder unless absolute
+    std::string name;   // CP932
+  };
+  const Case cases[] = {
+      {"inside the installation", "DATA/S0000CMK.DAT", "DATA\\S0000CMK.DAT"},
+      {"existing lower-case names", "old/d0012jm.dat", "old\\d0012jm.dat"},
+      {"the installation itself", "", "."},
+      {"dot dot and a trailing separator", "DATA/SUB/../X/", "DATA\\X"},
+      {"default drive folder inside the installation", "drives/A/JM.FDD", "A:\\JM.FDD"},
+      {"drive from DRIVES.SET", "/srv/books/D0001JM.DAT", "D:\\D0001JM.DAT"},
+      {"the drive folder itself", "/srv/books", "D:\\"},
+      {"elsewhere on the host", "/no-such-folder/sub/X.CSV", "Z:\\no-such-folder\\sub\\X.CSV"},
+      // 表 (0x95 0x5C), ソ (0x83 0x5C), 能 (0x94 0x5C): trail bytes 0x5C inside the names.
+      {"trail byte 0x5C", "DATA/表.CSV", sj("DATA\\表.CSV")},
+      {"trail bytes 0x5C on drive Z", "/no-such-folder/ソ表/能.txt", sj("Z:\\no-such-folder\\ソ表\\能.txt")},
+  };
+  for (const Case& c : cases) {
+    const fs::path host = c.host.is_absolute() ? c.host : dir_ / c.host;
+    const std::string name = windows_name(host);
+    EXPECT_EQ(text::hex(name), text::hex(c.name)) << c.what;
+    fs::path want = host.lexically_normal();
+    if (!want.has_filename()) want = want.parent_path();
+    const MappedName back = map_name(name);
+    EXPECT_EQ(back.status, "00") << c.what;
+    EXPECT_EQ(back.path, want) << c.what;
+  }
+}
+
+TEST_F(PathMapTest, HostPathsWithoutAName) {
+  put("old/d0012jm.dat", "x");
+  const fs::path cases[] = {
+      dir_ / "DATA/a\\b.CSV",         // a backslash in a host name
+      dir_ / "DATA/X.",               // Windows drops a trailing dot ...
+      dir_ / "DATA/X ",               // ... and a trailing blank
+      dir_ / "DATA/\u2603.CSV",        // ☃ is not in CP932
+      dir_ / "DATA/\u00A5100.CSV",     // ¥ becomes 0x5C, a separator
+      dir_ / "OLD/NEW.CSV",           // the name would lead into the existing folder "old"
+      "",
+  };
+  for (const fs::path& p : cases) EXPECT_EQ(windows_name(p), "") << p;
+  // With drive Z moved and no other drive on the root, a path outside every folder has no name.
+  put("DRIVES.SET", "Z=zfolder\n");
+  EXPECT_EQ(windows_name("/no-such-folder/X.CSV"), "");
+  EXPECT_EQ(windows_name(dir_ / "zfolder/X.CSV"), "Z:\\X.CSV");
+  put("DRIVES.SET", "Z=zfolder\nR=/\n");
+  fs::last_write_time(path("DRIVES.SET"), fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  EXPECT_EQ(windows_name("/no-such-folder/X.CSV"), "R:\\no-such-folder\\X.CSV");
+}
+
 
 }  // namespace
 }  // namespace hrb::files
