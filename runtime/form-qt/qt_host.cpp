@@ -19,6 +19,7 @@
 #include "runtime/form-qt/look.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form-qt/screen_window.h"
+#include "runtime/files/path_map.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
 #include "runtime/platform/environment.h"
@@ -424,20 +425,38 @@ int QtHost::message_box(const form::MessageBoxRequest& r) {
   return r.default_answer();
 }
 
+QString file_dialog_start(const std::string& cp932_name) {
+  if (text::is_blank(cp932_name)) return {};
+  const files::MappedName m = files::map_name(cp932_name);
+  if (!(m.status == "00")) return {};
+  std::error_code ec;
+  const std::filesystem::path p = m.path;
+  if (std::filesystem::exists(p, ec)) return QString::fromStdString(p.string());
+  if (std::filesystem::is_directory(p.parent_path(), ec)) return QString::fromStdString(p.parent_path().string());
+  return {};
+}
+
+std::string file_dialog_name(const QString& chosen) {
+  if (chosen.isEmpty()) return {};
+  return files::windows_name(std::filesystem::path(chosen.toStdString()));
+}
+
+// The screens open what the dialog returns through the file layer's names, so the host path
+// chosen goes back as the name that maps to it ("DATA\X.CSV", "Z:\home\..."); a file that has
+// no such name is refused with a word to the user.
 form::FileDialogResult QtHost::file_dialog(const form::FileDialogRequest& r) {
   if (inner_) return inner_->file_dialog(r);
-  QString start;
-  if (!r.path.empty()) {
-    std::filesystem::path p = platform::host_path(r.path);
-    std::error_code ec;
-    if (std::filesystem::exists(p, ec)) start = QString::fromStdString(p.string());
-    else if (std::filesystem::exists(p.parent_path(), ec)) start = QString::fromStdString(p.parent_path().string());
-  }
-  QString chosen = QFileDialog::getOpenFileName(box_parent(r.owner), qs(r.title), start, file_filters(r));
+  QWidget* parent = box_parent(r.owner);
   form::FileDialogResult res;
-  if (chosen.isEmpty()) return res;
+  for (QString start = file_dialog_start(r.path);;) {
+    const QString chosen = QFileDialog::getOpenFileName(parent, qs(r.title), start, file_filters(r));
+    if (chosen.isEmpty()) return res;
+    res.path = file_dialog_name(chosen);
+    if (!res.path.empty()) break;
+    QMessageBox::warning(parent, qs(r.title), QString::fromUtf8("このファイル名は扱えません。別のファイルを選んでください。\n") + chosen);
+    start = chosen;
+  }
   res.result = 1;
-  res.path = platform::cp932_path(std::filesystem::path(chosen.toStdString()));
   return res;
 }
 

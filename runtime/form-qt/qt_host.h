@@ -112,6 +112,13 @@ class QtHost : public form::Host {
 
 // The name filters of the file dialog for a request ("CSV (*.CSV *.csv);;ALL (*.*)").
 QString file_filters(const form::FileDialogRequest& r);
+// Where the file dialog starts for the Windows-style name a screen passes (CP932, mapped through
+// the file layer): that file when it exists, else its folder when that exists, else empty (the
+// dialog's own choice).
+QString file_dialog_start(const std::string& cp932_name);
+// The name the file dialog returns to a screen for the host path chosen: the Windows-style name
+// (CP932) that the file layer maps back to that path; empty when it has none.
+std::string file_dialog_name(const QString& chosen);
 
 // A QApplication for the program: the classic look (style, palette, fonts) applied.
 std::unique_ptr<QApplication> make_application(int& argc, char** argv);

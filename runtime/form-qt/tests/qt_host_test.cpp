@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "kinds_screen.h"
+#include "runtime/files/path_map.h"
 #include "runtime/form-qt/drive_host.h"
 #include "runtime/form-qt/look.h"
 #include "runtime/form-qt/qt_host.h"
@@ -404,6 +405,42 @@ TEST(QtLook, FileDialogFiltersOfferBothCases) {
   form::FileDialogRequest r;
   r.filters = {{"CSV", "*.CSV"}, {sj("全て"), "*.*"}, {"TXT", "*.TXT;*.txt"}};
   EXPECT_EQ(file_filters(r), w("CSV (*.CSV *.csv);;全て (*.*);;TXT (*.TXT *.txt)"));
+}
+
+// The dialog starts at what a screen's Windows-style name maps to and returns the name that maps
+// back to the file chosen, so that the screen opens that very file.
+TEST(QtLook, FileDialogSpeaksTheScreensNames) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/hrb-form-qt-XXXXXX";
+  const fs::path dir = ::mkdtemp(tmpl);
+  files::set_installation_folder(dir);
+  fs::create_directories(dir / "DATA");
+  std::ofstream(dir / "DATA" / "表.CSV") << "x";
+  const QString data = QString::fromStdString((dir / "DATA").string());
+
+  EXPECT_EQ(file_dialog_start(sj("DATA\\表.CSV")), data + w("/表.CSV"));
+  EXPECT_EQ(file_dialog_start(sj("DATA\\新規.CSV") + "   "), data);   // a new file: its folder
+  EXPECT_EQ(file_dialog_start("DATA"), data);
+  EXPECT_EQ(file_dialog_start("Q:\\NONE\\X.CSV"), QString());
+  EXPECT_EQ(file_dialog_start("  "), QString());
+  EXPECT_EQ(file_dialog_start("..\\X.CSV"), QString());
+
+  struct Case { QString chosen; std::string name; };
+  const Case cases[] = {
+      {data + w("/表.CSV"), sj("DATA\\表.CSV")},
+      {w("/no-such-folder/ソ.csv"), sj("Z:\\no-such-folder\\ソ.csv")},
+      {data + w("/☃.CSV"), ""},
+      {QString(), ""},
+  };
+  for (const Case& c : cases) {
+    const std::string name = file_dialog_name(c.chosen);
+    EXPECT_EQ(text::hex(name), text::hex(c.name)) << c.chosen.toStdString();
+    if (!name.empty()) {
+      EXPECT_EQ(files::map_name(name).path, fs::path(c.chosen.toStdString()));
+    }
+  }
+  files::set_installation_folder({});
+  fs::remove_all(dir);
 }
 
 TEST(QtLook, ColourKindsRgbAndSystemColours) {
