@@ -53,7 +53,7 @@ HRB324::HRB324(form::Runtime& rt) : Program(rt, layout()), jm_(DJM::decl()) {
 }
 
 void HRB324::hrb324_opened() {
-  common::change_reso(*this);
+  common::change_reso(*this, form::FitClass::Class0, common::Placement::Scaled);
   if (jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != "00") return close_myself();
   jm_rec_.set(DJM::JM_KEY, 1);
   if (jm_.read(jm_rec_) != "00") {

@@ -1,0 +1,503 @@
+#include "hrb330.h"
+
+#include <algorithm>
+
+#include "common/help_key.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "common/screen_fit.h"
+#include "opening_list.h"
+#include "runtime/form/module.h"
+#include "runtime/platform/clock.h"
+#include "runtime/print/print_file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+#include "texts.h"
+
+namespace hrb::accounts {
+
+namespace {
+
+namespace txt = hrb330::texts;
+
+constexpr int kWindow = 16;   // rows of the grid's window
+
+}  // namespace
+
+HRB330::HRB330(form::Runtime& rt) : Program(rt, layout()), jm_(DJM::decl()), km_(DKM::decl()), mt_(DMT::decl()) {
+  on("HRB330-START", std::function<void()>([] {}));
+  on("HRB330-OPENED", &HRB330::hrb330_opened);
+  on("HRB330-CLOSE", &HRB330::hrb330_close);
+  on("HRB330-CLOSECHILD", &HRB330::hrb330_closechild);
+  on("GTABLE1-CLICK", &HRB330::gtable1_click);
+  on("GTABLE1-EDIT", &HRB330::gtable1_edit);
+  on("GTABLE1-RETURN", &HRB330::gtable1_return);
+  on("PF1-CLICK", &HRB330::pf1_click);
+  on("PF2-CLICK", &HRB330::pf2_click);
+  on("PF3-CLICK", &HRB330::pf3_click);
+  on("PF4-CLICK", &HRB330::pf4_click);
+  on("PF5-CLICK", &HRB330::pf5_click);
+  on("PF7-CLICK", &HRB330::pf7_click);
+  on("PF8-CLICK", &HRB330::pf8_click);
+  on("PF9-CLICK", &HRB330::pf9_click);
+  on("PF12-CLICK", &HRB330::pf12_click);
+}
+
+// ---------------------------------------------------------------- cells and the table
+
+form::Control& HRB330::table() const { return grid("GTABLE1"); }
+
+int HRB330::code_at(int row, int col) const { return static_cast<int>(table().cell_value(row, col).fit(3, 0, false).to_int()); }
+
+Decimal HRB330::amount_at(int row, int col) const { return s9_11(table().cell_value(row, col)); }
+
+std::string HRB330::text_at(int row, int col) const { return table().cell(row, col, form::kCellWidth); }
+
+void HRB330::set_amount(int row, int col, Decimal v) {
+  if (v.is_zero()) table().set_cell(row, col, "");
+  else table().set_cell_value(row, col, v);
+}
+
+HRB330::Entry& HRB330::entry(int row) { return table_.at(static_cast<std::size_t>(row - 1)); }
+
+// A row copy: the six cells (codes and amounts as numbers, a zero amount blank) and the whole
+// table entry.
+void HRB330::copy_row(int from, int to) {
+  form::Control& g = table();
+  g.set_cell_value(to, 1, g.cell_value(from, 1));
+  g.set_cell_value(to, 2, g.cell_value(from, 2));
+  g.set_cell(to, 3, text_at(from, 3));
+  g.set_cell(to, 4, text_at(from, 4));
+  set_amount(to, 5, amount_at(from, 5));
+  set_amount(to, 6, amount_at(from, 6));
+  entry(to) = entry(from);
+}
+
+void HRB330::place(int row, int col) {
+  if (row >= 1 && row <= km_count_) table().select_cell(row, col);
+}
+
+void HRB330::focus_grid() { table().set_focus(); }
+
+
+// ---------------------------------------------------------------- opening and closing
+
+void HRB330::hrb330_opened() {
+  common::change_reso(*this, form::FitClass::Class1, common::Placement::Scaled);
+  const std::string djm = ids_.fget_prc("DJM "), dkm = ids_.fget_prc("DKM "), dmt = ids_.fget_prc("DMT ");
+  if (jm_.open(djm, files::OpenMode::Input) != "00") return close_myself();
+  if (km_.open(dkm, files::OpenMode::IO) != "00") return close_myself();
+  mt_.open(dmt, files::OpenMode::IO);   // a company without postings still has its balances
+  jm_rec_.set(DJM::JM_KEY, 1);
+  if (jm_.read(jm_rec_) != "00") {
+    message_box(sj(txt::kNoCompany));
+    return close_myself();
+  }
+  field("GJCD").set_value(jm_rec_.get(DJM::JM_JCOD));
+  label("GJNAM").set_text(jm_rec_.get(DJM::JM_NAME));
+  field("GSYMD").set_text(period_text(jm_rec_.get(DJM::JM_KYMD)));
+  field("GEYMD").set_text(period_text(jm_rec_.get(DJM::JM_SYMD.at(13))));
+  grid("GTABLE2").set_cell(1, 1, sj(txt::kTotal));
+  grid("GTABLE2").set_cell(2, 1, sj(txt::kDifference));
+  cur_row_ = 1;
+  cur_col_ = 3;
+  km_disp();
+  hojyo_mode_ = 0;
+  place(cur_row_, cur_col_);
+  focus_grid();
+}
+
+void HRB330::hrb330_close() {
+  shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
+  jm_.close();
+  km_.close();
+  mt_.close();
+}
+
+// ---------------------------------------------------------------- loading
+
+void HRB330::km_disp() {
+  total_kr_ = total_ks_ = diff_ = ts0_kr_ = ts0_ks_ = ts1_kr_ = ts1_ks_ = Decimal();
+  form::Control& g = table();
+  g.set_rows(0);
+  table_.fill(Entry{});
+  km_count_ = 0;
+  truncated_ = false;
+  shown_.clear();
+
+  std::vector<DKM::Rec> recs;
+  DKM::Rec r;
+  r.set(DKM::KM_KMCD, 0);
+  if (km_.start(r, files::Rel::GE) != "00") {
+    message_box(sj(txt::kNoData));
+  } else {
+    while (km_.read_next(r) == "00") {
+      if (recs.size() == table_.size()) {
+        truncated_ = true;      // a further account: it does not fit
+        break;
+      }
+      recs.push_back(r);
+    }
+  }
+  km_count_ = static_cast<int>(recs.size());
+  g.set_rows(km_count_);
+  for (int row = 1; row <= km_count_; ++row) {
+    const DKM::Rec& a = recs[static_cast<std::size_t>(row - 1)];
+    g.set_cell_value(row, 1, a.get(DKM::KM_GBCD));
+    g.set_cell_value(row, 2, a.get(DKM::KM_HJCD));
+    g.set_cell(row, 3, a.get(DKM::KM_NAM));
+    g.set_cell(row, 4, a.get(DKM::KM_RNAM));
+    const Decimal kr = a.get(DKM::KM_KSZR), ks = a.get(DKM::KM_KSZS);
+    set_amount(row, 5, kr);
+    set_amount(row, 6, ks);
+    Entry& e = entry(row);
+    e.kmsw = static_cast<int>(a.get(DKM::KM_HJKB).to_int());
+    e.tssw = static_cast<int>(a.get(DKM::KM_TSSW).to_int());
+    e.kar = kr;
+    e.kas = ks;
+    e.loaded_key = std::string(a.view().substr(0, 6));
+    shown_.insert(e.loaded_key);
+    if (e.kmsw != 1) {
+      total_kr_ = s9_11(total_kr_ + kr);
+      total_ks_ = s9_11(total_ks_ + ks);
+      if (e.tssw == 0) {
+        ts0_kr_ = s9_11(ts0_kr_ + kr);
+        ts0_ks_ = s9_11(ts0_ks_ + ks);
+      } else {
+        ts1_kr_ = s9_11(ts1_kr_ + kr);
+        ts1_ks_ = s9_11(ts1_ks_ + ks);
+      }
+    }
+  }
+  backcolor();
+  show_totals();
+  top_row_ = 1;
+  bottom_row_ = std::min(km_count_, kWindow);
+  // The accounts beyond the table are not shown; the user is told, and registration leaves them
+  // as they are.
+  if (truncated_) message_box(table_full_message());
+}
+
+void HRB330::backcolor() {
+  form::Control& g = table();
+  const form::Color sub = label("BKCOLOR").back_color();
+  for (int row = 1; row <= km_count_; ++row) {
+    const form::Color c = entry(row).kmsw == 2 ? sub : form::colors::white;
+    for (int col = 1; col <= 6; ++col)
+      if (g.cell_back_color(row, col) != c) g.set_cell_back_color(row, col, c);
+  }
+}
+
+// The totals grid: both totals in row 1, their difference in row 2 on the side that is short.
+void HRB330::show_totals() {
+  form::Control& t = grid("GTABLE2");
+  for (int row = 1; row <= 2; ++row)
+    for (int col = 2; col <= 3; ++col) t.set_cell(row, col, "");
+  t.set_cell_value(1, 2, total_kr_);
+  t.set_cell_value(1, 3, total_ks_);
+  diff_ = Decimal();
+  if (total_kr_ > total_ks_) {
+    diff_ = s9_11(total_kr_ - total_ks_);
+    t.set_cell_value(2, 3, diff_);
+  } else if (total_ks_ > total_kr_) {
+    diff_ = s9_11(total_ks_ - total_kr_);
+    t.set_cell_value(2, 2, diff_);
+  }
+}
+
+// ---------------------------------------------------------------- the account master
+
+files::FileStatus HRB330::km_read(int main_code, int sub_code) {
+  DKM::Rec key = km_rec_;
+  key.set(DKM::KM_GBCD, main_code);
+  key.set(DKM::KM_HJCD, sub_code);
+  files::FileStatus st = km_.read(key, 1);
+  if (st == "00") {
+    km_rec_ = key;
+  } else if (st == "23") {
+    km_rec_ = DKM::Rec();
+    km_rec_.initialize();
+  }
+  return st;
+}
+
+void HRB330::row_syukamoku() {
+  main_row_ = 0;
+  if (cur_row_ < 1 || cur_row_ > km_count_) return;
+  // A main account missing from the account master has no row to stand for it.
+  if (km_read(code_at(cur_row_, 1), 0) != "00") return;
+  const Decimal kept = km_rec_.get(DKM::KM_SYCD);
+  for (int i = 1; i <= km_count_; ++i) {
+    if (code_at(i, 2) != 0) continue;
+    if (km_read(code_at(i, 1), 0) == "00" && km_rec_.get(DKM::KM_SYCD) == kept) {
+      main_row_ = i;
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- totals of a row
+
+void HRB330::keisan() {
+  const int r = cur_row_;
+  if (r < 1 || r > km_count_) return;
+  Entry& e = entry(r);
+  auto add = [&](Decimal kr, Decimal ks) {
+    total_kr_ = s9_11(total_kr_ + kr);
+    total_ks_ = s9_11(total_ks_ + ks);
+    if (e.tssw == 0) {
+      ts0_kr_ = s9_11(ts0_kr_ + kr);
+      ts0_ks_ = s9_11(ts0_ks_ + ks);
+    } else {
+      ts1_kr_ = s9_11(ts1_kr_ + kr);
+      ts1_ks_ = s9_11(ts1_ks_ + ks);
+    }
+  };
+  auto main_above = [&]() {
+    for (int i = r - 1; i >= 1; --i)
+      if (code_at(i, 2) == 0) return i;
+    return 0;
+  };
+  add(-e.kar, -e.kas);
+  int m = e.kmsw == 2 ? main_above() : 0;
+  if (m > 0) {
+    entry(m).kar = s9_11(entry(m).kar - e.kar);
+    entry(m).kas = s9_11(entry(m).kas - e.kas);
+  }
+  e.kar = amount_at(r, 5);
+  e.kas = amount_at(r, 6);
+  // What the row stands for, as it will be registered: the amounts edited, the names cut to
+  // their fields.
+  set_amount(r, 5, e.kar);
+  set_amount(r, 6, e.kas);
+  table().set_cell(r, 3, text::fit(text::rtrim(text_at(r, 3)), 20));
+  table().set_cell(r, 4, text::fit(text::rtrim(text_at(r, 4)), 12));
+  add(e.kar, e.kas);
+  if (m > 0) {
+    Entry& me = entry(m);
+    me.kar = s9_11(me.kar + e.kar);
+    me.kas = s9_11(me.kas + e.kas);
+    set_amount(m, 5, me.kar);
+    set_amount(m, 6, me.kas);
+  }
+  show_totals();
+}
+
+void HRB330::short_name_fill(int row) {
+  if (row < 1 || row > km_count_) return;
+  if (text::is_blank(text_at(row, 4))) table().set_cell(row, 4, text::fit(text::rtrim(text_at(row, 3)), 12));
+}
+
+// ---------------------------------------------------------------- the grid's events
+
+void HRB330::gtable1_click() {
+  form::Control& g = table();
+  const int rc = g.click_row(), cc = g.click_col();
+  // The EDIT of the same click ran first; when it sent the cursor elsewhere (a refused sub code,
+  // the amounts of a main account), the click has been dealt with.
+  if (rc >= 1 && cc >= 1 && (g.current_row() != rc || g.current_col() != cc)) return;
+  if (new_row_ > 0 && rc == new_row_ && cc == 2) {
+    button("PF12").set_enabled(false);
+    return;
+  }
+  button("PF12").set_enabled(true);
+  if (new_row_ > 0 && !creation_guard(rc)) return;
+  if (cc < 3) return;
+  keisan();
+  cur_col_ = cc;
+  cur_row_ = std::max(1, rc);
+  if (cur_col_ > 4 && cur_row_ <= km_count_ && entry(cur_row_).kmsw == 1) {
+    cur_row_ = std::min(cur_row_ + 1, km_count_);
+    cur_col_ = 3;
+    place(cur_row_, cur_col_);
+  }
+  if (cur_col_ == 4) short_name_fill(cur_row_);
+}
+
+void HRB330::gtable1_edit() {
+  form::Control& g = table();
+  const int r = g.current_row(), c = g.current_col();
+  bool go_on = true;
+  if (new_row_ > 0 && r == new_row_ && c == 2) button("PF12").set_enabled(false);
+  else if (new_row_ > 0) go_on = creation_guard(r);
+  if (go_on) {
+    keisan();
+    cur_col_ = c;
+    cur_row_ = std::max(1, r);
+    if (cur_col_ > 4 && cur_row_ <= km_count_ && entry(cur_row_).kmsw == 1) {
+      cur_row_ = std::min(cur_row_ + 1, km_count_);
+      cur_col_ = 3;
+      place(cur_row_, cur_col_);
+    }
+    if (cur_col_ == 4) short_name_fill(cur_row_);
+  }
+  // The window of PF8 and PF9 follows the edited row.
+  if (r > bottom_row_) {
+    bottom_row_ = r;
+    top_row_ = r - (kWindow - 1);
+  } else if (r < top_row_) {
+    top_row_ = r;
+    bottom_row_ = r + (kWindow - 1);
+  }
+}
+
+void HRB330::gtable1_return() {
+  form::Control& g = table();
+  const int er = g.current_row(), ec = g.current_col();
+  keisan();
+  if (new_row_ > 0 && er == new_row_ && ec == 2) {
+    check();
+    if (check_err_ == 1) return place(new_row_, 2);
+  }
+  if (hojyo_mode_ == 1 && (cur_col_ == 5 || cur_col_ == 6)) {
+    hojyo_ans_ = 1;
+    hojyo();
+    return place(new_row_, 2);
+  }
+  if (cur_row_ < 1 || cur_row_ > km_count_) return;
+  int row = cur_row_, col = cur_col_;
+  const int from_col = col;
+  // The next row's name; on the last row nothing moves.
+  auto next_row = [&] {
+    if (row < g.rows()) {
+      ++row;
+      col = 3;
+    } else {
+      col = from_col;
+    }
+  };
+  if (col >= 6) {
+    next_row();
+  } else {
+    ++col;
+    const Decimal debit = amount_at(row, 5), credit = amount_at(row, 6);
+    const int side = entry(row).tssw;
+    if (debit.is_zero() && credit.is_zero()) {
+      if (col == 5 && side == 1) col = 6;          // a credit-side account skips the debit cell
+      if (col == 6 && side == 0) next_row();       // a debit-side account skips the credit cell
+    } else {
+      if (col == 5 && debit.is_zero()) col = 6;    // only the side that carries an amount
+      if (col == 6 && credit.is_zero()) next_row();
+    }
+  }
+  if (col > 4 && entry(row).kmsw == 1) next_row();
+  if (col == 4) short_name_fill(row);
+  cur_row_ = row;
+  cur_col_ = col;
+  place(row, col);
+}
+
+// ---------------------------------------------------------------- keys
+
+void HRB330::pf1_click() {
+  common::help_key(1330000);
+  focus_grid();
+}
+
+void HRB330::pf7_click() {
+  if (cur_row_ >= 1 && cur_row_ <= km_count_) {
+    table().set_cell(cur_row_, cur_col_, "");
+    if (cur_col_ > 4) keisan();
+  }
+  focus_grid();
+}
+
+void HRB330::pf8_click() {
+  if (top_row_ > kWindow) {
+    top_row_ -= kWindow;
+    bottom_row_ -= kWindow;
+  } else {
+    top_row_ = 1;
+    bottom_row_ = std::min(km_count_, kWindow);
+  }
+  place(top_row_, cur_col_);
+  focus_grid();
+}
+
+void HRB330::pf9_click() {
+  const int below = km_count_ - bottom_row_;
+  const int step = below > kWindow ? kWindow : below;
+  top_row_ += step;
+  bottom_row_ += step;
+  place(bottom_row_, cur_col_);
+  focus_grid();
+}
+
+void HRB330::pf12_click() {
+  int answer = message_box(sj(txt::kExitQuestion), sj(txt::kExitTitle), form::box::YesNoCancel | form::box::IconQuestion);
+  if (answer == form::box::IdYes) {
+    kosin();
+    close_myself();
+  } else if (answer == form::box::IdNo) {
+    close_myself();
+  } else {
+    focus_grid();
+  }
+}
+
+void HRB330::pf4_click() {
+  if (cur_row_ < 1 || cur_row_ > km_count_ || (entry(cur_row_).kmsw == 2 && code_at(cur_row_, 2) == 0)) {
+    focus_grid();
+    return;
+  }
+  const int kept_row = cur_row_;
+  kosin();
+  km_read(code_at(kept_row, 1), code_at(kept_row, 2));
+  km_.close();
+  auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
+  std::copy_n(km_rec_.data(), 6, area.data());
+  if (open_screen("HRB320.DLL", "HRB320") >= 0) {
+    set_screen_enabled(false);
+  } else {
+    // The register is not there: the screen goes on with its account master open again.
+    km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO);
+  }
+  cur_row_ = kept_row;
+}
+
+void HRB330::hrb330_closechild() {
+  km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO);
+  set_screen_enabled(true);
+  km_disp();
+  // The register may have changed the accounts; the current row stays within the grid.
+  cur_row_ = std::clamp(cur_row_, 1, std::max(1, km_count_));
+  focus_grid();
+}
+
+// ---------------------------------------------------------------- the list print
+
+void HRB330::pf5_click() {
+  if (message_box(sj(txt::kSetPaper), sj(txt::kPrintTitle), form::box::YesNo | form::box::IconQuestion) !=
+      form::box::IdYes) {
+    focus_grid();
+    return;
+  }
+  std::vector<OpeningRow> rows;
+  rows.reserve(static_cast<std::size_t>(km_count_));
+  for (int row = 1; row <= km_count_; ++row) {
+    const Entry& e = entry(row);
+    rows.push_back({code_at(row, 1), code_at(row, 2), text_at(row, 3), table().cell_value(row, 5),
+                    table().cell_value(row, 6), e.kmsw, e.tssw});
+  }
+  const platform::DateTime now = platform::now();
+  OpeningListHead head;
+  head.company_code = std::string(jm_rec_.view().substr(DJM::JM_JCOD.off, 6));
+  head.company_name = std::string(jm_rec_.get(DJM::JM_NAME));
+  head.yymmdd = (now.year % 100) * 10000 + now.month * 100 + now.day;
+  head.hhmm = now.hour * 100 + now.minute;
+  head.period_start = field("GSYMD").text(12);
+  head.period_end = field("GEYMD").text(12);
+  // The print file is opened with the first page: a list with nothing to print sends no job.
+  print::PrintFile pr("PRTFILE");
+  bool printed = opening_list(head, rows, {ts0_kr_, ts0_ks_, ts1_kr_, ts1_ks_}, [&](const HRB330A::Rec& page) {
+    if (!pr.is_open()) pr.open();
+    pr.write("HRB330A", "ALLF", page.view());
+  });
+  if (!printed) message_box(sj(txt::kNothingToPrint));
+  if (pr.is_open()) pr.close();
+  focus_grid();
+}
+
+}  // namespace hrb::accounts
+
+HRB_MODULE(r) { r.add<hrb::accounts::HRB330>("HRB330"); }

@@ -1,0 +1,124 @@
+// 開始残高: the opening balances screen.  Every account of the current company stands in one grid
+// row (primary-key order, so sub-accounts follow their main account) with its debit and credit
+// opening balance; the totals of both sides and their difference stand below.  The user types
+// balances, names and short names, creates sub-accounts under a main account (F2) and deletes
+// them (F3), prints the list (F5) and opens the account register (F4).  Everything stays on the
+// screen until it is registered into the account master: on F12 answered Yes, and before the
+// account register opens.  The one exception is the conversion of a deleted sub-account's
+// journal postings to its main account, which rewrites the journal at once.
+//
+// The grid and the account table beside it hold at most accounts::kAccountTableSize rows.
+#pragma once
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "accounts/common/accounts.h"
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+
+namespace hrb::accounts {
+
+// The opening balance a grid value stands for: sign and the 11 lowest digits of its integer part
+// (S9(11)); zero is positive zero.
+Decimal s9_11(Decimal v);
+
+// Whether an account record's period totals show journal postings: any of the 20 debit or credit
+// totals of the current year is not zero.
+bool has_postings(const DKM::Rec& r);
+
+// The 12-character date text of the period fields: "YY年MM月DD日" from an 8-digit YYYYMMDD, each
+// two-digit part with a blank for a leading zero and two blanks for 00 (CP932).
+std::string period_text(Decimal yyyymmdd);
+
+class HRB330 : public form::Program {
+ public:
+  explicit HRB330(form::Runtime& rt);
+  static form::FormDef layout();
+
+  // One entry of the account table beside grid row i (entries 1..kAccountTableSize).
+  struct Entry {
+    int kmsw = 0;            // KMSW-W: 0 ordinary account, 1 main account with sub-accounts, 2 sub-account
+    int tssw = 0;            // TSSW-W: balance side, 0 debit, 1 credit
+    int mt_kosin_sw = 0;     // MT-KOSIN-SW: 1 the new sub-account takes over its main account's postings
+    Decimal kar, kas;        // KAR-W, KAS-W: the row's debit and credit opening balance
+    std::string loaded_key;  // the account-master key the row was loaded from; empty for a new row
+  };
+
+ private:
+  // ---- events (hrb330.cpp)
+  void hrb330_opened();
+  void hrb330_close();
+  void hrb330_closechild();
+  void gtable1_click();
+  void gtable1_edit();
+  void gtable1_return();
+  void pf1_click();
+  void pf4_click();
+  void pf5_click();
+  void pf7_click();
+  void pf8_click();
+  void pf9_click();
+  void pf12_click();
+
+  // ---- procedures of the screen (hrb330.cpp)
+  void km_disp();
+  void backcolor();
+  void row_syukamoku();
+  files::FileStatus km_read(int main_code, int sub_code);   // KM-READ into km_rec_
+  void show_totals();
+  void keisan();
+  void short_name_fill(int row);
+  void place(int row, int col);
+  void focus_grid();
+  std::string box_title() const;          // the title of the screen's questions: its caption
+
+  // ---- registration (registration.cpp)
+  void kosin();
+  void move_postings(int internal_main, int sub_code);
+
+  // ---- sub-accounts (subaccounts.cpp)
+  void pf2_click();
+  void pf3_click();
+  void hojyo();
+  void check();
+  bool creation_guard(int target_row);
+  void hojyo_del();
+  void end_creation();
+  bool convert_postings(const DKM::Rec& sub);
+
+  // ---- the grid, cell by cell
+  form::Control& table() const;
+  int code_at(int row, int col) const;                       // columns 1 and 2 as numbers
+  Decimal amount_at(int row, int col) const;                 // columns 5 and 6 as S9(11)
+  std::string text_at(int row, int col) const;               // columns 3 and 4, 56 bytes
+  void set_amount(int row, int col, Decimal v);              // blank when zero
+  void copy_row(int from, int to);
+  Entry& entry(int row);
+
+  common::FileIds ids_;
+  files::KeyedFile jm_, km_, mt_;
+  DJM::Rec jm_rec_;
+  DKM::Rec km_rec_;                        // the account master's record area
+  std::array<Entry, kAccountTableSize> table_{};
+
+  int km_count_ = 0;                       // rows in the grid and the table
+  int cur_row_ = 1, cur_col_ = 3;
+  int new_row_ = 0, main_row_ = 0;
+  int hojyo_mode_ = 0;
+  int hojyo_ans_ = 1, check_err_ = 0;
+  int top_row_ = 1, bottom_row_ = 0;
+  bool truncated_ = false;                 // the account master holds more accounts than the table
+  std::set<std::string> shown_;            // the keys of the accounts loaded into the table
+  Decimal total_kr_, total_ks_, diff_;
+  Decimal ts0_kr_, ts0_ks_, ts1_kr_, ts1_ks_;
+};
+
+}  // namespace hrb::accounts

@@ -1,0 +1,151 @@
+// Registration of the screen into the account master (KOSIN): every row's record rewritten, the
+// records of new sub-accounts written (with the move of their main account's journal postings
+// when the user asked for it), then the records of removed sub-accounts deleted.
+#include <set>
+#include <utility>
+
+#include "hrb330.h"
+#include "runtime/text/text.h"
+#include "texts.h"
+
+namespace hrb::accounts {
+
+namespace {
+
+namespace txt = hrb330::texts;
+
+// Whether a sub code is "0" followed by one of the company's department codes.
+bool department_code(const DJM::Rec& jm, int sub_code) {
+  if (sub_code == 0) return false;
+  for (int i = 1; i <= 9; ++i) {
+    const Decimal d = jm.get(DJM::JM_BUMONCD.at(i));
+    if (!d.is_zero() && d == Decimal(sub_code)) return true;
+  }
+  return false;
+}
+
+constexpr int kDepartmentsFrom = 500;   // department flags only on main numbers above this
+
+}  // namespace
+
+void HRB330::kosin() {
+  const int count = km_count_;
+  // ---- pass 1: every row, in grid order
+  for (int n = 1; n <= count; ++n) {
+    const int main_code = code_at(n, 1), sub_code = code_at(n, 2);
+    Entry& e = entry(n);
+    if (sub_code == 0) {
+      // The kind of a main or ordinary account follows from the row below it; the last row of
+      // a table that could not hold every account keeps the kind it was loaded with.
+      if (!(truncated_ && n == count)) e.kmsw = n < count && code_at(n + 1, 2) != 0 ? 1 : 0;
+    }
+    const int main_department = km_read(main_code, 0) == "00" ? static_cast<int>(km_rec_.get(DKM::KM_BUSW).to_int()) : 0;
+    const files::FileStatus st = km_read(main_code, sub_code);
+    if (st == "23") {
+      if (sub_code == 0) {
+        message_box(sj(txt::kCannotRead));
+        continue;
+      }
+      // A sub-account created on the screen: its main account's record is the pattern.
+      if (km_read(main_code, 0) != "00") {
+        message_box(sj(txt::kCannotWrite));
+        continue;
+      }
+      const int department = static_cast<int>(km_rec_.get(DKM::KM_BUSW).to_int());
+      const int internal = static_cast<int>(km_rec_.get(DKM::KM_SYCD).to_int());
+      km_rec_.set(DKM::KM_HJCD, sub_code);
+      km_rec_.set(DKM::KM_HJKB, 2);
+      km_rec_.set(DKM::KM_BUSW,
+                  internal > kDepartmentsFrom && department == 1 && department_code(jm_rec_, sub_code) ? 1 : 0);
+      km_rec_.set(DKM::KM_NAM, text::fit(text_at(n, 3), 20));
+      km_rec_.set(DKM::KM_RNAM, text::fit(text_at(n, 4), 12));
+      km_rec_.set(DKM::KM_KSZR, amount_at(n, 5));
+      km_rec_.set(DKM::KM_KSZS, amount_at(n, 6));
+      if (e.mt_kosin_sw != 1) {
+        for (int p = 1; p <= 20; ++p) {
+          km_rec_.set(DKM::KM_TTKR.at(p), Decimal());
+          km_rec_.set(DKM::KM_TTKS.at(p), Decimal());
+        }
+        for (int j = 1; j <= 2; ++j) {
+          km_rec_.set(DKM::KM_ZSKR.at(j), Decimal());
+          km_rec_.set(DKM::KM_ZSKS.at(j), Decimal());
+          for (int i = 1; i <= 14; ++i) {
+            km_rec_.set(DKM::KM_ZZKR(j, i), Decimal());
+            km_rec_.set(DKM::KM_ZZKS(j, i), Decimal());
+          }
+        }
+      }
+      if (!km_.write(km_rec_).ok()) {
+        message_box(sj(txt::kCannotWrite));
+        continue;
+      }
+      e.loaded_key = std::string(km_rec_.view().substr(0, 6));
+      shown_.insert(e.loaded_key);
+      if (e.mt_kosin_sw == 1) move_postings(internal, sub_code);
+      continue;
+    }
+    if (st != "00") continue;
+
+    km_rec_.set(DKM::KM_NAM, text::fit(text_at(n, 3), 20));
+    km_rec_.set(DKM::KM_RNAM, text::fit(text_at(n, 4), 12));
+    km_rec_.set(DKM::KM_KSZR, amount_at(n, 5));
+    km_rec_.set(DKM::KM_KSZS, amount_at(n, 6));
+    km_rec_.set(DKM::KM_HJKB, e.kmsw);
+    if (e.kmsw == 0) {
+      km_rec_.set(DKM::KM_BUSW, 0);
+    } else if (e.kmsw == 1) {
+      // A main account is kept by department when its first departmental sub-account row says so.
+      km_rec_.set(DKM::KM_BUSW, 0);
+      const int internal = static_cast<int>(km_rec_.get(DKM::KM_SYCD).to_int());
+      for (int m = n + 1; m <= count && entry(m).kmsw >= 2; ++m) {
+        if (!department_code(jm_rec_, code_at(m, 2))) continue;
+        if (internal > kDepartmentsFrom && main_department == 1) km_rec_.set(DKM::KM_BUSW, 1);
+        break;
+      }
+    }
+    if (!km_.rewrite(km_rec_).ok()) message_box(sj(txt::kCannotUpdate));
+  }
+
+  // ---- pass 2: sub-accounts no longer on the grid
+  std::set<std::pair<int, int>> on_grid;
+  for (int n = 1; n <= count; ++n) on_grid.insert({code_at(n, 1), code_at(n, 2)});
+  DKM::Rec r;
+  r.set(DKM::KM_GBCD, 0);
+  r.set(DKM::KM_HJCD, 0);
+  if (km_.start(r, files::Rel::GE, 1) != "00") {
+    message_box(sj(txt::kCannotRead));
+    return;
+  }
+  while (km_.read_next(r) == "00") {
+    const int sub_code = static_cast<int>(r.get(DKM::KM_HJCD).to_int());
+    if (sub_code == 0) continue;
+    if (on_grid.count({static_cast<int>(r.get(DKM::KM_GBCD).to_int()), sub_code})) continue;
+    // Only an account that the screen showed and the user removed: accounts that did not fit
+    // the table were never on the screen.
+    if (!shown_.count(std::string(r.view().substr(0, 6)))) continue;
+    if (!km_.remove(r).ok()) message_box(sj(txt::kCannotDelete));
+  }
+}
+
+// The main account's postings become the new sub-account's: the account and the counter account
+// of every posting that names the main account itself.
+void HRB330::move_postings(int internal_main, int sub_code) {
+  DMT::Rec p;
+  p.set(DMT::MT_KEY, "000000000");
+  if (mt_.start(p, files::Rel::GE) != "00") return;
+  const Decimal main_account(internal_main * 1000), sub_account(internal_main * 1000 + sub_code);
+  while (mt_.read_next(p) == "00") {
+    bool changed = false;
+    if (p.get(DMT::MT_KMCD) == main_account) {
+      p.set(DMT::MT_KMCD, sub_account);
+      changed = true;
+    }
+    if (p.get(DMT::MT_TKMC) == main_account) {
+      p.set(DMT::MT_TKMC, sub_account);
+      changed = true;
+    }
+    if (changed && !mt_.rewrite(p).ok()) message_box(sj(txt::kPostingNotUpdated));
+  }
+}
+
+}  // namespace hrb::accounts

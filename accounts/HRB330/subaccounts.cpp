@@ -1,0 +1,243 @@
+// Creation and deletion of sub-accounts on the screen.  A new sub-account row lives only in the
+// grid and the account table until registration writes its record; a removed row's record is
+// deleted by the next registration.  Only the conversion of a removed sub-account's postings to
+// its main account writes at once.
+#include "hrb330.h"
+#include "runtime/text/text.h"
+#include "texts.h"
+
+namespace hrb::accounts {
+
+namespace {
+namespace txt = hrb330::texts;
+constexpr int kYesNo = form::box::YesNo;   // the questions here have no icon
+}  // namespace
+
+void HRB330::end_creation() {
+  new_row_ = 0;
+  hojyo_mode_ = 0;
+  button("PF2").set_caption(sj(txt::kCreate));
+}
+
+// ---------------------------------------------------------------- creation
+
+void HRB330::pf2_click() {
+  if (hojyo_mode_ == 1) {
+    // 補作中止: a new row whose sub code is still blank goes again; one with a code stays and is
+    // registered like any other.  Only a row created here can go this way.
+    if (new_row_ >= 1 && new_row_ <= km_count_ && code_at(new_row_, 2) == 0 && entry(new_row_).kmsw == 2 &&
+        entry(new_row_).loaded_key.empty()) {
+      cur_row_ = new_row_;
+      hojyo_del();
+    }
+    hojyo_mode_ = 0;
+    button("PF2").set_caption(sj(txt::kCreate));
+  } else if (km_count_ >= kAccountTableSize) {
+    message_box(table_full_message());
+  } else {
+    row_syukamoku();
+    if (main_row_ != 0) {
+      hojyo_ans_ = 1;
+      if (entry(main_row_).kmsw == 0 && km_read(code_at(main_row_, 1), 0) == "00" && has_postings(km_rec_))
+        hojyo_ans_ = message_box(sj(txt::kPostingsExist), box_title(), kYesNo) == form::box::IdYes ? 0 : 9;
+      if (hojyo_ans_ == 0 || hojyo_ans_ == 1) hojyo();
+    }
+  }
+  place(cur_row_, cur_col_);
+  focus_grid();
+}
+
+void HRB330::hojyo() {
+  if (km_count_ >= kAccountTableSize) {
+    message_box(table_full_message());
+    return;
+  }
+  form::Control& g = table();
+  ++km_count_;
+  g.set_rows(km_count_);
+  for (int j = km_count_; j >= cur_row_ + 2; --j) copy_row(j - 1, j);
+  new_row_ = cur_row_ + 1;
+  Entry& main = entry(main_row_);
+  Entry& fresh = entry(new_row_);
+  fresh = Entry{};
+  g.set_cell_value(new_row_, 1, g.cell_value(main_row_, 1));
+  g.set_cell(new_row_, 4, "");
+  if (hojyo_ans_ == 0) {
+    // The first sub-account takes over the main account: its name, its balances and, at
+    // registration, its postings.
+    g.set_cell_value(new_row_, 2, 1);
+    g.set_cell(new_row_, 3, text_at(main_row_, 3));
+    set_amount(new_row_, 5, amount_at(main_row_, 5));
+    set_amount(new_row_, 6, amount_at(main_row_, 6));
+    fresh.kar = main.kar;
+    fresh.kas = main.kas;
+    fresh.mt_kosin_sw = 1;
+  } else {
+    const int above = new_row_ - 1;
+    g.set_cell(new_row_, 2, "");
+    g.set_cell(new_row_, 3, text_at(above, 3));
+    if (main.kmsw == 0) {
+      // The first sub-account carries the main account's balances, which the main row now sums.
+      set_amount(new_row_, 5, amount_at(above, 5));
+      set_amount(new_row_, 6, amount_at(above, 6));
+      fresh.kar = entry(above).kar;
+      fresh.kas = entry(above).kas;
+    } else {
+      set_amount(new_row_, 5, Decimal());
+      set_amount(new_row_, 6, Decimal());
+    }
+  }
+  main.kmsw = 1;
+  fresh.kmsw = 2;
+  fresh.tssw = main.tssw;
+  cur_row_ = new_row_;
+  cur_col_ = 2;
+  g.set_col_enabled(2, true);
+  button("PF2").set_caption(sj(txt::kStopCreating));
+  button("PF12").set_enabled(false);
+  hojyo_mode_ = 1;
+  backcolor();
+}
+
+void HRB330::check() {
+  check_err_ = 0;
+  button("PF12").set_enabled(false);
+  const int code = code_at(new_row_, 2);
+  if (code == 0) {
+    message_box(sj(txt::kEnterSubCode));
+    check_err_ = 1;
+    return;
+  }
+  table().set_cell_value(new_row_, 2, code);     // the code as the record will hold it
+  const int main_code = code_at(new_row_, 1);
+  for (int i = 1; i <= km_count_; ++i) {
+    if (i == new_row_) continue;
+    if (code_at(i, 1) == main_code && code_at(i, 2) == code) {
+      message_box(sj(txt::kSubCodeTaken));
+      check_err_ = 1;
+      return;
+    }
+  }
+  button("PF12").set_enabled(true);
+}
+
+// A click or edit elsewhere than on the new sub code: the new row's code must be acceptable
+// first; a row of the same main account goes on with the creation, any other row ends it.
+bool HRB330::creation_guard(int target_row) {
+  if (entry(new_row_).kmsw == 2) {
+    check();
+    if (check_err_ == 1) {
+      place(new_row_, 2);
+      return false;
+    }
+  }
+  if (target_row == new_row_) return true;
+  if (target_row >= 1 && target_row <= km_count_ && code_at(target_row, 1) == code_at(new_row_, 1)) new_row_ = target_row;
+  else end_creation();
+  table().set_col_enabled(2, false);
+  return true;
+}
+
+// ---------------------------------------------------------------- deletion
+
+void HRB330::pf3_click() {
+  if (cur_row_ >= 1 && cur_row_ <= km_count_ && entry(cur_row_).kmsw == 2) {
+    const int sub_code = code_at(cur_row_, 2);
+    bool postings = false;
+    DKM::Rec sub;
+    // A sub-account not yet on file (a new row) reads as one without postings.
+    if (sub_code != 0 && km_read(code_at(cur_row_, 1), sub_code) == "00") {
+      sub = km_rec_;
+      postings = has_postings(sub);
+    }
+    if (postings) {
+      if (convert_postings(sub)) hojyo_del();
+    } else {
+      place(cur_row_, 4);
+      place(cur_row_, cur_col_);
+      const bool zero = amount_at(cur_row_, 5).is_zero() && amount_at(cur_row_, 6).is_zero();
+      if (message_box(sj(zero ? txt::kDeleteQuestion : txt::kDeleteWithBalance), box_title(), kYesNo) != form::box::IdNo)
+        hojyo_del();
+    }
+  }
+  place(cur_row_, cur_col_);
+  focus_grid();
+}
+
+// The postings of a sub-account that is to go become its main account's, at once; only for the
+// one sub-account of a main account.  True when the user agreed (the row then goes).
+bool HRB330::convert_postings(const DKM::Rec& sub) {
+  const int internal = static_cast<int>(sub.get(DKM::KM_SYCD).to_int());
+  const int sub_code = static_cast<int>(sub.get(DKM::KM_HJCD).to_int());
+  DKM::Rec r;
+  r.set(DKM::KM_SYCD, internal);
+  r.set(DKM::KM_HJCD, 1);
+  if (km_.start(r, files::Rel::GE) != "00") {
+    message_box(sj(txt::kNoData));
+    return false;
+  }
+  int sub_count = 0;
+  while (km_.read_next(r) == "00" && r.get(DKM::KM_SYCD) == Decimal(internal)) ++sub_count;
+  // Sub-account rows created on the screen and not yet registered count too: the postings may
+  // not go to a main account that keeps sub-accounts.
+  const int main_code = code_at(cur_row_, 1);
+  for (int i = 1; i <= km_count_; ++i)
+    if (i != cur_row_ && code_at(i, 1) == main_code && entry(i).kmsw == 2 && entry(i).loaded_key.empty()) ++sub_count;
+  if (sub_count > 1) {
+    message_box(sj(txt::kSeveralWithPostings));
+    return false;
+  }
+  if (message_box(sj(txt::kConvertQuestion), box_title(), kYesNo) != form::box::IdYes) return false;
+
+  DMT::Rec p;
+  p.set(DMT::MT_KEY, "000000000");
+  if (mt_.start(p, files::Rel::GE) != "00") return true;
+  const Decimal sub_account(internal * 1000 + sub_code), main_account(internal * 1000);
+  while (mt_.read_next(p) == "00") {
+    bool changed = false;
+    if (p.get(DMT::MT_KMCD) == sub_account) {
+      p.set(DMT::MT_KMCD, main_account);
+      changed = true;
+    }
+    if (p.get(DMT::MT_TKMC) == sub_account) {
+      p.set(DMT::MT_TKMC, main_account);
+      changed = true;
+    }
+    if (changed && !mt_.rewrite(p).ok()) message_box(sj(txt::kPostingNotUpdated));
+  }
+  return true;
+}
+
+// Removes row cur_row_ with its table entry and fixes its main account's row.
+void HRB330::hojyo_del() {
+  row_syukamoku();
+  const int main_code = code_at(cur_row_, 1);
+  if (main_row_ > 0) {
+    int subs = 0;
+    for (int i = main_row_ + 1; i <= km_count_ && subs < 2; ++i)
+      if (code_at(i, 1) == main_code) ++subs;
+    if (subs < 2) {
+      // The last sub-account: the main account is ordinary again and keeps its balances.
+      entry(main_row_).kmsw = 0;
+    } else {
+      // Others remain: the removed balances leave the main account's sum and the totals.
+      set_amount(cur_row_, 5, Decimal());
+      set_amount(cur_row_, 6, Decimal());
+      entry(main_row_).kmsw = 1;
+    }
+  }
+  keisan();
+  for (int i = cur_row_ + 1; i <= km_count_; ++i) copy_row(i, i - 1);
+  entry(km_count_) = Entry{};
+  --km_count_;
+  table().set_rows(km_count_);
+  if (cur_row_ > km_count_) cur_row_ = km_count_;
+  if (hojyo_mode_ == 0 || cur_row_ < 1 || code_at(cur_row_, 2) == 0) {
+    end_creation();
+    table().set_col_enabled(2, false);
+  }
+  button("PF12").set_enabled(true);
+  backcolor();
+}
+
+}  // namespace hrb::accounts

@@ -1,0 +1,322 @@
+// The opening balances screen: loading, totals, the cursor rules of the grid, the window keys,
+// exit and registration, the account register key, help and the list print.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "accounts/HRB330/hrb330.h"
+#include "accounts/HRB330/hrb330a.h"
+#include "accounts/HRB330/texts.h"
+#include "common/help_key.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "hrb330_fixture.h"
+#include "runtime/print/check.h"
+#include "runtime/print/golden.h"
+#include "runtime/shared/shared.h"
+
+namespace hrb::accounts {
+namespace {
+
+using namespace test330;
+using form::box::IdCancel;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::ElementsAre;
+
+TEST(HRB330Rules, PeriodTextsAndAmountsAndPostings) {
+  EXPECT_EQ(to_utf8(period_text(Decimal(20240401))), "24年 4月 1日");
+  EXPECT_EQ(to_utf8(period_text(Decimal(20241231))), "24年12月31日");
+  EXPECT_EQ(to_utf8(period_text(Decimal(0))), "  年  月  日");
+  EXPECT_EQ(period_text(Decimal(20240401)).size(), 12u);
+  EXPECT_EQ(s9_11(*Decimal::parse("123.45")), Decimal(123));
+  EXPECT_EQ(s9_11(*Decimal::parse("-123456789012")), Decimal(-23456789012LL));
+  DKM::Rec r = acc(101, 0, 101, "現金");
+  EXPECT_FALSE(has_postings(r));
+  r.set(DKM::KM_TTKS.at(20), Decimal(1));
+  EXPECT_TRUE(has_postings(r));
+}
+
+TEST(HRB330Rules, TheFormFollowsTheControlTable) {
+  form::FormDef f = HRB330::layout();
+  const auto& controls = f.controls();
+  ASSERT_EQ(controls.size() + 1, std::size(hrb330::texts::kControls));   // the screen is entry 0
+  EXPECT_EQ(to_utf8(f.caption()), hrb330::texts::kControls[0].text);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const auto& want = hrb330::texts::kControls[i + 1];
+    EXPECT_EQ(controls[i].name, want.name) << i + 1;
+    if (controls[i].kind == form::ControlKind::FunctionKey) {
+      EXPECT_EQ(to_utf8(controls[i].caption), want.text);
+    }
+  }
+}
+
+// A chart in primary-key order whose external codes do not ascend: a main account with two
+// sub-accounts between ordinary accounts.
+std::vector<DKM::Rec> chart() {
+  return {acc(100, 0, 100, "現金", 0, 1000),
+          acc(101, 0, 111, "普通預金", 0, 300, 0, 1),
+          acc(101, 1, 111, "Ａ銀行", 0, 100),
+          acc(101, 2, 111, "Ｂ銀行", 0, 200),
+          acc(102, 0, 105, "定期預金", 0, -50),
+          acc(301, 0, 301, "買掛金", 1, 0, 700),
+          acc(302, 0, 302, "未払金", 1)};
+}
+
+TEST_F(Screen330, LoadsEveryAccountInKeyOrderWithItsBalancesAndTheTotals) {
+  open(chart());
+  EXPECT_EQ(h.shows("GJCD"), "101");
+  EXPECT_EQ(h.shows("GJNAM"), "山田商店");
+  EXPECT_EQ(h.shows("GSYMD"), "24年 4月 1日");
+  EXPECT_EQ(h.shows("GEYMD"), "25年 4月 1日");
+  ASSERT_EQ(grid().rows(), 7);
+  const char* codes[] = {"100", "111", "111", "111", "105", "301", "302"};
+  const char* subs[] = {"", "", "1", "2", "", "", ""};
+  for (int r = 1; r <= 7; ++r) {
+    EXPECT_EQ(at(r, 1), codes[r - 1]) << r;
+    EXPECT_EQ(at(r, 2), subs[r - 1]) << r;
+  }
+  EXPECT_EQ(at(3, 3), "Ａ銀行");
+  EXPECT_EQ(at(1, 5), "1,000");
+  EXPECT_EQ(at(1, 6), "");
+  EXPECT_EQ(at(2, 5), "300");
+  EXPECT_EQ(at(5, 5), "-50");
+  // The main account's 300 is its sub-accounts' and counts once: 1000 + 100 + 200 - 50.
+  EXPECT_EQ(total(1, 1), "合　　計");
+  EXPECT_EQ(total(1, 2), "1,250");
+  EXPECT_EQ(total(1, 3), "700");
+  EXPECT_EQ(total(2, 1), "貸借差額");
+  EXPECT_EQ(total(2, 2), "");
+  EXPECT_EQ(total(2, 3), "550");         // on the side that is short
+  // Sub-account rows stand out.
+  const form::Color sub = h.control("BKCOLOR").back_color();
+  EXPECT_NE(sub, form::colors::white);
+  for (int c = 1; c <= 6; ++c) {
+    EXPECT_EQ(grid().cell_back_color(3, c), sub);
+    EXPECT_EQ(grid().cell_back_color(2, c), form::colors::white);
+  }
+  EXPECT_EQ(cursor(), std::make_pair(1, 3));
+  EXPECT_TRUE(grid().has_focus());
+  EXPECT_TRUE(h.boxes().empty());
+}
+
+TEST_F(Screen330, TheDifferenceStandsOnTheShortSideAndEqualTotalsShowNone) {
+  open({acc(100, 0, 100, "現金", 0, 500000), acc(301, 0, 301, "買掛金", 1, 0, 480000)});
+  EXPECT_EQ(total(2, 3), "20,000");
+  EXPECT_EQ(total(2, 2), "");
+  enter(2, 6, "520000");
+  EXPECT_EQ(total(2, 2), "20,000");
+  EXPECT_EQ(total(2, 3), "");
+  enter(2, 6, "500000");
+  EXPECT_EQ(total(1, 3), "500,000");
+  EXPECT_EQ(total(2, 2), "");
+  EXPECT_EQ(total(2, 3), "");
+}
+
+TEST_F(Screen330, AnEmptyMasterOrAMissingFileOrCompany) {
+  h.answer(IdOK);
+  open({});
+  EXPECT_EQ(last_box(), "該当のデータがありません！");
+  EXPECT_EQ(grid().rows(), 0);
+  EXPECT_EQ(total(1, 2), "0");
+  EXPECT_EQ(total(2, 2), "");
+  h.answer(IdNo);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB330"));
+  EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().get(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE), Decimal(1));
+
+  std::filesystem::remove(h.path("DATA/D0001KM.DAT"));
+  ASSERT_GE(h.open("HRB330.DLL", "HRB330"), 0);
+  h.wait(0);
+  EXPECT_FALSE(h.is_open("HRB330"));
+
+  fixture::make_company("山田商店", 1, 1, false);
+  h.answer(IdOK);
+  ASSERT_GE(h.open("HRB330.DLL", "HRB330"), 0);
+  h.wait(0);
+  EXPECT_EQ(last_box(), "事業所が選択されていません！");
+  EXPECT_FALSE(h.is_open("HRB330"));
+}
+
+// Enter moves to the next cell to enter: name, short name, the amount of the row's side (or the
+// amounts it has), then the next row's name.
+TEST_F(Screen330, EnterVisitsTheCellsOfTheRowsSide) {
+  open({acc(100, 0, 100, "現金"),                              // 1 debit side, no balance
+        acc(105, 0, 301, "買掛金", 1),                          // 2 credit side, no balance
+        acc(106, 0, 106, "前受金", 0, 0, 50),                   // 3 only a credit balance
+        acc(107, 0, 107, "前払金", 1, 70),                      // 4 only a debit balance
+        acc(108, 0, 108, "普通預金", 0, 0, 0, 1),               // 5 main with sub-accounts
+        acc(108, 1, 108, "Ａ銀行"),                             // 6
+        acc(109, 0, 109, "定期預金", 0, 10)});                  // 7 the last row
+  struct Case {
+    int row, col, to_row, to_col;
+  };
+  const Case cases[] = {{1, 3, 1, 4}, {1, 4, 1, 5}, {1, 5, 2, 3}, {2, 4, 2, 6}, {2, 6, 3, 3}, {3, 4, 3, 6},
+                        {4, 4, 4, 5}, {4, 5, 5, 3}, {5, 4, 6, 3}, {7, 5, 7, 5}, {7, 6, 7, 6}};
+  for (const Case& c : cases) {
+    click(c.row, c.col);
+    h.key("Enter");
+    EXPECT_EQ(cursor(), std::make_pair(c.to_row, c.to_col)) << c.row << "," << c.col;
+  }
+  // A main account's amounts are not entered: a click there goes to the name of the row below.
+  click(5, 5);
+  EXPECT_EQ(cursor(), std::make_pair(6, 3));
+  EXPECT_TRUE(h.boxes().empty());
+}
+
+TEST_F(Screen330, TheShortNameFollowsTheNameWhenBlankAndF7ClearsACell) {
+  DKM::Rec blank = acc(100, 0, 100, "現金", 0, 400);
+  blank.set(DKM::KM_RNAM, "");
+  open({blank, acc(101, 0, 101, "当座預金", 0, 0, 0)});
+  click(1, 4);
+  EXPECT_EQ(at(1, 4), "現金");
+  enter(2, 4, "当座");
+  click(2, 4);
+  EXPECT_EQ(at(2, 4), "当座");
+  click(1, 5);
+  h.key("F7");
+  EXPECT_EQ(at(1, 5), "");
+  EXPECT_EQ(total(1, 2), "0");
+  click(2, 3);
+  h.key("F7");
+  EXPECT_EQ(at(2, 3), "");
+  EXPECT_EQ(total(1, 2), "0");
+}
+
+TEST_F(Screen330, AmountsKeepTheirIntegerDigitsAndASubAccountCarriesIntoItsMain) {
+  open(chart());
+  enter(3, 5, "250");                       // Ａ銀行 100 -> 250
+  EXPECT_EQ(at(2, 5), "450");               // the main account's sum
+  EXPECT_EQ(total(1, 2), "1,400");          // once, without the main account
+  enter(1, 5, "123.45");
+  EXPECT_EQ(at(1, 5), "123");
+  enter(1, 5, "123456789012");
+  EXPECT_EQ(at(1, 5), "23,456,789,012");
+}
+
+TEST_F(Screen330, TheWindowKeysMoveSixteenRowsAndNeverPassTheLastRow) {
+  std::vector<DKM::Rec> forty;
+  for (int i = 0; i < 40; ++i) forty.push_back(acc(100 + i, 0, 100 + i, "科目"));
+  open(forty);
+  std::vector<int> rows;
+  for (const char* k : {"F9", "F9", "F9", "F8", "F8"}) {
+    h.key(k);
+    rows.push_back(grid().current_row());
+  }
+  EXPECT_THAT(rows, ElementsAre(32, 40, 40, 9, 1));
+  EXPECT_TRUE(grid().has_focus());
+}
+
+TEST_F(Screen330, TheWindowOfAShortGridDoesNotMove) {
+  std::vector<DKM::Rec> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back(acc(100 + i, 0, 100 + i, "科目"));
+  open(ten);
+  h.key("F9");
+  EXPECT_EQ(grid().current_row(), 10);
+  h.key("F8");
+  EXPECT_EQ(grid().current_row(), 1);
+}
+
+TEST_F(Screen330, ExitAsksToRegisterCancelStaysNoLeavesTheFilesYesRegisters) {
+  open(chart());
+  enter(1, 3, "小口現金と手元現金の合計額です");   // longer than the 20 bytes of a name
+  enter(1, 5, "2000");
+  enter(6, 6, "900");
+  h.answer(IdCancel);
+  h.key("F12");
+  EXPECT_TRUE(h.is_open("HRB330"));
+  EXPECT_EQ(to_utf8(h.boxes().back()->title), "開始残高の終了");
+  EXPECT_EQ(at(1, 5), "2,000");
+
+  h.answer(IdNo);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB330"));
+  EXPECT_EQ(fixture::read_accounts(), chart());
+
+  open(chart());
+  enter(1, 3, "小口現金と手元現金の合計額です");
+  enter(1, 5, "2000");
+  enter(6, 6, "900");
+  register_and_close();
+  auto cash = fixture::read_account(100, 0);
+  ASSERT_TRUE(cash);
+  EXPECT_EQ(fixture::utf8(cash->get(DKM::KM_NAM)), "小口現金と手元現金の");
+  EXPECT_EQ(cash->get(DKM::KM_KSZR), Decimal(2000));
+  EXPECT_EQ(fixture::read_account(301, 0)->get(DKM::KM_KSZS), Decimal(900));
+  // Everything else as it was: kinds, the main account's sum.
+  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_HJKB), Decimal(1));
+  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_KSZR), Decimal(300));
+  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_HJKB), Decimal(2));
+}
+
+TEST_F(Screen330, HelpShowsTheScreensTopic) {
+  common::help_set(text::fit("WINNR.HLP", 64));
+  open(chart());
+  h.key("F1");
+  ASSERT_EQ(h.host().help_shown().size(), 1u);
+  EXPECT_EQ(h.host().help_shown()[0].topic, 1330000);
+  EXPECT_TRUE(grid().has_focus());
+}
+
+TEST_F(Screen330, TheAccountRegisterKeyRegistersHandsOverTheAccountAndReloadsAfterwards) {
+  std::string handed;
+  h.add_screen("HRB320.DLL", "HRB320", [] { return form::FormDef("HRB320", sj("科目台帳"), {0, 0, 400, 300}); },
+               [&](testing::ScratchScreen&) { handed = shared::record<KAMOKUHYOUJI_COMMON_AREA>().str(); });
+  open(chart());
+  enter(4, 5, "260");                       // Ｂ銀行 200 -> 260, not registered yet
+  click(4, 3);
+  h.key("F4");
+  h.wait(0);
+  ASSERT_TRUE(h.is_open("HRB320"));
+  EXPECT_EQ(handed, "101002");              // the primary key, not the external code 111
+  EXPECT_FALSE(h.screen("HRB330").enabled());
+  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_KSZR), Decimal(260));
+  // The register adds an account while it is open; the screen shows it when the register closes.
+  auto accounts = fixture::read_accounts();
+  accounts.push_back(acc(401, 0, 401, "元入金", 1, 0, 5));
+  fixture::write_accounts(accounts);
+  h.frame_close("HRB320");
+  h.wait(0);
+  EXPECT_TRUE(h.screen("HRB330").enabled());
+  ASSERT_EQ(grid().rows(), 8);
+  EXPECT_EQ(at(8, 3), "元入金");
+  EXPECT_EQ(total(1, 3), "705");
+  EXPECT_TRUE(grid().has_focus());
+}
+
+TEST_F(Screen330, PrintsTheListOfWhatTheScreenShows) {
+  open(chart());
+  enter(3, 5, "150");                        // not registered: the list shows it anyway
+  h.answer(IdNo);
+  h.key("F5");
+  EXPECT_TRUE(h.print_jobs().empty());
+  h.answer(IdYes);
+  h.key("F5");
+  EXPECT_EQ(to_utf8(h.boxes().back()->title), "開始残高一覧表を印刷しますか？");
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  EXPECT_EQ(h.print_jobs()[0].assignment, "PRTFILE");
+  auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()), HRB_TEST_DATA_DIR "/hrb330_list.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(grid().has_focus());
+  EXPECT_EQ(fixture::read_account(101, 1)->get(DKM::KM_KSZR), Decimal(100));
+}
+
+TEST_F(Screen330, AListWithoutAmountsPrintsNothing) {
+  open({acc(100, 0, 100, "現金"), acc(301, 0, 301, "買掛金", 1)});
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F5");
+  EXPECT_EQ(last_box(), "印刷するデータがありません！");
+  EXPECT_TRUE(h.print_jobs().empty());
+  EXPECT_TRUE(h.is_open("HRB330"));
+}
+
+TEST(HRB330Layout, TheLayoutPrintsTheRecordAsTheReportWritesIt) {
+  print::Registry reg({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  const print::FormLayout* lay = reg.find("HRB330A");
+  ASSERT_NE(lay, nullptr) << reg.error("HRB330A");
+  EXPECT_EQ(print::check_record(*lay, "ALLF", HRB330A::kSize, HRB330A::kFields, true), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace hrb::accounts

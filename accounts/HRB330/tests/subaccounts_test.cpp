@@ -1,0 +1,391 @@
+// Sub-accounts on the opening balances screen: creation (with the take-over of the main
+// account's postings), the checks of a new sub code, deletion (with the conversion of postings),
+// registration of both, and the bound of the account table.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "hrb330_fixture.h"
+
+namespace hrb::accounts {
+namespace {
+
+using namespace test330;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+// Rows: 1 現金, 2 普通預金 (main of 3 and 4), 3 Ａ銀行, 4 Ｂ銀行, 5 定期預金, 6 買掛金.
+std::vector<DKM::Rec> chart() {
+  return {acc(100, 0, 100, "現金", 0, 1000),
+          acc(101, 0, 111, "普通預金", 0, 300, 0, 1),
+          acc(101, 1, 111, "Ａ銀行", 0, 100),
+          acc(101, 2, 111, "Ｂ銀行", 0, 200),
+          acc(102, 0, 105, "定期預金", 0, 500),
+          acc(301, 0, 301, "買掛金", 1, 0, 700)};
+}
+
+// ---------------------------------------------------------------- creation
+
+TEST_F(Screen330, F2OnAMainAccountWithoutSubAccountsInsertsItsFirstSubAccount) {
+  open(chart());
+  click(5, 3);
+  h.key("F2");
+  ASSERT_EQ(grid().rows(), 7);
+  EXPECT_EQ(at(6, 1), "105");
+  EXPECT_EQ(at(6, 2), "");
+  EXPECT_EQ(at(6, 3), "定期預金");
+  EXPECT_EQ(at(6, 4), "");
+  EXPECT_EQ(at(6, 5), "500");
+  EXPECT_EQ(at(5, 5), "500");              // the main row now stands for its sub-accounts
+  EXPECT_EQ(at(7, 3), "買掛金");
+  EXPECT_EQ(total(1, 2), "1,800");          // unchanged: the amount counts once
+  EXPECT_EQ(cursor(), std::make_pair(6, 2));
+  EXPECT_EQ(pf2(), "補作中止");
+  EXPECT_FALSE(pf12_enabled());
+  EXPECT_EQ(grid().cell_back_color(6, 1), h.control("BKCOLOR").back_color());
+  h.type("1");
+  h.key("Enter");
+  EXPECT_TRUE(pf12_enabled());
+  EXPECT_EQ(cursor(), std::make_pair(6, 3));
+  enter(6, 3, "定期預金Ａ");
+  register_and_close();
+  auto main = fixture::read_account(102, 0);
+  auto sub = fixture::read_account(102, 1);
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(main->get(DKM::KM_HJKB), Decimal(1));
+  EXPECT_EQ(sub->get(DKM::KM_HJKB), Decimal(2));
+  EXPECT_EQ(sub->get(DKM::KM_GBCD), Decimal(105));
+  EXPECT_EQ(fixture::utf8(sub->get(DKM::KM_NAM)), "定期預金Ａ");
+  EXPECT_EQ(sub->get(DKM::KM_KSZR), Decimal(500));
+  EXPECT_EQ(main->get(DKM::KM_KSZR), Decimal(500));
+  EXPECT_TRUE(h.boxes().size() == 1u);      // the exit question only
+}
+
+TEST_F(Screen330, AMainAccountWithPostingsAsksAndItsFirstSubAccountTakesThemOver) {
+  DKM::Rec deposit = posted(acc(102, 0, 105, "定期預金", 0, 500), 800);
+  std::vector<DKM::Rec> accounts = chart();
+  accounts[4] = deposit;
+  write_postings({posting(0, 1, 102000, 100000, 800), posting(1, 1, 100000, 102000, 800),
+                  posting(0, 2, 301000, 100000, 50), posting(1, 2, 100000, 301000, 50)});
+  open(accounts);
+  click(5, 3);
+  h.answer(IdNo);
+  h.key("F2");
+  EXPECT_EQ(last_box(), "既に仕訳が作成済みですが補助科目を登録しますか？");
+  EXPECT_EQ(grid().rows(), 6);
+  EXPECT_EQ(pf2(), "補助作成");
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(grid().rows(), 7);
+  EXPECT_EQ(at(6, 2), "1");
+  EXPECT_EQ(at(6, 3), "定期預金");
+  EXPECT_EQ(at(6, 5), "500");
+  EXPECT_EQ(cursor(), std::make_pair(6, 2));
+  h.key("Enter");                           // the code 1 is acceptable
+  EXPECT_TRUE(pf12_enabled());
+  // Nothing is written before registration.
+  EXPECT_THAT(postings(), ElementsAre(Pair(102000, 100000), Pair(301000, 100000), Pair(100000, 102000), Pair(100000, 301000)));
+  register_and_close();
+  EXPECT_THAT(postings(), ElementsAre(Pair(102001, 100000), Pair(301000, 100000), Pair(100000, 102001), Pair(100000, 301000)));
+  auto sub = fixture::read_account(102, 1);
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(sub->get(DKM::KM_TTKR.at(1)), Decimal(800));           // the main account's totals
+  EXPECT_EQ(fixture::read_account(102, 0)->get(DKM::KM_TTKR.at(1)), Decimal(800));
+
+  // A later registration only rewrites the sub-account: nothing moves twice.
+  open(fixture::read_accounts());
+  register_and_close();
+  EXPECT_THAT(postings(), ElementsAre(Pair(102001, 100000), Pair(301000, 100000), Pair(100000, 102001), Pair(100000, 301000)));
+}
+
+TEST_F(Screen330, AFurtherSubAccountStartsAtZeroBelowTheCursorsRow) {
+  std::vector<DKM::Rec> accounts = chart();
+  accounts.insert(accounts.begin() + 4, acc(101, 3, 111, "Ｃ銀行", 0, 0));
+  accounts[1].set(DKM::KM_KSZR, Decimal(300));
+  open(accounts);
+  click(3, 3);                              // the first of three sub-accounts... then the second
+  click(4, 3);
+  h.key("F2");
+  ASSERT_EQ(grid().rows(), 8);
+  EXPECT_EQ(at(5, 1), "111");
+  EXPECT_EQ(at(5, 3), "Ｂ銀行");
+  EXPECT_EQ(at(5, 5), "");
+  EXPECT_EQ(at(6, 3), "Ｃ銀行");
+  EXPECT_EQ(at(2, 5), "300");
+  // A code that the main account already has is refused, another one is accepted.
+  h.type("2");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(last_box(), "補助科目作成済みです！");
+  EXPECT_EQ(cursor(), std::make_pair(5, 2));
+  EXPECT_FALSE(pf12_enabled());
+  h.type("5");
+  h.key("Enter");
+  EXPECT_TRUE(pf12_enabled());
+  EXPECT_EQ(cursor(), std::make_pair(5, 3));
+  // Enter on an amount of the new row takes it and inserts a further new row.
+  enter(5, 5, "40");
+  EXPECT_EQ(at(2, 5), "340");
+  EXPECT_EQ(total(1, 2), "1,840");
+  ASSERT_EQ(grid().rows(), 9);
+  EXPECT_EQ(at(6, 2), "");
+  EXPECT_EQ(at(6, 3), "Ｂ銀行");            // the name of the row above it
+  EXPECT_EQ(at(6, 5), "");
+  EXPECT_EQ(cursor(), std::make_pair(6, 2));
+  // A blank code: leaving the row is refused.
+  h.answer(IdOK);
+  click(1, 3);
+  EXPECT_EQ(last_box(), "補助科目を入力して下さい！");
+  EXPECT_EQ(cursor(), std::make_pair(6, 2));
+  // 補作中止 on a new row without a code takes the row away again.
+  h.key("F2");
+  EXPECT_EQ(grid().rows(), 8);
+  EXPECT_EQ(pf2(), "補助作成");
+  EXPECT_TRUE(pf12_enabled());
+  register_and_close();
+  auto five = fixture::read_account(101, 5);
+  ASSERT_TRUE(five);
+  EXPECT_EQ(five->get(DKM::KM_KSZR), Decimal(40));
+  EXPECT_EQ(five->get(DKM::KM_TTKR.at(1)), Decimal(0));
+  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_KSZR), Decimal(340));
+}
+
+TEST_F(Screen330, CreationGoesOnWithinTheMainAccountAndEndsOnAnotherOne) {
+  open(chart());
+  click(4, 3);
+  h.key("F2");
+  h.type("7");
+  h.key("Enter");
+  click(2, 3);                              // the main account's own row: still creating
+  EXPECT_EQ(pf2(), "補作中止");
+  click(6, 3);                              // 定期預金, another main account: creation ends
+  EXPECT_EQ(pf2(), "補助作成");
+  EXPECT_FALSE(grid().col_enabled(2));
+  // The same code under another main account is accepted.
+  click(1, 3);
+  h.key("F2");
+  h.type("7");
+  h.key("Enter");
+  EXPECT_TRUE(pf12_enabled());
+  EXPECT_TRUE(h.boxes().empty());
+  // 補作中止 on a new row with a code only ends the mode; the row stays.
+  h.key("F2");
+  EXPECT_EQ(pf2(), "補助作成");
+  EXPECT_EQ(grid().rows(), 8);
+}
+
+TEST_F(Screen330, NoRegistrationLeavesTheFilesAsTheyWere) {
+  write_postings({posting(0, 1, 102000, 100000)});
+  open(chart());
+  click(5, 3);
+  h.key("F2");
+  h.type("3");
+  h.key("Enter");
+  h.answer(IdNo);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB330"));
+  EXPECT_EQ(fixture::read_accounts(), chart());
+  EXPECT_THAT(postings(), ElementsAre(Pair(102000, 100000)));
+}
+
+TEST_F(Screen330, DepartmentalSubAccountsOfAProfitAndLossAccount) {
+  jm.set(DJM::JM_BUMONCD.at(1), 1);
+  jm.set(DJM::JM_BUMONCD.at(2), 2);
+  {
+    files::KeyedFile f(DJM::decl());
+    ASSERT_EQ(f.open(common::FileIds().path("DJM "), files::OpenMode::IO), "00");
+    EXPECT_EQ(f.rewrite(jm), "00");
+    f.close();
+  }
+  DKM::Rec sales = acc(520, 0, 520, "売上高", 1);
+  sales.set(DKM::KM_BUSW, 1);
+  DKM::Rec other = acc(500, 0, 500, "雑収入", 1);
+  other.set(DKM::KM_BUSW, 1);
+  open({other, sales});
+  for (int row : {2, 1}) {
+    for (const char* code : {"1", "2", "3"}) {
+      click(row, 3);
+      h.key("F2");
+      h.type(code);
+      h.key("Enter");
+      h.key("F2");
+    }
+  }
+  register_and_close();
+  EXPECT_EQ(fixture::read_account(520, 0)->get(DKM::KM_BUSW), Decimal(1));
+  EXPECT_EQ(fixture::read_account(520, 1)->get(DKM::KM_BUSW), Decimal(1));
+  EXPECT_EQ(fixture::read_account(520, 2)->get(DKM::KM_BUSW), Decimal(1));
+  EXPECT_EQ(fixture::read_account(520, 3)->get(DKM::KM_BUSW), Decimal(0));
+  for (int sub : {0, 1, 2, 3}) EXPECT_EQ(fixture::read_account(500, sub)->get(DKM::KM_BUSW), Decimal(0)) << sub;
+}
+
+// ---------------------------------------------------------------- deletion
+
+TEST_F(Screen330, F3DeletesOnlySubAccountsAndAsksFirst) {
+  open(chart());
+  for (int row : {1, 2}) {                  // an ordinary and a main account: nothing happens
+    click(row, 3);
+    h.key("F3");
+  }
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(grid().rows(), 6);
+  click(3, 3);
+  h.answer(IdNo);
+  h.key("F3");
+  EXPECT_EQ(last_box(), "期首金額が入っていますが削除してよろしいですか？");
+  EXPECT_EQ(grid().rows(), 6);
+  // The middle one of three: its balance leaves the main account's sum and the totals.
+  std::vector<DKM::Rec> three = chart();
+  three.insert(three.begin() + 4, acc(101, 3, 111, "Ｃ銀行", 0, 300));
+  three[1].set(DKM::KM_KSZR, Decimal(600));
+  h.answer(IdNo);
+  h.key("F12");
+  open(three);
+  EXPECT_EQ(total(1, 2), "2,100");
+  click(4, 3);
+  h.answer(IdYes);
+  h.key("F3");
+  ASSERT_EQ(grid().rows(), 6);
+  EXPECT_EQ(at(4, 3), "Ｃ銀行");
+  EXPECT_EQ(at(2, 5), "400");
+  EXPECT_EQ(total(1, 2), "1,900");
+  EXPECT_EQ(cursor().first, 4);
+  click(2, 5);                              // still a main account with sub-accounts
+  EXPECT_EQ(cursor(), std::make_pair(3, 3));
+  register_and_close();
+  EXPECT_FALSE(fixture::read_account(101, 2));
+  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_KSZR), Decimal(400));
+  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_HJKB), Decimal(1));
+}
+
+TEST_F(Screen330, TheLastSubAccountLeavesItsBalanceToTheMainAccount) {
+  open({acc(100, 0, 100, "現金", 0, 1000), acc(101, 0, 111, "普通預金", 0, 300, 0, 1),
+        acc(101, 1, 111, "Ａ銀行", 0, 300), acc(301, 0, 301, "買掛金", 1)});
+  click(3, 3);
+  h.answer(IdYes);
+  h.key("F3");
+  EXPECT_EQ(grid().rows(), 3);
+  EXPECT_EQ(at(2, 5), "300");
+  EXPECT_EQ(total(1, 2), "1,300");
+  click(2, 5);                              // an ordinary account again: its amounts can be typed
+  EXPECT_EQ(cursor(), std::make_pair(2, 5));
+  register_and_close();
+  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_HJKB), Decimal(0));
+  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_KSZR), Decimal(300));
+  EXPECT_FALSE(fixture::read_account(101, 1));
+}
+
+TEST_F(Screen330, ASubAccountWithPostingsIsConvertedToItsMainAccountAtOnce) {
+  write_postings({posting(0, 1, 15002, 100000), posting(1, 1, 100000, 15002), posting(0, 2, 15000, 100000),
+                  posting(1, 2, 100000, 15000), posting(0, 3, 301000, 100000)});
+  open({acc(15, 0, 15, "預け金", 0, 0, 0, 1), posted(acc(15, 2, 15, "Ｄ銀行")), acc(100, 0, 100, "現金"),
+        acc(301, 0, 301, "買掛金", 1)});
+  click(2, 3);
+  h.answer(IdNo);
+  h.key("F3");
+  EXPECT_EQ(last_box(), "補助科目に仕訳データがありますが主科目に変換しますか？");
+  EXPECT_EQ(grid().rows(), 4);
+  EXPECT_EQ(postings()[0], std::make_pair(15002, 100000));
+  h.answer(IdYes);
+  h.key("F3");
+  EXPECT_EQ(grid().rows(), 3);              // without the deletion question
+  EXPECT_EQ(h.boxes().size(), 2u);
+  EXPECT_THAT(postings(), ElementsAre(Pair(15000, 100000), Pair(15000, 100000), Pair(301000, 100000),
+                                      Pair(100000, 15000), Pair(100000, 15000)));
+  // Leaving without registering keeps the converted postings and the sub-account's record.
+  h.answer(IdNo);
+  h.key("F12");
+  EXPECT_TRUE(fixture::read_account(15, 2));
+  EXPECT_EQ(postings()[0], std::make_pair(15000, 100000));
+}
+
+TEST_F(Screen330, PostingsOfOneOfSeveralSubAccountsCannotBeConverted) {
+  write_postings({posting(0, 1, 15002, 100000)});
+  open({acc(15, 0, 15, "預け金", 0, 0, 0, 1), acc(15, 1, 15, "Ｃ銀行"), posted(acc(15, 2, 15, "Ｄ銀行")),
+        acc(100, 0, 100, "現金")});
+  click(3, 3);
+  h.answer(IdOK);
+  h.key("F3");
+  EXPECT_EQ(last_box(), "複数の補助科目に仕訳データがあるため削除できません！");
+  EXPECT_EQ(grid().rows(), 4);
+  EXPECT_THAT(postings(), ElementsAre(Pair(15002, 100000)));
+  // Nor when another sub-account of the main account was created on the screen: the postings
+  // would stand on a main account that keeps a sub-account.
+  h.answer(IdNo);
+  h.key("F12");
+  write_postings({posting(0, 1, 15002, 100000)});
+  open({acc(15, 0, 15, "預け金", 0, 0, 0, 1), posted(acc(15, 2, 15, "Ｄ銀行")), acc(100, 0, 100, "現金")});
+  click(2, 3);
+  h.key("F2");
+  h.type("3");
+  h.key("Enter");
+  click(2, 3);
+  h.answer(IdOK);
+  h.key("F3");
+  EXPECT_EQ(last_box(), "複数の補助科目に仕訳データがあるため削除できません！");
+  EXPECT_THAT(postings(), ElementsAre(Pair(15002, 100000)));
+}
+
+TEST_F(Screen330, ANewRowIsDeletedWithThePlainQuestionAndTheLastRowMovesTheCursorUp) {
+  open({acc(100, 0, 100, "現金"), acc(301, 0, 301, "買掛金", 1, 0, 0, 1), acc(301, 1, 301, "Ａ商店", 1)});
+  click(3, 3);
+  h.key("F2");
+  h.type("2");
+  h.key("Enter");
+  ASSERT_EQ(grid().rows(), 4);
+  click(4, 3);
+  h.answer(IdYes);
+  h.key("F3");
+  EXPECT_EQ(last_box(), "補助科目を削除してよろしいですか？");
+  EXPECT_EQ(grid().rows(), 3);
+  EXPECT_EQ(cursor().first, 3);
+  register_and_close();
+  EXPECT_FALSE(fixture::read_account(301, 2));
+  EXPECT_TRUE(fixture::read_account(301, 1));
+}
+
+// ---------------------------------------------------------------- the bound of the table
+
+// n accounts: main accounts 1, 2, ... each followed by 99 sub-accounts.
+std::vector<DKM::Rec> many(int n) {
+  std::vector<DKM::Rec> out;
+  for (int main = 1; out.size() < static_cast<std::size_t>(n); ++main) {
+    out.push_back(acc(main, 0, main, "主科目", 0, 0, 0, 1));
+    for (int sub = 1; sub <= 99 && out.size() < static_cast<std::size_t>(n); ++sub) out.push_back(acc(main, sub, main, "補助", 0, 1));
+  }
+  return out;
+}
+
+TEST_F(Screen330, TheTableHoldsTwoThousandAccounts) {
+  open(many(1999));
+  click(2, 3);
+  h.key("F2");
+  EXPECT_EQ(grid().rows(), 2000);
+  h.type("999");
+  h.key("Enter");
+  h.answer(IdOK);
+  h.key("F2");                              // ends the creation
+  h.key("F2");
+  EXPECT_EQ(last_box(), "科目数が 2000を越えます！");
+  EXPECT_EQ(grid().rows(), 2000);
+}
+
+TEST_F(Screen330, AccountsBeyondTheTableAreToldAndLeftAsTheyAre) {
+  // The last account in the table is a main account whose sub-account lies beyond it.
+  std::vector<DKM::Rec> accounts = many(1999);
+  accounts.push_back(acc(21, 0, 21, "主科目", 0, 0, 0, 1));
+  accounts.push_back(acc(21, 1, 21, "表に入らない補助", 0, 5));
+  h.answer(IdOK);
+  open(accounts);
+  EXPECT_EQ(last_box(), "科目数が 2000を越えます！");
+  EXPECT_EQ(grid().rows(), 2000);
+  register_and_close();
+  EXPECT_TRUE(fixture::read_account(21, 1));
+  EXPECT_EQ(fixture::read_account(21, 0)->get(DKM::KM_HJKB), Decimal(1));
+  EXPECT_EQ(fixture::read_accounts().size(), 2001u);
+}
+
+}  // namespace
+}  // namespace hrb::accounts
