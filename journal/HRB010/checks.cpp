@@ -1,0 +1,159 @@
+// The field checks: the date, the four account fields, the amount and the two tax amounts.  A
+// check refuses without moving the focus: it names the field in FOCUS-FIELD and its caller
+// performs T-SETFOCUS.  In the delete mode every check passes at once.
+#include "hrb010.h"
+#include "journal/common/departments.h"
+#include "journal/common/entry_dates.h"
+#include "journal/common/tax.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+void HRB010::i_date_check() {
+  check_result_ = 1;
+  if (input_mode_ == mode_delete_) return;
+  const journal::DateCheck c = journal::check_entry_date(date8("I-DATE"), date_rule_, range_, &line_date_);
+  if (c == journal::DateCheck::Ok) return;
+  check_result_ = 0;
+  focus_field_ = 10;
+  message_box(sj(journal::date_message(c)));
+}
+
+void HRB010::i_kar1_check() { main_account_check(true); }
+void HRB010::i_kas1_check() { main_account_check(false); }
+void HRB010::i_kar2_check() { sub_account_check(true); }
+void HRB010::i_kas2_check() { sub_account_check(false); }
+
+// A refused account: the beep, a preset of the field released, the focus asked for the field.
+void HRB010::refuse_account(int code) {
+  check_result_ = 0;
+  beep();
+  cancel_kotei(code);
+  focus_field_ = code;
+}
+
+void HRB010::main_account_check(bool debit) {
+  check_result_ = 1;
+  if (input_mode_ == mode_delete_) return;
+  const char* main_field = debit ? "I-KAR1" : "I-KAS1";
+  const char* sub_field = debit ? "I-KAR2" : "I-KAS2";
+  int& main = debit ? debit_main_ : credit_main_;
+  const bool found = read_external(km_, code3(main_field), 0);
+  main = found ? static_cast<int>(km_.get(DKM::KM_SYCD).to_int()) : 0;
+  if (!found || main == 0) {
+    refuse_account(debit ? 20 : 50);
+    return;
+  }
+  const bool no_subs = km_.get(DKM::KM_HJKB).is_zero();
+  field(sub_field).set_enabled(!(no_subs || kotei_on(debit ? 3 : 6) == 1));
+  set_caption_text(debit ? "GD-KARNAM1" : "GD-KASNAM1", km_.get(DKM::KM_RNAM));
+  set_caption_text(debit ? "GD-KARNAM2" : "GD-KASNAM2", "");
+  if (!no_subs) return;
+  blank(sub_field);
+  clear_gdtbl();
+  tax_step(debit, false);
+}
+
+void HRB010::sub_account_check(bool debit) {
+  check_result_ = 1;
+  if (input_mode_ == mode_delete_) return;
+  const char* main_field = debit ? "I-KAR1" : "I-KAS1";
+  const char* sub_field = debit ? "I-KAR2" : "I-KAS2";
+  const int refuse = debit ? 30 : 60;
+  if (!read_external(km_, code3(main_field), 0)) {
+    refuse_account(refuse);
+    return;
+  }
+  if (km_.get(DKM::KM_HJKB) == 1 && num(sub_field) == 0) {
+    refuse_account(refuse);
+    return;
+  }
+  if (!read_external(km_, code3(main_field), code3(sub_field))) {
+    refuse_account(refuse);
+    return;
+  }
+  if (num(sub_field) != 0) set_caption_text(debit ? "GD-KARNAM2" : "GD-KASNAM2", account_name_of_sub(km_, code3(sub_field)));
+  tax_step(debit, true);
+}
+
+// A department-managed account from main account 500 on has department codes as its
+// sub-accounts: the department's name stands for the sub-account's.
+std::string HRB010::account_name_of_sub(const DKM::Rec& r, int sub) const {
+  if (!r.get(DKM::KM_BUSW).is_zero() && r.get(DKM::KM_SYCD).to_int() >= 500) return journal::set_buix(jm_, sub);
+  return std::string(r.get(DKM::KM_RNAM));
+}
+
+// The side's tax class and tax amount are derived again when its account or the date changed
+// since they were last derived; a credit side whose debit account is the business-type partner
+// account always.
+void HRB010::tax_step(bool debit, bool with_sub) {
+  if (debit) {
+    const bool same = num("I-KAR1") == sav_kar1_r_ && (!with_sub || num("I-KAR2") == sav_kar2_r_) &&
+                      num("I-DATE") == sav_date_r_;
+    if (same) return;
+    set_zeikbn_r();
+    calc_zeikin_r();
+  } else {
+    const bool same = num("I-KAS1") == sav_kas1_s_ && (!with_sub || num("I-KAS2") == sav_kas2_s_) &&
+                      num("I-DATE") == sav_date_s_;
+    if (same && debit_main_ != partner_account()) return;
+    set_zeikbn_s();
+    calc_zeikin_s();
+  }
+}
+
+void HRB010::check_same_kamoku() {
+  if (num("I-KAR1") == num("I-KAS1") && num("I-KAR2") == num("I-KAS2"))
+    message_box(sj("警告：左右で同一科目を指定しています。"));
+}
+
+void HRB010::i_kingk_check() {
+  check_result_ = 1;
+  if (input_mode_ == mode_delete_) return;
+  if (control("I-KINGK").value() > Decimal(0)) return;
+  check_result_ = 0;
+  beep();
+  cancel_kotei(40);
+  focus_field_ = 40;
+}
+
+void HRB010::i_kingkzr_check() { tax_amount_check(true); }
+void HRB010::i_kingkzs_check() { tax_amount_check(false); }
+
+// The tax amounts are never refused: a side that carries no separate tax line has its field
+// emptied.
+void HRB010::tax_amount_check(bool debit) {
+  check_result_ = 1;
+  if (input_mode_ == mode_delete_) return;
+  const char* f = debit ? "I-KINGKZR" : "I-KINGKZS";
+  if (jm_.get(DJM::JM_KEIRIKB) == 2) {
+    blank(f);
+    return;
+  }
+  const int z = debit ? zkbn_r_ : zkbn_s_;
+  using namespace journal;
+  if (rate_digit(z) == 0 && (transaction_digit(z) == 9 || kind_digit(z) == 9 || kind_digit(z) == 0)) blank(f);
+}
+
+}  // namespace hrb
+
+namespace hrb {
+
+// CALC-KM-ENDZAN: the balance the account will have once the line is stored: its opening balance
+// and all 20 period totals by its balance nature, the amount on the side it stands on.  In the
+// change mode the loaded entry's own amount, already in the totals, is left out.
+std::int64_t HRB010::end_balance(const DKM::Rec& a, bool credit_side) const {
+  const bool debit_nature = a.get(DKM::KM_TSSW).is_zero();
+  auto v = [&](const files::Packed& f) { return a.get(f).to_int(); };
+  std::int64_t b = debit_nature ? v(DKM::KM_KSZR) - v(DKM::KM_KSZS) : v(DKM::KM_KSZS) - v(DKM::KM_KSZR);
+  for (int k = 1; k <= 20; ++k) {
+    const std::int64_t r = v(DKM::KM_TTKR.at(k)), s = v(DKM::KM_TTKS.at(k));
+    b += debit_nature ? r - s : s - r;
+  }
+  std::int64_t amount = amount11("I-KINGK");
+  if (input_mode_ == mode_change_) amount -= loaded_amount_;
+  b = credit_side != debit_nature ? b + amount : b - amount;
+  return b % 100000000000LL;
+}
+
+}  // namespace hrb

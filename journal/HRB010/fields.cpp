@@ -1,0 +1,259 @@
+// The entry fields' events: RETURN checks the field, fills an empty one from the last line and
+// asks for the next field; EDIT records the field being edited, sets the function keys and fills
+// the side lists.
+#include <cstring>
+
+#include "common/records/dtm.h"
+#include "hrb010.h"
+#include "kotei.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+// The RETURN procedures of the entry fields (all but the date's) share one busy flag: a RETURN
+// that arrives while one of them is still running does nothing.
+void HRB010::returning(void (HRB010::*work)()) {
+  if (busy_ == 1) return;
+  busy_ = 1;
+  (this->*work)();
+  busy_ = 0;
+}
+
+void HRB010::i_swno_return() {
+  sheet_dis();
+  check_dntype();
+  if (dntype_ == 2 || dntype_ == 3) {
+    sheet_ena();
+    hand_over(dntype_, static_cast<int>(num("I-SWNO") % 100000), false);
+    return;
+  }
+  display_data();
+  sheet_ena();
+  if (check_result_ == 0) focus_field_ = 5;
+  else focus_field_ = input_mode_ == mode_change_ ? 10 : 90;
+  t_setfocus();
+}
+
+void HRB010::i_date_return() {
+  // A partly typed date takes what it lacks from the date of the last line: the whole date, the
+  // month and year of a typed day, the year of a typed month and day.
+  std::int64_t d = date8("I-DATE");
+  const std::int64_t last = last_line_.date;
+  if (d == 0) d = last;
+  if (d / 100 == 0) d += last / 100 % 100 * 100;
+  if (d / 10000 == 0) d += last / 10000 * 10000;
+  set_num("I-DATE", d);
+  i_date_check();
+  if (check_result_ == 0) {
+    t_setfocus();
+    return;
+  }
+  set_zeikbn_r();
+  set_zeikbn_s();
+  last_line_.date = date8("I-DATE");
+  request(20);
+}
+
+void HRB010::i_kar1_return() {
+  if (num("I-KAR1") == 0) set_num("I-KAR1", last_line_.kar1);
+  i_kar1_check();
+  if (check_result_ == 1) focus_field_ = 30;
+  t_setfocus();
+}
+
+void HRB010::i_kar2_return() {
+  i_kar1_check();
+  if (km_.get(DKM::KM_HJKB).is_zero()) blank("I-KAR2");
+  else if (num("I-KAR2") == 0) set_num("I-KAR2", last_line_.kar2);
+  i_kar2_check();
+  if (check_result_ == 1) {
+    clear_gdtbl();
+    focus_field_ = 40;
+  }
+  t_setfocus();
+}
+
+void HRB010::i_kingk_return() {
+  i_kingk_check();
+  if (check_result_ == 0) {
+    t_setfocus();
+    return;
+  }
+  focus_field_ = 50;
+  DKM::Rec a;
+  read_external(a, code3("I-KAR1"), code3("I-KAR2"));
+  set_num("GD-KARZAN", end_balance(a, false));
+  calc_zeikin_r();
+  calc_zeikin_s();
+  t_setfocus();
+}
+
+void HRB010::i_kas1_return() {
+  if (num("I-KAS1") == 0) set_num("I-KAS1", last_line_.kas1);
+  i_kas1_check();
+  if (check_result_ == 1) {
+    if (km_.get(DKM::KM_HJKB).is_zero()) check_same_kamoku();
+    focus_field_ = 60;
+  }
+  DKM::Rec a;
+  read_external(a, code3("I-KAS1"), 0);
+  if (a.get(DKM::KM_HJKB).is_zero()) set_num("GD-KASZAN", end_balance(a, true));
+  t_setfocus();
+}
+
+void HRB010::i_kas2_return() {
+  i_kas1_check();
+  if (km_.get(DKM::KM_HJKB).is_zero()) blank("I-KAS2");
+  else if (num("I-KAS2") == 0) set_num("I-KAS2", last_line_.kas2);
+  i_kas2_check();
+  if (check_result_ == 1) {
+    check_same_kamoku();
+    clear_gdtbl();
+    focus_field_ = 70;
+    DKM::Rec a;
+    read_external(a, code3("I-KAS1"), code3("I-KAS2"));
+    set_num("GD-KASZAN", end_balance(a, true));
+  }
+  t_setfocus();
+}
+
+// The description number: 1-400 the company's descriptions, 401-440 the debit account's own
+// descriptions as the debit list shows them, 441-480 the credit account's.  The number field is
+// emptied and the text added to the description.
+void HRB010::i_tkno_return() {
+  const int n = code3("I-TKNO");
+  blank("I-TKNO");
+  check_result_ = 1;
+  desc_work_ = std::string(40, ' ');
+  if (n >= 1 && n <= 400) {
+    DTM::Rec t;
+    t.set(DTM::TM_TKNO, n);
+    if (tm_.read(t) == "00") {
+      desc_work_ = text::fit(t.get(DTM::TM_TEKI), 40);
+      set_teki();
+    } else {
+      check_result_ = 0;
+    }
+  } else if (n >= 401 && n <= 440) {
+    desc_work_ = text::fit(grid("GD-TBL1").cell(n - 400, 2), 40);
+    set_teki();
+  } else if (n >= 441 && n <= 480) {
+    desc_work_ = text::fit(grid("GD-TBL2").cell(n - 440, 2), 40);
+    set_teki();
+  } else if (n > 480) {
+    set_teki();
+  }
+  clear_gdtbl();
+  request(80);
+}
+
+void HRB010::i_teki_return() { request(zeimode_ == 0 ? 90 : 100); }
+
+void HRB010::i_kingkzr_return() {
+  i_kingkzr_check();
+  request(110);
+}
+
+void HRB010::i_kingkzs_return() {
+  i_kingkzs_check();
+  request(90);
+}
+
+// ---- EDIT
+
+void HRB010::field_edit(int code) {
+  cur_field_ = code;
+  disp_func();
+}
+
+void HRB010::i_kar2_edit() {
+  if (list_busy_ == 1) return;
+  list_busy_ = 1;
+  sheet_dis();
+  field_edit(30);
+  clear_gdtbl();
+  list_sub_accounts("I-KAR1", "GD-TBL1");
+  grid_content_ = 1;
+  sheet_ena();
+  list_busy_ = 0;
+}
+
+void HRB010::i_kas2_edit() {
+  if (list_busy_ == 1) return;
+  list_busy_ = 1;
+  sheet_dis();
+  field_edit(60);
+  clear_gdtbl();
+  list_sub_accounts("I-KAS1", "GD-TBL2");
+  grid_content_ = 1;
+  sheet_ena();
+  list_busy_ = 0;
+}
+
+void HRB010::i_tkno_edit() {
+  if (list_busy_ == 1) return;
+  list_busy_ = 1;
+  field_edit(70);
+  disp_kmteki();
+  list_busy_ = 0;
+}
+
+void HRB010::i_kingkzr_edit() {
+  cur_field_ = 100;
+  sheet_dis();
+  calc_zeikin_r();
+  calc_zeikin_s();
+  disp_func();
+  sheet_ena();
+}
+
+void HRB010::i_kingkzs_edit() {
+  cur_field_ = 110;
+  calc_zeikin_s();
+  disp_func();
+}
+
+// The field under the slip number: in the new-entry mode it releases a fixed date, in the other
+// modes it sends the focus to the slip number.
+void HRB010::i_dummy_edit() {
+  if (input_mode_ == mode_new_) {
+    if (kotei_on(1) != 0) {
+      set_kotei_on(1, 0);
+      set_kotei_saved(1, 0);
+      set_kotei();
+    }
+    if (next_slip_ <= kLastSlip) set_num("I-SWNO", next_slip_);
+    request(10);
+  } else {
+    request(5);
+  }
+}
+
+// The list of a side's sub-accounts (or, for a department-managed account from 500 on, of the
+// company's departments), from the account record the last check left, at most 40 rows.
+void HRB010::list_sub_accounts(const char* main_field, const char* grid_name) {
+  form::Control& g = grid(grid_name);
+  if (!km_.get(DKM::KM_BUSW).is_zero() && km_.get(DKM::KM_SYCD).to_int() >= 500) {
+    for (int r = 1; r <= 9; ++r) {
+      const Decimal code = jm_.get(DJM::JM_BUMONCD.at(r));
+      if (code.is_zero()) continue;
+      g.set_cell_value(r, 1, code);
+      g.set_cell(r, 2, text::fit(jm_.get(DJM::JM_BUMONNM.at(r)), form::kCellWidth));
+    }
+    return;
+  }
+  const int external = code3(main_field);
+  DKM::Rec k;
+  k.initialize();
+  k.set(DKM::KM_GBCD, external);
+  k.set(DKM::KM_HJCD, 1);
+  if (km_file_.start(k, files::Rel::GE, 1) != "00") return;
+  DKM::Rec r;
+  for (int row = 1; row <= 40; ++row) {
+    if (km_file_.read_next(r) != "00" || r.get(DKM::KM_GBCD).to_int() != external) break;
+    g.set_cell_value(row, 1, r.get(DKM::KM_HJCD));
+    g.set_cell(row, 2, text::fit(r.get(DKM::KM_NAM), form::kCellWidth));
+  }
+}
+
+}  // namespace hrb

@@ -1,0 +1,575 @@
+// The single-line entry screen: its form, its bindings, the screen events and the company stamp.
+#include "hrb010.h"
+
+#include <cstring>
+
+#include "common/records/cmk.h"
+#include "common/records/dfs.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/scms.h"
+#include "common/records/shared_records.h"
+#include "common/records/sls.h"
+#include "common/records/szr.h"
+#include "common/screen_fit.h"
+#include "hrb010_controls.h"
+#include "journal/common/entry_dates.h"
+#include "kotei.h"
+#include "runtime/form/runtime.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+using hrb010::K;
+using KO = HRB010_KOTEI_EXTERNAL_WORK;
+using OT = HRB010_OTHER_EXTERNAL_WORK;
+
+// Fields the program fills and the user does not type into.
+bool shown_only(std::string_view n) {
+  static constexpr std::string_view names[] = {
+      "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR", "I-ZEIKBZR", "I-TEKIZR", "I-ZEIRKAR",
+      "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS", "I-ZEIKBZS", "I-TEKIZS", "I-ZEIRKAS",
+      "NEW-KENSU", "RWT-KENSU", "DEL-KENSU", "PIC19",    "GD-KARZAN", "GD-KASZAN", "I-DATE-S",
+      "I-DATE-E", "GD-JMCD",   "GD-KIST",   "GD-KIED"};
+  for (auto s : names)
+    if (s == n) return true;
+  return false;
+}
+
+// The heading buttons and the company header are drawn in the proportional face.
+bool proportional(std::string_view n) {
+  static constexpr std::string_view names[] = {"DATE-BTN", "KAR1-BTN", "KAR2-BTN", "KINGK-BTN", "KAS1-BTN",
+                                               "KAS2-BTN", "TKNO-BTN", "TEKI-BTN", "GD-JMCD",   "GD-JMNAM",
+                                               "GD-KIST",  "GD-KIED",  "LABEL29",  "LABEL30"};
+  for (auto s : names)
+    if (s == n) return true;
+  return false;
+}
+
+std::vector<std::string> split(std::string_view s) {
+  std::vector<std::string> out;
+  while (!s.empty()) {
+    std::size_t bar = s.find('|');
+    out.emplace_back(s.substr(0, bar));
+    if (bar == std::string_view::npos) break;
+    s.remove_prefix(bar + 1);
+  }
+  return out;
+}
+
+// The history grid's columns: slip number, date, the two accounts, amount, description, state,
+// sticky note.
+std::vector<form::ColumnDef> history_columns(const hrb010::ControlRow& row) {
+  std::vector<std::string> caps{std::string(row.text)};
+  for (auto& c : split(row.more)) caps.push_back(c);
+  static const int widths[] = {58, 76, 46, 58, 110, 46, 58, 172, 50, 38};
+  static const char* patterns[] = {"ZZZZ9", "ZZ99/99/99", "999", "ZZZ", "---,---,---,--9", "999", "ZZZ", "", "", ""};
+  std::vector<form::ColumnDef> cols;
+  for (std::size_t i = 0; i < caps.size() && i < 10; ++i) {
+    form::ColumnDef c = patterns[i][0] ? form::num_col(sj(caps[i]), widths[i], patterns[i]) : form::col(sj(caps[i]), widths[i]);
+    c.enabled = false;
+    cols.push_back(c);
+  }
+  return cols;
+}
+
+}  // namespace
+
+form::FormDef HRB010::layout() {
+  using namespace form;
+  const hrb010::ControlRow& s = hrb010::kControls[0];
+  FormDef f(std::string(s.name), sj(s.text), s.rect);
+  f.fit(FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
+  for (int i = 1; i < hrb010::kControlCount; ++i) {
+    const hrb010::ControlRow& r = hrb010::kControls[i];
+    const std::string name(r.name);
+    std::optional<ControlRef> c;
+    switch (r.kind) {
+      case K::Field:
+        c = f.field(name, r.rect, std::string(r.text));
+        if (shown_only(name)) c->display_only();
+        break;
+      case K::Edit:
+        c = f.edit(name, r.rect);
+        if (name == "I-TEKI") c->max_bytes(40).ime(Ime::On);
+        else c->max_bytes(20).display_only();
+        break;
+      case K::Button: c = f.button(name, r.rect, sj(r.text)); break;
+      case K::Label: c = f.label(name, r.rect, sj(r.text)); break;
+      case K::Group: c = f.group_box(name, r.rect, sj(r.text)); break;
+      case K::Check: c = f.check(name, r.rect, sj(r.text)); break;
+      case K::Combo: c = f.combo(name, r.rect); break;
+      case K::FKey: c = f.fkey(name, fkey(std::stoi(name.substr(2))), r.rect, name); break;
+      case K::Scroll: c = f.scroll(name, r.rect); c->range(1, kHistoryRows).steps(1, 4); break;
+      case K::Timer: c = f.timer(name, std::stoi(std::string(r.more))); break;
+      case K::Grid:
+        if (name == "GD-HTBL") {
+          c = f.grid(name, r.rect, 4, history_columns(r));
+        } else {
+          ColumnDef number = num_col({}, 44, "999");
+          number.enabled = false;
+          c = f.grid(name, r.rect, 40, {number, col(sj(r.text), 200)});
+        }
+        c->col0_width(0);
+        break;
+      case K::Screen: break;
+    }
+    if (!c) continue;
+    if (r.hidden) c->hidden();
+    if (r.disabled) c->disabled();
+    if (proportional(name)) c->font(sj("ＭＳ Ｐゴシック"), 12);
+  }
+  return f;
+}
+
+HRB010::HRB010(form::Runtime& rt)
+    : Program(rt, layout()),
+      cmk_(CMK::kSize),
+      cms_(SCMS::decl()),
+      jm_file_(DJM::decl()),
+      km_file_(DKM::decl()),
+      mt_(DMT::decl()),
+      fs_(DFS::decl()),
+      tm_(DTM::decl("DTM")),
+      tk_(DTK::decl("DTK")),
+      zr_(SZR::decl("SZR")) {
+  jm_.initialize();
+  km_.initialize();
+  on("HRB010-START", [] {});
+  on("HRB010-OPENED", &HRB010::hrb010_opened);
+  on("HRB010-CLOSE", &HRB010::hrb010_close);
+  on("HRB010-CLOSECHILD", &HRB010::hrb010_closechild);
+
+  on("I-SWNO-RETURN", [this] { returning(&HRB010::i_swno_return); });
+  on("I-DATE-RETURN", &HRB010::i_date_return);
+  on("I-KAR1-RETURN", [this] { returning(&HRB010::i_kar1_return); });
+  on("I-KAR2-RETURN", [this] { returning(&HRB010::i_kar2_return); });
+  on("I-KINGK-RETURN", [this] { returning(&HRB010::i_kingk_return); });
+  on("I-KAS1-RETURN", [this] { returning(&HRB010::i_kas1_return); });
+  on("I-KAS2-RETURN", [this] { returning(&HRB010::i_kas2_return); });
+  on("I-TKNO-RETURN", [this] { returning(&HRB010::i_tkno_return); });
+  on("I-TEKI-RETURN", [this] { returning(&HRB010::i_teki_return); });
+  on("I-KINGKZR-RETURN", [this] { returning(&HRB010::i_kingkzr_return); });
+  on("I-KINGKZS-RETURN", [this] { returning(&HRB010::i_kingkzs_return); });
+
+  on("I-SWNO-EDIT", [this] { field_edit(5); });
+  on("I-DATE-EDIT", [this] { field_edit(10); });
+  on("I-KAR1-EDIT", [this] { field_edit(20); });
+  on("I-KAR2-EDIT", &HRB010::i_kar2_edit);
+  on("I-KINGK-EDIT", [this] { field_edit(40); });
+  on("I-KAS1-EDIT", [this] { field_edit(50); });
+  on("I-KAS2-EDIT", &HRB010::i_kas2_edit);
+  on("I-TKNO-EDIT", &HRB010::i_tkno_edit);
+  on("I-TEKI-EDIT", [this] { field_edit(80); });
+  on("I-KINGKZR-EDIT", &HRB010::i_kingkzr_edit);
+  on("I-KINGKZS-EDIT", &HRB010::i_kingkzs_edit);
+  on("I-DUMMY-EDIT", &HRB010::i_dummy_edit);
+  on("I-KAKUNIN-EDIT", &HRB010::kakunin);
+  on("B-KAKUNIN-CLICK", &HRB010::kakunin);
+
+  on("PF1-CLICK", &HRB010::pf1_click);
+  on("PF2-CLICK", &HRB010::pf2_click);
+  on("PF3-CLICK", &HRB010::pf3_click);
+  on("PF4-CLICK", &HRB010::pf4_click);
+  on("PF5-CLICK", &HRB010::pf5_click);
+  on("PF6-CLICK", &HRB010::pf6_click);
+  on("PF7-CLICK", &HRB010::pf7_click);
+  on("PF8-CLICK", &HRB010::pf8_click);
+  on("PF9-CLICK", &HRB010::pf9_click);
+  on("PF10-CLICK", &HRB010::pf10_click);
+  on("PF11-CLICK", [] {});
+  on("PF12-CLICK", &HRB010::pf12_click);
+
+  on("CAN-KOTEI-CLICK", &HRB010::can_kotei_click);
+  on("SWITCH-KAKUNIN-CLICK", &HRB010::switch_kakunin_click);
+  on("B-DATERANGE-CLICK", &HRB010::b_daterange_click);
+  on("B-ZEIMODE-CLICK", &HRB010::b_zeimode_click);
+  on("B-FUSENMEMO-CLICK", &HRB010::b_fusenmemo_click);
+  on("CK-FUSEN-CLICK", [this] { focus_back(); });
+  for (const char* b : {"DATE-BTN", "KAR1-BTN", "KAR2-BTN", "KINGK-BTN", "KAS1-BTN", "KAS2-BTN", "TKNO-BTN", "TEKI-BTN"})
+    on(std::string(b) + "-CLICK", [this] { focus_back(); });
+  on("IMODE-SELCHANGE", &HRB010::imode_selchange);
+
+  on("GD-TBL1-EDIT", [this] { gd_tbl_edit(120); });
+  on("GD-TBL2-EDIT", [this] { gd_tbl_edit(130); });
+  on("GD-TBL1-RETURN", [this] { if (grid_content_ == 2) update_kmteki(); });
+  on("GD-TBL2-RETURN", [this] { if (grid_content_ == 2) update_kmteki(); });
+  on("GD-HTBL-CLICK", &HRB010::gd_htbl_click);
+  on("GD-H-SCR-CHANGE", &HRB010::redraw_gd_htbl);
+  on("GD-H-SCR-ENDSCROLL", &HRB010::gd_h_scr_endscroll);
+
+  on("CTRL-TIMER-TIMER", &HRB010::ctrl_timer_timer);
+  on("FORCESF-TIMER-TIMER", &HRB010::forcesf_timer_timer);
+}
+
+HRB010::~HRB010() = default;
+
+// ---- values of the controls
+
+std::int64_t HRB010::num(std::string_view name) const { return control(name).value().to_int(); }
+int HRB010::code3(std::string_view name) const {
+  std::int64_t v = num(name);
+  return static_cast<int>((v < 0 ? -v : v) % 1000);
+}
+std::int64_t HRB010::amount11(std::string_view name) const { return num(name) % 100000000000LL; }
+std::int64_t HRB010::date8(std::string_view name) const {
+  std::int64_t v = num(name);
+  return (v < 0 ? -v : v) % 100000000;
+}
+void HRB010::set_num(std::string_view name, std::int64_t v) { control(name).set_value(Decimal(static_cast<long long>(v))); }
+void HRB010::blank(std::string_view name) {
+  form::Control& c = control(name);
+  if (c.kind() == form::ControlKind::Field) c.clear();
+  else c.set_text(std::string(form::kTextWidth, ' '));
+}
+void HRB010::set_caption_text(std::string_view name, std::string_view cp932) {
+  control(name).set_text(text::fit(cp932, form::kTextWidth));
+}
+
+bool HRB010::read_external(DKM::Rec& r, int external, int sub) {
+  r.initialize();
+  r.set(DKM::KM_GBCD, external);
+  r.set(DKM::KM_HJCD, sub);
+  if (km_file_.read(r, 1) == "00") return true;
+  r.initialize();
+  return false;
+}
+
+bool HRB010::read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub) {
+  r.initialize();
+  r.set(DKM::KM_SYCD, Decimal(static_cast<long long>(main)));
+  r.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub)));
+  if (km_file_.read(r) == "00") return true;
+  r.initialize();
+  return false;
+}
+
+int HRB010::partner_account() const {
+  switch (jm_.get(DJM::JM_BUSINESS_TYPE).to_int()) {
+    case 3: return 734;
+    case 4: return 743;
+    default: return 737;
+  }
+}
+
+// ---- OPENED
+
+bool HRB010::open_files() {
+  using files::OpenMode;
+  auto ok = [](files::FileStatus st) { return st == "00"; };
+  // The files in the order the screen opens them; the first that does not open ends the opening.
+  return ok(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::IO)) && ok(cms_.open(ids_.fget_prc("SCMS"), OpenMode::IO)) &&
+         ok(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::IO)) && ok(km_file_.open(ids_.fget_prc("DKM "), OpenMode::IO)) &&
+         ok(mt_.open(ids_.fget_prc("DMT "), OpenMode::IO)) && ok(fs_.open(ids_.fget_prc("DFS "), OpenMode::IO)) &&
+         ok(tm_.open(ids_.fget_prc("DTM "), OpenMode::IO)) && ok(tk_.open(ids_.fget_prc("DTK "), OpenMode::IO)) &&
+         ok(zr_.open(ids_.fget_prc("SZR "), OpenMode::IO));
+}
+
+void HRB010::close_files() {
+  cmk_.close();
+  cms_.close();
+  jm_file_.close();
+  km_file_.close();
+  mt_.close();
+  fs_.close();
+  tm_.close();
+  tk_.close();
+  zr_.close();
+}
+
+void HRB010::hrb010_opened() {
+  // The ledger-call settings file is opened and closed again; nothing in it is used.
+  {
+    files::LineFile ini(128);
+    if (ini.open("RB070.INI", files::OpenMode::Input) == "00") ini.close();
+  }
+  common::change_reso(*this);
+  cur_field_ = 0;
+
+  static const char* const colour_fields[10] = {"I-DATE",    "I-KAR1", "I-KAR2", "I-KINGK", "I-KINGKZR",
+                                                "I-KINGKZS", "I-KAS1", "I-KAS2", "I-TKNO",  "I-TEKI"};
+  for (int i = 0; i < 10; ++i) field_backcolors_[i] = control(colour_fields[i]).back_color();
+  auto& other = shared::record<OT>();
+  static const int preset_colour[8] = {0, 1, 2, 3, 6, 7, 8, 9};
+  for (int i = 1; i <= 8; ++i) {
+    char four[4];
+    field_backcolors_[preset_colour[i - 1]].put(four);
+    other.set(OT::OTHER_BACKCOLOR.at(i), std::string_view(four, 4));
+  }
+  auto& kotei = shared::record<KO>();
+  for (int i = 1; i <= 8; ++i) {
+    kotei.set(KO::KOTEI_ON.at(i), 0);
+    kotei.set(KO::KOTEI_SAVED.at(i), 0);
+  }
+
+  if (!open_files()) {
+    close_myself();
+    return;
+  }
+  files_open_ = true;
+
+  DJM::Rec jm;
+  jm.set(DJM::JM_KEY, 1);
+  if (jm_file_.read(jm) == "00") {
+    jm_ = jm;
+  } else {
+    jm_.initialize();
+    jm_.set(DJM::JM_KEY, 0);
+  }
+  date_rule_ = journal::date_rule(jm_);
+  save_mark_ = static_cast<int>(jm_.get(DJM::JM_HZKB).to_int());
+  tax_simple_entry_ = static_cast<int>(jm_.get(DJM::JM_KAINYUKB).to_int());
+  range_ = {jm_.get(DJM::JM_KYMD).to_int(), jm_.get(DJM::JM_SYMD.at(20)).to_int()};
+  set_num("I-DATE-S", range_.start);
+  set_num("I-DATE-E", range_.end);
+  journal::publish_periods(jm_);
+  control("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
+  set_caption_text("GD-JMNAM", jm_.get(DJM::JM_NAME));
+  control("GD-KIST").set_value(jm_.get(DJM::JM_KYMD));
+  control("GD-KIED").set_value(jm_.get(DJM::JM_SYMD.at(13)));
+
+  form::Control& imode = combo("IMODE");
+  imode.clear_items();
+  mode_new_ = imode.add_item(text::fit(sj("作成"), 64));
+  mode_change_ = imode.add_item(text::fit(sj("修正"), 64));
+  mode_delete_ = imode.add_item(text::fit(sj("削除"), 64));
+  imode.select(mode_new_);          // its SELCHANGE puts the screen into the new-entry mode
+  disp_imode();
+
+  zeimode_ = jm_.get(DJM::JM_KZKB).is_zero() ? 0 : static_cast<int>(jm_.get(DJM::JM_SNKB).to_int());
+  line_zeimode_ = zeimode_ % 10;
+  if (zeimode_ == 0)
+    for (const char* n : {"I-KAR1ZR", "I-KINGKZR", "I-KAS1ZR", "I-KAR1ZS", "I-KINGKZS", "I-KAS1ZS"}) blank(n);
+  if (jm_.get(DJM::JM_SNKB).is_zero()) {
+    button("B-ZEIMODE").set_enabled(false);
+    button("B-ZEIMODE").set_visible(false);
+  } else {
+    display_zeimode();
+  }
+
+  DKM::Rec a;
+  sales_tax_code_ = read_account(a, 311, 0) ? static_cast<int>(a.get(DKM::KM_GBCD).to_int()) : 0;
+  purchase_tax_code_ = read_account(a, 127, 0) ? static_cast<int>(a.get(DKM::KM_GBCD).to_int()) : 0;
+  if (read_account(a, 100, 0)) {
+    cash_code_ = static_cast<int>(a.get(DKM::KM_GBCD).to_int());
+    cash_sub_switch_ = static_cast<int>(a.get(DKM::KM_HJKB).to_int());
+  } else {
+    cash_code_ = 100;
+    cash_sub_switch_ = 0;
+  }
+
+  set_swno();
+  disp_htbl();
+  request(10);
+
+  auto& dict = shared::record<JRDICT_COMMON_AREA>();
+  auto& handed = shared::record<HRB010_COMMON_EXTERNAL_WORK>();
+  if (dict.get(JRDICT_COMMON_AREA::SWJ_RESULT) == 1) {
+    tenkai_swj();
+  } else if (!handed.get(HRB010_COMMON_EXTERNAL_WORK::VALUE).is_zero()) {
+    const Decimal slip = handed.get(HRB010_COMMON_EXTERNAL_WORK::VALUE);
+    imode.select(mode_change_);
+    control("I-SWNO").set_value(slip);
+    handed.set(HRB010_COMMON_EXTERNAL_WORK::VALUE, 0);
+    display_data();
+  }
+}
+
+// ---- CLOSE
+
+void HRB010::hrb010_close() {
+  if (files_open_) update_eno();
+  shared::record<HRB010_COMMON_EXTERNAL_WORK>().set(HRB010_COMMON_EXTERNAL_WORK::VALUE, 0);
+  shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
+  close_files();
+}
+
+// UPDATE-ENO: the highest slip number of the journal's debit postings and the screen's save mark
+// go into the company master and the company's entry in the registration list.
+void HRB010::update_eno() {
+  files::KeyedFile ls(SLS::decl());
+  ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO);
+
+  // The highest debit posting below (0, 99999, 09, 9).
+  DMT::Rec key;
+  key.initialize();
+  key.set(DMT::MT_KEY, "099999099");
+  std::int64_t highest = 0;
+  bool known = true;
+  files::FileStatus st = mt_.start(key, files::Rel::LT, 0, true);
+  if (st == "00") {
+    DMT::Rec p;
+    st = mt_.read_next(p);
+    if (st == "00") highest = p.get(DMT::MT_SWNO).to_int();
+    else if (st != "10") known = false;
+  } else if (st != "23") {
+    known = false;
+  }
+  // A journal that cannot be read leaves the stamps as they are rather than stamping a wrong
+  // number.
+  if (known) {
+    DJM::Rec m;
+    m.set(DJM::JM_KEY, 1);
+    if (jm_file_.read(m) == "00") {
+      m.set(DJM::JM_HZKB, save_mark_);
+      m.set(DJM::JM_SWNO, Decimal(static_cast<long long>(highest)));
+      jm_file_.rewrite(m);
+    }
+    CMK::Rec c;
+    if (cmk_.read(1, c.data()) == "00") {
+      SLS::Rec e;
+      e.initialize();
+      e.set(SLS::LS_FLNO, c.get(CMK::CMK_FILE_NO));
+      if (ls.read(e) == "00") {
+        e.set(SLS::LS_SWNO, Decimal(static_cast<long long>(highest)));
+        e.set(SLS::LS_HZKB, save_mark_);
+        ls.rewrite(e);
+      }
+    }
+  }
+  ls.close();
+}
+
+// ---- CLOSECHILD
+
+void HRB010::hrb010_closechild() {
+  auto& rb = shared::record<RB070_INTERFACE>();
+  // The ledger runs beside the screen while other children come and go: its close is told by
+  // its screen having gone, whatever child was opened last.  A child that disabled the screen
+  // and is still open keeps it disabled.
+  bool ledger_gone = false;
+  if (ledger_open_ == 1 && ledger_id_ != 0) {
+    form::Screen* ledger = runtime().screen_by_id(ledger_id_);
+    ledger_gone = !ledger || ledger->closing();
+  }
+  const Child child = ledger_gone ? Child::Ledger : child_;
+  if (ledger_gone && child_pending_) {
+    button("PF9").set_font_weight(400);
+    timer("CTRL-TIMER").set_active(false);
+    ledger_open_ = 0;
+    ledger_id_ = 0;
+    return;
+  }
+  sheet_ena();
+  if (!ledger_gone) child_pending_ = false;
+  switch (child) {
+    case Child::Kotei: {
+      auto& k = shared::record<KO>();
+      Line v;
+      v.date = k.get(KO::KOTEI_DATE).to_int();
+      v.kar1 = static_cast<int>(k.get(KO::KOTEI_KAR1).to_int());
+      v.kar2 = static_cast<int>(k.get(KO::KOTEI_KAR2).to_int());
+      v.amount = k.get(KO::KOTEI_KINGK).to_int();
+      v.kas1 = static_cast<int>(k.get(KO::KOTEI_KAS1).to_int());
+      v.kas2 = static_cast<int>(k.get(KO::KOTEI_KAS2).to_int());
+      v.tkno = static_cast<int>(k.get(KO::KOTEI_TKNO).to_int());
+      v.teki = std::string(k.get(KO::KOTEI_TEKI));
+      for (int item = 1; item <= 8; ++item)
+        if (kotei_on(item) == 1) copy_to_line(item, last_new_line_, v);
+      set_kotei();
+      break;
+    }
+    case Child::MainPick: {
+      const int main = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM).to_int());
+      if (main == 0) break;
+      if (cur_field_ == 20) {
+        set_num("I-KAR1", main);
+        i_kar1_check();
+        if (check_result_ == 1) request(30);
+      } else if (cur_field_ == 50) {
+        set_num("I-KAS1", main);
+        check_same_kamoku();
+        i_kas1_check();
+        if (check_result_ == 1) request(60);
+      }
+      break;
+    }
+    case Child::SubPick: {
+      const int sub = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO).to_int());
+      if (sub == 0) break;
+      if (cur_field_ == 30) {
+        set_num("I-KAR2", sub);
+        i_kar2_check();
+        if (check_result_ == 1) request(40);
+      } else if (cur_field_ == 60) {
+        set_num("I-KAS2", sub);
+        i_kas2_check();
+        if (check_result_ == 1) request(70);
+      }
+      break;
+    }
+    case Child::DateRange: {
+      range_ = journal::offered_range();
+      set_num("I-DATE-S", range_.start);
+      set_num("I-DATE-E", range_.end);
+      break;
+    }
+    case Child::PinNote: {
+      auto& pin = shared::record<PINNOTE_INTERFACE>();
+      check("CK-FUSEN").set_checked(pin.get(PINNOTE_INTERFACE::PIN_STATE) == 1);
+      line_memo_ = std::string(pin.get(PINNOTE_INTERFACE::PIN_MEMO));
+      break;
+    }
+    case Child::JrFind: {
+      auto& f = shared::record<JRFIND_COMMON_AREA>();
+      const int slip = static_cast<int>(f.get(JRFIND_COMMON_AREA::JRF_SWNO).to_int());
+      if (slip == 0) break;
+      const int kind = static_cast<int>(f.get(JRFIND_COMMON_AREA::JRF_DNTYPE).to_int());
+      if (kind == 1) {
+        set_num("I-SWNO", slip);
+        sheet_dis();
+        display_data();
+        sheet_ena();
+        request(5);
+      } else if (kind == 2 || kind == 3) {
+        hand_over(kind, slip, false);
+        return;
+      }
+      break;
+    }
+    case Child::JrDict: {
+      auto& d = shared::record<JRDICT_COMMON_AREA>();
+      const auto result = d.get(JRDICT_COMMON_AREA::SWJ_RESULT).to_int();
+      if (result == 1) {
+        tenkai_swj();
+      } else if (result == 2) {
+        hand_over(2, 0, false);
+        return;
+      }
+      break;
+    }
+    case Child::TaxPick: {
+      const auto v = shared::record<ZEIKBN_COMMON_AREA>().get(ZEIKBN_COMMON_AREA::VALUE).to_int();
+      if (v >= 1 && v <= 4) {
+        const int rate = static_cast<int>(v);
+        if (zkbn_r_ != 0 && zeikbn_side_ == 1) display_zeikb_r(rate * 1000 + zkbn_r_ % 1000);
+        if (zkbn_s_ != 0 && zeikbn_side_ == 2) display_zeikb_s(rate * 1000 + zkbn_s_ % 1000);
+        request(100);
+        return;
+      }
+      break;
+    }
+    case Child::MemoPick: {
+      desc_work_ = text::fit(shared::record<TEKIYOUHYOUJI_COMMON_AREA>().get(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI), 40);
+      set_teki();
+      break;
+    }
+    case Child::Ledger: {
+      button("PF9").set_font_weight(400);
+      timer("CTRL-TIMER").set_active(false);
+      ledger_open_ = 0;
+      ledger_id_ = 0;
+      if (child_ == Child::Ledger) child_ = Child::None;
+      break;
+    }
+    case Child::Trial:
+    case Child::None: break;
+  }
+  if (rb.get(RB070_INTERFACE::IF_CALL_KB).is_zero()) ledger_open_ = 0;
+  focus_back();
+}
+
+}  // namespace hrb

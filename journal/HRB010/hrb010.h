@@ -1,0 +1,290 @@
+// The single-line journal entry screen HRB010 (単行仕訳): journal entries made, changed and
+// deleted one line at a time, with consumption-tax lines, fixed-entry presets, an entry date
+// range, a history of the latest lines, per-account description lists and the balances of the
+// accounts; the pickers, the tax-class picker, the sticky note, the journal search and the
+// journal dictionary are opened from it, slips of the slip entries are handed over to them, and
+// the general ledger runs beside it.
+//
+// One screen program; its procedures are grouped by what they do over several source files:
+//   hrb010.cpp     the form, the bindings, OPENED, CLOSE, CLOSECHILD, the company stamp
+//   fields.cpp     the entry fields' RETURN and EDIT events
+//   checks.cpp     the date, account and amount checks
+//   tax.cpp        the tax classes of the two sides and their tax amounts
+//   posting.cpp    the completion of an entry and the posting update
+//   slips.cpp      slip numbers, slip types, loading a slip, hand-over, the history table
+//   presets.cpp    the fixed-entry presets and the cash presets
+//   focus.cpp      clearing the line, enabling, the focus
+//   keys.cpp       the function keys and buttons, the input modes, timers, description lists
+//
+// Field position codes name the entry fields: 5 I-SWNO, 10 I-DATE, 20 I-KAR1, 30 I-KAR2,
+// 40 I-KINGK, 50 I-KAS1, 60 I-KAS2, 70 I-TKNO, 80 I-TEKI, 90 I-KAKUNIN (completes the entry),
+// 100 I-KINGKZR, 110 I-KINGKZS, 120 GD-TBL1, 130 GD-TBL2; -1 no request.  A procedure that wants
+// the focus somewhere puts the code into FOCUS-FIELD and performs T-SETFOCUS, the only mover of
+// the focus.  A check section sets CHECK-RESULT to 1 when it starts and 0 when it refuses its
+// field, then names that field in FOCUS-FIELD and tells the user (a message or the beep).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "journal/common/entry_dates.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+
+namespace hrb {
+
+class HRB010 : public form::Program {
+ public:
+  explicit HRB010(form::Runtime& rt);
+  ~HRB010() override;
+
+  static form::FormDef layout();
+
+  // An entry line as LAST-LINE, LAST-NEW-LINE and LAST-NEW-KEEP hold it.
+  struct Line {
+    std::int64_t date = 0;
+    int kar1 = 0, kar2 = 0;
+    std::int64_t amount = 0;
+    int kas1 = 0, kas2 = 0, tkno = 0;
+    std::string teki = std::string(40, ' ');
+  };
+
+  // One entry of the history table.
+  struct History {
+    int swno = 0;
+    std::int64_t date = 0;
+    int kar1 = 0, kar2 = 0;
+    std::int64_t amount = 0;
+    int kas1 = 0, kas2 = 0;
+    std::string teki = std::string(40, ' ');
+    std::string state;            // CP932 "作成", "修正", "削除" or empty
+  };
+  static constexpr int kHistoryRows = 100;
+  static constexpr int kLastSlip = 99999;
+
+ private:
+  enum class Child { None, Kotei, MainPick, SubPick, MemoPick, JrFind, JrDict, TaxPick, Ledger, Trial, DateRange, PinNote };
+
+  // ---- hrb010.cpp
+  void hrb010_opened();
+  void hrb010_close();
+  void hrb010_closechild();
+  bool open_files();
+  void close_files();
+  void update_eno();
+  int partner_account() const;       // 737, 734 (real estate) or 743 (farm)
+
+  // ---- fields.cpp
+  void returning(void (HRB010::*work)());
+  void i_swno_return();
+  void i_date_return();
+  void i_kar1_return();
+  void i_kar2_return();
+  void i_kingk_return();
+  void i_kas1_return();
+  void i_kas2_return();
+  void i_tkno_return();
+  void i_teki_return();
+  void i_kingkzr_return();
+  void i_kingkzs_return();
+  void field_edit(int code);
+  void i_kar2_edit();
+  void i_kas2_edit();
+  void i_tkno_edit();
+  void i_kingkzr_edit();
+  void i_kingkzs_edit();
+  void i_dummy_edit();
+  void list_sub_accounts(const char* main_field, const char* grid_name);
+
+  // ---- checks.cpp
+  void i_date_check();
+  void i_kar1_check();
+  void i_kar2_check();
+  void i_kas1_check();
+  void i_kas2_check();
+  void main_account_check(bool debit);
+  void sub_account_check(bool debit);
+  void tax_step(bool debit, bool with_sub);
+  void refuse_account(int code);
+  void check_same_kamoku();
+  void i_kingk_check();
+  void i_kingkzr_check();
+  void i_kingkzs_check();
+  void tax_amount_check(bool debit);
+  std::string account_name_of_sub(const DKM::Rec& sub_record, int sub_code) const;
+
+  // ---- tax.cpp
+  void display_zeimode();
+  void set_zeikbn_r();
+  void set_zeikbn_s();
+  void set_zeikbn_r_from_s();
+  void show_side_class(bool debit);
+  void display_zeikb_r(int candidate);
+  void display_zeikb_s(int candidate);
+  void display_zeikb(bool debit, int candidate);
+  void calc_zeikin_r();
+  void calc_zeikin_s();
+  void calc_zeikin(bool debit);
+  void blank_tax_line(bool debit);
+  bool read_rate(int zkbn, std::string* name, std::int64_t* rate);
+
+  // ---- posting.cpp
+  void kakunin();
+  bool slip_exists();
+  bool update_data();
+  bool write_and_add(const DMT::Rec& posting);
+  bool delete_and_subtract(int kind, int lnsub);
+  bool totals(const DMT::Rec& posting, bool add);
+  void write_fusen();
+  void delete_fusen();
+  void posting_failure(std::string_view what, std::string_view status);
+  void add_count(const char* counter);
+  Line read_line() const;
+
+  // ---- slips.cpp
+  bool set_swno();
+  void check_dntype();
+  void display_data();
+  void show_loaded_class(bool debit, int zkbn);
+  void hand_over(int dntype, int slip, bool with_mode);
+  void tenkai_swj();
+  void disp_htbl();
+  void add_htbl();
+  void redraw_gd_htbl();
+  void gd_htbl_click();
+  void gd_h_scr_endscroll();
+
+  // ---- presets.cpp
+  void set_kotei();
+  void set_kotei_once();
+  void cancel_kotei(int code);
+  void cash_preset(bool debit);
+  int kotei_on(int item) const;
+  void set_kotei_on(int item, int v);
+  void set_kotei_saved(int item, int v);
+  int kotei_saved(int item) const;
+  void copy_to_line(int item, Line& to, const Line& from);
+
+  // ---- focus.cpp
+  void clear_i_field();
+  void sheet_dis();
+  void sheet_ena();
+  void t_setfocus();
+  void request(int code) {
+    focus_field_ = code;
+    t_setfocus();
+  }
+  void focus_back() { request(cur_field_); }
+  void kmteki_set();
+
+  // ---- keys.cpp
+  void disp_func();
+  void disp_imode();
+  void imode_selchange();
+  bool caption_is(int key, std::string_view utf8) const;
+  int open_child(Child child, std::string_view library, std::string_view screen);
+  void pf1_click();
+  void pf2_click();
+  void pf3_click();
+  void pf4_click();
+  void pf5_click();
+  void pf6_click();
+  void pf7_click();
+  void pf8_click();
+  void pf9_click();
+  void pf10_click();
+  void pf12_click();
+  void tax_kind_key(int kind);
+  void can_kotei_click();
+  void switch_kakunin_click();
+  void b_daterange_click();
+  void b_zeimode_click();
+  void b_fusenmemo_click();
+  void ctrl_timer_timer();
+  void forcesf_timer_timer();
+  void clear_gdtbl();
+  void disp_kmteki();
+  void update_kmteki();
+  void gd_tbl_edit(int code);
+  void set_teki();
+  void set_rrteki(int row);
+
+  // ---- values of the controls
+  std::int64_t num(std::string_view name) const;          // integer part
+  int code3(std::string_view name) const;                 // last three integer digits
+  std::int64_t amount11(std::string_view name) const;     // last eleven integer digits with the sign
+  std::int64_t date8(std::string_view name) const;        // last eight integer digits
+  void set_num(std::string_view name, std::int64_t v);
+  void blank(std::string_view name);
+  void set_caption_text(std::string_view name, std::string_view cp932);
+
+  // ---- the account master by its second key (external code + sub-account code) and by the
+  // account code; a missing record leaves `r` empty (codes 0, texts blank, totals 0).
+  bool read_external(DKM::Rec& r, int external, int sub);
+  bool read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub);
+  std::int64_t end_balance(const DKM::Rec& account, bool credit_side) const;
+
+  // ---- files
+  common::FileIds ids_;
+  files::RelativeFile cmk_;
+  files::KeyedFile cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_;
+  bool files_open_ = false;
+
+  DJM::Rec jm_;          // the company master as read when the screen opened
+  DKM::Rec km_;          // the account master record area the checks leave
+  journal::DateRule date_rule_;
+
+  // ---- shared working items
+  int input_mode_ = 0;
+  int mode_new_ = 1, mode_change_ = 2, mode_delete_ = 3;
+  int cur_field_ = 0;
+  int focus_field_ = -1;
+  int check_result_ = 0;
+  int kakunin_sw_ = 1;
+  int zeimode_ = 0;              // tax entry mode: 0 税入力無し, 1 税込入力, 2 税抜入力
+  int line_zeimode_ = 0;         // the line's tax basis
+  Line last_line_, last_new_line_, last_new_keep_;
+
+  // ---- items of the line
+  std::int64_t line_date_ = 0;
+  int debit_main_ = 0, credit_main_ = 0;
+  int zkbn_r_ = 0, zkbn_s_ = 0;
+  std::int64_t rate_r_ = 0, rate_s_ = 0;
+  std::int64_t sav_kar1_r_ = 0, sav_kar2_r_ = 0, sav_date_r_ = 0;
+  std::int64_t sav_kas1_s_ = 0, sav_kas2_s_ = 0, sav_date_s_ = 0;
+  int sav_kmzei_r_ = 0, sav_kmzei_s_ = 0;
+  std::string line_memo_ = std::string(40, ' ');
+  std::int64_t loaded_amount_ = 0;
+  int dntype_ = 0, dntype_line_ = 0;
+  std::string desc_work_ = std::string(40, ' ');
+
+  // ---- screen state
+  int save_mark_ = 0;
+  int tax_simple_entry_ = 0;
+  journal::EntryRange range_;
+  std::array<form::Color, 10> field_backcolors_{};
+  int cash_code_ = 100;
+  int cash_sub_switch_ = 0;
+  int sales_tax_code_ = 0, purchase_tax_code_ = 0;
+  int busy_ = 0, list_busy_ = 0;
+  int grid_content_ = 0;
+  int zeikbn_side_ = 0;
+  int ledger_open_ = 0;
+  int ledger_id_ = 0;
+  Child child_ = Child::None;
+  bool child_pending_ = false;   // a child that disabled the screen is open
+  std::int64_t next_slip_ = 1;       // what SET-SWNO proposed; above 99999: the numbers are used up
+  bool in_setfocus_ = false;
+  bool in_set_kotei_ = false, kotei_again_ = false;
+  std::array<History, kHistoryRows + 1> hist_{};   // 1..100
+  int hist_count_ = 0;
+};
+
+}  // namespace hrb

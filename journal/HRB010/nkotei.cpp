@@ -1,0 +1,617 @@
+#include "nkotei.h"
+
+#include <optional>
+
+#include "common/records/cmk.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/hrb010_dthani_external_work.h"
+#include "common/records/scms.h"
+#include "common/screen_fit.h"
+#include "journal/common/departments.h"
+#include "journal/common/entry_dates.h"
+#include "kotei.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+using KO = HRB010_KOTEI_EXTERNAL_WORK;
+using OT = HRB010_OTHER_EXTERNAL_WORK;
+using DT = HRB010_DTHANI_EXTERNAL_WORK;
+constexpr form::Color kFixed = form::Color::rgb(0, 255, 255);
+
+// The eight items: field, key, name label.
+struct Item {
+  const char* field;
+  const char* key;
+  const char* name_label;
+};
+constexpr Item kItems[9] = {{nullptr, nullptr, nullptr},   {"KI-DATE", "PF1", nullptr},
+                            {"KI-KAR1", "PF2", "GD-KARNAM1"}, {"KI-KAR2", "PF3", "GD-KARNAM2"},
+                            {"KI-KINGK", "PF4", nullptr},  {"KI-KAS1", "PF5", "GD-KASNAM1"},
+                            {"KI-KAS2", "PF6", "GD-KASNAM2"}, {"KI-TKNO", "PF7", nullptr},
+                            {"KI-TEKI", "PF8", nullptr}};
+
+}  // namespace
+
+form::FormDef HRB010_NKOTEI::layout() {
+  using namespace form;
+  FormDef f("HRB010-NKOTEI", sj("固定入力設定"), {150, 250, 760, 210});
+  f.fit(FitClass::Class1).frame(FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 12);
+  f.label("LABEL1", {12, 8, 600, 22}, sj("固定したい内容を直接入力、またはファンクションキーを押してください。"));
+  f.fkey("PF11", Key::F11, {560, 170, 90, 28}, sj("全解除:F11"));
+  f.field("KI-DATE", {12, 62, 91, 25}, "ZZ99/99/99");
+  f.field("KI-KAR1", {105, 62, 45, 25}, "999B");
+  f.field("KI-KAR2", {151, 62, 45, 25}, "ZZZB");
+  f.field("KI-KINGK", {197, 62, 135, 25}, "---,---,---,--9B");
+  f.field("KI-KAS1", {333, 62, 45, 25}, "999B");
+  f.field("KI-KAS2", {379, 62, 45, 25}, "ZZZB");
+  f.field("KI-TKNO", {425, 62, 52, 25}, "999B");
+  f.edit("KI-TEKI", {478, 62, 270, 25}).max_bytes(40).ime(Ime::On);
+  const Rect heads[8] = {{12, 37, 91, 25},  {105, 37, 45, 25}, {151, 37, 45, 25}, {197, 37, 135, 25},
+                         {333, 37, 45, 25}, {379, 37, 45, 25}, {425, 37, 52, 25}, {478, 37, 270, 25}};
+  const char* head_texts[8] = {"日付", "借方", "補助", "金額", "貸方", "補助", "摘要No", "摘要内容"};
+  for (int i = 0; i < 8; ++i)
+    f.button("PUSH" + std::to_string(18 + i), heads[i], sj(head_texts[i])).font(sj("ＭＳ Ｐゴシック"), 12).tab_stop(false);
+  f.label("LABEL33", {12, 95, 90, 22}, sj("借方科目名"));
+  f.label("LABEL34", {333, 95, 90, 22}, sj("貸方科目名"));
+  f.label("GD-KARNAM1", {105, 95, 120, 22});
+  f.label("GD-KARNAM2", {105, 119, 120, 22});
+  f.label("GD-KASNAM1", {425, 95, 120, 22});
+  f.label("GD-KASNAM2", {425, 119, 120, 22});
+  f.field("PIC66", {700, 8, 40, 22}, "X").hidden();
+  f.fkey("PF10", Key::F10, {660, 170, 90, 28}, sj("設定完了:F10"));
+  f.fkey("PF1", Key::F1, {12, 170, 62, 28}, "[F1]");
+  f.label("LABEL32", {12, 146, 1, 1});
+  for (int n = 2; n <= 8; ++n)
+    f.fkey("PF" + std::to_string(n), fkey(n), {12 + 64 * (n - 1), 170, 62, 28}, "[F" + std::to_string(n) + "]");
+  return f;
+}
+
+HRB010_NKOTEI::HRB010_NKOTEI(form::Runtime& rt)
+    : Program(rt, layout()),
+      cmk_(CMK::kSize),
+      cms_(SCMS::decl()),
+      jm_file_(DJM::decl()),
+      km_file_(DKM::decl()),
+      tm_(DTM::decl("DTM")),
+      tk_(DTK::decl("DTK")) {
+  jm_.initialize();
+  km_.initialize();
+  on("HRB010-NKOTEI-START", [] {});
+  on("HRB010-NKOTEI-OPENED", &HRB010_NKOTEI::opened);
+  on("HRB010-NKOTEI-CLOSE", &HRB010_NKOTEI::closing);
+  on("KI-DATE-RETURN", &HRB010_NKOTEI::ki_date_return);
+  on("KI-KAR1-RETURN", [this] { account_return(true); });
+  on("KI-KAR2-RETURN", [this] { sub_return(true); });
+  on("KI-KINGK-RETURN", &HRB010_NKOTEI::ki_kingk_return);
+  on("KI-KAS1-RETURN", [this] { account_return(false); });
+  on("KI-KAS2-RETURN", [this] { sub_return(false); });
+  on("KI-TKNO-RETURN", &HRB010_NKOTEI::ki_tkno_return);
+  on("KI-TEKI-RETURN", &HRB010_NKOTEI::ki_teki_return);
+  for (int n = 1; n <= 8; ++n) on("PF" + std::to_string(n) + "-CLICK", [this, n] { key(n); });
+  on("PF10-CLICK", &HRB010_NKOTEI::pf10_click);
+  on("PF11-CLICK", &HRB010_NKOTEI::pf11_click);
+}
+
+HRB010_NKOTEI::~HRB010_NKOTEI() = default;
+
+std::int64_t HRB010_NKOTEI::value(const char* name) const { return control(name).value().to_int(); }
+
+int HRB010_NKOTEI::flag(int item) const { return static_cast<int>(shared::record<KO>().get(KO::KOTEI_ON.at(item)).to_int()); }
+void HRB010_NKOTEI::set_flag(int item, int v) { shared::record<KO>().set(KO::KOTEI_ON.at(item), v); }
+int HRB010_NKOTEI::count() const { return static_cast<int>(shared::record<KO>().get(KO::KOTEI_COUNT).to_int()); }
+void HRB010_NKOTEI::recount() {
+  int n = 0;
+  for (int i = 1; i <= 8; ++i) n += flag(i) == 1 ? 1 : 0;
+  shared::record<KO>().set(KO::KOTEI_COUNT, n);
+}
+
+void HRB010_NKOTEI::fixed(int item) {
+  set_flag(item, 1);
+  form::Control& k = button(kItems[item].key);
+  k.set_text(sj("F" + std::to_string(item) + ":ON"));
+  k.set_font_weight(700);
+  control(kItems[item].field).set_back_color(kFixed);
+}
+
+void HRB010_NKOTEI::released(int item) {
+  set_flag(item, 0);
+  form::Control& k = button(kItems[item].key);
+  k.set_text(sj("F" + std::to_string(item) + ":off"));
+  k.set_font_weight(400);
+  control(kItems[item].field).set_back_color(form::Color::from(shared::record<OT>().get(OT::OTHER_BACKCOLOR.at(item)).data()));
+}
+
+void HRB010_NKOTEI::message_limit() { message_box(sj("これ以上固定項目は設定出来ません。")); }
+
+// ---- opening and closing
+
+void HRB010_NKOTEI::opened() {
+  common::change_reso(*this);
+  using files::OpenMode;
+  if (cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input) != "00" || cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input) != "00" ||
+      jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input) != "00") {
+    close_myself();
+    return;
+  }
+  jm_.set(DJM::JM_KEY, 1);
+  if (jm_file_.read(jm_) != "00") jm_.initialize();
+  if (km_file_.open(ids_.fget_prc("DKM "), OpenMode::Input) != "00" || tm_.open(ids_.fget_prc("DTM "), OpenMode::Input) != "00" ||
+      tk_.open(ids_.fget_prc("DTK "), OpenMode::Input) != "00") {
+    close_myself();
+    return;
+  }
+  show_items();
+  filled_ = true;
+  recount();
+  field("KI-DATE").set_focus();
+}
+
+void HRB010_NKOTEI::show_items() {
+  auto& k = shared::record<KO>();
+  // 1 the date
+  if (flag(1) == 1) {
+    fixed(1);
+    field("KI-DATE").set_value(k.get(KO::KOTEI_DATE));
+  } else {
+    released(1);
+  }
+  // 2, 3 and 5, 6: the accounts
+  for (bool debit : {true, false}) {
+    const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
+    bool main_checked = false, no_subs = false;
+    if (flag(main) == 1) {
+      field(kItems[main].field).set_value(k.get(debit ? KO::KOTEI_KAR1 : KO::KOTEI_KAS1));
+      main_checked = account_check(debit);
+      no_subs = main_checked && km_.get(DKM::KM_HJKB).is_zero();
+      if (main_checked) {
+        label(kItems[main].name_label).set_text(km_.get(DKM::KM_RNAM));
+        fixed(main);
+      } else {
+        label(kItems[main].name_label).set_text("");
+        released(main);
+        set_flag(main, 1);
+      }
+    } else {
+      label(kItems[main].name_label).set_text("");
+      released(main);
+    }
+    if (flag(sub) == 1) {
+      field(kItems[sub].field).set_value(k.get(debit ? KO::KOTEI_KAR2 : KO::KOTEI_KAS2));
+      if (flag(main) == 1 && main_checked && no_subs) {
+        fixed(sub);
+        field(kItems[sub].field).clear();
+        label(kItems[sub].name_label).set_text("");
+      } else if (sub_account_check(debit)) {
+        label(kItems[sub].name_label).set_text(sub_name());
+        fixed(sub);
+      } else {
+        label(kItems[sub].name_label).set_text("");
+        released(sub);
+        set_flag(sub, 1);
+      }
+    } else {
+      label(kItems[sub].name_label).set_text("");
+      released(sub);
+    }
+  }
+  // 4 the amount
+  if (flag(4) == 1) {
+    fixed(4);
+    field("KI-KINGK").set_value(k.get(KO::KOTEI_KINGK));
+  } else {
+    released(4);
+    field("KI-KINGK").clear();
+  }
+  // 7, 8 the description
+  if (flag(7) == 1) {
+    fixed(7);
+    field("KI-TKNO").set_value(k.get(KO::KOTEI_TKNO));
+  } else {
+    released(7);
+  }
+  if (flag(8) == 1) {
+    fixed(8);
+    field("KI-TEKI").set_text(k.get(KO::KOTEI_TEKI));
+  } else {
+    released(8);
+  }
+}
+
+// Whatever closed the screen: a sub-account fixed without its account is released, and the
+// values of the fixed items are stored (the others as zero or blank).  A screen that could not
+// open its files showed nothing and leaves the presets as they came in.
+void HRB010_NKOTEI::closing() {
+  if (filled_) {
+    for (auto [main, sub] : {std::pair{2, 3}, {5, 6}}) {
+      if (flag(main) == 0 && flag(sub) == 1) {
+        set_flag(sub, 0);
+        shared::record<KO>().set(KO::KOTEI_COUNT, count() - 1);
+      }
+    }
+  }
+  cmk_.close();
+  cms_.close();
+  jm_file_.close();
+  km_file_.close();
+  tm_.close();
+  tk_.close();
+  if (!filled_) return;
+  auto& k = shared::record<KO>();
+  k.set(KO::KOTEI_DATE, 0);
+  k.set(KO::KOTEI_KAR1, 0);
+  k.set(KO::KOTEI_KAR2, 0);
+  k.set(KO::KOTEI_KAS1, 0);
+  k.set(KO::KOTEI_KAS2, 0);
+  k.set(KO::KOTEI_TKNO, 0);
+  k.set(KO::KOTEI_KINGK, 0);
+  k.set(KO::KOTEI_TEKI, "");
+  auto last = [this](const char* n, std::int64_t mod) {
+    std::int64_t v = value(n);
+    return Decimal(static_cast<long long>((v < 0 ? -v : v) % mod));
+  };
+  if (flag(1) == 1) k.set(KO::KOTEI_DATE, last("KI-DATE", 100000000));
+  if (flag(2) == 1) k.set(KO::KOTEI_KAR1, last("KI-KAR1", 1000));
+  if (flag(3) == 1) k.set(KO::KOTEI_KAR2, last("KI-KAR2", 1000));
+  if (flag(4) == 1) k.set(KO::KOTEI_KINGK, Decimal(static_cast<long long>(value("KI-KINGK") % 100000000000LL)));
+  if (flag(5) == 1) k.set(KO::KOTEI_KAS1, last("KI-KAS1", 1000));
+  if (flag(6) == 1) k.set(KO::KOTEI_KAS2, last("KI-KAS2", 1000));
+  if (flag(7) == 1) k.set(KO::KOTEI_TKNO, last("KI-TKNO", 1000));
+  if (flag(8) == 1) k.set(KO::KOTEI_TEKI, control("KI-TEKI").text(40));
+}
+
+// ---- checks
+
+std::int64_t HRB010_NKOTEI::complete_century(std::int64_t date) {
+  auto& w = shared::record<DT>();
+  const std::int64_t yy = date / 10000 % 100;
+  auto from = [&](std::int64_t d) -> std::optional<std::int64_t> {
+    if (d / 10000 % 100 != yy) return std::nullopt;
+    return d / 1000000 * 1000000 + date % 1000000;
+  };
+  if (auto r = from(w.get(DT::CJ_KISYU).to_int())) return *r;
+  for (int i = 1; i <= 20; ++i)
+    if (auto r = from(w.get(DT::CJ_SYMD.at(i)).to_int())) return *r;
+  return 0;
+}
+
+// KI-DATE-CHECK: a plausible date (February has 29 days in every year here; day 99 only as the
+// closing-adjustment date) inside the entry date range.
+bool HRB010_NKOTEI::ki_date_check(std::int64_t date) {
+  auto& w = shared::record<DT>();
+  const int m = journal::month_of(date), d = journal::day_of(date);
+  auto bad = [this] {
+    message_box(sj("日付が正しくありません。"));
+    return false;
+  };
+  if (m < 1 || m > 12) return bad();
+  const int days = m == 2 ? 29 : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
+  if (d == 99) {
+    if (date != jm_.get(DJM::JM_SYMD.at(14)).to_int()) return bad();
+  } else if (d < 1 || d > days) {
+    return bad();
+  }
+  const std::int64_t from = w.get(DT::CJ_DATE_S).to_int(), to = w.get(DT::CJ_DATE_E).to_int();
+  if (date < from || date > to) {
+    message_box(sj(to < jm_.get(DJM::JM_SYMD.at(20)).to_int() ? "仕訳入力範囲内の日付を入力してください。" : "期間内の日付を入力してください。"));
+    return false;
+  }
+  return true;
+}
+
+bool HRB010_NKOTEI::account_check(bool debit) {
+  km_.initialize();
+  km_.set(DKM::KM_GBCD, static_cast<int>(value(debit ? "KI-KAR1" : "KI-KAS1") % 1000));
+  km_.set(DKM::KM_HJCD, 0);
+  if (km_file_.read(km_, 1) == "00") return true;
+  km_.initialize();
+  return false;
+}
+
+bool HRB010_NKOTEI::sub_account_check(bool debit) {
+  const std::int64_t main = value(debit ? "KI-KAR1" : "KI-KAS1");
+  if (main == 0) return false;
+  km_.initialize();
+  km_.set(DKM::KM_GBCD, static_cast<int>(main % 1000));
+  km_.set(DKM::KM_HJCD, static_cast<int>(value(debit ? "KI-KAR2" : "KI-KAS2") % 1000));
+  if (km_file_.read(km_, 1) == "00") return true;
+  km_.initialize();
+  return false;
+}
+
+// The name shown for a sub-account: its department's name when its record carries the
+// department mark.
+std::string HRB010_NKOTEI::sub_name() const {
+  if (km_.get(DKM::KM_BUSW) == 1) return journal::set_buix(jm_, km_.get(DKM::KM_HJCD).to_int());
+  return std::string(km_.get(DKM::KM_RNAM));
+}
+
+// ---- Enter in the fields
+
+void HRB010_NKOTEI::ki_date_return() {
+  form::Control& f = field("KI-DATE");
+  auto release = [&] {
+    f.clear();
+    released(1);
+    recount();
+  };
+  if (value("KI-DATE") == 0) {
+    release();
+    field("KI-KAR1").set_focus();
+    return;
+  }
+  const std::int64_t date = complete_century(value("KI-DATE") % 100000000);
+  if (date == 0) {
+    message_box(sj("日付が正しくありません。"));
+    release();
+    return;
+  }
+  if (!ki_date_check(date)) {
+    release();
+    return;
+  }
+  if (over_limit(1)) {
+    message_limit();
+    release();
+    return;
+  }
+  fixed(1);
+  recount();
+  field("KI-KAR1").set_focus();
+}
+
+void HRB010_NKOTEI::account_return(bool debit) {
+  const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
+  const char* next = debit ? "KI-KINGK" : "KI-TKNO";
+  auto release = [&] {
+    field(kItems[main].field).clear();
+    field(kItems[sub].field).clear();
+    label(kItems[main].name_label).set_text("");
+    label(kItems[sub].name_label).set_text("");
+    const int sub_flag = flag(sub);
+    released(main);
+    released(sub);
+    set_flag(sub, sub_flag);     // the sub-account's flag stays as it was
+    recount();
+  };
+  if (value(kItems[main].field) == 0) {
+    release();
+    field(next).set_focus();
+    return;
+  }
+  if (!account_check(debit)) {
+    release();
+    return;
+  }
+  if (over_limit(main)) {
+    message_limit();
+    release();
+    return;
+  }
+  label(kItems[main].name_label).set_text(km_.get(DKM::KM_RNAM));
+  fixed(main);
+  if (km_.get(DKM::KM_HJKB).is_zero()) {
+    field(kItems[sub].field).clear();
+    label(kItems[sub].name_label).set_text("");
+    fixed(sub);
+    recount();
+    field(next).set_focus();
+  } else {
+    recount();
+    field(kItems[sub].field).set_focus();
+  }
+}
+
+void HRB010_NKOTEI::sub_return(bool debit) {
+  const int sub = debit ? 3 : 6;
+  const char* next = debit ? "KI-KINGK" : "KI-TKNO";
+  auto release = [&] {
+    field(kItems[sub].field).clear();
+    label(kItems[sub].name_label).set_text("");
+    released(sub);
+    recount();
+  };
+  if (value(kItems[sub].field) == 0) {
+    release();
+    field(next).set_focus();
+    return;
+  }
+  if (!sub_account_check(debit)) {
+    release();
+    return;
+  }
+  if (over_limit(sub)) {
+    message_limit();
+    release();
+    return;
+  }
+  label(kItems[sub].name_label).set_text(sub_name());
+  fixed(sub);
+  recount();
+  field(next).set_focus();
+}
+
+void HRB010_NKOTEI::ki_kingk_return() {
+  form::Control& f = field("KI-KINGK");
+  if (value("KI-KINGK") == 0) {
+    f.clear();
+    released(4);
+    recount();
+    field("KI-KAS1").set_focus();
+    return;
+  }
+  if (over_limit(4)) {
+    message_limit();
+    f.clear();
+    return;
+  }
+  fixed(4);
+  recount();
+  field("KI-KAS1").set_focus();
+}
+
+void HRB010_NKOTEI::ki_tkno_return() {
+  if (value("KI-TKNO") != 0) {
+    if (over_limit(7)) {
+      message_limit();
+    } else {
+      fixed(7);
+      recount();
+    }
+  }
+  field("KI-TEKI").set_focus();
+}
+
+void HRB010_NKOTEI::ki_teki_return() {
+  form::Control& f = field("KI-TEKI");
+  if (text::is_blank(f.text(form::kTextWidth))) {
+    field("KI-DATE").set_focus();
+    return;
+  }
+  if (over_limit(8)) {
+    message_limit();
+    f.set_text("");
+    return;
+  }
+  fixed(8);
+  recount();
+  field("KI-DATE").set_focus();
+}
+
+// ---- the keys F1-F8: a fixed item is released, another fixed with the value the entry screen
+// passed, or refused silently.
+
+void HRB010_NKOTEI::key(int item) {
+  auto& k = shared::record<KO>();
+  if (item == 2 || item == 5) {
+    account_key(item == 2);
+  } else if (item == 3 || item == 6) {
+    sub_key(item == 3);
+  } else if (flag(item) == 1) {
+    released(item);
+    if (item == 1 || item == 4 || item == 7) field(kItems[item].field).clear();
+    else field(kItems[item].field).set_text("");
+  } else if (!over_limit(item)) {
+    switch (item) {
+      case 1:
+        if (k.get(KO::KOTEI_DATE).is_zero()) return;
+        fixed(1);
+        field("KI-DATE").set_value(k.get(KO::KOTEI_DATE));
+        break;
+      case 4:
+        if (k.get(KO::KOTEI_KINGK).is_zero()) return;
+        fixed(4);
+        field("KI-KINGK").set_value(k.get(KO::KOTEI_KINGK));
+        break;
+      case 7:
+        fixed(7);
+        field("KI-TKNO").set_value(k.get(KO::KOTEI_TKNO));
+        break;
+      case 8:
+        fixed(8);
+        field("KI-TEKI").set_text(k.get(KO::KOTEI_TEKI));
+        break;
+      default: return;
+    }
+  }
+  recount();
+}
+
+void HRB010_NKOTEI::account_key(bool debit) {
+  auto& k = shared::record<KO>();
+  const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
+  if (flag(main) == 1) {
+    released(main);
+    released(sub);
+    field(kItems[main].field).clear();
+    field(kItems[sub].field).clear();
+    label(kItems[main].name_label).set_text("");
+    label(kItems[sub].name_label).set_text("");
+    recount();
+    return;
+  }
+  const Decimal code = k.get(debit ? KO::KOTEI_KAR1 : KO::KOTEI_KAS1);
+  if (over_limit(main) || code.is_zero()) return;
+  field(kItems[main].field).set_value(code);
+  if (!account_check(debit)) return;
+  const bool no_subs = km_.get(DKM::KM_HJKB).is_zero();
+  if (no_subs && count() >= 6) return;
+  label(kItems[main].name_label).set_text(km_.get(DKM::KM_RNAM));
+  field(kItems[sub].field).clear();
+  label(kItems[sub].name_label).set_text("");
+  fixed(main);
+  if (no_subs) fixed(sub);
+  recount();
+}
+
+void HRB010_NKOTEI::sub_key(bool debit) {
+  auto& k = shared::record<KO>();
+  const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
+  if (flag(sub) == 1) {
+    if (!account_check(debit) || km_.get(DKM::KM_HJKB).is_zero()) return;
+    released(sub);
+    field(kItems[sub].field).clear();
+    label(kItems[sub].name_label).set_text("");
+    recount();
+    return;
+  }
+  const Decimal code = k.get(debit ? KO::KOTEI_KAR2 : KO::KOTEI_KAS2);
+  if (over_limit(sub) || code.is_zero() || flag(main) != 1) return;
+  if (!account_check(debit) || km_.get(DKM::KM_HJKB).is_zero()) return;
+  field(kItems[sub].field).set_value(code);
+  if (!sub_account_check(debit)) return;
+  label(kItems[sub].name_label).set_text(sub_name());
+  fixed(sub);
+  recount();
+}
+
+// 設定完了: the items 1-6 derived afresh from what the fields hold, 7 and 8 kept; no limit.
+void HRB010_NKOTEI::pf10_click() {
+  for (int item = 1; item <= 6; ++item) {
+    control(kItems[item].field).set_back_color(form::Color::from(shared::record<OT>().get(OT::OTHER_BACKCOLOR.at(item)).data()));
+    set_flag(item, 0);
+  }
+  shared::record<KO>().set(KO::KOTEI_COUNT, 0);
+  int n = 0;
+  auto fix = [&](int item) {
+    set_flag(item, 1);
+    ++n;
+    control(kItems[item].field).set_back_color(kFixed);
+  };
+  if (value("KI-DATE") != 0) {
+    const std::int64_t date = complete_century(value("KI-DATE") % 100000000);
+    if (date != 0 && ki_date_check(date)) fix(1);
+  }
+  for (bool debit : {true, false}) {
+    const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
+    if (value(kItems[main].field) != 0 && account_check(debit)) {
+      fix(main);
+      if (km_.get(DKM::KM_HJKB).is_zero() && value(kItems[sub].field) == 0) fix(sub);
+    }
+    if (value(kItems[sub].field) != 0 && sub_account_check(debit)) fix(sub);
+    if (main == 2 && value("KI-KINGK") != 0) fix(4);
+  }
+  for (int item : {7, 8})
+    if (flag(item) == 1) {
+      ++n;
+      control(kItems[item].field).set_back_color(kFixed);
+    }
+  shared::record<KO>().set(KO::KOTEI_COUNT, n);
+  close_myself();
+}
+
+// 全解除: every item released; the closing steps then store every value as zero.
+void HRB010_NKOTEI::pf11_click() {
+  for (int item = 1; item <= 8; ++item) {
+    set_flag(item, 0);
+    control(kItems[item].field).set_back_color(form::Color::from(shared::record<OT>().get(OT::OTHER_BACKCOLOR.at(item)).data()));
+  }
+  shared::record<KO>().set(KO::KOTEI_COUNT, 0);
+  close_myself();
+}
+
+}  // namespace hrb

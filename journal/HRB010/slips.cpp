@@ -1,0 +1,326 @@
+// Slip numbers, slip types, the loading of a stored entry, the hand-over of the slip entries'
+// slips, the journal dictionary's one-line entries and the history table.
+#include <cstring>
+
+#include "common/records/dfs.h"
+#include "common/records/hrb020_common_external_work.h"
+#include "common/records/jrdict_common_area.h"
+#include "common/records/system_work_common_ext_area.h"
+#include "hrb010.h"
+#include "journal/common/tax.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+DMT::Rec key_of(int kind, std::int64_t swno, int lnno, int lnsub) {
+  DMT::Rec r;
+  r.initialize();
+  r.set(DMT::MT_KIND, kind);
+  r.set(DMT::MT_SWNO, Decimal(static_cast<long long>(swno)));
+  r.set(DMT::MT_LNNO, lnno);
+  r.set(DMT::MT_LNSUB, lnsub);
+  return r;
+}
+
+// The description as the screen shows it: full-width blanks become two half-width blanks.
+std::string cleaned(std::string s) {
+  for (std::size_t p = 0; p < s.size();) {
+    if (p + 1 < s.size() && static_cast<unsigned char>(s[p]) == 0x81 && static_cast<unsigned char>(s[p + 1]) == 0x40) {
+      s[p] = s[p + 1] = ' ';
+      p += 2;
+    } else {
+      ++p;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+// SET-SWNO: the slip number of the posting with the highest key of the whole journal plus 1, 1 for
+// an empty journal.  False when that would be above 99999: the slip numbers are used up and the
+// field stays empty.
+bool HRB010::set_swno() {
+  next_slip_ = 1;
+  DMT::Rec k;
+  std::memset(k.data(), 0xFF, DMT::kSize);
+  if (mt_.start(k, files::Rel::LE, 0, true).ok()) {
+    DMT::Rec p;
+    if (mt_.read_next(p).ok()) next_slip_ = p.get(DMT::MT_SWNO).to_int() + 1;
+  }
+  if (next_slip_ > kLastSlip) {
+    blank("I-SWNO");
+    return false;
+  }
+  set_num("I-SWNO", next_slip_);
+  return true;
+}
+
+// CHECK-DNTYPE: the type of the slip in I-SWNO by its debit postings: 1 a single-line entry (line
+// 00), 2 a transfer slip (highest line 01-07), 3 a multi-line slip (08 and more), 0 no posting.
+void HRB010::check_dntype() {
+  dntype_ = 0;
+  const std::int64_t s = num("I-SWNO") % 100000;
+  const DMT::Rec k = key_of(0, s, 0, 0);
+  DMT::Rec p;
+  if (mt_.start(k, files::Rel::GE).ok()) {
+    while (mt_.read_next(p) == "00" && p.get(DMT::MT_SWNO).to_int() == s)
+      dntype_line_ = static_cast<int>(p.get(DMT::MT_LNNO).to_int());
+  }
+  dntype_ = 0;
+  if (mt_.start(k, files::Rel::GE) == "00" && mt_.read_next(p) == "00" && p.get(DMT::MT_SWNO).to_int() == s) {
+    dntype_ = dntype_line_ > 7 ? 3 : 2;
+    if (dntype_line_ == 0) dntype_ = 1;
+  }
+}
+
+// The tax class of a loaded side shown by the display rule: nothing for an out-of-scope class
+// without a rate digit.
+void HRB010::show_loaded_class(bool debit, int zkbn) {
+  std::string name;
+  std::int64_t rate = 0;
+  read_rate(zkbn, &name, &rate);
+  if (journal::rate_digit(zkbn) == 0 && journal::kind_digit(zkbn) == 9) return;
+  set_num(debit ? "I-ZEIKBZR" : "I-ZEIKBZS", zkbn);
+  (debit ? rate_r_ : rate_s_) = rate;
+  control(debit ? "I-TEKIZR" : "I-TEKIZS").set_text(name);
+  control(debit ? "I-ZEIRKAR" : "I-ZEIRKAS").set_text(journal::rate_text(zkbn));
+}
+
+// DISPLAY-DATA: the single-line entry of the slip number in I-SWNO into the entry line.
+void HRB010::display_data() {
+  const std::int64_t s = num("I-SWNO") % 100000;
+  clear_i_field();
+  set_num("I-SWNO", s);
+  check_result_ = 1;
+  DMT::Rec p = key_of(0, s, 0, 0);
+  if (s == 0 || mt_.read(p) != "00") {
+    check_result_ = 0;
+    request(5);
+    message_box(sj("指定した番号の仕訳はありません。"));
+    return;
+  }
+  const std::string teki = cleaned(std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));
+  const std::int64_t date = p.get(DMT::MT_SWDT).to_int();
+  set_num("I-DATE", date);
+  line_date_ = date;
+
+  // The accounts: the main account by its external code, the sub-account by its stored code and
+  // its name (a department's for a department-managed account).
+  auto side = [&](std::int64_t code, bool debit) {
+    DKM::Rec m, sub;
+    read_account(m, code / 1000, 0);
+    const std::int64_t ext = m.get(DKM::KM_GBCD).to_int();
+    set_num(debit ? "I-KAR1" : "I-KAS1", ext);
+    set_num(debit ? "I-KAR2" : "I-KAS2", code % 1000);
+    set_caption_text(debit ? "GD-KARNAM1" : "GD-KASNAM1", m.get(DKM::KM_RNAM));
+    (debit ? debit_main_ : credit_main_) = static_cast<int>(code / 1000);
+    if (debit) {
+      sav_kar1_r_ = ext;
+      sav_kar2_r_ = code % 1000;
+      sav_kmzei_r_ = static_cast<int>(m.get(DKM::KM_ZNIKBN).to_int());
+      sav_date_r_ = date;
+    } else {
+      sav_kas1_s_ = ext;
+      sav_kas2_s_ = code % 1000;
+      sav_kmzei_s_ = static_cast<int>(m.get(DKM::KM_ZNIKBN).to_int());
+      sav_date_s_ = date;
+    }
+    if (code % 1000 != 0) {
+      read_account(sub, code / 1000, code % 1000);
+      set_caption_text(debit ? "GD-KARNAM2" : "GD-KASNAM2", account_name_of_sub(sub, static_cast<int>(code % 1000)));
+    }
+  };
+  side(p.get(DMT::MT_KMCD).to_int(), true);
+  side(p.get(DMT::MT_TKMC).to_int(), false);
+  set_num("I-KINGK", p.get(DMT::MT_AMOUNT).to_int());
+  loaded_amount_ = p.get(DMT::MT_AMOUNT).to_int();
+  control("I-TEKI").set_text(teki);
+  check("CK-FUSEN").set_checked(p.get(DMT::MT_FSFLG) == 1);
+  zkbn_r_ = static_cast<int>(p.get(DMT::MT_ZKBN).to_int());
+  show_loaded_class(true, zkbn_r_);
+
+  DMT::Rec c = key_of(1, s, 0, 0);
+  if (mt_.read(c) != "00") c.initialize();
+  zkbn_s_ = static_cast<int>(c.get(DMT::MT_ZKBN).to_int());
+  show_loaded_class(false, zkbn_s_);
+
+  // The tax lines: each its debit posting's accounts (the main account by its external code) and
+  // amount, and the tax basis the line was entered with.
+  auto tax_line = [&](int lnsub, const char* kar1, const char* kar2, const char* kas1, const char* kas2, const char* amt) {
+    DMT::Rec t = key_of(0, s, 0, lnsub);
+    if (mt_.read(t) != "00") return;
+    DKM::Rec a;
+    const std::int64_t d = t.get(DMT::MT_KMCD).to_int(), cr = t.get(DMT::MT_TKMC).to_int();
+    set_num(kar1, read_account(a, d / 1000, 0) ? a.get(DKM::KM_GBCD).to_int() : 0);
+    set_num(kar2, d % 1000);
+    set_num(kas1, read_account(a, cr / 1000, 0) ? a.get(DKM::KM_GBCD).to_int() : 0);
+    set_num(kas2, cr % 1000);
+    set_num(amt, t.get(DMT::MT_AMOUNT).to_int());
+    line_zeimode_ = static_cast<int>(t.get(DMT::MT_SNKB).to_int());
+  };
+  tax_line(1, "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR", "I-KINGKZR");
+  tax_line(2, "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS", "I-KINGKZS");
+
+  DFS::Rec f;
+  f.initialize();
+  f.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(s)));
+  if (fs_.read(f) == "00") line_memo_ = std::string(f.get(DFS::FS_MEMO));
+}
+
+// A slip of the slip entries (type 2 or 3) goes to its own screen: its number (when there is one)
+// into HRB020-COMMON-EXTERNAL-WORK, the open request for the daily menu, and the screen closes.
+void HRB010::hand_over(int dntype, int slip, bool with_mode) {
+  auto& next = shared::record<HRB020_COMMON_EXTERNAL_WORK>();
+  if (slip != 0) next.set(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO, slip);
+  if (with_mode) next.set(HRB020_COMMON_EXTERNAL_WORK::HRB020_INPUT_MODE, input_mode_);
+  auto& sys = shared::record<SYSTEM_WORK_COMMON_EXT_AREA>();
+  sys.set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_DLL_NAME, dntype == 3 ? "HRB025.DLL" : "HRB020.DLL");
+  sys.set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME, dntype == 3 ? "HRB025" : "HRB020");
+  close_myself();
+}
+
+// TENKAI-SWJ: the first line of a one-line journal-dictionary entry: its two main accounts and
+// its description; the accounts are checked as typed codes.
+void HRB010::tenkai_swj() {
+  auto& d = shared::record<JRDICT_COMMON_AREA>();
+  d.set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
+  set_num("I-KAR1", d.get(JRDICT_COMMON_AREA::SWJ_KAR1.at(1)).to_int());
+  set_num("I-KAS1", d.get(JRDICT_COMMON_AREA::SWJ_KAS1.at(1)).to_int());
+  control("I-TEKI").set_text(d.get(JRDICT_COMMON_AREA::SWJ_TEKI1.at(1)));
+  i_kar1_check();
+  i_kas1_check();
+}
+
+// ---- the history table
+
+// DISP-HTBL: the 50 newest debit main postings of the journal (any entry screen's, slip 0 and
+// tax postings passed over), oldest first; the newest one is the starting point of the next
+// entry.
+void HRB010::disp_htbl() {
+  hist_count_ = 0;
+  int i = 50;
+  DMT::Rec k = key_of(0, kLastSlip, 99, 9);
+  if (mt_.start(k, files::Rel::LE, 0, true).ok()) {
+    DMT::Rec p;
+    while (i > 0 && mt_.read_next(p) == "00") {
+      if (p.get(DMT::MT_KIND) != 0) break;
+      if (p.get(DMT::MT_SWNO).is_zero() || !p.get(DMT::MT_LNSUB).is_zero()) continue;
+      History& h = hist_[static_cast<std::size_t>(i)];
+      h = History{};
+      h.swno = static_cast<int>(p.get(DMT::MT_SWNO).to_int());
+      h.date = p.get(DMT::MT_SWDT).to_int();
+      DKM::Rec a;
+      const std::int64_t d = p.get(DMT::MT_KMCD).to_int(), c = p.get(DMT::MT_TKMC).to_int();
+      read_account(a, d / 1000, d % 1000);
+      h.kar1 = static_cast<int>(a.get(DKM::KM_GBCD).to_int());
+      h.kar2 = static_cast<int>(d % 1000);
+      h.amount = p.get(DMT::MT_AMOUNT).to_int();
+      read_account(a, c / 1000, c % 1000);
+      h.kas1 = static_cast<int>(a.get(DKM::KM_GBCD).to_int());
+      h.kas2 = static_cast<int>(c % 1000);
+      h.teki = std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2));
+      if (i == 50) {
+        Line l;
+        l.date = h.date;
+        l.kar1 = h.kar1;
+        l.kar2 = h.kar2;
+        l.amount = h.amount;
+        l.kas1 = h.kas1;
+        l.kas2 = h.kas2;
+        l.teki = h.teki;
+        l.tkno = last_new_line_.tkno;
+        last_new_line_ = l;
+        l.tkno = last_line_.tkno;
+        last_line_ = l;
+      }
+      ++hist_count_;
+      --i;
+    }
+  }
+  if (hist_count_ < 50)
+    for (int n = 1; n <= hist_count_; ++n) hist_[static_cast<std::size_t>(n)] = hist_[static_cast<std::size_t>(i + n)];
+  scroll("GD-H-SCR").set_scroll_pos(hist_count_ - 3);
+  redraw_gd_htbl();
+}
+
+// ADD-HTBL: the line just stored, changed or deleted, as the fields show it, at the end of the
+// table; a full table drops its oldest entry.
+void HRB010::add_htbl() {
+  if (hist_count_ < kHistoryRows) {
+    ++hist_count_;
+  } else {
+    for (int n = 1; n < kHistoryRows; ++n) hist_[static_cast<std::size_t>(n)] = hist_[static_cast<std::size_t>(n + 1)];
+  }
+  History& h = hist_[static_cast<std::size_t>(hist_count_)];
+  h.swno = static_cast<int>(num("I-SWNO") % 100000);
+  h.date = date8("I-DATE");
+  h.kar1 = code3("I-KAR1");
+  h.kar2 = code3("I-KAR2");
+  h.amount = amount11("I-KINGK");
+  h.kas1 = code3("I-KAS1");
+  h.kas2 = code3("I-KAS2");
+  h.teki = control("I-TEKI").text(40);
+  const char* state = input_mode_ == mode_new_ ? "作成" : input_mode_ == mode_change_ ? "修正" : input_mode_ == mode_delete_ ? "削除" : "";
+  h.state = text::fit(sj(state), 10);
+  scroll("GD-H-SCR").set_scroll_pos(hist_count_ - 3);
+  redraw_gd_htbl();
+}
+
+// REDRAW-GD-HTBL: four entries from the scroll position.
+void HRB010::redraw_gd_htbl() {
+  form::Control& g = grid("GD-HTBL");
+  int p = scroll("GD-H-SCR").scroll_pos();
+  const std::string blanks(form::kCellWidth, ' ');
+  for (int r = 1; r <= 4; ++r, ++p) {
+    if (p >= 1 && p <= hist_count_) {
+      const History& h = hist_[static_cast<std::size_t>(p)];
+      g.set_cell_value(r, 1, h.swno);
+      g.set_cell_value(r, 2, Decimal(static_cast<long long>(h.date)));
+      g.set_cell_value(r, 3, h.kar1);
+      g.set_cell_value(r, 4, h.kar2);
+      g.set_cell_value(r, 5, Decimal(static_cast<long long>(h.amount)));
+      g.set_cell_value(r, 6, h.kas1);
+      g.set_cell_value(r, 7, h.kas2);
+      g.set_cell(r, 8, h.teki + std::string(16, ' '));
+      g.set_cell(r, 9, text::fit(h.state, 10) + std::string(46, ' '));
+    } else {
+      for (int c = 1; c <= 9; ++c) g.set_cell(r, c, blanks);
+    }
+  }
+}
+
+void HRB010::gd_h_scr_endscroll() {
+  form::Control& s = scroll("GD-H-SCR");
+  if (s.scroll_pos() < 1) s.set_scroll_pos(1);
+  if (s.scroll_pos() > hist_count_) s.set_scroll_pos(hist_count_);
+}
+
+// A click on a history row loads that entry (in the change and delete modes) or hands a slip of
+// the slip entries over to them.
+void HRB010::gd_htbl_click() {
+  form::Control& g = grid("GD-HTBL");
+  if (input_mode_ == mode_new_) {
+    message_box(sj("新規入力中は呼び出せません。"));
+    timer("FORCESF-TIMER").set_active(true);
+    return;
+  }
+  clear_i_field();
+  set_kotei();
+  const int row = g.click_row();
+  const std::int64_t slip = row >= 1 && row <= g.rows() ? g.cell_value(row, 1).to_int() : 0;
+  set_num("I-SWNO", slip);
+  check_dntype();
+  if (dntype_ == 2 || dntype_ == 3) {
+    hand_over(dntype_, static_cast<int>(slip % 100000), false);
+    return;
+  }
+  display_data();
+  if (check_result_ == 1) request(10);
+  timer("FORCESF-TIMER").set_active(true);
+}
+
+}  // namespace hrb

@@ -1,0 +1,66 @@
+#include "journal/common/date_range_screen.h"
+
+#include "common/records/hrb010_dthani_external_work.h"
+#include "common/screen_fit.h"
+#include "journal/common/entry_dates.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::journal {
+
+namespace {
+using W = HRB010_DTHANI_EXTERNAL_WORK;
+std::int64_t date_in(const form::Control& f) { return f.value().to_int() % 100000000; }
+}  // namespace
+
+form::FormDef DateRangeScreen::layout(const std::string& screen_name) {
+  form::FormDef f(screen_name, sj("仕訳入力日付範囲の設定"), {400, 300, 270, 155});
+  f.fit(form::FitClass::Class0).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);
+  f.field("I-DATE-S", {12, 19, 100, 23}, "ZZ99/99/99");
+  f.field("I-DATE-E", {150, 19, 98, 23}, "ZZ99/99/99");
+  f.label("LABEL2", {119, 19, 24, 24}, sj("～"));
+  f.button("B-OK", {24, 75, 85, 29}, sj("設定"));
+  f.button("B-CANCEL", {152, 75, 85, 29}, sj("キャンセル"));
+  return f;
+}
+
+DateRangeScreen::DateRangeScreen(form::Runtime& rt, std::string screen_name) : Program(rt, layout(screen_name)) {
+  on(screen_name + "-START", [] {});
+  on(screen_name + "-OPENED", [this] { opened(); });
+  on("I-DATE-S-RETURN", [this] { field("I-DATE-E").set_focus(); });
+  on("I-DATE-E-RETURN", [this] { button("B-OK").set_focus(); });
+  on("B-OK-CLICK", [this] { b_ok_click(); });
+  on("B-CANCEL-CLICK", [this] { close_myself(); });
+}
+
+void DateRangeScreen::opened() {
+  common::change_reso(*this);
+  auto& w = shared::record<W>();
+  field("I-DATE-S").set_value(w.get(W::CJ_DATE_S));
+  field("I-DATE-E").set_value(w.get(W::CJ_DATE_E));
+}
+
+void DateRangeScreen::b_ok_click() {
+  auto& w = shared::record<W>();
+  const std::int64_t from = reg_range_date(date_in(field("I-DATE-S")));
+  const std::int64_t to = reg_range_date(date_in(field("I-DATE-E")));
+  const std::int64_t low = w.get(W::CJ_KISYU).to_int(), high = w.get(W::CJ_SYMD.at(20)).to_int();
+  const char* refuse_at = nullptr;
+  if (from == 0 || to == 0)
+    refuse_at = from == 0 ? "I-DATE-S" : "I-DATE-E";
+  else if (from < low || from > high)
+    refuse_at = "I-DATE-S";
+  else if (to < low || to > high)
+    refuse_at = "I-DATE-E";
+  else if (from > to)
+    refuse_at = "I-DATE-S";
+  if (refuse_at) {
+    message_box(sj("対象範囲外です。入力し直してください。"));
+    field(refuse_at).set_focus();
+    return;
+  }
+  offer_range({from, to});
+  close_myself();
+}
+
+}  // namespace hrb::journal

@@ -1,0 +1,92 @@
+#include "journal/common/entry_dates.h"
+
+#include "common/records/hrb010_dthani_external_work.h"
+#include "runtime/shared/shared.h"
+
+namespace hrb::journal {
+
+namespace {
+using W = HRB010_DTHANI_EXTERNAL_WORK;
+std::int64_t num(const Decimal& d) { return d.to_int(); }
+}  // namespace
+
+DateRule date_rule(const DJM::Rec& jm) {
+  DateRule r;
+  r.calendar_type = static_cast<int>(num(jm.get(DJM::JM_RKBN)));
+  r.era_offset = static_cast<int>(num(jm.get(DJM::JM_NENDIF)));
+  r.closing_date = num(jm.get(DJM::JM_SYMD.at(14)));
+  r.last_date = num(jm.get(DJM::JM_SYMD.at(20)));
+  return r;
+}
+
+std::int64_t reg_date(std::int64_t date, std::int64_t closing_date) {
+  if (date == closing_date) return date;
+  return reg_range_date(date);
+}
+
+std::int64_t reg_range_date(std::int64_t date) {
+  const int m = month_of(date), d = day_of(date);
+  if (m < 1 || m > 12 || d < 1 || d > 31) return 0;
+  return date;
+}
+
+std::int64_t western_date(std::int64_t date, const DateRule& rule) {
+  if (rule.calendar_type != 1) return date;
+  return date + static_cast<std::int64_t>(rule.era_offset) * 10000;
+}
+
+DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange range, std::int64_t* normalised) {
+  const std::int64_t date = reg_date(typed % 100000000, rule.closing_date);
+  if (normalised) *normalised = date;
+  const int month = month_of(date), day = day_of(date);
+  if (month < 1 || month > 12) return DateCheck::Bad;
+  int days = 31;
+  if (month == 4 || month == 6 || month == 9 || month == 11) days = 30;
+  const bool closing = day == 99 && date == rule.closing_date;
+  if (month == 2 && !closing) {
+    int year = year_of(date) + (rule.calendar_type == 1 ? rule.era_offset : 0);
+    if (year % 4 == 0) {
+      days = 29;
+    } else {
+      if (day > 28) return DateCheck::Bad;
+      days = 28;
+    }
+  }
+  if (day == 99) {
+    if (!closing) return DateCheck::Bad;
+  } else if (day < 1 || day > days) {
+    return DateCheck::Bad;
+  }
+  if (date < range.start || date > range.end)
+    return range.end < rule.last_date ? DateCheck::OutsideRange : DateCheck::OutsidePeriod;
+  return DateCheck::Ok;
+}
+
+std::string_view date_message(DateCheck c) {
+  switch (c) {
+    case DateCheck::Bad: return "日付が正しくありません。";
+    case DateCheck::OutsideRange: return "仕訳入力範囲内の日付を入力してください。";
+    case DateCheck::OutsidePeriod: return "期間内の日付を入力してください。";
+    case DateCheck::Ok: break;
+  }
+  return {};
+}
+
+void publish_periods(const DJM::Rec& jm) {
+  auto& w = shared::record<W>();
+  w.set(W::CJ_KISYU, jm.get(DJM::JM_KYMD));
+  for (int i = 1; i <= 20; ++i) w.set(W::CJ_SYMD.at(i), jm.get(DJM::JM_SYMD.at(i)));
+}
+
+void offer_range(EntryRange range) {
+  auto& w = shared::record<W>();
+  w.set(W::CJ_DATE_S, Decimal(static_cast<long long>(range.start)));
+  w.set(W::CJ_DATE_E, Decimal(static_cast<long long>(range.end)));
+}
+
+EntryRange offered_range() {
+  auto& w = shared::record<W>();
+  return {num(w.get(W::CJ_DATE_S)), num(w.get(W::CJ_DATE_E))};
+}
+
+}  // namespace hrb::journal

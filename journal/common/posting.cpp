@@ -1,0 +1,79 @@
+#include "journal/common/posting.h"
+
+#include "common/tq.h"
+#include "journal/common/entry_dates.h"
+#include "runtime/text/text.h"
+
+namespace hrb::journal {
+
+int period_of(std::int64_t date, const DJM::Rec& jm) {
+  const std::int64_t work = reg_date(date, jm.get(DJM::JM_SYMD.at(14)).to_int());
+  int k = 1;
+  while (k < 20 && work > jm.get(DJM::JM_SYMD.at(k)).to_int()) ++k;
+  if (day_of(jm.get(DJM::JM_SYMD.at(k)).to_int()) == 99 && day_of(work) != 99 && k < 20) ++k;
+  return k;
+}
+
+int next_year_mark(std::int64_t date, const DJM::Rec& jm) {
+  if (day_of(date) == 99) return 0;
+  return date > jm.get(DJM::JM_SYMD.at(13)).to_int() ? 1 : 0;
+}
+
+Description split_description(std::string_view text) {
+  std::string t = text::fit(text, 40);
+  const std::size_t at = tq::kindchar(t, 20) == 1 ? 19 : 20;
+  return {text::fit(t.substr(0, at), 20), text::fit(t.substr(at, 20), 20)};
+}
+
+std::string missing_account_message(const TotalsProblem& p, TotalsOp op, std::string_view tag) {
+  const bool main = p.kind == TotalsProblem::MainMissing;
+  std::string head = op == TotalsOp::Add ? (main ? "主科目マスタ加算ｴﾗｰ: (" : "科目マスタ加算ｴﾗｰ: (")
+                                         : (main ? "主科目マスタ減算ｴﾗｰ: (" : "科目マスタ減算ｴﾗｰ: (");
+  char code[16];
+  std::snprintf(code, sizeof code, "%03lld-%03lld)", static_cast<long long>(p.main), static_cast<long long>(p.sub));
+  std::string out(tag);
+  return out + sj(head) + code;
+}
+
+AccountTotals::AccountTotals(files::KeyedFile& km, const DJM::Rec& jm, bool stop_at_rewrite_failure)
+    : km_(km), jm_(jm), stop_(stop_at_rewrite_failure) {}
+
+bool AccountTotals::apply(const DMT::Rec& p, TotalsOp op, const std::function<void(const TotalsProblem&)>& report) {
+  const Decimal amount = p.get(DMT::MT_AMOUNT);
+  if (amount.is_zero()) return true;
+  const int period = period_of(p.get(DMT::MT_SWDT).to_int(), jm_);
+  const std::int64_t code = p.get(DMT::MT_KMCD).to_int();
+  const std::int64_t main = code / 1000, sub = code % 1000;
+  const bool debit = p.get(DMT::MT_KIND).is_zero();
+  if (!one(main, sub, debit, period, amount, op, TotalsProblem::Missing, report) && stop_) return false;
+  if (sub == 0) return true;
+  return one(main, 0, debit, period, amount, op, TotalsProblem::MainMissing, report) || !stop_;
+}
+
+bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
+                        TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report) {
+  DKM::Rec r;
+  r.set(DKM::KM_SYCD, Decimal(static_cast<long long>(main)));
+  r.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub)));
+  files::FileStatus st = km_.read(r);
+  if (st == "23") {
+    if (report) report({missing, main, sub, st});
+    return true;
+  }
+  if (st != "00") return true;
+  const files::Packed total = (debit ? DKM::KM_TTKR : DKM::KM_TTKS).at(period);
+  const Decimal now = r.get(total);
+  r.set(total, op == TotalsOp::Add ? now + amount : now - amount);
+  st = km_.rewrite(r);
+  if (st != "00") {
+    if (report) report({TotalsProblem::RewriteFailed, main, sub, st});
+    return false;
+  }
+  return true;
+}
+
+Decimal stored_total(const DKM::Rec& account, int period, bool debit) {
+  return account.get((debit ? DKM::KM_TTKR : DKM::KM_TTKS).at(period));
+}
+
+}  // namespace hrb::journal

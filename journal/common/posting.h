@@ -1,0 +1,88 @@
+// Posting rules shared by everything that writes journal postings (the single-line entry, the
+// slip entries, the cash book, the journal import) and by the recovery that re-aggregates the
+// account totals from them.
+//
+//   journal::AccountTotals totals(km_file, jm);
+//   DMT::Rec p = ...;                                   // the posting just written
+//   if (!totals.apply(p, journal::TotalsOp::Add, report)) ...   // a rewrite failed: stop
+//
+// A posting's period is the first of the company master's period dates JM-SYMD(1..19) that is
+// not earlier than its date (20 when there is none), moved on by one when that entry has day 99
+// and the date has not.  Every posting added to the journal is added to the period total of its
+// account, side and period in the account master, and subtracted again when it is removed; a
+// posting to a sub-account also changes its main account's total.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::journal {
+
+// The period (1-20) whose totals a posting dated `date` goes into.  An implausible date (REG-DATE)
+// counts as 0 and so into period 1 (2 when entry 1 has day 99).  A date that would fall after
+// period 20 (entry 20 with day 99) stays in period 20: the bytes after the 20 period totals hold
+// the previous year's opening balance.
+int period_of(std::int64_t date, const DJM::Rec& jm);
+
+// MT-YKFLG of a posting dated `date`: 0 for a day-99 date, else 1 when the date is after the fiscal
+// year (later than JM-SYMD(13)).
+int next_year_mark(std::int64_t date, const DJM::Rec& jm);
+
+// The two description fields of a posting from a description text: split at byte 20, or after
+// byte 19 when byte 20 is the first byte of a double-byte character (TQ_KINDCHAR), so that no
+// character is cut; the second part is the 20 bytes that follow the split.
+struct Description {
+  std::string first, second;   // 20 bytes each, CP932 padded with blanks
+};
+Description split_description(std::string_view text);
+
+enum class TotalsOp { Add, Subtract };
+
+// A total that could not be changed.
+struct TotalsProblem {
+  enum Kind {
+    Missing,          // the posting's own account has no record
+    MainMissing,      // the main account of a sub-account posting has no record
+    RewriteFailed,    // the rewrite of the account record failed (status)
+  } kind;
+  std::int64_t main = 0, sub = 0;       // the key that was read
+  files::FileStatus status;
+};
+
+// The message of a missing account record (CP932): "科目マスタ加算ｴﾗｰ: (501-002)",
+// "主科目マスタ減算ｴﾗｰ: (501-000)" ...; `tag` (the slip entries' posting tag) goes in front.
+std::string missing_account_message(const TotalsProblem& p, TotalsOp op, std::string_view tag = {});
+
+class AccountTotals {
+ public:
+  // `km` is the account master opened for update.  With `stop_at_rewrite_failure` a failed
+  // rewrite ends apply() at once (the single-line entry closes its screen then); otherwise it is
+  // reported and the main account's total is still changed.
+  AccountTotals(files::KeyedFile& km, const DJM::Rec& jm, bool stop_at_rewrite_failure = true);
+
+  // Adds (or subtracts) the posting's MT-AMOUNT to the total of its side and period, for its own
+  // account and, when it is a sub-account, for its main account.  A zero amount changes nothing.
+  // `report` hears every total that could not be changed.  False when a rewrite failed and
+  // stop_at_rewrite_failure is set.
+  bool apply(const DMT::Rec& posting, TotalsOp op, const std::function<void(const TotalsProblem&)>& report = {});
+
+ private:
+  bool one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
+           TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report);
+
+  files::KeyedFile& km_;
+  const DJM::Rec& jm_;
+  bool stop_;
+};
+
+// The debit and credit totals of one account and period as stored (for checks and tests).
+Decimal stored_total(const DKM::Rec& account, int period, bool debit);
+
+}  // namespace hrb::journal

@@ -1,0 +1,37 @@
+#include "journal/common/tax.h"
+
+#include "runtime/text/text.h"
+
+namespace hrb::journal {
+
+int regime_class(const DKM::Rec& a, bool debit, std::int64_t date) {
+  auto n = [&](const files::Zoned& f) { return a.get(f).to_int(); };
+  if (date < n(DKM::KM_YMD1)) return 0;
+  if (date < n(DKM::KM_YMD2)) return static_cast<int>(n(debit ? DKM::KM_RZK1 : DKM::KM_SZK1));
+  if (n(DKM::KM_YMD3) == 0 || date < n(DKM::KM_YMD3)) return static_cast<int>(n(debit ? DKM::KM_RZK2 : DKM::KM_SZK2));
+  return static_cast<int>(n(debit ? DKM::KM_RZK3 : DKM::KM_SZK3));
+}
+
+std::string rate_text(int zkbn) {
+  if (kind_digit(zkbn) != 2) return {};
+  switch (rate_digit(zkbn)) {
+    case 1: return "5%";
+    case 2: return "8%";
+    case 3: return sj("軽8%");
+    case 4: return "10%";
+    default: return {};
+  }
+}
+
+std::int64_t tax_hundredths(std::int64_t amount, std::int64_t rate, bool included) {
+  std::int64_t t = included ? amount * rate * 100 / (10000 + rate) : amount * rate / 100;
+  return t % 10000000000000LL;
+}
+
+std::int64_t round_tax(std::int64_t h, int rounding) {
+  if (rounding == 2) return (h + 99) / 100;
+  if (rounding == 3) return (h + 50) / 100;
+  return h / 100;
+}
+
+}  // namespace hrb::journal

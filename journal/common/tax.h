@@ -1,0 +1,41 @@
+// Consumption tax of the journal-entry screens: the digits of a tax class, the class an account's
+// tax regimes give for a date, the rate text of a class, and the tax amount of an amount.
+//
+// A tax class is 4 digits: rate digit (0 none, 1 5 %, 2 8 %, 3 reduced 8 %, 4 10 %), transaction
+// digit (1 sales, 2 returns, 3 purchases, 4 bad debts, 9 out of scope), kind digit (1 passenger
+// car, 2 taxable, 7 exempt, 8 non-taxable, 9 out of scope), business digit (1-6, the business
+// class of simplified taxation).  0000 no class; 0990 out of scope.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/records/dkm.h"
+
+namespace hrb::journal {
+
+inline constexpr int kOutOfScope = 990;
+
+constexpr int rate_digit(int zkbn) { return zkbn / 1000 % 10; }
+constexpr int transaction_digit(int zkbn) { return zkbn / 100 % 10; }
+constexpr int kind_digit(int zkbn) { return zkbn / 10 % 10; }
+constexpr int business_digit(int zkbn) { return zkbn % 10; }
+
+// The class of an account's side for a western date, from its three regimes: 0000 before the
+// first regime; the regime whose start date is not later than the date (a third regime only
+// when its start date is set).
+int regime_class(const DKM::Rec& account, bool debit_side, std::int64_t western_date);
+
+// The rate text of a class (CP932, no padding): "5%", "8%", "軽8%", "10%" for a taxable class
+// (kind digit 2) of rate digit 1-4; empty otherwise.
+std::string rate_text(int zkbn);
+
+// The tax of an amount in hundredths of a yen, truncated toward zero: tax included
+// amount x rate x 100 / (10000 + rate), tax excluded amount x rate / 100; `rate` counts
+// hundredths of a per cent (10 % is 1000).  Keeps 13 digits and the sign.
+std::int64_t tax_hundredths(std::int64_t amount, std::int64_t rate, bool included);
+// Whole yen by the company's rounding (JM-HASU): 2 up, 3 half up, any other value down; on the
+// signed value, truncating toward zero.
+std::int64_t round_tax(std::int64_t hundredths, int rounding);
+
+}  // namespace hrb::journal
