@@ -30,8 +30,10 @@ void HRB330::pf2_click() {
       cur_row_ = new_row_;
       hojyo_del();
     }
-    hojyo_mode_ = 0;
-    button("PF2").set_caption(sj(txt::kCreate));
+    // Back to the normal state: no new row, and no sub code can be typed any more (a code typed
+    // over a registered sub-account's would replace it at registration).
+    end_creation();
+    table().set_col_enabled(2, false);
   } else if (km_count_ >= kAccountTableSize) {
     message_box(table_full_message());
   } else {

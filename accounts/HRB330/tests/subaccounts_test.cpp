@@ -170,10 +170,12 @@ TEST_F(Screen330, CreationGoesOnWithinTheMainAccountAndEndsOnAnotherOne) {
   h.key("Enter");
   EXPECT_TRUE(pf12_enabled());
   EXPECT_TRUE(h.boxes().empty());
-  // 補作中止 on a new row with a code only ends the mode; the row stays.
+  // 補作中止 on a new row with a code only ends the mode; the row stays, and no sub code can be
+  // typed any more.
   h.key("F2");
   EXPECT_EQ(pf2(), "補助作成");
   EXPECT_EQ(grid().rows(), 8);
+  EXPECT_FALSE(grid().col_enabled(2));
 }
 
 TEST_F(Screen330, NoRegistrationLeavesTheFilesAsTheyWere) {
