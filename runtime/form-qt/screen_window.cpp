@@ -212,8 +212,7 @@ QWidget* ScreenWindow::make_widget(Control& c) {
   QWidget* w = nullptr;
   switch (c.kind()) {
     case ControlKind::Label: {
-      auto* l = new QLabel(canvas_);
-      l->setAutoFillBackground(true);
+      auto* l = new QLabel(canvas_);   // filled or not: apply_colors
       l->setTextFormat(Qt::PlainText);
       l->setAlignment(qt_align(c.align(), Qt::AlignLeft) | Qt::AlignVCenter);
       w = l;
@@ -377,6 +376,11 @@ void ScreenWindow::apply_colors(Control& c) {
   QColor fore = qt_color(c.fore_color(), classic_palette());
   switch (c.kind()) {
     case ControlKind::Label:
+      // A label with no back colour of its own lets what lies under it show (the menus put
+      // labels over their picture); one given a colour fills its box with it.
+      w->setAutoFillBackground(c.def().back.has_value() || !(c.back_color() == c.screen().def().background()));
+      set_roles(w, {QPalette::Window}, back, {QPalette::WindowText}, fore);
+      break;
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
     case ControlKind::GroupBox:

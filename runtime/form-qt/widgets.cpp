@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -91,6 +92,43 @@ void MultiEdit::show_text(const QString& s) {
 
 // ---- image buttons, pictures, rectangles
 
+namespace {
+bool blank_char(QChar c) { return c == u' ' || c == u'\u3000'; }
+bool blank_line(const QString& l) { return std::all_of(l.begin(), l.end(), blank_char); }
+}  // namespace
+
+std::vector<CaptionLine> layout_caption(const QStringList& lines, const QFont& font, const QRect& area) {
+  const QFontMetrics fm(font);
+  const int step = font.pixelSize() > 0 ? font.pixelSize() : fm.height();
+  qsizetype first = 0, last = lines.size();   // the lines kept: [first, last)
+  while ((last - first) * step > area.height()) {
+    qsizetype top = 0, bottom = 0;
+    while (first + top < last && blank_line(lines[first + top])) ++top;
+    while (last - bottom > first + top && blank_line(lines[last - 1 - bottom])) ++bottom;
+    if (top == 0 && bottom == 0) break;
+    if (top > bottom) ++first;
+    else --last;
+  }
+  std::vector<CaptionLine> out;
+  const int total = static_cast<int>(last - first) * step;
+  int y = area.top() + (area.height() - total) / 2;
+  for (qsizetype i = first; i < last; ++i, y += step) {
+    const QString& l = lines[i];
+    qsizetype lead = 0, end = l.size();
+    while (lead < end && blank_char(l[lead])) ++lead;
+    while (end > lead && blank_char(l[end - 1])) --end;
+    const int width = fm.horizontalAdvance(l);
+    const int ink_left = fm.horizontalAdvance(l.left(lead)), ink_right = fm.horizontalAdvance(l.left(end));
+    int x = area.left() + (area.width() - width) / 2;
+    if (width > area.width()) {
+      if (ink_right - ink_left > area.width() || x + ink_left < area.left()) x = area.left() - ink_left;
+      else if (x + ink_right > area.left() + area.width()) x = area.left() + area.width() - ink_right;
+    }
+    out.push_back({l, QRect(x, y, width, step)});
+  }
+  return out;
+}
+
 void ImageButton::set_lines(const QString& caption) {
   QString t = caption;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -116,14 +154,8 @@ void ImageButton::paintEvent(QPaintEvent*) {
   }
   p.setFont(font());
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-  const QFontMetrics fm(font());
-  const int line = fm.height();
-  const int total = line * static_cast<int>(lines_.size());
-  int y = area.top() + std::max(0, (area.height() - total) / 2);
-  for (const QString& l : lines_) {
-    p.drawText(QRect(area.left(), y, area.width(), line), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, l);
-    y += line;
-  }
+  for (const CaptionLine& l : layout_caption(lines_, font(), area))
+    p.drawText(l.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine, l.text);
   if (hasFocus()) {
     QStyleOptionFocusRect fr;
     fr.initFrom(this);

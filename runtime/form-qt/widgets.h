@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hrb::form {
 class Control;
@@ -57,8 +58,23 @@ class OptionButton : public QRadioButton {
   void nextCheckState() override {}
 };
 
-// An image button: a raised button face with its caption lines centred (lines end with CR LF)
-// and its picture in the upper right corner.
+// Where the caption lines of an image button go inside `area`, the face within its border.
+// Lines are given one by one (CR LF ends a line) and are never wrapped.  They step by the font's
+// pixel size, the cell height of the fonts the screens were laid out with (the IPA fonts' own
+// line height is larger), and the block is centred; blank lines at its ends only space it, and
+// are dropped, from the end with more of them, while the block is taller than the area.  Each
+// line is centred across; one wider than the area (blanks count) is moved just enough to keep
+// its visible text inside, its leading or trailing blanks running off the face, and one whose
+// visible text alone is too wide starts that text at the left edge.  `box` is the whole line,
+// blanks included, to be drawn left-aligned.
+struct CaptionLine {
+  QString text;
+  QRect box;
+};
+std::vector<CaptionLine> layout_caption(const QStringList& lines, const QFont& font, const QRect& area);
+
+// An image button: a raised button face with its caption lines (layout_caption) and its picture
+// in the upper right corner.
 class ImageButton : public QPushButton {
  public:
   explicit ImageButton(QWidget* parent) : QPushButton(parent) {}

@@ -443,6 +443,54 @@ TEST(QtLook, FileDialogSpeaksTheScreensNames) {
   fs::remove_all(dir);
 }
 
+// Caption lines of image buttons on a 150 x 120 face in 24-pixel P Mincho, as the menus show
+// them on a display that fits them 1.5 times: no visible text leaves the face.
+TEST(QtLook, ImageButtonCaptionsStayOnTheFace) {
+  ensure_application();
+  const QFont font = qt_font(form::Font{sj("ＭＳ Ｐ明朝"), 24, 400});
+  const QFontMetrics fm(font);
+  const QRect area(4, 4, 142, 112);
+  auto layout = [&](const char* utf8) { return layout_caption(w(utf8).split('\n'), font, area); };
+  // Where the visible text of a laid-out line starts and ends.
+  auto ink = [&](const CaptionLine& l) {
+    QString t = l.text;
+    qsizetype lead = 0;
+    while (lead < t.size() && (t[lead] == u' ' || t[lead] == u'\u3000')) ++lead;
+    while (t.size() > lead && (t.back() == u' ' || t.back() == u'\u3000')) t.chop(1);
+    return std::pair{l.box.left() + fm.horizontalAdvance(t.left(lead)), l.box.left() + fm.horizontalAdvance(t)};
+  };
+  const char* captions[] = {
+      "②　  　　　　　\n青色決算書\n収支内訳書",        // full-width blanks after the number
+      "\n⑤　　　　　　\n減価償却\n乳用牛対応",
+      "①               \n事業所選択\n　　　　 削除",   // blanks before the text
+      "\n\n①               \n外部コード\n入力・保守",  // five lines: the blank ones space it
+  };
+  for (const char* c : captions) {
+    const std::vector<CaptionLine> lines = layout(c);
+    ASSERT_FALSE(lines.empty()) << c;
+    for (const CaptionLine& l : lines) {
+      const auto [left, right] = ink(l);
+      EXPECT_GE(left, area.left()) << c << " / " << l.text.toStdString();
+      EXPECT_LE(right, area.right() + 1) << c << " / " << l.text.toStdString();
+      EXPECT_GE(l.box.top(), area.top()) << c;
+      EXPECT_LE(l.box.bottom(), area.bottom()) << c;
+    }
+  }
+  // The number over wide blanks keeps to the left, where the other buttons have theirs.
+  EXPECT_EQ(ink(layout(captions[0])[0]).first, area.left());
+  // Lines step by the font's size; of the five lines one blank one goes, so that entry 1 of the
+  // sub-menu lines up with entry 2.
+  const std::vector<CaptionLine> five = layout(captions[3]), two = layout("\n②               \n外部コード\n保存");
+  ASSERT_EQ(five.size(), 4u);
+  ASSERT_EQ(two.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(five[i].box.top(), two[i].box.top());
+  EXPECT_EQ(five[1].box.top() - five[0].box.top(), 24);
+  // A line that fits is centred; one too wide even without blanks starts at the left.
+  const CaptionLine save = layout("保存")[0];
+  EXPECT_LE(std::abs(save.box.center().x() - area.center().x()), 1);
+  EXPECT_EQ(layout("減価償却資産の計算")[0].box.left(), area.left());
+}
+
 TEST(QtLook, ColourKindsRgbAndSystemColours) {
   struct Case { form::Color c; QColor want; };
   const Case cases[] = {
@@ -458,6 +506,19 @@ TEST(QtLook, ColourKindsRgbAndSystemColours) {
 }
 
 // A real box: the style gives buttons, icon and default; the answer is the button pressed.
+// Labels without a back colour of their own let what lies under them show.
+TEST_F(QtFront, LabelsWithoutABackColourAreTransparent) {
+  QtRun run;
+  ASSERT_NE(run.win, nullptr);
+  QWidget* plain = run.win->widget_of(run.s->control("LABEL9"));
+  QWidget* white = run.win->widget_of(run.s->control("GD-KARNAM1"));
+  EXPECT_FALSE(plain->autoFillBackground());
+  EXPECT_TRUE(white->autoFillBackground());
+  run.s->control("LABEL9").set_back_color(form::colors::yellow);
+  EXPECT_TRUE(plain->autoFillBackground());
+  EXPECT_EQ(plain->palette().color(QPalette::Window), QColor(255, 255, 0));
+}
+
 TEST_F(QtFront, MessageBoxStyleMapping) {
   QtHost host;
   struct Case { int style; QStringList buttons; QString deflt; QMessageBox::Icon icon; QString press; int answer; };
