@@ -3,28 +3,18 @@
 // A4 plain paper (form HRB322A) and the screen stays open for another run.
 #pragma once
 
-#include "common/file_ids.h"
-#include "common/records/djm.h"
-#include "runtime/files/keyed_file.h"
-#include "runtime/form/program.h"
+#include "list_screen.h"
 
 namespace hrb::accounts {
 
-class HRB322 : public form::Program {
+class HRB322 : public ListScreen {
  public:
   explicit HRB322(form::Runtime& rt);
-  static form::FormDef layout();
+  static const Texts& texts();
 
  private:
-  void hrb322_opened();
-  void hrb322_close();
-  void gkamoku_return();
-  void push_click(int option);
+  void run(int) override { print1(); }
   void print1();
-
-  common::FileIds ids_;
-  files::KeyedFile jm_;
-  DJM::Rec jm_rec_;
 };
 
 }  // namespace hrb::accounts

@@ -3,30 +3,19 @@
 // run, except after a run that found nothing to print.
 #pragma once
 
-#include "common/file_ids.h"
-#include "common/records/djm.h"
-#include "runtime/files/keyed_file.h"
-#include "runtime/form/program.h"
+#include "accounts/HRB322/list_screen.h"
 
 namespace hrb::accounts {
 
-class HRB324 : public form::Program {
+class HRB324 : public ListScreen {
  public:
   explicit HRB324(form::Runtime& rt);
-  static form::FormDef layout();
+  static const Texts& texts();
 
  private:
-  void hrb324_opened();
-  void hrb324_close();
-  void gkamoku_return();
-  void push_click(int kind);
-  bool ask(std::string_view title_utf8);
+  void run(int kind) override { kind == 1 ? print1() : print2(); }
   void print1();
   void print2();
-
-  common::FileIds ids_;
-  files::KeyedFile jm_;
-  DJM::Rec jm_rec_;
 };
 
 }  // namespace hrb::accounts

@@ -48,7 +48,7 @@ form::FormDef HRB330::layout() {
     if (std::string_view(k.name) == "PF6" || std::string_view(k.name) == "F10" || std::string_view(k.name) == "PF13")
       b.disabled();
   }
-  f.grid("GTABLE2", {250, 400, 460, 66}, 2,
+  f.grid("GTABLE2", {266, 400, 444, 66}, 2,
          {col("", 140), num_col(sj("借方合計"), 150, "---,---,---,--9"), num_col(sj("貸方合計"), 150, "---,---,---,--9")})
       .col0_width(0)
       .display_only();

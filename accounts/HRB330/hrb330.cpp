@@ -157,17 +157,7 @@ void HRB330::km_disp() {
     e.kas = ks;
     e.loaded_key = std::string(a.view().substr(0, 6));
     shown_.insert(e.loaded_key);
-    if (e.kmsw != 1) {
-      total_kr_ = s9_11(total_kr_ + kr);
-      total_ks_ = s9_11(total_ks_ + ks);
-      if (e.tssw == 0) {
-        ts0_kr_ = s9_11(ts0_kr_ + kr);
-        ts0_ks_ = s9_11(ts0_ks_ + ks);
-      } else {
-        ts1_kr_ = s9_11(ts1_kr_ + kr);
-        ts1_ks_ = s9_11(ts1_ks_ + ks);
-      }
-    }
+    if (e.kmsw != 1) add_totals(e.tssw, kr, ks);
   }
   backcolor();
   show_totals();
@@ -238,27 +228,26 @@ void HRB330::row_syukamoku() {
 
 // ---------------------------------------------------------------- totals of a row
 
+// Adds a row's amounts into the totals of both sides and of its balance side.
+void HRB330::add_totals(int side, Decimal kr, Decimal ks) {
+  total_kr_ = s9_11(total_kr_ + kr);
+  total_ks_ = s9_11(total_ks_ + ks);
+  Decimal& debit = side == 0 ? ts0_kr_ : ts1_kr_;
+  Decimal& credit = side == 0 ? ts0_ks_ : ts1_ks_;
+  debit = s9_11(debit + kr);
+  credit = s9_11(credit + ks);
+}
+
 void HRB330::keisan() {
   const int r = cur_row_;
   if (r < 1 || r > km_count_) return;
   Entry& e = entry(r);
-  auto add = [&](Decimal kr, Decimal ks) {
-    total_kr_ = s9_11(total_kr_ + kr);
-    total_ks_ = s9_11(total_ks_ + ks);
-    if (e.tssw == 0) {
-      ts0_kr_ = s9_11(ts0_kr_ + kr);
-      ts0_ks_ = s9_11(ts0_ks_ + ks);
-    } else {
-      ts1_kr_ = s9_11(ts1_kr_ + kr);
-      ts1_ks_ = s9_11(ts1_ks_ + ks);
-    }
-  };
   auto main_above = [&]() {
     for (int i = r - 1; i >= 1; --i)
       if (code_at(i, 2) == 0) return i;
     return 0;
   };
-  add(-e.kar, -e.kas);
+  add_totals(e.tssw, -e.kar, -e.kas);
   int m = e.kmsw == 2 ? main_above() : 0;
   if (m > 0) {
     entry(m).kar = s9_11(entry(m).kar - e.kar);
@@ -272,7 +261,7 @@ void HRB330::keisan() {
   set_amount(r, 6, e.kas);
   table().set_cell(r, 3, text::fit(text::rtrim(text_at(r, 3)), 20));
   table().set_cell(r, 4, text::fit(text::rtrim(text_at(r, 4)), 12));
-  add(e.kar, e.kas);
+  add_totals(e.tssw, e.kar, e.kas);
   if (m > 0) {
     Entry& me = entry(m);
     me.kar = s9_11(me.kar + e.kar);
@@ -290,6 +279,21 @@ void HRB330::short_name_fill(int row) {
 
 // ---------------------------------------------------------------- the grid's events
 
+// The cell (row, col) becomes the current one, after the row being left is taken into the
+// totals.  A main account's amounts are not entered: the cursor goes to the name of the row
+// below.  A blank short name takes the account name.
+void HRB330::take_cell(int row, int col) {
+  keisan();
+  cur_col_ = col;
+  cur_row_ = std::max(1, row);
+  if (cur_col_ > 4 && cur_row_ <= km_count_ && entry(cur_row_).kmsw == 1) {
+    cur_row_ = std::min(cur_row_ + 1, km_count_);
+    cur_col_ = 3;
+    place(cur_row_, cur_col_);
+  }
+  if (cur_col_ == 4) short_name_fill(cur_row_);
+}
+
 void HRB330::gtable1_click() {
   form::Control& g = table();
   const int rc = g.click_row(), cc = g.click_col();
@@ -303,15 +307,7 @@ void HRB330::gtable1_click() {
   button("PF12").set_enabled(true);
   if (new_row_ > 0 && !creation_guard(rc)) return;
   if (cc < 3) return;
-  keisan();
-  cur_col_ = cc;
-  cur_row_ = std::max(1, rc);
-  if (cur_col_ > 4 && cur_row_ <= km_count_ && entry(cur_row_).kmsw == 1) {
-    cur_row_ = std::min(cur_row_ + 1, km_count_);
-    cur_col_ = 3;
-    place(cur_row_, cur_col_);
-  }
-  if (cur_col_ == 4) short_name_fill(cur_row_);
+  take_cell(rc, cc);
 }
 
 void HRB330::gtable1_edit() {
@@ -320,17 +316,7 @@ void HRB330::gtable1_edit() {
   bool go_on = true;
   if (new_row_ > 0 && r == new_row_ && c == 2) button("PF12").set_enabled(false);
   else if (new_row_ > 0) go_on = creation_guard(r);
-  if (go_on) {
-    keisan();
-    cur_col_ = c;
-    cur_row_ = std::max(1, r);
-    if (cur_col_ > 4 && cur_row_ <= km_count_ && entry(cur_row_).kmsw == 1) {
-      cur_row_ = std::min(cur_row_ + 1, km_count_);
-      cur_col_ = 3;
-      place(cur_row_, cur_col_);
-    }
-    if (cur_col_ == 4) short_name_fill(cur_row_);
-  }
+  if (go_on) take_cell(r, c);
   // The window of PF8 and PF9 follows the edited row.
   if (r > bottom_row_) {
     bottom_row_ = r;

@@ -74,8 +74,10 @@ class HRB330 : public form::Program {
   void row_syukamoku();
   files::FileStatus km_read(int main_code, int sub_code);   // KM-READ into km_rec_
   void show_totals();
+  void add_totals(int side, Decimal kr, Decimal ks);
   void keisan();
   void short_name_fill(int row);
+  void take_cell(int row, int col);
   void place(int row, int col);
   void focus_grid();
   std::string box_title() const;          // the title of the screen's questions: its caption

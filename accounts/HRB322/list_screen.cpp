@@ -1,0 +1,68 @@
+#include "list_screen.h"
+
+#include "common/records/system_work_common_ext2_area.h"
+#include "common/screen_fit.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::accounts {
+
+form::FormDef ListScreen::layout(const Texts& t) {
+  using namespace form;
+  FormDef f(std::string(t.name), sj(t.caption), {200, 150, 400, 250});
+  f.fit(FitClass::Class0).frame(FrameStyle::Fixed).font(sj("ＭＳ ゴシック"), 12);
+  f.label("LABEL1", {40, 78, 100, 20}, sj(t.label1));
+  f.field("GKAMOKU", {150, 76, 30, 24}, std::string(t.gkamoku)).ime(Ime::Off);
+  f.fkey("PF12", Key::F12, {290, 196, 90, 30}, sj(t.pf12));
+  f.button("PUSH1", {40, 118, 320, 28}, sj(t.push1));
+  f.button("PUSH2", {40, 152, 320, 28}, sj(t.push2));
+  f.label("LABEL8", {40, 24, 320, 28}, sj(t.label8)).font_size(18).bold().align(Align::Center);
+  return f;
+}
+
+ListScreen::ListScreen(form::Runtime& rt, const Texts& t) : Program(rt, layout(t)), texts_(t), jm_(DJM::decl()) {
+  const std::string name(t.name);
+  on(name + "-START", std::function<void()>([] {}));
+  on(name + "-OPENED", std::function<void()>([this] { opened(); }));
+  on(name + "-CLOSE", std::function<void()>([this] { closed(); }));
+  on("GKAMOKU-RETURN", std::function<void()>([this] {
+       Decimal option = field("GKAMOKU").value();
+       if (option == Decimal(1) || option == Decimal(2)) return run(static_cast<int>(option.to_int()));
+       field("GKAMOKU").set_focus();
+     }));
+  on("PF12-CLICK", std::function<void()>([this] { close_myself(); }));
+  for (int option : {1, 2})
+    on("PUSH" + std::to_string(option) + "-CLICK", std::function<void()>([this, option] {
+         field("GKAMOKU").set_value(option);
+         run(option);
+         field("GKAMOKU").set_focus();
+       }));
+}
+
+void ListScreen::opened() {
+  common::change_reso(*this, form::FitClass::Class0, common::Placement::Scaled);
+  if (jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != "00") return close_myself();
+  jm_rec_.set(DJM::JM_KEY, 1);
+  if (jm_.read(jm_rec_) != "00") {
+    message_box(sj(texts_.no_company));
+    return close_myself();
+  }
+  field("GKAMOKU").set_value(1);
+  field("GKAMOKU").set_focus();
+}
+
+void ListScreen::closed() {
+  shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
+  jm_.close();
+}
+
+std::string ListScreen::company_code() const { return std::string(jm_rec_.view().substr(DJM::JM_JCOD.off, 6)); }
+
+bool ListScreen::ask(std::string_view text_utf8, std::string_view title_utf8) {
+  if (message_box(sj(text_utf8), sj(title_utf8), form::box::YesNo | form::box::IconQuestion) == form::box::IdYes)
+    return true;
+  field("GKAMOKU").set_focus();
+  return false;
+}
+
+}  // namespace hrb::accounts

@@ -1,0 +1,55 @@
+// The screen of the two list prints, the account list (HRB322) and the description list
+// (HRB324): a title, the option field GKAMOKU (1 or 2) with its label, one button for each option
+// and F12.  It holds the company master open for its life and has read the company's record when
+// it opens; what a run of an option prints is the subclass's.  Both modules build this file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+
+namespace hrb::accounts {
+
+class ListScreen : public form::Program {
+ public:
+  // The screen's texts, UTF-8.
+  struct Texts {
+    std::string_view name;         // the screen's name, "HRB322"
+    std::string_view caption;
+    std::string_view label1;       // the option field's label
+    std::string_view gkamoku;      // its picture
+    std::string_view pf12;
+    std::string_view push1, push2;
+    std::string_view label8;       // the title
+    std::string_view no_company;   // the company master has no record "1"
+  };
+  static form::FormDef layout(const Texts& t);
+
+ protected:
+  ListScreen(form::Runtime& rt, const Texts& t);
+  // Enter in GKAMOKU with 1 or 2, or a button (which has set GKAMOKU first).
+  virtual void run(int option) = 0;
+
+  const DJM::Rec& company() const { return jm_rec_; }
+  // The company master's code and name as the print records carry them (6 and 40 bytes).
+  std::string company_code() const;
+  std::string_view company_name() const { return jm_rec_.get(DJM::JM_NAME); }
+  // A Yes/No question before a run; No puts the focus back on GKAMOKU.
+  bool ask(std::string_view text_utf8, std::string_view title_utf8);
+
+  common::FileIds ids_;
+
+ private:
+  void opened();
+  void closed();
+
+  Texts texts_;
+  files::KeyedFile jm_;
+  DJM::Rec jm_rec_;
+};
+
+}  // namespace hrb::accounts
