@@ -63,7 +63,9 @@ void HRB010::t_setfocus() {
     code = 80;
   }
   if (code == 80 && off("I-TEKI")) code = zeimode_ == 0 ? 90 : 100;
-  if (code == 100 && credit_main_ != partner) {
+  // The side's accounts are checked again on the way into its tax amount; a side with no account
+  // typed yet (a line just cleared) has nothing to check.
+  if (code == 100 && credit_main_ != partner && num("I-KAR1") != 0) {
     i_kar1_check();
     i_kar2_check();
   }
@@ -72,7 +74,7 @@ void HRB010::t_setfocus() {
     calc_zeikin_r();
     code = 110;
   }
-  if (code == 110) {
+  if (code == 110 && num("I-KAS1") != 0) {
     i_kas1_check();
     i_kas2_check();
   }

@@ -297,6 +297,7 @@ void HRB010::gd_h_scr_endscroll() {
   form::Control& s = scroll("GD-H-SCR");
   if (s.scroll_pos() < 1) s.set_scroll_pos(1);
   if (s.scroll_pos() > hist_count_) s.set_scroll_pos(hist_count_);
+  redraw_gd_htbl();     // the rows follow the position the scrolling ended on
 }
 
 // A click on a history row loads that entry (in the change and delete modes) or hands a slip of

@@ -1,0 +1,340 @@
+// Stored entries: loading one by its slip number, changing and deleting it (the account totals
+// move back exactly), the refusals, the slips of the slip entries handed over to them, the
+// history table, the slip numbers and the stamp of the company at the close.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/file_ids.h"
+#include "common/records/hrb010_common_external_work.h"
+#include "common/records/hrb020_common_external_work.h"
+#include "common/records/jrdict_common_area.h"
+#include "common/records/system_work_common_ext_area.h"
+#include "company.h"
+#include "entry.h"
+#include "journal/common/posting.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using jtest::step;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+Decimal total(int main, int period, bool debit) { return journal::stored_total(*jtest::account(main, 0), period, debit); }
+
+// A line of 10,000 excluding 10 % tax, 734 旅費交通費 against 100 現金, stored without a question.
+void store_line(testing::Harness& h, const char* date = "20240415", const char* amount = "10000") {
+  step(h, "I-DATE", date);
+  step(h, "I-KAR1", "734");
+  step(h, "I-KINGK", amount);
+  step(h, "I-KAS1", "100");
+  step(h, "I-TKNO", "");
+  step(h, "I-TEKI", "出張");
+  step(h, "I-KINGKZR", "");
+}
+
+class Stored : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    jtest::make_company({.taxation = 2, .entry = 2});
+    jtest::open_entry(h);
+    h.click("SWITCH-KAKUNIN");
+    store_line(h);
+    ASSERT_EQ(jtest::postings().size(), 4u);
+  }
+  testing::Harness h;
+};
+
+TEST_F(Stored, LoadingShowsTheEntry) {
+  h.key("F3");                                            // 修正
+  EXPECT_EQ(h.shows("IMODE"), "修正");
+  EXPECT_EQ(h.control("IMODE").back_color(), form::colors::yellow);
+  EXPECT_EQ(jtest::focus(h), "I-SWNO");
+  EXPECT_EQ(jtest::keys(h), "説明|作成|PF3|削除|仕訳検索|PF6|PF7|振替伝票|元帳|試算表|PF11|終了");
+  step(h, "I-SWNO", "1");
+  EXPECT_EQ(jtest::focus(h), "I-DATE");
+  EXPECT_EQ(jtest::keys(h), "説明|PF2|PF3|PF4|PF5|PF6|PF7|PF8|PF9|PF10|PF11|終了");
+  EXPECT_EQ(h.shows("I-SWNO"), "1");
+  EXPECT_EQ(h.shows("I-DATE"), "2024/04/15");
+  EXPECT_EQ(h.shows("I-KAR1"), "734");
+  EXPECT_EQ(h.shows("GD-KARNAM1"), "旅費交通費");
+  EXPECT_EQ(h.shows("I-KINGK"), "10,000");
+  EXPECT_EQ(h.shows("I-KAS1"), "100");
+  EXPECT_EQ(h.shows("I-TEKI"), "出張");
+  EXPECT_EQ(h.shows("I-ZEIKBZR"), "4320");
+  EXPECT_EQ(h.shows("I-ZEIRKAR"), "10%");
+  EXPECT_EQ(h.shows("I-KAR1ZR"), "127");
+  EXPECT_EQ(h.shows("I-KAS1ZR"), "100");
+  EXPECT_EQ(h.shows("I-KINGKZR"), "1,000");
+  EXPECT_EQ(h.shows("I-ZEIKBZS"), "");                     // 0990: shown as nothing
+
+  h.key("Shift+Tab");
+  h.key("Shift+Tab");
+  ASSERT_EQ(jtest::focus(h), "I-SWNO");
+  h.answer(IdOK);
+  step(h, "I-SWNO", "7");
+  EXPECT_EQ(h.last_box_text(), "指定した番号の仕訳はありません。");
+  EXPECT_EQ(jtest::focus(h), "I-SWNO");
+  EXPECT_EQ(h.shows("I-DATE"), "");
+}
+
+// A change deletes the stored postings (each subtracted from its total) and writes the changed
+// line's postings: the totals end exactly as if only the changed line had been entered.
+TEST_F(Stored, ChangeMovesTheTotals) {
+  h.key("F3");
+  step(h, "I-SWNO", "1");
+  step(h, "I-DATE", "20240520");                           // another period
+  h.type("I-KINGK", "20000");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("I-KINGKZR"), "2,000");
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(h.shows("RWT-KENSU"), "1");
+  EXPECT_EQ(jtest::focus(h), "I-SWNO");
+  EXPECT_EQ(h.shows("I-SWNO"), "");
+  auto p = jtest::postings();
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_EQ(jtest::describe(p[0]), "0-00001-00-0 734000/100000 20000 tax 2000 z 4320 sn 2/0 y0 f0");
+  EXPECT_EQ(p[0].get(DMT::MT_SWDT), 20240520);
+  for (int main : {734, 127, 100})
+    for (bool debit : {true, false}) EXPECT_EQ(total(main, 4, debit), 0) << main;
+  EXPECT_EQ(total(734, 5, true), 20000);
+  EXPECT_EQ(total(127, 5, true), 2000);
+  EXPECT_EQ(total(100, 5, false), 22000);
+  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+  EXPECT_EQ(h.cell("GD-HTBL", 2, 9), "修正");
+  EXPECT_EQ(h.cell("GD-HTBL", 2, 5), "20,000");
+
+  // A change that keeps everything leaves every total as it was.
+  const std::vector<DKM::Rec> before = jtest::accounts();
+  step(h, "I-SWNO", "1");
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(jtest::accounts(), before);
+  EXPECT_EQ(h.shows("RWT-KENSU"), "2");
+}
+
+TEST_F(Stored, DeleteRemovesThePostingsAndTheirTotals) {
+  EXPECT_EQ(h.shows("KAKUNIN-MODE"), "しない");
+  h.key("F4");                                             // 削除
+  EXPECT_EQ(h.shows("KAKUNIN-MODE"), "する");             // a deletion is always asked about
+  EXPECT_EQ(h.control("IMODE").back_color(), form::colors::red);
+  EXPECT_FALSE(h.control("I-DATE").enabled());
+  h.answer(IdNo);
+  step(h, "I-SWNO", "1");                                  // loaded, then straight to the question
+  EXPECT_EQ(h.boxes().back()->title, sj("削除入力 確認"));
+  EXPECT_EQ(jtest::postings().size(), 4u);
+  EXPECT_EQ(jtest::focus(h), "I-SWNO");
+  h.answer(IdYes);
+  step(h, "I-SWNO", "1");
+  EXPECT_THAT(jtest::postings(), IsEmpty());
+  for (const DKM::Rec& a : jtest::accounts())
+    for (int period = 1; period <= 20; ++period)
+      for (bool debit : {true, false}) ASSERT_EQ(journal::stored_total(a, period, debit), 0);
+  EXPECT_EQ(h.shows("DEL-KENSU"), "1");
+  EXPECT_EQ(h.cell("GD-HTBL", 2, 9), "削除");
+  EXPECT_EQ(h.cell("GD-HTBL", 2, 5), "10,000");            // the deleted entry as it was shown
+}
+
+TEST_F(Stored, RefusedChangesAndDeletions) {
+  h.key("F3");
+  step(h, "I-SWNO", "1");
+  h.type("I-SWNO", "0");
+  h.answer(IdOK);
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(h.last_box_text(), "仕訳に０は入力出来ません。");
+  EXPECT_EQ(jtest::focus(h), "I-SWNO");
+  h.type("I-SWNO", "5");
+  h.answer(IdOK);
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(h.last_box_text(), "入力された仕訳は修正出来ません。");
+  h.select("IMODE", 3);
+  h.answer(IdNo);
+  step(h, "I-SWNO", "1");
+  // The slip vanished while it was shown: the deletion is refused.
+  {
+    files::KeyedFile mt(DMT::decl());
+    common::FileIds ids;
+    ASSERT_EQ(mt.open(ids.path("DMT "), files::OpenMode::IO), "00");
+    DMT::Rec k = jtest::posting(0, 1, 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(mt.remove(k), "00");
+    mt.close();
+  }
+  h.answer(IdOK);
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(h.last_box_text(), "入力された仕訳は削除出来ません。");
+  EXPECT_EQ(jtest::postings().size(), 3u);
+}
+
+// A slip of the transfer slip (lines 01-07) or of the multi-line slip (line 08 on) typed here is
+// handed over: its number for the slip screen, the open request for the daily menu, the screen
+// closes.
+TEST_F(Stored, SlipsOfTheSlipEntriesAreHandedOver) {
+  jtest::put_postings({jtest::posting(0, 5, 1, 0, 734000, 999000, 100, 20240401),
+                       jtest::posting(0, 5, 3, 0, 734000, 999000, 100, 20240401),
+                       jtest::posting(1, 5, 9, 0, 999000, 734000, 100, 20240401),   // credit lines do not count
+                       jtest::posting(0, 6, 8, 0, 734000, 999000, 100, 20240401)});
+  for (auto [slip, library, screen] : {std::tuple{"5", "HRB020.DLL", "HRB020"}, {"6", "HRB025.DLL", "HRB025"}}) {
+    if (!h.is_open("HRB010")) jtest::open_entry(h);
+    h.key("F3");
+    step(h, "I-SWNO", slip);
+    h.wait(10);
+    EXPECT_FALSE(h.is_open("HRB010"));
+    auto& sys = shared::record<SYSTEM_WORK_COMMON_EXT_AREA>();
+    EXPECT_EQ(text::rtrim(sys.get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_DLL_NAME)), library);
+    EXPECT_EQ(text::rtrim(sys.get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME)), screen);
+    EXPECT_EQ(shared::record<HRB020_COMMON_EXTERNAL_WORK>().get(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO), std::stoi(slip));
+  }
+  // F8 振替伝票 hands the screen over without a slip number.
+  shared::record<HRB020_COMMON_EXTERNAL_WORK>().set(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO, 0);
+  jtest::open_entry(h);
+  h.key("F8");
+  h.wait(10);
+  EXPECT_FALSE(h.is_open("HRB010"));
+  EXPECT_EQ(text::rtrim(shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME)), "HRB020");
+  EXPECT_EQ(shared::record<HRB020_COMMON_EXTERNAL_WORK>().get(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO), 0);
+}
+
+// A slip number left by the slip entries opens the screen in the change mode with that entry; a
+// one-line journal-dictionary entry comes first.
+TEST(Opening, HandedOverSlipAndDictionaryEntry) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  jtest::put_postings({jtest::posting(0, 3, 0, 0, 734000, 100000, 800, 20240301),
+                       jtest::posting(1, 3, 0, 0, 100000, 734000, 800, 20240301)});
+  auto& handed = shared::record<HRB010_COMMON_EXTERNAL_WORK>();
+  handed.set(HRB010_COMMON_EXTERNAL_WORK::VALUE, 3);
+  jtest::open_entry(h);
+  EXPECT_EQ(h.shows("IMODE"), "修正");
+  EXPECT_EQ(h.shows("I-SWNO"), "3");
+  EXPECT_EQ(h.shows("I-KINGK"), "800");
+  EXPECT_EQ(handed.get(HRB010_COMMON_EXTERNAL_WORK::VALUE), 0);
+  h.answer(IdYes);
+  h.key("F12");
+  h.wait(10);
+  ASSERT_FALSE(h.is_open("HRB010"));
+
+  auto& dict = shared::record<JRDICT_COMMON_AREA>();
+  dict.set(JRDICT_COMMON_AREA::SWJ_RESULT, 1);
+  dict.set(JRDICT_COMMON_AREA::SWJ_KAR1.at(1), 734);
+  dict.set(JRDICT_COMMON_AREA::SWJ_KAS1.at(1), 100);
+  dict.set(JRDICT_COMMON_AREA::SWJ_TEKI1.at(1), sj("電車代"));
+  handed.set(HRB010_COMMON_EXTERNAL_WORK::VALUE, 3);
+  jtest::open_entry(h);
+  EXPECT_EQ(h.shows("IMODE"), "作成");
+  EXPECT_EQ(h.shows("I-KAR1"), "734");
+  EXPECT_EQ(h.shows("GD-KARNAM1"), "旅費交通費");
+  EXPECT_EQ(h.shows("I-KAS1"), "100");
+  EXPECT_EQ(h.shows("I-TEKI"), "電車代");
+  EXPECT_EQ(dict.get(JRDICT_COMMON_AREA::SWJ_RESULT), 0);
+  EXPECT_EQ(handed.get(HRB010_COMMON_EXTERNAL_WORK::VALUE), 3);   // cleared at the close
+  h.answer(IdYes);
+  h.key("F12");
+  h.wait(10);
+  EXPECT_EQ(handed.get(HRB010_COMMON_EXTERNAL_WORK::VALUE), 0);
+}
+
+// The history: the 50 newest main debit postings of the journal at the opening, four rows shown
+// from the scroll position; a row loads its entry outside the new-entry mode.
+TEST(History, LatestPostingsAndTheirRows) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  std::vector<DMT::Rec> journal;
+  for (int slip = 1; slip <= 60; ++slip) {
+    journal.push_back(jtest::posting(0, slip, 0, 0, 734000, 100000, slip * 10, 20240400 + slip % 28 + 1));
+    journal.push_back(jtest::posting(1, slip, 0, 0, 100000, 734000, slip * 10, 20240400 + slip % 28 + 1));
+    journal.push_back(jtest::posting(0, slip, 0, 1, 127000, 100000, 1, 20240400 + slip % 28 + 1));   // tax lines are not listed
+  }
+  journal.push_back(jtest::posting(0, 61, 2, 0, 734000, 999000, 7, 20240410));   // a transfer slip's line
+  journal.push_back(jtest::posting(1, 61, 2, 0, 999000, 734000, 7, 20240410));
+  jtest::put_postings(journal);
+  jtest::open_entry(h);
+  EXPECT_EQ(h.shows("I-SWNO"), "62");
+  EXPECT_EQ(h.control("GD-H-SCR").scroll_pos(), 47);
+  EXPECT_EQ(h.cell("GD-HTBL", 1, 1), "58");
+  EXPECT_EQ(h.cell("GD-HTBL", 4, 1), "61");
+  EXPECT_EQ(h.cell("GD-HTBL", 3, 5), "600");
+  h.scroll("GD-H-SCR", 1);
+  EXPECT_EQ(h.cell("GD-HTBL", 1, 1), "12");                // the newest 50: slips 12 to 61
+  h.scroll("GD-H-SCR", 80);
+  EXPECT_EQ(h.control("GD-H-SCR").scroll_pos(), 50);      // not beyond the last entry
+  EXPECT_EQ(h.cell("GD-HTBL", 1, 1), "61");
+  EXPECT_EQ(h.cell("GD-HTBL", 2, 1), "");
+
+  // The newest entry is where a new line starts.
+  step(h, "I-DATE", "");
+  EXPECT_EQ(h.shows("I-DATE"), "2024/04/10");
+
+  h.answer(IdOK);
+  h.click("GD-HTBL", 1, 1);
+  EXPECT_EQ(h.last_box_text(), "新規入力中は呼び出せません。");
+  h.select("IMODE", 2);
+  h.scroll("GD-H-SCR", 47);
+  h.click("GD-HTBL", 2, 1);
+  EXPECT_EQ(h.shows("I-SWNO"), "59");
+  EXPECT_EQ(h.shows("I-KINGK"), "590");
+  h.wait(500);                                            // FORCESF-TIMER gives the focus back
+  EXPECT_EQ(jtest::focus(h), "I-DATE");
+  EXPECT_FALSE(h.control("FORCESF-TIMER").active());
+  h.click("GD-HTBL", 4, 1);                               // slip 61 belongs to the transfer slip
+  h.wait(10);
+  EXPECT_FALSE(h.is_open("HRB010"));
+}
+
+// The company master and the registration list get the highest slip number of the journal's
+// debit postings and the save mark at every close: 0 once anything was posted.
+TEST(CompanyStamp, AtEveryClose) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0, .save_mark = 1});
+  jtest::put_postings({jtest::posting(0, 4, 0, 0, 734000, 100000, 1, 20240301),
+                       jtest::posting(1, 9, 0, 0, 100000, 734000, 1, 20240301)});   // credit postings do not count
+  jtest::open_entry(h);
+  h.answer(IdYes);
+  h.key("F12");
+  h.wait(10);
+  EXPECT_EQ(jtest::company_master().get(DJM::JM_SWNO), 4);
+  EXPECT_EQ(jtest::company_master().get(DJM::JM_HZKB), 1);
+  EXPECT_EQ(jtest::list_entry()->get(SLS::LS_SWNO), 4);
+  EXPECT_EQ(jtest::list_entry()->get(SLS::LS_HZKB), 1);
+
+  jtest::open_entry(h);
+  EXPECT_EQ(h.shows("I-SWNO"), "10");                     // the highest key of the whole journal
+  h.click("SWITCH-KAKUNIN");
+  for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "5"}, {"I-KAS1", "100"},
+                      {"I-TKNO", ""}, {"I-TEKI", ""}})
+    step(h, f, v);
+  h.frame_close("HRB010");
+  EXPECT_EQ(jtest::company_master().get(DJM::JM_SWNO), 10);
+  EXPECT_EQ(jtest::company_master().get(DJM::JM_HZKB), 0);
+  EXPECT_EQ(jtest::list_entry()->get(SLS::LS_SWNO), 10);
+  EXPECT_EQ(jtest::list_entry()->get(SLS::LS_HZKB), 0);
+}
+
+// Slip 0 means no slip: once slip 99999 is in use a new slip cannot be numbered, and the line is
+// refused instead of being stored as slip 00000.
+TEST(SlipNumbers, UsedUp) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  jtest::put_postings({jtest::posting(0, 99999, 0, 0, 734000, 100000, 1, 20240301),
+                       jtest::posting(1, 99999, 0, 0, 100000, 734000, 1, 20240301)});
+  jtest::open_entry(h);
+  EXPECT_EQ(h.shows("I-SWNO"), "");
+  h.click("SWITCH-KAKUNIN");
+  for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "5"}, {"I-KAS1", "100"},
+                      {"I-TKNO", ""}})
+    step(h, f, v);
+  h.answer(IdOK);
+  step(h, "I-TEKI", "");
+  EXPECT_EQ(h.last_box_text(), "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。");
+  EXPECT_EQ(jtest::postings().size(), 2u);
+  EXPECT_EQ(h.shows("I-KINGK"), "5");                     // the line stays
+  EXPECT_EQ(jtest::focus(h), "I-DATE");
+}
+
+}  // namespace
+}  // namespace hrb

@@ -1,0 +1,38 @@
+// Helpers of the single-line entry's screen tests: opening the screen, typing a field where the
+// focus is expected, and a whole line typed field by field.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "runtime/testing/harness.h"
+
+namespace hrb::jtest {
+
+inline std::string focus(testing::Harness& h) {
+  form::Control* f = h.active().focus();
+  return f ? f->name() : "(none)";
+}
+
+// The focus is on `field`: type `text` there and press Enter.
+inline void step(testing::Harness& h, std::string_view field, std::string_view text) {
+  ASSERT_EQ(focus(h), field) << "typing " << text;
+  if (!text.empty()) h.type(text);
+  h.key("Enter");
+}
+
+inline void open_entry(testing::Harness& h) {
+  ASSERT_GT(h.open("HRB010.DLL", "HRB010"), 0);
+  ASSERT_EQ(h.active().name(), "HRB010");
+}
+
+// The twelve function-key captions, "|" between them.
+inline std::string keys(testing::Harness& h) {
+  std::string s;
+  for (int i = 1; i <= 12; ++i) s += (i > 1 ? "|" : "") + h.shows("PF" + std::to_string(i));
+  return s;
+}
+
+}  // namespace hrb::jtest
