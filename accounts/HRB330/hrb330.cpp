@@ -79,6 +79,17 @@ void HRB330::place(int row, int col) {
 
 void HRB330::focus_grid() { table().set_focus(); }
 
+// A key pressed while a cell is still being typed: the typed text becomes the cell's (as when
+// the cursor leaves it), the cell counts as the one being edited, and the row's amounts go into
+// the totals, so that what the key reads or registers is what the screen shows.
+void HRB330::settle_cell() {
+  form::Control& g = table();
+  if (!g.cell_editing()) return;
+  g.select_cell(g.current_row(), g.current_col());
+  if (g.current_row() != cur_row_ || g.current_col() != cur_col_) gtable1_edit();
+  keisan();
+}
+
 
 // ---------------------------------------------------------------- opening and closing
 
@@ -330,6 +341,8 @@ void HRB330::gtable1_edit() {
 void HRB330::gtable1_return() {
   form::Control& g = table();
   const int er = g.current_row(), ec = g.current_col();
+  // Typed into a cell where the screen itself had put the cursor: that cell is the one edited.
+  if (er >= 1 && (er != cur_row_ || ec != cur_col_)) gtable1_edit();
   keisan();
   if (new_row_ > 0 && er == new_row_ && ec == 2) {
     check();
@@ -381,6 +394,7 @@ void HRB330::pf1_click() {
 }
 
 void HRB330::pf7_click() {
+  settle_cell();
   if (cur_row_ >= 1 && cur_row_ <= km_count_) {
     table().set_cell(cur_row_, cur_col_, "");
     if (cur_col_ > 4) keisan();
@@ -410,6 +424,7 @@ void HRB330::pf9_click() {
 }
 
 void HRB330::pf12_click() {
+  settle_cell();
   int answer = message_box(sj(txt::kExitQuestion), sj(txt::kExitTitle), form::box::YesNoCancel | form::box::IconQuestion);
   if (answer == form::box::IdYes) {
     kosin();
@@ -422,9 +437,20 @@ void HRB330::pf12_click() {
 }
 
 void HRB330::pf4_click() {
+  settle_cell();
   if (cur_row_ < 1 || cur_row_ > km_count_ || (entry(cur_row_).kmsw == 2 && code_at(cur_row_, 2) == 0)) {
     focus_grid();
     return;
+  }
+  // A new sub-account whose code is taken would overwrite the other account at registration:
+  // its code must pass the check first, as it must before the screen can be left.
+  if (new_row_ >= 1 && new_row_ <= km_count_ && entry(new_row_).kmsw == 2 && entry(new_row_).loaded_key.empty()) {
+    check();
+    if (check_err_ == 1) {
+      place(new_row_, 2);
+      focus_grid();
+      return;
+    }
   }
   const int kept_row = cur_row_;
   kosin();
@@ -453,6 +479,7 @@ void HRB330::hrb330_closechild() {
 // ---------------------------------------------------------------- the list print
 
 void HRB330::pf5_click() {
+  settle_cell();
   if (message_box(sj(txt::kSetPaper), sj(txt::kPrintTitle), form::box::YesNo | form::box::IconQuestion) !=
       form::box::IdYes) {
     focus_grid();

@@ -249,6 +249,24 @@ TEST_F(Screen330, ExitAsksToRegisterCancelStaysNoLeavesTheFilesYesRegisters) {
   EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_HJKB), Decimal(2));
 }
 
+// A key pressed while an amount is still being typed takes the amount as Enter would.
+TEST_F(Screen330, KeysTakeTheAmountBeingTyped) {
+  open(chart());
+  click(1, 5);
+  h.type("1500");
+  h.answer(IdYes);
+  h.key("F5");
+  EXPECT_EQ(total(1, 2), "1,750");
+  auto r = print::golden_text(h.print_jobs(), print::layouts());
+  EXPECT_NE(r.find("借方期首借方(1) = 1500"), std::string::npos) << r;
+  EXPECT_NE(r.find("借方期首借方(6) = 1750"), std::string::npos) << r;
+  click(6, 6);
+  h.type("800");
+  register_and_close();
+  EXPECT_EQ(fixture::read_account(100, 0)->get(DKM::KM_KSZR), Decimal(1500));
+  EXPECT_EQ(fixture::read_account(301, 0)->get(DKM::KM_KSZS), Decimal(800));
+}
+
 TEST_F(Screen330, HelpShowsTheScreensTopic) {
   common::help_set(text::fit("WINNR.HLP", 64));
   open(chart());

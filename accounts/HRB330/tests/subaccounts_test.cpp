@@ -178,6 +178,21 @@ TEST_F(Screen330, CreationGoesOnWithinTheMainAccountAndEndsOnAnotherOne) {
   EXPECT_FALSE(grid().col_enabled(2));
 }
 
+TEST_F(Screen330, TheAccountRegisterKeyRefusesANewSubCodeThatIsTaken) {
+  h.add_screen("HRB320.DLL", "HRB320", [] { return form::FormDef("HRB320", sj("科目台帳"), {0, 0, 400, 300}); });
+  open(chart());
+  click(3, 3);
+  h.key("F2");
+  h.type("2");                              // Ｂ銀行's code, and F4 at once
+  h.answer(IdOK);
+  h.key("F4");
+  EXPECT_FALSE(h.is_open("HRB320"));
+  EXPECT_EQ(last_box(), "補助科目作成済みです！");
+  EXPECT_EQ(cursor(), std::make_pair(4, 2));
+  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_KSZR), Decimal(200));
+  EXPECT_EQ(fixture::utf8(fixture::read_account(101, 2)->get(DKM::KM_NAM)), "Ｂ銀行");
+}
+
 TEST_F(Screen330, NoRegistrationLeavesTheFilesAsTheyWere) {
   write_postings({posting(0, 1, 102000, 100000)});
   open(chart());
