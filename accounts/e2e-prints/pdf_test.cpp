@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-#include <algorithm>
+#include <set>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -68,16 +68,16 @@ class Pdf : public ::testing::Test {
   }
   void TearDown() override { print::set_renderer(nullptr); }
 
-  // The PDF files of the print folder, oldest name first.
-  std::vector<fs::path> pdfs() const {
+  // The PDF files that came into the print folder since the last call.
+  std::vector<fs::path> new_pdfs() {
     std::vector<fs::path> out;
     if (fs::is_directory(h.path("PRINT")))
       for (const auto& e : fs::directory_iterator(h.path("PRINT")))
-        if (e.path().extension() == ".pdf") out.push_back(e.path());
-    std::sort(out.begin(), out.end());
+        if (e.path().extension() == ".pdf" && seen_.insert(e.path()).second) out.push_back(e.path());
     return out;
   }
 
+  std::set<fs::path> seen_;
   testing::Harness h;
 };
 
@@ -95,11 +95,19 @@ TEST_F(Pdf, TheAccountListAndTheOpeningBalanceList) {
   h.wait(0);
   h.answer(IdYes);
   h.answer(IdOK);
-  h.click("PUSH2");
-  h.key("F12");
-  auto files = pdfs();
+  h.click("PUSH1");
+  auto files = new_pdfs();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_NE(files[0].filename().string().find("HRB322A"), std::string::npos);
+  std::string mains = pdf_text(files[0]);
+  EXPECT_NE(mains.find("111 普通預金"), std::string::npos) << mains;
+  EXPECT_EQ(mains.find("Ａ銀行"), std::string::npos) << mains;
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("PUSH2");
+  h.key("F12");
+  files = new_pdfs();
+  ASSERT_EQ(files.size(), 1u);
   std::string list = pdf_text(files[0]);
   for (const char* want : {"科 目 一 覧 表", "山田商店", "流 動 資 産", "100 現金", "111 普通預金", "111-001 Ａ銀行", "流 動 負 債",
                            "301 買掛金", "1 頁"})
@@ -109,9 +117,9 @@ TEST_F(Pdf, TheAccountListAndTheOpeningBalanceList) {
   h.wait(0);
   h.answer(IdYes);
   h.key("F5");
-  files = pdfs();
-  ASSERT_EQ(files.size(), 2u);
-  std::string balances = pdf_text(files[1]);
+  files = new_pdfs();
+  ASSERT_EQ(files.size(), 1u);
+  std::string balances = pdf_text(files[0]);
   for (const char* want : {"開 始 残 高 一 覧 表", "000101 山田商店", "100-000 現金 125,000", "111-001 Ａ銀行 30,000",
                            "301-000 買掛金 150,000", "＊＊ 合 計 ＊＊ 155,000", "＊＊ 差 額 ＊＊ 5,000", "24/04/01"})
     EXPECT_NE(balances.find(want), std::string::npos) << want << "\n" << balances;
@@ -134,12 +142,15 @@ TEST_F(Pdf, TheDescriptionLists) {
   h.answer(IdYes);
   h.answer(IdOK);
   h.click("PUSH1");
+  auto files = new_pdfs();
+  ASSERT_EQ(files.size(), 1u);
+  std::string general = pdf_text(files[0]);
   h.answer(IdYes);
   h.answer(IdOK);
   h.click("PUSH2");
-  auto files = pdfs();
-  ASSERT_EQ(files.size(), 2u);
-  std::string general = pdf_text(files[0]), per_account = pdf_text(files[1]);
+  files = new_pdfs();
+  ASSERT_EQ(files.size(), 1u);
+  std::string per_account = pdf_text(files[0]);
   for (const char* want : {"一 般 摘 要 一 覧 表", "000101 山田商店", "007 現金売上"})
     EXPECT_NE(general.find(want), std::string::npos) << want << "\n" << general;
   for (const char* want : {"科 目 別 摘 要 一 覧 表", "(111 ) 預入 引出", "普通預金 振替 ［ ］", "［ ］ ［ ］", "------"})
