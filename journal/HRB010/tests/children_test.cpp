@@ -1,0 +1,334 @@
+// The screens the single-line entry opens and what it takes back when they close: the account
+// pickers, the description picker, the journal search, the journal dictionary, the date-range
+// screen, the sticky note and the general ledger beside it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/records/hrb020_common_external_work.h"
+#include "common/records/jrdict_common_area.h"
+#include "common/records/jrfind_common_area.h"
+#include "common/records/pinnote_interface.h"
+#include "common/records/rb070_interface.h"
+#include "common/records/system_work_common_ext_area.h"
+#include "common/records/tekiyouhyouji_common_area.h"
+#include "company.h"
+#include "entry.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdOK;
+using form::box::IdYes;
+using jtest::step;
+
+form::FormDef picker_form(const char* name) {
+  form::FormDef f(name, sj(name), {100, 100, 200, 100});
+  f.fkey("PF12", form::Key::F12, {10, 60, 60, 24}, "F12");
+  return f;
+}
+
+// A stand-in child that leaves `answer` in its shared record when it opens and closes itself.
+void add_child(testing::Harness& h, const char* library, std::function<void()> answer) {
+  h.add_screen(library, library, [library] { return picker_form(library); }, [answer](testing::ScratchScreen& s) {
+    s.on(std::string(s.screen().name()) + "-OPENED", [&s, answer] {
+      answer();
+      s.close_myself();
+    });
+  });
+}
+
+void sub_accounts(int main, std::vector<std::pair<int, const char*>> subs) {
+  DKM::Rec m = *jtest::account(main, 0);
+  m.set(DKM::KM_HJKB, 1);
+  jtest::put_account(m);
+  for (auto [sub, name] : subs) {
+    DKM::Rec s = m;
+    s.set(DKM::KM_HJCD, sub);
+    s.set(DKM::KM_HJKB, 2);
+    s.set(DKM::KM_NAM, sj(name));
+    s.set(DKM::KM_RNAM, sj(name));
+    jtest::put_account(s);
+  }
+}
+
+TEST(Children, AccountPickers) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  sub_accounts(103, {{1, "Ａ銀行"}, {2, "Ｂ銀行"}});
+  jtest::open_entry(h);
+  step(h, "I-DATE", "20240415");
+  h.key("F5");                                            // 科目検索
+  ASSERT_EQ(h.active().name(), "MAINPICK");
+  EXPECT_FALSE(h.screen("HRB010").enabled());
+  h.type("GSYUKM", "103");
+  h.key("Enter");
+  ASSERT_EQ(h.active().name(), "HRB010");
+  EXPECT_TRUE(h.active().enabled());
+  EXPECT_EQ(h.shows("I-KAR1"), "103");
+  EXPECT_EQ(h.shows("GD-KARNAM1"), "普通預金");
+  ASSERT_EQ(jtest::focus(h), "I-KAR2");
+  h.key("F5");                                            // 補助検索
+  ASSERT_EQ(h.active().name(), "SUBPICK");
+  h.type("GHOJYO", "2");
+  h.key("Enter");
+  ASSERT_EQ(h.active().name(), "HRB010");
+  EXPECT_EQ(h.shows("I-KAR2"), "2");
+  EXPECT_EQ(h.shows("GD-KARNAM2"), "Ｂ銀行");
+  EXPECT_EQ(jtest::focus(h), "I-KINGK");
+  step(h, "I-KINGK", "100");
+  h.key("F5");
+  ASSERT_EQ(h.active().name(), "MAINPICK");
+  h.key("F12");                                           // nothing chosen: nothing changes
+  EXPECT_EQ(h.shows("I-KAS1"), "");
+  EXPECT_EQ(jtest::focus(h), "I-KAS1");
+}
+
+TEST(Children, DescriptionPickerAddsItsText) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  std::string seen;
+  add_child(h, "MEMOPICK", [&] {
+    auto& t = shared::record<TEKIYOUHYOUJI_COMMON_AREA>();
+    seen = t.str();
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TKNO, 12);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI, sj("駐車場代"));
+  });
+  jtest::open_entry(h);
+  for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "500"}, {"I-KAS1", "100"}})
+    step(h, f, v);
+  ASSERT_EQ(jtest::focus(h), "I-TKNO");
+  h.key("F6");                                            // 摘要検索
+  EXPECT_EQ(seen.substr(0, 13), "0734000100000");         // caller 0, the two accounts as typed
+  EXPECT_EQ(h.shows("I-TEKI"), "駐車場代");
+  EXPECT_EQ(jtest::focus(h), "I-TKNO");
+  EXPECT_TRUE(h.active().enabled());
+}
+
+TEST(Children, JournalSearchLoadsOrHandsOver) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  jtest::put_postings({jtest::posting(0, 1, 0, 0, 734000, 100000, 700, 20240301),
+                       jtest::posting(1, 1, 0, 0, 100000, 734000, 700, 20240301)});
+  int kind = 1, slip = 1;
+  add_child(h, "JRFIND", [&] {
+    auto& f = shared::record<JRFIND_COMMON_AREA>();
+    f.set(JRFIND_COMMON_AREA::JRF_DNTYPE, kind);
+    f.set(JRFIND_COMMON_AREA::JRF_SWNO, slip);
+  });
+  jtest::open_entry(h);
+  h.select("IMODE", 2);
+  ASSERT_EQ(jtest::focus(h), "I-SWNO");
+  h.key("F5");                                            // 仕訳検索
+  EXPECT_EQ(h.shows("I-SWNO"), "1");
+  EXPECT_EQ(h.shows("I-KINGK"), "700");
+  EXPECT_EQ(jtest::focus(h), "I-SWNO");
+  kind = 3;
+  slip = 8;
+  h.key("F5");
+  h.wait(10);
+  EXPECT_FALSE(h.is_open("HRB010"));
+  EXPECT_EQ(text::rtrim(shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME)), "HRB025");
+  EXPECT_EQ(shared::record<HRB020_COMMON_EXTERNAL_WORK>().get(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO), 8);
+}
+
+TEST(Children, JournalDictionaryOneLineAndMore) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  int result = 1;
+  add_child(h, "JRDICT", [&] {
+    auto& d = shared::record<JRDICT_COMMON_AREA>();
+    d.set(JRDICT_COMMON_AREA::SWJ_RESULT, result);
+    d.set(JRDICT_COMMON_AREA::SWJ_KAR1.at(1), 735);
+    d.set(JRDICT_COMMON_AREA::SWJ_KAS1.at(1), 100);
+    d.set(JRDICT_COMMON_AREA::SWJ_TEKI1.at(1), sj("切手代"));
+    d.set(JRDICT_COMMON_AREA::SWJ_KAR1.at(2), result == 2 ? 736 : 0);
+  });
+  jtest::open_entry(h);
+  h.key("F2");                                            // 辞書呼出, a one-line entry
+  EXPECT_EQ(h.shows("I-KAR1"), "735");
+  EXPECT_EQ(h.shows("GD-KARNAM1"), "通信費");
+  EXPECT_EQ(h.shows("I-KAS1"), "100");
+  EXPECT_EQ(h.shows("I-TEKI"), "切手代");
+  EXPECT_EQ(shared::record<JRDICT_COMMON_AREA>().get(JRDICT_COMMON_AREA::SWJ_RESULT), 0);
+  EXPECT_TRUE(h.active().enabled());
+  h.focus("I-DATE");
+  result = 2;                                             // more lines: the transfer slip takes it
+  h.key("F2");
+  h.wait(10);
+  EXPECT_FALSE(h.is_open("HRB010"));
+  EXPECT_EQ(text::rtrim(shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME)), "HRB020");
+  EXPECT_EQ(shared::record<JRDICT_COMMON_AREA>().get(JRDICT_COMMON_AREA::SWJ_RESULT), 2);
+}
+
+// The entry date range: narrowed on the date-range screen, a date outside it is refused with
+// its own message; the screen refuses a range outside the fiscal period.
+TEST(Children, EntryDateRange) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  jtest::open_entry(h);
+  h.click("B-DATERANGE");
+  ASSERT_EQ(h.active().name(), "HRB010-DTHANI");
+  EXPECT_EQ(to_utf8(text::rtrim(h.active().caption())), "仕訳入力日付範囲の設定");
+  EXPECT_EQ(h.shows("I-DATE-S"), "2024/01/01");
+  EXPECT_EQ(h.shows("I-DATE-E"), "2025/06/30");
+  struct Bad {
+    const char *from, *to, *focus;
+  };
+  for (const Bad& b : {Bad{"20231231", "20240430", "I-DATE-S"}, Bad{"20240401", "20250701", "I-DATE-E"},
+                       Bad{"20240501", "20240430", "I-DATE-S"}, Bad{"20241301", "20240430", "I-DATE-S"},
+                       Bad{"20240401", "0", "I-DATE-E"}}) {
+    SCOPED_TRACE(b.from);
+    h.type("I-DATE-S", b.from);
+    h.type("I-DATE-E", b.to);
+    h.answer(IdOK);
+    h.click("B-OK");
+    EXPECT_EQ(h.last_box_text(), "対象範囲外です。入力し直してください。");
+    EXPECT_EQ(jtest::focus(h), b.focus);
+  }
+  h.type("I-DATE-S", "20240401");
+  h.key("Enter");
+  EXPECT_EQ(jtest::focus(h), "I-DATE-E");
+  h.type("20240430");
+  h.click("B-OK");
+  ASSERT_EQ(h.active().name(), "HRB010");
+  EXPECT_EQ(h.shows("I-DATE-S"), "2024/04/01");
+  EXPECT_EQ(h.shows("I-DATE-E"), "2024/04/30");
+  EXPECT_EQ(jtest::focus(h), "I-DATE");
+  h.answer(IdOK);
+  step(h, "I-DATE", "20240501");
+  EXPECT_EQ(h.last_box_text(), "仕訳入力範囲内の日付を入力してください。");
+  step(h, "I-DATE", "20240430");
+  EXPECT_EQ(jtest::focus(h), "I-KAR1");
+  h.click("B-DATERANGE");
+  h.type("I-DATE-S", "20240101");
+  h.click("B-CANCEL");                                    // nothing changes
+  EXPECT_EQ(h.shows("I-DATE-S"), "2024/04/01");
+}
+
+// The sticky note: its mark and memo go to PINNOTE and come back; a stored slip carries the mark
+// on every posting and its memo in the sticky-note file; a memo of full-width blanks is none.
+TEST(Children, StickyNote) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 2, .entry = 2});
+  jtest::open_entry(h);
+  h.click("SWITCH-KAKUNIN");
+  for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "1000"}, {"I-KAS1", "100"}, {"I-TKNO", ""}})
+    step(h, f, v);
+  h.click("B-FUSENMEMO");
+  ASSERT_EQ(h.active().name(), "PINNOTE");
+  EXPECT_FALSE(h.control("CK-FUSEN").checked());
+  h.click("CK-FUSEN");
+  h.type("E-MEMO", "領収書は後日");
+  h.click("B-OK");
+  ASSERT_EQ(h.active().name(), "HRB010");
+  EXPECT_TRUE(h.control("CK-FUSEN").checked());
+  step(h, "I-TEKI", "");
+  step(h, "I-KINGKZR", "");
+  auto p = jtest::postings();
+  ASSERT_EQ(p.size(), 4u);
+  for (auto& x : p) EXPECT_EQ(x.get(DMT::MT_FSFLG), 1);
+  EXPECT_EQ(jtest::sticky_note(1), "領収書は後日");
+
+  // Loading brings the mark and the memo back; a change keeps them, a deletion removes the note.
+  h.select("IMODE", 2);
+  step(h, "I-SWNO", "1");
+  EXPECT_TRUE(h.control("CK-FUSEN").checked());
+  EXPECT_EQ(to_utf8(text::rtrim(shared::record<PINNOTE_INTERFACE>().get(PINNOTE_INTERFACE::PIN_MEMO))), "領収書は後日");
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(jtest::sticky_note(1), "領収書は後日");
+  h.select("IMODE", 3);
+  h.answer(IdYes);
+  step(h, "I-SWNO", "1");
+  EXPECT_FALSE(jtest::sticky_note(1));
+
+  h.select("IMODE", 1);
+  h.click("SWITCH-KAKUNIN");
+  for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "1000"}, {"I-KAS1", "100"}, {"I-TKNO", ""}})
+    step(h, f, v);
+  h.click("B-FUSENMEMO");
+  h.click("CK-FUSEN");
+  h.type("E-MEMO", "　　");
+  h.click("B-OK");
+  step(h, "I-TEKI", "");
+  step(h, "I-KINGKZR", "");
+  EXPECT_EQ(jtest::postings().size(), 4u);
+  EXPECT_EQ(jtest::postings()[0].get(DMT::MT_FSFLG), 1);
+  EXPECT_FALSE(jtest::sticky_note(2));
+}
+
+// The general ledger beside the screen: opened without disabling it, watched every 200 ms for
+// its requests; a slip chosen there is loaded (or handed over with the input mode).  Before the
+// ledger exists the key does nothing and stays usable.
+TEST(Children, GeneralLedger) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  jtest::put_postings({jtest::posting(0, 1, 0, 0, 734000, 100000, 700, 20240301),
+                       jtest::posting(1, 1, 0, 0, 100000, 734000, 700, 20240301),
+                       jtest::posting(0, 2, 1, 0, 734000, 999000, 50, 20240301),
+                       jtest::posting(1, 2, 1, 0, 999000, 734000, 50, 20240301)});
+  jtest::open_entry(h);
+  auto& rb = shared::record<RB070_INTERFACE>();
+  h.key("F9");                                            // no ledger yet
+  EXPECT_FALSE(h.control("CTRL-TIMER").active());
+  EXPECT_EQ(rb.get(RB070_INTERFACE::IF_CALL_KB), 0);
+
+  h.add_screen("HRB070", "HRB070", [] { return picker_form("HRB070"); },
+               [](testing::ScratchScreen& s) { s.on("PF12-CLICK", [&s] { s.close_myself(); }); });
+  h.key("F9");
+  ASSERT_TRUE(h.is_open("HRB070"));
+  EXPECT_TRUE(h.screen("HRB010").enabled());
+  EXPECT_TRUE(h.screen("HRB010").at(88).active());
+  EXPECT_EQ(rb.get(RB070_INTERFACE::IF_CALL_KB), 1);
+  h.rt().raise_screen(h.screen("HRB010"));
+  h.focus("I-DATE");
+  EXPECT_EQ(jtest::keys(h), "説明|辞書呼出|修正|削除|固定|現金入金|現金出金|振替伝票|元帳|試算表|PF11|終了");
+  h.key("F9");                                            // already open: only the request
+  EXPECT_EQ(rb.get(RB070_INTERFACE::IF_REQ), 2);
+
+  rb.set(RB070_INTERFACE::IF_REQ, 3);
+  rb.set(RB070_INTERFACE::IF_SWNO, 1);
+  h.answer(IdOK);
+  h.wait(200);
+  EXPECT_EQ(h.last_box_text(), "新規入力中は呼び出せません。");
+  EXPECT_EQ(h.control("PF9").font_weight(), 700);
+  EXPECT_EQ(rb.get(RB070_INTERFACE::IF_REQ), 0);
+
+  h.select("IMODE", 2);
+  rb.set(RB070_INTERFACE::IF_REQ, 3);
+  h.wait(200);
+  EXPECT_EQ(h.shows("I-KINGK"), "700");
+  EXPECT_EQ(jtest::focus(h), "I-SWNO");
+
+  h.select("IMODE", 3);
+  rb.set(RB070_INTERFACE::IF_REQ, 3);
+  rb.set(RB070_INTERFACE::IF_SWNO, 2);
+  h.wait(200);
+  h.wait(10);
+  EXPECT_FALSE(h.is_open("HRB010"));
+  EXPECT_EQ(shared::record<HRB020_COMMON_EXTERNAL_WORK>().get(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO), 2);
+  EXPECT_EQ(shared::record<HRB020_COMMON_EXTERNAL_WORK>().get(HRB020_COMMON_EXTERNAL_WORK::HRB020_INPUT_MODE), 3);
+}
+
+TEST(Children, LedgerClosingResetsTheKey) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  h.add_screen("HRB070", "HRB070", [] { return picker_form("HRB070"); },
+               [](testing::ScratchScreen& s) { s.on("PF12-CLICK", [&s] { s.close_myself(); }); });
+  jtest::open_entry(h);
+  h.key("F9");
+  ASSERT_TRUE(h.is_open("HRB070"));
+  shared::record<RB070_INTERFACE>().set(RB070_INTERFACE::IF_REQ, 1);
+  h.wait(200);
+  EXPECT_EQ(h.screen("HRB010").at(38).font_weight(), 700);
+  h.frame_close("HRB070");
+  EXPECT_EQ(h.screen("HRB010").at(38).font_weight(), 400);
+  EXPECT_FALSE(h.screen("HRB010").at(88).active());
+  h.focus("I-TKNO");
+  EXPECT_EQ(h.shows("PF9"), "科摘変更");
+}
+
+}  // namespace
+}  // namespace hrb
