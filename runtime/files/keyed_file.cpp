@@ -14,9 +14,6 @@ namespace fs = std::filesystem;
 using detail::Store;
 
 namespace {
-// Statement slots of a store.
-enum : std::size_t { kInsert = 0, kDelete = 1, kOldRow = 2, kGet = 3, kLastSeq = kGet + 8, kOthers = kLastSeq + 8, kUpdate = kOthers + 8 };
-
 constexpr std::int64_t kMinSeq = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMaxSeq = std::numeric_limits<std::int64_t>::max();
 
@@ -103,16 +100,18 @@ struct KeyedFile::Impl {
     const int code = key_no * 8 + static_cast<int>(o);
     auto it = cursors.find(code);
     if (it != cursors.end()) return it->second;
-    const std::string n = std::to_string(key_no);
-    std::string cols, cmp, order;
+    std::string cols, from, cmp, order;
     if (key_no == 0) {
       cols = "d, k0, 0";
+      from = "hrb_rec";
       cmp = "k0 %s ?1";
       order = "k0";
     } else {
-      cols = "d, k" + n + ", s" + n;
-      cmp = "(k" + n + ", s" + n + ") %s (?1, ?2)";
-      order = "k" + n + " %d, s" + n + " %d";
+      // The key's table in its order, each entry joined to its record.
+      cols = "r.d, x.k, x.s";
+      from = "hrb_key" + std::to_string(key_no) + " AS x CROSS JOIN hrb_rec AS r ON r.k0 = x.k0";
+      cmp = "(x.k, x.s) %s (?1, ?2)";
+      order = "x.k %d, x.s %d";
     }
     auto fill = [](std::string t, const char* what, const char* with) {
       for (std::size_t p; (p = t.find(what)) != std::string::npos;) t.replace(p, 2, with);
@@ -127,7 +126,7 @@ struct KeyedFile::Impl {
       case P::Lt: where = fill(cmp, "%s", "<"); break;
       default: break;
     }
-    std::string sql = "SELECT " + cols + " FROM hrb_rec";
+    std::string sql = "SELECT " + cols + " FROM " + from;
     if (!where.empty()) sql += " WHERE " + where;
     sql += " ORDER BY " + (key_no == 0 ? order + " " + dir : fill(order, "%d", dir));
     sqlite3_stmt* st = nullptr;
@@ -157,43 +156,44 @@ struct KeyedFile::Impl {
     return detail::sqlite_status(rc);
   }
 
-  // Runs a bound INSERT or UPDATE: "22" for a key that is taken, "02" when `dup`.
-  FileStatus change(sqlite3_stmt* st, bool dup) {
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) {
-      if ((rc & 0xff) == SQLITE_CONSTRAINT) return status::kDuplicateKey;
-      return fail(rc);
-    }
-    store->bump();
-    store->wrote();
-    return dup ? status::kDuplicateAlternate : status::kOk;
-  }
-
   void keys_of(const char* rec) {
     ks.resize(decl.keys.size());
     for (std::size_t i = 0; i < decl.keys.size(); ++i) detail::extract_key(decl, static_cast<int>(i), rec, ks[i]);
   }
 
-  // The sequence for a new entry of alternate key i with value v: 0 for a unique key, one past
-  // the last duplicate for a key with duplicates (dup := there is one).
-  bool next_seq(int i, const std::string& v, std::int64_t& seq, bool& dup) {
-    seq = 0;
-    if (!decl.keys[static_cast<std::size_t>(i)].duplicates) return true;
-    sqlite3_stmt* st = store->slot(kLastSeq + static_cast<std::size_t>(i), [&] {
-      const std::string n = std::to_string(i);
-      return "SELECT s" + n + " FROM hrb_rec WHERE k" + n + " = ?1 ORDER BY s" + n + " DESC LIMIT 1";
-    });
-    if (!st) return false;
-    sqlite3_bind_blob(st, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+  // Runs a bound statement that changes the file: "00" or its failure.
+  FileStatus run(sqlite3_stmt* st) {
     const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      seq = sqlite3_column_int64(st, 0) + 1;
-      dup = true;
-    }
     sqlite3_reset(st);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (rc == SQLITE_DONE) return status::kOk;
+    // A key taken after all (only a damaged file can do that) reads as damage, not as "22".
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return status::kDamaged;
+    return fail(rc);
+  }
+
+  // Moves the entry of alternate key i of the record with prime key k0 from (ov, os) to
+  // (nv, ns); either side may be absent (a delete, a write).
+  FileStatus move_key(int i, const void* ov, int olen, std::int64_t os, const std::string* nv, std::int64_t ns, const std::string& k0) {
+    const std::string n = std::to_string(i);
+    if (ov) {
+      sqlite3_stmt* del = store->slot(detail::kSlotKeyDelete + static_cast<std::size_t>(i),
+                                      [&] { return "DELETE FROM hrb_key" + n + " WHERE k = ?1 AND s = ?2"; });
+      if (!del) return status::kFailed;
+      sqlite3_bind_blob(del, 1, ov, olen, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(del, 2, os);
+      if (FileStatus st = run(del); !st.ok()) return st;
+    }
+    if (nv) {
+      sqlite3_stmt* ins = store->slot(detail::kSlotKeyInsert + static_cast<std::size_t>(i),
+                                      [&] { return "INSERT INTO hrb_key" + n + "(k, s, k0) VALUES(?1, ?2, ?3)"; });
+      if (!ins) return status::kFailed;
+      sqlite3_bind_blob(ins, 1, nv->data(), static_cast<int>(nv->size()), SQLITE_STATIC);
+      sqlite3_bind_int64(ins, 2, ns);
+      sqlite3_bind_blob(ins, 3, k0.data(), static_cast<int>(k0.size()), SQLITE_STATIC);
+      if (FileStatus st = run(ins); !st.ok()) return st;
+      store->note_key(i, *nv);
+    }
+    return status::kOk;
   }
 };
 
@@ -237,12 +237,7 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
       // empty at once; a file open with another layout cannot be replaced under them.
       if (!same_shape(store->decl(), h.decl)) return status::kLocked;
       if (FileStatus st = store->begin_write(); !st.ok()) return st;
-      const int rc = sqlite3_exec(store->db(), "DELETE FROM hrb_rec", nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) {
-        store->after_error();
-        return detail::sqlite_status(rc);
-      }
-      store->bump();
+      if (FileStatus st = store->truncate(); !st.ok()) return st;
       store->wrote();
     } else {
       if (id.valid()) {
@@ -296,11 +291,12 @@ FileStatus KeyedFile::read(char* rec, int key) {
   if (key < 0 || key >= h.store->keys()) throw std::out_of_range("keyed file " + h.decl.id + ": no such key");
   if (auto f = detail::take_fault(h.store->path(), Op::Read)) return *f;
   if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
+  if (FileStatus bt = h.store->flush(); !bt.ok()) return bt;
   detail::extract_key(h.decl, key, rec, h.kb);
-  sqlite3_stmt* st = h.store->slot(kGet + static_cast<std::size_t>(key), [&]() -> std::string {
+  sqlite3_stmt* st = h.store->slot(detail::kSlotGet + static_cast<std::size_t>(key), [&]() -> std::string {
     if (key == 0) return "SELECT d, 0 FROM hrb_rec WHERE k0 = ?1";
-    const std::string n = std::to_string(key);
-    return "SELECT d, s" + n + " FROM hrb_rec WHERE k" + n + " = ?1 ORDER BY s" + n + " LIMIT 1";
+    return "SELECT r.d, x.s FROM hrb_key" + std::to_string(key) +
+           " AS x CROSS JOIN hrb_rec AS r ON r.k0 = x.k0 WHERE x.k = ?1 ORDER BY x.s LIMIT 1";
   });
   if (!st) return status::kFailed;
   sqlite3_bind_blob(st, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);
@@ -333,6 +329,7 @@ FileStatus KeyedFile::start(const char* rec, Rel rel, int key, bool reversed, st
   if (key < 0 || key >= h.store->keys()) throw std::out_of_range("keyed file " + h.decl.id + ": no such key");
   if (auto f = detail::take_fault(h.store->path(), Op::Start)) return *f;
   if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
+  if (FileStatus bt = h.store->flush(); !bt.ok()) return bt;
   std::string v;
   detail::extract_key(h.decl, key, rec, v);
   const bool partial = key_len > 0 && key_len < v.size();
@@ -400,6 +397,7 @@ FileStatus KeyedFile::read_next(char* rec) {
   if (h.op == P::None || h.op == P::End) return status::kNoPosition;
   if (auto f = detail::take_fault(h.store->path(), Op::ReadNext)) return *f;
   if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
+  if (FileStatus bt = h.store->flush(); !bt.ok()) return bt;
   if (!h.cur_valid || h.cur_version != h.store->version()) {
     if (!h.bind(h.key, h.op, h.k, h.s)) return status::kFailed;
   }
@@ -433,31 +431,9 @@ FileStatus KeyedFile::write(const char* rec) {
   if (!h.store || h.mode == OpenMode::Input) return status::kNotOpenForOutput;
   if (auto f = detail::take_fault(h.store->path(), Op::Write)) return *f;
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
-  h.keys_of(rec);
-  const int nk = h.store->keys();
-  sqlite3_stmt* st = h.store->slot(kInsert, [&] {
-    std::string sql = "INSERT INTO hrb_rec(k0, d";
-    std::string vals = "?1, ?2";
-    for (int i = 1; i < nk; ++i) {
-      sql += ", k" + std::to_string(i) + ", s" + std::to_string(i);
-      vals += ", ?" + std::to_string(2 * i + 1) + ", ?" + std::to_string(2 * i + 2);
-    }
-    return sql + ") VALUES(" + vals + ")";
-  });
-  if (!st) return status::kFailed;
-  bool dup = false;
-  sqlite3_bind_blob(st, 1, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
-  sqlite3_bind_blob(st, 2, rec, static_cast<int>(h.decl.record_len), SQLITE_STATIC);
-  for (int i = 1; i < nk; ++i) {
-    std::int64_t seq = 0;
-    if (!h.next_seq(i, h.ks[static_cast<std::size_t>(i)], seq, dup)) {
-      sqlite3_clear_bindings(st);
-      return h.fail(sqlite3_errcode(h.store->db()));
-    }
-    sqlite3_bind_blob(st, 2 * i + 1, h.ks[static_cast<std::size_t>(i)].data(), static_cast<int>(h.ks[static_cast<std::size_t>(i)].size()), SQLITE_STATIC);
-    sqlite3_bind_int64(st, 2 * i + 2, seq);
-  }
-  return h.change(st, dup);
+  const FileStatus st = h.store->add(rec);
+  if (st.ok()) h.store->wrote();
+  return st;
 }
 
 FileStatus KeyedFile::rewrite(const char* rec) {
@@ -465,13 +441,10 @@ FileStatus KeyedFile::rewrite(const char* rec) {
   if (!h.store || h.mode != OpenMode::IO) return status::kNotOpenForUpdate;
   if (auto f = detail::take_fault(h.store->path(), Op::Rewrite)) return *f;
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
+  if (FileStatus st = h.store->flush(); !st.ok()) return st;
   h.keys_of(rec);
   const int nk = h.store->keys();
-  sqlite3_stmt* old = h.store->slot(kOldRow, [&] {
-    std::string sel = "SELECT 0";
-    for (int i = 1; i < nk; ++i) sel += ", k" + std::to_string(i) + ", s" + std::to_string(i);
-    return sel + " FROM hrb_rec WHERE k0 = ?1";
-  });
+  sqlite3_stmt* old = h.store->slot(detail::kSlotOldRow, [] { return std::string("SELECT kx FROM hrb_rec WHERE k0 = ?1"); });
   if (!old) return status::kFailed;
   sqlite3_bind_blob(old, 1, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
   int rc = sqlite3_step(old);
@@ -479,51 +452,62 @@ FileStatus KeyedFile::rewrite(const char* rec) {
     sqlite3_reset(old);
     return rc == SQLITE_DONE ? status::kNotFound : h.fail(rc);
   }
-  // Which alternate keys change, and their sequences.
+  // Which alternate keys change, their old values and sequences.
   unsigned changed = 0;
-  std::int64_t seqs[kMaxKeys] = {};
-  for (int i = 1; i < nk; ++i) {
-    const auto& nv = h.ks[static_cast<std::size_t>(i)];
-    const int len = sqlite3_column_bytes(old, 2 * i - 1);
-    const void* ov = sqlite3_column_blob(old, 2 * i - 1);
-    seqs[i] = sqlite3_column_int64(old, 2 * i);
-    if (static_cast<std::size_t>(len) != nv.size() || std::memcmp(ov, nv.data(), nv.size()) != 0) changed |= 1u << i;
-  }
+  std::int64_t seqs[kMaxKeys] = {}, old_seqs[kMaxKeys] = {};
+  std::string old_keys[kMaxKeys];
+  const bool readable = detail::decode_kx(
+      h.decl, {static_cast<const char*>(sqlite3_column_blob(old, 0)), static_cast<std::size_t>(sqlite3_column_bytes(old, 0))}, old_keys, old_seqs);
   sqlite3_reset(old);
+  if (!readable) return status::kDamaged;
+  for (int i = 1; i < nk; ++i) {
+    seqs[i] = old_seqs[i];
+    if (old_keys[i] != h.ks[static_cast<std::size_t>(i)]) changed |= 1u << i;
+  }
+  // The statuses, before anything changes: "22" for a unique key another record holds, "02"
+  // when a key with duplicates has them.  A key that changes goes last among its duplicates.
   bool dup = false;
   for (int i = 1; i < nk; ++i) {
     const auto& nv = h.ks[static_cast<std::size_t>(i)];
+    const bool dups = h.decl.keys[static_cast<std::size_t>(i)].duplicates;
+    bool found = false;
     if (changed & (1u << i)) {
-      if (!h.next_seq(i, nv, seqs[i], dup)) return h.fail(sqlite3_errcode(h.store->db()));
-    } else if (h.decl.keys[static_cast<std::size_t>(i)].duplicates) {
-      sqlite3_stmt* q = h.store->slot(kOthers + static_cast<std::size_t>(i), [&] {
-        const std::string n = std::to_string(i);
-        return "SELECT 1 FROM hrb_rec WHERE k" + n + " = ?1 AND s" + n + " <> ?2 LIMIT 1";
-      });
-      if (!q) return status::kFailed;
-      sqlite3_bind_blob(q, 1, nv.data(), static_cast<int>(nv.size()), SQLITE_STATIC);
-      sqlite3_bind_int64(q, 2, seqs[i]);
-      if (sqlite3_step(q) == SQLITE_ROW) dup = true;
-      sqlite3_reset(q);
+      if (h.store->checked(i))
+        if (FileStatus st = h.store->taken(i, nv, found); !st.ok()) return st;
+      if (found && !dups) return status::kDuplicateKey;
+      if (dups)
+        if (FileStatus st = h.store->next_seq(seqs[i]); !st.ok()) return st;
+    } else if (dups && h.store->checked(i)) {
+      if (FileStatus st = h.store->taken(i, nv, found, seqs[i]); !st.ok()) return st;
     }
+    if (found) dup = true;
   }
-  sqlite3_stmt* up = h.store->slot(kUpdate + changed, [&] {
-    std::string sql = "UPDATE hrb_rec SET d = ?1";
-    for (int i = 1; i < nk; ++i)
-      if (changed & (1u << i))
-        sql += ", k" + std::to_string(i) + " = ?" + std::to_string(2 * i + 1) + ", s" + std::to_string(i) + " = ?" + std::to_string(2 * i + 2);
-    return sql + " WHERE k0 = ?2";
+  sqlite3_stmt* up = h.store->slot(detail::kSlotUpdate + (changed ? 1 : 0), [&] {
+    return std::string(changed ? "UPDATE hrb_rec SET d = ?1, kx = ?3 WHERE k0 = ?2" : "UPDATE hrb_rec SET d = ?1 WHERE k0 = ?2");
   });
   if (!up) return status::kFailed;
   sqlite3_bind_blob(up, 1, rec, static_cast<int>(h.decl.record_len), SQLITE_STATIC);
   sqlite3_bind_blob(up, 2, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
-  for (int i = 1; i < nk; ++i) {
-    if (!(changed & (1u << i))) continue;
-    const auto& nv = h.ks[static_cast<std::size_t>(i)];
-    sqlite3_bind_blob(up, 2 * i + 1, nv.data(), static_cast<int>(nv.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(up, 2 * i + 2, seqs[i]);
+  std::string kx;
+  if (changed) {
+    detail::encode_kx(h.decl, h.ks.data(), seqs, kx);
+    sqlite3_bind_blob(up, 3, kx.data(), static_cast<int>(kx.size()), SQLITE_STATIC);
   }
-  return h.change(up, dup);
+  if (changed == 0) {
+    if (FileStatus st = h.run(up); !st.ok()) return st;
+  } else {
+    // The record and the entries of its keys change together or not at all.
+    if (FileStatus st = h.store->savepoint(); !st.ok()) return st;
+    FileStatus st = h.run(up);
+    for (int i = 1; i < nk && st.ok(); ++i)
+      if (changed & (1u << i))
+        st = h.move_key(i, old_keys[i].data(), static_cast<int>(old_keys[i].size()), old_seqs[i], &h.ks[static_cast<std::size_t>(i)], seqs[i], h.ks[0]);
+    if (FileStatus end = h.store->end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
+    if (!st.ok()) return st;
+  }
+  h.store->bump();
+  h.store->wrote();
+  return dup ? status::kDuplicateAlternate : status::kOk;
 }
 
 FileStatus KeyedFile::remove(const char* rec) {
@@ -531,14 +515,35 @@ FileStatus KeyedFile::remove(const char* rec) {
   if (!h.store || h.mode != OpenMode::IO) return status::kNotOpenForUpdate;
   if (auto f = detail::take_fault(h.store->path(), Op::Delete)) return *f;
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
+  if (FileStatus st = h.store->flush(); !st.ok()) return st;
   detail::extract_key(h.decl, 0, rec, h.kb);
-  sqlite3_stmt* st = h.store->slot(kDelete, [] { return std::string("DELETE FROM hrb_rec WHERE k0 = ?1"); });
-  if (!st) return status::kFailed;
-  sqlite3_bind_blob(st, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
-  if (rc != SQLITE_DONE) return h.fail(rc);
-  if (sqlite3_changes(h.store->db()) == 0) return status::kNotFound;
+  const int nk = h.store->keys();
+  sqlite3_stmt* del = h.store->slot(detail::kSlotDeleteRow, [] { return std::string("DELETE FROM hrb_rec WHERE k0 = ?1 RETURNING kx"); });
+  if (!del) return status::kFailed;
+  if (nk > 1)
+    if (FileStatus st = h.store->savepoint(); !st.ok()) return st;
+  sqlite3_bind_blob(del, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(del);
+  FileStatus st;
+  if (rc == SQLITE_ROW) {
+    std::string k0 = h.kb;
+    std::string keys[kMaxKeys];
+    std::int64_t seqs[kMaxKeys] = {};
+    const bool readable = detail::decode_kx(
+        h.decl, {static_cast<const char*>(sqlite3_column_blob(del, 0)), static_cast<std::size_t>(sqlite3_column_bytes(del, 0))}, keys, seqs);
+    rc = sqlite3_step(del);
+    sqlite3_reset(del);
+    if (rc != SQLITE_DONE) st = h.fail(rc);
+    else if (!readable) st = status::kDamaged;
+    for (int i = 1; i < nk && st.ok(); ++i)
+      st = h.move_key(i, keys[i].data(), static_cast<int>(keys[i].size()), seqs[i], nullptr, 0, k0);
+  } else {
+    sqlite3_reset(del);
+    st = rc == SQLITE_DONE ? status::kNotFound : h.fail(rc);
+  }
+  if (nk > 1)
+    if (FileStatus end = h.store->end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
+  if (!st.ok()) return st;
   h.store->bump();
   h.store->wrote();
   return status::kOk;

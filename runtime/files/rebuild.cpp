@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <new>
 #include <optional>
@@ -32,6 +33,21 @@ struct Found {
   bool whole = false;             // the keys agree with the bytes
 };
 
+// The keys of a record row: k0 and the parts of kx (only k0 when kx is not of its length).
+void split_keys(const FileDecl& decl, std::string k0, std::string_view kx, Found& f) {
+  const std::size_t nk = decl.keys.size();
+  std::vector<std::string> keys(nk);
+  std::vector<std::int64_t> seqs(nk, 0);
+  keys[0] = std::move(k0);
+  if (detail::decode_kx(decl, kx, keys.data(), seqs.data())) {
+    f.k = std::move(keys);
+    f.s = std::move(seqs);
+  } else {
+    f.k = {std::move(keys[0])};
+    f.s = {0};
+  }
+}
+
 // ------------------------------------------------------------------ reading through SQLite
 
 bool read_by_sql(sqlite3* db, FileDecl& decl, std::vector<Found>& out) {
@@ -48,22 +64,15 @@ bool read_by_sql(sqlite3* db, FileDecl& decl, std::vector<Found>& out) {
                            decl);
   sqlite3_finalize(st);
   if (!ok) return false;
-  std::string sql = "SELECT k0, d";
-  for (std::size_t i = 1; i < decl.keys.size(); ++i) sql += ", k" + std::to_string(i) + ", s" + std::to_string(i);
-  if (sqlite3_prepare_v2(db, (sql + " FROM hrb_rec").c_str(), -1, &st, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_prepare_v2(db, "SELECT k0, d, kx FROM hrb_rec", -1, &st, nullptr) != SQLITE_OK) return false;
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     Found f;
     auto blob = [&](int c) {
       return std::string(static_cast<const char*>(sqlite3_column_blob(st, c)), static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
     };
-    f.k.push_back(blob(0));
-    f.s.push_back(0);
     f.d = blob(1);
-    for (std::size_t i = 1; i < decl.keys.size(); ++i) {
-      f.k.push_back(blob(static_cast<int>(2 * i)));
-      f.s.push_back(sqlite3_column_int64(st, static_cast<int>(2 * i + 1)));
-    }
+    split_keys(decl, blob(0), blob(2), f);
     out.push_back(std::move(f));
   }
   sqlite3_finalize(st);
@@ -265,23 +274,15 @@ bool read_by_pages(const fs::path& p, FileDecl& decl, std::vector<Found>& out) {
     ::close(fd);
     return false;
   }
-  const std::size_t nk = decl.keys.size();
   for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
     if (pages.is_free(pg)) continue;
     pages.leaf_cells(pg, cells);
     for (auto& c : cells) {
-      if (c.size() != 2 * nk || c[0].kind != Value::Blob || c[1].kind != Value::Blob) continue;
+      // A record row is (k0, d, kx), three BLOBs; the rows of the key tables are (k, s, k0).
+      if (c.size() != 3 || c[0].kind != Value::Blob || c[1].kind != Value::Blob || c[2].kind != Value::Blob) continue;
       Found f;
-      f.k.push_back(std::move(c[0].b));
-      f.s.push_back(0);
       f.d = std::move(c[1].b);
-      bool shape = true;
-      for (std::size_t i = 1; i < nk; ++i) {
-        if (c[2 * i].kind != Value::Blob || c[2 * i + 1].kind != Value::Int) shape = false;
-        f.k.push_back(std::move(c[2 * i].b));
-        f.s.push_back(c[2 * i + 1].i);
-      }
-      if (!shape) f.k.resize(1);
+      split_keys(decl, std::move(c[0].b), c[2].b, f);
       out.push_back(std::move(f));
     }
   }
@@ -391,29 +392,24 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
     std::shared_ptr<detail::Store> store;
     if (FileStatus st = detail::Store::create(tmp, decl, store); !st.ok()) return fail(status_result(st));
     if (FileStatus st = store->begin_write(); !st.ok()) return fail(status_result(st));
-    std::string sql = "INSERT INTO hrb_rec(k0, d";
-    std::string vals = "?1, ?2";
-    for (std::size_t i = 1; i < decl.keys.size(); ++i) {
-      sql += ", k" + std::to_string(i) + ", s" + std::to_string(i);
-      vals += ", ?" + std::to_string(2 * i + 1) + ", ?" + std::to_string(2 * i + 2);
-    }
-    sqlite3_stmt* ins = store->stmt(sql + ") VALUES(" + vals + ")");
-    if (!ins) return fail(rr::kOther);
+    // The sequences found keep the order of the duplicates; two records found with the same
+    // place among them (only damage does that) keep the order they were found in.
+    std::vector<std::set<std::pair<std::string, std::int64_t>>> places(decl.keys.size());
+    std::vector<std::int64_t> seqs;
+    std::int64_t top = 0;
+    for (const Found& f : found)
+      for (std::size_t i = 1; i < f.s.size(); ++i) top = std::max(top, f.s[i]);
     for (const Found& f : found) {
       if (whole(decl, f)) {
-        sqlite3_bind_blob(ins, 1, f.k[0].data(), static_cast<int>(f.k[0].size()), SQLITE_STATIC);
-        sqlite3_bind_blob(ins, 2, f.d.data(), static_cast<int>(f.d.size()), SQLITE_STATIC);
-        for (std::size_t i = 1; i < decl.keys.size(); ++i) {
-          sqlite3_bind_blob(ins, static_cast<int>(2 * i + 1), f.k[i].data(), static_cast<int>(f.k[i].size()), SQLITE_STATIC);
-          sqlite3_bind_int64(ins, static_cast<int>(2 * i + 2), f.s[i]);
-        }
-        const int rc = sqlite3_step(ins);
-        sqlite3_reset(ins);
-        if (rc == SQLITE_DONE) {
+        seqs = f.s;
+        for (std::size_t i = 1; i < decl.keys.size(); ++i)
+          if (decl.keys[i].duplicates && !places[i].insert({f.k[i], seqs[i]}).second) seqs[i] = ++top;
+        const FileStatus st = store->add(f.d.data(), seqs.data());
+        if (st.ok()) {
           ++rep.kept;
           continue;
         }
-        if ((rc & 0xff) != SQLITE_CONSTRAINT) return fail(status_result(detail::sqlite_status(rc)));
+        if (st != status::kDuplicateKey) return fail(status_result(st));
       }
       // Not whole, or its key is taken by a record kept before it.
       if (FileStatus st = to_errors(f.d); !st.ok()) return fail(status_result(st));

@@ -22,14 +22,106 @@ bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 std::string schema_sql(const FileDecl& d) {
   std::string s = "CREATE TABLE hrb_meta(name TEXT PRIMARY KEY, value) WITHOUT ROWID;"
                   "CREATE TABLE hrb_rec(/*hrb-decl " + encode_decl(d) + "*/ k0 BLOB PRIMARY KEY NOT NULL, d BLOB NOT NULL";
-  for (std::size_t i = 1; i < d.keys.size(); ++i) s += ", k" + std::to_string(i) + " BLOB NOT NULL, s" + std::to_string(i) + " INTEGER NOT NULL";
-  s += ") WITHOUT ROWID;";
-  for (std::size_t i = 1; i < d.keys.size(); ++i) {
-    const std::string n = std::to_string(i);
-    s += "CREATE UNIQUE INDEX hrb_rec_" + n + " ON hrb_rec(k" + n + ", s" + n + ");";
-  }
+  s += ", kx BLOB NOT NULL) WITHOUT ROWID;";
+  for (std::size_t i = 1; i < d.keys.size(); ++i)
+    s += "CREATE TABLE hrb_key" + std::to_string(i) + "(k BLOB NOT NULL, s INTEGER NOT NULL, k0 BLOB NOT NULL, PRIMARY KEY(k, s)) WITHOUT ROWID;";
   return s;
 }
+
+// Whether key k holds every byte of the prime key (then two records can never share it).
+bool covers_prime(const FileDecl& d, std::size_t k) {
+  std::vector<bool> in(d.record_len, false);
+  for (const Segment& s : d.keys[k].segments)
+    for (std::uint32_t b = s.off; b < s.off + s.len; ++b) in[b] = true;
+  for (const Segment& s : d.keys[0].segments)
+    for (std::uint32_t b = s.off; b < s.off + s.len; ++b)
+      if (!in[b]) return false;
+  return true;
+}
+
+// Most memory a batch holds before it is flushed on its own.
+constexpr std::size_t kBatchBytes = std::size_t{384} << 20;
+
+// The rows of a flush: the records (k0, d, kx) or the entries of one alternate key
+// (k, s, k0), in the order of that key.  The batch is held in the order of writing, so its bytes
+// are first gathered a block of rows at a time into one run of memory: a tight copy loop waits
+// for many cache misses at once, where SQLite's row-by-row reading would wait for each.
+class GatherFeed : public Feed {
+ public:
+  GatherFeed(const Batch& b, const std::vector<std::uint32_t>& order, int key, std::size_t len)
+      : b_(b), order_(order), key_(key), len_(len) {
+    const std::size_t nk = key < 0 ? b.keys() : 2;
+    for (std::size_t i = 0; i < nk; ++i) {
+      const int k = key < 0 ? static_cast<int>(i) : i == 0 ? key : 0;
+      parts_.push_back({k, b.key_len(k), width_});
+      width_ += b.key_len(k);
+    }
+    if (key < 0) {
+      // Each row: k0, the alternate keys and the sequences of the keys with duplicates (kx),
+      // the record.
+      for (std::size_t k = 1; k < nk; ++k)
+        if (b.seq_kept(static_cast<int>(k))) dup_keys_.push_back(static_cast<int>(k));
+      width_ += 8 * dup_keys_.size();
+      rec_at_ = width_;
+      width_ += len;
+    }
+  }
+  std::size_t rows() const override { return order_.size(); }
+  void column(std::size_t row, int col, sqlite3_context* ctx) const override {
+    if (row < first_ || row >= first_ + count_) gather(row);
+    const std::size_t j = row - first_;
+    const char* at = buf_.data() + j * width_;
+    if (key_ >= 0) {
+      // (k, s, k0)
+      if (col == 1) return sqlite3_result_int64(ctx, seqs_[j]);
+      const Part& p = parts_[col == 0 ? 0 : 1];
+      return sqlite3_result_blob(ctx, at + p.off, static_cast<int>(p.len), SQLITE_STATIC);
+    }
+    // (k0, d, kx)
+    if (col == 0) return sqlite3_result_blob(ctx, at, static_cast<int>(parts_[0].len), SQLITE_STATIC);
+    if (col == 1) return sqlite3_result_blob(ctx, at + rec_at_, static_cast<int>(len_), SQLITE_STATIC);
+    sqlite3_result_blob(ctx, at + parts_[0].len, static_cast<int>(rec_at_ - parts_[0].len), SQLITE_STATIC);
+  }
+
+ private:
+  struct Part {
+    int key;
+    std::size_t len, off;
+  };
+  static constexpr std::size_t kBlock = 2048;
+
+  void gather(std::size_t row) const {
+    first_ = row;
+    count_ = std::min(kBlock, order_.size() - row);
+    buf_.resize(count_ * width_);
+    seqs_.resize(count_);
+    for (std::size_t j = 0; j < count_; ++j) {
+      const std::size_t n = order_[row + j];
+      char* at = buf_.data() + j * width_;
+      for (const Part& p : parts_) std::memcpy(at + p.off, b_.key(p.key, n).data(), p.len);
+      if (key_ < 0) {
+        char* sq = at + rec_at_ - 8 * dup_keys_.size();
+        for (int k : dup_keys_)
+          for (int b = 7; b >= 0; --b) *sq++ = static_cast<char>(static_cast<std::uint64_t>(b_.seq(k, n)) >> (8 * b));
+        std::memcpy(at + rec_at_, b_.rec(n), len_);
+      } else {
+        seqs_[j] = b_.seq(key_, n);
+      }
+    }
+  }
+
+  const Batch& b_;
+  const std::vector<std::uint32_t>& order_;
+  int key_;
+  std::size_t len_;
+  std::vector<Part> parts_;
+  std::vector<int> dup_keys_;
+  std::size_t width_ = 0;
+  std::size_t rec_at_ = 0;
+  mutable std::vector<char> buf_;
+  mutable std::vector<std::int64_t> seqs_;
+  mutable std::size_t first_ = 0, count_ = 0;
+};
 }  // namespace
 
 FileStatus sqlite_status(int rc) {
@@ -103,6 +195,37 @@ void extract_key(const FileDecl& d, int k, const char* rec, std::string& out) {
   for (const Segment& s : d.keys[static_cast<std::size_t>(k)].segments) out.append(rec + s.off, s.len);
 }
 
+std::size_t kx_length(const FileDecl& d) {
+  std::size_t n = 0;
+  for (std::size_t i = 1; i < d.keys.size(); ++i) n += d.keys[i].length() + (d.keys[i].duplicates ? 8 : 0);
+  return n;
+}
+
+void encode_kx(const FileDecl& d, const std::string* keys, const std::int64_t* seqs, std::string& out) {
+  out.clear();
+  for (std::size_t i = 1; i < d.keys.size(); ++i) out += keys[i];
+  for (std::size_t i = 1; i < d.keys.size(); ++i)
+    if (d.keys[i].duplicates)
+      for (int b = 7; b >= 0; --b) out += static_cast<char>(static_cast<std::uint64_t>(seqs[i]) >> (8 * b));
+}
+
+bool decode_kx(const FileDecl& d, std::string_view kx, std::string* keys, std::int64_t* seqs) {
+  if (kx.size() != kx_length(d)) return false;
+  std::size_t at = 0;
+  for (std::size_t i = 1; i < d.keys.size(); ++i) {
+    keys[i].assign(kx.substr(at, d.keys[i].length()));
+    at += d.keys[i].length();
+  }
+  for (std::size_t i = 1; i < d.keys.size(); ++i) {
+    seqs[i] = 0;
+    if (!d.keys[i].duplicates) continue;
+    std::uint64_t v = 0;
+    for (int b = 0; b < 8; ++b) v = v << 8 | static_cast<unsigned char>(kx[at++]);
+    seqs[i] = static_cast<std::int64_t>(v);
+  }
+  return true;
+}
+
 Header probe_header(const fs::path& p, int* err) {
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -151,6 +274,7 @@ FileStatus Store::setup(bool fresh) {
   // pages are used, and lets a bulk run over a large file stay in memory until its commit.
   exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-524288;"
             "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
+  if (int rc = register_feed(db_, &feed_); rc != SQLITE_OK) return sqlite_status(rc);
   if (fresh) {
     exec(db_, ("PRAGMA page_size=" + std::to_string(kPageSize)).c_str());
     if (!exec(db_, "BEGIN")) return sqlite_status(sqlite3_errcode(db_));
@@ -160,7 +284,7 @@ FileStatus Store::setup(bool fresh) {
       sqlite3_stmt* st = nullptr;
       rc = sqlite3_prepare_v2(db_, "INSERT INTO hrb_meta VALUES(?1, ?2)", -1, &st, nullptr);
       const std::string d = encode_decl(decl_);
-      const std::pair<const char*, std::string> rows[] = {{"format", std::string(kFormat)}, {"decl", d}, {"id", decl_.id}};
+      const std::pair<const char*, std::string> rows[] = {{"format", std::string(kFormat)}, {"decl", d}, {"id", decl_.id}, {"seq", "1"}};
       for (const auto& [n, v] : rows) {
         if (rc != SQLITE_OK) break;
         sqlite3_bind_text(st, 1, n, -1, SQLITE_STATIC);
@@ -175,6 +299,8 @@ FileStatus Store::setup(bool fresh) {
       exec(db_, "ROLLBACK");
       return sqlite_status(rc);
     }
+    prepare_batch();
+    start_known();
     return status::kOk;
   }
   sqlite3_stmt* st = nullptr;
@@ -197,7 +323,41 @@ FileStatus Store::setup(bool fresh) {
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) return sqlite_status(rc);
   if (!have_format || !have_decl) return status::kMismatch;
+  prepare_batch();
   return status::kOk;
+}
+
+void Store::prepare_batch() {
+  batch_.reset(decl_);
+  const std::size_t nk = decl_.keys.size();
+  checked_.assign(nk, false);
+  for (std::size_t k = 0; k < nk; ++k) checked_[k] = k == 0 || decl_.keys[k].duplicates || !covers_prime(decl_, k);
+  held_.assign(nk, {});
+  filters_.assign(nk, {});
+  kb_.assign(nk, {});
+}
+
+// The file is empty now (made, or emptied inside the batch): from here on the filters hold every
+// key it has, as long as no other connection changes it.
+void Store::start_known() {
+  for (auto& f : filters_) f.clear();
+  known_ = true;
+  sqlite3_stmt* st = stmt("PRAGMA data_version");
+  if (st && sqlite3_step(st) == SQLITE_ROW) data_version_ = sqlite3_column_int64(st, 0);
+  else known_ = false;
+  if (st) sqlite3_reset(st);
+}
+
+// At the start of a transaction: another connection that changed the file since makes the
+// filters incomplete.
+void Store::check_known() {
+  if (!known_) return;
+  sqlite3_stmt* st = stmt("PRAGMA data_version");
+  if (!st || sqlite3_step(st) != SQLITE_ROW || sqlite3_column_int64(st, 0) != data_version_) {
+    known_ = false;
+    for (auto& f : filters_) f.clear();
+  }
+  if (st) sqlite3_reset(st);
 }
 
 FileStatus Store::open_existing(const fs::path& p, std::shared_ptr<Store>& out) {
@@ -255,6 +415,8 @@ FileStatus Store::begin_read() {
   if (rc != SQLITE_OK) return sqlite_status(rc);
   in_txn_ = true;
   ops_ = 0;
+  seq_loaded_ = seq_dirty_ = false;
+  check_known();
   return status::kOk;
 }
 
@@ -265,6 +427,8 @@ FileStatus Store::begin_write() {
   if (rc != SQLITE_OK) return sqlite_status(rc);
   in_txn_ = true;
   ops_ = 0;
+  seq_loaded_ = seq_dirty_ = false;
+  check_known();
   return status::kOk;
 }
 
@@ -273,16 +437,231 @@ void Store::wrote() {
 }
 
 void Store::after_error() {
-  if (in_txn_ && sqlite3_get_autocommit(db_)) in_txn_ = false;
+  if (in_txn_ && sqlite3_get_autocommit(db_)) {
+    // SQLite rolled the transaction back: what the batch still holds goes with it, and the
+    // counter is read again.
+    in_txn_ = false;
+    batch_.clear();
+    for (auto& h : held_) h.clear();
+    seq_loaded_ = seq_dirty_ = false;
+  }
 }
 
 FileStatus Store::commit() {
   if (!in_txn_) return status::kOk;
   if (auto f = take_fault(path_, Op::Commit)) return *f;
+  if (FileStatus st = flush(); !st.ok()) return st;
+  if (FileStatus st = save_seq(); !st.ok()) return st;
   const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK || sqlite3_get_autocommit(db_)) in_txn_ = false;
+  if (rc == SQLITE_OK || sqlite3_get_autocommit(db_)) {
+    in_txn_ = false;
+    seq_loaded_ = seq_dirty_ = false;
+  }
   ops_ = 0;
   return sqlite_status(rc);
+}
+
+FileStatus Store::load_seq() {
+  if (seq_loaded_) return status::kOk;
+  sqlite3_stmt* st = stmt("SELECT value FROM hrb_meta WHERE name = 'seq'");
+  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) seq_ = sqlite3_column_int64(st, 0);
+  sqlite3_reset(st);
+  if (rc != SQLITE_ROW) {
+    after_error();
+    return rc == SQLITE_DONE ? status::kDamaged : sqlite_status(rc);
+  }
+  seq_loaded_ = true;
+  return status::kOk;
+}
+
+FileStatus Store::next_seq(std::int64_t& out) {
+  if (FileStatus st = load_seq(); !st.ok()) return st;
+  out = seq_++;
+  seq_dirty_ = true;
+  return status::kOk;
+}
+
+FileStatus Store::save_seq() {
+  if (!seq_dirty_) return status::kOk;
+  sqlite3_stmt* st = stmt("UPDATE hrb_meta SET value = ?1 WHERE name = 'seq'");
+  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  sqlite3_bind_int64(st, 1, seq_);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) {
+    after_error();
+    return sqlite_status(rc);
+  }
+  seq_dirty_ = false;
+  return status::kOk;
+}
+
+FileStatus Store::taken(int k, std::string_view v, bool& found, std::int64_t except) {
+  found = false;
+  sqlite3_stmt* st = nullptr;
+  if (k == 0) {
+    st = slot(kSlotTaken, [] { return std::string("SELECT 1 FROM hrb_rec WHERE k0 = ?1"); });
+  } else if (except < 0) {
+    st = slot(kSlotTaken + static_cast<std::size_t>(k),
+              [&] { return "SELECT 1 FROM hrb_key" + std::to_string(k) + " WHERE k = ?1 LIMIT 1"; });
+  } else {
+    st = slot(kSlotTakenExcept + static_cast<std::size_t>(k),
+              [&] { return "SELECT 1 FROM hrb_key" + std::to_string(k) + " WHERE k = ?1 AND s <> ?2 LIMIT 1"; });
+  }
+  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  sqlite3_bind_blob(st, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+  if (k > 0 && except >= 0) sqlite3_bind_int64(st, 2, except);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc == SQLITE_ROW) found = true;
+  else if (rc != SQLITE_DONE) {
+    after_error();
+    return sqlite_status(rc);
+  }
+  return status::kOk;
+}
+
+void Store::note_key(int k, std::string_view v) {
+  if (known_ && checked(k)) filters_[static_cast<std::size_t>(k)].add(key_hash(v.data(), v.size()));
+}
+
+FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
+  const int nk = keys();
+  std::string_view kv[KeyedFile::kMaxKeys];
+  std::uint64_t hs[KeyedFile::kMaxKeys] = {};
+  for (int k = 0; k < nk; ++k) {
+    extract_key(decl_, k, rec, kb_[static_cast<std::size_t>(k)]);
+    kv[k] = kb_[static_cast<std::size_t>(k)];
+  }
+  // The keys that can clash: first against the batch, then against the file (unless its filter
+  // tells that the key is not there).
+  bool dup = false;
+  for (int k = 0; k < nk; ++k) {
+    if (!checked(k)) continue;
+    const std::size_t ki = static_cast<std::size_t>(k);
+    hs[k] = key_hash(kv[k].data(), kv[k].size());
+    bool found = held_[ki].find(hs[k], [&](std::uint32_t n) { return batch_.key(k, n) == kv[k]; }) >= 0;
+    if (!found && (!known_ || filters_[ki].maybe(hs[k]))) {
+      if (FileStatus st = taken(k, kv[k], found); !st.ok()) return st;
+    }
+    if (!found) continue;
+    if (k == 0 || !decl_.keys[ki].duplicates) return status::kDuplicateKey;
+    dup = true;
+  }
+  std::int64_t sq[KeyedFile::kMaxKeys] = {};
+  for (int k = 1; k < nk; ++k) {
+    if (!decl_.keys[static_cast<std::size_t>(k)].duplicates) continue;
+    if (seqs) {
+      if (FileStatus st = load_seq(); !st.ok()) return st;
+      sq[k] = seqs[k];
+      if (sq[k] >= seq_) seq_ = sq[k] + 1;
+      seq_dirty_ = true;
+    } else if (FileStatus st = next_seq(sq[k]); !st.ok()) {
+      return st;
+    }
+  }
+  const std::uint32_t n = static_cast<std::uint32_t>(batch_.size());
+  batch_.add(rec, kv, sq);
+  for (int k = 0; k < nk; ++k)
+    if (checked(k)) held_[static_cast<std::size_t>(k)].add(hs[k], n);
+  bump();
+  if (batch_.bytes() > kBatchBytes) {
+    if (FileStatus st = flush(); !st.ok()) return st;
+  }
+  return dup ? status::kDuplicateAlternate : status::kOk;
+}
+
+FileStatus Store::run_feed(const std::string& sql, const Feed& f) {
+  sqlite3_stmt* st = stmt(sql);
+  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  feed_ = &f;
+  const int rc = sqlite3_step(st);
+  feed_ = nullptr;
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE ? status::kOk : sqlite_status(rc == SQLITE_ROW ? SQLITE_ERROR : rc);
+}
+
+FileStatus Store::flush() {
+  if (batch_.empty()) return status::kOk;
+  const int nk = keys();
+  if (FileStatus st = savepoint(); !st.ok()) return st;
+  const auto orders = batch_.orders();
+  FileStatus st = run_feed("INSERT INTO hrb_rec(k0, d, kx) SELECT c0, c1, c2 FROM hrb_feed", GatherFeed(batch_, orders[0], -1, decl_.record_len));
+  for (int i = 1; i < nk && st.ok(); ++i) {
+    st = run_feed("INSERT INTO hrb_key" + std::to_string(i) + "(k, s, k0) SELECT c0, c1, c2 FROM hrb_feed",
+                  GatherFeed(batch_, orders[static_cast<std::size_t>(i)], i, decl_.record_len));
+  }
+  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
+  if (!st.ok()) {
+    // A key taken after all (only a damaged file can do that) reads as damage, not as "22".
+    if (st == status::kDuplicateKey) st = status::kDamaged;
+    after_error();
+    return st;
+  }
+  if (known_)
+    for (int k = 0; k < nk; ++k) {
+      if (!checked(k)) continue;
+      for (std::size_t n = 0; n < batch_.size(); ++n) {
+        const std::string_view v = batch_.key(k, n);
+        filters_[static_cast<std::size_t>(k)].add(key_hash(v.data(), v.size()));
+      }
+    }
+  batch_.clear();
+  for (auto& h : held_) h.clear();
+  bump();
+  return status::kOk;
+}
+
+FileStatus Store::truncate() {
+  batch_.clear();
+  for (auto& h : held_) h.clear();
+  std::string sql = "DELETE FROM hrb_rec;";
+  for (int i = 1; i < keys(); ++i) sql += "DELETE FROM hrb_key" + std::to_string(i) + ";";
+  if (FileStatus st = savepoint(); !st.ok()) return st;
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  if (FileStatus st = end_savepoint(rc == SQLITE_OK); rc == SQLITE_OK && !st.ok()) return st;
+  if (rc != SQLITE_OK) {
+    after_error();
+    return sqlite_status(rc);
+  }
+  start_known();
+  bump();
+  return status::kOk;
+}
+
+FileStatus Store::savepoint() {
+  sqlite3_stmt* st = stmt("SAVEPOINT hrb_op");
+  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) {
+    after_error();
+    return sqlite_status(rc);
+  }
+  return status::kOk;
+}
+
+FileStatus Store::end_savepoint(bool keep) {
+  if (!keep) {
+    // Undo what the operation changed, then leave the savepoint; SQLite may have rolled the
+    // whole transaction back already.
+    if (sqlite3_get_autocommit(db_)) return status::kOk;
+    if (sqlite3_stmt* st = stmt("ROLLBACK TO hrb_op")) {
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_stmt* st = stmt("RELEASE hrb_op");
+  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) {
+    after_error();
+    return sqlite_status(rc);
+  }
+  return status::kOk;
 }
 
 void Store::release() {

@@ -2,11 +2,17 @@
 // shared by every handle that has the file open.
 //
 // Schema:
-//   hrb_meta(name TEXT PRIMARY KEY, value)                        the declaration, the format
-//   hrb_rec(k0 BLOB PRIMARY KEY, d BLOB, k1 BLOB, s1 INTEGER, ...) WITHOUT ROWID
-//   hrb_rec_i UNIQUE INDEX ON hrb_rec(ki, si) for each alternate key i
-// k0..kn are the keys' joined segments (memcmp order = key order); si is 0 for a unique key and a
-// rising number for a key with duplicates, so that duplicates keep the order of writing.
+//   hrb_meta(name TEXT PRIMARY KEY, value)      the format, the declaration, the id, and "seq",
+//                                               the file's write counter
+//   hrb_rec(k0 BLOB PRIMARY KEY, d BLOB, kx BLOB) WITHOUT ROWID
+//   hrb_key<i>(k BLOB, s INTEGER, k0 BLOB, PRIMARY KEY(k, s)) WITHOUT ROWID, per alternate key i
+// k0 and k are the keys' joined segments (memcmp order = key order); s is 0 for a unique key
+// and, for a key with duplicates, the write counter's value when the record took that key, so
+// that duplicates keep the order of writing.  kx holds the record's alternate keys one after the
+// other, then the s of each key with duplicates (8 bytes, high byte first): what a rewrite or a
+// delete needs to find the record's entries, and what the rebuild checks a record found in
+// damaged pages against.  The alternate keys are tables of their own, filled by this layer (not
+// SQLite indexes), so that a batch goes into each of them in its own order (see batch.h).
 #pragma once
 
 #include <sqlite3.h>
@@ -18,20 +24,38 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/files/batch.h"
 #include "runtime/files/detail.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record.h"
 
 namespace hrb::files::detail {
 
-inline constexpr std::string_view kFormat = "hrb-keyed/1";
+inline constexpr std::string_view kFormat = "hrb-keyed/2";
 inline constexpr int kPageSize = 8192;
+
+// Statement slots of a store (Store::slot), so that the hot paths build no SQL text.
+enum : std::size_t {
+  kSlotTaken = 0,                      // + key
+  kSlotTakenExcept = kSlotTaken + 8,   // + key
+  kSlotGet = kSlotTakenExcept + 8,     // + key
+  kSlotOldRow = kSlotGet + 8,
+  kSlotDeleteRow = kSlotOldRow + 1,
+  kSlotKeyDelete = kSlotDeleteRow + 1, // + key
+  kSlotKeyInsert = kSlotKeyDelete + 8, // + key
+  kSlotUpdate = kSlotKeyInsert + 8,    // + 1 when the alternate keys change
+};
 
 FileStatus sqlite_status(int rc);
 std::string encode_decl(const FileDecl& d);
 bool decode_decl(std::string_view text, FileDecl& d);
 // The joined segments of key k of a record.
 void extract_key(const FileDecl& d, int k, const char* rec, std::string& out);
+// The kx column: length, and its parts (keys[i] and seqs[i] for the alternate keys i >= 1;
+// false when kx does not have the declared length).
+std::size_t kx_length(const FileDecl& d);
+void encode_kx(const FileDecl& d, const std::string* keys, const std::int64_t* seqs, std::string& out);
+bool decode_kx(const FileDecl& d, std::string_view kx, std::string* keys, std::int64_t* seqs);
 
 // "SQLite format 3\0" at the start: a store of this layer (or at least of SQLite).
 enum class Header { Missing, Empty, Store, Other, Unreadable };
@@ -77,6 +101,32 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // After a failed statement: notes a transaction that SQLite rolled back by itself.
   void after_error();
 
+  // Writes a record (inside the write transaction): "00", "02" (a key with duplicates has them
+  // now), "22" (the prime key or a unique alternate key is taken), or a failure.  The record is
+  // held in the batch until the next flush.  `seqs` (the rebuild) gives the sequences of the
+  // keys with duplicates instead of the write counter.
+  FileStatus add(const char* rec, const std::int64_t* seqs = nullptr);
+  // Puts the records held in the batch into the file, all or none.  Every statement that reads
+  // the file or changes a record comes after a flush.
+  FileStatus flush();
+  // The next value of the write counter.
+  FileStatus next_seq(std::int64_t& out);
+  // Empties the file inside the batch (open Output while it is open elsewhere).
+  FileStatus truncate();
+  // Whether a record other than the one with sequence `except` (-1: any) has value v of
+  // alternate key k, or (k = 0) whether a record has prime key v.
+  FileStatus taken(int k, std::string_view v, bool& found, std::int64_t except = -1);
+  // Key k of some record now has value v (a rewrite changed it): kept in the filter.
+  void note_key(int k, std::string_view v);
+  // Whether key k needs a look-up before a write: the prime key, a key with duplicates and a
+  // unique key that does not hold every byte of the prime key (one that does cannot clash).
+  bool checked(int k) const { return checked_[static_cast<std::size_t>(k)]; }
+
+  // A savepoint around an operation of several statements, so that a failure halfway leaves
+  // the records and their keys as they were.
+  FileStatus savepoint();
+  FileStatus end_savepoint(bool keep);
+
   std::uint64_t version() const { return version_; }
   void bump() { ++version_; }
 
@@ -85,6 +135,12 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
  private:
   Store() = default;
   FileStatus setup(bool fresh);
+  void prepare_batch();
+  void start_known();
+  void check_known();
+  FileStatus load_seq();
+  FileStatus save_seq();
+  FileStatus run_feed(const std::string& sql, const Feed& f);
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
@@ -95,6 +151,23 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   std::uint64_t version_ = 1;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   std::vector<sqlite3_stmt*> slots_;
+
+  // The batch: its records, the records of each checked key by hash, and filters of the keys
+  // in the file (complete only while `known_`: the file was empty when this connection began
+  // to follow it, and no other connection has changed it since).
+  Batch batch_;
+  std::vector<bool> checked_;
+  std::vector<HashIndex> held_;
+  std::vector<HashFilter> filters_;
+  bool known_ = false;
+  std::int64_t data_version_ = 0;
+  std::vector<std::string> kb_;
+  const Feed* feed_ = nullptr;
+
+  // The write counter: read from the file once per transaction, written back at the commit.
+  std::int64_t seq_ = 1;
+  bool seq_loaded_ = false;
+  bool seq_dirty_ = false;
 };
 
 // Lets a handle's read position go (defined with the handles).

@@ -1,7 +1,7 @@
 // bench: the keyed-file layer against raw SQLite and GnuCOBOL's indexed files, on seeded
 // journal-posting-like records (100 bytes, six keys as the journal posting file has).
 //
-//   bench [--n 10000,100000,1000000] [--dir DIR] [--seed S] [--no-cobol]
+//   bench [--n 10000,100000,1000000] [--dir DIR] [--seed S] [--no-cobol] [--write-only]
 //
 // Operations, each timed as records per second: write N in random slip order in one batch;
 // read all by the prime key; start + read next over one account through alternate key 1
@@ -9,6 +9,7 @@
 // over the whole file; rewrite 10 %; delete 10 %.  The references run the same work: raw SQLite
 // at its best (one table, one index, one transaction) and, when cobc is there, a small COBOL
 // program (cobench.cob, compiled here at run time) on an indexed file with the same keys.
+// --write-only times the layer's write alone (to profile it, e.g. under valgrind --tool=callgrind).
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,7 +135,7 @@ void fail(const std::string& what) {
 
 // ------------------------------------------------------------------ the file layer
 
-Results run_layer(const Data& d, const fs::path& dir) {
+Results run_layer(const Data& d, const fs::path& dir, bool write_only) {
   Results res;
   const fs::path p = dir / "layer.dat";
   files::set_auto_commit_every(1 << 30);   // the whole write in one batch
@@ -147,6 +148,7 @@ Results run_layer(const Data& d, const fs::path& dir) {
     return d.recs.size();
   });
   f.close();
+  if (write_only) return res;
   if (f.open(files::HostPath{p}, files::OpenMode::IO) != "00") fail("layer reopen");
   std::string r(kLen, ' ');
   res["read"] = timed([&] {
@@ -388,6 +390,7 @@ int main(int argc, char** argv) {
   fs::path dir;
   std::uint64_t seed = 20240401;
   bool cobol = true;
+  bool write_only = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--n" && i + 1 < argc) {
@@ -404,8 +407,11 @@ int main(int argc, char** argv) {
       seed = std::stoull(argv[++i]);
     } else if (a == "--no-cobol") {
       cobol = false;
+    } else if (a == "--write-only") {
+      write_only = true;
+      cobol = false;
     } else {
-      std::cerr << "usage: bench [--n 10000,100000,1000000] [--dir DIR] [--seed S] [--no-cobol]\n";
+      std::cerr << "usage: bench [--n 10000,100000,1000000] [--dir DIR] [--seed S] [--no-cobol] [--write-only]\n";
       return 2;
     }
   }
@@ -423,7 +429,12 @@ int main(int argc, char** argv) {
   for (std::size_t n : sizes) {
     remove_work_files(dir);
     const Data d = generate(n, seed);
-    const Results layer = run_layer(d, dir);
+    const Results layer = run_layer(d, dir, write_only);
+    if (write_only) {
+      const Result& w = layer.at("write");
+      std::printf("\nN = %zu: layer write %zu records in %.3f s (%.0f per second)\n", n, w.count, w.seconds, w.rate());
+      continue;
+    }
     const Results raw = run_sqlite(d, dir);
     const Results cobres = cob.empty() ? Results{} : run_cobol(d, dir, cob);
     std::cout << "\n## N = " << n << "\n\n| operation | records | file layer | raw SQLite | GnuCOBOL | layer / SQLite | layer seconds |\n"

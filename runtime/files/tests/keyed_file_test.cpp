@@ -279,6 +279,120 @@ TEST_F(KeyedFileTest, DuplicateMovedByRewriteGoesLast) {
   EXPECT_THAT(ids(f), ElementsAre("0001", "0003", "0002"));
 }
 
+// The statuses of a write are settled when it is made, against the records of the batch not yet
+// in the store as well as against the file: for a file made by this process (whose keys it
+// follows) and for one opened as it is.
+TEST_F(KeyedFileTest, WriteStatusesAgainstTheBatchAndTheFile) {
+  struct Case {
+    const char* name;
+    std::string rec;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"prime key in the file", rec("0001", "C901", "H1"), "22"},
+      {"prime key in the batch", rec("0101", "C902", "H1"), "22"},
+      {"unique key in the file", rec("0901", "C001", "H1"), "22"},
+      {"unique key in the batch", rec("0902", "C101", "H1"), "22"},
+      {"duplicates in the file", rec("0903", "C903", "G1"), "02"},
+      {"duplicates in the batch", rec("0904", "C904", "G7"), "02"},
+      {"new", rec("0905", "C905", "H9"), "00"},
+  };
+  for (const bool reopened : {false, true}) {
+    set_auto_commit_every(1 << 20);
+    KeyedFile out(fixture_decl()), f(fixture_decl());
+    ASSERT_EQ(out.open("K.DAT", OpenMode::Output), "00");
+    for (int i = 1; i <= 50; ++i) {
+      char id[8], code[8];
+      snprintf(id, sizeof id, "%04d", i);
+      snprintf(code, sizeof code, "C%03d", i);
+      ASSERT_TRUE(out.write(rec(id, code, i == 1 ? "G1" : "G0").data()).ok());
+    }
+    ASSERT_EQ(commit_all(), "00");
+    if (reopened) {
+      ASSERT_EQ(out.close(), "00");
+    }
+    ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+    // The batch: written, not yet read or committed.
+    ASSERT_EQ(f.write(rec("0101", "C101", "G7").data()), "00");
+    for (const Case& c : cases) EXPECT_EQ(f.write(c.rec.data()), c.status) << c.name << (reopened ? ", reopened" : "");
+    // Reading puts the batch into the file first, and the refused writes changed nothing.
+    std::string r = rec("", "", "G7");
+    ASSERT_EQ(f.start(r.data(), Rel::GE, 2), "00");
+    EXPECT_THAT(ids(f, 3), ElementsAre("0101", "0904", "0905")) << reopened;
+    r = rec("0901", "", "");
+    EXPECT_EQ(f.read(r.data()), "23");
+    r = rec("", "C001", "");
+    ASSERT_EQ(f.read(r.data(), 1), "00");
+    EXPECT_EQ(id_of(r), "0001");
+    ASSERT_EQ(f.close(), "00");
+    ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+    EXPECT_EQ(ids(f, 1000).size(), 54u);
+    ASSERT_EQ(f.close(), "00");
+    if (!reopened) {
+      ASSERT_EQ(out.close(), "00");
+    }
+  }
+}
+
+// A file this process made knows its keys without asking the file, until another connection
+// changes it: then a write asks again.
+TEST_F(KeyedFileTest, WritesOfAnotherConnectionAreSeen) {
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Output), "00");
+  ASSERT_EQ(f.write(rec("0001", "C001", "G1").data()), "00");
+  ASSERT_EQ(commit_all(), "00");
+  // Another program writes record 0002 (its row and the rows of its alternate keys).
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path("K.DAT").c_str(), &db), SQLITE_OK);
+  const std::string r2 = rec("0002", "C002", "G2");
+  std::string sql = "BEGIN;";
+  auto blob = [](std::string_view b) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "X'";
+    for (unsigned char c : b) out += {hex[c >> 4], hex[c & 15]};
+    return out + "'";
+  };
+  const FileDecl d = fixture_decl();
+  std::string k[5], kx;
+  for (int i = 0; i < 5; ++i) detail::extract_key(d, i, r2.data(), k[i]);
+  const std::int64_t seqs[5] = {0, 0, 100, 0, 0};
+  detail::encode_kx(d, k, seqs, kx);
+  sql += "INSERT INTO hrb_rec VALUES(" + blob(k[0]) + ", " + blob(r2) + ", " + blob(kx) + ");";
+  for (int i = 1; i < 5; ++i)
+    sql += "INSERT INTO hrb_key" + std::to_string(i) + " VALUES(" + blob(k[i]) + ", " + (i == 2 ? "100" : "0") + ", " + blob(k[0]) + ");";
+  sql += "UPDATE hrb_meta SET value = 101 WHERE name = 'seq'; COMMIT;";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+
+  EXPECT_EQ(f.write(rec("0002", "C902", "G9").data()), "22");
+  EXPECT_EQ(f.write(rec("0003", "C002", "G9").data()), "22");
+  EXPECT_EQ(f.write(rec("0004", "C004", "G2").data()), "02");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  std::string r = rec("", "", "G2");
+  ASSERT_EQ(f.start(r.data(), Rel::GE, 2), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0002", "0004"));
+}
+
+// The order of duplicates is the order of writing across commits, reopenings and rewrites.
+TEST_F(KeyedFileTest, DuplicatesKeepTheOrderOfWritingAcrossSessions) {
+  make({rec("0005", "C005", "G1"), rec("0003", "C003", "G2")});
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  EXPECT_EQ(f.write(rec("0001", "C001", "G1").data()), "02");
+  ASSERT_EQ(commit_all(), "00");
+  EXPECT_EQ(f.write(rec("0004", "C004", "G1").data()), "02");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  EXPECT_EQ(f.rewrite(rec("0003", "C003", "G1").data()), "02");
+  EXPECT_EQ(f.write(rec("0002", "C002", "G1").data()), "02");
+  EXPECT_EQ(f.remove(rec("0001", "", "").data()), "00");
+  EXPECT_EQ(f.write(rec("0001", "C001", "G1").data()), "02");
+  std::string r = rec("", "", "G1");
+  ASSERT_EQ(f.start(r.data(), Rel::GE, 2), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0005", "0004", "0003", "0002", "0001"));
+}
+
 TEST_F(KeyedFileTest, TwoHandlesSeeEachOthersWrites) {
   make({rec("0010", "C010", "G1"), rec("0020", "C020", "G1"), rec("0030", "C030", "G1"), rec("0040", "C040", "G1")});
   KeyedFile a(fixture_decl()), b(fixture_decl());

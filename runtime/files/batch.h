@@ -1,0 +1,124 @@
+// Internal: the writes of a keyed file's batch, held in memory until they go into the store in
+// key order.
+//
+// Inserting records one by one in the order they come puts each of them at a random place in
+// each of the file's trees (the records and one per alternate key), and a B-tree insert at a
+// random place costs several microseconds once the tree is larger than the processor's caches.
+// So the writes of a batch are kept here, and flushed (before anything reads the file, before
+// a rewrite or a delete, at the commit and when the batch grows large) tree by tree in that
+// tree's order, where each insert lands next to the one before it.
+//
+// The statuses of a write ("22", "02") are settled when it is made: against the records held
+// here (exactly, by their key bytes) and against the file (by a query, unless a filter of
+// hashes tells that the key cannot be there).
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "runtime/files/record.h"
+
+namespace hrb::files::detail {
+
+std::uint64_t key_hash(const char* p, std::size_t n);
+
+// A set of 64-bit hashes that may say "maybe" for a hash never added (never "no" for one that
+// was): a filter of the keys in the file.  There is no removal: a key deleted from the file stays
+// a "maybe", which only costs a query.
+class HashFilter {
+ public:
+  bool maybe(std::uint64_t h) const;
+  void add(std::uint64_t h);
+  void clear();
+
+ private:
+  std::vector<std::uint64_t> slots_;   // 0: free
+  std::size_t used_ = 0;
+};
+
+// Hash to the numbers of the records held in the batch; several records may share a hash.
+class HashIndex {
+ public:
+  // Calls same(n) for each record n added under h until it returns true; that record or -1.
+  template <class Same>
+  std::int64_t find(std::uint64_t h, Same same) const {
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    h = h ? h : 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.h == 0) return -1;
+      if (s.h == h && same(s.n)) return s.n;
+    }
+  }
+  void add(std::uint64_t h, std::uint32_t n);
+  void clear();
+
+ private:
+  struct Slot {
+    std::uint64_t h;   // 0: free
+    std::uint32_t n;
+  };
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
+// The records of a batch, with their keys laid out per key for hashing and sorting.
+class Batch {
+ public:
+  void reset(const FileDecl& d);
+  std::size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  // Memory held, roughly.
+  std::size_t bytes() const { return n_ * (len_ + key_bytes_ + 8 * nk_ + 32); }
+
+  // Adds a record with its keys (keys[i] of key i's length) and the sequence of each key (the
+  // order of duplicates; seqs[0] is ignored).
+  void add(const char* rec, const std::string_view* keys, const std::int64_t* seqs);
+  void clear();
+
+  const char* rec(std::size_t n) const { return recs_.data() + n * len_; }
+  std::string_view key(int k, std::size_t n) const {
+    const std::size_t l = key_len_[static_cast<std::size_t>(k)];
+    return {keys_[static_cast<std::size_t>(k)].data() + n * l, l};
+  }
+  std::int64_t seq(int k, std::size_t n) const { return seq_[n * nk_ + static_cast<std::size_t>(k)]; }
+  std::size_t keys() const { return nk_; }
+  // Whether key k keeps sequences (a key with duplicates).
+  bool seq_kept(int k) const { return dups_[static_cast<std::size_t>(k)]; }
+  std::size_t key_len(int k) const { return key_len_[static_cast<std::size_t>(k)]; }
+
+  // The record numbers in the order of key k (then of their sequences).
+  std::vector<std::uint32_t> order(int k) const;
+  // The same for every key, sorted side by side on threads of their own when the batch is large.
+  std::vector<std::vector<std::uint32_t>> orders() const;
+
+ private:
+  std::size_t len_ = 0;
+  std::size_t nk_ = 0;
+  std::size_t n_ = 0;
+  std::size_t key_bytes_ = 0;
+  std::vector<std::size_t> key_len_;
+  std::vector<bool> dups_;
+  std::vector<char> recs_;
+  std::vector<std::vector<char>> keys_;
+  std::vector<std::int64_t> seq_;
+};
+
+// Rows handed to an INSERT ... SELECT through the virtual table "hrb_feed" (columns c0 ..
+// c16), so that a whole tree is filled by one statement.
+class Feed {
+ public:
+  virtual ~Feed() = default;
+  virtual std::size_t rows() const = 0;
+  virtual void column(std::size_t row, int col, sqlite3_context* ctx) const = 0;
+};
+// Registers hrb_feed on a connection; `*current` is the feed it reads while a statement runs.
+int register_feed(sqlite3* db, const Feed* const* current);
+
+}  // namespace hrb::files::detail
