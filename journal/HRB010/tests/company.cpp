@@ -1,10 +1,11 @@
 #include "company.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
@@ -24,6 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A failure of the file layer ends the setup (a test reports the exception).
+void need(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error("company fixture: " + what);
+}
+
 std::string path_of(std::string_view id) {
   common::FileIds ids;
   return ids.path(id);
@@ -32,7 +38,7 @@ std::string path_of(std::string_view id) {
 // The rows of a text source of the installation (tab-separated, "#" comments, a header line).
 std::vector<std::vector<std::string>> source(const std::string& name) {
   std::ifstream in(fs::path(HRB_SOURCE_DIR) / "install" / "data" / name);
-  EXPECT_TRUE(in) << name;
+  need(bool(in), "no source " + name);
   std::vector<std::vector<std::string>> rows;
   std::string line;
   bool header = true;
@@ -59,10 +65,10 @@ std::string t(const std::vector<std::string>& row, std::size_t i) { return i < r
 
 template <class Rec>
 void write_all(const files::FileDecl& decl, const std::string& path, const std::vector<Rec>& recs) {
-  ASSERT_FALSE(path.empty());
+  need(!path.empty(), "no path for " + decl.id);
   files::KeyedFile f(decl);
-  ASSERT_EQ(f.open(path, files::OpenMode::Output), "00") << path;
-  for (const Rec& r : recs) EXPECT_EQ(f.write(r), "00") << path;
+  need(f.open(path, files::OpenMode::Output) == "00", "cannot make " + path);
+  for (const Rec& r : recs) need(f.write(r) == "00", "cannot write " + path);
   f.close();
 }
 
@@ -91,8 +97,8 @@ void write_control(int number) {
   r.initialize();
   r.set(CMK::CMK_FILE_NO, number);
   r.set(CMK::CMK_RUN_FLAG, 0);
-  ASSERT_EQ(f.open(common::kControlFile, files::OpenMode::Output), "00");
-  EXPECT_EQ(f.write(1, r.data()), "00");
+  need(f.open(common::kControlFile, files::OpenMode::Output) == "00", "control file");
+  need(f.write(1, r.data()) == "00", "control record");
   f.close();
 }
 
@@ -250,17 +256,16 @@ std::optional<std::string> sticky_note(int slip) {
 
 void put_account(const DKM::Rec& r) {
   files::KeyedFile f(DKM::decl());
-  ASSERT_EQ(f.open(path_of("DKM "), files::OpenMode::IO), "00");
+  need(f.open(path_of("DKM "), files::OpenMode::IO) == "00", "account master");
   DKM::Rec old = r;
-  if (f.read(old) == "00") EXPECT_EQ(f.rewrite(r), "00");
-  else EXPECT_EQ(f.write(r), "00");
+  need((f.read(old) == "00" ? f.rewrite(r) : f.write(r)) == "00", "account record");
   f.close();
 }
 
 void put_postings(const std::vector<DMT::Rec>& recs) {
   files::KeyedFile f(DMT::decl());
-  ASSERT_EQ(f.open(path_of("DMT "), files::OpenMode::IO), "00");
-  for (auto& r : recs) EXPECT_EQ(f.write(r), "00");
+  need(f.open(path_of("DMT "), files::OpenMode::IO) == "00", "journal");
+  for (auto& r : recs) need(f.write(r) == "00", "posting " + describe(r));
   f.close();
 }
 

@@ -9,7 +9,7 @@
 //   jtest::Company c = jtest::make_company({.taxation = 2, .entry = 2});
 //   h.open("HRB010.DLL", "HRB010");
 //
-// Texts are UTF-8 here.  Failures of the file layer fail the test.
+// Texts are UTF-8 here.  A failure of the file layer throws std::runtime_error.
 #pragma once
 
 #include <cstdint>

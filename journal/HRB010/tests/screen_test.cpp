@@ -34,7 +34,9 @@ TEST(Frame, TheControlsInFormOrder) {
   for (const hrb010::ControlRow& r : hrb010::kControls) {
     SCOPED_TRACE(std::string(r.name));
     EXPECT_EQ(s.at(r.index).name(), std::string(r.name));
-    if (r.kind != hrb010::K::Timer && r.index > 0) EXPECT_EQ(s.at(r.index).rect(), r.rect);
+    if (r.kind != hrb010::K::Timer && r.index > 0) {
+      EXPECT_EQ(s.at(r.index).rect(), r.rect);
+    }
   }
   EXPECT_EQ(s.at(88).kind(), form::ControlKind::Timer);
   EXPECT_EQ(s.at(88).interval(), 200);

@@ -1,0 +1,88 @@
+// hrb010-bench [ENTRIES]
+//
+// Posts ENTRIES (10,000 by default) new entries through the single-line entry screen, headless,
+// as a user types them: date, debit account, amount, credit account, description number and text,
+// Enter after each, the confirmation mode off.  Every entry excludes 10 % tax, so it makes four
+// postings and six total updates.  The company is made in a fresh folder under the system's
+// temporary folder from the installation's models.  Prints the time per entry.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "journal/HRB010/tests/company.h"
+#include "runtime/files/file.h"
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/platform/clock.h"
+#include "runtime/platform/environment.h"
+#include "runtime/text/text.h"
+
+namespace {
+
+using namespace hrb;
+namespace fs = std::filesystem;
+
+struct Driver {
+  form::Runtime& rt;
+  form::Control& focused() {
+    form::Control* c = rt.active_screen()->focus();
+    if (!c) throw std::runtime_error("no focus");
+    return *c;
+  }
+  // Types into the focused field and presses Enter; the field must be the expected one.
+  void enter(const char* field, const std::string& text) {
+    if (focused().name() != field) throw std::runtime_error("the focus is on " + focused().name() + ", not " + field);
+    if (!text.empty()) rt.type_text(sj(text));
+    rt.press_key(form::Key::Enter);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
+  const fs::path dir = fs::temp_directory_path() / ("hrb010-bench-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "DATA");
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  int status = 0;
+  try {
+    jtest::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
+    platform::VirtualClock clock;
+    form::HeadlessHost host(clock);
+    form::Runtime rt(host);
+    rt.set_trace_enabled(false);
+    if (rt.open_screen(nullptr, "HRB010.DLL", "HRB010") < 0) throw std::runtime_error("HRB010 does not open");
+    form::Screen& s = *rt.find_screen("HRB010");
+    rt.click(s.control("SWITCH-KAKUNIN"));
+    Driver d{rt};
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < entries; ++i) {
+      const int month = i % 12 + 1, day = i % 28 + 1;
+      char date[16];
+      std::snprintf(date, sizeof date, "2024%02d%02d", month, day);
+      d.enter("I-DATE", date);
+      d.enter("I-KAR1", i % 2 ? "734" : "735");
+      d.enter("I-KINGK", std::to_string(1000 + i % 9000));
+      d.enter("I-KAS1", "100");
+      d.enter("I-TKNO", "");
+      d.enter("I-TEKI", "bench " + std::to_string(i));
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    const auto postings = jtest::postings().size();
+    const auto mismatches = jtest::totals_mismatches().size();
+    std::printf("%d entries, %zu postings: %.1f ms, %.3f ms per entry; totals %s\n", entries, postings, ms, ms / entries,
+                mismatches == 0 ? "agree with the postings" : "DIFFER from the postings");
+    if (postings != static_cast<std::size_t>(entries) * 4 || mismatches != 0) status = 1;
+    rt.quit();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "hrb010-bench: %s\n", e.what());
+    status = 2;
+  }
+  fs::current_path(old);
+  fs::remove_all(dir);
+  return status;
+}
