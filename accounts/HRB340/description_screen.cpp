@@ -1,0 +1,861 @@
+#include "accounts/HRB340/description_screen.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/help_key.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/snr.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "common/screen_fit.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::descriptions {
+
+namespace {
+
+using files::Rel;
+
+constexpr int kPageRows = 17;          // GTABLE1
+constexpr int kPageEntries = 51;
+constexpr int kTextRows = 14;          // GTABLE2
+constexpr int kTexts = 40;
+constexpr std::size_t kCell = form::kCellWidth;
+
+// Messages.
+const char* const kLastData = "最後のデータです！";
+const char* const kFirstData = "最初のデータです！";
+const char* const kNoCompany = "事業所が選択されていません！";
+const char* const kTmRead = "摘要マスタが読めませんでした！";
+const char* const kTmRewrite = "摘要マスタが更新出来ませんでした！";
+const char* const kTkWrite = "科目別摘要マスタが作成出来ませんでした！";
+const char* const kTkRewrite = "科目別摘要マスタが更新出来ませんでした！";
+const char* const kNotOpen = "ファイルがＯＰＥＮされていません";
+
+// General page entry k (1-51): row, code column (the text is one column to the right).
+int page_row(int k) { return (k - 1) % kPageRows + 1; }
+int page_code_col(int k) { return 2 * ((k - 1) / kPageRows) + 1; }
+// Per-account text n (1-40): row, text column.
+int text_row(int n) { return (n - 1) % kTextRows + 1; }
+int text_col(int n) { return 2 + 2 * ((n - 1) / kTextRows); }
+
+// The per-account record key: the account's own 6 key bytes, as its record holds them.
+void put_key(DTK::Rec& r, const std::string& key) { std::memcpy(r.data(), key.data(), 6); }
+
+std::string cell_text(std::string_view t20) { return text::fit(t20, 20) + std::string(kCell - 20, ' '); }
+
+// ---- account sources
+
+class MasterAccounts : public AccountSource {
+ public:
+  MasterAccounts() : f_(DKM::decl()) {}
+  files::FileStatus open(const std::string& path) override { return f_.open(path, files::OpenMode::Input); }
+  void close() override {
+    if (f_.is_open()) f_.close();
+  }
+  bool is_open() const override { return f_.is_open(); }
+  std::optional<Account> find(int main, int sub) override {
+    DKM::Rec r = key(main, sub);
+    if (f_.read(r, 1) != "00") return std::nullopt;
+    return make(r);
+  }
+  std::optional<Account> first_at_or_after(int main, int sub) override {
+    DKM::Rec r = key(main, sub);
+    if (!f_.start(r, Rel::GE, 1).ok() || f_.read_next(r) != "00") return std::nullopt;
+    return make(r);
+  }
+  std::optional<Account> last_before(int main, int sub) override {
+    DKM::Rec r = key(main, sub);
+    if (!f_.start(r, Rel::LT, 1, true).ok() || f_.read_next(r) != "00") return std::nullopt;
+    return make(r);
+  }
+
+ private:
+  static DKM::Rec key(int main, int sub) {
+    DKM::Rec r;
+    r.set(DKM::KM_GBCD, main);
+    r.set(DKM::KM_HJCD, sub);
+    return r;
+  }
+  static Account make(const DKM::Rec& r) {
+    return {std::string(r.view().substr(0, 6)), static_cast<int>(r.get(DKM::KM_GBCD).to_int()),
+            static_cast<int>(r.get(DKM::KM_HJCD).to_int()), std::string(r.get(DKM::KM_NAM)),
+            !r.get(DKM::KM_HJKB).is_zero()};
+  }
+  files::KeyedFile f_;
+};
+
+class ModelAccounts : public AccountSource {
+ public:
+  explicit ModelAccounts(std::string_view id) : f_(SNR::decl(id)) {}
+  files::FileStatus open(const std::string& path) override { return f_.open(path, files::OpenMode::Input); }
+  void close() override {
+    if (f_.is_open()) f_.close();
+  }
+  bool is_open() const override { return f_.is_open(); }
+  std::optional<Account> find(int main, int sub) override {
+    SNR::Rec r = key(main, sub);
+    if (f_.read(r) != "00") return std::nullopt;
+    return make(r);
+  }
+  std::optional<Account> first_at_or_after(int main, int sub) override {
+    SNR::Rec r = key(main, sub);
+    if (!f_.start(r, Rel::GE).ok() || f_.read_next(r) != "00") return std::nullopt;
+    return make(r);
+  }
+  std::optional<Account> last_before(int main, int sub) override {
+    SNR::Rec r = key(main, sub);
+    if (!f_.start(r, Rel::LT, 0, true).ok() || f_.read_next(r) != "00") return std::nullopt;
+    return make(r);
+  }
+
+ private:
+  static SNR::Rec key(int main, int sub) {
+    SNR::Rec r;
+    r.set(SNR::NR_KMCD1, main);
+    r.set(SNR::NR_KMCD2, sub);
+    return r;
+  }
+  static Account make(const SNR::Rec& r) {
+    return {std::string(r.view().substr(0, 6)), static_cast<int>(r.get(SNR::NR_KMCD1).to_int()),
+            static_cast<int>(r.get(SNR::NR_KMCD2).to_int()), std::string(r.get(SNR::NR_NAM)),
+            !r.get(SNR::NR_KMSW).is_zero()};
+  }
+  files::KeyedFile f_;
+};
+
+}  // namespace
+
+std::unique_ptr<AccountSource> master_accounts() { return std::make_unique<MasterAccounts>(); }
+std::unique_ptr<AccountSource> model_accounts(std::string_view id) { return std::make_unique<ModelAccounts>(id); }
+
+// ---------------------------------------------------------------- the form
+
+std::string_view DescriptionScreen::screen_name(Variant v) {
+  switch (v) {
+    case Variant::Company: return "HRB340";
+    case Variant::Model: return "HRB990";
+    case Variant::ModelTool: return "HRB991";
+  }
+  return {};
+}
+
+// Laid out at 640 x 480; the company screen (fitting class 1, left as designed at 800 pixels) is
+// drawn a quarter larger, so that all three look alike on an 800-pixel display.
+form::FormDef DescriptionScreen::layout(Variant v) {
+  using form::Key;
+  const bool company = v == Variant::Company, model = v == Variant::Model, tool = v == Variant::ModelTool;
+  auto s = [company](int x) { return company ? x * 5 / 4 : x; };
+  auto rect = [&](int l, int t, int w, int h) { return form::Rect{s(l), s(t), s(w), s(h)}; };
+  const char* caption = company ? "摘要作成" : model ? "摘要モデル作成" : "科目別摘要作成";
+  form::FormDef f(std::string(screen_name(v)), sj(caption), rect(80, 60, 640, 480));
+  f.fit(company ? form::FitClass::Class1 : form::FitClass::Class0).font(sj("ＭＳ ゴシック"), s(12));
+
+  auto page_cols = [&] {
+    std::vector<form::ColumnDef> cols;
+    for (int p = 0; p < 3; ++p) {
+      form::ColumnDef code = form::num_col("CD", s(30), "999");
+      code.enabled = false;
+      cols.push_back(code);
+      cols.push_back(form::col(sj("摘　要"), s(160)));
+    }
+    return cols;
+  };
+  auto text_cols = [&] {
+    std::vector<form::ColumnDef> cols;
+    for (int p = 0; p < 3; ++p) {
+      form::ColumnDef number = form::num_col("", s(24), "Z9");
+      number.enabled = false;
+      cols.push_back(number);
+      cols.push_back(form::col(sj("摘　要"), s(166)));
+    }
+    return cols;
+  };
+
+  f.label("LABEL4", rect(10, 72, 64, 22), sj("対象科目")).hidden();
+  if (!tool) {
+    f.field("GJCD", rect(10, 10, 60, 20), "Z(5)9").display_only();
+    f.label("GJNAM", rect(80, 10, 330, 20));
+  }
+  f.field("GSYORI", rect(80, 40, 20, 22), "9");
+  if (!tool) f.button("PUSH1", rect(112, 38, 110, 26), sj("１：一般摘要"));
+  f.button("PUSH2", rect(tool ? 112 : 228, 38, 120, 26), sj("２：科目別摘要"));
+  if (!tool)
+    f.grid("GTABLE1", rect(10, 72, 620, 346), kPageRows, page_cols()).hidden().col0_width(s(20)).row_height(s(18)).caption_height(s(18));
+  f.field("GSYCD", rect(80, 72, 36, 22), "ZZZ").hidden();
+  f.field("GHJCD", rect(120, 72, 36, 22), "ZZZ").hidden();
+  f.label("GKMNM", rect(164, 72, 180, 22)).hidden();
+  auto table2 = f.grid("GTABLE2", rect(10, 102, 620, 290), kTextRows, text_cols()).col0_width(s(20)).row_height(s(18)).caption_height(s(18));
+  if (!tool) table2.hidden().disabled();
+
+  struct KeyDef {
+    const char* name;
+    Key key;
+    const char* caption;
+    bool enabled;
+  };
+  const bool other = !company;   // the model editors keep F6, F7, F10 and F11 enabled, doing nothing
+  const KeyDef keys[] = {
+      {"PF1", Key::F1, "説明", true},
+      {"PF2", Key::F2, "科目一覧", false},
+      {"PF3", Key::F3, "対象科目", false},
+      {"PF4", Key::F4, company ? "コピー" : "摘要取込", false},
+      {"PF5", Key::F5, company ? "切り取り" : "摘要複写", false},
+      {"PF6", Key::F6, company ? "貼り付け" : "Ｆ６", other},
+      {"PF7", Key::F7, "Ｆ７", other},
+      {"PF8", Key::F8, "《《戻る", false},
+      {"PF9", Key::F9, "進む》》", false},
+      {"F10", Key::F10, "F10", other},
+      {"PF12", Key::F12, "終了", true},
+      {"PF13", Key::F11, "F11", other},
+  };
+  for (const KeyDef& k : keys) {
+    const int slot = static_cast<int>(k.key) - static_cast<int>(Key::F1);   // F1 at 0 ... F12 at 11
+    auto key = f.fkey(k.name, k.key, rect(10 + slot * 51 + (slot / 4) * 4, 436, 49, 26), sj(k.caption));
+    key.font_size(s(11));
+    if (!k.enabled) key.disabled();
+  }
+  f.label("LABEL1", rect(10, 42, 68, 20), sj("処理区分"));
+  f.label("LABEL3", rect(360, 42, 64, 20), sj("摘要取込"));
+  f.label("GTEKIYOU", rect(426, 40, 204, 22)).back(form::colors::white);
+  if (model) {
+    f.field("PIC125", rect(490, 10, 20, 20), "9");
+    f.label("LABEL26", rect(450, 12, 36, 18), sj("業種"));
+    f.label("LABEL27", rect(530, 12, 40, 18), sj("科目"));
+  }
+  return f;
+}
+
+DescriptionScreen::DescriptionScreen(form::Runtime& rt, Variant v)
+    : Program(rt, layout(v)), v_(v), jm_(DJM::decl()), tm_(DTM::decl(v == Variant::Model ? "ST1" : "DTM")),
+      tk_(DTK::decl(v == Variant::Model ? "ST21" : "DTK")) {
+  const std::string n(screen_name(v));
+  on(n + "-START", [] {});
+  on(n + "-OPENED", &DescriptionScreen::opened);
+  on(n + "-CLOSE", &DescriptionScreen::closing);
+  on(n + "-CLOSECHILD", &DescriptionScreen::closechild);
+  on("GSYORI-EDIT", &DescriptionScreen::gsyori_edit);
+  on("GSYORI-RETURN", &DescriptionScreen::gsyori_return);
+  if (v != Variant::ModelTool) on("PUSH1-CLICK", &DescriptionScreen::push1_click);
+  on("PUSH2-CLICK", &DescriptionScreen::push2_click);
+  on("GSYCD-EDIT", [this] { code_edit("GSYCD", "SYCD"); });
+  on("GHJCD-EDIT", [this] { code_edit("GHJCD", "HJCD"); });
+  on("GSYCD-RETURN", &DescriptionScreen::gsycd_return);
+  on("GHJCD-RETURN", &DescriptionScreen::ghjcd_return);
+  for (int kind = v == Variant::ModelTool ? 2 : 1; kind <= 2; ++kind) {
+    const std::string g = kind == 1 ? "GTABLE1" : "GTABLE2";
+    on(g + "-CLICK", [this, kind] { grid_click(kind); });
+    on(g + "-EDIT", [this, kind] { grid_edit(kind); });
+    on(g + "-RETURN", [this, kind] { grid_return(kind); });
+  }
+  on("PF1-CLICK", &DescriptionScreen::pf1_click);
+  on("PF2-CLICK", &DescriptionScreen::pf2_click);
+  on("PF3-CLICK", &DescriptionScreen::pf3_click);
+  on("PF4-CLICK", &DescriptionScreen::pf4_click);
+  on("PF5-CLICK", &DescriptionScreen::pf5_click);
+  if (v == Variant::Company) on("PF6-CLICK", &DescriptionScreen::pf6_click);
+  on("PF8-CLICK", &DescriptionScreen::pf8_click);
+  on("PF9-CLICK", &DescriptionScreen::pf9_click);
+  on("PF12-CLICK", &DescriptionScreen::pf12_click);
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+bool DescriptionScreen::open_files() {
+  const bool company = v_ == Variant::Company;
+  const std::string jm_path = ids_.fget_prc("DJM ");
+  km_path_ = ids_.fget_prc(company ? "DKM " : "SNR ");
+  const std::string tm_path = ids_.fget_prc(company ? "DTM " : "ST1 ");
+  const std::string tk_path = ids_.fget_prc(company ? "DTK " : "ST21");
+  km_ = master_accounts();
+  return jm_.open(jm_path, files::OpenMode::Input) == "00" && km_->open(km_path_) == "00" &&
+         tm_.open(tm_path, files::OpenMode::IO) == "00" && tk_.open(tk_path, files::OpenMode::IO) == "00";
+}
+
+void DescriptionScreen::opened() {
+  common::change_reso(*this);
+  if (v_ != Variant::ModelTool) {
+    if (!open_files()) {
+      close_myself();
+      return;
+    }
+    DJM::Rec jm;
+    jm.set(DJM::JM_KEY, 1);
+    if (jm_.read(jm) != "00") {
+      message_box(sj(kNoCompany));
+      close_myself();
+      return;
+    }
+    field("GJCD").set_value(jm.get(DJM::JM_JCOD));
+    label("GJNAM").set_text(jm.get(DJM::JM_NAME));
+  }
+  form::Control& g = grid("GTABLE2");
+  for (int n = 1; n <= kTexts; ++n) g.set_cell_value(text_row(n), text_col(n) - 1, Decimal(n));
+  if (v_ == Variant::ModelTool) shown_ = 2;
+  account_key_ = "000000";
+  loaded_ = 0;
+  field("GSYORI").set_focus();
+}
+
+void DescriptionScreen::closing() {
+  shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
+  button("PF12").set_focus();
+  kosin();
+  if (v_ == Variant::ModelTool) {
+    close_model_pair();
+    return;
+  }
+  for (files::KeyedFile* f : {&jm_, &tm_, &tk_})
+    if (f->is_open()) f->close();
+  if (km_) km_->close();
+}
+
+void DescriptionScreen::closechild() {
+  set_screen_enabled(true);
+  auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
+  const char* back = last_ == "HJCD" ? "GHJCD" : "GSYCD";
+  if (area.str() == "000000") {
+    field(back).set_focus();
+    return;
+  }
+  const int main = static_cast<int>(area.get(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM).to_int());
+  const int sub = static_cast<int>(area.get(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO).to_int());
+  field("GSYCD").set_value(main);
+  field("GHJCD").set_value(sub);
+  std::optional<Account> a = km_ ? km_->find(main, sub) : std::nullopt;
+  if (!a) {
+    clear_grid(2);
+    field(back).set_focus();
+    label("GKMNM").set_text("");
+    account_key_ = "000000";
+    return;
+  }
+  label("GKMNM").set_text(a->name);
+  if (last_ == "HJCD" || !a->has_subs) {
+    if (last_ != "HJCD") field("GHJCD").set_value(0);
+    tk_read(*a);
+  } else {
+    field("GHJCD").set_focus();
+  }
+}
+
+// ---------------------------------------------------------------- the kind, the account
+
+void DescriptionScreen::gsyori_edit() {
+  keys({{"PF2", false}, {"PF3", false}, {"PF4", false}, {"PF5", false}, {"PF8", false}, {"PF9", false}});
+  if (v_ == Variant::Company) keys({{"PF6", false}});
+  field("GSYORI").set_focus();
+  last_ = "SYORI";
+  kosin();
+}
+
+void DescriptionScreen::gsyori_return() {
+  const Decimal value = field("GSYORI").value();
+  if (v_ == Variant::ModelTool) {
+    close_model_pair();
+    const int type = static_cast<int>(value.to_int());
+    if (value != Decimal(type) || type < 1 || type > 4) {
+      field("GSYORI").set_focus();
+      return;
+    }
+    if (!open_model_pair(type)) {
+      close_myself();
+      return;
+    }
+    item_tk();
+    business_type_ = type;
+    return;
+  }
+  kind_ = static_cast<int>(value.to_int());
+  if (kind_ == 1) {
+    item_tm();
+    tm_read(0);
+  } else if (kind_ == 2) {
+    item_tk();
+  } else {
+    field("GSYORI").set_focus();
+  }
+}
+
+void DescriptionScreen::push1_click() {
+  kosin();
+  field("GSYORI").set_value(1);
+  kind_ = 1;
+  item_tm();
+  tm_read(0);
+}
+
+void DescriptionScreen::push2_click() {
+  if (v_ == Variant::ModelTool) {
+    field("GSYCD").set_focus();
+    kosin();
+    field("GSYORI").set_value(2);
+    business_type_ = 2;
+    item_tk();
+    return;
+  }
+  kosin();
+  field("GSYORI").set_value(2);
+  kind_ = 2;
+  item_tk();
+}
+
+void DescriptionScreen::code_edit(const char* name, const char* last) {
+  field(name).set_focus();
+  kosin();
+  keys({{"PF2", true}, {"PF3", false}, {"PF4", false}, {"PF5", false}, {"PF8", true}, {"PF9", true}});
+  if (v_ == Variant::Company) keys({{"PF6", false}});
+  last_ = last;
+}
+
+void DescriptionScreen::no_account(const char* name) {
+  label("GKMNM").set_text("");
+  clear_grid(2);
+  grid("GTABLE2").set_enabled(false);
+  field(name).set_focus();
+}
+
+void DescriptionScreen::gsycd_return() {
+  if (pair_refused()) return;
+  std::optional<Account> a = km_->find(num("GSYCD"), 0);
+  if (!a) {
+    field("GHJCD").set_value(0);
+    no_account("GSYCD");
+    return;
+  }
+  label("GKMNM").set_text(a->name);
+  if (!a->has_subs) {
+    field("GHJCD").set_value(0);
+    tk_read(*a);
+  } else {
+    field("GHJCD").set_focus();
+  }
+}
+
+void DescriptionScreen::ghjcd_return() {
+  if (pair_refused()) return;
+  std::optional<Account> a = km_->find(num("GSYCD"), num("GHJCD"));
+  if (!a) {
+    no_account("GHJCD");
+    return;
+  }
+  label("GKMNM").set_text(a->name);
+  tk_read(*a);
+}
+
+// ---------------------------------------------------------------- grids
+
+bool DescriptionScreen::accepted(int kind, int row, int col) {
+  form::Control& g = grid_of(kind);
+  if (row < 1 || row > g.rows() || (col != 2 && col != 4 && col != 6)) return false;
+  return !g.cell_value(row, col - 1).is_zero();
+}
+
+void DescriptionScreen::set_current(int kind, int row, int col) {
+  cur_row_ = prev_row_ = row;
+  cur_col_ = prev_col_ = col;
+  grid_of(kind).select_cell(row, col);
+}
+
+void DescriptionScreen::select_first(int kind) { set_current(kind, 1, 2); }
+
+void DescriptionScreen::grid_click(int kind) {
+  form::Control& g = grid_of(kind);
+  last_ = kind == 1 ? "TABL1" : "TABL2";
+  const int row = g.click_row(), col = g.click_col();
+  if (row < 1 || (col != 2 && col != 4 && col != 6)) {   // a number column changes nothing
+    g.select_cell(cur_row_, cur_col_);
+    return;
+  }
+  prev_row_ = cur_row_;
+  prev_col_ = cur_col_;
+  if (!accepted(kind, row, col)) {
+    set_current(kind, prev_row_, prev_col_);
+    return;
+  }
+  set_current(kind, row, col);
+}
+
+bool DescriptionScreen::cell_holds_text(int kind) {
+  return !text::rtrim_all(text::fit(grid_of(kind).cell(cur_row_, cur_col_), 20)).empty();
+}
+
+void DescriptionScreen::grid_edit(int kind) {
+  form::Control& g = grid_of(kind);
+  if (v_ != Variant::Company)
+    keys({{"PF2", false}, {"PF3", kind == 2}, {"PF4", true}, {"PF5", true}, {"PF8", true}, {"PF9", true}});
+  const int row = g.current_row(), col = g.current_col();
+  if (accepted(kind, row, col))
+    set_current(kind, row, col);
+  else
+    set_current(kind, prev_row_, prev_col_);
+  if (v_ == Variant::Company) {
+    const bool text = cell_holds_text(kind);
+    const bool clip = !text::is_blank(label("GTEKIYOU").text());
+    keys({{"PF2", false}, {"PF3", kind == 2}, {"PF4", text}, {"PF5", text}, {"PF6", clip}, {"PF8", true}, {"PF9", true}});
+  }
+  last_ = kind == 1 ? "TABL1" : "TABL2";
+}
+
+void DescriptionScreen::grid_return(int kind) {
+  form::Control& g = grid_of(kind);
+  prev_row_ = cur_row_;
+  prev_col_ = cur_col_;
+  int row = cur_row_ + 1, col = cur_col_;
+  if (row > g.rows()) {
+    row = 1;
+    col += 2;
+  }
+  if (accepted(kind, row, col)) {
+    cur_row_ = row;
+    cur_col_ = col;
+    g.select_cell(row, col);
+    return;
+  }
+  if (kind == 1) {
+    g.set_focus();
+    kosin();
+    tm_read(static_cast<int>(g.cell_value(kPageRows, 5).to_int()));
+    return;
+  }
+  const int was = loaded_;
+  field("GSYCD").set_focus();
+  kosin();
+  km_next(was != 0);
+}
+
+// ---------------------------------------------------------------- keys
+
+void DescriptionScreen::pf1_click() {
+  if (v_ != Variant::Company) return;
+  common::help_key(*this);
+  focus_last();
+}
+
+void DescriptionScreen::pf2_click() {
+  button("PF2").set_focus();
+  kosin();
+  auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
+  int opened = -1;
+  if (last_ == "SYCD") {
+    area.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, num("GSYCD"));
+    opened = open_screen("MAINPICK.DLL", "MAINPICK");
+  } else if (last_ == "HJCD") {
+    area.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, num("GSYCD"));
+    area.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, num("GHJCD"));
+    opened = open_screen("SUBPICK.DLL", "SUBPICK");
+  }
+  if (opened >= 0) set_screen_enabled(false);
+}
+
+void DescriptionScreen::pf3_click() {
+  field("GSYCD").set_focus();
+  kosin();
+}
+
+// What is being typed into a cell counts: the clipboard keys first take it into the cell.
+void DescriptionScreen::commit_typing(form::Control& g) {
+  if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
+}
+
+void DescriptionScreen::pf4_click() {
+  if (shown_ == 0) return;
+  form::Control& g = grid_of(shown_);
+  commit_typing(g);
+  label("GTEKIYOU").set_text(text::rtrim(g.cell(cur_row_, cur_col_)));
+  g.set_focus();
+}
+
+void DescriptionScreen::pf5_click() {
+  if (shown_ == 0) return;
+  form::Control& g = grid_of(shown_);
+  commit_typing(g);
+  form::Control& clip = label("GTEKIYOU");
+  if (v_ == Variant::Company) {   // cut
+    clip.set_text(text::rtrim(g.cell(cur_row_, cur_col_)));
+    g.set_cell(cur_row_, cur_col_, "");
+    keys({{"PF4", false}, {"PF5", false}});
+  } else {                        // exchange with the clipboard
+    const std::string kept = text::fit(g.cell(cur_row_, cur_col_), 20);
+    g.set_cell(cur_row_, cur_col_, clip.text(kCell));
+    clip.set_text(text::rtrim(kept));
+  }
+  g.set_focus();
+}
+
+void DescriptionScreen::pf6_click() {
+  if (shown_ == 0) return;
+  form::Control& g = grid_of(shown_);
+  commit_typing(g);
+  const std::string clip = label("GTEKIYOU").text(kCell);
+  if (text::rtrim_all(text::fit(clip, 20)).empty()) return;
+  g.set_cell(cur_row_, cur_col_, clip);
+  keys({{"PF4", true}, {"PF5", true}});
+  g.set_focus();
+}
+
+void DescriptionScreen::pf8_click() {
+  button("PF8").set_focus();
+  const int was = loaded_;
+  kosin();
+  if (shown_ == 1) {
+    tm_back();
+    grid("GTABLE1").set_focus();
+    select_first(1);
+    return;
+  }
+  if (pair_refused()) return;
+  if (num("GSYCD") == 0) {
+    field("GSYCD").set_focus();
+    return;
+  }
+  km_prev(was != 0);
+  grid("GTABLE2").set_focus();
+}
+
+void DescriptionScreen::pf9_click() {
+  button("PF9").set_focus();
+  const int was = loaded_;
+  kosin();
+  if (shown_ == 1) {
+    tm_read(static_cast<int>(grid("GTABLE1").cell_value(kPageRows, 5).to_int()));
+    return;
+  }
+  km_next(was != 0);
+  grid("GTABLE2").set_focus();
+}
+
+void DescriptionScreen::pf12_click() {
+  const int answer = message_box(sj("摘要作成の処理を終了しますか？"), sj("摘要作成の終了"),
+                                 form::box::YesNo | form::box::IconQuestion);
+  if (answer == form::box::IdYes)
+    close_myself();
+  else
+    focus_last();
+}
+
+void DescriptionScreen::focus_last() {
+  if (last_ == "SYCD") field("GSYCD").set_focus();
+  else if (last_ == "HJCD") field("GHJCD").set_focus();
+  else if (last_ == "TABL1") grid("GTABLE1").set_focus();
+  else if (last_ == "TABL2") grid("GTABLE2").set_focus();
+  else field("GSYORI").set_focus();
+}
+
+// ---------------------------------------------------------------- the procedures on the files
+
+void DescriptionScreen::item_tm() {
+  grid("GTABLE1").set_visible(true);
+  for (const char* n : {"LABEL4", "GSYCD", "GHJCD", "GKMNM", "GTABLE2"}) control(n).set_visible(false);
+  shown_ = 1;
+  prev_row_ = 1;
+  prev_col_ = 2;
+}
+
+void DescriptionScreen::item_tk() {
+  if (v_ != Variant::ModelTool) grid("GTABLE1").set_visible(false);
+  for (const char* n : {"LABEL4", "GSYCD", "GHJCD", "GKMNM", "GTABLE2"}) control(n).set_visible(true);
+  shown_ = 2;
+  field("GSYCD").set_focus();
+}
+
+void DescriptionScreen::clear_grid(int kind) {
+  form::Control& g = grid_of(kind);
+  if (kind == 1) {
+    for (int r = 1; r <= kPageRows; ++r)
+      for (int c = 1; c <= 6; ++c) g.set_cell(r, c, "");
+    return;
+  }
+  for (int r = 1; r <= kTextRows; ++r)
+    for (int c : {2, 4, 6}) g.set_cell(r, c, "");
+}
+
+// TM-READ: the page of up to 51 codes after `start_code`.
+void DescriptionScreen::tm_read(int start_code) {
+  form::Control& g = grid("GTABLE1");
+  DTM::Rec r;
+  r.set(DTM::TM_TKNO, start_code);
+  if (tm_.start(r, Rel::GT).ok() && tm_.read_next(r) == "00") {
+    clear_grid(1);
+    for (int k = 1;; ++k) {
+      g.set_cell_value(page_row(k), page_code_col(k), r.get(DTM::TM_TKNO));
+      g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
+      if (k == kPageEntries || tm_.read_next(r) != "00") break;
+    }
+  } else {
+    message_box(sj(kLastData));
+  }
+  loaded_ = 1;
+  select_first(1);
+  g.set_focus();
+}
+
+// PF8 on a general page: the 51 codes before the first code shown, the last of them in row 17
+// of the third pair.
+void DescriptionScreen::tm_back() {
+  form::Control& g = grid("GTABLE1");
+  DTM::Rec r;
+  r.set(DTM::TM_TKNO, g.cell_value(1, 1));
+  if (!tm_.start(r, Rel::LT, 0, true).ok() || tm_.read_next(r) != "00") {
+    message_box(sj(kFirstData));
+    loaded_ = 1;
+    return;
+  }
+  clear_grid(1);
+  for (int k = kPageEntries;; --k) {
+    g.set_cell_value(page_row(k), page_code_col(k), r.get(DTM::TM_TKNO));
+    g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
+    if (k == 1 || tm_.read_next(r) != "00") break;
+  }
+  loaded_ = 1;
+}
+
+// TK-READ: the 40 texts of an account (40 blanks when it has no record yet).
+void DescriptionScreen::tk_read(const Account& a) {
+  form::Control& g = grid("GTABLE2");
+  DTK::Rec r;
+  put_key(r, a.key);
+  const files::FileStatus st = tk_.read(r);
+  if (st == "00") {
+    for (int n = 1; n <= kTexts; ++n) g.set_cell(text_row(n), text_col(n), cell_text(r.get(DTK::TK_NAME.at(n))));
+  } else {
+    clear_grid(2);
+  }
+  account_key_ = a.key;
+  g.set_enabled(true);
+  select_first(2);
+  g.set_focus();
+  // A record that could not be read (anything but "not there") is not loaded: nothing of it is
+  // written back over what the file holds.
+  loaded_ = st == "00" || st == "23" ? 2 : 0;
+}
+
+void DescriptionScreen::show_account(const Account& a) {
+  field("GSYCD").set_value(a.shown_main);
+  field("GHJCD").set_value(a.sub);
+  label("GKMNM").set_text(a.name);
+  tk_read(a);
+}
+
+// KM-NEXT: the account after the one named by GSYCD and GHJCD (sub code 999: the next main code;
+// main code 999 wraps to 000).
+void DescriptionScreen::km_next(bool was_loaded) {
+  if (pair_refused()) return;
+  int main = num("GSYCD"), sub = num("GHJCD");
+  if (sub < 999) {
+    ++sub;
+  } else {
+    main = (main + 1) % 1000;
+    sub = 0;
+  }
+  std::optional<Account> a = km_ ? km_->first_at_or_after(main, sub) : std::nullopt;
+  if (!a) {
+    message_box(sj(kLastData));
+    if (was_loaded) loaded_ = 2;
+    return;
+  }
+  show_account(*a);
+}
+
+void DescriptionScreen::km_prev(bool was_loaded) {
+  std::optional<Account> a = km_ ? km_->last_before(num("GSYCD"), num("GHJCD")) : std::nullopt;
+  if (!a) {
+    message_box(sj(kFirstData));
+    if (was_loaded) loaded_ = 2;
+    return;
+  }
+  show_account(*a);
+}
+
+// KOSIN: the grid that was loaded goes back to its file, every text of it, then the mark clears.
+void DescriptionScreen::kosin() {
+  if (loaded_ == 0) return;
+  if (v_ == Variant::ModelTool ? (business_type_ < 1 || business_type_ > 4 || !pair_open_) : (kind_ != 1 && kind_ != 2))
+    return;
+  if (loaded_ == 1) {
+    form::Control& g = grid("GTABLE1");
+    for (int col = 1; col <= 5; col += 2)
+      for (int row = 1; row <= kPageRows; ++row) {
+        const Decimal code = g.cell_value(row, col);
+        if (code <= Decimal(0)) continue;
+        DTM::Rec r;
+        r.set(DTM::TM_TKNO, code);
+        if (tm_.read(r) != "00") {
+          message_box(sj(kTmRead));
+          continue;
+        }
+        r.set(DTM::TM_TEKI, g.cell(row, col + 1));
+        if (!tm_.rewrite(r).ok()) message_box(sj(kTmRewrite));
+      }
+  } else if (num("GSYCD") > 0) {
+    form::Control& g = grid("GTABLE2");
+    DTK::Rec r;
+    put_key(r, account_key_);
+    const files::FileStatus st = tk_.read(r);
+    if (st == "23") {
+      r.initialize();
+      put_key(r, account_key_);
+    }
+    if (st == "00" || st == "23") {
+      for (int n = 1; n <= kTexts; ++n) r.set(DTK::TK_NAME.at(n), g.cell(text_row(n), text_col(n)));
+      if (st == "23") {
+        if (!tk_.write(r).ok()) message_box(sj(kTkWrite));
+      } else if (!tk_.rewrite(r).ok()) {
+        message_box(sj(kTkRewrite));
+      }
+    } else {
+      message_box(sj(kTkRewrite));   // the record could not be read: it is not overwritten
+    }
+  }
+  loaded_ = 0;
+}
+
+// ---------------------------------------------------------------- the model tool's pair of files
+
+bool DescriptionScreen::open_model_pair(int type) {
+  const std::string digit = std::to_string(type);
+  const std::string tk_id = "ST2" + digit, km_id = "SNR" + digit;
+  tk_ = files::KeyedFile(DTK::decl(tk_id));
+  const std::string tk_path = ids_.fget_prc(tk_id);
+  files::FileStatus st = tk_.open(tk_path, files::OpenMode::IO);
+  if (st == "35") {
+    if (tk_.open(tk_path, files::OpenMode::Output) == "00") tk_.close();
+    st = tk_.open(tk_path, files::OpenMode::IO);
+  }
+  if (st != "00") return false;
+  km_ = model_accounts(km_id);
+  if (km_->open(ids_.fget_prc(km_id)) != "00") {
+    tk_.close();
+    return false;
+  }
+  pair_open_ = true;
+  return true;
+}
+
+void DescriptionScreen::close_model_pair() {
+  if (tk_.is_open()) tk_.close();
+  if (km_) km_->close();
+  pair_open_ = false;
+}
+
+bool DescriptionScreen::pair_refused() {
+  if (v_ != Variant::ModelTool || pair_open_) return false;
+  message_box(sj(kNotOpen));
+  return true;
+}
+
+// ---------------------------------------------------------------- helpers
+
+void DescriptionScreen::keys(std::initializer_list<std::pair<const char*, bool>> states) {
+  for (const auto& [name, on] : states) button(name).set_enabled(on);
+}
+
+int DescriptionScreen::num(const char* name) const { return static_cast<int>(field(name).value().to_int()); }
+
+}  // namespace hrb::descriptions

@@ -1,0 +1,377 @@
+// The description maintenance screen HRB340 on a company made through the file layer.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "accounts/HRB340/tests/description_files.h"
+#include "accounts/common/testing/company_fixture.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+namespace fx = accounts::fixture;
+namespace dt = descriptions::test;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+
+std::vector<std::pair<int, std::string>> codes(int first, int last) {
+  std::vector<std::pair<int, std::string>> out;
+  for (int c = first; c <= last; ++c) out.emplace_back(c, "摘要" + std::to_string(c));
+  return out;
+}
+
+class Hrb340 : public ::testing::Test {
+ protected:
+  testing::Harness h;
+
+  void SetUp() override {
+    fx::make_company();
+    DKM::Rec main102 = fx::account(102, 0, 102, "当座預金");
+    main102.set(DKM::KM_HJKB, 1);              // a main account with sub-accounts
+    fx::write_accounts({
+        fx::account(100, 0, 100, "現金"),
+        main102,
+        fx::account(102, 1, 102, "甲銀行"),
+        fx::account(102, 2, 102, "乙銀行"),
+        fx::account(501, 0, 511, "売上高"),    // external code 511, internal 501
+    });
+    dt::write_texts("DTK ", "100000", {"入金", "出金"});
+  }
+
+  void open(const std::vector<std::pair<int, std::string>>& general = codes(1, 3)) {
+    dt::write_general("DTM ", general);
+    h.open("HRB340.DLL", "HRB340");
+    h.wait(0);
+  }
+  void account_kind() {
+    h.click("PUSH2");
+  }
+  void load(int main, int sub = -1) {
+    h.type("GSYCD", std::to_string(main));
+    h.key("Enter");
+    if (sub >= 0) {
+      h.type("GHJCD", std::to_string(sub));
+      h.key("Enter");
+    }
+  }
+  std::string entry(int k) {   // "code text" of general entry k
+    int row = (k - 1) % 17 + 1, col = 2 * ((k - 1) / 17) + 1;
+    return h.cell("GTABLE1", row, col) + " " + h.cell("GTABLE1", row, col + 1);
+  }
+  std::string text(int n) { return h.cell("GTABLE2", (n - 1) % 14 + 1, 2 + 2 * ((n - 1) / 14)); }
+  bool on(const char* key) { return h.control("HRB340", key).enabled(); }
+  void edit(const char* grid, int row, int col, const std::string& utf8) {
+    h.click(grid, row, col);
+    h.type(utf8);
+  }
+};
+
+TEST_F(Hrb340, OpensOnTheCompanyWithNoKindChosen) {
+  open();
+  EXPECT_EQ(h.shows("GJCD"), "101");
+  EXPECT_EQ(h.shows("GJNAM"), "山田商店");
+  EXPECT_TRUE(h.control("GSYORI").has_focus());
+  EXPECT_FALSE(h.control("GTABLE1").visible());
+  EXPECT_FALSE(h.control("GTABLE2").visible());
+  EXPECT_FALSE(h.control("GTABLE2").enabled());
+  for (const char* k : {"PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "F10", "PF13"}) EXPECT_FALSE(on(k)) << k;
+  EXPECT_TRUE(on("PF1"));
+  EXPECT_TRUE(on("PF12"));
+  EXPECT_EQ(h.cell("GTABLE2", 1, 1), "1");
+  EXPECT_EQ(h.cell("GTABLE2", 14, 3), "28");
+  EXPECT_EQ(h.cell("GTABLE2", 12, 5), "40");
+  EXPECT_EQ(h.cell("GTABLE2", 13, 5), "");
+  h.type("GSYORI", "3");                // neither kind: nothing shown, the focus stays
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GSYORI").has_focus());
+  EXPECT_FALSE(h.control("GTABLE1").visible());
+}
+
+TEST_F(Hrb340, ClosesWithoutACompanyRecordOrAFile) {
+  fx::make_company("山田商店", 1, 1, false);
+  dt::write_general("DTM ", codes(1, 3));
+  h.answer(IdOK);
+  h.open("HRB340.DLL", "HRB340");
+  h.wait(0);
+  EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
+  EXPECT_FALSE(h.is_open("HRB340"));
+  fx::make_company("山田商店", 1, 2);    // company 0002 has no DTM: closes without a word
+  h.open("HRB340.DLL", "HRB340");
+  h.wait(0);
+  EXPECT_FALSE(h.is_open("HRB340"));
+  EXPECT_EQ(h.boxes().size(), 1u);
+}
+
+TEST_F(Hrb340, GeneralPagesPageAndSave) {
+  open(codes(1, 52));
+  h.type("GSYORI", "1");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GTABLE1").visible());
+  EXPECT_TRUE(h.control("GTABLE1").has_focus());
+  EXPECT_EQ(entry(1), "001 摘要1");
+  EXPECT_EQ(entry(18), "018 摘要18");
+  EXPECT_EQ(entry(51), "051 摘要51");
+  EXPECT_EQ(h.control("GTABLE1").current_row(), 1);
+  EXPECT_EQ(h.control("GTABLE1").current_col(), 2);
+  edit("GTABLE1", 2, 2, "変更した");
+  h.key("F9");                          // saves the page, shows the 52nd code alone
+  EXPECT_EQ(dt::read_general("DTM ")[2], "変更した");
+  EXPECT_EQ(entry(1), "052 摘要52");
+  EXPECT_EQ(entry(2), " ");
+  EXPECT_EQ(entry(51), " ");
+  h.key("F8");                          // back: the 51 codes before 052
+  EXPECT_EQ(entry(1), "001 摘要1");
+  EXPECT_EQ(entry(2), "002 変更した");
+  EXPECT_EQ(entry(51), "051 摘要51");
+  h.key("F9");
+  edit("GTABLE1", 1, 2, "最後");
+  h.key("Enter");                       // the next code is 0: save, then the first page again
+  EXPECT_EQ(dt::read_general("DTM ")[52], "最後");
+  EXPECT_EQ(entry(1), "001 摘要1");
+  h.answer(IdOK);
+  h.key("F8");                          // nothing before code 001
+  EXPECT_EQ(entry(1), "001 摘要1");
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), "最初のデータです！");
+}
+
+TEST_F(Hrb340, AFullLastPageStaysAndIsStillSaved) {
+  open(codes(1, 51));
+  h.click("PUSH1");
+  h.answer(IdOK);
+  h.key("F9");                          // nothing after 051
+  EXPECT_EQ(h.last_box_text(), "最後のデータです！");
+  EXPECT_EQ(entry(51), "051 摘要51");
+  edit("GTABLE1", 17, 6, "ずっと後");  // Enter on entry 51 runs past the page: save, message
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(dt::read_general("DTM ")[51], "ずっと後");
+  EXPECT_EQ(dt::read_general("DTM ").size(), 51u);   // no code is ever added
+}
+
+TEST_F(Hrb340, AnEmptyMasterSaysSoAndShowsNothing) {
+  open({});
+  h.answer(IdOK);
+  h.click("PUSH1");
+  EXPECT_EQ(h.last_box_text(), "最後のデータです！");
+  EXPECT_EQ(entry(1), " ");
+  edit("GTABLE1", 1, 2, "x");           // code 0: the selection goes back, nothing is written
+  h.answer(IdYes);
+  h.key("F12");
+  EXPECT_TRUE(dt::read_general("DTM ").empty());
+}
+
+TEST_F(Hrb340, PerAccountTextsLoadSaveAndPage) {
+  open();
+  account_kind();
+  EXPECT_TRUE(h.control("GSYCD").has_focus());
+  EXPECT_TRUE(h.control("LABEL4").visible());
+  EXPECT_TRUE(on("PF2") && on("PF8") && on("PF9"));
+  load(100);
+  EXPECT_EQ(h.shows("GKMNM"), "現金");
+  EXPECT_EQ(text(1), "入金");
+  EXPECT_EQ(text(2), "出金");
+  EXPECT_TRUE(h.control("GTABLE2").has_focus());
+  edit("GTABLE2", 3, 2, "あいうえおかきくけこさしす");   // 26 bytes: stored as its first 20
+  h.key("F9");                                           // 102: a main account with sub-accounts
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(2), "あいうえおかきくけこ");
+  EXPECT_EQ(h.shows("GSYCD"), "102");
+  EXPECT_EQ(h.shows("GKMNM"), "当座預金");
+  EXPECT_EQ(text(1), "");
+  h.key("F9");
+  EXPECT_EQ(h.shows("GHJCD"), "1");
+  EXPECT_EQ(h.shows("GKMNM"), "甲銀行");
+  h.key("F9");
+  h.key("F9");                                           // shown as 511, kept under 501
+  EXPECT_EQ(h.shows("GSYCD"), "511");
+  edit("GTABLE2", 1, 2, "売上入金");
+  h.key("F8");
+  EXPECT_EQ(h.shows("GKMNM"), "乙銀行");
+  EXPECT_EQ(dt::read_texts("DTK ", "501000")->at(0), "売上入金");
+  // Every account looked at got its record, blank when it had none.
+  EXPECT_THAT(dt::text_keys("DTK "), ::testing::ElementsAre("100000", "102000", "102001", "102002", "501000"));
+  EXPECT_EQ(dt::raw_text("DTK ", "102001", 40), std::string(20, ' '));
+  h.key("F9");
+  h.answer(IdOK);
+  h.key("F9");                                           // after the last account
+  EXPECT_EQ(h.last_box_text(), "最後のデータです！");
+  edit("GTABLE2", 2, 2, "まだ保存");
+  h.answer(IdYes);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB340"));
+  EXPECT_EQ(dt::read_texts("DTK ", "501000")->at(1), "まだ保存");
+  EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().str(), "1");
+}
+
+TEST_F(Hrb340, SubAccountsAskForTheirCodeAndUnknownCodesBlankTheGrid) {
+  open();
+  account_kind();
+  load(100);
+  load(102);                                   // has sub-accounts: the grid keeps 100's texts
+  EXPECT_TRUE(h.control("GHJCD").has_focus());
+  EXPECT_EQ(h.shows("GKMNM"), "当座預金");
+  EXPECT_EQ(text(1), "入金");
+  h.type("GHJCD", "0");                        // sub code 0: the main account's own texts
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GTABLE2").has_focus());
+  EXPECT_EQ(text(1), "");
+  load(100);
+  load(102, 7);                                // no such sub-account
+  EXPECT_EQ(h.shows("GKMNM"), "");
+  EXPECT_EQ(text(1), "");
+  EXPECT_FALSE(h.control("GTABLE2").enabled());
+  EXPECT_TRUE(h.control("GHJCD").has_focus());
+  load(998);
+  EXPECT_EQ(h.shows("GHJCD"), "");
+  EXPECT_TRUE(h.control("GSYCD").has_focus());
+  EXPECT_EQ(h.beeps(), 0);
+}
+
+// A code that names no account, then paging past the last account: the blank grid is not
+// written over the account shown before.
+TEST_F(Hrb340, PagingFromAnUnknownCodeNeverOverwritesTheLastAccount) {
+  open();
+  account_kind();
+  load(100);
+  load(998);
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "最後のデータです！");
+  h.answer(IdYes);
+  h.key("F12");
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(0), "入金");
+}
+
+// A digit typed into GSYORI without Enter does not decide which grid a save writes.
+TEST_F(Hrb340, AnUnconfirmedKindDoesNotRedirectTheSave) {
+  open();
+  account_kind();
+  h.type("GSYORI", "1");
+  load(100);
+  edit("GTABLE2", 1, 2, "新しい");
+  h.key("F9");
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(0), "新しい");
+  EXPECT_EQ(dt::read_general("DTM ")[1], "摘要1");
+}
+
+TEST_F(Hrb340, NextAccountAfterSubCode999WrapsToTheFirstAccount) {
+  DKM::Rec main999 = fx::account(999, 0, 999, "諸口");
+  main999.set(DKM::KM_HJKB, 1);
+  fx::write_accounts({fx::account(100, 0, 100, "現金"), main999, fx::account(999, 999, 999, "最後")});
+  open();
+  account_kind();
+  load(999, 999);
+  EXPECT_EQ(h.shows("GKMNM"), "最後");
+  h.key("F9");
+  EXPECT_EQ(h.shows("GKMNM"), "現金");
+  h.answer(IdOK);
+  h.key("F8");                                 // before the first account
+  EXPECT_EQ(h.last_box_text(), "最初のデータです！");
+  EXPECT_EQ(text(1), "入金");
+}
+
+TEST_F(Hrb340, GridCellsOnlyWhereANumberStandsAndEnterWalksDownTheColumns) {
+  open(codes(1, 20));
+  account_kind();
+  load(100);
+  form::Control& g = h.control("GTABLE2");
+  h.click("GTABLE2", 5, 4);
+  EXPECT_EQ(g.current_row(), 5);
+  EXPECT_EQ(g.current_col(), 4);
+  h.click("GTABLE2", 13, 6);                   // no text number: back to (5, 4)
+  EXPECT_EQ(g.current_row(), 5);
+  EXPECT_EQ(g.current_col(), 4);
+  h.click("GTABLE2", 14, 2);
+  h.key("Enter");                              // below row 14: row 1 of the next text column
+  EXPECT_EQ(g.current_row(), 1);
+  EXPECT_EQ(g.current_col(), 4);
+  edit("GTABLE2", 12, 6, "四十番");           // text 40, then Enter: save, next account
+  h.key("Enter");
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(39), "四十番");
+  EXPECT_EQ(h.shows("GKMNM"), "当座預金");
+  h.click("GSYORI");
+  h.type("GSYORI", "1");
+  h.key("Enter");
+  form::Control& p = h.control("GTABLE1");
+  h.click("GTABLE1", 4, 4);                    // code 0 beside it (only 20 codes): back
+  EXPECT_EQ(p.current_row(), 1);
+  EXPECT_EQ(p.current_col(), 2);
+  h.click("GTABLE1", 3, 3);                    // a code column: nothing changes
+  EXPECT_EQ(p.current_col(), 2);
+}
+
+TEST_F(Hrb340, CopyCutAndPaste) {
+  open();
+  account_kind();
+  load(100);
+  h.click("GTABLE2", 1, 2);
+  EXPECT_TRUE(on("PF4") && on("PF5") && on("PF3"));
+  EXPECT_FALSE(on("PF6"));                     // the clipboard is blank
+  EXPECT_FALSE(on("PF2"));
+  h.key("F4");
+  EXPECT_EQ(h.shows("GTEKIYOU"), "入金");
+  h.click("GTABLE2", 5, 2);
+  EXPECT_FALSE(on("PF4"));
+  EXPECT_TRUE(on("PF6"));
+  h.key("F6");
+  EXPECT_EQ(text(5), "入金");
+  EXPECT_TRUE(on("PF4") && on("PF5"));
+  h.click("GTABLE2", 2, 2);
+  h.key("F5");
+  EXPECT_EQ(text(2), "");
+  EXPECT_EQ(h.shows("GTEKIYOU"), "出金");
+  EXPECT_FALSE(on("PF4") || on("PF5"));
+  h.key("F3");                                 // save, back to the account code
+  EXPECT_TRUE(h.control("GSYCD").has_focus());
+  auto saved = dt::read_texts("DTK ", "100000");
+  EXPECT_EQ(saved->at(1), "");
+  EXPECT_EQ(saved->at(4), "入金");
+}
+
+TEST_F(Hrb340, AccountPickersNameTheAccount) {
+  dt::write_texts("DTK ", "102001", {"甲銀行の摘要"});
+  open();
+  account_kind();
+  h.key("F2");                                 // the last field was GSYCD: MAINPICK
+  ASSERT_TRUE(h.is_open("MAINPICK"));
+  EXPECT_FALSE(h.screen("HRB340").enabled());
+  h.click("TABLE1", 2, 1);                     // 102
+  EXPECT_TRUE(h.screen("HRB340").enabled());
+  EXPECT_EQ(h.shows("GSYCD"), "102");
+  EXPECT_TRUE(h.control("GHJCD").has_focus());
+  h.key("F2");                                 // now GHJCD: SUBPICK for 102
+  ASSERT_TRUE(h.is_open("SUBPICK"));
+  EXPECT_EQ(shared::record<KAMOKUHYOUJI_COMMON_AREA>().str(), "102000");
+  h.click("TABLE1", 1, 2);
+  EXPECT_EQ(h.shows("GHJCD"), "1");
+  EXPECT_EQ(h.shows("GKMNM"), "甲銀行");
+  EXPECT_EQ(text(1), "甲銀行の摘要");
+  h.click("GSYCD");
+  h.key("F2");
+  h.key("F12");                                // nothing chosen: back into GSYCD
+  EXPECT_TRUE(h.control("GSYCD").has_focus());
+  EXPECT_EQ(h.shows("GKMNM"), "甲銀行");
+}
+
+TEST_F(Hrb340, EndingAsksAndAFrameCloseSavesWithoutAsking) {
+  open();
+  account_kind();
+  load(100);
+  edit("GTABLE2", 1, 2, "一");
+  h.answer(IdNo);
+  h.key("F12");
+  EXPECT_TRUE(h.is_open("HRB340"));
+  EXPECT_TRUE(h.control("GTABLE2").has_focus());
+  EXPECT_EQ(h.boxes().back()->title.substr(0, 14), sj("摘要作成の終了"));
+  h.frame_close("HRB340");
+  EXPECT_FALSE(h.is_open("HRB340"));
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(0), "一");
+}
+
+}  // namespace
+}  // namespace hrb
