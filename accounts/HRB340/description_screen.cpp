@@ -163,7 +163,7 @@ form::FormDef DescriptionScreen::layout(Variant v) {
       form::ColumnDef code = form::num_col("CD", s(30), "999");
       code.enabled = false;
       cols.push_back(code);
-      cols.push_back(form::col(sj("摘　要"), s(160)));
+      cols.push_back(form::col(sj("摘　要"), s(168)));
     }
     return cols;
   };
@@ -173,7 +173,7 @@ form::FormDef DescriptionScreen::layout(Variant v) {
       form::ColumnDef number = form::num_col("", s(24), "Z9");
       number.enabled = false;
       cols.push_back(number);
-      cols.push_back(form::col(sj("摘　要"), s(166)));
+      cols.push_back(form::col(sj("摘　要"), s(174)));
     }
     return cols;
   };
@@ -187,11 +187,11 @@ form::FormDef DescriptionScreen::layout(Variant v) {
   if (!tool) f.button("PUSH1", rect(112, 38, 110, 26), sj("１：一般摘要"));
   f.button("PUSH2", rect(tool ? 112 : 228, 38, 120, 26), sj("２：科目別摘要"));
   if (!tool)
-    f.grid("GTABLE1", rect(10, 72, 620, 346), kPageRows, page_cols()).hidden().col0_width(s(20)).row_height(s(18)).caption_height(s(18));
+    f.grid("GTABLE1", rect(10, 72, 620, 328), kPageRows, page_cols()).hidden().col0_width(s(20)).row_height(s(18)).caption_height(s(18));
   f.field("GSYCD", rect(80, 72, 36, 22), "ZZZ").hidden();
   f.field("GHJCD", rect(120, 72, 36, 22), "ZZZ").hidden();
   f.label("GKMNM", rect(164, 72, 180, 22)).hidden();
-  auto table2 = f.grid("GTABLE2", rect(10, 102, 620, 290), kTextRows, text_cols()).col0_width(s(20)).row_height(s(18)).caption_height(s(18));
+  auto table2 = f.grid("GTABLE2", rect(10, 102, 620, 274), kTextRows, text_cols()).col0_width(s(20)).row_height(s(18)).caption_height(s(18));
   if (!tool) table2.hidden().disabled();
 
   struct KeyDef {
