@@ -14,12 +14,6 @@
 
 namespace hrb {
 
-namespace {
-
-std::string confirm_title(const char* mode_word) { return sj(std::string(mode_word) + " 確認"); }
-
-}  // namespace
-
 HRB010::Line HRB010::read_line() const {
   Line l = last_line_;
   l.date = date8("I-DATE");
@@ -84,7 +78,7 @@ void HRB010::kakunin() {
       finish();
       return;
     }
-    if (kakunin_sw_ == 1 && message_box(ask, confirm_title("新規入力"), YesNo) != IdYes) {
+    if (kakunin_sw_ == 1 && message_box(ask, sj("新規入力 確認"), YesNo) != IdYes) {
       focus_field_ = 10;
       finish();
       return;
@@ -118,7 +112,7 @@ void HRB010::kakunin() {
       finish();
       return;
     }
-    if (kakunin_sw_ == 1 && message_box(ask, confirm_title("修正入力"), YesNo) != IdYes) {
+    if (kakunin_sw_ == 1 && message_box(ask, sj("修正入力 確認"), YesNo) != IdYes) {
       focus_field_ = 5;
       finish();
       return;
@@ -136,7 +130,7 @@ void HRB010::kakunin() {
       finish();
       return;
     }
-    if (kakunin_sw_ == 1 && message_box(ask, confirm_title("削除入力"), YesNo) != IdYes) {
+    if (kakunin_sw_ == 1 && message_box(ask, sj("削除入力 確認"), YesNo) != IdYes) {
       focus_field_ = 5;
       finish();
       return;

@@ -1,10 +1,15 @@
 // hrb010-bench [ENTRIES]
+// hrb010-bench --company DIR
 //
 // Posts ENTRIES (10,000 by default) new entries through the single-line entry screen, headless,
 // as a user types them: date, debit account, amount, credit account, description number and text,
 // Enter after each, the confirmation mode off.  Every entry excludes 10 % tax, so it makes four
 // postings and six total updates.  The company is made in a fresh folder under the system's
 // temporary folder from the installation's models.  Prints the time per entry.
+//
+// With --company the same company is made in the installation folder DIR (its DATA folder
+// created when missing) and nothing else is done: a company to open the screen on by hand, with
+// winnr-drive or the program.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +47,17 @@ struct Driver {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--company") {
+    try {
+      fs::create_directories(fs::path(argv[2]) / "DATA");
+      fs::current_path(argv[2]);
+      jtest::make_company({.taxation = 2, .entry = 2});
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "hrb010-bench: %s\n", e.what());
+      return 2;
+    }
+  }
   const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
   const fs::path dir = fs::temp_directory_path() / ("hrb010-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir / "DATA");
