@@ -1,0 +1,283 @@
+#include "install/installer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "install/source_table.h"
+#include "install/system_files.h"
+#include "runtime/files/path_map.h"
+#include "runtime/platform/environment.h"
+
+namespace hrb::install {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgram = "WINNR";
+constexpr const char* kManifest = "MKINSTALL.LST";
+
+bool ends_with(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool is_artwork(const std::string& name) {
+  const std::string u = upper(name);
+  return ends_with(u, ".BMP") || ends_with(u, ".ICO");
+}
+
+// Test executables and the test support libraries stay in the build.
+bool is_test_file(const std::string& name) {
+  std::string stem = name;
+  if (ends_with(stem, ".so")) stem.resize(stem.size() - 3);
+  if (stem.rfind("lib", 0) == 0) stem.erase(0, 3);
+  return ends_with(stem, "_test") || ends_with(stem, "_tests") || ends_with(stem, "_testing") ||
+         stem.rfind("test_", 0) == 0;
+}
+
+void say(const InstallOptions& o, const std::string& line) {
+  if (o.log) o.log(line);
+}
+
+// Puts `src` at `dst`: a hard link when both lie on one file system, else a copy; through a
+// temporary name and a rename, so that a program still running from the old file keeps it.
+void place(const fs::path& src, const fs::path& dst) {
+  std::error_code ec;
+  if (fs::exists(dst, ec) && fs::equivalent(src, dst, ec)) return;
+  if (fs::is_directory(dst, ec)) throw InstallError(dst.string() + ": a folder stands where a program file goes");
+  const fs::path tmp = dst.parent_path() / ("." + dst.filename().string() + ".mkinstall");
+  fs::remove(tmp, ec);
+  fs::create_hard_link(src, tmp, ec);
+  if (ec) {
+    ec.clear();
+    fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw InstallError(src.string() + ": cannot be copied to " + dst.string() + " (" + ec.message() + ")");
+  }
+  fs::rename(tmp, dst, ec);
+  if (ec) {
+    fs::remove(tmp);
+    throw InstallError(dst.string() + ": cannot be replaced (" + ec.message() + ")");
+  }
+}
+
+void make_folder(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir)) throw InstallError(dir.string() + ": the folder cannot be made");
+}
+
+void write_text(const fs::path& file, const std::string& bytes) {
+  const fs::path tmp = file.parent_path() / ("." + file.filename().string() + ".mkinstall");
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    if (!out) throw InstallError(file.string() + ": cannot be written");
+  }
+  std::error_code ec;
+  fs::rename(tmp, file, ec);
+  if (ec) throw InstallError(file.string() + ": cannot be written (" + ec.message() + ")");
+}
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw InstallError(file.string() + ": cannot be read");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// An existing file of `dir` spelled in any case, as the program's file layer finds it.
+fs::path existing(const fs::path& dir, const std::string& name) { return dir / files::match_entry(dir, name); }
+
+bool empty_folder(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_directory(dir, ec) && fs::directory_iterator(dir, ec) == fs::directory_iterator();
+}
+
+// WINNR.HLP from winnr_hlp.tsv: CP932 lines "<topic> <title>".
+std::string help_file(const fs::path& data) {
+  const Table t = Table::read(data / "winnr_hlp.tsv", {"トピック", "題名"});
+  std::string out = cp932_exact("# WINNR ヘルプ目次") + "\r\n";
+  std::set<std::int64_t> seen;
+  for (const Row& r : t.rows()) {
+    const Cell c{t, r};
+    const std::int64_t topic = c.integer(0, 1000000, 9999999);
+    if (!seen.insert(topic).second) t.fail(r, "topic " + r[0] + " is given twice");
+    out += std::to_string(topic) + " " + c.text(1, 128) + "\r\n";
+  }
+  return out;
+}
+
+std::vector<std::string> read_manifest(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::ifstream in(dir / kManifest);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    // A plain name, or a name in layouts/: nothing that reaches outside those folders.
+    std::string name = line.rfind("layouts/", 0) == 0 ? line.substr(8) : line;
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) continue;
+    names.push_back(line);
+  }
+  return names;
+}
+
+void install_program_files(const InstallOptions& o) {
+  std::vector<std::string> installed;
+  for (const std::string& name : program_files(o.program_dir)) {
+    place(o.program_dir / name, o.dir / name);
+    installed.push_back(name);
+  }
+  std::error_code ec;
+  if (fs::is_directory(o.data_dir / "art", ec))
+    for (const auto& e : fs::directory_iterator(o.data_dir / "art")) {
+      if (!e.is_regular_file()) continue;
+      const std::string name = e.path().filename().string();
+      place(e.path(), o.dir / name);
+      installed.push_back(name);
+    }
+  // A build without the Qt front end has no program; the folder still serves the scenario runner.
+  if (!fs::exists(o.dir / kProgram)) say(o, std::string("the program ") + kProgram + " is not in the program folder");
+
+  make_folder(o.dir / "layouts");
+  const fs::path layouts = o.data_dir / "layouts";
+  if (fs::is_directory(layouts, ec))
+    for (const auto& e : fs::directory_iterator(layouts)) {
+      if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+      const std::string name = e.path().filename().string();
+      place(e.path(), o.dir / "layouts" / name);
+      installed.push_back("layouts/" + name);
+    }
+
+  write_text(o.dir / "WINNR.HLP", help_file(o.data_dir / "data"));
+  write_text(o.dir / "WINNR.INI", read_text(o.data_dir / "data" / "winnr.ini"));
+  installed.push_back("WINNR.HLP");
+  installed.push_back("WINNR.INI");
+
+  // Files an earlier run installed that the build no longer has.
+  const std::set<std::string> now(installed.begin(), installed.end());
+  for (const std::string& name : read_manifest(o.dir))
+    if (!now.count(name)) {
+      fs::remove(o.dir / name, ec);
+      say(o, "removed " + name);
+    }
+  std::string list = "# Program files installed by mkinstall; a later run removes those the build no longer has.\n";
+  for (const std::string& name : installed) list += name + "\n";
+  write_text(o.dir / kManifest, list);
+  say(o, std::to_string(installed.size()) + " program files");
+}
+
+void install_settings(const InstallOptions& o) {
+  static const std::pair<const char*, const char*> settings[] = {
+      {"nrpath.set", "NRPATH.SET"}, {"drives.set", "DRIVES.SET"}, {"print.set", "PRINT.SET"}};
+  for (const auto& [source, name] : settings) {
+    if (fs::exists(existing(o.dir, name))) continue;
+    write_text(o.dir / name, read_text(o.data_dir / "data" / source));
+    say(o, std::string(name));
+  }
+  for (const char* folder : {"PRINT", "drives/A", "drives/C"}) make_folder(o.dir / folder);
+}
+
+}  // namespace
+
+std::vector<std::string> program_files(const fs::path& program_dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(program_dir, ec)) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = e.path().filename().string();
+    if (name.empty() || name[0] == '.' || is_test_file(name)) continue;
+    const bool executable = ::access(e.path().c_str(), X_OK) == 0;
+    if (executable || ends_with(name, ".so") || is_artwork(name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void install(const InstallOptions& o) {
+  std::error_code ec;
+  if (o.dir.empty()) throw InstallError("no installation folder given");
+  if (fs::exists(o.dir, ec) && !fs::is_directory(o.dir, ec))
+    throw InstallError(o.dir.string() + ": not a folder");
+  if (fs::exists(o.dir, ec) && fs::equivalent(o.dir, o.program_dir, ec))
+    throw InstallError(o.dir.string() + ": the installation folder cannot be the program folder itself");
+  if (!fs::is_directory(o.data_dir / "data"))
+    throw InstallError((o.data_dir / "data").string() + ": the installation's data sources are not beside the program");
+
+  const bool fresh = !fs::exists(o.dir, ec) || empty_folder(o.dir);
+  const bool installation = fs::exists(o.dir / kProgram, ec) || fs::exists(o.dir / kManifest, ec) ||
+                            fs::is_directory(existing(o.dir, "DATA"), ec);
+  if (!fresh && !installation)
+    throw InstallError(o.dir.string() + ": the folder is not empty and holds no installation");
+  if (!fresh && o.mode == Mode::Fresh)
+    throw InstallError(o.dir.string() +
+                       ": holds an installation already; --update refreshes the program files, --force also "
+                       "rebuilds the system files");
+
+  // Every source is read and checked before the folder is touched.
+  const SystemData data = load_system_data(o.data_dir / "data");
+  help_file(o.data_dir / "data");
+
+  make_folder(o.dir);
+  install_program_files(o);
+  install_settings(o);
+
+  const WriteMode mode = fresh || o.mode == Mode::Force ? WriteMode::All : WriteMode::MissingOnly;
+  const fs::path data_dir = existing(o.dir, "DATA");
+  write_system_files(data_dir, data, mode, [&](const std::string& line) { say(o, "DATA/" + line); });
+
+  const fs::path rates = existing(o.dir, std::string(kOldRatesFile));
+  if (mode == WriteMode::All || !fs::exists(rates)) {
+    write_old_rates_text(rates, data);
+    say(o, std::string(kOldRatesFile));
+  }
+}
+
+int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  const char* usage = "usage: mkinstall [--update] [--force] DIR\n";
+  InstallOptions o;
+  bool update = false, force = false;
+  std::vector<std::string> operands;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--update") update = true;
+    else if (a == "--force") force = true;
+    else if (a == "--help" || a == "-h") {
+      out << usage;
+      return 0;
+    } else if (a.size() > 1 && a[0] == '-' && a != "--") {
+      err << "mkinstall: unknown option " << a << "\n" << usage;
+      return 2;
+    } else if (a != "--") operands.push_back(a);
+  }
+  if (operands.size() != 1 || (update && force)) {
+    err << usage;
+    return 2;
+  }
+  o.mode = force ? Mode::Force : update ? Mode::Update : Mode::Fresh;
+  o.program_dir = platform::program_folder();
+  o.data_dir = o.program_dir / "install-data";
+  o.dir = fs::absolute(operands[0]).lexically_normal();
+  if (!o.dir.has_filename()) o.dir = o.dir.parent_path();
+  o.log = [&](const std::string& line) { out << "mkinstall: " << line << "\n"; };
+  try {
+    install(o);
+  } catch (const std::exception& e) {
+    err << "mkinstall: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace hrb::install

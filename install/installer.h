@@ -1,0 +1,59 @@
+// Building an installation folder from the program folder of a build.
+//
+// What lands where (DIR the installation folder):
+//   DIR/                 the program files: every executable and shared library of the program
+//                        folder (not the test libraries), the artwork (*.BMP, the icon), the
+//                        help file WINNR.HLP and the version file WINNR.INI; the old-rate text
+//                        file 旧減価償却率表.CSV
+//   DIR/layouts/         the print layouts (*.json)
+//   DIR/DATA/            the system files (system_files.h); company files are never touched
+//   DIR/PRINT/           the PDF folder of the print layer
+//   DIR/drives/A, C      the default drive folders
+//   DIR/NRPATH.SET, DRIVES.SET, PRINT.SET   settings, written only when missing
+//   DIR/MKINSTALL.LST    the program files installed, so that a later run can drop those the
+//                        build no longer has
+//
+// Modes:
+//   Fresh   DIR missing or empty: everything.  A folder holding anything else is refused.
+//   Update  program files refreshed; settings, system files and the old-rate text file made
+//           only when missing.  On a missing or empty DIR the same as Fresh.
+//   Force   program files refreshed, every system file and the old-rate text file rewritten
+//           (the control file is kept when it has its record 1); settings made when missing.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hrb::install {
+
+enum class Mode { Fresh, Update, Force };
+
+struct InstallError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct InstallOptions {
+  std::filesystem::path dir;                 // the installation folder
+  Mode mode = Mode::Fresh;
+  std::filesystem::path program_dir;         // the build's program folder
+  std::filesystem::path data_dir;            // its install-data folder (data/, layouts/, art/)
+  std::function<void(const std::string&)> log;   // progress lines (may be empty)
+};
+
+// Makes or refreshes the installation.  Every source is checked before anything is written.
+// Throws InstallError (refusals, unusable folders) and SourceError (a fault in a source).
+void install(const InstallOptions& options);
+
+// The files of the program folder that belong to the installation: regular files that are
+// executable or shared libraries, and the artwork; test executables and test libraries left out.
+// Names only, sorted.
+std::vector<std::string> program_files(const std::filesystem::path& program_dir);
+
+// mkinstall's command line: [--update] [--force] DIR.  Returns the exit status (0 done, 1 failed,
+// 2 usage); messages go to `out` and `err`.
+int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace hrb::install

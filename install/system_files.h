@@ -1,0 +1,93 @@
+// The system files of an installation, built from the text sources: every record checked before
+// anything is written, then written into the data folder through the file layer with the record
+// layouts of common/records.
+//
+// Source files (in the data folder of the build, install-data/data):
+//   szr.tsv, tax_rates.tsv        tax-rate master S0000ZR.DAT and the rate generations it follows
+//   snr1.tsv ... snr4.tsv         account models S0000NR1.DAT ... S0000NR4.DAT
+//   st1.tsv                       description model S0000T1.DAT (codes 001-400, unlisted ones blank)
+//   st21.tsv ... st24.tsv         per-account description models S0000T21.DAT ... S0000T24.DAT
+//   sktm.tsv                      fixed-asset table model S0000KTM.DAT
+//   old_rates.csv                 old rates S0000KR.DAT; also shipped as 旧減価償却率表.CSV
+//   new_rates.tsv                 new rates S0000KRS.DAT (sets 200704 and 201204)
+//   cms.tsv                       management file S0000CMS.DAT (era table)
+// and the control file S0000CMK.DAT with its record 1 (no company current, running mark "0").
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/records/cmk.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/scms.h"
+#include "common/records/skr.h"
+#include "common/records/skrs.h"
+#include "common/records/sktm.h"
+#include "common/records/snr.h"
+#include "common/records/szr.h"
+#include "install/source_table.h"
+
+namespace hrb::install {
+
+// One generation of consumption-tax rates (first digit of a tax class).
+struct TaxGeneration {
+  int digit = 0;             // 1 5 %, 2 8 %, 3 reduced 8 %, 4 10 %
+  std::string name;          // CP932
+  int rate = 0;              // hundredths of a per cent (1000 = 10 %)
+  int national = 0;          // its national part, hundredths of a per cent
+  int local = 0;             // its local part
+  std::int64_t from = 0;     // first day, YYYYMMDD
+};
+
+// Every record the installation writes, checked.
+struct SystemData {
+  std::vector<TaxGeneration> generations;
+  std::vector<SZR::Rec> tax_classes;
+  std::array<std::vector<SNR::Rec>, 4> models;                 // business types 1-4
+  std::vector<DTM::Rec> descriptions;                          // 400 records, codes 001-400
+  std::array<std::vector<DTK::Rec>, 4> account_descriptions;   // business types 1-4
+  std::vector<SKTM::Rec> asset_table;
+  std::vector<SKR::Rec> old_rates;
+  std::string old_rates_heading;                               // CP932, line 1 of the text file
+  std::vector<SKRS::Rec> new_rates;
+  SCMS::Rec management;
+  CMK::Rec control;
+};
+
+// Reads and checks every source of `folder`; throws SourceError on the first fault.
+SystemData load_system_data(const std::filesystem::path& folder);
+
+// Description codes of the general description model: 001 to this, every one a record.
+inline constexpr int kDescriptionCodes = 400;
+
+// The old-rate text file the rate-table screen imports, in the program folder.
+inline constexpr std::string_view kOldRatesFile = "旧減価償却率表.CSV";   // UTF-8
+inline constexpr std::uint32_t kOldRatesLine = 64;
+
+// Writes the old-rate text file (CP932 lines of 64 characters at most: the heading, then
+// "life,straight-line,declining-balance" with three-decimal rates).  Throws std::runtime_error.
+void write_old_rates_text(const std::filesystem::path& file, const SystemData& data);
+
+// How the system files meet files already in the data folder.
+enum class WriteMode {
+  All,           // write every system file anew
+  MissingOnly,   // write only the files that are not there yet
+};
+
+// Writes the system files into `data_dir` (created when missing).  The control file is kept
+// when it exists and holds a record 1 of its length, whatever the mode: it carries the current
+// company and the user's save location.  `log` gets one line per file written.  Throws
+// std::runtime_error when a file cannot be written.
+void write_system_files(const std::filesystem::path& data_dir, const SystemData& data, WriteMode mode,
+                        const std::function<void(const std::string&)>& log = {});
+
+// The file names of the system files, as they lie in the data folder.
+std::vector<std::string> system_file_names();
+
+}  // namespace hrb::install
