@@ -1,0 +1,424 @@
+// The description picker MEMOPICK (摘要一覧表): the descriptions a journal line can take, in two
+// views.  The general view pages through the company's general descriptions (DTM, at most 400
+// with a text, 64 to a page); the per-account view shows side by side the 40 per-account
+// descriptions (DTK) of the line's debit-side and credit-side accounts.  The user types a code or
+// clicks a code or a text; the code and the text go back in TEKIYOUHYOUJI-COMMON-AREA and the
+// picker closes.  Codes: 1-400 general, 401-440 the debit side's slots, 441-480 the credit side's.
+//
+// In the per-account view F2 (保守) lets the user edit the 80 texts of the two accounts; ending
+// it stores both accounts' texts.  The opener writes the caller kind (0 single-line entry, 1 the
+// slip entries, 2 the cash book) and the two accounts; the kind decides the first view and how
+// the first account is looked up.  The picker writes code and text only on a choice.
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/dkm.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/tekiyouhyouji_common_area.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using TH = TEKIYOUHYOUJI_COMMON_AREA;
+
+constexpr int kGeneralMax = 400;
+constexpr int kPageRows = 16;
+constexpr int kPageSlots = 64;
+constexpr int kTableRows = 20;
+constexpr int kTexts = 40;
+
+// General table slot k (1-64): row and code column (the name is one column to the right).
+int page_row(int k) { return (k - 1) % kPageRows + 1; }
+int page_code_col(int k) { return 3 * ((k - 1) / kPageRows) + 1; }
+// Per-account table slot n (1-40).
+int slot_row(int n) { return n <= kTableRows ? n : n - kTableRows; }
+int slot_code_col(int n) { return n <= kTableRows ? 1 : 4; }
+
+std::string cell_text(std::string_view t20) { return text::fit(t20, 20) + std::string(form::kCellWidth - 20, ' '); }
+
+class MEMOPICK : public form::Program {
+ public:
+  explicit MEMOPICK(form::Runtime& rt)
+      : Program(rt, layout()), area_(shared::record<TEKIYOUHYOUJI_COMMON_AREA>()), km_(DKM::decl()),
+        tk_(DTK::decl("DTK")), tm_(DTM::decl("DTM")) {
+    on("MEMOPICK-START", [] {});
+    on("MEMOPICK-OPENED", &MEMOPICK::memopick_opened);
+    on("MEMOPICK-CLOSE", &MEMOPICK::memopick_close);
+    on("PF2-CLICK", &MEMOPICK::pf2_click);
+    on("PF3-CLICK", &MEMOPICK::pf3_click);
+    on("PF4-CLICK", &MEMOPICK::tkflread);
+    on("PF5-CLICK", &MEMOPICK::tmflread);
+    on("PF8-CLICK", &MEMOPICK::pf8_click);
+    on("PF9-CLICK", &MEMOPICK::pf9_click);
+    on("PF12-CLICK", [this] { close_myself(); });
+    on("GSLCNO-RETURN", &MEMOPICK::setcode);
+    for (const char* g : {"TMTBL", "TKRTBL", "TKSTBL"}) {
+      on(std::string(g) + "-CLICK", [this, g] { table_click(g); });
+      on(std::string(g) + "-EDIT", [this] {
+        if (hosyu_kbn_ == 0) field("GSLCNO").set_focus();
+      });
+    }
+  }
+
+ private:
+  static form::FormDef layout() {
+    using form::Key;
+    const std::string font = sj("ＭＳ Ｐゴシック");
+    form::FormDef f("MEMOPICK", sj("摘要一覧表"), {180, 120, 641, 447});
+    f.fit(form::FitClass::Class0).frame(form::FrameStyle::Dialog).font(font, 12);
+    auto code_col = [] {
+      form::ColumnDef c = form::num_col("CODE", 30, "ZZ9");
+      c.enabled = false;
+      return c;
+    };
+    auto spacer = [] {
+      form::ColumnDef c = form::col("", 10);
+      c.enabled = false;
+      return c;
+    };
+    std::vector<form::ColumnDef> general;
+    for (int g = 0; g < 4; ++g) {
+      general.push_back(code_col());
+      general.push_back(form::col("NAME", 110));
+      if (g < 3) general.push_back(spacer());
+    }
+    auto side = [&] {
+      form::ColumnDef c1 = code_col(), c4 = code_col();
+      c1.width = c4.width = 28;
+      return std::vector<form::ColumnDef>{c1, form::col("NAME", 112), spacer(), c4, form::col("NAME", 112)};
+    };
+    f.grid("TMTBL", {15, 20, 595, 330}, kPageRows, general).hidden().col0_width(20).row_height(19).caption_height(20);
+    f.grid("TKSTBL", {315, 20, 310, 325}, kTableRows, side()).col0_width(20).row_height(19).caption_height(20);
+    f.label("LABEL3", {315, 2, 310, 16}, sj("貸　方　摘　要")).align(form::Align::Center);
+    f.label("LABEL1", {15, 2, 595, 16}, sj("一　　般　　摘　　要")).hidden().align(form::Align::Center);
+    f.grid("TKRTBL", {5, 20, 310, 325}, kTableRows, side()).col0_width(20).row_height(19).caption_height(20);
+    f.label("LABEL2", {5, 2, 310, 16}, sj("借　方　摘　要")).align(form::Align::Center);
+    f.label("LABEL5", {150, 357, 260, 18}, sj("表中の該当する摘要コードを入力して下さい。"));
+    f.field("GSLCNO", {414, 355, 40, 22}, "ZZ9");
+    static const char* const kKeys[] = {"F1", "保守", "F3", "科目別", "一般", "F6", "F7", "借方▽", "貸方△", "F10", "F11", "終了"};
+    static const bool kOn[] = {false, true, false, true, true, false, false, true, true, false, false, true};
+    for (int k = 1; k <= 12; ++k) {
+      int group = (k - 1) / 4, in_group = (k - 1) % 4;
+      auto key = f.fkey("PF" + std::to_string(k), form::fkey(k), {5 + group * 210 + in_group * 51, 384, 49, 24}, sj(kKeys[k - 1]));
+      if (!kOn[k - 1]) key.disabled();
+    }
+    return f;
+  }
+
+  int kind() const {
+    const int k = static_cast<int>(area_.get(TH::TH_KBN).to_int());
+    return k == 0 || k == 2 ? k : 1;
+  }
+
+  void memopick_opened() {
+    common::change_reso(*this);
+    km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input);
+    tk_.open(ids_.fget_prc("DTK "), files::OpenMode::IO);
+    tm_.open(ids_.fget_prc("DTM "), files::OpenMode::IO);
+    tm_loaded_ = false;
+    hosyu_kbn_ = 0;
+    kari_pos_ = kasi_pos_ = 0;
+    if (kind() == 1)
+      tmflread();
+    else
+      tkflread();
+    field("GSLCNO").set_focus();
+  }
+
+  void memopick_close() {
+    for (files::KeyedFile* f : {&km_, &tm_, &tk_})
+      if (f->is_open()) f->close();
+  }
+
+  void show_views(bool general) {
+    for (const char* n : {"TMTBL", "LABEL1"}) control(n).set_visible(general);
+    for (const char* n : {"LABEL2", "TKRTBL", "LABEL3", "TKSTBL"}) control(n).set_visible(!general);
+  }
+
+  // ---- the per-account view
+
+  void tkflread() {
+    dsp_kbn_ = 0;
+    button("PF2").set_enabled(true);
+    button("PF8").set_caption(sj(kari_pos_ == 1 ? "借方△" : "借方▽"));
+    button("PF9").set_caption(sj(kasi_pos_ == 1 ? "貸方△" : "貸方▽"));
+    show_views(false);
+
+    DKM::Rec km;
+    files::FileStatus st;
+    if (kind() == 2) {
+      km.set(DKM::KM_SYCD, area_.get(TH::TH_KAR1));
+      km.set(DKM::KM_HJCD, area_.get(TH::TH_KAR2));
+      st = km_.read(km);
+    } else {
+      km.set(DKM::KM_GBCD, area_.get(TH::TH_KAR1));
+      km.set(DKM::KM_HJCD, area_.get(TH::TH_KAR2));
+      st = km_.read(km, 1);
+    }
+    if (st == "00") {
+      if (kind() == 2) label("LABEL2").set_caption(km.get(DKM::KM_RNAM));
+      kari_ = std::string(km.view().substr(0, 6));
+      DTK::Rec tk;
+      put_key(tk, *kari_);
+      if (tk_.read(tk) == "00") fill("TKRTBL", tk, 400);
+    }
+
+    km.set(DKM::KM_GBCD, area_.get(TH::TH_KAS1));
+    km.set(DKM::KM_HJCD, area_.get(TH::TH_KAS2));
+    if (km_.read(km, 1) != "00") return;
+    if (kind() == 2) label("LABEL3").set_caption(km.get(DKM::KM_RNAM));
+    kasi_ = std::string(km.view().substr(0, 6));
+    DTK::Rec tk;
+    put_key(tk, *kasi_);
+    st = tk_.read(tk);
+    if (st == "00") {
+      fill("TKSTBL", tk, 440);
+      return;
+    }
+    if (st != "23") return;
+    // A credit-side sub-account without descriptions of its own shows its main account's.
+    kasi_ = kasi_->substr(0, 3) + "000";
+    area_.set(TH::TH_KAS2, 0);
+    put_key(tk, *kasi_);
+    if (tk_.read(tk) == "00") fill("TKSTBL", tk, 440);
+  }
+
+  static void put_key(DTK::Rec& r, const std::string& key) { std::memcpy(r.data(), key.data(), 6); }
+
+  void fill(const char* table, const DTK::Rec& tk, int base) {
+    form::Control& g = grid(table);
+    for (int n = 1; n <= kTexts; ++n) {
+      g.set_cell_value(slot_row(n), slot_code_col(n), Decimal(base + n));
+      g.set_cell(slot_row(n), slot_code_col(n) + 1, cell_text(tk.get(DTK::TK_NAME.at(n))));
+    }
+  }
+
+  // ---- the general view
+
+  void tmflread() {
+    dsp_kbn_ = 1;
+    button("PF2").set_enabled(false);
+    button("PF8").set_caption(sj("≪"));
+    button("PF9").set_caption(sj("≫"));
+    show_views(true);
+    if (tm_loaded_) return;
+    for (auto& e : entries_) e = {0, std::string(20, ' ')};
+    tm_loaded_ = true;
+    DTM::Rec r;
+    r.set(DTM::TM_TKNO, 0);
+    int n = 0;
+    if (tm_.start(r, files::Rel::GE).ok()) {
+      while (n < kGeneralMax && tm_.read_next(r) == "00") {
+        if (text::is_blank(r.get(DTM::TM_TEKI))) continue;
+        entries_[n++] = {static_cast<int>(r.get(DTM::TM_TKNO).to_int()), std::string(r.get(DTM::TM_TEKI))};
+      }
+    }
+    for (int k = 1; k <= kPageSlots; ++k) put_slot(k, k);
+  }
+
+  // Slot k of the general table shows entry i (1-400); an entry without a code blanks it.
+  void put_slot(int k, int i) {
+    form::Control& g = grid("TMTBL");
+    const int row = page_row(k), col = page_code_col(k);
+    if (i < 1 || i > kGeneralMax || entries_[i - 1].code == 0) {
+      g.set_cell(row, col, "");
+      g.set_cell(row, col + 1, "");
+      return;
+    }
+    g.set_cell_value(row, col, Decimal(entries_[i - 1].code));
+    g.set_cell(row, col + 1, cell_text(entries_[i - 1].text));
+  }
+
+  // The entry whose code a slot shows (1-400), or 0.
+  int entry_of(int slot) {
+    const Decimal code = grid("TMTBL").cell_value(page_row(slot), page_code_col(slot));
+    if (code.is_zero()) return 0;
+    for (int i = 1; i <= kGeneralMax; ++i)
+      if (Decimal(entries_[i - 1].code) == code) return i;
+    return 0;
+  }
+
+  void tmnext() {
+    const int i = entry_of(kPageSlots);
+    if (i == 0) return;
+    for (int k = 1; k <= kPageSlots; ++k) put_slot(k, i + k);
+  }
+
+  void tmback() {
+    const int i = entry_of(1);
+    if (i <= 1) return;
+    for (int k = kPageSlots; k >= 1; --k) put_slot(k, i - 65 + k);
+  }
+
+  void pf8_click() {
+    if (dsp_kbn_ == 1) {
+      tmback();
+      return;
+    }
+    kari_pos_ = 1 - kari_pos_;
+    button("PF8").set_caption(sj(kari_pos_ == 1 ? "借方△" : "借方▽"));
+    grid("TKRTBL").select_cell(kari_pos_ == 1 ? kTableRows : 1, 2);
+  }
+
+  void pf9_click() {
+    if (dsp_kbn_ == 1) {
+      tmnext();
+      return;
+    }
+    kasi_pos_ = 1 - kasi_pos_;
+    button("PF9").set_caption(sj(kasi_pos_ == 1 ? "貸方△" : "貸方▽"));
+    grid("TKSTBL").select_cell(kasi_pos_ == 1 ? kTableRows : 1, 2);
+  }
+
+  // ---- choices
+
+  void setcode() {
+    const Decimal value = field("GSLCNO").value();
+    const int v = static_cast<int>(value.to_int());
+    if (value != Decimal(v)) return;
+    if (v >= 1 && v <= 400) {
+      DTM::Rec r;
+      r.set(DTM::TM_TKNO, v);
+      const files::FileStatus st = tm_.read(r);
+      if (st == "00") {
+        answer(r.get(DTM::TM_TKNO).to_int(), r.get(DTM::TM_TEKI));
+      } else if (st == "23") {
+        field("GSLCNO").set_focus();
+      }
+      return;
+    }
+    if (v < 401 || v > 480) return;
+    const std::optional<std::string>& side = v <= 440 ? kari_ : kasi_;
+    const int slot = v <= 440 ? v - 400 : v - 440;
+    if (!side) {   // that side's account was never found: nothing to look up
+      field("GSLCNO").set_focus();
+      return;
+    }
+    DTK::Rec r;
+    put_key(r, *side);
+    const files::FileStatus st = tk_.read(r);
+    if (st == "00")
+      answer(v, r.get(DTK::TK_NAME.at(slot)));
+    else if (st == "23")
+      field("GSLCNO").set_focus();
+  }
+
+  void answer(std::int64_t code, std::string_view text) {
+    area_.set(TH::TH_TKNO, Decimal(code));
+    area_.set(TH::TH_TEKI, text);
+    close_myself();
+  }
+
+  void table_click(const char* table) {
+    if (hosyu_kbn_ != 0) return;
+    form::Control& g = grid(table);
+    const bool general = std::string_view(table) == "TMTBL";
+    const int row = g.click_row();
+    int col = g.click_col();
+    if (general ? (col == 2 || col == 5 || col == 8 || col == 11) : (col == 2 || col == 5)) --col;
+    const bool code_col = general ? (col == 1 || col == 4 || col == 7 || col == 10) : (col == 1 || col == 4);
+    if (code_col && row >= 1 && row <= g.rows()) {
+      field("GSLCNO").set_value(g.cell_value(row, col));
+      setcode();
+    }
+    if (!screen().closing()) field("GSLCNO").set_focus();
+  }
+
+  // ---- maintenance
+
+  void select_first_empty(const char* table) {
+    form::Control& g = grid(table);
+    int row = 1, col = 5;
+    bool found = false;
+    for (int c : {2, 5}) {
+      for (int r = 1; r <= kTableRows && !found; ++r)
+        if (text::is_blank(g.cell(r, c))) {
+          row = r;
+          col = c;
+          found = true;
+        }
+      if (found) break;
+    }
+    g.select_cell(row, col);
+    g.set_focus();
+  }
+
+  void pf2_click() {
+    if (hosyu_kbn_ == 0) {
+      hosyu_kbn_ = 1;
+      field("GSLCNO").set_enabled(false);
+      button("PF3").set_enabled(true);
+      button("PF3").set_caption(sj("相手"));
+      button("PF2").set_caption(sj("保守終"));
+      select_first_empty("TKRTBL");
+      return;
+    }
+    tkupd();
+    hosyu_kbn_ = 0;
+    field("GSLCNO").set_enabled(true);
+    button("PF3").set_caption("F3");
+    button("PF3").set_enabled(false);
+    button("PF2").set_caption(sj("保守"));
+    field("GSLCNO").set_focus();
+  }
+
+  void pf3_click() {
+    hosyu_kbn_ = hosyu_kbn_ == 1 ? 2 : 1;
+    select_first_empty(hosyu_kbn_ == 2 ? "TKSTBL" : "TKRTBL");
+  }
+
+  // TKUPD: both accounts' 40 texts from the tables, changed or not.  A side whose account was never
+  // found has no key to store under and is left alone.
+  void tkupd() {
+    for (const auto& [key, table] : {std::pair{&kari_, "TKRTBL"}, std::pair{&kasi_, "TKSTBL"}}) {
+      form::Control& g = grid(table);
+      if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
+      if (!*key) continue;
+      DTK::Rec r;
+      put_key(r, **key);
+      const files::FileStatus st = tk_.read(r);
+      if (st != "00" && st != "23") continue;
+      if (st == "23") {
+        r.initialize();
+        put_key(r, **key);
+      }
+      for (int n = 1; n <= kTableRows; ++n) {
+        r.set(DTK::TK_NAME.at(n), g.cell(n, 2));
+        r.set(DTK::TK_NAME.at(kTableRows + n), g.cell(n, 5));
+      }
+      if (st == "00")
+        tk_.rewrite(r);
+      else
+        tk_.write(r);
+    }
+  }
+
+  struct Entry {
+    int code = 0;
+    std::string text;
+  };
+
+  TH::Rec& area_;
+  common::FileIds ids_;
+  files::KeyedFile km_, tk_, tm_;
+  int dsp_kbn_ = 0, hosyu_kbn_ = 0, kari_pos_ = 0, kasi_pos_ = 0;
+  bool tm_loaded_ = false;
+  std::optional<std::string> kari_, kasi_;     // W-KARI-KMCD, W-KASI-KMCD
+  std::array<Entry, kGeneralMax> entries_;      // W-TKNO, W-TEKI
+};
+
+}  // namespace
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::MEMOPICK>("MEMOPICK"); }
