@@ -106,6 +106,10 @@ TEST(Entry, LineWithoutTaxMakesTwoPostings) {
   step(h, "I-KAR1", "");
   EXPECT_EQ(h.shows("I-KAR1"), "734");
   EXPECT_EQ(jtest::focus(h), "I-KINGK");
+
+  // The check of the totals sees a posting that no total holds.
+  jtest::put_postings({jtest::posting(0, 9, 0, 0, 734000, 100000, 1, 20240415)});
+  EXPECT_THAT(jtest::totals_mismatches(), ElementsAre("734000 period 4 debit 5000 != 5001"));
 }
 
 TEST(Entry, ConfirmationNoKeepsTheLineAndModeOffStoresAtOnce) {
