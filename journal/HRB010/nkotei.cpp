@@ -39,7 +39,7 @@ constexpr Item kItems[9] = {{nullptr, nullptr, nullptr},   {"KI-DATE", "PF1", nu
 
 form::FormDef HRB010_NKOTEI::layout() {
   using namespace form;
-  FormDef f("HRB010-NKOTEI", sj("固定入力設定"), {150, 250, 760, 210});
+  FormDef f("HRB010-NKOTEI", sj("固定入力設定"), {150, 250, 760, 225});
   f.fit(FitClass::Class1).frame(FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 12);
   f.label("LABEL1", {12, 8, 600, 22}, sj("固定したい内容を直接入力、またはファンクションキーを押してください。"));
   f.fkey("PF11", Key::F11, {560, 170, 90, 28}, sj("全解除:F11"));
