@@ -94,6 +94,7 @@ TEST_F(Stored, ChangeMovesTheTotals) {
   h.type("I-KINGK", "20000");
   h.key("Enter");
   EXPECT_EQ(h.shows("I-KINGKZR"), "2,000");
+  EXPECT_EQ(h.shows("GD-KARZAN"), "20,000");               // the loaded 10,000 left out of the totals
   h.click("B-KAKUNIN");
   EXPECT_EQ(h.shows("RWT-KENSU"), "1");
   EXPECT_EQ(jtest::focus(h), "I-SWNO");

@@ -107,6 +107,11 @@ TEST(Entry, LineWithoutTaxMakesTwoPostings) {
   EXPECT_EQ(h.shows("I-KAR1"), "734");
   EXPECT_EQ(jtest::focus(h), "I-KINGK");
 
+  // Loaded again, a full-width blank of the description shows as two blanks.
+  h.select("IMODE", 2);
+  step(h, "I-SWNO", "1");
+  EXPECT_EQ(h.control("I-TEKI").text(40), sj("タクシー代  東京駅から会社まで") + std::string(10, ' '));
+
   // The check of the totals sees a posting that no total holds.
   jtest::put_postings({jtest::posting(0, 9, 0, 0, 734000, 100000, 1, 20240415)});
   EXPECT_THAT(jtest::totals_mismatches(), ElementsAre("734000 period 4 debit 5000 != 5001"));
