@@ -1,0 +1,255 @@
+// mkinstall: a complete folder from the build, refusals, and what --update and --force keep.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "install/installer.h"
+#include "install/system_files.h"
+#include "install/tests/support.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::install {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::slurp;
+using testing::spit;
+using testing::TempDir;
+
+const fs::path kProgramDir = HRB_PROGRAM_DIR;
+
+// Runs the built mkinstall; returns its exit status.
+int mkinstall(const std::string& args, std::string* output = nullptr) {
+  const std::string cmd = (kProgramDir / "mkinstall").string() + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) out += buf;
+  const int st = p ? pclose(p) : -1;
+  if (output) *output = out;
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+void make_executable(const fs::path& p, const std::string& body = "#!/bin/sh\n") {
+  spit(p, body);
+  fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST(Mkinstall, MakesACompleteFolder) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  std::string out;
+  ASSERT_EQ(mkinstall(q(dir), &out), 0) << out;
+
+  // Every program file of the build, the very same file.
+  const auto programs = program_files(kProgramDir);
+  EXPECT_NE(std::find(programs.begin(), programs.end(), "mkinstall"), programs.end());
+  for (const std::string& name : programs) {
+    ASSERT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_EQ(slurp(dir / name), slurp(kProgramDir / name)) << name;
+  }
+  for (const char* name : {"libhrb_files.so", "libhrb_records.so", "libhrb_text.so"})
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
+  if (fs::exists(kProgramDir / "WINNR")) {
+    EXPECT_EQ(::access((dir / "WINNR").c_str(), X_OK), 0);
+  }
+  EXPECT_FALSE(fs::exists(dir / "install-data"));
+
+  for (const auto& e : fs::directory_iterator(fs::path(HRB_SOURCE_DIR) / "layouts")) {
+    if (e.path().extension() == ".json") {
+      EXPECT_TRUE(fs::exists(dir / "layouts" / e.path().filename())) << e.path();
+    }
+  }
+
+  for (const std::string& name : system_file_names()) EXPECT_TRUE(fs::exists(dir / "DATA" / name)) << name;
+  for (const char* name : {"NRPATH.SET", "DRIVES.SET", "PRINT.SET", "WINNR.INI", "WINNR.HLP", "ICO-HARUNIR.ico"})
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::exists(dir / "旧減価償却率表.CSV"));
+  for (const char* folder : {"PRINT", "drives/A", "drives/C"}) EXPECT_TRUE(fs::is_directory(dir / folder)) << folder;
+
+  EXPECT_EQ(slurp(dir / "NRPATH.SET").substr(0, 4), "DATA");
+  EXPECT_EQ(slurp(dir / "WINNR.INI"), "10.0.22\n");
+  EXPECT_NE(slurp(dir / "PRINT.SET").find("\n*=preview"), std::string::npos);
+  EXPECT_NE(slurp(dir / "DRIVES.SET").find("\nA=drives/A"), std::string::npos);
+  // The help file: CP932 lines "<topic> <title>".
+  const std::string help = slurp(dir / "WINNR.HLP");
+  EXPECT_NE(help.find("\r\n1010000 " + sj("単行仕訳") + "\r\n"), std::string::npos);
+  // The icon: a Windows icon with its three sizes.
+  const std::string icon = slurp(dir / "ICO-HARUNIR.ico");
+  ASSERT_GT(icon.size(), 6u);
+  EXPECT_EQ(icon.substr(0, 6), std::string("\0\0\1\0\3\0", 6));
+}
+
+TEST(Mkinstall, RefusesWhatItMustNotOverwrite) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  ASSERT_EQ(mkinstall(q(dir)), 0);
+  std::string out;
+  EXPECT_EQ(mkinstall(q(dir), &out), 1);
+  EXPECT_NE(out.find("holds an installation already"), std::string::npos) << out;
+
+  // A folder of other things is no installation to refresh either.
+  const fs::path other = tmp.path() / "papers";
+  fs::create_directories(other);
+  spit(other / "letter.txt", "x");
+  for (const char* mode : {"", "--update ", "--force "}) {
+    EXPECT_EQ(mkinstall(mode + q(other), &out), 1) << mode;
+    EXPECT_NE(out.find("holds no installation"), std::string::npos) << out;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1);
+
+  EXPECT_EQ(mkinstall(q(kProgramDir) + " --update", &out), 1);
+  EXPECT_NE(out.find("cannot be the program folder"), std::string::npos) << out;
+  EXPECT_EQ(mkinstall("--update --force " + q(dir)), 2);
+  EXPECT_EQ(mkinstall(""), 2);
+  EXPECT_EQ(mkinstall("--frobnicate " + q(dir)), 2);
+  // An existing empty folder is a fresh installation (the scenario runner makes one).
+  fs::create_directories(tmp.path() / "empty");
+  EXPECT_EQ(mkinstall(q(tmp.path() / "empty")), 0);
+  EXPECT_TRUE(fs::exists(tmp.path() / "empty" / "DATA" / "S0000NR1.DAT"));
+}
+
+// Adds a record to an account model, as the model editor would.
+void add_model_account(const fs::path& file) {
+  files::KeyedFile f(SNR::decl("SNR1"));
+  ASSERT_TRUE(f.open(files::HostPath{file}, files::OpenMode::IO) == "00");
+  SNR::Rec r;
+  r.initialize();
+  r.set(SNR::NR_KMCD, 777000);
+  r.set(SNR::NR_NAM, sj("追加科目"));
+  ASSERT_TRUE(f.write(r) == "00");
+  f.close();
+}
+
+void set_current_company(const fs::path& file, int number) {
+  files::RelativeFile f(CMK::kSize);
+  ASSERT_TRUE(f.open(files::HostPath{file}, files::OpenMode::IO) == "00");
+  CMK::Rec r;
+  ASSERT_TRUE(f.read(1, r.data()) == "00");
+  r.set(CMK::CMK_FILE_NO, number);
+  ASSERT_TRUE(f.rewrite(1, r.data()) == "00");
+  f.close();
+}
+
+int current_company(const fs::path& file) {
+  files::RelativeFile f(CMK::kSize);
+  if (!(f.open(files::HostPath{file}, files::OpenMode::Input) == "00")) return -1;
+  CMK::Rec r;
+  const bool ok = f.read(1, r.data()) == "00";
+  f.close();
+  return ok ? static_cast<int>(r.get(CMK::CMK_FILE_NO).to_int()) : -1;
+}
+
+TEST(Mkinstall, UpdateAndForceKeepCompaniesAndSettings) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  ASSERT_EQ(mkinstall(q(dir)), 0);
+  const fs::path data = dir / "DATA";
+
+  // A company, the registration list and the journal dictionary, edited settings, an edited
+  // account model, a current company; one system file lost.
+  const std::map<std::string, std::string> company = {
+      {"D0001JM.DAT", "journal"}, {"D0001KM.DAT", "accounts"}, {"S0000LS.DAT", "list"}, {"S0000SJ.DAT", "dictionary"}};
+  for (const auto& [name, body] : company) spit(data / name, body);
+  spit(dir / "PRINT.SET", "*=pdf\n");
+  spit(dir / "DRIVES.SET", "A=/media/floppy\n");
+  add_model_account(data / "S0000NR1.DAT");
+  set_current_company(data / "S0000CMK.DAT", 1);
+  fs::remove(data / "S0000KR.DAT");
+  fs::remove(dir / "WINNR.HLP");
+  const std::string rates_before = slurp(dir / "旧減価償却率表.CSV");
+
+  std::string out;
+  ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+  for (const auto& [name, body] : company) EXPECT_EQ(slurp(data / name), body) << name;
+  EXPECT_EQ(slurp(dir / "PRINT.SET"), "*=pdf\n");
+  EXPECT_EQ(slurp(dir / "DRIVES.SET"), "A=/media/floppy\n");
+  EXPECT_EQ(testing::read_all(data / "S0000NR1.DAT", SNR::decl("SNR1")).size(), 137u);   // the edit stays
+  EXPECT_EQ(testing::read_all(data / "S0000KR.DAT", SKR::decl()).size(), 99u);          // the lost file is back
+  EXPECT_TRUE(fs::exists(dir / "WINNR.HLP"));
+  EXPECT_EQ(current_company(data / "S0000CMK.DAT"), 1);
+  EXPECT_EQ(slurp(dir / "旧減価償却率表.CSV"), rates_before);
+
+  ASSERT_EQ(mkinstall("--force " + q(dir), &out), 0) << out;
+  for (const auto& [name, body] : company) EXPECT_EQ(slurp(data / name), body) << name;
+  EXPECT_EQ(slurp(dir / "PRINT.SET"), "*=pdf\n");
+  EXPECT_EQ(testing::read_all(data / "S0000NR1.DAT", SNR::decl("SNR1")).size(), 136u);   // rebuilt
+  EXPECT_EQ(current_company(data / "S0000CMK.DAT"), 1);                                 // still current
+
+  // A control file without its record 1 is made anew.
+  spit(data / "S0000CMK.DAT", "");
+  ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+  EXPECT_EQ(current_company(data / "S0000CMK.DAT"), 0);
+}
+
+TEST(Installer, ProgramFilesOfAProgramFolder) {
+  TempDir tmp;
+  const fs::path bin = tmp.path() / "bin";
+  fs::create_directories(bin / "install-data");
+  make_executable(bin / "WINNR");
+  make_executable(bin / "datdump");
+  make_executable(bin / "hrb_files_tests");
+  make_executable(bin / "keyed_file_test");
+  spit(bin / "HRB010.so", "module");
+  spit(bin / "libhrb_files.so", "lib");
+  spit(bin / "libhrb_testing.so", "test support");
+  spit(bin / "LOGO.BMP", "BM");
+  spit(bin / "notes.txt", "x");
+  spit(bin / ".ninja_log", "x");
+  EXPECT_EQ(program_files(bin),
+            (std::vector<std::string>{"HRB010.so", "LOGO.BMP", "WINNR", "datdump", "libhrb_files.so"}));
+}
+
+TEST(Installer, ARefreshDropsTheProgramFilesTheBuildNoLongerHas) {
+  TempDir tmp;
+  const fs::path bin = tmp.path() / "bin", dir = tmp.path() / "winnr";
+  fs::create_directories(bin);
+  make_executable(bin / "WINNR", "#!/bin/sh\necho 1\n");
+  spit(bin / "HRB010.so", "module");
+  spit(bin / "HRB999.so", "old module");
+  InstallOptions o{dir, Mode::Fresh, bin, kProgramDir / "install-data", {}};
+  install(o);
+  EXPECT_TRUE(fs::exists(dir / "HRB999.so"));
+  EXPECT_EQ(slurp(dir / "WINNR"), "#!/bin/sh\necho 1\n");
+
+  // The module is gone from the build, the program changed; the user keeps a file of their own.
+  fs::remove(bin / "HRB999.so");
+  fs::remove(bin / "WINNR");
+  make_executable(bin / "WINNR", "#!/bin/sh\necho 2\n");
+  spit(dir / "my-notes.txt", "mine");
+  o.mode = Mode::Update;
+  install(o);
+  EXPECT_FALSE(fs::exists(dir / "HRB999.so"));
+  EXPECT_TRUE(fs::exists(dir / "HRB010.so"));
+  EXPECT_EQ(slurp(dir / "WINNR"), "#!/bin/sh\necho 2\n");
+  EXPECT_EQ(::access((dir / "WINNR").c_str(), X_OK), 0);
+  EXPECT_EQ(slurp(dir / "my-notes.txt"), "mine");
+
+  // A list that names a path outside the folder is not followed.
+  spit(tmp.path() / "victim", "keep");
+  spit(dir / "MKINSTALL.LST", "../victim\nlayouts/../../victim\n/etc/passwd\n");
+  install(o);
+  EXPECT_EQ(slurp(tmp.path() / "victim"), "keep");
+
+  // A fault in a source leaves the folder as it was.
+  TempDir bad;
+  fs::copy(kProgramDir / "install-data", bad.path(), fs::copy_options::recursive);
+  spit(bad.path() / "data" / "tax_rates.tsv", "nonsense\n");
+  spit(bin / "HRB011.so", "new module");
+  o.data_dir = bad.path();
+  EXPECT_THROW(install(o), SourceError);
+  EXPECT_FALSE(fs::exists(dir / "HRB011.so"));
+}
+
+}  // namespace
+}  // namespace hrb::install
