@@ -1,7 +1,12 @@
 #include "runtime/files/batch.h"
 
 #include <algorithm>
-#include <future>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace hrb::files::detail {
 
@@ -104,83 +109,100 @@ void HashIndex::clear() {
 }
 
 void Batch::reset(const FileDecl& d) {
+  decl_ = d;
   len_ = d.record_len;
-  nk_ = d.keys.size();
   key_len_.clear();
-  dups_.clear();
-  key_bytes_ = 0;
-  for (const KeyDecl& k : d.keys) {
-    key_len_.push_back(k.length());
-    dups_.push_back(k.duplicates);
-    key_bytes_ += k.length();
+  dup_keys_.clear();
+  seq_slot_.assign(d.keys.size(), -1);
+  for (std::size_t k = 0; k < d.keys.size(); ++k) {
+    key_len_.push_back(d.keys[k].length());
+    if (k > 0 && d.keys[k].duplicates) {
+      seq_slot_[k] = static_cast<int>(dup_keys_.size());
+      dup_keys_.push_back(static_cast<int>(k));
+    }
   }
-  keys_.assign(nk_, {});
+  per_block_ = std::max<std::size_t>(1, kBlockBytes / std::max<std::size_t>(1, len_));
+  blocks_.clear();
   clear();
 }
 
-void Batch::add(const char* rec, const std::string_view* keys, const std::int64_t* seqs) {
-  recs_.insert(recs_.end(), rec, rec + len_);
-  for (std::size_t k = 0; k < nk_; ++k) {
-    keys_[k].insert(keys_[k].end(), keys[k].data(), keys[k].data() + key_len_[k]);
-    seq_.push_back(k == 0 ? 0 : seqs[k]);
-  }
+void Batch::Free::operator()(char* p) const { std::free(p); }
+
+std::unique_ptr<char[], Batch::Free> Batch::new_block() const {
+  constexpr std::size_t kHuge = std::size_t{2} << 20;
+  const std::size_t bytes = std::max(kBlockBytes, (per_block_ * len_ + kHuge - 1) / kHuge * kHuge);
+  void* p = std::aligned_alloc(kHuge, bytes);
+  if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  ::madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  return std::unique_ptr<char[], Free>(static_cast<char*>(p));
+}
+
+void Batch::add(const char* rec, const std::int64_t* seqs) {
+  const std::size_t b = n_ / per_block_;
+  if (b == blocks_.size()) blocks_.push_back(new_block());
+  std::memcpy(blocks_[b].get() + (n_ % per_block_) * len_, rec, len_);
+  for (int k : dup_keys_) seqs_.push_back(seqs[k]);
   ++n_;
 }
 
 void Batch::clear() {
   n_ = 0;
-  recs_.clear();
-  seq_.clear();
-  for (auto& k : keys_) k.clear();
-  // A large batch gives its memory back.
-  if (recs_.capacity() > (std::size_t{16} << 20)) {
-    recs_.shrink_to_fit();
-    seq_.shrink_to_fit();
-    for (auto& k : keys_) k.shrink_to_fit();
+  seqs_.clear();
+  // A large batch gives its memory back; a small one keeps its first block.
+  if (blocks_.size() > 1) blocks_.resize(1);
+  if (seqs_.capacity() > (std::size_t{1} << 20)) seqs_.shrink_to_fit();
+}
+
+void Batch::key(int k, std::size_t n, char* out) const {
+  const char* r = rec(n);
+  for (const Segment& s : decl_.keys[static_cast<std::size_t>(k)].segments) {
+    std::memcpy(out, r + s.off, s.len);
+    out += s.len;
   }
 }
 
-std::vector<std::uint32_t> Batch::order(int k) const {
-  const std::size_t l = key_len_[static_cast<std::size_t>(k)];
-  const char* base = keys_[static_cast<std::size_t>(k)].data();
-  // The first 16 bytes of each key as two numbers decide most comparisons without touching the
-  // keys themselves.
-  struct E {
-    std::uint64_t a, b;
-    std::uint32_t n;
-  };
-  std::vector<E> es(n_);
-  for (std::size_t n = 0; n < n_; ++n) {
-    const char* p = base + n * l;
-    es[n] = {prefix(p, l), l > 8 ? prefix(p + 8, l - 8) : 0, static_cast<std::uint32_t>(n)};
+bool Batch::key_is(int k, std::size_t n, std::string_view v) const {
+  if (v.size() != key_len(k)) return false;
+  const char* r = rec(n);
+  std::size_t at = 0;
+  for (const Segment& s : decl_.keys[static_cast<std::size_t>(k)].segments) {
+    if (std::memcmp(r + s.off, v.data() + at, s.len) != 0) return false;
+    at += s.len;
   }
-  std::sort(es.begin(), es.end(), [&](const E& x, const E& y) {
-    if (x.a != y.a) return x.a < y.a;
-    if (x.b != y.b) return x.b < y.b;
-    if (l > 16) {
-      const int c = std::memcmp(base + x.n * l + 16, base + y.n * l + 16, l - 16);
+  return true;
+}
+
+void Batch::Entry::key_bytes(char* out, std::size_t len) const {
+  for (std::size_t i = 0; i < len && i < kHeld; ++i) out[i] = static_cast<char>(w[i / 8] >> (8 * (7 - i % 8)));
+}
+
+std::vector<Batch::Entry> Batch::order(int k) const {
+  const std::size_t l = key_len(k);
+  std::vector<Entry> es(n_);
+  std::vector<char> kb(std::max(l, kHeld), 0);
+  for (std::size_t n = 0; n < n_; ++n) {
+    key(k, n, kb.data());
+    Entry& e = es[n];
+    for (std::size_t i = 0; i < kHeld / 8; ++i) e.w[i] = prefix(kb.data() + 8 * i, 8);
+    e.n = static_cast<std::uint32_t>(n);
+  }
+  // The bytes past kHeld, from the records, decide only between keys whose first bytes agree.
+  std::vector<char> x(l), y(l);
+  std::sort(es.begin(), es.end(), [&](const Entry& p, const Entry& q) {
+    for (std::size_t i = 0; i < kHeld / 8; ++i)
+      if (p.w[i] != q.w[i]) return p.w[i] < q.w[i];
+    if (l > kHeld) {
+      key(k, p.n, x.data());
+      key(k, q.n, y.data());
+      const int c = std::memcmp(x.data() + kHeld, y.data() + kHeld, l - kHeld);
       if (c != 0) return c < 0;
     }
-    const std::int64_t sx = seq(k, x.n), sy = seq(k, y.n);
-    return sx != sy ? sx < sy : x.n < y.n;
+    const std::int64_t sp = seq(k, p.n), sq = seq(k, q.n);
+    return sp != sq ? sp < sq : p.n < q.n;
   });
-  std::vector<std::uint32_t> out(n_);
-  for (std::size_t i = 0; i < n_; ++i) out[i] = es[i].n;
-  return out;
-}
-
-std::vector<std::vector<std::uint32_t>> Batch::orders() const {
-  std::vector<std::vector<std::uint32_t>> out(nk_);
-  if (n_ < 20000 || nk_ == 1) {
-    for (std::size_t k = 0; k < nk_; ++k) out[k] = order(static_cast<int>(k));
-    return out;
-  }
-  // Sorting touches nothing but this batch, so the keys are sorted side by side.
-  std::vector<std::future<std::vector<std::uint32_t>>> jobs;
-  for (std::size_t k = 1; k < nk_; ++k) jobs.push_back(std::async(std::launch::async, [this, k] { return order(static_cast<int>(k)); }));
-  out[0] = order(0);
-  for (std::size_t k = 1; k < nk_; ++k) out[k] = jobs[k - 1].get();
-  return out;
+  return es;
 }
 
 // ------------------------------------------------------------------ the feed

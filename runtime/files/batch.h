@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -68,46 +69,68 @@ class HashIndex {
   std::size_t used_ = 0;
 };
 
-// The records of a batch, with their keys laid out per key for hashing and sorting.
+// The records of a batch, in the order of writing, with the sequences of their keys with
+// duplicates.  Keys are taken from the records when they are needed.
 class Batch {
  public:
   void reset(const FileDecl& d);
   std::size_t size() const { return n_; }
   bool empty() const { return n_ == 0; }
   // Memory held, roughly.
-  std::size_t bytes() const { return n_ * (len_ + key_bytes_ + 8 * nk_ + 32); }
+  std::size_t bytes() const { return n_ * (len_ + 8 * dup_keys_.size() + 32); }
 
-  // Adds a record with its keys (keys[i] of key i's length) and the sequence of each key (the
-  // order of duplicates; seqs[0] is ignored).
-  void add(const char* rec, const std::string_view* keys, const std::int64_t* seqs);
+  // Adds a record with the sequences of its keys (seqs[k] for each key k with duplicates).
+  void add(const char* rec, const std::int64_t* seqs);
   void clear();
 
-  const char* rec(std::size_t n) const { return recs_.data() + n * len_; }
-  std::string_view key(int k, std::size_t n) const {
-    const std::size_t l = key_len_[static_cast<std::size_t>(k)];
-    return {keys_[static_cast<std::size_t>(k)].data() + n * l, l};
-  }
-  std::int64_t seq(int k, std::size_t n) const { return seq_[n * nk_ + static_cast<std::size_t>(k)]; }
-  std::size_t keys() const { return nk_; }
-  // Whether key k keeps sequences (a key with duplicates).
-  bool seq_kept(int k) const { return dups_[static_cast<std::size_t>(k)]; }
+  const char* rec(std::size_t n) const { return blocks_[n / per_block_].get() + (n % per_block_) * len_; }
+  std::size_t keys() const { return decl_.keys.size(); }
   std::size_t key_len(int k) const { return key_len_[static_cast<std::size_t>(k)]; }
+  // Key k of record n into out (key_len(k) bytes).
+  void key(int k, std::size_t n, char* out) const;
+  // Whether key k of record n is v.
+  bool key_is(int k, std::size_t n, std::string_view v) const;
+  // The sequence of key k of record n (0 for a key without duplicates).
+  std::int64_t seq(int k, std::size_t n) const {
+    const int slot = seq_slot_[static_cast<std::size_t>(k)];
+    return slot < 0 ? 0 : seqs_[n * dup_keys_.size() + static_cast<std::size_t>(slot)];
+  }
+  // Where key k's sequences are kept among a record's, or -1 for a key without duplicates.
+  int seq_slot(int k) const { return seq_slot_[static_cast<std::size_t>(k)]; }
+  // The keys with duplicates, which keep sequences.
+  const std::vector<int>& dup_keys() const { return dup_keys_; }
 
-  // The record numbers in the order of key k (then of their sequences).
-  std::vector<std::uint32_t> order(int k) const;
-  // The same for every key, sorted side by side on threads of their own when the batch is large.
-  std::vector<std::vector<std::uint32_t>> orders() const;
+  // The records in the order of key k (then of their sequences): each entry holds the record's
+  // number and the first kHeld bytes of its key, as numbers in memcmp order.
+  static constexpr std::size_t kHeld = 32;
+  struct Entry {
+    std::uint64_t w[kHeld / 8];
+    std::uint32_t n;
+    // The key's first bytes (at most kHeld) back as bytes.
+    void key_bytes(char* out, std::size_t len) const;
+  };
+  std::vector<Entry> order(int k) const;
 
  private:
+  // Blocks of 4 MiB, in large pages where the system has them: a flush reads the records in key
+  // order, all over the batch, and small pages would make each of those reads a miss of the
+  // address cache as well.
+  static constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
+  struct Free {
+    void operator()(char* p) const;
+  };
+  std::unique_ptr<char[], Free> new_block() const;
+
+  FileDecl decl_;
   std::size_t len_ = 0;
-  std::size_t nk_ = 0;
   std::size_t n_ = 0;
-  std::size_t key_bytes_ = 0;
   std::vector<std::size_t> key_len_;
-  std::vector<bool> dups_;
-  std::vector<char> recs_;
-  std::vector<std::vector<char>> keys_;
-  std::vector<std::int64_t> seq_;
+  std::vector<int> dup_keys_;
+  std::vector<int> seq_slot_;
+  // Records in blocks of per_block_, so that a growing batch never copies what it holds.
+  std::size_t per_block_ = 1;
+  std::vector<std::unique_ptr<char[], Free>> blocks_;
+  std::vector<std::int64_t> seqs_;
 };
 
 // Rows handed to an INSERT ... SELECT through the virtual table "hrb_feed" (columns c0 ..

@@ -109,7 +109,7 @@ struct KeyedFile::Impl {
     } else {
       // The key's table in its order, each entry joined to its record.
       cols = "r.d, x.k, x.s";
-      from = "hrb_key" + std::to_string(key_no) + " AS x CROSS JOIN hrb_rec AS r ON r.k0 = x.k0";
+      from = store->key_join(key_no);
       cmp = "(x.k, x.s) %s (?1, ?2)";
       order = "x.k %d, x.s %d";
     }
@@ -184,12 +184,14 @@ struct KeyedFile::Impl {
       if (FileStatus st = run(del); !st.ok()) return st;
     }
     if (nv) {
-      sqlite3_stmt* ins = store->slot(detail::kSlotKeyInsert + static_cast<std::size_t>(i),
-                                      [&] { return "INSERT INTO hrb_key" + n + "(k, s, k0) VALUES(?1, ?2, ?3)"; });
+      const bool with_prime = !store->holds_prime(i);
+      sqlite3_stmt* ins = store->slot(detail::kSlotKeyInsert + static_cast<std::size_t>(i), [&] {
+        return "INSERT INTO hrb_key" + n + (with_prime ? "(k, s, k0) VALUES(?1, ?2, ?3)" : "(k, s) VALUES(?1, ?2)");
+      });
       if (!ins) return status::kFailed;
       sqlite3_bind_blob(ins, 1, nv->data(), static_cast<int>(nv->size()), SQLITE_STATIC);
       sqlite3_bind_int64(ins, 2, ns);
-      sqlite3_bind_blob(ins, 3, k0.data(), static_cast<int>(k0.size()), SQLITE_STATIC);
+      if (with_prime) sqlite3_bind_blob(ins, 3, k0.data(), static_cast<int>(k0.size()), SQLITE_STATIC);
       if (FileStatus st = run(ins); !st.ok()) return st;
       store->note_key(i, *nv);
     }
@@ -295,8 +297,7 @@ FileStatus KeyedFile::read(char* rec, int key) {
   detail::extract_key(h.decl, key, rec, h.kb);
   sqlite3_stmt* st = h.store->slot(detail::kSlotGet + static_cast<std::size_t>(key), [&]() -> std::string {
     if (key == 0) return "SELECT d, 0 FROM hrb_rec WHERE k0 = ?1";
-    return "SELECT r.d, x.s FROM hrb_key" + std::to_string(key) +
-           " AS x CROSS JOIN hrb_rec AS r ON r.k0 = x.k0 WHERE x.k = ?1 ORDER BY x.s LIMIT 1";
+    return "SELECT r.d, x.s FROM " + h.store->key_join(key) + " WHERE x.k = ?1 ORDER BY x.s LIMIT 1";
   });
   if (!st) return status::kFailed;
   sqlite3_bind_blob(st, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <future>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -17,26 +18,65 @@ std::vector<Store*>& stores() {
   return v;
 }
 
+// Before SQLite's first use in the process: no counting of the memory it holds, which would take
+// a lock around each of its allocations.  (Too late once SQLite has started: then nothing changes.)
+void configure_sqlite() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)done;
+}
+
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Where each byte of the prime key lies in key k, or nothing when key k does not hold them all
+// (then two records can share its value; when it holds them all, they never can).
+std::vector<std::uint32_t> prime_places(const FileDecl& d, std::size_t k) {
+  std::vector<std::int64_t> at(d.record_len, -1);
+  std::uint32_t pos = 0;
+  for (const Segment& s : d.keys[k].segments)
+    for (std::uint32_t b = s.off; b < s.off + s.len; ++b, ++pos)
+      if (at[b] < 0) at[b] = pos;
+  std::vector<std::uint32_t> out;
+  for (const Segment& s : d.keys[0].segments)
+    for (std::uint32_t b = s.off; b < s.off + s.len; ++b) {
+      if (at[b] < 0) return {};
+      out.push_back(static_cast<std::uint32_t>(at[b]));
+    }
+  return out;
+}
 
 std::string schema_sql(const FileDecl& d) {
   std::string s = "CREATE TABLE hrb_meta(name TEXT PRIMARY KEY, value) WITHOUT ROWID;"
                   "CREATE TABLE hrb_rec(/*hrb-decl " + encode_decl(d) + "*/ k0 BLOB PRIMARY KEY NOT NULL, d BLOB NOT NULL";
   s += ", kx BLOB NOT NULL) WITHOUT ROWID;";
   for (std::size_t i = 1; i < d.keys.size(); ++i)
-    s += "CREATE TABLE hrb_key" + std::to_string(i) + "(k BLOB NOT NULL, s INTEGER NOT NULL, k0 BLOB NOT NULL, PRIMARY KEY(k, s)) WITHOUT ROWID;";
+    s += "CREATE TABLE hrb_key" + std::to_string(i) + "(k BLOB NOT NULL, s INTEGER NOT NULL" +
+         (prime_places(d, i).empty() ? ", k0 BLOB NOT NULL" : "") + ", PRIMARY KEY(k, s)) WITHOUT ROWID;";
   return s;
 }
 
-// Whether key k holds every byte of the prime key (then two records can never share it).
-bool covers_prime(const FileDecl& d, std::size_t k) {
-  std::vector<bool> in(d.record_len, false);
-  for (const Segment& s : d.keys[k].segments)
-    for (std::uint32_t b = s.off; b < s.off + s.len; ++b) in[b] = true;
-  for (const Segment& s : d.keys[0].segments)
-    for (std::uint32_t b = s.off; b < s.off + s.len; ++b)
-      if (!in[b]) return false;
-  return true;
+// hrb_prime(i, k): the prime key held in value k of alternate key i.
+void prime_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const Store* s = static_cast<const Store*>(sqlite3_user_data(ctx));
+  const int k = sqlite3_value_int(argv[0]);
+  const std::size_t n = static_cast<std::size_t>(sqlite3_value_bytes(argv[1]));
+  const char* v = static_cast<const char*>(sqlite3_value_blob(argv[1]));
+  if (k < 1 || k >= s->keys() || !s->holds_prime(k) || n != s->decl().keys[static_cast<std::size_t>(k)].length() || !v) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  char out[512];
+  std::string big;
+  const std::size_t len = s->decl().keys[0].length();
+  char* p = out;
+  if (len > sizeof out) {
+    big.resize(len);
+    p = big.data();
+  }
+  s->prime_of(k, v, p);
+  sqlite3_result_blob(ctx, p, static_cast<int>(len), SQLITE_TRANSIENT);
 }
 
 // Most memory a batch holds before it is flushed on its own.
@@ -48,19 +88,21 @@ constexpr std::size_t kBatchBytes = std::size_t{384} << 20;
 // for many cache misses at once, where SQLite's row-by-row reading would wait for each.
 class GatherFeed : public Feed {
  public:
-  GatherFeed(const Batch& b, const std::vector<std::uint32_t>& order, int key, std::size_t len)
+  GatherFeed(const Batch& b, const std::vector<Batch::Entry>& order, int key, bool with_prime, std::size_t len)
       : b_(b), order_(order), key_(key), len_(len) {
-    const std::size_t nk = key < 0 ? b.keys() : 2;
+    const std::size_t nk = key < 0 ? b.keys() : with_prime ? 2 : 1;
     for (std::size_t i = 0; i < nk; ++i) {
       const int k = key < 0 ? static_cast<int>(i) : i == 0 ? key : 0;
       parts_.push_back({k, b.key_len(k), width_});
       width_ += b.key_len(k);
     }
+    // The entries of a key table whose key the sort entries hold whole need nothing of the
+    // records but the sequences of a key with duplicates.
+    from_entries_ = key >= 0 && !with_prime && b.key_len(key) <= Batch::kHeld;
     if (key < 0) {
       // Each row: k0, the alternate keys and the sequences of the keys with duplicates (kx),
       // the record.
-      for (std::size_t k = 1; k < nk; ++k)
-        if (b.seq_kept(static_cast<int>(k))) dup_keys_.push_back(static_cast<int>(k));
+      dup_keys_ = b.dup_keys();
       width_ += 8 * dup_keys_.size();
       rec_at_ = width_;
       width_ += len;
@@ -72,7 +114,7 @@ class GatherFeed : public Feed {
     const std::size_t j = row - first_;
     const char* at = buf_.data() + j * width_;
     if (key_ >= 0) {
-      // (k, s, k0)
+      // (k, s, k0) or (k, s)
       if (col == 1) return sqlite3_result_int64(ctx, seqs_[j]);
       const Part& p = parts_[col == 0 ? 0 : 1];
       return sqlite3_result_blob(ctx, at + p.off, static_cast<int>(p.len), SQLITE_STATIC);
@@ -89,33 +131,42 @@ class GatherFeed : public Feed {
     std::size_t len, off;
   };
   static constexpr std::size_t kBlock = 2048;
+  static constexpr std::size_t kAhead = 16;   // rows whose records are asked for ahead
 
   void gather(std::size_t row) const {
     first_ = row;
     count_ = std::min(kBlock, order_.size() - row);
     buf_.resize(count_ * width_);
     seqs_.resize(count_);
+    const bool seqs = key_ >= 0 && b_.seq_slot(key_) >= 0;
     for (std::size_t j = 0; j < count_; ++j) {
-      const std::size_t n = order_[row + j];
+      const Batch::Entry& e = order_[row + j];
       char* at = buf_.data() + j * width_;
-      for (const Part& p : parts_) std::memcpy(at + p.off, b_.key(p.key, n).data(), p.len);
+      if (from_entries_) {
+        e.key_bytes(at, parts_[0].len);
+        seqs_[j] = seqs ? b_.seq(key_, e.n) : 0;
+        continue;
+      }
+      if (row + j + kAhead < order_.size()) __builtin_prefetch(b_.rec(order_[row + j + kAhead].n));
+      for (const Part& p : parts_) b_.key(p.key, e.n, at + p.off);
       if (key_ < 0) {
         char* sq = at + rec_at_ - 8 * dup_keys_.size();
         for (int k : dup_keys_)
-          for (int b = 7; b >= 0; --b) *sq++ = static_cast<char>(static_cast<std::uint64_t>(b_.seq(k, n)) >> (8 * b));
-        std::memcpy(at + rec_at_, b_.rec(n), len_);
+          for (int b = 7; b >= 0; --b) *sq++ = static_cast<char>(static_cast<std::uint64_t>(b_.seq(k, e.n)) >> (8 * b));
+        std::memcpy(at + rec_at_, b_.rec(e.n), len_);
       } else {
-        seqs_[j] = b_.seq(key_, n);
+        seqs_[j] = seqs ? b_.seq(key_, e.n) : 0;
       }
     }
   }
 
   const Batch& b_;
-  const std::vector<std::uint32_t>& order_;
+  const std::vector<Batch::Entry>& order_;
   int key_;
   std::size_t len_;
   std::vector<Part> parts_;
   std::vector<int> dup_keys_;
+  bool from_entries_ = false;
   std::size_t width_ = 0;
   std::size_t rec_at_ = 0;
   mutable std::vector<char> buf_;
@@ -275,6 +326,9 @@ FileStatus Store::setup(bool fresh) {
   exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-524288;"
             "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
   if (int rc = register_feed(db_, &feed_); rc != SQLITE_OK) return sqlite_status(rc);
+  if (int rc = sqlite3_create_function(db_, "hrb_prime", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, prime_function, nullptr, nullptr);
+      rc != SQLITE_OK)
+    return sqlite_status(rc);
   if (fresh) {
     exec(db_, ("PRAGMA page_size=" + std::to_string(kPageSize)).c_str());
     if (!exec(db_, "BEGIN")) return sqlite_status(sqlite3_errcode(db_));
@@ -327,11 +381,22 @@ FileStatus Store::setup(bool fresh) {
   return status::kOk;
 }
 
+void Store::prime_of(int k, const char* v, char* out) const {
+  for (std::uint32_t at : prime_from_[static_cast<std::size_t>(k)]) *out++ = v[at];
+}
+
+std::string Store::key_join(int k) const {
+  const std::string n = std::to_string(k);
+  return "hrb_key" + n + " AS x CROSS JOIN hrb_rec AS r ON r.k0 = " + (holds_prime(k) ? "hrb_prime(" + n + ", x.k)" : std::string("x.k0"));
+}
+
 void Store::prepare_batch() {
   batch_.reset(decl_);
   const std::size_t nk = decl_.keys.size();
   checked_.assign(nk, false);
-  for (std::size_t k = 0; k < nk; ++k) checked_[k] = k == 0 || decl_.keys[k].duplicates || !covers_prime(decl_, k);
+  prime_from_.assign(nk, {});
+  for (std::size_t k = 1; k < nk; ++k) prime_from_[k] = prime_places(decl_, k);
+  for (std::size_t k = 0; k < nk; ++k) checked_[k] = k == 0 || decl_.keys[k].duplicates || prime_from_[k].empty();
   held_.assign(nk, {});
   filters_.assign(nk, {});
   kb_.assign(nk, {});
@@ -361,6 +426,7 @@ void Store::check_known() {
 }
 
 FileStatus Store::open_existing(const fs::path& p, std::shared_ptr<Store>& out) {
+  configure_sqlite();
   std::shared_ptr<Store> s(new Store);
   s->path_ = p;
   int rc = sqlite3_open_v2(p.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -377,6 +443,7 @@ FileStatus Store::open_existing(const fs::path& p, std::shared_ptr<Store>& out) 
 }
 
 FileStatus Store::create(const fs::path& p, const FileDecl& decl, std::shared_ptr<Store>& out) {
+  configure_sqlite();
   std::shared_ptr<Store> s(new Store);
   s->path_ = p;
   s->decl_ = decl;
@@ -529,30 +596,26 @@ void Store::note_key(int k, std::string_view v) {
 
 FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
   const int nk = keys();
-  std::string_view kv[KeyedFile::kMaxKeys];
   std::uint64_t hs[KeyedFile::kMaxKeys] = {};
-  for (int k = 0; k < nk; ++k) {
-    extract_key(decl_, k, rec, kb_[static_cast<std::size_t>(k)]);
-    kv[k] = kb_[static_cast<std::size_t>(k)];
-  }
   // The keys that can clash: first against the batch, then against the file (unless its filter
   // tells that the key is not there).
   bool dup = false;
   for (int k = 0; k < nk; ++k) {
     if (!checked(k)) continue;
     const std::size_t ki = static_cast<std::size_t>(k);
-    hs[k] = key_hash(kv[k].data(), kv[k].size());
-    bool found = held_[ki].find(hs[k], [&](std::uint32_t n) { return batch_.key(k, n) == kv[k]; }) >= 0;
+    std::string& v = kb_[ki];
+    extract_key(decl_, k, rec, v);
+    hs[k] = key_hash(v.data(), v.size());
+    bool found = held_[ki].find(hs[k], [&](std::uint32_t n) { return batch_.key_is(k, n, v); }) >= 0;
     if (!found && (!known_ || filters_[ki].maybe(hs[k]))) {
-      if (FileStatus st = taken(k, kv[k], found); !st.ok()) return st;
+      if (FileStatus st = taken(k, v, found); !st.ok()) return st;
     }
     if (!found) continue;
     if (k == 0 || !decl_.keys[ki].duplicates) return status::kDuplicateKey;
     dup = true;
   }
   std::int64_t sq[KeyedFile::kMaxKeys] = {};
-  for (int k = 1; k < nk; ++k) {
-    if (!decl_.keys[static_cast<std::size_t>(k)].duplicates) continue;
+  for (int k : batch_.dup_keys()) {
     if (seqs) {
       if (FileStatus st = load_seq(); !st.ok()) return st;
       sq[k] = seqs[k];
@@ -563,7 +626,7 @@ FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
     }
   }
   const std::uint32_t n = static_cast<std::uint32_t>(batch_.size());
-  batch_.add(rec, kv, sq);
+  batch_.add(rec, sq);
   for (int k = 0; k < nk; ++k)
     if (checked(k)) held_[static_cast<std::size_t>(k)].add(hs[k], n);
   bump();
@@ -587,12 +650,23 @@ FileStatus Store::flush() {
   if (batch_.empty()) return status::kOk;
   const int nk = keys();
   if (FileStatus st = savepoint(); !st.ok()) return st;
-  const auto orders = batch_.orders();
-  FileStatus st = run_feed("INSERT INTO hrb_rec(k0, d, kx) SELECT c0, c1, c2 FROM hrb_feed", GatherFeed(batch_, orders[0], -1, decl_.record_len));
+  // Each tree in its own order; with a large batch the next key is sorted on a thread of its
+  // own while SQLite fills the tree before it (the sort touches nothing but the batch).
+  const bool ahead = batch_.size() >= 20000 && nk > 1;
+  auto sort_next = [&](int k) { return std::async(std::launch::async, [this, k] { return batch_.order(k); }); };
+  std::future<std::vector<Batch::Entry>> next;
+  if (ahead) next = sort_next(1);
+  std::vector<Batch::Entry> order = batch_.order(0);
+  FileStatus st = run_feed("INSERT INTO hrb_rec(k0, d, kx) SELECT c0, c1, c2 FROM hrb_feed", GatherFeed(batch_, order, -1, true, decl_.record_len));
   for (int i = 1; i < nk && st.ok(); ++i) {
-    st = run_feed("INSERT INTO hrb_key" + std::to_string(i) + "(k, s, k0) SELECT c0, c1, c2 FROM hrb_feed",
-                  GatherFeed(batch_, orders[static_cast<std::size_t>(i)], i, decl_.record_len));
+    order = ahead ? next.get() : batch_.order(i);
+    if (ahead && i + 1 < nk) next = sort_next(i + 1);
+    const bool k0 = !holds_prime(i);
+    st = run_feed("INSERT INTO hrb_key" + std::to_string(i) + (k0 ? "(k, s, k0) SELECT c0, c1, c2" : "(k, s) SELECT c0, c1") + " FROM hrb_feed",
+                  GatherFeed(batch_, order, i, k0, decl_.record_len));
   }
+  order.clear();
+  if (next.valid()) next.wait();
   if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
   if (!st.ok()) {
     // A key taken after all (only a damaged file can do that) reads as damage, not as "22".
@@ -603,8 +677,10 @@ FileStatus Store::flush() {
   if (known_)
     for (int k = 0; k < nk; ++k) {
       if (!checked(k)) continue;
+      std::string& v = kb_[static_cast<std::size_t>(k)];
+      v.resize(batch_.key_len(k));
       for (std::size_t n = 0; n < batch_.size(); ++n) {
-        const std::string_view v = batch_.key(k, n);
+        batch_.key(k, n, v.data());
         filters_[static_cast<std::size_t>(k)].add(key_hash(v.data(), v.size()));
       }
     }

@@ -5,7 +5,9 @@
 //   hrb_meta(name TEXT PRIMARY KEY, value)      the format, the declaration, the id, and "seq",
 //                                               the file's write counter
 //   hrb_rec(k0 BLOB PRIMARY KEY, d BLOB, kx BLOB) WITHOUT ROWID
-//   hrb_key<i>(k BLOB, s INTEGER, k0 BLOB, PRIMARY KEY(k, s)) WITHOUT ROWID, per alternate key i
+//   hrb_key<i>(k BLOB, s INTEGER, k0 BLOB, PRIMARY KEY(k, s)) WITHOUT ROWID, per alternate key i;
+//              without k0 when key i holds every byte of the prime key: then hrb_prime(i, k)
+//              gives it back (an SQL function of each connection of this layer)
 // k0 and k are the keys' joined segments (memcmp order = key order); s is 0 for a unique key
 // and, for a key with duplicates, the write counter's value when the record took that key, so
 // that duplicates keep the order of writing.  kx holds the record's alternate keys one after the
@@ -121,6 +123,12 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // Whether key k needs a look-up before a write: the prime key, a key with duplicates and a
   // unique key that does not hold every byte of the prime key (one that does cannot clash).
   bool checked(int k) const { return checked_[static_cast<std::size_t>(k)]; }
+  // Whether alternate key k holds every byte of the prime key (its table has no k0 column).
+  bool holds_prime(int k) const { return !prime_from_[static_cast<std::size_t>(k)].empty(); }
+  // The prime key of the record whose alternate key k is v (holds_prime(k)).
+  void prime_of(int k, const char* v, char* out) const;
+  // The SQL that joins the table of alternate key k, named x, to the records, named r.
+  std::string key_join(int k) const;
 
   // A savepoint around an operation of several statements, so that a failure halfway leaves
   // the records and their keys as they were.
@@ -157,6 +165,7 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // to follow it, and no other connection has changed it since).
   Batch batch_;
   std::vector<bool> checked_;
+  std::vector<std::vector<std::uint32_t>> prime_from_;   // per key: where each prime key byte is in it
   std::vector<HashIndex> held_;
   std::vector<HashFilter> filters_;
   bool known_ = false;

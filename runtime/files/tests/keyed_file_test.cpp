@@ -358,8 +358,10 @@ TEST_F(KeyedFileTest, WritesOfAnotherConnectionAreSeen) {
   const std::int64_t seqs[5] = {0, 0, 100, 0, 0};
   detail::encode_kx(d, k, seqs, kx);
   sql += "INSERT INTO hrb_rec VALUES(" + blob(k[0]) + ", " + blob(r2) + ", " + blob(kx) + ");";
+  // Key 3 holds the prime key, so its table has no k0 column.
   for (int i = 1; i < 5; ++i)
-    sql += "INSERT INTO hrb_key" + std::to_string(i) + " VALUES(" + blob(k[i]) + ", " + (i == 2 ? "100" : "0") + ", " + blob(k[0]) + ");";
+    sql += "INSERT INTO hrb_key" + std::to_string(i) + " VALUES(" + blob(k[i]) + ", " + (i == 2 ? "100" : "0") +
+           (i == 3 ? std::string() : ", " + blob(k[0])) + ");";
   sql += "UPDATE hrb_meta SET value = 101 WHERE name = 'seq'; COMMIT;";
   ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
