@@ -1,0 +1,627 @@
+// The journal search JRFIND (仕訳検索): the user describes the postings to look for (dates, slip
+// numbers, account, amounts, description text, sticky note and its memo), F9 or the search button
+// scans the journal once in key order and lists every matching posting; a click on a listed
+// posting hands its slip (number and kind) back through JRFIND-COMMON-AREA and closes the screen.
+//
+// The search lists postings, not slips.  Results go to the work file SSR.TMP in the program
+// folder (91-byte records numbered from 1), never to memory; the list shows 10 of them at the
+// scroll bar's position, and above 9,999 results one scroll step moves several lines.  While the
+// scan runs it lets pending input through every 100 postings, so that F12 stops it; everything
+// else the user does meanwhile leaves the scan, its conditions and the work file alone.
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/cmk.h"
+#include "common/records/dfs.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/jrfind_common_area.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/layout_support.h"
+#include "common/records/scms.h"
+#include "common/screen_fit.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+// One result line of the last search (work file SSR.TMP, relative, 91 bytes).
+struct SSR : files::Layout<SSR, 91> {
+  static constexpr std::string_view kId = "SSR";
+  static constexpr files::Zoned SR_SWNO{"SR-SWNO", 0, 5};          // slip number
+  static constexpr files::Zoned SR_SWDT{"SR-SWDT", 5, 6};          // posting date YYMMDD
+  static constexpr files::Zoned SR_KR_SYCD{"SR-KR-SYCD", 11, 3};   // debit account as posted
+  static constexpr files::Zoned SR_KR_HJCD{"SR-KR-HJCD", 14, 3};
+  static constexpr files::Packed SR_KINGK{"SR-KINGK", 17, 11};     // amount
+  static constexpr files::Zoned SR_KS_SYCD{"SR-KS-SYCD", 23, 3};   // credit account as posted
+  static constexpr files::Zoned SR_KS_HJCD{"SR-KS-HJCD", 26, 3};
+  static constexpr files::X SR_TEKI{"SR-TEKI", 29, 40};            // both descriptions
+  static constexpr files::X SR_FSMARK{"SR-FSMARK", 69, 2};         // ○ when the slip has a note
+  static constexpr files::X SR_FSMEMO{"SR-FSMEMO", 71, 20};        // the note's first 20 bytes
+  static constexpr files::FieldInfo kFields[] = {SR_SWNO,    SR_SWDT, SR_KR_SYCD, SR_KR_HJCD, SR_KINGK, SR_KS_SYCD,
+                                                 SR_KS_HJCD, SR_TEKI, SR_FSMARK,  SR_FSMEMO};
+};
+static_assert(records::fits<SSR>());
+
+namespace {
+
+using JR = JRFIND_COMMON_AREA;
+using files::Rel;
+
+constexpr std::string_view kWorkFile = "SSR.TMP";
+constexpr int kStatusStep = 100;
+constexpr std::int64_t kMaxHits = 999999;     // the work file's record numbers have six digits
+
+// STRSTR: the position (from 1) of the first `ss_len` bytes of `ss` within the first `str_len`
+// bytes of `str`, byte by byte; 0 when absent or either length is 0.
+int strstr_pos(std::string_view str, int str_len, std::string_view ss, int ss_len) {
+  if (str_len <= 0 || ss_len <= 0) return 0;
+  for (int i = 0; i + ss_len <= str_len; ++i)
+    if (std::memcmp(str.data() + i, ss.data(), static_cast<std::size_t>(ss_len)) == 0) return i + 1;
+  return 0;
+}
+
+// SLEN: the length of the first `max` bytes without trailing half-width blanks.
+int slen(std::string_view s, int max) {
+  int len = 0;
+  for (int i = 0; i < max && i < static_cast<int>(s.size()); ++i)
+    if (s[i] != ' ') len = i + 1;
+  return len;
+}
+
+// Full-width blanks (81 40) become two half-width blanks.
+std::string plain_blanks(std::string s) {
+  for (std::size_t i = 0; i + 1 < s.size();) {
+    if (static_cast<unsigned char>(s[i]) == 0x81 && static_cast<unsigned char>(s[i + 1]) == 0x40) {
+      s[i] = s[i + 1] = ' ';
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return s;
+}
+
+// An account as a result line shows it: "501", or "501-002" for a sub-account.
+std::string account_text(Decimal main, Decimal sub) {
+  char buf[32];
+  const int m = static_cast<int>(main.to_int() % 1000), s = static_cast<int>(sub.to_int() % 1000);
+  if (s > 0)
+    std::snprintf(buf, sizeof buf, "%03d-%03d", m, s);
+  else
+    std::snprintf(buf, sizeof buf, "%03d", m);
+  return buf;
+}
+
+class JRFIND : public form::Program {
+ public:
+  explicit JRFIND(form::Runtime& rt)
+      : Program(rt, layout()), area_(shared::record<JR>()), cmk_(CMK::kSize), cms_(SCMS::decl()), jm_(DJM::decl()),
+        km_(DKM::decl()), mt_(DMT::decl()), fs_(DFS::decl()), tmp_(SSR::kSize) {
+    on("JRFIND-START", [] {});
+    on("JRFIND-OPENED", &JRFIND::jrfind_opened);
+    on("JRFIND-CLOSE", &JRFIND::jrfind_close);
+    on("JRFIND-CLOSECHILD", &JRFIND::jrfind_closechild);
+    struct Entry {
+      const char* name;
+      int number, next;
+      void (JRFIND::*check)();
+    };
+    static const Entry kEntries[] = {
+        {"I-DATES", 10, 20, &JRFIND::i_date_check},  {"I-DATEE", 20, 30, &JRFIND::i_date_check},
+        {"I-SWNOS", 30, 40, &JRFIND::i_swno_check},  {"I-SWNOE", 40, 50, &JRFIND::i_swno_check},
+        {"I-KMCD", 50, 60, &JRFIND::i_kmcd_check},   {"I-KINGKS", 60, 70, &JRFIND::i_kingk_check},
+        {"I-KINGKE", 70, 80, &JRFIND::i_kingk_check},
+    };
+    for (const Entry& e : kEntries) {
+      on(std::string(e.name) + "-EDIT", [this, n = e.number] { cur_field_no_ = n; });
+      on(std::string(e.name) + "-RETURN", [this, e] {
+        focus_no_ = e.next;
+        (this->*e.check)();
+        t_setfocus();
+      });
+    }
+    on("I-TEKI-EDIT", [this] { cur_field_no_ = 80; });
+    on("I-TEKI-RETURN", [this] {
+      focus_no_ = field("I-MEMO").enabled() ? 90 : 100;
+      t_setfocus();
+    });
+    on("I-MEMO-EDIT", [this] { cur_field_no_ = 90; });
+    on("I-MEMO-RETURN", [this] {
+      focus_no_ = 100;
+      t_setfocus();
+    });
+    on("CK-ARI-CLICK", [this] { sticky_click("CK-ARI", "CK-NASI"); });
+    on("CK-NASI-CLICK", [this] { sticky_click("CK-NASI", "CK-ARI"); });
+    on("PF3-CLICK", &JRFIND::pf3_click);
+    on("B-OK-CLICK", &JRFIND::b_ok_click);
+    on("PF9-CLICK", &JRFIND::b_ok_click);
+    on("PF12-CLICK", &JRFIND::pf12_click);
+    on("SWSCR-CHANGE", [] {});
+    on("SWSCR-ENDSCROLL", &JRFIND::redraw_swlist);
+    on("SWLIST-CLICK", &JRFIND::sel_swlist);
+    on("SWLIST-DBLCLICK", &JRFIND::sel_swlist);
+    on("RD-MS-TIMER-TIMER", &JRFIND::redraw_swlist);
+  }
+
+ private:
+  static form::FormDef layout() {
+    using form::Key;
+    const std::string gothic = sj("ＭＳ ゴシック"), pgothic = sj("ＭＳ Ｐゴシック");
+    form::FormDef f("JRFIND", sj("仕訳検索"), {230, 150, 563, 445});
+    f.fit(form::FitClass::Class0).font(gothic, 12);
+    auto right = [](form::ControlRef r) { r.align(form::Align::Right); };
+    f.field("I-DATES", {72, 8, 66, 20}, "99/99/99").text("00/00/00");
+    f.field("I-DATEE", {156, 8, 66, 20}, "99/99/99").text("99/99/99");
+    right(f.field("I-SWNOS", {330, 8, 50, 20}, "ZZZZ9").text("1"));
+    right(f.field("I-SWNOE", {398, 8, 50, 20}, "ZZZZ9").text("99999"));
+    right(f.field("I-KMCD", {72, 34, 36, 20}, "ZZZ"));
+    right(f.field("I-KINGKS", {72, 60, 112, 20}, "ZZZ,ZZZ,ZZZ,ZZ9").text("0"));
+    right(f.field("I-KINGKE", {202, 60, 112, 20}, "ZZZ,ZZZ,ZZZ,ZZ9").text("99999999999"));
+    f.field("I-TEKI", {72, 86, 250, 20}, "X(40)").ime(form::Ime::On);
+    f.check("CK-ARI", {72, 112, 84, 20}, sj("有り指定"));
+    f.check("CK-NASI", {160, 112, 84, 20}, sj("無し指定"));
+    f.field("I-MEMO", {314, 112, 130, 20}, "X(20)").text(sj("指定無し")).disabled().ime(form::Ime::On);
+    f.button("B-OK", {8, 140, 112, 26}, sj("PF9:検索実行")).font(pgothic, 12);
+    f.fkey("PF12", Key::F12, {126, 140, 100, 26}, sj("PF12:中止")).font(pgothic, 12);
+    f.fkey("PF3", Key::F3, {320, 32, 110, 24}, sj("PF3:科目検索")).font(pgothic, 12);
+    f.fkey("PF9", Key::F9, {440, 140, 100, 26}, sj("PF9:検索(非表示)")).hidden().font(pgothic, 12);
+    f.label("LABEL1", {8, 10, 62, 18}, sj("日付範囲"));
+    f.label("LABEL2", {8, 36, 62, 18}, sj("科目指定"));
+    f.label("LABEL3", {8, 62, 62, 18}, sj("金額範囲"));
+    f.label("LABEL4", {8, 88, 62, 18}, sj("摘要"));
+    f.label("LABEL5", {8, 114, 62, 18}, sj("付箋"));
+    f.label("LABEL6", {240, 10, 88, 18}, sj("仕訳番号範囲"));
+    f.label("LABEL7", {140, 10, 14, 18}, sj("～"));
+    f.label("LABEL8", {382, 10, 14, 18}, sj("～"));
+    f.label("LABEL9", {186, 62, 14, 18}, sj("～"));
+    f.label("LABEL11", {252, 114, 60, 18}, sj("付箋メモ"));
+    f.label("L-KMNAM", {112, 36, 200, 18});
+    f.label("L-STS", {234, 144, 200, 18});
+    std::vector<form::ColumnDef> cols = {
+        form::num_col(sj("仕訳NO"), 46, "ZZZZZ"), form::num_col(sj("日付"), 60, "99/99/99"),
+        form::col(sj("借方"), 52),                form::num_col(sj("金額"), 96, "---,---,---,--9"),
+        form::col(sj("貸方"), 52),                form::col(sj("摘要"), 244),
+        form::col(sj("付"), 20),                  form::col(sj("メモ"), 124),
+    };
+    for (form::ColumnDef& c : cols) c.enabled = false;
+    f.grid("SWLIST", {8, 174, 522, 232}, 10, cols).col0_width(0).row_height(19).caption_height(20);
+    f.scroll("SWSCR", {530, 174, 17, 232}).range(1, 1).steps(1, 10).font(pgothic, 12);
+    f.timer("RD-MS-TIMER", 300);
+    right(f.field("D-CNT", {432, 60, 60, 20}, "ZZZ,ZZZ").display_only().font(pgothic, 12));
+    return f;
+  }
+
+  // ---- opening and closing
+
+  void jrfind_opened() {
+    common::change_reso(*this);
+    area_.set(JR::JRF_DNTYPE, 0);
+    area_.set(JR::JRF_SWNO, 0);
+    tbl_rows_ = grid("SWLIST").rows();
+    tpl_swno_.assign(static_cast<std::size_t>(tbl_rows_), 0);
+    check("CK-ARI").set_checked(true);
+    check("CK-NASI").set_checked(true);
+    const std::string cmk = ids_.fget_prc("SCMK"), cms = ids_.fget_prc("SCMS"), km = ids_.fget_prc("DKM "),
+                      jm = ids_.fget_prc("DJM "), mt = ids_.fget_prc("DMT "), fs = ids_.fget_prc("DFS ");
+    if (cmk_.open(cmk, files::OpenMode::Input) != "00" || cms_.open(cms, files::OpenMode::Input) != "00" ||
+        jm_.open(jm, files::OpenMode::Input) != "00" || km_.open(km, files::OpenMode::Input) != "00" ||
+        mt_.open(mt, files::OpenMode::Input) != "00" || fs_.open(fs, files::OpenMode::Input) != "00" ||
+        !empty_work_file()) {
+      close_myself();
+      return;
+    }
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    if (jm_.read(r) != "00") {
+      r = DJM::Rec();
+      r.initialize();
+    }
+    cj_kymd_ = r.get(DJM::JM_KYMD).to_int();
+    for (int i = 1; i <= 20; ++i) cj_symd_[i - 1] = r.get(DJM::JM_SYMD.at(i)).to_int();
+    field("I-KMCD").set_value(area_.get(JR::JRF_KMCD));
+    field("I-KMCD").set_enabled(false);
+    i_kmcd_check();
+  }
+
+  // SSR.TMP opened for output (so emptied), closed and opened for input again.
+  bool empty_work_file() {
+    if (tmp_.is_open()) tmp_.close();
+    if (tmp_.open(kWorkFile, files::OpenMode::Output) != "00") return false;
+    tmp_.close();
+    return tmp_.open(kWorkFile, files::OpenMode::Input) == "00";
+  }
+
+  void jrfind_close() {
+    area_.set(JR::JRF_KMCD, 0);
+    if (cmk_.is_open()) cmk_.close();
+    for (files::KeyedFile* f : {&cms_, &jm_, &km_, &mt_, &fs_})
+      if (f->is_open()) f->close();
+    if (tmp_.is_open()) tmp_.close();
+  }
+
+  void jrfind_closechild() {
+    set_screen_enabled(true);
+    if (child_name_ == "MAINPICK") {
+      field("I-KMCD").set_value(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM));
+      i_kmcd_check();
+    }
+    focus_back();
+  }
+
+  // ---- focus
+
+  void t_setfocus() {
+    if (focus_no_ == -1) return;
+    int target = focus_no_;
+    focus_no_ = -1;
+    if (target == 50 && !field("I-KMCD").enabled()) target = 60;
+    static const char* const kControls[] = {"I-DATES", "I-DATEE", "I-SWNOS", "I-SWNOE",  "I-KMCD",
+                                            "I-KINGKS", "I-KINGKE", "I-TEKI", "I-MEMO", "B-OK"};
+    const char* name = target >= 10 && target <= 100 && target % 10 == 0 ? kControls[target / 10 - 1] : "I-DATES";
+    control(name).set_focus();
+  }
+
+  void focus_back() {
+    focus_no_ = cur_field_no_;
+    t_setfocus();
+  }
+
+  void fail(int focus) {
+    chk_flg_ = 0;
+    beep();
+    focus_no_ = focus;
+    t_setfocus();
+  }
+
+  // ---- the checks of the conditions
+
+  // REG-DATE: the century of a YYMMDD date from the first of the company's dates (the fiscal
+  // start, then the 20 period dates) with that two-digit year; 0 when none has it.
+  std::int64_t reg_date(std::int64_t yymmdd) const {
+    const std::int64_t yy = yymmdd / 10000 % 100;
+    auto with = [&](std::int64_t d) { return d / 1000000 * 1000000 + yymmdd % 1000000; };
+    if (cj_kymd_ / 10000 % 100 == yy) return with(cj_kymd_);
+    for (std::int64_t d : cj_symd_)
+      if (d / 10000 % 100 == yy) return with(d);
+    return 0;
+  }
+
+  std::int64_t date_bound(const char* name) {
+    const std::int64_t wk = field(name).value().to_int() % 100000000;
+    if (wk == 999999) return 99999999;
+    const std::int64_t d = reg_date(wk);
+    field(name).set_value(Decimal(static_cast<long long>(d)));
+    return d;
+  }
+
+  void i_date_check() {
+    chk_flg_ = 1;
+    sk_date_from_ = date_bound("I-DATES");
+    sk_date_to_ = date_bound("I-DATEE");
+    if (sk_date_from_ > sk_date_to_) fail(20);
+  }
+
+  void i_swno_check() {
+    chk_flg_ = 1;
+    if (field("I-SWNOS").value() > field("I-SWNOE").value()) fail(40);
+  }
+
+  void i_kingk_check() {
+    chk_flg_ = 1;
+    if (field("I-KINGKS").value() > field("I-KINGKE").value()) fail(70);
+  }
+
+  void i_kmcd_check() {
+    chk_flg_ = 1;
+    const int code = static_cast<int>(field("I-KMCD").value().to_int() % 1000);
+    if (code == 0) {
+      sk_kmcd_ = 0;
+      label("L-KMNAM").set_text(sj("指定無し"));
+      return;
+    }
+    DKM::Rec r;
+    r.set(DKM::KM_GBCD, code);
+    r.set(DKM::KM_HJCD, 0);
+    const files::FileStatus st = km_.read(r, 1);
+    if (st == "00") {
+      sk_kmcd_ = static_cast<int>(r.get(DKM::KM_SYCD).to_int());
+      label("L-KMNAM").set_text(r.get(DKM::KM_NAM));
+    } else if (st == "23") {
+      sk_kmcd_ = 0;
+      label("L-KMNAM").set_text("");
+      fail(50);
+    }
+  }
+
+  // CHECK-CHECK: the memo is open for input only while postings with a note alone are asked for.
+  void check_check() {
+    chk_flg_ = 1;
+    form::Control& memo = field("I-MEMO");
+    if (check("CK-ARI").checked() && !check("CK-NASI").checked()) {
+      if (text::rtrim(memo.text()) == sj("指定無し")) memo.set_text("");
+      memo.set_enabled(true);
+    } else {
+      memo.set_text(sj("指定無し"));
+      memo.set_enabled(false);
+    }
+  }
+
+  void sticky_click(const char* self, const char* other) {
+    if (!check(self).checked() && !check(other).checked()) check(other).set_checked(true);
+    check_check();
+    focus_back();
+  }
+
+  void pf3_click() {
+    if (searching_) return;   // the account condition of a running scan stays as it is
+    if (open_screen("MAINPICK.DLL", "MAINPICK") >= 0) {
+      child_name_ = "MAINPICK";
+      set_screen_enabled(false);
+    }
+    focus_back();
+  }
+
+  // ---- the search
+
+  void b_ok_click() {
+    if (searching_) return;
+    run_search();
+    focus_back();
+  }
+
+  void pf12_click() {
+    if (searching_)
+      cancel_ = true;
+    else
+      close_myself();
+  }
+
+  // The conditions of one scan, read from the screen when it starts.
+  struct Conditions {
+    std::int64_t date_from = 0, date_to = 0;
+    std::int64_t slip_from = 0, slip_to = 0;
+    int kmcd = 0;
+    Decimal amount_from, amount_to;
+    std::string teki, memo;
+    int teki_len = 0, memo_len = 0;
+    int fskbn = 9;
+  };
+
+  void run_search() {
+    redraw_flg_ = false;
+    for (void (JRFIND::*check)() : {&JRFIND::i_date_check, &JRFIND::i_swno_check, &JRFIND::i_kmcd_check,
+                                     &JRFIND::i_kingk_check, &JRFIND::check_check}) {
+      (this->*check)();
+      if (chk_flg_ == 0) return;
+    }
+    button("B-OK").set_focus();
+    button("B-OK").set_enabled(false);
+    button("PF9").set_enabled(false);
+
+    Conditions c;
+    c.date_from = sk_date_from_;
+    c.date_to = sk_date_to_;
+    c.slip_from = field("I-SWNOS").value().to_int() % 100000;
+    c.slip_to = field("I-SWNOE").value().to_int() % 100000;
+    c.kmcd = sk_kmcd_;
+    c.amount_from = Decimal(static_cast<long long>(field("I-KINGKS").value().to_int() % 100000000000LL));
+    c.amount_to = Decimal(static_cast<long long>(field("I-KINGKE").value().to_int() % 100000000000LL));
+    c.teki = plain_blanks(field("I-TEKI").text(40));
+    c.memo = plain_blanks(field("I-MEMO").text(40));
+    c.teki_len = slen(c.teki, 40);
+    c.memo_len = slen(c.memo, 40);
+    const bool ari = check("CK-ARI").checked(), nasi = check("CK-NASI").checked();
+    if (!(ari && !nasi)) c.memo_len = 0;
+    c.fskbn = ari && !nasi ? 1 : nasi && !ari ? 2 : 9;
+
+    std::int64_t hits = 0, read = 0;
+    int step = 0;
+    auto status = [&](const char* prefix) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%06lld/%06lld)", static_cast<long long>(hits % 1000000),
+                    static_cast<long long>(read % 1000000));
+      label("L-STS").set_text(sj(prefix) + buf);
+    };
+
+    tmp_.close();
+    tmp_.open(kWorkFile, files::OpenMode::Output);
+    cancel_ = false;
+    searching_ = true;
+    memo_slip_ = -1;
+    DMT::Rec p;
+    p.set(DMT::MT_KIND, 0);
+    p.set(DMT::MT_SWNO, Decimal(static_cast<long long>(c.slip_from)));
+    std::memset(p.data() + 20, 0, 3);
+    if (mt_.start(p, Rel::GE).ok()) {
+      while (mt_.read_next(p) == "00") {
+        ++read;
+        if (++step == kStatusStep) {
+          status("検索実行中(");
+          step = 0;
+          pump();                       // F12 and repaints get through
+          if (screen().closing()) {     // the window was closed meanwhile
+            searching_ = false;
+            return;
+          }
+        }
+        if (cancel_) break;
+        if (!p.get(DMT::MT_KIND).is_zero()) break;
+        if (p.get(DMT::MT_SWNO).to_int() > c.slip_to) break;
+        if (!matches(p, c)) continue;
+        if (hits == kMaxHits) {         // the work file is full: the search stops as if stopped
+          cancel_ = true;
+          break;
+        }
+        ++hits;
+        write_result(p, hits);
+      }
+    }
+    hit_cnt_ = hits;
+    searching_ = false;
+    tmp_.close();
+    tmp_.open(kWorkFile, files::OpenMode::Input);
+    status("検索終了　(");
+
+    form::Control& bar = scroll("SWSCR");
+    bar.set_scroll_pos(1);
+    if (hit_cnt_ <= 9999) {
+      scr_rate_ = 1;
+      bar.set_scroll_range(1, static_cast<int>(std::max<std::int64_t>(1, hit_cnt_)));
+      bar.set_scroll_steps(1, 10);
+    } else {
+      scr_rate_ = static_cast<int>(hit_cnt_ / 10000 + 1);
+      bar.set_scroll_range(1, static_cast<int>(hit_cnt_ / scr_rate_));
+      bar.set_scroll_steps(1, 10 / scr_rate_);
+    }
+    bar.set_scroll_pos(1);
+    if (hit_cnt_ == 0)
+      message_box(sj("検索条件に一致する仕訳は見つかりませんでした。"));
+    else if (cancel_)
+      message_box(sj("検索を中断しました。"));
+    redraw_swlist();
+    button("B-OK").set_enabled(true);
+    button("PF9").set_enabled(true);
+  }
+
+  bool matches(const DMT::Rec& p, const Conditions& c) {
+    const std::int64_t date = p.get(DMT::MT_SWDT).to_int();
+    if (date < c.date_from || date > c.date_to) return false;
+    const std::int64_t slip = p.get(DMT::MT_SWNO).to_int();
+    if (slip < c.slip_from || slip > c.slip_to) return false;
+    if (c.kmcd != 0) {
+      const std::string_view rec = p.view();
+      char code[4];
+      std::snprintf(code, sizeof code, "%03d", c.kmcd);
+      if (rec.substr(0, 3) != code && rec.substr(26, 3) != code) return false;
+    }
+    const Decimal amount = p.get(DMT::MT_AMOUNT);
+    if (amount < c.amount_from || amount > c.amount_to) return false;
+    const Decimal fs = p.get(DMT::MT_FSFLG);
+    if ((c.fskbn == 1 && fs.is_zero()) || (c.fskbn == 2 && fs == Decimal(1))) return false;
+    if (c.teki_len != 0) {
+      const std::string desc = std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2));
+      if (strstr_pos(desc, 40, c.teki, c.teki_len) == 0) return false;
+    }
+    if (c.memo_len != 0 && strstr_pos(memo_of(slip), 40, c.memo, c.memo_len) == 0) return false;
+    return true;
+  }
+
+  // The memo of a slip's sticky note, 40 blanks when it has none.
+  std::string memo_of(std::int64_t slip) {
+    if (slip == memo_slip_) return memo_;
+    DFS::Rec r;
+    r.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(slip)));
+    memo_slip_ = slip;
+    memo_ = fs_.read(r) == "00" ? std::string(r.get(DFS::FS_MEMO)) : std::string(40, ' ');
+    return memo_;
+  }
+
+  void write_result(const DMT::Rec& p, std::int64_t number) {
+    SSR::Rec r;
+    r.set(SSR::SR_SWNO, p.get(DMT::MT_SWNO));
+    r.set(SSR::SR_SWDT, Decimal(static_cast<long long>(p.get(DMT::MT_SWDT).to_int() % 1000000)));
+    std::memcpy(r.data() + 11, p.data(), 6);          // debit account as posted
+    std::memcpy(r.data() + 17, p.data() + 32, 6);     // amount, packed
+    std::memcpy(r.data() + 23, p.data() + 26, 6);     // credit account as posted
+    r.set(SSR::SR_TEKI, std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));
+    const bool noted = !p.get(DMT::MT_FSFLG).is_zero();
+    r.set(SSR::SR_FSMARK, noted ? sj("○") : "");
+    r.set(SSR::SR_FSMEMO, noted ? memo_of(p.get(DMT::MT_SWNO).to_int()).substr(0, 20) : "");
+    tmp_.write(static_cast<std::uint64_t>(number), r.data());
+  }
+
+  // ---- the list
+
+  void redraw_swlist() {
+    timer("RD-MS-TIMER").set_active(false);
+    if (redraw_flg_ || searching_) return;   // a fill under way; the work file is being written
+    redraw_flg_ = true;
+    form::Control& g = grid("SWLIST");
+    std::int64_t recno = static_cast<std::int64_t>(scroll("SWSCR").scroll_pos() - 1) * scr_rate_ + 1;
+    for (int row = 1; row <= tbl_rows_; ++row, ++recno) {
+      tpl_swno_[row - 1] = 0;
+      SSR::Rec r;
+      if (recno < 1 || tmp_.read(static_cast<std::uint64_t>(recno), r.data()) != "00") {
+        for (int col = 1; col <= 8; ++col) g.set_cell(row, col, "");
+        continue;
+      }
+      const std::int64_t slip = r.get(SSR::SR_SWNO).to_int();
+      tpl_swno_[row - 1] = slip;
+      if (row > 1 && tpl_swno_[row - 2] == slip) {
+        g.set_cell(row, 1, "");
+        g.set_cell(row, 2, "");
+      } else {
+        g.set_cell_value(row, 1, r.get(SSR::SR_SWNO));
+        g.set_cell_value(row, 2, r.get(SSR::SR_SWDT));
+      }
+      g.set_cell(row, 3, account_text(r.get(SSR::SR_KR_SYCD), r.get(SSR::SR_KR_HJCD)));
+      g.set_cell_value(row, 4, r.get(SSR::SR_KINGK));
+      g.set_cell(row, 5, account_text(r.get(SSR::SR_KS_SYCD), r.get(SSR::SR_KS_HJCD)));
+      g.set_cell(row, 6, r.get(SSR::SR_TEKI));
+      g.set_cell(row, 7, r.get(SSR::SR_FSMARK));
+      g.set_cell(row, 8, r.get(SSR::SR_FSMEMO));
+    }
+    redraw_flg_ = false;
+  }
+
+  // SEL-SWLIST: the slip of the clicked row, its kind told by its line numbers.
+  void sel_swlist() {
+    if (searching_ || screen().closing()) return;
+    const int row = grid("SWLIST").click_row();
+    if (row < 1 || row > tbl_rows_) return;
+    const std::int64_t slip = tpl_swno_[row - 1];
+    if (slip == 0) return;
+    DMT::Rec k;
+    k.set(DMT::MT_KIND, 0);
+    k.set(DMT::MT_SWNO, Decimal(static_cast<long long>(slip)));
+    std::memset(k.data() + 20, 0, 3);
+    DMT::Rec p;
+    int last_line = 0;
+    if (mt_.start(k, Rel::GE).ok())
+      while (mt_.read_next(p) == "00" && p.get(DMT::MT_KIND).is_zero() && p.get(DMT::MT_SWNO).to_int() == slip)
+        last_line = static_cast<int>(p.get(DMT::MT_LNNO).to_int());
+    if (mt_.start(k, Rel::GE) != "00" || mt_.read_next(p) != "00" || !p.get(DMT::MT_KIND).is_zero() ||
+        p.get(DMT::MT_SWNO).to_int() != slip)
+      return;
+    int kind = last_line > 7 ? 3 : 2;
+    if (p.get(DMT::MT_LNNO).is_zero()) kind = 1;
+    area_.set(JR::JRF_SWNO, Decimal(static_cast<long long>(slip)));
+    area_.set(JR::JRF_DNTYPE, kind);
+    close_myself();
+  }
+
+  JR::Rec& area_;
+  common::FileIds ids_;
+  files::RelativeFile cmk_;
+  files::KeyedFile cms_, jm_, km_, mt_, fs_;
+  files::RelativeFile tmp_;
+
+  int focus_no_ = -1, cur_field_no_ = 0, chk_flg_ = 1;
+  std::int64_t sk_date_from_ = 0, sk_date_to_ = 99999999;
+  int sk_kmcd_ = 0;
+  std::int64_t cj_kymd_ = 0;
+  std::int64_t cj_symd_[20] = {};
+  std::string child_name_;
+  bool searching_ = false, cancel_ = false, redraw_flg_ = false;
+  std::int64_t hit_cnt_ = 0;
+  int tbl_rows_ = 10, scr_rate_ = 1;
+  std::vector<std::int64_t> tpl_swno_;
+  std::int64_t memo_slip_ = -1;
+  std::string memo_;
+};
+
+}  // namespace
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::JRFIND>("JRFIND"); }
