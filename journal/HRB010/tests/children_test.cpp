@@ -86,25 +86,26 @@ TEST(Children, AccountPickers) {
   EXPECT_EQ(jtest::focus(h), "I-KAS1");
 }
 
+// The description picker opens on both accounts' own descriptions; the chosen text is added to
+// the description.
 TEST(Children, DescriptionPickerAddsItsText) {
   testing::Harness h;
   jtest::make_company({.taxation = 1, .entry = 0});
-  std::string seen;
-  add_child(h, "MEMOPICK", [&] {
-    auto& t = shared::record<TEKIYOUHYOUJI_COMMON_AREA>();
-    seen = t.str();
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TKNO, 12);
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI, sj("駐車場代"));
-  });
   jtest::open_entry(h);
-  for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "500"}, {"I-KAS1", "100"}})
+  for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "103"}, {"I-KINGK", "500"}, {"I-KAS1", "100"}})
     step(h, f, v);
   ASSERT_EQ(jtest::focus(h), "I-TKNO");
   h.key("F6");                                            // 摘要検索
-  EXPECT_EQ(seen.substr(0, 13), "0734000100000");         // caller 0, the two accounts as typed
-  EXPECT_EQ(h.shows("I-TEKI"), "駐車場代");
-  EXPECT_EQ(jtest::focus(h), "I-TKNO");
+  ASSERT_EQ(h.active().name(), "MEMOPICK");
+  EXPECT_FALSE(h.screen("HRB010").enabled());
+  auto& t = shared::record<TEKIYOUHYOUJI_COMMON_AREA>();
+  EXPECT_EQ(t.str().substr(0, 13), "0103000100000");       // caller 0, the two accounts as typed
+  h.type("GSLCNO", "445");                                 // the credit account's fifth text
+  h.key("Enter");
+  ASSERT_EQ(h.active().name(), "HRB010");
   EXPECT_TRUE(h.active().enabled());
+  EXPECT_EQ(h.shows("I-TEKI"), "預金預入れ");
+  EXPECT_EQ(jtest::focus(h), "I-TKNO");
 }
 
 TEST(Children, JournalSearchLoadsOrHandsOver) {
