@@ -8,6 +8,7 @@
 #include "common/tq.h"
 #include "hrb010.h"
 #include "journal/common/entry_dates.h"
+#include "journal/common/posting.h"
 #include "journal/common/tax.h"
 #include "kotei.h"
 #include "runtime/shared/shared.h"
@@ -517,15 +518,7 @@ void HRB010::gd_tbl_edit(int code) {
 
 // SET-TEKI: DESC-WORK added after the last character of the description (within its 40 bytes).
 void HRB010::set_teki() {
-  std::string w = text::fit(control("I-TEKI").text(80), 80);
-  for (std::size_t p = 0; p + 1 < w.size();) {
-    if (static_cast<unsigned char>(w[p]) == 0x81 && static_cast<unsigned char>(w[p + 1]) == 0x40) {
-      w[p] = w[p + 1] = ' ';
-      p += 2;
-    } else {
-      ++p;
-    }
-  }
+  std::string w = journal::blank_fullwidth_spaces(text::fit(control("I-TEKI").text(80), 80));
   int n = 39;
   while (n > 0 && w[static_cast<std::size_t>(n - 1)] == ' ') --n;
   ++n;

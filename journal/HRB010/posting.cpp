@@ -183,15 +183,7 @@ bool HRB010::delete_and_subtract(int kind, int lnsub) {
 }
 
 void HRB010::write_fusen() {
-  std::string memo = text::fit(line_memo_, 40);
-  for (std::size_t i = 0; i < memo.size();) {
-    if (i + 1 < memo.size() && static_cast<unsigned char>(memo[i]) == 0x81 && static_cast<unsigned char>(memo[i + 1]) == 0x40) {
-      memo[i] = memo[i + 1] = ' ';
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
+  const std::string memo = journal::blank_fullwidth_spaces(text::fit(line_memo_, 40));
   if (text::is_blank(memo)) return;
   DFS::Rec f;
   f.initialize();

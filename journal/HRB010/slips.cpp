@@ -7,6 +7,7 @@
 #include "common/records/jrdict_common_area.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "hrb010.h"
+#include "journal/common/posting.h"
 #include "journal/common/tax.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -23,19 +24,6 @@ DMT::Rec key_of(int kind, std::int64_t swno, int lnno, int lnsub) {
   r.set(DMT::MT_LNNO, lnno);
   r.set(DMT::MT_LNSUB, lnsub);
   return r;
-}
-
-// The description as the screen shows it: full-width blanks become two half-width blanks.
-std::string cleaned(std::string s) {
-  for (std::size_t p = 0; p < s.size();) {
-    if (p + 1 < s.size() && static_cast<unsigned char>(s[p]) == 0x81 && static_cast<unsigned char>(s[p + 1]) == 0x40) {
-      s[p] = s[p + 1] = ' ';
-      p += 2;
-    } else {
-      ++p;
-    }
-  }
-  return s;
 }
 
 }  // namespace
@@ -103,7 +91,8 @@ void HRB010::display_data() {
     message_box(sj("指定した番号の仕訳はありません。"));
     return;
   }
-  const std::string teki = cleaned(std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));
+  // A full-width blank of the stored description shows as two half-width blanks.
+  const std::string teki = journal::blank_fullwidth_spaces(std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));
   const std::int64_t date = p.get(DMT::MT_SWDT).to_int();
   set_num("I-DATE", date);
   line_date_ = date;
@@ -256,14 +245,15 @@ void HRB010::add_htbl() {
     for (int n = 1; n < kHistoryRows; ++n) hist_[static_cast<std::size_t>(n)] = hist_[static_cast<std::size_t>(n + 1)];
   }
   History& h = hist_[static_cast<std::size_t>(hist_count_)];
+  const Line l = read_line();
   h.swno = static_cast<int>(num("I-SWNO") % 100000);
-  h.date = date8("I-DATE");
-  h.kar1 = code3("I-KAR1");
-  h.kar2 = code3("I-KAR2");
-  h.amount = amount11("I-KINGK");
-  h.kas1 = code3("I-KAS1");
-  h.kas2 = code3("I-KAS2");
-  h.teki = control("I-TEKI").text(40);
+  h.date = l.date;
+  h.kar1 = l.kar1;
+  h.kar2 = l.kar2;
+  h.amount = l.amount;
+  h.kas1 = l.kas1;
+  h.kas2 = l.kas2;
+  h.teki = l.teki;
   const char* state = input_mode_ == mode_new_ ? "作成" : input_mode_ == mode_change_ ? "修正" : input_mode_ == mode_delete_ ? "削除" : "";
   h.state = text::fit(sj(state), 10);
   scroll("GD-H-SCR").set_scroll_pos(hist_count_ - 3);

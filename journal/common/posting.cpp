@@ -25,6 +25,18 @@ Description split_description(std::string_view text) {
   return {text::fit(t.substr(0, at), 20), text::fit(t.substr(at, 20), 20)};
 }
 
+std::string blank_fullwidth_spaces(std::string s) {
+  for (std::size_t p = 0; p + 1 < s.size();) {
+    if (static_cast<unsigned char>(s[p]) == 0x81 && static_cast<unsigned char>(s[p + 1]) == 0x40) {
+      s[p] = s[p + 1] = ' ';
+      p += 2;
+    } else {
+      ++p;
+    }
+  }
+  return s;
+}
+
 std::string missing_account_message(const TotalsProblem& p, TotalsOp op, std::string_view tag) {
   const bool main = p.kind == TotalsProblem::MainMissing;
   std::string head = op == TotalsOp::Add ? (main ? "主科目マスタ加算ｴﾗｰ: (" : "科目マスタ加算ｴﾗｰ: (")

@@ -43,6 +43,11 @@ struct Description {
 };
 Description split_description(std::string_view text);
 
+// Every full-width blank (0x81 0x40) of a description or memo becomes two half-width blanks.  The
+// scan goes byte by byte and does not follow character boundaries, as the entry screens have
+// always cleaned their texts.
+std::string blank_fullwidth_spaces(std::string text);
+
 enum class TotalsOp { Add, Subtract };
 
 // A total that could not be changed.

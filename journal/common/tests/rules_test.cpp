@@ -70,6 +70,13 @@ TEST(Posting, DescriptionSplitKeepsCharactersWhole) {
   EXPECT_EQ(d.first, std::string(20, ' '));
 }
 
+TEST(Posting, FullWidthBlanksBecomeTwoBlanks) {
+  EXPECT_EQ(blank_fullwidth_spaces(sj("交通費　東京")), sj("交通費  東京"));
+  EXPECT_EQ(blank_fullwidth_spaces(sj("　　")), "    ");
+  // Byte by byte: a pair 81 40 counts wherever it starts.
+  EXPECT_EQ(blank_fullwidth_spaces(std::string("A\x81\x40\x81")), "A  \x81");
+}
+
 // The totals of a posting: its own account's and, for a sub-account, its main account's, in the
 // side and period of the posting; subtracted exactly again; a missing record reported.
 TEST(Posting, AccountTotals) {
