@@ -516,38 +516,10 @@ FileStatus KeyedFile::remove(const char* rec) {
   if (!h.store || h.mode != OpenMode::IO) return status::kNotOpenForUpdate;
   if (auto f = detail::take_fault(h.store->path(), Op::Delete)) return *f;
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
-  if (FileStatus st = h.store->flush(); !st.ok()) return st;
   detail::extract_key(h.decl, 0, rec, h.kb);
-  const int nk = h.store->keys();
-  sqlite3_stmt* del = h.store->slot(detail::kSlotDeleteRow, [] { return std::string("DELETE FROM hrb_rec WHERE k0 = ?1 RETURNING kx"); });
-  if (!del) return status::kFailed;
-  if (nk > 1)
-    if (FileStatus st = h.store->savepoint(); !st.ok()) return st;
-  sqlite3_bind_blob(del, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(del);
-  FileStatus st;
-  if (rc == SQLITE_ROW) {
-    std::string k0 = h.kb;
-    std::string keys[kMaxKeys];
-    std::int64_t seqs[kMaxKeys] = {};
-    const bool readable = detail::decode_kx(
-        h.decl, {static_cast<const char*>(sqlite3_column_blob(del, 0)), static_cast<std::size_t>(sqlite3_column_bytes(del, 0))}, keys, seqs);
-    rc = sqlite3_step(del);
-    sqlite3_reset(del);
-    if (rc != SQLITE_DONE) st = h.fail(rc);
-    else if (!readable) st = status::kDamaged;
-    for (int i = 1; i < nk && st.ok(); ++i)
-      st = h.move_key(i, keys[i].data(), static_cast<int>(keys[i].size()), seqs[i], nullptr, 0, k0);
-  } else {
-    sqlite3_reset(del);
-    st = rc == SQLITE_DONE ? status::kNotFound : h.fail(rc);
-  }
-  if (nk > 1)
-    if (FileStatus end = h.store->end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
-  if (!st.ok()) return st;
-  h.store->bump();
-  h.store->wrote();
-  return status::kOk;
+  const FileStatus st = h.store->remove(h.kb);
+  if (st.ok()) h.store->wrote();
+  return st;
 }
 
 FileDecl stored_decl(const fs::path& host) {

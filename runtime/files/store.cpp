@@ -173,6 +173,41 @@ class GatherFeed : public Feed {
   mutable std::vector<std::int64_t> seqs_;
   mutable std::size_t first_ = 0, count_ = 0;
 };
+// The rows of a flush of deletes: the prime keys (c0), or the entries (k, s) of one alternate key.
+class GoneFeed : public Feed {
+ public:
+  GoneFeed(const FileDecl& d, const std::string& gone, std::size_t n, int key) : gone_(gone), n_(n) {
+    k0_ = d.keys[0].length();
+    width_ = k0_ + kx_length(d);
+    std::size_t keys = 0;
+    int dups = 0;
+    for (std::size_t i = 1; i < d.keys.size(); ++i) {
+      if (static_cast<int>(i) == key) {
+        off_ = k0_ + keys;
+        len_ = d.keys[i].length();
+        seq_ = d.keys[i].duplicates ? dups : -1;
+      }
+      keys += d.keys[i].length();
+      if (d.keys[i].duplicates) ++dups;
+    }
+    if (key == 0) len_ = k0_;
+    seq_at_ = k0_ + keys;
+  }
+  std::size_t rows() const override { return n_; }
+  void column(std::size_t row, int col, sqlite3_context* ctx) const override {
+    const char* at = gone_.data() + row * width_;
+    if (col == 0) return sqlite3_result_blob(ctx, at + off_, static_cast<int>(len_), SQLITE_STATIC);
+    std::uint64_t v = 0;
+    if (seq_ >= 0)
+      for (int b = 0; b < 8; ++b) v = v << 8 | static_cast<unsigned char>(at[seq_at_ + 8 * static_cast<std::size_t>(seq_) + static_cast<std::size_t>(b)]);
+    sqlite3_result_int64(ctx, static_cast<std::int64_t>(v));
+  }
+
+ private:
+  const std::string& gone_;
+  std::size_t n_, k0_ = 0, width_ = 0, off_ = 0, len_ = 0, seq_at_ = 0;
+  int seq_ = -1;
+};
 }  // namespace
 
 FileStatus sqlite_status(int rc) {
@@ -508,10 +543,17 @@ void Store::after_error() {
     // SQLite rolled the transaction back: what the batch still holds goes with it, and the
     // counter is read again.
     in_txn_ = false;
-    batch_.clear();
-    for (auto& h : held_) h.clear();
+    drop_batch();
     seq_loaded_ = seq_dirty_ = false;
   }
+}
+
+void Store::drop_batch() {
+  batch_.clear();
+  for (auto& h : held_) h.clear();
+  gone_.clear();
+  gone_n_ = 0;
+  gone_at_.clear();
 }
 
 FileStatus Store::commit() {
@@ -595,6 +637,7 @@ void Store::note_key(int k, std::string_view v) {
 }
 
 FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
+  if (FileStatus st = flush_deletes(); !st.ok()) return st;
   const int nk = keys();
   std::uint64_t hs[KeyedFile::kMaxKeys] = {};
   // The keys that can clash: first against the batch, then against the file (unless its filter
@@ -647,6 +690,61 @@ FileStatus Store::run_feed(const std::string& sql, const Feed& f) {
 }
 
 FileStatus Store::flush() {
+  if (FileStatus st = flush_deletes(); !st.ok()) return st;
+  return flush_writes();
+}
+
+FileStatus Store::remove(std::string_view k0) {
+  if (FileStatus st = flush_writes(); !st.ok()) return st;
+  const std::uint64_t h = key_hash(k0.data(), k0.size());
+  const std::size_t width = k0.size() + kx_length(decl_);
+  if (gone_at_.find(h, [&](std::uint32_t n) { return std::string_view(gone_).substr(n * width, k0.size()) == k0; }) >= 0)
+    return status::kNotFound;
+  sqlite3_stmt* st = slot(kSlotOldRow, [] { return std::string("SELECT kx FROM hrb_rec WHERE k0 = ?1"); });
+  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  sqlite3_bind_blob(st, 1, k0.data(), static_cast<int>(k0.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW) {
+    sqlite3_reset(st);
+    if (rc == SQLITE_DONE) return status::kNotFound;
+    after_error();
+    return sqlite_status(rc);
+  }
+  const std::string_view kx(static_cast<const char*>(sqlite3_column_blob(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+  const bool readable = kx.size() == kx_length(decl_);
+  if (readable) {
+    gone_.append(k0);
+    gone_.append(kx);
+    gone_at_.add(h, static_cast<std::uint32_t>(gone_n_++));
+  }
+  sqlite3_reset(st);
+  if (!readable) return status::kDamaged;
+  bump();
+  if (gone_.size() > kBatchBytes) return flush_deletes();
+  return status::kOk;
+}
+
+FileStatus Store::flush_deletes() {
+  if (gone_n_ == 0) return status::kOk;
+  const int nk = keys();
+  if (FileStatus st = savepoint(); !st.ok()) return st;
+  FileStatus st = run_feed("DELETE FROM hrb_rec WHERE k0 IN (SELECT c0 FROM hrb_feed)", GoneFeed(decl_, gone_, gone_n_, 0));
+  for (int i = 1; i < nk && st.ok(); ++i)
+    st = run_feed("DELETE FROM hrb_key" + std::to_string(i) + " WHERE (k, s) IN (SELECT c0, c1 FROM hrb_feed)", GoneFeed(decl_, gone_, gone_n_, i));
+  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
+  if (!st.ok()) {
+    after_error();
+    return st;
+  }
+  gone_.clear();
+  if (gone_.capacity() > (std::size_t{16} << 20)) gone_.shrink_to_fit();
+  gone_n_ = 0;
+  gone_at_.clear();
+  bump();
+  return status::kOk;
+}
+
+FileStatus Store::flush_writes() {
   if (batch_.empty()) return status::kOk;
   const int nk = keys();
   if (FileStatus st = savepoint(); !st.ok()) return st;
@@ -691,8 +789,7 @@ FileStatus Store::flush() {
 }
 
 FileStatus Store::truncate() {
-  batch_.clear();
-  for (auto& h : held_) h.clear();
+  drop_batch();
   std::string sql = "DELETE FROM hrb_rec;";
   for (int i = 1; i < keys(); ++i) sql += "DELETE FROM hrb_key" + std::to_string(i) + ";";
   if (FileStatus st = savepoint(); !st.ok()) return st;

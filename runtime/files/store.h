@@ -42,8 +42,7 @@ enum : std::size_t {
   kSlotTakenExcept = kSlotTaken + 8,   // + key
   kSlotGet = kSlotTakenExcept + 8,     // + key
   kSlotOldRow = kSlotGet + 8,
-  kSlotDeleteRow = kSlotOldRow + 1,
-  kSlotKeyDelete = kSlotDeleteRow + 1, // + key
+  kSlotKeyDelete = kSlotOldRow + 1,    // + key
   kSlotKeyInsert = kSlotKeyDelete + 8, // + key
   kSlotUpdate = kSlotKeyInsert + 8,    // + 1 when the alternate keys change
 };
@@ -108,8 +107,11 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // held in the batch until the next flush.  `seqs` (the rebuild) gives the sequences of the
   // keys with duplicates instead of the write counter.
   FileStatus add(const char* rec, const std::int64_t* seqs = nullptr);
-  // Puts the records held in the batch into the file, all or none.  Every statement that reads
-  // the file or changes a record comes after a flush.
+  // Deletes the record with prime key k0 (inside the write transaction): "00", "23" or a
+  // failure.  The delete is held in the batch until the next flush, with those before it.
+  FileStatus remove(std::string_view k0);
+  // Carries out what the batch holds (the deletes, then the records written), all or none.
+  // Every statement that reads the file or changes a record comes after a flush.
   FileStatus flush();
   // The next value of the write counter.
   FileStatus next_seq(std::int64_t& out);
@@ -149,6 +151,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileStatus load_seq();
   FileStatus save_seq();
   FileStatus run_feed(const std::string& sql, const Feed& f);
+  FileStatus flush_deletes();
+  FileStatus flush_writes();
+  void drop_batch();
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
@@ -172,6 +177,11 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   std::int64_t data_version_ = 0;
   std::vector<std::string> kb_;
   const Feed* feed_ = nullptr;
+  // The deletes of the batch: k0 and kx of each record, back to back, and their prime keys by
+  // hash.  A batch holds deletes or writes, never both: each kind flushes the other first.
+  std::string gone_;
+  std::size_t gone_n_ = 0;
+  HashIndex gone_at_;
 
   // The write counter: read from the file once per transaction, written back at the commit.
   std::int64_t seq_ = 1;

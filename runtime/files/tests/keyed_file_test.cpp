@@ -376,6 +376,40 @@ TEST_F(KeyedFileTest, WritesOfAnotherConnectionAreSeen) {
   EXPECT_THAT(ids(f), ElementsAre("0002", "0004"));
 }
 
+// Deletes are held in the batch like writes: every later operation sees them at once.
+TEST_F(KeyedFileTest, DeletesInTheBatchAreSeenAtOnce) {
+  make({rec("0001", "C001", "G1"), rec("0002", "C002", "G1"), rec("0003", "C003", "G2"), rec("0004", "C004", "G2")});
+  set_auto_commit_every(1 << 20);
+  KeyedFile f(fixture_decl()), g(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(g.open("K.DAT", OpenMode::Input), "00");
+  std::string r(24, ' ');
+  ASSERT_EQ(g.read_next(r.data()), "00");   // g stands on 0001
+  EXPECT_EQ(f.remove(rec("0002", "", "").data()), "00");
+  EXPECT_EQ(f.remove(rec("0002", "", "").data()), "23");
+  EXPECT_EQ(f.remove(rec("0003", "", "").data()), "00");
+  EXPECT_THAT(ids(g), ElementsAre("0004"));   // read next goes on past the deleted records
+  r = rec("0003", "", "");
+  EXPECT_EQ(f.read(r.data()), "23");
+  EXPECT_EQ(f.remove(rec("0004", "", "").data()), "00");
+  EXPECT_EQ(f.rewrite(rec("0004", "C004", "G2").data()), "23");
+  // The keys of a deleted record are free again, its prime key too.
+  EXPECT_EQ(f.remove(rec("0001", "", "").data()), "00");
+  EXPECT_EQ(f.write(rec("0005", "C002", "G2").data()), "00");
+  EXPECT_EQ(f.remove(rec("0005", "", "").data()), "00");
+  EXPECT_EQ(f.write(rec("0003", "C003", "G1").data()), "00");
+  EXPECT_EQ(f.write(rec("0006", "C006", "G1").data()), "02");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(g.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0003", "0006"));
+  r = rec("", "", "G1");
+  ASSERT_EQ(f.start(r.data(), Rel::GE, 2), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0003", "0006"));
+  r = rec("", "C002", "");
+  EXPECT_EQ(f.read(r.data(), 1), "23");
+}
+
 // The order of duplicates is the order of writing across commits, reopenings and rewrites.
 TEST_F(KeyedFileTest, DuplicatesKeepTheOrderOfWritingAcrossSessions) {
   make({rec("0005", "C005", "G1"), rec("0003", "C003", "G2")});
