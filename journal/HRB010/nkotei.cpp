@@ -254,7 +254,13 @@ void HRB010_NKOTEI::closing() {
     std::int64_t v = value(n);
     return Decimal(static_cast<long long>((v < 0 ? -v : v) % mod));
   };
-  if (flag(1) == 1) k.set(KO::KOTEI_DATE, last("KI-DATE", 100000000));
+  // The date as it was checked: a date typed with a two-digit year goes back with the century it
+  // was checked with, which the entry screen's own date check needs.
+  if (flag(1) == 1) {
+    const Decimal typed = last("KI-DATE", 100000000);
+    const std::int64_t completed = complete_century(typed.to_int());
+    k.set(KO::KOTEI_DATE, completed != 0 ? Decimal(static_cast<long long>(completed)) : typed);
+  }
   if (flag(2) == 1) k.set(KO::KOTEI_KAR1, last("KI-KAR1", 1000));
   if (flag(3) == 1) k.set(KO::KOTEI_KAR2, last("KI-KAR2", 1000));
   if (flag(4) == 1) k.set(KO::KOTEI_KINGK, Decimal(static_cast<long long>(value("KI-KINGK") % 100000000000LL)));

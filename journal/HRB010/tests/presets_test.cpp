@@ -164,6 +164,24 @@ TEST_F(Presets, AllEightAndTheLimit) {
   EXPECT_EQ(flags(), "01111111");
 }
 
+// A preset date typed with a two-digit year takes the century of the fiscal period it falls in:
+// it is checked so and goes back to the entry screen so.
+TEST_F(Presets, TwoDigitYearOfAPresetDate) {
+  line("734", "5000", "100");
+  h.key("F5");
+  h.answer(IdOK);
+  step(h, "KI-DATE", "230415");                          // no period date of 2023
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+  EXPECT_EQ(h.shows("KI-DATE"), "");
+  step(h, "KI-DATE", "250115");                          // period 15 lies in 2025
+  EXPECT_EQ(h.shows("PF1"), "F1:ON");
+  h.key("F10");
+  ASSERT_EQ(h.active().name(), "HRB010");
+  EXPECT_EQ(shared::record<KO>().get(KO::KOTEI_DATE), 20250115);
+  EXPECT_EQ(h.shows("I-DATE"), "2025/01/15");
+  EXPECT_EQ(jtest::focus(h), "I-KAR1");
+}
+
 // A fixed value that a check refuses is released (the other presets stay): a negative amount.
 TEST_F(Presets, RefusedFixedAmountIsReleased) {
   line("734", "5000", "100");
