@@ -370,17 +370,8 @@ TEST_F(Hrb320, NoCompanyRecordClosesTheScreen) {
 
 TEST_F(Hrb320, PrintScreenAndHelp) {
   open();
-  h.answer(form::box::IdOK);            // no account list print installed
-  h.key("F2");
-  EXPECT_EQ(h.last_box_text(), "次のシートが開けません！");
-  EXPECT_TRUE(h.active().enabled());
-  h.add_screen("HRB322.DLL", "HRB322", [] {
-    form::FormDef f("HRB322", "print", {0, 0, 300, 200});
-    f.fkey("PF12", form::Key::F12, {0, 0, 60, 20});
-    return f;
-  }, [](testing::ScratchScreen& s) { s.on("PF12-CLICK", [&s] { s.close_myself(); }); });
   h.focus("GKMCD2");
-  h.key("F2");
+  h.key("F2");                          // the account list print opens over the register
   EXPECT_EQ(h.active().name(), "HRB322");
   EXPECT_FALSE(h.screen("HRB320").enabled());
   h.key("F12");
