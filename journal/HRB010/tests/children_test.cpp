@@ -108,27 +108,32 @@ TEST(Children, DescriptionPickerAddsItsText) {
   EXPECT_EQ(jtest::focus(h), "I-TKNO");
 }
 
+// The journal search: a listed posting of a single-line entry is loaded, one of a multi-line slip
+// handed over to its screen.
 TEST(Children, JournalSearchLoadsOrHandsOver) {
   testing::Harness h;
   jtest::make_company({.taxation = 1, .entry = 0});
   jtest::put_postings({jtest::posting(0, 1, 0, 0, 734000, 100000, 700, 20240301),
-                       jtest::posting(1, 1, 0, 0, 100000, 734000, 700, 20240301)});
-  int kind = 1, slip = 1;
-  add_child(h, "JRFIND", [&] {
-    auto& f = shared::record<JRFIND_COMMON_AREA>();
-    f.set(JRFIND_COMMON_AREA::JRF_DNTYPE, kind);
-    f.set(JRFIND_COMMON_AREA::JRF_SWNO, slip);
-  });
+                       jtest::posting(1, 1, 0, 0, 100000, 734000, 700, 20240301),
+                       jtest::posting(0, 8, 8, 0, 734000, 999000, 90, 20240302),
+                       jtest::posting(1, 8, 8, 0, 999000, 734000, 90, 20240302)});
   jtest::open_entry(h);
   h.select("IMODE", 2);
   ASSERT_EQ(jtest::focus(h), "I-SWNO");
   h.key("F5");                                            // 仕訳検索
+  ASSERT_EQ(h.active().name(), "JRFIND");
+  EXPECT_FALSE(h.screen("HRB010").enabled());
+  h.click("B-OK");
+  ASSERT_EQ(h.cell("SWLIST", 1, 1), "1");
+  h.click("SWLIST", 1, 3);
+  ASSERT_EQ(h.active().name(), "HRB010");
   EXPECT_EQ(h.shows("I-SWNO"), "1");
   EXPECT_EQ(h.shows("I-KINGK"), "700");
   EXPECT_EQ(jtest::focus(h), "I-SWNO");
-  kind = 3;
-  slip = 8;
   h.key("F5");
+  h.click("B-OK");
+  ASSERT_EQ(h.cell("SWLIST", 2, 1), "8");
+  h.click("SWLIST", 2, 3);
   h.wait(10);
   EXPECT_FALSE(h.is_open("HRB010"));
   EXPECT_EQ(text::rtrim(shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME)), "HRB025");
