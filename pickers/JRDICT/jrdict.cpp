@@ -1,0 +1,640 @@
+// The journal dictionary JRDICT (仕訳辞書): model journal entries of the company's business type,
+// each filed under a major and a minor class, with up to seven lines and a commentary.  The user
+// picks the classes from two lists (or types them), or lets F3 find the next entry whose class
+// names or commentary hold a text; F9 hands the shown entry over to the opener through
+// JRDICT-COMMON-AREA and closes.  F2 switches maintenance on and off: the lines and the
+// commentary can be edited, F6 registers them under the two class texts and F8 deletes the entry.
+//
+// One dictionary per business type (S0000SJ1.DAT to S0000SJ4.DAT), created empty when the screen
+// first opens it.  A class header record (minor class 20 zero bytes) per major class carries the
+// list of major classes.  Lines store accounts by their internal main code; the screen shows and
+// hands over the external code.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/jrdict_common_area.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/scms.h"
+#include "common/records/ssj.h"
+#include "common/screen_fit.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using SW = JRDICT_COMMON_AREA;
+using files::Rel;
+
+constexpr int kLines = 10;
+constexpr int kClass = 20;
+constexpr std::size_t kCell = form::kCellWidth;
+
+// Grid columns by item code.
+struct Item {
+  int code, col;
+};
+constexpr Item kItems[] = {{100, 1}, {140, 2}, {152, 3}, {180, 4}, {160, 5}, {172, 6}, {200, 7}};
+int col_of(int item) {
+  for (const Item& i : kItems)
+    if (i.code == item) return i.col;
+  return 1;
+}
+int item_of(int col) {   // RWCL2LNMI: a column outside 1-7 gives 100
+  for (const Item& i : kItems)
+    if (i.col == col) return i.code;
+  return 100;
+}
+
+// STRSTR over bytes: whether the first `len` bytes of `ss` occur in `str`.
+bool contains(std::string_view str, std::string_view ss, int len) {
+  if (len <= 0 || static_cast<std::size_t>(len) > str.size()) return false;
+  return str.find(ss.substr(0, static_cast<std::size_t>(len))) != std::string_view::npos;
+}
+
+int slen(std::string_view s) {
+  int len = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] != ' ') len = static_cast<int>(i) + 1;
+  return len;
+}
+
+class JRDICT : public form::Program {
+ public:
+  explicit JRDICT(form::Runtime& rt)
+      : Program(rt, layout()), area_(shared::record<SW>()), cmk_(CMK::kSize), cms_(SCMS::decl()), jm_(DJM::decl()),
+        km_(DKM::decl()), sj_(SSJ::decl("SSJ1")) {
+    on("JRDICT-START", [] {});
+    on("JRDICT-OPENED", &JRDICT::jrdict_opened);
+    on("JRDICT-CLOSE", &JRDICT::jrdict_close);
+    on("JRDICT-CLOSECHILD", &JRDICT::jrdict_closechild);
+    auto when = [this](int field, const char* timer_name) {
+      return [this, field, timer_name] {
+        if (cur_field_no_ == field && !by_program_) timer(timer_name).set_active(true);
+      };
+    };
+    on("CB-BUN1-CHANGE", std::function<void()>(when(10, "RD-BUN2-TIMER")));
+    on("CB-BUN1-SELCHANGE", std::function<void()>(when(10, "RD-BUN2-TIMER")));
+    on("CB-BUN1-EDIT", [this] { cur_field_no_ = 10; });
+    on("CB-BUN1-RETURN", [this] { focus_to(20); });
+    on("CB-BUN2-CHANGE", std::function<void()>(when(20, "RD-DENP-TIMER")));
+    on("CB-BUN2-SELCHANGE", std::function<void()>(when(20, "RD-DENP-TIMER")));
+    on("CB-BUN2-EDIT", [this] { cur_field_no_ = 20; });
+    on("CB-BUN2-RETURN", [this] {
+      if (maint_mode_)
+        focus_to(30, 1, 100);
+      else
+        focus_to(40);
+    });
+    on("I-SSTR-CHANGE", [] {});
+    on("I-SSTR-EDIT", [this] { cur_field_no_ = 40; });
+    on("I-SSTR-RETURN", [this] { focus_to(10); });
+    on("I-MTBL-EDIT", &JRDICT::edit_i_mtbl);
+    on("I-MTBL-RETURN", &JRDICT::return_i_mtbl);
+    on("PF1-CLICK", [this] { common::help_key(*this); });
+    on("PF2-CLICK", &JRDICT::pf2_click);
+    on("PF3-CLICK", &JRDICT::run_search);
+    on("PF5-CLICK", &JRDICT::pf5_click);
+    on("PF6-CLICK", &JRDICT::pf6_click);
+    on("PF8-CLICK", &JRDICT::pf8_click);
+    on("PF9-CLICK", &JRDICT::pf9_click);
+    on("PF12-CLICK", [this] { close_myself(); });
+    on("RD-BUN2-TIMER-TIMER", [this] {
+      set_bun2();
+      display_denpyo();
+    });
+    on("RD-DENP-TIMER-TIMER", &JRDICT::display_denpyo);
+  }
+
+ private:
+  static form::FormDef layout() {
+    using form::Key;
+    form::FormDef f("JRDICT", sj("仕訳辞書"), {100, 80, 640, 440});
+    f.fit(form::FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
+    f.combo("CB-BUN1", {82, 8, 190, 160}).editable().sorted().max_bytes(64).ime(form::Ime::On);
+    f.combo("CB-BUN2", {366, 8, 190, 160}).editable().sorted().max_bytes(64).ime(form::Ime::On);
+    f.edit("I-SSTR", {82, 36, 190, 22}).max_bytes(256).ime(form::Ime::On);
+    f.label("LABEL1", {10, 246, 80, 18}, sj("［解説］"));
+    std::vector<form::ColumnDef> cols = {
+        form::num_col(sj("借方金額"), 96, "---,---,---,--9"), form::num_col(sj("ｺｰﾄﾞ"), 36, "ZZ9"),
+        form::col(sj("借方科目"), 80), form::col(sj("摘要"), 128), form::num_col(sj("ｺｰﾄﾞ"), 36, "ZZ9"),
+        form::col(sj("貸方科目"), 80), form::num_col(sj("貸方金額"), 96, "---,---,---,--9"),
+    };
+    for (form::ColumnDef& c : cols) c.enabled = false;   // editable in maintenance only
+    f.grid("I-MTBL", {10, 68, 612, 172}, 7, cols).col0_width(20).row_height(20).caption_height(20);
+    f.multi_edit("I-MEMO", {10, 266, 612, 86}).max_bytes(320).disabled().ime(form::Ime::On);
+    struct KeyDef {
+      const char* name;
+      Key key;
+      const char* caption;
+      bool shown;
+    };
+    const KeyDef keys[] = {
+        {"PF1", Key::F1, "F1:説明", true},       {"PF2", Key::F2, "F2:保守", true},
+        {"PF3", Key::F3, "F3:次検索", true},     {"PF5", Key::F5, "F5:科目検索", false},
+        {"PF6", Key::F6, "F6:辞書登録", false},  {"PF8", Key::F8, "F8:辞書削除", false},
+        {"PF9", Key::F9, "F9:伝票へ", true},     {"PF12", Key::F12, "F12:終了", true},
+    };
+    int x = 10;
+    for (const KeyDef& k : keys) {
+      auto key = f.fkey(k.name, k.key, {x, 364, 74, 26}, sj(k.caption));
+      key.font(sj("ＭＳ Ｐゴシック"), 12);
+      if (!k.shown) key.disabled().hidden();
+      x += 77;
+    }
+    f.label("LABEL2", {10, 10, 70, 18}, sj("[大分類]"));
+    f.label("LABEL3", {294, 10, 70, 18}, sj("[小分類]"));
+    f.label("LABEL4", {280, 38, 200, 18}, sj("※ 分類、解説に対する検索"));
+    f.timer("RD-BUN2-TIMER", 200);
+    f.timer("RD-DENP-TIMER", 100);
+    f.label("L-ZSYURUI", {430, 40, 200, 18});
+    return f;
+  }
+
+  // ---- class texts: the first 20 bytes of a field (cut at a character), and whether nothing
+  // but blanks follows them
+  std::string cls(const char* combo_name) { return text::fit(combo(combo_name).text(), kClass); }
+  bool rest_blank(const char* combo_name) {
+    const std::string t = combo(combo_name).text();
+    return text::is_blank(std::string_view(t).substr(text::boundary_at_or_before(t, kClass)));
+  }
+
+  static void put_key(SSJ::Rec& r, std::string_view bun1, std::string_view bun2) {
+    r.set(SSJ::SJ_BUN1, bun1);
+    if (bun2.empty())
+      std::memset(r.data() + kClass, 0, kClass);   // a class header
+    else
+      r.set(SSJ::SJ_BUN2, bun2);
+  }
+  static bool is_header(const SSJ::Rec& r) {
+    const std::string_view b = r.get(SSJ::SJ_BUN2);
+    return b.find_first_not_of('\0') == std::string_view::npos;
+  }
+
+  // ---- opening and closing
+
+  void jrdict_opened() {
+    common::change_reso(*this);
+    rows_ = grid("I-MTBL").rows();
+    area_.set(SW::SWJ_RESULT, 0);
+    if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != "00" ||
+        cms_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) != "00" ||
+        jm_.open(ids_.fget_prc("DJM "), files::OpenMode::IO) != "00" ||
+        km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO) != "00") {
+      close_myself();
+      return;
+    }
+    DJM::Rec jm;
+    jm.set(DJM::JM_KEY, 1);
+    if (jm_.read(jm) != "00") {
+      jm = DJM::Rec();
+      jm.initialize();
+    }
+    business_type_ = static_cast<int>(jm.get(DJM::JM_BUSINESS_TYPE).to_int());
+    const int digit = business_type_ >= 1 && business_type_ <= 4 ? business_type_ : 1;
+    const std::string id = "SSJ" + std::to_string(digit);
+    sj_ = files::KeyedFile(SSJ::decl(id));
+    const std::string path = ids_.fget_prc(id);
+    files::FileStatus st = sj_.open(path, files::OpenMode::IO);
+    if (st == "35") {
+      st = sj_.open(path, files::OpenMode::Output);
+      if (st == "00") st = sj_.close();
+      if (st == "00") st = sj_.open(path, files::OpenMode::IO);
+    }
+    if (st != "00") {
+      message_box(sj("仕訳辞書オープンエラー"));
+      close_myself();
+      return;
+    }
+    set_bun1();
+    set_bun2();
+    display_denpyo();
+    cur_field_no_ = 10;
+    focus_to(10);
+  }
+
+  void jrdict_close() {
+    if (cmk_.is_open()) cmk_.close();
+    for (files::KeyedFile* f : {&cms_, &jm_, &km_, &sj_})
+      if (f->is_open()) f->close();
+  }
+
+  void jrdict_closechild() {
+    set_screen_enabled(true);
+    if (child_name_ != "MAINPICK") return;
+    const int code = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM).to_int());
+    if (code == 0 || (cur_item_ != 140 && cur_item_ != 160)) return;
+    grid("I-MTBL").set_cell_value(cur_line_, col_of(cur_item_), Decimal(code));
+    if (cur_item_ == 140)
+      i_kar1_check();
+    else
+      i_kas1_check();
+    if (chk_flg_ == 1) focus_to(30, cur_line_, cur_item_);
+  }
+
+  // ---- focus
+
+  void focus_to(int no, int line = 1, int item = 100) {
+    focus_no_ = no;
+    focus_line_ = line;
+    focus_item_ = item;
+    t_setfocus();
+  }
+
+  void t_setfocus() {
+    if (focus_no_ == -1) return;
+    const int target = focus_no_;
+    focus_no_ = -1;
+    switch (target) {
+      case 20: combo("CB-BUN2").set_focus(); break;
+      case 40: field("I-SSTR").set_focus(); break;
+      case 50: field("I-MEMO").set_focus(); break;
+      case 30: {
+        form::Control& g = grid("I-MTBL");
+        g.select_cell(focus_line_, col_of(focus_item_));
+        g.set_focus();
+        edit_i_mtbl();
+        break;
+      }
+      default: combo("CB-BUN1").set_focus(); break;
+    }
+  }
+
+  // ---- the lists and the entry shown
+
+  void set_bun1() {
+    form::Control& c = combo("CB-BUN1");
+    c.clear_items();
+    SSJ::Rec r;
+    std::memset(r.data(), 0, 2 * kClass);
+    if (sj_.start(r, Rel::GE, 1).ok())
+      while (sj_.read_next(r) == "00" && is_header(r)) c.add_item(r.get(SSJ::SJ_BUN1));
+    select_first(c);
+  }
+
+  void set_bun2() {
+    timer("RD-BUN2-TIMER").set_active(false);
+    form::Control& c = combo("CB-BUN2");
+    c.clear_items();
+    const std::string bun1 = cls("CB-BUN1");
+    if (rest_blank("CB-BUN1")) {
+      SSJ::Rec r;
+      put_key(r, bun1, {});
+      if (sj_.start(r, Rel::GT).ok())
+        while (sj_.read_next(r) == "00" && r.get(SSJ::SJ_BUN1) == bun1) c.add_item(r.get(SSJ::SJ_BUN2));
+    }
+    select_first(c);
+  }
+
+  // The first item of a list, or an empty field when the list is empty.  A change the program
+  // makes starts no refresh timer.
+  void select_first(form::Control& c) {
+    by_program_ = true;
+    if (c.item_count() > 0)
+      c.select(1);
+    else
+      c.set_text("");
+    by_program_ = false;
+  }
+
+  struct Line {
+    int kar1i = 0, kar1 = 0, kas1i = 0, kas1 = 0;
+    Decimal kingkr, kingks;
+  };
+
+  void display_denpyo() {
+    for (Line& l : ib_) l = Line{};
+    timer("RD-DENP-TIMER").set_active(false);
+    form::Control& g = grid("I-MTBL");
+    for (int r = 1; r <= 7; ++r)
+      for (int c = 1; c <= 7; ++c) g.set_cell(r, c, "");
+    field("I-MEMO").set_text("");
+    SSJ::Rec r;
+    put_key(r, cls("CB-BUN1"), cls("CB-BUN2"));
+    if (sj_.read(r) != "00") return;
+    for (int n = 1; n <= rows_; ++n) {
+      Line& l = ib_[n - 1];
+      show_side(r, n, SSJ::SJ_KAR1.at(n), 140, 152, l.kar1i, l.kar1);
+      show_side(r, n, SSJ::SJ_KAS1.at(n), 160, 172, l.kas1i, l.kas1);
+      const Decimal dr = r.get(SSJ::SJ_KINGKR.at(n)), cr = r.get(SSJ::SJ_KINGKS.at(n));
+      if (!dr.is_zero()) {
+        g.set_cell_value(n, col_of(100), dr);
+        l.kingkr = dr;
+      }
+      if (!cr.is_zero()) {
+        g.set_cell_value(n, col_of(200), cr);
+        l.kingks = cr;
+      }
+      g.set_cell(n, col_of(180), r.get(SSJ::SJ_TEKI1.at(n)));
+    }
+    field("I-MEMO").set_text(r.get(SSJ::SJ_MEMO));
+  }
+
+  // One side of a line: its account looked up by the internal code, shown by its external code.
+  void show_side(const SSJ::Rec& r, int n, const files::Zoned& code_field, int code_item, int name_item, int& internal,
+                 int& external) {
+    internal = static_cast<int>(r.get(code_field).to_int());
+    DKM::Rec km;
+    km.set(DKM::KM_SYCD, internal);
+    km.set(DKM::KM_HJCD, 0);
+    if (km_.read(km) != "00") return;
+    form::Control& g = grid("I-MTBL");
+    external = static_cast<int>(km.get(DKM::KM_GBCD).to_int());
+    g.set_cell_value(n, col_of(code_item), km.get(DKM::KM_GBCD));
+    g.set_cell(n, col_of(name_item), km.get(DKM::KM_RNAM));
+  }
+
+  // ---- the search (F3)
+
+  void run_search() {
+    set_screen_enabled(false);
+    int wrap = 0;
+    const std::string sought = std::string(field("I-SSTR").text(64));
+    const int len = slen(sought);
+    SSJ::Rec r;
+    put_key(r, cls("CB-BUN1"), cls("CB-BUN2"));
+    for (;;) {
+      if (sj_.start(r, Rel::GT).ok()) {
+        while (sj_.read_next(r) == "00") {
+          const bool hit = is_header(r) ? contains(r.get(SSJ::SJ_BUN1), sought, len)
+                                        : contains(r.get(SSJ::SJ_BUN2), sought, len) ||
+                                              contains(r.get(SSJ::SJ_MEMO), sought, len);
+          if (!hit) continue;
+          combo("CB-BUN1").set_text(r.get(SSJ::SJ_BUN1));
+          set_bun2();
+          combo("CB-BUN2").set_text(r.get(SSJ::SJ_BUN2));
+          display_denpyo();
+          set_screen_enabled(true);
+          return;
+        }
+      }
+      if (wrap == 1) break;
+      std::memset(r.data(), 0, 2 * kClass);
+      wrap = 1;
+    }
+    set_screen_enabled(true);
+    message_box(sj("検索対象は見つかりませんでした。"));
+  }
+
+  // ---- the hand-over (F9)
+
+  void pf9_click() {
+    form::Control& g = grid("I-MTBL");
+    if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
+    char result = '1';
+    for (int n = 1; n <= rows_ && n <= 7; ++n) {
+      const Line& l = ib_[n - 1];
+      area_.set(SW::SWJ_KAR1.at(n), l.kar1);
+      area_.set(SW::SWJ_KINGKR.at(n), l.kingkr);
+      area_.set(SW::SWJ_KAS1.at(n), l.kas1);
+      area_.set(SW::SWJ_KINGKS.at(n), l.kingks);
+      area_.set(SW::SWJ_TEKI1.at(n), text::fit(g.cell(n, col_of(180)), 20));
+      if (n >= 2 && (l.kar1 != 0 || l.kas1 != 0)) result = '2';
+    }
+    area_.set(SW::SWJ_RESULT, result - '0');
+    close_myself();
+  }
+
+  // ---- maintenance
+
+  void pf2_click() {
+    form::Control& g = grid("I-MTBL");
+    const bool on = !maint_mode_;
+    if (on) {
+      static const char* const kTypes[] = {"【 事業所種類：一般 】", "【 事業所種類：建築 】", "【 事業所種類：不動産 】",
+                                           "【 事業所種類：農業 】"};
+      if (business_type_ >= 1 && business_type_ <= 4) label("L-ZSYURUI").set_text(sj(kTypes[business_type_ - 1]));
+    } else {
+      label("L-ZSYURUI").set_text("");
+    }
+    maint_mode_ = on;
+    for (int c : {1, 2, 4, 5, 7}) g.set_col_enabled(c, on);
+    button("PF5").set_enabled(false);
+    button("PF6").set_enabled(on);
+    button("PF8").set_enabled(on);
+    for (const char* k : {"PF5", "PF6", "PF8"}) button(k).set_visible(on);
+    field("I-MEMO").set_enabled(on);
+    if (!on) focus_to(10);
+  }
+
+  void update_fc_mtbl() {
+    form::Control& g = grid("I-MTBL");
+    cur_line_ = std::max(1, g.current_row());
+    cur_item_ = item_of(g.current_col());
+  }
+
+  void edit_i_mtbl() {
+    cur_field_no_ = 30;
+    update_fc_mtbl();
+    disp_func();
+  }
+
+  void disp_func() {
+    if (!maint_mode_) return;
+    button("PF5").set_enabled(cur_field_no_ == 30 && (cur_item_ == 140 || cur_item_ == 160));
+  }
+
+  void return_i_mtbl() {
+    update_fc_mtbl();
+    const int n = cur_line_;
+    form::Control& g = grid("I-MTBL");
+    auto go = [this](int line, int item) {
+      focus_no_ = 30;
+      focus_line_ = line;
+      focus_item_ = item;
+    };
+    switch (cur_item_) {
+      case 100:
+        go(n, 140);
+        break;
+      case 140:
+        go(n, 180);
+        set_screen_enabled(false);
+        i_kar1_check();
+        set_screen_enabled(true);
+        break;
+      case 180:
+        go(n, 160);
+        break;
+      case 160:
+        go(n, 200);
+        if (g.cell_value(n, col_of(160)).is_zero()) {
+          g.set_cell(n, col_of(172), "");
+          g.set_cell(n, col_of(200), "");
+        } else {
+          set_screen_enabled(false);
+          i_kas1_check();
+          set_screen_enabled(true);
+        }
+        break;
+      case 200:
+        go(n < rows_ ? n + 1 : n, 100);
+        break;
+      default:   // a name cell
+        break;
+    }
+    t_setfocus();
+    update_fc_mtbl();
+    disp_func();
+  }
+
+  void side_check(bool debit) {
+    const int n = cur_line_;
+    Line& l = ib_[n - 1];
+    form::Control& g = grid("I-MTBL");
+    const int code_col = col_of(debit ? 140 : 160), name_col = col_of(debit ? 152 : 172);
+    int& internal = debit ? l.kar1i : l.kas1i;
+    int& external = debit ? l.kar1 : l.kas1;
+    chk_flg_ = 1;
+    internal = 0;
+    if (!debit) external = 0;
+    const Decimal v = g.cell_value(n, code_col);
+    if (v.is_zero()) {
+      if (!debit) {
+        g.set_cell(n, code_col, "");
+        focus_item_ = 160;
+      }
+      return;
+    }
+    external = static_cast<int>(v.to_int() % 1000);
+    if (external < 0) external = -external;
+    DKM::Rec km;
+    km.set(DKM::KM_GBCD, external);
+    km.set(DKM::KM_HJCD, 0);
+    if (km_.read(km, 1) != "00") {
+      chk_flg_ = 0;
+      internal = 0;
+      g.set_cell(n, name_col, "");
+    } else {
+      internal = static_cast<int>(km.get(DKM::KM_SYCD).to_int());
+    }
+    if (internal == 0) chk_flg_ = 0;
+    if (chk_flg_ == 0) {
+      beep();
+      focus_item_ = debit ? 140 : 160;
+    } else {
+      g.set_cell(n, name_col, km.get(DKM::KM_RNAM));
+    }
+  }
+  void i_kar1_check() { side_check(true); }
+  void i_kas1_check() { side_check(false); }
+
+  void pf5_click() {
+    form::Control& g = grid("I-MTBL");
+    if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
+    const int code = static_cast<int>(g.cell_value(cur_line_, col_of(cur_item_)).to_int() % 1000);
+    shared::record<KAMOKUHYOUJI_COMMON_AREA>().set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, code < 0 ? -code : code);
+    if (open_screen("MAINPICK.DLL", "MAINPICK") >= 0) {
+      child_name_ = "MAINPICK";
+      set_screen_enabled(false);
+    }
+  }
+
+  // The amount of a cell as the dictionary keeps it: the integer part, its lowest 11 digits.
+  static Decimal whole(Decimal v) { return Decimal(static_cast<long long>(v.to_int() % 100000000000LL)); }
+
+  void pf6_click() {
+    form::Control& g = grid("I-MTBL");
+    if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
+    for (int n = 1; n <= rows_; ++n) {
+      cur_line_ = n;
+      i_kar1_check();
+      if (chk_flg_ == 0) return;
+      i_kas1_check();
+      if (chk_flg_ == 0) return;
+    }
+    if (message_box(sj("辞書に登録しますか？"), sj("確認"), form::box::YesNo | form::box::IconQuestion) != form::box::IdYes)
+      return;
+    const std::string bun1 = cls("CB-BUN1"), bun2 = cls("CB-BUN2");
+    SSJ::Rec header;
+    header.initialize();
+    put_key(header, bun1, {});
+    SSJ::Rec stored = header;
+    if (sj_.read(stored) == "00")
+      sj_.rewrite(stored);
+    else
+      sj_.write(header);
+
+    SSJ::Rec entry;
+    entry.initialize();
+    put_key(entry, bun1, bun2);
+    const bool exists = sj_.read(entry) == "00";
+    for (int n = 1; n <= rows_; ++n) {
+      const Line& l = ib_[n - 1];
+      entry.set(SSJ::SJ_KAR1.at(n), l.kar1i);
+      entry.set(SSJ::SJ_KAS1.at(n), l.kas1i);
+      entry.set(SSJ::SJ_KINGKR.at(n), whole(g.cell_value(n, col_of(100))));
+      entry.set(SSJ::SJ_KINGKS.at(n), whole(g.cell_value(n, col_of(200))));
+      entry.set(SSJ::SJ_TEKI1.at(n), g.cell(n, col_of(180)));
+    }
+    entry.set(SSJ::SJ_MEMO, field("I-MEMO").text(320));
+    if (exists)
+      sj_.rewrite(entry);
+    else
+      sj_.write(entry);
+    reload(true);
+  }
+
+  void pf8_click() {
+    if (message_box(sj("辞書から削除しますか？"), sj("確認"),
+                    form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2) != form::box::IdYes)
+      return;
+    const std::string bun1 = cls("CB-BUN1");
+    SSJ::Rec r;
+    r.initialize();
+    put_key(r, bun1, cls("CB-BUN2"));
+    if (sj_.read(r) != "00") return;
+    sj_.remove(r);
+    SSJ::Rec k;
+    put_key(k, bun1, {});
+    bool keeps = false;
+    if (sj_.start(k, Rel::GT).ok()) {
+      SSJ::Rec next;
+      keeps = sj_.read_next(next) == "00" && next.get(SSJ::SJ_BUN1) == bun1 && rest_blank("CB-BUN1");
+    }
+    if (!keeps) {
+      SSJ::Rec h;
+      put_key(h, bun1, {});
+      if (sj_.read(h) == "00") sj_.remove(h);
+    }
+    reload(false);
+  }
+
+  // The lists and the grid rebuilt from the file, the class fields keeping what they showed.
+  void reload(bool keep_minor) {
+    const std::string b1 = combo("CB-BUN1").text(64), b2 = combo("CB-BUN2").text(64);
+    set_bun1();
+    combo("CB-BUN1").set_text(b1);
+    set_bun2();
+    if (keep_minor) combo("CB-BUN2").set_text(b2);
+    display_denpyo();
+  }
+
+  SW::Rec& area_;
+  common::FileIds ids_;
+  files::RelativeFile cmk_;
+  files::KeyedFile cms_, jm_, km_, sj_;
+  int business_type_ = 0, rows_ = 7;
+  bool maint_mode_ = false;
+  bool by_program_ = false;
+  int cur_field_no_ = 0, cur_line_ = 1, cur_item_ = 100;
+  int focus_no_ = -1, focus_line_ = 1, focus_item_ = 100;
+  int chk_flg_ = 1;
+  std::string child_name_;
+  Line ib_[kLines];
+};
+
+}  // namespace
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::JRDICT>("JRDICT"); }
