@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "journal/common/entry_dates.h"
+#include "journal/common/posting.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -141,7 +143,7 @@ class HRB010 : public form::Program {
   bool update_data();
   bool write_and_add(const DMT::Rec& posting);
   bool delete_and_subtract(int kind, int lnsub);
-  bool totals(const DMT::Rec& posting, bool add);
+  std::function<void(const journal::TotalsProblem&)> totals_report(bool add);
   void write_fusen();
   void delete_fusen();
   void posting_failure(std::string_view what, std::string_view status);

@@ -152,34 +152,32 @@ void HRB010::posting_failure(std::string_view what, std::string_view status) {
   close_myself();
 }
 
-bool HRB010::totals(const DMT::Rec& p, bool add) {
-  journal::AccountTotals t(km_file_, jm_);
+// The report of a total that could not be changed: a missing account is told and the posting
+// goes on; a failed rewrite ends the posting and the screen.
+std::function<void(const journal::TotalsProblem&)> HRB010::totals_report(bool add) {
   const journal::TotalsOp op = add ? journal::TotalsOp::Add : journal::TotalsOp::Subtract;
-  return t.apply(p, op, [&](const journal::TotalsProblem& pr) {
+  return [this, op](const journal::TotalsProblem& pr) {
     if (pr.kind == journal::TotalsProblem::RewriteFailed) posting_failure("科目マスタ書込エラー。", pr.status.str());
     else message_box(journal::missing_account_message(pr, op));
-  });
+  };
 }
 
 bool HRB010::write_and_add(const DMT::Rec& p) {
-  const files::FileStatus st = mt_.write(p);
-  if (st != "00") {
-    posting_failure("元帳データ書込エラー。", st.str());
-    return false;
-  }
-  return totals(p, true);
+  journal::AccountTotals totals(km_file_, jm_);
+  const journal::Posted r = journal::post(mt_, totals, p, totals_report(true));
+  if (r.write != "00") posting_failure("元帳データ書込エラー。", r.write.str());
+  return r.ok();
 }
 
 bool HRB010::delete_and_subtract(int kind, int lnsub) {
-  DMT::Rec r;
-  r.initialize();
-  r.set(DMT::MT_KIND, kind);
-  r.set(DMT::MT_SWNO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
-  r.set(DMT::MT_LNNO, 0);
-  r.set(DMT::MT_LNSUB, lnsub);
-  if (mt_.read(r) != "00") return true;   // not stored: nothing deleted, nothing subtracted
-  mt_.remove(r);
-  return totals(r, false);
+  DMT::Rec key;
+  key.initialize();
+  key.set(DMT::MT_KIND, kind);
+  key.set(DMT::MT_SWNO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
+  key.set(DMT::MT_LNNO, 0);
+  key.set(DMT::MT_LNSUB, lnsub);
+  journal::AccountTotals totals(km_file_, jm_);
+  return journal::unpost(mt_, totals, key, totals_report(false));
 }
 
 void HRB010::write_fusen() {

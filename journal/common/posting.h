@@ -87,6 +87,22 @@ class AccountTotals {
   bool stop_;
 };
 
+// A posting written into the journal (by its prime key) and added into the totals.  The write's
+// status comes back; a posting that was not written ("00" expected) is not added.
+struct Posted {
+  files::FileStatus write;      // the write of the posting
+  bool totals = true;           // false: the totals stopped at a failed rewrite
+  bool ok() const { return write == "00" && totals; }
+};
+Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting,
+            const std::function<void(const TotalsProblem&)>& report = {});
+
+// The stored posting with the prime key of `key` (side, slip, line, posting of the line) read,
+// deleted and subtracted from the totals as it was stored.  A posting that is not stored changes
+// nothing.  False when the totals stopped at a failed rewrite.
+bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
+            const std::function<void(const TotalsProblem&)>& report = {});
+
 // The debit and credit totals of one account and period as stored (for checks and tests).
 Decimal stored_total(const DKM::Rec& account, int period, bool debit);
 

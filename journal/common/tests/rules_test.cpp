@@ -131,6 +131,55 @@ TEST(Posting, AccountTotals) {
   km.close();
 }
 
+// A posting written and added, a duplicate refused without touching the totals, a stored posting
+// removed and subtracted as it was stored.
+TEST(Posting, PostAndUnpost) {
+  testing::Harness h;
+  files::KeyedFile km(DKM::decl()), mt(DMT::decl());
+  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::Output), "00");
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_SYCD, 734);
+  a.set(DKM::KM_GBCD, 734);
+  ASSERT_EQ(km.write(a), "00");
+  km.close();
+  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::IO), "00");
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), "00");
+  mt.close();
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), "00");
+  const DJM::Rec jm = company();
+  AccountTotals totals(km, jm);
+  DMT::Rec p;
+  p.initialize();
+  p.set(DMT::MT_KMCD, 734000);
+  p.set(DMT::MT_SWDT, 20240415);
+  p.set(DMT::MT_SWNO, 3);
+  p.set(DMT::MT_AMOUNT, 1200);
+  auto total = [&] {
+    DKM::Rec r;
+    r.set(DKM::KM_SYCD, 734);
+    r.set(DKM::KM_HJCD, 0);
+    EXPECT_EQ(km.read(r), "00");
+    return stored_total(r, 4, true);
+  };
+  EXPECT_TRUE(post(mt, totals, p).ok());
+  EXPECT_EQ(total(), 1200);
+  const Posted again = post(mt, totals, p);
+  EXPECT_EQ(again.write, "22");
+  EXPECT_FALSE(again.ok());
+  EXPECT_EQ(total(), 1200);
+  DMT::Rec key;
+  key.initialize();
+  key.set(DMT::MT_SWNO, 3);
+  EXPECT_TRUE(unpost(mt, totals, key));                  // subtracted as stored: the key carries no amount
+  EXPECT_EQ(total(), 0);
+  EXPECT_EQ(mt.read(key), "23");
+  EXPECT_TRUE(unpost(mt, totals, key));                  // not stored: nothing
+  EXPECT_EQ(total(), 0);
+  mt.close();
+  km.close();
+}
+
 // The tax of an amount, two decimals truncated, then the company's rounding.
 TEST(Tax, AmountsAndRounding) {
   struct Case {
