@@ -152,7 +152,7 @@ struct KeyedFile::Impl {
   }
 
   FileStatus fail(int rc) {
-    store->after_error();
+    store->after_error(detail::sqlite_status(rc));
     return detail::sqlite_status(rc);
   }
 

@@ -524,10 +524,13 @@ FileStatus Store::begin_read() {
 
 FileStatus Store::begin_write() {
   // A transaction opened for reading takes the write lock with its first write.
-  if (in_txn_) return status::kOk;
+  if (in_txn_) {
+    changed_ = true;
+    return status::kOk;
+  }
   const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return sqlite_status(rc);
-  in_txn_ = true;
+  in_txn_ = changed_ = true;
   ops_ = 0;
   seq_loaded_ = seq_dirty_ = false;
   check_known();
@@ -538,11 +541,12 @@ void Store::wrote() {
   if (++ops_ >= auto_commit_every()) commit();
 }
 
-void Store::after_error() {
+void Store::after_error(FileStatus why) {
   if (in_txn_ && sqlite3_get_autocommit(db_)) {
     // SQLite rolled the transaction back: what the batch still holds goes with it, and the
-    // counter is read again.
-    in_txn_ = false;
+    // counter is read again.  The next commit tells that the batch was lost.
+    if (changed_ && lost_.ok()) lost_ = why.ok() ? status::kFailed : why;
+    in_txn_ = changed_ = false;
     drop_batch();
     seq_loaded_ = seq_dirty_ = false;
   }
@@ -557,17 +561,23 @@ void Store::drop_batch() {
 }
 
 FileStatus Store::commit() {
-  if (!in_txn_) return status::kOk;
-  if (auto f = take_fault(path_, Op::Commit)) return *f;
-  if (FileStatus st = flush(); !st.ok()) return st;
-  if (FileStatus st = save_seq(); !st.ok()) return st;
-  const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK || sqlite3_get_autocommit(db_)) {
-    in_txn_ = false;
-    seq_loaded_ = seq_dirty_ = false;
+  if (in_txn_) {
+    if (auto f = take_fault(path_, Op::Commit)) return *f;
+    if (FileStatus st = flush(); !st.ok()) return st;
+    if (FileStatus st = save_seq(); !st.ok()) return st;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK || sqlite3_get_autocommit(db_)) {
+      in_txn_ = changed_ = false;
+      seq_loaded_ = seq_dirty_ = false;
+    }
+    ops_ = 0;
+    if (rc != SQLITE_OK) return sqlite_status(rc);
   }
-  ops_ = 0;
-  return sqlite_status(rc);
+  // A batch that SQLite rolled back after an error is reported once, by the commit that would
+  // have made it durable.
+  const FileStatus lost = lost_;
+  lost_ = status::kOk;
+  return lost;
 }
 
 FileStatus Store::load_seq() {
@@ -578,7 +588,7 @@ FileStatus Store::load_seq() {
   if (rc == SQLITE_ROW) seq_ = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
   if (rc != SQLITE_ROW) {
-    after_error();
+    after_error(sqlite_status(rc));
     return rc == SQLITE_DONE ? status::kDamaged : sqlite_status(rc);
   }
   seq_loaded_ = true;
@@ -600,7 +610,7 @@ FileStatus Store::save_seq() {
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) {
-    after_error();
+    after_error(sqlite_status(rc));
     return sqlite_status(rc);
   }
   seq_dirty_ = false;
@@ -626,7 +636,7 @@ FileStatus Store::taken(int k, std::string_view v, bool& found, std::int64_t exc
   sqlite3_reset(st);
   if (rc == SQLITE_ROW) found = true;
   else if (rc != SQLITE_DONE) {
-    after_error();
+    after_error(sqlite_status(rc));
     return sqlite_status(rc);
   }
   return status::kOk;
@@ -707,7 +717,7 @@ FileStatus Store::remove(std::string_view k0) {
   if (rc != SQLITE_ROW) {
     sqlite3_reset(st);
     if (rc == SQLITE_DONE) return status::kNotFound;
-    after_error();
+    after_error(sqlite_status(rc));
     return sqlite_status(rc);
   }
   const std::string_view kx(static_cast<const char*>(sqlite3_column_blob(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
@@ -733,7 +743,7 @@ FileStatus Store::flush_deletes() {
     st = run_feed("DELETE FROM hrb_key" + std::to_string(i) + " WHERE (k, s) IN (SELECT c0, c1 FROM hrb_feed)", GoneFeed(decl_, gone_, gone_n_, i));
   if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
   if (!st.ok()) {
-    after_error();
+    after_error(st);
     return st;
   }
   gone_.clear();
@@ -769,7 +779,7 @@ FileStatus Store::flush_writes() {
   if (!st.ok()) {
     // A key taken after all (only a damaged file can do that) reads as damage, not as "22".
     if (st == status::kDuplicateKey) st = status::kDamaged;
-    after_error();
+    after_error(st);
     return st;
   }
   if (known_)
@@ -796,7 +806,7 @@ FileStatus Store::truncate() {
   const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
   if (FileStatus st = end_savepoint(rc == SQLITE_OK); rc == SQLITE_OK && !st.ok()) return st;
   if (rc != SQLITE_OK) {
-    after_error();
+    after_error(sqlite_status(rc));
     return sqlite_status(rc);
   }
   start_known();
@@ -810,7 +820,7 @@ FileStatus Store::savepoint() {
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) {
-    after_error();
+    after_error(sqlite_status(rc));
     return sqlite_status(rc);
   }
   return status::kOk;
@@ -831,7 +841,7 @@ FileStatus Store::end_savepoint(bool keep) {
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) {
-    after_error();
+    after_error(sqlite_status(rc));
     return sqlite_status(rc);
   }
   return status::kOk;

@@ -99,8 +99,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileStatus begin_write();
   // After a write operation: counts it and commits when the batch has grown long.
   void wrote();
-  // After a failed statement: notes a transaction that SQLite rolled back by itself.
-  void after_error();
+  // After a failed statement (why: its status): notes a transaction that SQLite rolled back by
+  // itself, and with it the batch.
+  void after_error(FileStatus why = status::kFailed);
 
   // Writes a record (inside the write transaction): "00", "02" (a key with duplicates has them
   // now), "22" (the prime key or a unique alternate key is taken), or a failure.  The record is
@@ -160,6 +161,8 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileId id_;
   FileDecl decl_;
   bool in_txn_ = false;
+  bool changed_ = false;              // the transaction has changed the file
+  FileStatus lost_;                   // a batch rolled back by SQLite, not reported yet
   int ops_ = 0;
   std::uint64_t version_ = 1;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;

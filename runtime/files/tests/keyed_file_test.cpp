@@ -547,6 +547,45 @@ TEST_F(KeyedFileTest, FaultInjection) {
   EXPECT_THAT(ids(f), ElementsAre("0001", "0002", "0003", "0004"));
 }
 
+// A batch that cannot go into the file (the disk full) stays whole and goes in at a later
+// commit; one that SQLite rolls back after an error is reported by the next commit, never lost
+// in silence.
+TEST_F(KeyedFileTest, FailedBatchesAreKeptOrReported) {
+  make({rec("0001", "C001", "G1")});
+  set_auto_commit_every(1 << 20);
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  sqlite3* db = detail::Store::find(detail::file_id(path("K.DAT")))->db();
+  auto exec = [&](const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+  exec("PRAGMA max_page_count = 8");
+  for (int i = 2; i <= 999; ++i) {
+    char id[8], code[8];
+    snprintf(id, sizeof id, "%04d", i);
+    snprintf(code, sizeof code, "C%03d", i);
+    ASSERT_TRUE(f.write(rec(id, code, "G1").data()).ok()) << i;
+  }
+  EXPECT_EQ(commit_all(), "94");
+  EXPECT_EQ(commit_all(), "94");
+  exec("PRAGMA max_page_count = 1000000");
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(ids(f, 5000).size(), 999u);
+
+  // SQLite rolls the whole transaction back when a statement that changes the file is
+  // interrupted (here in the middle of the flush before a read).
+  ASSERT_EQ(f.write(rec("0A01", "D001", "G1").data()), "02");
+  int steps = 0;
+  sqlite3_progress_handler(db, 1, [](void* n) { return ++*static_cast<int*>(n) > 40 ? 1 : 0; }, &steps);
+  std::string r = rec("0A01", "", "");
+  const FileStatus st = f.read(r.data());
+  EXPECT_EQ(st.first(), '9') << st.str();
+  sqlite3_progress_handler(db, 0, nullptr, nullptr);
+  EXPECT_EQ(commit_all().first(), '9');
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(f.read(r.data()), "23");
+  r = rec("0999", "", "");
+  EXPECT_EQ(f.read(r.data()), "00");
+}
+
 TEST_F(KeyedFileTest, RecordBuffersAndDeclarationChecks) {
   FileDecl bad = fixture_decl();
   bad.keys[1].segments[0].len = 30;
