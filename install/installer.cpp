@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <set>
 #include <sstream>
 
+#include <elf.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <map>
 
 #include "install/source_table.h"
 #include "install/system_files.h"
@@ -43,6 +48,39 @@ bool is_test_file(const std::string& name) {
   if (stem.rfind("lib", 0) == 0) stem.erase(0, 3);
   return ends_with(stem, "_test") || ends_with(stem, "_tests") || ends_with(stem, "_testing") ||
          stem.rfind("test_", 0) == 0;
+}
+
+// The shared libraries an ELF file names as needed (DT_NEEDED); nullopt for a file that is no
+// 64-bit ELF file (a script, a picture).
+std::optional<std::vector<std::string>> needed_libraries(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  Elf64_Ehdr eh{};
+  if (!in.read(reinterpret_cast<char*>(&eh), sizeof eh) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 ||
+      eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_shentsize != sizeof(Elf64_Shdr))
+    return std::nullopt;
+  std::vector<Elf64_Shdr> sections(eh.e_shnum);
+  in.seekg(static_cast<std::streamoff>(eh.e_shoff));
+  if (!in.read(reinterpret_cast<char*>(sections.data()), static_cast<std::streamsize>(sections.size() * sizeof(Elf64_Shdr))))
+    return std::vector<std::string>{};
+  auto bytes = [&](const Elf64_Shdr& s) {
+    std::string b(s.sh_size, '\0');
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(s.sh_offset));
+    if (!in.read(b.data(), static_cast<std::streamsize>(b.size()))) b.clear();
+    return b;
+  };
+  std::vector<std::string> out;
+  for (const Elf64_Shdr& s : sections) {
+    if (s.sh_type != SHT_DYNAMIC || s.sh_link >= sections.size()) continue;
+    const std::string dyn = bytes(s), strings = bytes(sections[s.sh_link]);
+    for (std::size_t at = 0; at + sizeof(Elf64_Dyn) <= dyn.size(); at += sizeof(Elf64_Dyn)) {
+      Elf64_Dyn d;
+      std::memcpy(&d, dyn.data() + at, sizeof d);
+      if (d.d_tag == DT_NULL) break;
+      if (d.d_tag == DT_NEEDED && d.d_un.d_val < strings.size()) out.emplace_back(strings.c_str() + d.d_un.d_val);
+    }
+  }
+  return out;
 }
 
 void say(const InstallOptions& o, const std::string& line) {
@@ -133,9 +171,9 @@ std::vector<std::string> read_manifest(const fs::path& dir) {
   return names;
 }
 
-void install_program_files(const InstallOptions& o) {
+void install_program_files(const InstallOptions& o, InstallReport& report) {
   std::vector<std::string> installed;
-  for (const std::string& name : program_files(o.program_dir)) {
+  for (const std::string& name : program_files(o.program_dir, o.data_dir / "program.lst")) {
     place(o.program_dir / name, o.dir / name);
     installed.push_back(name);
   }
@@ -148,7 +186,8 @@ void install_program_files(const InstallOptions& o) {
       installed.push_back(name);
     }
   // A build without the Qt front end has no program; the folder still serves the scenario runner.
-  if (!fs::exists(o.dir / kProgram)) say(o, std::string("the program ") + kProgram + " is not in the program folder");
+  if (!fs::exists(o.dir / kProgram))
+    report.notes.push_back(std::string("the build has no program ") + kProgram + " (built without the Qt front end?)");
 
   make_folder(o.dir / "layouts");
   const fs::path layouts = o.data_dir / "layouts";
@@ -170,20 +209,23 @@ void install_program_files(const InstallOptions& o) {
   for (const std::string& name : read_manifest(o.dir))
     if (!now.count(name)) {
       fs::remove(o.dir / name, ec);
+      report.removed.push_back(name);
       say(o, "removed " + name);
     }
   std::string list = "# Program files installed by mkinstall; a later run removes those the build no longer has.\n";
   for (const std::string& name : installed) list += name + "\n";
   write_text(o.dir / kManifest, list);
-  say(o, std::to_string(installed.size()) + " program files");
+  report.program_files = static_cast<int>(installed.size());
+  for (const std::string& name : installed) say(o, name);
 }
 
-void install_settings(const InstallOptions& o) {
+void install_settings(const InstallOptions& o, InstallReport& report) {
   static const std::pair<const char*, const char*> settings[] = {
       {"nrpath.set", "NRPATH.SET"}, {"drives.set", "DRIVES.SET"}, {"print.set", "PRINT.SET"}};
   for (const auto& [source, name] : settings) {
     if (fs::exists(existing(o.dir, name))) continue;
     write_text(o.dir / name, read_text(o.data_dir / "data" / source));
+    report.written.push_back(name);
     say(o, std::string(name));
   }
   for (const char* folder : {"PRINT", "drives/A", "drives/C"}) make_folder(o.dir / folder);
@@ -191,21 +233,46 @@ void install_settings(const InstallOptions& o) {
 
 }  // namespace
 
-std::vector<std::string> program_files(const fs::path& program_dir) {
-  std::vector<std::string> names;
+std::vector<std::string> program_files(const fs::path& program_dir, const fs::path& list) {
+  // The candidates: regular files, and what each is (an ELF file with its needed libraries).
+  std::map<std::string, std::optional<std::vector<std::string>>> files;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(program_dir, ec)) {
     if (!e.is_regular_file()) continue;
     const std::string name = e.path().filename().string();
     if (name.empty() || name[0] == '.' || is_test_file(name)) continue;
-    const bool executable = ::access(e.path().c_str(), X_OK) == 0;
-    if (executable || ends_with(name, ".so") || is_artwork(name)) names.push_back(name);
+    files[name] = needed_libraries(e.path());
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  std::set<std::string> chosen;
+  std::ifstream in(list);
+  const bool have_list = static_cast<bool>(in);
+  if (have_list) {
+    // The build's modules and programs, and the libraries of this folder they need.
+    std::vector<std::string> todo;
+    std::string line;
+    while (std::getline(in, line))
+      if (files.count(line)) todo.push_back(line);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      if (!chosen.insert(name).second) continue;
+      if (const auto& needs = files[name])
+        for (const std::string& lib : *needs)
+          if (files.count(lib) && files[lib]) todo.push_back(lib);
+    }
+  }
+  for (const auto& [name, elf] : files) {
+    const bool executable = ::access((program_dir / name).c_str(), X_OK) == 0;
+    if (!have_list && (executable || ends_with(name, ".so")))
+      chosen.insert(name);   // no list: every executable and shared library
+    else if (!elf && (executable || is_artwork(name)))
+      chosen.insert(name);   // scripts and pictures
+  }
+  return {chosen.begin(), chosen.end()};
 }
 
-void install(const InstallOptions& o) {
+InstallReport install(const InstallOptions& o) {
+  InstallReport report;
   std::error_code ec;
   if (o.dir.empty()) throw InstallError("no installation folder given");
   if (fs::exists(o.dir, ec) && !fs::is_directory(o.dir, ec))
@@ -230,29 +297,35 @@ void install(const InstallOptions& o) {
   help_file(o.data_dir / "data");
 
   make_folder(o.dir);
-  install_program_files(o);
-  install_settings(o);
+  install_program_files(o, report);
+  install_settings(o, report);
 
   const WriteMode mode = fresh || o.mode == Mode::Force ? WriteMode::All : WriteMode::MissingOnly;
   const fs::path data_dir = existing(o.dir, "DATA");
-  write_system_files(data_dir, data, mode, [&](const std::string& line) { say(o, "DATA/" + line); });
+  write_system_files(data_dir, data, mode, [&](const std::string& line) {
+    report.written.push_back("DATA/" + line.substr(0, line.find(':')));
+    say(o, "DATA/" + line);
+  });
 
   const fs::path rates = existing(o.dir, std::string(kOldRatesFile));
   if (mode == WriteMode::All || !fs::exists(rates)) {
     write_old_rates_text(rates, data);
+    report.written.push_back(std::string(kOldRatesFile));
     say(o, std::string(kOldRatesFile));
   }
+  return report;
 }
 
 int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  const char* usage = "usage: mkinstall [--update] [--force] DIR\n";
+  const char* usage = "usage: mkinstall [--update] [--force] [--verbose] DIR\n";
   InstallOptions o;
-  bool update = false, force = false;
+  bool update = false, force = false, verbose = false;
   std::vector<std::string> operands;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--update") update = true;
     else if (a == "--force") force = true;
+    else if (a == "--verbose" || a == "-v") verbose = true;
     else if (a == "--help" || a == "-h") {
       out << usage;
       return 0;
@@ -270,9 +343,14 @@ int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) 
   o.data_dir = o.program_dir / "install-data";
   o.dir = fs::absolute(operands[0]).lexically_normal();
   if (!o.dir.has_filename()) o.dir = o.dir.parent_path();
-  o.log = [&](const std::string& line) { out << "mkinstall: " << line << "\n"; };
+  if (verbose) o.log = [&](const std::string& line) { out << "mkinstall: " << line << "\n"; };
   try {
-    install(o);
+    const InstallReport r = install(o);
+    for (const std::string& note : r.notes) err << "mkinstall: " << note << "\n";
+    out << "mkinstall: " << o.dir.string() << ": " << r.program_files << " program files, " << r.written.size()
+        << " files written";
+    if (!r.removed.empty()) out << ", " << r.removed.size() << " removed";
+    out << "\n";
   } catch (const std::exception& e) {
     err << "mkinstall: " << e.what() << "\n";
     return 1;

@@ -1,10 +1,10 @@
 // Building an installation folder from the program folder of a build.
 //
 // What lands where (DIR the installation folder):
-//   DIR/                 the program files: every executable and shared library of the program
-//                        folder (not the test libraries), the artwork (*.BMP, the icon), the
-//                        help file WINNR.HLP and the version file WINNR.INI; the old-rate text
-//                        file 旧減価償却率表.CSV
+//   DIR/                 the program files (program_files()): the program, every module library,
+//                        the tools and the libraries they need, the artwork (*.BMP, the icon),
+//                        the help file WINNR.HLP and the version file WINNR.INI; the old-rate
+//                        text file 旧減価償却率表.CSV
 //   DIR/layouts/         the print layouts (*.json)
 //   DIR/DATA/            the system files (system_files.h); company files are never touched
 //   DIR/PRINT/           the PDF folder of the print layer
@@ -40,20 +40,34 @@ struct InstallOptions {
   Mode mode = Mode::Fresh;
   std::filesystem::path program_dir;         // the build's program folder
   std::filesystem::path data_dir;            // its install-data folder (data/, layouts/, art/)
-  std::function<void(const std::string&)> log;   // progress lines (may be empty)
+  std::function<void(const std::string&)> log;   // a line per file (may be empty)
+};
+
+// What a run did.
+struct InstallReport {
+  int program_files = 0;              // program files in place (new, replaced or unchanged)
+  std::vector<std::string> written;   // settings, system files and text files written
+  std::vector<std::string> removed;   // program files of an earlier run the build no longer has
+  std::vector<std::string> notes;     // things the user should know (a build without the program)
 };
 
 // Makes or refreshes the installation.  Every source is checked before anything is written.
 // Throws InstallError (refusals, unusable folders) and SourceError (a fault in a source).
-void install(const InstallOptions& options);
+InstallReport install(const InstallOptions& options);
 
-// The files of the program folder that belong to the installation: regular files that are
-// executable or shared libraries, and the artwork; test executables and test libraries left out.
-// Names only, sorted.
-std::vector<std::string> program_files(const std::filesystem::path& program_dir);
+// The files of the program folder that belong to the installation, names only, sorted:
+//  - the modules and programs that `list` names (one file name a line, written by the build:
+//    every module library and program it declares), and the shared libraries of the program
+//    folder they need, directly or through each other; libraries and modules only tests use stay
+//    out;
+//  - without the list, every executable and shared library;
+//  - scripts (executable files that are not binaries) and the artwork (*.BMP, *.ICO).
+// Files named as tests (*_test, *_tests, lib*_testing.so) never belong to it.
+std::vector<std::string> program_files(const std::filesystem::path& program_dir, const std::filesystem::path& list);
 
-// mkinstall's command line: [--update] [--force] DIR.  Returns the exit status (0 done, 1 failed,
-// 2 usage); messages go to `out` and `err`.
+// mkinstall's command line: [--update] [--force] [--verbose] DIR.  Prints one line of what it did
+// (with --verbose a line per file); returns the exit status (0 done, 1 failed, 2 usage); messages
+// go to `out` and `err`.
 int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace hrb::install

@@ -52,7 +52,7 @@ TEST(Mkinstall, MakesACompleteFolder) {
   ASSERT_EQ(mkinstall(q(dir), &out), 0) << out;
 
   // Every program file of the build, the very same file.
-  const auto programs = program_files(kProgramDir);
+  const auto programs = program_files(kProgramDir, kProgramDir / "install-data" / "program.lst");
   EXPECT_NE(std::find(programs.begin(), programs.end(), "mkinstall"), programs.end());
   for (const std::string& name : programs) {
     ASSERT_TRUE(fs::exists(dir / name)) << name;
@@ -88,6 +88,40 @@ TEST(Mkinstall, MakesACompleteFolder) {
   const std::string icon = slurp(dir / "ICO-HARUNIR.ico");
   ASSERT_GT(icon.size(), 6u);
   EXPECT_EQ(icon.substr(0, 6), std::string("\0\0\1\0\3\0", 6));
+}
+
+// The data tool shows every system file of a fresh installation field by field.
+TEST(Mkinstall, DatdumpShowsEverySystemFile) {
+  if (!fs::exists(kProgramDir / "datdump")) GTEST_SKIP() << "datdump is not in this build";
+  TempDir tmp;
+  ASSERT_EQ(mkinstall(q(tmp.path())), 0);
+  struct Case {
+    const char* file;
+    const char* layout;
+    const char* field;
+    int records;
+  };
+  const Case cases[] = {
+      {"S0000ZR.DAT", "SZR", "ZR-ZEIRITU", 241},   {"S0000NR1.DAT", "SNR", "NR-SZK3", 136},
+      {"S0000NR2.DAT", "SNR", "NR-SZK3", 121},     {"S0000NR3.DAT", "SNR", "NR-SZK3", 76},
+      {"S0000NR4.DAT", "SNR", "NR-SZK3", 82},      {"S0000T1.DAT", "DTM", "TM-TEKI", 400},
+      {"S0000T21.DAT", "DTK", "TK-NAME(40)", 71},  {"S0000T22.DAT", "DTK", "TK-NAME(40)", 72},
+      {"S0000T23.DAT", "DTK", "TK-NAME(40)", 46},  {"S0000T24.DAT", "DTK", "TK-NAME(40)", 50},
+      {"S0000KTM.DAT", "SKTM", "KTM-SZANGAK", 11}, {"S0000KR.DAT", "SKR", "KR-TEIRITU", 99},
+      {"S0000KRS.DAT", "SKRS", "KRS-HOSYORITU", 198}, {"S0000CMS.DAT", "SCMS", "CMS-NENDIF(6)", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string cmd = (kProgramDir / "datdump").string() + " --layout " + c.layout + " " +
+                            q(tmp.path() / "DATA" / c.file) + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(p ? pclose(p) : -1, 0) << out.substr(0, 300);
+    EXPECT_NE(out.find(std::string("  ") + c.field + " @"), std::string::npos);
+    EXPECT_NE(out.find("\n" + std::to_string(c.records) + " records"), std::string::npos);
+  }
 }
 
 TEST(Mkinstall, RefusesWhatItMustNotOverwrite) {
@@ -206,8 +240,25 @@ TEST(Installer, ProgramFilesOfAProgramFolder) {
   spit(bin / "LOGO.BMP", "BM");
   spit(bin / "notes.txt", "x");
   spit(bin / ".ninja_log", "x");
-  EXPECT_EQ(program_files(bin),
-            (std::vector<std::string>{"HRB010.so", "LOGO.BMP", "WINNR", "datdump", "libhrb_files.so"}));
+  make_executable(bin / "BackUp.sh", "#!/bin/sh\n");
+  // Without the build's list: every executable and shared library.
+  EXPECT_EQ(program_files(bin, bin / "install-data" / "program.lst"),
+            (std::vector<std::string>{"BackUp.sh", "HRB010.so", "LOGO.BMP", "WINNR", "datdump", "libhrb_files.so"}));
+
+  // With it: what it names and the libraries they need; a library only tests link, and a screen
+  // module only tests load, stay out.
+  TempDir real;
+  const fs::path b2 = real.path();
+  for (const char* name : {"datdump", "libhrb_records.so", "libhrb_files.so", "libhrb_decimal.so", "libhrb_text.so",
+                           "libhrb_platform.so", "libhrb_shared.so"})
+    fs::copy_file(kProgramDir / name, b2 / name);
+  fs::copy_file(kProgramDir / "libhrb_shared.so", b2 / "TESTSEED.so");
+  make_executable(b2 / "BackUp.sh", "#!/bin/sh\n");
+  spit(b2 / "LOGO.BMP", "BM");
+  spit(b2 / "program.lst", "datdump\nHRB999.so\n");
+  EXPECT_EQ(program_files(b2, b2 / "program.lst"),
+            (std::vector<std::string>{"BackUp.sh", "LOGO.BMP", "datdump", "libhrb_decimal.so", "libhrb_files.so",
+                                      "libhrb_records.so", "libhrb_text.so"}));
 }
 
 TEST(Installer, ARefreshDropsTheProgramFilesTheBuildNoLongerHas) {
@@ -217,7 +268,10 @@ TEST(Installer, ARefreshDropsTheProgramFilesTheBuildNoLongerHas) {
   make_executable(bin / "WINNR", "#!/bin/sh\necho 1\n");
   spit(bin / "HRB010.so", "module");
   spit(bin / "HRB999.so", "old module");
-  InstallOptions o{dir, Mode::Fresh, bin, kProgramDir / "install-data", {}};
+  TempDir data;
+  fs::copy(kProgramDir / "install-data", data.path(), fs::copy_options::recursive);
+  spit(data.path() / "program.lst", "WINNR\nHRB010.so\nHRB999.so\nHRB011.so\n");
+  InstallOptions o{dir, Mode::Fresh, bin, data.path(), {}};
   install(o);
   EXPECT_TRUE(fs::exists(dir / "HRB999.so"));
   EXPECT_EQ(slurp(dir / "WINNR"), "#!/bin/sh\necho 1\n");
@@ -242,11 +296,8 @@ TEST(Installer, ARefreshDropsTheProgramFilesTheBuildNoLongerHas) {
   EXPECT_EQ(slurp(tmp.path() / "victim"), "keep");
 
   // A fault in a source leaves the folder as it was.
-  TempDir bad;
-  fs::copy(kProgramDir / "install-data", bad.path(), fs::copy_options::recursive);
-  spit(bad.path() / "data" / "tax_rates.tsv", "nonsense\n");
+  spit(data.path() / "data" / "tax_rates.tsv", "nonsense\n");
   spit(bin / "HRB011.so", "new module");
-  o.data_dir = bad.path();
   EXPECT_THROW(install(o), SourceError);
   EXPECT_FALSE(fs::exists(dir / "HRB011.so"));
 }
