@@ -606,7 +606,10 @@ void Control::set_cell_fore_color(int row, int col, Color c) {
 
 void Control::select_cell(int row, int col) {
   need_grid(row, col);
-  if (editing_) commit_edit();
+  if (editing_) {
+    commit_edit();
+    returned_ = true;      // that edit is over: the next key starts a new one
+  }
   cur_row_ = row;
   cur_col_ = col;
   fresh_ = true;

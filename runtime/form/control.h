@@ -150,7 +150,9 @@ class Control {
   void set_cell_fore_color(int row, int col, Color c);
   int current_row() const { return cur_row_; }
   int current_col() const { return cur_col_; }
-  // Places the cursor on a cell and scrolls it into view; raises nothing.
+  // Places the cursor on a cell and scrolls it into view; raises nothing.  Text being typed
+  // into the current cell is taken into it first.  The user's next key into a cell placed so
+  // (or into the cell whose typing was taken) enters it: EDIT runs first.
   void select_cell(int row, int col);
   int click_row() const { return click_row_; }
   int click_col() const { return click_col_; }
@@ -210,7 +212,7 @@ class Control {
   bool blank_ = true;
   bool editing_ = false;                    // raw input in progress
   bool fresh_ = true;                       // the next key starts a new edit (replaces)
-  bool returned_ = false;                   // a RETURN ran: the next key raises EDIT first
+  bool returned_ = false;                   // a RETURN ran, or a grid's typing was taken: the next key raises EDIT first
   std::string input_;
   bool checked_ = false;
   std::vector<std::string> items_;
@@ -223,6 +225,7 @@ class Control {
   struct CellColors { std::optional<Color> back, fore; };
   std::map<std::pair<int, int>, CellColors> cell_colors_;
   int cur_row_ = 0, cur_col_ = 0, click_row_ = 0, click_col_ = 0, top_row_ = 1;
+  int entered_row_ = 0, entered_col_ = 0;   // grids: the cell whose EDIT ran last
   bool active_ = false;
   int interval_ = 0;
   std::int64_t due_ms_ = 0;                 // timers: next tick

@@ -673,12 +673,26 @@ bool Runtime::move_focus(Control& t, bool by_user) {
       raise(t, Event::Edit);
       break;
     case ControlKind::Grid:
-      if (cell_editable(t, t.cur_row_, t.cur_col_)) raise(t, Event::Edit);
+      if (cell_editable(t, t.cur_row_, t.cur_col_)) enter_cell(t);
       break;
     default:
       break;
   }
   return true;
+}
+
+// The user enters the grid's current cell: it becomes the entered one, then its EDIT runs.
+void Runtime::enter_cell(Control& g) {
+  g.entered_row_ = g.cur_row_;
+  g.entered_col_ = g.cur_col_;
+  g.returned_ = false;
+  g.fresh_ = true;
+  raise(g, Event::Edit);
+}
+
+// Whether the grid's current cell is the one the user entered last.
+bool Runtime::in_entered_cell(const Control& g) const {
+  return g.cur_row_ == g.entered_row_ && g.cur_col_ == g.entered_col_;
 }
 
 void Runtime::tab(Screen& s, bool backward) {
@@ -730,6 +744,15 @@ bool Runtime::press_key(KeyPress k) {
 // A RETURN ran in the field: the next key into it starts a new edit, EDIT first.  False when
 // EDIT moved the focus away (the key is then dropped).
 bool Runtime::restart_edit(Control& f) {
+  if (f.kind() == ControlKind::Grid) {
+    // A key into a cell the user has not entered (the program placed the cursor there, or a
+    // RETURN ended its edit) enters it first.  A key whose EDIT sent the cursor to another cell
+    // is dropped, as one whose EDIT sent the focus away.
+    if ((in_entered_cell(f) && !f.returned_) || !cell_editable(f, f.cur_row_, f.cur_col_)) return true;
+    const int row = f.cur_row_, col = f.cur_col_;
+    enter_cell(f);
+    return !f.screen().closed_ && f.screen().focus_ == &f && f.cur_row_ == row && f.cur_col_ == col;
+  }
   if (!f.returned_) return true;
   f.returned_ = false;
   f.fresh_ = true;
@@ -802,7 +825,7 @@ bool Runtime::navigate(Control& f, Key key) {
       if (row == f.cur_row_ && col == f.cur_col_) return false;
       f.select_cell(row, col);
       f.returned_ = false;
-      if (cell_editable(f, row, col)) raise(f, Event::Edit);
+      if (cell_editable(f, row, col)) enter_cell(f);
       return true;
     }
     case ControlKind::List:
@@ -952,10 +975,13 @@ bool Runtime::grid_click(Control& g, int row, int col, bool dbl) {
   }
   g.click_row_ = row;
   g.click_col_ = col;
-  bool moved = row >= 1 && col >= 1 && (row != g.cur_row_ || col != g.cur_col_);
-  if (moved) g.select_cell(row, col);
-  g.returned_ = false;
-  if ((moved || entering) && s.focus_ == &g && cell_editable(g, g.cur_row_, g.cur_col_)) raise(g, Event::Edit);
+  const bool on_cell = row >= 1 && col >= 1;
+  if (on_cell && (row != g.cur_row_ || col != g.cur_col_)) g.select_cell(row, col);
+  // A click enters the cell it lands on unless that cell is the one entered already (after a
+  // RETURN in it, the next key enters it again); a click on a caption enters nothing, unless it
+  // gives the grid the focus.
+  if ((entering || (on_cell && !in_entered_cell(g))) && s.focus_ == &g && cell_editable(g, g.cur_row_, g.cur_col_))
+    enter_cell(g);
   if (s.closed_) return true;
   raise(g, Event::Click);
   if (dbl && !s.closed_) raise(g, Event::DblClick);

@@ -19,10 +19,13 @@
 //    Ctrl+F8-F10 (any key bound to one) press the bound function-key control, even hidden,
 //    never when it or its screen is disabled.  A key without a control does nothing; F10 is
 //    never the menu bar's.
-//  - Grids: a click on a cell makes it current, raises EDIT when an editable cell is entered,
-//    then CLICK; a double click then adds DBLCLICK.  Typing edits the current cell; Enter
-//    commits the typed text into the cell and raises RETURN.  Up/Down/PageUp/PageDown move the
-//    current row (EDIT when an editable cell is entered).
+//  - Grids: EDIT runs when the user enters an editable cell: by giving the grid the focus, by
+//    a click on the cell, by moving onto it with the arrow and page keys, or by the first key
+//    typed into it when the program placed the cursor there (select_cell) or a RETURN ended its
+//    edit; a key whose EDIT sends the cursor or the focus elsewhere is dropped.  A click on a
+//    cell: the grid takes the focus, the cell becomes current, EDIT (when it is entered), then
+//    CLICK; a double click adds DBLCLICK.  Typing edits the current cell; Enter commits the
+//    typed text into the cell and raises RETURN.
 #pragma once
 
 #include <cstdint>
@@ -146,6 +149,8 @@ class Runtime {
   void destroy(Screen& s);
   bool input_ok(Control& c) const;
   bool restart_edit(Control& f);
+  void enter_cell(Control& g);
+  bool in_entered_cell(const Control& g) const;
   bool key_into(Control& f, KeyPress k);
   bool navigate(Control& f, Key key);
   void set_selection(Control& c, int n);

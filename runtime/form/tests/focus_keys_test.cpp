@@ -230,6 +230,7 @@ TEST_F(FocusKeys, GridClickEditsThenClicksAndReturnCommitsTheCell) {
   EXPECT_EQ(p.grid("GD").current_row(), 3);
 }
 
+
 TEST_F(FocusKeys, KeysGoToTheActiveScreen) {
   Program& p = open();
   h.add_screen("TEST", "T", [] { return sample("T"); }, [this](testing::ScratchScreen& s) { log_all(s, log); });
@@ -243,6 +244,66 @@ TEST_F(FocusKeys, KeysGoToTheActiveScreen) {
   h.screen("T").show(ShowMode::Hide);
   EXPECT_FALSE(h.key("F12"));
   EXPECT_THAT(log, ElementsAre("T PF12 CLICK", "S PF12 CLICK", "T PF12 CLICK"));
+}
+
+// A cell the program put the cursor on is entered by the user's first key into it, whatever the
+// key before was: EDIT, then the key replaces what the cell held.
+TEST_F(FocusKeys, TypingIntoACellTheProgramSelectedEntersItFirst) {
+  std::vector<std::string> seen;
+  auto at = [](Control& g) { return std::to_string(g.current_row()) + "," + std::to_string(g.current_col()); };
+  Program& p = open({}, [&](testing::ScratchScreen& s) {
+    s.on("GD-EDIT", [&] { seen.push_back("EDIT " + at(s.grid("GD"))); });
+    s.on("GD-RETURN", [&] {
+      Control& g = s.grid("GD");
+      seen.push_back("RETURN " + at(g) + " " + to_utf8(g.cell_display(g.current_row(), g.current_col())));
+    });
+    s.on("B1-CLICK", [&] { s.grid("GD").select_cell(3, 1); });
+  });
+  Control& g = p.grid("GD");
+  g.set_cell(2, 1, sj("旧"));
+  g.set_focus();                  // enters 1,1
+  g.select_cell(2, 1);            // the screen moves the cursor: nothing yet
+  h.key("F12");                   // a key that types nothing
+  EXPECT_THAT(seen, ElementsAre("EDIT 1,1"));
+  h.type("ab");                   // EDIT once, "ab" replaces
+  g.select_cell(2, 1);            // the screen takes the typing into the cell
+  EXPECT_EQ(h.cell("GD", 2, 1), "ab");
+  h.type("c");                    // a new edit of the same cell
+  h.key("Enter");
+  h.click("B1");                  // the focus leaves; the screen places the cursor
+  g.set_focus();                  // the focus comes back to the placed cell: entered at once
+  g.select_cell(1, 2);
+  h.key("Enter");                 // Enter alone enters it too
+  EXPECT_THAT(seen, ElementsAre("EDIT 1,1", "EDIT 2,1", "EDIT 2,1", "RETURN 2,1 c", "EDIT 3,1", "EDIT 1,2", "RETURN 1,2 "));
+}
+
+// A click on the placed cell enters it before its CLICK; a click on a caption enters nothing.
+// A key whose EDIT sends the cursor to another cell is dropped, as one whose EDIT sends the
+// focus away.
+TEST_F(FocusKeys, ClicksEnterThePlacedCellAndAKeyWhoseEditMovesTheCursorIsDropped) {
+  Program& p = open({}, [this](testing::ScratchScreen& s) {
+    s.on("GD-EDIT", [this, &s] {
+      Control& g = s.grid("GD");
+      log.push_back("EDIT " + std::to_string(g.current_row()) + "," + std::to_string(g.current_col()));
+      if (g.current_col() == 2) g.select_cell(g.current_row(), 1);   // amounts are not typed here
+    });
+  });
+  Control& g = p.grid("GD");
+  h.click("GD", 1, 1);
+  g.select_cell(2, 1);
+  h.click("GD", 0, 1);            // a caption
+  h.click("GD", 2, 1);            // the placed cell
+  h.click("GD", 2, 1);            // entered already
+  EXPECT_THAT(log, ElementsAre("EDIT 1,1", "S GD CLICK", "S GD CLICK", "EDIT 2,1", "S GD CLICK", "S GD CLICK"));
+  log.clear();
+  g.select_cell(3, 2);
+  h.type("5");
+  EXPECT_THAT(log, ElementsAre("EDIT 3,2"));
+  EXPECT_EQ(g.current_col(), 1);
+  EXPECT_FALSE(g.cell_editing());   // the 5 went nowhere
+  h.type("7");                      // the cell the screen sent the cursor to: entered, then typed
+  EXPECT_THAT(log, ElementsAre("EDIT 3,2", "EDIT 3,1"));
+  EXPECT_EQ(g.input(), "7");
 }
 
 }  // namespace
