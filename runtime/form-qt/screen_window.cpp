@@ -325,7 +325,8 @@ QWidget* ScreenWindow::make_widget(Control& c) {
         if (screen_ && host_) host_->input([&] { rt->click_cell(*cc, r + 1, col + 1); });
       });
       QObject::connect(t, &QTableWidget::cellDoubleClicked, this, [this, rt, cc = &c](int r, int col) {
-        if (screen_ && host_) host_->input([&] { rt->double_click_cell(*cc, r + 1, col + 1); });
+        // The first press of the double click came as cellPressed.
+        if (screen_ && host_) host_->input([&] { rt->second_click_cell(*cc, r + 1, col + 1); });
       });
       QObject::connect(t->horizontalHeader(), &QHeaderView::sectionPressed, this, [this, rt, cc = &c](int col) {
         if (screen_ && host_) host_->input([&] { rt->click_cell(*cc, 0, col + 1); });

@@ -1000,6 +1000,16 @@ bool Runtime::double_click_cell(Control& g, int row, int col) {
   return as_unit([&] { return grid_click(g, row, col, true); });
 }
 
+bool Runtime::second_click_cell(Control& g, int row, int col) {
+  if (g.kind() != ControlKind::Grid) throw std::logic_error(g.label() + ": second_click_cell on a " + std::string(kind_name(g.kind())));
+  if (row != g.click_row_ || col != g.click_col_) return double_click_cell(g, row, col);
+  if (!input_ok(g)) return false;
+  return as_unit([&] {
+    raise(g, Event::DblClick);
+    return true;
+  });
+}
+
 bool Runtime::double_click(Control& c) {
   if (!input_ok(c)) return false;
   if (c.kind() == ControlKind::Grid) return double_click_cell(c, c.cur_row_, c.cur_col_);

@@ -104,6 +104,9 @@ class Runtime {
   bool click_cell(Control& grid, int row, int col);
   bool double_click(Control& c);                       // list boxes
   bool double_click_cell(Control& grid, int row, int col);
+  // The second press of a double click, from a front end that gave its first press to
+  // click_cell: DBLCLICK only.  On another cell than the one clicked last: a whole double click.
+  bool second_click_cell(Control& grid, int row, int col);
   bool choose_item(Control& c, int n);                 // list or combo item n: SELCHANGE
   bool focus_by_user(Control& c);                      // a click into an entry control
   bool scroll_by_user(Control& c, int pos);            // CHANGE, then ENDSCROLL

@@ -116,6 +116,7 @@ KindsScreen::KindsScreen(form::Runtime& rt) : Program(rt, layout()) {
   on("I-KINGK-EDIT", [] {});
   on("B-KAKUNIN-CLICK", [this] { message_box(sj("登録しました。")); });
   on("GD-TBL1-CLICK", [] {});
+  on("GD-TBL1-DBLCLICK", [this] { grid("GD-TBL1").select_cell(1, 2); });   // the screen places the cursor
   on("IMODE-SELCHANGE", [this] {
     static const Color colors[3] = {form::colors::white, form::colors::yellow, form::colors::red};
     int n = combo("IMODE").selected();

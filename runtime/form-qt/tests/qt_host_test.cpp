@@ -92,7 +92,7 @@ void click_widget(QtHost& host, QWidget* target, QPoint at = {-1, -1}) {
 // One script, given once to the model directly (headless) and once as Qt events on the
 // widgets of the Qt host: the traces must be the same.
 struct Step {
-  enum Op { Focus, Type, Press, Click, Cell, Choose, Scroll, Answer } op;
+  enum Op { Focus, Type, Press, Click, Cell, DblCell, Choose, Scroll, Answer } op;
   const char* control = "";
   const char* text = "";
   int a = 0, b = 0;
@@ -109,6 +109,9 @@ const std::vector<Step>& script() {
       {Step::Click, "B-KAKUNIN"},
       {Step::Cell, "GD-TBL1", "", 2, 2},
       {Step::Cell, "GD-HTBL", "", 0, 3},   // a caption
+      {Step::DblCell, "GD-TBL1", "", 2, 2},
+      {Step::Type, "", "旅費"},             // into the cell the screen placed the cursor on: EDIT first
+      {Step::Press, "", "Enter"},
       {Step::Choose, "IMODE", "", 2},
       {Step::Click, "CK-FUSEN"},
       {Step::Click, "OP-ZEINUKI"},
@@ -150,6 +153,7 @@ std::vector<std::string> headless_run() {
       case Step::Press: rt.press_key(*form::parse_key(st.text)); break;
       case Step::Click: rt.click(*c); break;
       case Step::Cell: rt.click_cell(*c, st.a, st.b); break;
+      case Step::DblCell: rt.double_click_cell(*c, st.a, st.b); break;
       case Step::Choose: rt.choose_item(*c, st.a); break;
       case Step::Scroll: rt.scroll_by_user(*c, st.a); break;
       case Step::Answer: host.queue_answer(st.a); break;
@@ -202,6 +206,7 @@ TEST_F(QtFront, KeysAndClicksThroughQtGiveTheHeadlessTrace) {
       case Step::Press: send_key(host, *form::parse_key(st.text)); break;
       case Step::Click: send_click(host, *c); break;
       case Step::Cell: send_click_cell(host, *c, st.a, st.b); break;
+      case Step::DblCell: send_click_cell(host, *c, st.a, st.b, true); break;
       case Step::Choose: send_choose(host, *c, st.a); break;
       case Step::Scroll: send_scroll(host, *c, st.a); break;
       case Step::Answer: inner.queue_answer(st.a); break;

@@ -246,6 +246,17 @@ TEST_F(FocusKeys, KeysGoToTheActiveScreen) {
   EXPECT_THAT(log, ElementsAre("T PF12 CLICK", "S PF12 CLICK", "T PF12 CLICK"));
 }
 
+// A front end that sees the two presses of a double click one by one gives the first to
+// click_cell and the second to second_click_cell: the gesture raises what dblclick does.
+TEST_F(FocusKeys, TheSecondPressOfADoubleClickAddsItsDblClickOnly) {
+  Program& p = open();
+  Control& g = p.grid("GD");
+  h.click("GD", 2, 1);
+  h.rt().second_click_cell(g, 2, 1);
+  h.rt().second_click_cell(g, 3, 2);    // not the cell of the first press: a whole double click
+  EXPECT_THAT(log, ElementsAre("S GD EDIT", "S GD CLICK", "S GD DBLCLICK", "S GD EDIT", "S GD CLICK", "S GD DBLCLICK"));
+}
+
 // A cell the program put the cursor on is entered by the user's first key into it, whatever the
 // key before was: EDIT, then the key replaces what the cell held.
 TEST_F(FocusKeys, TypingIntoACellTheProgramSelectedEntersItFirst) {
