@@ -69,10 +69,14 @@ std::optional<form::KeyPress> model_key(int key, Qt::KeyboardModifiers mods) {
   return k;
 }
 
+// Typed text without control characters, and without the private-use characters that stand
+// for single bytes of CP932 (typed, they would put half a character into a field).
 QString printable(const QString& t) {
   QString out;
-  for (QChar ch : t)
-    if (ch.unicode() >= 0x20 && ch.unicode() != 0x7F) out += ch;
+  for (QChar ch : t) {
+    const char16_t u = ch.unicode();
+    if (u >= 0x20 && u != 0x7F && !(u >= 0xF780 && u <= 0xF7FF)) out += ch;
+  }
   return out;
 }
 
@@ -86,6 +90,20 @@ QString halfwidth_ascii(const QString& s) {
     out += QChar(u);
   }
   return out;
+}
+
+// Whether the focused control takes numbers only: a formatted field with a number pattern, or
+// the current cell of a grid's number column.  Digits typed with the input method on come
+// full-width; such a control takes them as the digits they are.
+bool takes_numbers(const form::Control* f) {
+  if (!f) return false;
+  if (f->kind() == ControlKind::Field) return f->pattern() && !f->pattern()->is_text();
+  if (f->kind() == ControlKind::Grid) {
+    const auto& cols = f->def().grid.cols;
+    const int c = f->current_col();
+    return c >= 1 && c <= static_cast<int>(cols.size()) && !cols[c - 1].pattern.empty();
+  }
+  return false;
 }
 
 // A message box that, like the boxes it stands for, cannot be escaped from when it has no
@@ -255,12 +273,8 @@ class InputFilter : public QObject {
         return host_.key(*win, *static_cast<QKeyEvent*>(e));
       case QEvent::InputMethod: {
         auto* ime = static_cast<QInputMethodEvent*>(e);
-        QString commit = ime->commitString();
-        // Digits typed with the input method on are full-width; a number field takes them as
-        // the digits they are.
-        form::Control* f = s->focus();
-        if (f && f->kind() == ControlKind::Field && f->pattern() && !f->pattern()->is_text())
-          commit = halfwidth_ascii(commit);
+        QString commit = printable(ime->commitString());
+        if (takes_numbers(s->focus())) commit = halfwidth_ascii(commit);
         if (!commit.isEmpty()) host_.input([&] { rt.type_text(cp932(commit)); });
         // The widget shows the composition; the committed text went to the model.
         QInputMethodEvent pre(ime->preeditString(), ime->attributes());
@@ -552,6 +566,7 @@ bool QtHost::key(ScreenWindow& w, QKeyEvent& e) {
   }
   if (mods & Qt::ControlModifier) return true;      // no clipboard keys: the model holds the text
   QString t = printable(e.text());
+  if (takes_numbers(s->focus())) t = halfwidth_ascii(t);
   if (!t.isEmpty()) input([&] { rt.type_text(cp932(t)); });
   return true;
 }

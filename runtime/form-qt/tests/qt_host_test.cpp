@@ -262,6 +262,23 @@ TEST_F(QtFront, InputMethodAndEditedDisplay) {
   send_text(host, sj("とな"));
   EXPECT_EQ(s->control("I-TEKI").display_text().size(), 40u);
   EXPECT_EQ(memo->text(), qs(s->control("I-TEKI").display_text()));
+
+  // A number column of a grid takes full-width digits as digits too; a text column keeps them.
+  form::Control& g = s->control("GD-HTBL");
+  auto commit_into = [&](const char* utf8) {
+    QInputMethodEvent e;
+    e.setCommitString(w(utf8));
+    QApplication::sendEvent(win->widget_of(g), &e);
+    host.settle();
+  };
+  send_click_cell(host, g, 1, 4);
+  commit_into("４５６");
+  EXPECT_EQ(g.input(), "456");
+  send_key(host, {Key::Enter});
+  EXPECT_EQ(g.cell_value(1, 4), Decimal(456));
+  send_click_cell(host, g, 1, 6);
+  commit_into("１番");
+  EXPECT_EQ(g.input(), sj("１番"));
 }
 
 TEST_F(QtFront, WidgetsShowTheModel) {
