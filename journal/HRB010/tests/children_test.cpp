@@ -1,18 +1,24 @@
 // The screens the single-line entry opens and what it takes back when they close: the account
 // pickers, the description picker, the journal search, the journal dictionary, the date-range
 // screen, the sticky note and the general ledger beside it.
+#include <cstring>
+#include <tuple>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/file_ids.h"
 #include "common/records/hrb020_common_external_work.h"
 #include "common/records/jrdict_common_area.h"
 #include "common/records/jrfind_common_area.h"
 #include "common/records/pinnote_interface.h"
 #include "common/records/rb070_interface.h"
+#include "common/records/ssj.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/tekiyouhyouji_common_area.h"
 #include "company.h"
 #include "entry.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -28,16 +34,6 @@ form::FormDef picker_form(const char* name) {
   form::FormDef f(name, sj(name), {100, 100, 200, 100});
   f.fkey("PF12", form::Key::F12, {10, 60, 60, 24}, "F12");
   return f;
-}
-
-// A stand-in child that leaves `answer` in its shared record when it opens and closes itself.
-void add_child(testing::Harness& h, const char* library, std::function<void()> answer) {
-  h.add_screen(library, library, [library] { return picker_form(library); }, [answer](testing::ScratchScreen& s) {
-    s.on(std::string(s.screen().name()) + "-OPENED", [&s, answer] {
-      answer();
-      s.close_myself();
-    });
-  });
 }
 
 void sub_accounts(int main, std::vector<std::pair<int, const char*>> subs) {
@@ -140,33 +136,58 @@ TEST(Children, JournalSearchLoadsOrHandsOver) {
   EXPECT_EQ(shared::record<HRB020_COMMON_EXTERNAL_WORK>().get(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO), 8);
 }
 
+// The journal dictionary: an entry whose only accounts are on its first line is taken into the
+// line; one with accounts on later lines goes to the transfer slip.
 TEST(Children, JournalDictionaryOneLineAndMore) {
   testing::Harness h;
   jtest::make_company({.taxation = 1, .entry = 0});
-  int result = 1;
-  add_child(h, "JRDICT", [&] {
-    auto& d = shared::record<JRDICT_COMMON_AREA>();
-    d.set(JRDICT_COMMON_AREA::SWJ_RESULT, result);
-    d.set(JRDICT_COMMON_AREA::SWJ_KAR1.at(1), 735);
-    d.set(JRDICT_COMMON_AREA::SWJ_KAS1.at(1), 100);
-    d.set(JRDICT_COMMON_AREA::SWJ_TEKI1.at(1), sj("切手代"));
-    d.set(JRDICT_COMMON_AREA::SWJ_KAR1.at(2), result == 2 ? 736 : 0);
-  });
+  {
+    common::FileIds ids;
+    files::KeyedFile f(SSJ::decl("SSJ1"));
+    ASSERT_EQ(f.open(ids.path("SSJ1"), files::OpenMode::Output), "00");
+    auto entry = [&](const char* major, const char* minor, std::vector<std::tuple<int, int, const char*>> lines) {
+      SSJ::Rec r;
+      r.initialize();
+      r.set(SSJ::SJ_BUN1, sj(major));
+      if (minor) r.set(SSJ::SJ_BUN2, sj(minor));
+      else std::memset(r.data() + 20, 0, 20);            // the class header
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        r.set(SSJ::SJ_KAR1.at(n), std::get<0>(lines[i]));
+        r.set(SSJ::SJ_KAS1.at(n), std::get<1>(lines[i]));
+        r.set(SSJ::SJ_TEKI1.at(n), sj(std::get<2>(lines[i])));
+      }
+      ASSERT_EQ(f.write(r), "00");
+    };
+    entry("経費", nullptr, {});
+    entry("経費", "通信費", {{735, 100, "切手代"}});
+    entry("売上", nullptr, {});
+    entry("売上", "掛売上", {{103, 0, "入金"}, {0, 501, "売上"}});
+    f.close();
+  }
   jtest::open_entry(h);
-  h.key("F2");                                            // 辞書呼出, a one-line entry
+  h.key("F2");                                            // 辞書呼出
+  ASSERT_EQ(h.active().name(), "JRDICT");
+  EXPECT_FALSE(h.screen("HRB010").enabled());
+  h.key("F9");
+  ASSERT_EQ(h.active().name(), "HRB010");
+  EXPECT_TRUE(h.active().enabled());
   EXPECT_EQ(h.shows("I-KAR1"), "735");
   EXPECT_EQ(h.shows("GD-KARNAM1"), "通信費");
   EXPECT_EQ(h.shows("I-KAS1"), "100");
   EXPECT_EQ(h.shows("I-TEKI"), "切手代");
   EXPECT_EQ(shared::record<JRDICT_COMMON_AREA>().get(JRDICT_COMMON_AREA::SWJ_RESULT), 0);
-  EXPECT_TRUE(h.active().enabled());
-  h.focus("I-DATE");
-  result = 2;                                             // more lines: the transfer slip takes it
+  EXPECT_EQ(jtest::focus(h), "I-DATE");
   h.key("F2");
+  ASSERT_EQ(h.active().name(), "JRDICT");
+  h.focus("CB-BUN1");
+  h.select("CB-BUN1", 2);                                 // 売上/掛売上
+  h.wait(200);
+  h.key("F9");
   h.wait(10);
   EXPECT_FALSE(h.is_open("HRB010"));
   EXPECT_EQ(text::rtrim(shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME)), "HRB020");
-  EXPECT_EQ(shared::record<JRDICT_COMMON_AREA>().get(JRDICT_COMMON_AREA::SWJ_RESULT), 2);
+  EXPECT_EQ(shared::record<JRDICT_COMMON_AREA>().get(JRDICT_COMMON_AREA::SWJ_RESULT), 2);   // left for the slip
 }
 
 // The entry date range: narrowed on the date-range screen, a date outside it is refused with
