@@ -127,7 +127,7 @@ class JRDICT : public form::Program {
     f.label("LABEL1", {10, 246, 80, 18}, sj("［解説］"));
     std::vector<form::ColumnDef> cols = {
         form::num_col(sj("借方金額"), 96, "---,---,---,--9"), form::num_col(sj("ｺｰﾄﾞ"), 36, "ZZ9"),
-        form::col(sj("借方科目"), 80), form::col(sj("摘要"), 128), form::num_col(sj("ｺｰﾄﾞ"), 36, "ZZ9"),
+        form::col(sj("借方科目"), 80), form::col(sj("摘要"), 168), form::num_col(sj("ｺｰﾄﾞ"), 36, "ZZ9"),
         form::col(sj("貸方科目"), 80), form::num_col(sj("貸方金額"), 96, "---,---,---,--9"),
     };
     for (form::ColumnDef& c : cols) c.enabled = false;   // editable in maintenance only
@@ -296,14 +296,11 @@ class JRDICT : public form::Program {
     select_first(c);
   }
 
-  // The first item of a list, or an empty field when the list is empty.  A change the program
-  // makes starts no refresh timer.
+  // The first item of a list; an empty list leaves the field's text as it is (a class being typed
+  // is not wiped by a refresh).  A change the program makes starts no refresh timer.
   void select_first(form::Control& c) {
     by_program_ = true;
-    if (c.item_count() > 0)
-      c.select(1);
-    else
-      c.set_text("");
+    if (c.item_count() > 0) c.select(1);
     by_program_ = false;
   }
 
@@ -616,7 +613,10 @@ class JRDICT : public form::Program {
     set_bun1();
     combo("CB-BUN1").set_text(b1);
     set_bun2();
-    if (keep_minor) combo("CB-BUN2").set_text(b2);
+    if (keep_minor)
+      combo("CB-BUN2").set_text(b2);
+    else if (combo("CB-BUN2").item_count() == 0)
+      combo("CB-BUN2").set_text("");   // the class has gone with its last entry
     display_denpyo();
   }
 

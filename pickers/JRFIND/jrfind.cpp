@@ -189,13 +189,13 @@ class JRFIND : public form::Program {
     f.label("L-KMNAM", {112, 36, 200, 18});
     f.label("L-STS", {234, 144, 200, 18});
     std::vector<form::ColumnDef> cols = {
-        form::num_col(sj("仕訳NO"), 46, "ZZZZZ"), form::num_col(sj("日付"), 60, "99/99/99"),
-        form::col(sj("借方"), 52),                form::num_col(sj("金額"), 96, "---,---,---,--9"),
-        form::col(sj("貸方"), 52),                form::col(sj("摘要"), 244),
-        form::col(sj("付"), 20),                  form::col(sj("メモ"), 124),
+        form::num_col(sj("仕訳NO"), 40, "ZZZZZ"), form::num_col(sj("日付"), 52, "99/99/99"),
+        form::col(sj("借方"), 46),                form::num_col(sj("金額"), 96, "---,---,---,--9"),
+        form::col(sj("貸方"), 46),                form::col(sj("摘要"), 130),
+        form::col(sj("付"), 18),                  form::col(sj("メモ"), 90),
     };
     for (form::ColumnDef& c : cols) c.enabled = false;
-    f.grid("SWLIST", {8, 174, 522, 232}, 10, cols).col0_width(0).row_height(19).caption_height(20);
+    f.grid("SWLIST", {8, 174, 522, 232}, 10, cols).col0_width(0).row_height(19).caption_height(20).font_size(11);
     f.scroll("SWSCR", {530, 174, 17, 232}).range(1, 1).steps(1, 10).font(pgothic, 12);
     f.timer("RD-MS-TIMER", 300);
     right(f.field("D-CNT", {432, 60, 60, 20}, "ZZZ,ZZZ").display_only().font(pgothic, 12));

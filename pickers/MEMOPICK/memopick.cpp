@@ -98,11 +98,13 @@ class MEMOPICK : public form::Program {
       c1.width = c4.width = 28;
       return std::vector<form::ColumnDef>{c1, form::col("NAME", 112), spacer(), c4, form::col("NAME", 112)};
     };
-    f.grid("TMTBL", {15, 20, 595, 330}, kPageRows, general).hidden().col0_width(20).row_height(19).caption_height(20);
-    f.grid("TKSTBL", {315, 20, 310, 325}, kTableRows, side()).col0_width(20).row_height(19).caption_height(20);
+    // The row-header columns are narrower than designed, so that the columns fill the tables
+    // without a horizontal scroll bar (the per-account tables keep room for their vertical one).
+    f.grid("TMTBL", {15, 20, 595, 330}, kPageRows, general).hidden().col0_width(5).row_height(18).caption_height(20).font_size(11);
+    f.grid("TKSTBL", {315, 20, 310, 325}, kTableRows, side()).col0_width(4).row_height(19).caption_height(20).font_size(11);
     f.label("LABEL3", {315, 2, 310, 16}, sj("貸　方　摘　要")).align(form::Align::Center);
     f.label("LABEL1", {15, 2, 595, 16}, sj("一　　般　　摘　　要")).hidden().align(form::Align::Center);
-    f.grid("TKRTBL", {5, 20, 310, 325}, kTableRows, side()).col0_width(20).row_height(19).caption_height(20);
+    f.grid("TKRTBL", {5, 20, 310, 325}, kTableRows, side()).col0_width(4).row_height(19).caption_height(20).font_size(11);
     f.label("LABEL2", {5, 2, 310, 16}, sj("借　方　摘　要")).align(form::Align::Center);
     f.label("LABEL5", {150, 357, 260, 18}, sj("表中の該当する摘要コードを入力して下さい。"));
     f.field("GSLCNO", {414, 355, 40, 22}, "ZZ9");
