@@ -358,6 +358,14 @@ TEST_F(Hrb340, AccountPickersNameTheAccount) {
   EXPECT_EQ(h.shows("GKMNM"), "甲銀行");
 }
 
+TEST_F(Hrb340, HelpShowsTheScreensTopicAndReturnsToTheLastField) {
+  open();
+  account_kind();
+  h.key("F1");
+  EXPECT_THAT(h.trace_lines(false), ::testing::Contains("help 1340000"));
+  EXPECT_TRUE(h.control("GSYCD").has_focus());
+}
+
 TEST_F(Hrb340, EndingAsksAndAFrameCloseSavesWithoutAsking) {
   open();
   account_kind();

@@ -330,6 +330,12 @@ TEST_F(Jrdict, LongClassTextsAndLargeAmountsAreCut) {
   EXPECT_EQ(h.cell("I-MTBL", 1, 7), "-5");
 }
 
+TEST_F(Jrdict, HelpShowsTheDictionarysTopic) {
+  open();
+  h.key("F1");
+  EXPECT_THAT(h.trace_lines(false), ::testing::Contains("help 2003000"));
+}
+
 TEST_F(Jrdict, RegistrationRefusesAnUnknownAccountBeforeAsking) {
   seed();
   open();

@@ -337,6 +337,11 @@ TEST_F(Jrfind, F12StopsALongSearch) {
   write_journal(journal);
   open();
   set("I-KINGKS", "20");
+  h.post([this] {                                   // a click and a changed condition leave the scan alone
+    h.click("SWLIST", 1, 1);
+    set("I-KINGKS", "99999");
+    h.key("Enter");
+  });
   h.post_key("F12");
   h.answer(IdOK);
   search();
