@@ -375,6 +375,9 @@ int QtHost::exec() {
       if (QScreen* scr = QGuiApplication::primaryScreen()) scr->grabWindow(0).save(shot, "PNG");
     });
   }
+  // Only the end of the program ends the loop: Qt would otherwise end it when the last shown
+  // window goes, as when a box closes while every screen is hidden.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
   looping_ = true;
   QApplication::exec();
   looping_ = false;
@@ -586,6 +589,7 @@ void QtHost::window_activated(ScreenWindow& w) {
 
 std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
   auto app = std::make_unique<QApplication>(argc, argv);
+  QGuiApplication::setQuitOnLastWindowClosed(false);      // the program's end ends it (QtHost::exec)
   apply_look(*app);
 #ifdef HRB_HAVE_PRINT_QT
   print::qt::install();      // pdf, printer and preview destinations of the print layer

@@ -57,7 +57,8 @@ class QtHost : public form::Host {
   static QtHost* current();
   bool driven() const { return inner_ != nullptr; }
 
-  // Runs Qt's event loop until the program ends (the start screen closed).  Returns 0.
+  // Runs Qt's event loop until the program ends (the start screen closed), and only then: not
+  // when the last shown window closes.  Returns 0.
   // HRB_SCREENSHOT=FILE.png saves a picture of the whole display HRB_SCREENSHOT_AFTER ms
   // (default 3000) after the start, for a person checking a run under Xvfb.
   int exec();

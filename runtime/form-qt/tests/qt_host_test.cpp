@@ -663,6 +663,45 @@ TEST_F(QtFront, ExecRunsUntilTheProgramEnds) {
   EXPECT_TRUE(rt.ended());
 }
 
+// A box closed while no screen is shown (the start controller hidden) does not end the loop, as
+// Qt would end it when its last shown window goes: the program runs on until its end.
+TEST_F(QtFront, ExecOutlastsABoxClosedWhileEveryScreenIsHidden) {
+  QGuiApplication::setQuitOnLastWindowClosed(true);    // as a QApplication starts
+  QtHost host;
+  form::Runtime rt(host);
+  int ticks = 0, in_box = 0;
+  rt.registry().add_program_screen("QTHIDDEN", [&](form::Runtime& r) -> std::unique_ptr<form::Program> {
+    struct P : form::Program {
+      P(form::Runtime& r, int& ticks, int& in_box) : Program(r, [] {
+          form::FormDef f("QTHIDDEN", sj("開始"), {0, 0, 200, 100});
+          f.timer("T1", 20).active();
+          f.hidden();
+          return f;
+        }()) {
+        on("T1-TIMER", [this, &ticks, &in_box] {
+          if (++ticks == 1) {
+            QTimer::singleShot(200, [] {
+              if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->buttons().front()->click();
+            });
+            message_box(sj("確認してください。"));
+            in_box = ticks - 1;
+          }
+          if (ticks == in_box + 4) close_myself();
+        });
+      }
+    };
+    return std::make_unique<P>(r, ticks, in_box);
+  });
+  rt.registry().set_start_screen("QTHIDDEN");
+  ASSERT_GT(rt.start(), 0);
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] { QCoreApplication::exit(1); });
+  watchdog.start(5000);
+  EXPECT_EQ(host.exec(), 0);
+  EXPECT_TRUE(rt.ended());
+}
+
 // The scenario runner's host: the script answers the boxes while the windows are drawn.
 TEST_F(QtFront, DriveHostDrawsWhileTheScriptAnswers) {
   platform::VirtualClock clock;
