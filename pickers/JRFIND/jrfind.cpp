@@ -26,6 +26,7 @@
 #include "common/records/layout_support.h"
 #include "common/records/scms.h"
 #include "common/screen_fit.h"
+#include "journal/common/posting.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -77,19 +78,6 @@ int slen(std::string_view s, int max) {
   for (int i = 0; i < max && i < static_cast<int>(s.size()); ++i)
     if (s[i] != ' ') len = i + 1;
   return len;
-}
-
-// Full-width blanks (81 40) become two half-width blanks.
-std::string plain_blanks(std::string s) {
-  for (std::size_t i = 0; i + 1 < s.size();) {
-    if (static_cast<unsigned char>(s[i]) == 0x81 && static_cast<unsigned char>(s[i + 1]) == 0x40) {
-      s[i] = s[i + 1] = ' ';
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return s;
 }
 
 // An account as a result line shows it: "501", or "501-002" for a sub-account.
@@ -417,8 +405,8 @@ class JRFIND : public form::Program {
     c.kmcd = sk_kmcd_;
     c.amount_from = Decimal(static_cast<long long>(field("I-KINGKS").value().to_int() % 100000000000LL));
     c.amount_to = Decimal(static_cast<long long>(field("I-KINGKE").value().to_int() % 100000000000LL));
-    c.teki = plain_blanks(field("I-TEKI").text(40));
-    c.memo = plain_blanks(field("I-MEMO").text(40));
+    c.teki = journal::blank_fullwidth_spaces(field("I-TEKI").text(40));
+    c.memo = journal::blank_fullwidth_spaces(field("I-MEMO").text(40));
     c.teki_len = slen(c.teki, 40);
     c.memo_len = slen(c.memo, 40);
     const bool ari = check("CK-ARI").checked(), nasi = check("CK-NASI").checked();
