@@ -1085,6 +1085,9 @@ void Runtime::run_due_timers() {
     if (!t || t->due_ms_ > now) break;
     t->due_ms_ += std::max(1, t->interval_);
     if (t->due_ms_ <= now) t->due_ms_ = now + std::max(1, t->interval_);   // late: no burst of ticks
+    // The host arms its timer for the next tick before this one runs: a box or a pump inside
+    // the tick is a loop in which the timers go on.
+    notify_timers();
     as_unit([&] { raise(*t, Event::Timer); });
   }
   notify_timers();

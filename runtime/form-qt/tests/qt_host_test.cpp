@@ -664,33 +664,40 @@ TEST_F(QtFront, ExecRunsUntilTheProgramEnds) {
 }
 
 // A box closed while no screen is shown (the start controller hidden) does not end the loop, as
-// Qt would end it when its last shown window goes: the program runs on until its end.
+// Qt would end it when its last shown window goes: the program runs on until its end.  The
+// timers go on ticking while a box that a tick showed is up.
 TEST_F(QtFront, ExecOutlastsABoxClosedWhileEveryScreenIsHidden) {
   QGuiApplication::setQuitOnLastWindowClosed(true);    // as a QApplication starts
   QtHost host;
   form::Runtime rt(host);
-  int ticks = 0, in_box = 0;
-  rt.registry().add_program_screen("QTHIDDEN", [&](form::Runtime& r) -> std::unique_ptr<form::Program> {
+  struct Count { int ticks = 0, in_box = 0; bool box_up = false; } n;
+  rt.registry().add_program_screen("QTHIDDEN", [&n](form::Runtime& r) -> std::unique_ptr<form::Program> {
     struct P : form::Program {
-      P(form::Runtime& r, int& ticks, int& in_box) : Program(r, [] {
+      P(form::Runtime& r, Count& n) : Program(r, [] {
           form::FormDef f("QTHIDDEN", sj("開始"), {0, 0, 200, 100});
           f.timer("T1", 20).active();
           f.hidden();
           return f;
         }()) {
-        on("T1-TIMER", [this, &ticks, &in_box] {
-          if (++ticks == 1) {
+        on("T1-TIMER", [this, &n] {
+          if (n.box_up) {
+            ++n.in_box;
+            return;
+          }
+          if (++n.ticks == 1) {
             QTimer::singleShot(200, [] {
               if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->buttons().front()->click();
             });
+            n.box_up = true;
             message_box(sj("確認してください。"));
-            in_box = ticks - 1;
+            n.box_up = false;
+          } else if (n.ticks == 3) {
+            close_myself();
           }
-          if (ticks == in_box + 4) close_myself();
         });
       }
     };
-    return std::make_unique<P>(r, ticks, in_box);
+    return std::make_unique<P>(r, n);
   });
   rt.registry().set_start_screen("QTHIDDEN");
   ASSERT_GT(rt.start(), 0);
@@ -700,6 +707,8 @@ TEST_F(QtFront, ExecOutlastsABoxClosedWhileEveryScreenIsHidden) {
   watchdog.start(5000);
   EXPECT_EQ(host.exec(), 0);
   EXPECT_TRUE(rt.ended());
+  EXPECT_EQ(n.ticks, 3);
+  EXPECT_GE(n.in_box, 3);
 }
 
 // The scenario runner's host: the script answers the boxes while the windows are drawn.
