@@ -173,10 +173,11 @@ std::vector<std::string> read_manifest(const fs::path& dir) {
 
 void install_program_files(const InstallOptions& o, InstallReport& report) {
   std::vector<std::string> installed;
-  for (const std::string& name : program_files(o.program_dir, o.data_dir / "program.lst")) {
-    place(o.program_dir / name, o.dir / name);
-    installed.push_back(name);
-  }
+  if (!o.data_only)
+    for (const std::string& name : program_files(o.program_dir, o.data_dir / "program.lst")) {
+      place(o.program_dir / name, o.dir / name);
+      installed.push_back(name);
+    }
   std::error_code ec;
   if (fs::is_directory(o.data_dir / "art", ec))
     for (const auto& e : fs::directory_iterator(o.data_dir / "art")) {
@@ -186,7 +187,7 @@ void install_program_files(const InstallOptions& o, InstallReport& report) {
       installed.push_back(name);
     }
   // A build without the Qt front end has no program; the folder still serves the scenario runner.
-  if (!fs::exists(o.dir / kProgram))
+  if (!o.data_only && !fs::exists(o.dir / kProgram))
     report.notes.push_back(std::string("the build has no program ") + kProgram + " (built without the Qt front end?)");
 
   make_folder(o.dir / "layouts");
@@ -317,15 +318,16 @@ InstallReport install(const InstallOptions& o) {
 }
 
 int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  const char* usage = "usage: mkinstall [--update] [--force] [--verbose] DIR\n";
+  const char* usage = "usage: mkinstall [--update] [--force] [--data-only] [--verbose] DIR\n";
   InstallOptions o;
-  bool update = false, force = false, verbose = false;
+  bool update = false, force = false, verbose = false, data_only = false;
   std::vector<std::string> operands;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--update") update = true;
     else if (a == "--force") force = true;
     else if (a == "--verbose" || a == "-v") verbose = true;
+    else if (a == "--data-only") data_only = true;
     else if (a == "--help" || a == "-h") {
       out << usage;
       return 0;
@@ -339,6 +341,7 @@ int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) 
     return 2;
   }
   o.mode = force ? Mode::Force : update ? Mode::Update : Mode::Fresh;
+  o.data_only = data_only;
   o.program_dir = platform::program_folder();
   o.data_dir = o.program_dir / "install-data";
   o.dir = fs::absolute(operands[0]).lexically_normal();

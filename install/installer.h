@@ -41,6 +41,10 @@ struct InstallOptions {
   std::filesystem::path program_dir;         // the build's program folder
   std::filesystem::path data_dir;            // its install-data folder (data/, layouts/, art/)
   std::function<void(const std::string&)> log;   // a line per file (may be empty)
+  // Leave the program's binaries where they are: the folder gets its data, settings, layouts,
+  // help and artwork only.  Tests and scenarios run the build's program folder on such a folder,
+  // so each of them does not copy the whole program.
+  bool data_only = false;
 };
 
 // What a run did.
@@ -65,7 +69,7 @@ InstallReport install(const InstallOptions& options);
 // Files named as tests (*_test, *_tests, lib*_testing.so) never belong to it.
 std::vector<std::string> program_files(const std::filesystem::path& program_dir, const std::filesystem::path& list);
 
-// mkinstall's command line: [--update] [--force] [--verbose] DIR.  Prints one line of what it did
+// mkinstall's command line: [--update] [--force] [--data-only] [--verbose] DIR.  Prints one line of what it did
 // (with --verbose a line per file); returns the exit status (0 done, 1 failed, 2 usage); messages
 // go to `out` and `err`.
 int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -90,6 +90,21 @@ TEST(Mkinstall, MakesACompleteFolder) {
   EXPECT_EQ(icon.substr(0, 6), std::string("\0\0\1\0\3\0", 6));
 }
 
+// A data-only folder, as the tests and scenarios use: the data, settings and layouts, no binaries.
+TEST(Mkinstall, DataOnlyLeavesTheBinariesInTheProgramFolder) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "data-only";
+  std::string out;
+  ASSERT_EQ(mkinstall("--data-only " + q(dir), &out), 0) << out;
+  for (const std::string& name : system_file_names()) EXPECT_TRUE(fs::exists(dir / "DATA" / name)) << name;
+  for (const char* name : {"NRPATH.SET", "PRINT.SET", "WINNR.HLP", "WINNR.INI"}) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir / "layouts"));
+  for (const char* name : {"WINNR", "mkinstall", "libhrb_files.so", "TQSUP.so"}) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  // It is an installation: a second plain run refuses it, --update takes it.
+  EXPECT_NE(mkinstall("--data-only " + q(dir), &out), 0);
+  EXPECT_EQ(mkinstall("--update --data-only " + q(dir), &out), 0) << out;
+}
+
 // The data tool shows every system file of a fresh installation field by field.
 TEST(Mkinstall, DatdumpShowsEverySystemFile) {
   if (!fs::exists(kProgramDir / "datdump")) GTEST_SKIP() << "datdump is not in this build";

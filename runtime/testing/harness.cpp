@@ -57,7 +57,7 @@ struct Harness::Printer : form::ScreenPrinter {
 int make_installation(const fs::path& dir, bool use_mkinstall) {
   fs::path tool = platform::program_folder() / "mkinstall";
   if (use_mkinstall && fs::exists(tool) && ::access(tool.c_str(), X_OK) == 0)
-    return platform::run_and_wait(tool.string(), {dir.string()});
+    return platform::run_and_wait(tool.string(), {"--data-only", dir.string()});
   std::error_code ec;
   fs::create_directories(dir / "DATA", ec);
   return ec ? -1 : 0;

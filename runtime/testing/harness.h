@@ -158,7 +158,8 @@ class Harness {
 };
 
 // The installation folder builder used by the harness and the scenario runner: runs
-// <program folder>/mkinstall DIR when it exists (returns its status), else makes DIR/DATA.
+// <program folder>/mkinstall --data-only DIR when it exists (returns its status), else makes
+// DIR/DATA.  The program files stay in the program folder, where the loader finds them.
 int make_installation(const std::filesystem::path& dir, bool use_mkinstall = true);
 
 }  // namespace hrb::testing
