@@ -523,17 +523,24 @@ FileStatus Store::begin_read() {
 }
 
 FileStatus Store::begin_write() {
-  // A transaction opened for reading takes the write lock with its first write.
-  if (in_txn_) {
-    changed_ = true;
-    return status::kOk;
+  if (in_txn_ && changed_) return status::kOk;
+  if (!in_txn_) {
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqlite_status(rc);
+    in_txn_ = true;
+    ops_ = 0;
+    seq_loaded_ = seq_dirty_ = false;
+    check_known();
   }
-  const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return sqlite_status(rc);
-  in_txn_ = changed_ = true;
-  ops_ = 0;
-  seq_loaded_ = seq_dirty_ = false;
-  check_known();
+  // The batch's first change goes into the file at once: the write counter moves on by one.  A
+  // transaction opened for reading takes the write lock here, and from here on the file has its
+  // rollback journal, the sign to other programs that a batch is open (the records themselves
+  // may wait in the batch).
+  std::int64_t skip = 0;
+  FileStatus st = next_seq(skip);
+  if (st.ok()) st = save_seq();
+  if (!st.ok()) return st;
+  changed_ = true;
   return status::kOk;
 }
 
