@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <future>
 #include <charconv>
 #include <cstring>
+#include <future>
 #include <system_error>
 
 namespace hrb::files::detail {
@@ -26,6 +26,16 @@ void configure_sqlite() {
     return true;
   }();
   (void)done;
+}
+
+// The sequences in kx: 8 bytes, high byte first.
+void put_be64(char* out, std::int64_t v) {
+  for (int b = 7; b >= 0; --b) *out++ = static_cast<char>(static_cast<std::uint64_t>(v) >> (8 * b));
+}
+std::int64_t get_be64(const char* p) {
+  std::uint64_t v = 0;
+  for (int b = 0; b < 8; ++b) v = v << 8 | static_cast<unsigned char>(p[b]);
+  return static_cast<std::int64_t>(v);
 }
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -49,8 +59,8 @@ std::vector<std::uint32_t> prime_places(const FileDecl& d, std::size_t k) {
 
 std::string schema_sql(const FileDecl& d) {
   std::string s = "CREATE TABLE hrb_meta(name TEXT PRIMARY KEY, value) WITHOUT ROWID;"
-                  "CREATE TABLE hrb_rec(/*hrb-decl " + encode_decl(d) + "*/ k0 BLOB PRIMARY KEY NOT NULL, d BLOB NOT NULL";
-  s += ", kx BLOB NOT NULL) WITHOUT ROWID;";
+                  "CREATE TABLE hrb_rec(/*hrb-decl " + encode_decl(d) + "*/ k0 BLOB PRIMARY KEY NOT NULL, d BLOB NOT NULL, "
+                  "kx BLOB NOT NULL) WITHOUT ROWID;";
   for (std::size_t i = 1; i < d.keys.size(); ++i)
     s += "CREATE TABLE hrb_key" + std::to_string(i) + "(k BLOB NOT NULL, s INTEGER NOT NULL" +
          (prime_places(d, i).empty() ? ", k0 BLOB NOT NULL" : "") + ", PRIMARY KEY(k, s)) WITHOUT ROWID;";
@@ -67,16 +77,9 @@ void prime_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
     return;
   }
-  char out[512];
-  std::string big;
-  const std::size_t len = s->decl().keys[0].length();
-  char* p = out;
-  if (len > sizeof out) {
-    big.resize(len);
-    p = big.data();
-  }
-  s->prime_of(k, v, p);
-  sqlite3_result_blob(ctx, p, static_cast<int>(len), SQLITE_TRANSIENT);
+  std::string out(s->decl().keys[0].length(), '\0');
+  s->prime_of(k, v, out.data());
+  sqlite3_result_blob(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
 // Most memory a batch holds before it is flushed on its own.
@@ -151,8 +154,10 @@ class GatherFeed : public Feed {
       for (const Part& p : parts_) b_.key(p.key, e.n, at + p.off);
       if (key_ < 0) {
         char* sq = at + rec_at_ - 8 * dup_keys_.size();
-        for (int k : dup_keys_)
-          for (int b = 7; b >= 0; --b) *sq++ = static_cast<char>(static_cast<std::uint64_t>(b_.seq(k, e.n)) >> (8 * b));
+        for (int k : dup_keys_) {
+          put_be64(sq, b_.seq(k, e.n));
+          sq += 8;
+        }
         std::memcpy(at + rec_at_, b_.rec(e.n), len_);
       } else {
         seqs_[j] = seqs ? b_.seq(key_, e.n) : 0;
@@ -173,6 +178,7 @@ class GatherFeed : public Feed {
   mutable std::vector<std::int64_t> seqs_;
   mutable std::size_t first_ = 0, count_ = 0;
 };
+
 // The rows of a flush of deletes: the prime keys (c0), or the entries (k, s) of one alternate key.
 class GoneFeed : public Feed {
  public:
@@ -197,10 +203,7 @@ class GoneFeed : public Feed {
   void column(std::size_t row, int col, sqlite3_context* ctx) const override {
     const char* at = gone_.data() + row * width_;
     if (col == 0) return sqlite3_result_blob(ctx, at + off_, static_cast<int>(len_), SQLITE_STATIC);
-    std::uint64_t v = 0;
-    if (seq_ >= 0)
-      for (int b = 0; b < 8; ++b) v = v << 8 | static_cast<unsigned char>(at[seq_at_ + 8 * static_cast<std::size_t>(seq_) + static_cast<std::size_t>(b)]);
-    sqlite3_result_int64(ctx, static_cast<std::int64_t>(v));
+    sqlite3_result_int64(ctx, seq_ < 0 ? 0 : get_be64(at + seq_at_ + 8 * static_cast<std::size_t>(seq_)));
   }
 
  private:
@@ -291,8 +294,11 @@ void encode_kx(const FileDecl& d, const std::string* keys, const std::int64_t* s
   out.clear();
   for (std::size_t i = 1; i < d.keys.size(); ++i) out += keys[i];
   for (std::size_t i = 1; i < d.keys.size(); ++i)
-    if (d.keys[i].duplicates)
-      for (int b = 7; b >= 0; --b) out += static_cast<char>(static_cast<std::uint64_t>(seqs[i]) >> (8 * b));
+    if (d.keys[i].duplicates) {
+      char b[8];
+      put_be64(b, seqs[i]);
+      out.append(b, 8);
+    }
 }
 
 bool decode_kx(const FileDecl& d, std::string_view kx, std::string* keys, std::int64_t* seqs) {
@@ -305,9 +311,8 @@ bool decode_kx(const FileDecl& d, std::string_view kx, std::string* keys, std::i
   for (std::size_t i = 1; i < d.keys.size(); ++i) {
     seqs[i] = 0;
     if (!d.keys[i].duplicates) continue;
-    std::uint64_t v = 0;
-    for (int b = 0; b < 8; ++b) v = v << 8 | static_cast<unsigned char>(kx[at++]);
-    seqs[i] = static_cast<std::int64_t>(v);
+    seqs[i] = get_be64(kx.data() + at);
+    at += 8;
   }
   return true;
 }
