@@ -24,6 +24,12 @@ class Hrb991 : public ::testing::Test {
 
   void SetUp() override {
     fx::no_company();                         // the tool needs no company
+    // The models these tests speak of, whatever the installation brought.
+    for (const char* f : {"DATA/S0000T21.DAT", "DATA/S0000T22.DAT", "DATA/S0000T23.DAT", "DATA/S0000T24.DAT",
+                          "DATA/S0000NR3.DAT", "DATA/S0000NR4.DAT"}) {
+      std::error_code ec;
+      std::filesystem::remove(h.path(f), ec);
+    }
     SNR::Rec main102 = fx::model_account(102, 0, 102, "当座預金");
     main102.set(SNR::NR_KMSW, 1);
     fx::write_model(1, {fx::model_account(100, 0, 100, "現金"), main102, fx::model_account(102, 1, 102, "甲銀行"),
