@@ -455,7 +455,10 @@ QString file_dialog_start(const std::string& cp932_name) {
 
 std::string file_dialog_name(const QString& chosen) {
   if (chosen.isEmpty()) return {};
-  return files::windows_name(std::filesystem::path(chosen.toStdString()));
+  std::string name = files::windows_name(std::filesystem::path(chosen.toStdString()));
+  // The screen's field holds 260 bytes: a longer name would come back cut, naming another file.
+  if (name.size() > 260) return {};
+  return name;
 }
 
 // The screens open what the dialog returns through the file layer's names, so the host path

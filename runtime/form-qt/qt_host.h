@@ -118,7 +118,8 @@ QString file_filters(const form::FileDialogRequest& r);
 // dialog's own choice).
 QString file_dialog_start(const std::string& cp932_name);
 // The name the file dialog returns to a screen for the host path chosen: the Windows-style name
-// (CP932) that the file layer maps back to that path; empty when it has none.
+// (CP932) that the file layer maps back to that path; empty when it has none or when it is
+// longer than the 260 bytes of the screen's field.
 std::string file_dialog_name(const QString& chosen);
 
 // A QApplication for the program: the classic look (style, palette, fonts) applied.

@@ -453,6 +453,8 @@ TEST(QtLook, FileDialogSpeaksTheScreensNames) {
       {w("/no-such-folder/ソ.csv"), sj("Z:\\no-such-folder\\ソ.csv")},
       {data + w("/☃.CSV"), ""},
       {QString(), ""},
+      {data + "/" + QString(252, 'A') + ".CSV", ""},   // 261 bytes as DATA\AA...A.CSV: no room
+      {data + "/" + QString(251, 'A') + ".CSV", "DATA\\" + std::string(251, 'A') + ".CSV"},   // 260 bytes
   };
   for (const Case& c : cases) {
     const std::string name = file_dialog_name(c.chosen);
