@@ -71,8 +71,9 @@ class Control {
   bool visible() const { return visible_; }
   void set_visible(bool on);
   bool display_only() const { return def_->display_only; }
-  // Moves the focus here (and makes this screen the one with the keyboard when it is shown).
-  // The target's EDIT runs before this returns.  A control that already has the focus raises
+  // Moves the focus of this control's screen here; the keys go to it while that screen is the
+  // active one (the focus leaves the window order as it is).  The target's EDIT runs before
+  // this returns.  A control that already has the focus raises
   // nothing.  A disabled control, or a kind that takes no focus, refuses: returns false.
   // Hidden fields may take the focus this way.
   bool set_focus();
