@@ -7,6 +7,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(_WIN32)
+#include <malloc.h>
+#endif
 
 namespace hrb::files::detail {
 
@@ -126,12 +129,22 @@ void Batch::reset(const FileDecl& d) {
   clear();
 }
 
-void Batch::Free::operator()(char* p) const { std::free(p); }
+void Batch::Free::operator()(char* p) const {
+#if defined(_WIN32)
+  _aligned_free(p);
+#else
+  std::free(p);
+#endif
+}
 
 std::unique_ptr<char[], Batch::Free> Batch::new_block() const {
   constexpr std::size_t kHuge = std::size_t{2} << 20;
   const std::size_t bytes = std::max(kBlockBytes, (per_block_ * len_ + kHuge - 1) / kHuge * kHuge);
+#if defined(_WIN32)
+  void* p = _aligned_malloc(bytes, kHuge);
+#else
   void* p = std::aligned_alloc(kHuge, bytes);
+#endif
   if (!p) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   ::madvise(p, bytes, MADV_HUGEPAGE);

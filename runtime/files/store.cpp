@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <future>
+#include <new>
 #include <system_error>
 
 namespace hrb::files::detail {
@@ -83,7 +84,7 @@ void prime_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // Most memory a batch holds before it is flushed on its own.
-constexpr std::size_t kBatchBytes = std::size_t{384} << 20;
+constexpr std::size_t kBatchBytes = std::size_t{256} << 20;
 
 // The rows of a flush: the records (k0, d, kx) or the entries of one alternate key
 // (k, s, k0), in the order of that key.  The batch is held in the order of writing, so its bytes
@@ -768,8 +769,41 @@ FileStatus Store::flush_deletes() {
 
 FileStatus Store::flush_writes() {
   if (batch_.empty()) return status::kOk;
-  const int nk = keys();
   if (FileStatus st = savepoint(); !st.ok()) return st;
+  FileStatus st;
+  try {
+    st = insert_batch();
+  } catch (const std::bad_alloc&) {
+    st = status::kNoMemory;
+  } catch (const std::system_error&) {   // no thread for a sort
+    st = status::kFailed;
+  }
+  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
+  if (!st.ok()) {
+    // A key taken after all (only a damaged file can do that) reads as damage, not as "22".
+    if (st == status::kDuplicateKey) st = status::kDamaged;
+    after_error(st);
+    return st;
+  }
+  const int nk = keys();
+  if (known_)
+    for (int k = 0; k < nk; ++k) {
+      if (!checked(k)) continue;
+      std::string& v = kb_[static_cast<std::size_t>(k)];
+      v.resize(batch_.key_len(k));
+      for (std::size_t n = 0; n < batch_.size(); ++n) {
+        batch_.key(k, n, v.data());
+        filters_[static_cast<std::size_t>(k)].add(key_hash(v.data(), v.size()));
+      }
+    }
+  batch_.clear();
+  for (auto& h : held_) h.clear();
+  bump();
+  return status::kOk;
+}
+
+FileStatus Store::insert_batch() {
+  const int nk = keys();
   // Each tree in its own order; with a large batch the next key is sorted on a thread of its
   // own while SQLite fills the tree before it (the sort touches nothing but the batch).
   const bool ahead = batch_.size() >= 20000 && nk > 1;
@@ -787,27 +821,7 @@ FileStatus Store::flush_writes() {
   }
   order.clear();
   if (next.valid()) next.wait();
-  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
-  if (!st.ok()) {
-    // A key taken after all (only a damaged file can do that) reads as damage, not as "22".
-    if (st == status::kDuplicateKey) st = status::kDamaged;
-    after_error(st);
-    return st;
-  }
-  if (known_)
-    for (int k = 0; k < nk; ++k) {
-      if (!checked(k)) continue;
-      std::string& v = kb_[static_cast<std::size_t>(k)];
-      v.resize(batch_.key_len(k));
-      for (std::size_t n = 0; n < batch_.size(); ++n) {
-        batch_.key(k, n, v.data());
-        filters_[static_cast<std::size_t>(k)].add(key_hash(v.data(), v.size()));
-      }
-    }
-  batch_.clear();
-  for (auto& h : held_) h.clear();
-  bump();
-  return status::kOk;
+  return st;
 }
 
 FileStatus Store::truncate() {

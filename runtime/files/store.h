@@ -154,6 +154,7 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileStatus run_feed(const std::string& sql, const Feed& f);
   FileStatus flush_deletes();
   FileStatus flush_writes();
+  FileStatus insert_batch();
   void drop_batch();
 
   sqlite3* db_ = nullptr;

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -584,6 +587,68 @@ TEST_F(KeyedFileTest, FailedBatchesAreKeptOrReported) {
   EXPECT_EQ(f.read(r.data()), "23");
   r = rec("0999", "", "");
   EXPECT_EQ(f.read(r.data()), "00");
+}
+
+// A batch large enough to be sorted on threads, with a key longer than what the sort entries
+// hold of each key, a key with duplicates and a unique key that does not hold the prime key:
+// every write gets its status as it is made, and every key reads back in its order.
+TEST_F(KeyedFileTest, LargeBatchKeepsTheOrderOfEveryKey) {
+  const FileDecl d{"BIG", 64,
+                   {KeyDecl{{{0, 8}}},
+                    KeyDecl{{{8, 30}, {0, 8}}},
+                    KeyDecl{{{38, 2}}, true},
+                    KeyDecl{{{40, 10}}}}};
+  set_auto_commit_every(1 << 20);
+  std::vector<std::string> recs;
+  std::uint64_t x = 12345;
+  auto next = [&x] { return x = x * 6364136223846793005ULL + 1442695040888963407ULL; };
+  for (int i = 0; i < 30000; ++i) {
+    std::string r(64, ' ');
+    char b[16];
+    snprintf(b, sizeof b, "%08d", static_cast<int>((next() >> 33) % 100000000));
+    r.replace(0, 8, b);
+    r.replace(8, 30, std::string(30, 'K'));        // key 1: its first 32 bytes tell few records apart
+    snprintf(b, sizeof b, "%02d", static_cast<int>((next() >> 33) % 100));
+    r.replace(38, 2, b);
+    snprintf(b, sizeof b, "%010llu", static_cast<unsigned long long>((next() >> 20) % 10000000000ULL));
+    r.replace(40, 10, b);
+    recs.push_back(r);
+  }
+  KeyedFile f(d);
+  ASSERT_EQ(f.open("BIG.DAT", OpenMode::Output), "00");
+  std::vector<std::string> kept;
+  std::set<std::string> primes, uniques;
+  std::map<std::string, int> groups;
+  for (const std::string& r : recs) {
+    const bool clash = primes.count(r.substr(0, 8)) || uniques.count(r.substr(40, 10));
+    const char* want = clash ? "22" : groups[r.substr(38, 2)] ? "02" : "00";
+    ASSERT_EQ(f.write(r.data()), want);
+    if (clash) continue;
+    primes.insert(r.substr(0, 8));
+    uniques.insert(r.substr(40, 10));
+    ++groups[r.substr(38, 2)];
+    kept.push_back(r);
+  }
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("BIG.DAT", OpenMode::Input), "00");
+  for (int k = 0; k < 4; ++k) {
+    std::vector<std::string> want = kept;
+    std::stable_sort(want.begin(), want.end(), [&](const std::string& a, const std::string& b) {
+      std::string ka, kb;
+      detail::extract_key(d, k, a.data(), ka);
+      detail::extract_key(d, k, b.data(), kb);
+      return ka < kb;
+    });
+    std::string r(64, '\0');
+    ASSERT_EQ(f.start(r.data(), Rel::GE, k), "00") << k;
+    std::size_t n = 0;
+    while (f.read_next(r.data()) == "00") {
+      ASSERT_LT(n, want.size()) << k;
+      ASSERT_EQ(r, want[n]) << "key " << k << ", record " << n;
+      ++n;
+    }
+    EXPECT_EQ(n, want.size()) << k;
+  }
 }
 
 TEST_F(KeyedFileTest, RecordBuffersAndDeclarationChecks) {
