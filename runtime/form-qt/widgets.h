@@ -44,18 +44,22 @@ class MultiEdit : public QPlainTextEdit {
   void show_text(const QString& s);
 };
 
-// Check and option buttons whose state only the model changes.
+// Check and option buttons whose state only the model changes.  The whole box of the control
+// takes a click, as on the screens' own platform, not only the mark and the caption's text (a
+// wide button with a short caption was deaf to a click on its right part).
 class CheckButton : public QCheckBox {
  public:
   explicit CheckButton(QWidget* parent) : QCheckBox(parent) {}
  protected:
   void nextCheckState() override {}
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 class OptionButton : public QRadioButton {
  public:
   explicit OptionButton(QWidget* parent) : QRadioButton(parent) { setAutoExclusive(false); }
  protected:
   void nextCheckState() override {}
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // Where the caption lines of an image button go inside `area`, the face within its border.

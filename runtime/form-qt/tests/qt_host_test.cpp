@@ -281,6 +281,39 @@ TEST_F(QtFront, InputMethodAndEditedDisplay) {
   EXPECT_EQ(g.input(), sj("１番"));
 }
 
+// Check and option buttons wider than their captions take a click anywhere in their box.
+TEST_F(QtFront, WideCheckAndOptionButtonsTakeAClickAnywhere) {
+  platform::VirtualClock clock;
+  form::HeadlessHost inner(clock);
+  QtHost host(inner);
+  form::Runtime rt(host);
+  rt.registry().add_library_screen("QTWIDE", "QTWIDE", [](form::Runtime& r) -> std::unique_ptr<form::Program> {
+    struct P : form::Program {
+      explicit P(form::Runtime& r) : Program(r, [] {
+          form::FormDef f("QTWIDE", sj("幅"), {0, 0, 400, 200});
+          f.check("CK", {10, 10, 300, 20}, sj("付箋"));
+          f.option("OP1", {10, 40, 300, 20}, sj("１．免税"), "G");
+          f.option("OP2", {10, 70, 300, 20}, sj("２．本則"), "G");
+          return f;
+        }()) {}
+    };
+    return std::make_unique<P>(r);
+  });
+  ASSERT_GT(rt.open_screen(nullptr, "QTWIDE.DLL", "QTWIDE"), 0);
+  host.settle();
+  form::Screen* s = rt.find_screen("QTWIDE");
+  ScreenWindow* win = host.window(*s);
+  ASSERT_NE(win, nullptr);
+  rt.clear_trace();
+  for (const char* name : {"CK", "OP2"}) {
+    QWidget* b = win->widget_of(s->control(name));
+    click_widget(host, b, QPoint(b->width() - 5, b->height() / 2));   // far right of the caption
+  }
+  EXPECT_TRUE(s->control("CK").checked());
+  EXPECT_TRUE(s->control("OP2").checked());
+  EXPECT_EQ(trace_of(rt), (std::vector<std::string>{"event QTWIDE CK CLICK(1) -", "event QTWIDE OP2 CLICK(1) -"}));
+}
+
 TEST_F(QtFront, WidgetsShowTheModel) {
   QtRun run;
   ASSERT_NE(run.win, nullptr);
