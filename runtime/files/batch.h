@@ -1,5 +1,5 @@
 // Internal: the writes of a keyed file's batch, held in memory until they go into the store in
-// key order.
+// key order.  (Deletes are held the same way, in the store: see Store::remove.)
 //
 // Inserting records one by one in the order they come puts each of them at a random place in
 // each of the file's trees (the records and one per alternate key), and a B-tree insert at a

@@ -840,8 +840,8 @@ FileStatus Store::truncate() {
   return status::kOk;
 }
 
-FileStatus Store::savepoint() {
-  sqlite3_stmt* st = stmt("SAVEPOINT hrb_op");
+FileStatus Store::run_once(const char* sql) {
+  sqlite3_stmt* st = stmt(sql);
   if (!st) return sqlite_status(sqlite3_errcode(db_));
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
@@ -851,6 +851,8 @@ FileStatus Store::savepoint() {
   }
   return status::kOk;
 }
+
+FileStatus Store::savepoint() { return run_once("SAVEPOINT hrb_op"); }
 
 FileStatus Store::end_savepoint(bool keep) {
   if (!keep) {
@@ -862,15 +864,7 @@ FileStatus Store::end_savepoint(bool keep) {
       sqlite3_reset(st);
     }
   }
-  sqlite3_stmt* st = stmt("RELEASE hrb_op");
-  if (!st) return sqlite_status(sqlite3_errcode(db_));
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
-  if (rc != SQLITE_DONE) {
-    after_error(sqlite_status(rc));
-    return sqlite_status(rc);
-  }
-  return status::kOk;
+  return run_once("RELEASE hrb_op");
 }
 
 void Store::release() {

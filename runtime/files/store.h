@@ -95,7 +95,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // Opens the batch's transaction for reading when none is open: the reads of one event share
   // one lock of the file instead of taking it for every statement.
   FileStatus begin_read();
-  // Opens the batch's write transaction when none is open.
+  // Opens the batch's write transaction when none is open (a transaction opened for reading
+  // takes the write lock here), and moves the write counter on at its start, so that the file
+  // has its rollback journal while the batch is open.
   FileStatus begin_write();
   // After a write operation: counts it and commits when the batch has grown long.
   void wrote();
@@ -152,6 +154,8 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileStatus load_seq();
   FileStatus save_seq();
   FileStatus run_feed(const std::string& sql, const Feed& f);
+  // Runs a cached statement that returns no rows.
+  FileStatus run_once(const char* sql);
   FileStatus flush_deletes();
   FileStatus flush_writes();
   FileStatus insert_batch();
