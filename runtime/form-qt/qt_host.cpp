@@ -273,6 +273,7 @@ class InputFilter : public QObject {
         return host_.key(*win, *static_cast<QKeyEvent*>(e));
       case QEvent::InputMethod: {
         auto* ime = static_cast<QInputMethodEvent*>(e);
+        if (!ime->commitString().isEmpty() && !host_.user_input(*win)) return true;
         QString commit = printable(ime->commitString());
         if (takes_numbers(s->focus())) commit = halfwidth_ascii(commit);
         if (!commit.isEmpty()) host_.input([&] { rt.type_text(cp932(commit)); });
@@ -287,6 +288,8 @@ class InputFilter : public QObject {
         break;
     }
     // Mouse.
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && !host_.user_input(*win))
+      return true;
     if (!c) return false;
     auto* me = static_cast<QMouseEvent*>(e);
     switch (c->kind()) {
@@ -520,7 +523,6 @@ void QtHost::screen_closed(form::Screen& s) {
     w->deleteLater();          // the close may run inside one of its widgets' signals
   }
   windows_.erase(it);
-  if (model_activated_ == &s) model_activated_ = nullptr;
 }
 
 void QtHost::changed(form::Control& c, form::Change what, int row, int col) {
@@ -528,7 +530,6 @@ void QtHost::changed(form::Control& c, form::Change what, int row, int col) {
 }
 
 void QtHost::active_changed(form::Screen* s) {
-  model_activated_ = s;
   if (!s) return;
   if (ScreenWindow* w = window(*s)) {
     if (w->isVisible() && !w->isMinimized()) {
@@ -566,6 +567,7 @@ bool QtHost::key(ScreenWindow& w, QKeyEvent& e) {
   form::Runtime& rt = s->runtime();
   const Qt::KeyboardModifiers mods = e.modifiers();
   if (mods & Qt::AltModifier) return false;
+  if (!user_input(w)) return true;
   if (std::optional<form::KeyPress> k = model_key(e.key(), mods)) {
     input([&] { rt.press_key(*k); });
     return true;
@@ -577,15 +579,22 @@ bool QtHost::key(ScreenWindow& w, QKeyEvent& e) {
   return true;
 }
 
-void QtHost::window_activated(ScreenWindow& w) {
-  // Only the user's own activation of another window raises its screen; the script decides
-  // the window order in a driven run.
-  if (inner_ || !w.screen() || w.screen() == model_activated_) return;
-  form::Runtime& rt = w.screen()->runtime();
-  if (rt.active_screen() == w.screen()) return;
+bool QtHost::user_input(ScreenWindow& w) {
   form::Screen* s = w.screen();
-  if (!s->visible() || s->minimised()) return;
+  if (!s) return false;
+  form::Runtime& rt = s->runtime();
+  form::Screen* active = rt.active_screen();
+  // In a driven run the script decides the window order.
+  if (inner_ || active == s || !s->visible() || s->minimised()) return true;
+  if (!s->enabled()) {
+    if (ScreenWindow* aw = active ? window(*active) : nullptr) {
+      aw->raise();
+      aw->activateWindow();
+    }
+    return false;
+  }
   input([&] { rt.raise_screen(*s); });
+  return true;
 }
 
 // ---- the application

@@ -91,7 +91,13 @@ class QtHost : public form::Host {
   void input(const std::function<void()>& call);
   // A key for a window's screen; false when Qt should handle it (Alt combinations: the menus).
   bool key(ScreenWindow& w, QKeyEvent& e);
-  void window_activated(ScreenWindow& w);
+  // The user's input reached a screen's window (a mouse press, a key, composed text): that
+  // screen takes the keyboard first, being the one the user works in.  False when the input
+  // is to be dropped: the screen is disabled (it waits for the screen it opened), and the
+  // window of the screen with the keyboard comes back to the front.  The activation of a
+  // window alone changes nothing: the model's own requests to activate windows come back as
+  // such events too, later, and taken as the user's they set two windows taking turns.
+  bool user_input(ScreenWindow& w);
 
  private:
   void sync_focus();
@@ -107,7 +113,6 @@ class QtHost : public form::Host {
   std::int64_t start_ms_ = 0;
   bool ended_ = false;
   bool looping_ = false;
-  const form::Screen* model_activated_ = nullptr;   // the window the model raised last
   QtHost* previous_ = nullptr;
 };
 

@@ -745,11 +745,6 @@ void ScreenWindow::closeEvent(QCloseEvent* e) {
   }
 }
 
-bool ScreenWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && screen_ && host_) host_->window_activated(*this);
-  return QWidget::event(e);
-}
-
 void ScreenWindow::paintEvent(QPaintEvent*) {
   // A frameless screen still has the dialog frame it was designed with.
   if (has_title_bar() || !screen_) return;

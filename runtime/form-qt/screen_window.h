@@ -65,7 +65,6 @@ class ScreenWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
-  bool event(QEvent* e) override;
 
  private:
   void build();

@@ -670,6 +670,51 @@ TEST_F(QtFront, MinimisedOpenerLeavesItsChildrenShown) {
   EXPECT_EQ(rt.active_screen(), child);
 }
 
+// The user's input on a window (a press, a key) gives its screen the keyboard, unless that screen
+// is disabled, waiting for the screen it opened.  The activation of a window alone changes
+// nothing: two screens opened before Qt ran get both their activations back in turn, and
+// taken as the user's these set the two windows taking turns without end.
+TEST_F(QtFront, TheUsersInputGivesAScreenTheKeyboardTheWindowsActivationAloneDoesNot) {
+  QtHost host;
+  form::Runtime rt(host);
+  for (const char* name : {"QTWINA", "QTWINB"})
+    rt.registry().add_library_screen("QTWIN", name, [name](form::Runtime& r) -> std::unique_ptr<form::Program> {
+      struct P : form::Program {
+        P(form::Runtime& r, const char* name) : Program(r, [name] {
+            form::FormDef f(name, sj("窓"), {0, 0, 200, 100});
+            f.field("F1", {10, 10, 80, 20}, "ZZZ9");
+            f.fkey("PF5", form::Key::F5, {10, 40, 80, 20}, "F5");
+            return f;
+          }()) {}
+      };
+      return std::make_unique<P>(r, name);
+    });
+  form::Screen* a = rt.screen_by_id(rt.open_screen(nullptr, "QTWIN", "QTWINA"));
+  form::Screen* b = rt.screen_by_id(rt.open_screen(a, "QTWIN", "QTWINB"));
+  ASSERT_TRUE(a && b);
+  struct Activations : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate && ++n > 20; }
+  } seen;
+  qApp->installEventFilter(&seen);
+  for (int i = 0; i < 30; ++i) QCoreApplication::processEvents();
+  qApp->removeEventFilter(&seen);
+  EXPECT_LE(seen.n, 20);
+  EXPECT_EQ(rt.active_screen(), b);
+  rt.clear_trace();
+  QWidget* a_field = host.window(*a)->widget_of(a->control("F1"));
+  a->set_enabled(false);               // A waits for B
+  click_widget(host, a_field);
+  EXPECT_EQ(rt.active_screen(), b);
+  a->set_enabled(true);
+  click_widget(host, a_field);
+  EXPECT_EQ(rt.active_screen(), a);
+  QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+  QApplication::sendEvent(host.window(*b)->widget_of(b->control("F1")), &f5);
+  EXPECT_EQ(rt.active_screen(), b);
+  EXPECT_EQ(trace_of(rt), std::vector<std::string>{"event QTWINB PF5 CLICK(1) -"});
+}
+
 // The program's loop: exec() runs until the start screen closes itself (here on a timer tick).
 TEST_F(QtFront, ExecRunsUntilTheProgramEnds) {
   QtHost host;
