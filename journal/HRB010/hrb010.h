@@ -264,7 +264,7 @@ class HRB010 : public form::Program {
   int sav_kmzei_r_ = 0, sav_kmzei_s_ = 0;
   std::string line_memo_ = std::string(40, ' ');
   std::int64_t loaded_amount_ = 0;
-  int dntype_ = 0, dntype_line_ = 0;
+  int dntype_ = 0;
   std::string desc_work_ = std::string(40, ' ');
 
   // ---- screen state

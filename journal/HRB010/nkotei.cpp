@@ -1,7 +1,5 @@
 #include "nkotei.h"
 
-#include <optional>
-
 #include "common/records/cmk.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
@@ -273,16 +271,7 @@ void HRB010_NKOTEI::closing() {
 // ---- checks
 
 std::int64_t HRB010_NKOTEI::complete_century(std::int64_t date) {
-  auto& w = shared::record<DT>();
-  const std::int64_t yy = date / 10000 % 100;
-  auto from = [&](std::int64_t d) -> std::optional<std::int64_t> {
-    if (d / 10000 % 100 != yy) return std::nullopt;
-    return d / 1000000 * 1000000 + date % 1000000;
-  };
-  if (auto r = from(w.get(DT::CJ_KISYU).to_int())) return *r;
-  for (int i = 1; i <= 20; ++i)
-    if (auto r = from(w.get(DT::CJ_SYMD.at(i)).to_int())) return *r;
-  return 0;
+  return journal::complete_century(date, journal::published_periods());
 }
 
 // KI-DATE-CHECK: a plausible date (February has 29 days in every year here; day 99 only as the

@@ -24,9 +24,8 @@ class HRB010_NKOTEI : public form::Program {
 
   static form::FormDef layout();
 
-  // REG-DATE of the preset screen: the century of a date (typed with two or four year digits)
-  // taken from the first of the fiscal-year start and the 20 period dates whose two-digit year
-  // is the same; 0 when none is.
+  // REG-DATE of the preset screen: journal::complete_century() with the fiscal dates the entry
+  // screen published when it opened.
   static std::int64_t complete_century(std::int64_t date);
 
  private:

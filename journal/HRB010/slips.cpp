@@ -47,23 +47,9 @@ bool HRB010::set_swno() {
   return true;
 }
 
-// CHECK-DNTYPE: the type of the slip in I-SWNO by its debit postings: 1 a single-line entry (line
-// 00), 2 a transfer slip (highest line 01-07), 3 a multi-line slip (08 and more), 0 no posting.
-void HRB010::check_dntype() {
-  dntype_ = 0;
-  const std::int64_t s = num("I-SWNO") % 100000;
-  const DMT::Rec k = key_of(0, s, 0, 0);
-  DMT::Rec p;
-  if (mt_.start(k, files::Rel::GE).ok()) {
-    while (mt_.read_next(p) == "00" && p.get(DMT::MT_SWNO).to_int() == s)
-      dntype_line_ = static_cast<int>(p.get(DMT::MT_LNNO).to_int());
-  }
-  dntype_ = 0;
-  if (mt_.start(k, files::Rel::GE) == "00" && mt_.read_next(p) == "00" && p.get(DMT::MT_SWNO).to_int() == s) {
-    dntype_ = dntype_line_ > 7 ? 3 : 2;
-    if (dntype_line_ == 0) dntype_ = 1;
-  }
-}
+// CHECK-DNTYPE: the kind of the slip in I-SWNO (journal::slip_kind): 1 a single-line entry, 2 a
+// transfer slip, 3 a multi-line slip, 0 no posting.
+void HRB010::check_dntype() { dntype_ = journal::slip_kind(mt_, num("I-SWNO") % 100000); }
 
 // The tax class of a loaded side shown by the display rule: nothing for an out-of-scope class
 // without a rate digit.

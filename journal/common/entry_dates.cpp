@@ -35,6 +35,22 @@ std::int64_t western_date(std::int64_t date, const DateRule& rule) {
   return date + static_cast<std::int64_t>(rule.era_offset) * 10000;
 }
 
+FiscalDates fiscal_dates(const DJM::Rec& jm) {
+  FiscalDates f;
+  f.start = num(jm.get(DJM::JM_KYMD));
+  for (int i = 1; i <= 20; ++i) f.periods[i - 1] = num(jm.get(DJM::JM_SYMD.at(i)));
+  return f;
+}
+
+std::int64_t complete_century(std::int64_t date, const FiscalDates& dates) {
+  const std::int64_t yy = date / 10000 % 100;
+  auto with = [&](std::int64_t d) { return d / 1000000 * 1000000 + date % 1000000; };
+  if (dates.start / 10000 % 100 == yy) return with(dates.start);
+  for (std::int64_t d : dates.periods)
+    if (d / 10000 % 100 == yy) return with(d);
+  return 0;
+}
+
 DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange range, std::int64_t* normalised) {
   const std::int64_t date = reg_date(typed % 100000000, rule.closing_date);
   if (normalised) *normalised = date;
@@ -76,6 +92,14 @@ void publish_periods(const DJM::Rec& jm) {
   auto& w = shared::record<W>();
   w.set(W::CJ_KISYU, jm.get(DJM::JM_KYMD));
   for (int i = 1; i <= 20; ++i) w.set(W::CJ_SYMD.at(i), jm.get(DJM::JM_SYMD.at(i)));
+}
+
+FiscalDates published_periods() {
+  auto& w = shared::record<W>();
+  FiscalDates f;
+  f.start = num(w.get(W::CJ_KISYU));
+  for (int i = 1; i <= 20; ++i) f.periods[i - 1] = num(w.get(W::CJ_SYMD.at(i)));
+  return f;
 }
 
 void offer_range(EntryRange range) {

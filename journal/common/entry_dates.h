@@ -12,6 +12,7 @@
 // era years (JM-RKBN 1) and the western year otherwise; they are compared as plain numbers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -58,9 +59,26 @@ std::string_view date_message(DateCheck c);
 // The western date of an entry date (the era offset added to the year of an era-year company).
 std::int64_t western_date(std::int64_t date, const DateRule& rule);
 
+// The company's fiscal-year start and its 20 period dates: the dates from which a date typed with
+// a two-digit year takes its century.
+struct FiscalDates {
+  std::int64_t start = 0;                 // JM-KYMD
+  std::array<std::int64_t, 20> periods{}; // JM-SYMD(1..20)
+};
+FiscalDates fiscal_dates(const DJM::Rec& jm);
+
+// REG-DATE of the preset screen and the journal search: the century of a date typed with a
+// two-digit year.  The last six digits of `date` (YYMMDD) keep their month and day and take the
+// century and year of the first of the fiscal start and the period dates whose two-digit year is
+// the same; 0 when none is.  A date typed with four year digits goes the same way, so only its
+// last two year digits count.
+std::int64_t complete_century(std::int64_t date, const FiscalDates& dates);
+
 // ---- HRB010-DTHANI-EXTERNAL-WORK, the entry screens' side
 // The fiscal-year start and the 20 period dates, written when an entry screen opens.
 void publish_periods(const DJM::Rec& jm);
+// The dates that publish_periods() wrote, as a screen opened from the entry screen finds them.
+FiscalDates published_periods();
 // The range in force, written before a date-range or preset screen is opened.
 void offer_range(EntryRange range);
 // The range as the date-range screen left it.

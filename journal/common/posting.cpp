@@ -1,5 +1,7 @@
 #include "journal/common/posting.h"
 
+#include <cstring>
+
 #include "common/tq.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/text/text.h"
@@ -98,6 +100,22 @@ bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
   if (mt.read(stored) != "00") return true;
   mt.remove(stored);
   return totals.apply(stored, TotalsOp::Subtract, report);
+}
+
+int slip_kind(files::KeyedFile& mt, std::int64_t slip) {
+  // The slip's first debit posting: side 0, the slip number, a line below every stored one.
+  DMT::Rec k;
+  k.initialize();
+  k.set(DMT::MT_KIND, 0);
+  k.set(DMT::MT_SWNO, Decimal(static_cast<long long>(slip)));
+  std::memset(k.data() + DMT::MT_LNNO.off, 0, 3);
+  auto of_slip = [slip](const DMT::Rec& p) { return p.get(DMT::MT_KIND).is_zero() && p.get(DMT::MT_SWNO).to_int() == slip; };
+  DMT::Rec p;
+  if (mt.start(k, files::Rel::GE) != "00" || mt.read_next(p) != "00" || !of_slip(p)) return kNoSlip;
+  if (p.get(DMT::MT_LNNO).is_zero()) return kSingleLineEntry;
+  std::int64_t last_line = p.get(DMT::MT_LNNO).to_int();
+  while (mt.read_next(p) == "00" && of_slip(p)) last_line = p.get(DMT::MT_LNNO).to_int();
+  return last_line > 7 ? kMultiLineSlip : kTransferSlip;
 }
 
 Decimal stored_total(const DKM::Rec& account, int period, bool debit) {

@@ -103,6 +103,14 @@ Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting
 bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
             const std::function<void(const TotalsProblem&)>& report = {});
 
+// The kind of slip number `slip` in the journal `mt` (open for input or update), told by its debit
+// postings (side 0), which carry the slip's lines: 0 no debit posting has that number; 1 a
+// single-line entry (its first posting has line 00); else 3 a multi-line slip when its last line
+// is 08 or higher, 2 a transfer slip.  These are the codes of JRF-DNTYPE in JRFIND-COMMON-AREA.
+// The journal's current position moves.
+inline constexpr int kNoSlip = 0, kSingleLineEntry = 1, kTransferSlip = 2, kMultiLineSlip = 3;
+int slip_kind(files::KeyedFile& mt, std::int64_t slip);
+
 // The debit and credit totals of one account and period as stored (for checks and tests).
 Decimal stored_total(const DKM::Rec& account, int period, bool debit);
 

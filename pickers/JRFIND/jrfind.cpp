@@ -26,6 +26,7 @@
 #include "common/records/layout_support.h"
 #include "common/records/scms.h"
 #include "common/screen_fit.h"
+#include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -215,8 +216,7 @@ class JRFIND : public form::Program {
       r = DJM::Rec();
       r.initialize();
     }
-    cj_kymd_ = r.get(DJM::JM_KYMD).to_int();
-    for (int i = 1; i <= 20; ++i) cj_symd_[i - 1] = r.get(DJM::JM_SYMD.at(i)).to_int();
+    dates_ = journal::fiscal_dates(r);
     field("I-KMCD").set_value(area_.get(JR::JRF_KMCD));
     field("I-KMCD").set_enabled(false);
     i_kmcd_check();
@@ -274,21 +274,10 @@ class JRFIND : public form::Program {
 
   // ---- the checks of the conditions
 
-  // REG-DATE: the century of a YYMMDD date from the first of the company's dates (the fiscal
-  // start, then the 20 period dates) with that two-digit year; 0 when none has it.
-  std::int64_t reg_date(std::int64_t yymmdd) const {
-    const std::int64_t yy = yymmdd / 10000 % 100;
-    auto with = [&](std::int64_t d) { return d / 1000000 * 1000000 + yymmdd % 1000000; };
-    if (cj_kymd_ / 10000 % 100 == yy) return with(cj_kymd_);
-    for (std::int64_t d : cj_symd_)
-      if (d / 10000 % 100 == yy) return with(d);
-    return 0;
-  }
-
   std::int64_t date_bound(const char* name) {
     const std::int64_t wk = field(name).value().to_int() % 100000000;
     if (wk == 999999) return 99999999;
-    const std::int64_t d = reg_date(wk);
+    const std::int64_t d = journal::complete_century(wk, dates_);   // REG-DATE
     field(name).set_value(Decimal(static_cast<long long>(d)));
     return d;
   }
@@ -563,27 +552,15 @@ class JRFIND : public form::Program {
     redraw_flg_ = false;
   }
 
-  // SEL-SWLIST: the slip of the clicked row, its kind told by its line numbers.
+  // SEL-SWLIST: the slip of the clicked row and its kind (journal::slip_kind).
   void sel_swlist() {
     if (searching_ || screen().closing()) return;
     const int row = grid("SWLIST").click_row();
     if (row < 1 || row > tbl_rows_) return;
     const std::int64_t slip = tpl_swno_[row - 1];
     if (slip == 0) return;
-    DMT::Rec k;
-    k.set(DMT::MT_KIND, 0);
-    k.set(DMT::MT_SWNO, Decimal(static_cast<long long>(slip)));
-    std::memset(k.data() + 20, 0, 3);
-    DMT::Rec p;
-    int last_line = 0;
-    if (mt_.start(k, Rel::GE).ok())
-      while (mt_.read_next(p) == "00" && p.get(DMT::MT_KIND).is_zero() && p.get(DMT::MT_SWNO).to_int() == slip)
-        last_line = static_cast<int>(p.get(DMT::MT_LNNO).to_int());
-    if (mt_.start(k, Rel::GE) != "00" || mt_.read_next(p) != "00" || !p.get(DMT::MT_KIND).is_zero() ||
-        p.get(DMT::MT_SWNO).to_int() != slip)
-      return;
-    int kind = last_line > 7 ? 3 : 2;
-    if (p.get(DMT::MT_LNNO).is_zero()) kind = 1;
+    const int kind = journal::slip_kind(mt_, slip);
+    if (kind == journal::kNoSlip) return;
     area_.set(JR::JRF_SWNO, Decimal(static_cast<long long>(slip)));
     area_.set(JR::JRF_DNTYPE, kind);
     close_myself();
@@ -598,8 +575,7 @@ class JRFIND : public form::Program {
   int focus_no_ = -1, cur_field_no_ = 0, chk_flg_ = 1;
   std::int64_t sk_date_from_ = 0, sk_date_to_ = 99999999;
   int sk_kmcd_ = 0;
-  std::int64_t cj_kymd_ = 0;
-  std::int64_t cj_symd_[20] = {};
+  journal::FiscalDates dates_;   // the company's fiscal start and period dates
   std::string child_name_;
   bool searching_ = false, cancel_ = false, redraw_flg_ = false;
   std::int64_t hit_cnt_ = 0;

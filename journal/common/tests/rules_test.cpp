@@ -180,6 +180,39 @@ TEST(Posting, PostAndUnpost) {
   km.close();
 }
 
+// The kind of a slip by its debit postings: line 00 first a single-line entry, else by its last
+// line a transfer slip (up to 07) or a multi-line slip (08 on); credit postings do not count.
+TEST(Posting, KindOfASlip) {
+  testing::Harness h;
+  files::KeyedFile mt(DMT::decl());
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), "00");
+  auto put = [&](int kind, int slip, int line, int sub = 0) {
+    DMT::Rec p;
+    p.initialize();
+    p.set(DMT::MT_KIND, kind);
+    p.set(DMT::MT_SWNO, slip);
+    p.set(DMT::MT_LNNO, line);
+    p.set(DMT::MT_LNSUB, sub);
+    ASSERT_EQ(mt.write(p), "00");
+  };
+  for (int sub : {0, 1, 2}) put(0, 1, 0, sub);     // a single-line entry with its two tax postings
+  put(1, 1, 0);
+  for (int line = 1; line <= 7; ++line) put(0, 2, line);
+  for (int line = 1; line <= 8; ++line) put(0, 3, line);
+  put(1, 5, 1);                                    // credit postings only
+  put(0, 7, 1);
+  put(1, 7, 9);                                    // a credit line 09 does not make it multi-line
+  put(0, 8, 0);
+  put(0, 8, 9);                                    // line 00 first: a single-line entry
+  mt.close();
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Input), "00");
+  const std::pair<int, int> cases[] = {{1, kSingleLineEntry}, {2, kTransferSlip}, {3, kMultiLineSlip},
+                                       {4, kNoSlip},          {5, kNoSlip},       {7, kTransferSlip},
+                                       {8, kSingleLineEntry}, {99999, kNoSlip},   {0, kNoSlip}};
+  for (auto [slip, kind] : cases) EXPECT_EQ(slip_kind(mt, slip), kind) << slip;
+  mt.close();
+}
+
 // The tax of an amount, two decimals truncated, then the company's rounding.
 TEST(Tax, AmountsAndRounding) {
   struct Case {
@@ -262,6 +295,28 @@ TEST(EntryDates, CheckOfATypedDate) {
   EXPECT_EQ(reg_range_date(20241299), 0);                 // the range screens know no exception
   EXPECT_EQ(western_date(60415, era), 20240415);
   EXPECT_EQ(date_message(DateCheck::OutsideRange), "仕訳入力範囲内の日付を入力してください。");
+}
+
+// A two-digit year takes the century of the first of the fiscal start and the period dates with
+// that year; the preset screen gets the dates the entry screen published.
+TEST(EntryDates, CenturyOfATwoDigitYear) {
+  const FiscalDates dates = fiscal_dates(company());
+  const std::pair<long long, long long> cases[] = {
+      {240415, 20240415}, {250115, 20250115}, {251231, 20251231},   // periods 15-20 lie in 2025
+      {230415, 0},        {0, 0},                                  // no date of 2023 (nor of 2000)
+      {20250115, 20250115}, {19250115, 20250115},                  // four digits: the last two count
+  };
+  for (auto [typed, want] : cases) EXPECT_EQ(complete_century(typed, dates), want) << typed;
+  // A year across a century: 00 takes 2100 from a later period date.
+  FiscalDates turn;
+  turn.start = 20990401;
+  for (int i = 0; i < 20; ++i) turn.periods[i] = i < 9 ? 20990430 + i * 100 : 21000131;
+  EXPECT_EQ(complete_century(990415, turn), 20990415);
+  EXPECT_EQ(complete_century(115, turn), 21000115);
+  publish_periods(company());
+  const FiscalDates published = published_periods();
+  EXPECT_EQ(published.start, dates.start);
+  EXPECT_EQ(published.periods, dates.periods);
 }
 
 TEST(Departments, NamesByCode) {
