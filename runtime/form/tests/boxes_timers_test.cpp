@@ -16,7 +16,7 @@ using ::testing::IsEmpty;
 
 class Runs : public ::testing::Test {
  protected:
-  testing::Harness h;
+  testing::Harness h{bare_folder()};
   std::vector<std::string> log;
   Program& open(const std::string& name = "S", std::function<void(testing::ScratchScreen&)> extra = {},
                 std::function<void(FormDef&)> form = {}) {

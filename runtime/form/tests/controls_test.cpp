@@ -12,7 +12,7 @@ using ::testing::HasSubstr;
 
 class Controls : public ::testing::Test {
  protected:
-  testing::Harness h;
+  testing::Harness h{bare_folder()};
   std::vector<std::string> log;
   Program& open(std::function<void(FormDef&)> form = {}, std::function<void(testing::ScratchScreen&)> extra = {}) {
     h.add_screen("TEST", "S", [form] {

@@ -12,7 +12,7 @@ using ::testing::HasSubstr;
 
 class ScreenEvents : public ::testing::Test {
  protected:
-  testing::Harness h;
+  testing::Harness h{bare_folder()};
   std::vector<std::string> log;
   int result = 0;
 

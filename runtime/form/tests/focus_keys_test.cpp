@@ -12,7 +12,7 @@ using ::testing::IsEmpty;
 
 class FocusKeys : public ::testing::Test {
  protected:
-  testing::Harness h;
+  testing::Harness h{bare_folder()};
   std::vector<std::string> log;
 
   // Opens screen "S" (the sample form, changed by `form`), procedures `extra` first, the rest

@@ -20,7 +20,7 @@ TEST(ModuleLoader, LibraryNamesAsScreensGiveThem) {
 }
 
 TEST(ModuleLoader, OpensScreensOfAModuleFileLoadedOnce) {
-  testing::Harness h;
+  testing::Harness h{bare_folder()};
   h.registry().set_module_folder(HRB_TEST_MODULE_DIR);
   ASSERT_GT(h.open("FORMTEST.DLL", "MODA"), 0);
   EXPECT_EQ(h.shows("COUNT"), "1");

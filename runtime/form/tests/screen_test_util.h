@@ -10,6 +10,13 @@
 
 namespace hrb::form::test {
 
+// The form model needs no installation: a bare folder is enough and much quicker to make.
+inline testing::HarnessOptions bare_folder() {
+  testing::HarnessOptions o;
+  o.mkinstall = false;
+  return o;
+}
+
 // Binds every event of every control (and of the screen) that the program has not bound yet to
 // a procedure that logs "SCREEN CONTROL EVENT" ("... CONTROL(n) EVENT" for array elements).
 void log_all(testing::ScratchScreen& s, std::vector<std::string>& log);
