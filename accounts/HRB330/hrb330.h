@@ -26,17 +26,9 @@
 
 namespace hrb::accounts {
 
-// The opening balance a grid value stands for: sign and the 11 lowest digits of its integer part
-// (S9(11)); zero is positive zero.
-Decimal s9_11(Decimal v);
-
-// Whether an account record's period totals show journal postings: any of the 20 debit or credit
-// totals of the current year is not zero.
-bool has_postings(const DKM::Rec& r);
-
-// The 12-character date text of the period fields: "YY年MM月DD日" from an 8-digit YYYYMMDD, each
-// two-digit part with a blank for a leading zero and two blanks for 00 (CP932).
-std::string period_text(Decimal yyyymmdd);
+// The opening balance a grid value stands for, whether an account has postings and the date
+// texts of the period fields are the account rules s9_11(), has_postings() and period_text()
+// (accounts/common/accounts.h).
 
 class HRB330 : public form::Program {
  public:

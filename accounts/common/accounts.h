@@ -1,6 +1,7 @@
 // Rules of the chart of accounts that several screens share (target hrb_accounts): the values
 // each coded field of an account accepts, the classes of main-account codes, the three tax
-// regimes of an account record with the proposal of the third one, and what a new account
+// regimes of an account record with the proposal of the third one, amounts as the account master
+// keeps them, whether an account has postings, the date text of a period, and what a new account
 // record starts with.
 //
 //   if (!accounts::accepts(accounts::Coded::TaxKind, field("GRZK12").value())) ...
@@ -91,6 +92,20 @@ files::Zoned regime_credit_field(int n, int row);
 inline constexpr std::int64_t kThirdRegimeDate = 20191001;
 int propose_third_code(int row, int stored, int second);
 TaxRegime propose_third_regime(const TaxRegime& stored_third, const TaxRegime& second);
+
+// ---- amounts, postings and dates of an account record
+
+// An amount as the account master keeps it (S9(11)): sign and the 11 lowest digits of its
+// integer part; zero is positive zero.
+Decimal s9_11(Decimal v);
+
+// Whether an account record's period totals show journal postings: any of the 20 debit or credit
+// totals of the current year is not zero.
+bool has_postings(const DKM::Rec& r);
+
+// The 12-character date text of a period field: "YY年MM月DD日" from an 8-digit YYYYMMDD, each
+// two-digit part with a blank for a leading zero and two blanks for 00 (CP932).
+std::string period_text(Decimal yyyymmdd);
 
 // ---- classes of main-account codes (the internal main number)
 

@@ -24,19 +24,6 @@ using form::box::IdOK;
 using form::box::IdYes;
 using ::testing::ElementsAre;
 
-TEST(HRB330Rules, PeriodTextsAndAmountsAndPostings) {
-  EXPECT_EQ(to_utf8(period_text(Decimal(20240401))), "24年 4月 1日");
-  EXPECT_EQ(to_utf8(period_text(Decimal(20241231))), "24年12月31日");
-  EXPECT_EQ(to_utf8(period_text(Decimal(0))), "  年  月  日");
-  EXPECT_EQ(period_text(Decimal(20240401)).size(), 12u);
-  EXPECT_EQ(s9_11(*Decimal::parse("123.45")), Decimal(123));
-  EXPECT_EQ(s9_11(*Decimal::parse("-123456789012")), Decimal(-23456789012LL));
-  DKM::Rec r = acc(101, 0, 101, "現金");
-  EXPECT_FALSE(has_postings(r));
-  r.set(DKM::KM_TTKS.at(20), Decimal(1));
-  EXPECT_TRUE(has_postings(r));
-}
-
 TEST(HRB330Rules, TheFormFollowsTheControlTable) {
   form::FormDef f = HRB330::layout();
   const auto& controls = f.controls();

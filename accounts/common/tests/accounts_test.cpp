@@ -1,4 +1,5 @@
-// The shared account rules: accepted values, code classes, tax regimes, new records.
+// The shared account rules: accepted values, code classes, tax regimes, amounts, postings and
+// period texts, new records.
 #include <gtest/gtest.h>
 
 #include "accounts/common/accounts.h"
@@ -101,6 +102,19 @@ TEST(AccountsTaxRegimes, ThirdRegimeProposal) {
   TaxRegime stored{20200101, {3, 0, 0, 0}, {0, 0, 9, 0}};
   EXPECT_EQ(propose_third_regime(stored, second), (TaxRegime{20200101, {3, 1, 0, 3}, {4, 1, 9, 0}}));
   EXPECT_EQ(propose_third_regime(TaxRegime{}, TaxRegime{}), (TaxRegime{20191001, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+}
+
+TEST(AccountsRecords, PeriodTextsAndAmountsAndPostings) {
+  EXPECT_EQ(to_utf8(period_text(Decimal(20240401))), "24年 4月 1日");
+  EXPECT_EQ(to_utf8(period_text(Decimal(20241231))), "24年12月31日");
+  EXPECT_EQ(to_utf8(period_text(Decimal(0))), "  年  月  日");
+  EXPECT_EQ(period_text(Decimal(20240401)).size(), 12u);
+  EXPECT_EQ(s9_11(*Decimal::parse("123.45")), Decimal(123));
+  EXPECT_EQ(s9_11(*Decimal::parse("-123456789012")), Decimal(-23456789012LL));
+  DKM::Rec r = new_account(101, 0);
+  EXPECT_FALSE(has_postings(r));
+  r.set(DKM::KM_TTKS.at(20), Decimal(1));
+  EXPECT_TRUE(has_postings(r));
 }
 
 TEST(AccountsNewRecords, StartZeroWithDepositMarkAndBlankReserve) {
