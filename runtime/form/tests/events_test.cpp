@@ -164,5 +164,39 @@ TEST_F(ScreenEvents, FrameCloseDuringTheScreensOwnEventWaitsForItToReturn) {
   EXPECT_THAT(log, ElementsAre("A click done", "A A CLOSE"));
 }
 
+// Loops inside loops: a box inside CLOSECHILD, a timer ticking while it is up and opening a
+// screen from its tick, that screen closing and the opener's F12 meanwhile.  The screen opened
+// in the tick gets its START and OPENED when the tick returns; its close runs its opener's
+// CLOSECHILD once more, nested; the opener's own close waits for the first CLOSECHILD to return.
+TEST_F(ScreenEvents, ABoxInsideCloseChildAndAScreenOpenedFromATimerTick) {
+  int returns = 0;
+  add("A", "B", [this, &returns](testing::ScratchScreen& s) {
+    s.on("A-CLOSECHILD", [this, &s, &returns] {
+      log.push_back("A CLOSECHILD " + std::to_string(++returns));
+      if (returns > 1) return;
+      s.timer("T1").set_active(true);
+      log.push_back("A box " + std::to_string(s.message_box(sj("戻りました"))));
+    });
+    s.on("T1-TIMER", [this, &s] {
+      s.timer("T1").set_active(false);
+      log.push_back("A tick opens " + std::to_string(s.open_screen("TEST", "C") > 0));
+    });
+  });
+  add("B");
+  add("C");
+  h.open("TEST.DLL", "A");
+  h.click("B1");
+  h.answer(box::IdOK, [this] {
+    h.wait(500);
+    h.rt().press_key(Key::F12);            // C has the keyboard: its F12 closes it
+    h.rt().press_key(Key::F12);            // then A's, while its CLOSECHILD is still running
+  });
+  log.clear();
+  h.screen("B").program()->close_myself();
+  EXPECT_THAT(log, ElementsAre("B B CLOSE", "A CLOSECHILD 1", "A tick opens 1", "C C START", "C C OPENED", "C F1 EDIT",
+                               "C close asked", "C C CLOSE", "A CLOSECHILD 2", "A close asked", "A box 1", "A A CLOSE"));
+  EXPECT_TRUE(h.rt().screens().empty());
+}
+
 }  // namespace
 }  // namespace hrb::form::test
