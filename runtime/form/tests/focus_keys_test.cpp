@@ -126,12 +126,16 @@ TEST_F(FocusKeys, TypedInputIsCommittedWhenTheFocusLeaves) {
 }
 
 TEST_F(FocusKeys, KeysTheFieldsPatternDoesNotAdmitAreRefused) {
-  open();
+  Program& p = open([](FormDef& f) { f.field("TX", {0, 0, 10, 10}, "X(5)"); });
   h.type("F1", "12a-34");     // "ZZZ9": four digits, no sign
   EXPECT_EQ(h.control("F1").input(), "1234");
   EXPECT_EQ(h.beeps(), 2);
   h.type("E1", "あいうえおか");   // 10 bytes: five full-width characters
   EXPECT_EQ(h.shows("E1"), "あいうえお");
+  h.type("TX", "aあいう");        // X(5): a full-width character that would cross the limit is refused
+  EXPECT_EQ(p.field("TX").text(6), sj("aあい") + " ");
+  h.key("Enter");
+  EXPECT_EQ(p.field("TX").text(6), sj("aあい") + " ");
 }
 
 TEST_F(FocusKeys, FunctionKeysPressTheirControlEvenHiddenNeverDisabled) {
