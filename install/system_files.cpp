@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/records/account_model.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
@@ -431,6 +432,7 @@ SystemData load_system_data(const fs::path& folder) {
     d.models[type - 1] = load_model(folder, type, d.generations, classes);
     d.account_descriptions[type - 1] = load_account_descriptions(folder, type, d.models[type - 1]);
   }
+  d.account_model = account_model_of(d.models[0]);
   d.descriptions = load_descriptions(folder);
   d.asset_table = load_asset_table(folder);
   d.old_rates = load_old_rates(folder, d.old_rates_heading);
@@ -440,10 +442,17 @@ SystemData load_system_data(const fs::path& folder) {
   return d;
 }
 
+std::vector<DKM::Rec> account_model_of(const std::vector<SNR::Rec>& general_model) {
+  std::vector<DKM::Rec> out;
+  for (const SNR::Rec& m : general_model)
+    if (!records::model_heading(m)) out.push_back(records::account_from_model(m, kAccountModelLegalForm));
+  return out;
+}
+
 std::vector<std::string> system_file_names() {
-  return {"S0000ZR.DAT",  "S0000NR1.DAT", "S0000NR2.DAT", "S0000NR3.DAT", "S0000NR4.DAT", "S0000T1.DAT",
-          "S0000T21.DAT", "S0000T22.DAT", "S0000T23.DAT", "S0000T24.DAT", "S0000KTM.DAT", "S0000KR.DAT",
-          "S0000KRS.DAT", "S0000CMS.DAT", kControlFile};
+  return {"S0000ZR.DAT",  "S0000NR1.DAT", "S0000NR2.DAT", "S0000NR3.DAT", "S0000NR4.DAT", "S0000NR.DAT",
+          "S0000T1.DAT",  "S0000T21.DAT", "S0000T22.DAT", "S0000T23.DAT", "S0000T24.DAT", "S0000KTM.DAT",
+          "S0000KR.DAT",  "S0000KRS.DAT", "S0000CMS.DAT", kControlFile};
 }
 
 void write_system_files(const fs::path& data_dir, const SystemData& data, WriteMode mode,
@@ -460,6 +469,7 @@ void write_system_files(const fs::path& data_dir, const SystemData& data, WriteM
     targets.push_back({"S0000NR" + std::to_string(i + 1) + ".DAT", &SNR::decl(model_ids[i]),
                        [&data, i] { return views(data.models[i]); }});
   }
+  targets.push_back({"S0000NR.DAT", &DKM::decl(), [&] { return views(data.account_model); }});
   targets.push_back({"S0000T1.DAT", &DTM::decl("ST1"), [&] { return views(data.descriptions); }});
   for (int i = 0; i < 4; ++i) {
     targets.push_back({"S0000T2" + std::to_string(i + 1) + ".DAT", &DTK::decl(description_ids[i]),

@@ -4,7 +4,9 @@
 //
 // Source files (in the data folder of the build, install-data/data):
 //   szr.tsv, tax_rates.tsv        tax-rate master S0000ZR.DAT and the rate generations it follows
-//   snr1.tsv ... snr4.tsv         account models S0000NR1.DAT ... S0000NR4.DAT
+//   snr1.tsv ... snr4.tsv         account models S0000NR1.DAT ... S0000NR4.DAT; the general one,
+//                                 snr1.tsv, also makes the account model "SNR " S0000NR.DAT of the
+//                                 description model editor (an individual's account master)
 //   st1.tsv                       description model S0000T1.DAT (codes 001-400, unlisted ones blank)
 //   st21.tsv ... st24.tsv         per-account description models S0000T21.DAT ... S0000T24.DAT
 //   sktm.tsv                      fixed-asset table model S0000KTM.DAT
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "common/records/cmk.h"
+#include "common/records/dkm.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "common/records/scms.h"
@@ -50,6 +53,7 @@ struct SystemData {
   std::vector<TaxGeneration> generations;
   std::vector<SZR::Rec> tax_classes;
   std::array<std::vector<SNR::Rec>, 4> models;                 // business types 1-4
+  std::vector<DKM::Rec> account_model;                         // "SNR ": model 1 as a new account master
   std::vector<DTM::Rec> descriptions;                          // 400 records, codes 001-400
   std::array<std::vector<DTK::Rec>, 4> account_descriptions;   // business types 1-4
   std::vector<SKTM::Rec> asset_table;
@@ -62,6 +66,12 @@ struct SystemData {
 
 // Reads and checks every source of `folder`; throws SourceError on the first fault.
 SystemData load_system_data(const std::filesystem::path& folder);
+
+// The account model "SNR " (S0000NR.DAT, the account-master layout) that the description model
+// editor pages through: every account of the general model SNR1 as company creation writes it
+// into the account master of an individual's company (legal form 2, no departments).
+inline constexpr int kAccountModelLegalForm = 2;
+std::vector<DKM::Rec> account_model_of(const std::vector<SNR::Rec>& general_model);
 
 // Description codes of the general description model: 001 to this, every one a record.
 inline constexpr int kDescriptionCodes = 400;

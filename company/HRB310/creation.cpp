@@ -1,6 +1,5 @@
 // The creation of a new company (DATASAKUSEI of the department step).
-#include <cstring>
-
+#include "common/records/account_model.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
 #include "common/records/dkm.h"
@@ -280,7 +279,7 @@ bool HRB310C::create_account_master(Undo& undo) {
   m.set(SNR::NR_KMCD, 0);
   files::FileStatus st = nr_->start(m, files::Rel::GE);
   if (st == "00") st = nr_->read_next(m);
-  while (st == "00" && m.get(SNR::NR_KMCD) == 0) st = nr_->read_next(m);
+  while (st == "00" && records::model_heading(m)) st = nr_->read_next(m);
   if (st != "00") {
     km.close();
     return failed("科目モデルが異常です！", undo), false;
@@ -289,29 +288,8 @@ bool HRB310C::create_account_master(Undo& undo) {
   const int houjin = static_cast<int>(jm_.get(DJM::JM_HOUJINKBN).to_int());
   form::Control& g = grid("KAMOKUTBL");
   while (st == "00") {
-    DKM::Rec k;
-    k.initialize();
-    std::memcpy(k.data(), m.data(), 11);                         // codes, external code, kind, side
-    std::memcpy(k.data() + 12, m.data() + 12, 65);               // order, regimes 1 and 2, names
-    std::memcpy(k.data() + DKM::KM_YMD3.off, m.data() + SNR::NR_YMD3.off, 16);   // regime 3
-    k.set(DKM::KM_BUSW, 0);
-    k.set(DKM::KM_ZNIKBN, 0);
+    DKM::Rec k = records::account_from_model(m, houjin);
     const int main = static_cast<int>(m.get(SNR::NR_KMCD1).to_int());
-    k.set(DKM::KM_YOKINKB, main >= 102 && main <= 107 ? 1 : 0);
-    if (houjin != 1) {
-      auto rename = [&k](const char* name, const char* short_name) {
-        k.set(DKM::KM_NAM, sj(name));
-        k.set(DKM::KM_RNAM, sj(short_name));
-      };
-      switch (main) {
-        case 403: case 404: case 406: case 410: case 411: rename("", ""); break;
-        case 407: rename("元　　入　　金", "元 入 金"); break;
-        case 412: rename("店　　主　　貸", "店 主 貸"); break;
-        case 413: rename("店　　主　　借", "店 主 借"); break;
-        case 309: case 899: if (houjin == 0) rename("", ""); break;
-        default: break;
-      }
-    }
     const bool plain_main = m.get(SNR::NR_KMSW) == 0;
     if (departments && main > 500 && plain_main) {
       for (int r = 1; r <= listed_; ++r) {

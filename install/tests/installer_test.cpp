@@ -119,7 +119,8 @@ TEST(Mkinstall, DatdumpShowsEverySystemFile) {
   const Case cases[] = {
       {"S0000ZR.DAT", "SZR", "ZR-ZEIRITU", 241},   {"S0000NR1.DAT", "SNR", "NR-SZK3", 136},
       {"S0000NR2.DAT", "SNR", "NR-SZK3", 121},     {"S0000NR3.DAT", "SNR", "NR-SZK3", 76},
-      {"S0000NR4.DAT", "SNR", "NR-SZK3", 82},      {"S0000T1.DAT", "DTM", "TM-TEKI", 400},
+      {"S0000NR4.DAT", "SNR", "NR-SZK3", 82},      {"S0000NR.DAT", "DKM", "KM-SZK3", 136},
+      {"S0000T1.DAT", "DTM", "TM-TEKI", 400},
       {"S0000T21.DAT", "DTK", "TK-NAME(40)", 71},  {"S0000T22.DAT", "DTK", "TK-NAME(40)", 72},
       {"S0000T23.DAT", "DTK", "TK-NAME(40)", 46},  {"S0000T24.DAT", "DTK", "TK-NAME(40)", 50},
       {"S0000KTM.DAT", "SKTM", "KTM-SZANGAK", 11}, {"S0000KR.DAT", "SKR", "KR-TEIRITU", 99},

@@ -60,6 +60,7 @@ TEST(SystemFiles, EveryFileReadsBackWithItsLayoutAsLoaded) {
   };
   std::vector<Case> cases = {
       {"S0000ZR.DAT", SZR::decl("SZR"), sorted_bytes(d.tax_classes, 4)},
+      {"S0000NR.DAT", DKM::decl(), sorted_bytes(d.account_model, 6)},
       {"S0000T1.DAT", DTM::decl("ST1"), sorted_bytes(d.descriptions, 3)},
       {"S0000KTM.DAT", SKTM::decl(), sorted_bytes(d.asset_table, 3)},
       {"S0000KR.DAT", SKR::decl(), sorted_bytes(d.old_rates, 3)},
@@ -177,6 +178,37 @@ TEST(AccountModels, TheGeneralModelHoldsEveryMainCodeOfTheOthers) {
   for (int t = 2; t <= 4; ++t)
     for (const std::string& r : model(t))
       EXPECT_TRUE(general.count(num(r, SNR::NR_KMCD1))) << t << ": " << r.substr(0, 3);
+}
+
+// The account model "SNR " of the description model editor: every account of the general model
+// as an individual's new account master holds it, the owner's accounts under an individual's names.
+TEST(AccountModels, TheDescriptionEditorsModelIsTheGeneralModelAsAnAccountMaster) {
+  const auto general = model(1);
+  const auto master = read_all(written().dir / "S0000NR.DAT", DKM::decl());
+  ASSERT_EQ(master.size(), general.size());
+  for (std::size_t i = 0; i < master.size(); ++i) {
+    const std::string &k = master[i], &m = general[i];
+    const std::int64_t main = num(m, SNR::NR_KMCD1);
+    SCOPED_TRACE(main);
+    EXPECT_EQ(k.substr(0, 11), m.substr(0, 11));             // codes, external code, switch, side
+    EXPECT_EQ(num(k, DKM::KM_YMD3), num(m, SNR::NR_YMD3));
+    EXPECT_EQ(num(k, DKM::KM_SZK3), num(m, SNR::NR_SZK3));
+    EXPECT_EQ(num(k, DKM::KM_YOKINKB), main >= 102 && main <= 107 ? 1 : 0);
+    EXPECT_EQ(num(k, DKM::KM_TTKR.at(1)), 0);
+    EXPECT_EQ(k.substr(707, 9), std::string(9, ' '));
+    if (main != 407 && main != 412 && main != 413) {
+      EXPECT_EQ(name_of(k, DKM::KM_NAM), name_of(m, SNR::NR_NAM));
+    }
+  }
+  auto name = [&](int main) {
+    for (const std::string& k : master)
+      if (num(k, DKM::KM_SYCD) == main) return name_of(k, DKM::KM_NAM);
+    return std::string("(none)");
+  };
+  EXPECT_EQ(name(100), "現金");
+  EXPECT_EQ(name(407), "元　　入　　金");
+  EXPECT_EQ(name(412), "店　　主　　貸");
+  EXPECT_EQ(name(413), "店　　主　　借");
 }
 
 TEST(AccountModels, AccountsTheSystemAndTheStatementsNeed) {

@@ -1,5 +1,7 @@
 // The description model editor HRB990: the general model ST1 and the per-account texts of the
 // account model "SNR ", kept in ST21.
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -139,6 +141,26 @@ TEST_F(Hrb990, NeedsACompanyRecord) {
   open();
   EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
   EXPECT_FALSE(h.is_open("HRB990"));
+}
+
+// A fresh installation ships the account model (the general model as an individual's account
+// master) beside ST1 and ST21: the editor opens on it without any file of its own made first.
+TEST(Hrb990Installed, OpensOnAFreshInstallation) {
+  if (!std::filesystem::exists(std::filesystem::path(HRB_PROGRAM_DIR) / "mkinstall"))
+    GTEST_SKIP() << "mkinstall is not in this build";
+  testing::Harness h;
+  fx::make_company();
+  h.open("HRB990.DLL", "HRB990");
+  h.wait(0);
+  ASSERT_TRUE(h.is_open("HRB990"));
+  h.click("PUSH2");
+  h.type("GSYCD", "100");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GKMNM"), "現金");
+  EXPECT_EQ(h.cell("GTABLE2", 1, 2), "現金売上");     // the model's texts of the account
+  h.type("GSYCD", "407");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GKMNM"), "元　　入　　金");
 }
 
 TEST(Hrb990Fit, Class0GrowsAQuarterOnAn800PixelDisplay) {

@@ -1,11 +1,11 @@
 #include "accounts/common/testing/company_fixture.h"
 
-#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "accounts/common/accounts.h"
+#include "common/records/account_model.h"
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "runtime/files/flat_file.h"
@@ -129,15 +129,8 @@ std::optional<DKM::Rec> read_account(int main, int sub) {
 std::vector<DKM::Rec> model_accounts(int business_type) {
   std::string id = "SNR" + std::to_string(business_type);
   std::vector<DKM::Rec> out;
-  for (const SNR::Rec& m : read_all<SNR::Rec>(SNR::decl(id), path_of(id))) {
-    if (m.get(SNR::NR_KMCD).is_zero()) continue;
-    int main = static_cast<int>(m.get(SNR::NR_KMCD1).to_int());
-    DKM::Rec r = new_account(main, static_cast<int>(m.get(SNR::NR_KMCD2).to_int()));
-    std::memcpy(r.data(), m.data(), 11);          // codes, external code, switches
-    std::memcpy(r.data() + 12, m.data() + 12, 65);  // display order, regimes 1 and 2, names
-    set_tax_regime(r, 3, tax_regime(m, 3));
-    out.push_back(r);
-  }
+  for (const SNR::Rec& m : read_all<SNR::Rec>(SNR::decl(id), path_of(id)))
+    if (!records::model_heading(m)) out.push_back(records::account_from_model(m, 1));
   return out;
 }
 

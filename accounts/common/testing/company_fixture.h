@@ -40,8 +40,8 @@ void write_accounts(const std::vector<DKM::Rec>& recs);
 std::vector<DKM::Rec> read_accounts();
 std::optional<DKM::Rec> read_account(int main, int sub);
 // The installation's account model of a business type turned into an account master as company
-// creation does (codes, names, switches and tax regimes; amounts zero); empty when the
-// installation has no model file.
+// creation does for a corporation (records::account_from_model: the model's names kept); empty
+// when the installation has no model file.
 std::vector<DKM::Rec> model_accounts(int business_type);
 
 // Per-account descriptions (DTK) of the current company.
