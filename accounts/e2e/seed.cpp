@@ -1,27 +1,20 @@
-// E2ESEED: a screen of the scenario tests only, never part of an installation.  When it opens it
-// makes company 0001 current with a small chart of accounts, per-account descriptions and the
-// account model of business type 1, all through the file layer, and closes itself.  The account
-// scenarios start with it, so that they run on any fresh installation.
-#include <cstring>
-#include <filesystem>
-#include <string>
+// E2ESEED: a screen of the scenario tests only, never part of an installation.  The account
+// scenarios open it on the company they have just created through the setup menu: it replaces
+// the company's account master by a small chart of accounts and its per-account descriptions by
+// one account's, makes the account model of business type 1 that chart, all through the file
+// layer, and closes itself.
 #include <vector>
 
 #include "accounts/common/accounts.h"
-#include "common/file_ids.h"
-#include "common/records/cmk.h"
-#include "common/records/djm.h"
-#include "common/records/dkm.h"
-#include "common/records/dtk.h"
-#include "common/records/snr.h"
-#include "runtime/files/flat_file.h"
-#include "runtime/files/keyed_file.h"
+#include "accounts/common/testing/seed.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
 
 namespace hrb {
 namespace {
+
+namespace seed = accounts::seed;
 
 struct Account {
   int main, sub, side;
@@ -36,83 +29,27 @@ constexpr Account kChart[] = {
     {601, 0, 0, "期首棚卸高", "期首棚卸"}, {701, 0, 0, "給料賃金", "給料"},   {745, 0, 0, "通信費", "通信費"},
 };
 
+void fill() {
+  std::vector<DKM::Rec> km;
+  for (const Account& a : kChart) {
+    DKM::Rec r = seed::account(a.main, a.sub, a.main, a.sub > 0 ? 2 : a.main == 102 ? 1 : 0, a.side, a.name, a.short_name);
+    const int tax = a.main >= 500 && a.main < 600 ? 1 : a.main >= 600 ? 3 : 9;
+    accounts::set_tax_regime(r, 1, {19970401, {1, tax, tax == 9 ? 9 : 2, 0}, {1, tax, tax == 9 ? 9 : 2, 0}});
+    accounts::set_tax_regime(r, 2, {20140401, {2, tax, tax == 9 ? 9 : 2, 0}, {2, tax, tax == 9 ? 9 : 2, 0}});
+    km.push_back(r);
+  }
+  seed::write_file(DKM::decl(), "DKM ", km);
+  seed::write_file(DTK::decl("DTK"), "DTK ", std::vector<DTK::Rec>{seed::account_descriptions(102, 0, {"預入", "引出"})});
+  seed::write_file(SNR::decl("SNR1"), "SNR1", seed::model_of(km));
+}
+
 class E2ESEED : public form::Program {
  public:
   explicit E2ESEED(form::Runtime& rt) : Program(rt, form::FormDef("E2ESEED", sj("テスト用事業所"), {0, 0, 200, 100})) {
     on("E2ESEED-OPENED", [this] {
-      seed();
+      fill();
       close_myself();
     });
-  }
-
- private:
-  static void seed() {
-    std::filesystem::create_directories("DATA");
-    files::RelativeFile cmk(CMK::kSize);
-    CMK::Rec control;
-    control.initialize();
-    bool exists = cmk.open(common::kControlFile, files::OpenMode::IO) == "00" && cmk.read(1, control.data()) == "00";
-    if (!exists) {
-      cmk.close();
-      control = CMK::Rec();
-      control.initialize();
-      cmk.open(common::kControlFile, files::OpenMode::Output);
-    }
-    control.set(CMK::CMK_FILE_NO, 1);
-    if (exists)
-      cmk.rewrite(1, control.data());
-    else
-      cmk.write(1, control.data());
-    cmk.close();
-
-    common::FileIds ids;
-    DJM::Rec jm;
-    jm.initialize();
-    jm.set(DJM::JM_KEY, 1);
-    jm.set(DJM::JM_JCOD, 101);
-    jm.set(DJM::JM_NAME, sj("山田商店"));
-    jm.set(DJM::JM_RKBN, 2);
-    jm.set(DJM::JM_KYMD, 20240101);
-    for (int p = 1; p <= 20; ++p) {
-      const int month = (p - 1) % 12 + 1, year = 2024 + (p - 1) / 12;
-      jm.set(DJM::JM_SYMD.at(p), Decimal(year * 10000LL + month * 100 + (p == 14 ? 99 : 1)));
-    }
-    jm.set(DJM::JM_BUSINESS_TYPE, 1);
-    write_all(DJM::decl(), ids.fget_prc("DJM "), std::vector<DJM::Rec>{jm});
-
-    std::vector<DKM::Rec> km;
-    std::vector<SNR::Rec> nr;
-    for (const Account& a : kChart) {
-      DKM::Rec r = accounts::new_account(a.main, a.sub);
-      r.set(DKM::KM_GBCD, a.main);
-      r.set(DKM::KM_HJKB, a.sub > 0 ? 2 : a.main == 102 ? 1 : 0);
-      r.set(DKM::KM_TSSW, a.side);
-      r.set(DKM::KM_NAM, sj(a.name));
-      r.set(DKM::KM_RNAM, sj(a.short_name));
-      const int tax = a.main >= 500 && a.main < 600 ? 1 : a.main >= 600 ? 3 : 9;
-      accounts::set_tax_regime(r, 1, {19970401, {1, tax, tax == 9 ? 9 : 2, 0}, {1, tax, tax == 9 ? 9 : 2, 0}});
-      accounts::set_tax_regime(r, 2, {20140401, {2, tax, tax == 9 ? 9 : 2, 0}, {2, tax, tax == 9 ? 9 : 2, 0}});
-      km.push_back(r);
-      SNR::Rec m = accounts::new_model_account(a.main, a.sub);
-      std::memcpy(m.data(), r.data(), 77);
-      nr.push_back(m);
-    }
-    write_all(DKM::decl(), ids.fget_prc("DKM "), km);
-    DTK::Rec tk;
-    tk.initialize();
-    tk.set(DTK::TK_KMCD, 102000);
-    tk.set(DTK::TK_NAME.at(1), sj("預入"));
-    tk.set(DTK::TK_NAME.at(2), sj("引出"));
-    write_all(DTK::decl("DTK"), ids.fget_prc("DTK "), std::vector<DTK::Rec>{tk});
-    write_all(SNR::decl("SNR1"), ids.fget_prc("SNR1"), nr);
-  }
-
-  template <class Rec>
-  static void write_all(const files::FileDecl& decl, const std::string& path, const std::vector<Rec>& recs) {
-    files::KeyedFile f(decl);
-    if (f.open(path, files::OpenMode::Output) != "00") return;
-    for (const Rec& r : recs) f.write(r);
-    f.close();
   }
 };
 

@@ -1,35 +1,28 @@
 // PKSEED: screens of the scenario tests only, never part of an installation.
 //
-//   PKSEED   makes company 0001 current with a small chart of accounts, general and per-account
-//            descriptions, a journal of five slips with a sticky note, and the description models
-//            the model editors work on (the account model "SNR ", ST1, SNR1 and ST21), all through
-//            the file layer, and closes itself.
+//   PKSEED   opened on the company the scenario has just created through the setup menu, gives
+//            it a small chart of accounts, general and per-account descriptions and a journal of
+//            five slips with a sticky note, and makes the description models the model editors
+//            work on (the account model "SNR ", ST1, SNR1 and ST21), all through the file layer,
+//            and closes itself.
 //   PKCALL   opens the description picker, the journal search and the journal dictionary as the
 //            entry screens do and shows what each left in its shared record.
 //   HRB991   the per-account description model tool's screen, which the real tool shows as the
 //            start screen of a program of its own, so that the scenarios can drive it too.
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "accounts/HRB340/description_screen.h"
-#include "accounts/common/accounts.h"
-#include "common/file_ids.h"
-#include "common/records/cmk.h"
+#include "accounts/common/testing/seed.h"
 #include "common/records/dfs.h"
-#include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "common/records/jrdict_common_area.h"
 #include "common/records/jrfind_common_area.h"
-#include "common/records/scms.h"
 #include "common/records/snr.h"
 #include "common/records/tekiyouhyouji_common_area.h"
-#include "runtime/files/flat_file.h"
-#include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -37,6 +30,8 @@
 
 namespace hrb {
 namespace {
+
+namespace seed = accounts::seed;
 
 struct Account {
   int main, sub, external, kind;
@@ -64,128 +59,48 @@ constexpr Line kJournal[] = {
     {5, 0, 20240615, 301000, 102001, 45000, "買掛金支払", 0},
 };
 
-template <class Rec>
-void write_all(const files::FileDecl& decl, const std::string& path, const std::vector<Rec>& recs) {
-  files::KeyedFile f(decl);
-  if (f.open(path, files::OpenMode::Output) != "00") return;
-  for (const Rec& r : recs) f.write(r);
-  f.close();
-}
+void fill() {
+  std::vector<DKM::Rec> km;
+  for (const Account& a : kChart) km.push_back(seed::account(a.main, a.sub, a.external, a.kind, 0, a.name, a.short_name));
+  seed::write_file(DKM::decl(), "DKM ", km);
 
-DTM::Rec general(int code, const char* text) {
-  DTM::Rec r;
-  r.set(DTM::TM_TKNO, code);
-  r.set(DTM::TM_TEKI, sj(text));
-  return r;
-}
+  std::vector<DTM::Rec> tm;
+  static const char* const kGeneral[] = {"現金売上", "掛売上", "電話代", "家賃", "振込手数料", "", "普通預金預入"};
+  for (int c = 1; c <= 7; ++c) tm.push_back(seed::description(c, kGeneral[c - 1]));
+  seed::write_file(DTM::decl("DTM"), "DTM ", tm);
+  seed::write_file(DTK::decl("DTK"), "DTK ",
+                   std::vector<DTK::Rec>{seed::account_descriptions(100, 0, {"小口現金補充", "現金過不足"}),
+                                         seed::account_descriptions(501, 0, {"店頭売上", "通信販売"})});
 
-DTK::Rec texts(int main, int sub, std::vector<const char*> t) {
-  DTK::Rec r;
-  r.initialize();
-  r.set(DTK::TK_KMCD, Decimal(main * 1000LL + sub));
-  for (std::size_t i = 0; i < t.size(); ++i) r.set(DTK::TK_NAME.at(static_cast<int>(i) + 1), sj(t[i]));
-  return r;
+  std::vector<DMT::Rec> mt;
+  for (int side = 0; side <= 1; ++side)
+    for (const Line& l : kJournal) {
+      DMT::Rec r = seed::posting(side, l.slip, l.line, l.date, side == 0 ? l.debit : l.credit,
+                                 side == 0 ? l.credit : l.debit, l.amount, l.text);
+      r.set(DMT::MT_FSFLG, l.noted);
+      mt.push_back(r);
+    }
+  seed::write_file(DMT::decl(), "DMT ", mt);
+  DFS::Rec note;
+  note.initialize();
+  note.set(DFS::FS_SLIP_NO, 2);
+  note.set(DFS::FS_MEMO, sj("４月分の請求書"));
+  seed::write_file(DFS::decl(), "DFS ", std::vector<DFS::Rec>{note});
+
+  // The models of the model editors.
+  seed::write_file(DKM::decl(), "SNR ", km);
+  seed::write_file(DTM::decl("ST1"), "ST1 ", std::vector<DTM::Rec>{seed::description(1, "モデル売上"), seed::description(2, "モデル仕入")});
+  seed::write_file(DTK::decl("ST21"), "ST21", std::vector<DTK::Rec>{seed::account_descriptions(100, 0, {"モデル現金"})});
+  seed::write_file(SNR::decl("SNR1"), "SNR1", seed::model_of(km));
 }
 
 class PKSEED : public form::Program {
  public:
   explicit PKSEED(form::Runtime& rt) : Program(rt, form::FormDef("PKSEED", sj("テスト用事業所"), {0, 0, 200, 100})) {
     on("PKSEED-OPENED", [this] {
-      seed();
+      fill();
       close_myself();
     });
-  }
-
- private:
-  static void seed() {
-    std::filesystem::create_directories("DATA");
-    files::RelativeFile cmk(CMK::kSize);
-    CMK::Rec control;
-    control.initialize();
-    const bool exists = cmk.open(common::kControlFile, files::OpenMode::IO) == "00" && cmk.read(1, control.data()) == "00";
-    if (!exists) {
-      cmk.close();
-      control = CMK::Rec();
-      control.initialize();
-      cmk.open(common::kControlFile, files::OpenMode::Output);
-    }
-    control.set(CMK::CMK_FILE_NO, 1);
-    if (exists)
-      cmk.rewrite(1, control.data());
-    else
-      cmk.write(1, control.data());
-    cmk.close();
-
-    common::FileIds ids;
-    {   // the management file, when the installation has none
-      files::KeyedFile cms(SCMS::decl());
-      if (cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input) == "35") cms.open(ids.fget_prc("SCMS"), files::OpenMode::Output);
-      cms.close();
-    }
-    DJM::Rec jm;
-    jm.initialize();
-    jm.set(DJM::JM_KEY, 1);
-    jm.set(DJM::JM_JCOD, 101);
-    jm.set(DJM::JM_NAME, sj("山田商店"));
-    jm.set(DJM::JM_RKBN, 2);
-    jm.set(DJM::JM_KYMD, 20240101);
-    for (int p = 1; p <= 20; ++p) {
-      const int month = (p - 1) % 12 + 1, year = 2024 + (p - 1) / 12;
-      jm.set(DJM::JM_SYMD.at(p), Decimal(year * 10000LL + month * 100 + (p == 14 ? 99 : 1)));
-    }
-    jm.set(DJM::JM_BUSINESS_TYPE, 1);
-    write_all(DJM::decl(), ids.fget_prc("DJM "), std::vector<DJM::Rec>{jm});
-
-    std::vector<DKM::Rec> km;
-    std::vector<SNR::Rec> nr;
-    for (const Account& a : kChart) {
-      DKM::Rec r = accounts::new_account(a.main, a.sub);
-      r.set(DKM::KM_GBCD, a.external);
-      r.set(DKM::KM_HJKB, a.kind);
-      r.set(DKM::KM_NAM, sj(a.name));
-      r.set(DKM::KM_RNAM, sj(a.short_name));
-      km.push_back(r);
-      SNR::Rec m = accounts::new_model_account(a.main, a.sub);
-      std::memcpy(m.data(), r.data(), 77);
-      nr.push_back(m);
-    }
-    write_all(DKM::decl(), ids.fget_prc("DKM "), km);
-
-    std::vector<DTM::Rec> tm;
-    static const char* const kGeneral[] = {"現金売上", "掛売上", "電話代", "家賃", "振込手数料", "", "普通預金預入"};
-    for (int c = 1; c <= 7; ++c) tm.push_back(general(c, kGeneral[c - 1]));
-    write_all(DTM::decl("DTM"), ids.fget_prc("DTM "), tm);
-    write_all(DTK::decl("DTK"), ids.fget_prc("DTK "),
-              std::vector<DTK::Rec>{texts(100, 0, {"小口現金補充", "現金過不足"}), texts(501, 0, {"店頭売上", "通信販売"})});
-
-    std::vector<DMT::Rec> mt;
-    for (int side = 0; side <= 1; ++side)
-      for (const Line& l : kJournal) {
-        DMT::Rec r;
-        r.initialize();
-        r.set(DMT::MT_KMCD, side == 0 ? l.debit : l.credit);
-        r.set(DMT::MT_TKMC, side == 0 ? l.credit : l.debit);
-        r.set(DMT::MT_SWDT, Decimal(l.date));
-        r.set(DMT::MT_KIND, side);
-        r.set(DMT::MT_SWNO, l.slip);
-        r.set(DMT::MT_LNNO, l.line);
-        r.set(DMT::MT_AMOUNT, Decimal(l.amount));
-        r.set(DMT::MT_DESC1, sj(l.text));
-        r.set(DMT::MT_FSFLG, l.noted);
-        mt.push_back(r);
-      }
-    write_all(DMT::decl(), ids.fget_prc("DMT "), mt);
-    DFS::Rec note;
-    note.initialize();
-    note.set(DFS::FS_SLIP_NO, 2);
-    note.set(DFS::FS_MEMO, sj("４月分の請求書"));
-    write_all(DFS::decl(), ids.fget_prc("DFS "), std::vector<DFS::Rec>{note});
-
-    // The models of the model editors.
-    write_all(DKM::decl(), ids.fget_prc("SNR "), km);
-    write_all(DTM::decl("ST1"), ids.fget_prc("ST1 "), std::vector<DTM::Rec>{general(1, "モデル売上"), general(2, "モデル仕入")});
-    write_all(DTK::decl("ST21"), ids.fget_prc("ST21"), std::vector<DTK::Rec>{texts(100, 0, {"モデル現金"})});
-    write_all(SNR::decl("SNR1"), ids.fget_prc("SNR1"), nr);
   }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/common/accounts.h"
+#include "accounts/common/testing/seed.h"
 #include "common/records/account_model.h"
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
@@ -101,13 +102,7 @@ DJM::Rec make_company(std::string_view name, int business_type, int number, bool
 void no_company() { write_control(0); }
 
 DKM::Rec account(int main, int sub, int external, std::string_view name, std::string_view short_name, int side) {
-  DKM::Rec r = new_account(main, sub);
-  r.set(DKM::KM_GBCD, external);
-  r.set(DKM::KM_HJKB, sub > 0 ? 2 : 0);
-  r.set(DKM::KM_TSSW, side);
-  r.set(DKM::KM_NAM, sj(name));
-  r.set(DKM::KM_RNAM, sj(short_name.empty() ? name : short_name));
-  return r;
+  return seed::account(main, sub, external, default_account_switch(Decimal(sub)), side, name, short_name);
 }
 
 void write_accounts(const std::vector<DKM::Rec>& recs) { write_all(DKM::decl(), path_of("DKM "), recs); }
