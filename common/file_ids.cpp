@@ -1,5 +1,8 @@
 #include "common/file_ids.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "common/records/cmk.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/text/text.h"
@@ -21,6 +24,11 @@ bool ends_with_backslash(std::string_view s) {
   return last != std::string_view::npos && s.size() - last == 1 && s[last] == '\\';
 }
 
+// The id as a 4-byte field (a shorter id counts as padded with blanks).
+std::string four(std::string_view sys_fid) {
+  return text::fit(sys_fid.substr(0, std::min<std::size_t>(sys_fid.size(), 4)), 4);
+}
+
 }  // namespace
 
 std::string current_company_number() {
@@ -37,15 +45,29 @@ std::string current_company_number() {
 std::string FileIds::fget_prc(std::string_view sys_fid) { return text::fit(path(sys_fid), kPathWidth); }
 
 std::string FileIds::path(std::string_view sys_fid) {
-  const std::string fid = text::fit(sys_fid.substr(0, std::min<std::size_t>(sys_fid.size(), 4)), 4);
+  const std::string fid = four(sys_fid);
+  // The control file is read only for the ids that need a company.
+  return resolve(fid, fid == "SCMK" || fid[0] == 'S' ? std::string() : current_company_number());
+}
+
+std::string FileIds::fget_prc_for(std::string_view sys_fid, int file_no) {
+  return text::fit(path_for(sys_fid, file_no), kPathWidth);
+}
+
+std::string FileIds::path_for(std::string_view sys_fid, int file_no) {
+  if (file_no < 1 || file_no > 9999) return resolve(four(sys_fid), {});
+  char number[12];
+  std::snprintf(number, sizeof number, "%04d", file_no);
+  return resolve(four(sys_fid), number);
+}
+
+std::string FileIds::resolve(const std::string& fid, std::string_view company) {
   if (fid == "SCMK") return std::string(kControlFile);
   const char letter = fid[0];
   const std::string_view rest = std::string_view(fid).substr(1);
   if (letter == 'S') return build(letter, "0000", rest);
-
-  const std::string number = current_company_number();
-  if (number.empty()) return {};
-  return build(letter, letter == 'T' ? "9999" : std::string_view(number), rest);
+  if (company.empty()) return {};
+  return build(letter, letter == 'T' ? "9999" : company, rest);
 }
 
 std::string FileIds::build(char letter, std::string_view number, std::string_view rest) {

@@ -4,6 +4,7 @@
 //   common::FileIds ids;                         // one per screen program (a member)
 //   std::string path = ids.fget_prc("DJM ");     // "DATA\D0012JM.DAT" padded to 64; blanks: none
 //   if (km.open(path, files::OpenMode::IO) != "00") { ... }   // a blank path fails the open
+//   std::string other = ids.fget_prc_for("DJM ", 7);   // company 0007's master, whoever is current
 //
 // The rule:
 //  - "SCMK" is always "DATA\S0000CMK.DAT" (the control file lies below the current folder,
@@ -43,10 +44,19 @@ class FileIds {
   // The same without the padding: empty when no path can be given.
   std::string path(std::string_view sys_fid);
 
+  // The rule for the files of company `file_no` instead of the current one (the company list,
+  // the deletion and the rebuild of the registration list name other companies' files): the
+  // number takes the place of the control file's, which is not read.  "SCMK", "S" and "T" ids
+  // resolve as above; a company id of a number outside 1-9999 gives blanks (empty).
+  std::string fget_prc_for(std::string_view sys_fid, int file_no);
+  std::string path_for(std::string_view sys_fid, int file_no);
+
   // DATAPATH as kept so far: 80 bytes, blank before the first resolution that needed it.
   const std::string& datapath() const { return datapath_; }
 
  private:
+  // The path of a 4-byte id; `company` is the 4-digit number of company ids (empty: none).
+  std::string resolve(const std::string& fid, std::string_view company);
   std::string build(char letter, std::string_view number, std::string_view rest);
 
   std::string datapath_ = std::string(kDataPathWidth, ' ');

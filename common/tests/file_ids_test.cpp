@@ -116,6 +116,43 @@ TEST_F(FileIdsTest, PathFileIsReadOnceControlFileEveryTime) {
   EXPECT_EQ(fresh.path("DJM "), "C:\\TWO\\D0034JM.DAT");
 }
 
+// Another company's files: its number in place of the control file's, which is not read.
+TEST_F(FileIdsTest, FilesOfAGivenCompany) {
+  struct Case {
+    const char* fid;
+    int number;
+    const char* expected;   // "" = 64 blanks
+  };
+  const Case cases[] = {
+      {"DJM ", 7, "C:\\ACC\\D0007JM.DAT"},   {"DTX2", 12, "C:\\ACC\\D0012TX2.DAT"},
+      {"DGKS", 9999, "C:\\ACC\\D9999GKS.DAT"}, {"DKM", 1, "C:\\ACC\\D0001KM.DAT"},
+      {"SLS ", 7, "C:\\ACC\\S0000LS.DAT"},   {"SLS ", 0, "C:\\ACC\\S0000LS.DAT"},
+      {"SCMK", 7, "DATA\\S0000CMK.DAT"},     {"TXY ", 7, "C:\\ACC\\T9999XY.DAT"},
+      {"DJM ", 0, ""},                       {"DJM ", 10000, ""},
+      {"DJM ", -3, ""},
+  };
+  for (bool control : {false, true}) {
+    std::filesystem::remove(path("DATA/S0000CMK.DAT"));
+    if (control) control_file("0034");          // another company current: not looked at
+    path_file("C:\\ACC\\");
+    FileIds ids;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.fid) + " " + std::to_string(c.number) + (control ? " with" : " without") + " control file");
+      const std::string got = ids.fget_prc_for(c.fid, c.number);
+      ASSERT_EQ(got.size(), kPathWidth);
+      EXPECT_EQ(std::string(text::rtrim(got)), c.expected);
+      EXPECT_EQ(ids.path_for(c.fid, c.number), c.expected);
+    }
+    if (control) {
+      EXPECT_EQ(ids.path("DJM "), "C:\\ACC\\D0034JM.DAT");
+    }
+  }
+  // The separator rule holds as for the current company: 表 ends in the byte 0x5C.
+  path_file(sj("C:\\帳簿表"));
+  FileIds kanji;
+  EXPECT_EQ(kanji.path_for("DJM ", 5), sj("C:\\帳簿表") + "\\D0005JM.DAT");
+}
+
 TEST_F(FileIdsTest, ResolvedPathOpensTheCompanyFile) {
   control_file("0012");
   put("DATA/D0012JM.DAT", "x");

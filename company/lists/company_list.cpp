@@ -205,7 +205,7 @@ void CompanyList::jmdelete() {
   // its master and can be deleted again.
   std::vector<std::string> failed;
   auto remove = [&](std::string_view id) {
-    const std::string path = company_file_path(*ids_, id, n);
+    const std::string path = ids_->path_for(id, n);
     files::FsResult r = files::delete_file(path);
     if (r != files::FsResult::Ok && r != files::FsResult::NotFound) failed.push_back(path);
   };
@@ -252,7 +252,7 @@ void CompanyList::rebuild_controls(bool running) {
 }
 
 bool CompanyList::flexist(int n, common::FileIds& fresh) {
-  const std::string path = company_file_path(fresh, "DJM ", n);
+  const std::string path = fresh.path_for("DJM ", n);
   if (files::file_exists(path) != files::FsResult::Ok) return true;
   SLS::Rec e = entry_from_master(n, path);
   ++rebuild_count;

@@ -1,6 +1,5 @@
 #include "company/lists/registration.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "runtime/files/keyed_file.h"
@@ -56,24 +55,6 @@ SLS::Rec entry_from_master(int n, std::string_view master_path) {
   }
   jm.close();
   return e;
-}
-
-std::string company_file_path(common::FileIds& ids, std::string_view id, int n) {
-  // The data folder as this screen's file-id resolution has it (resolving a system file reads it).
-  ids.path("SLS ");
-  std::string_view folder = ids.datapath();
-  folder = folder.substr(0, std::min(folder.find(' '), folder.size()));
-  std::string p(folder);
-  if (p.empty() || p.back() != '\\') p += '\\';
-  char num[8];
-  std::snprintf(num, sizeof num, "%04d", n % 10000);
-  p += id.substr(0, 1);
-  p += num;
-  std::string_view rest = id.substr(1);
-  p += rest.substr(0, std::min(rest.find(' '), rest.size()));
-  p += ".DAT";
-  if (p.size() > common::kPathWidth) p.resize(common::kPathWidth);
-  return p;
 }
 
 }  // namespace hrb::company

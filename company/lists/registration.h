@@ -1,7 +1,8 @@
 // The registration list (SLS) as the company functions fill it: the entry of a company built from
-// its company master, free entries, and the paths of a company's files under a given number.
+// its company master, free entries, and the file ids of a company's file set (whose paths under a
+// given number common::FileIds::path_for gives).
 //
-//   SLS::Rec e = company::entry_from_master(5, company::company_file_path(ids, "DJM ", 5));
+//   SLS::Rec e = company::entry_from_master(5, ids.path_for("DJM ", 5));
 //   company::copy_master_fields(entry, jm);        // the fields the list repeats
 #pragma once
 
@@ -32,10 +33,6 @@ SLS::Rec free_entry(int n);
 // open gives code 000001 and the name "破損データ"; one that opens but holds no record leaves the
 // blank values; otherwise its fields, LS-GSKB included.
 SLS::Rec entry_from_master(int n, std::string_view master_path);
-
-// The path of a company file id ("DJM ", "DTX2") for company number n, by the file-id rule with n
-// in place of the control file's company number (the same data folder as `ids` resolves to).
-std::string company_file_path(common::FileIds& ids, std::string_view id, int n);
 
 // The thirteen files of a company's file set, in the order the deletion names them.
 inline constexpr std::array<std::string_view, 13> kCompanyFileIds = {
