@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <system_error>
 #include <string>
 
 #include "runtime/files/file_system.h"
@@ -31,6 +32,14 @@ dev_t device_of(const fs::path& p) {
   if (::stat(p.c_str(), &st) == 0) return st.st_dev;
   if (::stat(p.parent_path().c_str(), &st) == 0) return st.st_dev;
   return 0;
+}
+
+// Whether two names map to one existing file.
+bool same_file(std::string_view a, std::string_view b) {
+  const files::MappedName x = files::map_name(a), y = files::map_name(b);
+  if (!x.status.ok() || !y.status.ok()) return false;
+  std::error_code ec;
+  return fs::equivalent(x.path, y.path, ec) && !ec;
 }
 
 }  // namespace
@@ -67,6 +76,9 @@ std::int16_t rename_status(std::string_view from, std::string_view to) {
 std::int16_t copy_status(std::string_view from, std::string_view to) {
   // The source must open for reading; only then does a refusal of the copy concern the target.
   if (files::file_exists(from) != files::FsResult::Ok) return kNoSource;
+  // A target that is the source itself (another spelling of its name, a short-path alias, a
+  // link) would be emptied before it is read: the file is left alone and the copy refused.
+  if (same_file(from, to)) return kNoTarget;
   switch (files::copy_file(from, to)) {
     case files::FsResult::Ok: return kOk;
     case files::FsResult::NotFound: return kNoSource;

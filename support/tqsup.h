@@ -36,10 +36,10 @@ TQ_EXPORT void TQ_FDELETE(std::int16_t* status, const char* name);
 // Moves a file, also into another folder or drive; never replaces an existing target.
 // 0 moved; 1 a name empty; 9 not moved (both files as they were).
 TQ_EXPORT void TQ_FRENAME(std::int16_t* status, const char* old_name, const char* new_name);
-// Copies the content (2048-byte blocks) into a new or emptied target.  0 copied; 1 a name empty;
-// 2 the source does not open (or the program has it open); 3 the target cannot be created (or
-// the program has it open); 9 read or write error while copying (the target keeps what was
-// written).
+// Copies the content, block by block, into a new or emptied target.  0 copied; 1 a name empty;
+// 2 the source does not open; 3 the target cannot be created (also when the program has it open,
+// and when it is the source itself); 9 read or write error while copying (the target keeps what
+// was written).  A source the program has open is copied with the writes it holds.
 TQ_EXPORT void TQ_FCOPY(std::int16_t* status, const char* source, const char* target);
 // 0 the drive is there and a file can be created in its root; 1 it is there but no file can be
 // created; 9 no such drive or no medium.  A probe file "\_DSKRDY_._8_" is created and deleted.

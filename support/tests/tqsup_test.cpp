@@ -108,6 +108,18 @@ TEST_F(Tqsup, CopyStatuses) {
   EXPECT_EQ(get("E2.DAT"), "");
   EXPECT_EQ(tq::fcopy(f64("BLOCK.DAT"), f64("B2.DAT")), 0);
   EXPECT_EQ(get("B2.DAT"), std::string(2048, 'b'));
+  // A copy onto the source itself, by any of its names, is refused and loses nothing.
+  for (const std::string& target : {std::string("SRC.DAT"), std::string("src.dat"), std::string(".\\SRC.DAT")}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(tq::fcopy(f64("SRC.DAT"), f64(target)), 3);
+    EXPECT_EQ(get("SRC.DAT"), std::string(5000, 'a'));
+  }
+  const std::string folder(70, 'L');                    // too long for a name field: an alias
+  put(folder + "/SELF.DAT", "self");
+  const std::string alias(text::rtrim(tq::shortpath(folder + "\\SELF.DAT")));
+  ASSERT_FALSE(alias.empty());
+  EXPECT_EQ(tq::fcopy(folder + "\\SELF.DAT ", f64(alias)), 3);
+  EXPECT_EQ(get(folder + "/SELF.DAT"), "self");
   // A target the program has open is refused and left as it is.
   files::KeyedFile k(small_decl());
   ASSERT_EQ(k.open("DATA\\K.DAT", files::OpenMode::Output), "00");
