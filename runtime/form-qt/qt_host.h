@@ -5,11 +5,13 @@
 //
 // Two ways to run:
 //  - The program: QtHost() on a QApplication made by make_application(); real clock, real
-//    boxes and dialogs, QApplication::beep, the primary screen's size.
+//    boxes and dialogs, QApplication::beep, the primary screen's size.  run_program
+//    (program.h) is the whole start of a program:
 //
 //      auto app = form_qt::make_application(argc, argv);
 //      form_qt::QtHost host;
 //      form::Runtime rt(host);
+//      // the program's screens and its start screen into rt.registry()
 //      if (rt.start() < 0) return 1;
 //      return host.exec();                 // until the start screen closes
 //
