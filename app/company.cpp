@@ -1,5 +1,9 @@
 #include "app/company.h"
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <system_error>
 
@@ -47,26 +51,34 @@ std::vector<std::string> backup_arguments(const CMK::Rec& cmk, const DJM::Rec& j
   };
 }
 
-std::string backup_program() {
+BackupStart backup_program() {
 #ifdef _WIN32
-  return "BackUp.bat";
+  return {"BackUp.bat", {}};
 #else
   // A batch file cannot run here: the user's shell script of the same name stands in for it.
-  // It is looked for where the batch file would be, the current (program) folder first.
+  // It is looked for where the batch file would be, the current (program) folder first.  A
+  // script without the execute permission (as a batch file needs none) is run by the shell.
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(std::filesystem::current_path(ec) / "BackUp.sh", ec)) return "./BackUp.sh";
-  const std::filesystem::path beside = platform::program_folder() / "BackUp.sh";
-  if (std::filesystem::is_regular_file(beside, ec)) return platform::cp932_path(beside);
+  auto found = [](const fs::path& p, std::string name) -> BackupStart {
+    if (::access(p.c_str(), X_OK) == 0) return {std::move(name), {}};
+    return {"/bin/sh", {std::move(name)}};
+  };
+  const fs::path here = fs::current_path(ec) / "BackUp.sh";
+  if (fs::is_regular_file(here, ec)) return found(here, "./BackUp.sh");
+  const fs::path beside = platform::program_folder() / "BackUp.sh";
+  if (fs::is_regular_file(beside, ec)) return found(beside, platform::cp932_path(beside));
   return {};
 #endif
 }
 
 void start_backup(form::Program& caller, const CMK::Rec& cmk, const DJM::Rec& jm) {
   if (cmk.get(CMK::CMK_FILE_NO).is_zero()) return;
-  const std::string program = backup_program();
-  if (program.empty()) return;
+  BackupStart start = backup_program();
+  if (start.program.empty()) return;
   // An argument vector, never a command line: no byte of the company name can change what runs.
-  caller.start_program(program, backup_arguments(cmk, jm), platform::Window::Hidden);
+  for (std::string& a : backup_arguments(cmk, jm)) start.args.push_back(std::move(a));
+  caller.start_program(start.program, start.args, platform::Window::Hidden);
 }
 
 using SYS = SYSTEM_WORK_COMMON_EXT_AREA;

@@ -40,8 +40,14 @@ std::string padded(std::string_view cp932, std::size_t width);
 std::vector<std::string> backup_arguments(const CMK::Rec& cmk, const DJM::Rec& jm);
 
 // The backup batch file to start: "BackUp.bat" where a batch file can run; elsewhere "BackUp.sh"
-// beside the program, when there is one (empty: nothing to start).
-std::string backup_program();
+// of the current (program) folder or beside the program, when there is one (empty program:
+// nothing to start), run by the shell when it is not executable itself.  `args` are the
+// arguments that come before the four of the company.
+struct BackupStart {
+  std::string program;
+  std::vector<std::string> args;
+};
+BackupStart backup_program();
 
 // Starts the backup batch file for the company the control file names (hidden, without
 // waiting; the result is not used).  Does nothing when the record names no company.

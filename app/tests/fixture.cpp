@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,13 @@ void write_fixed_assets(std::string_view file_no) {
   r.initialize();
   ASSERT_EQ(f.write(r), "00");
   f.close();
+}
+
+void backup_script(bool executable) {
+  std::ofstream("BackUp.sh") << "#!/bin/sh\n";
+  namespace fs = std::filesystem;
+  const fs::perms x = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions("BackUp.sh", x, executable ? fs::perm_options::add : fs::perm_options::remove);
 }
 
 std::string stand_in_folder() { return HRB_STAND_IN_DIR; }

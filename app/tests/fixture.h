@@ -42,6 +42,9 @@ void add_module(testing::Harness& h, std::string_view library, std::string_view 
 // Every module screen the menus name, as made-up screens.
 void add_all_modules(testing::Harness& h);
 
+// The user's backup script BackUp.sh in the current folder, executable or not.
+void backup_script(bool executable = true);
+
 // Shared records.
 int menu_request();
 int menu_last();

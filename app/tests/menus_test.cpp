@@ -375,7 +375,7 @@ TEST_F(Menus, SwitchKeysAndBarItems) {
 class Leaving : public Menus {};
 
 TEST_F(Leaving, BackupWithTheFourArguments) {
-  std::ofstream("BackUp.sh") << "#!/bin/sh\n";
+  backup_script();
   with_company({.file_no = "0007", .name = "株式会社\"&%テスト", .era = "平成", .start = 20190101});
   open_menu(2);
   h.key("F12");
@@ -392,8 +392,24 @@ TEST_F(Leaving, BackupWithTheFourArguments) {
   EXPECT_EQ(p.args[3], "20190101");
 }
 
+// A script without the execute permission runs all the same, through the shell, with the same
+// four arguments behind its name.
+TEST_F(Leaving, ScriptWithoutExecutePermission) {
+  backup_script(false);
+  with_company({.file_no = "0007"});
+  open_menu(1);
+  h.key("F12");
+  ASSERT_EQ(h.started_programs().size(), 1u);
+  const testing::StartedProgram& p = h.started_programs().front();
+  EXPECT_EQ(p.program, "/bin/sh");
+  ASSERT_EQ(p.args.size(), 5u);
+  EXPECT_EQ(p.args[0], "./BackUp.sh");
+  EXPECT_EQ(p.args[1], "D0007");
+  EXPECT_EQ(p.args[4], "20190101");
+}
+
 TEST_F(Leaving, UnreadableMasterStillGetsTheBackup) {
-  std::ofstream("BackUp.sh") << "#!/bin/sh\n";
+  backup_script();
   write_control("0007", '1');
   open_menu(3);
   h.click("MENU-E");
@@ -405,7 +421,7 @@ TEST_F(Leaving, UnreadableMasterStillGetsTheBackup) {
 // The data menu's company step after the master has gone: the backup gets blanks, not the
 // particulars of the company shown before.
 TEST_F(Leaving, DataMenuAfterTheMasterHasGone) {
-  std::ofstream("BackUp.sh") << "#!/bin/sh\n";
+  backup_script();
   with_company({.file_no = "0007", .name = "消える会社"});
   open_menu(4);
   h.click("IMBTN2");
@@ -418,7 +434,7 @@ TEST_F(Leaving, DataMenuAfterTheMasterHasGone) {
 }
 
 TEST_F(Leaving, NoBackupWithoutCompanyOrScript) {
-  std::ofstream("BackUp.sh") << "#!/bin/sh\n";
+  backup_script();
   write_control("0000", '1');
   open_menu(1);
   h.key("F12");
@@ -538,7 +554,7 @@ TEST_F(DataMenu, TypedSevenOpensTheConversion) {
 
 TEST_F(DataMenu, ProgramUpdate) {
   with_company();
-  std::ofstream("BackUp.sh") << "#!/bin/sh\n";
+  backup_script();
   open_menu(4);
   h.set_start_result(-1);
   h.click("MENU21");

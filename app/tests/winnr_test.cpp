@@ -228,7 +228,7 @@ TEST_F(Controller, MenuLoopAndEnd) {
 TEST_F(Controller, MenuClosedByItsFrameEndsTheProgram) {
   write_control("0012", '0');
   write_company({});
-  std::ofstream("BackUp.sh") << "#!/bin/sh\n";
+  backup_script();
   h.start();
   h.wait(5100);
   ASSERT_TRUE(h.is_open("NRMENU2"));
