@@ -6,6 +6,9 @@
 // "-") and the process killed between two lines.  At the end it exits leaving the files as the
 // running program has them; only `quit` closes the screens.
 //
+// The commands of a script, one a line (blank lines and lines starting with # are skipped) are
+// the text of kCommands below; `winnr-drive --help` prints them.
+//
 // Exit status: 0 when every expect held, 1 at the first failure (stderr says which line), 2 for
 // a script error.
 #include <dlfcn.h>
@@ -146,6 +149,8 @@ class Driver {
     if (host_.pending_answers() > 0 || host_.pending_dialogs() > 0)
       std::cerr << "winnr-drive: answers queued but never asked for: " << host_.pending_answers() << " box(es), "
                 << host_.pending_dialogs() << " dialog(s)\n";
+    if (host_.pending_input() > 0)
+      std::cerr << "winnr-drive: keys posted but never let through by a running command: " << host_.pending_input() << "\n";
     return 0;
   }
 
@@ -291,6 +296,12 @@ class Driver {
       std::optional<form::KeyPress> key = form::parse_key(k);
       if (!key || !rest.empty()) script_error("key: no key \"" + k + rest + "\"");
       rt_.press_key(*key);
+    } else if (cmd == "post") {
+      std::string k = word(rest);
+      std::optional<form::KeyPress> key = form::parse_key(k);
+      if (!key || !rest.empty()) script_error("post: no key \"" + k + rest + "\"");
+      form::KeyPress pressed = *key;
+      host_.post_input([this, pressed] { rt_.press_key(pressed); });
     } else if (cmd == "click" || cmd == "dblclick") {
       std::string name = word(rest);
       if (name.empty()) script_error(cmd + " CONTROL [ROW COL]");
@@ -387,9 +398,33 @@ class Driver {
   std::size_t printed_ = 0;
 };
 
-int usage() {
-  std::cerr << "usage: winnr-drive [--qt] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT|-\n";
-  return 2;
+constexpr const char* kCommands =
+    "commands (CONTROL is NAME, NAME(n) for element n of an array, NAME[ROW,COL] for a grid cell):\n"
+    "  start                     open the program's start screen\n"
+    "  open LIB SCREEN           open a screen of a module library (LIB.DLL)\n"
+    "  type CONTROL TEXT         give CONTROL the focus and type TEXT (\"...\" keeps end blanks)\n"
+    "  key KEY                   press a key (Enter, Tab, Shift+Tab, F1..F12, Ctrl+C ...)\n"
+    "  post KEY                  queue a key for the command that runs next: it arrives at the\n"
+    "                            first pump of that running program (a long search lets input\n"
+    "                            through), so `post F12` before `click B-OK` stops such a run\n"
+    "  click CONTROL [ROW COL]   click a control, or cell ROW COL of a grid\n"
+    "  dblclick GRID ROW COL     double-click a grid cell\n"
+    "  select CONTROL N          choose item N of a list or combo box\n"
+    "  answer OK|CANCEL|YES|NO   the answer of the next message box\n"
+    "  choose PATH|CANCEL        the file the next file dialog returns\n"
+    "  wait MS                   let MS milliseconds pass (the timers run)\n"
+    "  expect-screen NAME        the active screen is NAME\n"
+    "  expect-box TEXT           the last message box said TEXT\n"
+    "  expect CONTROL TEXT       CONTROL shows TEXT\n"
+    "  show CONTROL              write the control (or cell) into the transcript\n"
+    "  dump                      write the active screen's visible controls into the transcript\n"
+    "  snap FILE.png             a picture of the active screen\n"
+    "  quit                      close the screens, newest first\n";
+
+int usage(bool help = false) {
+  (help ? std::cout : std::cerr) << "usage: winnr-drive [--qt] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT|-\n"
+                                 << kCommands;
+  return help ? 0 : 2;
 }
 
 }  // namespace
@@ -401,7 +436,8 @@ int main(int argc, char** argv) {
   std::string dir, script, date;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--qt") qt = true;
+    if (a == "--help") return drive::usage(true);
+    else if (a == "--qt") qt = true;
     else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
     else if (a == "--date" && i + 1 < argc) date = argv[++i];
     else if (!a.empty() && a[0] == '-' && a != "-") return drive::usage();
