@@ -218,6 +218,14 @@ void CompanyList::jmdelete() {
     return;
   }
 
+  // The files are gone: the control file never names the deleted company, also when its list
+  // entry turns out to be missing below.
+  if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
+    cmk_rec.set(CMK::CMK_FILE_NO, 0);
+    if (cmk_->rewrite(1, cmk_rec.data()) != "00")
+      s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
+  }
+
   ls_rec = blank_entry(n);
   if (ls_->read(ls_rec) != "00") {
     nodata = true;
@@ -225,13 +233,6 @@ void CompanyList::jmdelete() {
   }
   ls_rec.set(SLS::LS_DELKB, 1);
   if (ls_->rewrite(ls_rec) != "00") s_->message_box(sj("登録リストファイルの更新に失敗しました。"));
-
-  // The control file never names the deleted company.
-  if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
-    cmk_rec.set(CMK::CMK_FILE_NO, 0);
-    if (cmk_->rewrite(1, cmk_rec.data()) != "00")
-      s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
-  }
   clear_row(s_->grid("NEWTBL"), 1);
   const int now = static_cast<int>(cmk_rec.get(CMK::CMK_FILE_NO).to_int());
   s_->field("GFLNO").set_value(now);

@@ -145,6 +145,29 @@ TEST(CompanyList, DeletingTheCurrentCompany) {
   EXPECT_EQ(h.control("DSPTBL").cell_back_color(1, 1), form::Color::rgb(255, 255, 255));
 }
 
+// The current company's entry removed from the list after the table was loaded: its files go,
+// the screen closes (a typed row), and the control file names no company rather than the
+// deleted one.
+TEST(CompanyList, DeletingTheCurrentCompanyWhoseEntryWentMissing) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  {
+    files::KeyedFile ls(SLS::decl());
+    ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO).str(), "00");
+    ASSERT_EQ(ls.remove(list_entry(3, "Ａ", 100)).str(), "00");
+    ls.close();
+  }
+  h.key("F4");
+  h.answer(IdYes);
+  h.answer(IdYes);
+  h.type("GNO", "1");                                      // Ａ, the current company
+  h.key("Enter");
+  EXPECT_FALSE(h.exists(host(data_path("DJM", 3))));
+  EXPECT_FALSE(h.is_open("HRB230"));
+  EXPECT_EQ(control_company(), 0);
+}
+
 TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
   hrb::testing::Harness h;
   install_three();
