@@ -28,6 +28,7 @@
 #include "common/screen_fit.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
+#include "pickers/JRFIND/result_scroll.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -451,16 +452,10 @@ class JRFIND : public form::Program {
     status("検索終了　(");
 
     form::Control& bar = scroll("SWSCR");
+    scroll_ = jrfind::result_scroll(hit_cnt_, tbl_rows_);
     bar.set_scroll_pos(1);
-    if (hit_cnt_ <= 9999) {
-      scr_rate_ = 1;
-      bar.set_scroll_range(1, static_cast<int>(std::max<std::int64_t>(1, hit_cnt_)));
-      bar.set_scroll_steps(1, 10);
-    } else {
-      scr_rate_ = static_cast<int>(hit_cnt_ / 10000 + 1);
-      bar.set_scroll_range(1, static_cast<int>(hit_cnt_ / scr_rate_));
-      bar.set_scroll_steps(1, 10 / scr_rate_);
-    }
+    bar.set_scroll_range(1, scroll_.max);
+    bar.set_scroll_steps(1, scroll_.large);
     bar.set_scroll_pos(1);
     if (hit_cnt_ == 0)
       message_box(sj("検索条件に一致する仕訳は見つかりませんでした。"));
@@ -525,7 +520,7 @@ class JRFIND : public form::Program {
     if (redraw_flg_ || searching_) return;   // a fill under way; the work file is being written
     redraw_flg_ = true;
     form::Control& g = grid("SWLIST");
-    std::int64_t recno = static_cast<std::int64_t>(scroll("SWSCR").scroll_pos() - 1) * scr_rate_ + 1;
+    std::int64_t recno = jrfind::first_shown(scroll("SWSCR").scroll_pos(), scroll_);
     for (int row = 1; row <= tbl_rows_; ++row, ++recno) {
       tpl_swno_[row - 1] = 0;
       SSR::Rec r;
@@ -579,7 +574,8 @@ class JRFIND : public form::Program {
   std::string child_name_;
   bool searching_ = false, cancel_ = false, redraw_flg_ = false;
   std::int64_t hit_cnt_ = 0;
-  int tbl_rows_ = 10, scr_rate_ = 1;
+  int tbl_rows_ = 10;
+  jrfind::ResultScroll scroll_;   // SCR-RATE and the bar's range
   std::vector<std::int64_t> tpl_swno_;
   std::int64_t memo_slip_ = -1;
   std::string memo_;

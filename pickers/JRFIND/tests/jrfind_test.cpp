@@ -9,6 +9,7 @@
 #include "common/records/jrfind_common_area.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/scms.h"
+#include "pickers/JRFIND/result_scroll.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"
@@ -327,6 +328,31 @@ TEST_F(Jrfind, TenThousandResultsScrollTwoLinesAStep) {
   h.scroll("SWSCR", 2);
   EXPECT_EQ(h.cell("SWLIST", 1, 1), "3");
   EXPECT_EQ(h.shows("L-STS"), "検索終了　(010000/010000)");
+}
+
+// Above 9,999 results one step moves several lines; every result can still be brought into view,
+// the last one on the last position included.
+TEST(JrfindScroll, EveryResultIsWithinReach) {
+  const struct {
+    std::int64_t hits;
+    int rate, max, large;
+  } cases[] = {
+      {0, 1, 1, 10},         {9999, 1, 9999, 10},    {10000, 2, 5000, 5},    {25000, 3, 8333, 3},
+      {50003, 6, 8334, 1},   {99990, 10, 9999, 1},   {99999, 10, 10000, 1},  {250000, 10, 25000, 1},
+      {999999, 10, 100000, 1},
+  };
+  for (const auto& c : cases) {
+    const jrfind::ResultScroll s = jrfind::result_scroll(c.hits, 10);
+    EXPECT_EQ(s.rate, c.rate) << c.hits;
+    EXPECT_EQ(s.max, c.max) << c.hits;
+    EXPECT_EQ(s.large, c.large) << c.hits;
+    if (c.hits == 0) continue;
+    // The pages of consecutive positions leave no line out, and the last page holds the last line.
+    EXPECT_LE(s.rate, 10) << c.hits;
+    const std::int64_t last = jrfind::first_shown(s.max, s);
+    EXPECT_LE(last, c.hits) << c.hits;
+    EXPECT_GE(last + 9, c.hits) << c.hits;
+  }
 }
 
 // F12 pressed while the scan runs stops it at its next look at the input; what was found stays.
