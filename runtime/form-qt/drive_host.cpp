@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "runtime/form-qt/look.h"
+#include "runtime/form-qt/qt_input.h"
 #include "runtime/form-qt/snapshot.h"
 #include "runtime/form/screen.h"
 
@@ -42,4 +43,24 @@ extern "C" int hrb_drive_snapshot(const hrb::form::Screen* screen, const char* p
   if (!screen || !png_path) return -1;
   // A picture only reads the screen; the window built for it takes no input.
   return hrb::form_qt::save_picture(const_cast<hrb::form::Screen&>(*screen), png_path) ? 0 : -1;
+}
+
+extern "C" int hrb_drive_qt_input(hrb::form::HeadlessHost* host, const hrb_drive_input* in) {
+  using namespace hrb::form_qt;
+  auto* drive = dynamic_cast<DriveHost*>(host);
+  if (!drive || !in) return 0;
+  QtHost& qt = drive->qt();
+  bool sent = false;
+  switch (in->kind) {
+    case hrb_drive_input::Key: sent = send_key(qt, in->key); break;
+    case hrb_drive_input::Text: sent = in->text && send_text(qt, in->text); break;
+    case hrb_drive_input::Focus: sent = in->control && send_focus(qt, *in->control); break;
+    case hrb_drive_input::Click: sent = in->control && send_click(qt, *in->control); break;
+    case hrb_drive_input::ClickCell: sent = in->control && send_click_cell(qt, *in->control, in->row, in->col); break;
+    case hrb_drive_input::DoubleClickCell:
+      sent = in->control && send_click_cell(qt, *in->control, in->row, in->col, true);
+      break;
+    case hrb_drive_input::Choose: sent = in->control && send_choose(qt, *in->control, in->item); break;
+  }
+  return sent ? 1 : 0;
 }

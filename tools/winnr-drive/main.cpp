@@ -1,7 +1,10 @@
-// winnr-drive [--qt] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT
+// winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT
 //
 // Runs the program (its start controller and every module library) on an installation,
-// headless, from a scenario script, and prints a transcript on standard output.  Each line of
+// headless, from a scenario script, and prints a transcript on standard output.  --qt shows the
+// screens with the Qt front end while the script's input goes straight to the screens' model;
+// --qt-events shows them so too and sends the script's keys, typing and clicks as Qt events to
+// the widgets, the way a person's input goes.  The transcript is the same in all three.  Each line of
 // the script runs as soon as it is read, so a script can be fed live on standard input (SCRIPT
 // "-") and the process killed between two lines.  At the end it exits leaving the files as the
 // running program has them; only `quit` closes the screens.
@@ -106,7 +109,8 @@ struct Ref {
 
 class Driver {
  public:
-  Driver(form::HeadlessHost& host, hrb_drive_snapshot_fn snapshot) : host_(host), rt_(host), snapshot_(snapshot) {
+  Driver(form::HeadlessHost& host, hrb_drive_snapshot_fn snapshot, hrb_drive_qt_input_fn qt_input)
+      : host_(host), rt_(host), snapshot_(snapshot), qt_input_(qt_input) {
     rt_.set_trace_enabled(false);
     rt_.set_trace_listener([this](const form::TraceEntry& e) { on_trace(e); });
     host_.on_bad_answer = [this](const form::MessageBoxRequest& r, int answer) {
@@ -156,6 +160,58 @@ class Driver {
 
  private:
   void out(const std::string& s) { std::cout << s << "\n"; }
+
+  // ---- the script's input: straight into the model, or (--qt-events) as Qt events on the
+  // widgets.  Each says whether the input was taken.
+  bool send(hrb_drive_input::Kind kind, form::Control* c = nullptr, int row = 0, int col = 0) {
+    hrb_drive_input in;
+    in.kind = kind;
+    in.control = c;
+    in.row = row;
+    in.col = col;
+    in.item = row;
+    return qt_input_(&host_, &in) != 0;
+  }
+  bool input_key(form::KeyPress k) {
+    if (!qt_input_) return rt_.press_key(k);
+    hrb_drive_input in;
+    in.key = k;
+    return qt_input_(&host_, &in) != 0;
+  }
+  bool input_text(const std::string& cp932) {
+    if (!qt_input_) return rt_.type_text(cp932);
+    hrb_drive_input in;
+    in.kind = hrb_drive_input::Text;
+    in.text = cp932.c_str();
+    return qt_input_(&host_, &in) != 0;
+  }
+  // A click into an entry control.  Through Qt the click is sent when the control's widget can
+  // be reached; the model then takes the focus or keeps it where it is.
+  bool input_focus(form::Control& c) {
+    if (!qt_input_) return rt_.focus_by_user(c);
+    return send(hrb_drive_input::Focus, &c) && (c.has_focus() || !c.display_only());
+  }
+  bool input_click(form::Control& c) {
+    if (!qt_input_) return rt_.click(c);
+    using K = form::ControlKind;
+    switch (c.kind()) {
+      case K::Button: case K::ImageButton: case K::CheckBox: case K::OptionButton: case K::FunctionKey:
+      case K::Label: case K::Picture: case K::MenuItem:
+        return send(hrb_drive_input::Click, &c);
+      case K::Grid:     // the current cell
+        return send(hrb_drive_input::ClickCell, &c, std::max(0, c.current_row()), std::max(0, c.current_col()));
+      default:          // an entry control: the click gives it the focus
+        return send(hrb_drive_input::Focus, &c);
+    }
+  }
+  bool input_click_cell(form::Control& grid, int row, int col, bool dbl) {
+    if (!qt_input_) return dbl ? rt_.double_click_cell(grid, row, col) : rt_.click_cell(grid, row, col);
+    return send(dbl ? hrb_drive_input::DoubleClickCell : hrb_drive_input::ClickCell, &grid, row, col);
+  }
+  bool input_choose(form::Control& c, int n) {
+    if (!qt_input_) return rt_.choose_item(c, n);
+    return send(hrb_drive_input::Choose, &c, n);
+  }
 
   void on_trace(const form::TraceEntry& e) {
     using K = form::TraceEntry::Kind;
@@ -288,20 +344,20 @@ class Driver {
       std::string name = word(rest);
       if (name.empty()) script_error("type CONTROL TEXT");
       Ref r = resolve(name);
-      if (!r.control->has_focus() && !rt_.focus_by_user(*r.control))
+      if (!r.control->has_focus() && !input_focus(*r.control))
         failure("type: " + name + " does not take the focus (disabled, hidden or display-only)");
-      if (r.control->has_focus()) rt_.type_text(sj(text_arg(rest)));
+      if (r.control->has_focus()) input_text(sj(text_arg(rest)));
     } else if (cmd == "key") {
       std::string k = word(rest);
       std::optional<form::KeyPress> key = form::parse_key(k);
       if (!key || !rest.empty()) script_error("key: no key \"" + k + rest + "\"");
-      rt_.press_key(*key);
+      input_key(*key);
     } else if (cmd == "post") {
       std::string k = word(rest);
       std::optional<form::KeyPress> key = form::parse_key(k);
       if (!key || !rest.empty()) script_error("post: no key \"" + k + rest + "\"");
       form::KeyPress pressed = *key;
-      host_.post_input([this, pressed] { rt_.press_key(pressed); });
+      host_.post_input([this, pressed] { input_key(pressed); });
     } else if (cmd == "click" || cmd == "dblclick") {
       std::string name = word(rest);
       if (name.empty()) script_error(cmd + " CONTROL [ROW COL]");
@@ -310,16 +366,16 @@ class Driver {
       if (!rest.empty() || cmd == "dblclick") {
         int row = number(word(rest), "ROW"), col = number(word(rest), "COL");
         if (r.control->kind() != form::ControlKind::Grid) failure(name + " is no grid");
-        done = cmd == "click" ? rt_.click_cell(*r.control, row, col) : rt_.double_click_cell(*r.control, row, col);
+        done = input_click_cell(*r.control, row, col, cmd == "dblclick");
       } else {
-        done = rt_.click(*r.control);
+        done = input_click(*r.control);
       }
       if (!done) std::cerr << "winnr-drive: line " << line_ << ": " << cmd << " " << name << " did nothing\n";
     } else if (cmd == "select") {
       std::string name = word(rest);
       int n = number(word(rest), "N");
       Ref r = resolve(name);
-      if (!rt_.choose_item(*r.control, n)) failure("select: " + name + " has no item " + std::to_string(n) + " to choose");
+      if (!input_choose(*r.control, n)) failure("select: " + name + " has no item " + std::to_string(n) + " to choose");
     } else if (cmd == "answer") {
       std::string a = word(rest);
       static const std::map<std::string, int> answers = {{"OK", 1}, {"CANCEL", 2}, {"YES", 6}, {"NO", 7}};
@@ -392,6 +448,7 @@ class Driver {
   form::HeadlessHost& host_;
   form::Runtime rt_;
   hrb_drive_snapshot_fn snapshot_;
+  hrb_drive_qt_input_fn qt_input_;   // --qt-events
   int line_ = 0;
   std::string last_box_;
   std::string bad_answer_;
@@ -422,7 +479,9 @@ constexpr const char* kCommands =
     "  quit                      close the screens, newest first\n";
 
 int usage(bool help = false) {
-  (help ? std::cout : std::cerr) << "usage: winnr-drive [--qt] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT|-\n"
+  (help ? std::cout : std::cerr) << "usage: winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT|-\n"
+                                 << "  --qt         show the screens with the Qt front end; input straight to the model\n"
+                                 << "  --qt-events  show them so and send the input as Qt events to the widgets\n"
                                  << kCommands;
   return help ? 0 : 2;
 }
@@ -432,12 +491,13 @@ int usage(bool help = false) {
 
 int main(int argc, char** argv) {
   using namespace hrb;
-  bool qt = false;
+  bool qt = false, qt_events = false;
   std::string dir, script, date;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") return drive::usage(true);
     else if (a == "--qt") qt = true;
+    else if (a == "--qt-events") qt = qt_events = true;
     else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
     else if (a == "--date" && i + 1 < argc) date = argv[++i];
     else if (!a.empty() && a[0] == '-' && a != "-") return drive::usage();
@@ -475,6 +535,14 @@ int main(int argc, char** argv) {
 
   auto snapshot = reinterpret_cast<hrb_drive_snapshot_fn>(::dlsym(RTLD_DEFAULT, kDriveSnapshotSymbol));
   std::unique_ptr<form::HeadlessHost> host;
+  hrb_drive_qt_input_fn qt_input = nullptr;
+  if (qt_events) {
+    qt_input = reinterpret_cast<hrb_drive_qt_input_fn>(::dlsym(RTLD_DEFAULT, kDriveQtInputSymbol));
+    if (!qt_input) {
+      std::cerr << "winnr-drive: --qt-events needs the Qt front end, which this build does not have\n";
+      return 2;
+    }
+  }
   if (qt) {
     auto make = reinterpret_cast<hrb_drive_make_qt_host_fn>(::dlsym(RTLD_DEFAULT, kDriveQtHostSymbol));
     if (!make) {
@@ -491,7 +559,7 @@ int main(int argc, char** argv) {
   }
   int status;
   {
-    drive::Driver d(*host, snapshot);
+    drive::Driver d(*host, snapshot, qt_input);
     status = d.run(script == "-" ? std::cin : file);
   }
   std::cout.flush();

@@ -1,13 +1,13 @@
-# winnr-drive on one script headless and with --qt: the same transcript, and snap writes its
-# pictures both ways.  cmake -DDRIVE=... -DSCRIPT=... -DWORK=... -P drive_qt_check.cmake
-foreach(mode headless qt)
+# winnr-drive on one script headless, with --qt and with --qt-events: the same transcript, and
+# snap writes its pictures every way.  cmake -DDRIVE=... -DSCRIPT=... -DWORK=... -P drive_qt_check.cmake
+foreach(mode headless qt qt-events)
   set(dir ${WORK}/${mode})
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir}/DATA)
-  if(mode STREQUAL "qt")
-    set(flag --qt)
-  else()
+  if(mode STREQUAL "headless")
     set(flag)
+  else()
+    set(flag --${mode})
   endif()
   execute_process(COMMAND ${DRIVE} ${flag} --dir ${dir} ${SCRIPT}
     OUTPUT_VARIABLE out_${mode} ERROR_VARIABLE err RESULT_VARIABLE status)
@@ -20,6 +20,8 @@ foreach(mode headless qt)
     endif()
   endforeach()
 endforeach()
-if(NOT out_headless STREQUAL out_qt)
-  message(FATAL_ERROR "the --qt transcript differs:\n--- headless\n${out_headless}\n--- qt\n${out_qt}")
-endif()
+foreach(mode qt qt-events)
+  if(NOT out_headless STREQUAL out_${mode})
+    message(FATAL_ERROR "the --${mode} transcript differs:\n--- headless\n${out_headless}\n--- ${mode}\n${out_${mode}}")
+  endif()
+endforeach()

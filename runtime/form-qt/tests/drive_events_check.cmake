@@ -1,0 +1,52 @@
+# The program's scenarios run twice, headless and with winnr-drive --qt-events (the script's
+# keys, typing and clicks sent as Qt events to the widgets of the Qt host): both runs must give
+# the same transcript and end the same way.
+# cmake -DDRIVE=... -DPROGRAM_DIR=... -DSCRIPTS=a.scn|b.scn -DWORK=... -P drive_events_check.cmake
+#
+# Each run has a fresh installation (mkinstall when it is built, else a DATA folder with the
+# control file of a new installation) and, as the program's own scenarios do, a program folder
+# of the runner and the runtime libraries without the module libraries.
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+get_filename_component(drive_name ${DRIVE} NAME)
+file(GLOB parts ${PROGRAM_DIR}/lib*.so ${PROGRAM_DIR}/TQSUP*.so ${PROGRAM_DIR}/*.BMP)
+foreach(mode headless qt-events)
+  set(dir ${WORK}/${mode})
+  file(REMOVE_RECURSE ${dir} ${dir}-program)
+  file(MAKE_DIRECTORY ${dir} ${dir}-program)
+  if(EXISTS ${PROGRAM_DIR}/mkinstall)
+    execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${dir} RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+      message(FATAL_ERROR "mkinstall ${dir} failed (${made})")
+    endif()
+  endif()
+  if(NOT EXISTS ${dir}/DATA/S0000CMK.DAT)
+    file(MAKE_DIRECTORY ${dir}/DATA)
+    string(REPEAT " " 124 blanks)
+    file(WRITE ${dir}/DATA/S0000CMK.DAT "   0000${blanks}0${blanks}")
+  endif()
+  file(COPY ${DRIVE} ${parts} DESTINATION ${dir}-program)
+  if(mode STREQUAL "qt-events")
+    set(flag --qt-events)
+  else()
+    set(flag)
+  endif()
+  set(out_${mode} "")
+  set(status_${mode} "")
+  foreach(script ${scripts})
+    execute_process(COMMAND ${dir}-program/${drive_name} ${flag} --dir ${dir} ${script}
+      OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    string(APPEND out_${mode} "${out}")
+    string(APPEND status_${mode} " ${status}")
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "winnr-drive ${flag} ${script} ended with ${status}\n${err}\ntranscript:\n${out_${mode}}")
+    endif()
+  endforeach()
+  file(WRITE ${dir}.actual "${out_${mode}}")
+endforeach()
+if(out_headless STREQUAL "")
+  message(FATAL_ERROR "the headless run wrote no transcript")
+endif()
+if(NOT out_headless STREQUAL out_qt-events)
+  execute_process(COMMAND diff -u ${WORK}/headless.actual ${WORK}/qt-events.actual OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "the --qt-events transcript differs from the headless one:\n${difference}")
+endif()
