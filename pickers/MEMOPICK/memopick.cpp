@@ -77,34 +77,34 @@ class MEMOPICK : public form::Program {
     const std::string font = sj("ＭＳ Ｐゴシック");
     form::FormDef f("MEMOPICK", sj("摘要一覧表"), {180, 120, 641, 447});
     f.fit(form::FitClass::Class0).frame(form::FrameStyle::Dialog).font(font, 12);
-    auto code_col = [] {
-      form::ColumnDef c = form::num_col("CODE", 30, "ZZ9");
+    // Column widths: the code columns a little wider and the spacers narrower than designed, so
+    // that the caption "CODE" shows whole in the fonts at hand, a name column holds its ten
+    // full-width characters, and the columns fill the tables without a horizontal scroll bar (the
+    // per-account tables keep room for their vertical one).
+    auto code_col = [](int width) {
+      form::ColumnDef c = form::num_col("CODE", width, "ZZ9");
       c.enabled = false;
       return c;
     };
-    auto spacer = [] {
-      form::ColumnDef c = form::col("", 10);
+    auto spacer = [](int width) {
+      form::ColumnDef c = form::col("", width);
       c.enabled = false;
       return c;
     };
     std::vector<form::ColumnDef> general;
     for (int g = 0; g < 4; ++g) {
-      general.push_back(code_col());
-      general.push_back(form::col("NAME", 110));
-      if (g < 3) general.push_back(spacer());
+      general.push_back(code_col(33));
+      general.push_back(form::col("NAME", 108));
+      if (g < 3) general.push_back(spacer(6));
     }
     auto side = [&] {
-      form::ColumnDef c1 = code_col(), c4 = code_col();
-      c1.width = c4.width = 28;
-      return std::vector<form::ColumnDef>{c1, form::col("NAME", 112), spacer(), c4, form::col("NAME", 112)};
+      return std::vector<form::ColumnDef>{code_col(33), form::col("NAME", 110), spacer(4), code_col(33), form::col("NAME", 110)};
     };
-    // The row-header columns are narrower than designed, so that the columns fill the tables
-    // without a horizontal scroll bar (the per-account tables keep room for their vertical one).
-    f.grid("TMTBL", {15, 20, 595, 330}, kPageRows, general).hidden().col0_width(5).row_height(18).caption_height(20).font_size(11);
-    f.grid("TKSTBL", {315, 20, 310, 325}, kTableRows, side()).col0_width(4).row_height(19).caption_height(20).font_size(11);
+    f.grid("TMTBL", {15, 20, 595, 330}, kPageRows, general).hidden().col0_width(4).row_height(18).caption_height(20).font_size(10);
+    f.grid("TKSTBL", {315, 20, 310, 325}, kTableRows, side()).col0_width(4).row_height(19).caption_height(20).font_size(10);
     f.label("LABEL3", {315, 2, 310, 16}, sj("貸　方　摘　要")).align(form::Align::Center);
     f.label("LABEL1", {15, 2, 595, 16}, sj("一　　般　　摘　　要")).hidden().align(form::Align::Center);
-    f.grid("TKRTBL", {5, 20, 310, 325}, kTableRows, side()).col0_width(4).row_height(19).caption_height(20).font_size(11);
+    f.grid("TKRTBL", {5, 20, 310, 325}, kTableRows, side()).col0_width(4).row_height(19).caption_height(20).font_size(10);
     f.label("LABEL2", {5, 2, 310, 16}, sj("借　方　摘　要")).align(form::Align::Center);
     f.label("LABEL5", {150, 357, 260, 18}, sj("表中の該当する摘要コードを入力して下さい。"));
     f.field("GSLCNO", {414, 355, 40, 22}, "ZZ9");
