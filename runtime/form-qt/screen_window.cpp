@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "runtime/form-qt/look.h"
 #include "runtime/form-qt/qt_host.h"
@@ -339,10 +340,30 @@ QWidget* ScreenWindow::make_widget(Control& c) {
     }
     case ControlKind::ScrollBar: {
       auto* s = new QScrollBar(c.def().vertical ? Qt::Vertical : Qt::Horizontal, canvas_);
-      QObject::connect(s, &QScrollBar::actionTriggered, this, [this, rt, s, cc = &c](int) {
+      // A drag of the thumb raises CHANGE at each move and ENDSCROLL once at the release; a
+      // click on an arrow or the track (or a key, the wheel) is one whole scroll: CHANGE, then
+      // ENDSCROLL.
+      struct Drag {
+        bool on = false, moved = false;
+      };
+      auto drag = std::make_shared<Drag>();
+      QObject::connect(s, &QScrollBar::sliderPressed, this, [drag] { *drag = Drag{true, false}; });
+      QObject::connect(s, &QScrollBar::sliderReleased, this, [this, rt, drag, cc = &c] {
+        const bool moved = drag->on && drag->moved;
+        *drag = Drag{};
+        if (!moved || !screen_ || !host_) return;
+        host_->input([&] { rt->drag_scroll_end(*cc); });
+      });
+      QObject::connect(s, &QScrollBar::actionTriggered, this, [this, rt, s, drag, cc = &c](int action) {
         if (!screen_ || !host_ || syncing_) return;
         int pos = s->sliderPosition();
-        host_->input([&] { rt->scroll_by_user(*cc, pos); });
+        if (action == QAbstractSlider::SliderMove && drag->on) {
+          host_->input([&] {
+            if (rt->drag_scroll_by_user(*cc, pos)) drag->moved = true;
+          });
+        } else {
+          host_->input([&] { rt->scroll_by_user(*cc, pos); });
+        }
         // The model may keep another position: show what it keeps once Qt is done.
         QMetaObject::invokeMethod(this, [this, cc] { if (screen_) sync(*cc, Change::Scroll); }, Qt::QueuedConnection);
       });

@@ -1049,6 +1049,25 @@ bool Runtime::scroll_by_user(Control& c, int pos) {
   return as_unit([&] { return user_scroll(c, pos); });
 }
 
+bool Runtime::drag_scroll_by_user(Control& c, int pos) {
+  if (c.kind() != ControlKind::ScrollBar || !input_ok(c)) return false;
+  return as_unit([&] {
+    int before = c.scroll_pos_;
+    c.set_scroll_pos(pos);
+    if (c.scroll_pos_ == before) return false;
+    raise(c, Event::Change);
+    return true;
+  });
+}
+
+bool Runtime::drag_scroll_end(Control& c) {
+  if (c.kind() != ControlKind::ScrollBar || !input_ok(c)) return false;
+  return as_unit([&] {
+    raise(c, Event::EndScroll);
+    return true;
+  });
+}
+
 // ---------------------------------------------------------------- timers
 
 void Runtime::timer_changed(Control& t) {

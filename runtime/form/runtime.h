@@ -110,6 +110,12 @@ class Runtime {
   bool choose_item(Control& c, int n);                 // list or combo item n: SELCHANGE
   bool focus_by_user(Control& c);                      // a click into an entry control
   bool scroll_by_user(Control& c, int pos);            // CHANGE, then ENDSCROLL
+  // A drag of a scroll bar's thumb, from a front end that sees it move: each move to another
+  // position raises CHANGE, and the release raises ENDSCROLL once (drag_scroll_end, only when
+  // the drag moved the bar; the front end keeps track of that).  A click on an arrow or on
+  // the track is scroll_by_user.
+  bool drag_scroll_by_user(Control& c, int pos);      // CHANGE
+  bool drag_scroll_end(Control& c);                   // ENDSCROLL
 
   // ---- timers
   std::optional<std::int64_t> next_timer_due() const;

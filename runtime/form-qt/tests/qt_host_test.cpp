@@ -14,6 +14,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTimer>
 #include <QElapsedTimer>
@@ -47,6 +50,7 @@
 // The entries the scenario runner looks up by name have the types it calls them with.
 static_assert(std::is_same_v<decltype(&hrb_drive_make_qt_host), hrb_drive_make_qt_host_fn>);
 static_assert(std::is_same_v<decltype(&hrb_drive_snapshot), hrb_drive_snapshot_fn>);
+static_assert(std::is_same_v<decltype(&hrb_drive_qt_input), hrb_drive_qt_input_fn>);
 
 namespace hrb::form_qt {
 namespace {
@@ -312,6 +316,102 @@ TEST_F(QtFront, WideCheckAndOptionButtonsTakeAClickAnywhere) {
   EXPECT_TRUE(s->control("CK").checked());
   EXPECT_TRUE(s->control("OP2").checked());
   EXPECT_EQ(trace_of(rt), (std::vector<std::string>{"event QTWIDE CK CLICK(1) -", "event QTWIDE OP2 CLICK(1) -"}));
+}
+
+// A scroll bar through Qt's mouse events: a drag of the thumb raises CHANGE at each move and
+// ENDSCROLL once at the release; a click on an arrow or the track is CHANGE then ENDSCROLL, as a
+// headless scroll; pressing the thumb and letting it go where it was raises nothing.
+TEST_F(QtFront, ScrollBarDragEndsItsScrollOnceAtTheRelease) {
+  platform::VirtualClock clock;
+  form::HeadlessHost inner(clock);
+  QtHost host(inner);
+  form::Runtime rt(host);
+  rt.registry().add_library_screen("QTSCR", "QTSCR", [](form::Runtime& r) -> std::unique_ptr<form::Program> {
+    struct P : form::Program {
+      explicit P(form::Runtime& r) : Program(r, [] {
+          form::FormDef f("QTSCR", sj("スクロール"), {0, 0, 200, 300});
+          f.scroll("SCR", {10, 10, 20, 240}).range(1, 100).steps(1, 10);
+          return f;
+        }()) {}
+    };
+    return std::make_unique<P>(r);
+  });
+  ASSERT_GT(rt.open_screen(nullptr, "QTSCR.DLL", "QTSCR"), 0);
+  host.settle();
+  form::Screen* s = rt.find_screen("QTSCR");
+  form::Control& c = s->control("SCR");
+  auto* bar = qobject_cast<QScrollBar*>(host.window(*s)->widget_of(c));
+  ASSERT_NE(bar, nullptr);
+
+  auto part = [bar](QStyle::SubControl sc) {
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.subControls = QStyle::SC_All;
+    o.orientation = bar->orientation();
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.sliderPosition = bar->sliderPosition();
+    o.sliderValue = bar->value();
+    o.singleStep = bar->singleStep();
+    o.pageStep = bar->pageStep();
+    o.upsideDown = false;
+    if (bar->orientation() == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, sc, bar);
+  };
+  auto send = [&](QEvent::Type t, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(t, QPointF(at), QPointF(bar->mapToGlobal(at)), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  held, Qt::NoModifier);
+    QApplication::sendEvent(bar, &e);
+    host.settle();
+  };
+  auto events = [&] {
+    std::vector<std::string> out;
+    for (const std::string& l : trace_of(rt))
+      if (l.rfind("event QTSCR SCR ", 0) == 0) out.push_back(l.substr(16, l.find('(') - 16));
+    rt.clear_trace();
+    return out;
+  };
+  using Events = std::vector<std::string>;
+  rt.clear_trace();
+
+  // The drag: two moves, then the release.
+  QPoint grip = part(QStyle::SC_ScrollBarSlider).center();
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(0, 40), Qt::LeftButton);
+  const int first = c.scroll_pos();
+  send(QEvent::MouseMove, grip + QPoint(0, 90), Qt::LeftButton);
+  EXPECT_GT(first, 1);
+  EXPECT_GT(c.scroll_pos(), first);
+  EXPECT_EQ(events(), (Events{"CHANGE", "CHANGE"}));
+  send(QEvent::MouseButtonRelease, grip + QPoint(0, 90), Qt::NoButton);
+  EXPECT_EQ(events(), (Events{"ENDSCROLL"}));
+  EXPECT_EQ(bar->value(), c.scroll_pos());
+
+  // The thumb pressed and let go where it was.
+  grip = part(QStyle::SC_ScrollBarSlider).center();
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, grip, Qt::NoButton);
+  EXPECT_EQ(events(), Events{});
+
+  // The arrow down: one small step.
+  int before = c.scroll_pos();
+  QPoint arrow = part(QStyle::SC_ScrollBarAddLine).center();
+  send(QEvent::MouseButtonPress, arrow, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, arrow, Qt::NoButton);
+  EXPECT_EQ(c.scroll_pos(), before + 1);
+  EXPECT_EQ(events(), (Events{"CHANGE", "ENDSCROLL"}));
+
+  // The track above the thumb: one large step back.
+  before = c.scroll_pos();
+  QPoint track = part(QStyle::SC_ScrollBarSubPage).center();
+  send(QEvent::MouseButtonPress, track, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, track, Qt::NoButton);
+  EXPECT_EQ(c.scroll_pos(), before - 10);
+  EXPECT_EQ(events(), (Events{"CHANGE", "ENDSCROLL"}));
+
+  // The script's scroll (send_scroll) is a whole scroll too.
+  EXPECT_TRUE(send_scroll(host, c, 50));
+  EXPECT_EQ(events(), (Events{"CHANGE", "ENDSCROLL"}));
 }
 
 TEST_F(QtFront, WidgetsShowTheModel) {

@@ -112,6 +112,24 @@ TEST_F(Controls, ScrollPositionStaysInItsRange) {
   EXPECT_THAT(log, ElementsAre("S SCR CHANGE", "S SCR ENDSCROLL", "S SCR CHANGE", "S SCR ENDSCROLL"));
 }
 
+// A drag of the thumb: CHANGE at each move to another position, ENDSCROLL once at the release.
+TEST_F(Controls, ScrollDragRaisesChangeAsItMovesAndEndScrollOnce) {
+  Program& p = open([](FormDef& f) { f.scroll("SCR", {0, 0, 20, 100}).range(1, 10).steps(1, 4); });
+  Control& s = p.scroll("SCR");
+  Runtime& rt = p.runtime();
+  EXPECT_TRUE(rt.drag_scroll_by_user(s, 3));
+  EXPECT_FALSE(rt.drag_scroll_by_user(s, 3));     // no move: nothing
+  EXPECT_TRUE(rt.drag_scroll_by_user(s, 99));     // kept inside the range
+  EXPECT_EQ(s.scroll_pos(), 10);
+  EXPECT_TRUE(rt.drag_scroll_end(s));
+  EXPECT_THAT(log, ElementsAre("S SCR CHANGE", "S SCR CHANGE", "S SCR ENDSCROLL"));
+  log.clear();
+  s.set_enabled(false);                           // a disabled bar takes no drag
+  EXPECT_FALSE(rt.drag_scroll_by_user(s, 5));
+  EXPECT_FALSE(rt.drag_scroll_end(s));
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(Controls, GridCellsByRowAndColumnWithCaptionsAtZero) {
   Program& p = open();
   Control& g = p.grid("GD");
