@@ -468,10 +468,13 @@ void HRB310::jmedit() {
 void HRB310::jmupdate() {
   jmedit();
   if (jm_file_.rewrite(jm_) != "00") {
+    // The list repeats the master's fields: a master that kept its old particulars keeps its
+    // list entry as it was too.
     message_box(sj("事業所が更新出来ません！"));
     jm_file_.close();
     closing_ = true;
     close_myself();
+    return;
   }
   CMK::Rec cmk;
   if (cmk_.read(1, cmk.data()) != "00") message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));

@@ -6,6 +6,7 @@
 #include "common/records/entrywork_common_area.h"
 #include "company/HRB310/work310.h"
 #include "company/testing/fixture.h"
+#include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::company {
@@ -193,6 +194,26 @@ TEST(CompanyInformation, AnsweringNoKeepsTheCompanyAsItWas) {
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB310"));
   EXPECT_EQ(master(2), before);
+}
+
+// A company master that cannot be rewritten keeps its list entry as it was: the list shows no
+// particulars the master does not hold.
+TEST(CompanyInformation, AFailedMasterSaveLeavesTheListEntry) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  const DJM::Rec before = master(2);
+  const SLS::Rec entry_before = list_entries()[1];
+  open_hub(h, 0);
+  h.type("GNAME", "新しい名前");
+  files::inject_fault("DATA\\D0002JM.DAT", files::Op::Rewrite, 1, "94");
+  h.answer(IdYes);                                       // 事業所情報を登録しますか？
+  h.answer(IdOK);
+  h.key("F12");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "事業所が更新出来ません！");
+  EXPECT_FALSE(h.is_open("HRB310"));
+  EXPECT_EQ(master(2), before);
+  EXPECT_EQ(list_entries()[1], entry_before);
 }
 
 TEST(CompanyInformation, Checks) {
