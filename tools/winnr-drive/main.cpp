@@ -4,10 +4,11 @@
 // headless, from a scenario script, and prints a transcript on standard output.  --qt shows the
 // screens with the Qt front end while the script's input goes straight to the screens' model;
 // --qt-events shows them so too and sends the script's keys, typing and clicks as Qt events to
-// the widgets, the way a person's input goes.  The transcript is the same in all three.  Each line of
-// the script runs as soon as it is read, so a script can be fed live on standard input (SCRIPT
-// "-") and the process killed between two lines.  At the end it exits leaving the files as the
-// running program has them; only `quit` closes the screens.
+// the widgets, the way a person's input goes.  The transcript is the same in all three.
+//
+// Each line of the script runs as soon as it is read, so a script can be fed live on standard
+// input (SCRIPT "-") and the process killed between two lines.  At the end it exits leaving the
+// files as the running program has them; only `quit` closes the screens.
 //
 // The commands of a script, one a line (blank lines and lines starting with # are skipped) are
 // the text of kCommands below; `winnr-drive --help` prints them.
@@ -163,13 +164,13 @@ class Driver {
 
   // ---- the script's input: straight into the model, or (--qt-events) as Qt events on the
   // widgets.  Each says whether the input was taken.
-  bool send(hrb_drive_input::Kind kind, form::Control* c = nullptr, int row = 0, int col = 0) {
+  bool send(hrb_drive_input::Kind kind, form::Control& c, int row = 0, int col = 0, int item = 0) {
     hrb_drive_input in;
     in.kind = kind;
-    in.control = c;
+    in.control = &c;
     in.row = row;
     in.col = col;
-    in.item = row;
+    in.item = item;
     return qt_input_(&host_, &in) != 0;
   }
   bool input_key(form::KeyPress k) {
@@ -189,7 +190,7 @@ class Driver {
   // be reached; the model then takes the focus or keeps it where it is.
   bool input_focus(form::Control& c) {
     if (!qt_input_) return rt_.focus_by_user(c);
-    return send(hrb_drive_input::Focus, &c) && (c.has_focus() || !c.display_only());
+    return send(hrb_drive_input::Focus, c) && (c.has_focus() || !c.display_only());
   }
   bool input_click(form::Control& c) {
     if (!qt_input_) return rt_.click(c);
@@ -197,20 +198,20 @@ class Driver {
     switch (c.kind()) {
       case K::Button: case K::ImageButton: case K::CheckBox: case K::OptionButton: case K::FunctionKey:
       case K::Label: case K::Picture: case K::MenuItem:
-        return send(hrb_drive_input::Click, &c);
+        return send(hrb_drive_input::Click, c);
       case K::Grid:     // the current cell
-        return send(hrb_drive_input::ClickCell, &c, std::max(0, c.current_row()), std::max(0, c.current_col()));
+        return send(hrb_drive_input::ClickCell, c, std::max(0, c.current_row()), std::max(0, c.current_col()));
       default:          // an entry control: the click gives it the focus
-        return send(hrb_drive_input::Focus, &c);
+        return send(hrb_drive_input::Focus, c);
     }
   }
   bool input_click_cell(form::Control& grid, int row, int col, bool dbl) {
     if (!qt_input_) return dbl ? rt_.double_click_cell(grid, row, col) : rt_.click_cell(grid, row, col);
-    return send(dbl ? hrb_drive_input::DoubleClickCell : hrb_drive_input::ClickCell, &grid, row, col);
+    return send(dbl ? hrb_drive_input::DoubleClickCell : hrb_drive_input::ClickCell, grid, row, col);
   }
   bool input_choose(form::Control& c, int n) {
     if (!qt_input_) return rt_.choose_item(c, n);
-    return send(hrb_drive_input::Choose, &c, n);
+    return send(hrb_drive_input::Choose, c, 0, 0, n);
   }
 
   void on_trace(const form::TraceEntry& e) {
