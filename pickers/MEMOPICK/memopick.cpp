@@ -381,12 +381,24 @@ class MEMOPICK : public form::Program {
   }
 
   // TKUPD: both accounts' 40 texts from the tables, changed or not.  A side whose account was never
-  // found has no key to store under and is left alone.
+  // found has no key to store under and is left alone.  When both sides name one record (the same
+  // account on both sides, or a credit-side sub-account shown through its main account, which is
+  // the debit account), the two tables show the same texts: it is stored once, each text taken
+  // from the table where it was changed (the credit table's when both were), so that the second
+  // side's unchanged copy does not overwrite an edit made in the first.
   void tkupd() {
-    for (const auto& [key, table] : {std::pair{&kari_, "TKRTBL"}, std::pair{&kasi_, "TKSTBL"}}) {
+    for (const char* table : {"TKRTBL", "TKSTBL"}) {
       form::Control& g = grid(table);
       if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
+    }
+    auto text_of = [this](const char* table, int n) {
+      form::Control& g = grid(table);
+      return text::fit(n <= kTableRows ? g.cell(n, 2) : g.cell(n - kTableRows, 5), 20);
+    };
+    const bool one_record = kari_ && kasi_ && *kari_ == *kasi_;
+    for (const auto& [key, table] : {std::pair{&kari_, "TKRTBL"}, std::pair{&kasi_, "TKSTBL"}}) {
       if (!*key) continue;
+      if (one_record && table == std::string_view("TKSTBL")) break;   // stored with the debit side
       DTK::Rec r;
       put_key(r, **key);
       const files::FileStatus st = tk_.read(r);
@@ -395,9 +407,13 @@ class MEMOPICK : public form::Program {
         r.initialize();
         put_key(r, **key);
       }
-      for (int n = 1; n <= kTableRows; ++n) {
-        r.set(DTK::TK_NAME.at(n), g.cell(n, 2));
-        r.set(DTK::TK_NAME.at(kTableRows + n), g.cell(n, 5));
+      for (int n = 1; n <= kTexts; ++n) {
+        std::string t = text_of(table, n);
+        if (one_record) {
+          std::string credit = text_of("TKSTBL", n);
+          if (credit != text::fit(r.get(DTK::TK_NAME.at(n)), 20)) t = std::move(credit);
+        }
+        r.set(DTK::TK_NAME.at(n), t);
       }
       if (st == "00")
         tk_.rewrite(r);

@@ -255,5 +255,31 @@ TEST_F(Memopick, MaintenanceGivesAnAccountWithoutTextsItsRecord) {
   EXPECT_EQ(dt::raw_text("DTK ", "700000", 2), std::string(20, ' '));
 }
 
+// A credit-side sub-account without texts of its own shows its main account's, which is also the
+// debit account: both tables show one record, and an edit in either is kept.
+TEST_F(Memopick, BothTablesOfOneRecordKeepTheirEdits) {
+  const struct {
+    const char* head;
+  } cases[] = {{"0102000102001"}, {"0102000102000"}};   // the fallback; the same account on both sides
+  for (const auto& c : cases) {
+    dt::write_texts("DTK ", "102000", {"当座一", "当座二", "当座三"});
+    open(c.head);
+    EXPECT_EQ(slot("TKSTBL", 2), "442 当座二");
+    h.key("F2");
+    h.click("TKRTBL", 2, 2);
+    h.type("借方で直す");
+    h.key("F3");
+    h.click("TKSTBL", 3, 2);
+    h.type("貸方で直す");
+    h.key("F2");
+    auto stored = dt::read_texts("DTK ", "102000");
+    ASSERT_TRUE(stored) << c.head;
+    EXPECT_EQ(stored->at(0), "当座一") << c.head;
+    EXPECT_EQ(stored->at(1), "借方で直す") << c.head;
+    EXPECT_EQ(stored->at(2), "貸方で直す") << c.head;
+    h.key("F12");
+  }
+}
+
 }  // namespace
 }  // namespace hrb
