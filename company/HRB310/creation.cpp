@@ -197,8 +197,10 @@ bool HRB310C::lsfile_set(Undo& undo) {
   return true;
 }
 
-void HRB310C::failed(const char* text, Undo& undo) {
-  message_box(sj(text));
+void HRB310C::failed(const char* text, Undo& undo) { failed_text(sj(text), undo); }
+
+void HRB310C::failed_text(const std::string& text, Undo& undo) {
+  message_box(text);
   take_back(undo);
   set_screen_enabled(true);
   label("LABEL30").set_visible(false);
@@ -212,6 +214,18 @@ bool HRB310C::create_files(Undo& undo) {
   if (text::is_blank(ids_.fget_prc("DJM "))) {
     failed("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません", undo);
     return false;
+  }
+
+  // The files of the company set that creation does not make (consumption-tax data, statement
+  // data, dairy cattle) are made by their modules on first use.  Left under this number by
+  // earlier data, they would belong to the new company at once: they go first.
+  for (std::size_t i = kFirstFileMadeOnUse; i < kCompanyFileIds.size(); ++i) {
+    const std::string path = ids_.fget_prc(kCompanyFileIds[i]);
+    const files::FsResult r = files::delete_file(path);
+    if (r != files::FsResult::Ok && r != files::FsResult::NotFound) {
+      failed_text(sj("前のデータのファイルを削除出来ませんでした") + "\n" + std::string(text::rtrim(path)), undo);
+      return false;
+    }
   }
 
   // Company master.

@@ -56,6 +56,7 @@ class HRB310C : public form::Program {
   bool create_empty(std::string_view id, const files::FileDecl& decl, Undo& undo, const char* failed);
   void take_back(Undo& undo);
   void failed(const char* text, Undo& undo);
+  void failed_text(const std::string& cp932, Undo& undo);
 
   common::FileIds ids_;
   files::KeyedFile ktm_;

@@ -37,5 +37,8 @@ SLS::Rec entry_from_master(int n, std::string_view master_path);
 // The thirteen files of a company's file set, in the order the deletion names them.
 inline constexpr std::array<std::string_view, 13> kCompanyFileIds = {
     "DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DKS ", "DKT ", "DFS ", "DTX ", "DTX2", "DTX3", "DKA ", "DGKS"};
+// The first of them that company creation does not make: from "DTX " on (consumption-tax data,
+// statement data, dairy cattle) their own modules make them on first use.
+inline constexpr std::size_t kFirstFileMadeOnUse = 8;
 
 }  // namespace hrb::company

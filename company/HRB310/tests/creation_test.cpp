@@ -173,6 +173,44 @@ TEST(Creation, TakesTheNumberFromTheList) {
   }
 }
 
+// Files of the company set that creation does not make, left under the new number by earlier
+// data, are not taken over by the new company; one that cannot be removed stops the creation.
+TEST(Creation, LeftoverFilesOfTheNumberGo) {
+  {
+    hrb::testing::Harness h;
+    install();
+    for (const char* id : {"DTX", "DKA", "DGKS"}) write_file<DMT::Rec>(DMT::decl(), data_path(id, 1), {});
+    open_department_step(h, new_company(1, 1));
+    create_without_departments(h);
+    EXPECT_EQ(control_company(), 1);
+    for (const char* id : {"DTX", "DKA", "DGKS"}) {
+      std::string p = data_path(id, 1);
+      p[4] = '/';
+      EXPECT_FALSE(h.exists(p)) << p;
+    }
+  }
+  {
+    hrb::testing::Harness h;
+    install(7);
+    const SLS::Rec free_before = list_entries()[0];
+    write_file<DMT::Rec>(DMT::decl(), data_path("DKA", 1), {});
+    files::KeyedFile held(DMT::decl());                   // in use
+    ASSERT_EQ(held.open(data_path("DKA", 1), files::OpenMode::Input).str(), "00");
+    open_department_step(h, new_company(1, 1));
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("Enter");
+    held.close();
+    EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("D0001KA.DAT"));
+    EXPECT_EQ(work310_code(), 0);
+    EXPECT_EQ(control_company(), 7);
+    EXPECT_EQ(list_entries()[0], free_before);
+    std::string p = data_path("DJM", 1);
+    p[4] = '/';
+    EXPECT_FALSE(h.exists(p));
+  }
+}
+
 TEST(Creation, FullListChangesNothing) {
   hrb::testing::Harness h;
   install(7);
