@@ -1,5 +1,6 @@
 # winnr-drive on one script headless, with --qt and with --qt-events: the same transcript, and
-# snap writes its pictures every way.  cmake -DDRIVE=... -DSCRIPT=... -DWORK=... -P drive_qt_check.cmake
+# snap writes the pictures PICTURES (a list; none when not given) every way.
+# cmake -DDRIVE=... -DSCRIPT=... -DWORK=... [-DPICTURES=a.png;b.png] -P drive_qt_check.cmake
 foreach(mode headless qt qt-events)
   set(dir ${WORK}/${mode})
   file(REMOVE_RECURSE ${dir})
@@ -14,7 +15,7 @@ foreach(mode headless qt qt-events)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "winnr-drive ${flag} ended with ${status}\n${err}\n${out_${mode}}")
   endif()
-  foreach(png taxpick.png pinnote.png)
+  foreach(png ${PICTURES})
     if(NOT EXISTS ${dir}/${png})
       message(FATAL_ERROR "winnr-drive ${flag}: snap wrote no ${png}\n${err}")
     endif()
