@@ -59,6 +59,10 @@ FsResult copy_file(std::string_view from, std::string_view to) {
   const MappedName a = map_name(from), b = map_name(to);
   if (!a.status.ok() || !b.status.ok()) return FsResult::NoName;
   if (detail::is_open_in_process(b.path)) return FsResult::InUse;
+  // A target that is the source itself (another spelling of its name, a hard link) would be
+  // emptied before it is read; the copy is refused and the file left as it is.
+  std::error_code same_ec;
+  if (fs::equivalent(a.path, b.path, same_ec)) return FsResult::InUse;
   settle(a.path);
   const int in = ::open(a.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return from_errno(errno, FsResult::NotFound);

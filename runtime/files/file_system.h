@@ -22,7 +22,8 @@ enum class FsResult {
 // Whether the file can be opened for reading (it is not changed).
 FsResult file_exists(std::string_view name);
 // Copies the file byte for byte, creating or replacing the target.  A keyed file's pending
-// writes are committed first, so the copy holds them.
+// writes are committed first, so the copy holds them.  A target that is the source itself is
+// refused (InUse) and the file left untouched.
 FsResult copy_file(std::string_view from, std::string_view to);
 // Renames (moves) a file; never replaces an existing file.
 FsResult rename_file(std::string_view from, std::string_view to);

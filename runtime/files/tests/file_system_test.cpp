@@ -28,6 +28,12 @@ TEST_F(FileSystemTest, ExistsCopyRenameDelete) {
   EXPECT_EQ(get("DATA/C.TXT"), "alpha");
   EXPECT_EQ(copy_file("DATA\\NONE.TXT", "DATA\\D.TXT"), FsResult::NotFound);
   EXPECT_EQ(copy_file("DATA\\A.TXT", "NOFOLDER\\D.TXT"), FsResult::CannotCreate);
+  // Onto itself, under another spelling or through a hard link: refused, the file kept whole.
+  std::filesystem::create_hard_link(path("DATA/A.TXT"), path("DATA/LINK.TXT"));
+  EXPECT_EQ(copy_file("DATA\\A.TXT", "data\\a.txt"), FsResult::InUse);
+  EXPECT_EQ(copy_file("DATA\\LINK.TXT", "DATA\\A.TXT"), FsResult::InUse);
+  EXPECT_EQ(get("DATA/A.TXT"), "alpha");
+  EXPECT_EQ(delete_file("DATA\\LINK.TXT"), FsResult::Ok);
 
   EXPECT_EQ(rename_file("DATA\\B.TXT", "DATA\\C.TXT"), FsResult::Exists);
   EXPECT_EQ(get("DATA/C.TXT"), "alpha");
