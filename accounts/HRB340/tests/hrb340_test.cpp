@@ -6,6 +6,7 @@
 #include "accounts/common/testing/company_fixture.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
+#include "runtime/files/file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -206,6 +207,45 @@ TEST_F(Hrb340, PerAccountTextsLoadSaveAndPage) {
   EXPECT_FALSE(h.is_open("HRB340"));
   EXPECT_EQ(dt::read_texts("DTK ", "501000")->at(1), "まだ保存");
   EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().str(), "1");
+}
+
+// A save that fails says why and goes on: a general code that can no longer be read and one whose
+// rewrite is refused are passed over, the others written; an account's new record or its rewrite
+// refused leaves what the file held.
+TEST_F(Hrb340, FailedSavesSayWhyAndGoOn) {
+  open(codes(1, 3));
+  h.click("PUSH1");
+  edit("GTABLE1", 1, 2, "一を直す");
+  edit("GTABLE1", 2, 2, "二を直す");
+  edit("GTABLE1", 3, 2, "三を直す");
+  files::inject_fault(dt::path_of("DTM "), files::Op::Read, 2, "23");      // code 2 is gone
+  files::inject_fault(dt::path_of("DTM "), files::Op::Rewrite, 2, "23");   // code 3's rewrite refused
+  h.answer(IdOK);
+  h.answer(IdOK);
+  h.key("F9");
+  ASSERT_EQ(h.boxes().size(), 2u);
+  EXPECT_EQ(to_utf8(h.boxes()[0]->text), "摘要マスタが読めませんでした！");
+  EXPECT_EQ(to_utf8(h.boxes()[1]->text), "摘要マスタが更新出来ませんでした！");
+  EXPECT_EQ(dt::read_general("DTM ")[1], "一を直す");
+  EXPECT_EQ(dt::read_general("DTM ")[2], "摘要2");
+  EXPECT_EQ(dt::read_general("DTM ")[3], "摘要3");
+
+  h.click("PUSH2");
+  load(511);                                   // no record yet: its write refused
+  edit("GTABLE2", 1, 2, "新しい");
+  files::inject_fault(dt::path_of("DTK "), files::Op::Write, 1, "22");
+  h.answer(IdOK);
+  load(100);
+  EXPECT_EQ(h.last_box_text(), "科目別摘要マスタが作成出来ませんでした！");
+  EXPECT_FALSE(dt::read_texts("DTK ", "501000"));
+  edit("GTABLE2", 1, 2, "書き換え");
+  files::inject_fault(dt::path_of("DTK "), files::Op::Rewrite, 1, "23");
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "科目別摘要マスタが更新出来ませんでした！");
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(0), "入金");
+  EXPECT_EQ(h.boxes().size(), 4u);
+  files::clear_faults();
 }
 
 TEST_F(Hrb340, SubAccountsAskForTheirCodeAndUnknownCodesBlankTheGrid) {
