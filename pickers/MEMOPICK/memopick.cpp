@@ -385,7 +385,9 @@ class MEMOPICK : public form::Program {
   // account on both sides, or a credit-side sub-account shown through its main account, which is
   // the debit account), the two tables show the same texts: it is stored once, each text taken
   // from the table where it was changed (the credit table's when both were), so that the second
-  // side's unchanged copy does not overwrite an edit made in the first.
+  // side's unchanged copy does not overwrite an edit made in the first.  A record that cannot be
+  // read, written or rewritten is named in a message, as the description screen names it, so
+  // that texts that were not stored are never taken for stored ones.
   void tkupd() {
     for (const char* table : {"TKRTBL", "TKSTBL"}) {
       form::Control& g = grid(table);
@@ -402,7 +404,10 @@ class MEMOPICK : public form::Program {
       DTK::Rec r;
       put_key(r, **key);
       const files::FileStatus st = tk_.read(r);
-      if (st != "00" && st != "23") continue;
+      if (st != "00" && st != "23") {   // unreadable: not overwritten, and the user is told
+        message_box(sj("科目別摘要マスタが更新出来ませんでした！"));
+        continue;
+      }
       if (st == "23") {
         r.initialize();
         put_key(r, **key);
@@ -415,10 +420,11 @@ class MEMOPICK : public form::Program {
         }
         r.set(DTK::TK_NAME.at(n), t);
       }
-      if (st == "00")
-        tk_.rewrite(r);
-      else
-        tk_.write(r);
+      if (st == "00") {
+        if (!tk_.rewrite(r).ok()) message_box(sj("科目別摘要マスタが更新出来ませんでした！"));
+      } else if (!tk_.write(r).ok()) {
+        message_box(sj("科目別摘要マスタが作成出来ませんでした！"));
+      }
     }
   }
 

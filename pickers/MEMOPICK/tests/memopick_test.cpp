@@ -5,6 +5,7 @@
 #include "accounts/HRB340/tests/description_files.h"
 #include "accounts/common/testing/company_fixture.h"
 #include "common/records/tekiyouhyouji_common_area.h"
+#include "runtime/files/file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -279,6 +280,30 @@ TEST_F(Memopick, BothTablesOfOneRecordKeepTheirEdits) {
     EXPECT_EQ(stored->at(2), "貸方で直す") << c.head;
     h.key("F12");
   }
+}
+
+// Texts that could not be stored at the end of maintenance are not passed over in silence.
+TEST_F(Memopick, AStoreThatFailsSaysSo) {
+  DKM::Rec r = fx::account(700, 0, 700, "新しい");
+  auto all = fx::read_accounts();
+  all.push_back(r);
+  fx::write_accounts(all);
+  open("0100000700000");                       // 100 has texts, 700 none
+  h.key("F2");
+  h.type("残らない");
+  files::inject_fault(dt::path_of("DTK "), files::Op::Rewrite, 1, "30");
+  files::inject_fault(dt::path_of("DTK "), files::Op::Write, 1, "30");
+  h.answer(form::box::IdOK);
+  h.answer(form::box::IdOK);
+  h.key("F2");
+  ASSERT_EQ(h.boxes().size(), 2u);
+  EXPECT_EQ(to_utf8(h.boxes()[0]->text), "科目別摘要マスタが更新出来ませんでした！");
+  EXPECT_EQ(to_utf8(h.boxes()[1]->text), "科目別摘要マスタが作成出来ませんでした！");
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(20), "現金21");
+  EXPECT_FALSE(dt::read_texts("DTK ", "700000"));
+  EXPECT_TRUE(h.control("GSLCNO").has_focus());
+  files::clear_faults();
+  h.key("F12");
 }
 
 }  // namespace
