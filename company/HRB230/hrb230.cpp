@@ -194,16 +194,19 @@ void HRB230::choose(bool typed) {
 void HRB230::switch_company() {
   list_.updnewls();
   const std::int64_t today = platform::now().yyyymmdd();
+  const int row = static_cast<int>(field("GNO").value().to_int());
+  const int chosen = list_.row_table[row] % 10000;
+  // The chosen company's own master, by its number: when the control file could not be
+  // rewritten it still names the previous company, whose master must not get this date.
   files::KeyedFile jm(DJM::decl());
-  jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO);
+  jm.open(ids_.path_for("DJM ", chosen), files::OpenMode::IO);
   DJM::Rec m;
   m.set(DJM::JM_KEY, 1);
   if (jm.read(m) == "00") {
     m.set(DJM::JM_STDT, today);
     jm.rewrite(m);
   }
-  const int row = static_cast<int>(field("GNO").value().to_int());
-  SLS::Rec e = blank_entry(list_.row_table[row] % 10000);
+  SLS::Rec e = blank_entry(chosen);
   if (ls_.read(e) == "00") {
     e.set(SLS::LS_SAISYUBI, today);
     ls_.rewrite(e);

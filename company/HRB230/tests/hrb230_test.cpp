@@ -109,6 +109,26 @@ TEST(CompanyList, SwitchMakesTheChosenCompanyCurrent) {
   EXPECT_EQ(entry(4).get(SLS::LS_SAISYUBI), 20240401);
 }
 
+// A control file that cannot be rewritten keeps naming the previous company; the date of the
+// choice goes to the chosen company only, never to the previous one's master.
+TEST(CompanyList, AFailedSwitchStampsOnlyTheChosenCompany) {
+  hrb::testing::Harness h;
+  install_three();
+  const DJM::Rec current_before = master(3);
+  open_list(h);
+  files::inject_fault("DATA\\S0000CMK.DAT", files::Op::Rewrite, 1, "94");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.type("GNO", "3");                                      // Ｃ, company 4
+  h.key("Enter");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした");
+  EXPECT_EQ(control_company(), 3);
+  EXPECT_EQ(master(3), current_before);
+  EXPECT_EQ(master(4).get(DJM::JM_STDT), 20240401);
+  EXPECT_EQ(entry(4).get(SLS::LS_SAISYUBI), 20240401);
+}
+
 TEST(CompanyList, DeletingAnotherCompany) {
   hrb::testing::Harness h;
   install_three();
