@@ -27,10 +27,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/file_ids.h"
+#include "common/records/dfs.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -141,11 +143,9 @@ class HRB010 : public form::Program {
   void kakunin();
   bool slip_exists();
   bool update_data();
-  bool write_and_add(const DMT::Rec& posting);
-  bool delete_and_subtract(int kind, int lnsub);
-  std::function<void(const journal::TotalsProblem&)> totals_report(bool add);
+  std::function<void(const journal::TotalsProblem&)> totals_report(bool add, files::FileStatus* rewrite);
   void write_fusen();
-  void delete_fusen();
+  std::optional<DFS::Rec> delete_fusen();
   void posting_failure(std::string_view what, std::string_view status);
   void add_count(const char* counter);
   Line read_line() const;

@@ -3,6 +3,7 @@
 // (both sides of the line and of each tax line), every posting added to (or, for a change or a
 // deletion, every stored posting subtracted from) the period totals of its account.
 #include <cstdio>
+#include <optional>
 
 #include "common/records/dfs.h"
 #include "common/records/rb070_interface.h"
@@ -153,31 +154,13 @@ void HRB010::posting_failure(std::string_view what, std::string_view status) {
 }
 
 // The report of a total that could not be changed: a missing account is told and the posting
-// goes on; a failed rewrite ends the posting and the screen.
-std::function<void(const journal::TotalsProblem&)> HRB010::totals_report(bool add) {
+// goes on; a failed rewrite is kept to be told once the entry has been taken back.
+std::function<void(const journal::TotalsProblem&)> HRB010::totals_report(bool add, files::FileStatus* rewrite) {
   const journal::TotalsOp op = add ? journal::TotalsOp::Add : journal::TotalsOp::Subtract;
-  return [this, op](const journal::TotalsProblem& pr) {
-    if (pr.kind == journal::TotalsProblem::RewriteFailed) posting_failure("科目マスタ書込エラー。", pr.status.str());
+  return [this, op, rewrite](const journal::TotalsProblem& pr) {
+    if (pr.kind == journal::TotalsProblem::RewriteFailed) *rewrite = pr.status;
     else message_box(journal::missing_account_message(pr, op));
   };
-}
-
-bool HRB010::write_and_add(const DMT::Rec& p) {
-  journal::AccountTotals totals(km_file_, jm_);
-  const journal::Posted r = journal::post(mt_, totals, p, totals_report(true));
-  if (r.write != "00") posting_failure("元帳データ書込エラー。", r.write.str());
-  return r.ok();
-}
-
-bool HRB010::delete_and_subtract(int kind, int lnsub) {
-  DMT::Rec key;
-  key.initialize();
-  key.set(DMT::MT_KIND, kind);
-  key.set(DMT::MT_SWNO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
-  key.set(DMT::MT_LNNO, 0);
-  key.set(DMT::MT_LNSUB, lnsub);
-  journal::AccountTotals totals(km_file_, jm_);
-  return journal::unpost(mt_, totals, key, totals_report(false));
 }
 
 void HRB010::write_fusen() {
@@ -190,11 +173,16 @@ void HRB010::write_fusen() {
   fs_.write(f);
 }
 
-void HRB010::delete_fusen() {
+// The slip's sticky note deleted; the note as it was stored comes back (for a change that fails).
+std::optional<DFS::Rec> HRB010::delete_fusen() {
   DFS::Rec f;
   f.initialize();
   f.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
-  if (fs_.read(f) != "23") fs_.remove(f);
+  const files::FileStatus st = fs_.read(f);
+  if (st == "23") return std::nullopt;
+  fs_.remove(f);
+  if (st != "00") return std::nullopt;
+  return f;
 }
 
 // False only when a new slip could not be numbered (the slip numbers are used up).
@@ -210,6 +198,24 @@ bool HRB010::update_data() {
   const std::int64_t kar1zs = main_of("I-KAR1ZS"), kas1zs = main_of("I-KAS1ZS");
   const int next_year = journal::next_year_mark(line_date_, jm_);
 
+  // What this entry writes and removes, so that a failure part way takes the entry back whole:
+  // a new entry leaves no half entry behind, a failed change leaves the entry it was replacing.
+  journal::AccountTotals totals(km_file_, jm_);
+  journal::EntryPostings entry(mt_, totals);
+  std::optional<DFS::Rec> old_note;
+  files::FileStatus rewrite;
+  auto fail = [&](std::string_view what, files::FileStatus status) {
+    entry.undo();
+    if (old_note) fs_.write(*old_note);
+    posting_failure(what, status.str());
+  };
+  auto written = [&](const DMT::Rec& p) {
+    const journal::Posted r = entry.post(p, totals_report(true, &rewrite));
+    if (r.write != "00") fail("元帳データ書込エラー。", r.write);
+    else if (!r.totals) fail("科目マスタ書込エラー。", rewrite);
+    return r.ok();
+  };
+
   if (input_mode_ == mode_new_) {
     if (!set_swno()) {
       message_box(sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"));
@@ -218,9 +224,19 @@ bool HRB010::update_data() {
   } else {
     // A change or deletion of a slip whose debit posting has gone meanwhile changes nothing.
     if (!slip_exists()) return true;
-    for (auto [kind, lnsub] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}})
-      if (!delete_and_subtract(kind, lnsub)) return true;
-    delete_fusen();
+    for (auto [kind, lnsub] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}) {
+      DMT::Rec key;
+      key.initialize();
+      key.set(DMT::MT_KIND, kind);
+      key.set(DMT::MT_SWNO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
+      key.set(DMT::MT_LNNO, 0);
+      key.set(DMT::MT_LNSUB, lnsub);
+      if (!entry.unpost(key, totals_report(false, &rewrite))) {
+        fail("科目マスタ書込エラー。", rewrite);
+        return true;
+      }
+    }
+    old_note = delete_fusen();
   }
 
   if (input_mode_ == mode_new_ || input_mode_ == mode_change_) {
@@ -267,19 +283,19 @@ bool HRB010::update_data() {
     const std::int64_t zr_debit = kar1zr * 1000 + code3("I-KAR2ZR"), zr_credit = kas1zr * 1000 + code3("I-KAS2ZR");
     const std::int64_t zs_debit = kar1zs * 1000 + code3("I-KAR2ZS"), zs_credit = kas1zs * 1000 + code3("I-KAS2ZS");
     const int lz = line_zeimode_;
-    if (!write_and_add(posting(0, 0, debit, credit, amount, tax_r, zkbn_r_, true, entry_kind(tax_r, zkbn_r_),
+    if (!written(posting(0, 0, debit, credit, amount, tax_r, zkbn_r_, true, entry_kind(tax_r, zkbn_r_),
                                entry_kind(tax_s, zkbn_s_))))
       return true;
-    if (!write_and_add(posting(1, 0, credit, debit, amount, tax_s, zkbn_s_, true, entry_kind(tax_s, zkbn_s_),
+    if (!written(posting(1, 0, credit, debit, amount, tax_s, zkbn_s_, true, entry_kind(tax_s, zkbn_s_),
                                entry_kind(tax_r, zkbn_r_))))
       return true;
     if (tax_r != 0) {
-      if (!write_and_add(posting(0, 1, zr_debit, zr_credit, tax_r, 0, zkbn_r_, false, lz, lz))) return true;
-      if (!write_and_add(posting(1, 1, zr_credit, zr_debit, tax_r, 0, zkbn_r_, false, lz, lz))) return true;
+      if (!written(posting(0, 1, zr_debit, zr_credit, tax_r, 0, zkbn_r_, false, lz, lz))) return true;
+      if (!written(posting(1, 1, zr_credit, zr_debit, tax_r, 0, zkbn_r_, false, lz, lz))) return true;
     }
     if (tax_s != 0) {
-      if (!write_and_add(posting(0, 2, zs_debit, zs_credit, tax_s, 0, zkbn_s_, false, lz, lz))) return true;
-      if (!write_and_add(posting(1, 2, zs_credit, zs_debit, tax_s, 0, zkbn_s_, false, lz, lz))) return true;
+      if (!written(posting(0, 2, zs_debit, zs_credit, tax_s, 0, zkbn_s_, false, lz, lz))) return true;
+      if (!written(posting(1, 2, zs_credit, zs_debit, tax_s, 0, zkbn_s_, false, lz, lz))) return true;
     }
     write_fusen();
   }

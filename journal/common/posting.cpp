@@ -59,13 +59,21 @@ bool AccountTotals::apply(const DMT::Rec& p, TotalsOp op, const std::function<vo
   const std::int64_t code = p.get(DMT::MT_KMCD).to_int();
   const std::int64_t main = code / 1000, sub = code % 1000;
   const bool debit = p.get(DMT::MT_KIND).is_zero();
-  if (!one(main, sub, debit, period, amount, op, TotalsProblem::Missing, report) && stop_) return false;
+  bool own_changed = false;
+  if (!one(main, sub, debit, period, amount, op, TotalsProblem::Missing, report, &own_changed) && stop_) return false;
   if (sub == 0) return true;
-  return one(main, 0, debit, period, amount, op, TotalsProblem::MainMissing, report) || !stop_;
+  if (one(main, 0, debit, period, amount, op, TotalsProblem::MainMissing, report) || !stop_) return true;
+  // The main account's rewrite failed: the sub-account's total goes back as it was.
+  if (own_changed) {
+    const TotalsOp back = op == TotalsOp::Add ? TotalsOp::Subtract : TotalsOp::Add;
+    (void)one(main, sub, debit, period, amount, back, TotalsProblem::Missing, {});
+  }
+  return false;
 }
 
 bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
-                        TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report) {
+                        TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report,
+                        bool* changed) {
   DKM::Rec r;
   r.set(DKM::KM_SYCD, Decimal(static_cast<long long>(main)));
   r.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub)));
@@ -83,6 +91,7 @@ bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int per
     if (report) report({TotalsProblem::RewriteFailed, main, sub, st});
     return false;
   }
+  if (changed) *changed = true;
   return true;
 }
 
@@ -100,6 +109,46 @@ bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
   if (mt.read(stored) != "00") return true;
   mt.remove(stored);
   return totals.apply(stored, TotalsOp::Subtract, report);
+}
+
+Posted EntryPostings::post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report) {
+  Posted r;
+  r.write = mt_.write(posting);
+  if (r.write != "00") return r;
+  r.totals = totals_.apply(posting, TotalsOp::Add, report);
+  done_.push_back({posting, true, r.totals});
+  return r;
+}
+
+bool EntryPostings::unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report) {
+  DMT::Rec stored = key;
+  if (mt_.read(stored) != "00") return true;
+  if (mt_.remove(stored) != "00") return true;      // still stored: nothing to subtract
+  const bool totals = totals_.apply(stored, TotalsOp::Subtract, report);
+  done_.push_back({stored, false, totals});
+  return totals;
+}
+
+bool EntryPostings::undo() {
+  bool all = true;
+  for (auto d = done_.rbegin(); d != done_.rend(); ++d) {
+    if (d->written) {
+      DMT::Rec stored = d->posting;
+      if (mt_.read(stored) != "00" || mt_.remove(stored) != "00") {
+        all = false;
+        continue;
+      }
+      if (d->totals && !totals_.apply(d->posting, TotalsOp::Subtract)) all = false;
+    } else {
+      if (mt_.write(d->posting) != "00") {
+        all = false;
+        continue;
+      }
+      if (d->totals && !totals_.apply(d->posting, TotalsOp::Add)) all = false;
+    }
+  }
+  done_.clear();
+  return all;
 }
 
 int slip_kind(files::KeyedFile& mt, std::int64_t slip) {

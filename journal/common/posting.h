@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -75,12 +76,14 @@ class AccountTotals {
   // Adds (or subtracts) the posting's MT-AMOUNT to the total of its side and period, for its own
   // account and, when it is a sub-account, for its main account.  A zero amount changes nothing.
   // `report` hears every total that could not be changed.  False when a rewrite failed and
-  // stop_at_rewrite_failure is set.
+  // stop_at_rewrite_failure is set; the posting's own account, when it was already changed, is
+  // then put back, so that a posting that stops has changed no total.
   bool apply(const DMT::Rec& posting, TotalsOp op, const std::function<void(const TotalsProblem&)>& report = {});
 
  private:
   bool one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
-           TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report);
+           TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report,
+           bool* changed = nullptr);
 
   files::KeyedFile& km_;
   const DJM::Rec& jm_;
@@ -102,6 +105,45 @@ Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting
 // nothing.  False when the totals stopped at a failed rewrite.
 bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
             const std::function<void(const TotalsProblem&)>& report = {});
+
+// The postings of one entry as they are written and removed, so that an entry that fails part
+// way (a posting that cannot be written, an account total that cannot be rewritten) is taken back
+// whole: the journal keeps neither half an entry nor the loss of the entry a failed change was
+// replacing, and the totals stay the sums of the postings.
+//
+//   journal::EntryPostings entry(mt, totals);
+//   for (key : old postings) if (!entry.unpost(key, report)) { entry.undo(); ... }
+//   for (p : new postings) if (!entry.post(p, report).ok()) { entry.undo(); ... }
+//
+// The totals are changed posting by posting as post() and unpost() do; a posting whose totals
+// could not all be changed has none of them changed (the account changed before the failing
+// rewrite is put back), so undo() knows what to reverse.
+class EntryPostings {
+ public:
+  EntryPostings(files::KeyedFile& mt, AccountTotals& totals) : mt_(mt), totals_(totals) {}
+
+  Posted post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report = {});
+  bool unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report = {});
+
+  // Newest first: a posting written is removed again and its totals subtracted, a posting removed
+  // is written back and its totals added.  Nothing is reported (a missing account was told when
+  // the posting was first applied).  False when a step could not be taken back; the steps after
+  // it are still tried.
+  bool undo();
+
+  // Whether anything was written or removed.
+  bool empty() const { return done_.empty(); }
+
+ private:
+  struct Done {
+    DMT::Rec posting;
+    bool written;        // true: post() wrote it; false: unpost() removed it
+    bool totals;         // its totals were changed
+  };
+  files::KeyedFile& mt_;
+  AccountTotals& totals_;
+  std::vector<Done> done_;
+};
 
 // The kind of slip number `slip` in the journal `mt` (open for input or update), told by its debit
 // postings (side 0), which carry the slip's lines: 0 no debit posting has that number; 1 a

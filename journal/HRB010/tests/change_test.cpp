@@ -24,21 +24,12 @@ using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
 using jtest::step;
+using jtest::store_line;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 Decimal total(int main, int period, bool debit) { return journal::stored_total(*jtest::account(main, 0), period, debit); }
 
-// A line of 10,000 excluding 10 % tax, 734 旅費交通費 against 100 現金, stored without a question.
-void store_line(testing::Harness& h, const char* date = "20240415", const char* amount = "10000") {
-  step(h, "I-DATE", date);
-  step(h, "I-KAR1", "734");
-  step(h, "I-KINGK", amount);
-  step(h, "I-KAS1", "100");
-  step(h, "I-TKNO", "");
-  step(h, "I-TEKI", "出張");
-  step(h, "I-KINGKZR", "");
-}
 
 class Stored : public ::testing::Test {
  protected:

@@ -23,6 +23,18 @@ inline void step(testing::Harness& h, std::string_view field, std::string_view t
   h.key("Enter");
 }
 
+// A line of 10,000 excluding 10 % tax, 734 旅費交通費 against 100 現金 (on a company entering tax
+// with intervention: four postings), completed by Enter in the debit tax amount.
+inline void store_line(testing::Harness& h, const char* date = "20240415", const char* amount = "10000") {
+  step(h, "I-DATE", date);
+  step(h, "I-KAR1", "734");
+  step(h, "I-KINGK", amount);
+  step(h, "I-KAS1", "100");
+  step(h, "I-TKNO", "");
+  step(h, "I-TEKI", "出張");
+  step(h, "I-KINGKZR", "");
+}
+
 inline void open_entry(testing::Harness& h) {
   ASSERT_GT(h.open("HRB010.DLL", "HRB010"), 0);
   ASSERT_EQ(h.active().name(), "HRB010");

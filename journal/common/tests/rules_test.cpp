@@ -8,6 +8,7 @@
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
 #include "journal/common/tax.h"
+#include "runtime/files/file.h"
 #include "runtime/platform/environment.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -77,11 +78,8 @@ TEST(Posting, FullWidthBlanksBecomeTwoBlanks) {
   EXPECT_EQ(blank_fullwidth_spaces(std::string("A\x81\x40\x81")), "A  \x81");
 }
 
-// The totals of a posting: its own account's and, for a sub-account, its main account's, in the
-// side and period of the posting; subtracted exactly again; a missing record reported.
-TEST(Posting, AccountTotals) {
-  testing::Harness h;
-  files::KeyedFile km(DKM::decl());
+// An account master of 501 with its sub-account 002 and 100, opened for update.
+void open_accounts(files::KeyedFile& km) {
   ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::Output), "00");
   for (auto [main, sub] : {std::pair{501, 0}, {501, 2}, {100, 0}}) {
     DKM::Rec r;
@@ -93,6 +91,14 @@ TEST(Posting, AccountTotals) {
   }
   km.close();
   ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::IO), "00");
+}
+
+// The totals of a posting: its own account's and, for a sub-account, its main account's, in the
+// side and period of the posting; subtracted exactly again; a missing record reported.
+TEST(Posting, AccountTotals) {
+  testing::Harness h;
+  files::KeyedFile km(DKM::decl());
+  open_accounts(km);
   const DJM::Rec jm = company();
   AccountTotals totals(km, jm);
   std::vector<std::string> problems;
@@ -176,6 +182,76 @@ TEST(Posting, PostAndUnpost) {
   EXPECT_EQ(mt.read(key), "23");
   EXPECT_TRUE(unpost(mt, totals, key));                  // not stored: nothing
   EXPECT_EQ(total(), 0);
+  mt.close();
+  km.close();
+}
+
+// One entry's postings taken back: what was written is removed and subtracted again, what was
+// removed is written back and added again; a posting to a sub-account whose main account cannot
+// be rewritten changes neither total.
+TEST(Posting, AnEntryTakenBack) {
+  testing::Harness h;
+  files::KeyedFile km(DKM::decl()), mt(DMT::decl());
+  open_accounts(km);
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), "00");
+  mt.close();
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), "00");
+  const DJM::Rec jm = company();
+  AccountTotals totals(km, jm);
+  auto posting = [](int kind, int slip, long long code, long long amount) {
+    DMT::Rec p;
+    p.initialize();
+    p.set(DMT::MT_KIND, kind);
+    p.set(DMT::MT_SWNO, slip);
+    p.set(DMT::MT_KMCD, Decimal(code));
+    p.set(DMT::MT_AMOUNT, Decimal(amount));
+    p.set(DMT::MT_SWDT, 20240415);
+    return p;
+  };
+  auto total = [&](int main, int sub, bool debit) {
+    DKM::Rec r;
+    r.set(DKM::KM_SYCD, main);
+    r.set(DKM::KM_HJCD, sub);
+    EXPECT_EQ(km.read(r), "00");
+    return stored_total(r, 4, debit).to_int();
+  };
+  auto count = [&] {
+    int n = 0;
+    DMT::Rec k, p;
+    k.initialize();
+    if (mt.start(k, files::Rel::GE) != "00") return 0;
+    while (mt.read_next(p) == "00") ++n;
+    return n;
+  };
+  EXPECT_TRUE(post(mt, totals, posting(0, 1, 501002, 700)).ok());   // a stored entry
+  EXPECT_TRUE(post(mt, totals, posting(1, 1, 100000, 700)).ok());
+
+  // Its change: the stored postings removed, the new ones written, then taken back.
+  EntryPostings entry(mt, totals);
+  EXPECT_TRUE(entry.empty());
+  EXPECT_TRUE(entry.unpost(posting(0, 1, 0, 0)));
+  EXPECT_TRUE(entry.unpost(posting(1, 1, 0, 0)));
+  EXPECT_TRUE(entry.unpost(posting(0, 1, 0, 0)));                   // gone already: nothing
+  EXPECT_EQ(total(501, 2, true), 0);
+  EXPECT_TRUE(entry.post(posting(0, 1, 501002, 900)).ok());
+  files::inject_fault("DATA\\KM.DAT", files::Op::Rewrite, 1, "30");   // the next rewrite fails
+  const Posted failed = entry.post(posting(1, 1, 100000, 900));
+  EXPECT_EQ(failed.write, "00");
+  EXPECT_FALSE(failed.totals);
+  EXPECT_EQ(total(100, 0, false), 0);
+  EXPECT_TRUE(entry.undo());
+  EXPECT_TRUE(entry.empty());
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(total(501, 2, true), 700);
+  EXPECT_EQ(total(501, 0, true), 700);
+  EXPECT_EQ(total(100, 0, false), 700);
+
+  // The main account's rewrite fails after the sub-account's total changed: it is put back.
+  files::inject_fault("DATA\\KM.DAT", files::Op::Rewrite, 2, "30");
+  EXPECT_FALSE(totals.apply(posting(0, 2, 501002, 50), TotalsOp::Add));
+  EXPECT_EQ(total(501, 2, true), 700);
+  EXPECT_EQ(total(501, 0, true), 700);
+  files::clear_faults();
   mt.close();
   km.close();
 }

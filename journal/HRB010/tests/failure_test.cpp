@@ -1,0 +1,132 @@
+// A posting or an account total that cannot be written: the message, the screen closes, and the
+// entry is taken back whole, so that the journal holds neither half an entry nor loses the entry
+// that a failed change was replacing, and the totals stay the sums of the postings.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/file_ids.h"
+#include "common/records/dfs.h"
+#include "company.h"
+#include "entry.h"
+#include "journal/common/posting.h"
+#include "runtime/files/file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdOK;
+using jtest::step;
+using jtest::store_line;
+using ::testing::IsEmpty;
+
+std::vector<std::string> described() {
+  std::vector<std::string> out;
+  for (auto& p : jtest::postings()) out.push_back(jtest::describe(p));
+  return out;
+}
+
+std::string path(std::string_view id) {
+  common::FileIds ids;
+  return ids.path(id);
+}
+
+std::string failure_text(const char* what, const char* status) {
+  return std::string(what) + " ｺｰﾄﾞ=" + status + "\r\r変換登録を中止します。";
+}
+
+class Failure : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    jtest::make_company({.taxation = 2, .entry = 2});
+    jtest::open_entry(h);
+    h.click("SWITCH-KAKUNIN");
+  }
+  void TearDown() override { files::clear_faults(); }
+  testing::Harness h;
+};
+
+// A new entry whose third posting (or the total of its second) cannot be written: nothing of it
+// stays, and no total moved.
+TEST_F(Failure, NewEntryIsTakenBackWhole) {
+  struct Case {
+    const char* file;
+    files::Op op;
+    int nth;
+    const char* message;
+  };
+  for (const Case& c : {Case{"DMT ", files::Op::Write, 3, "元帳データ書込エラー。"},
+                        Case{"DKM ", files::Op::Rewrite, 2, "科目マスタ書込エラー。"}}) {
+    SCOPED_TRACE(c.message);
+    if (!h.is_open("HRB010")) {
+      jtest::open_entry(h);
+      h.click("SWITCH-KAKUNIN");
+    }
+    const std::vector<DKM::Rec> before = jtest::accounts();
+    files::inject_fault(path(c.file), c.op, c.nth, "30");
+    h.answer(IdOK);
+    store_line(h);
+    EXPECT_EQ(h.last_box_text(), failure_text(c.message, "30"));
+    EXPECT_FALSE(h.is_open("HRB010"));
+    EXPECT_THAT(jtest::postings(), IsEmpty());
+    EXPECT_EQ(jtest::accounts(), before);
+    EXPECT_EQ(jtest::company_master().get(DJM::JM_HZKB), 1);   // the journal did not change
+    files::clear_faults();
+  }
+}
+
+// A change whose new postings cannot all be written keeps the entry it was to replace: its four
+// postings, their totals and its sticky note, as they were.
+TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
+  store_line(h);
+  {
+    files::KeyedFile fs(DFS::decl());
+    ASSERT_EQ(fs.open(path("DFS "), files::OpenMode::IO), "00");
+    DFS::Rec note;
+    note.initialize();
+    note.set(DFS::FS_SLIP_NO, 1);
+    note.set(DFS::FS_MEMO, sj("領収書あり"));
+    ASSERT_EQ(fs.write(note), "00");
+    fs.close();
+  }
+  const std::vector<std::string> stored = described();
+  ASSERT_EQ(stored.size(), 4u);
+  const std::vector<DKM::Rec> totals = jtest::accounts();
+
+  h.key("F3");                                             // 修正
+  step(h, "I-SWNO", "1");
+  step(h, "I-DATE", "20240520");
+  h.type("I-KINGK", "20000");
+  h.key("Enter");
+  files::inject_fault(path("DMT "), files::Op::Write, 2, "30");
+  h.answer(IdOK);
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(h.last_box_text(), failure_text("元帳データ書込エラー。", "30"));
+  EXPECT_FALSE(h.is_open("HRB010"));
+  EXPECT_EQ(described(), stored);
+  EXPECT_EQ(jtest::postings()[0].get(DMT::MT_SWDT), 20240415);
+  EXPECT_EQ(jtest::accounts(), totals);
+  EXPECT_EQ(jtest::sticky_note(1), "領収書あり");
+  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+}
+
+// A deletion whose subtraction cannot be rewritten leaves the entry stored.
+TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
+  store_line(h);
+  const std::vector<std::string> stored = described();
+  const std::vector<DKM::Rec> totals = jtest::accounts();
+  h.key("F4");                                             // 削除, always asked
+  files::inject_fault(path("DKM "), files::Op::Rewrite, 3, "30");
+  h.answer(form::box::IdYes);
+  h.answer(IdOK);
+  step(h, "I-SWNO", "1");
+  EXPECT_EQ(h.last_box_text(), failure_text("科目マスタ書込エラー。", "30"));
+  EXPECT_FALSE(h.is_open("HRB010"));
+  EXPECT_EQ(described(), stored);
+  EXPECT_EQ(jtest::accounts(), totals);
+}
+
+}  // namespace
+}  // namespace hrb
