@@ -23,6 +23,7 @@
 #include "common/records/scms.h"
 #include "common/records/ssj.h"
 #include "common/screen_fit.h"
+#include "pickers/JRFIND/text_search.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -56,17 +57,9 @@ int item_of(int col) {   // RWCL2LNMI: a column outside 1-7 gives 100
   return 100;
 }
 
-// STRSTR over bytes: whether the first `len` bytes of `ss` occur in `str`.
+// STRSTR: whether the first `len` bytes of `ss` occur in `str`, starting on a character.
 bool contains(std::string_view str, std::string_view ss, int len) {
-  if (len <= 0 || static_cast<std::size_t>(len) > str.size()) return false;
-  return str.find(ss.substr(0, static_cast<std::size_t>(len))) != std::string_view::npos;
-}
-
-int slen(std::string_view s) {
-  int len = 0;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (s[i] != ' ') len = static_cast<int>(i) + 1;
-  return len;
+  return jrfind::strstr_pos(str, static_cast<int>(str.size()), ss, len) != 0;
 }
 
 class JRDICT : public form::Program {
@@ -357,7 +350,7 @@ class JRDICT : public form::Program {
     set_screen_enabled(false);
     int wrap = 0;
     const std::string sought = std::string(field("I-SSTR").text(64));
-    const int len = slen(sought);
+    const int len = jrfind::slen(sought, 64);
     SSJ::Rec r;
     put_key(r, cls("CB-BUN1"), cls("CB-BUN2"));
     for (;;) {

@@ -29,6 +29,7 @@
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
 #include "pickers/JRFIND/result_scroll.h"
+#include "pickers/JRFIND/text_search.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -60,27 +61,12 @@ namespace {
 
 using JR = JRFIND_COMMON_AREA;
 using files::Rel;
+using jrfind::slen;
+using jrfind::strstr_pos;
 
 constexpr std::string_view kWorkFile = "SSR.TMP";
 constexpr int kStatusStep = 100;
 constexpr std::int64_t kMaxHits = 999999;     // the work file's record numbers have six digits
-
-// STRSTR: the position (from 1) of the first `ss_len` bytes of `ss` within the first `str_len`
-// bytes of `str`, byte by byte; 0 when absent or either length is 0.
-int strstr_pos(std::string_view str, int str_len, std::string_view ss, int ss_len) {
-  if (str_len <= 0 || ss_len <= 0) return 0;
-  for (int i = 0; i + ss_len <= str_len; ++i)
-    if (std::memcmp(str.data() + i, ss.data(), static_cast<std::size_t>(ss_len)) == 0) return i + 1;
-  return 0;
-}
-
-// SLEN: the length of the first `max` bytes without trailing half-width blanks.
-int slen(std::string_view s, int max) {
-  int len = 0;
-  for (int i = 0; i < max && i < static_cast<int>(s.size()); ++i)
-    if (s[i] != ' ') len = i + 1;
-  return len;
-}
 
 // An account as a result line shows it: "501", or "501-002" for a sub-account.
 std::string account_text(Decimal main, Decimal sub) {

@@ -10,6 +10,7 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/scms.h"
 #include "pickers/JRFIND/result_scroll.h"
+#include "pickers/JRFIND/text_search.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"
@@ -328,6 +329,29 @@ TEST_F(Jrfind, TenThousandResultsScrollTwoLinesAStep) {
   h.scroll("SWSCR", 2);
   EXPECT_EQ(h.cell("SWLIST", 1, 1), "3");
   EXPECT_EQ(h.shows("L-STS"), "検索終了　(010000/010000)");
+}
+
+// A sought text is found from the start of a character only: a half-width letter is never found
+// in the second byte of a two-byte character.
+TEST(JrfindText, MatchesBeginOnACharacter) {
+  const struct {
+    const char* field;   // UTF-8
+    const char* sought;
+    int pos;
+  } cases[] = {
+      {"XAB", "A", 2},           {"アイ", "A", 0},           // ア is 83 41
+      {"全角", "S", 0},          {"全角", "角", 3},           // 全 is 91 53
+      {"ここまでXAB", "ABC", 0}, {"ここまでXABC以下", "ABC", 10},
+      {" 全角", "全", 2},        {"ｱｲｳ", "ｲ", 2},             // half-width katakana: one byte each
+      {"AB", "ABC", 0},          {"AB", "", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string field = sj(c.field), sought = sj(c.sought);
+    EXPECT_EQ(jrfind::strstr_pos(field, static_cast<int>(field.size()), sought, static_cast<int>(sought.size())), c.pos)
+        << c.field << " / " << c.sought;
+  }
+  EXPECT_EQ(jrfind::slen("  AB  ", 6), 4);
+  EXPECT_EQ(jrfind::slen("      ", 6), 0);
 }
 
 // Above 9,999 results one step moves several lines; every result can still be brought into view,
