@@ -229,6 +229,9 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
   if (h.store) return status::kAlreadyOpen;
   if (!m.status.ok()) return m.status;
   if (auto f = detail::take_fault(m.path, Op::Open)) return *f;
+  // A folder under the name is no file of any kind: refused in every mode, as the flat files do,
+  // so that an open for output never puts a file in the place of a folder.
+  if (std::error_code ec; std::filesystem::is_directory(m.path, ec)) return status::kFailed;
   const detail::FileId id = detail::file_id(m.path);
   std::shared_ptr<Store> store;
   if (Store* s = Store::find(id)) store = s->shared_from_this();

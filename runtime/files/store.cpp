@@ -334,6 +334,8 @@ Header probe_header(const fs::path& p, int* err) {
 
 void remove_store_files(const fs::path& p) {
   std::error_code ec;
+  // A name that stands for a folder is never a store: the folder stays (an empty one would go).
+  if (fs::is_directory(p, ec)) return;
   fs::remove(p, ec);
   fs::remove(fs::path(p.string() + "-journal"), ec);
 }

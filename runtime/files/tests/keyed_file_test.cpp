@@ -73,6 +73,13 @@ TEST_F(KeyedFileTest, OpenStatuses) {
   EXPECT_EQ(f.open("TEXT.DAT", OpenMode::Input), "39");
   put("EMPTY.DAT", "");
   EXPECT_EQ(f.open("EMPTY.DAT", OpenMode::IO), "39");
+
+  // A name that stands for a folder (an empty drive folder, a path cut short) is refused in
+  // every mode, and an open for output leaves the folder where it is.
+  std::filesystem::create_directories(path("drives/A"));
+  for (OpenMode m : {OpenMode::Input, OpenMode::IO, OpenMode::Output})
+    EXPECT_EQ(f.open("A:\\", m), "90");
+  EXPECT_TRUE(std::filesystem::is_directory(path("drives/A")));
 }
 
 TEST_F(KeyedFileTest, OpenDamagedAndReadOnly) {
