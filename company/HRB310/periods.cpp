@@ -69,17 +69,24 @@ std::optional<MonthEndLayout> month_end_layout(Date8 start, int leap_offset) {
 std::optional<std::vector<PeriodRow>> day_n_layout(Date8 start, int n, int leap_offset, bool* refused) {
   if (refused) *refused = n > 28;
   if (n > 28 || n <= 0) return std::nullopt;
-  std::vector<PeriodRow> rows;
   const int d = day_of(start);
+  // No start date accepted yet, or one on the 30th or 31st, whose periods would close on the
+  // 29th or 30th of every month, February included: refused like an N above 28, so that every
+  // closing date is a real date.
+  if (!start_date_ok(start) || d - 1 > 28) {
+    if (refused) *refused = true;
+    return std::nullopt;
+  }
+  std::vector<PeriodRow> rows;
   if (d > 1) {
-    Date8 running = start;
+    // Each period begins on the day after the one before closed (a start on the 29th begins
+    // the period after a February closing on the 28th on March 1 in a year without February 29).
+    Date8 first = start, month = start;    // `month`: the month each period closes after
     for (int i = 0; i < 18; ++i) {
-      PeriodRow r;
-      r.first = running;
-      running = month_after(running, d - 1);
-      r.close = running;
-      running = with_day(running, d);
-      rows.push_back(r);
+      const Date8 close = month_after(month, d - 1);
+      rows.push_back({first, close});
+      first = day_after(close, leap_offset);
+      month = close;
     }
     return rows;
   }

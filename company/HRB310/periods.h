@@ -51,7 +51,9 @@ struct MonthEndLayout {
 std::optional<MonthEndLayout> month_end_layout(Date8 start, int leap_offset);
 
 // Closing on day N (SIMEDISP2) from the start date of the image.  nullopt when N is refused
-// (above 28) and when N is 0 (nothing is laid out); `refused` tells the two apart.
+// (above 28; also when no start date has been accepted, or the start day is the 30th or 31st,
+// whose periods would close on days February lacks) and when N is 0 (nothing is laid out);
+// `refused` tells the two apart.
 std::optional<std::vector<PeriodRow>> day_n_layout(Date8 start, int n, int leap_offset, bool* refused = nullptr);
 
 // The grid's closing dates (column 2, 18 or 19 rows) as the twenty entries of JM-SYMD.

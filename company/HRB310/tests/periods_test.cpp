@@ -74,6 +74,21 @@ TEST(Periods, DayNClosing) {
   EXPECT_TRUE(refused);
   EXPECT_FALSE(day_n_layout(20210401, 0, 0, &refused));
   EXPECT_FALSE(refused);
+  // Periods that would close on the 29th or 30th of every month (February included), and a
+  // start date not yet accepted, are refused: no closing date is a day its month lacks.
+  for (Date8 start : {20210331, 20210330, 0}) {
+    refused = false;
+    EXPECT_FALSE(day_n_layout(start, 10, 0, &refused)) << start;
+    EXPECT_TRUE(refused) << start;
+  }
+  // A start on the 29th: February closes on the 28th of a year without the 29th, and the next
+  // period begins on March 1.
+  auto c = day_n_layout(20210129, 10, 0);
+  ASSERT_TRUE(c);
+  EXPECT_EQ((*c)[0], (PeriodRow{20210129, 20210228}));
+  EXPECT_EQ((*c)[1], (PeriodRow{20210301, 20210328}));
+  EXPECT_EQ((*c)[2], (PeriodRow{20210329, 20210428}));
+  EXPECT_EQ((*c)[12], (PeriodRow{20220129, 20220228}));
 }
 
 TEST(Periods, StartDatesAndFebruary) {
