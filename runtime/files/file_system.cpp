@@ -66,6 +66,12 @@ FsResult copy_file(std::string_view from, std::string_view to) {
   settle(a.path);
   const int in = ::open(a.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return from_errno(errno, FsResult::NotFound);
+  // A folder is no file to copy (as for file_exists); the target is not touched.
+  struct stat st {};
+  if (::fstat(in, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(in);
+    return FsResult::NotFound;
+  }
   const int out = ::open(b.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (out < 0) {
     const int err = errno;

@@ -34,6 +34,9 @@ TEST_F(FileSystemTest, ExistsCopyRenameDelete) {
   EXPECT_EQ(copy_file("DATA\\LINK.TXT", "DATA\\A.TXT"), FsResult::InUse);
   EXPECT_EQ(get("DATA/A.TXT"), "alpha");
   EXPECT_EQ(delete_file("DATA\\LINK.TXT"), FsResult::Ok);
+  // A folder as the source: refused before the target is touched.
+  EXPECT_EQ(copy_file("DATA", "DATA\\C.TXT"), FsResult::NotFound);
+  EXPECT_EQ(get("DATA/C.TXT"), "alpha");
 
   EXPECT_EQ(rename_file("DATA\\B.TXT", "DATA\\C.TXT"), FsResult::Exists);
   EXPECT_EQ(get("DATA/C.TXT"), "alpha");
