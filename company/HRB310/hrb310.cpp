@@ -482,7 +482,9 @@ void HRB310::jmupdate() {
   ls.set(SLS::LS_FLNO, cmk.get(CMK::CMK_FILE_NO));
   if (ls_.read(ls) != "00") return;
   copy_master_fields(ls, jm_);
-  ls_.rewrite(ls);
+  // A company without a list entry is passed over; an entry that kept the old particulars is
+  // reported (the master is saved either way).
+  if (ls_.rewrite(ls) != "00") message_box(sj("登録リストファイルの更新に失敗しました。"));
 }
 
 void HRB310::cmsupdate() {

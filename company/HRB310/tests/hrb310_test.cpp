@@ -216,6 +216,24 @@ TEST(CompanyInformation, AFailedMasterSaveLeavesTheListEntry) {
   EXPECT_EQ(list_entries()[1], entry_before);
 }
 
+// A list entry that cannot be rewritten is reported; the company master is saved.
+TEST(CompanyInformation, AFailedListUpdateIsReported) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  const SLS::Rec entry_before = list_entries()[1];
+  open_hub(h, 0);
+  h.type("GNAME", "新しい名前");
+  files::inject_fault("DATA\\S0000LS.DAT", files::Op::Rewrite, 1, "94");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F12");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの更新に失敗しました。");
+  EXPECT_FALSE(h.is_open("HRB310"));
+  EXPECT_EQ(to_utf8(text::rtrim(master(2).get(DJM::JM_NAME))), "新しい名前");
+  EXPECT_EQ(list_entries()[1], entry_before);
+}
+
 TEST(CompanyInformation, Checks) {
   struct Case { const char* field; const char* value; std::vector<const char*> messages; const char* focus; };
   const Case cases[] = {
