@@ -61,11 +61,12 @@ std::vector<std::string> split(std::string_view s) {
 }
 
 // The history grid's columns: slip number, date, the two accounts, amount, description, state,
-// sticky note.
+// sticky note.  The description column holds the whole 40-byte description (20 full-width
+// characters); the others are as wide as their largest value or their heading.
 std::vector<form::ColumnDef> history_columns(const hrb010::ControlRow& row) {
   std::vector<std::string> caps{std::string(row.text)};
   for (auto& c : split(row.more)) caps.push_back(c);
-  static const int widths[] = {58, 76, 46, 58, 110, 46, 58, 172, 50, 38};
+  static const int widths[] = {58, 66, 44, 58, 96, 44, 58, 246, 36, 36};
   static const char* patterns[] = {"ZZZZ9", "ZZ99/99/99", "999", "ZZZ", "---,---,---,--9", "999", "ZZZ", "", "", ""};
   std::vector<form::ColumnDef> cols;
   for (std::size_t i = 0; i < caps.size() && i < 10; ++i) {

@@ -45,6 +45,12 @@ TEST(Frame, TheControlsInFormOrder) {
   EXPECT_FALSE(s.at(82).visible());                       // I-KAKUNIN, the completion field
   EXPECT_FALSE(s.at(42).visible());
   EXPECT_EQ(s.at(87).item_count(), 3);
+  // The history's columns fit inside its grid, and its description column takes the whole
+  // description: 20 full-width characters of the 12-pixel face.
+  int columns = 0;
+  for (int c = 1; c <= 10; ++c) columns += s.at(73).col_width(c);
+  EXPECT_LE(columns, s.at(73).rect().width - 6);
+  EXPECT_GE(s.at(73).col_width(8), 20 * 12);
 }
 
 // Class 1 fitting: 1024 pixels grow the screen by 1.200 and centre it; 640 shrink it by 0.800.
