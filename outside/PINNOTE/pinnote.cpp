@@ -25,7 +25,7 @@ class PINNOTE : public form::Program {
  private:
   static form::FormDef layout() {
     using form::Key;
-    form::FormDef f("PINNOTE", sj("付箋メモ"), {300, 220, 400, 180});
+    form::FormDef f("PINNOTE", sj("付箋メモ"), {300, 220, 400, 200});
     f.frame(form::FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 14);
     f.check("CK-FUSEN", {16, 12, 200, 22}, sj("付箋を付ける"));
     f.label("LABEL1", {16, 44, 50, 24}, sj("メモ"));

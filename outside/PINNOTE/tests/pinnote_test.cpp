@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/records/pinnote_interface.h"
+#include "outside/client_area.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -74,6 +75,11 @@ TEST_F(Pinnote, CancelLeavesStateAndMemoAsTheyCame) {
     EXPECT_EQ(pin.get(PINNOTE_INTERFACE::PIN_MEMO), text::fit(sj("そのまま"), 40)) << how;
   }
   EXPECT_EQ(closed, 3);
+}
+
+TEST_F(Pinnote, EveryControlLiesInsideTheWindow) {
+  open_with(0, "");
+  outside_test::expect_controls_inside_client(h.active());
 }
 
 }  // namespace

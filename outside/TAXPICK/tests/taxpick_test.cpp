@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/records/zeikbn_common_area.h"
+#include "outside/client_area.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -70,6 +71,8 @@ TEST_F(Taxpick, CancelAndClosedWindowGiveNoChoice) {
   EXPECT_THAT(children_closed, ::testing::ElementsAre("0", "0"));
   EXPECT_THAT(h.trace_lines(false), ::testing::Contains("open TAXPICK (TAXPICK)"));
 }
+
+TEST_F(Taxpick, EveryControlLiesInsideTheWindow) { outside_test::expect_controls_inside_client(h.active()); }
 
 }  // namespace
 }  // namespace hrb
