@@ -501,6 +501,8 @@ void DescriptionScreen::grid_edit(int kind) {
     keys({{"PF2", false}, {"PF3", kind == 2}, {"PF4", text}, {"PF5", text}, {"PF6", clip}, {"PF8", true}, {"PF9", true}});
   }
   last_ = kind == 1 ? "TABL1" : "TABL2";
+  if (loaded_ == 0 && intact_ == kind && (kind == 1 || (num("GSYCD") == intact_main_ && num("GHJCD") == intact_sub_)))
+    loaded_ = kind;
 }
 
 void DescriptionScreen::grid_return(int kind) {
@@ -666,6 +668,7 @@ void DescriptionScreen::item_tk() {
 }
 
 void DescriptionScreen::clear_grid(int kind) {
+  if (intact_ == kind) intact_ = 0;
   form::Control& g = grid_of(kind);
   if (kind == 1) {
     for (int r = 1; r <= kPageRows; ++r)
@@ -688,6 +691,7 @@ void DescriptionScreen::tm_read(int start_code) {
       g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
       if (k == kPageEntries || tm_.read_next(r) != "00") break;
     }
+    intact_ = 1;
   } else {
     message_box(sj(kLastData));
   }
@@ -713,6 +717,7 @@ void DescriptionScreen::tm_back() {
     g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
     if (k == 1 || tm_.read_next(r) != "00") break;
   }
+  intact_ = 1;
   loaded_ = 1;
 }
 
@@ -734,6 +739,9 @@ void DescriptionScreen::tk_read(const Account& a) {
   // A record that could not be read (anything but "not there") is not loaded: nothing of it is
   // written back over what the file holds.
   loaded_ = st == "00" || st == "23" ? 2 : 0;
+  intact_ = loaded_;
+  intact_main_ = num("GSYCD");
+  intact_sub_ = num("GHJCD");
 }
 
 void DescriptionScreen::show_account(const Account& a) {
@@ -839,6 +847,7 @@ bool DescriptionScreen::open_model_pair(int type) {
 }
 
 void DescriptionScreen::close_model_pair() {
+  if (intact_ == 2) intact_ = 0;   // the texts on screen belong to the pair closed
   if (tk_.is_open()) tk_.close();
   if (km_) km_->close();
   pair_open_ = false;

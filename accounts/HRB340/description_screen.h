@@ -17,6 +17,11 @@
 // that was loaded (not whatever digit GSYORI holds unconfirmed), and paging that stops at the
 // first or last account keeps an account's grid loaded only when it was loaded before the save
 // that preceded the move, so a blank grid is never written over another account's texts.
+//
+// A save clears the mark, and entering GSYORI, GSYCD or GHJCD saves; a user who then goes back
+// into the grid and types would lose those texts at the next save.  So editing a cell of a grid
+// that still shows its last load (the same page, or the account still named in GSYCD and
+// GHJCD, nothing blanked meanwhile) marks it loaded again.
 #pragma once
 
 #include <memory>
@@ -130,6 +135,10 @@ class DescriptionScreen : public form::Program {
   int kind_ = 0;                    // the processing kind in force (the digit last confirmed)
   int shown_ = 0;                   // the grid on screen: 1 GTABLE1, 2 GTABLE2, 0 none
   int loaded_ = 0;                  // the grid marked loaded (1 or 2), 0 none
+  // The grid that still shows what its last load read (1 or 2, 0 none), and for GTABLE2 the codes
+  // of the account it was loaded for: editing such a grid marks it loaded again (see grid_edit).
+  int intact_ = 0;
+  int intact_main_ = 0, intact_sub_ = 0;
   std::string account_key_ = "000000";
   int cur_row_ = 1, cur_col_ = 2, prev_row_ = 1, prev_col_ = 2;
   std::string last_;                // "SYORI", "SYCD", "HJCD", "TABL1", "TABL2"; empty none

@@ -248,6 +248,31 @@ TEST_F(Hrb340, FailedSavesSayWhyAndGoOn) {
   files::clear_faults();
 }
 
+// Entering a field saves the grid; texts typed into the same grid afterwards are saved at the next
+// save point too, while the grid still shows the page or the account it was loaded for.
+TEST_F(Hrb340, TextsTypedAfterASavePointAreNotLost) {
+  open(codes(1, 3));
+  h.click("PUSH1");
+  h.focus("GSYORI");                            // saves the page, clears the mark
+  edit("GTABLE1", 2, 2, "戻って直す");
+  h.key("F9");
+  EXPECT_EQ(dt::read_general("DTM ")[2], "戻って直す");
+
+  h.click("PUSH2");
+  load(100);
+  h.focus("GSYCD");                             // saves the account
+  edit("GTABLE2", 3, 2, "あとから");
+  h.key("F9");
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(2), "あとから");
+  EXPECT_EQ(h.shows("GSYCD"), "102");
+  h.focus("GSYCD");
+  h.type("GSYCD", "511");                       // another code typed, not yet confirmed
+  edit("GTABLE2", 1, 2, "どの科目か");
+  h.key("F3");
+  EXPECT_FALSE(dt::read_texts("DTK ", "501000"));
+  EXPECT_EQ(dt::read_texts("DTK ", "102000")->at(0), "");
+}
+
 TEST_F(Hrb340, SubAccountsAskForTheirCodeAndUnknownCodesBlankTheGrid) {
   open();
   account_kind();
