@@ -486,6 +486,10 @@ void HRB320::check_sec() {
   for (const CodedField& f : coded_fields()) {
     if (!accepts(f.coded, field(f.name).value())) {
       check_error_flag_ = '1';
+      // A department flag outside 0 and 1 can come from the file on an account whose field is
+      // disabled (main codes below 500 and 999); the user must be able to correct it, or no key
+      // would ever leave the account.
+      if (!field(f.name).enabled()) field(f.name).set_enabled(true);
       field(f.name).set_focus();
       break;
     }

@@ -290,6 +290,26 @@ TEST_F(Hrb320, AFailedCheckKeepsTheAccountAndWritesNothing) {
   EXPECT_EQ(code(), "105-003");
 }
 
+// A department flag of 3 on an account whose department field is disabled (the account and model
+// editor stores any digit): the check opens the field for the correction, so the account can be
+// left again.
+TEST_F(Hrb320, AWrongValueInADisabledFieldCanBeCorrected) {
+  std::vector<DKM::Rec> accounts = chart();
+  accounts[0].set(DKM::KM_BUSW, 3);
+  open("100000", accounts);
+  EXPECT_FALSE(on("GBUSW"));
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "入力項目に誤りがあります。");
+  EXPECT_TRUE(on("GBUSW"));
+  EXPECT_EQ(focus(), "GBUSW");
+  h.type("GBUSW", "0");
+  h.key("F9");
+  EXPECT_EQ(code(), "105-000");
+  EXPECT_FALSE(on("GBUSW"));
+  EXPECT_TRUE(file(100, 0).get(DKM::KM_BUSW).is_zero());
+}
+
 TEST_F(Hrb320, DescriptionTable) {
   fx::make_company();
   fx::write_accounts(chart());
