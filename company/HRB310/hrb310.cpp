@@ -390,11 +390,15 @@ void HRB310::gkymd_return() {
 }
 
 void HRB310::simekbn_return() {
+  // The click that checking the button raises runs before set_checked returns: the flag keeps
+  // it from being taken for the user's, and is down again afterwards, so that the buttons answer
+  // the user's clicks also after a save that was cancelled.
   suppress_radio_ = true;
   auto v = int_value(field("SIMEKBN"));
   if (v == 1) option("RADIO1").set_checked(true);
   else if (v == 2) option("RADIO2").set_checked(true);
-  else return move_on("SIMEKBN");
+  suppress_radio_ = false;
+  if (v != 1 && v != 2) return move_on("SIMEKBN");
   after_closing_choice(static_cast<int>(v));
 }
 

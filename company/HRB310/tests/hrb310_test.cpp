@@ -13,6 +13,7 @@ namespace hrb::company {
 namespace {
 
 using namespace hrb::company::testing;
+using form::box::IdCancel;
 using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
@@ -232,6 +233,27 @@ TEST(CompanyInformation, AFailedListUpdateIsReported) {
   EXPECT_FALSE(h.is_open("HRB310"));
   EXPECT_EQ(to_utf8(text::rtrim(master(2).get(DJM::JM_NAME))), "新しい名前");
   EXPECT_EQ(list_entries()[1], entry_before);
+}
+
+// After the closing kind was confirmed with Enter and the save question cancelled, a click on
+// the other closing button is the user's again: it lays out that closing and asks once more.
+TEST(CompanyInformation, ClosingButtonsAnswerAfterACancelledSave) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  open_hub(h, 0);
+  h.type("GKYMD", "20240421");
+  h.key("Enter");                                        // within a month: on to the closing kind
+  h.answer(IdCancel);
+  h.type("SIMEKBN", "1");
+  h.key("Enter");
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), "事業所情報を登録しますか？");
+  h.answer(IdCancel);
+  EXPECT_TRUE(h.click("RADIO2"));
+  EXPECT_EQ(h.shows("SIMEKBN"), "2");
+  EXPECT_EQ(h.control("TABLE1").rows(), 18);             // closing on the 20th
+  EXPECT_EQ(h.boxes().size(), 2u);
+  EXPECT_TRUE(h.is_open("HRB310"));
 }
 
 TEST(CompanyInformation, Checks) {
