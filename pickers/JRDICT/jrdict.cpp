@@ -378,18 +378,26 @@ class JRDICT : public form::Program {
 
   // ---- the hand-over (F9)
 
+  // The entry as the grid shows it: the codes and amounts of its cells (an empty cell is 0, an
+  // amount its integer part as registration stores it) and the descriptions.  In look-up mode
+  // the cells hold the entry as read; in maintenance they hold the user's changes, so a code that
+  // was cleared or an amount typed over is handed over as shown, not as it was read.
   void pf9_click() {
     form::Control& g = grid("I-MTBL");
     if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
+    auto code = [&g](int n, int item) {
+      const std::int64_t v = g.cell_value(n, col_of(item)).to_int() % 1000;
+      return static_cast<int>(v < 0 ? -v : v);
+    };
     char result = '1';
     for (int n = 1; n <= rows_ && n <= 7; ++n) {
-      const Line& l = ib_[n - 1];
-      area_.set(SW::SWJ_KAR1.at(n), l.kar1);
-      area_.set(SW::SWJ_KINGKR.at(n), l.kingkr);
-      area_.set(SW::SWJ_KAS1.at(n), l.kas1);
-      area_.set(SW::SWJ_KINGKS.at(n), l.kingks);
+      const int kar1 = code(n, 140), kas1 = code(n, 160);
+      area_.set(SW::SWJ_KAR1.at(n), kar1);
+      area_.set(SW::SWJ_KINGKR.at(n), whole(g.cell_value(n, col_of(100))));
+      area_.set(SW::SWJ_KAS1.at(n), kas1);
+      area_.set(SW::SWJ_KINGKS.at(n), whole(g.cell_value(n, col_of(200))));
       area_.set(SW::SWJ_TEKI1.at(n), text::fit(g.cell(n, col_of(180)), 20));
-      if (n >= 2 && (l.kar1 != 0 || l.kas1 != 0)) result = '2';
+      if (n >= 2 && (kar1 != 0 || kas1 != 0)) result = '2';
     }
     area_.set(SW::SWJ_RESULT, result - '0');
     close_myself();

@@ -244,6 +244,27 @@ TEST_F(Jrdict, F9HandsTheEntryOver) {
   EXPECT_THAT(results, ElementsAre("1", "2", "0"));
 }
 
+// F9 in maintenance hands over the entry as the grid shows it, changes not yet registered included.
+TEST_F(Jrdict, F9HandsOverWhatTheGridShows) {
+  seed();
+  open();
+  h.focus("CB-BUN1");
+  h.select("CB-BUN1", 2);
+  h.wait(200);                                    // 売上/掛売上: 100 2,000 on line 1, 511 on line 3
+  h.key("F2");
+  cell(1, 1, "2500");                             // an amount typed over
+  cell(3, 5, "0");                                // the credit account of line 3 cleared
+  cell(1, 2, "0");                                // the debit account of line 1 cleared
+  h.key("F9");
+  const auto& a = shared::record<SW>();
+  EXPECT_EQ(a.get(SW::SWJ_KINGKR.at(1)), Decimal(2500));
+  EXPECT_EQ(a.get(SW::SWJ_KAR1.at(1)), Decimal(0));
+  EXPECT_EQ(a.get(SW::SWJ_KAS1.at(3)), Decimal(0));
+  EXPECT_EQ(a.get(SW::SWJ_KINGKS.at(3)), Decimal(0));   // cleared with its account
+  EXPECT_EQ(fx::utf8(a.get(SW::SWJ_TEKI1.at(3))), "三行目");
+  EXPECT_THAT(results, ElementsAre("1"));         // no account after line 1 any more
+}
+
 TEST_F(Jrdict, MaintenanceRegistersAnEntryAndItsClass) {
   seed();
   open();
