@@ -95,7 +95,11 @@ std::string FileIds::build(char letter, std::string_view number, std::string_vie
   if (!ends_with_backslash(folder)) p.push_back('\\');
   p.append(up_to_blank(name));
   p.append(".DAT");
-  return std::string(text::rtrim(text::fit(p, kPathWidth)));
+  // A path that does not fit its 64 bytes is no path: cut short it would name another file (the
+  // extension gone, or the name cut inside the company number, so that two companies' files
+  // would share one name), and an open for output would create or empty that file.
+  if (p.size() > kPathWidth) return {};
+  return p;
 }
 
 }  // namespace hrb::common

@@ -16,7 +16,8 @@
 //    number 9999, any other the company number exactly as the control file holds it;
 //  - path = data folder up to its first blank, a "\" unless it already ends with one, the id's
 //    first letter, the 4-digit number, the id's other letters up to the first blank, ".DAT";
-//    cut at 64 bytes.
+//    a path longer than 64 bytes gives blanks like a missing company (cut short, it would name
+//    another file: the same one for several ids or companies).
 // The data folder is the first line of NRPATH.SET in the current folder (its first 80 bytes),
 // read once by each FileIds at its first resolution that needs it and kept for its life;
 // "DATA" when the file is missing, empty or its first line blank.

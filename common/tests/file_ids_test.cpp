@@ -84,15 +84,28 @@ TEST_F(FileIdsTest, ControlFileWithoutRecordOneGivesBlanks) {
   EXPECT_EQ(ids.fget_prc("SLS "), text::fit("DATA\\S0000LS.DAT", kPathWidth));
 }
 
-TEST_F(FileIdsTest, LongDataFolderIsCutAtSixtyFourBytes) {
+// A path that does not fit 64 bytes is no path: cut short it would name another file, and the
+// files of companies 0012 and 0013 would share one name below a folder of 61 bytes.
+TEST_F(FileIdsTest, PathLongerThanSixtyFourBytesGivesBlanks) {
   control_file("0012");
-  const std::string folder = "C:\\" + std::string(52, 'F');   // 55 bytes
-  path_file(folder);
+  const std::string fits = "C:\\" + std::string(49, 'F');   // 52 bytes: the path is 64
+  path_file(fits);
   FileIds ids;
-  EXPECT_EQ(ids.fget_prc("DJM "), folder + "\\D0012JM.");
-  path_file("C:\\" + std::string(60, 'F'));                   // 63 bytes: no room for the name
-  FileIds other;
-  EXPECT_EQ(other.fget_prc("DJM "), "C:\\" + std::string(60, 'F') + "\\");
+  EXPECT_EQ(ids.fget_prc("DJM "), fits + "\\D0012JM.DAT");
+  EXPECT_EQ(ids.fget_prc("DTX2"), std::string(kPathWidth, ' '));   // one byte more
+  EXPECT_EQ(ids.fget_prc("SLS "), fits + "\\S0000LS.DAT");
+  for (int length : {55, 58, 61, 63, 80}) {
+    SCOPED_TRACE(length);
+    path_file("C:\\" + std::string(length - 3, 'F'));
+    for (const char* number : {"0012", "0013"}) {
+      control_file(number);
+      FileIds other;
+      EXPECT_EQ(other.fget_prc("DJM "), std::string(kPathWidth, ' '));
+      EXPECT_EQ(other.path("DKM "), "");
+      EXPECT_EQ(other.path_for("DJM ", 12), "");
+    }
+  }
+  EXPECT_EQ(FileIds().fget_prc("SCMK"), text::fit("DATA\\S0000CMK.DAT", kPathWidth));
 }
 
 TEST_F(FileIdsTest, FolderEndingInATwoByteCharacterGetsItsSeparator) {
