@@ -138,8 +138,8 @@ form::FormDef HRB930::layout() {
   f.button("PUSH4", {15, 405, 90, 26}, sj("削除"));
   f.button("B-BACK", {115, 405, 90, 26}, sj("《 BACK ]")).hidden();
   f.button("B-NEXT", {275, 405, 90, 26}, sj("[ NEXT 》")).hidden();
-  f.button("PUSH3", {470, 405, 90, 26}, sj("[ END ]"));
-  f.label("GCYMD", {550, 410, 60, 15});
+  f.button("PUSH3", {470, 405, 76, 26}, sj("[ END ]"));
+  f.label("GCYMD", {550, 410, 60, 15});     // right of [ END ], which ends before it
   return f;
 }
 
