@@ -261,9 +261,13 @@ class JRFIND : public form::Program {
 
   // ---- the checks of the conditions
 
+  // A date field as a bound: 99/99/99 no upper bound, 00/00/00 no lower bound (kept as 0, not
+  // completed: a company whose dates include a year 2000 would otherwise make it 2000/00/00 and
+  // lose every posting of the year before), else the date completed with the company's century.
   std::int64_t date_bound(const char* name) {
     const std::int64_t wk = field(name).value().to_int() % 100000000;
     if (wk == 999999) return 99999999;
+    if (wk == 0) return 0;
     const std::int64_t d = journal::complete_century(wk, dates_);   // REG-DATE
     field(name).set_value(Decimal(static_cast<long long>(d)));
     return d;

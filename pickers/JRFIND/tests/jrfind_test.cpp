@@ -5,6 +5,7 @@
 #include "accounts/common/testing/company_fixture.h"
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
+#include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "common/records/jrfind_common_area.h"
 #include "common/records/kamokuhyouji_common_area.h"
@@ -261,6 +262,32 @@ TEST_F(Jrfind, ChecksBeepAndPlaceTheFocus) {
   EXPECT_TRUE(h.control("I-TEKI").has_focus());
   h.key("Enter");                                   // no memo: straight to the button
   EXPECT_TRUE(h.control("B-OK").has_focus());
+}
+
+// 00/00/00 is no lower bound, also for a company whose years include 2000, where year 00 would
+// otherwise complete to 2000 and drop the postings of 1999.
+TEST_F(Jrfind, AnEmptyFromDateIsNoBoundInTheYear2000) {
+  {
+    files::KeyedFile jm(DJM::decl());
+    ASSERT_EQ(jm.open(path_of("DJM "), files::OpenMode::IO), "00");
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    ASSERT_EQ(jm.read(r), "00");
+    r.set(DJM::JM_KYMD, 19990401);
+    for (int p = 1; p <= 20; ++p) r.set(DJM::JM_SYMD.at(p), Decimal(p <= 8 ? 19990430 + p * 100 : 20000331));
+    ASSERT_EQ(jm.rewrite(r), "00");
+    jm.close();
+  }
+  write_journal({{0, 1, 0, 0, 19990410, 100000, 501000, 1000, "Y99", ""},
+                 {0, 2, 0, 0, 20000110, 100000, 501000, 1000, "Y00", ""},
+                 {1, 1, 0, 0, 19990410, 501000, 100000, 1000, "K", ""}});
+  open();
+  search();
+  EXPECT_THAT(results(), ElementsAre("Y99", "Y00"));
+  set("I-DATES", "000101");                         // a typed year 00 is 2000
+  search();
+  EXPECT_THAT(results(), ElementsAre("Y00"));
+  EXPECT_EQ(h.shows("I-DATES"), "00/01/01");
 }
 
 TEST_F(Jrfind, StickyNoteButtonsAndTheMemo) {
