@@ -231,10 +231,10 @@ bool HRB010::update_data() {
       key.set(DMT::MT_SWNO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
       key.set(DMT::MT_LNNO, 0);
       key.set(DMT::MT_LNSUB, lnsub);
-      if (!entry.unpost(key, totals_report(false, &rewrite))) {
-        fail("科目マスタ書込エラー。", rewrite);
-        return true;
-      }
+      const journal::Posted r = entry.unpost(key, totals_report(false, &rewrite));
+      if (r.write != "00") fail("元帳データ書込エラー。", r.write);
+      else if (!r.totals) fail("科目マスタ書込エラー。", rewrite);
+      if (!r.ok()) return true;
     }
     old_note = delete_fusen();
   }

@@ -120,13 +120,15 @@ Posted EntryPostings::post(const DMT::Rec& posting, const std::function<void(con
   return r;
 }
 
-bool EntryPostings::unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report) {
+Posted EntryPostings::unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report) {
+  Posted r;
   DMT::Rec stored = key;
-  if (mt_.read(stored) != "00") return true;
-  if (mt_.remove(stored) != "00") return true;      // still stored: nothing to subtract
-  const bool totals = totals_.apply(stored, TotalsOp::Subtract, report);
-  done_.push_back({stored, false, totals});
-  return totals;
+  if (mt_.read(stored) != "00") return r;
+  r.write = mt_.remove(stored);
+  if (r.write != "00") return r;                    // still stored: nothing to subtract
+  r.totals = totals_.apply(stored, TotalsOp::Subtract, report);
+  done_.push_back({stored, false, r.totals});
+  return r;
 }
 
 bool EntryPostings::undo() {

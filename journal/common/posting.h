@@ -112,7 +112,7 @@ bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
 // replacing, and the totals stay the sums of the postings.
 //
 //   journal::EntryPostings entry(mt, totals);
-//   for (key : old postings) if (!entry.unpost(key, report)) { entry.undo(); ... }
+//   for (key : old postings) if (!entry.unpost(key, report).ok()) { entry.undo(); ... }
 //   for (p : new postings) if (!entry.post(p, report).ok()) { entry.undo(); ... }
 //
 // The totals are changed posting by posting as post() and unpost() do; a posting whose totals
@@ -123,7 +123,9 @@ class EntryPostings {
   EntryPostings(files::KeyedFile& mt, AccountTotals& totals) : mt_(mt), totals_(totals) {}
 
   Posted post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report = {});
-  bool unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report = {});
+  // The stored posting with the prime key of `key` read, deleted and subtracted; `write` is the
+  // status of the delete ("00" also when nothing is stored under the key).
+  Posted unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report = {});
 
   // Newest first: a posting written is removed again and its totals subtracted, a posting removed
   // is written back and its totals added.  Nothing is reported (a missing account was told when

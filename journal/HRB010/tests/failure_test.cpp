@@ -112,20 +112,27 @@ TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
   EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
 }
 
-// A deletion whose subtraction cannot be rewritten leaves the entry stored.
+// A deletion whose subtraction cannot be rewritten, or one of whose postings cannot be deleted,
+// leaves the entry stored.
 TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
   store_line(h);
   const std::vector<std::string> stored = described();
   const std::vector<DKM::Rec> totals = jtest::accounts();
-  h.key("F4");                                             // 削除, always asked
-  files::inject_fault(path("DKM "), files::Op::Rewrite, 3, "30");
-  h.answer(form::box::IdYes);
-  h.answer(IdOK);
-  step(h, "I-SWNO", "1");
-  EXPECT_EQ(h.last_box_text(), failure_text("科目マスタ書込エラー。", "30"));
-  EXPECT_FALSE(h.is_open("HRB010"));
-  EXPECT_EQ(described(), stored);
-  EXPECT_EQ(jtest::accounts(), totals);
+  for (auto [file, op, message] : {std::tuple{"DKM ", files::Op::Rewrite, "科目マスタ書込エラー。"},
+                                   {"DMT ", files::Op::Delete, "元帳データ書込エラー。"}}) {
+    SCOPED_TRACE(message);
+    if (!h.is_open("HRB010")) jtest::open_entry(h);
+    h.key("F4");                                           // 削除, always asked
+    files::inject_fault(path(file), op, 3, "30");
+    h.answer(form::box::IdYes);
+    h.answer(IdOK);
+    step(h, "I-SWNO", "1");
+    EXPECT_EQ(h.last_box_text(), failure_text(message, "30"));
+    EXPECT_FALSE(h.is_open("HRB010"));
+    EXPECT_EQ(described(), stored);
+    EXPECT_EQ(jtest::accounts(), totals);
+    files::clear_faults();
+  }
 }
 
 }  // namespace

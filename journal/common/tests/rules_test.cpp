@@ -229,9 +229,9 @@ TEST(Posting, AnEntryTakenBack) {
   // Its change: the stored postings removed, the new ones written, then taken back.
   EntryPostings entry(mt, totals);
   EXPECT_TRUE(entry.empty());
-  EXPECT_TRUE(entry.unpost(posting(0, 1, 0, 0)));
-  EXPECT_TRUE(entry.unpost(posting(1, 1, 0, 0)));
-  EXPECT_TRUE(entry.unpost(posting(0, 1, 0, 0)));                   // gone already: nothing
+  EXPECT_TRUE(entry.unpost(posting(0, 1, 0, 0)).ok());
+  EXPECT_TRUE(entry.unpost(posting(1, 1, 0, 0)).ok());
+  EXPECT_TRUE(entry.unpost(posting(0, 1, 0, 0)).ok());              // gone already: nothing
   EXPECT_EQ(total(501, 2, true), 0);
   EXPECT_TRUE(entry.post(posting(0, 1, 501002, 900)).ok());
   files::inject_fault("DATA\\KM.DAT", files::Op::Rewrite, 1, "30");   // the next rewrite fails
