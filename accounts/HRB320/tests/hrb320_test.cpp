@@ -343,10 +343,15 @@ TEST_F(Hrb320, DescriptionTable) {
   EXPECT_EQ(d[3], "預金引出");
   EXPECT_EQ(d[4], "家賃");
   EXPECT_EQ(d[39], "最後");
-  // 105 has no description record: an empty table, and its first save writes one.
+  // 105 has no description record: an empty table, and its first save writes one.  A text still
+  // being typed when the key is pressed is saved with it.
   EXPECT_EQ(h.cell("TABLE1", 1, 1), "");
+  h.click("TABLE1", 2, 3);
+  h.type("振込");
   h.key("F12");
-  EXPECT_EQ(*fx::read_descriptions(105, 0), std::vector<std::string>(40));
+  std::vector<std::string> fresh(40);
+  fresh[9] = "振込";
+  EXPECT_EQ(*fx::read_descriptions(105, 0), fresh);
 }
 
 TEST_F(Hrb320, TypedCodeWithoutEnterDoesNotChangeWhatIsSaved) {
