@@ -209,12 +209,13 @@ bool HRB010::update_data() {
     if (old_note) fs_.write(*old_note);
     posting_failure(what, status.str());
   };
-  auto written = [&](const DMT::Rec& p) {
-    const journal::Posted r = entry.post(p, totals_report(true, &rewrite));
+  // A posting that could not be written or deleted, or whose totals could not be rewritten.
+  auto failed = [&](const journal::Posted& r) {
     if (r.write != "00") fail("元帳データ書込エラー。", r.write);
     else if (!r.totals) fail("科目マスタ書込エラー。", rewrite);
-    return r.ok();
+    return !r.ok();
   };
+  auto written = [&](const DMT::Rec& p) { return !failed(entry.post(p, totals_report(true, &rewrite))); };
 
   if (input_mode_ == mode_new_) {
     if (!set_swno()) {
@@ -231,10 +232,7 @@ bool HRB010::update_data() {
       key.set(DMT::MT_SWNO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
       key.set(DMT::MT_LNNO, 0);
       key.set(DMT::MT_LNSUB, lnsub);
-      const journal::Posted r = entry.unpost(key, totals_report(false, &rewrite));
-      if (r.write != "00") fail("元帳データ書込エラー。", r.write);
-      else if (!r.totals) fail("科目マスタ書込エラー。", rewrite);
-      if (!r.ok()) return true;
+      if (failed(entry.unpost(key, totals_report(false, &rewrite)))) return true;
     }
     old_note = delete_fusen();
   }

@@ -97,18 +97,12 @@ bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int per
 
 Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting,
             const std::function<void(const TotalsProblem&)>& report) {
-  Posted r;
-  r.write = mt.write(posting);
-  if (r.write == "00") r.totals = totals.apply(posting, TotalsOp::Add, report);
-  return r;
+  return EntryPostings(mt, totals).post(posting, report);
 }
 
 bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
             const std::function<void(const TotalsProblem&)>& report) {
-  DMT::Rec stored = key;
-  if (mt.read(stored) != "00") return true;
-  mt.remove(stored);
-  return totals.apply(stored, TotalsOp::Subtract, report);
+  return EntryPostings(mt, totals).unpost(key, report).totals;
 }
 
 Posted EntryPostings::post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report) {

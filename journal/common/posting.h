@@ -101,8 +101,8 @@ Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting
             const std::function<void(const TotalsProblem&)>& report = {});
 
 // The stored posting with the prime key of `key` (side, slip, line, posting of the line) read,
-// deleted and subtracted from the totals as it was stored.  A posting that is not stored changes
-// nothing.  False when the totals stopped at a failed rewrite.
+// deleted and subtracted from the totals as it was stored.  A posting that is not stored, or that
+// cannot be deleted, changes no total.  False when the totals stopped at a failed rewrite.
 bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
             const std::function<void(const TotalsProblem&)>& report = {});
 
