@@ -377,17 +377,17 @@ FileStatus KeyedFile::start(const char* rec, Rel rel, int key, bool reversed, st
     return status::kNotFound;
   }
   h.key = key;
+  // The position is the record found, as COBOL's file position indicator takes that record's
+  // key: the next read returns it (or, when it has gone meanwhile, the one after it), never a
+  // record written between the start and the read that lies between the start value and it.
   const bool desc = Impl::descending(o);
+  h.op = reversed ? P::Le : P::Ge;
+  h.k = rk;
+  h.s = rs;
   if (desc != reversed) {
-    // The found record is the anchor; the reads go the other way from it.
+    // The reads go the other way from the found record: the cursor is of no use.
     h.release();
-    h.op = reversed ? P::Le : P::Ge;
-    h.k = rk;
-    h.s = rs;
   } else {
-    h.op = o;
-    h.k = std::move(b);
-    h.s = sv;
     h.cur_row = true;
     h.cur_version = h.store->version();
   }

@@ -197,6 +197,27 @@ TEST_F(KeyedFileTest, StartOnThePrimeKey) {
   }
 }
 
+// A start stands on the record it found, as COBOL's file position indicator does: a record
+// written between the start and the next read, between the start value and the found record,
+// is not read first; a found record deleted meanwhile gives the one after it.
+TEST_F(KeyedFileTest, StartStandsOnTheRecordItFound) {
+  make({rec("0010", "C010", "G1"), rec("0040", "C040", "G1"), rec("0070", "C070", "G1")});
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  std::string r = rec("0020", "", "");
+  ASSERT_EQ(f.start(r.data(), Rel::GE, 0), "00");                         // finds 0040
+  ASSERT_EQ(f.write(rec("0030", "C030", "G3").data()), "00");
+  EXPECT_EQ(ids(f), (std::vector<std::string>{"0040", "0070"}));
+  r = rec("0060", "", "");
+  ASSERT_EQ(f.start(r.data(), Rel::LT, 0, true), "00");                   // finds 0040, downwards
+  ASSERT_EQ(f.write(rec("0050", "C050", "G5").data()), "00");
+  EXPECT_EQ(ids(f), (std::vector<std::string>{"0040", "0030", "0010"}));
+  r = rec("0041", "", "");
+  ASSERT_EQ(f.start(r.data(), Rel::GT, 0), "00");                         // finds 0050
+  ASSERT_EQ(f.remove(rec("0050", "", "").data()), "00");
+  EXPECT_EQ(ids(f), (std::vector<std::string>{"0070"}));
+}
+
 TEST_F(KeyedFileTest, StartOnAKeyWithDuplicatesKeepsTheirOrder) {
   // Group values: A B B B C, written in the order of the ids below.
   make({rec("0005", "C005", "A0"), rec("0009", "C009", "B0"), rec("0001", "C001", "B0"), rec("0007", "C007", "B0"),
