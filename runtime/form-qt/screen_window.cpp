@@ -75,6 +75,18 @@ void set_roles(QWidget* w, std::initializer_list<QPalette::ColorRole> back_roles
   w->setPalette(p);
 }
 
+// Brings the current cell's column into view sideways: a grid wider than its box would otherwise
+// take typing into a column the user cannot see.  The rows follow the model's top row instead.
+void show_current_col(QTableWidget* t, const Control& g) {
+  const int col = g.current_col();
+  if (col < 1 || col > t->columnCount() || t->rowCount() == 0) return;
+  QHeaderView* h = t->horizontalHeader();
+  const int x = h->sectionViewportPosition(col - 1), w = h->sectionSize(col - 1);
+  QScrollBar* bar = t->horizontalScrollBar();
+  if (x < 0) bar->setValue(bar->value() + x);
+  else if (int over = std::min(x + w - t->viewport()->width(), x); over > 0) bar->setValue(bar->value() + over);
+}
+
 }  // namespace
 
 ScreenWindow::ScreenWindow(form::Screen& screen, QtHost* host)
@@ -321,6 +333,12 @@ QWidget* ScreenWindow::make_widget(Control& c) {
       t->viewport()->setAttribute(Qt::WA_InputMethodEnabled, true);
       t->setAttribute(Qt::WA_InputMethodEnabled, true);
       t->setGridStyle(Qt::SolidLine);
+      // Sideways by pixels, so that the last column of a grid wider than its box can be seen
+      // whole; rows scroll by whole rows, as the model's top row counts them.
+      t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+      // The bars' ranges settle after the columns are laid out (a bar that appears narrows the
+      // other side): the current column is brought into view again then.
+      QObject::connect(t->horizontalScrollBar(), &QScrollBar::rangeChanged, t, [t, cc = &c] { show_current_col(t, *cc); });
       controls_[t->viewport()] = &c;
       QObject::connect(t, &QTableWidget::cellPressed, this, [this, rt, cc = &c](int r, int col) {
         if (screen_ && host_) host_->input([&] { rt->click_cell(*cc, r + 1, col + 1); });
@@ -421,7 +439,8 @@ void ScreenWindow::apply_colors(Control& c) {
       set_roles(w, {QPalette::Base}, back, {QPalette::Text}, fore);
       break;
     case ControlKind::Combo:
-      set_roles(w, {QPalette::Base}, back, {QPalette::Text, QPalette::ButtonText}, fore);
+      // A drop-down list paints its face with the button role, an editable one with the base.
+      set_roles(w, {QPalette::Base, QPalette::Button}, back, {QPalette::Text, QPalette::ButtonText}, fore);
       break;
     case ControlKind::Rectangle:
       static_cast<RectangleShape*>(w)->set_colors(fore, back);
@@ -673,6 +692,7 @@ void ScreenWindow::sync_grid(Control& g, int row, int col) {
     return;
   }
   if (auto* d = dynamic_cast<GridDelegate*>(t->itemDelegate())) d->set_focused(screen_->focus() == &g);
+  show_current_col(t, g);
   int top = g.top_row();
   if (top >= 1 && top <= rows && t->columnCount() > 0)
     t->verticalScrollBar()->setValue(top - 1);

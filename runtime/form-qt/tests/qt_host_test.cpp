@@ -477,6 +477,7 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   host.settle();
   EXPECT_EQ(s->control("IMODE").selected(), 3);
   EXPECT_EQ(combo->palette().color(QPalette::Base), QColor(255, 0, 0));
+  EXPECT_EQ(combo->palette().color(QPalette::Button), QColor(255, 0, 0));   // the face of a drop-down list
 
   // Grid cell click, menu command and check box through their widgets.
   rt.clear_trace();
@@ -513,6 +514,31 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   bar->actions()[3]->trigger();
   host.settle();
   EXPECT_EQ(rt.find_screen("QTKINDS"), nullptr);
+}
+
+// A grid wider than its box brings the current cell's column into view sideways, as the
+// cursor moves right and back; the rows stay where the model's top row has them.
+TEST_F(QtFront, TheCurrentColumnOfAWideGridIsScrolledIntoView) {
+  QtRun run;
+  ASSERT_NE(run.win, nullptr);
+  form::Control& g = run.s->control("GD-HTBL");
+  auto* grid = qobject_cast<QTableWidget*>(run.win->widget_of(g));
+  ASSERT_NE(grid, nullptr);
+  g.set_col_width(6, 600);
+  run.host.settle();
+  auto shown = [&](int col) {
+    const int x = grid->horizontalHeader()->sectionViewportPosition(col - 1);
+    return x >= 0 && x + grid->horizontalHeader()->sectionSize(col - 1) <= grid->viewport()->width();
+  };
+  ASSERT_FALSE(shown(6));
+  g.select_cell(2, 6);
+  run.host.settle();
+  fprintf(stderr, "x=%d w=%d vw=%d hs=%d max=%d cur=%d\n", grid->horizontalHeader()->sectionViewportPosition(5), grid->horizontalHeader()->sectionSize(5), grid->viewport()->width(), grid->horizontalScrollBar()->value(), grid->horizontalScrollBar()->maximum(), g.current_col());
+  EXPECT_TRUE(shown(6));
+  EXPECT_EQ(grid->verticalScrollBar()->value(), g.top_row() - 1);
+  g.select_cell(2, 1);
+  run.host.settle();
+  EXPECT_TRUE(shown(1));
 }
 
 // The picture for people (written when HRB_FORMQT_PICTURE names a file) and its frame.
