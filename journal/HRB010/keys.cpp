@@ -307,6 +307,10 @@ void HRB010::pf6_click() {
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR2, code3("I-KAR2"));
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS1, code3("I-KAS1"));
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS2, code3("I-KAS2"));
+    // The picker fills the answer only when a choice is made: no choice and a blank text go in
+    // first, so that a picker left without a choice adds nothing (not an earlier choice's text).
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TKNO, 0);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI, "");
     open_child(Child::MemoPick, "MEMOPICK.DLL", "MEMOPICK");
     focus_back();
   } else if (caption_is(6, "現金入金")) {

@@ -102,6 +102,12 @@ TEST(Children, DescriptionPickerAddsItsText) {
   EXPECT_TRUE(h.active().enabled());
   EXPECT_EQ(h.shows("I-TEKI"), "預金預入れ");
   EXPECT_EQ(jtest::focus(h), "I-TKNO");
+  // Opened again and left with F12: the text chosen the first time is not added once more.
+  h.key("F6");
+  ASSERT_EQ(h.active().name(), "MEMOPICK");
+  h.key("F12");
+  ASSERT_EQ(h.active().name(), "HRB010");
+  EXPECT_EQ(h.shows("I-TEKI"), "預金預入れ");
 }
 
 // The journal search: a listed posting of a single-line entry is loaded, one of a multi-line slip
