@@ -1,4 +1,5 @@
-# cmake -DDRIVE=... -DPROGRAM_DIR=... -DSCRIPTS=a.scn|b.scn -DEXPECTED=... -DWORK=... -P run_steps.cmake
+# cmake -DDRIVE=... -DPROGRAM_DIR=... -DSCRIPTS=a.scn|b.scn -DEXPECTED=... -DWORK=... [-DDRIVE_FLAGS=--qt-events]
+#       -P run_steps.cmake
 # Makes a fresh installation (mkinstall when it is built, else a DATA folder with the control file
 # of a new installation: no company, running mark "0"), runs each script in turn on it and
 # compares the transcripts, one after the other, with EXPECTED.
@@ -28,11 +29,11 @@ set(DRIVE ${shell}/${drive_name})
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
 set(transcript "")
 foreach(script ${scripts})
-  execute_process(COMMAND ${DRIVE} --dir ${WORK} ${script}
+  execute_process(COMMAND ${DRIVE} ${DRIVE_FLAGS} --dir ${WORK} ${script}
     OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
   string(APPEND transcript "${out}")
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "winnr-drive ${script} ended with ${status}\n${errors}\ntranscript:\n${transcript}")
+    message(FATAL_ERROR "winnr-drive ${DRIVE_FLAGS} ${script} ended with ${status}\n${errors}\ntranscript:\n${transcript}")
   endif()
 endforeach()
 file(WRITE ${WORK}.actual "${transcript}")
