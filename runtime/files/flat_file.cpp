@@ -362,8 +362,10 @@ FileStatus RelativeFile::read(std::uint64_t n, char* rec) {
   bool present = false;
   if (FileStatus st = slot(f, n, buf, present); !st.ok()) return st;
   if (!present) return status::kNotFound;
+  // The record read is the position read next goes on from, also after it has met the end.
   std::memcpy(rec, buf.data(), f.len);
   f.next_rel = n + 1;
+  f.at_end = false;
   return status::kOk;
 }
 

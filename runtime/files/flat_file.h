@@ -75,9 +75,10 @@ class LineFile {
 
 // Fixed records addressed by their number from 1: record n lies at byte (n - 1) * length.  A slot
 // of only X'00' bytes (a hole left by a write further on, or a deleted record) holds no record.
-// read "23" for a slot without a record; write "22" on a slot that holds one; rewrite and remove
-// "23" on an empty slot; "24" for a number below 1.  read_next reads on in number order from the
-// record read last (from record 1 after open), skipping empty slots.
+// read "23" for a slot without a record or a number below 1; write "22" on a slot that holds one,
+// "24" for a number below 1; rewrite and remove "23" on an empty slot.  read_next reads on in
+// number order from the record read last (from record 1 after open), skipping empty slots; after
+// "10" it gives "46" until a read finds a record again.
 class RelativeFile {
  public:
   explicit RelativeFile(std::uint32_t record_len);

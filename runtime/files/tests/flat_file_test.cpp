@@ -111,10 +111,16 @@ TEST_F(FlatFileTest, Relative) {
   ASSERT_EQ(f.read_next(r, &n), "00");
   EXPECT_EQ(n, 3u);
   EXPECT_EQ(f.read_next(r), "10");
+  EXPECT_EQ(f.read_next(r), "46");
   EXPECT_EQ(f.remove(3), "00");
   EXPECT_EQ(f.remove(3), "23");
   ASSERT_EQ(f.read(1, r), "00");
   EXPECT_EQ(std::string(r, 4), "1111");
+  // A record read by its number is a position again after the end: read next goes on from it.
+  ASSERT_EQ(f.write(2, "2222"), "00");
+  ASSERT_EQ(f.read_next(r, &n), "00");
+  EXPECT_EQ(n, 2u);
+  EXPECT_EQ(f.read_next(r), "10");
   ASSERT_EQ(f.close(), "00");
   EXPECT_EQ(f.close(), "42");
 }
