@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/files/path_map.h"
 #include "runtime/print/grid.h"
 #include "runtime/print/paginate.h"
 #include "runtime/text/text.h"
@@ -74,7 +75,15 @@ Destination parse_destination(std::string_view spec, const std::filesystem::path
   else { d.error = "unknown destination \"" + kind + "\""; return d; }
   if (d.kind == DestKind::Pdf) {
     std::filesystem::path f = arg.empty() ? std::filesystem::path("PRINT") : std::filesystem::path(arg);
-    d.folder = f.is_absolute() ? f : base / f;
+    if (f.is_absolute()) {
+      d.folder = f;
+    } else {
+      // A Windows-style name ("D:\帳票", "OUT\A4") is mapped as the file layer maps names, from
+      // the installation folder and its drives, so that "\" separates folders.
+      const files::MappedName m = files::PathMap(base).map(sj(arg.empty() ? "PRINT" : arg));
+      if (m.status.ok()) d.folder = m.path;
+      else d.error = "unusable folder name \"" + arg + "\"";
+    }
   } else if (d.kind == DestKind::Printer) {
     d.printer = arg;
   } else if (!arg.empty()) {

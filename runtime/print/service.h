@@ -6,7 +6,8 @@
 //
 //   # comment
 //   PRTFILE=pdf                     one PDF per job in the installation's PRINT folder
-//   PRTA4L=pdf:D:\帳票              ... or in another folder (relative names from the installation)
+//   PRTA4L=pdf:D:\帳票              ... or in another folder (mapped as file names are: relative
+//                                   names from the installation, drives through DRIVES.SET)
 //   HRB070H1=printer:LEDGER;overlay=no;offset=1.5,-2   a named printer (printer alone: the default)
 //   HRB070S1=printer;overlay=no     pre-printed stock: the form's overlay is not drawn
 //   GRID=preview                    the print preview dialog (print or save from there)

@@ -142,13 +142,15 @@ TEST(AssignmentMap, LinesOptionsAndDefaults) {
       "X1=printer;offset=abc\n"
       "X2=preview:NAME\n"
       "X3=capture;colour=red\n"
+      "X4=pdf:D:\\帳票\n"
+      "X5=pdf:..\\..\\ELSEWHERE\n"
       "not a line\n"
       "*=capture\n",
       "/inst");
   Destination d = *m.lookup("PRTFILE");
   EXPECT_EQ(d.kind, DestKind::Pdf);
   EXPECT_EQ(d.folder, "/inst/PRINT");
-  EXPECT_EQ(m.lookup("PRTA4L ")->folder, std::filesystem::path("/inst") / "out\\a4");
+  EXPECT_EQ(m.lookup("PRTA4L ")->folder, std::filesystem::path("/inst/out/a4"));   // "\\" separates folders
   d = *m.lookup("HRB070H1");
   EXPECT_EQ(d.kind, DestKind::Printer);
   EXPECT_EQ(d.printer, "LEDGER");
@@ -161,6 +163,8 @@ TEST(AssignmentMap, LinesOptionsAndDefaults) {
   EXPECT_NE(m.lookup("X1")->error, "");
   EXPECT_NE(m.lookup("X2")->error, "");
   EXPECT_NE(m.lookup("X3")->error, "");
+  EXPECT_EQ(m.lookup("X4")->folder, std::filesystem::path("/inst/drives/D/帳票"));   // a drive's folder
+  EXPECT_NE(m.lookup("X5")->error, "");                                             // out of the installation
   EXPECT_FALSE(AssignmentMap::parse("A=pdf", "/").lookup("B"));
 
   // Overlay: drawn unless the map says no, and by default not on a printer loaded with the stock.
