@@ -345,6 +345,9 @@ class Driver {
       std::string name = word(rest);
       if (name.empty()) script_error("type CONTROL TEXT");
       Ref r = resolve(name);
+      // A grid cell named: the user clicks it first, then types into it.
+      if (r.row >= 0 && !input_click_cell(*r.control, r.row, r.col, false))
+        failure("type: " + name + " cannot be clicked");
       if (!r.control->has_focus() && !input_focus(*r.control))
         failure("type: " + name + " does not take the focus (disabled, hidden or display-only)");
       if (r.control->has_focus()) input_text(sj(text_arg(rest)));
@@ -460,7 +463,8 @@ constexpr const char* kCommands =
     "commands (CONTROL is NAME, NAME(n) for element n of an array, NAME[ROW,COL] for a grid cell):\n"
     "  start                     open the program's start screen\n"
     "  open LIB SCREEN           open a screen of a module library (LIB.DLL)\n"
-    "  type CONTROL TEXT         give CONTROL the focus and type TEXT (\"...\" keeps end blanks)\n"
+    "  type CONTROL TEXT         give CONTROL the focus (a grid cell: click it) and type TEXT\n"
+    "                            (\"...\" keeps end blanks)\n"
     "  key KEY                   press a key (Enter, Tab, Shift+Tab, F1..F12, Ctrl+C ...)\n"
     "  post KEY                  queue a key for the command that runs next: it arrives at the\n"
     "                            first pump of that running program (a long search lets input\n"

@@ -1,7 +1,8 @@
 // DRVPUMP: a screen of the runner's own tests, never part of an installation.  実行 runs a loop
 // of I-ROUNDS rounds that lets pending input through (pump) at every round, as a long search
 // does; F12 during the loop stops it, F12 while idle closes the screen, and F5 is counted
-// wherever it arrives.  L-RUN says how the last loop ended, L-KEYS how many F5 came.
+// wherever it arrives.  L-RUN says how the last loop ended, L-KEYS how many F5 came.  GD-CELLS
+// is a grid to type into.
 #include <string>
 
 #include "runtime/form/module.h"
@@ -33,6 +34,7 @@ class DRVPUMP : public form::Program {
     f.label("L-KEYS", {10, 68, 330, 20}).text("0");
     f.fkey("PF5", Key::F5, {10, 100, 100, 26}, sj("F5:数える"));
     f.fkey("PF12", Key::F12, {120, 100, 100, 26}, sj("F12:中止"));
+    f.grid("GD-CELLS", {190, 8, 160, 70}, 3, {form::col("A", 60), form::col("B", 60)}).col0_width(20);
     return f;
   }
 
