@@ -64,6 +64,10 @@ std::string form_key(std::string_view form) {
 
 namespace {
 
+// Record bytes a layout may name: far beyond any print record, and small enough that offsets,
+// lengths and strides of repeated fields never overflow when they are added up.
+constexpr int kMaxBytes = 100000;
+
 // Form names become file names: only letters, digits, "-" and "_" are taken, so a name read from
 // data can never reach outside the layout folders.
 bool safe_form_name(std::string_view name) {
@@ -178,6 +182,7 @@ std::vector<Repeat> repeats_of(const Value& v, bool fields) {
     int stride = fields ? integer(r, "stride", 0) : 0;
     if (rep.count < 1 || rep.count > 10000) r.fail("repeat count out of range");
     if (stride < 0) r.fail("a stride cannot be negative");
+    if (stride > kMaxBytes) r.fail("a stride past " + std::to_string(kMaxBytes) + " bytes");
     rep.stride = static_cast<std::uint32_t>(stride);
     rep.dx = num(r, "dx", 0);
     rep.dy = num(r, "dy", 0);
@@ -256,6 +261,7 @@ void kind_of(const Value& fv, Field& f) {
     f.kind = k == "X" ? files::Kind::X : files::Kind::N;
     if (!len) fv.fail("a text field needs its \"length\" in bytes");
     if (digits) fv.fail("\"digits\" belongs to packed fields");
+    if (len->as_int() < 1 || len->as_int() > kMaxBytes) len->fail("a text field has 1 to " + std::to_string(kMaxBytes) + " bytes");
     f.length = static_cast<std::uint32_t>(len->as_int());
     if (f.kind == files::Kind::N && f.length % 2) len->fail("a national (N) field has an even number of bytes");
   } else if (k == "9" || k == "S9") {
@@ -310,6 +316,7 @@ Field field_of(const Value& fv, const FormLayout& lay) {
   const Value* off = fv.find("offset");
   if (!off) fv.fail("field \"" + f.name + "\" needs its \"offset\"");
   if (off->as_int() < 0) off->fail("an offset cannot be negative");
+  if (off->as_int() > kMaxBytes) off->fail("an offset past " + std::to_string(kMaxBytes) + " bytes");
   f.offset = static_cast<std::uint32_t>(off->as_int());
   kind_of(fv, f);
   const Value* box = fv.find("box");
@@ -544,6 +551,7 @@ FormLayout build(const Value& v, const std::filesystem::path& file) {
     const Value* len = gv.find("length");
     if (!len) gv.fail("group \"" + name + "\" needs the \"length\" of its record");
     if (len->as_int() <= 0) len->fail("a record length is positive");
+    if (len->as_int() > kMaxBytes) len->fail("a record length past " + std::to_string(kMaxBytes) + " bytes");
     g.length = static_cast<std::uint32_t>(len->as_int());
     g.lines = integer(gv, "lines", 1);
     if (g.lines < 1 || g.lines > 200) gv.fail("lines out of range");

@@ -22,7 +22,8 @@ std::string filled_record(const FormLayout& lay, const Group& g, const ProofOpti
   for (const Field& f : lay.fields) {
     if (f.group != g.name) continue;
     for_each_element(f, [&](const Element& e) {
-      if (e.offset + f.length > rec.size()) return;   // the layout check reports such a field
+      // A field outside the record is left out (the layout check reports it).
+      if (f.length > rec.size() || e.offset > rec.size() - f.length) return;
       char* p = rec.data() + e.offset;
       switch (f.kind) {
         case files::Kind::X:

@@ -81,6 +81,11 @@ TEST(Layout, BadLayoutsSayWhatAndWhere) {
        "has 6 bytes"},
       {base_layout(R"(, {"name": "B", "offset": 0, "length": 2, "box": [0,0,1,1], "font": "huge"})"), "no font named"},
       {base_layout(R"(, {"name": "B", "offset": 0, "length": 2, "box": [0,0,1,1], "repeat": {"count": 3}})"), "stride"},
+      // Sizes that would wrap around when offsets, lengths and strides are added up.
+      {base_layout(R"(, {"name": "B", "offset": 0, "length": -1, "box": [0,0,1,1]})"), "a text field has 1 to"},
+      {base_layout(R"(, {"name": "B", "offset": 2147483000, "length": 2, "box": [0,0,1,1]})"), "an offset past"},
+      {base_layout(R"(, {"name": "B", "offset": 0, "length": 2, "box": [0,0,1,1],
+                        "repeat": {"count": 3, "stride": 2000000000}})"), "a stride past"},
       {R"({"form": "T1", "groups": {"DE": {"role": "detail", "length": 4}}})", "needs the form's \"band\""},
       {R"({"form": "T1", "groups": {"PH": {"role": "header", "length": 4}}})", "role is page, head"},
       {R"({"form": "T1", "groups": {}})", "item groups"},
