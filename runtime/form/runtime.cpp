@@ -380,8 +380,14 @@ void Runtime::quit() {
         break;
       }
     if (!newest) return;
+    const int id = newest->id();
     frame_close(*newest);
-    if (!newest->closed_) return;   // busy: its close waits for its events
+    // A screen that closed may be gone already: it is looked for again by its id, unique in the
+    // run (a screen opened meanwhile may stand where it stood).
+    const bool open = std::any_of(programs_.begin(), programs_.end(), [id](const auto& p) {
+      return p->screen().id() == id && !p->screen().closed_;
+    });
+    if (open) return;   // busy: its close waits for its events
   }
   // Screens that keep opening others: the rest closes from the roots.
   for (Screen* s : screens())
