@@ -151,7 +151,9 @@ int main(int argc, char** argv) {
     if (a == "--key") {
       auto v = value();
       if (!v) return usage();
-      key = std::atoi(v->c_str());
+      // A key number is digits only: anything else is a mistake, not key 0.
+      if (v->empty() || v->size() > 2 || v->find_first_not_of("0123456789") != std::string::npos) return usage();
+      key = std::stoi(*v);
     } else if (a == "--layout") {
       auto v = value();
       if (!v) return usage();
@@ -159,7 +161,8 @@ int main(int argc, char** argv) {
     } else if (a == "--length") {
       auto v = value();
       if (!v) return usage();
-      length = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
+      if (v->empty() || v->size() > 6 || v->find_first_not_of("0123456789") != std::string::npos) return usage();
+      length = static_cast<std::uint32_t>(std::stoul(*v));
     } else if (a == "--tsv") {
       tsv = true;
     } else if (a == "--sequential") {

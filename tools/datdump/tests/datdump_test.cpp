@@ -68,6 +68,12 @@ TEST_F(DatdumpTest, KeyedFileInKeyOrder) {
 
   out = run((dir_ / "NONE.DAT").string(), &rc);
   EXPECT_NE(rc, 0);
+  // A key or length that is not a number is refused, not taken as 0.
+  for (const char* bad : {"--key abc", "--key -1", "--length 6x"}) {
+    out = run(std::string(bad) + " " + (dir_ / "K.DAT").string(), &rc);
+    EXPECT_NE(rc, 0) << bad;
+    EXPECT_THAT(out, HasSubstr("usage:")) << bad;
+  }
 }
 
 TEST_F(DatdumpTest, SequentialAndRelativeFiles) {
