@@ -26,10 +26,19 @@ void HRB330::pf2_click() {
   if (hojyo_mode_ == 1) {
     // 補作中止: a new row whose sub code is still blank goes again; one with a code stays and is
     // registered like any other.  Only a row created here can go this way.
-    if (new_row_ >= 1 && new_row_ <= km_count_ && code_at(new_row_, 2) == 0 && entry(new_row_).kmsw == 2 &&
-        entry(new_row_).loaded_key.empty()) {
+    const bool sub_row = new_row_ >= 1 && new_row_ <= km_count_ && entry(new_row_).kmsw == 2;
+    if (sub_row && code_at(new_row_, 2) == 0 && entry(new_row_).loaded_key.empty()) {
       cur_row_ = new_row_;
       hojyo_del();
+    } else if (sub_row) {
+      // A row that stays must have a code of its own: a code that another row of the main
+      // account holds would make registration overwrite that account with this row.
+      check();
+      if (check_err_ == 1) {
+        place(new_row_, 2);
+        focus_grid();
+        return;
+      }
     }
     // Back to the normal state: no new row, and no sub code can be typed any more (a code typed
     // over a registered sub-account's would replace it at registration).

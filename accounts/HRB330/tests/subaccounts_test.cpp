@@ -193,6 +193,31 @@ TEST_F(Screen330, TheAccountRegisterKeyRefusesANewSubCodeThatIsTaken) {
   EXPECT_EQ(fixture::utf8(fixture::read_account(101, 2)->get(DKM::KM_NAM)), "Ｂ銀行");
 }
 
+// 補作中止 keeps a new row with a typed code only when the code is its own: a taken code would
+// make registration overwrite the other sub-account with the new row.
+TEST_F(Screen330, StoppingTheCreationRefusesANewSubCodeThatIsTaken) {
+  open(chart());
+  click(3, 3);
+  h.key("F2");
+  h.type("2");                              // Ｂ銀行's code, and 補作中止 at once
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(last_box(), "補助科目作成済みです！");
+  EXPECT_EQ(pf2(), "補作中止");
+  EXPECT_EQ(cursor(), std::make_pair(4, 2));
+  EXPECT_FALSE(pf12_enabled());
+  h.type("3");
+  h.key("F2");
+  EXPECT_EQ(pf2(), "補助作成");
+  EXPECT_TRUE(pf12_enabled());
+  ASSERT_EQ(grid().rows(), 7);
+  register_and_close();
+  EXPECT_EQ(fixture::utf8(fixture::read_account(101, 2)->get(DKM::KM_NAM)), "Ｂ銀行");
+  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_KSZR), Decimal(200));
+  ASSERT_TRUE(fixture::read_account(101, 3));
+  EXPECT_EQ(fixture::utf8(fixture::read_account(101, 3)->get(DKM::KM_NAM)), "Ａ銀行");
+}
+
 TEST_F(Screen330, NoRegistrationLeavesTheFilesAsTheyWere) {
   write_postings({posting(0, 1, 102000, 100000)});
   open(chart());
