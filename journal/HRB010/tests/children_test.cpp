@@ -36,24 +36,10 @@ form::FormDef picker_form(const char* name) {
   return f;
 }
 
-void sub_accounts(int main, std::vector<std::pair<int, const char*>> subs) {
-  DKM::Rec m = *jtest::account(main, 0);
-  m.set(DKM::KM_HJKB, 1);
-  jtest::put_account(m);
-  for (auto [sub, name] : subs) {
-    DKM::Rec s = m;
-    s.set(DKM::KM_HJCD, sub);
-    s.set(DKM::KM_HJKB, 2);
-    s.set(DKM::KM_NAM, sj(name));
-    s.set(DKM::KM_RNAM, sj(name));
-    jtest::put_account(s);
-  }
-}
-
 TEST(Children, AccountPickers) {
   testing::Harness h;
   jtest::make_company({.taxation = 1, .entry = 0});
-  sub_accounts(103, {{1, "Ａ銀行"}, {2, "Ｂ銀行"}});
+  jtest::put_sub_accounts(103, {{1, "Ａ銀行"}, {2, "Ｂ銀行"}});
   jtest::open_entry(h);
   step(h, "I-DATE", "20240415");
   h.key("F5");                                            // 科目検索

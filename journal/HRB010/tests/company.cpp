@@ -262,6 +262,20 @@ void put_account(const DKM::Rec& r) {
   f.close();
 }
 
+void put_sub_accounts(int main, const std::vector<std::pair<int, const char*>>& subs) {
+  DKM::Rec m = *account(main, 0);
+  m.set(DKM::KM_HJKB, 1);
+  put_account(m);
+  for (auto [sub, name] : subs) {
+    DKM::Rec s = m;
+    s.set(DKM::KM_HJCD, sub);
+    s.set(DKM::KM_HJKB, 2);
+    s.set(DKM::KM_NAM, sj(name));
+    s.set(DKM::KM_RNAM, sj(name));
+    put_account(s);
+  }
+}
+
 void put_postings(const std::vector<DMT::Rec>& recs) {
   files::KeyedFile f(DMT::decl());
   need(f.open(path_of("DMT "), files::OpenMode::IO) == "00", "journal");

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/records/djm.h"
@@ -52,6 +53,8 @@ std::optional<std::string> sticky_note(int slip);     // UTF-8, trimmed
 
 // Replaces or adds account records (a sub-account, changed tax regimes ...).
 void put_account(const DKM::Rec& r);
+// Gives the main account sub-accounts (code and name, UTF-8).
+void put_sub_accounts(int main, const std::vector<std::pair<int, const char*>>& subs);
 // Writes postings straight into the journal (other entry screens' slips).
 void put_postings(const std::vector<DMT::Rec>& recs);
 

@@ -71,6 +71,27 @@ TEST_F(Presets, CashReceiptKey) {
   EXPECT_EQ(h.shows("I-KAS1"), "100");
 }
 
+// A cash account with sub-accounts: the key fixes its main account alone (the sub-account stays
+// open), so a second press fixes it again rather than releasing it; 固定解除 releases it.
+TEST_F(Presets, CashAccountWithSubAccounts) {
+  jtest::put_sub_accounts(100, {{1, "本店"}});
+  h.answer(IdYes);                                        // opened again: the screen reads the cash account
+  h.key("F12");
+  h.wait(10);
+  jtest::open_entry(h);
+  h.key("F6");                                            // 現金入金
+  EXPECT_EQ(flags(), "01000000");
+  EXPECT_FALSE(h.control("I-KAR1").enabled());
+  h.key("F6");
+  EXPECT_EQ(flags(), "01000000");
+  EXPECT_EQ(h.shows("I-KAR1"), "100");
+  step(h, "I-DATE", "20240415");
+  EXPECT_EQ(jtest::focus(h), "I-KAR2");                  // the cash sub-account is typed
+  h.click("CAN-KOTEI");
+  EXPECT_EQ(flags(), "00000000");
+  EXPECT_TRUE(h.control("I-KAR1").enabled());
+}
+
 // F5 固定 opens the preset screen with the last line's values; fixing the date and the credit
 // account there shows them fixed on the entry screen for every new line.
 TEST_F(Presets, ThePresetScreen) {

@@ -111,6 +111,57 @@ TEST(Keys, CaptionsByFieldAndHelpTopics) {
   EXPECT_FALSE(h.is_open("HRB010"));
 }
 
+// The mode keys on the slip number: each offers the two other modes; 削除 switches the
+// confirmation on again and 修正 keeps it so; 作成 goes back to the date.  The sub-account fields
+// offer the sub-account picker and their own help topic; the description lists the general one.
+TEST(Keys, ModeKeysSubAccountFieldsAndLists) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  jtest::put_sub_accounts(103, {{1, "Ａ銀行"}});
+  jtest::put_sub_accounts(501, {{1, "Ａ商品"}});
+  jtest::open_entry(h);
+  h.click("SWITCH-KAKUNIN");
+  ASSERT_EQ(h.shows("KAKUNIN-MODE"), "しない");
+  h.key("F4");                                            // 削除
+  EXPECT_EQ(h.shows("IMODE"), "削除");
+  EXPECT_EQ(jtest::focus(h), "I-SWNO");
+  EXPECT_EQ(jtest::keys(h), "説明|作成|修正|PF4|仕訳検索|PF6|PF7|振替伝票|元帳|試算表|PF11|終了");
+  EXPECT_EQ(h.shows("KAKUNIN-MODE"), "する");
+  h.key("F3");                                            // 修正
+  EXPECT_EQ(h.shows("IMODE"), "修正");
+  EXPECT_EQ(h.shows("KAKUNIN-MODE"), "する");
+  EXPECT_EQ(jtest::keys(h), "説明|作成|PF3|削除|仕訳検索|PF6|PF7|振替伝票|元帳|試算表|PF11|終了");
+  h.key("F2");                                            // 作成
+  EXPECT_EQ(h.shows("IMODE"), "作成");
+  EXPECT_EQ(h.control("IMODE").back_color(), form::colors::white);
+  EXPECT_FALSE(h.control("I-SWNO").enabled());
+  EXPECT_EQ(jtest::focus(h), "I-DATE");
+
+  auto help = [&] {
+    h.key("F1");
+    return h.host().help_shown().back().topic;
+  };
+  const std::string sub_keys = "説明|PF2|PF3|PF4|補助検索|PF6|PF7|PF8|PF9|PF10|PF11|終了";
+  step(h, "I-DATE", "20240415");
+  step(h, "I-KAR1", "103");
+  ASSERT_EQ(jtest::focus(h), "I-KAR2");
+  EXPECT_EQ(jtest::keys(h), sub_keys);
+  EXPECT_EQ(help(), 1010006);
+  step(h, "I-KAR2", "1");
+  step(h, "I-KINGK", "100");
+  step(h, "I-KAS1", "501");
+  ASSERT_EQ(jtest::focus(h), "I-KAS2");
+  EXPECT_EQ(jtest::keys(h), sub_keys);
+  EXPECT_EQ(help(), 1010006);
+  EXPECT_EQ(jtest::focus(h), "I-KAS2");
+  step(h, "I-KAS2", "1");
+  ASSERT_EQ(jtest::focus(h), "I-TKNO");
+  h.key("F9");                                            // 科摘変更
+  ASSERT_EQ(jtest::focus(h), "GD-TBL1");
+  EXPECT_EQ(help(), 1010000);
+  EXPECT_EQ(jtest::focus(h), "GD-TBL1");
+}
+
 // The tax entry mode button cycles 1 -> 2 -> 0 -> 1; tax-inclusive bookkeeping knows no
 // tax-exclusive entry.  With no tax entry the description goes straight to the completion.
 TEST(Keys, TaxEntryModeButton) {
