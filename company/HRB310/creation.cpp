@@ -105,11 +105,16 @@ bool HRB310C::department_check() {
 }
 
 void HRB310C::datasakusei() {
+  // The copy as the screen holds it before this attempt: a registration that fails leaves the
+  // screen open, and the departments stored below must not outlive the attempt (a retry with
+  // choice 1 would otherwise write them into the master of a company without department accounts).
+  const DJM::Rec before = jm_;
   if (!department_check()) return;
   jm_.set(DJM::JM_STDT, platform::now().yyyymmdd());
   Undo undo;
   if (!lsfile_set(undo)) {
     take_back(undo);
+    jm_ = before;
     return;                          // the screen stays open as it was
   }
   label("LABEL30").set_visible(true);

@@ -225,6 +225,35 @@ TEST(Creation, FullListChangesNothing) {
   EXPECT_EQ(list_entries().size(), 2u);
 }
 
+// A registration that is refused leaves the screen open: the departments that attempt stored
+// must not reach the master when the user then creates the company without departments.
+TEST(Creation, ARefusedRegistrationForgetsItsDepartments) {
+  hrb::testing::Harness h;
+  install(7);
+  write_list({list_entry(1, "Ａ"), list_entry(9999, "Ｚ")});
+  open_department_step(h, new_company(1, 1));
+  h.type("BUMONKBN", "2");
+  h.key("Enter");
+  h.control("BUMONTBL").set_cell(1, 1, sj("営業"));
+  h.control("BUMONTBL").set_cell_value(1, 2, 1);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "事業所登録数が上限に達しました。");
+  ASSERT_TRUE(h.is_open("HRB310C"));
+
+  write_list({list_entry(1, "Ａ"), list_entry(2, "", 0, true)});   // room again
+  h.key("F3");
+  h.type("BUMONKBN", "1");
+  h.answer(IdYes);
+  h.key("Enter");
+  ASSERT_FALSE(h.is_open("HRB310C"));
+  EXPECT_EQ(control_company(), 2);
+  DJM::Rec m = master(2);
+  for (int n = 1; n <= 9; ++n) EXPECT_EQ(m.get(DJM::JM_BUMONCD.at(n)), 0) << n;
+  EXPECT_EQ(account(accounts(2), 601000)->get(DKM::KM_BUSW), 0);
+}
+
 // A failure anywhere after the registration takes back the list entry, the control file's
 // company, the era the creation added and every company file it created.
 TEST(Creation, FailureTakesBackWhatWasMade) {
