@@ -25,8 +25,11 @@ form::FormDef HRB310C::layout() {
   f.label("LABEL29", {24, 82, 120, 18}, sj(" 部　門 "));
   f.grid("BUMONTBL", {24, 104, 250, 206}, 9, {form::col(sj("部門名"), 130), form::num_col(sj("ｺｰﾄﾞ"), 60, "Z9")})
       .disabled();
-  f.grid("KAMOKUTBL", {300, 82, 376, 420}, kAccountRows,
-         {form::num_col(sj("ｺｰﾄﾞ"), 60, "ZZ9"), form::col(sj("科目名"), 140), form::num_col(sj("部門"), 60, "9")})
+  // The code and the name come from the account model and only the 部門 mark is the user's:
+  // the creation finds each account's mark by the code in its row.
+  form::ColumnDef code = form::num_col(sj("ｺｰﾄﾞ"), 60, "ZZ9"), name = form::col(sj("科目名"), 140);
+  code.enabled = name.enabled = false;
+  f.grid("KAMOKUTBL", {300, 82, 376, 420}, kAccountRows, {code, name, form::num_col(sj("部門"), 60, "9")})
       .disabled();
   f.label("LABEL27", {24, 330, 250, 18}, sj("［１］：部門管理を行う"));
   f.label("LABEL28", {24, 354, 250, 18}, sj("［０］：部門管理を行わない"));

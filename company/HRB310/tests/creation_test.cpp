@@ -339,6 +339,26 @@ TEST(Creation, DepartmentChecks) {
   }
 }
 
+// The account grid lists the model: only its 部門 marks take typing, so a mark cannot be moved
+// onto another account by overtyping a code.
+TEST(Creation, OnlyTheMarksOfTheAccountGridTakeTyping) {
+  hrb::testing::Harness h;
+  install();
+  open_department_step(h, new_company(1, 1));
+  h.type("BUMONKBN", "2");
+  h.key("Enter");
+  h.click("KAMOKUTBL", 1, 1);
+  h.type("701");
+  h.click("KAMOKUTBL", 1, 2);
+  h.type("ABC");
+  h.click("KAMOKUTBL", 1, 3);
+  h.type("0");
+  h.key("Enter");
+  EXPECT_EQ(h.cell("KAMOKUTBL", 1, 1), "501");
+  EXPECT_EQ(h.cell("KAMOKUTBL", 1, 2), "売上");
+  EXPECT_EQ(h.cell("KAMOKUTBL", 1, 3), "0");
+}
+
 TEST(Creation, OpeningChecksTheModels) {
   {
     hrb::testing::Harness h;
