@@ -323,5 +323,43 @@ TEST(HRB330Layout, TheLayoutPrintsTheRecordAsTheReportWritesIt) {
   EXPECT_EQ(print::check_record(*lay, "ALLF", HRB330A::kSize, HRB330A::kFields, true), std::vector<std::string>{});
 }
 
+// The items of a line stand apart: each field's widest text (an amount edited with sign and
+// separators, 14 columns) ends at least a millimetre before the next one begins, and neither
+// side reaches the middle rule or the frame.
+TEST(HRB330Layout, TheItemsOfALineLeaveRoomBetweenThem) {
+  print::Registry reg({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  const print::FormLayout* lay = reg.find("HRB330A");
+  ASSERT_NE(lay, nullptr) << reg.error("HRB330A");
+  auto find = [&](std::string_view name) -> const print::Field* {
+    for (const print::Field& f : lay->fields)
+      if (f.name == name) return &f;
+    ADD_FAILURE() << "no field " << name;
+    return nullptr;
+  };
+  // Where the text of a field of `columns` half-width columns begins and ends, in millimetres.
+  auto span = [](const print::Field& f, int columns) {
+    const double w = columns * f.font.size / 2 * 25.4 / 72;
+    const double x = f.align == print::HAlign::Right ? f.box.right() - w : f.box.x;
+    return std::make_pair(x, x + w);
+  };
+  const print::Field* rule = find("中央線");
+  ASSERT_NE(rule, nullptr);
+  const double middle = rule->box.x + rule->box.w / 2;
+  const char* sides[2][4] = {{"借方科目コード", "借方科目名", "借方期首借方", "借方期首貸方"},
+                             {"貸方科目コード", "貸方科目名", "貸方期首借方", "貸方期首貸方"}};
+  const int columns[4] = {7, 18, 14, 14};
+  for (int side = 0; side < 2; ++side) {
+    double end = side == 0 ? 11.0 : middle;     // the frame's left edge, or the rule
+    for (int i = 0; i < 4; ++i) {
+      const print::Field* f = find(sides[side][i]);
+      ASSERT_NE(f, nullptr);
+      auto [from, to] = span(*f, columns[i]);
+      EXPECT_GE(from, end + 1.0) << sides[side][i];
+      end = to;
+    }
+    EXPECT_LE(end + 1.0, side == 0 ? middle : 199.0) << sides[side][3];
+  }
+}
+
 }  // namespace
 }  // namespace hrb::accounts
