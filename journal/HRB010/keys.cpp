@@ -134,16 +134,20 @@ void HRB010::disp_imode() {
 }
 
 // IMODE-SELCHANGE, the only writer of INPUT-MODE.  Leaving the new-entry mode keeps its presets
-// aside; coming back brings them back.
+// aside; coming back brings them back.  Choosing the new-entry mode while in it keeps the presets
+// in force: what was kept aside belongs to the last time the mode was left, and would switch off
+// presets made since (on the preset screen).
 void HRB010::imode_selchange() {
   form::Control& imode = combo("IMODE");
   const int s = imode.selected();
   if (s == mode_new_) {
-    input_mode_ = mode_new_;
-    for (int item = 1; item <= 8; ++item) {
-      set_kotei_on(item, kotei_saved(item));
-      if (kotei_on(item) == 1) copy_to_line(item, last_new_line_, last_new_keep_);
+    if (input_mode_ != mode_new_) {
+      for (int item = 1; item <= 8; ++item) {
+        set_kotei_on(item, kotei_saved(item));
+        if (kotei_on(item) == 1) copy_to_line(item, last_new_line_, last_new_keep_);
+      }
     }
+    input_mode_ = mode_new_;
     imode.set_back_color(form::colors::white);
     clear_i_field();
     set_kotei();

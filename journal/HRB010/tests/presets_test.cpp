@@ -139,6 +139,20 @@ TEST_F(Presets, ThePresetScreen) {
   h.select("IMODE", 2);
   h.select("IMODE", 1);
   EXPECT_EQ(flags(), "00000000");                        // nothing to bring back
+
+  // Fixed on the preset screen, then the new-entry mode chosen again while in it: the preset
+  // stays (what was kept aside at the last change of mode has no part in it).
+  h.key("F5");
+  ASSERT_EQ(h.active().name(), "HRB010-NKOTEI");
+  h.key("F1");
+  h.key("F10");
+  ASSERT_EQ(h.active().name(), "HRB010");
+  ASSERT_EQ(flags(), "10000000");
+  h.select("IMODE", 1);
+  EXPECT_EQ(flags(), "10000000");
+  EXPECT_EQ(h.shows("I-DATE"), "2024/04/15");
+  EXPECT_FALSE(h.control("I-DATE").enabled());
+  EXPECT_EQ(jtest::focus(h), "I-KAR1");
 }
 
 // An entry screen with all 8 items fixed leaves the date open; the preset screen fixes no more
