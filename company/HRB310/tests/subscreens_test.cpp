@@ -1,5 +1,8 @@
 // Rules of the sub-screens that the sequences above do not reach: the rule-change date, the
 // business type's way back, the exempt save of the consumption-tax screen.
+#include <cstring>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "common/records/entrywork_common_area.h"
@@ -83,6 +86,56 @@ TEST(ConsumptionTax, NewCompanyF12LeavesTheImage) {
   EXPECT_FALSE(h.is_open("HRB310A"));
   EXPECT_EQ(work310_code(), 0);
   EXPECT_EQ(work310_image(), m);
+}
+
+// F9 checks the tax input class before the rounding, the checking save the other way round.
+TEST(ConsumptionTax, F9AndF12CheckInTheirOwnOrder) {
+  for (auto [key, text, focus] : {std::tuple{"F9", "税簡易入力区分が正しく設定されていません！", "ZEIKANINYURYOK"},
+                                  std::tuple{"F12", "端数調整が正しく設定されていません！", "HASUU"}}) {
+    hrb::testing::Harness h;
+    DJM::Rec m = company_master(1, "Ａ");
+    m.set(DJM::JM_KZKB, 2);
+    m.set(DJM::JM_KEIRIKB, 1);
+    m.set(DJM::JM_SNKB, 1);
+    open_sub(h, "HRB310A", 0, m, 2);
+    h.answer(form::box::IdOK);
+    h.key(key);
+    EXPECT_EQ(h.last_box_text(), text) << key;
+    EXPECT_EQ(h.active().focus()->name(), focus) << key;
+    EXPECT_TRUE(h.is_open("HRB310A"));
+    EXPECT_EQ(work310_image(), m);
+  }
+}
+
+// A new company without classes: the class before is blank, a blank change date shows the
+// default, the class after follows the class before; an out-of-range Enter in the class after
+// goes back to the first field without a message.
+TEST(BusinessClasses, NewCompanyOpensOnTheDefaults) {
+  hrb::testing::Harness h;
+  DJM::Rec m = company_master(1, "Ａ");
+  m.set(DJM::JM_KZKB, 3);
+  m.set(DJM::JM_SYGS, 0);
+  std::memset(m.data() + DJM::JM_SYGS2.off, ' ', 9);    // class after and change date: spaces
+  open_sub(h, "HRB310E", 1, m, 3);
+  EXPECT_EQ(h.shows("GYOUSYU1"), "");
+  EXPECT_EQ(h.shows("GYOUSYU2HIZUKE"), "2019/10/01");
+  EXPECT_EQ(h.shows("PF9"), "[F9] 次画面");
+  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(h.control("GYOUSYU1" + std::to_string(i)).checked()) << i;
+  h.type("GYOUSYU1", "4");
+  h.key("Enter");
+  EXPECT_EQ(h.active().focus()->name(), "GYOUSYU2HIZUKE");
+  h.type("GYOUSYU2", "7");
+  h.key("Enter");
+  EXPECT_EQ(h.active().focus()->name(), "GYOUSYU1");
+  EXPECT_TRUE(h.boxes().empty());
+  h.type("GYOUSYU2", "5");
+  h.key("Enter");                                       // checks, stores and closes as F9 does
+  ASSERT_FALSE(h.is_open("HRB310E"));
+  EXPECT_EQ(work310_code(), 3);
+  DJM::Rec r = work310_image();
+  EXPECT_EQ(r.get(DJM::JM_SYGS), 4);
+  EXPECT_EQ(r.get(DJM::JM_SYGS2), 5);
+  EXPECT_EQ(r.get(DJM::JM_SYGSDT), 20191001);
 }
 
 TEST(BusinessType, BackGoesToTheScreenBefore) {
