@@ -23,7 +23,7 @@ form::FormDef HRB310C::layout() {
   f.option("RADIO1", {64, 44, 170, 22}, sj("１．部門管理しない"), "BUMON");
   f.option("RADIO2", {240, 44, 170, 22}, sj("２．部門管理する"), "BUMON");
   f.label("LABEL29", {24, 82, 120, 18}, sj(" 部　門 "));
-  f.grid("BUMONTBL", {24, 104, 250, 206}, 9, {form::col(sj("部門名"), 130), form::num_col(sj("ｺｰﾄﾞ"), 60, "Z9")})
+  f.grid("BUMONTBL", {24, 104, 250, 206}, 9, {form::text_col(sj("部門名"), 130, 12), form::num_col(sj("ｺｰﾄﾞ"), 60, "Z9")})
       .disabled();
   // The code and the name come from the account model and only the 部門 mark is the user's:
   // the creation finds each account's mark by the code in its row.

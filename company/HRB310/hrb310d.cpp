@@ -10,7 +10,7 @@ form::FormDef HRB310D::layout() {
   form::FormDef f("HRB310D", sj("部門設定"), {312, 160, 400, 360});
   f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 12);
   f.label("LABEL29", {40, 16, 120, 18}, sj(" 部　門 "));
-  f.grid("BUMONTBL", {40, 38, 250, 206}, 9, {form::col(sj("部門名"), 130), form::num_col(sj("ｺｰﾄﾞ"), 60, "Z9")});
+  f.grid("BUMONTBL", {40, 38, 250, 206}, 9, {form::text_col(sj("部門名"), 130, 12), form::num_col(sj("ｺｰﾄﾞ"), 60, "Z9")});
   f.fkey("PF12", form::Key::F12, {270, 302, 114, 30}, sj("[F12] 前画面"));
   return f;
 }

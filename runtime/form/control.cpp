@@ -386,6 +386,8 @@ bool Control::type_char(std::string_view ch) {
     case ControlKind::Grid:
       if (def_->display_only || cur_row_ < 1 || cur_col_ < 1 || !col_enabled(cur_col_)) return false;
       cap = kTextWidth;
+      if (cur_col_ <= static_cast<int>(def_->grid.cols.size()) && def_->grid.cols[cur_col_ - 1].max_bytes > 0)
+        cap = std::min(cap, static_cast<std::size_t>(def_->grid.cols[cur_col_ - 1].max_bytes));
       break;
     default:
       return false;

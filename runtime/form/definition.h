@@ -36,8 +36,14 @@ struct ColumnDef {
   std::string pattern;          // empty: a text column
   bool enabled = true;
   Align align = Align::Default;
+  int max_bytes = 0;            // a text column: the bytes the user may type into a cell (0: no limit of its own)
 };
 inline ColumnDef col(std::string caption, int width) { return {std::move(caption), width, {}, true, Align::Default}; }
+// A text column whose cells take at most `max_bytes` bytes of typing (a full-width character that
+// would cross the limit is refused whole).
+inline ColumnDef text_col(std::string caption, int width, int max_bytes) {
+  return {std::move(caption), width, {}, true, Align::Default, max_bytes};
+}
 inline ColumnDef num_col(std::string caption, int width, std::string pattern) {
   return {std::move(caption), width, std::move(pattern), true, Align::Right};
 }

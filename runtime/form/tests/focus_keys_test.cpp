@@ -138,6 +138,26 @@ TEST_F(FocusKeys, KeysTheFieldsPatternDoesNotAdmitAreRefused) {
   EXPECT_EQ(p.field("TX").text(6), sj("aあい") + " ");
 }
 
+// A text column with a byte limit takes typing up to it, as a text field does; a column without
+// one takes a cell's whole width.
+TEST_F(FocusKeys, GridTextColumnsRefuseTypingBeyondTheirBytes) {
+  Program& p = open([](FormDef& f) {
+    f.grid("GB", {0, 0, 200, 80}, 2, {text_col(sj("名前"), 80, 5), col(sj("備考"), 80)});
+  });
+  h.click("GB", 1, 1);
+  h.type("GB", "aあいう");
+  h.key("Enter");
+  EXPECT_EQ(p.grid("GB").cell_display(1, 1), sj("aあい"));
+  h.click("GB", 2, 1);
+  h.type("GB", "ABCDEFG");
+  h.key("Enter");
+  EXPECT_EQ(p.grid("GB").cell_display(2, 1), "ABCDE");
+  h.click("GB", 1, 2);
+  h.type("GB", "ABCDEFG");
+  h.key("Enter");
+  EXPECT_EQ(p.grid("GB").cell_display(1, 2), "ABCDEFG");
+}
+
 TEST_F(FocusKeys, FunctionKeysPressTheirControlEvenHiddenNeverDisabled) {
   Program& p = open([](FormDef& f) {
     f.fkey("PF3S", shift(Key::F3), {0, 0, 10, 10});
