@@ -473,6 +473,14 @@ void HRB330::hrb330_closechild() {
   km_disp();
   // The register may have changed the accounts; the current row stays within the grid.
   cur_row_ = std::clamp(cur_row_, 1, std::max(1, km_count_));
+  // The rows created before the register opened are registered and reloaded in key order, so
+  // the row a creation was on now holds another account: the creation ends, lest a code typed
+  // there renumber a registered account and part it from its postings.
+  if (hojyo_mode_ == 1 || new_row_ > 0) {
+    end_creation();
+    table().set_col_enabled(2, false);
+    button("PF12").set_enabled(true);
+  }
   focus_grid();
 }
 

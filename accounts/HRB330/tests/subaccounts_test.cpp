@@ -218,6 +218,38 @@ TEST_F(Screen330, StoppingTheCreationRefusesANewSubCodeThatIsTaken) {
   EXPECT_EQ(fixture::utf8(fixture::read_account(101, 3)->get(DKM::KM_NAM)), "Ａ銀行");
 }
 
+// The account register registers and the screen reloads in key order: a creation under way
+// ends there, so no sub code can be typed over the registered account that now has its row.
+TEST_F(Screen330, TheAccountRegisterEndsACreationUnderWay) {
+  h.add_screen("HRB320.DLL", "HRB320", [] { return form::FormDef("HRB320", sj("科目台帳"), {0, 0, 400, 300}); });
+  auto accounts = chart();
+  accounts[3] = posted(accounts[3]);        // Ｂ銀行 has postings
+  open(accounts);
+  click(3, 3);
+  h.key("F2");
+  h.type("7");
+  h.key("Enter");
+  h.key("F4");
+  h.wait(0);
+  ASSERT_TRUE(h.is_open("HRB320"));
+  h.frame_close("HRB320");
+  h.wait(0);
+  ASSERT_EQ(grid().rows(), 7);
+  EXPECT_EQ(at(4, 3), "Ｂ銀行");               // the new sub-account 7 now follows it
+  EXPECT_EQ(at(5, 2), "7");
+  EXPECT_EQ(pf2(), "補助作成");
+  EXPECT_FALSE(grid().col_enabled(2));
+  EXPECT_TRUE(pf12_enabled());
+  click(4, 2);
+  h.type("9");
+  click(6, 3);
+  register_and_close();
+  ASSERT_TRUE(fixture::read_account(101, 2));
+  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_TTKR.at(1)), Decimal(1000));
+  EXPECT_FALSE(fixture::read_account(101, 9));
+  EXPECT_TRUE(fixture::read_account(101, 7));
+}
+
 TEST_F(Screen330, NoRegistrationLeavesTheFilesAsTheyWere) {
   write_postings({posting(0, 1, 102000, 100000)});
   open(chart());
