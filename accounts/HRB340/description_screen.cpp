@@ -27,6 +27,7 @@ constexpr int kPageEntries = 51;
 constexpr int kTextRows = 14;          // GTABLE2
 constexpr int kTexts = 40;
 constexpr std::size_t kCell = form::kCellWidth;
+constexpr int kTextBytes = 20;         // a stored description: a cell takes no more typing
 
 // Messages.
 const char* const kLastData = "最後のデータです！";
@@ -163,7 +164,7 @@ form::FormDef DescriptionScreen::layout(Variant v) {
       form::ColumnDef code = form::num_col("CD", s(30), "999");
       code.enabled = false;
       cols.push_back(code);
-      cols.push_back(form::col(sj("摘　要"), s(168)));
+      cols.push_back(form::text_col(sj("摘　要"), s(168), kTextBytes));
     }
     return cols;
   };
@@ -173,7 +174,7 @@ form::FormDef DescriptionScreen::layout(Variant v) {
       form::ColumnDef number = form::num_col("", s(24), "Z9");
       number.enabled = false;
       cols.push_back(number);
-      cols.push_back(form::col(sj("摘　要"), s(174)));
+      cols.push_back(form::text_col(sj("摘　要"), s(174), kTextBytes));
     }
     return cols;
   };

@@ -91,14 +91,16 @@ class MEMOPICK : public form::Program {
       c.enabled = false;
       return c;
     };
+    // A name cell takes the 20 bytes a description keeps.
+    auto name_col = [](int width) { return form::text_col("NAME", width, 20); };
     std::vector<form::ColumnDef> general;
     for (int g = 0; g < 4; ++g) {
       general.push_back(code_col(33));
-      general.push_back(form::col("NAME", 108));
+      general.push_back(name_col(108));
       if (g < 3) general.push_back(spacer(6));
     }
     auto side = [&] {
-      return std::vector<form::ColumnDef>{code_col(33), form::col("NAME", 110), spacer(4), code_col(33), form::col("NAME", 110)};
+      return std::vector<form::ColumnDef>{code_col(33), name_col(110), spacer(4), code_col(33), name_col(110)};
     };
     f.grid("TMTBL", {15, 20, 595, 330}, kPageRows, general).hidden().col0_width(4).row_height(18).caption_height(20).font_size(10);
     f.grid("TKSTBL", {315, 20, 310, 325}, kTableRows, side()).col0_width(4).row_height(19).caption_height(20).font_size(10);

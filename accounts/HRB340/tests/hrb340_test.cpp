@@ -355,6 +355,8 @@ TEST_F(Hrb340, GridCellsOnlyWhereANumberStandsAndEnterWalksDownTheColumns) {
   h.key("Enter");                              // below row 14: row 1 of the next text column
   EXPECT_EQ(g.current_row(), 1);
   EXPECT_EQ(g.current_col(), 4);
+  edit("GTABLE2", 14, 2, "一二三四五六七八九十百");   // a cell takes the 20 bytes a text keeps
+  EXPECT_EQ(h.cell("GTABLE2", 14, 2), "一二三四五六七八九十");
   edit("GTABLE2", 12, 6, "四十番");           // text 40, then Enter: save, next account
   h.key("Enter");
   EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(39), "四十番");

@@ -224,14 +224,15 @@ TEST_F(Memopick, MaintenanceStoresBothAccountsTexts) {
   form::Control& credit = h.control("TKSTBL");
   EXPECT_EQ(credit.current_row(), 2);         // the first empty name cell
   EXPECT_EQ(credit.current_col(), 2);
-  h.type("当座二");
+  h.type("当座二番目の口座の入金分");            // a name cell takes the 20 bytes a text keeps
+  EXPECT_EQ(credit.cell_display(2, 2), sj("当座二番目の口座の入"));
   h.click("TKSTBL", 1, 2);                     // clicks choose nothing in maintenance
   EXPECT_TRUE(h.is_open("MEMOPICK"));
   h.key("F2");
   EXPECT_TRUE(h.control("GSLCNO").has_focus());
   EXPECT_EQ(h.shows("PF3"), "F3");
   EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(20), "書き換え");
-  EXPECT_EQ(dt::read_texts("DTK ", "102000")->at(1), "当座二");
+  EXPECT_EQ(dt::read_texts("DTK ", "102000")->at(1), "当座二番目の口座の入");
   EXPECT_FALSE(dt::read_texts("DTK ", "102001"));   // stored under the main account
   h.key("F2");                                 // edits then F4: the stored texts come back
   h.type("消える");
