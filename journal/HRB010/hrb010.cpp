@@ -112,7 +112,8 @@ form::FormDef HRB010::layout() {
         } else {
           ColumnDef number = num_col({}, 44, "999");
           number.enabled = false;
-          c = f.grid(name, r.rect, 40, {number, col(sj(r.text), 200)});
+          // The accounts' descriptions are kept in 20 bytes: a cell takes no more typing.
+          c = f.grid(name, r.rect, 40, {number, text_col(sj(r.text), 200, 20)});
         }
         c->col0_width(0);
         break;

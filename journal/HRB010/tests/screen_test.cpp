@@ -262,6 +262,10 @@ TEST(Descriptions, EditedInTheLists) {
   h.click("GD-TBL1", 3, 2);
   h.type("釣銭準備");
   h.key("Enter");
+  h.click("GD-TBL1", 4, 2);
+  h.type("一二三四五六七八九十百");                           // a cell takes the 20 bytes a text keeps
+  h.key("Enter");
+  EXPECT_EQ(h.cell("GD-TBL1", 4, 2), "一二三四五六七八九十");
   h.key("F8");                                            // 貸方移動
   EXPECT_EQ(jtest::focus(h), "GD-TBL2");
   EXPECT_EQ(jtest::keys(h), "説明|PF2|PF3|PF4|PF5|PF6|PF7|借方移動|変更終了|PF10|PF11|終了");
