@@ -146,7 +146,8 @@ form::FormDef HRB320::layout() {
   // The description table, top right under its heading.
   label({360, 8, 430, 20}, "摘　　　　　　　　　　　　　　要").align(form::Align::Center);
   std::vector<form::ColumnDef> cols;
-  for (char c = 'A'; c <= 'J'; ++c) cols.push_back(form::col(std::string(1, c), 130));
+  // A description keeps 20 bytes: a cell takes no more typing.
+  for (char c = 'A'; c <= 'J'; ++c) cols.push_back(form::text_col(std::string(1, c), 130, 20));
   f.grid("TABLE1", {360, 30, 430, 122}, 4, cols).col0_width(24).row_height(20).caption_height(20);
 
   // The three tax regimes side by side under it.

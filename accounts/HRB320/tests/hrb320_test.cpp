@@ -327,7 +327,8 @@ TEST_F(Hrb320, DescriptionTable) {
   h.key("Enter");                       // row 4 of column A: on to row 1 of column B
   EXPECT_EQ(c("TABLE1").current_row(), 1);
   EXPECT_EQ(c("TABLE1").current_col(), 2);
-  h.type("家賃");
+  h.type("家賃の支払い分と管理費の分");      // a cell takes the 20 bytes a description keeps
+  EXPECT_EQ(h.cell("TABLE1", 1, 2), "家賃の支払い分と管理");
   h.key("Enter");
   h.click("TABLE1", 4, 10);
   h.type("最後");
@@ -341,7 +342,7 @@ TEST_F(Hrb320, DescriptionTable) {
   EXPECT_EQ(d[0], "売上入金");
   EXPECT_EQ(d[1], "小口補充");
   EXPECT_EQ(d[3], "預金引出");
-  EXPECT_EQ(d[4], "家賃");
+  EXPECT_EQ(d[4], "家賃の支払い分と管理");
   EXPECT_EQ(d[39], "最後");
   // 105 has no description record: an empty table, and its first save writes one.  A text still
   // being typed when the key is pressed is saved with it.
