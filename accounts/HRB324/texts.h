@@ -5,13 +5,11 @@
 
 #include <string_view>
 
+#include "accounts/common/control_text.h"
+
 namespace hrb::hrb324::texts {
 
-struct ControlText {
-  std::string_view name;
-  std::string_view kind;
-  std::string_view text;   // caption, or the picture of an entry field
-};
+using accounts::ControlText;
 
 // The controls in form order.
 inline constexpr ControlText kControls[] = {
