@@ -16,6 +16,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/print/qt/renderer.h"
 #include "runtime/print/service.h"
+#include "runtime/testing/command.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::accounts {
@@ -34,15 +35,7 @@ QGuiApplication& app() {
   return a;
 }
 
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return out;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, f)) out.append(buf, n);
-  pclose(f);
-  return out;
-}
+std::string run(const std::string& cmd) { return testing::command_output(cmd); }
 
 // The text of a PDF with its layout kept, white space squeezed to single blanks.
 std::string pdf_text(const fs::path& pdf) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "install/installer.h"
 #include "install/system_files.h"
+#include "runtime/testing/command.h"
 #include "install/tests/support.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/text/text.h"
@@ -28,14 +28,10 @@ const fs::path kProgramDir = HRB_PROGRAM_DIR;
 
 // Runs the built mkinstall; returns its exit status.
 int mkinstall(const std::string& args, std::string* output = nullptr) {
-  const std::string cmd = (kProgramDir / "mkinstall").string() + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[512];
-  while (p && fgets(buf, sizeof buf, p)) out += buf;
-  const int st = p ? pclose(p) : -1;
+  int status = -1;
+  std::string out = hrb::testing::command_output((kProgramDir / "mkinstall").string() + " " + args + " 2>&1", &status);
   if (output) *output = out;
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return status;
 }
 
 std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -128,13 +124,11 @@ TEST(Mkinstall, DatdumpShowsEverySystemFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string cmd = (kProgramDir / "datdump").string() + " --layout " + c.layout + " " +
-                            q(tmp.path() / "DATA" / c.file) + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(p ? pclose(p) : -1, 0) << out.substr(0, 300);
+    int status = -1;
+    const std::string out = hrb::testing::command_output(
+        (kProgramDir / "datdump").string() + " --layout " + c.layout + " " + q(tmp.path() / "DATA" / c.file) + " 2>&1",
+        &status);
+    EXPECT_EQ(status, 0) << out.substr(0, 300);
     EXPECT_NE(out.find(std::string("  ") + c.field + " @"), std::string::npos);
     EXPECT_NE(out.find("\n" + std::to_string(c.records) + " records"), std::string::npos);
   }

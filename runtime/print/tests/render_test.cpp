@@ -21,6 +21,7 @@
 #include "runtime/print/grid.h"
 #include "runtime/print/paginate.h"
 #include "runtime/print/print_file.h"
+#include "runtime/testing/command.h"
 #include "test_forms.h"
 
 namespace hrb::print {
@@ -34,15 +35,7 @@ QGuiApplication& app() {
   return a;
 }
 
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return out;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, f)) out.append(buf, n);
-  pclose(f);
-  return out;
-}
+std::string run(const std::string& cmd) { return testing::command_output(cmd); }
 
 // NFKC, so that compatibility forms (kanji that some fonts map to radicals, full-width letters)
 // compare as their plain characters.

@@ -1,15 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/testing/command.h"
 #include "runtime/text/text.h"
 #ifdef HRB_HAVE_RECORDS
 #include "common/records/dmt.h"
@@ -23,14 +22,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 std::string run(const std::string& args, int* rc = nullptr) {
-  const std::string cmd = std::string(HRB_PROGRAM_DIR) + "/datdump " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf;
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  const int st = pclose(p);
-  if (rc) *rc = WEXITSTATUS(st);
-  return out;
+  return testing::command_output(std::string(HRB_PROGRAM_DIR) + "/datdump " + args + " 2>&1", rc);
 }
 
 class DatdumpTest : public ::testing::Test {
