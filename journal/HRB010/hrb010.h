@@ -69,6 +69,18 @@ class HRB010 : public form::Program {
     int kas1 = 0, kas2 = 0;
     std::string teki = std::string(40, ' ');
     std::string state;            // CP932 "作成", "修正", "削除" or empty
+
+    // The entry's line, to and from the entry fields' form (the history keeps no description number).
+    void set_line(const Line& l) {
+      date = l.date;
+      kar1 = l.kar1;
+      kar2 = l.kar2;
+      amount = l.amount;
+      kas1 = l.kas1;
+      kas2 = l.kas2;
+      teki = l.teki;
+    }
+    Line line(int tkno) const { return Line{date, kar1, kar2, amount, kas1, kas2, tkno, teki}; }
   };
   static constexpr int kHistoryRows = 100;
   static constexpr int kLastSlip = 99999;

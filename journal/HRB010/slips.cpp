@@ -199,15 +199,7 @@ void HRB010::disp_htbl() {
       h.kas2 = static_cast<int>(c % 1000);
       h.teki = std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2));
       if (i == 50) {
-        Line l;
-        l.date = h.date;
-        l.kar1 = h.kar1;
-        l.kar2 = h.kar2;
-        l.amount = h.amount;
-        l.kas1 = h.kas1;
-        l.kas2 = h.kas2;
-        l.teki = h.teki;
-        l.tkno = last_new_line_.tkno;
+        Line l = h.line(last_new_line_.tkno);
         last_new_line_ = l;
         l.tkno = last_line_.tkno;
         last_line_ = l;
@@ -231,15 +223,8 @@ void HRB010::add_htbl() {
     for (int n = 1; n < kHistoryRows; ++n) hist_[static_cast<std::size_t>(n)] = hist_[static_cast<std::size_t>(n + 1)];
   }
   History& h = hist_[static_cast<std::size_t>(hist_count_)];
-  const Line l = read_line();
   h.swno = static_cast<int>(num("I-SWNO") % 100000);
-  h.date = l.date;
-  h.kar1 = l.kar1;
-  h.kar2 = l.kar2;
-  h.amount = l.amount;
-  h.kas1 = l.kas1;
-  h.kas2 = l.kas2;
-  h.teki = l.teki;
+  h.set_line(read_line());
   const char* state = input_mode_ == mode_new_ ? "作成" : input_mode_ == mode_change_ ? "修正" : input_mode_ == mode_delete_ ? "削除" : "";
   h.state = text::fit(sj(state), 10);
   scroll("GD-H-SCR").set_scroll_pos(hist_count_ - 3);
