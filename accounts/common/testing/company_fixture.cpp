@@ -11,6 +11,7 @@
 #include "common/records/cmk.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 
 namespace hrb::accounts::fixture {
@@ -51,16 +52,7 @@ void write_all(const files::FileDecl& decl, const std::string& path, const std::
   f.close();
 }
 
-template <class Rec>
-std::vector<Rec> read_all(const files::FileDecl& decl, const std::string& path) {
-  std::vector<Rec> out;
-  files::KeyedFile f(decl);
-  if (path.empty() || f.open(path, files::OpenMode::Input) != "00") return out;
-  Rec r;
-  while (f.read_next(r) == "00") out.push_back(r);
-  f.close();
-  return out;
-}
+using testing::read_all;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "journal/common/posting.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 
 namespace hrb::jtest {
@@ -72,16 +73,7 @@ void write_all(const files::FileDecl& decl, const std::string& path, const std::
   f.close();
 }
 
-template <class Rec>
-std::vector<Rec> read_all(const files::FileDecl& decl, const std::string& path) {
-  std::vector<Rec> out;
-  files::KeyedFile f(decl);
-  if (path.empty() || f.open(path, files::OpenMode::Input) != "00") return out;
-  Rec r;
-  while (f.read_next(r) == "00") out.push_back(r);
-  f.close();
-  return out;
-}
+using testing::read_all;
 
 bool exists(const std::string& cp932_path) {
   std::string p = to_utf8(cp932_path);
