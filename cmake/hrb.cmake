@@ -55,50 +55,41 @@ function(hrb_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${A_LABELS}")
 endfunction()
 
-# hrb_add_scenario(NAME SCRIPT EXPECTED [EXIT status])
-# An end-to-end scenario: a fresh installation (mkinstall when it is built, else a bare DATA
-# folder), winnr-drive runs SCRIPT on it, and its transcript must equal the file EXPECTED.
-# On a difference the test prints a diff and leaves the actual transcript beside the work folder.
+# hrb_add_scenario(NAME SCRIPT EXPECTED [STEPS later.scn ...] [PREFIX prefix.scn]
+#                  [DUMPS FILE:LAYOUT[:option...] ...] [EXIT status] [FLAGS flag ...] [SHELL])
+# An end-to-end test "e2e.NAME": a fresh installation made by mkinstall, winnr-drive runs SCRIPT on
+# it (PREFIX, such as the creation of a company, put in front of it), then each of STEPS as a run of
+# its own on the same installation; the data files named in DUMPS are shown through datdump after
+# the transcripts, and all of it must equal the file EXPECTED.  The last run must end with EXIT
+# (0 by default), the others with 0.  FLAGS go to winnr-drive (--qt-events); SHELL runs it from a
+# program folder without the module libraries.  The dump options are described in
+# cmake/run_scenario.cmake.  A scenario whose EXPECTED file is missing stops the configuration.
+# On a difference the test prints a diff and leaves the actual transcript beside its work folder.
 function(hrb_add_scenario name script expected)
-  cmake_parse_arguments(A "" "EXIT" "" ${ARGN})
+  cmake_parse_arguments(A "SHELL" "EXIT;PREFIX" "STEPS;DUMPS;FLAGS" ${ARGN})
   if(NOT DEFINED A_EXIT)
     set(A_EXIT 0)
   endif()
-  get_filename_component(script ${script} ABSOLUTE)
+  set(scripts)
+  foreach(s ${script} ${A_STEPS})
+    get_filename_component(s ${s} ABSOLUTE)
+    list(APPEND scripts ${s})
+  endforeach()
   get_filename_component(expected ${expected} ABSOLUTE)
+  if(NOT EXISTS ${expected})
+    message(FATAL_ERROR "scenario ${name}: no expected transcript ${expected}")
+  endif()
+  set(prefix "")
+  if(A_PREFIX)
+    get_filename_component(prefix ${A_PREFIX} ABSOLUTE)
+  endif()
+  string(REPLACE ";" "|" scripts "${scripts}")
+  string(REPLACE ";" "|" dumps "${A_DUMPS}")
+  string(REPLACE ";" " " flags "${A_FLAGS}")
   add_test(NAME e2e.${name}
-    COMMAND ${CMAKE_COMMAND} -DHRB_SCENARIO_RUN=1 -DDRIVE=$<TARGET_FILE:winnr-drive>
-            -DPROGRAM_DIR=${HRB_PROGRAM_DIR} -DSCRIPT=${script} -DEXPECTED=${expected}
-            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name} -DEXIT=${A_EXIT}
-            -P ${CMAKE_SOURCE_DIR}/cmake/hrb.cmake)
+    COMMAND ${CMAKE_COMMAND} -DDRIVE=$<TARGET_FILE:winnr-drive> -DDATDUMP=$<TARGET_FILE:datdump>
+            -DPROGRAM_DIR=${HRB_PROGRAM_DIR} "-DSCRIPTS=${scripts}" "-DPREFIX=${prefix}" "-DDUMPS=${dumps}"
+            "-DFLAGS=${flags}" -DSHELL=${A_SHELL} -DEXIT=${A_EXIT} -DEXPECTED=${expected}
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name} -P ${CMAKE_SOURCE_DIR}/cmake/run_scenario.cmake)
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
-
-# The body of a scenario test (cmake -DHRB_SCENARIO_RUN=1 ... -P hrb.cmake).
-function(hrb_run_scenario)
-  file(REMOVE_RECURSE ${WORK})
-  file(MAKE_DIRECTORY ${WORK})
-  if(EXISTS ${PROGRAM_DIR}/mkinstall)
-    execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${WORK} RESULT_VARIABLE made)
-    if(NOT made EQUAL 0)
-      message(FATAL_ERROR "mkinstall ${WORK} failed (${made})")
-    endif()
-  else()
-    file(MAKE_DIRECTORY ${WORK}/DATA)
-  endif()
-  execute_process(COMMAND ${DRIVE} --dir ${WORK} ${SCRIPT}
-    OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE status)
-  file(WRITE ${WORK}.actual "${transcript}")
-  file(READ ${EXPECTED} want)
-  if(NOT status STREQUAL "${EXIT}")
-    message(FATAL_ERROR "winnr-drive ended with ${status}, not ${EXIT}\n${errors}\ntranscript:\n${transcript}")
-  endif()
-  if(NOT transcript STREQUAL want)
-    execute_process(COMMAND diff -u ${EXPECTED} ${WORK}.actual OUTPUT_VARIABLE difference)
-    message(FATAL_ERROR "the transcript differs from ${EXPECTED}:\n${difference}\n${errors}")
-  endif()
-endfunction()
-
-if(CMAKE_SCRIPT_MODE_FILE AND HRB_SCENARIO_RUN)
-  hrb_run_scenario()
-endif()

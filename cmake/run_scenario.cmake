@@ -1,0 +1,148 @@
+# The body of a scenario test (see hrb_add_scenario in hrb.cmake):
+#   cmake -DDRIVE=... -DDATDUMP=... -DPROGRAM_DIR=... -DSCRIPTS=a.scn|b.scn [-DPREFIX=company.scn]
+#         [-DDUMPS=FILE:LAYOUT[:option...]|...] [-DFLAGS=--qt-events] [-DSHELL=1] -DEXIT=0
+#         -DEXPECTED=... -DWORK=... -P run_scenario.cmake
+# A fresh installation made by mkinstall; each script run in turn on it by winnr-drive (PREFIX put
+# in front of the first); then the data files named in DUMPS shown by datdump.  Transcripts and
+# dumps together must equal EXPECTED.  Every run but the last must end with status 0, the last
+# with EXIT.  On a difference the test prints a diff and leaves the actual transcript in WORK.actual.
+#
+# A dump is FILE:LAYOUT followed by options: "relative" (a relative file), a number N (the record
+# count, then the first N records only), "totals" (the account master: only the accounts that
+# have period totals, each with its code, its name and those totals).  Without "totals", the
+# account master's lines stop before the amounts.
+#
+# SHELL runs the program shell alone: the runner, the runtime libraries, the support library and
+# the artwork in a program folder of their own, without the module libraries, so that what the
+# menus open is missing.
+cmake_policy(VERSION 3.20)
+foreach(v DRIVE PROGRAM_DIR SCRIPTS EXPECTED WORK)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "run_scenario.cmake: ${v} not given")
+  endif()
+endforeach()
+if(NOT DEFINED EXIT)
+  set(EXIT 0)
+endif()
+if(NOT EXISTS ${PROGRAM_DIR}/mkinstall)
+  message(FATAL_ERROR "no ${PROGRAM_DIR}/mkinstall: the build is incomplete")
+endif()
+
+file(REMOVE_RECURSE ${WORK} ${WORK}-program ${WORK}-scripts)
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${WORK} RESULT_VARIABLE made OUTPUT_QUIET)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "mkinstall ${WORK} failed (${made})")
+endif()
+
+if(SHELL)
+  set(shell ${WORK}-program)
+  file(MAKE_DIRECTORY ${shell})
+  file(GLOB parts ${PROGRAM_DIR}/lib*.so ${PROGRAM_DIR}/TQSUP*.so ${PROGRAM_DIR}/*.BMP)
+  file(COPY ${DRIVE} ${parts} DESTINATION ${shell})
+  get_filename_component(drive_name ${DRIVE} NAME)
+  set(DRIVE ${shell}/${drive_name})
+endif()
+
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+if(PREFIX)
+  # The prefix and the first script as one script, so that they are one run of the program.
+  list(POP_FRONT scripts first)
+  get_filename_component(first_name ${first} NAME)
+  file(READ ${PREFIX} prefix_text)
+  file(READ ${first} first_text)
+  file(WRITE ${WORK}-scripts/${first_name} "${prefix_text}${first_text}")
+  list(PREPEND scripts ${WORK}-scripts/${first_name})
+endif()
+separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+
+set(transcript "")
+list(LENGTH scripts steps)
+set(step 0)
+foreach(script ${scripts})
+  math(EXPR step "${step} + 1")
+  execute_process(COMMAND ${DRIVE} ${flags} --dir ${WORK} ${script}
+    OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
+  string(APPEND transcript "${out}")
+  set(want_status 0)
+  if(step EQUAL steps)
+    set(want_status ${EXIT})
+  endif()
+  if(NOT status STREQUAL "${want_status}")
+    file(WRITE ${WORK}.actual "${transcript}")
+    message(FATAL_ERROR "winnr-drive ${FLAGS} ${script} ended with ${status}, not ${want_status}\n${errors}\n"
+                        "transcript:\n${transcript}")
+  endif()
+endforeach()
+
+string(REPLACE "|" ";" dumps "${DUMPS}")
+foreach(d ${dumps})
+  string(REPLACE ":" ";" parts "${d}")
+  list(GET parts 0 file)
+  list(GET parts 1 layout)
+  set(options --layout ${layout} --tsv)
+  set(first "")
+  set(show_totals OFF)
+  list(LENGTH parts n)
+  if(n GREATER 2)
+    list(SUBLIST parts 2 -1 rest)
+    foreach(p ${rest})
+      if(p STREQUAL "relative")
+        list(APPEND options --relative)
+      elseif(p STREQUAL "totals")
+        set(show_totals ON)
+      elseif(p MATCHES "^[0-9]+$")
+        set(first ${p})
+      else()
+        message(FATAL_ERROR "dump ${d}: unknown option ${p}")
+      endif()
+    endforeach()
+  endif()
+  string(APPEND transcript "== ${file}\n")
+  if(NOT EXISTS ${WORK}/${file})
+    string(APPEND transcript "(no file)\n")
+    continue()
+  endif()
+  if(NOT DATDUMP)
+    message(FATAL_ERROR "dump ${d}: DATDUMP not given")
+  endif()
+  execute_process(COMMAND ${DATDUMP} ${options} ${file} WORKING_DIRECTORY ${WORK}
+    OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "datdump ${options} ${file} ended with ${status}\n${errors}")
+  endif()
+  if(show_totals)
+    # Code, name and the non-zero period totals (debit KM-TTKR, credit KM-TTKS) of each account
+    # that has one.
+    string(REGEX MATCHALL "[^\n]*\n" lines "${out}")
+    set(out "")
+    foreach(line ${lines})
+      string(REGEX MATCHALL "KM-TTK[RS]\\([0-9]+\\)=-?[1-9][0-9.]*" amounts "${line}")
+      if(amounts)
+        string(REGEX MATCH "KM-KMCD=[^\t\n]*" code "${line}")
+        string(REGEX MATCH "KM-NAM=[^\t\n]*" name "${line}")
+        list(JOIN amounts "\t" amounts)
+        string(APPEND out "${code}\t${name}\t${amounts}\n")
+      endif()
+    endforeach()
+  else()
+    string(REGEX REPLACE "\tKM-KSZR=[^\n]*" "" out "${out}")
+  endif()
+  if(first)
+    string(REGEX MATCHALL "[^\n]*\n" lines "${out}")
+    list(LENGTH lines count)
+    string(APPEND transcript "${count} records\n")
+    if(count GREATER first)
+      list(SUBLIST lines 0 ${first} lines)
+    endif()
+    string(JOIN "" out ${lines})
+  endif()
+  string(APPEND transcript "${out}")
+endforeach()
+
+file(WRITE ${WORK}.actual "${transcript}")
+file(READ ${EXPECTED} want)
+if(NOT transcript STREQUAL want)
+  execute_process(COMMAND diff -u ${EXPECTED} ${WORK}.actual OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "the transcript differs from ${EXPECTED}:\n${difference}")
+endif()
