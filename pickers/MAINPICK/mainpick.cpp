@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "accounts/common/accounts.h"
-#include "accounts/common/picker_page.h"
 #include "common/file_ids.h"
 #include "common/records/dkm.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/screen_fit.h"
+#include "pickers/common/picker_page.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -25,7 +25,6 @@
 namespace hrb {
 namespace {
 
-namespace picker = accounts::picker;
 using files::Rel;
 
 class MAINPICK : public form::Program {

@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "accounts/common/accounts.h"
-#include "accounts/common/picker_page.h"
 #include "common/file_ids.h"
 #include "common/records/dkm.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/screen_fit.h"
+#include "pickers/common/picker_page.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -24,7 +24,6 @@
 namespace hrb {
 namespace {
 
-namespace picker = accounts::picker;
 using files::Rel;
 using KH = KAMOKUHYOUJI_COMMON_AREA;
 

@@ -11,7 +11,7 @@
 #include "runtime/form/control.h"
 #include "runtime/form/definition.h"
 
-namespace hrb::accounts::picker {
+namespace hrb::picker {
 
 inline constexpr int kRows = 17;
 inline constexpr int kGroups = 4;
@@ -41,4 +41,4 @@ std::optional<int> clicked_code(const form::Control& grid, int row, int col);
 // equals `typed`; an empty slot counts as 0.
 std::optional<int> find_code(const form::Control& grid, Decimal typed);
 
-}  // namespace hrb::accounts::picker
+}  // namespace hrb::picker
