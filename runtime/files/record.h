@@ -10,8 +10,9 @@
 //     static const files::FileDecl& decl();   // keys, defined in the .cpp
 //   };
 //   DMT::Rec r;                       // all blanks
-//   r.set(DMT::MT_KMCD, 101000);
+//   r.set(DMT::MT_KMCD, 101000);      // a whole number, or a Decimal
 //   Decimal v = r.get(DMT::MT_KINGK);
+//   std::int64_t code = r.get_int(DMT::MT_KMCD);   // the integer part, for codes, flags, counts
 //   r.set(DMT::MT_TEKI.at(2), sj("摘要"));
 //
 // Offsets are 0-based byte offsets.  Elements of repeated fields are numbered from 1, as the
@@ -91,7 +92,9 @@ struct Zoned {
       : name(n), off(o), digits(d), scale(s), sign(sg), occurs(occ), stride(str ? str : d) {}
   constexpr Zoned at(int i) const { return Zoned(name, detail::element_off(off, occurs, stride, i), digits, scale, sign); }
   Decimal get(const char* rec) const { return codec::zoned_get(rec + off, digits, scale); }
+  std::int64_t get_int(const char* rec) const { return get(rec).to_int(); }
   void set(char* rec, Decimal v) const { codec::zoned_put(rec + off, digits, scale, sign, v); }
+  void set(char* rec, std::int64_t v) const { set(rec, Decimal(static_cast<long long>(v))); }
   constexpr std::uint32_t len() const { return digits; }
   constexpr operator FieldInfo() const { return {name, off, digits, Kind::Zoned, digits, scale, sign, occurs, stride}; }
 };
@@ -106,7 +109,9 @@ struct Packed {
         stride(str ? str : static_cast<std::uint32_t>(codec::packed_bytes(d))) {}
   constexpr Packed at(int i) const { return Packed(name, detail::element_off(off, occurs, stride, i), digits, scale, sign); }
   Decimal get(const char* rec) const { return codec::packed_get(rec + off, digits, scale); }
+  std::int64_t get_int(const char* rec) const { return get(rec).to_int(); }
   void set(char* rec, Decimal v) const { codec::packed_put(rec + off, digits, scale, sign, v); }
+  void set(char* rec, std::int64_t v) const { set(rec, Decimal(static_cast<long long>(v))); }
   constexpr std::uint32_t len() const { return static_cast<std::uint32_t>(codec::packed_bytes(digits)); }
   constexpr operator FieldInfo() const { return {name, off, len(), Kind::Packed, digits, scale, sign, occurs, stride}; }
 };
@@ -162,6 +167,15 @@ class Record {
   void set(const Zoned& f, Decimal v) { f.set(data(), v); }
   void set(const Packed& f, Decimal v) { f.set(data(), v); }
   void set(const Bin16& f, std::int16_t v) { f.set(data(), v); }
+
+  // Numeric fields as whole numbers: get_int gives the integer part (the decimals truncated, as
+  // a MOVE to an integer item does); set stores a whole number as a MOVE would (the low-order
+  // digits kept, the sign dropped by an unsigned field).
+  std::int64_t get_int(const Zoned& f) const { return f.get_int(data()); }
+  std::int64_t get_int(const Packed& f) const { return f.get_int(data()); }
+  std::int64_t get_int(const Bin16& f) const { return f.get(data()); }
+  void set(const Zoned& f, std::int64_t v) { f.set(data(), v); }
+  void set(const Packed& f, std::int64_t v) { f.set(data(), v); }
 
   // INITIALIZE: every declared text field blank, every numeric field zero.  Bytes no field
   // covers are left as they are.

@@ -34,7 +34,7 @@ class FileStatus {
   char c_[2];
 };
 
-// Named statuses, for the file layer and its tests.
+// Named statuses: callers compare against these, not against string literals.
 namespace status {
 inline constexpr FileStatus kOk{"00"};
 inline constexpr FileStatus kDuplicateAlternate{"02"};
@@ -61,5 +61,10 @@ inline constexpr FileStatus kNoSpace{"94"};
 inline constexpr FileStatus kIoError{"95"};
 inline constexpr FileStatus kNoMemory{"96"};
 }  // namespace status
+
+// Drops a status on purpose: where the screen's rule is to go on whatever the operation gave (a
+// close before a reopen, a delete of what may not be there).  `reason` says why, in a few words;
+// every dropped status is found by searching for files::ignore.
+constexpr void ignore(FileStatus, const char* /*reason*/) {}
 
 }  // namespace hrb::files

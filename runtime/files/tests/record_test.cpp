@@ -32,6 +32,37 @@ TEST(Record, NationalTextIsPaddedWithFullWidthSpaces) {
   EXPECT_EQ(text::hex(r.get(TREC::KANA)), "83 41 83 43 20");
 }
 
+// Whole numbers in and out of numeric fields: the integer part out, a MOVE's digits in.
+struct TNUM : Layout<TNUM, 16> {
+  static constexpr std::string_view kId = "TNUM-TEST";
+  static constexpr Zoned CODE{"T-CODE", 0, 6};                  // unsigned
+  static constexpr Zoned RATE{"T-RATE", 6, 3, 1, true};         // S99V9
+  static constexpr Packed AMT{"T-AMT", 9, 11};                  // S9(11) COMP-3
+  static constexpr FieldInfo kFields[] = {CODE, RATE, AMT};
+};
+
+TEST(Record, WholeNumbersInAndOut) {
+  TNUM::Rec r;
+  r.initialize();
+  r.set(TNUM::CODE, 101000);
+  EXPECT_EQ(r.get_int(TNUM::CODE), 101000);
+  EXPECT_EQ(r.get(TNUM::CODE), Decimal(101000));
+  r.set(TNUM::CODE, std::int64_t{-1234567});     // unsigned and six digits: the sign and the high digit go
+  EXPECT_EQ(r.get_int(TNUM::CODE), 234567);
+  r.set(TNUM::CODE, 7u);                          // an unsigned value needs no cast
+  EXPECT_EQ(r.get_int(TNUM::CODE), 7);
+
+  r.set(TNUM::RATE, *Decimal::parse("-12.7"));
+  EXPECT_EQ(r.get_int(TNUM::RATE), -12);          // truncated toward zero, not rounded
+  r.set(TNUM::RATE, 5);
+  EXPECT_EQ(r.get(TNUM::RATE), Decimal(5));
+
+  const std::int64_t big = 99'999'999'999;         // eleven digits: more than an int holds
+  r.set(TNUM::AMT, -big);
+  EXPECT_EQ(r.get_int(TNUM::AMT), -big);
+  EXPECT_EQ(TNUM::AMT.get_int(r.data()), -big);   // the field alone, on raw bytes
+}
+
 TEST(Record, Registry) {
   const LayoutInfo* l = find_layout("TREC-TEST");
   ASSERT_NE(l, nullptr);
