@@ -16,7 +16,7 @@ struct Display {
 int scale(int v, int f) { return f == 0 ? v : v * f / 1000; }
 
 TEST(Fitting, MenusAreClassZeroAndCentred) {
-  if (!have_support_library()) GTEST_SKIP() << "TQSUP is not built";
+  ASSERT_TRUE(have_support_library()) << "TQSUP is not built";
   struct Screen {
     const char* name;
     form::Rect design;

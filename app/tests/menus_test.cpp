@@ -31,7 +31,7 @@ int entry_digit(const files::Zoned& f) { return static_cast<int>(shared::record<
 class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!have_support_library()) GTEST_SKIP() << "TQSUP is not built";
+    ASSERT_TRUE(have_support_library()) << "TQSUP is not built";
     add_all_modules(h);
   }
   // Opens a main menu as the controller would, for request `n`.

@@ -32,7 +32,7 @@ int auto_run_reason() {
 class Controller : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!have_support_library()) GTEST_SKIP() << "TQSUP is not built";
+    ASSERT_TRUE(have_support_library()) << "TQSUP is not built";
     h.registry().set_module_folder(stand_in_folder());
   }
   testing::Harness h;

@@ -103,7 +103,7 @@ TEST(Mkinstall, DataOnlyLeavesTheBinariesInTheProgramFolder) {
 
 // The data tool shows every system file of a fresh installation field by field.
 TEST(Mkinstall, DatdumpShowsEverySystemFile) {
-  if (!fs::exists(kProgramDir / "datdump")) GTEST_SKIP() << "datdump is not in this build";
+  ASSERT_TRUE(fs::exists(kProgramDir / "datdump")) << "datdump is not in this build";
   TempDir tmp;
   ASSERT_EQ(mkinstall(q(tmp.path())), 0);
   struct Case {

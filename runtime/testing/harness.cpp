@@ -56,8 +56,11 @@ struct Harness::Printer : form::ScreenPrinter {
 
 int make_installation(const fs::path& dir, bool use_mkinstall) {
   fs::path tool = platform::program_folder() / "mkinstall";
-  if (use_mkinstall && fs::exists(tool) && ::access(tool.c_str(), X_OK) == 0)
+  if (use_mkinstall) {
+    // A build without its installer is broken: the test fails rather than run on less.
+    if (!fs::exists(tool) || ::access(tool.c_str(), X_OK) != 0) return -1;
     return platform::run_and_wait(tool.string(), {"--data-only", dir.string()});
+  }
   std::error_code ec;
   fs::create_directories(dir / "DATA", ec);
   return ec ? -1 : 0;
@@ -71,7 +74,8 @@ Harness::Harness(HarnessOptions options) : options_(options), clock_(options.sta
   std::string tmpl = (base / "hrb-test-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a test folder under " + base.string());
   dir_ = tmpl;
-  if (make_installation(dir_, options.mkinstall) != 0) ADD_FAILURE() << "building the installation in " << dir_ << " failed";
+  if (make_installation(dir_, options.mkinstall) != 0) ADD_FAILURE() << "building the installation in " << dir_ << " with "
+                                                        << (platform::program_folder() / "mkinstall") << " failed";
   old_cwd_ = fs::current_path();
   fs::current_path(dir_);
 #ifdef HRB_SHARED_LINKED

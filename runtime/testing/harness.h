@@ -38,7 +38,8 @@
 namespace hrb::testing {
 
 struct HarnessOptions {
-  // Build the installation with <program folder>/mkinstall when it exists; else a bare DATA folder.
+  // Build the installation with <program folder>/mkinstall (the test fails when it is missing);
+  // false: a bare DATA folder.
   bool mkinstall = true;
   platform::DateTime start{2024, 4, 1, 9, 0, 0, 0};   // the virtual clock's start
   form::Size display{1024, 768};
@@ -158,8 +159,8 @@ class Harness {
 };
 
 // The installation folder builder used by the harness and the scenario runner: runs
-// <program folder>/mkinstall --data-only DIR when it exists (returns its status), else makes
-// DIR/DATA.  The program files stay in the program folder, where the loader finds them.
+// <program folder>/mkinstall --data-only DIR (returns its status, -1 when the build has no
+// mkinstall), or without use_mkinstall makes DIR/DATA.  The program files stay in the program folder, where the loader finds them.
 int make_installation(const std::filesystem::path& dir, bool use_mkinstall = true);
 
 }  // namespace hrb::testing

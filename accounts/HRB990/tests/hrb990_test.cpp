@@ -146,8 +146,8 @@ TEST_F(Hrb990, NeedsACompanyRecord) {
 // A fresh installation ships the account model (the general model as an individual's account
 // master) beside ST1 and ST21: the editor opens on it without any file of its own made first.
 TEST(Hrb990Installed, OpensOnAFreshInstallation) {
-  if (!std::filesystem::exists(std::filesystem::path(HRB_PROGRAM_DIR) / "mkinstall"))
-    GTEST_SKIP() << "mkinstall is not in this build";
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(HRB_PROGRAM_DIR) / "mkinstall"))
+      << "mkinstall is not in this build";
   testing::Harness h;
   fx::make_company();
   h.open("HRB990.DLL", "HRB990");
