@@ -1,0 +1,299 @@
+#include "journal/common/ledger.h"
+
+#include <cstring>
+
+#include "common/records/szr.h"
+#include "journal/common/departments.h"
+#include "journal/common/posting.h"
+#include "journal/common/tax.h"
+#include "runtime/text/text.h"
+
+namespace hrb::journal {
+
+namespace {
+
+std::int64_t closing(const DJM::Rec& jm, int n) { return jm.get(DJM::JM_SYMD.at(n)).to_int(); }
+
+LedgerBound bound_in(const DMT::Rec& p) {
+  return {static_cast<int>(p.get(DMT::MT_YKFLG).to_int()), p.get(DMT::MT_SWDT).to_int()};
+}
+
+// The bytes of the scope's ledger key of a posting, as the journal compares them.
+std::string key_image(const DMT::Rec& p, int key) {
+  std::string out;
+  for (const files::Segment& s : DMT::decl().keys[static_cast<std::size_t>(key)].segments)
+    out.append(p.data() + s.off, s.len);
+  return out;
+}
+
+// The key bytes that name the scope's account with a next-year mark and a date.
+constexpr std::size_t prefix_len(const LedgerScope& s) { return (s.whole_main ? 3 : 6) + 1 + 8; }
+
+DMT::Rec bound_key(const LedgerScope& scope, LedgerBound b) {
+  DMT::Rec k;
+  k.set(DMT::MT_KMCD, Decimal(static_cast<long long>(scope.account)));
+  k.set(DMT::MT_YKFLG, b.ykflg);
+  k.set(DMT::MT_SWDT, Decimal(static_cast<long long>(b.date)));
+  return k;
+}
+
+// Where the scan of a date's own period starts, and how many periods the totals cover: the
+// opening balance and the totals of the periods before `totals_before`, then the postings from
+// `start` (after it unless `at_start`).
+struct PeriodStart {
+  int totals_before = 1;
+  LedgerBound start;
+  bool at_start = true;
+};
+
+PeriodStart period_start(std::int64_t date, const DJM::Rec& jm) {
+  const int p = ledger_period(date, jm);
+  const std::int64_t kymd = jm.get(DJM::JM_KYMD).to_int();
+  if (p == 1) return {1, bound_of(kymd, jm), true};
+  if (p > 1) return {p, bound_of(closing(jm, p - 1), jm), false};
+  // Outside the year: before it nothing is in a total; after it every total is.
+  if (date < kymd) return {1, {0, 0}, true};
+  return {21, bound_of(closing(jm, 20), jm), false};
+}
+
+// Adds the scope's postings from the period start while `before` holds of them.
+template <class Before>
+void scan(files::KeyedFile& mt, const LedgerScope& scope, const PeriodStart& ps, bool credit, Balance& b,
+          Before before) {
+  const DMT::Rec k = bound_key(scope, ps.start);
+  if (mt.start(k, ps.at_start ? files::Rel::GE : files::Rel::GT, scope.key(), false, prefix_len(scope)) != "00")
+    return;
+  DMT::Rec r;
+  while (mt.read_next(r) == "00" && scope.holds(r) && before(r)) b.add(posting_effect(r, credit));
+}
+
+}  // namespace
+
+DatePeriod date_period(std::int64_t date, const DJM::Rec& jm) {
+  DatePeriod r;
+  const std::int64_t kymd = jm.get(DJM::JM_KYMD).to_int();
+  if (date == kymd) r.kind = DateKind::YearStart;
+  if (date < kymd) return r;
+  for (int n = 1; n <= 20; ++n) {
+    const std::int64_t s = closing(jm, n);
+    if (date <= s) {
+      r.period = n;
+      if (date == s) r.kind = DateKind::PeriodClose;
+      break;
+    }
+  }
+  return r;
+}
+
+int ledger_period(std::int64_t date, const DJM::Rec& jm) { return date_period(date, jm).period; }
+
+LedgerBound bound_of(std::int64_t date, const DJM::Rec& jm) { return {next_year_mark(date, jm), date}; }
+
+void Balance::add(Decimal d) {
+  std::int64_t raw = 0;
+  if (__builtin_add_overflow(value.raw(), d.raw(), &raw)) {
+    // Past what any figure can carry: the balance is lost for good.
+    lost = true;
+    overflow = true;
+    return;
+  }
+  value = Decimal::from_raw(raw);
+  overflow = lost || value.abs() > Decimal(kAmountLimit);
+}
+
+Decimal posting_effect(const DMT::Rec& p, bool credit) {
+  const Decimal amount = p.get(DMT::MT_AMOUNT);
+  const bool debit_posting = p.get(DMT::MT_KIND).is_zero();
+  return debit_posting != credit ? amount : -amount;
+}
+
+bool credit_natured(const DKM::Rec& account) { return !account.get(DKM::KM_TSSW).is_zero(); }
+
+Balance balance_before_period(const DKM::Rec& a, int period, bool credit) {
+  Balance b;
+  const Decimal dr = a.get(DKM::KM_KSZR), cr = a.get(DKM::KM_KSZS);
+  b.add(credit ? cr : dr);
+  b.add(credit ? -dr : -cr);
+  for (int n = 1; n < period && n <= 20; ++n) {
+    const Decimal r = a.get(DKM::KM_TTKR.at(n)), s = a.get(DKM::KM_TTKS.at(n));
+    b.add(credit ? s : r);
+    b.add(credit ? -r : -s);
+  }
+  return b;
+}
+
+int LedgerScope::key() const {
+  const bool input = order == LedgerOrder::InputOrder;
+  return whole_main ? (input ? 4 : 3) : (input ? 2 : 1);
+}
+
+bool LedgerScope::holds(const DMT::Rec& p) const {
+  const std::int64_t code = p.get(DMT::MT_KMCD).to_int();
+  return whole_main ? code / 1000 == account / 1000 : code == account;
+}
+
+Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, std::int64_t date,
+                       const LedgerScope& scope, bool credit) {
+  const PeriodStart ps = period_start(date, jm);
+  Balance b = balance_before_period(account, ps.totals_before, credit);
+  const std::int64_t target = bound_of(date, jm).value();
+  scan(mt, scope, ps, credit, b, [&](const DMT::Rec& r) { return bound_in(r).value() < target; });
+  return b;
+}
+
+Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, const DMT::Rec& kept,
+                       const LedgerScope& scope, bool credit) {
+  const PeriodStart ps = period_start(kept.get(DMT::MT_SWDT).to_int(), jm);
+  Balance b = balance_before_period(account, ps.totals_before, credit);
+  const std::string target = key_image(kept, scope.key());
+  scan(mt, scope, ps, credit, b, [&](const DMT::Rec& r) { return key_image(r, scope.key()) < target; });
+  return b;
+}
+
+DMT::Rec posting_key(const DMT::Rec& p) {
+  DMT::Rec k;
+  for (const files::FieldInfo f : {files::FieldInfo(DMT::MT_KMCD), files::FieldInfo(DMT::MT_SWDT),
+                                   files::FieldInfo(DMT::MT_KEY), files::FieldInfo(DMT::MT_SEQN),
+                                   files::FieldInfo(DMT::MT_YKFLG)})
+    std::memcpy(k.data() + f.off, p.data() + f.off, f.len);
+  return k;
+}
+
+// ---- LedgerWalker
+
+LedgerWalker::LedgerWalker(files::KeyedFile& mt, const DJM::Rec& jm, LedgerScope scope, bool credit)
+    : mt_(mt), jm_(jm), scope_(scope), credit_(credit) {}
+
+void LedgerWalker::limit(LedgerBound low, LedgerBound high) {
+  low_ = low;
+  high_ = high;
+}
+
+bool LedgerWalker::position(const DMT::Rec& key, files::Rel rel, bool reversed, std::size_t key_len) {
+  backward_ = reversed;
+  last_.reset();
+  start_ = key;
+  start_rel_ = rel;
+  start_len_ = key_len;
+  moved_ = false;
+  live_ = mt_.start(key, rel, scope_.key(), reversed, key_len) == "00";
+  return live_;
+}
+
+bool LedgerWalker::from(LedgerBound b, Balance before) {
+  balance_ = before;
+  return position(bound_key(scope_, b), files::Rel::GE, false, prefix_len(scope_));
+}
+
+bool LedgerWalker::after(const DMT::Rec& kept, Balance before, bool inclusive) {
+  balance_ = before;
+  return position(kept, inclusive ? files::Rel::GE : files::Rel::GT, false, 0);
+}
+
+bool LedgerWalker::before(const DMT::Rec& kept, Balance after, bool inclusive) {
+  balance_ = after;
+  return position(kept, inclusive ? files::Rel::LE : files::Rel::LT, true, 0);
+}
+
+bool LedgerWalker::resume() {
+  moved_ = false;
+  if (last_) {
+    const files::Rel rel = backward_ ? files::Rel::LT : files::Rel::GT;
+    live_ = mt_.start(*last_, rel, scope_.key(), backward_) == "00";
+  } else {
+    live_ = mt_.start(start_, start_rel_, scope_.key(), backward_, start_len_) == "00";
+  }
+  return live_;
+}
+
+std::optional<LedgerRow> LedgerWalker::next() {
+  if (!live_ || (moved_ && !resume())) return std::nullopt;
+  LedgerRow row;
+  const int period = mt_.read_next(row.posting) == "00" ? ledger_period(row.posting.get(DMT::MT_SWDT).to_int(), jm_) : 0;
+  const std::int64_t at = bound_in(row.posting).value();
+  if (period == 0 || !scope_.holds(row.posting) || at < low_.value() || at > high_.value()) {
+    live_ = false;
+    return std::nullopt;
+  }
+  row.period = period;
+  const Decimal e = posting_effect(row.posting, credit_);
+  if (backward_) {
+    row.balance = balance_;
+    balance_.add(-e);
+  } else {
+    balance_.add(e);
+    row.balance = balance_;
+  }
+  last_ = row.posting;
+  return row;
+}
+
+std::optional<DMT::Rec> LedgerWalker::counter(const DMT::Rec& p) {
+  DMT::Rec k = p;
+  k.set(DMT::MT_KIND, p.get(DMT::MT_KIND).is_zero() ? 1 : 0);
+  const bool found = mt_.read(k) == "00";
+  moved_ = true;
+  if (!found) return std::nullopt;
+  return k;
+}
+
+// ---- Names
+
+CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account) {
+  CounterName out;
+  const std::int64_t sub = account % 1000;
+  DKM::Rec r;
+  r.set(DKM::KM_KMCD, Decimal(static_cast<long long>(account)));
+  const bool found = km.read(r) == "00";
+  const std::string own = found ? std::string(r.get(DKM::KM_RNAM)) : std::string(12, ' ');
+  out.external = found ? r.get(DKM::KM_GBCD).to_int() : 0;
+  out.name2 = std::string(14, ' ');
+  if (sub == 0) {
+    out.name = text::fit(own, 14);
+  } else if (found && r.get(DKM::KM_BUSW).to_int() == 1) {
+    out.name = text::fit(own, 14);
+    out.name2 = text::fit(set_buix(jm, sub), 14);
+  } else {
+    out.name2 = text::fit(own, 14);
+    DKM::Rec m;
+    m.set(DKM::KM_KMCD, Decimal(static_cast<long long>(account - sub)));
+    out.name = text::fit(km.read(m) == "00" ? std::string(m.get(DKM::KM_RNAM)) : std::string(), 14);
+  }
+  return out;
+}
+
+std::string tax_class_label(std::int64_t zkbn) {
+  static const char* const kNames[4][4] = {
+      {"乗用車売上", "乗用車返還", "乗用車仕入", "乗用車貸倒"},
+      {"課税売上", "課税返還", "課税仕入", "課税貸倒"},
+      {"免税売上", "免税返還", "免税仕入", "免税貸倒"},
+      {"非課税売上", "非課税返還", "非課税仕入", "非課税貸倒"}};
+  const int z = static_cast<int>(zkbn % 10000);
+  const int kind = kind_digit(z), transaction = transaction_digit(z);
+  int row = -1;
+  switch (kind) {
+    case 1: row = 0; break;
+    case 2: row = 1; break;
+    case 7: row = 2; break;
+    case 8: row = 3; break;
+    default: break;
+  }
+  if (row < 0 || transaction < 1 || transaction > 4) return {};
+  return text::fit(sj(kNames[row][transaction - 1]), 10);
+}
+
+TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& p) {
+  TaxNames out{std::string(10, ' '), std::string(6, ' ')};
+  if (!p.get(DMT::MT_LNSUB).is_zero()) return out;
+  const std::int64_t zkbn = p.get(DMT::MT_ZKBN).to_int();
+  std::string label = tax_class_label(zkbn);
+  if (label.empty()) return out;
+  SZR::Rec r;
+  r.set(SZR::ZR_ZKBN, Decimal(static_cast<long long>(zkbn)));
+  if (zr.read(r) != "00") return out;
+  out.label = std::move(label);
+  out.short_text = text::fit(r.get(SZR::ZR_ZKBNNM2), 6);
+  return out;
+}
+
+}  // namespace hrb::journal
