@@ -20,7 +20,7 @@ void DriveHost::active_changed(form::Screen* s) {
 
 }  // namespace hrb::form_qt
 
-extern "C" hrb::form::HeadlessHost* hrb_drive_make_qt_host(hrb::platform::VirtualClock* clock, int* argc, char** argv) {
+hrb::form::HeadlessHost* hrb_drive_make_qt_host(hrb::platform::VirtualClock* clock, int* argc, char** argv) {
   using namespace hrb::form_qt;
   if (!clock) return nullptr;
   if (!QCoreApplication::instance()) {
@@ -39,13 +39,13 @@ extern "C" hrb::form::HeadlessHost* hrb_drive_make_qt_host(hrb::platform::Virtua
   return new DriveHost(*clock);
 }
 
-extern "C" int hrb_drive_snapshot(const hrb::form::Screen* screen, const char* png_path) {
+int hrb_drive_snapshot(const hrb::form::Screen* screen, const char* png_path) {
   if (!screen || !png_path) return -1;
   // A picture only reads the screen; the window built for it takes no input.
   return hrb::form_qt::save_picture(const_cast<hrb::form::Screen&>(*screen), png_path) ? 0 : -1;
 }
 
-extern "C" int hrb_drive_qt_input(hrb::form::HeadlessHost* host, const hrb_drive_input* in) {
+int hrb_drive_qt_input(hrb::form::HeadlessHost* host, const hrb_drive_input* in) {
   using namespace hrb::form_qt;
   auto* drive = dynamic_cast<DriveHost*>(host);
   if (!drive || !in) return 0;

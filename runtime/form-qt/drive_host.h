@@ -2,7 +2,7 @@
 // virtual clock and advance()) that also shows every screen with Qt as QtHost does, so
 // `winnr-drive --qt` gives the headless transcript while the windows are there to look at.
 //
-// The runner finds its entries by name (see tools/winnr-drive/drive_seam.h):
+// The runner calls it through drive_seam.h:
 //   hrb_drive_make_qt_host(clock, &argc, argv)  a DriveHost, nullptr when Qt cannot start
 //   hrb_drive_snapshot(screen, "x.png")          0 when the picture was written (headless too)
 //   hrb_drive_qt_input(host, &input)             --qt-events: the script's input as Qt events
@@ -10,10 +10,9 @@
 //                                                when sent
 #pragma once
 
+#include "runtime/form-qt/drive_seam.h"
 #include "runtime/form-qt/qt_host.h"
 #include "runtime/form/headless_host.h"
-#include "runtime/form/module.h"
-#include "tools/winnr-drive/drive_seam.h"
 #include "runtime/platform/clock.h"
 
 namespace hrb::form_qt {
@@ -58,9 +57,3 @@ class DriveHost final : public form::HeadlessHost {
 };
 
 }  // namespace hrb::form_qt
-
-extern "C" {
-HRB_ENTRY_EXPORT hrb::form::HeadlessHost* hrb_drive_make_qt_host(hrb::platform::VirtualClock* clock, int* argc, char** argv);
-HRB_ENTRY_EXPORT int hrb_drive_snapshot(const hrb::form::Screen* screen, const char* png_path);
-HRB_ENTRY_EXPORT int hrb_drive_qt_input(hrb::form::HeadlessHost* host, const hrb_drive_input* input);
-}

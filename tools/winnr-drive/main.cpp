@@ -15,8 +15,6 @@
 //
 // Exit status: 0 when every expect held, 1 at the first failure (stderr says which line), 2 for
 // a script error.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,17 +27,14 @@
 #include <string>
 #include <vector>
 
-#include "drive_seam.h"
+#include "runtime/form-qt/drive_seam.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/form/screen_print.h"
 #include "runtime/platform/clock.h"
 #include "runtime/platform/environment.h"
-#include "runtime/text/text.h"
-#if __has_include("runtime/print/service.h") && defined(HRB_HAVE_PRINT)
 #include "runtime/print/service.h"
-#define DRIVE_PRINT 1
-#endif
+#include "runtime/text/text.h"
 
 namespace hrb::drive {
 namespace {
@@ -110,8 +105,7 @@ struct Ref {
 
 class Driver {
  public:
-  Driver(form::HeadlessHost& host, hrb_drive_snapshot_fn snapshot, hrb_drive_qt_input_fn qt_input)
-      : host_(host), rt_(host), snapshot_(snapshot), qt_input_(qt_input) {
+  Driver(form::HeadlessHost& host, bool qt_events) : host_(host), rt_(host), qt_events_(qt_events) {
     rt_.set_trace_enabled(false);
     rt_.set_trace_listener([this](const form::TraceEntry& e) { on_trace(e); });
     host_.on_bad_answer = [this](const form::MessageBoxRequest& r, int answer) {
@@ -120,12 +114,10 @@ class Driver {
       return r.default_answer();
     };
     rt_.registry().load_program_entry();
-#ifdef DRIVE_PRINT
     print::AssignmentMap capture;
     capture.set_default(print::Destination{});
     print::set_assignment_map(capture);
     print::clear_captured();
-#endif
   }
 
   int run(std::istream& in) {
@@ -171,29 +163,29 @@ class Driver {
     in.row = row;
     in.col = col;
     in.item = item;
-    return qt_input_(&host_, &in) != 0;
+    return hrb_drive_qt_input(&host_, &in) != 0;
   }
   bool input_key(form::KeyPress k) {
-    if (!qt_input_) return rt_.press_key(k);
+    if (!qt_events_) return rt_.press_key(k);
     hrb_drive_input in;
     in.key = k;
-    return qt_input_(&host_, &in) != 0;
+    return hrb_drive_qt_input(&host_, &in) != 0;
   }
   bool input_text(const std::string& cp932) {
-    if (!qt_input_) return rt_.type_text(cp932);
+    if (!qt_events_) return rt_.type_text(cp932);
     hrb_drive_input in;
     in.kind = hrb_drive_input::Text;
     in.text = cp932.c_str();
-    return qt_input_(&host_, &in) != 0;
+    return hrb_drive_qt_input(&host_, &in) != 0;
   }
   // A click into an entry control.  Through Qt the click is sent when the control's widget can
   // be reached; the model then takes the focus or keeps it where it is.
   bool input_focus(form::Control& c) {
-    if (!qt_input_) return rt_.focus_by_user(c);
+    if (!qt_events_) return rt_.focus_by_user(c);
     return send(hrb_drive_input::Focus, c) && (c.has_focus() || !c.display_only());
   }
   bool input_click(form::Control& c) {
-    if (!qt_input_) return rt_.click(c);
+    if (!qt_events_) return rt_.click(c);
     using K = form::ControlKind;
     switch (c.kind()) {
       case K::Button: case K::ImageButton: case K::CheckBox: case K::OptionButton: case K::FunctionKey:
@@ -206,11 +198,11 @@ class Driver {
     }
   }
   bool input_click_cell(form::Control& grid, int row, int col, bool dbl) {
-    if (!qt_input_) return dbl ? rt_.double_click_cell(grid, row, col) : rt_.click_cell(grid, row, col);
+    if (!qt_events_) return dbl ? rt_.double_click_cell(grid, row, col) : rt_.click_cell(grid, row, col);
     return send(dbl ? hrb_drive_input::DoubleClickCell : hrb_drive_input::ClickCell, grid, row, col);
   }
   bool input_choose(form::Control& c, int n) {
-    if (!qt_input_) return rt_.choose_item(c, n);
+    if (!qt_events_) return rt_.choose_item(c, n);
     return send(hrb_drive_input::Choose, c, 0, 0, n);
   }
 
@@ -223,7 +215,6 @@ class Driver {
   }
 
   void flush_prints() {
-#ifdef DRIVE_PRINT
     const std::vector<print::Job>& jobs = print::captured();
     for (; printed_ < jobs.size(); ++printed_) {
       const print::Job& j = jobs[printed_];
@@ -238,7 +229,6 @@ class Driver {
       for (const auto& [key, count] : groups)
         out("print " + j.assignment + " " + key + " " + std::to_string(count) + (count == 1 ? " record" : " records"));
     }
-#endif
   }
 
   form::Screen& active() {
@@ -437,11 +427,7 @@ class Driver {
     } else if (cmd == "snap") {
       std::string file = text_arg(rest);
       if (file.empty()) script_error("snap FILE.png");
-      if (!snapshot_) {
-        std::cerr << "winnr-drive: line " << line_ << ": snap: no renderer\n";
-      } else if (snapshot_(&active(), file.c_str()) != 0) {
-        failure("snap: " + file + " could not be written");
-      }
+      if (hrb_drive_snapshot(&active(), file.c_str()) != 0) failure("snap: " + file + " could not be written");
     } else if (cmd == "quit") {
       rt_.quit();
     } else {
@@ -451,8 +437,7 @@ class Driver {
 
   form::HeadlessHost& host_;
   form::Runtime rt_;
-  hrb_drive_snapshot_fn snapshot_;
-  hrb_drive_qt_input_fn qt_input_;   // --qt-events
+  bool qt_events_;   // --qt-events: the script's input as Qt events on the widgets
   int line_ = 0;
   std::string last_box_;
   std::string bad_answer_;
@@ -538,23 +523,9 @@ int main(int argc, char** argv) {
   platform::set_clock_source(&clock);
   platform::set_program_starter([](const std::string&, const std::vector<std::string>&, platform::Window) { return 0; });
 
-  auto snapshot = reinterpret_cast<hrb_drive_snapshot_fn>(::dlsym(RTLD_DEFAULT, kDriveSnapshotSymbol));
   std::unique_ptr<form::HeadlessHost> host;
-  hrb_drive_qt_input_fn qt_input = nullptr;
-  if (qt_events) {
-    qt_input = reinterpret_cast<hrb_drive_qt_input_fn>(::dlsym(RTLD_DEFAULT, kDriveQtInputSymbol));
-    if (!qt_input) {
-      std::cerr << "winnr-drive: --qt-events needs the Qt front end, which this build does not have\n";
-      return 2;
-    }
-  }
   if (qt) {
-    auto make = reinterpret_cast<hrb_drive_make_qt_host_fn>(::dlsym(RTLD_DEFAULT, kDriveQtHostSymbol));
-    if (!make) {
-      std::cerr << "winnr-drive: --qt needs the Qt front end, which this build does not have\n";
-      return 2;
-    }
-    host.reset(make(&clock, &argc, argv));
+    host.reset(hrb_drive_make_qt_host(&clock, &argc, argv));
     if (!host) {
       std::cerr << "winnr-drive: the Qt front end could not start\n";
       return 2;
@@ -564,7 +535,7 @@ int main(int argc, char** argv) {
   }
   int status;
   {
-    drive::Driver d(*host, snapshot, qt_input);
+    drive::Driver d(*host, qt_events);
     status = d.run(script == "-" ? std::cin : file);
   }
   std::cout.flush();

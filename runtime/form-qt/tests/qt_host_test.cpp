@@ -27,7 +27,6 @@
 #include <fstream>
 #include <cstdlib>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "kinds_screen.h"
@@ -45,12 +44,6 @@
 #include "runtime/platform/environment.h"
 #include "runtime/platform/help.h"
 #include "runtime/text/text.h"
-#include "tools/winnr-drive/drive_seam.h"
-
-// The entries the scenario runner looks up by name have the types it calls them with.
-static_assert(std::is_same_v<decltype(&hrb_drive_make_qt_host), hrb_drive_make_qt_host_fn>);
-static_assert(std::is_same_v<decltype(&hrb_drive_snapshot), hrb_drive_snapshot_fn>);
-static_assert(std::is_same_v<decltype(&hrb_drive_qt_input), hrb_drive_qt_input_fn>);
 
 namespace hrb::form_qt {
 namespace {

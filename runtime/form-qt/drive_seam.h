@@ -1,5 +1,5 @@
-// What winnr-drive takes from the Qt front end when it is linked (looked up by name, so the
-// runner builds and runs without it):
+// What the scenario runner winnr-drive takes from the Qt front end.  The declarations carry no Qt
+// type, so the runner includes this header alone; the definitions are in drive_host.cpp.
 //
 //   --qt   hrb_drive_make_qt_host: a host that shows the screens with Qt while the answers of
 //          boxes and dialogs and the clock come from the script.  It derives from HeadlessHost
@@ -29,12 +29,6 @@ struct hrb_drive_input {
   int item = 0;                           // Choose: 1..
 };
 
-extern "C" {
-using hrb_drive_make_qt_host_fn = hrb::form::HeadlessHost* (*)(hrb::platform::VirtualClock* clock, int* argc, char** argv);
-using hrb_drive_snapshot_fn = int (*)(const hrb::form::Screen* screen, const char* png_path);
-using hrb_drive_qt_input_fn = int (*)(hrb::form::HeadlessHost* host, const hrb_drive_input* input);
-}
-
-inline constexpr const char* kDriveQtHostSymbol = "hrb_drive_make_qt_host";
-inline constexpr const char* kDriveSnapshotSymbol = "hrb_drive_snapshot";
-inline constexpr const char* kDriveQtInputSymbol = "hrb_drive_qt_input";
+hrb::form::HeadlessHost* hrb_drive_make_qt_host(hrb::platform::VirtualClock* clock, int* argc, char** argv);
+int hrb_drive_snapshot(const hrb::form::Screen* screen, const char* png_path);
+int hrb_drive_qt_input(hrb::form::HeadlessHost* host, const hrb_drive_input* input);
