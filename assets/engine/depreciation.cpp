@@ -1,0 +1,268 @@
+#include "assets/engine/depreciation.h"
+
+#include <algorithm>
+
+#include "common/era.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets {
+
+namespace {
+
+int ym_of(std::int32_t date) { return date / 100; }
+int month_index(int ym) { return (ym / 100) * 12 + ym % 100; }
+
+// The floor of the rules before April 2007 while the asset is still depreciated at its rate:
+// the part of the cost that may not be depreciated.
+Yen limit_floor(const Asset& a) { return a.cost * (100 - a.limit_rate) / 100; }
+
+// The five-year rule: (that floor - 1 yen) over 60 months, for `months` months, in hundredths
+// of a yen; a remainder of 0.10 yen or more counts as a whole yen.
+Yen five_year_amount(const Asset& a, int months) {
+  const Yen hundredths = (a.cost * (100 - a.limit_rate) - 100) * months / 60;
+  return (hundredths + 90) / 100;
+}
+
+Yen guarantee_amount(const Asset& a) { return a.cost * a.guarantee_rate / 100000; }
+
+// The revised amount of a declining-balance asset under the new rules whose year's amount is
+// below the guarantee amount: the one already found, else the revised acquisition amount (the
+// book value at the start of this year) times the revised rate.
+Yen revised_amount(const Asset& a) {
+  if (a.revised_amount != 0) return a.revised_amount;
+  auto rv = revised_acquisition(a.cost, a.prev_book, a.rate, a.guarantee_rate);
+  return rv ? rv->revised_acquisition * a.revised_rate / 1000 : 0;
+}
+
+bool below_guarantee(const Asset& a) {
+  return a.rules == Rules::New && a.method == kDeclining && a.prev_book * a.rate / 1000 < guarantee_amount(a);
+}
+
+}  // namespace
+
+std::string message(Reason r) {
+  switch (r) {
+    case Reason::BadLife: return sj("耐用年数の入力に誤りが有ります！！");
+    case Reason::NoRateSet:
+    case Reason::BadAcquisitionDate: return sj("取得年月日に誤りが有ります！！");
+    case Reason::BadDisposalDate: return sj("除去年月日の入力が間違っています。");
+    case Reason::BadMonths: return sj("償却期間（月数）の入力が間違っています。");
+  }
+  return {};
+}
+
+Rules rules_of(std::int32_t western_date) {
+  return ym_of(western_date) < kRuleChangeYm ? Rules::Old : Rules::New;
+}
+
+Result<Rates> lookup_rates(const RateTables& t, const RateQuery& q) {
+  if (q.life < 2) return Reason::BadLife;
+  Rates r;
+  r.western_date = common::western_date(q.date, q.era_letter);
+  r.rules = rules_of(r.western_date);
+  if (r.rules == Rules::Old) {
+    auto row = t.old_rate(q.life);
+    if (!row) return Reason::BadLife;
+    r.rate = q.method == kDeclining ? row->declining : q.method == kStraight ? row->straight : 0;
+    return r;
+  }
+  auto set = t.newest_set(ym_of(r.western_date));
+  if (!set) return Reason::NoRateSet;
+  auto row = t.new_rate(*set, q.life);
+  if (!row) return Reason::BadLife;
+  r.set_ym = *set;
+  if (q.method == kDeclining) {
+    r.rate = row->declining;
+    r.revised = row->revised;
+    r.guarantee = row->guarantee;
+  } else if (q.method == kStraight) {
+    r.rate = row->straight;
+  }
+  return r;
+}
+
+std::optional<Revision> revised_acquisition(Yen cost, Yen prev_book, int rate, int guarantee_rate) {
+  if (guarantee_rate == 0) return std::nullopt;
+  const Yen guarantee = cost * guarantee_rate / 100000;
+  // With no guarantee amount no year's amount is ever below it: there is nothing to find.
+  if (guarantee <= 0) return std::nullopt;
+  // Each pass that does not stop lowers the book value by at least the guarantee amount, and a
+  // book value at or below 0 gives an amount below it: the search always ends.
+  Yen book = prev_book;
+  for (Yen year = book * rate / 1000; year >= guarantee; year = book * rate / 1000) book -= year;
+  return Revision{guarantee, book};
+}
+
+int FiscalYear::period_of(std::int32_t date) const {
+  if (date < first_day) return 0;
+  for (int p = 1; p <= 12; ++p) {
+    if (date <= ends[p - 1]) return (p == 1 || date > ends[p - 2]) ? p : 0;
+  }
+  return 0;
+}
+
+FiscalYear fiscal_year(const DJM::Rec& jm) {
+  const bool era = jm.get(DJM::JM_RKBN).to_int() == 1;
+  const int offset = era ? static_cast<int>(jm.get(DJM::JM_NENDIF).to_int()) : 0;
+  auto western = [&](Decimal d) {
+    const auto v = static_cast<std::int32_t>(d.to_int());
+    return era ? common::western_date_by_offset(v, offset) : v;
+  };
+  FiscalYear fy;
+  fy.first_day = western(jm.get(DJM::JM_KYMD));
+  for (int i = 0; i < 20; ++i) fy.ends[i] = western(jm.get(DJM::JM_SYMD.at(i + 1)));
+  return fy;
+}
+
+Result<int> acquisition_months(const FiscalYear& fy, std::int32_t western_acquisition) {
+  const int p = fy.period_of(western_acquisition);
+  if (p == 0) return Reason::BadAcquisitionDate;
+  return 13 - p;
+}
+
+Result<int> disposal_months(const FiscalYear& fy, std::int32_t western_acquisition, std::int32_t western_disposal) {
+  if (western_disposal < fy.first_day || western_disposal > fy.disposal_bound()) return Reason::BadDisposalDate;
+  if (western_disposal < western_acquisition) return Reason::BadDisposalDate;
+  const int from = month_index(ym_of(std::max(western_acquisition, fy.first_day)));
+  return month_index(ym_of(western_disposal)) - from + 1;
+}
+
+bool reached_limit(const Asset& a) { return a.rules == Rules::Old && a.prev_book <= limit_floor(a); }
+
+Yen floor_amount(const Asset& a) {
+  if (a.method == kFree) return 0;
+  if (a.rules == Rules::New) return 1;
+  return reached_limit(a) ? a.cost / 100 : limit_floor(a);
+}
+
+CostAmounts cost_amounts(const Asset& a, int residual_ratio, Yen max_residual) {
+  CostAmounts c;
+  if (a.method == kFree) return c;
+  c.limit_amount = a.rules == Rules::Old ? a.cost * a.limit_rate / 100 : 1;
+  if (a.rules == Rules::Old && !reached_limit(a) && a.method < kFree) {
+    c.residual = a.cost * residual_ratio / 100;
+    if (max_residual != 0 && c.residual > max_residual) c.residual = max_residual;
+  }
+  if (a.rules == Rules::New && a.method == kDeclining) c.guarantee_amount = guarantee_amount(a);
+  return c;
+}
+
+Ordinary ordinary_depreciation(const Asset& a) {
+  Ordinary o;
+  if (a.method == kFree) return o;
+  const Yen b = a.prev_book;
+  const Yen floor = floor_amount(a);
+  if (b <= floor) {
+    o.last_year = true;
+    o.limit_note = a.rules == Rules::Old;
+    o.amount = std::max<Yen>(b - 1, 0);
+    return o;
+  }
+  Yen f = 0;
+  if (a.rules == Rules::Old) {
+    if (a.method == kDeclining || a.method == kStraight) {
+      const Yen lf = limit_floor(a);
+      const Yen base = a.method == kDeclining ? b : a.cost - a.residual;
+      if (b <= lf) {
+        f = five_year_amount(a, a.months);
+        o.limit_note = true;
+      } else if (base * a.rate / 1000 > b - lf) {
+        f = b - lf;
+        o.limit_note = true;
+      } else {
+        f = base * a.rate * a.months / 12000;
+      }
+    }
+  } else if (a.method == kDeclining) {
+    if (below_guarantee(a)) {
+      o.below_guarantee = true;
+      o.revised_amount = revised_amount(a);
+    }
+    f = b * a.rate * a.months / 12000;
+  } else if (a.method == kStraight) {
+    f = a.cost * a.rate * a.months / 12000;
+  }
+  o.amount = std::min(f, b - floor);
+  return o;
+}
+
+Yen current_year_total(const Asset& a, const Ordinary& o) {
+  const Yen others = a.carried_in + a.special + a.extra;
+  if (a.rules == Rules::Old) return o.amount + others;
+  Yen total = (o.below_guarantee ? o.revised_amount * a.months / 12 : o.amount) + others;
+  if (a.method != kFree && a.prev_book <= total) total = a.prev_book - 1;
+  return total;
+}
+
+Yen expense_share(Yen depreciation, int business_ratio) { return depreciation * business_ratio / 100; }
+
+Yen carry_over(const Asset& a, Yen ordinary, Yen depreciation, Yen year_end_book) {
+  const Yen claimable = a.carried_in + ordinary + a.special + a.extra;
+  if (depreciation >= claimable || year_end_book == 1) return 0;
+  return claimable - depreciation;
+}
+
+YearEnd year_end(const Asset& a, Yen ordinary, Yen depreciation) {
+  YearEnd e;
+  e.depreciation = depreciation;
+  e.book = a.prev_book - depreciation;
+  if (a.method == kFree) {
+    e.book = std::max<Yen>(e.book, 0);
+  } else if (e.book < 1) {
+    // The 1-yen floor: the year takes what is above 1 yen of the previous year-end book value.
+    e.depreciation = std::max<Yen>(a.prev_book - 1, 0);
+    e.book = 1;
+  }
+  e.expense = expense_share(e.depreciation, a.business_ratio);
+  e.carry_over = carry_over(a, ordinary, e.depreciation, e.book);
+  return e;
+}
+
+Year compute_year(const Asset& a) {
+  Year y;
+  y.ordinary = ordinary_depreciation(a);
+  if (y.ordinary.last_year) {
+    y.end.depreciation = y.ordinary.amount;
+    y.end.expense = expense_share(y.ordinary.amount, a.business_ratio);
+    y.end.book = a.prev_book - y.ordinary.amount;
+    return y;
+  }
+  y.end = year_end(a, y.ordinary.amount, current_year_total(a, y.ordinary));
+  return y;
+}
+
+Result<ToDisposal> depreciation_to_disposal(const Asset& a) {
+  if (a.months < 0 || a.months > 12) return Reason::BadMonths;
+  ToDisposal d;
+  d.months = a.months;
+  if (a.method == kFree) return d;
+  const Yen b = a.prev_book;
+  const Yen floor = floor_amount(a);
+  if (b <= floor) {
+    d.months = 0;
+    return d;
+  }
+  Yen f = 0;
+  if (a.rules == Rules::Old && b <= limit_floor(a)) {
+    f = five_year_amount(a, a.months);
+  } else if (a.method == kDeclining) {
+    f = below_guarantee(a) ? revised_amount(a) * a.months / 12 : b * a.rate * a.months / 12000;
+  } else if (a.method == kStraight) {
+    f = (a.cost - a.residual) * a.rate * a.months / 12000;
+  }
+  d.ordinary = std::min(f, b - floor);
+  d.expense = expense_share(d.ordinary, a.business_ratio);
+  return d;
+}
+
+Disposal disposal_result(const Asset& a, Yen depreciation, Yen disposal_amount) {
+  Disposal d;
+  d.depreciation = depreciation;
+  const Yen floor = floor_amount(a);
+  if (a.prev_book - depreciation < floor) d.depreciation = std::max<Yen>(a.prev_book - floor, 0);
+  d.expense = expense_share(d.depreciation, a.business_ratio);
+  d.gain_loss = disposal_amount - (a.prev_book - d.depreciation);
+  return d;
+}
+
+}  // namespace hrb::assets

@@ -1,0 +1,218 @@
+// The depreciation engine: every figure of a fixed asset's year, computed from the asset's
+// figures as the asset card holds them.  Pure functions: nothing here reads a screen or writes a
+// record; the rates come through RateTables.  A computation that cannot give a figure returns a
+// refusal with its reason (and the message the card shows for it).
+//
+// Amounts are whole yen; a division truncates toward zero, nothing is rounded.  Rates are whole
+// thousandths (0.250 is 250), the guarantee rate whole hundred-thousandths, percentages whole
+// per cent.
+//
+//   auto rates = assets::lookup_rates(tables, {'H', 190401, 10, assets::kDeclining});
+//   if (!rates) show(rates.message());
+//   assets::Asset a{...};                     // cost, book value, method, rates, months ...
+//   assets::Year y = assets::compute_year(a);  // ordinary depreciation to carry-over
+//
+// The depreciation limit: a fixed-asset table's limit rate (KT-SYOGEN, 95 in the model) is the
+// per cent of the cost that may be depreciated under the rules before April 2007; the book value
+// is kept at cost x (100 - limit rate) / 100 until it has come down to it, then the five-year
+// rule takes it to 1 yen (its floor there is 1 % of the cost, the last year settling the rest).
+// Under the rules from April 2007 and for the free method the floor is 1 yen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "assets/engine/rate_tables.h"
+#include "common/records/djm.h"
+
+namespace hrb::assets {
+
+using Yen = std::int64_t;
+
+// Depreciation methods, the digit of KS-SYOKYAKUKB.
+inline constexpr int kDeclining = 0;  // 定率法
+inline constexpr int kStraight = 1;   // 定額法
+inline constexpr int kFree = 2;       // 任意償却
+
+enum class Rules { Old = 0, New = 1 };  // acquired before April 2007 / from April 2007
+inline constexpr int kRuleChangeYm = 200704;
+
+enum class Reason {
+  BadLife,              // life below 2, or no rate row for it
+  NoRateSet,            // no set of the new-rate table applies in the acquisition month
+  BadAcquisitionDate,   // the acquisition date lies in no period of the fiscal year
+  BadDisposalDate,      // outside the fiscal year, or before the acquisition
+  BadMonths,            // a month count above 12
+};
+// The message the screens show for a reason (CP932).
+std::string message(Reason r);
+
+template <class T>
+class Result {
+ public:
+  Result(T v) : v_(std::move(v)) {}
+  Result(Reason r) : v_(r) {}
+  explicit operator bool() const { return std::holds_alternative<T>(v_); }
+  const T& operator*() const { return std::get<T>(v_); }
+  const T* operator->() const { return &std::get<T>(v_); }
+  Reason reason() const { return std::get<Reason>(v_); }
+  std::string message() const { return assets::message(reason()); }
+
+ private:
+  std::variant<T, Reason> v_;
+};
+
+// ---- Rates -------------------------------------------------------------------------------
+
+struct RateQuery {
+  char era_letter = '@';        // letter of the date's era (KS-NENGOKB); '@' or any other: western
+  std::int32_t date = 0;        // YYYYMMDD, the year in that era
+  int life = 0;
+  int method = kDeclining;
+};
+
+struct Rates {
+  Rules rules = Rules::Old;
+  std::int32_t western_date = 0;
+  int set_ym = 0;       // the new-rate set used; 0 for the old table
+  int rate = 0;         // the method's rate; 0 for the free method
+  int revised = 0;      // declining balance under the new rules only, else 0
+  int guarantee = 0;    // declining balance under the new rules only, else 0
+};
+
+// The rules and rates of an asset.  Refused: life below 2 or no row for it (BadLife), no set
+// in force at the acquisition month (NoRateSet).  The newest set in force is used; a set that
+// lacks the life refuses it rather than falling back on an older set.
+Result<Rates> lookup_rates(const RateTables& t, const RateQuery& q);
+
+// The rules of a western acquisition date.
+Rules rules_of(std::int32_t western_date);
+
+// ---- Revised acquisition amount ----------------------------------------------------------
+
+struct Revision {
+  Yen guarantee_amount = 0;   // 償却保証額: cost x guarantee rate
+  Yen revised_acquisition = 0;  // 改定取得価額
+};
+// The first book value, from the previous year-end book value on, whose declining-balance
+// amount is below the guarantee amount.  Nothing when the guarantee rate or the guarantee
+// amount is 0 (no switch to the revised rate ever happens then).
+std::optional<Revision> revised_acquisition(Yen cost, Yen prev_book, int rate, int guarantee_rate);
+
+// ---- The fiscal year ----------------------------------------------------------------------
+
+struct FiscalYear {
+  std::int32_t first_day = 0;       // western
+  std::int32_t ends[20] = {};       // last day of each period, western; day 99 for entry 14
+  std::int32_t last_day() const { return ends[11]; }
+  std::int32_t disposal_bound() const { return ends[12]; }
+  // The period 1-12 whose span holds a date, 0 for none.
+  int period_of(std::int32_t date) const;
+  bool holds(std::int32_t date) const { return date >= first_day && date <= last_day(); }
+};
+// The company master's fiscal dates in western years (they are era years when JM-RKBN is 1).
+FiscalYear fiscal_year(const DJM::Rec& jm);
+
+// Depreciation months of an asset acquired within the year: from its period to the year end,
+// the acquisition period counted whole (12 for the first, 1 for the last).  Refused
+// (BadAcquisitionDate) when no period of the year holds the date.
+Result<int> acquisition_months(const FiscalYear& fy, std::int32_t western_acquisition);
+
+// Months up to a disposal: from the later of the acquisition month and the year's first month
+// to the disposal month, both counted.  Refused (BadDisposalDate) for a disposal date outside
+// the year's first day to its disposal bound, or before the acquisition.
+Result<int> disposal_months(const FiscalYear& fy, std::int32_t western_acquisition, std::int32_t western_disposal);
+
+// ---- The asset and its year ----------------------------------------------------------------
+
+struct Asset {
+  Rules rules = Rules::Old;
+  int method = kDeclining;
+  Yen cost = 0;              // 取得価額
+  Yen prev_book = 0;         // 前期末帳簿価額
+  Yen residual = 0;          // 残存価額 (old rules)
+  int limit_rate = 0;        // 償却限度率 of the asset's kind, per cent (95)
+  int rate = 0;              // 償却率
+  int revised_rate = 0;      // 改定償却率
+  int guarantee_rate = 0;    // 保証率
+  Yen revised_amount = 0;    // 改定取得価額 x 改定償却率 once found (KS-KAITEIKAGAK), else 0
+  int months = 12;           // 償却期間（月数）
+  Yen carried_in = 0;        // 前期からの繰越未償却
+  Yen special = 0;           // 特別償却額
+  Yen extra = 0;             // 割増償却額
+  int business_ratio = 100;  // 事業専用割合
+};
+
+// Amounts derived from the cost (as the card shows them beside it).
+struct CostAmounts {
+  Yen limit_amount = 0;      // 償却限度額: cost x limit rate (old rules), 1 (new rules)
+  Yen residual = 0;          // 残存価額: old rules, methods 0 and 1, not yet at the limit
+  Yen guarantee_amount = 0;  // 償却保証額: new rules, declining balance
+};
+// `residual_ratio` and `max_residual` of the asset's kind (max 0: no maximum).
+CostAmounts cost_amounts(const Asset& a, int residual_ratio, Yen max_residual);
+
+// The 95 %-reached flag (KS-KYU95KB): old rules and the book value down to the limit.
+bool reached_limit(const Asset& a);
+// The book value below which the year's depreciation does not go (see the head of this file).
+Yen floor_amount(const Asset& a);
+
+struct Ordinary {
+  Yen amount = 0;            // 普通償却算出額
+  Yen revised_amount = 0;    // 改定取得価額 x 改定償却率 (new rules, declining, past the switch)
+  bool below_guarantee = false;  // the year's declining amount is below the guarantee amount
+  bool limit_note = false;   // the old-rules asset has reached its limit (the card's note)
+  bool last_year = false;    // the book value is at the floor: the year settles to 1 yen
+};
+// The year's ordinary depreciation (before special and extra depreciation).
+Ordinary ordinary_depreciation(const Asset& a);
+
+// The current-year depreciation: the ordinary (or, past the switch, the revised amount for the
+// months) plus the carried-in, special and extra amounts; under the new rules at most the book
+// value less 1 yen.
+Yen current_year_total(const Asset& a, const Ordinary& o);
+
+// Amount charged to expenses: the business-use share of a depreciation.
+Yen expense_share(Yen depreciation, int business_ratio);
+
+struct YearEnd {
+  Yen depreciation = 0;      // 当期償却算出額, lowered when the 1-yen floor applies
+  Yen expense = 0;           // 当期経費算入額
+  Yen book = 0;              // 当期末帳簿価額
+  Yen carry_over = 0;        // 次期繰越償却額
+};
+// Year-end book value with the 1-yen floor (none for the free method), expense share and
+// carry-over, from the year's depreciation `depreciation`.
+YearEnd year_end(const Asset& a, Yen ordinary, Yen depreciation);
+
+// Carry-over of unclaimed depreciation to the next year.
+Yen carry_over(const Asset& a, Yen ordinary, Yen depreciation, Yen year_end_book);
+
+// A whole ordinary year: ordinary depreciation, current-year total, year end.
+struct Year {
+  Ordinary ordinary;
+  YearEnd end;
+};
+Year compute_year(const Asset& a);
+
+// ---- Disposal -------------------------------------------------------------------------------
+
+struct ToDisposal {
+  Yen ordinary = 0;          // shown as 普通償却算出額 and 当期償却算出額
+  Yen expense = 0;
+  int months = 0;            // the months the figure is for (0 when already at the floor)
+};
+// Depreciation up to the disposal for `a.months` months (refused above 12).  Declining balance
+// past the switch to the revised rate takes the revised amount, as an ordinary year does.
+Result<ToDisposal> depreciation_to_disposal(const Asset& a);
+
+struct Disposal {
+  Yen depreciation = 0;      // the year's depreciation, cut where it would pass the floor
+  Yen expense = 0;
+  Yen gain_loss = 0;         // 除去損益: disposal amount - book value at disposal
+};
+Disposal disposal_result(const Asset& a, Yen depreciation, Yen disposal_amount);
+
+}  // namespace hrb::assets

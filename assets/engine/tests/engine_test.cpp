@@ -1,0 +1,445 @@
+// The engine's rules one by one, as tables of cases: rate lookup, revised acquisition amount,
+// months, ordinary depreciation, the current-year total, year end, carry-over and disposal.
+#include <gtest/gtest.h>
+
+#include "assets/engine/depreciation.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets {
+namespace {
+
+MemoryRateTables tables() {
+  MemoryRateTables t;
+  t.add(OldRate{2, 500, 684});
+  t.add(OldRate{10, 100, 206});
+  t.add(NewRate{200704, 10, 100, 250, 334, 4448});
+  t.add(NewRate{200704, 6, 167, 417, 500, 5776});
+  t.add(NewRate{201204, 10, 100, 200, 250, 6552});  // lacks life 6
+  return t;
+}
+
+TEST(EngineRates, RulesSetAndRatesByDateAndMethod) {
+  const MemoryRateTables t = tables();
+  struct Case {
+    RateQuery q;
+    std::int32_t western;
+    Rules rules;
+    int set, rate, revised, guarantee;
+  };
+  const Case cases[] = {
+      {{'H', 190401, 10, kDeclining}, 20070401, Rules::New, 200704, 250, 334, 4448},
+      {{'H', 190331, 10, kDeclining}, 20070331, Rules::Old, 0, 206, 0, 0},
+      {{'@', 20070401, 10, kStraight}, 20070401, Rules::New, 200704, 100, 0, 0},
+      {{' ', 20120331, 10, kDeclining}, 20120331, Rules::New, 200704, 250, 334, 4448},
+      {{'R', 10501, 10, kDeclining}, 20190501, Rules::New, 201204, 200, 250, 6552},
+      {{'S', 640107, 10, kStraight}, 19890107, Rules::Old, 0, 100, 0, 0},
+      {{'T', 10101, 2, kDeclining}, 19120101, Rules::Old, 0, 684, 0, 0},
+      {{'M', 450101, 2, kStraight}, 19120101, Rules::Old, 0, 500, 0, 0},
+      {{'H', 100101, 10, kFree}, 19980101, Rules::Old, 0, 0, 0, 0},
+      {{'R', 10501, 10, kFree}, 20190501, Rules::New, 201204, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto r = lookup_rates(t, c.q);
+    ASSERT_TRUE(r) << c.q.date;
+    EXPECT_EQ(r->western_date, c.western);
+    EXPECT_EQ(r->rules, c.rules) << c.q.date;
+    EXPECT_EQ(r->set_ym, c.set) << c.q.date;
+    EXPECT_EQ(r->rate, c.rate) << c.q.date;
+    EXPECT_EQ(r->revised, c.revised) << c.q.date;
+    EXPECT_EQ(r->guarantee, c.guarantee) << c.q.date;
+  }
+}
+
+TEST(EngineRates, RefusalsNameTheirReason) {
+  const MemoryRateTables t = tables();
+  struct Case {
+    RateQuery q;
+    Reason reason;
+  };
+  const Case cases[] = {
+      {{'@', 20000101, 1, kDeclining}, Reason::BadLife},
+      {{'@', 20000101, 0, kDeclining}, Reason::BadLife},
+      {{'@', 20000101, 7, kDeclining}, Reason::BadLife},     // no old row
+      {{'@', 20150101, 6, kDeclining}, Reason::BadLife},     // the newest set lacks it; no fallback
+      {{'@', 20070301, 6, kStraight}, Reason::BadLife},      // old rules, no old row for 6
+  };
+  for (const Case& c : cases) {
+    auto r = lookup_rates(t, c.q);
+    ASSERT_FALSE(r) << c.q.date;
+    EXPECT_EQ(r.reason(), c.reason);
+  }
+  EXPECT_EQ(lookup_rates(t, {'@', 20070301, 1, 0}).message(), sj("耐用年数の入力に誤りが有ります！！"));
+  MemoryRateTables later;
+  later.add(NewRate{200804, 10, 100, 250, 334, 4448});
+  auto r = lookup_rates(later, {'@', 20070415, 10, kDeclining});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.reason(), Reason::NoRateSet);
+  EXPECT_EQ(r.message(), sj("取得年月日に誤りが有ります！！"));
+}
+
+TEST(EngineRevised, SearchesTheFirstBookValueBelowTheGuarantee) {
+  struct Case {
+    Yen cost, book;
+    int rate, guarantee;
+    std::optional<Yen> revised;
+  };
+  const Case cases[] = {
+      {1000000, 100000, 250, 4448, Yen{100000}},  // 25,000 < 44,480 at once: the book value itself
+      {1000000, 177979, 250, 4448, Yen{133485}},  // 44,494 is not below 44,480; 33,371 is
+      {1000000, 0, 250, 4448, Yen{0}},
+      {1000000, 500000, 0, 4448, Yen{500000}},    // rate 0: the amount is 0 at once
+      {1000000, 500000, 1000, 4448, Yen{0}},      // rate 1.000: 500,000 then 0
+      {1000000, 500000, 250, 0, std::nullopt},    // no guarantee rate
+      {10, 10, 250, 4448, std::nullopt},          // guarantee amount 0: nothing to search
+      {1000000, -50000, 250, 4448, Yen{-50000}},  // a negative book value keeps its sign
+  };
+  for (const Case& c : cases) {
+    auto r = revised_acquisition(c.cost, c.book, c.rate, c.guarantee);
+    ASSERT_EQ(r.has_value(), c.revised.has_value()) << c.book;
+    if (r) {
+      EXPECT_EQ(r->revised_acquisition, *c.revised) << c.book;
+      EXPECT_EQ(r->guarantee_amount, c.cost * c.guarantee / 100000);
+    }
+  }
+  // Equal to the guarantee amount does not stop the search: 177,920 x 0.25 = 44,480.
+  auto eq = revised_acquisition(1000000, 177920, 250, 4448);
+  ASSERT_TRUE(eq);
+  EXPECT_EQ(eq->revised_acquisition, 177920 - 44480);
+  // The guarantee amount is cut, not rounded: 99,999 x 0.04448 = 4,447.95 gives 4,447.
+  EXPECT_EQ(revised_acquisition(99999, 10000, 250, 4448)->guarantee_amount, 4447);
+}
+
+FiscalYear year(std::int32_t first, int first_month_end_day = 0) {
+  FiscalYear fy;
+  fy.first_day = first;
+  int y = first / 10000, m = first / 100 % 100;
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int i = 0; i < 12; ++i) {
+    const int d = first_month_end_day ? first_month_end_day : days[m - 1] + (m == 2 && y % 4 == 0);
+    fy.ends[i] = y * 10000 + m * 100 + d;
+    if (++m == 13) m = 1, ++y;
+  }
+  if (first_month_end_day) {
+    // Periods closing on the 20th run from the 21st of the month before.
+    for (int i = 0; i < 12; ++i) fy.ends[i] = fy.ends[i] / 100 * 100 + first_month_end_day;
+  }
+  fy.ends[12] = fy.ends[11];
+  fy.ends[13] = fy.ends[11] / 100 * 100 + 99;
+  return fy;
+}
+
+TEST(EngineMonths, AcquisitionMonthsByThePeriodHoldingTheDate) {
+  const FiscalYear jan = year(20210101), apr = year(20210401);
+  FiscalYear twentieth = year(20210101, 20);
+  struct Case {
+    const FiscalYear& fy;
+    std::int32_t date;
+    std::optional<int> months;
+  };
+  const Case cases[] = {
+      {jan, 20210115, 12}, {jan, 20210710, 6},  {jan, 20211231, 1},  {jan, 20210701, 6},
+      {apr, 20210401, 12}, {apr, 20210715, 9},  {apr, 20220110, 3},  {apr, 20220331, 1},
+      {twentieth, 20210125, 11},  // in the second period (January 21 to February 20)
+      {twentieth, 20210120, 12},
+      {jan, 20201231, std::nullopt}, {jan, 20220101, std::nullopt}, {jan, 0, std::nullopt},
+      {twentieth, 20211225, std::nullopt},  // after the last period's end
+  };
+  for (const Case& c : cases) {
+    auto r = acquisition_months(c.fy, c.date);
+    ASSERT_EQ(bool(r), c.months.has_value()) << c.date;
+    if (r) EXPECT_EQ(*r, *c.months) << c.date;
+    else EXPECT_EQ(r.message(), sj("取得年月日に誤りが有ります！！"));
+  }
+}
+
+TEST(EngineMonths, DisposalMonthsFromTheLaterOfAcquisitionAndYearStart) {
+  const FiscalYear jan = year(20240101), apr = year(20240401);
+  struct Case {
+    const FiscalYear& fy;
+    std::int32_t acquired, disposed;
+    std::optional<int> months;
+  };
+  const Case cases[] = {
+      {jan, 20240315, 20240801, 6},  {jan, 20240310, 20240320, 1}, {jan, 20200101, 20240820, 8},
+      {apr, 20241001, 20250210, 5},  {apr, 20240401, 20250331, 12}, {apr, 20240401, 20241231, 9},
+      {apr, 20200101, 20250210, 11}, {apr, 20180601, 20240401, 1},
+      {jan, 20240801, 20240301, std::nullopt},   // before the acquisition
+      {jan, 20200101, 20231231, std::nullopt},   // before the year
+      {jan, 20200101, 20250101, std::nullopt},   // after the disposal bound
+  };
+  for (const Case& c : cases) {
+    auto r = disposal_months(c.fy, c.acquired, c.disposed);
+    ASSERT_EQ(bool(r), c.months.has_value()) << c.acquired << " " << c.disposed;
+    if (r) EXPECT_EQ(*r, *c.months) << c.acquired << " " << c.disposed;
+    else EXPECT_EQ(r.message(), sj("除去年月日の入力が間違っています。"));
+  }
+}
+
+TEST(EngineMonths, FiscalYearFromTheCompanyMasterInWesternYears) {
+  DJM::Rec jm;
+  jm.set(DJM::JM_RKBN, 1);
+  jm.set(DJM::JM_NENDIF, 2018);
+  jm.set(DJM::JM_KYMD, 60401);
+  for (int i = 1; i <= 12; ++i) {
+    const int m = (i + 2) % 12 + 1, y = i <= 9 ? 6 : 7;
+    jm.set(DJM::JM_SYMD.at(i), y * 10000 + m * 100 + 28);
+  }
+  const FiscalYear fy = fiscal_year(jm);
+  EXPECT_EQ(fy.first_day, 20240401);
+  EXPECT_EQ(fy.ends[0], 20240428);
+  EXPECT_EQ(fy.last_day(), 20250328);
+  EXPECT_EQ(fy.period_of(20240429), 2);
+  jm.set(DJM::JM_RKBN, 2);
+  jm.set(DJM::JM_KYMD, 20240401);
+  EXPECT_EQ(fiscal_year(jm).first_day, 20240401);
+}
+
+Asset old_declining(Yen cost, Yen book, int months = 12) {
+  Asset a;
+  a.rules = Rules::Old;
+  a.method = kDeclining;
+  a.cost = cost;
+  a.prev_book = book;
+  a.limit_rate = 95;
+  a.rate = 206;
+  a.months = months;
+  return a;
+}
+
+TEST(EngineOrdinary, OldRulesDownToTheLimitThenFiveYears) {
+  struct Case {
+    Asset a;
+    Yen amount;
+    bool note, last;
+  };
+  Asset straight = old_declining(1000000, 300000, 12);
+  straight.method = kStraight;
+  straight.residual = 100000;
+  straight.rate = 100;
+  Asset straight9 = straight;
+  straight9.months = 9;
+  Asset five_small = old_declining(1280, 64, 1), five_small2 = old_declining(1340, 67, 1);
+  const Case cases[] = {
+      {old_declining(1000000, 500000), 103000, false, false},
+      {old_declining(1000000, 500000, 7), 60083, false, false},
+      {old_declining(1000000, 60000), 10000, true, false},   // 12,360 would pass the 5 % floor
+      {old_declining(1000000, 50000), 10000, true, false},   // five-year rule: 49,999 / 5 -> 10,000
+      {old_declining(1000000, 20000), 10000, true, false},
+      {old_declining(1000000, 10000), 9999, true, true},     // last year: down to 1 yen
+      {old_declining(1000000, 9000), 8999, true, true},
+      {straight, 90000, false, false},
+      {straight9, 67500, false, false},
+      {five_small, 1, true, false},    // (64 - 1) / 60 = 1.05 yen
+      {five_small2, 2, true, false},   // (67 - 1) / 60 = 1.10 yen
+  };
+  for (const Case& c : cases) {
+    const Ordinary o = ordinary_depreciation(c.a);
+    EXPECT_EQ(o.amount, c.amount) << c.a.prev_book << " " << c.a.months;
+    EXPECT_EQ(o.limit_note, c.note) << c.a.prev_book;
+    EXPECT_EQ(o.last_year, c.last) << c.a.prev_book;
+  }
+  Asset free = old_declining(1000000, 500000);
+  free.method = kFree;
+  EXPECT_EQ(ordinary_depreciation(free).amount, 0);
+}
+
+TEST(EngineOrdinary, TheLimitRateIsWhatMayBeDepreciated) {
+  Asset a = old_declining(1000000, 50001);
+  EXPECT_FALSE(reached_limit(a));
+  EXPECT_EQ(floor_amount(a), 50000);
+  a.prev_book = 50000;
+  EXPECT_TRUE(reached_limit(a));
+  EXPECT_EQ(floor_amount(a), 10000);
+  a.rules = Rules::New;
+  EXPECT_FALSE(reached_limit(a));
+  EXPECT_EQ(floor_amount(a), 1);
+  a.method = kFree;
+  EXPECT_EQ(floor_amount(a), 0);
+  // The amounts beside the cost: the limit amount is cost x 95 %, the residual value capped.
+  Asset c = old_declining(1000001, 1000001);
+  EXPECT_EQ(cost_amounts(c, 10, 0).limit_amount, 950000);
+  c.cost = c.prev_book = 2000000;
+  EXPECT_EQ(cost_amounts(c, 10, 100000).residual, 100000);
+  EXPECT_EQ(cost_amounts(c, 10, 0).residual, 200000);
+  c.prev_book = 100000;  // at the limit: no residual value any more
+  EXPECT_EQ(cost_amounts(c, 10, 0).residual, 0);
+  Asset n = c;
+  n.rules = Rules::New;
+  n.guarantee_rate = 4448;
+  EXPECT_EQ(cost_amounts(n, 10, 0).limit_amount, 1);
+  EXPECT_EQ(cost_amounts(n, 10, 0).residual, 0);
+  EXPECT_EQ(cost_amounts(n, 10, 0).guarantee_amount, 88960);
+}
+
+Asset new_declining(Yen cost, Yen book, int months = 12) {
+  Asset a = old_declining(cost, book, months);
+  a.rules = Rules::New;
+  a.rate = 250;
+  a.revised_rate = 334;
+  a.guarantee_rate = 4448;
+  return a;
+}
+
+TEST(EngineOrdinary, NewRulesSwitchToTheRevisedRateBelowTheGuarantee) {
+  // 1,000,000 at 0.250: guarantee 44,480.  Book 177,979: 44,494 not below; 133,485: 33,371 below.
+  const Ordinary above = ordinary_depreciation(new_declining(1000000, 177979));
+  EXPECT_FALSE(above.below_guarantee);
+  EXPECT_EQ(above.amount, 44494);
+  EXPECT_EQ(current_year_total(new_declining(1000000, 177979), above), 44494);
+  const Asset at = new_declining(1000000, 133485);
+  const Ordinary below = ordinary_depreciation(at);
+  EXPECT_TRUE(below.below_guarantee);
+  EXPECT_EQ(below.revised_amount, 133485 * 334 / 1000);  // the book value itself x 0.334
+  EXPECT_EQ(current_year_total(at, below), 44583);
+  // A revised amount found in an earlier year is kept.
+  Asset kept = new_declining(1000000, 88902);
+  kept.revised_amount = 44583;
+  EXPECT_EQ(current_year_total(kept, ordinary_depreciation(kept)), 44583);
+  // The last revised year: the book value less 1 yen.
+  kept.prev_book = 44319;
+  EXPECT_EQ(current_year_total(kept, ordinary_depreciation(kept)), 44318);
+  // Mid-year: the year's amount for the months, cut once at the end.
+  EXPECT_EQ(ordinary_depreciation(new_declining(1000001, 1000001, 7)).amount, 145833);
+  Asset straight = new_declining(1000000, 1000000, 9);
+  straight.method = kStraight;
+  straight.rate = 100;
+  EXPECT_EQ(ordinary_depreciation(straight).amount, 75000);
+  straight.prev_book = 30000;
+  straight.months = 12;
+  EXPECT_EQ(ordinary_depreciation(straight).amount, 29999);  // capped at the book value less 1
+  // Carried-in, special and extra depreciation join the total; the new rules cap it.
+  Asset extra = new_declining(1000000, 100000);
+  extra.guarantee_rate = 0;
+  extra.special = 150000;
+  EXPECT_EQ(current_year_total(extra, ordinary_depreciation(extra)), 99999);
+  Asset old = old_declining(1000000, 500000);
+  old.special = 450000;
+  EXPECT_EQ(current_year_total(old, ordinary_depreciation(old)), 553000);  // no cap here
+}
+
+TEST(EngineYearEnd, ExpenseShareOneYenFloorAndCarryOver) {
+  EXPECT_EQ(expense_share(123457, 60), 74074);
+  EXPECT_EQ(expense_share(99999, 100), 99999);
+  EXPECT_EQ(expense_share(99999, 0), 0);
+  EXPECT_EQ(expense_share(-150, 50), -75);
+  EXPECT_EQ(expense_share(-1001, 75), -750);
+  struct Case {
+    int method;
+    Yen prev_book, depreciation;
+    int ratio;
+    YearEnd want;
+  };
+  const Case cases[] = {
+      {kDeclining, 500000, 123457, 100, {123457, 123457, 376543, 0}},
+      {kStraight, 10000, 12000, 80, {9999, 7999, 1, 0}},
+      {kDeclining, 10000, 10000, 100, {9999, 9999, 1, 0}},
+      {kDeclining, 10001, 10000, 100, {10000, 10000, 1, 0}},
+      {kDeclining, 0, 0, 100, {0, 0, 1, 0}},
+      {kFree, 10000, 12000, 100, {12000, 12000, 0, 0}},
+      {kFree, 10000, 10000, 100, {10000, 10000, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Asset a = old_declining(1000000, c.prev_book);
+    a.method = c.method;
+    a.business_ratio = c.ratio;
+    const YearEnd e = year_end(a, c.depreciation, c.depreciation);
+    EXPECT_EQ(e.depreciation, c.want.depreciation) << c.prev_book;
+    EXPECT_EQ(e.expense, c.want.expense) << c.prev_book;
+    EXPECT_EQ(e.book, c.want.book) << c.prev_book;
+    EXPECT_EQ(e.carry_over, c.want.carry_over) << c.prev_book;
+  }
+  // Carry-over: claimable = carried in + ordinary + special + extra.
+  Asset a;
+  a.special = 20000;
+  EXPECT_EQ(carry_over(a, 100000, 90000, 500000), 30000);
+  EXPECT_EQ(carry_over(a, 100000, 120000, 500000), 0);
+  EXPECT_EQ(carry_over(a, 100000, 150000, 500000), 0);
+  a.special = 30000;
+  EXPECT_EQ(carry_over(a, 100000, 100000, 1), 0);
+  EXPECT_EQ(carry_over(a, 100000, 100000, 2), 30000);
+  EXPECT_EQ(carry_over(a, 100000, 100000, -1), 30000);
+  Asset in;
+  in.carried_in = 40000;
+  EXPECT_EQ(carry_over(in, 0, 0, 100), 40000);
+  EXPECT_EQ(carry_over(Asset{}, -5000, 0, 100), 0);
+}
+
+TEST(EngineDisposal, DepreciationUpToDisposalKeepsTheFloor) {
+  Asset d = old_declining(1000000, 400000, 5);
+  d.rate = 250;
+  d.business_ratio = 80;
+  auto r = depreciation_to_disposal(d);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->ordinary, 41666);
+  EXPECT_EQ(r->expense, 33332);
+  // Straight line on cost less residual value.
+  Asset s = old_declining(1200000, 300000, 7);
+  s.method = kStraight;
+  s.residual = 120000;
+  s.rate = 100;
+  EXPECT_EQ(depreciation_to_disposal(s)->ordinary, 63000);
+  Asset t = s;
+  t.cost = 100001;
+  t.prev_book = 100001;
+  t.residual = 0;
+  t.rate = 167;
+  t.months = 1;
+  t.business_ratio = 75;
+  EXPECT_EQ(depreciation_to_disposal(t)->ordinary, 1391);
+  EXPECT_EQ(depreciation_to_disposal(t)->expense, 1043);
+  // Cut at the floor, 5 % of the cost.
+  Asset cut = old_declining(1000000, 60000, 12);
+  cut.rate = 250;
+  EXPECT_EQ(depreciation_to_disposal(cut)->ordinary, 10000);
+  // In the five-year phase: the five-year amount for the months.
+  Asset five = old_declining(1000000, 50000, 6);
+  EXPECT_EQ(depreciation_to_disposal(five)->ordinary, 5000);
+  // At the floor: nothing, no months.
+  Asset at = old_declining(1000000, 10000, 6);
+  EXPECT_EQ(depreciation_to_disposal(at)->ordinary, 0);
+  EXPECT_EQ(depreciation_to_disposal(at)->months, 0);
+  // Past the switch the revised amount is taken, as in an ordinary year.
+  Asset rv = new_declining(1000000, 133485, 6);
+  EXPECT_EQ(depreciation_to_disposal(rv)->ordinary, 44583 * 6 / 12);
+  // Free method: nothing computed, the months kept.
+  Asset free = old_declining(1000000, 400000, 5);
+  free.method = kFree;
+  EXPECT_EQ(depreciation_to_disposal(free)->ordinary, 0);
+  EXPECT_EQ(depreciation_to_disposal(free)->months, 5);
+  Asset many = d;
+  many.months = 13;
+  EXPECT_EQ(depreciation_to_disposal(many).reason(), Reason::BadMonths);
+}
+
+TEST(EngineDisposal, GainOrLossOnTheBookValueAtDisposal) {
+  struct Case {
+    Yen prev_book, depreciation;
+    int ratio;
+    Yen amount;
+    Disposal want;
+  };
+  const Case cases[] = {
+      {400000, 150000, 80, 300000, {150000, 120000, 50000}},
+      {400000, 150000, 80, 100000, {150000, 120000, -150000}},
+      {80000, 50000, 100, 0, {30000, 30000, -50000}},  // cut at the floor 50,000
+      {100000, 50000, 100, 0, {50000, 50000, -50000}}, // exactly at the floor: not cut
+      {40000, 10000, 100, 0, {10000, 10000, -30000}},  // at the limit: the floor is 1 % now
+      {5000, 10000, 100, 0, {0, 0, -5000}},            // below the floor already: nothing more
+      {400000, 33333, 75, 400000, {33333, 24999, 33333}},
+  };
+  for (const Case& c : cases) {
+    Asset a = old_declining(1000000, c.prev_book);
+    a.business_ratio = c.ratio;
+    const Disposal d = disposal_result(a, c.depreciation, c.amount);
+    EXPECT_EQ(d.depreciation, c.want.depreciation) << c.prev_book;
+    EXPECT_EQ(d.expense, c.want.expense) << c.prev_book;
+    EXPECT_EQ(d.gain_loss, c.want.gain_loss) << c.prev_book;
+  }
+  // The free method has no floor above 0.
+  Asset f = old_declining(1000000, 10000);
+  f.method = kFree;
+  EXPECT_EQ(disposal_result(f, 12000, 0).depreciation, 10000);
+}
+
+}  // namespace
+}  // namespace hrb::assets
