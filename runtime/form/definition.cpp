@@ -41,6 +41,64 @@ FormDef::FormDef(std::string name, std::string caption_cp932, Rect rect)
   font_.size = 12;
 }
 
+namespace {
+std::vector<std::string> split_items(std::string_view s) {
+  std::vector<std::string> out;
+  while (!s.empty()) {
+    std::size_t bar = s.find('|');
+    out.push_back(sj(s.substr(0, bar)));
+    if (bar == std::string_view::npos) break;
+    s.remove_prefix(bar + 1);
+  }
+  return out;
+}
+}  // namespace
+
+FormDef::FormDef(std::span<const Row> rows) {
+  if (rows.empty() || rows.front().kind != ControlKind::Screen)
+    throw std::invalid_argument("a form's first row must be its screen");
+  const Row& s = rows.front();
+  name_ = std::string(s.name);
+  caption_ = sj(s.text);
+  rect_ = s.rect;
+  fit_ = s.fit;
+  frame_ = s.frame;
+  icon_ = std::string(s.image);
+  if (s.back) background_ = *s.back;
+  font_ = Font{s.face.empty() ? sj("ＭＳ ゴシック") : sj(s.face), s.font_size ? s.font_size : 12, s.weight ? s.weight : 400};
+  visible_ = s.visible;
+  add(rows.subspan(1));
+}
+
+FormDef& FormDef::add(std::span<const Row> rows) {
+  for (const Row& r : rows) add(r);
+  return *this;
+}
+
+FormDef& FormDef::add(const Row& r) {
+  if (r.kind == ControlKind::Screen)
+    throw std::invalid_argument("screen " + name_ + ": a second screen row " + std::string(r.name));
+  if (r.array < 1) throw std::invalid_argument("control array of " + std::string(r.name) + ": length must be at least 1");
+  ControlDef d;
+  static_cast<ControlSettings&>(d) = r;
+  d.name = std::string(r.name);
+  d.caption = sj(r.text);
+  d.pattern = std::string(r.pattern);
+  d.image = std::string(r.image);
+  if (!r.face.empty() || r.font_size || r.weight)
+    d.font = Font{r.face.empty() ? font_.face : sj(r.face), r.font_size ? r.font_size : font_.size,
+                  r.weight ? r.weight : font_.weight};
+  d.group = std::string(r.group);
+  static_cast<GridShape&>(d.grid) = r.grid;
+  for (const Column& c : r.columns)
+    d.grid.cols.push_back({sj(c.caption), c.width, std::string(c.pattern), c.enabled, c.align, c.max_bytes});
+  d.items = split_items(r.items);
+  if (d.kind == ControlKind::MenuItem && !d.group.empty() && !find(d.group))
+    throw std::invalid_argument("screen " + name_ + ": menu item " + d.name + " under unknown item " + d.group);
+  add(std::move(d));
+  return *this;
+}
+
 FormDef& FormDef::font(std::string face_cp932, int size, int weight) {
   font_ = Font{std::move(face_cp932), size, weight};
   return *this;

@@ -1,25 +1,29 @@
-// Form definitions: a screen and its controls in form order, declared once per screen program,
-// one line per control, close to a control table:
+// Form definitions: a screen and its controls in form order, declared once per screen program as
+// one table of rows.  Row 0 is the screen; each further row is one control (or one control array):
 //
-//   form::FormDef f("HRB010", sj("単行仕訳"), {352, 100, 807, 570});
-//   f.fit(form::FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
-//   f.field("I-DUMMY", {9, 384, 54, 25}, "X");
-//   f.field("I-SWNO",  {9, 384, 54, 25}, "ZZZZ9").disabled();
-//   f.edit("I-TEKI",   {531, 384, 250, 25}).max_bytes(40);
-//   f.button("B-KAKUNIN", {682, 483, 100, 25}, sj("入力完了"));
-//   f.grid("GD-HTBL", {11, 26, 748, 109}, 4, {form::col(sj("仕訳番号"), 60), form::num_col(sj("金額"), 100, "---,---,--9")});
-//   f.fkey("PF1", form::Key::F1, {7, 512, 63, 25}, sj("説明"));
-//   f.combo("IMODE", {14, 415, 63, 80}).items({sj("作成"), sj("修正"), sj("削除")});
-//   f.timer("CTRL-TIMER", 200);
-//   f.menu("MENU1", sj("設定(&1)"));  f.menu("MENU1-1", sj("新規事業所作成"), "MENU1");
+//   constexpr form::Column kHistory[] = {form::column("仕訳番号", 60, "ZZZZ9"), form::column("摘要", 246)};
+//   constexpr form::Row kForm[] = {
+//       form::screen("HRB999", "見本画面", {100, 80, 640, 420}).fit(form::FitClass::Class1),
+//       form::field("I-SWNO", {9, 384, 54, 25}, "ZZZZ9").disabled(),
+//       form::edit("I-TEKI", {531, 384, 250, 25}).max_bytes(40).ime(form::Ime::On),
+//       form::grid("GD-HTBL", {11, 26, 748, 109}, 4, kHistory).col0_width(0),
+//       form::combo("IMODE", {14, 415, 63, 80}, "作成|修正|削除"),
+//       form::fkey("PF12", form::Key::F12, {728, 512, 63, 25}, "終了"),
+//       form::timer("CTRL-TIMER", 200),
+//   };
+//   ... Program(rt, form::FormDef(kForm)) ...
 //
-// Texts (captions, items, font faces) are CP932.  Edit patterns are those of EditPattern.
-// Every control takes one form index in declaration order (the screen is index 0); a control
-// array of n elements takes n consecutive indices.
+// Texts in rows (captions, items, font faces) are UTF-8; the form makes them CP932 (sj()).  Edit
+// patterns are those of EditPattern.  Every control takes one form index in declaration order (the
+// screen is index 0); a control array of n elements takes n consecutive indices.
+//
+// The fluent declarations further down (FormDef::field() ... on a FormDef, CP932 texts) remain for
+// tests that make up a screen in a few lines.
 #pragma once
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,14 +34,18 @@ namespace hrb::form {
 
 // A grid column: caption (row 0), width in pixels, and for number columns the edit pattern
 // that shows a number set into one of its cells.  Columns are enabled (editable) unless said.
-struct ColumnDef {
-  std::string caption;
+// A row declares it with UTF-8 views (Column); the form keeps it with CP932 texts (ColumnDef).
+template <class Text>
+struct BasicColumn {
+  Text caption;
   int width = 80;
-  std::string pattern;          // empty: a text column
+  Text pattern;                 // empty: a text column
   bool enabled = true;
   Align align = Align::Default;
   int max_bytes = 0;            // a text column: the bytes the user may type into a cell (0: no limit of its own)
 };
+using ColumnDef = BasicColumn<std::string>;
+using Column = BasicColumn<std::string_view>;
 inline ColumnDef col(std::string caption, int width) { return {std::move(caption), width, {}, true, Align::Default}; }
 // A text column whose cells take at most `max_bytes` bytes of typing (a full-width character that
 // would cross the limit is refused whole).
@@ -48,22 +56,20 @@ inline ColumnDef num_col(std::string caption, int width, std::string pattern) {
   return {std::move(caption), width, std::move(pattern), true, Align::Right};
 }
 
-struct GridDef {
+struct GridShape {
   int rows = 0;                       // data rows (row 0, the captions, not counted)
-  std::vector<ColumnDef> cols;        // data columns 1..n (column 0, the row captions, apart)
   int col0_width = 30;                // width of the caption column; 0 hides it
   int row_height = 20;                // pixels per row, for the rows a grid shows at once
   int caption_height = 20;            // height of row 0
 };
+struct GridDef : GridShape {
+  std::vector<ColumnDef> cols;        // data columns 1..n (column 0, the row captions, apart)
+};
 
-struct ControlDef {
+// What a control is created with besides its texts: a row declares it, the form keeps it.
+struct ControlSettings {
   ControlKind kind = ControlKind::Label;
-  std::string name;
   Rect rect;
-  std::string caption;                // caption, initial text, image-button lines (CR LF)
-  std::string pattern;                // formatted fields: edit pattern
-  std::string image;                  // image buttons, pictures: image resource name
-  std::optional<Font> font;           // unset: the screen's font
   std::optional<Color> fore, back;    // unset: the kind's usual colours (see Control)
   bool visible = true;
   bool enabled = true;
@@ -72,19 +78,199 @@ struct ControlDef {
   Ime ime = Ime::Default;
   Align align = Align::Default;
   std::optional<KeyPress> key;        // function keys: the key that presses it
-  std::string group;                  // option buttons: the option group; menu items: the parent item
   int interval = 0;                   // timers: milliseconds
   bool active = false;                // timers: running when the screen is created
-  GridDef grid;
   bool editable = false;              // combos: the text can be typed
   bool sorted = false;                // combos, lists: items kept in byte order
-  std::vector<std::string> items;     // combos, lists: items counted from 1
   int max_bytes = 256;                // edit boxes: bytes the text can hold
   bool vertical = true;               // scroll bars
   int scroll_min = 0, scroll_max = 100, small_step = 1, large_step = 10;
   int array = 1;                      // elements of a control array
   int dx = 0, dy = 0;                 // offset of each further element
 };
+
+// A control as the form keeps it: its settings and its texts in CP932.
+struct ControlDef : ControlSettings {
+  std::string name;
+  std::string caption;                // caption, initial text, image-button lines (CR LF)
+  std::string pattern;                // formatted fields: edit pattern
+  std::string image;                  // image buttons, pictures: image resource name
+  std::optional<Font> font;           // unset: the screen's font
+  std::string group;                  // option buttons: the option group; menu items: the parent item
+  GridDef grid;
+  std::vector<std::string> items;     // combos, lists: items counted from 1
+};
+
+// ---- Rows: the one way a screen declares its form ------------------------------------------
+
+constexpr Column column(std::string_view caption, int width, std::string_view pattern = {}) {
+  return {caption, width, pattern, true, pattern.empty() ? Align::Default : Align::Right, 0};
+}
+// A text column whose cells take at most `max_bytes` bytes of typing.
+constexpr Column text_column(std::string_view caption, int width, int max_bytes) {
+  return {caption, width, {}, true, Align::Default, max_bytes};
+}
+constexpr Column locked(Column c) { c.enabled = false; return c; }
+
+// One row of a form: everything a control (or, for row 0, the screen) is created with.  Unset
+// values take the kind's usual ones; the builders below (field(), grid() ...) fill the row and
+// name each setting.
+struct Row : ControlSettings {
+  std::string_view name;
+  std::string_view text;              // UTF-8: caption, initial text, image-button lines (CR LF)
+  std::string_view pattern;           // formatted fields: edit pattern
+  std::string_view image;             // image buttons, pictures: image resource; the screen: its icon
+  std::string_view face;              // UTF-8 font face; empty: the screen's
+  int font_size = 0;                  // 0: the screen's
+  int weight = 0;                     // 0: the screen's (400 normal, 700 bold)
+  std::string_view group;             // option buttons: the option group; menu items: the parent item
+  GridShape grid;
+  std::span<const Column> columns;    // grids: data columns 1..n
+  std::string_view items;             // combos, lists: UTF-8 items, "|" between them
+  FitClass fit = FitClass::None;      // the screen: its fitting class
+  FrameStyle frame = FrameStyle::Normal;   // the screen: its frame; back is its background
+};
+
+// A row being declared: each setting returns the row with it, so a row reads as one line.  It
+// becomes a Row where a table or FormDef takes one.
+class RowBuilder {
+ public:
+  constexpr explicit RowBuilder(Row r) : r_(r) {}
+  constexpr operator Row() const { return r_; }   // NOLINT: a builder stands for its row
+
+  constexpr RowBuilder hidden() const { Row r = r_; r.visible = false; return RowBuilder(r); }
+  constexpr RowBuilder disabled() const { Row r = r_; r.enabled = false; return RowBuilder(r); }
+  constexpr RowBuilder display_only() const { Row r = r_; r.display_only = true; return RowBuilder(r); }
+  constexpr RowBuilder tab_stop(bool on) const { Row r = r_; r.tab_stop = on; return RowBuilder(r); }
+  constexpr RowBuilder font(std::string_view face, int size, int weight = 400) const {
+    Row r = r_; r.face = face; r.font_size = size; r.weight = weight; return RowBuilder(r);
+  }
+  constexpr RowBuilder font_size(int size) const { Row r = r_; r.font_size = size; return RowBuilder(r); }
+  constexpr RowBuilder bold() const { Row r = r_; r.weight = 700; return RowBuilder(r); }
+  constexpr RowBuilder fore(Color c) const { Row r = r_; r.fore = c; return RowBuilder(r); }
+  constexpr RowBuilder back(Color c) const { Row r = r_; r.back = c; return RowBuilder(r); }
+  constexpr RowBuilder ime(Ime m) const { Row r = r_; r.ime = m; return RowBuilder(r); }
+  constexpr RowBuilder align(Align a) const { Row r = r_; r.align = a; return RowBuilder(r); }
+  constexpr RowBuilder key(KeyPress k) const { Row r = r_; r.key = k; return RowBuilder(r); }
+  constexpr RowBuilder text(std::string_view t) const { Row r = r_; r.text = t; return RowBuilder(r); }
+  constexpr RowBuilder active(bool on = true) const { Row r = r_; r.active = on; return RowBuilder(r); }
+  constexpr RowBuilder editable(bool on = true) const { Row r = r_; r.editable = on; return RowBuilder(r); }
+  constexpr RowBuilder sorted(bool on = true) const { Row r = r_; r.sorted = on; return RowBuilder(r); }
+  constexpr RowBuilder items(std::string_view bar_separated) const { Row r = r_; r.items = bar_separated; return RowBuilder(r); }
+  constexpr RowBuilder max_bytes(int n) const { Row r = r_; r.max_bytes = n; return RowBuilder(r); }
+  constexpr RowBuilder range(int min, int max) const { Row r = r_; r.scroll_min = min; r.scroll_max = max; return RowBuilder(r); }
+  constexpr RowBuilder steps(int small, int large) const { Row r = r_; r.small_step = small; r.large_step = large; return RowBuilder(r); }
+  constexpr RowBuilder horizontal() const { Row r = r_; r.vertical = false; return RowBuilder(r); }
+  constexpr RowBuilder col0_width(int w) const { Row r = r_; r.grid.col0_width = w; return RowBuilder(r); }
+  constexpr RowBuilder row_height(int h) const { Row r = r_; r.grid.row_height = h; return RowBuilder(r); }
+  constexpr RowBuilder caption_height(int h) const { Row r = r_; r.grid.caption_height = h; return RowBuilder(r); }
+  // A control array of n elements (numbered 1..n); element k lies (k-1)*dx, (k-1)*dy from the first.
+  constexpr RowBuilder array(int n, int dx = 0, int dy = 0) const { Row r = r_; r.array = n; r.dx = dx; r.dy = dy; return RowBuilder(r); }
+  // The screen row.
+  constexpr RowBuilder fit(FitClass c) const { Row r = r_; r.fit = c; return RowBuilder(r); }
+  constexpr RowBuilder frame(FrameStyle s) const { Row r = r_; r.frame = s; return RowBuilder(r); }
+  constexpr RowBuilder icon(std::string_view name) const { Row r = r_; r.image = name; return RowBuilder(r); }
+  constexpr RowBuilder background(Color c) const { Row r = r_; r.back = c; return RowBuilder(r); }
+
+ private:
+  Row r_;
+};
+
+namespace row_detail {
+constexpr RowBuilder make(ControlKind k, std::string_view name, Rect r, std::string_view text = {}) {
+  Row row;
+  row.kind = k;
+  row.name = name;
+  row.rect = r;
+  row.text = text;
+  return RowBuilder(row);
+}
+}  // namespace row_detail
+
+// Row 0: the screen, its caption and its place.
+constexpr RowBuilder screen(std::string_view name, std::string_view caption, Rect r) {
+  return row_detail::make(ControlKind::Screen, name, r, caption);
+}
+constexpr RowBuilder label(std::string_view name, Rect r, std::string_view caption = {}) {
+  return row_detail::make(ControlKind::Label, name, r, caption);
+}
+constexpr RowBuilder field(std::string_view name, Rect r, std::string_view pattern) {
+  Row row = row_detail::make(ControlKind::Field, name, r);
+  row.pattern = pattern;
+  return RowBuilder(row);
+}
+constexpr RowBuilder edit(std::string_view name, Rect r, std::string_view text = {}) {
+  return row_detail::make(ControlKind::Edit, name, r, text);
+}
+constexpr RowBuilder multi_edit(std::string_view name, Rect r, std::string_view text = {}) {
+  Row row = row_detail::make(ControlKind::MultiEdit, name, r, text);
+  row.max_bytes = 32000;
+  return RowBuilder(row);
+}
+constexpr RowBuilder button(std::string_view name, Rect r, std::string_view caption) {
+  return row_detail::make(ControlKind::Button, name, r, caption);
+}
+constexpr RowBuilder image_button(std::string_view name, Rect r, std::string_view caption, std::string_view image = {}) {
+  Row row = row_detail::make(ControlKind::ImageButton, name, r, caption);
+  row.image = image;
+  return RowBuilder(row);
+}
+constexpr RowBuilder fkey(std::string_view name, KeyPress key, Rect r, std::string_view caption = {}) {
+  Row row = row_detail::make(ControlKind::FunctionKey, name, r, caption);
+  row.key = key;
+  return RowBuilder(row);
+}
+constexpr RowBuilder fkey(std::string_view name, Key key, Rect r, std::string_view caption = {}) {
+  return fkey(name, KeyPress{key}, r, caption);
+}
+constexpr RowBuilder check(std::string_view name, Rect r, std::string_view caption) {
+  return row_detail::make(ControlKind::CheckBox, name, r, caption);
+}
+constexpr RowBuilder option(std::string_view name, Rect r, std::string_view caption, std::string_view group) {
+  Row row = row_detail::make(ControlKind::OptionButton, name, r, caption);
+  row.group = group;
+  return RowBuilder(row);
+}
+constexpr RowBuilder group_box(std::string_view name, Rect r, std::string_view caption = {}) {
+  return row_detail::make(ControlKind::GroupBox, name, r, caption);
+}
+constexpr RowBuilder rectangle(std::string_view name, Rect r) { return row_detail::make(ControlKind::Rectangle, name, r); }
+constexpr RowBuilder combo(std::string_view name, Rect r, std::string_view items = {}) {
+  Row row = row_detail::make(ControlKind::Combo, name, r);
+  row.items = items;
+  return RowBuilder(row);
+}
+constexpr RowBuilder list(std::string_view name, Rect r, std::string_view items = {}) {
+  Row row = row_detail::make(ControlKind::List, name, r);
+  row.items = items;
+  return RowBuilder(row);
+}
+constexpr RowBuilder grid(std::string_view name, Rect r, int rows, std::span<const Column> cols) {
+  Row row = row_detail::make(ControlKind::Grid, name, r);
+  row.grid.rows = rows;
+  row.columns = cols;
+  return RowBuilder(row);
+}
+constexpr RowBuilder scroll(std::string_view name, Rect r) { return row_detail::make(ControlKind::ScrollBar, name, r); }
+constexpr RowBuilder picture(std::string_view name, Rect r, std::string_view image = {}) {
+  Row row = row_detail::make(ControlKind::Picture, name, r);
+  row.image = image;
+  return RowBuilder(row);
+}
+constexpr RowBuilder timer(std::string_view name, int interval_ms) {
+  Row row = row_detail::make(ControlKind::Timer, name, {});
+  row.interval = interval_ms;
+  return RowBuilder(row);
+}
+// A menu-bar item (parent empty) or an item of the drop-down of `parent` (declared before it).
+constexpr RowBuilder menu(std::string_view name, std::string_view caption, std::string_view parent = {}) {
+  Row row = row_detail::make(ControlKind::MenuItem, name, {}, caption);
+  row.group = parent;
+  return RowBuilder(row);
+}
+constexpr RowBuilder print(std::string_view name) { return row_detail::make(ControlKind::Print, name, {}); }
+
+// ---- The form a screen is created from -----------------------------------------------------
 
 class FormDef;
 
@@ -130,6 +316,15 @@ class ControlRef {
 
 class FormDef {
  public:
+  // A form from its table: rows[0] is the screen (throws std::invalid_argument otherwise, or when
+  // a name repeats or a menu item's parent is not declared before it).
+  explicit FormDef(std::span<const Row> rows);
+  // A form whose rows are added one by one (rows made in a loop): the screen row first.
+  explicit FormDef(const Row& screen_row) : FormDef(std::span<const Row>(&screen_row, 1)) {}
+  FormDef& add(const Row& row);
+  FormDef& add(std::span<const Row> rows);
+
+  // Fluent declaration, CP932 texts (tests that make up a screen).
   FormDef(std::string name, std::string caption_cp932, Rect rect);
 
   // The screen.
