@@ -17,24 +17,24 @@
 namespace hrb::app {
 
 CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm) {
-  CompanyRead r{files::FileStatus("00"), files::status::kNotOpen};
+  CompanyRead r{files::status::kOk, files::status::kNotOpen};
   const std::string path = ids.fget_prc("DJM ");
   jm.initialize();
   files::KeyedFile f(DJM::decl());
   r.open = f.open(path, files::OpenMode::Input);
-  if (!(r.open == "00")) return r;
+  if (!(r.open == files::status::kOk)) return r;
   jm.set(DJM::JM_KEY, 1);
   r.read = f.read(jm);
-  f.close();
+  files::ignore(f.close(), "opened for input: nothing to commit");
   return r;
 }
 
 std::optional<CMK::Rec> read_control_record() {
   files::RelativeFile cmk(CMK::kSize);
-  cmk.open(common::kControlFile, files::OpenMode::IO);
+  if (!cmk.open(common::kControlFile, files::OpenMode::IO).ok()) return std::nullopt;
   CMK::Rec r;
   const files::FileStatus st = cmk.read(1, r.data());
-  cmk.close();
+  files::ignore(cmk.close(), "nothing was written");
   if (!st.ok()) return std::nullopt;
   return r;
 }

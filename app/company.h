@@ -21,7 +21,7 @@ namespace hrb::app {
 struct CompanyRead {
   files::FileStatus open;        // status of the open ("00" when the file was opened)
   files::FileStatus read;        // status of the read; "42" when the file did not open
-  bool found() const { return read == "00"; }
+  bool found() const { return read == files::status::kOk; }
 };
 CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm);
 

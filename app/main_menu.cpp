@@ -127,7 +127,7 @@ void MainMenu::set_request_no(int n) { shared::record<WNR>().set(WNR::MENU_REQUE
 
 void MainMenu::read_jm() {
   const CompanyRead r = read_company(ids_, jm_);
-  if (r.open == "00") show_company();
+  if (r.open == files::status::kOk) show_company();
   else blank_company();
   show_tax_note();
   availability();

@@ -193,7 +193,7 @@ void NRMENU4::read_jm() {
   set_off(3, false);
   set_off(8, false);
   files::KeyedFile f(DJM::decl());
-  if (!(f.open(path, files::OpenMode::Input) == "00")) {
+  if (!(f.open(path, files::OpenMode::Input) == files::status::kOk)) {
     field("GJCD").clear();
     label("GJNM").set_text(std::string(256, ' '));
     set_off(3, true);
@@ -201,16 +201,16 @@ void NRMENU4::read_jm() {
   }
   jm_.set(DJM::JM_KEY, 1);
   const files::FileStatus st = f.read(jm_);
-  if (st == "23") {
+  if (st == files::status::kNotFound) {
     for (int n : {3, 4, 5, 7, 8}) set_off(n, true);
     label("GZEI").set_text(std::string(256, ' '));
-  } else if (st == "00") {
+  } else if (st == files::status::kOk) {
     for (int n : {3, 4, 7, 8}) set_off(n, false);
     show_company();
     show_tax_note();
     set_off(5, !digit_is(jm_, DJM::JM_KLINKKB, 1));
   }
-  f.close();
+  files::ignore(f.close(), "opened for input: nothing to commit");
 }
 
 void NRMENU4::run_entry(int number) {
@@ -275,11 +275,11 @@ bool NRMENU4::fixed_asset_check() {
   if (st.ok()) {
     DKS::Rec r;
     st = ks.read_next(r);
-    ks.close();
-    if (st.ok() || st == "10") return true;
+    files::ignore(ks.close(), "opened for input: nothing to commit");
+    if (st.ok() || st == files::status::kAtEnd) return true;
   }
-  if (st == "35" || st == "91") return true;
-  if (st == "39") {
+  if (st == files::status::kMissing || st == files::status::kBadName) return true;
+  if (st == files::status::kMismatch) {
     message_box(sj("減価償却の制度変更に伴い、固定資産マスタを変換します。"));
     auto& w = shared::record<HRB290_COMMON_EXTERNAL_WORK>();
     w.set(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG, 1);

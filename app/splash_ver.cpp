@@ -62,11 +62,11 @@ VER::VER(form::Runtime& rt) : Program(rt, layout()) {
 std::string version_text() {
   constexpr std::size_t kLine = 256, kText = 10;
   files::LineFile ini(kLine);
-  if (!(ini.open("WINNR.INI", files::OpenMode::Input) == "00")) return padded("****", kText);
+  if (!(ini.open("WINNR.INI", files::OpenMode::Input) == files::status::kOk)) return padded("****", kText);
   std::string line(kLine, ' ');
   std::string text(kText, ' ');
-  if (ini.read(line.data()) == "00") text = padded(line, kText);
-  ini.close();
+  if (ini.read(line.data()) == files::status::kOk) text = padded(line, kText);
+  files::ignore(ini.close(), "opened for input: nothing to commit");
   return text;
 }
 

@@ -81,17 +81,17 @@ void SubMenu::read_jm() {
   if (exists != tq::kOk) return;
   jm_.initialize();
   files::KeyedFile f(DJM::decl());
-  if (!(f.open(path, files::OpenMode::Input) == "00")) return;
+  if (!(f.open(path, files::OpenMode::Input) == files::status::kOk)) return;
   jm_.set(DJM::JM_KEY, 1);
-  if (!(f.read(jm_) == "00")) {
-    f.close();
+  if (!(f.read(jm_) == files::status::kOk)) {
+    files::ignore(f.close(), "opened for input: nothing to commit");
     return;
   }
   available_ = true;
   for (const Entry& e : spec_.entries) button(e.button).set_enabled(true);
   field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
   label("GJNM").set_text(padded(jm_.get(DJM::JM_NAME), 256));
-  f.close();
+  files::ignore(f.close(), "opened for input: nothing to commit");
 }
 
 void SubMenu::run_entry(int number) {

@@ -43,22 +43,22 @@ void WINNR::winnr_opened() {
   check_ls();
 
   // The running mark: "1" from now until the program ends normally.
+  // The mark is kept as well as it can be: the program starts whether or not it could be written.
   files::RelativeFile cmk(CMK::kSize);
-  cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
   CMK::Rec r;
-  if (cmk.read(1, r.data()).ok()) {
-    const Decimal mark = r.get(CMK::CMK_RUN_FLAG);
-    if (mark.is_zero()) {
+  if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
+    const std::int64_t mark = r.get_int(CMK::CMK_RUN_FLAG);
+    if (mark == 0) {
       r.set(CMK::CMK_RUN_FLAG, 1);
-      cmk.rewrite(1, r.data());
-    } else if (mark == Decimal(1)) {
+      files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
+    } else if (mark == 1) {
       message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
       open_recovery(1);
-      cmk.close();
+      files::ignore(cmk.close(), "nothing was written");
       return;
     }
   }
-  cmk.close();
+  files::ignore(cmk.close(), "the running mark is not reported");
 
   if (!fixed_asset_test()) return;
   open_program_screen(padded("SPLASH", 14));
@@ -69,16 +69,16 @@ void WINNR::winnr_opened() {
 void WINNR::check_ls() {
   const std::string path = ids_.fget_prc("SLS ");
   files::KeyedFile ls(SLS::decl());
-  if (ls.open(path, files::OpenMode::Input) == "35") {
+  if (ls.open(path, files::OpenMode::Input) == files::status::kMissing) {
     if (ls.open(path, files::OpenMode::Output).ok()) {
       SLS::Rec r;
       r.initialize();
       r.set(SLS::LS_FLNO, 1);
       r.set(SLS::LS_DELKB, 1);
-      ls.write(r);
+      files::ignore(ls.write(r), "nothing of this step is reported");
     }
   }
-  ls.close();
+  files::ignore(ls.close(), "nothing of this step is reported");
 }
 
 bool WINNR::fixed_asset_test() {
@@ -89,12 +89,12 @@ bool WINNR::fixed_asset_test() {
   if (st.ok()) {
     DKS::Rec r;
     st = ks.read_next(r);
-    if (st == "10") st = files::status::kOk;      // an empty file is no error
+    if (st == files::status::kAtEnd) st = files::status::kOk;      // an empty file is no error
     const files::FileStatus closed = ks.close();
     if (st.ok()) st = closed;
   }
-  if (st.ok() || st == "35") return true;
-  if (st == "39") {
+  if (st.ok() || st == files::status::kMissing) return true;
+  if (st == files::status::kMismatch) {
     message_box(sj("減価償却の制度変更に伴い、固定資産マスタを変換します。"));
     open_recovery(2);
     return false;
@@ -142,13 +142,12 @@ void WINNR::openmenu() {
 
 void WINNR::winnr_close() {
   files::RelativeFile cmk(CMK::kSize);
-  cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
   CMK::Rec r;
-  if (cmk.read(1, r.data()).ok()) {
+  if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
     r.set(CMK::CMK_RUN_FLAG, 0);
-    cmk.rewrite(1, r.data());
+    files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
   }
-  cmk.close();
+  files::ignore(cmk.close(), "the running mark is not reported");
 }
 
 }  // namespace hrb::app

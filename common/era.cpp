@@ -141,12 +141,12 @@ int EraTable::add(std::string_view cp932_name, int offset, int last) {
 files::FileStatus read_era_table(FileIds& ids, EraTable& out) {
   files::KeyedFile cms(SCMS::decl());
   files::FileStatus st = cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input);
-  if (!(st == "00")) return st;
+  if (!(st == files::status::kOk)) return st;
   SCMS::Rec r;
   r.set(SCMS::CMS_KEY, Decimal(1));
   st = cms.read(r);
-  cms.close();
-  if (st == "00") out = EraTable(r);
+  files::ignore(cms.close(), "opened for input: nothing to commit");
+  if (st == files::status::kOk) out = EraTable(r);
   return st;
 }
 

@@ -33,11 +33,11 @@ std::string four(std::string_view sys_fid) {
 
 std::string current_company_number() {
   files::RelativeFile cmk(CMK::kSize);
-  if (!(cmk.open(kControlFile, files::OpenMode::Input) == "00")) return {};
+  if (!(cmk.open(kControlFile, files::OpenMode::Input) == files::status::kOk)) return {};
   CMK::Rec r;
   const files::FileStatus st = cmk.read(1, r.data());
-  cmk.close();
-  if (!(st == "00")) return {};
+  files::ignore(cmk.close(), "opened for input: nothing to commit");
+  if (!(st == files::status::kOk)) return {};
   if (r.get(CMK::CMK_FILE_NO) == Decimal(0)) return {};
   return std::string(r.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
 }
@@ -76,10 +76,10 @@ std::string FileIds::build(char letter, std::string_view number, std::string_vie
       line_read_ = true;
       kept_line_.assign(kPathLineWidth, ' ');
       files::LineFile set(kPathLineWidth);
-      if (set.open(kPathFile, files::OpenMode::Input) == "00") {
+      if (set.open(kPathFile, files::OpenMode::Input) == files::status::kOk) {
         std::string line(kPathLineWidth, ' ');
-        if (set.read(line.data()) == "00") kept_line_ = line;
-        set.close();
+        if (set.read(line.data()) == files::status::kOk) kept_line_ = line;
+        files::ignore(set.close(), "opened for input: nothing to commit");
       }
     }
     datapath_ = text::is_blank(kept_line_) ? text::fit("DATA", kDataPathWidth) : text::fit(kept_line_, kDataPathWidth);

@@ -74,7 +74,7 @@ std::string fixed_field(std::string_view s, std::size_t width) {
 }  // namespace
 
 void* find_function(std::string_view library, std::string_view function) {
-  files::commit_all();
+  files::ignore(files::commit_all(), "a batch that fails stays pending and is tried again at the next commit");
   return resolve(library, function);
 }
 

@@ -389,14 +389,14 @@ bool present(const fs::path& dir, const std::string& name) {
 
 void write_keyed(const fs::path& file, const files::FileDecl& decl, const std::vector<std::string_view>& records) {
   files::KeyedFile f(decl);
-  if (auto st = f.open(files::HostPath{file}, files::OpenMode::Output); st != "00")
+  if (auto st = f.open(files::HostPath{file}, files::OpenMode::Output); st != files::status::kOk)
     throw std::runtime_error(file.string() + ": cannot be created (status " + std::string(st.str()) + ")");
   for (std::string_view r : records)
-    if (auto st = f.write(r.data()); st != "00") {
+    if (auto st = f.write(r.data()); st != files::status::kOk) {
       f.close();
       throw std::runtime_error(file.string() + ": a record cannot be written (status " + std::string(st.str()) + ")");
     }
-  if (auto st = f.close(); st != "00")
+  if (auto st = f.close(); st != files::status::kOk)
     throw std::runtime_error(file.string() + ": cannot be closed (status " + std::string(st.str()) + ")");
 }
 
@@ -404,20 +404,20 @@ constexpr const char* kControlFile = "S0000CMK.DAT";
 
 bool control_is_usable(const fs::path& file) {
   files::RelativeFile f(CMK::kSize);
-  if (f.open(files::HostPath{file}, files::OpenMode::Input) != "00") return false;
+  if (f.open(files::HostPath{file}, files::OpenMode::Input) != files::status::kOk) return false;
   CMK::Rec rec;
-  const bool ok = f.read(1, rec.data()) == "00";
+  const bool ok = f.read(1, rec.data()) == files::status::kOk;
   f.close();
   return ok;
 }
 
 void write_control(const fs::path& file, const CMK::Rec& rec) {
   files::RelativeFile f(CMK::kSize);
-  if (auto st = f.open(files::HostPath{file}, files::OpenMode::Output); st != "00")
+  if (auto st = f.open(files::HostPath{file}, files::OpenMode::Output); st != files::status::kOk)
     throw std::runtime_error(file.string() + ": cannot be created (status " + std::string(st.str()) + ")");
   const auto st = f.write(1, rec.data());
   f.close();
-  if (st != "00") throw std::runtime_error(file.string() + ": record 1 cannot be written (status " + std::string(st.str()) + ")");
+  if (st != files::status::kOk) throw std::runtime_error(file.string() + ": record 1 cannot be written (status " + std::string(st.str()) + ")");
 }
 
 }  // namespace
@@ -497,12 +497,12 @@ void write_system_files(const fs::path& data_dir, const SystemData& data, WriteM
 
 void write_old_rates_text(const fs::path& file, const SystemData& data) {
   files::LineFile f(kOldRatesLine);
-  if (auto st = f.open(files::HostPath{file}, files::OpenMode::Output); st != "00")
+  if (auto st = f.open(files::HostPath{file}, files::OpenMode::Output); st != files::status::kOk)
     throw std::runtime_error(file.string() + ": cannot be created (status " + std::string(st.str()) + ")");
   auto put = [&](const std::string& line) {
     std::string rec(kOldRatesLine, ' ');
     rec.replace(0, std::min<std::size_t>(line.size(), kOldRatesLine), line.substr(0, kOldRatesLine));
-    if (auto st = f.write(rec.data()); st != "00")
+    if (auto st = f.write(rec.data()); st != files::status::kOk)
       throw std::runtime_error(file.string() + ": a line cannot be written (status " + std::string(st.str()) + ")");
   };
   put(data.old_rates_heading);
@@ -514,7 +514,7 @@ void write_old_rates_text(const fs::path& file, const SystemData& data) {
   for (const SKR::Rec& r : data.old_rates)
     put(std::to_string(r.get(SKR::KR_TAIYONEN).to_int()) + "," + three(r.get(SKR::KR_TEIGAKU).to_int()) + "," +
         three(r.get(SKR::KR_TEIRITU).to_int()));
-  if (auto st = f.close(); st != "00")
+  if (auto st = f.close(); st != files::status::kOk)
     throw std::runtime_error(file.string() + ": cannot be closed (status " + std::string(st.str()) + ")");
 }
 

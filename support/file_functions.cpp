@@ -108,7 +108,7 @@ std::int16_t drive_ready_status(char first_byte) {
   const std::string probe = std::string{first_byte} + ":\\_DSKRDY_._8_";
   files::SequentialFile f(1);
   if (!f.open(probe, files::OpenMode::Output).ok()) return kNotWritable;
-  f.close();
+  files::ignore(f.close(), "the probe is deleted next; the open showed the drive takes files");
   (void)files::delete_file(probe);
   return kOk;
 }

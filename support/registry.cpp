@@ -43,8 +43,8 @@ std::vector<std::string> read_lines() {
   files::LineFile f(kLineWidth);
   if (!f.open(kRegistryFile, files::OpenMode::Input).ok()) return lines;
   std::string line(kLineWidth, ' ');
-  while (f.read(line.data()) == "00") lines.emplace_back(text::rtrim(line));
-  f.close();
+  while (f.read(line.data()) == files::status::kOk) lines.emplace_back(text::rtrim(line));
+  files::ignore(f.close(), "opened for input: nothing to commit");
   return lines;
 }
 
@@ -105,9 +105,9 @@ void write_registry_number(std::string_view key, std::string_view section, std::
   std::string rec;
   for (const std::string& l : lines) {
     rec = text::fit(l, kLineWidth);
-    f.write(rec.data());
+    files::ignore(f.write(rec.data()), "the setting call has no result to give");
   }
-  f.close();
+  files::ignore(f.close(), "the setting call has no result to give");
 }
 
 }  // namespace hrb::support

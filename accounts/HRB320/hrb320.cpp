@@ -229,7 +229,7 @@ void HRB320::hrb320_opened() {
   tk_f_.open(tk_path, files::OpenMode::IO);
   edit_started_flag_ = '0';
   jm_rec_.set(DJM::JM_KEY, 1);
-  if (jm_f_.read(jm_rec_) == "23") {
+  if (jm_f_.read(jm_rec_) == files::status::kNotFound) {
     message_box(sj(kNoCompany));
     close_files();
     close_myself();
@@ -282,13 +282,13 @@ void HRB320::startread() {
   key.set(DKM::KM_SYCD, field("GKMCD1").value());
   key.set(DKM::KM_HJCD, field("GKMCD2").value());
   files::FileStatus st = km_f_.start(key, Rel::GE);
-  if (st == "23") {
+  if (st == files::status::kNotFound) {
     message_box(sj(kNoAccount));
     return;
   }
   if (!st.ok()) return;
   st = km_f_.read_next(km_rec_);
-  if (st == "10") {
+  if (st == files::status::kAtEnd) {
     message_box(sj(kNoAccount));
     return;
   }
@@ -302,7 +302,7 @@ void HRB320::nextread_sec() {
   if (st.ok()) st = km_f_.read_next(km_rec_);
   if (st.ok()) {
     kmdisp_sec();
-  } else if (st == "23" || st == "10") {
+  } else if (st == files::status::kNotFound || st == files::status::kAtEnd) {
     message_box(sj(kLastRecord));
     key_of_shown(km_rec_);
     km_f_.read(km_rec_);       // the record area holds the shown account again
@@ -317,7 +317,7 @@ void HRB320::backread_sec() {
   if (st.ok()) st = km_f_.read_next(km_rec_);
   if (st.ok()) {
     kmdisp_sec();
-  } else if (st == "23" || st == "10") {
+  } else if (st == files::status::kNotFound || st == files::status::kAtEnd) {
     key_of_shown(km_rec_);     // the first account: it stays, without a message
     km_f_.read(km_rec_);
   }
@@ -372,7 +372,7 @@ void HRB320::kmdisp_sec() {
   form::Control& table = grid("TABLE1");
   if (st.ok()) {
     tk_rec_ = tk;
-  } else if (st == "23") {
+  } else if (st == files::status::kNotFound) {
     tk_rec_ = DTK::Rec();
     tk_rec_.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   } else {
@@ -519,7 +519,7 @@ void HRB320::kmedit_sec() {
   DTK::Rec tk;
   tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   files::FileStatus st = tk_f_.read(tk);
-  if (!st.ok() && st != "23") return;
+  if (!st.ok() && st != files::status::kNotFound) return;
   const bool found = st.ok();
   if (!found) {
     tk = DTK::Rec();
@@ -528,14 +528,14 @@ void HRB320::kmedit_sec() {
   form::Control& table = grid("TABLE1");
   for (int n = 1; n <= 40; ++n) tk.set(DTK::TK_NAME.at(n), table.cell(desc_row(n), desc_col(n)));
   if (found) {
-    if (tk_f_.rewrite(tk) == "23") message_box(sj(kTkRewriteFailed));
+    if (tk_f_.rewrite(tk) == files::status::kNotFound) message_box(sj(kTkRewriteFailed));
   } else {
-    if (tk_f_.write(tk) == "22") message_box(sj(kTkWriteFailed));
+    if (tk_f_.write(tk) == files::status::kDuplicateKey) message_box(sj(kTkWriteFailed));
   }
 }
 
 bool HRB320::kmrewrite_sec() {
-  if (km_f_.rewrite(km_rec_) == "23") {
+  if (km_f_.rewrite(km_rec_) == files::status::kNotFound) {
     message_box(sj(kRewriteFailed));
     close_files();
     close_myself();
@@ -551,7 +551,7 @@ void HRB320::save_and_leave(Leave how, const char* key) {
     if (check_error_flag_ == '1') return;
     key_of_shown(km_rec_);
     files::FileStatus st = km_f_.read(km_rec_);
-    if (st == "23") {
+    if (st == files::status::kNotFound) {
       message_box(sj(kReadFailed));
       if (how != Leave::End) {
         close_files();

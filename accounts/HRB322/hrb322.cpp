@@ -38,7 +38,7 @@ void HRB322::print1() {
   const int option = static_cast<int>(value.to_int());
   if (!ask(hrb322::texts::kSetPaper, hrb322::texts::kPrintTitle)) return;
   files::KeyedFile km(DKM::decl());
-  if (km.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != "00") return close_myself();
+  if (km.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
 
   // The print file is opened with the first page, so a run that finds nothing to print sends no
   // empty job to the printer.
@@ -51,9 +51,9 @@ void HRB322::print1() {
 
   DKM::Rec rec;
   rec.set(DKM::KM_KMCD, 0);
-  if (km.start(rec, files::Rel::GE) == "00") {
+  if (km.start(rec, files::Rel::GE) == files::status::kOk) {
     // A read that fails ends the list as the end of the file does.
-    while (km.read_next(rec) == "00") pages.add(rec);
+    while (km.read_next(rec) == files::status::kOk) pages.add(rec);
   }
   if (!pages.finish()) message_box(sj(hrb322::texts::kNothingToPrint));
   km.close();

@@ -41,9 +41,9 @@ ListScreen::ListScreen(form::Runtime& rt, const Texts& t) : Program(rt, layout(t
 
 void ListScreen::opened() {
   common::change_reso(*this, form::FitClass::Class0, common::Placement::Scaled);
-  if (jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != "00") return close_myself();
+  if (jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
   jm_rec_.set(DJM::JM_KEY, 1);
-  if (jm_.read(jm_rec_) != "00") {
+  if (jm_.read(jm_rec_) != files::status::kOk) {
     message_box(sj(texts_.no_company));
     return close_myself();
   }

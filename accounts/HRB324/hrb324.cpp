@@ -36,7 +36,7 @@ HRB324::HRB324(form::Runtime& rt) : ListScreen(rt, texts()) {}
 void HRB324::print1() {
   if (!ask(hrb324::texts::kSetPaper, hrb324::texts::kPrint1Title)) return;
   files::KeyedFile tm(DTM::decl("DTM"));
-  if (tm.open(ids_.fget_prc("DTM "), files::OpenMode::Input) != "00") return close_myself();
+  if (tm.open(ids_.fget_prc("DTM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
 
   // The print file is opened with the first page: a run with nothing to print sends no job.
   print::PrintFile pr("PRTFILE");
@@ -47,9 +47,9 @@ void HRB324::print1() {
                          });
   DTM::Rec rec;
   rec.set(DTM::TM_TKNO, 0);
-  if (tm.start(rec, files::Rel::GE) == "00") {
+  if (tm.start(rec, files::Rel::GE) == files::status::kOk) {
     // A read that fails ends the list as the end of the file does.
-    while (tm.read_next(rec) == "00") pages.add(rec.view().substr(0, 3), rec.get(DTM::TM_TEKI));
+    while (tm.read_next(rec) == files::status::kOk) pages.add(rec.view().substr(0, 3), rec.get(DTM::TM_TEKI));
   }
   bool printed = pages.finish();
   if (!printed) {
@@ -66,8 +66,8 @@ void HRB324::print2() {
   if (!ask(hrb324::texts::kSetPaper, hrb324::texts::kPrint2Title)) return;
   files::KeyedFile tk(DTK::decl("DTK"));
   files::KeyedFile km(DKM::decl());
-  if (tk.open(ids_.fget_prc("DTK "), files::OpenMode::Input) != "00" ||
-      km.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != "00")
+  if (tk.open(ids_.fget_prc("DTK "), files::OpenMode::Input) != files::status::kOk ||
+      km.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk)
     return close_myself();
 
   print::PrintFile pr("HRB324T");
@@ -78,7 +78,7 @@ void HRB324::print2() {
                       });
   DTK::Rec rec;
   rec.set(DTK::TK_KMCD, 0);
-  bool any = tk.start(rec, files::Rel::GE) == "00" && tk.read_next(rec) == "00";
+  bool any = tk.start(rec, files::Rel::GE) == files::status::kOk && tk.read_next(rec) == files::status::kOk;
   if (!any) {
     message_box(sj(hrb324::texts::kNothingToPrint));
     close_myself();
@@ -87,9 +87,9 @@ void HRB324::print2() {
       DKM::Rec account;
       std::memcpy(account.data(), rec.data(), 6);          // the account's key
       std::optional<DKM::Rec> found;
-      if (km.read(account) == "00") found = account;
+      if (km.read(account) == files::status::kOk) found = account;
       list.add(rec, found);
-    } while (tk.read_next(rec) == "00");
+    } while (tk.read_next(rec) == files::status::kOk);
     list.finish();
   }
   tk.close();

@@ -96,11 +96,11 @@ void HRB330::settle_cell() {
 void HRB330::hrb330_opened() {
   common::change_reso(*this, form::FitClass::Class1, common::Placement::Scaled);
   const std::string djm = ids_.fget_prc("DJM "), dkm = ids_.fget_prc("DKM "), dmt = ids_.fget_prc("DMT ");
-  if (jm_.open(djm, files::OpenMode::Input) != "00") return close_myself();
-  if (km_.open(dkm, files::OpenMode::IO) != "00") return close_myself();
+  if (jm_.open(djm, files::OpenMode::Input) != files::status::kOk) return close_myself();
+  if (km_.open(dkm, files::OpenMode::IO) != files::status::kOk) return close_myself();
   mt_.open(dmt, files::OpenMode::IO);   // a company without postings still has its balances
   jm_rec_.set(DJM::JM_KEY, 1);
-  if (jm_.read(jm_rec_) != "00") {
+  if (jm_.read(jm_rec_) != files::status::kOk) {
     message_box(sj(txt::kNoCompany));
     return close_myself();
   }
@@ -139,10 +139,10 @@ void HRB330::km_disp() {
   std::vector<DKM::Rec> recs;
   DKM::Rec r;
   r.set(DKM::KM_KMCD, 0);
-  if (km_.start(r, files::Rel::GE) != "00") {
+  if (km_.start(r, files::Rel::GE) != files::status::kOk) {
     message_box(sj(txt::kNoData));
   } else {
-    while (km_.read_next(r) == "00") {
+    while (km_.read_next(r) == files::status::kOk) {
       if (recs.size() == table_.size()) {
         truncated_ = true;      // a further account: it does not fit
         break;
@@ -213,9 +213,9 @@ files::FileStatus HRB330::km_read(int main_code, int sub_code) {
   key.set(DKM::KM_GBCD, main_code);
   key.set(DKM::KM_HJCD, sub_code);
   files::FileStatus st = km_.read(key, 1);
-  if (st == "00") {
+  if (st == files::status::kOk) {
     km_rec_ = key;
-  } else if (st == "23") {
+  } else if (st == files::status::kNotFound) {
     km_rec_ = DKM::Rec();
     km_rec_.initialize();
   }
@@ -226,11 +226,11 @@ void HRB330::row_syukamoku() {
   main_row_ = 0;
   if (cur_row_ < 1 || cur_row_ > km_count_) return;
   // A main account missing from the account master has no row to stand for it.
-  if (km_read(code_at(cur_row_, 1), 0) != "00") return;
+  if (km_read(code_at(cur_row_, 1), 0) != files::status::kOk) return;
   const Decimal kept = km_rec_.get(DKM::KM_SYCD);
   for (int i = 1; i <= km_count_; ++i) {
     if (code_at(i, 2) != 0) continue;
-    if (km_read(code_at(i, 1), 0) == "00" && km_rec_.get(DKM::KM_SYCD) == kept) {
+    if (km_read(code_at(i, 1), 0) == files::status::kOk && km_rec_.get(DKM::KM_SYCD) == kept) {
       main_row_ = i;
       return;
     }

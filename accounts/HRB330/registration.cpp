@@ -39,15 +39,15 @@ void HRB330::kosin() {
       // a table that could not hold every account keeps the kind it was loaded with.
       if (!(truncated_ && n == count)) e.kmsw = n < count && code_at(n + 1, 2) != 0 ? 1 : 0;
     }
-    const int main_department = km_read(main_code, 0) == "00" ? static_cast<int>(km_rec_.get(DKM::KM_BUSW).to_int()) : 0;
+    const int main_department = km_read(main_code, 0) == files::status::kOk ? static_cast<int>(km_rec_.get(DKM::KM_BUSW).to_int()) : 0;
     const files::FileStatus st = km_read(main_code, sub_code);
-    if (st == "23") {
+    if (st == files::status::kNotFound) {
       if (sub_code == 0) {
         message_box(sj(txt::kCannotRead));
         continue;
       }
       // A sub-account created on the screen: its main account's record is the pattern.
-      if (km_read(main_code, 0) != "00") {
+      if (km_read(main_code, 0) != files::status::kOk) {
         message_box(sj(txt::kCannotWrite));
         continue;
       }
@@ -84,7 +84,7 @@ void HRB330::kosin() {
       if (e.mt_kosin_sw == 1) move_postings(internal, sub_code);
       continue;
     }
-    if (st != "00") continue;
+    if (st != files::status::kOk) continue;
 
     km_rec_.set(DKM::KM_NAM, text::fit(text_at(n, 3), 20));
     km_rec_.set(DKM::KM_RNAM, text::fit(text_at(n, 4), 12));
@@ -112,11 +112,11 @@ void HRB330::kosin() {
   DKM::Rec r;
   r.set(DKM::KM_GBCD, 0);
   r.set(DKM::KM_HJCD, 0);
-  if (km_.start(r, files::Rel::GE, 1) != "00") {
+  if (km_.start(r, files::Rel::GE, 1) != files::status::kOk) {
     message_box(sj(txt::kCannotRead));
     return;
   }
-  while (km_.read_next(r) == "00") {
+  while (km_.read_next(r) == files::status::kOk) {
     const int sub_code = static_cast<int>(r.get(DKM::KM_HJCD).to_int());
     if (sub_code == 0) continue;
     if (on_grid.count({static_cast<int>(r.get(DKM::KM_GBCD).to_int()), sub_code})) continue;
@@ -132,9 +132,9 @@ void HRB330::kosin() {
 void HRB330::move_postings(int internal_main, int sub_code) {
   DMT::Rec p;
   p.set(DMT::MT_KEY, "000000000");
-  if (mt_.start(p, files::Rel::GE) != "00") return;
+  if (mt_.start(p, files::Rel::GE) != files::status::kOk) return;
   const Decimal main_account(internal_main * 1000), sub_account(internal_main * 1000 + sub_code);
-  while (mt_.read_next(p) == "00") {
+  while (mt_.read_next(p) == files::status::kOk) {
     bool changed = false;
     if (p.get(DMT::MT_KMCD) == main_account) {
       p.set(DMT::MT_KMCD, sub_account);

@@ -50,7 +50,7 @@ void HRB330::pf2_click() {
     row_syukamoku();
     if (main_row_ != 0) {
       hojyo_ans_ = 1;
-      if (entry(main_row_).kmsw == 0 && km_read(code_at(main_row_, 1), 0) == "00" && has_postings(km_rec_))
+      if (entry(main_row_).kmsw == 0 && km_read(code_at(main_row_, 1), 0) == files::status::kOk && has_postings(km_rec_))
         hojyo_ans_ = message_box(sj(txt::kPostingsExist), box_title(), kYesNo) == form::box::IdYes ? 0 : 9;
       if (hojyo_ans_ == 0 || hojyo_ans_ == 1) hojyo();
     }
@@ -159,7 +159,7 @@ void HRB330::pf3_click() {
     bool postings = false;
     DKM::Rec sub;
     // A sub-account not yet on file (a new row) reads as one without postings.
-    if (sub_code != 0 && km_read(code_at(cur_row_, 1), sub_code) == "00") {
+    if (sub_code != 0 && km_read(code_at(cur_row_, 1), sub_code) == files::status::kOk) {
       sub = km_rec_;
       postings = has_postings(sub);
     }
@@ -185,12 +185,12 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
   DKM::Rec r;
   r.set(DKM::KM_SYCD, internal);
   r.set(DKM::KM_HJCD, 1);
-  if (km_.start(r, files::Rel::GE) != "00") {
+  if (km_.start(r, files::Rel::GE) != files::status::kOk) {
     message_box(sj(txt::kNoData));
     return false;
   }
   int sub_count = 0;
-  while (km_.read_next(r) == "00" && r.get(DKM::KM_SYCD) == Decimal(internal)) ++sub_count;
+  while (km_.read_next(r) == files::status::kOk && r.get(DKM::KM_SYCD) == Decimal(internal)) ++sub_count;
   // Sub-account rows created on the screen and not yet registered count too: the postings may
   // not go to a main account that keeps sub-accounts.
   const int main_code = code_at(cur_row_, 1);
@@ -204,9 +204,9 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
 
   DMT::Rec p;
   p.set(DMT::MT_KEY, "000000000");
-  if (mt_.start(p, files::Rel::GE) != "00") return true;
+  if (mt_.start(p, files::Rel::GE) != files::status::kOk) return true;
   const Decimal sub_account(internal * 1000 + sub_code), main_account(internal * 1000);
-  while (mt_.read_next(p) == "00") {
+  while (mt_.read_next(p) == files::status::kOk) {
     bool changed = false;
     if (p.get(DMT::MT_KMCD) == sub_account) {
       p.set(DMT::MT_KMCD, main_account);

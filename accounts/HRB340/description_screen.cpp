@@ -63,17 +63,17 @@ class MasterAccounts : public AccountSource {
   bool is_open() const override { return f_.is_open(); }
   std::optional<Account> find(int main, int sub) override {
     DKM::Rec r = key(main, sub);
-    if (f_.read(r, 1) != "00") return std::nullopt;
+    if (f_.read(r, 1) != files::status::kOk) return std::nullopt;
     return make(r);
   }
   std::optional<Account> first_at_or_after(int main, int sub) override {
     DKM::Rec r = key(main, sub);
-    if (!f_.start(r, Rel::GE, 1).ok() || f_.read_next(r) != "00") return std::nullopt;
+    if (!f_.start(r, Rel::GE, 1).ok() || f_.read_next(r) != files::status::kOk) return std::nullopt;
     return make(r);
   }
   std::optional<Account> last_before(int main, int sub) override {
     DKM::Rec r = key(main, sub);
-    if (!f_.start(r, Rel::LT, 1, true).ok() || f_.read_next(r) != "00") return std::nullopt;
+    if (!f_.start(r, Rel::LT, 1, true).ok() || f_.read_next(r) != files::status::kOk) return std::nullopt;
     return make(r);
   }
 
@@ -102,17 +102,17 @@ class ModelAccounts : public AccountSource {
   bool is_open() const override { return f_.is_open(); }
   std::optional<Account> find(int main, int sub) override {
     SNR::Rec r = key(main, sub);
-    if (f_.read(r) != "00") return std::nullopt;
+    if (f_.read(r) != files::status::kOk) return std::nullopt;
     return make(r);
   }
   std::optional<Account> first_at_or_after(int main, int sub) override {
     SNR::Rec r = key(main, sub);
-    if (!f_.start(r, Rel::GE).ok() || f_.read_next(r) != "00") return std::nullopt;
+    if (!f_.start(r, Rel::GE).ok() || f_.read_next(r) != files::status::kOk) return std::nullopt;
     return make(r);
   }
   std::optional<Account> last_before(int main, int sub) override {
     SNR::Rec r = key(main, sub);
-    if (!f_.start(r, Rel::LT, 0, true).ok() || f_.read_next(r) != "00") return std::nullopt;
+    if (!f_.start(r, Rel::LT, 0, true).ok() || f_.read_next(r) != files::status::kOk) return std::nullopt;
     return make(r);
   }
 
@@ -275,8 +275,8 @@ bool DescriptionScreen::open_files() {
   const std::string tm_path = ids_.fget_prc(company ? "DTM " : "ST1 ");
   const std::string tk_path = ids_.fget_prc(company ? "DTK " : "ST21");
   km_ = master_accounts();
-  return jm_.open(jm_path, files::OpenMode::Input) == "00" && km_->open(km_path_) == "00" &&
-         tm_.open(tm_path, files::OpenMode::IO) == "00" && tk_.open(tk_path, files::OpenMode::IO) == "00";
+  return jm_.open(jm_path, files::OpenMode::Input) == files::status::kOk && km_->open(km_path_) == files::status::kOk &&
+         tm_.open(tm_path, files::OpenMode::IO) == files::status::kOk && tk_.open(tk_path, files::OpenMode::IO) == files::status::kOk;
 }
 
 void DescriptionScreen::opened() {
@@ -288,7 +288,7 @@ void DescriptionScreen::opened() {
     }
     DJM::Rec jm;
     jm.set(DJM::JM_KEY, 1);
-    if (jm_.read(jm) != "00") {
+    if (jm_.read(jm) != files::status::kOk) {
       message_box(sj(kNoCompany));
       close_myself();
       return;
@@ -685,12 +685,12 @@ void DescriptionScreen::tm_read(int start_code) {
   form::Control& g = grid("GTABLE1");
   DTM::Rec r;
   r.set(DTM::TM_TKNO, start_code);
-  if (tm_.start(r, Rel::GT).ok() && tm_.read_next(r) == "00") {
+  if (tm_.start(r, Rel::GT).ok() && tm_.read_next(r) == files::status::kOk) {
     clear_grid(1);
     for (int k = 1;; ++k) {
       g.set_cell_value(page_row(k), page_code_col(k), r.get(DTM::TM_TKNO));
       g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
-      if (k == kPageEntries || tm_.read_next(r) != "00") break;
+      if (k == kPageEntries || tm_.read_next(r) != files::status::kOk) break;
     }
     intact_ = 1;
   } else {
@@ -707,7 +707,7 @@ void DescriptionScreen::tm_back() {
   form::Control& g = grid("GTABLE1");
   DTM::Rec r;
   r.set(DTM::TM_TKNO, g.cell_value(1, 1));
-  if (!tm_.start(r, Rel::LT, 0, true).ok() || tm_.read_next(r) != "00") {
+  if (!tm_.start(r, Rel::LT, 0, true).ok() || tm_.read_next(r) != files::status::kOk) {
     message_box(sj(kFirstData));
     loaded_ = 1;
     return;
@@ -716,7 +716,7 @@ void DescriptionScreen::tm_back() {
   for (int k = kPageEntries;; --k) {
     g.set_cell_value(page_row(k), page_code_col(k), r.get(DTM::TM_TKNO));
     g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
-    if (k == 1 || tm_.read_next(r) != "00") break;
+    if (k == 1 || tm_.read_next(r) != files::status::kOk) break;
   }
   intact_ = 1;
   loaded_ = 1;
@@ -728,7 +728,7 @@ void DescriptionScreen::tk_read(const Account& a) {
   DTK::Rec r;
   put_key(r, a.key);
   const files::FileStatus st = tk_.read(r);
-  if (st == "00") {
+  if (st == files::status::kOk) {
     for (int n = 1; n <= kTexts; ++n) g.set_cell(text_row(n), text_col(n), cell_text(r.get(DTK::TK_NAME.at(n))));
   } else {
     clear_grid(2);
@@ -739,7 +739,7 @@ void DescriptionScreen::tk_read(const Account& a) {
   g.set_focus();
   // A record that could not be read (anything but "not there") is not loaded: nothing of it is
   // written back over what the file holds.
-  loaded_ = st == "00" || st == "23" ? 2 : 0;
+  loaded_ = st == files::status::kOk || st == files::status::kNotFound ? 2 : 0;
   intact_ = loaded_;
   intact_main_ = num("GSYCD");
   intact_sub_ = num("GHJCD");
@@ -795,7 +795,7 @@ void DescriptionScreen::kosin() {
         if (code <= Decimal(0)) continue;
         DTM::Rec r;
         r.set(DTM::TM_TKNO, code);
-        if (tm_.read(r) != "00") {
+        if (tm_.read(r) != files::status::kOk) {
           message_box(sj(kTmRead));
           continue;
         }
@@ -807,13 +807,13 @@ void DescriptionScreen::kosin() {
     DTK::Rec r;
     put_key(r, account_key_);
     const files::FileStatus st = tk_.read(r);
-    if (st == "23") {
+    if (st == files::status::kNotFound) {
       r.initialize();
       put_key(r, account_key_);
     }
-    if (st == "00" || st == "23") {
+    if (st == files::status::kOk || st == files::status::kNotFound) {
       for (int n = 1; n <= kTexts; ++n) r.set(DTK::TK_NAME.at(n), g.cell(text_row(n), text_col(n)));
-      if (st == "23") {
+      if (st == files::status::kNotFound) {
         if (!tk_.write(r).ok()) message_box(sj(kTkWrite));
       } else if (!tk_.rewrite(r).ok()) {
         message_box(sj(kTkRewrite));
@@ -833,13 +833,13 @@ bool DescriptionScreen::open_model_pair(int type) {
   tk_ = files::KeyedFile(DTK::decl(tk_id));
   const std::string tk_path = ids_.fget_prc(tk_id);
   files::FileStatus st = tk_.open(tk_path, files::OpenMode::IO);
-  if (st == "35") {
-    if (tk_.open(tk_path, files::OpenMode::Output) == "00") tk_.close();
+  if (st == files::status::kMissing) {
+    if (tk_.open(tk_path, files::OpenMode::Output) == files::status::kOk) tk_.close();
     st = tk_.open(tk_path, files::OpenMode::IO);
   }
-  if (st != "00") return false;
+  if (st != files::status::kOk) return false;
   km_ = model_accounts(km_id);
-  if (km_->open(ids_.fget_prc(km_id)) != "00") {
+  if (km_->open(ids_.fget_prc(km_id)) != files::status::kOk) {
     tk_.close();
     return false;
   }

@@ -236,7 +236,7 @@ void HRB930::scrdisp() {
     km_f_.open(ids_.fget_prc("DKM "), files::OpenMode::IO);
     jm_rec_ = DJM::Rec();
     jm_rec_.set(DJM::JM_KEY, 1);
-    if (jm_f_.read(jm_rec_) == "23") {
+    if (jm_f_.read(jm_rec_) == files::status::kNotFound) {
       message_box(sj(kNoCompany));
       field("GSLC").set_focus();
       jm_rec_.initialize();
@@ -373,12 +373,12 @@ void HRB930::step(bool forward) {
   files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
   files::Zoned("", 3, 3).set(rec, code("GKMCD2"));
   files::FileStatus st = forward ? f.start(rec, Rel::GT) : f.start(rec, Rel::LT, 0, true);
-  if (st == "23") {
+  if (st == files::status::kNotFound) {
     message_box(sj(kLastRecord));
     clear_sec();
   } else if (st.ok()) {
     st = f.read_next(rec);
-    if (st == "10") {
+    if (st == files::status::kAtEnd) {
       message_box(sj(km ? kLastRecord : kLastModel));
     } else if (st.ok()) {
       if (km)
@@ -404,7 +404,7 @@ void HRB930::gkmcd1_return() {
   files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
   files::Zoned("", 3, 3).set(rec, 0);
   files::FileStatus st = f.read(rec);
-  if (st == "23") {
+  if (st == files::status::kNotFound) {
     clear_sec();
   } else if (st.ok()) {
     if (km)
@@ -433,7 +433,7 @@ void HRB930::gkmcd2_return() {
     field("GTSSW").set_value(files::Zoned("", 10, 1).get(rec));
     field("GBUSW").set_value(files::Zoned("", 11, 1).get(rec));
     if (km) show_balances(km_rec_);
-  } else if (st == "23") {
+  } else if (st == files::status::kNotFound) {
     if (message_box(sj(kNewQuestion), sj(kNewTitle), form::box::YesNo) == form::box::IdYes) {
       field("GKMNM").set_text("");
       field("GRKMN").set_text("");
@@ -490,25 +490,25 @@ void HRB930::kmedit_sec() {
 void HRB930::nredit_sec() { edit_fields(nr_rec_.data()); }
 
 void HRB930::kmwrite_sec() {
-  if (km_f_.write(km_rec_) == "22") {
+  if (km_f_.write(km_rec_) == files::status::kDuplicateKey) {
     message_box(sj(kKmWriteFailed));
     field("GSLC").set_focus();
   }
 }
 void HRB930::kmrewrite_sec() {
-  if (km_f_.rewrite(km_rec_) == "23") {
+  if (km_f_.rewrite(km_rec_) == files::status::kNotFound) {
     message_box(sj(kKmRewriteFailed));
     field("GSLC").set_focus();
   }
 }
 void HRB930::nrwrite_sec() {
-  if (nr_f_.write(nr_rec_) == "22") {
+  if (nr_f_.write(nr_rec_) == files::status::kDuplicateKey) {
     message_box(sj(kNrWriteFailed));
     field("GSLC").set_focus();
   }
 }
 void HRB930::nrrewrite_sec() {
-  if (nr_f_.rewrite(nr_rec_) == "23") {
+  if (nr_f_.rewrite(nr_rec_) == files::status::kNotFound) {
     message_box(sj(kNrRewriteFailed));
     field("GSLC").set_focus();
   }
@@ -530,7 +530,7 @@ void HRB930::save_step() {
   auto store = [&](files::KeyedFile& f, auto& area, auto fresh, auto edit, auto write, auto rewrite) {
     auto r = area;
     files::FileStatus st = read_code(f, r, main, sub);
-    if (st == "23") {
+    if (st == files::status::kNotFound) {
       area = fresh(main, sub);
       (this->*edit)();
       (this->*write)();
@@ -593,11 +593,11 @@ void HRB930::push3_click() {
 void HRB930::push4_click() {
   const int main = code("GKMCD1"), sub = code("GKMCD2");
   auto remove = [&](files::KeyedFile& f, auto r) -> files::FileStatus {
-    if (read_code(f, r, main, sub) == "23") return "23";
+    if (const files::FileStatus st = read_code(f, r, main, sub); st == files::status::kNotFound) return st;
     return f.remove(r);
   };
   const files::FileStatus st = account_master() ? remove(km_f_, DKM::Rec()) : remove(nr_f_, SNR::Rec());
-  if (st == "23") return;     // not on file: nothing happens
+  if (st == files::status::kNotFound) return;     // not on file: nothing happens
   nextread_sec();
 }
 

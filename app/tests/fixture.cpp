@@ -32,7 +32,7 @@ void write_control(std::string_view file_no, char mark) {
   files::RelativeFile f(CMK::kSize);
   ASSERT_EQ(f.open("DATA\\S0000CMK.DAT", files::OpenMode::Output), "00");
   ASSERT_EQ(f.write(1, r.data()), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 CMK::Rec read_control() {
@@ -40,7 +40,7 @@ CMK::Rec read_control() {
   CMK::Rec r;
   EXPECT_EQ(f.open("DATA\\S0000CMK.DAT", files::OpenMode::Input), "00");
   EXPECT_EQ(f.read(1, r.data()), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
   return r;
 }
 
@@ -72,13 +72,13 @@ void write_company(const Company& c) {
   files::KeyedFile f(DJM::decl());
   ASSERT_EQ(f.open("DATA\\D" + c.file_no + "JM.DAT", files::OpenMode::Output), "00");
   ASSERT_EQ(f.write(r), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 void write_empty_company(std::string_view file_no) {
   files::KeyedFile f(DJM::decl());
   ASSERT_EQ(f.open("DATA\\D" + std::string(file_no) + "JM.DAT", files::OpenMode::Output), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 void write_old_fixed_assets(std::string_view file_no) {
@@ -87,7 +87,7 @@ void write_old_fixed_assets(std::string_view file_no) {
   DKS170::Rec r;
   r.initialize();
   ASSERT_EQ(f.write(r), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 void write_fixed_assets(std::string_view file_no) {
@@ -96,7 +96,7 @@ void write_fixed_assets(std::string_view file_no) {
   DKS::Rec r;
   r.initialize();
   ASSERT_EQ(f.write(r), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 void backup_script(bool executable) {

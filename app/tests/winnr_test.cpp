@@ -58,7 +58,7 @@ TEST_F(Controller, FirstStartWithoutCompany) {
   EXPECT_EQ(r.get(SLS::LS_FLNO), Decimal(1));
   EXPECT_EQ(r.get(SLS::LS_DELKB), Decimal(1));
   EXPECT_EQ(ls.read_next(r), "10");
-  ls.close();
+  EXPECT_EQ(ls.close(), files::status::kOk);
 
   // The splash closes after 5 seconds; the menu follows 100 ms after its close.
   h.wait(4999);
@@ -95,7 +95,7 @@ TEST_F(Controller, ExistingRegistrationListIsLeftAlone) {
   r.initialize();
   r.set(SLS::LS_FLNO, 5);
   ASSERT_EQ(ls.write(r), "00");
-  ls.close();
+  EXPECT_EQ(ls.close(), files::status::kOk);
   h.start();
   ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::Input), "00");
   ASSERT_EQ(ls.read_next(r), "00");

@@ -119,7 +119,7 @@ TEST_F(EraFileTest, ReadsTheManagementFile) {
     files::KeyedFile cms(SCMS::decl());
     ASSERT_EQ(cms.open(ids.fget_prc("SCMS"), files::OpenMode::Output), "00");
     ASSERT_EQ(cms.write(management_record()), "00");
-    cms.close();
+    EXPECT_EQ(cms.close(), files::status::kOk);
   }
   ASSERT_EQ(read_era_table(ids, t), "00");
   EXPECT_EQ(t.offset(sj("平成")), 1988);

@@ -19,12 +19,12 @@ class FileIdsTest : public testing::InstallDir {
     std::string rec(CMK::kSize, 'x');
     rec.replace(3, 4, number);
     ASSERT_EQ(f.write(1, rec.data()), "00");
-    f.close();
+    EXPECT_EQ(f.close(), files::status::kOk);
   }
   void empty_control_file() {
     files::RelativeFile f(CMK::kSize);
     ASSERT_EQ(f.open(kControlFile, files::OpenMode::Output), "00");
-    f.close();
+    EXPECT_EQ(f.close(), files::status::kOk);
   }
   void path_file(std::string_view first_line) { put("NRPATH.SET", std::string(first_line) + "\r\nSECOND\r\n"); }
 };

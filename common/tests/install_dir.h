@@ -35,7 +35,7 @@ class InstallDir : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "DATA");
   }
   void TearDown() override {
-    files::commit_all();
+    files::ignore(files::commit_all(), "a test may leave a commit fault set");
     files::clear_faults();
     files::set_installation_folder({});
     std::error_code ec;

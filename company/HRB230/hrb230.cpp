@@ -105,10 +105,10 @@ void HRB230::hrb230_opened() {
   list_.set_range_defaults();
   list_.chkitem = false;
   list_.dsp_order = 0;
-  if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != "00") return close_myself();
+  if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk) return close_myself();
   list_.current = list_.read_control() ? static_cast<int>(list_.cmk_rec.get(CMK::CMK_FILE_NO).to_int()) : 0;
   list_.nodata = false;
-  if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != "00") {
+  if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != files::status::kOk) {
     timer("TIMER1").set_active(true);
     return;
   }
@@ -202,12 +202,12 @@ void HRB230::switch_company() {
   jm.open(ids_.path_for("DJM ", chosen), files::OpenMode::IO);
   DJM::Rec m;
   m.set(DJM::JM_KEY, 1);
-  if (jm.read(m) == "00") {
+  if (jm.read(m) == files::status::kOk) {
     m.set(DJM::JM_STDT, today);
     jm.rewrite(m);
   }
   SLS::Rec e = blank_entry(chosen);
-  if (ls_.read(e) == "00") {
+  if (ls_.read(e) == files::status::kOk) {
     e.set(SLS::LS_SAISYUBI, today);
     ls_.rewrite(e);
   }
@@ -269,7 +269,7 @@ void HRB230::timer1_timer() {
   if (list_.nodata) return close_myself();
   if (list_.read_control()) list_.current = static_cast<int>(list_.cmk_rec.get(CMK::CMK_FILE_NO).to_int());
   SLS::Rec e = blank_entry(list_.current);
-  if (ls_.read(e) == "00") CompanyList::fill_row(grid("OLDTBL"), 1, e);
+  if (ls_.read(e) == files::status::kOk) CompanyList::fill_row(grid("OLDTBL"), 1, e);
   list_.lsstart1();
   if (list_.nodata) {
     timer("TIMER1").set_active(false);

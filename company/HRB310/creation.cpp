@@ -129,14 +129,14 @@ bool HRB310C::lsfile_set(Undo& undo) {
   files::KeyedFile ls(SLS::decl());
   const std::string ls_path = ids_.fget_prc("SLS ");
   files::FileStatus st = ls.open(ls_path, files::OpenMode::IO);
-  if (st == "35") {
+  if (st == files::status::kMissing) {
     st = ls.open(ls_path, files::OpenMode::Output);
-    if (st == "00") {
+    if (st == files::status::kOk) {
       ls.close();
       st = ls.open(ls_path, files::OpenMode::IO);
     }
   }
-  if (st != "00") {
+  if (st != files::status::kOk) {
     message_box(sj("登録リストファイルのオープンに失敗しました。"));
     return false;
   }
@@ -149,7 +149,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
   };
   SLS::Rec slot = blank_entry(0);
   slot.set(SLS::LS_DELKB, 1);
-  if (ls.start(slot, files::Rel::GE, 7) == "00" && ls.read_next(slot) == "00" && slot.get(SLS::LS_DELKB) == 1) {
+  if (ls.start(slot, files::Rel::GE, 7) == files::status::kOk && ls.read_next(slot) == files::status::kOk && slot.get(SLS::LS_DELKB) == 1) {
     undo.number = static_cast<int>(slot.get(SLS::LS_FLNO).to_int());
     undo.old_entry = slot;
     fill(slot, undo.number);
@@ -158,7 +158,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
   } else {
     SLS::Rec last = blank_entry(9999);
     int highest = 0;
-    if (ls.start(last, files::Rel::LE, 0, true) == "00" && ls.read_next(last) == "00")
+    if (ls.start(last, files::Rel::LE, 0, true) == files::status::kOk && ls.read_next(last) == files::status::kOk)
       highest = static_cast<int>(last.get(SLS::LS_FLNO).to_int());
     if (highest >= 9999) {
       ls.close();
@@ -179,12 +179,12 @@ bool HRB310C::lsfile_set(Undo& undo) {
   undo.list_written = true;
 
   files::RelativeFile cmk(CMK::kSize);
-  if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != "00") {
+  if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk) {
     message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
     return false;
   }
   CMK::Rec c;
-  if (cmk.read(1, c.data()) != "00") {
+  if (cmk.read(1, c.data()) != files::status::kOk) {
     cmk.close();
     message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
     return false;
@@ -238,7 +238,7 @@ bool HRB310C::create_files(Undo& undo) {
     const std::string path = ids_.fget_prc("DJM ");
     undo.created.push_back(path);
     files::KeyedFile jm(DJM::decl());
-    if (jm.open(path, files::OpenMode::Output) != "00") return failed("事業所マスタが異常です！", undo), false;
+    if (jm.open(path, files::OpenMode::Output) != files::status::kOk) return failed("事業所マスタが異常です！", undo), false;
     jm_.set(DJM::JM_KEY, 1);
     jm_.set(DJM::JM_GASSANKB, 0);
     jm_.set(DJM::JM_ZEIRITU, 10);
@@ -251,11 +251,11 @@ bool HRB310C::create_files(Undo& undo) {
   // The company's era in the management file's era table.
   {
     files::KeyedFile cms(SCMS::decl());
-    if (cms.open(cms_path, files::OpenMode::IO) != "00") return failed("管理ファイル（ＣＭＳ）が異常です！", undo), false;
+    if (cms.open(cms_path, files::OpenMode::IO) != files::status::kOk) return failed("管理ファイル（ＣＭＳ）が異常です！", undo), false;
     SCMS::Rec r;
     r.set(SCMS::CMS_KEY, 1);
     // A record that was not read is never written back: that would overwrite the era table.
-    if (cms.read(r) != "00") {
+    if (cms.read(r) != files::status::kOk) {
       cms.close();
       return failed("管理ファイル（ＣＭＳ）読込エラー！", undo), false;
     }
@@ -293,20 +293,20 @@ bool HRB310C::create_account_master(Undo& undo) {
   const std::string path = ids_.fget_prc("DKM ");
   undo.created.push_back(path);
   files::KeyedFile km(DKM::decl());
-  if (km.open(path, files::OpenMode::Output) != "00") return failed("科目モデルが異常です！", undo), false;
+  if (km.open(path, files::OpenMode::Output) != files::status::kOk) return failed("科目モデルが異常です！", undo), false;
   SNR::Rec m;
   m.set(SNR::NR_KMCD, 0);
   files::FileStatus st = nr_->start(m, files::Rel::GE);
-  if (st == "00") st = nr_->read_next(m);
-  while (st == "00" && records::model_heading(m)) st = nr_->read_next(m);
-  if (st != "00") {
+  if (st == files::status::kOk) st = nr_->read_next(m);
+  while (st == files::status::kOk && records::model_heading(m)) st = nr_->read_next(m);
+  if (st != files::status::kOk) {
     km.close();
     return failed("科目モデルが異常です！", undo), false;
   }
   const bool departments = int_value(field("BUMONKBN")) == 2;
   const int houjin = static_cast<int>(jm_.get(DJM::JM_HOUJINKBN).to_int());
   form::Control& g = grid("KAMOKUTBL");
-  while (st == "00") {
+  while (st == files::status::kOk) {
     DKM::Rec k = records::account_from_model(m, houjin);
     const int main = static_cast<int>(m.get(SNR::NR_KMCD1).to_int());
     const bool plain_main = m.get(SNR::NR_KMSW) == 0;
@@ -342,7 +342,7 @@ bool HRB310C::create_account_master(Undo& undo) {
   }
   // The end of the model ends the account master; any other failure of a read would leave it
   // short, so it stops the creation.
-  if (st != "10") {
+  if (st != files::status::kAtEnd) {
     km.close();
     return failed("科目モデルが異常です！", undo), false;
   }
@@ -355,7 +355,7 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
   const std::string path = ids_.fget_prc(id);
   undo.created.push_back(path);
   files::KeyedFile out(decl);
-  if (out.open(path, files::OpenMode::Output) != "00") {
+  if (out.open(path, files::OpenMode::Output) != files::status::kOk) {
     model.close();
     return failed(cannot_create, undo), false;
   }
@@ -363,8 +363,8 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
   std::string rec(decl.record_len, ' ');
   for (;;) {
     files::FileStatus st = model.read_next(rec.data());
-    if (st == "10") break;
-    if (st != "00") {
+    if (st == files::status::kAtEnd) break;
+    if (st != files::status::kOk) {
       out.close();
       model.close();
       return failed(model_bad, undo), false;
@@ -393,16 +393,16 @@ void HRB310C::take_back(Undo& undo) {
   for (auto it = undo.created.rbegin(); it != undo.created.rend(); ++it) files::delete_file(*it);
   if (undo.cms_changed) {
     files::KeyedFile cms(SCMS::decl());
-    if (cms.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) == "00") {
+    if (cms.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) == files::status::kOk) {
       cms.rewrite(undo.old_cms);
       cms.close();
     }
   }
   if (undo.control_changed) {
     files::RelativeFile cmk(CMK::kSize);
-    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) == "00") {
+    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) == files::status::kOk) {
       CMK::Rec c;
-      if (cmk.read(1, c.data()) == "00") {
+      if (cmk.read(1, c.data()) == files::status::kOk) {
         c.set(CMK::CMK_FILE_NO, undo.old_company);
         cmk.rewrite(1, c.data());
       }
@@ -411,7 +411,7 @@ void HRB310C::take_back(Undo& undo) {
   }
   if (undo.list_written) {
     files::KeyedFile ls(SLS::decl());
-    if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO) == "00") {
+    if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO) == files::status::kOk) {
       if (undo.list_reused) ls.rewrite(undo.old_entry);
       else ls.remove(blank_entry(undo.number));
       ls.close();

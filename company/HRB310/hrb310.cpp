@@ -150,12 +150,12 @@ void HRB310::hrb310_opened() {
   suppress_radio_ = true;
   set_work310_code(0);
   auto leave = [this] { closing_ = true; close_myself(); };
-  if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::Input) != "00") return leave();
-  if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != "00") return leave();
+  if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::Input) != files::status::kOk) return leave();
+  if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != files::status::kOk) return leave();
   cms_file_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO);
   cms_rec_ = SCMS::Rec();
   cms_rec_.set(SCMS::CMS_KEY, 1);
-  if (cms_file_.read(cms_rec_) != "00") {
+  if (cms_file_.read(cms_rec_) != files::status::kOk) {
     message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
     return leave();
   }
@@ -174,7 +174,7 @@ void HRB310::hrb310_opened() {
     jm_file_.open(path, files::OpenMode::IO);
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(r) != "00") {
+    if (jm_file_.read(r) != files::status::kOk) {
       message_box(sj("事業所が選択されていません！"));
       jm_file_.close();
       return leave();
@@ -471,7 +471,7 @@ void HRB310::jmedit() {
 
 void HRB310::jmupdate() {
   jmedit();
-  if (jm_file_.rewrite(jm_) != "00") {
+  if (jm_file_.rewrite(jm_) != files::status::kOk) {
     // The list repeats the master's fields: a master that kept its old particulars keeps its
     // list entry as it was too.
     message_box(sj("事業所が更新出来ません！"));
@@ -481,14 +481,14 @@ void HRB310::jmupdate() {
     return;
   }
   CMK::Rec cmk;
-  if (cmk_.read(1, cmk.data()) != "00") message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+  if (cmk_.read(1, cmk.data()) != files::status::kOk) message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
   SLS::Rec ls;
   ls.set(SLS::LS_FLNO, cmk.get(CMK::CMK_FILE_NO));
-  if (ls_.read(ls) != "00") return;
+  if (ls_.read(ls) != files::status::kOk) return;
   copy_master_fields(ls, jm_);
   // A company without a list entry is passed over; an entry that kept the old particulars is
   // reported (the master is saved either way).
-  if (ls_.rewrite(ls) != "00") message_box(sj("登録リストファイルの更新に失敗しました。"));
+  if (ls_.rewrite(ls) != files::status::kOk) message_box(sj("登録リストファイルの更新に失敗しました。"));
 }
 
 void HRB310::cmsupdate() {
@@ -496,7 +496,7 @@ void HRB310::cmsupdate() {
   if (text::is_blank(name) || eras_.find(name) > 0) return;
   SCMS::Rec r;
   r.set(SCMS::CMS_KEY, 1);
-  if (cms_file_.read(r) != "00") {
+  if (cms_file_.read(r) != files::status::kOk) {
     message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
     closing_ = true;
     close_myself();
@@ -505,7 +505,7 @@ void HRB310::cmsupdate() {
   common::EraTable t(r);
   t.add(name, static_cast<int>(int_value(field("NENDIF")) % 10000));
   t.store(r);
-  if (cms_file_.rewrite(r) != "00") {
+  if (cms_file_.rewrite(r) != files::status::kOk) {
     message_box(sj("管理ファイル（ＣＭＳ）が更新出来ません！"));
     cms_file_.close();
     closing_ = true;

@@ -67,7 +67,7 @@ void HRB310C::stop_opening(const char* text, int code) {
 void HRB310C::hrb310c_opened() {
   common::change_reso(*this);
   jm_ = work310_image();
-  if (ktm_.open(ids_.fget_prc("SKTM"), files::OpenMode::Input) != "00")
+  if (ktm_.open(ids_.fget_prc("SKTM"), files::OpenMode::Input) != files::status::kOk)
     return stop_opening("固定資産テーブルモデルが異常です！", 0);
   business_type_ = static_cast<int>(jm_.get(DJM::JM_BUSINESS_TYPE).to_int());
   if (business_type_ < 1 || business_type_ > 4) return stop_opening("業種が選択されていません！", 2);
@@ -75,16 +75,16 @@ void HRB310C::hrb310c_opened() {
   const std::string t2_id = "ST2" + std::to_string(business_type_);
   nr_ = std::make_unique<files::KeyedFile>(SNR::decl(nr_id));
   t2_ = std::make_unique<files::KeyedFile>(DTK::decl(t2_id));
-  if (nr_->open(ids_.fget_prc(nr_id), files::OpenMode::Input) != "00")
+  if (nr_->open(ids_.fget_prc(nr_id), files::OpenMode::Input) != files::status::kOk)
     return stop_opening("科目モデルが異常です！", 0);
-  if (t1_.open(ids_.fget_prc("ST1 "), files::OpenMode::Input) != "00")
+  if (t1_.open(ids_.fget_prc("ST1 "), files::OpenMode::Input) != files::status::kOk)
     return stop_opening("摘要モデルが異常です！", 0);
-  if (t2_->open(ids_.fget_prc(t2_id), files::OpenMode::Input) != "00")
+  if (t2_->open(ids_.fget_prc(t2_id), files::OpenMode::Input) != files::status::kOk)
     return stop_opening("科目別摘要モデルが異常です！", 0);
 
   SNR::Rec r;
   r.set(SNR::NR_KMCD, 501000);
-  if (nr_->start(r, files::Rel::GE) != "00" || nr_->read_next(r) != "00")
+  if (nr_->start(r, files::Rel::GE) != files::status::kOk || nr_->read_next(r) != files::status::kOk)
     return stop_opening("科目モデルが異常です！", 0);
   form::Control& g = grid("KAMOKUTBL");
   listed_ = 0;
@@ -94,7 +94,7 @@ void HRB310C::hrb310c_opened() {
       g.set_cell_value(listed_, 1, r.get(SNR::NR_KMCD1));
       g.set_cell(listed_, 2, r.get(SNR::NR_RNAM));
     }
-    if (nr_->read_next(r) != "00" || r.get(SNR::NR_KMCD1) == 999) break;
+    if (nr_->read_next(r) != files::status::kOk || r.get(SNR::NR_KMCD1) == 999) break;
   }
   g.set_rows(listed_);
   field("BUMONKBN").set_value(1);

@@ -73,8 +73,8 @@ void CompanyList::show_old(int n) {
   form::Control& old = s_->grid("OLDTBL");
   SLS::Rec e = blank_entry(n);
   files::FileStatus st = ls_->read(e);
-  if (st == "00") fill_row(old, 1, e);
-  else if (st == "23") clear_row(old, 1);
+  if (st == files::status::kOk) fill_row(old, 1, e);
+  else if (st == files::status::kNotFound) clear_row(old, 1);
 }
 
 void CompanyList::set_range_defaults() {
@@ -91,7 +91,7 @@ void CompanyList::set_range_defaults() {
 }
 
 bool CompanyList::read_control() {
-  if (cmk_->read(1, cmk_rec.data()) != "00") {
+  if (cmk_->read(1, cmk_rec.data()) != files::status::kOk) {
     s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
     return false;
   }
@@ -120,7 +120,7 @@ void CompanyList::lsstart1() {
     case 3: k.set(SLS::LS_HZKB, 0); k.set(SLS::LS_HZDT, low(hzons, 8)); key = 6; break;
     default: k.set(SLS::LS_SAISYUBI, low(slcs, 8)); key = 4; break;
   }
-  if (ls_->start(k, files::Rel::GE, key) != "00") {
+  if (ls_->start(k, files::Rel::GE, key) != files::status::kOk) {
     nodata = true;
     return;
   }
@@ -142,7 +142,7 @@ void CompanyList::lsstart1() {
   const form::Color mark = s_->label("SAMPLCOLOR").back_color();
   SLS::Rec e;
   int n = 0;
-  while (n < options_.max_rows && ls_->read_next(e) == "00") {
+  while (n < options_.max_rows && ls_->read_next(e) == files::status::kOk) {
     if (!passes(e)) continue;
     if (n == 0) {
       t.set_rows(options_.max_rows);
@@ -168,7 +168,7 @@ void CompanyList::dspnewls() {
   nodata = false;
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
   ls_rec = blank_entry(n >= 1 && n <= 9999 ? row_table[n] % 10000 : 0);
-  if (ls_->read(ls_rec) != "00") {
+  if (ls_->read(ls_rec) != files::status::kOk) {
     nodata = true;
     return;
   }
@@ -191,7 +191,7 @@ void CompanyList::updnewls() {
   read_control();
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
   cmk_rec.set(CMK::CMK_FILE_NO, (n >= 1 && n <= 9999 ? row_table[n] : 0) % 10000);
-  if (cmk_->rewrite(1, cmk_rec.data()) != "00")
+  if (cmk_->rewrite(1, cmk_rec.data()) != files::status::kOk)
     s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
 }
 
@@ -222,17 +222,17 @@ void CompanyList::jmdelete() {
   // entry turns out to be missing below.
   if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
     cmk_rec.set(CMK::CMK_FILE_NO, 0);
-    if (cmk_->rewrite(1, cmk_rec.data()) != "00")
+    if (cmk_->rewrite(1, cmk_rec.data()) != files::status::kOk)
       s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
   }
 
   ls_rec = blank_entry(n);
-  if (ls_->read(ls_rec) != "00") {
+  if (ls_->read(ls_rec) != files::status::kOk) {
     nodata = true;
     return;
   }
   ls_rec.set(SLS::LS_DELKB, 1);
-  if (ls_->rewrite(ls_rec) != "00") s_->message_box(sj("登録リストファイルの更新に失敗しました。"));
+  if (ls_->rewrite(ls_rec) != files::status::kOk) s_->message_box(sj("登録リストファイルの更新に失敗しました。"));
   clear_row(s_->grid("NEWTBL"), 1);
   const int now = static_cast<int>(cmk_rec.get(CMK::CMK_FILE_NO).to_int());
   s_->field("GFLNO").set_value(now);
@@ -273,7 +273,7 @@ bool CompanyList::flexist(int n, common::FileIds& fresh) {
 
 void CompanyList::make_delrec(int n) {
   SLS::Rec e = blank_entry(n);
-  if (ls_->read(e) == "00") return;
+  if (ls_->read(e) == files::status::kOk) return;
   ls_->write(free_entry(n));
 }
 
@@ -285,10 +285,10 @@ void CompanyList::saisakusei() {
     s_->message_box(sj("登録リストファイルの再作成に失敗しました"));
     nodata = true;
   };
-  if (ls_->open(path, files::OpenMode::Output) != "00") return cannot();
+  if (ls_->open(path, files::OpenMode::Output) != files::status::kOk) return cannot();
   rebuild_controls(true);
   ls_->close();
-  if (ls_->open(path, files::OpenMode::IO) != "00") {
+  if (ls_->open(path, files::OpenMode::IO) != files::status::kOk) {
     rebuild_controls(false);
     return cannot();
   }

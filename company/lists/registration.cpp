@@ -41,14 +41,14 @@ SLS::Rec free_entry(int n) {
 SLS::Rec entry_from_master(int n, std::string_view master_path) {
   SLS::Rec e = blank_entry(n);
   files::KeyedFile jm(DJM::decl());
-  if (jm.open(master_path, files::OpenMode::Input) != "00") {
+  if (jm.open(master_path, files::OpenMode::Input) != files::status::kOk) {
     e.set(SLS::LS_JCOD, 1);
     e.set(SLS::LS_RNAM, sj("破損データ"));
     e.set(SLS::LS_NAME, sj("破損データ"));
     return e;
   }
   DJM::Rec m;
-  if (jm.read_next(m) == "00") {
+  if (jm.read_next(m) == files::status::kOk) {
     copy_master_fields(e, m);
     e.set(SLS::LS_SAISYUBI, m.get(DJM::JM_STDT));
     e.set(SLS::LS_GSKB, m.get(DJM::JM_GASSANKB));

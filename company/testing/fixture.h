@@ -36,9 +36,9 @@ inline std::string data_path(std::string_view id, int number) {
 inline std::vector<std::string> records_of(const files::FileDecl& decl, const std::string& path) {
   std::vector<std::string> out;
   files::KeyedFile f(decl);
-  if (f.open(path, files::OpenMode::Input) != "00") return out;
+  if (f.open(path, files::OpenMode::Input) != files::status::kOk) return out;
   std::string r(decl.record_len, ' ');
-  while (f.read_next(r.data()) == "00") out.push_back(r);
+  while (f.read_next(r.data()) == files::status::kOk) out.push_back(r);
   f.close();
   return out;
 }
@@ -63,9 +63,9 @@ inline void write_control(int company) {
 
 inline int control_company() {
   files::RelativeFile f(CMK::kSize);
-  if (f.open("DATA\\S0000CMK.DAT", files::OpenMode::Input) != "00") return -1;
+  if (f.open("DATA\\S0000CMK.DAT", files::OpenMode::Input) != files::status::kOk) return -1;
   CMK::Rec r;
-  if (f.read(1, r.data()) != "00") return -1;
+  if (f.read(1, r.data()) != files::status::kOk) return -1;
   return static_cast<int>(r.get(CMK::CMK_FILE_NO).to_int());
 }
 

@@ -166,30 +166,30 @@ TEST(Mkinstall, RefusesWhatItMustNotOverwrite) {
 // Adds a record to an account model, as the model editor would.
 void add_model_account(const fs::path& file) {
   files::KeyedFile f(SNR::decl("SNR1"));
-  ASSERT_TRUE(f.open(files::HostPath{file}, files::OpenMode::IO) == "00");
+  ASSERT_TRUE(f.open(files::HostPath{file}, files::OpenMode::IO) == files::status::kOk);
   SNR::Rec r;
   r.initialize();
   r.set(SNR::NR_KMCD, 777000);
   r.set(SNR::NR_NAM, sj("追加科目"));
-  ASSERT_TRUE(f.write(r) == "00");
+  ASSERT_TRUE(f.write(r) == files::status::kOk);
   f.close();
 }
 
 void set_current_company(const fs::path& file, int number) {
   files::RelativeFile f(CMK::kSize);
-  ASSERT_TRUE(f.open(files::HostPath{file}, files::OpenMode::IO) == "00");
+  ASSERT_TRUE(f.open(files::HostPath{file}, files::OpenMode::IO) == files::status::kOk);
   CMK::Rec r;
-  ASSERT_TRUE(f.read(1, r.data()) == "00");
+  ASSERT_TRUE(f.read(1, r.data()) == files::status::kOk);
   r.set(CMK::CMK_FILE_NO, number);
-  ASSERT_TRUE(f.rewrite(1, r.data()) == "00");
+  ASSERT_TRUE(f.rewrite(1, r.data()) == files::status::kOk);
   f.close();
 }
 
 int current_company(const fs::path& file) {
   files::RelativeFile f(CMK::kSize);
-  if (!(f.open(files::HostPath{file}, files::OpenMode::Input) == "00")) return -1;
+  if (!(f.open(files::HostPath{file}, files::OpenMode::Input) == files::status::kOk)) return -1;
   CMK::Rec r;
-  const bool ok = f.read(1, r.data()) == "00";
+  const bool ok = f.read(1, r.data()) == files::status::kOk;
   f.close();
   return ok ? static_cast<int>(r.get(CMK::CMK_FILE_NO).to_int()) : -1;
 }

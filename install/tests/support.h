@@ -41,10 +41,10 @@ inline std::vector<std::string> read_all(const std::filesystem::path& file, cons
   std::vector<std::string> out;
   files::KeyedFile f(decl);
   const auto st = f.open(files::HostPath{file}, files::OpenMode::Input);
-  EXPECT_TRUE(st == "00") << file << " opens with status " << st.str();
-  if (!(st == "00")) return out;
+  EXPECT_TRUE(st == files::status::kOk) << file << " opens with status " << st.str();
+  if (!(st == files::status::kOk)) return out;
   std::string rec(decl.record_len, ' ');
-  while (f.read_next(rec.data()) == "00") out.push_back(rec);
+  while (f.read_next(rec.data()) == files::status::kOk) out.push_back(rec);
   f.close();
   return out;
 }

@@ -81,9 +81,9 @@ TEST(SystemFiles, EveryFileReadsBackWithItsLayoutAsLoaded) {
   EXPECT_EQ(cases.size() + 1, system_file_names().size());   // and the control file:
 
   files::RelativeFile cmk(CMK::kSize);
-  ASSERT_TRUE(cmk.open(files::HostPath{w.dir / "S0000CMK.DAT"}, files::OpenMode::Input) == "00");
+  ASSERT_TRUE(cmk.open(files::HostPath{w.dir / "S0000CMK.DAT"}, files::OpenMode::Input) == files::status::kOk);
   CMK::Rec r;
-  ASSERT_TRUE(cmk.read(1, r.data()) == "00");
+  ASSERT_TRUE(cmk.read(1, r.data()) == files::status::kOk);
   EXPECT_EQ(r.view().substr(3, 4), "0000");     // no company current
   EXPECT_EQ(r.view().substr(131, 1), "0");      // not running
   EXPECT_TRUE(text::is_blank(r.get(CMK::CMK_DEV)));
@@ -422,9 +422,9 @@ TEST(DepreciationRates, OldRatesAndTheirTextFile) {
   const fs::path csv = tmp.path() / "rates.csv";
   write_old_rates_text(csv, written().data);
   files::LineFile f(kOldRatesLine);
-  ASSERT_TRUE(f.open(files::HostPath{csv}, files::OpenMode::Input) == "00");
+  ASSERT_TRUE(f.open(files::HostPath{csv}, files::OpenMode::Input) == files::status::kOk);
   std::string line(kOldRatesLine, ' ');
-  ASSERT_TRUE(f.read(line.data()) == "00");
+  ASSERT_TRUE(f.read(line.data()) == files::status::kOk);
   EXPECT_EQ(to_utf8(text::rtrim(line)), "耐用年数,旧定額法,旧定率法");
   auto digits_of = [](const std::string& field, std::size_t keep, std::int64_t mod) {
     std::int64_t v = 0, scale = 1;
@@ -439,7 +439,7 @@ TEST(DepreciationRates, OldRatesAndTheirTextFile) {
     return v % mod;
   };
   int n = 0;
-  while (f.read(line.data()) == "00") {
+  while (f.read(line.data()) == files::status::kOk) {
     const std::string t(text::rtrim(line));
     const auto c1 = t.find(',', 1), c2 = t.find(',', c1 + 1);
     ASSERT_NE(c2, std::string::npos) << t;

@@ -180,16 +180,16 @@ class JRDICT : public form::Program {
     common::change_reso(*this);
     rows_ = grid("I-MTBL").rows();
     area_.set(SW::SWJ_RESULT, 0);
-    if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != "00" ||
-        cms_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) != "00" ||
-        jm_.open(ids_.fget_prc("DJM "), files::OpenMode::IO) != "00" ||
-        km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO) != "00") {
+    if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk ||
+        cms_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) != files::status::kOk ||
+        jm_.open(ids_.fget_prc("DJM "), files::OpenMode::IO) != files::status::kOk ||
+        km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO) != files::status::kOk) {
       close_myself();
       return;
     }
     DJM::Rec jm;
     jm.set(DJM::JM_KEY, 1);
-    if (jm_.read(jm) != "00") {
+    if (jm_.read(jm) != files::status::kOk) {
       jm = DJM::Rec();
       jm.initialize();
     }
@@ -199,12 +199,12 @@ class JRDICT : public form::Program {
     sj_ = files::KeyedFile(SSJ::decl(id));
     const std::string path = ids_.fget_prc(id);
     files::FileStatus st = sj_.open(path, files::OpenMode::IO);
-    if (st == "35") {
+    if (st == files::status::kMissing) {
       st = sj_.open(path, files::OpenMode::Output);
-      if (st == "00") st = sj_.close();
-      if (st == "00") st = sj_.open(path, files::OpenMode::IO);
+      if (st == files::status::kOk) st = sj_.close();
+      if (st == files::status::kOk) st = sj_.open(path, files::OpenMode::IO);
     }
-    if (st != "00") {
+    if (st != files::status::kOk) {
       message_box(sj("仕訳辞書オープンエラー"));
       close_myself();
       return;
@@ -271,7 +271,7 @@ class JRDICT : public form::Program {
     SSJ::Rec r;
     std::memset(r.data(), 0, 2 * kClass);
     if (sj_.start(r, Rel::GE, 1).ok())
-      while (sj_.read_next(r) == "00" && is_header(r)) c.add_item(r.get(SSJ::SJ_BUN1));
+      while (sj_.read_next(r) == files::status::kOk && is_header(r)) c.add_item(r.get(SSJ::SJ_BUN1));
     select_first(c);
   }
 
@@ -284,7 +284,7 @@ class JRDICT : public form::Program {
       SSJ::Rec r;
       put_key(r, bun1, {});
       if (sj_.start(r, Rel::GT).ok())
-        while (sj_.read_next(r) == "00" && r.get(SSJ::SJ_BUN1) == bun1) c.add_item(r.get(SSJ::SJ_BUN2));
+        while (sj_.read_next(r) == files::status::kOk && r.get(SSJ::SJ_BUN1) == bun1) c.add_item(r.get(SSJ::SJ_BUN2));
     }
     select_first(c);
   }
@@ -311,7 +311,7 @@ class JRDICT : public form::Program {
     field("I-MEMO").set_text("");
     SSJ::Rec r;
     put_key(r, cls("CB-BUN1"), cls("CB-BUN2"));
-    if (sj_.read(r) != "00") return;
+    if (sj_.read(r) != files::status::kOk) return;
     for (int n = 1; n <= rows_; ++n) {
       Line& l = ib_[n - 1];
       show_side(r, n, SSJ::SJ_KAR1.at(n), 140, 152, l.kar1i, l.kar1);
@@ -337,7 +337,7 @@ class JRDICT : public form::Program {
     DKM::Rec km;
     km.set(DKM::KM_SYCD, internal);
     km.set(DKM::KM_HJCD, 0);
-    if (km_.read(km) != "00") return;
+    if (km_.read(km) != files::status::kOk) return;
     form::Control& g = grid("I-MTBL");
     external = static_cast<int>(km.get(DKM::KM_GBCD).to_int());
     g.set_cell_value(n, col_of(code_item), km.get(DKM::KM_GBCD));
@@ -355,7 +355,7 @@ class JRDICT : public form::Program {
     put_key(r, cls("CB-BUN1"), cls("CB-BUN2"));
     for (;;) {
       if (sj_.start(r, Rel::GT).ok()) {
-        while (sj_.read_next(r) == "00") {
+        while (sj_.read_next(r) == files::status::kOk) {
           const bool hit = is_header(r) ? contains(r.get(SSJ::SJ_BUN1), sought, len)
                                         : contains(r.get(SSJ::SJ_BUN2), sought, len) ||
                                               contains(r.get(SSJ::SJ_MEMO), sought, len);
@@ -509,7 +509,7 @@ class JRDICT : public form::Program {
     DKM::Rec km;
     km.set(DKM::KM_GBCD, external);
     km.set(DKM::KM_HJCD, 0);
-    if (km_.read(km, 1) != "00") {
+    if (km_.read(km, 1) != files::status::kOk) {
       chk_flg_ = 0;
       internal = 0;
       g.set_cell(n, name_col, "");
@@ -558,7 +558,7 @@ class JRDICT : public form::Program {
     header.initialize();
     put_key(header, bun1, {});
     SSJ::Rec stored = header;
-    if (sj_.read(stored) == "00")
+    if (sj_.read(stored) == files::status::kOk)
       sj_.rewrite(stored);
     else
       sj_.write(header);
@@ -566,7 +566,7 @@ class JRDICT : public form::Program {
     SSJ::Rec entry;
     entry.initialize();
     put_key(entry, bun1, bun2);
-    const bool exists = sj_.read(entry) == "00";
+    const bool exists = sj_.read(entry) == files::status::kOk;
     for (int n = 1; n <= rows_; ++n) {
       const Line& l = ib_[n - 1];
       entry.set(SSJ::SJ_KAR1.at(n), l.kar1i);
@@ -591,19 +591,19 @@ class JRDICT : public form::Program {
     SSJ::Rec r;
     r.initialize();
     put_key(r, bun1, cls("CB-BUN2"));
-    if (sj_.read(r) != "00") return;
+    if (sj_.read(r) != files::status::kOk) return;
     sj_.remove(r);
     SSJ::Rec k;
     put_key(k, bun1, {});
     bool keeps = false;
     if (sj_.start(k, Rel::GT).ok()) {
       SSJ::Rec next;
-      keeps = sj_.read_next(next) == "00" && next.get(SSJ::SJ_BUN1) == bun1 && rest_blank("CB-BUN1");
+      keeps = sj_.read_next(next) == files::status::kOk && next.get(SSJ::SJ_BUN1) == bun1 && rest_blank("CB-BUN1");
     }
     if (!keeps) {
       SSJ::Rec h;
       put_key(h, bun1, {});
-      if (sj_.read(h) == "00") sj_.remove(h);
+      if (sj_.read(h) == files::status::kOk) sj_.remove(h);
     }
     reload(false);
   }

@@ -190,16 +190,16 @@ class JRFIND : public form::Program {
     check("CK-NASI").set_checked(true);
     const std::string cmk = ids_.fget_prc("SCMK"), cms = ids_.fget_prc("SCMS"), km = ids_.fget_prc("DKM "),
                       jm = ids_.fget_prc("DJM "), mt = ids_.fget_prc("DMT "), fs = ids_.fget_prc("DFS ");
-    if (cmk_.open(cmk, files::OpenMode::Input) != "00" || cms_.open(cms, files::OpenMode::Input) != "00" ||
-        jm_.open(jm, files::OpenMode::Input) != "00" || km_.open(km, files::OpenMode::Input) != "00" ||
-        mt_.open(mt, files::OpenMode::Input) != "00" || fs_.open(fs, files::OpenMode::Input) != "00" ||
+    if (cmk_.open(cmk, files::OpenMode::Input) != files::status::kOk || cms_.open(cms, files::OpenMode::Input) != files::status::kOk ||
+        jm_.open(jm, files::OpenMode::Input) != files::status::kOk || km_.open(km, files::OpenMode::Input) != files::status::kOk ||
+        mt_.open(mt, files::OpenMode::Input) != files::status::kOk || fs_.open(fs, files::OpenMode::Input) != files::status::kOk ||
         !empty_work_file()) {
       close_myself();
       return;
     }
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);
-    if (jm_.read(r) != "00") {
+    if (jm_.read(r) != files::status::kOk) {
       r = DJM::Rec();
       r.initialize();
     }
@@ -212,9 +212,9 @@ class JRFIND : public form::Program {
   // SSR.TMP opened for output (so emptied), closed and opened for input again.
   bool empty_work_file() {
     if (tmp_.is_open()) tmp_.close();
-    if (tmp_.open(kWorkFile, files::OpenMode::Output) != "00") return false;
+    if (tmp_.open(kWorkFile, files::OpenMode::Output) != files::status::kOk) return false;
     tmp_.close();
-    return tmp_.open(kWorkFile, files::OpenMode::Input) == "00";
+    return tmp_.open(kWorkFile, files::OpenMode::Input) == files::status::kOk;
   }
 
   void jrfind_close() {
@@ -302,10 +302,10 @@ class JRFIND : public form::Program {
     r.set(DKM::KM_GBCD, code);
     r.set(DKM::KM_HJCD, 0);
     const files::FileStatus st = km_.read(r, 1);
-    if (st == "00") {
+    if (st == files::status::kOk) {
       sk_kmcd_ = static_cast<int>(r.get(DKM::KM_SYCD).to_int());
       label("L-KMNAM").set_text(r.get(DKM::KM_NAM));
-    } else if (st == "23") {
+    } else if (st == files::status::kNotFound) {
       sk_kmcd_ = 0;
       label("L-KMNAM").set_text("");
       fail(50);
@@ -412,7 +412,7 @@ class JRFIND : public form::Program {
     p.set(DMT::MT_SWNO, Decimal(static_cast<long long>(c.slip_from)));
     std::memset(p.data() + 20, 0, 3);
     if (mt_.start(p, Rel::GE).ok()) {
-      while (mt_.read_next(p) == "00") {
+      while (mt_.read_next(p) == files::status::kOk) {
         ++read;
         if (++step == kStatusStep) {
           status("検索実行中(");
@@ -485,7 +485,7 @@ class JRFIND : public form::Program {
     DFS::Rec r;
     r.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(slip)));
     memo_slip_ = slip;
-    memo_ = fs_.read(r) == "00" ? std::string(r.get(DFS::FS_MEMO)) : std::string(40, ' ');
+    memo_ = fs_.read(r) == files::status::kOk ? std::string(r.get(DFS::FS_MEMO)) : std::string(40, ' ');
     return memo_;
   }
 
@@ -514,7 +514,7 @@ class JRFIND : public form::Program {
     for (int row = 1; row <= tbl_rows_; ++row, ++recno) {
       tpl_swno_[row - 1] = 0;
       SSR::Rec r;
-      if (recno < 1 || tmp_.read(static_cast<std::uint64_t>(recno), r.data()) != "00") {
+      if (recno < 1 || tmp_.read(static_cast<std::uint64_t>(recno), r.data()) != files::status::kOk) {
         for (int col = 1; col <= 8; ++col) g.set_cell(row, col, "");
         continue;
       }

@@ -193,7 +193,7 @@ class MAINPICK : public form::Program {
     DKM::Rec r;
     r.set(DKM::KM_GBCD, accounts::low_digits(typed, 3));
     r.set(DKM::KM_HJCD, 0);
-    if (km_.read(r, 1) == "00")
+    if (km_.read(r, 1) == files::status::kOk)
       list_forward(r, Rel::GE);
     else
       list_forward(key_of(accounts::low_digits((typed - Decimal(1)).abs(), 3)));

@@ -170,32 +170,32 @@ class MEMOPICK : public form::Program {
       km.set(DKM::KM_HJCD, area_.get(TH::TH_KAR2));
       st = km_.read(km, 1);
     }
-    if (st == "00") {
+    if (st == files::status::kOk) {
       if (kind() == 2) label("LABEL2").set_caption(km.get(DKM::KM_RNAM));
       kari_ = std::string(km.view().substr(0, 6));
       DTK::Rec tk;
       put_key(tk, *kari_);
-      if (tk_.read(tk) == "00") fill("TKRTBL", tk, 400);
+      if (tk_.read(tk) == files::status::kOk) fill("TKRTBL", tk, 400);
     }
 
     km.set(DKM::KM_GBCD, area_.get(TH::TH_KAS1));
     km.set(DKM::KM_HJCD, area_.get(TH::TH_KAS2));
-    if (km_.read(km, 1) != "00") return;
+    if (km_.read(km, 1) != files::status::kOk) return;
     if (kind() == 2) label("LABEL3").set_caption(km.get(DKM::KM_RNAM));
     kasi_ = std::string(km.view().substr(0, 6));
     DTK::Rec tk;
     put_key(tk, *kasi_);
     st = tk_.read(tk);
-    if (st == "00") {
+    if (st == files::status::kOk) {
       fill("TKSTBL", tk, 440);
       return;
     }
-    if (st != "23") return;
+    if (st != files::status::kNotFound) return;
     // A credit-side sub-account without descriptions of its own shows its main account's.
     kasi_ = kasi_->substr(0, 3) + "000";
     area_.set(TH::TH_KAS2, 0);
     put_key(tk, *kasi_);
-    if (tk_.read(tk) == "00") fill("TKSTBL", tk, 440);
+    if (tk_.read(tk) == files::status::kOk) fill("TKSTBL", tk, 440);
   }
 
   static void put_key(DTK::Rec& r, const std::string& key) { std::memcpy(r.data(), key.data(), 6); }
@@ -223,7 +223,7 @@ class MEMOPICK : public form::Program {
     r.set(DTM::TM_TKNO, 0);
     int n = 0;
     if (tm_.start(r, files::Rel::GE).ok()) {
-      while (n < kGeneralMax && tm_.read_next(r) == "00") {
+      while (n < kGeneralMax && tm_.read_next(r) == files::status::kOk) {
         if (text::is_blank(r.get(DTM::TM_TEKI))) continue;
         entries_[n++] = {static_cast<int>(r.get(DTM::TM_TKNO).to_int()), std::string(r.get(DTM::TM_TEKI))};
       }
@@ -295,9 +295,9 @@ class MEMOPICK : public form::Program {
       DTM::Rec r;
       r.set(DTM::TM_TKNO, v);
       const files::FileStatus st = tm_.read(r);
-      if (st == "00") {
+      if (st == files::status::kOk) {
         answer(r.get(DTM::TM_TKNO).to_int(), r.get(DTM::TM_TEKI));
-      } else if (st == "23") {
+      } else if (st == files::status::kNotFound) {
         field("GSLCNO").set_focus();
       }
       return;
@@ -312,9 +312,9 @@ class MEMOPICK : public form::Program {
     DTK::Rec r;
     put_key(r, *side);
     const files::FileStatus st = tk_.read(r);
-    if (st == "00")
+    if (st == files::status::kOk)
       answer(v, r.get(DTK::TK_NAME.at(slot)));
-    else if (st == "23")
+    else if (st == files::status::kNotFound)
       field("GSLCNO").set_focus();
   }
 
@@ -406,11 +406,11 @@ class MEMOPICK : public form::Program {
       DTK::Rec r;
       put_key(r, **key);
       const files::FileStatus st = tk_.read(r);
-      if (st != "00" && st != "23") {   // unreadable: not overwritten, and the user is told
+      if (st != files::status::kOk && st != files::status::kNotFound) {   // unreadable: not overwritten, and the user is told
         message_box(sj("科目別摘要マスタが更新出来ませんでした！"));
         continue;
       }
-      if (st == "23") {
+      if (st == files::status::kNotFound) {
         r.initialize();
         put_key(r, **key);
       }
@@ -422,7 +422,7 @@ class MEMOPICK : public form::Program {
         }
         r.set(DTK::TK_NAME.at(n), t);
       }
-      if (st == "00") {
+      if (st == files::status::kOk) {
         if (!tk_.rewrite(r).ok()) message_box(sj("科目別摘要マスタが更新出来ませんでした！"));
       } else if (!tk_.write(r).ok()) {
         message_box(sj("科目別摘要マスタが作成出来ませんでした！"));

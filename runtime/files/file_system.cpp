@@ -36,7 +36,7 @@ fs::path journal_of(const fs::path& p) { return fs::path(p.string() + "-journal"
 // journal left by a crash is played back, so that the bytes are a whole committed state.
 void settle(const fs::path& p) {
   if (detail::is_open_in_process(p)) {
-    commit_all();
+    ignore(commit_all(), "what is not committed stays out of the copy: the bytes are the last committed state");
     return;
   }
   std::error_code ec;

@@ -24,7 +24,7 @@ class FlatBase : public OpenFile {
     if (record_len == 0) throw std::invalid_argument("file declared without a record length");
   }
   ~FlatBase() override {
-    if (fd >= 0) close_file();
+    if (fd >= 0) ignore(close_file(), "a destructor cannot report");
   }
 
   FileStatus open_file(const MappedName& m, OpenMode md, int flags) {

@@ -208,12 +208,12 @@ KeyedFile::KeyedFile(FileDecl decl) {
   p_ = std::make_unique<Impl>(std::move(decl));
 }
 KeyedFile::~KeyedFile() {
-  if (p_ && p_->store) close();
+  if (p_ && p_->store) ignore(close(), "a destructor cannot report");
 }
 KeyedFile::KeyedFile(KeyedFile&&) noexcept = default;
 KeyedFile& KeyedFile::operator=(KeyedFile&& o) noexcept {
   if (this != &o) {
-    if (p_ && p_->store) close();
+    if (p_ && p_->store) ignore(close(), "a move has no status to give");
     p_ = std::move(o.p_);
   }
   return *this;

@@ -231,7 +231,7 @@ std::string PathMap::windows_name(const fs::path& host) const {
     // character that becomes one), a trailing dot or blank, or a character CP932 lacks would
     // lead elsewhere.
     const MappedName m = map(name);
-    if (m.status == "00" && clean(m.path) == want) return name;
+    if (m.status == status::kOk && clean(m.path) == want) return name;
   }
   return {};
 }

@@ -381,7 +381,7 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
   };
   auto fail = [&](int result) {
     if (errors) {
-      errors->close();
+      ignore(errors->close(), "the error file is removed next");
       fs::remove(err.path, ec);
     }
     detail::remove_store_files(tmp);

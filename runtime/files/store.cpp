@@ -349,7 +349,7 @@ Store* Store::find(FileId id) {
 
 Store::~Store() {
   if (db_) {
-    commit();
+    ignore(commit(), "a destructor cannot report");
     for (auto& [sql, st] : stmts_) sqlite3_finalize(st);
     sqlite3_close_v2(db_);
   }
@@ -553,7 +553,7 @@ FileStatus Store::begin_write() {
 }
 
 void Store::wrote() {
-  if (++ops_ >= auto_commit_every()) commit();
+  if (++ops_ >= auto_commit_every()) ignore(commit(), "a batch that fails stays pending and is tried again at the next commit");
 }
 
 void Store::after_error(FileStatus why) {

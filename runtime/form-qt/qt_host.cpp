@@ -448,7 +448,7 @@ int QtHost::message_box(const form::MessageBoxRequest& r) {
 QString file_dialog_start(const std::string& cp932_name) {
   if (text::is_blank(cp932_name)) return {};
   const files::MappedName m = files::map_name(cp932_name);
-  if (!(m.status == "00")) return {};
+  if (!(m.status == files::status::kOk)) return {};
   std::error_code ec;
   const std::filesystem::path p = m.path;
   if (std::filesystem::exists(p, ec)) return QString::fromStdString(p.string());

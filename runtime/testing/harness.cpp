@@ -125,7 +125,7 @@ Harness::~Harness() {
   rt_.reset();
   host_.reset();
 #ifdef HRB_FILES_LINKED
-  files::commit_all();
+  files::ignore(files::commit_all(), "a test may leave a commit fault set");
   files::clear_faults();
 #endif
   form::set_screen_printer(nullptr);

@@ -13,10 +13,10 @@ template <class Rec>
 std::vector<Rec> read_all(const files::FileDecl& decl, const std::string& path) {
   std::vector<Rec> out;
   files::KeyedFile f(decl);
-  if (path.empty() || f.open(path, files::OpenMode::Input) != "00") return out;
+  if (path.empty() || f.open(path, files::OpenMode::Input) != files::status::kOk) return out;
   Rec r;
-  while (f.read_next(r) == "00") out.push_back(r);
-  f.close();
+  while (f.read_next(r) == files::status::kOk) out.push_back(r);
+  files::ignore(f.close(), "opened for input: nothing to commit");
   return out;
 }
 

@@ -54,7 +54,7 @@ TEST_F(Tqsup, Delete) {
   files::KeyedFile k(small_decl());
   ASSERT_EQ(k.open("DATA\\K.DAT", files::OpenMode::Output), "00");
   EXPECT_EQ(tq::fdelete(f64("DATA\\K.DAT")), 9);
-  k.close();
+  EXPECT_EQ(k.close(), files::status::kOk);
   EXPECT_EQ(tq::fdelete(f64("DATA\\K.DAT")), 0);
 }
 
@@ -127,13 +127,13 @@ TEST_F(Tqsup, CopyStatuses) {
   // A source the program has open is copied with the writes it holds.
   ASSERT_EQ(k.write(std::string("01RECORD").data()), "00");
   EXPECT_EQ(tq::fcopy(f64("DATA\\K.DAT"), f64("DATA\\K2.DAT")), 0);
-  k.close();
+  EXPECT_EQ(k.close(), files::status::kOk);
   files::KeyedFile k2(small_decl());
   ASSERT_EQ(k2.open("DATA\\K2.DAT", files::OpenMode::Input), "00");
   std::string rec = "01      ";
   EXPECT_EQ(k2.read(rec.data()), "00");
   EXPECT_EQ(rec, "01RECORD");
-  k2.close();
+  EXPECT_EQ(k2.close(), files::status::kOk);
 }
 
 TEST_F(Tqsup, SupportCallCommitsPendingWritesFirst) {
@@ -143,7 +143,7 @@ TEST_F(Tqsup, SupportCallCommitsPendingWritesFirst) {
   ASSERT_TRUE(exists("DATA/K.DAT-journal")) << "the write is expected to be held in an open batch";
   EXPECT_EQ(tq::fexist(f64("NONE.DAT")), 9);
   EXPECT_FALSE(exists("DATA/K.DAT-journal"));
-  k.close();
+  EXPECT_EQ(k.close(), files::status::kOk);
 }
 
 TEST_F(Tqsup, DriveReadyAndFree) {

@@ -140,7 +140,7 @@ Results run_layer(const Data& d, const fs::path& dir, bool write_only) {
   const fs::path p = dir / "layer.dat";
   files::set_auto_commit_every(1 << 30);   // the whole write in one batch
   files::KeyedFile f(posting_decl());
-  if (f.open(files::HostPath{p}, files::OpenMode::Output) != "00") fail("layer open");
+  if (f.open(files::HostPath{p}, files::OpenMode::Output) != files::status::kOk) fail("layer open");
   res["write"] = timed([&] {
     for (const auto& r : d.recs)
       if (!f.write(r.data()).ok()) fail("layer write");
@@ -149,27 +149,27 @@ Results run_layer(const Data& d, const fs::path& dir, bool write_only) {
   });
   f.close();
   if (write_only) return res;
-  if (f.open(files::HostPath{p}, files::OpenMode::IO) != "00") fail("layer reopen");
+  if (f.open(files::HostPath{p}, files::OpenMode::IO) != files::status::kOk) fail("layer reopen");
   std::string r(kLen, ' ');
   res["read"] = timed([&] {
     for (const auto& x : d.recs) {
       std::memcpy(r.data(), x.data(), kLen);
-      if (f.read(r.data()) != "00") fail("layer read");
+      if (f.read(r.data()) != files::status::kOk) fail("layer read");
     }
     return d.recs.size();
   });
   res["range"] = timed([&] {
     std::size_t n = 0;
     for (const auto& s : d.starts) {
-      if (f.start(s.data(), files::Rel::GE, 1) != "00") fail("layer start");
-      for (int i = 0; i < kRange && f.read_next(r.data()) == "00"; ++i) ++n;
+      if (f.start(s.data(), files::Rel::GE, 1) != files::status::kOk) fail("layer start");
+      for (int i = 0; i < kRange && f.read_next(r.data()) == files::status::kOk; ++i) ++n;
     }
     return n;
   });
   res["random"] = timed([&] {
     for (std::size_t i : d.random) {
       std::memcpy(r.data(), d.recs[i].data(), kLen);
-      if (f.read(r.data()) != "00") fail("layer random read");
+      if (f.read(r.data()) != files::status::kOk) fail("layer random read");
     }
     return d.random.size();
   });
@@ -177,7 +177,7 @@ Results run_layer(const Data& d, const fs::path& dir, bool write_only) {
     std::size_t n = 0;
     std::string low(kLen, '\0');
     f.start(low.data(), files::Rel::GE, 0);
-    while (f.read_next(r.data()) == "00") ++n;
+    while (f.read_next(r.data()) == files::status::kOk) ++n;
     return n;
   });
   res["rewrite"] = timed([&] {
@@ -188,7 +188,7 @@ Results run_layer(const Data& d, const fs::path& dir, bool write_only) {
   });
   res["delete"] = timed([&] {
     for (std::size_t i : d.remove)
-      if (f.remove(d.recs[i].data()) != "00") fail("layer delete");
+      if (f.remove(d.recs[i].data()) != files::status::kOk) fail("layer delete");
     files::commit_all();
     return d.remove.size();
   });

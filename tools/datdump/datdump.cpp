@@ -234,22 +234,22 @@ int main(int argc, char** argv) {
       }
     }
     files::KeyedFile f(decl);
-    if (FileStatus st = f.open(path, files::OpenMode::Input); st != "00") {
+    if (FileStatus st = f.open(path, files::OpenMode::Input); st != files::status::kOk) {
       std::cerr << "datdump: open: status " << st.str() << "\n";
       return 1;
     }
     std::string r(decl.record_len, '\0');
     if (key > 0) {
-      if (FileStatus st = f.start(r.data(), files::Rel::GE, key); st != "00") return st == "23" ? 0 : 1;
+      if (FileStatus st = f.start(r.data(), files::Rel::GE, key); st != files::status::kOk) return st == files::status::kNotFound ? 0 : 1;
     }
     FileStatus st;
     std::string k;
-    while ((st = f.read_next(r.data())) == "00") {
+    while ((st = f.read_next(r.data())) == files::status::kOk) {
       k.clear();
       for (const auto& s : decl.keys[static_cast<std::size_t>(key)].segments) k.append(r, s.off, s.len);
       show(r, "  key " + std::to_string(key) + " [" + shown(k) + "]");
     }
-    if (st != "10") {
+    if (st != files::status::kAtEnd) {
       std::cerr << "datdump: read: status " << st.str() << "\n";
       return 1;
     }
@@ -262,28 +262,28 @@ int main(int argc, char** argv) {
     FileStatus st;
     if (org == Org::Relative) {
       files::RelativeFile f(length);
-      if ((st = f.open(path, files::OpenMode::Input)) != "00") {
+      if ((st = f.open(path, files::OpenMode::Input)) != files::status::kOk) {
         std::cerr << "datdump: open: status " << st.str() << "\n";
         return 1;
       }
       std::uint64_t n = 0;
-      while ((st = f.read_next(r.data(), &n)) == "00") show(r, "  number " + std::to_string(n));
+      while ((st = f.read_next(r.data(), &n)) == files::status::kOk) show(r, "  number " + std::to_string(n));
     } else if (org == Org::Lines) {
       files::LineFile f(length);
-      if ((st = f.open(path, files::OpenMode::Input)) != "00") {
+      if ((st = f.open(path, files::OpenMode::Input)) != files::status::kOk) {
         std::cerr << "datdump: open: status " << st.str() << "\n";
         return 1;
       }
-      while ((st = f.read(r.data())) == "00") show(r, "");
+      while ((st = f.read(r.data())) == files::status::kOk) show(r, "");
     } else {
       files::SequentialFile f(length);
-      if ((st = f.open(path, files::OpenMode::Input)) != "00") {
+      if ((st = f.open(path, files::OpenMode::Input)) != files::status::kOk) {
         std::cerr << "datdump: open: status " << st.str() << "\n";
         return 1;
       }
-      while ((st = f.read(r.data())) == "00") show(r, "");
+      while ((st = f.read(r.data())) == files::status::kOk) show(r, "");
     }
-    if (st != "10") {
+    if (st != files::status::kAtEnd) {
       std::cerr << "datdump: read: status " << st.str() << "\n";
       return 1;
     }

@@ -58,9 +58,9 @@ inline void write_postings(const std::vector<DMT::Rec>& ps) {
 inline std::vector<std::pair<int, int>> postings() {
   std::vector<std::pair<int, int>> out;
   files::KeyedFile f(DMT::decl());
-  if (f.open(common::FileIds().path("DMT "), files::OpenMode::Input) != "00") return out;
+  if (f.open(common::FileIds().path("DMT "), files::OpenMode::Input) != files::status::kOk) return out;
   DMT::Rec p;
-  while (f.read_next(p) == "00")
+  while (f.read_next(p) == files::status::kOk)
     out.emplace_back(static_cast<int>(p.get(DMT::MT_KMCD).to_int()), static_cast<int>(p.get(DMT::MT_TKMC).to_int()));
   f.close();
   return out;

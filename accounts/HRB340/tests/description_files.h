@@ -46,9 +46,9 @@ inline void write_general(std::string_view id, const std::vector<std::pair<int, 
 inline std::map<int, std::string> read_general(std::string_view id) {
   std::map<int, std::string> out;
   files::KeyedFile f(DTM::decl(records::file_id_of(id)));
-  if (f.open(path_of(id), files::OpenMode::Input) != "00") return out;
+  if (f.open(path_of(id), files::OpenMode::Input) != files::status::kOk) return out;
   DTM::Rec r;
-  while (f.read_next(r) == "00") out[static_cast<int>(r.get(DTM::TM_TKNO).to_int())] = utf8(r.get(DTM::TM_TEKI));
+  while (f.read_next(r) == files::status::kOk) out[static_cast<int>(r.get(DTM::TM_TKNO).to_int())] = utf8(r.get(DTM::TM_TEKI));
   f.close();
   return out;
 }
@@ -63,7 +63,7 @@ inline void write_texts(std::string_view id, std::string_view key, const std::ve
   r.initialize();
   std::memcpy(r.data(), key.data(), 6);
   for (std::size_t i = 0; i < texts.size() && i < 40; ++i) r.set(DTK::TK_NAME.at(static_cast<int>(i) + 1), sj(texts[i]));
-  if (f.write(r) == "22") {
+  if (f.write(r) == files::status::kDuplicateKey) {
     EXPECT_EQ(f.rewrite(r), "00");
   }
   f.close();
@@ -79,11 +79,11 @@ inline void create_texts(std::string_view id) {
 // The 40 texts (trimmed) of a key, nothing when the record is missing.
 inline std::optional<std::vector<std::string>> read_texts(std::string_view id, std::string_view key) {
   files::KeyedFile f(DTK::decl(records::file_id_of(id)));
-  if (f.open(path_of(id), files::OpenMode::Input) != "00") return std::nullopt;
+  if (f.open(path_of(id), files::OpenMode::Input) != files::status::kOk) return std::nullopt;
   DTK::Rec r;
   std::memcpy(r.data(), key.data(), 6);
   std::optional<std::vector<std::string>> out;
-  if (f.read(r) == "00") {
+  if (f.read(r) == files::status::kOk) {
     out.emplace();
     for (int n = 1; n <= 40; ++n) out->push_back(utf8(r.get(DTK::TK_NAME.at(n))));
   }
@@ -94,11 +94,11 @@ inline std::optional<std::vector<std::string>> read_texts(std::string_view id, s
 // The raw bytes of one per-account text (to see blanks as stored).
 inline std::string raw_text(std::string_view id, std::string_view key, int n) {
   files::KeyedFile f(DTK::decl(records::file_id_of(id)));
-  if (f.open(path_of(id), files::OpenMode::Input) != "00") return {};
+  if (f.open(path_of(id), files::OpenMode::Input) != files::status::kOk) return {};
   DTK::Rec r;
   std::memcpy(r.data(), key.data(), 6);
   std::string out;
-  if (f.read(r) == "00") out = std::string(r.get(DTK::TK_NAME.at(n)));
+  if (f.read(r) == files::status::kOk) out = std::string(r.get(DTK::TK_NAME.at(n)));
   f.close();
   return out;
 }
@@ -107,9 +107,9 @@ inline std::string raw_text(std::string_view id, std::string_view key, int n) {
 inline std::vector<std::string> text_keys(std::string_view id) {
   std::vector<std::string> out;
   files::KeyedFile f(DTK::decl(records::file_id_of(id)));
-  if (f.open(path_of(id), files::OpenMode::Input) != "00") return out;
+  if (f.open(path_of(id), files::OpenMode::Input) != files::status::kOk) return out;
   DTK::Rec r;
-  while (f.read_next(r) == "00") out.emplace_back(r.view().substr(0, 6));
+  while (f.read_next(r) == files::status::kOk) out.emplace_back(r.view().substr(0, 6));
   f.close();
   return out;
 }

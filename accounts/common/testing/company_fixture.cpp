@@ -27,9 +27,9 @@ void write_control(int number) {
   std::filesystem::create_directories("DATA");
   files::RelativeFile f(CMK::kSize);
   CMK::Rec r;
-  bool exists = f.open(common::kControlFile, files::OpenMode::IO) == "00";
+  bool exists = f.open(common::kControlFile, files::OpenMode::IO) == files::status::kOk;
   if (exists) {
-    if (f.read(1, r.data()) != "00") exists = false;
+    if (f.read(1, r.data()) != files::status::kOk) exists = false;
   }
   if (!exists) {
     f.close();
@@ -103,12 +103,12 @@ std::vector<DKM::Rec> read_accounts() { return read_all<DKM::Rec>(DKM::decl(), p
 
 std::optional<DKM::Rec> read_account(int main, int sub) {
   files::KeyedFile f(DKM::decl());
-  if (f.open(path_of("DKM "), files::OpenMode::Input) != "00") return std::nullopt;
+  if (f.open(path_of("DKM "), files::OpenMode::Input) != files::status::kOk) return std::nullopt;
   DKM::Rec r;
   r.set(DKM::KM_SYCD, main);
   r.set(DKM::KM_HJCD, sub);
   std::optional<DKM::Rec> out;
-  if (f.read(r) == "00") out = r;
+  if (f.read(r) == files::status::kOk) out = r;
   f.close();
   return out;
 }
@@ -125,7 +125,7 @@ void write_descriptions(int main, int sub, const std::vector<std::string>& texts
   files::KeyedFile f(DTK::decl("DTK"));
   std::string path = path_of("DTK ");
   files::FileStatus st = f.open(path, files::OpenMode::IO);
-  if (st == "35") {
+  if (st == files::status::kMissing) {
     ASSERT_EQ(f.open(path, files::OpenMode::Output), "00");
   } else {
     ASSERT_EQ(st, "00");
@@ -134,7 +134,7 @@ void write_descriptions(int main, int sub, const std::vector<std::string>& texts
   r.initialize();
   r.set(DTK::TK_KMCD, Decimal(std::stoll(account_code(main, sub))));
   for (std::size_t i = 0; i < texts.size() && i < 40; ++i) r.set(DTK::TK_NAME.at(static_cast<int>(i) + 1), sj(texts[i]));
-  if (f.write(r) == "22") {
+  if (f.write(r) == files::status::kDuplicateKey) {
     EXPECT_EQ(f.rewrite(r), "00");
   }
   f.close();
@@ -142,11 +142,11 @@ void write_descriptions(int main, int sub, const std::vector<std::string>& texts
 
 std::optional<std::vector<std::string>> read_descriptions(int main, int sub) {
   files::KeyedFile f(DTK::decl("DTK"));
-  if (f.open(path_of("DTK "), files::OpenMode::Input) != "00") return std::nullopt;
+  if (f.open(path_of("DTK "), files::OpenMode::Input) != files::status::kOk) return std::nullopt;
   DTK::Rec r;
   r.set(DTK::TK_KMCD, Decimal(std::stoll(account_code(main, sub))));
   std::optional<std::vector<std::string>> out;
-  if (f.read(r) == "00") {
+  if (f.read(r) == files::status::kOk) {
     out.emplace();
     for (int n = 1; n <= 40; ++n) out->push_back(utf8(r.get(DTK::TK_NAME.at(n))));
   }

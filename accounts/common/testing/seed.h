@@ -32,10 +32,10 @@ template <class Rec>
 bool write_file(const files::FileDecl& decl, std::string_view id, const std::vector<Rec>& recs) {
   common::FileIds ids;
   files::KeyedFile f(decl);
-  if (f.open(ids.fget_prc(id), files::OpenMode::Output) != "00") return false;
+  if (f.open(ids.fget_prc(id), files::OpenMode::Output) != files::status::kOk) return false;
   bool ok = true;
-  for (const Rec& r : recs) ok = f.write(r) == "00" && ok;
-  return f.close() == "00" && ok;
+  for (const Rec& r : recs) ok = f.write(r) == files::status::kOk && ok;
+  return f.close() == files::status::kOk && ok;
 }
 
 // A new account record: code, external code, account switch (KM-HJKB), side, names (the short

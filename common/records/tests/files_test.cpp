@@ -23,7 +23,7 @@ class RecordFiles : public ::testing::Test {
     dir_ = tmpl;
   }
   void TearDown() override {
-    files::commit_all();
+    files::ignore(files::commit_all(), "a test may leave a commit fault set");
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

@@ -69,9 +69,9 @@ void write_dictionary(std::string_view id, const std::vector<SSJ::Rec>& recs) {
 std::vector<SSJ::Rec> read_dictionary(std::string_view id) {
   std::vector<SSJ::Rec> out;
   files::KeyedFile f(SSJ::decl(id));
-  if (f.open(path_of(id), files::OpenMode::Input) != "00") return out;
+  if (f.open(path_of(id), files::OpenMode::Input) != files::status::kOk) return out;
   SSJ::Rec r;
-  while (f.read_next(r) == "00") out.push_back(r);
+  while (f.read_next(r) == files::status::kOk) out.push_back(r);
   f.close();
   return out;
 }

@@ -130,9 +130,9 @@ class Jrfind : public ::testing::Test {
   std::vector<std::string> results() {
     std::vector<std::string> out;
     files::RelativeFile f(91);
-    if (f.open("SSR.TMP", files::OpenMode::Input) != "00") return out;
+    if (f.open("SSR.TMP", files::OpenMode::Input) != files::status::kOk) return out;
     std::string r(91, ' ');
-    while (f.read_next(r.data()) == "00") {
+    while (f.read_next(r.data()) == files::status::kOk) {
       std::string teki = to_utf8(r.substr(29, 40));
       out.push_back(teki.substr(0, teki.find(' ')));
     }

@@ -57,7 +57,7 @@ TEST_F(FlatFileTest, LineSequential) {
   ASSERT_EQ(f.open("L.TXT", OpenMode::Input), "00");
   char r[8];
   std::vector<std::string> got;
-  while (f.read(r) == "00") got.emplace_back(r, 8);
+  while (f.read(r) == status::kOk) got.emplace_back(r, 8);
   EXPECT_EQ(got, (std::vector<std::string>{"short   ", "exactly8", sj("漢字が長"), "        ", "last    "}));
   ASSERT_EQ(f.close(), "00");
   // A long line is cut at a character boundary: 7 bytes fit, the 4th character would split.

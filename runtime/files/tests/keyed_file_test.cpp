@@ -37,7 +37,7 @@ class KeyedFileTest : public TestDir {
   static std::vector<std::string> ids(KeyedFile& f, int max = 100) {
     std::vector<std::string> out;
     std::string r(24, ' ');
-    while (max-- > 0 && f.read_next(r.data()) == "00") out.push_back(id_of(r));
+    while (max-- > 0 && f.read_next(r.data()) == status::kOk) out.push_back(id_of(r));
     return out;
   }
 };
@@ -508,13 +508,13 @@ TEST_F(KeyedFileTest, CrashInsideABatchLeavesThePreviousCommit) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     KeyedFile f(fixture_decl());
-    if (f.open("K.DAT", OpenMode::IO) != "00") _exit(2);
+    if (f.open("K.DAT", OpenMode::IO) != status::kOk) _exit(2);
     for (int i = 2; i < 1000; ++i) {
       char id[8];
       snprintf(id, sizeof id, "%04d", i);
       if (!f.write(rec(id, std::string("C") + (id + 1), "G1", std::string(8, 'x')).data()).ok()) _exit(3);
     }
-    f.remove(rec("0001", "", "").data());
+    ignore(f.remove(rec("0001", "", "").data()), "the child dies before its commit");
     // The batch's pages go into the file itself (as a cache too small for a batch would), with
     // the journal holding the committed state; then the process dies before its commit.
     detail::Store* s = detail::Store::find(detail::file_id(path("K.DAT")));
@@ -538,11 +538,11 @@ TEST_F(KeyedFileTest, AutoCommitInLongRuns) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     KeyedFile f(fixture_decl());
-    if (f.open("K.DAT", OpenMode::IO) != "00") _exit(2);
+    if (f.open("K.DAT", OpenMode::IO) != status::kOk) _exit(2);
     for (int i = 1; i <= 25; ++i) {
       char id[8];
       snprintf(id, sizeof id, "%04d", i);
-      f.write(rec(id, std::string("C") + (id + 1), "G1").data());
+      ignore(f.write(rec(id, std::string("C") + (id + 1), "G1").data()), "the child dies before its commit");
     }
     kill(getpid(), SIGKILL);
     _exit(4);
@@ -670,7 +670,7 @@ TEST_F(KeyedFileTest, LargeBatchKeepsTheOrderOfEveryKey) {
     std::string r(64, '\0');
     ASSERT_EQ(f.start(r.data(), Rel::GE, k), "00") << k;
     std::size_t n = 0;
-    while (f.read_next(r.data()) == "00") {
+    while (f.read_next(r.data()) == status::kOk) {
       ASSERT_LT(n, want.size()) << k;
       ASSERT_EQ(r, want[n]) << "key " << k << ", record " << n;
       ++n;
@@ -694,8 +694,8 @@ TEST_F(KeyedFileTest, RecordBuffersAndDeclarationChecks) {
   std::memcpy(ok.data(), "0001", 4);
   EXPECT_EQ(f.read(ok), "00");
   std::array<char, 10> small{};
-  EXPECT_THROW(f.read(small), std::invalid_argument);
-  EXPECT_THROW(f.read(ok, 7), std::out_of_range);
+  EXPECT_THROW(ignore(f.read(small), "it throws before any status"), std::invalid_argument);
+  EXPECT_THROW(ignore(f.read(ok, 7), "it throws before any status"), std::out_of_range);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class RebuildTest : public TestDir {
     KeyedFile f(fixture_decl());
     EXPECT_EQ(f.open(name, OpenMode::Input), "00");
     std::string r(24, ' ');
-    while (f.read_next(r.data()) == "00") out[id_of(r)] = r;
+    while (f.read_next(r.data()) == status::kOk) out[id_of(r)] = r;
     return out;
   }
 };

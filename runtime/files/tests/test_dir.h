@@ -27,7 +27,7 @@ class TestDir : public ::testing::Test {
     set_auto_commit_every(4096);
   }
   void TearDown() override {
-    commit_all();
+    ignore(commit_all(), "a test may leave a commit fault set");
     clear_faults();
     set_installation_folder({});
     std::error_code ec;
