@@ -22,7 +22,7 @@ void HRB010::returning(void (HRB010::*work)()) {
 void HRB010::i_swno_return() {
   sheet_dis();
   check_dntype();
-  if (dntype_ == 2 || dntype_ == 3) {
+  if (journal::is_slip_entry(dntype_)) {
     sheet_ena();
     hand_over(dntype_, static_cast<int>(num("I-SWNO") % 100000), false);
     return;
@@ -35,14 +35,8 @@ void HRB010::i_swno_return() {
 }
 
 void HRB010::i_date_return() {
-  // A partly typed date takes what it lacks from the date of the last line: the whole date, the
-  // month and year of a typed day, the year of a typed month and day.
-  std::int64_t d = date8("I-DATE");
-  const std::int64_t last = last_line_.date;
-  if (d == 0) d = last;
-  if (d / 100 == 0) d += last / 100 % 100 * 100;
-  if (d / 10000 == 0) d += last / 10000 * 10000;
-  set_num("I-DATE", d);
+  // A partly typed date takes what it lacks from the date of the last line.
+  set_num("I-DATE", journal::complete_date(date8("I-DATE"), last_line_.date));
   i_date_check();
   if (check_result_ == 0) {
     t_setfocus();
@@ -222,7 +216,7 @@ void HRB010::i_dummy_edit() {
       set_kotei_saved(1, 0);
       set_kotei();
     }
-    if (next_slip_ <= kLastSlip) set_num("I-SWNO", next_slip_);
+    if (next_slip_ <= journal::kLastSlip) set_num("I-SWNO", next_slip_);
     request(10);
   } else {
     request(5);

@@ -383,56 +383,10 @@ void HRB010::hrb010_opened() {
 // ---- CLOSE
 
 void HRB010::hrb010_close() {
-  if (files_open_) update_eno();
+  if (files_open_) journal::update_eno(mt_, jm_file_, cmk_, ids_, save_mark_);
   shared::record<HRB010_COMMON_EXTERNAL_WORK>().set(HRB010_COMMON_EXTERNAL_WORK::VALUE, 0);
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
   close_files();
-}
-
-// UPDATE-ENO: the highest slip number of the journal's debit postings and the screen's save mark
-// go into the company master and the company's entry in the registration list.
-void HRB010::update_eno() {
-  files::KeyedFile ls(SLS::decl());
-  ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO);
-
-  // The highest debit posting below (0, 99999, 09, 9).
-  DMT::Rec key;
-  key.initialize();
-  key.set(DMT::MT_KEY, "099999099");
-  std::int64_t highest = 0;
-  bool known = true;
-  files::FileStatus st = mt_.start(key, files::Rel::LT, 0, true);
-  if (st == "00") {
-    DMT::Rec p;
-    st = mt_.read_next(p);
-    if (st == "00") highest = p.get(DMT::MT_SWNO).to_int();
-    else if (st != "10") known = false;
-  } else if (st != "23") {
-    known = false;
-  }
-  // A journal that cannot be read leaves the stamps as they are rather than stamping a wrong
-  // number.
-  if (known) {
-    DJM::Rec m;
-    m.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(m) == "00") {
-      m.set(DJM::JM_HZKB, save_mark_);
-      m.set(DJM::JM_SWNO, Decimal(static_cast<long long>(highest)));
-      jm_file_.rewrite(m);
-    }
-    CMK::Rec c;
-    if (cmk_.read(1, c.data()) == "00") {
-      SLS::Rec e;
-      e.initialize();
-      e.set(SLS::LS_FLNO, c.get(CMK::CMK_FILE_NO));
-      if (ls.read(e) == "00") {
-        e.set(SLS::LS_SWNO, Decimal(static_cast<long long>(highest)));
-        e.set(SLS::LS_HZKB, save_mark_);
-        ls.rewrite(e);
-      }
-    }
-  }
-  ls.close();
 }
 
 // ---- CLOSECHILD
@@ -526,7 +480,7 @@ void HRB010::hrb010_closechild() {
         display_data();
         sheet_ena();
         request(5);
-      } else if (kind == 2 || kind == 3) {
+      } else if (journal::is_slip_entry(kind)) {
         hand_over(kind, slip, false);
         return;
       }
@@ -538,7 +492,7 @@ void HRB010::hrb010_closechild() {
       if (result == 1) {
         tenkai_swj();
       } else if (result == 2) {
-        hand_over(2, 0, false);
+        hand_over(journal::kTransferSlip, 0, false);
         return;
       }
       break;

@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
@@ -38,6 +39,7 @@
 #include "common/records/dmt.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
+#include "journal/common/slips.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -83,7 +85,6 @@ class HRB010 : public form::Program {
     Line line(int tkno) const { return Line{date, kar1, kar2, amount, kas1, kas2, tkno, teki}; }
   };
   static constexpr int kHistoryRows = 100;
-  static constexpr int kLastSlip = 99999;
 
  private:
   enum class Child { None, Kotei, MainPick, SubPick, MemoPick, JrFind, JrDict, TaxPick, Ledger, Trial, DateRange, PinNote };
@@ -94,7 +95,6 @@ class HRB010 : public form::Program {
   void hrb010_closechild();
   bool open_files();
   void close_files();
-  void update_eno();
   int partner_account() const;       // 737, 734 (real estate) or 743 (farm)
 
   // ---- fields.cpp
@@ -155,9 +155,7 @@ class HRB010 : public form::Program {
   void kakunin();
   bool slip_exists();
   bool update_data();
-  std::function<void(const journal::TotalsProblem&)> totals_report(bool add, files::FileStatus* rewrite);
-  void write_fusen();
-  std::optional<DFS::Rec> delete_fusen();
+  std::vector<DMT::Rec> line_postings();
   void posting_failure(std::string_view what, std::string_view status);
   void add_count(const char* counter);
   Line read_line() const;

@@ -330,7 +330,7 @@ void HRB010::pf8_click() {
   if (caption_is(8, "項目消去")) {
     if (cur_field_ == 80) blank("I-TEKI");
   } else if (caption_is(8, "振替伝票")) {
-    hand_over(2, 0, false);
+    hand_over(journal::kTransferSlip, 0, false);
   } else if (caption_is(8, "借方移動")) {
     request(120);
   } else if (caption_is(8, "貸方移動")) {
@@ -448,7 +448,7 @@ void HRB010::ctrl_timer_timer() {
     } else {
       set_num("I-SWNO", rb.get(RB070_INTERFACE::IF_SWNO).to_int());
       check_dntype();
-      if (dntype_ == 2 || dntype_ == 3) {
+      if (journal::is_slip_entry(dntype_)) {
         hand_over(dntype_, static_cast<int>(num("I-SWNO") % 100000), true);
         return;
       }

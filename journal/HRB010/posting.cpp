@@ -4,11 +4,14 @@
 // deletion, every stored posting subtracted from) the period totals of its account.
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "common/records/dfs.h"
 #include "common/records/rb070_interface.h"
 #include "hrb010.h"
 #include "journal/common/posting.h"
+#include "journal/common/slips.h"
+#include "journal/common/tax.h"
 #include "kotei.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -73,8 +76,8 @@ void HRB010::kakunin() {
   const std::string ask = sj("よろしいですか？");
   if (input_mode_ == mode_new_) {
     // Slip number 0 means no slip: once 99999 is in use no new slip can be numbered.
-    if (next_slip_ > kLastSlip) {
-      message_box(sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"));
+    if (next_slip_ > journal::kLastSlip) {
+      message_box(journal::slip_numbers_used_up());
       focus_field_ = 10;
       finish();
       return;
@@ -153,150 +156,91 @@ void HRB010::posting_failure(std::string_view what, std::string_view status) {
   close_myself();
 }
 
-// The report of a total that could not be changed: a missing account is told and the posting
-// goes on; a failed rewrite is kept to be told once the entry has been taken back.
-std::function<void(const journal::TotalsProblem&)> HRB010::totals_report(bool add, files::FileStatus* rewrite) {
-  const journal::TotalsOp op = add ? journal::TotalsOp::Add : journal::TotalsOp::Subtract;
-  return [this, op, rewrite](const journal::TotalsProblem& pr) {
-    if (pr.kind == journal::TotalsProblem::RewriteFailed) *rewrite = pr.status;
-    else message_box(journal::missing_account_message(pr, op));
+// The postings of the line: both sides of the line and the pair of each tax line with an amount.
+std::vector<DMT::Rec> HRB010::line_postings() {
+  // The main accounts of the tax lines, from their external codes.
+  auto account_of = [this](const char* main_field, const char* sub_field) {
+    DKM::Rec a;
+    const std::int64_t main = read_external(a, code3(main_field), 0) ? a.get(DKM::KM_SYCD).to_int() : 0;
+    return journal::Account{main, code3(sub_field)};
   };
-}
+  const std::int64_t tax_r = amount11("I-KINGKZR"), tax_s = amount11("I-KINGKZS");
+  const bool inclusive_books = jm_.get(DJM::JM_KEIRIKB) == 2;
+  const int kind_r = journal::entry_kind(tax_r, zkbn_r_, line_zeimode_, inclusive_books);
+  const int kind_s = journal::entry_kind(tax_s, zkbn_s_, line_zeimode_, inclusive_books);
 
-void HRB010::write_fusen() {
-  const std::string memo = journal::blank_fullwidth_spaces(text::fit(line_memo_, 40));
-  if (text::is_blank(memo)) return;
-  DFS::Rec f;
-  f.initialize();
-  f.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
-  f.set(DFS::FS_MEMO, memo);
-  fs_.write(f);
-}
-
-// The slip's sticky note deleted; the note as it was stored comes back (for a change that fails).
-std::optional<DFS::Rec> HRB010::delete_fusen() {
-  DFS::Rec f;
-  f.initialize();
-  f.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
-  const files::FileStatus st = fs_.read(f);
-  if (st == "23") return std::nullopt;
-  fs_.remove(f);
-  if (st != "00") return std::nullopt;
-  return f;
+  journal::PostingDesc line;
+  line.slip = num("I-SWNO") % 100000;
+  line.date = line_date_;
+  line.note = check("CK-FUSEN").checked() ? 1 : 0;
+  line.amount = amount11("I-KINGK");
+  line.with_description = true;
+  line.description = journal::split_description(control("I-TEKI").text(80));
+  journal::PostingDesc debit = line, credit = line;
+  debit.account = credit.counter = {debit_main_, code3("I-KAR2")};
+  credit.account = debit.counter = {credit_main_, code3("I-KAS2")};
+  debit.tax_amount = tax_r;
+  debit.tax_class = zkbn_r_;
+  debit.entry_kind = credit.counter_entry_kind = kind_r;
+  credit.kind = 1;
+  credit.tax_amount = tax_s;
+  credit.tax_class = zkbn_s_;
+  credit.entry_kind = debit.counter_entry_kind = kind_s;
+  std::vector<DMT::Rec> out{journal::make_posting(debit, jm_), journal::make_posting(credit, jm_)};
+  auto tax_line = [&](int sub_posting, std::int64_t amount, int zkbn, const char* kar1, const char* kar2, const char* kas1,
+                      const char* kas2) {
+    if (amount == 0) return;
+    journal::PostingDesc t = line;
+    t.sub_posting = sub_posting;
+    t.account = account_of(kar1, kar2);
+    t.counter = account_of(kas1, kas2);
+    t.amount = amount;
+    t.tax_class = zkbn;
+    t.entry_kind = line_zeimode_;
+    for (const journal::PostingDesc& d : journal::tax_line_pair(t)) out.push_back(journal::make_posting(d, jm_));
+  };
+  tax_line(1, tax_r, zkbn_r_, "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR");
+  tax_line(2, tax_s, zkbn_s_, "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS");
+  return out;
 }
 
 // False only when a new slip could not be numbered (the slip numbers are used up).
 bool HRB010::update_data() {
-  const journal::Description desc = journal::split_description(control("I-TEKI").text(80));
-
-  // The main accounts of the two tax lines, from their external codes.
-  auto main_of = [this](const char* field_name) {
-    DKM::Rec a;
-    return read_external(a, code3(field_name), 0) ? a.get(DKM::KM_SYCD).to_int() : std::int64_t{0};
-  };
-  const std::int64_t kar1zr = main_of("I-KAR1ZR"), kas1zr = main_of("I-KAS1ZR");
-  const std::int64_t kar1zs = main_of("I-KAR1ZS"), kas1zs = main_of("I-KAS1ZS");
-  const int next_year = journal::next_year_mark(line_date_, jm_);
-
-  // What this entry writes and removes, so that a failure part way takes the entry back whole:
-  // a new entry leaves no half entry behind, a failed change leaves the entry it was replacing.
-  journal::AccountTotals totals(km_file_, jm_);
-  journal::EntryPostings entry(mt_, totals);
-  std::optional<DFS::Rec> old_note;
-  files::FileStatus rewrite;
-  auto fail = [&](std::string_view what, files::FileStatus status) {
-    entry.undo();
-    if (old_note) fs_.write(*old_note);
-    posting_failure(what, status.str());
-  };
-  // A posting that could not be written or deleted, or whose totals could not be rewritten.
-  auto failed = [&](const journal::Posted& r) {
-    if (r.write != "00") fail("元帳データ書込エラー。", r.write);
-    else if (!r.totals) fail("科目マスタ書込エラー。", rewrite);
-    return !r.ok();
-  };
-  auto written = [&](const DMT::Rec& p) { return !failed(entry.post(p, totals_report(true, &rewrite))); };
-
+  std::vector<DMT::Rec> remove;
   if (input_mode_ == mode_new_) {
     if (!set_swno()) {
-      message_box(sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"));
+      message_box(journal::slip_numbers_used_up());
       return false;
     }
   } else {
     // A change or deletion of a slip whose debit posting has gone meanwhile changes nothing.
     if (!slip_exists()) return true;
     for (auto [kind, lnsub] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}) {
-      DMT::Rec key;
-      key.initialize();
-      key.set(DMT::MT_KIND, kind);
-      key.set(DMT::MT_SWNO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
-      key.set(DMT::MT_LNNO, 0);
-      key.set(DMT::MT_LNSUB, lnsub);
-      if (failed(entry.unpost(key, totals_report(false, &rewrite)))) return true;
+      journal::PostingDesc key;
+      key.kind = kind;
+      key.slip = num("I-SWNO") % 100000;
+      key.sub_posting = lnsub;
+      remove.push_back(journal::make_posting(key, jm_));
     }
-    old_note = delete_fusen();
   }
+  const std::vector<DMT::Rec> write = input_mode_ == mode_delete_ ? std::vector<DMT::Rec>{} : line_postings();
 
-  if (input_mode_ == mode_new_ || input_mode_ == mode_change_) {
-    const std::int64_t swno = num("I-SWNO") % 100000;
-    const std::int64_t amount = amount11("I-KINGK"), tax_r = amount11("I-KINGKZR"), tax_s = amount11("I-KINGKZS");
-    const std::int64_t debit = debit_main_ * 1000LL + code3("I-KAR2"), credit = credit_main_ * 1000LL + code3("I-KAS2");
-    const int fsflg = check("CK-FUSEN").checked() ? 1 : 0;
-    const bool inclusive_books = jm_.get(DJM::JM_KEIRIKB) == 2;
-    auto kind_taxed = [](int z) {
-      const int k = z / 10 % 10;
-      return k == 1 || k == 2;
-    };
-    // The tax entry kind of a line's own posting's side and of its counter side.
-    auto entry_kind = [&](std::int64_t tax, int zkbn) {
-      if (inclusive_books) return kind_taxed(zkbn) ? 1 : 0;
-      return tax != 0 ? line_zeimode_ : 0;
-    };
-    auto posting = [&](int kind, int lnsub, std::int64_t kmcd, std::int64_t tkmc, std::int64_t amt, std::int64_t tax,
-                       int zkbn, bool with_desc, int snkb, int tsnk) {
-      DMT::Rec r;
-      r.initialize();
-      r.set(DMT::MT_KMCD, Decimal(static_cast<long long>(kmcd)));
-      r.set(DMT::MT_SWDT, Decimal(static_cast<long long>(line_date_)));
-      r.set(DMT::MT_KIND, kind);
-      r.set(DMT::MT_SWNO, Decimal(static_cast<long long>(swno)));
-      r.set(DMT::MT_LNNO, 0);
-      r.set(DMT::MT_LNSUB, lnsub);
-      r.set(DMT::MT_SEQN, 0);
-      r.set(DMT::MT_TKMC, Decimal(static_cast<long long>(tkmc)));
-      r.set(DMT::MT_AMOUNT, Decimal(static_cast<long long>(amt)));
-      r.set(DMT::MT_TAX_AMOUNT, Decimal(static_cast<long long>(tax)));
-      r.set(DMT::MT_SNKB, snkb);
-      r.set(DMT::MT_TSNK, tsnk);
-      r.set(DMT::MT_ZKBN, zkbn);
-      r.set(DMT::MT_DESC1, with_desc ? desc.first : std::string());
-      r.set(DMT::MT_DESC2, with_desc ? desc.second : std::string());
-      r.set(DMT::MT_DTYPE, 0);
-      r.set(DMT::MT_SKPKB, 0);
-      r.set(DMT::MT_FSFLG, fsflg);
-      r.set(DMT::MT_YKFLG, next_year);
-      r.set(DMT::MT_FDLN, 0);
-      return r;
-    };
-    const std::int64_t zr_debit = kar1zr * 1000 + code3("I-KAR2ZR"), zr_credit = kas1zr * 1000 + code3("I-KAS2ZR");
-    const std::int64_t zs_debit = kar1zs * 1000 + code3("I-KAR2ZS"), zs_credit = kas1zs * 1000 + code3("I-KAS2ZS");
-    const int lz = line_zeimode_;
-    if (!written(posting(0, 0, debit, credit, amount, tax_r, zkbn_r_, true, entry_kind(tax_r, zkbn_r_),
-                               entry_kind(tax_s, zkbn_s_))))
-      return true;
-    if (!written(posting(1, 0, credit, debit, amount, tax_s, zkbn_s_, true, entry_kind(tax_s, zkbn_s_),
-                               entry_kind(tax_r, zkbn_r_))))
-      return true;
-    if (tax_r != 0) {
-      if (!written(posting(0, 1, zr_debit, zr_credit, tax_r, 0, zkbn_r_, false, lz, lz))) return true;
-      if (!written(posting(1, 1, zr_credit, zr_debit, tax_r, 0, zkbn_r_, false, lz, lz))) return true;
-    }
-    if (tax_s != 0) {
-      if (!written(posting(0, 2, zs_debit, zs_credit, tax_s, 0, zkbn_s_, false, lz, lz))) return true;
-      if (!written(posting(1, 2, zs_credit, zs_debit, tax_s, 0, zkbn_s_, false, lz, lz))) return true;
-    }
-    write_fusen();
+  // The entry is written whole or not at all: a new entry leaves no half entry behind, a failed
+  // change leaves the entry it was replacing.
+  journal::AccountTotals totals(km_file_, jm_);
+  journal::EntryPostings entry(mt_, totals);
+  const journal::EntryPostings::Failure f =
+      entry.write_entry(remove, write, [this](const journal::TotalsProblem& pr, journal::TotalsOp op) {
+        message_box(journal::missing_account_message(pr, op));
+      });
+  if (!f.ok()) {
+    posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。",
+                    f.status.str());
+    return true;
   }
+  const std::int64_t slip = num("I-SWNO") % 100000;
+  if (input_mode_ != mode_new_) (void)journal::delete_fusen(fs_, slip);
+  if (input_mode_ != mode_delete_) journal::write_fusen(fs_, slip, line_memo_);
   save_mark_ = 0;
   shared::record<RB070_INTERFACE>().set(RB070_INTERFACE::IF_UPD_KB, 1);
   return true;

@@ -8,6 +8,7 @@
 #include "common/records/system_work_common_ext_area.h"
 #include "hrb010.h"
 #include "journal/common/posting.h"
+#include "journal/common/slips.h"
 #include "journal/common/tax.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -28,18 +29,10 @@ DMT::Rec key_of(int kind, std::int64_t swno, int lnno, int lnsub) {
 
 }  // namespace
 
-// SET-SWNO: the slip number of the posting with the highest key of the whole journal plus 1, 1 for
-// an empty journal.  False when that would be above 99999: the slip numbers are used up and the
-// field stays empty.
+// SET-SWNO into the slip number field; false (the field empty) when the numbers are used up.
 bool HRB010::set_swno() {
-  next_slip_ = 1;
-  DMT::Rec k;
-  std::memset(k.data(), 0xFF, DMT::kSize);
-  if (mt_.start(k, files::Rel::LE, 0, true).ok()) {
-    DMT::Rec p;
-    if (mt_.read_next(p).ok()) next_slip_ = p.get(DMT::MT_SWNO).to_int() + 1;
-  }
-  if (next_slip_ > kLastSlip) {
+  next_slip_ = journal::set_swno(mt_);
+  if (next_slip_ > journal::kLastSlip) {
     blank("I-SWNO");
     return false;
   }
@@ -140,10 +133,7 @@ void HRB010::display_data() {
   tax_line(1, "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR", "I-KINGKZR");
   tax_line(2, "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS", "I-KINGKZS");
 
-  DFS::Rec f;
-  f.initialize();
-  f.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(s)));
-  if (fs_.read(f) == "00") line_memo_ = std::string(f.get(DFS::FS_MEMO));
+  if (std::optional<std::string> note = journal::read_fusen(fs_, s)) line_memo_ = *note;
 }
 
 // A slip of the slip entries (type 2 or 3) goes to its own screen: its number (when there is one)
@@ -153,8 +143,9 @@ void HRB010::hand_over(int dntype, int slip, bool with_mode) {
   if (slip != 0) next.set(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO, slip);
   if (with_mode) next.set(HRB020_COMMON_EXTERNAL_WORK::HRB020_INPUT_MODE, input_mode_);
   auto& sys = shared::record<SYSTEM_WORK_COMMON_EXT_AREA>();
-  sys.set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_DLL_NAME, dntype == 3 ? "HRB025.DLL" : "HRB020.DLL");
-  sys.set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME, dntype == 3 ? "HRB025" : "HRB020");
+  const bool multi_line = dntype == journal::kMultiLineSlip;
+  sys.set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_DLL_NAME, multi_line ? "HRB025.DLL" : "HRB020.DLL");
+  sys.set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME, multi_line ? "HRB025" : "HRB020");
   close_myself();
 }
 
@@ -178,7 +169,7 @@ void HRB010::tenkai_swj() {
 void HRB010::disp_htbl() {
   hist_count_ = 0;
   int i = 50;
-  DMT::Rec k = key_of(0, kLastSlip, 99, 9);
+  DMT::Rec k = key_of(0, journal::kLastSlip, 99, 9);
   if (mt_.start(k, files::Rel::LE, 0, true).ok()) {
     DMT::Rec p;
     while (i > 0 && mt_.read_next(p) == "00") {
@@ -276,7 +267,7 @@ void HRB010::gd_htbl_click() {
   const std::int64_t slip = row >= 1 && row <= g.rows() ? g.cell_value(row, 1).to_int() : 0;
   set_num("I-SWNO", slip);
   check_dntype();
-  if (dntype_ == 2 || dntype_ == 3) {
+  if (journal::is_slip_entry(dntype_)) {
     hand_over(dntype_, static_cast<int>(slip % 100000), false);
     return;
   }

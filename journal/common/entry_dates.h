@@ -56,6 +56,16 @@ DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange 
 // The message of a failed check (UTF-8): "日付が正しくありません。" ...
 std::string_view date_message(DateCheck c);
 
+// The date of a line completed from the date of the line before (`last`), as the entry screens
+// take a partly typed date: nothing typed (0) takes the whole date, a day alone (1-99) the month
+// and the year, a month and day (MMDD) the year.
+constexpr std::int64_t complete_date(std::int64_t typed, std::int64_t last) {
+  std::int64_t d = typed == 0 ? last : typed;
+  if (d / 100 == 0) d += last / 100 % 100 * 100;
+  if (d / 10000 == 0) d += last / 10000 * 10000;
+  return d;
+}
+
 // The western date of an entry date (the era offset added to the year of an era-year company).
 std::int64_t western_date(std::int64_t date, const DateRule& rule);
 

@@ -1,6 +1,7 @@
 #include "journal/common/posting.h"
 
 #include <cstring>
+#include <utility>
 
 #include "common/tq.h"
 #include "journal/common/entry_dates.h"
@@ -95,6 +96,43 @@ bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int per
   return true;
 }
 
+DMT::Rec make_posting(const PostingDesc& d, const DJM::Rec& jm) {
+  DMT::Rec r;
+  r.initialize();
+  r.set(DMT::MT_KMCD, Decimal(static_cast<long long>(d.account.code())));
+  r.set(DMT::MT_SWDT, Decimal(static_cast<long long>(d.date)));
+  r.set(DMT::MT_KIND, d.kind);
+  r.set(DMT::MT_SWNO, Decimal(static_cast<long long>(d.slip)));
+  r.set(DMT::MT_LNNO, d.line);
+  r.set(DMT::MT_LNSUB, d.sub_posting);
+  r.set(DMT::MT_SEQN, d.sequence);
+  r.set(DMT::MT_TKMC, Decimal(static_cast<long long>(d.counter.code())));
+  r.set(DMT::MT_AMOUNT, Decimal(static_cast<long long>(d.amount)));
+  r.set(DMT::MT_TAX_AMOUNT, Decimal(static_cast<long long>(d.tax_amount)));
+  r.set(DMT::MT_SNKB, d.entry_kind);
+  r.set(DMT::MT_TSNK, d.counter_entry_kind);
+  r.set(DMT::MT_ZKBN, d.tax_class);
+  r.set(DMT::MT_DESC1, d.with_description ? d.description.first : std::string());
+  r.set(DMT::MT_DESC2, d.with_description ? d.description.second : std::string());
+  r.set(DMT::MT_DTYPE, d.slip_line_kind);
+  r.set(DMT::MT_SKPKB, d.sundry);
+  r.set(DMT::MT_FSFLG, d.note);
+  r.set(DMT::MT_YKFLG, next_year_mark(d.date, jm));
+  r.set(DMT::MT_FDLN, d.slip_line);
+  return r;
+}
+
+std::array<PostingDesc, 2> tax_line_pair(PostingDesc t) {
+  t.kind = 0;
+  t.tax_amount = 0;
+  t.with_description = false;
+  t.counter_entry_kind = t.entry_kind;
+  PostingDesc credit = t;
+  credit.kind = 1;
+  std::swap(credit.account, credit.counter);
+  return {t, credit};
+}
+
 Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting,
             const std::function<void(const TotalsProblem&)>& report) {
   return EntryPostings(mt, totals).post(posting, report);
@@ -145,6 +183,33 @@ bool EntryPostings::undo() {
   }
   done_.clear();
   return all;
+}
+
+EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
+                                                  const std::function<void(const TotalsProblem&, TotalsOp)>& missing) {
+  Failure failure;
+  auto report = [&](TotalsOp op) {
+    return [&, op](const TotalsProblem& pr) {
+      if (pr.kind == TotalsProblem::RewriteFailed) failure.status = pr.status;
+      else if (missing) missing(pr, op);
+    };
+  };
+  auto failed = [&](const Posted& r) {
+    if (r.ok()) return false;
+    if (r.write != "00") {
+      failure.what = Failure::Journal;
+      failure.status = r.write;
+    } else {
+      failure.what = Failure::Totals;
+    }
+    undo();
+    return true;
+  };
+  for (const DMT::Rec& key : remove)
+    if (failed(unpost(key, report(TotalsOp::Subtract)))) return failure;
+  for (const DMT::Rec& p : write)
+    if (failed(post(p, report(TotalsOp::Add)))) return failure;
+  return failure;
 }
 
 int slip_kind(files::KeyedFile& mt, std::int64_t slip) {

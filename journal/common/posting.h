@@ -13,6 +13,7 @@
 // posting to a sub-account also changes its main account's total.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -90,6 +91,46 @@ class AccountTotals {
   bool stop_;
 };
 
+// An account of a posting: the main account (KM-SYCD) and its sub-account (a department for a
+// department-managed account), stored as MT-KMCD / MT-TKMC = main x 1000 + sub.
+struct Account {
+  std::int64_t main = 0, sub = 0;
+  constexpr std::int64_t code() const { return main * 1000 + sub; }
+};
+
+// What a posting says, by name.  make_posting() turns it into the stored record; the fields the
+// entry screens leave alone (MT-SEQN, MT-DTYPE, MT-SKPKB, MT-FDLN) default to what the
+// single-line entry writes.
+struct PostingDesc {
+  int kind = 0;                       // MT-KIND: 0 debit, 1 credit
+  std::int64_t slip = 0;              // MT-SWNO
+  int line = 0;                       // MT-LNNO: 00 a single-line entry, 01 on a slip's lines
+  int sub_posting = 0;                // MT-LNSUB: 0 the line's own, 1 its debit tax line, 2 its credit tax line
+  std::int64_t date = 0;              // MT-SWDT (MT-YKFLG follows from it)
+  Account account, counter;           // MT-KMCD, MT-TKMC
+  std::int64_t amount = 0;            // MT-AMOUNT
+  std::int64_t tax_amount = 0;        // MT-TAX-AMOUNT: the same side's tax line on a line's own posting
+  int tax_class = 0;                  // MT-ZKBN
+  int entry_kind = 0;                 // MT-SNKB: 0 none, 1 tax-inclusive, 2 tax-exclusive entry
+  int counter_entry_kind = 0;         // MT-TSNK: the same for the counter side
+  bool with_description = false;      // MT-DESC1/2 carry `description`; blank otherwise
+  Description description;
+  int note = 0;                       // MT-FSFLG: 1 a sticky note is on
+  int sequence = 0;                   // MT-SEQN
+  int slip_line_kind = 0;             // MT-DTYPE
+  int sundry = 0;                     // MT-SKPKB: 1 a posting to 諸口 (999)
+  int slip_line = 0;                  // MT-FDLN
+};
+
+// The posting record of a description; MT-YKFLG is next_year_mark() of its date.
+DMT::Rec make_posting(const PostingDesc& d, const DJM::Rec& jm);
+
+// The two postings of a tax line: `tax_line` describes its debit posting (side 0, the tax line's
+// debit account, its credit account as counter); the credit posting is the same with the side
+// and the accounts swapped.  Neither carries a tax amount or a description, and both take the
+// tax line's entry kind for both sides.
+std::array<PostingDesc, 2> tax_line_pair(PostingDesc tax_line);
+
 // A posting written into the journal (by its prime key) and added into the totals.  The write's
 // status comes back; a posting that was not written ("00" expected) is not added.
 struct Posted {
@@ -136,6 +177,19 @@ class EntryPostings {
   // Whether anything was written or removed.
   bool empty() const { return done_.empty(); }
 
+  // An entry written whole, the one way an entry screen stores, changes or deletes an entry: the
+  // stored postings of `remove` (prime keys) taken out, then the postings of `write` written, in
+  // that order.  A missing account is told through `missing` and does not stop the entry.  At the
+  // first posting that cannot be written or removed, or whose totals cannot be rewritten,
+  // everything done so far is taken back (undo()) and the failure comes back.
+  struct Failure {
+    enum What { None, Journal, Totals } what = None;   // Journal: a posting's write or delete; Totals: an account's rewrite
+    files::FileStatus status;
+    bool ok() const { return what == None; }
+  };
+  Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
+                      const std::function<void(const TotalsProblem&, TotalsOp)>& missing = {});
+
  private:
   struct Done {
     DMT::Rec posting;
@@ -154,6 +208,8 @@ class EntryPostings {
 // The journal's current position moves.
 inline constexpr int kNoSlip = 0, kSingleLineEntry = 1, kTransferSlip = 2, kMultiLineSlip = 3;
 int slip_kind(files::KeyedFile& mt, std::int64_t slip);
+// A slip of the slip entries (a transfer or a multi-line slip), which their own screens keep.
+constexpr bool is_slip_entry(int kind) { return kind == kTransferSlip || kind == kMultiLineSlip; }
 
 // The debit and credit totals of one account and period as stored (for checks and tests).
 Decimal stored_total(const DKM::Rec& account, int period, bool debit);

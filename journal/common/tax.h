@@ -21,6 +21,14 @@ constexpr int transaction_digit(int zkbn) { return zkbn / 100 % 10; }
 constexpr int kind_digit(int zkbn) { return zkbn / 10 % 10; }
 constexpr int business_digit(int zkbn) { return zkbn % 10; }
 
+// MT-SNKB of a line's own posting (and MT-TSNK of its counter): under tax-inclusive bookkeeping
+// 1 for a taxed class (kind digit 1 or 2), else 0; otherwise the line's tax basis (1 entered
+// tax-inclusive, 2 tax-exclusive) when the side has a tax amount, else 0.
+constexpr int entry_kind(std::int64_t tax_amount, int zkbn, int line_basis, bool inclusive_books) {
+  if (inclusive_books) return kind_digit(zkbn) == 1 || kind_digit(zkbn) == 2 ? 1 : 0;
+  return tax_amount != 0 ? line_basis : 0;
+}
+
 // The class of an account's side for a western date, from its three regimes: 0000 before the
 // first regime; the regime whose start date is not later than the date (a third regime only
 // when its start date is set).

@@ -7,6 +7,7 @@
 #include "journal/common/departments.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
+#include "journal/common/slips.h"
 #include "journal/common/tax.h"
 #include "runtime/files/file.h"
 #include "runtime/platform/environment.h"
@@ -91,6 +92,22 @@ void open_accounts(files::KeyedFile& km) {
   }
   km.close();
   ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::IO), "00");
+}
+
+// An empty journal, opened for update.
+void open_journal(files::KeyedFile& mt) {
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), "00");
+  mt.close();
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), "00");
+}
+
+// The stored period-4 total of an account's side.
+long long total_of(files::KeyedFile& km, int main, int sub, bool debit) {
+  DKM::Rec r;
+  r.set(DKM::KM_SYCD, main);
+  r.set(DKM::KM_HJCD, sub);
+  EXPECT_EQ(km.read(r), "00");
+  return stored_total(r, 4, debit).to_int();
 }
 
 // The totals of a posting: its own account's and, for a sub-account, its main account's, in the
@@ -287,6 +304,188 @@ TEST(Posting, KindOfASlip) {
                                        {8, kSingleLineEntry}, {99999, kNoSlip},   {0, kNoSlip}};
   for (auto [slip, kind] : cases) EXPECT_EQ(slip_kind(mt, slip), kind) << slip;
   mt.close();
+}
+
+// A posting made from its description: every named field in its place, the next-year mark from
+// the date; a tax line's pair mirrors its sides and carries no tax amount or description.
+TEST(Posting, RecordFromItsDescription) {
+  const DJM::Rec jm = company();
+  PostingDesc d;
+  d.kind = 1;
+  d.slip = 4711;
+  d.line = 3;
+  d.sub_posting = 2;
+  d.date = 20250115;                               // after JM-SYMD(13): next year
+  d.account = {501, 2};
+  d.counter = {100, 0};
+  d.amount = -1234;
+  d.tax_amount = 98;
+  d.tax_class = 4320;
+  d.entry_kind = 2;
+  d.counter_entry_kind = 1;
+  d.with_description = true;
+  d.description = {text::fit("AB", 20), text::fit("CD", 20)};
+  d.note = 1;
+  d.slip_line = 3;
+  const DMT::Rec r = make_posting(d, jm);
+  EXPECT_EQ(std::string(r.get(DMT::MT_KEY)), "104711032");
+  EXPECT_EQ(r.get(DMT::MT_KMCD), 501002);
+  EXPECT_EQ(r.get(DMT::MT_TKMC), 100000);
+  EXPECT_EQ(r.get(DMT::MT_AMOUNT), -1234);
+  EXPECT_EQ(r.get(DMT::MT_TAX_AMOUNT), 98);
+  EXPECT_EQ(r.get(DMT::MT_ZKBN), 4320);
+  EXPECT_EQ(r.get(DMT::MT_SNKB), 2);
+  EXPECT_EQ(r.get(DMT::MT_TSNK), 1);
+  EXPECT_EQ(std::string(r.get(DMT::MT_DESC1)) + std::string(r.get(DMT::MT_DESC2)), text::fit("AB", 20) + text::fit("CD", 20));
+  EXPECT_EQ(r.get(DMT::MT_FSFLG), 1);
+  EXPECT_EQ(r.get(DMT::MT_YKFLG), 1);
+  EXPECT_EQ(r.get(DMT::MT_FDLN), 3);
+  d.with_description = false;
+  d.date = 20241299;                               // the closing date: never next year
+  const DMT::Rec plain = make_posting(d, jm);
+  EXPECT_EQ(std::string(plain.get(DMT::MT_DESC1)), std::string(20, ' '));
+  EXPECT_EQ(plain.get(DMT::MT_YKFLG), 0);
+
+  const auto [debit, credit] = tax_line_pair(d);
+  EXPECT_EQ(debit.kind, 0);
+  EXPECT_EQ(credit.kind, 1);
+  EXPECT_EQ(debit.account.code(), 501002);
+  EXPECT_EQ(debit.counter.code(), 100000);
+  EXPECT_EQ(credit.account.code(), 100000);
+  EXPECT_EQ(credit.counter.code(), 501002);
+  for (const PostingDesc& t : {debit, credit}) {
+    EXPECT_EQ(t.tax_amount, 0);
+    EXPECT_FALSE(t.with_description);
+    EXPECT_EQ(t.entry_kind, 2);
+    EXPECT_EQ(t.counter_entry_kind, 2);
+    EXPECT_EQ(t.amount, -1234);
+    EXPECT_EQ(t.sub_posting, 2);
+    EXPECT_EQ(t.tax_class, 4320);
+  }
+}
+
+// A whole entry written: on a failure part way everything it did is taken back and the failure
+// names its step; missing accounts are told and do not stop it.
+TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
+  testing::Harness h;
+  files::KeyedFile km(DKM::decl()), mt(DMT::decl());
+  open_accounts(km);
+  open_journal(mt);
+  const DJM::Rec jm = company();
+  AccountTotals totals(km, jm);
+  auto posting = [&](int kind, int sub_posting, Account account, long long amount) {
+    PostingDesc d;
+    d.kind = kind;
+    d.slip = 1;
+    d.sub_posting = sub_posting;
+    d.date = 20240415;
+    d.account = account;
+    d.amount = amount;
+    return make_posting(d, jm);
+  };
+  auto total = [&](int main, int sub, bool debit) { return total_of(km, main, sub, debit); };
+  const std::vector<DMT::Rec> stored{posting(0, 0, {501, 2}, 700), posting(1, 0, {100, 0}, 700)};
+  std::vector<std::string> told;
+  auto tell = [&](const TotalsProblem& p, TotalsOp op) { told.push_back(missing_account_message(p, op)); };
+  {
+    EntryPostings e(mt, totals);
+    EXPECT_TRUE(e.write_entry({}, stored, tell).ok());
+  }
+  // A change whose third posting cannot be written (the fault) and one whose account rewrite fails.
+  const std::vector<DMT::Rec> changed{posting(0, 0, {501, 2}, 900), posting(1, 0, {100, 0}, 900),
+                                      posting(0, 1, {777, 0}, 90), posting(1, 1, {100, 0}, 90)};
+  struct Case {
+    files::Op op;
+    int nth;
+    EntryPostings::Failure::What what;
+  } cases[] = {{files::Op::Write, 4, EntryPostings::Failure::Journal}, {files::Op::Rewrite, 3, EntryPostings::Failure::Totals}};
+  for (const Case& c : cases) {
+    told.clear();
+    files::inject_fault("DATA\\" + std::string(c.op == files::Op::Write ? "MT" : "KM") + ".DAT", c.op, c.nth, "30");
+    EntryPostings e(mt, totals);
+    const EntryPostings::Failure f = e.write_entry(stored, changed, tell);
+    files::clear_faults();
+    EXPECT_EQ(f.what, c.what);
+    EXPECT_EQ(f.status, "30");
+    EXPECT_TRUE(e.empty());
+    EXPECT_EQ(total(501, 2, true), 700);
+    EXPECT_EQ(total(501, 0, true), 700);
+    EXPECT_EQ(total(100, 0, false), 700);
+    DMT::Rec r = stored[0];
+    EXPECT_EQ(mt.read(r), "00");
+    EXPECT_EQ(r.get(DMT::MT_AMOUNT), 700);
+  }
+  // Without a fault: account 777 is missing, told once, and the entry goes in.
+  told.clear();
+  EntryPostings e(mt, totals);
+  EXPECT_TRUE(e.write_entry(stored, changed, tell).ok());
+  EXPECT_THAT(told, ::testing::ElementsAre(sj("科目マスタ加算ｴﾗｰ: (777-000)")));
+  EXPECT_EQ(total(501, 2, true), 900);
+  EXPECT_EQ(total(100, 0, false), 990);
+  mt.close();
+  km.close();
+}
+
+// SET-SWNO: the highest slip number of any side plus 1; an empty journal starts at 1; after 99999
+// the numbers are used up.
+TEST(Slips, NumbersOfNewSlips) {
+  testing::Harness h;
+  files::KeyedFile mt(DMT::decl());
+  open_journal(mt);
+  EXPECT_EQ(last_slip(mt), 0);
+  EXPECT_EQ(set_swno(mt), 1);
+  auto put = [&](int kind, long long slip, int line) {
+    DMT::Rec p;
+    p.initialize();
+    p.set(DMT::MT_KIND, kind);
+    p.set(DMT::MT_SWNO, Decimal(slip));
+    p.set(DMT::MT_LNNO, line);
+    ASSERT_EQ(mt.write(p), "00");
+  };
+  put(0, 12, 0);
+  EXPECT_EQ(set_swno(mt), 13);                     // debit postings only
+  put(1, 7, 0);
+  put(0, 40, 9);
+  EXPECT_EQ(set_swno(mt), 41);                     // the debit side holds the highest number
+  put(1, 99999, 12);
+  EXPECT_EQ(last_slip(mt), 99999);
+  EXPECT_GT(set_swno(mt), kLastSlip);
+  EXPECT_EQ(slip_numbers_used_up(), sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"));
+  mt.close();
+  EXPECT_EQ(last_slip(mt), std::nullopt);          // not open: not readable
+  EXPECT_EQ(set_swno(mt), 1);
+}
+
+// Sticky notes: written with full-width blanks made half-width, a blank memo stores nothing, a
+// note left under a reused number is replaced, a deleted note comes back as it was stored.
+TEST(Slips, StickyNotes) {
+  testing::Harness h;
+  files::KeyedFile fs(DFS::decl());
+  ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::Output), "00");
+  fs.close();
+  ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::IO), "00");
+  EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
+  write_fusen(fs, 5, "   ");
+  EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
+  write_fusen(fs, 5, sj("旧　メモ"));
+  EXPECT_EQ(read_fusen(fs, 5), text::fit(sj("旧  メモ"), 40));
+  write_fusen(fs, 5, sj("新"));
+  EXPECT_EQ(read_fusen(fs, 5), text::fit(sj("新"), 40));
+  const std::optional<DFS::Rec> gone = delete_fusen(fs, 5);
+  ASSERT_TRUE(gone.has_value());
+  EXPECT_EQ(std::string(gone->get(DFS::FS_MEMO)), text::fit(sj("新"), 40));
+  EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
+  EXPECT_EQ(delete_fusen(fs, 5), std::nullopt);
+  fs.close();
+}
+
+// A partly typed date takes what it lacks from the line before.
+TEST(EntryDates, CompletionFromTheLineBefore) {
+  const std::int64_t last = 20240415;
+  const std::pair<std::int64_t, std::int64_t> cases[] = {
+      {0, 20240415}, {3, 20240403}, {99, 20240499}, {1231, 20241231}, {20230101, 20230101}};
+  for (auto [typed, want] : cases) EXPECT_EQ(complete_date(typed, last), want) << typed;
+  EXPECT_EQ(complete_date(0, 0), 0);
 }
 
 // The tax of an amount, two decimals truncated, then the company's rounding.

@@ -1,0 +1,101 @@
+#include "journal/common/slips.h"
+
+#include <algorithm>
+
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/dmt.h"
+#include "common/records/sls.h"
+#include "journal/common/posting.h"
+#include "runtime/text/text.h"
+
+namespace hrb::journal {
+
+std::optional<std::int64_t> last_slip(files::KeyedFile& mt) {
+  // From side digit 9 down: the posting with the highest key at or below the side's last key,
+  // then the sides below the one it was found on.
+  std::int64_t highest = 0;
+  for (int kind = 9; kind >= 0;) {
+    DMT::Rec k;
+    k.initialize();
+    k.set(DMT::MT_KIND, kind);
+    k.set(DMT::MT_SWNO, Decimal(static_cast<long long>(kLastSlip)));
+    k.set(DMT::MT_LNNO, 99);
+    k.set(DMT::MT_LNSUB, 9);
+    files::FileStatus st = mt.start(k, files::Rel::LE, 0, true);
+    if (st == files::status::kNotFound) break;          // nothing at or below
+    if (!st.ok()) return std::nullopt;
+    DMT::Rec p;
+    st = mt.read_next(p);
+    if (st == files::status::kAtEnd) break;
+    if (!st.ok()) return std::nullopt;
+    highest = std::max(highest, p.get(DMT::MT_SWNO).to_int());
+    kind = static_cast<int>(p.get(DMT::MT_KIND).to_int()) - 1;
+  }
+  return highest;
+}
+
+std::int64_t set_swno(files::KeyedFile& mt) { return last_slip(mt).value_or(0) + 1; }
+
+std::string slip_numbers_used_up() { return sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"); }
+
+void update_eno(files::KeyedFile& mt, files::KeyedFile& jm_file, files::RelativeFile& cmk, common::FileIds& ids,
+                int save_mark) {
+  files::KeyedFile ls(SLS::decl());
+  ls.open(ids.fget_prc("SLS "), files::OpenMode::IO);
+  if (const std::optional<std::int64_t> highest = last_slip(mt)) {
+    DJM::Rec m;
+    m.set(DJM::JM_KEY, 1);
+    if (jm_file.read(m) == "00") {
+      m.set(DJM::JM_HZKB, save_mark);
+      m.set(DJM::JM_SWNO, Decimal(static_cast<long long>(*highest)));
+      jm_file.rewrite(m);
+    }
+    CMK::Rec c;
+    if (cmk.read(1, c.data()) == "00") {
+      SLS::Rec e;
+      e.initialize();
+      e.set(SLS::LS_FLNO, c.get(CMK::CMK_FILE_NO));
+      if (ls.read(e) == "00") {
+        e.set(SLS::LS_SWNO, Decimal(static_cast<long long>(*highest)));
+        e.set(SLS::LS_HZKB, save_mark);
+        ls.rewrite(e);
+      }
+    }
+  }
+  ls.close();
+}
+
+namespace {
+DFS::Rec note_key(std::int64_t slip) {
+  DFS::Rec f;
+  f.initialize();
+  f.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(slip)));
+  return f;
+}
+}  // namespace
+
+std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip) {
+  DFS::Rec f = note_key(slip);
+  if (fs.read(f) != "00") return std::nullopt;
+  return std::string(f.get(DFS::FS_MEMO));
+}
+
+void write_fusen(files::KeyedFile& fs, std::int64_t slip, std::string_view memo) {
+  const std::string text = blank_fullwidth_spaces(text::fit(memo, 40));
+  if (text::is_blank(text)) return;
+  DFS::Rec f = note_key(slip);
+  f.set(DFS::FS_MEMO, text);
+  if (fs.write(f) == files::status::kDuplicateKey) fs.rewrite(f);
+}
+
+std::optional<DFS::Rec> delete_fusen(files::KeyedFile& fs, std::int64_t slip) {
+  DFS::Rec f = note_key(slip);
+  const files::FileStatus st = fs.read(f);
+  if (st == files::status::kNotFound) return std::nullopt;
+  fs.remove(f);
+  if (st != "00") return std::nullopt;
+  return f;
+}
+
+}  // namespace hrb::journal

@@ -1,0 +1,64 @@
+// The numbering of slips and their sticky notes, the same for every screen that writes journal
+// entries (the single-line entry, the slip entries, the cash book, the closing journals).
+//
+//   std::int64_t n = journal::set_swno(mt);                // the number a new slip gets
+//   if (n > journal::kLastSlip) message_box(journal::slip_numbers_used_up()); ...
+//   journal::write_fusen(fs, n, memo);                     // the slip's sticky note
+//   ...
+//   journal::update_eno(mt, jm_file, cmk, ids, save_mark); // at close: the last number stamped
+//
+// A slip is numbered 1-99999; number 0 means "no slip" to the screens that show slip numbers, so
+// after 99999 no new slip can be made.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/dfs.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::journal {
+
+inline constexpr std::int64_t kLastSlip = 99999;
+
+// The highest slip number of the journal `mt` (open for input or update), the postings of every
+// side counted; 0 for an empty journal; nothing when the journal cannot be read.  The journal's
+// current position moves.
+std::optional<std::int64_t> last_slip(files::KeyedFile& mt);
+
+// SET-SWNO: the number of the next new slip, the highest slip number plus 1 (1 for an empty or
+// unreadable journal).  Above kLastSlip the numbers are used up.
+std::int64_t set_swno(files::KeyedFile& mt);
+
+// The refusal of a new slip once the numbers are used up (CP932):
+// "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"
+std::string slip_numbers_used_up();
+
+// UPDATE-ENO: the journal's highest slip number and the screen's save mark (JM-HZKB, 0 once
+// anything was posted) into the company master (DJM key 1: JM-SWNO, JM-HZKB) and into the
+// company's entry of the registration list (SLS: LS-SWNO, LS-HZKB; the company by CMK-FILE-NO
+// of the control file's record 1).  `jm_file` and `cmk` are open for update; the registration
+// list is opened and closed here.  A journal that cannot be read leaves the stamps as they are
+// rather than stamping a wrong number; a record that is missing is left alone.
+void update_eno(files::KeyedFile& mt, files::KeyedFile& jm_file, files::RelativeFile& cmk, common::FileIds& ids,
+                int save_mark);
+
+// ---- sticky notes (DFS, one record a slip)
+
+// The note text of slip `slip` as stored (40 bytes); nothing when it has none.
+std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip);
+
+// The note of slip `slip` stored with `memo` (its full-width blanks made half-width); a blank memo
+// stores nothing.  A note already stored under the number (left by an entry that was removed
+// without it) is replaced, so that the slip never shows another entry's note.
+void write_fusen(files::KeyedFile& fs, std::int64_t slip, std::string_view memo);
+
+// The note of slip `slip` deleted; the note as it was stored comes back (to be written back when
+// the change that deleted it fails).
+std::optional<DFS::Rec> delete_fusen(files::KeyedFile& fs, std::int64_t slip);
+
+}  // namespace hrb::journal
