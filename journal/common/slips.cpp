@@ -11,11 +11,11 @@
 
 namespace hrb::journal {
 
-std::optional<std::int64_t> last_slip(files::KeyedFile& mt) {
-  // From side digit 9 down: the posting with the highest key at or below the side's last key,
-  // then the sides below the one it was found on.
+std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side) {
+  // From the side digit down: the posting with the highest key at or below the side's last key,
+  // then (every side counted) the sides below the one it was found on.
   std::int64_t highest = 0;
-  for (int kind = 9; kind >= 0;) {
+  for (int kind = side < 0 ? 9 : side; kind >= 0;) {
     DMT::Rec k;
     k.initialize();
     k.set(DMT::MT_KIND, kind);
@@ -29,8 +29,11 @@ std::optional<std::int64_t> last_slip(files::KeyedFile& mt) {
     st = mt.read_next(p);
     if (st == files::status::kAtEnd) break;
     if (!st.ok()) return std::nullopt;
+    const int found = static_cast<int>(p.get(DMT::MT_KIND).to_int());
+    if (side >= 0 && found != side) break;
     highest = std::max(highest, p.get(DMT::MT_SWNO).to_int());
-    kind = static_cast<int>(p.get(DMT::MT_KIND).to_int()) - 1;
+    if (side >= 0) break;
+    kind = found - 1;
   }
   return highest;
 }
@@ -43,7 +46,7 @@ void update_eno(files::KeyedFile& mt, files::KeyedFile& jm_file, files::Relative
                 int save_mark) {
   files::KeyedFile ls(SLS::decl());
   ls.open(ids.fget_prc("SLS "), files::OpenMode::IO);
-  if (const std::optional<std::int64_t> highest = last_slip(mt)) {
+  if (const std::optional<std::int64_t> highest = last_slip(mt, 0)) {
     DJM::Rec m;
     m.set(DJM::JM_KEY, 1);
     if (jm_file.read(m) == "00") {

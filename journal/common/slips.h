@@ -25,10 +25,10 @@ namespace hrb::journal {
 
 inline constexpr std::int64_t kLastSlip = 99999;
 
-// The highest slip number of the journal `mt` (open for input or update), the postings of every
-// side counted; 0 for an empty journal; nothing when the journal cannot be read.  The journal's
-// current position moves.
-std::optional<std::int64_t> last_slip(files::KeyedFile& mt);
+// The highest slip number of the journal `mt` (open for input or update): of the postings of
+// every side, or of side `side` only (0 the debit postings); 0 when there is none; nothing when
+// the journal cannot be read.  The journal's current position moves.
+std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side = -1);
 
 // SET-SWNO: the number of the next new slip, the highest slip number plus 1 (1 for an empty or
 // unreadable journal).  Above kLastSlip the numbers are used up.
@@ -38,7 +38,7 @@ std::int64_t set_swno(files::KeyedFile& mt);
 // "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"
 std::string slip_numbers_used_up();
 
-// UPDATE-ENO: the journal's highest slip number and the screen's save mark (JM-HZKB, 0 once
+// UPDATE-ENO: the highest slip number of the journal's debit postings and the screen's save mark (JM-HZKB, 0 once
 // anything was posted) into the company master (DJM key 1: JM-SWNO, JM-HZKB) and into the
 // company's entry of the registration list (SLS: LS-SWNO, LS-HZKB; the company by CMK-FILE-NO
 // of the control file's record 1).  `jm_file` and `cmk` are open for update; the registration

@@ -447,6 +447,10 @@ TEST(Slips, NumbersOfNewSlips) {
   put(1, 7, 0);
   put(0, 40, 9);
   EXPECT_EQ(set_swno(mt), 41);                     // the debit side holds the highest number
+  put(1, 50, 0);
+  EXPECT_EQ(last_slip(mt), 50);
+  EXPECT_EQ(last_slip(mt, 0), 40);                 // the debit postings only
+  EXPECT_EQ(last_slip(mt, 2), 0);                  // no posting of that side
   put(1, 99999, 12);
   EXPECT_EQ(last_slip(mt), 99999);
   EXPECT_GT(set_swno(mt), kLastSlip);
