@@ -18,5 +18,6 @@
 #include "common/records/hrb010_dthani_external_work.h"
 #include "common/records/rb961_410_interface.h"
 #include "common/records/hrb150_common_area.h"
+#include "common/records/hrb410_work_common_area.h"
 #include "common/records/hrb170_common_area.h"
 #include "common/records/hrb160_common_area.h"

@@ -15,6 +15,7 @@
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dfs.h"
+#include "common/records/dgks.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/dks170.h"
@@ -36,14 +37,14 @@ namespace hrb {
 namespace {
 
 using DataFiles = std::tuple<CMK, DJM, DKM, SCMS, SLS, DMT, SZR, DTM, DTK, DKT, SKTM, DKS, DKS170, SNR, SKR,
-                             SKRS, DFS, SSJ>;
+                             SKRS, DFS, SSJ, DGKS>;
 using SharedRecords =
     std::tuple<SYSTEM_WORK_COMMON_EXT_AREA, SYSTEM_WORK_COMMON_EXT2_AREA, WINNR_COMMON_EXTERNAL_WORK,
                ENTRYWORK_COMMON_AREA, HRB290_COMMON_EXTERNAL_WORK, KAMOKUHYOUJI_COMMON_AREA,
                TEKIYOUHYOUJI_COMMON_AREA, JRFIND_COMMON_AREA, JRDICT_COMMON_AREA, ZEIKBN_COMMON_AREA,
                PINNOTE_INTERFACE, HRB010_COMMON_EXTERNAL_WORK, HRB020_COMMON_EXTERNAL_WORK, RB070_INTERFACE,
                HRB010_DTHANI_EXTERNAL_WORK, RB961_410_INTERFACE, HRB150_COMMON_AREA, HRB170_COMMON_AREA,
-               HRB160_COMMON_AREA>;
+               HRB160_COMMON_AREA, HRB410_WORK_COMMON_AREA>;
 
 template <class Tuple, class F>
 void for_each_layout(F&& f) {
@@ -417,6 +418,64 @@ TEST(ByteImages, DepreciationRateInItsTwoForms) {
   // Blanks (a record never saved by the card) read as no rate; the old layout reads alike.
   DKS170::Rec old(std::string(170, ' '));
   EXPECT_EQ(DKS::syorit(old.data()), Decimal(0));
+}
+
+// The dairy-cattle file: its three keys, an amount's bytes, dates kept beside their letters,
+// and the settings record sharing the prime key space.
+TEST(ByteImages, DairyCattleRecordsAndTheirKeys) {
+  DGKS::Rec a = DGKS::new_animal();
+  EXPECT_EQ(a.view().substr(0, 18), " " "000000" "0000" "0000000");
+  EXPECT_EQ(a.view().substr(250, 6), "     0");
+  a.set(DGKS::GKS_BCD, 123);
+  a.set(DGKS::GKS_BCDH, 4);
+  a.set(DGKS::GKS_ACD, 56);
+  a.set(DGKS::GKS_SSCD, 210);
+  a.set(DGKS::GKS_SSCDH, 7);
+  a.set(DGKS::GKS_BIRDATE, 50401);
+  a.set(DGKS::GKS_BIRNENGOU, "R");
+  a.set(DGKS::GKS_BIRGAK, -1500);
+  const auto& k = DGKS::decl().keys;
+  ASSERT_EQ(k.size(), 3u);
+  EXPECT_EQ(key_bytes(a.view(), k[0]), "012304");
+  EXPECT_EQ(key_bytes(a.view(), k[1]), "0056");
+  EXPECT_TRUE(k[1].duplicates);
+  EXPECT_EQ(key_bytes(a.view(), k[2]), "2100007");
+  EXPECT_TRUE(k[2].duplicates);
+  EXPECT_EQ(a.get(DGKS::GKS_ASSET_CODE), "2100007");
+  EXPECT_EQ(a.view().substr(48, 8), "00050401");
+  EXPECT_EQ(hex(a.view().substr(68, 6)), "00 00 00 01 50 0D");
+  EXPECT_EQ(hex(a.view().substr(74, 6)), "00 00 00 00 00 0C");
+  EXPECT_EQ(DGKS::kDates[0].letter.get(a.data()), "R");
+
+  DGKS::Rec s = DGKS::new_settings();
+  EXPECT_EQ(s.view().substr(0, 18), " " "000000" "00000000000");
+  EXPECT_EQ(s.get(DGKS::GKS_KEY), DGKS::kSettingsKey);
+  EXPECT_EQ(hex(s.view().substr(18, 6)), "00 00 00 00 00 0C");
+  EXPECT_EQ(s.view().substr(32, 6), "000000");
+  EXPECT_EQ(s.view().substr(38), std::string(218, ' '));
+}
+
+// The fixed-asset module's shared record: the journal lines at 326 + 84 (n - 1), the hand-over
+// fields behind them.
+TEST(SharedRecords, FixedAssetModuleAreaLinesAndAnswers) {
+  HRB410_WORK_COMMON_AREA::Rec w;
+  w.initialize();
+  using W = HRB410_WORK_COMMON_AREA;
+  w.set(W::GK_KR_KMCD.at(10), 737);
+  w.set(W::GK_KS_KINGK.at(10), -2);
+  w.set(W::GK_TEKIYOU.at(2), "X");
+  EXPECT_EQ(w.view().substr(326 + 84 * 9, 3), "73G");   // the sign in the last digit's zone
+  EXPECT_EQ(hex(w.view().substr(326 + 84 * 9 + 78, 6)), "00 00 00 00 00 2D");
+  EXPECT_EQ(w.view().substr(326 + 84 + 27, 1), "X");
+  EXPECT_EQ(hex(w.view().substr(326 + 21, 6)), "00 00 00 00 00 0C");   // a cleared amount: +0
+  w.set(W::W410_SWDT, 20250399);
+  w.set(W::W410_TAIYONEN, 10);
+  w.set(W::W410_KTCD, 201);
+  EXPECT_EQ(w.view().substr(1168, 7), "2025039");
+  EXPECT_EQ(w.view().substr(1187, 2), "01");
+  EXPECT_EQ(w.get(W::W410_TAIYONEN), Decimal(10));
+  EXPECT_EQ(w.get(W::W410_KTCD), Decimal(201));
+  EXPECT_EQ(w.get(W::W410_SWDT), Decimal(20250399));
 }
 
 }  // namespace
