@@ -23,109 +23,12 @@ namespace hrb {
 
 namespace {
 
-using hrb010::K;
 using KO = HRB010_KOTEI_EXTERNAL_WORK;
 using OT = HRB010_OTHER_EXTERNAL_WORK;
 
-// Fields the program fills and the user does not type into.
-bool shown_only(std::string_view n) {
-  static constexpr std::string_view names[] = {
-      "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR", "I-ZEIKBZR", "I-TEKIZR", "I-ZEIRKAR",
-      "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS", "I-ZEIKBZS", "I-TEKIZS", "I-ZEIRKAS",
-      "NEW-KENSU", "RWT-KENSU", "DEL-KENSU", "PIC19",    "GD-KARZAN", "GD-KASZAN", "I-DATE-S",
-      "I-DATE-E", "GD-JMCD",   "GD-KIST",   "GD-KIED"};
-  for (auto s : names)
-    if (s == n) return true;
-  return false;
-}
-
-// The heading buttons and the company header are drawn in the proportional face.
-bool proportional(std::string_view n) {
-  static constexpr std::string_view names[] = {"DATE-BTN", "KAR1-BTN", "KAR2-BTN", "KINGK-BTN", "KAS1-BTN",
-                                               "KAS2-BTN", "TKNO-BTN", "TEKI-BTN", "GD-JMCD",   "GD-JMNAM",
-                                               "GD-KIST",  "GD-KIED",  "LABEL29",  "LABEL30"};
-  for (auto s : names)
-    if (s == n) return true;
-  return false;
-}
-
-std::vector<std::string> split(std::string_view s) {
-  std::vector<std::string> out;
-  while (!s.empty()) {
-    std::size_t bar = s.find('|');
-    out.emplace_back(s.substr(0, bar));
-    if (bar == std::string_view::npos) break;
-    s.remove_prefix(bar + 1);
-  }
-  return out;
-}
-
-// The history grid's columns: slip number, date, the two accounts, amount, description, state,
-// sticky note.  The description column holds the whole 40-byte description (20 full-width
-// characters); the others are as wide as their largest value or their heading.
-std::vector<form::ColumnDef> history_columns(const hrb010::ControlRow& row) {
-  std::vector<std::string> caps{std::string(row.text)};
-  for (auto& c : split(row.more)) caps.push_back(c);
-  static const int widths[] = {58, 66, 44, 58, 96, 44, 58, 246, 36, 36};
-  static const char* patterns[] = {"ZZZZ9", "ZZ99/99/99", "999", "ZZZ", "---,---,---,--9", "999", "ZZZ", "", "", ""};
-  std::vector<form::ColumnDef> cols;
-  for (std::size_t i = 0; i < caps.size() && i < 10; ++i) {
-    form::ColumnDef c = patterns[i][0] ? form::num_col(sj(caps[i]), widths[i], patterns[i]) : form::col(sj(caps[i]), widths[i]);
-    c.enabled = false;
-    cols.push_back(c);
-  }
-  return cols;
-}
-
 }  // namespace
 
-form::FormDef HRB010::layout() {
-  using namespace form;
-  const hrb010::ControlRow& s = hrb010::kControls[0];
-  FormDef f(std::string(s.name), sj(s.text), s.rect);
-  f.fit(FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
-  for (int i = 1; i < hrb010::kControlCount; ++i) {
-    const hrb010::ControlRow& r = hrb010::kControls[i];
-    const std::string name(r.name);
-    std::optional<ControlRef> c;
-    switch (r.kind) {
-      case K::Field:
-        c = f.field(name, r.rect, std::string(r.text));
-        if (shown_only(name)) c->display_only();
-        break;
-      case K::Edit:
-        c = f.edit(name, r.rect);
-        if (name == "I-TEKI") c->max_bytes(40).ime(Ime::On);
-        else c->max_bytes(20).display_only();
-        break;
-      case K::Button: c = f.button(name, r.rect, sj(r.text)); break;
-      case K::Label: c = f.label(name, r.rect, sj(r.text)); break;
-      case K::Group: c = f.group_box(name, r.rect, sj(r.text)); break;
-      case K::Check: c = f.check(name, r.rect, sj(r.text)); break;
-      case K::Combo: c = f.combo(name, r.rect); break;
-      case K::FKey: c = f.fkey(name, fkey(std::stoi(name.substr(2))), r.rect, name); break;
-      case K::Scroll: c = f.scroll(name, r.rect); c->range(1, kHistoryRows).steps(1, 4); break;
-      case K::Timer: c = f.timer(name, std::stoi(std::string(r.more))); break;
-      case K::Grid:
-        if (name == "GD-HTBL") {
-          c = f.grid(name, r.rect, 4, history_columns(r));
-        } else {
-          ColumnDef number = num_col({}, 44, "999");
-          number.enabled = false;
-          // The accounts' descriptions are kept in 20 bytes: a cell takes no more typing.
-          c = f.grid(name, r.rect, 40, {number, text_col(sj(r.text), 200, 20)});
-        }
-        c->col0_width(0);
-        break;
-      case K::Screen: break;
-    }
-    if (!c) continue;
-    if (r.hidden) c->hidden();
-    if (r.disabled) c->disabled();
-    if (proportional(name)) c->font(sj("ＭＳ Ｐゴシック"), 12);
-  }
-  return f;
-}
+form::FormDef HRB010::layout() { return form::FormDef(hrb010::kControls); }
 
 HRB010::HRB010(form::Runtime& rt)
     : Program(rt, layout()),

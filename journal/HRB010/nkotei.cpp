@@ -35,39 +35,52 @@ constexpr Item kItems[9] = {{nullptr, nullptr, nullptr},   {"KI-DATE", "PF1", nu
 
 }  // namespace
 
-form::FormDef HRB010_NKOTEI::layout() {
-  using namespace form;
-  FormDef f("HRB010-NKOTEI", sj("固定入力設定"), {150, 250, 760, 225});
-  f.fit(FitClass::Class1).frame(FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 12);
-  f.label("LABEL1", {12, 8, 600, 22}, sj("固定したい内容を直接入力、またはファンクションキーを押してください。"));
-  f.fkey("PF11", Key::F11, {560, 170, 90, 28}, sj("全解除:F11"));
-  f.field("KI-DATE", {12, 62, 91, 25}, "ZZ99/99/99");
-  f.field("KI-KAR1", {105, 62, 45, 25}, "999B");
-  f.field("KI-KAR2", {151, 62, 45, 25}, "ZZZB");
-  f.field("KI-KINGK", {197, 62, 135, 25}, "---,---,---,--9B");
-  f.field("KI-KAS1", {333, 62, 45, 25}, "999B");
-  f.field("KI-KAS2", {379, 62, 45, 25}, "ZZZB");
-  f.field("KI-TKNO", {425, 62, 52, 25}, "999B");
-  f.edit("KI-TEKI", {478, 62, 270, 25}).max_bytes(40).ime(Ime::On);
-  const Rect heads[8] = {{12, 37, 91, 25},  {105, 37, 45, 25}, {151, 37, 45, 25}, {197, 37, 135, 25},
-                         {333, 37, 45, 25}, {379, 37, 45, 25}, {425, 37, 52, 25}, {478, 37, 270, 25}};
-  const char* head_texts[8] = {"日付", "借方", "補助", "金額", "貸方", "補助", "摘要No", "摘要内容"};
-  for (int i = 0; i < 8; ++i)
-    f.button("PUSH" + std::to_string(18 + i), heads[i], sj(head_texts[i])).font(sj("ＭＳ Ｐゴシック"), 12).tab_stop(false);
-  f.label("LABEL33", {12, 95, 90, 22}, sj("借方科目名"));
-  f.label("LABEL34", {333, 95, 90, 22}, sj("貸方科目名"));
-  f.label("GD-KARNAM1", {105, 95, 120, 22});
-  f.label("GD-KARNAM2", {105, 119, 120, 22});
-  f.label("GD-KASNAM1", {425, 95, 120, 22});
-  f.label("GD-KASNAM2", {425, 119, 120, 22});
-  f.field("PIC66", {700, 8, 40, 22}, "X").hidden();
-  f.fkey("PF10", Key::F10, {660, 170, 90, 28}, sj("設定完了:F10"));
-  f.fkey("PF1", Key::F1, {12, 170, 62, 28}, "[F1]");
-  f.label("LABEL32", {12, 146, 1, 1});
-  for (int n = 2; n <= 8; ++n)
-    f.fkey("PF" + std::to_string(n), fkey(n), {12 + 64 * (n - 1), 170, 62, 28}, "[F" + std::to_string(n) + "]");
-  return f;
-}
+namespace {
+
+using namespace form;
+
+constexpr Row kForm[] = {
+    screen("HRB010-NKOTEI", "固定入力設定", {150, 250, 760, 225}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 12),
+    label("LABEL1", {12, 8, 600, 22}, "固定したい内容を直接入力、またはファンクションキーを押してください。"),
+    fkey("PF11", Key::F11, {560, 170, 90, 28}, "全解除:F11"),
+    field("KI-DATE", {12, 62, 91, 25}, "ZZ99/99/99"),
+    field("KI-KAR1", {105, 62, 45, 25}, "999B"),
+    field("KI-KAR2", {151, 62, 45, 25}, "ZZZB"),
+    field("KI-KINGK", {197, 62, 135, 25}, "---,---,---,--9B"),
+    field("KI-KAS1", {333, 62, 45, 25}, "999B"),
+    field("KI-KAS2", {379, 62, 45, 25}, "ZZZB"),
+    field("KI-TKNO", {425, 62, 52, 25}, "999B"),
+    edit("KI-TEKI", {478, 62, 270, 25}).max_bytes(40).ime(Ime::On),
+    button("PUSH18", {12, 37, 91, 25}, "日付").font("ＭＳ Ｐゴシック", 12).tab_stop(false),
+    button("PUSH19", {105, 37, 45, 25}, "借方").font("ＭＳ Ｐゴシック", 12).tab_stop(false),
+    button("PUSH20", {151, 37, 45, 25}, "補助").font("ＭＳ Ｐゴシック", 12).tab_stop(false),
+    button("PUSH21", {197, 37, 135, 25}, "金額").font("ＭＳ Ｐゴシック", 12).tab_stop(false),
+    button("PUSH22", {333, 37, 45, 25}, "貸方").font("ＭＳ Ｐゴシック", 12).tab_stop(false),
+    button("PUSH23", {379, 37, 45, 25}, "補助").font("ＭＳ Ｐゴシック", 12).tab_stop(false),
+    button("PUSH24", {425, 37, 52, 25}, "摘要No").font("ＭＳ Ｐゴシック", 12).tab_stop(false),
+    button("PUSH25", {478, 37, 270, 25}, "摘要内容").font("ＭＳ Ｐゴシック", 12).tab_stop(false),
+    label("LABEL33", {12, 95, 90, 22}, "借方科目名"),
+    label("LABEL34", {333, 95, 90, 22}, "貸方科目名"),
+    label("GD-KARNAM1", {105, 95, 120, 22}),
+    label("GD-KARNAM2", {105, 119, 120, 22}),
+    label("GD-KASNAM1", {425, 95, 120, 22}),
+    label("GD-KASNAM2", {425, 119, 120, 22}),
+    field("PIC66", {700, 8, 40, 22}, "X").hidden(),
+    fkey("PF10", Key::F10, {660, 170, 90, 28}, "設定完了:F10"),
+    fkey("PF1", Key::F1, {12, 170, 62, 28}, "[F1]"),
+    label("LABEL32", {12, 146, 1, 1}),
+    fkey("PF2", Key::F2, {76, 170, 62, 28}, "[F2]"),
+    fkey("PF3", Key::F3, {140, 170, 62, 28}, "[F3]"),
+    fkey("PF4", Key::F4, {204, 170, 62, 28}, "[F4]"),
+    fkey("PF5", Key::F5, {268, 170, 62, 28}, "[F5]"),
+    fkey("PF6", Key::F6, {332, 170, 62, 28}, "[F6]"),
+    fkey("PF7", Key::F7, {396, 170, 62, 28}, "[F7]"),
+    fkey("PF8", Key::F8, {460, 170, 62, 28}, "[F8]"),
+};
+
+}  // namespace
+
+form::FormDef HRB010_NKOTEI::layout() { return form::FormDef(kForm); }
 
 HRB010_NKOTEI::HRB010_NKOTEI(form::Runtime& rt)
     : Program(rt, layout()),

@@ -11,16 +11,22 @@ namespace hrb::journal {
 namespace {
 using W = HRB010_DTHANI_EXTERNAL_WORK;
 std::int64_t date_in(const form::Control& f) { return f.value().to_int() % 100000000; }
+
+// The controls; the screen's name is the caller's.
+constexpr form::Row kControls[] = {
+    form::field("I-DATE-S", {12, 19, 100, 23}, "ZZ99/99/99"),
+    form::field("I-DATE-E", {150, 19, 98, 23}, "ZZ99/99/99"),
+    form::label("LABEL2", {119, 19, 24, 24}, "～"),
+    form::button("B-OK", {24, 75, 85, 29}, "設定"),
+    form::button("B-CANCEL", {152, 75, 85, 29}, "キャンセル"),
+};
 }  // namespace
 
 form::FormDef DateRangeScreen::layout(const std::string& screen_name) {
-  form::FormDef f(screen_name, sj("仕訳入力日付範囲の設定"), {400, 300, 270, 155});
-  f.fit(form::FitClass::Class0).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);
-  f.field("I-DATE-S", {12, 19, 100, 23}, "ZZ99/99/99");
-  f.field("I-DATE-E", {150, 19, 98, 23}, "ZZ99/99/99");
-  f.label("LABEL2", {119, 19, 24, 24}, sj("～"));
-  f.button("B-OK", {24, 75, 85, 29}, sj("設定"));
-  f.button("B-CANCEL", {152, 75, 85, 29}, sj("キャンセル"));
+  using namespace form;
+  FormDef f(form::screen(screen_name, "仕訳入力日付範囲の設定", {400, 300, 270, 155})
+                .fit(FitClass::Class0).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12));
+  f.add(kControls);
   return f;
 }
 

@@ -31,11 +31,12 @@ TEST(Frame, TheControlsInFormOrder) {
   ASSERT_EQ(s.control_count(), hrb010::kControlCount);
   EXPECT_EQ(s.rect(), (form::Rect{352, 100, 807, 570}));
   EXPECT_EQ(to_utf8(text::rtrim(s.caption())), "単行仕訳");
-  for (const hrb010::ControlRow& r : hrb010::kControls) {
+  for (int i = 0; i < hrb010::kControlCount; ++i) {
+    const form::Row& r = hrb010::kControls[i];
     SCOPED_TRACE(std::string(r.name));
-    EXPECT_EQ(s.at(r.index).name(), std::string(r.name));
-    if (r.kind != hrb010::K::Timer && r.index > 0) {
-      EXPECT_EQ(s.at(r.index).rect(), r.rect);
+    EXPECT_EQ(s.at(i).name(), std::string(r.name));
+    if (r.kind != form::ControlKind::Timer && i > 0) {
+      EXPECT_EQ(s.at(i).rect(), r.rect);
     }
   }
   EXPECT_EQ(s.at(88).kind(), form::ControlKind::Timer);
