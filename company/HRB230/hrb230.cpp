@@ -117,7 +117,7 @@ void HRB230::hrb230_opened() {
   list_.show_old(list_.current);
   list_.lsstart1();
   if (list_.nodata) {
-    ls_.close();
+    files::ignore(ls_.close(), "nothing was written");
     timer("TIMER1").set_active(true);
     return;
   }
@@ -126,8 +126,8 @@ void HRB230::hrb230_opened() {
 
 void HRB230::hrb230_close() {
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
-  cmk_.close();
-  ls_.close();
+  files::ignore(cmk_.close(), "its writes were committed as each event returned");
+  files::ignore(ls_.close(), "its writes were committed as each event returned");
 }
 
 void HRB230::pf1_click() { common::help_key(1230000); }
@@ -199,19 +199,19 @@ void HRB230::switch_company() {
   // The chosen company's own master, by its number: when the control file could not be
   // rewritten it still names the previous company, whose master must not get this date.
   files::KeyedFile jm(DJM::decl());
-  jm.open(ids_.path_for("DJM ", chosen), files::OpenMode::IO);
+  files::ignore(jm.open(ids_.path_for("DJM ", chosen), files::OpenMode::IO), "a failed open fails the read below");
   DJM::Rec m;
   m.set(DJM::JM_KEY, 1);
   if (jm.read(m) == files::status::kOk) {
     m.set(DJM::JM_STDT, today);
-    jm.rewrite(m);
+    files::ignore(jm.rewrite(m), "the last-use date is not reported");
   }
   SLS::Rec e = blank_entry(chosen);
   if (ls_.read(e) == files::status::kOk) {
     e.set(SLS::LS_SAISYUBI, today);
-    ls_.rewrite(e);
+    files::ignore(ls_.rewrite(e), "the last-use date is not reported");
   }
-  jm.close();
+  files::ignore(jm.close(), "the last-use date is not reported");
   close_myself();
 }
 
@@ -251,7 +251,7 @@ void HRB230::pf4_click() {
 // ---------------------------------------------------------------- rebuilding the list
 
 void HRB230::pf9_click() {
-  ls_.close();
+  files::ignore(ls_.close(), "its writes were committed as each event returned");
   list_.nodata = false;
   list_.saisakusei();
   if (list_.nodata) return close_myself();

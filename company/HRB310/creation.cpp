@@ -40,7 +40,7 @@ namespace {
 // below every key).
 void rewind(files::KeyedFile& f) {
   std::string low(f.decl().record_len, '\0');
-  f.start(low.data(), files::Rel::GE);
+  files::ignore(f.start(low.data(), files::Rel::GE), "a failed start fails the read next that follows");
 }
 
 bool blank_name(std::string_view name) {
@@ -132,7 +132,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
   if (st == files::status::kMissing) {
     st = ls.open(ls_path, files::OpenMode::Output);
     if (st == files::status::kOk) {
-      ls.close();
+      files::ignore(ls.close(), "the reopen below shows whether the file is usable");
       st = ls.open(ls_path, files::OpenMode::IO);
     }
   }
@@ -161,7 +161,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
     if (ls.start(last, files::Rel::LE, 0, true) == files::status::kOk && ls.read_next(last) == files::status::kOk)
       highest = static_cast<int>(last.get(SLS::LS_FLNO).to_int());
     if (highest >= 9999) {
-      ls.close();
+      files::ignore(ls.close(), "nothing was written");
       message_box(sj("事業所登録数が上限に達しました。"));
       return false;
     }
@@ -171,7 +171,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
     st = ls.write(e);
   }
   if (st.ok()) st = ls.close();
-  else ls.close();
+  else files::ignore(ls.close(), "the failure is already reported");
   if (!st.ok()) {
     message_box(sj("登録リストファイルの更新に失敗しました。"));
     return false;
@@ -185,7 +185,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
   }
   CMK::Rec c;
   if (cmk.read(1, c.data()) != files::status::kOk) {
-    cmk.close();
+    files::ignore(cmk.close(), "nothing was written");
     message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
     return false;
   }
@@ -193,7 +193,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
   c.set(CMK::CMK_FILE_NO, undo.number);
   st = cmk.rewrite(1, c.data());
   if (st.ok()) st = cmk.close();
-  else cmk.close();
+  else files::ignore(cmk.close(), "the failure is already reported");
   if (!st.ok()) {
     message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
     return false;
@@ -244,7 +244,7 @@ bool HRB310C::create_files(Undo& undo) {
     jm_.set(DJM::JM_ZEIRITU, 10);
     files::FileStatus st = jm.write(jm_);
     if (st.ok()) st = jm.close();
-    else jm.close();
+    else files::ignore(jm.close(), "the failure is already reported");
     if (!st.ok()) return failed("事業所マスタを作成出来ませんでした", undo), false;
   }
 
@@ -256,7 +256,7 @@ bool HRB310C::create_files(Undo& undo) {
     r.set(SCMS::CMS_KEY, 1);
     // A record that was not read is never written back: that would overwrite the era table.
     if (cms.read(r) != files::status::kOk) {
-      cms.close();
+      files::ignore(cms.close(), "nothing was written");
       return failed("管理ファイル（ＣＭＳ）読込エラー！", undo), false;
     }
     const SCMS::Rec before = r;
@@ -264,7 +264,7 @@ bool HRB310C::create_files(Undo& undo) {
     if (eras.add(jm_.get(DJM::JM_NENGOUNM), static_cast<int>(jm_.get(DJM::JM_NENDIF).to_int()), 5) > 0) eras.store(r);
     files::FileStatus st = cms.rewrite(r);
     if (st.ok()) st = cms.close();
-    else cms.close();
+    else files::ignore(cms.close(), "the failure is already reported");
     if (!st.ok()) return failed("管理ファイル（ＣＭＳ）を更新出来ませんでした", undo), false;
     if (!(r == before)) {
       undo.cms_changed = true;
@@ -300,7 +300,7 @@ bool HRB310C::create_account_master(Undo& undo) {
   if (st == files::status::kOk) st = nr_->read_next(m);
   while (st == files::status::kOk && records::model_heading(m)) st = nr_->read_next(m);
   if (st != files::status::kOk) {
-    km.close();
+    files::ignore(km.close(), "the failure is already reported");
     return failed("科目モデルが異常です！", undo), false;
   }
   const bool departments = int_value(field("BUMONKBN")) == 2;
@@ -321,7 +321,7 @@ bool HRB310C::create_account_master(Undo& undo) {
       }
     }
     if (!km.write(k).ok()) {
-      km.close();
+      files::ignore(km.close(), "the failure is already reported");
       return failed("科目マスタの作成に失敗しました", undo), false;
     }
     if (departments && main > 500 && k.get(DKM::KM_BUSW) == 1 && plain_main && m.get(SNR::NR_KMCD2) == 0) {
@@ -333,7 +333,7 @@ bool HRB310C::create_account_master(Undo& undo) {
         sub.set(DKM::KM_HJKB, 2);
         sub.set(DKM::KM_BUSW, 1);
         if (!km.write(sub).ok()) {
-          km.close();
+          files::ignore(km.close(), "the failure is already reported");
           return failed("科目マスタの作成に失敗しました", undo), false;
         }
       }
@@ -343,7 +343,7 @@ bool HRB310C::create_account_master(Undo& undo) {
   // The end of the model ends the account master; any other failure of a read would leave it
   // short, so it stops the creation.
   if (st != files::status::kAtEnd) {
-    km.close();
+    files::ignore(km.close(), "the failure is already reported");
     return failed("科目モデルが異常です！", undo), false;
   }
   if (!km.close().ok()) return failed("科目マスタの作成に失敗しました", undo), false;
@@ -356,7 +356,7 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
   undo.created.push_back(path);
   files::KeyedFile out(decl);
   if (out.open(path, files::OpenMode::Output) != files::status::kOk) {
-    model.close();
+    files::ignore(model.close(), "the failure is already reported");
     return failed(cannot_create, undo), false;
   }
   rewind(model);
@@ -365,13 +365,13 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
     files::FileStatus st = model.read_next(rec.data());
     if (st == files::status::kAtEnd) break;
     if (st != files::status::kOk) {
-      out.close();
-      model.close();
+      files::ignore(out.close(), "the failure is already reported");
+      files::ignore(model.close(), "the failure is already reported");
       return failed(model_bad, undo), false;
     }
     if (!out.write(rec.data()).ok()) {
-      out.close();
-      model.close();
+      files::ignore(out.close(), "the failure is already reported");
+      files::ignore(model.close(), "the failure is already reported");
       return failed(write_failed, undo), false;
     }
   }
@@ -394,8 +394,8 @@ void HRB310C::take_back(Undo& undo) {
   if (undo.cms_changed) {
     files::KeyedFile cms(SCMS::decl());
     if (cms.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) == files::status::kOk) {
-      cms.rewrite(undo.old_cms);
-      cms.close();
+      files::ignore(cms.rewrite(undo.old_cms), "taking back is best effort after a reported failure");
+      files::ignore(cms.close(), "taking back is best effort after a reported failure");
     }
   }
   if (undo.control_changed) {
@@ -404,17 +404,17 @@ void HRB310C::take_back(Undo& undo) {
       CMK::Rec c;
       if (cmk.read(1, c.data()) == files::status::kOk) {
         c.set(CMK::CMK_FILE_NO, undo.old_company);
-        cmk.rewrite(1, c.data());
+        files::ignore(cmk.rewrite(1, c.data()), "taking back is best effort after a reported failure");
       }
-      cmk.close();
+      files::ignore(cmk.close(), "taking back is best effort after a reported failure");
     }
   }
   if (undo.list_written) {
     files::KeyedFile ls(SLS::decl());
     if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO) == files::status::kOk) {
-      if (undo.list_reused) ls.rewrite(undo.old_entry);
-      else ls.remove(blank_entry(undo.number));
-      ls.close();
+      if (undo.list_reused) files::ignore(ls.rewrite(undo.old_entry), "taking back is best effort after a reported failure");
+      else files::ignore(ls.remove(blank_entry(undo.number)), "taking back is best effort after a reported failure");
+      files::ignore(ls.close(), "taking back is best effort after a reported failure");
     }
   }
   undo = Undo();

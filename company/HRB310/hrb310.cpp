@@ -152,7 +152,7 @@ void HRB310::hrb310_opened() {
   auto leave = [this] { closing_ = true; close_myself(); };
   if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::Input) != files::status::kOk) return leave();
   if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != files::status::kOk) return leave();
-  cms_file_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO);
+  files::ignore(cms_file_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO), "a failed open fails the read below");
   cms_rec_ = SCMS::Rec();
   cms_rec_.set(SCMS::CMS_KEY, 1);
   if (cms_file_.read(cms_rec_) != files::status::kOk) {
@@ -171,12 +171,12 @@ void HRB310::hrb310_opened() {
       message_box(sj("事業所が選択されていません！"));
       return leave();
     }
-    jm_file_.open(path, files::OpenMode::IO);
+    files::ignore(jm_file_.open(path, files::OpenMode::IO), "a failed open fails the read below");
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);
     if (jm_file_.read(r) != files::status::kOk) {
       message_box(sj("事業所が選択されていません！"));
-      jm_file_.close();
+      files::ignore(jm_file_.close(), "nothing was written");
       return leave();
     }
     jm_ = r;
@@ -231,10 +231,10 @@ void HRB310::show_company() {
 
 void HRB310::hrb310_close() {
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
-  jm_file_.close();
-  cms_file_.close();
-  ls_.close();
-  cmk_.close();
+  files::ignore(jm_file_.close(), "its writes were committed as each event returned");
+  files::ignore(cms_file_.close(), "its writes were committed as each event returned");
+  files::ignore(ls_.close(), "its writes were committed as each event returned");
+  files::ignore(cmk_.close(), "opened for input: nothing to commit");
 }
 
 void HRB310::timer1_timer() {
@@ -475,7 +475,7 @@ void HRB310::jmupdate() {
     // The list repeats the master's fields: a master that kept its old particulars keeps its
     // list entry as it was too.
     message_box(sj("事業所が更新出来ません！"));
-    jm_file_.close();
+    files::ignore(jm_file_.close(), "the failure is already reported");
     closing_ = true;
     close_myself();
     return;
@@ -484,11 +484,12 @@ void HRB310::jmupdate() {
   if (cmk_.read(1, cmk.data()) != files::status::kOk) message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
   SLS::Rec ls;
   ls.set(SLS::LS_FLNO, cmk.get(CMK::CMK_FILE_NO));
-  if (ls_.read(ls) != files::status::kOk) return;
-  copy_master_fields(ls, jm_);
-  // A company without a list entry is passed over; an entry that kept the old particulars is
-  // reported (the master is saved either way).
-  if (ls_.rewrite(ls) != files::status::kOk) message_box(sj("登録リストファイルの更新に失敗しました。"));
+  // A company without a list entry is passed over; an entry that kept the old particulars,
+  // because it could not be read or rewritten, is reported (the master is saved either way).
+  const files::FileStatus read = ls_.read(ls);
+  if (read == files::status::kNotFound) return;
+  if (read.ok()) copy_master_fields(ls, jm_);
+  if (!read.ok() || ls_.rewrite(ls) != files::status::kOk) message_box(sj("登録リストファイルの更新に失敗しました。"));
 }
 
 void HRB310::cmsupdate() {
@@ -507,7 +508,7 @@ void HRB310::cmsupdate() {
   t.store(r);
   if (cms_file_.rewrite(r) != files::status::kOk) {
     message_box(sj("管理ファイル（ＣＭＳ）が更新出来ません！"));
-    cms_file_.close();
+    files::ignore(cms_file_.close(), "the failure is already reported");
     closing_ = true;
     close_myself();
     return;

@@ -102,10 +102,10 @@ void HRB310C::hrb310c_opened() {
 }
 
 void HRB310C::close_models() {
-  if (nr_) nr_->close();
-  t1_.close();
-  if (t2_) t2_->close();
-  ktm_.close();
+  if (nr_) files::ignore(nr_->close(), "opened for input: nothing to commit");
+  files::ignore(t1_.close(), "opened for input: nothing to commit");
+  if (t2_) files::ignore(t2_->close(), "opened for input: nothing to commit");
+  files::ignore(ktm_.close(), "opened for input: nothing to commit");
 }
 
 void HRB310C::hrb310c_close() { close_models(); }

@@ -259,7 +259,7 @@ bool CompanyList::flexist(int n, common::FileIds& fresh) {
   ++rebuild_count;
   if (!ls_->write(e).ok()) {
     nodata = true;
-    ls_->close();
+    files::ignore(ls_->close(), "the failure is already reported");
     s_->message_box(sj("登録リストファイルの作成に失敗しました"));
     s_->close_myself();
     return false;
@@ -274,7 +274,7 @@ bool CompanyList::flexist(int n, common::FileIds& fresh) {
 void CompanyList::make_delrec(int n) {
   SLS::Rec e = blank_entry(n);
   if (ls_->read(e) == files::status::kOk) return;
-  ls_->write(free_entry(n));
+  files::ignore(ls_->write(free_entry(n)), "a number left out of the list is not offered again; the rebuild goes on");
 }
 
 void CompanyList::saisakusei() {
@@ -287,7 +287,7 @@ void CompanyList::saisakusei() {
   };
   if (ls_->open(path, files::OpenMode::Output) != files::status::kOk) return cannot();
   rebuild_controls(true);
-  ls_->close();
+  files::ignore(ls_->close(), "the reopen below shows whether the file is usable");
   if (ls_->open(path, files::OpenMode::IO) != files::status::kOk) {
     rebuild_controls(false);
     return cannot();

@@ -53,7 +53,7 @@ SLS::Rec entry_from_master(int n, std::string_view master_path) {
     e.set(SLS::LS_SAISYUBI, m.get(DJM::JM_STDT));
     e.set(SLS::LS_GSKB, m.get(DJM::JM_GASSANKB));
   }
-  jm.close();
+  files::ignore(jm.close(), "opened for input: nothing to commit");
   return e;
 }
 

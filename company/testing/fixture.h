@@ -39,7 +39,7 @@ inline std::vector<std::string> records_of(const files::FileDecl& decl, const st
   if (f.open(path, files::OpenMode::Input) != files::status::kOk) return out;
   std::string r(decl.record_len, ' ');
   while (f.read_next(r.data()) == files::status::kOk) out.push_back(r);
-  f.close();
+  files::ignore(f.close(), "opened for input: nothing to commit");
   return out;
 }
 
@@ -48,7 +48,7 @@ void write_file(const files::FileDecl& decl, const std::string& path, const std:
   files::KeyedFile f(decl);
   ASSERT_EQ(f.open(path, files::OpenMode::Output).str(), "00") << path;
   for (const R& r : recs) ASSERT_TRUE(f.write(r.data()).ok()) << path;
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 inline void write_control(int company) {
@@ -58,7 +58,7 @@ inline void write_control(int company) {
   r.initialize();
   r.set(CMK::CMK_FILE_NO, company);
   ASSERT_TRUE(f.write(1, r.data()).ok());
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 inline int control_company() {

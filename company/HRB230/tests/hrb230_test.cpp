@@ -176,7 +176,7 @@ TEST(CompanyList, DeletingTheCurrentCompanyWhoseEntryWentMissing) {
     files::KeyedFile ls(SLS::decl());
     ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO).str(), "00");
     ASSERT_EQ(ls.remove(list_entry(3, "Ａ", 100)).str(), "00");
-    ls.close();
+    EXPECT_EQ(ls.close(), files::status::kOk);
   }
   h.key("F4");
   h.answer(IdYes);
@@ -201,7 +201,7 @@ TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
   h.type("GNO", "2");
   h.key("Enter");
   EXPECT_THAT(h.last_box_text(), HasSubstr("D0002KM.DAT"));
-  held.close();
+  EXPECT_EQ(held.close(), files::status::kOk);
   EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // still registered
   EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));        // its master kept
   EXPECT_EQ(control_company(), 3);

@@ -200,7 +200,7 @@ TEST(Creation, LeftoverFilesOfTheNumberGo) {
     h.answer(IdYes);
     h.answer(IdOK);
     h.key("Enter");
-    held.close();
+    EXPECT_EQ(held.close(), files::status::kOk);
     EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("D0001KA.DAT"));
     EXPECT_EQ(work310_code(), 0);
     EXPECT_EQ(control_company(), 7);
