@@ -25,9 +25,7 @@
 #include "runtime/platform/environment.h"
 #include "runtime/platform/help.h"
 #include "runtime/text/text.h"
-#ifdef HRB_HAVE_PRINT_QT
 #include "runtime/print/qt/renderer.h"
-#endif
 
 namespace hrb::form_qt {
 
@@ -603,9 +601,7 @@ std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
   auto app = std::make_unique<QApplication>(argc, argv);
   QGuiApplication::setQuitOnLastWindowClosed(false);      // the program's end ends it (QtHost::exec)
   apply_look(*app);
-#ifdef HRB_HAVE_PRINT_QT
   print::qt::install();      // pdf, printer and preview destinations of the print layer
-#endif
   return app;
 }
 

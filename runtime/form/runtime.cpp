@@ -6,9 +6,7 @@
 
 #include "runtime/platform/help.h"
 #include "runtime/text/text.h"
-#ifdef HRB_HAVE_FILES
 #include "runtime/files/file.h"
-#endif
 
 namespace hrb::form {
 namespace {
@@ -209,11 +207,9 @@ void Runtime::commit_files() {
     commit_hook_();
     return;
   }
-#ifdef HRB_HAVE_FILES
   // A batch that cannot be committed stays pending and is tried again at the next commit; the
   // operations that follow report their own statuses.
   (void)files::commit_all();
-#endif
 }
 
 void Runtime::defer(Deferred d) { queue_->items.push_back(d); }

@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "runtime/form/screen.h"
-#ifdef HRB_HAVE_PRINT
 #include "runtime/print/grid.h"
 #include "runtime/print/service.h"
-#endif
 
 namespace hrb::form {
 namespace {
 
 ScreenPrinter* g_printer = nullptr;
 
-#ifdef HRB_HAVE_PRINT
 // The print layer's grid print: every grid of the screen that has rows (or the first grid when
 // none has) under the heading.  The row-caption column is printed when it has a width and text.
 struct PrintLayerPrinter : ScreenPrinter {
@@ -48,17 +45,12 @@ struct PrintLayerPrinter : ScreenPrinter {
   }
   int end() override { return 0; }
 };
-#endif
 
 }  // namespace
 
 ScreenPrinter* default_screen_printer() {
-#ifdef HRB_HAVE_PRINT
   static PrintLayerPrinter printer;
   return &printer;
-#else
-  return nullptr;
-#endif
 }
 
 void set_screen_printer(ScreenPrinter* printer) { g_printer = printer; }

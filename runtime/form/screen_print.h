@@ -1,6 +1,5 @@
 // Printing a screen image: a screen's print control hands the screen, as it stands, to the
-// print layer.  The print layer implements ScreenPrinter and installs it at start
-// (set_screen_printer); without one, starting a print job reports that no printer can be used.
+// print layer's grid print, or to the ScreenPrinter installed in its place (set_screen_printer).
 #pragma once
 
 #include <string>
@@ -50,10 +49,10 @@ class ScreenPrinter {
   virtual int end() = 0;
 };
 
-// The printer in use: the one installed, else the print layer's grid print when the print layer
-// is linked (each grid of the image becomes one grid job of the assignment "GRID"), else none.
+// The printer in use: the one installed, else the print layer's grid print (each grid of the
+// image becomes one grid job of the assignment "GRID").
 void set_screen_printer(ScreenPrinter* printer);   // nullptr: back to the default
 ScreenPrinter* screen_printer();
-ScreenPrinter* default_screen_printer();           // the print layer's, or nullptr
+ScreenPrinter* default_screen_printer();           // the print layer's grid print
 
 }  // namespace hrb::form

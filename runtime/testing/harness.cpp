@@ -7,17 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "runtime/platform/environment.h"
-#include "runtime/text/text.h"
-#ifdef HRB_FILES_LINKED
 #include "runtime/files/file.h"
-#endif
-#ifdef HRB_SHARED_LINKED
-#include "runtime/shared/shared.h"
-#endif
-#ifdef HRB_PRINT_LINKED
+#include "runtime/platform/environment.h"
 #include "runtime/print/service.h"
-#endif
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
 
 namespace hrb::testing {
 namespace fs = std::filesystem;
@@ -36,22 +30,15 @@ std::string box_desc(const form::MessageBoxRequest& r) {
 
 }  // namespace
 
-// Keeps every screen image printed, and hands it on to the print layer when it is linked.
+// Keeps every screen image printed, and hands it on to the print layer.
 struct Harness::Printer : form::ScreenPrinter {
   std::vector<form::ScreenImage> images;
-  int begin(const std::string& heading) override {
-    form::ScreenPrinter* next = form::default_screen_printer();
-    return next ? next->begin(heading) : 0;
-  }
+  int begin(const std::string& heading) override { return form::default_screen_printer()->begin(heading); }
   int print(const form::ScreenImage& image) override {
     images.push_back(image);
-    form::ScreenPrinter* next = form::default_screen_printer();
-    return next ? next->print(image) : 0;
+    return form::default_screen_printer()->print(image);
   }
-  int end() override {
-    form::ScreenPrinter* next = form::default_screen_printer();
-    return next ? next->end() : 0;
-  }
+  int end() override { return form::default_screen_printer()->end(); }
 };
 
 int make_installation(const fs::path& dir, bool use_mkinstall) {
@@ -78,9 +65,7 @@ Harness::Harness(HarnessOptions options) : options_(options), clock_(options.sta
                                                         << (platform::program_folder() / "mkinstall") << " failed";
   old_cwd_ = fs::current_path();
   fs::current_path(dir_);
-#ifdef HRB_SHARED_LINKED
   shared::reset_for_tests();   // each test starts as a new process would
-#endif
   platform::set_clock_source(&clock_);
   platform::set_program_starter([this](const std::string& p, const std::vector<std::string>& a, platform::Window w) {
     StartedProgram s{to_utf8(p), {}, w};
@@ -90,14 +75,12 @@ Harness::Harness(HarnessOptions options) : options_(options), clock_(options.sta
   });
   printer_ = std::make_unique<Printer>();
   form::set_screen_printer(printer_.get());
-#ifdef HRB_PRINT_LINKED
   // Every job is kept in memory, whatever PRINT.SET says.
   print::set_installation(dir_);
   print::AssignmentMap capture;
   capture.set_default(print::Destination{});
   print::set_assignment_map(capture);
   print::clear_captured();
-#endif
 
   host_ = std::make_unique<form::HeadlessHost>(clock_);
   host_->set_display_size(options.display);
@@ -124,14 +107,10 @@ Harness::~Harness() {
     ADD_FAILURE() << host_->pending_dialogs() << " file-dialog answer(s) queued but never asked for";
   rt_.reset();
   host_.reset();
-#ifdef HRB_FILES_LINKED
   files::ignore(files::commit_all(), "a test may leave a commit fault set");
   files::clear_faults();
-#endif
   form::set_screen_printer(nullptr);
-#ifdef HRB_PRINT_LINKED
   print::set_assignment_map(std::nullopt);
-#endif
   platform::set_program_starter({});
   platform::set_clock_source(nullptr);
   std::error_code ec;
@@ -279,8 +258,6 @@ std::string Harness::last_box_text() const {
 
 const std::vector<form::ScreenImage>& Harness::printed_screens() const { return printer_->images; }
 
-#ifdef HRB_PRINT_LINKED
 const std::vector<print::Job>& Harness::print_jobs() const { return print::captured(); }
-#endif
 
 }  // namespace hrb::testing

@@ -31,9 +31,7 @@
 #include "runtime/form/screen_print.h"
 #include "runtime/platform/clock.h"
 #include "runtime/platform/process.h"
-#if __has_include("runtime/print/job.h")
 #include "runtime/print/job.h"
-#endif
 
 namespace hrb::testing {
 
@@ -135,11 +133,9 @@ class Harness {
   const std::vector<StartedProgram>& started_programs() const { return started_; }
   // Screen images printed through print controls (kept here, then handed to the print layer).
   const std::vector<form::ScreenImage>& printed_screens() const;
-#if __has_include("runtime/print/job.h")
   // The print jobs of the run (every assignment goes to the print layer's capture in tests):
   // the records written (form, group, bytes) and the grids printed.
   const std::vector<print::Job>& print_jobs() const;
-#endif
   void set_start_result(int result) { start_result_ = result; } // what starting a program returns
   int beeps() const { return host_->beeps(); }
 

@@ -89,7 +89,6 @@ TEST(Harness, ReadsControlsByNameAndArrayElement) {
   EXPECT_THROW(h.key("F13"), std::invalid_argument);
 }
 
-#ifdef HRB_PRINT_LINKED
 // A screen's print control hands its grid to the print layer as a grid job, which the harness
 // captures.
 TEST(Harness, ScreenPrintsReachThePrintLayer) {
@@ -124,7 +123,6 @@ TEST(Harness, ScreenPrintsReachThePrintLayer) {
   EXPECT_EQ(job.grid->rows[0][1], "     12,000");
   EXPECT_EQ(h.printed_screens().size(), 1u);
 }
-#endif
 
 }  // namespace
 }  // namespace hrb::testing
