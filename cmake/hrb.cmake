@@ -13,18 +13,34 @@ endfunction()
 
 # hrb_add_module(NAME SCREENS screen... SOURCES ... [LIBS ...])
 # A module library: a shared library named exactly after the deliverable (HRB310.so), loaded by
-# name at run time.  SCREENS lists the screens it registers; the list is written beside the library
-# so that the loader and the tests know what it holds.
+# name at run time, with every symbol resolved when it is linked.  SCREENS lists the screens it
+# registers (at least one, none twice); the list is written beside the library, one name a line
+# (HRB310.screens), and kept in the global property HRB_MODULE_SCREENS_<NAME>, for the tests that
+# check it against the module's registry.
 function(hrb_add_module name)
   cmake_parse_arguments(A "" "" "SCREENS;SOURCES;LIBS" ${ARGN})
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "hrb_add_module(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT A_SCREENS)
+    message(FATAL_ERROR "hrb_add_module(${name}): no SCREENS")
+  endif()
+  set(unique ${A_SCREENS})
+  list(REMOVE_DUPLICATES unique)
+  if(NOT unique STREQUAL A_SCREENS)
+    message(FATAL_ERROR "hrb_add_module(${name}): a screen named twice in SCREENS ${A_SCREENS}")
+  endif()
   add_library(${name} MODULE ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  # hrb_common (the procedures every screen shares) is linked once it exists.
-  target_link_libraries(${name} PRIVATE hrb_form $<TARGET_NAME_IF_EXISTS:hrb_common> ${A_LIBS})
+  target_link_libraries(${name} PRIVATE hrb_form hrb_common ${A_LIBS})
+  # A module is loaded by name at run time: every symbol must be there when it is linked.
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${HRB_PROGRAM_DIR})
   set_property(GLOBAL APPEND PROPERTY HRB_MODULES ${name})
   set_property(GLOBAL PROPERTY HRB_MODULE_SCREENS_${name} "${A_SCREENS}")
+  list(JOIN A_SCREENS "\n" lines)
+  file(GENERATE OUTPUT ${HRB_PROGRAM_DIR}/${name}.screens CONTENT "${lines}\n")
 endfunction()
 
 # hrb_add_program(NAME SOURCES ... [LIBS ...])
