@@ -6,13 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "common/records/dmt.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/testing/command.h"
 #include "runtime/text/text.h"
-#ifdef HRB_HAVE_RECORDS
-#include "common/records/dmt.h"
-#endif
 
 namespace hrb {
 namespace {
@@ -86,7 +84,6 @@ TEST_F(DatdumpTest, SequentialAndRelativeFiles) {
   EXPECT_THAT(run("--sequential " + (dir_ / "S.FDD").string()), HasSubstr("record length"));
 }
 
-#ifdef HRB_HAVE_RECORDS
 TEST_F(DatdumpTest, LayoutFieldsAndTsv) {
   files::KeyedFile f(DMT::decl());
   ASSERT_EQ(f.open(files::HostPath{dir_ / "MT.DAT"}, files::OpenMode::Output), "00");
@@ -105,7 +102,6 @@ TEST_F(DatdumpTest, LayoutFieldsAndTsv) {
   EXPECT_EQ(rc, 0);
   EXPECT_THAT(out, HasSubstr("DMT\t100\tkeyed\n"));
 }
-#endif
 
 }  // namespace
 }  // namespace hrb
