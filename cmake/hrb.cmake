@@ -11,6 +11,23 @@ function(hrb_add_library name)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
 endfunction()
 
+# hrb_add_subfolders(FOLDER ...)
+# Adds every sub-folder of each FOLDER that has a CMakeLists.txt, in name order.  A folder of
+# module libraries (books/, assets/ ...) has no CMakeLists.txt of its own: the top-level one names
+# it here, and a new module is a new sub-folder with its CMakeLists.txt (picked up at the next
+# build, no configuring by hand).
+function(hrb_add_subfolders)
+  foreach(folder ${ARGN})
+    file(GLOB lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*/CMakeLists.txt)
+    list(SORT lists)
+    foreach(list ${lists})
+      get_filename_component(dir ${list} DIRECTORY)
+      add_subdirectory(${dir})
+    endforeach()
+  endforeach()
+endfunction()
+
 # hrb_add_module(NAME SCREENS screen... SOURCES ... [LIBS ...])
 # A module library: a shared library named exactly after the deliverable (HRB310.so), loaded by
 # name at run time, with every symbol resolved when it is linked.  SCREENS lists the screens it
