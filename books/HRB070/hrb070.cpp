@@ -1,0 +1,947 @@
+// The general ledger browse HRB070 (元帳): one account's ledger from a date, a page of ledger
+// lines in a grid of two rows a line: a carry-forward line, the postings with counter account,
+// tax classes, amounts, running balance and descriptions, and a month total wherever the period
+// changes and after the last posting.  It pages and scrolls by line through the journal by key,
+// steps from account to account in external-code order, and shows a day's postings 入金優先
+// (ledger key 1) or 入力順 (ledger key 2).
+//
+// Opened from the menu it shows 8 lines a page.  Opened by the single-line entry's F9
+// (IF-CALL-KB of RB070-INTERFACE 1) it is a compact window of 5 lines beside the entry: a click
+// on a line sends its slip to the entry (request 03), 入力へ hands the input back (01), and the
+// timer picks up the entry's requests (02) and its postings (IF-UPD-KB).
+//
+// No read position is kept between two actions: every page and line move positions the journal
+// again from the key held in the line at the edge of the page, and the balance it carries.
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "books/HRB070/settings.h"
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/hrb070_work_common_area.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/rb070_interface.h"
+#include "common/records/szr.h"
+#include "common/screen_fit.h"
+#include "journal/common/entry_dates.h"
+#include "journal/common/ledger.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+using A = HRB070_WORK_COMMON_AREA;
+using RB = RB070_INTERFACE;
+using KH = KAMOKUHYOUJI_COMMON_AREA;
+using files::OpenMode;
+using files::Rel;
+using journal::Balance;
+using journal::LedgerRow;
+using journal::LedgerWalker;
+
+constexpr int kLines = 8;            // lines of the page buffer
+constexpr int kCompactLines = 5;     // a page beside the single-line entry
+constexpr int kGap = 14;             // design pixels between the grid and the keys
+
+// One ledger line of the page (a posting, "B" carry-forward, "T" month total, "E" the month
+// total after the account's last posting, "S" blank below the end).
+struct Line {
+  char kind = ' ';
+  int period = 0;
+  DMT::Rec key;              // the posting's key fields; on a total, those of the posting it follows
+  std::int64_t gbcd = 0, tkmc = 0;
+  std::string kmnm, kmnm2;   // counter-account names, or the caption of a carry-forward or total
+  Decimal dr, cr;
+  Balance bal;               // the balance after the line
+  std::string tkn1, tkn2;
+  int fsflg = 0;
+  std::string zkbnnm1, zkbnnm2, tzkbnm1, tzkbnm2;
+};
+
+class HRB070 : public form::Program {
+ public:
+  explicit HRB070(form::Runtime& rt)
+      : Program(rt, layout()),
+        area_(shared::record<A>()),
+        rb_(shared::record<RB>()),
+        kh_(shared::record<KH>()),
+        jm_file_(DJM::decl()),
+        zr_(SZR::decl("SZR")),
+        km_(DKM::decl()),
+        mt_(DMT::decl()) {
+    on("HRB070-START", [] {});
+    on("HRB070-OPENED", &HRB070::hrb070_opened);
+    on("HRB070-CLOSE", &HRB070::hrb070_close);
+    on("HRB070-CLOSECHILD", &HRB070::hrb070_closechild);
+    on("GI-KMCD1-RETURN", &HRB070::gi_kmcd1_return);
+    on("GI-KMCD1-EDIT", [this] { pick_ = Pick::Main; });
+    on("GI-KMCD2-RETURN", &HRB070::gi_kmcd2_return);
+    on("GI-KMCD2-EDIT", [this] { pick_ = Pick::Sub; });
+    on("GI-YMD-RETURN", &HRB070::gi_ymd_return);
+    on("GI-YMD-EDIT", [] {});
+    on("PF2-CLICK", &HRB070::pf2_click);
+    on("PF3-CLICK", &HRB070::pf3_click);
+    on("PF5-CLICK", [this] { account_key(true); });
+    on("PF6-CLICK", [this] { account_key(false); });
+    on("PF7-CLICK", [this] { page_back(true); });
+    on("PF8-CLICK", [this] { page_on(true); });
+    on("PF9-CLICK", [this] { line_back(true); });
+    on("PF10-CLICK", [this] { line_on(true); });
+    on("ZENPAGE-CLICK", [this] { page_back(false); });
+    on("JIPAGE-CLICK", [this] { page_on(false); });
+    on("ZENGYO-CLICK", [this] { line_back(false); });
+    on("JIGYO-CLICK", [this] { line_on(false); });
+    on("PF11-CLICK", &HRB070::pf11_click);
+    on("PF12-CLICK", [this] { close_myself(); });
+    on("GI-CHK-INP-CLICK", [this] { order_button(journal::LedgerOrder::InputOrder); });
+    on("GI-CHK-TS-CLICK", [this] { order_button(journal::LedgerOrder::ReceiptsFirst); });
+    on("GD-I-TBL-CLICK", &HRB070::gd_i_tbl_click);
+    on("TIMER1-TIMER", &HRB070::timer1_timer);
+  }
+
+ private:
+  enum class Pick { None, Main, Sub };
+
+  // ---- the form, in the order of its control table
+
+  static form::FormDef layout() {
+    using namespace form;
+    FormDef f("HRB070", sj("元帳"), {60, 20, 636, 484});
+    f.fit(FitClass::Class0).font(sj("ＭＳ ゴシック"), 9);
+    f.label("LABEL3", {8, 10, 52, 18}, sj("指定科目"));
+    f.label("LABEL4", {288, 10, 64, 18}, sj("年月日指定"));
+    f.field("GI-KMCD1", {62, 8, 30, 20}, "999");
+    f.field("GI-KMCD2", {94, 8, 30, 20}, "999");
+    f.field("GI-YMD", {352, 8, 76, 20}, "9999/99/99");
+    f.grid("GD-I-TBL", {8, 54, 588, 361}, 2 * kLines,
+           {num_col("No", 34, "ZZZZ9"), col(sj("月日"), 34), num_col(sj("ｺｰﾄﾞ"), 26, "999"),
+            col(sj("相手科目"), 70), col(sj("相手税区"), 52), col(sj("税区"), 52),
+            num_col(sj("借方金額"), 72, "--,---,---,---"), num_col(sj("貸方金額"), 72, "--,---,---,---"),
+            num_col(sj("残　高"), 74, "--,---,---,---"), col(sj("摘　　要"), 84)})
+        .col0_width(8)
+        .row_height(21)
+        .caption_height(21);
+    const char* keys[12] = {"説　明", "印刷", "科目一覧", "PF4", "前科目", "次科目",
+                            "▲", "▼", "△", "▽", "PF11", "終　了"};
+    for (int i = 0; i < 12; ++i) {
+      const int left = 8 + i * 50 + i / 4 * 8;
+      auto k = f.fkey("PF" + std::to_string(i + 1), static_cast<Key>(static_cast<int>(Key::F1) + i),
+                      {left, 429, 48, 24}, sj(keys[i]));
+      if (i == 3 || i == 10) k.disabled();
+    }
+    f.field("GD-JMCD", {8, 32, 48, 18}, "9(6)").display_only();
+    f.label("LABEL5", {370, 34, 56, 18}, sj("処理期間"));
+    f.field("GD-KIST", {428, 32, 62, 18}, "99/99/99").display_only();
+    f.field("GD-KIEN", {510, 32, 62, 18}, "99/99/99").display_only();
+    f.label("LABEL6", {494, 34, 14, 18}, sj("～"));
+    f.option("GI-CHK-INP", {446, 10, 66, 18}, sj("入力順"), "JUN");
+    f.option("GI-CHK-TS", {514, 10, 80, 18}, sj("入金優先"), "JUN");
+    f.timer("TIMER1", 2000).active();
+    f.label("SMPPINK", {0, 0, 10, 10}).hidden().back(Color::rgb(254, 224, 252));
+    f.button("ZENPAGE", {600, 56, 28, 40}, sj("▲"));
+    f.button("ZENGYO", {600, 98, 28, 40}, sj("△"));
+    f.button("JIPAGE", {600, 407, 28, 40}, sj("▼"));
+    f.button("JIGYO", {600, 363, 28, 40}, sj("▽"));
+    f.edit("GD-JMNAM", {58, 32, 250, 18}).max_bytes(40).disabled();
+    f.edit("GD-KMNAM", {128, 8, 130, 20}).max_bytes(20).disabled();
+    f.label("SMPWHITE", {0, 0, 10, 10}).hidden().back(Color::rgb(255, 255, 255));
+    f.label("SMPPALE", {0, 0, 10, 10}).hidden().back(Color::rgb(216, 253, 254));
+    return f;
+  }
+
+  // ---- opening and closing
+
+  void hrb070_opened() {
+    const int factor = common::change_reso(*this);
+    // The paging buttons stand a little higher once the screen is scaled.
+    if (factor != 0 && display_size().width >= 800) {
+      for (const char* b : {"ZENPAGE", "ZENGYO"}) raise(b, 2);
+      for (const char* b : {"JIPAGE", "JIGYO"}) raise(b, 48);
+    }
+    (void)jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input);
+    (void)zr_.open(ids_.fget_prc("SZR "), OpenMode::Input);
+    (void)km_.open(ids_.fget_prc("DKM "), OpenMode::Input);
+    (void)mt_.open(ids_.fget_prc("DMT "), OpenMode::Input);
+    jm_.set(DJM::JM_KEY, 1);
+    if (jm_file_.read(jm_) != "00") jm_.initialize();
+    kist_ = jm_.get(DJM::JM_KYMD).to_int();
+    field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
+    field("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
+    field("GD-KIST").set_value(Decimal(static_cast<long long>(kist_ % 1000000)));
+    field("GD-KIEN").set_value(Decimal(static_cast<long long>(jm_.get(DJM::JM_SYMD.at(13)).to_int() % 1000000)));
+
+    // The print selection starts from these, the detail options from the settings file.
+    area_.set(A::WK_TYOHYO_KB, 1);
+    area_.set(A::WK_YOUSI_KB, 3);
+    area_.set(A::WK_JUNJO_KB, 1);
+    area_.set(A::WK_HANI_L, 1);
+    area_.set(A::WK_HANI_H, 14);
+    area_.set(A::WK_KMKAIPE_KB, 1);
+    area_.set(A::WK_HJOUT_KB, 1);
+    area_.set(A::WK_KMHANI_KB, 1);
+    hrb070::get_propt(area_);
+    for (int k = 1; k <= 15; ++k) {
+      area_.set(A::RS_KMCD_L.at(k), 0);
+      area_.set(A::RS_KMCD_H.at(k), 0);
+    }
+    area_.set(A::RS_GBCD_H.at(1), 999);
+    area_.set(A::RS_HJCD_H.at(1), 999);
+
+    rb_.set(RB::IF_UPD_KB, 0);
+    entry_mode_ = rb_.get(RB::IF_CALL_KB).to_int() != 0;
+    lines_n_ = kLines;
+    if (entry_mode_) {
+      compact(factor);
+      lines_n_ = kCompactLines;
+      if (!rb_.get(RB::IF_KMCD).is_zero()) {
+        field("GI-KMCD1").set_value(rb_.get(RB::IF_KMCD));
+        field("GI-KMCD2").set_value(rb_.get(RB::IF_HJCD));
+        field("GI-YMD").set_value(rb_.get(RB::IF_YMD));
+        dsp_ymd_ = rb_.get(RB::IF_YMD).to_int();
+      }
+      button("PF11").set_caption(sj("入力へ"));
+      button("PF11").set_font_weight(700);
+      button("PF11").set_enabled(true);
+    }
+    order_ = journal::LedgerOrder::ReceiptsFirst;
+    {
+      Busy busy(*this, false);
+      option("GI-CHK-TS").set_checked(true);
+      if (km_next()) dspum();
+    }
+    const form::Color pink = label("SMPPINK").back_color();
+    for (int r = 2; r <= 2 * lines_n_; r += 2)
+      for (int c = 1; c <= 10; ++c) grid("GD-I-TBL").set_cell_back_color(r, c, pink);
+    field("GI-YMD").set_value(Decimal(static_cast<long long>(kist_)));
+    dsp_ymd_ = kist_;
+  }
+
+  void raise(const char* name, int by) {
+    form::Rect r = control(name).rect();
+    r.top -= by;
+    control(name).set_rect(r);
+  }
+
+  // Beside the single-line entry: a grid of five lines, the window and its keys moved up.
+  void compact(int factor) {
+    const int w = display_size().width;
+    const int h = w < 800 ? 136 : w == 800 ? 180 : 215;
+    form::Control& g = grid("GD-I-TBL");
+    g.set_rows(2 * kCompactLines);
+    form::Rect gr = g.rect();
+    gr.height -= h - (factor ? common::reso_scale(kGap, factor) : kGap);
+    g.set_rect(gr);
+    form::Rect sr = ctl(0).rect();
+    sr.height -= h + 10;
+    ctl(0).set_rect(sr);
+    for (int i = 1; i <= 12; ++i) raise(("PF" + std::to_string(i)).c_str(), h);
+    raise("JIPAGE", h);
+    raise("JIGYO", h);
+  }
+
+  void hrb070_close() {
+    hrb070::wrt_propt(area_);
+    files::ignore(jm_file_.close(), "read only");
+    files::ignore(zr_.close(), "read only");
+    files::ignore(km_.close(), "read only");
+    files::ignore(mt_.close(), "read only");
+    std::memset(rb_.data(), '0', RB::kSize);
+  }
+
+  // ---- the account and date fields
+
+  std::int64_t main_code() const { return field("GI-KMCD1").value().to_int() % 1000; }
+  std::int64_t sub_code() const { return field("GI-KMCD2").value().to_int() % 1000; }
+
+  // The first account at or after an external code and sub-account, by the second key.
+  bool account_at(std::int64_t gbcd, std::int64_t hjcd, DKM::Rec& r) {
+    DKM::Rec k;
+    k.set(DKM::KM_GBCD, Decimal(static_cast<long long>(gbcd)));
+    k.set(DKM::KM_HJCD, Decimal(static_cast<long long>(hjcd)));
+    return km_.start(k, Rel::GE, 1) == "00" && km_.read_next(r) == "00";
+  }
+  void show_account(const DKM::Rec& r) {
+    field("GI-KMCD1").set_value(r.get(DKM::KM_GBCD));
+    field("GI-KMCD2").set_value(r.get(DKM::KM_HJCD));
+    field("GD-KMNAM").set_text(r.get(DKM::KM_RNAM));
+    kmcd_ = r.get(DKM::KM_SYCD).to_int();
+  }
+
+  void gi_kmcd1_return() {
+    pick_ = Pick::None;
+    km_step_ = false;
+    DKM::Rec r;
+    if (!account_at(main_code(), 0, r)) {
+      message(sj("該当の科目が有りません！"));
+      field("GI-KMCD1").set_focus();
+      return;
+    }
+    show_account(r);
+    if (!r.get(DKM::KM_HJCD).is_zero()) {
+      field("GI-KMCD2").set_focus();
+      return;
+    }
+    DKM::Rec next;
+    const bool split = km_.read_next(next) == "00" && !next.get(DKM::KM_HJCD).is_zero();
+    field(split ? "GI-KMCD2" : "GI-YMD").set_focus();
+  }
+
+  void gi_kmcd2_return() {
+    pick_ = Pick::None;
+    DKM::Rec r;
+    if (!account_at(main_code(), sub_code(), r)) {
+      message(sj("該当の科目が有りません！"));
+      field("GI-KMCD2").set_focus();
+      return;
+    }
+    show_account(r);
+    km_step_ = false;
+    field("GI-YMD").set_focus();
+  }
+
+  void gi_ymd_return() {
+    std::int64_t d = field("GI-YMD").value().to_int() % 100000000;
+    std::int64_t sitei = 0;
+    if (d != 0) {
+      if (field("GI-YMD").value() < Decimal(10000)) d = d * 100 + 1;   // YYMM: the first of the month
+      field("GI-YMD").set_value(Decimal(static_cast<long long>(d)));
+      const int m = journal::month_of(d), day = journal::day_of(d);
+      if (m < 1 || m > 12 || !((day >= 1 && day <= 31) || day == 99)) return;
+      sitei = journal::complete_century(d, journal::fiscal_dates(jm_));
+    }
+    if (sitei < kist_) sitei = kist_;
+    field("GI-YMD").set_value(Decimal(static_cast<long long>(sitei)));
+    // The period is looked up aside: a date after the last period changes nothing, so the page,
+    // the date it was built from and its caption stay together.
+    const journal::DatePeriod found = journal::date_period(sitei, jm_);
+    if (found.period == 0) {
+      field("GI-YMD").set_value(Decimal(static_cast<long long>(dsp_ymd_)));
+      return;
+    }
+    kikan_ = found;
+    dsp_ymd_ = sitei;
+    km_step_ = false;
+    {
+      Busy busy(*this, false);
+      if (km_next()) dspum();
+    }
+    field("GI-KMCD1").set_focus();
+  }
+
+  // ---- pickers and the print selection
+
+  void pf2_click() {
+    if (open_screen("HRB070.DLL", "HRB070H1") >= 0) set_screen_enabled(false);
+  }
+
+  void pf3_click() {
+    if (pick_ == Pick::Main) {
+      kh_.set(KH::KH_SYUKM, Decimal(static_cast<long long>(main_code())));
+      if (open_screen("MAINPICK.DLL", "MAINPICK") >= 0) set_screen_enabled(false);
+    } else if (pick_ == Pick::Sub) {
+      DKM::Rec r;
+      if (!account_at(main_code(), 0, r) || r.get(DKM::KM_GBCD).to_int() != main_code() ||
+          !r.get(DKM::KM_HJCD).is_zero()) {
+        field("GI-KMCD2").set_focus();
+        return;
+      }
+      if (r.get(DKM::KM_HJKB).to_int() >= 1) {
+        kh_.set(KH::KH_SYUKM, Decimal(static_cast<long long>(main_code())));
+        kh_.set(KH::KH_HOJYO, Decimal(static_cast<long long>(sub_code())));
+        if (open_screen("SUBPICK.DLL", "SUBPICK") >= 0) set_screen_enabled(false);
+      } else {
+        field("GI-YMD").set_focus();
+      }
+    }
+  }
+
+  void hrb070_closechild() {
+    set_screen_enabled(true);
+    if (pick_ == Pick::None) {
+      field("GI-KMCD1").set_focus();
+      return;
+    }
+    const std::int64_t main = kh_.get(KH::KH_SYUKM).to_int(), sub = kh_.get(KH::KH_HOJYO).to_int();
+    const char* code_field = pick_ == Pick::Main ? "GI-KMCD1" : "GI-KMCD2";
+    if (main == 0 && sub == 0) {
+      field(code_field).set_focus();
+      return;
+    }
+    DKM::Rec r;
+    DKM::Rec k;
+    k.set(DKM::KM_GBCD, Decimal(static_cast<long long>(main)));
+    k.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub)));
+    r = k;
+    if (km_.read(r, 1) != "00") {
+      r.initialize();
+      field(code_field).set_focus();
+    }
+    field("GD-KMNAM").set_text(r.get(DKM::KM_RNAM));
+    if (pick_ == Pick::Main) {
+      field("GI-KMCD1").set_value(Decimal(static_cast<long long>(main)));
+      if (r.get(DKM::KM_HJKB).to_int() >= 1) {
+        pick_ = Pick::Sub;
+        field("GI-KMCD2").set_focus();
+      } else {
+        field("GI-KMCD2").set_value(0);
+        pick_ = Pick::None;
+        field("GI-YMD").set_focus();
+      }
+    } else {
+      field("GI-KMCD2").set_value(Decimal(static_cast<long long>(sub)));
+      field("GI-YMD").set_focus();
+    }
+  }
+
+  // ---- keys
+
+  // While a key's work runs the timer is stopped (its boxes included) and started again on every
+  // way out; no tick runs inside another handler.  A balance past 11 digits met on the way is
+  // told once at the end.
+  struct Busy {
+    HRB070& s;
+    bool stop;
+    Busy(HRB070& screen, bool stop_timer) : s(screen), stop(stop_timer) {
+      ++s.busy_;
+      if (stop) s.timer("TIMER1").set_active(false);
+    }
+    ~Busy() {
+      if (s.overflow_ && s.busy_ == 1) {
+        s.overflow_ = false;
+        s.message(sj("残高が11桁を超えるため表示できません。"));
+      }
+      if (stop) s.timer("TIMER1").set_active(true);
+      --s.busy_;
+    }
+  };
+
+  char first_kind() const { return lines_[1].kind; }
+  char last_kind() const { return lines_[static_cast<std::size_t>(lines_n_)].kind; }
+
+  void account_key(bool back) {
+    {
+      Busy busy(*this, true);
+      if (back ? km_back() : km_next()) dspum();
+    }
+    button(back ? "PF5" : "PF6").set_focus();
+  }
+  void page_back(bool key) {
+    {
+      Busy busy(*this, key);
+      if (first_kind() == 'B') {
+        if (!km_back()) {
+          field("GI-KMCD1").set_focus();
+          return;
+        }
+        dspum();
+      } else {
+        dspdm1();
+      }
+    }
+    button(key ? "PF7" : "ZENPAGE").set_focus();
+  }
+  void page_on(bool key) {
+    {
+      Busy busy(*this, key);
+      if (last_kind() == 'S' || last_kind() == 'E') {
+        if (km_next()) dspum();
+      } else {
+        dspum1();
+      }
+    }
+    field("GI-KMCD1").set_focus();
+  }
+  void line_back(bool key) {
+    {
+      Busy busy(*this, key);
+      if (first_kind() != 'B') dspdwn();
+    }
+    button(key ? "PF9" : "ZENGYO").set_focus();
+  }
+  void line_on(bool key) {
+    {
+      Busy busy(*this, key);
+      if (last_kind() != 'S' && last_kind() != 'E') dspup();
+    }
+    button(key ? "PF10" : "JIGYO").set_focus();
+  }
+  void order_button(journal::LedgerOrder order) {
+    if (busy_) return;   // checked by the screen itself, not by the user
+    {
+      Busy busy(*this, true);
+      option("GI-CHK-INP").set_checked(order == journal::LedgerOrder::InputOrder);
+      option("GI-CHK-TS").set_checked(order == journal::LedgerOrder::ReceiptsFirst);
+      order_ = order;
+      km_step_ = false;
+      if (km_next()) dspum();
+    }
+    field("GI-KMCD1").set_focus();
+  }
+
+  // ---- the exchange with the single-line entry
+
+  // A request goes into IF-REQ only while it holds 00: the other side's request is not written
+  // over; ours waits for the next tick.
+  void request(int code, std::int64_t slip = 0) {
+    if (rb_.get(RB::IF_REQ).is_zero()) {
+      if (code == 3) rb_.set(RB::IF_SWNO, Decimal(static_cast<long long>(slip)));
+      rb_.set(RB::IF_REQ, code);
+      pending_ = 0;
+    } else {
+      pending_ = code;
+      pending_slip_ = slip;
+    }
+    timer("TIMER1").set_active(true);
+  }
+
+  void pf11_click() {
+    if (text::rtrim(button("PF11").caption()) != sj("入力へ")) return;
+    button("PF11").set_font_weight(400);
+    request(1);
+  }
+
+  void gd_i_tbl_click() {
+    if (!entry_mode_) return;
+    form::Control& g = grid("GD-I-TBL");
+    const int row = g.click_row();
+    if (row <= 0) return;
+    const int first = row % 2 == 1 ? row : row - 1;
+    const std::int64_t slip = g.cell_value(first, 1).to_int() % 100000;
+    if (slip == 0) return;
+    request(3, slip);
+  }
+
+  void timer1_timer() {
+    if (busy_) return;
+    Busy busy(*this, false);
+    if (rb_.get(RB::IF_REQ).to_int() == 2) {
+      button("PF11").set_font_weight(700);
+      field("GI-KMCD1").set_focus();
+      rb_.set(RB::IF_REQ, 0);
+    }
+    if (pending_ != 0 && rb_.get(RB::IF_REQ).is_zero()) request(pending_, pending_slip_);
+    if (rb_.get(RB::IF_UPD_KB).to_int() == 1) {
+      rb_.set(RB::IF_UPD_KB, 0);
+      const char k = first_kind();
+      if (k == 'B' || k == 'S' || k == 'E') {
+        km_step_ = false;
+        if (km_next()) dspum();
+      } else {
+        refresh();
+        dspum1();
+      }
+    }
+  }
+
+  // ---- account stepping
+
+  journal::LedgerScope scope() const { return {kmcd_ * 1000 + sub_code(), order_, false}; }
+  bool credit() const { return taisyaku_ != 0; }
+
+  static bool has_amounts(const DKM::Rec& r) {
+    if (!r.get(DKM::KM_KSZR).is_zero() || !r.get(DKM::KM_KSZS).is_zero()) return true;
+    for (int i = 1; i <= 20; ++i)
+      if (!r.get(DKM::KM_TTKR.at(i)).is_zero() || !r.get(DKM::KM_TTKS.at(i)).is_zero()) return true;
+    return false;
+  }
+
+  bool km_next() { return km_step(false); }
+  bool km_back() { return km_step(true); }
+
+  // The account in the code fields (or the next or previous one): a main account split into
+  // sub-accounts and an account without any amount are passed over.  False, with the message
+  // and an empty page, when there is none.
+  bool km_step(bool back) {
+    init_lines();
+    form::Control& g = grid("GD-I-TBL");
+    const form::Color white = label("SMPWHITE").back_color();
+    for (int i = 1; i <= lines_n_; ++i) {
+      lines_[static_cast<std::size_t>(i)].kind = 'S';
+      for (int r = 2 * i - 1; r <= 2 * i; ++r)
+        for (int c = 1; c <= 10; ++c) g.set_cell(r, c, "");
+      g.set_cell_back_color(2 * i - 1, 10, white);
+    }
+    zan_ = {};
+    DKM::Rec k;
+    k.set(DKM::KM_GBCD, Decimal(static_cast<long long>(main_code())));
+    k.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub_code())));
+    const files::FileStatus st = back ? km_.start(k, Rel::LT, 1, true) : km_.start(k, km_step_ ? Rel::GT : Rel::GE, 1);
+    DKM::Rec r;
+    bool found = false;
+    if (st == "00") {
+      while (km_.read_next(r) == "00") {
+        if (r.get(DKM::KM_HJKB).to_int() == 1 && r.get(DKM::KM_HJCD).is_zero()) continue;
+        if (!has_amounts(r)) continue;
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      message(sj("該当の科目は終了しました。"));
+      return false;
+    }
+    show_account(r);
+    taisyaku_ = r.get(DKM::KM_TSSW).to_int();
+    zan_ = journal::balance_before(mt_, r, jm_, dsp_ymd_, scope(), credit());
+    if (!zan_.overflow) area_.set(A::WK_ZAN, zan_.value);
+    if (!back) km_step_ = true;
+    return true;
+  }
+
+  // The balance before line 1's posting, and the posting before it planted as the last line, from
+  // which the next page is built again (after the single-line entry has posted).
+  void refresh() {
+    const Line& first = lines_[1];
+    DKM::Rec a;
+    a.set(DKM::KM_KMCD, first.key.get(DMT::MT_KMCD));
+    if (km_.read(a) != "00") return;
+    const Balance before = journal::balance_before(mt_, a, jm_, first.key, scope(), credit());
+    LedgerWalker w(mt_, jm_, scope(), credit());
+    if (!w.before(first.key, before)) return;
+    const auto row = w.next();
+    if (!row) return;
+    Line& last = lines_[static_cast<std::size_t>(lines_n_)];
+    last.kind = ' ';
+    last.period = row->period;
+    last.key = journal::posting_key(row->posting);
+    last.bal = row->balance;
+    last.fsflg = static_cast<int>(row->posting.get(DMT::MT_FSFLG).to_int());
+  }
+
+  // ---- lines
+
+  void init_lines() {
+    for (Line& l : lines_) l = Line{};
+  }
+
+  void posting_line(int i, const LedgerRow& row, LedgerWalker& w) {
+    Line& l = lines_[static_cast<std::size_t>(i)];
+    const DMT::Rec& p = row.posting;
+    l.kind = ' ';
+    l.period = row.period;
+    l.key = journal::posting_key(p);
+    l.tkmc = p.get(DMT::MT_TKMC).to_int();
+    const journal::CounterName cn = journal::counter_name(km_, jm_, l.tkmc);
+    l.gbcd = cn.external;
+    l.kmnm = cn.name;
+    l.kmnm2 = cn.name2;
+    const bool debit = p.get(DMT::MT_KIND).is_zero();
+    l.dr = debit ? p.get(DMT::MT_AMOUNT) : Decimal();
+    l.cr = debit ? Decimal() : p.get(DMT::MT_AMOUNT);
+    l.bal = row.balance;
+    l.tkn1 = std::string(p.get(DMT::MT_DESC1));
+    l.tkn2 = std::string(p.get(DMT::MT_DESC2));
+    l.fsflg = static_cast<int>(p.get(DMT::MT_FSFLG).to_int());
+    const journal::TaxNames own = journal::tax_names(zr_, p);
+    l.zkbnnm1 = own.label;
+    l.zkbnnm2 = own.short_text;
+    // The counter posting's class; a line whose counter posting is missing shows none.
+    journal::TaxNames other{std::string(10, ' '), std::string(6, ' ')};
+    if (const auto c = w.counter(p)) other = journal::tax_names(zr_, *c);
+    l.tzkbnm1 = other.label;
+    l.tzkbnm2 = other.short_text;
+  }
+
+  // A month total of `period` after the posting `key`, with the balance after it.  Left as it
+  // was when the account cannot be read.
+  void total_line(int i, int period, const DMT::Rec& key, Balance bal) {
+    DKM::Rec a;
+    a.set(DKM::KM_KMCD, Decimal(static_cast<long long>(kmcd_ * 1000 + sub_code())));
+    if (km_.read(a) != "00") return;
+    Line& l = lines_[static_cast<std::size_t>(i)];
+    l.kind = 'T';
+    l.period = period;
+    l.key = key;
+    l.tkmc = 0;
+    l.kmnm = sj("　【月合計】　");
+    l.dr = a.get(DKM::KM_TTKR.at(period));
+    l.cr = a.get(DKM::KM_TTKS.at(period));
+    l.bal = bal;
+  }
+
+  void carry_forward(int i, Balance bal) {
+    static const char* const kCaptions[] = {"★ 期 首 残 高", "★ 前 月 残 高", "★ 前 回 残 高"};
+    Line& l = lines_[static_cast<std::size_t>(i)];
+    l.kind = 'B';
+    l.kmnm = sj(kCaptions[static_cast<int>(kikan_.kind)]);
+    l.bal = bal;
+  }
+
+  // The effect of a posting line on the balance (to take it back out).
+  Decimal effect(const Line& l) const {
+    const bool debit = l.key.get(DMT::MT_KIND).is_zero();
+    const Decimal amount = debit ? l.dr : l.cr;
+    return debit != credit() ? amount : -amount;
+  }
+
+  journal::LedgerBound low() const { return journal::bound_of(dsp_ymd_, jm_); }
+
+  // ---- pages
+
+  // The first page from the display date.
+  void dspum() {
+    const int n = lines_n_;
+    init_lines();
+    lines_[static_cast<std::size_t>(n)].kind = 'S';
+    carry_forward(1, zan_);
+    draw(1);
+    LedgerWalker w(mt_, jm_, scope(), credit());
+    if (!w.from(low(), zan_)) return;
+    fill_down(w, 2, 0, 'B', DMT::Rec(), zan_);
+  }
+
+  // Fills lines `i` to the end of the page downward from the walk, then completes it.
+  void fill_down(LedgerWalker& w, int i, int period, char last_kind, DMT::Rec last_key, Balance bal) {
+    const int n = lines_n_;
+    while (i <= n) {
+      const auto row = w.next();
+      if (!row) break;
+      if (last_kind == 'T') {
+        period = row->period;
+      } else {
+        if (period == 0) period = row->period;
+        if (row->period != period) {
+          total_line(i, period, last_key, bal);
+          draw(i);
+          period = row->period;
+          if (++i > n) return;
+        }
+      }
+      posting_line(i, *row, w);
+      draw(i);
+      last_key = lines_[static_cast<std::size_t>(i)].key;
+      bal = row->balance;
+      last_kind = ' ';
+      ++i;
+    }
+    for (; i <= n; ++i) {
+      Line& l = lines_[static_cast<std::size_t>(i)];
+      if (last_kind == 'B' || last_kind == 'E') {
+        l = Line{};
+        l.kind = 'S';
+      } else {
+        total_line(i, period, last_key, bal);
+        l.kind = 'E';
+        last_kind = 'E';
+      }
+      draw(i);
+    }
+  }
+
+  // The page after the one on screen, from the key of its last line.
+  void dspum1() {
+    const int n = lines_n_;
+    const Line last = lines_[static_cast<std::size_t>(n)];
+    if (last.kind == 'S' || last.kind == 'E') return;
+    LedgerWalker w(mt_, jm_, scope(), credit());
+    if (!w.after(last.key, last.bal)) return;
+    init_lines();
+    fill_down(w, 1, last.period, last.kind, last.key, last.bal);
+  }
+
+  // The page before the one on screen, read backward from line 1; the first page again when the
+  // postings before it reach back to the display date.
+  void dspdm1() {
+    const int n = lines_n_;
+    const Line first = lines_[1];
+    LedgerWalker w(mt_, jm_, scope(), credit());
+    w.limit(low(), {9, 99999999});
+    Balance bal = first.bal;
+    int period = first.period;
+    if (first.kind == 'E' || first.kind == 'T') {
+      if (!w.before(first.key, bal, true)) return;
+    } else {
+      bal.add(-effect(first));
+      if (!w.before(first.key, bal)) return;
+    }
+    init_lines();
+    int k = n;
+    while (true) {
+      const auto row = w.next();
+      if (!row) {
+        km_step_ = false;
+        if (km_next()) dspum();
+        return;
+      }
+      if (row->period != period) {
+        total_line(k, row->period, journal::posting_key(row->posting), row->balance);
+        period = row->period;
+        if (--k == 0) break;
+      }
+      posting_line(k, *row, w);
+      if (--k == 0) break;
+    }
+    for (int i = 1; i <= n; ++i) draw(i);
+  }
+
+  // One line on: the lines move up and a new last line is read.
+  void dspup() {
+    const int n = lines_n_;
+    Line& last = lines_[static_cast<std::size_t>(n)];
+    if (last.kind != 'S' && last.kind != 'E') {
+      const Line old = last;
+      LedgerWalker w(mt_, jm_, scope(), credit());
+      if (!w.after(old.key, old.bal)) return;
+      for (int i = 1; i < n; ++i) lines_[static_cast<std::size_t>(i)] = lines_[static_cast<std::size_t>(i + 1)];
+      const auto row = w.next();
+      if (!row) {
+        total_line(n, old.period, old.key, old.bal);
+        lines_[static_cast<std::size_t>(n)].kind = 'E';
+      } else if (row->period != old.period && old.kind != 'T') {
+        total_line(n, old.period, old.key, old.bal);
+      } else {
+        posting_line(n, *row, w);
+      }
+    }
+    for (int i = 1; i <= n; ++i) draw(i);
+  }
+
+  // One line back: the lines move down and a new line 1 is read backward.
+  void dspdwn() {
+    const int n = lines_n_;
+    if (lines_[1].kind != 'B') {
+      for (int i = n; i > 1; --i) lines_[static_cast<std::size_t>(i)] = lines_[static_cast<std::size_t>(i - 1)];
+      const Line second = lines_[2];
+      Balance bal = second.bal;
+      LedgerWalker w(mt_, jm_, scope(), credit());
+      w.limit(low(), {9, 99999999});
+      std::optional<LedgerRow> row;
+      if (second.kind == 'T' || second.kind == 'E') {
+        if (w.before(second.key, bal, true)) row = w.next();
+        if (row) posting_line(1, *row, w);
+      } else {
+        bal.add(-effect(second));
+        if (w.before(second.key, bal)) row = w.next();
+        if (row && row->period != second.period)
+          total_line(1, row->period, journal::posting_key(row->posting), row->balance);
+        else if (row)
+          posting_line(1, *row, w);
+      }
+      if (!row) {
+        carry_forward(1, bal);
+        lines_[1].key.set(DMT::MT_KMCD, Decimal(static_cast<long long>(kmcd_ * 1000 + sub_code())));
+      }
+    }
+    for (int i = 1; i <= n; ++i) draw(i);
+  }
+
+  // ---- the grid
+
+  void set_number(int row, int col, Decimal v) { grid("GD-I-TBL").set_cell_value(row, col, v); }
+  void set_balance(int row, const Balance& b) {
+    if (b.overflow) {
+      overflow_ = true;
+      grid("GD-I-TBL").set_cell(row, 9, "");
+      return;
+    }
+    set_number(row, 9, b.value);
+  }
+
+  void draw(int i) {
+    form::Control& g = grid("GD-I-TBL");
+    const Line& l = lines_[static_cast<std::size_t>(i)];
+    const int r1 = 2 * i - 1, r2 = 2 * i;
+    for (int r : {r1, r2})
+      for (int c = 1; c <= 10; ++c) g.set_cell(r, c, "");
+    g.set_cell_back_color(r1, 10, label("SMPWHITE").back_color());
+    switch (l.kind) {
+      case ' ': {
+        set_number(r1, 1, l.key.get(DMT::MT_SWNO));
+        g.set_cell(r1, 2, month_day(i));
+        set_number(r1, 3, Decimal(static_cast<long long>(l.gbcd)));
+        if (l.tkmc % 1000 != 0) set_number(r2, 3, Decimal(static_cast<long long>(l.tkmc % 1000)));
+        g.set_cell(r1, 4, l.kmnm);
+        g.set_cell(r2, 4, l.kmnm2);
+        g.set_cell(r1, 5, l.tzkbnm1);
+        g.set_cell(r2, 5, l.tzkbnm2);
+        g.set_cell(r1, 6, l.zkbnnm1);
+        g.set_cell(r2, 6, l.zkbnnm2);
+        set_number(r1, 7, l.dr);
+        set_number(r1, 8, l.cr);
+        set_balance(r1, l.bal);
+        g.set_cell(r1, 10, l.tkn1);
+        g.set_cell(r2, 10, l.tkn2);
+        if (l.fsflg == 1) g.set_cell_back_color(r1, 10, label("SMPPALE").back_color());
+        break;
+      }
+      case 'T':
+      case 'E':
+      case 'S':
+        g.set_cell(r1, 4, l.kmnm);
+        set_number(r1, 7, l.dr);
+        set_number(r1, 8, l.cr);
+        if (l.kind == 'S') set_number(r1, 9, Decimal());
+        else set_balance(r1, l.bal);
+        break;
+      case 'B':
+        g.set_cell(r1, 4, l.kmnm);
+        set_balance(r1, l.bal);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // "MM-DD"; only the day under a posting of the same month, nothing under one of the same day;
+  // the whole date again under a carry-forward or month total at the top.
+  std::string month_day(int i) const {
+    const std::int64_t d = lines_[static_cast<std::size_t>(i)].key.get(DMT::MT_SWDT).to_int();
+    char full[8];
+    std::snprintf(full, sizeof full, "%02d-%02d", journal::month_of(d), journal::day_of(d));
+    std::string s = full;
+    if (i > 1) {
+      const std::int64_t above = lines_[static_cast<std::size_t>(i - 1)].key.get(DMT::MT_SWDT).to_int();
+      if (above / 100 == d / 100) s.replace(0, 3, "   ");
+      if (above == d) s = "     ";
+      const char k = lines_[1].kind;
+      if (i == 2 && (k == 'B' || k == 'T')) s = full;
+    }
+    return s;
+  }
+
+  void message(const std::string& text) {
+    area_.set(A::WK_MSG, text);
+    message_box(text);
+  }
+
+  // ---- state
+
+  A::Rec& area_;
+  RB::Rec& rb_;
+  KH::Rec& kh_;
+  common::FileIds ids_;
+  files::KeyedFile jm_file_, zr_, km_, mt_;
+  DJM::Rec jm_;
+  std::int64_t kist_ = 0;
+
+  bool entry_mode_ = false;
+  int lines_n_ = kLines;                              // WK-DSP-GYO
+  journal::LedgerOrder order_ = journal::LedgerOrder::ReceiptsFirst;   // WK-DSP-JUNJO
+  std::int64_t dsp_ymd_ = 0;                          // the date the first page starts from
+  journal::DatePeriod kikan_{0, journal::DateKind::YearStart};  // its period and caption kind
+  bool km_step_ = false;                              // the account in the fields has been shown
+  std::int64_t kmcd_ = 0;                             // main account shown (its account code)
+  std::int64_t taisyaku_ = 0;                         // its balance side
+  Balance zan_;                                       // the balance brought forward to the page
+  Pick pick_ = Pick::None;
+  std::array<Line, kLines + 1> lines_{};              // lines 1..8
+  int busy_ = 0;
+  bool overflow_ = false;
+  int pending_ = 0;                                   // a request waiting for IF-REQ 00
+  std::int64_t pending_slip_ = 0;
+};
+
+}  // namespace
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::HRB070>("HRB070"); }
