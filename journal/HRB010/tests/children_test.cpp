@@ -290,6 +290,8 @@ TEST(Children, GeneralLedger) {
                        jtest::posting(1, 2, 1, 0, 999000, 734000, 50, 20240301)});
   jtest::open_entry(h);
   auto& rb = shared::record<RB070_INTERFACE>();
+  // A ledger library without the ledger screen: the open fails.
+  h.add_screen("HRB070", "HRB070-NONE", [] { return picker_form("HRB070-NONE"); });
   h.key("F9");                                            // no ledger yet
   EXPECT_FALSE(h.control("CTRL-TIMER").active());
   EXPECT_EQ(rb.get(RB070_INTERFACE::IF_CALL_KB), 0);
