@@ -17,6 +17,7 @@ namespace {
 
 using files::Rel;
 using KH = KAMOKUHYOUJI_COMMON_AREA;
+using namespace form;
 
 // ---- texts
 constexpr std::string_view kNoCompany = "事業所が選択されていません！";
@@ -51,8 +52,6 @@ constexpr std::string_view kRowGuides[kTaxRows] = {
     "１．乗用車　２．課税　７．免税　８．非課税　９．対象外",
     "１．第１種事業　２．第２種事業　３．第３種事業　４．第４種事業　５．第５種事業　６．第６種事業",
 };
-constexpr std::string_view kGroupCaptions[kRegimes] = {"税制変更１", "税制変更２", "税制変更３"};
-constexpr std::string_view kRowCaptions[kTaxRows] = {"税制区分", "区　　　分", "内　　　容", "事業種区分"};
 
 // ---- control names
 std::string ymd(int n) { return "GYMD" + std::to_string(n); }
@@ -103,74 +102,116 @@ const std::vector<std::string>& item_controls() {
 int desc_row(int n) { return (n - 1) % 4 + 1; }
 int desc_col(int n) { return (n - 1) / 4 + 1; }
 
-}  // namespace
-
 // ---- the form
 
-form::FormDef HRB320::layout() {
-  using form::Key;
-  const std::string gothic = sj("ＭＳ ゴシック");
-  form::FormDef f("HRB320", sj("科目台帳"), {100, 60, 800, 570});
-  f.fit(form::FitClass::Class1).font(gothic, 12);
-  int label_no = 0;
-  auto label = [&](form::Rect r, std::string_view text) { return f.label("LABEL" + std::to_string(++label_no), r, sj(text)); };
+// A description keeps 20 bytes: a cell takes no more typing.
+constexpr form::Column kDescriptions[] = {
+    form::text_column("A", 130, 20), form::text_column("B", 130, 20), form::text_column("C", 130, 20),
+    form::text_column("D", 130, 20), form::text_column("E", 130, 20), form::text_column("F", 130, 20),
+    form::text_column("G", 130, 20), form::text_column("H", 130, 20), form::text_column("I", 130, 20),
+    form::text_column("J", 130, 20),
+};
 
-  f.label("GJMNAM", {10, 8, 330, 20});
-  // The account fields down the left side, each behind its caption.
-  label({10, 40, 90, 20}, "主　科　目");
-  f.field("GKMCD1", {105, 38, 40, 22}, "999");
-  label({10, 68, 90, 20}, "補     　助");
-  f.field("GKMCD2", {105, 66, 40, 22}, "999");
-  label({10, 96, 90, 20}, "科　目　名");
-  f.edit("GKMNM", {105, 94, 170, 22}).max_bytes(20).ime(form::Ime::On);
-  label({10, 124, 90, 20}, "略　　　称");
-  f.edit("GRKMN", {105, 122, 110, 22}).max_bytes(12).ime(form::Ime::On);
-  label({10, 152, 90, 20}, "外部科目");
-  f.field("GGBCD", {105, 150, 40, 22}, "999");
-  struct Flag {
-    const char* field;
-    std::string_view caption, legend;
-  };
-  const Flag flags[] = {{"GTSSW", "貸借区分", "０．借方　１．貸方"},
-                        {"GBUSW", "部門管理", "０．無　１．有"},
-                        {"GNJKB", "表示順序", "０．入金優先　１．入力順"},
-                        {"GZNIKBN", "税入力区分", "０．規定値　１．変更可"}};
-  int y = 180;
-  for (const Flag& fl : flags) {
-    label({10, y + 2, 90, 20}, fl.caption);
-    f.field(fl.field, {105, y, 24, 22}, "9");
-    label({135, y + 2, 210, 20}, fl.legend);
-    y += 28;
-  }
+constexpr form::Row kForm[] = {
+    screen("HRB320", "科目台帳", {100, 60, 800, 570}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
+    // The company name, then the account fields down the left side, each behind its caption.
+    label("GJMNAM", {10, 8, 330, 20}),
+    label("LABEL1", {10, 40, 90, 20}, "主　科　目"),
+    field("GKMCD1", {105, 38, 40, 22}, "999"),
+    label("LABEL2", {10, 68, 90, 20}, "補     　助"),
+    field("GKMCD2", {105, 66, 40, 22}, "999"),
+    label("LABEL3", {10, 96, 90, 20}, "科　目　名"),
+    edit("GKMNM", {105, 94, 170, 22}).max_bytes(20).ime(Ime::On),
+    label("LABEL4", {10, 124, 90, 20}, "略　　　称"),
+    edit("GRKMN", {105, 122, 110, 22}).max_bytes(12).ime(Ime::On),
+    label("LABEL5", {10, 152, 90, 20}, "外部科目"),
+    field("GGBCD", {105, 150, 40, 22}, "999"),
+    label("LABEL6", {10, 182, 90, 20}, "貸借区分"),
+    field("GTSSW", {105, 180, 24, 22}, "9"),
+    label("LABEL7", {135, 182, 210, 20}, "０．借方　１．貸方"),
+    label("LABEL8", {10, 210, 90, 20}, "部門管理"),
+    field("GBUSW", {105, 208, 24, 22}, "9"),
+    label("LABEL9", {135, 210, 210, 20}, "０．無　１．有"),
+    label("LABEL10", {10, 238, 90, 20}, "表示順序"),
+    field("GNJKB", {105, 236, 24, 22}, "9"),
+    label("LABEL11", {135, 238, 210, 20}, "０．入金優先　１．入力順"),
+    label("LABEL12", {10, 266, 90, 20}, "税入力区分"),
+    field("GZNIKBN", {105, 264, 24, 22}, "9"),
+    label("LABEL13", {135, 266, 210, 20}, "０．規定値　１．変更可"),
+    label("LABEL14", {360, 8, 430, 20}, "摘　　　　　　　　　　　　　　要").align(Align::Center),
+    grid("TABLE1", {360, 30, 430, 122}, 4, kDescriptions).col0_width(24).row_height(20).caption_height(20),
+    // The three tax regimes side by side under it: the date, then the four rows of debit and credit.
+    group_box("GROUP1", {360, 160, 140, 176}, "税制変更１"),
+    label("LABEL15", {366, 184, 56, 20}, "課税日付"),
+    field("GYMD1", {420, 182, 76, 22}, "9999/99/99"),
+    // The description table, top right under its heading.
+    label("LABEL16", {436, 210, 28, 18}, "借方").align(Align::Center),
+    label("LABEL17", {466, 210, 28, 18}, "貸方").align(Align::Center),
+    label("LABEL18", {366, 234, 68, 20}, "税制区分"),
+    field("GRZK11", {438, 232, 24, 22}, "9"),
+    field("GSZK11", {468, 232, 24, 22}, "9"),
+    label("LABEL19", {366, 259, 68, 20}, "区　　　分"),
+    field("GRZK12", {438, 257, 24, 22}, "9"),
+    field("GSZK12", {468, 257, 24, 22}, "9"),
+    label("LABEL20", {366, 284, 68, 20}, "内　　　容"),
+    field("GRZK13", {438, 282, 24, 22}, "9"),
+    field("GSZK13", {468, 282, 24, 22}, "9"),
+    label("LABEL21", {366, 309, 68, 20}, "事業種区分"),
+    field("GRZK14", {438, 307, 24, 22}, "9"),
+    field("GSZK14", {468, 307, 24, 22}, "9"),
+    group_box("GROUP2", {505, 160, 140, 176}, "税制変更２"),
+    label("LABEL22", {511, 184, 56, 20}, "課税日付"),
+    field("GYMD2", {565, 182, 76, 22}, "9999/99/99"),
+    label("LABEL23", {581, 210, 28, 18}, "借方").align(Align::Center),
+    label("LABEL24", {611, 210, 28, 18}, "貸方").align(Align::Center),
+    label("LABEL25", {511, 234, 68, 20}, "税制区分"),
+    field("GRZK21", {583, 232, 24, 22}, "9"),
+    field("GSZK21", {613, 232, 24, 22}, "9"),
+    label("LABEL26", {511, 259, 68, 20}, "区　　　分"),
+    field("GRZK22", {583, 257, 24, 22}, "9"),
+    field("GSZK22", {613, 257, 24, 22}, "9"),
+    label("LABEL27", {511, 284, 68, 20}, "内　　　容"),
+    field("GRZK23", {583, 282, 24, 22}, "9"),
+    field("GSZK23", {613, 282, 24, 22}, "9"),
+    label("LABEL28", {511, 309, 68, 20}, "事業種区分"),
+    field("GRZK24", {583, 307, 24, 22}, "9"),
+    field("GSZK24", {613, 307, 24, 22}, "9"),
+    group_box("GROUP3", {650, 160, 140, 176}, "税制変更３"),
+    label("LABEL29", {656, 184, 56, 20}, "課税日付"),
+    field("GYMD3", {710, 182, 76, 22}, "9999/99/99"),
+    label("LABEL30", {726, 210, 28, 18}, "借方").align(Align::Center),
+    label("LABEL31", {756, 210, 28, 18}, "貸方").align(Align::Center),
+    label("LABEL32", {656, 234, 68, 20}, "税制区分"),
+    field("GRZK31", {728, 232, 24, 22}, "9"),
+    field("GSZK31", {758, 232, 24, 22}, "9"),
+    label("LABEL33", {656, 259, 68, 20}, "区　　　分"),
+    field("GRZK32", {728, 257, 24, 22}, "9"),
+    field("GSZK32", {758, 257, 24, 22}, "9"),
+    label("LABEL34", {656, 284, 68, 20}, "内　　　容"),
+    field("GRZK33", {728, 282, 24, 22}, "9"),
+    field("GSZK33", {758, 282, 24, 22}, "9"),
+    label("LABEL35", {656, 309, 68, 20}, "事業種区分"),
+    field("GRZK34", {728, 307, 24, 22}, "9"),
+    field("GSZK34", {758, 307, 24, 22}, "9"),
+    // The guide line and the keys.
+    label("GAUID", {10, 470, 780, 20}),
+    fkey("PF1", Key::F1, {10, 500, 62, 30}, "説明"),
+    fkey("PF2", Key::F2, {75, 500, 62, 30}, "印刷"),
+    fkey("PF3", Key::F3, {140, 500, 62, 30}),
+    fkey("PF4", Key::F4, {205, 500, 62, 30}),
+    fkey("PF5", Key::F5, {270, 500, 62, 30}, "摘要"),
+    fkey("PF6", Key::F6, {335, 500, 62, 30}),
+    fkey("PF7", Key::F7, {400, 500, 62, 30}),
+    fkey("PF8", Key::F8, {465, 500, 62, 30}, "△"),
+    fkey("PF9", Key::F9, {530, 500, 62, 30}, "▽"),
+    fkey("PF10", Key::F10, {595, 500, 62, 30}, "F10"),
+    fkey("PF11", Key::F11, {660, 500, 62, 30}, "F11"),
+    fkey("PF12", Key::F12, {725, 500, 62, 30}, "終了"),
+};
 
-  // The description table, top right under its heading.
-  label({360, 8, 430, 20}, "摘　　　　　　　　　　　　　　要").align(form::Align::Center);
-  std::vector<form::ColumnDef> cols;
-  // A description keeps 20 bytes: a cell takes no more typing.
-  for (char c = 'A'; c <= 'J'; ++c) cols.push_back(form::text_col(std::string(1, c), 130, 20));
-  f.grid("TABLE1", {360, 30, 430, 122}, 4, cols).col0_width(24).row_height(20).caption_height(20);
+}  // namespace
 
-  // The three tax regimes side by side under it.
-  for (int n = 1; n <= kRegimes; ++n) {
-    const int gx = 360 + (n - 1) * 145, gy = 160;
-    f.group_box("GROUP" + std::to_string(n), {gx, gy, 140, 176}, sj(kGroupCaptions[n - 1]));
-    label({gx + 6, gy + 24, 56, 20}, "課税日付");
-    f.field(ymd(n), {gx + 60, gy + 22, 76, 22}, "9999/99/99");
-    label({gx + 76, gy + 50, 28, 18}, "借方").align(form::Align::Center);
-    label({gx + 106, gy + 50, 28, 18}, "貸方").align(form::Align::Center);
-    for (int row = 1; row <= kTaxRows; ++row) {
-      const int ry = gy + 72 + (row - 1) * 25;
-      label({gx + 6, ry + 2, 68, 20}, kRowCaptions[row - 1]);
-      f.field(rzk(n, row), {gx + 78, ry, 24, 22}, "9");
-      f.field(szk(n, row), {gx + 108, ry, 24, 22}, "9");
-    }
-  }
-
-  f.label("GAUID", {10, 470, 780, 20});
-  static const char* const kKeys[12] = {"説明", "印刷", "", "", "摘要", "", "", "△", "▽", "F10", "F11", "終了"};
-  for (int k = 1; k <= 12; ++k) f.fkey("PF" + std::to_string(k), form::fkey(k), {10 + (k - 1) * 65, 500, 62, 30}, sj(kKeys[k - 1]));
-  return f;
-}
+form::FormDef HRB320::layout() { return form::FormDef(kForm); }
 
 HRB320::HRB320(form::Runtime& rt)
     : Program(rt, layout()), jm_f_(DJM::decl()), km_f_(DKM::decl()), tk_f_(DTK::decl("DTK")) {

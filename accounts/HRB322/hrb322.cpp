@@ -9,20 +9,15 @@
 
 namespace hrb::accounts {
 
-namespace {
-
-std::string_view text_of(std::string_view name) {
-  for (const auto& c : hrb322::texts::kControls)
-    if (c.name == name) return c.text;
-  throw std::logic_error("HRB322 has no control " + std::string(name));
-}
-
-}  // namespace
-
 const ListScreen::Texts& HRB322::texts() {
-  static const Texts t{"HRB322",          hrb322::texts::kCaption, text_of("LABEL1"),    text_of("GKAMOKU"),
-                       text_of("PF12"),   text_of("PUSH1"),        text_of("PUSH2"),     text_of("LABEL8"),
-                       hrb322::texts::kNoCompany};
+  static constexpr Texts t{.name = "HRB322",
+                          .caption = "科目一覧表",
+                          .label1 = "科目コード",
+                          .pf12 = "終了 [F12]",
+                          .push1 = "１：主科目のみ",
+                          .push2 = "２：補助科目も印字",
+                          .label8 = "科目一覧表の印刷",
+                          .no_company = hrb322::texts::kNoCompany};
   return t;
 }
 

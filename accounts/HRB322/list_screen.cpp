@@ -9,15 +9,16 @@ namespace hrb::accounts {
 
 form::FormDef ListScreen::layout(const Texts& t) {
   using namespace form;
-  FormDef f(std::string(t.name), sj(t.caption), {200, 150, 400, 250});
-  f.fit(FitClass::Class0).frame(FrameStyle::Fixed).font(sj("ＭＳ ゴシック"), 12);
-  f.label("LABEL1", {40, 78, 100, 20}, sj(t.label1));
-  f.field("GKAMOKU", {150, 76, 30, 24}, std::string(t.gkamoku)).ime(Ime::Off);
-  f.fkey("PF12", Key::F12, {290, 196, 90, 30}, sj(t.pf12));
-  f.button("PUSH1", {40, 118, 320, 28}, sj(t.push1));
-  f.button("PUSH2", {40, 152, 320, 28}, sj(t.push2));
-  f.label("LABEL8", {40, 24, 320, 28}, sj(t.label8)).font_size(18).bold().align(Align::Center);
-  return f;
+  const Row rows[] = {
+      form::screen(t.name, t.caption, {200, 150, 400, 250}).fit(FitClass::Class0).frame(FrameStyle::Fixed).font("ＭＳ ゴシック", 12),
+      form::label("LABEL1", {40, 78, 100, 20}, t.label1),
+      form::field("GKAMOKU", {150, 76, 30, 24}, "9").ime(Ime::Off),
+      form::fkey("PF12", Key::F12, {290, 196, 90, 30}, t.pf12),
+      form::button("PUSH1", {40, 118, 320, 28}, t.push1),
+      form::button("PUSH2", {40, 152, 320, 28}, t.push2),
+      form::label("LABEL8", {40, 24, 320, 28}, t.label8).font_size(18).bold().align(Align::Center),
+  };
+  return FormDef(rows);
 }
 
 ListScreen::ListScreen(form::Runtime& rt, const Texts& t) : Program(rt, layout(t)), texts_(t), jm_(DJM::decl()) {

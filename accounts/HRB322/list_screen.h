@@ -21,7 +21,6 @@ class ListScreen : public form::Program {
     std::string_view name;         // the screen's name, "HRB322"
     std::string_view caption;
     std::string_view label1;       // the option field's label
-    std::string_view gkamoku;      // its picture
     std::string_view pf12;
     std::string_view push1, push2;
     std::string_view label8;       // the title

@@ -1,27 +1,10 @@
-// Texts of the account list screen and its form.
-// Transcribed mechanically from the screen's design tables (control names, kinds, captions and
-// pictures, message texts); the texts are UTF-8 here and become CP932 through sj().
+// The message texts and print headings of the account list screen, UTF-8 (CP932 through sj()).
 #pragma once
 
 #include <string_view>
 
-#include "accounts/common/control_text.h"
-
 namespace hrb::hrb322::texts {
 
-using accounts::ControlText;
-
-// The controls in form order.
-inline constexpr ControlText kControls[] = {
-    {"LABEL1", "label", "科目コード"},
-    {"GKAMOKU", "numeric entry field, picture 9", "9"},
-    {"PF12", "function key", "終了 [F12]"},
-    {"PUSH1", "button", "１：主科目のみ"},
-    {"PUSH2", "button", "２：補助科目も印字"},
-    {"LABEL8", "label", "科目一覧表の印刷"},
-};
-
-inline constexpr std::string_view kCaption = "科目一覧表";
 inline constexpr std::string_view kNoCompany = "事業所が選択されていません！";
 inline constexpr std::string_view kSetPaper = "Ａ４普通紙をプリンターにセットして下さい。";
 inline constexpr std::string_view kPrintTitle = "科目一覧表を印刷しますか？";

@@ -13,20 +13,15 @@
 
 namespace hrb::accounts {
 
-namespace {
-
-std::string_view text_of(std::string_view name) {
-  for (const auto& c : hrb324::texts::kControls)
-    if (c.name == name) return c.text;
-  throw std::logic_error("HRB324 has no control " + std::string(name));
-}
-
-}  // namespace
-
 const ListScreen::Texts& HRB324::texts() {
-  static const Texts t{"HRB324",          hrb324::texts::kCaption, text_of("LABEL1"),    text_of("GKAMOKU"),
-                       text_of("PF12"),   text_of("PUSH1"),        text_of("PUSH2"),     text_of("LABEL8"),
-                       hrb324::texts::kNoCompany};
+  static constexpr Texts t{.name = "HRB324",
+                          .caption = "摘要一覧表",
+                          .label1 = "出力区分",
+                          .pf12 = "終了 [F12]",
+                          .push1 = "１：一般摘要",
+                          .push2 = "2：科目別摘要",
+                          .label8 = "摘要一覧表の印刷",
+                          .no_company = hrb324::texts::kNoCompany};
   return t;
 }
 

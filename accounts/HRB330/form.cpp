@@ -1,64 +1,53 @@
-// The form of the opening balances screen: the controls in the order of its control table.
+// The form of the opening balances screen.
 #include "hrb330.h"
 #include "runtime/text/text.h"
-#include "texts.h"
 
 namespace hrb::accounts {
 
 namespace {
 
-namespace txt = hrb330::texts;
+using namespace form;
 
-constexpr form::Color kSubAccountBack = form::Color::rgb(204, 255, 255);
-constexpr form::Color kSubAccountText = form::Color::rgb(0, 0, 0);
+constexpr Color kSubAccountBack = Color::rgb(204, 255, 255);
+constexpr Color kSubAccountText = Color::rgb(0, 0, 0);
 
-std::string caption_of(std::string_view name) {
-  for (const auto& c : txt::kControls)
-    if (c.name == name) return sj(c.text);
-  throw std::logic_error("HRB330 has no control " + std::string(name));
-}
+// The accounts: the codes are never typed (the sub code only while it is being created).
+constexpr Column kAccounts[] = {
+    locked(column("主ｺｰﾄﾞ", 56, "ZZ9")), locked(column("補ｺｰﾄﾞ", 56, "ZZZ")), column("科目名", 180),
+    column("略称", 110), column("借方", 132, "---,---,---,---"), column("貸方", 132, "---,---,---,---"),
+};
+constexpr Column kTotals[] = {column("", 140), column("借方合計", 150, "---,---,---,--9"),
+                              column("貸方合計", 150, "---,---,---,--9")};
+
+// The function keys each lie at the place of their key: key n at 6 + (n - 1) * 66.
+constexpr Row kForm[] = {
+    screen("HRB330", "開始残高", {0, 0, 800, 580}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
+    field("GJCD", {20, 12, 70, 24}, "Z(5)9").display_only(),
+    label("GJNAM", {100, 14, 330, 20}),
+    grid("GTABLE1", {20, 46, 690, 344}, 0, kAccounts).col0_width(0).row_height(20),
+    fkey("PF1", Key::F1, {6, 530, 62, 30}, "説明"),
+    fkey("PF4", Key::F4, {204, 530, 62, 30}, "科目台帳"),
+    fkey("PF2", Key::F2, {72, 530, 62, 30}, "補助作成"),
+    fkey("PF5", Key::F5, {270, 530, 62, 30}, "印刷"),
+    fkey("PF3", Key::F3, {138, 530, 62, 30}, "補助削除"),
+    fkey("PF6", Key::F6, {336, 530, 62, 30}, "Ｆ６").disabled(),
+    fkey("PF7", Key::F7, {402, 530, 62, 30}, "項目消去"),
+    fkey("F10", Key::F10, {600, 530, 62, 30}, "F10").disabled(),
+    fkey("PF8", Key::F8, {468, 530, 62, 30}, "△"),
+    fkey("PF9", Key::F9, {534, 530, 62, 30}, "▽"),
+    fkey("PF12", Key::F12, {732, 530, 62, 30}, "終了"),
+    fkey("PF13", Key::F11, {666, 530, 62, 30}, "F11").disabled(),
+    grid("GTABLE2", {266, 400, 444, 66}, 2, kTotals).col0_width(0).display_only(),
+    field("GSYMD", {470, 12, 110, 24}, "X(12)").display_only(),
+    field("GEYMD", {600, 12, 110, 24}, "X(12)").display_only(),
+    label("LABEL26", {582, 14, 18, 20}, "～").align(Align::Center),
+    label("BKCOLOR", {740, 14, 20, 20}).hidden().back(kSubAccountBack).fore(kSubAccountText),
+};
 
 }  // namespace
 
-form::FormDef HRB330::layout() {
-  using namespace form;
-  FormDef f("HRB330", caption_of("HRB330"), {0, 0, 800, 580});
-  f.fit(FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
-  f.field("GJCD", {20, 12, 70, 24}, caption_of("GJCD")).display_only();
-  f.label("GJNAM", {100, 14, 330, 20}, caption_of("GJNAM"));
-  std::vector<ColumnDef> cols;
-  const int widths[] = {56, 56, 180, 110, 132, 132};
-  for (int i = 0; i < 6; ++i) {
-    const auto& c = txt::kColumns[i];
-    bool text = c.picture.starts_with("X");
-    ColumnDef d = text ? col(sj(c.caption), widths[i]) : num_col(sj(c.caption), widths[i], std::string(c.picture));
-    d.enabled = i >= 2;          // the codes are never typed (the sub code only while it is being created)
-    cols.push_back(d);
-  }
-  f.grid("GTABLE1", {20, 46, 690, 344}, 0, cols).col0_width(0).row_height(20);
-  // The function keys, in the order of the control table, each at the place of its key.
-  struct Key_ {
-    const char* name;
-    int number;
-  };
-  const Key_ keys[] = {{"PF1", 1}, {"PF4", 4}, {"PF2", 2}, {"PF5", 5},  {"PF3", 3},   {"PF6", 6},
-                       {"PF7", 7}, {"F10", 10}, {"PF8", 8}, {"PF9", 9}, {"PF12", 12}, {"PF13", 11}};
-  for (const Key_& k : keys) {
-    auto b = f.fkey(k.name, fkey(k.number), {6 + (k.number - 1) * 66, 530, 62, 30}, caption_of(k.name));
-    if (std::string_view(k.name) == "PF6" || std::string_view(k.name) == "F10" || std::string_view(k.name) == "PF13")
-      b.disabled();
-  }
-  f.grid("GTABLE2", {266, 400, 444, 66}, 2,
-         {col("", 140), num_col(sj("借方合計"), 150, "---,---,---,--9"), num_col(sj("貸方合計"), 150, "---,---,---,--9")})
-      .col0_width(0)
-      .display_only();
-  f.field("GSYMD", {470, 12, 110, 24}, caption_of("GSYMD")).display_only();
-  f.field("GEYMD", {600, 12, 110, 24}, caption_of("GEYMD")).display_only();
-  f.label("LABEL26", {582, 14, 18, 20}, caption_of("LABEL26")).align(Align::Center);
-  f.label("BKCOLOR", {740, 14, 20, 20}, caption_of("BKCOLOR")).hidden().back(kSubAccountBack).fore(kSubAccountText);
-  return f;
-}
+form::FormDef HRB330::layout() { return form::FormDef(kForm); }
 
-std::string HRB330::box_title() const { return caption_of("HRB330"); }
+std::string HRB330::box_title() const { return sj(kForm[0].text); }
 
 }  // namespace hrb::accounts

@@ -24,20 +24,6 @@ using form::box::IdOK;
 using form::box::IdYes;
 using ::testing::ElementsAre;
 
-TEST(HRB330Rules, TheFormFollowsTheControlTable) {
-  form::FormDef f = HRB330::layout();
-  const auto& controls = f.controls();
-  ASSERT_EQ(controls.size() + 1, std::size(hrb330::texts::kControls));   // the screen is entry 0
-  EXPECT_EQ(to_utf8(f.caption()), hrb330::texts::kControls[0].text);
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const auto& want = hrb330::texts::kControls[i + 1];
-    EXPECT_EQ(controls[i].name, want.name) << i + 1;
-    if (controls[i].kind == form::ControlKind::FunctionKey) {
-      EXPECT_EQ(to_utf8(controls[i].caption), want.text);
-    }
-  }
-}
-
 // A chart in primary-key order whose external codes do not ascend: a main account with two
 // sub-accounts between ordinary accounts.
 std::vector<DKM::Rec> chart() {
