@@ -1,6 +1,7 @@
 #include "runtime/print/paginate.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "runtime/decimal/edit.h"
 #include "runtime/print/grid.h"
@@ -165,22 +166,33 @@ std::string shown_text(const Field& whole, const FieldValue& v) {
   return to_utf8(s.substr(lead));
 }
 
-namespace {
-
-class Paginator {
+class PageStream::Paginator {
  public:
-  Paginator(const Job& job, const Registry& reg, const PaginateOptions& opt) : job_(job), reg_(reg), opt_(opt) {
-    doc_.assignment = job.assignment;
+  Paginator(const Registry& reg, Sink sink, const PaginateOptions& opt) : reg_(reg), opt_(opt), sink_(std::move(sink)) {}
+
+  void add(const PrintRecord& r) {
+    if (!any_) first_form_ = r.form;
+    any_ = true;
+    record(r);
   }
 
-  Document run() {
-    for (const PrintRecord& r : job_.records) record(r);
-    if (doc_.title.empty() && !job_.records.empty()) doc_.title = job_.records.front().form;
-    return std::move(doc_);
-  }
+  void finish() { emit(); }
+
+  std::string title() const { return title_.empty() ? first_form_ : title_; }
+  const std::vector<std::string>& warnings() const { return warnings_; }
+  std::size_t pages() const { return pages_; }
 
  private:
-  Page& page() { return doc_.pages.back(); }
+  Page& page() { return *page_; }
+
+  // The page being filled is finished: it goes to the sink and is dropped.
+  void emit() {
+    if (!page_) return;
+    Page done = std::move(*page_);
+    page_.reset();
+    ++pages_;
+    sink_(std::move(done));
+  }
 
   void new_page(const FormLayout* lay) {
     Page p;
@@ -193,13 +205,14 @@ class Paginator {
       p.offset_x = lay->page.offset_x;
       p.offset_y = lay->page.offset_y;
       p.preprinted = lay->preprinted;
-      if (doc_.title.empty()) doc_.title = lay->title.empty() ? lay->form : lay->title;
+      if (title_.empty()) title_ = lay->title.empty() ? lay->form : lay->title;
     } else {
       p.width = 297;
       p.height = 210;
       p.landscape = true;
     }
-    doc_.pages.push_back(std::move(p));
+    emit();
+    page_ = std::move(p);
     open_ = true;
     dirty_ = false;
     cursor_ = 0;
@@ -347,13 +360,18 @@ class Paginator {
   }
 
   void warn(std::string w) {
-    if (std::find(doc_.warnings.begin(), doc_.warnings.end(), w) == doc_.warnings.end()) doc_.warnings.push_back(std::move(w));
+    if (std::find(warnings_.begin(), warnings_.end(), w) == warnings_.end()) warnings_.push_back(std::move(w));
   }
 
-  const Job& job_;
   const Registry& reg_;
   PaginateOptions opt_;
-  Document doc_;
+  Sink sink_;
+  std::optional<Page> page_;   // the page being filled
+  std::size_t pages_ = 0;      // pages sent to the sink
+  std::string title_;          // the first laid-out form's title or name
+  std::string first_form_;     // the first record's form
+  bool any_ = false;           // a record came
+  std::vector<std::string> warnings_;
   bool open_ = false;      // a page is open for further records
   bool dirty_ = false;     // something of a record was placed on it
   int cursor_ = 0;         // last band line used
@@ -361,11 +379,25 @@ class Paginator {
   double fallback_y_ = 0;
 };
 
-}  // namespace
+PageStream::PageStream(const Registry& layouts, Sink sink, const PaginateOptions& options)
+    : p_(std::make_unique<Paginator>(layouts, std::move(sink), options)) {}
+PageStream::~PageStream() = default;
+void PageStream::add(const PrintRecord& record) { p_->add(record); }
+void PageStream::finish() { p_->finish(); }
+std::string PageStream::title() const { return p_->title(); }
+const std::vector<std::string>& PageStream::warnings() const { return p_->warnings(); }
+std::size_t PageStream::pages() const { return p_->pages(); }
 
 Document paginate(const Job& job, const Registry& layouts, const PaginateOptions& options) {
   if (job.grid) return paginate_grid(*job.grid, job.assignment);
-  return Paginator(job, layouts, options).run();
+  Document doc;
+  doc.assignment = job.assignment;
+  PageStream stream(layouts, [&doc](Page&& p) { doc.pages.push_back(std::move(p)); }, options);
+  for (const PrintRecord& r : job.records) stream.add(r);
+  stream.finish();
+  doc.title = stream.title();
+  doc.warnings = stream.warnings();
+  return doc;
 }
 
 }  // namespace hrb::print

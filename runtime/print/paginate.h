@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/decimal/decimal.h"
 #include "runtime/print/document.h"
@@ -25,6 +27,34 @@ struct PaginateOptions {
 };
 
 Document paginate(const Job& job, const Registry& layouts, const PaginateOptions& options = {});
+
+// The paginator fed record by record: it holds only the page being filled, and each page goes to
+// the sink when it is finished (when the next page starts, or at finish()).  paginate() is this
+// with a sink that keeps every page; a streamed job (service.h) hands each page to the renderer.
+class PageStream {
+ public:
+  using Sink = std::function<void(Page&& page)>;
+  PageStream(const Registry& layouts, Sink sink, const PaginateOptions& options = {});
+  ~PageStream();
+  PageStream(const PageStream&) = delete;
+  PageStream& operator=(const PageStream&) = delete;
+
+  void add(const PrintRecord& record);
+  // The page being filled goes to the sink; the stream takes no more records.
+  void finish();
+
+  // The document's title as far as the records tell: the first laid-out form's title (or name),
+  // else the first record's form.
+  std::string title() const;
+  // Records the layouts could not place, each told once.
+  const std::vector<std::string>& warnings() const;
+  // Pages sent to the sink so far.
+  std::size_t pages() const;
+
+ private:
+  class Paginator;
+  std::unique_ptr<Paginator> p_;
+};
 
 // One element of a field: its 1-based indices (0 where the field has fewer dimensions), its record
 // offset, and how far its box lies from the first element's.

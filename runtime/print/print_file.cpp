@@ -23,13 +23,16 @@ FileStatus PrintFile::open() {
     notify_failure(assignment_, why);
     return kDestinationFailed;
   }
+  stream_ = JobStream::open(assignment_, dest_);
   return FileStatus("00");
 }
 
 FileStatus PrintFile::write(std::string_view form, std::string_view group, std::string_view record, Advance advance) {
   if (!open_) return FileStatus("48");
   if (failed_) return FileStatus("00");
-  job_.records.push_back(PrintRecord{std::string(text::rtrim(form)), std::string(text::rtrim(group)), std::string(record), advance});
+  PrintRecord r{std::string(text::rtrim(form)), std::string(text::rtrim(group)), std::string(record), advance};
+  if (stream_) stream_->write(r);
+  else job_.records.push_back(std::move(r));
   return FileStatus("00");
 }
 
@@ -40,6 +43,10 @@ FileStatus PrintFile::close() {
     failed_ = false;
     job_ = Job{};
     return FileStatus("00");
+  }
+  if (stream_) {
+    std::unique_ptr<JobStream> s = std::move(stream_);
+    return s->close();
   }
   FileStatus st = send_job(std::move(job_), dest_);
   job_ = Job{};

@@ -7,12 +7,17 @@
 //   pr.write("HRB322A", "ALLF", rec.view());
 //   pr.close();                       // the job is printed now
 //
+// A job for a PDF or a printer is laid out and drawn while it is written (JobStream, service.h):
+// each finished page goes to the renderer and is dropped.  Jobs for the capture and the preview,
+// and jobs of a Batch, are held whole until the close.
+//
 // Statuses: "00"; "41" open when open, "42" close when not open, "48" write when not open;
 // kDestinationFailed ("90") once per job when its destination fails: on the open when the
 // destination is unknown or cannot be reached, else on the close.  Writes after a failed open
 // are taken and dropped with "00", so the report goes on as it would.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,7 +49,8 @@ class PrintFile {
   bool open_ = false;
   bool failed_ = false;
   Destination dest_;
-  Job job_;
+  Job job_;                            // a job held whole
+  std::unique_ptr<JobStream> stream_;  // or drawn while it is written
 };
 
 }  // namespace hrb::print

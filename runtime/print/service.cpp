@@ -273,6 +273,71 @@ FileStatus send_job(Job job, const Destination& dest) {
   return deliver(std::move(job), dest);
 }
 
+// ---- jobs drawn while they are written ----
+
+struct JobStream::Impl {
+  Impl(std::string_view assignment, const Destination& d, Renderer& r)
+      : name(assignment), dest(d), renderer(r), pages(layouts(), [this](Page&& p) { page(std::move(p)); }) {}
+
+  void page(Page&& p) {
+    if (!error.empty()) return;
+    if (!sink) {
+      sink = renderer.stream(dest, pages.title());
+      if (!sink) {
+        error = "この印刷先は扱えません";
+        return;
+      }
+    }
+    error = sink->page(p);
+  }
+
+  std::string name;
+  Destination dest;
+  Renderer& renderer;
+  PageStream pages;
+  std::unique_ptr<PageSink> sink;   // made at the first finished page
+  std::size_t records = 0;
+  std::string error;                // the renderer's first failure
+};
+
+std::unique_ptr<JobStream> JobStream::open(std::string_view assignment, const Destination& dest) {
+  State& s = state();
+  if (dest.kind == DestKind::Capture || s.batch_depth > 0 || !s.renderer || !s.renderer->streams(dest.kind) ||
+      !destination_problem(dest).empty())
+    return nullptr;
+  return std::unique_ptr<JobStream>(new JobStream(assignment, dest, *s.renderer));
+}
+
+JobStream::JobStream(std::string_view assignment, const Destination& dest, Renderer& renderer)
+    : impl_(std::make_unique<Impl>(text::rtrim(assignment), dest, renderer)) {}
+
+JobStream::~JobStream() = default;
+
+void JobStream::write(const PrintRecord& record) {
+  Impl& m = *impl_;
+  // The PDF is named by the job's first form, as a job held whole is.
+  if (m.records++ == 0 && m.dest.kind == DestKind::Pdf) m.dest.file = pdf_file_for(record.form, m.dest.folder);
+  if (m.error.empty()) m.pages.add(record);
+}
+
+FileStatus JobStream::close() {
+  Impl& m = *impl_;
+  // A job without a record goes as an empty job held whole would, so that it ends the same way.
+  if (m.records == 0) {
+    Job empty;
+    empty.assignment = m.name;
+    return deliver(std::move(empty), m.dest);
+  }
+  if (m.error.empty()) m.pages.finish();
+  if (m.error.empty() && m.sink) m.error = m.sink->finish();
+  m.sink.reset();
+  if (!m.error.empty()) {
+    report_failure(m.name, m.error);
+    return kDestinationFailed;
+  }
+  return FileStatus("00");
+}
+
 Batch::Batch() { ++state().batch_depth; }
 
 Batch::~Batch() {
@@ -299,12 +364,16 @@ Batch::~Batch() {
 }
 
 std::filesystem::path pdf_file_for(const Job& job, const std::filesystem::path& folder) {
+  return pdf_file_for(job.grid ? "GRID" : job.records.empty() ? "EMPTY" : job.records.front().form, folder);
+}
+
+std::filesystem::path pdf_file_for(std::string_view form_name, const std::filesystem::path& folder) {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::string form = job.grid ? "GRID" : job.records.empty() ? "EMPTY" : form_key(job.records.front().form);
+  std::string form = form_key(form_name);
   // The form name comes from the report; keep it to characters that are safe in a file name.
   for (char& c : form)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) c = '_';

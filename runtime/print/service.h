@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,13 +73,36 @@ class AssignmentMap {
   std::optional<Destination> default_;
 };
 
+// One document drawn page by page as its pages are laid out: the renderer draws each page when it
+// comes and keeps none of it.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  // Draws the next page.  Returns an empty string, else what went wrong (UTF-8, for the user);
+  // after a failure the sink is given no more pages.
+  virtual std::string page(const Page& page) = 0;
+  // Ends the document after its last page; returns as page() does.
+  virtual std::string finish() = 0;
+};
+
 // A renderer takes laid-out jobs to the destinations it handles (the Qt library's: PDF, printer,
 // preview).  render() returns an empty string on success, else what went wrong (for the user).
+// A renderer that streams a kind of destination (streams()) is given the jobs for it page by
+// page instead (stream(), at the job's first finished page, with the document's title); the
+// others get whole documents.
 class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual bool handles(DestKind kind) const = 0;
   virtual std::string render(const Document& doc, const Destination& dest) = 0;
+  virtual bool streams(DestKind kind) const {
+    (void)kind;
+    return false;
+  }
+  virtual std::unique_ptr<PageSink> stream(const Destination& dest, const std::string& title) {
+    (void)dest, (void)title;
+    return nullptr;
+  }
 };
 
 // ---- the running program's print layer ----
@@ -115,8 +139,31 @@ using FailureHandler = std::function<void(const std::string& assignment, const s
 void set_failure_handler(FailureHandler handler);
 void notify_failure(std::string_view assignment, const std::string& reason);
 
-// Sends a finished job to its destination (what PrintFile::close does).
+// Sends a finished job to its destination (what PrintFile::close does for a job held whole).
 FileStatus send_job(Job job, const Destination& dest);
+
+// A job laid out and drawn while it is written, for a destination whose renderer streams it (a
+// PDF, a printer): only the page being filled is held, each finished page goes to the renderer
+// and is dropped, so a job of thousands of pages takes the memory of one.  PrintFile uses it
+// whenever it can; the capture, the preview and jobs closed while a Batch lives are held whole.
+class JobStream {
+ public:
+  // nullptr when jobs for the destination are held whole.
+  static std::unique_ptr<JobStream> open(std::string_view assignment, const Destination& dest);
+  ~JobStream();
+  JobStream(const JobStream&) = delete;
+  JobStream& operator=(const JobStream&) = delete;
+
+  void write(const PrintRecord& record);
+  // Ends the job: "00", or kDestinationFailed when the renderer failed (told to the failure
+  // handler once; the records after the failure were laid out no further).
+  FileStatus close();
+
+ private:
+  JobStream(std::string_view assignment, const Destination& dest, Renderer& renderer);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // While a Batch lives, closed jobs are held; when the last Batch ends they are sent on, jobs with
 // the same destination one after another joined into one (one preview, one PDF), each starting
@@ -132,5 +179,6 @@ class Batch {
 // The PDF file of a job: the folder, the local date and time and the first form
 // ("20240401-093000-HRB322A.pdf"), "-2", "-3" ... added when that name is taken.
 std::filesystem::path pdf_file_for(const Job& job, const std::filesystem::path& folder);
+std::filesystem::path pdf_file_for(std::string_view form, const std::filesystem::path& folder);
 
 }  // namespace hrb::print

@@ -14,8 +14,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QGlyphRun>
+#include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <tuple>
 #include <map>
 
 #include "runtime/print/fonts.h"
@@ -51,6 +56,27 @@ QFont qfont(const FontSpec& f) {
   font.setHintingPreference(QFont::PreferNoHinting);   // metrics that scale with the device
   font.setKerning(false);
   return font;
+}
+
+// A layout font made for a device: the QFont and its metrics, made once for each face, size,
+// weight and resolution (a page draws hundreds of texts in a few fonts).
+struct DeviceFont {
+  QFont font;
+  QFontMetricsF metrics;
+  QRawFont raw;   // the face itself, for texts whose every character it has (below)
+};
+
+const DeviceFont& device_font(const FontSpec& f, QPaintDevice* device) {
+  using Key = std::tuple<std::string, double, bool, int, int>;
+  static std::map<Key, DeviceFont> cache;
+  Key key{f.face, f.size, f.bold, device->logicalDpiX(), device->logicalDpiY()};
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    QFont font = qfont(f);
+    QRawFont raw = f.bold ? QRawFont() : QRawFont::fromFont(QFont(font, device));
+    it = cache.emplace(key, DeviceFont{font, QFontMetricsF(font, device), raw}).first;
+  }
+  return it->second;
 }
 
 class PageDrawer {
@@ -109,10 +135,9 @@ class PageDrawer {
 
   void item(const TextOp& t) {
     if (t.text.empty()) return;
-    QFont font = qfont(t.font);
-    p_.setFont(font);
+    const DeviceFont& df = device_font(t.font, p_.device());
+    const QFontMetricsF& fm = df.metrics;
     p_.setPen(color(t.color));
-    QFontMetricsF fm(font, p_.device());
     QString s = qs(t.text);
     QRectF box = rect(t.box);
     double baseline;
@@ -122,8 +147,29 @@ class PageDrawer {
       case VAlign::Middle:
       default: baseline = box.top() + (box.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent(); break;
     }
-    double width = fm.horizontalAdvance(s);
+    // The glyphs of a text that the face has whole are placed by their own advances, as the
+    // shaper would place them (no kerning, no ligatures in these faces); any other text (a
+    // character from a fallback face, a synthetic bold) is shaped.
+    QGlyphRun run;
+    double width = 0;
+    if (df.raw.isValid()) {
+      QList<quint32> glyphs = df.raw.glyphIndexesForString(s);
+      if (!glyphs.isEmpty() && std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end()) {
+        QList<QPointF> advances = df.raw.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        positions.reserve(advances.size());
+        for (const QPointF& a : advances) {
+          positions.push_back(QPointF(width, 0));
+          width += a.x();
+        }
+        run.setRawFont(df.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+      }
+    }
+    if (run.isEmpty()) width = fm.horizontalAdvance(s);
     if (t.align == HAlign::Distribute && s.size() > 1 && width < box.width()) {
+      p_.setFont(df.font);
       distribute(s, fm, box, baseline);
       return;
     }
@@ -133,10 +179,19 @@ class PageDrawer {
     double x = box.left();
     if (t.align == HAlign::Center || (t.align == HAlign::Distribute)) x += (box.width() - w) / 2;
     else if (t.align == HAlign::Right) x += box.width() - w;
+    if (!run.isEmpty() && sx == 1.0) {
+      p_.drawGlyphRun(QPointF(x, baseline), run);
+      return;
+    }
     p_.save();
     p_.translate(x, baseline);
     p_.scale(sx, 1.0);
-    p_.drawText(QPointF(0, 0), s);
+    if (!run.isEmpty()) {
+      p_.drawGlyphRun(QPointF(0, 0), run);
+    } else {
+      p_.setFont(df.font);
+      p_.drawText(QPointF(0, 0), s);
+    }
     p_.restore();
   }
 
@@ -172,24 +227,104 @@ DrawOptions options_for(const Destination& dest, const Page& page) {
   return o;
 }
 
-// Draws the document page by page onto a paged device (PDF writer or printer).
+// Draws pages one after another onto a paged device (PDF writer or printer): the painter begins
+// with the first page, in that page's paper; each further page starts a new sheet in its own.
+class PagePainter {
+ public:
+  PagePainter(QPagedPaintDevice& device, const Destination& dest) : device_(device), dest_(dest) {}
+  ~PagePainter() {
+    if (painter_.isActive()) painter_.end();
+  }
+
+  std::string page(const Page& page) {
+    device_.setPageLayout(page_layout(page));
+    if (!begun_) {
+      if (!painter_.begin(&device_)) return "印刷を始められません";
+      begun_ = true;
+    } else if (!device_.newPage()) {
+      painter_.end();
+      return "次のページを始められません";
+    }
+    PageDrawer(painter_, options_for(dest_, page)).draw(page);
+    return {};
+  }
+
+  // After the last page: "" or what went wrong.
+  std::string finish() {
+    if (!painter_.isActive()) return {};
+    return painter_.end() ? std::string() : std::string("印刷を終えられません");
+  }
+
+ private:
+  QPagedPaintDevice& device_;
+  Destination dest_;
+  QPainter painter_;
+  bool begun_ = false;
+};
+
+// Draws the document page by page onto a paged device.
 std::string paint_pages(QPagedPaintDevice& device, const Document& doc, const Destination& dest) {
   if (doc.pages.empty()) return {};
-  device.setPageLayout(page_layout(doc.pages.front()));
-  QPainter painter;
-  if (!painter.begin(&device)) return "印刷を始められません";
-  for (std::size_t i = 0; i < doc.pages.size(); ++i) {
-    if (i > 0) {
-      device.setPageLayout(page_layout(doc.pages[i]));
-      if (!device.newPage()) {
-        painter.end();
-        return "次のページを始められません";
-      }
-    }
-    PageDrawer(painter, options_for(dest, doc.pages[i])).draw(doc.pages[i]);
-  }
-  return painter.end() ? std::string() : std::string("印刷を終えられません");
+  PagePainter painter(device, dest);
+  for (const Page& p : doc.pages)
+    if (std::string err = painter.page(p); !err.empty()) return err;
+  return painter.finish();
 }
+
+// A PDF file written page by page: QPdfWriter writes each page's content out as the page ends,
+// so what stays in memory is the fonts' glyphs used so far, not the pages.
+class PdfSink : public PageSink {
+ public:
+  PdfSink(const std::filesystem::path& file, const Destination& dest, const std::string& title)
+      : file_(file), writer_(QString::fromStdString(file.string())), painter_(writer_, dest) {
+    writer_.setResolution(1200);
+    writer_.setTitle(qs(title));
+    writer_.setCreator("WINNR");
+  }
+  std::string page(const Page& page) override {
+    std::string err = painter_.page(page);
+    return err.empty() ? err : err + ": " + file_.string();
+  }
+  std::string finish() override {
+    if (std::string err = painter_.finish(); !err.empty()) return err + ": " + file_.string();
+    if (!std::filesystem::exists(file_)) return "PDF を書けません: " + file_.string();
+    return {};
+  }
+
+ private:
+  std::filesystem::path file_;
+  QPdfWriter writer_;
+  PagePainter painter_;
+};
+
+// The printer a destination names, ready for its pages; "" or why it cannot print.
+std::string set_up_printer(QPrinter& printer, const Destination& dest, const std::string& title) {
+  if (!dest.printer.empty()) {
+    QPrinterInfo info = QPrinterInfo::printerInfo(qs(dest.printer));
+    if (info.isNull()) return "プリンター「" + dest.printer + "」が見つかりません";
+    printer.setPrinterName(info.printerName());
+  } else if (QPrinterInfo::defaultPrinter().isNull()) {
+    return "プリンターが設定されていません";
+  }
+  if (!printer.isValid()) return "プリンターが使えません";
+  printer.setFullPage(true);
+  printer.setDocName(qs(title));
+  return {};
+}
+
+// A printer job sent page by page.
+class PrinterSink : public PageSink {
+ public:
+  PrinterSink(const Destination& dest, const std::string& title)
+      : printer_(QPrinter::HighResolution), error_(set_up_printer(printer_, dest, title)), painter_(printer_, dest) {}
+  std::string page(const Page& page) override { return error_.empty() ? painter_.page(page) : error_; }
+  std::string finish() override { return error_.empty() ? painter_.finish() : error_; }
+
+ private:
+  QPrinter printer_;
+  std::string error_;
+  PagePainter painter_;
+};
 
 bool have_gui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 bool have_widgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
@@ -204,6 +339,16 @@ class QtRenderer : public Renderer {
       case DestKind::Capture: return false;
     }
     return false;
+  }
+
+  bool streams(DestKind kind) const override { return have_gui() && (kind == DestKind::Pdf || kind == DestKind::Printer); }
+
+  std::unique_ptr<PageSink> stream(const Destination& dest, const std::string& title) override {
+    if (!streams(dest.kind)) return nullptr;
+    if (dest.kind == DestKind::Printer) return std::make_unique<PrinterSink>(dest, title);
+    std::error_code ec;
+    std::filesystem::create_directories(dest.file.parent_path(), ec);
+    return std::make_unique<PdfSink>(dest.file, dest, title);
   }
 
   std::string render(const Document& doc, const Destination& dest) override {
@@ -251,14 +396,10 @@ void draw_page(QPainter& painter, const Page& page, const DrawOptions& options) 
 
 std::string write_pdf(const Document& doc, const std::filesystem::path& file, const Destination& dest) {
   if (!have_gui()) return "PDF を作るには画面の仕組み (QGuiApplication) が要ります";
-  QPdfWriter writer(QString::fromStdString(file.string()));
-  writer.setResolution(1200);
-  writer.setTitle(qs(doc.title));
-  writer.setCreator("WINNR");
-  std::string err = paint_pages(writer, doc, dest);
-  if (!err.empty()) return err + ": " + file.string();
-  if (!std::filesystem::exists(file)) return "PDF を書けません: " + file.string();
-  return {};
+  PdfSink pdf(file, dest, doc.title);
+  for (const Page& p : doc.pages)
+    if (std::string err = pdf.page(p); !err.empty()) return err;
+  return pdf.finish();
 }
 
 std::string write_png(const Page& page, const std::filesystem::path& file, int dpi, const DrawOptions& options) {
@@ -280,16 +421,7 @@ std::string write_png(const Page& page, const std::filesystem::path& file, int d
 std::string print_document(const Document& doc, const Destination& dest) {
   if (!have_gui()) return "印刷には QGuiApplication が要ります";
   QPrinter printer(QPrinter::HighResolution);
-  if (!dest.printer.empty()) {
-    QPrinterInfo info = QPrinterInfo::printerInfo(qs(dest.printer));
-    if (info.isNull()) return "プリンター「" + dest.printer + "」が見つかりません";
-    printer.setPrinterName(info.printerName());
-  } else if (QPrinterInfo::defaultPrinter().isNull()) {
-    return "プリンターが設定されていません";
-  }
-  if (!printer.isValid()) return "プリンターが使えません";
-  printer.setFullPage(true);
-  printer.setDocName(qs(doc.title));
+  if (std::string err = set_up_printer(printer, dest, doc.title); !err.empty()) return err;
   return paint_pages(printer, doc, dest);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "runtime/print/grid.h"
+#include "runtime/print/paginate.h"
 #include "test_forms.h"
 
 namespace hrb::print {
@@ -20,6 +21,41 @@ struct FakeRenderer : Renderer {
     got.emplace_back(doc, dest);
     return fail_with;
   }
+};
+
+// A renderer that draws pdf and printer jobs page by page: it keeps what each page showed (its
+// form and texts), when it came (after how many records of the job), and fails when told to.
+struct StreamingRenderer : FakeRenderer {
+  struct Sink : PageSink {
+    StreamingRenderer& r;
+    explicit Sink(StreamingRenderer& owner) : r(owner) {}
+    std::string page(const Page& p) override {
+      r.pages.push_back(texts(p));
+      r.came_after.push_back(r.written);
+      return r.pages.size() == r.fail_at_page ? "紙がありません" : "";
+    }
+    std::string finish() override {
+      ++r.finished;
+      return {};
+    }
+  };
+  bool streams(DestKind k) const override { return k == DestKind::Pdf || k == DestKind::Printer; }
+  std::unique_ptr<PageSink> stream(const Destination& dest, const std::string& title) override {
+    streamed.emplace_back(dest, title);
+    return std::make_unique<Sink>(*this);
+  }
+  static std::vector<std::string> texts(const Page& p) {
+    std::vector<std::string> t{p.form};
+    for (const DrawItem& it : p.items)
+      if (const TextOp* op = std::get_if<TextOp>(&it.op)) t.push_back(op->text);
+    return t;
+  }
+  std::vector<std::pair<Destination, std::string>> streamed;   // a stream's destination and title
+  std::vector<std::vector<std::string>> pages;
+  std::vector<std::size_t> came_after;
+  std::size_t written = 0;          // the test counts the records it wrote
+  std::size_t fail_at_page = 0;     // 1-based; 0: never
+  int finished = 0;
 };
 
 class PrintFileTest : public ::testing::Test {
@@ -228,6 +264,77 @@ TEST_F(PrintFileTest, ABatchJoinsJobsOfOneDestination) {
   EXPECT_EQ(fake.got[1].first.pages.size(), 2u);
   EXPECT_EQ(fake.got[1].first.pages[1].form, "TESTLEDG");
   EXPECT_EQ(captured().size(), 1u);
+}
+
+TEST_F(PrintFileTest, APdfOrPrinterJobIsDrawnPageByPageWhileItIsWritten) {
+  StreamingRenderer r;
+  set_renderer(&r);
+  Job led = testforms::ledger_job(90);   // four pages
+  Document whole = paginate(led, layouts());
+  ASSERT_EQ(whole.pages.size(), 4u);
+  PrintFile pr("PRTA4L");
+  ASSERT_EQ(pr.open(), "00");
+  for (const PrintRecord& rec : led.records) {
+    ++r.written;
+    pr.write(rec.form, rec.group, rec.bytes, rec.advance);
+  }
+  // Each page left when the record that starts the next one came: only one page was ever held.
+  ASSERT_EQ(r.pages.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(led.records[r.came_after[i] - 1].group, "PH") << i;
+  EXPECT_EQ(r.finished, 0);
+  EXPECT_EQ(pr.close(), "00");
+  EXPECT_EQ(r.finished, 1);
+  // The pages are those of the job laid out whole; the PDF is named as a whole job's is.
+  ASSERT_EQ(r.pages.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(r.pages[i], StreamingRenderer::texts(whole.pages[i])) << i;
+  ASSERT_EQ(r.streamed.size(), 1u);
+  EXPECT_EQ(r.streamed[0].second, whole.title);
+  EXPECT_EQ(r.streamed[0].first.file.parent_path(), "/inst/PRINT");
+  EXPECT_EQ(r.streamed[0].first.file.filename().string().substr(15), "-TESTLEDG.pdf");
+  EXPECT_TRUE(r.got.empty());
+  EXPECT_TRUE(failures.empty());
+
+  // A page the printer fails on: the job stops being drawn, the close tells it once.
+  r = StreamingRenderer{};
+  r.fail_at_page = 2;
+  ASSERT_EQ(pr.open("HRB070H1"), "00");
+  for (const PrintRecord& rec : led.records) pr.write(rec.form, rec.group, rec.bytes, rec.advance);
+  EXPECT_EQ(pr.close(), kDestinationFailed);
+  EXPECT_EQ(r.pages.size(), 2u);
+  EXPECT_EQ(r.finished, 0);
+  EXPECT_EQ(r.streamed.at(0).first.printer, "LEDGER");
+  EXPECT_EQ(failures, std::vector<std::string>{"HRB070H1: 紙がありません"});
+}
+
+TEST_F(PrintFileTest, TheCaptureThePreviewABatchAndAnEmptyJobAreHeldWhole) {
+  StreamingRenderer r;
+  set_renderer(&r);
+  set_assignment_map(AssignmentMap::parse("PRTFILE=capture\nPRTA4L=pdf\nGRID=preview\n", "/inst"));
+  Job tab = testforms::table_job();
+  auto print = [&](const char* assignment, int records) {
+    PrintFile pr(assignment);
+    pr.open();
+    for (int i = 0; i < records; ++i) pr.write("TESTTAB", "SCREEN", tab.records[0].bytes);
+    return pr.close();
+  };
+  EXPECT_EQ(print("PRTFILE", 2), "00");
+  EXPECT_EQ(captured().size(), 1u);
+  EXPECT_EQ(print("GRID", 2), "00");
+  ASSERT_EQ(r.got.size(), 1u);
+  EXPECT_EQ(r.got[0].first.pages.size(), 2u);
+  // An empty job goes as it always went: a whole (empty) document for the renderer.
+  EXPECT_EQ(print("PRTA4L", 0), "00");
+  ASSERT_EQ(r.got.size(), 2u);
+  EXPECT_TRUE(r.got[1].first.pages.empty());
+  {
+    Batch batch;
+    EXPECT_EQ(print("PRTA4L", 1), "00");
+    EXPECT_EQ(print("PRTA4L", 1), "00");
+  }
+  ASSERT_EQ(r.got.size(), 3u);
+  EXPECT_EQ(r.got[2].first.pages.size(), 2u);   // the batch's two jobs, one document
+  EXPECT_TRUE(r.streamed.empty());
+  EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(PrintFileTest, GridPrintsThroughTheMap) {
