@@ -230,19 +230,32 @@ Renderer* renderer() { return state().renderer; }
 
 void set_assignment_map(std::optional<AssignmentMap> map) { state().map = std::move(map); }
 
+namespace {
+
+std::optional<Destination> print_set_line(std::string_view assignment) {
+  std::filesystem::path inst = installation();
+  return AssignmentMap::load(inst / "PRINT.SET", inst).lookup(assignment);
+}
+
+// Without a line for the assignment: the preview where it can be shown, else the capture.
+Destination unnamed_destination(bool preview) {
+  Destination d;
+  d.kind = preview ? DestKind::Preview : DestKind::Capture;
+  return d;
+}
+
+}  // namespace
+
 Destination destination_for(std::string_view assignment) {
   State& s = state();
-  std::optional<Destination> d;
-  if (s.map) {
-    d = s.map->lookup(assignment);
-  } else {
-    std::filesystem::path inst = installation();
-    d = AssignmentMap::load(inst / "PRINT.SET", inst).lookup(assignment);
-  }
+  std::optional<Destination> d = s.map ? s.map->lookup(assignment) : print_set_line(assignment);
   if (d) return *d;
-  Destination dflt;
-  dflt.kind = s.renderer && s.renderer->handles(DestKind::Preview) ? DestKind::Preview : DestKind::Capture;
-  return dflt;
+  return unnamed_destination(s.renderer && s.renderer->handles(DestKind::Preview));
+}
+
+Destination configured_destination(std::string_view assignment) {
+  std::optional<Destination> d = print_set_line(assignment);
+  return d ? *d : unnamed_destination(true);
 }
 
 std::string destination_problem(const Destination& d) {
@@ -364,7 +377,7 @@ Batch::~Batch() {
 }
 
 std::filesystem::path pdf_file_for(const Job& job, const std::filesystem::path& folder) {
-  return pdf_file_for(job.grid ? "GRID" : job.records.empty() ? "EMPTY" : job.records.front().form, folder);
+  return pdf_file_for(file_name_form(job), folder);
 }
 
 std::filesystem::path pdf_file_for(std::string_view form_name, const std::filesystem::path& folder) {
@@ -373,14 +386,21 @@ std::filesystem::path pdf_file_for(std::string_view form_name, const std::filesy
   localtime_r(&t, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::string form = form_key(form_name);
-  // The form name comes from the report; keep it to characters that are safe in a file name.
-  for (char& c : form)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) c = '_';
-  std::string base = std::string(stamp) + "-" + form;
+  std::string base = std::string(stamp) + "-" + file_name_form(form_name);
   std::filesystem::path p = folder / (base + ".pdf");
   for (int n = 2; std::filesystem::exists(p); ++n) p = folder / (base + "-" + std::to_string(n) + ".pdf");
   return p;
+}
+
+std::string file_name_form(std::string_view form_name) {
+  std::string form = form_key(form_name);
+  for (char& c : form)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) c = '_';
+  return form;
+}
+
+std::string file_name_form(const Job& job) {
+  return job.grid ? "GRID" : job.records.empty() ? "EMPTY" : file_name_form(job.records.front().form);
 }
 
 // ---- grid print through the running program's destinations ----

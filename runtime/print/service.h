@@ -124,6 +124,10 @@ Renderer* renderer();
 void set_assignment_map(std::optional<AssignmentMap> map);
 // Where a job of the assignment goes now.
 Destination destination_for(std::string_view assignment);
+// Where the installation's PRINT.SET sends a job of the assignment in the program with its renderer
+// installed (the preview when no line names it), whatever set_assignment_map() says: for tools that
+// capture jobs and draw them as the program would (winnr-drive --pdf).
+Destination configured_destination(std::string_view assignment);
 // Whether a job of the assignment could be printed now (its destination is known and handled).
 bool destination_available(std::string_view assignment);
 // Why a job for this destination cannot be printed now (UTF-8, for the user); empty when it can.
@@ -180,5 +184,10 @@ class Batch {
 // ("20240401-093000-HRB322A.pdf"), "-2", "-3" ... added when that name is taken.
 std::filesystem::path pdf_file_for(const Job& job, const std::filesystem::path& folder);
 std::filesystem::path pdf_file_for(std::string_view form, const std::filesystem::path& folder);
+// A form name as it goes into a file name: its key, every character but letters, digits, '-' and
+// '_' made '_' (the name comes from a report and must not leave the folder).
+std::string file_name_form(std::string_view form);
+// A job's form in its file name: GRID for a grid, EMPTY for a job without a record, else its first form.
+std::string file_name_form(const Job& job);
 
 }  // namespace hrb::print

@@ -1,10 +1,17 @@
-// winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT
+// winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--date YYYYMMDD] [--pdf DIR] SCRIPT
 //
 // Runs the program (its start controller and every module library) on an installation,
 // headless, from a scenario script, and prints a transcript on standard output.  --qt shows the
 // screens with the Qt front end while the script's input goes straight to the screens' model;
 // --qt-events shows them so too and sends the script's keys, typing and clicks as Qt events to
 // the widgets, the way a person's input goes.  The transcript is the same in all three.
+//
+// Print jobs go to the print layer's capture, and the transcript lists their records.  With
+// --pdf DIR each job is also drawn into a PDF in DIR as the program would print it: with the
+// options of the destination that the installation's PRINT.SET gives its assignment (a printer's
+// overlay and offset, a PDF, the preview), into DIR/NNN-FORM.pdf (NNN: the job's number in the
+// run, FORM: its first form).  A job that PRINT.SET keeps in memory or names badly gets no PDF.
+// Standard error says which file each job went to.
 //
 // Each line of the script runs as soon as it is read, so a script can be fed live on standard
 // input (SCRIPT "-") and the process killed between two lines.  At the end it exits leaving the
@@ -15,6 +22,9 @@
 //
 // Exit status: 0 when every expect held, 1 at the first failure (stderr says which line), 2 for
 // a script error.
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +43,8 @@
 #include "runtime/form/screen_print.h"
 #include "runtime/platform/clock.h"
 #include "runtime/platform/environment.h"
+#include "runtime/print/paginate.h"
+#include "runtime/print/qt/renderer.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
 
@@ -105,7 +117,8 @@ struct Ref {
 
 class Driver {
  public:
-  Driver(form::HeadlessHost& host, bool qt_events) : host_(host), rt_(host), qt_events_(qt_events) {
+  Driver(form::HeadlessHost& host, bool qt_events, fs::path pdf_dir)
+      : host_(host), rt_(host), qt_events_(qt_events), pdf_dir_(std::move(pdf_dir)) {
     rt_.set_trace_enabled(false);
     rt_.set_trace_listener([this](const form::TraceEntry& e) { on_trace(e); });
     host_.on_bad_answer = [this](const form::MessageBoxRequest& r, int answer) {
@@ -228,7 +241,30 @@ class Driver {
       }
       for (const auto& [key, count] : groups)
         out("print " + j.assignment + " " + key + " " + std::to_string(count) + (count == 1 ? " record" : " records"));
+      if (!pdf_dir_.empty()) write_pdf(j, printed_ + 1);
     }
+  }
+
+  // --pdf: the job drawn as the program would print it (see the top of this file).
+  void write_pdf(const print::Job& j, std::size_t n) {
+    print::Destination d = print::configured_destination(j.assignment);
+    std::string what = "winnr-drive: print job " + std::to_string(n) + " (" + j.assignment + ", " +
+                       std::string(print::dest_kind_name(d.kind)) + ")";
+    if (!d.error.empty()) {
+      std::cerr << what << ": no PDF, the program fails it: PRINT.SET: " << d.error << "\n";
+      return;
+    }
+    if (d.kind == print::DestKind::Capture) {
+      std::cerr << what << ": no PDF, PRINT.SET keeps it in memory\n";
+      return;
+    }
+    char num[16];
+    std::snprintf(num, sizeof num, "%03zu-", n);
+    fs::path file = pdf_dir_ / (num + print::file_name_form(j) + ".pdf");
+    print::Document doc = print::paginate(j, print::layouts());
+    for (const std::string& w : doc.warnings) std::cerr << what << ": " << w << "\n";
+    if (std::string err = print::qt::write_pdf(doc, file, d); !err.empty()) failure("--pdf: " + err);
+    std::cerr << what << ": " << file.string() << ", " << doc.pages.size() << (doc.pages.size() == 1 ? " page\n" : " pages\n");
   }
 
   form::Screen& active() {
@@ -438,6 +474,7 @@ class Driver {
   form::HeadlessHost& host_;
   form::Runtime rt_;
   bool qt_events_;   // --qt-events: the script's input as Qt events on the widgets
+  fs::path pdf_dir_;  // --pdf: where each print job is drawn as a PDF
   int line_ = 0;
   std::string last_box_;
   std::string bad_answer_;
@@ -469,9 +506,13 @@ constexpr const char* kCommands =
     "  quit                      close the screens, newest first\n";
 
 int usage(bool help = false) {
-  (help ? std::cout : std::cerr) << "usage: winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--date YYYYMMDD] SCRIPT|-\n"
+  (help ? std::cout : std::cerr) << "usage: winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--date YYYYMMDD] [--pdf DIR] SCRIPT|-\n"
                                  << "  --qt         show the screens with the Qt front end; input straight to the model\n"
                                  << "  --qt-events  show them so and send the input as Qt events to the widgets\n"
+                                 << "  --dir        the installation folder (the current folder by default)\n"
+                                 << "  --date       the day the run starts on (20240401 by default)\n"
+                                 << "  --pdf DIR    also draw each print job into DIR/NNN-FORM.pdf as the program would\n"
+                                 << "               print it, by the installation's PRINT.SET (the transcript is the same)\n"
                                  << kCommands;
   return help ? 0 : 2;
 }
@@ -483,6 +524,7 @@ int main(int argc, char** argv) {
   using namespace hrb;
   bool qt = false, qt_events = false;
   std::string dir, script, date;
+  std::filesystem::path pdf_dir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") return drive::usage(true);
@@ -490,6 +532,7 @@ int main(int argc, char** argv) {
     else if (a == "--qt-events") qt = qt_events = true;
     else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
     else if (a == "--date" && i + 1 < argc) date = argv[++i];
+    else if (a == "--pdf" && i + 1 < argc) pdf_dir = argv[++i];
     else if (!a.empty() && a[0] == '-' && a != "-") return drive::usage();
     else if (script.empty()) script = a;
     else return drive::usage();
@@ -501,6 +544,16 @@ int main(int argc, char** argv) {
     file.open(script);
     if (!file) {
       std::cerr << "winnr-drive: cannot read " << script << "\n";
+      return 2;
+    }
+  }
+  if (!pdf_dir.empty()) {
+    // Named from where the runner was started, before it goes into the installation.
+    std::error_code ec;
+    pdf_dir = std::filesystem::absolute(pdf_dir, ec);
+    std::filesystem::create_directories(pdf_dir, ec);
+    if (ec || !std::filesystem::is_directory(pdf_dir)) {
+      std::cerr << "winnr-drive: cannot make the PDF folder " << pdf_dir.string() << "\n";
       return 2;
     }
   }
@@ -533,9 +586,15 @@ int main(int argc, char** argv) {
   } else {
     host = std::make_unique<form::HeadlessHost>(clock);
   }
+  // PDFs are drawn with Qt: headless, on the offscreen platform.
+  std::unique_ptr<QGuiApplication> gui;
+  if (!pdf_dir.empty() && !QCoreApplication::instance()) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    gui = std::make_unique<QGuiApplication>(argc, argv);
+  }
   int status;
   {
-    drive::Driver d(*host, qt_events);
+    drive::Driver d(*host, qt_events, pdf_dir);
     status = d.run(script == "-" ? std::cin : file);
   }
   std::cout.flush();

@@ -239,6 +239,25 @@ TEST(PrintService, ReadsPrintSetOfTheInstallationAndDefaultsToPreviewOrCapture) 
   std::filesystem::remove_all(inst);
 }
 
+TEST(PrintService, TheConfiguredDestinationIsPrintSetsWhateverTheMapInUseSays) {
+  auto inst = std::filesystem::temp_directory_path() / "hrb_print_configured";
+  std::filesystem::create_directories(inst);
+  set_installation(inst);
+  set_assignment_map(AssignmentMap::parse("*=capture\n", inst));   // what the scenario runner uses
+  EXPECT_EQ(configured_destination("PRTFILE").kind, DestKind::Preview);   // no PRINT.SET: the program's default
+  std::ofstream(inst / "PRINT.SET") << "PRTFILE=printer:LEDGER;overlay=no\nX=fax\n";
+  Destination d = configured_destination("prtfile");
+  EXPECT_EQ(d.kind, DestKind::Printer);
+  EXPECT_EQ(d.printer, "LEDGER");
+  EXPECT_EQ(d.overlay, std::optional<bool>(false));
+  EXPECT_NE(configured_destination("X").error, "");
+  EXPECT_EQ(configured_destination("OTHER").kind, DestKind::Preview);
+  EXPECT_EQ(destination_for("PRTFILE").kind, DestKind::Capture);   // the map in use still rules the jobs
+  set_assignment_map(std::nullopt);
+  set_installation(std::filesystem::current_path());
+  std::filesystem::remove_all(inst);
+}
+
 TEST_F(PrintFileTest, ABatchJoinsJobsOfOneDestination) {
   FakeRenderer fake;
   set_renderer(&fake);

@@ -1,0 +1,50 @@
+# winnr-drive --pdf on a scenario that prints (the account and description lists of
+# accounts/e2e-prints on a fresh installation): its transcript is the one without --pdf, each job
+# leaves the PDF its PRINT.SET line says how to draw, and a job that PRINT.SET keeps in memory
+# leaves none.
+#   cmake -DDRIVE=... -DPROGRAM_DIR=... -DPREFIX=company.scn -DSCRIPT=... -DEXPECTED=... -DWORK=... -P pdf_run.cmake
+cmake_policy(VERSION 3.20)
+file(REMOVE_RECURSE ${WORK} ${WORK}-pdf)
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${WORK} RESULT_VARIABLE made OUTPUT_QUIET)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "mkinstall ${WORK} failed (${made})")
+endif()
+file(WRITE ${WORK}/PRINT.SET "PRTFILE=printer:LEDGER;overlay=no\nHRB324T=capture\n")
+file(READ ${PREFIX} prefix_text)
+file(READ ${SCRIPT} script_text)
+file(WRITE ${WORK}-script.scn "${prefix_text}${script_text}")
+execute_process(COMMAND ${DRIVE} --pdf ${WORK}-pdf --dir ${WORK} ${WORK}-script.scn
+  OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "winnr-drive --pdf ended with ${status}\n${errors}")
+endif()
+file(READ ${EXPECTED} want)
+if(NOT out STREQUAL want)
+  file(WRITE ${WORK}.actual "${out}")
+  message(FATAL_ERROR "the transcript with --pdf differs from ${EXPECTED} (see ${WORK}.actual)")
+endif()
+
+file(GLOB pdfs RELATIVE ${WORK}-pdf ${WORK}-pdf/*.pdf)
+list(SORT pdfs)
+set(want_pdfs 001-HRB322A.pdf 002-HRB322A.pdf 003-HRB324A.pdf)
+if(NOT pdfs STREQUAL want_pdfs)
+  message(FATAL_ERROR "PDFs: ${pdfs}, not ${want_pdfs}\n${errors}")
+endif()
+foreach(line "print job 1 (PRTFILE, printer): ${WORK}-pdf/001-HRB322A.pdf, 1 page"
+             "print job 4 (HRB324T, capture): no PDF, PRINT.SET keeps it in memory")
+  string(FIND "${errors}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "standard error does not say \"${line}\":\n${errors}")
+  endif()
+endforeach()
+# The pages read back: the list's title, the company and an account.
+execute_process(COMMAND pdftotext ${WORK}-pdf/002-HRB322A.pdf - OUTPUT_VARIABLE text RESULT_VARIABLE st)
+string(ASCII 12 form_feed)
+string(REGEX REPLACE "[ \n${form_feed}]|　" "" text "${text}")
+foreach(s 科目一覧表 山田商店 甲銀行)
+  string(FIND "${text}" "${s}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "002-HRB322A.pdf does not show ${s}:\n${text}")
+  endif()
+endforeach()
