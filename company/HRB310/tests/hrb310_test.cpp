@@ -217,41 +217,30 @@ TEST(CompanyInformation, AFailedMasterSaveLeavesTheListEntry) {
   EXPECT_EQ(list_entries()[1], entry_before);
 }
 
-// A list entry that cannot be rewritten is reported; the company master is saved.
+// A list entry that cannot be rewritten is reported; the company master is saved.  So is one
+// that cannot be read (a damaged list): it is not taken for a company without a list entry.
 TEST(CompanyInformation, AFailedListUpdateIsReported) {
-  hrb::testing::Harness h;
-  install_existing(h);
-  const SLS::Rec entry_before = list_entries()[1];
-  open_hub(h, 0);
-  h.type("GNAME", "新しい名前");
-  files::inject_fault("DATA\\S0000LS.DAT", files::Op::Rewrite, 1, "94");
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.key("F12");
-  files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "登録リストファイルの更新に失敗しました。");
-  EXPECT_FALSE(h.is_open("HRB310"));
-  EXPECT_EQ(to_utf8(text::rtrim(master(2).get(DJM::JM_NAME))), "新しい名前");
-  EXPECT_EQ(list_entries()[1], entry_before);
-}
-
-// A list entry that cannot be read (a damaged list) is not taken for a company without one: it
-// kept the old particulars, and that is reported as a failed rewrite is.
-TEST(CompanyInformation, AListEntryThatCannotBeReadIsReported) {
-  hrb::testing::Harness h;
-  install_existing(h);
-  const SLS::Rec entry_before = list_entries()[1];
-  open_hub(h, 0);
-  h.type("GNAME", "新しい名前");
-  files::inject_fault("DATA\\S0000LS.DAT", files::Op::Read, 1, files::status::kDamaged);
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.key("F12");
-  files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "登録リストファイルの更新に失敗しました。");
-  EXPECT_FALSE(h.is_open("HRB310"));
-  EXPECT_EQ(to_utf8(text::rtrim(master(2).get(DJM::JM_NAME))), "新しい名前");
-  EXPECT_EQ(list_entries()[1], entry_before);
+  const struct { files::Op op; files::FileStatus st; } cases[] = {
+      {files::Op::Rewrite, files::status::kNoSpace},
+      {files::Op::Read, files::status::kDamaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op == files::Op::Read ? "read" : "rewrite");
+    hrb::testing::Harness h;
+    install_existing(h);
+    const SLS::Rec entry_before = list_entries()[1];
+    open_hub(h, 0);
+    h.type("GNAME", "新しい名前");
+    files::inject_fault("DATA\\S0000LS.DAT", c.op, 1, c.st);
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F12");
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), "登録リストファイルの更新に失敗しました。");
+    EXPECT_FALSE(h.is_open("HRB310"));
+    EXPECT_EQ(to_utf8(text::rtrim(master(2).get(DJM::JM_NAME))), "新しい名前");
+    EXPECT_EQ(list_entries()[1], entry_before);
+  }
 }
 
 // After the closing kind was confirmed with Enter and the save question cancelled, a click on
