@@ -265,9 +265,9 @@ void HRB320::hrb320_opened() {
   table_col_ = 1;
   table_mode_flag_ = '0';
   const std::string jm_path = ids_.fget_prc("DJM "), km_path = ids_.fget_prc("DKM "), tk_path = ids_.fget_prc("DTK ");
-  jm_f_.open(jm_path, files::OpenMode::Input);
-  km_f_.open(km_path, files::OpenMode::IO);
-  tk_f_.open(tk_path, files::OpenMode::IO);
+  files::ignore(jm_f_.open(jm_path, files::OpenMode::Input), "the screen does not test its opens; a file that did not open fails every later operation");
+  files::ignore(km_f_.open(km_path, files::OpenMode::IO), "the screen does not test its opens; a file that did not open fails every later operation");
+  files::ignore(tk_f_.open(tk_path, files::OpenMode::IO), "the screen does not test its opens; a file that did not open fails every later operation");
   edit_started_flag_ = '0';
   jm_rec_.set(DJM::JM_KEY, 1);
   if (jm_f_.read(jm_rec_) == files::status::kNotFound) {
@@ -294,16 +294,16 @@ void HRB320::hrb320_opened() {
 }
 
 void HRB320::close_files() {
-  km_f_.close();
-  tk_f_.close();
-  jm_f_.close();
+  files::ignore(km_f_.close(), "its writes were committed as each event returned");
+  files::ignore(tk_f_.close(), "its writes were committed as each event returned");
+  files::ignore(jm_f_.close(), "opened for input: nothing to commit");
 }
 
 void HRB320::hrb320_close() {
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
-  jm_f_.close();
-  km_f_.close();
-  tk_f_.close();
+  files::ignore(jm_f_.close(), "opened for input: nothing to commit");
+  files::ignore(km_f_.close(), "its writes were committed as each event returned");
+  files::ignore(tk_f_.close(), "its writes were committed as each event returned");
 }
 
 void HRB320::hrb320_closechild() {
@@ -346,7 +346,7 @@ void HRB320::nextread_sec() {
   } else if (st == files::status::kNotFound || st == files::status::kAtEnd) {
     message_box(sj(kLastRecord));
     key_of_shown(km_rec_);
-    km_f_.read(km_rec_);       // the record area holds the shown account again
+    files::ignore(km_f_.read(km_rec_), "as far as it can be read");   // the record area holds the shown account again
   }
   field("GKMNM").set_focus();
 }
@@ -360,7 +360,7 @@ void HRB320::backread_sec() {
     kmdisp_sec();
   } else if (st == files::status::kNotFound || st == files::status::kAtEnd) {
     key_of_shown(km_rec_);     // the first account: it stays, without a message
-    km_f_.read(km_rec_);
+    files::ignore(km_f_.read(km_rec_), "the shown account's record back in the area, as far as it can be read");
   }
   field("GKMNM").set_focus();
 }

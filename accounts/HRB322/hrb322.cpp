@@ -40,8 +40,8 @@ void HRB322::print1() {
   print::PrintFile pr("PRTFILE");
   const int business_type = static_cast<int>(company().get(DJM::JM_BUSINESS_TYPE).to_int());
   AccountListPages pages(business_type, option, company_name(), [&](const HRB322A::Rec& page) {
-    if (!pr.is_open()) pr.open();
-    pr.write("HRB322A", "ALLF", page.view());
+    if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
+    files::ignore(pr.write("HRB322A", "ALLF", page.view()), "the print layer reports a failing destination itself");
   });
 
   DKM::Rec rec;
@@ -51,8 +51,8 @@ void HRB322::print1() {
     while (km.read_next(rec) == files::status::kOk) pages.add(rec);
   }
   if (!pages.finish()) message_box(sj(hrb322::texts::kNothingToPrint));
-  km.close();
-  if (pr.is_open()) pr.close();
+  files::ignore(km.close(), "opened for input: nothing to commit");
+  if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
   message_box(sj(hrb322::texts::kPrinted));
 }
 

@@ -54,7 +54,7 @@ void ListScreen::opened() {
 
 void ListScreen::closed() {
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
-  jm_.close();
+  files::ignore(jm_.close(), "opened for input: nothing to commit");
 }
 
 std::string ListScreen::company_code() const { return std::string(jm_rec_.view().substr(DJM::JM_JCOD.off, 6)); }

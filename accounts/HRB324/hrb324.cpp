@@ -37,8 +37,8 @@ void HRB324::print1() {
   print::PrintFile pr("PRTFILE");
   GeneralListPages pages(company_code(), company_name(),
                          [&](const HRB324A::Rec& page) {
-                           if (!pr.is_open()) pr.open();
-                           pr.write("HRB324A", "ALLF", page.view());
+                           if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
+                           files::ignore(pr.write("HRB324A", "ALLF", page.view()), "the print layer reports a failing destination itself");
                          });
   DTM::Rec rec;
   rec.set(DTM::TM_TKNO, 0);
@@ -51,8 +51,8 @@ void HRB324::print1() {
     message_box(sj(hrb324::texts::kNothingToPrint));
     close_myself();
   }
-  tm.close();
-  if (pr.is_open()) pr.close();
+  files::ignore(tm.close(), "opened for input: nothing to commit");
+  if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
   message_box(sj(hrb324::texts::kPrinted));
 }
 
@@ -68,8 +68,8 @@ void HRB324::print2() {
   print::PrintFile pr("HRB324T");
   PerAccountList list(company_code(), company_name(),
                       [&](std::string_view group, const HRB324B::Rec& line) {
-                        if (!pr.is_open()) pr.open();
-                        pr.write("HRB324B", group, line.view(), group == "PH" ? print::Advance::none() : print::Advance::by(1));
+                        if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
+                        files::ignore(pr.write("HRB324B", group, line.view(), group == "PH" ? print::Advance::none() : print::Advance::by(1)), "the print layer reports a failing destination itself");
                       });
   DTK::Rec rec;
   rec.set(DTK::TK_KMCD, 0);
@@ -87,9 +87,9 @@ void HRB324::print2() {
     } while (tk.read_next(rec) == files::status::kOk);
     list.finish();
   }
-  tk.close();
-  km.close();
-  if (pr.is_open()) pr.close();
+  files::ignore(tk.close(), "opened for input: nothing to commit");
+  files::ignore(km.close(), "opened for input: nothing to commit");
+  if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
   message_box(sj(hrb324::texts::kPrinted));
 }
 

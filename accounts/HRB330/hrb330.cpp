@@ -98,7 +98,7 @@ void HRB330::hrb330_opened() {
   const std::string djm = ids_.fget_prc("DJM "), dkm = ids_.fget_prc("DKM "), dmt = ids_.fget_prc("DMT ");
   if (jm_.open(djm, files::OpenMode::Input) != files::status::kOk) return close_myself();
   if (km_.open(dkm, files::OpenMode::IO) != files::status::kOk) return close_myself();
-  mt_.open(dmt, files::OpenMode::IO);   // a company without postings still has its balances
+  files::ignore(mt_.open(dmt, files::OpenMode::IO), "a company without postings still has its balances");
   jm_rec_.set(DJM::JM_KEY, 1);
   if (jm_.read(jm_rec_) != files::status::kOk) {
     message_box(sj(txt::kNoCompany));
@@ -120,9 +120,9 @@ void HRB330::hrb330_opened() {
 
 void HRB330::hrb330_close() {
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
-  jm_.close();
-  km_.close();
-  mt_.close();
+  files::ignore(jm_.close(), "opened for input: nothing to commit");
+  files::ignore(km_.close(), "its writes were committed as each event returned");
+  files::ignore(mt_.close(), "its writes were committed as each event returned");
 }
 
 // ---------------------------------------------------------------- loading
@@ -454,21 +454,21 @@ void HRB330::pf4_click() {
   }
   const int kept_row = cur_row_;
   kosin();
-  km_read(code_at(kept_row, 1), code_at(kept_row, 2));
-  km_.close();
+  files::ignore(km_read(code_at(kept_row, 1), code_at(kept_row, 2)), "the area gets the account read, or the cleared record when there is none");
+  files::ignore(km_.close(), "its writes were committed as each event returned");
   auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
   std::copy_n(km_rec_.data(), 6, area.data());
   if (open_screen("HRB320.DLL", "HRB320") >= 0) {
     set_screen_enabled(false);
   } else {
     // The register is not there: the screen goes on with its account master open again.
-    km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO);
+    files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO), "the screen goes on as after its return from the register");
   }
   cur_row_ = kept_row;
 }
 
 void HRB330::hrb330_closechild() {
-  km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO);
+  files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO), "not tested: a file that did not open fails every later operation");
   set_screen_enabled(true);
   km_disp();
   // The register may have changed the accounts; the current row stays within the grid.
@@ -511,11 +511,11 @@ void HRB330::pf5_click() {
   // The print file is opened with the first page: a list with nothing to print sends no job.
   print::PrintFile pr("PRTFILE");
   bool printed = opening_list(head, rows, {ts0_kr_, ts0_ks_, ts1_kr_, ts1_ks_}, [&](const HRB330A::Rec& page) {
-    if (!pr.is_open()) pr.open();
-    pr.write("HRB330A", "ALLF", page.view());
+    if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
+    files::ignore(pr.write("HRB330A", "ALLF", page.view()), "the print layer reports a failing destination itself");
   });
   if (!printed) message_box(sj(txt::kNothingToPrint));
-  if (pr.is_open()) pr.close();
+  if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
   focus_grid();
 }
 

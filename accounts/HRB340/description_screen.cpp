@@ -58,7 +58,7 @@ class MasterAccounts : public AccountSource {
   MasterAccounts() : f_(DKM::decl()) {}
   files::FileStatus open(const std::string& path) override { return f_.open(path, files::OpenMode::Input); }
   void close() override {
-    if (f_.is_open()) f_.close();
+    if (f_.is_open()) files::ignore(f_.close(), "opened for input: nothing to commit");
   }
   bool is_open() const override { return f_.is_open(); }
   std::optional<Account> find(int main, int sub) override {
@@ -97,7 +97,7 @@ class ModelAccounts : public AccountSource {
   explicit ModelAccounts(std::string_view id) : f_(SNR::decl(id)) {}
   files::FileStatus open(const std::string& path) override { return f_.open(path, files::OpenMode::Input); }
   void close() override {
-    if (f_.is_open()) f_.close();
+    if (f_.is_open()) files::ignore(f_.close(), "opened for input: nothing to commit");
   }
   bool is_open() const override { return f_.is_open(); }
   std::optional<Account> find(int main, int sub) override {
@@ -313,7 +313,7 @@ void DescriptionScreen::closing() {
     return;
   }
   for (files::KeyedFile* f : {&jm_, &tm_, &tk_})
-    if (f->is_open()) f->close();
+    if (f->is_open()) files::ignore(f->close(), "its writes were committed as each event returned");
   if (km_) km_->close();
 }
 
@@ -834,13 +834,13 @@ bool DescriptionScreen::open_model_pair(int type) {
   const std::string tk_path = ids_.fget_prc(tk_id);
   files::FileStatus st = tk_.open(tk_path, files::OpenMode::IO);
   if (st == files::status::kMissing) {
-    if (tk_.open(tk_path, files::OpenMode::Output) == files::status::kOk) tk_.close();
+    if (tk_.open(tk_path, files::OpenMode::Output) == files::status::kOk) files::ignore(tk_.close(), "the reopen below shows whether the file is usable");
     st = tk_.open(tk_path, files::OpenMode::IO);
   }
   if (st != files::status::kOk) return false;
   km_ = model_accounts(km_id);
   if (km_->open(ids_.fget_prc(km_id)) != files::status::kOk) {
-    tk_.close();
+    files::ignore(tk_.close(), "nothing was written");
     return false;
   }
   pair_open_ = true;
@@ -849,7 +849,7 @@ bool DescriptionScreen::open_model_pair(int type) {
 
 void DescriptionScreen::close_model_pair() {
   if (intact_ == 2) intact_ = 0;   // the texts on screen belong to the pair closed
-  if (tk_.is_open()) tk_.close();
+  if (tk_.is_open()) files::ignore(tk_.close(), "its writes were committed as each event returned");
   if (km_) km_->close();
   pair_open_ = false;
 }

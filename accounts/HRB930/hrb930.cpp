@@ -232,8 +232,8 @@ void HRB930::scrdisp() {
     for (const char* r : kRadios) option(r).set_enabled(false);
   };
   if (choice == Decimal(1)) {
-    jm_f_.open(ids_.fget_prc("DJM "), files::OpenMode::Input);
-    km_f_.open(ids_.fget_prc("DKM "), files::OpenMode::IO);
+    files::ignore(jm_f_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "the screen does not test its opens; a file that did not open fails every later operation");
+    files::ignore(km_f_.open(ids_.fget_prc("DKM "), files::OpenMode::IO), "the screen does not test its opens; a file that did not open fails every later operation");
     jm_rec_ = DJM::Rec();
     jm_rec_.set(DJM::JM_KEY, 1);
     if (jm_f_.read(jm_rec_) == files::status::kNotFound) {
@@ -274,7 +274,7 @@ void HRB930::scrdisp() {
     nr_id_ = "SNR" + std::to_string(type);
     label("GJMNAM").set_caption(sj(kModelTitles[type - 1]));
     nr_f_ = files::KeyedFile(SNR::decl(nr_id_));
-    nr_f_.open(ids_.fget_prc(nr_id_), files::OpenMode::IO);
+    files::ignore(nr_f_.open(ids_.fget_prc(nr_id_), files::OpenMode::IO), "the screen does not test its opens; a file that did not open fails every later operation");
     disable_choice();
     grid("TABLE1").set_visible(false);
     grid("TABLE2").set_visible(false);
@@ -575,10 +575,10 @@ void HRB930::push3_click() {
   const bool km = account_master();
   save();
   if (km) {
-    jm_f_.close();
-    km_f_.close();
+    files::ignore(jm_f_.close(), "opened for input: nothing to commit");
+    files::ignore(km_f_.close(), "its writes were committed as each event returned");
   } else {
-    nr_f_.close();
+    files::ignore(nr_f_.close(), "its writes were committed as each event returned");
   }
   field("GSLC").set_enabled(true);
   field("GGYOUSYU").set_enabled(true);

@@ -128,7 +128,7 @@ TEST_F(Pdf, TheDescriptionLists) {
     r.set(DTM::TM_TKNO, 7);
     r.set(DTM::TM_TEKI, sj("現金売上"));
     EXPECT_EQ(f.write(r), "00");
-    f.close();
+    EXPECT_EQ(f.close(), files::status::kOk);
   }
   ASSERT_GE(h.open("HRB324.DLL", "HRB324"), 0);
   h.wait(0);

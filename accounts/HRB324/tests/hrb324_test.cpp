@@ -32,14 +32,14 @@ void write_general(const std::vector<std::pair<int, std::string>>& entries) {
     r.set(DTM::TM_TEKI, sj(text));
     EXPECT_EQ(f.write(r), "00");
   }
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 // An empty per-account description file.
 void no_descriptions() {
   files::KeyedFile f(DTK::decl("DTK"));
   ASSERT_EQ(f.open(common::FileIds().path("DTK "), files::OpenMode::Output), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 class HRB324Test : public ::testing::Test {

@@ -51,7 +51,7 @@ inline void write_postings(const std::vector<DMT::Rec>& ps) {
   files::KeyedFile f(DMT::decl());
   ASSERT_EQ(f.open(common::FileIds().path("DMT "), files::OpenMode::Output), "00");
   for (const DMT::Rec& p : ps) EXPECT_EQ(f.write(p), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 // Account and counter account of every posting, in key order.
@@ -62,7 +62,7 @@ inline std::vector<std::pair<int, int>> postings() {
   DMT::Rec p;
   while (f.read_next(p) == files::status::kOk)
     out.emplace_back(static_cast<int>(p.get(DMT::MT_KMCD).to_int()), static_cast<int>(p.get(DMT::MT_TKMC).to_int()));
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
   return out;
 }
 

@@ -271,7 +271,7 @@ TEST_F(Screen330, DepartmentalSubAccountsOfAProfitAndLossAccount) {
     files::KeyedFile f(DJM::decl());
     ASSERT_EQ(f.open(common::FileIds().path("DJM "), files::OpenMode::IO), "00");
     EXPECT_EQ(f.rewrite(jm), "00");
-    f.close();
+    EXPECT_EQ(f.close(), files::status::kOk);
   }
   DKM::Rec sales = acc(520, 0, 520, "売上高", 1);
   sales.set(DKM::KM_BUSW, 1);

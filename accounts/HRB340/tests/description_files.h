@@ -40,7 +40,7 @@ inline void write_general(std::string_view id, const std::vector<std::pair<int, 
     r.set(DTM::TM_TEKI, sj(text));
     EXPECT_EQ(f.write(r), "00");
   }
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 inline std::map<int, std::string> read_general(std::string_view id) {
@@ -49,7 +49,7 @@ inline std::map<int, std::string> read_general(std::string_view id) {
   if (f.open(path_of(id), files::OpenMode::Input) != files::status::kOk) return out;
   DTM::Rec r;
   while (f.read_next(r) == files::status::kOk) out[static_cast<int>(r.get(DTM::TM_TKNO).to_int())] = utf8(r.get(DTM::TM_TEKI));
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
   return out;
 }
 
@@ -66,14 +66,14 @@ inline void write_texts(std::string_view id, std::string_view key, const std::ve
   if (f.write(r) == files::status::kDuplicateKey) {
     EXPECT_EQ(f.rewrite(r), "00");
   }
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 inline void create_texts(std::string_view id) {
   std::filesystem::create_directories("DATA");
   files::KeyedFile f(DTK::decl(records::file_id_of(id)));
   ASSERT_EQ(f.open(path_of(id), files::OpenMode::Output), "00") << id;
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 // The 40 texts (trimmed) of a key, nothing when the record is missing.
@@ -87,7 +87,7 @@ inline std::optional<std::vector<std::string>> read_texts(std::string_view id, s
     out.emplace();
     for (int n = 1; n <= 40; ++n) out->push_back(utf8(r.get(DTK::TK_NAME.at(n))));
   }
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
   return out;
 }
 
@@ -99,7 +99,7 @@ inline std::string raw_text(std::string_view id, std::string_view key, int n) {
   std::memcpy(r.data(), key.data(), 6);
   std::string out;
   if (f.read(r) == files::status::kOk) out = std::string(r.get(DTK::TK_NAME.at(n)));
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
   return out;
 }
 
@@ -110,7 +110,7 @@ inline std::vector<std::string> text_keys(std::string_view id) {
   if (f.open(path_of(id), files::OpenMode::Input) != files::status::kOk) return out;
   DTK::Rec r;
   while (f.read_next(r) == files::status::kOk) out.emplace_back(r.view().substr(0, 6));
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
   return out;
 }
 
@@ -120,7 +120,7 @@ inline void write_account_model(const std::vector<DKM::Rec>& recs) {
   files::KeyedFile f(DKM::decl());
   ASSERT_EQ(f.open(path_of("SNR "), files::OpenMode::Output), "00");
   for (const DKM::Rec& r : recs) EXPECT_EQ(f.write(r), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 }  // namespace hrb::descriptions::test

@@ -32,7 +32,7 @@ void write_control(int number) {
     if (f.read(1, r.data()) != files::status::kOk) exists = false;
   }
   if (!exists) {
-    f.close();
+    EXPECT_EQ(f.close(), files::status::kOk);
     r = CMK::Rec();
     r.initialize();
     ASSERT_EQ(f.open(common::kControlFile, files::OpenMode::Output), "00");
@@ -40,7 +40,7 @@ void write_control(int number) {
   r.set(CMK::CMK_FILE_NO, number);
   files::FileStatus st = exists ? f.rewrite(1, r.data()) : f.write(1, r.data());
   EXPECT_EQ(st, "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 template <class Rec>
@@ -49,7 +49,7 @@ void write_all(const files::FileDecl& decl, const std::string& path, const std::
   files::KeyedFile f(decl);
   ASSERT_EQ(f.open(path, files::OpenMode::Output), "00") << path;
   for (const Rec& r : recs) EXPECT_EQ(f.write(r), "00") << r.str().substr(0, 6);
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 using testing::read_all;
@@ -80,13 +80,13 @@ DJM::Rec make_company(std::string_view name, int business_type, int number, bool
   if (with_master) {
     EXPECT_EQ(f.write(jm), "00");
   }
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
   // The empty account master and per-account descriptions that company creation makes.
   for (const auto& [id, decl] : {std::pair<const char*, const files::FileDecl*>{"DKM ", &DKM::decl()},
                                  {"DTK ", &DTK::decl("DTK")}}) {
     files::KeyedFile k(*decl);
     EXPECT_EQ(k.open(path_of(id), files::OpenMode::Output), "00");
-    k.close();
+    EXPECT_EQ(k.close(), files::status::kOk);
   }
   return jm;
 }
@@ -109,7 +109,7 @@ std::optional<DKM::Rec> read_account(int main, int sub) {
   r.set(DKM::KM_HJCD, sub);
   std::optional<DKM::Rec> out;
   if (f.read(r) == files::status::kOk) out = r;
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
   return out;
 }
 
@@ -137,7 +137,7 @@ void write_descriptions(int main, int sub, const std::vector<std::string>& texts
   if (f.write(r) == files::status::kDuplicateKey) {
     EXPECT_EQ(f.rewrite(r), "00");
   }
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 std::optional<std::vector<std::string>> read_descriptions(int main, int sub) {
@@ -150,7 +150,7 @@ std::optional<std::vector<std::string>> read_descriptions(int main, int sub) {
     out.emplace();
     for (int n = 1; n <= 40; ++n) out->push_back(utf8(r.get(DTK::TK_NAME.at(n))));
   }
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
   return out;
 }
 
