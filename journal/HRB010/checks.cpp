@@ -15,7 +15,7 @@ void HRB010::i_date_check() {
   const journal::DateCheck c = journal::check_entry_date(date8("I-DATE"), date_rule_, range_, &line_date_);
   if (c == journal::DateCheck::Ok) return;
   check_result_ = 0;
-  focus_field_ = 10;
+  focus_field_ = Pos::Date;
   message_box(sj(journal::date_message(c)));
 }
 
@@ -25,31 +25,29 @@ void HRB010::i_kar2_check() { sub_account_check(true); }
 void HRB010::i_kas2_check() { sub_account_check(false); }
 
 // A refused account: the beep, a preset of the field released, the focus asked for the field.
-void HRB010::refuse_account(int code) {
+void HRB010::refuse_account(Pos p) {
   check_result_ = 0;
   beep();
-  cancel_kotei(code);
-  focus_field_ = code;
+  cancel_kotei(p);
+  focus_field_ = p;
 }
 
 void HRB010::main_account_check(bool debit) {
   check_result_ = 1;
   if (input_mode_ == mode_delete_) return;
-  const char* main_field = debit ? "I-KAR1" : "I-KAS1";
-  const char* sub_field = debit ? "I-KAR2" : "I-KAS2";
-  int& main = debit ? debit_main_ : credit_main_;
-  const bool found = read_external(km_, code3(main_field), 0);
-  main = found ? static_cast<int>(km_.get(DKM::KM_SYCD).to_int()) : 0;
-  if (!found || main == 0) {
-    refuse_account(debit ? 20 : 50);
+  Side& sd = side(debit);
+  const bool found = read_external(km_, code3(sd.f->main), 0);
+  sd.main = found ? static_cast<int>(km_.get(DKM::KM_SYCD).to_int()) : 0;
+  if (!found || sd.main == 0) {
+    refuse_account(sd.f->main_pos);
     return;
   }
   const bool no_subs = km_.get(DKM::KM_HJKB).is_zero();
-  field(sub_field).set_enabled(!(no_subs || kotei_on(debit ? 3 : 6) == 1));
-  set_caption_text(debit ? "GD-KARNAM1" : "GD-KASNAM1", km_.get(DKM::KM_RNAM));
-  set_caption_text(debit ? "GD-KARNAM2" : "GD-KASNAM2", "");
+  field(sd.f->sub).set_enabled(!(no_subs || kotei_on(sd.f->sub_item) == 1));
+  set_caption_text(sd.f->main_name, km_.get(DKM::KM_RNAM));
+  set_caption_text(sd.f->sub_name, "");
   if (!no_subs) return;
-  blank(sub_field);
+  blank(sd.f->sub);
   clear_gdtbl();
   tax_step(debit, false);
 }
@@ -57,9 +55,10 @@ void HRB010::main_account_check(bool debit) {
 void HRB010::sub_account_check(bool debit) {
   check_result_ = 1;
   if (input_mode_ == mode_delete_) return;
-  const char* main_field = debit ? "I-KAR1" : "I-KAS1";
-  const char* sub_field = debit ? "I-KAR2" : "I-KAS2";
-  const int refuse = debit ? 30 : 60;
+  const SideFields& f = *side(debit).f;
+  const char* main_field = f.main;
+  const char* sub_field = f.sub;
+  const Pos refuse = f.sub_pos;
   if (!read_external(km_, code3(main_field), 0)) {
     refuse_account(refuse);
     return;
@@ -72,7 +71,7 @@ void HRB010::sub_account_check(bool debit) {
     refuse_account(refuse);
     return;
   }
-  if (num(sub_field) != 0) set_caption_text(debit ? "GD-KARNAM2" : "GD-KASNAM2", account_name_of_sub(km_, code3(sub_field)));
+  if (num(sub_field) != 0) set_caption_text(f.sub_name, account_name_of_sub(km_, code3(sub_field)));
   tax_step(debit, true);
 }
 
@@ -87,19 +86,13 @@ std::string HRB010::account_name_of_sub(const DKM::Rec& r, int sub) const {
 // since they were last derived; a credit side whose debit account is the business-type partner
 // account always.
 void HRB010::tax_step(bool debit, bool with_sub) {
-  if (debit) {
-    const bool same = num("I-KAR1") == sav_kar1_r_ && (!with_sub || num("I-KAR2") == sav_kar2_r_) &&
-                      num("I-DATE") == sav_date_r_;
-    if (same) return;
-    set_zeikbn_r();
-    calc_zeikin_r();
-  } else {
-    const bool same = num("I-KAS1") == sav_kas1_s_ && (!with_sub || num("I-KAS2") == sav_kas2_s_) &&
-                      num("I-DATE") == sav_date_s_;
-    if (same && debit_main_ != partner_account()) return;
-    set_zeikbn_s();
-    calc_zeikin_s();
-  }
+  const Side& sd = side(debit);
+  const bool same = num(sd.f->main) == sd.saved_main && (!with_sub || num(sd.f->sub) == sd.saved_sub) &&
+                    num("I-DATE") == sd.saved_date;
+  if (same && (debit || debit_.main != partner_account())) return;
+  if (debit) set_zeikbn_r();
+  else set_zeikbn_s();
+  calc_zeikin(debit);
 }
 
 void HRB010::check_same_kamoku() {
@@ -113,8 +106,8 @@ void HRB010::i_kingk_check() {
   if (control("I-KINGK").value() > Decimal(0)) return;
   check_result_ = 0;
   beep();
-  cancel_kotei(40);
-  focus_field_ = 40;
+  cancel_kotei(Pos::Kingk);
+  focus_field_ = Pos::Kingk;
 }
 
 void HRB010::i_kingkzr_check() { tax_amount_check(true); }
@@ -125,12 +118,12 @@ void HRB010::i_kingkzs_check() { tax_amount_check(false); }
 void HRB010::tax_amount_check(bool debit) {
   check_result_ = 1;
   if (input_mode_ == mode_delete_) return;
-  const char* f = debit ? "I-KINGKZR" : "I-KINGKZS";
+  const char* f = side(debit).f->tax_amount;
   if (jm_.get(DJM::JM_KEIRIKB) == 2) {
     blank(f);
     return;
   }
-  const int z = debit ? zkbn_r_ : zkbn_s_;
+  const int z = side(debit).zkbn;
   using namespace journal;
   if (rate_digit(z) == 0 && (transaction_digit(z) == 9 || kind_digit(z) == 9 || kind_digit(z) == 0)) blank(f);
 }

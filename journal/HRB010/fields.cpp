@@ -29,8 +29,8 @@ void HRB010::i_swno_return() {
   }
   display_data();
   sheet_ena();
-  if (check_result_ == 0) focus_field_ = 5;
-  else focus_field_ = input_mode_ == mode_change_ ? 10 : 90;
+  if (check_result_ == 0) focus_field_ = Pos::Swno;
+  else focus_field_ = input_mode_ == mode_change_ ? Pos::Date : Pos::Kakunin;
   t_setfocus();
 }
 
@@ -45,13 +45,13 @@ void HRB010::i_date_return() {
   set_zeikbn_r();
   set_zeikbn_s();
   last_line_.date = date8("I-DATE");
-  request(20);
+  request(Pos::Kar1);
 }
 
 void HRB010::i_kar1_return() {
   if (num("I-KAR1") == 0) set_num("I-KAR1", last_line_.kar1);
   i_kar1_check();
-  if (check_result_ == 1) focus_field_ = 30;
+  if (check_result_ == 1) focus_field_ = Pos::Kar2;
   t_setfocus();
 }
 
@@ -62,7 +62,7 @@ void HRB010::i_kar2_return() {
   i_kar2_check();
   if (check_result_ == 1) {
     clear_gdtbl();
-    focus_field_ = 40;
+    focus_field_ = Pos::Kingk;
   }
   t_setfocus();
 }
@@ -73,7 +73,7 @@ void HRB010::i_kingk_return() {
     t_setfocus();
     return;
   }
-  focus_field_ = 50;
+  focus_field_ = Pos::Kas1;
   DKM::Rec a;
   read_external(a, code3("I-KAR1"), code3("I-KAR2"));
   set_num("GD-KARZAN", end_balance(a, false));
@@ -87,7 +87,7 @@ void HRB010::i_kas1_return() {
   i_kas1_check();
   if (check_result_ == 1) {
     if (km_.get(DKM::KM_HJKB).is_zero()) check_same_kamoku();
-    focus_field_ = 60;
+    focus_field_ = Pos::Kas2;
   }
   DKM::Rec a;
   read_external(a, code3("I-KAS1"), 0);
@@ -103,7 +103,7 @@ void HRB010::i_kas2_return() {
   if (check_result_ == 1) {
     check_same_kamoku();
     clear_gdtbl();
-    focus_field_ = 70;
+    focus_field_ = Pos::Tkno;
     DKM::Rec a;
     read_external(a, code3("I-KAS1"), code3("I-KAS2"));
     set_num("GD-KASZAN", end_balance(a, true));
@@ -138,47 +138,37 @@ void HRB010::i_tkno_return() {
     set_teki();
   }
   clear_gdtbl();
-  request(80);
+  request(Pos::Teki);
 }
 
-void HRB010::i_teki_return() { request(zeimode_ == 0 ? 90 : 100); }
+void HRB010::i_teki_return() { request(after_teki()); }
 
 void HRB010::i_kingkzr_return() {
   i_kingkzr_check();
-  request(110);
+  request(Pos::KingkZs);
 }
 
 void HRB010::i_kingkzs_return() {
   i_kingkzs_check();
-  request(90);
+  request(Pos::Kakunin);
 }
 
 // ---- EDIT
 
-void HRB010::field_edit(int code) {
-  cur_field_ = code;
+void HRB010::field_edit(Pos p) {
+  cur_field_ = p;
   disp_func();
 }
 
-void HRB010::i_kar2_edit() {
+// A sub-account field in edit: the side's sub-accounts into its list.
+void HRB010::sub_account_edit(bool debit) {
   if (list_busy_ == 1) return;
   list_busy_ = 1;
   sheet_dis();
-  field_edit(30);
+  const SideFields& f = *side(debit).f;
+  field_edit(f.sub_pos);
   clear_gdtbl();
-  list_sub_accounts("I-KAR1", "GD-TBL1");
-  grid_content_ = 1;
-  sheet_ena();
-  list_busy_ = 0;
-}
-
-void HRB010::i_kas2_edit() {
-  if (list_busy_ == 1) return;
-  list_busy_ = 1;
-  sheet_dis();
-  field_edit(60);
-  clear_gdtbl();
-  list_sub_accounts("I-KAS1", "GD-TBL2");
+  list_sub_accounts(f.main, f.list);
   grid_content_ = 1;
   sheet_ena();
   list_busy_ = 0;
@@ -187,13 +177,13 @@ void HRB010::i_kas2_edit() {
 void HRB010::i_tkno_edit() {
   if (list_busy_ == 1) return;
   list_busy_ = 1;
-  field_edit(70);
+  field_edit(Pos::Tkno);
   disp_kmteki();
   list_busy_ = 0;
 }
 
 void HRB010::i_kingkzr_edit() {
-  cur_field_ = 100;
+  cur_field_ = Pos::KingkZr;
   sheet_dis();
   calc_zeikin_r();
   calc_zeikin_s();
@@ -202,7 +192,7 @@ void HRB010::i_kingkzr_edit() {
 }
 
 void HRB010::i_kingkzs_edit() {
-  cur_field_ = 110;
+  cur_field_ = Pos::KingkZs;
   calc_zeikin_s();
   disp_func();
 }
@@ -217,9 +207,9 @@ void HRB010::i_dummy_edit() {
       set_kotei();
     }
     if (next_slip_ <= journal::kLastSlip) set_num("I-SWNO", next_slip_);
-    request(10);
+    request(Pos::Date);
   } else {
-    request(5);
+    request(Pos::Swno);
   }
 }
 

@@ -31,78 +31,86 @@ void HRB010::clear_i_field() {
   blank("GD-KARZAN");
   blank("GD-KASZAN");
   line_zeimode_ = zeimode_ % 10;
-  sav_kar1_r_ = sav_kas1_s_ = sav_kar2_r_ = sav_kas2_s_ = 0;
-  zkbn_r_ = zkbn_s_ = 0;
+  debit_.saved_main = credit_.saved_main = debit_.saved_sub = credit_.saved_sub = 0;
+  debit_.zkbn = credit_.zkbn = 0;
 }
 
-// T-SETFOCUS: the focus to the field of FOCUS-FIELD, passing over fields that take no input.  On
-// the way to the tax amounts it checks that side's accounts again and, for an account whose tax
-// follows its defaults under normal entry, computes the tax and passes the field over.  A request
-// made by the work on the way (a released preset applying the presets again) is dropped: this
-// call sets the focus itself.
+// The positions of the focus, in the order the focus walks them.
+const HRB010::PosRow& HRB010::row_of(Pos p) {
+  static constexpr PosRow kRows[] = {
+      {Pos::Unset, "I-DATE", Pos::Unset, 1010000, 0},
+      {Pos::Swno, "I-SWNO", Pos::Date, 1010005, 0},
+      {Pos::Date, "I-DATE", Pos::Kar1, 1010000, 1},
+      {Pos::Kar1, "I-KAR1", Pos::Kar2, 1010005, 2},
+      {Pos::Kar2, "I-KAR2", Pos::Kingk, 1010006, 3},
+      {Pos::Kingk, "I-KINGK", Pos::Kas1, 1010007, 4},
+      {Pos::Kas1, "I-KAS1", Pos::Kas2, 1010005, 5},
+      {Pos::Kas2, "I-KAS2", Pos::Tkno, 1010006, 6},
+      {Pos::Tkno, "I-TKNO", Pos::Teki, 1010008, 7},
+      {Pos::Teki, "I-TEKI", Pos::KingkZr, 1010009, 8},      // with no tax entry: I-KAKUNIN (after_teki)
+      {Pos::Kakunin, "I-KAKUNIN", Pos::Kakunin, 1010000, 0},
+      {Pos::KingkZr, "I-KINGKZR", Pos::KingkZs, 1010000, 0},
+      {Pos::KingkZs, "I-KINGKZS", Pos::Kakunin, 1010000, 0},
+      {Pos::Tbl1, "GD-TBL1", Pos::Tbl1, 1010000, 0},
+      {Pos::Tbl2, "GD-TBL2", Pos::Tbl2, 1010000, 0},
+  };
+  for (const PosRow& r : kRows)
+    if (r.pos == p) return r;
+  return kRows[0];
+}
+
+const HRB010::SideFields HRB010::kDebitFields{
+    "I-KAR1",   "I-KAR2",   "GD-KARNAM1", "GD-KARNAM2", "GD-TBL1",  Pos::Kar1, Pos::Kar2, Pos::KingkZr, 2, 3,
+    "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR",   "I-KAS2ZR",   "I-ZEIKBZR", "I-ZEIRKAR", "I-TEKIZR", "I-KINGKZR"};
+const HRB010::SideFields HRB010::kCreditFields{
+    "I-KAS1",   "I-KAS2",   "GD-KASNAM1", "GD-KASNAM2", "GD-TBL2",  Pos::Kas1, Pos::Kas2, Pos::KingkZs, 5, 6,
+    "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS",   "I-KAS2ZS",   "I-ZEIKBZS", "I-ZEIRKAS", "I-TEKIZS", "I-KINGKZS"};
+
+HRB010::Pos HRB010::after_teki() const { return zeimode_ == 0 ? Pos::Kakunin : Pos::KingkZr; }
+
+// T-SETFOCUS: the focus to the position of FOCUS-FIELD, walking on past the fields that take no
+// input.  On the way to a tax amount it checks that side's accounts again and, for an account
+// whose tax follows its defaults under normal entry, computes the tax and passes the field over.
+// A request made by the work on the way (a released preset applying the presets again) is
+// dropped: this call sets the focus itself.
 void HRB010::t_setfocus() {
-  if (focus_field_ == -1) return;
+  if (!focus_field_) return;
   if (in_setfocus_) {
-    focus_field_ = -1;
+    focus_field_.reset();
     return;
   }
   in_setfocus_ = true;
   const int partner = partner_account();
-  int code = focus_field_ < 0 ? -focus_field_ : focus_field_;
-  focus_field_ = -1;
-  auto off = [this](const char* n) { return !control(n).enabled(); };
-  if (code == 5 && off("I-SWNO")) code = 10;
-  if (code == 10 && off("I-DATE")) code = 20;
-  if (code == 20 && off("I-KAR1")) code = 30;
-  if (code == 30 && off("I-KAR2")) code = 40;
-  if (code == 40 && off("I-KINGK")) code = 50;
-  if (code == 50 && off("I-KAS1")) code = 60;
-  if (code == 60 && off("I-KAS2")) code = 70;
-  if (code == 70 && off("I-TKNO")) {
-    if (!off("I-TEKI")) kmteki_set();
-    code = 80;
-  }
-  if (code == 80 && off("I-TEKI")) code = zeimode_ == 0 ? 90 : 100;
-  // The side's accounts are checked again on the way into its tax amount; a side with no account
-  // typed yet (a line just cleared) has nothing to check.
-  if (code == 100 && credit_main_ != partner && num("I-KAR1") != 0) {
-    i_kar1_check();
-    i_kar2_check();
-  }
-  if (code == 100 && off("I-KINGKZR")) code = 110;
-  if (code == 100 && sav_kmzei_r_ == 0 && tax_simple_entry_ == 1) {
-    calc_zeikin_r();
-    code = 110;
-  }
-  if (code == 110 && num("I-KAS1") != 0) {
-    i_kas1_check();
-    i_kas2_check();
-  }
-  if (code == 110 && off("I-KINGKZS")) code = 90;
-  if (code == 110 && sav_kmzei_s_ == 0 && tax_simple_entry_ == 1) {
-    calc_zeikin_s();
-    code = 90;
+  Pos p = *focus_field_;
+  focus_field_.reset();
+  for (;;) {
+    const PosRow& r = row_of(p);
+    if (r.next == p) break;
+    // The side's accounts are checked again on the way into its tax amount; a side with no
+    // account typed yet (a line just cleared) has nothing to check.
+    if (p == Pos::KingkZr && credit_.main != partner && num("I-KAR1") != 0) {
+      i_kar1_check();
+      i_kar2_check();
+    }
+    if (p == Pos::KingkZs && num("I-KAS1") != 0) {
+      i_kas1_check();
+      i_kas2_check();
+    }
+    if (!control(r.control).enabled()) {
+      if (p == Pos::Tkno && control("I-TEKI").enabled()) kmteki_set();
+      p = p == Pos::Teki ? after_teki() : r.next;
+      continue;
+    }
+    const bool tax_amount = p == Pos::KingkZr || p == Pos::KingkZs;
+    if (tax_amount && side(p == Pos::KingkZr).saved_tax_default == 0 && tax_simple_entry_ == 1) {
+      calc_zeikin(p == Pos::KingkZr);
+      p = r.next;
+      continue;
+    }
+    break;
   }
   in_setfocus_ = false;
-  const char* target = "I-DATE";
-  switch (code) {
-    case 5: target = "I-SWNO"; break;
-    case 10: target = "I-DATE"; break;
-    case 20: target = "I-KAR1"; break;
-    case 30: target = "I-KAR2"; break;
-    case 40: target = "I-KINGK"; break;
-    case 50: target = "I-KAS1"; break;
-    case 60: target = "I-KAS2"; break;
-    case 70: target = "I-TKNO"; break;
-    case 80: target = "I-TEKI"; break;
-    case 90: target = "I-KAKUNIN"; break;
-    case 100: target = "I-KINGKZR"; break;
-    case 110: target = "I-KINGKZS"; break;
-    case 120: target = "GD-TBL1"; break;
-    case 130: target = "GD-TBL2"; break;
-    default: break;
-  }
-  form::Control& t = control(target);
+  form::Control& t = control(row_of(p).control);
   // A grid reports that it takes the focus once a cell of its texts is current.
   if (t.kind() == form::ControlKind::Grid && (t.current_row() < 1 || t.current_col() != 2)) t.select_cell(1, 2);
   t.set_focus();
@@ -121,11 +129,11 @@ void HRB010::kmteki_set() {
     teki.set_text(tm_.read(t) == "00" ? std::string(t.get(DTM::TM_TEKI)) : std::string());
     return;
   }
-  const bool debit = n <= 440;
+  const Side& sd = side(n <= 440);
   DTK::Rec k;
   k.initialize();
-  k.set(DTK::TK_KMCD, Decimal(static_cast<long long>((debit ? debit_main_ : credit_main_) * 1000LL + code3(debit ? "I-KAR2" : "I-KAS2"))));
-  teki.set_text(tk_.read(k) == "00" ? std::string(k.get(DTK::TK_NAME.at(debit ? n - 400 : n - 440))) : std::string());
+  k.set(DTK::TK_KMCD, Decimal(static_cast<long long>(sd.main * 1000LL + code3(sd.f->sub))));
+  teki.set_text(tk_.read(k) == "00" ? std::string(k.get(DTK::TK_NAME.at(sd.debit ? n - 400 : n - 440))) : std::string());
 }
 
 }  // namespace hrb

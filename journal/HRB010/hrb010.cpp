@@ -60,33 +60,28 @@ HRB010::HRB010(form::Runtime& rt)
   on("I-KINGKZR-RETURN", [this] { returning(&HRB010::i_kingkzr_return); });
   on("I-KINGKZS-RETURN", [this] { returning(&HRB010::i_kingkzs_return); });
 
-  on("I-SWNO-EDIT", [this] { field_edit(5); });
-  on("I-DATE-EDIT", [this] { field_edit(10); });
-  on("I-KAR1-EDIT", [this] { field_edit(20); });
-  on("I-KAR2-EDIT", &HRB010::i_kar2_edit);
-  on("I-KINGK-EDIT", [this] { field_edit(40); });
-  on("I-KAS1-EDIT", [this] { field_edit(50); });
-  on("I-KAS2-EDIT", &HRB010::i_kas2_edit);
+  on("I-SWNO-EDIT", [this] { field_edit(Pos::Swno); });
+  on("I-DATE-EDIT", [this] { field_edit(Pos::Date); });
+  on("I-KAR1-EDIT", [this] { field_edit(Pos::Kar1); });
+  on("I-KAR2-EDIT", [this] { sub_account_edit(true); });
+  on("I-KINGK-EDIT", [this] { field_edit(Pos::Kingk); });
+  on("I-KAS1-EDIT", [this] { field_edit(Pos::Kas1); });
+  on("I-KAS2-EDIT", [this] { sub_account_edit(false); });
   on("I-TKNO-EDIT", &HRB010::i_tkno_edit);
-  on("I-TEKI-EDIT", [this] { field_edit(80); });
+  on("I-TEKI-EDIT", [this] { field_edit(Pos::Teki); });
   on("I-KINGKZR-EDIT", &HRB010::i_kingkzr_edit);
   on("I-KINGKZS-EDIT", &HRB010::i_kingkzs_edit);
   on("I-DUMMY-EDIT", &HRB010::i_dummy_edit);
   on("I-KAKUNIN-EDIT", &HRB010::kakunin);
   on("B-KAKUNIN-CLICK", &HRB010::kakunin);
 
-  on("PF1-CLICK", &HRB010::pf1_click);
-  on("PF2-CLICK", &HRB010::pf2_click);
-  on("PF3-CLICK", &HRB010::pf3_click);
-  on("PF4-CLICK", &HRB010::pf4_click);
-  on("PF5-CLICK", &HRB010::pf5_click);
-  on("PF6-CLICK", &HRB010::pf6_click);
-  on("PF7-CLICK", &HRB010::pf7_click);
-  on("PF8-CLICK", &HRB010::pf8_click);
-  on("PF9-CLICK", &HRB010::pf9_click);
-  on("PF10-CLICK", &HRB010::pf10_click);
-  on("PF11-CLICK", [] {});
-  on("PF12-CLICK", &HRB010::pf12_click);
+  // A key does what its row in the key table drawn last says; the keys of the tax amounts and of
+  // the history descriptions (PF2-PF4) are drawn again after a press.
+  for (int n = 1; n <= 12; ++n)
+    on(form::KeyTable<HRB010>::name(n) + "-CLICK", [this, n] {
+      keys_.press(*this, n);
+      if (n >= 2 && n <= 4) disp_func();
+    });
 
   on("CAN-KOTEI-CLICK", &HRB010::can_kotei_click);
   on("SWITCH-KAKUNIN-CLICK", &HRB010::switch_kakunin_click);
@@ -98,8 +93,8 @@ HRB010::HRB010(form::Runtime& rt)
     on(std::string(b) + "-CLICK", [this] { focus_back(); });
   on("IMODE-SELCHANGE", &HRB010::imode_selchange);
 
-  on("GD-TBL1-EDIT", [this] { gd_tbl_edit(120); });
-  on("GD-TBL2-EDIT", [this] { gd_tbl_edit(130); });
+  on("GD-TBL1-EDIT", [this] { gd_tbl_edit(Pos::Tbl1); });
+  on("GD-TBL2-EDIT", [this] { gd_tbl_edit(Pos::Tbl2); });
   on("GD-TBL1-RETURN", [this] { if (grid_content_ == 2) update_kmteki(); });
   on("GD-TBL2-RETURN", [this] { if (grid_content_ == 2) update_kmteki(); });
   on("GD-HTBL-CLICK", &HRB010::gd_htbl_click);
@@ -192,7 +187,7 @@ void HRB010::hrb010_opened() {
     if (ini.open("RB070.INI", files::OpenMode::Input) == "00") ini.close();
   }
   common::change_reso(*this);
-  cur_field_ = 0;
+  cur_field_ = Pos::Unset;
 
   static const char* const colour_fields[10] = {"I-DATE",    "I-KAR1", "I-KAR2", "I-KINGK", "I-KINGKZR",
                                                 "I-KINGKZS", "I-KAS1", "I-KAS2", "I-TKNO",  "I-TEKI"};
@@ -268,7 +263,7 @@ void HRB010::hrb010_opened() {
 
   set_swno();
   disp_htbl();
-  request(10);
+  request(Pos::Date);
 
   auto& dict = shared::record<JRDICT_COMMON_AREA>();
   auto& handed = shared::record<HRB010_COMMON_EXTERNAL_WORK>();
@@ -333,31 +328,21 @@ void HRB010::hrb010_closechild() {
     }
     case Child::MainPick: {
       const int main = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM).to_int());
-      if (main == 0) break;
-      if (cur_field_ == 20) {
-        set_num("I-KAR1", main);
-        i_kar1_check();
-        if (check_result_ == 1) request(30);
-      } else if (cur_field_ == 50) {
-        set_num("I-KAS1", main);
-        check_same_kamoku();
-        i_kas1_check();
-        if (check_result_ == 1) request(60);
-      }
+      if (main == 0 || (cur_field_ != Pos::Kar1 && cur_field_ != Pos::Kas1)) break;
+      const Side& sd = side(cur_field_ == Pos::Kar1);
+      set_num(sd.f->main, main);
+      if (!sd.debit) check_same_kamoku();
+      main_account_check(sd.debit);
+      if (check_result_ == 1) request(sd.f->sub_pos);
       break;
     }
     case Child::SubPick: {
       const int sub = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO).to_int());
-      if (sub == 0) break;
-      if (cur_field_ == 30) {
-        set_num("I-KAR2", sub);
-        i_kar2_check();
-        if (check_result_ == 1) request(40);
-      } else if (cur_field_ == 60) {
-        set_num("I-KAS2", sub);
-        i_kas2_check();
-        if (check_result_ == 1) request(70);
-      }
+      if (sub == 0 || (cur_field_ != Pos::Kar2 && cur_field_ != Pos::Kas2)) break;
+      const Side& sd = side(cur_field_ == Pos::Kar2);
+      set_num(sd.f->sub, sub);
+      sub_account_check(sd.debit);
+      if (check_result_ == 1) request(row_of(sd.f->sub_pos).next);
       break;
     }
     case Child::DateRange: {
@@ -382,7 +367,7 @@ void HRB010::hrb010_closechild() {
         sheet_dis();
         display_data();
         sheet_ena();
-        request(5);
+        request(Pos::Swno);
       } else if (journal::is_slip_entry(kind)) {
         hand_over(kind, slip, false);
         return;
@@ -404,9 +389,9 @@ void HRB010::hrb010_closechild() {
       const auto v = shared::record<ZEIKBN_COMMON_AREA>().get(ZEIKBN_COMMON_AREA::VALUE).to_int();
       if (v >= 1 && v <= 4) {
         const int rate = static_cast<int>(v);
-        if (zkbn_r_ != 0 && zeikbn_side_ == 1) display_zeikb_r(rate * 1000 + zkbn_r_ % 1000);
-        if (zkbn_s_ != 0 && zeikbn_side_ == 2) display_zeikb_s(rate * 1000 + zkbn_s_ % 1000);
-        request(100);
+        for (const Side* sd : {&debit_, &credit_})
+          if (sd->zkbn != 0 && zeikbn_side_ == (sd->debit ? 1 : 2)) display_zeikb(sd->debit, rate * 1000 + sd->zkbn % 1000);
+        request(Pos::KingkZr);
         return;
       }
       break;

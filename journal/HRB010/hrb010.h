@@ -16,12 +16,14 @@
 //   focus.cpp      clearing the line, enabling, the focus
 //   keys.cpp       the function keys and buttons, the input modes, timers, description lists
 //
-// Field position codes name the entry fields: 5 I-SWNO, 10 I-DATE, 20 I-KAR1, 30 I-KAR2,
-// 40 I-KINGK, 50 I-KAS1, 60 I-KAS2, 70 I-TKNO, 80 I-TEKI, 90 I-KAKUNIN (completes the entry),
-// 100 I-KINGKZR, 110 I-KINGKZS, 120 GD-TBL1, 130 GD-TBL2; -1 no request.  A procedure that wants
-// the focus somewhere puts the code into FOCUS-FIELD and performs T-SETFOCUS, the only mover of
-// the focus.  A check section sets CHECK-RESULT to 1 when it starts and 0 when it refuses its
-// field, then names that field in FOCUS-FIELD and tells the user (a message or the beep).
+// The entry fields are named by their positions (Pos, one table in focus.cpp: the control, the
+// position the focus passes on to, the help topic, the preset item).  A procedure that wants the
+// focus somewhere names the position in FOCUS-FIELD and performs T-SETFOCUS, the only mover of
+// the focus, which walks the table past the fields that take no input.  A check section sets
+// CHECK-RESULT to 1 when it starts and 0 when it refuses its field, then names that field in
+// FOCUS-FIELD and tells the user (a message or the beep).  The function keys of each position
+// are tables of {key, caption, action} (keys.cpp, form::KeyTable).  Debit and credit are one
+// `Side` each: the fields of the side and what its checks found and derived.
 #pragma once
 
 #include <array>
@@ -42,6 +44,7 @@
 #include "journal/common/slips.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/key_table.h"
 #include "runtime/form/program.h"
 
 namespace hrb {
@@ -87,6 +90,43 @@ class HRB010 : public form::Program {
   static constexpr int kHistoryRows = 100;
 
  private:
+  // The positions of the focus.  Unset: no field edited yet (the date, never passed over).
+  enum class Pos { Unset, Swno, Date, Kar1, Kar2, Kingk, Kas1, Kas2, Tkno, Teki, Kakunin, KingkZr, KingkZs, Tbl1, Tbl2 };
+  // A position's row: its control, the position the focus passes on to when the control takes no
+  // input (itself: never passed over), PF1's help topic, the preset item it is (0 none).
+  struct PosRow {
+    Pos pos;
+    const char* control;
+    Pos next;
+    std::int32_t help;
+    int preset;
+  };
+  static const PosRow& row_of(Pos p);
+
+  // The fields of one side of the line.
+  struct SideFields {
+    const char *main, *sub;                  // the account fields (external codes)
+    const char *main_name, *sub_name;        // the account names shown
+    const char* list;                        // the side's grid of sub-accounts and own descriptions
+    Pos main_pos, sub_pos, tax_pos;
+    int main_item, sub_item;                 // the preset items of the two account fields
+    // The side's tax line: its accounts, class, rate, name and amount.
+    const char *tax_kar1, *tax_kar2, *tax_kas1, *tax_kas2, *tax_class, *tax_rate, *tax_name, *tax_amount;
+  };
+  // A side of the line: its fields, the main account its check found, its tax class and rate,
+  // and what they were derived for (the typed account codes and date, the account's tax default).
+  struct Side {
+    const SideFields* f;
+    bool debit;
+    int main = 0;                            // KM-SYCD of the checked main account, 0 none
+    int zkbn = 0;
+    std::int64_t rate = 0;
+    std::int64_t saved_main = 0, saved_sub = 0, saved_date = 0;
+    int saved_tax_default = 0;               // KM-ZNIKBN
+  };
+  Side& side(bool debit) { return debit ? debit_ : credit_; }
+  const Side& side(bool debit) const { return debit ? debit_ : credit_; }
+
   enum class Child { None, Kotei, MainPick, SubPick, MemoPick, JrFind, JrDict, TaxPick, Ledger, Trial, DateRange, PinNote };
 
   // ---- hrb010.cpp
@@ -110,9 +150,8 @@ class HRB010 : public form::Program {
   void i_teki_return();
   void i_kingkzr_return();
   void i_kingkzs_return();
-  void field_edit(int code);
-  void i_kar2_edit();
-  void i_kas2_edit();
+  void field_edit(Pos p);
+  void sub_account_edit(bool debit);
   void i_tkno_edit();
   void i_kingkzr_edit();
   void i_kingkzs_edit();
@@ -128,7 +167,7 @@ class HRB010 : public form::Program {
   void main_account_check(bool debit);
   void sub_account_check(bool debit);
   void tax_step(bool debit, bool with_sub);
-  void refuse_account(int code);
+  void refuse_account(Pos p);
   void check_same_kamoku();
   void i_kingk_check();
   void i_kingkzr_check();
@@ -176,7 +215,7 @@ class HRB010 : public form::Program {
   // ---- presets.cpp
   void set_kotei();
   void set_kotei_once();
-  void cancel_kotei(int code);
+  void cancel_kotei(Pos p);
   void cash_preset(bool debit);
   int kotei_on(int item) const;
   void set_kotei_on(int item, int v);
@@ -189,31 +228,30 @@ class HRB010 : public form::Program {
   void sheet_dis();
   void sheet_ena();
   void t_setfocus();
-  void request(int code) {
-    focus_field_ = code;
+  void request(Pos p) {
+    focus_field_ = p;
     t_setfocus();
   }
   void focus_back() { request(cur_field_); }
+  Pos after_teki() const;           // the position after the description
   void kmteki_set();
 
   // ---- keys.cpp
   void disp_func();
   void disp_imode();
   void imode_selchange();
-  bool caption_is(int key, std::string_view utf8) const;
-  int open_child(Child child, std::string_view library, std::string_view screen);
-  void pf1_click();
-  void pf2_click();
-  void pf3_click();
-  void pf4_click();
-  void pf5_click();
-  void pf6_click();
-  void pf7_click();
-  void pf8_click();
-  void pf9_click();
-  void pf10_click();
-  void pf12_click();
+  int open_child(Child child, std::string_view library, std::string_view screen, bool beside = false);
+  void help_key();
+  void end_key();
+  void preset_key();
+  void main_pick_key();
+  void sub_pick_key();
+  void journal_search_key();
+  void memo_pick_key();
+  void ledger_key();
+  void trial_balance_key();
   void tax_kind_key(int kind);
+  void tax_basis_key(bool to_inclusive);
   void can_kotei_click();
   void switch_kakunin_click();
   void b_daterange_click();
@@ -224,7 +262,7 @@ class HRB010 : public form::Program {
   void clear_gdtbl();
   void disp_kmteki();
   void update_kmteki();
-  void gd_tbl_edit(int code);
+  void gd_tbl_edit(Pos p);
   void set_teki();
   void set_rrteki(int row);
 
@@ -256,8 +294,8 @@ class HRB010 : public form::Program {
   // ---- shared working items
   int input_mode_ = 0;
   int mode_new_ = 1, mode_change_ = 2, mode_delete_ = 3;
-  int cur_field_ = 0;
-  int focus_field_ = -1;
+  Pos cur_field_ = Pos::Unset;
+  std::optional<Pos> focus_field_;   // none: no request
   int check_result_ = 0;
   int kakunin_sw_ = 1;
   int zeimode_ = 0;              // tax entry mode: 0 税入力無し, 1 税込入力, 2 税抜入力
@@ -266,12 +304,8 @@ class HRB010 : public form::Program {
 
   // ---- items of the line
   std::int64_t line_date_ = 0;
-  int debit_main_ = 0, credit_main_ = 0;
-  int zkbn_r_ = 0, zkbn_s_ = 0;
-  std::int64_t rate_r_ = 0, rate_s_ = 0;
-  std::int64_t sav_kar1_r_ = 0, sav_kar2_r_ = 0, sav_date_r_ = 0;
-  std::int64_t sav_kas1_s_ = 0, sav_kas2_s_ = 0, sav_date_s_ = 0;
-  int sav_kmzei_r_ = 0, sav_kmzei_s_ = 0;
+  static const SideFields kDebitFields, kCreditFields;
+  Side debit_{&kDebitFields, true}, credit_{&kCreditFields, false};
   std::string line_memo_ = std::string(40, ' ');
   std::int64_t loaded_amount_ = 0;
   int dntype_ = 0;
@@ -291,6 +325,7 @@ class HRB010 : public form::Program {
   int ledger_open_ = 0;
   int ledger_id_ = 0;
   Child child_ = Child::None;
+  form::KeyTable<HRB010> keys_;
   bool child_pending_ = false;   // a child that disabled the screen is open
   std::int64_t next_slip_ = 1;       // what SET-SWNO proposed; above 99999: the numbers are used up
   bool in_setfocus_ = false;

@@ -1,5 +1,5 @@
-// The function keys (their captions follow the field being edited, and a key acts by the caption
-// it shows), the buttons, the input modes, the timers and the two description lists.
+// The function keys (a table of {key, caption, action} for each position of the focus, drawn and
+// acted on through form::KeyTable), the buttons, the input modes, the timers and the two description lists.
 #include <array>
 
 #include "common/help_key.h"
@@ -19,97 +19,92 @@ namespace hrb {
 namespace {
 
 using KO = HRB010_KOTEI_EXTERNAL_WORK;
-const char* const kKeys[13] = {nullptr, "PF1", "PF2", "PF3", "PF4", "PF5", "PF6",
-                               "PF7",   "PF8", "PF9", "PF10", "PF11", "PF12"};
 
 }  // namespace
 
-// ---- function-key captions
+// ---- function keys: the tables of each position, drawn and acted on by keys_
 
 void HRB010::disp_func() {
-  std::array<std::string, 13> cap;
-  cap[1] = "説明";
-  for (int n = 2; n <= 11; ++n) cap[static_cast<std::size_t>(n)] = "PF" + std::to_string(n);
-  cap[12] = "終了";
-  auto lines = [&] {
-    cap[2] = "１行目";
-    cap[3] = "２行目";
-    cap[4] = "３行目";
-    cap[5] = "４行目";
-  };
+  using Row = form::KeyRow<HRB010>;
+  static constexpr Row kAlways[] = {{1, "説明", [](HRB010& s) { s.help_key(); }},
+                                    {12, "終了", [](HRB010& s) { s.end_key(); }}};
+  // The slip number: the other input modes, the searches and the screens beside the entry.
+  static constexpr Row kSlipNumber[] = {{5, "仕訳検索", [](HRB010& s) { s.journal_search_key(); }},
+                                        {8, "振替伝票", [](HRB010& s) { s.hand_over(journal::kTransferSlip, 0, false); }},
+                                        {9, "元帳", [](HRB010& s) { s.ledger_key(); }},
+                                        {10, "試算表", [](HRB010& s) { s.trial_balance_key(); }}};
+  static constexpr Row kSlipNumberChanging[] = {{2, "作成", [](HRB010& s) { s.combo("IMODE").select(s.mode_new_); }},
+                                                {4, "削除", [](HRB010& s) { s.combo("IMODE").select(s.mode_delete_); }}};
+  static constexpr Row kSlipNumberDeleting[] = {{2, "作成", [](HRB010& s) { s.combo("IMODE").select(s.mode_new_); }},
+                                                {3, "修正", [](HRB010& s) { s.combo("IMODE").select(s.mode_change_); }}};
+  static constexpr Row kNewDate[] = {{2, "辞書呼出", [](HRB010& s) { s.open_child(Child::JrDict, "JRDICT.DLL", "JRDICT"); }},
+                                     {3, "修正", [](HRB010& s) { s.combo("IMODE").select(s.mode_change_); }},
+                                     {4, "削除", [](HRB010& s) { s.combo("IMODE").select(s.mode_delete_); }},
+                                     {5, "固定", [](HRB010& s) { s.preset_key(); }},
+                                     {6, "現金入金", [](HRB010& s) { s.cash_preset(true); }},
+                                     {7, "現金出金", [](HRB010& s) { s.cash_preset(false); }},
+                                     {8, "振替伝票", [](HRB010& s) { s.hand_over(journal::kTransferSlip, 0, false); }},
+                                     {9, "元帳", [](HRB010& s) { s.ledger_key(); }},
+                                     {10, "試算表", [](HRB010& s) { s.trial_balance_key(); }}};
+  static constexpr Row kMainAccount[] = {{5, "科目検索", [](HRB010& s) { s.main_pick_key(); }}};
+  static constexpr Row kSubAccount[] = {{5, "補助検索", [](HRB010& s) { s.sub_pick_key(); }}};
+  // The descriptions of the four visible history rows.
+  static constexpr Row kHistoryLines[] = {{2, "１行目", [](HRB010& s) { s.set_rrteki(1); }},
+                                          {3, "２行目", [](HRB010& s) { s.set_rrteki(2); }},
+                                          {4, "３行目", [](HRB010& s) { s.set_rrteki(3); }},
+                                          {5, "４行目", [](HRB010& s) { s.set_rrteki(4); }}};
+  static constexpr Row kDescriptionNumber[] = {{6, "摘要検索", [](HRB010& s) { s.memo_pick_key(); }}};
+  static constexpr Row kDescriptionLists[] = {{9, "科摘変更", [](HRB010& s) { s.request(Pos::Tbl1); }}};
+  static constexpr Row kDescription[] = {{8, "項目消去", [](HRB010& s) { if (s.cur_field_ == Pos::Teki) s.blank("I-TEKI"); }}};
+  // A tax amount: the class's rate and the walk of its kinds; for a taxed class the tax basis,
+  // whose caption names the basis in force.
+  static constexpr Row kTaxedInclusive[] = {{2, "税率", [](HRB010& s) { s.open_child(Child::TaxPick, "TAXPICK.DLL", "TAXPICK"); }},
+                                            {3, "課税", [](HRB010& s) { s.tax_kind_key(7); }},
+                                            {4, "税込", [](HRB010& s) { s.tax_basis_key(false); }}};
+  static constexpr Row kTaxedExclusive[] = {{2, "税率", [](HRB010& s) { s.open_child(Child::TaxPick, "TAXPICK.DLL", "TAXPICK"); }},
+                                            {3, "課税", [](HRB010& s) { s.tax_kind_key(7); }},
+                                            {4, "税抜", [](HRB010& s) { s.tax_basis_key(true); }}};
+  static constexpr Row kExempt[] = {{3, "免税", [](HRB010& s) { s.tax_kind_key(8); }}};
+  static constexpr Row kNonTaxable[] = {{3, "非課税", [](HRB010& s) { s.tax_kind_key(9); }}};
+  static constexpr Row kOutOfScope[] = {{3, "不課税", [](HRB010& s) { s.tax_kind_key(2); }}};
+  // The description lists.
+  static constexpr Row kDebitList[] = {{8, "貸方移動", [](HRB010& s) { s.request(Pos::Tbl2); }},
+                                       {9, "変更終了", [](HRB010& s) { s.request(Pos::Tkno); }}};
+  static constexpr Row kCreditList[] = {{8, "借方移動", [](HRB010& s) { s.request(Pos::Tbl1); }},
+                                        {9, "変更終了", [](HRB010& s) { s.request(Pos::Tkno); }}};
+  using Rows = form::KeyTable<HRB010>::Rows;
+  const Rows none;
   switch (cur_field_) {
-    case 5:
-      if (input_mode_ == mode_change_) {
-        cap[2] = "作成";
-        cap[4] = "削除";
-      } else if (input_mode_ == mode_delete_) {
-        cap[2] = "作成";
-        cap[3] = "修正";
-      }
-      cap[5] = "仕訳検索";
-      cap[8] = "振替伝票";
-      cap[9] = "元帳";
-      cap[10] = "試算表";
-      break;
-    case 10:
-      if (input_mode_ == mode_new_) {
-        cap[2] = "辞書呼出";
-        cap[3] = "修正";
-        cap[4] = "削除";
-        cap[5] = "固定";
-        cap[6] = "現金入金";
-        cap[7] = "現金出金";
-        cap[8] = "振替伝票";
-        cap[9] = "元帳";
-        cap[10] = "試算表";
-      }
-      break;
-    case 20:
-    case 50: cap[5] = "科目検索"; break;
-    case 30:
-    case 60: cap[5] = "補助検索"; break;
-    case 70:
-      lines();
-      cap[6] = "摘要検索";
-      if (ledger_open_ != 1) cap[9] = "科摘変更";
-      break;
-    case 80:
-      lines();
-      cap[8] = "項目消去";
-      break;
-    case 100:
-    case 110: {
-      zeikbn_side_ = cur_field_ == 100 ? 1 : 2;
-      const int kind = journal::kind_digit(cur_field_ == 100 ? zkbn_r_ : zkbn_s_);
-      if (kind == 1 || kind == 2) {
-        cap[3] = "課税";
-        cap[2] = "税率";
-        cap[4] = line_zeimode_ == 1 ? "税込" : "税抜";
-      } else {
-        cap[3] = kind == 7 ? "免税" : kind == 8 ? "非課税" : "不課税";
-      }
+    case Pos::Swno: {
+      const Rows mode = input_mode_ == mode_change_   ? Rows(kSlipNumberChanging)
+                        : input_mode_ == mode_delete_ ? Rows(kSlipNumberDeleting)
+                                                      : none;
+      keys_.draw(*this, {kAlways, mode, kSlipNumber});
       break;
     }
-    case 120:
-      cap[8] = "貸方移動";
-      cap[9] = "変更終了";
+    case Pos::Date: keys_.draw(*this, {kAlways, input_mode_ == mode_new_ ? Rows(kNewDate) : none}); break;
+    case Pos::Kar1:
+    case Pos::Kas1: keys_.draw(*this, {kAlways, kMainAccount}); break;
+    case Pos::Kar2:
+    case Pos::Kas2: keys_.draw(*this, {kAlways, kSubAccount}); break;
+    case Pos::Tkno:
+      keys_.draw(*this, {kAlways, kHistoryLines, kDescriptionNumber, ledger_open_ != 1 ? Rows(kDescriptionLists) : none});
       break;
-    case 130:
-      cap[8] = "借方移動";
-      cap[9] = "変更終了";
+    case Pos::Teki: keys_.draw(*this, {kAlways, kHistoryLines, kDescription}); break;
+    case Pos::KingkZr:
+    case Pos::KingkZs: {
+      const bool debit = cur_field_ == Pos::KingkZr;
+      zeikbn_side_ = debit ? 1 : 2;
+      const int kind = journal::kind_digit(side(debit).zkbn);
+      const Rows taxed = line_zeimode_ == 1 ? Rows(kTaxedInclusive) : Rows(kTaxedExclusive);
+      const Rows kinds = kind == 1 || kind == 2 ? taxed : kind == 7 ? Rows(kExempt) : kind == 8 ? Rows(kNonTaxable) : Rows(kOutOfScope);
+      keys_.draw(*this, {kAlways, kinds});
       break;
-    default: break;
+    }
+    case Pos::Tbl1: keys_.draw(*this, {kAlways, kDebitList}); break;
+    case Pos::Tbl2: keys_.draw(*this, {kAlways, kCreditList}); break;
+    default: keys_.draw(*this, {kAlways}); break;
   }
-  for (int n = 1; n <= 12; ++n) button(kKeys[n]).set_enabled(cap[static_cast<std::size_t>(n)].rfind("PF", 0) != 0);
-  for (int n = 1; n <= 12; ++n) {
-    const std::string want = text::fit(sj(cap[static_cast<std::size_t>(n)]), form::kTextWidth);
-    form::Control& key = button(kKeys[n]);
-    if (key.text(form::kTextWidth) != want) key.set_text(want);
-  }
-}
-
-bool HRB010::caption_is(int key, std::string_view utf8) const {
-  return text::rtrim(button(kKeys[key]).text(form::kTextWidth)) == sj(utf8);
 }
 
 // ---- input modes
@@ -152,7 +147,7 @@ void HRB010::imode_selchange() {
     clear_i_field();
     set_kotei();
     set_swno();
-    request(5);
+    request(Pos::Swno);
   } else if (s == mode_change_ || s == mode_delete_) {
     if (input_mode_ == mode_new_) {
       for (int item = 1; item <= 8; ++item) set_kotei_saved(item, kotei_on(item));
@@ -165,7 +160,7 @@ void HRB010::imode_selchange() {
       set_caption_text("KAKUNIN-MODE", sj("する"));
     }
     clear_i_field();
-    request(5);
+    request(Pos::Swno);
     for (int item = 1; item <= 8; ++item) set_kotei_on(item, 0);
     set_kotei();
   }
@@ -173,210 +168,125 @@ void HRB010::imode_selchange() {
 
 // ---- opening children
 
-// Disables the screen and opens the child; a failed open enables it again.
-int HRB010::open_child(Child child, std::string_view library, std::string_view screen_name) {
-  sheet_dis();
+// Every child opened from a key or a button: the screen disabled while it is open (a failed open
+// enables it again).  The ledger runs beside the screen and leaves it enabled.
+int HRB010::open_child(Child child, std::string_view library, std::string_view screen_name, bool beside) {
+  if (!beside) sheet_dis();
   const int r = open_screen(library, screen_name);
   if (r >= 0) {
     child_ = child;
-    child_pending_ = true;
-  } else {
+    if (!beside) child_pending_ = true;
+  } else if (!beside) {
     sheet_ena();
   }
   return r;
 }
 
-// ---- keys
+// ---- the actions of the keys
 
-void HRB010::pf1_click() {
-  std::int32_t topic = 1010000;
-  switch (cur_field_) {
-    case 5:
-    case 20:
-    case 50: topic = 1010005; break;
-    case 30:
-    case 60: topic = 1010006; break;
-    case 40: topic = 1010007; break;
-    case 70: topic = 1010008; break;
-    case 80: topic = 1010009; break;
-    default: break;
-  }
-  common::help_key(topic);
+void HRB010::help_key() {
+  common::help_key(row_of(cur_field_).help);
   focus_back();
-}
-
-void HRB010::pf2_click() {
-  if (caption_is(2, "作成")) {
-    combo("IMODE").select(mode_new_);
-  } else if (caption_is(2, "辞書呼出")) {
-    if (open_screen("JRDICT.DLL", "JRDICT") >= 0) {
-      child_ = Child::JrDict;
-      child_pending_ = true;
-      sheet_dis();
-    }
-  } else if (caption_is(2, "１行目")) {
-    set_rrteki(1);
-  } else if (caption_is(2, "税率")) {
-    open_child(Child::TaxPick, "TAXPICK.DLL", "TAXPICK");
-  }
-  disp_func();
-}
-
-void HRB010::pf3_click() {
-  if (caption_is(3, "修正")) combo("IMODE").select(mode_change_);
-  else if (caption_is(3, "２行目")) set_rrteki(2);
-  else if (caption_is(3, "課税")) tax_kind_key(7);
-  else if (caption_is(3, "免税")) tax_kind_key(8);
-  else if (caption_is(3, "非課税")) tax_kind_key(9);
-  else if (caption_is(3, "不課税")) tax_kind_key(2);
-  disp_func();
 }
 
 // The kind keys walk the side's class 課税 -> 免税 -> 非課税 -> 不課税 -> 課税: the class derived
 // afresh from the account, its rate digit kept, its kind digit the next kind, no business class.
 void HRB010::tax_kind_key(int kind) {
-  if (cur_field_ != 100 && cur_field_ != 110) return;
-  const bool debit = cur_field_ == 100;
-  const int rate = journal::rate_digit(debit ? zkbn_r_ : zkbn_s_);
-  if (debit) {
-    sav_kar1_r_ = sav_kar2_r_ = 0;
-    set_zeikbn_r();
+  if (cur_field_ != Pos::KingkZr && cur_field_ != Pos::KingkZs) return;
+  const bool debit = cur_field_ == Pos::KingkZr;
+  Side& sd = side(debit);
+  const int rate = journal::rate_digit(sd.zkbn);
+  sd.saved_main = sd.saved_sub = 0;
+  if (debit) set_zeikbn_r();
+  else set_zeikbn_s();
+  const int candidate = rate * 1000 + journal::transaction_digit(sd.zkbn) * 100 + kind * 10;
+  display_zeikb(debit, candidate);
+}
+
+// The key names the tax basis in force; a press switches to the other one.  Tax-exclusive entry
+// is not offered under tax-inclusive bookkeeping.
+void HRB010::tax_basis_key(bool to_inclusive) {
+  if (cur_field_ != Pos::KingkZr && cur_field_ != Pos::KingkZs) return;
+  if (!to_inclusive && jm_.get(DJM::JM_KEIRIKB) != 1) return;
+  line_zeimode_ = to_inclusive ? 1 : 2;
+  calc_zeikin_r();
+  calc_zeikin_s();
+}
+
+void HRB010::preset_key() {
+  auto& k = shared::record<KO>();
+  const Line& v = last_new_line_;
+  k.set(KO::KOTEI_DATE, Decimal(static_cast<long long>(v.date)));
+  k.set(KO::KOTEI_KAR1, v.kar1);
+  k.set(KO::KOTEI_KAR2, v.kar2);
+  k.set(KO::KOTEI_KINGK, Decimal(static_cast<long long>(v.amount)));
+  k.set(KO::KOTEI_KAS1, v.kas1);
+  k.set(KO::KOTEI_KAS2, v.kas2);
+  k.set(KO::KOTEI_TKNO, v.tkno);
+  k.set(KO::KOTEI_TEKI, v.teki);
+  journal::offer_range(range_);
+  open_child(Child::Kotei, "HRB010.DLL", "HRB010-NKOTEI");
+}
+
+void HRB010::main_pick_key() {
+  shared::record<KAMOKUHYOUJI_COMMON_AREA>().set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM,
+                                                 code3(side(cur_field_ == Pos::Kar1).f->main));
+  open_child(Child::MainPick, "MAINPICK.DLL", "MAINPICK");
+}
+
+void HRB010::sub_pick_key() {
+  auto& a = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
+  const Side& sd = side(cur_field_ == Pos::Kar2);
+  a.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, code3(sd.f->main));
+  a.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, code3(sd.f->sub));
+  open_child(Child::SubPick, "SUBPICK.DLL", "SUBPICK");
+}
+
+void HRB010::journal_search_key() {
+  open_child(Child::JrFind, "JRFIND.DLL", "JRFIND");
+  focus_back();
+}
+
+void HRB010::memo_pick_key() {
+  auto& t = shared::record<TEKIYOUHYOUJI_COMMON_AREA>();
+  t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KBN, 0);
+  t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR1, code3("I-KAR1"));
+  t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR2, code3("I-KAR2"));
+  t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS1, code3("I-KAS1"));
+  t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS2, code3("I-KAS2"));
+  // The picker fills the answer only when a choice is made: no choice and a blank text go in
+  // first, so that a picker left without a choice adds nothing (not an earlier choice's text).
+  t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TKNO, 0);
+  t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI, "");
+  open_child(Child::MemoPick, "MEMOPICK.DLL", "MEMOPICK");
+  focus_back();
+}
+
+// The ledger opens beside the entry; pressed while it is open, it is asked to come to the front.
+void HRB010::ledger_key() {
+  button("PF9").set_font_weight(400);
+  auto& rb = shared::record<RB070_INTERFACE>();
+  if (ledger_open_ == 1) {
+    rb.set(RB070_INTERFACE::IF_REQ, 2);
+    return;
+  }
+  timer("CTRL-TIMER").set_active(true);
+  ledger_open_ = 1;
+  rb.set(RB070_INTERFACE::IF_CALL_KB, 1);
+  const int id = open_child(Child::Ledger, "HRB070.DLL", "HRB070", true);
+  if (id >= 0) {
+    ledger_id_ = id;
   } else {
-    sav_kas1_s_ = sav_kas2_s_ = 0;
-    set_zeikbn_s();
-  }
-  const int derived = debit ? zkbn_r_ : zkbn_s_;
-  const int candidate = rate * 1000 + journal::transaction_digit(derived) * 100 + kind * 10;
-  if (debit) display_zeikb_r(candidate);
-  else display_zeikb_s(candidate);
-}
-
-void HRB010::pf4_click() {
-  if (caption_is(4, "削除")) {
-    combo("IMODE").select(mode_delete_);
-  } else if (caption_is(4, "３行目")) {
-    set_rrteki(3);
-  } else if (caption_is(4, "税抜") || caption_is(4, "税込")) {
-    // The caption names the basis in force; a press switches to the other one.  Tax-exclusive
-    // entry is not offered under tax-inclusive bookkeeping.
-    if (cur_field_ == 100 || cur_field_ == 110) {
-      const bool to_inclusive = caption_is(4, "税抜");
-      if (to_inclusive || jm_.get(DJM::JM_KEIRIKB) == 1) {
-        line_zeimode_ = to_inclusive ? 1 : 2;
-        calc_zeikin_r();
-        calc_zeikin_s();
-      }
-    }
-  }
-  disp_func();
-}
-
-void HRB010::pf5_click() {
-  if (caption_is(5, "固定")) {
-    auto& k = shared::record<KO>();
-    const Line& v = last_new_line_;
-    k.set(KO::KOTEI_DATE, Decimal(static_cast<long long>(v.date)));
-    k.set(KO::KOTEI_KAR1, v.kar1);
-    k.set(KO::KOTEI_KAR2, v.kar2);
-    k.set(KO::KOTEI_KINGK, Decimal(static_cast<long long>(v.amount)));
-    k.set(KO::KOTEI_KAS1, v.kas1);
-    k.set(KO::KOTEI_KAS2, v.kas2);
-    k.set(KO::KOTEI_TKNO, v.tkno);
-    k.set(KO::KOTEI_TEKI, v.teki);
-    journal::offer_range(range_);
-    open_child(Child::Kotei, "HRB010.DLL", "HRB010-NKOTEI");
-  } else if (caption_is(5, "４行目")) {
-    set_rrteki(4);
-  } else if (caption_is(5, "科目検索")) {
-    shared::record<KAMOKUHYOUJI_COMMON_AREA>().set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM,
-                                                   code3(cur_field_ == 20 ? "I-KAR1" : "I-KAS1"));
-    open_child(Child::MainPick, "MAINPICK.DLL", "MAINPICK");
-  } else if (caption_is(5, "補助検索")) {
-    auto& a = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
-    const bool debit = cur_field_ == 30;
-    a.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, code3(debit ? "I-KAR1" : "I-KAS1"));
-    a.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, code3(debit ? "I-KAR2" : "I-KAS2"));
-    open_child(Child::SubPick, "SUBPICK.DLL", "SUBPICK");
-  } else if (caption_is(5, "仕訳検索")) {
-    open_child(Child::JrFind, "JRFIND.DLL", "JRFIND");
-    focus_back();
+    // No ledger to watch: the key stays usable for a later open.
+    timer("CTRL-TIMER").set_active(false);
+    ledger_open_ = 0;
+    rb.set(RB070_INTERFACE::IF_CALL_KB, 0);
   }
 }
 
-void HRB010::pf6_click() {
-  if (caption_is(6, "摘要検索")) {
-    auto& t = shared::record<TEKIYOUHYOUJI_COMMON_AREA>();
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KBN, 0);
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR1, code3("I-KAR1"));
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR2, code3("I-KAR2"));
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS1, code3("I-KAS1"));
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS2, code3("I-KAS2"));
-    // The picker fills the answer only when a choice is made: no choice and a blank text go in
-    // first, so that a picker left without a choice adds nothing (not an earlier choice's text).
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TKNO, 0);
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI, "");
-    open_child(Child::MemoPick, "MEMOPICK.DLL", "MEMOPICK");
-    focus_back();
-  } else if (caption_is(6, "現金入金")) {
-    cash_preset(true);
-  }
-}
+void HRB010::trial_balance_key() { open_child(Child::Trial, "HRB080.DLL", "HRB080"); }
 
-void HRB010::pf7_click() {
-  if (caption_is(7, "現金出金")) cash_preset(false);
-}
-
-void HRB010::pf8_click() {
-  if (caption_is(8, "項目消去")) {
-    if (cur_field_ == 80) blank("I-TEKI");
-  } else if (caption_is(8, "振替伝票")) {
-    hand_over(journal::kTransferSlip, 0, false);
-  } else if (caption_is(8, "借方移動")) {
-    request(120);
-  } else if (caption_is(8, "貸方移動")) {
-    request(130);
-  }
-}
-
-void HRB010::pf9_click() {
-  if (caption_is(9, "元帳")) {
-    button("PF9").set_font_weight(400);
-    auto& rb = shared::record<RB070_INTERFACE>();
-    if (ledger_open_ == 1) {
-      rb.set(RB070_INTERFACE::IF_REQ, 2);
-      return;
-    }
-    timer("CTRL-TIMER").set_active(true);
-    ledger_open_ = 1;
-    rb.set(RB070_INTERFACE::IF_CALL_KB, 1);
-    const int id = open_screen("HRB070.DLL", "HRB070");
-    if (id >= 0) {
-      ledger_id_ = id;
-      child_ = Child::Ledger;
-    } else {
-      // No ledger to watch: the key stays usable for a later open.
-      timer("CTRL-TIMER").set_active(false);
-      ledger_open_ = 0;
-      rb.set(RB070_INTERFACE::IF_CALL_KB, 0);
-    }
-  } else if (caption_is(9, "科摘変更")) {
-    request(120);
-  } else if (caption_is(9, "変更終了")) {
-    request(70);
-  }
-}
-
-void HRB010::pf10_click() {
-  if (!caption_is(10, "試算表")) return;
-  if (open_screen("HRB080.DLL", "HRB080") >= 0) {
-    child_ = Child::Trial;
-    child_pending_ = true;
-    sheet_dis();
-  }
-}
-
-void HRB010::pf12_click() {
-  if (!caption_is(12, "終了")) return;
+void HRB010::end_key() {
   if (message_box(sj("終了しますか？"), sj("単行仕訳の終了確認"), form::box::YesNo | form::box::IconQuestion) ==
       form::box::IdYes)
     close_myself();
@@ -453,7 +363,7 @@ void HRB010::ctrl_timer_timer() {
         return;
       }
       display_data();
-      request(5);
+      request(Pos::Swno);
     }
   }
   t.set_active(true);
@@ -481,45 +391,45 @@ void HRB010::clear_gdtbl() {
 // DISP-KMTEKI: the 40 own descriptions of the debit account (numbers 401-440) and of the credit
 // account (441-480).
 void HRB010::disp_kmteki() {
-  auto fill = [this](const char* g, int main, const char* sub_field, int base) {
-    form::Control& c = grid(g);
+  auto fill = [this](const Side& sd, int base) {
+    form::Control& c = grid(sd.f->list);
     DTK::Rec k;
     k.initialize();
-    k.set(DTK::TK_KMCD, Decimal(static_cast<long long>(main * 1000LL + code3(sub_field))));
+    k.set(DTK::TK_KMCD, Decimal(static_cast<long long>(sd.main * 1000LL + code3(sd.f->sub))));
     for (int n = 1; n <= 40; ++n) c.set_cell_value(n, 1, base + n);
     if (tk_.read(k) == "00")
       for (int n = 1; n <= 40; ++n) c.set_cell(n, 2, std::string(k.get(DTK::TK_NAME.at(n))) + std::string(36, ' '));
   };
-  fill("GD-TBL1", debit_main_, "I-KAR2", 400);
-  fill("GD-TBL2", credit_main_, "I-KAS2", 440);
+  fill(debit_, 400);
+  fill(credit_, 440);
   grid_content_ = 2;
 }
 
 // UPDATE-KMTEKI: both lists written back into the accounts' description records.  A side whose
 // account has not been checked (main account 000) is no account and gets no record.
 void HRB010::update_kmteki() {
-  auto store = [this](const char* g, int main, const char* sub_field) {
-    if (main == 0) return;
-    form::Control& c = grid(g);
+  auto store = [this](const Side& sd) {
+    if (sd.main == 0) return;
+    form::Control& c = grid(sd.f->list);
     DTK::Rec k;
     k.initialize();
-    k.set(DTK::TK_KMCD, Decimal(static_cast<long long>(main * 1000LL + code3(sub_field))));
+    k.set(DTK::TK_KMCD, Decimal(static_cast<long long>(sd.main * 1000LL + code3(sd.f->sub))));
     DTK::Rec old = k;
     const bool exists = tk_.read(old) == "00";
     for (int n = 1; n <= 40; ++n) k.set(DTK::TK_NAME.at(n), text::fit(c.cell(n, 2), 20));
     if (exists) tk_.rewrite(k);
     else tk_.write(k);
   };
-  store("GD-TBL1", debit_main_, "I-KAR2");
-  store("GD-TBL2", credit_main_, "I-KAS2");
+  store(debit_);
+  store(credit_);
 }
 
-void HRB010::gd_tbl_edit(int code) {
+void HRB010::gd_tbl_edit(Pos p) {
   if (grid_content_ != 2) {
     focus_back();
     return;
   }
-  cur_field_ = code;
+  cur_field_ = p;
   disp_func();
   if (grid_content_ == 2) disp_kmteki();
 }

@@ -78,12 +78,12 @@ void HRB010::kakunin() {
     // Slip number 0 means no slip: once 99999 is in use no new slip can be numbered.
     if (next_slip_ > journal::kLastSlip) {
       message_box(journal::slip_numbers_used_up());
-      focus_field_ = 10;
+      focus_field_ = Pos::Date;
       finish();
       return;
     }
     if (kakunin_sw_ == 1 && message_box(ask, sj("新規入力 確認"), YesNo) != IdYes) {
-      focus_field_ = 10;
+      focus_field_ = Pos::Date;
       finish();
       return;
     }
@@ -92,7 +92,7 @@ void HRB010::kakunin() {
     l.tkno = last_new_line_.tkno;
     last_new_line_ = l;
     if (!update_data()) {
-      focus_field_ = 10;
+      focus_field_ = Pos::Date;
       finish();
       return;
     }
@@ -102,22 +102,22 @@ void HRB010::kakunin() {
     set_swno();
     set_kotei();
     add_count("NEW-KENSU");
-    focus_field_ = 10;
+    focus_field_ = Pos::Date;
   } else if (input_mode_ == mode_change_) {
     if (num("I-SWNO") == 0) {
       message_box(sj("仕訳に０は入力出来ません。"));
-      focus_field_ = 5;
+      focus_field_ = Pos::Swno;
       finish();
       return;
     }
     if (!slip_exists()) {
       message_box(sj("入力された仕訳は修正出来ません。"));
-      focus_field_ = 5;
+      focus_field_ = Pos::Swno;
       finish();
       return;
     }
     if (kakunin_sw_ == 1 && message_box(ask, sj("修正入力 確認"), YesNo) != IdYes) {
-      focus_field_ = 5;
+      focus_field_ = Pos::Swno;
       finish();
       return;
     }
@@ -127,7 +127,7 @@ void HRB010::kakunin() {
     add_htbl();
     clear_i_field();
     add_count("RWT-KENSU");
-    focus_field_ = 5;
+    focus_field_ = Pos::Swno;
   } else if (input_mode_ == mode_delete_) {
     if (!slip_exists()) {
       message_box(sj("入力された仕訳は削除出来ません。"));
@@ -135,7 +135,7 @@ void HRB010::kakunin() {
       return;
     }
     if (kakunin_sw_ == 1 && message_box(ask, sj("削除入力 確認"), YesNo) != IdYes) {
-      focus_field_ = 5;
+      focus_field_ = Pos::Swno;
       finish();
       return;
     }
@@ -144,7 +144,7 @@ void HRB010::kakunin() {
     add_htbl();
     clear_i_field();
     add_count("DEL-KENSU");
-    focus_field_ = 5;
+    focus_field_ = Pos::Swno;
   }
   finish();
 }
@@ -164,10 +164,10 @@ std::vector<DMT::Rec> HRB010::line_postings() {
     const std::int64_t main = read_external(a, code3(main_field), 0) ? a.get(DKM::KM_SYCD).to_int() : 0;
     return journal::Account{main, code3(sub_field)};
   };
-  const std::int64_t tax_r = amount11("I-KINGKZR"), tax_s = amount11("I-KINGKZS");
+  const std::int64_t tax_r = amount11(debit_.f->tax_amount), tax_s = amount11(credit_.f->tax_amount);
   const bool inclusive_books = jm_.get(DJM::JM_KEIRIKB) == 2;
-  const int kind_r = journal::entry_kind(tax_r, zkbn_r_, line_zeimode_, inclusive_books);
-  const int kind_s = journal::entry_kind(tax_s, zkbn_s_, line_zeimode_, inclusive_books);
+  const int kind_r = journal::entry_kind(tax_r, debit_.zkbn, line_zeimode_, inclusive_books);
+  const int kind_s = journal::entry_kind(tax_s, credit_.zkbn, line_zeimode_, inclusive_books);
 
   journal::PostingDesc line;
   line.slip = num("I-SWNO") % 100000;
@@ -177,30 +177,29 @@ std::vector<DMT::Rec> HRB010::line_postings() {
   line.with_description = true;
   line.description = journal::split_description(control("I-TEKI").text(80));
   journal::PostingDesc debit = line, credit = line;
-  debit.account = credit.counter = {debit_main_, code3("I-KAR2")};
-  credit.account = debit.counter = {credit_main_, code3("I-KAS2")};
+  debit.account = credit.counter = {debit_.main, code3("I-KAR2")};
+  credit.account = debit.counter = {credit_.main, code3("I-KAS2")};
   debit.tax_amount = tax_r;
-  debit.tax_class = zkbn_r_;
+  debit.tax_class = debit_.zkbn;
   debit.entry_kind = credit.counter_entry_kind = kind_r;
   credit.kind = 1;
   credit.tax_amount = tax_s;
-  credit.tax_class = zkbn_s_;
+  credit.tax_class = credit_.zkbn;
   credit.entry_kind = debit.counter_entry_kind = kind_s;
   std::vector<DMT::Rec> out{journal::make_posting(debit, jm_), journal::make_posting(credit, jm_)};
-  auto tax_line = [&](int sub_posting, std::int64_t amount, int zkbn, const char* kar1, const char* kar2, const char* kas1,
-                      const char* kas2) {
+  auto tax_line = [&](int sub_posting, std::int64_t amount, const Side& sd) {
     if (amount == 0) return;
     journal::PostingDesc t = line;
     t.sub_posting = sub_posting;
-    t.account = account_of(kar1, kar2);
-    t.counter = account_of(kas1, kas2);
+    t.account = account_of(sd.f->tax_kar1, sd.f->tax_kar2);
+    t.counter = account_of(sd.f->tax_kas1, sd.f->tax_kas2);
     t.amount = amount;
-    t.tax_class = zkbn;
+    t.tax_class = sd.zkbn;
     t.entry_kind = line_zeimode_;
     for (const journal::PostingDesc& d : journal::tax_line_pair(t)) out.push_back(journal::make_posting(d, jm_));
   };
-  tax_line(1, tax_r, zkbn_r_, "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR");
-  tax_line(2, tax_s, zkbn_s_, "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS");
+  tax_line(1, tax_r, debit_);
+  tax_line(2, tax_s, credit_);
   return out;
 }
 

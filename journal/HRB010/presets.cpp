@@ -122,10 +122,10 @@ void HRB010::set_kotei_once() {
   }
 }
 
-// CANCEL-KOTEI: a check refused the value of item `code` / 10; when it is fixed it is released
-// and the presets are applied again.
-void HRB010::cancel_kotei(int code) {
-  const int item = code / 10;
+// CANCEL-KOTEI: a check refused the value of position `p`; when it is a fixed preset item it is
+// released and the presets are applied again.
+void HRB010::cancel_kotei(Pos p) {
+  const int item = row_of(p).preset;
   if (item < 1 || item > 8 || kotei_on(item) == 0) return;
   set_kotei_on(item, 0);
   set_kotei_saved(item, 0);
@@ -136,7 +136,7 @@ void HRB010::cancel_kotei(int code) {
 // sub-account 000 unless the cash account has sub-accounts); pressed again while it is fixed, every
 // preset is released.
 void HRB010::cash_preset(bool debit) {
-  const int m = debit ? 2 : 5, s = debit ? 3 : 6;
+  const int m = side(debit).f->main_item, s = side(debit).f->sub_item;
   const bool on = kotei_on(m) == 1 && kotei_on(s) == 1;
   for (int item = 1; item <= 8; ++item) {
     set_kotei_on(item, 0);

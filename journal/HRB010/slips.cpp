@@ -51,10 +51,11 @@ void HRB010::show_loaded_class(bool debit, int zkbn) {
   std::int64_t rate = 0;
   read_rate(zkbn, &name, &rate);
   if (journal::rate_digit(zkbn) == 0 && journal::kind_digit(zkbn) == 9) return;
-  set_num(debit ? "I-ZEIKBZR" : "I-ZEIKBZS", zkbn);
-  (debit ? rate_r_ : rate_s_) = rate;
-  control(debit ? "I-TEKIZR" : "I-TEKIZS").set_text(name);
-  control(debit ? "I-ZEIRKAR" : "I-ZEIRKAS").set_text(journal::rate_text(zkbn));
+  Side& sd = side(debit);
+  set_num(sd.f->tax_class, zkbn);
+  sd.rate = rate;
+  control(sd.f->tax_name).set_text(name);
+  control(sd.f->tax_rate).set_text(journal::rate_text(zkbn));
 }
 
 // DISPLAY-DATA: the single-line entry of the slip number in I-SWNO into the entry line.
@@ -66,7 +67,7 @@ void HRB010::display_data() {
   DMT::Rec p = key_of(0, s, 0, 0);
   if (s == 0 || mt_.read(p) != "00") {
     check_result_ = 0;
-    request(5);
+    request(Pos::Swno);
     message_box(sj("指定した番号の仕訳はありません。"));
     return;
   }
@@ -78,43 +79,36 @@ void HRB010::display_data() {
 
   // The accounts: the main account by its external code, the sub-account by its stored code and
   // its name (a department's for a department-managed account).
-  auto side = [&](std::int64_t code, bool debit) {
+  auto load = [&](Side& sd, std::int64_t code) {
     DKM::Rec m, sub;
     read_account(m, code / 1000, 0);
     const std::int64_t ext = m.get(DKM::KM_GBCD).to_int();
-    set_num(debit ? "I-KAR1" : "I-KAS1", ext);
-    set_num(debit ? "I-KAR2" : "I-KAS2", code % 1000);
-    set_caption_text(debit ? "GD-KARNAM1" : "GD-KASNAM1", m.get(DKM::KM_RNAM));
-    (debit ? debit_main_ : credit_main_) = static_cast<int>(code / 1000);
-    if (debit) {
-      sav_kar1_r_ = ext;
-      sav_kar2_r_ = code % 1000;
-      sav_kmzei_r_ = static_cast<int>(m.get(DKM::KM_ZNIKBN).to_int());
-      sav_date_r_ = date;
-    } else {
-      sav_kas1_s_ = ext;
-      sav_kas2_s_ = code % 1000;
-      sav_kmzei_s_ = static_cast<int>(m.get(DKM::KM_ZNIKBN).to_int());
-      sav_date_s_ = date;
-    }
+    set_num(sd.f->main, ext);
+    set_num(sd.f->sub, code % 1000);
+    set_caption_text(sd.f->main_name, m.get(DKM::KM_RNAM));
+    sd.main = static_cast<int>(code / 1000);
+    sd.saved_main = ext;
+    sd.saved_sub = code % 1000;
+    sd.saved_tax_default = static_cast<int>(m.get(DKM::KM_ZNIKBN).to_int());
+    sd.saved_date = date;
     if (code % 1000 != 0) {
       read_account(sub, code / 1000, code % 1000);
-      set_caption_text(debit ? "GD-KARNAM2" : "GD-KASNAM2", account_name_of_sub(sub, static_cast<int>(code % 1000)));
+      set_caption_text(sd.f->sub_name, account_name_of_sub(sub, static_cast<int>(code % 1000)));
     }
   };
-  side(p.get(DMT::MT_KMCD).to_int(), true);
-  side(p.get(DMT::MT_TKMC).to_int(), false);
+  load(debit_, p.get(DMT::MT_KMCD).to_int());
+  load(credit_, p.get(DMT::MT_TKMC).to_int());
   set_num("I-KINGK", p.get(DMT::MT_AMOUNT).to_int());
   loaded_amount_ = p.get(DMT::MT_AMOUNT).to_int();
   control("I-TEKI").set_text(teki);
   check("CK-FUSEN").set_checked(p.get(DMT::MT_FSFLG) == 1);
-  zkbn_r_ = static_cast<int>(p.get(DMT::MT_ZKBN).to_int());
-  show_loaded_class(true, zkbn_r_);
+  debit_.zkbn = static_cast<int>(p.get(DMT::MT_ZKBN).to_int());
+  show_loaded_class(true, debit_.zkbn);
 
   DMT::Rec c = key_of(1, s, 0, 0);
   if (mt_.read(c) != "00") c.initialize();
-  zkbn_s_ = static_cast<int>(c.get(DMT::MT_ZKBN).to_int());
-  show_loaded_class(false, zkbn_s_);
+  credit_.zkbn = static_cast<int>(c.get(DMT::MT_ZKBN).to_int());
+  show_loaded_class(false, credit_.zkbn);
 
   // The tax lines: each its debit posting's accounts (the main account by its external code) and
   // amount, and the tax basis the line was entered with.
@@ -272,7 +266,7 @@ void HRB010::gd_htbl_click() {
     return;
   }
   display_data();
-  if (check_result_ == 1) request(10);
+  if (check_result_ == 1) request(Pos::Date);
   timer("FORCESF-TIMER").set_active(true);
 }
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "runtime/form/key_table.h"
 #include "screen_test_util.h"
 
 namespace hrb::form::test {
@@ -339,6 +340,59 @@ TEST_F(FocusKeys, ClicksEnterThePlacedCellAndAKeyWhoseEditMovesTheCursorIsDroppe
   h.type("7");                      // the cell the screen sent the cursor to: entered, then typed
   EXPECT_THAT(log, ElementsAre("EDIT 3,2", "EDIT 3,1"));
   EXPECT_EQ(g.input(), "7");
+}
+
+}  // namespace
+}  // namespace hrb::form::test
+
+namespace hrb::form::test {
+namespace {
+
+std::vector<std::string>* key_log = nullptr;
+
+// Function keys by action: the rows drawn give each key its caption, its enabling and its action;
+// a key no row names shows "PFn", is disabled and does nothing; a later table's row for a key
+// wins; a redraw moves the actions with the captions.
+TEST_F(FocusKeys, KeyTablesDrawAndActByTheSameRows) {
+  using S = testing::ScratchScreen;
+  static constexpr KeyRow<S> kBase[] = {{1, "説明", [](S&) { key_log->push_back("help"); }},
+                                        {12, "終了", [](S&) { key_log->push_back("end"); }}};
+  static constexpr KeyRow<S> kDate[] = {{2, "辞書呼出", [](S&) { key_log->push_back("dictionary"); }},
+                                        {12, "閉じる", [](S&) { key_log->push_back("close"); }}};
+  static constexpr KeyRow<S> kAmount[] = {{2, "税率", [](S&) { key_log->push_back("rate"); }}};
+  key_log = &log;
+  Program& p = open([](FormDef& f) {
+    for (int n = 1; n <= 11; ++n) f.fkey("PF" + std::to_string(n), fkey(n), {10 + 40 * n, 380, 38, 24}, "x");
+  });
+  S& s = static_cast<S&>(p);
+  KeyTable<S> keys;
+  keys.draw(s, {kBase, kDate});
+  auto caption = [&](int n) {
+    const std::string t = p.button("PF" + std::to_string(n)).text();
+    return std::string(text::rtrim(t));
+  };
+  EXPECT_EQ(caption(1), sj("説明"));
+  EXPECT_EQ(caption(2), sj("辞書呼出"));
+  EXPECT_EQ(caption(3), "PF3");
+  EXPECT_EQ(caption(12), sj("閉じる"));
+  EXPECT_TRUE(p.button("PF2").enabled());
+  EXPECT_FALSE(p.button("PF3").enabled());
+  log.clear();
+  EXPECT_TRUE(keys.press(s, 2));
+  EXPECT_TRUE(keys.press(s, 12));
+  EXPECT_FALSE(keys.press(s, 3));
+  EXPECT_FALSE(keys.press(s, 13));
+  EXPECT_THAT(log, ElementsAre("dictionary", "close"));
+
+  keys.draw(s, {kBase, kAmount});
+  log.clear();
+  EXPECT_TRUE(keys.press(s, 2));
+  EXPECT_TRUE(keys.press(s, 12));
+  EXPECT_THAT(log, ElementsAre("rate", "end"));
+  EXPECT_EQ(caption(2), sj("税率"));
+  EXPECT_EQ(keys.shown(2)->caption, "税率");
+  EXPECT_EQ(keys.shown(4), nullptr);
+  key_log = nullptr;
 }
 
 }  // namespace
