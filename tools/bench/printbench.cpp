@@ -4,7 +4,7 @@
 //   printbench [--pages 2500,5000,10000] [--dir DIR] [--whole] [--keep]
 //
 // The form is tools/bench/layouts/BENCHLDG.json: an A4 ledger page of 60 lines of nine columns
-// (about 560 texts and 80 rules a page).  Each page is a head, 60 detail lines and a foot with
+// (about 500 texts and 75 rules and boxes a page).  Each page is a head, 60 detail lines and a foot with
 // the page's totals.  For each page count a process of its own prints the job (so that its peak
 // memory is that job's alone) and tells the pages a second and its maximum resident set size
 // (getrusage).  --whole lays the job out whole first and then draws it (how a job held whole
