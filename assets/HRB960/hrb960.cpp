@@ -1,0 +1,258 @@
+// The fixed-asset table screen HRB960 (固定資産テーブル保守): one record at a time of the current
+// company's fixed-asset table or of the model table new companies copy theirs from.  The user
+// picks a processing kind (1 create, 2 change, 3 delete) and the file (1 the company's, 2 the
+// model), types an account code, sees or types the name, limit rate, residual ratio and maximum
+// residual value, and registers with F2.  F4 opens the rate-table screen HRB961.
+//
+// A create of a code that exists, or a change of one that does not, is told and the screen
+// stays; only other file errors close it.  F2 writes nothing until kind 1 or 2 is chosen.
+#include "assets/HRB960/hrb960.h"
+
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/djm.h"
+#include "common/records/dkt.h"
+#include "common/records/rb961_410_interface.h"
+#include "common/records/skr.h"
+#include "common/records/sktm.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using namespace form;
+using files::OpenMode;
+
+constexpr Row kForm[] = {
+    screen("HRB960", "固定資産テーブル保守", {120, 90, 560, 400}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    field("GD-JMCD", {20, 14, 60, 20}, "999999").display_only(),
+    edit("GD-JMNAM", {90, 14, 330, 20}).display_only(),
+    label("LABEL1", {20, 50, 90, 20}, "処理区分"),
+    field("GI-SYORIKB", {110, 48, 24, 22}, "9"),
+    label("LABEL2", {145, 50, 280, 20}, "（１：作成、２：修正、３：削除）"),
+    label("LABEL3", {20, 80, 90, 20}, "選　択"),
+    field("GI-SENTAKU", {110, 78, 24, 22}, "9"),
+    label("LABEL4", {145, 80, 330, 20}, "（１：ﾕｰｻﾞｰﾌｧｲﾙ、２：ﾓﾃﾞﾙﾌｧｲﾙ）"),
+    group_box("FRAME1", {15, 112, 525, 190}, "名　称"),
+    label("LABEL5", {30, 138, 100, 20}, "科目コード"),
+    field("GI-CODE", {140, 136, 40, 22}, "999"),
+    label("LABEL6", {30, 168, 100, 20}, "名　称"),
+    edit("GI-SYURUI", {140, 166, 120, 22}).max_bytes(12).ime(Ime::On),
+    label("LABEL7", {30, 198, 100, 20}, "償却限度率"),
+    field("GI-SYOGEN", {140, 196, 40, 22}, "ZZ9"),
+    label("LABEL8", {185, 198, 20, 20}, "%"),
+    label("LABEL9", {30, 228, 100, 20}, "残存割合率"),
+    field("GI-ZANWARI", {140, 226, 40, 22}, "ZZ9"),
+    label("LABEL10", {185, 228, 20, 20}, "%"),
+    label("LABEL11", {30, 258, 100, 20}, "最大残存価額"),
+    field("GI-SZANGAK", {140, 256, 110, 22}, "-ZZZ,ZZZ,ZZ9"),
+    label("LABEL12", {255, 258, 120, 20}, "（０の時無効）"),
+    fkey("PF1", Key::F1, {5, 330, 44, 40}),   fkey("PF2", Key::F2, {50, 330, 44, 40}),
+    fkey("PF3", Key::F3, {95, 330, 44, 40}),  fkey("PF4", Key::F4, {140, 330, 44, 40}),
+    fkey("PF5", Key::F5, {190, 330, 44, 40}), fkey("PF6", Key::F6, {235, 330, 44, 40}),
+    fkey("PF7", Key::F7, {280, 330, 44, 40}), fkey("PF8", Key::F8, {325, 330, 44, 40}),
+    fkey("PF9", Key::F9, {375, 330, 44, 40}), fkey("PF10", Key::F10, {420, 330, 44, 40}),
+    fkey("PF11", Key::F11, {465, 330, 44, 40}), fkey("PF12", Key::F12, {510, 330, 44, 40}),
+};
+
+// Function-key captions; a key whose caption begins with "PF" is disabled.
+constexpr std::string_view kKeys[] = {"説　明", "登　録", "PF3", "新償却率", "PF5", "PF6",
+                                      "PF7",    "PF8",    "PF9", "PF10",     "PF11", "終　了"};
+
+const std::string& title(bool model) {
+  static const std::string t[] = {sj("固定資産テーブル保守"), sj("固定資産テーブルモデル保守")};
+  return t[model];
+}
+
+class HRB960 : public Program {
+ public:
+  explicit HRB960(Runtime& rt) : Program(rt, FormDef(kForm)), kt_(DKT::decl()), ktm_(SKTM::decl()), kr_(SKR::decl()) {
+    on("HRB960-START", [] {});
+    on("HRB960-OPENED", &HRB960::opened);
+    on("HRB960-CLOSE", &HRB960::closing);
+    on("HRB960-CLOSECHILD", [] {});
+    on("GI-SYORIKB-RETURN", &HRB960::syorikb_return);
+    on("GI-SENTAKU-RETURN", &HRB960::sentaku_return);
+    on("GI-CODE-RETURN", &HRB960::code_return);
+    on("GI-SYURUI-RETURN", [this] { field("GI-SYOGEN").set_focus(); });
+    on("GI-SYOGEN-RETURN", [this] { field("GI-ZANWARI").set_focus(); });
+    on("GI-ZANWARI-RETURN", [this] { field("GI-SZANGAK").set_focus(); });
+    on("PF1-CLICK", [this] { common::help_key(*this); });
+    on("PF2-CLICK", &HRB960::pf2_click);
+    on("PF4-CLICK", &HRB960::pf4_click);
+    on("PF12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  // Opens a table for update (made empty when missing).  False (after the message, the screen
+  // closing) when it cannot be used.
+  bool open_update(files::KeyedFile& f, std::string_view id, std::string_view failure) {
+    const files::FileStatus st = hrb::open_update(f, ids_.fget_prc(id));
+    if (st.ok()) return true;
+    if (st != files::status::kMissing) message_box(sj(failure));
+    close_myself();
+    return false;
+  }
+
+  void opened() {
+    common::change_reso(*this);
+    files::ignore(jm_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master shows no company");
+    if (!open_update(kt_, "DKT ", "固定資産マスタテーブルオープンエラー")) return;
+    if (!open_update(ktm_, "SKTM", "固定資産マスタテーブルモデルオープンエラー")) return;
+    if (!open_update(kr_, "SKR ", "固定資産償却率マスタオープンエラー")) return;
+    DJM::Rec jm;
+    jm.set(DJM::JM_KEY, 1);
+    if (jm_.read(jm).ok()) {
+      field("GD-JMCD").set_value(jm.get(DJM::JM_JCOD));
+      field("GD-JMNAM").set_text(jm.get(DJM::JM_NAME));
+    } else {
+      field("GD-JMCD").set_value(0);
+      field("GD-JMNAM").set_text("");
+    }
+    for (int k = 1; k <= 12; ++k) {
+      Control& key = button("PF" + std::to_string(k));
+      const std::string caption = sj(kKeys[k - 1]);
+      key.set_caption(caption);
+      key.set_enabled(!caption.starts_with("PF"));
+    }
+    field("GI-SENTAKU").set_value(1);
+    field("GI-SYORIKB").set_focus();
+  }
+
+  void closing() {
+    for (files::KeyedFile* f : {&jm_, &kt_, &ktm_, &kr_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
+  bool model() const { return field("GI-SENTAKU").value() == Decimal(2); }
+  files::KeyedFile& table() { return model() ? ktm_ : kt_; }
+  int code() const { return static_cast<int>(field("GI-CODE").value().to_int() % 1000); }
+  void clear_values() {
+    for (const char* n : {"GI-SYURUI", "GI-SYOGEN", "GI-ZANWARI", "GI-SZANGAK"}) field(n).set_text("");
+  }
+  // Another error of the table than the ones the screen answers: the file's message, and the
+  // screen closes.
+  void file_error() {
+    message_box(sj(model() ? "固定資産マスタテーブルモデルオープンエラー" : "固定資産マスタテーブルオープンエラー"));
+    close_myself();
+  }
+
+  void syorikb_return() {
+    const Decimal v = field("GI-SYORIKB").value();
+    if (v != Decimal(1) && v != Decimal(2) && v != Decimal(3)) {
+      message_box(sj("処理区分の選択が間違っています"));
+      return;
+    }
+    kind_ = static_cast<int>(v.to_int());
+    field("GI-CODE").set_text("");
+    clear_values();
+    field("GI-SENTAKU").set_focus();
+  }
+
+  void sentaku_return() {
+    const Decimal v = field("GI-SENTAKU").value();
+    if (v != Decimal(1) && v != Decimal(2)) {
+      message_box(sj("選択区分の内容が間違っています"));
+      return;
+    }
+    field("GI-CODE").set_focus();
+  }
+
+  void code_return() {
+    DKT::Rec r;
+    r.set(DKT::KT_KMCD, code());
+    const files::FileStatus st = table().read(r);
+    if (!st.ok() && st != files::status::kNotFound) return file_error();
+    const bool found = st.ok();
+    if (kind_ == 1) {
+      if (found) {
+        message_box(sj("その科目コードはすでに作成されています"));
+        return;
+      }
+      clear_values();
+      field("GI-SYURUI").set_focus();
+      return;
+    }
+    if (!found) {
+      message_box(sj("その科目コードは作成されていません"));
+      return;
+    }
+    field("GI-SYURUI").set_text(r.get(DKT::KT_SYURUI));
+    field("GI-SYOGEN").set_value(r.get(DKT::KT_SYOGEN));
+    field("GI-ZANWARI").set_value(r.get(DKT::KT_ZANWARI));
+    field("GI-SZANGAK").set_value(r.get(DKT::KT_SZANGAK));
+    if (kind_ == 3) {
+      if (delete_record()) clear_values();
+      return;
+    }
+    field("GI-SYURUI").set_focus();
+  }
+
+  bool delete_record() {
+    if (message_box(sj("この内容を削除しますか？"), title(model()), box::YesNo | box::IconQuestion) != box::IdYes)
+      return false;
+    DKT::Rec r;
+    r.set(DKT::KT_KMCD, code());
+    const files::FileStatus st = table().remove(r);
+    if (!st.ok() && st != files::status::kNotFound) {
+      file_error();
+      return false;
+    }
+    return true;
+  }
+
+  void pf2_click() {
+    // Registration needs a create or change kind: a delete is done by its lookup.
+    if (kind_ != 1 && kind_ != 2) {
+      message_box(sj("処理区分の選択が間違っています"));
+      field("GI-SYORIKB").set_focus();
+      return;
+    }
+    const bool m = model();
+    const char* question = kind_ == 1 ? (m ? "固定資産テーブルモデルを作成しますか？" : "固定資産テーブルを作成しますか？")
+                                      : (m ? "固定資産テーブルモデルを修正しますか？" : "固定資産テーブルを修正しますか？");
+    if (message_box(sj(question), title(m), box::YesNo | box::IconQuestion) != box::IdYes) return;
+    DKT::Rec r;
+    r.set(DKT::KT_KMCD, code());
+    r.set(DKT::KT_SYURUI, field("GI-SYURUI").text(12));
+    r.set(DKT::KT_SYOGEN, field("GI-SYOGEN").value().to_int() % 1000);
+    r.set(DKT::KT_ZANWARI, field("GI-ZANWARI").value().to_int() % 1000);
+    r.set(DKT::KT_SZANGAK, field("GI-SZANGAK").value().to_int() % 100000000000LL);
+    const files::FileStatus st = kind_ == 1 ? table().write(r) : table().rewrite(r);
+    if (st == files::status::kDuplicateKey) {
+      message_box(sj("その科目コードはすでに作成されています"));
+      return;
+    }
+    if (st == files::status::kNotFound) {
+      message_box(sj("その科目コードは作成されていません"));
+      return;
+    }
+    if (!st.ok()) return file_error();
+    if (kind_ == 1) {
+      field("GI-CODE").set_text("");
+      clear_values();
+    }
+    field("GI-CODE").set_focus();
+  }
+
+  void pf4_click() {
+    shared::record<RB961_410_INTERFACE>().set(RB961_410_INTERFACE::VALUE, 0);
+    open_screen("HRB960.DLL", "HRB961");
+  }
+
+  common::FileIds ids_;
+  files::KeyedFile jm_{DJM::decl()};
+  files::KeyedFile kt_, ktm_, kr_;
+  int kind_ = 0;
+};
+
+}  // namespace
+
+void register_hrb960(form::ModuleRegistrar& r) { r.add<HRB960>("HRB960"); }
+
+}  // namespace hrb

@@ -1,0 +1,283 @@
+// The rate-table screen HRB961 (減価償却率表): one table of depreciation rates in a grid of the
+// 99 useful lives 2 to 100, row n for life n + 1.  A year-month above 0 picks that set of the
+// new-rate table, 0 the old-rate table; F2 replaces the table shown by the grid, and the text
+// import button rebuilds the old-rate table from 旧減価償却率表.CSV.  Opened from the asset card
+// (RB961-410-INTERFACE 1) the screen is a read-only reference.
+//
+// Every row stands at its life, so a set missing a life shows a blank row there.  F2 stores the
+// set on display, whatever has been typed into the year-month since.  A table is replaced in one
+// step: what was there is put back when a delete or a write is refused.  The import checks the
+// whole text first and leaves the table as it is when a line is refused.
+#include <string>
+#include <vector>
+
+#include "assets/HRB960/hrb960.h"
+#include "assets/engine/rate_text.h"
+#include "common/file_ids.h"
+#include "common/records/rb961_410_interface.h"
+#include "common/records/skr.h"
+#include "common/records/skrs.h"
+#include "common/screen_fit.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using namespace form;
+using files::OpenMode;
+using files::Rel;
+
+constexpr int kRows = 99;   // lives 2 to 100
+
+constexpr Column kRates[] = {column("定額法", 85, "ZZZZ9"), column("定率法", 85, "ZZZZ9"),
+                             column("改定償却率", 85, "ZZZZ9"), column("保証率", 85, "ZZZZ9")};
+constexpr Column kUnits[] = {column("(1/1000)", 85), column("(1/1000)", 85), column("(1/1000)", 85),
+                             column("(1/100000)", 85)};
+
+constexpr Row kForm[] = {
+    screen("HRB961", "減価償却率表", {200, 100, 448, 459}).fit(FitClass::Class0).font("ＭＳ ゴシック", 11),
+    label("LABEL1", {25, 5, 75, 20}, "適用年月"),
+    field("TXTTEKIYOUYM", {100, 5, 65, 20}, "9999/99"),
+    label("LABEL23", {168, 3, 270, 14}, "平成１９年４月以前の減価償却率を表示するには").font_size(10),
+    label("LABEL24", {169, 19, 270, 13}, "適用年月に「０」を入力してください。").font_size(10),
+    grid("TABLE3", {25, 48, 410, 22}, 1, kUnits).col0_width(50).tab_stop(false),
+    grid("TABLE1", {25, 70, 410, 315}, kRows, kRates).col0_width(50),
+    fkey("PF2", Key::F2, {20, 390, 130, 30}, "登録"),
+    button("PUSH1", {167, 391, 91, 27}, "テキスト取込み"),
+    fkey("PF12", Key::F12, {280, 390, 130, 30}, "終了"),
+};
+
+// The records of one table as byte strings, in key order.
+using Records = std::vector<std::string>;
+
+class HRB961 : public Program {
+ public:
+  explicit HRB961(Runtime& rt) : Program(rt, FormDef(kForm)), krs_(SKRS::decl()), kr_(SKR::decl()) {
+    on("HRB961-START", [] {});
+    on("HRB961-OPENED", &HRB961::opened);
+    on("HRB961-CLOSE", &HRB961::closing);
+    on("TXTTEKIYOUYM-RETURN", &HRB961::ym_return);
+    on("TABLE1-RETURN", &HRB961::next_cell);
+    on("TABLE3-RETURN", &HRB961::next_cell);
+    on("PF2-CLICK", &HRB961::pf2_click);
+    on("PUSH1-CLICK", &HRB961::push1_click);
+    on("PF12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  bool open_update(files::KeyedFile& f, std::string_view id) { return hrb::open_update(f, ids_.fget_prc(id)).ok(); }
+
+  void opened() {
+    common::change_reso(*this);
+    if (!open_update(krs_, "SKRS")) {
+      message_box(sj("新固定資産償却率マスタオープンエラー"));
+      close_myself();
+      return;
+    }
+    // The old-rate table is made empty when missing, as the fixed-asset table screen does.
+    files::ignore(open_update(kr_, "SKR ") ? files::status::kOk : files::status::kFailed,
+                  "without the old table its display shows nothing and registration is refused");
+    read_only_ = shared::record<RB961_410_INTERFACE>().get(RB961_410_INTERFACE::VALUE).to_int() == 1;
+    Control& t = grid("TABLE1");
+    for (int row = 1; row <= kRows; ++row) t.set_cell(row, 0, life_heading(row + 1));
+    grid("TABLE3").set_cell(0, 0, sj("年数"));
+    start_ym();
+    show(ym_typed());
+    if (read_only_) {
+      button("PF2").set_enabled(false);
+      button("PUSH1").set_enabled(false);
+      for (int c = 1; c <= 4; ++c) t.set_col_enabled(c, false);
+    }
+    field("TXTTEKIYOUYM").set_focus();
+  }
+
+  void closing() {
+    for (files::KeyedFile* f : {&krs_, &kr_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
+  static std::string life_heading(int life) {
+    std::string s = std::to_string(life);
+    return std::string(3 - std::min<std::size_t>(3, s.size()), ' ') + s;
+  }
+  int ym_typed() const { return static_cast<int>(field("TXTTEKIYOUYM").value().to_int() % 1000000); }
+  static bool valid_ym(int ym) { return ym == 0 || (ym % 100 >= 1 && ym % 100 <= 12); }
+
+  // The newest set: the field shows it; with no set the field keeps what it holds.
+  void start_ym() {
+    SKRS::Rec r;
+    std::fill(r.bytes().begin(), r.bytes().end(), '9');
+    if (!krs_.start(r, Rel::LE, 0, true).ok() || !krs_.read_next(r).ok()) return;
+    field("TXTTEKIYOUYM").set_value(r.get(SKRS::KRS_TEKIYOUYM));
+  }
+
+  // The records of the set of `ym` (the old-rate table for 0), lives 001 to 999.
+  Records records_of(int ym) {
+    Records out;
+    if (ym > 0) {
+      SKRS::Rec r;
+      r.set(SKRS::KRS_TEKIYOUYM, ym);
+      r.set(SKRS::KRS_TAIYONEN, 0);
+      if (!krs_.start(r, Rel::GT).ok()) return out;
+      while (krs_.read_next(r).ok() && r.get(SKRS::KRS_TEKIYOUYM).to_int() == ym) out.push_back(r.str());
+    } else if (kr_.is_open()) {
+      SKR::Rec r;
+      r.set(SKR::KR_TAIYONEN, 0);
+      if (!kr_.start(r, Rel::GT).ok()) return out;
+      while (kr_.read_next(r).ok()) out.push_back(r.str());
+    }
+    return out;
+  }
+
+  void blank_grid() {
+    Control& t = grid("TABLE1");
+    for (int row = 1; row <= kRows; ++row)
+      for (int c = 1; c <= 4; ++c) t.set_cell(row, c, "");
+  }
+  void put(int life, int col, Decimal v) {
+    if (life < 2 || life > kRows + 1 || !(v > Decimal(0))) return;
+    grid("TABLE1").set_cell_value(life - 1, col, v);
+  }
+
+  // Shows the table of `ym`, each row at its life.
+  void show(int ym) {
+    shown_ym_ = ym;
+    Control& t = grid("TABLE1");
+    const Records recs = records_of(ym);
+    for (const std::string& bytes : recs) {
+      if (ym > 0) {
+        const SKRS::Rec r(bytes);
+        const int life = static_cast<int>(r.get(SKRS::KRS_TAIYONEN).to_int());
+        put(life, 1, r.get(SKRS::KRS_TEIGAKU));
+        put(life, 2, r.get(SKRS::KRS_TEIRITU));
+        put(life, 3, r.get(SKRS::KRS_KAITEIRITU));
+        put(life, 4, r.get(SKRS::KRS_HOSYORITU));
+      } else {
+        const SKR::Rec r(bytes);
+        const int life = static_cast<int>(r.get(SKR::KR_TAIYONEN).to_int());
+        put(life, 1, r.get(SKR::KR_TEIGAKU));
+        put(life, 2, r.get(SKR::KR_TEIRITU));
+      }
+    }
+    if (read_only_) return;
+    if (recs.empty() && ym > 0) return;
+    t.set_col_enabled(3, ym > 0);
+    t.set_col_enabled(4, ym > 0);
+  }
+
+  void ym_return() {
+    const int ym = ym_typed();
+    if (!valid_ym(ym)) {
+      message_box(sj("適用年月の入力が間違っています。"));
+      return;
+    }
+    blank_grid();
+    show(ym);
+    grid("TABLE1").set_focus();
+  }
+
+  void next_cell() {
+    Control& t = grid("TABLE1");
+    int row = t.current_row(), col = t.current_col();
+    if (col < 4) ++col;
+    else if (row < kRows) ++row, col = 1;
+    t.select_cell(row, col);
+  }
+
+  // The grid as the records of the table shown.
+  Records grid_records() const {
+    const Control& t = grid("TABLE1");
+    Records out;
+    for (int row = 1; row <= kRows; ++row) {
+      auto cell = [&](int c) { return t.cell_value(row, c).to_int(); };
+      if (shown_ym_ > 0) {
+        SKRS::Rec r;
+        r.set(SKRS::KRS_TEKIYOUYM, shown_ym_);
+        r.set(SKRS::KRS_TAIYONEN, row + 1);
+        r.set(SKRS::KRS_TEIGAKU, cell(1) % 100000);
+        r.set(SKRS::KRS_TEIRITU, cell(2) % 100000);
+        r.set(SKRS::KRS_KAITEIRITU, cell(3) % 100000);
+        r.set(SKRS::KRS_HOSYORITU, cell(4) % 100000);
+        out.push_back(r.str());
+      } else {
+        SKR::Rec r;
+        r.set(SKR::KR_TAIYONEN, row + 1);
+        r.set(SKR::KR_TEIGAKU, std::abs(cell(1)) % 1000);
+        r.set(SKR::KR_TEIRITU, std::abs(cell(2)) % 1000);
+        out.push_back(r.str());
+      }
+    }
+    return out;
+  }
+
+  // Replaces the records `before` by `after`; when a delete or a write is refused, what was
+  // written is taken out again and what was deleted is put back.
+  static bool replace(files::KeyedFile& f, const Records& before, const Records& after) {
+    std::size_t deleted = 0, written = 0;
+    while (deleted < before.size() && f.remove(before[deleted].data()).ok()) ++deleted;
+    if (deleted == before.size())
+      while (written < after.size() && f.write(after[written].data()).ok()) ++written;
+    if (deleted == before.size() && written == after.size()) return true;
+    for (std::size_t i = 0; i < written; ++i) files::ignore(f.remove(after[i].data()), "putting back");
+    for (std::size_t i = 0; i < deleted; ++i) files::ignore(f.write(before[i].data()), "putting back");
+    return false;
+  }
+
+  void pf2_click() {
+    if (read_only_) return;
+    if (message_box(sj("登録しますか？"), sj("減価償却率表"), box::YesNo | box::IconQuestion) != box::IdYes) return;
+    files::KeyedFile& f = shown_ym_ > 0 ? krs_ : kr_;
+    if (!f.is_open() || !replace(f, records_of(shown_ym_), grid_records())) message_box(sj("エラー"));
+  }
+
+  void push1_click() {
+    if (read_only_) return;
+    files::LineFile text(256);
+    if (!text.open(sj("旧減価償却率表.CSV"), OpenMode::Input).ok()) return;
+    std::vector<std::string> lines;
+    std::string line(256, ' ');
+    while (text.read(line.data()).ok()) lines.push_back(line);
+    files::ignore(text.close(), "read to its end");
+    const assets::OldRateText parsed = assets::parse_old_rate_text(lines);
+    if (!parsed) {
+      message_box(assets::old_rate_text_error(parsed.bad_line()));
+      return;
+    }
+    Records after;
+    for (const assets::OldRate& o : parsed.rows()) {
+      SKR::Rec r;
+      r.set(SKR::KR_TAIYONEN, o.life);
+      r.set(SKR::KR_TEIGAKU, o.straight);
+      r.set(SKR::KR_TEIRITU, o.declining);
+      after.push_back(r.str());
+    }
+    // Every record goes, a life 000 one too: the text is the whole table.
+    Records before;
+    SKR::Rec r;
+    r.set(SKR::KR_TAIYONEN, 0);
+    if (kr_.is_open() && kr_.start(r, Rel::GE).ok())
+      while (kr_.read_next(r).ok()) before.push_back(r.str());
+    if (!kr_.is_open() || !replace(kr_, before, after)) {
+      message_box(sj("エラー"));
+      return;
+    }
+    blank_grid();
+    field("TXTTEKIYOUYM").set_value(0);
+    show(0);
+  }
+
+  common::FileIds ids_;
+  files::KeyedFile krs_, kr_;
+  bool read_only_ = false;
+  int shown_ym_ = 0;
+};
+
+}  // namespace
+
+void register_hrb961(form::ModuleRegistrar& r) { r.add<HRB961>("HRB961"); }
+
+}  // namespace hrb

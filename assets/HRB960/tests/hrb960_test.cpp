@@ -1,0 +1,316 @@
+// The fixed-asset table screen and the rate-table screen, driven as a user would.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "accounts/common/testing/company_fixture.h"
+#include "assets/engine/depreciation.h"
+#include "assets/engine/rate_text.h"
+#include "common/file_ids.h"
+#include "common/records/dkt.h"
+#include "common/records/rb961_410_interface.h"
+#include "common/records/skr.h"
+#include "common/records/skrs.h"
+#include "common/records/sktm.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+
+std::string path(std::string_view id) { return common::FileIds().path(id); }
+std::vector<DKT::Rec> table(std::string_view id) {
+  return testing::read_all<DKT::Rec>(id == "SKTM" ? SKTM::decl() : DKT::decl(), path(id));
+}
+std::vector<SKR::Rec> old_rates() { return testing::read_all<SKR::Rec>(SKR::decl(), path("SKR ")); }
+std::vector<SKRS::Rec> new_rates() { return testing::read_all<SKRS::Rec>(SKRS::decl(), path("SKRS")); }
+std::optional<DKT::Rec> find(std::string_view id, int code) {
+  for (const DKT::Rec& r : table(id))
+    if (r.get(DKT::KT_KMCD).to_int() == code) return r;
+  return std::nullopt;
+}
+
+class Hrb960 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    accounts::fixture::make_company("山田商店", 1);
+    ASSERT_GE(h.open("HRB960.DLL", "HRB960"), 0);
+  }
+  void choose(int kind, int file) {
+    h.type("GI-SYORIKB", std::to_string(kind));
+    h.key("Enter");
+    h.type("GI-SENTAKU", std::to_string(file));
+    h.key("Enter");
+  }
+  void enter(int code, std::string_view name, int limit, int residual, std::string_view max) {
+    h.type("GI-CODE", std::to_string(code));
+    h.key("Enter");
+    h.type("GI-SYURUI", name);
+    h.key("Enter");
+    h.type(std::to_string(limit));
+    h.key("Enter");
+    h.type(std::to_string(residual));
+    h.key("Enter");
+    h.type(max);
+  }
+  testing::Harness h;
+};
+
+TEST_F(Hrb960, CreateChangeAndDeleteInTheCompanyTableAndTheModel) {
+  EXPECT_EQ(h.shows("GD-JMNAM"), "山田商店");
+  EXPECT_FALSE(h.control("PF3").enabled());
+  EXPECT_TRUE(h.control("PF4").enabled());
+  choose(1, 1);
+  enter(210, "器具備品の一部です", 95, 10, "-5000");
+  h.answer(IdYes);
+  h.key("F2");
+  auto r = find("DKT ", 210);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->get(DKT::KT_SYURUI), sj("器具備品の一"));   // 12 bytes, no split character
+  EXPECT_EQ(r->get(DKT::KT_SYOGEN), Decimal(95));
+  EXPECT_EQ(r->get(DKT::KT_SZANGAK), Decimal(-5000));
+  EXPECT_EQ(h.shows("GI-CODE"), "");
+  EXPECT_FALSE(find("SKTM", 210));
+
+  // The same code again: told, the screen stays and nothing is written.
+  h.type("GI-CODE", "210");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "その科目コードはすでに作成されています");
+  EXPECT_TRUE(h.is_open("HRB960"));
+  // F2 without a lookup for an existing code: told too.
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "その科目コードはすでに作成されています");
+  EXPECT_TRUE(h.is_open("HRB960"));
+
+  // The model: a kind of its own.
+  choose(1, 2);
+  enter(212, "果樹", 95, 10, "0");
+  h.answer(IdYes);
+  h.key("F2");
+  EXPECT_TRUE(find("SKTM", 212));
+  EXPECT_FALSE(find("DKT ", 212));
+
+  // Change a code that is not there: told, the screen stays.
+  choose(2, 1);
+  h.type("GI-CODE", "299");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "その科目コードは作成されていません");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "その科目コードは作成されていません");
+  EXPECT_TRUE(h.is_open("HRB960"));
+  EXPECT_FALSE(find("DKT ", 299));
+
+  // Change: the record is shown, edited and rewritten.
+  h.type("GI-CODE", "210");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GI-SYOGEN"), "95");
+  h.type("GI-ZANWARI", "5");
+  h.answer(IdYes);
+  h.key("F2");
+  EXPECT_EQ(find("DKT ", 210)->get(DKT::KT_ZANWARI), Decimal(5));
+
+  // Delete: the lookup asks; No keeps it, Yes deletes and clears the values but not the code.
+  choose(3, 1);
+  h.type("GI-CODE", "210");
+  h.answer(IdNo);
+  h.key("Enter");
+  EXPECT_TRUE(find("DKT ", 210));
+  h.type("GI-CODE", "210");
+  h.answer(IdYes);
+  h.key("Enter");
+  EXPECT_FALSE(find("DKT ", 210));
+  EXPECT_EQ(h.shows("GI-CODE"), "210");
+  EXPECT_EQ(h.shows("GI-SYURUI"), "");
+  // F2 in the delete kind writes nothing.
+  h.type("GI-SYURUI", "戻さない");
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "処理区分の選択が間違っています");
+  EXPECT_FALSE(find("DKT ", 210));
+}
+
+TEST_F(Hrb960, WrongKindsAreToldAndF4OpensTheRateTable) {
+  h.type("GI-SYORIKB", "4");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "処理区分の選択が間違っています");
+  EXPECT_TRUE(h.control("GI-SYORIKB").has_focus());
+  h.answer(IdOK);
+  h.key("F2");   // no kind yet: nothing written
+  EXPECT_EQ(h.last_box_text(), "処理区分の選択が間違っています");
+  h.type("GI-SYORIKB", "1");
+  h.key("Enter");
+  h.type("GI-SENTAKU", "3");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "選択区分の内容が間違っています");
+  shared::record<RB961_410_INTERFACE>().set(RB961_410_INTERFACE::VALUE, 1);
+  h.key("F4");
+  EXPECT_TRUE(h.is_open("HRB961"));
+  EXPECT_EQ(shared::record<RB961_410_INTERFACE>().get(RB961_410_INTERFACE::VALUE), Decimal(0));
+  EXPECT_TRUE(h.control("HRB961", "PF2").enabled());
+}
+
+class Hrb961 : public ::testing::Test {
+ protected:
+  void open(int from) {
+    shared::record<RB961_410_INTERFACE>().set(RB961_410_INTERFACE::VALUE, from);
+    ASSERT_GE(h.open("HRB960.DLL", "HRB961"), 0);
+  }
+  void show(std::string_view ym) {
+    h.type("TXTTEKIYOUYM", ym);
+    h.key("Enter");
+  }
+  void type_cell(int row, int col, std::string_view v) {
+    h.click("TABLE1", row, col);
+    h.type(v);
+    h.key("Enter");
+  }
+  testing::Harness h;
+};
+
+TEST_F(Hrb961, OpensOnTheNewestSetAndShowsEachRowAtItsLife) {
+  open(0);
+  EXPECT_EQ(h.shows("TXTTEKIYOUYM"), "2012/04");
+  EXPECT_EQ(h.cell("TABLE1", 1, 0), "2");
+  EXPECT_EQ(h.cell("TABLE1", 9, 2), "200");    // life 10 at 0.200
+  EXPECT_EQ(h.cell("TABLE1", 9, 4), "6552");
+  EXPECT_EQ(h.cell("TABLE1", 1, 3), "");       // life 2 has no revised rate
+  show("0");
+  EXPECT_EQ(h.cell("TABLE1", 9, 2), "206");
+  EXPECT_EQ(h.cell("TABLE1", 9, 4), "");
+  EXPECT_FALSE(h.control("TABLE1").col_enabled(3));
+  h.answer(IdOK);
+  show("200713");
+  EXPECT_EQ(h.last_box_text(), "適用年月の入力が間違っています。");
+
+  // A set registered for a later month; then a set missing life 5 shows a blank row there.
+  show("202504");
+  EXPECT_EQ(h.cell("TABLE1", 9, 2), "");
+  type_cell(9, 2, "190");
+  type_cell(3, 1, "300");
+  h.answer(IdYes);
+  h.key("F2");
+  int in_set = 0;
+  for (const SKRS::Rec& r : new_rates()) in_set += r.get(SKRS::KRS_TEKIYOUYM) == Decimal(202504);
+  EXPECT_EQ(in_set, 99);
+  // The engine reads the new set for an asset acquired from its month, the set before for one
+  // acquired earlier.
+  files::KeyedFile kr(SKR::decl()), krs(SKRS::decl());
+  ASSERT_TRUE(kr.open(path("SKR "), files::OpenMode::Input).ok());
+  ASSERT_TRUE(krs.open(path("SKRS"), files::OpenMode::Input).ok());
+  const assets::FileRateTables tables(kr, krs);
+  auto later = assets::lookup_rates(tables, {'@', 20250401, 10, assets::kDeclining});
+  auto before = assets::lookup_rates(tables, {'R', 70331, 10, assets::kDeclining});
+  auto gap = assets::lookup_rates(tables, {'@', 20250401, 2, assets::kDeclining});
+  ASSERT_TRUE(later && before && gap);
+  EXPECT_EQ(later->set_ym, 202504);
+  EXPECT_EQ(later->rate, 190);
+  EXPECT_EQ(before->set_ym, 201204);
+  EXPECT_EQ(before->rate, 200);
+  EXPECT_EQ(gap->rate, 0);   // every row of the grid is stored; a blank cell as 0
+  files::ignore(kr.close(), "read only");
+  files::ignore(krs.close(), "read only");
+}
+
+TEST_F(Hrb961, RegistersTheSetShownNotTheMonthTyped) {
+  open(0);
+  show("0");
+  type_cell(9, 1, "111");
+  h.type("TXTTEKIYOUYM", "202504");   // typed, no Enter
+  h.answer(IdYes);
+  h.key("F2");
+  for (const SKRS::Rec& r : new_rates()) EXPECT_NE(r.get(SKRS::KRS_TEKIYOUYM), Decimal(202504));
+  bool found = false;
+  for (const SKR::Rec& r : old_rates())
+    if (r.get(SKR::KR_TAIYONEN) == Decimal(10)) found = r.get(SKR::KR_TEIGAKU) == Decimal(111);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(old_rates().size(), 99u);
+}
+
+TEST_F(Hrb961, ReadOnlyFromTheAssetCard) {
+  open(1);
+  EXPECT_FALSE(h.control("PF2").enabled());
+  EXPECT_FALSE(h.control("PUSH1").enabled());
+  for (int c = 1; c <= 4; ++c) EXPECT_FALSE(h.control("TABLE1").col_enabled(c)) << c;
+  show("200704");
+  EXPECT_FALSE(h.control("TABLE1").col_enabled(3));
+  const auto before = new_rates().size();
+  h.key("F2");
+  EXPECT_EQ(new_rates().size(), before);
+}
+
+void write_text(testing::Harness& h, const std::vector<std::string>& lines) {
+  std::ofstream out(h.path("旧減価償却率表.CSV"), std::ios::binary);
+  for (const std::string& l : lines) out << sj(l) << "\r\n";
+}
+
+TEST_F(Hrb961, TextImportReplacesTheOldTableOnlyWhenEveryLineIsGood) {
+  open(0);
+  show("0");
+  type_cell(9, 1, "111");
+  h.answer(IdYes);
+  h.key("F2");
+  // The shipped text restores the table.
+  h.click("PUSH1");
+  EXPECT_EQ(h.shows("TXTTEKIYOUYM"), "0000/00");
+  EXPECT_EQ(h.cell("TABLE1", 9, 1), "100");
+  ASSERT_EQ(old_rates().size(), 99u);
+  // A repeated life: refused at its line, the table untouched.
+  write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "", "3,0.333,0.536", "3,0.334,0.536"});
+  h.answer(IdOK);
+  h.click("PUSH1");
+  EXPECT_EQ(h.last_box_text(), "減価償却率マスタ書き込みエラー（5行目）");
+  EXPECT_EQ(old_rates().size(), 99u);
+  write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "", "3,333,0.536,x"});
+  h.click("PUSH1");
+  ASSERT_EQ(old_rates().size(), 2u);
+  EXPECT_EQ(old_rates()[1].get(SKR::KR_TEIGAKU), Decimal(333));
+}
+
+TEST(OldRateText, ParsesEveryLineOrRefusesTheFirstBadOne) {
+  struct Case {
+    std::vector<std::string> lines;
+    int bad;
+    std::size_t rows;
+  };
+  const Case cases[] = {
+      {{"h"}, 0, 0},
+      {{}, 0, 0},
+      {{"h", "2,0.500,0.684", "", "   ", "10,100,206"}, 0, 2},
+      {{"h", "3,0.333,0.536,0.999"}, 0, 1},
+      {{"h", "2,1.000,0.684"}, 2, 0},          // a rate of 1 does not fit the table
+      {{"h", "2,0.5,0.684", "2,0.5,0.684"}, 3, 0},
+      {{"h", "12345,0.1,0.1"}, 2, 0},
+      {{"h", "5,0.0833,0.1"}, 2, 0},
+      {{"h", "0,0.1,0.1"}, 2, 0},
+      {{"h", "x,0.1,0.1"}, 2, 0},
+      {{"h", "7,-0.1,0.1"}, 2, 0},
+      {{"h", "7,,"}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const assets::OldRateText t = assets::parse_old_rate_text(c.lines);
+    EXPECT_EQ(t.bad_line(), c.bad) << (c.lines.size() > 1 ? c.lines[1] : "");
+    EXPECT_EQ(t.rows().size(), c.rows) << (c.lines.size() > 1 ? c.lines[1] : "");
+  }
+  const auto t = assets::parse_old_rate_text({"h", "2,0.5,.25", "4,250,5"});
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t.rows()[0].straight, 500);
+  EXPECT_EQ(t.rows()[0].declining, 250);
+  EXPECT_EQ(t.rows()[1].declining, 5);
+}
+
+}  // namespace
+}  // namespace hrb
