@@ -138,100 +138,142 @@ std::unique_ptr<AccountSource> model_accounts(std::string_view id) { return std:
 
 // ---------------------------------------------------------------- the form
 
-std::string_view DescriptionScreen::screen_name(Variant v) {
+namespace {
+
+using namespace form;
+
+// The two tables show three columns of descriptions side by side: the code or number (never
+// typed) and the text.  The company screen is the 640 x 480 design drawn a quarter larger (fitting
+// class 1 leaves it as designed at 800 pixels), so that the three screens look alike on an
+// 800-pixel display.
+constexpr Column kCompanyPages[] = {
+    locked(column("CD", 37, "999")), text_column("摘　要", 210, kTextBytes),
+    locked(column("CD", 37, "999")), text_column("摘　要", 210, kTextBytes),
+    locked(column("CD", 37, "999")), text_column("摘　要", 210, kTextBytes),
+};
+constexpr Column kModelPages[] = {
+    locked(column("CD", 30, "999")), text_column("摘　要", 168, kTextBytes),
+    locked(column("CD", 30, "999")), text_column("摘　要", 168, kTextBytes),
+    locked(column("CD", 30, "999")), text_column("摘　要", 168, kTextBytes),
+};
+constexpr Column kCompanyTexts[] = {
+    locked(column("", 30, "Z9")), text_column("摘　要", 217, kTextBytes),
+    locked(column("", 30, "Z9")), text_column("摘　要", 217, kTextBytes),
+    locked(column("", 30, "Z9")), text_column("摘　要", 217, kTextBytes),
+};
+constexpr Column kModelTexts[] = {
+    locked(column("", 24, "Z9")), text_column("摘　要", 174, kTextBytes),
+    locked(column("", 24, "Z9")), text_column("摘　要", 174, kTextBytes),
+    locked(column("", 24, "Z9")), text_column("摘　要", 174, kTextBytes),
+};
+
+// The model editors keep F6, F7, F10 and F11 enabled, doing nothing.
+// HRB340: the company's descriptions.
+constexpr Row kCompanyForm[] = {
+    screen("HRB340", "摘要作成", {100, 75, 800, 600}).fit(FitClass::Class1).font("ＭＳ ゴシック", 15),
+    label("LABEL4", {12, 90, 80, 27}, "対象科目").hidden(),
+    field("GJCD", {12, 12, 75, 25}, "Z(5)9").display_only(),
+    label("GJNAM", {100, 12, 412, 25}),
+    field("GSYORI", {100, 50, 25, 27}, "9"),
+    button("PUSH1", {140, 47, 137, 32}, "１：一般摘要"),
+    button("PUSH2", {285, 47, 150, 32}, "２：科目別摘要"),
+    grid("GTABLE1", {12, 90, 775, 410}, kPageRows, kCompanyPages).hidden().col0_width(25).row_height(22).caption_height(22),
+    field("GSYCD", {100, 90, 45, 27}, "ZZZ").hidden(),
+    field("GHJCD", {150, 90, 45, 27}, "ZZZ").hidden(),
+    label("GKMNM", {205, 90, 225, 27}).hidden(),
+    grid("GTABLE2", {12, 127, 775, 342}, kTextRows, kCompanyTexts).col0_width(25).row_height(22).caption_height(22).hidden().disabled(),
+    fkey("PF1", Key::F1, {12, 545, 61, 32}, "説明").font_size(13),
+    fkey("PF2", Key::F2, {76, 545, 61, 32}, "科目一覧").font_size(13).disabled(),
+    fkey("PF3", Key::F3, {140, 545, 61, 32}, "対象科目").font_size(13).disabled(),
+    fkey("PF4", Key::F4, {203, 545, 61, 32}, "コピー").font_size(13).disabled(),
+    fkey("PF5", Key::F5, {272, 545, 61, 32}, "切り取り").font_size(13).disabled(),
+    fkey("PF6", Key::F6, {336, 545, 61, 32}, "貼り付け").font_size(13).disabled(),
+    fkey("PF7", Key::F7, {400, 545, 61, 32}, "Ｆ７").font_size(13).disabled(),
+    fkey("PF8", Key::F8, {463, 545, 61, 32}, "《《戻る").font_size(13).disabled(),
+    fkey("PF9", Key::F9, {532, 545, 61, 32}, "進む》》").font_size(13).disabled(),
+    fkey("F10", Key::F10, {596, 545, 61, 32}, "F10").font_size(13).disabled(),
+    fkey("PF12", Key::F12, {723, 545, 61, 32}, "終了").font_size(13),
+    fkey("PF13", Key::F11, {660, 545, 61, 32}, "F11").font_size(13).disabled(),
+    label("LABEL1", {12, 52, 85, 25}, "処理区分"),
+    label("LABEL3", {450, 52, 80, 25}, "摘要取込"),
+    label("GTEKIYOU", {532, 50, 255, 27}).back(colors::white),
+};
+
+// HRB990: the description model, with the business type.
+constexpr Row kModelForm[] = {
+    screen("HRB990", "摘要モデル作成", {80, 60, 640, 480}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    label("LABEL4", {10, 72, 64, 22}, "対象科目").hidden(),
+    field("GJCD", {10, 10, 60, 20}, "Z(5)9").display_only(),
+    label("GJNAM", {80, 10, 330, 20}),
+    field("GSYORI", {80, 40, 20, 22}, "9"),
+    button("PUSH1", {112, 38, 110, 26}, "１：一般摘要"),
+    button("PUSH2", {228, 38, 120, 26}, "２：科目別摘要"),
+    grid("GTABLE1", {10, 72, 620, 328}, kPageRows, kModelPages).hidden().col0_width(20).row_height(18).caption_height(18),
+    field("GSYCD", {80, 72, 36, 22}, "ZZZ").hidden(),
+    field("GHJCD", {120, 72, 36, 22}, "ZZZ").hidden(),
+    label("GKMNM", {164, 72, 180, 22}).hidden(),
+    grid("GTABLE2", {10, 102, 620, 274}, kTextRows, kModelTexts).col0_width(20).row_height(18).caption_height(18).hidden().disabled(),
+    fkey("PF1", Key::F1, {10, 436, 49, 26}, "説明").font_size(11),
+    fkey("PF2", Key::F2, {61, 436, 49, 26}, "科目一覧").font_size(11).disabled(),
+    fkey("PF3", Key::F3, {112, 436, 49, 26}, "対象科目").font_size(11).disabled(),
+    fkey("PF4", Key::F4, {163, 436, 49, 26}, "摘要取込").font_size(11).disabled(),
+    fkey("PF5", Key::F5, {218, 436, 49, 26}, "摘要複写").font_size(11).disabled(),
+    fkey("PF6", Key::F6, {269, 436, 49, 26}, "Ｆ６").font_size(11),
+    fkey("PF7", Key::F7, {320, 436, 49, 26}, "Ｆ７").font_size(11),
+    fkey("PF8", Key::F8, {371, 436, 49, 26}, "《《戻る").font_size(11).disabled(),
+    fkey("PF9", Key::F9, {426, 436, 49, 26}, "進む》》").font_size(11).disabled(),
+    fkey("F10", Key::F10, {477, 436, 49, 26}, "F10").font_size(11),
+    fkey("PF12", Key::F12, {579, 436, 49, 26}, "終了").font_size(11),
+    fkey("PF13", Key::F11, {528, 436, 49, 26}, "F11").font_size(11),
+    label("LABEL1", {10, 42, 68, 20}, "処理区分"),
+    label("LABEL3", {360, 42, 64, 20}, "摘要取込"),
+    label("GTEKIYOU", {426, 40, 204, 22}).back(colors::white),
+    field("PIC125", {490, 10, 20, 20}, "9"),
+    label("LABEL26", {450, 12, 36, 18}, "業種"),
+    label("LABEL27", {530, 12, 40, 18}, "科目"),
+};
+
+// HRB991: the per-account description model.
+constexpr Row kToolForm[] = {
+    screen("HRB991", "科目別摘要作成", {80, 60, 640, 480}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    label("LABEL4", {10, 72, 64, 22}, "対象科目").hidden(),
+    field("GSYORI", {80, 40, 20, 22}, "9"),
+    button("PUSH2", {112, 38, 120, 26}, "２：科目別摘要"),
+    field("GSYCD", {80, 72, 36, 22}, "ZZZ").hidden(),
+    field("GHJCD", {120, 72, 36, 22}, "ZZZ").hidden(),
+    label("GKMNM", {164, 72, 180, 22}).hidden(),
+    grid("GTABLE2", {10, 102, 620, 274}, kTextRows, kModelTexts).col0_width(20).row_height(18).caption_height(18),
+    fkey("PF1", Key::F1, {10, 436, 49, 26}, "説明").font_size(11),
+    fkey("PF2", Key::F2, {61, 436, 49, 26}, "科目一覧").font_size(11).disabled(),
+    fkey("PF3", Key::F3, {112, 436, 49, 26}, "対象科目").font_size(11).disabled(),
+    fkey("PF4", Key::F4, {163, 436, 49, 26}, "摘要取込").font_size(11).disabled(),
+    fkey("PF5", Key::F5, {218, 436, 49, 26}, "摘要複写").font_size(11).disabled(),
+    fkey("PF6", Key::F6, {269, 436, 49, 26}, "Ｆ６").font_size(11),
+    fkey("PF7", Key::F7, {320, 436, 49, 26}, "Ｆ７").font_size(11),
+    fkey("PF8", Key::F8, {371, 436, 49, 26}, "《《戻る").font_size(11).disabled(),
+    fkey("PF9", Key::F9, {426, 436, 49, 26}, "進む》》").font_size(11).disabled(),
+    fkey("F10", Key::F10, {477, 436, 49, 26}, "F10").font_size(11),
+    fkey("PF12", Key::F12, {579, 436, 49, 26}, "終了").font_size(11),
+    fkey("PF13", Key::F11, {528, 436, 49, 26}, "F11").font_size(11),
+    label("LABEL1", {10, 42, 68, 20}, "処理区分"),
+    label("LABEL3", {360, 42, 64, 20}, "摘要取込"),
+    label("GTEKIYOU", {426, 40, 204, 22}).back(colors::white),
+};
+
+std::span<const Row> rows_of(Variant v) {
   switch (v) {
-    case Variant::Company: return "HRB340";
-    case Variant::Model: return "HRB990";
-    case Variant::ModelTool: return "HRB991";
+    case Variant::Company: return kCompanyForm;
+    case Variant::Model: return kModelForm;
+    case Variant::ModelTool: return kToolForm;
   }
-  return {};
+  throw std::logic_error("no such description screen");
 }
 
-// Laid out at 640 x 480; the company screen (fitting class 1, left as designed at 800 pixels) is
-// drawn a quarter larger, so that all three look alike on an 800-pixel display.
-form::FormDef DescriptionScreen::layout(Variant v) {
-  using form::Key;
-  const bool company = v == Variant::Company, model = v == Variant::Model, tool = v == Variant::ModelTool;
-  auto s = [company](int x) { return company ? x * 5 / 4 : x; };
-  auto rect = [&](int l, int t, int w, int h) { return form::Rect{s(l), s(t), s(w), s(h)}; };
-  const char* caption = company ? "摘要作成" : model ? "摘要モデル作成" : "科目別摘要作成";
-  form::FormDef f(std::string(screen_name(v)), sj(caption), rect(80, 60, 640, 480));
-  f.fit(company ? form::FitClass::Class1 : form::FitClass::Class0).font(sj("ＭＳ ゴシック"), s(12));
+}  // namespace
 
-  auto page_cols = [&] {
-    std::vector<form::ColumnDef> cols;
-    for (int p = 0; p < 3; ++p) {
-      form::ColumnDef code = form::num_col("CD", s(30), "999");
-      code.enabled = false;
-      cols.push_back(code);
-      cols.push_back(form::text_col(sj("摘　要"), s(168), kTextBytes));
-    }
-    return cols;
-  };
-  auto text_cols = [&] {
-    std::vector<form::ColumnDef> cols;
-    for (int p = 0; p < 3; ++p) {
-      form::ColumnDef number = form::num_col("", s(24), "Z9");
-      number.enabled = false;
-      cols.push_back(number);
-      cols.push_back(form::text_col(sj("摘　要"), s(174), kTextBytes));
-    }
-    return cols;
-  };
+std::string_view DescriptionScreen::screen_name(Variant v) { return rows_of(v).front().name; }
 
-  f.label("LABEL4", rect(10, 72, 64, 22), sj("対象科目")).hidden();
-  if (!tool) {
-    f.field("GJCD", rect(10, 10, 60, 20), "Z(5)9").display_only();
-    f.label("GJNAM", rect(80, 10, 330, 20));
-  }
-  f.field("GSYORI", rect(80, 40, 20, 22), "9");
-  if (!tool) f.button("PUSH1", rect(112, 38, 110, 26), sj("１：一般摘要"));
-  f.button("PUSH2", rect(tool ? 112 : 228, 38, 120, 26), sj("２：科目別摘要"));
-  if (!tool)
-    f.grid("GTABLE1", rect(10, 72, 620, 328), kPageRows, page_cols()).hidden().col0_width(s(20)).row_height(s(18)).caption_height(s(18));
-  f.field("GSYCD", rect(80, 72, 36, 22), "ZZZ").hidden();
-  f.field("GHJCD", rect(120, 72, 36, 22), "ZZZ").hidden();
-  f.label("GKMNM", rect(164, 72, 180, 22)).hidden();
-  auto table2 = f.grid("GTABLE2", rect(10, 102, 620, 274), kTextRows, text_cols()).col0_width(s(20)).row_height(s(18)).caption_height(s(18));
-  if (!tool) table2.hidden().disabled();
-
-  struct KeyDef {
-    const char* name;
-    Key key;
-    const char* caption;
-    bool enabled;
-  };
-  const bool other = !company;   // the model editors keep F6, F7, F10 and F11 enabled, doing nothing
-  const KeyDef keys[] = {
-      {"PF1", Key::F1, "説明", true},
-      {"PF2", Key::F2, "科目一覧", false},
-      {"PF3", Key::F3, "対象科目", false},
-      {"PF4", Key::F4, company ? "コピー" : "摘要取込", false},
-      {"PF5", Key::F5, company ? "切り取り" : "摘要複写", false},
-      {"PF6", Key::F6, company ? "貼り付け" : "Ｆ６", other},
-      {"PF7", Key::F7, "Ｆ７", other},
-      {"PF8", Key::F8, "《《戻る", false},
-      {"PF9", Key::F9, "進む》》", false},
-      {"F10", Key::F10, "F10", other},
-      {"PF12", Key::F12, "終了", true},
-      {"PF13", Key::F11, "F11", other},
-  };
-  for (const KeyDef& k : keys) {
-    const int slot = static_cast<int>(k.key) - static_cast<int>(Key::F1);   // F1 at 0 ... F12 at 11
-    auto key = f.fkey(k.name, k.key, rect(10 + slot * 51 + (slot / 4) * 4, 436, 49, 26), sj(k.caption));
-    key.font_size(s(11));
-    if (!k.enabled) key.disabled();
-  }
-  f.label("LABEL1", rect(10, 42, 68, 20), sj("処理区分"));
-  f.label("LABEL3", rect(360, 42, 64, 20), sj("摘要取込"));
-  f.label("GTEKIYOU", rect(426, 40, 204, 22)).back(form::colors::white);
-  if (model) {
-    f.field("PIC125", rect(490, 10, 20, 20), "9");
-    f.label("LABEL26", rect(450, 12, 36, 18), sj("業種"));
-    f.label("LABEL27", rect(530, 12, 40, 18), sj("科目"));
-  }
-  return f;
-}
+form::FormDef DescriptionScreen::layout(Variant v) { return form::FormDef(rows_of(v)); }
 
 DescriptionScreen::DescriptionScreen(form::Runtime& rt, Variant v)
     : Program(rt, layout(v)), v_(v), jm_(DJM::decl()), tm_(DTM::decl(v == Variant::Model ? "ST1" : "DTM")),

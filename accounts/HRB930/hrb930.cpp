@@ -72,76 +72,70 @@ constexpr std::string_view kAmountPattern = "--,---,---,--9";
 constexpr form::Color kGreen = form::Color::rgb(0, 255, 0);
 constexpr form::Color kGrey = form::Color::rgb(192, 192, 192);
 
-}  // namespace
-
 // ---- the form
 
-form::FormDef HRB930::layout() {
-  const std::string pgothic = sj("ＭＳ Ｐゴシック");
-  form::FormDef f("HRB930", sj("科目（モデル）保守"), {80, 60, 636, 454});
-  f.font(pgothic, 12);
-  const int h = 18;
-  f.label("LABEL1", {15, 10, 40, h}, sj("選択"));
-  f.field("GSLC", {60, 10, 24, h}, "9");
-  f.option("RADIO1", {95, 10, 110, h}, sj("1.ﾕｰｻﾞｰﾌｧｲﾙ"), "SLC");
-  f.option("RADIO2", {210, 10, 110, h}, sj("2.ﾓﾃﾞﾙﾌｧｲﾙ"), "SLC");
-  f.label("GJMNAM", {325, 10, 290, h});
-  f.label("LABEL22", {20, 40, 35, h}, sj("業種"));
-  f.field("GGYOUSYU", {60, 40, 24, h}, "9").disabled();
-  f.option("RADIO3", {95, 40, 80, h}, sj("１．一般"), "GYOUSYU").disabled();
-  f.option("RADIO4", {95, 60, 80, h}, sj("２．建設"), "GYOUSYU").disabled();
-  f.option("RADIO5", {180, 40, 85, h}, sj("３．不動産"), "GYOUSYU").disabled();
-  f.option("RADIO6", {180, 60, 85, h}, sj("４．農業"), "GYOUSYU").disabled();
-  f.label("LABEL3", {15, 95, 40, h}, sj("主科目"));
-  f.field("GKMCD1", {60, 95, 35, h}, "999");
-  f.label("LABEL5", {100, 95, 40, h}, sj("補　助"));
-  f.field("GKMCD2", {145, 95, 35, h}, "999");
-  f.label("LABEL12", {15, 120, 40, h}, sj("科目名"));
-  f.edit("GKMNM", {60, 120, 180, h}).max_bytes(20).ime(form::Ime::On);
-  f.label("LABEL13", {20, 140, 35, h}, sj("略称"));
-  f.edit("GRKMN", {60, 140, 120, h}).max_bytes(12).ime(form::Ime::On);
-  f.label("LABEL6", {275, 60, 58, h}, sj("外部科目"));
-  f.field("GGBCD", {335, 60, 35, h}, "999");
-  f.label("LABEL9", {280, 80, 52, h}, sj("科目SW"));
-  f.field("GKMSW", {335, 80, 24, h}, "9");
-  f.label("LABEL10", {280, 100, 52, h}, sj("貸借SW"));
-  f.field("GTSSW", {335, 100, 24, h}, "9");
-  f.label("LABEL11", {280, 120, 52, h}, sj("部門SW"));
-  f.field("GBUSW", {335, 120, 24, h}, "9");
-  f.label("LABEL16", {270, 140, 62, h}, sj("表示順区分"));
-  f.field("GNJKB", {335, 140, 24, h}, "9");
-  f.label("LABEL20", {450, 55, 72, h}, sj("①")).align(form::Align::Center);
-  f.label("LABEL21", {525, 55, 72, h}, sj("②")).align(form::Align::Center);
-  f.label("LABEL17", {375, 75, 72, h}, sj("課税対象日付"));
-  f.field("GYMD1", {450, 75, 72, h}, "9999/99/99").font_size(10);
-  f.field("GYMD2", {525, 75, 72, h}, "9999/99/99").font_size(10);
-  f.label("LABEL18", {375, 95, 72, h}, sj("借方税区分"));
-  f.field("GRZK1", {450, 95, 72, h}, "9999");
-  f.field("GRZK2", {525, 95, 72, h}, "9999");
-  f.label("LABEL19", {375, 115, 72, h}, sj("貸方税区分"));
-  f.field("GSZK1", {450, 115, 72, h}, "9999");
-  f.field("GSZK2", {525, 115, 72, h}, "9999");
+using namespace form;
 
-  const std::string amount(kAmountPattern);
-  auto label_col = [](std::string caption, int width) {
-    form::ColumnDef c = form::col(std::move(caption), width);
-    c.enabled = false;
-    return c;
-  };
-  f.grid("TABLE1", {15, 165, 225, 240}, 21,
-         {label_col(sj("月別"), 54), form::num_col(sj("借方"), 74, amount), form::num_col(sj("貸方"), 74, amount)})
-      .col0_width(0).row_height(18).caption_height(20).font_size(11).hidden();
-  f.grid("TABLE2", {245, 165, 370, 240}, 21,
-         {label_col(sj("月別"), 54), form::num_col(sj("前期借方"), 73, amount), form::num_col(sj("前期貸方"), 73, amount),
-          form::num_col(sj("前々期借方"), 73, amount), form::num_col(sj("前々期貸方"), 73, amount)})
-      .col0_width(0).row_height(18).caption_height(20).font_size(11).hidden();
-  f.button("PUSH4", {15, 405, 90, 26}, sj("削除"));
-  f.button("B-BACK", {115, 405, 90, 26}, sj("《 BACK ]")).hidden();
-  f.button("B-NEXT", {275, 405, 90, 26}, sj("[ NEXT 》")).hidden();
-  f.button("PUSH3", {470, 405, 76, 26}, sj("[ END ]"));
-  f.label("GCYMD", {550, 410, 60, 15});     // right of [ END ], which ends before it
-  return f;
-}
+// The month columns: the month's caption is never typed.
+constexpr Column kThisYear[] = {locked(column("月別", 54)), column("借方", 74, kAmountPattern), column("貸方", 74, kAmountPattern)};
+constexpr Column kEarlierYears[] = {locked(column("月別", 54)), column("前期借方", 73, kAmountPattern),
+                                    column("前期貸方", 73, kAmountPattern), column("前々期借方", 73, kAmountPattern),
+                                    column("前々期貸方", 73, kAmountPattern)};
+
+constexpr Row kForm[] = {
+    screen("HRB930", "科目（モデル）保守", {80, 60, 636, 454}).font("ＭＳ Ｐゴシック", 12),
+    label("LABEL1", {15, 10, 40, 18}, "選択"),
+    field("GSLC", {60, 10, 24, 18}, "9"),
+    option("RADIO1", {95, 10, 110, 18}, "1.ﾕｰｻﾞｰﾌｧｲﾙ", "SLC"),
+    option("RADIO2", {210, 10, 110, 18}, "2.ﾓﾃﾞﾙﾌｧｲﾙ", "SLC"),
+    label("GJMNAM", {325, 10, 290, 18}),
+    label("LABEL22", {20, 40, 35, 18}, "業種"),
+    field("GGYOUSYU", {60, 40, 24, 18}, "9").disabled(),
+    option("RADIO3", {95, 40, 80, 18}, "１．一般", "GYOUSYU").disabled(),
+    option("RADIO4", {95, 60, 80, 18}, "２．建設", "GYOUSYU").disabled(),
+    option("RADIO5", {180, 40, 85, 18}, "３．不動産", "GYOUSYU").disabled(),
+    option("RADIO6", {180, 60, 85, 18}, "４．農業", "GYOUSYU").disabled(),
+    label("LABEL3", {15, 95, 40, 18}, "主科目"),
+    field("GKMCD1", {60, 95, 35, 18}, "999"),
+    label("LABEL5", {100, 95, 40, 18}, "補　助"),
+    field("GKMCD2", {145, 95, 35, 18}, "999"),
+    label("LABEL12", {15, 120, 40, 18}, "科目名"),
+    edit("GKMNM", {60, 120, 180, 18}).max_bytes(20).ime(Ime::On),
+    label("LABEL13", {20, 140, 35, 18}, "略称"),
+    edit("GRKMN", {60, 140, 120, 18}).max_bytes(12).ime(Ime::On),
+    label("LABEL6", {275, 60, 58, 18}, "外部科目"),
+    field("GGBCD", {335, 60, 35, 18}, "999"),
+    label("LABEL9", {280, 80, 52, 18}, "科目SW"),
+    field("GKMSW", {335, 80, 24, 18}, "9"),
+    label("LABEL10", {280, 100, 52, 18}, "貸借SW"),
+    field("GTSSW", {335, 100, 24, 18}, "9"),
+    label("LABEL11", {280, 120, 52, 18}, "部門SW"),
+    field("GBUSW", {335, 120, 24, 18}, "9"),
+    label("LABEL16", {270, 140, 62, 18}, "表示順区分"),
+    field("GNJKB", {335, 140, 24, 18}, "9"),
+    label("LABEL20", {450, 55, 72, 18}, "①").align(Align::Center),
+    label("LABEL21", {525, 55, 72, 18}, "②").align(Align::Center),
+    label("LABEL17", {375, 75, 72, 18}, "課税対象日付"),
+    field("GYMD1", {450, 75, 72, 18}, "9999/99/99").font_size(10),
+    field("GYMD2", {525, 75, 72, 18}, "9999/99/99").font_size(10),
+    label("LABEL18", {375, 95, 72, 18}, "借方税区分"),
+    field("GRZK1", {450, 95, 72, 18}, "9999"),
+    field("GRZK2", {525, 95, 72, 18}, "9999"),
+    label("LABEL19", {375, 115, 72, 18}, "貸方税区分"),
+    field("GSZK1", {450, 115, 72, 18}, "9999"),
+    field("GSZK2", {525, 115, 72, 18}, "9999"),
+    grid("TABLE1", {15, 165, 225, 240}, 21, kThisYear).col0_width(0).row_height(18).caption_height(20).font_size(11).hidden(),
+    grid("TABLE2", {245, 165, 370, 240}, 21, kEarlierYears).col0_width(0).row_height(18).caption_height(20).font_size(11).hidden(),
+    button("PUSH4", {15, 405, 90, 26}, "削除"),
+    button("B-BACK", {115, 405, 90, 26}, "《 BACK ]").hidden(),
+    button("B-NEXT", {275, 405, 90, 26}, "[ NEXT 》").hidden(),
+    button("PUSH3", {470, 405, 76, 26}, "[ END ]"),
+    label("GCYMD", {550, 410, 60, 15}),     // right of [ END ], which ends before it
+};
+
+}  // namespace
+
+form::FormDef HRB930::layout() { return form::FormDef(kForm); }
 
 HRB930::HRB930(form::Runtime& rt)
     : Program(rt, layout()), jm_f_(DJM::decl()), km_f_(DKM::decl()), nr_f_(SNR::decl("SNR1")) {
