@@ -393,7 +393,7 @@ void write_keyed(const fs::path& file, const files::FileDecl& decl, const std::v
     throw std::runtime_error(file.string() + ": cannot be created (status " + std::string(st.str()) + ")");
   for (std::string_view r : records)
     if (auto st = f.write(r.data()); st != files::status::kOk) {
-      f.close();
+      files::ignore(f.close(), "the failure is thrown next");
       throw std::runtime_error(file.string() + ": a record cannot be written (status " + std::string(st.str()) + ")");
     }
   if (auto st = f.close(); st != files::status::kOk)
@@ -407,7 +407,7 @@ bool control_is_usable(const fs::path& file) {
   if (f.open(files::HostPath{file}, files::OpenMode::Input) != files::status::kOk) return false;
   CMK::Rec rec;
   const bool ok = f.read(1, rec.data()) == files::status::kOk;
-  f.close();
+  files::ignore(f.close(), "opened for input: nothing to commit");
   return ok;
 }
 
@@ -416,8 +416,10 @@ void write_control(const fs::path& file, const CMK::Rec& rec) {
   if (auto st = f.open(files::HostPath{file}, files::OpenMode::Output); st != files::status::kOk)
     throw std::runtime_error(file.string() + ": cannot be created (status " + std::string(st.str()) + ")");
   const auto st = f.write(1, rec.data());
-  f.close();
+  const auto closed = f.close();
   if (st != files::status::kOk) throw std::runtime_error(file.string() + ": record 1 cannot be written (status " + std::string(st.str()) + ")");
+  if (closed != files::status::kOk)
+    throw std::runtime_error(file.string() + ": cannot be closed (status " + std::string(closed.str()) + ")");
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ void add_model_account(const fs::path& file) {
   r.set(SNR::NR_KMCD, 777000);
   r.set(SNR::NR_NAM, sj("追加科目"));
   ASSERT_TRUE(f.write(r) == files::status::kOk);
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 void set_current_company(const fs::path& file, int number) {
@@ -182,7 +182,7 @@ void set_current_company(const fs::path& file, int number) {
   ASSERT_TRUE(f.read(1, r.data()) == files::status::kOk);
   r.set(CMK::CMK_FILE_NO, number);
   ASSERT_TRUE(f.rewrite(1, r.data()) == files::status::kOk);
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 int current_company(const fs::path& file) {
@@ -190,7 +190,7 @@ int current_company(const fs::path& file) {
   if (!(f.open(files::HostPath{file}, files::OpenMode::Input) == files::status::kOk)) return -1;
   CMK::Rec r;
   const bool ok = f.read(1, r.data()) == files::status::kOk;
-  f.close();
+  files::ignore(f.close(), "opened for input: nothing to commit");
   return ok ? static_cast<int>(r.get(CMK::CMK_FILE_NO).to_int()) : -1;
 }
 

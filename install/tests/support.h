@@ -45,7 +45,7 @@ inline std::vector<std::string> read_all(const std::filesystem::path& file, cons
   if (!(st == files::status::kOk)) return out;
   std::string rec(decl.record_len, ' ');
   while (f.read_next(rec.data()) == files::status::kOk) out.push_back(rec);
-  f.close();
+  files::ignore(f.close(), "opened for input: nothing to commit");
   return out;
 }
 

@@ -90,6 +90,16 @@ TEST(SystemFiles, EveryFileReadsBackWithItsLayoutAsLoaded) {
   EXPECT_EQ(fs::file_size(w.dir / "S0000CMK.DAT"), CMK::kSize);
 }
 
+// The control file is written through a buffer that its close flushes: a close that fails is a
+// control file that may not hold its record, and the installation must not go on as if it did.
+TEST(SystemFiles, AControlFileThatCannotBeClosedIsAnError) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "DATA";
+  files::inject_fault(files::HostPath{dir / "S0000CMK.DAT"}, files::Op::Close, 1, files::status::kNoSpace);
+  EXPECT_THROW(write_system_files(dir, written().data, WriteMode::All), std::runtime_error);
+  files::clear_faults();
+}
+
 TEST(SystemFiles, ModelRecordsAreNewRecords) {
   for (int t = 1; t <= 4; ++t)
     for (const std::string& r : model(t)) {

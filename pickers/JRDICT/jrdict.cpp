@@ -217,9 +217,9 @@ class JRDICT : public form::Program {
   }
 
   void jrdict_close() {
-    if (cmk_.is_open()) cmk_.close();
+    if (cmk_.is_open()) files::ignore(cmk_.close(), "opened for input: nothing to commit");
     for (files::KeyedFile* f : {&cms_, &jm_, &km_, &sj_})
-      if (f->is_open()) f->close();
+      if (f->is_open()) files::ignore(f->close(), "its writes were committed as each event returned");
   }
 
   void jrdict_closechild() {
@@ -559,9 +559,9 @@ class JRDICT : public form::Program {
     put_key(header, bun1, {});
     SSJ::Rec stored = header;
     if (sj_.read(stored) == files::status::kOk)
-      sj_.rewrite(stored);
+      files::ignore(sj_.rewrite(stored), "not tested: the lists rebuilt afterwards show what the file holds");
     else
-      sj_.write(header);
+      files::ignore(sj_.write(header), "not tested: the lists rebuilt afterwards show what the file holds");
 
     SSJ::Rec entry;
     entry.initialize();
@@ -577,9 +577,9 @@ class JRDICT : public form::Program {
     }
     entry.set(SSJ::SJ_MEMO, field("I-MEMO").text(320));
     if (exists)
-      sj_.rewrite(entry);
+      files::ignore(sj_.rewrite(entry), "not tested: the lists rebuilt afterwards show what the file holds");
     else
-      sj_.write(entry);
+      files::ignore(sj_.write(entry), "not tested: the lists rebuilt afterwards show what the file holds");
     reload(true);
   }
 
@@ -592,7 +592,7 @@ class JRDICT : public form::Program {
     r.initialize();
     put_key(r, bun1, cls("CB-BUN2"));
     if (sj_.read(r) != files::status::kOk) return;
-    sj_.remove(r);
+    files::ignore(sj_.remove(r), "not tested: the lists rebuilt afterwards show what the file holds");
     SSJ::Rec k;
     put_key(k, bun1, {});
     bool keeps = false;
@@ -603,7 +603,7 @@ class JRDICT : public form::Program {
     if (!keeps) {
       SSJ::Rec h;
       put_key(h, bun1, {});
-      if (sj_.read(h) == files::status::kOk) sj_.remove(h);
+      if (sj_.read(h) == files::status::kOk) files::ignore(sj_.remove(h), "not tested: the lists rebuilt afterwards show what the file holds");
     }
     reload(false);
   }

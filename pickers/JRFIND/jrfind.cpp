@@ -211,18 +211,18 @@ class JRFIND : public form::Program {
 
   // SSR.TMP opened for output (so emptied), closed and opened for input again.
   bool empty_work_file() {
-    if (tmp_.is_open()) tmp_.close();
+    if (tmp_.is_open()) files::ignore(tmp_.close(), "the open for output below decides");
     if (tmp_.open(kWorkFile, files::OpenMode::Output) != files::status::kOk) return false;
-    tmp_.close();
+    files::ignore(tmp_.close(), "the open for input below decides");
     return tmp_.open(kWorkFile, files::OpenMode::Input) == files::status::kOk;
   }
 
   void jrfind_close() {
     area_.set(JR::JRF_KMCD, 0);
-    if (cmk_.is_open()) cmk_.close();
+    if (cmk_.is_open()) files::ignore(cmk_.close(), "opened for input: nothing to commit");
     for (files::KeyedFile* f : {&cms_, &jm_, &km_, &mt_, &fs_})
-      if (f->is_open()) f->close();
-    if (tmp_.is_open()) tmp_.close();
+      if (f->is_open()) files::ignore(f->close(), "opened for input: nothing to commit");
+    if (tmp_.is_open()) files::ignore(tmp_.close(), "the work file stays on disk as it is");
   }
 
   void jrfind_closechild() {
@@ -402,8 +402,8 @@ class JRFIND : public form::Program {
       label("L-STS").set_text(sj(prefix) + buf);
     };
 
-    tmp_.close();
-    tmp_.open(kWorkFile, files::OpenMode::Output);
+    files::ignore(tmp_.close(), "the work file is emptied by the open for output that follows");
+    files::ignore(tmp_.open(kWorkFile, files::OpenMode::Output), "the search does not test its work file: a result not stored is not listed");
     cancel_ = false;
     searching_ = true;
     memo_slip_ = -1;
@@ -437,8 +437,8 @@ class JRFIND : public form::Program {
     }
     hit_cnt_ = hits;
     searching_ = false;
-    tmp_.close();
-    tmp_.open(kWorkFile, files::OpenMode::Input);
+    files::ignore(tmp_.close(), "the search does not test its work file: a result not stored is not listed");
+    files::ignore(tmp_.open(kWorkFile, files::OpenMode::Input), "the search does not test its work file: a result not stored is not listed");
     status("検索終了　(");
 
     form::Control& bar = scroll("SWSCR");
@@ -500,7 +500,7 @@ class JRFIND : public form::Program {
     const bool noted = !p.get(DMT::MT_FSFLG).is_zero();
     r.set(SSR::SR_FSMARK, noted ? sj("○") : "");
     r.set(SSR::SR_FSMEMO, noted ? memo_of(p.get(DMT::MT_SWNO).to_int()).substr(0, 20) : "");
-    tmp_.write(static_cast<std::uint64_t>(number), r.data());
+    files::ignore(tmp_.write(static_cast<std::uint64_t>(number), r.data()), "the search does not test its work file: a result not stored is not listed");
   }
 
   // ---- the list

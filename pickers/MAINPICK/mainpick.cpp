@@ -59,13 +59,15 @@ class MAINPICK : public form::Program {
     DKM::Rec key;
     std::memset(key.data(), 0, DKM::kSize);     // below every key: the page starts with the first record
     list_forward(key);
-    km_.close();
+    files::ignore(km_.close(), "opened for input: nothing to commit");
     focus_entry();
   }
 
   // ---- listing
 
-  void open_master() { km_.open(path_, files::OpenMode::Input); }
+  void open_master() {
+    files::ignore(km_.open(path_, files::OpenMode::Input), "the picker does not test its opens; a file that did not open fails every later read");
+  }
   void focus_entry() { field("GSYUKM").set_focus(); }
   void answer(int main) {
     area_.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, main);
@@ -120,7 +122,7 @@ class MAINPICK : public form::Program {
   void class_key(int start) {
     open_master();
     list_forward(key_of(start));
-    km_.close();
+    files::ignore(km_.close(), "opened for input: nothing to commit");
   }
 
   void pf10_click() {
@@ -134,7 +136,7 @@ class MAINPICK : public form::Program {
       button("PF9").set_enabled(true);
       fill_forward(r);
     }
-    km_.close();
+    files::ignore(km_.close(), "opened for input: nothing to commit");
     focus_entry();
   }
 
@@ -162,7 +164,7 @@ class MAINPICK : public form::Program {
         }
       }
     }
-    km_.close();
+    files::ignore(km_.close(), "opened for input: nothing to commit");
     focus_entry();
   }
 
@@ -197,7 +199,7 @@ class MAINPICK : public form::Program {
       list_forward(r, Rel::GE);
     else
       list_forward(key_of(accounts::low_digits((typed - Decimal(1)).abs(), 3)));
-    km_.close();
+    files::ignore(km_.close(), "opened for input: nothing to commit");
     focus_entry();
   }
 

@@ -127,9 +127,9 @@ class MEMOPICK : public form::Program {
 
   void memopick_opened() {
     common::change_reso(*this);
-    km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input);
-    tk_.open(ids_.fget_prc("DTK "), files::OpenMode::IO);
-    tm_.open(ids_.fget_prc("DTM "), files::OpenMode::IO);
+    files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "the picker does not test its opens; a file that did not open fails every later read");
+    files::ignore(tk_.open(ids_.fget_prc("DTK "), files::OpenMode::IO), "the picker does not test its opens; a file that did not open fails every later read");
+    files::ignore(tm_.open(ids_.fget_prc("DTM "), files::OpenMode::IO), "the picker does not test its opens; a file that did not open fails every later read");
     tm_loaded_ = false;
     hosyu_kbn_ = 0;
     kari_pos_ = kasi_pos_ = 0;
@@ -142,7 +142,7 @@ class MEMOPICK : public form::Program {
 
   void memopick_close() {
     for (files::KeyedFile* f : {&km_, &tm_, &tk_})
-      if (f->is_open()) f->close();
+      if (f->is_open()) files::ignore(f->close(), "its writes were committed as each event returned");
   }
 
   void show_views(bool general) {

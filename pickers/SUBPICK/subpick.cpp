@@ -53,10 +53,10 @@ class SUBPICK : public form::Program {
 
   void subpick_opened() {
     common::change_reso(*this);
-    km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input);
+    files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "the picker does not test its opens; a file that did not open fails every later read");
     DKM::Rec r;
     if (!first_qualifying(r)) {
-      km_.close();
+      files::ignore(km_.close(), "opened for input: nothing to commit");
       timer("TIMER1").set_active(true);
       focus_entry();
       return;
@@ -156,7 +156,7 @@ class SUBPICK : public form::Program {
   }
 
   void choose(int sub) {
-    km_.close();
+    files::ignore(km_.close(), "opened for input: nothing to commit");
     area_.set(KH::KH_HOJYO, sub);
     close_myself();
   }
@@ -183,7 +183,7 @@ class SUBPICK : public form::Program {
   void pf12_click() {
     area_.set(KH::KH_SYUKM, 0);
     area_.set(KH::KH_HOJYO, 0);
-    km_.close();
+    files::ignore(km_.close(), "opened for input: nothing to commit");
     close_myself();
   }
 

@@ -144,10 +144,10 @@ Results run_layer(const Data& d, const fs::path& dir, bool write_only) {
   res["write"] = timed([&] {
     for (const auto& r : d.recs)
       if (!f.write(r.data()).ok()) fail("layer write");
-    files::commit_all();
+    if (!files::commit_all().ok()) fail("layer commit");
     return d.recs.size();
   });
-  f.close();
+  if (!f.close().ok()) fail("layer close");
   if (write_only) return res;
   if (f.open(files::HostPath{p}, files::OpenMode::IO) != files::status::kOk) fail("layer reopen");
   std::string r(kLen, ' ');
@@ -176,23 +176,23 @@ Results run_layer(const Data& d, const fs::path& dir, bool write_only) {
   res["scan"] = timed([&] {
     std::size_t n = 0;
     std::string low(kLen, '\0');
-    f.start(low.data(), files::Rel::GE, 0);
+    if (!f.start(low.data(), files::Rel::GE, 0).ok()) fail("layer scan start");
     while (f.read_next(r.data()) == files::status::kOk) ++n;
     return n;
   });
   res["rewrite"] = timed([&] {
     for (const auto& x : d.rewritten)
       if (!f.rewrite(x.data()).ok()) fail("layer rewrite");
-    files::commit_all();
+    if (!files::commit_all().ok()) fail("layer commit");
     return d.rewritten.size();
   });
   res["delete"] = timed([&] {
     for (std::size_t i : d.remove)
       if (f.remove(d.recs[i].data()) != files::status::kOk) fail("layer delete");
-    files::commit_all();
+    if (!files::commit_all().ok()) fail("layer commit");
     return d.remove.size();
   });
-  f.close();
+  if (!f.close().ok()) fail("layer close");
   return res;
 }
 

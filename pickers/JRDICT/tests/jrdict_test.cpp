@@ -63,7 +63,7 @@ void write_dictionary(std::string_view id, const std::vector<SSJ::Rec>& recs) {
   files::KeyedFile f(SSJ::decl(id));
   ASSERT_EQ(f.open(path_of(id), files::OpenMode::Output), "00");
   for (const SSJ::Rec& r : recs) ASSERT_EQ(f.write(r), "00");
-  f.close();
+  EXPECT_EQ(f.close(), files::status::kOk);
 }
 
 std::vector<SSJ::Rec> read_dictionary(std::string_view id) {
@@ -72,7 +72,7 @@ std::vector<SSJ::Rec> read_dictionary(std::string_view id) {
   if (f.open(path_of(id), files::OpenMode::Input) != files::status::kOk) return out;
   SSJ::Rec r;
   while (f.read_next(r) == files::status::kOk) out.push_back(r);
-  f.close();
+  files::ignore(f.close(), "opened for input: nothing to commit");
   return out;
 }
 
@@ -110,7 +110,7 @@ class Jrdict : public ::testing::Test {
                         fx::account(301, 0, 301, "買掛金", "買掛")});
     files::KeyedFile cms(SCMS::decl());
     ASSERT_EQ(cms.open(path_of("SCMS"), files::OpenMode::Output), "00");
-    cms.close();
+    EXPECT_EQ(cms.close(), files::status::kOk);
   }
   void seed() {
     write_dictionary("SSJ1", {

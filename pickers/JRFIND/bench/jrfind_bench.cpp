@@ -42,7 +42,7 @@ std::string path_of(std::string_view id) {
 void seed(int count) {
   files::KeyedFile mt(DMT::decl()), fs(DFS::decl()), cms(SCMS::decl());
   ASSERT_EQ(cms.open(path_of("SCMS"), files::OpenMode::Output), "00");
-  cms.close();
+  EXPECT_EQ(cms.close(), files::status::kOk);
   ASSERT_EQ(mt.open(path_of("DMT "), files::OpenMode::Output), "00");
   ASSERT_EQ(fs.open(path_of("DFS "), files::OpenMode::Output), "00");
   DMT::Rec r;
@@ -72,8 +72,8 @@ void seed(int count) {
         ASSERT_EQ(fs.write(n), "00");
       }
     }
-  mt.close();
-  fs.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
+  EXPECT_EQ(fs.close(), files::status::kOk);
 }
 
 class JrfindBench : public ::testing::Test {
