@@ -167,7 +167,6 @@ constexpr Column kModelTexts[] = {
     locked(column("", 24, "Z9")), text_column("摘　要", 174, kTextBytes),
 };
 
-// The model editors keep F6, F7, F10 and F11 enabled, doing nothing.
 // HRB340: the company's descriptions.
 constexpr Row kCompanyForm[] = {
     screen("HRB340", "摘要作成", {100, 75, 800, 600}).fit(FitClass::Class1).font("ＭＳ ゴシック", 15),
@@ -199,20 +198,9 @@ constexpr Row kCompanyForm[] = {
     label("GTEKIYOU", {532, 50, 255, 27}).back(colors::white),
 };
 
-// HRB990: the description model, with the business type.
-constexpr Row kModelForm[] = {
-    screen("HRB990", "摘要モデル作成", {80, 60, 640, 480}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
-    label("LABEL4", {10, 72, 64, 22}, "対象科目").hidden(),
-    field("GJCD", {10, 10, 60, 20}, "Z(5)9").display_only(),
-    label("GJNAM", {80, 10, 330, 20}),
-    field("GSYORI", {80, 40, 20, 22}, "9"),
-    button("PUSH1", {112, 38, 110, 26}, "１：一般摘要"),
-    button("PUSH2", {228, 38, 120, 26}, "２：科目別摘要"),
-    grid("GTABLE1", {10, 72, 620, 328}, kPageRows, kModelPages).hidden().col0_width(20).row_height(18).caption_height(18),
-    field("GSYCD", {80, 72, 36, 22}, "ZZZ").hidden(),
-    field("GHJCD", {120, 72, 36, 22}, "ZZZ").hidden(),
-    label("GKMNM", {164, 72, 180, 22}).hidden(),
-    grid("GTABLE2", {10, 102, 620, 274}, kTextRows, kModelTexts).col0_width(20).row_height(18).caption_height(18).hidden().disabled(),
+// The keys and the last rows both model editors share; they keep F6, F7, F10 and F11 enabled,
+// doing nothing.
+constexpr Row kModelKeys[] = {
     fkey("PF1", Key::F1, {10, 436, 49, 26}, "説明").font_size(11),
     fkey("PF2", Key::F2, {61, 436, 49, 26}, "科目一覧").font_size(11).disabled(),
     fkey("PF3", Key::F3, {112, 436, 49, 26}, "対象科目").font_size(11).disabled(),
@@ -228,6 +216,24 @@ constexpr Row kModelForm[] = {
     label("LABEL1", {10, 42, 68, 20}, "処理区分"),
     label("LABEL3", {360, 42, 64, 20}, "摘要取込"),
     label("GTEKIYOU", {426, 40, 204, 22}).back(colors::white),
+};
+
+// HRB990: the description model, with the business type.
+constexpr Row kModelForm[] = {
+    screen("HRB990", "摘要モデル作成", {80, 60, 640, 480}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    label("LABEL4", {10, 72, 64, 22}, "対象科目").hidden(),
+    field("GJCD", {10, 10, 60, 20}, "Z(5)9").display_only(),
+    label("GJNAM", {80, 10, 330, 20}),
+    field("GSYORI", {80, 40, 20, 22}, "9"),
+    button("PUSH1", {112, 38, 110, 26}, "１：一般摘要"),
+    button("PUSH2", {228, 38, 120, 26}, "２：科目別摘要"),
+    grid("GTABLE1", {10, 72, 620, 328}, kPageRows, kModelPages).hidden().col0_width(20).row_height(18).caption_height(18),
+    field("GSYCD", {80, 72, 36, 22}, "ZZZ").hidden(),
+    field("GHJCD", {120, 72, 36, 22}, "ZZZ").hidden(),
+    label("GKMNM", {164, 72, 180, 22}).hidden(),
+    grid("GTABLE2", {10, 102, 620, 274}, kTextRows, kModelTexts).col0_width(20).row_height(18).caption_height(18).hidden().disabled(),
+};
+constexpr Row kModelExtras[] = {
     field("PIC125", {490, 10, 20, 20}, "9"),
     label("LABEL26", {450, 12, 36, 18}, "業種"),
     label("LABEL27", {530, 12, 40, 18}, "科目"),
@@ -243,37 +249,29 @@ constexpr Row kToolForm[] = {
     field("GHJCD", {120, 72, 36, 22}, "ZZZ").hidden(),
     label("GKMNM", {164, 72, 180, 22}).hidden(),
     grid("GTABLE2", {10, 102, 620, 274}, kTextRows, kModelTexts).col0_width(20).row_height(18).caption_height(18),
-    fkey("PF1", Key::F1, {10, 436, 49, 26}, "説明").font_size(11),
-    fkey("PF2", Key::F2, {61, 436, 49, 26}, "科目一覧").font_size(11).disabled(),
-    fkey("PF3", Key::F3, {112, 436, 49, 26}, "対象科目").font_size(11).disabled(),
-    fkey("PF4", Key::F4, {163, 436, 49, 26}, "摘要取込").font_size(11).disabled(),
-    fkey("PF5", Key::F5, {218, 436, 49, 26}, "摘要複写").font_size(11).disabled(),
-    fkey("PF6", Key::F6, {269, 436, 49, 26}, "Ｆ６").font_size(11),
-    fkey("PF7", Key::F7, {320, 436, 49, 26}, "Ｆ７").font_size(11),
-    fkey("PF8", Key::F8, {371, 436, 49, 26}, "《《戻る").font_size(11).disabled(),
-    fkey("PF9", Key::F9, {426, 436, 49, 26}, "進む》》").font_size(11).disabled(),
-    fkey("F10", Key::F10, {477, 436, 49, 26}, "F10").font_size(11),
-    fkey("PF12", Key::F12, {579, 436, 49, 26}, "終了").font_size(11),
-    fkey("PF13", Key::F11, {528, 436, 49, 26}, "F11").font_size(11),
-    label("LABEL1", {10, 42, 68, 20}, "処理区分"),
-    label("LABEL3", {360, 42, 64, 20}, "摘要取込"),
-    label("GTEKIYOU", {426, 40, 204, 22}).back(colors::white),
 };
 
-std::span<const Row> rows_of(Variant v) {
+
+// A variant's form: its rows, then the rows it shares (the screen row first).
+std::vector<std::span<const Row>> parts_of(Variant v) {
   switch (v) {
-    case Variant::Company: return kCompanyForm;
-    case Variant::Model: return kModelForm;
-    case Variant::ModelTool: return kToolForm;
+    case Variant::Company: return {kCompanyForm};
+    case Variant::Model: return {kModelForm, kModelKeys, kModelExtras};
+    case Variant::ModelTool: return {kToolForm, kModelKeys};
   }
   throw std::logic_error("no such description screen");
 }
 
 }  // namespace
 
-std::string_view DescriptionScreen::screen_name(Variant v) { return rows_of(v).front().name; }
+std::string_view DescriptionScreen::screen_name(Variant v) { return parts_of(v).front().front().name; }
 
-form::FormDef DescriptionScreen::layout(Variant v) { return form::FormDef(rows_of(v)); }
+form::FormDef DescriptionScreen::layout(Variant v) {
+  const std::vector<std::span<const Row>> parts = parts_of(v);
+  form::FormDef f(parts.front());
+  for (std::size_t i = 1; i < parts.size(); ++i) f.add(parts[i]);
+  return f;
+}
 
 DescriptionScreen::DescriptionScreen(form::Runtime& rt, Variant v)
     : Program(rt, layout(v)), v_(v), jm_(DJM::decl()), tm_(DTM::decl(v == Variant::Model ? "ST1" : "DTM")),
