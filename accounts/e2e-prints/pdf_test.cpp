@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/file_ids.h"
 #include "common/records/dtm.h"
 #include "runtime/files/keyed_file.h"
@@ -23,7 +24,7 @@ namespace hrb::accounts {
 namespace {
 
 namespace fs = std::filesystem;
-using fixture::account;
+using fixture::account_record;
 using form::box::IdOK;
 using form::box::IdYes;
 
@@ -57,7 +58,7 @@ class Pdf : public ::testing::Test {
     print::qt::install(false);
     print::layouts().set_dirs({fs::path(HRB_SOURCE_DIR) / "layouts"});
     print::set_assignment_map(print::AssignmentMap::parse("*=pdf\n", h.dir()));
-    fixture::make_company("山田商店", 1);
+    fixture::make_company({.from_models = false});
   }
   void TearDown() override { print::set_renderer(nullptr); }
 
@@ -75,8 +76,8 @@ class Pdf : public ::testing::Test {
 };
 
 TEST_F(Pdf, TheAccountListAndTheOpeningBalanceList) {
-  std::vector<DKM::Rec> chart = {account(100, 0, 100, "現金"), account(101, 0, 111, "普通預金"),
-                                 account(101, 1, 111, "Ａ銀行"), account(301, 0, 301, "買掛金", "", 1)};
+  std::vector<DKM::Rec> chart = {account_record(100, 0, 100, "現金"), account_record(101, 0, 111, "普通預金"),
+                                 account_record(101, 1, 111, "Ａ銀行"), account_record(301, 0, 301, "買掛金", "", 1)};
   chart[1].set(DKM::KM_HJKB, 1);
   chart[0].set(DKM::KM_KSZR, Decimal(125000));
   chart[2].set(DKM::KM_KSZR, Decimal(30000));
@@ -119,7 +120,7 @@ TEST_F(Pdf, TheAccountListAndTheOpeningBalanceList) {
 }
 
 TEST_F(Pdf, TheDescriptionLists) {
-  fixture::write_accounts({account(101, 0, 111, "普通預金")});
+  fixture::write_accounts({account_record(101, 0, 111, "普通預金")});
   fixture::write_descriptions(101, 0, {"預入", "引出", "振替"});
   {
     files::KeyedFile f(DTM::decl("DTM"));

@@ -5,7 +5,7 @@
 // general and per-account descriptions by a few, all through the file layer, and closes itself.
 #include <vector>
 
-#include "accounts/common/testing/seed.h"
+#include "testing/company/company.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
@@ -13,7 +13,7 @@
 namespace hrb {
 namespace {
 
-namespace seed = accounts::seed;
+namespace seed = fixture;
 
 struct Account {
   int main, sub, external, kind, side;
@@ -36,7 +36,7 @@ constexpr Account kChart[] = {
 void fill() {
   std::vector<DKM::Rec> km;
   for (const Account& a : kChart) {
-    DKM::Rec r = seed::account(a.main, a.sub, a.external, a.kind, a.side, a.name);
+    DKM::Rec r = seed::account_record(a.main, a.sub, a.external, a.name, {}, a.side, a.kind);
     r.set(DKM::KM_KSZR, Decimal(a.debit));
     r.set(DKM::KM_KSZS, Decimal(a.credit));
     r.set((a.side == 0 ? DKM::KM_TTKR : DKM::KM_TTKS).at(1), Decimal(a.posted));
@@ -44,8 +44,8 @@ void fill() {
   }
   seed::write_file(DKM::decl(), "DKM ", km);
   seed::write_file(DMT::decl(), "DMT ",
-                   std::vector<DMT::Rec>{seed::posting(0, 1, 0, 20240115, 109000, 501000, 50000, "掛売上"),
-                                         seed::posting(1, 1, 0, 20240115, 501000, 109000, 50000, "掛売上")});
+                   std::vector<DMT::Rec>{seed::posting_line(0, 1, 0, 20240115, 109000, 501000, 50000, "掛売上"),
+                                         seed::posting_line(1, 1, 0, 20240115, 501000, 109000, 50000, "掛売上")});
   std::vector<DTM::Rec> tm;
   const char* general[] = {"現金売上", "", "預金預入", "電気代", "通信費"};
   for (int i = 0; i < 5; ++i) tm.push_back(seed::description(i + 1, general[i]));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "accounts/common/accounts.h"
-#include "accounts/common/testing/seed.h"
+#include "testing/company/company.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
@@ -14,7 +14,7 @@
 namespace hrb {
 namespace {
 
-namespace seed = accounts::seed;
+namespace seed = fixture;
 
 struct Account {
   int main, sub, side;
@@ -32,7 +32,7 @@ constexpr Account kChart[] = {
 void fill() {
   std::vector<DKM::Rec> km;
   for (const Account& a : kChart) {
-    DKM::Rec r = seed::account(a.main, a.sub, a.main, a.sub > 0 ? 2 : a.main == 102 ? 1 : 0, a.side, a.name, a.short_name);
+    DKM::Rec r = seed::account_record(a.main, a.sub, a.main, a.name, a.short_name, a.side, a.sub > 0 ? 2 : a.main == 102 ? 1 : 0);
     const int tax = a.main >= 500 && a.main < 600 ? 1 : a.main >= 600 ? 3 : 9;
     accounts::set_tax_regime(r, 1, {19970401, {1, tax, tax == 9 ? 9 : 2, 0}, {1, tax, tax == 9 ? 9 : 2, 0}});
     accounts::set_tax_regime(r, 2, {20140401, {2, tax, tax == 9 ? 9 : 2, 0}, {2, tax, tax == 9 ? 9 : 2, 0}});

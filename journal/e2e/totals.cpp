@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "journal/HRB010/tests/company.h"
+#include "testing/company/company.h"
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -22,14 +22,14 @@ int main(int argc, char** argv) {
       status = 2;
       continue;
     }
-    const auto postings = hrb::jtest::postings();
-    const auto accounts = hrb::jtest::accounts();
+    const auto postings = hrb::fixture::postings();
+    const auto accounts = hrb::fixture::accounts();
     if (accounts.empty()) {
       std::fprintf(stderr, "hrb010-totals: %s: no current company\n", argv[i]);
       status = 2;
       continue;
     }
-    const auto differences = hrb::jtest::totals_mismatches();
+    const auto differences = hrb::fixture::totals_mismatches();
     std::printf("%s: %zu postings, %zu accounts, %zu differences\n", argv[i], postings.size(), accounts.size(),
                 differences.size());
     for (const auto& d : differences) std::printf("  %s\n", d.c_str());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/common/testing/seed.h"
+#include "testing/company/company.h"
 #include "common/records/dmt.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -16,7 +16,7 @@
 namespace hrb {
 namespace {
 
-namespace seed = accounts::seed;
+namespace seed = fixture;
 
 constexpr int kSlips = 2000;
 
@@ -39,7 +39,7 @@ void fill() {
   for (int side = 0; side <= 1; ++side)
     for (int slip = 1; slip <= kSlips; ++slip) {
       const int account = side == 0 ? 100000 : 501000, counter = side == 0 ? 501000 : 100000;
-      mt.push_back(seed::posting(side, slip, 0, day((slip - 1) / 6), account, counter, 100LL * slip,
+      mt.push_back(seed::posting_line(side, slip, 0, day((slip - 1) / 6), account, counter, 100LL * slip,
                                  "売上　" + std::to_string(slip)));
     }
   seed::write_file(DMT::decl(), "DMT ", mt);

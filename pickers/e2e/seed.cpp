@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "accounts/HRB340/description_screen.h"
-#include "accounts/common/testing/seed.h"
+#include "testing/company/company.h"
 #include "common/records/dfs.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -31,7 +31,7 @@
 namespace hrb {
 namespace {
 
-namespace seed = accounts::seed;
+namespace seed = fixture;
 
 struct Account {
   int main, sub, external, kind;
@@ -61,7 +61,7 @@ constexpr Line kJournal[] = {
 
 void fill() {
   std::vector<DKM::Rec> km;
-  for (const Account& a : kChart) km.push_back(seed::account(a.main, a.sub, a.external, a.kind, 0, a.name, a.short_name));
+  for (const Account& a : kChart) km.push_back(seed::account_record(a.main, a.sub, a.external, a.name, a.short_name, 0, a.kind));
   seed::write_file(DKM::decl(), "DKM ", km);
 
   std::vector<DTM::Rec> tm;
@@ -75,7 +75,7 @@ void fill() {
   std::vector<DMT::Rec> mt;
   for (int side = 0; side <= 1; ++side)
     for (const Line& l : kJournal) {
-      DMT::Rec r = seed::posting(side, l.slip, l.line, l.date, side == 0 ? l.debit : l.credit,
+      DMT::Rec r = seed::posting_line(side, l.slip, l.line, l.date, side == 0 ? l.debit : l.credit,
                                  side == 0 ? l.credit : l.debit, l.amount, l.text);
       r.set(DMT::MT_FSFLG, l.noted);
       mt.push_back(r);

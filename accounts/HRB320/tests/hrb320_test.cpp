@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "accounts/common/accounts.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/help_key.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
@@ -15,16 +16,16 @@
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 using accounts::TaxRegime;
 using ::testing::ElementsAre;
 
 // 100 現金, 105 預金 with sub-account 003, 110, 499, 500 売上高 (department managed), 999.
 std::vector<DKM::Rec> chart() {
-  std::vector<DKM::Rec> v{fx::account(100, 0, 100, "現金"), fx::account(105, 0, 105, "普通預金", "普通"),
-                          fx::account(105, 3, 105, "甲銀行", "甲"), fx::account(110, 0, 110, "受取手形"),
-                          fx::account(499, 0, 499, "繰越利益"), fx::account(500, 0, 500, "売上高", "売上", 1),
-                          fx::account(999, 0, 999, "製造原価")};
+  std::vector<DKM::Rec> v{fx::account_record(100, 0, 100, "現金"), fx::account_record(105, 0, 105, "普通預金", "普通"),
+                          fx::account_record(105, 3, 105, "甲銀行", "甲"), fx::account_record(110, 0, 110, "受取手形"),
+                          fx::account_record(499, 0, 499, "繰越利益"), fx::account_record(500, 0, 500, "売上高", "売上", 1),
+                          fx::account_record(999, 0, 999, "製造原価")};
   // 105: regimes 1 and 2 set, no third regime; totals in periods 1 and 20.
   accounts::set_tax_regime(v[1], 1, TaxRegime{19970401, {1, 3, 2, 0}, {1, 1, 2, 5}});
   accounts::set_tax_regime(v[1], 2, TaxRegime{20140401, {2, 1, 0, 3}, {2, 1, 2, 0}});
@@ -38,7 +39,7 @@ class Hrb320 : public ::testing::Test {
   testing::Harness h;
 
   void open(const char* area = "000000", const std::vector<DKM::Rec>& accounts = chart()) {
-    fx::make_company("山田商店", 1);
+    fx::make_company({.from_models = false});
     fx::write_accounts(accounts);
     open_screen(area);
   }
@@ -54,7 +55,7 @@ class Hrb320 : public ::testing::Test {
     h.key("Enter");
   }
   std::string focus() { return h.active().focus() ? h.active().focus()->name() : ""; }
-  DKM::Rec file(int main, int sub) { return *fx::read_account(main, sub); }
+  DKM::Rec file(int main, int sub) { return *fx::account(main, sub); }
 };
 
 TEST_F(Hrb320, OpenedFromTheMenuShowsTheFirstAccountAndWaitsForACode) {
@@ -69,11 +70,11 @@ TEST_F(Hrb320, OpenedFromTheMenuShowsTheFirstAccountAndWaitsForACode) {
     EXPECT_FALSE(on(name)) << name;
   EXPECT_TRUE(on("GKMCD2"));
   // F12 before any field was entered: nothing checked, nothing written.
-  std::vector<DKM::Rec> before = fx::read_accounts();
+  std::vector<DKM::Rec> before = fx::accounts();
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB320"));
-  EXPECT_EQ(fx::read_accounts(), before);
-  EXPECT_FALSE(fx::read_descriptions(100, 0));
+  EXPECT_EQ(fx::accounts(), before);
+  EXPECT_FALSE(fx::descriptions(100, 0));
   EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().str(), "1");
 }
 
@@ -118,7 +119,7 @@ TEST_F(Hrb320, OpenedWithAnAccountCodeShowsItReadyForEditing) {
   EXPECT_FALSE(on("GBUSW"));            // main account 105: no department management
   h.key("F12");                         // the name had the focus: the account is saved
   EXPECT_FALSE(h.is_open("HRB320"));
-  EXPECT_TRUE(fx::read_descriptions(105, 3));
+  EXPECT_TRUE(fx::descriptions(105, 3));
 }
 
 TEST_F(Hrb320, HandedOverCodeBeyondTheLastAccount) {
@@ -238,7 +239,7 @@ TEST_F(Hrb320, SavingStoresTheFieldsAndKeepsTheTotalsOfTheFile) {
   // Someone else posts to the account meanwhile: the save keeps the totals of the file.
   DKM::Rec posted = file(105, 0);
   posted.set(DKM::KM_TTKR.at(5), 999);
-  std::vector<DKM::Rec> all = fx::read_accounts();
+  std::vector<DKM::Rec> all = fx::accounts();
   for (DKM::Rec& r : all)
     if (r.get(DKM::KM_KMCD) == Decimal(105000)) r = posted;
   fx::write_accounts(all);
@@ -262,7 +263,7 @@ TEST_F(Hrb320, SavingStoresTheFieldsAndKeepsTheTotalsOfTheFile) {
 TEST_F(Hrb320, AFailedCheckKeepsTheAccountAndWritesNothing) {
   open("105000");
   h.type("GTSSW", "2");
-  std::vector<DKM::Rec> before = fx::read_accounts();
+  std::vector<DKM::Rec> before = fx::accounts();
   for (const char* key : {"F9", "F8", "F12"}) {
     h.answer(form::box::IdOK);
     h.key(key);
@@ -271,7 +272,7 @@ TEST_F(Hrb320, AFailedCheckKeepsTheAccountAndWritesNothing) {
     EXPECT_TRUE(h.is_open("HRB320"));
     EXPECT_EQ(code(), "105-000");
   }
-  EXPECT_EQ(fx::read_accounts(), before);
+  EXPECT_EQ(fx::accounts(), before);
   // Several wrong fields: one message, the focus on the first in the order of the check.
   h.type("GTSSW", "0");
   h.type("GRZK34", "8");
@@ -311,7 +312,7 @@ TEST_F(Hrb320, AWrongValueInADisabledFieldCanBeCorrected) {
 }
 
 TEST_F(Hrb320, DescriptionTable) {
-  fx::make_company();
+  fx::make_company({.from_models = false});
   fx::write_accounts(chart());
   fx::write_descriptions(100, 0, {"売上入金", "小口補充"});
   open_screen("100000");
@@ -338,7 +339,7 @@ TEST_F(Hrb320, DescriptionTable) {
   h.key("F5");
   EXPECT_EQ(focus(), "GKMNM");
   h.key("F9");
-  std::vector<std::string> d = *fx::read_descriptions(100, 0);
+  std::vector<std::string> d = *fx::descriptions(100, 0);
   EXPECT_EQ(d[0], "売上入金");
   EXPECT_EQ(d[1], "小口補充");
   EXPECT_EQ(d[3], "預金引出");
@@ -352,7 +353,7 @@ TEST_F(Hrb320, DescriptionTable) {
   h.key("F12");
   std::vector<std::string> fresh(40);
   fresh[9] = "振込";
-  EXPECT_EQ(*fx::read_descriptions(105, 0), fresh);
+  EXPECT_EQ(*fx::descriptions(105, 0), fresh);
 }
 
 TEST_F(Hrb320, TypedCodeWithoutEnterDoesNotChangeWhatIsSaved) {
@@ -376,18 +377,18 @@ TEST_F(Hrb320, ChoosingAnotherAccountByCodeDropsTheEdits) {
 TEST_F(Hrb320, ShownAccountGoneWhenSaving) {
   open("105000");
   h.type("GKMNM", "消えた");
-  std::vector<DKM::Rec> all = fx::read_accounts();
+  std::vector<DKM::Rec> all = fx::accounts();
   all.erase(all.begin() + 1);           // 105-000 deleted behind the screen's back
   fx::write_accounts(all);
   h.answer(form::box::IdOK);
   h.key("F9");
   EXPECT_EQ(h.last_box_text(), "科目マスタの読込に失敗しました！");
   EXPECT_FALSE(h.is_open("HRB320"));
-  EXPECT_FALSE(fx::read_account(105, 0));
+  EXPECT_FALSE(fx::account(105, 0));
 }
 
 TEST_F(Hrb320, NoCompanyRecordClosesTheScreen) {
-  fx::make_company("x", 1, 1, false);
+  fx::make_company({.name = "x", .from_models = false, .master = false});
   h.answer(form::box::IdOK);
   ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
   EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "accounts/HRB322/account_list.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "runtime/text/text.h"
 
 namespace hrb::accounts {
 namespace {
 
-using fixture::account;
+using fixture::account_record;
 
 std::vector<HRB322A::Rec> run(int business_type, int option, const std::vector<DKM::Rec>& accounts) {
   std::vector<HRB322A::Rec> pages;
@@ -32,7 +33,7 @@ std::string heading(int entry) { return to_utf8(text::rtrim(heading_cell(entry))
 // n accounts of consecutive main numbers from `first`, named by their number.
 std::vector<DKM::Rec> run_of(int first, int n) {
   std::vector<DKM::Rec> out;
-  for (int i = 0; i < n; ++i) out.push_back(account(first + i, 0, first + i, "科目" + std::to_string(first + i)));
+  for (int i = 0; i < n; ++i) out.push_back(account_record(first + i, 0, first + i, "科目" + std::to_string(first + i)));
   return out;
 }
 
@@ -44,13 +45,13 @@ std::vector<DKM::Rec> operator+(std::vector<DKM::Rec> a, const std::vector<DKM::
 TEST(AccountList, CellsHoldTheHeadingOrTheCodeThatUsersSeeAndTheName) {
   EXPECT_EQ(sj("      【 流  動  資  産 】    "), heading_cell(1));
   EXPECT_EQ(heading_cell(17).size(), 30u);
-  EXPECT_EQ(account_cell(account(101, 0, 111, "現金")), sj("111      現金                 "));
-  EXPECT_EQ(account_cell(account(101, 1, 111, "小口現金")), sj("111-001  小口現金             "));
+  EXPECT_EQ(account_cell(account_record(101, 0, 111, "現金")), sj("111      現金                 "));
+  EXPECT_EQ(account_cell(account_record(101, 1, 111, "小口現金")), sj("111-001  小口現金             "));
 }
 
 TEST(AccountList, TheFirstAccountFollowsItsHeadingAndEachClassChangeLeavesAnEmptyRow) {
-  auto pages = run(1, kWithSubAccounts, {account(100, 0, 100, "現金"), account(101, 0, 101, "当座預金"),
-                                         account(200, 0, 200, "建物"), account(500, 0, 500, "売上高")});
+  auto pages = run(1, kWithSubAccounts, {account_record(100, 0, 100, "現金"), account_record(101, 0, 101, "当座預金"),
+                                         account_record(200, 0, 200, "建物"), account_record(500, 0, 500, "売上高")});
   ASSERT_EQ(pages.size(), 1u);
   const auto& p = pages[0];
   EXPECT_EQ(at(p, 1), heading(1));
@@ -66,8 +67,8 @@ TEST(AccountList, TheFirstAccountFollowsItsHeadingAndEachClassChangeLeavesAnEmpt
 }
 
 TEST(AccountList, OptionOneLeavesOutSubAccounts) {
-  std::vector<DKM::Rec> chart = {account(101, 0, 111, "普通預金"), account(101, 1, 111, "Ａ銀行"),
-                                 account(101, 2, 111, "Ｂ銀行"), account(102, 0, 112, "定期預金")};
+  std::vector<DKM::Rec> chart = {account_record(101, 0, 111, "普通預金"), account_record(101, 1, 111, "Ａ銀行"),
+                                 account_record(101, 2, 111, "Ｂ銀行"), account_record(102, 0, 112, "定期預金")};
   auto mains = run(1, kMainAccountsOnly, chart);
   EXPECT_EQ(at(mains[0], 2), "111      普通預金");
   EXPECT_EQ(at(mains[0], 3), "112      定期預金");
@@ -77,7 +78,7 @@ TEST(AccountList, OptionOneLeavesOutSubAccounts) {
   EXPECT_EQ(at(all[0], 5), "112      定期預金");
   // Only sub-accounts under option 1: nothing is listed at all.
   AccountListPages none(1, kMainAccountsOnly, "", [](const HRB322A::Rec&) { ADD_FAILURE() << "a page"; });
-  none.add(account(101, 1, 111, "Ａ銀行"));
+  none.add(account_record(101, 1, 111, "Ａ銀行"));
   EXPECT_FALSE(none.finish());
 }
 
@@ -128,8 +129,8 @@ TEST(AccountList, AListThatEndsOnTheLastRowGetsNoEmptyPageAndPagesAreNumbered) {
 }
 
 TEST(AccountList, ConstructionCostReplacesCostOfSalesAndManufacturingForBuilders) {
-  std::vector<DKM::Rec> chart = {account(500, 0, 500, "完成工事高"), account(601, 0, 601, "材料費"),
-                                 account(700, 0, 700, "給料手当"), account(901, 0, 901, "外注費")};
+  std::vector<DKM::Rec> chart = {account_record(500, 0, 500, "完成工事高"), account_record(601, 0, 601, "材料費"),
+                                 account_record(700, 0, 700, "給料手当"), account_record(901, 0, 901, "外注費")};
   auto builder = run(2, kWithSubAccounts, chart);
   EXPECT_EQ(at(builder[0], 4), heading(17));
   EXPECT_EQ(at(builder[0], 10), heading(17));
@@ -140,17 +141,17 @@ TEST(AccountList, ConstructionCostReplacesCostOfSalesAndManufacturingForBuilders
 
 TEST(AccountList, WithoutManufacturingAccounts900To999FollowTheHeadingBefore) {
   for (int type : {3, 4}) {
-    auto pages = run(type, kWithSubAccounts, {account(850, 0, 850, "支払利息"), account(901, 0, 901, "雑費")});
+    auto pages = run(type, kWithSubAccounts, {account_record(850, 0, 850, "支払利息"), account_record(901, 0, 901, "雑費")});
     EXPECT_EQ(at(pages[0], 1), heading(14)) << type;
     EXPECT_EQ(at(pages[0], 3), "901      雑費") << type;
   }
   // Nothing before them: they stand under the heading of their own range.
-  auto alone = run(3, kWithSubAccounts, {account(901, 0, 901, "雑費")});
+  auto alone = run(3, kWithSubAccounts, {account_record(901, 0, 901, "雑費")});
   EXPECT_EQ(at(alone[0], 1), heading(16));
 }
 
 TEST(AccountList, Account999StandsAfterTwoEmptyRows) {
-  auto plain = run(1, kWithSubAccounts, run_of(900, 3) + std::vector<DKM::Rec>{account(999, 0, 999, "諸口")});
+  auto plain = run(1, kWithSubAccounts, run_of(900, 3) + std::vector<DKM::Rec>{account_record(999, 0, 999, "諸口")});
   EXPECT_EQ(at(plain[0], 4), "902      科目902");
   EXPECT_EQ(at(plain[0], 5), "");
   EXPECT_EQ(at(plain[0], 6), "");
@@ -158,10 +159,10 @@ TEST(AccountList, Account999StandsAfterTwoEmptyRows) {
   // Brought to row 1 or 2 of the right column: the manufacturing heading stands in row 1 and the
   // account in row 2 (construction cost for a builder).
   for (int n : {55, 56}) {
-    auto pages = run(1, kWithSubAccounts, run_of(900, n) + std::vector<DKM::Rec>{account(999, 0, 999, "諸口")});
+    auto pages = run(1, kWithSubAccounts, run_of(900, n) + std::vector<DKM::Rec>{account_record(999, 0, 999, "諸口")});
     EXPECT_EQ(at(pages[0], 59), heading(16)) << n;
     EXPECT_EQ(at(pages[0], 60), "999      諸口") << n;
-    auto builder = run(2, kWithSubAccounts, run_of(900, n) + std::vector<DKM::Rec>{account(999, 0, 999, "諸口")});
+    auto builder = run(2, kWithSubAccounts, run_of(900, n) + std::vector<DKM::Rec>{account_record(999, 0, 999, "諸口")});
     EXPECT_EQ(at(builder[0], 59), heading(17)) << n;
   }
 }

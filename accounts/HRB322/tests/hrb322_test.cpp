@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "accounts/HRB322/hrb322a.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "runtime/print/check.h"
 #include "runtime/print/golden.h"
@@ -15,7 +16,7 @@
 namespace hrb::accounts {
 namespace {
 
-using fixture::account;
+using fixture::account_record;
 using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
@@ -42,17 +43,17 @@ class HRB322Test : public ::testing::Test {
 // A small chart whose external codes are not in the order of the internal main numbers, with
 // sub-accounts and accounts of several classes.
 std::vector<DKM::Rec> chart() {
-  return {account(100, 0, 100, "現金"),          account(101, 0, 111, "普通預金"),
-          account(101, 1, 111, "Ａ銀行"),        account(101, 2, 111, "Ｂ銀行"),
-          account(102, 0, 105, "定期預金"),      account(201, 0, 201, "建物"),
-          account(301, 0, 301, "買掛金", "", 1), account(412, 0, 412, "事業主貸"),
-          account(501, 0, 501, "売上高", "", 1), account(601, 0, 601, "仕入高"),
-          account(701, 0, 701, "給料賃金"),      account(701, 1, 701, "本店"),
-          account(899, 0, 899, "雑損失"),        account(901, 0, 901, "外注工賃")};
+  return {account_record(100, 0, 100, "現金"),          account_record(101, 0, 111, "普通預金"),
+          account_record(101, 1, 111, "Ａ銀行"),        account_record(101, 2, 111, "Ｂ銀行"),
+          account_record(102, 0, 105, "定期預金"),      account_record(201, 0, 201, "建物"),
+          account_record(301, 0, 301, "買掛金", "", 1), account_record(412, 0, 412, "事業主貸"),
+          account_record(501, 0, 501, "売上高", "", 1), account_record(601, 0, 601, "仕入高"),
+          account_record(701, 0, 701, "給料賃金"),      account_record(701, 1, 701, "本店"),
+          account_record(899, 0, 899, "雑損失"),        account_record(901, 0, 901, "外注工賃")};
 }
 
 TEST_F(HRB322Test, OpensWithOptionOneAndPrintsMainAccountsOrAllAccounts) {
-  fixture::make_company("山田商店", 1);
+  fixture::make_company({.from_models = false});
   fixture::write_accounts(chart());
   open();
   EXPECT_EQ(h.shows("GKAMOKU"), "1");
@@ -76,7 +77,7 @@ TEST_F(HRB322Test, OpensWithOptionOneAndPrintsMainAccountsOrAllAccounts) {
 }
 
 TEST_F(HRB322Test, EnterPrintsForOneOrTwoAndOtherwiseOnlyKeepsTheFocus) {
-  fixture::make_company("山田商店", 2);
+  fixture::make_company({.business_type = 2, .from_models = false});
   fixture::write_accounts(chart());
   open();
   for (const char* v : {"0", "3", "9"}) {
@@ -97,8 +98,8 @@ TEST_F(HRB322Test, EnterPrintsForOneOrTwoAndOtherwiseOnlyKeepsTheFocus) {
 }
 
 TEST_F(HRB322Test, AnEmptyListSaysSoPrintsNothingAndStaysOpen) {
-  fixture::make_company("山田商店", 1);
-  fixture::write_accounts({account(101, 1, 111, "Ａ銀行")});
+  fixture::make_company({.from_models = false});
+  fixture::write_accounts({account_record(101, 1, 111, "Ａ銀行")});
   open();
   h.answer(IdYes);
   h.answer(IdOK);
@@ -112,7 +113,7 @@ TEST_F(HRB322Test, AnEmptyListSaysSoPrintsNothingAndStaysOpen) {
 
 TEST_F(HRB322Test, FilesThatCannotBeOpenedCloseTheScreen) {
   // No company master record: the message, then the screen closes.
-  fixture::make_company("山田商店", 1, 1, false);
+  fixture::make_company({.from_models = false, .master = false});
   h.answer(IdOK);
   open();
   EXPECT_THAT(boxes(), ElementsAre("事業所が選択されていません！"));
@@ -126,7 +127,7 @@ TEST_F(HRB322Test, FilesThatCannotBeOpenedCloseTheScreen) {
   EXPECT_EQ(h.boxes().size(), 1u);
 
   // An account master that cannot be opened at the run closes the screen without printing.
-  fixture::make_company("山田商店", 1);
+  fixture::make_company({.from_models = false});
   std::filesystem::remove(h.path("DATA/D0001KM.DAT"));
   open();
   h.answer(IdYes);

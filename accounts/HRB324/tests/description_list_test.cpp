@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "accounts/HRB324/description_list.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "runtime/text/text.h"
 
 namespace hrb::accounts {
@@ -84,7 +85,7 @@ DTK::Rec texts(int main, int sub, int n, const std::string& stem = "摘要") {
 }
 
 std::optional<DKM::Rec> acct(int main, int sub, int external, const char* name) {
-  return fixture::account(main, sub, external, name);
+  return fixture::account_record(main, sub, external, name);
 }
 
 TEST(PerAccountList, OneTextTwoTextsAndTheLabels) {

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "accounts/HRB324/hrb324_records.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/file_ids.h"
 #include "common/records/dtm.h"
 #include "runtime/files/keyed_file.h"
@@ -16,7 +17,7 @@
 namespace hrb::accounts {
 namespace {
 
-using fixture::account;
+using fixture::account_record;
 using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
@@ -46,7 +47,7 @@ class HRB324Test : public ::testing::Test {
  protected:
   void SetUp() override {
     print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
-    fixture::make_company("山田商店", 1);
+    fixture::make_company({.from_models = false});
   }
   void open() {
     ASSERT_GE(h.open("HRB324.DLL", "HRB324"), 0);
@@ -64,8 +65,8 @@ class HRB324Test : public ::testing::Test {
 
 TEST_F(HRB324Test, PrintsTheGeneralAndThePerAccountDescriptions) {
   write_general({{1, "現金売上"}, {2, ""}, {3, "普通預金へ預入"}, {5, "電気代"}, {400, "雑費"}});
-  fixture::write_accounts({account(101, 0, 111, "普通預金"), account(101, 1, 111, "Ａ銀行"),
-                           account(105, 0, 100, "現金"), account(701, 0, 701, "旅費交通費")});
+  fixture::write_accounts({account_record(101, 0, 111, "普通預金"), account_record(101, 1, 111, "Ａ銀行"),
+                           account_record(105, 0, 100, "現金"), account_record(701, 0, 701, "旅費交通費")});
   fixture::write_descriptions(101, 0, {"預入", "引出"});
   fixture::write_descriptions(101, 1, {"振込手数料"});
   fixture::write_descriptions(105, 0, {"", "小口現金補充", "両替", "釣銭準備"});
@@ -123,7 +124,7 @@ TEST_F(HRB324Test, NothingToPrintSaysSoAndClosesTheScreen) {
 
   // The per-account list is empty only when its file holds no record at all.
   no_descriptions();
-  fixture::write_accounts({account(101, 0, 111, "普通預金")});
+  fixture::write_accounts({account_record(101, 0, 111, "普通預金")});
   h.clear_trace();
   open();
   h.answer(IdYes);
@@ -136,7 +137,7 @@ TEST_F(HRB324Test, NothingToPrintSaysSoAndClosesTheScreen) {
 }
 
 TEST_F(HRB324Test, RecordsWithoutTextsPrintNothingAndTheScreenStaysOpen) {
-  fixture::write_accounts({account(101, 0, 111, "普通預金")});
+  fixture::write_accounts({account_record(101, 0, 111, "普通預金")});
   fixture::write_descriptions(101, 0, {});
   open();
   h.answer(IdYes);

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/file_ids.h"
 #include "common/records/dmt.h"
 #include "runtime/files/keyed_file.h"
@@ -23,7 +24,7 @@ namespace hrb::accounts::test330 {
 // (0 ordinary, 1 main account with sub-accounts, 2 sub-account; -1: by the sub code).
 inline DKM::Rec acc(int main, int sub, int external, const char* name, int side = 0, long long debit = 0,
                     long long credit = 0, int kind = -1) {
-  DKM::Rec r = fixture::account(main, sub, external, name, "", side);
+  DKM::Rec r = fixture::account_record(main, sub, external, name, "", side);
   r.set(DKM::KM_KSZR, Decimal(debit));
   r.set(DKM::KM_KSZS, Decimal(credit));
   if (kind >= 0) r.set(DKM::KM_HJKB, kind);
@@ -70,7 +71,7 @@ class Screen330 : public ::testing::Test {
  protected:
   void SetUp() override {
     print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
-    jm = fixture::make_company("山田商店", 1);
+    jm = fixture::make_company({.from_models = false});
   }
 
   void open(const std::vector<DKM::Rec>& accounts) {

@@ -40,8 +40,8 @@ TEST_F(Screen330, LoadsEveryAccountInKeyOrderWithItsBalancesAndTheTotals) {
   open(chart());
   EXPECT_EQ(h.shows("GJCD"), "101");
   EXPECT_EQ(h.shows("GJNAM"), "山田商店");
-  EXPECT_EQ(h.shows("GSYMD"), "24年 4月 1日");
-  EXPECT_EQ(h.shows("GEYMD"), "25年 4月 1日");
+  EXPECT_EQ(h.shows("GSYMD"), "24年 1月 1日");
+  EXPECT_EQ(h.shows("GEYMD"), "24年12月31日");
   ASSERT_EQ(grid().rows(), 7);
   const char* codes[] = {"100", "111", "111", "111", "105", "301", "302"};
   const char* subs[] = {"", "", "1", "2", "", "", ""};
@@ -103,7 +103,7 @@ TEST_F(Screen330, AnEmptyMasterOrAMissingFileOrCompany) {
   h.wait(0);
   EXPECT_FALSE(h.is_open("HRB330"));
 
-  fixture::make_company("山田商店", 1, 1, false);
+  fixture::make_company({.from_models = false, .master = false});
   h.answer(IdOK);
   ASSERT_GE(h.open("HRB330.DLL", "HRB330"), 0);
   h.wait(0);
@@ -204,22 +204,22 @@ TEST_F(Screen330, ExitAsksToRegisterCancelStaysNoLeavesTheFilesYesRegisters) {
   h.answer(IdNo);
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB330"));
-  EXPECT_EQ(fixture::read_accounts(), chart());
+  EXPECT_EQ(fixture::accounts(), chart());
 
   open(chart());
   enter(1, 3, "小口現金と手元現金の合計額です");
   enter(1, 5, "2000");
   enter(6, 6, "900");
   register_and_close();
-  auto cash = fixture::read_account(100, 0);
+  auto cash = fixture::account(100, 0);
   ASSERT_TRUE(cash);
   EXPECT_EQ(fixture::utf8(cash->get(DKM::KM_NAM)), "小口現金と手元現金の");
   EXPECT_EQ(cash->get(DKM::KM_KSZR), Decimal(2000));
-  EXPECT_EQ(fixture::read_account(301, 0)->get(DKM::KM_KSZS), Decimal(900));
+  EXPECT_EQ(fixture::account(301, 0)->get(DKM::KM_KSZS), Decimal(900));
   // Everything else as it was: kinds, the main account's sum.
-  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_HJKB), Decimal(1));
-  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_KSZR), Decimal(300));
-  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_HJKB), Decimal(2));
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_HJKB), Decimal(1));
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_KSZR), Decimal(300));
+  EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_HJKB), Decimal(2));
 }
 
 // A key pressed while an amount is still being typed takes the amount as Enter would.
@@ -236,8 +236,8 @@ TEST_F(Screen330, KeysTakeTheAmountBeingTyped) {
   click(6, 6);
   h.type("800");
   register_and_close();
-  EXPECT_EQ(fixture::read_account(100, 0)->get(DKM::KM_KSZR), Decimal(1500));
-  EXPECT_EQ(fixture::read_account(301, 0)->get(DKM::KM_KSZS), Decimal(800));
+  EXPECT_EQ(fixture::account(100, 0)->get(DKM::KM_KSZR), Decimal(1500));
+  EXPECT_EQ(fixture::account(301, 0)->get(DKM::KM_KSZS), Decimal(800));
 }
 
 TEST_F(Screen330, HelpShowsTheScreensTopic) {
@@ -261,9 +261,9 @@ TEST_F(Screen330, TheAccountRegisterKeyRegistersHandsOverTheAccountAndReloadsAft
   ASSERT_TRUE(h.is_open("HRB320"));
   EXPECT_EQ(handed, "101002");              // the primary key, not the external code 111
   EXPECT_FALSE(h.screen("HRB330").enabled());
-  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_KSZR), Decimal(260));
+  EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_KSZR), Decimal(260));
   // The register adds an account while it is open; the screen shows it when the register closes.
-  auto accounts = fixture::read_accounts();
+  auto accounts = fixture::accounts();
   accounts.push_back(acc(401, 0, 401, "元入金", 1, 0, 5));
   fixture::write_accounts(accounts);
   h.frame_close("HRB320");
@@ -289,7 +289,7 @@ TEST_F(Screen330, PrintsTheListOfWhatTheScreenShows) {
   auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()), HRB_TEST_DATA_DIR "/hrb330_list.golden");
   EXPECT_TRUE(r.ok) << r.message;
   EXPECT_TRUE(grid().has_focus());
-  EXPECT_EQ(fixture::read_account(101, 1)->get(DKM::KM_KSZR), Decimal(100));
+  EXPECT_EQ(fixture::account(101, 1)->get(DKM::KM_KSZR), Decimal(100));
 }
 
 TEST_F(Screen330, AListWithoutAmountsPrintsNothing) {

@@ -51,8 +51,8 @@ TEST_F(Screen330, F2OnAMainAccountWithoutSubAccountsInsertsItsFirstSubAccount) {
   EXPECT_EQ(cursor(), std::make_pair(6, 3));
   enter(6, 3, "定期預金Ａ");
   register_and_close();
-  auto main = fixture::read_account(102, 0);
-  auto sub = fixture::read_account(102, 1);
+  auto main = fixture::account(102, 0);
+  auto sub = fixture::account(102, 1);
   ASSERT_TRUE(sub);
   EXPECT_EQ(main->get(DKM::KM_HJKB), Decimal(1));
   EXPECT_EQ(sub->get(DKM::KM_HJKB), Decimal(2));
@@ -89,13 +89,13 @@ TEST_F(Screen330, AMainAccountWithPostingsAsksAndItsFirstSubAccountTakesThemOver
   EXPECT_THAT(postings(), ElementsAre(Pair(102000, 100000), Pair(301000, 100000), Pair(100000, 102000), Pair(100000, 301000)));
   register_and_close();
   EXPECT_THAT(postings(), ElementsAre(Pair(102001, 100000), Pair(301000, 100000), Pair(100000, 102001), Pair(100000, 301000)));
-  auto sub = fixture::read_account(102, 1);
+  auto sub = fixture::account(102, 1);
   ASSERT_TRUE(sub);
   EXPECT_EQ(sub->get(DKM::KM_TTKR.at(1)), Decimal(800));           // the main account's totals
-  EXPECT_EQ(fixture::read_account(102, 0)->get(DKM::KM_TTKR.at(1)), Decimal(800));
+  EXPECT_EQ(fixture::account(102, 0)->get(DKM::KM_TTKR.at(1)), Decimal(800));
 
   // A later registration only rewrites the sub-account: nothing moves twice.
-  open(fixture::read_accounts());
+  open(fixture::accounts());
   register_and_close();
   EXPECT_THAT(postings(), ElementsAre(Pair(102001, 100000), Pair(301000, 100000), Pair(100000, 102001), Pair(100000, 301000)));
 }
@@ -145,11 +145,11 @@ TEST_F(Screen330, AFurtherSubAccountStartsAtZeroBelowTheCursorsRow) {
   EXPECT_EQ(pf2(), "補助作成");
   EXPECT_TRUE(pf12_enabled());
   register_and_close();
-  auto five = fixture::read_account(101, 5);
+  auto five = fixture::account(101, 5);
   ASSERT_TRUE(five);
   EXPECT_EQ(five->get(DKM::KM_KSZR), Decimal(40));
   EXPECT_EQ(five->get(DKM::KM_TTKR.at(1)), Decimal(0));
-  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_KSZR), Decimal(340));
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_KSZR), Decimal(340));
 }
 
 TEST_F(Screen330, CreationGoesOnWithinTheMainAccountAndEndsOnAnotherOne) {
@@ -189,8 +189,8 @@ TEST_F(Screen330, TheAccountRegisterKeyRefusesANewSubCodeThatIsTaken) {
   EXPECT_FALSE(h.is_open("HRB320"));
   EXPECT_EQ(last_box(), "補助科目作成済みです！");
   EXPECT_EQ(cursor(), std::make_pair(4, 2));
-  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_KSZR), Decimal(200));
-  EXPECT_EQ(fixture::utf8(fixture::read_account(101, 2)->get(DKM::KM_NAM)), "Ｂ銀行");
+  EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_KSZR), Decimal(200));
+  EXPECT_EQ(fixture::utf8(fixture::account(101, 2)->get(DKM::KM_NAM)), "Ｂ銀行");
 }
 
 // 補作中止 keeps a new row with a typed code only when the code is its own: a taken code would
@@ -212,10 +212,10 @@ TEST_F(Screen330, StoppingTheCreationRefusesANewSubCodeThatIsTaken) {
   EXPECT_TRUE(pf12_enabled());
   ASSERT_EQ(grid().rows(), 7);
   register_and_close();
-  EXPECT_EQ(fixture::utf8(fixture::read_account(101, 2)->get(DKM::KM_NAM)), "Ｂ銀行");
-  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_KSZR), Decimal(200));
-  ASSERT_TRUE(fixture::read_account(101, 3));
-  EXPECT_EQ(fixture::utf8(fixture::read_account(101, 3)->get(DKM::KM_NAM)), "Ａ銀行");
+  EXPECT_EQ(fixture::utf8(fixture::account(101, 2)->get(DKM::KM_NAM)), "Ｂ銀行");
+  EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_KSZR), Decimal(200));
+  ASSERT_TRUE(fixture::account(101, 3));
+  EXPECT_EQ(fixture::utf8(fixture::account(101, 3)->get(DKM::KM_NAM)), "Ａ銀行");
 }
 
 // The account register registers and the screen reloads in key order: a creation under way
@@ -244,10 +244,10 @@ TEST_F(Screen330, TheAccountRegisterEndsACreationUnderWay) {
   h.type("9");
   click(6, 3);
   register_and_close();
-  ASSERT_TRUE(fixture::read_account(101, 2));
-  EXPECT_EQ(fixture::read_account(101, 2)->get(DKM::KM_TTKR.at(1)), Decimal(1000));
-  EXPECT_FALSE(fixture::read_account(101, 9));
-  EXPECT_TRUE(fixture::read_account(101, 7));
+  ASSERT_TRUE(fixture::account(101, 2));
+  EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_TTKR.at(1)), Decimal(1000));
+  EXPECT_FALSE(fixture::account(101, 9));
+  EXPECT_TRUE(fixture::account(101, 7));
 }
 
 TEST_F(Screen330, NoRegistrationLeavesTheFilesAsTheyWere) {
@@ -260,7 +260,7 @@ TEST_F(Screen330, NoRegistrationLeavesTheFilesAsTheyWere) {
   h.answer(IdNo);
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB330"));
-  EXPECT_EQ(fixture::read_accounts(), chart());
+  EXPECT_EQ(fixture::accounts(), chart());
   EXPECT_THAT(postings(), ElementsAre(Pair(102000, 100000)));
 }
 
@@ -288,11 +288,11 @@ TEST_F(Screen330, DepartmentalSubAccountsOfAProfitAndLossAccount) {
     }
   }
   register_and_close();
-  EXPECT_EQ(fixture::read_account(520, 0)->get(DKM::KM_BUSW), Decimal(1));
-  EXPECT_EQ(fixture::read_account(520, 1)->get(DKM::KM_BUSW), Decimal(1));
-  EXPECT_EQ(fixture::read_account(520, 2)->get(DKM::KM_BUSW), Decimal(1));
-  EXPECT_EQ(fixture::read_account(520, 3)->get(DKM::KM_BUSW), Decimal(0));
-  for (int sub : {0, 1, 2, 3}) EXPECT_EQ(fixture::read_account(500, sub)->get(DKM::KM_BUSW), Decimal(0)) << sub;
+  EXPECT_EQ(fixture::account(520, 0)->get(DKM::KM_BUSW), Decimal(1));
+  EXPECT_EQ(fixture::account(520, 1)->get(DKM::KM_BUSW), Decimal(1));
+  EXPECT_EQ(fixture::account(520, 2)->get(DKM::KM_BUSW), Decimal(1));
+  EXPECT_EQ(fixture::account(520, 3)->get(DKM::KM_BUSW), Decimal(0));
+  for (int sub : {0, 1, 2, 3}) EXPECT_EQ(fixture::account(500, sub)->get(DKM::KM_BUSW), Decimal(0)) << sub;
 }
 
 // ---------------------------------------------------------------- deletion
@@ -329,9 +329,9 @@ TEST_F(Screen330, F3DeletesOnlySubAccountsAndAsksFirst) {
   click(2, 5);                              // still a main account with sub-accounts
   EXPECT_EQ(cursor(), std::make_pair(3, 3));
   register_and_close();
-  EXPECT_FALSE(fixture::read_account(101, 2));
-  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_KSZR), Decimal(400));
-  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_HJKB), Decimal(1));
+  EXPECT_FALSE(fixture::account(101, 2));
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_KSZR), Decimal(400));
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_HJKB), Decimal(1));
 }
 
 TEST_F(Screen330, TheLastSubAccountLeavesItsBalanceToTheMainAccount) {
@@ -346,9 +346,9 @@ TEST_F(Screen330, TheLastSubAccountLeavesItsBalanceToTheMainAccount) {
   click(2, 5);                              // an ordinary account again: its amounts can be typed
   EXPECT_EQ(cursor(), std::make_pair(2, 5));
   register_and_close();
-  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_HJKB), Decimal(0));
-  EXPECT_EQ(fixture::read_account(101, 0)->get(DKM::KM_KSZR), Decimal(300));
-  EXPECT_FALSE(fixture::read_account(101, 1));
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_HJKB), Decimal(0));
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_KSZR), Decimal(300));
+  EXPECT_FALSE(fixture::account(101, 1));
 }
 
 TEST_F(Screen330, ASubAccountWithPostingsIsConvertedToItsMainAccountAtOnce) {
@@ -371,7 +371,7 @@ TEST_F(Screen330, ASubAccountWithPostingsIsConvertedToItsMainAccountAtOnce) {
   // Leaving without registering keeps the converted postings and the sub-account's record.
   h.answer(IdNo);
   h.key("F12");
-  EXPECT_TRUE(fixture::read_account(15, 2));
+  EXPECT_TRUE(fixture::account(15, 2));
   EXPECT_EQ(postings()[0], std::make_pair(15000, 100000));
 }
 
@@ -416,8 +416,8 @@ TEST_F(Screen330, ANewRowIsDeletedWithThePlainQuestionAndTheLastRowMovesTheCurso
   EXPECT_EQ(grid().rows(), 3);
   EXPECT_EQ(cursor().first, 3);
   register_and_close();
-  EXPECT_FALSE(fixture::read_account(301, 2));
-  EXPECT_TRUE(fixture::read_account(301, 1));
+  EXPECT_FALSE(fixture::account(301, 2));
+  EXPECT_TRUE(fixture::account(301, 1));
 }
 
 // ---------------------------------------------------------------- the bound of the table
@@ -456,9 +456,9 @@ TEST_F(Screen330, AccountsBeyondTheTableAreToldAndLeftAsTheyAre) {
   EXPECT_EQ(last_box(), "科目数が 2000を越えます！");
   EXPECT_EQ(grid().rows(), 2000);
   register_and_close();
-  EXPECT_TRUE(fixture::read_account(21, 1));
-  EXPECT_EQ(fixture::read_account(21, 0)->get(DKM::KM_HJKB), Decimal(1));
-  EXPECT_EQ(fixture::read_accounts().size(), 2001u);
+  EXPECT_TRUE(fixture::account(21, 1));
+  EXPECT_EQ(fixture::account(21, 0)->get(DKM::KM_HJKB), Decimal(1));
+  EXPECT_EQ(fixture::accounts().size(), 2001u);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "accounts/HRB340/tests/description_files.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "runtime/files/file.h"
@@ -14,7 +15,7 @@
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 namespace dt = descriptions::test;
 using form::box::IdNo;
 using form::box::IdOK;
@@ -31,15 +32,15 @@ class Hrb340 : public ::testing::Test {
   testing::Harness h;
 
   void SetUp() override {
-    fx::make_company();
-    DKM::Rec main102 = fx::account(102, 0, 102, "当座預金");
+    fx::make_company({.from_models = false});
+    DKM::Rec main102 = fx::account_record(102, 0, 102, "当座預金");
     main102.set(DKM::KM_HJKB, 1);              // a main account with sub-accounts
     fx::write_accounts({
-        fx::account(100, 0, 100, "現金"),
+        fx::account_record(100, 0, 100, "現金"),
         main102,
-        fx::account(102, 1, 102, "甲銀行"),
-        fx::account(102, 2, 102, "乙銀行"),
-        fx::account(501, 0, 511, "売上高"),    // external code 511, internal 501
+        fx::account_record(102, 1, 102, "甲銀行"),
+        fx::account_record(102, 2, 102, "乙銀行"),
+        fx::account_record(501, 0, 511, "売上高"),    // external code 511, internal 501
     });
     dt::write_texts("DTK ", "100000", {"入金", "出金"});
   }
@@ -94,14 +95,14 @@ TEST_F(Hrb340, OpensOnTheCompanyWithNoKindChosen) {
 }
 
 TEST_F(Hrb340, ClosesWithoutACompanyRecordOrAFile) {
-  fx::make_company("山田商店", 1, 1, false);
+  fx::make_company({.from_models = false, .master = false});
   dt::write_general("DTM ", codes(1, 3));
   h.answer(IdOK);
   h.open("HRB340.DLL", "HRB340");
   h.wait(0);
   EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
   EXPECT_FALSE(h.is_open("HRB340"));
-  fx::make_company("山田商店", 1, 2);    // company 0002 has no DTM: closes without a word
+  fx::make_company({.number = 2, .from_models = false});    // company 0002 has no DTM: closes without a word
   h.open("HRB340.DLL", "HRB340");
   h.wait(0);
   EXPECT_FALSE(h.is_open("HRB340"));
@@ -325,9 +326,9 @@ TEST_F(Hrb340, AnUnconfirmedKindDoesNotRedirectTheSave) {
 }
 
 TEST_F(Hrb340, NextAccountAfterSubCode999WrapsToTheFirstAccount) {
-  DKM::Rec main999 = fx::account(999, 0, 999, "諸口");
+  DKM::Rec main999 = fx::account_record(999, 0, 999, "諸口");
   main999.set(DKM::KM_HJKB, 1);
-  fx::write_accounts({fx::account(100, 0, 100, "現金"), main999, fx::account(999, 999, 999, "最後")});
+  fx::write_accounts({fx::account_record(100, 0, 100, "現金"), main999, fx::account_record(999, 999, 999, "最後")});
   open();
   account_kind();
   load(999, 999);

@@ -4,19 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "accounts/common/accounts.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 using accounts::TaxRegime;
 
 std::vector<DKM::Rec> chart() {
-  std::vector<DKM::Rec> v{fx::account(100, 0, 100, "現金"), fx::account(105, 0, 105, "普通預金", "普通"),
-                          fx::account(105, 1, 105, "甲銀行", "甲"), fx::account(110, 0, 110, "受取手形")};
+  std::vector<DKM::Rec> v{fx::account_record(100, 0, 100, "現金"), fx::account_record(105, 0, 105, "普通預金", "普通"),
+                          fx::account_record(105, 1, 105, "甲銀行", "甲"), fx::account_record(110, 0, 110, "受取手形")};
   accounts::set_tax_regime(v[1], 1, TaxRegime{19970401, {1, 3, 2, 0}, {1, 1, 2, 5}});
   v[1].set(DKM::KM_NJKB, 1);
   v[1].set(DKM::KM_KSZR, 5000);
@@ -36,7 +37,7 @@ class Hrb930 : public ::testing::Test {
   testing::Harness h;
 
   void SetUp() override {
-    fx::make_company("山田商店", 2);
+    fx::make_company({.business_type = 2, .from_models = false});
     fx::write_accounts(chart());
     SNR::Rec m1 = fx::model_account(100, 0, 100, "現金");
     SNR::Rec m2 = fx::model_account(200, 0, 200, "建物");
@@ -58,7 +59,7 @@ class Hrb930 : public ::testing::Test {
     enter("GGYOUSYU", std::to_string(type));
   }
   std::string code() { return h.shows("GKMCD1") + "-" + h.shows("GKMCD2"); }
-  DKM::Rec file(int main, int sub) { return *fx::read_account(main, sub); }
+  DKM::Rec file(int main, int sub) { return *fx::account(main, sub); }
   void set_cell(const char* grid, int row, int col, const char* text) {
     h.click(grid, row, col);
     h.type(text);
@@ -102,10 +103,10 @@ TEST_F(Hrb930, UserFileShowsTheCompanyAndItsPeriods) {
   for (const char* name : {"TABLE1", "TABLE2", "B-BACK", "B-NEXT"}) EXPECT_TRUE(c(name).visible()) << name;
   EXPECT_EQ(focus(), "GKMCD1");
   EXPECT_EQ(h.cell("TABLE1", 1, 1), "期首残");
-  EXPECT_EQ(h.cell("TABLE1", 2, 1), "202404");
-  EXPECT_EQ(h.cell("TABLE2", 14, 1), "202504");
+  EXPECT_EQ(h.cell("TABLE1", 2, 1), "202401");
+  EXPECT_EQ(h.cell("TABLE2", 14, 1), "202412");
   EXPECT_EQ(h.cell("TABLE1", 15, 1), "決算");
-  EXPECT_EQ(h.cell("TABLE2", 16, 1), "202506");
+  EXPECT_EQ(h.cell("TABLE2", 16, 1), "202501");
   EXPECT_EQ(c("TABLE1").cell_back_color(15, 3), form::Color::rgb(0, 255, 0));
   EXPECT_EQ(c("TABLE2").cell_back_color(15, 5), form::Color::rgb(0, 255, 0));
   EXPECT_EQ(c("TABLE2").cell_back_color(21, 1), form::Color::rgb(192, 192, 192));
@@ -134,7 +135,7 @@ TEST_F(Hrb930, MovingThroughTheFile) {
   EXPECT_EQ(code(), "-");
   EXPECT_EQ(h.shows("GKMNM"), "");
   EXPECT_EQ(h.cell("TABLE1", 2, 2), "");
-  EXPECT_EQ(h.cell("TABLE1", 2, 1), "202404");   // the row labels stay
+  EXPECT_EQ(h.cell("TABLE1", 2, 1), "202401");   // the row labels stay
   h.click("B-NEXT");
   EXPECT_EQ(code(), "100-000");
   enter("GKMCD1", "110");
@@ -193,7 +194,7 @@ TEST_F(Hrb930, NewAccountIsWrittenOnlyAfterAnEdit) {
   EXPECT_EQ(h.shows("GKMSW"), "2");
   EXPECT_EQ(h.cell("TABLE1", 2, 2), "");  // no balances of the account shown before
   h.click("B-NEXT");                    // nothing edited: nothing written
-  EXPECT_FALSE(fx::read_account(105, 9));
+  EXPECT_FALSE(fx::account(105, 9));
   // Again, with an edit: a new record.
   enter("GKMCD1", "105");
   h.answer(form::box::IdYes);
@@ -275,7 +276,7 @@ TEST_F(Hrb930, EnteringAMainCodeDropsTheEdits) {
   for (int i = 0; i < 2; ++i) h.click("B-NEXT");   // 110, then the end: blank
   EXPECT_EQ(code(), "-");
   h.click("B-NEXT");                    // a blank screen stores nothing
-  EXPECT_FALSE(fx::read_account(0, 0));
+  EXPECT_FALSE(fx::account(0, 0));
   EXPECT_EQ(code(), "100-000");
 }
 
@@ -283,11 +284,11 @@ TEST_F(Hrb930, DeleteRemovesOnlyTheRecordOfTheCode) {
   choose_user_file();
   h.type("GKMCD1", "300");
   h.click("PUSH4");                     // not on file: nothing
-  EXPECT_EQ(fx::read_accounts().size(), 4u);
+  EXPECT_EQ(fx::accounts().size(), 4u);
   enter("GKMCD1", "105");
   h.click("PUSH4");
-  EXPECT_FALSE(fx::read_account(105, 0));
-  EXPECT_TRUE(fx::read_account(105, 1));   // its sub-account stays
+  EXPECT_FALSE(fx::account(105, 0));
+  EXPECT_TRUE(fx::account(105, 1));   // its sub-account stays
   EXPECT_EQ(code(), "105-001");            // the next record is shown
 }
 
@@ -351,7 +352,7 @@ TEST_F(Hrb930, EndWhileTheBusinessTypeIsAwaitedClosesTheScreen) {
 }
 
 TEST_F(Hrb930, MissingCompanyRecordStillOpensTheChoice) {
-  fx::make_company("x", 1, 1, false);
+  fx::make_company({.name = "x", .from_models = false, .master = false});
   h.answer(form::box::IdOK);
   choose_user_file();
   EXPECT_EQ(h.last_box_text(), "事業所が選択されてい");

@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "accounts/HRB340/tests/description_files.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 namespace dt = descriptions::test;
 using form::box::IdOK;
 using form::box::IdYes;
@@ -28,13 +29,13 @@ class Hrb990 : public ::testing::Test {
   }
 
   void SetUp() override {
-    fx::make_company();
+    fx::make_company({.from_models = false});
     // The company has 700, which the model lacks; the model has 511 (internal 501).
-    fx::write_accounts({fx::account(100, 0, 100, "現金"), fx::account(700, 0, 700, "会社だけ")});
-    DKM::Rec main102 = fx::account(102, 0, 102, "当座預金");
+    fx::write_accounts({fx::account_record(100, 0, 100, "現金"), fx::account_record(700, 0, 700, "会社だけ")});
+    DKM::Rec main102 = fx::account_record(102, 0, 102, "当座預金");
     main102.set(DKM::KM_HJKB, 1);
-    dt::write_account_model({fx::account(100, 0, 100, "現金"), main102, fx::account(102, 1, 102, "甲銀行"),
-                             fx::account(501, 0, 511, "売上高")});
+    dt::write_account_model({fx::account_record(100, 0, 100, "現金"), main102, fx::account_record(102, 1, 102, "甲銀行"),
+                             fx::account_record(501, 0, 511, "売上高")});
     dt::write_general("ST1 ", {{1, "モデル一"}, {2, "モデル二"}, {3, ""}});
     dt::write_texts("ST21", "100000", {"モデル入金", "モデル出金"}, true);
   }
@@ -136,7 +137,7 @@ TEST_F(Hrb990, APickedAccountTheModelLacksIsNotFound) {
 }
 
 TEST_F(Hrb990, NeedsACompanyRecord) {
-  fx::make_company("山田商店", 1, 1, false);
+  fx::make_company({.from_models = false, .master = false});
   h.answer(IdOK);
   open();
   EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
@@ -149,7 +150,7 @@ TEST(Hrb990Installed, OpensOnAFreshInstallation) {
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(HRB_PROGRAM_DIR) / "mkinstall"))
       << "mkinstall is not in this build";
   testing::Harness h;
-  fx::make_company();
+  fx::make_company({.from_models = false});
   h.open("HRB990.DLL", "HRB990");
   h.wait(0);
   ASSERT_TRUE(h.is_open("HRB990"));
@@ -167,8 +168,8 @@ TEST(Hrb990Fit, Class0GrowsAQuarterOnAn800PixelDisplay) {
   testing::HarnessOptions o;
   o.display = {800, 600};
   testing::Harness h(o);
-  fx::make_company();
-  dt::write_account_model({fx::account(100, 0, 100, "現金")});
+  fx::make_company({.from_models = false});
+  dt::write_account_model({fx::account_record(100, 0, 100, "現金")});
   dt::write_general("ST1 ", {{1, "x"}});
   dt::create_texts("ST21");
   h.open("HRB990.DLL", "HRB990");

@@ -5,14 +5,15 @@
 
 #include "accounts/HRB340/description_screen.h"
 #include "accounts/HRB340/tests/description_files.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 namespace dt = descriptions::test;
 using form::box::IdNo;
 using form::box::IdOK;

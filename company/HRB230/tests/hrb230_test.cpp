@@ -8,14 +8,14 @@
 
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
-#include "company/testing/fixture.h"
+#include "testing/company/installation.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::company {
 namespace {
 
-using namespace hrb::company::testing;
+using namespace hrb::fixture;
 using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
@@ -29,15 +29,15 @@ std::string host(std::string p) {
 
 // Companies 2 (code 300 Ｂ), 3 (code 100 Ａ, current), 4 (code 300 Ｃ); 1 is free.
 void install_three(int current = 3) {
-  install(current);
-  SLS::Rec b = list_entry(2, "Ｂ", 300), a = list_entry(3, "Ａ", 100), c = list_entry(4, "Ｃ", 300);
+  small_installation(current);
+  SLS::Rec b = registration(2, "Ｂ", 300), a = registration(3, "Ａ", 100), c = registration(4, "Ｃ", 300);
   c.set(SLS::LS_HZKB, 1);
   c.set(SLS::LS_SAISYUBI, 20230101);
-  write_list({list_entry(1, "", 0, true), b, a, c});
+  write_list({registration(1, "", 0, true), b, a, c});
   for (int n : {2, 3, 4}) {
-    write_master(n, company_master(n == 3 ? 100 : 300, n == 2 ? "Ｂ" : n == 3 ? "Ａ" : "Ｃ"));
-    write_file<DKM::Rec>(DKM::decl(), data_path("DKM", n), {});
-    write_file<DMT::Rec>(DMT::decl(), data_path("DMT", n), {});
+    write_master(n, master_record(n == 3 ? 100 : 300, n == 2 ? "Ｂ" : n == 3 ? "Ａ" : "Ｃ"));
+    write_records<DKM::Rec>(DKM::decl(), data_path("DKM", n), {});
+    write_records<DMT::Rec>(DMT::decl(), data_path("DMT", n), {});
   }
 }
 
@@ -98,13 +98,13 @@ TEST(CompanyList, SwitchMakesTheChosenCompanyCurrent) {
   h.type("GNO", "3");
   h.key("Enter");
   EXPECT_EQ(h.last_box_text(), "処理対象事業所を変更しますか？");
-  EXPECT_EQ(control_company(), 3);
+  EXPECT_EQ(current_company(), 3);
   EXPECT_EQ(h.control("DSPTBL").cell_back_color(3, 1), form::Color::rgb(255, 255, 255));
   EXPECT_EQ(h.cell("NEWTBL", 1, 2), "Ｃ");
   h.answer(IdYes);
   h.click("DSPTBL", 3, 2);
   EXPECT_FALSE(h.is_open("HRB230"));
-  EXPECT_EQ(control_company(), 4);
+  EXPECT_EQ(current_company(), 4);
   EXPECT_EQ(master(4).get(DJM::JM_STDT), 20240401);
   EXPECT_EQ(entry(4).get(SLS::LS_SAISYUBI), 20240401);
 }
@@ -123,7 +123,7 @@ TEST(CompanyList, AFailedSwitchStampsOnlyTheChosenCompany) {
   h.key("Enter");
   files::clear_faults();
   EXPECT_EQ(h.last_box_text(), "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした");
-  EXPECT_EQ(control_company(), 3);
+  EXPECT_EQ(current_company(), 3);
   EXPECT_EQ(master(3), current_before);
   EXPECT_EQ(master(4).get(DJM::JM_STDT), 20240401);
   EXPECT_EQ(entry(4).get(SLS::LS_SAISYUBI), 20240401);
@@ -143,7 +143,7 @@ TEST(CompanyList, DeletingAnotherCompany) {
   for (const char* id : {"DJM", "DKM", "DMT"}) EXPECT_FALSE(h.exists(host(data_path(id, 2)))) << id;
   EXPECT_TRUE(h.exists(host(data_path("DJM", 3))));
   EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
-  EXPECT_EQ(control_company(), 3);                         // the current company stays current
+  EXPECT_EQ(current_company(), 3);                         // the current company stays current
   EXPECT_EQ(h.control("DSPTBL").rows(), 2);
   EXPECT_EQ(h.cell("OLDTBL", 1, 2), "Ａ");
   EXPECT_EQ(h.shows("PF4"), "削除");
@@ -157,7 +157,7 @@ TEST(CompanyList, DeletingTheCurrentCompany) {
   h.answer(IdYes);
   h.answer(IdYes);
   h.click("DSPTBL", 1, 1);                                 // Ａ, the current company
-  EXPECT_EQ(control_company(), 0);
+  EXPECT_EQ(current_company(), 0);
   EXPECT_EQ(entry(3).get(SLS::LS_DELKB), 1);
   EXPECT_FALSE(h.exists(host(data_path("DJM", 3))));
   EXPECT_EQ(h.cell("OLDTBL", 1, 2), "");
@@ -175,7 +175,7 @@ TEST(CompanyList, DeletingTheCurrentCompanyWhoseEntryWentMissing) {
   {
     files::KeyedFile ls(SLS::decl());
     ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO).str(), "00");
-    ASSERT_EQ(ls.remove(list_entry(3, "Ａ", 100)).str(), "00");
+    ASSERT_EQ(ls.remove(registration(3, "Ａ", 100)).str(), "00");
     EXPECT_EQ(ls.close(), files::status::kOk);
   }
   h.key("F4");
@@ -185,7 +185,7 @@ TEST(CompanyList, DeletingTheCurrentCompanyWhoseEntryWentMissing) {
   h.key("Enter");
   EXPECT_FALSE(h.exists(host(data_path("DJM", 3))));
   EXPECT_FALSE(h.is_open("HRB230"));
-  EXPECT_EQ(control_company(), 0);
+  EXPECT_EQ(current_company(), 0);
 }
 
 TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
@@ -204,17 +204,17 @@ TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
   EXPECT_EQ(held.close(), files::status::kOk);
   EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // still registered
   EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));        // its master kept
-  EXPECT_EQ(control_company(), 3);
+  EXPECT_EQ(current_company(), 3);
   EXPECT_EQ(h.control("DSPTBL").rows(), 3);
 }
 
 TEST(CompanyList, RebuildFromTheCompanyFiles) {
   hrb::testing::Harness h;
-  install(2);
-  write_list({list_entry(7, "消えた会社")});
-  DJM::Rec m = company_master(500, "Ｅ");
+  small_installation(2);
+  write_list({registration(7, "消えた会社")});
+  DJM::Rec m = master_record(500, "Ｅ");
   m.set(DJM::JM_GASSANKB, 1);
-  for (int n : {1, 2}) write_master(n, company_master(100 + n, n == 1 ? "Ｘ" : "Ｙ"));
+  for (int n : {1, 2}) write_master(n, master_record(100 + n, n == 1 ? "Ｘ" : "Ｙ"));
   write_master(5, m);
   std::ofstream("DATA/D0003JM.DAT") << "not a keyed file";
   open_list(h);
@@ -229,13 +229,13 @@ TEST(CompanyList, RebuildFromTheCompanyFiles) {
   EXPECT_EQ(entry(5).get(SLS::LS_GSKB), 1);
   EXPECT_EQ(h.control("DSPTBL").rows(), 4);
   EXPECT_EQ(h.cell("DSPTBL", 4, 10), "合算");
-  EXPECT_EQ(control_company(), 2);
+  EXPECT_EQ(current_company(), 2);
 }
 
 TEST(CompanyList, MissingListIsRebuiltAtOpening) {
   hrb::testing::Harness h;
-  install(1);
-  write_master(1, company_master(100, "Ｘ"));
+  small_installation(1);
+  write_master(1, master_record(100, "Ｘ"));
   std::filesystem::remove("DATA/S0000LS.DAT");
   h.answer(IdOK);
   h.answer(IdOK);

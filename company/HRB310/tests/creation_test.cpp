@@ -11,14 +11,15 @@
 #include "common/records/dmt.h"
 #include "common/records/entrywork_common_area.h"
 #include "company/HRB310/work310.h"
-#include "company/testing/fixture.h"
+#include "common/era.h"
+#include "testing/company/installation.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::company {
 namespace {
 
-using namespace hrb::company::testing;
+using namespace hrb::fixture;
 using form::box::IdOK;
 using form::box::IdYes;
 
@@ -31,7 +32,7 @@ void open_department_step(hrb::testing::Harness& h, const DJM::Rec& image) {
 }
 
 DJM::Rec new_company(int type, int houjin) {
-  DJM::Rec m = company_master(123, "山田商店");
+  DJM::Rec m = master_record(123, "山田商店");
   m.set(DJM::JM_KEY, 0);
   m.set(DJM::JM_BUSINESS_TYPE, type);
   m.set(DJM::JM_HOUJINKBN, houjin);
@@ -46,7 +47,7 @@ void create_without_departments(hrb::testing::Harness& h) {
 
 std::vector<DKM::Rec> accounts(int n) {
   std::vector<DKM::Rec> out;
-  for (auto& r : records_of(DKM::decl(), data_path("DKM", n))) out.emplace_back(r);
+  for (auto& r : read_all<DKM::Rec>(DKM::decl(), data_path("DKM", n))) out.emplace_back(r);
   return out;
 }
 const DKM::Rec* account(const std::vector<DKM::Rec>& all, int code) {
@@ -58,7 +59,7 @@ std::string name_of(const DKM::Rec& r) { return to_utf8(text::rtrim(r.get(DKM::K
 
 TEST(Creation, MakesTheCompanyFromTheModelsOfItsType) {
   hrb::testing::Harness h;
-  install();
+  small_installation();
   open_department_step(h, new_company(2, 1));
   EXPECT_EQ(h.control("KAMOKUTBL").rows(), 4);           // 501 601 701 899: main accounts from 501, without sub-accounts
   EXPECT_EQ(h.cell("KAMOKUTBL", 2, 1), "601");
@@ -67,7 +68,7 @@ TEST(Creation, MakesTheCompanyFromTheModelsOfItsType) {
 
   EXPECT_FALSE(h.is_open("HRB310C"));
   EXPECT_EQ(work310_code(), 5);
-  EXPECT_EQ(control_company(), 1);                       // the free entry 0001 is reused
+  EXPECT_EQ(current_company(), 1);                       // the free entry 0001 is reused
   auto list = list_entries();
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].get(SLS::LS_DELKB), 0);
@@ -92,17 +93,17 @@ TEST(Creation, MakesTheCompanyFromTheModelsOfItsType) {
   EXPECT_EQ(account(km, 101000)->get(DKM::KM_YMD3), 20191001);
   EXPECT_EQ(account(km, 101000)->get(DKM::KM_KSZR), 0);
 
-  EXPECT_EQ(records_of(DTM::decl("DTM"), data_path("DTM", 1)).size(), 3u);
-  auto tk = records_of(DTK::decl("DTK"), data_path("DTK", 1));
+  EXPECT_EQ(read_all<DTM::Rec>(DTM::decl("DTM"), data_path("DTM", 1)).size(), 3u);
+  auto tk = read_all<DTK::Rec>(DTK::decl("DTK"), data_path("DTK", 1));
   ASSERT_EQ(tk.size(), 2u);
   EXPECT_EQ(to_utf8(text::rtrim(DTK::Rec(tk[1]).get(DTK::TK_NAME.at(1)))), "売上2");
-  EXPECT_EQ(records_of(DKT::decl(), data_path("DKT", 1)).size(), 2u);
+  EXPECT_EQ(read_all<DKT::Rec>(DKT::decl(), data_path("DKT", 1)).size(), 2u);
   for (const char* id : {"DKS", "DMT", "DFS"}) EXPECT_TRUE(h.exists(data_path(id, 1).replace(4, 1, "/"))) << id;
 }
 
 TEST(Creation, IndividualWithDepartments) {
   hrb::testing::Harness h;
-  install();
+  small_installation();
   open_department_step(h, new_company(3, 2));
   h.type("BUMONKBN", "2");
   h.key("Enter");                                        // RADIO2: every listed account but 899 marked
@@ -144,7 +145,7 @@ TEST(Creation, IndividualWithDepartments) {
 
 TEST(Creation, NoLegalFormBlanksTheTaxAndLossAccounts) {
   hrb::testing::Harness h;
-  install();
+  small_installation();
   open_department_step(h, new_company(1, 0));
   create_without_departments(h);
   auto km = accounts(1);
@@ -156,19 +157,19 @@ TEST(Creation, NoLegalFormBlanksTheTaxAndLossAccounts) {
 TEST(Creation, TakesTheNumberFromTheList) {
   struct Case { const char* what; std::vector<SLS::Rec> list; int expected; };
   std::vector<SLS::Rec> many;
-  for (int i = 1; i <= 41; ++i) many.push_back(list_entry(i, "会社"));
+  for (int i = 1; i <= 41; ++i) many.push_back(registration(i, "会社"));
   const Case cases[] = {
-      {"lowest free entry", {list_entry(1, "Ａ"), list_entry(3, "", 0, true), list_entry(4, "", 0, true), list_entry(5, "Ｅ")}, 3},
+      {"lowest free entry", {registration(1, "Ａ"), registration(3, "", 0, true), registration(4, "", 0, true), registration(5, "Ｅ")}, 3},
       {"highest plus one", many, 42},
       {"empty list", {}, 1},
   };
   for (const Case& c : cases) {
     hrb::testing::Harness h;
-    install();
+    small_installation();
     write_list(c.list);
     open_department_step(h, new_company(1, 1));
     create_without_departments(h);
-    EXPECT_EQ(control_company(), c.expected) << c.what;
+    EXPECT_EQ(current_company(), c.expected) << c.what;
     EXPECT_EQ(master(c.expected).get(DJM::JM_JCOD), 123) << c.what;
   }
 }
@@ -178,11 +179,11 @@ TEST(Creation, TakesTheNumberFromTheList) {
 TEST(Creation, LeftoverFilesOfTheNumberGo) {
   {
     hrb::testing::Harness h;
-    install();
-    for (const char* id : {"DTX", "DKA", "DGKS"}) write_file<DMT::Rec>(DMT::decl(), data_path(id, 1), {});
+    small_installation();
+    for (const char* id : {"DTX", "DKA", "DGKS"}) write_records<DMT::Rec>(DMT::decl(), data_path(id, 1), {});
     open_department_step(h, new_company(1, 1));
     create_without_departments(h);
-    EXPECT_EQ(control_company(), 1);
+    EXPECT_EQ(current_company(), 1);
     for (const char* id : {"DTX", "DKA", "DGKS"}) {
       std::string p = data_path(id, 1);
       p[4] = '/';
@@ -191,9 +192,9 @@ TEST(Creation, LeftoverFilesOfTheNumberGo) {
   }
   {
     hrb::testing::Harness h;
-    install(7);
+    small_installation(7);
     const SLS::Rec free_before = list_entries()[0];
-    write_file<DMT::Rec>(DMT::decl(), data_path("DKA", 1), {});
+    write_records<DMT::Rec>(DMT::decl(), data_path("DKA", 1), {});
     files::KeyedFile held(DMT::decl());                   // in use
     ASSERT_EQ(held.open(data_path("DKA", 1), files::OpenMode::Input).str(), "00");
     open_department_step(h, new_company(1, 1));
@@ -203,7 +204,7 @@ TEST(Creation, LeftoverFilesOfTheNumberGo) {
     EXPECT_EQ(held.close(), files::status::kOk);
     EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("D0001KA.DAT"));
     EXPECT_EQ(work310_code(), 0);
-    EXPECT_EQ(control_company(), 7);
+    EXPECT_EQ(current_company(), 7);
     EXPECT_EQ(list_entries()[0], free_before);
     std::string p = data_path("DJM", 1);
     p[4] = '/';
@@ -213,15 +214,15 @@ TEST(Creation, LeftoverFilesOfTheNumberGo) {
 
 TEST(Creation, FullListChangesNothing) {
   hrb::testing::Harness h;
-  install(7);
-  write_list({list_entry(1, "Ａ"), list_entry(9999, "Ｚ")});
+  small_installation(7);
+  write_list({registration(1, "Ａ"), registration(9999, "Ｚ")});
   open_department_step(h, new_company(1, 1));
   h.answer(IdYes);
   h.answer(IdOK);
   h.key("Enter");
   EXPECT_EQ(h.last_box_text(), "事業所登録数が上限に達しました。");
   EXPECT_TRUE(h.is_open("HRB310C"));
-  EXPECT_EQ(control_company(), 7);
+  EXPECT_EQ(current_company(), 7);
   EXPECT_EQ(list_entries().size(), 2u);
 }
 
@@ -229,8 +230,8 @@ TEST(Creation, FullListChangesNothing) {
 // must not reach the master when the user then creates the company without departments.
 TEST(Creation, ARefusedRegistrationForgetsItsDepartments) {
   hrb::testing::Harness h;
-  install(7);
-  write_list({list_entry(1, "Ａ"), list_entry(9999, "Ｚ")});
+  small_installation(7);
+  write_list({registration(1, "Ａ"), registration(9999, "Ｚ")});
   open_department_step(h, new_company(1, 1));
   h.type("BUMONKBN", "2");
   h.key("Enter");
@@ -242,13 +243,13 @@ TEST(Creation, ARefusedRegistrationForgetsItsDepartments) {
   EXPECT_EQ(h.last_box_text(), "事業所登録数が上限に達しました。");
   ASSERT_TRUE(h.is_open("HRB310C"));
 
-  write_list({list_entry(1, "Ａ"), list_entry(2, "", 0, true)});   // room again
+  write_list({registration(1, "Ａ"), registration(2, "", 0, true)});   // room again
   h.key("F3");
   h.type("BUMONKBN", "1");
   h.answer(IdYes);
   h.key("Enter");
   ASSERT_FALSE(h.is_open("HRB310C"));
-  EXPECT_EQ(control_company(), 2);
+  EXPECT_EQ(current_company(), 2);
   DJM::Rec m = master(2);
   for (int n = 1; n <= 9; ++n) EXPECT_EQ(m.get(DJM::JM_BUMONCD.at(n)), 0) << n;
   EXPECT_EQ(account(accounts(2), 601000)->get(DKM::KM_BUSW), 0);
@@ -268,7 +269,7 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
   };
   for (const Case& c : cases) {
     hrb::testing::Harness h;
-    install(7);
+    small_installation(7);
     const SLS::Rec free_before = list_entries()[0];
     DJM::Rec image = new_company(1, 1);
     image.set(DJM::JM_NENGOUNM, sj("新元"));               // an era the table does not have yet
@@ -282,7 +283,7 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
     EXPECT_EQ(h.last_box_text(), c.message) << c.file;
     EXPECT_EQ(h.is_open("HRB310C"), !c.closes) << c.file;
     EXPECT_EQ(work310_code(), c.closes ? 0 : 5) << c.file;
-    EXPECT_EQ(control_company(), 7) << c.file;
+    EXPECT_EQ(current_company(), 7) << c.file;
     auto list = list_entries();
     ASSERT_EQ(list.size(), 1u) << c.file;
     EXPECT_EQ(list[0], free_before) << c.file;
@@ -297,7 +298,7 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
 
 TEST(Creation, NewEraGoesIntoTheFirstBlankOfTheFirstFive) {
   hrb::testing::Harness h;
-  install();
+  small_installation();
   write_management({{"令和", 2018}, {"平成", 1988}, {"昭和", 1925}, {"大正", 1911}, {"明治", 1867}});
   DJM::Rec image = new_company(1, 1);
   image.set(DJM::JM_NENGOUNM, sj("新元"));
@@ -320,7 +321,7 @@ TEST(Creation, DepartmentChecks) {
   };
   for (const Case& c : cases) {
     hrb::testing::Harness h;
-    install();
+    small_installation();
     open_department_step(h, new_company(1, 1));
     h.type("BUMONKBN", "2");
     h.key("Enter");
@@ -335,7 +336,7 @@ TEST(Creation, DepartmentChecks) {
     h.key("F9");
     EXPECT_EQ(h.last_box_text(), c.message);
     EXPECT_TRUE(h.is_open("HRB310C"));
-    EXPECT_EQ(control_company(), 0);
+    EXPECT_EQ(current_company(), 0);
   }
 }
 
@@ -343,7 +344,7 @@ TEST(Creation, DepartmentChecks) {
 // onto another account by overtyping a code.
 TEST(Creation, OnlyTheMarksOfTheAccountGridTakeTyping) {
   hrb::testing::Harness h;
-  install();
+  small_installation();
   open_department_step(h, new_company(1, 1));
   h.type("BUMONKBN", "2");
   h.key("Enter");
@@ -362,7 +363,7 @@ TEST(Creation, OnlyTheMarksOfTheAccountGridTakeTyping) {
 TEST(Creation, OpeningChecksTheModels) {
   {
     hrb::testing::Harness h;
-    install();
+    small_installation();
     h.answer(IdOK);
     open_department_step(h, new_company(0, 1));
     EXPECT_EQ(h.last_box_text(), "業種が選択されていません！");
@@ -371,8 +372,8 @@ TEST(Creation, OpeningChecksTheModels) {
   }
   {
     hrb::testing::Harness h;
-    install();
-    write_file<SNR::Rec>(SNR::decl("SNR1"), "DATA\\S0000NR1.DAT", {model_account(101000, 0, "現金", "現金")});
+    small_installation();
+    write_records<SNR::Rec>(SNR::decl("SNR1"), "DATA\\S0000NR1.DAT", {small_model_account(101000, 0, "現金", "現金")});
     h.answer(IdOK);
     open_department_step(h, new_company(1, 1));
     EXPECT_EQ(h.last_box_text(), "科目モデルが異常です！");

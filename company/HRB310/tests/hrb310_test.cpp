@@ -5,14 +5,15 @@
 
 #include "common/records/entrywork_common_area.h"
 #include "company/HRB310/work310.h"
-#include "company/testing/fixture.h"
+#include "common/era.h"
+#include "testing/company/installation.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::company {
 namespace {
 
-using namespace hrb::company::testing;
+using namespace hrb::fixture;
 using form::box::IdCancel;
 using form::box::IdNo;
 using form::box::IdOK;
@@ -40,7 +41,7 @@ void fill_particulars(hrb::testing::Harness& h) {
 
 TEST(CompanyInformation, NewExemptCompanyThroughTheSequence) {
   hrb::testing::Harness h;
-  install();
+  small_installation();
   open_hub(h, 1);
   EXPECT_FALSE(h.control("PF8").enabled());
   EXPECT_EQ(h.shows("NENGOUNM"), "令和");
@@ -65,7 +66,7 @@ TEST(CompanyInformation, NewExemptCompanyThroughTheSequence) {
   h.wait(150);
   EXPECT_FALSE(h.is_open("HRB310"));
 
-  EXPECT_EQ(control_company(), 1);
+  EXPECT_EQ(current_company(), 1);
   DJM::Rec m = master(1);
   EXPECT_EQ(m.get(DJM::JM_JCOD), 123);
   EXPECT_EQ(to_utf8(text::rtrim(m.get(DJM::JM_RNAM))), "山田商店");
@@ -81,7 +82,7 @@ TEST(CompanyInformation, NewExemptCompanyThroughTheSequence) {
 
 TEST(CompanyInformation, NewTaxedCompanyPassesTheBusinessClasses) {
   hrb::testing::Harness h;
-  install();
+  small_installation();
   open_hub(h, 1);
   fill_particulars(h);
   h.answer(IdYes);
@@ -125,22 +126,22 @@ TEST(CompanyInformation, NewTaxedCompanyPassesTheBusinessClasses) {
 
 TEST(CompanyInformation, AbandoningANewCompanyWritesNothing) {
   hrb::testing::Harness h;
-  install();
+  small_installation();
   open_hub(h, 1);
   fill_particulars(h);
   h.answer(IdYes);
   h.key("F12");
   EXPECT_EQ(h.last_box_text(), "事業所情報を中断しますか？");
   EXPECT_FALSE(h.is_open("HRB310"));
-  EXPECT_EQ(control_company(), 0);
+  EXPECT_EQ(current_company(), 0);
   EXPECT_EQ(list_entries()[0].get(SLS::LS_DELKB), 1);
 }
 
 // An existing company: company 0002, current.
 void install_existing(hrb::testing::Harness&) {
-  install(2);
-  write_list({list_entry(1, "", 0, true), list_entry(2, "旧名")});
-  DJM::Rec m = company_master(200, "旧名");
+  small_installation(2);
+  write_list({registration(1, "", 0, true), registration(2, "旧名")});
+  DJM::Rec m = master_record(200, "旧名");
   m.set(DJM::JM_STDT, 20230505);
   m.set(DJM::JM_PSWD, "secret");
   write_master(2, m);
@@ -151,7 +152,7 @@ TEST(CompanyInformation, ExistingCompanySavesMasterListAndEra) {
   install_existing(h);
   SLS::Rec before = list_entries()[1];
   before.set(SLS::LS_SAISYUBI, 20230101);
-  write_list({list_entry(1, "", 0, true), before});
+  write_list({registration(1, "", 0, true), before});
   open_hub(h, 0);
   EXPECT_EQ(h.shows("GNAME"), "旧名");
   EXPECT_EQ(h.shows("GYMD13"), "2024/12/31");

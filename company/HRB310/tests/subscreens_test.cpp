@@ -9,13 +9,13 @@
 #include "company/HRB310/hrb310a.h"
 #include "company/HRB310/hrb310e.h"
 #include "company/HRB310/work310.h"
-#include "company/testing/fixture.h"
+#include "testing/company/installation.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::company {
 namespace {
 
-using namespace hrb::company::testing;
+using namespace hrb::fixture;
 
 TEST(BusinessClasses, RuleChangeDates) {
   const std::pair<std::int64_t, bool> cases[] = {{20200229, true}, {20190229, false}, {20190431, false},
@@ -39,7 +39,7 @@ void open_sub(hrb::testing::Harness& h, const char* screen, int entry_mode, cons
 
 TEST(ConsumptionTax, ExemptSaveClearsTheTaxSettings) {
   hrb::testing::Harness h;
-  DJM::Rec m = company_master(1, "Ａ");
+  DJM::Rec m = master_record(1, "Ａ");
   m.set(DJM::JM_KZKB, 3);
   m.set(DJM::JM_KEIRIKB, 1);
   m.set(DJM::JM_SNKB, 2);
@@ -65,7 +65,7 @@ TEST(ConsumptionTax, ExemptSaveClearsTheTaxSettings) {
 
 TEST(ConsumptionTax, UnsetMethodNeedsASecondClickOnAnExistingCompany) {
   hrb::testing::Harness h;
-  DJM::Rec m = company_master(1, "Ａ");
+  DJM::Rec m = master_record(1, "Ａ");
   m.set(DJM::JM_KZKB, 0);
   open_sub(h, "HRB310A", 0, m, 2);
   h.click("MENZEI");
@@ -78,7 +78,7 @@ TEST(ConsumptionTax, UnsetMethodNeedsASecondClickOnAnExistingCompany) {
 
 TEST(ConsumptionTax, NewCompanyF12LeavesTheImage) {
   hrb::testing::Harness h;
-  DJM::Rec m = company_master(1, "Ａ");
+  DJM::Rec m = master_record(1, "Ａ");
   m.set(DJM::JM_KZKB, 0);
   open_sub(h, "HRB310A", 1, m, 2);
   h.type("KAZEIHOUSIKI", "3");
@@ -93,7 +93,7 @@ TEST(ConsumptionTax, F9AndF12CheckInTheirOwnOrder) {
   for (auto [key, text, focus] : {std::tuple{"F9", "税簡易入力区分が正しく設定されていません！", "ZEIKANINYURYOK"},
                                   std::tuple{"F12", "端数調整が正しく設定されていません！", "HASUU"}}) {
     hrb::testing::Harness h;
-    DJM::Rec m = company_master(1, "Ａ");
+    DJM::Rec m = master_record(1, "Ａ");
     m.set(DJM::JM_KZKB, 2);
     m.set(DJM::JM_KEIRIKB, 1);
     m.set(DJM::JM_SNKB, 1);
@@ -112,7 +112,7 @@ TEST(ConsumptionTax, F9AndF12CheckInTheirOwnOrder) {
 // goes back to the first field without a message.
 TEST(BusinessClasses, NewCompanyOpensOnTheDefaults) {
   hrb::testing::Harness h;
-  DJM::Rec m = company_master(1, "Ａ");
+  DJM::Rec m = master_record(1, "Ａ");
   m.set(DJM::JM_KZKB, 3);
   m.set(DJM::JM_SYGS, 0);
   std::memset(m.data() + DJM::JM_SYGS2.off, ' ', 9);    // class after and change date: spaces
@@ -141,7 +141,7 @@ TEST(BusinessClasses, NewCompanyOpensOnTheDefaults) {
 TEST(BusinessType, BackGoesToTheScreenBefore) {
   for (auto [method, code] : {std::pair{1, 1}, {2, 2}, {3, 2}}) {
     hrb::testing::Harness h;
-    DJM::Rec m = company_master(1, "Ａ");
+    DJM::Rec m = master_record(1, "Ａ");
     m.set(DJM::JM_KZKB, method);
     m.set(DJM::JM_BUSINESS_TYPE, 3);
     open_sub(h, "HRB310B", 1, m, 4);
@@ -154,7 +154,7 @@ TEST(BusinessType, BackGoesToTheScreenBefore) {
 
 TEST(BusinessType, ChecksTheTypeFirst) {
   hrb::testing::Harness h;
-  open_sub(h, "HRB310B", 1, company_master(1, "Ａ"), 4);
+  open_sub(h, "HRB310B", 1, master_record(1, "Ａ"), 4);
   h.type("GYOSYUKBN", "7");
   h.type("HOUJINKBN", "2");
   h.answer(form::box::IdOK);

@@ -16,7 +16,8 @@
 #include <filesystem>
 #include <string>
 
-#include "journal/HRB010/tests/company.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
 #include "runtime/files/file.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
@@ -49,9 +50,10 @@ struct Driver {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--company") {
     try {
-      fs::create_directories(fs::path(argv[2]) / "DATA");
+      fs::create_directories(argv[2]);
+      if (testing::make_installation(argv[2]) != 0) throw std::runtime_error("mkinstall failed");
       fs::current_path(argv[2]);
-      jtest::make_company({.taxation = 2, .entry = 2});
+      fixture::make_company({.taxation = 2, .entry = 2});
       return 0;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "hrb010-bench: %s\n", e.what());
@@ -60,12 +62,16 @@ int main(int argc, char** argv) {
   }
   const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
   const fs::path dir = fs::temp_directory_path() / ("hrb010-bench-" + std::to_string(::getpid()));
-  fs::create_directories(dir / "DATA");
+  fs::create_directories(dir);
+  if (testing::make_installation(dir) != 0) {
+    std::fprintf(stderr, "hrb010-bench: mkinstall %s failed\n", dir.c_str());
+    return 2;
+  }
   const fs::path old = fs::current_path();
   fs::current_path(dir);
   int status = 0;
   try {
-    jtest::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
+    fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
     platform::VirtualClock clock;
     form::HeadlessHost host(clock);
     form::Runtime rt(host);
@@ -88,8 +94,8 @@ int main(int argc, char** argv) {
     }
     const auto t1 = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    const auto postings = jtest::postings().size();
-    const auto mismatches = jtest::totals_mismatches().size();
+    const auto postings = fixture::postings().size();
+    const auto mismatches = fixture::totals_mismatches().size();
     std::printf("%d entries, %zu postings: %.1f ms, %.3f ms per entry; totals %s\n", entries, postings, ms, ms / entries,
                 mismatches == 0 ? "agree with the postings" : "DIFFER from the postings");
     if (postings != static_cast<std::size_t>(entries) * 4 || mismatches != 0) status = 1;

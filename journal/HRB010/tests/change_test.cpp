@@ -9,7 +9,7 @@
 #include "common/records/hrb020_common_external_work.h"
 #include "common/records/jrdict_common_area.h"
 #include "common/records/system_work_common_ext_area.h"
-#include "company.h"
+#include "testing/company/company.h"
 #include "entry.h"
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
@@ -28,17 +28,17 @@ using jtest::store_line;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-Decimal total(int main, int period, bool debit) { return journal::stored_total(*jtest::account(main, 0), period, debit); }
+Decimal total(int main, int period, bool debit) { return journal::stored_total(*fixture::account(main, 0), period, debit); }
 
 
 class Stored : public ::testing::Test {
  protected:
   void SetUp() override {
-    jtest::make_company({.taxation = 2, .entry = 2});
+    fixture::make_company({.taxation = 2, .entry = 2});
     jtest::open_entry(h);
     h.click("SWITCH-KAKUNIN");
     store_line(h);
-    ASSERT_EQ(jtest::postings().size(), 4u);
+    ASSERT_EQ(fixture::postings().size(), 4u);
   }
   testing::Harness h;
 };
@@ -90,24 +90,24 @@ TEST_F(Stored, ChangeMovesTheTotals) {
   EXPECT_EQ(h.shows("RWT-KENSU"), "1");
   EXPECT_EQ(jtest::focus(h), "I-SWNO");
   EXPECT_EQ(h.shows("I-SWNO"), "");
-  auto p = jtest::postings();
+  auto p = fixture::postings();
   ASSERT_EQ(p.size(), 4u);
-  EXPECT_EQ(jtest::describe(p[0]), "0-00001-00-0 734000/100000 20000 tax 2000 z 4320 sn 2/0 y0 f0");
+  EXPECT_EQ(fixture::describe(p[0]), "0-00001-00-0 734000/100000 20000 tax 2000 z 4320 sn 2/0 y0 f0");
   EXPECT_EQ(p[0].get(DMT::MT_SWDT), 20240520);
   for (int main : {734, 127, 100})
     for (bool debit : {true, false}) EXPECT_EQ(total(main, 4, debit), 0) << main;
   EXPECT_EQ(total(734, 5, true), 20000);
   EXPECT_EQ(total(127, 5, true), 2000);
   EXPECT_EQ(total(100, 5, false), 22000);
-  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   EXPECT_EQ(h.cell("GD-HTBL", 2, 9), "修正");
   EXPECT_EQ(h.cell("GD-HTBL", 2, 5), "20,000");
 
   // A change that keeps everything leaves every total as it was.
-  const std::vector<DKM::Rec> before = jtest::accounts();
+  const std::vector<DKM::Rec> before = fixture::accounts();
   step(h, "I-SWNO", "1");
   h.click("B-KAKUNIN");
-  EXPECT_EQ(jtest::accounts(), before);
+  EXPECT_EQ(fixture::accounts(), before);
   EXPECT_EQ(h.shows("RWT-KENSU"), "2");
 }
 
@@ -120,12 +120,12 @@ TEST_F(Stored, DeleteRemovesThePostingsAndTheirTotals) {
   h.answer(IdNo);
   step(h, "I-SWNO", "1");                                  // loaded, then straight to the question
   EXPECT_EQ(h.boxes().back()->title, sj("削除入力 確認"));
-  EXPECT_EQ(jtest::postings().size(), 4u);
+  EXPECT_EQ(fixture::postings().size(), 4u);
   EXPECT_EQ(jtest::focus(h), "I-SWNO");
   h.answer(IdYes);
   step(h, "I-SWNO", "1");
-  EXPECT_THAT(jtest::postings(), IsEmpty());
-  for (const DKM::Rec& a : jtest::accounts())
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  for (const DKM::Rec& a : fixture::accounts())
     for (int period = 1; period <= 20; ++period)
       for (bool debit : {true, false}) ASSERT_EQ(journal::stored_total(a, period, debit), 0);
   EXPECT_EQ(h.shows("DEL-KENSU"), "1");
@@ -153,24 +153,24 @@ TEST_F(Stored, RefusedChangesAndDeletions) {
     files::KeyedFile mt(DMT::decl());
     common::FileIds ids;
     ASSERT_EQ(mt.open(ids.path("DMT "), files::OpenMode::IO), "00");
-    DMT::Rec k = jtest::posting(0, 1, 0, 0, 0, 0, 0, 0);
+    DMT::Rec k = fixture::posting(0, 1, 0, 0, 0, 0, 0, 0);
     ASSERT_EQ(mt.remove(k), "00");
     mt.close();
   }
   h.answer(IdOK);
   h.click("B-KAKUNIN");
   EXPECT_EQ(h.last_box_text(), "入力された仕訳は削除出来ません。");
-  EXPECT_EQ(jtest::postings().size(), 3u);
+  EXPECT_EQ(fixture::postings().size(), 3u);
 }
 
 // A slip of the transfer slip (lines 01-07) or of the multi-line slip (line 08 on) typed here is
 // handed over: its number for the slip screen, the open request for the daily menu, the screen
 // closes.
 TEST_F(Stored, SlipsOfTheSlipEntriesAreHandedOver) {
-  jtest::put_postings({jtest::posting(0, 5, 1, 0, 734000, 999000, 100, 20240401),
-                       jtest::posting(0, 5, 3, 0, 734000, 999000, 100, 20240401),
-                       jtest::posting(1, 5, 9, 0, 999000, 734000, 100, 20240401),   // credit lines do not count
-                       jtest::posting(0, 6, 8, 0, 734000, 999000, 100, 20240401)});
+  fixture::put_postings({fixture::posting(0, 5, 1, 0, 734000, 999000, 100, 20240401),
+                       fixture::posting(0, 5, 3, 0, 734000, 999000, 100, 20240401),
+                       fixture::posting(1, 5, 9, 0, 999000, 734000, 100, 20240401),   // credit lines do not count
+                       fixture::posting(0, 6, 8, 0, 734000, 999000, 100, 20240401)});
   for (auto [slip, library, screen] : {std::tuple{"5", "HRB020.DLL", "HRB020"}, {"6", "HRB025.DLL", "HRB025"}}) {
     if (!h.is_open("HRB010")) jtest::open_entry(h);
     h.key("F3");
@@ -196,9 +196,9 @@ TEST_F(Stored, SlipsOfTheSlipEntriesAreHandedOver) {
 // one-line journal-dictionary entry comes first.
 TEST(Opening, HandedOverSlipAndDictionaryEntry) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
-  jtest::put_postings({jtest::posting(0, 3, 0, 0, 734000, 100000, 800, 20240301),
-                       jtest::posting(1, 3, 0, 0, 100000, 734000, 800, 20240301)});
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_postings({fixture::posting(0, 3, 0, 0, 734000, 100000, 800, 20240301),
+                       fixture::posting(1, 3, 0, 0, 100000, 734000, 800, 20240301)});
   auto& handed = shared::record<HRB010_COMMON_EXTERNAL_WORK>();
   handed.set(HRB010_COMMON_EXTERNAL_WORK::VALUE, 3);
   jtest::open_entry(h);
@@ -235,16 +235,16 @@ TEST(Opening, HandedOverSlipAndDictionaryEntry) {
 // from the scroll position; a row loads its entry outside the new-entry mode.
 TEST(History, LatestPostingsAndTheirRows) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   std::vector<DMT::Rec> journal;
   for (int slip = 1; slip <= 60; ++slip) {
-    journal.push_back(jtest::posting(0, slip, 0, 0, 734000, 100000, slip * 10, 20240400 + slip % 28 + 1));
-    journal.push_back(jtest::posting(1, slip, 0, 0, 100000, 734000, slip * 10, 20240400 + slip % 28 + 1));
-    journal.push_back(jtest::posting(0, slip, 0, 1, 127000, 100000, 1, 20240400 + slip % 28 + 1));   // tax lines are not listed
+    journal.push_back(fixture::posting(0, slip, 0, 0, 734000, 100000, slip * 10, 20240400 + slip % 28 + 1));
+    journal.push_back(fixture::posting(1, slip, 0, 0, 100000, 734000, slip * 10, 20240400 + slip % 28 + 1));
+    journal.push_back(fixture::posting(0, slip, 0, 1, 127000, 100000, 1, 20240400 + slip % 28 + 1));   // tax lines are not listed
   }
-  journal.push_back(jtest::posting(0, 61, 2, 0, 734000, 999000, 7, 20240410));   // a transfer slip's line
-  journal.push_back(jtest::posting(1, 61, 2, 0, 999000, 734000, 7, 20240410));
-  jtest::put_postings(journal);
+  journal.push_back(fixture::posting(0, 61, 2, 0, 734000, 999000, 7, 20240410));   // a transfer slip's line
+  journal.push_back(fixture::posting(1, 61, 2, 0, 999000, 734000, 7, 20240410));
+  fixture::put_postings(journal);
   jtest::open_entry(h);
   EXPECT_EQ(h.shows("I-SWNO"), "62");
   EXPECT_EQ(h.control("GD-H-SCR").scroll_pos(), 47);
@@ -282,17 +282,17 @@ TEST(History, LatestPostingsAndTheirRows) {
 // debit postings and the save mark at every close: 0 once anything was posted.
 TEST(CompanyStamp, AtEveryClose) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0, .save_mark = 1});
-  jtest::put_postings({jtest::posting(0, 4, 0, 0, 734000, 100000, 1, 20240301),
-                       jtest::posting(1, 9, 0, 0, 100000, 734000, 1, 20240301)});   // credit postings do not count
+  fixture::make_company({.taxation = 1, .entry = 0, .save_mark = 1});
+  fixture::put_postings({fixture::posting(0, 4, 0, 0, 734000, 100000, 1, 20240301),
+                       fixture::posting(1, 9, 0, 0, 100000, 734000, 1, 20240301)});   // credit postings do not count
   jtest::open_entry(h);
   h.answer(IdYes);
   h.key("F12");
   h.wait(10);
-  EXPECT_EQ(jtest::company_master().get(DJM::JM_SWNO), 4);
-  EXPECT_EQ(jtest::company_master().get(DJM::JM_HZKB), 1);
-  EXPECT_EQ(jtest::list_entry()->get(SLS::LS_SWNO), 4);
-  EXPECT_EQ(jtest::list_entry()->get(SLS::LS_HZKB), 1);
+  EXPECT_EQ(fixture::company_master().get(DJM::JM_SWNO), 4);
+  EXPECT_EQ(fixture::company_master().get(DJM::JM_HZKB), 1);
+  EXPECT_EQ(fixture::list_entry()->get(SLS::LS_SWNO), 4);
+  EXPECT_EQ(fixture::list_entry()->get(SLS::LS_HZKB), 1);
 
   jtest::open_entry(h);
   EXPECT_EQ(h.shows("I-SWNO"), "10");                     // the highest key of the whole journal
@@ -301,19 +301,19 @@ TEST(CompanyStamp, AtEveryClose) {
                       {"I-TKNO", ""}, {"I-TEKI", ""}})
     step(h, f, v);
   h.frame_close("HRB010");
-  EXPECT_EQ(jtest::company_master().get(DJM::JM_SWNO), 10);
-  EXPECT_EQ(jtest::company_master().get(DJM::JM_HZKB), 0);
-  EXPECT_EQ(jtest::list_entry()->get(SLS::LS_SWNO), 10);
-  EXPECT_EQ(jtest::list_entry()->get(SLS::LS_HZKB), 0);
+  EXPECT_EQ(fixture::company_master().get(DJM::JM_SWNO), 10);
+  EXPECT_EQ(fixture::company_master().get(DJM::JM_HZKB), 0);
+  EXPECT_EQ(fixture::list_entry()->get(SLS::LS_SWNO), 10);
+  EXPECT_EQ(fixture::list_entry()->get(SLS::LS_HZKB), 0);
 }
 
 // Slip 0 means no slip: once slip 99999 is in use a new slip cannot be numbered, and the line is
 // refused instead of being stored as slip 00000.
 TEST(SlipNumbers, UsedUp) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
-  jtest::put_postings({jtest::posting(0, 99999, 0, 0, 734000, 100000, 1, 20240301),
-                       jtest::posting(1, 99999, 0, 0, 100000, 734000, 1, 20240301)});
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_postings({fixture::posting(0, 99999, 0, 0, 734000, 100000, 1, 20240301),
+                       fixture::posting(1, 99999, 0, 0, 100000, 734000, 1, 20240301)});
   jtest::open_entry(h);
   EXPECT_EQ(h.shows("I-SWNO"), "");
   h.click("SWITCH-KAKUNIN");
@@ -323,7 +323,7 @@ TEST(SlipNumbers, UsedUp) {
   h.answer(IdOK);
   step(h, "I-TEKI", "");
   EXPECT_EQ(h.last_box_text(), "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。");
-  EXPECT_EQ(jtest::postings().size(), 2u);
+  EXPECT_EQ(fixture::postings().size(), 2u);
   EXPECT_EQ(h.shows("I-KINGK"), "5");                     // the line stays
   EXPECT_EQ(jtest::focus(h), "I-DATE");
 }

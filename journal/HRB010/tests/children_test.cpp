@@ -16,7 +16,7 @@
 #include "common/records/ssj.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/tekiyouhyouji_common_area.h"
-#include "company.h"
+#include "testing/company/company.h"
 #include "entry.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"
@@ -38,8 +38,8 @@ form::FormDef picker_form(const char* name) {
 
 TEST(Children, AccountPickers) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
-  jtest::put_sub_accounts(103, {{1, "Ａ銀行"}, {2, "Ｂ銀行"}});
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_sub_accounts(103, {{1, "Ａ銀行"}, {2, "Ｂ銀行"}});
   jtest::open_entry(h);
   step(h, "I-DATE", "20240415");
   h.key("F5");                                            // 科目検索
@@ -72,7 +72,7 @@ TEST(Children, AccountPickers) {
 // the description.
 TEST(Children, DescriptionPickerAddsItsText) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "103"}, {"I-KINGK", "500"}, {"I-KAS1", "100"}})
     step(h, f, v);
@@ -100,11 +100,11 @@ TEST(Children, DescriptionPickerAddsItsText) {
 // handed over to its screen.
 TEST(Children, JournalSearchLoadsOrHandsOver) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
-  jtest::put_postings({jtest::posting(0, 1, 0, 0, 734000, 100000, 700, 20240301),
-                       jtest::posting(1, 1, 0, 0, 100000, 734000, 700, 20240301),
-                       jtest::posting(0, 8, 8, 0, 734000, 999000, 90, 20240302),
-                       jtest::posting(1, 8, 8, 0, 999000, 734000, 90, 20240302)});
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_postings({fixture::posting(0, 1, 0, 0, 734000, 100000, 700, 20240301),
+                       fixture::posting(1, 1, 0, 0, 100000, 734000, 700, 20240301),
+                       fixture::posting(0, 8, 8, 0, 734000, 999000, 90, 20240302),
+                       fixture::posting(1, 8, 8, 0, 999000, 734000, 90, 20240302)});
   jtest::open_entry(h);
   h.select("IMODE", 2);
   ASSERT_EQ(jtest::focus(h), "I-SWNO");
@@ -132,7 +132,7 @@ TEST(Children, JournalSearchLoadsOrHandsOver) {
 // line; one with accounts on later lines goes to the transfer slip.
 TEST(Children, JournalDictionaryOneLineAndMore) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   {
     common::FileIds ids;
     files::KeyedFile f(SSJ::decl("SSJ1"));
@@ -186,7 +186,7 @@ TEST(Children, JournalDictionaryOneLineAndMore) {
 // its own message; the screen refuses a range outside the fiscal period.
 TEST(Children, EntryDateRange) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   h.click("B-DATERANGE");
   ASSERT_EQ(h.active().name(), "HRB010-DTHANI");
@@ -231,7 +231,7 @@ TEST(Children, EntryDateRange) {
 // on every posting and its memo in the sticky-note file; a memo of full-width blanks is none.
 TEST(Children, StickyNote) {
   testing::Harness h;
-  jtest::make_company({.taxation = 2, .entry = 2});
+  fixture::make_company({.taxation = 2, .entry = 2});
   jtest::open_entry(h);
   h.click("SWITCH-KAKUNIN");
   for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "1000"}, {"I-KAS1", "100"}, {"I-TKNO", ""}})
@@ -246,10 +246,10 @@ TEST(Children, StickyNote) {
   EXPECT_TRUE(h.control("CK-FUSEN").checked());
   step(h, "I-TEKI", "");
   step(h, "I-KINGKZR", "");
-  auto p = jtest::postings();
+  auto p = fixture::postings();
   ASSERT_EQ(p.size(), 4u);
   for (auto& x : p) EXPECT_EQ(x.get(DMT::MT_FSFLG), 1);
-  EXPECT_EQ(jtest::sticky_note(1), "領収書は後日");
+  EXPECT_EQ(fixture::sticky_note(1), "領収書は後日");
 
   // Loading brings the mark and the memo back; a change keeps them, a deletion removes the note.
   h.select("IMODE", 2);
@@ -257,11 +257,11 @@ TEST(Children, StickyNote) {
   EXPECT_TRUE(h.control("CK-FUSEN").checked());
   EXPECT_EQ(to_utf8(text::rtrim(shared::record<PINNOTE_INTERFACE>().get(PINNOTE_INTERFACE::PIN_MEMO))), "領収書は後日");
   h.click("B-KAKUNIN");
-  EXPECT_EQ(jtest::sticky_note(1), "領収書は後日");
+  EXPECT_EQ(fixture::sticky_note(1), "領収書は後日");
   h.select("IMODE", 3);
   h.answer(IdYes);
   step(h, "I-SWNO", "1");
-  EXPECT_FALSE(jtest::sticky_note(1));
+  EXPECT_FALSE(fixture::sticky_note(1));
 
   h.select("IMODE", 1);
   h.click("SWITCH-KAKUNIN");
@@ -273,9 +273,9 @@ TEST(Children, StickyNote) {
   h.click("B-OK");
   step(h, "I-TEKI", "");
   step(h, "I-KINGKZR", "");
-  EXPECT_EQ(jtest::postings().size(), 4u);
-  EXPECT_EQ(jtest::postings()[0].get(DMT::MT_FSFLG), 1);
-  EXPECT_FALSE(jtest::sticky_note(2));
+  EXPECT_EQ(fixture::postings().size(), 4u);
+  EXPECT_EQ(fixture::postings()[0].get(DMT::MT_FSFLG), 1);
+  EXPECT_FALSE(fixture::sticky_note(2));
 }
 
 // The general ledger beside the screen: opened without disabling it, watched every 200 ms for
@@ -283,11 +283,11 @@ TEST(Children, StickyNote) {
 // ledger exists the key does nothing and stays usable.
 TEST(Children, GeneralLedger) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
-  jtest::put_postings({jtest::posting(0, 1, 0, 0, 734000, 100000, 700, 20240301),
-                       jtest::posting(1, 1, 0, 0, 100000, 734000, 700, 20240301),
-                       jtest::posting(0, 2, 1, 0, 734000, 999000, 50, 20240301),
-                       jtest::posting(1, 2, 1, 0, 999000, 734000, 50, 20240301)});
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_postings({fixture::posting(0, 1, 0, 0, 734000, 100000, 700, 20240301),
+                       fixture::posting(1, 1, 0, 0, 100000, 734000, 700, 20240301),
+                       fixture::posting(0, 2, 1, 0, 734000, 999000, 50, 20240301),
+                       fixture::posting(1, 2, 1, 0, 999000, 734000, 50, 20240301)});
   jtest::open_entry(h);
   auto& rb = shared::record<RB070_INTERFACE>();
   // A ledger library without the ledger screen: the open fails.
@@ -335,7 +335,7 @@ TEST(Children, GeneralLedger) {
 
 TEST(Children, LedgerClosingResetsTheKey) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   h.add_screen("HRB070", "HRB070", [] { return picker_form("HRB070"); },
                [](testing::ScratchScreen& s) { s.on("PF12-CLICK", [&s] { s.close_myself(); }); });
   jtest::open_entry(h);

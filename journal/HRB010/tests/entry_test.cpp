@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "company.h"
+#include "testing/company/company.h"
 #include "entry.h"
 #include "journal/common/posting.h"
 #include "runtime/testing/harness.h"
@@ -20,12 +20,12 @@ using ::testing::IsEmpty;
 
 std::vector<std::string> described() {
   std::vector<std::string> out;
-  for (auto& p : jtest::postings()) out.push_back(jtest::describe(p));
+  for (auto& p : fixture::postings()) out.push_back(fixture::describe(p));
   return out;
 }
 
 Decimal total(int main, int sub, int period, bool debit) {
-  auto a = jtest::account(main, sub);
+  auto a = fixture::account(main, sub);
   EXPECT_TRUE(a) << main << "-" << sub;
   return a ? journal::stored_total(*a, period, debit) : Decimal();
 }
@@ -36,14 +36,14 @@ std::string desc(const DMT::Rec& p) {
 
 TEST(Entry, OpensReadyForANewEntry) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   EXPECT_EQ(h.shows("IMODE"), "作成");
   EXPECT_EQ(h.control("IMODE").back_color(), form::colors::white);
   EXPECT_EQ(h.shows("I-SWNO"), "1");
   EXPECT_FALSE(h.control("I-SWNO").enabled());
   EXPECT_EQ(jtest::focus(h), "I-DATE");
-  EXPECT_EQ(h.shows("GD-JMCD"), "123");
+  EXPECT_EQ(h.shows("GD-JMCD"), "101");
   EXPECT_EQ(h.shows("GD-JMNAM"), "山田商店");
   EXPECT_EQ(h.shows("GD-KIST"), "2024/01/01");
   EXPECT_EQ(h.shows("GD-KIED"), "2024/12/31");
@@ -60,7 +60,7 @@ TEST(Entry, OpensReadyForANewEntry) {
 // date's period; the line goes into the history and the next slip number comes up.
 TEST(Entry, LineWithoutTaxMakesTwoPostings) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   step(h, "I-DATE", "20240415");
   step(h, "I-KAR1", "734");
@@ -76,7 +76,7 @@ TEST(Entry, LineWithoutTaxMakesTwoPostings) {
   step(h, "I-TEKI", "タクシー代　東京駅から会社まで");   // no tax entry: on to the completion
   EXPECT_EQ(h.boxes().back()->title, sj("新規入力 確認"));
 
-  auto p = jtest::postings();
+  auto p = fixture::postings();
   ASSERT_EQ(p.size(), 2u);
   EXPECT_THAT(described(), ElementsAre("0-00001-00-0 734000/100000 5000 tax 0 z 0000 sn 0/0 y0 f0",
                                        "1-00001-00-0 100000/734000 5000 tax 0 z 0000 sn 0/0 y0 f0"));
@@ -86,7 +86,7 @@ TEST(Entry, LineWithoutTaxMakesTwoPostings) {
   EXPECT_EQ(desc(p[1]), desc(p[0]));
   EXPECT_EQ(total(734, 0, 4, true), 5000);
   EXPECT_EQ(total(100, 0, 4, false), 5000);
-  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 
   EXPECT_EQ(h.shows("NEW-KENSU"), "1");
   EXPECT_EQ(h.shows("I-SWNO"), "2");
@@ -113,13 +113,13 @@ TEST(Entry, LineWithoutTaxMakesTwoPostings) {
   EXPECT_EQ(h.control("I-TEKI").text(40), sj("タクシー代  東京駅から会社まで") + std::string(10, ' '));
 
   // The check of the totals sees a posting that no total holds.
-  jtest::put_postings({jtest::posting(0, 9, 0, 0, 734000, 100000, 1, 20240415)});
-  EXPECT_THAT(jtest::totals_mismatches(), ElementsAre("734000 period 4 debit 5000 != 5001"));
+  fixture::put_postings({fixture::posting(0, 9, 0, 0, 734000, 100000, 1, 20240415)});
+  EXPECT_THAT(fixture::totals_mismatches(), ElementsAre("734000 period 4 debit 5000 != 5001"));
 }
 
 TEST(Entry, ConfirmationNoKeepsTheLineAndModeOffStoresAtOnce) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   auto line = [&] {
     step(h, "I-DATE", "20240415");
@@ -131,7 +131,7 @@ TEST(Entry, ConfirmationNoKeepsTheLineAndModeOffStoresAtOnce) {
   line();
   h.answer(IdNo);
   step(h, "I-TEKI", "");
-  EXPECT_THAT(jtest::postings(), IsEmpty());
+  EXPECT_THAT(fixture::postings(), IsEmpty());
   EXPECT_EQ(h.shows("I-KINGK"), "5,000");
   EXPECT_EQ(h.shows("NEW-KENSU"), "");
   EXPECT_EQ(jtest::focus(h), "I-DATE");
@@ -140,7 +140,7 @@ TEST(Entry, ConfirmationNoKeepsTheLineAndModeOffStoresAtOnce) {
   EXPECT_EQ(h.shows("KAKUNIN-MODE"), "しない");
   EXPECT_EQ(jtest::focus(h), "I-DATE");             // the click leaves the focus where it was
   h.click("B-KAKUNIN");                              // no question
-  EXPECT_EQ(jtest::postings().size(), 2u);
+  EXPECT_EQ(fixture::postings().size(), 2u);
   EXPECT_EQ(h.shows("NEW-KENSU"), "1");
   h.click("SWITCH-KAKUNIN");
   EXPECT_EQ(h.shows("KAKUNIN-MODE"), "する");
@@ -150,7 +150,7 @@ TEST(Entry, ConfirmationNoKeepsTheLineAndModeOffStoresAtOnce) {
 // credit account; postings 1 to 4.
 TEST(Entry, TaxExcludedPurchase) {
   testing::Harness h;
-  jtest::make_company({.taxation = 2, .entry = 2});
+  fixture::make_company({.taxation = 2, .entry = 2});
   jtest::open_entry(h);
   EXPECT_EQ(h.shows("B-ZEIMODE"), "税抜入力");
   step(h, "I-DATE", "20240415");
@@ -175,16 +175,16 @@ TEST(Entry, TaxExcludedPurchase) {
                                        "0-00001-00-1 127000/100000 1000 tax 0 z 4320 sn 2/2 y0 f0",
                                        "1-00001-00-0 100000/734000 10000 tax 0 z 0990 sn 0/2 y0 f0",
                                        "1-00001-00-1 100000/127000 1000 tax 0 z 4320 sn 2/2 y0 f0"));
-  EXPECT_EQ(desc(jtest::postings()[1]), "                    |                    ");
+  EXPECT_EQ(desc(fixture::postings()[1]), "                    |                    ");
   EXPECT_EQ(total(127, 0, 4, true), 1000);
   EXPECT_EQ(total(100, 0, 4, false), 11000);
-  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // Tax included, 10 % sales: the credit tax line carves the sales tax out of the sales account.
 TEST(Entry, TaxIncludedSales) {
   testing::Harness h;
-  jtest::make_company({.taxation = 2, .entry = 1, .rounding = 1});
+  fixture::make_company({.taxation = 2, .entry = 1, .rounding = 1});
   jtest::open_entry(h);
   EXPECT_EQ(h.shows("B-ZEIMODE"), "税込入力");
   step(h, "I-DATE", "20240510");
@@ -207,7 +207,7 @@ TEST(Entry, TaxIncludedSales) {
                                        "1-00001-00-2 311000/501000 1000 tax 0 z 4120 sn 1/1 y0 f0"));
   EXPECT_EQ(total(311, 0, 5, false), 1000);
   EXPECT_EQ(total(501, 0, 5, true), 1000);
-  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // Every rate through the tax-class picker (its answer is the rate digit), the tax of 10,000
@@ -224,7 +224,7 @@ TEST(Entry, EveryRateThroughTheTaxClassPicker) {
                         {"4", "10%", "1,000", 1000, 4320}};
   int slip = 0;
   testing::Harness h;
-  jtest::make_company({.taxation = 2, .entry = 2});
+  fixture::make_company({.taxation = 2, .entry = 2});
   jtest::open_entry(h);
   h.click("SWITCH-KAKUNIN");
   for (const Case& c : cases) {
@@ -246,7 +246,7 @@ TEST(Entry, EveryRateThroughTheTaxClassPicker) {
     EXPECT_EQ(h.shows("I-KINGKZR"), c.tax);
     step(h, "I-KINGKZR", "");
     ++slip;
-    auto p = jtest::postings();
+    auto p = fixture::postings();
     bool found = false;
     for (auto& x : p)
       if (x.get(DMT::MT_SWNO) == slip && x.get(DMT::MT_LNSUB) == 1 && x.get(DMT::MT_KIND) == 0) {
@@ -256,7 +256,7 @@ TEST(Entry, EveryRateThroughTheTaxClassPicker) {
       }
     EXPECT_TRUE(found);
   }
-  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // The company's rounding of a tax included in 10,000 at 10 % (909.09).
@@ -264,7 +264,7 @@ TEST(Entry, RoundingOfTheCompany) {
   for (auto [rounding, tax] : {std::pair{1, "909"}, {2, "910"}, {3, "909"}}) {
     SCOPED_TRACE(rounding);
     testing::Harness h;
-    jtest::make_company({.taxation = 2, .entry = 1, .rounding = rounding});
+    fixture::make_company({.taxation = 2, .entry = 1, .rounding = rounding});
     jtest::open_entry(h);
     step(h, "I-DATE", "20240415");
     step(h, "I-KAR1", "734");
@@ -279,18 +279,18 @@ TEST(Entry, RoundingOfTheCompany) {
 TEST(Entry, NormalEntryAndInclusiveBookkeepingPassTheTaxFieldsOver) {
   {
     testing::Harness h;
-    jtest::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
+    fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
     jtest::open_entry(h);
     h.click("SWITCH-KAKUNIN");
     for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "10000"}, {"I-KAS1", "100"},
                         {"I-TKNO", ""}, {"I-TEKI", ""}})
       step(h, f, v);
-    EXPECT_EQ(jtest::postings().size(), 4u);
+    EXPECT_EQ(fixture::postings().size(), 4u);
     EXPECT_EQ(jtest::focus(h), "I-DATE");
   }
   {
     testing::Harness h;
-    jtest::make_company({.taxation = 2, .entry = 1, .bookkeeping = 2});
+    fixture::make_company({.taxation = 2, .entry = 1, .bookkeeping = 2});
     jtest::open_entry(h);
     h.click("SWITCH-KAKUNIN");
     for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "11000"}})
@@ -310,7 +310,7 @@ TEST(Entry, NormalEntryAndInclusiveBookkeepingPassTheTaxFieldsOver) {
 // year (next-year mark), the fiscal period.
 TEST(Entry, DatesChecksPeriodsAndTheNextYearMark) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   struct Bad {
     const char* date;
@@ -331,7 +331,7 @@ TEST(Entry, DatesChecksPeriodsAndTheNextYearMark) {
                         {"I-TKNO", ""}, {"I-TEKI", ""}})
       step(h, f, v);
   }
-  auto p = jtest::postings();
+  auto p = fixture::postings();
   ASSERT_EQ(p.size(), 6u);
   EXPECT_EQ(p[0].get(DMT::MT_YKFLG), 0);
   EXPECT_EQ(p[1].get(DMT::MT_YKFLG), 0);              // day 99 never carries the mark
@@ -340,7 +340,7 @@ TEST(Entry, DatesChecksPeriodsAndTheNextYearMark) {
   EXPECT_EQ(total(734, 0, 14, true), 100);
   EXPECT_EQ(total(734, 0, 15, true), 100);
   EXPECT_EQ(total(734, 0, 13, true), 0);
-  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // Accounts: an unknown code and a zero amount are refused with the beep alone; equal accounts are
@@ -348,27 +348,27 @@ TEST(Entry, DatesChecksPeriodsAndTheNextYearMark) {
 // department-managed account names its sub-accounts by the company's departments.
 TEST(Entry, AccountsSubAccountsAndDepartments) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
-  DKM::Rec bank = *jtest::account(103, 0);
+  fixture::make_company({.taxation = 1, .entry = 0});
+  DKM::Rec bank = *fixture::account(103, 0);
   bank.set(DKM::KM_HJKB, 1);
-  jtest::put_account(bank);
+  fixture::put_account(bank);
   for (auto [sub, name] : {std::pair{1, "Ａ銀行"}, {2, "Ｂ銀行"}}) {
     DKM::Rec s = bank;
     s.set(DKM::KM_HJCD, sub);
     s.set(DKM::KM_HJKB, 2);
     s.set(DKM::KM_NAM, sj(name));
     s.set(DKM::KM_RNAM, sj(name));
-    jtest::put_account(s);
+    fixture::put_account(s);
   }
-  DKM::Rec wages = *jtest::account(701, 0);
+  DKM::Rec wages = *fixture::account(701, 0);
   wages.set(DKM::KM_HJKB, 1);
   wages.set(DKM::KM_BUSW, 1);
-  jtest::put_account(wages);
+  fixture::put_account(wages);
   for (int sub : {1, 3, 5}) {
     DKM::Rec s = wages;
     s.set(DKM::KM_HJCD, sub);
     s.set(DKM::KM_HJKB, 2);
-    jtest::put_account(s);
+    fixture::put_account(s);
   }
   jtest::open_entry(h);
   step(h, "I-DATE", "20240425");
@@ -408,7 +408,7 @@ TEST(Entry, AccountsSubAccountsAndDepartments) {
   EXPECT_EQ(total(701, 0, 4, true), 300000);
   EXPECT_EQ(total(103, 2, 4, false), 300000);
   EXPECT_EQ(total(103, 0, 4, false), 300000);
-  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 
   // The same account on both sides is warned of, and nothing is refused for it.
   step(h, "I-DATE", "");
@@ -422,7 +422,7 @@ TEST(Entry, AccountsSubAccountsAndDepartments) {
 
 TEST(Entry, DescriptionNumbersAndTexts) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   step(h, "I-DATE", "20240415");
   step(h, "I-KAR1", "100");

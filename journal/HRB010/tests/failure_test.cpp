@@ -6,7 +6,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
-#include "company.h"
+#include "testing/company/company.h"
 #include "entry.h"
 #include "journal/common/posting.h"
 #include "runtime/files/file.h"
@@ -24,7 +24,7 @@ using ::testing::IsEmpty;
 
 std::vector<std::string> described() {
   std::vector<std::string> out;
-  for (auto& p : jtest::postings()) out.push_back(jtest::describe(p));
+  for (auto& p : fixture::postings()) out.push_back(fixture::describe(p));
   return out;
 }
 
@@ -40,7 +40,7 @@ std::string failure_text(const char* what, const char* status) {
 class Failure : public ::testing::Test {
  protected:
   void SetUp() override {
-    jtest::make_company({.taxation = 2, .entry = 2});
+    fixture::make_company({.taxation = 2, .entry = 2});
     jtest::open_entry(h);
     h.click("SWITCH-KAKUNIN");
   }
@@ -64,15 +64,15 @@ TEST_F(Failure, NewEntryIsTakenBackWhole) {
       jtest::open_entry(h);
       h.click("SWITCH-KAKUNIN");
     }
-    const std::vector<DKM::Rec> before = jtest::accounts();
+    const std::vector<DKM::Rec> before = fixture::accounts();
     files::inject_fault(path(c.file), c.op, c.nth, "30");
     h.answer(IdOK);
     store_line(h);
     EXPECT_EQ(h.last_box_text(), failure_text(c.message, "30"));
     EXPECT_FALSE(h.is_open("HRB010"));
-    EXPECT_THAT(jtest::postings(), IsEmpty());
-    EXPECT_EQ(jtest::accounts(), before);
-    EXPECT_EQ(jtest::company_master().get(DJM::JM_HZKB), 1);   // the journal did not change
+    EXPECT_THAT(fixture::postings(), IsEmpty());
+    EXPECT_EQ(fixture::accounts(), before);
+    EXPECT_EQ(fixture::company_master().get(DJM::JM_HZKB), 1);   // the journal did not change
     files::clear_faults();
   }
 }
@@ -93,7 +93,7 @@ TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
   }
   const std::vector<std::string> stored = described();
   ASSERT_EQ(stored.size(), 4u);
-  const std::vector<DKM::Rec> totals = jtest::accounts();
+  const std::vector<DKM::Rec> totals = fixture::accounts();
 
   h.key("F3");                                             // 修正
   step(h, "I-SWNO", "1");
@@ -106,10 +106,10 @@ TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
   EXPECT_EQ(h.last_box_text(), failure_text("元帳データ書込エラー。", "30"));
   EXPECT_FALSE(h.is_open("HRB010"));
   EXPECT_EQ(described(), stored);
-  EXPECT_EQ(jtest::postings()[0].get(DMT::MT_SWDT), 20240415);
-  EXPECT_EQ(jtest::accounts(), totals);
-  EXPECT_EQ(jtest::sticky_note(1), "領収書あり");
-  EXPECT_THAT(jtest::totals_mismatches(), IsEmpty());
+  EXPECT_EQ(fixture::postings()[0].get(DMT::MT_SWDT), 20240415);
+  EXPECT_EQ(fixture::accounts(), totals);
+  EXPECT_EQ(fixture::sticky_note(1), "領収書あり");
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // A deletion whose subtraction cannot be rewritten, or one of whose postings cannot be deleted,
@@ -117,7 +117,7 @@ TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
 TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
   store_line(h);
   const std::vector<std::string> stored = described();
-  const std::vector<DKM::Rec> totals = jtest::accounts();
+  const std::vector<DKM::Rec> totals = fixture::accounts();
   for (auto [file, op, message] : {std::tuple{"DKM ", files::Op::Rewrite, "科目マスタ書込エラー。"},
                                    {"DMT ", files::Op::Delete, "元帳データ書込エラー。"}}) {
     SCOPED_TRACE(message);
@@ -130,7 +130,7 @@ TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
     EXPECT_EQ(h.last_box_text(), failure_text(message, "30"));
     EXPECT_FALSE(h.is_open("HRB010"));
     EXPECT_EQ(described(), stored);
-    EXPECT_EQ(jtest::accounts(), totals);
+    EXPECT_EQ(fixture::accounts(), totals);
     files::clear_faults();
   }
 }

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "company.h"
+#include "testing/company/company.h"
 #include "entry.h"
 #include "journal/HRB010/kotei.h"
 #include "runtime/shared/shared.h"
@@ -29,7 +29,7 @@ std::string flags() {
 class Presets : public ::testing::Test {
  protected:
   void SetUp() override {
-    jtest::make_company({.taxation = 1, .entry = 0});
+    fixture::make_company({.taxation = 1, .entry = 0});
     jtest::open_entry(h);
     h.click("SWITCH-KAKUNIN");
   }
@@ -56,7 +56,7 @@ TEST_F(Presets, CashReceiptKey) {
   EXPECT_EQ(jtest::focus(h), "I-KINGK");                 // the fixed account is passed over
   line("", "3000", "501");
   line("", "4000", "501");
-  auto p = jtest::postings();
+  auto p = fixture::postings();
   ASSERT_EQ(p.size(), 4u);
   EXPECT_EQ(p[1].get(DMT::MT_KMCD), 100000);
   EXPECT_EQ(p[1].get(DMT::MT_SWNO), 2);
@@ -74,7 +74,7 @@ TEST_F(Presets, CashReceiptKey) {
 // A cash account with sub-accounts: the key fixes its main account alone (the sub-account stays
 // open), so a second press fixes it again rather than releasing it; 固定解除 releases it.
 TEST_F(Presets, CashAccountWithSubAccounts) {
-  jtest::put_sub_accounts(100, {{1, "本店"}});
+  fixture::put_sub_accounts(100, {{1, "本店"}});
   h.answer(IdYes);                                        // opened again: the screen reads the cash account
   h.key("F12");
   h.wait(10);
@@ -118,8 +118,8 @@ TEST_F(Presets, ThePresetScreen) {
   EXPECT_EQ(h.shows("I-KAS1"), "100");
   EXPECT_EQ(jtest::focus(h), "I-KAR1");
   line("735", "1200", "");
-  EXPECT_EQ(jtest::postings().size(), 4u);
-  EXPECT_EQ(jtest::postings()[1].get(DMT::MT_KMCD), 735000);
+  EXPECT_EQ(fixture::postings().size(), 4u);
+  EXPECT_EQ(fixture::postings()[1].get(DMT::MT_KMCD), 735000);
   EXPECT_EQ(h.shows("I-DATE"), "2024/04/15");             // the next line again
   EXPECT_EQ(h.shows("I-KAR1"), "");
   EXPECT_EQ(jtest::focus(h), "I-KAR1");
@@ -183,8 +183,8 @@ TEST_F(Presets, AllEightAndTheLimit) {
   EXPECT_EQ(h.shows("I-TKNO"), "005");
   EXPECT_EQ(h.shows("I-TEKI"), "定額");
   step(h, "I-DATE", "20240417");                         // everything else fixed: stored at once
-  EXPECT_EQ(jtest::postings().size(), 4u);
-  EXPECT_EQ(jtest::postings()[1].get(DMT::MT_AMOUNT), 800);
+  EXPECT_EQ(fixture::postings().size(), 4u);
+  EXPECT_EQ(fixture::postings()[1].get(DMT::MT_AMOUNT), 800);
 
   h.key("F5");
   ASSERT_EQ(h.active().name(), "HRB010-NKOTEI");
@@ -237,7 +237,7 @@ TEST_F(Presets, RefusedFixedAmountIsReleased) {
   EXPECT_EQ(jtest::focus(h), "I-KINGK");
   EXPECT_EQ(h.shows("I-KINGK"), "");
   EXPECT_TRUE(h.control("I-KINGK").enabled());
-  EXPECT_EQ(jtest::postings().size(), 2u);
+  EXPECT_EQ(fixture::postings().size(), 2u);
 }
 
 // 全解除 releases everything; the preset values go back as zero.

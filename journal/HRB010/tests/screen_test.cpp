@@ -6,7 +6,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dtk.h"
-#include "company.h"
+#include "testing/company/company.h"
 #include "entry.h"
 #include "journal/HRB010/hrb010_controls.h"
 #include "runtime/files/keyed_file.h"
@@ -25,7 +25,7 @@ TEST(Frame, TheControlsInFormOrder) {
   testing::HarnessOptions o;
   o.display = {800, 600};                                 // class 1 leaves the screen as designed at 800
   testing::Harness h(o);
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   form::Screen& s = h.active();
   ASSERT_EQ(s.control_count(), hrb010::kControlCount);
@@ -61,7 +61,7 @@ TEST(Frame, ScreenFitting) {
     testing::HarnessOptions o;
     o.display = {width, 480 + width / 4};
     testing::Harness h(o);
-    jtest::make_company({.taxation = 1, .entry = 0});
+    fixture::make_company({.taxation = 1, .entry = 0});
     jtest::open_entry(h);
     EXPECT_EQ(h.active().rect().width, rect.width);
     EXPECT_EQ(h.active().rect().height, rect.height);
@@ -72,7 +72,7 @@ TEST(Frame, ScreenFitting) {
 
 TEST(Keys, CaptionsByFieldAndHelpTopics) {
   testing::Harness h;
-  jtest::make_company({.taxation = 2, .entry = 2});
+  fixture::make_company({.taxation = 2, .entry = 2});
   jtest::open_entry(h);
   struct Case {
     const char* field;
@@ -117,9 +117,9 @@ TEST(Keys, CaptionsByFieldAndHelpTopics) {
 // offer the sub-account picker and their own help topic; the description lists the general one.
 TEST(Keys, ModeKeysSubAccountFieldsAndLists) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
-  jtest::put_sub_accounts(103, {{1, "Ａ銀行"}});
-  jtest::put_sub_accounts(501, {{1, "Ａ商品"}});
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_sub_accounts(103, {{1, "Ａ銀行"}});
+  fixture::put_sub_accounts(501, {{1, "Ａ商品"}});
   jtest::open_entry(h);
   h.click("SWITCH-KAKUNIN");
   ASSERT_EQ(h.shows("KAKUNIN-MODE"), "しない");
@@ -168,7 +168,7 @@ TEST(Keys, ModeKeysSubAccountFieldsAndLists) {
 TEST(Keys, TaxEntryModeButton) {
   {
     testing::Harness h;
-    jtest::make_company({.taxation = 2, .entry = 2});
+    fixture::make_company({.taxation = 2, .entry = 2});
     jtest::open_entry(h);
     std::vector<std::string> seen;
     for (int i = 0; i < 3; ++i) {
@@ -179,7 +179,7 @@ TEST(Keys, TaxEntryModeButton) {
     EXPECT_EQ(jtest::focus(h), "I-DATE");
   }
   testing::Harness h;
-  jtest::make_company({.taxation = 2, .entry = 1, .bookkeeping = 2});
+  fixture::make_company({.taxation = 2, .entry = 1, .bookkeeping = 2});
   jtest::open_entry(h);
   std::vector<std::string> seen;
   for (int i = 0; i < 3; ++i) {
@@ -191,7 +191,7 @@ TEST(Keys, TaxEntryModeButton) {
   for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "500"}, {"I-KAS1", "100"},
                       {"I-TKNO", ""}, {"I-TEKI", ""}})
     step(h, f, v);
-  EXPECT_EQ(jtest::postings().size(), 2u);
+  EXPECT_EQ(fixture::postings().size(), 2u);
 }
 
 // On a tax amount field PF3 walks the side's class through taxable, exempt, non-taxable and
@@ -199,7 +199,7 @@ TEST(Keys, TaxEntryModeButton) {
 // again.
 TEST(Keys, TaxClassAndBasisKeys) {
   testing::Harness h;
-  jtest::make_company({.taxation = 2, .entry = 2});
+  fixture::make_company({.taxation = 2, .entry = 2});
   jtest::open_entry(h);
   for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "10000"}, {"I-KAS1", "100"},
                       {"I-TKNO", ""}, {"I-TEKI", ""}})
@@ -236,7 +236,7 @@ TEST(Keys, TaxClassAndBasisKeys) {
 
 TEST(Keys, HeadingsAndTheStickyNoteBoxKeepTheFocus) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   step(h, "I-DATE", "20240415");
   for (const char* b : {"DATE-BTN", "KAR1-BTN", "TEKI-BTN", "CK-FUSEN"}) {
@@ -252,7 +252,7 @@ TEST(Keys, HeadingsAndTheStickyNoteBoxKeepTheFocus) {
 // written back with Enter into both accounts' records, 変更終了 returns to the description number.
 TEST(Descriptions, EditedInTheLists) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "100"}, {"I-KINGK", "1000"}, {"I-KAS1", "501"}})
     step(h, f, v);

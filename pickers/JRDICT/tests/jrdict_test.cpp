@@ -5,7 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/file_ids.h"
 #include "common/records/jrdict_common_area.h"
 #include "common/records/scms.h"
@@ -18,7 +19,7 @@
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 using ::testing::ElementsAre;
 using form::box::IdNo;
 using form::box::IdOK;
@@ -105,9 +106,9 @@ class Jrdict : public ::testing::Test {
     h.wait(0);
   }
   void company(int type, bool with_master = true) {
-    fx::make_company("山田商店", type, 1, with_master);
-    fx::write_accounts({fx::account(100, 0, 100, "現金", "現金"), fx::account(501, 0, 511, "売上高", "売上略"),
-                        fx::account(301, 0, 301, "買掛金", "買掛")});
+    fx::make_company({.business_type = type, .from_models = false, .master = with_master});
+    fx::write_accounts({fx::account_record(100, 0, 100, "現金", "現金"), fx::account_record(501, 0, 511, "売上高", "売上略"),
+                        fx::account_record(301, 0, 301, "買掛金", "買掛")});
     files::KeyedFile cms(SCMS::decl());
     ASSERT_EQ(cms.open(path_of("SCMS"), files::OpenMode::Output), "00");
     EXPECT_EQ(cms.close(), files::status::kOk);

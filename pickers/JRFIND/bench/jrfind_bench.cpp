@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "common/records/dmt.h"
@@ -26,7 +27,7 @@
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 using form::box::IdOK;
 
 int slips() {
@@ -80,8 +81,8 @@ class JrfindBench : public ::testing::Test {
  protected:
   testing::Harness h;
   void SetUp() override {
-    fx::make_company();
-    fx::write_accounts({fx::account(100, 0, 100, "現金"), fx::account(501, 0, 511, "売上高")});
+    fx::make_company({.from_models = false});
+    fx::write_accounts({fx::account_record(100, 0, 100, "現金"), fx::account_record(501, 0, 511, "売上高")});
     const auto t0 = std::chrono::steady_clock::now();
     seed(slips());
     std::printf("seeded %d slips in %.2f s\n", slips(), seconds_since(t0));

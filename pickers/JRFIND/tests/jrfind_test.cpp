@@ -2,7 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "common/records/djm.h"
@@ -21,7 +22,7 @@
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 using ::testing::ElementsAre;
 using form::box::IdOK;
 using JR = JRFIND_COMMON_AREA;
@@ -100,8 +101,8 @@ class Jrfind : public ::testing::Test {
   std::vector<std::string> answers;   // JRFIND-COMMON-AREA at each close
 
   void SetUp() override {
-    fx::make_company();
-    fx::write_accounts({fx::account(100, 0, 100, "現金"), fx::account(501, 0, 511, "売上高"), fx::account(501, 2, 511, "売上補助")});
+    fx::make_company({.from_models = false});
+    fx::write_accounts({fx::account_record(100, 0, 100, "現金"), fx::account_record(501, 0, 511, "売上高"), fx::account_record(501, 2, 511, "売上補助")});
     {
       files::KeyedFile cms(SCMS::decl());
       ASSERT_EQ(cms.open(path_of("SCMS"), files::OpenMode::Output), "00");

@@ -2,7 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
@@ -11,7 +12,7 @@
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 using ::testing::ElementsAre;
 
 // Main accounts first, first+1 ... (external code = account code + shift), with two
@@ -20,10 +21,10 @@ std::vector<DKM::Rec> chart(int first, int count, int shift = 0) {
   std::vector<DKM::Rec> out;
   for (int i = 0; i < count; ++i) {
     int main = first + i;
-    out.push_back(fx::account(main, 0, main + shift, "科目" + std::to_string(main), "略" + std::to_string(main)));
+    out.push_back(fx::account_record(main, 0, main + shift, "科目" + std::to_string(main), "略" + std::to_string(main)));
     if (i % 10 == 0) {
-      out.push_back(fx::account(main, 1, main + shift, "補助1", "補1"));
-      out.push_back(fx::account(main, 2, main + shift, "補助2", "補2"));
+      out.push_back(fx::account_record(main, 1, main + shift, "補助1", "補1"));
+      out.push_back(fx::account_record(main, 2, main + shift, "補助2", "補2"));
     }
   }
   return out;
@@ -35,7 +36,7 @@ class Mainpick : public ::testing::Test {
   std::unique_ptr<fx::PickerCaller> caller;
 
   void open_with(const std::vector<DKM::Rec>& accounts) {
-    fx::make_company();
+    fx::make_company({.from_models = false});
     fx::write_accounts(accounts);
     caller = std::make_unique<fx::PickerCaller>(h);
     ASSERT_GE(caller->open("MAINPICK.DLL", "MAINPICK", "123456"), 0);
@@ -141,7 +142,7 @@ TEST_F(Mainpick, ChoiceByMouse) {
 
 TEST_F(Mainpick, ClassKeysTypedCodesAndF12) {
   std::vector<DKM::Rec> accounts = chart(100, 3);
-  for (int main : {300, 301, 500, 502, 600, 650}) accounts.push_back(fx::account(main, 0, main, "x", "略" + std::to_string(main)));
+  for (int main : {300, 301, 500, 502, 600, 650}) accounts.push_back(fx::account_record(main, 0, main, "x", "略" + std::to_string(main)));
   open_with(accounts);
   h.key("F6");                          // 負債: after 300000, so 300 itself is not the first
   EXPECT_EQ(slot(1), "301 略301");
@@ -171,7 +172,7 @@ TEST_F(Mainpick, ClassKeysTypedCodesAndF12) {
 
 TEST_F(Mainpick, TypedZeroOnAFullPageListsFromTheFirstAccountAbove001000) {
   std::vector<DKM::Rec> accounts = chart(100, 70);
-  accounts.insert(accounts.begin(), fx::account(1, 0, 1, "x", "略1"));
+  accounts.insert(accounts.begin(), fx::account_record(1, 0, 1, "x", "略1"));
   open_with(accounts);
   EXPECT_EQ(slot(1), "001 略1");
   h.type("GSYUKM", "0");
@@ -183,7 +184,7 @@ TEST_F(Mainpick, TypedZeroOnAFullPageListsFromTheFirstAccountAbove001000) {
 TEST_F(Mainpick, NothingToListClosesWithNoChoice) {
   open_with({});
   EXPECT_FALSE(h.is_open("MAINPICK"));
-  fx::write_accounts({fx::account(100, 1, 100, "補助だけ")});   // sub-accounts only
+  fx::write_accounts({fx::account_record(100, 1, 100, "補助だけ")});   // sub-accounts only
   caller->open("MAINPICK.DLL", "MAINPICK", "100100");
   fx::no_company();                                            // no account master at all
   caller->open("MAINPICK.DLL", "MAINPICK", "100100");

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "accounts/HRB340/tests/description_files.h"
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/records/tekiyouhyouji_common_area.h"
 #include "runtime/files/file.h"
 #include "runtime/shared/shared.h"
@@ -13,7 +14,7 @@
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 namespace dt = descriptions::test;
 using ::testing::ElementsAre;
 using TH = TEKIYOUHYOUJI_COMMON_AREA;
@@ -30,11 +31,11 @@ class Memopick : public ::testing::Test {
   std::vector<std::string> answers;   // the shared record's code and text (UTF-8) at each close
 
   void SetUp() override {
-    fx::make_company();
-    DKM::Rec main102 = fx::account(102, 0, 102, "当座預金", "当座");
+    fx::make_company({.from_models = false});
+    DKM::Rec main102 = fx::account_record(102, 0, 102, "当座預金", "当座");
     main102.set(DKM::KM_HJKB, 1);
-    fx::write_accounts({fx::account(100, 0, 100, "現金", "現金略"), main102, fx::account(102, 1, 102, "甲銀行", "甲銀"),
-                        fx::account(501, 0, 511, "売上高", "売上略")});
+    fx::write_accounts({fx::account_record(100, 0, 100, "現金", "現金略"), main102, fx::account_record(102, 1, 102, "甲銀行", "甲銀"),
+                        fx::account_record(501, 0, 511, "売上高", "売上略")});
     dt::write_texts("DTK ", "100000", texts("現金", 40));
     dt::write_texts("DTK ", "102000", {"当座一"});
     dt::write_texts("DTK ", "501000", {"売上一", "売上二"});
@@ -243,8 +244,8 @@ TEST_F(Memopick, MaintenanceStoresBothAccountsTexts) {
 }
 
 TEST_F(Memopick, MaintenanceGivesAnAccountWithoutTextsItsRecord) {
-  DKM::Rec r = fx::account(700, 0, 700, "新しい");
-  auto all = fx::read_accounts();
+  DKM::Rec r = fx::account_record(700, 0, 700, "新しい");
+  auto all = fx::accounts();
   all.push_back(r);
   fx::write_accounts(all);
   open("0700000100000");
@@ -285,8 +286,8 @@ TEST_F(Memopick, BothTablesOfOneRecordKeepTheirEdits) {
 
 // Texts that could not be stored at the end of maintenance are not passed over in silence.
 TEST_F(Memopick, AStoreThatFailsSaysSo) {
-  DKM::Rec r = fx::account(700, 0, 700, "新しい");
-  auto all = fx::read_accounts();
+  DKM::Rec r = fx::account_record(700, 0, 700, "新しい");
+  auto all = fx::accounts();
   all.push_back(r);
   fx::write_accounts(all);
   open("0100000700000");                       // 100 has texts, 700 none

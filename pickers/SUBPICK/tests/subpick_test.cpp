@@ -2,7 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
+#include "testing/company/picker_caller.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
@@ -11,18 +12,18 @@
 namespace hrb {
 namespace {
 
-namespace fx = accounts::fixture;
+namespace fx = fixture;
 using ::testing::ElementsAre;
 
 // Main account 100, main account 101 (external code 201) with `subs` sub-accounts 1, 2 ...,
 // and main account 102 with two sub-accounts of its own.
 std::vector<DKM::Rec> chart(int subs) {
-  std::vector<DKM::Rec> out{fx::account(100, 0, 100, "現金"), fx::account(100, 1, 100, "小口", "小口")};
-  out.push_back(fx::account(101, 0, 201, "当座預金", "当座"));
-  for (int s = 1; s <= subs; ++s) out.push_back(fx::account(101, s, 201, "銀行", "銀行" + std::to_string(s)));
-  out.push_back(fx::account(102, 0, 202, "普通預金", "普通"));
-  out.push_back(fx::account(102, 1, 202, "甲銀行", "甲"));
-  out.push_back(fx::account(102, 2, 202, "乙銀行", "乙"));
+  std::vector<DKM::Rec> out{fx::account_record(100, 0, 100, "現金"), fx::account_record(100, 1, 100, "小口", "小口")};
+  out.push_back(fx::account_record(101, 0, 201, "当座預金", "当座"));
+  for (int s = 1; s <= subs; ++s) out.push_back(fx::account_record(101, s, 201, "銀行", "銀行" + std::to_string(s)));
+  out.push_back(fx::account_record(102, 0, 202, "普通預金", "普通"));
+  out.push_back(fx::account_record(102, 1, 202, "甲銀行", "甲"));
+  out.push_back(fx::account_record(102, 2, 202, "乙銀行", "乙"));
   return out;
 }
 
@@ -32,7 +33,7 @@ class Subpick : public ::testing::Test {
   std::unique_ptr<fx::PickerCaller> caller;
 
   void open_with(const std::vector<DKM::Rec>& accounts, const char* area = "201007") {
-    fx::make_company();
+    fx::make_company({.from_models = false});
     fx::write_accounts(accounts);
     caller = std::make_unique<fx::PickerCaller>(h);
     ASSERT_GE(caller->open("SUBPICK.DLL", "SUBPICK", area), 0);

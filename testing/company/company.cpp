@@ -1,0 +1,391 @@
+#include "testing/company/company.h"
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+#include "accounts/common/accounts.h"
+#include "common/file_ids.h"
+#include "common/records/account_model.h"
+#include "common/records/cmk.h"
+#include "common/records/dfs.h"
+#include "journal/common/posting.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::fixture {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+}  // namespace
+
+void set_current(int number) {
+  fs::create_directories("DATA");
+  files::RelativeFile f(CMK::kSize);
+  CMK::Rec r;
+  bool exists = f.open(common::kControlFile, files::OpenMode::IO) == "00" && f.read(1, r.data()) == "00";
+  if (!exists) {
+    f.close();
+    r = CMK::Rec();
+    r.initialize();
+    r.set(CMK::CMK_RUN_FLAG, 0);
+    if (f.open(common::kControlFile, files::OpenMode::Output) != "00") fail("cannot make the control file");
+  }
+  r.set(CMK::CMK_FILE_NO, number);
+  if ((exists ? f.rewrite(1, r.data()) : f.write(1, r.data())) != "00") fail("cannot write the control record");
+  f.close();
+}
+
+int current_company() {
+  files::RelativeFile f(CMK::kSize);
+  CMK::Rec r;
+  if (f.open(common::kControlFile, files::OpenMode::Input) != "00" || f.read(1, r.data()) != "00") return -1;
+  return static_cast<int>(r.get(CMK::CMK_FILE_NO).to_int());
+}
+
+namespace {
+
+// The records of an installation file, which mkinstall makes.
+template <class Rec>
+std::vector<Rec> installed(const files::FileDecl& decl, std::string_view id) {
+  const std::string path = path_of(id);
+  files::KeyedFile f(decl);
+  if (f.open(path, files::OpenMode::Input) != "00") fail("the installation has no " + path + " (made by mkinstall)");
+  f.close();
+  return read_all<Rec>(decl, path);
+}
+
+void add_descriptions(DTK::Rec& r, const std::vector<std::string>& texts) {
+  for (std::size_t i = 0; i < texts.size() && i < 40; ++i) r.set(DTK::TK_NAME.at(static_cast<int>(i) + 1), sj(texts[i]));
+}
+
+}  // namespace
+
+void fail(const std::string& what) { throw std::runtime_error("company fixture: " + what); }
+
+std::string path_of(std::string_view id) {
+  common::FileIds ids;
+  return ids.path(id);
+}
+
+std::string utf8(std::string_view cp932) { return to_utf8(text::rtrim(cp932)); }
+
+DJM::Rec make_company(const CompanyOptions& o) {
+  set_current(o.number);
+  const int code = o.code ? o.code : 100 + o.number;
+  const int year = o.calendar == 1 ? 6 : 2024;
+  DJM::Rec jm;
+  jm.initialize();
+  jm.set(DJM::JM_KEY, 1);
+  jm.set(DJM::JM_JCOD, code);
+  jm.set(DJM::JM_JKBN, 1);
+  jm.set(DJM::JM_NAME, sj(o.name));
+  jm.set(DJM::JM_RNAM, sj(o.name));
+  jm.set(DJM::JM_RKBN, o.calendar);
+  jm.set(DJM::JM_NENGOUNM, sj("令和"));
+  jm.set(DJM::JM_NENDIF, 2018);
+  auto date = [](long long y, int m, int d) { return Decimal(y * 10000 + m * 100 + d); };
+  jm.set(DJM::JM_KYMD, date(year, 1, 1));
+  static const int ends[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int m = 1; m <= 12; ++m) jm.set(DJM::JM_SYMD.at(m), date(year, m, ends[m - 1]));
+  jm.set(DJM::JM_SYMD.at(13), date(year, 12, 31));
+  jm.set(DJM::JM_SYMD.at(14), date(year, 12, 99));
+  static const int next_ends[6] = {31, 28, 31, 30, 31, 30};
+  for (int m = 1; m <= 6; ++m) jm.set(DJM::JM_SYMD.at(14 + m), date(year + 1, m, next_ends[m - 1]));
+  jm.set(DJM::JM_KZKB, o.taxation);
+  jm.set(DJM::JM_SNKB, o.entry);
+  jm.set(DJM::JM_HASU, o.rounding);
+  jm.set(DJM::JM_KEIRIKB, o.bookkeeping);
+  jm.set(DJM::JM_KAINYUKB, o.simple_entry);
+  jm.set(DJM::JM_BUSINESS_TYPE, o.business_type);
+  jm.set(DJM::JM_HOUJINKBN, 2);
+  jm.set(DJM::JM_HZKB, o.save_mark);
+  jm.set(DJM::JM_SWNO, 0);
+  jm.set(DJM::JM_BUMONCD.at(1), 1);
+  jm.set(DJM::JM_BUMONNM.at(1), sj("本店"));
+  jm.set(DJM::JM_BUMONCD.at(2), 3);
+  jm.set(DJM::JM_BUMONNM.at(2), sj("支店"));
+  write_file<DJM::Rec>(DJM::decl(), "DJM ", o.master ? std::vector<DJM::Rec>{jm} : std::vector<DJM::Rec>{});
+
+  std::vector<DKM::Rec> km;
+  std::vector<DTK::Rec> tk;
+  if (o.from_models) {
+    // As company creation makes them: the model of the business type's accounts for an
+    // individual, the general descriptions and the business type's per-account descriptions.
+    const std::string type = std::to_string(o.business_type);
+    for (const SNR::Rec& m : installed<SNR::Rec>(SNR::decl("SNR" + type), "SNR" + type))
+      if (!records::model_heading(m)) km.push_back(records::account_from_model(m, 2));
+    tk = installed<DTK::Rec>(DTK::decl("ST2" + type), "ST2" + type);
+    write_file(DTM::decl("DTM"), "DTM ", installed<DTM::Rec>(DTM::decl("ST1"), "ST1 "));
+    write_file<DMT::Rec>(DMT::decl(), "DMT ", {});
+    write_file<DFS::Rec>(DFS::decl(), "DFS ", {});
+    SLS::Rec ls;
+    ls.initialize();
+    ls.set(SLS::LS_FLNO, o.number);
+    ls.set(SLS::LS_JCOD, code);
+    ls.set(SLS::LS_RNAM, sj(o.name));
+    ls.set(SLS::LS_NAME, sj(o.name));
+    ls.set(SLS::LS_HZKB, o.save_mark);
+    ls.set(SLS::LS_DELKB, 0);
+    write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {ls});
+  }
+  write_file(DKM::decl(), "DKM ", km);
+  write_file(DTK::decl("DTK"), "DTK ", tk);
+  return jm;
+}
+
+void no_company() { set_current(0); }
+
+DJM::Rec company_master() {
+  auto all = read_all<DJM::Rec>(DJM::decl(), path_of("DJM "));
+  return all.empty() ? DJM::Rec() : all.front();
+}
+
+std::vector<DKM::Rec> accounts() { return read_all<DKM::Rec>(DKM::decl(), path_of("DKM ")); }
+
+std::optional<DKM::Rec> account(int main, int sub) {
+  files::KeyedFile f(DKM::decl());
+  if (f.open(path_of("DKM "), files::OpenMode::Input) != "00") return std::nullopt;
+  DKM::Rec r;
+  r.set(DKM::KM_SYCD, main);
+  r.set(DKM::KM_HJCD, sub);
+  std::optional<DKM::Rec> out;
+  if (f.read(r) == "00") out = r;
+  f.close();
+  return out;
+}
+
+std::vector<DMT::Rec> postings() { return read_all<DMT::Rec>(DMT::decl(), path_of("DMT ")); }
+
+std::optional<SLS::Rec> list_entry(int number) {
+  for (auto& r : read_all<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT"))
+    if (r.get(SLS::LS_FLNO) == number) return r;
+  return std::nullopt;
+}
+
+std::optional<std::string> sticky_note(int slip) {
+  for (auto& r : read_all<DFS::Rec>(DFS::decl(), path_of("DFS ")))
+    if (r.get(DFS::FS_SLIP_NO) == slip) return utf8(r.get(DFS::FS_MEMO));
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> descriptions(int main, int sub) {
+  files::KeyedFile f(DTK::decl("DTK"));
+  if (f.open(path_of("DTK "), files::OpenMode::Input) != "00") return std::nullopt;
+  DTK::Rec r;
+  r.set(DTK::TK_KMCD, Decimal(main * 1000LL + sub));
+  std::optional<std::vector<std::string>> out;
+  if (f.read(r) == "00") {
+    out.emplace();
+    for (int n = 1; n <= 40; ++n) out->push_back(utf8(r.get(DTK::TK_NAME.at(n))));
+  }
+  f.close();
+  return out;
+}
+
+void write_accounts(const std::vector<DKM::Rec>& recs) { write_file(DKM::decl(), "DKM ", recs); }
+
+void put_account(const DKM::Rec& r) {
+  files::KeyedFile f(DKM::decl());
+  if (f.open(path_of("DKM "), files::OpenMode::IO) != "00") fail("cannot open the account master");
+  DKM::Rec old = r;
+  if ((f.read(old) == "00" ? f.rewrite(r) : f.write(r)) != "00") fail("cannot write an account record");
+  f.close();
+}
+
+void put_sub_accounts(int main, const std::vector<std::pair<int, const char*>>& subs) {
+  std::optional<DKM::Rec> found = account(main, 0);
+  if (!found) fail("no account " + std::to_string(main));
+  DKM::Rec m = *found;
+  m.set(DKM::KM_HJKB, 1);
+  put_account(m);
+  for (auto [sub, name] : subs) {
+    DKM::Rec s = m;
+    s.set(DKM::KM_HJCD, sub);
+    s.set(DKM::KM_HJKB, 2);
+    s.set(DKM::KM_NAM, sj(name));
+    s.set(DKM::KM_RNAM, sj(name));
+    put_account(s);
+  }
+}
+
+void write_descriptions(int main, int sub, const std::vector<std::string>& texts) {
+  files::KeyedFile f(DTK::decl("DTK"));
+  const std::string path = path_of("DTK ");
+  files::FileStatus st = f.open(path, files::OpenMode::IO);
+  if (st == "35") st = f.open(path, files::OpenMode::Output);
+  if (st != "00") fail("cannot open " + path);
+  DTK::Rec r;
+  r.initialize();
+  r.set(DTK::TK_KMCD, Decimal(main * 1000LL + sub));
+  add_descriptions(r, texts);
+  st = f.write(r);
+  if (st == "22") st = f.rewrite(r);
+  if (st != "00") fail("cannot write the descriptions of " + std::to_string(main));
+  f.close();
+}
+
+DMT::Rec posting(int kind, int slip, int line, int sub, std::int64_t kmcd, std::int64_t tkmc, std::int64_t amount,
+                 std::int64_t date) {
+  DMT::Rec r;
+  r.initialize();
+  r.set(DMT::MT_KMCD, Decimal(static_cast<long long>(kmcd)));
+  r.set(DMT::MT_SWDT, Decimal(static_cast<long long>(date)));
+  r.set(DMT::MT_KIND, kind);
+  r.set(DMT::MT_SWNO, slip);
+  r.set(DMT::MT_LNNO, line);
+  r.set(DMT::MT_LNSUB, sub);
+  r.set(DMT::MT_TKMC, Decimal(static_cast<long long>(tkmc)));
+  r.set(DMT::MT_AMOUNT, Decimal(static_cast<long long>(amount)));
+  return r;
+}
+
+DMT::Rec posting_line(int side, int slip, int line, std::int64_t date, std::int64_t account, std::int64_t counter,
+                      std::int64_t amount, std::string_view text) {
+  DMT::Rec r = posting(side, slip, line, 0, account, counter, amount, date);
+  r.set(DMT::MT_DESC1, sj(text));
+  return r;
+}
+
+void put_postings(const std::vector<DMT::Rec>& recs) {
+  files::KeyedFile f(DMT::decl());
+  if (f.open(path_of("DMT "), files::OpenMode::IO) != "00") fail("cannot open the journal");
+  for (auto& r : recs)
+    if (f.write(r) != "00") fail("cannot write the posting " + describe(r));
+  f.close();
+}
+
+void post(const std::vector<Entry>& entries) {
+  const DJM::Rec jm = company_master();
+  files::KeyedFile mt(DMT::decl());
+  files::KeyedFile km(DKM::decl());
+  if (mt.open(path_of("DMT "), files::OpenMode::IO) != "00") fail("cannot open the journal");
+  if (km.open(path_of("DKM "), files::OpenMode::IO) != "00") fail("cannot open the account master");
+  journal::AccountTotals totals(km, jm);
+  std::string problem;
+  auto report = [&problem](const journal::TotalsProblem& p) {
+    problem = "account " + std::to_string(p.main) + "-" + std::to_string(p.sub) + " status " + std::string(p.status.str());
+  };
+  for (const Entry& e : entries) {
+    journal::EntryPostings entry(mt, totals);
+    for (const DMT::Rec& p : {posting_line(0, e.slip, 0, e.date, e.debit, e.credit, e.amount, e.description),
+                              posting_line(1, e.slip, 0, e.date, e.credit, e.debit, e.amount, e.description)}) {
+      problem.clear();
+      if (!entry.post(p, report).ok() || !problem.empty()) {
+        entry.undo();
+        fail("cannot post " + describe(p) + (problem.empty() ? "" : ": " + problem));
+      }
+    }
+  }
+  mt.close();
+  km.close();
+}
+
+std::vector<std::string> totals_mismatches() {
+  const DJM::Rec jm = company_master();
+  // (account code, period, side) -> sum of the postings
+  std::map<std::tuple<std::int64_t, int, int>, Decimal> sums;
+  for (const DMT::Rec& p : postings()) {
+    const std::int64_t code = p.get(DMT::MT_KMCD).to_int();
+    const int period = journal::period_of(p.get(DMT::MT_SWDT).to_int(), jm);
+    const int side = static_cast<int>(p.get(DMT::MT_KIND).to_int());
+    sums[{code, period, side}] += p.get(DMT::MT_AMOUNT);
+    if (code % 1000 != 0) sums[{code / 1000 * 1000, period, side}] += p.get(DMT::MT_AMOUNT);
+  }
+  std::vector<std::string> out;
+  std::map<std::int64_t, bool> seen;
+  for (const DKM::Rec& a : accounts()) {
+    const std::int64_t code = a.get(DKM::KM_KMCD).to_int();
+    seen[code] = true;
+    for (int period = 1; period <= 20; ++period)
+      for (int side = 0; side <= 1; ++side) {
+        const Decimal stored = journal::stored_total(a, period, side == 0);
+        auto it = sums.find({code, period, side});
+        const Decimal sum = it == sums.end() ? Decimal() : it->second;
+        if (stored != sum)
+          out.push_back(std::to_string(code) + " period " + std::to_string(period) + (side ? " credit " : " debit ") +
+                        stored.str() + " != " + sum.str());
+      }
+  }
+  for (auto& [key, sum] : sums)
+    if (!seen.count(std::get<0>(key)) && !sum.is_zero()) out.push_back(std::to_string(std::get<0>(key)) + " has postings but no record");
+  return out;
+}
+
+std::string describe(const DMT::Rec& p) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%lld-%05lld-%02lld-%lld %06lld/%06lld %lld tax %lld z %04lld sn %lld/%lld y%lld f%lld",
+                (long long)p.get(DMT::MT_KIND).to_int(), (long long)p.get(DMT::MT_SWNO).to_int(),
+                (long long)p.get(DMT::MT_LNNO).to_int(), (long long)p.get(DMT::MT_LNSUB).to_int(),
+                (long long)p.get(DMT::MT_KMCD).to_int(), (long long)p.get(DMT::MT_TKMC).to_int(),
+                (long long)p.get(DMT::MT_AMOUNT).to_int(), (long long)p.get(DMT::MT_TAX_AMOUNT).to_int(),
+                (long long)p.get(DMT::MT_ZKBN).to_int(), (long long)p.get(DMT::MT_SNKB).to_int(),
+                (long long)p.get(DMT::MT_TSNK).to_int(), (long long)p.get(DMT::MT_YKFLG).to_int(),
+                (long long)p.get(DMT::MT_FSFLG).to_int());
+  return buf;
+}
+
+DKM::Rec account_record(int main, int sub, int external, std::string_view name, std::string_view short_name, int side,
+                        int kind) {
+  DKM::Rec r = accounts::new_account(main, sub);
+  r.set(DKM::KM_GBCD, external);
+  r.set(DKM::KM_HJKB, kind >= 0 ? kind : accounts::default_account_switch(Decimal(sub)));
+  r.set(DKM::KM_TSSW, side);
+  r.set(DKM::KM_NAM, sj(name));
+  r.set(DKM::KM_RNAM, sj(short_name.empty() ? name : short_name));
+  return r;
+}
+
+SNR::Rec model_account(const DKM::Rec& a) {
+  SNR::Rec m = accounts::new_model_account(static_cast<int>(a.get(DKM::KM_SYCD).to_int()),
+                                           static_cast<int>(a.get(DKM::KM_HJCD).to_int()));
+  std::memcpy(m.data(), a.data(), 77);        // codes, switches, order, regimes 1 and 2, names
+  return m;
+}
+
+SNR::Rec model_account(int main, int sub, int external, std::string_view name, std::string_view short_name) {
+  SNR::Rec r = accounts::new_model_account(main, sub);
+  r.set(SNR::NR_GBCD, external);
+  r.set(SNR::NR_KMSW, sub > 0 ? 2 : 0);
+  r.set(SNR::NR_NAM, sj(name));
+  r.set(SNR::NR_RNAM, sj(short_name.empty() ? name : short_name));
+  return r;
+}
+
+std::vector<SNR::Rec> model_of(const std::vector<DKM::Rec>& accounts) {
+  std::vector<SNR::Rec> out;
+  for (const DKM::Rec& a : accounts) out.push_back(model_account(a));
+  return out;
+}
+
+DTM::Rec description(int code, std::string_view text) {
+  DTM::Rec r;
+  r.set(DTM::TM_TKNO, code);
+  r.set(DTM::TM_TEKI, sj(text));
+  return r;
+}
+
+DTK::Rec account_descriptions(int main, int sub, const std::vector<std::string_view>& texts) {
+  DTK::Rec r;
+  r.initialize();
+  r.set(DTK::TK_KMCD, Decimal(main * 1000LL + sub));
+  for (std::size_t i = 0; i < texts.size() && i < 40; ++i) r.set(DTK::TK_NAME.at(static_cast<int>(i) + 1), sj(texts[i]));
+  return r;
+}
+
+void write_model(int business_type, const std::vector<SNR::Rec>& recs) {
+  const std::string id = "SNR" + std::to_string(business_type);
+  fs::create_directories("DATA");
+  write_file(SNR::decl(id), id, recs);
+}
+
+std::vector<SNR::Rec> read_model(int business_type) {
+  const std::string id = "SNR" + std::to_string(business_type);
+  return read_all<SNR::Rec>(SNR::decl(id), path_of(id));
+}
+
+}  // namespace hrb::fixture
