@@ -27,23 +27,23 @@ void set_current(int number) {
   fs::create_directories("DATA");
   files::RelativeFile f(CMK::kSize);
   CMK::Rec r;
-  bool exists = f.open(common::kControlFile, files::OpenMode::IO) == "00" && f.read(1, r.data()) == "00";
+  bool exists = f.open(common::kControlFile, files::OpenMode::IO) == files::status::kOk && f.read(1, r.data()) == files::status::kOk;
   if (!exists) {
-    f.close();
+    files::ignore(f.close(), "reopened for output next");
     r = CMK::Rec();
     r.initialize();
     r.set(CMK::CMK_RUN_FLAG, 0);
-    if (f.open(common::kControlFile, files::OpenMode::Output) != "00") fail("cannot make the control file");
+    if (f.open(common::kControlFile, files::OpenMode::Output) != files::status::kOk) fail("cannot make the control file");
   }
   r.set(CMK::CMK_FILE_NO, number);
-  if ((exists ? f.rewrite(1, r.data()) : f.write(1, r.data())) != "00") fail("cannot write the control record");
-  f.close();
+  if ((exists ? f.rewrite(1, r.data()) : f.write(1, r.data())) != files::status::kOk) fail("cannot write the control record");
+  if (f.close() != files::status::kOk) fail("cannot close a file it wrote");
 }
 
 int current_company() {
   files::RelativeFile f(CMK::kSize);
   CMK::Rec r;
-  if (f.open(common::kControlFile, files::OpenMode::Input) != "00" || f.read(1, r.data()) != "00") return -1;
+  if (f.open(common::kControlFile, files::OpenMode::Input) != files::status::kOk || f.read(1, r.data()) != files::status::kOk) return -1;
   return static_cast<int>(r.get(CMK::CMK_FILE_NO).to_int());
 }
 
@@ -54,8 +54,8 @@ template <class Rec>
 std::vector<Rec> installed(const files::FileDecl& decl, std::string_view id) {
   const std::string path = path_of(id);
   files::KeyedFile f(decl);
-  if (f.open(path, files::OpenMode::Input) != "00") fail("the installation has no " + path + " (made by mkinstall)");
-  f.close();
+  if (f.open(path, files::OpenMode::Input) != files::status::kOk) fail("the installation has no " + path + " (made by mkinstall)");
+  files::ignore(f.close(), "read only");
   return read_all<Rec>(decl, path);
 }
 
@@ -149,13 +149,13 @@ std::vector<DKM::Rec> accounts() { return read_all<DKM::Rec>(DKM::decl(), path_o
 
 std::optional<DKM::Rec> account(int main, int sub) {
   files::KeyedFile f(DKM::decl());
-  if (f.open(path_of("DKM "), files::OpenMode::Input) != "00") return std::nullopt;
+  if (f.open(path_of("DKM "), files::OpenMode::Input) != files::status::kOk) return std::nullopt;
   DKM::Rec r;
   r.set(DKM::KM_SYCD, main);
   r.set(DKM::KM_HJCD, sub);
   std::optional<DKM::Rec> out;
-  if (f.read(r) == "00") out = r;
-  f.close();
+  if (f.read(r) == files::status::kOk) out = r;
+  files::ignore(f.close(), "read only");
   return out;
 }
 
@@ -175,15 +175,15 @@ std::optional<std::string> sticky_note(int slip) {
 
 std::optional<std::vector<std::string>> descriptions(int main, int sub) {
   files::KeyedFile f(DTK::decl("DTK"));
-  if (f.open(path_of("DTK "), files::OpenMode::Input) != "00") return std::nullopt;
+  if (f.open(path_of("DTK "), files::OpenMode::Input) != files::status::kOk) return std::nullopt;
   DTK::Rec r;
   r.set(DTK::TK_KMCD, Decimal(main * 1000LL + sub));
   std::optional<std::vector<std::string>> out;
-  if (f.read(r) == "00") {
+  if (f.read(r) == files::status::kOk) {
     out.emplace();
     for (int n = 1; n <= 40; ++n) out->push_back(utf8(r.get(DTK::TK_NAME.at(n))));
   }
-  f.close();
+  files::ignore(f.close(), "read only");
   return out;
 }
 
@@ -191,10 +191,10 @@ void write_accounts(const std::vector<DKM::Rec>& recs) { write_file(DKM::decl(),
 
 void put_account(const DKM::Rec& r) {
   files::KeyedFile f(DKM::decl());
-  if (f.open(path_of("DKM "), files::OpenMode::IO) != "00") fail("cannot open the account master");
+  if (f.open(path_of("DKM "), files::OpenMode::IO) != files::status::kOk) fail("cannot open the account master");
   DKM::Rec old = r;
-  if ((f.read(old) == "00" ? f.rewrite(r) : f.write(r)) != "00") fail("cannot write an account record");
-  f.close();
+  if ((f.read(old) == files::status::kOk ? f.rewrite(r) : f.write(r)) != files::status::kOk) fail("cannot write an account record");
+  if (f.close() != files::status::kOk) fail("cannot close a file it wrote");
 }
 
 void put_sub_accounts(int main, const std::vector<std::pair<int, const char*>>& subs) {
@@ -217,16 +217,16 @@ void write_descriptions(int main, int sub, const std::vector<std::string>& texts
   files::KeyedFile f(DTK::decl("DTK"));
   const std::string path = path_of("DTK ");
   files::FileStatus st = f.open(path, files::OpenMode::IO);
-  if (st == "35") st = f.open(path, files::OpenMode::Output);
-  if (st != "00") fail("cannot open " + path);
+  if (st == files::status::kMissing) st = f.open(path, files::OpenMode::Output);
+  if (st != files::status::kOk) fail("cannot open " + path);
   DTK::Rec r;
   r.initialize();
   r.set(DTK::TK_KMCD, Decimal(main * 1000LL + sub));
   add_descriptions(r, texts);
   st = f.write(r);
-  if (st == "22") st = f.rewrite(r);
-  if (st != "00") fail("cannot write the descriptions of " + std::to_string(main));
-  f.close();
+  if (st == files::status::kDuplicateKey) st = f.rewrite(r);
+  if (st != files::status::kOk) fail("cannot write the descriptions of " + std::to_string(main));
+  if (f.close() != files::status::kOk) fail("cannot close a file it wrote");
 }
 
 DMT::Rec posting(int kind, int slip, int line, int sub, std::int64_t kmcd, std::int64_t tkmc, std::int64_t amount,
@@ -253,18 +253,18 @@ DMT::Rec posting_line(int side, int slip, int line, std::int64_t date, std::int6
 
 void put_postings(const std::vector<DMT::Rec>& recs) {
   files::KeyedFile f(DMT::decl());
-  if (f.open(path_of("DMT "), files::OpenMode::IO) != "00") fail("cannot open the journal");
+  if (f.open(path_of("DMT "), files::OpenMode::IO) != files::status::kOk) fail("cannot open the journal");
   for (auto& r : recs)
-    if (f.write(r) != "00") fail("cannot write the posting " + describe(r));
-  f.close();
+    if (f.write(r) != files::status::kOk) fail("cannot write the posting " + describe(r));
+  if (f.close() != files::status::kOk) fail("cannot close a file it wrote");
 }
 
 void post(const std::vector<Entry>& entries) {
   const DJM::Rec jm = company_master();
   files::KeyedFile mt(DMT::decl());
   files::KeyedFile km(DKM::decl());
-  if (mt.open(path_of("DMT "), files::OpenMode::IO) != "00") fail("cannot open the journal");
-  if (km.open(path_of("DKM "), files::OpenMode::IO) != "00") fail("cannot open the account master");
+  if (mt.open(path_of("DMT "), files::OpenMode::IO) != files::status::kOk) fail("cannot open the journal");
+  if (km.open(path_of("DKM "), files::OpenMode::IO) != files::status::kOk) fail("cannot open the account master");
   journal::AccountTotals totals(km, jm);
   std::string problem;
   auto report = [&problem](const journal::TotalsProblem& p) {
@@ -281,8 +281,8 @@ void post(const std::vector<Entry>& entries) {
       }
     }
   }
-  mt.close();
-  km.close();
+  if (mt.close() != files::status::kOk) fail("cannot close a file it wrote");
+  if (km.close() != files::status::kOk) fail("cannot close a file it wrote");
 }
 
 std::vector<std::string> totals_mismatches() {

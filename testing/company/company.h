@@ -142,10 +142,10 @@ template <class Rec>
 void write_records(const files::FileDecl& decl, const std::string& path, const std::vector<Rec>& recs) {
   if (path.empty()) fail("no path for " + decl.id + " (no current company)");
   files::KeyedFile f(decl);
-  if (f.open(path, files::OpenMode::Output) != "00") fail("cannot make " + path);
+  if (f.open(path, files::OpenMode::Output) != files::status::kOk) fail("cannot make " + path);
   for (const Rec& r : recs)
-    if (f.write(r) != "00") fail("cannot write a record into " + path);
-  if (f.close() != "00") fail("cannot close " + path);
+    if (f.write(r) != files::status::kOk) fail("cannot write a record into " + path);
+  if (f.close() != files::status::kOk) fail("cannot close " + path);
 }
 
 template <class Rec>
