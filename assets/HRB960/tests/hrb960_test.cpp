@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
 #include "assets/engine/depreciation.h"
 #include "assets/engine/rate_text.h"
 #include "common/file_ids.h"
@@ -39,7 +39,7 @@ std::optional<DKT::Rec> find(std::string_view id, int code) {
 class Hrb960 : public ::testing::Test {
  protected:
   void SetUp() override {
-    accounts::fixture::make_company("山田商店", 1);
+    fixture::make_company({.from_models = false});
     ASSERT_GE(h.open("HRB960.DLL", "HRB960"), 0);
   }
   void choose(int kind, int file) {
