@@ -1,0 +1,3 @@
+#include "assets/HRB410/hrb410.h"
+
+HRB_MODULE(r) { hrb::assets::register_pickers(r); }
