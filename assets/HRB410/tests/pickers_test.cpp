@@ -2,7 +2,7 @@
 // the answer in the fixed-asset module's shared record.
 #include <gtest/gtest.h>
 
-#include "accounts/common/testing/company_fixture.h"
+#include "testing/company/company.h"
 #include "common/file_ids.h"
 #include "common/records/dkt.h"
 #include "common/records/hrb410_work_common_area.h"
@@ -113,7 +113,7 @@ TEST(RateList, TypedLifeAndTheEdgesOfOnePage) {
 
 TEST(AssetList, ListsTheCompanysKindsAboveZeroAndCancels) {
   testing::Harness h;
-  accounts::fixture::make_company("山田商店", 1);
+  fixture::make_company({.from_models = false});
   write_kinds({{0, "零"}, {200, "建物"}, {205, "工具器具備品"}});
   shared::record<W>().set(W::W410_KTCD, 999);
   ASSERT_GE(h.open("HRB410.DLL", "HRB410S2"), 0);
