@@ -37,7 +37,7 @@ void HRB010::main_account_check(bool debit) {
   if (input_mode_ == mode_delete_) return;
   Side& sd = side(debit);
   const bool found = read_external(km_, code3(sd.f->main), 0);
-  sd.main = found ? static_cast<int>(km_.get(DKM::KM_SYCD).to_int()) : 0;
+  sd.main = found ? static_cast<int>(km_.get_int(DKM::KM_SYCD)) : 0;
   if (!found || sd.main == 0) {
     refuse_account(sd.f->main_pos);
     return;
@@ -78,7 +78,7 @@ void HRB010::sub_account_check(bool debit) {
 // A department-managed account from main account 500 on has department codes as its
 // sub-accounts: the department's name stands for the sub-account's.
 std::string HRB010::account_name_of_sub(const DKM::Rec& r, int sub) const {
-  if (!r.get(DKM::KM_BUSW).is_zero() && r.get(DKM::KM_SYCD).to_int() >= 500) return journal::set_buix(jm_, sub);
+  if (!r.get(DKM::KM_BUSW).is_zero() && r.get_int(DKM::KM_SYCD) >= 500) return journal::set_buix(jm_, sub);
   return std::string(r.get(DKM::KM_RNAM));
 }
 
@@ -137,7 +137,7 @@ namespace hrb {
 // change mode the loaded entry's own amount, already in the totals, is left out.
 std::int64_t HRB010::end_balance(const DKM::Rec& a, bool credit_side) const {
   const bool debit_nature = a.get(DKM::KM_TSSW).is_zero();
-  auto v = [&](const files::Packed& f) { return a.get(f).to_int(); };
+  auto v = [&](const files::Packed& f) { return a.get_int(f); };
   std::int64_t b = debit_nature ? v(DKM::KM_KSZR) - v(DKM::KM_KSZS) : v(DKM::KM_KSZS) - v(DKM::KM_KSZR);
   for (int k = 1; k <= 20; ++k) {
     const std::int64_t r = v(DKM::KM_TTKR.at(k)), s = v(DKM::KM_TTKS.at(k));

@@ -122,7 +122,7 @@ void HRB010::i_tkno_return() {
   if (n >= 1 && n <= 400) {
     DTM::Rec t;
     t.set(DTM::TM_TKNO, n);
-    if (tm_.read(t) == "00") {
+    if (tm_.read(t) == files::status::kOk) {
       desc_work_ = text::fit(t.get(DTM::TM_TEKI), 40);
       set_teki();
     } else {
@@ -217,7 +217,7 @@ void HRB010::i_dummy_edit() {
 // company's departments), from the account record the last check left, at most 40 rows.
 void HRB010::list_sub_accounts(const char* main_field, const char* grid_name) {
   form::Control& g = grid(grid_name);
-  if (!km_.get(DKM::KM_BUSW).is_zero() && km_.get(DKM::KM_SYCD).to_int() >= 500) {
+  if (!km_.get(DKM::KM_BUSW).is_zero() && km_.get_int(DKM::KM_SYCD) >= 500) {
     for (int r = 1; r <= 9; ++r) {
       const Decimal code = jm_.get(DJM::JM_BUMONCD.at(r));
       if (code.is_zero()) continue;
@@ -231,10 +231,10 @@ void HRB010::list_sub_accounts(const char* main_field, const char* grid_name) {
   k.initialize();
   k.set(DKM::KM_GBCD, external);
   k.set(DKM::KM_HJCD, 1);
-  if (km_file_.start(k, files::Rel::GE, 1) != "00") return;
+  if (km_file_.start(k, files::Rel::GE, 1) != files::status::kOk) return;
   DKM::Rec r;
   for (int row = 1; row <= 40; ++row) {
-    if (km_file_.read_next(r) != "00" || r.get(DKM::KM_GBCD).to_int() != external) break;
+    if (km_file_.read_next(r) != files::status::kOk || r.get_int(DKM::KM_GBCD) != external) break;
     g.set_cell_value(row, 1, r.get(DKM::KM_HJCD));
     g.set_cell(row, 2, text::fit(r.get(DKM::KM_NAM), form::kCellWidth));
   }

@@ -126,14 +126,14 @@ void HRB010::kmteki_set() {
   if (n <= 400) {
     DTM::Rec t;
     t.set(DTM::TM_TKNO, n);
-    teki.set_text(tm_.read(t) == "00" ? std::string(t.get(DTM::TM_TEKI)) : std::string());
+    teki.set_text(tm_.read(t) == files::status::kOk ? std::string(t.get(DTM::TM_TEKI)) : std::string());
     return;
   }
   const Side& sd = side(n <= 440);
   DTK::Rec k;
   k.initialize();
-  k.set(DTK::TK_KMCD, Decimal(static_cast<long long>(sd.main * 1000LL + code3(sd.f->sub))));
-  teki.set_text(tk_.read(k) == "00" ? std::string(k.get(DTK::TK_NAME.at(sd.debit ? n - 400 : n - 440))) : std::string());
+  k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
+  teki.set_text(tk_.read(k) == files::status::kOk ? std::string(k.get(DTK::TK_NAME.at(sd.debit ? n - 400 : n - 440))) : std::string());
 }
 
 }  // namespace hrb

@@ -133,22 +133,22 @@ bool HRB010::read_external(DKM::Rec& r, int external, int sub) {
   r.initialize();
   r.set(DKM::KM_GBCD, external);
   r.set(DKM::KM_HJCD, sub);
-  if (km_file_.read(r, 1) == "00") return true;
+  if (km_file_.read(r, 1) == files::status::kOk) return true;
   r.initialize();
   return false;
 }
 
 bool HRB010::read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub) {
   r.initialize();
-  r.set(DKM::KM_SYCD, Decimal(static_cast<long long>(main)));
-  r.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub)));
-  if (km_file_.read(r) == "00") return true;
+  r.set(DKM::KM_SYCD, main);
+  r.set(DKM::KM_HJCD, sub);
+  if (km_file_.read(r) == files::status::kOk) return true;
   r.initialize();
   return false;
 }
 
 int HRB010::partner_account() const {
-  switch (jm_.get(DJM::JM_BUSINESS_TYPE).to_int()) {
+  switch (jm_.get_int(DJM::JM_BUSINESS_TYPE)) {
     case 3: return 734;
     case 4: return 743;
     default: return 737;
@@ -159,7 +159,7 @@ int HRB010::partner_account() const {
 
 bool HRB010::open_files() {
   using files::OpenMode;
-  auto ok = [](files::FileStatus st) { return st == "00"; };
+  auto ok = [](files::FileStatus st) { return st == files::status::kOk; };
   // The files in the order the screen opens them; the first that does not open ends the opening.
   return ok(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::IO)) && ok(cms_.open(ids_.fget_prc("SCMS"), OpenMode::IO)) &&
          ok(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::IO)) && ok(km_file_.open(ids_.fget_prc("DKM "), OpenMode::IO)) &&
@@ -184,7 +184,7 @@ void HRB010::hrb010_opened() {
   // The ledger-call settings file is opened and closed again; nothing in it is used.
   {
     files::LineFile ini(128);
-    if (ini.open("RB070.INI", files::OpenMode::Input) == "00") ini.close();
+    if (ini.open("RB070.INI", files::OpenMode::Input) == files::status::kOk) ini.close();
   }
   common::change_reso(*this);
   cur_field_ = Pos::Unset;
@@ -213,16 +213,16 @@ void HRB010::hrb010_opened() {
 
   DJM::Rec jm;
   jm.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(jm) == "00") {
+  if (jm_file_.read(jm) == files::status::kOk) {
     jm_ = jm;
   } else {
     jm_.initialize();
     jm_.set(DJM::JM_KEY, 0);
   }
   date_rule_ = journal::date_rule(jm_);
-  save_mark_ = static_cast<int>(jm_.get(DJM::JM_HZKB).to_int());
-  tax_simple_entry_ = static_cast<int>(jm_.get(DJM::JM_KAINYUKB).to_int());
-  range_ = {jm_.get(DJM::JM_KYMD).to_int(), jm_.get(DJM::JM_SYMD.at(20)).to_int()};
+  save_mark_ = static_cast<int>(jm_.get_int(DJM::JM_HZKB));
+  tax_simple_entry_ = static_cast<int>(jm_.get_int(DJM::JM_KAINYUKB));
+  range_ = {jm_.get_int(DJM::JM_KYMD), jm_.get_int(DJM::JM_SYMD.at(20))};
   set_num("I-DATE-S", range_.start);
   set_num("I-DATE-E", range_.end);
   journal::publish_periods(jm_);
@@ -239,7 +239,7 @@ void HRB010::hrb010_opened() {
   imode.select(mode_new_);          // its SELCHANGE puts the screen into the new-entry mode
   disp_imode();
 
-  zeimode_ = jm_.get(DJM::JM_KZKB).is_zero() ? 0 : static_cast<int>(jm_.get(DJM::JM_SNKB).to_int());
+  zeimode_ = jm_.get(DJM::JM_KZKB).is_zero() ? 0 : static_cast<int>(jm_.get_int(DJM::JM_SNKB));
   line_zeimode_ = zeimode_ % 10;
   if (zeimode_ == 0)
     for (const char* n : {"I-KAR1ZR", "I-KINGKZR", "I-KAS1ZR", "I-KAR1ZS", "I-KINGKZS", "I-KAS1ZS"}) blank(n);
@@ -251,11 +251,11 @@ void HRB010::hrb010_opened() {
   }
 
   DKM::Rec a;
-  sales_tax_code_ = read_account(a, 311, 0) ? static_cast<int>(a.get(DKM::KM_GBCD).to_int()) : 0;
-  purchase_tax_code_ = read_account(a, 127, 0) ? static_cast<int>(a.get(DKM::KM_GBCD).to_int()) : 0;
+  sales_tax_code_ = read_account(a, 311, 0) ? static_cast<int>(a.get_int(DKM::KM_GBCD)) : 0;
+  purchase_tax_code_ = read_account(a, 127, 0) ? static_cast<int>(a.get_int(DKM::KM_GBCD)) : 0;
   if (read_account(a, 100, 0)) {
-    cash_code_ = static_cast<int>(a.get(DKM::KM_GBCD).to_int());
-    cash_sub_switch_ = static_cast<int>(a.get(DKM::KM_HJKB).to_int());
+    cash_code_ = static_cast<int>(a.get_int(DKM::KM_GBCD));
+    cash_sub_switch_ = static_cast<int>(a.get_int(DKM::KM_HJKB));
   } else {
     cash_code_ = 100;
     cash_sub_switch_ = 0;
@@ -313,13 +313,13 @@ void HRB010::hrb010_closechild() {
     case Child::Kotei: {
       auto& k = shared::record<KO>();
       Line v;
-      v.date = k.get(KO::KOTEI_DATE).to_int();
-      v.kar1 = static_cast<int>(k.get(KO::KOTEI_KAR1).to_int());
-      v.kar2 = static_cast<int>(k.get(KO::KOTEI_KAR2).to_int());
-      v.amount = k.get(KO::KOTEI_KINGK).to_int();
-      v.kas1 = static_cast<int>(k.get(KO::KOTEI_KAS1).to_int());
-      v.kas2 = static_cast<int>(k.get(KO::KOTEI_KAS2).to_int());
-      v.tkno = static_cast<int>(k.get(KO::KOTEI_TKNO).to_int());
+      v.date = k.get_int(KO::KOTEI_DATE);
+      v.kar1 = static_cast<int>(k.get_int(KO::KOTEI_KAR1));
+      v.kar2 = static_cast<int>(k.get_int(KO::KOTEI_KAR2));
+      v.amount = k.get_int(KO::KOTEI_KINGK);
+      v.kas1 = static_cast<int>(k.get_int(KO::KOTEI_KAS1));
+      v.kas2 = static_cast<int>(k.get_int(KO::KOTEI_KAS2));
+      v.tkno = static_cast<int>(k.get_int(KO::KOTEI_TKNO));
       v.teki = std::string(k.get(KO::KOTEI_TEKI));
       for (int item = 1; item <= 8; ++item)
         if (kotei_on(item) == 1) copy_to_line(item, last_new_line_, v);
@@ -327,7 +327,7 @@ void HRB010::hrb010_closechild() {
       break;
     }
     case Child::MainPick: {
-      const int main = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM).to_int());
+      const int main = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get_int(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM));
       if (main == 0 || (cur_field_ != Pos::Kar1 && cur_field_ != Pos::Kas1)) break;
       const Side& sd = side(cur_field_ == Pos::Kar1);
       set_num(sd.f->main, main);
@@ -337,7 +337,7 @@ void HRB010::hrb010_closechild() {
       break;
     }
     case Child::SubPick: {
-      const int sub = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO).to_int());
+      const int sub = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get_int(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO));
       if (sub == 0 || (cur_field_ != Pos::Kar2 && cur_field_ != Pos::Kas2)) break;
       const Side& sd = side(cur_field_ == Pos::Kar2);
       set_num(sd.f->sub, sub);
@@ -359,9 +359,9 @@ void HRB010::hrb010_closechild() {
     }
     case Child::JrFind: {
       auto& f = shared::record<JRFIND_COMMON_AREA>();
-      const int slip = static_cast<int>(f.get(JRFIND_COMMON_AREA::JRF_SWNO).to_int());
+      const int slip = static_cast<int>(f.get_int(JRFIND_COMMON_AREA::JRF_SWNO));
       if (slip == 0) break;
-      const int kind = static_cast<int>(f.get(JRFIND_COMMON_AREA::JRF_DNTYPE).to_int());
+      const int kind = static_cast<int>(f.get_int(JRFIND_COMMON_AREA::JRF_DNTYPE));
       if (kind == 1) {
         set_num("I-SWNO", slip);
         sheet_dis();
@@ -376,7 +376,7 @@ void HRB010::hrb010_closechild() {
     }
     case Child::JrDict: {
       auto& d = shared::record<JRDICT_COMMON_AREA>();
-      const auto result = d.get(JRDICT_COMMON_AREA::SWJ_RESULT).to_int();
+      const auto result = d.get_int(JRDICT_COMMON_AREA::SWJ_RESULT);
       if (result == 1) {
         tenkai_swj();
       } else if (result == 2) {
@@ -386,7 +386,7 @@ void HRB010::hrb010_closechild() {
       break;
     }
     case Child::TaxPick: {
-      const auto v = shared::record<ZEIKBN_COMMON_AREA>().get(ZEIKBN_COMMON_AREA::VALUE).to_int();
+      const auto v = shared::record<ZEIKBN_COMMON_AREA>().get_int(ZEIKBN_COMMON_AREA::VALUE);
       if (v >= 1 && v <= 4) {
         const int rate = static_cast<int>(v);
         for (const Side* sd : {&debit_, &credit_})

@@ -216,10 +216,10 @@ void HRB010::tax_basis_key(bool to_inclusive) {
 void HRB010::preset_key() {
   auto& k = shared::record<KO>();
   const Line& v = last_new_line_;
-  k.set(KO::KOTEI_DATE, Decimal(static_cast<long long>(v.date)));
+  k.set(KO::KOTEI_DATE, v.date);
   k.set(KO::KOTEI_KAR1, v.kar1);
   k.set(KO::KOTEI_KAR2, v.kar2);
-  k.set(KO::KOTEI_KINGK, Decimal(static_cast<long long>(v.amount)));
+  k.set(KO::KOTEI_KINGK, v.amount);
   k.set(KO::KOTEI_KAS1, v.kas1);
   k.set(KO::KOTEI_KAS2, v.kas2);
   k.set(KO::KOTEI_TKNO, v.tkno);
@@ -344,7 +344,7 @@ void HRB010::ctrl_timer_timer() {
   form::Control& t = timer("CTRL-TIMER");
   t.set_active(false);
   auto& rb = shared::record<RB070_INTERFACE>();
-  const auto req = rb.get(RB070_INTERFACE::IF_REQ).to_int();
+  const auto req = rb.get_int(RB070_INTERFACE::IF_REQ);
   if (req == 1) {
     button("PF9").set_font_weight(700);
     rb.set(RB070_INTERFACE::IF_REQ, 0);
@@ -356,7 +356,7 @@ void HRB010::ctrl_timer_timer() {
       message_box(sj("新規入力中は呼び出せません。"));
       focus_back();
     } else {
-      set_num("I-SWNO", rb.get(RB070_INTERFACE::IF_SWNO).to_int());
+      set_num("I-SWNO", rb.get_int(RB070_INTERFACE::IF_SWNO));
       check_dntype();
       if (journal::is_slip_entry(dntype_)) {
         hand_over(dntype_, static_cast<int>(num("I-SWNO") % 100000), true);
@@ -395,9 +395,9 @@ void HRB010::disp_kmteki() {
     form::Control& c = grid(sd.f->list);
     DTK::Rec k;
     k.initialize();
-    k.set(DTK::TK_KMCD, Decimal(static_cast<long long>(sd.main * 1000LL + code3(sd.f->sub))));
+    k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
     for (int n = 1; n <= 40; ++n) c.set_cell_value(n, 1, base + n);
-    if (tk_.read(k) == "00")
+    if (tk_.read(k) == files::status::kOk)
       for (int n = 1; n <= 40; ++n) c.set_cell(n, 2, std::string(k.get(DTK::TK_NAME.at(n))) + std::string(36, ' '));
   };
   fill(debit_, 400);
@@ -413,9 +413,9 @@ void HRB010::update_kmteki() {
     form::Control& c = grid(sd.f->list);
     DTK::Rec k;
     k.initialize();
-    k.set(DTK::TK_KMCD, Decimal(static_cast<long long>(sd.main * 1000LL + code3(sd.f->sub))));
+    k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
     DTK::Rec old = k;
-    const bool exists = tk_.read(old) == "00";
+    const bool exists = tk_.read(old) == files::status::kOk;
     for (int n = 1; n <= 40; ++n) k.set(DTK::TK_NAME.at(n), text::fit(c.cell(n, 2), 20));
     if (exists) tk_.rewrite(k);
     else tk_.write(k);

@@ -112,9 +112,9 @@ HRB010_NKOTEI::~HRB010_NKOTEI() = default;
 
 std::int64_t HRB010_NKOTEI::value(const char* name) const { return control(name).value().to_int(); }
 
-int HRB010_NKOTEI::flag(int item) const { return static_cast<int>(shared::record<KO>().get(KO::KOTEI_ON.at(item)).to_int()); }
+int HRB010_NKOTEI::flag(int item) const { return static_cast<int>(shared::record<KO>().get_int(KO::KOTEI_ON.at(item))); }
 void HRB010_NKOTEI::set_flag(int item, int v) { shared::record<KO>().set(KO::KOTEI_ON.at(item), v); }
-int HRB010_NKOTEI::count() const { return static_cast<int>(shared::record<KO>().get(KO::KOTEI_COUNT).to_int()); }
+int HRB010_NKOTEI::count() const { return static_cast<int>(shared::record<KO>().get_int(KO::KOTEI_COUNT)); }
 void HRB010_NKOTEI::recount() {
   int n = 0;
   for (int i = 1; i <= 8; ++i) n += flag(i) == 1 ? 1 : 0;
@@ -144,15 +144,15 @@ void HRB010_NKOTEI::message_limit() { message_box(sj("これ以上固定項目�
 void HRB010_NKOTEI::opened() {
   common::change_reso(*this);
   using files::OpenMode;
-  if (cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input) != "00" || cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input) != "00" ||
-      jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input) != "00") {
+  if (cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input) != files::status::kOk || cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input) != files::status::kOk ||
+      jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input) != files::status::kOk) {
     close_myself();
     return;
   }
   jm_.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(jm_) != "00") jm_.initialize();
-  if (km_file_.open(ids_.fget_prc("DKM "), OpenMode::Input) != "00" || tm_.open(ids_.fget_prc("DTM "), OpenMode::Input) != "00" ||
-      tk_.open(ids_.fget_prc("DTK "), OpenMode::Input) != "00") {
+  if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
+  if (km_file_.open(ids_.fget_prc("DKM "), OpenMode::Input) != files::status::kOk || tm_.open(ids_.fget_prc("DTM "), OpenMode::Input) != files::status::kOk ||
+      tk_.open(ids_.fget_prc("DTK "), OpenMode::Input) != files::status::kOk) {
     close_myself();
     return;
   }
@@ -274,7 +274,7 @@ void HRB010_NKOTEI::closing() {
   }
   if (flag(2) == 1) k.set(KO::KOTEI_KAR1, last("KI-KAR1", 1000));
   if (flag(3) == 1) k.set(KO::KOTEI_KAR2, last("KI-KAR2", 1000));
-  if (flag(4) == 1) k.set(KO::KOTEI_KINGK, Decimal(static_cast<long long>(value("KI-KINGK") % 100000000000LL)));
+  if (flag(4) == 1) k.set(KO::KOTEI_KINGK, value("KI-KINGK") % 100000000000LL);
   if (flag(5) == 1) k.set(KO::KOTEI_KAS1, last("KI-KAS1", 1000));
   if (flag(6) == 1) k.set(KO::KOTEI_KAS2, last("KI-KAS2", 1000));
   if (flag(7) == 1) k.set(KO::KOTEI_TKNO, last("KI-TKNO", 1000));
@@ -299,13 +299,13 @@ bool HRB010_NKOTEI::ki_date_check(std::int64_t date) {
   if (m < 1 || m > 12) return bad();
   const int days = m == 2 ? 29 : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
   if (d == 99) {
-    if (date != jm_.get(DJM::JM_SYMD.at(14)).to_int()) return bad();
+    if (date != jm_.get_int(DJM::JM_SYMD.at(14))) return bad();
   } else if (d < 1 || d > days) {
     return bad();
   }
-  const std::int64_t from = w.get(DT::CJ_DATE_S).to_int(), to = w.get(DT::CJ_DATE_E).to_int();
+  const std::int64_t from = w.get_int(DT::CJ_DATE_S), to = w.get_int(DT::CJ_DATE_E);
   if (date < from || date > to) {
-    message_box(sj(to < jm_.get(DJM::JM_SYMD.at(20)).to_int() ? "仕訳入力範囲内の日付を入力してください。" : "期間内の日付を入力してください。"));
+    message_box(sj(to < jm_.get_int(DJM::JM_SYMD.at(20)) ? "仕訳入力範囲内の日付を入力してください。" : "期間内の日付を入力してください。"));
     return false;
   }
   return true;
@@ -315,7 +315,7 @@ bool HRB010_NKOTEI::account_check(bool debit) {
   km_.initialize();
   km_.set(DKM::KM_GBCD, static_cast<int>(value(debit ? "KI-KAR1" : "KI-KAS1") % 1000));
   km_.set(DKM::KM_HJCD, 0);
-  if (km_file_.read(km_, 1) == "00") return true;
+  if (km_file_.read(km_, 1) == files::status::kOk) return true;
   km_.initialize();
   return false;
 }
@@ -326,7 +326,7 @@ bool HRB010_NKOTEI::sub_account_check(bool debit) {
   km_.initialize();
   km_.set(DKM::KM_GBCD, static_cast<int>(main % 1000));
   km_.set(DKM::KM_HJCD, static_cast<int>(value(debit ? "KI-KAR2" : "KI-KAS2") % 1000));
-  if (km_file_.read(km_, 1) == "00") return true;
+  if (km_file_.read(km_, 1) == files::status::kOk) return true;
   km_.initialize();
   return false;
 }
@@ -334,7 +334,7 @@ bool HRB010_NKOTEI::sub_account_check(bool debit) {
 // The name shown for a sub-account: its department's name when its record carries the
 // department mark.
 std::string HRB010_NKOTEI::sub_name() const {
-  if (km_.get(DKM::KM_BUSW) == 1) return journal::set_buix(jm_, km_.get(DKM::KM_HJCD).to_int());
+  if (km_.get(DKM::KM_BUSW) == 1) return journal::set_buix(jm_, km_.get_int(DKM::KM_HJCD));
   return std::string(km_.get(DKM::KM_RNAM));
 }
 

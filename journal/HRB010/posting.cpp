@@ -41,10 +41,10 @@ bool HRB010::slip_exists() {
   DMT::Rec r;
   r.initialize();
   r.set(DMT::MT_KIND, 0);
-  r.set(DMT::MT_SWNO, Decimal(static_cast<long long>(num("I-SWNO") % 100000)));
+  r.set(DMT::MT_SWNO, num("I-SWNO") % 100000);
   r.set(DMT::MT_LNNO, 0);
   r.set(DMT::MT_LNSUB, 0);
-  return mt_.read(r) != "23";
+  return mt_.read(r) != files::status::kNotFound;
 }
 
 void HRB010::kakunin() {
@@ -161,7 +161,7 @@ std::vector<DMT::Rec> HRB010::line_postings() {
   // The main accounts of the tax lines, from their external codes.
   auto account_of = [this](const char* main_field, const char* sub_field) {
     DKM::Rec a;
-    const std::int64_t main = read_external(a, code3(main_field), 0) ? a.get(DKM::KM_SYCD).to_int() : 0;
+    const std::int64_t main = read_external(a, code3(main_field), 0) ? a.get_int(DKM::KM_SYCD) : 0;
     return journal::Account{main, code3(sub_field)};
   };
   const std::int64_t tax_r = amount11(debit_.f->tax_amount), tax_s = amount11(credit_.f->tax_amount);

@@ -23,9 +23,9 @@ constexpr Item kItems[9] = {{nullptr, 0},  {"I-DATE", 0}, {"I-KAR1", 1}, {"I-KAR
 
 }  // namespace
 
-int HRB010::kotei_on(int item) const { return static_cast<int>(shared::record<KO>().get(KO::KOTEI_ON.at(item)).to_int()); }
+int HRB010::kotei_on(int item) const { return static_cast<int>(shared::record<KO>().get_int(KO::KOTEI_ON.at(item))); }
 int HRB010::kotei_saved(int item) const {
-  return static_cast<int>(shared::record<KO>().get(KO::KOTEI_SAVED.at(item)).to_int());
+  return static_cast<int>(shared::record<KO>().get_int(KO::KOTEI_SAVED.at(item)));
 }
 void HRB010::set_kotei_on(int item, int v) { shared::record<KO>().set(KO::KOTEI_ON.at(item), v); }
 void HRB010::set_kotei_saved(int item, int v) { shared::record<KO>().set(KO::KOTEI_SAVED.at(item), v); }

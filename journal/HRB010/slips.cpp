@@ -21,7 +21,7 @@ DMT::Rec key_of(int kind, std::int64_t swno, int lnno, int lnsub) {
   DMT::Rec r;
   r.initialize();
   r.set(DMT::MT_KIND, kind);
-  r.set(DMT::MT_SWNO, Decimal(static_cast<long long>(swno)));
+  r.set(DMT::MT_SWNO, swno);
   r.set(DMT::MT_LNNO, lnno);
   r.set(DMT::MT_LNSUB, lnsub);
   return r;
@@ -65,7 +65,7 @@ void HRB010::display_data() {
   set_num("I-SWNO", s);
   check_result_ = 1;
   DMT::Rec p = key_of(0, s, 0, 0);
-  if (s == 0 || mt_.read(p) != "00") {
+  if (s == 0 || mt_.read(p) != files::status::kOk) {
     check_result_ = 0;
     request(Pos::Swno);
     message_box(sj("指定した番号の仕訳はありません。"));
@@ -73,7 +73,7 @@ void HRB010::display_data() {
   }
   // A full-width blank of the stored description shows as two half-width blanks.
   const std::string teki = journal::blank_fullwidth_spaces(std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));
-  const std::int64_t date = p.get(DMT::MT_SWDT).to_int();
+  const std::int64_t date = p.get_int(DMT::MT_SWDT);
   set_num("I-DATE", date);
   line_date_ = date;
 
@@ -82,47 +82,47 @@ void HRB010::display_data() {
   auto load = [&](Side& sd, std::int64_t code) {
     DKM::Rec m, sub;
     read_account(m, code / 1000, 0);
-    const std::int64_t ext = m.get(DKM::KM_GBCD).to_int();
+    const std::int64_t ext = m.get_int(DKM::KM_GBCD);
     set_num(sd.f->main, ext);
     set_num(sd.f->sub, code % 1000);
     set_caption_text(sd.f->main_name, m.get(DKM::KM_RNAM));
     sd.main = static_cast<int>(code / 1000);
     sd.saved_main = ext;
     sd.saved_sub = code % 1000;
-    sd.saved_tax_default = static_cast<int>(m.get(DKM::KM_ZNIKBN).to_int());
+    sd.saved_tax_default = static_cast<int>(m.get_int(DKM::KM_ZNIKBN));
     sd.saved_date = date;
     if (code % 1000 != 0) {
       read_account(sub, code / 1000, code % 1000);
       set_caption_text(sd.f->sub_name, account_name_of_sub(sub, static_cast<int>(code % 1000)));
     }
   };
-  load(debit_, p.get(DMT::MT_KMCD).to_int());
-  load(credit_, p.get(DMT::MT_TKMC).to_int());
-  set_num("I-KINGK", p.get(DMT::MT_AMOUNT).to_int());
-  loaded_amount_ = p.get(DMT::MT_AMOUNT).to_int();
+  load(debit_, p.get_int(DMT::MT_KMCD));
+  load(credit_, p.get_int(DMT::MT_TKMC));
+  set_num("I-KINGK", p.get_int(DMT::MT_AMOUNT));
+  loaded_amount_ = p.get_int(DMT::MT_AMOUNT);
   control("I-TEKI").set_text(teki);
   check("CK-FUSEN").set_checked(p.get(DMT::MT_FSFLG) == 1);
-  debit_.zkbn = static_cast<int>(p.get(DMT::MT_ZKBN).to_int());
+  debit_.zkbn = static_cast<int>(p.get_int(DMT::MT_ZKBN));
   show_loaded_class(true, debit_.zkbn);
 
   DMT::Rec c = key_of(1, s, 0, 0);
-  if (mt_.read(c) != "00") c.initialize();
-  credit_.zkbn = static_cast<int>(c.get(DMT::MT_ZKBN).to_int());
+  if (mt_.read(c) != files::status::kOk) c.initialize();
+  credit_.zkbn = static_cast<int>(c.get_int(DMT::MT_ZKBN));
   show_loaded_class(false, credit_.zkbn);
 
   // The tax lines: each its debit posting's accounts (the main account by its external code) and
   // amount, and the tax basis the line was entered with.
   auto tax_line = [&](int lnsub, const char* kar1, const char* kar2, const char* kas1, const char* kas2, const char* amt) {
     DMT::Rec t = key_of(0, s, 0, lnsub);
-    if (mt_.read(t) != "00") return;
+    if (mt_.read(t) != files::status::kOk) return;
     DKM::Rec a;
-    const std::int64_t d = t.get(DMT::MT_KMCD).to_int(), cr = t.get(DMT::MT_TKMC).to_int();
-    set_num(kar1, read_account(a, d / 1000, 0) ? a.get(DKM::KM_GBCD).to_int() : 0);
+    const std::int64_t d = t.get_int(DMT::MT_KMCD), cr = t.get_int(DMT::MT_TKMC);
+    set_num(kar1, read_account(a, d / 1000, 0) ? a.get_int(DKM::KM_GBCD) : 0);
     set_num(kar2, d % 1000);
-    set_num(kas1, read_account(a, cr / 1000, 0) ? a.get(DKM::KM_GBCD).to_int() : 0);
+    set_num(kas1, read_account(a, cr / 1000, 0) ? a.get_int(DKM::KM_GBCD) : 0);
     set_num(kas2, cr % 1000);
-    set_num(amt, t.get(DMT::MT_AMOUNT).to_int());
-    line_zeimode_ = static_cast<int>(t.get(DMT::MT_SNKB).to_int());
+    set_num(amt, t.get_int(DMT::MT_AMOUNT));
+    line_zeimode_ = static_cast<int>(t.get_int(DMT::MT_SNKB));
   };
   tax_line(1, "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR", "I-KINGKZR");
   tax_line(2, "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS", "I-KINGKZS");
@@ -148,8 +148,8 @@ void HRB010::hand_over(int dntype, int slip, bool with_mode) {
 void HRB010::tenkai_swj() {
   auto& d = shared::record<JRDICT_COMMON_AREA>();
   d.set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
-  set_num("I-KAR1", d.get(JRDICT_COMMON_AREA::SWJ_KAR1.at(1)).to_int());
-  set_num("I-KAS1", d.get(JRDICT_COMMON_AREA::SWJ_KAS1.at(1)).to_int());
+  set_num("I-KAR1", d.get_int(JRDICT_COMMON_AREA::SWJ_KAR1.at(1)));
+  set_num("I-KAS1", d.get_int(JRDICT_COMMON_AREA::SWJ_KAS1.at(1)));
   control("I-TEKI").set_text(d.get(JRDICT_COMMON_AREA::SWJ_TEKI1.at(1)));
   i_kar1_check();
   i_kas1_check();
@@ -166,21 +166,21 @@ void HRB010::disp_htbl() {
   DMT::Rec k = key_of(0, journal::kLastSlip, 99, 9);
   if (mt_.start(k, files::Rel::LE, 0, true).ok()) {
     DMT::Rec p;
-    while (i > 0 && mt_.read_next(p) == "00") {
+    while (i > 0 && mt_.read_next(p) == files::status::kOk) {
       if (p.get(DMT::MT_KIND) != 0) break;
       if (p.get(DMT::MT_SWNO).is_zero() || !p.get(DMT::MT_LNSUB).is_zero()) continue;
       History& h = hist_[static_cast<std::size_t>(i)];
       h = History{};
-      h.swno = static_cast<int>(p.get(DMT::MT_SWNO).to_int());
-      h.date = p.get(DMT::MT_SWDT).to_int();
+      h.swno = static_cast<int>(p.get_int(DMT::MT_SWNO));
+      h.date = p.get_int(DMT::MT_SWDT);
       DKM::Rec a;
-      const std::int64_t d = p.get(DMT::MT_KMCD).to_int(), c = p.get(DMT::MT_TKMC).to_int();
+      const std::int64_t d = p.get_int(DMT::MT_KMCD), c = p.get_int(DMT::MT_TKMC);
       read_account(a, d / 1000, d % 1000);
-      h.kar1 = static_cast<int>(a.get(DKM::KM_GBCD).to_int());
+      h.kar1 = static_cast<int>(a.get_int(DKM::KM_GBCD));
       h.kar2 = static_cast<int>(d % 1000);
-      h.amount = p.get(DMT::MT_AMOUNT).to_int();
+      h.amount = p.get_int(DMT::MT_AMOUNT);
       read_account(a, c / 1000, c % 1000);
-      h.kas1 = static_cast<int>(a.get(DKM::KM_GBCD).to_int());
+      h.kas1 = static_cast<int>(a.get_int(DKM::KM_GBCD));
       h.kas2 = static_cast<int>(c % 1000);
       h.teki = std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2));
       if (i == 50) {

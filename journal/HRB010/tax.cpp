@@ -25,11 +25,11 @@ bool HRB010::read_rate(int zkbn, std::string* name, std::int64_t* rate) {
   SZR::Rec z;
   z.initialize();
   z.set(SZR::ZR_ZKBN, zkbn);
-  const bool found = zr_.read(z) == "00";
+  const bool found = zr_.read(z) == files::status::kOk;
   if (!found) z.initialize();
   if (name) *name = std::string(z.get(SZR::ZR_NAME));
   if (rate) {
-    std::int64_t r = z.get(SZR::ZR_ZEIRITU).to_int();
+    std::int64_t r = z.get_int(SZR::ZR_ZEIRITU);
     *rate = r < 0 ? -r : r;
   }
   return found;
@@ -44,7 +44,7 @@ void HRB010::set_zeikbn_r() {
     debit_.zkbn = journal::regime_class(a, true, journal::western_date(line_date_, date_rule_));
     debit_.saved_main = num("I-KAR1");
     debit_.saved_sub = num("I-KAR2");
-    debit_.saved_tax_default = static_cast<int>(a.get(DKM::KM_ZNIKBN).to_int());
+    debit_.saved_tax_default = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
     debit_.saved_date = date;
   }
   show_side_class(true);
@@ -62,7 +62,7 @@ void HRB010::set_zeikbn_s() {
     if (debit_.main == partner) credit_.zkbn = journal::kOutOfScope;
     credit_.saved_main = num("I-KAS1");
     credit_.saved_sub = num("I-KAS2");
-    credit_.saved_tax_default = static_cast<int>(a.get(DKM::KM_ZNIKBN).to_int());
+    credit_.saved_tax_default = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
     credit_.saved_date = date;
   }
   show_side_class(false);
@@ -152,8 +152,8 @@ void HRB010::calc_zeikin(bool debit) {
   int sub = 0;
   const int tax_external = code3(tax_main);
   DKM::Rec a;
-  if (read_external(a, tax_external, 0) && km_file_.read_next(a) == "00" && a.get(DKM::KM_GBCD).to_int() == tax_external)
-    sub = static_cast<int>(a.get(DKM::KM_HJCD).to_int());
+  if (read_external(a, tax_external, 0) && km_file_.read_next(a) == files::status::kOk && a.get_int(DKM::KM_GBCD) == tax_external)
+    sub = static_cast<int>(a.get_int(DKM::KM_HJCD));
   if (sub != 0) set_num(tax_sub, sub);
   else blank(tax_sub);
 
@@ -164,7 +164,7 @@ void HRB010::calc_zeikin(bool debit) {
   const bool counter_is_debit = included == debit;
   const int cmain = code3(side(counter_is_debit).f->main);
   const int csub = code3(side(counter_is_debit).f->sub);
-  const std::int64_t tax = round_tax(tax_hundredths(amount, rate, included), static_cast<int>(jm_.get(DJM::JM_HASU).to_int()));
+  const std::int64_t tax = round_tax(tax_hundredths(amount, rate, included), static_cast<int>(jm_.get_int(DJM::JM_HASU)));
   if (jm_.get(DJM::JM_KEIRIKB) == 2) {
     empty_line();
     return;

@@ -50,7 +50,7 @@ void DateRangeScreen::b_ok_click() {
   auto& w = shared::record<W>();
   const std::int64_t from = reg_range_date(date_in(field("I-DATE-S")));
   const std::int64_t to = reg_range_date(date_in(field("I-DATE-E")));
-  const std::int64_t low = w.get(W::CJ_KISYU).to_int(), high = w.get(W::CJ_SYMD.at(20)).to_int();
+  const std::int64_t low = w.get_int(W::CJ_KISYU), high = w.get_int(W::CJ_SYMD.at(20));
   const char* refuse_at = nullptr;
   if (from == 0 || to == 0)
     refuse_at = from == 0 ? "I-DATE-S" : "I-DATE-E";

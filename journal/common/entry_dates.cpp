@@ -104,8 +104,8 @@ FiscalDates published_periods() {
 
 void offer_range(EntryRange range) {
   auto& w = shared::record<W>();
-  w.set(W::CJ_DATE_S, Decimal(static_cast<long long>(range.start)));
-  w.set(W::CJ_DATE_E, Decimal(static_cast<long long>(range.end)));
+  w.set(W::CJ_DATE_S, range.start);
+  w.set(W::CJ_DATE_E, range.end);
 }
 
 EntryRange offered_range() {

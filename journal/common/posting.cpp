@@ -10,16 +10,16 @@
 namespace hrb::journal {
 
 int period_of(std::int64_t date, const DJM::Rec& jm) {
-  const std::int64_t work = reg_date(date, jm.get(DJM::JM_SYMD.at(14)).to_int());
+  const std::int64_t work = reg_date(date, jm.get_int(DJM::JM_SYMD.at(14)));
   int k = 1;
-  while (k < 20 && work > jm.get(DJM::JM_SYMD.at(k)).to_int()) ++k;
-  if (day_of(jm.get(DJM::JM_SYMD.at(k)).to_int()) == 99 && day_of(work) != 99 && k < 20) ++k;
+  while (k < 20 && work > jm.get_int(DJM::JM_SYMD.at(k))) ++k;
+  if (day_of(jm.get_int(DJM::JM_SYMD.at(k))) == 99 && day_of(work) != 99 && k < 20) ++k;
   return k;
 }
 
 int next_year_mark(std::int64_t date, const DJM::Rec& jm) {
   if (day_of(date) == 99) return 0;
-  return date > jm.get(DJM::JM_SYMD.at(13)).to_int() ? 1 : 0;
+  return date > jm.get_int(DJM::JM_SYMD.at(13)) ? 1 : 0;
 }
 
 Description split_description(std::string_view text) {
@@ -56,8 +56,8 @@ AccountTotals::AccountTotals(files::KeyedFile& km, const DJM::Rec& jm, bool stop
 bool AccountTotals::apply(const DMT::Rec& p, TotalsOp op, const std::function<void(const TotalsProblem&)>& report) {
   const Decimal amount = p.get(DMT::MT_AMOUNT);
   if (amount.is_zero()) return true;
-  const int period = period_of(p.get(DMT::MT_SWDT).to_int(), jm_);
-  const std::int64_t code = p.get(DMT::MT_KMCD).to_int();
+  const int period = period_of(p.get_int(DMT::MT_SWDT), jm_);
+  const std::int64_t code = p.get_int(DMT::MT_KMCD);
   const std::int64_t main = code / 1000, sub = code % 1000;
   const bool debit = p.get(DMT::MT_KIND).is_zero();
   bool own_changed = false;
@@ -76,19 +76,19 @@ bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int per
                         TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report,
                         bool* changed) {
   DKM::Rec r;
-  r.set(DKM::KM_SYCD, Decimal(static_cast<long long>(main)));
-  r.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub)));
+  r.set(DKM::KM_SYCD, main);
+  r.set(DKM::KM_HJCD, sub);
   files::FileStatus st = km_.read(r);
-  if (st == "23") {
+  if (st == files::status::kNotFound) {
     if (report) report({missing, main, sub, st});
     return true;
   }
-  if (st != "00") return true;
+  if (st != files::status::kOk) return true;
   const files::Packed total = (debit ? DKM::KM_TTKR : DKM::KM_TTKS).at(period);
   const Decimal now = r.get(total);
   r.set(total, op == TotalsOp::Add ? now + amount : now - amount);
   st = km_.rewrite(r);
-  if (st != "00") {
+  if (st != files::status::kOk) {
     if (report) report({TotalsProblem::RewriteFailed, main, sub, st});
     return false;
   }
@@ -99,16 +99,16 @@ bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int per
 DMT::Rec make_posting(const PostingDesc& d, const DJM::Rec& jm) {
   DMT::Rec r;
   r.initialize();
-  r.set(DMT::MT_KMCD, Decimal(static_cast<long long>(d.account.code())));
-  r.set(DMT::MT_SWDT, Decimal(static_cast<long long>(d.date)));
+  r.set(DMT::MT_KMCD, d.account.code());
+  r.set(DMT::MT_SWDT, d.date);
   r.set(DMT::MT_KIND, d.kind);
-  r.set(DMT::MT_SWNO, Decimal(static_cast<long long>(d.slip)));
+  r.set(DMT::MT_SWNO, d.slip);
   r.set(DMT::MT_LNNO, d.line);
   r.set(DMT::MT_LNSUB, d.sub_posting);
   r.set(DMT::MT_SEQN, d.sequence);
-  r.set(DMT::MT_TKMC, Decimal(static_cast<long long>(d.counter.code())));
-  r.set(DMT::MT_AMOUNT, Decimal(static_cast<long long>(d.amount)));
-  r.set(DMT::MT_TAX_AMOUNT, Decimal(static_cast<long long>(d.tax_amount)));
+  r.set(DMT::MT_TKMC, d.counter.code());
+  r.set(DMT::MT_AMOUNT, d.amount);
+  r.set(DMT::MT_TAX_AMOUNT, d.tax_amount);
   r.set(DMT::MT_SNKB, d.entry_kind);
   r.set(DMT::MT_TSNK, d.counter_entry_kind);
   r.set(DMT::MT_ZKBN, d.tax_class);
@@ -146,7 +146,7 @@ bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
 Posted EntryPostings::post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report) {
   Posted r;
   r.write = mt_.write(posting);
-  if (r.write != "00") return r;
+  if (r.write != files::status::kOk) return r;
   r.totals = totals_.apply(posting, TotalsOp::Add, report);
   done_.push_back({posting, true, r.totals});
   return r;
@@ -155,9 +155,9 @@ Posted EntryPostings::post(const DMT::Rec& posting, const std::function<void(con
 Posted EntryPostings::unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report) {
   Posted r;
   DMT::Rec stored = key;
-  if (mt_.read(stored) != "00") return r;
+  if (mt_.read(stored) != files::status::kOk) return r;
   r.write = mt_.remove(stored);
-  if (r.write != "00") return r;                    // still stored: nothing to subtract
+  if (r.write != files::status::kOk) return r;                    // still stored: nothing to subtract
   r.totals = totals_.apply(stored, TotalsOp::Subtract, report);
   done_.push_back({stored, false, r.totals});
   return r;
@@ -168,13 +168,13 @@ bool EntryPostings::undo() {
   for (auto d = done_.rbegin(); d != done_.rend(); ++d) {
     if (d->written) {
       DMT::Rec stored = d->posting;
-      if (mt_.read(stored) != "00" || mt_.remove(stored) != "00") {
+      if (mt_.read(stored) != files::status::kOk || mt_.remove(stored) != files::status::kOk) {
         all = false;
         continue;
       }
       if (d->totals && !totals_.apply(d->posting, TotalsOp::Subtract)) all = false;
     } else {
-      if (mt_.write(d->posting) != "00") {
+      if (mt_.write(d->posting) != files::status::kOk) {
         all = false;
         continue;
       }
@@ -196,7 +196,7 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
   };
   auto failed = [&](const Posted& r) {
     if (r.ok()) return false;
-    if (r.write != "00") {
+    if (r.write != files::status::kOk) {
       failure.what = Failure::Journal;
       failure.status = r.write;
     } else {
@@ -217,14 +217,14 @@ int slip_kind(files::KeyedFile& mt, std::int64_t slip) {
   DMT::Rec k;
   k.initialize();
   k.set(DMT::MT_KIND, 0);
-  k.set(DMT::MT_SWNO, Decimal(static_cast<long long>(slip)));
+  k.set(DMT::MT_SWNO, slip);
   std::memset(k.data() + DMT::MT_LNNO.off, 0, 3);
-  auto of_slip = [slip](const DMT::Rec& p) { return p.get(DMT::MT_KIND).is_zero() && p.get(DMT::MT_SWNO).to_int() == slip; };
+  auto of_slip = [slip](const DMT::Rec& p) { return p.get(DMT::MT_KIND).is_zero() && p.get_int(DMT::MT_SWNO) == slip; };
   DMT::Rec p;
-  if (mt.start(k, files::Rel::GE) != "00" || mt.read_next(p) != "00" || !of_slip(p)) return kNoSlip;
+  if (mt.start(k, files::Rel::GE) != files::status::kOk || mt.read_next(p) != files::status::kOk || !of_slip(p)) return kNoSlip;
   if (p.get(DMT::MT_LNNO).is_zero()) return kSingleLineEntry;
-  std::int64_t last_line = p.get(DMT::MT_LNNO).to_int();
-  while (mt.read_next(p) == "00" && of_slip(p)) last_line = p.get(DMT::MT_LNNO).to_int();
+  std::int64_t last_line = p.get_int(DMT::MT_LNNO);
+  while (mt.read_next(p) == files::status::kOk && of_slip(p)) last_line = p.get_int(DMT::MT_LNNO);
   return last_line > 7 ? kMultiLineSlip : kTransferSlip;
 }
 

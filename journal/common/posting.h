@@ -136,7 +136,7 @@ std::array<PostingDesc, 2> tax_line_pair(PostingDesc tax_line);
 struct Posted {
   files::FileStatus write;      // the write of the posting
   bool totals = true;           // false: the totals stopped at a failed rewrite
-  bool ok() const { return write == "00" && totals; }
+  bool ok() const { return write == files::status::kOk && totals; }
 };
 Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting,
             const std::function<void(const TotalsProblem&)>& report = {});

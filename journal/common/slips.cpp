@@ -19,7 +19,7 @@ std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side) {
     DMT::Rec k;
     k.initialize();
     k.set(DMT::MT_KIND, kind);
-    k.set(DMT::MT_SWNO, Decimal(static_cast<long long>(kLastSlip)));
+    k.set(DMT::MT_SWNO, kLastSlip);
     k.set(DMT::MT_LNNO, 99);
     k.set(DMT::MT_LNSUB, 9);
     files::FileStatus st = mt.start(k, files::Rel::LE, 0, true);
@@ -29,9 +29,9 @@ std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side) {
     st = mt.read_next(p);
     if (st == files::status::kAtEnd) break;
     if (!st.ok()) return std::nullopt;
-    const int found = static_cast<int>(p.get(DMT::MT_KIND).to_int());
+    const int found = static_cast<int>(p.get_int(DMT::MT_KIND));
     if (side >= 0 && found != side) break;
-    highest = std::max(highest, p.get(DMT::MT_SWNO).to_int());
+    highest = std::max(highest, p.get_int(DMT::MT_SWNO));
     if (side >= 0) break;
     kind = found - 1;
   }
@@ -49,18 +49,18 @@ void update_eno(files::KeyedFile& mt, files::KeyedFile& jm_file, files::Relative
   if (const std::optional<std::int64_t> highest = last_slip(mt, 0)) {
     DJM::Rec m;
     m.set(DJM::JM_KEY, 1);
-    if (jm_file.read(m) == "00") {
+    if (jm_file.read(m) == files::status::kOk) {
       m.set(DJM::JM_HZKB, save_mark);
-      m.set(DJM::JM_SWNO, Decimal(static_cast<long long>(*highest)));
+      m.set(DJM::JM_SWNO, *highest);
       jm_file.rewrite(m);
     }
     CMK::Rec c;
-    if (cmk.read(1, c.data()) == "00") {
+    if (cmk.read(1, c.data()) == files::status::kOk) {
       SLS::Rec e;
       e.initialize();
       e.set(SLS::LS_FLNO, c.get(CMK::CMK_FILE_NO));
-      if (ls.read(e) == "00") {
-        e.set(SLS::LS_SWNO, Decimal(static_cast<long long>(*highest)));
+      if (ls.read(e) == files::status::kOk) {
+        e.set(SLS::LS_SWNO, *highest);
         e.set(SLS::LS_HZKB, save_mark);
         ls.rewrite(e);
       }
@@ -73,14 +73,14 @@ namespace {
 DFS::Rec note_key(std::int64_t slip) {
   DFS::Rec f;
   f.initialize();
-  f.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(slip)));
+  f.set(DFS::FS_SLIP_NO, slip);
   return f;
 }
 }  // namespace
 
 std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip) {
   DFS::Rec f = note_key(slip);
-  if (fs.read(f) != "00") return std::nullopt;
+  if (fs.read(f) != files::status::kOk) return std::nullopt;
   return std::string(f.get(DFS::FS_MEMO));
 }
 
@@ -97,7 +97,7 @@ std::optional<DFS::Rec> delete_fusen(files::KeyedFile& fs, std::int64_t slip) {
   const files::FileStatus st = fs.read(f);
   if (st == files::status::kNotFound) return std::nullopt;
   fs.remove(f);
-  if (st != "00") return std::nullopt;
+  if (st != files::status::kOk) return std::nullopt;
   return f;
 }
 

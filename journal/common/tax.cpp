@@ -5,7 +5,7 @@
 namespace hrb::journal {
 
 int regime_class(const DKM::Rec& a, bool debit, std::int64_t date) {
-  auto n = [&](const files::Zoned& f) { return a.get(f).to_int(); };
+  auto n = [&](const files::Zoned& f) { return a.get_int(f); };
   if (date < n(DKM::KM_YMD1)) return 0;
   if (date < n(DKM::KM_YMD2)) return static_cast<int>(n(debit ? DKM::KM_RZK1 : DKM::KM_SZK1));
   if (n(DKM::KM_YMD3) == 0 || date < n(DKM::KM_YMD3)) return static_cast<int>(n(debit ? DKM::KM_RZK2 : DKM::KM_SZK2));

@@ -136,7 +136,7 @@ TEST(Children, JournalDictionaryOneLineAndMore) {
   {
     common::FileIds ids;
     files::KeyedFile f(SSJ::decl("SSJ1"));
-    ASSERT_EQ(f.open(ids.path("SSJ1"), files::OpenMode::Output), "00");
+    ASSERT_EQ(f.open(ids.path("SSJ1"), files::OpenMode::Output), files::status::kOk);
     auto entry = [&](const char* major, const char* minor, std::vector<std::tuple<int, int, const char*>> lines) {
       SSJ::Rec r;
       r.initialize();
@@ -149,7 +149,7 @@ TEST(Children, JournalDictionaryOneLineAndMore) {
         r.set(SSJ::SJ_KAS1.at(n), std::get<1>(lines[i]));
         r.set(SSJ::SJ_TEKI1.at(n), sj(std::get<2>(lines[i])));
       }
-      ASSERT_EQ(f.write(r), "00");
+      ASSERT_EQ(f.write(r), files::status::kOk);
     };
     entry("経費", nullptr, {});
     entry("経費", "通信費", {{735, 100, "切手代"}});

@@ -83,12 +83,12 @@ TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
   store_line(h);
   {
     files::KeyedFile fs(DFS::decl());
-    ASSERT_EQ(fs.open(path("DFS "), files::OpenMode::IO), "00");
+    ASSERT_EQ(fs.open(path("DFS "), files::OpenMode::IO), files::status::kOk);
     DFS::Rec note;
     note.initialize();
     note.set(DFS::FS_SLIP_NO, 1);
     note.set(DFS::FS_MEMO, sj("領収書あり"));
-    ASSERT_EQ(fs.write(note), "00");
+    ASSERT_EQ(fs.write(note), files::status::kOk);
     fs.close();
   }
   const std::vector<std::string> stored = described();

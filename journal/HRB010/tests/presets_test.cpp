@@ -22,7 +22,7 @@ constexpr form::Color kCyan = form::Color::rgb(0, 255, 255);
 
 std::string flags() {
   std::string s;
-  for (int i = 1; i <= 8; ++i) s += std::to_string(shared::record<KO>().get(KO::KOTEI_ON.at(i)).to_int());
+  for (int i = 1; i <= 8; ++i) s += std::to_string(shared::record<KO>().get_int(KO::KOTEI_ON.at(i)));
   return s;
 }
 

@@ -274,14 +274,14 @@ TEST(Descriptions, EditedInTheLists) {
   EXPECT_EQ(jtest::focus(h), "I-TKNO");
   files::KeyedFile tk(DTK::decl("DTK"));
   common::FileIds ids;
-  ASSERT_EQ(tk.open(ids.path("DTK "), files::OpenMode::Input), "00");
+  ASSERT_EQ(tk.open(ids.path("DTK "), files::OpenMode::Input), files::status::kOk);
   DTK::Rec r;
   r.set(DTK::TK_KMCD, 100000);
-  ASSERT_EQ(tk.read(r), "00");
+  ASSERT_EQ(tk.read(r), files::status::kOk);
   EXPECT_EQ(to_utf8(text::rtrim(r.get(DTK::TK_NAME.at(3)))), "釣銭準備");
   EXPECT_EQ(to_utf8(text::rtrim(r.get(DTK::TK_NAME.at(1)))), "現金売上");
   r.set(DTK::TK_KMCD, 501000);
-  EXPECT_EQ(tk.read(r), "00");                            // the credit account's record written too
+  EXPECT_EQ(tk.read(r), files::status::kOk);                            // the credit account's record written too
   tk.close();
   step(h, "I-TKNO", "403");
   EXPECT_EQ(h.shows("I-TEKI"), "釣銭準備");

@@ -81,24 +81,24 @@ TEST(Posting, FullWidthBlanksBecomeTwoBlanks) {
 
 // An account master of 501 with its sub-account 002 and 100, opened for update.
 void open_accounts(files::KeyedFile& km) {
-  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::Output), "00");
+  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::Output), files::status::kOk);
   for (auto [main, sub] : {std::pair{501, 0}, {501, 2}, {100, 0}}) {
     DKM::Rec r;
     r.initialize();
     r.set(DKM::KM_SYCD, main);
     r.set(DKM::KM_HJCD, sub);
     r.set(DKM::KM_GBCD, main);
-    ASSERT_EQ(km.write(r), "00");
+    ASSERT_EQ(km.write(r), files::status::kOk);
   }
   km.close();
-  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::IO), "00");
+  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::IO), files::status::kOk);
 }
 
 // An empty journal, opened for update.
 void open_journal(files::KeyedFile& mt) {
-  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), "00");
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), files::status::kOk);
   mt.close();
-  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), "00");
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), files::status::kOk);
 }
 
 // The stored period-4 total of an account's side.
@@ -106,7 +106,7 @@ long long total_of(files::KeyedFile& km, int main, int sub, bool debit) {
   DKM::Rec r;
   r.set(DKM::KM_SYCD, main);
   r.set(DKM::KM_HJCD, sub);
-  EXPECT_EQ(km.read(r), "00");
+  EXPECT_EQ(km.read(r), files::status::kOk);
   return stored_total(r, 4, debit).to_int();
 }
 
@@ -133,7 +133,7 @@ TEST(Posting, AccountTotals) {
     DKM::Rec r;
     r.set(DKM::KM_SYCD, main);
     r.set(DKM::KM_HJCD, sub);
-    EXPECT_EQ(km.read(r), "00");
+    EXPECT_EQ(km.read(r), files::status::kOk);
     return stored_total(r, period, debit);
   };
   EXPECT_TRUE(totals.apply(posting(1, 501002, 3000, 20240415), TotalsOp::Add, report));
@@ -149,7 +149,7 @@ TEST(Posting, AccountTotals) {
   EXPECT_TRUE(problems.empty());
   EXPECT_TRUE(totals.apply(posting(0, 601003, 10, 20240415), TotalsOp::Add, report));
   EXPECT_THAT(problems, ::testing::ElementsAre("科目マスタ加算ｴﾗｰ: (601-003)", "主科目マスタ加算ｴﾗｰ: (601-000)"));
-  TotalsProblem p{TotalsProblem::Missing, 501, 2, files::FileStatus("23")};
+  TotalsProblem p{TotalsProblem::Missing, 501, 2, files::status::kNotFound};
   EXPECT_EQ(to_utf8(missing_account_message(p, TotalsOp::Subtract, "MT2-R     ")), "MT2-R     科目マスタ減算ｴﾗｰ: (501-002)");
   km.close();
 }
@@ -159,17 +159,17 @@ TEST(Posting, AccountTotals) {
 TEST(Posting, PostAndUnpost) {
   testing::Harness h;
   files::KeyedFile km(DKM::decl()), mt(DMT::decl());
-  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::Output), "00");
+  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::Output), files::status::kOk);
   DKM::Rec a;
   a.initialize();
   a.set(DKM::KM_SYCD, 734);
   a.set(DKM::KM_GBCD, 734);
-  ASSERT_EQ(km.write(a), "00");
+  ASSERT_EQ(km.write(a), files::status::kOk);
   km.close();
-  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::IO), "00");
-  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), "00");
+  ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::IO), files::status::kOk);
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), files::status::kOk);
   mt.close();
-  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), "00");
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), files::status::kOk);
   const DJM::Rec jm = company();
   AccountTotals totals(km, jm);
   DMT::Rec p;
@@ -182,13 +182,13 @@ TEST(Posting, PostAndUnpost) {
     DKM::Rec r;
     r.set(DKM::KM_SYCD, 734);
     r.set(DKM::KM_HJCD, 0);
-    EXPECT_EQ(km.read(r), "00");
+    EXPECT_EQ(km.read(r), files::status::kOk);
     return stored_total(r, 4, true);
   };
   EXPECT_TRUE(post(mt, totals, p).ok());
   EXPECT_EQ(total(), 1200);
   const Posted again = post(mt, totals, p);
-  EXPECT_EQ(again.write, "22");
+  EXPECT_EQ(again.write, files::status::kDuplicateKey);
   EXPECT_FALSE(again.ok());
   EXPECT_EQ(total(), 1200);
   DMT::Rec key;
@@ -196,7 +196,7 @@ TEST(Posting, PostAndUnpost) {
   key.set(DMT::MT_SWNO, 3);
   EXPECT_TRUE(unpost(mt, totals, key));                  // subtracted as stored: the key carries no amount
   EXPECT_EQ(total(), 0);
-  EXPECT_EQ(mt.read(key), "23");
+  EXPECT_EQ(mt.read(key), files::status::kNotFound);
   EXPECT_TRUE(unpost(mt, totals, key));                  // not stored: nothing
   EXPECT_EQ(total(), 0);
   mt.close();
@@ -210,9 +210,9 @@ TEST(Posting, AnEntryTakenBack) {
   testing::Harness h;
   files::KeyedFile km(DKM::decl()), mt(DMT::decl());
   open_accounts(km);
-  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), "00");
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), files::status::kOk);
   mt.close();
-  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), "00");
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), files::status::kOk);
   const DJM::Rec jm = company();
   AccountTotals totals(km, jm);
   auto posting = [](int kind, int slip, long long code, long long amount) {
@@ -229,15 +229,15 @@ TEST(Posting, AnEntryTakenBack) {
     DKM::Rec r;
     r.set(DKM::KM_SYCD, main);
     r.set(DKM::KM_HJCD, sub);
-    EXPECT_EQ(km.read(r), "00");
+    EXPECT_EQ(km.read(r), files::status::kOk);
     return stored_total(r, 4, debit).to_int();
   };
   auto count = [&] {
     int n = 0;
     DMT::Rec k, p;
     k.initialize();
-    if (mt.start(k, files::Rel::GE) != "00") return 0;
-    while (mt.read_next(p) == "00") ++n;
+    if (mt.start(k, files::Rel::GE) != files::status::kOk) return 0;
+    while (mt.read_next(p) == files::status::kOk) ++n;
     return n;
   };
   EXPECT_TRUE(post(mt, totals, posting(0, 1, 501002, 700)).ok());   // a stored entry
@@ -253,7 +253,7 @@ TEST(Posting, AnEntryTakenBack) {
   EXPECT_TRUE(entry.post(posting(0, 1, 501002, 900)).ok());
   files::inject_fault("DATA\\KM.DAT", files::Op::Rewrite, 1, "30");   // the next rewrite fails
   const Posted failed = entry.post(posting(1, 1, 100000, 900));
-  EXPECT_EQ(failed.write, "00");
+  EXPECT_EQ(failed.write, files::status::kOk);
   EXPECT_FALSE(failed.totals);
   EXPECT_EQ(total(100, 0, false), 0);
   EXPECT_TRUE(entry.undo());
@@ -278,7 +278,7 @@ TEST(Posting, AnEntryTakenBack) {
 TEST(Posting, KindOfASlip) {
   testing::Harness h;
   files::KeyedFile mt(DMT::decl());
-  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), "00");
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), files::status::kOk);
   auto put = [&](int kind, int slip, int line, int sub = 0) {
     DMT::Rec p;
     p.initialize();
@@ -286,7 +286,7 @@ TEST(Posting, KindOfASlip) {
     p.set(DMT::MT_SWNO, slip);
     p.set(DMT::MT_LNNO, line);
     p.set(DMT::MT_LNSUB, sub);
-    ASSERT_EQ(mt.write(p), "00");
+    ASSERT_EQ(mt.write(p), files::status::kOk);
   };
   for (int sub : {0, 1, 2}) put(0, 1, 0, sub);     // a single-line entry with its two tax postings
   put(1, 1, 0);
@@ -298,7 +298,7 @@ TEST(Posting, KindOfASlip) {
   put(0, 8, 0);
   put(0, 8, 9);                                    // line 00 first: a single-line entry
   mt.close();
-  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Input), "00");
+  ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Input), files::status::kOk);
   const std::pair<int, int> cases[] = {{1, kSingleLineEntry}, {2, kTransferSlip}, {3, kMultiLineSlip},
                                        {4, kNoSlip},          {5, kNoSlip},       {7, kTransferSlip},
                                        {8, kSingleLineEntry}, {99999, kNoSlip},   {0, kNoSlip}};
@@ -412,7 +412,7 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
     EXPECT_EQ(total(501, 0, true), 700);
     EXPECT_EQ(total(100, 0, false), 700);
     DMT::Rec r = stored[0];
-    EXPECT_EQ(mt.read(r), "00");
+    EXPECT_EQ(mt.read(r), files::status::kOk);
     EXPECT_EQ(r.get(DMT::MT_AMOUNT), 700);
   }
   // Without a fault: account 777 is missing, told once, and the entry goes in.
@@ -440,7 +440,7 @@ TEST(Slips, NumbersOfNewSlips) {
     p.set(DMT::MT_KIND, kind);
     p.set(DMT::MT_SWNO, Decimal(slip));
     p.set(DMT::MT_LNNO, line);
-    ASSERT_EQ(mt.write(p), "00");
+    ASSERT_EQ(mt.write(p), files::status::kOk);
   };
   put(0, 12, 0);
   EXPECT_EQ(set_swno(mt), 13);                     // debit postings only
@@ -465,9 +465,9 @@ TEST(Slips, NumbersOfNewSlips) {
 TEST(Slips, StickyNotes) {
   testing::Harness h;
   files::KeyedFile fs(DFS::decl());
-  ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::Output), "00");
+  ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::Output), files::status::kOk);
   fs.close();
-  ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::IO), "00");
+  ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::IO), files::status::kOk);
   EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
   write_fusen(fs, 5, "   ");
   EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
