@@ -169,22 +169,17 @@ bool HRB010::open_files() {
 }
 
 void HRB010::close_files() {
-  cmk_.close();
-  cms_.close();
-  jm_file_.close();
-  km_file_.close();
-  mt_.close();
-  fs_.close();
-  tm_.close();
-  tk_.close();
-  zr_.close();
+  for (files::FileStatus st : {cmk_.close(), cms_.close(), jm_file_.close(), km_file_.close(), mt_.close(), fs_.close(),
+                               tm_.close(), tk_.close(), zr_.close()})
+    files::ignore(st, "its writes were committed as each event returned");
 }
 
 void HRB010::hrb010_opened() {
   // The ledger-call settings file is opened and closed again; nothing in it is used.
   {
     files::LineFile ini(128);
-    if (ini.open("RB070.INI", files::OpenMode::Input) == files::status::kOk) ini.close();
+    if (ini.open("RB070.INI", files::OpenMode::Input) == files::status::kOk)
+      files::ignore(ini.close(), "opened for input: nothing to commit");
   }
   common::change_reso(*this);
   cur_field_ = Pos::Unset;

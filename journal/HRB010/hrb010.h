@@ -276,7 +276,8 @@ class HRB010 : public form::Program {
   void set_caption_text(std::string_view name, std::string_view cp932);
 
   // ---- the account master by its second key (external code + sub-account code) and by the
-  // account code; a missing record leaves `r` empty (codes 0, texts blank, totals 0).
+  // account code; a missing record leaves `r` empty (codes 0, texts blank, totals 0).  A record
+  // that cannot be read counts as missing: the checks refuse the account, as for a wrong code.
   bool read_external(DKM::Rec& r, int external, int sub);
   bool read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub);
   std::int64_t end_balance(const DKM::Rec& account, bool credit_side) const;

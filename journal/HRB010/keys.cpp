@@ -417,8 +417,8 @@ void HRB010::update_kmteki() {
     DTK::Rec old = k;
     const bool exists = tk_.read(old) == files::status::kOk;
     for (int n = 1; n <= 40; ++n) k.set(DTK::TK_NAME.at(n), text::fit(c.cell(n, 2), 20));
-    if (exists) tk_.rewrite(k);
-    else tk_.write(k);
+    // A list that cannot be stored stays on the screen; its next Return stores it again.
+    files::ignore(exists ? tk_.rewrite(k) : tk_.write(k), "the list stays shown and is stored again at its next Return");
   };
   store(debit_);
   store(credit_);

@@ -245,12 +245,8 @@ void HRB010_NKOTEI::closing() {
       }
     }
   }
-  cmk_.close();
-  cms_.close();
-  jm_file_.close();
-  km_file_.close();
-  tm_.close();
-  tk_.close();
+  for (files::FileStatus st : {cmk_.close(), cms_.close(), jm_file_.close(), km_file_.close(), tm_.close(), tk_.close()})
+    files::ignore(st, "its writes were committed as each event returned");
   if (!filled_) return;
   auto& k = shared::record<KO>();
   k.set(KO::KOTEI_DATE, 0);

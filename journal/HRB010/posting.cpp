@@ -239,7 +239,8 @@ bool HRB010::update_data() {
   }
   const std::int64_t slip = num("I-SWNO") % 100000;
   if (input_mode_ != mode_new_) (void)journal::delete_fusen(fs_, slip);
-  if (input_mode_ != mode_delete_) journal::write_fusen(fs_, slip, line_memo_);
+  if (input_mode_ != mode_delete_)
+    files::ignore(journal::write_fusen(fs_, slip, line_memo_), "the note goes with the entry as far as it can be stored");
   save_mark_ = 0;
   shared::record<RB070_INTERFACE>().set(RB070_INTERFACE::IF_UPD_KB, 1);
   return true;

@@ -45,28 +45,28 @@ std::string slip_numbers_used_up() { return sj("仕訳番号が99999に達した
 void update_eno(files::KeyedFile& mt, files::KeyedFile& jm_file, files::RelativeFile& cmk, common::FileIds& ids,
                 int save_mark) {
   files::KeyedFile ls(SLS::decl());
-  ls.open(ids.fget_prc("SLS "), files::OpenMode::IO);
+  const bool list_open = ls.open(ids.fget_prc("SLS "), files::OpenMode::IO) == files::status::kOk;
   if (const std::optional<std::int64_t> highest = last_slip(mt, 0)) {
     DJM::Rec m;
     m.set(DJM::JM_KEY, 1);
     if (jm_file.read(m) == files::status::kOk) {
       m.set(DJM::JM_HZKB, save_mark);
       m.set(DJM::JM_SWNO, *highest);
-      jm_file.rewrite(m);
+      files::ignore(jm_file.rewrite(m), "at a close nothing else can be done; the next close stamps it again");
     }
     CMK::Rec c;
     if (cmk.read(1, c.data()) == files::status::kOk) {
       SLS::Rec e;
       e.initialize();
       e.set(SLS::LS_FLNO, c.get(CMK::CMK_FILE_NO));
-      if (ls.read(e) == files::status::kOk) {
+      if (list_open && ls.read(e) == files::status::kOk) {
         e.set(SLS::LS_SWNO, *highest);
         e.set(SLS::LS_HZKB, save_mark);
-        ls.rewrite(e);
+        files::ignore(ls.rewrite(e), "at a close nothing else can be done; the next close stamps it again");
       }
     }
   }
-  ls.close();
+  if (list_open) files::ignore(ls.close(), "its rewrite was committed as it returned");
 }
 
 namespace {
@@ -84,19 +84,20 @@ std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip) {
   return std::string(f.get(DFS::FS_MEMO));
 }
 
-void write_fusen(files::KeyedFile& fs, std::int64_t slip, std::string_view memo) {
+files::FileStatus write_fusen(files::KeyedFile& fs, std::int64_t slip, std::string_view memo) {
   const std::string text = blank_fullwidth_spaces(text::fit(memo, 40));
-  if (text::is_blank(text)) return;
+  if (text::is_blank(text)) return files::status::kOk;
   DFS::Rec f = note_key(slip);
   f.set(DFS::FS_MEMO, text);
-  if (fs.write(f) == files::status::kDuplicateKey) fs.rewrite(f);
+  const files::FileStatus st = fs.write(f);
+  return st == files::status::kDuplicateKey ? fs.rewrite(f) : st;
 }
 
 std::optional<DFS::Rec> delete_fusen(files::KeyedFile& fs, std::int64_t slip) {
   DFS::Rec f = note_key(slip);
   const files::FileStatus st = fs.read(f);
   if (st == files::status::kNotFound) return std::nullopt;
-  fs.remove(f);
+  files::ignore(fs.remove(f), "a note left behind is replaced when a note is next written under its number");
   if (st != files::status::kOk) return std::nullopt;
   return f;
 }

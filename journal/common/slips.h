@@ -54,8 +54,9 @@ std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip);
 
 // The note of slip `slip` stored with `memo` (its full-width blanks made half-width); a blank memo
 // stores nothing.  A note already stored under the number (left by an entry that was removed
-// without it) is replaced, so that the slip never shows another entry's note.
-void write_fusen(files::KeyedFile& fs, std::int64_t slip, std::string_view memo);
+// without it) is replaced, so that the slip never shows another entry's note.  The status of the
+// write (or of the replacing rewrite) comes back; "00" for a blank memo.
+[[nodiscard]] files::FileStatus write_fusen(files::KeyedFile& fs, std::int64_t slip, std::string_view memo);
 
 // The note of slip `slip` deleted; the note as it was stored comes back (to be written back when
 // the change that deleted it fails).

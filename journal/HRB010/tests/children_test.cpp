@@ -155,7 +155,7 @@ TEST(Children, JournalDictionaryOneLineAndMore) {
     entry("経費", "通信費", {{735, 100, "切手代"}});
     entry("売上", nullptr, {});
     entry("売上", "掛売上", {{103, 0, "入金"}, {0, 501, "売上"}});
-    f.close();
+    EXPECT_EQ(f.close(), files::status::kOk);
   }
   jtest::open_entry(h);
   h.key("F2");                                            // 辞書呼出

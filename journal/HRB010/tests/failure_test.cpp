@@ -89,7 +89,7 @@ TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
     note.set(DFS::FS_SLIP_NO, 1);
     note.set(DFS::FS_MEMO, sj("領収書あり"));
     ASSERT_EQ(fs.write(note), files::status::kOk);
-    fs.close();
+    EXPECT_EQ(fs.close(), files::status::kOk);
   }
   const std::vector<std::string> stored = described();
   ASSERT_EQ(stored.size(), 4u);

@@ -282,7 +282,7 @@ TEST(Descriptions, EditedInTheLists) {
   EXPECT_EQ(to_utf8(text::rtrim(r.get(DTK::TK_NAME.at(1)))), "現金売上");
   r.set(DTK::TK_KMCD, 501000);
   EXPECT_EQ(tk.read(r), files::status::kOk);                            // the credit account's record written too
-  tk.close();
+  EXPECT_EQ(tk.close(), files::status::kOk);
   step(h, "I-TKNO", "403");
   EXPECT_EQ(h.shows("I-TEKI"), "釣銭準備");
 }

@@ -90,14 +90,14 @@ void open_accounts(files::KeyedFile& km) {
     r.set(DKM::KM_GBCD, main);
     ASSERT_EQ(km.write(r), files::status::kOk);
   }
-  km.close();
+  EXPECT_EQ(km.close(), files::status::kOk);
   ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::IO), files::status::kOk);
 }
 
 // An empty journal, opened for update.
 void open_journal(files::KeyedFile& mt) {
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), files::status::kOk);
-  mt.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), files::status::kOk);
 }
 
@@ -151,7 +151,7 @@ TEST(Posting, AccountTotals) {
   EXPECT_THAT(problems, ::testing::ElementsAre("科目マスタ加算ｴﾗｰ: (601-003)", "主科目マスタ加算ｴﾗｰ: (601-000)"));
   TotalsProblem p{TotalsProblem::Missing, 501, 2, files::status::kNotFound};
   EXPECT_EQ(to_utf8(missing_account_message(p, TotalsOp::Subtract, "MT2-R     ")), "MT2-R     科目マスタ減算ｴﾗｰ: (501-002)");
-  km.close();
+  EXPECT_EQ(km.close(), files::status::kOk);
 }
 
 // A posting written and added, a duplicate refused without touching the totals, a stored posting
@@ -165,10 +165,10 @@ TEST(Posting, PostAndUnpost) {
   a.set(DKM::KM_SYCD, 734);
   a.set(DKM::KM_GBCD, 734);
   ASSERT_EQ(km.write(a), files::status::kOk);
-  km.close();
+  EXPECT_EQ(km.close(), files::status::kOk);
   ASSERT_EQ(km.open("DATA\\KM.DAT", files::OpenMode::IO), files::status::kOk);
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), files::status::kOk);
-  mt.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), files::status::kOk);
   const DJM::Rec jm = company();
   AccountTotals totals(km, jm);
@@ -199,8 +199,8 @@ TEST(Posting, PostAndUnpost) {
   EXPECT_EQ(mt.read(key), files::status::kNotFound);
   EXPECT_TRUE(unpost(mt, totals, key));                  // not stored: nothing
   EXPECT_EQ(total(), 0);
-  mt.close();
-  km.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
+  EXPECT_EQ(km.close(), files::status::kOk);
 }
 
 // One entry's postings taken back: what was written is removed and subtracted again, what was
@@ -211,7 +211,7 @@ TEST(Posting, AnEntryTakenBack) {
   files::KeyedFile km(DKM::decl()), mt(DMT::decl());
   open_accounts(km);
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), files::status::kOk);
-  mt.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), files::status::kOk);
   const DJM::Rec jm = company();
   AccountTotals totals(km, jm);
@@ -269,8 +269,8 @@ TEST(Posting, AnEntryTakenBack) {
   EXPECT_EQ(total(501, 2, true), 700);
   EXPECT_EQ(total(501, 0, true), 700);
   files::clear_faults();
-  mt.close();
-  km.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
+  EXPECT_EQ(km.close(), files::status::kOk);
 }
 
 // The kind of a slip by its debit postings: line 00 first a single-line entry, else by its last
@@ -297,13 +297,13 @@ TEST(Posting, KindOfASlip) {
   put(1, 7, 9);                                    // a credit line 09 does not make it multi-line
   put(0, 8, 0);
   put(0, 8, 9);                                    // line 00 first: a single-line entry
-  mt.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Input), files::status::kOk);
   const std::pair<int, int> cases[] = {{1, kSingleLineEntry}, {2, kTransferSlip}, {3, kMultiLineSlip},
                                        {4, kNoSlip},          {5, kNoSlip},       {7, kTransferSlip},
                                        {8, kSingleLineEntry}, {99999, kNoSlip},   {0, kNoSlip}};
   for (auto [slip, kind] : cases) EXPECT_EQ(slip_kind(mt, slip), kind) << slip;
-  mt.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
 }
 
 // A posting made from its description: every named field in its place, the next-year mark from
@@ -422,8 +422,8 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
   EXPECT_THAT(told, ::testing::ElementsAre(sj("科目マスタ加算ｴﾗｰ: (777-000)")));
   EXPECT_EQ(total(501, 2, true), 900);
   EXPECT_EQ(total(100, 0, false), 990);
-  mt.close();
-  km.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
+  EXPECT_EQ(km.close(), files::status::kOk);
 }
 
 // SET-SWNO: the highest slip number of any side plus 1; an empty journal starts at 1; after 99999
@@ -455,7 +455,7 @@ TEST(Slips, NumbersOfNewSlips) {
   EXPECT_EQ(last_slip(mt), 99999);
   EXPECT_GT(set_swno(mt), kLastSlip);
   EXPECT_EQ(slip_numbers_used_up(), sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"));
-  mt.close();
+  EXPECT_EQ(mt.close(), files::status::kOk);
   EXPECT_EQ(last_slip(mt), std::nullopt);          // not open: not readable
   EXPECT_EQ(set_swno(mt), 1);
 }
@@ -466,21 +466,21 @@ TEST(Slips, StickyNotes) {
   testing::Harness h;
   files::KeyedFile fs(DFS::decl());
   ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::Output), files::status::kOk);
-  fs.close();
+  EXPECT_EQ(fs.close(), files::status::kOk);
   ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::IO), files::status::kOk);
   EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
-  write_fusen(fs, 5, "   ");
+  EXPECT_EQ(write_fusen(fs, 5, "   "), files::status::kOk);
   EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
-  write_fusen(fs, 5, sj("旧　メモ"));
+  EXPECT_EQ(write_fusen(fs, 5, sj("旧　メモ")), files::status::kOk);
   EXPECT_EQ(read_fusen(fs, 5), text::fit(sj("旧  メモ"), 40));
-  write_fusen(fs, 5, sj("新"));
+  EXPECT_EQ(write_fusen(fs, 5, sj("新")), files::status::kOk);
   EXPECT_EQ(read_fusen(fs, 5), text::fit(sj("新"), 40));
   const std::optional<DFS::Rec> gone = delete_fusen(fs, 5);
   ASSERT_TRUE(gone.has_value());
   EXPECT_EQ(std::string(gone->get(DFS::FS_MEMO)), text::fit(sj("新"), 40));
   EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
   EXPECT_EQ(delete_fusen(fs, 5), std::nullopt);
-  fs.close();
+  EXPECT_EQ(fs.close(), files::status::kOk);
 }
 
 // A partly typed date takes what it lacks from the line before.
