@@ -152,10 +152,10 @@ TEST_F(Stored, RefusedChangesAndDeletions) {
   {
     files::KeyedFile mt(DMT::decl());
     common::FileIds ids;
-    ASSERT_EQ(mt.open(ids.path("DMT "), files::OpenMode::IO), "00");
+    ASSERT_EQ(mt.open(ids.path("DMT "), files::OpenMode::IO), files::status::kOk);
     DMT::Rec k = fixture::posting(0, 1, 0, 0, 0, 0, 0, 0);
-    ASSERT_EQ(mt.remove(k), "00");
-    mt.close();
+    ASSERT_EQ(mt.remove(k), files::status::kOk);
+    EXPECT_EQ(mt.close(), files::status::kOk);
   }
   h.answer(IdOK);
   h.click("B-KAKUNIN");
