@@ -138,7 +138,7 @@ void MainMenu::availability() {}
 void MainMenu::show_company() {
   field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
   label("GJNM").set_text(padded(jm_.get(DJM::JM_NAME), 256));
-  label("GASAN").set_text(padded(jm_.get(DJM::JM_GASSANKB) == Decimal(1) ? sj("合算") : "", 256));
+  label("GASAN").set_text(padded(jm_.get(DJM::JM_GASSANKB) == 1 ? sj("合算") : "", 256));
 }
 
 void MainMenu::blank_company() {

@@ -16,7 +16,7 @@ namespace hrb::app {
 namespace {
 
 bool company_code_zero(const DJM::Rec& jm) { return jm.get(DJM::JM_JCOD).is_zero(); }
-bool digit_is(const DJM::Rec& jm, const files::Zoned& f, int v) { return jm.get(f) == Decimal(v); }
+bool digit_is(const DJM::Rec& jm, const files::Zoned& f, int v) { return jm.get_int(f) == v; }
 
 }  // namespace
 
@@ -152,7 +152,7 @@ NRMENU4::NRMENU4(form::Runtime& rt) : MainMenu(rt, spec()) {
 
 bool NRMENU4::off(int number) const {
   if (number < 1 || number > 8) return false;
-  return work().get(NRMENU4_WORK::ENTRY_OFF_FLAGS.at(number)) == Decimal(1);
+  return work().get(NRMENU4_WORK::ENTRY_OFF_FLAGS.at(number)) == 1;
 }
 
 void NRMENU4::set_mark(int number, bool is_off) {

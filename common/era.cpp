@@ -82,7 +82,7 @@ EraTable::EraTable(const SCMS::Rec& r) {
     EraEntry& e = e_[static_cast<std::size_t>(i - 1)];
     e.code = std::string(r.get(SCMS::CMS_NENGOUKBN.at(i)));
     e.name = std::string(r.get(SCMS::CMS_NENGOUNM.at(i)));
-    e.offset = static_cast<int>(r.get(SCMS::CMS_NENDIF.at(i)).to_int());
+    e.offset = r.get_int(SCMS::CMS_NENDIF.at(i));
   }
 }
 
@@ -91,7 +91,7 @@ void EraTable::store(SCMS::Rec& r) const {
     const EraEntry& e = e_[static_cast<std::size_t>(i - 1)];
     r.set(SCMS::CMS_NENGOUKBN.at(i), e.code);
     r.set(SCMS::CMS_NENGOUNM.at(i), e.name);
-    r.set(SCMS::CMS_NENDIF.at(i), Decimal(e.offset));
+    r.set(SCMS::CMS_NENDIF.at(i), e.offset);
   }
 }
 
@@ -143,7 +143,7 @@ files::FileStatus read_era_table(FileIds& ids, EraTable& out) {
   files::FileStatus st = cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input);
   if (!(st == files::status::kOk)) return st;
   SCMS::Rec r;
-  r.set(SCMS::CMS_KEY, Decimal(1));
+  r.set(SCMS::CMS_KEY, 1);
   st = cms.read(r);
   files::ignore(cms.close(), "opened for input: nothing to commit");
   if (st == files::status::kOk) out = EraTable(r);

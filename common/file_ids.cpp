@@ -38,7 +38,7 @@ std::string current_company_number() {
   const files::FileStatus st = cmk.read(1, r.data());
   files::ignore(cmk.close(), "opened for input: nothing to commit");
   if (!(st == files::status::kOk)) return {};
-  if (r.get(CMK::CMK_FILE_NO) == Decimal(0)) return {};
+  if (r.get(CMK::CMK_FILE_NO) == 0) return {};
   return std::string(r.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
 }
 

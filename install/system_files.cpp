@@ -124,7 +124,7 @@ std::vector<SNR::Rec> load_model(const fs::path& folder, int type, const std::ve
         t.fail(r, "a sub-account follows its main account, which has the account switch 1");
       if (account_switch != 2) t.fail(r, "a sub-account has the account switch 2");
       for (const SNR::Rec& o : out)
-        if (o.get(SNR::NR_KMCD).to_int() == main * 1000 + sub) t.fail(r, "account " + r[0] + r[1] + " is given twice");
+        if (o.get_int(SNR::NR_KMCD) == main * 1000 + sub) t.fail(r, "account " + r[0] + r[1] + " is given twice");
     }
     if (department == 1 && main <= 500) t.fail(r, "department management is for accounts above 500 only");
 
@@ -195,7 +195,7 @@ std::vector<DTK::Rec> load_account_descriptions(const fs::path& folder, int type
     const std::int64_t key = c.digits(0, 3) * 1000 + c.digits(1, 3);
     const SNR::Rec* account = nullptr;
     for (const SNR::Rec& a : model)
-      if (a.get(SNR::NR_KMCD).to_int() == key) account = &a;
+      if (a.get_int(SNR::NR_KMCD) == key) account = &a;
     if (!account) t.fail(r, "account " + r[0] + r[1] + " is not in the account model");
     if (text::rtrim(account->get(SNR::NR_NAM)) != cp932_exact(r[2]))
       t.fail(r, "the account " + r[0] + r[1] + " is named \"" + to_utf8(text::rtrim(account->get(SNR::NR_NAM))) +
@@ -429,7 +429,7 @@ SystemData load_system_data(const fs::path& folder) {
   d.generations = load_generations(folder);
   d.tax_classes = load_tax_classes(folder, d.generations);
   std::set<std::int64_t> classes;
-  for (const SZR::Rec& r : d.tax_classes) classes.insert(r.get(SZR::ZR_ZKBN).to_int());
+  for (const SZR::Rec& r : d.tax_classes) classes.insert(r.get_int(SZR::ZR_ZKBN));
   for (int type = 1; type <= 4; ++type) {
     d.models[type - 1] = load_model(folder, type, d.generations, classes);
     d.account_descriptions[type - 1] = load_account_descriptions(folder, type, d.models[type - 1]);
@@ -514,8 +514,8 @@ void write_old_rates_text(const fs::path& file, const SystemData& data) {
     return "0." + s;
   };
   for (const SKR::Rec& r : data.old_rates)
-    put(std::to_string(r.get(SKR::KR_TAIYONEN).to_int()) + "," + three(r.get(SKR::KR_TEIGAKU).to_int()) + "," +
-        three(r.get(SKR::KR_TEIRITU).to_int()));
+    put(std::to_string(r.get_int(SKR::KR_TAIYONEN)) + "," + three(r.get_int(SKR::KR_TEIGAKU)) + "," +
+        three(r.get_int(SKR::KR_TEIRITU)));
   if (auto st = f.close(); st != files::status::kOk)
     throw std::runtime_error(file.string() + ": cannot be closed (status " + std::string(st.str()) + ")");
 }

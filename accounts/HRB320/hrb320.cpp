@@ -278,9 +278,9 @@ void HRB320::hrb320_opened() {
   }
   label("GJMNAM").set_caption(jm_rec_.get(DJM::JM_NAME));
   const KH::Rec& area = shared::record<KH>();
-  const int handed_main = static_cast<int>(area.get(KH::KH_SYUKM).to_int());
+  const int handed_main = area.get_int(KH::KH_SYUKM);
   shown_main_ = handed_main;
-  shown_sub_ = static_cast<int>(area.get(KH::KH_HOJYO).to_int());
+  shown_sub_ = area.get_int(KH::KH_HOJYO);
   field("GKMCD1").set_value(shown_main_);
   field("GKMCD2").set_value(shown_sub_);
   startread();
@@ -369,8 +369,8 @@ void HRB320::backread_sec() {
 
 void HRB320::kmdisp_sec() {
   const DKM::Rec& r = km_rec_;
-  shown_main_ = static_cast<int>(r.get(DKM::KM_SYCD).to_int());
-  shown_sub_ = static_cast<int>(r.get(DKM::KM_HJCD).to_int());
+  shown_main_ = r.get_int(DKM::KM_SYCD);
+  shown_sub_ = r.get_int(DKM::KM_HJCD);
   field("GKMCD1").set_value(shown_main_);
   field("GKMCD2").set_value(shown_sub_);
   field("GGBCD").set_value(r.get(DKM::KM_GBCD));

@@ -16,7 +16,7 @@ constexpr int kCostOfSales = 10;         // 売上原価
 constexpr int kLastAccount = 999;        // printed after two empty rows
 constexpr int kConstruction = 2;         // business type 建設業
 
-int digits_of(const DKM::Rec& r, const files::Zoned& f) { return static_cast<int>(r.get(f).to_int()); }
+int digits_of(const DKM::Rec& r, const files::Zoned& f) { return r.get_int(f); }
 
 }  // namespace
 

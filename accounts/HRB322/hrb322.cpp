@@ -38,7 +38,7 @@ void HRB322::print1() {
   // The print file is opened with the first page, so a run that finds nothing to print sends no
   // empty job to the printer.
   print::PrintFile pr("PRTFILE");
-  const int business_type = static_cast<int>(company().get(DJM::JM_BUSINESS_TYPE).to_int());
+  const int business_type = company().get_int(DJM::JM_BUSINESS_TYPE);
   AccountListPages pages(business_type, option, company_name(), [&](const HRB322A::Rec& page) {
     if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
     files::ignore(pr.write("HRB322A", "ALLF", page.view()), "the print layer reports a failing destination itself");

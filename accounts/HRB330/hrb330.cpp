@@ -162,8 +162,8 @@ void HRB330::km_disp() {
     set_amount(row, 5, kr);
     set_amount(row, 6, ks);
     Entry& e = entry(row);
-    e.kmsw = static_cast<int>(a.get(DKM::KM_HJKB).to_int());
-    e.tssw = static_cast<int>(a.get(DKM::KM_TSSW).to_int());
+    e.kmsw = a.get_int(DKM::KM_HJKB);
+    e.tssw = a.get_int(DKM::KM_TSSW);
     e.kar = kr;
     e.kas = ks;
     e.loaded_key = std::string(a.view().substr(0, 6));

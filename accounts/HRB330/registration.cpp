@@ -39,7 +39,7 @@ void HRB330::kosin() {
       // a table that could not hold every account keeps the kind it was loaded with.
       if (!(truncated_ && n == count)) e.kmsw = n < count && code_at(n + 1, 2) != 0 ? 1 : 0;
     }
-    const int main_department = km_read(main_code, 0) == files::status::kOk ? static_cast<int>(km_rec_.get(DKM::KM_BUSW).to_int()) : 0;
+    const int main_department = km_read(main_code, 0) == files::status::kOk ? km_rec_.get_int(DKM::KM_BUSW) : 0;
     const files::FileStatus st = km_read(main_code, sub_code);
     if (st == files::status::kNotFound) {
       if (sub_code == 0) {
@@ -51,8 +51,8 @@ void HRB330::kosin() {
         message_box(sj(txt::kCannotWrite));
         continue;
       }
-      const int department = static_cast<int>(km_rec_.get(DKM::KM_BUSW).to_int());
-      const int internal = static_cast<int>(km_rec_.get(DKM::KM_SYCD).to_int());
+      const int department = km_rec_.get_int(DKM::KM_BUSW);
+      const int internal = km_rec_.get_int(DKM::KM_SYCD);
       km_rec_.set(DKM::KM_HJCD, sub_code);
       km_rec_.set(DKM::KM_HJKB, 2);
       km_rec_.set(DKM::KM_BUSW,
@@ -63,15 +63,15 @@ void HRB330::kosin() {
       km_rec_.set(DKM::KM_KSZS, amount_at(n, 6));
       if (e.mt_kosin_sw != 1) {
         for (int p = 1; p <= 20; ++p) {
-          km_rec_.set(DKM::KM_TTKR.at(p), Decimal());
-          km_rec_.set(DKM::KM_TTKS.at(p), Decimal());
+          km_rec_.set(DKM::KM_TTKR.at(p), 0);
+          km_rec_.set(DKM::KM_TTKS.at(p), 0);
         }
         for (int j = 1; j <= 2; ++j) {
-          km_rec_.set(DKM::KM_ZSKR.at(j), Decimal());
-          km_rec_.set(DKM::KM_ZSKS.at(j), Decimal());
+          km_rec_.set(DKM::KM_ZSKR.at(j), 0);
+          km_rec_.set(DKM::KM_ZSKS.at(j), 0);
           for (int i = 1; i <= 14; ++i) {
-            km_rec_.set(DKM::KM_ZZKR(j, i), Decimal());
-            km_rec_.set(DKM::KM_ZZKS(j, i), Decimal());
+            km_rec_.set(DKM::KM_ZZKR(j, i), 0);
+            km_rec_.set(DKM::KM_ZZKS(j, i), 0);
           }
         }
       }
@@ -96,7 +96,7 @@ void HRB330::kosin() {
     } else if (e.kmsw == 1) {
       // A main account is kept by department when its first departmental sub-account row says so.
       km_rec_.set(DKM::KM_BUSW, 0);
-      const int internal = static_cast<int>(km_rec_.get(DKM::KM_SYCD).to_int());
+      const int internal = km_rec_.get_int(DKM::KM_SYCD);
       for (int m = n + 1; m <= count && entry(m).kmsw >= 2; ++m) {
         if (!department_code(jm_rec_, code_at(m, 2))) continue;
         if (internal > kDepartmentsFrom && main_department == 1) km_rec_.set(DKM::KM_BUSW, 1);
@@ -117,9 +117,9 @@ void HRB330::kosin() {
     return;
   }
   while (km_.read_next(r) == files::status::kOk) {
-    const int sub_code = static_cast<int>(r.get(DKM::KM_HJCD).to_int());
+    const int sub_code = r.get_int(DKM::KM_HJCD);
     if (sub_code == 0) continue;
-    if (on_grid.count({static_cast<int>(r.get(DKM::KM_GBCD).to_int()), sub_code})) continue;
+    if (on_grid.count({r.get_int(DKM::KM_GBCD), sub_code})) continue;
     // Only an account that the screen showed and the user removed: accounts that did not fit
     // the table were never on the screen.
     if (!shown_.count(std::string(r.view().substr(0, 6)))) continue;

@@ -180,8 +180,8 @@ void HRB330::pf3_click() {
 // The postings of a sub-account that is to go become its main account's, at once; only for the
 // one sub-account of a main account.  True when the user agreed (the row then goes).
 bool HRB330::convert_postings(const DKM::Rec& sub) {
-  const int internal = static_cast<int>(sub.get(DKM::KM_SYCD).to_int());
-  const int sub_code = static_cast<int>(sub.get(DKM::KM_HJCD).to_int());
+  const int internal = sub.get_int(DKM::KM_SYCD);
+  const int sub_code = sub.get_int(DKM::KM_HJCD);
   DKM::Rec r;
   r.set(DKM::KM_SYCD, internal);
   r.set(DKM::KM_HJCD, 1);
@@ -190,7 +190,7 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
     return false;
   }
   int sub_count = 0;
-  while (km_.read_next(r) == files::status::kOk && r.get(DKM::KM_SYCD) == Decimal(internal)) ++sub_count;
+  while (km_.read_next(r) == files::status::kOk && r.get_int(DKM::KM_SYCD) == internal) ++sub_count;
   // Sub-account rows created on the screen and not yet registered count too: the postings may
   // not go to a main account that keeps sub-accounts.
   const int main_code = code_at(cur_row_, 1);

@@ -85,8 +85,8 @@ class MasterAccounts : public AccountSource {
     return r;
   }
   static Account make(const DKM::Rec& r) {
-    return {std::string(r.view().substr(0, 6)), static_cast<int>(r.get(DKM::KM_GBCD).to_int()),
-            static_cast<int>(r.get(DKM::KM_HJCD).to_int()), std::string(r.get(DKM::KM_NAM)),
+    return {std::string(r.view().substr(0, 6)), static_cast<int>(r.get_int(DKM::KM_GBCD)),
+            static_cast<int>(r.get_int(DKM::KM_HJCD)), std::string(r.get(DKM::KM_NAM)),
             !r.get(DKM::KM_HJKB).is_zero()};
   }
   files::KeyedFile f_;
@@ -124,8 +124,8 @@ class ModelAccounts : public AccountSource {
     return r;
   }
   static Account make(const SNR::Rec& r) {
-    return {std::string(r.view().substr(0, 6)), static_cast<int>(r.get(SNR::NR_KMCD1).to_int()),
-            static_cast<int>(r.get(SNR::NR_KMCD2).to_int()), std::string(r.get(SNR::NR_NAM)),
+    return {std::string(r.view().substr(0, 6)), static_cast<int>(r.get_int(SNR::NR_KMCD1)),
+            static_cast<int>(r.get_int(SNR::NR_KMCD2)), std::string(r.get(SNR::NR_NAM)),
             !r.get(SNR::NR_KMSW).is_zero()};
   }
   files::KeyedFile f_;
@@ -365,8 +365,8 @@ void DescriptionScreen::closechild() {
     field(back).set_focus();
     return;
   }
-  const int main = static_cast<int>(area.get(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM).to_int());
-  const int sub = static_cast<int>(area.get(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO).to_int());
+  const int main = area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM);
+  const int sub = area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO);
   field("GSYCD").set_value(main);
   field("GHJCD").set_value(sub);
   std::optional<Account> a = km_ ? km_->find(main, sub) : std::nullopt;

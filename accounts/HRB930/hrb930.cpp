@@ -236,7 +236,7 @@ void HRB930::scrdisp() {
       jm_rec_.initialize();
     }
     label("GJMNAM").set_caption(jm_rec_.get(DJM::JM_NAME));
-    const int type = static_cast<int>(jm_rec_.get(DJM::JM_BUSINESS_TYPE).to_int());
+    const int type = jm_rec_.get_int(DJM::JM_BUSINESS_TYPE);
     field("GGYOUSYU").set_value(type);
     if (type >= 1 && type <= 4) {
       in_scrdisp_ = true;

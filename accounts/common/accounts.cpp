@@ -89,16 +89,16 @@ RegimeAt model_regime(int n) {
 
 TaxRegime read_regime(const char* rec, RegimeAt at) {
   TaxRegime t;
-  t.date = files::Zoned("YMD", at.date, 8).get(rec).to_int();
+  t.date = files::Zoned("YMD", at.date, 8).get_int(rec);
   for (int row = 1; row <= kTaxRows; ++row) {
-    t.debit[row - 1] = static_cast<int>(files::Zoned("RZK", at.debit + row - 1, 1).get(rec).to_int());
-    t.credit[row - 1] = static_cast<int>(files::Zoned("SZK", at.credit + row - 1, 1).get(rec).to_int());
+    t.debit[row - 1] = files::Zoned("RZK", at.debit + row - 1, 1).get_int(rec);
+    t.credit[row - 1] = files::Zoned("SZK", at.credit + row - 1, 1).get_int(rec);
   }
   return t;
 }
 
 void write_regime(char* rec, RegimeAt at, const TaxRegime& t) {
-  files::Zoned("YMD", at.date, 8).set(rec, Decimal(static_cast<long long>(t.date)));
+  files::Zoned("YMD", at.date, 8).set(rec, t.date);
   for (int row = 1; row <= kTaxRows; ++row) {
     files::Zoned("RZK", at.debit + row - 1, 1).set(rec, t.debit[row - 1]);
     files::Zoned("SZK", at.credit + row - 1, 1).set(rec, t.credit[row - 1]);

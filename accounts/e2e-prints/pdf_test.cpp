@@ -79,10 +79,10 @@ TEST_F(Pdf, TheAccountListAndTheOpeningBalanceList) {
   std::vector<DKM::Rec> chart = {account_record(100, 0, 100, "現金"), account_record(101, 0, 111, "普通預金"),
                                  account_record(101, 1, 111, "Ａ銀行"), account_record(301, 0, 301, "買掛金", "", 1)};
   chart[1].set(DKM::KM_HJKB, 1);
-  chart[0].set(DKM::KM_KSZR, Decimal(125000));
-  chart[2].set(DKM::KM_KSZR, Decimal(30000));
-  chart[1].set(DKM::KM_KSZR, Decimal(30000));
-  chart[3].set(DKM::KM_KSZS, Decimal(150000));
+  chart[0].set(DKM::KM_KSZR, 125000);
+  chart[2].set(DKM::KM_KSZR, 30000);
+  chart[1].set(DKM::KM_KSZR, 30000);
+  chart[3].set(DKM::KM_KSZS, 150000);
   fixture::write_accounts(chart);
 
   ASSERT_GE(h.open("HRB322.DLL", "HRB322"), 0);

@@ -37,9 +37,9 @@ void fill() {
   std::vector<DKM::Rec> km;
   for (const Account& a : kChart) {
     DKM::Rec r = seed::account_record(a.main, a.sub, a.external, a.name, {}, a.side, a.kind);
-    r.set(DKM::KM_KSZR, Decimal(a.debit));
-    r.set(DKM::KM_KSZS, Decimal(a.credit));
-    r.set((a.side == 0 ? DKM::KM_TTKR : DKM::KM_TTKS).at(1), Decimal(a.posted));
+    r.set(DKM::KM_KSZR, a.debit);
+    r.set(DKM::KM_KSZS, a.credit);
+    r.set((a.side == 0 ? DKM::KM_TTKR : DKM::KM_TTKS).at(1), a.posted);
     km.push_back(r);
   }
   seed::write_file(DKM::decl(), "DKM ", km);

@@ -26,7 +26,7 @@ using ::testing::HasSubstr;
 
 using EW = ENTRYWORK_COMMON_AREA;
 
-int entry_digit(const files::Zoned& f) { return static_cast<int>(shared::record<EW>().get(f).to_int()); }
+int entry_digit(const files::Zoned& f) { return shared::record<EW>().get_int(f); }
 
 class Menus : public ::testing::Test {
  protected:

@@ -42,7 +42,7 @@ class StandIn : public form::Program {
   void opened() {
     if (std::string_view(STAND_IN_NAME) != "HRB290") return;
     auto& w = shared::record<HRB290_COMMON_EXTERNAL_WORK>();
-    if (w.get(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG) == Decimal(1)) {
+    if (w.get(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG) == 1) {
       w.set(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG, 0);
       timer("START-TIMER").set_active(true);
     }

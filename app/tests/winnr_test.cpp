@@ -23,10 +23,10 @@ using ::testing::Contains;
 using ::testing::Not;
 
 int auto_run_flag() {
-  return static_cast<int>(shared::record<HRB290_COMMON_EXTERNAL_WORK>().get(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG).to_int());
+  return shared::record<HRB290_COMMON_EXTERNAL_WORK>().get_int(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG);
 }
 int auto_run_reason() {
-  return static_cast<int>(shared::record<HRB290_COMMON_EXTERNAL_WORK>().get(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_REASON).to_int());
+  return shared::record<HRB290_COMMON_EXTERNAL_WORK>().get_int(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_REASON);
 }
 
 class Controller : public ::testing::Test {

@@ -14,7 +14,7 @@ DKM::Rec account_from_model(const SNR::Rec& m, std::int64_t legal_form) {
   std::memcpy(k.data() + DKM::KM_YMD3.off, m.data() + SNR::NR_YMD3.off, 16);   // regime 3
   k.set(DKM::KM_BUSW, 0);
   k.set(DKM::KM_ZNIKBN, 0);
-  const std::int64_t main = m.get(SNR::NR_KMCD1).to_int();
+  const std::int64_t main = m.get_int(SNR::NR_KMCD1);
   k.set(DKM::KM_YOKINKB, main >= 102 && main <= 107 ? 1 : 0);
   if (legal_form != 1) {
     auto rename = [&k](const char* name, const char* short_name) {

@@ -2,7 +2,7 @@
 // into a new company's account master for each record of the model of its business type, and
 // what the installation's account model "SNR " is made of.
 //
-//   DKM::Rec k = records::account_from_model(model_record, jm.get(DJM::JM_HOUJINKBN).to_int());
+//   DKM::Rec k = records::account_from_model(model_record, jm.get_int(DJM::JM_HOUJINKBN));
 #pragma once
 
 #include <cstdint>

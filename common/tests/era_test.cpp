@@ -54,15 +54,15 @@ TEST(EraRule, EightDigitDates) {
 SCMS::Rec management_record() {
   SCMS::Rec r;
   r.initialize();
-  r.set(SCMS::CMS_KEY, Decimal(1));
+  r.set(SCMS::CMS_KEY, 1);
   r.set(SCMS::CMS_NENGOUKBN.at(1), "5");
   r.set(SCMS::CMS_NENGOUNM.at(1), sj("令和"));
-  r.set(SCMS::CMS_NENDIF.at(1), Decimal(2018));
+  r.set(SCMS::CMS_NENDIF.at(1), 2018);
   r.set(SCMS::CMS_NENGOUKBN.at(2), "4");
   r.set(SCMS::CMS_NENGOUNM.at(2), sj("平成"));
-  r.set(SCMS::CMS_NENDIF.at(2), Decimal(1988));
+  r.set(SCMS::CMS_NENDIF.at(2), 1988);
   r.set(SCMS::CMS_NENGOUNM.at(4), sj("西暦"));   // a name with a zero offset is an era too
-  r.set(SCMS::CMS_NENDIF.at(4), Decimal(0));
+  r.set(SCMS::CMS_NENDIF.at(4), 0);
   return r;
 }
 

@@ -106,7 +106,7 @@ void HRB230::hrb230_opened() {
   list_.chkitem = false;
   list_.dsp_order = 0;
   if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk) return close_myself();
-  list_.current = list_.read_control() ? static_cast<int>(list_.cmk_rec.get(CMK::CMK_FILE_NO).to_int()) : 0;
+  list_.current = list_.read_control() ? list_.cmk_rec.get_int(CMK::CMK_FILE_NO) : 0;
   list_.nodata = false;
   if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != files::status::kOk) {
     timer("TIMER1").set_active(true);
@@ -175,7 +175,7 @@ void HRB230::dsptbl_click() {
 }
 
 void HRB230::unmark_choice() {
-  const int chosen = static_cast<int>(list_.ls_rec.get(SLS::LS_FLNO).to_int());
+  const int chosen = list_.ls_rec.get_int(SLS::LS_FLNO);
   form::Control& t = grid("DSPTBL");
   for (int i = 1; i <= list_.dsp_rows; ++i)
     if (list_.row_table[i] == chosen)
@@ -267,7 +267,7 @@ void HRB230::timer1_timer() {
   list_.rebuild_count = 0;
   list_.saisakusei();
   if (list_.nodata) return close_myself();
-  if (list_.read_control()) list_.current = static_cast<int>(list_.cmk_rec.get(CMK::CMK_FILE_NO).to_int());
+  if (list_.read_control()) list_.current = list_.cmk_rec.get_int(CMK::CMK_FILE_NO);
   SLS::Rec e = blank_entry(list_.current);
   if (ls_.read(e) == files::status::kOk) CompanyList::fill_row(grid("OLDTBL"), 1, e);
   list_.lsstart1();

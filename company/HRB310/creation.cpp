@@ -150,7 +150,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
   SLS::Rec slot = blank_entry(0);
   slot.set(SLS::LS_DELKB, 1);
   if (ls.start(slot, files::Rel::GE, 7) == files::status::kOk && ls.read_next(slot) == files::status::kOk && slot.get(SLS::LS_DELKB) == 1) {
-    undo.number = static_cast<int>(slot.get(SLS::LS_FLNO).to_int());
+    undo.number = slot.get_int(SLS::LS_FLNO);
     undo.old_entry = slot;
     fill(slot, undo.number);
     st = ls.rewrite(slot);
@@ -159,7 +159,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
     SLS::Rec last = blank_entry(9999);
     int highest = 0;
     if (ls.start(last, files::Rel::LE, 0, true) == files::status::kOk && ls.read_next(last) == files::status::kOk)
-      highest = static_cast<int>(last.get(SLS::LS_FLNO).to_int());
+      highest = last.get_int(SLS::LS_FLNO);
     if (highest >= 9999) {
       files::ignore(ls.close(), "nothing was written");
       message_box(sj("事業所登録数が上限に達しました。"));
@@ -261,7 +261,7 @@ bool HRB310C::create_files(Undo& undo) {
     }
     const SCMS::Rec before = r;
     common::EraTable eras(r);
-    if (eras.add(jm_.get(DJM::JM_NENGOUNM), static_cast<int>(jm_.get(DJM::JM_NENDIF).to_int()), 5) > 0) eras.store(r);
+    if (eras.add(jm_.get(DJM::JM_NENGOUNM), jm_.get_int(DJM::JM_NENDIF), 5) > 0) eras.store(r);
     files::FileStatus st = cms.rewrite(r);
     if (st.ok()) st = cms.close();
     else files::ignore(cms.close(), "the failure is already reported");
@@ -304,11 +304,11 @@ bool HRB310C::create_account_master(Undo& undo) {
     return failed("科目モデルが異常です！", undo), false;
   }
   const bool departments = int_value(field("BUMONKBN")) == 2;
-  const int houjin = static_cast<int>(jm_.get(DJM::JM_HOUJINKBN).to_int());
+  const int houjin = jm_.get_int(DJM::JM_HOUJINKBN);
   form::Control& g = grid("KAMOKUTBL");
   while (st == files::status::kOk) {
     DKM::Rec k = records::account_from_model(m, houjin);
-    const int main = static_cast<int>(m.get(SNR::NR_KMCD1).to_int());
+    const int main = m.get_int(SNR::NR_KMCD1);
     const bool plain_main = m.get(SNR::NR_KMSW) == 0;
     if (departments && main > 500 && plain_main) {
       for (int r = 1; r <= listed_; ++r) {
@@ -326,7 +326,7 @@ bool HRB310C::create_account_master(Undo& undo) {
     }
     if (departments && main > 500 && k.get(DKM::KM_BUSW) == 1 && plain_main && m.get(SNR::NR_KMCD2) == 0) {
       for (int n = 1; n <= 9; ++n) {
-        const std::int64_t code = jm_.get(DJM::JM_BUMONCD.at(n)).to_int();
+        const std::int64_t code = jm_.get_int(DJM::JM_BUMONCD.at(n));
         if (code <= 0) continue;
         DKM::Rec sub = k;
         sub.set(DKM::KM_HJCD, code);

@@ -225,7 +225,7 @@ void HRB310::show_company() {
   }
   label("HOJINKBN").set_caption(jm_.get(DJM::JM_HOUJINKBN) == 1 ? sj("法人事業所") : sj("個人事業所"));
   static const char* kTypes[] = {"一般", "建設", "不動産", "農業"};
-  int type = static_cast<int>(jm_.get(DJM::JM_BUSINESS_TYPE).to_int());
+  int type = jm_.get_int(DJM::JM_BUSINESS_TYPE);
   if (type >= 1 && type <= 4) label("GYOUSYU").set_caption(sj(kTypes[type - 1]));
 }
 
@@ -364,7 +364,7 @@ bool HRB310::simedisp1() {
 
 bool HRB310::simedisp2() {
   bool refused = false;
-  const Date8 start = static_cast<Date8>(jm_.get(DJM::JM_KYMD).to_int());
+  const Date8 start = static_cast<Date8>(jm_.get_int(DJM::JM_KYMD));
   auto rows = day_n_layout(start, static_cast<int>(low_digits(field("GSIME"), 2)), leap_offset(), &refused);
   if (!rows) return !refused;
   set_grid(*rows, static_cast<int>(rows->size()) - 5);
@@ -373,8 +373,8 @@ bool HRB310::simedisp2() {
 
 void HRB310::show_stored_table() {
   std::array<Date8, 20> symd{};
-  for (int i = 1; i <= 20; ++i) symd[i - 1] = static_cast<Date8>(jm_.get(DJM::JM_SYMD.at(i)).to_int());
-  const Date8 start = static_cast<Date8>(jm_.get(DJM::JM_KYMD).to_int());
+  for (int i = 1; i <= 20; ++i) symd[i - 1] = static_cast<Date8>(jm_.get_int(DJM::JM_SYMD.at(i)));
+  const Date8 start = static_cast<Date8>(jm_.get_int(DJM::JM_KYMD));
   field("GKYMD").set_value(start);
   field("GYMD13").set_value(symd[12]);
   StoredLayout s = stored_layout(start, symd, leap_offset());
@@ -580,7 +580,7 @@ void HRB310::hrb310_closechild() {
   };
   const int code = work310_code();
   if (new_mode()) {
-    const int flag = static_cast<int>(work310().get(WORK310_COMMON_AREA::W310_KZKB).to_int());
+    const int flag = work310().get_int(WORK310_COMMON_AREA::W310_KZKB);
     switch (code) {
       case 0: return enable();
       case 1: return next(2, "HRB310A", "消費税設定シートをオープン出来ませんでした！");

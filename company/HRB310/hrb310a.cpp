@@ -83,7 +83,7 @@ void HRB310A::hrb310a_opened() {
   common::change_reso(*this);
   jm_ = work310_image();
   skip_menzei_ = true;
-  const int method = static_cast<int>(jm_.get(DJM::JM_KZKB).to_int());
+  const int method = jm_.get_int(DJM::JM_KZKB);
   if (!new_mode()) {
     if (method == 2 || method == 3) {
       itemon();

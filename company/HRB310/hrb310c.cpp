@@ -69,7 +69,7 @@ void HRB310C::hrb310c_opened() {
   jm_ = work310_image();
   if (ktm_.open(ids_.fget_prc("SKTM"), files::OpenMode::Input) != files::status::kOk)
     return stop_opening("固定資産テーブルモデルが異常です！", 0);
-  business_type_ = static_cast<int>(jm_.get(DJM::JM_BUSINESS_TYPE).to_int());
+  business_type_ = jm_.get_int(DJM::JM_BUSINESS_TYPE);
   if (business_type_ < 1 || business_type_ > 4) return stop_opening("業種が選択されていません！", 2);
   const std::string nr_id = "SNR" + std::to_string(business_type_);
   const std::string t2_id = "ST2" + std::to_string(business_type_);

@@ -32,7 +32,7 @@ static_assert(records::fits<WORK310_COMMON_AREA>());
 namespace company {
 
 inline WORK310_COMMON_AREA::Rec& work310() { return shared::record<WORK310_COMMON_AREA>(); }
-inline int work310_code() { return static_cast<int>(work310().get(WORK310_COMMON_AREA::W310_RTN).to_int()); }
+inline int work310_code() { return work310().get_int(WORK310_COMMON_AREA::W310_RTN); }
 inline void set_work310_code(int code) { work310().set(WORK310_COMMON_AREA::W310_RTN, code); }
 // The image out of and into the shared record.
 inline DJM::Rec work310_image() { return DJM::Rec(work310().get(WORK310_COMMON_AREA::W310_JM)); }

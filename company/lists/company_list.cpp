@@ -126,16 +126,16 @@ void CompanyList::lsstart1() {
   }
   auto passes = [&](const SLS::Rec& e) {
     if (e.get(SLS::LS_DELKB) == 1) return false;
-    const std::int64_t code = e.get(SLS::LS_JCOD).to_int();
+    const std::int64_t code = e.get_int(SLS::LS_JCOD);
     if (code < jnos.value().to_int() || code > jnoe.value().to_int()) return false;
     const std::string_view kana = e.get(SLS::LS_KNAM);
     if (!kana_from_first && kana < std::string_view(kanas.text(20))) return false;
     if (!kana_to_last && kana > std::string_view(kanae.text(20))) return false;
-    const std::int64_t year = e.get(SLS::LS_KSYMD).to_int() / 10000;
+    const std::int64_t year = e.get_int(SLS::LS_KSYMD) / 10000;
     if (year < nens.value().to_int() || year > nene.value().to_int()) return false;
-    const std::int64_t saved = e.get(SLS::LS_HZDT).to_int();
+    const std::int64_t saved = e.get_int(SLS::LS_HZDT);
     if (saved < hzons.value().to_int() || saved > hzone.value().to_int()) return false;
-    const std::int64_t chosen = e.get(SLS::LS_SAISYUBI).to_int();
+    const std::int64_t chosen = e.get_int(SLS::LS_SAISYUBI);
     return chosen >= slcs.value().to_int() && chosen <= slce.value().to_int();
   };
   form::Control& t = s_->grid("DSPTBL");
@@ -149,7 +149,7 @@ void CompanyList::lsstart1() {
       std::fill(row_table.begin(), row_table.end(), 0);
     }
     ++n;
-    const int flno = static_cast<int>(e.get(SLS::LS_FLNO).to_int());
+    const int flno = e.get_int(SLS::LS_FLNO);
     row_table[n] = flno;
     fill_row(t, n, e);
     for (int c = 1; c <= 10; ++c) t.set_cell_back_color(n, c, flno == current ? mark : kWhite);
@@ -173,7 +173,7 @@ void CompanyList::dspnewls() {
     return;
   }
   fill_row(s_->grid("NEWTBL"), 1, ls_rec);
-  const int chosen = static_cast<int>(ls_rec.get(SLS::LS_FLNO).to_int());
+  const int chosen = ls_rec.get_int(SLS::LS_FLNO);
   form::Control& t = s_->grid("DSPTBL");
   for (int i = 1; i <= dsp_rows; ++i) {
     form::Color c = kWhite;
@@ -234,7 +234,7 @@ void CompanyList::jmdelete() {
   ls_rec.set(SLS::LS_DELKB, 1);
   if (ls_->rewrite(ls_rec) != files::status::kOk) s_->message_box(sj("登録リストファイルの更新に失敗しました。"));
   clear_row(s_->grid("NEWTBL"), 1);
-  const int now = static_cast<int>(cmk_rec.get(CMK::CMK_FILE_NO).to_int());
+  const int now = cmk_rec.get_int(CMK::CMK_FILE_NO);
   s_->field("GFLNO").set_value(now);
   at_opening = now;
   current = now;

@@ -191,7 +191,7 @@ int current_company(const fs::path& file) {
   CMK::Rec r;
   const bool ok = f.read(1, r.data()) == files::status::kOk;
   files::ignore(f.close(), "opened for input: nothing to commit");
-  return ok ? static_cast<int>(r.get(CMK::CMK_FILE_NO).to_int()) : -1;
+  return ok ? r.get_int(CMK::CMK_FILE_NO) : -1;
 }
 
 TEST(Mkinstall, UpdateAndForceKeepCompaniesAndSettings) {

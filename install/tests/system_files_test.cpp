@@ -43,8 +43,8 @@ std::vector<std::string> sorted_bytes(const std::vector<Rec>& recs, std::size_t 
 }
 
 std::string name_of(const std::string& rec, const files::X& f) { return to_utf8(text::rtrim(f.get(rec.data()))); }
-std::int64_t num(const std::string& rec, const files::Zoned& f) { return f.get(rec.data()).to_int(); }
-std::int64_t num(const std::string& rec, const files::Packed& f) { return f.get(rec.data()).to_int(); }
+std::int64_t num(const std::string& rec, const files::Zoned& f) { return f.get_int(rec.data()); }
+std::int64_t num(const std::string& rec, const files::Packed& f) { return f.get_int(rec.data()); }
 
 std::vector<std::string> model(int type) {
   return read_all(written().dir / ("S0000NR" + std::to_string(type) + ".DAT"), SNR::decl("SNR" + std::to_string(type)));

@@ -193,7 +193,7 @@ class JRDICT : public form::Program {
       jm = DJM::Rec();
       jm.initialize();
     }
-    business_type_ = static_cast<int>(jm.get(DJM::JM_BUSINESS_TYPE).to_int());
+    business_type_ = jm.get_int(DJM::JM_BUSINESS_TYPE);
     const int digit = business_type_ >= 1 && business_type_ <= 4 ? business_type_ : 1;
     const std::string id = "SSJ" + std::to_string(digit);
     sj_ = files::KeyedFile(SSJ::decl(id));
@@ -225,7 +225,7 @@ class JRDICT : public form::Program {
   void jrdict_closechild() {
     set_screen_enabled(true);
     if (child_name_ != "MAINPICK") return;
-    const int code = static_cast<int>(shared::record<KAMOKUHYOUJI_COMMON_AREA>().get(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM).to_int());
+    const int code = shared::record<KAMOKUHYOUJI_COMMON_AREA>().get_int(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM);
     if (code == 0 || (cur_item_ != 140 && cur_item_ != 160)) return;
     grid("I-MTBL").set_cell_value(cur_line_, col_of(cur_item_), Decimal(code));
     if (cur_item_ == 140)
@@ -333,13 +333,13 @@ class JRDICT : public form::Program {
   // One side of a line: its account looked up by the internal code, shown by its external code.
   void show_side(const SSJ::Rec& r, int n, const files::Zoned& code_field, int code_item, int name_item, int& internal,
                  int& external) {
-    internal = static_cast<int>(r.get(code_field).to_int());
+    internal = r.get_int(code_field);
     DKM::Rec km;
     km.set(DKM::KM_SYCD, internal);
     km.set(DKM::KM_HJCD, 0);
     if (km_.read(km) != files::status::kOk) return;
     form::Control& g = grid("I-MTBL");
-    external = static_cast<int>(km.get(DKM::KM_GBCD).to_int());
+    external = km.get_int(DKM::KM_GBCD);
     g.set_cell_value(n, col_of(code_item), km.get(DKM::KM_GBCD));
     g.set_cell(n, col_of(name_item), km.get(DKM::KM_RNAM));
   }
@@ -514,7 +514,7 @@ class JRDICT : public form::Program {
       internal = 0;
       g.set_cell(n, name_col, "");
     } else {
-      internal = static_cast<int>(km.get(DKM::KM_SYCD).to_int());
+      internal = km.get_int(DKM::KM_SYCD);
     }
     if (internal == 0) chk_flg_ = 0;
     if (chk_flg_ == 0) {

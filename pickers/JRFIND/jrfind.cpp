@@ -303,7 +303,7 @@ class JRFIND : public form::Program {
     r.set(DKM::KM_HJCD, 0);
     const files::FileStatus st = km_.read(r, 1);
     if (st == files::status::kOk) {
-      sk_kmcd_ = static_cast<int>(r.get(DKM::KM_SYCD).to_int());
+      sk_kmcd_ = r.get_int(DKM::KM_SYCD);
       label("L-KMNAM").set_text(r.get(DKM::KM_NAM));
     } else if (st == files::status::kNotFound) {
       sk_kmcd_ = 0;
@@ -409,7 +409,7 @@ class JRFIND : public form::Program {
     memo_slip_ = -1;
     DMT::Rec p;
     p.set(DMT::MT_KIND, 0);
-    p.set(DMT::MT_SWNO, Decimal(static_cast<long long>(c.slip_from)));
+    p.set(DMT::MT_SWNO, c.slip_from);
     std::memset(p.data() + 20, 0, 3);
     if (mt_.start(p, Rel::GE).ok()) {
       while (mt_.read_next(p) == files::status::kOk) {
@@ -425,7 +425,7 @@ class JRFIND : public form::Program {
         }
         if (cancel_) break;
         if (!p.get(DMT::MT_KIND).is_zero()) break;
-        if (p.get(DMT::MT_SWNO).to_int() > c.slip_to) break;
+        if (p.get_int(DMT::MT_SWNO) > c.slip_to) break;
         if (!matches(p, c)) continue;
         if (hits == kMaxHits) {         // the work file is full: the search stops as if stopped
           cancel_ = true;
@@ -457,9 +457,9 @@ class JRFIND : public form::Program {
   }
 
   bool matches(const DMT::Rec& p, const Conditions& c) {
-    const std::int64_t date = p.get(DMT::MT_SWDT).to_int();
+    const std::int64_t date = p.get_int(DMT::MT_SWDT);
     if (date < c.date_from || date > c.date_to) return false;
-    const std::int64_t slip = p.get(DMT::MT_SWNO).to_int();
+    const std::int64_t slip = p.get_int(DMT::MT_SWNO);
     if (slip < c.slip_from || slip > c.slip_to) return false;
     if (c.kmcd != 0) {
       const std::string_view rec = p.view();
@@ -483,7 +483,7 @@ class JRFIND : public form::Program {
   std::string memo_of(std::int64_t slip) {
     if (slip == memo_slip_) return memo_;
     DFS::Rec r;
-    r.set(DFS::FS_SLIP_NO, Decimal(static_cast<long long>(slip)));
+    r.set(DFS::FS_SLIP_NO, slip);
     memo_slip_ = slip;
     memo_ = fs_.read(r) == files::status::kOk ? std::string(r.get(DFS::FS_MEMO)) : std::string(40, ' ');
     return memo_;
@@ -492,14 +492,14 @@ class JRFIND : public form::Program {
   void write_result(const DMT::Rec& p, std::int64_t number) {
     SSR::Rec r;
     r.set(SSR::SR_SWNO, p.get(DMT::MT_SWNO));
-    r.set(SSR::SR_SWDT, Decimal(static_cast<long long>(p.get(DMT::MT_SWDT).to_int() % 1000000)));
+    r.set(SSR::SR_SWDT, p.get_int(DMT::MT_SWDT) % 1000000);
     std::memcpy(r.data() + 11, p.data(), 6);          // debit account as posted
     std::memcpy(r.data() + 17, p.data() + 32, 6);     // amount, packed
     std::memcpy(r.data() + 23, p.data() + 26, 6);     // credit account as posted
     r.set(SSR::SR_TEKI, std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));
     const bool noted = !p.get(DMT::MT_FSFLG).is_zero();
     r.set(SSR::SR_FSMARK, noted ? sj("○") : "");
-    r.set(SSR::SR_FSMEMO, noted ? memo_of(p.get(DMT::MT_SWNO).to_int()).substr(0, 20) : "");
+    r.set(SSR::SR_FSMEMO, noted ? memo_of(p.get_int(DMT::MT_SWNO)).substr(0, 20) : "");
     files::ignore(tmp_.write(static_cast<std::uint64_t>(number), r.data()), "the search does not test its work file: a result not stored is not listed");
   }
 
@@ -518,7 +518,7 @@ class JRFIND : public form::Program {
         for (int col = 1; col <= 8; ++col) g.set_cell(row, col, "");
         continue;
       }
-      const std::int64_t slip = r.get(SSR::SR_SWNO).to_int();
+      const std::int64_t slip = r.get_int(SSR::SR_SWNO);
       tpl_swno_[row - 1] = slip;
       if (row > 1 && tpl_swno_[row - 2] == slip) {
         g.set_cell(row, 1, "");
@@ -546,7 +546,7 @@ class JRFIND : public form::Program {
     if (slip == 0) return;
     const int kind = journal::slip_kind(mt_, slip);
     if (kind == journal::kNoSlip) return;
-    area_.set(JR::JRF_SWNO, Decimal(static_cast<long long>(slip)));
+    area_.set(JR::JRF_SWNO, slip);
     area_.set(JR::JRF_DNTYPE, kind);
     close_myself();
   }

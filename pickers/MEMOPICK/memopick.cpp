@@ -121,7 +121,7 @@ class MEMOPICK : public form::Program {
   }
 
   int kind() const {
-    const int k = static_cast<int>(area_.get(TH::TH_KBN).to_int());
+    const int k = area_.get_int(TH::TH_KBN);
     return k == 0 || k == 2 ? k : 1;
   }
 
@@ -225,7 +225,7 @@ class MEMOPICK : public form::Program {
     if (tm_.start(r, files::Rel::GE).ok()) {
       while (n < kGeneralMax && tm_.read_next(r) == files::status::kOk) {
         if (text::is_blank(r.get(DTM::TM_TEKI))) continue;
-        entries_[n++] = {static_cast<int>(r.get(DTM::TM_TKNO).to_int()), std::string(r.get(DTM::TM_TEKI))};
+        entries_[n++] = {static_cast<int>(r.get_int(DTM::TM_TKNO)), std::string(r.get(DTM::TM_TEKI))};
       }
     }
     for (int k = 1; k <= kPageSlots; ++k) put_slot(k, k);
@@ -296,7 +296,7 @@ class MEMOPICK : public form::Program {
       r.set(DTM::TM_TKNO, v);
       const files::FileStatus st = tm_.read(r);
       if (st == files::status::kOk) {
-        answer(r.get(DTM::TM_TKNO).to_int(), r.get(DTM::TM_TEKI));
+        answer(r.get_int(DTM::TM_TKNO), r.get(DTM::TM_TEKI));
       } else if (st == files::status::kNotFound) {
         field("GSLCNO").set_focus();
       }
@@ -319,7 +319,7 @@ class MEMOPICK : public form::Program {
   }
 
   void answer(std::int64_t code, std::string_view text) {
-    area_.set(TH::TH_TKNO, Decimal(code));
+    area_.set(TH::TH_TKNO, code);
     area_.set(TH::TH_TEKI, text);
     close_myself();
   }

@@ -137,10 +137,10 @@ class PKCALL : public form::Program {
       auto& th = shared::record<TEKIYOUHYOUJI_COMMON_AREA>();
       th.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KBN, field("I-KBN").value());
       const long long kar = field("I-KAR").value().to_int(), kas = field("I-KAS").value().to_int();
-      th.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR1, Decimal(kar / 1000));
-      th.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR2, Decimal(kar % 1000));
-      th.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS1, Decimal(kas / 1000));
-      th.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS2, Decimal(kas % 1000));
+      th.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR1, kar / 1000);
+      th.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR2, kar % 1000);
+      th.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS1, kas / 1000);
+      th.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS2, kas % 1000);
     } else if (std::string_view(screen_name) == "JRFIND") {
       shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_KMCD, field("I-KMCD").value());
     }
@@ -165,8 +165,8 @@ class PKCALL : public form::Program {
         const Decimal r = d.get(SW::SWJ_KINGKR.at(n)), s = d.get(SW::SWJ_KINGKS.at(n));
         if (d.get(SW::SWJ_KAR1.at(n)).is_zero() && d.get(SW::SWJ_KAS1.at(n)).is_zero() && t.empty() && r.is_zero() && s.is_zero())
           continue;
-        shown += " / " + std::to_string(n) + ": " + std::to_string(d.get(SW::SWJ_KAR1.at(n)).to_int()) + " " +
-                 std::to_string(r.to_int()) + " " + std::to_string(d.get(SW::SWJ_KAS1.at(n)).to_int()) + " " +
+        shown += " / " + std::to_string(n) + ": " + std::to_string(d.get_int(SW::SWJ_KAR1.at(n))) + " " +
+                 std::to_string(r.to_int()) + " " + std::to_string(d.get_int(SW::SWJ_KAS1.at(n))) + " " +
                  std::to_string(s.to_int()) + " " + std::string(t);
       }
     }

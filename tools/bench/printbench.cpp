@@ -121,12 +121,12 @@ int run_one(int pages, const fs::path& dir, bool whole) {
     failed = print::qt::write_pdf(doc, pdf);
   } else {
     print::PrintFile pr("PRTFILE");
-    if (pr.open() != "00") {
+    if (pr.open() != files::status::kOk) {
       std::cerr << "printbench: the print file did not open: " << failed << "\n";
       return 1;
     }
     ledger(pages, [&](const char* group, const std::string& b, print::Advance a) { (void)pr.write("BENCHLDG", group, b, a); });
-    if (pr.close() != "00") {
+    if (pr.close() != files::status::kOk) {
       std::cerr << "printbench: " << failed << "\n";
       return 1;
     }

@@ -241,7 +241,7 @@ TEST_F(Hrb320, SavingStoresTheFieldsAndKeepsTheTotalsOfTheFile) {
   posted.set(DKM::KM_TTKR.at(5), 999);
   std::vector<DKM::Rec> all = fx::accounts();
   for (DKM::Rec& r : all)
-    if (r.get(DKM::KM_KMCD) == Decimal(105000)) r = posted;
+    if (r.get(DKM::KM_KMCD) == 105000) r = posted;
   fx::write_accounts(all);
   h.key("F9");
   EXPECT_EQ(code(), "105-003");

@@ -25,14 +25,14 @@ namespace hrb::accounts::test330 {
 inline DKM::Rec acc(int main, int sub, int external, const char* name, int side = 0, long long debit = 0,
                     long long credit = 0, int kind = -1) {
   DKM::Rec r = fixture::account_record(main, sub, external, name, "", side);
-  r.set(DKM::KM_KSZR, Decimal(debit));
-  r.set(DKM::KM_KSZS, Decimal(credit));
+  r.set(DKM::KM_KSZR, debit);
+  r.set(DKM::KM_KSZS, credit);
   if (kind >= 0) r.set(DKM::KM_HJKB, kind);
   return r;
 }
 // The same with a debit total in period 1: an account with journal postings.
 inline DKM::Rec posted(DKM::Rec r, long long total = 1000) {
-  r.set(DKM::KM_TTKR.at(1), Decimal(total));
+  r.set(DKM::KM_TTKR.at(1), total);
   return r;
 }
 
@@ -44,7 +44,7 @@ inline DMT::Rec posting(int kind, int slip, int account, int counter, long long 
   p.set(DMT::MT_KIND, kind);
   p.set(DMT::MT_SWNO, slip);
   p.set(DMT::MT_TKMC, counter);
-  p.set(DMT::MT_AMOUNT, Decimal(amount));
+  p.set(DMT::MT_AMOUNT, amount);
   return p;
 }
 
@@ -62,7 +62,7 @@ inline std::vector<std::pair<int, int>> postings() {
   if (f.open(common::FileIds().path("DMT "), files::OpenMode::Input) != files::status::kOk) return out;
   DMT::Rec p;
   while (f.read_next(p) == files::status::kOk)
-    out.emplace_back(static_cast<int>(p.get(DMT::MT_KMCD).to_int()), static_cast<int>(p.get(DMT::MT_TKMC).to_int()));
+    out.emplace_back(p.get_int(DMT::MT_KMCD), p.get_int(DMT::MT_TKMC));
   EXPECT_EQ(f.close(), files::status::kOk);
   return out;
 }

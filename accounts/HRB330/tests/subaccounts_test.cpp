@@ -103,7 +103,7 @@ TEST_F(Screen330, AMainAccountWithPostingsAsksAndItsFirstSubAccountTakesThemOver
 TEST_F(Screen330, AFurtherSubAccountStartsAtZeroBelowTheCursorsRow) {
   std::vector<DKM::Rec> accounts = chart();
   accounts.insert(accounts.begin() + 4, acc(101, 3, 111, "Ｃ銀行", 0, 0));
-  accounts[1].set(DKM::KM_KSZR, Decimal(300));
+  accounts[1].set(DKM::KM_KSZR, 300);
   open(accounts);
   click(3, 3);                              // the first of three sub-accounts... then the second
   click(4, 3);
@@ -313,7 +313,7 @@ TEST_F(Screen330, F3DeletesOnlySubAccountsAndAsksFirst) {
   // The middle one of three: its balance leaves the main account's sum and the totals.
   std::vector<DKM::Rec> three = chart();
   three.insert(three.begin() + 4, acc(101, 3, 111, "Ｃ銀行", 0, 300));
-  three[1].set(DKM::KM_KSZR, Decimal(600));
+  three[1].set(DKM::KM_KSZR, 600);
   h.answer(IdNo);
   h.key("F12");
   open(three);

@@ -48,7 +48,7 @@ inline std::map<int, std::string> read_general(std::string_view id) {
   files::KeyedFile f(DTM::decl(records::file_id_of(id)));
   if (f.open(path_of(id), files::OpenMode::Input) != files::status::kOk) return out;
   DTM::Rec r;
-  while (f.read_next(r) == files::status::kOk) out[static_cast<int>(r.get(DTM::TM_TKNO).to_int())] = utf8(r.get(DTM::TM_TEKI));
+  while (f.read_next(r) == files::status::kOk) out[r.get_int(DTM::TM_TKNO)] = utf8(r.get(DTM::TM_TEKI));
   EXPECT_EQ(f.close(), files::status::kOk);
   return out;
 }

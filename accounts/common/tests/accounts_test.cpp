@@ -113,7 +113,7 @@ TEST(AccountsRecords, PeriodTextsAndAmountsAndPostings) {
   EXPECT_EQ(s9_11(*Decimal::parse("-123456789012")), Decimal(-23456789012LL));
   DKM::Rec r = new_account(101, 0);
   EXPECT_FALSE(has_postings(r));
-  r.set(DKM::KM_TTKS.at(20), Decimal(1));
+  r.set(DKM::KM_TTKS.at(20), 1);
   EXPECT_TRUE(has_postings(r));
 }
 

@@ -51,9 +51,9 @@ SSJ::Rec entry(const std::string& bun1, const std::string& bun2, const std::vect
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
     r.set(SSJ::SJ_KAR1.at(n), lines[i].debit);
-    r.set(SSJ::SJ_KINGKR.at(n), Decimal(lines[i].debit_amount));
+    r.set(SSJ::SJ_KINGKR.at(n), lines[i].debit_amount);
     r.set(SSJ::SJ_KAS1.at(n), lines[i].credit);
-    r.set(SSJ::SJ_KINGKS.at(n), Decimal(lines[i].credit_amount));
+    r.set(SSJ::SJ_KINGKS.at(n), lines[i].credit_amount);
     r.set(SSJ::SJ_TEKI1.at(n), sj(lines[i].text));
   }
   r.set(SSJ::SJ_MEMO, sj(memo));

@@ -54,13 +54,13 @@ void seed(int count) {
         for (int sub = 0; sub <= (transfer ? 0 : 1); ++sub) {
           r.initialize();
           r.set(DMT::MT_KMCD, kind == 0 ? 100000 : 501000);
-          r.set(DMT::MT_SWDT, Decimal(static_cast<long long>(20240401 + slip % 28)));
+          r.set(DMT::MT_SWDT, 20240401 + slip % 28);
           r.set(DMT::MT_KIND, kind);
           r.set(DMT::MT_SWNO, slip);
           r.set(DMT::MT_LNNO, line);
           r.set(DMT::MT_LNSUB, sub);
           r.set(DMT::MT_TKMC, kind == 0 ? 501000 : 100000);
-          r.set(DMT::MT_AMOUNT, Decimal(static_cast<long long>(slip % 5000 + 1)));
+          r.set(DMT::MT_AMOUNT, slip % 5000 + 1);
           r.set(DMT::MT_DESC1, sj("売上　" + std::to_string(slip)));
           r.set(DMT::MT_FSFLG, slip % 10 == 0 ? 1 : 0);
           ASSERT_EQ(mt.write(r), "00");

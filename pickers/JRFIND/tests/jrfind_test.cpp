@@ -45,13 +45,13 @@ DMT::Rec record(const Posting& p) {
   DMT::Rec r;
   r.initialize();
   r.set(DMT::MT_KMCD, p.debit);
-  r.set(DMT::MT_SWDT, Decimal(static_cast<long long>(p.date)));
+  r.set(DMT::MT_SWDT, p.date);
   r.set(DMT::MT_KIND, p.kind);
   r.set(DMT::MT_SWNO, p.slip);
   r.set(DMT::MT_LNNO, p.line);
   r.set(DMT::MT_LNSUB, p.sub);
   r.set(DMT::MT_TKMC, p.credit);
-  r.set(DMT::MT_AMOUNT, Decimal(p.amount));
+  r.set(DMT::MT_AMOUNT, p.amount);
   r.set(DMT::MT_DESC1, sj(p.desc1));
   r.set(DMT::MT_DESC2, sj(p.desc2));
   r.set(DMT::MT_FSFLG, p.noted);
@@ -275,7 +275,7 @@ TEST_F(Jrfind, AnEmptyFromDateIsNoBoundInTheYear2000) {
     r.set(DJM::JM_KEY, 1);
     ASSERT_EQ(jm.read(r), "00");
     r.set(DJM::JM_KYMD, 19990401);
-    for (int p = 1; p <= 20; ++p) r.set(DJM::JM_SYMD.at(p), Decimal(p <= 8 ? 19990430 + p * 100 : 20000331));
+    for (int p = 1; p <= 20; ++p) r.set(DJM::JM_SYMD.at(p), p <= 8 ? 19990430 + p * 100 : 20000331);
     ASSERT_EQ(jm.rewrite(r), "00");
     EXPECT_EQ(jm.close(), files::status::kOk);
   }
