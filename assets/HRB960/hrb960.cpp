@@ -8,6 +8,7 @@
 // stays; only other file errors close it.  F2 writes nothing until kind 1 or 2 is chosen.
 #include "assets/HRB960/hrb960.h"
 
+#include "assets/common/masters.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
@@ -92,7 +93,7 @@ class HRB960 : public Program {
   // Opens a table for update (made empty when missing).  False (after the message, the screen
   // closing) when it cannot be used.
   bool open_update(files::KeyedFile& f, std::string_view id, std::string_view failure) {
-    const files::FileStatus st = hrb::open_update(f, ids_.fget_prc(id));
+    const files::FileStatus st = assets::open_update(f, ids_.fget_prc(id));
     if (st.ok()) return true;
     if (st != files::status::kMissing) message_box(sj(failure));
     close_myself();
@@ -114,12 +115,7 @@ class HRB960 : public Program {
       field("GD-JMCD").set_value(0);
       field("GD-JMNAM").set_text("");
     }
-    for (int k = 1; k <= 12; ++k) {
-      Control& key = button("PF" + std::to_string(k));
-      const std::string caption = sj(kKeys[k - 1]);
-      key.set_caption(caption);
-      key.set_enabled(!caption.starts_with("PF"));
-    }
+    assets::set_function_keys(*this, kKeys);
     field("GI-SENTAKU").set_value(1);
     field("GI-SYORIKB").set_focus();
   }

@@ -13,6 +13,7 @@
 
 #include "assets/HRB960/hrb960.h"
 #include "assets/engine/rate_text.h"
+#include "assets/common/masters.h"
 #include "common/file_ids.h"
 #include "common/records/rb961_410_interface.h"
 #include "common/records/skr.h"
@@ -69,7 +70,7 @@ class HRB961 : public Program {
   }
 
  private:
-  bool open_update(files::KeyedFile& f, std::string_view id) { return hrb::open_update(f, ids_.fget_prc(id)).ok(); }
+  bool open_update(files::KeyedFile& f, std::string_view id) { return assets::open_update(f, ids_.fget_prc(id)).ok(); }
 
   void opened() {
     common::change_reso(*this);

@@ -1,0 +1,155 @@
+// The dairy-cattle management settings screen HRB962 (減価償却（乳用牛）管理マスタ保守): the
+// settings record "000000" of the company's dairy-cattle file: the standard value at birth, the
+// monthly feed cost of this year and of next year, the asset code and useful life of dairy
+// cattle.  Kind 1 shows the stored settings, F2 writes them, kind 0 ends.
+//
+// A write that the file refuses is told and the fields are kept for another try.
+#include "assets/common/masters.h"
+#include "common/file_ids.h"
+#include "common/records/cmk.h"
+#include "common/records/dgks.h"
+#include "common/records/djm.h"
+#include "common/records/scms.h"
+#include "common/screen_fit.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using namespace form;
+using files::OpenMode;
+
+constexpr Row kForm[] = {
+    screen("HRB962", "減価償却（乳用牛）管理マスタ保守", {100, 80, 640, 460}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    field("GD-JMCD", {30, 20, 70, 22}, "999999").display_only(),
+    edit("GD-JMNAM", {110, 20, 340, 22}).display_only(),
+    label("LABEL1", {30, 64, 110, 20}, "処理区分"),
+    field("GI-SYORIKB", {150, 62, 24, 22}, "9"),
+    label("LABEL2", {185, 64, 250, 20}, "（１：保守、０：終了）"),
+    label("LABEL3", {60, 120, 170, 20}, "生まれ落ち価格"),
+    field("GI-BIRGAK", {240, 118, 140, 22}, "--,---,---,--9"),
+    label("LABEL4", {60, 160, 170, 20}, "本年度月額資料費"),
+    field("GI-FDMGAK", {240, 158, 100, 22}, "--,---,--9"),
+    label("LABEL5", {60, 200, 170, 20}, "来年度月額資料費"),
+    field("GI-FDMGAKN", {240, 198, 100, 22}, "--,---,--9"),
+    label("LABEL6", {60, 240, 170, 20}, "乳用牛資産コード"),
+    field("GI-SSCD", {240, 238, 40, 22}, "999"),
+    label("LABEL7", {60, 280, 170, 20}, "乳用牛耐用年数"),
+    field("GI-TNENSU", {240, 278, 40, 22}, "ZZ9"),
+    label("LABEL8", {285, 280, 30, 20}, "年"),
+    fkey("PF1", Key::F1, {6, 390, 50, 40}),    fkey("PF2", Key::F2, {58, 390, 50, 40}),
+    fkey("PF3", Key::F3, {110, 390, 50, 40}),  fkey("PF4", Key::F4, {162, 390, 50, 40}),
+    fkey("PF5", Key::F5, {216, 390, 50, 40}),  fkey("PF6", Key::F6, {268, 390, 50, 40}),
+    fkey("PF7", Key::F7, {320, 390, 50, 40}),  fkey("PF8", Key::F8, {372, 390, 50, 40}),
+    fkey("PF9", Key::F9, {426, 390, 50, 40}),  fkey("PF10", Key::F10, {478, 390, 50, 40}),
+    fkey("PF11", Key::F11, {530, 390, 50, 40}), fkey("PF12", Key::F12, {582, 390, 50, 40}),
+};
+
+constexpr std::string_view kKeys[] = {"PF1", "登　録", "PF3", "PF4", "PF5", "PF6",
+                                      "PF7", "PF8",    "PF9", "PF10", "PF11", "終　了"};
+constexpr const char* kSettings[] = {"GI-BIRGAK", "GI-FDMGAK", "GI-FDMGAKN", "GI-SSCD", "GI-TNENSU"};
+
+class HRB962 : public Program {
+ public:
+  explicit HRB962(Runtime& rt) : Program(rt, FormDef(kForm)) {
+    on("HRB962-START", [] {});
+    on("HRB962-OPENED", &HRB962::opened);
+    on("HRB962-CLOSE", &HRB962::closing);
+    on("GI-SYORIKB-RETURN", &HRB962::syorikb_return);
+    for (int i = 0; i < 5; ++i) {
+      const char* next = kSettings[(i + 1) % 5];
+      on(std::string(kSettings[i]) + "-RETURN", [this, next] { field(next).set_focus(); });
+    }
+    on("PF1-CLICK", [] {});
+    on("PF2-CLICK", &HRB962::pf2_click);
+    on("PF12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  void opened() {
+    common::change_reso(*this);
+    files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "opened for the company's paths only");
+    files::ignore(cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input), "opened, not read");
+    files::ignore(jm_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master shows no company");
+    const files::FileStatus st = assets::open_update(gks_, ids_.fget_prc("DGKS"));
+    if (!st.ok()) {
+      if (st != files::status::kMissing) message_box(sj("減価償却（乳用牛）管理マスタオープンエラー"));
+      close_myself();
+      return;
+    }
+    DJM::Rec jm;
+    jm.set(DJM::JM_KEY, 1);
+    const bool found = jm_.is_open() && jm_.read(jm).ok();
+    field("GD-JMCD").set_value(found ? jm.get(DJM::JM_JCOD) : Decimal(0));
+    field("GD-JMNAM").set_text(found ? jm.get(DJM::JM_NAME) : std::string_view{});
+    assets::set_function_keys(*this, kKeys);
+    field("GI-SYORIKB").set_focus();
+  }
+
+  void closing() {
+    files::ignore(cmk_.is_open() ? cmk_.close() : files::status::kOk, "the screen is closing");
+    for (files::KeyedFile* f : {&cms_, &jm_, &gks_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
+  void blank_settings() {
+    for (const char* n : kSettings) field(n).set_text("");
+  }
+
+  void syorikb_return() {
+    const Decimal v = field("GI-SYORIKB").value();
+    if (v != Decimal(0) && v != Decimal(1)) {
+      message_box(sj("処理区分の選択が間違っています"));
+      return;
+    }
+    if (v == Decimal(0)) {
+      close_myself();
+      return;
+    }
+    DGKS::Rec r = DGKS::new_settings();
+    if (gks_.read(r).ok()) {
+      field("GI-BIRGAK").set_value(r.get(DGKS::GKSZ_BIRGAK));
+      field("GI-FDMGAK").set_value(r.get(DGKS::GKSZ_FDMGAK));
+      field("GI-FDMGAKN").set_value(r.get(DGKS::GKSZ_FDMGAKN));
+      field("GI-SSCD").set_value(r.get(DGKS::GKSZ_SSCD));
+      field("GI-TNENSU").set_value(r.get(DGKS::GKSZ_TNENSU));
+    } else {
+      blank_settings();
+    }
+    field("GI-BIRGAK").set_focus();
+  }
+
+  void pf2_click() {
+    if (message_box(sj("減価償却（乳用牛）管理マスタを作成しますか？"), sj("減価償却（乳用牛）管理マスタ保守"),
+                    box::YesNo | box::IconQuestion) != box::IdYes)
+      return;
+    DGKS::Rec stored = DGKS::new_settings();
+    const bool exists = gks_.read(stored).ok();
+    DGKS::Rec r = DGKS::new_settings();
+    auto whole = [&](const char* n, std::int64_t modulus) { return field(n).value().to_int() % modulus; };
+    r.set(DGKS::GKSZ_BIRGAK, whole("GI-BIRGAK", 100000000000LL));
+    r.set(DGKS::GKSZ_FDMGAK, whole("GI-FDMGAK", 10000000));
+    r.set(DGKS::GKSZ_FDMGAKN, whole("GI-FDMGAKN", 10000000));
+    r.set(DGKS::GKSZ_SSCD, std::abs(whole("GI-SSCD", 1000)));
+    r.set(DGKS::GKSZ_TNENSU, std::abs(whole("GI-TNENSU", 1000)));
+    if (!(exists ? gks_.rewrite(r) : gks_.write(r)).ok()) {
+      message_box(sj("エラー"));
+      return;
+    }
+    blank_settings();
+    field("GI-SYORIKB").set_focus();
+  }
+
+  common::FileIds ids_;
+  files::RelativeFile cmk_{CMK::kSize};
+  files::KeyedFile cms_{SCMS::decl()}, jm_{DJM::decl()}, gks_{DGKS::decl()};
+};
+
+}  // namespace
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::HRB962>("HRB962"); }

@@ -1,0 +1,20 @@
+// What the screens of the depreciation masters (HRB960, HRB961, HRB962, HRB964) share.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+
+namespace hrb::assets {
+
+// Opens a file of the masters for update; a missing one is made empty first.
+files::FileStatus open_update(files::KeyedFile& f, const std::string& path);
+
+// The function keys PF1 to PF12 take these captions (UTF-8); a key whose caption begins with
+// "PF" is disabled, every other one enabled.
+void set_function_keys(form::Program& p, std::span<const std::string_view, 12> captions);
+
+}  // namespace hrb::assets
