@@ -15,56 +15,74 @@ namespace hrb::company {
 namespace {
 constexpr form::Color kWhite = form::Color::rgb(255, 255, 255);
 constexpr form::Color kRed = form::Color::rgb(255, 0, 0);
-const char* kChooseText = "新たに処理したい事業所を上の表より選択しその行番号を指定して下さい。";
+constexpr std::string_view kChooseText = "新たに処理したい事業所を上の表より選択しその行番号を指定して下さい。";
+
+using namespace form;
+
+constexpr Row kForm[] = {
+    screen("HRB230", "事業所変更", {112, 84, 800, 570}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
+    label("LABEL24", {10, 4, 400, 16}, "リストは最大1800件表示できます。"),
+    label("LABEL25", {10, 20, 640, 16}, "表示されない事業所がある場合は抽出ボタンから事業所を絞り込んでください。"),
+    grid("DSPTBL", {10, 38, 780, 256}, 0, kCompanyColumns).col0_width(40).row_height(18),
+    // The extraction panel (F2): the order and the ranges, hidden until it is asked for.
+    rectangle("RECT1", {80, 56, 660, 204}).hidden().disabled().back(Color::rgb(192, 192, 192)),
+    group_box("GROUP1", {90, 64, 170, 186}, "表示順序").hidden().disabled(),
+    option("RADIO1", {104, 88, 150, 22}, "事業所ｺｰﾄﾞ順", "ORDER").hidden().disabled(),
+    option("RADIO2", {104, 118, 150, 22}, "ﾌﾘｶﾞﾅ順", "ORDER").hidden().disabled(),
+    option("RADIO3", {104, 148, 150, 22}, "年度順", "ORDER").hidden().disabled(),
+    option("RADIO4", {104, 178, 150, 22}, "保存日付順", "ORDER").hidden().disabled(),
+    option("RADIO5", {104, 208, 150, 22}, "選択日付順", "ORDER").hidden().disabled(),
+    group_box("GROUP2", {270, 64, 460, 186}, "表示範囲").hidden().disabled(),
+    label("LABEL5", {280, 90, 90, 18}, "事業所ｺｰﾄﾞ").hidden().disabled(),
+    field("GJNOS", {374, 88, 64, 22}, "Z(5)9").hidden().disabled(),
+    label("LABEL10", {536, 90, 18, 18}, "～").hidden().disabled(),
+    field("GJNOE", {558, 88, 64, 22}, "Z(5)9").hidden().disabled(),
+    label("LABEL6", {280, 120, 90, 18}, "ﾌ ﾘ ｶ ﾞﾅ").hidden().disabled(),
+    field("GKANAS", {374, 118, 156, 22}, "X(20)").hidden().disabled(),
+    label("LABEL11", {536, 120, 18, 18}, "～").hidden().disabled(),
+    field("GKANAE", {558, 118, 156, 22}, "X(20)").hidden().disabled(),
+    label("LABEL7", {280, 150, 90, 18}, "年度").hidden().disabled(),
+    field("GNENS", {374, 148, 44, 22}, "ZZZ9").hidden().disabled(),
+    label("LABEL12", {536, 150, 18, 18}, "～").hidden().disabled(),
+    field("GNENE", {558, 148, 44, 22}, "ZZZ9").hidden().disabled(),
+    label("LABEL8", {280, 180, 90, 18}, "最終保存日").hidden().disabled(),
+    field("GHZONS", {374, 178, 90, 22}, "ZZZ9/99/99").hidden().disabled(),
+    label("LABEL13", {536, 180, 18, 18}, "～").hidden().disabled(),
+    field("GHZONE", {558, 178, 90, 22}, "ZZZ9/99/99").hidden().disabled(),
+    label("LABEL9", {280, 210, 90, 18}, "最終選択日").hidden().disabled(),
+    field("GSLCS", {374, 208, 90, 22}, "ZZZ9/99/99").hidden().disabled(),
+    label("LABEL14", {536, 210, 18, 18}, "～").hidden().disabled(),
+    field("GSLCE", {558, 208, 90, 22}, "ZZZ9/99/99").hidden().disabled(),
+    // The current and the chosen company.
+    label("LABEL1", {10, 300, 400, 18}, "現　在　処　理　中　の　事　業　所"),
+    grid("OLDTBL", {10, 318, 780, 42}, 1, kCompanyColumns).col0_width(40).row_height(18),
+    label("LABEL2", {10, 366, 400, 18}, "新　た　に　処　理　し　た　い　事　業　所"),
+    grid("NEWTBL", {10, 384, 780, 42}, 1, kCompanyColumns).col0_width(40).row_height(18),
+    rectangle("RECT2", {10, 298, 780, 130}).hidden().back(Color::rgb(192, 192, 192)),
+    label("LABEL20", {250, 352, 320, 22}, "事業所登録リストファイル作成中").hidden().font_size(16),
+    label("GMSG", {10, 442, 560, 20}, kChooseText),
+    field("GNO", {576, 440, 50, 22}, "ZZZ9"),
+    label("LABEL22", {640, 442, 64, 18}, "ﾌｧｲﾙNo,"),
+    field("GFLNO", {706, 440, 50, 22}, "ZZZ9").display_only(),
+    label("SAMPLCOLOR", {760, 470, 16, 16}).hidden().back(Color::rgb(151, 255, 255)),
+    label("SAMPLCOLOR2", {778, 470, 16, 16}).hidden().back(Color::rgb(255, 128, 255)),
+    fkey("PF1", Key::F1, {6, 522, 62, 30}, "説明"),
+    fkey("PF2", Key::F2, {72, 522, 62, 30}, "抽出"),
+    fkey("PF3", Key::F3, {138, 522, 62, 30}).disabled(),
+    fkey("PF4", Key::F4, {204, 522, 62, 30}, "削除"),
+    fkey("PF5", Key::F5, {270, 522, 62, 30}).disabled(),
+    fkey("PF6", Key::F6, {336, 522, 62, 30}).disabled(),
+    fkey("PF7", Key::F7, {402, 522, 62, 30}).disabled(),
+    fkey("PF8", Key::F8, {468, 522, 62, 30}).disabled(),
+    fkey("PF9", Key::F9, {534, 522, 62, 30}, "再作成"),
+    fkey("PF10", Key::F10, {600, 522, 62, 30}, "F10").disabled(),
+    fkey("PF11", Key::F11, {666, 522, 62, 30}, "F11").disabled(),
+    fkey("PF12", Key::F12, {732, 522, 62, 30}, "終了"),
+    timer("TIMER1", 100),
+};
 }  // namespace
 
-form::FormDef HRB230::layout() {
-  form::FormDef f("HRB230", sj("事業所変更"), {112, 84, 800, 570});
-  f.fit(form::FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
-  f.label("LABEL24", {10, 4, 400, 16}, sj("リストは最大1800件表示できます。"));
-  f.label("LABEL25", {10, 20, 640, 16}, sj("表示されない事業所がある場合は抽出ボタンから事業所を絞り込んでください。"));
-  f.grid("DSPTBL", {10, 38, 780, 256}, 0, CompanyList::columns()).col0_width(40).row_height(18);
-  f.rectangle("RECT1", {80, 56, 660, 204}).hidden().disabled().back(form::Color::rgb(192, 192, 192));
-  f.group_box("GROUP1", {90, 64, 170, 186}, sj("表示順序")).hidden().disabled();
-  const char* orders[] = {"事業所ｺｰﾄﾞ順", "ﾌﾘｶﾞﾅ順", "年度順", "保存日付順", "選択日付順"};
-  for (int i = 0; i < 5; ++i) {
-    auto o = f.option("RADIO" + std::to_string(i + 1), {104, 88 + 30 * i, 150, 22}, sj(orders[i]), "ORDER");
-    o.hidden().disabled();
-  }
-  f.group_box("GROUP2", {270, 64, 460, 186}, sj("表示範囲")).hidden().disabled();
-  const char* captions[] = {"事業所ｺｰﾄﾞ", "ﾌ ﾘ ｶ ﾞﾅ", "年度", "最終保存日", "最終選択日"};
-  const char* starts[] = {"GJNOS", "GKANAS", "GNENS", "GHZONS", "GSLCS"};
-  const char* ends[] = {"GJNOE", "GKANAE", "GNENE", "GHZONE", "GSLCE"};
-  const char* patterns[] = {"Z(5)9", "X(20)", "ZZZ9", "ZZZ9/99/99", "ZZZ9/99/99"};
-  const int widths[] = {64, 156, 44, 90, 90};
-  for (int i = 0; i < 5; ++i) {
-    const int y = 88 + 30 * i;
-    f.label("LABEL" + std::to_string(5 + i), {280, y + 2, 90, 18}, sj(captions[i])).hidden().disabled();
-    f.field(starts[i], {374, y, widths[i], 22}, patterns[i]).hidden().disabled();
-    f.label("LABEL" + std::to_string(10 + i), {536, y + 2, 18, 18}, sj("～")).hidden().disabled();
-    f.field(ends[i], {558, y, widths[i], 22}, patterns[i]).hidden().disabled();
-  }
-  f.label("LABEL1", {10, 300, 400, 18}, sj("現　在　処　理　中　の　事　業　所"));
-  f.grid("OLDTBL", {10, 318, 780, 42}, 1, CompanyList::columns()).col0_width(40).row_height(18);
-  f.label("LABEL2", {10, 366, 400, 18}, sj("新　た　に　処　理　し　た　い　事　業　所"));
-  f.grid("NEWTBL", {10, 384, 780, 42}, 1, CompanyList::columns()).col0_width(40).row_height(18);
-  f.rectangle("RECT2", {10, 298, 780, 130}).hidden().back(form::Color::rgb(192, 192, 192));
-  f.label("LABEL20", {250, 352, 320, 22}, sj("事業所登録リストファイル作成中")).hidden().font_size(16);
-  f.label("GMSG", {10, 442, 560, 20}, sj(kChooseText));
-  f.field("GNO", {576, 440, 50, 22}, "ZZZ9");
-  f.label("LABEL22", {640, 442, 64, 18}, sj("ﾌｧｲﾙNo,"));
-  f.field("GFLNO", {706, 440, 50, 22}, "ZZZ9").display_only();
-  f.label("SAMPLCOLOR", {760, 470, 16, 16}).hidden().back(form::Color::rgb(151, 255, 255));
-  f.label("SAMPLCOLOR2", {778, 470, 16, 16}).hidden().back(form::Color::rgb(255, 128, 255));
-  const char* keys[] = {"PF1", "PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "PF10", "PF11", "PF12"};
-  const char* fkey_captions[] = {"説明", "抽出", "", "削除", "", "", "", "", "再作成", "F10", "F11", "終了"};
-  for (int i = 0; i < 12; ++i) {
-    auto k = f.fkey(keys[i], form::fkey(i + 1), {6 + i * 66, 522, 62, 30}, sj(fkey_captions[i]));
-    if (i == 2 || (i >= 4 && i <= 7) || i == 9 || i == 10) k.disabled();
-  }
-  f.timer("TIMER1", 100);
-  return f;
-}
+form::FormDef HRB230::layout() { return form::FormDef(kForm); }
 
 HRB230::HRB230(form::Runtime& rt)
     : Program(rt, layout()), cmk_(CMK::kSize), ls_(SLS::decl()), list_(*this, ids_, cmk_, ls_) {

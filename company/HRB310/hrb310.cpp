@@ -26,80 +26,85 @@ constexpr const char* kEditFields[] = {"GJCOD",   "GNAME",   "GRNAM",       "GKN
                                        "GDNAM",   "GKANSA",  "GKESANKI",    "GSYOKYAKUKB", "GUSIKBN", "GMTDSPKBN",
                                        "GKLINKKB", "REKIKBN", "NENGOUNM",   "NENDIF",  "GKYMD",     "SIMEKBN"};
 
+using namespace form;
+
+constexpr Column kMonths[] = {column("月始", 110, "ZZ99/99/99"), column("月締", 110, "ZZ99/99/99")};
+
+constexpr Row kForm[] = {
+    screen("HRB310", "事業所情報", {112, 84, 800, 570}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
+    label("LABEL1", {16, 18, 90, 18}, "事業所ｺｰﾄﾞ"),
+    field("GJCOD", {112, 16, 60, 22}, "ZZZZZ9"),
+    label("HOJINKBN", {300, 18, 110, 18}, "個人事業所"),
+    label("GYOUSYU", {420, 18, 80, 18}, "業種"),
+    label("LABEL2", {16, 46, 90, 18}, "事業所名"),
+    field("GNAME", {112, 44, 292, 22}, "X(40)").ime(Ime::On),
+    label("LABEL3", {16, 74, 90, 18}, "略　　称"),
+    field("GRNAM", {112, 72, 150, 22}, "X(20)").ime(Ime::On),
+    label("LABEL4", {16, 102, 90, 18}, "ﾌﾘｶﾞﾅ"),
+    field("GKNAM", {112, 100, 150, 22}, "X(20)"),
+    label("LABEL5", {16, 130, 90, 18}, "住　　所"),
+    field("GADR1", {112, 128, 292, 22}, "X(40)").ime(Ime::On),
+    field("GADR2", {112, 156, 292, 22}, "X(40)").ime(Ime::On),
+    label("LABEL6", {16, 186, 90, 18}, "代  表  者"),
+    field("GDNAM", {112, 184, 264, 22}, "X(36)").ime(Ime::On),
+    label("LABEL8", {16, 214, 90, 18}, "監　査　役"),
+    field("GKANSA", {112, 212, 264, 22}, "X(36)").ime(Ime::On),
+    label("LABEL9", {16, 242, 130, 18}, "決　算　期　  第"),
+    field("GKESANKI", {148, 240, 26, 22}, "Z9"),
+    label("LABEL12", {180, 242, 20, 18}, "期"),
+    group_box("GROUP1", {12, 270, 396, 142}, "減価償却"),
+    label("LABEL13", {24, 294, 130, 18}, "固定資産償却方法"),
+    field("GSYOKYAKUKB", {160, 292, 20, 22}, "9"),
+    label("LABEL14", {188, 294, 200, 18}, "０：定率　　１：定額"),
+    label("LABEL15", {24, 324, 130, 18}, "乳用牛の有無"),
+    field("GUSIKBN", {160, 322, 20, 22}, "9"),
+    label("LABEL16", {188, 324, 210, 18}, "０：無　　　 １：有　　　　"),
+    label("LABEL17", {24, 354, 130, 18}, "元帳表示区分"),
+    field("GMTDSPKBN", {160, 352, 20, 22}, "9"),
+    label("LABEL18", {188, 354, 210, 18}, "０：通常　１：諸口表示"),
+    label("LABEL19", {24, 384, 130, 18}, "会計リンクの有無"),
+    field("GKLINKKB", {160, 382, 20, 22}, "9"),
+    label("LABEL25", {188, 384, 210, 18}, "０：無　　１：有"),
+    label("LABEL26", {424, 46, 70, 18}, "西暦/和暦"),
+    field("REKIKBN", {500, 44, 20, 22}, "9"),
+    label("LABEL22", {530, 46, 68, 18}, "１．和暦"),
+    label("LABEL23", {604, 46, 68, 18}, "２．西暦"),
+    label("LABEL20", {424, 74, 70, 18}, "年号"),
+    field("NENGOUNM", {500, 72, 40, 22}, "X(4)").ime(Ime::On),
+    button("NENGOUSLC", {540, 72, 20, 22}, "▽"),
+    label("LABEL21", {580, 74, 86, 18}, "対暦年偏差"),
+    field("NENDIF", {670, 72, 50, 22}, "----9").disabled(),
+    label("LABEL7", {424, 102, 70, 18}, "会計期間"),
+    field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99"),
+    label("LABEL10", {588, 102, 18, 18}, "～"),
+    field("GYMD13", {608, 100, 84, 22}, "ZZ99/99/99").display_only(),
+    label("LABEL11", {424, 130, 70, 18}, "各月締日"),
+    field("SIMEKBN", {500, 128, 20, 22}, "9"),
+    option("RADIO1", {528, 128, 84, 22}, "１．末日", "SIME"),
+    option("RADIO2", {614, 128, 40, 22}, "２．", "SIME"),
+    field("GSIME", {654, 128, 26, 22}, "Z9"),
+    label("LABEL24", {684, 130, 40, 18}, "日締"),
+    grid("TABLE1", {470, 160, 254, 326}, 19, kMonths).col0_width(30).row_height(16),
+    list("NENGOULIST", {500, 72, 80, 84}).hidden(),
+    fkey("PF1", Key::F1, {6, 522, 62, 30}, "説明"),
+    fkey("PF2", Key::F2, {72, 522, 62, 30}, "F2").disabled(),
+    fkey("PF3", Key::F3, {138, 522, 62, 30}, "F3").disabled(),
+    fkey("PF4", Key::F4, {204, 522, 62, 30}, "F4").disabled(),
+    fkey("PF5", Key::F5, {270, 522, 62, 30}, "F5").disabled(),
+    fkey("PF6", Key::F6, {336, 522, 62, 30}, "F6").disabled(),
+    fkey("PF7", Key::F7, {402, 522, 62, 30}, "F7").disabled(),
+    fkey("PF8", Key::F8, {468, 522, 62, 30}, "F8").disabled(),
+    fkey("PF9", Key::F9, {534, 522, 62, 30}, "F9").disabled(),
+    fkey("PF10", Key::F10, {600, 522, 62, 30}, "F10").disabled(),
+    fkey("PF11", Key::F11, {666, 522, 62, 30}, "F11").disabled(),
+    fkey("PF12", Key::F12, {732, 522, 62, 30}, "終了"),
+    timer("TIMER1", 100),
+    timer("TIMER2", 100),
+};
 
 }  // namespace
 
-form::FormDef HRB310::layout() {
-  form::FormDef f("HRB310", sj("事業所情報"), {112, 84, 800, 570});
-  f.fit(form::FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
-  f.label("LABEL1", {16, 18, 90, 18}, sj("事業所ｺｰﾄﾞ"));
-  f.field("GJCOD", {112, 16, 60, 22}, "ZZZZZ9");
-  f.label("HOJINKBN", {300, 18, 110, 18}, sj("個人事業所"));
-  f.label("GYOUSYU", {420, 18, 80, 18}, sj("業種"));
-  f.label("LABEL2", {16, 46, 90, 18}, sj("事業所名"));
-  f.field("GNAME", {112, 44, 292, 22}, "X(40)").ime(form::Ime::On);
-  f.label("LABEL3", {16, 74, 90, 18}, sj("略　　称"));
-  f.field("GRNAM", {112, 72, 150, 22}, "X(20)").ime(form::Ime::On);
-  f.label("LABEL4", {16, 102, 90, 18}, sj("ﾌﾘｶﾞﾅ"));
-  f.field("GKNAM", {112, 100, 150, 22}, "X(20)");
-  f.label("LABEL5", {16, 130, 90, 18}, sj("住　　所"));
-  f.field("GADR1", {112, 128, 292, 22}, "X(40)").ime(form::Ime::On);
-  f.field("GADR2", {112, 156, 292, 22}, "X(40)").ime(form::Ime::On);
-  f.label("LABEL6", {16, 186, 90, 18}, sj("代  表  者"));
-  f.field("GDNAM", {112, 184, 264, 22}, "X(36)").ime(form::Ime::On);
-  f.label("LABEL8", {16, 214, 90, 18}, sj("監　査　役"));
-  f.field("GKANSA", {112, 212, 264, 22}, "X(36)").ime(form::Ime::On);
-  f.label("LABEL9", {16, 242, 130, 18}, sj("決　算　期　  第"));
-  f.field("GKESANKI", {148, 240, 26, 22}, "Z9");
-  f.label("LABEL12", {180, 242, 20, 18}, sj("期"));
-  f.group_box("GROUP1", {12, 270, 396, 142}, sj("減価償却"));
-  f.label("LABEL13", {24, 294, 130, 18}, sj("固定資産償却方法"));
-  f.field("GSYOKYAKUKB", {160, 292, 20, 22}, "9");
-  f.label("LABEL14", {188, 294, 200, 18}, sj("０：定率　　１：定額"));
-  f.label("LABEL15", {24, 324, 130, 18}, sj("乳用牛の有無"));
-  f.field("GUSIKBN", {160, 322, 20, 22}, "9");
-  f.label("LABEL16", {188, 324, 210, 18}, sj("０：無　　　 １：有　　　　"));
-  f.label("LABEL17", {24, 354, 130, 18}, sj("元帳表示区分"));
-  f.field("GMTDSPKBN", {160, 352, 20, 22}, "9");
-  f.label("LABEL18", {188, 354, 210, 18}, sj("０：通常　１：諸口表示"));
-  f.label("LABEL19", {24, 384, 130, 18}, sj("会計リンクの有無"));
-  f.field("GKLINKKB", {160, 382, 20, 22}, "9");
-  f.label("LABEL25", {188, 384, 210, 18}, sj("０：無　　１：有"));
-
-  f.label("LABEL26", {424, 46, 70, 18}, sj("西暦/和暦"));
-  f.field("REKIKBN", {500, 44, 20, 22}, "9");
-  f.label("LABEL22", {530, 46, 68, 18}, sj("１．和暦"));
-  f.label("LABEL23", {604, 46, 68, 18}, sj("２．西暦"));
-  f.label("LABEL20", {424, 74, 70, 18}, sj("年号"));
-  f.field("NENGOUNM", {500, 72, 40, 22}, "X(4)").ime(form::Ime::On);
-  f.button("NENGOUSLC", {540, 72, 20, 22}, sj("▽"));
-  f.label("LABEL21", {580, 74, 86, 18}, sj("対暦年偏差"));
-  f.field("NENDIF", {670, 72, 50, 22}, "----9").disabled();
-  f.label("LABEL7", {424, 102, 70, 18}, sj("会計期間"));
-  f.field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99");
-  f.label("LABEL10", {588, 102, 18, 18}, sj("～"));
-  f.field("GYMD13", {608, 100, 84, 22}, "ZZ99/99/99").display_only();
-  f.label("LABEL11", {424, 130, 70, 18}, sj("各月締日"));
-  f.field("SIMEKBN", {500, 128, 20, 22}, "9");
-  f.option("RADIO1", {528, 128, 84, 22}, sj("１．末日"), "SIME");
-  f.option("RADIO2", {614, 128, 40, 22}, sj("２．"), "SIME");
-  f.field("GSIME", {654, 128, 26, 22}, "Z9");
-  f.label("LABEL24", {684, 130, 40, 18}, sj("日締"));
-  f.grid("TABLE1", {470, 160, 254, 326}, 19,
-         {form::num_col(sj("月始"), 110, "ZZ99/99/99"), form::num_col(sj("月締"), 110, "ZZ99/99/99")})
-      .col0_width(30).row_height(16);
-  f.list("NENGOULIST", {500, 72, 80, 84}).hidden();
-
-  const char* keys[] = {"PF1", "PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "PF10", "PF11", "PF12"};
-  for (int i = 0; i < 12; ++i) {
-    std::string caption = i == 0 ? sj("説明") : i == 11 ? sj("終了") : "F" + std::to_string(i + 1);
-    auto k = f.fkey(keys[i], form::fkey(i + 1), {6 + i * 66, 522, 62, 30}, caption);
-    if (i != 0 && i != 11) k.disabled();
-  }
-  f.timer("TIMER1", 100);
-  f.timer("TIMER2", 100);
-  return f;
-}
+form::FormDef HRB310::layout() { return form::FormDef(kForm); }
 
 HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_(SLS::decl()), cms_file_(SCMS::decl()),
                                     jm_file_(DJM::decl()) {

@@ -17,35 +17,40 @@ constexpr const char* kDependent[] = {"LABEL26", "KEIRIHOUSIKI", "ZEINUKIKEIRI",
                                       "NYURYOKUKAINYU"};
 constexpr const char* kEntryItems[] = {"NYURYOKUHOUSIK", "ZEIKOMI", "ZEINUKI", "HASUU", "KIRISUTE", "KIRIAGE",
                                        "SISYAGONYU"};
+
+using namespace form;
+
+constexpr Row kForm[] = {
+    screen("HRB310A", "消費税の設定", {133, 200, 758, 302}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
+    label("LABEL25", {24, 22, 120, 18}, "課　税　方　式"),
+    field("KAZEIHOUSIKI", {150, 20, 20, 20}, "9"),
+    option("MENZEI", {190, 20, 140, 20}, "１．免税", "KAZEI"),
+    option("KANI", {340, 20, 140, 20}, "２．本則", "KAZEI"),
+    option("HONSOKU", {490, 20, 140, 20}, "３．簡易", "KAZEI"),
+    label("LABEL26", {24, 62, 120, 18}, "経　理　方　法"),
+    field("KEIRIHOUSIKI", {150, 60, 20, 20}, "9"),
+    option("ZEINUKIKEIRI", {190, 60, 140, 20}, "１．税抜記帳", "KEIRI"),
+    option("ZEIKOMIKEIRI", {340, 60, 140, 20}, "２．税込記帳", "KEIRI"),
+    label("LABEL3", {24, 102, 120, 18}, "入　力　方　法"),
+    field("NYURYOKUHOUSIK", {150, 100, 20, 20}, "9"),
+    option("ZEIKOMI", {190, 100, 140, 20}, "１．税込入力", "NYURYOKU"),
+    option("ZEINUKI", {340, 100, 140, 20}, "２．税抜入力", "NYURYOKU"),
+    label("LABEL4", {24, 142, 120, 18}, "端　数　調　整"),
+    field("HASUU", {150, 140, 20, 20}, "9"),
+    option("KIRISUTE", {190, 140, 140, 20}, "１．切り捨て", "HASUU"),
+    option("KIRIAGE", {340, 140, 140, 20}, "２．切り上げ", "HASUU"),
+    option("SISYAGONYU", {490, 140, 140, 20}, "３．四捨五入", "HASUU"),
+    label("LABEL27", {24, 182, 120, 18}, "税簡易入力区分"),
+    field("ZEIKANINYURYOK", {150, 180, 20, 20}, "9"),
+    option("TUJOUNYURYOKU", {190, 180, 140, 20}, "１．通常入力", "KANI"),
+    option("NYURYOKUKAINYU", {340, 180, 140, 20}, "２．入力介入有り", "KANI"),
+    fkey("PF9", Key::F9, {500, 236, 114, 30}, "[F9]  次画面"),
+    fkey("PF12", Key::F12, {624, 236, 114, 30}, "[F12]  前画面"),
+};
+
 }  // namespace
 
-form::FormDef HRB310A::layout() {
-  form::FormDef f("HRB310A", sj("消費税の設定"), {133, 200, 758, 302});
-  f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);
-  struct Row { const char* label; const char* caption; const char* field; const char* group;
-               std::vector<std::pair<const char*, const char*>> radios; };
-  const Row rows[] = {
-      {"LABEL25", "課　税　方　式", "KAZEIHOUSIKI", "KAZEI", {{"MENZEI", "１．免税"}, {"KANI", "２．本則"}, {"HONSOKU", "３．簡易"}}},
-      {"LABEL26", "経　理　方　法", "KEIRIHOUSIKI", "KEIRI", {{"ZEINUKIKEIRI", "１．税抜記帳"}, {"ZEIKOMIKEIRI", "２．税込記帳"}}},
-      {"LABEL3", "入　力　方　法", "NYURYOKUHOUSIK", "NYURYOKU", {{"ZEIKOMI", "１．税込入力"}, {"ZEINUKI", "２．税抜入力"}}},
-      {"LABEL4", "端　数　調　整", "HASUU", "HASUU", {{"KIRISUTE", "１．切り捨て"}, {"KIRIAGE", "２．切り上げ"}, {"SISYAGONYU", "３．四捨五入"}}},
-      {"LABEL27", "税簡易入力区分", "ZEIKANINYURYOK", "KANI", {{"TUJOUNYURYOKU", "１．通常入力"}, {"NYURYOKUKAINYU", "２．入力介入有り"}}},
-  };
-  int y = 20;
-  for (const Row& r : rows) {
-    f.label(r.label, {24, y + 2, 120, 18}, sj(r.caption));
-    f.field(r.field, {150, y, 20, 20}, "9");
-    int x = 190;
-    for (auto [name, caption] : r.radios) {
-      f.option(name, {x, y, 140, 20}, sj(caption), r.group);
-      x += 150;
-    }
-    y += 40;
-  }
-  f.fkey("PF9", form::Key::F9, {500, 236, 114, 30}, sj("[F9]  次画面"));
-  f.fkey("PF12", form::Key::F12, {624, 236, 114, 30}, sj("[F12]  前画面"));
-  return f;
-}
+form::FormDef HRB310A::layout() { return form::FormDef(kForm); }
 
 HRB310A::HRB310A(form::Runtime& rt) : Program(rt, layout()) {
   on("HRB310A-START", std::function<void()>([] {}));

@@ -7,22 +7,30 @@
 
 namespace hrb::company {
 
-form::FormDef HRB310B::layout() {
-  form::FormDef f("HRB310B", sj("業種等の選択"), {212, 170, 600, 340});
-  f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);
-  f.label("LABEL1", {30, 18, 250, 18}, sj("業種を選択して下さい"));
-  f.label("LABEL2", {30, 40, 420, 18}, sj("業種を後で変更出来ませんので、慎重に選択して下さい")).fore(form::colors::red);
-  f.label("LABEL4", {30, 196, 250, 18}, sj("法人・個人を選択して下さい"));
-  const char* types[] = {"１．一般", "２．建設業", "３．不動産賃貸業", "４．農業"};
-  for (int i = 0; i < 4; ++i) f.option("RADIO" + std::to_string(i + 1), {90, 68 + 28 * i, 200, 22}, sj(types[i]), "TYPE");
-  f.option("RADIO5", {90, 222, 120, 22}, sj("１．法人"), "FORM");
-  f.option("RADIO6", {220, 222, 120, 22}, sj("２．個人"), "FORM");
-  f.field("GYOSYUKBN", {50, 68, 20, 22}, "9");
-  f.field("HOUJINKBN", {50, 222, 20, 22}, "9");
-  f.fkey("PF9", form::Key::F9, {350, 284, 114, 30}, sj("[F9]  次画面"));
-  f.fkey("PF12", form::Key::F12, {472, 284, 114, 30}, sj("[F12]  前画面"));
-  return f;
-}
+namespace {
+
+using namespace form;
+
+constexpr Row kForm[] = {
+    screen("HRB310B", "業種等の選択", {212, 170, 600, 340}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
+    label("LABEL1", {30, 18, 250, 18}, "業種を選択して下さい"),
+    label("LABEL2", {30, 40, 420, 18}, "業種を後で変更出来ませんので、慎重に選択して下さい").fore(colors::red),
+    label("LABEL4", {30, 196, 250, 18}, "法人・個人を選択して下さい"),
+    option("RADIO1", {90, 68, 200, 22}, "１．一般", "TYPE"),
+    option("RADIO2", {90, 96, 200, 22}, "２．建設業", "TYPE"),
+    option("RADIO3", {90, 124, 200, 22}, "３．不動産賃貸業", "TYPE"),
+    option("RADIO4", {90, 152, 200, 22}, "４．農業", "TYPE"),
+    option("RADIO5", {90, 222, 120, 22}, "１．法人", "FORM"),
+    option("RADIO6", {220, 222, 120, 22}, "２．個人", "FORM"),
+    field("GYOSYUKBN", {50, 68, 20, 22}, "9"),
+    field("HOUJINKBN", {50, 222, 20, 22}, "9"),
+    fkey("PF9", Key::F9, {350, 284, 114, 30}, "[F9]  次画面"),
+    fkey("PF12", Key::F12, {472, 284, 114, 30}, "[F12]  前画面"),
+};
+
+}  // namespace
+
+form::FormDef HRB310B::layout() { return form::FormDef(kForm); }
 
 HRB310B::HRB310B(form::Runtime& rt) : Program(rt, layout()) {
   on("HRB310B-START", std::function<void()>([] {}));

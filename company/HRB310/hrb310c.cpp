@@ -15,32 +15,37 @@ namespace {
 constexpr int kAccountRows = 1000;
 }
 
-form::FormDef HRB310C::layout() {
-  form::FormDef f("HRB310C", sj("部門設定"), {162, 84, 700, 570});
-  f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 12);
-  f.label("LABEL1", {24, 16, 220, 18}, sj("部門別管理を行いますか？"));
-  f.field("BUMONKBN", {30, 44, 20, 22}, "9");
-  f.option("RADIO1", {64, 44, 170, 22}, sj("１．部門管理しない"), "BUMON");
-  f.option("RADIO2", {240, 44, 170, 22}, sj("２．部門管理する"), "BUMON");
-  f.label("LABEL29", {24, 82, 120, 18}, sj(" 部　門 "));
-  f.grid("BUMONTBL", {24, 104, 250, 206}, 9, {form::text_col(sj("部門名"), 130, 12), form::num_col(sj("ｺｰﾄﾞ"), 60, "Z9")})
-      .disabled();
-  // The code and the name come from the account model and only the 部門 mark is the user's:
-  // the creation finds each account's mark by the code in its row.
-  form::ColumnDef code = form::num_col(sj("ｺｰﾄﾞ"), 60, "ZZ9"), name = form::col(sj("科目名"), 140);
-  code.enabled = name.enabled = false;
-  f.grid("KAMOKUTBL", {300, 82, 376, 420}, kAccountRows, {code, name, form::num_col(sj("部門"), 60, "9")})
-      .disabled();
-  f.label("LABEL27", {24, 330, 250, 18}, sj("［１］：部門管理を行う"));
-  f.label("LABEL28", {24, 354, 250, 18}, sj("［０］：部門管理を行わない"));
-  f.label("LABEL30", {24, 420, 250, 22}, sj("しばらくお待ち下さい")).hidden().fore(form::colors::red);
-  f.fkey("PF3", form::Key::F3, {20, 522, 100, 30}, sj("[F3] 選択")).disabled();
-  f.fkey("PF5", form::Key::F5, {126, 522, 100, 30}, sj("[F5] 部門名")).disabled();
-  f.fkey("PF7", form::Key::F7, {232, 522, 100, 30}, sj("[F7] 科目")).disabled();
-  f.fkey("PF9", form::Key::F9, {460, 522, 100, 30}, sj("[F9] 作成"));
-  f.fkey("PF12", form::Key::F12, {578, 522, 110, 30}, sj("[F12] 前画面"));
-  return f;
-}
+namespace {
+
+using namespace form;
+
+constexpr Column kDepartments[] = {text_column("部門名", 130, 12), column("ｺｰﾄﾞ", 60, "Z9")};
+// The code and the name come from the account model and only the 部門 mark is the user's: the
+// creation finds each account's mark by the code in its row.
+constexpr Column kAccountMarks[] = {locked(column("ｺｰﾄﾞ", 60, "ZZ9")), locked(column("科目名", 140)), column("部門", 60, "9")};
+
+constexpr Row kForm[] = {
+    screen("HRB310C", "部門設定", {162, 84, 700, 570}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 12),
+    label("LABEL1", {24, 16, 220, 18}, "部門別管理を行いますか？"),
+    field("BUMONKBN", {30, 44, 20, 22}, "9"),
+    option("RADIO1", {64, 44, 170, 22}, "１．部門管理しない", "BUMON"),
+    option("RADIO2", {240, 44, 170, 22}, "２．部門管理する", "BUMON"),
+    label("LABEL29", {24, 82, 120, 18}, " 部　門 "),
+    grid("BUMONTBL", {24, 104, 250, 206}, 9, kDepartments).disabled(),
+    grid("KAMOKUTBL", {300, 82, 376, 420}, kAccountRows, kAccountMarks).disabled(),
+    label("LABEL27", {24, 330, 250, 18}, "［１］：部門管理を行う"),
+    label("LABEL28", {24, 354, 250, 18}, "［０］：部門管理を行わない"),
+    label("LABEL30", {24, 420, 250, 22}, "しばらくお待ち下さい").hidden().fore(colors::red),
+    fkey("PF3", Key::F3, {20, 522, 100, 30}, "[F3] 選択").disabled(),
+    fkey("PF5", Key::F5, {126, 522, 100, 30}, "[F5] 部門名").disabled(),
+    fkey("PF7", Key::F7, {232, 522, 100, 30}, "[F7] 科目").disabled(),
+    fkey("PF9", Key::F9, {460, 522, 100, 30}, "[F9] 作成"),
+    fkey("PF12", Key::F12, {578, 522, 110, 30}, "[F12] 前画面"),
+};
+
+}  // namespace
+
+form::FormDef HRB310C::layout() { return form::FormDef(kForm); }
 
 HRB310C::HRB310C(form::Runtime& rt) : Program(rt, layout()), ktm_(SKTM::decl()), t1_(DTM::decl("ST1")) {
   on("HRB310C-START", std::function<void()>([] {}));

@@ -6,14 +6,22 @@
 
 namespace hrb::company {
 
-form::FormDef HRB310D::layout() {
-  form::FormDef f("HRB310D", sj("部門設定"), {312, 160, 400, 360});
-  f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 12);
-  f.label("LABEL29", {40, 16, 120, 18}, sj(" 部　門 "));
-  f.grid("BUMONTBL", {40, 38, 250, 206}, 9, {form::text_col(sj("部門名"), 130, 12), form::num_col(sj("ｺｰﾄﾞ"), 60, "Z9")});
-  f.fkey("PF12", form::Key::F12, {270, 302, 114, 30}, sj("[F12] 前画面"));
-  return f;
-}
+namespace {
+
+using namespace form;
+
+constexpr Column kDepartments[] = {text_column("部門名", 130, 12), column("ｺｰﾄﾞ", 60, "Z9")};
+
+constexpr Row kForm[] = {
+    screen("HRB310D", "部門設定", {312, 160, 400, 360}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 12),
+    label("LABEL29", {40, 16, 120, 18}, " 部　門 "),
+    grid("BUMONTBL", {40, 38, 250, 206}, 9, kDepartments),
+    fkey("PF12", Key::F12, {270, 302, 114, 30}, "[F12] 前画面"),
+};
+
+}  // namespace
+
+form::FormDef HRB310D::layout() { return form::FormDef(kForm); }
 
 HRB310D::HRB310D(form::Runtime& rt) : Program(rt, layout()) {
   on("HRB310D-START", std::function<void()>([] {}));

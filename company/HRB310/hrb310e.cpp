@@ -9,40 +9,37 @@
 namespace hrb::company {
 
 namespace {
-constexpr const char* kBefore[] = {
-    "１．第１種事業　　　卸売業",
-    "２．第２種事業　　　小売業",
-    "３．第３種事業　　　農業、林業、漁業、建設業、製造業、電気・ガス等熱供給業など",
-    "４．第４種事業　　　第１～第３事業及び第５～６種事業以外の業種　飲食店など",
-    "５．第５種事業　　　運輸、通信業、金融、保険業、サービス業（飲食店を除く）など",
-    "６．第６種事業　　　不動産業"};
-constexpr const char* kAfter[] = {
-    "１．第１種事業　　　卸売業",
-    "２．第２種事業　　　小売業、農林水産業（飲食料品の譲渡を行う部分）",
-    "３．第３種事業　　　農林水産業（飲食料品の譲渡を行う部分を除く）、建設業、製造業、電気・ガス等熱供給業など",
-    "４．第４種事業　　　第１～第３事業及び第５～６種事業以外の業種　飲食店など",
-    "５．第５種事業　　　運輸、通信業、金融、保険業、サービス業（飲食店を除く）など",
-    "６．第６種事業　　　不動産業"};
+
+using namespace form;
+
+// The business types before and after the change of the tax rules, one option each.
+constexpr Row kForm[] = {
+    screen("HRB310E", "業種区分の設定", {61, 132, 901, 504}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
+    fkey("PF12", Key::F12, {772, 448, 114, 30}, "[F12]  前画面"),
+    field("GYOUSYU1", {180, 16, 20, 22}, "9"),
+    field("GYOUSYU2HIZUKE", {180, 206, 90, 22}, "9999/99/99"),
+    field("GYOUSYU2", {180, 244, 20, 22}, "9"),
+    fkey("PF9", Key::F9, {650, 448, 114, 30}, "[F9] 次画面"),
+    label("LABEL37", {30, 18, 140, 18}, "制度変更前の業種"),
+    option("GYOUSYU11", {60, 44, 820, 22}, "１．第１種事業　　　卸売業", "BEFORE"),
+    option("GYOUSYU12", {60, 68, 820, 22}, "２．第２種事業　　　小売業", "BEFORE"),
+    option("GYOUSYU13", {60, 92, 820, 22}, "３．第３種事業　　　農業、林業、漁業、建設業、製造業、電気・ガス等熱供給業など", "BEFORE"),
+    option("GYOUSYU14", {60, 116, 820, 22}, "４．第４種事業　　　第１～第３事業及び第５～６種事業以外の業種　飲食店など", "BEFORE"),
+    option("GYOUSYU15", {60, 140, 820, 22}, "５．第５種事業　　　運輸、通信業、金融、保険業、サービス業（飲食店を除く）など", "BEFORE"),
+    option("GYOUSYU16", {60, 164, 820, 22}, "６．第６種事業　　　不動産業", "BEFORE"),
+    label("LABEL38", {30, 246, 140, 18}, "制度変更後の業種"),
+    option("GYOUSYU21", {60, 272, 820, 22}, "１．第１種事業　　　卸売業", "AFTER"),
+    option("GYOUSYU22", {60, 296, 820, 22}, "２．第２種事業　　　小売業、農林水産業（飲食料品の譲渡を行う部分）", "AFTER"),
+    option("GYOUSYU23", {60, 320, 820, 22}, "３．第３種事業　　　農林水産業（飲食料品の譲渡を行う部分を除く）、建設業、製造業、電気・ガス等熱供給業など", "AFTER"),
+    option("GYOUSYU24", {60, 344, 820, 22}, "４．第４種事業　　　第１～第３事業及び第５～６種事業以外の業種　飲食店など", "AFTER"),
+    option("GYOUSYU25", {60, 368, 820, 22}, "５．第５種事業　　　運輸、通信業、金融、保険業、サービス業（飲食店を除く）など", "AFTER"),
+    option("GYOUSYU26", {60, 392, 820, 22}, "６．第６種事業　　　不動産業", "AFTER"),
+    label("LABEL36", {30, 208, 140, 18}, "制度変更日付"),
+};
 constexpr std::int64_t kDefaultChange = 20191001;
 }  // namespace
 
-form::FormDef HRB310E::layout() {
-  form::FormDef f("HRB310E", sj("業種区分の設定"), {61, 132, 901, 504});
-  f.fit(form::FitClass::Class1).frame(form::FrameStyle::Dialog).font(sj("ＭＳ Ｐゴシック"), 12);
-  f.fkey("PF12", form::Key::F12, {772, 448, 114, 30}, sj("[F12]  前画面"));
-  f.field("GYOUSYU1", {180, 16, 20, 22}, "9");
-  f.field("GYOUSYU2HIZUKE", {180, 206, 90, 22}, "9999/99/99");
-  f.field("GYOUSYU2", {180, 244, 20, 22}, "9");
-  f.fkey("PF9", form::Key::F9, {650, 448, 114, 30}, sj("[F9] 次画面"));
-  f.label("LABEL37", {30, 18, 140, 18}, sj("制度変更前の業種"));
-  for (int i = 0; i < 6; ++i)
-    f.option("GYOUSYU1" + std::to_string(i + 1), {60, 44 + 24 * i, 820, 22}, sj(kBefore[i]), "BEFORE");
-  f.label("LABEL38", {30, 246, 140, 18}, sj("制度変更後の業種"));
-  for (int i = 0; i < 6; ++i)
-    f.option("GYOUSYU2" + std::to_string(i + 1), {60, 272 + 24 * i, 820, 22}, sj(kAfter[i]), "AFTER");
-  f.label("LABEL36", {30, 208, 140, 18}, sj("制度変更日付"));
-  return f;
-}
+form::FormDef HRB310E::layout() { return form::FormDef(kForm); }
 
 HRB310E::HRB310E(form::Runtime& rt) : Program(rt, layout()) {
   on("HRB310E-START", std::function<void()>([] {}));

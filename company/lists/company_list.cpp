@@ -41,16 +41,6 @@ CompanyList::CompanyList(form::Program& screen, common::FileIds& ids, files::Rel
                          Options options)
     : s_(&screen), ids_(&ids), cmk_(&cmk), ls_(&ls), options_(options) {}
 
-std::vector<form::ColumnDef> CompanyList::columns() {
-  std::vector<form::ColumnDef> cols = {form::num_col(sj("ｺｰﾄﾞ"), 56, "Z(5)9"),      form::col(sj("事業所名"), 160),
-          form::col(sj("年度"), 50),                      form::num_col(sj("期首年月日"), 84, "ZZZ9/99/99"),
-          form::num_col(sj("期末年月日"), 84, "ZZZ9/99/99"), form::col(sj("状態"), 50),
-          form::num_col(sj("最終No"), 50, "ZZZZ9"),      form::num_col(sj("最終保存日"), 84, "ZZZ9/99/99"),
-          form::num_col(sj("最終選択日"), 84, "ZZZ9/99/99"), form::col(sj("備考"), 40)};
-  for (form::ColumnDef& c : cols) c.enabled = false;     // the tables only show
-  return cols;
-}
-
 void CompanyList::fill_row(form::Control& t, int row, const SLS::Rec& e) {
   t.set_cell(row, 0, std::to_string(row));              // the row number the user types into GNO
   t.set_cell_value(row, 1, e.get(SLS::LS_JCOD));

@@ -34,6 +34,15 @@ struct CompanyListOptions {
   int max_rows = 1800;       // rows the table shows at most
 };
 
+// The columns every company table has (10, with their captions and display patterns); the
+// tables only show.
+inline constexpr form::Column kCompanyColumns[] = {
+    form::locked(form::column("ｺｰﾄﾞ", 56, "Z(5)9")),           form::locked(form::column("事業所名", 160)),
+    form::locked(form::column("年度", 50)),                     form::locked(form::column("期首年月日", 84, "ZZZ9/99/99")),
+    form::locked(form::column("期末年月日", 84, "ZZZ9/99/99")), form::locked(form::column("状態", 50)),
+    form::locked(form::column("最終No", 50, "ZZZZ9")),          form::locked(form::column("最終保存日", 84, "ZZZ9/99/99")),
+    form::locked(form::column("最終選択日", 84, "ZZZ9/99/99")), form::locked(form::column("備考", 40))};
+
 class CompanyList {
  public:
   using Options = CompanyListOptions;
@@ -73,8 +82,6 @@ class CompanyList {
   // Row 1 of OLDTBL from the list entry of company `n` (blank when it has none).
   void show_old(int n);
 
-  // The columns every company table has (10, with their captions and display patterns).
-  static std::vector<form::ColumnDef> columns();
 
   // Working state of a rebuild (count of company entries written, highest number found).
   int rebuild_count = 0;
