@@ -155,7 +155,12 @@ Posted EntryPostings::post(const DMT::Rec& posting, const std::function<void(con
 Posted EntryPostings::unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report) {
   Posted r;
   DMT::Rec stored = key;
-  if (mt_.read(stored) != files::status::kOk) return r;
+  const files::FileStatus read = mt_.read(stored);
+  if (read == files::status::kNotFound) return r;   // nothing stored under the key
+  if (read != files::status::kOk) {                   // unreadable: it cannot be taken out
+    r.write = read;
+    return r;
+  }
   r.write = mt_.remove(stored);
   if (r.write != files::status::kOk) return r;                    // still stored: nothing to subtract
   r.totals = totals_.apply(stored, TotalsOp::Subtract, report);

@@ -165,7 +165,8 @@ class EntryPostings {
 
   Posted post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report = {});
   // The stored posting with the prime key of `key` read, deleted and subtracted; `write` is the
-  // status of the delete ("00" also when nothing is stored under the key).
+  // status of the delete ("00" also when nothing is stored under the key), or of the read when
+  // the posting could not be read.
   Posted unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report = {});
 
   // Newest first: a posting written is removed again and its totals subtracted, a posting removed

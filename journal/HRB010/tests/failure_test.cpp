@@ -112,18 +112,21 @@ TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
-// A deletion whose subtraction cannot be rewritten, or one of whose postings cannot be deleted,
-// leaves the entry stored.
+// A deletion whose subtraction cannot be rewritten, or one of whose postings cannot be deleted or
+// read, leaves the entry stored.
 TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
   store_line(h);
   const std::vector<std::string> stored = described();
   const std::vector<DKM::Rec> totals = fixture::accounts();
-  for (auto [file, op, message] : {std::tuple{"DKM ", files::Op::Rewrite, "科目マスタ書込エラー。"},
-                                   {"DMT ", files::Op::Delete, "元帳データ書込エラー。"}}) {
+  // The eighth read of the journal is the credit posting's, once the debit posting is deleted
+  // (the line shown reads three, the completion's two checks one each).
+  for (auto [file, op, nth, message] : {std::tuple{"DKM ", files::Op::Rewrite, 3, "科目マスタ書込エラー。"},
+                                        {"DMT ", files::Op::Delete, 3, "元帳データ書込エラー。"},
+                                        {"DMT ", files::Op::Read, 8, "元帳データ書込エラー。"}}) {
     SCOPED_TRACE(message);
     if (!h.is_open("HRB010")) jtest::open_entry(h);
     h.key("F4");                                           // 削除, always asked
-    files::inject_fault(path(file), op, 3, "30");
+    files::inject_fault(path(file), op, nth, "30");
     h.answer(form::box::IdYes);
     h.answer(IdOK);
     step(h, "I-SWNO", "1");

@@ -394,14 +394,18 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
   // A change whose third posting cannot be written (the fault) and one whose account rewrite fails.
   const std::vector<DMT::Rec> changed{posting(0, 0, {501, 2}, 900), posting(1, 0, {100, 0}, 900),
                                       posting(0, 1, {777, 0}, 90), posting(1, 1, {100, 0}, 90)};
+  // A stored posting that cannot be read cannot be taken out: the entry fails too.
   struct Case {
+    const char* file;
     files::Op op;
     int nth;
     EntryPostings::Failure::What what;
-  } cases[] = {{files::Op::Write, 4, EntryPostings::Failure::Journal}, {files::Op::Rewrite, 3, EntryPostings::Failure::Totals}};
+  } cases[] = {{"DATA\\MT.DAT", files::Op::Write, 4, EntryPostings::Failure::Journal},
+               {"DATA\\KM.DAT", files::Op::Rewrite, 3, EntryPostings::Failure::Totals},
+               {"DATA\\MT.DAT", files::Op::Read, 2, EntryPostings::Failure::Journal}};
   for (const Case& c : cases) {
     told.clear();
-    files::inject_fault("DATA\\" + std::string(c.op == files::Op::Write ? "MT" : "KM") + ".DAT", c.op, c.nth, "30");
+    files::inject_fault(c.file, c.op, c.nth, "30");
     EntryPostings e(mt, totals);
     const EntryPostings::Failure f = e.write_entry(stored, changed, tell);
     files::clear_faults();
