@@ -33,6 +33,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
+#include "runtime/form/runtime.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -52,6 +53,8 @@ using journal::LedgerWalker;
 constexpr int kLines = 8;            // lines of the page buffer
 constexpr int kCompactLines = 5;     // a page beside the single-line entry
 constexpr int kGap = 14;             // design pixels between the grid and the keys
+// Amounts and balances: every one of their 11 digits, and the sign.
+constexpr const char* kAmount = "---,---,---,---";
 
 // One ledger line of the page (a posting, "B" carry-forward, "T" month total, "E" the month
 // total after the account's last posting, "S" blank below the end).
@@ -126,8 +129,8 @@ class HRB070 : public form::Program {
     f.grid("GD-I-TBL", {8, 54, 588, 361}, 2 * kLines,
            {num_col("No", 34, "ZZZZ9"), col(sj("月日"), 34), num_col(sj("ｺｰﾄﾞ"), 26, "999"),
             col(sj("相手科目"), 70), col(sj("相手税区"), 52), col(sj("税区"), 52),
-            num_col(sj("借方金額"), 72, "--,---,---,---"), num_col(sj("貸方金額"), 72, "--,---,---,---"),
-            num_col(sj("残　高"), 74, "--,---,---,---"), col(sj("摘　　要"), 84)})
+            num_col(sj("借方金額"), 72, kAmount), num_col(sj("貸方金額"), 72, kAmount),
+            num_col(sj("残　高"), 74, kAmount), col(sj("摘　　要"), 84)})
         .col0_width(8)
         .row_height(21)
         .caption_height(21);
@@ -525,6 +528,7 @@ class HRB070 : public form::Program {
     if (busy_) return;
     Busy busy(*this, false);
     if (rb_.get(RB::IF_REQ).to_int() == 2) {
+      runtime().raise_screen(screen());   // the ledger takes the input
       button("PF11").set_font_weight(700);
       field("GI-KMCD1").set_focus();
       rb_.set(RB::IF_REQ, 0);
@@ -536,8 +540,7 @@ class HRB070 : public form::Program {
       if (k == 'B' || k == 'S' || k == 'E') {
         km_step_ = false;
         if (km_next()) dspum();
-      } else {
-        refresh();
+      } else if (!refresh()) {
         dspum1();
       }
     }
@@ -600,22 +603,31 @@ class HRB070 : public form::Program {
 
   // The balance before line 1's posting, and the posting before it planted as the last line, from
   // which the next page is built again (after the single-line entry has posted).
-  void refresh() {
-    const Line& first = lines_[1];
+  // True when the page is built already.
+  bool refresh() {
+    const Line first = lines_[1];
     DKM::Rec a;
     a.set(DKM::KM_KMCD, first.key.get(DMT::MT_KMCD));
-    if (km_.read(a) != "00") return;
+    if (km_.read(a) != "00") return false;
     const Balance before = journal::balance_before(mt_, a, jm_, first.key, scope(), credit());
     LedgerWalker w(mt_, jm_, scope(), credit());
-    if (!w.before(first.key, before)) return;
-    const auto row = w.next();
-    if (!row) return;
+    const auto row = w.before(first.key, before) ? w.next() : std::nullopt;
+    if (!row) {
+      // Line 1 is the account's first posting: the page is built again from it, where the next
+      // page would have followed the old last line.
+      LedgerWalker from(mt_, jm_, scope(), credit());
+      if (!from.after(first.key, before, true)) return true;
+      init_lines();
+      fill_down(from, 1, 0, ' ', first.key, before);
+      return true;
+    }
     Line& last = lines_[static_cast<std::size_t>(lines_n_)];
     last.kind = ' ';
     last.period = row->period;
     last.key = journal::posting_key(row->posting);
     last.bal = row->balance;
     last.fsflg = static_cast<int>(row->posting.get(DMT::MT_FSFLG).to_int());
+    return false;
   }
 
   // ---- lines
@@ -726,7 +738,7 @@ class HRB070 : public form::Program {
     }
     for (; i <= n; ++i) {
       Line& l = lines_[static_cast<std::size_t>(i)];
-      if (last_kind == 'B' || last_kind == 'E') {
+      if (last_kind == 'B' || last_kind == 'E' || period == 0) {
         l = Line{};
         l.kind = 'S';
       } else {

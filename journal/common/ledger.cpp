@@ -69,23 +69,27 @@ void scan(files::KeyedFile& mt, const LedgerScope& scope, const PeriodStart& ps,
 
 }  // namespace
 
+PeriodTable::PeriodTable(const DJM::Rec& jm) : start_(jm.get(DJM::JM_KYMD).to_int()) {
+  for (int n = 1; n <= 20; ++n) closing_[static_cast<std::size_t>(n - 1)] = ::hrb::journal::closing(jm, n);
+}
+
+int PeriodTable::period(std::int64_t date) const {
+  if (date < start_) return 0;
+  for (std::size_t n = 0; n < closing_.size(); ++n)
+    if (date <= closing_[n]) return static_cast<int>(n + 1);
+  return 0;
+}
+
 DatePeriod date_period(std::int64_t date, const DJM::Rec& jm) {
+  const PeriodTable t(jm);
   DatePeriod r;
-  const std::int64_t kymd = jm.get(DJM::JM_KYMD).to_int();
-  if (date == kymd) r.kind = DateKind::YearStart;
-  if (date < kymd) return r;
-  for (int n = 1; n <= 20; ++n) {
-    const std::int64_t s = closing(jm, n);
-    if (date <= s) {
-      r.period = n;
-      if (date == s) r.kind = DateKind::PeriodClose;
-      break;
-    }
-  }
+  r.period = t.period(date);
+  if (r.period != 0 && date == t.closing(r.period)) r.kind = DateKind::PeriodClose;
+  else if (date == t.start()) r.kind = DateKind::YearStart;
   return r;
 }
 
-int ledger_period(std::int64_t date, const DJM::Rec& jm) { return date_period(date, jm).period; }
+int ledger_period(std::int64_t date, const DJM::Rec& jm) { return PeriodTable(jm).period(date); }
 
 LedgerBound bound_of(std::int64_t date, const DJM::Rec& jm) { return {next_year_mark(date, jm), date}; }
 
@@ -162,7 +166,7 @@ DMT::Rec posting_key(const DMT::Rec& p) {
 // ---- LedgerWalker
 
 LedgerWalker::LedgerWalker(files::KeyedFile& mt, const DJM::Rec& jm, LedgerScope scope, bool credit)
-    : mt_(mt), jm_(jm), scope_(scope), credit_(credit) {}
+    : mt_(mt), periods_(jm), scope_(scope), credit_(credit) {}
 
 void LedgerWalker::limit(LedgerBound low, LedgerBound high) {
   low_ = low;
@@ -209,7 +213,7 @@ bool LedgerWalker::resume() {
 std::optional<LedgerRow> LedgerWalker::next() {
   if (!live_ || (moved_ && !resume())) return std::nullopt;
   LedgerRow row;
-  const int period = mt_.read_next(row.posting) == "00" ? ledger_period(row.posting.get(DMT::MT_SWDT).to_int(), jm_) : 0;
+  const int period = mt_.read_next(row.posting) == "00" ? periods_.period(row.posting.get(DMT::MT_SWDT).to_int()) : 0;
   const std::int64_t at = bound_in(row.posting).value();
   if (period == 0 || !scope_.holds(row.posting) || at < low_.value() || at > high_.value()) {
     live_ = false;

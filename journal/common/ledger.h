@@ -14,6 +14,7 @@
 // signed 11-digit figures; a balance that passes 11 digits is reported, never cut.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,19 @@ namespace hrb::journal {
 // belongs to its period, the closing-adjustment date (day 99) to period 14, an unused period 13
 // (a copy of 12) gets no date.  Inside the year it agrees with period_of.
 int ledger_period(std::int64_t date, const DJM::Rec& jm);
+
+// The year start and the 20 closing dates of a company, for finding the periods of many dates.
+class PeriodTable {
+ public:
+  explicit PeriodTable(const DJM::Rec& jm);
+  int period(std::int64_t date) const;   // ledger_period
+  std::int64_t start() const { return start_; }
+  std::int64_t closing(int n) const { return closing_[static_cast<std::size_t>(n - 1)]; }
+
+ private:
+  std::int64_t start_ = 0;
+  std::array<std::int64_t, 20> closing_{};
+};
 
 // What a carry-forward line is called by the date it starts from: 0 the fiscal-year start
 // ("期首残高"), 1 the closing date of its period ("前月残高"), 2 any other date ("前回残高").
@@ -148,7 +162,7 @@ class LedgerWalker {
   bool resume();
 
   files::KeyedFile& mt_;
-  const DJM::Rec& jm_;
+  PeriodTable periods_;
   LedgerScope scope_;
   bool credit_;
   LedgerBound low_{0, 0}, high_{9, 99999999};

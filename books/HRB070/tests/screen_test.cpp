@@ -1,0 +1,119 @@
+// The ledger browse beside the single-line entry: the compact window, the requests through
+// RB070-INTERFACE (a request of the other side is never written over), the refresh after the
+// entry has posted, the close; and the notice of a balance past 11 digits.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/records/rb070_interface.h"
+#include "journal/HRB010/tests/company.h"
+#include "journal/common/posting.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using RB = RB070_INTERFACE;
+
+// One-line slips 現金 against 売上 (or the other way), posted with their totals.
+void post_lines(const std::vector<std::tuple<int, std::int64_t, long long, bool>>& lines) {
+  common::FileIds ids;
+  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
+  ASSERT_EQ(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO), "00");
+  ASSERT_EQ(km.open(ids.fget_prc("DKM "), files::OpenMode::IO), "00");
+  const DJM::Rec jm = jtest::company_master();
+  journal::AccountTotals totals(km, jm);
+  for (const auto& [slip, date, amount, receipt] : lines) {
+    const std::int64_t dr = receipt ? 100000 : 734000, cr = receipt ? 501000 : 100000;
+    for (int side = 0; side <= 1; ++side) {
+      DMT::Rec p = jtest::posting(side, slip, 0, 0, side ? cr : dr, side ? dr : cr, amount, date);
+      p.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
+      ASSERT_TRUE(journal::post(mt, totals, p).ok());
+    }
+  }
+  ASSERT_EQ(mt.close(), "00");
+  ASSERT_EQ(km.close(), "00");
+}
+
+std::string rb() { return std::string(shared::record<RB>().data(), RB::kSize); }
+
+TEST(Ledger, BesideTheEntry) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  std::vector<std::tuple<int, std::int64_t, long long, bool>> lines;
+  for (int i = 1; i <= 12; ++i) lines.push_back({i, 20240400 + i, 1000LL * i, i % 4 != 0});
+  post_lines(lines);
+  auto& area = shared::record<RB>();
+  std::memset(area.data(), '0', RB::kSize);
+  area.set(RB::IF_CALL_KB, 1);                   // the entry's F9
+  ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+  EXPECT_EQ(h.control("GD-I-TBL").rows(), 10);
+  EXPECT_EQ(h.shows("PF11"), "入力へ");
+  EXPECT_EQ(h.control("PF11").font_weight(), 700);
+  EXPECT_EQ(h.cell("GD-I-TBL", 1, 4), "★ 期 首 残 高");
+  EXPECT_EQ(h.cell("GD-I-TBL", 9, 1), "4");          // five lines: the carry-forward and four postings
+
+  // The entry's request 02 is still in IF-REQ: a chosen slip waits for the next tick.
+  area.set(RB::IF_REQ, 2);
+  h.click("GD-I-TBL", 4, 3);                         // the second row of line 2: slip 1
+  EXPECT_EQ(area.get(RB::IF_REQ).to_int(), 2);
+  h.control("PF11").set_font_weight(400);
+  h.wait(2000);
+  EXPECT_EQ(h.control("PF11").font_weight(), 700);   // 02 taken: the ledger has the input
+  EXPECT_EQ(area.get(RB::IF_REQ).to_int(), 3);
+  EXPECT_EQ(area.get(RB::IF_SWNO).to_int(), 1);
+  area.set(RB::IF_REQ, 0);                           // the entry acts on it
+  h.click("GD-I-TBL", 2, 3);                         // line 1, the carry-forward: no slip
+  EXPECT_EQ(area.get(RB::IF_REQ).to_int(), 0);
+
+  // The entry posts an earlier receipt while the second page is shown: the next tick rebuilds
+  // the page from the same posting with the balances the new one moves.
+  h.key("F8");
+  EXPECT_EQ(h.cell("GD-I-TBL", 1, 1), "5");
+  EXPECT_EQ(h.cell("GD-I-TBL", 1, 9), "7,000");      // 1,000 + 2,000 + 3,000 - 4,000 + 5,000
+  post_lines({{50, 20240402, 50, true}});
+  area.set(RB::IF_UPD_KB, 1);
+  h.wait(2000);
+  EXPECT_EQ(area.get(RB::IF_UPD_KB).to_int(), 0);
+  EXPECT_EQ(h.cell("GD-I-TBL", 1, 1), "5");
+  EXPECT_EQ(h.cell("GD-I-TBL", 1, 9), "7,050");
+  EXPECT_EQ(h.cell("GD-I-TBL", 3, 9), "13,050");
+  // Back over the account's first postings (no carry-forward: the page before does not reach
+  // before the date), then a posting there: the page is built again from its first line.
+  h.key("F7");
+  EXPECT_EQ(h.cell("GD-I-TBL", 1, 1), "1");
+  post_lines({{51, 20240402, 7, false}});
+  area.set(RB::IF_UPD_KB, 1);
+  h.wait(2000);
+  EXPECT_EQ(h.cell("GD-I-TBL", 5, 1), "50");
+  EXPECT_EQ(h.cell("GD-I-TBL", 7, 1), "51");
+  EXPECT_EQ(h.cell("GD-I-TBL", 7, 9), "3,043");
+
+  h.key("F11");                                       // 入力へ
+  EXPECT_EQ(area.get(RB::IF_REQ).to_int(), 1);
+  EXPECT_EQ(h.control("PF11").font_weight(), 400);
+  h.key("F12");
+  EXPECT_EQ(rb(), std::string(23, '0'));
+}
+
+TEST(Ledger, ABalancePastElevenDigitsIsNotShownCut) {
+  testing::Harness h;
+  jtest::make_company({.taxation = 1, .entry = 0});
+  post_lines({{1, 20240401, 99'999'999'999LL, true}, {2, 20240402, 5, true}, {3, 20240403, 10, false}});
+  std::memset(shared::record<RB>().data(), '0', RB::kSize);
+  h.answer(form::box::IdOK);
+  ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+  EXPECT_EQ(h.last_box_text(), "残高が11桁を超えるため表示できません。");
+  EXPECT_EQ(h.cell("GD-I-TBL", 3, 9), "99,999,999,999");
+  EXPECT_EQ(h.cell("GD-I-TBL", 5, 9), "");           // 100,000,000,004: not cut to 4
+  EXPECT_EQ(h.cell("GD-I-TBL", 7, 9), "99,999,999,994");
+  h.key("F12");
+}
+
+}  // namespace
+}  // namespace hrb
