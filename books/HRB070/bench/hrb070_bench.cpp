@@ -32,7 +32,6 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/rb070_interface.h"
-#include "journal/HRB010/tests/company.h"
 #include "journal/common/ledger.h"
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
@@ -41,6 +40,7 @@
 #include "runtime/platform/clock.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
+#include "testing/company/company.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ std::int64_t date_of(int i, int n) {
 // accounts; the account totals are set from the postings in one pass.
 void make_journal() {
   common::FileIds ids;
-  const DJM::Rec jm = jtest::company_master();
+  const DJM::Rec jm = fixture::company_master();
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
   need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == "00", "journal");
   need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == "00", "accounts");
@@ -176,11 +176,11 @@ void measure(const fs::path& journal_out, const fs::path& balances_out) {
     files::KeyedFile mt(DMT::decl()), km(DKM::decl());
     need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == "00", "journal");
     need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == "00", "accounts");
-    const DJM::Rec jm = jtest::company_master();
+    const DJM::Rec jm = fixture::company_master();
     journal::AccountTotals totals(km, jm);
     for (int side = 0; side <= 1; ++side)
       need(journal::post(mt, totals,
-                         jtest::posting(side, 99999, 99, 0, side ? 501000 : kCash, side ? kCash : 501000, 777, 20240103))
+                         fixture::posting(side, 99999, 99, 0, side ? 501000 : kCash, side ? kCash : 501000, 777, 20240103))
                .ok(),
            "the posting");
     need(mt.close() == "00" && km.close() == "00", "close");
@@ -196,7 +196,7 @@ void measure(const fs::path& journal_out, const fs::path& balances_out) {
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
   need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == "00", "journal");
   need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == "00", "accounts");
-  const DJM::Rec jm = jtest::company_master();
+  const DJM::Rec jm = fixture::company_master();
   DKM::Rec cash;
   cash.set(DKM::KM_KMCD, Decimal(static_cast<long long>(kCash)));
   need(km.read(cash) == "00", "cash");
@@ -267,11 +267,11 @@ int main(int argc, char** argv) {
   fs::current_path(dir);
   int status = 0;
   try {
-    jtest::make_company({.taxation = 1, .entry = 0});
+    fixture::make_company({.taxation = 1, .entry = 0});
     const auto t0 = Clock::now();
     make_journal();
     std::printf("journal of 1,000,000 postings written: %.1f s\n", ms_since(t0) / 1000);
-    const auto bad = jtest::totals_mismatches();
+    const auto bad = fixture::totals_mismatches();
     need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
     std::printf("totals agree with the postings\n");
     std::fflush(stdout);

@@ -5,12 +5,11 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
-#include "common/file_ids.h"
 #include "common/records/rb070_interface.h"
-#include "journal/HRB010/tests/company.h"
-#include "journal/common/posting.h"
-#include "runtime/files/keyed_file.h"
+#include "testing/company/company.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -20,31 +19,19 @@ namespace {
 
 using RB = RB070_INTERFACE;
 
-// One-line slips 現金 against 売上 (or the other way), posted with their totals.
+// One-line slips: a receipt 現金 / 売上 or a payment 旅費交通費 / 現金, posted with their totals.
 void post_lines(const std::vector<std::tuple<int, std::int64_t, long long, bool>>& lines) {
-  common::FileIds ids;
-  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-  ASSERT_EQ(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO), "00");
-  ASSERT_EQ(km.open(ids.fget_prc("DKM "), files::OpenMode::IO), "00");
-  const DJM::Rec jm = jtest::company_master();
-  journal::AccountTotals totals(km, jm);
-  for (const auto& [slip, date, amount, receipt] : lines) {
-    const std::int64_t dr = receipt ? 100000 : 734000, cr = receipt ? 501000 : 100000;
-    for (int side = 0; side <= 1; ++side) {
-      DMT::Rec p = jtest::posting(side, slip, 0, 0, side ? cr : dr, side ? dr : cr, amount, date);
-      p.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
-      ASSERT_TRUE(journal::post(mt, totals, p).ok());
-    }
-  }
-  ASSERT_EQ(mt.close(), "00");
-  ASSERT_EQ(km.close(), "00");
+  std::vector<fixture::Entry> entries;
+  for (const auto& [slip, date, amount, receipt] : lines)
+    entries.push_back({slip, date, receipt ? 100000 : 734000, receipt ? 501000 : 100000, amount});
+  fixture::post(entries);
 }
 
 std::string rb() { return std::string(shared::record<RB>().data(), RB::kSize); }
 
 TEST(Ledger, BesideTheEntry) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   std::vector<std::tuple<int, std::int64_t, long long, bool>> lines;
   for (int i = 1; i <= 12; ++i) lines.push_back({i, 20240400 + i, 1000LL * i, i % 4 != 0});
   post_lines(lines);
@@ -103,7 +90,7 @@ TEST(Ledger, BesideTheEntry) {
 
 TEST(Ledger, ABalancePastElevenDigitsIsNotShownCut) {
   testing::Harness h;
-  jtest::make_company({.taxation = 1, .entry = 0});
+  fixture::make_company({.taxation = 1, .entry = 0});
   post_lines({{1, 20240401, 99'999'999'999LL, true}, {2, 20240402, 5, true}, {3, 20240403, 10, false}});
   std::memset(shared::record<RB>().data(), '0', RB::kSize);
   h.answer(form::box::IdOK);
