@@ -78,6 +78,16 @@ constexpr Row kForm[] = {
     fkey("PF8", Key::F8, {460, 170, 62, 28}, "[F8]"),
 };
 
+// The two sides: their account items, the preset fields that hold them and the field after them.
+struct SideItems {
+  int main, sub;
+  files::Zoned kotei_main, kotei_sub;
+  const char* next;
+};
+constexpr SideItems kSides[2] = {{5, 6, KO::KOTEI_KAS1, KO::KOTEI_KAS2, "KI-TKNO"},
+                                 {2, 3, KO::KOTEI_KAR1, KO::KOTEI_KAR2, "KI-KINGK"}};
+const SideItems& side_of(bool debit) { return kSides[debit ? 1 : 0]; }
+
 }  // namespace
 
 form::FormDef HRB010_NKOTEI::layout() { return form::FormDef(kForm); }
@@ -173,10 +183,11 @@ void HRB010_NKOTEI::show_items() {
   }
   // 2, 3 and 5, 6: the accounts
   for (bool debit : {true, false}) {
-    const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
+    const SideItems& sd = side_of(debit);
+  const int main = sd.main, sub = sd.sub;
     bool main_checked = false, no_subs = false;
     if (flag(main) == 1) {
-      field(kItems[main].field).set_value(k.get(debit ? KO::KOTEI_KAR1 : KO::KOTEI_KAS1));
+      field(kItems[main].field).set_value(k.get(sd.kotei_main));
       main_checked = account_check(debit);
       no_subs = main_checked && km_.get(DKM::KM_HJKB).is_zero();
       if (main_checked) {
@@ -192,7 +203,7 @@ void HRB010_NKOTEI::show_items() {
       released(main);
     }
     if (flag(sub) == 1) {
-      field(kItems[sub].field).set_value(k.get(debit ? KO::KOTEI_KAR2 : KO::KOTEI_KAS2));
+      field(kItems[sub].field).set_value(k.get(sd.kotei_sub));
       if (flag(main) == 1 && main_checked && no_subs) {
         fixed(sub);
         field(kItems[sub].field).clear();
@@ -309,7 +320,7 @@ bool HRB010_NKOTEI::ki_date_check(std::int64_t date) {
 
 bool HRB010_NKOTEI::account_check(bool debit) {
   km_.initialize();
-  km_.set(DKM::KM_GBCD, static_cast<int>(value(debit ? "KI-KAR1" : "KI-KAS1") % 1000));
+  km_.set(DKM::KM_GBCD, static_cast<int>(value(kItems[side_of(debit).main].field) % 1000));
   km_.set(DKM::KM_HJCD, 0);
   if (km_file_.read(km_, 1) == files::status::kOk) return true;
   km_.initialize();
@@ -317,11 +328,11 @@ bool HRB010_NKOTEI::account_check(bool debit) {
 }
 
 bool HRB010_NKOTEI::sub_account_check(bool debit) {
-  const std::int64_t main = value(debit ? "KI-KAR1" : "KI-KAS1");
+  const std::int64_t main = value(kItems[side_of(debit).main].field);
   if (main == 0) return false;
   km_.initialize();
   km_.set(DKM::KM_GBCD, static_cast<int>(main % 1000));
-  km_.set(DKM::KM_HJCD, static_cast<int>(value(debit ? "KI-KAR2" : "KI-KAS2") % 1000));
+  km_.set(DKM::KM_HJCD, static_cast<int>(value(kItems[side_of(debit).sub].field) % 1000));
   if (km_file_.read(km_, 1) == files::status::kOk) return true;
   km_.initialize();
   return false;
@@ -369,8 +380,9 @@ void HRB010_NKOTEI::ki_date_return() {
 }
 
 void HRB010_NKOTEI::account_return(bool debit) {
-  const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
-  const char* next = debit ? "KI-KINGK" : "KI-TKNO";
+  const SideItems& sd = side_of(debit);
+  const int main = sd.main, sub = sd.sub;
+  const char* next = sd.next;
   auto release = [&] {
     field(kItems[main].field).clear();
     field(kItems[sub].field).clear();
@@ -411,8 +423,8 @@ void HRB010_NKOTEI::account_return(bool debit) {
 }
 
 void HRB010_NKOTEI::sub_return(bool debit) {
-  const int sub = debit ? 3 : 6;
-  const char* next = debit ? "KI-KINGK" : "KI-TKNO";
+  const int sub = side_of(debit).sub;
+  const char* next = side_of(debit).next;
   auto release = [&] {
     field(kItems[sub].field).clear();
     label(kItems[sub].name_label).set_text("");
@@ -527,7 +539,8 @@ void HRB010_NKOTEI::key(int item) {
 
 void HRB010_NKOTEI::account_key(bool debit) {
   auto& k = shared::record<KO>();
-  const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
+  const SideItems& sd = side_of(debit);
+  const int main = sd.main, sub = sd.sub;
   if (flag(main) == 1) {
     released(main);
     released(sub);
@@ -538,7 +551,7 @@ void HRB010_NKOTEI::account_key(bool debit) {
     recount();
     return;
   }
-  const Decimal code = k.get(debit ? KO::KOTEI_KAR1 : KO::KOTEI_KAS1);
+  const Decimal code = k.get(sd.kotei_main);
   if (over_limit(main) || code.is_zero()) return;
   field(kItems[main].field).set_value(code);
   if (!account_check(debit)) return;
@@ -554,7 +567,8 @@ void HRB010_NKOTEI::account_key(bool debit) {
 
 void HRB010_NKOTEI::sub_key(bool debit) {
   auto& k = shared::record<KO>();
-  const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
+  const SideItems& sd = side_of(debit);
+  const int main = sd.main, sub = sd.sub;
   if (flag(sub) == 1) {
     if (!account_check(debit) || km_.get(DKM::KM_HJKB).is_zero()) return;
     released(sub);
@@ -563,7 +577,7 @@ void HRB010_NKOTEI::sub_key(bool debit) {
     recount();
     return;
   }
-  const Decimal code = k.get(debit ? KO::KOTEI_KAR2 : KO::KOTEI_KAS2);
+  const Decimal code = k.get(sd.kotei_sub);
   if (over_limit(sub) || code.is_zero() || flag(main) != 1) return;
   if (!account_check(debit) || km_.get(DKM::KM_HJKB).is_zero()) return;
   field(kItems[sub].field).set_value(code);
@@ -591,7 +605,8 @@ void HRB010_NKOTEI::pf10_click() {
     if (date != 0 && ki_date_check(date)) fix(1);
   }
   for (bool debit : {true, false}) {
-    const int main = debit ? 2 : 5, sub = debit ? 3 : 6;
+    const SideItems& sd = side_of(debit);
+  const int main = sd.main, sub = sd.sub;
     if (value(kItems[main].field) != 0 && account_check(debit)) {
       fix(main);
       if (km_.get(DKM::KM_HJKB).is_zero() && value(kItems[sub].field) == 0) fix(sub);
