@@ -12,6 +12,18 @@
 namespace hrb {
 namespace {
 
+using namespace form;
+
+constexpr Row kForm[] = {
+    screen("PINNOTE", "付箋メモ", {300, 220, 400, 200}).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 14),
+    check("CK-FUSEN", {16, 12, 200, 22}, "付箋を付ける"),
+    label("LABEL1", {16, 44, 50, 24}, "メモ"),
+    edit("E-MEMO", {70, 44, 314, 24}).max_bytes(40).ime(Ime::On),
+    button("B-OK", {70, 84, 100, 28}, "登録"),
+    button("B-CANCEL", {180, 84, 100, 28}, "取消"),
+    fkey("PF12", Key::F12, {284, 134, 100, 28}, "[F12] 取消"),
+};
+
 class PINNOTE : public form::Program {
  public:
   explicit PINNOTE(form::Runtime& rt) : Program(rt, layout()), area_(shared::record<PINNOTE_INTERFACE>()) {
@@ -23,18 +35,7 @@ class PINNOTE : public form::Program {
   }
 
  private:
-  static form::FormDef layout() {
-    using form::Key;
-    form::FormDef f("PINNOTE", sj("付箋メモ"), {300, 220, 400, 200});
-    f.frame(form::FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 14);
-    f.check("CK-FUSEN", {16, 12, 200, 22}, sj("付箋を付ける"));
-    f.label("LABEL1", {16, 44, 50, 24}, sj("メモ"));
-    f.edit("E-MEMO", {70, 44, 314, 24}).max_bytes(40).ime(form::Ime::On);
-    f.button("B-OK", {70, 84, 100, 28}, sj("登録"));
-    f.button("B-CANCEL", {180, 84, 100, 28}, sj("取消"));
-    f.fkey("PF12", Key::F12, {284, 134, 100, 28}, sj("[F12] 取消"));
-    return f;
-  }
+  static form::FormDef layout() { return form::FormDef(kForm); }
 
   void pinnote_opened() {
     area_.set(PINNOTE_INTERFACE::PIN_RESULT, 0);

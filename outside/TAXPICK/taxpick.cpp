@@ -14,6 +14,18 @@
 namespace hrb {
 namespace {
 
+using namespace form;
+
+constexpr Row kForm[] = {
+    screen("TAXPICK", "税率選択", {300, 200, 280, 250}).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 14),
+    label("LABEL1", {16, 12, 248, 20}, "税率を選んでください"),
+    list("L-ZEIRITU", {16, 36, 248, 100}, "1  ５％|2  ８％|3  軽減８％|4  １０％"),
+    label("LABEL2", {16, 150, 60, 24}, "番号"),
+    field("I-NO", {80, 150, 40, 24}, "9"),
+    button("B-OK", {150, 150, 114, 24}, "決定"),
+    fkey("PF12", Key::F12, {150, 196, 114, 28}, "[F12] 取消"),
+};
+
 class TAXPICK : public form::Program {
  public:
   explicit TAXPICK(form::Runtime& rt) : Program(rt, layout()), area_(shared::record<ZEIKBN_COMMON_AREA>()) {
@@ -26,18 +38,7 @@ class TAXPICK : public form::Program {
   }
 
  private:
-  static form::FormDef layout() {
-    using form::Key;
-    form::FormDef f("TAXPICK", sj("税率選択"), {300, 200, 280, 250});
-    f.frame(form::FrameStyle::Dialog).font(sj("ＭＳ ゴシック"), 14);
-    f.label("LABEL1", {16, 12, 248, 20}, sj("税率を選んでください"));
-    f.list("L-ZEIRITU", {16, 36, 248, 100}, {sj("1  ５％"), sj("2  ８％"), sj("3  軽減８％"), sj("4  １０％")});
-    f.label("LABEL2", {16, 150, 60, 24}, sj("番号"));
-    f.field("I-NO", {80, 150, 40, 24}, "9");
-    f.button("B-OK", {150, 150, 114, 24}, sj("決定"));
-    f.fkey("PF12", Key::F12, {150, 196, 114, 28}, sj("[F12] 取消"));
-    return f;
-  }
+  static form::FormDef layout() { return form::FormDef(kForm); }
 
   void taxpick_opened() {
     area_.set(ZEIKBN_COMMON_AREA::VALUE, 0);

@@ -62,6 +62,40 @@ bool contains(std::string_view str, std::string_view ss, int len) {
   return jrfind::strstr_pos(str, static_cast<int>(str.size()), ss, len) != 0;
 }
 
+using namespace form;
+
+// The entries of a class: the user types into none of the columns (only maintenance edits them).
+constexpr Column kEntries[] = {
+    locked(column("借方金額", 96, "---,---,---,--9")), locked(column("ｺｰﾄﾞ", 36, "ZZ9")), locked(column("借方科目", 80)),
+    locked(column("摘要", 168)), locked(column("ｺｰﾄﾞ", 36, "ZZ9")), locked(column("貸方科目", 80)),
+    locked(column("貸方金額", 96, "---,---,---,--9")),
+};
+
+// The keys F5, F6 and F8 are there, hidden and disabled.
+constexpr Row kForm[] = {
+    screen("JRDICT", "仕訳辞書", {100, 80, 640, 440}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
+    combo("CB-BUN1", {82, 8, 190, 160}).editable().sorted().max_bytes(64).ime(Ime::On),
+    combo("CB-BUN2", {366, 8, 190, 160}).editable().sorted().max_bytes(64).ime(Ime::On),
+    edit("I-SSTR", {82, 36, 190, 22}).max_bytes(256).ime(Ime::On),
+    label("LABEL1", {10, 246, 80, 18}, "［解説］"),
+    grid("I-MTBL", {10, 68, 612, 172}, 7, kEntries).col0_width(20).row_height(20).caption_height(20),
+    multi_edit("I-MEMO", {10, 266, 612, 86}).max_bytes(320).disabled().ime(Ime::On),
+    fkey("PF1", Key::F1, {10, 364, 74, 26}, "F1:説明").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF2", Key::F2, {87, 364, 74, 26}, "F2:保守").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF3", Key::F3, {164, 364, 74, 26}, "F3:次検索").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF5", Key::F5, {241, 364, 74, 26}, "F5:科目検索").font("ＭＳ Ｐゴシック", 12).disabled().hidden(),
+    fkey("PF6", Key::F6, {318, 364, 74, 26}, "F6:辞書登録").font("ＭＳ Ｐゴシック", 12).disabled().hidden(),
+    fkey("PF8", Key::F8, {395, 364, 74, 26}, "F8:辞書削除").font("ＭＳ Ｐゴシック", 12).disabled().hidden(),
+    fkey("PF9", Key::F9, {472, 364, 74, 26}, "F9:伝票へ").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF12", Key::F12, {549, 364, 74, 26}, "F12:終了").font("ＭＳ Ｐゴシック", 12),
+    label("LABEL2", {10, 10, 70, 18}, "[大分類]"),
+    label("LABEL3", {294, 10, 70, 18}, "[小分類]"),
+    label("LABEL4", {280, 38, 200, 18}, "※ 分類、解説に対する検索"),
+    timer("RD-BUN2-TIMER", 200),
+    timer("RD-DENP-TIMER", 100),
+    label("L-ZSYURUI", {430, 40, 200, 18}),
+};
+
 class JRDICT : public form::Program {
  public:
   explicit JRDICT(form::Runtime& rt)
@@ -110,49 +144,7 @@ class JRDICT : public form::Program {
   }
 
  private:
-  static form::FormDef layout() {
-    using form::Key;
-    form::FormDef f("JRDICT", sj("仕訳辞書"), {100, 80, 640, 440});
-    f.fit(form::FitClass::Class1).font(sj("ＭＳ ゴシック"), 12);
-    f.combo("CB-BUN1", {82, 8, 190, 160}).editable().sorted().max_bytes(64).ime(form::Ime::On);
-    f.combo("CB-BUN2", {366, 8, 190, 160}).editable().sorted().max_bytes(64).ime(form::Ime::On);
-    f.edit("I-SSTR", {82, 36, 190, 22}).max_bytes(256).ime(form::Ime::On);
-    f.label("LABEL1", {10, 246, 80, 18}, sj("［解説］"));
-    std::vector<form::ColumnDef> cols = {
-        form::num_col(sj("借方金額"), 96, "---,---,---,--9"), form::num_col(sj("ｺｰﾄﾞ"), 36, "ZZ9"),
-        form::col(sj("借方科目"), 80), form::col(sj("摘要"), 168), form::num_col(sj("ｺｰﾄﾞ"), 36, "ZZ9"),
-        form::col(sj("貸方科目"), 80), form::num_col(sj("貸方金額"), 96, "---,---,---,--9"),
-    };
-    for (form::ColumnDef& c : cols) c.enabled = false;   // editable in maintenance only
-    f.grid("I-MTBL", {10, 68, 612, 172}, 7, cols).col0_width(20).row_height(20).caption_height(20);
-    f.multi_edit("I-MEMO", {10, 266, 612, 86}).max_bytes(320).disabled().ime(form::Ime::On);
-    struct KeyDef {
-      const char* name;
-      Key key;
-      const char* caption;
-      bool shown;
-    };
-    const KeyDef keys[] = {
-        {"PF1", Key::F1, "F1:説明", true},       {"PF2", Key::F2, "F2:保守", true},
-        {"PF3", Key::F3, "F3:次検索", true},     {"PF5", Key::F5, "F5:科目検索", false},
-        {"PF6", Key::F6, "F6:辞書登録", false},  {"PF8", Key::F8, "F8:辞書削除", false},
-        {"PF9", Key::F9, "F9:伝票へ", true},     {"PF12", Key::F12, "F12:終了", true},
-    };
-    int x = 10;
-    for (const KeyDef& k : keys) {
-      auto key = f.fkey(k.name, k.key, {x, 364, 74, 26}, sj(k.caption));
-      key.font(sj("ＭＳ Ｐゴシック"), 12);
-      if (!k.shown) key.disabled().hidden();
-      x += 77;
-    }
-    f.label("LABEL2", {10, 10, 70, 18}, sj("[大分類]"));
-    f.label("LABEL3", {294, 10, 70, 18}, sj("[小分類]"));
-    f.label("LABEL4", {280, 38, 200, 18}, sj("※ 分類、解説に対する検索"));
-    f.timer("RD-BUN2-TIMER", 200);
-    f.timer("RD-DENP-TIMER", 100);
-    f.label("L-ZSYURUI", {430, 40, 200, 18});
-    return f;
-  }
+  static form::FormDef layout() { return form::FormDef(kForm); }
 
   // ---- class texts: the first 20 bytes of a field (cut at a character), and whether nothing
   // but blanks follows them

@@ -79,6 +79,50 @@ std::string account_text(Decimal main, Decimal sub) {
   return buf;
 }
 
+using namespace form;
+
+// The entries found: the user types into none of the columns.
+constexpr Column kFound[] = {
+    locked(column("仕訳NO", 40, "ZZZZZ")), locked(column("日付", 52, "99/99/99")), locked(column("借方", 46)),
+    locked(column("金額", 96, "---,---,---,--9")), locked(column("貸方", 46)), locked(column("摘要", 130)),
+    locked(column("付", 18)), locked(column("メモ", 90)),
+};
+
+constexpr Row kForm[] = {
+    screen("JRFIND", "仕訳検索", {230, 150, 563, 445}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    field("I-DATES", {72, 8, 66, 20}, "99/99/99").text("00/00/00"),
+    field("I-DATEE", {156, 8, 66, 20}, "99/99/99").text("99/99/99"),
+    field("I-SWNOS", {330, 8, 50, 20}, "ZZZZ9").text("1").align(Align::Right),
+    field("I-SWNOE", {398, 8, 50, 20}, "ZZZZ9").text("99999").align(Align::Right),
+    field("I-KMCD", {72, 34, 36, 20}, "ZZZ").align(Align::Right),
+    field("I-KINGKS", {72, 60, 112, 20}, "ZZZ,ZZZ,ZZZ,ZZ9").text("0").align(Align::Right),
+    field("I-KINGKE", {202, 60, 112, 20}, "ZZZ,ZZZ,ZZZ,ZZ9").text("99999999999").align(Align::Right),
+    field("I-TEKI", {72, 86, 250, 20}, "X(40)").ime(Ime::On),
+    check("CK-ARI", {72, 112, 84, 20}, "有り指定"),
+    check("CK-NASI", {160, 112, 84, 20}, "無し指定"),
+    field("I-MEMO", {314, 112, 130, 20}, "X(20)").text("指定無し").disabled().ime(Ime::On),
+    button("B-OK", {8, 140, 112, 26}, "PF9:検索実行").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF12", Key::F12, {126, 140, 100, 26}, "PF12:中止").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF3", Key::F3, {320, 32, 110, 24}, "PF3:科目検索").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF9", Key::F9, {440, 140, 100, 26}, "PF9:検索(非表示)").hidden().font("ＭＳ Ｐゴシック", 12),
+    label("LABEL1", {8, 10, 62, 18}, "日付範囲"),
+    label("LABEL2", {8, 36, 62, 18}, "科目指定"),
+    label("LABEL3", {8, 62, 62, 18}, "金額範囲"),
+    label("LABEL4", {8, 88, 62, 18}, "摘要"),
+    label("LABEL5", {8, 114, 62, 18}, "付箋"),
+    label("LABEL6", {240, 10, 88, 18}, "仕訳番号範囲"),
+    label("LABEL7", {140, 10, 14, 18}, "～"),
+    label("LABEL8", {382, 10, 14, 18}, "～"),
+    label("LABEL9", {186, 62, 14, 18}, "～"),
+    label("LABEL11", {252, 114, 60, 18}, "付箋メモ"),
+    label("L-KMNAM", {112, 36, 200, 18}),
+    label("L-STS", {234, 144, 200, 18}),
+    grid("SWLIST", {8, 174, 522, 232}, 10, kFound).col0_width(0).row_height(19).caption_height(20).font_size(11),
+    scroll("SWSCR", {530, 174, 17, 232}).range(1, 1).steps(1, 10).font("ＭＳ Ｐゴシック", 12),
+    timer("RD-MS-TIMER", 300),
+    field("D-CNT", {432, 60, 60, 20}, "ZZZ,ZZZ").display_only().font("ＭＳ Ｐゴシック", 12).align(Align::Right),
+};
+
 class JRFIND : public form::Program {
  public:
   explicit JRFIND(form::Runtime& rt)
@@ -131,52 +175,7 @@ class JRFIND : public form::Program {
   }
 
  private:
-  static form::FormDef layout() {
-    using form::Key;
-    const std::string gothic = sj("ＭＳ ゴシック"), pgothic = sj("ＭＳ Ｐゴシック");
-    form::FormDef f("JRFIND", sj("仕訳検索"), {230, 150, 563, 445});
-    f.fit(form::FitClass::Class0).font(gothic, 12);
-    auto right = [](form::ControlRef r) { r.align(form::Align::Right); };
-    f.field("I-DATES", {72, 8, 66, 20}, "99/99/99").text("00/00/00");
-    f.field("I-DATEE", {156, 8, 66, 20}, "99/99/99").text("99/99/99");
-    right(f.field("I-SWNOS", {330, 8, 50, 20}, "ZZZZ9").text("1"));
-    right(f.field("I-SWNOE", {398, 8, 50, 20}, "ZZZZ9").text("99999"));
-    right(f.field("I-KMCD", {72, 34, 36, 20}, "ZZZ"));
-    right(f.field("I-KINGKS", {72, 60, 112, 20}, "ZZZ,ZZZ,ZZZ,ZZ9").text("0"));
-    right(f.field("I-KINGKE", {202, 60, 112, 20}, "ZZZ,ZZZ,ZZZ,ZZ9").text("99999999999"));
-    f.field("I-TEKI", {72, 86, 250, 20}, "X(40)").ime(form::Ime::On);
-    f.check("CK-ARI", {72, 112, 84, 20}, sj("有り指定"));
-    f.check("CK-NASI", {160, 112, 84, 20}, sj("無し指定"));
-    f.field("I-MEMO", {314, 112, 130, 20}, "X(20)").text(sj("指定無し")).disabled().ime(form::Ime::On);
-    f.button("B-OK", {8, 140, 112, 26}, sj("PF9:検索実行")).font(pgothic, 12);
-    f.fkey("PF12", Key::F12, {126, 140, 100, 26}, sj("PF12:中止")).font(pgothic, 12);
-    f.fkey("PF3", Key::F3, {320, 32, 110, 24}, sj("PF3:科目検索")).font(pgothic, 12);
-    f.fkey("PF9", Key::F9, {440, 140, 100, 26}, sj("PF9:検索(非表示)")).hidden().font(pgothic, 12);
-    f.label("LABEL1", {8, 10, 62, 18}, sj("日付範囲"));
-    f.label("LABEL2", {8, 36, 62, 18}, sj("科目指定"));
-    f.label("LABEL3", {8, 62, 62, 18}, sj("金額範囲"));
-    f.label("LABEL4", {8, 88, 62, 18}, sj("摘要"));
-    f.label("LABEL5", {8, 114, 62, 18}, sj("付箋"));
-    f.label("LABEL6", {240, 10, 88, 18}, sj("仕訳番号範囲"));
-    f.label("LABEL7", {140, 10, 14, 18}, sj("～"));
-    f.label("LABEL8", {382, 10, 14, 18}, sj("～"));
-    f.label("LABEL9", {186, 62, 14, 18}, sj("～"));
-    f.label("LABEL11", {252, 114, 60, 18}, sj("付箋メモ"));
-    f.label("L-KMNAM", {112, 36, 200, 18});
-    f.label("L-STS", {234, 144, 200, 18});
-    std::vector<form::ColumnDef> cols = {
-        form::num_col(sj("仕訳NO"), 40, "ZZZZZ"), form::num_col(sj("日付"), 52, "99/99/99"),
-        form::col(sj("借方"), 46),                form::num_col(sj("金額"), 96, "---,---,---,--9"),
-        form::col(sj("貸方"), 46),                form::col(sj("摘要"), 130),
-        form::col(sj("付"), 18),                  form::col(sj("メモ"), 90),
-    };
-    for (form::ColumnDef& c : cols) c.enabled = false;
-    f.grid("SWLIST", {8, 174, 522, 232}, 10, cols).col0_width(0).row_height(19).caption_height(20).font_size(11);
-    f.scroll("SWSCR", {530, 174, 17, 232}).range(1, 1).steps(1, 10).font(pgothic, 12);
-    f.timer("RD-MS-TIMER", 300);
-    right(f.field("D-CNT", {432, 60, 60, 20}, "ZZZ,ZZZ").display_only().font(pgothic, 12));
-    return f;
-  }
+  static form::FormDef layout() { return form::FormDef(kForm); }
 
   // ---- opening and closing
 

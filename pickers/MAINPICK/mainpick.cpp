@@ -47,8 +47,7 @@ class MAINPICK : public form::Program {
 
  private:
   static form::FormDef layout() {
-    static const std::string caption = sj("主科目一覧表"), prompt = sj("科目コードを入力してください");
-    return picker::page_form({"MAINPICK", caption, prompt, "GSYUKM", true});
+    return picker::page_form({"MAINPICK", "主科目一覧表", "科目コードを入力してください", "GSYUKM", true});
   }
 
   void mainpick_opened() {

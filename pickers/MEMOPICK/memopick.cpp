@@ -47,6 +47,44 @@ int slot_code_col(int n) { return n <= kTableRows ? 1 : 4; }
 
 std::string cell_text(std::string_view t20) { return text::fit(t20, 20) + std::string(form::kCellWidth - 20, ' '); }
 
+using namespace form;
+
+// Column widths: the code columns a little wider and the spacers narrower than designed, so that
+// the caption "CODE" shows whole in the fonts at hand, a name column holds its ten full-width
+// characters, and the columns fill the tables without a horizontal scroll bar (the per-account
+// tables keep room for their vertical one).  A name cell takes the 20 bytes a description keeps;
+// the codes and spacers are never typed into.
+constexpr Column kCode = locked(column("CODE", 33, "ZZ9"));
+constexpr Column kGeneral[] = {kCode, text_column("NAME", 108, 20), locked(column("", 6)),
+                               kCode, text_column("NAME", 108, 20), locked(column("", 6)),
+                               kCode, text_column("NAME", 108, 20), locked(column("", 6)),
+                               kCode, text_column("NAME", 108, 20)};
+constexpr Column kSide[] = {kCode, text_column("NAME", 110, 20), locked(column("", 4)), kCode, text_column("NAME", 110, 20)};
+
+constexpr Row kForm[] = {
+    screen("MEMOPICK", "摘要一覧表", {180, 120, 641, 447}).fit(FitClass::Class0).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
+    grid("TMTBL", {15, 20, 595, 330}, kPageRows, kGeneral).hidden().col0_width(4).row_height(18).caption_height(20).font_size(10),
+    grid("TKSTBL", {315, 20, 310, 325}, kTableRows, kSide).col0_width(4).row_height(19).caption_height(20).font_size(10),
+    label("LABEL3", {315, 2, 310, 16}, "貸　方　摘　要").align(Align::Center),
+    label("LABEL1", {15, 2, 595, 16}, "一　　般　　摘　　要").hidden().align(Align::Center),
+    grid("TKRTBL", {5, 20, 310, 325}, kTableRows, kSide).col0_width(4).row_height(19).caption_height(20).font_size(10),
+    label("LABEL2", {5, 2, 310, 16}, "借　方　摘　要").align(Align::Center),
+    label("LABEL5", {150, 357, 260, 18}, "表中の該当する摘要コードを入力して下さい。"),
+    field("GSLCNO", {414, 355, 40, 22}, "ZZ9"),
+    fkey("PF1", Key::F1, {5, 384, 49, 24}, "F1").disabled(),
+    fkey("PF2", Key::F2, {56, 384, 49, 24}, "保守"),
+    fkey("PF3", Key::F3, {107, 384, 49, 24}, "F3").disabled(),
+    fkey("PF4", Key::F4, {158, 384, 49, 24}, "科目別"),
+    fkey("PF5", Key::F5, {215, 384, 49, 24}, "一般"),
+    fkey("PF6", Key::F6, {266, 384, 49, 24}, "F6").disabled(),
+    fkey("PF7", Key::F7, {317, 384, 49, 24}, "F7").disabled(),
+    fkey("PF8", Key::F8, {368, 384, 49, 24}, "借方▽"),
+    fkey("PF9", Key::F9, {425, 384, 49, 24}, "貸方△"),
+    fkey("PF10", Key::F10, {476, 384, 49, 24}, "F10").disabled(),
+    fkey("PF11", Key::F11, {527, 384, 49, 24}, "F11").disabled(),
+    fkey("PF12", Key::F12, {578, 384, 49, 24}, "終了"),
+};
+
 class MEMOPICK : public form::Program {
  public:
   explicit MEMOPICK(form::Runtime& rt)
@@ -72,53 +110,7 @@ class MEMOPICK : public form::Program {
   }
 
  private:
-  static form::FormDef layout() {
-    using form::Key;
-    const std::string font = sj("ＭＳ Ｐゴシック");
-    form::FormDef f("MEMOPICK", sj("摘要一覧表"), {180, 120, 641, 447});
-    f.fit(form::FitClass::Class0).frame(form::FrameStyle::Dialog).font(font, 12);
-    // Column widths: the code columns a little wider and the spacers narrower than designed, so
-    // that the caption "CODE" shows whole in the fonts at hand, a name column holds its ten
-    // full-width characters, and the columns fill the tables without a horizontal scroll bar (the
-    // per-account tables keep room for their vertical one).
-    auto code_col = [](int width) {
-      form::ColumnDef c = form::num_col("CODE", width, "ZZ9");
-      c.enabled = false;
-      return c;
-    };
-    auto spacer = [](int width) {
-      form::ColumnDef c = form::col("", width);
-      c.enabled = false;
-      return c;
-    };
-    // A name cell takes the 20 bytes a description keeps.
-    auto name_col = [](int width) { return form::text_col("NAME", width, 20); };
-    std::vector<form::ColumnDef> general;
-    for (int g = 0; g < 4; ++g) {
-      general.push_back(code_col(33));
-      general.push_back(name_col(108));
-      if (g < 3) general.push_back(spacer(6));
-    }
-    auto side = [&] {
-      return std::vector<form::ColumnDef>{code_col(33), name_col(110), spacer(4), code_col(33), name_col(110)};
-    };
-    f.grid("TMTBL", {15, 20, 595, 330}, kPageRows, general).hidden().col0_width(4).row_height(18).caption_height(20).font_size(10);
-    f.grid("TKSTBL", {315, 20, 310, 325}, kTableRows, side()).col0_width(4).row_height(19).caption_height(20).font_size(10);
-    f.label("LABEL3", {315, 2, 310, 16}, sj("貸　方　摘　要")).align(form::Align::Center);
-    f.label("LABEL1", {15, 2, 595, 16}, sj("一　　般　　摘　　要")).hidden().align(form::Align::Center);
-    f.grid("TKRTBL", {5, 20, 310, 325}, kTableRows, side()).col0_width(4).row_height(19).caption_height(20).font_size(10);
-    f.label("LABEL2", {5, 2, 310, 16}, sj("借　方　摘　要")).align(form::Align::Center);
-    f.label("LABEL5", {150, 357, 260, 18}, sj("表中の該当する摘要コードを入力して下さい。"));
-    f.field("GSLCNO", {414, 355, 40, 22}, "ZZ9");
-    static const char* const kKeys[] = {"F1", "保守", "F3", "科目別", "一般", "F6", "F7", "借方▽", "貸方△", "F10", "F11", "終了"};
-    static const bool kOn[] = {false, true, false, true, true, false, false, true, true, false, false, true};
-    for (int k = 1; k <= 12; ++k) {
-      int group = (k - 1) / 4, in_group = (k - 1) % 4;
-      auto key = f.fkey("PF" + std::to_string(k), form::fkey(k), {5 + group * 210 + in_group * 51, 384, 49, 24}, sj(kKeys[k - 1]));
-      if (!kOn[k - 1]) key.disabled();
-    }
-    return f;
-  }
+  static form::FormDef layout() { return form::FormDef(kForm); }
 
   int kind() const {
     const int k = area_.get_int(TH::TH_KBN);

@@ -45,9 +45,8 @@ class SUBPICK : public form::Program {
 
  private:
   static form::FormDef layout() {
-    static const std::string caption = sj("補助科目一覧表"), prompt = sj("補助コードを入力してください");
-    form::FormDef f = picker::page_form({"SUBPICK", caption, prompt, "GHOJYO", false});
-    f.timer("TIMER1", 1000);
+    form::FormDef f = picker::page_form({"SUBPICK", "補助科目一覧表", "補助コードを入力してください", "GHOJYO", false});
+    f.add(form::timer("TIMER1", 1000));
     return f;
   }
 

@@ -10,40 +10,38 @@ namespace hrb::picker {
 
 namespace {
 constexpr int kCols = 11;
+
+// Four groups of a code and a name column, a narrow spacer between them; the user types into none.
+constexpr form::Column kCode = form::locked(form::column("CD", 30, "999"));
+constexpr form::Column kName = form::locked(form::column("科目名", 94));
+constexpr form::Column kSpacer = form::locked(form::column("", 10));
+constexpr form::Column kColumns[kCols] = {kCode, kName, kSpacer, kCode, kName, kSpacer,
+                                          kCode, kName, kSpacer, kCode, kName};
 }  // namespace
 
 form::FormDef page_form(const Design& d) {
-  using form::Key;
-  const std::string font = sj("ＭＳ Ｐゴシック");
-  form::FormDef f(std::string(d.screen), std::string(d.caption), {220, 150, 561, 446});
-  f.fit(form::FitClass::Class0).frame(form::FrameStyle::Dialog).font(font, 12);
-  std::vector<form::ColumnDef> cols;
-  for (int g = 0; g < kGroups; ++g) {
-    form::ColumnDef code = form::num_col("CD", 30, "999");
-    form::ColumnDef name = form::col(sj("科目名"), 94);
-    code.enabled = name.enabled = false;
-    cols.push_back(code);
-    cols.push_back(name);
-    if (g < kGroups - 1) {
-      form::ColumnDef spacer = form::col("", 10);
-      spacer.enabled = false;
-      cols.push_back(spacer);
-    }
-  }
-  // The narrow row-header column leaves the 11 columns the whole width, so a page never scrolls.
-  f.grid("TABLE1", {6, 4, 537, 367}, kRows, cols).col0_width(8).row_height(20).caption_height(20);
-  static const char* const kMain[] = {"F1", "F2", "F3", "F4", "資産", "負債", "収入", "支出", "▲", "▼", "F11", "終了"};
-  for (int k = 1; k <= 12; ++k) {
-    int group = (k - 1) / 4, in_group = (k - 1) % 4;
-    form::Rect r{6 + group * 184 + in_group * 44, 396, 42, 22};
-    std::string caption = d.class_keys || k < 5 || k > 8 ? kMain[k - 1] : "F" + std::to_string(k);
-    auto key = f.fkey("PF" + std::to_string(k), form::fkey(k), r, sj(caption));
-    bool enabled = k == 12 || (d.class_keys && k >= 5 && k <= 8);
-    if (!enabled) key.disabled();
-  }
-  f.label("LABEL14", {12, 375, 200, 18}, std::string(d.prompt));
-  f.field(std::string(d.entry), {214, 373, 40, 20}, "999");
-  return f;
+  using namespace form;
+  // PF5-PF8 are the class keys or disabled; of the others only PF12 (終了) acts.
+  const Row rows[] = {
+      form::screen(d.screen, d.caption, {220, 150, 561, 446}).fit(FitClass::Class0).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
+      // The narrow row-header column leaves the 11 columns the whole width, so a page never scrolls.
+      form::grid("TABLE1", {6, 4, 537, 367}, kRows, kColumns).col0_width(8).row_height(20).caption_height(20),
+      fkey("PF1", Key::F1, {6, 396, 42, 22}, "F1").disabled(),
+      fkey("PF2", Key::F2, {50, 396, 42, 22}, "F2").disabled(),
+      fkey("PF3", Key::F3, {94, 396, 42, 22}, "F3").disabled(),
+      fkey("PF4", Key::F4, {138, 396, 42, 22}, "F4").disabled(),
+      d.class_keys ? fkey("PF5", Key::F5, {190, 396, 42, 22}, "資産") : fkey("PF5", Key::F5, {190, 396, 42, 22}, "F5").disabled(),
+      d.class_keys ? fkey("PF6", Key::F6, {234, 396, 42, 22}, "負債") : fkey("PF6", Key::F6, {234, 396, 42, 22}, "F6").disabled(),
+      d.class_keys ? fkey("PF7", Key::F7, {278, 396, 42, 22}, "収入") : fkey("PF7", Key::F7, {278, 396, 42, 22}, "F7").disabled(),
+      d.class_keys ? fkey("PF8", Key::F8, {322, 396, 42, 22}, "支出") : fkey("PF8", Key::F8, {322, 396, 42, 22}, "F8").disabled(),
+      fkey("PF9", Key::F9, {374, 396, 42, 22}, "▲").disabled(),
+      fkey("PF10", Key::F10, {418, 396, 42, 22}, "▼").disabled(),
+      fkey("PF11", Key::F11, {462, 396, 42, 22}, "F11").disabled(),
+      fkey("PF12", Key::F12, {506, 396, 42, 22}, "終了"),
+      form::label("LABEL14", {12, 375, 200, 18}, d.prompt),
+      form::field(d.entry, {214, 373, 40, 20}, "999"),
+  };
+  return FormDef(rows);
 }
 
 int slot_row(int slot) { return (slot - 1) % kRows + 1; }

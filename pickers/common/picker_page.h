@@ -19,8 +19,8 @@ inline constexpr int kSlots = kRows * kGroups;   // 68
 
 struct Design {
   std::string_view screen;        // "MAINPICK"
-  std::string_view caption;       // CP932
-  std::string_view prompt;        // CP932, the label before the entry field
+  std::string_view caption;       // UTF-8
+  std::string_view prompt;        // UTF-8, the label before the entry field
   std::string_view entry;         // "GSYUKM"
   bool class_keys;                // PF5-PF8 are the class keys (else disabled "F5"-"F8")
 };
