@@ -5,13 +5,13 @@
 namespace hrb::print {
 
 PrintFile::~PrintFile() {
-  if (open_) close();
+  if (open_) files::ignore(close(), "a destructor cannot report; a failing destination is reported by the print layer");
 }
 
 void PrintFile::assign(std::string_view assignment) { assignment_ = std::string(text::rtrim(assignment)); }
 
 FileStatus PrintFile::open() {
-  if (open_) return FileStatus("41");
+  if (open_) return files::status::kAlreadyOpen;
   open_ = true;
   failed_ = false;
   job_ = Job{};
@@ -24,25 +24,25 @@ FileStatus PrintFile::open() {
     return kDestinationFailed;
   }
   stream_ = JobStream::open(assignment_, dest_);
-  return FileStatus("00");
+  return files::status::kOk;
 }
 
 FileStatus PrintFile::write(std::string_view form, std::string_view group, std::string_view record, Advance advance) {
-  if (!open_) return FileStatus("48");
-  if (failed_) return FileStatus("00");
+  if (!open_) return files::status::kNotOpenForOutput;
+  if (failed_) return files::status::kOk;
   PrintRecord r{std::string(text::rtrim(form)), std::string(text::rtrim(group)), std::string(record), advance};
   if (stream_) stream_->write(r);
   else job_.records.push_back(std::move(r));
-  return FileStatus("00");
+  return files::status::kOk;
 }
 
 FileStatus PrintFile::close() {
-  if (!open_) return FileStatus("42");
+  if (!open_) return files::status::kNotOpen;
   open_ = false;
   if (failed_) {
     failed_ = false;
     job_ = Job{};
-    return FileStatus("00");
+    return files::status::kOk;
   }
   if (stream_) {
     std::unique_ptr<JobStream> s = std::move(stream_);

@@ -189,7 +189,7 @@ FileStatus deliver(Job job, Destination dest) {
   }
   if (dest.kind == DestKind::Capture) {
     s.captured.push_back(std::move(job));
-    return FileStatus("00");
+    return files::status::kOk;
   }
   if (dest.kind == DestKind::Pdf) dest.file = pdf_file_for(job, dest.folder);
   Document doc = paginate(job, layouts());
@@ -198,7 +198,7 @@ FileStatus deliver(Job job, Destination dest) {
     report_failure(job.assignment, err);
     return kDestinationFailed;
   }
-  return FileStatus("00");
+  return files::status::kOk;
 }
 
 bool same_destination(const Destination& a, const Destination& b) {
@@ -281,7 +281,7 @@ FileStatus send_job(Job job, const Destination& dest) {
   State& s = state();
   if (s.batch_depth > 0) {
     s.held.emplace_back(std::move(job), dest);
-    return FileStatus("00");
+    return files::status::kOk;
   }
   return deliver(std::move(job), dest);
 }
@@ -348,7 +348,7 @@ FileStatus JobStream::close() {
     report_failure(m.name, m.error);
     return kDestinationFailed;
   }
-  return FileStatus("00");
+  return files::status::kOk;
 }
 
 Batch::Batch() { ++state().batch_depth; }
@@ -371,7 +371,7 @@ Batch::~Batch() {
       }
       ++k;
     }
-    deliver(std::move(job), dest);
+    files::ignore(deliver(std::move(job), dest), "deliver reports a failing destination itself");
     i = k;
   }
 }

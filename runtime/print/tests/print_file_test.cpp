@@ -100,8 +100,8 @@ TEST_F(PrintFileTest, AJobIsCapturedWhenClosed) {
   // Every open is a job of its own; a file left open is closed when it goes.
   {
     PrintFile again;
-    again.open("prtfile");
-    again.write("HRB322A", "ALLF", "page 1");
+    EXPECT_EQ(again.open("prtfile"), files::status::kOk);
+    EXPECT_EQ(again.write("HRB322A", "ALLF", "page 1"), files::status::kOk);
   }
   EXPECT_EQ(captured().size(), 2u);
   EXPECT_TRUE(failures.empty());
@@ -130,7 +130,7 @@ TEST_F(PrintFileTest, AFailingDestinationIsReportedOncePerJob) {
   fake.fail_with = "プリンター LEDGER がありません";
   set_renderer(&fake);
   EXPECT_EQ(pr.open("HRB070H1"), "00");
-  pr.write("TESTLEDG", "PH", std::string(256, ' '));
+  EXPECT_EQ(pr.write("TESTLEDG", "PH", std::string(256, ' ')), files::status::kOk);
   EXPECT_EQ(pr.close(), kDestinationFailed);
   EXPECT_EQ(failures, std::vector<std::string>{"HRB070H1: プリンター LEDGER がありません"});
   ASSERT_EQ(fake.got.size(), 1u);
@@ -144,8 +144,8 @@ TEST_F(PrintFileTest, PdfJobsGetAFileNamedByTimeAndForm) {
   FakeRenderer fake;
   set_renderer(&fake);
   PrintFile pr("PRTA4L");
-  pr.open();
-  pr.write("TESTTAB", "SCREEN", testforms::table_job().records[0].bytes);
+  EXPECT_EQ(pr.open(), files::status::kOk);
+  EXPECT_EQ(pr.write("TESTTAB", "SCREEN", testforms::table_job().records[0].bytes), files::status::kOk);
   EXPECT_EQ(pr.close(), "00");
   ASSERT_EQ(fake.got.size(), 1u);
   std::filesystem::path f = fake.got[0].second.file;
@@ -263,17 +263,19 @@ TEST_F(PrintFileTest, ABatchJoinsJobsOfOneDestination) {
   set_renderer(&fake);
   {
     Batch batch;
+    int refused = 0;   // statuses other than "00": none while the batch holds the jobs
     for (int page = 0; page < 3; ++page) {
       PrintFile pr(page == 1 ? "PRTFILE" : "PRTA4L");
-      pr.open();
-      pr.write("TESTTAB", "SCREEN", testforms::table_job().records[0].bytes);
-      pr.close();
+      refused += !pr.open().ok();
+      refused += !pr.write("TESTTAB", "SCREEN", testforms::table_job().records[0].bytes).ok();
+      refused += !pr.close().ok();
     }
     PrintFile pr("PRTA4L");
-    pr.open();
+    refused += !pr.open().ok();
     Job led = testforms::ledger_job(3);
-    for (const PrintRecord& r : led.records) pr.write(r.form, r.group, r.bytes, r.advance);
-    pr.close();
+    for (const PrintRecord& r : led.records) refused += !pr.write(r.form, r.group, r.bytes, r.advance).ok();
+    refused += !pr.close().ok();
+    EXPECT_EQ(refused, 0);
     EXPECT_TRUE(fake.got.empty());
     EXPECT_TRUE(captured().empty());
   }
@@ -295,7 +297,7 @@ TEST_F(PrintFileTest, APdfOrPrinterJobIsDrawnPageByPageWhileItIsWritten) {
   ASSERT_EQ(pr.open(), "00");
   for (const PrintRecord& rec : led.records) {
     ++r.written;
-    pr.write(rec.form, rec.group, rec.bytes, rec.advance);
+    files::ignore(pr.write(rec.form, rec.group, rec.bytes, rec.advance), "the close tells a failure");
   }
   // Each page left when the record that starts the next one came: only one page was ever held.
   ASSERT_EQ(r.pages.size(), 3u);
@@ -317,7 +319,8 @@ TEST_F(PrintFileTest, APdfOrPrinterJobIsDrawnPageByPageWhileItIsWritten) {
   r = StreamingRenderer{};
   r.fail_at_page = 2;
   ASSERT_EQ(pr.open("HRB070H1"), "00");
-  for (const PrintRecord& rec : led.records) pr.write(rec.form, rec.group, rec.bytes, rec.advance);
+  for (const PrintRecord& rec : led.records)
+    files::ignore(pr.write(rec.form, rec.group, rec.bytes, rec.advance), "the close tells a failure");
   EXPECT_EQ(pr.close(), kDestinationFailed);
   EXPECT_EQ(r.pages.size(), 2u);
   EXPECT_EQ(r.finished, 0);
@@ -332,8 +335,8 @@ TEST_F(PrintFileTest, TheCaptureThePreviewABatchAndAnEmptyJobAreHeldWhole) {
   Job tab = testforms::table_job();
   auto print = [&](const char* assignment, int records) {
     PrintFile pr(assignment);
-    pr.open();
-    for (int i = 0; i < records; ++i) pr.write("TESTTAB", "SCREEN", tab.records[0].bytes);
+    EXPECT_EQ(pr.open(), files::status::kOk);
+    for (int i = 0; i < records; ++i) EXPECT_EQ(pr.write("TESTTAB", "SCREEN", tab.records[0].bytes), files::status::kOk);
     return pr.close();
   };
   EXPECT_EQ(print("PRTFILE", 2), "00");

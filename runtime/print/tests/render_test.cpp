@@ -216,7 +216,7 @@ TEST_F(Render, InstalledRendererWritesJobsToTheirDestinations) {
 
   PrintFile pr("PRTFILE");
   ASSERT_EQ(pr.open(), "00");
-  for (const PrintRecord& r : testforms::ledger_job(5).records) pr.write(r.form, r.group, r.bytes, r.advance);
+  for (const PrintRecord& r : testforms::ledger_job(5).records) EXPECT_EQ(pr.write(r.form, r.group, r.bytes, r.advance), files::status::kOk);
   EXPECT_EQ(pr.close(), "00");
   std::vector<std::filesystem::path> pdfs;
   for (const auto& e : std::filesystem::directory_iterator(dir / "out")) pdfs.push_back(e.path());
@@ -238,7 +238,7 @@ TEST_F(Render, InstalledRendererWritesJobsToTheirDestinations) {
 
   // A printer that is not there fails the job once, at its close.
   ASSERT_EQ(pr.open("HRB070H1"), "00");
-  pr.write("TESTLEDG", "PH", std::string(256, ' '));
+  EXPECT_EQ(pr.write("TESTLEDG", "PH", std::string(256, ' ')), files::status::kOk);
   EXPECT_EQ(pr.close(), kDestinationFailed);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("HRB070H1: プリンター"), std::string::npos) << failures[0];
