@@ -15,7 +15,9 @@
 
 namespace hrb::files {
 
-class FileStatus {
+// A status is never dropped without a decision: the compiler warns when a returned status is
+// thrown away, and files::ignore (below) drops one on purpose, with its reason.
+class [[nodiscard]] FileStatus {
  public:
   constexpr FileStatus() : c_{'0', '0'} {}
   constexpr FileStatus(const char* s) : c_{s[0], s[0] ? s[1] : '0'} {}
