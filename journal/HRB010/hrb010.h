@@ -6,15 +6,17 @@
 // the general ledger runs beside it.
 //
 // One screen program; its procedures are grouped by what they do over several source files:
-//   hrb010.cpp     the form, the bindings, OPENED, CLOSE, CLOSECHILD, the company stamp
+//   hrb010.cpp     the form, the bindings, OPENED, CLOSE (the company stamp), CLOSECHILD
 //   fields.cpp     the entry fields' RETURN and EDIT events
 //   checks.cpp     the date, account and amount checks
 //   tax.cpp        the tax classes of the two sides and their tax amounts
-//   posting.cpp    the completion of an entry and the posting update
-//   slips.cpp      slip numbers, slip types, loading a slip, hand-over, the history table
+//   posting.cpp    the completion of an entry and its postings (through journal/common)
+//   slips.cpp      the slip number field, slip types, loading a slip, hand-over, the history table
 //   presets.cpp    the fixed-entry presets and the cash presets
-//   focus.cpp      clearing the line, enabling, the focus
-//   keys.cpp       the function keys and buttons, the input modes, timers, description lists
+//   focus.cpp      the positions of the focus and the fields of the two sides, clearing the
+//                  line, enabling, the focus walk
+//   keys.cpp       the key tables and their actions, the buttons, the input modes, timers,
+//                  description lists
 //
 // The entry fields are named by their positions (Pos, one table in focus.cpp: the control, the
 // position the focus passes on to, the help topic, the preset item).  A procedure that wants the
