@@ -53,12 +53,6 @@ constexpr Row kForm[] = {
     label("LABEL11", {30, 258, 100, 20}, "最大残存価額"),
     field("GI-SZANGAK", {140, 256, 110, 22}, "-ZZZ,ZZZ,ZZ9"),
     label("LABEL12", {255, 258, 120, 20}, "（０の時無効）"),
-    fkey("PF1", Key::F1, {5, 330, 44, 40}),   fkey("PF2", Key::F2, {50, 330, 44, 40}),
-    fkey("PF3", Key::F3, {95, 330, 44, 40}),  fkey("PF4", Key::F4, {140, 330, 44, 40}),
-    fkey("PF5", Key::F5, {190, 330, 44, 40}), fkey("PF6", Key::F6, {235, 330, 44, 40}),
-    fkey("PF7", Key::F7, {280, 330, 44, 40}), fkey("PF8", Key::F8, {325, 330, 44, 40}),
-    fkey("PF9", Key::F9, {375, 330, 44, 40}), fkey("PF10", Key::F10, {420, 330, 44, 40}),
-    fkey("PF11", Key::F11, {465, 330, 44, 40}), fkey("PF12", Key::F12, {510, 330, 44, 40}),
 };
 
 // Function-key captions; a key whose caption begins with "PF" is disabled.
@@ -72,7 +66,7 @@ const std::string& title(bool model) {
 
 class HRB960 : public Program {
  public:
-  explicit HRB960(Runtime& rt) : Program(rt, FormDef(kForm)), kt_(DKT::decl()), ktm_(SKTM::decl()), kr_(SKR::decl()) {
+  explicit HRB960(Runtime& rt) : Program(rt, assets::with_function_keys(kForm, 330, 44)), kt_(DKT::decl()), ktm_(SKTM::decl()), kr_(SKR::decl()) {
     on("HRB960-START", [] {});
     on("HRB960-OPENED", &HRB960::opened);
     on("HRB960-CLOSE", &HRB960::closing);

@@ -41,12 +41,6 @@ constexpr Row kForm[] = {
     label("LABEL7", {60, 280, 170, 20}, "乳用牛耐用年数"),
     field("GI-TNENSU", {240, 278, 40, 22}, "ZZ9"),
     label("LABEL8", {285, 280, 30, 20}, "年"),
-    fkey("PF1", Key::F1, {6, 390, 50, 40}),    fkey("PF2", Key::F2, {58, 390, 50, 40}),
-    fkey("PF3", Key::F3, {110, 390, 50, 40}),  fkey("PF4", Key::F4, {162, 390, 50, 40}),
-    fkey("PF5", Key::F5, {216, 390, 50, 40}),  fkey("PF6", Key::F6, {268, 390, 50, 40}),
-    fkey("PF7", Key::F7, {320, 390, 50, 40}),  fkey("PF8", Key::F8, {372, 390, 50, 40}),
-    fkey("PF9", Key::F9, {426, 390, 50, 40}),  fkey("PF10", Key::F10, {478, 390, 50, 40}),
-    fkey("PF11", Key::F11, {530, 390, 50, 40}), fkey("PF12", Key::F12, {582, 390, 50, 40}),
 };
 
 constexpr std::string_view kKeys[] = {"PF1", "登　録", "PF3", "PF4", "PF5", "PF6",
@@ -55,7 +49,7 @@ constexpr const char* kSettings[] = {"GI-BIRGAK", "GI-FDMGAK", "GI-FDMGAKN", "GI
 
 class HRB962 : public Program {
  public:
-  explicit HRB962(Runtime& rt) : Program(rt, FormDef(kForm)) {
+  explicit HRB962(Runtime& rt) : Program(rt, assets::with_function_keys(kForm, 390, 50)) {
     on("HRB962-START", [] {});
     on("HRB962-OPENED", &HRB962::opened);
     on("HRB962-CLOSE", &HRB962::closing);

@@ -13,6 +13,16 @@ files::FileStatus open_update(files::KeyedFile& f, const std::string& path) {
   return f.open(path, files::OpenMode::IO);
 }
 
+form::FormDef with_function_keys(std::span<const form::Row> rows, int top, int width) {
+  static constexpr std::string_view kNames[] = {"PF1", "PF2", "PF3", "PF4", "PF5", "PF6",
+                                                "PF7", "PF8", "PF9", "PF10", "PF11", "PF12"};
+  form::FormDef f(rows);
+  for (int k = 0; k < 12; ++k)
+    f.add(form::fkey(kNames[k], form::KeyPress{static_cast<form::Key>(static_cast<int>(form::Key::F1) + k)},
+                     {6 + k * (width + 2) + (k / 4) * 4, top, width, 40}));
+  return f;
+}
+
 void set_function_keys(form::Program& p, std::span<const std::string_view, 12> captions) {
   for (int k = 1; k <= 12; ++k) {
     form::Control& key = p.button("PF" + std::to_string(k));

@@ -13,6 +13,10 @@ namespace hrb::assets {
 // Opens a file of the masters for update; a missing one is made empty first.
 files::FileStatus open_update(files::KeyedFile& f, const std::string& path);
 
+// A masters' screen from its rows and the row of function keys PF1 to PF12 along its foot: keys
+// `width` wide and 40 high at `top`, two pixels apart, four more between the groups of four.
+form::FormDef with_function_keys(std::span<const form::Row> rows, int top, int width);
+
 // The function keys PF1 to PF12 take these captions (UTF-8); a key whose caption begins with
 // "PF" is disabled, every other one enabled.
 void set_function_keys(form::Program& p, std::span<const std::string_view, 12> captions);

@@ -1,8 +1,11 @@
-// E2EASSETS: a screen of the scenario tests only, never part of an installation.  Opened by the
-// rate-table scenarios, it puts into the installation what no screen of the system writes: an
+// E2EASSETS: screens of the scenario tests only, never part of an installation.  For the
+// rate-table scenario they put into the installation what no screen of the system writes: an
 // old-rate text with a life given twice (E2EASSETS "BADTEXT") and a set of the new-rate table
-// that lacks the life 4 ("GAPSET"), then closes itself.
+// that lacks the life 4 ("GAPSET"), then close themselves.  "HRB964" is the screen of the
+// program HRB964, which the scenario runner reaches only as a library's screen.
 #include <fstream>
+
+#include "assets/HRB964/cattle_screen.h"
 
 #include "common/file_ids.h"
 #include "common/records/skrs.h"
@@ -54,6 +57,7 @@ HRB_MODULE(r) {
   r.add("BADTEXT", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "BADTEXT", &hrb::bad_text);
   });
+  r.add("HRB964", &hrb::assets::make_cattle_screen);
   r.add("GAPSET", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "GAPSET", &hrb::gap_set);
   });

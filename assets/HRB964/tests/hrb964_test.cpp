@@ -1,0 +1,152 @@
+// The dairy-cattle record maintenance: register, find, change and delete animal records, the
+// duplicate checks and the era pickers.
+#include <gtest/gtest.h>
+
+#include "assets/HRB964/cattle_screen.h"
+#include "common/file_ids.h"
+#include "common/records/dgks.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+
+std::vector<DGKS::Rec> cattle() { return testing::read_all<DGKS::Rec>(DGKS::decl(), common::FileIds().path("DGKS")); }
+
+class Hrb964 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture::make_company({.from_models = false});
+    h.registry().add_program_screen("HRB964", &assets::make_cattle_screen);
+    h.open_program_screen("HRB964");
+    h.wait(0);
+  }
+  void kind(const char* k) {
+    h.type("GI-SYORIKB", k);
+    h.key("Enter");
+  }
+  void key(const char* bcd, const char* bcdh) {
+    h.type("GI-BCD", bcd);
+    h.key("Enter");
+    h.type(bcdh);
+    h.key("Enter");
+  }
+  void told(const char* text, const std::function<void()>& action) {
+    h.answer(IdOK);
+    action();
+    EXPECT_EQ(h.last_box_text(), text);
+  }
+  testing::Harness h;
+};
+
+TEST_F(Hrb964, RegisterFindChangeAndDelete) {
+  ASSERT_TRUE(h.is_open("HRB964"));
+  EXPECT_TRUE(h.control("PF2").enabled());
+  EXPECT_FALSE(h.control("PF1").enabled());
+  EXPECT_EQ(h.control("GBIRNENGOULIST").item_count(), 6);   // five eras and 西暦
+  told("処理区分の選択が間違っています", [&] { kind("4"); });
+  kind("1");
+  key("12", "0");
+  EXPECT_TRUE(h.control("GI-ACD").has_focus());
+  h.type("7");
+  h.key("Enter");
+  h.type("206");
+  h.key("Enter");
+  h.type("15");
+  h.key("Enter");
+  h.type("はなこ");
+  h.key("Enter");
+  h.click("G-BIRNENGOUSLC");
+  EXPECT_FALSE(h.control("GI-MTNAME").enabled());
+  h.select("GBIRNENGOULIST", 1);   // 令和
+  EXPECT_TRUE(h.control("GI-BIRDATE").has_focus());
+  EXPECT_TRUE(h.control("GI-MTNAME").enabled());
+  h.type("00050401");
+  h.key("Enter");
+  h.type("みどり");
+  h.key("Enter");
+  h.type("-1500");
+  h.type("GI-SALENAME", "");
+  h.type("GI-KYOSAI", "3000");
+  h.type("GI-ATHGAK", "200");
+  h.type("GI-MEMO2", "二行目");
+  h.answer(IdYes);
+  h.key("Enter");   // Return in the second memo line completes the entry
+  auto recs = cattle();
+  ASSERT_EQ(recs.size(), 1u);
+  const DGKS::Rec& r = recs[0];
+  EXPECT_EQ(r.get(DGKS::GKS_KEY), "001200");
+  EXPECT_EQ(r.get(DGKS::GKS_ASSET_CODE), "2060015");
+  EXPECT_EQ(r.get(DGKS::GKS_BIRDATE), Decimal(50401));
+  EXPECT_EQ(r.get(DGKS::GKS_BIRNENGOU), "R");
+  EXPECT_EQ(r.get(DGKS::GKS_SKKNENGOU), " ");   // no date: no letter
+  EXPECT_EQ(r.get(DGKS::GKS_BIRGAK), Decimal(-1500));
+  EXPECT_EQ(r.get(DGKS::GKS_ATHGAK), Decimal(3000));   // the compensation
+  EXPECT_EQ(r.get(DGKS::GKS_HIYOGAK), Decimal(200));   // the costs
+  EXPECT_EQ(r.view().substr(253, 2), "  ");
+  EXPECT_EQ(h.shows("GI-BCD"), "");
+  EXPECT_TRUE(h.control("GI-SYORIKB").has_focus());
+
+  // A taken number is refused for another animal, passes for the animal itself.
+  kind("1");
+  told("該当番号は既に使用されています", [&] { key("12", "0"); });
+  key("13", "1");
+  told("この番号は既に使用されています", [&] {
+    h.type("7");
+    h.key("Enter");
+  });
+  h.type("GI-ACD", "8");
+  h.key("Enter");
+  h.type("206");
+  h.key("Enter");
+  told("この番号は既に使用されています", [&] {
+    h.type("15");
+    h.key("Enter");
+  });
+  h.type("GI-SSCDH", "16");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GI-NAME").has_focus());
+  h.answer(IdYes);
+  h.key("F2");
+  EXPECT_EQ(cattle().size(), 2u);
+
+  // Change: the record is shown; the era name of its letter beside a dated field.
+  kind("2");
+  told("該当レコードは有りません", [&] { key("99", "0"); });
+  key("12", "0");
+  EXPECT_EQ(h.shows("GI-NAME"), "はなこ");
+  EXPECT_EQ(h.shows("G-BIRNENGOUNM"), "令和");
+  EXPECT_EQ(h.shows("G-SKKNENGOUNM"), "");
+  h.type("7");
+  h.key("Enter");   // its own number passes
+  EXPECT_TRUE(h.control("GI-SSCD").has_focus());
+  h.type("GI-SKKDATE", "20240401");
+  h.type("G-SKKNENGOUNM", "西暦");
+  h.answer(IdNo);
+  h.key("F2");
+  EXPECT_EQ(cattle()[0].get(DGKS::GKS_SKKDATE), Decimal(0));
+  EXPECT_EQ(h.shows("GI-SKKDATE"), "20240401");   // No keeps the screen
+  h.answer(IdYes);
+  h.key("F2");
+  EXPECT_EQ(cattle()[0].get(DGKS::GKS_SKKDATE), Decimal(20240401));
+  EXPECT_EQ(cattle()[0].get(DGKS::GKS_SKKNENGOU), "@");
+  EXPECT_EQ(cattle()[0].get(DGKS::GKS_BIRNENGOU), "R");
+
+  // Delete: the lookup goes straight on to the question.
+  kind("3");
+  h.answer(IdYes);
+  key("13", "1");
+  ASSERT_EQ(cattle().size(), 1u);
+  told("キーをセットして下さい", [&] { h.key("F2"); });
+  kind("0");
+  EXPECT_FALSE(h.is_open("HRB964"));
+}
+
+}  // namespace
+}  // namespace hrb
