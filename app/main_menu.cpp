@@ -15,48 +15,49 @@ namespace {
 using SYS = SYSTEM_WORK_COMMON_EXT_AREA;
 using WNR = WINNR_COMMON_EXTERNAL_WORK;
 
-const char* const kBar[] = {"設定(&1)", "日常処理(&2)", "決算処理(&3)", "データ管理(&4)"};
-const char* const kKeys[] = {"[F1]   設定", "[F2]   日常", "[F3]   決算", "[F4]   データ"};
+constexpr std::string_view kBar[] = {"設定(&1)", "日常処理(&2)", "決算処理(&3)", "データ管理(&4)"};
+constexpr std::string_view kKeys[] = {"[F1]   設定", "[F2]   日常", "[F3]   決算", "[F4]   データ"};
+constexpr std::string_view kGothic = "ＭＳ ゴシック", kPGothic = "ＭＳ Ｐゴシック";
+constexpr std::string_view kMincho = "ＭＳ 明朝", kPMincho = "ＭＳ Ｐ明朝";
 
 std::string n_name(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
 }  // namespace
 
 form::FormDef MainMenu::layout(const MenuSpec& s) {
-  using form::FitClass;
-  const std::string gothic = sj("ＭＳ ゴシック"), pgothic = sj("ＭＳ Ｐゴシック");
-  const std::string pmincho = sj("ＭＳ Ｐ明朝"), mincho = sj("ＭＳ 明朝");
-  form::FormDef f(std::string(s.name), sj(s.caption), s.rect);
-  f.fit(FitClass::Class0).icon("ICO-HARUNIR").background(form::colors::grey).font(gothic, 16);
-
+  using namespace form;
+  FormDef f(form::screen(s.name, s.caption, s.rect).fit(FitClass::Class0).icon("ICO-HARUNIR").background(colors::grey).font(kGothic, 16));
   // The menu bar: the bar item of the menu's own number is the drop-down of its entries.
   for (int k = 1; k <= 4; ++k) {
     const std::string bar = n_name("MENU", k);
-    f.menu(bar, sj(kBar[k - 1])).font(gothic, 16);
+    f.add(form::menu(bar, kBar[k - 1]).font(kGothic, 16));
     if (k == s.number)
-      for (const Item& i : s.items) f.menu(std::string(i.name), sj(i.caption), bar).font(gothic, 16);
+      for (const Item& i : s.items) f.add(form::menu(i.name, i.caption, bar).font(kGothic, 16));
   }
-  const std::string help(s.help_menu);
-  f.menu(help, sj("ﾍﾙﾌﾟ(&H)")).font(gothic, 16);
-  f.menu("MENUH-C", sj("目次(&C)"), help).font(gothic, 16);
-  f.menu("MENUH-I", sj("ｷｰﾜｰﾄﾞで検索(&I)"), help).font(gothic, 16);
-  f.menu("MENUH-VER", sj("ﾊﾞｰｼﾞｮﾝ情報(&A)"), help).font(gothic, 16);
-  f.menu("MENU-E", sj("終了(&X)")).font(gothic, 16);
-
-  f.field("I-SYORI", {575, 330, 40, 38}, "Z9").font(mincho, 24);
-  for (const Entry& e : s.entries)
-    f.image_button(std::string(e.button), e.rect, sj(e.caption)).font(pmincho, e.font_size);
-  f.label("LABEL16", {500, 330, 70, 38}, sj("処理番号")).font(pmincho, 16);
-  f.picture("IMAGE3", {500, 12, 110, 100}, "HARUNIRE");
+  const Row help[] = {
+      form::menu(s.help_menu, "ﾍﾙﾌﾟ(&H)").font(kGothic, 16),
+      form::menu("MENUH-C", "目次(&C)", s.help_menu).font(kGothic, 16),
+      form::menu("MENUH-I", "ｷｰﾜｰﾄﾞで検索(&I)", s.help_menu).font(kGothic, 16),
+      form::menu("MENUH-VER", "ﾊﾞｰｼﾞｮﾝ情報(&A)", s.help_menu).font(kGothic, 16),
+      form::menu("MENU-E", "終了(&X)").font(kGothic, 16),
+      form::field("I-SYORI", {575, 330, 40, 38}, "Z9").font(kMincho, 24),
+  };
+  f.add(help);
+  for (const Entry& e : s.entries) f.add(form::image_button(e.button, e.rect, e.caption).font(kPMincho, e.font_size));
+  f.add(form::label("LABEL16", {500, 330, 70, 38}, "処理番号").font(kPMincho, 16));
+  f.add(form::picture("IMAGE3", {500, 12, 110, 100}, "HARUNIRE"));
   for (int k = 1; k <= 4; ++k)
-    f.fkey(n_name("PF", k), form::fkey(k), {20 + 120 * (k - 1), 330, 100, 38}, sj(kKeys[k - 1])).font(pmincho, 16).disabled();
-  f.fkey("PF12", form::Key::F12, {500, 281, 115, 35}, sj("[F12] 終了")).font(pmincho, 16);
-  f.label("GJNM", {80, 8, 320, 20}).font(gothic, 14);
-  f.field("GJCD", {20, 8, 60, 20}, "9(6)").font(gothic, 14).display_only();
-  f.label("GASAN", s.gasan).font(pgothic, 12);
-  f.label("GZEI", s.gzei).font(gothic, 16, s.gzei_bold ? 700 : 400);
-  if (s.update_timer_ms > 0) f.timer("TIMER3", s.update_timer_ms);
-  if (!s.focus_timer.empty()) f.timer(std::string(s.focus_timer), 50);
+    f.add(form::fkey(n_name("PF", k), form::fkey(k), {20 + 120 * (k - 1), 330, 100, 38}, kKeys[k - 1]).font(kPMincho, 16).disabled());
+  const Row rest[] = {
+      form::fkey("PF12", Key::F12, {500, 281, 115, 35}, "[F12] 終了").font(kPMincho, 16),
+      form::label("GJNM", {80, 8, 320, 20}).font(kGothic, 14),
+      form::field("GJCD", {20, 8, 60, 20}, "9(6)").font(kGothic, 14).display_only(),
+      form::label("GASAN", s.gasan).font(kPGothic, 12),
+      form::label("GZEI", s.gzei).font(kGothic, 16, s.gzei_bold ? 700 : 400),
+  };
+  f.add(rest);
+  if (s.update_timer_ms > 0) f.add(form::timer("TIMER3", s.update_timer_ms));
+  if (!s.focus_timer.empty()) f.add(form::timer(s.focus_timer, 50));
   return f;
 }
 

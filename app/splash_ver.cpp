@@ -8,14 +8,16 @@ namespace hrb::app {
 
 // ---- SPLASH
 
-form::FormDef SPLASH::layout() {
-  form::FormDef f("SPLASH", "", {0, 0, 383, 338});
-  f.frame(form::FrameStyle::None);
-  f.button("B-CLOSE", {203, 249, 128, 32}, sj("閉じる")).font(sj("ＭＳ ゴシック"), 16).hidden();
-  f.picture("IMAGE1", {0, 0, 377, 333}, "LOGO.BMP");
-  f.timer("DELAY-TIMER", 5000).active();
-  return f;
-}
+namespace {
+constexpr form::Row kSplash[] = {
+    form::screen("SPLASH", "", {0, 0, 383, 338}).frame(form::FrameStyle::None),
+    form::button("B-CLOSE", {203, 249, 128, 32}, "閉じる").font("ＭＳ ゴシック", 16).hidden(),
+    form::picture("IMAGE1", {0, 0, 377, 333}, "LOGO.BMP"),
+    form::timer("DELAY-TIMER", 5000).active(),
+};
+}  // namespace
+
+form::FormDef SPLASH::layout() { return form::FormDef(kSplash); }
 
 SPLASH::SPLASH(form::Runtime& rt) : Program(rt, layout()) {
   on("SPLASH-START", std::function<void()>([] {}));
@@ -37,17 +39,18 @@ void SPLASH::splash_opened() {
 
 // ---- VER
 
-form::FormDef VER::layout() {
-  const std::string gothic = sj("ＭＳ ゴシック");
-  form::FormDef f("VER", sj("ﾊﾞｰｼﾞｮﾝ情報"), {92, 76, 365, 212});
-  f.frame(form::FrameStyle::Dialog).font(gothic, 14);
-  f.button("B-OK", {121, 142, 108, 32}, "OK").font(gothic, 18);
-  f.picture("IMAGE1", {18, 32, 80, 80}, "HARUNIRE");
-  f.label("LABEL1", {120, 20, 219, 26}, sj("ハルニレ Windows")).font(gothic, 14);
-  f.label("LABEL2", {120, 60, 221, 26}).font(gothic, 14);
-  f.label("LABEL3", {120, 100, 221, 26}, sj("個人事業の会計と申告")).font(gothic, 14);
-  return f;
-}
+namespace {
+constexpr form::Row kVersion[] = {
+    form::screen("VER", "ﾊﾞｰｼﾞｮﾝ情報", {92, 76, 365, 212}).frame(form::FrameStyle::Dialog).font("ＭＳ ゴシック", 14),
+    form::button("B-OK", {121, 142, 108, 32}, "OK").font("ＭＳ ゴシック", 18),
+    form::picture("IMAGE1", {18, 32, 80, 80}, "HARUNIRE"),
+    form::label("LABEL1", {120, 20, 219, 26}, "ハルニレ Windows").font("ＭＳ ゴシック", 14),
+    form::label("LABEL2", {120, 60, 221, 26}).font("ＭＳ ゴシック", 14),
+    form::label("LABEL3", {120, 100, 221, 26}, "個人事業の会計と申告").font("ＭＳ ゴシック", 14),
+};
+}  // namespace
+
+form::FormDef VER::layout() { return form::FormDef(kVersion); }
 
 VER::VER(form::Runtime& rt) : Program(rt, layout()) {
   on("VER-START", std::function<void()>([] {}));

@@ -24,21 +24,23 @@ const SubMenuSpec& GKMENU::spec() {
 }
 
 form::FormDef SubMenu::layout(const SubMenuSpec& s) {
-  const std::string gothic = sj("ＭＳ ゴシック"), pgothic = sj("ＭＳ Ｐゴシック"), mincho = sj("ＭＳ 明朝");
-  form::FormDef f(std::string(s.name), sj(s.caption), s.rect);
-  f.fit(form::FitClass::Class0).icon("ICO-HARUNIR").background(form::colors::grey).font(pgothic, 16);
-  f.field("I-SYORI", s.syori, "Z9").font(mincho, 24);
+  using namespace form;
+  constexpr std::string_view gothic = "ＭＳ ゴシック", pgothic = "ＭＳ Ｐゴシック";
+  FormDef f(form::screen(s.name, s.caption, s.rect).fit(FitClass::Class0).icon("ICO-HARUNIR").background(colors::grey).font(pgothic, 16));
+  f.add(form::field("I-SYORI", s.syori, "Z9").font("ＭＳ 明朝", 24));
   for (const Entry& e : s.entries) {
-    form::ControlRef b = f.image_button(std::string(e.button), e.rect, sj(e.caption));
-    b.font(pgothic, e.font_size);
-    if (e.number == s.hidden_entry) b.hidden().disabled();
+    RowBuilder b = form::image_button(e.button, e.rect, e.caption).font(pgothic, e.font_size);
+    f.add(e.number == s.hidden_entry ? b.hidden().disabled() : b);
   }
-  f.label("LABEL16", s.label16, sj("処理番号")).font(pgothic, 16);
-  f.picture("IMAGE3", s.image3, "HARUNIRE");
-  f.fkey("PF12", form::Key::F12, s.pf12, sj("[F12] 終了")).font(pgothic, 16);
-  f.label("GJNM", s.gjnm).font(gothic, 14);
-  f.field("GJCD", s.gjcd, "9(6)").font(gothic, 14).display_only();
-  if (s.focus_timer) f.timer("TIMER3", 50);
+  const Row rest[] = {
+      form::label("LABEL16", s.label16, "処理番号").font(pgothic, 16),
+      form::picture("IMAGE3", s.image3, "HARUNIRE"),
+      form::fkey("PF12", Key::F12, s.pf12, "[F12] 終了").font(pgothic, 16),
+      form::label("GJNM", s.gjnm).font(gothic, 14),
+      form::field("GJCD", s.gjcd, "9(6)").font(gothic, 14).display_only(),
+  };
+  f.add(rest);
+  if (s.focus_timer) f.add(form::timer("TIMER3", 50));
   return f;
 }
 

@@ -21,12 +21,14 @@ namespace {
 using WNR = WINNR_COMMON_EXTERNAL_WORK;
 }
 
-form::FormDef WINNR::layout() {
-  form::FormDef f("WINNR", sj("ハルニレ"), {0, 0, 240, 80});
-  f.icon("ICO-HARUNIR");
-  f.timer("START-TIMER", 100);
-  return f;
-}
+namespace {
+constexpr form::Row kForm[] = {
+    form::screen("WINNR", "ハルニレ", {0, 0, 240, 80}).icon("ICO-HARUNIR"),
+    form::timer("START-TIMER", 100),
+};
+}  // namespace
+
+form::FormDef WINNR::layout() { return form::FormDef(kForm); }
 
 WINNR::WINNR(form::Runtime& rt) : Program(rt, layout()) {
   on("WINNR-START", std::function<void()>([] {}));
