@@ -1,0 +1,373 @@
+// The journal day book HRB050 (仕訳日記帳): the journal postings of a date range and a slip
+// range, in date order (alternate key 5) or input order (the prime key), 14 lines at a time, and
+// their print on A4.  The grid is the window over the range: every step positions the journal on
+// the key of a line it shows and reads on; nothing of the range is loaded.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "books/HRB050/day_book.h"
+#include "books/HRB050/day_book_print.h"
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/system_work_common_ext2_area.h"
+#include "common/records/szr.h"
+#include "common/screen_fit.h"
+#include "journal/common/entry_dates.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/platform/clock.h"
+#include "runtime/print/print_file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+using namespace form;
+using hrb050::Order;
+using hrb050::Window;
+
+constexpr Color kGrey = Color::rgb(192, 192, 192);
+constexpr Color kGreen = Color::rgb(0, 255, 0);
+
+constexpr Column kBook[] = {
+    column("仕訳NO", 50, "ZZZZ9"),       column("日付", 70, "99/99/99"), column("借方科目", 94),
+    column("借課区", 55),                column("借税区", 55),           column("金　額", 90, "---,---,---,--9"),
+    column("貸方科目", 94),              column("貸課区", 55),           column("貸税区", 55),
+    column("摘要", 150)};
+constexpr Column kPeriods[] = {column("開始", 50), column("終了", 50)};
+
+constexpr const char* kFont = "ＭＳ Ｐゴシック";
+
+constexpr Row kForm[] = {
+    screen("HRB050", "仕訳日記帳", {440, 187, 810, 470}).fit(FitClass::Class0).font(kFont, 12).background(kGrey),
+    label("LABEL1", {700, 10, 20, 20}, "～"),
+    label("LABEL2", {700, 40, 20, 20}, "～"),
+    label("LABEL3", {575, 10, 60, 20}, "日付範囲"),
+    label("LABEL4", {577, 40, 62, 20}, "仕訳No範囲"),
+    field("GJCD", {7, 5, 55, 16}, "Z(5)9").display_only(),
+    label("GJNM", {65, 5, 240, 16}),
+    option("RADIO1", {105, 34, 65, 23}, "日付順", "JUNJO"),
+    option("RADIO2", {181, 34, 65, 23}, "入力順", "JUNJO"),
+    grid("TABLE2", {4, 65, 805, 309}, hrb050::kRows, kBook).col0_width(25).disabled(),
+    grid("TABLE1", {10, 11, 128, 385}, 20, kPeriods).col0_width(20).font(kFont, 10).hidden(),
+    field("GSYMD", {635, 10, 65, 20}, "99/99/99"),
+    field("GEYMD", {720, 10, 65, 20}, "99/99/99"),
+    field("GSNO", {640, 40, 60, 20}, "ZZZZ9"),
+    field("GENO", {720, 40, 60, 20}, "ZZZZ9"),
+    fkey("PF1", Key::F1, {64, 415, 50, 20}, "説明").font(kFont, 11),
+    fkey("PF2", Key::F2, {114, 415, 50, 20}, "印刷").font(kFont, 11),
+    fkey("PF3", Key::F3, {164, 415, 50, 20}, "F3").font(kFont, 11).disabled(),
+    fkey("PF10", Key::F10, {549, 415, 50, 20}, "F10").font(kFont, 11).disabled(),
+    fkey("PF4", Key::F4, {214, 415, 50, 20}, "F4").font(kFont, 11).disabled(),
+    fkey("PF5", Key::F5, {281, 415, 50, 20}, "範囲").font(kFont, 11),
+    fkey("PF6", Key::F6, {331, 415, 50, 20}, "日付順").font(kFont, 11),
+    fkey("PF7", Key::F7, {381, 415, 50, 20}, "入力順").font(kFont, 11),
+    fkey("PF8", Key::F8, {431, 415, 50, 20}, "△").font(kFont, 11),
+    fkey("PF9", Key::F9, {499, 415, 50, 20}, "▽").font(kFont, 11),
+    fkey("PF11", Key::F11, {599, 415, 50, 20}, "F11").font(kFont, 11).disabled(),
+    fkey("PF12", Key::F12, {648, 415, 50, 20}, "終了").font(kFont, 11),
+    fkey("SIFT8", shift(Key::F8), {329, 390, 50, 20}, "▲").font(kFont, 11).hidden(),
+    fkey("SIFT9", shift(Key::F9), {384, 390, 50, 20}, "▼").font(kFont, 11).hidden(),
+    fkey("CNTL8", ctrl(Key::F8), {329, 370, 50, 20}, "先頭行").font(kFont, 11).hidden(),
+    fkey("CNTL9", ctrl(Key::F9), {384, 370, 50, 20}, "最終行").font(kFont, 11).hidden(),
+};
+
+}  // namespace
+
+class HRB050 : public form::Program {
+ public:
+  explicit HRB050(form::Runtime& rt)
+      : Program(rt, form::FormDef(kForm)),
+        jm_file_(DJM::decl()),
+        zr_(SZR::decl("SZR")),
+        km_(DKM::decl()),
+        mt_(DMT::decl()),
+        look_(DMT::decl()),
+        window_(mt_, look_, km_, zr_, jm_) {
+    on("HRB050-START", [] {});
+    on("HRB050-OPENED", &HRB050::hrb050_opened);
+    on("HRB050-CLOSE", &HRB050::hrb050_close);
+    on("GSYMD-RETURN", &HRB050::gsymd_return);
+    on("GSYMD-EDIT", [this] { tbl1_mode_ = 1; });
+    on("GEYMD-RETURN", &HRB050::geymd_return);
+    on("GEYMD-EDIT", [this] { tbl1_mode_ = 2; });
+    on("GSNO-RETURN", [this] { field("GENO").set_focus(); });
+    on("GSNO-EDIT", [this] { show_book(); });
+    on("GENO-RETURN", &HRB050::geno_return);
+    on("GENO-EDIT", [this] { show_book(); });
+    on("TABLE1-CLICK", &HRB050::table1_click);
+    on("RADIO1-CLICK", [this] { order(Order::Date); });
+    on("RADIO2-CLICK", [this] { order(Order::Input); });
+    on("PF6-CLICK", [this] { order(Order::Date); });
+    on("PF7-CLICK", [this] { order(Order::Input); });
+    on("PF5-CLICK", &HRB050::pf5_click);
+    on("PF8-CLICK", [this] { step(&Window::line_up); });
+    on("PF9-CLICK", [this] { step(&Window::line_down); });
+    on("SIFT8-CLICK", [this] { step(&Window::page_up); });
+    on("SIFT9-CLICK", &HRB050::sift9_click);
+    on("CNTL8-CLICK", [this] { step(nullptr); });
+    on("CNTL9-CLICK", [this] { step(&Window::last_page); });
+    on("PF2-CLICK", &HRB050::pf2_click);
+    on("PF1-CLICK", [] { common::help_key(1050000); });
+    on("PF12-CLICK", &HRB050::pf12_click);
+  }
+
+ private:
+  // ---- opening and closing
+
+  void hrb050_opened() {
+    common::change_reso(*this);
+    // The opens are not looked at: a file that did not open reads as empty.
+    files::ignore(jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "only record 1 is checked");
+    files::ignore(zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "a missing class reads blank");
+    files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "a missing account reads blank");
+    files::ignore(mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "an empty journal lists nothing");
+    files::ignore(look_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "as the journal");
+    jm_.set(DJM::JM_KEY, 1);
+    if (jm_file_.read(jm_) != files::status::kOk) {
+      message_box(sj("事業所が選択されていません！"));
+      close_myself();
+      return;
+    }
+    option("RADIO1").set_checked(true);
+    field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
+    label("GJNM").set_text(jm_.get(DJM::JM_NAME));
+    periods_ = hrb050::period_table(jm_);
+    fill_periods();
+    field("GSNO").set_value(0);
+    field("GENO").set_value(99999);
+    tbl1_mode_ = 1;
+    grid("TABLE1").set_visible(true);
+    grid("TABLE2").set_enabled(false);
+    field("GSYMD").set_focus();
+    order_ = Order::Date;
+  }
+
+
+  void fill_periods() {
+    auto& t = grid("TABLE1");
+    const bool no13 = jm_.get(DJM::JM_SYMD.at(12)) == jm_.get(DJM::JM_SYMD.at(13));
+    for (int n = 1; n <= 20; ++n) {
+      std::string first = cell(periods_[n - 1].first), last = cell(periods_[n - 1].last);
+      if (n == 13 && no13) first = last = "========";
+      if (n == 14) first = last = sj("決算");
+      t.set_cell(n, 1, first);
+      t.set_cell(n, 2, last);
+      if (n == 14 || n >= 15) {
+        t.set_cell_back_color(n, 1, n == 14 ? kGreen : kGrey);
+        t.set_cell_back_color(n, 2, n == 14 ? kGreen : kGrey);
+      }
+    }
+  }
+  static std::string cell(std::int64_t d) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", static_cast<int>(d / 10000 % 100), static_cast<int>(d / 100 % 100),
+                  static_cast<int>(d % 100));
+    return buf;
+  }
+
+  void hrb050_close() {
+    shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
+    files::ignore(jm_file_.close(), "read only; F12 may have closed it");
+    files::ignore(zr_.close(), "read only");
+    files::ignore(km_.close(), "read only");
+    files::ignore(mt_.close(), "read only; F12 may have closed it");
+    files::ignore(look_.close(), "read only");
+  }
+
+  void pf12_click() {
+    files::ignore(mt_.close(), "read only");
+    files::ignore(jm_file_.close(), "read only");
+    close_myself();
+  }
+
+  // ---- the range and the order
+
+  // The century of a typed date from the company's period dates (0 when its year is none of
+  // theirs).
+  std::int64_t completed(const char* name) const {
+    return journal::complete_century(field(name).value().to_int() % 1000000, journal::fiscal_dates(jm_));
+  }
+
+  void show_book() {
+    grid("TABLE1").set_visible(false);
+    grid("TABLE2").set_enabled(true);
+  }
+
+  void gsymd_return() {
+    if (field("GSYMD").value().is_zero()) field("GSYMD").set_value(jm_.get_int(DJM::JM_KYMD) % 1000000);
+    tbl1_mode_ = 2;
+    hani_symd_ = completed("GSYMD");
+    field("GEYMD").set_focus();
+  }
+
+  void geymd_return() {
+    if (field("GEYMD").value().is_zero()) field("GEYMD").set_value(jm_.get_int(DJM::JM_SYMD.at(20)) % 1000000);
+    show_book();
+    tbl1_mode_ = 1;
+    hani_eymd_ = completed("GEYMD");
+    if (hani_symd_ > hani_eymd_) {
+      field("GSYMD").set_focus();
+      return;
+    }
+    settbl();
+    field("GSNO").set_focus();
+  }
+
+  void geno_return() {
+    if (field("GSNO").value() > field("GENO").value()) {
+      field("GSNO").set_focus();
+      return;
+    }
+    if (field("GENO").value().is_zero()) field("GENO").set_value(99999);
+    settbl();
+    field("GSYMD").set_focus();
+  }
+
+  void order(Order o) {
+    show_book();
+    option(o == Order::Date ? "RADIO1" : "RADIO2").set_checked(true);
+    order_ = o;
+    settbl();
+    field("GSYMD").set_focus();
+  }
+
+  void pf5_click() {
+    grid("TABLE1").set_visible(true);
+    grid("TABLE2").set_enabled(false);
+    tbl1_mode_ = 1;
+    field("GSYMD").set_focus();
+  }
+
+  void table1_click() {
+    int r = grid("TABLE1").click_row();
+    if (r < 1 || r > 20) return;
+    if (r == 13 && jm_.get(DJM::JM_SYMD.at(12)) == jm_.get(DJM::JM_SYMD.at(13))) r = 12;
+    if (tbl1_mode_ == 1) {
+      tbl1_mode_ = 2;
+      const std::int64_t d = r == 14 ? jm_.get_int(DJM::JM_SYMD.at(14)) : periods_[r - 1].first;
+      field("GSYMD").set_value(d % 1000000);
+      field("GEYMD").set_focus();
+      return;
+    }
+    tbl1_mode_ = 1;
+    field("GEYMD").set_value(jm_.get_int(DJM::JM_SYMD.at(r)) % 1000000);
+    // The pair is compared as completed dates: a six-digit field against the other's six digits
+    // would not see a start in another year, nor any inverted pair once a century is involved.
+    const std::int64_t from = completed("GSYMD"), to = completed("GEYMD");
+    if (from > to) {
+      field("GSYMD").set_focus();
+      return;
+    }
+    hani_symd_ = from;
+    hani_eymd_ = to;
+    settbl();
+    field("GSNO").set_focus();
+    grid("TABLE1").set_visible(false);
+    grid("TABLE2").set_enabled(true);
+  }
+
+  // ---- the window
+
+  hrb050::Range range() const {
+    return {hani_symd_, hani_eymd_, field("GSNO").value().to_int() % 100000, field("GENO").value().to_int(), order_};
+  }
+
+  // The first page of the range now on the screen; the slip range is taken here.
+  void settbl() {
+    switch (window_.first_page(range())) {
+      case Window::Fill::Shown: show_rows(); break;
+      case Window::Fill::NoData: message_box(sj("該当データがありません！")); break;
+      case Window::Fill::Failed: {
+        const files::FileStatus st = window_.status();
+        message_box(std::string{st.str()});
+        break;
+      }
+    }
+  }
+
+  void step(void (Window::*s)()) {
+    show_book();
+    if (s == nullptr)
+      settbl();
+    else {
+      (window_.*s)();
+      show_rows();
+    }
+    field("GSYMD").set_focus();
+  }
+
+  void sift9_click() {
+    set_screen_enabled(false);
+    show_book();
+    window_.page_down();
+    show_rows();
+    set_screen_enabled(true);
+    field("GSYMD").set_focus();
+  }
+
+  void show_rows() {
+    auto& g = grid("TABLE2");
+    for (int i = 1; i <= hrb050::kRows; ++i) {
+      const auto& row = window_.row(i);
+      if (!row) {
+        for (int c = 1; c <= 10; ++c) g.set_cell(i, c, "");
+        continue;
+      }
+      g.set_cell_value(i, 1, row->slip);
+      g.set_cell_value(i, 2, row->date % 1000000);
+      g.set_cell(i, 3, row->debit.short_name);
+      g.set_cell(i, 4, row->debit_tax.kind);
+      g.set_cell(i, 5, row->debit_tax.label);
+      g.set_cell_value(i, 6, books_amount(row->amount));
+      g.set_cell(i, 7, row->credit.short_name);
+      g.set_cell(i, 8, row->credit_tax.kind);
+      g.set_cell(i, 9, row->credit_tax.label);
+      g.set_cell(i, 10, row->desc1);
+    }
+  }
+  static Decimal books_amount(std::int64_t a) { return Decimal(static_cast<long long>(a % 100000000000LL)); }
+
+  // ---- the print
+
+  void pf2_click() {
+    grid("TABLE1").set_visible(false);
+    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("仕訳日記帳を印刷しますか？"),
+                    box::YesNo | box::IconQuestion) != box::IdYes) {
+      settbl();
+      field("GSYMD").set_focus();
+      return;
+    }
+    print::PrintFile pr("PRTFILE");
+    const hrb050::PrintHeading h{field("GSYMD").value().to_int(), field("GEYMD").value().to_int(), platform::now()};
+    const hrb050::Printed r = hrb050::print_day_book(window_, range(), jm_, h, [&](const hrb050::HRB050A::Rec& page) {
+      if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
+      files::ignore(pr.write("HRB050A", "ALLF", page.view()), "the print layer reports a failing destination itself");
+    });
+    if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
+    if (r == hrb050::Printed::NoData) message_box(sj("該当データがありません！"));
+    if (r == hrb050::Printed::Failed) message_box(std::string{window_.status().str()});
+    settbl();
+    field("GSYMD").set_focus();
+  }
+
+  common::FileIds ids_;
+  files::KeyedFile jm_file_, zr_, km_, mt_, look_;
+  DJM::Rec jm_;
+  Window window_;
+  std::array<hrb050::Period, 20> periods_{};
+  int tbl1_mode_ = 1;
+  Order order_ = Order::Date;
+  std::int64_t hani_symd_ = 0, hani_eymd_ = 0;
+};
+
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::HRB050>("HRB050"); }
