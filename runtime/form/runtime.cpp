@@ -207,9 +207,8 @@ void Runtime::commit_files() {
     commit_hook_();
     return;
   }
-  // A batch that cannot be committed stays pending and is tried again at the next commit; the
-  // operations that follow report their own statuses.
-  (void)files::commit_all();
+  // The operations that follow report their own statuses.
+  files::ignore(files::commit_all(), "a batch that fails stays pending and is tried again at the next commit");
 }
 
 void Runtime::defer(Deferred d) { queue_->items.push_back(d); }

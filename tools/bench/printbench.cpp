@@ -125,7 +125,7 @@ int run_one(int pages, const fs::path& dir, bool whole) {
       std::cerr << "printbench: the print file did not open: " << failed << "\n";
       return 1;
     }
-    ledger(pages, [&](const char* group, const std::string& b, print::Advance a) { (void)pr.write("BENCHLDG", group, b, a); });
+    ledger(pages, [&](const char* group, const std::string& b, print::Advance a) { files::ignore(pr.write("BENCHLDG", group, b, a), "the close tells a failing destination"); });
     if (pr.close() != files::status::kOk) {
       std::cerr << "printbench: " << failed << "\n";
       return 1;
