@@ -53,8 +53,54 @@ using journal::LedgerWalker;
 constexpr int kLines = 8;            // lines of the page buffer
 constexpr int kCompactLines = 5;     // a page beside the single-line entry
 constexpr int kGap = 14;             // design pixels between the grid and the keys
-// Amounts and balances: every one of their 11 digits, and the sign.
+
+// The form, in the order of its control table.  Amounts and balances show every one of their 11
+// digits and the sign.
 constexpr const char* kAmount = "---,---,---,---";
+constexpr form::Column kColumns[] = {
+    form::column("No", 34, "ZZZZ9"), form::column("月日", 34),     form::column("ｺｰﾄﾞ", 26, "999"),
+    form::column("相手科目", 70),    form::column("相手税区", 52), form::column("税区", 52),
+    form::column("借方金額", 72, kAmount), form::column("貸方金額", 72, kAmount),
+    form::column("残　高", 74, kAmount),   form::column("摘　　要", 84)};
+
+constexpr form::Row kForm[] = {
+    form::screen("HRB070", "元帳", {60, 20, 636, 484}).fit(form::FitClass::Class0).font("ＭＳ ゴシック", 9),
+    form::label("LABEL3", {8, 10, 52, 18}, "指定科目"),
+    form::label("LABEL4", {288, 10, 64, 18}, "年月日指定"),
+    form::field("GI-KMCD1", {62, 8, 30, 20}, "999"),
+    form::field("GI-KMCD2", {94, 8, 30, 20}, "999"),
+    form::field("GI-YMD", {352, 8, 76, 20}, "9999/99/99"),
+    form::grid("GD-I-TBL", {8, 54, 588, 361}, 2 * kLines, kColumns).col0_width(8).row_height(21).caption_height(21),
+    form::fkey("PF1", form::Key::F1, {8, 429, 48, 24}, "説　明"),
+    form::fkey("PF2", form::Key::F2, {58, 429, 48, 24}, "印刷"),
+    form::fkey("PF3", form::Key::F3, {108, 429, 48, 24}, "科目一覧"),
+    form::fkey("PF4", form::Key::F4, {158, 429, 48, 24}, "PF4").disabled(),
+    form::fkey("PF5", form::Key::F5, {216, 429, 48, 24}, "前科目"),
+    form::fkey("PF6", form::Key::F6, {266, 429, 48, 24}, "次科目"),
+    form::fkey("PF7", form::Key::F7, {316, 429, 48, 24}, "▲"),
+    form::fkey("PF8", form::Key::F8, {366, 429, 48, 24}, "▼"),
+    form::fkey("PF9", form::Key::F9, {424, 429, 48, 24}, "△"),
+    form::fkey("PF10", form::Key::F10, {474, 429, 48, 24}, "▽"),
+    form::fkey("PF11", form::Key::F11, {524, 429, 48, 24}, "PF11").disabled(),
+    form::fkey("PF12", form::Key::F12, {574, 429, 48, 24}, "終　了"),
+    form::field("GD-JMCD", {8, 32, 48, 18}, "9(6)").display_only(),
+    form::label("LABEL5", {370, 34, 56, 18}, "処理期間"),
+    form::field("GD-KIST", {428, 32, 62, 18}, "99/99/99").display_only(),
+    form::field("GD-KIEN", {510, 32, 62, 18}, "99/99/99").display_only(),
+    form::label("LABEL6", {494, 34, 14, 18}, "～"),
+    form::option("GI-CHK-INP", {446, 10, 66, 18}, "入力順", "JUN"),
+    form::option("GI-CHK-TS", {514, 10, 80, 18}, "入金優先", "JUN"),
+    form::timer("TIMER1", 2000).active(),
+    form::label("SMPPINK", {0, 0, 10, 10}).hidden().back(form::Color::rgb(254, 224, 252)),
+    form::button("ZENPAGE", {600, 56, 28, 40}, "▲"),
+    form::button("ZENGYO", {600, 98, 28, 40}, "△"),
+    form::button("JIPAGE", {600, 407, 28, 40}, "▼"),
+    form::button("JIGYO", {600, 363, 28, 40}, "▽"),
+    form::edit("GD-JMNAM", {58, 32, 250, 18}).max_bytes(40).disabled(),
+    form::edit("GD-KMNAM", {128, 8, 130, 20}).max_bytes(20).disabled(),
+    form::label("SMPWHITE", {0, 0, 10, 10}).hidden().back(form::Color::rgb(255, 255, 255)),
+    form::label("SMPPALE", {0, 0, 10, 10}).hidden().back(form::Color::rgb(216, 253, 254)),
+};
 
 // One ledger line of the page (a posting, "B" carry-forward, "T" month total, "E" the month
 // total after the account's last posting, "S" blank below the end).
@@ -74,7 +120,7 @@ struct Line {
 class HRB070 : public form::Program {
  public:
   explicit HRB070(form::Runtime& rt)
-      : Program(rt, layout()),
+      : Program(rt, form::FormDef(kForm)),
         area_(shared::record<A>()),
         rb_(shared::record<RB>()),
         kh_(shared::record<KH>()),
@@ -115,53 +161,6 @@ class HRB070 : public form::Program {
  private:
   enum class Pick { None, Main, Sub };
 
-  // ---- the form, in the order of its control table
-
-  static form::FormDef layout() {
-    using namespace form;
-    FormDef f("HRB070", sj("元帳"), {60, 20, 636, 484});
-    f.fit(FitClass::Class0).font(sj("ＭＳ ゴシック"), 9);
-    f.label("LABEL3", {8, 10, 52, 18}, sj("指定科目"));
-    f.label("LABEL4", {288, 10, 64, 18}, sj("年月日指定"));
-    f.field("GI-KMCD1", {62, 8, 30, 20}, "999");
-    f.field("GI-KMCD2", {94, 8, 30, 20}, "999");
-    f.field("GI-YMD", {352, 8, 76, 20}, "9999/99/99");
-    f.grid("GD-I-TBL", {8, 54, 588, 361}, 2 * kLines,
-           {num_col("No", 34, "ZZZZ9"), col(sj("月日"), 34), num_col(sj("ｺｰﾄﾞ"), 26, "999"),
-            col(sj("相手科目"), 70), col(sj("相手税区"), 52), col(sj("税区"), 52),
-            num_col(sj("借方金額"), 72, kAmount), num_col(sj("貸方金額"), 72, kAmount),
-            num_col(sj("残　高"), 74, kAmount), col(sj("摘　　要"), 84)})
-        .col0_width(8)
-        .row_height(21)
-        .caption_height(21);
-    const char* keys[12] = {"説　明", "印刷", "科目一覧", "PF4", "前科目", "次科目",
-                            "▲", "▼", "△", "▽", "PF11", "終　了"};
-    for (int i = 0; i < 12; ++i) {
-      const int left = 8 + i * 50 + i / 4 * 8;
-      auto k = f.fkey("PF" + std::to_string(i + 1), static_cast<Key>(static_cast<int>(Key::F1) + i),
-                      {left, 429, 48, 24}, sj(keys[i]));
-      if (i == 3 || i == 10) k.disabled();
-    }
-    f.field("GD-JMCD", {8, 32, 48, 18}, "9(6)").display_only();
-    f.label("LABEL5", {370, 34, 56, 18}, sj("処理期間"));
-    f.field("GD-KIST", {428, 32, 62, 18}, "99/99/99").display_only();
-    f.field("GD-KIEN", {510, 32, 62, 18}, "99/99/99").display_only();
-    f.label("LABEL6", {494, 34, 14, 18}, sj("～"));
-    f.option("GI-CHK-INP", {446, 10, 66, 18}, sj("入力順"), "JUN");
-    f.option("GI-CHK-TS", {514, 10, 80, 18}, sj("入金優先"), "JUN");
-    f.timer("TIMER1", 2000).active();
-    f.label("SMPPINK", {0, 0, 10, 10}).hidden().back(Color::rgb(254, 224, 252));
-    f.button("ZENPAGE", {600, 56, 28, 40}, sj("▲"));
-    f.button("ZENGYO", {600, 98, 28, 40}, sj("△"));
-    f.button("JIPAGE", {600, 407, 28, 40}, sj("▼"));
-    f.button("JIGYO", {600, 363, 28, 40}, sj("▽"));
-    f.edit("GD-JMNAM", {58, 32, 250, 18}).max_bytes(40).disabled();
-    f.edit("GD-KMNAM", {128, 8, 130, 20}).max_bytes(20).disabled();
-    f.label("SMPWHITE", {0, 0, 10, 10}).hidden().back(Color::rgb(255, 255, 255));
-    f.label("SMPPALE", {0, 0, 10, 10}).hidden().back(Color::rgb(216, 253, 254));
-    return f;
-  }
-
   // ---- opening and closing
 
   void hrb070_opened() {
@@ -171,10 +170,11 @@ class HRB070 : public form::Program {
       for (const char* b : {"ZENPAGE", "ZENGYO"}) raise(b, 2);
       for (const char* b : {"JIPAGE", "JIGYO"}) raise(b, 48);
     }
-    (void)jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input);
-    (void)zr_.open(ids_.fget_prc("SZR "), OpenMode::Input);
-    (void)km_.open(ids_.fget_prc("DKM "), OpenMode::Input);
-    (void)mt_.open(ids_.fget_prc("DMT "), OpenMode::Input);
+    // A file that does not open is met by the reads that follow: nothing is found in it.
+    files::ignore(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master reads as zeros");
+    files::ignore(zr_.open(ids_.fget_prc("SZR "), OpenMode::Input), "tax names stay blank");
+    files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is found");
+    files::ignore(mt_.open(ids_.fget_prc("DMT "), OpenMode::Input), "no posting is found");
     jm_.set(DJM::JM_KEY, 1);
     if (jm_file_.read(jm_) != "00") jm_.initialize();
     kist_ = jm_.get(DJM::JM_KYMD).to_int();

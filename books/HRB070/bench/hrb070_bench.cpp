@@ -39,6 +39,7 @@
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
 
@@ -257,7 +258,11 @@ int main(int argc, char** argv) {
   }
   const bool peer = argc == 4 && std::string(argv[1]) == "--peer";
   const fs::path dir = fs::temp_directory_path() / ("hrb070-bench-" + std::to_string(::getpid()));
-  fs::create_directories(dir / "DATA");
+  fs::create_directories(dir);
+  if (testing::make_installation(dir) != 0) {
+    std::fprintf(stderr, "hrb070-bench: mkinstall %s failed\n", dir.c_str());
+    return 2;
+  }
   const fs::path old = fs::current_path();
   std::vector<std::string> args = {fs::read_symlink("/proc/self/exe").string(), "--measure", dir.string()};
   if (peer) {

@@ -103,7 +103,7 @@ TEST(LedgerPeriod, CaptionKindOfADate) {
 // A journal and an account master with the postings added into the totals as the entry screens
 // add them.
 struct Books {
-  testing::Harness h;
+  testing::Harness h{{.mkinstall = false}};
   DJM::Rec jm = company();
   files::KeyedFile km{DKM::decl()}, mt{DMT::decl()}, zr{SZR::decl("SZR")};
   int slip = 0;
