@@ -1,0 +1,85 @@
+// The transfer-slip print screen on a company of the fixture: the printed slips of a month as a
+// golden text, and the failures that close the screen (no print destination, no work file).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "testing/company/company.h"
+#include "runtime/print/golden.h"
+#include "runtime/print/service.h"
+#include "runtime/testing/harness.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdOK;
+using form::box::IdYes;
+
+class Hrb060 : public ::testing::Test {
+ protected:
+  testing::Harness h;
+
+  void SetUp() override {
+    fixture::make_company();
+    print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+    print::clear_captured();
+    // 1 March: nine lines of one slip; 2 March: a sundry pair, a nine-digit and a negative amount.
+    std::vector<DMT::Rec> ps;
+    auto line = [&](int slip, int line, std::int64_t kmcd, std::int64_t tkmc, std::int64_t amount, std::int64_t date) {
+      ps.push_back(fixture::posting(0, slip, line, 0, kmcd, tkmc, amount, date));
+      ps.push_back(fixture::posting(1, slip, line, 0, tkmc, kmcd, amount, date));
+    };
+    for (int i = 1; i <= 9; ++i) line(1, i, 701000, 100000, 100 * i, 20240301);
+    line(2, 1, 745000, 999000, 3000, 20240302);
+    line(2, 2, 999000, 301000, 3000, 20240302);
+    line(3, 1, 102000, 501000, 123456789, 20240302);
+    line(4, 1, 701000, 100000, -5000, 20240302);
+    fixture::put_postings(ps);
+  }
+  void extract(bool fails = false) {
+    h.open("HRB060.DLL", "HRB060");
+    h.type("GSSWDT", "240301");
+    h.key("Enter");
+    h.type("GESWDT", "240331");
+    h.key("Enter");
+    h.key("Enter");
+    if (fails) h.answer(IdOK);
+    h.key("Enter");
+  }
+  void print(bool fails = false) {
+    h.answer(IdYes);
+    if (fails) h.answer(IdOK);
+    h.key("F2");
+  }
+};
+
+TEST_F(Hrb060, PrintsTheMonthOneSlipARecord) {
+  extract();
+  print();
+  auto r = print::check_golden(print::golden_text(print::captured(), print::layouts()),
+                               HRB_TEST_DATA_DIR "/hrb060_march.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(h.is_open("HRB060"));
+}
+
+TEST_F(Hrb060, APrintWithoutDestinationShowsOneMessageAndCloses) {
+  print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=printer\n", h.dir()));
+  extract();
+  print(true);
+  print::set_assignment_map(std::nullopt);
+  EXPECT_EQ(h.last_box_text(), "プリンターの設定がされていません！");
+  int boxes = 0;
+  for (const auto* b : h.boxes()) boxes += to_utf8(b->text).find("プリンター") != std::string::npos;
+  EXPECT_EQ(boxes, 1);
+  EXPECT_FALSE(h.is_open("HRB060"));
+}
+
+TEST_F(Hrb060, AWorkFileThatCannotBeMadeIsReported) {
+  std::filesystem::create_directory(h.path("HRB060.DAT"));
+  extract(true);
+  EXPECT_EQ(h.last_box_text(), "ワークファイルの書出しに失敗しました！");
+  EXPECT_FALSE(h.is_open("HRB060"));
+}
+
+}  // namespace
+}  // namespace hrb
