@@ -1,3 +1,6 @@
 #include "assets/HRB410/hrb410.h"
 
-HRB_MODULE(r) { hrb::assets::register_pickers(r); }
+HRB_MODULE(r) {
+  hrb::assets::register_card(r);
+  hrb::assets::register_pickers(r);
+}

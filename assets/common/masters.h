@@ -1,4 +1,5 @@
-// What the screens of the depreciation masters (HRB960, HRB961, HRB962, HRB964) share.
+// What the screens of the depreciation masters (HRB960, HRB961, HRB962, HRB964) and the asset
+// card share.
 #pragma once
 
 #include <span>

@@ -6,6 +6,7 @@
 #include "common/file_ids.h"
 #include "common/records/dkt.h"
 #include "common/records/hrb410_work_common_area.h"
+#include "common/records/rb961_410_interface.h"
 #include "common/records/skr.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"
@@ -134,6 +135,62 @@ TEST(AssetList, ListsTheCompanysKindsAboveZeroAndCancels) {
   write_kinds({{0, "零"}});
   ASSERT_GE(h.open("HRB410.DLL", "HRB410S2"), 0);
   EXPECT_FALSE(h.is_open("HRB410S2"));   // nothing above 000 to list
+}
+
+// The card opens the pickers as its keys say and takes their answers back.
+TEST(AssetCard, OpensThePickersAndTakesTheirAnswers) {
+  testing::Harness h;
+  fixture::make_company({.from_models = false});
+  write_kinds({{200, "建物"}, {205, "工具器具備品"}});
+  ASSERT_GE(h.open("HRB410.DLL", "HRB410"), 0);
+  EXPECT_EQ(h.shows("GD-JMNAM"), "山田商店");
+  EXPECT_TRUE(h.control("GI-CODE").has_focus());
+  EXPECT_FALSE(h.control("PF2").enabled());
+  EXPECT_TRUE(h.control("PF6").enabled());
+
+  h.key("F6");   // in the code field: the asset list
+  ASSERT_TRUE(h.is_open("HRB410S2"));
+  EXPECT_FALSE(h.control("HRB410", "GI-CODE").enabled() && h.screen("HRB410").enabled());
+  h.click("TABLE1", 2, 1);
+  EXPECT_FALSE(h.is_open("HRB410S2"));
+  EXPECT_EQ(h.shows("GI-CODE"), "205");
+  EXPECT_EQ(h.shows("GD-SYUNAME"), "工具器具備品");
+
+  h.type("GI-SYUTOKUBI", "20200101");
+  h.type("GI-SYOKYAKUKB", "0");
+  h.focus("GI-TAIYONEN");
+  h.key("F6");   // in the life field: the rate list
+  ASSERT_TRUE(h.is_open("HRB410S1"));
+  h.type("GTAIYONEN", "10");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GI-TAIYONEN"), "10");
+  EXPECT_EQ(h.shows("GD-SYORIT"), "0.200");      // the 200 % set in force in 2020
+  EXPECT_EQ(h.shows("GD-KAITESYORIT"), "0.250");
+  EXPECT_EQ(h.shows("GD-HOSYORITU"), "0.06552");
+  EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+
+  h.key("F8");   // nothing chosen: the rates stay
+  h.key("F12");
+  EXPECT_EQ(h.shows("GD-SYORIT"), "0.200");
+  EXPECT_TRUE(h.control("GI-TAIYONEN").has_focus());
+
+  h.key("F9");   // the rate-table screen, read-only; its close looks the card's life up again
+  ASSERT_TRUE(h.is_open("HRB961"));
+  EXPECT_EQ(shared::record<RB961_410_INTERFACE>().get(RB961_410_INTERFACE::VALUE), Decimal(1));
+  EXPECT_FALSE(h.control("PF2").enabled());
+  h.key("F12");
+  EXPECT_TRUE(h.is_open("HRB410"));
+  EXPECT_EQ(h.shows("GD-SYORIT"), "0.200");
+
+  h.type("GI-SYUTOKUBI", "20050101");   // old rules, and a life the table lacks
+  h.type("GI-TAIYONEN", "1");
+  h.key("F9");
+  h.answer(form::box::IdOK);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "耐用年数の入力に誤りが有ります！！");
+  EXPECT_EQ(h.shows("GD-SYORIT"), "");
+  EXPECT_TRUE(h.control("GI-TAIYONEN").has_focus());
+  EXPECT_EQ(shared::record<W>().get(W::W410_BUSINESS_TYPE), Decimal(1));
 }
 
 }  // namespace
