@@ -18,8 +18,8 @@ constexpr Column kRateGroup[] = {column("耐用年数", 56, "ZZ9"), column("定�
 constexpr Column kKindGroup[] = {column("CD", 30, "999"), column("資産名", 94), column("", 10)};
 
 void fill_rates(Control& g, int row, int col, const char* rec) {
-  g.set_cell_value(row, col + 1, Decimal::from_scaled(SKR::KR_TEIGAKU.get(rec).to_int(), 3));
-  g.set_cell_value(row, col + 2, Decimal::from_scaled(SKR::KR_TEIRITU.get(rec).to_int(), 3));
+  g.set_cell_value(row, col + 1, Decimal::from_scaled(SKR::KR_TEIGAKU.get_int(rec), 3));
+  g.set_cell_value(row, col + 2, Decimal::from_scaled(SKR::KR_TEIRITU.get_int(rec), 3));
 }
 void fill_kind(Control& g, int row, int col, const char* rec) {
   g.set_cell(row, col + 1, std::string(DKT::KT_SYURUI.get(rec)) + std::string(44, ' '));

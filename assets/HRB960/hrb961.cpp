@@ -82,7 +82,7 @@ class HRB961 : public Program {
     // The old-rate table is made empty when missing, as the fixed-asset table screen does.
     files::ignore(open_update(kr_, "SKR ") ? files::status::kOk : files::status::kFailed,
                   "without the old table its display shows nothing and registration is refused");
-    read_only_ = shared::record<RB961_410_INTERFACE>().get(RB961_410_INTERFACE::VALUE).to_int() == 1;
+    read_only_ = shared::record<RB961_410_INTERFACE>().get_int(RB961_410_INTERFACE::VALUE) == 1;
     Control& t = grid("TABLE1");
     for (int row = 1; row <= kRows; ++row) t.set_cell(row, 0, life_heading(row + 1));
     grid("TABLE3").set_cell(0, 0, sj("年数"));
@@ -124,7 +124,7 @@ class HRB961 : public Program {
       r.set(SKRS::KRS_TEKIYOUYM, ym);
       r.set(SKRS::KRS_TAIYONEN, 0);
       if (!krs_.start(r, Rel::GT).ok()) return out;
-      while (krs_.read_next(r).ok() && r.get(SKRS::KRS_TEKIYOUYM).to_int() == ym) out.push_back(r.str());
+      while (krs_.read_next(r).ok() && r.get_int(SKRS::KRS_TEKIYOUYM) == ym) out.push_back(r.str());
     } else if (kr_.is_open()) {
       SKR::Rec r;
       r.set(SKR::KR_TAIYONEN, 0);
@@ -152,14 +152,14 @@ class HRB961 : public Program {
     for (const std::string& bytes : recs) {
       if (ym > 0) {
         const SKRS::Rec r(bytes);
-        const int life = static_cast<int>(r.get(SKRS::KRS_TAIYONEN).to_int());
+        const int life = r.get_int(SKRS::KRS_TAIYONEN);
         put(life, 1, r.get(SKRS::KRS_TEIGAKU));
         put(life, 2, r.get(SKRS::KRS_TEIRITU));
         put(life, 3, r.get(SKRS::KRS_KAITEIRITU));
         put(life, 4, r.get(SKRS::KRS_HOSYORITU));
       } else {
         const SKR::Rec r(bytes);
-        const int life = static_cast<int>(r.get(SKR::KR_TAIYONEN).to_int());
+        const int life = r.get_int(SKR::KR_TAIYONEN);
         put(life, 1, r.get(SKR::KR_TEIGAKU));
         put(life, 2, r.get(SKR::KR_TEIRITU));
       }

@@ -334,11 +334,11 @@ class HRB964 : public Program {
       switch (e.kind) {
         case Kind::Digits:
           files::Zoned{e.field.name, e.field.off, e.field.digits}.set(
-              r.data(), Decimal(static_cast<long long>(std::abs(c.value().to_int()) % power10(e.field.digits))));
+              r.data(), std::abs(c.value().to_int()) % power10(e.field.digits));
           break;
         case Kind::Amount:
           files::Packed{e.field.name, e.field.off, e.field.digits}.set(
-              r.data(), Decimal(static_cast<long long>(c.value().to_int() % power10(e.field.digits))));
+              r.data(), c.value().to_int() % power10(e.field.digits));
           break;
         case Kind::Text:
           files::X{e.field.name, e.field.off, e.field.len}.set(r.data(), c.text(e.field.len));

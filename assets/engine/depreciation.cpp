@@ -102,8 +102,8 @@ int FiscalYear::period_of(std::int32_t date) const {
 }
 
 FiscalYear fiscal_year(const DJM::Rec& jm) {
-  const bool era = jm.get(DJM::JM_RKBN).to_int() == 1;
-  const int offset = era ? static_cast<int>(jm.get(DJM::JM_NENDIF).to_int()) : 0;
+  const bool era = jm.get_int(DJM::JM_RKBN) == 1;
+  const int offset = era ? jm.get_int(DJM::JM_NENDIF) : 0;
   auto western = [&](Decimal d) {
     const auto v = static_cast<std::int32_t>(d.to_int());
     return era ? common::western_date_by_offset(v, offset) : v;

@@ -44,7 +44,7 @@ int current_company() {
   files::RelativeFile f(CMK::kSize);
   CMK::Rec r;
   if (f.open(common::kControlFile, files::OpenMode::Input) != files::status::kOk || f.read(1, r.data()) != files::status::kOk) return -1;
-  return static_cast<int>(r.get(CMK::CMK_FILE_NO).to_int());
+  return r.get_int(CMK::CMK_FILE_NO);
 }
 
 namespace {
@@ -177,7 +177,7 @@ std::optional<std::vector<std::string>> descriptions(int main, int sub) {
   files::KeyedFile f(DTK::decl("DTK"));
   if (f.open(path_of("DTK "), files::OpenMode::Input) != files::status::kOk) return std::nullopt;
   DTK::Rec r;
-  r.set(DTK::TK_KMCD, Decimal(main * 1000LL + sub));
+  r.set(DTK::TK_KMCD, main * 1000LL + sub);
   std::optional<std::vector<std::string>> out;
   if (f.read(r) == files::status::kOk) {
     out.emplace();
@@ -221,7 +221,7 @@ void write_descriptions(int main, int sub, const std::vector<std::string>& texts
   if (st != files::status::kOk) fail("cannot open " + path);
   DTK::Rec r;
   r.initialize();
-  r.set(DTK::TK_KMCD, Decimal(main * 1000LL + sub));
+  r.set(DTK::TK_KMCD, main * 1000LL + sub);
   add_descriptions(r, texts);
   st = f.write(r);
   if (st == files::status::kDuplicateKey) st = f.rewrite(r);
@@ -233,14 +233,14 @@ DMT::Rec posting(int kind, int slip, int line, int sub, std::int64_t kmcd, std::
                  std::int64_t date) {
   DMT::Rec r;
   r.initialize();
-  r.set(DMT::MT_KMCD, Decimal(static_cast<long long>(kmcd)));
-  r.set(DMT::MT_SWDT, Decimal(static_cast<long long>(date)));
+  r.set(DMT::MT_KMCD, kmcd);
+  r.set(DMT::MT_SWDT, date);
   r.set(DMT::MT_KIND, kind);
   r.set(DMT::MT_SWNO, slip);
   r.set(DMT::MT_LNNO, line);
   r.set(DMT::MT_LNSUB, sub);
-  r.set(DMT::MT_TKMC, Decimal(static_cast<long long>(tkmc)));
-  r.set(DMT::MT_AMOUNT, Decimal(static_cast<long long>(amount)));
+  r.set(DMT::MT_TKMC, tkmc);
+  r.set(DMT::MT_AMOUNT, amount);
   return r;
 }
 
@@ -290,16 +290,16 @@ std::vector<std::string> totals_mismatches() {
   // (account code, period, side) -> sum of the postings
   std::map<std::tuple<std::int64_t, int, int>, Decimal> sums;
   for (const DMT::Rec& p : postings()) {
-    const std::int64_t code = p.get(DMT::MT_KMCD).to_int();
-    const int period = journal::period_of(p.get(DMT::MT_SWDT).to_int(), jm);
-    const int side = static_cast<int>(p.get(DMT::MT_KIND).to_int());
+    const std::int64_t code = p.get_int(DMT::MT_KMCD);
+    const int period = journal::period_of(p.get_int(DMT::MT_SWDT), jm);
+    const int side = p.get_int(DMT::MT_KIND);
     sums[{code, period, side}] += p.get(DMT::MT_AMOUNT);
     if (code % 1000 != 0) sums[{code / 1000 * 1000, period, side}] += p.get(DMT::MT_AMOUNT);
   }
   std::vector<std::string> out;
   std::map<std::int64_t, bool> seen;
   for (const DKM::Rec& a : accounts()) {
-    const std::int64_t code = a.get(DKM::KM_KMCD).to_int();
+    const std::int64_t code = a.get_int(DKM::KM_KMCD);
     seen[code] = true;
     for (int period = 1; period <= 20; ++period)
       for (int side = 0; side <= 1; ++side) {
@@ -319,13 +319,13 @@ std::vector<std::string> totals_mismatches() {
 std::string describe(const DMT::Rec& p) {
   char buf[400];
   std::snprintf(buf, sizeof buf, "%lld-%05lld-%02lld-%lld %06lld/%06lld %lld tax %lld z %04lld sn %lld/%lld y%lld f%lld",
-                (long long)p.get(DMT::MT_KIND).to_int(), (long long)p.get(DMT::MT_SWNO).to_int(),
-                (long long)p.get(DMT::MT_LNNO).to_int(), (long long)p.get(DMT::MT_LNSUB).to_int(),
-                (long long)p.get(DMT::MT_KMCD).to_int(), (long long)p.get(DMT::MT_TKMC).to_int(),
-                (long long)p.get(DMT::MT_AMOUNT).to_int(), (long long)p.get(DMT::MT_TAX_AMOUNT).to_int(),
-                (long long)p.get(DMT::MT_ZKBN).to_int(), (long long)p.get(DMT::MT_SNKB).to_int(),
-                (long long)p.get(DMT::MT_TSNK).to_int(), (long long)p.get(DMT::MT_YKFLG).to_int(),
-                (long long)p.get(DMT::MT_FSFLG).to_int());
+                (long long)p.get_int(DMT::MT_KIND), (long long)p.get_int(DMT::MT_SWNO),
+                (long long)p.get_int(DMT::MT_LNNO), (long long)p.get_int(DMT::MT_LNSUB),
+                (long long)p.get_int(DMT::MT_KMCD), (long long)p.get_int(DMT::MT_TKMC),
+                (long long)p.get_int(DMT::MT_AMOUNT), (long long)p.get_int(DMT::MT_TAX_AMOUNT),
+                (long long)p.get_int(DMT::MT_ZKBN), (long long)p.get_int(DMT::MT_SNKB),
+                (long long)p.get_int(DMT::MT_TSNK), (long long)p.get_int(DMT::MT_YKFLG),
+                (long long)p.get_int(DMT::MT_FSFLG));
   return buf;
 }
 
@@ -341,8 +341,8 @@ DKM::Rec account_record(int main, int sub, int external, std::string_view name, 
 }
 
 SNR::Rec model_account(const DKM::Rec& a) {
-  SNR::Rec m = accounts::new_model_account(static_cast<int>(a.get(DKM::KM_SYCD).to_int()),
-                                           static_cast<int>(a.get(DKM::KM_HJCD).to_int()));
+  SNR::Rec m = accounts::new_model_account(a.get_int(DKM::KM_SYCD),
+                                           a.get_int(DKM::KM_HJCD));
   std::memcpy(m.data(), a.data(), 77);        // codes, switches, order, regimes 1 and 2, names
   return m;
 }
@@ -372,7 +372,7 @@ DTM::Rec description(int code, std::string_view text) {
 DTK::Rec account_descriptions(int main, int sub, const std::vector<std::string_view>& texts) {
   DTK::Rec r;
   r.initialize();
-  r.set(DTK::TK_KMCD, Decimal(main * 1000LL + sub));
+  r.set(DTK::TK_KMCD, main * 1000LL + sub);
   for (std::size_t i = 0; i < texts.size() && i < 40; ++i) r.set(DTK::TK_NAME.at(static_cast<int>(i) + 1), sj(texts[i]));
   return r;
 }

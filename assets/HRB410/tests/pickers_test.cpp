@@ -18,7 +18,7 @@ namespace {
 
 using W = HRB410_WORK_COMMON_AREA;
 
-int answer(const files::Zoned& f) { return static_cast<int>(shared::record<W>().get(f).to_int()); }
+int answer(const files::Zoned& f) { return shared::record<W>().get_int(f); }
 
 void write_lives(int first, int last) {
   files::KeyedFile f(SKR::decl());

@@ -32,7 +32,7 @@ std::vector<SKR::Rec> old_rates() { return testing::read_all<SKR::Rec>(SKR::decl
 std::vector<SKRS::Rec> new_rates() { return testing::read_all<SKRS::Rec>(SKRS::decl(), path("SKRS")); }
 std::optional<DKT::Rec> find(std::string_view id, int code) {
   for (const DKT::Rec& r : table(id))
-    if (r.get(DKT::KT_KMCD).to_int() == code) return r;
+    if (r.get_int(DKT::KT_KMCD) == code) return r;
   return std::nullopt;
 }
 
@@ -204,7 +204,7 @@ TEST_F(Hrb961, OpensOnTheNewestSetAndShowsEachRowAtItsLife) {
   h.answer(IdYes);
   h.key("F2");
   int in_set = 0;
-  for (const SKRS::Rec& r : new_rates()) in_set += r.get(SKRS::KRS_TEKIYOUYM) == Decimal(202504);
+  for (const SKRS::Rec& r : new_rates()) in_set += r.get(SKRS::KRS_TEKIYOUYM) == 202504;
   EXPECT_EQ(in_set, 99);
   // The engine reads the new set for an asset acquired from its month, the set before for one
   // acquired earlier.
@@ -235,7 +235,7 @@ TEST_F(Hrb961, RegistersTheSetShownNotTheMonthTyped) {
   for (const SKRS::Rec& r : new_rates()) EXPECT_NE(r.get(SKRS::KRS_TEKIYOUYM), Decimal(202504));
   bool found = false;
   for (const SKR::Rec& r : old_rates())
-    if (r.get(SKR::KR_TAIYONEN) == Decimal(10)) found = r.get(SKR::KR_TEIGAKU) == Decimal(111);
+    if (r.get(SKR::KR_TAIYONEN) == 10) found = r.get(SKR::KR_TEIGAKU) == 111;
   EXPECT_TRUE(found);
   EXPECT_EQ(old_rates().size(), 99u);
 }
