@@ -31,6 +31,7 @@
 #include "journal/common/entry_dates.h"
 #include "journal/common/ledger.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/key_table.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/form/runtime.h"
@@ -138,20 +139,11 @@ class HRB070 : public form::Program {
     on("GI-KMCD2-EDIT", [this] { pick_ = Pick::Sub; });
     on("GI-YMD-RETURN", &HRB070::gi_ymd_return);
     on("GI-YMD-EDIT", [] {});
-    on("PF2-CLICK", &HRB070::pf2_click);
-    on("PF3-CLICK", &HRB070::pf3_click);
-    on("PF5-CLICK", [this] { account_key(true); });
-    on("PF6-CLICK", [this] { account_key(false); });
-    on("PF7-CLICK", [this] { page_back(true); });
-    on("PF8-CLICK", [this] { page_on(true); });
-    on("PF9-CLICK", [this] { line_back(true); });
-    on("PF10-CLICK", [this] { line_on(true); });
+    for (int n = 1; n <= 12; ++n) on("PF" + std::to_string(n) + "-CLICK", [this, n] { (void)keys_.press(*this, n); });
     on("ZENPAGE-CLICK", [this] { page_back(false); });
     on("JIPAGE-CLICK", [this] { page_on(false); });
     on("ZENGYO-CLICK", [this] { line_back(false); });
     on("JIGYO-CLICK", [this] { line_on(false); });
-    on("PF11-CLICK", &HRB070::pf11_click);
-    on("PF12-CLICK", [this] { close_myself(); });
     on("GI-CHK-INP-CLICK", [this] { order_button(journal::LedgerOrder::InputOrder); });
     on("GI-CHK-TS-CLICK", [this] { order_button(journal::LedgerOrder::ReceiptsFirst); });
     on("GD-I-TBL-CLICK", &HRB070::gd_i_tbl_click);
@@ -212,10 +204,9 @@ class HRB070 : public form::Program {
         field("GI-YMD").set_value(rb_.get(RB::IF_YMD));
         dsp_ymd_ = rb_.get(RB::IF_YMD).to_int();
       }
-      button("PF11").set_caption(sj("入力へ"));
       button("PF11").set_font_weight(700);
-      button("PF11").set_enabled(true);
     }
+    draw_keys();
     order_ = journal::LedgerOrder::ReceiptsFirst;
     {
       Busy busy(*this, false);
@@ -408,6 +399,24 @@ class HRB070 : public form::Program {
 
   // ---- keys
 
+  // PF1 説明 has no procedure; PF4 is never offered; 入力へ only beside the single-line entry.
+  void draw_keys() {
+    static constexpr form::KeyRow<HRB070> kKeys[] = {
+        {1, "説　明", [](HRB070&) {}},
+        {2, "印刷", [](HRB070& s) { s.pf2_click(); }},
+        {3, "科目一覧", [](HRB070& s) { s.pf3_click(); }},
+        {5, "前科目", [](HRB070& s) { s.account_key(true); }},
+        {6, "次科目", [](HRB070& s) { s.account_key(false); }},
+        {7, "▲", [](HRB070& s) { s.page_back(true); }},
+        {8, "▼", [](HRB070& s) { s.page_on(true); }},
+        {9, "△", [](HRB070& s) { s.line_back(true); }},
+        {10, "▽", [](HRB070& s) { s.line_on(true); }},
+        {12, "終　了", [](HRB070& s) { s.close_myself(); }}};
+    static constexpr form::KeyRow<HRB070> kEntry[] = {{11, "入力へ", [](HRB070& s) { s.pf11_click(); }}};
+    if (entry_mode_) keys_.draw(*this, {kKeys, kEntry});
+    else keys_.draw(*this, {kKeys});
+  }
+
   // While a key's work runs the timer is stopped (its boxes included) and started again on every
   // way out; no tick runs inside another handler.  A balance past 11 digits met on the way is
   // told once at the end.
@@ -507,8 +516,8 @@ class HRB070 : public form::Program {
     timer("TIMER1").set_active(true);
   }
 
+  // 入力へ: only beside the single-line entry, where its key shows it.
   void pf11_click() {
-    if (text::rtrim(button("PF11").caption()) != sj("入力へ")) return;
     button("PF11").set_font_weight(400);
     request(1);
   }
@@ -928,6 +937,7 @@ class HRB070 : public form::Program {
 
   // ---- state
 
+  form::KeyTable<HRB070> keys_;
   A::Rec& area_;
   RB::Rec& rb_;
   KH::Rec& kh_;
