@@ -12,14 +12,18 @@ namespace {
 int ym_of(std::int32_t date) { return date / 100; }
 int month_index(int ym) { return (ym / 100) * 12 + ym % 100; }
 
+// The limit rate of the asset's kind; a kind that records none (0, or no table row) takes the
+// statutory 95.
+int limit_rate(const Asset& a) { return a.limit_rate > 0 ? a.limit_rate : kStatutoryLimit; }
+
 // The floor of the rules before April 2007 while the asset is still depreciated at its rate:
 // the part of the cost that may not be depreciated.
-Yen limit_floor(const Asset& a) { return a.cost * (100 - a.limit_rate) / 100; }
+Yen limit_floor(const Asset& a) { return a.cost * (100 - limit_rate(a)) / 100; }
 
 // The five-year rule: (that floor - 1 yen) over 60 months, for `months` months, in hundredths
 // of a yen; a remainder of 0.10 yen or more counts as a whole yen.
 Yen five_year_amount(const Asset& a, int months) {
-  const Yen hundredths = (a.cost * (100 - a.limit_rate) - 100) * months / 60;
+  const Yen hundredths = (a.cost * (100 - limit_rate(a)) - 100) * months / 60;
   return (hundredths + 90) / 100;
 }
 
@@ -138,7 +142,7 @@ Yen floor_amount(const Asset& a) {
 CostAmounts cost_amounts(const Asset& a, int residual_ratio, Yen max_residual) {
   CostAmounts c;
   if (a.method == kFree) return c;
-  c.limit_amount = a.rules == Rules::Old ? a.cost * a.limit_rate / 100 : 1;
+  c.limit_amount = a.rules == Rules::Old ? a.cost * limit_rate(a) / 100 : 1;
   if (a.rules == Rules::Old && !reached_limit(a) && a.method < kFree) {
     c.residual = a.cost * residual_ratio / 100;
     if (max_residual != 0 && c.residual > max_residual) c.residual = max_residual;
@@ -190,7 +194,8 @@ Yen current_year_total(const Asset& a, const Ordinary& o) {
   const Yen others = a.carried_in + a.special + a.extra;
   if (a.rules == Rules::Old) return o.amount + others;
   Yen total = (o.below_guarantee ? o.revised_amount * a.months / 12 : o.amount) + others;
-  if (a.method != kFree && a.prev_book <= total) total = a.prev_book - 1;
+  // At most the book value less 1 yen; nothing from a book value of 0 (a missing one).
+  if (a.prev_book <= total) total = std::max<Yen>(a.prev_book - 1, 0);
   return total;
 }
 

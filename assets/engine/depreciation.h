@@ -38,6 +38,8 @@ inline constexpr int kFree = 2;       // 任意償却
 
 enum class Rules { Old = 0, New = 1 };  // acquired before April 2007 / from April 2007
 inline constexpr int kRuleChangeYm = 200704;
+// The per cent of the cost the law lets be depreciated under the rules before April 2007.
+inline constexpr int kStatutoryLimit = 95;
 
 enum class Reason {
   BadLife,              // life below 2, or no rate row for it
@@ -133,7 +135,7 @@ struct Asset {
   Yen cost = 0;              // 取得価額
   Yen prev_book = 0;         // 前期末帳簿価額
   Yen residual = 0;          // 残存価額 (old rules)
-  int limit_rate = 0;        // 償却限度率 of the asset's kind, per cent (95)
+  int limit_rate = kStatutoryLimit;  // 償却限度率 of the asset's kind, per cent; 0: none recorded (95)
   int rate = 0;              // 償却率
   int revised_rate = 0;      // 改定償却率
   int guarantee_rate = 0;    // 保証率
@@ -171,7 +173,7 @@ Ordinary ordinary_depreciation(const Asset& a);
 
 // The current-year depreciation: the ordinary (or, past the switch, the revised amount for the
 // months) plus the carried-in, special and extra amounts; under the new rules at most the book
-// value less 1 yen.
+// value less 1 yen, and nothing from a book value of 0.
 Yen current_year_total(const Asset& a, const Ordinary& o);
 
 // Amount charged to expenses: the business-use share of a depreciation.

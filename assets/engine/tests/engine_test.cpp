@@ -247,6 +247,9 @@ TEST(EngineOrdinary, TheLimitRateIsWhatMayBeDepreciated) {
   Asset a = old_declining(1000000, 50001);
   EXPECT_FALSE(reached_limit(a));
   EXPECT_EQ(floor_amount(a), 50000);
+  a.limit_rate = 0;   // a kind that records no limit: the statutory 95 %
+  EXPECT_EQ(floor_amount(a), 50000);
+  a.limit_rate = 95;
   a.prev_book = 50000;
   EXPECT_TRUE(reached_limit(a));
   EXPECT_EQ(floor_amount(a), 10000);
@@ -312,6 +315,8 @@ TEST(EngineOrdinary, NewRulesSwitchToTheRevisedRateBelowTheGuarantee) {
   extra.guarantee_rate = 0;
   extra.special = 150000;
   EXPECT_EQ(current_year_total(extra, ordinary_depreciation(extra)), 99999);
+  extra.prev_book = 0;   // no previous book value: nothing, never -1
+  EXPECT_EQ(current_year_total(extra, ordinary_depreciation(extra)), 0);
   Asset old = old_declining(1000000, 500000);
   old.special = 450000;
   EXPECT_EQ(current_year_total(old, ordinary_depreciation(old)), 553000);  // no cap here
