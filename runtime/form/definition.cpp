@@ -27,8 +27,14 @@ ControlRef& ControlRef::bold() {
   return *this;
 }
 
+namespace {
+void check_array(std::string_view name, int n) {
+  if (n < 1) throw std::invalid_argument("control array of " + std::string(name) + ": length must be at least 1");
+}
+}  // namespace
+
 ControlRef& ControlRef::array(int n, int dx, int dy) {
-  if (n < 1) throw std::invalid_argument("control array of " + def().name + ": length must be at least 1");
+  check_array(def().name, n);
   def().array = n;
   def().dx = dx;
   def().dy = dy;
@@ -76,27 +82,32 @@ FormDef& FormDef::add(std::span<const Row> rows) {
 }
 
 FormDef& FormDef::add(const Row& r) {
+  add_row(r, false);
+  return *this;
+}
+
+ControlRef FormDef::add_row(const Row& r, bool cp932) {
+  auto text = [cp932](std::string_view t) { return cp932 ? std::string(t) : sj(t); };
   if (r.kind == ControlKind::Screen)
     throw std::invalid_argument("screen " + name_ + ": a second screen row " + std::string(r.name));
-  if (r.array < 1) throw std::invalid_argument("control array of " + std::string(r.name) + ": length must be at least 1");
+  check_array(r.name, r.array);
   ControlDef d;
   static_cast<ControlSettings&>(d) = r;
   d.name = std::string(r.name);
-  d.caption = sj(r.text);
+  d.caption = text(r.text);
   d.pattern = std::string(r.pattern);
   d.image = std::string(r.image);
   if (!r.face.empty() || r.font_size || r.weight)
-    d.font = Font{r.face.empty() ? font_.face : sj(r.face), r.font_size ? r.font_size : font_.size,
+    d.font = Font{r.face.empty() ? font_.face : text(r.face), r.font_size ? r.font_size : font_.size,
                   r.weight ? r.weight : font_.weight};
   d.group = std::string(r.group);
   static_cast<GridShape&>(d.grid) = r.grid;
   for (const Column& c : r.columns)
-    d.grid.cols.push_back({sj(c.caption), c.width, std::string(c.pattern), c.enabled, c.align, c.max_bytes});
-  d.items = split_items(r.items);
+    d.grid.cols.push_back({text(c.caption), c.width, std::string(c.pattern), c.enabled, c.align, c.max_bytes});
+  if (!cp932) d.items = split_items(r.items);
   if (d.kind == ControlKind::MenuItem && !d.group.empty() && !find(d.group))
     throw std::invalid_argument("screen " + name_ + ": menu item " + d.name + " under unknown item " + d.group);
-  add(std::move(d));
-  return *this;
+  return add(std::move(d));
 }
 
 FormDef& FormDef::font(std::string face_cp932, int size, int weight) {
@@ -118,92 +129,59 @@ ControlRef FormDef::add(ControlDef def) {
   return ControlRef(*this, controls_.size() - 1);
 }
 
-namespace {
-ControlDef make(ControlKind k, std::string name, Rect r, std::string caption = {}) {
-  ControlDef d;
-  d.kind = k;
-  d.name = std::move(name);
-  d.rect = r;
-  d.caption = std::move(caption);
-  return d;
-}
-}  // namespace
-
+// The fluent declarations: the row of the kind, with CP932 texts.
 ControlRef FormDef::label(std::string name, Rect r, std::string caption) {
-  return add(make(ControlKind::Label, std::move(name), r, std::move(caption)));
+  return add_row(form::label(name, r, caption), true);
 }
 ControlRef FormDef::field(std::string name, Rect r, std::string pattern) {
-  ControlDef d = make(ControlKind::Field, std::move(name), r);
-  d.pattern = std::move(pattern);
-  return add(std::move(d));
+  return add_row(form::field(name, r, pattern), true);
 }
-ControlRef FormDef::edit(std::string name, Rect r, std::string text) {
-  return add(make(ControlKind::Edit, std::move(name), r, std::move(text)));
-}
+ControlRef FormDef::edit(std::string name, Rect r, std::string text) { return add_row(form::edit(name, r, text), true); }
 ControlRef FormDef::multi_edit(std::string name, Rect r, std::string text) {
-  ControlDef d = make(ControlKind::MultiEdit, std::move(name), r, std::move(text));
-  d.max_bytes = 32000;
-  return add(std::move(d));
+  return add_row(form::multi_edit(name, r, text), true);
 }
 ControlRef FormDef::button(std::string name, Rect r, std::string caption) {
-  return add(make(ControlKind::Button, std::move(name), r, std::move(caption)));
+  return add_row(form::button(name, r, caption), true);
 }
 ControlRef FormDef::image_button(std::string name, Rect r, std::string caption, std::string image) {
-  ControlDef d = make(ControlKind::ImageButton, std::move(name), r, std::move(caption));
-  d.image = std::move(image);
-  return add(std::move(d));
+  return add_row(form::image_button(name, r, caption, image), true);
 }
 ControlRef FormDef::fkey(std::string name, KeyPress key, Rect r, std::string caption) {
-  ControlDef d = make(ControlKind::FunctionKey, std::move(name), r, std::move(caption));
-  d.key = key;
-  return add(std::move(d));
+  return add_row(form::fkey(name, key, r, caption), true);
 }
 ControlRef FormDef::check(std::string name, Rect r, std::string caption) {
-  return add(make(ControlKind::CheckBox, std::move(name), r, std::move(caption)));
+  return add_row(form::check(name, r, caption), true);
 }
 ControlRef FormDef::option(std::string name, Rect r, std::string caption, std::string group) {
-  ControlDef d = make(ControlKind::OptionButton, std::move(name), r, std::move(caption));
-  d.group = std::move(group);
-  return add(std::move(d));
+  return add_row(form::option(name, r, caption, group), true);
 }
 ControlRef FormDef::group_box(std::string name, Rect r, std::string caption) {
-  return add(make(ControlKind::GroupBox, std::move(name), r, std::move(caption)));
+  return add_row(form::group_box(name, r, caption), true);
 }
-ControlRef FormDef::rectangle(std::string name, Rect r) { return add(make(ControlKind::Rectangle, std::move(name), r)); }
+ControlRef FormDef::rectangle(std::string name, Rect r) { return add_row(form::rectangle(name, r), true); }
 ControlRef FormDef::combo(std::string name, Rect r, std::vector<std::string> items) {
-  ControlDef d = make(ControlKind::Combo, std::move(name), r);
-  d.items = std::move(items);
-  return add(std::move(d));
+  ControlRef c = add_row(form::combo(name, r), true);
+  c.def().items = std::move(items);
+  return c;
 }
 ControlRef FormDef::list(std::string name, Rect r, std::vector<std::string> items) {
-  ControlDef d = make(ControlKind::List, std::move(name), r);
-  d.items = std::move(items);
-  return add(std::move(d));
+  ControlRef c = add_row(form::list(name, r), true);
+  c.def().items = std::move(items);
+  return c;
 }
 ControlRef FormDef::grid(std::string name, Rect r, int rows, std::vector<ColumnDef> cols) {
-  ControlDef d = make(ControlKind::Grid, std::move(name), r);
-  d.grid.rows = rows;
-  d.grid.cols = std::move(cols);
-  return add(std::move(d));
+  ControlRef c = add_row(form::grid(name, r, rows, {}), true);
+  c.def().grid.cols = std::move(cols);
+  return c;
 }
-ControlRef FormDef::scroll(std::string name, Rect r) { return add(make(ControlKind::ScrollBar, std::move(name), r)); }
+ControlRef FormDef::scroll(std::string name, Rect r) { return add_row(form::scroll(name, r), true); }
 ControlRef FormDef::picture(std::string name, Rect r, std::string image) {
-  ControlDef d = make(ControlKind::Picture, std::move(name), r);
-  d.image = std::move(image);
-  return add(std::move(d));
+  return add_row(form::picture(name, r, image), true);
 }
-ControlRef FormDef::timer(std::string name, int interval_ms) {
-  ControlDef d = make(ControlKind::Timer, std::move(name), {});
-  d.interval = interval_ms;
-  return add(std::move(d));
-}
+ControlRef FormDef::timer(std::string name, int interval_ms) { return add_row(form::timer(name, interval_ms), true); }
 ControlRef FormDef::menu(std::string name, std::string caption, std::string parent) {
-  ControlDef d = make(ControlKind::MenuItem, std::move(name), {}, std::move(caption));
-  if (!parent.empty() && !find(parent))
-    throw std::invalid_argument("screen " + name_ + ": menu item " + d.name + " under unknown item " + parent);
-  d.group = std::move(parent);
-  return add(std::move(d));
+  return add_row(form::menu(name, caption, parent), true);
 }
-ControlRef FormDef::print(std::string name) { return add(make(ControlKind::Print, std::move(name), {})); }
+ControlRef FormDef::print(std::string name) { return add_row(form::print(name), true); }
 
 }  // namespace hrb::form

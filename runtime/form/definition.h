@@ -373,6 +373,10 @@ class FormDef {
   const ControlDef* find(std::string_view name) const;
 
  private:
+  // A row made a control: texts UTF-8 (rows) or CP932 (the fluent calls; their items and grid
+  // columns are set apart).
+  ControlRef add_row(const Row& row, bool cp932);
+
   std::string name_, caption_;
   Rect rect_;
   FitClass fit_ = FitClass::None;
