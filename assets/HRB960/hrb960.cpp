@@ -30,7 +30,7 @@ using namespace form;
 using files::OpenMode;
 
 constexpr Row kForm[] = {
-    screen("HRB960", "固定資産テーブル保守", {120, 90, 560, 400}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    screen("HRB960", "固定資産テーブル保守", {120, 90, 590, 400}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
     field("GD-JMCD", {20, 14, 60, 20}, "999999").display_only(),
     edit("GD-JMNAM", {90, 14, 330, 20}).display_only(),
     label("LABEL1", {20, 50, 90, 20}, "処理区分"),
@@ -39,7 +39,7 @@ constexpr Row kForm[] = {
     label("LABEL3", {20, 80, 90, 20}, "選　択"),
     field("GI-SENTAKU", {110, 78, 24, 22}, "9"),
     label("LABEL4", {145, 80, 330, 20}, "（１：ﾕｰｻﾞｰﾌｧｲﾙ、２：ﾓﾃﾞﾙﾌｧｲﾙ）"),
-    group_box("FRAME1", {15, 112, 525, 190}, "名　称"),
+    group_box("FRAME1", {15, 112, 555, 190}, "名　称"),
     label("LABEL5", {30, 138, 100, 20}, "科目コード"),
     field("GI-CODE", {140, 136, 40, 22}, "999"),
     label("LABEL6", {30, 168, 100, 20}, "名　称"),
@@ -66,7 +66,7 @@ const std::string& title(bool model) {
 
 class HRB960 : public Program {
  public:
-  explicit HRB960(Runtime& rt) : Program(rt, assets::with_function_keys(kForm, 330, 44)), kt_(DKT::decl()), ktm_(SKTM::decl()), kr_(SKR::decl()) {
+  explicit HRB960(Runtime& rt) : Program(rt, assets::with_function_keys(kForm, 330, 45)), kt_(DKT::decl()), ktm_(SKTM::decl()), kr_(SKR::decl()) {
     on("HRB960-START", [] {});
     on("HRB960-OPENED", &HRB960::opened);
     on("HRB960-CLOSE", &HRB960::closing);
