@@ -105,8 +105,8 @@ class HRB050 : public form::Program {
     on("TABLE1-CLICK", &HRB050::table1_click);
     on("RADIO1-CLICK", [this] { order(Order::Date); });
     on("RADIO2-CLICK", [this] { order(Order::Input); });
-    on("PF6-CLICK", [this] { order(Order::Date); });
-    on("PF7-CLICK", [this] { order(Order::Input); });
+    on("PF6-CLICK", [this] { order_key("RADIO1", Order::Date); });
+    on("PF7-CLICK", [this] { order_key("RADIO2", Order::Input); });
     on("PF5-CLICK", &HRB050::pf5_click);
     on("PF8-CLICK", [this] { step(&Window::line_up); });
     on("PF9-CLICK", [this] { step(&Window::line_down); });
@@ -148,6 +148,7 @@ class HRB050 : public form::Program {
     grid("TABLE2").set_enabled(false);
     field("GSYMD").set_focus();
     order_ = Order::Date;
+    opened_ = true;
   }
 
 
@@ -231,9 +232,18 @@ class HRB050 : public form::Program {
     field("GSYMD").set_focus();
   }
 
+  // F6 and F7 check their option button, whose CLICK then does the work; on a button already
+  // checked they do it themselves.
+  void order_key(const char* button, Order o) {
+    if (option(button).checked())
+      order(o);
+    else
+      option(button).set_checked(true);
+  }
+
   void order(Order o) {
+    if (!opened_) return;   // the button checked while the screen opens
     show_book();
-    option(o == Order::Date ? "RADIO1" : "RADIO2").set_checked(true);
     order_ = o;
     settbl();
     field("GSYMD").set_focus();
@@ -364,6 +374,7 @@ class HRB050 : public form::Program {
   Window window_;
   std::array<hrb050::Period, 20> periods_{};
   int tbl1_mode_ = 1;
+  bool opened_ = false;
   Order order_ = Order::Date;
   std::int64_t hani_symd_ = 0, hani_eymd_ = 0;
 };
