@@ -26,18 +26,22 @@ class Big : public Program {
     on("I-F-EDIT", [](int) {});
   }
   static FormDef layout() {
-    FormDef f("BIG", sj("性能測定"), {0, 0, 800, 600});
-    f.field("I-F", {10, 10, 80, 20}, "---,---,---,--9B").array(40, 0, 22);
-    for (int i = 0; i < 30; ++i) f.label("L" + std::to_string(i), {100, 10 + i * 18, 80, 16}, sj("見出し"));
-    for (int i = 1; i <= 12; ++i) f.fkey("PF" + std::to_string(i), fkey(i), {i * 60, 570, 58, 24}, sj("終了"));
-    for (int i = 0; i < 10; ++i) f.button("B" + std::to_string(i), {300, 10 + i * 26, 80, 24}, sj("実行"));
-    f.grid("GD", {400, 10, 380, 300}, 10, {col(sj("摘要"), 200), num_col(sj("金額"), 120, "---,---,--9")});
-    f.combo("CB", {400, 320, 100, 80}, {sj("作成"), sj("修正"), sj("削除")});
-    f.timer("TM", 200);
-    f.scroll("SCR", {780, 10, 16, 300});
-    f.check("CK", {400, 350, 80, 20}, sj("付箋"));
-    f.edit("E1", {400, 380, 200, 20});
-    f.label("L-END", {0, 0, 1, 1});
+    static constexpr Column cols[] = {column("摘要", 200), column("金額", 120, "---,---,--9")};
+    FormDef f(form::screen("BIG", "性能測定", {0, 0, 800, 600}));
+    f.add(form::field("I-F", {10, 10, 80, 20}, "---,---,---,--9B").array(40, 0, 22));
+    for (int i = 0; i < 30; ++i) f.add(form::label("L" + std::to_string(i), {100, 10 + i * 18, 80, 16}, "見出し"));
+    for (int i = 1; i <= 12; ++i) f.add(form::fkey("PF" + std::to_string(i), fkey(i), {i * 60, 570, 58, 24}, "終了"));
+    for (int i = 0; i < 10; ++i) f.add(form::button("B" + std::to_string(i), {300, 10 + i * 26, 80, 24}, "実行"));
+    const Row rest[] = {
+        form::grid("GD", {400, 10, 380, 300}, 10, cols),
+        form::combo("CB", {400, 320, 100, 80}, "作成|修正|削除"),
+        form::timer("TM", 200),
+        form::scroll("SCR", {780, 10, 16, 300}),
+        form::check("CK", {400, 350, 80, 20}, "付箋"),
+        form::edit("E1", {400, 380, 200, 20}),
+        form::label("L-END", {0, 0, 1, 1}),
+    };
+    f.add(rest);
     return f;
   }
 };
