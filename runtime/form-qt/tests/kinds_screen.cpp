@@ -11,76 +11,79 @@ using form::Color;
 using form::FormDef;
 using form::Key;
 
-FormDef KindsScreen::layout() {
-  FormDef f(kScreen, sj("仕訳入力（見本）"), {60, 40, 807, 570});
-  f.font(sj("ＭＳ ゴシック"), 12);
-  const std::string gothic = sj("ＭＳ ゴシック");
-  f.menu("MENU1", sj("設定(&1)")).font(gothic, 16);
-  f.menu("MENU1-1", sj("新規事業所作成(&1)"), "MENU1").font(gothic, 16);
-  f.menu("MENU1-2", sj("科目一覧表(&2)"), "MENU1").font(gothic, 16);
-  f.menu("MENU2", sj("日常処理(&2)")).font(gothic, 16);
-  f.menu("MENUH", sj("ﾍﾙﾌﾟ(&H)")).font(gothic, 16);
-  f.menu("MENUH-C", sj("目次(&C)"), "MENUH").font(gothic, 16);
-  f.menu("MENU-E", sj("終了(&X)")).font(gothic, 16);
+namespace {
 
-  // Company header.
-  f.field("GD-JMCD", {12, 4, 60, 23}, "Z(5)9").font(sj("ＭＳ Ｐゴシック"), 14).display_only();
-  f.label("GD-JMNAM", {76, 4, 320, 23}, sj("山田商店")).font(sj("ＭＳ Ｐゴシック"), 14);
-  f.label("LABEL30", {472, 4, 67, 23}, sj("会計期間")).font(sj("ＭＳ Ｐゴシック"), 14);
-  f.field("GD-KIST", {540, 4, 96, 23}, "ZZ99/99/99").display_only();
-  f.label("LABEL29", {640, 7, 21, 18}, sj("～"));
-  f.field("GD-KIED", {662, 4, 95, 23}, "ZZ99/99/99").display_only();
+using namespace form;
 
-  // The history grid with its scroll bar.
-  f.grid("GD-HTBL", {11, 32, 748, 109}, 4,
-         {form::col(sj("仕訳番号"), 70), form::col(sj("日付"), 80), form::col(sj("借方"), 60),
-          form::num_col(sj("金額"), 120, "---,---,---,--9"), form::col(sj("貸方"), 60), form::col(sj("摘要"), 250)})
-      .col0_width(24);
-  f.scroll("GD-H-SCR", {760, 32, 20, 109}).range(0, 40).steps(1, 4);
+constexpr Column kHistory[] = {column("仕訳番号", 70), column("日付", 80), column("借方", 60),
+                               column("金額", 120, "---,---,---,--9"), column("貸方", 60), column("摘要", 250)};
+constexpr Column kDescriptions[] = {column("番号", 50), column("借方摘要", 300)};
 
-  // Lists, combo, options, check, group box, picture, image button.
-  f.group_box("GROUP1", {571, 150, 210, 150}, sj("情報"));
-  f.check("CK-FUSEN", {585, 172, 80, 21}, sj("付箋"));
-  f.option("OP-ZEIKOMI", {585, 198, 90, 21}, sj("税込入力"), "ZEI");
-  f.option("OP-ZEINUKI", {585, 222, 90, 21}, sj("税抜入力"), "ZEI");
-  f.picture("IMAGE3", {690, 172, 80, 80}, "QTKINDS-LOGO");
-  f.label("LABEL9", {585, 260, 100, 22}, sj("入力可能件数"));
-  f.field("PIC19", {686, 260, 80, 22}, "ZZ,ZZZ,ZZ9");
-  f.list("LIST1", {12, 150, 160, 110}, {sj("101 現金"), sj("102 当座預金"), sj("103 普通預金"), sj("135 売掛金")});
-  f.grid("GD-TBL1", {182, 150, 380, 110}, 4, {form::col(sj("番号"), 50), form::col(sj("借方摘要"), 300)}).col0_width(0);
-  f.image_button("IMBTN1", {12, 268, 100, 80}, sj("①               \r\n新規事業所\r\n作成"), "QTKINDS-ICON")
-      .font(sj("ＭＳ Ｐ明朝"), 16);
-  f.rectangle("RECT1", {122, 268, 440, 80});
-  f.label("LABEL-NOTE", {130, 276, 420, 64},
-          sj("金額は桁区切りで表示されます。\r\n借方と貸方の科目コードを入力してください。"))
-      .font(sj("ＭＳ 明朝"), 14);
+constexpr Row kForm[] = {
+    screen(kScreen, "仕訳入力（見本）", {60, 40, 807, 570}).font("ＭＳ ゴシック", 12),
+    menu("MENU1", "設定(&1)").font("ＭＳ ゴシック", 16),
+    menu("MENU1-1", "新規事業所作成(&1)", "MENU1").font("ＭＳ ゴシック", 16),
+    menu("MENU1-2", "科目一覧表(&2)", "MENU1").font("ＭＳ ゴシック", 16),
+    menu("MENU2", "日常処理(&2)").font("ＭＳ ゴシック", 16),
+    menu("MENUH", "ﾍﾙﾌﾟ(&H)").font("ＭＳ ゴシック", 16),
+    menu("MENUH-C", "目次(&C)", "MENUH").font("ＭＳ ゴシック", 16),
+    menu("MENU-E", "終了(&X)").font("ＭＳ ゴシック", 16),
+    // Company header.
+    field("GD-JMCD", {12, 4, 60, 23}, "Z(5)9").font("ＭＳ Ｐゴシック", 14).display_only(),
+    label("GD-JMNAM", {76, 4, 320, 23}, "山田商店").font("ＭＳ Ｐゴシック", 14),
+    label("LABEL30", {472, 4, 67, 23}, "会計期間").font("ＭＳ Ｐゴシック", 14),
+    field("GD-KIST", {540, 4, 96, 23}, "ZZ99/99/99").display_only(),
+    label("LABEL29", {640, 7, 21, 18}, "～"),
+    field("GD-KIED", {662, 4, 95, 23}, "ZZ99/99/99").display_only(),
+    // The history grid with its scroll bar.
+    grid("GD-HTBL", {11, 32, 748, 109}, 4, kHistory).col0_width(24),
+    scroll("GD-H-SCR", {760, 32, 20, 109}).range(0, 40).steps(1, 4),
+    // Lists, combo, options, check, group box, picture, image button.
+    group_box("GROUP1", {571, 150, 210, 150}, "情報"),
+    check("CK-FUSEN", {585, 172, 80, 21}, "付箋"),
+    option("OP-ZEIKOMI", {585, 198, 90, 21}, "税込入力", "ZEI"),
+    option("OP-ZEINUKI", {585, 222, 90, 21}, "税抜入力", "ZEI"),
+    picture("IMAGE3", {690, 172, 80, 80}, "QTKINDS-LOGO"),
+    label("LABEL9", {585, 260, 100, 22}, "入力可能件数"),
+    field("PIC19", {686, 260, 80, 22}, "ZZ,ZZZ,ZZ9"),
+    list("LIST1", {12, 150, 160, 110}, "101 現金|102 当座預金|103 普通預金|135 売掛金"),
+    grid("GD-TBL1", {182, 150, 380, 110}, 4, kDescriptions).col0_width(0),
+    image_button("IMBTN1", {12, 268, 100, 80}, "①               \r\n新規事業所\r\n作成", "QTKINDS-ICON").font("ＭＳ Ｐ明朝", 16),
+    rectangle("RECT1", {122, 268, 440, 80}),
+    label("LABEL-NOTE", {130, 276, 420, 64}, "金額は桁区切りで表示されます。\r\n借方と貸方の科目コードを入力してください。").font("ＭＳ 明朝", 14),
+    // The entry line.
+    combo("IMODE", {14, 392, 63, 80}, "作成|修正|削除"),
+    button("DATE-BTN", {80, 362, 93, 25}, "日付").font("ＭＳ Ｐゴシック", 12),
+    button("KAR1-BTN", {174, 362, 45, 25}, "借方").font("ＭＳ Ｐゴシック", 12),
+    button("KINGK-BTN", {220, 362, 135, 25}, "金額").font("ＭＳ Ｐゴシック", 12),
+    button("TEKI-BTN", {356, 362, 250, 25}, "摘要内容").font("ＭＳ Ｐゴシック", 12),
+    field("I-DATE", {80, 388, 93, 25}, "ZZ99/99/99"),
+    field("I-KAR1", {174, 388, 45, 25}, "999B"),
+    field("I-KINGK", {220, 388, 135, 25}, "---,---,---,--9B"),
+    edit("I-TEKI", {356, 388, 250, 25}).max_bytes(40).ime(Ime::On),
+    multi_edit("I-MEMO", {612, 362, 170, 52}, "メモ"),
+    label("GD-KARNAM1", {174, 420, 180, 22}, "現金").back(Color::rgb(255, 255, 255)),
+    button("B-KAKUNIN", {682, 420, 100, 25}, "入力完了"),
+    timer("CTRL-TIMER", 200),
+    print("PRT1"),
+    // Function keys F1..F12 in groups of four.
+    fkey("PF1", Key::F1, {7, 480, 63, 32}, "F1\r\n説明").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF2", Key::F2, {71, 480, 63, 32}, "F2\r\n作成").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF3", Key::F3, {134, 480, 63, 32}, "F3\r\n修正").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF4", Key::F4, {197, 480, 63, 32}, "F4\r\n削除").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF5", Key::F5, {270, 480, 63, 32}, "F5\r\n科目検索").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF6", Key::F6, {333, 480, 63, 32}, "F6\r\n摘要検索").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF7", Key::F7, {397, 480, 63, 32}, "F7\r\n").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF8", Key::F8, {461, 480, 63, 32}, "F8\r\n項目消去").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF9", Key::F9, {536, 480, 63, 32}, "F9\r\n元帳").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF10", Key::F10, {600, 480, 63, 32}, "F10\r\n試算表").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF11", Key::F11, {664, 480, 63, 32}, "F11\r\n").font("ＭＳ Ｐゴシック", 12),
+    fkey("PF12", Key::F12, {728, 480, 63, 32}, "F12\r\n終了").font("ＭＳ Ｐゴシック", 12),
+};
 
-  // The entry line.
-  f.combo("IMODE", {14, 392, 63, 80}, {sj("作成"), sj("修正"), sj("削除")});
-  f.button("DATE-BTN", {80, 362, 93, 25}, sj("日付")).font(sj("ＭＳ Ｐゴシック"), 12);
-  f.button("KAR1-BTN", {174, 362, 45, 25}, sj("借方")).font(sj("ＭＳ Ｐゴシック"), 12);
-  f.button("KINGK-BTN", {220, 362, 135, 25}, sj("金額")).font(sj("ＭＳ Ｐゴシック"), 12);
-  f.button("TEKI-BTN", {356, 362, 250, 25}, sj("摘要内容")).font(sj("ＭＳ Ｐゴシック"), 12);
-  f.field("I-DATE", {80, 388, 93, 25}, "ZZ99/99/99");
-  f.field("I-KAR1", {174, 388, 45, 25}, "999B");
-  f.field("I-KINGK", {220, 388, 135, 25}, "---,---,---,--9B");
-  f.edit("I-TEKI", {356, 388, 250, 25}).max_bytes(40).ime(form::Ime::On);
-  f.multi_edit("I-MEMO", {612, 362, 170, 52}, sj("メモ"));
-  f.label("GD-KARNAM1", {174, 420, 180, 22}, sj("現金")).back(Color::rgb(255, 255, 255));
-  f.button("B-KAKUNIN", {682, 420, 100, 25}, sj("入力完了"));
-  f.timer("CTRL-TIMER", 200);
-  f.print("PRT1");
+}  // namespace
 
-  // Function keys F1..F12 in groups of four.
-  static const int lefts[12] = {7, 71, 134, 197, 270, 333, 397, 461, 536, 600, 664, 728};
-  static const char* caps[12] = {"説明", "作成", "修正", "削除", "科目検索", "摘要検索", "", "項目消去", "元帳", "試算表", "", "終了"};
-  for (int i = 0; i < 12; ++i) {
-    std::string name = "PF" + std::to_string(i + 1);
-    std::string cap = "F" + std::to_string(i + 1) + "\r\n" + caps[i];
-    f.fkey(name, form::fkey(i + 1), {lefts[i], 480, 63, 32}, sj(cap)).font(sj("ＭＳ Ｐゴシック"), 12);
-  }
-  return f;
-}
+FormDef KindsScreen::layout() { return FormDef(kForm); }
 
 KindsScreen::KindsScreen(form::Runtime& rt) : Program(rt, layout()) {
   on("QTKINDS-OPENED", [this] {
