@@ -1,5 +1,6 @@
 #include "journal/common/posting.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -199,8 +200,9 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
       else if (missing) missing(pr, op);
     };
   };
-  auto failed = [&](const Posted& r) {
+  auto failed = [&](const Posted& r, const DMT::Rec& p) {
     if (r.ok()) return false;
+    failure.posting = p;
     if (r.write != files::status::kOk) {
       failure.what = Failure::Journal;
       failure.status = r.write;
@@ -211,26 +213,41 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
     return true;
   };
   for (const DMT::Rec& key : remove)
-    if (failed(unpost(key, report(TotalsOp::Subtract)))) return failure;
+    if (failed(unpost(key, report(TotalsOp::Subtract)), key)) return failure;
   for (const DMT::Rec& p : write)
-    if (failed(post(p, report(TotalsOp::Add)))) return failure;
+    if (failed(post(p, report(TotalsOp::Add)), p)) return failure;
   return failure;
 }
 
 int slip_kind(files::KeyedFile& mt, std::int64_t slip) {
-  // The slip's first debit posting: side 0, the slip number, a line below every stored one.
-  DMT::Rec k;
-  k.initialize();
-  k.set(DMT::MT_KIND, 0);
-  k.set(DMT::MT_SWNO, slip);
-  std::memset(k.data() + DMT::MT_LNNO.off, 0, 3);
-  auto of_slip = [slip](const DMT::Rec& p) { return p.get(DMT::MT_KIND).is_zero() && p.get_int(DMT::MT_SWNO) == slip; };
+  // The slip's first posting of a side: the side, the slip number, a line below every stored one.
+  auto first = [&](int side, DMT::Rec& p) {
+    DMT::Rec k;
+    k.initialize();
+    k.set(DMT::MT_KIND, side);
+    k.set(DMT::MT_SWNO, slip);
+    std::memset(k.data() + DMT::MT_LNNO.off, 0, 3);
+    return mt.start(k, files::Rel::GE) == files::status::kOk && mt.read_next(p) == files::status::kOk;
+  };
+  auto of_slip = [slip](const DMT::Rec& p, int side) {
+    return p.get_int(DMT::MT_KIND) == side && p.get_int(DMT::MT_SWNO) == slip;
+  };
   DMT::Rec p;
-  if (mt.start(k, files::Rel::GE) != files::status::kOk || mt.read_next(p) != files::status::kOk || !of_slip(p)) return kNoSlip;
+  if (!first(0, p) || !of_slip(p, 0)) return kNoSlip;
   if (p.get(DMT::MT_LNNO).is_zero()) return kSingleLineEntry;
-  std::int64_t last_line = p.get_int(DMT::MT_LNNO);
-  while (mt.read_next(p) == files::status::kOk && of_slip(p)) last_line = p.get_int(DMT::MT_LNNO);
-  return last_line > 7 ? kMultiLineSlip : kTransferSlip;
+  // The last pair, and the slip lines the postings of either side were made from: a slip of up to
+  // seven pairs whose lines reach beyond line 07 is a multi-line slip all the same.
+  std::int64_t last_pair = p.get_int(DMT::MT_LNNO), last_line = p.get_int(DMT::MT_FDLN);
+  while (mt.read_next(p) == files::status::kOk && of_slip(p, 0)) {
+    last_pair = p.get_int(DMT::MT_LNNO);
+    last_line = std::max(last_line, p.get_int(DMT::MT_FDLN));
+  }
+  if (last_pair > 7 || last_line > 7) return kMultiLineSlip;
+  if (first(1, p)) {
+    for (bool more = of_slip(p, 1); more; more = mt.read_next(p) == files::status::kOk && of_slip(p, 1))
+      if (p.get_int(DMT::MT_FDLN) > 7) return kMultiLineSlip;
+  }
+  return kTransferSlip;
 }
 
 Decimal stored_total(const DKM::Rec& account, int period, bool debit) {

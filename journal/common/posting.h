@@ -186,6 +186,7 @@ class EntryPostings {
   struct Failure {
     enum What { None, Journal, Totals } what = None;   // Journal: a posting's write or delete; Totals: an account's rewrite
     files::FileStatus status;
+    DMT::Rec posting;            // the posting whose write, removal or totals failed
     bool ok() const { return what == None; }
   };
   Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
@@ -203,9 +204,10 @@ class EntryPostings {
 };
 
 // The kind of slip number `slip` in the journal `mt` (open for input or update), told by its debit
-// postings (side 0), which carry the slip's lines: 0 no debit posting has that number; 1 a
-// single-line entry (its first posting has line 00); else 3 a multi-line slip when its last line
-// is 08 or higher, 2 a transfer slip.  These are the codes of JRF-DNTYPE in JRFIND-COMMON-AREA.
+// postings (side 0), which carry the slip's pairs: 0 no debit posting has that number; 1 a
+// single-line entry (its first posting has line 00); else 3 a multi-line slip when its last pair
+// is 08 or higher or a posting of either side was made from a slip line above 07 (MT-FDLN), 2 a
+// transfer slip.  These are the codes of JRF-DNTYPE in JRFIND-COMMON-AREA.
 // The journal's current position moves.
 inline constexpr int kNoSlip = 0, kSingleLineEntry = 1, kTransferSlip = 2, kMultiLineSlip = 3;
 int slip_kind(files::KeyedFile& mt, std::int64_t slip);

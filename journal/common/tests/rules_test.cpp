@@ -274,18 +274,20 @@ TEST(Posting, AnEntryTakenBack) {
 }
 
 // The kind of a slip by its debit postings: line 00 first a single-line entry, else by its last
-// line a transfer slip (up to 07) or a multi-line slip (08 on); credit postings do not count.
+// pair a transfer slip (up to 07) or a multi-line slip (08 on, or a slip line above 07 on a
+// posting of either side); credit postings' pairs do not count.
 TEST(Posting, KindOfASlip) {
   testing::Harness h;
   files::KeyedFile mt(DMT::decl());
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Output), files::status::kOk);
-  auto put = [&](int kind, int slip, int line, int sub = 0) {
+  auto put = [&](int kind, int slip, int line, int sub = 0, int slip_line = 0) {
     DMT::Rec p;
     p.initialize();
     p.set(DMT::MT_KIND, kind);
     p.set(DMT::MT_SWNO, slip);
     p.set(DMT::MT_LNNO, line);
     p.set(DMT::MT_LNSUB, sub);
+    p.set(DMT::MT_FDLN, slip_line);
     ASSERT_EQ(mt.write(p), files::status::kOk);
   };
   for (int sub : {0, 1, 2}) put(0, 1, 0, sub);     // a single-line entry with its two tax postings
@@ -297,11 +299,19 @@ TEST(Posting, KindOfASlip) {
   put(1, 7, 9);                                    // a credit line 09 does not make it multi-line
   put(0, 8, 0);
   put(0, 8, 9);                                    // line 00 first: a single-line entry
+  // Two pairs made from slip lines 1 and 9 (a forty-line slip): multi-line, by either side.
+  put(0, 9, 1, 0, 1);
+  put(0, 9, 2, 0, 9);
+  put(0, 10, 1, 0, 1);
+  put(1, 10, 1, 0, 9);
+  put(0, 11, 1, 0, 7);
+  put(1, 11, 1, 0, 7);
   EXPECT_EQ(mt.close(), files::status::kOk);
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::Input), files::status::kOk);
   const std::pair<int, int> cases[] = {{1, kSingleLineEntry}, {2, kTransferSlip}, {3, kMultiLineSlip},
                                        {4, kNoSlip},          {5, kNoSlip},       {7, kTransferSlip},
-                                       {8, kSingleLineEntry}, {99999, kNoSlip},   {0, kNoSlip}};
+                                       {8, kSingleLineEntry}, {99999, kNoSlip},   {0, kNoSlip},
+                                       {9, kMultiLineSlip},   {10, kMultiLineSlip}, {11, kTransferSlip}};
   for (auto [slip, kind] : cases) EXPECT_EQ(slip_kind(mt, slip), kind) << slip;
   EXPECT_EQ(mt.close(), files::status::kOk);
 }

@@ -1,0 +1,335 @@
+#include "journal/slip/slip.h"
+
+#include <algorithm>
+
+#include "journal/common/tax.h"
+#include "runtime/text/text.h"
+
+namespace hrb::journal::slip {
+
+namespace {
+
+bool gross_equal(const Line& l) {
+  auto gross = [](const Side& s) { return s.tax_input == kTaxExcluded ? s.amount + s.tax : s.amount; };
+  return gross(l.debit) == gross(l.credit);
+}
+
+bool untaxed_kind(int zkbn) { return kind_digit(zkbn) == 0 || kind_digit(zkbn) == 9; }
+
+}  // namespace
+
+void totals(const std::vector<Line>& lines, Counts& c) {
+  c.total_r = c.total_s = 0;
+  for (const Line& l : lines) {
+    c.total_r += l.debit.amount + (l.debit.tax_input == kTaxExcluded ? l.debit.tax : 0);
+    c.total_s += l.credit.amount + (l.credit.tax_input == kTaxExcluded ? l.credit.tax : 0);
+  }
+}
+
+Counts count(std::vector<Line>& lines, int zei_mode) {
+  Counts c;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    Line& l = lines[i];
+    // A side without an amount is empty: whatever it held goes, its tax amount too.
+    if (l.debit.amount == 0) l.debit = Side{};
+    if (l.credit.amount == 0) l.credit = Side{};
+    if (l.debit.amount != 0) {
+      ++c.lines_r;
+      c.last_r = n;
+    }
+    if (l.debit.tax != 0) ++c.tax_lines_r;
+    if (l.credit.amount != 0) {
+      ++c.lines_s;
+      c.last_s = n;
+    }
+    if (l.credit.tax != 0) ++c.tax_lines_s;
+  }
+  c.postings_r = c.lines_r + c.tax_lines_r;
+  c.postings_s = c.lines_s + c.tax_lines_s;
+  totals(lines, c);
+  if (c.lines_r > 1 && c.lines_s > 1) c.shape = kManyToMany;
+  else if (c.lines_r == 1 && c.lines_s == 1) c.shape = kOneToOne;
+  else if (c.lines_s > 1) c.shape = kOneToMany;
+  else c.shape = kManyToOne;
+  // Every mark is made anew: a mark left from an earlier check would keep a line from posting
+  // its credit side.
+  for (Line& l : lines) l.equal = false;
+  if (c.lines_r == c.lines_s) {
+    for (int k = 0; k < c.lines_r && k < static_cast<int>(lines.size()); ++k) {
+      Line& l = lines[static_cast<std::size_t>(k)];
+      l.equal = gross_equal(l) && (untaxed_kind(l.debit.tax_class) || untaxed_kind(l.credit.tax_class)) &&
+                l.debit.amount == l.credit.amount;
+    }
+  }
+  if (zei_mode == kTaxExcluded && c.lines_r == 1 && c.lines_s == 1) {
+    const int tax = std::max(c.tax_lines_r, c.tax_lines_s);
+    c.postings_r = c.lines_r + tax;
+    c.postings_s = c.lines_s + tax;
+  }
+  return c;
+}
+
+namespace {
+
+// The posting walk of one slip.
+class Walk {
+ public:
+  Walk(const Slip& s, const Counts& c, const Accounts& a, Method m, const DJM::Rec& jm, std::vector<std::string>* names)
+      : s_(s), c_(c), a_(a), force_(m == Method::ForceSplit), jm_(jm), names_(names) {}
+
+  std::vector<DMT::Rec> run() {
+    const int n = static_cast<int>(s_.lines.size());
+    int dr = 0, cr = 0;
+    auto next = [&](int& ix, bool debit) {
+      if (ix > n) return;
+      do ++ix;
+      while (ix <= n && amount_of(ix, debit) == 0);
+    };
+    while (dr <= n || cr <= n) {
+      next(dr, true);
+      if (dr <= n) debit_step(dr);
+      if (c_.postings_r == 1 && c_.postings_s == 1) break;
+      next(cr, false);
+      if (cr <= n) credit_step(cr);
+    }
+    return out_;
+  }
+
+ private:
+  // The counter of a line's side: its account, the line the posting that stays on it carries,
+  // and whether it is 諸口.
+  struct Counter {
+    Account account;
+    int line;
+    bool sundry;
+  };
+
+  const Line& line(int n) const { return s_.lines[static_cast<std::size_t>(n - 1)]; }
+  std::int64_t amount_of(int n, bool debit) const { return debit ? line(n).debit.amount : line(n).credit.amount; }
+
+  Counter counter(int n, bool debit) const {
+    const Line& l = line(n);
+    const int own = debit ? c_.postings_r : c_.postings_s, other = debit ? c_.postings_s : c_.postings_r;
+    const int last = debit ? c_.last_s : c_.last_r;
+    if (l.equal) return {debit ? l.credit.account() : l.debit.account(), n, false};
+    if (other == 1 && (force_ || own == 1)) {
+      const Line& single = line(last);
+      return {debit ? single.credit.account() : single.debit.account(), last, false};
+    }
+    return {a_.sundry, n, true};
+  }
+
+  // The other side's line whose tax fields the counter posting carries; nothing when the other
+  // side has several postings.
+  const Side* counter_side(int n, bool debit) const {
+    const Line& l = line(n);
+    if (l.equal) return debit ? &l.credit : &l.debit;
+    const int other = debit ? c_.postings_s : c_.postings_r;
+    if (other == 1) return debit ? &line(c_.last_s).credit : &line(c_.last_r).debit;
+    return nullptr;
+  }
+
+  PostingDesc base(int n) const {
+    PostingDesc d;
+    d.slip = s_.number;
+    d.line = pair_;
+    d.date = s_.date;
+    d.with_description = true;
+    d.description = {twenty(line(n).desc1), twenty(line(n).desc2)};
+    d.note = s_.note ? 1 : 0;
+    d.slip_line_kind = c_.shape;
+    return d;
+  }
+
+  static std::string twenty(const std::string& cell) {
+    return split_description(blank_fullwidth_spaces(cell)).first;
+  }
+
+  void emit(const PostingDesc& d, const char* step, bool debit) {
+    out_.push_back(make_posting(d, jm_));
+    if (names_) names_->push_back(std::string(step) + (debit ? "R" : "S") + (d.sub_posting != 0 ? "Z" : ""));
+  }
+
+  // The amount pair and the tax pair of one side of line `n` (sub-posting 1 debit, 2 credit).
+  void side_pairs(int n, bool debit, bool amount_pair, bool tax_pair) {
+    const Side& own = debit ? line(n).debit : line(n).credit;
+    const int own_kind = debit ? 0 : 1, other_kind = debit ? 1 : 0;
+    const Counter c = counter(n, debit);
+    const Side* cs = counter_side(n, debit);
+    if (amount_pair) {
+      PostingDesc mine = base(n), theirs = base(n);
+      mine.kind = own_kind;
+      mine.account = own.account();
+      mine.counter = c.account;
+      mine.amount = own.amount;
+      mine.tax_amount = own.tax;
+      mine.tax_class = own.tax_class;
+      mine.entry_kind = own.tax_input;
+      mine.counter_entry_kind = cs ? cs->tax_input : 0;
+      mine.slip_line = n;
+      theirs.kind = other_kind;
+      theirs.account = c.account;
+      theirs.counter = own.account();
+      theirs.amount = own.amount;
+      theirs.tax_amount = cs ? cs->tax : 0;
+      theirs.tax_class = cs ? cs->tax_class : 0;
+      theirs.entry_kind = cs ? cs->tax_input : 0;
+      theirs.counter_entry_kind = own.tax_input;
+      theirs.slip_line = c.line;
+      theirs.sundry = c.sundry ? 1 : 0;
+      emit(mine, debit ? "MT1-" : "MT2-", debit);
+      emit(theirs, debit ? "MT2-" : "MT1-", debit);
+    }
+    if (tax_pair && own.tax != 0) {
+      const Account tax = transaction_digit(own.tax_class) == 3 ? a_.tax_127 : a_.tax_311;
+      const bool included = own.tax_input == kTaxIncluded;
+      const Counter o = included ? Counter{own.account(), n, false} : c;
+      PostingDesc t = base(n), other = base(n);
+      t.sub_posting = other.sub_posting = debit ? 1 : 2;
+      t.kind = own_kind;
+      t.account = tax;
+      t.counter = o.account;
+      t.slip_line = n;
+      other.kind = other_kind;
+      other.account = o.account;
+      other.counter = tax;
+      other.slip_line = o.line;
+      other.sundry = o.sundry ? 1 : 0;
+      for (PostingDesc* d : {&t, &other}) {
+        d->amount = own.tax;
+        d->tax_class = own.tax_class;
+        d->entry_kind = d->counter_entry_kind = own.tax_input;
+      }
+      emit(t, debit ? "MT1-" : "MT2-", debit);
+      emit(other, debit ? "MT2-" : "MT1-", debit);
+    }
+  }
+
+  void debit_step(int n) {
+    // Under force-split a debit side of one posting is the counter of the credit lines; a line
+    // that balances by itself still writes its pair here.
+    if (force_ && c_.postings_r <= 1 && c_.postings_s > 1 && !line(n).equal) return;
+    ++pair_;
+    side_pairs(n, true, true, true);
+  }
+
+  void credit_step(int n) {
+    // Under force-split a credit side of one posting is the counter of the debit lines (their
+    // pairs are written); both sides of one posting ended the walk at the debit line's pair.
+    if (force_ && c_.postings_s <= 1) return;
+    const bool amount_pair = !line(n).equal;
+    if (amount_pair) ++pair_;
+    side_pairs(n, false, amount_pair, true);
+  }
+
+  const Slip& s_;
+  const Counts& c_;
+  const Accounts& a_;
+  const bool force_;
+  const DJM::Rec& jm_;
+  std::vector<std::string>* names_;
+  int pair_ = 0;
+  std::vector<DMT::Rec> out_;
+};
+
+}  // namespace
+
+std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a, Method method, const DJM::Rec& jm,
+                               std::vector<std::string>* names) {
+  if (names) names->clear();
+  return Walk(s, c, a, method, jm, names).run();
+}
+
+std::string refused_message(std::string_view step, const DMT::Rec& posting, files::FileStatus status) {
+  return text::fit(step, 10) + sj("元帳データ書込エラー: KEY=") + std::string(posting.get(DMT::MT_KEY)) + sj(", ｺｰﾄﾞ=") +
+         std::string(status.str());
+}
+
+Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive_books) {
+  Loaded out;
+  out.lines.resize(static_cast<std::size_t>(max_lines));
+  int line_r = 0, line_s = 0;
+  for (const DMT::Rec& p : postings) {
+    if (line_r == 0 && line_s == 0) {
+      out.found = true;
+      out.date = p.get_int(DMT::MT_SWDT);
+      out.shape = static_cast<int>(p.get_int(DMT::MT_DTYPE));
+    }
+    if (p.get_int(DMT::MT_SKPKB) == 1) continue;
+    const bool debit = p.get_int(DMT::MT_KIND) == 0;
+    const int sub = static_cast<int>(p.get_int(DMT::MT_LNSUB));
+    const int snkb = static_cast<int>(p.get_int(DMT::MT_SNKB));
+    const int fdln = static_cast<int>(p.get_int(DMT::MT_FDLN));
+    const std::int64_t amount = p.get_int(DMT::MT_AMOUNT);
+    int& counter = debit ? line_r : line_s;
+    auto counted = [&] {
+      const bool single = out.shape == kOneToOne || out.shape == (debit ? kOneToMany : kManyToOne);
+      counter = single ? 1 : counter + 1;
+      if (fdln != 0) counter = fdln;
+      return counter;
+    };
+    auto side_at = [&](int n) -> Side* {
+      if (n < 1 || n > max_lines) {
+        out.fits = false;
+        return nullptr;
+      }
+      Line& l = out.lines[static_cast<std::size_t>(n - 1)];
+      return debit ? &l.debit : &l.credit;
+    };
+    const int own_tax = debit ? 1 : 2, other_tax = debit ? 2 : 1;
+    if (sub == 0) {
+      const int n = counted();
+      Side* s = side_at(n);
+      if (!s) continue;
+      const std::int64_t code = p.get_int(DMT::MT_KMCD);
+      s->main = code / 1000;
+      s->sub = code % 1000;
+      s->amount += amount;
+      s->tax_class = static_cast<int>(p.get_int(DMT::MT_ZKBN));
+      // An unrecorded input kind is the books' kind, on a side whose class has a rate: a side
+      // without a rate keeps none, so that a slip stored again unchanged writes what it read.
+      s->tax_input = snkb != 0 || rate_digit(s->tax_class) == 0 ? snkb : (inclusive_books ? kTaxIncluded : kTaxExcluded);
+      if (out.shape != (debit ? kOneToMany : kManyToOne)) {
+        Line& l = out.lines[static_cast<std::size_t>(n - 1)];
+        l.desc1 = std::string(text::rtrim(blank_fullwidth_spaces(std::string(p.get(DMT::MT_DESC1)))));
+        l.desc2 = std::string(text::rtrim(blank_fullwidth_spaces(std::string(p.get(DMT::MT_DESC2)))));
+      }
+      if (debit) out.note = p.get_int(DMT::MT_FSFLG) == 1;
+    } else if (sub == own_tax) {
+      if (fdln != 0) counter = fdln;
+      if (Side* s = side_at(counter)) s->tax = amount;
+    } else if (sub == other_tax && snkb != kTaxIncluded) {
+      if (Side* s = side_at(counted())) s->amount += amount;
+    }
+  }
+  if (!out.fits) out.lines.assign(static_cast<std::size_t>(max_lines), Line{});
+  return out;
+}
+
+Stored read_stored(files::KeyedFile& mt, std::int64_t number) {
+  Stored out;
+  for (int side : {0, 1}) {
+    DMT::Rec k;
+    k.initialize();
+    k.set(DMT::MT_KIND, side);
+    k.set(DMT::MT_SWNO, number);
+    k.set(DMT::MT_LNNO, 0);
+    k.set(DMT::MT_LNSUB, 0);
+    files::FileStatus st = mt.start(k, files::Rel::GE);
+    if (st == files::status::kNotFound) continue;
+    if (st != files::status::kOk) {
+      out.ok = false;
+      continue;
+    }
+    DMT::Rec p;
+    while ((st = mt.read_next(p)) == files::status::kOk) {
+      if (p.get_int(DMT::MT_KIND) != side || p.get_int(DMT::MT_SWNO) != number) break;
+      out.postings.push_back(p);
+    }
+    if (st != files::status::kOk && st != files::status::kAtEnd) out.ok = false;
+  }
+  return out;
+}
+
+}  // namespace hrb::journal::slip

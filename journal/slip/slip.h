@@ -1,0 +1,141 @@
+// The slip engine of the transfer slip screens: the seven-line slip HRB020 and the forty-line
+// slip HRB025 are one screen program over this engine, told apart by their number of lines.
+//
+//   slip::Slip s(40);                                   // the line table of the screen
+//   ... the screen fills s.lines from its grid (accounts checked, tax computed) ...
+//   const slip::Counts c = slip::count(s.lines, zei_mode);
+//   std::vector<DMT::Rec> recs = slip::postings(s, c, accounts, slip::Method::ForceSplit, jm);
+//   slip::Stored old = slip::read_stored(mt, number);   // a change: the slip as it is stored
+//   journal::EntryPostings entry(mt, totals);
+//   entry.write_entry(old.keys, recs, ...);             // one unit: all or nothing
+//
+// Every amount of a slip is stored as a pair of postings with one key but for the side digit:
+// the slip number, a pair number from 01 in the order the pairs are written, and the posting of
+// the pair (0 an amount, 1 the tax of a debit amount, 2 the tax of a credit amount).  A line that
+// balances by itself is one pair; the other lines are paired by the one-to-many method:
+// force-split (the single line of one side is split over the lines of the other) or 諸口 (every
+// such line against the sundry account 999).  A stored slip does not record its lines; loading
+// folds its postings back into lines by the pair order, the slip's shape (MT-DTYPE) and the
+// line marks (MT-FDLN) the posting left where the order alone would not give the line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/records/djm.h"
+#include "common/records/dmt.h"
+#include "journal/common/posting.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::journal::slip {
+
+// One side of a slip line (IB-MTBL-LINE-R / IB-MTBL-LINE-S).
+struct Side {
+  std::int64_t main = 0;         // IB-KAR1I: the account's own main code (KM-SYCD)
+  std::int64_t entry_code = 0;   // IB-KAR1: the main account's entry code, as typed
+  std::int64_t sub = 0;          // IB-KAR2: sub-account (000 the main account itself)
+  int tax_class = 0;             // ZEIKB: 4 digits
+  int rate = 0;                  // ZEIRITU in hundredths of a per cent (10 % is 1000)
+  int tax_input = 0;             // ZEINRKKB: 1 the amount includes the tax, 2 excludes it, 0 not set
+  std::int64_t amount = 0;       // IB-KINGKR / IB-KINGKS
+  std::int64_t tax = 0;          // IB-KINGKRZ / IB-KINGKSZ
+  int account_tax_input = 0;     // ZNIKBN: 1 the tax amount may be changed
+  Account account() const { return {main, sub}; }
+  bool operator==(const Side&) const = default;
+};
+
+struct Line {
+  bool equal = false;            // IB-EQUAL: the line balances by itself
+  Side debit, credit;
+  std::string desc1, desc2;      // the description cells 190 and 200 (CP932, at most 20 bytes each)
+  bool operator==(const Line&) const = default;
+};
+
+// The slip's shape (IB-KEITAI, stored as MT-DTYPE).
+inline constexpr int kOneToOne = 0, kManyToOne = 1, kOneToMany = 2, kManyToMany = 9;
+
+// What the whole-slip check works out of the lines (steps after the account checks).
+struct Counts {
+  int lines_r = 0, tax_lines_r = 0, postings_r = 0, last_r = 0;   // IB-CNTR, IB-ZCNTR, IB-KENR, IB-LASTR
+  int lines_s = 0, tax_lines_s = 0, postings_s = 0, last_s = 0;   // the same of the credit side
+  int shape = kOneToOne;                                          // IB-KEITAI
+  std::int64_t total_r = 0, total_s = 0;                          // IB-GOKEIR / IB-GOKEIS
+};
+
+// The screen's tax input mode (ZEI-MODE).
+inline constexpr int kNoTaxInput = 0, kTaxIncluded = 1, kTaxExcluded = 2;
+
+// The counts, shape, totals and self-balancing marks of the lines.  A side without an amount is
+// emptied (its account, class and tax amount go).  Every line's mark is reset first; when both
+// sides have as many lines, line K (1 up to that count) balances by itself when its two amounts
+// are equal, its gross amounts (a tax-excluded side with its tax) are equal and one of its sides
+// has a tax class whose kind digit is 0 or 9.  A one-to-one slip in tax-excluded input counts the
+// tax posting on both sides when either side carries it.
+Counts count(std::vector<Line>& lines, int zei_mode);
+
+// CALC-GOKEI: the debit and credit totals, the tax of a tax-excluded side included.
+void totals(const std::vector<Line>& lines, Counts& c);
+
+// The one-to-many method (BUNRI-KBN; JM-BUNRIKB "0" / "1").
+enum class Method { ForceSplit = 0, Sundry = 1 };
+
+// The accounts the postings need besides the lines': the two tax accounts (311 and 127 with their
+// first sub-account) and 諸口 (999 and its first sub-account).
+struct Accounts {
+  Account tax_311{311, 0}, tax_127{127, 0};
+  Account sundry{999, 0};
+};
+
+// The slip on the screen: its number, its date as checked, its lines (as many as the screen has)
+// and its sticky-note mark.
+struct Slip {
+  explicit Slip(int lines = 0) : lines(static_cast<std::size_t>(lines)) {}
+  std::int64_t number = 0;
+  std::int64_t date = 0;
+  std::vector<Line> lines;
+  bool note = false;
+};
+
+// The postings of a checked slip (`c` from count() of its lines), in the order they are written.
+// A side whose lines are all one posting is, under force-split, the counter of the other side's
+// lines and writes no pair of its own, whatever the slip's shape (a line that balances by itself
+// is still its own pair); when both sides are one posting the debit line's pair is the only pair.
+// `names`, when given, gets each posting's writing step ("MT1-R", "MT2-R", "MT1-RZ" ... "MT1-SZ"),
+// the name a refused posting is reported by.
+std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a, Method method, const DJM::Rec& jm,
+                               std::vector<std::string>* names = nullptr);
+
+// The report of a posting the journal refused (CP932): the writing step padded to 10 bytes,
+// "元帳データ書込エラー: KEY=", the posting's key, ", ｺｰﾄﾞ=" and the status.
+std::string refused_message(std::string_view step, const DMT::Rec& posting, files::FileStatus status);
+
+// A stored slip folded back into lines.
+struct Loaded {
+  bool found = false;            // a posting of the number was read
+  bool fits = true;              // false: a posting belongs to a line beyond the screen's lines
+  std::int64_t date = 0;
+  int shape = kOneToOne;         // MT-DTYPE of the first posting
+  bool note = false;             // MT-FSFLG of the debit side's last posting
+  std::vector<Line> lines;       // accounts (own codes), amounts, tax amounts, classes, input kinds, descriptions
+};
+
+// The lines of the postings of one slip (both sides, in key order), for a screen of `max_lines`
+// lines.  `inclusive_books` (JM-KEIRIKB 2) gives an unrecorded input kind of a side whose class
+// has a rate 1, else 2.  The sundry
+// postings (MT-SKPKB 1) are passed over; a line beyond `max_lines` makes the slip not fit and
+// nothing is loaded into the lines.  Entry codes and the accounts' tax input classes are the
+// screen's to fill from the account master.
+Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive_books);
+
+// The stored postings of slip `number`: its debit side, then its credit side, by key; read by two
+// positionings of the prime key and reads of the next posting while the number holds.  `ok` is
+// false when a read failed otherwise than at the slip's end.
+struct Stored {
+  std::vector<DMT::Rec> postings;
+  bool ok = true;
+};
+Stored read_stored(files::KeyedFile& mt, std::int64_t number);
+
+}  // namespace hrb::journal::slip

@@ -1,0 +1,335 @@
+// The slip engine: the counts and marks of a slip's lines, the postings of each shape under both
+// one-to-many methods, the lines a stored slip folds back into, and the round trip of a slip.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "journal/slip/slip.h"
+#include "runtime/platform/environment.h"
+#include "runtime/text/text.h"
+
+namespace hrb::journal::slip {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// A company whose fiscal year ends 2024-12-31 (entry 13), its closing-adjustment date 20241299.
+DJM::Rec company() {
+  DJM::Rec jm;
+  jm.initialize();
+  jm.set(DJM::JM_RKBN, 2);
+  for (int i = 1; i <= 20; ++i) jm.set(DJM::JM_SYMD.at(i), Decimal(i < 14 ? 20241231 : i == 14 ? 20241299 : 20250630));
+  return jm;
+}
+
+// A side: account main (sub 0 unless given), amount, tax class, tax amount, input kind.
+Side side(int main, std::int64_t amount, int zkbn = 0, std::int64_t tax = 0, int input = 0, int sub = 0) {
+  Side s;
+  s.main = main;
+  s.entry_code = main;
+  s.sub = sub;
+  s.amount = amount;
+  s.tax_class = zkbn;
+  s.tax = tax;
+  s.tax_input = input;
+  return s;
+}
+Line line(Side d, Side c, std::string desc = {}) { return {false, d, c, desc, {}}; }
+
+// "side-pair-posting account/counter amount [tax T] line L [sundry]"
+std::string show(const DMT::Rec& p) {
+  char b[160];
+  std::snprintf(b, sizeof b, "%lld-%02lld-%lld %06lld/%06lld %lld", (long long)p.get_int(DMT::MT_KIND),
+                (long long)p.get_int(DMT::MT_LNNO), (long long)p.get_int(DMT::MT_LNSUB),
+                (long long)p.get_int(DMT::MT_KMCD), (long long)p.get_int(DMT::MT_TKMC),
+                (long long)p.get_int(DMT::MT_AMOUNT));
+  std::string s = b;
+  if (p.get_int(DMT::MT_TAX_AMOUNT) != 0) s += " tax " + std::to_string(p.get_int(DMT::MT_TAX_AMOUNT));
+  s += " line " + std::to_string(p.get_int(DMT::MT_FDLN));
+  if (p.get_int(DMT::MT_SKPKB) == 1) s += " sundry";
+  return s;
+}
+
+struct Posted {
+  Counts counts;
+  std::vector<DMT::Rec> records;
+  std::vector<std::string> shown;
+};
+
+Posted post_lines(std::vector<Line> lines, Method m, int zei_mode = kTaxIncluded, int slip_lines = 40) {
+  lines.resize(static_cast<std::size_t>(slip_lines));
+  Slip s(slip_lines);
+  s.lines = lines;
+  s.number = 120;
+  s.date = 20240415;
+  Posted out;
+  out.counts = count(s.lines, zei_mode);
+  out.records = postings(s, out.counts, Accounts{{311, 0}, {127, 0}, {999, 1}}, m, company());
+  for (const DMT::Rec& r : out.records) out.shown.push_back(show(r));
+  return out;
+}
+
+// Debit and credit of every account add up to the slip's amounts; the sundry account nets to zero.
+std::int64_t net(const std::vector<DMT::Rec>& recs, std::int64_t account) {
+  std::int64_t n = 0;
+  for (const DMT::Rec& r : recs)
+    if (r.get_int(DMT::MT_KMCD) == account) n += (r.get_int(DMT::MT_KIND) == 0 ? 1 : -1) * r.get_int(DMT::MT_AMOUNT);
+  return n;
+}
+
+TEST(SlipCount, ShapesCountsAndMarks) {
+  struct Case {
+    const char* what;
+    std::vector<Line> lines;
+    int zei_mode, shape, postings_r, postings_s;
+    std::vector<bool> equal;
+  };
+  const Case cases[] = {
+      {"one line", {line(side(501, 500), side(101, 500))}, 1, kOneToOne, 1, 1, {true}},
+      {"two balancing lines",
+       {line(side(501, 500), side(101, 500)), line(side(502, 500), side(101, 500))}, 1, kManyToMany, 2, 2,
+       {true, true}},
+      {"one debit, three credits",
+       {line(side(501, 1000), side(101, 500)), line({}, side(102, 400)), line({}, side(103, 100))}, 1,
+       kOneToMany, 1, 3, {false, false, false}},
+      {"two debits, one credit", {line(side(501, 300), side(101, 500)), line(side(502, 200), {})}, 1, kManyToOne, 2,
+       1, {false, false}},
+      // A taxed class on both sides: the line does not balance by itself.
+      {"both sides taxed", {line(side(501, 1100, 1320, 100, 1), side(401, 1100, 1120, 100, 1))}, 1, kOneToOne, 2, 2,
+       {false}},
+      // Tax-excluded input, one line a side, tax on the debit only: both sides count the tax.
+      {"tax excluded one to one", {line(side(501, 10000, 4320, 1000, 2), side(101, 11000))}, 2, kOneToOne, 2, 2,
+       {false}},
+      {"tax included, gross equal", {line(side(501, 10000, 4320, 909, 1), side(101, 10000))}, 1, kOneToOne, 2, 1,
+       {true}},
+      {"tax excluded, gross differs", {line(side(501, 10000, 4320, 1000, 2), side(101, 10000))}, 1, kOneToOne, 2, 1,
+       {false}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Line> lines = c.lines;
+    lines.resize(40);
+    const Counts k = count(lines, c.zei_mode);
+    EXPECT_EQ(k.shape, c.shape) << c.what;
+    EXPECT_EQ(k.postings_r, c.postings_r) << c.what;
+    EXPECT_EQ(k.postings_s, c.postings_s) << c.what;
+    for (std::size_t i = 0; i < c.equal.size(); ++i) EXPECT_EQ(lines[i].equal, c.equal[i]) << c.what << " line " << i + 1;
+  }
+}
+
+TEST(SlipCount, EveryMarkIsMadeAnewAndEmptySidesGo) {
+  std::vector<Line> lines{line(side(501, 100), side(101, 100)), line(side(502, 100), side(102, 100)),
+                          line(side(503, 100), side(103, 100))};
+  lines.resize(40);
+  count(lines, 1);
+  ASSERT_TRUE(lines[2].equal);
+  // Changed to one debit against three credits: no line keeps its old mark.
+  lines[0].debit.amount = 300;
+  lines[1].debit.amount = 0;
+  lines[2].debit.amount = 0;
+  lines[1].debit.tax = 5;   // a tax amount left on a side without an amount goes with it
+  const Counts k = count(lines, 1);
+  EXPECT_EQ(k.shape, kOneToMany);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(lines[static_cast<std::size_t>(i)].equal) << i;
+  EXPECT_EQ(lines[1].debit, Side{});
+  EXPECT_EQ(k.total_r, 300);
+  EXPECT_EQ(k.total_s, 300);
+}
+
+TEST(SlipPostings, ShapesUnderBothMethods) {
+  platform::set_program_folder(HRB_PROGRAM_DIR);
+  struct Case {
+    const char* what;
+    std::vector<Line> lines;
+    Method method;
+    std::vector<std::string> records;
+    int zei_mode = kTaxIncluded;
+  };
+  const std::vector<Line> one_to_many{line(side(501, 30000), side(101, 10000)), line({}, side(102, 15000)),
+                                      line({}, side(103, 5000))};
+  const Case cases[] = {
+      {"one line", {line(side(501, 50000), side(101, 50000))}, Method::ForceSplit,
+       {"0-01-0 501000/101000 50000 line 1", "1-01-0 101000/501000 50000 line 1"}},
+      {"one line, sundry method", {line(side(501, 50000), side(101, 50000))}, Method::Sundry,
+       {"0-01-0 501000/101000 50000 line 1", "1-01-0 101000/501000 50000 line 1"}},
+      {"debit and credit on two lines", {line(side(501, 50000), {}), line({}, side(101, 50000))}, Method::Sundry,
+       {"0-01-0 501000/101000 50000 line 1", "1-01-0 101000/501000 50000 line 2"}},
+      {"one to many, force-split", one_to_many, Method::ForceSplit,
+       {"1-01-0 101000/501000 10000 line 1", "0-01-0 501000/101000 10000 line 1",
+        "1-02-0 102000/501000 15000 line 2", "0-02-0 501000/102000 15000 line 1",
+        "1-03-0 103000/501000 5000 line 3", "0-03-0 501000/103000 5000 line 1"}},
+      {"one to many, sundry", one_to_many, Method::Sundry,
+       {"0-01-0 501000/999001 30000 line 1", "1-01-0 999001/501000 30000 line 1 sundry",
+        "1-02-0 101000/999001 10000 line 1", "0-02-0 999001/101000 10000 line 1 sundry",
+        "1-03-0 102000/999001 15000 line 2", "0-03-0 999001/102000 15000 line 2 sundry",
+        "1-04-0 103000/999001 5000 line 3", "0-04-0 999001/103000 5000 line 3 sundry"}},
+      {"many to one, force-split", {line(side(501, 300), side(101, 500)), line(side(502, 200), {})},
+       Method::ForceSplit,
+       {"0-01-0 501000/101000 300 line 1", "1-01-0 101000/501000 300 line 1", "0-02-0 502000/101000 200 line 2",
+        "1-02-0 101000/502000 200 line 1"}},
+      // Tax included on a line that balances by itself: the tax comes out of the line's account.
+      {"tax included", {line(side(501, 11000, 4320, 1000, 1), side(101, 11000))}, Method::ForceSplit,
+       {"0-01-0 501000/101000 11000 tax 1000 line 1", "1-01-0 101000/501000 11000 line 1",
+        "0-01-1 127000/501000 1000 line 1", "1-01-1 501000/127000 1000 line 1"}},
+      // Tax excluded, one line a side: the amounts differ, everything goes through 諸口.
+      {"tax excluded", {line(side(501, 10000, 4120, 1000, 2), side(101, 11000))}, Method::ForceSplit,
+       {"0-01-0 501000/999001 10000 tax 1000 line 1", "1-01-0 999001/501000 10000 line 1 sundry",
+        "0-01-1 311000/999001 1000 line 1", "1-01-1 999001/311000 1000 line 1 sundry",
+        "1-02-0 101000/999001 11000 line 1", "0-02-0 999001/101000 11000 line 1 sundry"},
+       kTaxExcluded},
+      // A one-to-one slip on two lines with the tax on the debit side only (tax included): the
+      // credit side is the counter of the debit pair and is not posted again against 諸口.
+      {"one to one on two lines, tax on one side",
+       {line(side(501, 11000, 4320, 1000, 1), {}), line({}, side(101, 11000))}, Method::ForceSplit,
+       {"0-01-0 501000/101000 11000 tax 1000 line 1", "1-01-0 101000/501000 11000 line 2",
+        "0-01-1 127000/501000 1000 line 1", "1-01-1 501000/127000 1000 line 1"}},
+      {"the same under 諸口",
+       {line(side(501, 11000, 4320, 1000, 1), {}), line({}, side(101, 11000))}, Method::Sundry,
+       {"0-01-0 501000/999001 11000 tax 1000 line 1", "1-01-0 999001/501000 11000 line 1 sundry",
+        "0-01-1 127000/501000 1000 line 1", "1-01-1 501000/127000 1000 line 1",
+        "1-02-0 101000/999001 11000 line 2", "0-02-0 999001/101000 11000 line 2 sundry"}},
+  };
+  for (const Case& c : cases) EXPECT_THAT(post_lines(c.lines, c.method, c.zei_mode).shown, ElementsAreArray(c.records)) << c.what;
+}
+
+TEST(SlipPostings, EveryAccountGetsEachAmountOnce) {
+  platform::set_program_folder(HRB_PROGRAM_DIR);
+  // The stale-mark change: three balancing lines, then one debit against the three credits.
+  std::vector<Line> lines{line(side(501, 300), side(101, 100)), line({}, side(102, 100)), line({}, side(103, 100))};
+  lines[2].equal = true;   // as an earlier check left it
+  for (Method m : {Method::ForceSplit, Method::Sundry}) {
+    const Posted p = post_lines(lines, m);
+    EXPECT_EQ(net(p.records, 501000), 300);
+    for (std::int64_t a : {101000, 102000, 103000}) EXPECT_EQ(net(p.records, a), -100) << a;
+    EXPECT_EQ(net(p.records, 999001), 0);
+  }
+  // The one-to-one tax slip on two lines: each account once, the tax account once.
+  const Posted p = post_lines({line(side(501, 11000, 4320, 1000, 1), {}), line({}, side(101, 11000))}, Method::ForceSplit);
+  EXPECT_EQ(net(p.records, 501000), 10000);
+  EXPECT_EQ(net(p.records, 101000), -11000);
+  EXPECT_EQ(net(p.records, 127000), 1000);
+}
+
+TEST(SlipPostings, RecordFields) {
+  platform::set_program_folder(HRB_PROGRAM_DIR);
+  std::vector<Line> lines{line(side(501, 500), side(101, 500), sj("交通費　東京都千代田区丸の内"))};
+  lines.resize(7);
+  Slip s(7);
+  s.lines = lines;
+  s.number = 120;
+  s.date = 20241299;
+  s.note = true;
+  const Counts c = count(s.lines, 1);
+  const std::vector<DMT::Rec> r = postings(s, c, Accounts{}, Method::ForceSplit, company());
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].get(DMT::MT_KEY), "000120010");
+  EXPECT_EQ(r[1].get(DMT::MT_KEY), "100120010");
+  // The full-width blank is two blanks before the cut; no character is cut.
+  EXPECT_EQ(r[0].get(DMT::MT_DESC1), sj("交通費  東京都千代田"));
+  EXPECT_EQ(r[0].get_int(DMT::MT_FSFLG), 1);
+  EXPECT_EQ(r[0].get_int(DMT::MT_YKFLG), 0);   // day 99: no next-year mark
+  EXPECT_EQ(r[0].get_int(DMT::MT_DTYPE), kOneToOne);
+  s.date = 20250101;
+  EXPECT_EQ(postings(s, c, Accounts{}, Method::ForceSplit, company())[1].get_int(DMT::MT_YKFLG), 1);
+}
+
+// Each posting is named by its writing step, the name a refused posting is reported by.
+TEST(SlipPostings, StepNamesAndTheRefusal) {
+  platform::set_program_folder(HRB_PROGRAM_DIR);
+  Slip s(40);
+  s.number = 120;
+  s.date = 20240415;
+  s.lines[0] = line(side(501, 300, 4320, 30, 2), {});
+  s.lines[1] = line({}, side(101, 110, 4120, 10, 1));
+  s.lines[2] = line({}, side(102, 220));
+  const Counts c = count(s.lines, 1);
+  std::vector<std::string> names;
+  const std::vector<DMT::Rec> r = postings(s, c, Accounts{}, Method::Sundry, company(), &names);
+  EXPECT_THAT(names, ElementsAre("MT1-R", "MT2-R", "MT1-RZ", "MT2-RZ", "MT2-S", "MT1-S", "MT2-SZ", "MT1-SZ", "MT2-S",
+                                 "MT1-S"));
+  EXPECT_EQ(refused_message(names[5], r[5], files::FileStatus("22")),
+            "MT1-S     " + sj("元帳データ書込エラー: KEY=000120020, ｺｰﾄﾞ=") + "22");
+}
+
+// A slip posted, loaded back, checked and posted again gives the same records.
+TEST(SlipLoad, RoundTripOfEveryShape) {
+  platform::set_program_folder(HRB_PROGRAM_DIR);
+  std::vector<Line> forty;
+  for (int i = 1; i <= 40; ++i) {
+    // Taxed debits on lines that balance by themselves: inclusive and exclusive, 311 and 127.
+    const int input = i % 2 ? 1 : 2;
+    const int zkbn = i % 3 ? 4320 : 4120;
+    const std::int64_t amount = 1000 + 37 * i, tax = amount / 11;
+    const std::int64_t credit = input == 2 ? amount + tax : amount;
+    forty.push_back(line(side(500 + i, amount, zkbn, tax, input), side(101, credit), sj("摘要") + std::to_string(i)));
+  }
+  struct Case {
+    const char* what;
+    std::vector<Line> lines;
+    int zei_mode;
+  };
+  const Case cases[] = {
+      {"one to many", {line(side(501, 30000), side(101, 10000), "A"), line({}, side(102, 15000), "B"),
+                       line({}, side(103, 5000), "C")}, 1},
+      {"many to one", {line(side(501, 300), side(101, 500), "A"), line(side(502, 200), {}, "B")}, 1},
+      {"many to many", {line(side(501, 300), side(101, 100)), line(side(502, 200), side(102, 400))}, 1},
+      {"tax excluded one to one", {line(side(501, 10000, 4120, 1000, 2), side(101, 11000))}, 2},
+      {"tax on a credit", {line(side(101, 11000), side(401, 11000, 4120, 1000, 1))}, 1},
+      {"forty lines with tax", forty, 1},
+  };
+  for (const Case& c : cases) {
+    for (Method m : {Method::ForceSplit, Method::Sundry}) {
+      const Posted first = post_lines(c.lines, m, c.zei_mode);
+      const Loaded l = load(first.records, 40, false);
+      ASSERT_TRUE(l.found && l.fits) << c.what;
+      EXPECT_EQ(l.date, 20240415);
+      EXPECT_EQ(l.shape, first.counts.shape) << c.what;
+      const Posted again = post_lines(l.lines, m, c.zei_mode);
+      EXPECT_THAT(again.shown, ElementsAreArray(first.shown)) << c.what;
+      EXPECT_TRUE(again.records == first.records) << c.what;
+    }
+  }
+}
+
+TEST(SlipLoad, SundryPostingsAndTaxPairs) {
+  platform::set_program_folder(HRB_PROGRAM_DIR);
+  // One debit against two credits through 諸口: each line shows its own accounts.
+  Posted p = post_lines({line(side(501, 300), side(101, 100), "A"), line({}, side(102, 200), "B")}, Method::Sundry);
+  Loaded l = load(p.records, 40, false);
+  EXPECT_EQ(l.lines[0].debit.account().code(), 501000);
+  EXPECT_EQ(l.lines[0].debit.amount, 300);
+  EXPECT_EQ(l.lines[1].credit.account().code(), 102000);
+  EXPECT_EQ(l.lines[1].desc1, "B");
+  EXPECT_EQ(l.lines[2], Line{});
+  // Tax excluded: the credit part of a debit tax pair is added to the credit amount.
+  p = post_lines({line(side(501, 300, 4320, 30, 2), {}), line(side(502, 200, 4320, 20, 2), {}), line({}, side(101, 550))},
+                 Method::ForceSplit);
+  l = load(p.records, 40, true);
+  EXPECT_EQ(l.lines[0].debit.tax, 30);
+  EXPECT_EQ(l.lines[1].debit.tax, 20);
+  EXPECT_EQ(l.lines[2].credit.amount, 550);
+  // An unrecorded input kind: the books' kind on a side whose class has a rate, else none.
+  std::vector<DMT::Rec> recs = p.records;
+  for (DMT::Rec& r : recs) r.set(DMT::MT_SNKB, 0);
+  EXPECT_EQ(load(recs, 40, true).lines[0].debit.tax_input, kTaxIncluded);
+  EXPECT_EQ(load(recs, 40, false).lines[0].debit.tax_input, kTaxExcluded);
+  EXPECT_EQ(load(recs, 40, false).lines[2].credit.tax_input, 0);
+}
+
+TEST(SlipLoad, LinesBeyondTheScreenAreRefused) {
+  platform::set_program_folder(HRB_PROGRAM_DIR);
+  // Two pairs, the second on line 9: a seven-line screen cannot show it.
+  const Posted p = post_lines({line(side(501, 100), side(101, 100)), {}, {}, {}, {}, {}, {}, {},
+                               line(side(502, 100), side(102, 100))},
+                              Method::ForceSplit);
+  const Loaded l = load(p.records, 7, false);
+  EXPECT_TRUE(l.found);
+  EXPECT_FALSE(l.fits);
+  EXPECT_THAT(l.lines, ElementsAreArray(std::vector<Line>(7)));
+  EXPECT_TRUE(load(p.records, 40, false).fits);
+  EXPECT_FALSE(load({}, 7, false).found);
+}
+
+}  // namespace
+}  // namespace hrb::journal::slip
