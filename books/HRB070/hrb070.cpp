@@ -930,9 +930,12 @@ class HRB070 : public form::Program {
     return s;
   }
 
+  // A message in the plain box; no tick runs while it is up.
   void message(const std::string& text) {
     area_.set(A::WK_MSG, text);
+    ++busy_;
     message_box(text);
+    --busy_;
   }
 
   // ---- state

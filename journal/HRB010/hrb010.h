@@ -327,6 +327,7 @@ class HRB010 : public form::Program {
   int zeikbn_side_ = 0;
   int ledger_open_ = 0;
   int ledger_id_ = 0;
+  bool ledger_request_ = false;   // F9's request 02, waiting for IF-REQ 00
   Child child_ = Child::None;
   form::KeyTable<HRB010> keys_;
   bool child_pending_ = false;   // a child that disabled the screen is open

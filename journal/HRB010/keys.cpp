@@ -267,7 +267,9 @@ void HRB010::ledger_key() {
   button("PF9").set_font_weight(400);
   auto& rb = shared::record<RB070_INTERFACE>();
   if (ledger_open_ == 1) {
-    rb.set(RB070_INTERFACE::IF_REQ, 2);
+    // A request of the ledger not acted on yet is not written over: ours waits for the tick.
+    if (rb.get(RB070_INTERFACE::IF_REQ).is_zero()) rb.set(RB070_INTERFACE::IF_REQ, 2);
+    else ledger_request_ = true;
     return;
   }
   timer("CTRL-TIMER").set_active(true);
@@ -365,6 +367,11 @@ void HRB010::ctrl_timer_timer() {
       display_data();
       request(Pos::Swno);
     }
+  }
+  // F9's request to the ledger, kept while the ledger's own was in IF-REQ, goes in now.
+  if (ledger_request_ && rb.get(RB070_INTERFACE::IF_REQ).is_zero()) {
+    rb.set(RB070_INTERFACE::IF_REQ, 2);
+    ledger_request_ = false;
   }
   t.set_active(true);
 }

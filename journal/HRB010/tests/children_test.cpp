@@ -323,6 +323,15 @@ TEST(Children, GeneralLedger) {
   EXPECT_EQ(h.shows("I-KINGK"), "700");
   EXPECT_EQ(jtest::focus(h), "I-SWNO");
 
+  // The ledger's slip is still in IF-REQ when F9 asks for the ledger: both get through.
+  rb.set(RB070_INTERFACE::IF_REQ, 3);
+  h.key("F9");
+  EXPECT_EQ(rb.get(RB070_INTERFACE::IF_REQ), 3);
+  h.wait(200);
+  EXPECT_EQ(h.shows("I-KINGK"), "700");
+  EXPECT_EQ(rb.get(RB070_INTERFACE::IF_REQ), 2);
+  rb.set(RB070_INTERFACE::IF_REQ, 0);                      // the ledger takes it
+
   h.select("IMODE", 3);
   rb.set(RB070_INTERFACE::IF_REQ, 3);
   rb.set(RB070_INTERFACE::IF_SWNO, 2);
