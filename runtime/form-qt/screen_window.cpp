@@ -37,10 +37,6 @@ using form::ControlKind;
 
 namespace {
 
-bool no_widget(ControlKind k) {
-  return k == ControlKind::Screen || k == ControlKind::Timer || k == ControlKind::MenuItem || k == ControlKind::Print;
-}
-
 Qt::Alignment qt_align(form::Align a, Qt::Alignment fallback) {
   switch (a) {
     case form::Align::Left: return Qt::AlignLeft;
@@ -127,10 +123,20 @@ QSize ScreenWindow::outer_size() const {
   return {std::max(1, r.width), std::max(1, r.height)};
 }
 
-QSize ScreenWindow::client_size() const {
-  QSize o = outer_size();
-  if (!has_title_bar()) return o;
+bool has_widget(ControlKind k) {
+  return !(k == ControlKind::Screen || k == ControlKind::Timer || k == ControlKind::MenuItem || k == ControlKind::Print);
+}
+
+QSize client_size_of(const form::Screen& s) {
+  const form::Rect r = s.rect();
+  const QSize o(std::max(1, r.width), std::max(1, r.height));
+  if (s.def().frame_style() == form::FrameStyle::None) return o;
   return {std::max(1, o.width() - 2 * kFrameBorder), std::max(1, o.height() - 2 * kFrameBorder - kCaptionHeight)};
+}
+
+QSize ScreenWindow::client_size() const {
+  if (!screen_) return size();
+  return client_size_of(*screen_);
 }
 
 void ScreenWindow::apply_window_flags() {
@@ -164,7 +170,7 @@ void ScreenWindow::build() {
   layout_client();
   std::vector<std::pair<long, QWidget*>> lowered;
   for (Control* c : screen_->controls()) {
-    if (no_widget(c->kind())) continue;
+    if (!has_widget(c->kind())) continue;
     QWidget* w = make_widget(*c);
     if (!w) continue;
     w->setFocusPolicy(Qt::NoFocus);
@@ -397,7 +403,9 @@ QWidget* ScreenWindow::make_widget(Control& c) {
   return w;
 }
 
-QRect ScreenWindow::control_rect(const Control& c) const {
+QRect ScreenWindow::control_rect(const Control& c) const { return drawn_rect(c); }
+
+QRect drawn_rect(const Control& c) {
   form::Rect r = c.rect();
   int h = r.height;
   // A combo box's rect holds its drop-down list; the box itself is one line high.

@@ -30,6 +30,16 @@ inline constexpr int kFrameBorder = 3;
 inline constexpr int kCaptionHeight = 19;
 inline constexpr int kMenuBarHeight = 20;
 
+// Whether the front end draws a control of this kind (the screen itself, timers, menu items and
+// screen-print controls have no widget of their own in the client area).
+bool has_widget(form::ControlKind k);
+// Where the front end draws a control in the client area: its rect, a combo box one line high
+// (its rect also holds its drop-down list).
+QRect drawn_rect(const form::Control& c);
+// The client area of a screen's window: its rect less the frame and the title bar when it has
+// them (the menu bar, when there is one, takes its top).
+QSize client_size_of(const form::Screen& s);
+
 class ScreenWindow : public QWidget {
  public:
   // host: the live host that takes the window's input; nullptr for a picture-only copy.

@@ -79,20 +79,6 @@ TEST_F(Hrb930, OpensWaitingForTheChoice) {
   EXPECT_FALSE(h.is_open("HRB930"));
 }
 
-// No control covers another: the fixed date stands right of [ END ], not over its edge.
-TEST_F(Hrb930, NoControlCoversAnother) {
-  const std::vector<form::Control*>& all = h.active().controls();
-  for (std::size_t i = 0; i < all.size(); ++i)
-    for (std::size_t j = i + 1; j < all.size(); ++j) {
-      const form::Control *a = all[i], *b = all[j];
-      if (!a || !b || a->kind() == form::ControlKind::Screen || b->kind() == form::ControlKind::Screen) continue;
-      const form::Rect p = a->rect(), q = b->rect();
-      const bool apart = p.left + p.width <= q.left || q.left + q.width <= p.left || p.top + p.height <= q.top ||
-                         q.top + q.height <= p.top;
-      EXPECT_TRUE(apart) << a->name() << " and " << b->name();
-    }
-}
-
 TEST_F(Hrb930, UserFileShowsTheCompanyAndItsPeriods) {
   choose_user_file();
   EXPECT_TRUE(c("RADIO1").checked());

@@ -8,7 +8,6 @@
 #include "common/records/dtk.h"
 #include "testing/company/company.h"
 #include "entry.h"
-#include "journal/HRB010/hrb010_controls.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -21,37 +20,22 @@ using form::box::IdOK;
 using form::box::IdYes;
 using jtest::step;
 
-TEST(Frame, TheControlsInFormOrder) {
+// At 800 pixels class 1 leaves the screen as designed; the history's columns fit inside its grid,
+// and its description column takes the whole description: 20 full-width characters of the
+// 12-pixel face.  (What the form declares is checked for every screen by the conformance test.)
+TEST(Frame, AsDesignedAt800AndTheHistoryColumnsFit) {
   testing::HarnessOptions o;
-  o.display = {800, 600};                                 // class 1 leaves the screen as designed at 800
+  o.display = {800, 600};
   testing::Harness h(o);
   fixture::make_company({.taxation = 1, .entry = 0});
   jtest::open_entry(h);
   form::Screen& s = h.active();
-  ASSERT_EQ(s.control_count(), hrb010::kControlCount);
   EXPECT_EQ(s.rect(), (form::Rect{352, 100, 807, 570}));
-  EXPECT_EQ(to_utf8(text::rtrim(s.caption())), "単行仕訳");
-  for (int i = 0; i < hrb010::kControlCount; ++i) {
-    const form::Row& r = hrb010::kControls[i];
-    SCOPED_TRACE(std::string(r.name));
-    EXPECT_EQ(s.at(i).name(), std::string(r.name));
-    if (r.kind != form::ControlKind::Timer && i > 0) {
-      EXPECT_EQ(s.at(i).rect(), r.rect);
-    }
-  }
-  EXPECT_EQ(s.at(88).kind(), form::ControlKind::Timer);
-  EXPECT_EQ(s.at(88).interval(), 200);
-  EXPECT_EQ(s.at(89).interval(), 500);
-  EXPECT_FALSE(s.at(89).active());
-  EXPECT_FALSE(s.at(82).visible());                       // I-KAKUNIN, the completion field
-  EXPECT_FALSE(s.at(42).visible());
-  EXPECT_EQ(s.at(87).item_count(), 3);
-  // The history's columns fit inside its grid, and its description column takes the whole
-  // description: 20 full-width characters of the 12-pixel face.
+  form::Control& history = s.control("GD-HTBL");
   int columns = 0;
-  for (int c = 1; c <= 10; ++c) columns += s.at(73).col_width(c);
-  EXPECT_LE(columns, s.at(73).rect().width - 6);
-  EXPECT_GE(s.at(73).col_width(8), 20 * 12);
+  for (int c = 1; c <= 10; ++c) columns += history.col_width(c);
+  EXPECT_LE(columns, history.rect().width - 6);
+  EXPECT_GE(history.col_width(8), 20 * 12);
 }
 
 // Class 1 fitting: 1024 pixels grow the screen by 1.200 and centre it; 640 shrink it by 0.800.

@@ -1,0 +1,353 @@
+// One conformance test over every screen of every module library of the build: each module's
+// screens list (hrb_add_module SCREENS, written beside the library as NAME.screens) names exactly
+// the screens the library registers, and every screen, built as its program builds it (its
+// control list, whatever way its table is declared), keeps the rules of a drawn form:
+//  - its bindings name controls it has and events their kinds raise (the program's constructor
+//    refuses any other, so building it is the check);
+//  - every shown control lies inside the client area (the window less its frame, caption and menu
+//    bar, as the Qt front end lays it out);
+//  - every shown function key acts: a CLICK is bound to it (a key-table screen binds every key and
+//    draws the ones it offers), unless it is a blank key or shows only its own name ("F6");
+//  - captions fit their controls, measured with the Qt front end's own font metrics;
+//  - shown controls do not overlap, except frames around what they frame and the pairs in
+//    kMayOverlap, where one shows at a time by design.
+// Screens are built, not opened: the rules are about the form as declared, and no company is
+// needed.
+#include <QApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/form-qt/look.h"
+#include "runtime/form-qt/screen_window.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/form/screen.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+namespace fs = std::filesystem;
+using form::Control;
+using form::ControlKind;
+
+struct ModuleScreens {
+  std::string module;
+  std::vector<std::string> listed;
+};
+
+// The screens lists beside the module libraries of the build.
+std::vector<ModuleScreens> modules() {
+  std::vector<ModuleScreens> out;
+  for (const auto& e : fs::directory_iterator(HRB_PROGRAM_DIR)) {
+    if (e.path().extension() != ".screens") continue;
+    ModuleScreens m{e.path().stem().string(), {}};
+    std::ifstream in(e.path());
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) m.listed.push_back(line);
+    out.push_back(std::move(m));
+  }
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.module < b.module; });
+  return out;
+}
+
+// Pairs of controls that overlap by design: {screen, control, control}.
+struct Overlap {
+  const char* screen;
+  const char* a;
+  const char* b;
+};
+constexpr Overlap kMayOverlap[] = {
+    {"HRB010", "GD-HTBL", "GD-H-SCR"},   // the history's scroll bar stands on the grid's right edge
+    {"HRB010", "I-DUMMY", "I-SWNO"},     // a field that only parks the focus, under the slip number
+    {"HRB070", "PF12", "JIPAGE"},        // the paging buttons are raised above the keys when it opens
+};
+
+bool may_overlap(const std::string& screen, const std::string& a, const std::string& b) {
+  for (const Overlap& o : kMayOverlap)
+    if (screen == o.screen && ((a == o.a && b == o.b) || (a == o.b && b == o.a))) return true;
+  return false;
+}
+
+bool frame(ControlKind k) { return k == ControlKind::GroupBox || k == ControlKind::Rectangle; }
+
+// Whether two controls overlap by more than the borders they may share: controls in rows and
+// columns of a dense form stand with their frames on each other (up to 2 pixels).
+bool intersect(const form::Rect& a, const form::Rect& b) {
+  constexpr int kShared = 2;
+  const int w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+  const int h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+  return w > kShared && h > kShared;
+}
+bool inside(const form::Rect& inner, const form::Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
+}
+
+std::string where(const form::Screen& s, const Control& c) {
+  std::string n = s.name() + " " + c.name();
+  if (c.element() > 0) n += "(" + std::to_string(c.element()) + ")";
+  const form::Rect r = c.rect();
+  return n + " {" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.width) + "," +
+         std::to_string(r.height) + "}";
+}
+
+// The client area as the front end lays it out: the window less its frame and caption, less the
+// menu bar when there is one (at least its usual height).
+form::Rect client_area(const form::Screen& s) {
+  const QSize c = form_qt::client_size_of(s);
+  return {0, 0, c.width(), c.height() - (s.menu_bar().empty() ? 0 : form_qt::kMenuBarHeight)};
+}
+
+form::Rect rect_of(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
+QStringList caption_lines(const Control& c) {
+  QString caption = form_qt::qs(c.text());
+  caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  caption.replace('\r', '\n');
+  QStringList out;
+  for (const QString& line : caption.split('\n')) out.push_back(line.trimmed());
+  return out;
+}
+
+// What a control covers on the screen: where the front end draws it; for a label, the part its
+// caption takes (a label's rect is often wider than its text, reaching under its neighbour).
+form::Rect covered(const Control& c) {
+  form::Rect r = rect_of(form_qt::drawn_rect(c));
+  if (c.kind() != ControlKind::Label) return r;
+  const QFontMetrics fm(form_qt::qt_font(c.font()));
+  int ink = 0;
+  for (const QString& line : caption_lines(c)) ink = std::max(ink, fm.horizontalAdvance(line));
+  ink = std::min(ink, r.width);
+  if (c.align() == form::Align::Right) r.left += r.width - ink;
+  else if (c.align() == form::Align::Center) r.left += (r.width - ink) / 2;
+  r.width = ink;
+  return r;
+}
+
+// A key that shows nothing or only its own name offers nothing.
+bool placeholder_key(const Control& c) {
+  const std::string caption = to_utf8(text::rtrim(c.text()));
+  if (caption.empty()) return true;
+  std::string folded;
+  for (std::size_t i = 0; i < caption.size();) {
+    // Full-width letters and digits (3 bytes in UTF-8, U+FF01-U+FF5E) to half-width.
+    const unsigned char b0 = static_cast<unsigned char>(caption[i]);
+    if (b0 == 0xEF && i + 2 < caption.size()) {
+      const unsigned cp = ((b0 & 0x0F) << 12) | ((caption[i + 1] & 0x3F) << 6) | (caption[i + 2] & 0x3F);
+      if (cp >= 0xFF01 && cp <= 0xFF5E) {
+        folded += static_cast<char>(cp - 0xFEE0);
+        i += 3;
+        continue;
+      }
+    }
+    if (caption[i] != ' ') folded += caption[i];
+    ++i;
+  }
+  // "F6", "PF6": a key name and nothing else.
+  std::size_t i = folded.rfind('F', 1);
+  if (i == std::string::npos || i + 1 >= folded.size() || (i == 1 && folded[0] != 'P')) return false;
+  return std::all_of(folded.begin() + static_cast<long>(i) + 1, folded.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// The room a caption has inside its control: the face of a button less its bevel, a check box or
+// option button less its box, a label as it is.
+int caption_room(const Control& c) {
+  const int w = c.rect().width;
+  switch (c.kind()) {
+    case ControlKind::Button:
+    case ControlKind::FunctionKey:
+    case ControlKind::ImageButton:
+      return w - 4;
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+      return w - 16;
+    default:
+      return w;
+  }
+}
+
+bool has_caption(ControlKind k) {
+  switch (k) {
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::FunctionKey:
+    case ControlKind::ImageButton:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::GroupBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One rule a control breaks.
+enum class Rule { Client, Key, Caption, Overlap };
+struct Problem {
+  std::string screen, control;
+  Rule rule;
+  std::string text;
+};
+
+// Problems that are known and not mended yet: {screen, control (empty: any), rule}.  Each is a
+// fault of its screen's declaration to mend there, and then to take out of this list (an entry
+// that no longer matches fails the test, so the list only shrinks).
+struct Known {
+  const char* screen;
+  const char* control;
+  Rule rule;
+};
+constexpr Known kKnown[] = {
+    // The bottom row of keys reaches 1-7 pixels below the client area (cut off on the screen).
+    {"HRB230", "", Rule::Client},  {"HRB310", "", Rule::Client}, {"HRB310C", "", Rule::Client},
+    {"HRB322", "", Rule::Client},  {"HRB324", "", Rule::Client}, {"HRB330", "", Rule::Client},
+    {"HRB340", "", Rule::Client},  {"HRB930", "", Rule::Client}, {"HRB990", "", Rule::Client},
+    // The help key shows its caption and nothing is bound to it.
+    {"HRB070", "PF1", Rule::Key},
+};
+
+bool known(const Problem& p, const Known& k) {
+  return p.screen == k.screen && p.rule == k.rule && (!*k.control || p.control == k.control);
+}
+
+// The problems of one built screen.
+std::vector<Problem> check(const form::Program& p) {
+  std::vector<Problem> out;
+  const form::Screen& s = p.screen();
+  const form::Rect client = client_area(s);
+  std::vector<const Control*> shown;
+  for (const Control* c : s.controls())
+    if (form_qt::has_widget(c->kind()) && c->visible()) shown.push_back(c);
+
+  for (const Control* c : shown) {
+    if (!inside(rect_of(form_qt::drawn_rect(*c)), client))
+      out.push_back({s.name(), c->name(), Rule::Client,
+                     where(s, *c) + " lies outside the client area {" + std::to_string(client.width) + "x" +
+                         std::to_string(client.height) + "}"});
+    if (c->kind() == ControlKind::FunctionKey && !p.has_binding(c->name(), form::Event::Click) && !placeholder_key(*c))
+      out.push_back({s.name(), c->name(), Rule::Key,
+                     where(s, *c) + " shows \"" + to_utf8(text::rtrim(c->text())) + "\" and no CLICK is bound"});
+    if (has_caption(c->kind())) {
+      const QFontMetrics fm(form_qt::qt_font(c->font()));
+      for (const QString& line : caption_lines(*c)) {
+        const int need = fm.horizontalAdvance(line);
+        if (need > caption_room(*c))
+          out.push_back({s.name(), c->name(), Rule::Caption,
+                         where(s, *c) + ": \"" + line.toStdString() + "\" needs " + std::to_string(need) +
+                             " pixels, it has " + std::to_string(caption_room(*c))});
+      }
+    }
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const Control& a = *shown[i];
+      const Control& b = *shown[j];
+      if (!intersect(covered(a), covered(b))) continue;
+      if ((frame(a.kind()) && inside(b.rect(), a.rect())) || (frame(b.kind()) && inside(a.rect(), b.rect()))) continue;
+      if (may_overlap(s.name(), a.name(), b.name())) continue;
+      out.push_back({s.name(), a.name() + "/" + b.name(), Rule::Overlap, where(s, a) + " overlaps " + where(s, b)});
+    }
+  return out;
+}
+
+class Screens : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "screens_test";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) app_ = new QApplication(argc, argv);
+  }
+  static QApplication* app_;
+};
+QApplication* Screens::app_ = nullptr;
+
+// Each module's screens list names what the library registers, no more and no less.
+TEST_F(Screens, EveryModuleRegistersTheScreensItsListNames) {
+  const std::vector<ModuleScreens> all = modules();
+  ASSERT_GE(all.size(), 10u) << "the build's module libraries and their screens lists in " << HRB_PROGRAM_DIR;
+  for (const ModuleScreens& m : all) {
+    testing::Harness h({.mkinstall = false});
+    form::ScreenFactory f;
+    for (const std::string& screen : m.listed)
+      EXPECT_EQ(h.registry().find(m.module + ".DLL", screen, &f), form::Registry::Found::Ok) << m.module << " " << screen;
+    std::vector<std::string> registered = h.registry().screens_of(m.module);
+    std::vector<std::string> listed = m.listed;
+    std::sort(registered.begin(), registered.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(registered, listed) << m.module << ": the library registers other screens than its SCREENS list";
+  }
+}
+
+// Every screen of every module keeps the rules of a drawn form.
+TEST_F(Screens, EveryScreenKeepsTheRulesOfADrawnForm) {
+  std::vector<std::string> problems;
+  std::vector<bool> seen(std::size(kKnown), false);
+  int screens = 0;
+  for (const ModuleScreens& m : modules()) {
+    testing::Harness h({.mkinstall = false});
+    for (const std::string& screen : m.listed) {
+      form::ScreenFactory f;
+      if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told above
+      try {
+        std::unique_ptr<form::Program> p = f(h.rt());
+        ++screens;
+        for (const Problem& problem : check(*p)) {
+          bool is_known = false;
+          for (std::size_t k = 0; k < std::size(kKnown); ++k)
+            if (known(problem, kKnown[k])) is_known = seen[k] = true;
+          if (!is_known) problems.push_back(m.module + ": " + problem.text);
+        }
+      } catch (const std::exception& e) {
+        problems.push_back(m.module + ": " + screen + " cannot be built: " + e.what());
+      }
+    }
+  }
+  EXPECT_GE(screens, 20);
+  for (std::size_t k = 0; k < std::size(kKnown); ++k)
+    if (!seen[k]) problems.push_back(std::string(kKnown[k].screen) + " " + kKnown[k].control +
+                                     ": a known problem that is gone; take it out of kKnown");
+  std::string all;
+  for (const std::string& p : problems) all += "  " + p + "\n";
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+}
+
+// The rules themselves, on a screen made up to break each once.
+TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
+  testing::Harness h({.mkinstall = false, .load_program = false});
+  const form::Row rows[] = {
+      form::screen("BAD", "bad", {0, 0, 406, 325}),                       // client 400 x 300
+      form::field("INSIDE", {10, 10, 80, 22}, "9(4)"),
+      form::field("BELOW", {10, 290, 80, 22}, "9(4)"),                    // 2 past the bottom
+      form::field("ONTOP", {50, 10, 80, 20}, "9(4)"),                     // over INSIDE
+      form::field("TOUCHING", {10, 31, 80, 22}, "9(4)"),                  // shares INSIDE's border
+      form::label("LONG", {10, 60, 40, 20}, "とても長い見出しの文字列"),
+      form::label("WIDE", {150, 60, 200, 20}, "短"),                      // its box reaches under SIDE
+      form::field("SIDE", {200, 60, 80, 22}, "9(4)"),
+      form::group_box("FRAME", {140, 100, 250, 100}, "枠"),
+      form::field("FRAMED", {150, 120, 80, 22}, "9(4)"),                  // inside its frame
+      form::fkey("PF1", form::Key::F1, {10, 250, 60, 24}, "説明"),        // no CLICK
+      form::fkey("PF2", form::Key::F2, {72, 250, 60, 24}, "Ｆ２"),         // a placeholder
+      form::fkey("PF12", form::Key::F12, {134, 250, 60, 24}, "終了"),
+  };
+  form::Program p(h.rt(), form::FormDef(rows));
+  p.on("PF12-CLICK", [] {});
+  std::vector<std::string> found;
+  for (const Problem& problem : check(p)) found.push_back(problem.control);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "INSIDE/ONTOP", "LONG", "PF1"}));
+}
+
+}  // namespace
+}  // namespace hrb
