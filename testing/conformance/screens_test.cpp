@@ -210,9 +210,12 @@ struct Known {
 };
 constexpr Known kKnown[] = {
     // The bottom row of keys reaches 1-7 pixels below the client area (cut off on the screen).
+    // The front end's frame (a 19-pixel title bar, 3-pixel borders) may be a pixel taller than
+    // the frame these screens were laid out for; the rest is their own.
     {"HRB230", "", Rule::Client},  {"HRB310", "", Rule::Client}, {"HRB310C", "", Rule::Client},
     {"HRB322", "", Rule::Client},  {"HRB324", "", Rule::Client}, {"HRB330", "", Rule::Client},
     {"HRB340", "", Rule::Client},  {"HRB930", "", Rule::Client}, {"HRB990", "", Rule::Client},
+    {"HRB410S1", "", Rule::Client}, {"HRB410S2", "", Rule::Client},
     // The help key shows its caption and nothing is bound to it.
     {"HRB070", "PF1", Rule::Key},
 };
