@@ -216,6 +216,8 @@ constexpr Known kKnown[] = {
     {"HRB322", "", Rule::Client},  {"HRB324", "", Rule::Client}, {"HRB330", "", Rule::Client},
     {"HRB340", "", Rule::Client},  {"HRB930", "", Rule::Client}, {"HRB990", "", Rule::Client},
     {"HRB410S1", "", Rule::Client}, {"HRB410S2", "", Rule::Client},
+    // The end key reaches 2-10 pixels past the right edge of the client area.
+    {"HRB960", "PF12", Rule::Client}, {"HRB962", "PF12", Rule::Client},
     // The help key shows its caption and nothing is bound to it.
     {"HRB070", "PF1", Rule::Key},
 };
