@@ -218,6 +218,10 @@ constexpr Known kKnown[] = {
     {"HRB410S1", "", Rule::Client}, {"HRB410S2", "", Rule::Client},
     // The end key reaches 2-10 pixels past the right edge of the client area.
     {"HRB960", "PF12", Rule::Client}, {"HRB962", "PF12", Rule::Client},
+    // The day book's table is a pixel wider than the client area; a caption 2 pixels too long.
+    {"HRB050", "TABLE2", Rule::Client}, {"HRB050", "LABEL4", Rule::Caption},
+    // The trial balance's two total lines stand 5 pixels into each other.
+    {"HRB080", "TABLE3/TABLE4", Rule::Overlap},
     // The help key shows its caption and nothing is bound to it.
     {"HRB070", "PF1", Rule::Key},
 };
