@@ -219,8 +219,6 @@ constexpr Known kKnown[] = {
     {"HRB050", "TABLE2", Rule::Client}, {"HRB050", "LABEL4", Rule::Caption},
     // The trial balance's two total lines stand 5 pixels into each other.
     {"HRB080", "TABLE3/TABLE4", Rule::Overlap},
-    // The help key shows its caption and nothing is bound to it.
-    {"HRB070", "PF1", Rule::Key},
 };
 
 bool known(const Problem& p, const Known& k) {
