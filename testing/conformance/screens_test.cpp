@@ -214,7 +214,7 @@ constexpr Known kKnown[] = {
     // than the frame the screens were laid out for.  One fault of the front end, for every screen.
     {"*", "", Rule::KeysBelow},
     // The end key reaches 2-10 pixels past the right edge of the client area.
-    {"HRB960", "PF12", Rule::Client}, {"HRB962", "PF12", Rule::Client},
+    {"HRB962", "PF12", Rule::Client},
     // The day book's table is a pixel wider than the client area; a caption 2 pixels too long.
     {"HRB050", "TABLE2", Rule::Client}, {"HRB050", "LABEL4", Rule::Caption},
     // The trial balance's two total lines stand 5 pixels into each other.
