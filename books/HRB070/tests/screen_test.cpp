@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -100,6 +102,32 @@ TEST(Ledger, ABalancePastElevenDigitsIsNotShownCut) {
   EXPECT_EQ(h.cell("GD-I-TBL", 5, 9), "");           // 100,000,000,004: not cut to 4
   EXPECT_EQ(h.cell("GD-I-TBL", 7, 9), "99,999,999,994");
   h.key("F12");
+}
+
+// The settings file through the screen: missing, then hand-edited with digits no option can have;
+// each close leaves one valid line.
+TEST(Ledger, OpenAndCloseLeaveAValidSettingsLine) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  post_lines({{1, 20240401, 1000, true}});
+  std::memset(shared::record<RB>().data(), '0', RB::kSize);
+  auto first_line = [] {
+    std::ifstream in("HRB070.INI", std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    return line.substr(0, 13);
+  };
+  std::filesystem::remove("HRB070.INI");
+  ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+  h.key("F12");
+  EXPECT_EQ(first_line(), "1111111112911");
+  {
+    std::ofstream out("HRB070.INI", std::ios::binary);
+    out << "2305295270553\r\n";
+  }
+  ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+  h.key("F12");
+  EXPECT_EQ(first_line(), "2311211212931");
 }
 
 }  // namespace
