@@ -153,6 +153,12 @@ std::vector<std::string> Registry::libraries() const {
   return out;
 }
 
+std::vector<std::string> Registry::program_screens() const {
+  std::vector<std::string> out;
+  for (const auto& [name, factory] : program_screens_) out.push_back(name);
+  return out;
+}
+
 std::vector<std::string> Registry::screens_of(std::string_view library) const {
   std::vector<std::string> out;
   auto it = libraries_.find(library_key(library));

@@ -90,6 +90,8 @@ class Registry {
   // Libraries loaded so far (keys), and their screens.
   std::vector<std::string> libraries() const;
   std::vector<std::string> screens_of(std::string_view library) const;
+  // The program's own screens registered so far.
+  std::vector<std::string> program_screens() const;
 
  private:
   struct Library {

@@ -1,4 +1,5 @@
-// One conformance test over every screen of every module library of the build: each module's
+// One conformance test over every screen of every module library of the build, and the program's
+// own screens (the start controller, the menus): each module's
 // screens list (hrb_add_module SCREENS, written beside the library as NAME.screens) names exactly
 // the screens the library registers, and every screen, built as its program builds it (its
 // control list, whatever way its table is declared), keeps the rules of a drawn form:
@@ -13,6 +14,8 @@
 //    kMayOverlap, where one shows at a time by design.
 // Screens are built, not opened: the rules are about the form as declared, and no company is
 // needed.
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QFontMetrics>
 
@@ -213,7 +216,7 @@ constexpr Known kKnown[] = {
     // off on the screen: the front end's frame (a 19-pixel title bar, 3-pixel borders) is taller
     // than the frame the screens were laid out for.  One fault of the front end, for every screen.
     {"*", "", Rule::KeysBelow},
-    // The end key reaches 2-10 pixels past the right edge of the client area.
+    // The end key reaches 2 pixels past the right edge of the client area.
     {"HRB962", "PF12", Rule::Client},
     // The day book's table is a pixel wider than the client area; a caption 2 pixels too long.
     {"HRB050", "TABLE2", Rule::Client}, {"HRB050", "LABEL4", Rule::Caption},
@@ -300,30 +303,54 @@ TEST_F(Screens, EveryModuleRegistersTheScreensItsListNames) {
   }
 }
 
-// Every screen of every module keeps the rules of a drawn form.
-TEST_F(Screens, EveryScreenKeepsTheRulesOfADrawnForm) {
+// The screens checked so far: their problems that are not known, which known ones were seen.
+struct Findings {
   std::vector<std::string> problems;
-  std::vector<bool> seen(std::size(kKnown), false);
+  std::vector<bool> seen = std::vector<bool>(std::size(kKnown), false);
   int screens = 0;
+
+  // Builds a screen and checks it; `from` names the module (or the program) in the problems.
+  void check_screen(form::Runtime& rt, const form::ScreenFactory& f, const std::string& from, const std::string& screen) {
+    try {
+      std::unique_ptr<form::Program> p = f(rt);
+      ++screens;
+      for (const Problem& problem : check(*p)) {
+        bool is_known = false;
+        for (std::size_t k = 0; k < std::size(kKnown); ++k)
+          if (known(problem, kKnown[k])) is_known = seen[k] = true;
+        if (!is_known) problems.push_back(from + ": " + problem.text);
+      }
+    } catch (const std::exception& e) {
+      problems.push_back(from + ": " + screen + " cannot be built: " + e.what());
+    }
+  }
+};
+
+// Every screen of every module, and of the program itself, keeps the rules of a drawn form.
+TEST_F(Screens, EveryScreenKeepsTheRulesOfADrawnForm) {
+  Findings found;
   for (const ModuleScreens& m : modules()) {
     testing::Harness h({.mkinstall = false});
     for (const std::string& screen : m.listed) {
       form::ScreenFactory f;
       if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told above
-      try {
-        std::unique_ptr<form::Program> p = f(h.rt());
-        ++screens;
-        for (const Problem& problem : check(*p)) {
-          bool is_known = false;
-          for (std::size_t k = 0; k < std::size(kKnown); ++k)
-            if (known(problem, kKnown[k])) is_known = seen[k] = true;
-          if (!is_known) problems.push_back(m.module + ": " + problem.text);
-        }
-      } catch (const std::exception& e) {
-        problems.push_back(m.module + ": " + screen + " cannot be built: " + e.what());
-      }
+      found.check_screen(h.rt(), f, m.module, screen);
     }
   }
+  // The program's own screens (the start controller, the menus, splash and version): its library
+  // loaded as the program has it, the harness registers its entry.
+  ASSERT_NE(::dlopen((fs::path(HRB_PROGRAM_DIR) / "libhrb_app.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << ::dlerror();
+  testing::Harness h;
+  const std::vector<std::string> own = h.registry().program_screens();
+  EXPECT_GE(own.size(), 5u) << "the program's screens (hrb_app) are not registered";
+  for (const std::string& screen : own) {
+    form::ScreenFactory f;
+    if (h.registry().find_program_screen(screen, &f) == form::Registry::Found::Ok) found.check_screen(h.rt(), f, "program", screen);
+  }
+
+  std::vector<std::string>& problems = found.problems;
+  const std::vector<bool>& seen = found.seen;
+  const int screens = found.screens;
   EXPECT_GE(screens, 20);
   for (std::size_t k = 0; k < std::size(kKnown); ++k)
     if (!seen[k]) problems.push_back(std::string(kKnown[k].screen) + " " + kKnown[k].control +
