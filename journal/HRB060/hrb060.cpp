@@ -110,7 +110,7 @@ class HRB060 : public form::Program {
  public:
   explicit HRB060(form::Runtime& rt)
       : Program(rt, form::FormDef(kForm)), jm_file_(DJM::decl()), km_(DKM::decl()), mt_(DMT::decl()),
-        work_(HRB060W::decl()), names_(km_) {
+        work_(HRB060W::decl()) {
     on("HRB060-OPENED", &HRB060::hrb060_opened);
     on("HRB060-START", [] {});
     on("HRB060-CLOSE", &HRB060::hrb060_close);
@@ -204,7 +204,9 @@ class HRB060 : public form::Program {
     if (work_open_ && work_.is_open()) files::ignore(work_.close(), "the work file is made again now");
     work_open_ = true;
     if (work_.open(kWorkFile, OpenMode::Output) != files::status::kOk) return work_failed();
-    slips::Extraction x([this](std::int64_t code) { return names_(code); },
+    // Each account's short name is read once an extraction.
+    slips::ShortNames names(km_);
+    slips::Extraction x([&names](std::int64_t code) { return names(code); },
                         [this](const HRB060W::Rec& r) { return work_.write(r) == files::status::kOk; });
     DMT::Rec p;
     p.set(DMT::MT_SWDT, from_);
@@ -335,7 +337,6 @@ class HRB060 : public form::Program {
 
   common::FileIds ids_;
   files::KeyedFile jm_file_, km_, mt_, work_;
-  slips::ShortNames names_;
   DJM::Rec jm_;
   slips::FiscalYear fy_;
   std::int64_t from_ = 0, to_ = 0;

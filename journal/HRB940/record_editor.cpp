@@ -307,8 +307,9 @@ class HRB940 : public form::Program {
 
   // ---- storing a line (MTUPDATE-SEC, SETMT-SEC)
 
+  // A line refused for its slip number keeps its fields, so that the number can be put right.
   void store_key() {
-    if (!slip_empty()) mtupdate_sec();
+    if (!slip_empty() && !mtupdate_sec()) return;
     clear_sec();
     field("GSWNO").set_focus();
   }
@@ -335,11 +336,12 @@ class HRB940 : public form::Program {
     if (!exists || (shown && tax_class != shown_->tax_class)) r.set(DMT::MT_ZKBN, low(tax_class, 4));
   }
 
-  void mtupdate_sec() {
-    // Slip number 0 is no posting for the books: such a line is not stored.
+  // False when the line is refused: slip number 0 is no posting for the books, so such a line is
+  // not stored (NEXT, BACK and END then go on as with an empty slip number).
+  bool mtupdate_sec() {
     if (slip() == 0) {
       field("GSWNO").set_focus();
-      return;
+      return false;
     }
     for (int side : {0, 1}) {
       DMT::Rec r;
@@ -359,6 +361,7 @@ class HRB940 : public form::Program {
         else if (w.ok()) changed_ = true;
       }
     }
+    return true;
   }
 
   void failed(const char* message) {
