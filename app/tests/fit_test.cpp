@@ -28,9 +28,8 @@ TEST(Fitting, MenusAreClassZeroAndCentred) {
                     Display{1024, 768, 1500}, Display{1920, 1080, 1500}}) {
     for (const Screen& s : screens) {
       SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(d.width) + "x" + std::to_string(d.height));
-      testing::HarnessOptions o;
-      o.display = {d.width, d.height};
-      testing::Harness h(o);
+      // The menus need no installation data: a bare folder with the control file.
+      testing::Harness h({.mkinstall = false, .display = {d.width, d.height}});
       write_control("0000", '1');
       ASSERT_GE(h.open_program_screen(s.name), 0);
       form::Screen& scr = h.screen(s.name);
