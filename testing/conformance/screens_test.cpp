@@ -9,7 +9,8 @@
 //    bar, as the Qt front end lays it out);
 //  - every shown function key acts: a CLICK is bound to it (a key-table screen binds every key and
 //    draws the ones it offers), unless it is a blank key or shows only its own name ("F6");
-//  - captions fit their controls, measured with the Qt front end's own font metrics;
+//  - captions fit their controls, and a grid's column captions their columns, measured with the
+//    Qt front end's own font metrics;
 //  - shown controls do not overlap, except frames around what they frame and the pairs in
 //    kMayOverlap, where one shows at a time by design.
 // Screens are built, not opened: the rules are about the form as declared, and no company is
@@ -220,6 +221,8 @@ constexpr Known kKnown[] = {
     {"HRB962", "PF12", Rule::Client},
     // The day book's table is a pixel wider than the client area; a caption 2 pixels too long.
     {"HRB050", "TABLE2", Rule::Client}, {"HRB050", "LABEL4", Rule::Caption},
+    // The trial balance's marker column is too narrow for its caption "X".
+    {"HRB080", "TABLE1", Rule::Caption},
     // The trial balance's two total lines stand 5 pixels into each other.
     {"HRB080", "TABLE3/TABLE4", Rule::Overlap},
 };
@@ -260,6 +263,19 @@ std::vector<Problem> check(const form::Program& p) {
                          where(s, *c) + ": \"" + line.toStdString() + "\" needs " + std::to_string(need) +
                              " pixels, it has " + std::to_string(caption_room(*c))});
       }
+    }
+  }
+  // A grid's column captions fit their columns (a column of width 0 is not shown).
+  for (const Control* c : shown) {
+    if (c->kind() != ControlKind::Grid) continue;
+    const QFontMetrics fm(form_qt::qt_font(c->font()));
+    for (int col = 1; col <= c->cols(); ++col) {
+      const QString caption = form_qt::qs(c->cell_display(0, col)).trimmed();
+      const int need = fm.horizontalAdvance(caption), room = c->col_width(col) - 4;
+      if (c->col_width(col) > 0 && need > room)
+        out.push_back({s.name(), c->name(), Rule::Caption,
+                       where(s, *c) + " column " + std::to_string(col) + ": \"" + caption.toStdString() + "\" needs " +
+                           std::to_string(need) + " pixels, it has " + std::to_string(room)});
     }
   }
   for (std::size_t i = 0; i < shown.size(); ++i)
@@ -363,6 +379,7 @@ TEST_F(Screens, EveryScreenKeepsTheRulesOfADrawnForm) {
 // The rules themselves, on a screen made up to break each once.
 TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
   testing::Harness h({.mkinstall = false, .load_program = false});
+  static constexpr form::Column kColumns[] = {form::column("とても長い見出し", 30), form::column("金額", 80)};
   const form::Row rows[] = {
       form::screen("BAD", "bad", {0, 0, 406, 325}),                       // client 400 x 300
       form::field("INSIDE", {10, 10, 80, 22}, "9(4)"),
@@ -374,6 +391,7 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
       form::field("SIDE", {200, 60, 80, 22}, "9(4)"),
       form::group_box("FRAME", {140, 100, 250, 100}, "枠"),
       form::field("FRAMED", {150, 120, 80, 22}, "9(4)"),                  // inside its frame
+      form::grid("NARROW", {10, 150, 125, 60}, 2, kColumns),              // its first caption is too long
       form::fkey("PF1", form::Key::F1, {10, 250, 60, 24}, "説明"),        // no CLICK
       form::fkey("PF2", form::Key::F2, {72, 250, 60, 24}, "Ｆ２"),         // a placeholder
       form::fkey("PF12", form::Key::F12, {134, 250, 60, 24}, "終了"),
@@ -383,7 +401,7 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
   std::vector<std::string> found;
   for (const Problem& problem : check(p)) found.push_back(problem.control);
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "INSIDE/ONTOP", "LONG", "PF1"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "INSIDE/ONTOP", "LONG", "NARROW", "PF1"}));
 }
 
 }  // namespace
