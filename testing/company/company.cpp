@@ -272,8 +272,8 @@ void post(const std::vector<Entry>& entries) {
   };
   for (const Entry& e : entries) {
     journal::EntryPostings entry(mt, totals);
-    for (const DMT::Rec& p : {posting_line(0, e.slip, 0, e.date, e.debit, e.credit, e.amount, e.description),
-                              posting_line(1, e.slip, 0, e.date, e.credit, e.debit, e.amount, e.description)}) {
+    for (const DMT::Rec& p : {posting_line(0, e.slip, e.line, e.date, e.debit, e.credit, e.amount, e.description),
+                              posting_line(1, e.slip, e.line, e.date, e.credit, e.debit, e.amount, e.description)}) {
       problem.clear();
       if (!entry.post(p, report).ok() || !problem.empty()) {
         entry.undo();

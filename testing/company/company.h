@@ -5,7 +5,7 @@
 //
 //   testing::Harness h;
 //   fixture::make_company({.taxation = 2, .entry = 2});    // accounts and descriptions from the models
-//   fixture::post({fixture::entry(1, 20240415, 734000, 100000, 10000)});
+//   fixture::post({{.slip = 1, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 10000}});
 //   h.open("HRB010.DLL", "HRB010");
 //   ...
 //   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
@@ -87,9 +87,9 @@ DMT::Rec posting(int kind, int slip, int line, int sub, std::int64_t kmcd, std::
 // Writes postings straight into the journal, totals untouched (a test of what a screen makes of
 // a journal, or of the totals check itself).
 void put_postings(const std::vector<DMT::Rec>& recs);
-// Posts whole journal lines: each line's debit and credit postings (slip, line 0, tax fields
-// zero) written, and the accounts' period totals raised by them, so that totals_mismatches()
-// stays empty.
+// Posts whole journal lines: each line's debit and credit postings (tax fields zero) written, and
+// the accounts' period totals raised by them, so that totals_mismatches() stays empty.  A
+// posting the journal already holds, or an account that has no record, throws.
 struct Entry {
   int slip;
   std::int64_t date;
@@ -97,6 +97,7 @@ struct Entry {
   std::int64_t credit;
   std::int64_t amount;
   std::string description = {};
+  int line = 0;              // the line of the slip (0: a single-line entry; 1, 2 ... a slip's lines)
 };
 void post(const std::vector<Entry>& entries);
 

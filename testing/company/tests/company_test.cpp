@@ -49,5 +49,21 @@ TEST(CompanyFixture, FailuresThrow) {
   EXPECT_THROW(fixture::put_sub_accounts(100, {{1, "小口"}}), std::runtime_error);
 }
 
+TEST(CompanyFixture, PostingsOfASlipsLinesAndWhatCannotBePosted) {
+  testing::Harness h;
+  fixture::make_company();
+  fixture::post({{.slip = 7, .date = 20240301, .debit = 100000, .credit = 501000, .amount = 300, .line = 1},
+                 {.slip = 7, .date = 20240301, .debit = 100000, .credit = 501000, .amount = 200, .line = 2}});
+  EXPECT_THAT(fixture::postings(), SizeIs(4));
+  EXPECT_EQ(fixture::account(100, 0)->get(DKM::KM_TTKR.at(3)), 500);
+  // The same line again, and an account the chart does not have: nothing half posted stays.
+  EXPECT_THROW(fixture::post({{.slip = 7, .date = 20240301, .debit = 100000, .credit = 501000, .amount = 1, .line = 2}}),
+               std::runtime_error);
+  EXPECT_THROW(fixture::post({{.slip = 8, .date = 20240301, .debit = 100000, .credit = 555555, .amount = 9}}),
+               std::runtime_error);
+  EXPECT_THAT(fixture::postings(), SizeIs(4));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace hrb
