@@ -1,5 +1,6 @@
 #include "journal/common/ledger.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/records/szr.h"
@@ -65,6 +66,31 @@ void scan(files::KeyedFile& mt, const LedgerScope& scope, const PeriodStart& ps,
     return;
   DMT::Rec r;
   while (mt.read_next(r) == "00" && scope.holds(r) && before(r)) b.add(posting_effect(r, credit));
+}
+
+// Days from a fixed origin, a day-99 date as the month's 32nd: only to tell which end of its
+// period a date is nearer.
+constexpr std::int64_t day_count(std::int64_t d) {
+  return d / 10000 * 372 + d / 100 % 100 * 31 + std::min<std::int64_t>(d % 100, 32);
+}
+
+// Whether `date` lies nearer the end of its period `p` than its start: its balance is then the
+// totals through p less p's postings from the date on, the shorter read of the two.  Not for
+// periods 1 and 20, whose totals also hold the postings the posting rule puts there from before
+// and after the year.
+bool nearer_end(std::int64_t date, int p, const DJM::Rec& jm) {
+  if (p < 2 || p > 19) return false;
+  const std::int64_t from = closing(jm, p - 1);
+  return day_count(date) - day_count(from) > day_count(closing(jm, p)) - day_count(date);
+}
+
+// Takes the scope's postings back out from `k` on (by the whole key, or its first `key_len`
+// bytes) while they lie in the period whose closing bound is `end`.
+void scan_back(files::KeyedFile& mt, const LedgerScope& scope, const DMT::Rec& k, std::size_t key_len,
+               std::int64_t end, bool credit, Balance& b) {
+  if (mt.start(k, files::Rel::GE, scope.key(), false, key_len) != "00") return;
+  DMT::Rec r;
+  while (mt.read_next(r) == "00" && scope.holds(r) && bound_in(r).value() <= end) b.add(-posting_effect(r, credit));
 }
 
 }  // namespace
@@ -138,6 +164,12 @@ bool LedgerScope::holds(const DMT::Rec& p) const {
 
 Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, std::int64_t date,
                        const LedgerScope& scope, bool credit) {
+  if (const int p = ledger_period(date, jm); nearer_end(date, p, jm)) {
+    Balance b = balance_before_period(account, p + 1, credit);
+    scan_back(mt, scope, bound_key(scope, bound_of(date, jm)), prefix_len(scope), bound_of(closing(jm, p), jm).value(),
+              credit, b);
+    return b;
+  }
   const PeriodStart ps = period_start(date, jm);
   Balance b = balance_before_period(account, ps.totals_before, credit);
   const std::int64_t target = bound_of(date, jm).value();
@@ -147,7 +179,13 @@ Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM:
 
 Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, const DMT::Rec& kept,
                        const LedgerScope& scope, bool credit) {
-  const PeriodStart ps = period_start(kept.get(DMT::MT_SWDT).to_int(), jm);
+  const std::int64_t date = kept.get(DMT::MT_SWDT).to_int();
+  if (const int p = ledger_period(date, jm); nearer_end(date, p, jm)) {
+    Balance b = balance_before_period(account, p + 1, credit);
+    scan_back(mt, scope, kept, 0, bound_of(closing(jm, p), jm).value(), credit, b);
+    return b;
+  }
+  const PeriodStart ps = period_start(date, jm);
   Balance b = balance_before_period(account, ps.totals_before, credit);
   const std::string target = key_image(kept, scope.key());
   scan(mt, scope, ps, credit, b, [&](const DMT::Rec& r) { return key_image(r, scope.key()) < target; });

@@ -109,7 +109,8 @@ struct LedgerScope {
 // The balance at the beginning of `date`: the opening balance, the totals of the periods before
 // the date's own period and the postings of that period dated before it (a date outside the year
 // takes every period total it follows and the postings between).  Only the date's own period is
-// read from the journal.
+// read from the journal: from its start, or, for a date nearer its end, the period's postings
+// from the date on are taken out of the totals through it (the totals agree with the postings).
 Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, std::int64_t date,
                        const LedgerScope& scope, bool credit_natured);
 

@@ -202,6 +202,19 @@ TEST(LedgerBalance, OpeningClosedPeriodsAndTheDatesOwnPeriod) {
     const LedgerScope s{.account = 401000, .order = order};
     EXPECT_EQ(balance_before(b.mt, sales, b.jm, 20240211, s, true).value, Decimal(3340));
   }
+  // Before each posting of the walk, in either order: the balance after it less its own effect.
+  for (LedgerOrder order : {LedgerOrder::ReceiptsFirst, LedgerOrder::InputOrder}) {
+    const LedgerScope scope{.account = 101000, .order = order};
+    LedgerWalker w(b.mt, b.jm, scope, false);
+    ASSERT_TRUE(w.from({0, 20240101}, balance_before_period(cash, 1, false)));
+    std::vector<LedgerRow> rows;
+    while (auto r = w.next()) rows.push_back(*r);
+    ASSERT_EQ(rows.size(), 8u);
+    for (const LedgerRow& r : rows)
+      EXPECT_EQ(balance_before(b.mt, cash, b.jm, posting_key(r.posting), scope, false).value,
+                r.balance.value - posting_effect(r.posting, false))
+          << r.posting.get(DMT::MT_SWNO).to_int();
+  }
   // The totals alone (the print's brought-forward balance).
   EXPECT_EQ(balance_before_period(cash, 1, false).value, Decimal(50000));
   EXPECT_EQ(balance_before_period(cash, 3, false).value, Decimal(52740));
@@ -289,6 +302,23 @@ TEST(LedgerWalker, BothDirectionsBothOrdersWithRunningBalances) {
     l.limit({0, 20240110}, {0, 20241231});
     ASSERT_TRUE(l.after(posting_key(rows[0].posting), rows[0].balance));
     EXPECT_EQ(b.walk(l), (std::vector<std::string>{"1:1100", "3:1400"}));
+    // Every date from the year start to the last period: the balance is the opening balance and
+    // every posting before the date, whichever end of its period the date is read from.
+    std::vector<std::pair<LedgerBound, Decimal>> effects;
+    for (const LedgerRow& r : rows)
+      effects.push_back({{static_cast<int>(r.posting.get(DMT::MT_YKFLG).to_int()), r.posting.get(DMT::MT_SWDT).to_int()},
+                         posting_effect(r.posting, false)});
+    const DKM::Rec cash = b.read(101000);
+    for (long long d = 20240101; d <= 20250630; ++d) {
+      if (!real_date(d) && d != 20241299) continue;
+      Decimal want(1000);
+      for (const auto& [at, e] : effects)
+        if (at.value() < bound_of(d, b.jm).value()) want += e;
+      ASSERT_EQ(balance_before(b.mt, cash, b.jm, d, {.account = 101000}, false).value, want) << d;
+      ASSERT_EQ(balance_before(b.mt, cash, b.jm, d, {.account = 101000, .order = LedgerOrder::InputOrder}, false).value,
+                want)
+          << d;
+    }
     // The balance before a kept posting reads only its own period.
     EXPECT_EQ(balance_before(b.mt, b.read(101000), b.jm, rows[1].posting, {.account = 101000}, false).value,
               Decimal(1200));
