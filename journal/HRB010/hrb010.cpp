@@ -14,6 +14,7 @@
 #include "common/screen_fit.h"
 #include "hrb010_controls.h"
 #include "journal/common/entry_dates.h"
+#include "journal/common/entry_files.h"
 #include "kotei.h"
 #include "runtime/form/runtime.h"
 #include "runtime/shared/shared.h"
@@ -157,22 +158,9 @@ int HRB010::partner_account() const {
 
 // ---- OPENED
 
-bool HRB010::open_files() {
-  using files::OpenMode;
-  auto ok = [](files::FileStatus st) { return st == files::status::kOk; };
-  // The files in the order the screen opens them; the first that does not open ends the opening.
-  return ok(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::IO)) && ok(cms_.open(ids_.fget_prc("SCMS"), OpenMode::IO)) &&
-         ok(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::IO)) && ok(km_file_.open(ids_.fget_prc("DKM "), OpenMode::IO)) &&
-         ok(mt_.open(ids_.fget_prc("DMT "), OpenMode::IO)) && ok(fs_.open(ids_.fget_prc("DFS "), OpenMode::IO)) &&
-         ok(tm_.open(ids_.fget_prc("DTM "), OpenMode::IO)) && ok(tk_.open(ids_.fget_prc("DTK "), OpenMode::IO)) &&
-         ok(zr_.open(ids_.fget_prc("SZR "), OpenMode::IO));
-}
+bool HRB010::open_files() { return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_); }
 
-void HRB010::close_files() {
-  for (files::FileStatus st : {cmk_.close(), cms_.close(), jm_file_.close(), km_file_.close(), mt_.close(), fs_.close(),
-                               tm_.close(), tk_.close(), zr_.close()})
-    files::ignore(st, "its writes were committed as each event returned");
-}
+void HRB010::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.close(); }
 
 void HRB010::hrb010_opened() {
   // The ledger-call settings file is opened and closed again; nothing in it is used.

@@ -246,6 +246,13 @@ std::string refused_message(std::string_view step, const DMT::Rec& posting, file
          std::string(status.str());
 }
 
+std::int64_t net_of(const std::vector<DMT::Rec>& postings, std::int64_t code) {
+  std::int64_t n = 0;
+  for (const DMT::Rec& r : postings)
+    if (r.get_int(DMT::MT_KMCD) == code) n += (r.get_int(DMT::MT_KIND) == 0 ? 1 : -1) * r.get_int(DMT::MT_AMOUNT);
+  return n;
+}
+
 Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive_books) {
   Loaded out;
   out.lines.resize(static_cast<std::size_t>(max_lines));

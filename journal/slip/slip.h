@@ -111,6 +111,10 @@ std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a
 // "元帳データ書込エラー: KEY=", the posting's key, ", ｺｰﾄﾞ=" and the status.
 std::string refused_message(std::string_view step, const DMT::Rec& posting, files::FileStatus status);
 
+// Debit minus credit of account `code` (main x 1000 + sub) over postings: a slip balances when
+// every account's share adds up to the slip's amounts and 諸口's to zero.
+std::int64_t net_of(const std::vector<DMT::Rec>& postings, std::int64_t code);
+
 // A stored slip folded back into lines.
 struct Loaded {
   bool found = false;            // a posting of the number was read

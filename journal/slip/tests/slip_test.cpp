@@ -71,14 +71,6 @@ Posted post_lines(std::vector<Line> lines, Method m, int zei_mode = kTaxIncluded
   return out;
 }
 
-// Debit and credit of every account add up to the slip's amounts; the sundry account nets to zero.
-std::int64_t net(const std::vector<DMT::Rec>& recs, std::int64_t account) {
-  std::int64_t n = 0;
-  for (const DMT::Rec& r : recs)
-    if (r.get_int(DMT::MT_KMCD) == account) n += (r.get_int(DMT::MT_KIND) == 0 ? 1 : -1) * r.get_int(DMT::MT_AMOUNT);
-  return n;
-}
-
 TEST(SlipCount, ShapesCountsAndMarks) {
   struct Case {
     const char* what;
@@ -200,15 +192,15 @@ TEST(SlipPostings, EveryAccountGetsEachAmountOnce) {
   lines[2].equal = true;   // as an earlier check left it
   for (Method m : {Method::ForceSplit, Method::Sundry}) {
     const Posted p = post_lines(lines, m);
-    EXPECT_EQ(net(p.records, 501000), 300);
-    for (std::int64_t a : {101000, 102000, 103000}) EXPECT_EQ(net(p.records, a), -100) << a;
-    EXPECT_EQ(net(p.records, 999001), 0);
+    EXPECT_EQ(net_of(p.records, 501000), 300);
+    for (std::int64_t a : {101000, 102000, 103000}) EXPECT_EQ(net_of(p.records, a), -100) << a;
+    EXPECT_EQ(net_of(p.records, 999001), 0);
   }
   // The one-to-one tax slip on two lines: each account once, the tax account once.
   const Posted p = post_lines({line(side(501, 11000, 4320, 1000, 1), {}), line({}, side(101, 11000))}, Method::ForceSplit);
-  EXPECT_EQ(net(p.records, 501000), 10000);
-  EXPECT_EQ(net(p.records, 101000), -11000);
-  EXPECT_EQ(net(p.records, 127000), 1000);
+  EXPECT_EQ(net_of(p.records, 501000), 10000);
+  EXPECT_EQ(net_of(p.records, 101000), -11000);
+  EXPECT_EQ(net_of(p.records, 127000), 1000);
 }
 
 TEST(SlipPostings, RecordFields) {

@@ -1,0 +1,355 @@
+// The slip entries HRB020 and HRB025 driven through their grid as a user types: slips posted,
+// loaded and changed, the one-to-many methods, the hand-overs between the entry screens, the
+// refusals, and a refused write that leaves the stored slip whole.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/file_ids.h"
+#include "common/records/dfs.h"
+#include "common/records/hrb020_common_external_work.h"
+#include "common/records/jrdict_common_area.h"
+#include "common/records/system_work_common_ext_area.h"
+#include "journal/common/posting.h"
+#include "journal/slip/slip.h"
+#include "runtime/files/file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::IsEmpty;
+
+// Grid columns of the items typed.
+constexpr int kDebitAmount = 2, kDebitCode = 5, kDescription = 7, kCreditCode = 8, kCreditAmount = 12;
+
+class Slips : public ::testing::Test {
+ protected:
+  void SetUp() override { fixture::make_company({.taxation = 2, .entry = 2}); }
+  void TearDown() override { files::clear_faults(); }
+
+  void open(const char* screen) {
+    ASSERT_GT(h.open(std::string(screen) + ".DLL", screen), 0);
+    ASSERT_EQ(h.active().name(), screen);
+  }
+  // A cell of slip line `line` (upper row, or the lower with `lower`) typed and completed.
+  void put(int line, int col, std::string_view text, bool lower = false) {
+    ASSERT_TRUE(h.click("I-MTBL", 2 * line - 1 + (lower ? 1 : 0), col));
+    h.type(text);
+    h.key("Enter");
+  }
+  void date(const char* d = "20240415") {
+    ASSERT_TRUE(h.type("I-DATE", d));
+    h.key("Enter");
+  }
+  // One side of a line: account code and amount.
+  void debit(int line, int code, std::int64_t amount) {
+    put(line, kDebitCode, std::to_string(code));
+    put(line, kDebitAmount, std::to_string(amount));
+  }
+  void credit(int line, int code, std::int64_t amount) {
+    put(line, kCreditCode, std::to_string(code));
+    put(line, kCreditAmount, std::to_string(amount));
+  }
+  void confirm() {
+    h.answer(IdYes);
+    h.key("F9");
+  }
+  std::string tax_cell(int line, bool debit_side) {
+    return h.cell("I-MTBL", 2 * line, debit_side ? kDebitAmount : kCreditAmount);
+  }
+
+  testing::Harness h;
+};
+
+std::vector<DMT::Rec> of_slip(int slip) {
+  std::vector<DMT::Rec> out;
+  for (const DMT::Rec& p : fixture::postings())
+    if (p.get_int(DMT::MT_SWNO) == slip) out.push_back(p);
+  return out;
+}
+
+std::string path(std::string_view id) {
+  common::FileIds ids;
+  return ids.path(id);
+}
+
+// HRB020: a one-line slip and a many-to-one slip (a pair per debit line, the credit line marked
+// on the credit postings); the last number and the saved state stamped once, at close.
+TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
+  open("HRB020");
+  EXPECT_EQ(h.shows("I-SWNO"), "1");
+  date();
+  debit(1, 101, 5000);
+  credit(1, 100, 5000);
+  confirm();
+  EXPECT_EQ(h.last_box_text(), "よろしいですか？");
+  EXPECT_EQ(h.shows("I-SWNO"), "2");
+  date();
+  debit(1, 101, 3000);
+  debit(2, 102, 2000);
+  credit(1, 100, 5000);
+  confirm();
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 0);   // not before the close
+  const std::vector<DMT::Rec> one = of_slip(1), two = of_slip(2);
+  ASSERT_EQ(one.size(), 2u);
+  ASSERT_EQ(two.size(), 4u);
+  for (const DMT::Rec& p : two) {
+    EXPECT_EQ(p.get_int(DMT::MT_DTYPE), journal::slip::kManyToOne);
+    if (p.get_int(DMT::MT_KIND) == 1) {
+      EXPECT_EQ(p.get_int(DMT::MT_KMCD), 100000);
+      EXPECT_EQ(p.get_int(DMT::MT_FDLN), 1);
+    }
+  }
+  EXPECT_EQ(journal::slip::net_of(two, 100000), -5000);
+  h.answer(IdYes);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB020"));
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 2);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 2);
+  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), 0);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// One debit line against three credit lines: under force-split no 諸口 posting; under 諸口
+// (JM-BUNRIKB "1") every 諸口 posting is marked and they net to zero.  Both leave the four
+// accounts' totals the sums of their postings.
+TEST_F(Slips, OneToManyUnderBothMethods) {
+  for (const char* method : {"0", "1"}) {
+    SCOPED_TRACE(method);
+    DJM::Rec jm = fixture::company_master();
+    jm.set(DJM::JM_BUNRIKB, method);
+    fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+    open("HRB025");
+    const int slip = static_cast<int>(std::stoll(h.shows("I-SWNO")));
+    date();
+    debit(1, 101, 30000);
+    credit(1, 100, 10000);
+    credit(2, 102, 15000);
+    credit(3, 103, 5000);
+    confirm();
+    const std::vector<DMT::Rec> recs = of_slip(slip);
+    int sundry = 0;
+    for (const DMT::Rec& p : recs) {
+      const bool on_sundry = p.get_int(DMT::MT_KMCD) / 1000 == 999;
+      EXPECT_EQ(p.get_int(DMT::MT_SKPKB), on_sundry ? 1 : 0);
+      sundry += on_sundry;
+    }
+    EXPECT_EQ(sundry, method[0] == '0' ? 0 : 4);
+    EXPECT_EQ(journal::slip::net_of(recs, 999000), 0);
+    EXPECT_EQ(journal::slip::net_of(recs, 101000), 30000);
+    EXPECT_EQ(journal::slip::net_of(recs, 100000), -10000);
+    EXPECT_EQ(journal::slip::net_of(recs, 102000), -15000);
+    EXPECT_EQ(journal::slip::net_of(recs, 103000), -5000);
+    h.answer(IdYes);
+    h.key("F12");
+  }
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// Forty lines with tax on each (purchases on the debit side into 127, sales on the credit side
+// into 311, tax excluded), loaded in 修正 and confirmed unchanged: the same postings and totals.
+TEST_F(Slips, FortyTaxedLinesReloadUnchanged) {
+  open("HRB025");
+  date();
+  for (int n = 1; n <= 40; ++n) {
+    const std::int64_t amount = 1000 + 37 * n;
+    if (n % 2) {
+      debit(n, 734, amount);
+      std::string shown = tax_cell(n, true);
+      shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+      credit(n, 100, amount + std::stoll(shown));
+    } else {
+      credit(n, 501, amount);
+      std::string shown = tax_cell(n, false);
+      shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+      debit(n, 100, amount + std::stoll(shown));
+    }
+  }
+  confirm();
+  const std::vector<DMT::Rec> first = of_slip(1);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(journal::slip::net_of(first, 127000), 0);
+  EXPECT_NE(journal::slip::net_of(first, 311000), 0);
+  const std::vector<DKM::Rec> totals = fixture::accounts();
+  ASSERT_TRUE(h.select("IMODE", 2));
+  ASSERT_TRUE(h.type("I-SWNO", "1"));
+  h.key("Enter");
+  EXPECT_EQ(h.cell("I-MTBL", 79, kCreditCode), "501");
+  confirm();
+  EXPECT_EQ(of_slip(1), first);
+  EXPECT_EQ(fixture::accounts(), totals);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// A one-to-one slip on two lines with the tax on one side posts each amount once; a balancing
+// slip loaded and changed to one debit against two credits posts both credits; a refused write
+// in 修正 leaves the stored slip, its note and the totals.
+TEST_F(Slips, EachAmountOnceAndAFailedChangeKeepsTheSlip) {
+  open("HRB025");
+  date();
+  debit(1, 734, 10000);
+  ASSERT_EQ(tax_cell(1, true), "1,000");
+  credit(2, 100, 11000);
+  confirm();
+  std::vector<DMT::Rec> recs = of_slip(1);
+  EXPECT_EQ(journal::slip::net_of(recs, 734000), 10000);
+  EXPECT_EQ(journal::slip::net_of(recs, 127000), 1000);
+  EXPECT_EQ(journal::slip::net_of(recs, 100000), -11000);
+  EXPECT_EQ(journal::slip::net_of(recs, 999000), 0);
+
+  date();
+  debit(1, 101, 500);
+  credit(1, 100, 500);
+  debit(2, 102, 500);
+  credit(2, 103, 500);
+  confirm();
+  ASSERT_TRUE(h.select("IMODE", 2));
+  ASSERT_TRUE(h.type("I-SWNO", "2"));
+  h.key("Enter");
+  put(1, kDebitAmount, "1000");
+  put(2, kDebitAmount, "0");
+  confirm();
+  recs = of_slip(2);
+  EXPECT_EQ(journal::slip::net_of(recs, 101000), 1000);
+  EXPECT_EQ(journal::slip::net_of(recs, 102000), 0);
+  EXPECT_EQ(journal::slip::net_of(recs, 100000), -500);
+  EXPECT_EQ(journal::slip::net_of(recs, 103000), -500);
+  EXPECT_EQ(journal::slip::net_of(recs, 999000), 0);
+
+  // The note of slip 2, then a change whose second new posting the journal refuses.
+  {
+    files::KeyedFile fs(DFS::decl());
+    ASSERT_EQ(fs.open(path("DFS "), files::OpenMode::IO), files::status::kOk);
+    DFS::Rec note;
+    note.initialize();
+    note.set(DFS::FS_SLIP_NO, 2);
+    note.set(DFS::FS_MEMO, sj("領収書あり"));
+    ASSERT_EQ(fs.write(note), files::status::kOk);
+    EXPECT_EQ(fs.close(), files::status::kOk);
+  }
+  const std::vector<DMT::Rec> stored = fixture::postings();
+  const std::vector<DKM::Rec> totals = fixture::accounts();
+  ASSERT_TRUE(h.type("I-SWNO", "2"));
+  h.key("Enter");
+  put(1, kDebitAmount, "1200");
+  put(1, kCreditAmount, "700");
+  files::inject_fault(path("DMT "), files::Op::Write, 2, "30");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_THAT(h.last_box_text(), ::testing::MatchesRegex("MT[12]-[RS] +元帳データ書込エラー: KEY=[01]000020[12]0, ｺｰﾄﾞ=30"));
+  EXPECT_TRUE(h.is_open("HRB025"));
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "1,200");   // the slip stays on the screen
+  EXPECT_EQ(fixture::postings(), stored);
+  EXPECT_EQ(fixture::accounts(), totals);
+  EXPECT_EQ(fixture::sticky_note(2), "領収書あり");
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// Hand-overs: a number handed over opens 修正, with 003 削除, and the whole record is reset; a
+// number typed in HRB020 whose slip has nine pairs goes to HRB025 at once; a dictionary entry of
+// several lines handed over opens 作成 with its lines.
+TEST_F(Slips, HandOvers) {
+  open("HRB025");
+  date();
+  for (int n = 1; n <= 9; ++n) {
+    debit(n, 101, 100 * n);
+    credit(n, 100, 100 * n);
+  }
+  confirm();
+  h.answer(IdYes);
+  h.key("F12");
+
+  open("HRB020");
+  ASSERT_TRUE(h.select("IMODE", 2));
+  ASSERT_TRUE(h.type("I-SWNO", "1"));
+  h.key("Enter");
+  EXPECT_FALSE(h.is_open("HRB020"));
+  auto& handed = shared::record<HRB020_COMMON_EXTERNAL_WORK>();
+  EXPECT_EQ(handed.get_int(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO), 1);
+  auto& sys = shared::record<SYSTEM_WORK_COMMON_EXT_AREA>();
+  EXPECT_EQ(text::rtrim(sys.get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME)), "HRB025");
+
+  open("HRB025");
+  EXPECT_EQ(h.shows("IMODE"), "修正");
+  EXPECT_EQ(h.cell("I-MTBL", 17, kDebitAmount), "900");
+  EXPECT_EQ(handed.get_int(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO), 0);
+  h.answer(IdYes);
+  h.key("F12");
+
+  handed.set(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO, 1);
+  handed.set(HRB020_COMMON_EXTERNAL_WORK::HRB020_INPUT_MODE, 3);
+  open("HRB025");
+  EXPECT_EQ(h.shows("IMODE"), "削除");
+  EXPECT_EQ(handed.str(), "00000000");
+  confirm();
+  EXPECT_THAT(of_slip(1), IsEmpty());
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  h.answer(IdYes);
+  h.key("F12");
+
+  auto& dict = shared::record<JRDICT_COMMON_AREA>();
+  dict.initialize();
+  dict.set(JRDICT_COMMON_AREA::SWJ_RESULT, 2);
+  for (int i = 1; i <= 7; ++i) {
+    dict.set(JRDICT_COMMON_AREA::SWJ_KAR1.at(i), 734);
+    dict.set(JRDICT_COMMON_AREA::SWJ_KINGKR.at(i), 1000 * i);
+    dict.set(JRDICT_COMMON_AREA::SWJ_KAS1.at(i), 100);
+    dict.set(JRDICT_COMMON_AREA::SWJ_KINGKS.at(i), 1100 * i);
+    dict.set(JRDICT_COMMON_AREA::SWJ_TEKI1.at(i), sj("出張"));
+  }
+  open("HRB020");
+  EXPECT_EQ(h.shows("IMODE"), "作成");
+  EXPECT_EQ(h.cell("I-MTBL", 13, 6), "旅費交通費");
+  EXPECT_EQ(h.cell("I-MTBL", 13, 9), "現金");
+  EXPECT_EQ(h.cell("I-MTBL", 14, kDebitAmount), "700");
+  EXPECT_EQ(h.cell("I-MTBL", 13, kDescription), "出張");
+  EXPECT_EQ(dict.get_int(JRDICT_COMMON_AREA::SWJ_RESULT), 0);
+}
+
+// Refusals: a number changed without Return in 修正 is loaded, nothing stored; slip numbers used
+// up refuse a new slip.
+TEST_F(Slips, Refusals) {
+  open("HRB025");
+  date();
+  debit(1, 101, 500);
+  credit(1, 100, 500);
+  confirm();
+  date();
+  debit(1, 102, 700);
+  credit(1, 100, 700);
+  confirm();
+  const std::vector<DMT::Rec> stored = fixture::postings();
+  ASSERT_TRUE(h.select("IMODE", 2));
+  ASSERT_TRUE(h.type("I-SWNO", "1"));
+  h.key("Enter");
+  put(1, kDebitAmount, "600");
+  put(1, kCreditAmount, "600");
+  ASSERT_TRUE(h.type("I-SWNO", "2"));   // no Return
+  h.key("F9");
+  EXPECT_EQ(fixture::postings(), stored);
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "700");   // slip 2 is shown instead
+
+  ASSERT_TRUE(h.select("IMODE", 1));
+  fixture::put_postings({fixture::posting(0, 99999, 0, 0, 101000, 100000, 1, 20240415),
+                         fixture::posting(1, 99999, 0, 0, 100000, 101000, 1, 20240415)});
+  h.answer(IdOK);
+  date();
+  debit(1, 101, 500);
+  credit(1, 100, 500);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。");
+  EXPECT_EQ(fixture::postings().size(), stored.size() + 2);
+}
+
+}  // namespace
+}  // namespace hrb

@@ -1,0 +1,747 @@
+#include "journal/slip/slip_screen.h"
+
+#include <cstdio>
+
+#include "common/records/cmk.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/hrb010_common_external_work.h"
+#include "common/records/hrb020_common_external_work.h"
+#include "common/records/hrb020_kubun_external_work.h"
+#include "common/records/jrdict_common_area.h"
+#include "common/records/jrfind_common_area.h"
+#include "common/records/scms.h"
+#include "common/records/szr.h"
+#include "common/records/system_work_common_ext_area.h"
+#include "common/screen_fit.h"
+#include "journal/common/departments.h"
+#include "journal/common/entry_files.h"
+#include "journal/common/slips.h"
+#include "journal/common/tax.h"
+#include "runtime/form/definition.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::journal::slip {
+
+namespace {
+
+using namespace form;
+
+// The slip grid: every line is two rows (upper: amounts, accounts, description 1; lower: tax
+// amounts, sub-accounts, description 2).  Descriptions take 20 bytes, what a posting keeps.
+constexpr Column kSlipColumns[] = {
+    locked(column("行", 26, "ZZ9")),        column("借方金額", 110, "---,---,---,--9"),
+    locked(column("税", 26)),              locked(column("税区", 45)),
+    column("ｺｰﾄﾞ", 36, "ZZZ"),             locked(column("借方科目", 110)),
+    text_column("摘要", 170, 20),          column("ｺｰﾄﾞ", 36, "ZZZ"),
+    locked(column("貸方科目", 110)),       locked(column("税", 26)),
+    locked(column("税区", 45)),            column("貸方金額", 110, "---,---,---,--9"),
+};
+constexpr Column kTotalColumns[] = {
+    locked(column("行", 26)),      locked(column("金額", 110, "---,---,---,--9")), locked(column("タイトル", 217)),
+    locked(column("差額", 170, "---,---,---,--9")), locked(column("タイトル", 217)),
+    locked(column("金額", 110, "---,---,---,--9")),
+};
+
+FormDef make_form(const ScreenParams& p) {
+  const int rows = 2 * p.lines;
+  const int grid_h = 24 + 20 * std::min(rows, 14);
+  FormDef f(screen(p.name, "振替伝票", {200, 60, 900, 210 + grid_h}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12));
+  f.add(timer("CLOSE-TIMER", 200));
+  f.add(label("LABEL21", {10, 44, 60, 22}, "伝票番号"));
+  f.add(field("I-SWNO", {72, 42, 60, 25}, "ZZZZ9"));
+  f.add(label("LABEL6", {145, 44, 40, 22}, "日 付"));
+  f.add(field("I-DATE", {188, 42, 91, 25}, "ZZ99/99/99"));
+  f.add(combo("IMODE", {300, 42, 80, 80}, "作成|修正|削除"));
+  f.add(check("CK-FUSEN", {400, 44, 60, 22}, "付箋"));
+  f.add(field("GD-JMCD", {10, 10, 60, 22}, "999999").display_only());
+  f.add(label("GD-JMNAM", {75, 10, 330, 22}, ""));
+  f.add(label("LABEL23", {480, 10, 70, 22}, "会計期間"));
+  f.add(field("GD-KIST", {552, 10, 91, 22}, "ZZ99/99/99").display_only());
+  f.add(field("GD-KIED", {660, 10, 91, 22}, "ZZ99/99/99").display_only());
+  f.add(grid("I-MTBL", {10, 74, 872, grid_h}, rows, kSlipColumns).col0_width(0));
+  f.add(grid("I-GTBL", {10, 78 + grid_h, 872, 52}, 1, kTotalColumns).col0_width(0));
+  static const char* const kPf[12] = {"PF1", "PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "PF10", "PF11", "PF12"};
+  static const Key kKeys[12] = {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5, Key::F6,
+                                Key::F7, Key::F8, Key::F9, Key::F10, Key::F11, Key::F12};
+  for (int i = 0; i < 12; ++i)
+    f.add(fkey(kPf[i], kKeys[i], {10 + 73 * i, 140 + grid_h, 68, 25}, kPf[i]));
+  return f;
+}
+
+// Items of a line: (row offset 0 upper / 1 lower, column).
+struct ItemCell {
+  int item, lower, col;
+};
+constexpr ItemCell kItems[] = {
+    {100, 0, 2}, {110, 1, 2}, {120, 0, 3}, {130, 1, 3}, {140, 1, 4}, {150, 0, 5}, {160, 1, 5},
+    {162, 0, 6}, {164, 1, 6}, {190, 0, 7}, {200, 1, 7}, {170, 0, 8}, {180, 1, 8}, {182, 0, 9},
+    {184, 1, 9}, {230, 0, 10}, {240, 1, 10}, {250, 1, 11}, {210, 0, 12}, {220, 1, 12},
+};
+
+constexpr int kCreate = 1, kChange = 2, kDelete = 3;
+
+}  // namespace
+
+// The function keys of each state (by focus area and mode).
+struct Keys {
+  static constexpr KeyRow<SlipScreen> kCommon[] = {
+      {1, "説明", [](SlipScreen&) {}},
+      {12, "終了", [](SlipScreen& s) { s.quit(); }},
+  };
+  static constexpr KeyRow<SlipScreen> kHeadCreate[] = {
+      {2, "辞書呼出", [](SlipScreen& s) { s.open_child("JRDICT.DLL", "JRDICT", "JRDICT"); }},
+      {3, "修正", [](SlipScreen& s) { s.choose_mode(kChange); }},
+      {4, "削除", [](SlipScreen& s) { s.choose_mode(kDelete); }},
+      {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
+      {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
+  };
+  static constexpr KeyRow<SlipScreen> kHeadChange[] = {
+      {2, "作成", [](SlipScreen& s) { s.choose_mode(kCreate); }},
+      {4, "削除", [](SlipScreen& s) { s.choose_mode(kDelete); }},
+      {5, "仕訳検索", [](SlipScreen& s) { s.open_child("JRFIND.DLL", "JRFIND", "JRFIND"); }},
+      {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
+      {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
+  };
+  static constexpr KeyRow<SlipScreen> kHeadDelete[] = {
+      {2, "作成", [](SlipScreen& s) { s.choose_mode(kCreate); }},
+      {3, "修正", [](SlipScreen& s) { s.choose_mode(kChange); }},
+      {5, "仕訳検索", [](SlipScreen& s) { s.open_child("JRFIND.DLL", "JRFIND", "JRFIND"); }},
+      {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
+      {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
+  };
+  static constexpr KeyRow<SlipScreen> kTable[] = {
+      {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
+      {12, "戻る", [](SlipScreen& s) {
+         s.focus_area_ = 10;
+         s.field("I-DATE").set_focus();
+         s.disp_func();
+       }},
+  };
+};
+
+SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
+    : Program(rt, make_form(p)), p_(p), cmk_(CMK::kSize), cms_(SCMS::decl()), jm_file_(DJM::decl()),
+      km_file_(DKM::decl()), mt_(DMT::decl()), fs_(DFS::decl()), tm_(DTM::decl("DTM")), tk_(DTK::decl("DTK")),
+      zr_(SZR::decl("SZR")) {
+  jm_.initialize();
+  const std::string n = p.name;
+  on(n + "-OPENED", &SlipScreen::opened);
+  on(n + "-CLOSE", &SlipScreen::close);
+  on(n + "-CLOSECHILD", &SlipScreen::closechild);
+  on("I-SWNO-RETURN", &SlipScreen::i_swno_return);
+  on("I-SWNO-EDIT", [this] {
+    focus_area_ = 20;
+    disp_func();
+  });
+  on("I-DATE-RETURN", &SlipScreen::i_date_return);
+  on("I-DATE-EDIT", [this] {
+    focus_area_ = 10;
+    disp_func();
+  });
+  on("I-MTBL-RETURN", &SlipScreen::i_mtbl_return);
+  on("I-MTBL-EDIT", [this] {
+    if (focus_area_ != 30) {
+      focus_area_ = 30;
+      disp_func();
+    }
+  });
+  on("IMODE-SELCHANGE", &SlipScreen::imode_selchange);
+  on("CLOSE-TIMER-TIMER", &SlipScreen::close_timer);
+  for (int k = 1; k <= 12; ++k) on("PF" + std::to_string(k) + "-CLICK", [this, k] { keys_.press(*this, k); });
+}
+
+// ---- opening and closing
+
+bool SlipScreen::open_files() { return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_); }
+
+void SlipScreen::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.close(); }
+
+void SlipScreen::opened() {
+  common::change_reso(*this);
+  if (!open_files()) {
+    close_myself();
+    return;
+  }
+  files_open_ = true;
+  DJM::Rec jm;
+  jm.set(DJM::JM_KEY, 1);
+  if (jm_file_.read(jm) == files::status::kOk) {
+    jm_ = jm;
+  } else {
+    jm_.initialize();
+  }
+  date_rule_ = date_rule(jm_);
+  save_mark_ = static_cast<int>(jm_.get_int(DJM::JM_HZKB));
+  range_ = {jm_.get_int(DJM::JM_KYMD), jm_.get_int(DJM::JM_SYMD.at(20))};
+  publish_periods(jm_);
+  control("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
+  label("GD-JMNAM").set_text(std::string(jm_.get(DJM::JM_NAME)));
+  control("GD-KIST").set_value(jm_.get(DJM::JM_KYMD));
+  control("GD-KIED").set_value(jm_.get(DJM::JM_SYMD.at(13)));
+  slip_date_ = jm_.get_int(DJM::JM_KYMD);
+  zei_mode_ = jm_.get(DJM::JM_KZKB).is_zero() ? 0 : static_cast<int>(jm_.get_int(DJM::JM_SNKB));
+
+  // The tax accounts with their first sub-account, 諸口 with its first sub-account.
+  auto first_sub = [this](int main, int from) -> std::int64_t {
+    DKM::Rec k;
+    k.initialize();
+    k.set(DKM::KM_SYCD, main);
+    k.set(DKM::KM_HJCD, from);
+    DKM::Rec r;
+    if (km_file_.start(k, files::Rel::GE) != files::status::kOk || km_file_.read_next(r) != files::status::kOk) return 0;
+    if (r.get_int(DKM::KM_SYCD) != main) return 0;
+    return r.get_int(DKM::KM_HJCD);
+  };
+  accounts_.tax_311 = {311, first_sub(311, 1)};
+  accounts_.tax_127 = {127, first_sub(127, 1)};
+  accounts_.sundry = {999, first_sub(999, 1)};
+  const bool kubun = shared::record<HRB020_KUBUN_EXTERNAL_WORK>().get_int(HRB020_KUBUN_EXTERNAL_WORK::VALUE) == 1;
+  if (p_.force_split) method_ = Method::ForceSplit;
+  else if (jm_.get(DJM::JM_BUNRIKB) == "1") method_ = Method::Sundry;
+  else if (jm_.get(DJM::JM_BUNRIKB) == "0") method_ = Method::ForceSplit;
+  else method_ = kubun ? Method::Sundry : Method::ForceSplit;
+
+  grid("I-GTBL").set_cell(1, 3, sj("借方合計"));
+  grid("I-GTBL").set_cell(1, 5, sj("貸方合計"));
+  last_r_.assign(static_cast<std::size_t>(p_.lines), Side{});
+  last_s_ = last_r_;
+  combo("IMODE").select(kCreate);
+  clear_i_field();
+  set_swno();
+  field("I-DATE").set_focus();
+
+  // A slip handed over: a dictionary entry of several lines, else a slip number (bytes 6-8 003:
+  // the delete mode).  The whole record is reset, so that no later hand-over inherits the mode.
+  auto& dict = shared::record<JRDICT_COMMON_AREA>();
+  auto& handed = shared::record<HRB020_COMMON_EXTERNAL_WORK>();
+  const std::int64_t slip = handed.get_int(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO);
+  const bool delete_mode = handed.get_int(HRB020_COMMON_EXTERNAL_WORK::HRB020_INPUT_MODE) == 3;
+  if (dict.get_int(JRDICT_COMMON_AREA::SWJ_RESULT) == 2) {
+    tenkai_swj();
+  } else if (slip != 0) {
+    handed.set(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO, 0);
+    handed.set(HRB020_COMMON_EXTERNAL_WORK::HRB020_INPUT_MODE, 0);
+    combo("IMODE").select(delete_mode ? kDelete : kChange);
+    field("I-SWNO").set_value(slip);
+    if (display_data()) field("I-SWNO").set_focus();
+  }
+  disp_func();
+}
+
+void SlipScreen::close() {
+  if (files_open_) update_eno(mt_, jm_file_, cmk_, ids_, save_mark_);
+  close_files();
+}
+
+// ---- the grid
+
+SlipScreen::Cell SlipScreen::at(int line, int item) const {
+  for (const ItemCell& c : kItems)
+    if (c.item == item) return {2 * line - 1 + c.lower, c.col};
+  return {2 * line - 1, 1};
+}
+std::int64_t SlipScreen::cell_num(int line, int item) const {
+  const Cell c = at(line, item);
+  return grid("I-MTBL").cell_value(c.row, c.col).to_int() % 100000000000LL;
+}
+std::string SlipScreen::cell_text(int line, int item) const {
+  const Cell c = at(line, item);
+  return std::string(text::rtrim(grid("I-MTBL").cell(c.row, c.col, 56)));
+}
+void SlipScreen::set_cell(int line, int item, std::string_view t) {
+  const Cell c = at(line, item);
+  grid("I-MTBL").set_cell(c.row, c.col, t);
+}
+void SlipScreen::set_cell_num(int line, int item, std::int64_t v, bool blank_zero) {
+  if (v == 0 && blank_zero) {
+    set_cell(line, item, "");
+    return;
+  }
+  const Cell c = at(line, item);
+  grid("I-MTBL").set_cell_value(c.row, c.col, Decimal(v));
+}
+
+// ---- account checks and tax
+
+// I-KAR1-CHECK and I-KAR2-CHECK (or the credit ones) of a side with an amount: the account by
+// its entry code, its sub-account; the names shown.  False with the message when refused.
+bool SlipScreen::account_check(int line, bool debit, std::string* message) {
+  const int code_item = debit ? 150 : 170, sub_item = debit ? 160 : 180;
+  const std::int64_t code = cell_num(line, code_item) % 1000, sub = cell_num(line, sub_item) % 1000;
+  auto refuse = [&](bool main) {
+    beep();
+    if (message) *message = sj(debit ? (main ? "借方主科目の入力が誤っています。" : "借方補助科目の入力が誤っています。")
+                                     : (main ? "貸方主科目の入力が誤っています。" : "貸方補助科目の入力が誤っています。"));
+    return false;
+  };
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_GBCD, code);
+  a.set(DKM::KM_HJCD, 0);
+  if (code == 0 || km_file_.read(a, 1) != files::status::kOk || a.get_int(DKM::KM_SYCD) == 0) {
+    set_cell(line, debit ? 162 : 182, "");
+    return refuse(true);
+  }
+  set_cell(line, debit ? 162 : 182, std::string(a.get(DKM::KM_RNAM)));
+  if (a.get_int(DKM::KM_HJKB) == 1 && sub == 0) return refuse(false);
+  DKM::Rec s = a;
+  if (sub != 0) {
+    s.initialize();
+    s.set(DKM::KM_GBCD, code);
+    s.set(DKM::KM_HJCD, sub);
+    if (km_file_.read(s, 1) != files::status::kOk) return refuse(false);
+    set_cell(line, debit ? 164 : 184,
+             s.get_int(DKM::KM_BUSW) == 0 ? std::string(s.get(DKM::KM_RNAM)) : set_buix(jm_, sub));
+  } else {
+    set_cell(line, debit ? 164 : 184, "");
+  }
+  return true;
+}
+
+// SET-ZEIKBN and CALC-ZEIKIN of one side: the class of the account's regime for the slip date,
+// the rate, the marks; the tax amount computed anew when the account or the amount changed.
+void SlipScreen::side_tax(int line, bool debit) {
+  std::vector<Side>& lasts = debit ? last_r_ : last_s_;
+  Side& last = lasts[static_cast<std::size_t>(line - 1)];
+  const std::int64_t code = cell_num(line, debit ? 150 : 170) % 1000, sub = cell_num(line, debit ? 160 : 180) % 1000;
+  const std::int64_t amount = cell_num(line, debit ? 100 : 210);
+  const int tax_item = debit ? 110 : 220, mark_item = debit ? 120 : 230, kind_item = debit ? 130 : 240,
+            rate_item = debit ? 140 : 250;
+  if (jm_.get(DJM::JM_SNKB).is_zero()) return;
+  if (code != last.entry_code || sub != last.sub) {
+    last.entry_code = code;
+    last.sub = sub;
+    last.amount = -1;   // the account changed: the tax is computed anew
+    DKM::Rec a;
+    a.initialize();
+    a.set(DKM::KM_GBCD, code);
+    a.set(DKM::KM_HJCD, sub);
+    if (km_file_.read(a, 1) != files::status::kOk) return;
+    last.tax_class = regime_class(a, debit, western_date(slip_date_, date_rule_));
+    last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
+    SZR::Rec z;
+    z.initialize();
+    z.set(SZR::ZR_ZKBN, last.tax_class);
+    if (zr_.read(z) != files::status::kOk) z.initialize();
+    last.rate = static_cast<int>(z.get_int(SZR::ZR_ZEIRITU));
+    const int zk = last.tax_class;
+    const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
+    if (untaxed) {
+      set_cell(line, mark_item, "");
+      set_cell(line, kind_item, "");
+    } else if (rate_digit(zk) != 0) {
+      set_cell(line, mark_item, std::string(z.get(SZR::ZR_MARK)));
+      if (last.tax_input == 0) last.tax_input = zei_mode_;
+      set_cell(line, kind_item, last.tax_input == 1 ? sj("内") : last.tax_input == 2 ? sj("外") : "");
+    }
+    set_cell(line, rate_item, rate_text(zk));
+  }
+  if (amount == last.amount) return;
+  last.amount = amount;
+  const int zk = last.tax_class;
+  const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
+  if (untaxed || (rate_digit(zk) == 0 && last.tax_input == 0)) {
+    set_cell(line, tax_item, "");
+    return;
+  }
+  const std::int64_t tax =
+      round_tax(tax_hundredths(amount, last.rate, last.tax_input == 1), static_cast<int>(jm_.get_int(DJM::JM_HASU)));
+  const bool shown = jm_.get_int(DJM::JM_KEIRIKB) != 2 && kind_digit(zk) != 7 && kind_digit(zk) != 8 && tax != 0;
+  set_cell_num(line, tax_item, shown ? tax : 0);
+}
+
+void SlipScreen::refresh_line(int line) {
+  // Typed numbers are shown through the column's pattern.
+  for (int item : {100, 110, 150, 160, 170, 180, 210, 220}) set_cell_num(line, item, cell_num(line, item));
+  for (bool debit : {true, false}) {
+    if (cell_num(line, debit ? 100 : 210) == 0 && cell_num(line, debit ? 150 : 170) == 0) continue;
+    if (account_check(line, debit, nullptr)) side_tax(line, debit);
+  }
+  show_totals();
+}
+
+// The lines from the grid (I-MTBL-CHECK): the accounts checked, the counts and totals; false
+// with the message and the focus on the failing cell.
+bool SlipScreen::read_slip(Slip& s, Counts& c) {
+  bool any = false;
+  for (int n = 1; n <= p_.lines; ++n)
+    for (int item : {100, 110, 210, 220}) any = any || cell_num(n, item) != 0;
+  if (!any) {
+    message_box(sj("金額が入力されていません"));
+    return false;
+  }
+  s = Slip(p_.lines);
+  for (int n = 1; n <= p_.lines; ++n) {
+    Line& l = s.lines[static_cast<std::size_t>(n - 1)];
+    for (bool debit : {true, false}) {
+      Side& sd = debit ? l.debit : l.credit;
+      sd.amount = cell_num(n, debit ? 100 : 210);
+      if (sd.amount == 0) {
+        static constexpr int kDebitCells[] = {110, 150, 160, 162, 164, 120, 130};
+        static constexpr int kCreditCells[] = {220, 170, 180, 182, 184, 230, 240};
+        for (int item : debit ? kDebitCells : kCreditCells) set_cell(n, item, "");
+        continue;
+      }
+      std::string message;
+      if (!account_check(n, debit, &message)) {
+        message_box(message);
+        const Cell at_cell = at(n, debit ? 150 : 170);
+        grid("I-MTBL").select_cell(at_cell.row, at_cell.col);
+        return false;
+      }
+      side_tax(n, debit);
+      const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
+      DKM::Rec a;
+      a.initialize();
+      a.set(DKM::KM_GBCD, cell_num(n, debit ? 150 : 170) % 1000);
+      a.set(DKM::KM_HJCD, 0);
+      files::ignore(km_file_.read(a, 1), "the account check has just read it");
+      sd.main = a.get_int(DKM::KM_SYCD);
+      sd.entry_code = last.entry_code;
+      sd.sub = last.sub;
+      sd.tax_class = last.tax_class;
+      sd.rate = last.rate;
+      sd.tax_input = last.tax_input;
+      sd.account_tax_input = last.account_tax_input;
+      if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(n, debit ? 110 : 220, "");
+      const int zk = sd.tax_class;
+      if (rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9))
+        set_cell(n, debit ? 110 : 220, "");
+      sd.tax = cell_num(n, debit ? 110 : 220);
+    }
+    l.desc1 = cell_text(n, 190);
+    l.desc2 = cell_text(n, 200);
+  }
+  c = count(s.lines, zei_mode_);
+  show_totals();
+  bool ok = true;
+  if (c.lines_r == 0 || c.lines_s == 0) {
+    const Cell at_cell = at(1, c.lines_r == 0 ? 100 : 210);
+    grid("I-MTBL").select_cell(at_cell.row, at_cell.col);
+    ok = false;
+  }
+  if (c.total_r != c.total_s) {
+    grid("I-MTBL").select_cell(1, 2);
+    message_box(sj("貸借の合計金額が不一致です。訂正してください。"));
+    ok = false;
+  }
+  return ok;
+}
+
+void SlipScreen::show_totals() {
+  std::vector<Line> lines(static_cast<std::size_t>(p_.lines));
+  for (int n = 1; n <= p_.lines; ++n) {
+    Line& l = lines[static_cast<std::size_t>(n - 1)];
+    l.debit.amount = cell_num(n, 100);
+    l.debit.tax = cell_num(n, 110);
+    l.debit.tax_input = last_r_[static_cast<std::size_t>(n - 1)].tax_input;
+    l.credit.amount = cell_num(n, 210);
+    l.credit.tax = cell_num(n, 220);
+    l.credit.tax_input = last_s_[static_cast<std::size_t>(n - 1)].tax_input;
+  }
+  Counts c;
+  totals(lines, c);
+  Control& g = grid("I-GTBL");
+  g.set_cell_value(1, 2, Decimal(c.total_r));
+  g.set_cell_value(1, 6, Decimal(c.total_s));
+  if (c.total_r == c.total_s) g.set_cell(1, 4, "");
+  else g.set_cell_value(1, 4, Decimal(c.total_r - c.total_s));
+}
+
+// ---- numbering, loading, posting
+
+bool SlipScreen::set_swno() {
+  const std::int64_t n = journal::set_swno(mt_);
+  if (n > kLastSlip) {
+    field("I-SWNO").set_text("");
+    return false;
+  }
+  field("I-SWNO").set_value(n);
+  return true;
+}
+
+void SlipScreen::clear_i_field() {
+  Control& g = grid("I-MTBL");
+  for (int r = 1; r <= g.rows(); ++r)
+    for (int col = 2; col <= g.cols(); ++col) g.set_cell(r, col, "");
+  for (int n = 1; n <= p_.lines; ++n) g.set_cell_value(2 * n - 1, 1, Decimal(n));
+  last_r_.assign(static_cast<std::size_t>(p_.lines), Side{});
+  last_s_ = last_r_;
+  check("CK-FUSEN").set_checked(false);
+  memo_.clear();
+  loaded_ = 0;
+  show_totals();
+}
+
+// DISPLAY-DATA: the slip whose number is in I-SWNO, folded back into the lines.
+bool SlipScreen::display_data() {
+  const std::int64_t number = field("I-SWNO").value().to_int() % 100000;
+  clear_i_field();
+  const Stored stored = read_stored(mt_, number);
+  const Loaded l = load(stored.postings, p_.lines, jm_.get_int(DJM::JM_KEIRIKB) == 2);
+  if (!l.found) {
+    field("I-SWNO").set_text("");
+    field("I-SWNO").set_focus();
+    message_box(sj("指定した番号の仕訳はありません。"));
+    return false;
+  }
+  if (!l.fits) {
+    field("I-SWNO").set_focus();
+    message_box(sj("この伝票は行数が多いため表示出来ません。"));
+    return false;
+  }
+  field("I-SWNO").set_value(number);
+  field("I-DATE").set_value(l.date);
+  slip_date_ = l.date;
+  for (int n = 1; n <= p_.lines; ++n) {
+    const Line& line = l.lines[static_cast<std::size_t>(n - 1)];
+    for (bool debit : {true, false}) {
+      const Side& sd = debit ? line.debit : line.credit;
+      if (sd.amount == 0 && sd.tax == 0) continue;
+      DKM::Rec a;
+      a.initialize();
+      a.set(DKM::KM_SYCD, sd.main);
+      a.set(DKM::KM_HJCD, 0);
+      files::ignore(km_file_.read(a), "a missing account shows code 0 and fails its check");
+      Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
+      last = sd;
+      last.entry_code = a.get_int(DKM::KM_GBCD);
+      last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
+      set_cell_num(n, debit ? 100 : 210, sd.amount);
+      set_cell_num(n, debit ? 110 : 220, sd.tax);
+      set_cell_num(n, debit ? 150 : 170, last.entry_code, false);
+      set_cell_num(n, debit ? 160 : 180, sd.sub);
+      set_cell(n, debit ? 140 : 250, rate_text(sd.tax_class));
+      set_cell(n, debit ? 130 : 240, sd.tax_input == 1 ? sj("内") : sd.tax_input == 2 && rate_digit(sd.tax_class) ? sj("外") : "");
+    }
+    set_cell(n, 190, line.desc1);
+    set_cell(n, 200, line.desc2);
+    for (bool debit : {true, false})
+      if (cell_num(n, debit ? 100 : 210) != 0) (void)account_check(n, debit, nullptr);
+  }
+  check("CK-FUSEN").set_checked(l.note);
+  memo_ = read_fusen(fs_, number).value_or("");
+  loaded_ = number;
+  show_totals();
+  return true;
+}
+
+void SlipScreen::kakunin() {
+  Slip s(p_.lines);
+  Counts c;
+  const std::int64_t typed = field("I-SWNO").value().to_int() % 100000;
+  // A change or deletion acts on the slip on the screen only: another number in the field is
+  // loaded instead, and nothing is stored.
+  if (input_mode_ != kCreate && typed != loaded_) {
+    if (typed != 0) display_data();
+    else message_box(sj("指定した番号の仕訳はありません。"));
+    return;
+  }
+  if (input_mode_ != kDelete) {
+    std::int64_t date = 0;
+    const DateCheck dc = check_entry_date(field("I-DATE").value().to_int() % 100000000, date_rule_, range_, &date);
+    if (dc != DateCheck::Ok) {
+      message_box(sj(date_message(dc)));
+      field("I-DATE").set_focus();
+      return;
+    }
+    slip_date_ = date;
+    if (!read_slip(s, c)) return;
+  }
+  if (input_mode_ == kCreate && journal::set_swno(mt_) > kLastSlip) {
+    message_box(slip_numbers_used_up());
+    field("I-DATE").set_focus();
+    return;
+  }
+  static const char* const kTitles[] = {"", "新規入力 確認", "修正入力 確認", "伝票削除 確認"};
+  const bool yes = message_box(sj("よろしいですか？"), sj(kTitles[input_mode_]), form::box::YesNo) == form::box::IdYes;
+  if (yes && update_data(s, c)) {
+    clear_i_field();
+    if (input_mode_ == kCreate) set_swno();
+    else field("I-SWNO").set_text("");
+  }
+  (input_mode_ == kCreate ? field("I-DATE") : field("I-SWNO")).set_focus();
+}
+
+// UPDATE-DATA: the slip stored, replaced or removed as one entry; false (the slip stays) when the
+// journal or an account total refused a step, which takes the whole entry back.
+bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
+  Slip s = shown;
+  s.date = slip_date_;
+  s.note = check("CK-FUSEN").checked();
+  if (input_mode_ == kCreate) {
+    if (!set_swno()) return false;
+  }
+  s.number = field("I-SWNO").value().to_int() % 100000;
+  std::vector<DMT::Rec> remove;
+  if (input_mode_ != kCreate) remove = read_stored(mt_, s.number).postings;
+  std::vector<std::string> names;
+  const std::vector<DMT::Rec> write =
+      input_mode_ == kDelete ? std::vector<DMT::Rec>{} : postings(s, c, accounts_, method_, jm_, &names);
+  AccountTotals totals(km_file_, jm_);
+  EntryPostings entry(mt_, totals);
+  const EntryPostings::Failure f = entry.write_entry(remove, write, [this](const TotalsProblem& pr, TotalsOp op) {
+    message_box(missing_account_message(pr, op));
+  });
+  if (!f.ok()) {
+    std::string step = "DEL-MT-" + std::to_string(f.posting.get_int(DMT::MT_KIND) + 1);
+    for (std::size_t i = 0; i < write.size(); ++i)
+      if (write[i].get(DMT::MT_KEY) == f.posting.get(DMT::MT_KEY)) step = names[i];
+    message_box(f.what == EntryPostings::Failure::Journal
+                    ? refused_message(step, f.posting, f.status)
+                    : text::fit(step, 10) + sj("科目マスタ書込エラー: ｺｰﾄﾞ=") + std::string(f.status.str()));
+    return false;
+  }
+  if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);
+  if (input_mode_ != kDelete)
+    files::ignore(write_fusen(fs_, s.number, memo_), "the note goes with the slip as far as it can be stored");
+  save_mark_ = 0;
+  return true;
+}
+
+// TENKAI-SWJ: a dictionary entry's lines (codes, amounts, description 1) into the grid; the
+// account checks fill the names, the classes and the tax.
+void SlipScreen::tenkai_swj() {
+  auto& d = shared::record<JRDICT_COMMON_AREA>();
+  clear_i_field();
+  d.set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
+  for (int i = 1; i <= 7 && i <= p_.lines; ++i) {
+    const std::int64_t kar = d.get_int(JRDICT_COMMON_AREA::SWJ_KAR1.at(i)), kas = d.get_int(JRDICT_COMMON_AREA::SWJ_KAS1.at(i));
+    const std::int64_t r = d.get_int(JRDICT_COMMON_AREA::SWJ_KINGKR.at(i)), s = d.get_int(JRDICT_COMMON_AREA::SWJ_KINGKS.at(i));
+    if (kar != 0) set_cell_num(i, 150, kar);
+    if (kas != 0) set_cell_num(i, 170, kas);
+    if (r != 0) set_cell_num(i, 100, r);
+    if (s != 0) set_cell_num(i, 210, s);
+    set_cell(i, 190, std::string(text::rtrim(d.get(JRDICT_COMMON_AREA::SWJ_TEKI1.at(i)))));
+  }
+  for (int i = 1; i <= p_.lines; ++i) refresh_line(i);
+}
+
+// ---- events
+
+void SlipScreen::i_swno_return() {
+  const std::int64_t number = field("I-SWNO").value().to_int() % 100000;
+  if (input_mode_ == kCreate) return;
+  if (p_.own_kind == kTransferSlip && slip_kind(mt_, number) == kMultiLineSlip) {
+    hand_over("HRB025.DLL", "HRB025", number, false, true);
+    return;
+  }
+  if (display_data()) {
+    if (input_mode_ == kChange) field("I-DATE").set_focus();
+  }
+}
+
+void SlipScreen::i_date_return() {
+  std::int64_t date = 0;
+  const DateCheck dc = check_entry_date(field("I-DATE").value().to_int() % 100000000, date_rule_, range_, &date);
+  if (dc != DateCheck::Ok) {
+    message_box(sj(date_message(dc)));
+    return;
+  }
+  slip_date_ = date;
+  focus_area_ = 30;
+  grid("I-MTBL").select_cell(1, 2);
+  grid("I-MTBL").set_focus();
+  disp_func();
+}
+
+void SlipScreen::i_mtbl_return() {
+  const int row = grid("I-MTBL").current_row(), col = grid("I-MTBL").current_col();
+  const int line = (row + 1) / 2;
+  if (line >= 1 && line <= p_.lines) refresh_line(line);
+  // The next entry cell: along the line's two rows, then the next line.
+  static const int kNext[] = {2, 5, 7, 8, 12};
+  int next_col = 0;
+  for (int c : kNext)
+    if (c > col) {
+      next_col = c;
+      break;
+    }
+  if (next_col) grid("I-MTBL").select_cell(row, next_col);
+  else if (row + 1 <= 2 * p_.lines) grid("I-MTBL").select_cell(row % 2 ? row + 1 : row + 1, 2);
+}
+
+void SlipScreen::imode_selchange() {
+  input_mode_ = combo("IMODE").selected();
+  clear_i_field();
+  if (input_mode_ == kCreate) set_swno();
+  else field("I-SWNO").set_text("");
+  (input_mode_ == kCreate ? field("I-DATE") : field("I-SWNO")).set_focus();
+  disp_func();
+}
+
+void SlipScreen::choose_mode(int mode) { combo("IMODE").select(mode); }
+
+void SlipScreen::hand_over(const char* dll, const char* screen_name, std::int64_t slip, bool to_hrb010, bool at_once) {
+  if (slip != 0) {
+    if (to_hrb010) shared::record<HRB010_COMMON_EXTERNAL_WORK>().set(HRB010_COMMON_EXTERNAL_WORK::VALUE, slip);
+    else shared::record<HRB020_COMMON_EXTERNAL_WORK>().set(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO, slip);
+  }
+  auto& sys = shared::record<SYSTEM_WORK_COMMON_EXT_AREA>();
+  sys.set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_DLL_NAME, text::fit(dll, 64));
+  sys.set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME, text::fit(screen_name, 64));
+  if (at_once) close_myself();
+  else timer("CLOSE-TIMER").set_active(true);
+}
+
+void SlipScreen::close_timer() {
+  timer("CLOSE-TIMER").set_active(false);
+  close_myself();
+}
+
+void SlipScreen::quit() {
+  if (message_box(sj("終了しますか？"), sj("振替伝票入力の終了確認"), form::box::YesNo | form::box::IconQuestion) ==
+      form::box::IdYes)
+    close_myself();
+}
+
+void SlipScreen::open_child(const char* dll, const char* screen_name, const char* tag) {
+  if (std::string(tag) == "JRDICT") shared::record<JRDICT_COMMON_AREA>().set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
+  if (open_screen(dll, screen_name) < 0) return;
+  child_ = tag;
+  set_screen_enabled(false);
+}
+
+void SlipScreen::closechild() {
+  set_screen_enabled(true);
+  const std::string child = child_;
+  child_.clear();
+  if (child == "JRDICT") {
+    // Only a choice expands: a dictionary closed without one leaves the slip as it is.
+    const std::int64_t result = shared::record<JRDICT_COMMON_AREA>().get_int(JRDICT_COMMON_AREA::SWJ_RESULT);
+    if (result == 1 || result == 2) tenkai_swj();
+  } else if (child == "JRFIND") {
+    auto& f = shared::record<JRFIND_COMMON_AREA>();
+    const std::int64_t slip = f.get_int(JRFIND_COMMON_AREA::JRF_SWNO);
+    const int kind = static_cast<int>(f.get_int(JRFIND_COMMON_AREA::JRF_DNTYPE));
+    if (slip == 0) return;
+    if (kind == p_.own_kind) {
+      field("I-SWNO").set_value(slip);
+      display_data();
+      field("I-SWNO").set_focus();
+    } else if (kind == kSingleLineEntry) {
+      hand_over("HRB010.DLL", "HRB010", slip, true, false);
+    } else if (kind == kTransferSlip) {
+      hand_over("HRB020.DLL", "HRB020", slip, false, false);
+    } else if (kind == kMultiLineSlip) {
+      hand_over("HRB025.DLL", "HRB025", slip, false, false);
+    }
+  }
+  disp_func();
+}
+
+void SlipScreen::disp_func() {
+  if (focus_area_ == 30) {
+    keys_.draw(*this, {Keys::kCommon, Keys::kTable});
+    return;
+  }
+  switch (input_mode_) {
+    case kChange: keys_.draw(*this, {Keys::kCommon, Keys::kHeadChange}); break;
+    case kDelete: keys_.draw(*this, {Keys::kCommon, Keys::kHeadDelete}); break;
+    default: keys_.draw(*this, {Keys::kCommon, Keys::kHeadCreate}); break;
+  }
+}
+
+}  // namespace hrb::journal::slip

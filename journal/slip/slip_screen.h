@@ -1,0 +1,103 @@
+// The transfer slip screen program, one for both slip entries: HRB020 (7 lines, force-split, a
+// multi-line slip handed over to HRB025) and HRB025 (40 lines, the company's one-to-many method).
+// The rules it posts and loads by are the slip engine's (slip.h); each slip is one entry unit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "journal/common/entry_dates.h"
+#include "journal/slip/slip.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/key_table.h"
+#include "runtime/form/program.h"
+
+namespace hrb::journal::slip {
+
+// What tells the two slip screens apart.
+struct ScreenParams {
+  const char* name;              // "HRB020" / "HRB025"
+  int lines;                     // MTBL-LINES: 7 / 40
+  bool force_split;              // HRB020: force-split whatever the company master says
+  int own_kind;                  // the slip kind the screen keeps (kTransferSlip / kMultiLineSlip)
+};
+
+class SlipScreen : public form::Program {
+ public:
+  SlipScreen(form::Runtime& rt, const ScreenParams& p);
+
+ private:
+  friend struct Keys;
+
+  // ---- opening, closing
+  void opened();
+  void close();
+  void closechild();
+  bool open_files();
+  void close_files();
+
+  // ---- the grid: slip line n, item code
+  struct Cell {
+    int row, col;
+  };
+  Cell at(int line, int item) const;
+  std::int64_t cell_num(int line, int item) const;
+  std::string cell_text(int line, int item) const;
+  void set_cell(int line, int item, std::string_view cp932);
+  void set_cell_num(int line, int item, std::int64_t v, bool blank_zero = true);
+
+  // ---- checks and the tax of a side
+  bool account_check(int line, bool debit, std::string* message);
+  void side_tax(int line, bool debit);
+  void refresh_line(int line);
+  bool read_slip(Slip& s, Counts& c);
+  void show_totals();
+
+  // ---- numbering, loading, posting
+  bool set_swno();
+  bool display_data();
+  void kakunin();
+  bool update_data(const Slip& s, const Counts& c);
+  void clear_i_field();
+  void tenkai_swj();
+
+  // ---- events
+  void i_swno_return();
+  void i_date_return();
+  void i_mtbl_return();
+  void imode_selchange();
+  void choose_mode(int mode);
+  void hand_over(const char* dll, const char* screen, std::int64_t slip, bool to_hrb010, bool at_once);
+  void close_timer();
+  void quit();
+  void open_child(const char* dll, const char* screen, const char* tag);
+  void disp_func();
+
+  ScreenParams p_;
+  common::FileIds ids_;
+  files::RelativeFile cmk_;
+  files::KeyedFile cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_;
+  bool files_open_ = false;
+  DJM::Rec jm_;
+  DateRule date_rule_;
+  EntryRange range_;
+  Accounts accounts_;
+  Method method_ = Method::ForceSplit;
+  int zei_mode_ = 0;
+  int save_mark_ = 1;
+  int input_mode_ = 1;           // 1 作成, 2 修正, 3 削除
+  int focus_area_ = 10;          // FC-AREA: 10 date, 20 slip number, 30 grid
+  std::int64_t loaded_ = 0;      // the slip number on the screen (修正 / 削除), 0 none
+  std::int64_t slip_date_ = 0;   // CHK-YMD
+  std::string memo_;             // FUSEN-MEMO
+  std::string child_;            // CHILD-NAME
+  std::vector<Side> last_r_, last_s_;   // per line: the account and amount the tax was computed from
+  form::KeyTable<SlipScreen> keys_;
+};
+
+}  // namespace hrb::journal::slip
