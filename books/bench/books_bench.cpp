@@ -1,0 +1,447 @@
+// books-bench [--peer DIR]
+//
+// The journal day book and the trial balance on a large company, headless: a company made from
+// the installation's models in a fresh folder under the system's temporary folder, grown to
+// 5,000 accounts (main accounts, sub-accounts and department sub-accounts), with a journal of
+// 1,000,000 postings (500,000 lines between leaf accounts) dated in every period but the closing
+// period 14, written through the file layer with the account totals made to agree (checked).
+// Times, through the screens:
+//   HRB080: the opening (periods 1-14 computed and shown), a computation again (F8), periods 2-3;
+//   HRB050: the opening on the whole range to its first 14 rows; in date order with the full
+//   slip range and in input order with the full date range, the slowest of each page and line
+//   step and 最終行; the same with a slip range that takes 1 % of the lines; then the print of
+//   100,000 listed postings to PDF through the print layer, pages a second and peak memory.
+// The screens run in a process of their own (the bench started again on the company), so that
+// the peak memory is theirs, not that of making the journal.
+//
+// With --peer DIR, also writes DIR/books.journal (the postings as a plain-text journal, the
+// opening balances as its first entry, sub-accounts under their main account) and DIR/ours.tsv
+// (every account HRB080 lists for periods 2-3: its brought-forward balance, movement and closing
+// balance, debit minus credit) and DIR/ours.ms (the time of that computation); peer.sh compares
+// them with two other ledger programs.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "books/HRB080/trial.h"
+#include "journal/common/posting.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/platform/clock.h"
+#include "runtime/print/qt/renderer.h"
+#include "runtime/print/service.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace {
+
+using namespace hrb;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kAccounts = 5000;
+constexpr int kLines = 500000;             // 1,000,000 postings
+constexpr int kPrintSlips = 20000;         // slips 1-20000: about 100,000 listed postings
+constexpr long long kOpening = 50'000'000;
+
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+void need(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+// ---- the company
+
+// The chart: the model's accounts, a hundred of its main accounts with sub-accounts (nine of
+// them department sub-accounts each) until there are 5,000 records.  Returns the leaf accounts
+// (those postings go to).
+std::vector<std::int64_t> grow_chart() {
+  DJM::Rec jm = fixture::company_master();
+  for (int d = 1; d <= 9; ++d) {
+    jm.set(DJM::JM_BUMONCD.at(d), d);
+    jm.set(DJM::JM_BUMONNM.at(d), sj("部門" + std::to_string(d)));
+  }
+  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+  std::vector<DKM::Rec> model = fixture::accounts(), chart;
+  std::vector<const DKM::Rec*> split;
+  for (const DKM::Rec& a : model) {
+    const std::int64_t main = a.get_int(DKM::KM_SYCD);
+    if (split.size() < 100 && a.get_int(DKM::KM_HJKB) == 0 && main != 100 && main != 407 && main != 127 &&
+        main != 311 && main < 999)
+      split.push_back(&a);
+  }
+  const int subs = kAccounts - static_cast<int>(model.size());
+  const int each = subs / static_cast<int>(split.size()), extra = subs % static_cast<int>(split.size());
+  std::vector<std::int64_t> leaves;
+  for (const DKM::Rec& a : model) {
+    DKM::Rec m = a;
+    const auto at = std::find(split.begin(), split.end(), &a);
+    if (at == split.end()) {
+      if (a.get_int(DKM::KM_HJKB) == 0) leaves.push_back(a.get_int(DKM::KM_KMCD));
+      if (a.get_int(DKM::KM_KMCD) == 100000) m.set(DKM::KM_KSZR, kOpening);
+      if (a.get_int(DKM::KM_KMCD) == 407000) m.set(DKM::KM_KSZS, kOpening);
+      chart.push_back(m);
+      continue;
+    }
+    m.set(DKM::KM_HJKB, 1);
+    chart.push_back(m);
+    const int n = each + (at - split.begin() < extra ? 1 : 0);
+    for (int s = 1; s <= n; ++s) {
+      DKM::Rec sub = a;
+      sub.set(DKM::KM_KMCD, a.get_int(DKM::KM_KMCD) + s);
+      sub.set(DKM::KM_HJKB, 2);
+      sub.set(DKM::KM_BUSW, s <= 9 ? 1 : 0);
+      sub.set(DKM::KM_RNAM, sj("補助" + std::to_string(s)));
+      sub.set(DKM::KM_NAM, sj("補助科目" + std::to_string(s)));
+      chart.push_back(sub);
+      leaves.push_back(sub.get_int(DKM::KM_KMCD));
+    }
+  }
+  need(static_cast<int>(chart.size()) == kAccounts, "the chart has " + std::to_string(chart.size()) + " accounts");
+  fixture::write_accounts(chart);
+  return leaves;
+}
+
+// Every day from the fiscal year's first to the last day of period 20 (no day 99: period 14 gets
+// no posting).
+std::vector<std::int64_t> days() {
+  std::vector<std::int64_t> out;
+  static const int len[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int y = 2024; y <= 2025; ++y)
+    for (int m = 1; m <= (y == 2024 ? 12 : 6); ++m)
+      for (int d = 1; d <= len[m - 1] - (m == 2 && y % 4 != 0 ? 1 : 0); ++d) out.push_back(y * 10000LL + m * 100 + d);
+  return out;
+}
+
+// The journal: 500,000 lines in date order between leaf accounts, slip n % 99999 + 1 and line
+// n / 99999; the account totals set from the postings (a sub-account's for its main account too).
+void make_journal(const std::vector<std::int64_t>& leaves) {
+  common::FileIds ids;
+  const DJM::Rec jm = fixture::company_master();
+  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == "00", "journal");
+  need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == "00", "accounts");
+  const std::vector<std::int64_t> dates = days();
+  std::map<std::int64_t, std::array<std::int64_t, 40>> sums;
+  std::uint64_t seed = 12345;
+  auto next = [&] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL, seed >> 33; };
+  DMT::Rec p;
+  p.initialize();
+  for (int n = 0; n < kLines; ++n) {
+    const std::int64_t date = dates[static_cast<std::size_t>(static_cast<long long>(n) * dates.size() / kLines)];
+    const std::int64_t dr = leaves[next() % leaves.size()];
+    std::int64_t cr = leaves[next() % leaves.size()];
+    if (cr == dr) cr = 100000;
+    const long long amount = 100 + static_cast<long long>(next() % 99900);
+    const int period = journal::period_of(date, jm);
+    for (int side = 0; side <= 1; ++side) {
+      const std::int64_t own = side ? cr : dr;
+      p.set(DMT::MT_KMCD, own);
+      p.set(DMT::MT_TKMC, side ? dr : cr);
+      p.set(DMT::MT_SWDT, date);
+      p.set(DMT::MT_KIND, side);
+      // Slip numbers spread over the year, so that a slip range takes its share of every period.
+      p.set(DMT::MT_SWNO, static_cast<long long>(n % 99999) * 7919 % 99999 + 1);
+      p.set(DMT::MT_LNNO, n / 99999);
+      p.set(DMT::MT_AMOUNT, amount);
+      p.set(DMT::MT_ZKBN, 990);
+      p.set(DMT::MT_DESC1, sj("ベンチ") + std::to_string(n));
+      p.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
+      need(mt.write(p) == "00", "posting");
+      sums[own][static_cast<std::size_t>((period - 1) * 2 + side)] += amount;
+      if (own % 1000 != 0) sums[own / 1000 * 1000][static_cast<std::size_t>((period - 1) * 2 + side)] += amount;
+    }
+  }
+  for (const auto& [code, s] : sums) {
+    DKM::Rec a;
+    a.set(DKM::KM_KMCD, code);
+    need(km.read(a) == "00", "account " + std::to_string(code));
+    for (int period = 1; period <= 20; ++period) {
+      a.set(DKM::KM_TTKR.at(period), s[static_cast<std::size_t>((period - 1) * 2)]);
+      a.set(DKM::KM_TTKS.at(period), s[static_cast<std::size_t>((period - 1) * 2 + 1)]);
+    }
+    need(km.rewrite(a) == "00", "account rewrite");
+  }
+  need(mt.close() == "00" && km.close() == "00", "close");
+}
+
+// ---- measuring
+
+long peak_mb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+  return -1;
+}
+
+struct Screens {
+  platform::VirtualClock clock;
+  form::HeadlessHost host{clock};
+  form::Runtime rt{host};
+  Screens() { rt.set_trace_enabled(false); }
+
+  form::Screen& open(const char* name) {
+    need(rt.open_screen(nullptr, std::string(name) + ".DLL", name) >= 0, std::string(name) + " does not open");
+    form::Screen* s = rt.find_screen(name);
+    need(s != nullptr, std::string(name) + " closed itself");
+    return *s;
+  }
+  void type(form::Screen& s, const char* control, const std::string& text) {
+    rt.focus_by_user(s.control(control));
+    rt.type_text(text);
+    rt.press_key(form::Key::Enter);
+  }
+  // The slowest of `n` presses of a key.
+  double slowest(form::KeyPress k, int n) {
+    double worst = 0;
+    for (int i = 0; i < n; ++i) {
+      const auto t0 = Clock::now();
+      rt.press_key(k);
+      worst = std::max(worst, ms_since(t0));
+    }
+    return worst;
+  }
+};
+
+std::string cell(form::Screen& s, const char* grid, int r, int c) {
+  return to_utf8(std::string(text::rtrim(s.control(grid).cell(r, c))));
+}
+long long amount(const std::string& t) {
+  std::string digits;
+  for (char ch : t)
+    if ((ch >= '0' && ch <= '9') || ch == '-') digits += ch;
+  return digits.empty() ? 0 : std::stoll(digits);
+}
+
+void trial_balance(Screens& s, const fs::path& peer) {
+  auto t0 = Clock::now();
+  form::Screen& tb = s.open("HRB080");
+  const double open_ms = ms_since(t0);
+  const double again_ms = s.slowest({form::Key::F8}, 5);
+  s.type(tb, "GSTNO", "2");
+  s.rt.focus_by_user(tb.control("GEDNO"));
+  s.rt.type_text("3");
+  t0 = Clock::now();
+  s.rt.press_key(form::Key::Enter);
+  const double range_ms = ms_since(t0);
+  const int rows = tb.control("TABLE1").rows();
+  std::printf("HRB080: %d rows\n", rows);
+  std::printf("  opened, periods 1-14 computed and shown: %7.2f ms   (target < 10 ms)\n", open_ms);
+  std::printf("  computed again (F8), slowest of 5:       %7.2f ms   (target < 10 ms)\n", again_ms);
+  std::printf("  periods 2-3 (GEDNO confirmed):           %7.2f ms   (target < 10 ms)\n", range_ms);
+  {
+    // Where a computation's time goes: the account master read, the sums, the rest (the grid).
+    common::FileIds ids;
+    files::KeyedFile km(DKM::decl());
+    need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == "00", "accounts");
+    const DJM::Rec jm = fixture::company_master();
+    t0 = Clock::now();
+    const std::vector<DKM::Rec> accounts = hrb080::read_accounts(km);
+    const double read_ms = ms_since(t0);
+    t0 = Clock::now();
+    const hrb080::Figures f = hrb080::compute(accounts, jm, 1, 14, false);
+    const double sums_ms = ms_since(t0);
+    std::printf("  of a computation: the account master read %.2f ms, the sums %.2f ms (%zu rows)\n", read_ms, sums_ms,
+                f.rows.size());
+    files::ignore(km.close(), "read only");
+  }
+  if (!peer.empty()) {
+    // What the screen shows for 2-3, account by account: brought forward, movement and closing
+    // balance as debit minus credit, under the names the plain-text journal gives them.
+    std::ofstream out(peer / "ours.tsv");
+    for (int r = 1; r <= rows; ++r) {
+      const std::string code = cell(tb, "TABLE1", r, 2);
+      if (code == "*******") continue;   // the manufacturing-cost row is no account of its own
+      const bool credit = cell(tb, "TABLE1", r, 8) == "貸方";
+      const long long sign = credit ? -1 : 1;
+      const long long zen = amount(cell(tb, "TABLE1", r, 4)), kar = amount(cell(tb, "TABLE1", r, 5)),
+                      kas = amount(cell(tb, "TABLE1", r, 6)), zan = amount(cell(tb, "TABLE1", r, 7));
+      const std::string name = code.size() > 3 && code[3] == '-' ? "a" + code.substr(0, 3) + ":s" + code.substr(4, 3)
+                                                                   : "a" + code.substr(0, 3);
+      out << name << "\t" << sign * zen << "\t" << kar - kas << "\t" << sign * zan << "\n";
+    }
+    std::ofstream(peer / "ours.ms") << range_ms << "\n";
+  }
+  s.rt.press_key(form::Key::F12);
+  s.host.advance(s.rt, 10);
+}
+
+void steps(Screens& s, form::Screen& db, const char* what) {
+  using form::Key;
+  const double pgdn = s.slowest(form::shift(Key::F9), 10), pgup = s.slowest(form::shift(Key::F8), 10);
+  const double dn = s.slowest({Key::F9}, 10), up = s.slowest({Key::F8}, 10);
+  const double last = s.slowest(form::ctrl(Key::F9), 1), first = s.slowest(form::ctrl(Key::F8), 1);
+  std::printf("  %s: ▼ %.2f  ▲ %.2f  ▽ %.2f  △ %.2f  最終行 %.2f  先頭行 %.2f ms   (target < 10 ms)\n", what, pgdn, pgup, dn,
+              up, last, first);
+  (void)db;
+}
+
+void day_book(Screens& s, const fs::path& dir) {
+  using form::Key;
+  auto t0 = Clock::now();
+  form::Screen& db = s.open("HRB050");
+  s.type(db, "GSYMD", "240101");
+  s.type(db, "GEYMD", "250630");
+  const double first_ms = ms_since(t0);
+  need(cell(db, "TABLE2", 14, 1) != "", "the first page is not full");
+  std::printf("HRB050:\n  opened on the whole range, first 14 rows: %.2f ms   (target < 20 ms)\n", first_ms);
+  steps(s, db, "date order, slips 0-99999        ");
+  s.rt.press_key(Key::F7);
+  steps(s, db, "input order, the whole date range");
+  // 1 % of the lines: slips 1-1000 of 99,999.
+  s.rt.press_key(Key::F6);
+  s.type(db, "GSNO", "1");
+  s.type(db, "GENO", "1000");
+  steps(s, db, "date order, slips 1-1000 (1 %)   ");
+  s.rt.press_key(Key::F7);
+  steps(s, db, "input order, slips 1-1000 (1 %)  ");
+
+  // The print: input order, slips 1-20000 of the whole range.
+  s.type(db, "GSNO", "1");
+  s.type(db, "GENO", std::to_string(kPrintSlips));
+  print::set_installation(dir);
+  print::set_assignment_map(print::AssignmentMap::parse("*=pdf\n", dir));
+  print::qt::install(false);
+  s.host.queue_answer(form::box::IdYes);
+  t0 = Clock::now();
+  s.rt.press_key(Key::F2);
+  const double secs = ms_since(t0) / 1000;
+  int pages = 0;
+  fs::path pdf;
+  for (const auto& e : fs::directory_iterator(dir / "PRINT")) pdf = e.path();
+  {
+    // Pages of the PDF: its page objects.
+    std::ifstream in(pdf, std::ios::binary);
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = body.find("/Type /Page"); at != std::string::npos; at = body.find("/Type /Page", at + 1))
+      if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  std::printf("  print of slips 1-%d in input order to PDF: %d pages in %.1f s, %.0f pages a second   (target >= 150)\n",
+              kPrintSlips, pages, secs, pages / secs);
+  std::printf("  PDF %lld MB\n", static_cast<long long>(fs::file_size(pdf) / (1 << 20)));
+  s.rt.press_key(Key::F12);
+  s.host.advance(s.rt, 10);
+}
+
+int measure(const fs::path& dir, const fs::path& peer) {
+  fs::current_path(dir);
+  Screens s;
+  trial_balance(s, peer);
+  day_book(s, dir);
+  std::printf("peak memory of the screens and the print: %ld MB   (target < 300 MB)\n", peak_mb());
+  if (peer.empty()) return 0;
+
+  // The plain-text journal: the opening balances first, then each line with its two accounts.
+  common::FileIds ids;
+  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == "00", "journal");
+  need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == "00", "accounts");
+  std::map<std::int64_t, std::string> names;
+  std::ofstream j(peer / "books.journal");
+  j << "2024-01-01 opening balances\n";
+  DKM::Rec a;
+  while (km.read_next(a) == "00") {
+    const std::int64_t code = a.get_int(DKM::KM_KMCD), ext = a.get_int(DKM::KM_GBCD);
+    char name[32];
+    if (code % 1000 == 0)
+      std::snprintf(name, sizeof name, "a%03lld", static_cast<long long>(ext));
+    else
+      std::snprintf(name, sizeof name, "a%03lld:s%03lld", static_cast<long long>(ext), static_cast<long long>(code % 1000));
+    names[code] = name;
+    const long long open = a.get_int(DKM::KM_KSZR) - a.get_int(DKM::KM_KSZS);
+    if (open != 0 && a.get_int(DKM::KM_HJKB) != 1) j << "    " << name << "  " << open << "\n";
+  }
+  j << "\n";
+  DMT::Rec p;
+  p.set(DMT::MT_SWDT, 0);
+  p.set(DMT::MT_KIND, 0);
+  need(mt.start(p, files::Rel::GE, 5) == "00", "journal start");
+  while (mt.read_next(p) == "00") {
+    if (p.get_int(DMT::MT_KIND) != 0) continue;
+    const std::int64_t d = p.get_int(DMT::MT_SWDT);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(d / 10000), static_cast<int>(d / 100 % 100),
+                  static_cast<int>(d % 100));
+    const long long amt = p.get_int(DMT::MT_AMOUNT);
+    j << date << " slip " << p.get_int(DMT::MT_SWNO) << "\n    " << names[p.get_int(DMT::MT_KMCD)] << "  " << amt
+      << "\n    " << names[p.get_int(DMT::MT_TKMC)] << "  " << -amt << "\n\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--measure") {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    try {
+      return measure(argv[2], argc == 4 ? fs::path(argv[3]) : fs::path());
+    } catch (const std::exception& ex) {
+      std::fprintf(stderr, "books-bench: %s\n", ex.what());
+      return 1;
+    }
+  }
+  const bool peer = argc == 3 && std::string(argv[1]) == "--peer";
+  if (argc != 1 && !peer) {
+    std::fprintf(stderr, "usage: books-bench [--peer DIR]\n");
+    return 2;
+  }
+  const fs::path dir = fs::temp_directory_path() / ("books-bench-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  if (testing::make_installation(dir) != 0) {
+    std::fprintf(stderr, "books-bench: mkinstall %s failed\n", dir.c_str());
+    return 2;
+  }
+  const fs::path old = fs::current_path();
+  std::vector<std::string> args = {fs::read_symlink("/proc/self/exe").string(), "--measure", dir.string()};
+  if (peer) args.push_back(fs::absolute(argv[2]).string());
+  fs::current_path(dir);
+  int status = 0;
+  try {
+    fixture::make_company({.taxation = 1, .entry = 0});
+    const std::vector<std::int64_t> leaves = grow_chart();
+    const auto t0 = Clock::now();
+    make_journal(leaves);
+    std::printf("company of %d accounts, journal of %d postings written: %.1f s\n", kAccounts, 2 * kLines,
+                ms_since(t0) / 1000);
+    const auto bad = fixture::totals_mismatches();
+    need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
+    std::printf("totals agree with the postings\n");
+    std::fflush(stdout);
+    std::vector<char*> argv2;
+    for (std::string& a : args) argv2.push_back(a.data());
+    argv2.push_back(nullptr);
+    pid_t pid = 0;
+    need(posix_spawn(&pid, argv2[0], nullptr, nullptr, argv2.data(), environ) == 0, "the measuring run");
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "books-bench: %s\n", ex.what());
+    status = 1;
+  }
+  fs::current_path(old);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return status;
+}
