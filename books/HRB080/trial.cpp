@@ -104,7 +104,7 @@ books::Balances manufacturing(const std::vector<DKM::Rec>& accounts, int s, int 
       m = {};
       continue;
     }
-    const books::Balances b = books::by_side(books::period_sums(books::current_year(a), s, e), *side);
+    const books::Balances b = books::by_side(books::period_sums(a, s, e), *side);
     m.forward += b.forward;
     m.dr += b.dr;
     m.cr += b.cr;
@@ -142,7 +142,7 @@ Figures compute(const std::vector<DKM::Rec>& accounts, const DJM::Rec& jm, int s
         f.rows.push_back(std::move(r));
       }
     }
-    const books::PeriodSums sums = books::period_sums(books::current_year(a), s, e);
+    const books::PeriodSums sums = books::period_sums(a, s, e);
     if (main < 500) {
       f.bs_zen += sums.forward_dr - sums.forward_cr;
       f.bs_kar += sums.dr;
@@ -312,7 +312,7 @@ class Report {
   void account(const DKM::Rec& a) {
     const bool debit = a.get_int(DKM::KM_TSSW) == 0;
     // The print counts every side other than debit as credit.
-    const books::Balances b = books::by_side(books::period_sums(books::current_year(a), r_.s, r_.e),
+    const books::Balances b = books::by_side(books::period_sums(a, r_.s, r_.e),
                                              debit ? Side::Debit : Side::Credit);
     Four& side = debit ? kari_ : kasi_;
     side.zen += b.forward, side.kar += b.dr, side.kas += b.cr;

@@ -285,14 +285,27 @@ void trial_balance(Screens& s, const fs::path& peer) {
   s.host.advance(s.rt, 10);
 }
 
-void steps(Screens& s, form::Screen& db, const char* what) {
+// Each step pressed ten times (最終行 and 先頭行 once): the slowest, and the median of the ten.
+void steps(Screens& s, const char* what) {
   using form::Key;
-  const double pgdn = s.slowest(form::shift(Key::F9), 10), pgup = s.slowest(form::shift(Key::F8), 10);
-  const double dn = s.slowest({Key::F9}, 10), up = s.slowest({Key::F8}, 10);
-  const double last = s.slowest(form::ctrl(Key::F9), 1), first = s.slowest(form::ctrl(Key::F8), 1);
-  std::printf("  %s: ▼ %.2f  ▲ %.2f  ▽ %.2f  △ %.2f  最終行 %.2f  先頭行 %.2f ms   (target < 10 ms)\n", what, pgdn, pgup, dn,
-              up, last, first);
-  (void)db;
+  std::printf("  %s:", what);
+  const struct { const char* name; form::KeyPress key; int n; } keys[] = {
+      {"▼", form::shift(Key::F9), 10}, {"▲", form::shift(Key::F8), 10}, {"▽", {Key::F9}, 10},
+      {"△", {Key::F8}, 10},            {"最終行", form::ctrl(Key::F9), 1}, {"先頭行", form::ctrl(Key::F8), 1}};
+  for (const auto& k : keys) {
+    std::vector<double> ms;
+    for (int i = 0; i < k.n; ++i) {
+      const auto t0 = Clock::now();
+      s.rt.press_key(k.key);
+      ms.push_back(ms_since(t0));
+    }
+    std::sort(ms.begin(), ms.end());
+    if (k.n > 1)
+      std::printf("  %s %.2f (%.2f)", k.name, ms.back(), ms[ms.size() / 2]);
+    else
+      std::printf("  %s %.2f", k.name, ms.back());
+  }
+  std::printf(" ms   (target < 10 ms)\n");
 }
 
 void day_book(Screens& s, const fs::path& dir) {
@@ -304,16 +317,17 @@ void day_book(Screens& s, const fs::path& dir) {
   const double first_ms = ms_since(t0);
   need(cell(db, "TABLE2", 14, 1) != "", "the first page is not full");
   std::printf("HRB050:\n  opened on the whole range, first 14 rows: %.2f ms   (target < 20 ms)\n", first_ms);
-  steps(s, db, "date order, slips 0-99999        ");
+  std::printf("  page and line steps, the slowest of ten (their median):\n");
+  steps(s, "date order, slips 0-99999        ");
   s.rt.press_key(Key::F7);
-  steps(s, db, "input order, the whole date range");
+  steps(s, "input order, the whole date range");
   // 1 % of the lines: slips 1-1000 of 99,999.
   s.rt.press_key(Key::F6);
   s.type(db, "GSNO", "1");
   s.type(db, "GENO", "1000");
-  steps(s, db, "date order, slips 1-1000 (1 %)   ");
+  steps(s, "date order, slips 1-1000 (1 %)   ");
   s.rt.press_key(Key::F7);
-  steps(s, db, "input order, slips 1-1000 (1 %)  ");
+  steps(s, "input order, slips 1-1000 (1 %)  ");
 
   // The print: input order, slips 1-20000 of the whole range.
   s.type(db, "GSNO", "1");

@@ -50,6 +50,22 @@ PeriodSums period_sums(const PeriodTable& t, int s, int e) {
   return r;
 }
 
+PeriodSums period_sums(const DKM::Rec& km, int s, int e) {
+  if (s < 1 || s > 20 || e < 1 || e > 20) throw std::out_of_range("period outside the table");
+  PeriodSums r;
+  r.forward_dr = km.get_int(DKM::KM_KSZR);
+  r.forward_cr = km.get_int(DKM::KM_KSZS);
+  for (int n = 1; n < s; ++n) {
+    r.forward_dr += km.get_int(DKM::KM_TTKR.at(n));
+    r.forward_cr += km.get_int(DKM::KM_TTKS.at(n));
+  }
+  for (int n = s; n <= e; ++n) {
+    r.dr += km.get_int(DKM::KM_TTKR.at(n));
+    r.cr += km.get_int(DKM::KM_TTKS.at(n));
+  }
+  return r;
+}
+
 std::optional<Side> side_of(std::int64_t tssw) {
   if (tssw == 0) return Side::Debit;
   if (tssw == 1) return Side::Credit;

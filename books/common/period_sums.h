@@ -48,6 +48,9 @@ struct PeriodSums {
 // Throws std::out_of_range when s or e is outside the table (check_period_range first); s > e
 // gives an empty range.
 PeriodSums period_sums(const PeriodTable& t, int s, int e);
+// The same over the current year's table of an account record, reading only the periods the
+// range needs (a trial balance sums thousands of records each time it is shown).
+PeriodSums period_sums(const DKM::Rec& km, int s, int e);
 
 enum class Side { Debit, Credit };
 // KM-TSSW: 0 debit, 1 credit, any other digit no side.

@@ -49,6 +49,7 @@ TEST(PeriodSums, BroughtForwardAndRangeBySide) {
     SCOPED_TRACE(::testing::Message() << c.s << "-" << c.e);
     const PeriodSums s = period_sums(t, c.s, c.e);
     EXPECT_EQ(s, c.sums);
+    EXPECT_EQ(period_sums(account(), c.s, c.e), c.sums);   // straight from the record
     EXPECT_EQ(by_side(s, Side::Debit), c.debit);
     EXPECT_EQ(by_side(s, Side::Credit), c.credit);
   }
@@ -65,8 +66,10 @@ TEST(PeriodSums, PreviousYearsHaveFourteenPeriods) {
 
 TEST(PeriodSums, NoSumReadsOutsideTheTable) {
   const PeriodTable t = current_year(account());
-  for (auto [s, e] : {std::pair{0, 14}, {1, 21}, {21, 21}, {0, 0}, {-1, 3}, {1, 99}})
+  for (auto [s, e] : {std::pair{0, 14}, {1, 21}, {21, 21}, {0, 0}, {-1, 3}, {1, 99}}) {
     EXPECT_THROW(period_sums(t, s, e), std::out_of_range) << s << "-" << e;
+    EXPECT_THROW(period_sums(account(), s, e), std::out_of_range) << s << "-" << e;
+  }
 }
 
 TEST(PeriodRange, OutsideTheTableIsToldApartFromStartAfterEnd) {
