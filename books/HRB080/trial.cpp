@@ -1,6 +1,7 @@
 #include "books/HRB080/trial.h"
 
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "books/common/period_sums.h"
@@ -81,13 +82,25 @@ namespace {
 
 std::int64_t main_of(const DKM::Rec& a) { return a.get_int(DKM::KM_SYCD); }
 
+// The CP932 texts a row or line takes, made once: a computation writes thousands of rows.
+const std::string& text_of(const char* utf8) {
+  static std::map<const char*, std::string> made;
+  auto it = made.find(utf8);
+  if (it == made.end()) it = made.emplace(utf8, sj(utf8)).first;
+  return it->second;
+}
+const std::string& no_department() {
+  static const std::string t = text::fit(sj("？？？"), 12);
+  return t;
+}
+
 // The name of a department sub-account: its short name and the department's, when the company
 // master has the department; nullopt otherwise.
 std::optional<std::string> department_name(const DKM::Rec& a, const DJM::Rec& jm) {
   const std::int64_t sub = a.get_int(DKM::KM_HJCD);
   if (a.get_int(DKM::KM_BUSW) != 1 || a.get_int(DKM::KM_HJKB) != 2 || sub >= 100) return std::nullopt;
   const std::string name = journal::set_buix(jm, sub);
-  if (name == text::fit(sj("？？？"), 12)) return std::nullopt;
+  if (name == no_department()) return std::nullopt;
   return std::string(a.get(DKM::KM_RNAM)) + name;
 }
 
@@ -168,7 +181,7 @@ Figures compute(const std::vector<DKM::Rec>& accounts, const DJM::Rec& jm, int s
       std::snprintf(code, sizeof code, "%03lld    ", static_cast<long long>(a.get_int(DKM::KM_GBCD)));
     r.code = code;
     r.name = department_name(a, jm).value_or(std::string(a.get(DKM::KM_NAM)));
-    r.side = *side == Side::Debit ? sj("借方") : sj("貸方");
+    r.side = *side == Side::Debit ? text_of("借方") : text_of("貸方");
     r.zen = cut11(b.forward), r.kar = cut11(b.dr), r.kas = cut11(b.cr), r.zan = cut11(b.balance);
     f.rows.push_back(std::move(r));
   }
@@ -333,14 +346,12 @@ class Report {
     else
       std::snprintf(code, sizeof code, "(%03lld    )", static_cast<long long>(a.get_int(DKM::KM_GBCD)));
     std::string name;
-    const std::int64_t dept = sub;
-    if (a.get_int(DKM::KM_BUSW) == 1 && a.get_int(DKM::KM_HJKB) == 2 && dept < 100 &&
-        journal::set_buix(jm_, dept) != text::fit(sj("？？？"), 12))
-      name = std::string(a.get(DKM::KM_RNAM)) + text::fit(journal::set_buix(jm_, dept), 6);
+    if (const auto d = department_name(a, jm_))
+      name = d->substr(0, 12) + text::fit(d->substr(12), 6);
     else
       name = text::fit(a.get(DKM::KM_NAM), 18);
     const Four f{b.forward, b.dr, b.cr, b.balance};
-    line(code, "  " + text::fit(name, 18), f, debit ? sj("借") : sj("貸"));
+    line(code, "  " + text::fit(name, 18), f, debit ? text_of("借") : text_of("貸"));
     group_.zen += f.zen, group_.kar += f.kar, group_.kas += f.kas, group_.zan += f.zan;
   }
 
