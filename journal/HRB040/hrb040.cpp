@@ -27,6 +27,7 @@
 #include "common/records/pinnote_interface.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/records/szr.h"
+#include "common/records/tekiyouhyouji_common_area.h"
 #include "common/records/zeikbn_common_area.h"
 #include "common/screen_fit.h"
 #include "journal/HRB040/book.h"
@@ -80,7 +81,7 @@ constexpr Row kForm[] = {
     field("PIC105", {370, 5, 80, 20}, "ZZ99/99/99").display_only(),
     label("LABEL13", {450, 5, 28, 23}, "～"),
     field("PIC106", {475, 5, 80, 20}, "ZZ99/99/99").display_only(),
-    grid("TABLE2", {30, 90, 812, 410}, kRows, kBookColumns).col0_width(18).row_height(22).caption_height(22).disabled(),
+    grid("TABLE2", {30, 90, 812, 376}, kRows, kBookColumns).col0_width(18).row_height(22).caption_height(22).disabled(),
     button("PUSHLINE", {5, 115, 25, 19}, "1").array(kLines, 0, 44).disabled(),
     fkey("PF1", Key::F1, {50, 525, 65, 25}, "説明"),
     fkey("PF2", Key::F2, {115, 525, 60, 25}, "F2").disabled(),
@@ -110,7 +111,7 @@ constexpr Row kForm[] = {
     fkey("PF16", ctrl(Key::F9), {615, 500, 47, 16}, "先頭行").hidden().disabled(),
     fkey("PF17", ctrl(Key::F10), {662, 500, 47, 16}, "最終行").hidden().disabled(),
     field("GHJCD", {260, 55, 44, 25}, "999").disabled(),
-    label("LABEL17", {235, 55, 25, 25}, "-"),
+    label("LABEL17", {242, 55, 16, 25}, "-"),
     group_box("GROUP1", {675, 5, 105, 69}, "同一日付"),
     option("RADIO1", {685, 25, 70, 20}, "入力順", "ORDER").disabled(),
     option("RADIO2", {685, 50, 85, 20}, "入金優先", "ORDER").disabled(),
@@ -183,6 +184,7 @@ class HRB040 : public Program {
     on("PF3-CLICK", &HRB040::pf3_click);
     on("PF4-CLICK", &HRB040::pf4_click);
     on("PF5-CLICK", &HRB040::pf5_click);
+    on("PF6-CLICK", &HRB040::pf6_click);
     on("PF8-CLICK", &HRB040::pf8_click);
     on("PF12-CLICK", &HRB040::pf12_click);
   }
@@ -1365,6 +1367,22 @@ class HRB040 : public Program {
     if (open_screen("TAXPICK.DLL", "TAXPICK") < 0) set_screen_enabled(true);
   }
 
+  // The description picker for the line: the book account, then the counter account.
+  void pf6_click() {
+    using TH = TEKIYOUHYOUJI_COMMON_AREA;
+    auto& t = shared::record<TH>();
+    const int r = 2 * cur_line_ - 1;
+    t.set(TH::TH_KBN, 2);
+    t.set(TH::TH_KAR1, Decimal(static_cast<long long>(book_account_ / 1000)));
+    t.set(TH::TH_KAR2, Decimal(static_cast<long long>(book_account_ % 1000)));
+    t.set(TH::TH_KAS1, Decimal(static_cast<long long>(cell_int(r, kCode) % 1000)));
+    t.set(TH::TH_KAS2, Decimal(static_cast<long long>(cell_int(r + 1, kCode) % 1000)));
+    t.set(TH::TH_TKNO, 0);
+    t.set(TH::TH_TEKI, "");
+    child_ = Child::Description;
+    if (open_screen("MEMOPICK.DLL", "MEMOPICK") < 0) message_box(sj("摘要一覧表のウインドウが開けませんでした！"));
+  }
+
   void pf8_click() {
     clear_cell(cur_row_, cur_col_);
     select_cursor();
@@ -1393,6 +1411,11 @@ class HRB040 : public Program {
     set_screen_enabled(true);
     if (child == Child::Search) srchdisplay();
     if (child == Child::Note) fusenupd();
+    if (child == Child::Description) {
+      const std::string teki(shared::record<TEKIYOUHYOUJI_COMMON_AREA>().get(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI));
+      if (teki.find_first_not_of(' ') != std::string::npos)
+        grid("TABLE2").set_cell(2 * cur_line_ - 1, kDesc, fit(teki, 40));
+    }
     if (child == Child::TaxClass) {
       const std::int64_t rate = shared::record<ZEIKBN_COMMON_AREA>().get_int(ZEIKBN_COMMON_AREA::VALUE);
       if (rate >= 1 && rate <= 4) {
