@@ -14,7 +14,7 @@ int month_index(int ym) { return (ym / 100) * 12 + ym % 100; }
 
 // The limit rate of the asset's kind; a kind that records none (0, or no table row) takes the
 // statutory 95.
-int limit_rate(const Asset& a) { return a.limit_rate > 0 ? a.limit_rate : kStatutoryLimit; }
+int limit_rate(const Asset& a) { return limit_rate_of(a); }
 
 // The floor of the rules before April 2007 while the asset is still depreciated at its rate:
 // the part of the cost that may not be depreciated.
@@ -43,6 +43,8 @@ bool below_guarantee(const Asset& a) {
 }
 
 }  // namespace
+
+int limit_rate_of(const Asset& a) { return a.limit_rate > 0 ? a.limit_rate : kStatutoryLimit; }
 
 std::string message(Reason r) {
   switch (r) {
@@ -129,6 +131,32 @@ Result<int> disposal_months(const FiscalYear& fy, std::int32_t western_acquisiti
   if (western_disposal < western_acquisition) return Reason::BadDisposalDate;
   const int from = month_index(ym_of(std::max(western_acquisition, fy.first_day)));
   return month_index(ym_of(western_disposal)) - from + 1;
+}
+
+int first_year_months(const FiscalYear& fy, std::int32_t western_acquisition) {
+  if (const Result<int> in_year = acquisition_months(fy, western_acquisition)) return *in_year;
+  const int from_start = month_index(ym_of(western_acquisition)) - month_index(ym_of(fy.first_day));
+  return 12 - ((from_start % 12) + 12) % 12;
+}
+
+std::optional<Revision> revised_acquisition_from_cost(Yen cost, int first_months, int rate, int guarantee_rate) {
+  if (guarantee_rate == 0) return std::nullopt;
+  const Yen guarantee = cost * guarantee_rate / 100000;
+  if (guarantee <= 0) return std::nullopt;
+  // As revised_acquisition(): each year that does not stop lowers the book value (the first by
+  // at least its share of the guarantee amount, the others by the whole of it), so this ends.
+  Yen book = cost;
+  int months = first_months >= 1 && first_months <= 12 ? first_months : 12;
+  for (Yen year = book * rate / 1000; year >= guarantee; year = book * rate / 1000) {
+    book -= book * rate * months / 12000;
+    months = 12;
+  }
+  return Revision{guarantee, book};
+}
+
+Result<int> typed_months(Yen months) {
+  if (months < 0 || months > 12) return Reason::BadMonths;
+  return static_cast<int>(months);
 }
 
 bool reached_limit(const Asset& a) { return a.rules == Rules::Old && a.prev_book <= limit_floor(a); }
@@ -260,13 +288,17 @@ Result<ToDisposal> depreciation_to_disposal(const Asset& a) {
   return d;
 }
 
+Yen gain_loss(Yen prev_book, Yen depreciation, Yen disposal_amount) {
+  return disposal_amount - (prev_book - depreciation);
+}
+
 Disposal disposal_result(const Asset& a, Yen depreciation, Yen disposal_amount) {
   Disposal d;
   d.depreciation = depreciation;
   const Yen floor = floor_amount(a);
   if (a.prev_book - depreciation < floor) d.depreciation = std::max<Yen>(a.prev_book - floor, 0);
   d.expense = expense_share(d.depreciation, a.business_ratio);
-  d.gain_loss = disposal_amount - (a.prev_book - d.depreciation);
+  d.gain_loss = gain_loss(a.prev_book, d.depreciation, disposal_amount);
   return d;
 }
 

@@ -127,6 +127,23 @@ Result<int> acquisition_months(const FiscalYear& fy, std::int32_t western_acquis
 // the year's first day to its disposal bound, or before the acquisition.
 Result<int> disposal_months(const FiscalYear& fy, std::int32_t western_acquisition, std::int32_t western_disposal);
 
+// Months depreciated in the year of acquisition, the company's fiscal months taken as those of
+// every year: from the acquisition month to the year end, the acquisition month counted whole.
+// Within the year it is acquisition_months(); a date outside it counts by its month alone.
+int first_year_months(const FiscalYear& fy, std::int32_t western_acquisition);
+
+// The revised acquisition amount as the ordinary declining-balance schedule from the acquisition
+// reaches it: from the cost on, each year's declining amount (book value x rate, not prorated)
+// is compared with the guarantee amount, and the book value at the start of the first year
+// below it is the revised acquisition amount.  The first year is depreciated for
+// `first_months` months, every later one for twelve.  An asset entered in the second or a later
+// year of its revised phase gets the same amount as one kept year by year.  Nothing when the
+// guarantee rate or amount is 0.
+std::optional<Revision> revised_acquisition_from_cost(Yen cost, int first_months, int rate, int guarantee_rate);
+
+// Depreciation months as typed on the card: 0 to 12, anything else refused (BadMonths).
+Result<int> typed_months(Yen months);
+
 // ---- The asset and its year ----------------------------------------------------------------
 
 struct Asset {
@@ -155,6 +172,9 @@ struct CostAmounts {
 };
 // `residual_ratio` and `max_residual` of the asset's kind (max 0: no maximum).
 CostAmounts cost_amounts(const Asset& a, int residual_ratio, Yen max_residual);
+
+// The limit rate the asset is depreciated to: its kind's, or the statutory 95 when it records none.
+int limit_rate_of(const Asset& a);
 
 // The 95 %-reached flag (KS-KYU95KB): old rules and the book value down to the limit.
 bool reached_limit(const Asset& a);
@@ -216,5 +236,9 @@ struct Disposal {
   Yen gain_loss = 0;         // 除去損益: disposal amount - book value at disposal
 };
 Disposal disposal_result(const Asset& a, Yen depreciation, Yen disposal_amount);
+
+// Gain (positive) or loss of a disposal: the disposal amount less the book value left after the
+// year's depreciation `depreciation`, with no floor applied (the first figure the card shows).
+Yen gain_loss(Yen prev_book, Yen depreciation, Yen disposal_amount);
 
 }  // namespace hrb::assets

@@ -109,6 +109,32 @@ TEST(EngineRevised, SearchesTheFirstBookValueBelowTheGuarantee) {
   EXPECT_EQ(revised_acquisition(99999, 10000, 250, 4448)->guarantee_amount, 4447);
 }
 
+// From the cost, not from the book value in hand: an asset entered in a later year of its revised
+// phase gets the amount of one kept year by year.
+TEST(EngineRevised, ReplaysTheScheduleFromTheCost) {
+  struct Case {
+    Yen cost;
+    int first_months, rate, guarantee;
+    std::optional<Yen> revised;
+  };
+  const Case cases[] = {
+      {1000000, 12, 250, 4448, Yen{133485}},  // seven whole years: 1,000,000 ... 177,979 (44,494) ... 133,485
+      {1000000, 6, 250, 4448, Yen{155732}},   // a half first year: one whole year later
+      {1000000, 0, 250, 4448, Yen{133485}},   // no months counts as a whole first year
+      {100000, 12, 1000, 4448, Yen{0}},       // rate 1.000: all in the first year
+      {1000000, 12, 250, 0, std::nullopt},    // no guarantee rate
+      {10, 12, 250, 4448, std::nullopt},      // guarantee amount 0
+  };
+  for (const Case& c : cases) {
+    auto r = revised_acquisition_from_cost(c.cost, c.first_months, c.rate, c.guarantee);
+    ASSERT_EQ(r.has_value(), c.revised.has_value()) << c.cost << " " << c.first_months;
+    if (r) { EXPECT_EQ(r->revised_acquisition, *c.revised) << c.cost << " " << c.first_months; }
+  }
+  // Year by year from the revised acquisition amount found at the switch, the same amount.
+  auto kept = revised_acquisition(1000000, 177979, 250, 4448);
+  EXPECT_EQ(kept->revised_acquisition, revised_acquisition_from_cost(1000000, 12, 250, 4448)->revised_acquisition);
+}
+
 FiscalYear year(std::int32_t first, int first_month_end_day = 0) {
   FiscalYear fy;
   fy.first_day = first;
@@ -149,6 +175,26 @@ TEST(EngineMonths, AcquisitionMonthsByThePeriodHoldingTheDate) {
     ASSERT_EQ(bool(r), c.months.has_value()) << c.date;
     if (r) EXPECT_EQ(*r, *c.months) << c.date;
     else EXPECT_EQ(r.message(), sj("取得年月日に誤りが有ります！！"));
+  }
+}
+
+TEST(EngineMonths, FirstYearMonthsAndTypedMonths) {
+  const FiscalYear jan = year(20240101), apr = year(20240401);
+  struct Case {
+    const FiscalYear& fy;
+    std::int32_t acquired;
+    int months;
+  };
+  const Case cases[] = {
+      {jan, 20240715, 6},  {jan, 20070715, 6},  {jan, 20070101, 12}, {jan, 20071231, 1},
+      {apr, 20080401, 12}, {apr, 20080115, 3},  {apr, 20250301, 1},  {apr, 20240515, 11},
+  };
+  for (const Case& c : cases) EXPECT_EQ(first_year_months(c.fy, c.acquired), c.months) << c.acquired;
+
+  for (Yen m : {0, 1, 6, 12}) EXPECT_EQ(*typed_months(m), m);
+  for (Yen m : {-1, 13, 24}) {
+    ASSERT_FALSE(typed_months(m)) << m;
+    EXPECT_EQ(typed_months(m).message(), sj("償却期間（月数）の入力が間違っています。"));
   }
 }
 
