@@ -38,11 +38,11 @@ Yen revised_amount(const Asset& a) {
   return rv ? rv->revised_acquisition * a.revised_rate / 1000 : 0;
 }
 
+}  // namespace
+
 bool below_guarantee(const Asset& a) {
   return a.rules == Rules::New && a.method == kDeclining && a.prev_book * a.rate / 1000 < guarantee_amount(a);
 }
-
-}  // namespace
 
 int limit_rate_of(const Asset& a) { return a.limit_rate > 0 ? a.limit_rate : kStatutoryLimit; }
 

@@ -176,6 +176,10 @@ CostAmounts cost_amounts(const Asset& a, int residual_ratio, Yen max_residual);
 // The limit rate the asset is depreciated to: its kind's, or the statutory 95 when it records none.
 int limit_rate_of(const Asset& a);
 
+// A declining-balance asset under the new rules whose year's amount (book value x rate) is below
+// its guarantee amount: it is depreciated at the revised amount.
+bool below_guarantee(const Asset& a);
+
 // The 95 %-reached flag (KS-KYU95KB): old rules and the book value down to the limit.
 bool reached_limit(const Asset& a);
 // The book value below which the year's depreciation does not go (see the head of this file).

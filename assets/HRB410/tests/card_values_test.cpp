@@ -1,0 +1,258 @@
+// The asset card's steps on its values, with no screen: what each Enter leaves on the card.
+#include <gtest/gtest.h>
+
+#include "assets/HRB410/card_values.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets {
+namespace {
+
+FiscalYear year2024() {
+  FiscalYear fy;
+  fy.first_day = 20240101;
+  static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int m = 1; m <= 12; ++m) fy.ends[m - 1] = 20240000 + m * 100 + days[m - 1];
+  fy.ends[12] = 20241231;
+  fy.ends[13] = 20241299;
+  return fy;
+}
+
+struct Given {
+  Rules rules = Rules::Old;
+  int method = kDeclining;
+  Yen cost = 0, book = 0;
+  int rate = 0, revised = 0, guarantee = 0;
+  int months = 12, ratio = 100;
+  std::int32_t acquired = 20050401;
+  int limit = 95;
+};
+
+std::pair<CardValues, CardContext> card(const Given& g) {
+  CardValues c;
+  c.set(V::Syokyakukb, g.method);
+  c.set(V::Syutokugk, g.cost);
+  c.set(V::Ztyobogk, g.book);
+  c.set(V::Syorit, g.rate);
+  c.set(V::Kaitesyorit, g.revised);
+  c.set(V::Syokikan, g.months);
+  c.set(V::Jigyowari, g.ratio);
+  c.clear(V::Kaiteikagak);
+  CardContext x;
+  x.rules = g.rules;
+  x.guarantee_rate = g.guarantee;
+  x.kt_limit = g.limit;
+  x.fy = year2024();
+  x.western_acquisition = g.acquired;
+  return {c, x};
+}
+
+TEST(CardCost, LimitResidualGuaranteeAndTheYearOfAcquisition) {
+  {  // old rules: 95 % of 1,000,001, the fraction dropped
+    auto [c, x] = card({.cost = 1000001, .book = 500000});
+    cost_step(c, x);
+    EXPECT_EQ(c[V::Gendogk], 950000);
+    EXPECT_EQ(c[V::Gendor], 95);
+    EXPECT_EQ(c[V::Syokikan], 12);
+    EXPECT_TRUE(c.is_blank(V::Kanbenkb));
+  }
+  struct Residual {
+    int ratio;
+    Yen max, residual;
+  };
+  for (const Residual r : {Residual{10, 100000, 100000}, Residual{10, 0, 200000}, Residual{0, 0, 0}}) {
+    auto [c, x] = card({.method = kStraight, .cost = 2000000, .book = 1500000});
+    x.kt_residual_ratio = r.ratio;
+    x.kt_max_residual = r.max;
+    cost_step(c, x);
+    EXPECT_EQ(c[V::Zanzongk], r.residual) << r.ratio << " " << r.max;
+    EXPECT_EQ(c.is_blank(V::Zanzonr), r.ratio == 0);
+  }
+  {  // new rules, straight line: no guarantee, limit 1 yen
+    auto [c, x] = card({.rules = Rules::New, .method = kStraight, .cost = 1000000, .book = 800000, .rate = 100,
+                        .acquired = 20200101});
+    cost_step(c, x);
+    EXPECT_EQ(c[V::Gendogk], 1);
+    EXPECT_TRUE(c.is_blank(V::Gendor));
+    EXPECT_TRUE(c.is_blank(V::Hosyogk));
+    EXPECT_TRUE(c.is_blank(V::Kaiteikagak));
+  }
+  {  // within the year: the book value is the cost, nothing carried
+    auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .rate = 250, .revised = 334, .guarantee = 4448,
+                        .acquired = 20240715});
+    cost_step(c, x);
+    EXPECT_EQ(c[V::Ztyobogk], 1000000);
+    EXPECT_EQ(c[V::Sruikeigk], 0);
+    EXPECT_EQ(c[V::Hosyogk], 44480);
+    EXPECT_TRUE(c.is_blank(V::Kaiteikagak));  // 250,000 is not below 44,480
+  }
+}
+
+// An asset registered in a later year of its revised phase gets the revised amount of its
+// schedule, whatever book value is on the card when the acquisition value is entered.
+TEST(CardCost, RevisedAmountFromTheScheduleNotTheBookInHand) {
+  for (Yen book : {Yen{0}, Yen{133485}, Yen{100113}}) {
+    auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .book = book, .rate = 250, .revised = 334,
+                        .guarantee = 4448, .acquired = 20150101});
+    cost_step(c, x);
+    EXPECT_EQ(c[V::Kaiteikagak], 133485 * 334 / 1000) << book;
+  }
+  // A value on the card is never replaced.
+  auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .book = 100113, .rate = 250, .revised = 334,
+                      .guarantee = 4448, .acquired = 20150101});
+  c.set(V::Kaiteikagak, 40000);
+  cost_step(c, x);
+  EXPECT_EQ(c[V::Kaiteikagak], 40000);
+}
+
+TEST(CardPriorYear, BookValueAccumulatedAndTheNinetyFivePerCentFlag) {
+  struct Case {
+    int method;
+    Yen book;
+    std::int32_t acquired;
+    Yen shown_book, accumulated;
+    bool reached;
+  };
+  const Case cases[] = {
+      {kDeclining, 50000, 20050401, 50000, 950000, true},
+      {kDeclining, 50001, 20050401, 50001, 949999, false},
+      {kDeclining, 50000, 20070401, 50000, 950000, false},  // new rules
+      {kDeclining, 0, 20050401, 1000000, 0, false},         // empty: the cost
+      {kFree, 0, 20050401, 0, 1000000, true},
+      {kStraight, 1200000, 20050401, 1200000, -200000, false},
+  };
+  for (const Case& k : cases) {
+    auto [c, x] = card({.method = k.method, .cost = 1000000, .book = k.book, .acquired = k.acquired});
+    x.reached95 = !k.reached;
+    prior_year_step(c, x);
+    EXPECT_EQ(c[V::Ztyobogk], k.shown_book) << k.book;
+    EXPECT_EQ(c[V::Sruikeigk], k.accumulated) << k.book;
+    EXPECT_EQ(x.reached95, k.reached) << k.book << " " << k.acquired;
+  }
+}
+
+TEST(CardOrdinary, TheYearsFiguresByRulesAndMethod) {
+  struct Case {
+    Given g;
+    Yen ordinary;
+    bool note, last;
+  };
+  const Case cases[] = {
+      {{.cost = 1000000, .book = 500000, .rate = 206}, 103000, false, false},
+      {{.cost = 1000000, .book = 500000, .rate = 206, .months = 7}, 60083, false, false},
+      {{.cost = 1000000, .book = 60000, .rate = 206}, 10000, true, false},        // cut at 5 %
+      {{.cost = 1000000, .book = 10000, .rate = 206}, 9999, true, true},          // at 1 %: the last year
+      {{.method = kStraight, .cost = 1000000, .book = 300000, .rate = 100, .months = 9}, 67500, false, false},
+      {{.rules = Rules::New, .method = kStraight, .cost = 1000000, .book = 800000, .rate = 100, .months = 9,
+        .acquired = 20200101},
+       75000, false, false},
+      {{.method = kFree, .cost = 1000000, .book = 300000}, 0, false, false},
+      // An asset of an earlier year with no previous book value: nothing, not -1.
+      {{.cost = 1000000, .book = 0, .rate = 206}, 0, true, true},
+      {{.rules = Rules::New, .cost = 1000000, .book = 0, .rate = 250, .acquired = 20200101}, 0, false, true},
+  };
+  for (const Case& k : cases) {
+    auto [c, x] = card(k.g);
+    c.set(V::Zanzongk, k.g.method == kStraight && k.g.rules == Rules::Old ? 100000 : 0);
+    const OrdinaryShown s = ordinary_step(c, x);
+    EXPECT_EQ(c[V::Futuugk], k.ordinary) << k.g.book << " " << k.g.months;
+    EXPECT_EQ(s.limit_note, k.note) << k.g.book;
+    EXPECT_EQ(s.last_year, k.last) << k.g.book;
+    if (s.last_year) {
+      EXPECT_EQ(c[V::Syokikan], 0);
+      EXPECT_EQ(c[V::Ttyobogk], k.g.book - k.ordinary);
+    }
+  }
+}
+
+TEST(CardYear, TotalYearEndAndDisposal) {
+  {  // new rules, declining, in its revised phase: the revised amount for the months
+    auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .book = 100113, .rate = 250, .revised = 334,
+                        .guarantee = 4448, .months = 12, .ratio = 60, .acquired = 20150101});
+    ordinary_step(c, x);
+    EXPECT_EQ(c[V::Kaiteikagak], 44583);
+    current_total_step(c, x);
+    EXPECT_EQ(c[V::Toukigk], 44583);
+    year_end_step(c, x);
+    EXPECT_EQ(c[V::Ttyobogk], 100113 - 44583);
+    EXPECT_EQ(c[V::Tkeihigk], 44583 * 60 / 100);
+  }
+  {  // the 1-yen floor of straight line
+    auto [c, x] = card({.method = kStraight, .book = 10000, .ratio = 80});
+    c.set(V::Futuugk, 12000);
+    c.set(V::Toukigk, 12000);
+    year_end_step(c, x);
+    EXPECT_EQ(c[V::Toukigk], 9999);
+    EXPECT_EQ(c[V::Tkeihigk], 7999);
+    EXPECT_EQ(c[V::Ttyobogk], 1);
+    EXPECT_EQ(c[V::Jkurigk], 0);
+  }
+  {  // carry-over of what the year did not claim
+    auto [c, x] = card({.book = 500000});
+    c.set(V::Futuugk, 100000);
+    c.set(V::Tokubegk, 20000);
+    c.set(V::Toukigk, 90000);
+    year_end_step(c, x);
+    EXPECT_EQ(c[V::Jkurigk], 30000);
+  }
+  {  // disposal: months from the year's start, depreciation up to it, gain or loss
+    auto [c, x] = card({.cost = 1000000, .book = 400000, .rate = 250, .ratio = 80});
+    c.set(V::Jokyobi, 20240520);
+    ASSERT_EQ(*disposal_months_step(c, x), 5);
+    ASSERT_TRUE(disposal_year_step(c, x));
+    EXPECT_EQ(c[V::Futuugk], 41666);
+    EXPECT_EQ(c[V::Toukigk], 41666);
+    EXPECT_EQ(c[V::Tkeihigk], 33332);
+    c.set(V::Jokyogk, 300000);
+    EXPECT_TRUE(disposal_amount_step(c, x));
+    EXPECT_EQ(c[V::Jokyosoneki], 300000 - (400000 - 41666));
+    disposal_result_step(c, x);
+    EXPECT_EQ(c[V::Jokyosoneki], 300000 - (400000 - 41666));
+  }
+  {  // refused: a disposal after the year, months above 12
+    auto [c, x] = card({.cost = 1000000, .book = 400000, .rate = 250});
+    c.set(V::Jokyobi, 20250105);
+    EXPECT_FALSE(disposal_months_step(c, x));
+    c.set(V::Syokikan, 13);
+    EXPECT_FALSE(disposal_year_step(c, x));
+  }
+}
+
+TEST(CardRecord, BuiltAndShownAgainGivesTheSameBytes) {
+  auto [c, x] = card({.rules = Rules::New, .cost = 1234567, .book = 1000000, .rate = 250, .revised = 334,
+                      .guarantee = 4448, .months = 12, .ratio = 70, .acquired = 20200101});
+  c.set(V::Code, 205);
+  c.set(V::Codeno, 12);
+  c.set(V::Taiyonen, 10);
+  c.set(V::Syutokubi, 20101);
+  c.set(V::Kaiteikagak, 5000);
+  c.set(V::Jokyosoneki, -321);
+  c.set_text(T::Kouzou, text::fit(sj("鉄骨"), 30));
+  c.set_text(T::Saimoku, text::fit(sj("機械"), 18));
+  c.set_text(T::Nengou, sj("令和"));
+  x.reached95 = false;
+  DKS::Rec r;
+  r.initialize();
+  build_record(r, c, x);
+  EXPECT_EQ(r.get(DKS::KS_NENGOKB), "R");
+  EXPECT_EQ(DKS::syorit(r).scaled(3), 250);
+
+  CardValues shown;
+  show_record(shown, r);
+  shown.set(V::Code, 205);
+  shown.set(V::Codeno, 12);
+  DKS::Rec again = r;
+  build_record(again, shown, x);
+  EXPECT_EQ(std::string(again.data(), again.size()), std::string(r.data(), r.size()));
+  EXPECT_EQ(shown[V::Kaiteikagak], 5000);
+  EXPECT_EQ(shown[V::Jokyosoneki], -321);
+
+  // Another method stores no revised amount; an unknown era is western.
+  c.set(V::Syokyakukb, kStraight);
+  c.set_text(T::Nengou, sj("西暦"));
+  build_record(r, c, x);
+  EXPECT_EQ(r.get_int(DKS::KS_KAITEIKAGAK), 0);
+  EXPECT_EQ(r.get(DKS::KS_NENGOKB), "@");
+}
+
+}  // namespace
+}  // namespace hrb::assets
