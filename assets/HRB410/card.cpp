@@ -1,13 +1,15 @@
-// The asset card HRB410 (減価償却入力): its frame.  It opens (fitted in the fixed class, its seven
-// files opened, the company and its processing period shown, the company fields handed on in
-// the module's shared record), closes, opens its sub-screens (F6 by the field in hand, F8 the
-// rate list, F9 the rate-table screen read-only, F7 the closing journal) and takes their answers
-// back when they close: a useful life is looked up at once through the depreciation engine, an
-// asset kind shown by its name.  The card's entry fields and their procedures are built on this
-// frame.
+// The asset card HRB410 (減価償却入力): registers, changes, deletes and disposes of the fixed
+// assets of the current company, one at a time, with the year's depreciation computed on the
+// card.  Its frame opens the card's files, opens the sub-screens (F6 by the field taken up last,
+// F8 the rate list, F9 the rate-table screen read-only, F7 the closing journal) and takes their
+// answers; the field procedures below read the card's values (card_values.h), compute through
+// the depreciation engine and write the values back.  はい writes, rewrites or deletes one
+// fixed-asset record; a refused file operation keeps the card as it is.
+#include <array>
 #include <memory>
 #include <string>
 
+#include "assets/HRB410/card_values.h"
 #include "assets/HRB410/hrb410.h"
 #include "assets/common/masters.h"
 #include "assets/engine/depreciation.h"
@@ -26,6 +28,7 @@
 #include "common/screen_fit.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/key_table.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -37,6 +40,11 @@ using namespace form;
 using files::OpenMode;
 using W = HRB410_WORK_COMMON_AREA;
 
+constexpr std::string_view kAmount = "----,---,--9";
+// Two columns of amounts: captions at 10 and 400, fields at 165 and 555.
+constexpr int kL = 10, kLF = 165, kR = 400, kRF = 555, kCapW = 150, kAmtW = 110, kH = 20;
+constexpr int y(int line) { return 38 + line * 26; }
+
 constexpr Row kForm[] = {
     screen("HRB410", "減価償却入力", {40, 20, 800, 600}).fit(FitClass::Fixed).font("ＭＳ ゴシック", 11),
     field("GD-JMCD", {10, 8, 56, 20}, "999999").display_only(),
@@ -45,29 +53,132 @@ constexpr Row kForm[] = {
     field("GD-KIST", {470, 8, 84, 20}, "9999/99/99").display_only(),
     label("LABEL2", {556, 10, 16, 18}, "～"),
     field("GD-KIEN", {572, 8, 84, 20}, "9999/99/99").display_only(),
-    label("GD-MDNAME", {680, 10, 100, 18}),
-    label("LABEL3", {10, 44, 100, 18}, "種類（名称）"),
-    field("GI-CODE", {112, 42, 36, 20}, "999"),
-    label("GD-SYUNAME", {152, 44, 120, 18}),
-    label("LABEL4", {10, 72, 100, 18}, "償却方法"),
-    field("GI-SYOKYAKUKB", {112, 70, 20, 20}, "9"),
-    label("LABEL5", {10, 100, 100, 18}, "耐用年数"),
-    field("GI-TAIYONEN", {112, 98, 36, 20}, "ZZZ"),
-    label("LABEL6", {150, 100, 20, 18}, "年"),
-    label("LABEL7", {180, 100, 60, 18}, "償却率"),
-    field("GD-SYORIT", {240, 98, 50, 20}, "9.999").display_only(),
-    label("LABEL8", {300, 100, 80, 18}, "改定償却率"),
-    field("GD-KAITESYORIT", {380, 98, 50, 20}, "9.999").display_only(),
-    label("LABEL9", {440, 100, 50, 18}, "保証率"),
-    label("GD-HOSYORITU", {490, 100, 70, 18}),
-    label("LABEL10", {10, 128, 100, 18}, "取得年月日"),
-    edit("NENGOUNM", {112, 126, 40, 20}).max_bytes(4).ime(Ime::On),
-    field("GI-SYUTOKUBI", {156, 126, 84, 20}, "9999/99/99"),
+    label("GD-MDNAME", {680, 8, 100, 22}),
+    label("LABEL3", {kL, y(0) + 2, kCapW, 18}, "種類（名称）"),
+    field("GI-CODE", {kLF, y(0), 36, kH}, "999"),
+    label("GD-SYUNAME", {kLF + 42, y(0) + 2, 120, 18}),
+    label("LABEL4", {kR, y(0) + 2, kCapW, 18}, "番号"),
+    field("GI-CODENO", {kRF, y(0), 44, kH}, "ZZZZ"),
+    label("LABEL5", {kL, y(1) + 2, kCapW, 18}, "構造（名称）"),
+    edit("GI-KOUZOU", {kLF, y(1), 220, kH}).max_bytes(30).ime(Ime::On),
+    label("LABEL6", {kR, y(1) + 2, kCapW, 18}, "細　　 目"),
+    edit("GI-SAIMOKU", {kRF, y(1), 140, kH}).max_bytes(18).ime(Ime::On),
+    label("LABEL7", {kL, y(2) + 2, kCapW, 18}, "償却方法"),
+    field("GI-SYOKYAKUKB", {kLF, y(2), 20, kH}, "9"),
+    label("GD-SYOKYAKUNM", {kLF + 26, y(2) + 2, 80, 18}),
+    label("LABEL8", {kR, y(2) + 2, kCapW, 18}, "耐用年数"),
+    field("GI-TAIYONEN", {kRF, y(2), 36, kH}, "ZZZ"),
+    label("LABEL9", {kRF + 40, y(2) + 2, 20, 18}, "年"),
+    label("LABEL11", {kL, y(3) + 2, kCapW, 18}, "償却率"),
+    field("GD-SYORIT", {kLF, y(3), 50, kH}, "9.999").display_only(),
+    label("LABEL12", {kLF + 70, y(3) + 2, 80, 18}, "改定償却率"),
+    field("GD-KAITESYORIT", {kLF + 150, y(3), 50, kH}, "9.999").display_only(),
+    label("LABEL13", {kR, y(3) + 2, kCapW, 18}, "保証率"),
+    label("GD-HOSYORITU", {kRF, y(3) + 2, 70, 18}),
+    label("LABEL14", {kL, y(4) + 2, kCapW, 18}, "取得年月日"),
+    edit("NENGOUNM", {kLF, y(4), 40, kH}).max_bytes(4).ime(Ime::On),
+    button("NENGOUSLC", {kLF + 42, y(4), 20, kH}, "▽"),
+    field("GI-SYUTOKUBI", {kLF + 66, y(4), 84, kH}, "9999/99/99"),
+    list("NENGOULIST", {kLF, y(4), 60, 96}).hidden(),
+    label("LABEL15", {kR, y(4) + 2, kCapW, 18}, "取得価額"),
+    field("GI-SYUTOKUGK", {kRF, y(4), kAmtW, kH}, kAmount),
+    // Left column: the asset's history and the year's ordinary depreciation.
+    label("LABEL16", {kL, y(5) + 2, kCapW, 18}, "前期末までの償却累計"),
+    field("GI-SRUIKEIGK", {kLF, y(5), kAmtW, kH}, kAmount),
+    label("LABEL17", {kL, y(6) + 2, kCapW, 18}, "前 期 末 帳 簿 価 額"),
+    field("GI-ZTYOBOGK", {kLF, y(6), kAmtW, kH}, kAmount),
+    label("LABEL18", {kL, y(7) + 2, kCapW, 18}, "前期からの繰越未償却"),
+    field("GI-KURIKOSI", {kLF, y(7), kAmtW, kH}, kAmount),
+    label("LABEL19", {kL, y(8) + 2, kCapW, 18}, "簡便法の適用"),
+    field("GI-KANBENKB", {kLF, y(8), 20, kH}, "9"),
+    label("GD-KANBENNM", {kLF + 26, y(8) + 2, 80, 18}),
+    label("LABEL20", {kL, y(9) + 2, kCapW, 18}, "償却期間（月数）"),
+    field("GI-SYOKIKAN", {kLF, y(9), 28, kH}, "Z9"),
+    label("LABEL21", {kL, y(10) + 2, kCapW, 18}, "事業専用割合"),
+    field("GI-JIGYOWARI", {kLF, y(10), 36, kH}, "ZZ9"),
+    label("LABEL22", {kLF + 40, y(10) + 2, 16, 18}, "％"),
+    label("LABEL23", {kL, y(11) + 2, kCapW, 18}, "普通償却算出額"),
+    field("GI-FUTUUGK", {kLF, y(11), kAmtW, kH}, kAmount),
+    label("LABEL24", {kL, y(12) + 2, kCapW, 18}, "特 別 償 却 額"),
+    field("GI-TOKUBEGK", {kLF, y(12), kAmtW, kH}, kAmount),
+    field("GI-TOKUBEJOU", {kLF + 116, y(12), 28, kH}, "Z9"),
+    label("LABEL25", {kLF + 146, y(12) + 2, 16, 18}, "条"),
+    field("GI-TOKUBEKOU", {kLF + 164, y(12), 28, kH}, "Z9"),
+    label("LABEL26", {kLF + 194, y(12) + 2, 16, 18}, "項"),
+    label("LABEL27", {kL, y(13) + 2, kCapW, 18}, "割 増 償 却 額"),
+    field("GI-WARIMAGK", {kLF, y(13), kAmtW, kH}, kAmount),
+    field("GI-WARIMAJOU", {kLF + 116, y(13), 28, kH}, "Z9"),
+    label("LABEL28", {kLF + 146, y(13) + 2, 16, 18}, "条"),
+    field("GI-WARIMAKOU", {kLF + 164, y(13), 28, kH}, "Z9"),
+    label("LABEL29", {kLF + 194, y(13) + 2, 16, 18}, "項"),
+    // Right column: the amounts derived from the cost and the year's result.
+    label("LABEL30", {kR, y(5) + 2, kCapW, 18}, "残 存 価 額"),
+    field("GI-ZANZONGK", {kRF, y(5), kAmtW, kH}, kAmount),
+    field("GI-ZANZONR", {kRF + 116, y(5), 28, kH}, "Z9").display_only(),
+    label("LABEL31", {kRF + 146, y(5) + 2, 16, 18}, "％"),
+    label("LABEL32", {kR, y(6) + 2, kCapW, 18}, "償 却 限 度 額"),
+    field("GI-GENDOGK", {kRF, y(6), kAmtW, kH}, kAmount),
+    field("GI-GENDOR", {kRF + 116, y(6), 28, kH}, "Z9").display_only(),
+    label("LABEL33", {kRF + 146, y(6) + 2, 16, 18}, "％"),
+    label("LABEL34", {kR, y(7) + 2, kCapW, 18}, "償却保証額"),
+    field("GI-HOSYOGK", {kRF, y(7), kAmtW, kH}, kAmount),
+    label("LABEL35", {kR, y(8) + 2, kCapW, 18}, "改定取得額×改定償却率"),
+    field("GI-KAITEIKAGAK", {kRF, y(8), kAmtW, kH}, kAmount),
+    label("LABEL36", {kR, y(10) + 2, kCapW, 18}, "当期償却算出額"),
+    field("GI-TOUKIGK", {kRF, y(10), kAmtW, kH}, kAmount),
+    label("LABEL37", {kR, y(11) + 2, kCapW, 18}, "当期経費算入額"),
+    field("GI-TKEIHIGK", {kRF, y(11), kAmtW, kH}, kAmount),
+    label("LABEL38", {kR, y(12) + 2, kCapW, 18}, "当期末帳簿価額"),
+    field("GI-TTYOBOGK", {kRF, y(12), kAmtW, kH}, kAmount),
+    label("LABEL39", {kR, y(13) + 2, kCapW, 18}, "次期繰越償却額"),
+    field("GI-JKURIGK", {kRF, y(13), kAmtW, kH}, kAmount),
+    // Disposal.
+    group_box("FRAME1", {kL - 4, y(14) - 2, 776, 34}, "除 去"),
+    label("LABEL40", {kL + 40, y(14) + 10, 80, 18}, "除去年月日"),
+    field("GI-JOKYOBI", {kL + 120, y(14) + 8, 84, kH}, "9999/99/99"),
+    label("LABEL41", {kL + 240, y(14) + 10, 80, 18}, "除 　去 　額"),
+    field("GI-JOKYOGK", {kL + 320, y(14) + 8, kAmtW, kH}, kAmount),
+    label("LABEL42", {kR + 80, y(14) + 10, 70, 18}, "除 去 損 益"),
+    field("GI-JOKYOSONEKI", {kRF, y(14) + 8, kAmtW, kH}, kAmount),
+    label("LABEL57", {kL, y(16) - 4, 380, 18}, "旧制度時取得で取得価額の９５％に到達しました。").hidden(),
+    label("GD-MSG", {kL, y(16) + 16, 380, 18}),
+    label("GD-KAKUNIN", {kR + 40, y(16), 110, 20}, "確認してください").hidden(),
+    button("GI-KAKUNIN-Y", {kRF, y(16) - 4, 70, 28}, "はい").hidden(),
+    button("GI-KAKUNIN-N", {kRF + 80, y(16) - 4, 70, 28}, "いいえ").hidden(),
     timer("TIMER1", 100),
 };
 
-constexpr std::string_view kKeys[] = {"説　明", "PF2",      "PF3",        "PF4",        "PF5",  "資産一覧",
-                                      "決　算", "旧償却率表", "新償却率表", "PF10", "PF11", "終　了"};
+// The focus order: the step goes to the first enabled field from the number asked for on.
+struct FocusStop {
+  int number;
+  std::string_view control;
+};
+constexpr FocusStop kFocus[] = {
+    {100, "GI-CODE"},     {102, "GI-CODENO"},   {110, "GI-KOUZOU"},    {120, "GI-SAIMOKU"},  {130, "GI-SYOKYAKUKB"},
+    {140, "GI-TAIYONEN"}, {150, "GI-SYUTOKUBI"}, {160, "GI-SYUTOKUGK"}, {170, "GI-ZTYOBOGK"}, {180, "GI-KURIKOSI"},
+    {190, "GI-KANBENKB"}, {200, "GI-SYOKIKAN"}, {210, "GI-JIGYOWARI"}, {220, "GI-TOKUBEGK"}, {230, "GI-TOKUBEJOU"},
+    {240, "GI-TOKUBEKOU"}, {250, "GI-WARIMAGK"}, {260, "GI-WARIMAJOU"}, {270, "GI-WARIMAKOU"}, {280, "GI-TOUKIGK"},
+    {290, "GI-JOKYOBI"},  {300, "GI-JOKYOGK"},  {310, "GI-KAKUNIN-Y"},
+};
+constexpr int kNone = -1;
+
+// The field groups: for each of the 22 entry fields (the focus order up to 300), what each group
+// does: E enables, D disables, - leaves it.  Columns: all in, all out, disposal out, disposal in.
+constexpr std::string_view kGroups[] = {
+    "E-EE", "EDEE", "EDDD", "EDDD", "EDDD", "EDDD", "EDDD", "EDDD", "EDDD", "EDDD", "EDDD",
+    "EDDE", "EDDD", "EDDD", "EDDD", "EDDD", "EDDD", "EDDD", "EDDD", "EDEE", "EDEE", "EDEE",
+};
+enum Group { InAll = 0, OutAll = 1, OutDisposal = 2, InDisposal = 3 };
+
+enum Mode { Register = 1, Change = 2, Delete = 3, Dispose = 4 };
+
+// What CLS-DISP empties.
+constexpr V kCleared[] = {V::Syokyakukb, V::Taiyonen,  V::Syorit,    V::Syutokubi, V::Syutokugk,  V::Sruikeigk,
+                          V::Ztyobogk,   V::Kurikosi,  V::Kanbenkb,  V::Syokikan,  V::Futuugk,    V::Tokubegk,
+                          V::Tokubejou,  V::Tokubekou, V::Warimagk,  V::Warimajou, V::Warimakou,  V::Toukigk,
+                          V::Ttyobogk,   V::Jkurigk,   V::Jokyobi,   V::Jokyogk,   V::Jokyosoneki, V::Jigyowari,
+                          V::Tkeihigk,   V::Zanzongk,  V::Zanzonr,   V::Gendogk,   V::Gendor,     V::Hosyogk,
+                          V::Kaitesyorit, V::Kaiteikagak};
 
 class HRB410 : public Program {
  public:
@@ -76,20 +187,170 @@ class HRB410 : public Program {
     on("HRB410-OPENED", [this] { opened(); });
     on("HRB410-CLOSE", [this] { closing(); });
     on("HRB410-CLOSECHILD", [this] { closechild(); });
-    on("PF1-CLICK", [this] { common::help_key(*this); });
-    on("PF6-CLICK", [this] { pf6_click(); });
-    on("PF7-CLICK", [this] { pf7_click(); });
-    on("PF8-CLICK", [this] { open_picker("HRB410S1"); });
-    on("PF9-CLICK", [this] { pf9_click(); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    for (int n = 1; n <= 12; ++n) on(KeyTable<HRB410>::name(n) + "-CLICK", [this, n] { keys_.press(*this, n); });
+    on("TIMER1-TIMER", [this] {
+      timer("TIMER1").set_active(false);
+      field("GI-CODE").set_focus();
+    });
+    on("GI-KAKUNIN-Y-CLICK", [this] { confirm_yes(); });
+    on("GI-KAKUNIN-N-CLICK", [this] { confirm_no(); });
+    on("NENGOUSLC-CLICK", [this] { era_list(true); });
+    on("NENGOULIST-SELCHANGE", [this] { era_chosen(); });
+    on("NENGOUNM-RETURN", [this] { field("GI-SYUTOKUBI").set_focus(); });
+    bind_fields();
   }
 
  private:
   W::Rec& area() { return shared::record<W>(); }
-  void show_box(std::string_view cp932) {
+  void box(std::string_view cp932) {
     area().set(W::W410_MSG_TEXT, cp932);
     message_box(cp932);
   }
+  void styled_box(std::string_view cp932) {
+    area().set(W::W410_MSG_TEXT, cp932);
+    area().set(W::W410_MSG_TITLE, sj("減価償却入力"));
+    area().set(W::W410_MSG_STYLE, 32);
+    message_box(cp932, sj("減価償却入力"), 32);
+  }
+
+  // ---- Values ------------------------------------------------------------------------------
+
+  // Runs a step on the card's values and writes back what it changed.
+  template <class F>
+  auto step(F f) {
+    CardValues c = read_card(*this);
+    const CardValues shown = c;
+    if constexpr (std::is_void_v<decltype(f(c))>) {
+      f(c);
+      write_card(*this, shown, c);
+    } else {
+      auto r = f(c);
+      write_card(*this, shown, c);
+      return r;
+    }
+  }
+  Yen value(V f) const { return read_card(*this)[f]; }
+  Control& ctl(V f) { return field(control_of(f)); }
+
+  // ---- Function keys -----------------------------------------------------------------------
+
+  void draw_keys() {
+    using K = KeyRow<HRB410>;
+    static constexpr K kAlways[] = {{1, "説　明", [](HRB410& s) { common::help_key(s); }},
+                                    {12, "終　了", [](HRB410& s) { s.close_myself(); }}};
+    static constexpr K kModes[4][3] = {
+        {{3, "修　正", [](HRB410& s) { s.set_mode(Change); }},
+         {4, "削　除", [](HRB410& s) { s.set_mode(Delete); }},
+         {5, "除　去", [](HRB410& s) { s.set_mode(Dispose); }}},
+        {{2, "登　録", [](HRB410& s) { s.set_mode(Register); }},
+         {4, "削　除", [](HRB410& s) { s.set_mode(Delete); }},
+         {5, "除　去", [](HRB410& s) { s.set_mode(Dispose); }}},
+        {{2, "登　録", [](HRB410& s) { s.set_mode(Register); }},
+         {3, "修　正", [](HRB410& s) { s.set_mode(Change); }},
+         {5, "除　去", [](HRB410& s) { s.set_mode(Dispose); }}},
+        {{2, "登　録", [](HRB410& s) { s.set_mode(Register); }},
+         {3, "修　正", [](HRB410& s) { s.set_mode(Change); }},
+         {4, "削　除", [](HRB410& s) { s.set_mode(Delete); }}}};
+    static constexpr K kClosing[] = {{7, "決　算", [](HRB410& s) { s.pf7_click(); }}};
+    static constexpr K kAssets[] = {{6, "資産一覧", [](HRB410& s) { s.pf6_click(); }}};
+    static constexpr K kRates[] = {{8, "旧償却率表", [](HRB410& s) { s.open_picker("HRB410S1"); }},
+                                   {9, "新償却率表", [](HRB410& s) { s.pf9_click(); }}};
+    const bool choosing = stage_ == 1;
+    const bool known_mode = mode_ >= Register && mode_ <= Dispose;
+    static constexpr K kAllModes[] = {{2, "登　録", [](HRB410& s) { s.set_mode(Register); }},
+                                      {3, "修　正", [](HRB410& s) { s.set_mode(Change); }},
+                                      {4, "削　除", [](HRB410& s) { s.set_mode(Delete); }},
+                                      {5, "除　去", [](HRB410& s) { s.set_mode(Dispose); }}};
+    using Rows = KeyTable<HRB410>::Rows;
+    const Rows modes = !choosing ? Rows{} : known_mode ? Rows{kModes[mode_ - 1]} : Rows{kAllModes};
+    keys_.draw(*this, {kAlways, modes, choosing ? Rows{kClosing} : Rows{}, f6_ ? Rows{kAssets} : Rows{},
+                       rates_keys_ ? Rows{kRates} : Rows{}});
+  }
+  // DISP-FUNC: the keys of the stage and mode; in stage 1 the mode's name on its colour.
+  void disp_func() {
+    f6_ = stage_ == 1;
+    rates_keys_ = false;
+    draw_keys();
+    if (stage_ != 1) return;
+    static constexpr std::string_view kNames[] = {"登　録", "修　正", "削　除", "除　去"};
+    static constexpr Color kColours[] = {Color::rgb(0xC0, 0xB0, 0xA0), Color::rgb(0x00, 0x90, 0xF0),
+                                         Color::rgb(0xD0, 0x40, 0x70), Color::rgb(0x60, 0xF0, 0x30)};
+    Control& l = label("GD-MDNAME");
+    if (mode_ >= Register && mode_ <= Dispose) {
+      l.set_caption(sj(kNames[mode_ - 1]));
+      l.set_back_color(kColours[mode_ - 1]);
+    } else {
+      l.set_caption(sj("　　　"));
+    }
+  }
+  void keys_f6(bool on) {
+    f6_ = on;
+    draw_keys();
+  }
+  void keys_plain() {
+    f6_ = false;
+    rates_keys_ = false;
+    draw_keys();
+  }
+  void set_mode(int m) {
+    hide_confirm();
+    if (mode_ != m) {
+      mode_ = m;
+      disp_func();
+    }
+    if (m != Register) timer("TIMER1").set_active(true);
+  }
+
+  // ---- Focus, groups, confirmation ---------------------------------------------------------
+
+  void t_setfocus() {
+    if (next_ == kNone) return;
+    int candidate = next_;
+    next_ = kNone;
+    for (std::size_t i = 0; i + 1 < std::size(kFocus); ++i) {
+      const bool enabled = field(kFocus[i].control).enabled();
+      if (candidate == kFocus[i].number && !enabled) candidate = kFocus[i + 1].number;
+    }
+    for (const FocusStop& s : kFocus)
+      if (s.number == candidate) control(s.control).set_focus();
+  }
+  void groups(Group g) {
+    for (std::size_t i = 0; i < std::size(kGroups); ++i) {
+      const char act = kGroups[i][static_cast<std::size_t>(g)];
+      if (act != '-') field(kFocus[i].control).set_enabled(act == 'E');
+    }
+  }
+  void enable(std::initializer_list<std::string_view> names, bool on) {
+    for (std::string_view n : names) field(n).set_enabled(on);
+  }
+  void hide_confirm() {
+    for (const char* n : {"GD-KAKUNIN", "GI-KAKUNIN-Y", "GI-KAKUNIN-N"}) control(n).set_visible(false);
+  }
+  void ask_confirm() {
+    for (const char* n : {"GD-KAKUNIN", "GI-KAKUNIN-Y", "GI-KAKUNIN-N"}) control(n).set_visible(true);
+    button("GI-KAKUNIN-Y").set_focus();
+  }
+  // The EDIT of most fields: the confirmation hidden, the next field's number, F6, F8, F9 plain.
+  void edit_plain(int next) {
+    hide_confirm();
+    next_ = next;
+    keys_plain();
+  }
+
+  // CLS-DISP.
+  void cls_disp() {
+    step([this](CardValues& c) {
+      if (redisplay_) {
+        c.clear(V::Code);
+        c.clear(V::Codeno);
+      }
+      c.set_text(T::Nengou, sj(rkbn_ == 1 ? "令和" : "西暦"));
+      for (V f : kCleared) c.clear(f);
+      for (T t : {T::Syokyakunm, T::Kanbennm, T::Hosyoritu}) c.set_text(t, "");
+    });
+  }
+
+  // ---- Opening and closing -----------------------------------------------------------------
 
   void opened() {
     common::change_reso(*this);
@@ -109,25 +370,36 @@ class HRB410 : public Program {
     DJM::Rec jm;
     jm.set(DJM::JM_KEY, 1);
     if (!jm_.is_open() || !jm_.read(jm).ok()) jm.initialize();
-    fy_ = fiscal_year(jm);
+    ctx_.fy = fiscal_year(jm);
+    rkbn_ = static_cast<int>(jm.get_int(DJM::JM_RKBN));
+    company_method_ = jm.get_int(DJM::JM_SYOKYAKUKB);
     field("GD-JMCD").set_value(jm.get(DJM::JM_JCOD));
     label("GD-JMNAM").set_caption(jm.get(DJM::JM_NAME));
     // The processing period in western years, whatever calendar the company keeps.
-    field("GD-KIST").set_value(fy_.first_day);
-    field("GD-KIEN").set_value(fy_.last_day());
+    field("GD-KIST").set_value(ctx_.fy.first_day);
+    field("GD-KIEN").set_value(ctx_.fy.last_day());
     area().set(W::W410_BUSINESS_TYPE, jm.get(DJM::JM_BUSINESS_TYPE));
     area().set(W::W410_HOUJIN_KBN, jm.get(DJM::JM_HOUJINKBN));
     area().set(W::W410_SWDT, jm.get(DJM::JM_SYMD.at(14)));
     area().set(W::W410_ERA_YEAR, 0);
-    set_function_keys(*this, kKeys);
 
     SCMS::Rec cms;
     cms.set(SCMS::CMS_KEY, 1);
     if (!cms_.is_open() || !cms_.read(cms).ok()) {
-      show_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
+      box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
       close_myself();
       return;
     }
+    const common::EraTable eras(cms);
+    for (const std::string& n : eras.names()) {
+      list("NENGOULIST").add_item(n);
+      era_names_.push_back(n);
+    }
+    list("NENGOULIST").add_item(sj("西暦"));
+    era_names_.push_back(sj("西暦"));
+    stage_ = 1;
+    mode_ = Register;
+    disp_func();
     field("GI-CODE").set_focus();
   }
 
@@ -137,7 +409,8 @@ class HRB410 : public Program {
       if (f->is_open()) files::ignore(f->close(), "the card is closing");
   }
 
-  // Opens a sub-screen with the card disabled while it is open; its name is kept for the answer.
+  // ---- Sub-screens -------------------------------------------------------------------------
+
   bool open_child(std::string_view library, std::string_view screen, std::string_view answer_of) {
     set_screen_enabled(false);
     if (open_screen(library, screen) < 0) {
@@ -148,21 +421,23 @@ class HRB410 : public Program {
     return true;
   }
   void open_picker(std::string_view screen) {
-    if (screen == "HRB410S1")
-      area().set(W::W410_TAIYONEN, field("GI-TAIYONEN").value().to_int() % 1000);
-    else
-      area().set(W::W410_KTCD, field("GI-CODE").value().to_int() % 1000);
+    if (screen == "HRB410S1") area().set(W::W410_TAIYONEN, value(V::Taiyonen));
+    else area().set(W::W410_KTCD, value(V::Code));
     open_child("HRB410.DLL", screen, screen);
   }
   void pf6_click() {
-    if (field("GI-TAIYONEN").has_focus()) open_picker("HRB410S1");
-    else if (field("GI-CODE").has_focus()) open_picker("HRB410S2");
+    if (next_ == 150) open_picker("HRB410S1");
+    else if (next_ == 102) open_picker("HRB410S2");
   }
   void pf7_click() {
-    if (open_screen("HRB410.DLL", "HRB410K1") >= 0) set_screen_enabled(false);
+    hide_confirm();
+    if (open_screen("HRB410.DLL", "HRB410K1") >= 0) {
+      set_screen_enabled(false);
+      area().set(W::W410_CHILD_SHEET, "HRB410K1");
+    }
   }
   void pf9_click() {
-    area().set(W::W410_TAIYONEN, field("GI-TAIYONEN").value().to_int() % 1000);
+    area().set(W::W410_TAIYONEN, value(V::Taiyonen));
     shared::record<RB961_410_INTERFACE>().set(RB961_410_INTERFACE::VALUE, 1);
     // The rate-table screen's close is taken like the rate list's, with the card's own life.
     open_child("HRB960.DLL", "HRB961", "HRB410S1");
@@ -172,53 +447,592 @@ class HRB410 : public Program {
     set_screen_enabled(true);
     const std::string_view child = area().get(W::W410_CHILD_SHEET);
     if (child == "HRB410S1") {
-      const int life = static_cast<int>(area().get(W::W410_TAIYONEN).to_int());
+      const Yen life = area().get(W::W410_TAIYONEN).to_int();
       if (life == 0) {
         field("GI-TAIYONEN").set_focus();
         return;
       }
-      field("GI-TAIYONEN").set_value(life);
-      show_rates();
+      field("GI-TAIYONEN").set_value(static_cast<long long>(life));
+      if (const auto refused = look_up_rates()) {
+        box(message(*refused));
+        field(*refused == Reason::BadLife ? "GI-TAIYONEN" : "GI-SYUTOKUBI").set_focus();
+        return;
+      }
+      field("GI-SYUTOKUBI").set_focus();
     } else if (child == "HRB410S2") {
-      const int code = static_cast<int>(area().get(W::W410_KTCD).to_int());
+      const Yen code = area().get(W::W410_KTCD).to_int();
       if (code != 0) {
-        field("GI-CODE").set_value(code);
-        DKT::Rec kt;
-        kt.set(DKT::KT_KMCD, code);
-        if (!kt_.is_open() || !kt_.read(kt).ok()) {
-          show_box(sj("固定資産テーブルが登録されていません"));
+        field("GI-CODE").set_value(static_cast<long long>(code));
+        if (!read_kind(code)) {
+          box(sj("固定資産テーブルが登録されていません"));
           field("GI-CODE").set_focus();
           return;
         }
-        label("GD-SYUNAME").set_caption(kt.get(DKT::KT_SYURUI));
+        label("GD-SYUNAME").set_caption(kt_rec_.get(DKT::KT_SYURUI));
       }
       field("GI-CODE").set_focus();
     }
   }
 
-  // The rates of the life on the card, for its acquisition date and method.
-  void show_rates() {
+  // ---- Lookups ----------------------------------------------------------------------------
+
+  // The kind's table record; without one its limit and residual values read 0.
+  bool read_kind(Yen code) {
+    kt_rec_.initialize();
+    kt_rec_.set(DKT::KT_KMCD, code);
+    const bool found = kt_.is_open() && kt_.read(kt_rec_).ok();
+    if (!found) kt_rec_.initialize();
+    ctx_.kt_limit = static_cast<int>(kt_rec_.get_int(DKT::KT_SYOGEN));
+    ctx_.kt_residual_ratio = static_cast<int>(kt_rec_.get_int(DKT::KT_ZANWARI));
+    ctx_.kt_max_residual = kt_rec_.get_int(DKT::KT_SZANGAK);
+    return found;
+  }
+  std::int32_t western_acquisition() {
+    const CardValues c = read_card(*this);
+    return common::western_date(static_cast<std::int32_t>(c[V::Syutokubi]), common::era_letter(c.text(T::Nengou)));
+  }
+  // The rates of the card's life, date and method; shown unless refused (the rates shown
+  // before stay then).
+  std::optional<Reason> look_up_rates(bool show = true) {
+    const CardValues c = read_card(*this);
     const FileRateTables tables(kr_, krs_);
-    const RateQuery q{common::era_letter(field("NENGOUNM").text(4)),
-                      static_cast<std::int32_t>(field("GI-SYUTOKUBI").value().to_int() % 100000000),
-                      static_cast<int>(field("GI-TAIYONEN").value().to_int() % 1000),
-                      static_cast<int>(field("GI-SYOKYAKUKB").value().to_int() % 10)};
+    const RateQuery q{common::era_letter(c.text(T::Nengou)), static_cast<std::int32_t>(c[V::Syutokubi]),
+                      static_cast<int>(c[V::Taiyonen]), static_cast<int>(c[V::Syokyakukb] % 10)};
     const Result<Rates> r = lookup_rates(tables, q);
-    for (const char* f : {"GD-SYORIT", "GD-KAITESYORIT"}) field(f).clear();
-    label("GD-HOSYORITU").set_caption("");
-    if (!r) {
-      show_box(r.message());
-      field(r.reason() == Reason::BadLife ? "GI-TAIYONEN" : "GI-SYUTOKUBI").set_focus();
+    if (q.life >= 2) ctx_.rules = rules_of(common::western_date(q.date, q.era_letter));
+    if (!r) return r.reason();
+    ctx_.western_acquisition = r->western_date;
+    ctx_.guarantee_rate = r->guarantee;
+    step([&](CardValues& v) {
+      if (show) v.set(V::Syorit, r->rate);
+      if (q.method == kDeclining && r->rules == Rules::New) {
+        v.set(V::Kaitesyorit, r->revised);
+        // Five decimals, more than a card value holds: shown as a text.
+        std::string frac = std::to_string(r->guarantee % 100000);
+        frac.insert(0, 5 - frac.size(), '0');
+        v.set_text(T::Hosyoritu, std::to_string(r->guarantee / 100000 % 10) + "." + frac);
+      } else {
+        v.clear(V::Kaitesyorit);
+        v.set_text(T::Hosyoritu, "");
+      }
+    });
+    return std::nullopt;
+  }
+  // The next asset number of a code: one descending keyed read from code + 9999.  0 when the
+  // code's highest number is 9999.
+  Yen next_number(Yen code) {
+    DKS::Rec k;
+    k.initialize();
+    k.set(DKS::KS_CODE, code);
+    k.set(DKS::KS_CODENO, 9999);
+    Yen highest = 0;
+    if (ks_.start(k, files::Rel::LE, 0, true).ok() && ks_.read_next(k).ok() && k.get_int(DKS::KS_CODE) == code)
+      highest = k.get_int(DKS::KS_CODENO);
+    return highest == 9999 ? 0 : highest + 1;
+  }
+  bool read_asset(DKS::Rec& r) {
+    r.initialize();
+    r.set(DKS::KS_CODE, value(V::Code));
+    r.set(DKS::KS_CODENO, value(V::Codeno));
+    return ks_.read(r).ok();
+  }
+
+  // ---- Field procedures --------------------------------------------------------------------
+
+  void bind_fields() {
+    on("GI-CODE-EDIT", [this] { code_edit(); });
+    on("GI-CODE-RETURN", [this] { code_return(); });
+    on("GI-CODENO-EDIT", [this] {
+      hide_confirm();
+      next_ = 110;
+    });
+    on("GI-CODENO-RETURN", [this] { codeno_return(); });
+    on("GI-KOUZOU-EDIT", [this] {
+      hide_confirm();
+      keys_f6(false);
+      next_ = 120;
+    });
+    on("GI-KOUZOU-RETURN", [this] { field("GI-SAIMOKU").set_focus(); });
+    on("GI-SAIMOKU-EDIT", [this] {
+      hide_confirm();
+      next_ = 140;
+      keys_f6(false);
+    });
+    on("GI-SAIMOKU-RETURN", [this] { field("GI-SYUTOKUBI").set_focus(); });
+    on("GI-SYOKYAKUKB-EDIT", [this] {
+      hide_confirm();
+      label("GD-MSG").set_caption(sj("0:定率法,1:定額法,2:任意償却"));
+      next_ = 130;
+    });
+    on("GI-SYOKYAKUKB-RETURN", [this] { method_return(); });
+    on("GI-TAIYONEN-EDIT", [this] {
+      hide_confirm();
+      next_ = 150;
+      rates_keys_ = true;
+      draw_keys();
+    });
+    on("GI-TAIYONEN-RETURN", [this] { life_return(); });
+    on("GI-SYUTOKUBI-EDIT", [this] {
+      hide_confirm();
+      next_ = 160;
+      keys_f6(false);
+    });
+    on("GI-SYUTOKUBI-RETURN", [this] { date_return(); });
+    on("GI-SYUTOKUGK-EDIT", [this] { edit_plain(170); });
+    on("GI-SYUTOKUGK-RETURN", [this] { cost_return(); });
+    on("GI-SRUIKEIGK-RETURN", [this] { field("GI-ZTYOBOGK").set_focus(); });
+    on("GI-ZTYOBOGK-EDIT", [this] { edit_plain(180); });
+    on("GI-ZTYOBOGK-RETURN", [this] {
+      ctx_.western_acquisition = western_acquisition();
+      step([this](CardValues& c) { prior_year_step(c, ctx_); });
+      field("GI-KURIKOSI").set_focus();
+    });
+    on("GI-KURIKOSI-EDIT", [this] {
+      next_ = 190;
+      keys_plain();
+    });
+    on("GI-KURIKOSI-RETURN", [this] { t_setfocus(); });
+    on("GI-KANBENKB-EDIT", [this] { edit_plain(200); });
+    on("GI-KANBENKB-RETURN", [this] { simplified_return(); });
+    on("GI-SYOKIKAN-EDIT", [this] { edit_plain(210); });
+    on("GI-SYOKIKAN-RETURN", [this] { months_return(); });
+    on("GI-JIGYOWARI-EDIT", [this] { edit_plain(220); });
+    on("GI-JIGYOWARI-RETURN", [this] { ratio_return(); });
+    on("GI-TOKUBEGK-EDIT", [this] { edit_plain(230); });
+    on("GI-TOKUBEGK-RETURN", [this] {
+      enable({"GI-TOKUBEJOU", "GI-TOKUBEKOU"}, value(V::Tokubegk) != 0);
+      t_setfocus();
+    });
+    on("GI-WARIMAGK-EDIT", [this] { edit_plain(260); });
+    on("GI-WARIMAGK-RETURN", [this] {
+      enable({"GI-WARIMAJOU", "GI-WARIMAKOU"}, value(V::Warimagk) != 0);
+      t_setfocus();
+    });
+    const std::pair<const char*, int> references[] = {
+        {"GI-TOKUBEJOU", 240}, {"GI-TOKUBEKOU", 250}, {"GI-WARIMAJOU", 270}, {"GI-WARIMAKOU", 280}};
+    for (const auto& [name, next] : references) {
+      on(std::string(name) + "-EDIT", [this, next = next] {
+        hide_confirm();
+        next_ = next;
+      });
+    }
+    on("GI-TOKUBEJOU-RETURN", [this] { t_setfocus(); });
+    on("GI-TOKUBEKOU-RETURN", [this] { t_setfocus(); });
+    on("GI-WARIMAJOU-RETURN", [this] { field("GI-WARIMAKOU").set_focus(); });
+    on("GI-WARIMAKOU-RETURN", [this] { field("GI-TOUKIGK").set_focus(); });
+    on("GI-TOUKIGK-EDIT", [this] { total_edit(); });
+    on("GI-TOUKIGK-RETURN", [this] { total_return(); });
+    on("GI-JOKYOBI-EDIT", [this] {
+      enable({"GI-CODE", "GI-CODENO"}, true);
+      hide_confirm();
+      next_ = 300;
+    });
+    on("GI-JOKYOBI-RETURN", [this] { disposal_date_return(); });
+    on("GI-JOKYOGK-EDIT", [this] {
+      hide_confirm();
+      enable({"GI-CODE", "GI-CODENO"}, false);
+      next_ = 200;
+    });
+    on("GI-JOKYOGK-RETURN", [this] { disposal_amount_return(); });
+    for (const char* f : {"GI-FUTUUGK", "GI-HOSYOGK", "GI-KAITEIKAGAK"})
+      on(std::string(f) + "-RETURN", [this] { field("GI-TOKUBEGK").set_focus(); });
+    for (const char* f : {"GI-TKEIHIGK", "GI-TTYOBOGK", "GI-JKURIGK"})
+      on(std::string(f) + "-RETURN", [this] { button("GI-KAKUNIN-Y").set_focus(); });
+  }
+
+  void code_edit() {
+    hide_confirm();
+    label("LABEL57").set_visible(false);
+    groups(OutAll);
+    redisplay_ = false;
+    cls_disp();
+    stage_ = 1;
+    disp_func();
+    next_ = 102;
+    keys_f6(true);
+  }
+
+  void code_return() {
+    keys_f6(false);
+    const Yen code = value(V::Code);
+    if (mode_ == Register) {
+      if (!read_kind(code)) {
+        styled_box(sj("固定資産テーブルが登録されていません"));
+        return;
+      }
+      label("GD-SYUNAME").set_caption(kt_rec_.get(DKT::KT_SYURUI));
+      const Yen next = next_number(code);
+      if (next == 0) {
+        styled_box(sj("このコードではこれ以上入力出来ません"));
+        return;
+      }
+      start_new_asset();
+      field("GI-CODENO").set_value(static_cast<long long>(next));
+      stage_ = 2;
+      disp_func();
+      field("GI-KOUZOU").set_focus();
       return;
     }
-    field("GD-SYORIT").set_value(Decimal::from_scaled(r->rate, 3));
-    if (q.method == kDeclining && r->rules == Rules::New) {
-      field("GD-KAITESYORIT").set_value(Decimal::from_scaled(r->revised, 3));
-      // Five decimals, more than a card value holds: shown as a text.
-      std::string frac = std::to_string(r->guarantee % 100000);
-      frac.insert(0, 5 - frac.size(), '0');
-      label("GD-HOSYORITU").set_caption(std::to_string(r->guarantee / 100000) + "." + frac);
+    if (read_kind(code)) label("GD-SYUNAME").set_caption(kt_rec_.get(DKT::KT_SYURUI));
+    else label("GD-SYUNAME").set_caption("");
+    stage_ = 2;
+    disp_func();
+    field("GI-CODENO").set_enabled(true);
+    field("GI-CODENO").set_focus();
+  }
+
+  // A registration starts afresh: no flag or reserved bytes of an asset shown before.
+  void start_new_asset() {
+    ks_rec_.initialize();
+    ctx_.reached95 = false;
+    step([this](CardValues& c) {
+      c.set(V::Syokyakukb, company_method_);
+      c.set_text(T::Syokyakunm, method_name(company_method_));
+      c.set(V::Jigyowari, 100);
+    });
+    groups(InAll);
+    enable({"GI-JOKYOBI", "GI-JOKYOGK"}, false);
+  }
+
+  void codeno_return() {
+    read_kind(value(V::Code));
+    DKS::Rec r;
+    const bool exists = read_asset(r);
+    if (mode_ == Register && exists) {
+      styled_box(sj("この番号はすでに作成されています"));
+      return;
     }
+    if (mode_ != Register && !exists) {
+      styled_box(sj("この番号は作成されていません"));
+      return;
+    }
+    groups(InAll);
+    if (mode_ == Register) {
+      redisplay_ = false;
+      cls_disp();
+      start_new_asset();
+      enable({"GI-TOKUBEJOU", "GI-TOKUBEKOU", "GI-WARIMAJOU", "GI-WARIMAKOU"}, false);
+      field("GI-KOUZOU").set_focus();
+      return;
+    }
+    load(r);
+  }
+
+  // An asset of the file on the card, its stored figures as saved.
+  void load(const DKS::Rec& r) {
+    ks_rec_ = r;
+    step([&](CardValues& c) {
+      c.set_text(T::Hosyoritu, "");
+      for (V f : {V::Hosyogk, V::Kaitesyorit, V::Kaiteikagak}) c.clear(f);
+      show_record(c, r);
+    });
+    ctx_.western_acquisition = western_acquisition();
+    ctx_.reached95 = r.get_int(DKS::KS_KYU95KB) == 1;
+    label("LABEL57").set_visible(ctx_.reached95 && rules_of(ctx_.western_acquisition) == Rules::Old);
+    const int method = static_cast<int>(r.get_int(DKS::KS_SYOKYAKUKB));
+    if (method == kFree) {
+      field("GI-GENDOR").clear();
+    } else {
+      if (const auto refused = look_up_rates(false)) {
+        box(message(*refused));
+        return;
+      }
+      if (ctx_.rules == Rules::New) field("GI-GENDOR").clear();
+    }
+    // The residual value by the same rule as on entry.
+    step([this](CardValues& c) { residual_step(c, ctx_); });
+    if (mode_ == Delete) {
+      ask_confirm();
+    } else if (mode_ == Dispose) {
+      groups(OutDisposal);
+      t_setfocus();
+    } else {
+      enable({"GI-JOKYOBI", "GI-JOKYOGK"}, false);
+      t_setfocus();
+    }
+  }
+
+  void method_return() {
+    label("GD-MSG").set_caption("");
+    const Decimal v = field("GI-SYOKYAKUKB").value();
+    if (v != Decimal(0) && v != Decimal(1) && v != Decimal(2)) return;
+    step([&](CardValues& c) {
+      c.set_text(T::Syokyakunm, method_name(v.to_int()));
+      if (v == Decimal(2)) {
+        c.clear(V::Taiyonen);
+        c.clear(V::Syorit);
+      }
+    });
+    field("GI-KOUZOU").set_focus();
+  }
+
+  void life_return() {
+    next_ = 150;
+    keys_f6(false);
+    if (value(V::Taiyonen) < 2) {
+      box(message(Reason::BadLife));
+      return;
+    }
+    if (const auto refused = look_up_rates()) box(message(*refused));
+    field("GI-SYUTOKUGK").set_focus();
+  }
+
+  void date_return() {
+    if (value(V::Syutokubi) == 0) return;
+    ctx_.western_acquisition = western_acquisition();
+    enable({"GI-ZTYOBOGK", "GI-KURIKOSI", "GI-KANBENKB"}, true);
+    if (ctx_.within_year()) {
+      enable({"GI-ZTYOBOGK", "GI-KURIKOSI"}, false);
+    } else if (mode_ == Register || mode_ == Change) {
+      step([](CardValues& c) {
+        c.set(V::Kanbenkb, 0);
+        c.set_text(T::Kanbennm, "");
+      });
+      field("GI-KANBENKB").set_enabled(false);
+    }
+    if (rules_of(ctx_.western_acquisition) == Rules::New) label("LABEL57").set_visible(false);
+    field(value(V::Syokyakukb) == kFree ? "GI-SYUTOKUGK" : "GI-TAIYONEN").set_focus();
+  }
+
+  void cost_return() {
+    read_kind(value(V::Code));
+    if (value(V::Syutokugk) == 0) return;
+    ctx_.western_acquisition = western_acquisition();
+    enable({"GI-ZTYOBOGK", "GI-KURIKOSI", "GI-SYOKIKAN"}, true);
+    step([this](CardValues& c) { cost_step(c, ctx_); });
+    if (ctx_.within_year()) {
+      enable({"GI-ZTYOBOGK", "GI-KURIKOSI"}, false);
+      if (value(V::Syokyakukb) != kFree) enable({"GI-KANBENKB", "GI-SYOKIKAN"}, true);
+    } else if (value(V::Syokyakukb) != kFree) {
+      field("GI-KANBENKB").set_enabled(false);
+    }
+    t_setfocus();
+  }
+
+  void simplified_return() {
+    const Decimal v = field("GI-KANBENKB").value();
+    if (v == Decimal(0)) {
+      field("GI-SYOKIKAN").set_enabled(true);
+      label("GD-KANBENNM").set_caption(sj("　　　　"));
+      const Result<int> months = acquisition_months(ctx_.fy, western_acquisition());
+      if (!months) {
+        box(months.message());
+        field("GI-SYUTOKUBI").set_focus();
+        return;
+      }
+      field("GI-SYOKIKAN").set_value(*months);
+      field("GI-SYOKIKAN").set_focus();
+    } else if (v == Decimal(1)) {
+      field("GI-SYOKIKAN").set_enabled(false);
+      label("GD-KANBENNM").set_caption(sj("２分の１"));
+      field("GI-SYOKIKAN").set_value(6);
+      field("GI-JIGYOWARI").set_focus();
+    }
+  }
+
+  void months_return() {
+    const Result<int> m = typed_months(value(V::Syokikan));
+    if (!m) {
+      box(m.message());
+      return;
+    }
+    if (mode_ == Dispose) {
+      if (const Result<int> d = step([this](CardValues& c) { return disposal_year_step(c, ctx_); }); !d) {
+        box(d.message());
+        return;
+      }
+      field("GI-TOUKIGK").set_focus();
+      return;
+    }
+    field("GI-JIGYOWARI").set_focus();
+  }
+
+  void ratio_return() {
+    if (field("GI-JIGYOWARI").value() > Decimal(100)) {
+      box(sj("事業専用割合の入力が間違っています。"));
+      return;
+    }
+    if (value(V::Syokyakukb) == kFree) {
+      field("GI-FUTUUGK").set_value(0);
+      field("GI-TOKUBEGK").set_focus();
+      return;
+    }
+    const OrdinaryShown s = step([this](CardValues& c) { return ordinary_step(c, ctx_); });
+    if (ctx_.rules == Rules::Old) label("LABEL57").set_visible(s.limit_note);
+    if (s.last_year) {
+      ask_confirm();
+      return;
+    }
+    field("GI-TOKUBEGK").set_focus();
+  }
+
+  void total_edit() {
+    keys_f6(false);
+    hide_confirm();
+    next_ = 310;
+    if (mode_ != Dispose) step([this](CardValues& c) { current_total_step(c, ctx_); });
+    enable({"GI-CODE", "GI-CODENO"}, false);
+  }
+
+  void total_return() {
+    if (mode_ == Dispose) {
+      step([this](CardValues& c) {
+        expense_step(c);
+        disposal_result_step(c, ctx_);
+      });
+      ask_confirm();
+      return;
+    }
+    const bool disposed = value(V::Jokyobi) != 0;
+    if (mode_ == Register || (mode_ == Change && !disposed)) {
+      step([this](CardValues& c) {
+        if (mode_ == Change) c.set(V::Jokyobi, 0);
+        year_end_step(c, ctx_);
+      });
+      ask_confirm();
+      return;
+    }
+    step([](CardValues& c) { expense_step(c); });
+    groups(InDisposal);
+    field("GI-JOKYOBI").set_focus();
+  }
+
+  void disposal_date_return() {
+    const Yen date = value(V::Jokyobi);
+    if (date != 0 && (date < ctx_.fy.first_day || date > ctx_.fy.disposal_bound())) {
+      box(message(Reason::BadDisposalDate));
+      return;
+    }
+    if (mode_ != Dispose) {
+      if (date < 1) {
+        step([this](CardValues& c) {
+          for (V f : {V::Jokyobi, V::Jokyogk, V::Jokyosoneki}) c.set(f, 0);
+          year_end_step(c, ctx_);
+        });
+        ask_confirm();
+      } else {
+        field("GI-JOKYOGK").set_focus();
+      }
+      return;
+    }
+    if (date == 0) return;
+    const Result<int> d = step([this](CardValues& c) -> Result<int> {
+      if (const Result<int> m = disposal_months_step(c, ctx_); !m) return m;
+      return disposal_year_step(c, ctx_);
+    });
+    if (!d) {
+      box(d.message());
+      return;
+    }
+    field("GI-JOKYOGK").set_focus();
+  }
+
+  void disposal_amount_return() {
+    const bool above_floor = step([this](CardValues& c) { return disposal_amount_step(c, ctx_); });
+    if (mode_ != Dispose) {
+      step([](CardValues& c) {
+        for (V f : {V::Tokubegk, V::Tokubejou, V::Tokubekou, V::Warimagk, V::Warimajou, V::Warimakou, V::Jkurigk,
+                    V::Ttyobogk})
+          c.set(f, 0);
+      });
+      ask_confirm();
+      return;
+    }
+    if (above_floor) {
+      groups(InDisposal);
+      t_setfocus();
+    } else {
+      ask_confirm();
+    }
+  }
+
+  // ---- Confirmation -------------------------------------------------------------------------
+
+  void confirm_yes() {
+    next_ = 310;
+    const CardValues c = read_card(*this);
+    const Yen method = field("GI-SYOKYAKUKB").value().to_int();
+    const Decimal method_v = field("GI-SYOKYAKUKB").value();
+    const Decimal simplified = field("GI-KANBENKB").value();
+    ctx_.western_acquisition = western_acquisition();
+    std::string refusal;
+    auto check = [&](bool failed, std::string_view text, int next = 310) {
+      if (!refusal.empty() || !failed) return;
+      refusal = sj(text);
+      next_ = next;
+    };
+    check(c[V::Code] == 0, "種類（名称）が入力されていません");
+    check(c[V::Codeno] == 0, "番号が入力されていません");
+    check(method_v != Decimal(0) && method_v != Decimal(1) && method_v != Decimal(2), "償却方法が誤っています");
+    check(method != kFree && c[V::Taiyonen] == 0, "耐用年数が入力されていません");
+    check(c[V::Syutokubi] == 0, "取得年月日が入力されていません");
+    check(c[V::Syutokugk] == 0, "取得価額が入力されていません");
+    check(simplified != Decimal(0) && simplified != Decimal(1), "簡便法の適用が誤っています");
+    // An asset of an earlier year is depreciated from its previous book value: without one the
+    // year's figures mean nothing.
+    check(mode_ != Delete && method != kFree && !ctx_.within_year() && c[V::Ztyobogk] == 0,
+          "前期末帳簿価額が入力されていません", 170);
+    check(mode_ == Dispose && c[V::Jokyobi] == 0, "除去年月日が入力されていません", 290);
+    check(mode_ == Dispose && c[V::Jokyobi] != 0 &&
+              (c[V::Jokyobi] < ctx_.fy.first_day || c[V::Jokyobi] > ctx_.fy.disposal_bound()),
+          "除去年月日の入力が間違っています", 290);
+    if (!refusal.empty()) {
+      styled_box(refusal);
+      t_setfocus();
+      return;
+    }
+    DKS::Rec r = ks_rec_;
+    files::FileStatus st;
+    if (mode_ == Delete) {
+      r.set(DKS::KS_CODE, c[V::Code]);
+      r.set(DKS::KS_CODENO, c[V::Codeno]);
+      st = ks_.remove(r);
+    } else {
+      build_record(r, c, ctx_);
+      st = mode_ == Register ? ks_.write(r) : ks_.rewrite(r);
+    }
+    if (!st.ok()) {
+      // The card stays as it is: nothing was saved.
+      styled_box(sj("固定資産マスタの更新に失敗しました"));
+      button("GI-KAKUNIN-Y").set_focus();
+      return;
+    }
+    ks_rec_ = r;
+    cls_disp();
+    groups(InAll);
+    field("GI-CODE").set_focus();
+  }
+
+  void confirm_no() {
+    hide_confirm();
+    if (mode_ == Delete) {
+      redisplay_ = true;
+      cls_disp();
+      field("GI-CODE").set_focus();
+    } else if (mode_ == Register) {
+      field("GI-TAIYONEN").set_focus();
+    } else {
+      field("GI-CODENO").set_focus();
+    }
+  }
+
+  // ---- Era chooser --------------------------------------------------------------------------
+
+  void era_list(bool open) {
+    field("NENGOUNM").set_visible(!open);
+    button("NENGOUSLC").set_visible(!open);
+    list("NENGOULIST").set_visible(open);
+  }
+  void era_chosen() {
+    Control& l = list("NENGOULIST");
+    const std::string chosen = l.selected() > 0 ? l.item(l.selected(), 4) : std::string();
+    for (const std::string& n : era_names_) {
+      if (text::fit(n, 4) == chosen) {
+        field("NENGOUNM").set_text(n);
+        break;
+      }
+    }
+    era_list(false);
     field("GI-SYUTOKUBI").set_focus();
   }
 
@@ -226,7 +1040,15 @@ class HRB410 : public Program {
   files::RelativeFile cmk_{CMK::kSize};
   files::KeyedFile cms_{SCMS::decl()}, jm_{DJM::decl()}, kt_{DKT::decl()}, ks_{DKS::decl()}, kr_{SKR::decl()},
       krs_{SKRS::decl()};
-  FiscalYear fy_;
+  KeyTable<HRB410> keys_;
+  bool f6_ = false, rates_keys_ = false;
+  int mode_ = Register, stage_ = 1, next_ = kNone, rkbn_ = 2;
+  bool redisplay_ = false;
+  Yen company_method_ = 0;
+  std::vector<std::string> era_names_;
+  CardContext ctx_;
+  DKT::Rec kt_rec_;
+  DKS::Rec ks_rec_;
 };
 
 }  // namespace

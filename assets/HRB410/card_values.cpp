@@ -159,15 +159,6 @@ void cost_step(CardValues& c, const CardContext& x) {
     c.clear(V::Gendor);
     c.set(V::Gendogk, amounts.limit_amount);
   }
-  // Old rules, methods 0 and 1, not yet at the limit: the same rule as a loaded asset's.
-  if (amounts.residual != 0 || (x.rules == Rules::Old && !reached_limit(a) && c.method() < kFree)) {
-    c.set(V::Zanzongk, amounts.residual);
-    if (x.kt_residual_ratio != 0) c.set(V::Zanzonr, x.kt_residual_ratio);
-    else c.clear(V::Zanzonr);
-  } else {
-    c.clear(V::Zanzongk);
-    c.clear(V::Zanzonr);
-  }
   if (x.within_year()) {
     c.set(V::Sruikeigk, 0);
     c.set(V::Kurikosi, 0);
@@ -176,6 +167,19 @@ void cost_step(CardValues& c, const CardContext& x) {
     c.clear(V::Kanbenkb);
     c.set_text(T::Kanbennm, "");
     c.set(V::Syokikan, 12);
+  }
+  residual_step(c, x);
+}
+
+void residual_step(CardValues& c, const CardContext& x) {
+  const Asset a = asset_of(c, x);
+  if (x.rules == Rules::Old && c.method() < kFree && !x.reached95) {
+    c.set(V::Zanzongk, cost_amounts(a, x.kt_residual_ratio, x.kt_max_residual).residual);
+    if (x.kt_residual_ratio != 0) c.set(V::Zanzonr, x.kt_residual_ratio);
+    else c.clear(V::Zanzonr);
+  } else {
+    c.clear(V::Zanzongk);
+    c.clear(V::Zanzonr);
   }
 }
 

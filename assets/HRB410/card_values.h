@@ -89,6 +89,9 @@ Asset asset_of(const CardValues& c, const CardContext& x);
 // Enter in the acquisition value (non-zero): limit, residual, guarantee and revised amounts;
 // within the year the previous book value is the cost, before it the months are 12.
 void cost_step(CardValues& c, const CardContext& x);
+// The residual value (old rules, methods 0 and 1, the 95 %-reached flag not set), one rule on
+// entry and on load.
+void residual_step(CardValues& c, const CardContext& x);
 // Enter in the previous year-end book value: an empty one is the cost (not for free
 // depreciation), the accumulated depreciation, the 95 %-reached flag.
 void prior_year_step(CardValues& c, CardContext& x);
