@@ -1,13 +1,18 @@
 // E2EASSETS: screens of the scenario tests only, never part of an installation.  For the
 // rate-table scenario they put into the installation what no screen of the system writes: an
 // old-rate text with a life given twice (E2EASSETS "BADTEXT") and a set of the new-rate table
-// that lacks the life 4 ("GAPSET"), then close themselves.  "HRB964" is the screen of the
+// that lacks the life 4 ("GAPSET"), then close themselves.  For the asset card: fixed assets of
+// company 101 with gaps in their numbers and a code full up to 9999 ("ASSETS"), the number 6 of
+// code 205 taken while the card has proposed it ("TAKE6"), and the company's calendar turned to
+// era years, its dates converted ("ERACO").  "HRB964" is the screen of the
 // program HRB964, which the scenario runner reaches only as a library's screen.
 #include <fstream>
 
 #include "assets/HRB964/cattle_screen.h"
 
 #include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dks.h"
 #include "common/records/skrs.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -39,6 +44,70 @@ void gap_set() {
   files::ignore(f.close(), "a seed for a scenario");
 }
 
+// An asset record with the figures its card computes in 2024.
+DKS::Rec asset(int code, int number) {
+  DKS::Rec r;
+  r.initialize();
+  r.set(DKS::KS_CODE, code);
+  r.set(DKS::KS_CODENO, number);
+  r.set(DKS::KS_KOUZOU, sj("複合機"));
+  r.set(DKS::KS_NENGOKB, "@");
+  r.set(DKS::KS_JIGYOWARI, 100);
+  return r;
+}
+
+void write_assets(std::initializer_list<DKS::Rec> records) {
+  files::KeyedFile f(DKS::decl());
+  if (!f.open(common::FileIds().fget_prc("DKS "), files::OpenMode::IO).ok() &&
+      !f.open(common::FileIds().fget_prc("DKS "), files::OpenMode::Output).ok())
+    return;
+  for (const DKS::Rec& r : records) files::ignore(f.write(r), "a seed for a scenario");
+  files::ignore(f.close(), "a seed for a scenario");
+}
+
+void seed_assets() {
+  // 205-0005: new rules, declining balance over 8 years (0.250, revised 0.334, guarantee
+  // 0.07909), bought 2019-01-15 for 1,000,000; five whole years bring it to 237,306, whose
+  // 59,326 is below the guarantee 79,090: 2024 is its first revised year, 237,306 x 0.334 =
+  // 79,260, with a special depreciation of 10,000.
+  DKS::Rec revised = asset(205, 5);
+  revised.set(DKS::KS_SYOKYAKUKB, 0);
+  revised.set(DKS::KS_TAIYONEN, 8);
+  DKS::set_syorit(revised, Decimal::from_scaled(250, 3));
+  revised.set(DKS::KS_SYUTOKUBI, 20190115);
+  revised.set(DKS::KS_SYUTOKUGK, 1000000);
+  revised.set(DKS::KS_SRUIKEIGK, 762694);
+  revised.set(DKS::KS_ZTYOBOGK, 237306);
+  revised.set(DKS::KS_SYOKIKAN, 12);
+  revised.set(DKS::KS_FUTUUGK, 59326);
+  revised.set(DKS::KS_TOKUBEGK, 10000);
+  revised.set(DKS::KS_TOUKIGK, 89260);
+  revised.set(DKS::KS_TKEIHIGK, 89260);
+  revised.set(DKS::KS_TTYOBOGK, 148046);
+  revised.set(DKS::KS_KAITEIKAGAK, 79260);
+  write_assets({asset(205, 1), asset(205, 2), revised, asset(204, 9999)});
+}
+
+void take6() { write_assets({asset(205, 6)}); }
+
+// Era years (令和, year difference 2018) for the company's dates, as a company kept in the
+// era calendar stores them.
+void era_company() {
+  files::KeyedFile f(DJM::decl());
+  if (!f.open(common::FileIds().fget_prc("DJM "), files::OpenMode::IO).ok()) return;
+  DJM::Rec jm;
+  jm.set(DJM::JM_KEY, 1);
+  if (f.read(jm).ok()) {
+    jm.set(DJM::JM_RKBN, 1);
+    jm.set(DJM::JM_NENDIF, 2018);
+    jm.set(DJM::JM_KYMD, jm.get_int(DJM::JM_KYMD) - 20180000);
+    for (int i = 1; i <= 20; ++i)
+      if (const auto d = jm.get_int(DJM::JM_SYMD.at(i)); d > 20180000) jm.set(DJM::JM_SYMD.at(i), d - 20180000);
+    files::ignore(f.rewrite(jm), "a seed for a scenario");
+  }
+  files::ignore(f.close(), "a seed for a scenario");
+}
+
 class Seed : public form::Program {
  public:
   Seed(form::Runtime& rt, const char* name, void (*fill)())
@@ -58,6 +127,15 @@ HRB_MODULE(r) {
     return std::make_unique<hrb::Seed>(rt, "BADTEXT", &hrb::bad_text);
   });
   r.add("HRB964", &hrb::assets::make_cattle_screen);
+  r.add("ASSETS", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "ASSETS", &hrb::seed_assets);
+  });
+  r.add("TAKE6", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "TAKE6", &hrb::take6);
+  });
+  r.add("ERACO", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "ERACO", &hrb::era_company);
+  });
   r.add("GAPSET", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "GAPSET", &hrb::gap_set);
   });
