@@ -156,10 +156,11 @@ TEST(AssetCard, OpensThePickersAndTakesTheirAnswers) {
   EXPECT_EQ(h.shows("GI-CODE"), "205");
   EXPECT_EQ(h.shows("GD-SYUNAME"), "工具器具備品");
 
+  h.key("Enter");   // the code taken: the card opens for a new asset
   h.type("GI-SYUTOKUBI", "20200101");
-  h.type("GI-SYOKYAKUKB", "0");
-  h.focus("GI-TAIYONEN");
-  h.key("F6");   // in the life field: the rate list
+  h.key("Enter");   // on to the life (declining balance, the company's method)
+  EXPECT_TRUE(h.control("GI-TAIYONEN").has_focus());
+  h.key("F8");   // in the life field: the rate list
   ASSERT_TRUE(h.is_open("HRB410S1"));
   h.type("GTAIYONEN", "10");
   h.key("Enter");
@@ -188,7 +189,7 @@ TEST(AssetCard, OpensThePickersAndTakesTheirAnswers) {
   h.answer(form::box::IdOK);
   h.key("F12");
   EXPECT_EQ(h.last_box_text(), "耐用年数の入力に誤りが有ります！！");
-  EXPECT_EQ(h.shows("GD-SYORIT"), "");
+  EXPECT_EQ(h.shows("GD-SYORIT"), "0.200");   // a refused lookup leaves the rates shown
   EXPECT_TRUE(h.control("GI-TAIYONEN").has_focus());
   EXPECT_EQ(shared::record<W>().get(W::W410_BUSINESS_TYPE), Decimal(1));
 }
