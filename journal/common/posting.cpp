@@ -11,7 +11,7 @@
 namespace hrb::journal {
 
 int period_of(std::int64_t date, const DJM::Rec& jm) {
-  const std::int64_t work = reg_date(date, jm.get_int(DJM::JM_SYMD.at(14)));
+  const std::int64_t work = date;
   int k = 1;
   while (k < 20 && work > jm.get_int(DJM::JM_SYMD.at(k))) ++k;
   if (day_of(jm.get_int(DJM::JM_SYMD.at(k))) == 99 && day_of(work) != 99 && k < 20) ++k;

@@ -27,8 +27,9 @@
 
 namespace hrb::journal {
 
-// The period (1-20) whose totals a posting dated `date` goes into.  An implausible date (REG-DATE)
-// counts as 0 and so into period 1 (2 when entry 1 has day 99).  A date that would fall after
+// The period (1-20) whose totals a posting dated `date` goes into, by the search alone, for the
+// entry screens and the re-aggregation alike: a date no entry screen accepts (day 99 of another
+// month, month 13) goes where the search puts it, as 8-digit numbers compare.  A date that would fall after
 // period 20 (entry 20 with day 99) stays in period 20: the bytes after the 20 period totals hold
 // the previous year's opening balance.
 int period_of(std::int64_t date, const DJM::Rec& jm);

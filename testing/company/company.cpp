@@ -12,6 +12,7 @@
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
 #include "journal/common/posting.h"
+#include "journal/common/reaggregate.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/text/text.h"
 
@@ -287,32 +288,32 @@ void post(const std::vector<Entry>& entries) {
 
 std::vector<std::string> totals_mismatches() {
   const DJM::Rec jm = company_master();
-  // (account code, period, side) -> sum of the postings
-  std::map<std::tuple<std::int64_t, int, int>, Decimal> sums;
-  for (const DMT::Rec& p : postings()) {
-    const std::int64_t code = p.get_int(DMT::MT_KMCD);
-    const int period = journal::period_of(p.get_int(DMT::MT_SWDT), jm);
-    const int side = p.get_int(DMT::MT_KIND);
-    sums[{code, period, side}] += p.get(DMT::MT_AMOUNT);
-    if (code % 1000 != 0) sums[{code / 1000 * 1000, period, side}] += p.get(DMT::MT_AMOUNT);
-  }
+  std::vector<journal::PostingFacts> facts;
+  for (const DMT::Rec& p : postings()) facts.push_back(journal::facts_of(p));
+  // code -> the totals its postings make, as the re-aggregation books them
+  std::map<std::int64_t, journal::PeriodTotals> sums;
+  for (auto& [code, totals] : journal::posting_sums(facts, jm)) sums[code] = totals;
   std::vector<std::string> out;
   std::map<std::int64_t, bool> seen;
   for (const DKM::Rec& a : accounts()) {
     const std::int64_t code = a.get_int(DKM::KM_KMCD);
     seen[code] = true;
+    auto it = sums.find(code);
     for (int period = 1; period <= 20; ++period)
       for (int side = 0; side <= 1; ++side) {
         const Decimal stored = journal::stored_total(a, period, side == 0);
-        auto it = sums.find({code, period, side});
-        const Decimal sum = it == sums.end() ? Decimal() : it->second;
+        const Decimal sum = it == sums.end() ? Decimal() : it->second[period][side];
         if (stored != sum)
           out.push_back(std::to_string(code) + " period " + std::to_string(period) + (side ? " credit " : " debit ") +
                         stored.str() + " != " + sum.str());
       }
   }
-  for (auto& [key, sum] : sums)
-    if (!seen.count(std::get<0>(key)) && !sum.is_zero()) out.push_back(std::to_string(std::get<0>(key)) + " has postings but no record");
+  for (auto& [code, totals] : sums) {
+    if (seen.count(code)) continue;
+    bool any = false;
+    for (int period = 1; period <= 20; ++period) any = any || !totals[period][0].is_zero() || !totals[period][1].is_zero();
+    if (any) out.push_back(std::to_string(code) + " has postings but no record");
+  }
   return out;
 }
 

@@ -37,7 +37,7 @@ TEST(Posting, PeriodOfADate) {
       {20240101, 1},  {20240131, 1},  {20240201, 2},  {20241231, 12},   // entry 12 before 13
       {20241299, 14},                                                    // the closing-adjustment date
       {20250101, 15}, {20250630, 20}, {20251231, 20},                     // after entry 19: 20
-      {20241332, 1},  {0, 1},                                            // implausible: period 1
+      {20240599, 6},  {20241332, 15}, {0, 1},                            // no calendar date: the search
   };
   for (auto [date, period] : cases) EXPECT_EQ(period_of(date, jm), period) << date;
   // An entry with day 99 that is not the date's own: the date goes to the next period.

@@ -1,0 +1,272 @@
+#include "journal/common/reaggregate.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/records/dfs.h"
+#include "journal/common/posting.h"
+
+namespace hrb::journal {
+
+namespace {
+
+using Key = std::array<char, 9>;
+
+constexpr std::size_t kKeyAt = 14;       // MT-KEY in the posting record
+constexpr int kSide = 0, kSub = 8;       // bytes of the key
+
+bool key_less(const PostingFacts& p, const Key& k) { return std::memcmp(p.key.data(), k.data(), 9) < 0; }
+
+// The index of the posting with key `k`, or -1.
+std::ptrdiff_t find(const std::vector<PostingFacts>& ps, const Key& k) {
+  auto it = std::lower_bound(ps.begin(), ps.end(), k, key_less);
+  if (it == ps.end() || it->key != k) return -1;
+  return it - ps.begin();
+}
+
+Key partner_key(const Key& k) {
+  Key p = k;
+  p[kSide] = k[kSide] == '0' ? '1' : '0';
+  return p;
+}
+
+std::array<char, 5> slip_of(const Key& k) {
+  std::array<char, 5> s{};
+  std::memcpy(s.data(), k.data() + 1, 5);
+  return s;
+}
+
+// The index of account `code` in `accounts` (key order), or -1.
+std::ptrdiff_t account_at(const std::vector<std::int64_t>& codes, std::int64_t code) {
+  auto it = std::lower_bound(codes.begin(), codes.end(), code);
+  if (it == codes.end() || *it != code) return -1;
+  return it - codes.begin();
+}
+
+void tick(const ReaggregateProgress& progress, ReaggregateStep step, std::int64_t n) {
+  if (progress && n % kProgressEvery == 0) progress(step, n);
+}
+
+}  // namespace
+
+PostingFacts facts_of(const DMT::Rec& p) {
+  PostingFacts f;
+  std::memcpy(f.key.data(), p.data() + kKeyAt, 9);
+  f.account = p.get_int(DMT::MT_KMCD);
+  f.counter = p.get_int(DMT::MT_TKMC);
+  f.date = p.get_int(DMT::MT_SWDT);
+  f.amount = p.get(DMT::MT_AMOUNT);
+  f.next_year = static_cast<std::int8_t>(p.get_int(DMT::MT_YKFLG));
+  return f;
+}
+
+Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& ps,
+                                 const DJM::Rec& jm, const ReaggregateProgress& progress) {
+  Reaggregation r;
+  if (accounts.empty()) {
+    r.failure = Reaggregation::NoAccounts;
+    return r;
+  }
+  std::vector<std::int64_t> codes;
+  codes.reserve(accounts.size());
+  for (const DKM::Rec& a : accounts) codes.push_back(a.get_int(DKM::KM_KMCD));
+  // Sub-accounts whose main account is missing would be dropped from every roll-up and booking:
+  // the company is refused before anything is decided.
+  for (std::int64_t c : codes)
+    if (c % 1000 != 0 && account_at(codes, c / 1000 * 1000) < 0) r.orphans.push_back(c);
+  if (!r.orphans.empty()) {
+    r.failure = Reaggregation::SubWithoutMain;
+    return r;
+  }
+
+  std::vector<char> alive(ps.size(), 1);
+  auto remove = [&](std::size_t i) {
+    alive[i] = 0;
+    r.deletions.push_back(ps[i].key);
+    r.notes.push_back(slip_of(ps[i].key));
+  };
+
+  // 1. Postings without their partner.
+  if (progress) progress(ReaggregateStep::Unpaired, 0);
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    tick(progress, ReaggregateStep::Unpaired, ++r.seen_unpaired);
+    const std::ptrdiff_t j = find(ps, partner_key(ps[i].key));
+    if (j >= 0 && alive[j]) continue;
+    remove(i);
+    ++r.deleted_unpaired;
+  }
+
+  // 2. Tax postings without their own side's main posting: that side of the line goes whole.
+  if (progress) progress(ReaggregateStep::OrphanedTax, 0);
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    if (!alive[i] || ps[i].key[kSub] == '0') continue;
+    tick(progress, ReaggregateStep::OrphanedTax, ++r.seen_tax);
+    Key main = ps[i].key;
+    main[kSub] = '0';
+    const std::ptrdiff_t m = find(ps, main);
+    if (m >= 0 && alive[m]) continue;
+    auto it = std::lower_bound(ps.begin(), ps.end(), main, key_less);
+    for (std::size_t j = it - ps.begin(); j < ps.size() && std::memcmp(ps[j].key.data(), main.data(), 8) == 0; ++j) {
+      if (!alive[j]) continue;
+      remove(j);
+      ++r.deleted_tax;
+    }
+  }
+
+  // 3. The accounts cleared, their kinds set, the opening balances rolled up.
+  if (progress) progress(ReaggregateStep::Clearing, 0);
+  for (DKM::Rec& a : accounts) {
+    const std::int64_t code = a.get_int(DKM::KM_KMCD);
+    a.set(DKM::KM_HJKB, code % 1000 != 0 ? 2 : 0);
+    if (code / 1000 < 501) a.set(DKM::KM_BUSW, 0);
+    for (int p = 1; p <= 20; ++p) {
+      a.set(DKM::KM_TTKR.at(p), Decimal());
+      a.set(DKM::KM_TTKS.at(p), Decimal());
+    }
+    tick(progress, ReaggregateStep::Clearing, ++r.cleared);
+  }
+  if (progress) progress(ReaggregateStep::RollUp, 0);
+  for (std::size_t i = 0; i < accounts.size();) {
+    if (codes[i] % 1000 == 0) {
+      ++i;
+      continue;
+    }
+    const std::int64_t main_code = codes[i] / 1000 * 1000;
+    Decimal debit, credit;
+    for (; i < accounts.size() && codes[i] / 1000 * 1000 == main_code && codes[i] % 1000 != 0; ++i) {
+      debit += accounts[i].get(DKM::KM_KSZR);
+      credit += accounts[i].get(DKM::KM_KSZS);
+    }
+    DKM::Rec& main = accounts[account_at(codes, main_code)];
+    main.set(DKM::KM_KSZR, debit);
+    main.set(DKM::KM_KSZS, credit);
+    main.set(DKM::KM_HJKB, 1);
+    tick(progress, ReaggregateStep::RollUp, ++r.rolled_up);
+  }
+
+  // 4. Each pair judged whole, the valid postings booked.
+  const std::int64_t first = jm.get_int(DJM::JM_KYMD), last = jm.get_int(DJM::JM_SYMD.at(20));
+  auto bookable_account = [&](std::int64_t code) {
+    const std::ptrdiff_t a = account_at(codes, code);
+    return a >= 0 && accounts[a].get_int(DKM::KM_HJKB) != 1;
+  };
+  auto bookable = [&](const PostingFacts& p) {
+    return p.date >= first && p.date <= last && bookable_account(p.account) && bookable_account(p.counter);
+  };
+  std::vector<PeriodTotals> totals(accounts.size());
+  if (progress) progress(ReaggregateStep::Booking, 0);
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    if (!alive[i]) continue;
+    tick(progress, ReaggregateStep::Booking, ++r.seen_booking);
+    const PostingFacts& p = ps[i];
+    const std::ptrdiff_t j = find(ps, partner_key(p.key));
+    const bool partner = j >= 0 && alive[j];
+    if (!bookable(p) || (partner && !bookable(ps[j]))) {
+      remove(i);
+      if (partner) remove(j);
+      ++r.deleted_invalid;
+      continue;
+    }
+    const int period = period_of(p.date, jm);
+    const int side = p.key[kSide] == '0' ? 0 : 1;
+    totals[account_at(codes, p.account)][period][side] += p.amount;
+    if (p.account % 1000 != 0) totals[account_at(codes, p.account / 1000 * 1000)][period][side] += p.amount;
+    ++r.valid;
+  }
+  for (std::size_t a = 0; a < accounts.size(); ++a)
+    for (int p = 1; p <= 20; ++p) {
+      accounts[a].set(DKM::KM_TTKR.at(p), totals[a][p][0]);
+      accounts[a].set(DKM::KM_TTKS.at(p), totals[a][p][1]);
+    }
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    if (!alive[i]) continue;
+    const int mark = next_year_mark(ps[i].date, jm);
+    if (mark != ps[i].next_year) r.flags.emplace_back(ps[i].key, mark);
+  }
+  std::sort(r.notes.begin(), r.notes.end());
+  r.notes.erase(std::unique(r.notes.begin(), r.notes.end()), r.notes.end());
+  r.accounts = std::move(accounts);
+  return r;
+}
+
+files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
+  out.clear();
+  DKM::Rec r;
+  r.set(DKM::KM_KMCD, 0);
+  files::FileStatus st = km.start(r, files::Rel::GE);
+  if (st == files::status::kNotFound) return files::status::kOk;
+  if (!st.ok()) return st;
+  while ((st = km.read_next(r)).ok()) out.push_back(r);
+  return st == files::status::kAtEnd ? files::status::kOk : st;
+}
+
+files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out, const ReaggregateProgress& progress) {
+  out.clear();
+  DMT::Rec r;
+  std::memset(r.data() + kKeyAt, '0', 9);
+  files::FileStatus st = mt.start(r, files::Rel::GE);
+  if (st == files::status::kNotFound) return files::status::kOk;
+  if (!st.ok()) return st;
+  while ((st = mt.read_next(r)).ok()) {
+    out.push_back(facts_of(r));
+    tick(progress, ReaggregateStep::Unpaired, static_cast<std::int64_t>(out.size()));
+  }
+  return st == files::status::kAtEnd ? files::status::kOk : st;
+}
+
+ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km, files::KeyedFile& mt,
+                                files::KeyedFile* fs, const ReaggregateProgress& progress) {
+  if (progress) progress(ReaggregateStep::Writing, 0);
+  std::int64_t n = 0;
+  for (const DKM::Rec& a : plan.accounts) {
+    const files::FileStatus st = km.rewrite(a);
+    if (!st.ok()) return {st, a.get_int(DKM::KM_KMCD)};
+    tick(progress, ReaggregateStep::Writing, ++n);
+  }
+  DMT::Rec p;
+  p.initialize();
+  for (const Key& k : plan.deletions) {
+    std::memcpy(p.data() + kKeyAt, k.data(), 9);
+    files::ignore(mt.remove(p), "a posting still there is decided again by the next run");
+    tick(progress, ReaggregateStep::Writing, ++n);
+  }
+  if (fs && fs->is_open()) {
+    DFS::Rec note;
+    note.initialize();
+    for (const auto& slip : plan.notes) {
+      std::memcpy(note.data(), slip.data(), 5);
+      files::ignore(fs->remove(note), "a slip without a note has nothing to delete");
+    }
+  }
+  for (const auto& [k, mark] : plan.flags) {
+    std::memcpy(p.data() + kKeyAt, k.data(), 9);
+    if (!mt.read(p).ok()) continue;
+    p.set(DMT::MT_YKFLG, mark);
+    files::ignore(mt.rewrite(p), "a flag not rewritten is set again by the next run");
+    tick(progress, ReaggregateStep::Writing, ++n);
+  }
+  return {files::status::kOk, 0};
+}
+
+std::vector<std::pair<std::int64_t, PeriodTotals>> posting_sums(const std::vector<PostingFacts>& postings,
+                                                                 const DJM::Rec& jm) {
+  std::vector<std::pair<std::int64_t, PeriodTotals>> out;
+  std::vector<std::pair<std::int64_t, std::size_t>> index;   // code -> slot, kept sorted
+  auto slot = [&](std::int64_t code) -> PeriodTotals& {
+    auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(code, std::size_t{0}));
+    if (it != index.end() && it->first == code) return out[it->second].second;
+    index.insert(it, {code, out.size()});
+    out.push_back({code, PeriodTotals{}});
+    return out.back().second;
+  };
+  for (const PostingFacts& p : postings) {
+    const int period = period_of(p.date, jm);
+    const int side = p.key[kSide] == '0' ? 0 : 1;
+    slot(p.account)[period][side] += p.amount;
+    if (p.account % 1000 != 0) slot(p.account / 1000 * 1000)[period][side] += p.amount;
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+}  // namespace hrb::journal

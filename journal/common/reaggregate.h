@@ -1,0 +1,110 @@
+// The re-aggregation of a company's account totals from its journal: what the recovery runs after
+// an abnormal end or from the data menu, and what the totals check of the tests compares with.
+//
+//   journal::Reaggregation r = journal::plan_reaggregation(accounts, postings, jm);   // decides only
+//   if (r.failure == journal::Reaggregation::None) journal::apply_reaggregation(r, km, mt, &fs, report);
+//
+// One plan, four checks run one after another on the journal as read once, in key order:
+//
+// 1. unpaired: a posting whose partner (the same slip, line and sub-line on the other side; side
+//    0 looks for side 1, any other side for side 0) is missing is deleted;
+// 2. orphaned tax: a tax posting (sub-line not 0) whose own side's main posting (sub-line 0) is
+//    missing takes every posting of that side, slip and line with it;
+// 3. clearing: every account's 20 period totals zero, its kind KM-HJKB from its code (2 a
+//    sub-account, 1 a main account with sub-accounts, 0 another), department management off
+//    below main account 501, a main account's opening balances replaced by the sums of its
+//    sub-accounts';
+// 4. booking: a pair dated before JM-KYMD or after JM-SYMD(20), or whose account or counter
+//    account is missing or a main account with sub-accounts, is deleted whole (judged on both of
+//    its postings, so no amount of a deleted pair is ever booked); every other posting adds its
+//    amount to its account's total of its side and period_of(), and a sub-account's to its main
+//    account's too.  MT-YKFLG is brought to next_year_mark().
+//
+// A deleted posting takes its slip's sticky note.  Nothing is written while the plan is made:
+// a company whose sub-accounts lack their main account is refused before anything changes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::journal {
+
+// What the checks need of a posting, as read: its key's nine bytes kept as they are.
+struct PostingFacts {
+  std::array<char, 9> key{};          // MT-KEY: side, slip, line, sub-line
+  std::int64_t account = 0;           // MT-KMCD
+  std::int64_t counter = 0;           // MT-TKMC
+  std::int64_t date = 0;              // MT-SWDT
+  Decimal amount;                     // MT-AMOUNT
+  std::int8_t next_year = 0;          // MT-YKFLG as stored
+};
+PostingFacts facts_of(const DMT::Rec& p);
+
+// The steps of a plan, in their order (what a progress display names).
+enum class ReaggregateStep { Unpaired, OrphanedTax, Clearing, RollUp, Booking, Writing };
+
+// Progress: the step and how many records it has gone through; called at the start of each step
+// and every `kProgressEvery` records.
+using ReaggregateProgress = std::function<void(ReaggregateStep, std::int64_t)>;
+inline constexpr std::int64_t kProgressEvery = 8192;
+
+struct Reaggregation {
+  enum Failure {
+    None,
+    NoAccounts,            // the account master holds no record
+    SubWithoutMain,        // sub-accounts whose main account has no record (`orphans`)
+  } failure = None;
+  std::vector<std::int64_t> orphans;              // their codes
+
+  std::vector<DKM::Rec> accounts;                  // every account as it is to be rewritten
+  std::vector<std::array<char, 9>> deletions;      // postings to delete, by key
+  std::vector<std::array<char, 5>> notes;          // slips (MT-SWNO as read) whose sticky note goes
+  std::vector<std::pair<std::array<char, 9>, int>> flags;   // postings whose MT-YKFLG changes
+
+  // The counts the recovery screen shows: postings seen by each check (tax postings by the
+  // second), postings deleted by each, accounts rewritten by the clearing and the roll-up,
+  // postings booked.
+  std::int64_t seen_unpaired = 0, seen_tax = 0, seen_booking = 0;
+  std::int64_t deleted_unpaired = 0, deleted_tax = 0, deleted_invalid = 0;
+  std::int64_t cleared = 0, rolled_up = 0, valid = 0;
+  std::int64_t deleted() const { return deleted_unpaired + deleted_tax + deleted_invalid; }
+};
+
+// The plan for `accounts` (in key order) and `postings` (in prime-key order).
+Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& postings,
+                                 const DJM::Rec& jm, const ReaggregateProgress& progress = {});
+
+// The account master (`km`) and the journal (`mt`) read whole, each in key order: "00", or the
+// status of the read that failed.
+files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out);
+files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out,
+                                const ReaggregateProgress& progress = {});
+
+// A plan written: every account rewritten once, then the deletions (journal and sticky notes,
+// `fs` may be null or closed) and the MT-YKFLG rewrites.  The failing account rewrite stops it
+// (its code and status in `failed_account` / the result); a deletion or a flag rewrite that
+// fails is passed over, as the postings it concerns are decided again by the next run.
+struct ApplyResult {
+  files::FileStatus status;          // "00" or the failed account rewrite's
+  std::int64_t failed_account = 0;
+  bool ok() const { return status == files::status::kOk; }
+};
+ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km, files::KeyedFile& mt,
+                                files::KeyedFile* fs, const ReaggregateProgress& progress = {});
+
+// The period totals every account should hold for `postings`, as the booking step adds them
+// (every posting counted, none judged): code -> [period 1-20][0 debit, 1 credit].
+using PeriodTotals = std::array<std::array<Decimal, 2>, 21>;
+std::vector<std::pair<std::int64_t, PeriodTotals>> posting_sums(const std::vector<PostingFacts>& postings,
+                                                                 const DJM::Rec& jm);
+
+}  // namespace hrb::journal

@@ -1,0 +1,199 @@
+// The re-aggregation engine on the company fixture: which postings go and why, the totals it
+// books, the clearing and roll-up of the accounts, and the companies it refuses before writing.
+#include <algorithm>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/file_ids.h"
+#include "common/records/dfs.h"
+#include "journal/common/reaggregate.h"
+#include "journal/common/slips.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb::journal {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAreArray;
+
+struct Files {
+  common::FileIds ids;
+  files::KeyedFile km{DKM::decl()}, mt{DMT::decl()}, fs{DFS::decl()};
+  Files() {
+    EXPECT_EQ(km.open(ids.fget_prc("DKM "), files::OpenMode::IO), files::status::kOk);
+    EXPECT_EQ(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO), files::status::kOk);
+    EXPECT_EQ(fs.open(ids.fget_prc("DFS "), files::OpenMode::IO), files::status::kOk);
+  }
+  ~Files() {
+    for (files::KeyedFile* f : {&km, &mt, &fs}) files::ignore(f->close(), "the test reads the files afterwards");
+  }
+  Reaggregation run(const DJM::Rec& jm) {
+    std::vector<DKM::Rec> accounts;
+    std::vector<PostingFacts> postings;
+    EXPECT_EQ(read_accounts(km, accounts), files::status::kOk);
+    EXPECT_EQ(read_postings(mt, postings), files::status::kOk);
+    Reaggregation r = plan_reaggregation(accounts, postings, jm);
+    if (r.failure == Reaggregation::None) {
+      EXPECT_TRUE(apply_reaggregation(r, km, mt, &fs).ok());
+    }
+    return r;
+  }
+};
+
+std::string key_of(const DMT::Rec& p) { return std::string(p.data() + 14, 9); }
+
+std::vector<std::string> keys() {
+  std::vector<std::string> out;
+  for (const DMT::Rec& p : fixture::postings()) out.push_back(key_of(p));
+  return out;
+}
+
+TEST(Reaggregate, InvalidPostingsGoWithPartnersAndNotesTheRestIsBooked) {
+  testing::Harness h;
+  const DJM::Rec jm = fixture::make_company();
+  fixture::put_sub_accounts(734, {{1, "電話"}, {2, "郵便"}});
+  using fixture::posting;
+  const std::int64_t cash = 100000, sales = 501000, phone = 734001, main734 = 734000;
+  struct Case {
+    const char* what;
+    std::vector<DMT::Rec> postings;
+    bool stays;
+  };
+  const std::vector<Case> cases = {
+      {"a whole pair", {posting(0, 1, 0, 0, cash, sales, 1000, 20240415), posting(1, 1, 0, 0, sales, cash, 1000, 20240415)}, true},
+      {"a pair with its tax pair",
+       {posting(0, 2, 0, 0, phone, cash, 500, 20240520), posting(1, 2, 0, 0, cash, phone, 500, 20240520),
+        posting(0, 2, 0, 1, 127000, cash, 50, 20240520), posting(1, 2, 0, 1, cash, 127000, 50, 20240520)},
+       true},
+      {"a debit without its credit", {posting(0, 3, 0, 0, cash, sales, 70, 20240601)}, false},
+      {"a credit without its debit", {posting(1, 4, 0, 0, sales, cash, 80, 20240601)}, false},
+      {"a tax pair whose main pair is gone",
+       {posting(0, 5, 0, 1, 127000, cash, 9, 20240601), posting(1, 5, 0, 1, cash, 127000, 9, 20240601)}, false},
+      {"a main account with sub-accounts",
+       {posting(0, 6, 0, 0, main734, cash, 60, 20240601), posting(1, 6, 0, 0, cash, main734, 60, 20240601)}, false},
+      {"an account that does not exist",
+       {posting(0, 7, 0, 0, 999999, cash, 70, 20240601), posting(1, 7, 0, 0, cash, 999999, 70, 20240601)}, false},
+      {"a day before the year", {posting(0, 8, 0, 0, cash, sales, 80, 20231231), posting(1, 8, 0, 0, sales, cash, 80, 20231231)}, false},
+      {"a day after period 20", {posting(0, 9, 0, 0, cash, sales, 90, 20250701), posting(1, 9, 0, 0, sales, cash, 90, 20250701)}, false},
+      // Valid on its debit side, dated after period 20 on its credit side: nothing of it is booked.
+      {"a pair valid on one side only",
+       {posting(0, 10, 0, 0, cash, sales, 11, 20240601), posting(1, 10, 0, 0, sales, cash, 11, 20250701)}, false},
+      {"the last days: JM-KYMD and JM-SYMD(20)",
+       {posting(0, 11, 0, 0, cash, sales, 12, 20240101), posting(1, 11, 0, 0, sales, cash, 12, 20250630)}, true},
+  };
+  std::vector<DMT::Rec> all;
+  std::vector<std::string> kept;
+  for (const Case& c : cases)
+    for (const DMT::Rec& p : c.postings) {
+      all.push_back(p);
+      if (c.stays) kept.push_back(key_of(p));
+    }
+  fixture::put_postings(all);
+  {
+    files::KeyedFile fs(DFS::decl());
+    common::FileIds ids;
+    ASSERT_EQ(fs.open(ids.fget_prc("DFS "), files::OpenMode::IO), files::status::kOk);
+    for (int slip : {1, 3, 10}) ASSERT_EQ(write_fusen(fs, slip, sj("メモ")), files::status::kOk);
+    files::ignore(fs.close(), "read back below");
+  }
+
+  Reaggregation r;
+  {
+    Files f;
+    r = f.run(jm);
+  }
+  EXPECT_THAT(keys(), UnorderedElementsAreArray(kept));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_EQ(r.deleted_unpaired, 2);
+  EXPECT_EQ(r.deleted_tax, 2);          // both sides of slip 5's tax line
+  EXPECT_EQ(r.deleted_invalid, 5);      // one for each pair, whichever side was found wanting
+  EXPECT_EQ(r.seen_tax, 4);
+  EXPECT_EQ(r.valid, 8);
+  EXPECT_TRUE(fixture::sticky_note(1));
+  EXPECT_FALSE(fixture::sticky_note(3));
+  EXPECT_FALSE(fixture::sticky_note(10));
+  // A sub-account's posting counts for its main account too.
+  EXPECT_EQ(fixture::account(734, 1)->get(DKM::KM_TTKR.at(5)), 500);
+  EXPECT_EQ(fixture::account(734, 0)->get(DKM::KM_TTKR.at(5)), 500);
+  // A second run finds nothing more to do.
+  Files f;
+  const Reaggregation again = f.run(jm);
+  EXPECT_EQ(again.deleted(), 0);
+  EXPECT_EQ(again.valid, 8);
+}
+
+TEST(Reaggregate, ClearingRollsUpOpeningBalancesAndKeepsTheEarlierYears) {
+  testing::Harness h;
+  const DJM::Rec jm = fixture::make_company();
+  DKM::Rec main = *fixture::account(101, 0);
+  main.set(DKM::KM_KSZR, 9999);
+  main.set(DKM::KM_ZSKR.at(1), 4321);
+  main.set(DKM::KM_TTKR.at(3), 777);     // a total no posting carries
+  fixture::put_account(main);
+  fixture::put_sub_accounts(101, {{1, "甲"}, {2, "乙"}});
+  DKM::Rec s1 = *fixture::account(101, 1), s2 = *fixture::account(101, 2);
+  s1.set(DKM::KM_KSZR, 1000);
+  s1.set(DKM::KM_KSZS, 0);
+  s2.set(DKM::KM_KSZR, 500);
+  s2.set(DKM::KM_KSZS, 200);
+  s2.set(DKM::KM_BUSW, 1);
+  fixture::put_account(s1);
+  fixture::put_account(s2);
+  DKM::Rec dept = *fixture::account(501, 0);
+  dept.set(DKM::KM_BUSW, 1);
+  fixture::put_account(dept);
+  DKM::Rec lone = *fixture::account(100, 0);
+  lone.set(DKM::KM_HJKB, 1);              // marked as having sub-accounts, has none
+  lone.set(DKM::KM_KSZR, 42);
+  fixture::put_account(lone);
+  {
+    Files f;
+    EXPECT_EQ(f.run(jm).failure, Reaggregation::None);
+  }
+  const DKM::Rec m = *fixture::account(101, 0);
+  EXPECT_EQ(m.get(DKM::KM_KSZR), 1500);
+  EXPECT_EQ(m.get(DKM::KM_KSZS), 200);
+  EXPECT_EQ(m.get(DKM::KM_HJKB), 1);
+  EXPECT_EQ(m.get(DKM::KM_ZSKR.at(1)), 4321);
+  EXPECT_EQ(m.get(DKM::KM_TTKR.at(3)), 0);
+  EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_KSZR), 500);
+  EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_HJKB), 2);
+  EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_BUSW), 0);     // below 501: off
+  EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_BUSW), 1);     // from 501: kept
+  EXPECT_EQ(fixture::account(100, 0)->get(DKM::KM_HJKB), 0);
+  EXPECT_EQ(fixture::account(100, 0)->get(DKM::KM_KSZR), 42);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+TEST(Reaggregate, RefusedCompaniesChangeNothing) {
+  testing::Harness h;
+  const DJM::Rec jm = fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  DKM::Rec stray = *fixture::account(100, 0);
+  stray.set(DKM::KM_SYCD, 997);
+  stray.set(DKM::KM_GBCD, 997);
+  stray.set(DKM::KM_HJCD, 1);
+  stray.set(DKM::KM_HJKB, 2);
+  fixture::put_account(stray);
+  stray.set(DKM::KM_SYCD, 998);
+  stray.set(DKM::KM_GBCD, 998);
+  fixture::put_account(stray);
+  DKM::Rec sales = *fixture::account(501, 0);
+  sales.set(DKM::KM_TTKS.at(4), 1);      // out of step: must stay so
+  fixture::put_account(sales);
+  const auto before = fixture::accounts();
+  Files f;
+  const Reaggregation r = f.run(jm);
+  EXPECT_EQ(r.failure, Reaggregation::SubWithoutMain);
+  EXPECT_THAT(r.orphans, ElementsAre(997001, 998001));
+  EXPECT_EQ(fixture::accounts().size(), before.size());
+  EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);
+  EXPECT_EQ(plan_reaggregation({}, {}, jm).failure, Reaggregation::NoAccounts);
+}
+
+}  // namespace
+}  // namespace hrb::journal
