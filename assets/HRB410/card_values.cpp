@@ -172,7 +172,9 @@ void cost_step(CardValues& c, const CardContext& x) {
 }
 
 void residual_step(CardValues& c, const CardContext& x) {
-  const Asset a = asset_of(c, x);
+  // The 95 %-reached flag decides, not the book value (which may not be entered yet).
+  Asset a = asset_of(c, x);
+  a.prev_book = a.cost;
   if (x.rules == Rules::Old && c.method() < kFree && !x.reached95) {
     c.set(V::Zanzongk, cost_amounts(a, x.kt_residual_ratio, x.kt_max_residual).residual);
     if (x.kt_residual_ratio != 0) c.set(V::Zanzonr, x.kt_residual_ratio);

@@ -106,6 +106,22 @@ void era_company() {
     files::ignore(f.rewrite(jm), "a seed for a scenario");
   }
   files::ignore(f.close(), "a seed for a scenario");
+  // 203-0001: new rules, straight line over 10 years (0.100), bought 令和6年3月10日 for
+  // 1,200,000, registered with its ten months of 2024.
+  DKS::Rec r = asset(203, 1);
+  r.set(DKS::KS_SYOKYAKUKB, 1);
+  r.set(DKS::KS_TAIYONEN, 10);
+  DKS::set_syorit(r, Decimal::from_scaled(100, 3));
+  r.set(DKS::KS_SYUTOKUBI, 60310);
+  r.set(DKS::KS_NENGOKB, "R");
+  r.set(DKS::KS_SYUTOKUGK, 1200000);
+  r.set(DKS::KS_ZTYOBOGK, 1200000);
+  r.set(DKS::KS_SYOKIKAN, 10);
+  r.set(DKS::KS_FUTUUGK, 100000);
+  r.set(DKS::KS_TOUKIGK, 100000);
+  r.set(DKS::KS_TKEIHIGK, 100000);
+  r.set(DKS::KS_TTYOBOGK, 1100000);
+  write_assets({r});
 }
 
 class Seed : public form::Program {

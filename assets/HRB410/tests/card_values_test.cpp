@@ -217,6 +217,34 @@ TEST(CardYear, TotalYearEndAndDisposal) {
   }
 }
 
+// An asset kept year by year (its revised amount carried from each year's record) and the same
+// asset registered fresh in any year, its revised amount left empty, give the same figures
+// every year, down to 1 yen.
+TEST(CardYear, KeptYearByYearAndRegisteredFreshAgree) {
+  Yen book = 1000000, kept_revised = 0;
+  int years = 0;
+  for (; book > 1 && years < 20; ++years) {
+    auto run = [&](Yen revised) {
+      auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .book = book, .rate = 250, .revised = 334,
+                          .guarantee = 7909, .acquired = 20160115});
+      if (revised != 0) c.set(V::Kaiteikagak, revised);
+      ordinary_step(c, x);
+      current_total_step(c, x);
+      year_end_step(c, x);
+      return c;
+    };
+    const CardValues kept = run(kept_revised), fresh = run(0);
+    EXPECT_EQ(kept[V::Toukigk], fresh[V::Toukigk]) << "year " << years;
+    EXPECT_EQ(kept[V::Ttyobogk], fresh[V::Ttyobogk]) << "year " << years;
+    EXPECT_EQ(kept[V::Kaiteikagak], fresh[V::Kaiteikagak]) << "year " << years;
+    kept_revised = kept[V::Kaiteikagak];
+    book = kept[V::Ttyobogk];
+  }
+  EXPECT_EQ(book, 1);
+  EXPECT_EQ(years, 8);  // five ordinary years to 237,306, then 79,260 twice and the rest
+  EXPECT_EQ(kept_revised, 79260);
+}
+
 TEST(CardRecord, BuiltAndShownAgainGivesTheSameBytes) {
   auto [c, x] = card({.rules = Rules::New, .cost = 1234567, .book = 1000000, .rate = 250, .revised = 334,
                       .guarantee = 4448, .months = 12, .ratio = 70, .acquired = 20200101});
