@@ -1,4 +1,4 @@
-// hrb010-totals DIR...
+// totals-check DIR...
 //
 // For the current company of each installation folder DIR: every account's stored debit and
 // credit totals of periods 1 to 20 must equal the sums of its postings (a sub-account's postings
@@ -18,14 +18,14 @@ int main(int argc, char** argv) {
     fs::current_path(home);
     fs::current_path(argv[i], ec);
     if (ec) {
-      std::fprintf(stderr, "hrb010-totals: no folder %s\n", argv[i]);
+      std::fprintf(stderr, "totals-check: no folder %s\n", argv[i]);
       status = 2;
       continue;
     }
     const auto postings = hrb::fixture::postings();
     const auto accounts = hrb::fixture::accounts();
     if (accounts.empty()) {
-      std::fprintf(stderr, "hrb010-totals: %s: no current company\n", argv[i]);
+      std::fprintf(stderr, "totals-check: %s: no current company\n", argv[i]);
       status = 2;
       continue;
     }
