@@ -1,10 +1,18 @@
-// assets-bench [ASSETS]: generated assets (acquired 1990 to 2025, lives 2 to 50, declining
+// assets-bench [ASSETS [ROUNDS]]: generated assets (acquired 1990 to 2025, lives 2 to 50, declining
 // balance and straight line, some of them disposed of) through the depreciation engine over the
 // rate files of a fresh installation.  Prints, per asset, the time of the rate lookup alone and
 // of a whole card computation: lookup, the amounts beside the cost, the months of the year,
 // the ordinary depreciation, the year's total and year end, and for a disposed asset the
 // disposal months, the depreciation up to the disposal and its gain or loss.
+//
+// Then the asset card itself, headless, on a company with 10,000 assets over 20 accounts and an
+// account holding 9,998: the time of every Enter of a registration (rate lookup included), of
+// はい, of loading an asset by its number in 修正 (all its fields shown) and of the next-number
+// proposal under the full account; worst and median of each.
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +20,17 @@
 #include <random>
 #include <vector>
 
+#include "assets/common/masters.h"
 #include "assets/engine/depreciation.h"
+#include "common/file_ids.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
 
 namespace {
 
@@ -43,6 +57,125 @@ assets::FiscalYear year_2025() {
 }
 
 double micros(Clock::duration d, int n) { return std::chrono::duration<double, std::micro>(d).count() / n; }
+
+// ---- The card ------------------------------------------------------------------------------
+
+constexpr int kAccounts = 20, kPerAccount = 500, kFull = 299, kInFull = 9998;
+
+void fill_company() {
+  common::FileIds ids;
+  files::KeyedFile kt(DKT::decl()), ks(DKS::decl());
+  if (!assets::open_update(kt, ids.fget_prc("DKT ")).ok() || !ks.open(ids.fget_prc("DKS "), files::OpenMode::Output).ok())
+    throw std::runtime_error("the company's asset files");
+  auto kind = [&](int code) {
+    DKT::Rec r;
+    r.initialize();
+    r.set(DKT::KT_KMCD, code);
+    r.set(DKT::KT_SYURUI, sj("備品"));
+    r.set(DKT::KT_SYOGEN, 95);
+    r.set(DKT::KT_ZANWARI, 10);
+    files::ignore(kt.write(r), "the model's kinds are kept");
+  };
+  std::mt19937 rng(20240101);
+  auto asset = [&](int code, int number) {
+    DKS::Rec r;
+    r.initialize();
+    r.set(DKS::KS_CODE, code);
+    r.set(DKS::KS_CODENO, number);
+    r.set(DKS::KS_SYOKYAKUKB, static_cast<int>(rng() % 2));
+    r.set(DKS::KS_KOUZOU, sj("金属製"));
+    r.set(DKS::KS_TAIYONEN, 2 + static_cast<int>(rng() % 30));
+    DKS::set_syorit(r, Decimal::from_scaled(100 + rng() % 400, 3));
+    r.set(DKS::KS_SYUTOKUBI, (2000 + static_cast<int>(rng() % 24)) * 10000 + 101 + static_cast<int>(rng() % 12) * 100);
+    const Yen cost = 100000 + static_cast<Yen>(rng() % 10000000);
+    r.set(DKS::KS_SYUTOKUGK, cost);
+    r.set(DKS::KS_ZTYOBOGK, cost / 2);
+    r.set(DKS::KS_SYOKIKAN, 12);
+    r.set(DKS::KS_JIGYOWARI, 100);
+    r.set(DKS::KS_NENGOKB, "@");
+    if (!ks.write(r).ok()) throw std::runtime_error("an asset");
+  };
+  for (int a = 0; a < kAccounts; ++a) {
+    kind(200 + a);
+    for (int n = 1; n <= kPerAccount; ++n) asset(200 + a, n);
+  }
+  kind(kFull);
+  for (int n = 1; n <= kInFull; ++n) asset(kFull, n);
+  files::ignore(kt.close(), "written");
+  files::ignore(ks.close(), "written");
+}
+
+struct Times {
+  std::vector<double> ms;
+  void add(double t) { ms.push_back(t); }
+  void print(const char* what) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("  %-44s median %.3f ms, worst %.3f ms (%zu)\n", what, ms[ms.size() / 2], ms.back(), ms.size());
+  }
+};
+
+double timed(const std::function<void()>& f) {
+  const auto t0 = Clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void card_bench(int rounds) {
+  testing::Harness h;
+  fixture::make_company();
+  fill_company();
+  if (h.open("HRB410.DLL", "HRB410") < 0) throw std::runtime_error("the card does not open");
+  std::map<std::string, Times> enter;
+  Times next_number, save, load;
+  std::mt19937 rng(7);
+  // A registration, field by field, each Enter timed; the values of an asset of an earlier year.
+  for (int i = 0; i < rounds; ++i) {
+    const int code = 200 + static_cast<int>(rng() % kAccounts);
+    h.type("GI-CODE", std::to_string(code));
+    enter["GI-CODE (the next number, 500 in the code)"].add(timed([&] { h.key("Enter"); }));
+    auto field = [&](const char* name, const std::string& value) {
+      h.type(name, value);
+      enter[name].add(timed([&] { h.key("Enter"); }));
+    };
+    field("GI-KOUZOU", "鉄骨");
+    field("GI-SAIMOKU", "機械");
+    field("GI-SYUTOKUBI", std::to_string(2005 + i % 18) + "0401");
+    field("GI-TAIYONEN", std::to_string(2 + i % 40));
+    field("GI-SYUTOKUGK", std::to_string(1000000 + i));
+    field("GI-ZTYOBOGK", std::to_string(400000 + i));
+    field("GI-KURIKOSI", "0");
+    field("GI-SYOKIKAN", "12");
+    field("GI-JIGYOWARI", "80");
+    field("GI-TOKUBEGK", "0");
+    field("GI-WARIMAGK", "0");  // the focus on to GI-TOUKIGK, whose EDIT forms the year's total
+    enter["GI-TOUKIGK"].add(timed([&] { h.key("Enter"); }));
+    if (h.control("GI-KAKUNIN-Y").visible()) save.add(timed([&] { h.click("GI-KAKUNIN-Y"); }));
+  }
+  // The proposal under the account holding 9,998 assets.
+  for (int i = 0; i < rounds; ++i) {
+    h.type("GI-CODE", std::to_string(kFull));
+    next_number.add(timed([&] { h.key("Enter"); }));
+    if (h.shows("GI-CODENO") != "9999") throw std::runtime_error("the proposal under the full account");
+  }
+  // Loading by number in 修正.
+  h.focus("GI-CODE");
+  h.key("F3");
+  h.wait(200);
+  for (int i = 0; i < rounds; ++i) {
+    const int code = 200 + static_cast<int>(rng() % kAccounts);
+    h.type("GI-CODE", std::to_string(code));
+    h.key("Enter");
+    h.type("GI-CODENO", std::to_string(1 + rng() % kPerAccount));
+    load.add(timed([&] { h.key("Enter"); }));
+    if (h.shows("GI-SYUTOKUGK").empty()) throw std::runtime_error("an asset not loaded");
+  }
+  std::printf("asset card, %d assets over %d accounts and %d in one more (%d rounds):\n", kAccounts * kPerAccount,
+              kAccounts, kInFull, rounds);
+  for (auto& [name, t] : enter) t.print(("Enter in " + name).c_str());
+  save.print("はい (the record written, the card cleared)");
+  load.print("load by number in 修正 (GI-CODENO Enter)");
+  next_number.print("the next number under 9,998 assets");
+}
 
 }  // namespace
 
@@ -127,5 +260,6 @@ int main(int argc, char** argv) {
   files::ignore(kr.close(), "read only");
   files::ignore(krs.close(), "read only");
   fs::remove_all(dir);
+  card_bench(argc > 2 ? std::atoi(argv[2]) : 200);
   return 0;
 }
