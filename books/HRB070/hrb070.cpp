@@ -667,7 +667,7 @@ class HRB070 : public form::Program {
     l.zkbnnm1 = own.label;
     l.zkbnnm2 = own.short_text;
     // The counter posting's class; a line whose counter posting is missing shows none.
-    journal::TaxNames other{std::string(10, ' '), std::string(6, ' ')};
+    journal::TaxNames other;
     if (const auto c = w.counter(p)) other = journal::tax_names(zr_, *c);
     l.tzkbnm1 = other.label;
     l.tzkbnm2 = other.short_text;

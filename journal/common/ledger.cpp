@@ -325,7 +325,7 @@ std::string tax_class_label(std::int64_t zkbn) {
 }
 
 TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& p) {
-  TaxNames out{std::string(10, ' '), std::string(6, ' ')};
+  TaxNames out;
   if (!p.get(DMT::MT_LNSUB).is_zero()) return out;
   const std::int64_t zkbn = p.get(DMT::MT_ZKBN).to_int();
   std::string label = tax_class_label(zkbn);
@@ -334,7 +334,8 @@ TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& p) {
   r.set(SZR::ZR_ZKBN, Decimal(static_cast<long long>(zkbn)));
   if (zr.read(r) != "00") return out;
   out.label = std::move(label);
-  out.short_text = text::fit(r.get(SZR::ZR_ZKBNNM2), 6);
+  out.rate_text = text::fit(r.get(SZR::ZR_ZKBNNM2), 10);
+  out.short_text = text::fit(out.rate_text, 6);
   return out;
 }
 

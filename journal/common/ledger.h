@@ -199,10 +199,12 @@ CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t 
 std::string tax_class_label(std::int64_t zkbn);
 
 // The two tax-class lines of a posting: the label and the tax-rate master's short text (6
-// bytes).  Blank for a tax line's posting (MT-LNSUB not 0), a class without a label or a class
+// bytes; `rate_text` all 10).  Blank for a tax line's posting (MT-LNSUB not 0), a class without a label or a class
 // the master does not hold.
 struct TaxNames {
-  std::string label, short_text;
+  std::string label = std::string(10, ' ');
+  std::string short_text = std::string(6, ' ');
+  std::string rate_text = std::string(10, ' ');   // the master's whole rate text, for the print
 };
 TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& posting);
 

@@ -1,0 +1,106 @@
+#include "books/HRB070/print_rules.h"
+
+#include <algorithm>
+
+#include "runtime/text/text.h"
+
+namespace hrb::hrb070 {
+
+namespace {
+
+std::int64_t closing(const DJM::Rec& jm, int n) { return jm.get_int(DJM::JM_SYMD.at(n)); }
+
+bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int month_days(int western, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 31;
+  return month == 2 && leap(western) ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+int western_year(std::int64_t date, const DJM::Rec& jm) {
+  const int year = static_cast<int>(date / 10000);
+  return jm.get_int(DJM::JM_RKBN) == 1 ? year + static_cast<int>(jm.get_int(DJM::JM_NENDIF)) : year;
+}
+
+std::int64_t day_after(std::int64_t date, const DJM::Rec& jm) {
+  std::int64_t y = date / 10000, m = date / 100 % 100, d = date % 100;
+  if (d < month_days(western_year(date, jm), static_cast<int>(m))) return date + 1;
+  if (++m > 12) {
+    m = 1;
+    ++y;
+  }
+  return y * 10000 + m * 100 + 1;
+}
+
+std::int64_t last_of_february(std::int64_t date, const DJM::Rec& jm) {
+  if (date / 100 % 100 != 2 || date % 100 <= 27) return date;
+  return date / 100 * 100 + (leap(western_year(date, jm)) ? 29 : 28);
+}
+
+PrintPeriods::PrintPeriods(const DJM::Rec& jm) : table_(jm), start_(jm.get_int(DJM::JM_KYMD)) {
+  std::int64_t prev = 0;
+  for (int n = 1; n <= 20; ++n) {
+    const std::int64_t close = closing(jm, n);
+    std::int64_t first = n == 1 ? start_ : day_after(prev, jm);
+    // A closing-adjustment day 99 after its month's last day: the period is that one day.
+    if (n > 1 && close > prev && first > close) first = close;
+    if (n > 1 && close <= prev) first = day_after(close, jm);   // holds no date
+    first_[idx(n)] = journal::bound_of(first, jm);
+    last_[idx(n)] = journal::bound_of(close, jm);
+    prev = std::max(prev, close);
+  }
+}
+
+std::optional<std::string> check_run(const RunRange& r) {
+  const bool periods_ok = r.low_period >= 1 && r.low_period <= 20 && r.high_period >= r.low_period &&
+                          r.high_period <= 20;
+  if (!periods_ok || r.first_date > r.last_date) return sj("日付が該当範囲外です！");
+  return std::nullopt;
+}
+
+PeriodPair clamp_periods(std::int64_t low, std::int64_t high) {
+  PeriodPair p;
+  p.low = static_cast<int>(std::clamp<std::int64_t>(low, 1, 20));
+  p.high = static_cast<int>(std::clamp<std::int64_t>(high, p.low, 20));
+  return p;
+}
+
+int start_page(std::int64_t stored) { return stored >= 1 && stored <= 9999 ? static_cast<int>(stored) : 1; }
+
+std::optional<FormChoice> choose_form(const FormOptions& o) {
+  switch (o.paper) {
+    case 1:
+      return FormChoice{Paper::Continuous, "HRB070H1", "HRB070HM"};
+    case 2: {
+      if (o.start_position < 1 || o.start_position > 3) return std::nullopt;
+      const bool slips = o.slip_numbers == 1;
+      std::string form = o.lines == 27 ? (slips ? "HR07TM27" : "HR07T227")
+                         : o.lines == 28 ? (slips ? "HR07TM28" : "HR07T228")
+                                         : (slips ? "HRB070TM" : "HRB070T2");
+      return FormChoice{Paper::A4, "HRB070T" + std::to_string(o.start_position), std::move(form)};
+    }
+    case 3:
+      return FormChoice{Paper::Dedicated, "HRB070S1", o.shift == 2 ? "HRB070S2" : "HRB070SM"};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string carry_caption(bool first_page, bool earlier_days_summed, bool from_period_1) {
+  const char* t = !first_page            ? "前ページ繰越"
+                  : earlier_days_summed ? "前日繰越残高"
+                  : from_period_1       ? "前期繰越残高"
+                                        : "前月繰越残高";
+  return text::fit(sj(t), 12);
+}
+
+std::string print_tax_label(files::KeyedFile& zr, const DMT::Rec& posting) {
+  const journal::TaxNames names = journal::tax_names(zr, posting);
+  if (text::is_blank(names.label)) return std::string(18, ' ');
+  return text::fit(std::string(text::rtrim(names.label)) + names.rate_text, 18);
+}
+
+}  // namespace hrb::hrb070
