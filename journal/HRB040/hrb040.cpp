@@ -1434,7 +1434,7 @@ class HRB040 : public Program {
     const int n = note_line_;
     if (pin.get_int(PINNOTE_INTERFACE::PIN_RESULT) != 1 || n < 1 || !lines_[n]) return;
     const std::int64_t slip = lines_[n]->main.get_int(DMT::MT_SWNO);
-    const std::string memo(pin.get(PINNOTE_INTERFACE::PIN_MEMO));
+    const std::string memo = journal::blank_fullwidth_spaces(std::string(pin.get(PINNOTE_INTERFACE::PIN_MEMO)));
     const bool blank = memo.find_first_not_of(' ') == std::string::npos;
     const auto old = journal::delete_fusen(fs_, slip);
     if (!blank && !journal::write_fusen(fs_, slip, memo).ok()) {
