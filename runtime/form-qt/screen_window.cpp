@@ -130,8 +130,21 @@ bool has_widget(ControlKind k) {
 QSize client_size_of(const form::Screen& s) {
   const form::Rect r = s.rect();
   const QSize o(std::max(1, r.width), std::max(1, r.height));
-  if (s.def().frame_style() == form::FrameStyle::None) return o;
-  return {std::max(1, o.width() - 2 * kFrameBorder), std::max(1, o.height() - 2 * kFrameBorder - kCaptionHeight)};
+  QSize client = o;
+  if (s.def().frame_style() != form::FrameStyle::None)
+    client = {std::max(1, o.width() - 2 * kFrameBorder), std::max(1, o.height() - 2 * kFrameBorder - kCaptionHeight)};
+  // The bottom row of keys of most screens reaches a few pixels below the client area that this
+  // frame leaves (the frames they were laid out for were a little smaller): the window grows to
+  // show those keys whole instead of cutting them off.  Anything lying further out stays outside.
+  const int bar = s.menu_bar().empty() ? 0 : kMenuBarHeight;
+  int height = client.height();
+  for (const Control* c : s.controls()) {
+    if (!c->visible() || (c->kind() != ControlKind::FunctionKey && c->kind() != ControlKind::Button)) continue;
+    const QRect d = drawn_rect(*c);
+    const int below = bar + d.top() + d.height() - client.height();
+    if (below > 0 && below <= kKeyRowSlack) height = std::max(height, client.height() + below);
+  }
+  return {client.width(), height};
 }
 
 QSize ScreenWindow::client_size() const {

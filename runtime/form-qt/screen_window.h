@@ -29,6 +29,9 @@ class QtHost;
 inline constexpr int kFrameBorder = 3;
 inline constexpr int kCaptionHeight = 19;
 inline constexpr int kMenuBarHeight = 20;
+// How far below the client area a screen's bottom row of keys may reach and still be shown whole
+// (the window grows by that much).
+inline constexpr int kKeyRowSlack = 10;
 
 // Whether the front end draws a control of this kind (the screen itself, timers, menu items and
 // screen-print controls have no widget of their own in the client area).

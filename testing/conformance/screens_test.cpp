@@ -197,7 +197,7 @@ bool has_caption(ControlKind k) {
 }
 
 // One rule a control breaks.
-enum class Rule { Client, KeysBelow, Key, Caption, Overlap };
+enum class Rule { Client, Key, Caption, Overlap };
 struct Problem {
   std::string screen, control;
   Rule rule;
@@ -213,10 +213,6 @@ struct Known {
   Rule rule;
 };
 constexpr Known kKnown[] = {
-    // On most screens the bottom row of keys reaches up to 10 pixels below the client area, cut
-    // off on the screen: the front end's frame (a 19-pixel title bar, 3-pixel borders) is taller
-    // than the frame the screens were laid out for.  One fault of the front end, for every screen.
-    {"*", "", Rule::KeysBelow},
     // The end key reaches 2 pixels past the right edge of the client area.
     {"HRB962", "PF12", Rule::Client},
     // The day book's table is a pixel wider than the client area; a caption 2 pixels too long.
@@ -228,7 +224,7 @@ constexpr Known kKnown[] = {
 };
 
 bool known(const Problem& p, const Known& k) {
-  return (p.screen == k.screen || std::string_view(k.screen) == "*") && p.rule == k.rule && (!*k.control || p.control == k.control);
+  return p.screen == k.screen && p.rule == k.rule && (!*k.control || p.control == k.control);
 }
 
 // The problems of one built screen.
@@ -242,13 +238,8 @@ std::vector<Problem> check(const form::Program& p) {
 
   for (const Control* c : shown) {
     const form::Rect r = rect_of(form_qt::drawn_rect(*c));
-    const bool key = c->kind() == ControlKind::FunctionKey || c->kind() == ControlKind::Button;
-    const int below = r.top + r.height - (client.top + client.height);
     if (!inside(r, client))
-      out.push_back({s.name(), c->name(),
-                     key && below > 0 && below <= 10 && inside({r.left, r.top, r.width, r.height - below}, client)
-                         ? Rule::KeysBelow
-                         : Rule::Client,
+      out.push_back({s.name(), c->name(), Rule::Client,
                      where(s, *c) + " lies outside the client area {" + std::to_string(client.width) + "x" +
                          std::to_string(client.height) + "}"});
     if (c->kind() == ControlKind::FunctionKey && !p.has_binding(c->name(), form::Event::Click) && !placeholder_key(*c))
