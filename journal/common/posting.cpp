@@ -24,6 +24,8 @@ int next_year_mark(std::int64_t date, const DJM::Rec& jm) {
 }
 
 Description split_description(std::string_view text) {
+  // A text that ends before byte 20 has nothing to cut (and needs no call of the support library).
+  if (text::rtrim(text).size() < 20) return {text::fit(text::rtrim(text), 20), std::string(20, ' ')};
   std::string t = text::fit(text, 40);
   const std::size_t at = tq::kindchar(t, 20) == 1 ? 19 : 20;
   return {text::fit(t.substr(0, at), 20), text::fit(t.substr(at, 20), 20)};

@@ -1,6 +1,7 @@
 #include "journal/slip/slip.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "journal/common/tax.h"
 #include "runtime/text/text.h"
@@ -136,7 +137,9 @@ class Walk {
     d.line = pair_;
     d.date = s_.date;
     d.with_description = true;
-    d.description = {twenty(line(n).desc1), twenty(line(n).desc2)};
+    auto& cached = descriptions_[static_cast<std::size_t>(n - 1)];
+    if (!cached) cached = Description{twenty(line(n).desc1), twenty(line(n).desc2)};
+    d.description = *cached;
     d.note = s_.note ? 1 : 0;
     d.slip_line_kind = c_.shape;
     return d;
@@ -229,6 +232,7 @@ class Walk {
   const bool force_;
   const DJM::Rec& jm_;
   std::vector<std::string>* names_;
+  mutable std::vector<std::optional<Description>> descriptions_ = std::vector<std::optional<Description>>(s_.lines.size());
   int pair_ = 0;
   std::vector<DMT::Rec> out_;
 };

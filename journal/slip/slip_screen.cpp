@@ -1,6 +1,7 @@
 #include "journal/slip/slip_screen.h"
 
 #include <cstdio>
+#include <span>
 
 #include "common/records/cmk.h"
 #include "common/records/dtk.h"
@@ -55,6 +56,10 @@ FormDef make_form(const ScreenParams& p) {
   f.add(field("I-DATE", {188, 42, 91, 25}, "ZZ99/99/99"));
   f.add(combo("IMODE", {300, 42, 80, 80}, "作成|修正|削除"));
   f.add(check("CK-FUSEN", {400, 44, 60, 22}, "付箋"));
+  f.add(button("B-DATERANGE", {560, 42, 110, 25}, "仕訳入力範囲"));
+  f.add(field("I-DATE-S", {680, 42, 80, 25}, "99/99/99").display_only());
+  f.add(label("LABEL29", {762, 44, 16, 22}, "～"));
+  f.add(field("I-DATE-E", {780, 42, 80, 25}, "99/99/99").display_only());
   f.add(field("GD-JMCD", {10, 10, 60, 22}, "999999").display_only());
   f.add(label("GD-JMNAM", {75, 10, 330, 22}, ""));
   f.add(label("LABEL23", {480, 10, 70, 22}, "会計期間"));
@@ -111,6 +116,9 @@ struct Keys {
       {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
       {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
   };
+  static constexpr KeyRow<SlipScreen> kMethod[] = {
+      {11, "仕訳方法", [](SlipScreen& s) { s.open_child("HRB025.DLL", "HRB025S", "HRB025S"); }},
+  };
   static constexpr KeyRow<SlipScreen> kTable[] = {
       {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
       {12, "戻る", [](SlipScreen& s) {
@@ -149,6 +157,10 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
   });
   on("IMODE-SELCHANGE", &SlipScreen::imode_selchange);
   on("CLOSE-TIMER-TIMER", &SlipScreen::close_timer);
+  on("B-DATERANGE-CLICK", [this] {
+    offer_range(range_);
+    open_child((std::string(p_.name) + ".DLL").c_str(), (std::string(p_.name) + "-DTHANI").c_str(), "DTHANI");
+  });
   for (int k = 1; k <= 12; ++k) on("PF" + std::to_string(k) + "-CLICK", [this, k] { keys_.press(*this, k); });
 }
 
@@ -197,11 +209,9 @@ void SlipScreen::opened() {
   accounts_.tax_311 = {311, first_sub(311, 1)};
   accounts_.tax_127 = {127, first_sub(127, 1)};
   accounts_.sundry = {999, first_sub(999, 1)};
-  const bool kubun = shared::record<HRB020_KUBUN_EXTERNAL_WORK>().get_int(HRB020_KUBUN_EXTERNAL_WORK::VALUE) == 1;
-  if (p_.force_split) method_ = Method::ForceSplit;
-  else if (jm_.get(DJM::JM_BUNRIKB) == "1") method_ = Method::Sundry;
-  else if (jm_.get(DJM::JM_BUNRIKB) == "0") method_ = Method::ForceSplit;
-  else method_ = kubun ? Method::Sundry : Method::ForceSplit;
+  bunri_slc();
+  set_num_field("I-DATE-S", range_.start);
+  set_num_field("I-DATE-E", range_.end);
 
   grid("I-GTBL").set_cell(1, 3, sj("借方合計"));
   grid("I-GTBL").set_cell(1, 5, sj("貸方合計"));
@@ -229,6 +239,17 @@ void SlipScreen::opened() {
   }
   disp_func();
 }
+
+// BUNRI_SLC: the one-to-many method in force; HRB020 always splits.
+void SlipScreen::bunri_slc() {
+  const bool kubun = shared::record<HRB020_KUBUN_EXTERNAL_WORK>().get_int(HRB020_KUBUN_EXTERNAL_WORK::VALUE) == 1;
+  if (p_.force_split) method_ = Method::ForceSplit;
+  else if (jm_.get(DJM::JM_BUNRIKB) == "1") method_ = Method::Sundry;
+  else if (jm_.get(DJM::JM_BUNRIKB) == "0") method_ = Method::ForceSplit;
+  else method_ = kubun ? Method::Sundry : Method::ForceSplit;
+}
+
+void SlipScreen::set_num_field(const char* name, std::int64_t v) { field(name).set_value(Decimal(v)); }
 
 void SlipScreen::close() {
   if (files_open_) update_eno(mt_, jm_file_, cmk_, ids_, save_mark_);
@@ -708,7 +729,16 @@ void SlipScreen::closechild() {
   set_screen_enabled(true);
   const std::string child = child_;
   child_.clear();
-  if (child == "JRDICT") {
+  if (child == "DTHANI") {
+    range_ = offered_range();
+    set_num_field("I-DATE-S", range_.start);
+    set_num_field("I-DATE-E", range_.end);
+  } else if (child == "HRB025S") {
+    DJM::Rec jm;
+    jm.set(DJM::JM_KEY, 1);
+    if (jm_file_.read(jm) == files::status::kOk) jm_ = jm;
+    bunri_slc();
+  } else if (child == "JRDICT") {
     // Only a choice expands: a dictionary closed without one leaves the slip as it is.
     const std::int64_t result = shared::record<JRDICT_COMMON_AREA>().get_int(JRDICT_COMMON_AREA::SWJ_RESULT);
     if (result == 1 || result == 2) tenkai_swj();
@@ -733,14 +763,19 @@ void SlipScreen::closechild() {
 }
 
 void SlipScreen::disp_func() {
+  // 仕訳方法 only on the forty-line slip, while HRB020-KUBUN-EXTERNAL-WORK holds 1.
+  const bool method_key =
+      !p_.force_split && shared::record<HRB020_KUBUN_EXTERNAL_WORK>().get_int(HRB020_KUBUN_EXTERNAL_WORK::VALUE) == 1;
+  const std::span<const form::KeyRow<SlipScreen>> method =
+      method_key ? std::span<const form::KeyRow<SlipScreen>>(Keys::kMethod) : std::span<const form::KeyRow<SlipScreen>>();
   if (focus_area_ == 30) {
-    keys_.draw(*this, {Keys::kCommon, Keys::kTable});
+    keys_.draw(*this, {Keys::kCommon, Keys::kTable, method});
     return;
   }
   switch (input_mode_) {
-    case kChange: keys_.draw(*this, {Keys::kCommon, Keys::kHeadChange}); break;
-    case kDelete: keys_.draw(*this, {Keys::kCommon, Keys::kHeadDelete}); break;
-    default: keys_.draw(*this, {Keys::kCommon, Keys::kHeadCreate}); break;
+    case kChange: keys_.draw(*this, {Keys::kCommon, Keys::kHeadChange, method}); break;
+    case kDelete: keys_.draw(*this, {Keys::kCommon, Keys::kHeadDelete, method}); break;
+    default: keys_.draw(*this, {Keys::kCommon, Keys::kHeadCreate, method}); break;
   }
 }
 

@@ -40,6 +40,8 @@ class SlipScreen : public form::Program {
   void closechild();
   bool open_files();
   void close_files();
+  void bunri_slc();
+  void set_num_field(const char* name, std::int64_t v);
 
   // ---- the grid: slip line n, item code
   struct Cell {

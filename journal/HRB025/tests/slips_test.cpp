@@ -8,6 +8,8 @@
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
+#include "common/records/hrb020_kubun_external_work.h"
+#include "common/records/hrb010_common_external_work.h"
 #include "common/records/hrb020_common_external_work.h"
 #include "common/records/jrdict_common_area.h"
 #include "common/records/system_work_common_ext_area.h"
@@ -349,6 +351,100 @@ TEST_F(Slips, Refusals) {
   h.key("F9");
   EXPECT_EQ(h.last_box_text(), "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。");
   EXPECT_EQ(fixture::postings().size(), stored.size() + 2);
+}
+
+// The children: a narrowed entry range refuses a date outside it, nothing written; the dictionary
+// closed without a choice leaves the slip, a choice expands it; the journal search's answers load
+// the screen's own kind and hand the others over; the method screen changes the method at once.
+TEST_F(Slips, Children) {
+  open("HRB025");
+  h.click("B-DATERANGE");
+  ASSERT_EQ(h.active().name(), "HRB025-DTHANI");
+  h.type("I-DATE-S", "20240401");
+  h.type("I-DATE-E", "20240430");
+  h.click("B-OK");
+  ASSERT_EQ(h.active().name(), "HRB025");
+  EXPECT_EQ(h.shows("I-DATE-E"), "24/04/30");
+  h.answer(IdOK);
+  date("20240501");
+  EXPECT_EQ(h.last_box_text(), "仕訳入力範囲内の日付を入力してください。");
+  date("20240415");
+  debit(1, 101, 500);
+  credit(1, 100, 500);
+  ASSERT_TRUE(h.type("I-DATE", "20240501"));   // changed without Return
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "仕訳入力範囲内の日付を入力してください。");
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+
+  // The dictionary closed by its frame: the slip stays as typed.
+  h.focus("I-SWNO");
+  date("20240415");
+  h.focus("I-SWNO");
+  h.focus("I-DATE");
+  h.key("F2");
+  ASSERT_EQ(h.active().name(), "JRDICT");
+  h.frame_close("JRDICT");
+  ASSERT_EQ(h.active().name(), "HRB025");
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "500");
+  EXPECT_EQ(h.cell("I-MTBL", 1, 6), "小口現金");
+  confirm();
+  ASSERT_EQ(of_slip(1).size(), 2u);
+
+  // The journal search: slip 1 (two postings, one pair) is a seven-line slip, so HRB025 hands it
+  // to HRB020 when the timer ticks; a single-line entry goes to HRB010.
+  fixture::post({{2, 20240301, 734000, 100000, 700}});
+  ASSERT_TRUE(h.select("IMODE", 2));
+  h.key("F5");
+  ASSERT_EQ(h.active().name(), "JRFIND");
+  h.click("B-OK");
+  ASSERT_EQ(h.cell("SWLIST", 1, 1), "1");
+  h.click("SWLIST", 1, 3);
+  ASSERT_EQ(h.active().name(), "HRB025");
+  EXPECT_TRUE(h.is_open("HRB025"));
+  h.wait(250);
+  EXPECT_FALSE(h.is_open("HRB025"));
+  auto& sys = shared::record<SYSTEM_WORK_COMMON_EXT_AREA>();
+  EXPECT_EQ(text::rtrim(sys.get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME)), "HRB020");
+  EXPECT_EQ(shared::record<HRB020_COMMON_EXTERNAL_WORK>().get_int(HRB020_COMMON_EXTERNAL_WORK::HRB020_SWNO), 1);
+  open("HRB020");
+  EXPECT_EQ(h.shows("IMODE"), "修正");
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "500");
+  h.key("F5");
+  ASSERT_EQ(h.active().name(), "JRFIND");
+  h.click("B-OK");
+  ASSERT_EQ(h.cell("SWLIST", 2, 1), "2");
+  h.click("SWLIST", 2, 3);
+  h.wait(250);
+  EXPECT_FALSE(h.is_open("HRB020"));
+  EXPECT_EQ(text::rtrim(sys.get(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME)), "HRB010");
+  EXPECT_EQ(shared::record<HRB010_COMMON_EXTERNAL_WORK>().get_int(HRB010_COMMON_EXTERNAL_WORK::VALUE), 2);
+  shared::record<HRB010_COMMON_EXTERNAL_WORK>().set(HRB010_COMMON_EXTERNAL_WORK::VALUE, 0);
+
+  // 仕訳方法 only while HRB020-KUBUN-EXTERNAL-WORK holds 1: the method screen stores 諸口.
+  open("HRB025");
+  EXPECT_EQ(h.shows("PF11"), "PF11");
+  h.answer(IdYes);
+  h.key("F12");
+  shared::record<HRB020_KUBUN_EXTERNAL_WORK>().set(HRB020_KUBUN_EXTERNAL_WORK::VALUE, 1);
+  open("HRB025");
+  EXPECT_EQ(h.shows("PF11"), "仕訳方法");
+  h.key("F11");
+  ASSERT_EQ(h.active().name(), "HRB025S");
+  EXPECT_TRUE(h.control("RADIO2").checked());   // no method stored: 諸口 by the shared record
+  h.click("RADIO1");
+  h.click("PUSH1");
+  ASSERT_EQ(h.active().name(), "HRB025");
+  EXPECT_EQ(fixture::company_master().get(DJM::JM_BUNRIKB), "0");
+  date("20240415");
+  debit(1, 101, 300);
+  credit(1, 100, 100);
+  credit(2, 102, 200);
+  confirm();
+  EXPECT_EQ(journal::slip::net_of(of_slip(3), 999000), 0);
+  for (const DMT::Rec& p : of_slip(3)) EXPECT_NE(p.get_int(DMT::MT_KMCD), 999000);
+  shared::record<HRB020_KUBUN_EXTERNAL_WORK>().set(HRB020_KUBUN_EXTERNAL_WORK::VALUE, 0);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 }  // namespace

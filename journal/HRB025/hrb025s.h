@@ -1,0 +1,24 @@
+// HRB025S, the journal-creation-method screen of the forty-line slip.
+#pragma once
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+
+namespace hrb {
+
+class HRB025S : public form::Program {
+ public:
+  explicit HRB025S(form::Runtime& rt);
+
+ private:
+  void opened();
+  void push1_click();
+
+  common::FileIds ids_;
+  files::KeyedFile jm_file_;
+  DJM::Rec jm_;
+};
+
+}  // namespace hrb
