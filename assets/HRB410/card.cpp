@@ -79,7 +79,6 @@ constexpr Row kForm[] = {
     edit("NENGOUNM", {kLF, y(4), 40, kH}).max_bytes(4).ime(Ime::On),
     button("NENGOUSLC", {kLF + 42, y(4), 20, kH}, "▽"),
     field("GI-SYUTOKUBI", {kLF + 66, y(4), 84, kH}, "9999/99/99"),
-    list("NENGOULIST", {kLF, y(4), 60, 96}).hidden(),
     label("LABEL15", {kR, y(4) + 2, kCapW, 18}, "取得価額"),
     field("GI-SYUTOKUGK", {kRF, y(4), kAmtW, kH}, kAmount),
     // Left column: the asset's history and the year's ordinary depreciation.
@@ -145,6 +144,8 @@ constexpr Row kForm[] = {
     label("GD-KAKUNIN", {kR + 40, y(16), 110, 20}, "確認してください").hidden(),
     button("GI-KAKUNIN-Y", {kRF, y(16) - 4, 70, 28}, "はい").hidden(),
     button("GI-KAKUNIN-N", {kRF + 80, y(16) - 4, 70, 28}, "いいえ").hidden(),
+    // The era list drops over the fields below the acquisition date: it comes last, on top.
+    list("NENGOULIST", {kLF, y(4), 60, 96}).hidden(),
     timer("TIMER1", 100),
 };
 
