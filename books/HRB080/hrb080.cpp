@@ -53,7 +53,7 @@ constexpr Row kForm[] = {
     label("LABEL1", {129, 27, 40, 20}, "開始No"),
     label("LABEL6", {160, 370, 55, 20}, "合計").back(kGreen),
     label("LABEL-BS", {160, 390, 55, 20}, "損益").back(kCyan),
-    grid("TABLE2", {15, 25, 126, 382}, 20, kPeriods).col0_width(20).hidden(),
+    grid("TABLE2", {15, 25, 126, 382}, 20, kPeriods).col0_width(20).font(kFont, 9).hidden(),
     label("LABEL2", {194, 27, 60, 20}, "～ 終了No"),
     field("GEDNO", {253, 27, 25, 20}, "Z9"),
     label("GCYMD", {569, 2, 60, 15}, "99999999"),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The trial balance against two other ledger programs, run by hand:
-#   books/bench/peer.sh [BUILD_DIR]
+#   books/bench/peer.sh [BUILD_DIR [WORK_DIR]]
 # Installs the Debian packages ledger and hledger (for this comparison only; the product never
 # needs them), runs books-bench --peer, which writes the company's 1,000,000 postings as a
 # plain-text journal (the opening balances as its first entry, sub-accounts under their main
@@ -8,7 +8,8 @@
 # programs for every account's balance brought forward (before 2024-02-01), movement (February
 # and March) and closing balance (before 2024-04-01), and compares them with ours account by
 # account.  Fails loudly when a figure differs or when HRB080 is not at least 100 times faster
-# than the faster program's fastest of the three questions.
+# than the faster program's fastest of the three questions.  With WORK_DIR, the bench's files are
+# kept there, and a WORK_DIR that already holds them is compared again without running the bench.
 set -euo pipefail
 build=${1:-build}
 bench=$build/bin/books-bench
@@ -18,10 +19,14 @@ if ! command -v hledger >/dev/null || ! command -v ledger >/dev/null; then
   [ "$(id -u)" = 0 ] || sudo_=sudo
   $sudo_ apt-get install -y hledger ledger >/dev/null
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-"$bench" --peer "$work" | tee "$work/bench.txt"
+if [ -n "${2:-}" ]; then
+  work=$2
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+[ -s "$work/books.journal" ] || "$bench" --peer "$work" | tee "$work/bench.txt"
 ours_ms=$(cat "$work/ours.ms")
 journal=$work/books.journal
 
@@ -43,8 +48,7 @@ ask() {
   if [ "$peer" = ledger ]; then
     tr -d ',' < "$work/$peer.$what.raw"
   else
-    tail -n +2 "$work/$peer.$what.raw" | tr -d '",' | sed 's/^\([^ ]*\)\(.*\)$/\1\2/' | awk -F'\t' '{ print }' |
-      sed 's/^\(a[0-9:s]*\)\([-0-9]\)/\1\t\2/'
+    tail -n +2 "$work/$peer.$what.raw" | sed 's/^"\([^"]*\)","\([^"]*\)"$/\1\t\2/' | tr -d ','
   fi | awk -F'\t' 'NF == 2 { print $1 "\t" $2 }' | sort > "$work/$peer.$what"
 }
 
