@@ -437,6 +437,7 @@ class HRB040 : public Program {
     a->set(DKM::KM_NJKB, order);
     files::ignore(km_.rewrite(*a), "the order is used now and asked again next time");
     same_date_order_ = order;
+    focus_grid();
     syokidisp();
     select_cursor();
   }
@@ -1177,9 +1178,10 @@ class HRB040 : public Program {
         message_box(journal::slip_numbers_used_up());
         return false;
       }
-      new_seq_ = 0;
+      const std::vector<DMT::Rec> renumbered = entry_order_place();
       auto e = line_entry(slip, nullptr);
       if (!e || !write({}, e->postings)) return false;
+      renumber(renumbered);
       save_mark_ = 0;
       jm_.set(DJM::JM_SWNO, Decimal(static_cast<long long>(slip)));
       files::ignore(jm_file_.rewrite(jm_), "the last number is stamped again at close");
@@ -1193,6 +1195,60 @@ class HRB040 : public Program {
     }();
     set_screen_enabled(true);
     return ok;
+  }
+
+  // The place of a new line among the lines of its date in entry order (NEW-SEQ-NO).  A line
+  // opened above a line of the same date goes just before it, and the date's lines are numbered
+  // again (what comes back are the postings to renumber, the new line's place left out); a line
+  // after the date's last line goes after it; otherwise it takes 000, as in receipts-first order.
+  std::vector<DMT::Rec> entry_order_place() {
+    new_seq_ = 0;
+    if (same_date_order_ != 1) return {};
+    const int r = 2 * cur_line_ - 1;
+    const std::int64_t date = cell_int(r, kDate) % 100000000;
+    // The slip of the line the new one goes before (0: none).
+    std::int64_t follower = 0;
+    if (insert_line_ != 0 && cur_line_ < kLines && lines_[cur_line_ + 1] &&
+        lines_[cur_line_ + 1]->main.get_int(DMT::MT_SWDT) == date)
+      follower = lines_[cur_line_ + 1]->main.get_int(DMT::MT_SWNO);
+    // The main postings of the book on that date, in entry order.
+    std::vector<DMT::Rec> day;
+    DMT::Rec k;
+    k.set(DMT::MT_KMCD, Decimal(static_cast<long long>(book_account_)));
+    k.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm_));
+    k.set(DMT::MT_SWDT, Decimal(static_cast<long long>(date)));
+    if (mt_.start(k, files::Rel::GE, 2).ok()) {
+      DMT::Rec p;
+      while (mt_.read_next(p).ok() && p.get_int(DMT::MT_KMCD) == book_account_ && p.get_int(DMT::MT_SWDT) == date &&
+             day.size() < 999)
+        if (cashbook::is_main(p)) day.push_back(p);
+    }
+    if (follower == 0) {
+      std::int64_t last = 0;
+      for (const DMT::Rec& p : day) last = std::max(last, p.get_int(DMT::MT_SEQN));
+      if (last > 0) new_seq_ = static_cast<int>(std::min<std::int64_t>(last + 1, 999));
+      return {};
+    }
+    std::vector<DMT::Rec> out;
+    int i = 0;
+    for (DMT::Rec& p : day) {
+      if (p.get_int(DMT::MT_SWNO) == follower && new_seq_ == 0) new_seq_ = ++i;
+      p.set(DMT::MT_SEQN, std::min(++i, 999));
+      out.push_back(p);
+    }
+    return out;
+  }
+
+  // The entry-order numbers given: each main posting and the book's tax postings of its line.
+  void renumber(const std::vector<DMT::Rec>& postings) {
+    for (const DMT::Rec& want : postings)
+      for (int sub = 0; sub <= 2; ++sub) {
+        DMT::Rec p = want;
+        p.set(DMT::MT_LNSUB, sub);
+        if (!mt_.read(p).ok() || p.get_int(DMT::MT_KMCD) != book_account_) continue;
+        p.set(DMT::MT_SEQN, want.get(DMT::MT_SEQN));
+        files::ignore(mt_.rewrite(p), "a number not given leaves the line where it stood");
+      }
   }
 
   // SYUUSEI: the line's entry changed: its stored postings out, the line's postings in, as one.
@@ -1287,19 +1343,49 @@ class HRB040 : public Program {
     select_cursor();
   }
 
-  // LINECONTROL: in delete mode the line's entry is deleted after the question; otherwise the
-  // cursor goes to the line.
+  // LINECONTROL: in delete mode the line's entry is deleted after the question; a line open for
+  // insertion is closed again; otherwise a line holding an entry opens an empty line in its place
+  // (the lines from it move down one), and an empty line takes the cursor.
   void linecontrol() {
-    if (!delete_mode_) {
-      place_cursor(2 * cur_line_ - 1);
+    if (delete_mode_) {
+      if (!lines_[cur_line_]) return;
+      if (message_box(sj("指定行を削除しますか？"), sj("仕訳の削除"), box::YesNo | box::IconQuestion) != box::IdYes)
+        return;
+      if (!sakujyo()) return;
+      saihyouji();
+      slc_item_on_off();
       return;
     }
-    if (!lines_[cur_line_]) return;
-    if (message_box(sj("指定行を削除しますか？"), sj("仕訳の削除"), box::YesNo | box::IconQuestion) != box::IdYes)
+    if (insert_line_ != 0) {
+      saihyouji();
+      insert_line_ = 0;
+      item_on();
+      cur_line_ = (cur_row_ + 1) / 2;
       return;
-    if (!sakujyo()) return;
-    saihyouji();
-    slc_item_on_off();
+    }
+    const int n = cur_line_;
+    if (!grid("TABLE2").cell_value(2 * n - 1, kDate).is_zero()) {
+      insert_line_ = n;
+      shift_down_from(n);
+      clear_row(2 * n - 1);
+      clear_row(2 * n);
+      lines_[n].reset();
+      button("MEMOP", n).set_caption(sj("ﾒﾓ"));
+      item_off();
+    }
+    place_cursor(2 * n - 1);
+  }
+
+  // The lines from `n` on move down one; line 8 leaves the grid.
+  void shift_down_from(int n) {
+    const std::array<std::optional<BookLine>, kLines + 1> was = lines_;
+    Control& g = grid("TABLE2");
+    for (int k = kLines; k > n; --k) {
+      for (int off = 0; off < 2; ++off)
+        for (int c = 1; c <= 9; ++c) g.set_cell(2 * k - 1 + off, c, g.cell(2 * k - 3 + off, c));
+      lines_[k] = was[k - 1];
+      button("MEMOP", k).set_caption(button("MEMOP", k - 1).caption());
+    }
   }
 
   // SAKUJYO: the entry of line CUR-LINE deleted with all its postings and its sticky note.
@@ -1336,7 +1422,8 @@ class HRB040 : public Program {
 
   void timer1_timer() {
     timer("TIMER1").set_active(false);
-    // Past the last line: one line down first.
+    // Past the last line (a line 8 completed): one line down first, so the cursor stays on the
+    // grid.
     if (cur_row_ > kRows - 1) {
       cur_row_ = kRows - 1;
       focus_grid();
@@ -1344,8 +1431,11 @@ class HRB040 : public Program {
     }
     cur_line_ = (cur_row_ + 1) / 2;
     focus_grid();
-    if (cur_line_ == kLines && lines_[kLines]) linedown();
-    place_cursor(2 * cur_line_ - 1);
+    if (cur_line_ == kLines && lines_[kLines]) {
+      linedown();
+      cur_line_ = kLines;
+    }
+    linecontrol();
     select_cursor();
   }
 
