@@ -364,9 +364,9 @@ FileStatus Store::setup(bool fresh) {
   sqlite3_busy_timeout(db_, 1000);
   // A rollback journal (the data folder may be a network share) with full syncs at each commit:
   // commits come once per user action, so their cost does not show, and a crash or power loss
-  // leaves the last commit.  The page cache may grow to 512 MiB: it is taken only as a file's
-  // pages are used, and lets a bulk run over a large file stay in memory until its commit.
-  exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-524288;"
+  // leaves the last commit.  The page cache may grow to 64 MiB a file: it is taken only as a
+  // file's pages are used; a bulk write is sorted in the layer's own batch, not in the cache.
+  exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"
             "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
   if (int rc = register_feed(db_, &feed_); rc != SQLITE_OK) return sqlite_status(rc);
   if (int rc = sqlite3_create_function(db_, "hrb_prime", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, prime_function, nullptr, nullptr);
