@@ -76,7 +76,7 @@ struct CardContext {
   bool reached95 = false;        // KS-KYU95KB
   FiscalYear fy;
   std::int32_t western_acquisition = 0;
-  bool within_year() const { return fy.holds(western_acquisition); }
+  bool within_year() const { return fy.holds(western_acquisition); }  // western_acquisition: converted
 };
 
 // The engine's view of the asset on the card.  With no revised amount on the card, a

@@ -120,6 +120,10 @@ FiscalYear fiscal_year(const DJM::Rec& jm) {
   return fy;
 }
 
+bool acquired_in_year(const FiscalYear& fy, std::int32_t stored_date, char era_letter) {
+  return fy.holds(common::western_date(stored_date, era_letter));
+}
+
 Result<int> acquisition_months(const FiscalYear& fy, std::int32_t western_acquisition) {
   const int p = fy.period_of(western_acquisition);
   if (p == 0) return Reason::BadAcquisitionDate;

@@ -117,6 +117,11 @@ struct FiscalYear {
 // The company master's fiscal dates in western years (they are era years when JM-RKBN is 1).
 FiscalYear fiscal_year(const DJM::Rec& jm);
 
+// Whether an asset was acquired within the fiscal year: its stored acquisition date (KS-SYUTOKUBI)
+// read in the era of its letter (KS-NENGOKB; any other letter: western).  The one test of
+// "bought this year" for the card, the closing journal and the schedules.
+bool acquired_in_year(const FiscalYear& fy, std::int32_t stored_date, char era_letter);
+
 // Depreciation months of an asset acquired within the year: from its period to the year end,
 // the acquisition period counted whole (12 for the first, 1 for the last).  Refused
 // (BadAcquisitionDate) when no period of the year holds the date.

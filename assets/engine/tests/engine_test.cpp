@@ -191,6 +191,13 @@ TEST(EngineMonths, FirstYearMonthsAndTypedMonths) {
   };
   for (const Case& c : cases) EXPECT_EQ(first_year_months(c.fy, c.acquired), c.months) << c.acquired;
 
+  // Bought this year, by the era of the stored date.
+  EXPECT_TRUE(acquired_in_year(jan, 60715, 'R'));       // 令和6年 is 2024
+  EXPECT_TRUE(acquired_in_year(jan, 20240715, '@'));
+  EXPECT_FALSE(acquired_in_year(jan, 60715, '@'));      // the year 6, western
+  EXPECT_FALSE(acquired_in_year(jan, 300715, 'H'));     // 平成30年 is 2018
+  EXPECT_TRUE(acquired_in_year(jan, 20240715, 'X'));    // an unknown letter: western
+
   for (Yen m : {0, 1, 6, 12}) EXPECT_EQ(*typed_months(m), m);
   for (Yen m : {-1, 13, 24}) {
     ASSERT_FALSE(typed_months(m)) << m;

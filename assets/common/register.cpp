@@ -1,0 +1,25 @@
+#include "assets/common/register.h"
+
+namespace hrb::assets {
+
+files::FileStatus read_register(files::KeyedFile& ks, const std::function<void(const DKS::Rec&)>& each) {
+  if (!ks.is_open()) return files::status::kNotOpen;
+  DKS::Rec r;
+  r.initialize();
+  r.set(DKS::KS_CODE, 0);
+  r.set(DKS::KS_CODENO, 0);
+  files::FileStatus st = ks.start(r, files::Rel::GE);
+  if (st == files::status::kNotFound) return files::status::kOk;
+  if (!st.ok()) return st;
+  while ((st = ks.read_next(r)).ok()) each(r);
+  return st == files::status::kAtEnd ? files::status::kOk : st;
+}
+
+void add_to_sums(ClosingSums& s, const DKS::Rec& r) {
+  const std::int64_t year = r.get_int(DKS::KS_TOUKIGK), expense = r.get_int(DKS::KS_TKEIHIGK);
+  s.expense += expense;
+  s.not_expensed += year - expense;
+  if (year != 0) s.by_code[static_cast<int>(r.get_int(DKS::KS_CODE))] += year;
+}
+
+}  // namespace hrb::assets
