@@ -56,6 +56,7 @@ FormDef make_form(const ScreenParams& p) {
   f.add(field("I-DATE", {188, 42, 91, 25}, "ZZ99/99/99"));
   f.add(combo("IMODE", {300, 42, 80, 80}, "作成|修正|削除"));
   f.add(check("CK-FUSEN", {400, 44, 60, 22}, "付箋"));
+  f.add(edit("I-KAKUNIN", {470, 42, 24, 25}).max_bytes(1));
   f.add(button("B-DATERANGE", {560, 42, 110, 25}, "仕訳入力範囲"));
   f.add(field("I-DATE-S", {680, 42, 80, 25}, "99/99/99").display_only());
   f.add(label("LABEL29", {762, 44, 16, 22}, "～"));
@@ -100,26 +101,33 @@ struct Keys {
       {3, "修正", [](SlipScreen& s) { s.choose_mode(kChange); }},
       {4, "削除", [](SlipScreen& s) { s.choose_mode(kDelete); }},
       {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
-      {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
+      {9, "元帳", [](SlipScreen& s) { s.open_ledger(); }},
+      {10, "試算表", [](SlipScreen& s) { s.open_child("HRB080.DLL", "HRB080", "HRB080"); }},
   };
   static constexpr KeyRow<SlipScreen> kHeadChange[] = {
       {2, "作成", [](SlipScreen& s) { s.choose_mode(kCreate); }},
       {4, "削除", [](SlipScreen& s) { s.choose_mode(kDelete); }},
       {5, "仕訳検索", [](SlipScreen& s) { s.open_child("JRFIND.DLL", "JRFIND", "JRFIND"); }},
       {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
-      {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
+      {9, "元帳", [](SlipScreen& s) { s.open_ledger(); }},
+      {10, "試算表", [](SlipScreen& s) { s.open_child("HRB080.DLL", "HRB080", "HRB080"); }},
   };
   static constexpr KeyRow<SlipScreen> kHeadDelete[] = {
       {2, "作成", [](SlipScreen& s) { s.choose_mode(kCreate); }},
       {3, "修正", [](SlipScreen& s) { s.choose_mode(kChange); }},
       {5, "仕訳検索", [](SlipScreen& s) { s.open_child("JRFIND.DLL", "JRFIND", "JRFIND"); }},
       {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
-      {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
+      {9, "元帳", [](SlipScreen& s) { s.open_ledger(); }},
+      {10, "試算表", [](SlipScreen& s) { s.open_child("HRB080.DLL", "HRB080", "HRB080"); }},
   };
   static constexpr KeyRow<SlipScreen> kMethod[] = {
       {11, "仕訳方法", [](SlipScreen& s) { s.open_child("HRB025.DLL", "HRB025S", "HRB025S"); }},
   };
+  static constexpr KeyRow<SlipScreen> kConfirm[] = {
+      {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
+  };
   static constexpr KeyRow<SlipScreen> kTable[] = {
+      {8, "項目消去", [](SlipScreen& s) { s.clear_item(); }},
       {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
       {12, "戻る", [](SlipScreen& s) {
          s.focus_area_ = 10;
@@ -156,6 +164,11 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
     }
   });
   on("IMODE-SELCHANGE", &SlipScreen::imode_selchange);
+  on("I-KAKUNIN-EDIT", [this] {
+    focus_area_ = 50;
+    disp_func();
+    kakunin();
+  });
   on("CLOSE-TIMER-TIMER", &SlipScreen::close_timer);
   on("B-DATERANGE-CLICK", [this] {
     offer_range(range_);
@@ -583,7 +596,9 @@ void SlipScreen::kakunin() {
     if (input_mode_ == kCreate) set_swno();
     else field("I-SWNO").set_text("");
   }
+  focus_area_ = input_mode_ == kCreate ? 10 : 20;
   (input_mode_ == kCreate ? field("I-DATE") : field("I-SWNO")).set_focus();
+  disp_func();
 }
 
 // UPDATE-DATA: the slip stored, replaced or removed as one entry; false (the slip stays) when the
@@ -649,9 +664,7 @@ void SlipScreen::i_swno_return() {
     hand_over("HRB025.DLL", "HRB025", number, false, true);
     return;
   }
-  if (display_data()) {
-    if (input_mode_ == kChange) field("I-DATE").set_focus();
-  }
+  if (display_data()) (input_mode_ == kChange ? field("I-DATE") : field("I-KAKUNIN")).set_focus();
 }
 
 void SlipScreen::i_date_return() {
@@ -705,6 +718,17 @@ void SlipScreen::hand_over(const char* dll, const char* screen_name, std::int64_
   sys.set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_OPEN_SHEET_NAME, text::fit(screen_name, 64));
   if (at_once) close_myself();
   else timer("CLOSE-TIMER").set_active(true);
+}
+
+// The general ledger runs beside the slip: opened without anything passed, the screen stays enabled.
+void SlipScreen::open_ledger() { (void)open_screen("HRB070.DLL", "HRB070"); }
+
+// 項目消去: the current cell of the slip grid emptied.
+void SlipScreen::clear_item() {
+  Control& g = grid("I-MTBL");
+  if (g.current_row() < 1 || g.current_col() < 2) return;
+  g.set_cell(g.current_row(), g.current_col(), "");
+  refresh_line((g.current_row() + 1) / 2);
 }
 
 void SlipScreen::close_timer() {
@@ -770,6 +794,10 @@ void SlipScreen::disp_func() {
       method_key ? std::span<const form::KeyRow<SlipScreen>>(Keys::kMethod) : std::span<const form::KeyRow<SlipScreen>>();
   if (focus_area_ == 30) {
     keys_.draw(*this, {Keys::kCommon, Keys::kTable, method});
+    return;
+  }
+  if (focus_area_ == 50) {
+    keys_.draw(*this, {Keys::kCommon, Keys::kConfirm, method});
     return;
   }
   switch (input_mode_) {

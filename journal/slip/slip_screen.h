@@ -76,6 +76,8 @@ class SlipScreen : public form::Program {
   void choose_mode(int mode);
   void hand_over(const char* dll, const char* screen, std::int64_t slip, bool to_hrb010, bool at_once);
   void close_timer();
+  void open_ledger();
+  void clear_item();
   void quit();
   void open_child(const char* dll, const char* screen, const char* tag);
   void disp_func();
@@ -93,7 +95,7 @@ class SlipScreen : public form::Program {
   int zei_mode_ = 0;
   int save_mark_ = 1;
   int input_mode_ = 1;           // 1 作成, 2 修正, 3 削除
-  int focus_area_ = 10;          // FC-AREA: 10 date, 20 slip number, 30 grid
+  int focus_area_ = 10;          // FC-AREA: 10 date, 20 slip number, 30 grid, 50 confirmation
   std::int64_t loaded_ = 0;      // the slip number on the screen (修正 / 削除), 0 none
   std::int64_t slip_date_ = 0;   // CHK-YMD
   std::string memo_;             // FUSEN-MEMO

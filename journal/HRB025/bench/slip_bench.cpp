@@ -134,7 +134,9 @@ struct Hands {
     rt.press_key(form::Key::Enter);
   }
   void key(form::Key k) { rt.press_key(k); }
+  // 入力完了 from the slip grid (in the date and number fields F9 is 元帳).
   void confirm() {
+    rt.click_cell(screen().control("I-MTBL"), 1, 7);
     host.queue_answer(form::box::IdYes);
     rt.press_key(form::Key::F9);
     host.clear_answers();
@@ -173,6 +175,25 @@ void type_forty(Hands& h) {
       type_line(h, n, 100, amount + tax_shown(h, n, false), 0, 0);
     }
   }
+}
+
+// The check of the journal after the random slips (it ends the process it runs in): every
+// account's totals the sums of its postings, every stored slip balanced, nothing left of a
+// deleted slip.
+[[noreturn]] void check_journal(const std::vector<std::int64_t>& made, const std::set<std::int64_t>& deleted) {
+  const std::vector<DMT::Rec> all = fixture::postings();
+  std::map<std::int64_t, std::int64_t> balance;
+  for (const DMT::Rec& p : all)
+    balance[p.get_int(DMT::MT_SWNO)] += (p.get_int(DMT::MT_KIND) == 0 ? 1 : -1) * p.get_int(DMT::MT_AMOUNT);
+  int unbalanced = 0, left = 0, stored = 0;
+  for (auto [n, b] : balance) unbalanced += b != 0;
+  for (std::int64_t n : made) stored += balance.count(n) != 0;
+  for (std::int64_t n : deleted) left += balance.count(n) != 0;
+  const auto mismatches = fixture::totals_mismatches();
+  std::printf("check: %d slips stored, %zu deleted; totals %s, %d unbalanced slips, %d deleted slips left\n", stored,
+              deleted.size(), mismatches.empty() ? "agree with the postings" : "DIFFER", unbalanced, left);
+  std::fflush(stdout);
+  _exit(!mismatches.empty() || unbalanced || left ? 1 : 0);
 }
 
 long peak_rss_mb() {
@@ -278,8 +299,6 @@ int main(int argc, char** argv) {
       std::printf("next slip number %.3f ms, slip kind %.3f ms (average of %d)\n", next, kind, reps);
       files::ignore(mt.close(), "opened for input");
     }
-    std::printf("peak memory (max RSS) %ld MB\n", peak_rss_mb());
-
     // Random slips on both screens, both methods, all three modes.
     std::set<std::int64_t> deleted;
     std::vector<std::int64_t> made;
@@ -299,7 +318,17 @@ int main(int argc, char** argv) {
       if (what >= 7 && !made.empty()) {
         const std::int64_t n = made[rng() % made.size()];
         if (deleted.count(n)) continue;
-        h.mode(what == 9 ? 3 : 2);
+        if (what == 9) {
+          // 削除: the loaded slip goes to the confirmation field, which asks at once.
+          h.mode(3);
+          host.queue_answer(form::box::IdYes);
+          h.field("I-SWNO", std::to_string(n));
+          host.clear_answers();
+          if (rt.active_screen() && rt.active_screen()->control("I-SWNO").text(8).find_first_not_of(' ') == std::string::npos)
+            deleted.insert(n);
+          continue;
+        }
+        h.mode(2);
         h.field("I-SWNO", std::to_string(n));
         if (!rt.active_screen() || h.number() != n) continue;   // handed over or not loadable here
         if (what == 8) {
@@ -311,7 +340,6 @@ int main(int argc, char** argv) {
           h.cell(3, 12, "0");
         }
         h.confirm();
-        if (what == 9) deleted.insert(n);
         continue;
       }
       h.mode(1);
@@ -351,21 +379,16 @@ int main(int argc, char** argv) {
     const double random_ms = ms_since(t0);
     while (rt.active_screen()) rt.close_screen(*rt.active_screen());
 
-    // The checks: totals, balance of every slip, nothing left of a deleted slip.
-    const std::vector<DMT::Rec> all = fixture::postings();
-    std::map<std::int64_t, std::int64_t> balance;
-    for (const DMT::Rec& p : all)
-      balance[p.get_int(DMT::MT_SWNO)] += (p.get_int(DMT::MT_KIND) == 0 ? 1 : -1) * p.get_int(DMT::MT_AMOUNT);
-    int unbalanced = 0, left = 0, stored = 0;
-    for (auto [n, b] : balance) unbalanced += b != 0;
-    for (std::int64_t n : made) stored += balance.count(n) != 0;
-    for (std::int64_t n : deleted) left += balance.count(n) != 0;
-    const auto mismatches = fixture::totals_mismatches();
-    std::printf("%d random slips in %.0f ms: %d stored, %zu deleted; totals %s, %d unbalanced slips, %d deleted slips left\n",
-                randoms, random_ms, stored, deleted.size(), mismatches.empty() ? "agree with the postings" : "DIFFER",
-                unbalanced, left);
-    if (!mismatches.empty() || unbalanced || left) status = 1;
-    std::printf("peak memory (max RSS) %ld MB\n", peak_rss_mb());
+    std::printf("peak memory (max RSS) of the screens %ld MB\n", peak_rss_mb());
+    std::fflush(stdout);
+    // The checks, in a process of their own: they hold the whole journal.
+    const pid_t checker = fork();
+    if (checker == 0) check_journal(made, deleted);
+    int check_status = 0;
+    if (checker < 0 || waitpid(checker, &check_status, 0) != checker || !WIFEXITED(check_status) ||
+        WEXITSTATUS(check_status) != 0)
+      status = 1;
+    std::printf("%d random slips in %.0f ms\n", randoms, random_ms);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "slip-bench: %s\n", e.what());
     status = 2;

@@ -60,8 +60,13 @@ class Slips : public ::testing::Test {
     put(line, kCreditCode, std::to_string(code));
     put(line, kCreditAmount, std::to_string(amount));
   }
+  // 入力完了 from the slip grid (in the date and number fields F9 is 元帳).
   void confirm() {
     h.answer(IdYes);
+    f9();
+  }
+  void f9() {
+    ASSERT_TRUE(h.click("I-MTBL", 1, kDescription));
     h.key("F9");
   }
   std::string tax_cell(int line, bool debit_side) {
@@ -247,7 +252,7 @@ TEST_F(Slips, EachAmountOnceAndAFailedChangeKeepsTheSlip) {
   files::inject_fault(path("DMT "), files::Op::Write, 2, "30");
   h.answer(IdYes);
   h.answer(IdOK);
-  h.key("F9");
+  f9();
   EXPECT_THAT(h.last_box_text(), ::testing::MatchesRegex("MT[12]-[RS] +元帳データ書込エラー: KEY=[01]000020[12]0, ｺｰﾄﾞ=30"));
   EXPECT_TRUE(h.is_open("HRB025"));
   EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "1,200");   // the slip stays on the screen
@@ -337,7 +342,7 @@ TEST_F(Slips, Refusals) {
   put(1, kDebitAmount, "600");
   put(1, kCreditAmount, "600");
   ASSERT_TRUE(h.type("I-SWNO", "2"));   // no Return
-  h.key("F9");
+  f9();
   EXPECT_EQ(fixture::postings(), stored);
   EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "700");   // slip 2 is shown instead
 
@@ -348,7 +353,7 @@ TEST_F(Slips, Refusals) {
   date();
   debit(1, 101, 500);
   credit(1, 100, 500);
-  h.key("F9");
+  f9();
   EXPECT_EQ(h.last_box_text(), "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。");
   EXPECT_EQ(fixture::postings().size(), stored.size() + 2);
 }
@@ -373,7 +378,7 @@ TEST_F(Slips, Children) {
   credit(1, 100, 500);
   ASSERT_TRUE(h.type("I-DATE", "20240501"));   // changed without Return
   h.answer(IdOK);
-  h.key("F9");
+  f9();
   EXPECT_EQ(h.last_box_text(), "仕訳入力範囲内の日付を入力してください。");
   EXPECT_THAT(fixture::postings(), IsEmpty());
 
