@@ -679,7 +679,11 @@ class HRB040 : public Program {
     grid("TABLE2").set_focus();
     focus_by_program_ = false;
   }
-  void select_cursor() { grid("TABLE2").select_cell(cur_row_, cur_col_); }
+  // The cursor cell selected, the column's keys set.
+  void select_cursor() {
+    grid("TABLE2").select_cell(cur_row_, cur_col_);
+    if (grid("TABLE2").enabled()) pf5_caption();
+  }
 
   void item_on() {
     insert_line_ = 0;

@@ -1,0 +1,147 @@
+// The cash book screen on the company fixture: a deposit book on a sub-account, the refusal of an
+// account the book does not keep, a deletion that fails part way, and the book put on a slip
+// chosen in the journal search on the edges of the periods.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/entrywork_common_area.h"
+#include "common/records/jrfind_common_area.h"
+#include "journal/common/posting.h"
+#include "runtime/files/file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using ::testing::IsEmpty;
+
+void open_book(testing::Harness& h, int kind) {
+  auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
+  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, kind);
+  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, kind);
+  ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
+}
+
+// A line typed into the grid's line `n`: date, counter account, amount in column `col`; RETURN
+// twice on the amount (the tax is shown first, the second posts).
+void line(testing::Harness& h, int n, const char* date, const char* code, int col, const char* amount) {
+  const int r = 2 * n - 1;
+  h.click("TABLE2", r, 1);
+  h.type(date);
+  h.key("Enter");
+  h.type(code);
+  h.key("Enter");
+  h.key("Enter");
+  h.click("TABLE2", r, col);
+  h.type(amount);
+  h.key("Enter");
+  h.key("Enter");
+  h.wait(300);
+}
+
+std::int64_t total(int main, int sub, int period, bool debit) {
+  const auto a = fixture::account(main, sub);
+  EXPECT_TRUE(a);
+  return journal::stored_total(*a, period, debit).to_int();
+}
+
+TEST(DepositBook, ASubAccountsBookPostsOnItAndItsMainAccount) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_sub_accounts(102, {{1, "第一銀行"}, {2, "第二銀行"}});
+  open_book(h, 1);
+  EXPECT_EQ(h.shows("GSYCD"), "102");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("TABLE4").visible());
+  h.type("GHJCD", "2");
+  h.key("Enter");
+  // A deposit account keeps its payments column first.
+  EXPECT_EQ(h.control("TABLE2").cell(0, 8, 4), "\x93\xfc\x8b\xe0");
+  line(h, 1, "20240415", "501", 8, "5000");
+  const std::vector<DMT::Rec> ps = fixture::postings();
+  ASSERT_EQ(ps.size(), 2u);
+  EXPECT_EQ(ps[0].get_int(DMT::MT_KMCD), 102002);
+  EXPECT_EQ(total(102, 2, 4, true), 5000);
+  EXPECT_EQ(total(102, 0, 4, true), 5000);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+TEST(CashBook, RefusesAnAccountOtherThanCash) {
+  testing::Harness h;
+  fixture::make_company({});
+  open_book(h, 0);
+  h.type("GSYCD", "103");
+  h.answer(form::box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "現金以外の科目は、指定出来ません！");
+  EXPECT_TRUE(h.control("GSYCD").enabled());
+}
+
+// A deletion whose second posting cannot be deleted: the entry is written back whole, the
+// totals are as they were, and the message names the side.
+TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::post({{1, 20240410, 100000, 501000, 3000}, {2, 20240411, 734000, 100000, 500},
+                 {3, 20240412, 100000, 501000, 700}});
+  const std::vector<DMT::Rec> before = fixture::postings();
+  const std::vector<DKM::Rec> accounts = fixture::accounts();
+  open_book(h, 0);
+  h.key("Enter");
+  h.key("F3");
+  common::FileIds ids;
+  files::inject_fault(ids.path("DMT "), files::Op::Delete, 2, "30");
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  h.click("PUSHLINE(2)");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "（貸方）仕訳データ削除エラー！");
+  EXPECT_EQ(fixture::postings(), before);
+  EXPECT_EQ(fixture::accounts(), accounts);
+  EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
+}
+
+// Slips dated on a closing date, on the year's last day and on the closing-adjustment date come
+// up on line 1 with the balance the totals give.
+TEST(CashBook, ASlipFromTheJournalSearchComesUpOnLineOne) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  const std::int64_t dates[] = {20240115, 20240131, 20240201, 20241230, 20241231, 20241299, 20250105};
+  std::vector<fixture::Entry> entries;
+  for (int i = 0; i < 7; ++i) entries.push_back({i + 1, dates[i], 100000, 501000, 1000});
+  // Lines in between and after, so that the slips are off the page shown from the end.
+  for (int i = 0; i < 10; ++i) entries.push_back({8 + i, 20240601, 100000, 501000, 1000});
+  for (int i = 0; i < 10; ++i) entries.push_back({18 + i, 20250110 + i, 100000, 501000, 1000});
+  fixture::post(entries);
+  // The balance after a slip: every line is a receipt of 1,000, one a date but in June.
+  const auto balance_after = [&](std::int64_t date) {
+    long long n = 0;
+    for (const fixture::Entry& e : entries) n += e.date <= date ? 1 : 0;
+    return 1000 * n;
+  };
+  open_book(h, 0);
+  h.key("Enter");
+  for (int slip : {2, 5, 6, 7}) {
+    SCOPED_TRACE(slip);
+    h.click("TABLE2", 1, 1);
+    h.key("F5");
+    ASSERT_TRUE(h.is_open("JRFIND"));
+    shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO, slip);
+    h.key("F12");
+    ASSERT_FALSE(h.is_open("JRFIND"));
+    form::Control& g = h.control("HRB040", "TABLE2");
+    EXPECT_EQ(g.cell_value(1, 1).to_int(), dates[slip - 1]);
+    EXPECT_EQ(g.cell_value(1, 9).to_int(), balance_after(dates[slip - 1]));
+    // Back to the end of the book for the next search.
+    h.click("PUSH42");
+  }
+}
+
+}  // namespace
+}  // namespace hrb
