@@ -6,6 +6,7 @@
 #include "common/records/djm.h"
 #include "common/records/dks.h"
 #include "common/records/hrb290_common_external_work.h"
+#include "common/records/hrb290_recovery_result.h"
 #include "common/records/sls.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
@@ -55,6 +56,8 @@ void WINNR::winnr_opened() {
       files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
     } else if (mark == 1) {
       message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
+      // The mark stays set until the recovery has ended successfully (see winnr_close).
+      shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 1);
       open_recovery(1);
       files::ignore(cmk.close(), "nothing was written");
       return;
@@ -143,6 +146,8 @@ void WINNR::openmenu() {
 }
 
 void WINNR::winnr_close() {
+  // A recovery that failed or was abandoned leaves the mark set: the next start recovers again.
+  if (shared::record<HRB290_RECOVERY_RESULT>().get(HRB290_RECOVERY_RESULT::RECOVERY_PENDING) == 1) return;
   files::RelativeFile cmk(CMK::kSize);
   CMK::Rec r;
   if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {

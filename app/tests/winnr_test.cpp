@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/records/hrb290_common_external_work.h"
+#include "common/records/hrb290_recovery_result.h"
 #include "common/records/sls.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
@@ -150,10 +151,28 @@ TEST_F(Controller, AbnormalEndRunsTheRecovery) {
   h.wait(100);
   EXPECT_TRUE(h.is_open("NRMENU2"));
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  EXPECT_EQ(shared::record<HRB290_RECOVERY_RESULT>().get_int(HRB290_RECOVERY_RESULT::RECOVERY_PENDING), 1);
+  // The stand-in ends without a successful recovery: a normal end keeps the mark for the next
+  // start, which recovers again.
+  h.key("F12");
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  EXPECT_TRUE(control_bytes_kept(read_control()));
+}
+
+TEST_F(Controller, ASuccessfulRecoveryLetsTheNormalEndClearTheMark) {
+  write_control("0012", '1');
+  write_company({});
+  h.answer(form::box::IdOK);
+  h.start();
+  ASSERT_TRUE(h.is_open("HRB290"));
+  // What the recovery screen does when its recover-and-aggregate run ends successfully.
+  shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 0);
+  h.wait(200);
+  ASSERT_TRUE(h.is_open("NRMENU2"));
   h.key("F12");
   EXPECT_TRUE(h.rt().ended());
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
-  EXPECT_TRUE(control_bytes_kept(read_control()));
 }
 
 TEST_F(Controller, MissingRecoveryScreenLeavesTheControllerIdle) {
@@ -167,7 +186,8 @@ TEST_F(Controller, MissingRecoveryScreenLeavesTheControllerIdle) {
   EXPECT_EQ(h.rt().screens().front()->name(), "WINNR");
   h.frame_close("WINNR");
   EXPECT_TRUE(h.rt().ended());
-  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+  // No recovery took place: the mark stays for the next start.
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
 }
 
 TEST_F(Controller, OlderFixedAssetLayoutIsConverted) {

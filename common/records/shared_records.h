@@ -6,6 +6,7 @@
 #include "common/records/winnr_common_external_work.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/hrb290_common_external_work.h"
+#include "common/records/hrb290_recovery_result.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/tekiyouhyouji_common_area.h"
 #include "common/records/jrfind_common_area.h"

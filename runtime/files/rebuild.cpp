@@ -444,4 +444,11 @@ RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_fil
   }
 }
 
+int cfurcov(std::string_view name_area, std::string_view error_area, std::string& /*message_area*/, RebuildReport* report) {
+  auto word = [](std::string_view a) { return a.substr(0, std::min(a.find(' '), a.size())); };
+  const RebuildReport rep = rebuild_keyed_file(word(name_area), word(error_area));
+  if (report) *report = rep;
+  return rep.result;
+}
+
 }  // namespace hrb::files

@@ -38,4 +38,11 @@ struct RebuildReport {
 RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file);
 RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_file);
 
+// The rebuild as screens call it (CFURCOV): the file's name in a 512-character area, the error
+// file's in a 25-character one, each taken up to its first blank, and a 582-character message area
+// that is left as it was (every outcome is told by the result).  The result is the report's;
+// `report`, when given, receives the counts too.
+int cfurcov(std::string_view name_area, std::string_view error_area, std::string& message_area,
+            RebuildReport* report = nullptr);
+
 }  // namespace hrb::files

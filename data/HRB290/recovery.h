@@ -1,0 +1,28 @@
+// The recovery screen 科目再集計 and its runs: the current company's keyed files rebuilt, an older
+// fixed-asset master converted, the account totals rebuilt from the journal
+// (journal/common/reaggregate.h) and the company's registration-list entry refreshed.
+//
+// One program for the three forms the module is delivered in, told apart by an edition:
+//   Current   HRB290: the aggregate-only run on PF3, the automatic run converts an older
+//             fixed-asset master, the error file .\DATA\ERROR-FL.DAT;
+//   Variant   HRB292: PF3 recovers only, PF4 and PF6 enabled only after a run, no conversion;
+//   Older     the older HRB290: no PF3, no conversion, its error file C:\ERROR-FL.DAT (through
+//             the drive map), its messages without the file status and the result.
+// In Variant and Older a failed file operation of a recovery step marks the run failed, and
+// their recover-and-aggregate run recovers the fixed-asset master before its table.
+#pragma once
+
+#include "runtime/form/definition.h"
+#include "runtime/form/program.h"
+
+namespace hrb::recovery {
+
+enum class Edition { Current, Variant, Older };
+
+// The screen of an edition, under the screen name it is opened by.
+form::FormDef form_of(Edition e);
+
+// Opens a screen of the recovery program for `edition` (HRB_MODULE registrations use it).
+std::unique_ptr<form::Program> make_screen(form::Runtime& rt, Edition edition);
+
+}  // namespace hrb::recovery

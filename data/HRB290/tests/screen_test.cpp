@@ -1,0 +1,261 @@
+// The recovery screen on a company of the fixture: the three runs, the automatic start, the
+// runs that stop, damaged files and their error files, the older fixed-asset master, and the
+// other two editions.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/records/dks.h"
+#include "common/records/dks170.h"
+#include "common/records/dkt.h"
+#include "common/records/hrb290_common_external_work.h"
+#include "common/records/hrb290_recovery_result.h"
+#include "data/HRB290/recovery.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdOK;
+using ::testing::Contains;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+using W = HRB290_COMMON_EXTERNAL_WORK;
+
+std::string bytes_of(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void put_bytes(const std::filesystem::path& p, const std::string& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << b;
+}
+
+class Hrb290 : public ::testing::Test {
+ protected:
+  testing::Harness h;
+  common::FileIds ids;
+
+  void SetUp() override {
+    fixture::make_company();
+    shared::record<W>().set(W::AUTO_RUN_FLAG, 0);
+  }
+  std::filesystem::path host(std::string_view fid) {
+    std::string name(text::rtrim(ids.fget_prc(fid)));
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    return h.path(name);
+  }
+  // Whole lines of the fixture's accounts, plus postings that cannot stay, and totals out of step.
+  void journal_to_mend() {
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+    fixture::put_postings({fixture::posting(0, 3, 0, 0, 100000, 501000, 700, 20240601),       // no partner
+                           fixture::posting(0, 4, 0, 0, 100000, 999999, 800, 20240601),       // no account
+                           fixture::posting(1, 4, 0, 0, 999999, 100000, 800, 20240601)});
+    DKM::Rec a = *fixture::account(501, 0);
+    a.set(DKM::KM_TTKS.at(4), 1);
+    fixture::put_account(a);
+  }
+  // The first posting's bytes changed in the store, its keys not: the rebuild cannot restore it.
+  void damage_first_posting() {
+    const std::filesystem::path mt = host("DMT ");
+    std::string b = bytes_of(mt);
+    const DMT::Rec victim = fixture::postings().front();
+    const std::size_t at = b.find(std::string(victim.data(), 100));
+    ASSERT_NE(at, std::string::npos);
+    b[at + 1] = '7';
+    put_bytes(mt, b);
+  }
+  // Clicks a key that runs, answers `boxes` boxes OK (`during_last` runs while the last one is
+  // shown) and returns the texts of the boxes the run showed.
+  std::vector<std::string> run(std::string_view key, int boxes, std::function<void()> during_last = {}) {
+    const std::size_t before = h.boxes().size();
+    for (int i = 0; i < boxes; ++i) h.answer(IdOK, i == boxes - 1 ? during_last : std::function<void()>{});
+    h.click(key);
+    std::vector<std::string> texts;
+    const auto all = h.boxes();
+    for (std::size_t i = before; i < all.size(); ++i) texts.push_back(to_utf8(all[i]->text));
+    return texts;
+  }
+};
+
+TEST_F(Hrb290, AggregateOnlyMendsTheJournalAndTheTotalsAndClosesWithTheCounts) {
+  journal_to_mend();
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_FALSE(h.control("START-TIMER").active());
+  std::string gsuu1, gsuu2, msg;
+  const auto boxes = run("PF3", 1, [&] {
+    gsuu1 = h.shows("GSUU1");
+    gsuu2 = h.shows("GSUU2");
+    msg = h.shows("MSGBOX2");
+  });
+  EXPECT_THAT(boxes, ::testing::ElementsAre("集計処理を正常終了しました"));
+  EXPECT_EQ(msg, "集計処理完了");
+  EXPECT_EQ(gsuu1, "2");        // four postings booked, shown halved
+  EXPECT_EQ(gsuu2, "2");
+  EXPECT_FALSE(h.is_open("HRB290"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_EQ(fixture::postings().size(), 4u);
+  // The list entry carries the company master's fields.
+  const SLS::Rec ls = *fixture::list_entry();
+  EXPECT_EQ(ls.get(SLS::LS_JCOD), fixture::company_master().get(DJM::JM_JCOD));
+  EXPECT_EQ(ls.get(SLS::LS_KMYMD), 20241231);
+}
+
+TEST_F(Hrb290, TheAutomaticStartRunsOnceAndAKeyBeforeItStopsIt) {
+  journal_to_mend();
+  shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 1);
+  shared::record<W>().set(W::AUTO_RUN_FLAG, 1);
+  shared::record<W>().set(W::AUTO_RUN_REASON, 2);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_EQ(shared::record<W>().get_int(W::AUTO_RUN_FLAG), 0);
+  EXPECT_EQ(shared::record<W>().get_int(W::AUTO_RUN_REASON), 2);
+  EXPECT_TRUE(h.control("START-TIMER").active());
+  h.answer(IdOK);
+  h.wait(200);
+  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を正常終了しました");
+  EXPECT_FALSE(h.is_open("HRB290"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_EQ(shared::record<HRB290_RECOVERY_RESULT>().get_int(HRB290_RECOVERY_RESULT::RECOVERY_PENDING), 0);
+
+  // A key pressed before the tick: its run stops the timer, no second run follows.
+  shared::record<W>().set(W::AUTO_RUN_FLAG, 1);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.clear_trace();
+  run("PF4", 1);
+  EXPECT_EQ(h.last_box_text(), "復旧処理を正常終了しました");
+  h.wait(1000);
+  EXPECT_EQ(h.boxes().size(), 1u);
+}
+
+TEST_F(Hrb290, RunsThatStop) {
+  // No current company: the message, and the screen closes.
+  fixture::no_company();
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  run("PF6", 1);
+  EXPECT_EQ(h.last_box_text(), "選択されてる事業所がありません。");
+  EXPECT_FALSE(h.is_open("HRB290"));
+
+  // No account master: its status beside the caption, the keys enabled again, the screen open;
+  // a second run on the same screen succeeds once the file is back.
+  fixture::set_current(1);
+  journal_to_mend();
+  const std::filesystem::path km = host("DKM "), moved = km.string() + ".away";
+  std::filesystem::rename(km, moved);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.click("PF3");
+  EXPECT_TRUE(h.is_open("HRB290"));
+  EXPECT_EQ(h.shows("MSGBOX2"), "科目マスタＯＰＥＮ中にエラーが発生しました");
+  EXPECT_EQ(h.shows("GERRSTS"), "35");
+  EXPECT_TRUE(h.control("GERRMSG").visible());
+  EXPECT_TRUE(h.control("PF3").enabled());
+  std::filesystem::rename(moved, km);
+  run("PF3", 1);
+  EXPECT_EQ(h.last_box_text(), "集計処理を正常終了しました");
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+
+  // Sub-accounts without their main account: reported, nothing changed.
+  DKM::Rec stray = *fixture::account(100, 0);
+  stray.set(DKM::KM_SYCD, 997);
+  stray.set(DKM::KM_GBCD, 997);
+  stray.set(DKM::KM_HJCD, 1);
+  fixture::put_account(stray);
+  DKM::Rec a = *fixture::account(501, 0);
+  a.set(DKM::KM_TTKS.at(4), 1);
+  fixture::put_account(a);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  const auto boxes = run("PF3", 2);
+  EXPECT_THAT(boxes, ::testing::ElementsAre("科目マスタ更新エラー(2)\r997-001", "データに異常があります"));
+  EXPECT_EQ(h.shows("MSGBOX2"), "科目マスタの実績初期化中にエラーが発生しました");
+  EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);
+}
+
+TEST_F(Hrb290, DamagedRecordsAreSetAsideAndNothingIsAggregatedOnThem) {
+  journal_to_mend();
+  damage_first_posting();
+
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  const auto boxes = run("PF6", 3);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0], "元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。");
+  EXPECT_EQ(boxes[1], "復旧できないレコードがあるため、集計を行いません。\r.\\DATA\\ERROR-FL.001");
+  EXPECT_EQ(boxes[2], "データに異常があります");
+  EXPECT_TRUE(h.is_open("HRB290"));
+  EXPECT_TRUE(h.exists("DATA/ERROR-FL.001"));
+  EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
+  EXPECT_EQ(fixture::postings().size(), 6u);          // the rest of the journal, nothing deleted
+  // The next run meets no error file: the journal is whole now and is aggregated.
+  run("PF6", 1);
+  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を正常終了しました");
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+TEST_F(Hrb290, AnOlderFixedAssetMasterIsConvertedWhole) {
+  const std::string path = ids.fget_prc("DKS ");
+  {
+    files::KeyedFile old(DKS170::decl());
+    ASSERT_EQ(old.open(path, files::OpenMode::Output), files::status::kOk);
+    for (const char* key : {"1010001", "1010002", "2020001"}) {
+      DKS170::Rec r;
+      std::memset(r.data(), 'x', r.size());
+      std::memcpy(r.data(), key, 7);
+      ASSERT_EQ(old.write(r), files::status::kOk);
+    }
+    ASSERT_EQ(old.close(), files::status::kOk);
+  }
+  shared::record<W>().set(W::AUTO_RUN_FLAG, 1);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.answer(IdOK);
+  h.wait(200);
+  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を正常終了しました");
+  files::KeyedFile ks(DKS::decl());
+  ASSERT_EQ(ks.open(path, files::OpenMode::Input), files::status::kOk);
+  DKS::Rec r;
+  std::vector<std::string> keys;
+  while (ks.read_next(r).ok()) {
+    keys.emplace_back(r.data(), 7);
+    EXPECT_EQ(std::string(r.data() + 7, 163), std::string(163, 'x'));
+    EXPECT_EQ(std::string(r.data() + 170, 20), std::string(20, ' '));
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"1010001", "1010002", "2020001"}));
+  EXPECT_FALSE(std::filesystem::exists(host("DKS ").string() + ".new"));
+}
+
+TEST_F(Hrb290, TheOtherEditions) {
+  journal_to_mend();
+  // HRB292: PF4 and PF6 wait for a run; PF3 recovers only.
+  ASSERT_GE(h.open("HRB292.DLL", "HRB292"), 0);
+  EXPECT_FALSE(h.control("PF4").enabled());
+  EXPECT_FALSE(h.control("PF6").enabled());
+  h.answer(IdOK, [this] { EXPECT_EQ(h.shows("MSGBOX2"), "固定資産テーブル復旧中"); });
+  h.click("PF3");
+  EXPECT_EQ(h.last_box_text(), "データに異常があります");   // no fixed-asset files: a failed open
+  EXPECT_TRUE(h.control("PF6").enabled());
+  EXPECT_THAT(fixture::totals_mismatches(), Not(IsEmpty()));
+
+  // The older HRB290: no PF3, its error file on drive C.
+  h.registry().add_library_screen("HRB290OLD", "HRB290",
+                                  [](form::Runtime& rt) { return recovery::make_screen(rt, recovery::Edition::Older); });
+  ASSERT_GE(h.open("HRB290OLD.DLL", "HRB290"), 0);
+  EXPECT_THROW(h.control("PF3"), std::exception);
+  h.key("F3");
+  EXPECT_THAT(h.boxes(), ::testing::SizeIs(1));
+  damage_first_posting();
+  // Its missing fixed-asset files fail the recovery: the run stops before the aggregation.
+  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre("元帳データの読めないレコード 1 件を C:\\ERROR-FL.001 に退避しました。",
+                                                     "データに異常があります"));
+  EXPECT_TRUE(h.exists("drives/C/ERROR-FL.001"));
+}
+
+}  // namespace
+}  // namespace hrb
