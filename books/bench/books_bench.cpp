@@ -308,6 +308,27 @@ void steps(Screens& s, const char* what) {
   std::printf(" ms   (target < 10 ms)\n");
 }
 
+// The file layer's own cost of the day book's reading: records a second read next on alternate
+// key 5 (date order) forward from the year's middle and backward from the same place.
+void raw_reads() {
+  common::FileIds ids;
+  files::KeyedFile mt(DMT::decl());
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == "00", "journal");
+  constexpr int kReads = 20000;
+  DMT::Rec p;
+  double us[2];
+  for (int backward = 0; backward <= 1; ++backward) {
+    p.set(DMT::MT_SWDT, 20240701);
+    p.set(DMT::MT_KIND, 0);
+    need(mt.start(p, backward ? files::Rel::LT : files::Rel::GT, 5, backward == 1) == "00", "start");
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kReads; ++i) need(mt.read_next(p) == "00", "read next");
+    us[backward] = ms_since(t0) * 1000 / kReads;
+  }
+  std::printf("  the journal read on its date key: %.2f µs a record forward, %.2f µs backward\n", us[0], us[1]);
+  files::ignore(mt.close(), "read only");
+}
+
 void day_book(Screens& s, const fs::path& dir) {
   using form::Key;
   auto t0 = Clock::now();
@@ -317,6 +338,7 @@ void day_book(Screens& s, const fs::path& dir) {
   const double first_ms = ms_since(t0);
   need(cell(db, "TABLE2", 14, 1) != "", "the first page is not full");
   std::printf("HRB050:\n  opened on the whole range, first 14 rows: %.2f ms   (target < 20 ms)\n", first_ms);
+  raw_reads();
   std::printf("  page and line steps, the slowest of ten (their median):\n");
   steps(s, "date order, slips 0-99999        ");
   s.rt.press_key(Key::F7);
