@@ -3,4 +3,5 @@
 HRB_MODULE(r) {
   hrb::assets::register_card(r);
   hrb::assets::register_pickers(r);
+  hrb::assets::register_closing_journal(r);
 }

@@ -4,7 +4,8 @@
 // that lacks the life 4 ("GAPSET"), then close themselves.  For the asset card: fixed assets of
 // company 101 with gaps in their numbers and a code full up to 9999 ("ASSETS"), the number 6 of
 // code 205 taken while the card has proposed it ("TAKE6"), and the company's calendar turned to
-// era years, its dates converted ("ERACO").  "HRB964" is the screen of the
+// era years, its dates converted ("ERACO"); for the closing journal, a year's depreciation on
+// four asset codes ("CLOSING").  "HRB964" is the screen of the
 // program HRB964, which the scenario runner reaches only as a library's screen.
 #include <fstream>
 
@@ -88,6 +89,19 @@ void seed_assets() {
   write_assets({asset(205, 1), asset(205, 2), revised, asset(204, 9999)});
 }
 
+// The year's depreciation of four assets: 203-1 partly private (100,000, of which 80,000
+// charged to expenses), 205-1 30,000, 211-1 20,000 (果樹, beyond the first asset accounts) and
+// 299-1 5,000, a code no account has.
+void closing_assets() {
+  auto year = [](int code, std::int64_t depreciation, std::int64_t expense) {
+    DKS::Rec r = asset(code, 1);
+    r.set(DKS::KS_TOUKIGK, depreciation);
+    r.set(DKS::KS_TKEIHIGK, expense);
+    return r;
+  };
+  write_assets({year(203, 100000, 80000), year(205, 30000, 30000), year(211, 20000, 20000), year(299, 5000, 5000)});
+}
+
 void take6() { write_assets({asset(205, 6)}); }
 
 // Era years (令和, year difference 2018) for the company's dates, as a company kept in the
@@ -145,6 +159,9 @@ HRB_MODULE(r) {
   r.add("HRB964", &hrb::assets::make_cattle_screen);
   r.add("ASSETS", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "ASSETS", &hrb::seed_assets);
+  });
+  r.add("CLOSING", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "CLOSING", &hrb::closing_assets);
   });
   r.add("TAKE6", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "TAKE6", &hrb::take6);

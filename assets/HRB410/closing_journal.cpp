@@ -1,0 +1,215 @@
+// The closing depreciation journal HRB410K1 (減価償却決算仕訳), opened by the asset card's F7:
+// when it opens it proposes the year's depreciation as a journal of seven lines, summed from the
+// register (the part charged to expenses on the expense account of the company's business type,
+// the part not charged on the owner's or the corporation's account, each asset code's
+// depreciation credited to the account whose external code it is) and shows it with its totals.
+// An asset code that no account has, or more credit sides than lines, is said at once.
+#include <string>
+
+#include "assets/HRB410/hrb410.h"
+#include "assets/common/closing.h"
+#include "assets/common/register.h"
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dks.h"
+#include "common/records/dmt.h"
+#include "common/records/hrb410_work_common_area.h"
+#include "common/screen_fit.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets {
+namespace {
+
+using namespace form;
+using files::OpenMode;
+using W = HRB410_WORK_COMMON_AREA;
+using Yen = std::int64_t;
+
+constexpr std::string_view kAmount = "---,---,--9";
+constexpr Column kLines[] = {
+    column("借方金額", 94, kAmount), column("ｺｰﾄﾞ", 36, "ZZ9"),  column("補助", 38, "ZZ9"),
+    locked(text_column("借方科目", 98, 12)), text_column("摘要", 207, 28), column("ｺｰﾄﾞ", 36, "ZZ9"),
+    column("補助", 38, "ZZ9"), locked(text_column("貸方科目", 98, 12)), column("貸方金額", 94, kAmount),
+};
+constexpr Column kTotals[] = {
+    locked(column("DUMMY", 0)),          locked(column("借方金額", 94, kAmount)), locked(column("ｺｰﾄﾞ", 36)),
+    locked(column("補助", 38)),          locked(column("借方科目", 98)),          locked(column("差額", 207, kAmount)),
+    locked(column("ｺｰﾄﾞ", 36)),          locked(column("補助", 38)),              locked(column("貸方科目", 98)),
+    locked(column("貸方金額", 94, kAmount)),
+};
+
+constexpr Row kForm[] = {
+    screen("HRB410K1", "減価償却決算仕訳", {102, 93, 800, 340}).fit(FitClass::Fixed).font("ＭＳ Ｐゴシック", 11),
+    grid("GK-TBL", {11, 29, 780, 170}, 7, kLines).col0_width(20).font("ＭＳ 明朝", 11),
+    fkey("PF1", Key::F1, {17, 272, 62, 25}, "F1:説明"),
+    // F5 has no action; F2 (the posting) is not built yet: both hidden until they act.
+    fkey("PF5", Key::F5, {95, 247, 71, 20}, "F5:科目検索").hidden(),
+    fkey("PF2", Key::F2, {79, 272, 62, 25}, "F2:作成").hidden(),
+    fkey("PF12", Key::F12, {161, 272, 62, 25}, "F12:終了"),
+    group_box("GROUP1", {275, 242, 445, 55}),
+    label("GK-MSG1", {290, 252, 418, 20}),
+    label("GK-MSG2", {290, 272, 414, 20}),
+    label("LABEL48", {6, 8, 175, 20}, "● 減価償却決算仕訳"),
+    grid("GK-TBL-GOKEI", {11, 199, 780, 44}, 1, kTotals).col0_width(20).font("ＭＳ 明朝", 11),
+};
+
+// The debit accounts of the proposal: the depreciation expense of the business type (一般 and
+// 建設業 737, 不動産賃貸業 734, 農業 743), the part not charged to expenses (法人 125, else 412).
+int expense_account(Yen business_type) { return business_type == 3 ? 734 : business_type == 4 ? 743 : 737; }
+int not_expensed_account(Yen houjin) { return houjin == 1 ? 125 : 412; }
+
+class HRB410K1 : public Program {
+ public:
+  explicit HRB410K1(Runtime& rt) : Program(rt, FormDef(kForm)) {
+    on("HRB410K1-START", [] {});
+    on("HRB410K1-OPENED", [this] { opened(); });
+    on("HRB410K1-CLOSE", [this] { closing(); });
+    on("PF1-CLICK", [this] { common::help_key(*this, 6); });
+    on("PF12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  W::Rec& area() { return shared::record<W>(); }
+
+  void opened() {
+    common::change_reso(*this);
+    files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "read by the posting only");
+    files::ignore(jm_.open(ids_.fget_prc("DJM "), OpenMode::IO), "read by the posting only");
+    files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::IO), "a missing master finds no account");
+    files::ignore(ks_.open(ids_.fget_prc("DKS "), OpenMode::Input), "a missing register proposes nothing");
+    files::ignore(mt_.open(ids_.fget_prc("DMT "), OpenMode::IO), "written by the posting only");
+
+    ClosingSums sums;
+    if (ks_.is_open() && !read_register(ks_, [&](const DKS::Rec& r) { add_to_sums(sums, r); }).ok())
+      message_box(sj("固定資産マスタの読込に失敗しました"));
+    const Proposal p =
+        propose(sums, account(expense_account(area().get_int(W::W410_BUSINESS_TYPE))),
+                account(not_expensed_account(area().get_int(W::W410_HOUJIN_KBN))),
+                [this](int external) { return account_of_external(external); });
+    store(p);
+    show();
+    totals();
+    say_left_out(p);
+  }
+
+  void closing() {
+    if (cmk_.is_open()) files::ignore(cmk_.close(), "the screen is closing");
+    for (files::KeyedFile* f : {&jm_, &ks_, &km_, &mt_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
+  // An account by its main code: itself, or its first sub-account when it keeps sub-accounts.
+  std::optional<JournalSide> account(int main) {
+    if (!km_.is_open()) return std::nullopt;
+    DKM::Rec r;
+    r.initialize();
+    r.set(DKM::KM_KMCD, main * 1000LL);
+    if (!km_.start(r, files::Rel::GE).ok() || !km_.read_next(r).ok() || r.get_int(DKM::KM_KMCD) / 1000 != main)
+      return std::nullopt;
+    if (r.get_int(DKM::KM_HJKB) != 0 &&
+        (!km_.read_next(r).ok() || r.get_int(DKM::KM_KMCD) / 1000 != main))
+      return std::nullopt;
+    const Yen code = r.get_int(DKM::KM_KMCD);
+    return JournalSide{main, static_cast<int>(r.get_int(DKM::KM_GBCD)), static_cast<int>(code % 1000),
+                       std::string(r.get(DKM::KM_RNAM)), 0};
+  }
+  // The account whose external code an asset code is.
+  std::optional<JournalSide> account_of_external(int external) {
+    if (!km_.is_open()) return std::nullopt;
+    DKM::Rec r;
+    r.initialize();
+    r.set(DKM::KM_GBCD, external);
+    r.set(DKM::KM_KMCD, 0);
+    if (!km_.start(r, files::Rel::GE, 1).ok() || !km_.read_next(r).ok() || r.get_int(DKM::KM_GBCD) != external)
+      return std::nullopt;
+    return account(static_cast<int>(r.get_int(DKM::KM_KMCD) / 1000));
+  }
+
+  // The proposal into the module's journal lines (lines 8 to 10 left empty).
+  void store(const Proposal& p) {
+    W::Rec& a = area();
+    auto put = [&](int line, const JournalSide& s, const files::Zoned& kmcd, const files::Zoned& gbcd,
+                   const files::Zoned& hjcd, const files::X& rnam, const files::Packed& amount) {
+      a.set(kmcd.at(line), s.kmcd);
+      a.set(gbcd.at(line), s.gbcd);
+      a.set(hjcd.at(line), s.hjcd);
+      a.set(rnam.at(line), s.rnam);
+      a.set(amount.at(line), s.amount);
+    };
+    for (int line = 1; line <= W::kLines; ++line) {
+      const JournalSide none;
+      const bool shown = line <= Proposal::kRows;
+      const auto i = static_cast<std::size_t>(line - 1);
+      put(line, shown ? p.debit[i] : none, W::GK_KR_KMCD, W::GK_KR_GBCD, W::GK_KR_HJCD, W::GK_KR_RNAM,
+          W::GK_KR_KINGK);
+      put(line, shown ? p.credit[i] : none, W::GK_KS_KMCD, W::GK_KS_GBCD, W::GK_KS_HJCD, W::GK_KS_RNAM,
+          W::GK_KS_KINGK);
+      a.set(W::GK_TEKIYOU.at(line), "");
+    }
+  }
+
+  // Lines 1 to 7 in the grid: a code of 000 shows nothing.
+  void show() {
+    Control& g = grid("GK-TBL");
+    const W::Rec& a = area();
+    auto code = [&](int row, int col, Yen v) {
+      if (v == 0) g.set_cell(row, col, "");
+      else g.set_cell_value(row, col, Decimal(static_cast<long long>(v)));
+    };
+    for (int row = 1; row <= Proposal::kRows; ++row) {
+      g.set_cell_value(row, 1, a.get(W::GK_KR_KINGK.at(row)));
+      code(row, 2, a.get_int(W::GK_KR_GBCD.at(row)));
+      code(row, 3, a.get_int(W::GK_KR_HJCD.at(row)));
+      g.set_cell(row, 4, a.get(W::GK_KR_RNAM.at(row)));
+      g.set_cell(row, 5, a.get(W::GK_TEKIYOU.at(row)));
+      code(row, 6, a.get_int(W::GK_KS_GBCD.at(row)));
+      code(row, 7, a.get_int(W::GK_KS_HJCD.at(row)));
+      g.set_cell(row, 8, a.get(W::GK_KS_RNAM.at(row)));
+      g.set_cell_value(row, 9, a.get(W::GK_KS_KINGK.at(row)));
+    }
+  }
+
+  // The debit and credit totals of the seven rows and their difference.
+  void totals() {
+    Control& g = grid("GK-TBL");
+    Decimal debit, credit;
+    for (int row = 1; row <= Proposal::kRows; ++row) {
+      debit += g.cell_value(row, 1);
+      credit += g.cell_value(row, 9);
+    }
+    Control& t = grid("GK-TBL-GOKEI");
+    t.set_cell_value(1, 2, debit);
+    t.set_cell_value(1, 6, debit - credit);
+    t.set_cell_value(1, 10, credit);
+  }
+
+  void say_left_out(const Proposal& p) {
+    auto codes = [](const std::vector<int>& v) {
+      std::string s;
+      for (int c : v) s += (s.empty() ? "" : ",") + std::to_string(c);
+      return s;
+    };
+    if (!p.without_account.empty())
+      message_box(sj("勘定科目の無い資産コードがあります（") + codes(p.without_account) +
+                  sj("）。貸方を入力してください。"));
+    if (!p.without_row.empty())
+      message_box(sj("貸方の行に入りきらない資産コードがあります（") + codes(p.without_row) + sj("）。"));
+  }
+
+  common::FileIds ids_;
+  files::RelativeFile cmk_{CMK::kSize};
+  files::KeyedFile jm_{DJM::decl()}, km_{DKM::decl()}, ks_{DKS::decl()}, mt_{DMT::decl()};
+};
+
+}  // namespace
+
+void register_closing_journal(ModuleRegistrar& r) { r.add<HRB410K1>("HRB410K1"); }
+
+}  // namespace hrb::assets
