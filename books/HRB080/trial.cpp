@@ -14,17 +14,6 @@ using books::Side;
 
 // ---- Periods
 
-std::int64_t day_after(std::int64_t date) {
-  const std::int64_t y = date / 10000, m = date / 100 % 100, d = date % 100;
-  if (m < 1 || m > 12) return date;
-  const bool long_month = m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10;
-  const bool short_month = m == 4 || m == 6 || m == 9 || m == 11;
-  if ((long_month && d == 31) || (m == 2 && (d == 28 || d == 29)) || (short_month && d == 30))
-    return y * 10000 + (m + 1) * 100 + 1;
-  if (m == 12 && d == 31) return (y + 1) * 10000 + 101;
-  return y * 10000 + m * 100 + (d + 1) % 100;
-}
-
 namespace {
 std::int64_t symd(const DJM::Rec& jm, int n) { return jm.get_int(DJM::JM_SYMD.at(n)); }
 bool no_thirteenth(const DJM::Rec& jm) { return symd(jm, 13) == symd(jm, 12); }
@@ -71,11 +60,6 @@ std::vector<DKM::Rec> read_accounts(files::KeyedFile& km) {
   if (km.start(r, files::Rel::GT) != files::status::kOk) return out;
   while (km.read_next(r) == files::status::kOk) out.push_back(r);
   return out;
-}
-
-bool taken(const DKM::Rec& a, bool main_only) {
-  if (main_only) return a.get_int(DKM::KM_HJCD) == 0;
-  return a.get_int(DKM::KM_HJKB) != 1;
 }
 
 namespace {

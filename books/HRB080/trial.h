@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "books/HRB080/hrb080a.h"
+#include "books/common/periods.h"
+#include "books/common/trend.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "runtime/files/keyed_file.h"
@@ -21,11 +23,8 @@ namespace hrb::hrb080 {
 
 // ---- Periods
 
-// The day after a date by the trial balance's rule, on month and day: the last day of a month
-// (28 and 29 in February) is followed by the 1st of the next, December 31 by January 1 of the
-// next year, any other day by the next one in two digits (day 99 by day 00 of the same month); a
-// date whose month is not 01-12 stays as it is.
-std::int64_t day_after(std::int64_t date);
+// The day after a date: the books' one-day-on rule (books/common/periods.h).
+using books::day_after;
 
 // The first day of period p (1-20) as the start of a range: p 1 the fiscal year's first day; 13
 // in a year without a thirteenth period its end itself; 14 the year's last day (JM-SYMD(13)); 15
@@ -51,9 +50,8 @@ PeriodRow period_row(const DJM::Rec& jm, int n);
 // Every account of the master after key "000000", in key order.
 std::vector<DKM::Rec> read_accounts(files::KeyedFile& km);
 
-// The account filter: main accounts only takes sub-account code 000; otherwise every record but
-// a main account that has sub-accounts (whose sub-accounts are taken instead).
-bool taken(const DKM::Rec& a, bool main_only);
+// The account filter of the books' reports (books/common/trend.h).
+using books::taken;
 
 // ---- The screen's computation
 

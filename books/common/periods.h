@@ -1,0 +1,40 @@
+// The periods of the fiscal year as the monthly balances, the monthly trend and the reports after
+// them show them: the day after a closing date, and the table of the 20 periods with their first
+// and last days and what a row shows instead of dates (an unused thirteenth period, the closing
+// adjustments, the further periods 15-20).
+//
+//   for (const books::PeriodSpan& p : books::period_spans(jm)) ... p.first, p.last, p.kind ...
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/records/djm.h"
+
+namespace hrb::books {
+
+// The day after a date (YYYYMMDD) on its month and day: the last day of a month (28 and 29 in
+// February, there is no leap-year test) is followed by the 1st of the next month, December 31 by
+// January 1 of the next year, any other day by the next one in two digits (day 99 by day 00 of
+// the same month); a date whose month is not 01-12 stays as it is.
+std::int64_t day_after(std::int64_t date);
+
+enum class PeriodKind {
+  Regular,   // 1-13: dates shown
+  Unused,    // 13 when it closes on period 12's date: "========" in place of dates
+  Closing,   // 14: the closing adjustments (決算), closing date with day 99
+  Further,   // 15-20: shown grey
+};
+
+struct PeriodSpan {
+  int n = 0;
+  std::int64_t first = 0, last = 0;   // YYYYMMDD
+  PeriodKind kind = PeriodKind::Regular;
+};
+
+// Period 1 from the fiscal year's first day, 15 from the day after period 13's closing date
+// (period 14 is passed over), every other from the day after the period before; each to its own
+// closing date JM-SYMD(n).
+std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm);
+
+}  // namespace hrb::books

@@ -1,0 +1,135 @@
+// The periods of the year, an account's monthly balances, the thousand-yen figures and pictures.
+#include <gtest/gtest.h>
+
+#include "books/common/monthly.h"
+#include "books/common/periods.h"
+#include "runtime/text/text.h"
+
+namespace hrb::books {
+namespace {
+
+TEST(DayAfter, MonthEndsMoveOnWithoutALeapYearTest) {
+  const struct { std::int64_t d, next; } cases[] = {
+      {20230131, 20230201}, {20230228, 20230301}, {20240228, 20240301}, {20240229, 20240301},
+      {20230331, 20230401}, {20230430, 20230501}, {20230930, 20231001}, {20231130, 20231201},
+      {20231231, 20240101}, {20230415, 20230416}, {20230430 - 1, 20230430},
+      {20240599, 20240500},   // a day 99 keeps two digits
+      {20241399, 20241399},   // a month outside 01-12 stays as it is
+      {20240099, 20240099},
+  };
+  for (const auto& c : cases) EXPECT_EQ(day_after(c.d), c.next) << c.d;
+}
+
+DJM::Rec company(bool thirteenth) {
+  DJM::Rec jm;
+  jm.initialize();
+  jm.set(DJM::JM_KYMD, 20240101);
+  const int ends[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int m = 1; m <= 12; ++m) jm.set(DJM::JM_SYMD.at(m), 20240000 + m * 100 + ends[m - 1]);
+  jm.set(DJM::JM_SYMD.at(13), thirteenth ? 20250110 : 20241231);
+  jm.set(DJM::JM_SYMD.at(14), 20241299);
+  for (int m = 1; m <= 6; ++m) jm.set(DJM::JM_SYMD.at(14 + m), 20250000 + m * 100 + (m == 2 ? 28 : 30));
+  return jm;
+}
+
+TEST(PeriodSpans, FirstDaysKindsAndTheClosingPeriodPassedOver) {
+  const auto t = period_spans(company(false));
+  EXPECT_EQ(t[0].first, 20240101);
+  EXPECT_EQ(t[0].last, 20240131);
+  EXPECT_EQ(t[2].first, 20240301);   // after 29 February
+  EXPECT_EQ(t[12].kind, PeriodKind::Unused);
+  EXPECT_EQ(t[13].kind, PeriodKind::Closing);
+  EXPECT_EQ(t[14].first, 20250101);  // the day after period 13, not after period 14's day 99
+  EXPECT_EQ(t[14].kind, PeriodKind::Further);
+  EXPECT_EQ(t[15].first, 20250131);  // 1 January 2025 + "30" closes: the day after
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(t[static_cast<std::size_t>(n - 1)].kind, PeriodKind::Regular) << n;
+  const auto with13 = period_spans(company(true));
+  EXPECT_EQ(with13[12].kind, PeriodKind::Regular);
+  EXPECT_EQ(with13[12].first, 20250101);
+  EXPECT_EQ(with13[14].first, 20250111);
+}
+
+DKM::Rec account(char side) {
+  DKM::Rec r;
+  r.initialize();
+  r.set(DKM::KM_KMCD, 101000);
+  r.data()[10] = side;
+  return r;
+}
+
+TEST(MonthlyBalance, RunningBalanceBySideAndYearTotals) {
+  // A credit-side account: opening credit 1,000, a debit of 200 in period 1.
+  DKM::Rec c = account('1');
+  c.set(DKM::KM_KSZS, 1000);
+  c.set(DKM::KM_TTKR.at(1), 200);
+  const MonthlyBalance m = monthly_balance(c);
+  EXPECT_EQ(m.opening, 1000);
+  EXPECT_EQ(m.balance[0], 800);
+  EXPECT_EQ(m.balance[19], 800);
+  EXPECT_EQ(m.dr_total, 200);
+  EXPECT_EQ(m.cr_total, 0);
+  EXPECT_EQ(m.closing, 800);
+  // Opening debit 100,000, period 1 debit 50,000 and credit 20,000, period 14 and 20 counted.
+  for (char side : {'0', ' ', '1', '2', '9'}) {
+    DKM::Rec d = account(side);
+    d.set(DKM::KM_KSZR, 100000);
+    d.set(DKM::KM_TTKR.at(1), 50000);
+    d.set(DKM::KM_TTKS.at(1), 20000);
+    d.set(DKM::KM_TTKR.at(14), 7);
+    d.set(DKM::KM_TTKS.at(20), 9);
+    const MonthlyBalance b = monthly_balance(d);
+    const std::int64_t s = side == '0' || side == ' ' ? 1 : -1;   // a blank is the debit side
+    SCOPED_TRACE(side);
+    EXPECT_EQ(b.opening, s * 100000);
+    EXPECT_EQ(b.balance[0], s * 130000);
+    EXPECT_EQ(b.balance[13], s * 130007);
+    EXPECT_EQ(b.closing, s * 129998);
+    EXPECT_EQ(b.closing, b.balance[19]);
+    EXPECT_EQ(b.dr_total, 50007);
+    EXPECT_EQ(b.cr_total, 20009);
+  }
+}
+
+TEST(MonthlyBalance, DataIsAnOpeningBalanceOrAnyPeriodTotal) {
+  EXPECT_FALSE(monthly_balance(account('0')).has_data());
+  DKM::Rec r = account('0');
+  r.set(DKM::KM_KSZR, 5);
+  r.set(DKM::KM_KSZS, 5);   // nets to zero: nothing
+  EXPECT_FALSE(monthly_balance(r).has_data());
+  r.set(DKM::KM_TTKS.at(17), 1);
+  EXPECT_TRUE(monthly_balance(r).has_data());
+  // A running balance past 11 digits keeps 12; the year totals 12 too.
+  DKM::Rec big = account('0');
+  big.set(DKM::KM_KSZR, 99'999'999'999LL);
+  big.set(DKM::KM_TTKR.at(1), 99'999'999'999LL);
+  big.set(DKM::KM_TTKR.at(2), 99'999'999'999LL);
+  const MonthlyBalance b = monthly_balance(big);
+  EXPECT_EQ(b.balance[1], 299'999'999'997LL);
+  EXPECT_EQ(b.dr_total, 199'999'999'998LL);
+}
+
+TEST(ThousandYen, HalvesGoAwayFromZero) {
+  const struct { std::int64_t yen, k; } cases[] = {
+      {1499, 1}, {1500, 2}, {499, 0}, {500, 1}, {0, 0}, {-1, 0}, {-499, 0}, {-500, -1},
+      {-1499, -1}, {-1500, -2}, {1230000, 1230}, {1234567, 1235}, {3333333, 3333},
+  };
+  for (const auto& c : cases) EXPECT_EQ(thousand_yen(c.yen), c.k) << c.yen;
+}
+
+TEST(Pictures, LowDigitsCommasAndAFloatingMinus) {
+  const struct { std::int64_t v; const char* k; const char* yen; } cases[] = {
+      {0, "         0", "             0"},
+      {-1234, "    -1,234", "        -1,234"},
+      {1234567, " 1,234,567", "     1,234,567"},
+      {-1234567, "-1,234,567", "    -1,234,567"},
+      {12345678, " 2,345,678", "    12,345,678"},
+      {-9876543210LL, "-6,543,210", "-9,876,543,210"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(thousand_picture(c.v), c.k) << c.v;
+    EXPECT_EQ(yen_picture(c.v), c.yen) << c.v;
+  }
+}
+
+}  // namespace
+}  // namespace hrb::books
