@@ -10,11 +10,15 @@
 #include "common/records/hrb020_common_external_work.h"
 #include "common/records/hrb020_kubun_external_work.h"
 #include "common/records/jrdict_common_area.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/pinnote_interface.h"
+#include "common/records/tekiyouhyouji_common_area.h"
 #include "common/records/jrfind_common_area.h"
 #include "common/records/scms.h"
 #include "common/records/szr.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/screen_fit.h"
+#include "common/tq.h"
 #include "journal/common/departments.h"
 #include "journal/common/entry_files.h"
 #include "journal/common/slips.h"
@@ -57,6 +61,7 @@ FormDef make_form(const ScreenParams& p) {
   f.add(combo("IMODE", {300, 42, 80, 80}, "作成|修正|削除"));
   f.add(check("CK-FUSEN", {400, 44, 60, 22}, "付箋"));
   f.add(edit("I-KAKUNIN", {470, 42, 24, 25}).max_bytes(1));
+  f.add(button("B-FUSENMEMO", {500, 42, 50, 25}, "メモ"));
   f.add(button("B-DATERANGE", {560, 42, 110, 25}, "仕訳入力範囲"));
   f.add(field("I-DATE-S", {680, 42, 80, 25}, "99/99/99").display_only());
   f.add(label("LABEL29", {762, 44, 16, 22}, "～"));
@@ -93,7 +98,7 @@ constexpr int kCreate = 1, kChange = 2, kDelete = 3;
 // The function keys of each state (by focus area and mode).
 struct Keys {
   static constexpr KeyRow<SlipScreen> kCommon[] = {
-      {1, "説明", [](SlipScreen&) {}},
+      {1, "説明", [](SlipScreen& s) { s.help(); }},
       {12, "終了", [](SlipScreen& s) { s.quit(); }},
   };
   static constexpr KeyRow<SlipScreen> kHeadCreate[] = {
@@ -125,6 +130,15 @@ struct Keys {
   };
   static constexpr KeyRow<SlipScreen> kConfirm[] = {
       {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
+  };
+  static constexpr KeyRow<SlipScreen> kAccountCell[] = {
+      {5, "科目検索", [](SlipScreen& s) { s.pick(SlipScreen::Pick::Main); }},
+  };
+  static constexpr KeyRow<SlipScreen> kSubCell[] = {
+      {5, "補助検索", [](SlipScreen& s) { s.pick(SlipScreen::Pick::Sub); }},
+  };
+  static constexpr KeyRow<SlipScreen> kDescriptionCell[] = {
+      {5, "摘要検索", [](SlipScreen& s) { s.pick(SlipScreen::Pick::Memo); }},
   };
   static constexpr KeyRow<SlipScreen> kTable[] = {
       {8, "項目消去", [](SlipScreen& s) { s.clear_item(); }},
@@ -158,10 +172,18 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
   });
   on("I-MTBL-RETURN", &SlipScreen::i_mtbl_return);
   on("I-MTBL-EDIT", [this] {
-    if (focus_area_ != 30) {
-      focus_area_ = 30;
-      disp_func();
-    }
+    focus_area_ = 30;
+    disp_func();
+  });
+  on("I-MTBL-CLICK", [this] {
+    focus_area_ = 30;
+    disp_func();
+  });
+  on("B-FUSENMEMO-CLICK", [this] {
+    auto& pin = shared::record<PINNOTE_INTERFACE>();
+    pin.set(PINNOTE_INTERFACE::PIN_STATE, static_cast<std::int16_t>(check("CK-FUSEN").checked() ? 1 : 0));
+    pin.set(PINNOTE_INTERFACE::PIN_MEMO, memo_);
+    open_child("PINNOTE.DLL", "PINNOTE", "FUSEN");
   });
   on("IMODE-SELCHANGE", &SlipScreen::imode_selchange);
   on("I-KAKUNIN-EDIT", [this] {
@@ -720,6 +742,70 @@ void SlipScreen::hand_over(const char* dll, const char* screen_name, std::int64_
   else timer("CLOSE-TIMER").set_active(true);
 }
 
+// The pickers of the slip grid: accounts for a code cell, sub-accounts for a sub-account cell,
+// descriptions for a description cell; the answer goes into the cell the key was pressed on.
+void SlipScreen::pick(Pick what) {
+  const Control& g = grid("I-MTBL");
+  pick_row_ = g.current_row();
+  pick_col_ = g.current_col();
+  const int line = (pick_row_ + 1) / 2;
+  const bool debit = pick_col_ < 7;
+  if (what == Pick::Memo) {
+    auto& t = shared::record<TEKIYOUHYOUJI_COMMON_AREA>();
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KBN, 0);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR1, cell_num(line, 150) % 1000);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR2, cell_num(line, 160) % 1000);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS1, cell_num(line, 170) % 1000);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS2, cell_num(line, 180) % 1000);
+    // No choice and no text go in first: a picker left without a choice brings nothing back.
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TKNO, 0);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI, "");
+    open_child("MEMOPICK.DLL", "MEMOPICK", "MEMOPICK");
+    return;
+  }
+  auto& k = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
+  k.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, cell_num(line, debit ? 150 : 170) % 1000);
+  k.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, what == Pick::Sub ? cell_num(line, debit ? 160 : 180) % 1000 : 0);
+  if (what == Pick::Main) open_child("MAINPICK.DLL", "MAINPICK", "MAINPICK");
+  else open_child("SUBPICK.DLL", "SUBPICK", "SUBPICK");
+}
+
+void SlipScreen::picked(const std::string& child) {
+  Control& g = grid("I-MTBL");
+  const int line = (pick_row_ + 1) / 2;
+  if (line < 1 || line > p_.lines) return;
+  if (child == "MEMOPICK") {
+    const std::string text(text::rtrim(shared::record<TEKIYOUHYOUJI_COMMON_AREA>().get(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI)));
+    if (!text.empty()) g.set_cell(pick_row_, pick_col_, text);
+  } else {
+    auto& k = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
+    const std::int64_t code =
+        k.get_int(child == "MAINPICK" ? KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM : KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO);
+    if (code == 0) return;
+    g.set_cell_value(pick_row_, pick_col_, Decimal(code));
+    refresh_line(line);
+  }
+  g.select_cell(pick_row_, pick_col_);
+  g.set_focus();
+}
+
+// PF1 説明: the help topic of the item the focus is on.
+void SlipScreen::help() {
+  std::int64_t topic = 1020000;
+  if (focus_area_ == 20) topic = 1020003;
+  if (focus_area_ == 30) {
+    const Control& g = grid("I-MTBL");
+    const bool upper = g.current_row() % 2 == 1;
+    switch (g.current_col()) {
+      case 5: case 8: topic = upper ? 1020005 : 1020006; break;
+      case 2: case 12: topic = upper ? 1020007 : 1020009; break;
+      case 7: topic = 1020008; break;
+      default: break;
+    }
+  }
+  help_topic(topic);
+}
+
 // The general ledger runs beside the slip: opened without anything passed, the screen stays enabled.
 void SlipScreen::open_ledger() { (void)open_screen("HRB070.DLL", "HRB070"); }
 
@@ -753,7 +839,13 @@ void SlipScreen::closechild() {
   set_screen_enabled(true);
   const std::string child = child_;
   child_.clear();
-  if (child == "DTHANI") {
+  if (child == "MAINPICK" || child == "SUBPICK" || child == "MEMOPICK") {
+    picked(child);
+  } else if (child == "FUSEN") {
+    auto& pin = shared::record<PINNOTE_INTERFACE>();
+    check("CK-FUSEN").set_checked(pin.get(PINNOTE_INTERFACE::PIN_STATE) == 1);
+    memo_ = std::string(pin.get(PINNOTE_INTERFACE::PIN_MEMO));
+  } else if (child == "DTHANI") {
     range_ = offered_range();
     set_num_field("I-DATE-S", range_.start);
     set_num_field("I-DATE-E", range_.end);
@@ -793,7 +885,13 @@ void SlipScreen::disp_func() {
   const std::span<const form::KeyRow<SlipScreen>> method =
       method_key ? std::span<const form::KeyRow<SlipScreen>>(Keys::kMethod) : std::span<const form::KeyRow<SlipScreen>>();
   if (focus_area_ == 30) {
-    keys_.draw(*this, {Keys::kCommon, Keys::kTable, method});
+    const Control& g = grid("I-MTBL");
+    const int col = g.current_col();
+    using Rows = std::span<const form::KeyRow<SlipScreen>>;
+    const Rows cell = col == 5 || col == 8 ? (g.current_row() % 2 ? Rows(Keys::kAccountCell) : Rows(Keys::kSubCell))
+                      : col == 7          ? Rows(Keys::kDescriptionCell)
+                                          : Rows();
+    keys_.draw(*this, {Keys::kCommon, Keys::kTable, cell, method});
     return;
   }
   if (focus_area_ == 50) {

@@ -77,6 +77,10 @@ class SlipScreen : public form::Program {
   void hand_over(const char* dll, const char* screen, std::int64_t slip, bool to_hrb010, bool at_once);
   void close_timer();
   void open_ledger();
+  enum class Pick { Main, Sub, Memo };
+  void pick(Pick what);
+  void picked(const std::string& child);
+  void help();
   void clear_item();
   void quit();
   void open_child(const char* dll, const char* screen, const char* tag);
@@ -100,6 +104,7 @@ class SlipScreen : public form::Program {
   std::int64_t slip_date_ = 0;   // CHK-YMD
   std::string memo_;             // FUSEN-MEMO
   std::string child_;            // CHILD-NAME
+  int pick_row_ = 0, pick_col_ = 0;   // the grid cell a picker answers into
   std::vector<Side> last_r_, last_s_;   // per line: the account and amount the tax was computed from
   form::KeyTable<SlipScreen> keys_;
 };

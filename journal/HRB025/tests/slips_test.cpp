@@ -452,5 +452,47 @@ TEST_F(Slips, Children) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// The pickers answer into the cell their key was pressed on; the sticky note's mark goes on every
+// posting and its memo into the note file, and comes back when the slip is loaded.
+TEST_F(Slips, PickersAndTheStickyNote) {
+  open("HRB025");
+  date();
+  ASSERT_TRUE(h.click("I-MTBL", 1, kDebitCode));
+  EXPECT_EQ(h.shows("PF5"), "科目検索");
+  h.key("F5");
+  ASSERT_EQ(h.active().name(), "MAINPICK");
+  h.type("GSYUKM", "103");
+  h.key("Enter");
+  ASSERT_EQ(h.active().name(), "HRB025");
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitCode), "103");
+  EXPECT_EQ(h.cell("I-MTBL", 1, 6), "普通預金");
+  put(1, kDebitAmount, "800");
+  credit(1, 100, 800);
+  ASSERT_TRUE(h.click("I-MTBL", 1, kDescription));
+  EXPECT_EQ(h.shows("PF5"), "摘要検索");
+  h.key("F5");
+  ASSERT_EQ(h.active().name(), "MEMOPICK");
+  h.key("F12");                                   // nothing chosen: the cell stays empty
+  ASSERT_EQ(h.active().name(), "HRB025");
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDescription), "");
+  h.click("B-FUSENMEMO");
+  ASSERT_EQ(h.active().name(), "PINNOTE");
+  h.click("CK-FUSEN");
+  h.type("E-MEMO", "領収書は後日");
+  h.click("B-OK");
+  ASSERT_EQ(h.active().name(), "HRB025");
+  EXPECT_TRUE(h.control("CK-FUSEN").checked());
+  confirm();
+  const std::vector<DMT::Rec> recs = of_slip(1);
+  ASSERT_EQ(recs.size(), 2u);
+  for (const DMT::Rec& p : recs) EXPECT_EQ(p.get_int(DMT::MT_FSFLG), 1);
+  EXPECT_EQ(fixture::sticky_note(1), "領収書は後日");
+  ASSERT_TRUE(h.select("IMODE", 2));
+  ASSERT_TRUE(h.type("I-SWNO", "1"));
+  h.key("Enter");
+  EXPECT_TRUE(h.control("CK-FUSEN").checked());
+  EXPECT_EQ(h.cell("I-MTBL", 1, 6), "普通預金");
+}
+
 }  // namespace
 }  // namespace hrb
