@@ -1189,11 +1189,16 @@ class HRB040 : public Program {
       save_mark_ = 0;
       jm_.set(DJM::JM_SWNO, Decimal(static_cast<long long>(slip)));
       files::ignore(jm_file_.rewrite(jm_), "the last number is stamped again at close");
-      if (cur_row_ == 1 && same_date_order_ == 0) {
-        shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO, Decimal(static_cast<long long>(slip)));
-        srchdisplay();
-      } else {
-        saihyouji();
+      // A line added at the end is shown by the book's end, which the grid's RETURN shows next;
+      // a line posted into an opened line shows its page again.
+      if (insert_line_ != 0) {
+        if (cur_row_ == 1 && same_date_order_ == 0) {
+          shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO,
+                                                   Decimal(static_cast<long long>(slip)));
+          srchdisplay();
+        } else {
+          saihyouji();
+        }
       }
       return true;
     }();

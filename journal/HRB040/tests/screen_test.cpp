@@ -143,5 +143,46 @@ TEST(CashBook, ASlipFromTheJournalSearchComesUpOnLineOne) {
   }
 }
 
+// Twenty lines, one a day: the book opens on its last seven with line 8 free; a page up, a line
+// down and the first-line key move the window and its balances with it.
+TEST(CashBook, ScrollsByLineAndPage) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  std::vector<fixture::Entry> entries;
+  for (int i = 0; i < 20; ++i) entries.push_back({i + 1, 20240401 + i, 100000, 501000, 100});
+  fixture::post(entries);
+  open_book(h, 0);
+  h.key("Enter");
+  form::Control& g = h.control("TABLE2");
+  // Line n's date and balance.
+  const auto at = [&](int n) {
+    return std::to_string(g.cell_value(2 * n - 1, 1).to_int() % 100) + ":" + std::to_string(g.cell_value(2 * n - 1, 9).to_int());
+  };
+  EXPECT_EQ(at(1), "14:1400");
+  EXPECT_EQ(at(7), "20:2000");
+  EXPECT_TRUE(g.cell_value(15, 1).is_zero());
+  h.click("PUSHPUP");
+  EXPECT_EQ(at(1), "6:600");
+  EXPECT_EQ(at(8), "13:1300");
+  h.click("PUSHPUP");
+  EXPECT_EQ(at(1), "1:100");
+  EXPECT_EQ(at(8), "8:800");
+  h.click("PUSHUP");                        // the top of the book: nothing moves
+  EXPECT_EQ(at(1), "1:100");
+  h.click("PUSHDOWN");
+  EXPECT_EQ(at(1), "2:200");
+  EXPECT_EQ(at(8), "9:900");
+  h.click("PUSHPDOWN");
+  EXPECT_EQ(at(1), "10:1000");
+  EXPECT_EQ(at(8), "17:1700");
+  h.click("PUSHPDOWN");                     // three lines remain below
+  EXPECT_EQ(at(1), "13:1300");
+  EXPECT_EQ(at(8), "20:2000");
+  h.click("PUSH43");
+  EXPECT_EQ(at(1), "1:100");
+  h.click("PUSH42");
+  EXPECT_EQ(at(1), "14:1400");
+}
+
 }  // namespace
 }  // namespace hrb
