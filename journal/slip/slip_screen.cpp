@@ -13,6 +13,7 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/pinnote_interface.h"
 #include "common/records/tekiyouhyouji_common_area.h"
+#include "common/records/zeikbn_common_area.h"
 #include "common/records/jrfind_common_area.h"
 #include "common/records/scms.h"
 #include "common/records/szr.h"
@@ -62,6 +63,7 @@ FormDef make_form(const ScreenParams& p) {
   f.add(check("CK-FUSEN", {400, 44, 60, 22}, "付箋"));
   f.add(edit("I-KAKUNIN", {470, 42, 24, 25}).max_bytes(1));
   f.add(button("B-FUSENMEMO", {500, 42, 50, 25}, "メモ"));
+  f.add(button("B-ZEIMODE", {780, 10, 90, 22}, "税入力無し"));
   f.add(button("B-DATERANGE", {560, 42, 110, 25}, "仕訳入力範囲"));
   f.add(field("I-DATE-S", {680, 42, 80, 25}, "99/99/99").display_only());
   f.add(label("LABEL29", {762, 44, 16, 22}, "～"));
@@ -140,6 +142,15 @@ struct Keys {
   static constexpr KeyRow<SlipScreen> kDescriptionCell[] = {
       {5, "摘要検索", [](SlipScreen& s) { s.pick(SlipScreen::Pick::Memo); }},
   };
+  static constexpr KeyRow<SlipScreen> kTaxable[] = {
+      {2, "税率", [](SlipScreen& s) { s.open_child("TAXPICK.DLL", "TAXPICK", "TAXPICK"); }},
+      {3, "課税", [](SlipScreen& s) { s.change_tax(0, 70, 0); }},
+  };
+  static constexpr KeyRow<SlipScreen> kExempt[] = {{3, "免税", [](SlipScreen& s) { s.change_tax(0, 80, 0); }}};
+  static constexpr KeyRow<SlipScreen> kNonTaxable[] = {{3, "非課税", [](SlipScreen& s) { s.change_tax(0, 90, 0); }}};
+  static constexpr KeyRow<SlipScreen> kOutOfScope[] = {{3, "不課税", [](SlipScreen& s) { s.change_tax(0, 20, 0); }}};
+  static constexpr KeyRow<SlipScreen> kIncluded[] = {{4, "税込", [](SlipScreen& s) { s.change_tax(0, -1, 2); }}};
+  static constexpr KeyRow<SlipScreen> kExcluded[] = {{4, "税抜", [](SlipScreen& s) { s.change_tax(0, -1, 1); }}};
   static constexpr KeyRow<SlipScreen> kTable[] = {
       {8, "項目消去", [](SlipScreen& s) { s.clear_item(); }},
       {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
@@ -179,6 +190,7 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
     focus_area_ = 30;
     disp_func();
   });
+  on("B-ZEIMODE-CLICK", &SlipScreen::b_zeimode_click);
   on("B-FUSENMEMO-CLICK", [this] {
     auto& pin = shared::record<PINNOTE_INTERFACE>();
     pin.set(PINNOTE_INTERFACE::PIN_STATE, static_cast<std::int16_t>(check("CK-FUSEN").checked() ? 1 : 0));
@@ -229,6 +241,7 @@ void SlipScreen::opened() {
   control("GD-KIED").set_value(jm_.get(DJM::JM_SYMD.at(13)));
   slip_date_ = jm_.get_int(DJM::JM_KYMD);
   zei_mode_ = jm_.get(DJM::JM_KZKB).is_zero() ? 0 : static_cast<int>(jm_.get_int(DJM::JM_SNKB));
+  display_zeimode();
 
   // The tax accounts with their first sub-account, 諸口 with its first sub-account.
   auto first_sub = [this](int main, int from) -> std::int64_t {
@@ -363,8 +376,7 @@ void SlipScreen::side_tax(int line, bool debit) {
   Side& last = lasts[static_cast<std::size_t>(line - 1)];
   const std::int64_t code = cell_num(line, debit ? 150 : 170) % 1000, sub = cell_num(line, debit ? 160 : 180) % 1000;
   const std::int64_t amount = cell_num(line, debit ? 100 : 210);
-  const int tax_item = debit ? 110 : 220, mark_item = debit ? 120 : 230, kind_item = debit ? 130 : 240,
-            rate_item = debit ? 140 : 250;
+  const int tax_item = debit ? 110 : 220;
   if (jm_.get(DJM::JM_SNKB).is_zero()) return;
   if (code != last.entry_code || sub != last.sub) {
     last.entry_code = code;
@@ -377,22 +389,7 @@ void SlipScreen::side_tax(int line, bool debit) {
     if (km_file_.read(a, 1) != files::status::kOk) return;
     last.tax_class = regime_class(a, debit, western_date(slip_date_, date_rule_));
     last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
-    SZR::Rec z;
-    z.initialize();
-    z.set(SZR::ZR_ZKBN, last.tax_class);
-    if (zr_.read(z) != files::status::kOk) z.initialize();
-    last.rate = static_cast<int>(z.get_int(SZR::ZR_ZEIRITU));
-    const int zk = last.tax_class;
-    const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
-    if (untaxed) {
-      set_cell(line, mark_item, "");
-      set_cell(line, kind_item, "");
-    } else if (rate_digit(zk) != 0) {
-      set_cell(line, mark_item, std::string(z.get(SZR::ZR_MARK)));
-      if (last.tax_input == 0) last.tax_input = zei_mode_;
-      set_cell(line, kind_item, last.tax_input == 1 ? sj("内") : last.tax_input == 2 ? sj("外") : "");
-    }
-    set_cell(line, rate_item, rate_text(zk));
+    show_class(line, debit);
   }
   if (amount == last.amount) return;
   last.amount = amount;
@@ -406,6 +403,71 @@ void SlipScreen::side_tax(int line, bool debit) {
       round_tax(tax_hundredths(amount, last.rate, last.tax_input == 1), static_cast<int>(jm_.get_int(DJM::JM_HASU)));
   const bool shown = jm_.get_int(DJM::JM_KEIRIKB) != 2 && kind_digit(zk) != 7 && kind_digit(zk) != 8 && tax != 0;
   set_cell_num(line, tax_item, shown ? tax : 0);
+}
+
+// The rate of the side's class and its marks: the tax mark, the input kind (内 / 外; an unset kind
+// takes the screen's tax input mode) and the rate label.
+void SlipScreen::show_class(int line, bool debit) {
+  Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
+  const int mark_item = debit ? 120 : 230, kind_item = debit ? 130 : 240, rate_item = debit ? 140 : 250;
+  SZR::Rec z;
+  z.initialize();
+  z.set(SZR::ZR_ZKBN, last.tax_class);
+  if (zr_.read(z) != files::status::kOk) z.initialize();
+  last.rate = static_cast<int>(z.get_int(SZR::ZR_ZEIRITU));
+  const int zk = last.tax_class;
+  const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
+  if (untaxed) {
+    set_cell(line, mark_item, "");
+    set_cell(line, kind_item, "");
+  } else if (rate_digit(zk) != 0) {
+    set_cell(line, mark_item, std::string(z.get(SZR::ZR_MARK)));
+    if (last.tax_input == 0) last.tax_input = zei_mode_;
+    set_cell(line, kind_item, last.tax_input == 1 ? sj("内") : last.tax_input == 2 ? sj("外") : "");
+  }
+  set_cell(line, rate_item, rate_text(zk));
+}
+
+// The side of the tax-amount cell the focus is on (lower row, column 2 or 12); 0 on any other cell.
+int SlipScreen::tax_cell_side() const {
+  const Control& g = grid("I-MTBL");
+  if (focus_area_ != 30 || g.current_row() % 2 != 0) return 0;
+  return g.current_col() == 2 ? 1 : g.current_col() == 12 ? 2 : 0;
+}
+
+// The tax keys on a tax-amount cell: a new class (its rate digit from the picker, its category
+// from PF3) or input kind, then the marks and the tax computed anew.
+void SlipScreen::change_tax(int rate_digit_value, int category, int input_kind) {
+  const int side = tax_cell_side();
+  if (side == 0) return;
+  const bool debit = side == 1;
+  const int line = (grid("I-MTBL").current_row() + 1) / 2;
+  Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
+  if (category >= 0) {
+    last.entry_code = 0;   // the account's own class first, then its category replaced
+    side_tax(line, debit);
+    last.tax_class = last.tax_class / 100 * 100 + category;
+  }
+  if (rate_digit_value > 0) last.tax_class = rate_digit_value * 1000 + last.tax_class % 1000;
+  if (input_kind > 0) last.tax_input = input_kind;
+  show_class(line, debit);
+  last.amount = -1;
+  side_tax(line, debit);
+  show_totals();
+  const Cell c = at(line, debit ? 110 : 220);
+  grid("I-MTBL").select_cell(c.row, c.col);
+  disp_func();
+}
+
+void SlipScreen::b_zeimode_click() {
+  zei_mode_ = zei_mode_ == 1 ? 2 : zei_mode_ == 2 ? 0 : 1;
+  if (jm_.get_int(DJM::JM_KEIRIKB) == 2 && zei_mode_ == 2) zei_mode_ = 0;
+  display_zeimode();
+}
+
+void SlipScreen::display_zeimode() {
+  static const char* const kCaptions[] = {"税入力無し", "税込入力", "税抜入力"};
+  if (zei_mode_ >= 0 && zei_mode_ <= 2) button("B-ZEIMODE").set_text(sj(kCaptions[zei_mode_]));
 }
 
 void SlipScreen::refresh_line(int line) {
@@ -829,6 +891,8 @@ void SlipScreen::quit() {
 }
 
 void SlipScreen::open_child(const char* dll, const char* screen_name, const char* tag) {
+  pick_row_ = grid("I-MTBL").current_row();
+  pick_col_ = grid("I-MTBL").current_col();
   if (std::string(tag) == "JRDICT") shared::record<JRDICT_COMMON_AREA>().set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
   if (open_screen(dll, screen_name) < 0) return;
   child_ = tag;
@@ -841,6 +905,13 @@ void SlipScreen::closechild() {
   child_.clear();
   if (child == "MAINPICK" || child == "SUBPICK" || child == "MEMOPICK") {
     picked(child);
+  } else if (child == "TAXPICK") {
+    const std::int64_t d = shared::record<ZEIKBN_COMMON_AREA>().get_int(ZEIKBN_COMMON_AREA::VALUE);
+    if (d >= 1 && d <= 4) {
+      const Cell c = {pick_row_, pick_col_};
+      grid("I-MTBL").select_cell(c.row, c.col);
+      change_tax(static_cast<int>(d), -1, 0);
+    }
   } else if (child == "FUSEN") {
     auto& pin = shared::record<PINNOTE_INTERFACE>();
     check("CK-FUSEN").set_checked(pin.get(PINNOTE_INTERFACE::PIN_STATE) == 1);
@@ -891,7 +962,23 @@ void SlipScreen::disp_func() {
     const Rows cell = col == 5 || col == 8 ? (g.current_row() % 2 ? Rows(Keys::kAccountCell) : Rows(Keys::kSubCell))
                       : col == 7          ? Rows(Keys::kDescriptionCell)
                                           : Rows();
-    keys_.draw(*this, {Keys::kCommon, Keys::kTable, cell, method});
+    // The tax keys of a tax-amount cell, by the side's class: none when its digit 2 is 9.
+    Rows rate, category, kind;
+    if (const int side = tax_cell_side()) {
+      const Side& last = (side == 1 ? last_r_ : last_s_)[static_cast<std::size_t>((g.current_row() + 1) / 2 - 1)];
+      const int zk = last.tax_class, k = kind_digit(zk);
+      if (transaction_digit(zk) != 9) {
+        category = k == 1 || k == 2 ? Rows(Keys::kTaxable).subspan(1)
+                   : k == 7         ? Rows(Keys::kExempt)
+                   : k == 8         ? Rows(Keys::kNonTaxable)
+                                    : Rows(Keys::kOutOfScope);
+        if (k == 1 || k == 2) {
+          rate = Rows(Keys::kTaxable).first(1);
+          kind = last.tax_input == 1 ? Rows(Keys::kIncluded) : Rows(Keys::kExcluded);
+        }
+      }
+    }
+    keys_.draw(*this, {Keys::kCommon, Keys::kTable, cell, rate, category, kind, method});
     return;
   }
   if (focus_area_ == 50) {

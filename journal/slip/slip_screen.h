@@ -56,6 +56,11 @@ class SlipScreen : public form::Program {
   // ---- checks and the tax of a side
   bool account_check(int line, bool debit, std::string* message);
   void side_tax(int line, bool debit);
+  void show_class(int line, bool debit);
+  int tax_cell_side() const;
+  void change_tax(int rate_digit_value, int category, int input_kind);
+  void b_zeimode_click();
+  void display_zeimode();
   void refresh_line(int line);
   bool read_slip(Slip& s, Counts& c);
   void show_totals();

@@ -494,5 +494,35 @@ TEST_F(Slips, PickersAndTheStickyNote) {
   EXPECT_EQ(h.cell("I-MTBL", 1, 6), "普通預金");
 }
 
+// The tax keys on a tax-amount cell: PF3 moves the category on (課税, 免税, 非課税, 不課税, 課税)
+// and recomputes the tax; PF4 switches the input kind; B-ZEIMODE cycles the screen's mode.
+TEST_F(Slips, TaxKeys) {
+  open("HRB025");
+  EXPECT_EQ(h.shows("B-ZEIMODE"), "税抜入力");
+  date();
+  debit(1, 734, 10000);
+  ASSERT_TRUE(h.click("I-MTBL", 2, kDebitAmount));
+  EXPECT_EQ(h.shows("PF2"), "税率");
+  EXPECT_EQ(h.shows("PF4"), "税抜");
+  struct Step {
+    const char* caption;
+    const char* tax;
+  };
+  for (const Step& st : {Step{"課税", ""}, Step{"免税", ""}, Step{"非課税", ""}, Step{"不課税", "1,000"}}) {
+    EXPECT_EQ(h.shows("PF3"), st.caption);
+    h.key("F3");
+    EXPECT_EQ(tax_cell(1, true), st.tax) << st.caption;
+  }
+  EXPECT_EQ(h.shows("PF3"), "課税");
+  h.key("F4");                                    // 税抜 -> the amount includes the tax
+  EXPECT_EQ(tax_cell(1, true), "909");
+  EXPECT_EQ(h.cell("I-MTBL", 2, 3), "内");
+  EXPECT_EQ(h.shows("PF4"), "税込");
+  h.click("B-ZEIMODE");
+  EXPECT_EQ(h.shows("B-ZEIMODE"), "税入力無し");
+  h.click("B-ZEIMODE");
+  EXPECT_EQ(h.shows("B-ZEIMODE"), "税込入力");
+}
+
 }  // namespace
 }  // namespace hrb
