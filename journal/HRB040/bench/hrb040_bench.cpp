@@ -11,16 +11,10 @@
 //
 // The screen runs in a process of its own (the program started again on the company), so that
 // the peak memory is its own, not that of making the journal.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,14 +31,13 @@
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
 #include "runtime/shared/shared.h"
-#include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
 namespace {
 
 using namespace hrb;
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kCash = 100000;
@@ -129,14 +122,6 @@ void make_journal() {
     need(km.rewrite(a) == "00", "account rewrite");
   }
   need(mt.close() == "00" && km.close() == "00", "close");
-}
-
-long peak_mb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  return -1;
 }
 
 struct Screen {
@@ -226,56 +211,23 @@ void measure() {
   std::printf("jump to a slip in June (20,000):      %.2f ms   (target < 100 ms)\n", jump_ms);
   std::printf("post a line at the end:               %.2f ms   (target < 15 ms on disk, 3 ms in memory)\n", post_ms);
   std::printf("insert into a date of 500 lines:      %.2f ms   (target < 150 ms)\n", insert_ms);
-  std::printf("peak memory:                          %ld MB   (target < 100 MB)\n", peak_mb());
+  std::printf("peak memory:                          %ld MB   (target < 100 MB)\n", bench::peak_mb());
   rt.quit();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--measure") {
-    try {
-      fs::current_path(argv[2]);
-      measure();
-      return 0;
-    } catch (const std::exception& ex) {
-      std::fprintf(stderr, "hrb040-bench: %s\n", ex.what());
-      return 1;
-    }
-  }
-  const fs::path dir = fs::temp_directory_path() / ("hrb040-bench-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  if (testing::make_installation(dir) != 0) {
-    std::fprintf(stderr, "hrb040-bench: mkinstall %s failed\n", dir.c_str());
-    return 2;
-  }
-  const fs::path old = fs::current_path();
-  std::vector<std::string> args = {fs::read_symlink("/proc/self/exe").string(), "--measure", dir.string()};
-  fs::current_path(dir);
-  int status = 0;
-  try {
-    fixture::make_company({.taxation = 1, .entry = 0});
-    const auto t0 = Clock::now();
-    make_journal();
-    std::printf("journal of 400,000 postings written: %.1f s\n", ms_since(t0) / 1000);
-    const auto bad = fixture::totals_mismatches();
-    need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
-    std::printf("totals agree with the postings\n");
-    std::fflush(stdout);
-    std::vector<char*> argv2;
-    for (std::string& a : args) argv2.push_back(a.data());
-    argv2.push_back(nullptr);
-    pid_t pid = 0;
-    need(posix_spawn(&pid, argv2[0], nullptr, nullptr, argv2.data(), environ) == 0, "the measuring run");
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
-  } catch (const std::exception& ex) {
-    std::fprintf(stderr, "hrb040-bench: %s\n", ex.what());
-    status = 1;
-  }
-  fs::current_path(old);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return status;
+  return bench::run(
+      argc, argv, "hrb040-bench",
+      [] {
+        fixture::make_company({.taxation = 1, .entry = 0});
+        const auto t0 = Clock::now();
+        make_journal();
+        std::printf("journal of 400,000 postings written: %.1f s\n", ms_since(t0) / 1000);
+        const auto bad = fixture::totals_mismatches();
+        need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
+        std::printf("totals agree with the postings\n");
+      },
+      measure);
 }

@@ -1,0 +1,72 @@
+#include "testing/bench/bench.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runtime/testing/harness.h"
+
+namespace hrb::bench {
+
+namespace fs = std::filesystem;
+
+long peak_mb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+  return -1;
+}
+
+int run(int argc, char** argv, std::string_view name, const std::function<void()>& prepare,
+        const std::function<void()>& measure) {
+  const std::string who(name);
+  if (argc == 3 && std::string(argv[1]) == "--measure") {
+    try {
+      fs::current_path(argv[2]);
+      measure();
+      return 0;
+    } catch (const std::exception& ex) {
+      std::fprintf(stderr, "%s: %s\n", who.c_str(), ex.what());
+      return 1;
+    }
+  }
+  const fs::path dir = fs::temp_directory_path() / (who + "-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  if (testing::make_installation(dir) != 0) {
+    std::fprintf(stderr, "%s: mkinstall %s failed\n", who.c_str(), dir.c_str());
+    return 2;
+  }
+  const fs::path old = fs::current_path();
+  std::vector<std::string> args = {fs::read_symlink("/proc/self/exe").string(), "--measure", dir.string()};
+  fs::current_path(dir);
+  int status = 0;
+  try {
+    prepare();
+    std::fflush(stdout);
+    std::vector<char*> argv2;
+    for (std::string& a : args) argv2.push_back(a.data());
+    argv2.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv2[0], nullptr, nullptr, argv2.data(), environ) != 0)
+      throw std::runtime_error("the measuring run does not start");
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "%s: %s\n", who.c_str(), ex.what());
+    status = 1;
+  }
+  fs::current_path(old);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return status;
+}
+
+}  // namespace hrb::bench

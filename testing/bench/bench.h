@@ -1,0 +1,25 @@
+// What the screen benchmarks share: a company made in a fresh installation folder, then the
+// measuring run in a process of its own (the program started again on that folder), so that the
+// peak memory it reports is that of the screen, not that of making the data.
+//
+//   int main(int argc, char** argv) {
+//     return bench::run(argc, argv, "hrb040-bench", [] { /* make the company */ }, [] { /* measure */ });
+//   }
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace hrb::bench {
+
+// The peak resident memory of this process (VmHWM), in MB; -1 when it cannot be read.
+long peak_mb();
+
+// Without arguments: a fresh installation folder under the system's temporary folder (TMPDIR),
+// `prepare` run in it, then this program again as `PROGRAM --measure DIR`, the folder removed
+// afterwards.  With `--measure DIR`: `measure` run in DIR.  A thrown error is printed under
+// `name` and ends the run with status 1 (2 when the installation cannot be made).
+int run(int argc, char** argv, std::string_view name, const std::function<void()>& prepare,
+        const std::function<void()>& measure);
+
+}  // namespace hrb::bench
