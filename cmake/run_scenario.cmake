@@ -7,7 +7,8 @@
 # dumps together must equal EXPECTED.  Every run but the last must end with status 0, the last
 # with EXIT.  On a difference the test prints a diff and leaves the actual transcript in WORK.actual.
 #
-# A dump is FILE:LAYOUT followed by options: "relative" (a relative file), a number N (the record
+# A dump is FILE:LAYOUT followed by options: "relative" (a relative file), "sequential" (a
+# sequential file of fixed records), a number N (the record
 # count, then the first N records only), "totals" (the account master: only the accounts that
 # have period totals, each with its code, its name and those totals).  Without "totals", the
 # account master's lines stop before the amounts.
@@ -89,6 +90,8 @@ foreach(d ${dumps})
     foreach(p ${rest})
       if(p STREQUAL "relative")
         list(APPEND options --relative)
+      elseif(p STREQUAL "sequential")
+        list(APPEND options --sequential)
       elseif(p STREQUAL "totals")
         set(show_totals ON)
       elseif(p MATCHES "^[0-9]+$")
