@@ -728,6 +728,7 @@ class HRB410 : public Program {
       show_record(c, r);
     });
     ctx_.western_acquisition = western_acquisition();
+    ctx_.rules = rules_of(ctx_.western_acquisition);  // also for free depreciation, which looks up no rate
     ctx_.reached95 = r.get_int(DKS::KS_KYU95KB) == 1;
     label("LABEL57").set_visible(ctx_.reached95 && rules_of(ctx_.western_acquisition) == Rules::Old);
     const int method = static_cast<int>(r.get_int(DKS::KS_SYOKYAKUKB));
@@ -781,6 +782,7 @@ class HRB410 : public Program {
   void date_return() {
     if (value(V::Syutokubi) == 0) return;
     ctx_.western_acquisition = western_acquisition();
+    ctx_.rules = rules_of(ctx_.western_acquisition);
     enable({"GI-ZTYOBOGK", "GI-KURIKOSI", "GI-KANBENKB"}, true);
     if (ctx_.within_year()) {
       enable({"GI-ZTYOBOGK", "GI-KURIKOSI"}, false);
