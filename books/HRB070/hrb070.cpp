@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "books/HRB070/print_screens.h"
 #include "books/HRB070/settings.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
@@ -969,4 +970,8 @@ class HRB070 : public form::Program {
 }  // namespace
 }  // namespace hrb
 
-HRB_MODULE(r) { r.add<hrb::HRB070>("HRB070"); }
+HRB_MODULE(r) {
+  r.add<hrb::HRB070>("HRB070");
+  hrb::hrb070::register_print_screens(r);
+  hrb::hrb070::register_range_screens(r);
+}

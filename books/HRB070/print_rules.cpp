@@ -1,6 +1,7 @@
 #include "books/HRB070/print_rules.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "runtime/text/text.h"
 
@@ -52,6 +53,13 @@ PrintPeriods::PrintPeriods(const DJM::Rec& jm) : table_(jm), start_(jm.get_int(D
     last_[idx(n)] = journal::bound_of(close, jm);
     prev = std::max(prev, close);
   }
+}
+
+std::string dashed_date(std::int64_t d) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", static_cast<int>(d / 10000 % 10000), static_cast<int>(d / 100 % 100),
+                static_cast<int>(d % 100));
+  return t;
 }
 
 std::optional<std::string> check_run(const RunRange& r) {

@@ -55,6 +55,9 @@ std::int64_t last_of_february(std::int64_t date, const DJM::Rec& jm);
 // The western year of a date's year part.
 int western_year(std::int64_t date, const DJM::Rec& jm);
 
+// A date as the period grid and the A4 head show it: "2024-03-31".
+std::string dashed_date(std::int64_t date);
+
 // ---- The checks of a run
 
 // What a run prints between: the period numbers typed (GI-HANI-L, GI-HANI-H) and the dates
