@@ -1149,7 +1149,7 @@ class HRB040 : public Program {
           missing = true;
         });
     if (f.ok()) return true;
-    message_box(failure_message(f, !remove.empty() && postings.empty()));
+    message_box(failure_message(f, !remove.empty() && postings.empty(), !remove.empty() && !postings.empty()));
     return false;
   }
 
@@ -1165,10 +1165,18 @@ class HRB040 : public Program {
     return sj("科目（外部ｺｰﾄﾞ[") + code + sj(tail);
   }
 
-  std::string failure_message(const journal::EntryPostings::Failure& f, bool deleting) {
-    if (f.what == journal::EntryPostings::Failure::Totals) return account_message({});
+  // The message of a failed entry: a posting's write, change or delete by its side, or the
+  // account whose totals could not be rewritten (the book account's named as the cash account).
+  std::string failure_message(const journal::EntryPostings::Failure& f, bool deleting, bool changing) {
+    const std::int64_t account = f.posting.get_int(DMT::MT_KMCD);
+    if (f.what == journal::EntryPostings::Failure::Totals) {
+      if (account == book_account_) return sj("現金科目（内部ｺｰﾄﾞ[100]のレコードが更新出来ません！");
+      journal::TotalsProblem p{journal::TotalsProblem::RewriteFailed, account / 1000, account % 1000, f.status};
+      return account_message(p);
+    }
     const bool debit = f.posting.get_int(DMT::MT_KIND) == 0;
     if (deleting) return sj(debit ? "（借方）仕訳データ削除エラー！" : "（貸方）仕訳データ削除エラー！");
+    if (changing) return sj(debit ? "（借方）仕訳データ修正エラー！" : "（貸方）仕訳データ修正エラー！");
     return sj(debit ? "（借方）仕訳データ書き込みエラー！" : "（貸方）仕訳データ書き込みエラー！");
   }
 
@@ -1451,6 +1459,19 @@ class HRB040 : public Program {
   // ---- keys
 
   void pf5_click() {
+    if (cur_col_ == kCode) {
+      // The main-account picker on a line's first row, the sub-account picker on its second.
+      using KH = KAMOKUHYOUJI_COMMON_AREA;
+      auto& a = shared::record<KH>();
+      const int first = 2 * cur_line_ - 1;
+      a.set(KH::KH_SYUKM, Decimal(static_cast<long long>(cell_int(first, kCode) % 1000)));
+      a.set(KH::KH_HOJYO, Decimal(static_cast<long long>(cell_int(first + 1, kCode) % 1000)));
+      child_ = Child::Account;
+      const bool sub = cur_row_ % 2 == 0;
+      if (open_screen(sub ? "SUBPICK.DLL" : "MAINPICK.DLL", sub ? "SUBPICK" : "MAINPICK") < 0)
+        message_box(sj(sub ? "補助科目一覧表のウインドウが開けませんでした！" : "科目一覧表のウインドウが開けませんでした！"));
+      return;
+    }
     if (cur_col_ == kDate) {
       shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_KMCD,
                                                Decimal(static_cast<long long>(book_account_ / 1000)));
@@ -1508,7 +1529,17 @@ class HRB040 : public Program {
     const Child child = child_;
     child_ = Child::None;
     set_screen_enabled(true);
-    if (child == Child::Search) srchdisplay();
+    if (child == Child::Search && shared::record<JRFIND_COMMON_AREA>().get_int(JRFIND_COMMON_AREA::JRF_SWNO) > 0)
+      srchdisplay();
+    if (child == Child::Account) {
+      using KH = KAMOKUHYOUJI_COMMON_AREA;
+      auto& a = shared::record<KH>();
+      const std::int64_t code = cur_row_ % 2 == 1 ? a.get_int(KH::KH_SYUKM) : a.get_int(KH::KH_HOJYO);
+      if (code > 0) {
+        grid("TABLE2").set_cell_value(cur_row_, kCode, Decimal(static_cast<long long>(code)));
+        kamokuread();
+      }
+    }
     if (child == Child::Note) fusenupd();
     if (child == Child::Description) {
       const std::string teki(shared::record<TEKIYOUHYOUJI_COMMON_AREA>().get(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI));

@@ -29,8 +29,10 @@ void open_book(testing::Harness& h, int kind) {
 }
 
 // A line typed into the grid's line `n`: date, counter account, amount in column `col`; RETURN
-// twice on the amount (the tax is shown first, the second posts).
-void line(testing::Harness& h, int n, const char* date, const char* code, int col, const char* amount) {
+// twice on the amount (the tax is shown first, the second posts), once for a company exempt
+// from tax.
+void line(testing::Harness& h, int n, const char* date, const char* code, int col, const char* amount,
+          bool taxed = true) {
   const int r = 2 * n - 1;
   h.click("TABLE2", r, 1);
   h.type(date);
@@ -41,7 +43,7 @@ void line(testing::Harness& h, int n, const char* date, const char* code, int co
   h.click("TABLE2", r, col);
   h.type(amount);
   h.key("Enter");
-  h.key("Enter");
+  if (taxed) h.key("Enter");
   h.wait(300);
 }
 
@@ -105,6 +107,36 @@ TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
   EXPECT_EQ(fixture::postings(), before);
   EXPECT_EQ(fixture::accounts(), accounts);
   EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
+}
+
+// A new line whose credit posting, or the totals of either account, cannot be written: nothing
+// of it stays, and the message names what failed (the book account always as the cash account).
+TEST(CashBook, ANewLineThatFailsPartWayLeavesNothing) {
+  struct Case {
+    const char* file;
+    files::Op op;
+    int nth;
+    const char* message;
+  };
+  const Case cases[] = {{"DMT ", files::Op::Write, 2, "（貸方）仕訳データ書き込みエラー！"},
+                        {"DKM ", files::Op::Rewrite, 1, "現金科目（内部ｺｰﾄﾞ[100]のレコードが更新出来ません！"},
+                        {"DKM ", files::Op::Rewrite, 2, "科目（外部ｺｰﾄﾞ[501]のレコードが更新出来ません！"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    const std::vector<DKM::Rec> accounts = fixture::accounts();
+    open_book(h, 0);
+    h.key("Enter");
+    common::FileIds ids;
+    files::inject_fault(ids.path(c.file), c.op, c.nth, "30");
+    h.answer(form::box::IdOK);
+    line(h, 1, "20240415", "501", 7, "5000", false);
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), c.message);
+    EXPECT_THAT(fixture::postings(), IsEmpty());
+    EXPECT_EQ(fixture::accounts(), accounts);
+  }
 }
 
 // Slips dated on a closing date, on the year's last day and on the closing-adjustment date come
