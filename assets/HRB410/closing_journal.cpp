@@ -3,7 +3,9 @@
 // register (the part charged to expenses on the expense account of the company's business type,
 // the part not charged on the owner's or the corporation's account, each asset code's
 // depreciation credited to the account whose external code it is) and shows it with its totals.
-// An asset code that no account has, or more credit sides than lines, is said at once.
+// An asset code that no account has, or more credit sides than lines, is said at once.  The
+// lines can be corrected cell by cell: an external code (and sub-account) typed on either side
+// finds its account and name; the totals follow every Enter.
 #include <string>
 
 #include "assets/HRB410/hrb410.h"
@@ -71,6 +73,8 @@ class HRB410K1 : public Program {
     on("HRB410K1-START", [] {});
     on("HRB410K1-OPENED", [this] { opened(); });
     on("HRB410K1-CLOSE", [this] { closing(); });
+    on("GK-TBL-EDIT", [this] { cell_edit(); });
+    on("GK-TBL-RETURN", [this] { cell_return(); });
     on("PF1-CLICK", [this] { common::help_key(*this, 6); });
     on("PF12-CLICK", [this] { close_myself(); });
   }
@@ -186,8 +190,112 @@ class HRB410K1 : public Program {
     }
     Control& t = grid("GK-TBL-GOKEI");
     t.set_cell_value(1, 2, debit);
-    t.set_cell_value(1, 6, debit - credit);
+    if (debit == credit) t.set_cell(1, 6, "");
+    else t.set_cell_value(1, 6, debit - credit);
     t.set_cell_value(1, 10, credit);
+  }
+
+  // ---- Editing the lines ---------------------------------------------------------------------
+
+  // The guidance of a cell: what its account is for.
+  void guide(int row, int col) {
+    std::string first, second;
+    if ((col == 2 || col == 3) && row == 1) {
+      first = sj("償却額を経費に算入する科目を入力します");
+      second = sj("通常は「減価償却費」を入力します");
+    } else if ((col == 2 || col == 3) && row == 2) {
+      first = sj("経費に入らない償却額を算入する科目を入力します");
+      second = sj("通常は「仮払金」としますが必要に応じて変更して下さい");
+    } else if (col == 6 || col == 7) {
+      first = sj("償却する資産の科目を入力します");
+    }
+    label("GK-MSG1").set_caption(first);
+    label("GK-MSG2").set_caption(second);
+  }
+  void cell_edit() {
+    Control& g = grid("GK-TBL");
+    const int row = g.current_row(), col = g.current_col();
+    if ((col <= 3 || col == 6 || col == 7 || col == 9) && col >= 1 && g.cell_value(row, col).is_zero())
+      g.set_cell(row, col, "");
+    guide(row, col);
+  }
+
+  // The account of an external code and sub-account on one side of a row; none clears the side.
+  bool take_account(int row, bool debit, int code_col) {
+    Control& g = grid("GK-TBL");
+    W::Rec& a = area();
+    const Yen external = g.cell_value(row, code_col).to_int() % 1000;
+    const Yen sub = g.cell_value(row, code_col + 1).to_int() % 1000;
+    DKM::Rec r;
+    bool found = false;
+    if (external != 0 && km_.is_open()) {
+      r.initialize();
+      r.set(DKM::KM_GBCD, external);
+      r.set(DKM::KM_KMCD, sub);
+      found = km_.read(r, 1).ok();
+    }
+    const Yen kmcd = found ? r.get_int(DKM::KM_KMCD) : 0;
+    const std::string name = found ? std::string(r.get(DKM::KM_RNAM)) : std::string();
+    a.set((debit ? W::GK_KR_KMCD : W::GK_KS_KMCD).at(row), kmcd / 1000);
+    a.set((debit ? W::GK_KR_GBCD : W::GK_KS_GBCD).at(row), found ? external : 0);
+    a.set((debit ? W::GK_KR_HJCD : W::GK_KS_HJCD).at(row), kmcd % 1000);
+    a.set((debit ? W::GK_KR_RNAM : W::GK_KS_RNAM).at(row), name);
+    if (found) {
+      g.set_cell_value(row, code_col, Decimal(static_cast<long long>(external)));
+      if (kmcd % 1000 == 0) g.set_cell(row, code_col + 1, "");
+      else g.set_cell_value(row, code_col + 1, Decimal(static_cast<long long>(kmcd % 1000)));
+    }
+    g.set_cell(row, code_col + 2, name);
+    // An account kept by sub-accounts goes on to its sub-account.
+    keeps_subaccounts_ = found && r.get_int(DKM::KM_HJKB) != 0;
+    return found;
+  }
+
+  // Enter in a cell: the cell taken into its line, then on to the next cell of the row's order
+  // (debit amount, code, sub-account when the account keeps them, description, credit code,
+  // sub-account, credit amount, the next row).
+  void cell_return() {
+    label("GK-MSG1").set_caption("");
+    label("GK-MSG2").set_caption("");
+    Control& g = grid("GK-TBL");
+    W::Rec& a = area();
+    int row = g.current_row(), col = g.current_col();
+    if (row < 1 || row > Proposal::kRows) return;
+    switch (col) {
+      case 1:
+        a.set(W::GK_KR_KINGK.at(row), g.cell_value(row, 1).to_int());
+        g.set_cell_value(row, 1, Decimal(static_cast<long long>(g.cell_value(row, 1).to_int())));
+        col = 2;
+        break;
+      case 2:
+      case 6:
+        if (take_account(row, col == 2, col)) col = keeps_subaccounts_ ? col + 1 : (col == 2 ? 5 : 9);
+        break;
+      case 3:
+      case 7:
+        if (g.cell_value(row, col).to_int() % 1000 == 0) {
+          a.set((col == 3 ? W::GK_KR_HJCD : W::GK_KS_HJCD).at(row), 0);
+          g.select_cell(row, col);
+          return;
+        }
+        if (take_account(row, col == 3, col - 1)) col = col == 3 ? 5 : 9;
+        break;
+      case 5:
+        a.set(W::GK_TEKIYOU.at(row), g.cell(row, 5, 30));
+        col = 6;
+        break;
+      case 9:
+        a.set(W::GK_KS_KINGK.at(row), g.cell_value(row, 9).to_int());
+        g.set_cell_value(row, 9, Decimal(static_cast<long long>(g.cell_value(row, 9).to_int())));
+        col = 1;
+        row = row % Proposal::kRows + 1;
+        break;
+      default:
+        return;
+    }
+    totals();
+    guide(row, col);
+    g.select_cell(row, col);
   }
 
   void say_left_out(const Proposal& p) {
@@ -206,6 +314,7 @@ class HRB410K1 : public Program {
   common::FileIds ids_;
   files::RelativeFile cmk_{CMK::kSize};
   files::KeyedFile jm_{DJM::decl()}, km_{DKM::decl()}, ks_{DKS::decl()}, mt_{DMT::decl()};
+  bool keeps_subaccounts_ = false;
 };
 
 }  // namespace
