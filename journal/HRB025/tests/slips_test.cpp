@@ -162,39 +162,51 @@ TEST_F(Slips, OneToManyUnderBothMethods) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
-// Forty lines with tax on each (purchases on the debit side into 127, sales on the credit side
-// into 311, tax excluded), loaded in 修正 and confirmed unchanged: the same postings and totals.
+// Forty lines with tax on each: purchases on the debit side into 127 and sales on the credit side
+// into 311, every fourth line's input kind switched (tax included and excluded in one slip), under
+// each rounding; loaded in 修正 and confirmed unchanged: the same postings and totals.
 TEST_F(Slips, FortyTaxedLinesReloadUnchanged) {
-  open("HRB025");
-  date();
-  for (int n = 1; n <= 40; ++n) {
-    const std::int64_t amount = 1000 + 37 * n;
-    if (n % 2) {
-      debit(n, 734, amount);
-      std::string shown = tax_cell(n, true);
+  for (auto [entry, rounding] : {std::pair{2, 1}, {2, 2}, {1, 3}}) {
+    SCOPED_TRACE(rounding);
+    fixture::make_company({.taxation = 2, .entry = entry, .rounding = rounding});
+    open("HRB025");
+    date();
+    auto number = [](std::string shown) {
       shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
-      credit(n, 100, amount + std::stoll(shown));
-    } else {
-      credit(n, 501, amount);
-      std::string shown = tax_cell(n, false);
-      shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
-      debit(n, 100, amount + std::stoll(shown));
+      return shown.empty() ? 0 : std::stoll(shown);
+    };
+    for (int n = 1; n <= 40; ++n) {
+      const std::int64_t amount = 1000 + 37 * n;
+      const bool purchase = n % 2;
+      if (purchase) debit(n, 734, amount);
+      else credit(n, 501, amount);
+      if (n % 4 < 2) {
+        ASSERT_TRUE(h.click("I-MTBL", 2 * n, purchase ? kDebitAmount : kCreditAmount));
+        h.key("F4");
+      }
+      const std::int64_t tax = number(tax_cell(n, purchase));
+      const bool excluded = h.cell("I-MTBL", 2 * n, purchase ? 3 : 10) == "外";
+      ASSERT_NE(tax, 0) << n;
+      if (purchase) credit(n, 100, amount + (excluded ? tax : 0));
+      else debit(n, 100, amount + (excluded ? tax : 0));
     }
+    confirm();
+    const std::vector<DMT::Rec> first = of_slip(1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(journal::slip::net_of(first, 127000), 0);
+    EXPECT_NE(journal::slip::net_of(first, 311000), 0);
+    const std::vector<DKM::Rec> totals = fixture::accounts();
+    ASSERT_TRUE(h.select("IMODE", 2));
+    ASSERT_TRUE(h.type("I-SWNO", "1"));
+    h.key("Enter");
+    EXPECT_EQ(h.cell("I-MTBL", 79, kCreditCode), "501");
+    confirm();
+    EXPECT_EQ(of_slip(1), first);
+    EXPECT_EQ(fixture::accounts(), totals);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    h.answer(IdYes);
+    h.key("F12");
   }
-  confirm();
-  const std::vector<DMT::Rec> first = of_slip(1);
-  ASSERT_FALSE(first.empty());
-  EXPECT_NE(journal::slip::net_of(first, 127000), 0);
-  EXPECT_NE(journal::slip::net_of(first, 311000), 0);
-  const std::vector<DKM::Rec> totals = fixture::accounts();
-  ASSERT_TRUE(h.select("IMODE", 2));
-  ASSERT_TRUE(h.type("I-SWNO", "1"));
-  h.key("Enter");
-  EXPECT_EQ(h.cell("I-MTBL", 79, kCreditCode), "501");
-  confirm();
-  EXPECT_EQ(of_slip(1), first);
-  EXPECT_EQ(fixture::accounts(), totals);
-  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // A one-to-one slip on two lines with the tax on one side posts each amount once; a balancing
