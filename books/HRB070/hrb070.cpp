@@ -973,5 +973,6 @@ class HRB070 : public form::Program {
 HRB_MODULE(r) {
   r.add<hrb::HRB070>("HRB070");
   hrb::hrb070::register_print_screens(r);
+  hrb::hrb070::register_option_screen(r);
   hrb::hrb070::register_range_screens(r);
 }

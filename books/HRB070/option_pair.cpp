@@ -29,9 +29,11 @@ void OptionPair::show(form::Program& p, std::int64_t value) const {
 
 std::int64_t OptionPair::value(const form::Program& p) const { return p.field(field_).value().to_int(); }
 
+bool OptionPair::valid(std::int64_t v) const { return std::find(valid_.begin(), valid_.end(), v) != valid_.end(); }
+
 bool OptionPair::enter(form::Program& p) const {
   const std::int64_t v = value(p);
-  if (std::find(valid_.begin(), valid_.end(), v) == valid_.end()) {
+  if (!valid(v) || p.field(field_).value() != Decimal(static_cast<long long>(v))) {
     p.message_box(sj(notice_));
     return false;
   }

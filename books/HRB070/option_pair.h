@@ -34,6 +34,7 @@ class OptionPair {
   }
   void click(form::Program& p, int n) const;
   std::int64_t value(const form::Program& p) const;
+  bool valid(std::int64_t v) const;
   const std::string& field() const { return field_; }
   void set_enabled(form::Program& p, bool on) const;
 

@@ -6,7 +6,8 @@
 
 namespace hrb::hrb070 {
 
-void register_print_screens(form::ModuleRegistrar& r);   // HRB070H1, HRB070H2
+void register_print_screens(form::ModuleRegistrar& r);   // HRB070H1
+void register_option_screen(form::ModuleRegistrar& r);   // HRB070H2
 void register_range_screens(form::ModuleRegistrar& r);   // HRB070K1, HRB070K2
 
 }  // namespace hrb::hrb070
