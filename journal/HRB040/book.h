@@ -23,11 +23,14 @@
 // | JM-FISCAL-START | JM-KSYMD (JM_KYMD in the record layout)                           |
 // | TAX-INCLUSIVE   | TAX-ENTRY-MODE                                                    |
 //
-// The tax state of the line being entered is one field, TAX-LINE-FLAG (0 no tax step taken yet,
-// 1 the tax class and amount were worked out for the line, 2 the user changed the tax amount by
-// hand), which also stands for TAX-STATE and TAX-SEL-STEP; LINE-TAX-KIND (0 課税, 1 免税,
-// 2 非課税, 3 不課税, the PF3 step) stands for TAX-MODE-USED.  Scrolling up keeps no tax state:
-// the line reader pairs a tax posting with its main posting itself.
+// The tax state of the line being entered, settled in one set of fields: TAX-LINE-FLAG (also
+// called TAX-STATE) is 0 while the line's tax has not been worked out, 1 once it has and the
+// line carries no tax fields (no class in the rate master, out of scope, or a class without tax
+// chosen with F3), 2 once it has from the rate master, so that the postings carry the tax fields
+// and a tax line is written for a tax amount; F3 steps the class while it is not 0.
+// LINE-TAX-KIND (also called TAX-SEL-STEP) is the F3 step, 0 課税, 1 免税, 2 非課税, 3 不課税; a
+// line posted at a step above 0 is posted as TAX-LINE-FLAG 1.  TAX-INCLUSIVE-USED (also called
+// TAX-MODE-USED) is the entry mode its tax was worked out with, 1 tax included, 2 tax added.
 #pragma once
 
 #include <array>

@@ -1060,7 +1060,9 @@ class HRB040 : public Program {
     }
     const journal::Account counter{c.get_int(DKM::KM_SYCD), c.get_int(DKM::KM_HJCD)};
     const journal::Account book{book_account_ / 1000, book_account_ % 1000};
-    const bool taxed = tax_line_flag_ == 2 && line_tax_kind_ == 0;
+    // A class without tax chosen with F3 posts the line without tax fields.
+    if (line_tax_kind_ > 0) tax_line_flag_ = 1;
+    const bool taxed = tax_line_flag_ == 2;
     const std::int64_t tax = taxed ? line_tax_amount_ : 0;
     const int mode = tax_inclusive_used_;
 
