@@ -1,0 +1,271 @@
+// The print-range screen HRB100-INSATU (印刷範囲) of the monthly balances: a range of accounts by
+// the second key, F3 pickers, and F2 実行: one HRB100A page per account of the range with data.
+#include <cstdint>
+
+#include "books/HRB100/monthly_list.h"
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/platform/clock.h"
+#include "runtime/print/print_file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+using namespace form;
+
+constexpr const char* kFont = "ＭＳ ゴシック";
+
+constexpr Row kForm[] = {
+    screen("HRB100-INSATU", "印刷範囲", {260, 220, 520, 190}).fit(FitClass::Class0).font(kFont, 12),
+    fkey("PF3", Key::F3, {88, 150, 60, 22}, "科目検索"),
+    fkey("PF12", Key::F12, {464, 150, 46, 22}, "終了"),
+    label("LABEL14", {10, 40, 40, 20}, "開始"),
+    label("LABEL15", {10, 10, 260, 20}, "科目の範囲を入力してください"),
+    label("LABEL16", {10, 70, 40, 20}, "終了"),
+    field("GSSYCD", {54, 40, 36, 20}, "ZZZ"),
+    field("GSHJCD", {94, 40, 36, 20}, "ZZZ"),
+    label("GSNAME", {138, 40, 240, 20}),
+    field("GESYCD", {54, 70, 36, 20}, "ZZZ"),
+    field("GEHJCD", {94, 70, 36, 20}, "ZZZ"),
+    label("GENAME", {138, 70, 240, 20}),
+    fkey("PF1", Key::F1, {4, 150, 34, 22}, "").disabled(),
+    fkey("PF2", Key::F2, {40, 150, 46, 22}, "実　行"),
+    fkey("PF4", Key::F4, {150, 150, 34, 22}, "").disabled(),
+    fkey("PF5", Key::F5, {186, 150, 34, 22}, "").disabled(),
+    fkey("PF19", Key::F6, {222, 150, 34, 22}, "").disabled(),
+    fkey("PF20", Key::F7, {258, 150, 34, 22}, "").disabled(),
+    fkey("PF21", Key::F8, {294, 150, 34, 22}, "").disabled(),
+    fkey("PF22", Key::F9, {330, 150, 34, 22}, "").disabled(),
+    fkey("PF10", Key::F10, {366, 150, 46, 22}, "F10").disabled(),
+    fkey("PF11", Key::F11, {414, 150, 46, 22}, "F11").disabled(),
+    label("GPRMSG", {10, 104, 240, 20}).hidden(),
+};
+
+// The field F3 and a picker's answer serve.
+enum class Item { Unset, StartMain, StartSub, EndMain, EndSub, Done };
+
+}  // namespace
+
+class HRB100_INSATU : public form::Program {
+ public:
+  explicit HRB100_INSATU(form::Runtime& rt)
+      : Program(rt, form::FormDef(kForm)) {
+    on("HRB100-INSATU-START", [] {});
+    on("HRB100-INSATU-OPENED", &HRB100_INSATU::opened);
+    on("HRB100-INSATU-CLOSE", [this] {
+      f_.close();
+    });
+    on("HRB100-INSATU-CLOSECHILD", &HRB100_INSATU::closechild);
+    on("GSSYCD-EDIT", [this] {
+      item_ = Item::StartMain;
+      label("GPRMSG").set_visible(false);
+    });
+    on("GSHJCD-EDIT", [this] { item_ = Item::StartSub; });
+    on("GESYCD-EDIT", [this] { item_ = Item::EndMain; });
+    on("GEHJCD-EDIT", [this] { item_ = Item::EndSub; });
+    on("GSSYCD-RETURN", &HRB100_INSATU::gssycd_return);
+    on("GSHJCD-RETURN", &HRB100_INSATU::gshjcd_return);
+    on("GESYCD-RETURN", &HRB100_INSATU::gesycd_return);
+    on("GEHJCD-RETURN", &HRB100_INSATU::gehjcd_return);
+    on("PF2-CLICK", &HRB100_INSATU::print);
+    on("PF3-CLICK", &HRB100_INSATU::pf3_click);
+    on("PF11-CLICK", [] {});
+    on("PF12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  void opened() {
+    common::change_reso(*this);
+    switch (f_.open(ids_)) {
+      case hrb100::Files::Opened::NoFile: close_myself(); return;
+      case hrb100::Files::Opened::NoCompany:
+        message_box(sj("事業所が選択されていません！"));
+        close_myself();
+        return;
+      case hrb100::Files::Opened::Ok: break;
+    }
+    field("GSSYCD").set_focus();
+  }
+
+  int code(const char* name) const { return static_cast<int>(field(name).value().to_int() % 1000); }
+
+  // An account by the second key.  Not found: a blank name and no sub-accounts; another failure
+  // leaves the name as it was.
+  using Found = hrb100::Files::Found;
+  Found look_up(int main, int sub, DKM::Rec& r) { return f_.look_up(main, sub, r); }
+
+  // The name label takes the account's name; true when the account has sub-accounts.
+  bool name_of(int main, int sub, const char* label_name, bool* failed = nullptr) {
+    DKM::Rec r;
+    const Found f = look_up(main, sub, r);
+    if (failed) *failed = f == Found::Failed;
+    if (f == Found::Failed) return false;
+    label(label_name).set_text(r.get(DKM::KM_NAM));
+    return r.get_int(DKM::KM_HJKB) >= 1;
+  }
+
+  void gssycd_return() {
+    if (code("GSSYCD") == 0) {
+      field("GSHJCD").set_value(0);
+      label("GSNAME").set_text(sj("最初から"));
+      field("GESYCD").set_focus();
+      return;
+    }
+    bool failed = false;
+    const bool subs = name_of(code("GSSYCD"), 0, "GSNAME", &failed);
+    if (failed) return;
+    if (subs) {
+      field("GSHJCD").set_focus();
+    } else {
+      field("GSHJCD").set_value(0);
+      field("GESYCD").set_focus();
+    }
+  }
+
+  void gshjcd_return() {
+    name_of(code("GSSYCD"), code("GSHJCD"), "GSNAME");
+    field("GESYCD").set_focus();
+  }
+
+  void gesycd_return() {
+    if (code("GESYCD") == 0) {
+      field("GESYCD").set_value(999);
+      field("GEHJCD").set_value(999);
+      label("GENAME").set_text(sj("最後まで"));
+      return;
+    }
+    const bool subs = name_of(code("GESYCD"), 0, "GENAME");
+    if (code("GSSYCD") > code("GESYCD")) field("GESYCD").set_focus();
+    else if (!subs) field("GEHJCD").set_value(0);
+    else field("GEHJCD").set_focus();
+  }
+
+  void gehjcd_return() {
+    name_of(code("GESYCD"), code("GEHJCD"), "GENAME");
+    if (code("GSSYCD") == code("GESYCD") && code("GSHJCD") > code("GEHJCD")) field("GEHJCD").set_focus();
+  }
+
+  void pf3_click() {
+    auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
+    const bool start = item_ == Item::StartMain || item_ == Item::StartSub;
+    const int main = code(start ? "GSSYCD" : "GESYCD");
+    int opened = -1;
+    if (item_ == Item::StartMain || item_ == Item::EndMain) {
+      area.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, main);
+      opened = open_screen("MAINPICK.DLL", "MAINPICK");
+    } else if (item_ == Item::StartSub || item_ == Item::EndSub) {
+      // The main account by the second key, as every look-up of the screen.
+      DKM::Rec r;
+      if (look_up(main, 0, r) != Found::Yes || r.get_int(DKM::KM_HJKB) != 1) return;
+      area.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, main);
+      area.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, code(start ? "GSHJCD" : "GEHJCD"));
+      opened = open_screen("SUBPICK.DLL", "SUBPICK");
+    }
+    if (opened >= 0) set_screen_enabled(false);
+  }
+
+  void closechild() {
+    set_screen_enabled(true);
+    const auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
+    const int main = static_cast<int>(area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM));
+    const int sub = static_cast<int>(area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO));
+    const char* fields[] = {"", "GSSYCD", "GSHJCD", "GESYCD", "GEHJCD", ""};
+    if (main == 0 && sub == 0) {
+      if (item_ != Item::Unset && item_ != Item::Done) field(fields[static_cast<int>(item_)]).set_focus();
+      return;
+    }
+    const bool start = item_ == Item::StartMain || item_ == Item::StartSub;
+    const bool subs = name_of(main, sub, start ? "GSNAME" : "GENAME");
+    switch (item_) {
+      case Item::StartMain:
+        field("GSSYCD").set_value(main);
+        if (subs) {
+          item_ = Item::StartSub;
+          field("GSHJCD").set_focus();
+        } else {
+          field("GSHJCD").set_value(0);
+          item_ = Item::EndMain;
+          field("GESYCD").set_focus();
+        }
+        break;
+      case Item::StartSub:
+        field("GSHJCD").set_value(sub);
+        item_ = Item::EndMain;
+        field("GESYCD").set_focus();
+        break;
+      case Item::EndMain:
+        field("GESYCD").set_value(main);
+        if (subs) {
+          item_ = Item::EndSub;
+          field("GEHJCD").set_focus();
+        } else {
+          field("GEHJCD").set_value(0);
+          item_ = Item::Done;
+        }
+        break;
+      case Item::EndSub:
+        field("GEHJCD").set_value(sub);
+        item_ = Item::Done;
+        break;
+      default: break;
+    }
+  }
+
+  void print() {
+    if (code("GESYCD") < 1) {
+      field("GSSYCD").set_focus();
+      return;
+    }
+    if (code("GSSYCD") > code("GESYCD")) {
+      field("GESYCD").set_focus();
+      return;
+    }
+    if (code("GSSYCD") == code("GESYCD") && code("GSHJCD") > code("GEHJCD")) {
+      field("GEHJCD").set_focus();
+      return;
+    }
+    if (message_box(sj("Ａ４普通紙をプリンターにセットして下さい。"), sj("科目月別残高表を印刷しますか？"),
+                    box::YesNo | box::IconQuestion) != box::IdYes) {
+      field("GSSYCD").set_focus();
+      return;
+    }
+    label("GPRMSG").set_text(sj("印刷中"));
+    label("GPRMSG").set_visible(true);
+    print::PrintFile pr("PRTFILE");
+    files::ignore(pr.open(), "the print layer reports a failing destination itself");
+    const int pages = hrb100::print_list(
+        km_, jm_, {code("GSSYCD"), code("GSHJCD")}, {code("GESYCD"), code("GEHJCD")}, platform::now().yyyymmdd(),
+        [&](const hrb100::HRB100A::Rec& p) {
+          files::ignore(pr.write("HRB100A", "ALLF", p.view()), "the print layer reports a failing destination itself");
+        });
+    files::ignore(pr.close(), "the print layer reports a failing destination itself");
+    // The focus goes back first: entering the start field hides the progress text, and the
+    // text of a run that printed is to stay.
+    field("GSSYCD").set_focus();
+    if (pages == 0) {
+      message_box(sj("該当データがありませんでした！"));
+    } else {
+      label("GPRMSG").set_text(sj("印刷を完了しました"));
+      label("GPRMSG").set_visible(true);
+    }
+  }
+
+  common::FileIds ids_;
+  hrb100::Files f_;
+  files::KeyedFile& km_ = f_.km;
+  const DJM::Rec& jm_ = f_.jm;
+  Item item_ = Item::Unset;
+};
+
+void register_insatu(form::ModuleRegistrar& r) { r.add<HRB100_INSATU>("HRB100-INSATU"); }
+
+}  // namespace hrb
