@@ -1,0 +1,121 @@
+// The ledger print worked as a user works it: 元帳, 印刷, the selection's fields, 印刷開始; the
+// records each run wrote, against golden texts, and the figures that must agree between papers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/records/hrb070_work_common_area.h"
+#include "runtime/form/types.h"
+#include "runtime/print/golden.h"
+#include "runtime/files/record.h"
+#include "runtime/print/service.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using A = HRB070_WORK_COMMON_AREA;
+
+// 現金 (100) opens with nothing; receipts from 売上 and payments of 旅費交通費 over January and
+// February, one on the closing-adjustment day 2024-12-99.
+void post_cash() {
+  std::vector<fixture::Entry> e;
+  const std::tuple<int, std::int64_t, long long, bool> lines[] = {
+      {1, 20240110, 1000, true}, {2, 20240120, 300, false}, {3, 20240120, 200, true},
+      {4, 20240205, 2000, true}, {5, 20240215, 500, false}, {6, 20241299, 700, false}};
+  for (const auto& [slip, date, amount, receipt] : lines)
+    e.push_back({slip, date, receipt ? 100000 : 734000, receipt ? 501000 : 100000, amount,
+                 receipt ? "売上" : "交通費"});
+  fixture::post(e);
+}
+
+struct Ledger {
+  testing::Harness h;
+  Ledger() {
+    fixture::make_company({.taxation = 1, .entry = 0});
+    post_cash();
+    print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+    EXPECT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+    h.key("F2");
+    EXPECT_TRUE(h.is_open("HRB070H1"));
+    // 現金 alone.
+    auto& area = shared::record<A>();
+    area.set(A::RS_KMCD_L.at(1), 100000);
+    area.set(A::RS_KMCD_H.at(1), 100000);
+  }
+  void field(const char* name, const std::string& v) {
+    h.type(name, v);
+    h.key("Enter");
+  }
+};
+
+// The last balance a job printed: the continuous form's account total, the others' last total.
+std::string last_balance(const print::Job& job) {
+  std::string out;
+  for (const print::PrintRecord& r : job.records) {
+    if (r.group == "DE3") out = std::string(r.bytes.substr(367, 11));
+    if (r.group == "DE2" && r.form != "HRB070HM") {
+      const std::size_t at = r.form == "HRB070SM" || r.form == "HRB070S2" ? 181
+                             : r.form.find("TM") != std::string::npos ? 243 : 238;
+      out = std::string(r.bytes.substr(at, 11));
+    }
+  }
+  return out;
+}
+
+TEST(LedgerPrint, OneAccountOnEveryFormPrintsTheSameFigures) {
+  Ledger l;
+  auto& area = shared::record<A>();
+  struct Form {
+    int paper, swno, lines, shift;
+    const char* form;
+  } const forms[] = {{1, 1, 29, 1, "HRB070HM"}, {2, 1, 29, 1, "HRB070TM"}, {2, 1, 27, 1, "HR07TM27"},
+                     {2, 1, 28, 1, "HR07TM28"}, {2, 2, 29, 1, "HRB070T2"}, {2, 2, 27, 1, "HR07T227"},
+                     {2, 2, 28, 1, "HR07T228"}, {3, 1, 29, 1, "HRB070SM"}, {3, 1, 29, 2, "HRB070S2"}};
+  std::vector<print::Job> jobs;
+  for (const Form& f : forms) {
+    area.set(A::WK_SWNO_KB, f.swno);
+    area.set(A::WK_PGGYO, f.lines);
+    area.set(A::WK_YOKOITI, f.shift);
+    l.field("GI-YOUSI-KB", std::to_string(f.paper));
+    if (f.paper != 1) l.h.answer(form::box::IdYes);
+    print::clear_captured();
+    l.h.key("F2");
+    ASSERT_EQ(print::captured().size(), 1u) << f.form;
+    const print::Job& job = print::captured().front();
+    EXPECT_EQ(job.records.front().form, f.form);
+    // 1,000 + 200 + 2,000 - 300 - 500 - 700
+    constexpr files::Zoned kBalance{"ZAN", 0, 11, 0, true};
+    EXPECT_EQ(kBalance.get(last_balance(job).c_str()).to_int(), 1700) << f.form;
+    jobs.push_back(job);
+  }
+  const auto r = print::check_golden(print::golden_text(jobs, print::layouts()), HRB_TEST_DATA_DIR "/forms.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST(LedgerPrint, FromAMidPeriodDateTheEarlierDaysAreCarriedForward) {
+  Ledger l;
+  auto& area = shared::record<A>();
+  area.set(A::WK_KMNM_KB, 2);    // the account's name on its first page only
+  area.set(A::WK_PGNO_KB, 3);    // pages from 1 for each account
+  l.field("GI-YOUSI-KB", "1");
+  l.field("GI-HANI-L", "1");
+  l.field("GI-HANI-H", "14");
+  l.field("GSYMD", "20240115");
+  l.field("GI-PAGENO", "7");
+  l.field("GI-KMKAIPE-KB", "2");  // a new page for each month
+  print::clear_captured();
+  l.h.key("F2");
+  ASSERT_EQ(print::captured().size(), 1u);
+  const auto r = print::check_golden(print::golden_text(print::captured(), print::layouts()),
+                                     HRB_TEST_DATA_DIR "/mid_period.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+}
+
+}  // namespace
+}  // namespace hrb
