@@ -214,10 +214,15 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
     undo();
     return true;
   };
-  for (const DMT::Rec& key : remove)
+  for (const DMT::Rec& key : remove) {
+    applying_ = &key;
     if (failed(unpost(key, report(TotalsOp::Subtract)), key)) return failure;
-  for (const DMT::Rec& p : write)
+  }
+  for (const DMT::Rec& p : write) {
+    applying_ = &p;
     if (failed(post(p, report(TotalsOp::Add)), p)) return failure;
+  }
+  applying_ = nullptr;
   return failure;
 }
 

@@ -192,6 +192,9 @@ class EntryPostings {
   };
   Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
                       const std::function<void(const TotalsProblem&, TotalsOp)>& missing = {});
+  // While `missing` runs: the posting whose totals are being changed (the slip entries name its
+  // writing step in front of the message).
+  const DMT::Rec& applying() const { return *applying_; }
 
  private:
   struct Done {
@@ -202,6 +205,7 @@ class EntryPostings {
   files::KeyedFile& mt_;
   AccountTotals& totals_;
   std::vector<Done> done_;
+  const DMT::Rec* applying_ = nullptr;
 };
 
 // The kind of slip number `slip` in the journal `mt` (open for input or update), told by its debit

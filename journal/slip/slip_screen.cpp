@@ -702,8 +702,14 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
       input_mode_ == kDelete ? std::vector<DMT::Rec>{} : postings(s, c, accounts_, method_, jm_, &names);
   AccountTotals totals(km_file_, jm_);
   EntryPostings entry(mt_, totals);
-  const EntryPostings::Failure f = entry.write_entry(remove, write, [this](const TotalsProblem& pr, TotalsOp op) {
-    message_box(missing_account_message(pr, op));
+  // The writing step of a posting: its name in the slip, "DEL-MT-1" / "DEL-MT-2" for a stored
+  // posting taken out.
+  auto step_of = [&](const DMT::Rec& p) {
+    if (&p >= write.data() && &p < write.data() + write.size()) return names[static_cast<std::size_t>(&p - write.data())];
+    return "DEL-MT-" + std::to_string(p.get_int(DMT::MT_KIND) + 1);
+  };
+  const EntryPostings::Failure f = entry.write_entry(remove, write, [&](const TotalsProblem& pr, TotalsOp op) {
+    message_box(missing_account_message(pr, op, text::fit(step_of(entry.applying()), 10)));
   });
   if (!f.ok()) {
     std::string step = "DEL-MT-" + std::to_string(f.posting.get_int(DMT::MT_KIND) + 1);

@@ -506,6 +506,33 @@ TEST_F(Slips, PickersAndTheStickyNote) {
   EXPECT_EQ(h.cell("I-MTBL", 1, 6), "普通預金");
 }
 
+// A posting to an account that has no record (here 諸口, removed from the master) is told with
+// the posting's writing step in front, and the slip is stored all the same.
+TEST_F(Slips, AMissingAccountIsToldByItsStep) {
+  std::vector<DKM::Rec> accounts;
+  for (const DKM::Rec& a : fixture::accounts())
+    if (a.get_int(DKM::KM_SYCD) != 999) accounts.push_back(a);
+  fixture::write_accounts(accounts);
+  DJM::Rec jm = fixture::company_master();
+  jm.set(DJM::JM_BUNRIKB, "1");
+  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+  open("HRB025");
+  date();
+  debit(1, 101, 300);
+  credit(1, 100, 100);
+  credit(2, 102, 200);
+  h.clear_trace();
+  h.answer(IdYes);
+  for (int i = 0; i < 3; ++i) h.answer(IdOK);
+  f9();
+  std::vector<std::string> told;
+  for (const form::TraceEntry* b : h.boxes()) told.push_back(to_utf8(text::rtrim(b->text)));
+  EXPECT_THAT(told, ::testing::ElementsAre("よろしいですか？", "MT2-R     科目マスタ加算ｴﾗｰ: (999-000)",
+                                           "MT1-S     科目マスタ加算ｴﾗｰ: (999-000)",
+                                           "MT1-S     科目マスタ加算ｴﾗｰ: (999-000)"));
+  EXPECT_EQ(of_slip(1).size(), 6u);
+}
+
 // The tax keys on a tax-amount cell: PF3 moves the category on (課税, 免税, 非課税, 不課税, 課税)
 // and recomputes the tax; PF4 switches the input kind; B-ZEIMODE cycles the screen's mode.
 TEST_F(Slips, TaxKeys) {
