@@ -20,15 +20,65 @@ constexpr int digit_of(unsigned nibble) { return nibble <= 9 ? static_cast<int>(
 
 constexpr std::uint64_t kKeep = 1000000000000000000ULL;   // 10^18
 
+constexpr std::uint64_t kPow10[19] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                                      100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+                                      1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+                                      1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+                                      1000000000000000000ULL};
+
+// A zoned field's digits as an unsigned magnitude and its sign.  Up to 18 digits the sum cannot
+// pass 10^18, so no digit needs the modulo; longer fields keep their low-order 18 digits.
+struct Digits { std::uint64_t v; bool neg; };
+
+Digits zoned_digits(const char* p, int digits) {
+  std::uint64_t v = 0;
+  if (digits <= 18) {
+    for (int i = 0; i < digits; ++i) v = v * 10 + digit_of(static_cast<unsigned char>(p[i]) & 0x0F);
+  } else {
+    for (int i = 0; i < digits; ++i) v = (v * 10 + digit_of(static_cast<unsigned char>(p[i]) & 0x0F)) % kKeep;
+  }
+  return {v, digits > 0 && (static_cast<unsigned char>(p[digits - 1]) & 0xF0) == 0x50};
+}
+
+// A packed field's digits, two a byte.  The pad nibble of an even digit count is skipped; up to
+// 18 digits whole bytes are taken without the modulo.
+Digits packed_digits(const char* p, int digits) {
+  const int bytes = packed_bytes(digits);
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  std::uint64_t v = 0;
+  if (digits <= 0) {
+  } else if (digits <= 18) {
+    int i = 0;
+    if (digits % 2 == 0) v = digit_of(b[i++] & 0x0F);   // the first byte's high nibble is padding
+    for (; i < bytes - 1; ++i) v = v * 100 + static_cast<std::uint64_t>(digit_of(b[i] >> 4) * 10 + digit_of(b[i] & 0x0F));
+    v = v * 10 + digit_of(b[bytes - 1] >> 4);
+  } else {
+    const int nibbles = 2 * bytes - 1;
+    for (int k = nibbles - digits; k < nibbles; ++k)
+      v = (v * 10 + digit_of(k % 2 == 0 ? b[k / 2] >> 4 : b[k / 2] & 0x0F)) % kKeep;
+  }
+  const unsigned sign = b[bytes - 1] & 0x0F;
+  return {v, sign == 0x0D || sign == 0x0B};
+}
+
+Decimal as_decimal(Digits d, int scale) {
+  const auto s = static_cast<std::int64_t>(d.v);
+  return Decimal::from_scaled(d.neg ? -s : s, scale);
+}
+
+// The integer part as Decimal::to_int gives it: the decimals dropped toward zero, at most 14
+// integer digits (a Decimal's) kept.
+std::int64_t as_int(Digits d, int scale) {
+  if (scale < 0 || scale > 18) return 0;
+  const auto m = static_cast<std::int64_t>(d.v / kPow10[scale] % kPow10[14]);
+  return d.neg ? -m : m;
+}
+
 }  // namespace
 
-Decimal zoned_get(const char* p, int digits, int scale) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < digits; ++i) v = (v * 10 + digit_of(static_cast<unsigned char>(p[i]) & 0x0F)) % kKeep;
-  const bool neg = digits > 0 && (static_cast<unsigned char>(p[digits - 1]) & 0xF0) == 0x50;
-  const auto s = static_cast<std::int64_t>(v);
-  return Decimal::from_scaled(neg ? -s : s, scale);
-}
+Decimal zoned_get(const char* p, int digits, int scale) { return as_decimal(zoned_digits(p, digits), scale); }
+
+std::int64_t zoned_get_int(const char* p, int digits, int scale) { return as_int(zoned_digits(p, digits), scale); }
 
 void zoned_put(char* p, int digits, int scale, bool is_signed, Decimal v) {
   std::uint64_t m = magnitude(v, digits, scale, is_signed);
@@ -43,18 +93,9 @@ void zoned_put(char* p, int digits, int scale, bool is_signed, Decimal v) {
   }
 }
 
-Decimal packed_get(const char* p, int digits, int scale) {
-  const int bytes = packed_bytes(digits);
-  const int nibbles = 2 * bytes - 1;      // digit nibbles; with an even digit count the first is padding
-  std::uint64_t v = 0;
-  for (int k = nibbles - digits; k < nibbles; ++k) {
-    const auto b = static_cast<unsigned char>(p[k / 2]);
-    v = (v * 10 + digit_of(k % 2 == 0 ? b >> 4 : b & 0x0F)) % kKeep;
-  }
-  const unsigned sign = static_cast<unsigned char>(p[bytes - 1]) & 0x0F;
-  const auto s = static_cast<std::int64_t>(v);
-  return Decimal::from_scaled(sign == 0x0D || sign == 0x0B ? -s : s, scale);
-}
+Decimal packed_get(const char* p, int digits, int scale) { return as_decimal(packed_digits(p, digits), scale); }
+
+std::int64_t packed_get_int(const char* p, int digits, int scale) { return as_int(packed_digits(p, digits), scale); }
 
 void packed_put(char* p, int digits, int scale, bool is_signed, Decimal v) {
   const int bytes = packed_bytes(digits);

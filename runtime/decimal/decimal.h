@@ -75,12 +75,15 @@ namespace codec {
 // digit 0x3n reads as plus).  Writers of signed fields use 0x4n / 0x5n, unsigned fields plain digits;
 // values are cut to the field's digits as a MOVE does.
 Decimal zoned_get(const char* p, int digits, int scale = 0);
+// The same field's integer part without a Decimal (zoned_get(...).to_int(), the fast path).
+std::int64_t zoned_get_int(const char* p, int digits, int scale = 0);
 void zoned_put(char* p, int digits, int scale, bool is_signed, Decimal v);
 
 // Packed decimal (COMP-3): `digits` digits in digits/2+1 bytes, sign in the last nibble
 // (C or F plus, D or B minus).  Writers use C/D for signed fields and F for unsigned ones.
 constexpr int packed_bytes(int digits) { return digits / 2 + 1; }
 Decimal packed_get(const char* p, int digits, int scale = 0);
+std::int64_t packed_get_int(const char* p, int digits, int scale = 0);   // packed_get(...).to_int()
 void packed_put(char* p, int digits, int scale, bool is_signed, Decimal v);
 
 // 16-bit binary in the machine's byte order.

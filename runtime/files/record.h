@@ -92,7 +92,7 @@ struct Zoned {
       : name(n), off(o), digits(d), scale(s), sign(sg), occurs(occ), stride(str ? str : d) {}
   constexpr Zoned at(int i) const { return Zoned(name, detail::element_off(off, occurs, stride, i), digits, scale, sign); }
   Decimal get(const char* rec) const { return codec::zoned_get(rec + off, digits, scale); }
-  std::int64_t get_int(const char* rec) const { return get(rec).to_int(); }
+  std::int64_t get_int(const char* rec) const { return codec::zoned_get_int(rec + off, digits, scale); }
   void set(char* rec, Decimal v) const { codec::zoned_put(rec + off, digits, scale, sign, v); }
   void set(char* rec, std::int64_t v) const { set(rec, Decimal(static_cast<long long>(v))); }
   constexpr std::uint32_t len() const { return digits; }
@@ -109,7 +109,7 @@ struct Packed {
         stride(str ? str : static_cast<std::uint32_t>(codec::packed_bytes(d))) {}
   constexpr Packed at(int i) const { return Packed(name, detail::element_off(off, occurs, stride, i), digits, scale, sign); }
   Decimal get(const char* rec) const { return codec::packed_get(rec + off, digits, scale); }
-  std::int64_t get_int(const char* rec) const { return get(rec).to_int(); }
+  std::int64_t get_int(const char* rec) const { return codec::packed_get_int(rec + off, digits, scale); }
   void set(char* rec, Decimal v) const { codec::packed_put(rec + off, digits, scale, sign, v); }
   void set(char* rec, std::int64_t v) const { set(rec, Decimal(static_cast<long long>(v))); }
   constexpr std::uint32_t len() const { return static_cast<std::uint32_t>(codec::packed_bytes(digits)); }

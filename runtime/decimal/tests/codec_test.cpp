@@ -116,6 +116,46 @@ TEST(PackedCodec, SignNibblesAndCuts) {
               hex(p.bytes)) << p.value;
 }
 
+// The integer getters skip the Decimal: each must give what get(...).to_int() gives, on the byte
+// images above and on fields longer than a Decimal holds.
+TEST(IntegerFastPath, EqualsTheDecimalIntegerPart) {
+  struct Case { std::string bytes; int digits, scale; std::int64_t want; };
+  const Case zoned[] = {
+      {"00000000123\x44", 12, 0, 1234}, {"00000000123\x54", 12, 0, -1234}, {"   ", 3, 0, 0},
+      {"12345", 5, 2, 123}, {"0012\x55", 5, 2, -1}, {"20240315", 8, 0, 20240315},
+      {"123456789012345678", 18, 0, 56789012345678},           // past 14 integer digits: the low ones
+      {"99999999999999999999", 20, 0, 99999999999999},        // longer than 18: the modulo path
+      {"1234567890123456789\x55", 20, 6, -345678901234},
+  };
+  for (const Case& c : zoned) {
+    EXPECT_EQ(codec::zoned_get_int(c.bytes.data(), c.digits, c.scale), c.want) << hex(c.bytes);
+    EXPECT_EQ(codec::zoned_get(c.bytes.data(), c.digits, c.scale).to_int(), c.want) << hex(c.bytes);
+  }
+  const Case packed[] = {
+      {"\x12\x34\x5C", 5, 0, 12345}, {"\x12\x34\x5B", 5, 0, -12345}, {"\x01\x23\x4C", 4, 0, 1234},
+      {"\x91\x23\x4C", 4, 0, 1234},                            // the pad nibble is not read
+      {"\x12\x34\x56\x7D", 7, 2, -12345}, {"\x00\x00\x0D"s, 5, 0, 0}, {"\x0F"s, 1, 0, 0},
+      {"\x0C"s, 0, 0, 0},                                        // no digits: the sign byte only
+      {"\xAB\x1C", 3, 0, 1},                                    // nibbles past 9 read as 0
+      {"\x09\x99\x99\x99\x99\x99\x99\x99\x99\x9C", 19, 4, 99999999999999},
+      {"\x12\x34\x56\x78\x90\x12\x34\x56\x78\x9D", 19, 0, -67890123456789},  // 19 digits: the low 18, then 14
+  };
+  for (const Case& c : packed) {
+    EXPECT_EQ(codec::packed_get_int(c.bytes.data(), c.digits, c.scale), c.want) << hex(c.bytes);
+    EXPECT_EQ(codec::packed_get(c.bytes.data(), c.digits, c.scale).to_int(), c.want) << hex(c.bytes);
+  }
+  // Every written value of the common amount fields reads back the same both ways.
+  for (long long v : {0LL, 1LL, -1LL, 9LL, 10LL, 999999999LL, -12345678901LL, 99999999999LL, 314159265358LL}) {
+    for (int digits : {9, 10, 11, 12, 13}) {
+      char z[16], p[16];
+      codec::zoned_put(z, digits, 0, true, Decimal(v));
+      codec::packed_put(p, digits, 0, true, Decimal(v));
+      EXPECT_EQ(codec::zoned_get_int(z, digits), codec::zoned_get(z, digits).to_int()) << v << " " << digits;
+      EXPECT_EQ(codec::packed_get_int(p, digits), codec::packed_get(p, digits).to_int()) << v << " " << digits;
+    }
+  }
+}
+
 TEST(Bin16Codec, MachineByteOrder) {
   for (std::int16_t v : {std::int16_t{0}, std::int16_t{-2}, std::int16_t{300}, std::int16_t{32767}, std::int16_t{-32768}}) {
     char buf[2];
