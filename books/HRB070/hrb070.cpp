@@ -169,12 +169,12 @@ class HRB070 : public form::Program {
     files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is found");
     files::ignore(mt_.open(ids_.fget_prc("DMT "), OpenMode::Input), "no posting is found");
     jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != "00") jm_.initialize();
-    kist_ = jm_.get(DJM::JM_KYMD).to_int();
+    if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
+    kist_ = jm_.get_int(DJM::JM_KYMD);
     field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
     field("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
     field("GD-KIST").set_value(Decimal(static_cast<long long>(kist_ % 1000000)));
-    field("GD-KIEN").set_value(Decimal(static_cast<long long>(jm_.get(DJM::JM_SYMD.at(13)).to_int() % 1000000)));
+    field("GD-KIEN").set_value(Decimal(static_cast<long long>(jm_.get_int(DJM::JM_SYMD.at(13)) % 1000000)));
 
     // The print selection starts from these, the detail options from the settings file.
     area_.set(A::WK_TYOHYO_KB, 1);
@@ -194,7 +194,7 @@ class HRB070 : public form::Program {
     area_.set(A::RS_HJCD_H.at(1), 999);
 
     rb_.set(RB::IF_UPD_KB, 0);
-    entry_mode_ = rb_.get(RB::IF_CALL_KB).to_int() != 0;
+    entry_mode_ = rb_.get_int(RB::IF_CALL_KB) != 0;
     lines_n_ = kLines;
     if (entry_mode_) {
       compact(factor);
@@ -203,7 +203,7 @@ class HRB070 : public form::Program {
         field("GI-KMCD1").set_value(rb_.get(RB::IF_KMCD));
         field("GI-KMCD2").set_value(rb_.get(RB::IF_HJCD));
         field("GI-YMD").set_value(rb_.get(RB::IF_YMD));
-        dsp_ymd_ = rb_.get(RB::IF_YMD).to_int();
+        dsp_ymd_ = rb_.get_int(RB::IF_YMD);
       }
       button("PF11").set_font_weight(700);
     }
@@ -261,15 +261,15 @@ class HRB070 : public form::Program {
   // The first account at or after an external code and sub-account, by the second key.
   bool account_at(std::int64_t gbcd, std::int64_t hjcd, DKM::Rec& r) {
     DKM::Rec k;
-    k.set(DKM::KM_GBCD, Decimal(static_cast<long long>(gbcd)));
-    k.set(DKM::KM_HJCD, Decimal(static_cast<long long>(hjcd)));
-    return km_.start(k, Rel::GE, 1) == "00" && km_.read_next(r) == "00";
+    k.set(DKM::KM_GBCD, gbcd);
+    k.set(DKM::KM_HJCD, hjcd);
+    return km_.start(k, Rel::GE, 1) == files::status::kOk && km_.read_next(r) == files::status::kOk;
   }
   void show_account(const DKM::Rec& r) {
     field("GI-KMCD1").set_value(r.get(DKM::KM_GBCD));
     field("GI-KMCD2").set_value(r.get(DKM::KM_HJCD));
     field("GD-KMNAM").set_text(r.get(DKM::KM_RNAM));
-    kmcd_ = r.get(DKM::KM_SYCD).to_int();
+    kmcd_ = r.get_int(DKM::KM_SYCD);
   }
 
   void gi_kmcd1_return() {
@@ -287,7 +287,7 @@ class HRB070 : public form::Program {
       return;
     }
     DKM::Rec next;
-    const bool split = km_.read_next(next) == "00" && !next.get(DKM::KM_HJCD).is_zero();
+    const bool split = km_.read_next(next) == files::status::kOk && !next.get(DKM::KM_HJCD).is_zero();
     field(split ? "GI-KMCD2" : "GI-YMD").set_focus();
   }
 
@@ -341,18 +341,18 @@ class HRB070 : public form::Program {
 
   void pf3_click() {
     if (pick_ == Pick::Main) {
-      kh_.set(KH::KH_SYUKM, Decimal(static_cast<long long>(main_code())));
+      kh_.set(KH::KH_SYUKM, main_code());
       if (open_screen("MAINPICK.DLL", "MAINPICK") >= 0) set_screen_enabled(false);
     } else if (pick_ == Pick::Sub) {
       DKM::Rec r;
-      if (!account_at(main_code(), 0, r) || r.get(DKM::KM_GBCD).to_int() != main_code() ||
+      if (!account_at(main_code(), 0, r) || r.get_int(DKM::KM_GBCD) != main_code() ||
           !r.get(DKM::KM_HJCD).is_zero()) {
         field("GI-KMCD2").set_focus();
         return;
       }
-      if (r.get(DKM::KM_HJKB).to_int() >= 1) {
-        kh_.set(KH::KH_SYUKM, Decimal(static_cast<long long>(main_code())));
-        kh_.set(KH::KH_HOJYO, Decimal(static_cast<long long>(sub_code())));
+      if (r.get_int(DKM::KM_HJKB) >= 1) {
+        kh_.set(KH::KH_SYUKM, main_code());
+        kh_.set(KH::KH_HOJYO, sub_code());
         if (open_screen("SUBPICK.DLL", "SUBPICK") >= 0) set_screen_enabled(false);
       } else {
         field("GI-YMD").set_focus();
@@ -366,7 +366,7 @@ class HRB070 : public form::Program {
       field("GI-KMCD1").set_focus();
       return;
     }
-    const std::int64_t main = kh_.get(KH::KH_SYUKM).to_int(), sub = kh_.get(KH::KH_HOJYO).to_int();
+    const std::int64_t main = kh_.get_int(KH::KH_SYUKM), sub = kh_.get_int(KH::KH_HOJYO);
     const char* code_field = pick_ == Pick::Main ? "GI-KMCD1" : "GI-KMCD2";
     if (main == 0 && sub == 0) {
       field(code_field).set_focus();
@@ -374,17 +374,17 @@ class HRB070 : public form::Program {
     }
     DKM::Rec r;
     DKM::Rec k;
-    k.set(DKM::KM_GBCD, Decimal(static_cast<long long>(main)));
-    k.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub)));
+    k.set(DKM::KM_GBCD, main);
+    k.set(DKM::KM_HJCD, sub);
     r = k;
-    if (km_.read(r, 1) != "00") {
+    if (km_.read(r, 1) != files::status::kOk) {
       r.initialize();
       field(code_field).set_focus();
     }
     field("GD-KMNAM").set_text(r.get(DKM::KM_RNAM));
     if (pick_ == Pick::Main) {
       field("GI-KMCD1").set_value(Decimal(static_cast<long long>(main)));
-      if (r.get(DKM::KM_HJKB).to_int() >= 1) {
+      if (r.get_int(DKM::KM_HJKB) >= 1) {
         pick_ = Pick::Sub;
         field("GI-KMCD2").set_focus();
       } else {
@@ -507,7 +507,7 @@ class HRB070 : public form::Program {
   // over; ours waits for the next tick.
   void request(int code, std::int64_t slip = 0) {
     if (rb_.get(RB::IF_REQ).is_zero()) {
-      if (code == 3) rb_.set(RB::IF_SWNO, Decimal(static_cast<long long>(slip)));
+      if (code == 3) rb_.set(RB::IF_SWNO, slip);
       rb_.set(RB::IF_REQ, code);
       pending_ = 0;
     } else {
@@ -537,14 +537,14 @@ class HRB070 : public form::Program {
   void timer1_timer() {
     if (busy_) return;
     Busy busy(*this, false);
-    if (rb_.get(RB::IF_REQ).to_int() == 2) {
+    if (rb_.get_int(RB::IF_REQ) == 2) {
       runtime().raise_screen(screen());   // the ledger takes the input
       button("PF11").set_font_weight(700);
       field("GI-KMCD1").set_focus();
       rb_.set(RB::IF_REQ, 0);
     }
     if (pending_ != 0 && rb_.get(RB::IF_REQ).is_zero()) request(pending_, pending_slip_);
-    if (rb_.get(RB::IF_UPD_KB).to_int() == 1) {
+    if (rb_.get_int(RB::IF_UPD_KB) == 1) {
       rb_.set(RB::IF_UPD_KB, 0);
       const char k = first_kind();
       if (k == 'B' || k == 'S' || k == 'E') {
@@ -586,14 +586,14 @@ class HRB070 : public form::Program {
     }
     zan_ = {};
     DKM::Rec k;
-    k.set(DKM::KM_GBCD, Decimal(static_cast<long long>(main_code())));
-    k.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub_code())));
+    k.set(DKM::KM_GBCD, main_code());
+    k.set(DKM::KM_HJCD, sub_code());
     const files::FileStatus st = back ? km_.start(k, Rel::LT, 1, true) : km_.start(k, km_step_ ? Rel::GT : Rel::GE, 1);
     DKM::Rec r;
     bool found = false;
-    if (st == "00") {
-      while (km_.read_next(r) == "00") {
-        if (r.get(DKM::KM_HJKB).to_int() == 1 && r.get(DKM::KM_HJCD).is_zero()) continue;
+    if (st == files::status::kOk) {
+      while (km_.read_next(r) == files::status::kOk) {
+        if (r.get_int(DKM::KM_HJKB) == 1 && r.get(DKM::KM_HJCD).is_zero()) continue;
         if (!has_amounts(r)) continue;
         found = true;
         break;
@@ -604,7 +604,7 @@ class HRB070 : public form::Program {
       return false;
     }
     show_account(r);
-    taisyaku_ = r.get(DKM::KM_TSSW).to_int();
+    taisyaku_ = r.get_int(DKM::KM_TSSW);
     zan_ = journal::balance_before(mt_, r, jm_, dsp_ymd_, scope(), credit());
     if (!zan_.overflow) area_.set(A::WK_ZAN, zan_.value);
     if (!back) km_step_ = true;
@@ -618,7 +618,7 @@ class HRB070 : public form::Program {
     const Line first = lines_[1];
     DKM::Rec a;
     a.set(DKM::KM_KMCD, first.key.get(DMT::MT_KMCD));
-    if (km_.read(a) != "00") return false;
+    if (km_.read(a) != files::status::kOk) return false;
     const Balance before = journal::balance_before(mt_, a, jm_, first.key, scope(), credit());
     LedgerWalker w(mt_, jm_, scope(), credit());
     const auto row = w.before(first.key, before) ? w.next() : std::nullopt;
@@ -636,7 +636,7 @@ class HRB070 : public form::Program {
     last.period = row->period;
     last.key = journal::posting_key(row->posting);
     last.bal = row->balance;
-    last.fsflg = static_cast<int>(row->posting.get(DMT::MT_FSFLG).to_int());
+    last.fsflg = row->posting.get_int(DMT::MT_FSFLG);
     return false;
   }
 
@@ -652,7 +652,7 @@ class HRB070 : public form::Program {
     l.kind = ' ';
     l.period = row.period;
     l.key = journal::posting_key(p);
-    l.tkmc = p.get(DMT::MT_TKMC).to_int();
+    l.tkmc = p.get_int(DMT::MT_TKMC);
     const journal::CounterName cn = journal::counter_name(km_, jm_, l.tkmc);
     l.gbcd = cn.external;
     l.kmnm = cn.name;
@@ -663,7 +663,7 @@ class HRB070 : public form::Program {
     l.bal = row.balance;
     l.tkn1 = std::string(p.get(DMT::MT_DESC1));
     l.tkn2 = std::string(p.get(DMT::MT_DESC2));
-    l.fsflg = static_cast<int>(p.get(DMT::MT_FSFLG).to_int());
+    l.fsflg = p.get_int(DMT::MT_FSFLG);
     const journal::TaxNames own = journal::tax_names(zr_, p);
     l.zkbnnm1 = own.label;
     l.zkbnnm2 = own.short_text;
@@ -678,8 +678,8 @@ class HRB070 : public form::Program {
   // was when the account cannot be read.
   void total_line(int i, int period, const DMT::Rec& key, Balance bal) {
     DKM::Rec a;
-    a.set(DKM::KM_KMCD, Decimal(static_cast<long long>(kmcd_ * 1000 + sub_code())));
-    if (km_.read(a) != "00") return;
+    a.set(DKM::KM_KMCD, kmcd_ * 1000 + sub_code());
+    if (km_.read(a) != files::status::kOk) return;
     Line& l = lines_[static_cast<std::size_t>(i)];
     l.kind = 'T';
     l.period = period;
@@ -851,7 +851,7 @@ class HRB070 : public form::Program {
       }
       if (!row) {
         carry_forward(1, bal);
-        lines_[1].key.set(DMT::MT_KMCD, Decimal(static_cast<long long>(kmcd_ * 1000 + sub_code())));
+        lines_[1].key.set(DMT::MT_KMCD, kmcd_ * 1000 + sub_code());
       }
     }
     for (int i = 1; i <= n; ++i) draw(i);
@@ -917,12 +917,12 @@ class HRB070 : public form::Program {
   // "MM-DD"; only the day under a posting of the same month, nothing under one of the same day;
   // the whole date again under a carry-forward or month total at the top.
   std::string month_day(int i) const {
-    const std::int64_t d = lines_[static_cast<std::size_t>(i)].key.get(DMT::MT_SWDT).to_int();
+    const std::int64_t d = lines_[static_cast<std::size_t>(i)].key.get_int(DMT::MT_SWDT);
     char full[8];
     std::snprintf(full, sizeof full, "%02d-%02d", journal::month_of(d), journal::day_of(d));
     std::string s = full;
     if (i > 1) {
-      const std::int64_t above = lines_[static_cast<std::size_t>(i - 1)].key.get(DMT::MT_SWDT).to_int();
+      const std::int64_t above = lines_[static_cast<std::size_t>(i - 1)].key.get_int(DMT::MT_SWDT);
       if (above / 100 == d / 100) s.replace(0, 3, "   ");
       if (above == d) s = "     ";
       const char k = lines_[1].kind;

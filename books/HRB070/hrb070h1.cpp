@@ -125,7 +125,7 @@ class HRB070H1 : public form::Program {
     files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is printed");
     files::ignore(mt_.open(ids_.fget_prc("DMT "), OpenMode::Input), "no posting is printed");
     jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != "00") jm_.initialize();
+    if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
     periods_.emplace(jm_);
     fill_grid();
     label("GD-INSATUTYU").set_enabled(false);
@@ -309,17 +309,17 @@ class HRB070H1 : public form::Program {
     rq.sub_only = hjout_.value(*this) == 2;
     for (int k = 1; k <= 15; ++k)
       rq.ranges[static_cast<std::size_t>(k - 1)] = {area_.get_int(A::RS_KMCD_L.at(k)), area_.get_int(A::RS_KMCD_H.at(k))};
-    rq.teki = static_cast<int>(area_.get_int(A::WK_TEKI_KB));
-    rq.zeik = static_cast<int>(area_.get_int(A::WK_ZEIK_KB));
-    rq.swno = static_cast<int>(area_.get_int(A::WK_SWNO_KB));
-    rq.kyusi = static_cast<int>(area_.get_int(A::WK_KYUSI_KB));
-    rq.kmnm = static_cast<int>(area_.get_int(A::WK_KMNM_KB));
-    rq.jmcd = static_cast<int>(area_.get_int(A::WK_JMCD_KB));
-    rq.jmnm = static_cast<int>(area_.get_int(A::WK_JMNM_KB));
-    rq.pgno = static_cast<int>(area_.get_int(A::WK_PGNO_KB));
-    rq.injiiti = static_cast<int>(area_.get_int(A::WK_INJIITI));
-    rq.yokoiti = static_cast<int>(area_.get_int(A::WK_YOKOITI));
-    rq.pggyo = static_cast<int>(area_.get_int(A::WK_PGGYO));
+    rq.teki = area_.get_int(A::WK_TEKI_KB);
+    rq.zeik = area_.get_int(A::WK_ZEIK_KB);
+    rq.swno = area_.get_int(A::WK_SWNO_KB);
+    rq.kyusi = area_.get_int(A::WK_KYUSI_KB);
+    rq.kmnm = area_.get_int(A::WK_KMNM_KB);
+    rq.jmcd = area_.get_int(A::WK_JMCD_KB);
+    rq.jmnm = area_.get_int(A::WK_JMNM_KB);
+    rq.pgno = area_.get_int(A::WK_PGNO_KB);
+    rq.injiiti = area_.get_int(A::WK_INJIITI);
+    rq.yokoiti = area_.get_int(A::WK_YOKOITI);
+    rq.pggyo = area_.get_int(A::WK_PGGYO);
     Host host(*this);
     print_ledgers(rq, {km_, mt_, zr_, jm_, *periods_}, host);
   }

@@ -580,7 +580,7 @@ RunResult print_ledgers(const PrintRequest& rq, const PrintSource& src, PrintHos
     run.stop = false;
     DKM::Rec km = second_key(range.low);
     files::FileStatus st = src.km.start(km, files::Rel::GE, 1);
-    while (st == "00" && src.km.read_next(km) == "00") {
+    while (st == files::status::kOk && src.km.read_next(km) == files::status::kOk) {
       const std::int64_t key = km.get_int(DKM::KM_GBCD) * 1000 + km.get_int(DKM::KM_KMCD) % 1000;
       if (key > range.high) break;
       if (selected(km, rq)) {

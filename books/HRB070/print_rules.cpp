@@ -23,7 +23,7 @@ int month_days(int western, int month) {
 
 int western_year(std::int64_t date, const DJM::Rec& jm) {
   const int year = static_cast<int>(date / 10000);
-  return jm.get_int(DJM::JM_RKBN) == 1 ? year + static_cast<int>(jm.get_int(DJM::JM_NENDIF)) : year;
+  return jm.get_int(DJM::JM_RKBN) == 1 ? year + jm.get_int(DJM::JM_NENDIF) : year;
 }
 
 std::int64_t day_after(std::int64_t date, const DJM::Rec& jm) {

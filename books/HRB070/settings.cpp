@@ -35,9 +35,9 @@ int digit(const std::string& line, std::size_t at) { return at < line.size() ? (
 void get_propt(A::Rec& area) {
   for (const Option& o : kOptions) area.set(o.field, o.fallback);
   files::LineFile in(kLine);
-  if (in.open(kSettingsFile, files::OpenMode::Input) == "00") {
+  if (in.open(kSettingsFile, files::OpenMode::Input) == files::status::kOk) {
     std::string line(kLine, ' ');
-    if (in.read(line.data()) == "00") {
+    if (in.read(line.data()) == files::status::kOk) {
       for (const Option& o : kOptions) {
         int v = digit(line, o.at);
         if (o.field.digits == 2) v = v * 10 + digit(line, o.at + 1);
@@ -49,14 +49,14 @@ void get_propt(A::Rec& area) {
     }
     files::ignore(in.close(), "a settings file read to its end");
   }
-  const auto usual = area.get(A::WK_YOSIDEF_KB).to_int();
+  const auto usual = area.get_int(A::WK_YOSIDEF_KB);
   area.set(A::WK_YOUSI_KB, usual >= 1 && usual <= 3 ? usual : 3);
 }
 
 void wrt_propt(const A::Rec& area) {
   std::string line(kLine, ' ');
   for (const Option& o : kOptions) {
-    const auto v = area.get(o.field).to_int();
+    const auto v = area.get_int(o.field);
     if (o.field.digits == 2) {
       line[o.at] = static_cast<char>('0' + v / 10 % 10);
       line[o.at + 1] = static_cast<char>('0' + v % 10);
@@ -65,7 +65,7 @@ void wrt_propt(const A::Rec& area) {
     }
   }
   files::LineFile out(kLine);
-  if (out.open(kSettingsFile, files::OpenMode::Output) != "00") return;
+  if (out.open(kSettingsFile, files::OpenMode::Output) != files::status::kOk) return;
   files::ignore(out.write(line.data()), "the settings are written again at the next close");
   files::ignore(out.close(), "the settings are written again at the next close");
 }

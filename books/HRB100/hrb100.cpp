@@ -281,8 +281,8 @@ class HRB100 : public form::Program {
       return;
     }
     const auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
-    const int main = static_cast<int>(area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM));
-    const int sub = static_cast<int>(area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO));
+    const int main = area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM);
+    const int sub = area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO);
     if (main == 0 && sub == 0) {
       field(item_ == Item::Main ? "GSYCD" : "GHJCD").set_focus();
       return;

@@ -176,8 +176,8 @@ class HRB100_INSATU : public form::Program {
   void closechild() {
     set_screen_enabled(true);
     const auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
-    const int main = static_cast<int>(area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM));
-    const int sub = static_cast<int>(area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO));
+    const int main = area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM);
+    const int sub = area.get_int(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO);
     const char* fields[] = {"", "GSSYCD", "GSHJCD", "GESYCD", "GEHJCD", ""};
     if (main == 0 && sub == 0) {
       if (item_ != Item::Unset && item_ != Item::Done) field(fields[static_cast<int>(item_)]).set_focus();

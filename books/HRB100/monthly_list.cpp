@@ -61,7 +61,7 @@ Files::Found Files::look_up(int main, int sub, DKM::Rec& r) {
   r.set(DKM::KM_HJCD, sub);
   const files::FileStatus st = km.read(r, 1);
   if (st == files::status::kOk) return Found::Yes;
-  if (st != "23") return Found::Failed;
+  if (st != files::status::kNotFound) return Found::Failed;
   r.initialize();
   return Found::No;
 }

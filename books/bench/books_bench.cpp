@@ -137,8 +137,8 @@ void make_journal(const std::vector<std::int64_t>& leaves) {
   common::FileIds ids;
   const DJM::Rec jm = fixture::company_master();
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == "00", "journal");
-  need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == "00", "accounts");
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == files::status::kOk, "journal");
+  need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == files::status::kOk, "accounts");
   const std::vector<std::int64_t> dates = days();
   std::map<std::int64_t, std::array<std::int64_t, 40>> sums;
   std::uint64_t seed = 12345;
@@ -165,7 +165,7 @@ void make_journal(const std::vector<std::int64_t>& leaves) {
       p.set(DMT::MT_ZKBN, 990);
       p.set(DMT::MT_DESC1, sj("ベンチ") + std::to_string(n));
       p.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
-      need(mt.write(p) == "00", "posting");
+      need(mt.write(p) == files::status::kOk, "posting");
       sums[own][static_cast<std::size_t>((period - 1) * 2 + side)] += amount;
       if (own % 1000 != 0) sums[own / 1000 * 1000][static_cast<std::size_t>((period - 1) * 2 + side)] += amount;
     }
@@ -173,14 +173,14 @@ void make_journal(const std::vector<std::int64_t>& leaves) {
   for (const auto& [code, s] : sums) {
     DKM::Rec a;
     a.set(DKM::KM_KMCD, code);
-    need(km.read(a) == "00", "account " + std::to_string(code));
+    need(km.read(a) == files::status::kOk, "account " + std::to_string(code));
     for (int period = 1; period <= 20; ++period) {
       a.set(DKM::KM_TTKR.at(period), s[static_cast<std::size_t>((period - 1) * 2)]);
       a.set(DKM::KM_TTKS.at(period), s[static_cast<std::size_t>((period - 1) * 2 + 1)]);
     }
-    need(km.rewrite(a) == "00", "account rewrite");
+    need(km.rewrite(a) == files::status::kOk, "account rewrite");
   }
-  need(mt.close() == "00" && km.close() == "00", "close");
+  need(mt.close() == files::status::kOk && km.close() == files::status::kOk, "close");
 }
 
 // ---- measuring
@@ -252,7 +252,7 @@ void trial_balance(Screens& s, const fs::path& peer) {
     // Where a computation's time goes: the account master read, the sums, the rest (the grid).
     common::FileIds ids;
     files::KeyedFile km(DKM::decl());
-    need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == "00", "accounts");
+    need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == files::status::kOk, "accounts");
     const DJM::Rec jm = fixture::company_master();
     t0 = Clock::now();
     const std::vector<DKM::Rec> accounts = hrb080::read_accounts(km);
@@ -313,16 +313,16 @@ void steps(Screens& s, const char* what) {
 void raw_reads() {
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl());
-  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == "00", "journal");
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk, "journal");
   constexpr int kReads = 20000;
   DMT::Rec p;
   double us[2];
   for (int backward = 0; backward <= 1; ++backward) {
     p.set(DMT::MT_SWDT, 20240701);
     p.set(DMT::MT_KIND, 0);
-    need(mt.start(p, backward ? files::Rel::LT : files::Rel::GT, 5, backward == 1) == "00", "start");
+    need(mt.start(p, backward ? files::Rel::LT : files::Rel::GT, 5, backward == 1) == files::status::kOk, "start");
     const auto t0 = Clock::now();
-    for (int i = 0; i < kReads; ++i) need(mt.read_next(p) == "00", "read next");
+    for (int i = 0; i < kReads; ++i) need(mt.read_next(p) == files::status::kOk, "read next");
     us[backward] = ms_since(t0) * 1000 / kReads;
   }
   std::printf("  the journal read on its date key: %.2f µs a record forward, %.2f µs backward\n", us[0], us[1]);
@@ -389,13 +389,13 @@ int measure(const fs::path& dir, const fs::path& peer) {
   // The plain-text journal: the opening balances first, then each line with its two accounts.
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == "00", "journal");
-  need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == "00", "accounts");
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk, "journal");
+  need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == files::status::kOk, "accounts");
   std::map<std::int64_t, std::string> names;
   std::ofstream j(peer / "books.journal");
   j << "2024-01-01 opening balances\n";
   DKM::Rec a;
-  while (km.read_next(a) == "00") {
+  while (km.read_next(a) == files::status::kOk) {
     const std::int64_t code = a.get_int(DKM::KM_KMCD), ext = a.get_int(DKM::KM_GBCD);
     char name[32];
     if (code % 1000 == 0)
@@ -410,8 +410,8 @@ int measure(const fs::path& dir, const fs::path& peer) {
   DMT::Rec p;
   p.set(DMT::MT_SWDT, 0);
   p.set(DMT::MT_KIND, 0);
-  need(mt.start(p, files::Rel::GE, 5) == "00", "journal start");
-  while (mt.read_next(p) == "00") {
+  need(mt.start(p, files::Rel::GE, 5) == files::status::kOk, "journal start");
+  while (mt.read_next(p) == files::status::kOk) {
     if (p.get_int(DMT::MT_KIND) != 0) continue;
     const std::int64_t d = p.get_int(DMT::MT_SWDT);
     char date[16];

@@ -143,7 +143,7 @@ class Builder {
   }
 
   void account(const DKM::Rec& r) {
-    const int c = static_cast<int>(r.get_int(DKM::KM_SYCD));
+    const int c = r.get_int(DKM::KM_SYCD);
     if (!first_) {
       first_ = true;
       last_ = c;

@@ -74,25 +74,25 @@ void make_journal() {
   common::FileIds ids;
   const DJM::Rec jm = fixture::company_master();
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == "00", "journal");
-  need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == "00", "accounts");
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == files::status::kOk, "journal");
+  need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == files::status::kOk, "accounts");
   std::map<std::int64_t, std::array<Decimal, 40>> sums;
   const std::int64_t others[][2] = {{103000, 501000}, {734000, 103000}, {735000, 102000}, {102000, 501000}};
   DMT::Rec p;
   p.initialize();
   auto line = [&](int n, std::int64_t date, std::int64_t dr, std::int64_t cr, long long amount) {
     for (int side = 0; side <= 1; ++side) {
-      p.set(DMT::MT_KMCD, Decimal(static_cast<long long>(side ? cr : dr)));
-      p.set(DMT::MT_TKMC, Decimal(static_cast<long long>(side ? dr : cr)));
-      p.set(DMT::MT_SWDT, Decimal(static_cast<long long>(date)));
+      p.set(DMT::MT_KMCD, side ? cr : dr);
+      p.set(DMT::MT_TKMC, side ? dr : cr);
+      p.set(DMT::MT_SWDT, date);
       p.set(DMT::MT_KIND, side);
       p.set(DMT::MT_SWNO, n % 99999 + 1);
       p.set(DMT::MT_LNNO, n / 99999);
-      p.set(DMT::MT_AMOUNT, Decimal(amount));
+      p.set(DMT::MT_AMOUNT, amount);
       p.set(DMT::MT_ZKBN, 990);
       p.set(DMT::MT_DESC1, sj("ベンチ"));
       p.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
-      need(mt.write(p) == "00", "posting");
+      need(mt.write(p) == files::status::kOk, "posting");
       const int period = journal::period_of(date, jm);
       for (std::int64_t code : {side ? cr : dr, (side ? cr : dr) / 1000 * 1000}) {
         sums[code][static_cast<std::size_t>((period - 1) * 2 + side)] += Decimal(amount);
@@ -112,16 +112,16 @@ void make_journal() {
   }
   for (const auto& [code, s] : sums) {
     DKM::Rec a;
-    a.set(DKM::KM_KMCD, Decimal(static_cast<long long>(code)));
-    need(km.read(a) == "00", "account " + std::to_string(code));
+    a.set(DKM::KM_KMCD, code);
+    need(km.read(a) == files::status::kOk, "account " + std::to_string(code));
     for (int period = 1; period <= 20; ++period) {
       a.set(DKM::KM_TTKR.at(period), s[static_cast<std::size_t>((period - 1) * 2)]);
       a.set(DKM::KM_TTKS.at(period), s[static_cast<std::size_t>((period - 1) * 2 + 1)]);
     }
-    if (code == kCash) a.set(DKM::KM_KSZR, Decimal(kOpening));
-    need(km.rewrite(a) == "00", "account rewrite");
+    if (code == kCash) a.set(DKM::KM_KSZR, kOpening);
+    need(km.rewrite(a) == files::status::kOk, "account rewrite");
   }
-  need(mt.close() == "00" && km.close() == "00", "close");
+  need(mt.close() == files::status::kOk && km.close() == files::status::kOk, "close");
 }
 
 // The peak resident memory of this process (VmHWM), in MB.
@@ -175,8 +175,8 @@ void measure(const fs::path& journal_out, const fs::path& balances_out) {
     // The entry's posting, as the entry leaves it: written, added, the journal-changed flag.
     common::FileIds ids;
     files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-    need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == "00", "journal");
-    need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == "00", "accounts");
+    need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == files::status::kOk, "journal");
+    need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == files::status::kOk, "accounts");
     const DJM::Rec jm = fixture::company_master();
     journal::AccountTotals totals(km, jm);
     for (int side = 0; side <= 1; ++side)
@@ -184,7 +184,7 @@ void measure(const fs::path& journal_out, const fs::path& balances_out) {
                          fixture::posting(side, 99999, 99, 0, side ? 501000 : kCash, side ? kCash : 501000, 777, 20240103))
                .ok(),
            "the posting");
-    need(mt.close() == "00" && km.close() == "00", "close");
+    need(mt.close() == files::status::kOk && km.close() == files::status::kOk, "close");
     shared::record<RB070_INTERFACE>().set(RB070_INTERFACE::IF_UPD_KB, 1);
   }
   t0 = Clock::now();
@@ -195,12 +195,12 @@ void measure(const fs::path& journal_out, const fs::path& balances_out) {
   // The whole ledger of 現金 through the walker.
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == "00", "journal");
-  need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == "00", "accounts");
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk, "journal");
+  need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == files::status::kOk, "accounts");
   const DJM::Rec jm = fixture::company_master();
   DKM::Rec cash;
-  cash.set(DKM::KM_KMCD, Decimal(static_cast<long long>(kCash)));
-  need(km.read(cash) == "00", "cash");
+  cash.set(DKM::KM_KMCD, kCash);
+  need(km.read(cash) == files::status::kOk, "cash");
   // Twice: the first read of the account's pages in this process, then again once the file
   // layer holds them.
   std::vector<Decimal> balances;
@@ -231,14 +231,14 @@ void measure(const fs::path& journal_out, const fs::path& balances_out) {
   need(again.from({0, 0}, journal::balance_before_period(cash, 1, false)), "walk");
   while (auto row = again.next()) {
     const DMT::Rec& p = row->posting;
-    const std::int64_t d = p.get(DMT::MT_SWDT).to_int();
+    const std::int64_t d = p.get_int(DMT::MT_SWDT);
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(d / 10000), static_cast<int>(d / 100 % 100),
                   static_cast<int>(d % 100));
-    const long long amount = p.get(DMT::MT_AMOUNT).to_int();
+    const long long amount = p.get_int(DMT::MT_AMOUNT);
     const bool debit = p.get(DMT::MT_KIND).is_zero();
-    j << date << " slip " << p.get(DMT::MT_SWNO).to_int() << "\n    cash  " << (debit ? amount : -amount)
-      << "\n    acct:" << p.get(DMT::MT_TKMC).to_int() << "\n\n";
+    j << date << " slip " << p.get_int(DMT::MT_SWNO) << "\n    cash  " << (debit ? amount : -amount)
+      << "\n    acct:" << p.get_int(DMT::MT_TKMC) << "\n\n";
     b << row->balance.value.to_int() << "\n";
   }
 }

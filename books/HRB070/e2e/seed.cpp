@@ -48,13 +48,13 @@ void fill() {
   files::ignore(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO), "a seed");
 
   DKM::Rec cash;
-  cash.set(DKM::KM_KMCD, Decimal(static_cast<long long>(kCash)));
+  cash.set(DKM::KM_KMCD, kCash);
   files::ignore(km.read(cash), "a seed");
   cash.set(DKM::KM_KSZR, 100000);
   files::ignore(km.rewrite(cash), "a seed");
 
   DKM::Rec bank;
-  bank.set(DKM::KM_KMCD, Decimal(static_cast<long long>(kBank)));
+  bank.set(DKM::KM_KMCD, kBank);
   files::ignore(km.read(bank), "a seed");
   bank.set(DKM::KM_HJKB, 1);
   files::ignore(km.rewrite(bank), "a seed");
@@ -76,13 +76,13 @@ void fill() {
     for (int side = 0; side <= 1; ++side) {
       DMT::Rec p;
       p.initialize();
-      p.set(DMT::MT_KMCD, Decimal(static_cast<long long>(side ? cr : dr)));
-      p.set(DMT::MT_TKMC, Decimal(static_cast<long long>(side ? dr : cr)));
-      p.set(DMT::MT_SWDT, Decimal(static_cast<long long>(date)));
+      p.set(DMT::MT_KMCD, side ? cr : dr);
+      p.set(DMT::MT_TKMC, side ? dr : cr);
+      p.set(DMT::MT_SWDT, date);
       p.set(DMT::MT_KIND, side);
       p.set(DMT::MT_SWNO, slip);
       p.set(DMT::MT_SEQN, seq);
-      p.set(DMT::MT_AMOUNT, Decimal(amount));
+      p.set(DMT::MT_AMOUNT, amount);
       p.set(DMT::MT_ZKBN, 990);
       const journal::Description d = journal::split_description(sj(text));
       p.set(DMT::MT_DESC1, d.first);

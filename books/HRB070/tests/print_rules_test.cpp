@@ -17,8 +17,8 @@ DJM::Rec company(long long start, const std::array<long long, 20>& symd, int rkb
   jm.initialize();
   jm.set(DJM::JM_RKBN, rkbn);
   jm.set(DJM::JM_NENDIF, nendif);
-  jm.set(DJM::JM_KYMD, Decimal(start));
-  for (int n = 1; n <= 20; ++n) jm.set(DJM::JM_SYMD.at(n), Decimal(symd[static_cast<std::size_t>(n - 1)]));
+  jm.set(DJM::JM_KYMD, start);
+  for (int n = 1; n <= 20; ++n) jm.set(DJM::JM_SYMD.at(n), symd[static_cast<std::size_t>(n - 1)]);
   return jm;
 }
 

@@ -50,15 +50,15 @@ TEST(Ledger, BesideTheEntry) {
   // The entry's request 02 is still in IF-REQ: a chosen slip waits for the next tick.
   area.set(RB::IF_REQ, 2);
   h.click("GD-I-TBL", 4, 3);                         // the second row of line 2: slip 1
-  EXPECT_EQ(area.get(RB::IF_REQ).to_int(), 2);
+  EXPECT_EQ(area.get_int(RB::IF_REQ), 2);
   h.control("PF11").set_font_weight(400);
   h.wait(2000);
   EXPECT_EQ(h.control("PF11").font_weight(), 700);   // 02 taken: the ledger has the input
-  EXPECT_EQ(area.get(RB::IF_REQ).to_int(), 3);
-  EXPECT_EQ(area.get(RB::IF_SWNO).to_int(), 1);
+  EXPECT_EQ(area.get_int(RB::IF_REQ), 3);
+  EXPECT_EQ(area.get_int(RB::IF_SWNO), 1);
   area.set(RB::IF_REQ, 0);                           // the entry acts on it
   h.click("GD-I-TBL", 2, 3);                         // line 1, the carry-forward: no slip
-  EXPECT_EQ(area.get(RB::IF_REQ).to_int(), 0);
+  EXPECT_EQ(area.get_int(RB::IF_REQ), 0);
 
   // The entry posts an earlier receipt while the second page is shown: the next tick rebuilds
   // the page from the same posting with the balances the new one moves.
@@ -68,7 +68,7 @@ TEST(Ledger, BesideTheEntry) {
   post_lines({{50, 20240402, 50, true}});
   area.set(RB::IF_UPD_KB, 1);
   h.wait(2000);
-  EXPECT_EQ(area.get(RB::IF_UPD_KB).to_int(), 0);
+  EXPECT_EQ(area.get_int(RB::IF_UPD_KB), 0);
   EXPECT_EQ(h.cell("GD-I-TBL", 1, 1), "5");
   EXPECT_EQ(h.cell("GD-I-TBL", 1, 9), "7,050");
   EXPECT_EQ(h.cell("GD-I-TBL", 3, 9), "13,050");
@@ -84,7 +84,7 @@ TEST(Ledger, BesideTheEntry) {
   EXPECT_EQ(h.cell("GD-I-TBL", 7, 9), "3,043");
 
   h.key("F11");                                       // 入力へ
-  EXPECT_EQ(area.get(RB::IF_REQ).to_int(), 1);
+  EXPECT_EQ(area.get_int(RB::IF_REQ), 1);
   EXPECT_EQ(h.control("PF11").font_weight(), 400);
   h.key("F12");
   EXPECT_EQ(rb(), std::string(23, '0'));

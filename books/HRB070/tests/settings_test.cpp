@@ -19,8 +19,8 @@ std::string options(const A::Rec& a) {
   for (const files::Zoned f : {A::WK_KMNM_KB, A::WK_PGNO_KB, A::WK_JMNM_KB, A::WK_JMCD_KB, A::WK_TEKI_KB,
                                A::WK_SWNO_KB, A::WK_KYUSI_KB, A::WK_INJIITI, A::WK_YOKOITI, A::WK_PGGYO,
                                A::WK_YOSIDEF_KB, A::WK_ZEIK_KB})
-    s += std::string(a.get(f).to_int() < 10 && f.digits == 2 ? "0" : "") + std::to_string(a.get(f).to_int());
-  return s + "/" + std::to_string(a.get(A::WK_YOUSI_KB).to_int());
+    s += std::string(a.get_int(f) < 10 && f.digits == 2 ? "0" : "") + std::to_string(a.get_int(f));
+  return s + "/" + std::to_string(a.get_int(A::WK_YOUSI_KB));
 }
 
 void write_line(const std::string& line) {
