@@ -1054,9 +1054,20 @@ class HRB040 : public Program {
     e.receipt = cell_int(r, receipt_col()) != 0;
     const std::int64_t amount = cell_int(r, e.receipt ? receipt_col() : payment_col());
     DKM::Rec c;
-    if (!read_external(c, cell_int(r, kCode), cell_int(r + 1, kCode))) {
+    if (!read_external(c, cell_int(r, kCode), 0)) {
       message_box(sj("該当科目がありません！"));
       return std::nullopt;
+    }
+    if (c.get_int(DKM::KM_HJKB) != 0) {
+      // An account kept by sub-accounts is posted on one of them.
+      if (cell_int(r + 1, kCode) == 0) {
+        message_box(sj("補助科目が指定されていません！"));
+        return std::nullopt;
+      }
+      if (!read_external(c, cell_int(r, kCode), cell_int(r + 1, kCode))) {
+        message_box(sj("補助科目がありません！"));
+        return std::nullopt;
+      }
     }
     const journal::Account counter{c.get_int(DKM::KM_SYCD), c.get_int(DKM::KM_HJCD)};
     const journal::Account book{book_account_ / 1000, book_account_ % 1000};

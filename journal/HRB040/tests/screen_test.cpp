@@ -214,6 +214,31 @@ TEST(CashBook, ScrollsByLineAndPage) {
   EXPECT_EQ(at(1), "1:100");
   h.click("PUSH42");
   EXPECT_EQ(at(1), "14:1400");
+  // Payments first: the amount columns change places, and the account keeps the order.
+  h.click("RADIO4");
+  EXPECT_EQ(g.cell(0, 7, 4), "\x8f\x6f\x8b\xe0");
+  EXPECT_EQ(g.cell_value(1, 8).to_int(), 100);
+  EXPECT_EQ(fixture::account(100, 0)->get_int(DKM::KM_YOKINKB), 1);
+}
+
+// A counter account kept by sub-accounts is refused without one.
+TEST(CashBook, ACounterAccountWithSubAccountsNeedsOne) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_sub_accounts(734, {{1, "電車"}});
+  open_book(h, 0);
+  h.key("Enter");
+  h.click("TABLE2", 1, 1);
+  h.type("20240415");
+  h.key("Enter");
+  h.type("734");
+  h.key("Enter");                          // the cursor goes to the sub-account's cell
+  h.click("TABLE2", 1, 8);
+  h.type("500");
+  h.answer(form::box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "補助科目が指定されていません！");
+  EXPECT_THAT(fixture::postings(), IsEmpty());
 }
 
 }  // namespace
