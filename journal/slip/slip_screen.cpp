@@ -771,20 +771,110 @@ void SlipScreen::i_date_return() {
   disp_func();
 }
 
+// RETURN-I-MTBL: the completed cell checked (names, classes and tax kept up to date for the whole
+// line), then the focus moved on: amount, account, sub-account, the tax amount when the side's
+// class has tax and its amount may be typed, the descriptions, the credit side, the next line, and
+// after the last line the confirmation field.
 void SlipScreen::i_mtbl_return() {
-  const int row = grid("I-MTBL").current_row(), col = grid("I-MTBL").current_col();
+  Control& g = grid("I-MTBL");
+  const int row = g.current_row(), col = g.current_col();
   const int line = (row + 1) / 2;
-  if (line >= 1 && line <= p_.lines) refresh_line(line);
-  // The next entry cell: along the line's two rows, then the next line.
-  static const int kNext[] = {2, 5, 7, 8, 12};
-  int next_col = 0;
-  for (int c : kNext)
-    if (c > col) {
-      next_col = c;
-      break;
+  if (line < 1 || line > p_.lines) return;
+  int item = 0;
+  for (const ItemCell& c : kItems)
+    if (c.col == col && c.lower == (row + 1) % 2) item = c.item;
+  if (item == 190 || item == 200) set_cell(line, item, blank_fullwidth_spaces(cell_text(line, item)));
+  refresh_line(line);
+  // The focus stops at a side's tax amount when its class has tax and the amount may be typed.
+  auto stops_at_tax = [&](bool debit) {
+    const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
+    const int zk = last.tax_class;
+    const bool no_tax = zk == 0 || (rate_digit(zk) == 0 && kind_digit(zk) == 9 && business_digit(zk) == 0);
+    return !no_tax && (last.account_tax_input != 0 || jm_.get_int(DJM::JM_KAINYUKB) != 1);
+  };
+  auto has_subs = [&](bool debit) {
+    DKM::Rec a;
+    a.initialize();
+    a.set(DKM::KM_GBCD, cell_num(line, debit ? 150 : 170) % 1000);
+    a.set(DKM::KM_HJCD, 0);
+    return km_file_.read(a, 1) == files::status::kOk && a.get_int(DKM::KM_HJKB) != 0;
+  };
+  auto go = [&](int to_line, int to_item) {
+    if (to_line > p_.lines) {
+      field("I-KAKUNIN").set_focus();
+      return;
     }
-  if (next_col) grid("I-MTBL").select_cell(row, next_col);
-  else if (row + 1 <= 2 * p_.lines) grid("I-MTBL").select_cell(row % 2 ? row + 1 : row + 1, 2);
+    const Cell c = at(to_line, to_item);
+    g.select_cell(c.row, c.col);
+  };
+  auto next_line = [&] { go(line + 1, 100); };
+  const std::int64_t dr = cell_num(line, 100), cr = cell_num(line, 210);
+  switch (item) {
+    case 100:
+      if (dr == 0 && line == 1) {
+        message_box(sj("１行目は必須入力です。"));
+        go(line, 100);
+      } else if (dr == 0) {
+        for (int it : {110, 150, 160, 162, 164, 120, 130}) set_cell(line, it, "");
+        last_r_[static_cast<std::size_t>(line - 1)] = Side{};
+        show_totals();
+        go(line, 190);
+      } else {
+        go(line, 150);
+      }
+      break;
+    case 110: go(line, 190); break;
+    case 150:
+      if (cell_num(line, 150) == 0 || dr == 0) {
+        if (cell_num(line, 150) == 0 && dr != 0) go(line, 190);
+        else beep();
+      } else if (!account_check(line, true, nullptr)) {
+        go(line, 150);
+      } else if (has_subs(true)) {
+        go(line, 160);
+      } else {
+        set_cell(line, 160, "");
+        set_cell(line, 164, "");
+        go(line, stops_at_tax(true) ? 110 : 190);
+      }
+      break;
+    case 160:
+      if (!account_check(line, true, nullptr)) go(line, 160);
+      else go(line, stops_at_tax(true) ? 110 : 190);
+      break;
+    case 190: go(line, cell_text(line, 190).empty() && cell_text(line, 200).empty() ? 170 : 200); break;
+    case 200: go(line, 170); break;
+    case 170:
+      if (cell_num(line, 170) == 0 && line == 1) {
+        message_box(sj("１行目は必須入力です。"));
+        go(line, 170);
+      } else if (cell_num(line, 170) == 0) {
+        for (int it : {180, 182, 184, 230, 240, 210, 220}) set_cell(line, it, "");
+        show_totals();
+        go(line, 210);
+      } else if (!account_check(line, false, nullptr)) {
+        go(line, 170);
+      } else if (has_subs(false)) {
+        go(line, 180);
+      } else {
+        set_cell(line, 180, "");
+        set_cell(line, 184, "");
+        go(line, 210);
+      }
+      break;
+    case 180:
+      if (!account_check(line, false, nullptr)) go(line, 180);
+      else go(line, 210);
+      break;
+    case 210:
+      if (cell_num(line, 170) != 0 && cr == 0) go(line, 210);
+      else if (stops_at_tax(false)) go(line, 220);
+      else next_line();
+      break;
+    case 220: next_line(); break;
+    default: break;
+  }
+  disp_func();
 }
 
 void SlipScreen::imode_selchange() {

@@ -533,6 +533,36 @@ TEST_F(Slips, AMissingAccountIsToldByItsStep) {
   EXPECT_EQ(of_slip(1).size(), 6u);
 }
 
+// A line typed with Enter alone: the focus goes amount, account, tax amount (a taxed class while
+// the company enters tax with intervention), descriptions, credit account, credit amount, then
+// the next line; an empty first amount is refused.
+TEST_F(Slips, EnterWalksTheLine) {
+  open("HRB020");
+  date();
+  auto at = [&] {
+    const form::Control& g = h.control("I-MTBL");
+    return std::pair{g.current_row(), g.current_col()};
+  };
+  EXPECT_EQ(at(), (std::pair{1, kDebitAmount}));
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "１行目は必須入力です。");
+  EXPECT_EQ(at(), (std::pair{1, kDebitAmount}));
+  const std::pair<const char*, std::pair<int, int>> steps[] = {
+      {"10000", {1, kDebitCode}},   {"734", {2, kDebitAmount}},   // stops at the computed tax
+      {"", {1, kDescription}},      {"出張", {2, kDescription}},  {"", {1, kCreditCode}},
+      {"100", {1, kCreditAmount}},  {"11000", {3, kDebitAmount}},
+  };
+  for (const auto& [text, cell] : steps) {
+    if (*text) h.type(text);
+    h.key("Enter");
+    EXPECT_EQ(at(), cell) << text;
+  }
+  EXPECT_EQ(tax_cell(1, true), "1,000");
+  EXPECT_EQ(h.cell("I-GTBL", 1, 2), "11,000");
+  EXPECT_EQ(h.cell("I-GTBL", 1, 4), "");
+}
+
 // The tax keys on a tax-amount cell: PF3 moves the category on (課税, 免税, 非課税, 不課税, 課税)
 // and recomputes the tax; PF4 switches the input kind; B-ZEIMODE cycles the screen's mode.
 TEST_F(Slips, TaxKeys) {
