@@ -1198,7 +1198,14 @@ class HRB040 : public Program {
     set_screen_enabled(false);
     const bool ok = [&] {
       if (!datacheck() || !jigyouread()) return false;
-      const std::int64_t slip = *journal::last_slip(mt_, 0) + 1;
+      // The next slip number after the highest of the debit postings; a journal that cannot be
+      // read numbers nothing.
+      const std::optional<std::int64_t> last = journal::last_slip(mt_, 0);
+      if (!last) {
+        message_box(sj("（１）仕訳データ読込エラー！"));
+        return false;
+      }
+      const std::int64_t slip = *last + 1;
       if (slip > journal::kLastSlip) {
         message_box(journal::slip_numbers_used_up());
         return false;
@@ -1208,8 +1215,9 @@ class HRB040 : public Program {
       if (!e || !write({}, e->postings)) return false;
       renumber(renumbered);
       save_mark_ = 0;
-      jm_.set(DJM::JM_SWNO, Decimal(static_cast<long long>(slip)));
-      files::ignore(jm_file_.rewrite(jm_), "the last number is stamped again at close");
+      // The company master is rewritten as read; the last slip number and the save mark go into
+      // it only when the screen closes.
+      if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
       // A line added at the end is shown by the book's end, which the grid's RETURN shows next;
       // a line posted into an opened line shows its page again.
       if (insert_line_ != 0) {
@@ -1293,6 +1301,7 @@ class HRB040 : public Program {
       if (!write(stored_keys(old), e->postings)) return false;
       save_mark_ = 0;
       saihyouji();
+      if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
       return true;
     }();
     set_screen_enabled(true);
@@ -1441,7 +1450,7 @@ class HRB040 : public Program {
         }
       lines_[cur_line_].reset();
       save_mark_ = 0;
-      files::ignore(jm_file_.rewrite(jm_), "nothing of the master changed");
+      if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
       return true;
     }();
     set_screen_enabled(true);
