@@ -448,7 +448,7 @@ class HRB410 : public Program {
     set_screen_enabled(true);
     const std::string_view child = area().get(W::W410_CHILD_SHEET);
     if (child == "HRB410S1") {
-      const Yen life = area().get(W::W410_TAIYONEN).to_int();
+      const Yen life = area().get_int(W::W410_TAIYONEN);
       if (life == 0) {
         field("GI-TAIYONEN").set_focus();
         return;
@@ -461,7 +461,7 @@ class HRB410 : public Program {
       }
       field("GI-SYUTOKUBI").set_focus();
     } else if (child == "HRB410S2") {
-      const Yen code = area().get(W::W410_KTCD).to_int();
+      const Yen code = area().get_int(W::W410_KTCD);
       if (code != 0) {
         field("GI-CODE").set_value(static_cast<long long>(code));
         if (!read_kind(code)) {
