@@ -1579,8 +1579,9 @@ class HRB040 : public Program {
     select_cursor();
   }
 
-  // FUSENUPD: the note of a posted line written (or removed when blank) and MT-FSFLG set on every
-  // posting of its slip.
+  // FUSENUPD: the note of a posted line.  With the note on and a text, the text is stored and
+  // every posting of the slip marked; a blank text removes the note; with the note off the marks
+  // go and the stored text stays (it is shown only while the marks say a note is on).
   void fusenupd() {
     auto& pin = shared::record<PINNOTE_INTERFACE>();
     const int n = note_line_;
@@ -1588,11 +1589,14 @@ class HRB040 : public Program {
     const std::int64_t slip = lines_[n]->main.get_int(DMT::MT_SWNO);
     const std::string memo = journal::blank_fullwidth_spaces(std::string(pin.get(PINNOTE_INTERFACE::PIN_MEMO)));
     const bool blank = memo.find_first_not_of(' ') == std::string::npos;
-    const auto old = journal::delete_fusen(fs_, slip);
-    if (!blank && !journal::write_fusen(fs_, slip, memo).ok()) {
-      if (old) files::ignore(fs_.write(*old), "the note stays as it was");
-      message_box(sj("付箋データ書き込みエラー！"));
-      return;
+    const bool on = pin.get_int(PINNOTE_INTERFACE::PIN_STATE) == 1 && !blank;
+    if (pin.get_int(PINNOTE_INTERFACE::PIN_STATE) == 1) {
+      const auto old = journal::delete_fusen(fs_, slip);
+      if (on && !journal::write_fusen(fs_, slip, memo).ok()) {
+        if (old) files::ignore(fs_.write(*old), "the note stays as it was");
+        message_box(sj("付箋データ書き込みエラー！"));
+        return;
+      }
     }
     // The mark on every posting of the slip, debit side then credit side.
     for (int kind = 0; kind <= 1; ++kind) {
@@ -1601,7 +1605,7 @@ class HRB040 : public Program {
       p.set(DMT::MT_SWNO, Decimal(static_cast<long long>(slip)));
       if (!mt_.start(p, files::Rel::GE).ok()) continue;
       while (mt_.read_next(p).ok() && p.get_int(DMT::MT_KIND) == kind && p.get_int(DMT::MT_SWNO) == slip) {
-        p.set(DMT::MT_FSFLG, blank ? 0 : 1);
+        p.set(DMT::MT_FSFLG, on ? 1 : 0);
         if (!mt_.rewrite(p).ok()) {
           message_box(sj(kind == 0 ? "（借方）仕訳データ修正エラー！" : "（貸方）仕訳データ修正エラー！"));
           return;
