@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
@@ -12,6 +13,7 @@
 #include "common/records/hrb010_common_external_work.h"
 #include "common/records/hrb020_common_external_work.h"
 #include "common/records/jrdict_common_area.h"
+#include "common/records/ssj.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "journal/common/posting.h"
 #include "journal/slip/slip.h"
@@ -504,6 +506,56 @@ TEST_F(Slips, PickersAndTheStickyNote) {
   h.key("Enter");
   EXPECT_TRUE(h.control("CK-FUSEN").checked());
   EXPECT_EQ(h.cell("I-MTBL", 1, 6), "普通預金");
+}
+
+// F2 辞書呼出 on a new slip: an entry of seven lines chosen in the dictionary fills seven lines
+// with their accounts' names and the computed tax.
+TEST_F(Slips, DictionaryEntryOfSevenLines) {
+  {
+    common::FileIds ids;
+    files::KeyedFile f(SSJ::decl("SSJ1"));
+    ASSERT_EQ(f.open(ids.path("SSJ1"), files::OpenMode::Output), files::status::kOk);
+    SSJ::Rec header;
+    header.initialize();
+    header.set(SSJ::SJ_BUN1, sj("経費"));
+    std::memset(header.data() + 20, 0, 20);
+    ASSERT_EQ(f.write(header), files::status::kOk);
+    SSJ::Rec r;
+    r.initialize();
+    r.set(SSJ::SJ_BUN1, sj("経費"));
+    r.set(SSJ::SJ_BUN2, sj("出張"));
+    for (int n = 1; n <= 7; ++n) {
+      r.set(SSJ::SJ_KAR1.at(n), 734);
+      r.set(SSJ::SJ_KINGKR.at(n), 1000 * n);
+      r.set(SSJ::SJ_KAS1.at(n), 100);
+      r.set(SSJ::SJ_KINGKS.at(n), 1100 * n);
+      r.set(SSJ::SJ_TEKI1.at(n), sj("出張") + std::to_string(n));
+    }
+    ASSERT_EQ(f.write(r), files::status::kOk);
+    EXPECT_EQ(f.close(), files::status::kOk);
+  }
+  open("HRB025");
+  date();
+  h.focus("I-SWNO");
+  h.focus("I-DATE");
+  EXPECT_EQ(h.shows("PF2"), "辞書呼出");
+  h.key("F2");
+  ASSERT_EQ(h.active().name(), "JRDICT");
+  h.key("F9");
+  ASSERT_EQ(h.active().name(), "HRB025");
+  for (int n = 1; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 6), "旅費交通費");
+    EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 9), "現金");
+    EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, kDescription), "出張" + std::to_string(n));
+    EXPECT_EQ(tax_cell(n, true), std::to_string(n) + "00");
+    EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 1), std::to_string(n));   // the line numbers stay
+  }
+  EXPECT_EQ(h.cell("I-MTBL", 15, 6), "");
+  confirm();
+  EXPECT_EQ(journal::slip::net_of(of_slip(1), 734000), 28000);
+  EXPECT_EQ(journal::slip::net_of(of_slip(1), 127000), 2800);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // A posting to an account that has no record (here 諸口, removed from the master) is told with
