@@ -10,18 +10,25 @@
 
 namespace hrb::journal {
 
-int period_of(std::int64_t date, const DJM::Rec& jm) {
-  const std::int64_t work = date;
+PeriodDates::PeriodDates(const DJM::Rec& jm) {
+  for (int k = 1; k <= 20; ++k) end[static_cast<std::size_t>(k)] = jm.get_int(DJM::JM_SYMD.at(k));
+}
+
+int period_of(std::int64_t date, const PeriodDates& dates) {
   int k = 1;
-  while (k < 20 && work > jm.get_int(DJM::JM_SYMD.at(k))) ++k;
-  if (day_of(jm.get_int(DJM::JM_SYMD.at(k))) == 99 && day_of(work) != 99 && k < 20) ++k;
+  while (k < 20 && date > dates.end[static_cast<std::size_t>(k)]) ++k;
+  if (day_of(dates.end[static_cast<std::size_t>(k)]) == 99 && day_of(date) != 99 && k < 20) ++k;
   return k;
 }
 
-int next_year_mark(std::int64_t date, const DJM::Rec& jm) {
+int period_of(std::int64_t date, const DJM::Rec& jm) { return period_of(date, PeriodDates(jm)); }
+
+int next_year_mark(std::int64_t date, const PeriodDates& dates) {
   if (day_of(date) == 99) return 0;
-  return date > jm.get_int(DJM::JM_SYMD.at(13)) ? 1 : 0;
+  return date > dates.end[13] ? 1 : 0;
 }
+
+int next_year_mark(std::int64_t date, const DJM::Rec& jm) { return next_year_mark(date, PeriodDates(jm)); }
 
 Description split_description(std::string_view text) {
   // A text that ends before byte 20 has nothing to cut (and needs no call of the support library).

@@ -34,9 +34,17 @@ namespace hrb::journal {
 // the previous year's opening balance.
 int period_of(std::int64_t date, const DJM::Rec& jm);
 
+// The same on the company's period dates read once (for a pass over many postings).
+struct PeriodDates {
+  std::array<std::int64_t, 21> end{};     // JM-SYMD(1..20); [0] unused
+  explicit PeriodDates(const DJM::Rec& jm);
+};
+int period_of(std::int64_t date, const PeriodDates& dates);
+
 // MT-YKFLG of a posting dated `date`: 0 for a day-99 date, else 1 when the date is after the fiscal
 // year (later than JM-SYMD(13)).
 int next_year_mark(std::int64_t date, const DJM::Rec& jm);
+int next_year_mark(std::int64_t date, const PeriodDates& dates);
 
 // The two description fields of a posting from a description text: split at byte 20, or after
 // byte 19 when byte 20 is the first byte of a double-byte character (TQ_KINDCHAR), so that no

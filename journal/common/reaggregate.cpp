@@ -43,6 +43,47 @@ std::ptrdiff_t account_at(const std::vector<std::int64_t>& codes, std::int64_t c
   return it - codes.begin();
 }
 
+// Account codes (six digits) to their index, for the pass over the journal.
+class AccountIndex {
+ public:
+  explicit AccountIndex(const std::vector<std::int64_t>& codes) : at_(1000000, -1) {
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      if (codes[i] >= 0 && codes[i] < 1000000) at_[static_cast<std::size_t>(codes[i])] = static_cast<std::int32_t>(i);
+  }
+  std::ptrdiff_t operator()(std::int64_t code) const {
+    return code >= 0 && code < 1000000 ? at_[static_cast<std::size_t>(code)] : -1;
+  }
+
+ private:
+  std::vector<std::int32_t> at_;
+};
+
+// The partner of every posting (its index, or -1), found by walking the debit postings and the
+// credit postings side by side: both lie in key order, so each half is sorted by slip, line and
+// sub-line.  A side other than 0 and 1 looks its partner up in the debit half.
+std::vector<std::ptrdiff_t> partners(const std::vector<PostingFacts>& ps) {
+  std::vector<std::ptrdiff_t> out(ps.size(), -1);
+  const auto side_begin = [&](char side) {
+    return static_cast<std::size_t>(std::lower_bound(ps.begin(), ps.end(), Key{side, 0, 0, 0, 0, 0, 0, 0, 0}, key_less) - ps.begin());
+  };
+  const std::size_t d0 = side_begin('0'), d1 = side_begin('1'), c0 = d1, c1 = side_begin('2');
+  for (std::size_t i = d0, j = c0; i < d1 && j < c1;) {
+    const int cmp = std::memcmp(ps[i].key.data() + 1, ps[j].key.data() + 1, 8);
+    if (cmp == 0) {
+      out[i] = static_cast<std::ptrdiff_t>(j);
+      out[j] = static_cast<std::ptrdiff_t>(i);
+      ++i, ++j;
+    } else if (cmp < 0) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  for (std::size_t i = 0; i < ps.size(); ++i)
+    if (ps[i].key[kSide] != '0' && ps[i].key[kSide] != '1') out[i] = find(ps, partner_key(ps[i].key));
+  return out;
+}
+
 void tick(const ReaggregateProgress& progress, ReaggregateStep step, std::int64_t n) {
   if (progress && n % kProgressEvery == 0) progress(step, n);
 }
@@ -79,6 +120,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     return r;
   }
 
+  const std::vector<std::ptrdiff_t> partner = partners(ps);
   std::vector<char> alive(ps.size(), 1);
   auto remove = [&](std::size_t i) {
     alive[i] = 0;
@@ -90,7 +132,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
   if (progress) progress(ReaggregateStep::Unpaired, 0);
   for (std::size_t i = 0; i < ps.size(); ++i) {
     tick(progress, ReaggregateStep::Unpaired, ++r.seen_unpaired);
-    const std::ptrdiff_t j = find(ps, partner_key(ps[i].key));
+    const std::ptrdiff_t j = partner[i];
     if (j >= 0 && alive[j]) continue;
     remove(i);
     ++r.deleted_unpaired;
@@ -146,9 +188,13 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
 
   // 4. Each pair judged whole, the valid postings booked.
   const std::int64_t first = jm.get_int(DJM::JM_KYMD), last = jm.get_int(DJM::JM_SYMD.at(20));
+  const PeriodDates dates(jm);
+  const AccountIndex index(codes);
+  std::vector<char> with_subs(accounts.size());
+  for (std::size_t a = 0; a < accounts.size(); ++a) with_subs[a] = accounts[a].get_int(DKM::KM_HJKB) == 1;
   auto bookable_account = [&](std::int64_t code) {
-    const std::ptrdiff_t a = account_at(codes, code);
-    return a >= 0 && accounts[a].get_int(DKM::KM_HJKB) != 1;
+    const std::ptrdiff_t a = index(code);
+    return a >= 0 && !with_subs[static_cast<std::size_t>(a)];
   };
   auto bookable = [&](const PostingFacts& p) {
     return p.date >= first && p.date <= last && bookable_account(p.account) && bookable_account(p.counter);
@@ -159,18 +205,18 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     if (!alive[i]) continue;
     tick(progress, ReaggregateStep::Booking, ++r.seen_booking);
     const PostingFacts& p = ps[i];
-    const std::ptrdiff_t j = find(ps, partner_key(p.key));
-    const bool partner = j >= 0 && alive[j];
-    if (!bookable(p) || (partner && !bookable(ps[j]))) {
+    const std::ptrdiff_t j = partner[i];
+    const bool paired = j >= 0 && alive[j];
+    if (!bookable(p) || (paired && !bookable(ps[j]))) {
       remove(i);
-      if (partner) remove(j);
+      if (paired) remove(j);
       ++r.deleted_invalid;
       continue;
     }
-    const int period = period_of(p.date, jm);
+    const int period = period_of(p.date, dates);
     const int side = p.key[kSide] == '0' ? 0 : 1;
-    totals[account_at(codes, p.account)][period][side] += p.amount;
-    if (p.account % 1000 != 0) totals[account_at(codes, p.account / 1000 * 1000)][period][side] += p.amount;
+    totals[index(p.account)][period][side] += p.amount;
+    if (p.account % 1000 != 0) totals[index(p.account / 1000 * 1000)][period][side] += p.amount;
     ++r.valid;
   }
   for (std::size_t a = 0; a < accounts.size(); ++a)
@@ -180,7 +226,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     }
   for (std::size_t i = 0; i < ps.size(); ++i) {
     if (!alive[i]) continue;
-    const int mark = next_year_mark(ps[i].date, jm);
+    const int mark = next_year_mark(ps[i].date, dates);
     if (mark != ps[i].next_year) r.flags.emplace_back(ps[i].key, mark);
   }
   std::sort(r.notes.begin(), r.notes.end());

@@ -1,4 +1,4 @@
-// hrb290-bench [--peer JOURNAL]
+// hrb290-bench [--peer JOURNAL] [--keep DIR]
 //
 // The re-aggregation of the recovery screen on a large company, headless, files on disk: a company
 // made from the installation's models in a fresh folder under the system's temporary folder, 500
@@ -10,7 +10,8 @@
 // first.  After each, the totals must equal the sums of the postings.
 //
 // With --peer, also writes the postings as a plain-text journal to JOURNAL (one transaction a
-// pair, accounts by code, day-99 postings on the year's last day) for peer.sh.
+// pair, accounts by code, day-99 postings on the year's last day) for peer.sh.  With --keep, the
+// company is made in DIR and kept there, and a company already there is used again.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -189,10 +190,15 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const fs::path peer = argc == 3 && std::string(argv[1]) == "--peer" ? fs::absolute(argv[2]) : fs::path();
-  const fs::path dir = fs::temp_directory_path() / ("hrb290-bench-" + std::to_string(::getpid()));
+  fs::path peer, keep;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::string(argv[i]) == "--peer") peer = fs::absolute(argv[i + 1]);
+    else if (std::string(argv[i]) == "--keep") keep = fs::absolute(argv[i + 1]);
+  }
+  const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("hrb290-bench-" + std::to_string(::getpid())) : keep;
+  const bool reuse = !keep.empty() && fs::exists(dir / "DATA" / "D0001MT.DAT");
   fs::create_directories(dir);
-  if (testing::make_installation(dir) != 0) {
+  if (!reuse && testing::make_installation(dir) != 0) {
     std::fprintf(stderr, "hrb290-bench: mkinstall %s failed\n", dir.c_str());
     return 2;
   }
@@ -201,12 +207,14 @@ int main(int argc, char** argv) {
   fs::current_path(dir);
   int status = 0;
   try {
-    fixture::make_company({.taxation = 2, .entry = 2});
-    const std::vector<std::int64_t> leaves = make_accounts();
-    auto t0 = Clock::now();
-    make_journal(leaves, peer);
-    std::printf("%zu accounts, journal of %d postings written: %.1f s\n", fixture::accounts().size(),
-                kLines * 2 + kLines / 2, ms_since(t0) / 1000);
+    if (!reuse) {
+      fixture::make_company({.taxation = 2, .entry = 2});
+      const std::vector<std::int64_t> leaves = make_accounts();
+      auto t0 = Clock::now();
+      make_journal(leaves, peer);
+      std::printf("%zu accounts, journal of %d postings written: %.1f s\n", fixture::accounts().size(),
+                  kLines * 2 + kLines / 2, ms_since(t0) / 1000);
+    }
     for (const char* key : {"PF3", "PF6"}) {
       scramble(key[2]);
       need(!fixture::totals_mismatches().empty(), "the scrambled totals agree");
@@ -223,6 +231,6 @@ int main(int argc, char** argv) {
   }
   fs::current_path(old);
   std::error_code ec;
-  fs::remove_all(dir, ec);
+  if (keep.empty()) fs::remove_all(dir, ec);
   return status;
 }
