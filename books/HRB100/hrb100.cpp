@@ -5,6 +5,7 @@
 #include <string>
 
 #include "books/HRB100/monthly_list.h"
+#include "books/common/report_files.h"
 #include "books/common/monthly.h"
 #include "books/common/periods.h"
 #include "common/file_ids.h"
@@ -93,14 +94,7 @@ class HRB100 : public form::Program {
 
   void hrb100_opened() {
     common::change_reso(*this);
-    switch (f_.open(ids_)) {
-      case hrb100::Files::Opened::NoFile: close_myself(); return;
-      case hrb100::Files::Opened::NoCompany:
-        message_box(sj("事業所が選択されていません！"));
-        close_myself();
-        return;
-      case hrb100::Files::Opened::Ok: break;
-    }
+    if (!f_.open_for(*this, ids_)) return;
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNAM").set_text(jm_.get(DJM::JM_NAME));
     kikan_set();
@@ -193,7 +187,7 @@ class HRB100 : public form::Program {
 
   // ---- codes
 
-  using Found = hrb100::Files::Found;
+  using Found = books::ReportFiles::Found;
   Found look_up(int main, int sub, DKM::Rec& r) { return f_.look_up(main, sub, r); }
 
   void gsycd_return() {
@@ -307,7 +301,7 @@ class HRB100 : public form::Program {
   }
 
   common::FileIds ids_;
-  hrb100::Files f_;
+  books::ReportFiles f_;
   files::KeyedFile& km_ = f_.km;
   const DJM::Rec& jm_ = f_.jm;
   Item item_ = Item::Unset;

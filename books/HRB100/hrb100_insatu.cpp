@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "books/HRB100/monthly_list.h"
+#include "books/common/report_files.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -85,14 +86,7 @@ class HRB100_INSATU : public form::Program {
  private:
   void opened() {
     common::change_reso(*this);
-    switch (f_.open(ids_)) {
-      case hrb100::Files::Opened::NoFile: close_myself(); return;
-      case hrb100::Files::Opened::NoCompany:
-        message_box(sj("事業所が選択されていません！"));
-        close_myself();
-        return;
-      case hrb100::Files::Opened::Ok: break;
-    }
+    if (!f_.open_for(*this, ids_)) return;
     field("GSSYCD").set_focus();
   }
 
@@ -100,7 +94,7 @@ class HRB100_INSATU : public form::Program {
 
   // An account by the second key.  Not found: a blank name and no sub-accounts; another failure
   // leaves the name as it was.
-  using Found = hrb100::Files::Found;
+  using Found = books::ReportFiles::Found;
   Found look_up(int main, int sub, DKM::Rec& r) { return f_.look_up(main, sub, r); }
 
   // The name label takes the account's name; true when the account has sub-accounts.
@@ -260,7 +254,7 @@ class HRB100_INSATU : public form::Program {
   }
 
   common::FileIds ids_;
-  hrb100::Files f_;
+  books::ReportFiles f_;
   files::KeyedFile& km_ = f_.km;
   const DJM::Rec& jm_ = f_.jm;
   Item item_ = Item::Unset;

@@ -42,30 +42,6 @@ std::string print_period(const DJM::Rec& jm, int n) {
   return buf;
 }
 
-Files::Opened Files::open(common::FileIds& ids) {
-  if (jm_file.open(ids.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk ||
-      km.open(ids.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk)
-    return Opened::NoFile;
-  jm.set(DJM::JM_KEY, 1);
-  return jm_file.read(jm) == files::status::kOk ? Opened::Ok : Opened::NoCompany;
-}
-
-void Files::close() {
-  files::ignore(km.close(), "read only");
-  files::ignore(jm_file.close(), "read only");
-}
-
-Files::Found Files::look_up(int main, int sub, DKM::Rec& r) {
-  r.initialize();
-  r.set(DKM::KM_GBCD, main);
-  r.set(DKM::KM_HJCD, sub);
-  const files::FileStatus st = km.read(r, 1);
-  if (st == files::status::kOk) return Found::Yes;
-  if (st != files::status::kNotFound) return Found::Failed;
-  r.initialize();
-  return Found::No;
-}
-
 int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std::int64_t today,
                const std::function<void(const HRB100A::Rec&)>& write) {
   HRB100A::Rec page;

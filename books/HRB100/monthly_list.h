@@ -8,7 +8,6 @@
 
 #include "books/HRB100/hrb100a.h"
 #include "common/records/djm.h"
-#include "common/file_ids.h"
 #include "common/records/dkm.h"
 #include "runtime/files/keyed_file.h"
 
@@ -26,19 +25,6 @@ std::string print_period(const DJM::Rec& jm, int n);
 struct Code {
   int main = 0, sub = 0;
   friend auto operator<=>(const Code&, const Code&) = default;
-};
-
-// The company master and the account master both screens read, opened for input when a screen
-// opens, and the look-up of an account by the second key.
-struct Files {
-  files::KeyedFile jm_file{DJM::decl()}, km{DKM::decl()};
-  DJM::Rec jm;
-  enum class Opened { Ok, NoFile, NoCompany };
-  Opened open(common::FileIds& ids);
-  void close();
-  // Not found leaves an initialized record (blank name, no sub-accounts).
-  enum class Found { Yes, No, Failed };
-  Found look_up(int main, int sub, DKM::Rec& r);
 };
 
 // One page per account from `from` to `to` (second-key order) with an opening balance or any

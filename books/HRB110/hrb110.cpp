@@ -1,0 +1,381 @@
+// The monthly trend HRB110 (月別推移表): the profit-and-loss or the expense accounts period by
+// period in thousand yen beside both years' monthly averages and the group lines; a range of
+// periods typed or picked in the period list, main accounts or sub-accounts, paging by 17, and
+// the print in thousand yen (HRB110A) or yen (HRB110B).  The grid and the print read the trend
+// table built in books/common; it is rebuilt on every change of view, level or range.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "books/HRB110/trend_print.h"
+#include "books/common/monthly.h"
+#include "books/common/period_sums.h"
+#include "books/common/periods.h"
+#include "books/common/report_files.h"
+#include "books/common/trend.h"
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/platform/clock.h"
+#include "runtime/print/print_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+using namespace form;
+
+constexpr Color kGreen = Color::rgb(0, 255, 0);
+constexpr Color kGrey = Color::rgb(192, 192, 192);
+constexpr Color kWhite = Color::rgb(255, 255, 255);
+constexpr const char* kFont = "ＭＳ ゴシック";
+constexpr int kPage = 17;
+
+constexpr Column kTrend[] = {
+    column("X", 12),           text_column("科目名", 130, 18), column("前期平均", 66), column("当期平均", 66),
+    column("第１月", 60),      column("第２月", 60),           column("第３月", 60),   column("第４月", 60),
+    column("第５月", 60),      column("第６月", 60),           column("第７月", 60),   column("第８月", 60),
+    column("第９月", 60),      column("第10月", 60),           column("第11月", 60),   column("第12月", 60),
+    column("第13月", 60),      column("第14月", 60)};
+constexpr Column kPeriods[] = {text_column("開始", 60, 8), text_column("終了", 60, 8)};
+
+constexpr Row kForm[] = {
+    screen("HRB110", "月別推移表", {40, 60, 1190, 470}).fit(FitClass::Class0).font(kFont, 12),
+    field("GJCD", {8, 6, 55, 20}, "Z(5)9").disabled(),
+    label("GJMNAM", {68, 6, 280, 20}),
+    field("GSTNO", {420, 32, 26, 20}, "Z9"),
+    field("GEDNO", {520, 32, 26, 20}, "Z9"),
+    edit("GSYMD", {556, 32, 100, 20}).max_bytes(12).display_only(),
+    edit("GEYMD", {680, 32, 100, 20}).max_bytes(12).display_only(),
+    label("LABEL01", {366, 32, 52, 20}, "開始No"),
+    label("LABEL02", {450, 32, 68, 20}, "～ 終了No"),
+    label("LABEL03", {658, 32, 20, 20}, "～"),
+    label("GCYMD", {1100, 4, 70, 16}),
+    check("CHECK1", {800, 32, 74, 20}, "主科目"),
+    grid("TABLE1", {8, 58, 1124, 330}, 17, kTrend).col0_width(20).row_height(18).font(kFont, 10),
+    grid("TABLE2", {420, 58, 170, 300}, 14, kPeriods).col0_width(24).row_height(18).hidden(),
+    fkey("F1", Key::F1, {4, 396, 90, 24}, "説明"),
+    fkey("F2", Key::F2, {98, 396, 90, 24}, "印刷"),
+    fkey("F3", Key::F3, {192, 396, 90, 24}, "損益"),
+    fkey("F4", Key::F4, {286, 396, 90, 24}, "経費"),
+    fkey("F5", Key::F5, {390, 396, 90, 24}, "範囲"),
+    fkey("F6", Key::F6, {484, 396, 90, 24}, ""),
+    fkey("F7", Key::F7, {578, 396, 90, 24}, "主科目"),
+    fkey("F8", Key::F8, {672, 396, 90, 24}, "補助"),
+    fkey("F9", Key::F9, {776, 396, 90, 24}, "△"),
+    fkey("F10", Key::F10, {870, 396, 90, 24}, "▽"),
+    fkey("F11", Key::F11, {964, 396, 90, 24}, "F11"),
+    fkey("F12", Key::F12, {1078, 396, 90, 24}, "終了"),
+    option("RADIO1", {8, 32, 110, 20}, "損益推移表", "VIEW"),
+    option("RADIO2", {122, 32, 110, 20}, "経費推移表", "VIEW"),
+    label("COLOR1", {880, 34, 16, 16}).back(Color::rgb(255, 255, 192)),
+    label("COLOR2", {900, 34, 16, 16}).back(Color::rgb(128, 255, 255)),
+    label("COLOR3", {920, 34, 16, 16}).back(Color::rgb(128, 255, 128)),
+    label("COLOR4", {940, 34, 16, 16}).back(Color::rgb(255, 172, 240)),
+    label("LABEL0", {1080, 32, 90, 20}, "単位は千円"),
+};
+
+}  // namespace
+
+class HRB110 : public form::Program {
+ public:
+  explicit HRB110(form::Runtime& rt) : Program(rt, form::FormDef(kForm)) {
+    on("HRB110-START", [] {});
+    on("HRB110-OPENED", &HRB110::opened);
+    on("CHECK1-CLICK", [this] { rebuild_and_focus(); });
+    on("RADIO1-CLICK", [this] { rebuild_and_focus(); });
+    on("RADIO2-CLICK", [this] { rebuild_and_focus(); });
+    on("F1-CLICK", [] { common::help_key(1110000); });
+    on("F2-CLICK", &HRB110::f2_click);
+    on("F3-CLICK", [this] { view("RADIO1"); });
+    on("F4-CLICK", [this] { view("RADIO2"); });
+    on("F5-CLICK", [this] {
+      grid("TABLE2").set_visible(true);
+      grid("TABLE1").set_enabled(false);
+      field("GSTNO").set_focus();
+    });
+    on("F6-CLICK", [] {});
+    on("F7-CLICK", [this] { level(true); });
+    on("F8-CLICK", [this] { level(false); });
+    on("F9-CLICK", [this] { page(-1); });
+    on("F10-CLICK", [this] { page(1); });
+    on("F12-CLICK", [this] {
+      f_.close();
+      close_myself();
+    });
+    on("GSTNO-RETURN", &HRB110::gstno_return);
+    on("GEDNO-RETURN", &HRB110::gedno_return);
+    on("TABLE2-CLICK", &HRB110::table2_click);
+    on("TABLE1-EDIT", &HRB110::table1_edit);
+    on("TABLE1-RETURN", [this] {
+      auto& t = grid("TABLE1");
+      if (t.current_row() >= 1) t.set_cell(t.current_row(), t.current_col(), std::string(56, ' '));
+    });
+  }
+
+ private:
+  // ---- opening
+
+  void opened() {
+    common::change_reso(*this);
+    grid("TABLE2").set_visible(false);
+    label("GCYMD").set_text("20200428");
+    if (!f_.open_for(*this, ids_)) return;
+    field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
+    label("GJMNAM").set_text(jm_.get(DJM::JM_NAME));
+    option("RADIO1").set_checked(true);   // its CLICK builds with the range below
+    auto& t = grid("TABLE2");
+    for (const books::PeriodSpan& p : books::period_spans(jm_)) {
+      if (p.n > 14) break;
+      t.set_cell(p.n, 1, cell(p, true));
+      t.set_cell(p.n, 2, cell(p, false));
+      if (p.kind == books::PeriodKind::Closing) {
+        t.set_cell_back_color(p.n, 1, kGreen);
+        t.set_cell_back_color(p.n, 2, kGreen);
+      }
+    }
+    field("GSTNO").set_value(1);
+    field("GEDNO").set_value(14);
+    field("GSYMD").set_text(long_form(cell(books::period_spans(jm_)[0], true)));
+    field("GEYMD").set_text(sj("決算"));
+    range_ = {1, 14};
+    zandaka();
+    step_ = 1;
+    field("GSTNO").set_focus();
+  }
+
+  // A period-list cell: YY-MM-DD, "========" for an unused period 13, "決算" for 14.
+  static std::string cell(const books::PeriodSpan& p, bool first) {
+    if (p.kind == books::PeriodKind::Unused) return "========";
+    if (p.kind == books::PeriodKind::Closing) return sj("決算");
+    const std::int64_t d = first ? p.first : p.last;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", static_cast<int>(d / 10000 % 100), static_cast<int>(d / 100 % 100),
+                  static_cast<int>(d % 100));
+    return buf;
+  }
+  // The long form of a cell: 24年04月01日; "決算" as it is.
+  static std::string long_form(const std::string& c) {
+    if (c.size() < 8 || c == sj("決算")) return c;
+    return c.substr(0, 2) + sj("年") + c.substr(3, 2) + sj("月") + c.substr(6, 2) + sj("日");
+  }
+  std::string period_cell(int n, bool first) const {
+    return cell(books::period_spans(jm_)[static_cast<std::size_t>(n - 1)], first);
+  }
+
+  // ---- the range
+
+  int number(const char* name) const { return static_cast<int>(field(name).value().to_int() % 100); }
+  static bool valid(int p) { return p >= 1 && p <= 14; }
+
+  void gstno_return() {
+    const int s = number("GSTNO");
+    if (!valid(s)) {
+      field("GSTNO").set_focus();
+      return;
+    }
+    step_ = 2;
+    field("GSYMD").set_text(long_form(period_cell(s, true)));
+    field("GEDNO").set_value(14);
+    field("GEDNO").set_focus();
+  }
+
+  void gedno_return() {
+    const int e = number("GEDNO");
+    if (!valid(e)) {
+      field("GEDNO").set_focus();
+      return;
+    }
+    field("GEYMD").set_text(long_form(period_cell(e, false)));
+    if (!accept_range()) {
+      field("GEDNO").set_focus();
+      return;
+    }
+    grid("TABLE2").set_visible(false);
+    grid("TABLE1").set_enabled(true);
+    zandaka();
+    step_ = 1;
+    grid("TABLE1").set_focus();
+    grid("TABLE1").select_cell(1, 1);
+  }
+
+  // The fields' range becomes the one the table and the print use when it passes the check;
+  // a value typed without Enter never reaches them.
+  bool accept_range() {
+    const int s = number("GSTNO"), e = number("GEDNO");
+    if (books::check_period_range(s, e, 14) != books::RangeError::None) return false;
+    range_ = {s, e};
+    return true;
+  }
+
+  void table2_click() {
+    const int r = grid("TABLE2").click_row();
+    if (r < 1 || r > 14) return;
+    if (step_ == 1) {
+      field("GSTNO").set_value(r);
+      field("GSYMD").set_text(long_form(period_cell(r, true)));
+      step_ = 2;
+      field("GEDNO").set_focus();
+      return;
+    }
+    field("GEDNO").set_value(r);
+    field("GEYMD").set_text(long_form(period_cell(r, false)));
+    if (!accept_range()) {
+      field("GEDNO").set_focus();
+      return;
+    }
+    step_ = 1;
+    grid("TABLE2").set_visible(false);
+    grid("TABLE1").set_enabled(true);
+    zandaka();
+    field("GSTNO").set_focus();
+  }
+
+  // ---- view and level
+
+  void rebuild_and_focus() {
+    zandaka();
+    field("GSTNO").set_focus();
+  }
+  void view(const char* button) {
+    if (option(button).checked()) rebuild_and_focus();
+    else option(button).set_checked(true);   // its CLICK rebuilds
+  }
+  void level(bool main_only) {
+    check("CHECK1").set_checked(main_only);
+    rebuild_and_focus();
+  }
+
+  // ---- the table and the grid
+
+  void zandaka() {
+    if (range_.first == 0) return;   // the opening sets the view before the range
+    req_ = {range_.first, range_.second,
+            option("RADIO2").checked() ? books::TrendView::Expenses : books::TrendView::ProfitAndLoss,
+            check("CHECK1").checked()};
+    table_ = books::build_trend(km_, jm_, req_);
+    disp();
+  }
+
+  void disp() {
+    auto& t = grid("TABLE1");
+    for (int p = 1; p <= 13; ++p) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "%2d", static_cast<int>(jm_.get_int(DJM::JM_SYMD.at(p)) / 100 % 100));
+      t.set_cell(0, 4 + p, buf + sj("月"));
+    }
+    t.set_cell(0, 18, sj("決算月"));
+    const Color c1 = label("COLOR1").back_color(), c2 = label("COLOR2").back_color();
+    const Color c3 = label("COLOR3").back_color(), c4 = label("COLOR4").back_color();
+    t.set_cell_back_color(0, 3, c1);
+    t.set_cell_back_color(0, 4, c2);
+    const auto rows = table_.shown();
+    t.set_rows(static_cast<int>(rows.size()));
+    const int s = req_.start, e = req_.end;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+      const books::TrendRow& r = *rows[static_cast<std::size_t>(i)];
+      const int row = i + 1;
+      t.set_cell(row, 1, "");
+      t.set_cell(row, 2, r.name);
+      t.set_cell(row, 3, books::thousand_picture(r.z_avg));
+      t.set_cell(row, 4, books::thousand_picture(r.t_avg));
+      for (int p = 1; p <= 14; ++p)
+        t.set_cell(row, 4 + p, p <= e ? books::thousand_picture(r.tuki[static_cast<std::size_t>(p - 1)]) : "");
+      const bool total = r.kbn == 1 || r.kbn == 2 || r.kbn == 4 || r.kbn == 6 || r.kbn == 7 || r.kbn == 10 ||
+                         r.kbn == 11 || r.kbn == 13 || r.kbn == 14 || r.kbn == 15;
+      const bool profit = r.kbn == 3 || r.kbn == 5 || r.kbn == 8 || r.kbn == 12 || r.kbn == 16;
+      for (int c = 1; c <= 18; ++c) {
+        Color back = kWhite;
+        if (total) back = c3;
+        else if (profit) back = c4;
+        else if (c >= 5 && (c - 4 < s || c - 4 > e)) back = kGrey;
+        if (c == 3) back = c1;
+        if (c == 4) back = c2;
+        t.set_cell_back_color(row, c, back);
+      }
+    }
+    page_top_ = 1;
+    page_end_ = std::min(kPage, static_cast<int>(rows.size()));
+  }
+
+  // ---- paging
+
+  void page(int dir) {
+    grid("TABLE2").set_visible(false);
+    auto& t = grid("TABLE1");
+    t.set_enabled(true);
+    t.set_focus();
+    const int col = t.current_col() < 1 ? 1 : t.current_col();
+    const int rows = t.rows();
+    if (rows < 1) return;
+    if (dir < 0) {
+      if (page_top_ > kPage) {
+        page_top_ -= kPage;
+        page_end_ -= kPage;
+      } else {
+        page_top_ = 1;
+        page_end_ = std::min(kPage, rows);
+      }
+      t.select_cell(page_top_, col);
+    } else {
+      const int d = rows - page_end_;
+      const int by = d > kPage ? kPage : d;
+      page_top_ += by;
+      page_end_ += by;
+      t.select_cell(page_end_, col);
+    }
+  }
+
+  void table1_edit() {
+    const int r = grid("TABLE1").current_row();
+    if (r > page_end_) {
+      page_end_ = r;
+      page_top_ = r - (kPage - 1);
+    }
+    if (r < page_top_) {
+      page_top_ = r;
+      page_end_ = r + (kPage - 1);
+    }
+  }
+
+  // ---- the print
+
+  void f2_click() {
+    const int unit = message_box(sj("はい：千円単位、いいえ：円単位で印刷"), sj("印刷単位を設定します"),
+                                 box::YesNo | box::IconQuestion);
+    const bool pl = req_.view == books::TrendView::ProfitAndLoss;
+    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"),
+                    sj(pl ? "月別損益推移表を印刷します" : "月別経費推移表を印刷します"),
+                    box::YesNo | box::IconQuestion) != box::IdYes) {
+      field("GSTNO").set_focus();
+      return;
+    }
+    print::PrintFile pr("PRTFILE");
+    files::ignore(pr.open(), "the print layer reports a failing destination itself");
+    hrb110::print_trend(table_, jm_, unit == box::IdYes, platform::now(), [&](std::string_view form, std::string_view rec) {
+      files::ignore(pr.write(form, "ALLF", rec), "the print layer reports a failing destination itself");
+    });
+    files::ignore(pr.close(), "the print layer reports a failing destination itself");
+    field("GSTNO").set_focus();
+  }
+
+  common::FileIds ids_;
+  books::ReportFiles f_;
+  files::KeyedFile& km_ = f_.km;
+  const DJM::Rec& jm_ = f_.jm;
+  std::pair<int, int> range_{0, 0};   // the last range that passed the check
+  books::TrendRequest req_;
+  books::TrendTable table_;
+  int step_ = 1;
+  int page_top_ = 1, page_end_ = 0;
+};
+
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::HRB110>("HRB110"); }

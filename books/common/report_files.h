@@ -1,0 +1,31 @@
+// The two files of the books' report screens.
+//
+//   books::ReportFiles f;
+//   switch (f.open(ids)) { NoFile: close silently; NoCompany: "事業所が選択されていません！" ... }
+#pragma once
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+
+namespace hrb::books {
+
+// The company master and the account master a report screen reads, opened for input when it
+// opens (the company master's record "1" read), and the look-up of an account by the second key.
+struct ReportFiles {
+  files::KeyedFile jm_file{DJM::decl()}, km{DKM::decl()};
+  DJM::Rec jm;
+  enum class Opened { Ok, NoFile, NoCompany };
+  Opened open(common::FileIds& ids);
+  // open() for a screen's opening: without a file the screen closes without a word, without the
+  // company record after "事業所が選択されていません！".  True when both are there.
+  bool open_for(form::Program& screen, common::FileIds& ids);
+  void close();
+  // Not found leaves an initialized record (blank name, no sub-accounts).
+  enum class Found { Yes, No, Failed };
+  Found look_up(int main, int sub, DKM::Rec& r);
+};
+
+}  // namespace hrb::books
