@@ -1388,10 +1388,14 @@ class HRB040 : public Program {
   void linecontrol() {
     if (delete_mode_) {
       if (!lines_[cur_line_]) return;
-      if (message_box(sj("指定行を削除しますか？"), sj("仕訳の削除"), box::YesNo | box::IconQuestion) != box::IdYes)
-        return;
-      if (!sakujyo()) return;
-      saihyouji();
+      // The line asked about stands in red while the question is open.
+      Control& g = grid("TABLE2");
+      const int r = 2 * cur_line_ - 1;
+      for (int c = 1; c <= 9; ++c) g.set_cell_back_color(r, c, Color::rgb(255, 0, 0));
+      const bool yes =
+          message_box(sj("指定行を削除しますか？"), sj("仕訳の削除"), box::YesNo | box::IconQuestion) == box::IdYes;
+      if (yes && sakujyo()) saihyouji();
+      for (int c = 1; c <= 9; ++c) g.set_cell_back_color(r, c, colors::white);
       slc_item_on_off();
       return;
     }
