@@ -14,6 +14,7 @@
 
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
+#include "common/records/dka.h"
 #include "common/records/dfs.h"
 #include "common/records/dgks.h"
 #include "common/records/dkm.h"
@@ -28,6 +29,7 @@
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
 #include "common/records/sktm.h"
+#include "common/records/skp.h"
 #include "common/records/sls.h"
 #include "common/records/snr.h"
 #include "common/records/ssj.h"
@@ -37,7 +39,7 @@ namespace hrb {
 namespace {
 
 using DataFiles = std::tuple<CMK, DJM, DKM, SCMS, SLS, DMT, SZR, DTM, DTK, DKT, SKTM, DKS, DKS170, SNR, SKR,
-                             SKRS, DFS, SSJ, DGKS>;
+                             SKRS, DFS, SSJ, DGKS, DKA, SKP>;
 using SharedRecords =
     std::tuple<SYSTEM_WORK_COMMON_EXT_AREA, SYSTEM_WORK_COMMON_EXT2_AREA, WINNR_COMMON_EXTERNAL_WORK,
                ENTRYWORK_COMMON_AREA, HRB290_COMMON_EXTERNAL_WORK, KAMOKUHYOUJI_COMMON_AREA,
@@ -453,6 +455,64 @@ TEST(ByteImages, DairyCattleRecordsAndTheirKeys) {
   EXPECT_EQ(hex(s.view().substr(18, 6)), "00 00 00 00 00 0C");
   EXPECT_EQ(s.view().substr(32, 6), "000000");
   EXPECT_EQ(s.view().substr(38), std::string(218, ' '));
+}
+
+// The statement data record: the one builder gives key "1" and kind 1 over blanks, zeros and
+// packed +0; table elements land at base + (i - 1) x stride, the last ones at the record's end.
+TEST(ByteImages, StatementDataRecordAndItsTables) {
+  DKA::Rec r = DKA::initialize();
+  EXPECT_EQ(r.view().substr(0, 8), "11" "    " "00");
+  EXPECT_EQ(r.view().substr(308, 8), "00000000");                  // the period covered
+  EXPECT_EQ(r.view().substr(316, 14), std::string(14, ' '));      // line 1's name
+  EXPECT_EQ(hex(r.view().substr(330, 5)), "00 00 00 00 0C");
+  EXPECT_EQ(r.view().substr(1898, 4), "0000");                     // a rate
+  EXPECT_EQ(r.view().substr(9015), std::string(120, ' '));
+  EXPECT_EQ(DKA::decl().keys[0].segments[0].len, 1u);
+
+  r.set(DKA::KA_AOIRO_GAK.at(48), -1234);
+  r.set(DKA::KA_G_SYORIT.at(30), *Decimal::parse("0.25"));
+  r.set(DKA::KA_R_NAME.at(2), "N");
+  r.set(DKA::KA_R_ADDR.at(2), "A");
+  r.set(DKA::KA_KS_GAK.at(3), 7);
+  r.set(DKA::KA_ST_TOKUSYU.at(2), "Z");
+  r.set(DKA::KA_SK_SONOTA_GENSEN, -5);
+  EXPECT_EQ(hex(r.view().substr(316 + 47 * 19 + 14, 5)), "00 00 01 23 4D");
+  EXPECT_EQ(r.view().substr(1862 + 29 * 65 + 36, 4), "0250");
+  EXPECT_EQ(r.get(DKA::KA_G_SYORIT.at(30)), *Decimal::parse("0.25"));
+  EXPECT_EQ(r.view().substr(3812 + 70, 1), "N");                  // the name first
+  EXPECT_EQ(r.view().substr(3812 + 70 + 20, 1), "A");
+  EXPECT_EQ(hex(r.view().substr(8817 + 2 * 66 + 62, 4)), "00 00 00 7C");
+  EXPECT_EQ(r.view().substr(9075, 1), "Z");
+  EXPECT_EQ(hex(r.view().substr(8501, 4)), "00 00 00 5D");
+  EXPECT_THROW((void)DKA::KA_G_GENKANM.at(31), std::out_of_range);
+  EXPECT_THROW((void)DKA::KA_AOIRO_KMK.at(49), std::out_of_range);
+
+  // Re-initialising a record of another kind leaves nothing of it.
+  DKA::Rec other(std::string(DKA::kSize, '\x35'));
+  other.initialize();
+  other.set(DKA::KA_KEY, 1);
+  other.set(DKA::KA_GYOSYU_KBN, 1);
+  EXPECT_EQ(other, DKA::initialize());
+}
+
+// The aggregation parameters: the key of kind, table and line, the thirty code slots, the unused
+// tail left blank.
+TEST(ByteImages, AggregationParameterLine) {
+  EXPECT_EQ(SKP::key(1, 1, 3), "1103");
+  EXPECT_EQ(SKP::key(4, 1, 38), "4138");
+  SKP::Rec p;
+  p.initialize();
+  EXPECT_EQ(p.str(), "0000" + std::string(12, ' ') + std::string(90, '0') + "0" + std::string(21, ' '));
+  p.set(SKP::KP_TYOHYO, 1);
+  p.set(SKP::KP_HYO, 2);
+  p.set(SKP::KP_GYO, 10);
+  p.set(SKP::KP_KMCD.at(1), 501);
+  p.set(SKP::KP_KMCD.at(30), 894);
+  p.set(SKP::KP_NMTORI, 2);
+  EXPECT_EQ(p.get(SKP::KP_KEY), "1210");
+  EXPECT_EQ(p.view().substr(16, 6), "501000");
+  EXPECT_EQ(p.view().substr(103, 4), "8942");
+  EXPECT_EQ(key_bytes(p.view(), SKP::decl().keys[0]), "1210");
 }
 
 // The fixed-asset module's shared record: the journal lines at 326 + 84 (n - 1), the hand-over

@@ -1,0 +1,20 @@
+#include "common/records/skp.h"
+
+namespace hrb {
+
+std::string SKP::key(int kind, int table, int line) {
+  Rec r;
+  r.set(KP_TYOHYO, std::int64_t{kind});
+  r.set(KP_HYO, std::int64_t{table});
+  r.set(KP_GYO, std::int64_t{line});
+  return std::string(r.get(KP_KEY));
+}
+
+const files::FileDecl& SKP::decl() {
+  static const files::FileDecl d{"SKP", kSize, {records::key({{0, 4}})}};
+  return d;
+}
+
+HRB_REGISTER_LAYOUT(SKP);
+
+}  // namespace hrb
