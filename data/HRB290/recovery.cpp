@@ -189,18 +189,20 @@ class RecoveryScreen : public form::Program {
   void msgbox2(std::string_view cp932) { label("MSGBOX2").set_text(cp932); }
   void count(std::int64_t n) { field("GCOUNT").set_value(Decimal(static_cast<long long>(n))); }
 
-  // The run's progress reaches the screen at most every 50 ms.
+  // The run's progress reaches the screen at each step's start and otherwise at most every 50 ms.
   void progress(journal::ReaggregateStep s, std::int64_t n) {
+    bool now_too = false;
     if (s != shown_step_) {
       shown_step_ = s;
       msgbox2(sj(step_text(s)));
+      now_too = true;
     }
     // The journal checks count from 1, as the progress has always shown them.
     const bool journal_step = s == journal::ReaggregateStep::Unpaired || s == journal::ReaggregateStep::OrphanedTax ||
                               s == journal::ReaggregateStep::Booking;
     count(journal_step ? n + 1 : n);
     const auto now = std::chrono::steady_clock::now();
-    if (now - last_pump_ >= std::chrono::milliseconds(50)) {
+    if (now_too || now - last_pump_ >= std::chrono::milliseconds(50)) {
       last_pump_ = now;
       pump();
     }

@@ -382,6 +382,13 @@ class Driver {
       std::optional<form::KeyPress> key = form::parse_key(k);
       if (!key || !rest.empty()) script_error("key: no key \"" + k + rest + "\"");
       input_key(*key);
+    } else if (cmd == "post" && rest.rfind("snap ", 0) == 0) {
+      // Pictures of a command still running, one at each of its next pumps.
+      word(rest);
+      std::string file = text_arg(rest);
+      if (file.empty()) script_error("post snap FILE.png");
+      posted_snaps_.push_back(file);
+      if (posted_snaps_.size() == 1) host_.post_input([this] { posted_snap(); });
     } else if (cmd == "post") {
       std::string k = word(rest);
       std::optional<form::KeyPress> key = form::parse_key(k);
@@ -471,8 +478,17 @@ class Driver {
     }
   }
 
+  void posted_snap() {
+    if (posted_snaps_.empty()) return;
+    const std::string file = posted_snaps_.front();
+    posted_snaps_.erase(posted_snaps_.begin());
+    if (hrb_drive_snapshot(&active(), file.c_str()) != 0) failure("snap: " + file + " could not be written");
+    if (!posted_snaps_.empty()) host_.post_input([this] { posted_snap(); });
+  }
+
   form::HeadlessHost& host_;
   form::Runtime rt_;
+  std::vector<std::string> posted_snaps_;   // `post snap`: taken at the running command's next pumps
   bool qt_events_;   // --qt-events: the script's input as Qt events on the widgets
   fs::path pdf_dir_;  // --pdf: where each print job is drawn as a PDF
   int line_ = 0;
@@ -491,6 +507,8 @@ constexpr const char* kCommands =
     "  post KEY                  queue a key for the command that runs next: it arrives at the\n"
     "                            first pump of that running program (a long search lets input\n"
     "                            through), so `post F12` before `click B-OK` stops such a run\n"
+    "  post snap FILE.png        a picture of the active screen at the running command's next\n"
+    "                            pump (one a pump, in order: the progress of a long run)\n"
     "  click CONTROL [ROW COL]   click a control, or cell ROW COL of a grid\n"
     "  dblclick GRID ROW COL     double-click a grid cell\n"
     "  select CONTROL N          choose item N of a list or combo box\n"
