@@ -44,9 +44,10 @@ def entry(n):
             "answer YES", "key Enter", "show I-SWNO"]
 
 
-def run(drive, inst, script, kill_after=None, kill_on=None):
-    """Runs winnr-drive on `script`; kills it after `kill_after` seconds, or as soon as a line
-    containing `kill_on` is printed.  The transcript lines printed before the end."""
+def run(drive, inst, script, kill_after=None, kill_on=None, arm_on="open HRB010"):
+    """Runs winnr-drive on `script`; kills it `kill_after` seconds after a line containing
+    `arm_on` is printed (the entry screen is open: a slow start does not eat the time), or as
+    soon as a line containing `kill_on` is.  The transcript lines printed before the end."""
     p = subprocess.Popen(["stdbuf", "-oL", drive, "--dir", inst, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True)
     p.stdin.write(script)
@@ -60,12 +61,14 @@ def run(drive, inst, script, kill_after=None, kill_on=None):
             killed.append(True)
 
     timer = threading.Timer(kill_after, kill) if kill_after is not None else None
-    if timer:
-        timer.start()
+    armed = False
     for line in p.stdout:
         lines.append(line.rstrip("\n"))
         if kill_on and kill_on in line:
             kill()
+        if timer and not armed and arm_on in line:
+            armed = True
+            timer.start()
     p.wait()
     if timer:
         timer.cancel()
@@ -110,7 +113,7 @@ def main():
                     lines += entry(n)
             during_recovery = round_no == 2
             transcript, killed = run(drive, inst, "\n".join(lines) + "\n",
-                                     kill_after=None if last or during_recovery else rnd.uniform(0.3, 1.5),
+                                     kill_after=None if last or during_recovery else rnd.uniform(0.05, 1.0),
                                      kill_on="open HRB290" if during_recovery else None)
             text = "\n".join(transcript)
             if after_kill and not during_recovery:
