@@ -823,7 +823,10 @@ void SlipScreen::i_mtbl_return() {
         go(line, 150);
       }
       break;
-    case 110: go(line, 190); break;
+    case 110:
+      if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(line, 110, "");   // tax-inclusive books keep no tax amount
+      go(line, 190);
+      break;
     case 150:
       if (cell_num(line, 150) == 0 || dr == 0) {
         if (cell_num(line, 150) == 0 && dr != 0) go(line, 190);
@@ -871,7 +874,10 @@ void SlipScreen::i_mtbl_return() {
       else if (stops_at_tax(false)) go(line, 220);
       else next_line();
       break;
-    case 220: next_line(); break;
+    case 220:
+      if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(line, 220, "");
+      next_line();
+      break;
     default: break;
   }
   disp_func();
