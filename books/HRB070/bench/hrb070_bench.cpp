@@ -1,4 +1,4 @@
-// hrb070-bench [--peer JOURNAL BALANCES]
+// hrb070-bench [--peer JOURNAL BALANCES | --print [FACTOR]]
 //
 // The general ledger browse on a large journal, headless: a company made from the installation's
 // models in a fresh folder under the system's temporary folder, a journal of 1,000,000 postings
@@ -12,6 +12,8 @@
 // The screen and the walker run in a process of their own (the program started again on the
 // company), so that the peak memory is theirs, not that of making the journal.
 //
+// With --print [FACTOR], the ledger print instead: see measure_print below.
+//
 // With --peer, also writes 現金's postings as a plain-text journal in the walker's order (the
 // opening balance as an opening transaction) to JOURNAL, and the walker's running balances, one
 // a line, to BALANCES; the peer script compares them with other ledger programs.
@@ -19,11 +21,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +44,8 @@
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
+#include "runtime/print/qt/renderer.h"
+#include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -68,19 +76,21 @@ std::int64_t date_of(int i, int n) {
   return 20240000LL + month * 100 + day;
 }
 
-// The journal: 100,000 lines between 現金 and 売上 or 旅費交通費, 400,000 lines between other
-// accounts; the account totals are set from the postings in one pass.
-void make_journal() {
+// Journal lines written as both postings, the account totals summed as they go and set at the end
+// (the totals agree with the postings).
+struct JournalWriter {
   common::FileIds ids;
   const DJM::Rec jm = fixture::company_master();
-  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == files::status::kOk, "journal");
-  need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == files::status::kOk, "accounts");
+  files::KeyedFile mt{DMT::decl()}, km{DKM::decl()};
   std::map<std::int64_t, std::array<Decimal, 40>> sums;
-  const std::int64_t others[][2] = {{103000, 501000}, {734000, 103000}, {735000, 102000}, {102000, 501000}};
   DMT::Rec p;
-  p.initialize();
-  auto line = [&](int n, std::int64_t date, std::int64_t dr, std::int64_t cr, long long amount) {
+
+  JournalWriter() {
+    need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == files::status::kOk, "journal");
+    need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == files::status::kOk, "accounts");
+    p.initialize();
+  }
+  void line(int n, std::int64_t date, std::int64_t dr, std::int64_t cr, long long amount, const char* text) {
     for (int side = 0; side <= 1; ++side) {
       p.set(DMT::MT_KMCD, side ? cr : dr);
       p.set(DMT::MT_TKMC, side ? dr : cr);
@@ -90,7 +100,7 @@ void make_journal() {
       p.set(DMT::MT_LNNO, n / 99999);
       p.set(DMT::MT_AMOUNT, amount);
       p.set(DMT::MT_ZKBN, 990);
-      p.set(DMT::MT_DESC1, sj("ベンチ"));
+      p.set(DMT::MT_DESC1, sj(text));
       p.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
       need(mt.write(p) == files::status::kOk, "posting");
       const int period = journal::period_of(date, jm);
@@ -99,29 +109,40 @@ void make_journal() {
         if (code % 1000 == 0) break;
       }
     }
-  };
+  }
+  // The totals into the account master; `opening` gives 現金 its opening balance.
+  void finish(long long opening) {
+    for (const auto& [code, s] : sums) {
+      DKM::Rec a;
+      a.set(DKM::KM_KMCD, code);
+      need(km.read(a) == files::status::kOk, "account " + std::to_string(code));
+      for (int period = 1; period <= 20; ++period) {
+        a.set(DKM::KM_TTKR.at(period), s[static_cast<std::size_t>((period - 1) * 2)]);
+        a.set(DKM::KM_TTKS.at(period), s[static_cast<std::size_t>((period - 1) * 2 + 1)]);
+      }
+      if (code == kCash && opening) a.set(DKM::KM_KSZR, opening);
+      need(km.rewrite(a) == files::status::kOk, "account rewrite");
+    }
+    need(mt.close() == files::status::kOk && km.close() == files::status::kOk, "close");
+  }
+};
+
+// The journal: 100,000 lines between 現金 and 売上 or 旅費交通費, 400,000 lines between other
+// accounts.
+void make_journal() {
+  JournalWriter w;
+  const std::int64_t others[][2] = {{103000, 501000}, {734000, 103000}, {735000, 102000}, {102000, 501000}};
   int n = 0;
   for (int i = 0; i < kCashLines; ++i, ++n) {
     const long long amount = 100 + i % 997;
-    if (i % 3 == 0) line(n, date_of(i, kCashLines), 734000, kCash, amount);
-    else line(n, date_of(i, kCashLines), kCash, 501000, amount);
+    if (i % 3 == 0) w.line(n, date_of(i, kCashLines), 734000, kCash, amount, "ベンチ");
+    else w.line(n, date_of(i, kCashLines), kCash, 501000, amount, "ベンチ");
   }
   for (int i = 0; i < kOtherLines; ++i, ++n) {
     const auto& o = others[i % 4];
-    line(n, date_of(i, kOtherLines), o[0], o[1], 1000 + i % 10007);
+    w.line(n, date_of(i, kOtherLines), o[0], o[1], 1000 + i % 10007, "ベンチ");
   }
-  for (const auto& [code, s] : sums) {
-    DKM::Rec a;
-    a.set(DKM::KM_KMCD, code);
-    need(km.read(a) == files::status::kOk, "account " + std::to_string(code));
-    for (int period = 1; period <= 20; ++period) {
-      a.set(DKM::KM_TTKR.at(period), s[static_cast<std::size_t>((period - 1) * 2)]);
-      a.set(DKM::KM_TTKS.at(period), s[static_cast<std::size_t>((period - 1) * 2 + 1)]);
-    }
-    if (code == kCash) a.set(DKM::KM_KSZR, kOpening);
-    need(km.rewrite(a) == files::status::kOk, "account rewrite");
-  }
-  need(mt.close() == files::status::kOk && km.close() == files::status::kOk, "close");
+  w.finish(kOpening);
 }
 
 // The peak resident memory of this process (VmHWM), in MB.
@@ -243,9 +264,123 @@ void measure(const fs::path& journal_out, const fs::path& balances_out) {
   }
 }
 
+// ---- The print run (--print [FACTOR]): 200 accounts, 100,000 postings times FACTOR over the 12
+// months of 2024, 現金 and its neighbours among them; the print selection worked as a user works
+// it (印刷 in 元帳, the paper, 印刷開始), every account over periods 1-14.  First to the capture
+// (the records alone), then, each in a process of its own, to a PDF through the streamed path with
+// the Qt renderer offscreen: the continuous form, then A4.
+
+constexpr int kPrintAccounts = 200;
+
+// The first 200 accounts by code, sub-accounts of 普通預金 (103) added when the models hold fewer.
+std::vector<std::int64_t> print_accounts() {
+  std::vector<std::int64_t> codes;
+  for (const DKM::Rec& a : fixture::accounts()) codes.push_back(a.get_int(DKM::KM_KMCD));
+  std::sort(codes.begin(), codes.end());
+  const std::optional<DKM::Rec> bank = fixture::account(103, 0);
+  need(bank.has_value(), "普通預金");
+  for (int sub = 1; static_cast<int>(codes.size()) < kPrintAccounts; ++sub) {
+    DKM::Rec r = *bank;
+    r.set(DKM::KM_KMCD, Decimal(103000LL + sub));
+    r.set(DKM::KM_RNAM, sj("銀行") + std::to_string(sub));
+    fixture::put_account(r);
+    codes.push_back(103000 + sub);
+  }
+  codes.resize(kPrintAccounts);
+  return codes;
+}
+
+void make_print_journal(int factor) {
+  const std::vector<std::int64_t> codes = print_accounts();
+  JournalWriter w;
+  const int lines = 50000 * factor;
+  for (int i = 0; i < lines; ++i) {
+    const std::int64_t dr = codes[static_cast<std::size_t>(i % kPrintAccounts)];
+    const std::int64_t cr = codes[static_cast<std::size_t>((i * 7 + 3 + i / kPrintAccounts) % kPrintAccounts)];
+    w.line(i, date_of(i, lines), dr, cr, 100 + (i * 7919LL) % 99900, "ベンチ　元帳印刷");
+  }
+  w.finish(0);
+}
+
+// One print run through the screens; `to` "capture" or "pdf", paper 1 or 2.
+void measure_print(const std::string& to, int paper) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int argc = 1;
+  char name[] = "hrb070-bench";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  const fs::path dir = fs::current_path();
+  print::set_installation(dir);
+  print::set_assignment_map(print::AssignmentMap::parse("HRB070H1=" + to + "\nHRB070T1=" + to + "\n", dir));
+  print::layouts().set_dirs({dir / "layouts"});
+  print::qt::install(false);
+  std::string failed;
+  print::set_failure_handler([&](const std::string&, const std::string& why) { failed = why; });
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() == "PRINT") fs::remove_all(e.path());
+
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  rt.set_trace_enabled(false);
+  need(rt.open_screen(nullptr, "HRB070.DLL", "HRB070") >= 0, "HRB070 does not open");
+  rt.press_key(form::Key::F2);
+  host.advance(rt, 0);
+  form::Screen* s = rt.find_screen("HRB070H1");
+  need(s != nullptr, "HRB070H1 does not open");
+  rt.click(s->control("GI-YOUSI-KB"));
+  rt.type_text(std::to_string(paper));
+  rt.press_key(form::Key::Enter);
+  if (paper == 2) host.queue_answer(form::box::IdYes);
+  const auto t0 = Clock::now();
+  rt.press_key(form::Key::F2);
+  const double secs = ms_since(t0) / 1000;
+  need(failed.empty(), "the print failed: " + failed);
+  const char* what = paper == 1 ? "continuous" : "A4";
+  if (to == "capture") {
+    std::size_t records = 0, pages = 0;
+    for (const print::Job& j : print::captured())
+      for (const print::PrintRecord& r : j.records) {
+        ++records;
+        if (r.group == "PH") ++pages;
+      }
+    std::printf("%-10s records generated: %zu records, %zu pages, %.2f s   (target < 3 s)\n", what, records, pages, secs);
+  } else {
+    fs::path pdf;
+    for (const auto& e : fs::directory_iterator(dir / "PRINT")) pdf = e.path();
+    need(!pdf.empty(), "no PDF");
+    std::printf("%-10s to PDF: %.1f s, %.1f MB, peak memory %ld MB   (targets < 30 s, < 300 MB)\n", what, secs,
+                static_cast<double>(fs::file_size(pdf)) / 1e6, peak_mb());
+  }
+  rt.quit();
+}
+
 }  // namespace
 
+// The spawned run of `args`; its exit status.
+int run_child(std::vector<std::string> args) {
+  std::fflush(stdout);
+  std::vector<char*> argv2;
+  for (std::string& a : args) argv2.push_back(a.data());
+  argv2.push_back(nullptr);
+  pid_t pid = 0;
+  need(posix_spawn(&pid, argv2[0], nullptr, nullptr, argv2.data(), environ) == 0, "the measuring run");
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  return WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--measure-print") {
+    try {
+      fs::current_path(argv[2]);
+      measure_print(argv[3], std::stoi(argv[4]));
+      return 0;
+    } catch (const std::exception& ex) {
+      std::fprintf(stderr, "hrb070-bench: %s\n", ex.what());
+      return 1;
+    }
+  }
   if (argc >= 3 && std::string(argv[1]) == "--measure") {
     try {
       fs::current_path(argv[2]);
@@ -257,6 +392,8 @@ int main(int argc, char** argv) {
     }
   }
   const bool peer = argc == 4 && std::string(argv[1]) == "--peer";
+  const bool print_run = argc >= 2 && std::string(argv[1]) == "--print";
+  const int factor = print_run && argc >= 3 ? std::max(1, std::atoi(argv[2])) : 1;
   const fs::path dir = fs::temp_directory_path() / ("hrb070-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   if (testing::make_installation(dir) != 0) {
@@ -273,21 +410,29 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     fixture::make_company({.taxation = 1, .entry = 0});
+    if (print_run) {
+      const auto t0 = Clock::now();
+      make_print_journal(factor);
+      std::printf("journal of %d postings over %d accounts written: %.1f s\n", 100000 * factor, kPrintAccounts,
+                  ms_since(t0) / 1000);
+      const auto bad = fixture::totals_mismatches();
+      need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
+      const std::string self = fs::read_symlink("/proc/self/exe").string();
+      for (const char* paper : {"1", "2"})
+        for (const char* to : {"capture", "pdf"})
+          status |= run_child({self, "--measure-print", dir.string(), to, paper});
+      fs::current_path(old);
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+      return status;
+    }
     const auto t0 = Clock::now();
     make_journal();
     std::printf("journal of 1,000,000 postings written: %.1f s\n", ms_since(t0) / 1000);
     const auto bad = fixture::totals_mismatches();
     need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
     std::printf("totals agree with the postings\n");
-    std::fflush(stdout);
-    std::vector<char*> argv2;
-    for (std::string& a : args) argv2.push_back(a.data());
-    argv2.push_back(nullptr);
-    pid_t pid = 0;
-    need(posix_spawn(&pid, argv2[0], nullptr, nullptr, argv2.data(), environ) == 0, "the measuring run");
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
+    status = run_child(args);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "hrb070-bench: %s\n", ex.what());
     status = 1;
