@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "books/common/ratio.h"
+
+namespace hrb::books {
+namespace {
+
+TEST(Ratio, TenthsRoundedHalfAwayFromZero) {
+  struct Case { std::int64_t amount, base, tenths; };
+  const Case cases[] = {
+      {1, 3, 333},   {2, 3, 667},    {1, 2000, 1},       // 0.05 % rounds up
+      {-1, 3000, 0},                                      // -0.03 %: 0, never -0
+      {-1, 2000, -1}, {-2, 3, -667},                      // the amount's sign, rounded away from zero
+      {500, -1000, 500},                                  // the base counts without its sign
+      {-1000, -1000, -1000},
+      {7, 0, 0},                                          // a zero base: 0
+      {12345, 1000, 12345},                               // 1234.5 %: not clamped here
+      {99'999'999'999, 1, 99'999'999'999'000},            // 11-digit amounts do not overflow
+  };
+  for (const Case& c : cases) EXPECT_EQ(ratio_tenths(c.amount, c.base), c.tenths) << c.amount << " / " << c.base;
+}
+
+}  // namespace
+}  // namespace hrb::books

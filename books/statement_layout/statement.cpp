@@ -1,0 +1,383 @@
+#include "books/statement_layout/statement.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "books/common/period_sums.h"
+#include "books/common/ratio.h"
+#include "runtime/text/text.h"
+
+namespace hrb::books::statement {
+namespace {
+
+using Layout = std::array<int, kRows + 1>;
+
+// Fills rows from..from+n-1 with the codes first, first+1, ...
+void run(Layout& l, int from, int to, int first) {
+  for (int r = from; r <= to; ++r) l[static_cast<std::size_t>(r)] = first++;
+}
+void put(Layout& l, int row, std::initializer_list<int> codes) {
+  for (int c : codes) l[static_cast<std::size_t>(row++)] = c;
+}
+
+// Rows 1-83 and the profit-and-loss half are the same in both editions.
+Layout common_layout() {
+  Layout l{};
+  run(l, 1, 10, 100);
+  run(l, 12, 23, 120);
+  run(l, 25, 35, 200);
+  run(l, 37, 47, 220);
+  run(l, 50, 53, 250);
+  run(l, 56, 71, 300);
+  run(l, 73, 78, 350);
+  put(l, 80, {380, 381});
+  put(l, 120, {501, 502, 503, 504, 508});
+  put(l, 126, {601, 602, 603, 604, 608, 609});
+  run(l, 135, 141, 701);
+  run(l, 143, 172, 731);
+  run(l, 175, 178, 801);
+  run(l, 180, 183, 851);
+  put(l, 186, {881, 891, 0, 899, 0, 414});
+  put(l, 193, {901, 902, 903, 904, 908, 909});
+  run(l, 200, 205, 911);
+  run(l, 207, 224, 921);
+  put(l, 226, {941, 942});
+  l[229] = 999;
+  return l;
+}
+
+const Layout kNetAssetsLayout = [] {
+  Layout l = common_layout();
+  put(l, 84, {400, 401, 403, 0, 402, 404, 414, 0, 406, 0, 407, 410, 411, 0, 412, 0, 0, 110, 111, 112, 113, 114});
+  return l;
+}();
+
+const Layout kCapitalLayout = [] {
+  Layout l = common_layout();
+  run(l, 84, 91, 400);
+  run(l, 92, 96, 410);
+  run(l, 102, 106, 110);
+  return l;
+}();
+
+// A summing block: the account lines of rows from..to, up to two inner subtotal rows (each
+// taking the accounts since the block's start or the previous one), and a target row with the
+// block's sums (0: no target).
+struct Inner { int row; const char* name; };
+struct Block {
+  int from, to;
+  int target = 0, target_kind = 3;
+  const char* name = "";
+  std::array<Inner, 2> inner{};
+};
+
+const Block kAssetsBlocks[] = {
+    {1, 23, 24, 3, "流 動 資 産 計"},
+    {25, 48, 49, 3, "固 定 資 産 計", {{{36, "有形固定資産計"}, {48, "無形固定資産計"}}}},
+    {50, 53, 54, 3, "繰 延 資 産 計"},
+    {56, 71, 72, 3, "流 動 負 債 計"},
+    {73, 78, 79, 3, "固 定 負 債 計"},
+    {80, 81, 82, 3, "特法準備金合計"},
+};
+const Block kNetAssetsBlocks[] = {
+    {84, 84},
+    {85, 86, 87, 3, "資本剰余金計"},
+    {88, 90, 91, 3, "利益剰余金計"},
+    {92, 92},
+    {94, 96, 97, 3, "評価換算差額計"},
+    {98, 98},
+    {101, 105, 106, 3, "棚卸資産合計"},
+};
+const Block kCapitalBlocks[] = {
+    {84, 91, 100, 3, "資　本　合　計"},
+    {92, 96, 99, 3, "余 剰 金 合 計"},
+    {102, 106, 107, 3, "棚卸資産合計"},
+};
+const Block kProfitBlocksBeforeSpecial[] = {
+    {120, 124, 125, 3, "純　売　上　高"},
+    {126, 131, 133, 3, "売 上 原 価 計"},
+    {135, 141, 142, 3, "人 件 費 計"},
+    {143, 172, 173, 3, "販売管理費計"},
+    {175, 178, 179, 3, "営業外収入計"},
+    {180, 183, 184, 3, "営業外費用計"},
+    {185, 192},
+};
+const Block kProfitBlocksAfterSpecial[] = {
+    {193, 198, 199, 3, "材　料　費　計"},
+    {200, 205, 206, 3, "労　務　費　計"},
+    {207, 224, 225, 3, "経　　費　　計"},
+    {226, 227},
+    {229, 229},
+};
+
+// A profit stage: its previous balance and balance are the rows' balances times `sign`; its debit
+// (the movement that raises profit) the rows' debits times `dr` plus their credits times `cr`.
+struct Term { int row, sign, dr, cr; };
+struct Stage { int row, kind; const char* name; std::array<Term, 3> terms; };
+const Stage kStages[] = {
+    {134, 3, "売 上 総 利 益", {{{125, 1, -1, 1}, {133, -1, -1, 1}}}},
+    {174, 3, "営　業　損　益", {{{134, 1, 1, -1}, {142, -1, -1, 1}, {173, -1, -1, 1}}}},
+    {185, 4, "経　常　損　益", {{{174, 1, 1, 0}, {179, 1, -1, 1}, {184, -1, -1, 1}}}},
+    {188, 4, "税引前当期損益", {{{185, 1, 1, 0}, {186, 1, -1, 1}, {187, -1, -1, 1}}}},
+    {190, 4, "当期損益", {{{188, 1, 1, 0}, {189, -1, -1, 1}}}},
+    {192, 4, "当期未処分損益", {{{190, 1, 1, 0}, {191, 1, -1, 1}}}},
+};
+
+// The four amounts of a row, for sums.
+struct Sums {
+  std::int64_t forward = 0, dr = 0, cr = 0, balance = 0;
+  Sums& add(const Row& r, int sign = 1) {
+    forward += sign * r.forward; dr += sign * r.dr; cr += sign * r.cr; balance += sign * r.balance;
+    return *this;
+  }
+  bool zero() const { return forward == 0 && dr == 0 && cr == 0 && balance == 0; }
+};
+
+class Builder {
+ public:
+  Builder(Edition ed, int s, int e, const ReadMain& read)
+      : layout_(ed == Edition::NetAssets ? kNetAssetsLayout : kCapitalLayout), read_(read) {
+    t_.edition = ed;
+    t_.s = s;
+    t_.e = e;
+    for (Row& r : t_.rows) r.name = std::string(20, ' ');
+  }
+
+  Table take() && {
+    for (int r = 1; r <= kRows; ++r) {
+      const Row& w = row(r);
+      for (std::int64_t v : {w.forward, w.dr, w.cr, w.balance})
+        if (v > kAmountLimit || v < -kAmountLimit) { t_.overflow.push_back(r); break; }
+    }
+    return std::move(t_);
+  }
+
+  Row& row(int r) { return t_.rows[static_cast<std::size_t>(r)]; }
+
+  void blocks(std::span<const Block> bs) { for (const Block& b : bs) block(b); }
+
+  // SYUKEI-SET.
+  void block(const Block& b) {
+    Sums inner, all;
+    for (int r = b.from; r <= b.to; ++r) {
+      const auto in = std::find_if(b.inner.begin(), b.inner.end(), [&](const Inner& i) { return i.row == r; });
+      if (in != b.inner.end() && in->row != 0) {
+        formed(r, 2, name(in->name), inner).side = 9;
+        inner = {};
+        continue;
+      }
+      if (layout_[static_cast<std::size_t>(r)] == 0) continue;
+      account_line(r);
+      inner.add(row(r));
+      all.add(row(r));
+    }
+    if (b.target != 0) formed(b.target, b.target_kind, name(b.name), all);
+  }
+
+  // KINGAKU-SET: the account's four amounts, signed by its side; none for another side digit.
+  Sums amounts(const DKM::Rec& km) const {
+    const auto side = side_of(km.get_int(DKM::KM_TSSW));
+    if (!side) return {};
+    const Balances b = by_side(period_sums(km, t_.s, t_.e), *side);
+    return {b.forward, b.dr, b.cr, b.balance};
+  }
+
+  void account_line(int r) {
+    Row& w = row(r);
+    const int code = layout_[static_cast<std::size_t>(r)];
+    w.code = code;
+    if (!read_(code, km_)) {
+      w.ext = 0;
+      w.kind = 0;
+      set(w, {});
+      return;
+    }
+    const Sums a = amounts(km_);
+    set(w, a);
+    w.kind = a.zero() ? 0 : 1;
+    w.name = std::string(km_.get(DKM::KM_NAM));
+    w.ext = static_cast<int>(km_.get_int(DKM::KM_GBCD));
+    w.side = static_cast<int>(km_.get_int(DKM::KM_TSSW));
+  }
+
+  // The special lines: the accounts of `first`..`first`+4 added into `r` (shown once any exists).
+  void special(int r, int first, const char* heading) {
+    Row& w = row(r);
+    for (int code = first; code < first + 5; ++code) {
+      if (!read_(code, km_)) continue;
+      Sums a = amounts(km_);
+      a.add(w);
+      set(w, a);
+      w.kind = 1;
+    }
+    w.name = name(heading);
+  }
+
+  Sums sum(std::initializer_list<int> rs) {
+    Sums s;
+    for (int r : rs) s.add(row(r));
+    return s;
+  }
+
+  // A formed line: kind, name, codes 0 and the amounts.
+  Row& formed(int r, int kind, std::string n, const Sums& a) {
+    Row& w = row(r);
+    w.kind = kind;
+    w.name = std::move(n);
+    w.code = 0;
+    w.ext = 0;
+    set(w, a);
+    return w;
+  }
+
+  static void set(Row& w, const Sums& a) {
+    w.forward = a.forward; w.dr = a.dr; w.cr = a.cr; w.balance = a.balance;
+  }
+
+  // RITU-SET over rows from..to on the base's balance, clamped to what 構成比 shows.
+  void ratios(int from, int to, std::int64_t base) {
+    for (int r = from; r <= to; ++r) {
+      const std::int64_t t = ratio_tenths(row(r).balance, base);
+      row(r).ratio = static_cast<int>(std::clamp<std::int64_t>(t, -kRatioLimit, kRatioLimit));
+    }
+  }
+
+  // The inventories line among the current assets, from the inventories subtotal.
+  void inventories(int subtotal) {
+    const Sums inv = sum({subtotal});
+    Row& w = formed(11, inv.zero() ? 0 : 1, name("棚　卸　資　産"), inv);
+    w.side = 1;
+    set(row(24), sum({24, 11}));
+    formed(55, 4, name("資産の部合計"), sum({24, 49, 54}));
+    formed(83, 4, name("負債の部合計"), sum({72, 79, 82}));
+  }
+
+  void net_assets_totals() {
+    // 株式資本合計 from the capital, 資本剰余金計, 利益剰余金計 and account 406.
+    formed(93, 4, name("株式資本合計"), sum({84, 87, 91, 92}));
+    inventories(106);
+    formed(99, 4, name("純資産の部合計"), sum({93, 97, 98}));
+    formed(100, 4, name("資本負債合計"), sum({83, 99}));
+    // The difference of the two sides goes into 繰越利益剰余金: a profit as a credit, a loss as a
+    // debit.
+    const std::int64_t diff = row(55).balance - row(83).balance - row(99).balance;
+    const std::int64_t drs = row(55).dr + row(83).dr + row(99).dr;
+    const std::int64_t crs = row(55).cr + row(83).cr + row(99).cr;
+    const std::int64_t add_dr = crs > drs ? crs - drs : 0;
+    const std::int64_t add_cr = crs > drs ? 0 : drs - crs;
+    Row& w = row(90);
+    w.forward += row(55).forward - row(83).forward - row(99).forward;
+    w.cr += add_cr;
+    w.dr += add_dr;
+    w.balance += diff;
+    w.kind = 4;
+    w.code = 0;
+    w.name = name("繰越利益剰余金");
+    set(row(91), sum({88, 89, 90}));
+    set(row(93), sum({84, 87, 91, 92}));
+    set(row(99), sum({93, 97, 98}));
+    set(row(100), sum({83, 99}));
+    ratios(1, 55, row(55).balance);
+    ratios(101, 106, row(55).balance);
+    ratios(56, 100, row(100).balance);
+  }
+
+  void capital_totals() {
+    inventories(107);
+    set(row(100), sum({99, 100}));
+    // （内当期損益）: what total assets leave over total liabilities and every capital line; its
+    // movement in the credit column, negative for a loss.
+    Sums p = sum({55});
+    p.add(row(83), -1);
+    for (int r = 84; r <= 96; ++r) p.add(row(r), -1);
+    const std::int64_t drs = row(55).dr + row(83).dr + row(100).dr;
+    const std::int64_t crs = row(55).cr + row(83).cr + row(100).cr;
+    formed(98, 4, name("（内当期損益）"), {p.forward, 0, drs - crs, p.balance}).side = 9;
+    // 当期未処分損益: the profit with account 414; 414's debit taken off the credit so the line's
+    // movement stays in one column.
+    const Row& a414 = row(96);
+    formed(97, 4, name("当期未処分損益"),
+           {row(98).forward + a414.forward, 0, row(98).cr + a414.cr - a414.dr, row(98).balance + a414.balance})
+        .side = 9;
+    set(row(99), sum({98, 99}));
+    set(row(100), sum({98, 100}));
+    formed(101, 4, name("資本負債合計"), sum({83, 100}));
+    ratios(1, 55, row(55).balance);
+    ratios(102, 107, row(55).balance);
+    ratios(56, 101, row(101).balance);
+  }
+
+  void profit_and_loss() {
+    blocks(kProfitBlocksBeforeSpecial);
+    special(186, 882, "特　別　利　益");
+    special(187, 892, "特　別　損　失");
+    blocks(kProfitBlocksAfterSpecial);
+    Row& a999 = row(229);
+    if (a999.forward == 0 && a999.dr - a999.cr == 0) a999.kind = 0;
+
+    const Sums made = sum({199, 225, 206, 226, 227});
+    formed(132, 1, name("当期製造原価"), made).side = 9;
+    formed(228, 4, name("当期製造原価"), made).side = 9;
+    set(row(133), sum({133}).add(row(132)));
+
+    for (const Stage& st : kStages) {
+      Sums a;
+      for (const Term& term : st.terms) {
+        if (term.row == 0) continue;
+        const Row& w = row(term.row);
+        a.forward += term.sign * w.forward;
+        a.balance += term.sign * w.balance;
+        a.dr += term.dr * w.dr + term.cr * w.cr;
+      }
+      formed(st.row, st.kind, name(st.name), a).side = 9;
+    }
+    ratios(kPlFirst, kRows, row(125).balance);
+  }
+
+ private:
+  // A heading as stored: CP932, 20 bytes.
+  static std::string name(const char* utf8) { return text::fit(sj(utf8), 20); }
+
+  Table t_;
+  const Layout& layout_;
+  const ReadMain& read_;
+  DKM::Rec km_;
+};
+
+}  // namespace
+
+std::span<const int, kRows + 1> layout(Edition ed) {
+  return ed == Edition::NetAssets ? kNetAssetsLayout : kCapitalLayout;
+}
+
+Table build(Edition ed, int s, int e, const ReadMain& read) {
+  if (check_period_range(s, e) != RangeError::None) throw std::invalid_argument("statement: period range");
+  Builder b(ed, s, e, read);
+  b.blocks(kAssetsBlocks);
+  if (ed == Edition::NetAssets) {
+    b.blocks(kNetAssetsBlocks);
+    b.net_assets_totals();
+  } else {
+    b.blocks(kCapitalBlocks);
+    b.capital_totals();
+  }
+  b.profit_and_loss();
+  return std::move(b).take();
+}
+
+std::vector<Unplaced> unplaced(Edition ed, std::span<const DKM::Rec> mains, int s, int e) {
+  const auto l = layout(ed);
+  std::vector<Unplaced> out;
+  for (const DKM::Rec& km : mains) {
+    if (km.get_int(DKM::KM_HJCD) != 0) continue;
+    const int code = static_cast<int>(km.get_int(DKM::KM_SYCD));
+    if ((code >= 882 && code <= 886) || (code >= 892 && code <= 896)) continue;
+    if (std::find(l.begin() + 1, l.end(), code) != l.end()) continue;
+    const PeriodSums p = period_sums(km, s, e);
+    if (p.forward_dr == p.forward_cr && p.dr == 0 && p.cr == 0) continue;
+    out.push_back({code, std::string(text::rtrim(km.get(DKM::KM_NAM)))});
+  }
+  return out;
+}
+
+}  // namespace hrb::books::statement
