@@ -359,6 +359,71 @@ SCMS::Rec load_management(const fs::path& folder) {
   return rec;
 }
 
+// ---- aggregation parameters
+
+// The statement tables the general statements hub reads, with their last line.
+struct AggregationTable { int kind, table, last; };
+constexpr AggregationTable kAggregationTables[] = {
+    {SKP::kBlueGeneral, SKP::kProfitAndLoss, 48},
+    {SKP::kBlueGeneral, SKP::kBalanceSheet, 46},
+    {SKP::kBlueGeneral, SKP::kManufacturingCost, 24},
+    {SKP::kIncomeGeneral, SKP::kProfitAndLoss, 38},
+};
+
+std::vector<SKP::Rec> load_aggregation_lines(const fs::path& folder, const std::vector<SNR::Rec>& general_model) {
+  const Table t = Table::read(folder / "skp.tsv", {"帳票", "表", "行", "科目名", "名前取込", "科目コード"});
+  std::set<std::int64_t> main_accounts;
+  for (const SNR::Rec& m : general_model) {
+    const std::int64_t code = m.get_int(SNR::NR_KMCD);
+    if (!records::model_heading(m) && code % 1000 == 0) main_accounts.insert(code / 1000);
+  }
+  std::map<std::string, SKP::Rec> lines;
+  std::map<std::pair<std::string, std::int64_t>, int> line_of_account;   // (kind and table, code)
+  for (const Row& r : t.rows()) {
+    const Cell c{t, r};
+    const int kind = static_cast<int>(c.digits(0, 1)), table = static_cast<int>(c.digits(1, 1));
+    const int line = static_cast<int>(c.digits(2, 2));
+    const AggregationTable* known = nullptr;
+    for (const AggregationTable& a : kAggregationTables)
+      if (a.kind == kind && a.table == table) known = &a;
+    if (!known) t.fail(r, "no statement reads kind " + r[0] + " table " + r[1]);
+    if (line < 1 || line > known->last)
+      t.fail(r, "line " + r[2] + " is outside 01 to " + std::to_string(known->last) + " of its table");
+    const int source = static_cast<int>(c.integer(4, 0, 2));
+    SKP::Rec rec;
+    rec.initialize();
+    rec.set(SKP::KP_TYOHYO, std::int64_t{kind});
+    rec.set(SKP::KP_HYO, std::int64_t{table});
+    rec.set(SKP::KP_GYO, std::int64_t{line});
+    rec.set(SKP::KP_KMNM, c.text(3, SKP::KP_KMNM.len, source != 2));
+    rec.set(SKP::KP_NMTORI, std::int64_t{source});
+    std::vector<std::int64_t> codes;
+    for (std::size_t at = 0; at < r[5].size();) {
+      const std::size_t end = std::min(r[5].find(' ', at), r[5].size());
+      const std::string code = r[5].substr(at, end - at);
+      at = end + 1;
+      if (code.empty()) continue;
+      if (code.size() != 3 || code.find_first_not_of("0123456789") != std::string::npos || code == "000")
+        t.fail(r, "account code " + code + " is not three digits of a main account");
+      codes.push_back(std::stoll(code));
+    }
+    if (codes.size() > static_cast<std::size_t>(SKP::kSlots)) t.fail(r, "a line holds at most 30 accounts");
+    if (source == 1 && codes.empty()) t.fail(r, "a line named after its first account needs an account");
+    const std::string key = SKP::key(kind, table, line);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      if (!main_accounts.contains(codes[i])) t.fail(r, "account " + std::to_string(codes[i]) + " is not in snr1.tsv");
+      // One line per account and table: a page that posts into an account's line takes the first.
+      auto [it, fresh] = line_of_account.emplace(std::pair{key.substr(0, 2), codes[i]}, line);
+      if (!fresh) t.fail(r, "account " + std::to_string(codes[i]) + " is on line " + std::to_string(it->second) + " already");
+      rec.set(SKP::KP_KMCD.at(static_cast<int>(i) + 1), codes[i]);
+    }
+    if (!lines.emplace(key, rec).second) t.fail(r, "line " + key + " is given twice");
+  }
+  std::vector<SKP::Rec> out;
+  for (auto& [key, rec] : lines) out.push_back(rec);
+  return out;
+}
+
 CMK::Rec new_control() {
   CMK::Rec rec;   // blanks: the unused bytes and the save location
   rec.set(CMK::CMK_FILE_NO, 0);
@@ -440,6 +505,7 @@ SystemData load_system_data(const fs::path& folder) {
   d.old_rates = load_old_rates(folder, d.old_rates_heading);
   d.new_rates = load_new_rates(folder);
   d.management = load_management(folder);
+  d.aggregation_lines = load_aggregation_lines(folder, d.models[0]);
   d.control = new_control();
   return d;
 }
@@ -454,7 +520,7 @@ std::vector<DKM::Rec> account_model_of(const std::vector<SNR::Rec>& general_mode
 std::vector<std::string> system_file_names() {
   return {"S0000ZR.DAT",  "S0000NR1.DAT", "S0000NR2.DAT", "S0000NR3.DAT", "S0000NR4.DAT", "S0000NR.DAT",
           "S0000T1.DAT",  "S0000T21.DAT", "S0000T22.DAT", "S0000T23.DAT", "S0000T24.DAT", "S0000KTM.DAT",
-          "S0000KR.DAT",  "S0000KRS.DAT", "S0000CMS.DAT", kControlFile};
+          "S0000KR.DAT",  "S0000KRS.DAT", "S0000CMS.DAT", std::string(kAggregationFile), kControlFile};
 }
 
 void write_system_files(const fs::path& data_dir, const SystemData& data, WriteMode mode,
@@ -488,6 +554,13 @@ void write_system_files(const fs::path& data_dir, const SystemData& data, WriteM
     const auto records = t.records();
     write_keyed(file, *t.decl, records);
     if (log) log(t.name + ": " + std::to_string(records.size()) + " records");
+  }
+
+  // The user's own lines survive every mode, --force included.
+  if (!present(data_dir, std::string(kAggregationFile))) {
+    const fs::path file = data_dir / files::match_entry(data_dir, std::string(kAggregationFile));
+    write_keyed(file, SKP::decl(), views(data.aggregation_lines));
+    if (log) log(std::string(kAggregationFile) + ": " + std::to_string(data.aggregation_lines.size()) + " records");
   }
 
   const fs::path control = data_dir / files::match_entry(data_dir, kControlFile);

@@ -13,6 +13,7 @@
 //   old_rates.csv                 old rates S0000KR.DAT; also shipped as 旧減価償却率表.CSV
 //   new_rates.tsv                 new rates S0000KRS.DAT (sets 200704 and 201204)
 //   cms.tsv                       management file S0000CMS.DAT (era table)
+//   skp.tsv                       aggregation parameters S0000KP.DAT, written only when missing
 // and the control file S0000CMK.DAT with its record 1 (no company current, running mark "0").
 #pragma once
 
@@ -29,6 +30,7 @@
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "common/records/scms.h"
+#include "common/records/skp.h"
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
 #include "common/records/sktm.h"
@@ -61,6 +63,7 @@ struct SystemData {
   std::string old_rates_heading;                               // CP932, line 1 of the text file
   std::vector<SKRS::Rec> new_rates;
   SCMS::Rec management;
+  std::vector<SKP::Rec> aggregation_lines;                     // in key order
   CMK::Rec control;
 };
 
@@ -97,7 +100,12 @@ enum class WriteMode {
 void write_system_files(const std::filesystem::path& data_dir, const SystemData& data, WriteMode mode,
                         const std::function<void(const std::string&)>& log = {});
 
-// The file names of the system files, as they lie in the data folder.
+// The aggregation parameters, shared by every company.  The user maintains them on their own
+// screen, so the shipped lines are written only when the file is missing, in every mode.
+inline constexpr std::string_view kAggregationFile = "S0000KP.DAT";
+
+// The file names of the system files, as they lie in the data folder (the aggregation
+// parameters among them).
 std::vector<std::string> system_file_names();
 
 }  // namespace hrb::install

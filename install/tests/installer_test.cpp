@@ -203,7 +203,8 @@ TEST(Mkinstall, UpdateAndForceKeepCompaniesAndSettings) {
   // A company, the registration list and the journal dictionary, edited settings, an edited
   // account model, a current company; one system file lost.
   const std::map<std::string, std::string> company = {
-      {"D0001JM.DAT", "journal"}, {"D0001KM.DAT", "accounts"}, {"S0000LS.DAT", "list"}, {"S0000SJ.DAT", "dictionary"}};
+      {"D0001JM.DAT", "journal"}, {"D0001KM.DAT", "accounts"}, {"S0000LS.DAT", "list"}, {"S0000SJ.DAT", "dictionary"},
+      {"S0000KP.DAT", "the user's aggregation lines"}};
   for (const auto& [name, body] : company) spit(data / name, body);
   spit(dir / "PRINT.SET", "*=pdf\n");
   spit(dir / "DRIVES.SET", "A=/media/floppy\n");
@@ -229,6 +230,11 @@ TEST(Mkinstall, UpdateAndForceKeepCompaniesAndSettings) {
   EXPECT_EQ(slurp(dir / "PRINT.SET"), "*=pdf\n");
   EXPECT_EQ(testing::read_all(data / "S0000NR1.DAT", SNR::decl("SNR1")).size(), 136u);   // rebuilt
   EXPECT_EQ(current_company(data / "S0000CMK.DAT"), 1);                                 // still current
+
+  // Aggregation parameters the user has deleted are shipped again.
+  fs::remove(data / "S0000KP.DAT");
+  ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+  EXPECT_EQ(testing::read_all(data / "S0000KP.DAT", SKP::decl()).size(), load_system_data(testing::kSources).aggregation_lines.size());
 
   // A control file without its record 1 is made anew.
   spit(data / "S0000CMK.DAT", "");

@@ -66,6 +66,7 @@ TEST(SystemFiles, EveryFileReadsBackWithItsLayoutAsLoaded) {
       {"S0000KR.DAT", SKR::decl(), sorted_bytes(d.old_rates, 3)},
       {"S0000KRS.DAT", SKRS::decl(), sorted_bytes(d.new_rates, 9)},
       {"S0000CMS.DAT", SCMS::decl(), {d.management.str()}},
+      {"S0000KP.DAT", SKP::decl(), sorted_bytes(d.aggregation_lines, 4)},
   };
   for (int t = 1; t <= 4; ++t) {
     cases.push_back({"S0000NR" + std::to_string(t) + ".DAT", SNR::decl("SNR" + std::to_string(t)),
@@ -501,6 +502,45 @@ TEST(AssetTable, KindsOfTheModel) {
   EXPECT_EQ(kinds[211], "果樹");
 }
 
+// The shipped aggregation lines: each account a page posts into lies on one line of its
+// statement, the lines users type themselves are left out, the computed ones carry names.
+TEST(AggregationLines, StatementsAndThePagesAccounts) {
+  const std::vector<SKP::Rec>& lines = written().data.aggregation_lines;
+  std::map<std::string, const SKP::Rec*> by_key;
+  for (const SKP::Rec& r : lines) by_key[std::string(r.get(SKP::KP_KEY))] = &r;
+  auto codes_of = [&](const std::string& key) {
+    std::vector<std::int64_t> out;
+    const SKP::Rec* r = by_key.at(key);
+    for (int i = 1; i <= SKP::kSlots; ++i)
+      if (std::int64_t c = r->get_int(SKP::KP_KMCD.at(i)); c != 0) out.push_back(c);
+    return out;
+  };
+  auto line_of = [&](const std::string& kind_table, std::int64_t code) {
+    int found = 0;
+    for (const auto& [key, r] : by_key)
+      if (key.starts_with(kind_table))
+        for (int i = 1; i <= SKP::kSlots; ++i)
+          if (r->get_int(SKP::KP_KMCD.at(i)) == code) found = found ? -1 : std::stoi(key.substr(2));
+    return found;
+  };
+  struct Want { const char* table; std::int64_t code; int line; };
+  const Want wants[] = {
+      {"11", 501, 1}, {"11", 602, 3}, {"11", 609, 5}, {"11", 737, 18}, {"11", 701, 20}, {"11", 743, 21},
+      {"11", 851, 22}, {"11", 746, 23}, {"11", 760, 24}, {"11", 759, 32}, {"11", 884, 35}, {"11", 707, 40},
+      {"11", 894, 41},
+      {"12", 100, 1}, {"12", 412, 22}, {"12", 380, 31}, {"12", 413, 43}, {"12", 407, 44},
+      {"13", 901, 1}, {"13", 909, 4}, {"13", 925, 11}, {"13", 942, 23},
+      {"41", 501, 1}, {"41", 602, 6}, {"41", 701, 11}, {"41", 743, 12}, {"41", 737, 13}, {"41", 760, 14},
+      {"41", 746, 15}, {"41", 851, 16}, {"41", 759, 34},
+  };
+  for (const Want& w : wants) EXPECT_EQ(line_of(w.table, w.code), w.line) << w.table << " " << w.code;
+  for (const char* typed : {"1147", "1136", "1142", "4138"}) EXPECT_FALSE(by_key.contains(typed)) << typed;
+  EXPECT_TRUE(codes_of("1146").empty());
+  EXPECT_EQ(text::rtrim(by_key.at("1324")->get(SKP::KP_KMNM)), sj("製品製造原価"));
+  EXPECT_EQ(by_key.at("1118")->get_int(SKP::KP_NMTORI), 1);
+  EXPECT_EQ(codes_of("1101"), (std::vector<std::int64_t>{501, 502, 503, 504, 505, 801, 802}));
+}
+
 // ---- faults in the sources
 
 TEST(Sources, FaultsAreReportedWithTheirLine) {
@@ -523,6 +563,12 @@ TEST(Sources, FaultsAreReportedWithTheirLine) {
       {"new_rates.tsv", "201204\t100\t", "201204\t99\t", "each once"},
       {"cms.tsv", "昭和\t1925", "昭和\t1995", "from the newest to the oldest"},
       {"sktm.tsv", "コード\t名称", "コード\t種類", "the header line must be"},
+      {"skp.tsv", "1\t1\t08\t\t1\t731", "1\t1\t08\t\t1\t731 736", "account 736 is on line 8 already"},
+      {"skp.tsv", "1\t1\t08\t\t1\t731", "1\t1\t08\t\t1\t731 799", "account 799 is not in snr1.tsv"},
+      {"skp.tsv", "1\t1\t08\t\t1\t731", "1\t1\t08\t\t1\t73", "not three digits"},
+      {"skp.tsv", "1\t3\t24\t", "1\t3\t25\t", "outside 01 to 24"},
+      {"skp.tsv", "4\t1\t01\t", "5\t1\t01\t", "no statement reads kind 5"},
+      {"skp.tsv", "1\t1\t08\t\t1\t731", "1\t1\t08\t\t1", "needs an account"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.message);
