@@ -1084,14 +1084,23 @@ class HRB040 : public Program {
     d.with_description = true;
     d.description = journal::split_description(grid("TABLE2").cell(r, kDesc, 40));
     d.note = old ? static_cast<int>(old->main.get_int(DMT::MT_FSFLG)) : 0;
-    // The entry-order sequence stays with a changed line; a new one is numbered by its place.
-    const int seq = old ? static_cast<int>(old->main.get_int(DMT::MT_SEQN)) : new_seq_;
+    // A new line is numbered by its place.  A changed line keeps each record's number: when its
+    // side changes, the book's posting is the other record and takes that record's number.
+    int seq = new_seq_, counter_seq = 0;
+    if (old) {
+      const bool same_side = old->main.get_int(DMT::MT_KIND) == (e.receipt ? 0 : 1);
+      const int was_book = static_cast<int>(old->main.get_int(DMT::MT_SEQN));
+      const int was_counter = old->counter ? static_cast<int>(old->counter->get_int(DMT::MT_SEQN)) : 0;
+      seq = same_side ? was_book : was_counter;
+      counter_seq = same_side ? was_counter : was_book;
+    }
     journal::PostingDesc own = d, other = d;
     own.kind = e.receipt ? 0 : 1;
     own.account = other.counter = book;
     own.counter = other.account = counter;
     other.kind = 1 - own.kind;
     own.sequence = seq;
+    other.sequence = counter_seq;
     if (tax_line_flag_ == 2) {
       own.tax_class = book_tax_class_;
       own.counter_entry_kind = line_tax_kind_ == 0 ? mode : 0;
