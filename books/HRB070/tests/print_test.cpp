@@ -1,12 +1,15 @@
 // The ledger print worked as a user works it: 元帳, 印刷, the selection's fields, 印刷開始; the
-// records each run wrote, against golden texts, and the figures that must agree between papers.
+// records each run wrote, against golden texts, and the figures that must agree between papers;
+// 総勘定元帳 and 補助元帳 of a main account with two sub-accounts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "common/records/dkm.h"
 #include "common/records/hrb070_work_common_area.h"
 #include "runtime/form/types.h"
 #include "runtime/print/golden.h"
@@ -114,6 +117,51 @@ TEST(LedgerPrint, FromAMidPeriodDateTheEarlierDaysAreCarriedForward) {
   ASSERT_EQ(print::captured().size(), 1u);
   const auto r = print::check_golden(print::golden_text(print::captured(), print::layouts()),
                                      HRB_TEST_DATA_DIR "/mid_period.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST(LedgerPrint, TheGeneralLedgerMergesSubAccountsTheSubLedgerPrintsThemAlone) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  const std::optional<DKM::Rec> bank = fixture::account(103, 0);
+  ASSERT_TRUE(bank);
+  for (int sub : {1, 2}) {
+    DKM::Rec r = *bank;
+    r.set(DKM::KM_KMCD, Decimal(103000LL + sub));
+    r.set(DKM::KM_HJKB, 2);
+    r.set(DKM::KM_RNAM, sub == 1 ? sj("Ａ銀行") : sj("Ｂ銀行"));
+    fixture::put_account(r);
+  }
+  fixture::post({{1, 20240110, 103001, 501000, 1000, "入金"},
+                 {2, 20240105, 103002, 501000, 500, "入金"},
+                 {3, 20240120, 734000, 103001, 200, "振込手数料"}});
+  print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+  h.key("F2");
+  auto& area = shared::record<A>();
+  auto field = [&](const char* name, const char* v) {
+    h.type(name, v);
+    h.key("Enter");
+  };
+  field("GI-YOUSI-KB", "1");
+  std::vector<print::Job> jobs;
+  // 総勘定元帳 of 普通預金 (103): its sub-accounts' postings merged by date under one balance.
+  field("GI-TYOHYO-KB", "2");
+  area.set(A::RS_KMCD_L.at(1), 103000);
+  area.set(A::RS_KMCD_H.at(1), 103000);
+  print::clear_captured();
+  h.key("F2");
+  ASSERT_EQ(print::captured().size(), 1u);
+  jobs.push_back(print::captured().front());
+  // 補助元帳, 補助科目のみ over 103: Ａ銀行 and Ｂ銀行 each alone, 普通預金 itself not.
+  field("GI-TYOHYO-KB", "1");
+  field("GI-HJOUT-KB", "2");
+  area.set(A::RS_KMCD_H.at(1), 103999);
+  print::clear_captured();
+  h.key("F2");
+  ASSERT_EQ(print::captured().size(), 1u);
+  jobs.push_back(print::captured().front());
+  const auto r = print::check_golden(print::golden_text(jobs, print::layouts()), HRB_TEST_DATA_DIR "/merge.golden");
   EXPECT_TRUE(r.ok) << r.message;
 }
 
