@@ -231,6 +231,44 @@ TEST_F(Hrb290, AnOlderFixedAssetMasterIsConvertedWhole) {
   EXPECT_FALSE(std::filesystem::exists(host("DKS ").string() + ".new"));
 }
 
+// More records than the old conversion's table held, and the half-written new file a conversion
+// killed before its end leaves: the old file is still the whole one, and is converted whole.
+TEST_F(Hrb290, AnOlderMasterOfManyRecordsIsConvertedAfterAKilledConversion) {
+  const std::string path = ids.fget_prc("DKS ");
+  {
+    files::KeyedFile old(DKS170::decl());
+    ASSERT_EQ(old.open(path, files::OpenMode::Output), files::status::kOk);
+    for (int i = 1; i <= 1500; ++i) {
+      DKS170::Rec r;
+      std::memset(r.data(), 'x', r.size());
+      char key[8];
+      std::snprintf(key, sizeof key, "%03d%04d", 100 + i % 3, i);
+      std::memcpy(r.data(), key, 7);
+      ASSERT_EQ(old.write(r), files::status::kOk);
+    }
+    ASSERT_EQ(old.close(), files::status::kOk);
+  }
+  put_bytes(host("DKS ").string() + ".new", "half a file");
+  shared::record<W>().set(W::AUTO_RUN_FLAG, 1);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.answer(IdOK);
+  h.wait(200);
+  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を正常終了しました");
+  files::KeyedFile ks(DKS::decl());
+  ASSERT_EQ(ks.open(path, files::OpenMode::Input), files::status::kOk);
+  DKS::Rec r;
+  int n = 0;
+  std::string last;
+  while (ks.read_next(r).ok()) {
+    ++n;
+    EXPECT_LT(last, std::string(r.data(), 7));
+    last.assign(r.data(), 7);
+    EXPECT_EQ(std::string(r.data() + 170, 20), std::string(20, ' '));
+  }
+  EXPECT_EQ(n, 1500);
+  EXPECT_FALSE(std::filesystem::exists(host("DKS ").string() + ".new"));
+}
+
 TEST_F(Hrb290, TheOtherEditions) {
   journal_to_mend();
   // HRB292: PF4 and PF6 wait for a run; PF3 recovers only.
