@@ -263,6 +263,12 @@ class Driver {
     fs::path file = pdf_dir_ / (num + print::file_name_form(j) + ".pdf");
     print::Document doc = print::paginate(j, print::layouts());
     for (const std::string& w : doc.warnings) std::cerr << what << ": " << w << "\n";
+    // A job that was opened and closed without a record (a report that found nothing) has no
+    // page to draw; that is not a failure of the run.
+    if (doc.pages.empty()) {
+      std::cerr << what << ": no PDF, the job has no page\n";
+      return;
+    }
     if (std::string err = print::qt::write_pdf(doc, file, d); !err.empty()) failure("--pdf: " + err);
     std::cerr << what << ": " << file.string() << ", " << doc.pages.size() << (doc.pages.size() == 1 ? " page\n" : " pages\n");
   }
