@@ -136,30 +136,26 @@ class Builder {
       out_.manufacturing = true;
       add(g9, r);
     }
-    Group& g2 = groups_[1];
-    g2.t = low11(g2.t + g9.t);
-    g2.z = low11(g2.z + g9.z);
-    for (std::size_t i = 0; i < 14; ++i) g2.tuki[i] = low11(g2.tuki[i] + g9.tuki[i]);
+    add_group(groups_[1], g9);
   }
 
   void account(const DKM::Rec& r) {
-    const int c = r.get_int(DKM::KM_SYCD);
+    const int c = static_cast<int>(r.get_int(DKM::KM_SYCD));
     if (!first_) {
       first_ = true;
       last_ = c;
     }
     if (req_.view == TrendView::ProfitAndLoss) group_lines(c);
     last_ = c;
-    if (!has_amounts(r)) return;
+    Group own;
+    if (!add(own, r)) return;   // nothing in the range: no row, nothing in a group
     TrendRow row;
     row.kmcd = c;
     row.name = caption(r);
-    Group own;
-    add(own, r);
     fill(row, own);
     out_.rows.push_back(std::move(row));
     if (const int g = group_of(c)) group_ = g;
-    if (group_ != 0) add(groups_[static_cast<std::size_t>(group_ - 1)], r);
+    if (group_ != 0) add_group(groups_[static_cast<std::size_t>(group_ - 1)], own);
   }
 
   void end() {
@@ -171,29 +167,28 @@ class Builder {
   }
 
  private:
-  std::pair<std::int64_t, std::int64_t> amounts(const DKM::Rec& r, int p) const {
+  // The account's amounts of the range by its side into g, each total read once; false when
+  // all four totals of every period of the range are zero.
+  bool add(Group& g, const DKM::Rec& r) const {
     const bool credit = journal::credit_natured(r);
-    const std::int64_t dr = r.get_int(DKM::KM_TTKR.at(p)), cr = r.get_int(DKM::KM_TTKS.at(p));
-    const std::int64_t zdr = r.get_int(DKM::KM_ZZKR(1, p)), zcr = r.get_int(DKM::KM_ZZKS(1, p));
-    return credit ? std::pair{cr - dr, zcr - zdr} : std::pair{dr - cr, zdr - zcr};
-  }
-
-  bool has_amounts(const DKM::Rec& r) const {
-    for (int p = req_.start; p <= req_.end; ++p)
-      if (r.get_int(DKM::KM_TTKR.at(p)) != 0 || r.get_int(DKM::KM_TTKS.at(p)) != 0 ||
-          r.get_int(DKM::KM_ZZKR(1, p)) != 0 || r.get_int(DKM::KM_ZZKS(1, p)) != 0)
-        return true;
-    return false;
-  }
-
-  void add(Group& g, const DKM::Rec& r) const {
+    bool any = false;
     for (int p = req_.start; p <= req_.end; ++p) {
-      const auto [cur, prev] = amounts(r, p);
+      const std::int64_t dr = r.get_int(DKM::KM_TTKR.at(p)), cr = r.get_int(DKM::KM_TTKS.at(p));
+      const std::int64_t zdr = r.get_int(DKM::KM_ZZKR(1, p)), zcr = r.get_int(DKM::KM_ZZKS(1, p));
+      any = any || dr != 0 || cr != 0 || zdr != 0 || zcr != 0;
+      const std::int64_t cur = credit ? cr - dr : dr - cr, prev = credit ? zcr - zdr : zdr - zcr;
       auto& t = g.tuki[static_cast<std::size_t>(p - 1)];
       t = low11(t + cur);
       g.t = low11(g.t + cur);
       g.z = low11(g.z + prev);
     }
+    return any;
+  }
+
+  static void add_group(Group& into, const Group& g) {
+    into.t = low11(into.t + g.t);
+    into.z = low11(into.z + g.z);
+    for (std::size_t i = 0; i < 14; ++i) into.tuki[i] = low11(into.tuki[i] + g.tuki[i]);
   }
 
   // A department sub-account is named by its short name and its department's name.
