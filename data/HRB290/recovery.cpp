@@ -173,7 +173,7 @@ class RecoveryScreen : public form::Program {
 
   void save() {
     set_screen_enabled(false);
-    if (open_screen(text::fit("HRB250.DLL", 260), text::fit("HRB250", 14)) != 0) {
+    if (open_screen(text::fit("HRB250.DLL", 260), text::fit("HRB250", 14)) < 0) {
       box("保存処理のシートがオープン出来ませんでした！");
       set_screen_enabled(true);
     }

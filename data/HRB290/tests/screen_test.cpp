@@ -138,6 +138,14 @@ TEST_F(Hrb290, TheAutomaticStartRunsOnceAndAKeyBeforeItStopsIt) {
   EXPECT_EQ(h.boxes().size(), 1u);
 }
 
+TEST_F(Hrb290, TheSaveKeyWithoutTheSaveScreen) {
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.answer(IdOK);
+  h.key("F5");
+  EXPECT_EQ(h.last_box_text(), "保存処理のシートがオープン出来ませんでした！");
+  EXPECT_TRUE(h.screen("HRB290").enabled());
+}
+
 TEST_F(Hrb290, RunsThatStop) {
   // No current company: the message, and the screen closes.
   fixture::no_company();
