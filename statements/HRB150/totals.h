@@ -1,0 +1,49 @@
+// The computed lines of the general business statements: subtotals and totals of the blue-return
+// profit and loss, the income-and-expense profit and loss, the manufacturing cost and the
+// balance sheet.  One function per statement, over its amounts in whole yen, used alike by the
+// aggregation on the statement record and by a page on its screen values.
+//
+// Each function fills the computed lines in place, in the order of their formulas, and returns
+// the first computed line whose amount its record field cannot hold (0 when all fit): the
+// caller then stores nothing and names that line, rather than keep the low digits.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace hrb::hrb150 {
+
+// The largest amount of a 9-digit and of an 11-digit field.
+inline constexpr std::int64_t kMax9 = 999'999'999;
+inline constexpr std::int64_t kMax11 = 99'999'999'999;
+
+// Lines numbered from 1, as the aggregation parameters number them; element 0 is not used.
+using BlueLines = std::array<std::int64_t, 49>;     // blue-return profit and loss, 1-48
+using IncomeLines = std::array<std::int64_t, 40>;   // income-and-expense profit and loss, 1-39
+using CostLines = std::array<std::int64_t, 25>;     // manufacturing cost, 1-24
+
+// The balance sheet: rows 1-23 of each side (element 0 not used), at the start and at the end
+// of the year.  Assets row n is parameter line n; liabilities and capital row n is line n + 23.
+struct BalanceSheet {
+  std::array<std::int64_t, 24> assets_start{}, assets_end{}, claims_start{}, claims_end{};
+};
+
+// 4 = 2 + 3 + manufacturing cost; 6 = 4 - 5; 7 = 1 - 6; 33 = 8 + ... + 32; 34 = 7 - 33;
+// 39 = 35 + ... + 38; 45 = 40 + ... + 44; 46 = 34 + 39 - 45; 48 = 46 - 47.  9-digit lines.
+[[nodiscard]] int blue_pl_totals(BlueLines& l, std::int64_t manufacturing_cost);
+
+// 4 = 1 + 2 + 3; 7 = 5 + 6 + manufacturing cost; 9 = 7 - 8; 10 = 4 - 9; 35 = 17 + ... + 34;
+// 36 = 35 + 11 + ... + 16; 37 = 10 - 36; 39 = 37 - 38.  9-digit lines.
+[[nodiscard]] int ie_pl_totals(IncomeLines& l, std::int64_t manufacturing_cost);
+
+// 3 = 1 + 2; 5 = 3 - 4; 19 = 7 + ... + 18; 20 = 5 + 6 + 19; 22 = 20 + 21; 24 = 22 - 23.
+// 11-digit lines; line 24, the cost of manufactured goods, also feeds two 9-digit fields of the
+// profit and loss, so a line 24 beyond 9 digits is refused as well.
+[[nodiscard]] int mfg_totals(CostLines& l);
+
+// Liabilities-and-capital row 22 at the end of the year = the income before the special
+// deduction (blue-return line 46); then row 23 of each side and column = rows 1-22.  11 digits.
+// The line returned is in parameter numbering (assets 1-23, liabilities and capital 24-46).
+[[nodiscard]] int bs_totals(BalanceSheet& b, std::int64_t income_before_deduction);
+
+}  // namespace hrb::hrb150
