@@ -10,7 +10,9 @@
 //   HRB050: the opening on the whole range to its first 14 rows; in date order with the full
 //   slip range and in input order with the full date range, the slowest of each page and line
 //   step and 最終行; the same with a slip range that takes 1 % of the lines; then the print of
-//   100,000 listed postings to PDF through the print layer, pages a second and peak memory.
+//   100,000 listed postings to PDF through the print layer, pages a second and peak memory;
+//   the statement-layout table of both editions built on periods 1-14 (181 and 183 keyed reads),
+//   the slowest of ten, and the scan that names the accounts without a line.
 // The screens run in a process of their own (the bench started again on the company), so that
 // the peak memory is theirs, not that of making the journal.
 //
@@ -40,6 +42,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "books/HRB080/trial.h"
+#include "books/statement_layout/statement.h"
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/headless_host.h"
@@ -285,6 +288,36 @@ void trial_balance(Screens& s, const fs::path& peer) {
   s.host.advance(s.rt, 10);
 }
 
+// The statement table of each edition from the account master by key, periods 1-14.
+void statements() {
+  common::FileIds ids;
+  files::KeyedFile km(DKM::decl());
+  need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == files::status::kOk, "accounts");
+  const books::statement::ReadMain read = [&km](int code, DKM::Rec& out) {
+    out.set(DKM::KM_KMCD, code * 1000);
+    return km.read(out) == files::status::kOk;
+  };
+  std::printf("statement table, periods 1-14, the first build and the slowest of ten:\n");
+  for (const auto& [ed, name] : {std::pair{books::statement::Edition::NetAssets, "HRB095"},
+                                std::pair{books::statement::Edition::Capital, "HRB090"}}) {
+    auto t0 = Clock::now();
+    books::statement::build(ed, 1, 14, read);
+    const double first_ms = ms_since(t0);
+    double worst = 0;
+    for (int i = 0; i < 10; ++i) {
+      t0 = Clock::now();
+      books::statement::build(ed, 1, 14, read);
+      worst = std::max(worst, ms_since(t0));
+    }
+    std::printf("  %s: %7.2f ms, %7.2f ms   (target < 20 ms)\n", name, first_ms, worst);
+  }
+  auto t0 = Clock::now();
+  const std::vector<DKM::Rec> accounts = hrb080::read_accounts(km);
+  const auto gaps = books::statement::unplaced(books::statement::Edition::NetAssets, accounts, 1, 14);
+  std::printf("  accounts without a line: %zu, named in %.2f ms (the master read whole)\n", gaps.size(), ms_since(t0));
+  files::ignore(km.close(), "read only");
+}
+
 // Each step pressed ten times (最終行 and 先頭行 once): the slowest, and the median of the ten.
 void steps(Screens& s, const char* what) {
   using form::Key;
@@ -382,6 +415,7 @@ int measure(const fs::path& dir, const fs::path& peer) {
   fs::current_path(dir);
   Screens s;
   trial_balance(s, peer);
+  statements();
   day_book(s, dir);
   std::printf("peak memory of the screens and the print: %ld MB   (target < 300 MB)\n", peak_mb());
   if (peer.empty()) return 0;
