@@ -6,6 +6,14 @@
 // An asset code that no account has, or more credit sides than lines, is said at once.  The
 // lines can be corrected cell by cell: an external code (and sub-account) typed on either side
 // finds its account and name; the totals follow every Enter.
+//
+// F2 checks the lines (every side with an amount on an account the account master holds, with its
+// sub-account where the account keeps them; debit and credit totals equal), asks, and posts them
+// as one slip numbered after the highest slip of the journal, dated the year's period-14 date:
+// postings and account totals are written as one unit, so that any failure takes the whole slip
+// back and says so.  A slip is posted once a year: the marker file DKSJ (D<n>KSJ.DAT, one record,
+// see common/records/dksj.h) names the slip last posted; while that slip is still in the journal,
+// F2 asks whether to replace it, and Yes takes it back and posts the new one in the same unit.
 #include <string>
 
 #include "assets/HRB410/hrb410.h"
@@ -17,9 +25,12 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
+#include "common/records/dksj.h"
 #include "common/records/dmt.h"
 #include "common/records/hrb410_work_common_area.h"
 #include "common/screen_fit.h"
+#include "journal/common/posting.h"
+#include "journal/common/slips.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -51,9 +62,9 @@ constexpr Row kForm[] = {
     screen("HRB410K1", "減価償却決算仕訳", {102, 93, 800, 340}).fit(FitClass::Fixed).font("ＭＳ Ｐゴシック", 11),
     grid("GK-TBL", {11, 29, 780, 170}, 7, kLines).col0_width(20).font("ＭＳ 明朝", 11),
     fkey("PF1", Key::F1, {17, 272, 62, 25}, "F1:説明"),
-    // F5 has no action; F2 (the posting) is not built yet: both hidden until they act.
+    // F5 has no action: hidden.
     fkey("PF5", Key::F5, {95, 247, 71, 20}, "F5:科目検索").hidden(),
-    fkey("PF2", Key::F2, {79, 272, 62, 25}, "F2:作成").hidden(),
+    fkey("PF2", Key::F2, {79, 272, 62, 25}, "F2:作成"),
     fkey("PF12", Key::F12, {161, 272, 62, 25}, "F12:終了"),
     group_box("GROUP1", {275, 242, 445, 55}),
     label("GK-MSG1", {290, 252, 418, 20}),
@@ -76,6 +87,7 @@ class HRB410K1 : public Program {
     on("GK-TBL-EDIT", [this] { cell_edit(); });
     on("GK-TBL-RETURN", [this] { cell_return(); });
     on("PF1-CLICK", [this] { common::help_key(*this, 6); });
+    on("PF2-CLICK", [this] { pf2(); });
     on("PF12-CLICK", [this] { close_myself(); });
   }
 
@@ -105,7 +117,7 @@ class HRB410K1 : public Program {
 
   void closing() {
     if (cmk_.is_open()) files::ignore(cmk_.close(), "the screen is closing");
-    for (files::KeyedFile* f : {&jm_, &ks_, &km_, &mt_})
+    for (files::KeyedFile* f : {&jm_, &ks_, &km_, &mt_, &kj_})
       if (f->is_open()) files::ignore(f->close(), "the screen is closing");
   }
 
@@ -180,19 +192,24 @@ class HRB410K1 : public Program {
     }
   }
 
-  // The debit and credit totals of the seven rows and their difference.
-  void totals() {
+  // An amount cell as whole yen: the integer part, its lowest 11 digits, the sign kept.
+  static Yen whole(const Decimal& cell) { return cell.to_int() % 100000000000LL; }
+
+  // The debit and credit totals of the seven rows (whole yen) and their difference; true when
+  // they agree.
+  bool totals() {
     Control& g = grid("GK-TBL");
     Decimal debit, credit;
     for (int row = 1; row <= Proposal::kRows; ++row) {
-      debit += g.cell_value(row, 1);
-      credit += g.cell_value(row, 9);
+      debit += Decimal(static_cast<long long>(whole(g.cell_value(row, 1))));
+      credit += Decimal(static_cast<long long>(whole(g.cell_value(row, 9))));
     }
     Control& t = grid("GK-TBL-GOKEI");
     t.set_cell_value(1, 2, debit);
     if (debit == credit) t.set_cell(1, 6, "");
     else t.set_cell_value(1, 6, debit - credit);
     t.set_cell_value(1, 10, credit);
+    return debit == credit;
   }
 
   // ---- Editing the lines ---------------------------------------------------------------------
@@ -298,6 +315,254 @@ class HRB410K1 : public Program {
     g.select_cell(row, col);
   }
 
+  // ---- F2: the check and the posting ----------------------------------------------------------
+
+  // The seven rows into the module's journal lines: amounts as whole yen, codes by their last
+  // three digits, names of 12 and descriptions of 30 bytes.  The accounts themselves are the
+  // check's to set.
+  void take_lines() {
+    Control& g = grid("GK-TBL");
+    W::Rec& a = area();
+    for (int row = 1; row <= Proposal::kRows; ++row) {
+      a.set(W::GK_KR_KINGK.at(row), whole(g.cell_value(row, 1)));
+      a.set(W::GK_KR_GBCD.at(row), g.cell_value(row, 2).to_int() % 1000);
+      a.set(W::GK_KR_HJCD.at(row), g.cell_value(row, 3).to_int() % 1000);
+      a.set(W::GK_KR_RNAM.at(row), g.cell(row, 4, 12));
+      a.set(W::GK_TEKIYOU.at(row), g.cell(row, 5, 30));
+      a.set(W::GK_KS_GBCD.at(row), g.cell_value(row, 6).to_int() % 1000);
+      a.set(W::GK_KS_HJCD.at(row), g.cell_value(row, 7).to_int() % 1000);
+      a.set(W::GK_KS_RNAM.at(row), g.cell(row, 8, 12));
+      a.set(W::GK_KS_KINGK.at(row), whole(g.cell_value(row, 9)));
+    }
+  }
+
+  // The account master record of an external code and sub-account (by the second key).
+  bool read_external(Yen external, Yen sub, DKM::Rec& r) {
+    if (!km_.is_open()) return false;
+    r.initialize();
+    r.set(DKM::KM_GBCD, external);
+    r.set(DKM::KM_KMCD, sub);
+    return km_.read(r, 1).ok();
+  }
+
+  enum class SideCheck { Ok, Account, SubAccount };
+  // One side of a row: its account (code column `c`), then its sub-account (column c + 1); the
+  // name goes into column c + 2, and the account found into the side of the module's line, so
+  // that what is posted is what was checked.
+  SideCheck check_side(int row, int c, bool debit) {
+    Control& g = grid("GK-TBL");
+    const Yen external = g.cell_value(row, c).to_int() % 1000;
+    if (debit && external == 0) return SideCheck::Account;
+    DKM::Rec r;
+    if (!read_external(external, 0, r) || r.get_int(DKM::KM_KMCD) / 1000 == 0) {
+      beep();
+      g.set_cell(row, c, "");
+      return SideCheck::Account;
+    }
+    g.set_cell(row, c + 2, r.get(DKM::KM_RNAM));
+    const Yen sub = g.cell_value(row, c + 1).to_int() % 1000;
+    if (r.get_int(DKM::KM_HJKB) != 0 && sub == 0) {
+      beep();
+      return SideCheck::SubAccount;
+    }
+    if (!read_external(external, sub, r)) return SideCheck::SubAccount;
+    g.set_cell(row, c + 2, r.get(DKM::KM_RNAM));
+    W::Rec& a = area();
+    const Yen kmcd = r.get_int(DKM::KM_KMCD);
+    a.set((debit ? W::GK_KR_KMCD : W::GK_KS_KMCD).at(row), kmcd / 1000);
+    a.set((debit ? W::GK_KR_HJCD : W::GK_KS_HJCD).at(row), kmcd % 1000);
+    a.set((debit ? W::GK_KR_GBCD : W::GK_KS_GBCD).at(row), external);
+    a.set((debit ? W::GK_KR_RNAM : W::GK_KS_RNAM).at(row), r.get(DKM::KM_RNAM));
+    return SideCheck::Ok;
+  }
+
+  // SW-DATA-CHECK: false with the cell at fault in `row`, `col` after its message.
+  bool data_check(int& row, int& col) {
+    Control& g = grid("GK-TBL");
+    row = col = 1;
+    bool any = false;
+    for (int i = 1; i <= Proposal::kRows; ++i) any = any || !g.cell_value(i, 1).is_zero() || !g.cell_value(i, 9).is_zero();
+    if (!any) {
+      message_box(sj("金額が入力されていません"));
+      return false;
+    }
+    for (int i = 1; i <= Proposal::kRows; ++i) {
+      const bool debit = whole(g.cell_value(i, 1)) != 0, credit = whole(g.cell_value(i, 9)) != 0;
+      if (!debit)
+        for (int c : {1, 2, 3, 4}) g.set_cell(i, c, "");
+      if (!credit)
+        for (int c : {6, 7, 8, 9}) g.set_cell(i, c, "");
+      for (const bool side : {true, false}) {
+        if (!(side ? debit : credit)) continue;
+        const SideCheck r = check_side(i, side ? 2 : 6, side);
+        if (r == SideCheck::Ok) continue;
+        row = i;
+        col = side ? 2 : 6;
+        message_box(sj(r == SideCheck::Account ? (side ? "借方主科目の入力が誤っています。" : "貸方主科目の入力が誤っています。")
+                                               : (side ? "借方補助科目の入力が誤っています。" : "貸方補助科目の入力が誤っています。")));
+        return false;
+      }
+    }
+    if (!totals()) {
+      row = col = 1;
+      message_box(sj("貸借の合計金額が不一致です。訂正してください。"));
+      return false;
+    }
+    return true;
+  }
+
+  // The slip this year's closing journal was posted as, when the marker names one that is still in
+  // the journal with the year's closing date: one keyed read of each file, never a scan.
+  std::optional<Yen> earlier_slip(Yen date) {
+    if (!kj_.is_open() || !mt_.is_open()) return std::nullopt;
+    DKSJ::Rec m;
+    m.initialize();
+    m.set(DKSJ::KJ_KEY, 1);
+    if (!kj_.read(m).ok() || m.get_int(DKSJ::KJ_SWDT) != date) return std::nullopt;
+    const Yen slip = m.get_int(DKSJ::KJ_SWNO);
+    DMT::Rec k;
+    k.initialize();
+    k.set(DMT::MT_KIND, 0);
+    k.set(DMT::MT_SWNO, slip);
+    k.set(DMT::MT_LNNO, 0);
+    k.set(DMT::MT_LNSUB, 0);
+    DMT::Rec p;
+    if (!mt_.start(k, files::Rel::GE).ok() || !mt_.read_next(p).ok()) return std::nullopt;
+    if (p.get_int(DMT::MT_KIND) != 0 || p.get_int(DMT::MT_SWNO) != slip || p.get_int(DMT::MT_SWDT) != date)
+      return std::nullopt;
+    return slip;
+  }
+
+  // The marker file opened for update, when the company has one; with `make`, made when it has
+  // none yet ("35" otherwise).
+  files::FileStatus open_marker(bool make) {
+    if (kj_.is_open()) return files::status::kOk;
+    const std::string path = ids_.fget_prc("DKSJ");
+    files::FileStatus st = kj_.open(path, OpenMode::IO);
+    if (st == files::status::kMissing && make) {
+      if (st = kj_.open(path, OpenMode::Output); !st.ok()) return st;
+      if (st = kj_.close(); !st.ok()) return st;
+      st = kj_.open(path, OpenMode::IO);
+    }
+    return st;
+  }
+  files::FileStatus write_marker(Yen slip, Yen date) {
+    DKSJ::Rec m;
+    m.initialize();
+    m.set(DKSJ::KJ_KEY, 1);
+    const bool stored = kj_.read(m).ok();
+    m.set(DKSJ::KJ_SWNO, slip);
+    m.set(DKSJ::KJ_SWDT, date);
+    return stored ? kj_.rewrite(m) : kj_.write(m);
+  }
+
+  // The sub-account of the sundry account 999 the many-against-many slip goes through: its first
+  // sub-account when it keeps them, else 000.
+  int sundry_sub() {
+    DKM::Rec r;
+    r.initialize();
+    r.set(DKM::KM_GBCD, 999);
+    r.set(DKM::KM_KMCD, 0);
+    if (!km_.is_open() || !km_.start(r, files::Rel::GE, 1).ok() || !km_.read_next(r).ok() ||
+        r.get_int(DKM::KM_GBCD) != 999 || r.get_int(DKM::KM_HJKB) == 0)
+      return 0;
+    if (!km_.read_next(r).ok() || r.get_int(DKM::KM_GBCD) != 999) return 0;
+    return static_cast<int>(r.get_int(DKM::KM_KMCD) % 1000);
+  }
+
+  void failed(files::FileStatus st) {
+    message_box(sj("減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=") + std::string(st.str()));
+  }
+
+  // PF2-CLICK.
+  void pf2() {
+    Control& g = grid("GK-TBL");
+    take_lines();
+    int row = 1, col = 1;
+    if (!data_check(row, col)) {
+      g.set_focus();
+      g.select_cell(row, col);
+      return;
+    }
+    const Yen date = area().get_int(W::W410_SWDT);
+    if (const files::FileStatus st = open_marker(false); !st.ok() && st != files::status::kMissing) {
+      failed(st);
+      return;
+    }
+    if (journal::set_swno(mt_) > journal::kLastSlip) {
+      message_box(journal::slip_numbers_used_up());
+      return;
+    }
+    const std::optional<Yen> earlier = earlier_slip(date);
+    const std::string_view question =
+        earlier ? "減価償却決算仕訳は作成済みです。置き換えますか" : "減価償却決算仕訳を作成します";
+    if (message_box(sj(question), sj("減価償却決算仕訳"), 36) != form::box::IdYes) {
+      message_box(sj("処理を中断しました"));
+      return;
+    }
+    post(date, earlier);
+  }
+
+  // GKSAKUSEI: the lines as one slip, the earlier closing slip (when replaced) taken out in the
+  // same unit, the marker rewritten; then the last slip number stamped.
+  void post(Yen date, std::optional<Yen> earlier) {
+    DJM::Rec jm;
+    jm.initialize();
+    jm.set(DJM::JM_KEY, 1);
+    if (const files::FileStatus st = jm_.is_open() ? jm_.read(jm) : files::status::kNotOpen; !st.ok()) {
+      failed(st);
+      return;
+    }
+    const Yen slip = journal::set_swno(mt_);
+    if (slip > journal::kLastSlip) {
+      message_box(journal::slip_numbers_used_up());
+      return;
+    }
+    const W::Rec& a = area();
+    std::array<ClosingLine, Proposal::kRows> lines;
+    for (int row = 1; row <= Proposal::kRows; ++row) {
+      ClosingLine& l = lines[static_cast<std::size_t>(row - 1)];
+      l.debit = {a.get_int(W::GK_KR_KMCD.at(row)), a.get_int(W::GK_KR_HJCD.at(row))};
+      l.credit = {a.get_int(W::GK_KS_KMCD.at(row)), a.get_int(W::GK_KS_HJCD.at(row))};
+      l.debit_external = static_cast<int>(a.get_int(W::GK_KR_GBCD.at(row)));
+      l.credit_external = static_cast<int>(a.get_int(W::GK_KS_GBCD.at(row)));
+      l.debit_amount = a.get_int(W::GK_KR_KINGK.at(row));
+      l.credit_amount = a.get_int(W::GK_KS_KINGK.at(row));
+      l.description = text::fit(a.get(W::GK_TEKIYOU.at(row)), 40);
+    }
+    const ClosingSlip s = closing_postings(lines, slip, date, sundry_sub(), jm);
+    if (s.pattern < 0) {
+      message_box(sj("借方と貸方の両方に金額のある行が必要です。"));
+      return;
+    }
+    std::vector<DMT::Rec> remove;
+    if (earlier && !journal::slip_postings(mt_, *earlier, remove)) {
+      failed(files::status::kFailed);
+      return;
+    }
+    journal::AccountTotals totals(km_, jm);
+    journal::EntryPostings entry(mt_, totals);
+    bool missing = false;
+    journal::EntryPostings::Failure f =
+        entry.write_entry(remove, s.postings, [&](const journal::TotalsProblem& p, journal::TotalsOp op) {
+          // The first is said; the slip is taken back at the end all the same.
+          if (!missing) message_box(journal::missing_account_message(p, op));
+          missing = true;
+        });
+    // An account that could not take its total leaves the totals short of the postings: the slip
+    // is taken back like any other failure.
+    files::FileStatus st = f.status;
+    if (f.ok() && missing) st = files::status::kNotFound;
+    else if (f.ok() && (st = open_marker(true)).ok()) st = write_marker(slip, date);
+    if (!st.ok() || !f.ok()) {
+      if (f.ok()) (void)entry.undo();
+      failed(st);
+      return;
+    }
+    journal::update_eno(mt_, jm_, cmk_, ids_, 0);
+    message_box(sj("処理は正常に終了しました"));
+  }
+
   void say_left_out(const Proposal& p) {
     auto codes = [](const std::vector<int>& v) {
       std::string s;
@@ -314,6 +579,7 @@ class HRB410K1 : public Program {
   common::FileIds ids_;
   files::RelativeFile cmk_{CMK::kSize};
   files::KeyedFile jm_{DJM::decl()}, km_{DKM::decl()}, ks_{DKS::decl()}, mt_{DMT::decl()};
+  files::KeyedFile kj_{DKSJ::decl()};   // the marker of the closing slip, opened by F2
   bool keeps_subaccounts_ = false;
 };
 

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "assets/common/register.h"
+#include "common/records/djm.h"
+#include "common/records/dmt.h"
+#include "journal/common/posting.h"
 
 namespace hrb::assets {
 
@@ -38,5 +41,31 @@ struct Proposal {
 Proposal propose(const ClosingSums& sums, const std::optional<JournalSide>& expense,
                  const std::optional<JournalSide>& not_expensed,
                  const std::function<std::optional<JournalSide>(int external_code)>& account_of);
+
+// ---- The posting of the closing journal
+
+// A journal line as posted: each side's account (main code and sub-account) and amount; a side
+// takes part when its external code is not 000 and its amount not 0.
+struct ClosingLine {
+  journal::Account debit, credit;
+  int debit_external = 0, credit_external = 0;
+  std::int64_t debit_amount = 0, credit_amount = 0;
+  std::string description;     // up to 30 bytes, CP932
+  bool debit_takes_part() const { return debit_external != 0 && debit_amount != 0; }
+  bool credit_takes_part() const { return credit_external != 0 && credit_amount != 0; }
+};
+
+// The slip of the lines, as one of four patterns (MT-DTYPE): 0 one debit side against one credit
+// side, 1 many debit sides against one credit side, 2 one against many, 9 many against many
+// through the sundry account 999 (sub-account `sundry_sub`), each side then paired with 999 on
+// lines of their own (debit sides on the odd lines, credit sides on the even ones).  Every posting
+// is dated `date`, has tax class 0990 and the journal line it comes from in MT-FDLN.  No posting
+// when no debit or no credit side takes part (pattern -1).
+struct ClosingSlip {
+  int pattern = -1;
+  std::vector<DMT::Rec> postings;
+};
+ClosingSlip closing_postings(const std::array<ClosingLine, Proposal::kRows>& lines, std::int64_t slip,
+                             std::int64_t date, int sundry_sub, const DJM::Rec& jm);
 
 }  // namespace hrb::assets

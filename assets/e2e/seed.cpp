@@ -5,7 +5,8 @@
 // company 101 with gaps in their numbers and a code full up to 9999 ("ASSETS"), the number 6 of
 // code 205 taken while the card has proposed it ("TAKE6"), and the company's calendar turned to
 // era years, its dates converted ("ERACO"); for the closing journal, a year's depreciation on
-// four asset codes ("CLOSING").  "HRB964" is the screen of the
+// four asset codes ("CLOSING"), a journal whose last slip is 99999 ("SLIP99999") and a company
+// whose sundry account 999 is gone ("DROP999").  "HRB964" is the screen of the
 // program HRB964, which the scenario runner reaches only as a library's screen.
 #include <fstream>
 
@@ -13,12 +14,14 @@
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
+#include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/skrs.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
+#include "testing/company/company.h"
 
 namespace hrb {
 namespace {
@@ -102,6 +105,23 @@ void closing_assets() {
   write_assets({year(203, 100000, 80000), year(205, 30000, 30000), year(211, 20000, 20000), year(299, 5000, 5000)});
 }
 
+// One entry of slip 99999 (旅費交通費 to 現金, totals raised with it): no slip number is left.
+void slip99999() { fixture::post({{.slip = 99999, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 1000}}); }
+
+// The sundry account 999 and its sub-accounts deleted from the account master.
+void drop999() {
+  files::KeyedFile f(DKM::decl());
+  if (!f.open(common::FileIds().fget_prc("DKM "), files::OpenMode::IO).ok()) return;
+  DKM::Rec r;
+  r.initialize();
+  r.set(DKM::KM_KMCD, 999000);
+  std::vector<DKM::Rec> found;
+  if (f.start(r, files::Rel::GE).ok())
+    while (f.read_next(r).ok() && r.get_int(DKM::KM_KMCD) / 1000 == 999) found.push_back(r);
+  for (const DKM::Rec& k : found) files::ignore(f.remove(k), "a seed for a scenario");
+  files::ignore(f.close(), "a seed for a scenario");
+}
+
 void take6() { write_assets({asset(205, 6)}); }
 
 // Era years (令和, year difference 2018) for the company's dates, as a company kept in the
@@ -162,6 +182,12 @@ HRB_MODULE(r) {
   });
   r.add("CLOSING", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "CLOSING", &hrb::closing_assets);
+  });
+  r.add("SLIP99999", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "SLIP99999", &hrb::slip99999);
+  });
+  r.add("DROP999", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "DROP999", &hrb::drop999);
   });
   r.add("TAKE6", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "TAKE6", &hrb::take6);

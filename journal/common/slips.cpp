@@ -11,6 +11,31 @@
 
 namespace hrb::journal {
 
+bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out) {
+  bool ok = true;
+  for (int side : {0, 1}) {
+    DMT::Rec k;
+    k.initialize();
+    k.set(DMT::MT_KIND, side);
+    k.set(DMT::MT_SWNO, number);
+    k.set(DMT::MT_LNNO, 0);
+    k.set(DMT::MT_LNSUB, 0);
+    files::FileStatus st = mt.start(k, files::Rel::GE);
+    if (st == files::status::kNotFound) continue;
+    if (st != files::status::kOk) {
+      ok = false;
+      continue;
+    }
+    DMT::Rec p;
+    while ((st = mt.read_next(p)) == files::status::kOk) {
+      if (p.get_int(DMT::MT_KIND) != side || p.get_int(DMT::MT_SWNO) != number) break;
+      out.push_back(p);
+    }
+    if (st != files::status::kOk && st != files::status::kAtEnd) ok = false;
+  }
+  return ok;
+}
+
 std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side) {
   // From the side digit down: the posting with the highest key at or below the side's last key,
   // then (every side counted) the sides below the one it was found on.

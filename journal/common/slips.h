@@ -15,9 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
+#include "common/records/dmt.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 
@@ -29,6 +31,11 @@ inline constexpr std::int64_t kLastSlip = 99999;
 // every side, or of side `side` only (0 the debit postings); 0 when there is none; nothing when
 // the journal cannot be read.  The journal's current position moves.
 std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side = -1);
+
+// The stored postings of slip `number`: its debit side, then its credit side, by key; read by two
+// positionings of the prime key and reads of the next posting while the number holds.  False when
+// a read failed otherwise than at the slip's end (the postings read so far are kept).
+bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out);
 
 // SET-SWNO: the number of the next new slip, the highest slip number plus 1 (1 for an empty or
 // unreadable journal).  Above kLastSlip the numbers are used up.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "journal/common/slips.h"
 #include "journal/common/tax.h"
 #include "runtime/text/text.h"
 
@@ -320,26 +321,7 @@ Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive
 
 Stored read_stored(files::KeyedFile& mt, std::int64_t number) {
   Stored out;
-  for (int side : {0, 1}) {
-    DMT::Rec k;
-    k.initialize();
-    k.set(DMT::MT_KIND, side);
-    k.set(DMT::MT_SWNO, number);
-    k.set(DMT::MT_LNNO, 0);
-    k.set(DMT::MT_LNSUB, 0);
-    files::FileStatus st = mt.start(k, files::Rel::GE);
-    if (st == files::status::kNotFound) continue;
-    if (st != files::status::kOk) {
-      out.ok = false;
-      continue;
-    }
-    DMT::Rec p;
-    while ((st = mt.read_next(p)) == files::status::kOk) {
-      if (p.get_int(DMT::MT_KIND) != side || p.get_int(DMT::MT_SWNO) != number) break;
-      out.postings.push_back(p);
-    }
-    if (st != files::status::kOk && st != files::status::kAtEnd) out.ok = false;
-  }
+  out.ok = journal::slip_postings(mt, number, out.postings);
   return out;
 }
 
