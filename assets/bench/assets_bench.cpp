@@ -120,6 +120,8 @@ double timed(const std::function<void()>& f) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
+void closing_bench(testing::Harness& h);
+
 void card_bench(int rounds) {
   testing::Harness h;
   fixture::make_company();
@@ -175,6 +177,51 @@ void card_bench(int rounds) {
   save.print("はい (the record written, the card cleared)");
   load.print("load by number in 修正 (GI-CODENO Enter)");
   next_number.print("the next number under 9,998 assets");
+  closing_bench(h);
+}
+
+// ---- The closing journal -------------------------------------------------------------------
+
+// HRB410K1 on the same company, its journal holding 100,000 postings: opened from the card's F7
+// (the register summed, the proposal shown), balanced by hand on a free row, posted with F2, then
+// posted again in place of the first (the marker read, the earlier slip looked for by key and
+// taken back in the same unit).
+void closing_bench(testing::Harness& h) {
+  std::vector<fixture::Entry> entries;
+  entries.reserve(50000);
+  for (int i = 1; i <= 50000; ++i)
+    entries.push_back({.slip = i, .date = 20240101 + (i % 12) * 100 + i % 28, .debit = 734000, .credit = 100000,
+                       .amount = 1000 + i % 500});
+  fixture::post(entries);
+  h.key("F12");
+  if (h.open("HRB410.DLL", "HRB410") < 0) throw std::runtime_error("the card does not open");
+  h.wait(200);
+  h.answer(form::box::IdOK);   // the codes without account (the 20 kinds are past the asset accounts)
+  const double open = timed([&] { h.key("F7"); });
+  if (!h.is_open("HRB410K1")) throw std::runtime_error("the closing journal does not open");
+  // The credit the rows could not take (codes without account, codes past the rows) added to
+  // row 1's credit.
+  auto yen = [](std::string t) {
+    t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+    return t.empty() ? 0LL : std::stoll(t);
+  };
+  const long long credit = yen(h.cell("GK-TBL", 1, 9)) + yen(h.cell("GK-TBL-GOKEI", 1, 6));
+  h.click("GK-TBL", 1, 9);
+  h.type(std::to_string(credit));
+  h.key("Enter");
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  const double first = timed([&] { h.key("F2"); });
+  const std::string said = h.last_box_text();
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  const double again = timed([&] { h.key("F2"); });
+  std::printf("closing journal HRB410K1, %d assets, a journal of %zu postings:\n", kAccounts * kPerAccount + kInFull,
+              entries.size() * 2);
+  std::printf("  opened from F7, sums shown                    %.3f ms\n", open);
+  std::printf("  F2 posted (one slip, after the question)      %.3f ms (%s)\n", first, said.c_str());
+  std::printf("  F2 again, the earlier slip replaced           %.3f ms (%s)\n", again, h.last_box_text().c_str());
+  if (!fixture::totals_mismatches().empty()) throw std::runtime_error("the totals differ from the postings");
 }
 
 }  // namespace
