@@ -34,11 +34,12 @@ SLS::Rec free_entry(int n);
 // blank values; otherwise its fields, LS-GSKB included.
 SLS::Rec entry_from_master(int n, std::string_view master_path);
 
-// The thirteen files of a company's file set, in the order the deletion names them.
-inline constexpr std::array<std::string_view, 13> kCompanyFileIds = {
-    "DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DKS ", "DKT ", "DFS ", "DTX ", "DTX2", "DTX3", "DKA ", "DGKS"};
+// The fourteen files of a company's file set, in the order the deletion names them.
+inline constexpr std::array<std::string_view, 14> kCompanyFileIds = {
+    "DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DKS ", "DKT ", "DFS ", "DTX ", "DTX2", "DTX3", "DKA ", "DGKS", "DKSJ"};
 // The first of them that company creation does not make: from "DTX " on (consumption-tax data,
-// statement data, dairy cattle) their own modules make them on first use.
+// statement data, dairy cattle, the closing journal's marker) their own modules make them on
+// first use.
 inline constexpr std::size_t kFirstFileMadeOnUse = 8;
 
 }  // namespace hrb::company
