@@ -1,0 +1,59 @@
+// The statement data file as every statement program opens it: one record, key "1", whose
+// second byte marks the statement kind.  The general, real-estate and farm statements keep
+// records of their own lengths under one file id, so a file of another layout opens "39".
+//
+//   files::KeyedFile ka(DKA::decl());
+//   DKA::Rec rec;
+//   const StatementOpen got = open_statement(ka, path, rec.bytes(), {DKA::kGeneral, fresh, ask});
+//   switch (got.outcome) { case Opened::Read: ... }
+//
+// One outcome for every way it can end.  The file stays open for update only when the record
+// is there to work on (read, created, re-initialised); declined and failed leave it closed.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::statements {
+
+enum class Opened {
+  Read,            // record "1" of the program's kind, as it was
+  Created,         // the file was missing: made, with a new record "1"
+  Reinitialised,   // of another kind or layout, the user said Yes: replaced by a new record "1"
+  Declined,        // of another kind or layout, the user said No: the file untouched
+  Failed,          // it could not be opened, read or written; `failure` says which
+};
+
+enum class OpenFailure { None, Open, Create, Reinitialise, Read };
+
+struct StatementOpen {
+  Opened outcome = Opened::Failed;
+  OpenFailure failure = OpenFailure::None;
+  files::FileStatus status = files::status::kOk;   // the status of the step that failed
+};
+
+struct StatementKind {
+  int kind = 0;                                   // what the record's second byte holds, 1-3
+  std::function<void(std::span<char>)> fresh;     // fills a new record "1" (the one builder, fill-ins)
+  std::function<bool()> reinitialise;             // the kind question: true for Yes
+};
+
+// The question asked before a record of another kind or a file of another layout is replaced.
+std::string kind_question();   // CP932
+// The message of a failed opening (CP932; empty for None and for a failed open or read, which
+// the caller words).
+std::string failure_message(OpenFailure f);
+
+// Opens the statement data at `path` for update and reads record "1" into `rec`:
+//   - missing ("35"): created with a fresh record;
+//   - of another layout ("39") or a record of another kind: the question first; Yes replaces
+//     it with a fresh record, No leaves every byte of it;
+//   - open but without record "1": a fresh record is written.
+[[nodiscard]] StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::span<char> rec,
+                                           const StatementKind& kind);
+
+}  // namespace hrb::statements

@@ -1,0 +1,145 @@
+// Opening the statement data: every way it ends, the kind question before anything is replaced,
+// and the file closed whenever there is no record to work on.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common/records/dka.h"
+#include "runtime/testing/harness.h"
+#include "statements/common/statement_file.h"
+
+namespace hrb::statements {
+namespace {
+
+constexpr const char* kFile = "DATA\\D0001KA.DAT";
+
+std::string bytes_of(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Fixture {
+  testing::Harness h{{.mkinstall = false}};
+  int asked = 0;
+  bool answer = true;
+  StatementKind general{DKA::kGeneral,
+                        [](std::span<char> r) {
+                          DKA::Rec fresh = DKA::initialize();
+                          fresh.set(DKA::KA_NAME, "FRESH");
+                          std::copy(fresh.view().begin(), fresh.view().end(), r.begin());
+                        },
+                        [this] { ++asked; return answer; }};
+
+  // A file holding one record "1" of the given kind, with a mark in its name.
+  void store(int kind) {
+    files::KeyedFile f(DKA::decl());
+    ASSERT_EQ(f.open(kFile, files::OpenMode::Output), "00");
+    DKA::Rec r = DKA::initialize();
+    r.set(DKA::KA_GYOSYU_KBN, std::int64_t{kind});
+    r.set(DKA::KA_NAME, "KEPT");
+    ASSERT_EQ(f.write(r), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  // What the file holds after the opening, read on its own handle.
+  std::string stored_name() {
+    files::KeyedFile f(DKA::decl());
+    EXPECT_EQ(f.open(kFile, files::OpenMode::Input), "00");
+    DKA::Rec r = DKA::initialize();
+    EXPECT_EQ(f.read(r), "00");
+    EXPECT_EQ(f.close(), "00");
+    return std::string(text::rtrim(r.get(DKA::KA_NAME)));
+  }
+};
+
+TEST(StatementOpen, MissingCreatedOwnKindReadOtherKindAsked) {
+  struct Case { const char* name; int kind; bool answer; Opened want; int asked; const char* stored; bool open; };
+  const Case cases[] = {
+      {"missing", 0, true, Opened::Created, 0, "FRESH", true},
+      {"own kind", 1, true, Opened::Read, 0, "KEPT", true},
+      {"farm kind, Yes", 3, true, Opened::Reinitialised, 1, "FRESH", true},
+      {"farm kind, No", 3, false, Opened::Declined, 1, "KEPT", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture x;
+    x.answer = c.answer;
+    if (c.kind) x.store(c.kind);
+    files::KeyedFile ka(DKA::decl());
+    DKA::Rec rec;
+    const StatementOpen got = open_statement(ka, kFile, rec.bytes(), x.general);
+    EXPECT_EQ(got.outcome, c.want);
+    EXPECT_EQ(x.asked, c.asked);
+    EXPECT_EQ(ka.is_open(), c.open);
+    if (c.open) {
+      EXPECT_EQ(rec.get_int(DKA::KA_GYOSYU_KBN), 1);
+      EXPECT_EQ(std::string(text::rtrim(rec.get(DKA::KA_NAME))), c.stored);
+      EXPECT_EQ(ka.rewrite(rec), "00");   // open for update
+      EXPECT_EQ(ka.close(), "00");
+    }
+    EXPECT_EQ(x.stored_name(), c.stored);
+  }
+}
+
+// A file of another layout (another record length) is not replaced before the user says Yes; No
+// leaves every byte of it.
+TEST(StatementOpen, AFileOfAnotherLayoutIsAskedAboutFirst) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    Fixture x;
+    x.answer = yes;
+    const files::FileDecl farm{"DKA", 8070, {files::KeyDecl{{{0, 1}}, false}}};
+    {
+      files::KeyedFile f(farm);
+      ASSERT_EQ(f.open(kFile, files::OpenMode::Output), "00");
+      std::string r(8070, ' ');
+      r[0] = '1';
+      r[1] = '3';
+      ASSERT_EQ(f.write(r.data()), "00");
+      ASSERT_EQ(f.close(), "00");
+    }
+    const std::string before = bytes_of(x.h.path("DATA/D0001KA.DAT"));
+    files::KeyedFile ka(DKA::decl());
+    DKA::Rec rec;
+    const StatementOpen got = open_statement(ka, kFile, rec.bytes(), x.general);
+    EXPECT_EQ(x.asked, 1);
+    if (!yes) {
+      EXPECT_EQ(got.outcome, Opened::Declined);
+      EXPECT_FALSE(ka.is_open());
+      EXPECT_EQ(bytes_of(x.h.path("DATA/D0001KA.DAT")), before);
+    } else {
+      EXPECT_EQ(got.outcome, Opened::Reinitialised);
+      EXPECT_EQ(ka.close(), "00");
+      EXPECT_EQ(x.stored_name(), "FRESH");
+    }
+  }
+}
+
+// A file without record "1" gets one; a file that cannot be created is a failure, closed.
+TEST(StatementOpen, AnEmptyFileAndAFailedCreation) {
+  Fixture x;
+  {
+    files::KeyedFile f(DKA::decl());
+    ASSERT_EQ(f.open(kFile, files::OpenMode::Output), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  files::KeyedFile ka(DKA::decl());
+  DKA::Rec rec;
+  EXPECT_EQ(open_statement(ka, kFile, rec.bytes(), x.general).outcome, Opened::Created);
+  EXPECT_EQ(ka.close(), "00");
+  EXPECT_EQ(x.stored_name(), "FRESH");
+
+  files::KeyedFile nowhere(DKA::decl());
+  const StatementOpen got = open_statement(nowhere, "NOSUCH\\DIR\\D0001KA.DAT", rec.bytes(), x.general);
+  EXPECT_EQ(got.outcome, Opened::Failed);
+  EXPECT_FALSE(nowhere.is_open());
+  EXPECT_EQ(got.failure == OpenFailure::Create || got.failure == OpenFailure::Open, true);
+  EXPECT_EQ(failure_message(OpenFailure::Create), sj("青色申告決算データを作成出来ませんでした！"));
+  EXPECT_EQ(kind_question(), sj("業種が違います　初期化しますか"));
+}
+
+}  // namespace
+}  // namespace hrb::statements
