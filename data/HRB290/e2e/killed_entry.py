@@ -44,10 +44,11 @@ def entry(n):
             "answer YES", "key Enter", "show I-SWNO"]
 
 
-def run(drive, inst, script, kill_after=None, kill_on=None, arm_on="open HRB010"):
-    """Runs winnr-drive on `script`; kills it `kill_after` seconds after a line containing
-    `arm_on` is printed (the entry screen is open: a slow start does not eat the time), or as
-    soon as a line containing `kill_on` is.  The transcript lines printed before the end."""
+def run(drive, inst, script, kill_after=None, kill_on=None, arm_on="open HRB010", arm_at=1):
+    """Runs winnr-drive on `script`; kills it `kill_after` seconds after the `arm_at`-th line
+    containing `arm_on` is printed (a line of the run itself, so neither a slow start nor a fast
+    machine decides whether the kill comes before the end), or as soon as a line containing
+    `kill_on` is.  The transcript lines printed before the end."""
     p = subprocess.Popen(["stdbuf", "-oL", drive, "--dir", inst, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True)
     p.stdin.write(script)
@@ -62,13 +63,16 @@ def run(drive, inst, script, kill_after=None, kill_on=None, arm_on="open HRB010"
 
     timer = threading.Timer(kill_after, kill) if kill_after is not None else None
     armed = False
+    seen = 0
     for line in p.stdout:
         lines.append(line.rstrip("\n"))
         if kill_on and kill_on in line:
             kill()
         if timer and not armed and arm_on in line:
-            armed = True
-            timer.start()
+            seen += 1
+            if seen >= arm_at:
+                armed = True
+                timer.start()
     p.wait()
     if timer:
         timer.cancel()
@@ -112,9 +116,13 @@ def main():
                     planned.append(n)
                     lines += entry(n)
             during_recovery = round_no == 2
+            # The kill comes a random few milliseconds after a random entry of the first 140 was
+            # shown done: always part way through the run (ten entries still to come), and at
+            # any moment of the entry being typed or posted then.
             transcript, killed = run(drive, inst, "\n".join(lines) + "\n",
-                                     kill_after=None if last or during_recovery else rnd.uniform(0.05, 1.0),
-                                     kill_on="open HRB290" if during_recovery else None)
+                                     kill_after=None if last or during_recovery else rnd.uniform(0.0, 0.03),
+                                     kill_on="open HRB290" if during_recovery else None,
+                                     arm_on="I-SWNO ", arm_at=1 + rnd.randrange(140))
             text = "\n".join(transcript)
             if after_kill and not during_recovery:
                 for want in (NOTICE, "open HRB290 (HRB290)", DONE, "close HRB290"):
