@@ -11,7 +11,7 @@ std::int64_t sum(const std::array<std::int64_t, N>& l, int from, int to) {
   return std::accumulate(l.begin() + from, l.begin() + to + 1, std::int64_t{0});
 }
 
-bool fits(std::int64_t v, std::int64_t max) { return v >= -max && v <= max; }
+bool fits(std::int64_t v, std::int64_t max) { return v >= -max && v <= max; }   // max: a field_limit
 
 // The first of `lines` whose amount lies beyond `max`, in the order given; 0 when none.
 template <std::size_t N>

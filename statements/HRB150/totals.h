@@ -11,11 +11,13 @@
 #include <array>
 #include <cstdint>
 
+#include "statements/common/amounts.h"
+
 namespace hrb::hrb150 {
 
 // The largest amount of a 9-digit and of an 11-digit field.
-inline constexpr std::int64_t kMax9 = 999'999'999;
-inline constexpr std::int64_t kMax11 = 99'999'999'999;
+inline constexpr std::int64_t kMax9 = statements::field_limit(9);
+inline constexpr std::int64_t kMax11 = statements::field_limit(11);
 
 // Lines numbered from 1, as the aggregation parameters number them; element 0 is not used.
 using BlueLines = std::array<std::int64_t, 49>;     // blue-return profit and loss, 1-48
