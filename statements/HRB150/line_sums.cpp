@@ -1,0 +1,40 @@
+#include "statements/HRB150/line_sums.h"
+
+#include <algorithm>
+
+#include "books/common/period_sums.h"
+
+namespace hrb::hrb150 {
+
+LineSums line_sums(const SKP::Rec& p, const AccountLookup& account) {
+  LineSums out;
+  const int first = static_cast<int>(p.get_int(SKP::KP_KMCD.at(1)));
+  if (first == 0) return out;
+  if (account(first) == nullptr) {
+    out.first_account_missing = true;
+    return out;
+  }
+  for (int slot = 1; slot <= SKP::kSlots; ++slot) {
+    const int code = static_cast<int>(p.get_int(SKP::KP_KMCD.at(slot)));
+    if (code == 0) continue;
+    const DKM::Rec* km = account(code);
+    if (km == nullptr) continue;
+    // Side 0 is a debit-side account; any other digit counts as credit side.
+    const int sign = km->get_int(DKM::KM_TSSW) == 0 ? 1 : -1;
+    const books::PeriodTable t = books::current_year(*km);
+    const std::int64_t opening = sign * (t.opening_dr - t.opening_cr);
+    out.opening += opening;
+    std::int64_t balance = opening;
+    for (int n = 1; n <= 14; ++n) {
+      const std::int64_t moved = sign * (t.dr[n - 1] - t.cr[n - 1]);
+      balance += moved;
+      out.months[std::min(n, 12) - 1] += moved;
+    }
+    if (std::find(std::begin(kReversedAccounts), std::end(kReversedAccounts), code) != std::end(kReversedAccounts))
+      balance = -balance;
+    out.closing += balance;
+  }
+  return out;
+}
+
+}  // namespace hrb::hrb150
