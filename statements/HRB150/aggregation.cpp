@@ -1,0 +1,156 @@
+#include "statements/HRB150/aggregation.h"
+
+#include "common/records/skp.h"
+#include "runtime/text/text.h"
+#include "statements/HRB150/totals.h"
+#include "statements/common/amounts.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+using Kind = AggregationNotice::Kind;
+
+AggregationNotice notice(Kind k, StatementTable t, int line) { return {k, t, line}; }
+
+// Reads parameter line (kind, table, line); false when there is none (or it cannot be read).
+bool read_line(files::KeyedFile& skp, int kind, int table, int line, SKP::Rec& p) {
+  p.set(SKP::KP_KEY, SKP::key(kind, table, line));
+  return skp.read(p) == files::status::kOk;
+}
+
+// The line's name by its name source: 1 the slot-1 account's short name, 2 the parameter's own.
+void set_name(DKA::Rec& ka, const files::X& field, const SKP::Rec& p, const AccountLookup& account) {
+  const std::int64_t source = p.get_int(SKP::KP_NMTORI);
+  if (source == 1) {
+    if (const DKM::Rec* km = account(static_cast<int>(p.get_int(SKP::KP_KMCD.at(1)))))
+      ka.set(field, km->get(DKM::KM_RNAM));
+  } else if (source == 2) {
+    ka.set(field, p.get(SKP::KP_KMNM));
+  }
+}
+
+struct Table {
+  int kind, table, last;
+  StatementTable name;
+};
+
+}  // namespace
+
+std::string AggregationNotice::message() const {
+  if (kind == Kind::TooWide) {
+    static const char* const names[] = {"", "損益計算書", "貸借対照表", "製造原価", "収支内訳書"};
+    return sj(std::string(names[static_cast<int>(table)]) + "の" + std::to_string(line) +
+              "行目の金額が桁数を超えています");
+  }
+  switch (table) {
+    case StatementTable::BalanceSheet: return sj("パラメータファイルの貸借対照表の集計科目が間違っています");
+    case StatementTable::ManufacturingCost: return sj("パラメータファイルの製造原価の集計科目が間違っています");
+    case StatementTable::None: return {};
+    default: return sj("パラメータファイルの損益計算書の集計科目が間違っています");
+  }
+}
+
+AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, const AccountLookup& account) {
+  SKP::Rec p;
+  // Blue-return profit and loss, with the months of lines 1 (sales) and 3 (purchases).
+  for (int line = 1; line <= DKA::kBlueLines; ++line) {
+    if (!read_line(skp, SKP::kBlueGeneral, SKP::kProfitAndLoss, line, p)) continue;
+    const LineSums s = line_sums(p, account);
+    if (s.first_account_missing) return notice(Kind::WrongAccount, StatementTable::BlueProfitAndLoss, line);
+    if (!statements::fits_field(s.closing, DKA::KA_AOIRO_GAK.digits))
+      return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, line);
+    set_name(ka, DKA::KA_AOIRO_KMK.at(line), p, account);
+    if (line == 1 || line == 3) {
+      const files::Packed& month = line == 1 ? DKA::KA_T_URIAGE : DKA::KA_T_SIIRE;
+      for (int m = 1; m <= 12; ++m)
+        if (!statements::store_amount(ka, month.at(m), s.months[m - 1]))
+          return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, line);
+    }
+    ka.set(DKA::KA_AOIRO_GAK.at(line), s.closing);
+  }
+  for (const files::Packed& month : {DKA::KA_T_URIAGE, DKA::KA_T_SIIRE}) {
+    std::int64_t total = 0;
+    for (int m = 1; m <= 14; ++m) total += ka.get_int(month.at(m));
+    if (!statements::store_amount(ka, month.at(15), total))
+      return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, 1);
+  }
+
+  // Balance sheet: lines 1-23 the assets, 24-46 the liabilities and capital.
+  for (int line = 1; line <= 2 * DKA::kBalanceLines; ++line) {
+    if (!read_line(skp, SKP::kBlueGeneral, SKP::kBalanceSheet, line, p)) continue;
+    const LineSums s = line_sums(p, account);
+    if (s.first_account_missing) return notice(Kind::WrongAccount, StatementTable::BalanceSheet, line);
+    const bool assets = line <= DKA::kBalanceLines;
+    const int row = assets ? line : line - DKA::kBalanceLines;
+    const files::Packed start = (assets ? DKA::KA_TS_KISYU : DKA::KA_TF_KISYU).at(row);
+    const files::Packed end = (assets ? DKA::KA_TS_KIMATU : DKA::KA_TF_KIMATU).at(row);
+    if (!statements::fits_field(s.opening, start.digits) || !statements::fits_field(s.closing, end.digits))
+      return notice(Kind::TooWide, StatementTable::BalanceSheet, line);
+    set_name(ka, (assets ? DKA::KA_TS_KAMOKU : DKA::KA_TF_KAMOKU).at(row), p, account);
+    ka.set(start, s.opening);
+    ka.set(end, s.closing);
+  }
+
+  // Manufacturing cost, its computed lines and the cost of goods beside both purchases lines.
+  CostLines cost{};
+  for (int line = 1; line <= DKA::kCostLines; ++line) {
+    if (read_line(skp, SKP::kBlueGeneral, SKP::kManufacturingCost, line, p)) {
+      const LineSums s = line_sums(p, account);
+      if (s.first_account_missing) return notice(Kind::WrongAccount, StatementTable::ManufacturingCost, line);
+      if (!statements::fits_field(s.closing, DKA::KA_S_KISYU.digits))
+        return notice(Kind::TooWide, StatementTable::ManufacturingCost, line);
+      set_name(ka, DKA::KA_S_KAMOKU.at(line), p, account);
+      ka.set(DKA::KA_S_KISYU.at(line), s.closing);
+    }
+    cost[line] = ka.get_int(DKA::KA_S_KISYU.at(line));
+  }
+  if (int wide = mfg_totals(cost)) return notice(Kind::TooWide, StatementTable::ManufacturingCost, wide);
+  for (int line : {3, 5, 19, 20, 22, 24}) ka.set(DKA::KA_S_KISYU.at(line), cost[line]);
+  ka.set(DKA::KA_AOIRO_SEIZO, cost[24]);
+  ka.set(DKA::KA_SIWAKE_SEIZO, cost[24]);
+
+  // Income-and-expense profit and loss, lines 1-38 (39 is computed).
+  for (int line = 1; line <= DKA::kIncomeLines - 1; ++line) {
+    if (!read_line(skp, SKP::kIncomeGeneral, SKP::kProfitAndLoss, line, p)) continue;
+    const LineSums s = line_sums(p, account);
+    if (s.first_account_missing) return notice(Kind::WrongAccount, StatementTable::IncomeProfitAndLoss, line);
+    if (!statements::fits_field(s.closing, DKA::KA_SIWAKE_GAK.digits))
+      return notice(Kind::TooWide, StatementTable::IncomeProfitAndLoss, line);
+    set_name(ka, DKA::KA_SIWAKE_KMK.at(line), p, account);
+    ka.set(DKA::KA_SIWAKE_GAK.at(line), s.closing);
+  }
+  return {};
+}
+
+AggregationNotice compute_statement_lines(DKA::Rec& ka) {
+  BlueLines blue{};
+  for (int n = 1; n <= DKA::kBlueLines; ++n) blue[n] = ka.get_int(DKA::KA_AOIRO_GAK.at(n));
+  if (int wide = blue_pl_totals(blue, ka.get_int(DKA::KA_AOIRO_SEIZO)))
+    return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, wide);
+
+  BalanceSheet bs;
+  for (int r = 1; r <= DKA::kBalanceLines; ++r) {
+    bs.assets_start[r] = ka.get_int(DKA::KA_TS_KISYU.at(r));
+    bs.assets_end[r] = ka.get_int(DKA::KA_TS_KIMATU.at(r));
+    bs.claims_start[r] = ka.get_int(DKA::KA_TF_KISYU.at(r));
+    bs.claims_end[r] = ka.get_int(DKA::KA_TF_KIMATU.at(r));
+  }
+  if (int wide = bs_totals(bs, blue[46])) return notice(Kind::TooWide, StatementTable::BalanceSheet, wide);
+
+  IncomeLines income{};
+  for (int n = 1; n <= DKA::kIncomeLines; ++n) income[n] = ka.get_int(DKA::KA_SIWAKE_GAK.at(n));
+  if (int wide = ie_pl_totals(income, ka.get_int(DKA::KA_SIWAKE_SEIZO)))
+    return notice(Kind::TooWide, StatementTable::IncomeProfitAndLoss, wide);
+
+  // Everything fits: the computed lines go into the record.
+  for (int n : {4, 6, 7, 33, 34, 39, 45, 46, 48}) ka.set(DKA::KA_AOIRO_GAK.at(n), blue[n]);
+  ka.set(DKA::KA_TF_KIMATU.at(22), bs.claims_end[22]);
+  ka.set(DKA::KA_TS_KISYU.at(23), bs.assets_start[23]);
+  ka.set(DKA::KA_TS_KIMATU.at(23), bs.assets_end[23]);
+  ka.set(DKA::KA_TF_KISYU.at(23), bs.claims_start[23]);
+  ka.set(DKA::KA_TF_KIMATU.at(23), bs.claims_end[23]);
+  for (int n : {4, 7, 9, 10, 35, 36, 37, 39}) ka.set(DKA::KA_SIWAKE_GAK.at(n), income[n]);
+  return {};
+}
+
+}  // namespace hrb::hrb150

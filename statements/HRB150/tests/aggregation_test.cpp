@@ -1,0 +1,130 @@
+// The aggregation into the statement record: lines from the parameters and the accounts, the
+// months, kept lines, computed lines, and the notices that stop it.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "statements/HRB150/aggregation.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+struct Fixture {
+  testing::Harness h{{.mkinstall = false}};
+  files::KeyedFile skp{SKP::decl()};
+  std::map<int, DKM::Rec> accounts;
+
+  Fixture() { EXPECT_EQ(skp.open("DATA\\S0000KP.DAT", files::OpenMode::Output), "00"); }
+  void line(int kind, int table, int n, int source, std::string_view name, std::initializer_list<int> codes) {
+    SKP::Rec p;
+    p.initialize();
+    p.set(SKP::KP_KEY, SKP::key(kind, table, n));
+    p.set(SKP::KP_NMTORI, std::int64_t{source});
+    p.set(SKP::KP_KMNM, sj(name));
+    int slot = 0;
+    for (int c : codes) p.set(SKP::KP_KMCD.at(++slot), std::int64_t{c});
+    EXPECT_EQ(skp.write(p), "00");
+  }
+  DKM::Rec& account(int code, int side, std::string_view short_name) {
+    DKM::Rec r;
+    r.initialize();
+    r.set(DKM::KM_KMCD, std::int64_t{code} * 1000);
+    r.set(DKM::KM_TSSW, std::int64_t{side});
+    r.set(DKM::KM_RNAM, sj(short_name));
+    return accounts[code] = r;
+  }
+  AccountLookup lookup() const {
+    return [this](int code) -> const DKM::Rec* {
+      auto it = accounts.find(code);
+      return it == accounts.end() ? nullptr : &it->second;
+    };
+  }
+  AggregationNotice run(DKA::Rec& ka) {
+    EXPECT_EQ(skp.close(), "00");
+    EXPECT_EQ(skp.open("DATA\\S0000KP.DAT", files::OpenMode::Input), "00");
+    AggregationNotice n = fill_statement_lines(ka, skp, lookup());
+    if (!n) n = compute_statement_lines(ka);
+    return n;
+  }
+};
+
+TEST(Aggregation, LinesMonthsAndComputedLines) {
+  Fixture x;
+  x.line(1, 1, 1, 2, "売上金額", {501});
+  x.line(1, 1, 3, 2, "仕入金額", {602});
+  x.line(1, 1, 5, 2, "期末商品", {609});
+  x.line(1, 1, 8, 1, "", {731});
+  x.line(1, 2, 1, 2, "現金", {100});
+  x.line(1, 2, 44, 2, "元入金", {407});
+  x.line(1, 3, 2, 2, "原材料仕入", {902});
+  x.line(4, 1, 1, 2, "売上金額", {501});
+  x.account(501, 1, "売上").set(DKM::KM_TTKS.at(2), 1'000'000);
+  x.account(602, 0, "仕入").set(DKM::KM_TTKR.at(14), 400'000);
+  x.account(609, 0, "期末").set(DKM::KM_TTKS.at(12), 50'000);    // the closing stock, turned: +50,000
+  x.account(731, 0, "租税公課").set(DKM::KM_TTKR.at(3), 20'000);
+  DKM::Rec& cash = x.account(100, 0, "現金");
+  cash.set(DKM::KM_KSZR, 300'000);
+  cash.set(DKM::KM_TTKR.at(1), 10'000);
+  x.account(407, 1, "元入金").set(DKM::KM_KSZS, 300'000);
+  x.account(902, 0, "原材料").set(DKM::KM_TTKR.at(1), 7'000);
+
+  DKA::Rec ka = DKA::initialize();
+  ka.set(DKA::KA_AOIRO_GAK.at(47), 100'000);                     // typed on a page: kept
+  ka.set(DKA::KA_AOIRO_KMK.at(9), "KEPT");
+  ka.set(DKA::KA_T_URIAGE.at(13), 3'000);                         // household use, from a page
+  ASSERT_FALSE(x.run(ka)) << x.run(ka).message();
+
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(1)), 1'000'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(2)), 1'000'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(15)), 1'003'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(12)), 400'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(5)), 50'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_S_KISYU.at(3)), 7'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_SEIZO), 7'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_SIWAKE_SEIZO), 7'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(4)), 407'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(7)), 1'000'000 - 357'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(33)), 20'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(46)), 623'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(48)), 523'000);
+  EXPECT_EQ(text::rtrim(ka.get(DKA::KA_AOIRO_KMK.at(8))), sj("租税公課"));
+  EXPECT_EQ(text::rtrim(ka.get(DKA::KA_AOIRO_KMK.at(9))), "KEPT");
+  EXPECT_EQ(ka.get_int(DKA::KA_TS_KISYU.at(1)), 300'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_TS_KIMATU.at(1)), 310'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_TF_KIMATU.at(21)), 300'000);       // line 44 is row 21
+  EXPECT_EQ(ka.get_int(DKA::KA_TF_KIMATU.at(22)), 623'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_TF_KIMATU.at(23)), 923'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_TS_KIMATU.at(23)), 310'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_SIWAKE_GAK.at(1)), 1'000'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_SIWAKE_GAK.at(4)), 1'000'000);
+}
+
+TEST(Aggregation, AWrongAccountAndAWideSumStopIt) {
+  struct Case { int kind, table, line; int code; std::int64_t amount; AggregationNotice::Kind want; const char* message; };
+  const Case cases[] = {
+      {1, 1, 8, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの損益計算書の集計科目が間違っています"},
+      {1, 2, 30, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの貸借対照表の集計科目が間違っています"},
+      {1, 3, 6, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの製造原価の集計科目が間違っています"},
+      {4, 1, 17, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの損益計算書の集計科目が間違っています"},
+      {1, 1, 1, 501, 1'000'000'000, AggregationNotice::Kind::TooWide, "損益計算書の1行目の金額が桁数を超えています"},
+      {4, 1, 1, 501, -1'000'000'000, AggregationNotice::Kind::TooWide, "収支内訳書の1行目の金額が桁数を超えています"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Fixture x;
+    x.line(c.kind, c.table, c.line, 0, "", {c.code});
+    x.account(501, 1, "売上").set(DKM::KM_TTKS.at(1), c.amount);
+    DKA::Rec ka = DKA::initialize();
+    const AggregationNotice n = x.run(ka);
+    EXPECT_EQ(n.kind, c.want);
+    EXPECT_EQ(n.line, c.line);
+    EXPECT_EQ(n.message(), sj(c.message));
+  }
+}
+
+}  // namespace
+}  // namespace hrb::hrb150
