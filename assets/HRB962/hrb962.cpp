@@ -24,7 +24,7 @@ using namespace form;
 using files::OpenMode;
 
 constexpr Row kForm[] = {
-    screen("HRB962", "減価償却（乳用牛）管理マスタ保守", {100, 80, 640, 460}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    screen("HRB962", "減価償却（乳用牛）管理マスタ保守", {100, 80, 642, 460}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
     field("GD-JMCD", {30, 20, 70, 22}, "999999").display_only(),
     edit("GD-JMNAM", {110, 20, 340, 22}).display_only(),
     label("LABEL1", {30, 64, 110, 20}, "処理区分"),

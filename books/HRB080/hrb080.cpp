@@ -38,7 +38,7 @@ constexpr const char* kFont = "ＭＳ Ｐゴシック";
 constexpr const char* kAmount = "---,---,---,--9";
 constexpr int kPage = 17;    // rows F9 and F10 move by
 
-constexpr Column kAccounts[] = {column("X", 10),       column("ｺｰﾄﾞ", 55),          column("科目名", 150),
+constexpr Column kAccounts[] = {column("X", 12),       column("ｺｰﾄﾞ", 55),          column("科目名", 150),
                                 column("前月残", 90, kAmount), column("借方", 90, kAmount), column("貸方", 90, kAmount),
                                 column("残高", 90, kAmount),   column("貸借", 40)};
 constexpr Column kPeriods[] = {column("開始", 50), column("終了", 50)};
@@ -48,7 +48,7 @@ constexpr Column kProfit[] = {column("", 90, kAmount), column("", 180, kAmount),
 
 constexpr Row kForm[] = {
     screen("HRB080", "合計残高試算表", {415, 241, 645, 462}).fit(FitClass::Class0).font(kFont, 12).background(kGrey),
-    grid("TABLE1", {0, 50, 635, 320}, 1000, kAccounts).col0_width(30),
+    grid("TABLE1", {0, 50, 635, 320}, 1000, kAccounts).col0_width(28),
     field("GSTNO", {169, 27, 25, 20}, "Z9"),
     label("LABEL1", {129, 27, 40, 20}, "開始No"),
     label("LABEL6", {160, 370, 55, 20}, "合計").back(kGreen),
@@ -64,7 +64,7 @@ constexpr Row kForm[] = {
     fkey("F9", Key::F9, {446, 415, 45, 17}, "↑").back(kGrey),
     fkey("PF1", Key::F1, {4, 415, 45, 17}, "説明"),
     fkey("F2", Key::F2, {49, 415, 45, 17}, "印刷"),
-    grid("TABLE3", {215, 370, 370, 25}, 1, kTotals).col0_width(0).caption_height(0),
+    grid("TABLE3", {215, 370, 370, 22}, 1, kTotals).col0_width(0).caption_height(0),
     grid("TABLE4", {215, 390, 370, 25}, 1, kProfit).col0_width(0).caption_height(0),
     edit("GSYMD", {285, 27, 94, 20}).max_bytes(12).display_only(),
     edit("GEYMD", {403, 27, 94, 20}).max_bytes(12).display_only(),

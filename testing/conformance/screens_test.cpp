@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -212,16 +213,7 @@ struct Known {
   const char* control;
   Rule rule;
 };
-constexpr Known kKnown[] = {
-    // The end key reaches 2 pixels past the right edge of the client area.
-    {"HRB962", "PF12", Rule::Client},
-    // The day book's table is a pixel wider than the client area; a caption 2 pixels too long.
-    {"HRB050", "TABLE2", Rule::Client}, {"HRB050", "LABEL4", Rule::Caption},
-    // The trial balance's marker column is too narrow for its caption "X".
-    {"HRB080", "TABLE1", Rule::Caption},
-    // The trial balance's two total lines stand 5 pixels into each other.
-    {"HRB080", "TABLE3/TABLE4", Rule::Overlap},
-};
+constexpr std::array<Known, 0> kKnown{};
 
 bool known(const Problem& p, const Known& k) {
   return p.screen == k.screen && p.rule == k.rule && (!*k.control || p.control == k.control);
