@@ -133,14 +133,14 @@ std::optional<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, st
   DMT::Rec k;
   k.set(DMT::MT_KIND, 0);
   k.set(DMT::MT_SWNO, Decimal(static_cast<long long>(slip)));
-  if (mt.start(k, files::Rel::GE, 0) != "00") return std::nullopt;
+  if (mt.start(k, files::Rel::GE, 0) != files::status::kOk) return std::nullopt;
   DMT::Rec p;
-  while (mt.read_next(p) == "00" && num(p, DMT::MT_KIND) == 0 && num(p, DMT::MT_SWNO) == slip) {
+  while (mt.read_next(p) == files::status::kOk && num(p, DMT::MT_KIND) == 0 && num(p, DMT::MT_SWNO) == slip) {
     if (num(p, DMT::MT_KMCD) == account) return p;
     if (num(p, DMT::MT_TKMC) != account) continue;
     DMT::Rec other = p;
     other.set(DMT::MT_KIND, 1);
-    if (mt.read(other) != "00" || num(other, DMT::MT_KMCD) != account) return std::nullopt;
+    if (mt.read(other) != files::status::kOk || num(other, DMT::MT_KMCD) != account) return std::nullopt;
     return other;
   }
   return std::nullopt;

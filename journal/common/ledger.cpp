@@ -62,10 +62,10 @@ template <class Before>
 void scan(files::KeyedFile& mt, const LedgerScope& scope, const PeriodStart& ps, bool credit, Balance& b,
           Before before) {
   const DMT::Rec k = bound_key(scope, ps.start);
-  if (mt.start(k, ps.at_start ? files::Rel::GE : files::Rel::GT, scope.key(), false, prefix_len(scope)) != "00")
+  if (mt.start(k, ps.at_start ? files::Rel::GE : files::Rel::GT, scope.key(), false, prefix_len(scope)) != files::status::kOk)
     return;
   DMT::Rec r;
-  while (mt.read_next(r) == "00" && scope.holds(r) && before(r)) b.add(posting_effect(r, credit));
+  while (mt.read_next(r) == files::status::kOk && scope.holds(r) && before(r)) b.add(posting_effect(r, credit));
 }
 
 // Days from a fixed origin, a day-99 date as the month's 32nd: only to tell which end of its
@@ -88,9 +88,9 @@ bool nearer_end(std::int64_t date, int p, const DJM::Rec& jm) {
 // bytes) while they lie in the period whose closing bound is `end`.
 void scan_back(files::KeyedFile& mt, const LedgerScope& scope, const DMT::Rec& k, std::size_t key_len,
                std::int64_t end, bool credit, Balance& b) {
-  if (mt.start(k, files::Rel::GE, scope.key(), false, key_len) != "00") return;
+  if (mt.start(k, files::Rel::GE, scope.key(), false, key_len) != files::status::kOk) return;
   DMT::Rec r;
-  while (mt.read_next(r) == "00" && scope.holds(r) && bound_in(r).value() <= end) b.add(-posting_effect(r, credit));
+  while (mt.read_next(r) == files::status::kOk && scope.holds(r) && bound_in(r).value() <= end) b.add(-posting_effect(r, credit));
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ bool LedgerWalker::position(const DMT::Rec& key, files::Rel rel, bool reversed, 
   start_rel_ = rel;
   start_len_ = key_len;
   moved_ = false;
-  live_ = mt_.start(key, rel, scope_.key(), reversed, key_len) == "00";
+  live_ = mt_.start(key, rel, scope_.key(), reversed, key_len) == files::status::kOk;
   return live_;
 }
 
@@ -241,9 +241,9 @@ bool LedgerWalker::resume() {
   moved_ = false;
   if (last_) {
     const files::Rel rel = backward_ ? files::Rel::LT : files::Rel::GT;
-    live_ = mt_.start(*last_, rel, scope_.key(), backward_) == "00";
+    live_ = mt_.start(*last_, rel, scope_.key(), backward_) == files::status::kOk;
   } else {
-    live_ = mt_.start(start_, start_rel_, scope_.key(), backward_, start_len_) == "00";
+    live_ = mt_.start(start_, start_rel_, scope_.key(), backward_, start_len_) == files::status::kOk;
   }
   return live_;
 }
@@ -251,7 +251,7 @@ bool LedgerWalker::resume() {
 std::optional<LedgerRow> LedgerWalker::next() {
   if (!live_ || (moved_ && !resume())) return std::nullopt;
   LedgerRow row;
-  const int period = mt_.read_next(row.posting) == "00" ? periods_.period(row.posting.get(DMT::MT_SWDT).to_int()) : 0;
+  const int period = mt_.read_next(row.posting) == files::status::kOk ? periods_.period(row.posting.get(DMT::MT_SWDT).to_int()) : 0;
   const std::int64_t at = bound_in(row.posting).value();
   if (period == 0 || !scope_.holds(row.posting) || at < low_.value() || at > high_.value()) {
     live_ = false;
@@ -273,7 +273,7 @@ std::optional<LedgerRow> LedgerWalker::next() {
 std::optional<DMT::Rec> LedgerWalker::counter(const DMT::Rec& p) {
   DMT::Rec k = p;
   k.set(DMT::MT_KIND, p.get(DMT::MT_KIND).is_zero() ? 1 : 0);
-  const bool found = mt_.read(k) == "00";
+  const bool found = mt_.read(k) == files::status::kOk;
   moved_ = true;
   if (!found) return std::nullopt;
   return k;
@@ -286,7 +286,7 @@ CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t 
   const std::int64_t sub = account % 1000;
   DKM::Rec r;
   r.set(DKM::KM_KMCD, Decimal(static_cast<long long>(account)));
-  const bool found = km.read(r) == "00";
+  const bool found = km.read(r) == files::status::kOk;
   const std::string own = found ? std::string(r.get(DKM::KM_RNAM)) : std::string(12, ' ');
   out.external = found ? r.get(DKM::KM_GBCD).to_int() : 0;
   out.name2 = std::string(14, ' ');
@@ -299,7 +299,7 @@ CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t 
     out.name2 = text::fit(own, 14);
     DKM::Rec m;
     m.set(DKM::KM_KMCD, Decimal(static_cast<long long>(account - sub)));
-    out.name = text::fit(km.read(m) == "00" ? std::string(m.get(DKM::KM_RNAM)) : std::string(), 14);
+    out.name = text::fit(km.read(m) == files::status::kOk ? std::string(m.get(DKM::KM_RNAM)) : std::string(), 14);
   }
   return out;
 }
@@ -332,7 +332,7 @@ TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& p) {
   if (label.empty()) return out;
   SZR::Rec r;
   r.set(SZR::ZR_ZKBN, Decimal(static_cast<long long>(zkbn)));
-  if (zr.read(r) != "00") return out;
+  if (zr.read(r) != files::status::kOk) return out;
   out.label = std::move(label);
   out.rate_text = text::fit(r.get(SZR::ZR_ZKBNNM2), 10);
   out.short_text = text::fit(out.rate_text, 6);

@@ -106,7 +106,7 @@ struct Line {
 void make_journal(const std::vector<std::int64_t>& leaves, const fs::path& peer) {
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl());
-  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == "00", "journal");
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == files::status::kOk, "journal");
   std::ofstream j;
   if (!peer.empty()) j.open(peer);
   auto write = [&](const Line& l) {
@@ -133,7 +133,7 @@ void make_journal(const std::vector<std::int64_t>& leaves, const fs::path& peer)
     write(l);
     if (i % 4 == 0) write({l.date, kTax, credit, l.amount / 10, l.slip, l.line, 1});
   }
-  need(mt.close() == "00", "close");
+  need(mt.close() == files::status::kOk, "close");
 }
 
 void scramble(unsigned seed) {

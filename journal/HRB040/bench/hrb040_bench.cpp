@@ -74,8 +74,8 @@ void make_journal() {
   common::FileIds ids;
   const DJM::Rec jm = fixture::company_master();
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == "00", "journal");
-  need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == "00", "accounts");
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == files::status::kOk, "journal");
+  need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == files::status::kOk, "accounts");
   std::map<std::int64_t, std::array<Decimal, 40>> sums;
   const std::int64_t others[][2] = {{103000, 501000}, {734000, 103000}, {735000, 102000}, {102000, 501000}};
   DMT::Rec p;
@@ -92,7 +92,7 @@ void make_journal() {
       p.set(DMT::MT_ZKBN, 990);
       p.set(DMT::MT_DESC1, sj("ベンチ"));
       p.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
-      need(mt.write(p) == "00", "posting");
+      need(mt.write(p) == files::status::kOk, "posting");
       const int period = journal::period_of(date, jm);
       for (std::int64_t code : {side ? cr : dr, (side ? cr : dr) / 1000 * 1000}) {
         sums[code][static_cast<std::size_t>((period - 1) * 2 + side)] += Decimal(amount);
@@ -113,15 +113,15 @@ void make_journal() {
   for (const auto& [code, s] : sums) {
     DKM::Rec a;
     a.set(DKM::KM_KMCD, Decimal(static_cast<long long>(code)));
-    need(km.read(a) == "00", "account " + std::to_string(code));
+    need(km.read(a) == files::status::kOk, "account " + std::to_string(code));
     for (int period = 1; period <= 20; ++period) {
       a.set(DKM::KM_TTKR.at(period), s[static_cast<std::size_t>((period - 1) * 2)]);
       a.set(DKM::KM_TTKS.at(period), s[static_cast<std::size_t>((period - 1) * 2 + 1)]);
     }
     if (code == kCash) a.set(DKM::KM_KSZR, Decimal(kOpening));
-    need(km.rewrite(a) == "00", "account rewrite");
+    need(km.rewrite(a) == files::status::kOk, "account rewrite");
   }
-  need(mt.close() == "00" && km.close() == "00", "close");
+  need(mt.close() == files::status::kOk && km.close() == files::status::kOk, "close");
 }
 
 struct Screen {
