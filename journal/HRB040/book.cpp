@@ -28,7 +28,7 @@ Decimal effect(const DMT::Rec& p) { return journal::posting_effect(p, false); }
 
 DMT::Rec book_end_key(std::int64_t account) {
   DMT::Rec k;
-  k.set(DMT::MT_KMCD, Decimal(static_cast<long long>(account)));
+  k.set(DMT::MT_KMCD, account);
   k.set(DMT::MT_YKFLG, 9);
   k.set(DMT::MT_SWDT, Decimal(99999999LL));
   k.set(DMT::MT_KIND, 9);
@@ -132,7 +132,7 @@ std::vector<BookLine> Book::before(const BookLine& first, int n) { return before
 std::optional<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, std::int64_t account) {
   DMT::Rec k;
   k.set(DMT::MT_KIND, 0);
-  k.set(DMT::MT_SWNO, Decimal(static_cast<long long>(slip)));
+  k.set(DMT::MT_SWNO, slip);
   if (mt.start(k, files::Rel::GE, 0) != files::status::kOk) return std::nullopt;
   DMT::Rec p;
   while (mt.read_next(p) == files::status::kOk && num(p, DMT::MT_KIND) == 0 && num(p, DMT::MT_SWNO) == slip) {
@@ -151,7 +151,7 @@ LineDate check_line_date(std::int64_t date, const DJM::Rec& jm) {
   const auto refuse = [](const char* m) { return LineDate{0, m}; };
   if (date == 0) return refuse("日付が入力されていません！");
   if (date != rule.closing_date) {
-    const std::int64_t start = jm.get(DJM::JM_KYMD).to_int();
+    const std::int64_t start = jm.get_int(DJM::JM_KYMD);
     if (date < start || date > rule.last_date) return refuse("日付が違います！");
     const journal::EntryRange all{0, 99999999};
     if (journal::check_entry_date(date, rule, all, nullptr) != journal::DateCheck::Ok) {

@@ -279,13 +279,13 @@ class HRB040 : public Program {
 
   // The account master record of `code` (main x 1000 + sub) by its prime key.
   bool read_account(DKM::Rec& a, std::int64_t code) {
-    a.set(DKM::KM_KMCD, Decimal(static_cast<long long>(code)));
+    a.set(DKM::KM_KMCD, code);
     return km_.read(a).ok();
   }
   // By external code and sub-account code (key 1).
   bool read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub) {
-    a.set(DKM::KM_GBCD, Decimal(static_cast<long long>(external % 1000)));
-    a.set(DKM::KM_HJCD, Decimal(static_cast<long long>(sub % 1000)));
+    a.set(DKM::KM_GBCD, external % 1000);
+    a.set(DKM::KM_HJCD, sub % 1000);
     return km_.read(a, 1).ok();
   }
 
@@ -1231,8 +1231,7 @@ class HRB040 : public Program {
       // a line posted into an opened line shows its page again.
       if (insert_line_ != 0) {
         if (cur_row_ == 1 && same_date_order_ == 0) {
-          shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO,
-                                                   Decimal(static_cast<long long>(slip)));
+          shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO, slip);
           srchdisplay();
         } else {
           saihyouji();
@@ -1261,9 +1260,9 @@ class HRB040 : public Program {
     // The main postings of the book on that date, in entry order.
     std::vector<DMT::Rec> day;
     DMT::Rec k;
-    k.set(DMT::MT_KMCD, Decimal(static_cast<long long>(book_account_)));
+    k.set(DMT::MT_KMCD, book_account_);
     k.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm_));
-    k.set(DMT::MT_SWDT, Decimal(static_cast<long long>(date)));
+    k.set(DMT::MT_SWDT, date);
     if (mt_.start(k, files::Rel::GE, 2).ok()) {
       DMT::Rec p;
       while (mt_.read_next(p).ok() && p.get_int(DMT::MT_KMCD) == book_account_ && p.get_int(DMT::MT_SWDT) == date &&
@@ -1499,8 +1498,8 @@ class HRB040 : public Program {
       using KH = KAMOKUHYOUJI_COMMON_AREA;
       auto& a = shared::record<KH>();
       const int first = 2 * cur_line_ - 1;
-      a.set(KH::KH_SYUKM, Decimal(static_cast<long long>(cell_int(first, kCode) % 1000)));
-      a.set(KH::KH_HOJYO, Decimal(static_cast<long long>(cell_int(first + 1, kCode) % 1000)));
+      a.set(KH::KH_SYUKM, cell_int(first, kCode) % 1000);
+      a.set(KH::KH_HOJYO, cell_int(first + 1, kCode) % 1000);
       child_ = Child::Account;
       const bool sub = cur_row_ % 2 == 0;
       if (open_screen(sub ? "SUBPICK.DLL" : "MAINPICK.DLL", sub ? "SUBPICK" : "MAINPICK") < 0)
@@ -1508,8 +1507,7 @@ class HRB040 : public Program {
       return;
     }
     if (cur_col_ == kDate) {
-      shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_KMCD,
-                                               Decimal(static_cast<long long>(book_account_ / 1000)));
+      shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_KMCD, book_account_ / 1000);
       child_ = Child::Search;
       set_screen_enabled(false);
       if (open_screen("JRFIND.DLL", "JRFIND") < 0) set_screen_enabled(true);
@@ -1528,10 +1526,10 @@ class HRB040 : public Program {
     auto& t = shared::record<TH>();
     const int r = 2 * cur_line_ - 1;
     t.set(TH::TH_KBN, 2);
-    t.set(TH::TH_KAR1, Decimal(static_cast<long long>(book_account_ / 1000)));
-    t.set(TH::TH_KAR2, Decimal(static_cast<long long>(book_account_ % 1000)));
-    t.set(TH::TH_KAS1, Decimal(static_cast<long long>(cell_int(r, kCode) % 1000)));
-    t.set(TH::TH_KAS2, Decimal(static_cast<long long>(cell_int(r + 1, kCode) % 1000)));
+    t.set(TH::TH_KAR1, book_account_ / 1000);
+    t.set(TH::TH_KAR2, book_account_ % 1000);
+    t.set(TH::TH_KAS1, cell_int(r, kCode) % 1000);
+    t.set(TH::TH_KAS2, cell_int(r + 1, kCode) % 1000);
     t.set(TH::TH_TKNO, 0);
     t.set(TH::TH_TEKI, "");
     child_ = Child::Description;
@@ -1615,7 +1613,7 @@ class HRB040 : public Program {
     for (int kind = 0; kind <= 1; ++kind) {
       DMT::Rec p;
       p.set(DMT::MT_KIND, kind);
-      p.set(DMT::MT_SWNO, Decimal(static_cast<long long>(slip)));
+      p.set(DMT::MT_SWNO, slip);
       if (!mt_.start(p, files::Rel::GE).ok()) continue;
       while (mt_.read_next(p).ok() && p.get_int(DMT::MT_KIND) == kind && p.get_int(DMT::MT_SWNO) == slip) {
         p.set(DMT::MT_FSFLG, on ? 1 : 0);

@@ -16,7 +16,7 @@ namespace {
 std::int64_t closing(const DJM::Rec& jm, int n) { return jm.get(DJM::JM_SYMD.at(n)).to_int(); }
 
 LedgerBound bound_in(const DMT::Rec& p) {
-  return {static_cast<int>(p.get(DMT::MT_YKFLG).to_int()), p.get(DMT::MT_SWDT).to_int()};
+  return {static_cast<int>(p.get_int(DMT::MT_YKFLG)), p.get_int(DMT::MT_SWDT)};
 }
 
 // The bytes of the scope's ledger key of a posting, as the journal compares them.
@@ -32,9 +32,9 @@ constexpr std::size_t prefix_len(const LedgerScope& s) { return (s.whole_main ? 
 
 DMT::Rec bound_key(const LedgerScope& scope, LedgerBound b) {
   DMT::Rec k;
-  k.set(DMT::MT_KMCD, Decimal(static_cast<long long>(scope.account)));
+  k.set(DMT::MT_KMCD, scope.account);
   k.set(DMT::MT_YKFLG, b.ykflg);
-  k.set(DMT::MT_SWDT, Decimal(static_cast<long long>(b.date)));
+  k.set(DMT::MT_SWDT, b.date);
   return k;
 }
 
@@ -49,7 +49,7 @@ struct PeriodStart {
 
 PeriodStart period_start(std::int64_t date, const DJM::Rec& jm) {
   const int p = ledger_period(date, jm);
-  const std::int64_t kymd = jm.get(DJM::JM_KYMD).to_int();
+  const std::int64_t kymd = jm.get_int(DJM::JM_KYMD);
   if (p == 1) return {1, bound_of(kymd, jm), true};
   if (p > 1) return {p, bound_of(closing(jm, p - 1), jm), false};
   // Outside the year: before it nothing is in a total; after it every total is.
@@ -95,7 +95,7 @@ void scan_back(files::KeyedFile& mt, const LedgerScope& scope, const DMT::Rec& k
 
 }  // namespace
 
-PeriodTable::PeriodTable(const DJM::Rec& jm) : start_(jm.get(DJM::JM_KYMD).to_int()) {
+PeriodTable::PeriodTable(const DJM::Rec& jm) : start_(jm.get_int(DJM::JM_KYMD)) {
   for (int n = 1; n <= 20; ++n) closing_[static_cast<std::size_t>(n - 1)] = ::hrb::journal::closing(jm, n);
 }
 
@@ -158,7 +158,7 @@ int LedgerScope::key() const {
 }
 
 bool LedgerScope::holds(const DMT::Rec& p) const {
-  const std::int64_t code = p.get(DMT::MT_KMCD).to_int();
+  const std::int64_t code = p.get_int(DMT::MT_KMCD);
   return whole_main ? code / 1000 == account / 1000 : code == account;
 }
 
@@ -179,7 +179,7 @@ Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM:
 
 Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, const DMT::Rec& kept,
                        const LedgerScope& scope, bool credit) {
-  const std::int64_t date = kept.get(DMT::MT_SWDT).to_int();
+  const std::int64_t date = kept.get_int(DMT::MT_SWDT);
   if (const int p = ledger_period(date, jm); nearer_end(date, p, jm)) {
     Balance b = balance_before_period(account, p + 1, credit);
     scan_back(mt, scope, kept, 0, bound_of(closing(jm, p), jm).value(), credit, b);
@@ -251,7 +251,7 @@ bool LedgerWalker::resume() {
 std::optional<LedgerRow> LedgerWalker::next() {
   if (!live_ || (moved_ && !resume())) return std::nullopt;
   LedgerRow row;
-  const int period = mt_.read_next(row.posting) == files::status::kOk ? periods_.period(row.posting.get(DMT::MT_SWDT).to_int()) : 0;
+  const int period = mt_.read_next(row.posting) == files::status::kOk ? periods_.period(row.posting.get_int(DMT::MT_SWDT)) : 0;
   const std::int64_t at = bound_in(row.posting).value();
   if (period == 0 || !scope_.holds(row.posting) || at < low_.value() || at > high_.value()) {
     live_ = false;
@@ -285,20 +285,20 @@ CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t 
   CounterName out;
   const std::int64_t sub = account % 1000;
   DKM::Rec r;
-  r.set(DKM::KM_KMCD, Decimal(static_cast<long long>(account)));
+  r.set(DKM::KM_KMCD, account);
   const bool found = km.read(r) == files::status::kOk;
   const std::string own = found ? std::string(r.get(DKM::KM_RNAM)) : std::string(12, ' ');
-  out.external = found ? r.get(DKM::KM_GBCD).to_int() : 0;
+  out.external = found ? r.get_int(DKM::KM_GBCD) : 0;
   out.name2 = std::string(14, ' ');
   if (sub == 0) {
     out.name = text::fit(own, 14);
-  } else if (found && r.get(DKM::KM_BUSW).to_int() == 1) {
+  } else if (found && r.get_int(DKM::KM_BUSW) == 1) {
     out.name = text::fit(own, 14);
     out.name2 = text::fit(set_buix(jm, sub), 14);
   } else {
     out.name2 = text::fit(own, 14);
     DKM::Rec m;
-    m.set(DKM::KM_KMCD, Decimal(static_cast<long long>(account - sub)));
+    m.set(DKM::KM_KMCD, account - sub);
     out.name = text::fit(km.read(m) == files::status::kOk ? std::string(m.get(DKM::KM_RNAM)) : std::string(), 14);
   }
   return out;
@@ -327,11 +327,11 @@ std::string tax_class_label(std::int64_t zkbn) {
 TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& p) {
   TaxNames out;
   if (!p.get(DMT::MT_LNSUB).is_zero()) return out;
-  const std::int64_t zkbn = p.get(DMT::MT_ZKBN).to_int();
+  const std::int64_t zkbn = p.get_int(DMT::MT_ZKBN);
   std::string label = tax_class_label(zkbn);
   if (label.empty()) return out;
   SZR::Rec r;
-  r.set(SZR::ZR_ZKBN, Decimal(static_cast<long long>(zkbn)));
+  r.set(SZR::ZR_ZKBN, zkbn);
   if (zr.read(r) != files::status::kOk) return out;
   out.label = std::move(label);
   out.rate_text = text::fit(r.get(SZR::ZR_ZKBNNM2), 10);

@@ -141,8 +141,8 @@ void scramble(unsigned seed) {
   std::vector<DKM::Rec> all = fixture::accounts();
   for (DKM::Rec& a : all)
     for (int p = 1; p <= 20; ++p) {
-      a.set(DKM::KM_TTKR.at(p), Decimal(static_cast<long long>(rnd() % 100000)));
-      a.set(DKM::KM_TTKS.at(p), Decimal(static_cast<long long>(rnd() % 100000)));
+      a.set(DKM::KM_TTKR.at(p), rnd() % 100000);
+      a.set(DKM::KM_TTKS.at(p), rnd() % 100000);
     }
   fixture::write_accounts(all);
 }

@@ -82,11 +82,11 @@ void make_journal() {
   p.initialize();
   auto line = [&](int n, std::int64_t date, std::int64_t dr, std::int64_t cr, long long amount) {
     for (int side = 0; side <= 1; ++side) {
-      p.set(DMT::MT_KMCD, Decimal(static_cast<long long>(side ? cr : dr)));
-      p.set(DMT::MT_TKMC, Decimal(static_cast<long long>(side ? dr : cr)));
-      p.set(DMT::MT_SWDT, Decimal(static_cast<long long>(date)));
+      p.set(DMT::MT_KMCD, side ? cr : dr);
+      p.set(DMT::MT_TKMC, side ? dr : cr);
+      p.set(DMT::MT_SWDT, date);
       p.set(DMT::MT_KIND, side);
-      p.set(DMT::MT_SWNO, Decimal(static_cast<long long>(slip_of(n))));
+      p.set(DMT::MT_SWNO, slip_of(n));
       p.set(DMT::MT_LNNO, n % 3);
       p.set(DMT::MT_AMOUNT, Decimal(amount));
       p.set(DMT::MT_ZKBN, 990);
@@ -112,7 +112,7 @@ void make_journal() {
   }
   for (const auto& [code, s] : sums) {
     DKM::Rec a;
-    a.set(DKM::KM_KMCD, Decimal(static_cast<long long>(code)));
+    a.set(DKM::KM_KMCD, code);
     need(km.read(a) == files::status::kOk, "account " + std::to_string(code));
     for (int period = 1; period <= 20; ++period) {
       a.set(DKM::KM_TTKR.at(period), s[static_cast<std::size_t>((period - 1) * 2)]);
@@ -184,7 +184,7 @@ void measure() {
   rt.click_cell(b.grid(), 1, 1);
   rt.press_key(form::Key::F5);
   need(rt.find_screen("JRFIND") != nullptr, "the journal search does not open");
-  shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO, Decimal(static_cast<long long>(slip_of(kJumpLine))));
+  shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO, slip_of(kJumpLine));
   t0 = Clock::now();
   rt.press_key(form::Key::F12);
   const double jump_ms = ms_since(t0);
@@ -199,7 +199,7 @@ void measure() {
   rt.click_cell(b.grid(), 1, 1);
   rt.press_key(form::Key::F5);
   shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO,
-                                           Decimal(static_cast<long long>(slip_of(kJune + kBusyDay / 2))));
+                                           slip_of(kJune + kBusyDay / 2));
   rt.press_key(form::Key::F12);
   need(b.grid().cell_value(1, 1).to_int() == kBusyDate, "the busy day is not on line 1");
   b.click("PUSHLINE", 2);
