@@ -21,8 +21,6 @@
 // (every account HRB080 lists for periods 2-3: its brought-forward balance, movement and closing
 // balance, debit minus credit) and DIR/ours.ms (the time of that computation); peer.sh compares
 // them with two other ledger programs.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -52,24 +50,23 @@
 #include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
 namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
+using bench::need;
+using bench::peak_mb;
+using bench::ms_since;
+using bench::spawn;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAccounts = 5000;
 constexpr int kLines = 500000;             // 1,000,000 postings
 constexpr int kPrintSlips = 20000;         // slips 1-20000: about 100,000 listed postings
 constexpr long long kOpening = 50'000'000;
-
-double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-void need(bool ok, const std::string& what) {
-  if (!ok) throw std::runtime_error(what);
-}
 
 // ---- the company
 
@@ -187,14 +184,6 @@ void make_journal(const std::vector<std::int64_t>& leaves) {
 }
 
 // ---- measuring
-
-long peak_mb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  return -1;
-}
 
 struct Screens {
   platform::VirtualClock clock;
@@ -497,15 +486,7 @@ int main(int argc, char** argv) {
     const auto bad = fixture::totals_mismatches();
     need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
     std::printf("totals agree with the postings\n");
-    std::fflush(stdout);
-    std::vector<char*> argv2;
-    for (std::string& a : args) argv2.push_back(a.data());
-    argv2.push_back(nullptr);
-    pid_t pid = 0;
-    need(posix_spawn(&pid, argv2[0], nullptr, nullptr, argv2.data(), environ) == 0, "the measuring run");
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
+    status = spawn(args);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "books-bench: %s\n", ex.what());
     status = 1;

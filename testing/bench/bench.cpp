@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,26 @@ long peak_mb() {
   while (std::getline(in, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
   return -1;
+}
+
+void need(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+double ms_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+int spawn(std::vector<std::string> args) {
+  std::fflush(stdout);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  need(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0, "the measuring run does not start");
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  return WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
 }
 
 int run(int argc, char** argv, std::string_view name, const std::function<void()>& prepare,
@@ -49,16 +70,7 @@ int run(int argc, char** argv, std::string_view name, const std::function<void()
   int status = 0;
   try {
     prepare();
-    std::fflush(stdout);
-    std::vector<char*> argv2;
-    for (std::string& a : args) argv2.push_back(a.data());
-    argv2.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv2[0], nullptr, nullptr, argv2.data(), environ) != 0)
-      throw std::runtime_error("the measuring run does not start");
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
+    status = spawn(args);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "%s: %s\n", who.c_str(), ex.what());
     status = 1;

@@ -7,13 +7,26 @@
 //   }
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace hrb::bench {
 
 // The peak resident memory of this process (VmHWM), in MB; -1 when it cannot be read.
 long peak_mb();
+
+// Throws `what` as an error unless `ok`.
+void need(bool ok, const std::string& what);
+
+// The milliseconds from `t0` to now.
+double ms_since(std::chrono::steady_clock::time_point t0);
+
+// The program `args[0]` started with `args` (stdout flushed first) and waited for; its exit
+// status (1 when it ended otherwise).  Throws when it does not start.
+int spawn(std::vector<std::string> args);
 
 // Without arguments: a fresh installation folder under the system's temporary folder (TMPDIR),
 // `prepare` run in it, then this program again as `PROGRAM --measure DIR`, the folder removed

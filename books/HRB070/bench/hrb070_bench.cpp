@@ -17,8 +17,6 @@
 // With --peer, also writes 現金's postings as a plain-text journal in the walker's order (the
 // opening balance as an opening transaction) to JOURNAL, and the walker's running balances, one
 // a line, to BALANCES; the peer script compares them with other ledger programs.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -49,25 +47,22 @@
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
 namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
+using bench::need;
+using bench::peak_mb;
+using bench::ms_since;
+using bench::spawn;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kCash = 100000;
 constexpr int kCashLines = 100000, kOtherLines = 400000;
 constexpr long long kOpening = 5'000'000;
-
-double ms_since(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-void need(bool ok, const std::string& what) {
-  if (!ok) throw std::runtime_error(what);
-}
 
 std::int64_t date_of(int i, int n) {
   static const int days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -143,15 +138,6 @@ void make_journal() {
     w.line(n, date_of(i, kOtherLines), o[0], o[1], 1000 + i % 10007, "ベンチ");
   }
   w.finish(kOpening);
-}
-
-// The peak resident memory of this process (VmHWM), in MB.
-long peak_mb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  return -1;
 }
 
 // The screen and the walker on the company in the current folder.
@@ -357,19 +343,6 @@ void measure_print(const std::string& to, int paper) {
 
 }  // namespace
 
-// The spawned run of `args`; its exit status.
-int run_child(std::vector<std::string> args) {
-  std::fflush(stdout);
-  std::vector<char*> argv2;
-  for (std::string& a : args) argv2.push_back(a.data());
-  argv2.push_back(nullptr);
-  pid_t pid = 0;
-  need(posix_spawn(&pid, argv2[0], nullptr, nullptr, argv2.data(), environ) == 0, "the measuring run");
-  int ws = 0;
-  waitpid(pid, &ws, 0);
-  return WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
-}
-
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--measure-print") {
     try {
@@ -420,7 +393,7 @@ int main(int argc, char** argv) {
       const std::string self = fs::read_symlink("/proc/self/exe").string();
       for (const char* paper : {"1", "2"})
         for (const char* to : {"capture", "pdf"})
-          status |= run_child({self, "--measure-print", dir.string(), to, paper});
+          status |= spawn({self, "--measure-print", dir.string(), to, paper});
       fs::current_path(old);
       std::error_code ec;
       fs::remove_all(dir, ec);
@@ -432,7 +405,7 @@ int main(int argc, char** argv) {
     const auto bad = fixture::totals_mismatches();
     need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
     std::printf("totals agree with the postings\n");
-    status = run_child(args);
+    status = spawn(args);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "hrb070-bench: %s\n", ex.what());
     status = 1;

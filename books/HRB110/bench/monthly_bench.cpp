@@ -29,29 +29,19 @@
 #include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
 namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
+using bench::need;
+using bench::peak_mb;
+using bench::ms_since;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAccounts = 5000;
-
-double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-void need(bool ok, const std::string& what) {
-  if (!ok) throw std::runtime_error(what);
-}
-
-long peak_mb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  return -1;
-}
 
 // The chart: the model's accounts, a hundred of its main accounts split into sub-accounts until
 // there are 5,000 records, the first nine of each a department's; totals in every period.

@@ -12,8 +12,6 @@
 // With --peer, also writes the postings as a plain-text journal to JOURNAL (one transaction a
 // pair, accounts by code, day-99 postings on the year's last day) for peer.sh.  With --keep, the
 // company is made in DIR and kept there, and a company already there is used again.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,29 +32,20 @@
 #include "runtime/platform/clock.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
 namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
+using bench::need;
+using bench::peak_mb;
+using bench::ms_since;
+using bench::spawn;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAccounts = 500, kLines = 400000;
-
-double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-void need(bool ok, const std::string& what) {
-  if (!ok) throw std::runtime_error(what);
-}
-
-long peak_mb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  return -1;
-}
 
 // The accounts postings go to: the models' main accounts without sub-accounts, and sub-accounts
 // of the first main accounts until the master holds 500 records.
@@ -164,18 +153,6 @@ int measure(const std::string& key) {
               ms, peak_mb());
   need(rt.find_screen("HRB290") == nullptr, "the run did not come to its end");
   return 0;
-}
-
-int spawn(const std::vector<std::string>& args_in) {
-  std::vector<std::string> args = args_in;
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  need(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0, "the measuring run");
-  int ws = 0;
-  waitpid(pid, &ws, 0);
-  return WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
 }
 
 }  // namespace

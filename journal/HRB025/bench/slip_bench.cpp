@@ -11,7 +11,6 @@
 // (1,000 by default) of mixed shapes, with and without tax, under both one-to-many methods, on
 // both screens and in all three modes, after which every account's totals must equal the sums of
 // its postings, every stored slip must balance and no posting of a deleted slip may be left.
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,15 +35,16 @@
 #include "runtime/platform/clock.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
 namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
+using bench::ms_since;
+using bench::peak_mb;
 using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 struct Figures {
   std::vector<double> runs;
@@ -194,12 +194,6 @@ void type_forty(Hands& h) {
               deleted.size(), mismatches.empty() ? "agree with the postings" : "DIFFER", unbalanced, left);
   std::fflush(stdout);
   _exit(!mismatches.empty() || unbalanced || left ? 1 : 0);
-}
-
-long peak_rss_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss / 1024;
 }
 
 }  // namespace
@@ -379,7 +373,7 @@ int main(int argc, char** argv) {
     const double random_ms = ms_since(t0);
     while (rt.active_screen()) rt.close_screen(*rt.active_screen());
 
-    std::printf("peak memory (max RSS) of the screens %ld MB\n", peak_rss_mb());
+    std::printf("peak memory (max RSS) of the screens %ld MB\n", peak_mb());
     std::fflush(stdout);
     // The checks, in a process of their own: they hold the whole journal.
     const pid_t checker = fork();

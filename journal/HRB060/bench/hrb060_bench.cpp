@@ -9,17 +9,12 @@
 //   - the extraction of the whole year: Enter in the last slip number, to the first page shown;
 //   - the print of every slip of it (PF2, Yes) to one PDF, streamed page by page;
 //   - the peak memory (VmHWM).
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,29 +29,19 @@
 #include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
 namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
+using bench::need;
+using bench::peak_mb;
+using bench::ms_since;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLines = 100000;
-
-double secs_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-void need(bool ok, const std::string& what) {
-  if (!ok) throw std::runtime_error(what);
-}
-
-long peak_mb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  return -1;
-}
 
 // The journal: both postings of each line, a tax line's two postings under the same line.
 void make_journal() {
@@ -130,13 +115,13 @@ void measure() {
   rt.click(s.control("GESWNO"));
   auto t0 = Clock::now();
   rt.press_key(form::Key::Enter);
-  const double extract_s = secs_since(t0);
+  const double extract_s = ms_since(t0) / 1000;
   need(!s.control("GSWDD").blank(), "no first page");
 
   host.queue_answer(form::box::IdYes);
   t0 = Clock::now();
   rt.press_key(form::Key::F2);
-  const double print_s = secs_since(t0);
+  const double print_s = ms_since(t0) / 1000;
   need(failed.empty(), "the print failed: " + failed);
   fs::path pdf;
   for (const auto& e : fs::directory_iterator(dir / "PRINT")) pdf = e.path();
@@ -170,48 +155,13 @@ void measure() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--measure") {
-    try {
-      fs::current_path(argv[2]);
-      measure();
-      return 0;
-    } catch (const std::exception& ex) {
-      std::fprintf(stderr, "hrb060-bench: %s\n", ex.what());
-      return 1;
-    }
-  }
-  const fs::path dir = fs::temp_directory_path() / ("hrb060-bench-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  if (testing::make_installation(dir) != 0) {
-    std::fprintf(stderr, "hrb060-bench: mkinstall %s failed\n", dir.c_str());
-    return 2;
-  }
-  const fs::path old = fs::current_path();
-  std::vector<std::string> args = {fs::read_symlink("/proc/self/exe").string(), "--measure", dir.string()};
-  fs::current_path(dir);
-  int status = 0;
-  try {
-    fixture::make_company({.taxation = 1, .entry = 0});
-    const auto t0 = Clock::now();
-    make_journal();
-    std::printf("journal of %d lines written: %.1f s\n", kLines, secs_since(t0));
-    std::fflush(stdout);
-    std::vector<char*> argv2;
-    for (std::string& a : args) argv2.push_back(a.data());
-    argv2.push_back(nullptr);
-    pid_t pid = 0;
-    need(posix_spawn(&pid, argv2[0], nullptr, nullptr, argv2.data(), environ) == 0, "the measuring run");
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
-  } catch (const std::exception& ex) {
-    std::fprintf(stderr, "hrb060-bench: %s\n", ex.what());
-    status = 1;
-  }
-  fs::current_path(old);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  (void)argc;
-  (void)argv;
-  return status;
+  return bench::run(
+      argc, argv, "hrb060-bench",
+      [] {
+        fixture::make_company({.taxation = 1, .entry = 0});
+        const auto t0 = Clock::now();
+        make_journal();
+        std::printf("journal of %d lines written: %.1f s\n", kLines, ms_since(t0) / 1000);
+      },
+      measure);
 }
