@@ -3,7 +3,7 @@
 //
 //   common::FileIds ids;                         // one per screen program (a member)
 //   std::string path = ids.fget_prc("DJM ");     // "DATA\D0012JM.DAT" padded to 64; blanks: none
-//   if (km.open(path, files::OpenMode::IO) != "00") { ... }   // a blank path fails the open
+//   if (km.open(path, files::OpenMode::IO) != files::status::kOk) { ... }   // a blank path fails the open
 //   std::string other = ids.fget_prc_for("DJM ", 7);   // company 0007's master, whoever is current
 //
 // The rule:

@@ -5,7 +5,7 @@
 //   AccountListPages pages(business_type, option, company_name, [&](const HRB322A::Rec& page) {
 //     pr.write("HRB322A", "ALLF", page.view());
 //   });
-//   while (km.read_next(rec) == "00") pages.add(rec);
+//   while (km.read_next(rec) == files::status::kOk) pages.add(rec);
 //   bool printed = pages.finish();      // false: no account was listed, nothing was written
 //
 // A page is handed on only when an item no longer fits on it or at the end, so a list that ends

@@ -2,11 +2,11 @@
 // ranges, the extraction of journal lines into slip lines, the pages of the preview and the slips
 // of the print run.
 //
-//   slips::Extraction x(names, [&](const HRB060W::Rec& r) { return work.write(r.data()) == "00"; });
+//   slips::Extraction x(names, [&](const HRB060W::Rec& r) { return work.write(r.data()) == files::status::kOk; });
 //   for (each debit-side posting of the ranges, in date and key order) if (!x.add(p)) ...;
 //   x.finish();
 //   slips::Page p = slips::page_from(work, std::string(16, '0'), files::Rel::GE, prev_date);
-//   slips::SlipPrint run([&](const HRB060A::Rec& r) { return pr.write("HRB060A", "ALLF", r.view()) == "00"; });
+//   slips::SlipPrint run([&](const HRB060A::Rec& r) { return pr.write("HRB060A", "ALLF", r.view()) == files::status::kOk; });
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 //   out.open("A:\\KM.FDD", files::OpenMode::Output);      // creates or empties
 //   out.write(r.data());
 //   files::LineFile ini(129);
-//   if (ini.open("HRB070.INI", files::OpenMode::Input) == "00" && ini.read(line) == "00") ...
+//   if (ini.open("HRB070.INI", files::OpenMode::Input) == files::status::kOk && ini.read(line) == files::status::kOk) ...
 //   files::RelativeFile cmk(256);
 //   cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO);
 //   cmk.read(1, rec); ... cmk.rewrite(1, rec);

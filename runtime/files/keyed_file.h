@@ -2,7 +2,7 @@
 // segments each, keys compared as raw bytes.
 //
 //   files::KeyedFile km(DKM::decl());
-//   if (auto st = km.open(path, files::OpenMode::IO); st != "00") { ... }
+//   if (auto st = km.open(path, files::OpenMode::IO); st != files::status::kOk) { ... }
 //   DKM::Rec r;
 //   r.set(DKM::KM_KMCD, 101000);
 //   st = km.read(r);                         // by the prime key taken from the record area

@@ -38,8 +38,8 @@ std::string failure_message(OpenFailure f) {
 
 StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::span<char> rec, const StatementKind& k) {
   const files::FileStatus st = f.open(path, files::OpenMode::IO);
-  if (st == "35") return write_fresh(f, path, rec, k, Opened::Created, OpenFailure::Create);
-  if (st == "39") {
+  if (st == files::status::kMissing) return write_fresh(f, path, rec, k, Opened::Created, OpenFailure::Create);
+  if (st == files::status::kMismatch) {
     if (!k.reinitialise()) return {Opened::Declined, OpenFailure::None, files::status::kOk};
     return write_fresh(f, path, rec, k, Opened::Reinitialised, OpenFailure::Reinitialise);
   }
@@ -48,7 +48,7 @@ StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::sp
   std::fill(rec.begin(), rec.end(), ' ');
   rec[0] = '1';
   const files::FileStatus read = f.read(rec.data());
-  if (read == "23") {
+  if (read == files::status::kNotFound) {
     k.fresh(rec);
     if (auto w = f.write(rec.data()); w != files::status::kOk) return failed(f, OpenFailure::Create, w);
     return {Opened::Created, OpenFailure::None, files::status::kOk};
