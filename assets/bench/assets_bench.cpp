@@ -30,12 +30,14 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace hrb;
+using bench::timed;
 using Clock = std::chrono::steady_clock;
 using assets::Yen;
 
@@ -105,21 +107,6 @@ void fill_company() {
   files::ignore(ks.close(), "written");
 }
 
-struct Times {
-  std::vector<double> ms;
-  void add(double t) { ms.push_back(t); }
-  void print(const char* what) {
-    std::sort(ms.begin(), ms.end());
-    std::printf("  %-44s median %.3f ms, worst %.3f ms (%zu)\n", what, ms[ms.size() / 2], ms.back(), ms.size());
-  }
-};
-
-double timed(const std::function<void()>& f) {
-  const auto t0 = Clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
 void closing_bench(testing::Harness& h);
 
 void card_bench(int rounds) {
@@ -127,8 +114,8 @@ void card_bench(int rounds) {
   fixture::make_company();
   fill_company();
   if (h.open("HRB410.DLL", "HRB410") < 0) throw std::runtime_error("the card does not open");
-  std::map<std::string, Times> enter;
-  Times next_number, save, load;
+  std::map<std::string, bench::Runs> enter;
+  bench::Runs next_number, save, load;
   std::mt19937 rng(7);
   // A registration, field by field, each Enter timed; the values of an asset of an earlier year.
   for (int i = 0; i < rounds; ++i) {
@@ -173,10 +160,10 @@ void card_bench(int rounds) {
   }
   std::printf("asset card, %d assets over %d accounts and %d in one more (%d rounds):\n", kAccounts * kPerAccount,
               kAccounts, kInFull, rounds);
-  for (auto& [name, t] : enter) t.print(("Enter in " + name).c_str());
-  save.print("はい (the record written, the card cleared)");
-  load.print("load by number in 修正 (GI-CODENO Enter)");
-  next_number.print("the next number under 9,998 assets");
+  for (auto& [name, t] : enter) std::printf("  %-44s %s\n", ("Enter in " + name).c_str(), t.summary(3, "").c_str());
+  std::printf("  %-44s %s\n", "はい (the record written, the card cleared)", save.summary(3, "").c_str());
+  std::printf("  %-44s %s\n", "load by number in 修正 (GI-CODENO Enter)", load.summary(3, "").c_str());
+  std::printf("  %-44s %s\n", "the next number under 9,998 assets", next_number.summary(3, "").c_str());
   closing_bench(h);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,20 @@ void need(bool ok, const std::string& what) {
 
 double ms_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double timed(const std::function<void()>& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return ms_since(t0);
+}
+
+std::string Runs::summary(int decimals, std::string_view count) {
+  std::sort(ms.begin(), ms.end());
+  char b[128];
+  std::snprintf(b, sizeof b, "median %.*f ms, worst %.*f ms (%zu%.*s)", decimals, ms[ms.size() / 2], decimals,
+                ms.back(), ms.size(), static_cast<int>(count.size()), count.data());
+  return b;
 }
 
 int spawn(std::vector<std::string> args) {

@@ -24,6 +24,17 @@ void need(bool ok, const std::string& what);
 // The milliseconds from `t0` to now.
 double ms_since(std::chrono::steady_clock::time_point t0);
 
+// The milliseconds `f` takes.
+double timed(const std::function<void()>& f);
+
+// The times of repeated runs, in ms.
+struct Runs {
+  std::vector<double> ms;
+  void add(double t) { ms.push_back(t); }
+  // "median M ms, worst W ms (N<count>)", with `decimals` places (the times sorted).
+  std::string summary(int decimals, std::string_view count);
+};
+
 // The program `args[0]` started with `args` (stdout flushed first) and waited for; its exit
 // status (1 when it ended otherwise).  Throws when it does not start.
 int spawn(std::vector<std::string> args);

@@ -46,17 +46,6 @@ using bench::ms_since;
 using bench::peak_mb;
 using Clock = std::chrono::steady_clock;
 
-struct Figures {
-  std::vector<double> runs;
-  void add(double ms) { runs.push_back(ms); }
-  std::string str() {
-    std::sort(runs.begin(), runs.end());
-    char b[96];
-    std::snprintf(b, sizeof b, "median %.2f ms, worst %.2f ms (%zu runs)", runs[runs.size() / 2], runs.back(), runs.size());
-    return b;
-  }
-};
-
 // The accounts of the company: the models' and new main accounts up to 500.
 std::vector<int> make_accounts() {
   std::vector<DKM::Rec> accounts = fixture::accounts();
@@ -247,7 +236,7 @@ int main(int argc, char** argv) {
     Hands h{host, rt};
     if (rt.open_screen(nullptr, "HRB025.DLL", "HRB025") < 0) throw std::runtime_error("HRB025 does not open");
 
-    Figures post, load, change;
+    bench::Runs post, load, change;
     std::vector<std::int64_t> forty;
     for (int run = 0; run < 10; ++run) {
       h.mode(1);
@@ -274,10 +263,10 @@ int main(int argc, char** argv) {
       forty_postings = journal::slip::read_stored(mt, forty.front()).postings.size();
       files::ignore(mt.close(), "opened for input");
     }
-    std::printf("40-line slip with tax on every line (%zu postings): post %s\n", forty_postings, post.str().c_str());
+    std::printf("40-line slip with tax on every line (%zu postings): post %s\n", forty_postings, post.summary(2, " runs").c_str());
     if (forty_postings < 160) throw std::runtime_error("the 40-line slip was not posted");
-    std::printf("load and show by number: %s\n", load.str().c_str());
-    std::printf("change (taken back, posted again): %s\n", change.str().c_str());
+    std::printf("load and show by number: %s\n", load.summary(2, " runs").c_str());
+    std::printf("change (taken back, posted again): %s\n", change.summary(2, " runs").c_str());
 
     {
       common::FileIds ids;
