@@ -51,6 +51,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/bench/bench.h"
+#include "testing/bench/chart.h"
 #include "testing/company/company.h"
 
 namespace {
@@ -74,50 +75,16 @@ constexpr long long kOpening = 50'000'000;
 // them department sub-accounts each) until there are 5,000 records.  Returns the leaf accounts
 // (those postings go to).
 std::vector<std::int64_t> grow_chart() {
-  DJM::Rec jm = fixture::company_master();
-  for (int d = 1; d <= 9; ++d) {
-    jm.set(DJM::JM_BUMONCD.at(d), d);
-    jm.set(DJM::JM_BUMONNM.at(d), sj("部門" + std::to_string(d)));
-  }
-  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
-  std::vector<DKM::Rec> model = fixture::accounts(), chart;
-  std::vector<const DKM::Rec*> split;
-  for (const DKM::Rec& a : model) {
-    const std::int64_t main = a.get_int(DKM::KM_SYCD);
-    if (split.size() < 100 && a.get_int(DKM::KM_HJKB) == 0 && main != 100 && main != 407 && main != 127 &&
-        main != 311 && main < 999)
-      split.push_back(&a);
-  }
-  const int subs = kAccounts - static_cast<int>(model.size());
-  const int each = subs / static_cast<int>(split.size()), extra = subs % static_cast<int>(split.size());
-  std::vector<std::int64_t> leaves;
-  for (const DKM::Rec& a : model) {
-    DKM::Rec m = a;
-    const auto at = std::find(split.begin(), split.end(), &a);
-    if (at == split.end()) {
-      if (a.get_int(DKM::KM_HJKB) == 0) leaves.push_back(a.get_int(DKM::KM_KMCD));
-      if (a.get_int(DKM::KM_KMCD) == 100000) m.set(DKM::KM_KSZR, kOpening);
-      if (a.get_int(DKM::KM_KMCD) == 407000) m.set(DKM::KM_KSZS, kOpening);
-      chart.push_back(m);
-      continue;
-    }
-    m.set(DKM::KM_HJKB, 1);
-    chart.push_back(m);
-    const int n = each + (at - split.begin() < extra ? 1 : 0);
-    for (int s = 1; s <= n; ++s) {
-      DKM::Rec sub = a;
-      sub.set(DKM::KM_KMCD, a.get_int(DKM::KM_KMCD) + s);
-      sub.set(DKM::KM_HJKB, 2);
-      sub.set(DKM::KM_BUSW, s <= 9 ? 1 : 0);
-      sub.set(DKM::KM_RNAM, sj("補助" + std::to_string(s)));
-      sub.set(DKM::KM_NAM, sj("補助科目" + std::to_string(s)));
-      chart.push_back(sub);
-      leaves.push_back(sub.get_int(DKM::KM_KMCD));
-    }
-  }
-  need(static_cast<int>(chart.size()) == kAccounts, "the chart has " + std::to_string(chart.size()) + " accounts");
-  fixture::write_accounts(chart);
-  return leaves;
+  return bench::grow_chart(
+      kAccounts,
+      [](const DKM::Rec& a) {
+        const std::int64_t main = a.get_int(DKM::KM_SYCD);
+        return main != 100 && main != 407 && main != 127 && main != 311 && main < 999;
+      },
+      [](DKM::Rec& m) {
+        if (m.get_int(DKM::KM_KMCD) == 100000) m.set(DKM::KM_KSZR, kOpening);
+        if (m.get_int(DKM::KM_KMCD) == 407000) m.set(DKM::KM_KSZS, kOpening);
+      });
 }
 
 // Every day from the fiscal year's first to the last day of period 20 (no day 99: period 14 gets

@@ -30,6 +30,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/bench/bench.h"
+#include "testing/bench/chart.h"
 #include "testing/company/company.h"
 
 namespace {
@@ -46,18 +47,6 @@ constexpr int kAccounts = 5000;
 // The chart: the model's accounts, a hundred of its main accounts split into sub-accounts until
 // there are 5,000 records, the first nine of each a department's; totals in every period.
 void grow_chart() {
-  DJM::Rec jm = fixture::company_master();
-  for (int d = 1; d <= 9; ++d) {
-    jm.set(DJM::JM_BUMONCD.at(d), d);
-    jm.set(DJM::JM_BUMONNM.at(d), sj("部門" + std::to_string(d)));
-  }
-  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
-  std::vector<DKM::Rec> model = fixture::accounts(), chart;
-  std::vector<const DKM::Rec*> split;
-  for (const DKM::Rec& a : model)
-    if (split.size() < 100 && a.get_int(DKM::KM_HJKB) == 0 && a.get_int(DKM::KM_SYCD) < 999) split.push_back(&a);
-  const int subs = kAccounts - static_cast<int>(model.size());
-  const int each = subs / static_cast<int>(split.size()), extra = subs % static_cast<int>(split.size());
   long long seed = 12345;
   auto fill = [&](DKM::Rec& r) {
     for (int p = 1; p <= 20; ++p) {
@@ -71,30 +60,7 @@ void grow_chart() {
     }
     r.set(DKM::KM_KSZR, seed % 50'000'000);
   };
-  for (const DKM::Rec& a : model) {
-    DKM::Rec m = a;
-    fill(m);
-    const auto at = std::find(split.begin(), split.end(), &a);
-    if (at == split.end()) {
-      chart.push_back(m);
-      continue;
-    }
-    m.set(DKM::KM_HJKB, 1);
-    chart.push_back(m);
-    const int n = each + (at - split.begin() < extra ? 1 : 0);
-    for (int s = 1; s <= n; ++s) {
-      DKM::Rec sub = a;
-      sub.set(DKM::KM_KMCD, a.get_int(DKM::KM_KMCD) + s);
-      sub.set(DKM::KM_HJKB, 2);
-      sub.set(DKM::KM_BUSW, s <= 9 ? 1 : 0);
-      sub.set(DKM::KM_RNAM, sj("補助" + std::to_string(s)));
-      sub.set(DKM::KM_NAM, sj("補助科目" + std::to_string(s)));
-      fill(sub);
-      chart.push_back(sub);
-    }
-  }
-  need(static_cast<int>(chart.size()) == kAccounts, "the chart has " + std::to_string(chart.size()) + " accounts");
-  fixture::write_accounts(chart);
+  bench::grow_chart(kAccounts, [](const DKM::Rec& a) { return a.get_int(DKM::KM_SYCD) < 999; }, fill);
 }
 
 struct Screens {
