@@ -37,7 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace hrb;
-using bench::timed;
+using namespace hrb::bench;
 using Clock = std::chrono::steady_clock;
 using assets::Yen;
 

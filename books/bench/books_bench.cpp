@@ -58,10 +58,7 @@ namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
-using bench::need;
-using bench::peak_mb;
-using bench::ms_since;
-using bench::spawn;
+using namespace hrb::bench;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAccounts = 5000;

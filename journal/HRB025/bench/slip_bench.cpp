@@ -42,8 +42,7 @@ namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
-using bench::ms_since;
-using bench::peak_mb;
+using namespace hrb::bench;
 using Clock = std::chrono::steady_clock;
 
 // The accounts of the company: the models' and new main accounts up to 500.
