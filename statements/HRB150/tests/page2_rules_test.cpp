@@ -1,0 +1,91 @@
+// The allowance limit, the special deduction's rows and limit, and the cover's proposals.
+
+#include <gtest/gtest.h>
+
+#include "runtime/text/text.h"
+#include "statements/HRB150/page2_rules.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+TEST(AllowanceLimit, FivePointFivePercentHalvesAwayFromZero) {
+  const std::pair<std::int64_t, std::int64_t> cases[] = {
+      {1'000'000, 55'000}, {1'234'567, 67'901}, {100, 6},   {10, 1},    {9, 0},
+      {999'999'999, 55'000'000}, {-100, -6}, {-10, -1}, {-9, 0}, {0, 0},
+  };
+  for (auto [receivables, want] : cases) EXPECT_EQ(allowance_limit(receivables), want) << receivables;
+}
+
+TEST(DeductionLimit, WholeTenThousandsUpTo990000) {
+  for (std::int64_t ok : {0, 100'000, 350'000, 550'000, 650'000, 990'000}) EXPECT_TRUE(valid_deduction_limit(ok));
+  for (std::int64_t bad : {-10'000, 1'000'000, 655'000, 1, 9'999}) EXPECT_FALSE(valid_deduction_limit(bad));
+}
+
+TEST(Deduction, BothRowsStayWithinTheLimit) {
+  struct Case { std::int64_t r4, r5, limit, first, second; };
+  const Case cases[] = {
+      {500'000, 3'000'000, 350'000, 350'000, 0},
+      {100'000, 3'000'000, 350'000, 100'000, 250'000},
+      {0, 200'000, 350'000, 0, 200'000},                 // the business income is the lesser
+      {0, 3'000'000, 650'000, 0, 650'000},
+      {300'000, 3'000'000, 100'000, 100'000, 0},
+      {350'000, 1'000, 350'000, 350'000, 0},             // ④ equal to the limit
+      {-200'000, 3'000'000, 350'000, 0, 350'000},        // a loss in ④ lifts nothing above the limit
+      {100'000, -50'000, 350'000, 100'000, 0},           // a loss in ⑤ deducts nothing
+      {-1, -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r4);
+    const std::int64_t first = deduction_first(c.r4, c.limit);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(deduction_second(first, c.r5, c.limit), c.second);
+  }
+  // An overtyped ⑥ beyond the limit leaves nothing for ⑦, never a negative deduction.
+  EXPECT_EQ(deduction_second(400'000, 3'000'000, 350'000), 0);
+}
+
+DJM::Rec company(int calendar, std::int32_t start, int offset) {
+  DJM::Rec r;
+  r.initialize();
+  r.set(DJM::JM_NAME, sj("青空商店"));
+  r.set(DJM::JM_DNAM, sj("山田太郎"));
+  r.set(DJM::JM_ADR1, sj("東京都千代田区"));
+  r.set(DJM::JM_NENGOUNM, sj("令和"));
+  r.set(DJM::JM_RKBN, calendar);
+  r.set(DJM::JM_KYMD, start);
+  r.set(DJM::JM_NENDIF, offset);
+  return r;
+}
+
+TEST(CoverProposal, ParticularsYearAndDateByTheEraRule) {
+  const CoverProposal p = cover_proposal(company(2, 20210101, 2018), 20220315);
+  EXPECT_EQ(p.trade_name, company(2, 0, 0).get(DJM::JM_NAME));
+  EXPECT_EQ(p.name.substr(0, 8), sj("山田太郎"));
+  EXPECT_EQ(p.era, sj("令和"));
+  EXPECT_EQ(p.statement_year, 3);
+  EXPECT_EQ(p.prepared, 40315);
+  EXPECT_EQ(p.from_month * 100 + p.from_day, 101);
+  EXPECT_EQ(p.to_month * 100 + p.to_day, 1231);
+
+  struct Case { int calendar; std::int32_t start; int offset; int year; };
+  const Case years[] = {
+      {2, 20190401, 2018, 1}, {2, 20190401, 1988, 31},
+      {1, 20030401, 1988, 3},   // calendar kind 1: digits 3 and 4, whatever the offset
+      {2, 20240101, 0, 24},                     // no era offset: the western year's last two digits
+  };
+  for (const Case& c : years)
+    EXPECT_EQ(cover_proposal(company(c.calendar, c.start, c.offset), 20240501).statement_year, c.year) << c.start;
+}
+
+TEST(CoverProposal, TheEmptyCompanyRecordProposesBlanksAndTheWesternYear) {
+  DJM::Rec empty;
+  empty.initialize();
+  const CoverProposal p = cover_proposal(empty, 20250107);
+  EXPECT_EQ(p.trade_name, std::string(40, ' '));
+  EXPECT_EQ(p.era, "    ");
+  EXPECT_EQ(p.statement_year, 0);
+  EXPECT_EQ(p.prepared, 250107);
+}
+
+}  // namespace
+}  // namespace hrb::hrb150
