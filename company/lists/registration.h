@@ -34,12 +34,13 @@ SLS::Rec free_entry(int n);
 // blank values; otherwise its fields, LS-GSKB included.
 SLS::Rec entry_from_master(int n, std::string_view master_path);
 
-// The fourteen files of a company's file set, in the order the deletion names them.
-inline constexpr std::array<std::string_view, 14> kCompanyFileIds = {
-    "DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DKS ", "DKT ", "DFS ", "DTX ", "DTX2", "DTX3", "DKA ", "DGKS", "DKSJ"};
+// The fifteen files of a company's file set, in the order the deletion names them.
+inline constexpr std::array<std::string_view, 15> kCompanyFileIds = {
+    "DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DKS ", "DKT ", "DFS ", "DTX ", "DTX2", "DTX3", "DKA ", "DGKS", "DKSJ",
+    "DEX "};
 // The first of them that company creation does not make: from "DTX " on (consumption-tax data,
-// statement data, dairy cattle, the closing journal's marker) their own modules make them on
-// first use.
+// statement data, dairy cattle, the closing journal's marker, the special-deduction limit) their
+// own modules make them on first use.
 inline constexpr std::size_t kFirstFileMadeOnUse = 8;
 
 }  // namespace hrb::company
