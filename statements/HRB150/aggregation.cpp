@@ -2,6 +2,7 @@
 
 #include "common/records/skp.h"
 #include "runtime/text/text.h"
+#include "statements/HRB150/posting.h"
 #include "statements/HRB150/totals.h"
 #include "statements/common/amounts.h"
 
@@ -123,8 +124,7 @@ AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, cons
 }
 
 AggregationNotice compute_statement_lines(DKA::Rec& ka) {
-  BlueLines blue{};
-  for (int n = 1; n <= DKA::kBlueLines; ++n) blue[n] = ka.get_int(DKA::KA_AOIRO_GAK.at(n));
+  BlueLines blue = blue_lines(ka);
   if (int wide = blue_pl_totals(blue, ka.get_int(DKA::KA_AOIRO_SEIZO)))
     return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, wide);
 
@@ -137,19 +137,18 @@ AggregationNotice compute_statement_lines(DKA::Rec& ka) {
   }
   if (int wide = bs_totals(bs, blue[46])) return notice(Kind::TooWide, StatementTable::BalanceSheet, wide);
 
-  IncomeLines income{};
-  for (int n = 1; n <= DKA::kIncomeLines; ++n) income[n] = ka.get_int(DKA::KA_SIWAKE_GAK.at(n));
+  IncomeLines income = income_lines(ka);
   if (int wide = ie_pl_totals(income, ka.get_int(DKA::KA_SIWAKE_SEIZO)))
     return notice(Kind::TooWide, StatementTable::IncomeProfitAndLoss, wide);
 
   // Everything fits: the computed lines go into the record.
-  for (int n : {4, 6, 7, 33, 34, 39, 45, 46, 48}) ka.set(DKA::KA_AOIRO_GAK.at(n), blue[n]);
+  for (int n : kBlueComputedLines) ka.set(DKA::KA_AOIRO_GAK.at(n), blue[n]);
   ka.set(DKA::KA_TF_KIMATU.at(22), bs.claims_end[22]);
   ka.set(DKA::KA_TS_KISYU.at(23), bs.assets_start[23]);
   ka.set(DKA::KA_TS_KIMATU.at(23), bs.assets_end[23]);
   ka.set(DKA::KA_TF_KISYU.at(23), bs.claims_start[23]);
   ka.set(DKA::KA_TF_KIMATU.at(23), bs.claims_end[23]);
-  for (int n : {4, 7, 9, 10, 35, 36, 37, 39}) ka.set(DKA::KA_SIWAKE_GAK.at(n), income[n]);
+  for (int n : kIncomeComputedLines) ka.set(DKA::KA_SIWAKE_GAK.at(n), income[n]);
   return {};
 }
 

@@ -14,8 +14,8 @@ std::int64_t sum(const std::array<std::int64_t, N>& l, int from, int to) {
 bool fits(std::int64_t v, std::int64_t max) { return v >= -max && v <= max; }   // max: a field_limit
 
 // The first of `lines` whose amount lies beyond `max`, in the order given; 0 when none.
-template <std::size_t N>
-int first_too_wide(const std::array<std::int64_t, N>& l, std::initializer_list<int> lines, std::int64_t max) {
+template <std::size_t N, class Lines = std::initializer_list<int>>
+int first_too_wide(const std::array<std::int64_t, N>& l, const Lines& lines, std::int64_t max) {
   for (int n : lines)
     if (!fits(l[n], max)) return n;
   return 0;
@@ -33,7 +33,7 @@ int blue_pl_totals(BlueLines& l, std::int64_t manufacturing_cost) {
   l[45] = sum(l, 40, 44);
   l[46] = l[34] + l[39] - l[45];
   l[48] = l[46] - l[47];
-  return first_too_wide(l, {4, 6, 7, 33, 34, 39, 45, 46, 48}, kMax9);
+  return first_too_wide(l, kBlueComputedLines, kMax9);
 }
 
 int ie_pl_totals(IncomeLines& l, std::int64_t manufacturing_cost) {
@@ -45,7 +45,7 @@ int ie_pl_totals(IncomeLines& l, std::int64_t manufacturing_cost) {
   l[36] = l[35] + sum(l, 11, 16);
   l[37] = l[10] - l[36];
   l[39] = l[37] - l[38];
-  return first_too_wide(l, {4, 7, 9, 10, 35, 36, 37, 39}, kMax9);
+  return first_too_wide(l, kIncomeComputedLines, kMax9);
 }
 
 int mfg_totals(CostLines& l) {

@@ -24,6 +24,10 @@ using BlueLines = std::array<std::int64_t, 49>;     // blue-return profit and lo
 using IncomeLines = std::array<std::int64_t, 40>;   // income-and-expense profit and loss, 1-39
 using CostLines = std::array<std::int64_t, 25>;     // manufacturing cost, 1-24
 
+// The lines each profit-and-loss totals function computes, in the order of its formulas.
+inline constexpr int kBlueComputedLines[] = {4, 6, 7, 33, 34, 39, 45, 46, 48};
+inline constexpr int kIncomeComputedLines[] = {4, 7, 9, 10, 35, 36, 37, 39};
+
 // The balance sheet: rows 1-23 of each side (element 0 not used), at the start and at the end
 // of the year.  Assets row n is parameter line n; liabilities and capital row n is line n + 23.
 struct BalanceSheet {
