@@ -13,6 +13,37 @@ std::int64_t day_after(std::int64_t date) {
   return y * 10000 + m * 100 + (d + 1) % 100;
 }
 
+namespace {
+
+bool calendar_date(std::int64_t date) {
+  const std::int64_t y = date / 10000, m = date / 100 % 100, d = date % 100;
+  if (m < 1 || m > 12 || d < 1) return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+}  // namespace
+
+std::int64_t range_start(const DJM::Rec& jm, int n) {
+  if (n <= 1) return jm.get_int(DJM::JM_KYMD);
+  const std::int64_t close = jm.get_int(DJM::JM_SYMD.at(n));
+  const std::int64_t y = close / 10000, m = close / 100 % 100, d = close % 100;
+  if (m < 1 || m > 12) return close;
+  const bool long_month = m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12;
+  const bool short_month = m == 4 || m == 6 || m == 9 || m == 11;
+  std::int64_t start;
+  if ((long_month && d == 31) || (short_month && d == 30) || (m == 2 && (d == 28 || d == 29)))
+    start = y * 10000 + m * 100 + 1;
+  else if (m == 1)
+    start = (y - 1) * 10000 + 1200 + (d + 1) % 100;
+  else
+    start = y * 10000 + (m - 1) * 100 + (d + 1) % 100;
+  if (calendar_date(start)) return start;
+  if (n == 14) return jm.get_int(DJM::JM_SYMD.at(13));
+  return day_after(jm.get_int(DJM::JM_SYMD.at(n - 1)));
+}
+
 std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm) {
   auto close = [&](int n) { return jm.get_int(DJM::JM_SYMD.at(n)); };
   std::array<PeriodSpan, 20> t{};

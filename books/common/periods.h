@@ -37,4 +37,14 @@ struct PeriodSpan {
 // closing date JM-SYMD(n).
 std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm);
 
+// The first day of a range that starts at period n (1-20) as the comparison and departmental
+// reports compute it from the period's own closing date: period 1 from the fiscal year's first
+// day; otherwise a closing date on its month's last day (28 and 29 both end February, in every
+// year) starts the period on the 1st of that month, any other closing date on the next day of the
+// month before.  A closing date whose month is not 01-12 is taken as it is.  Where that gives no
+// calendar date (30 March gives 31 February, the closing period's day 99 gives day 00), the
+// period starts on the day after the previous period's closing date, and period 14 on period 13's
+// closing date.
+std::int64_t range_start(const DJM::Rec& jm, int n);
+
 }  // namespace hrb::books

@@ -12,4 +12,9 @@ std::int64_t ratio_tenths(std::int64_t amount, std::int64_t base) {
   return amount < 0 ? -r : r;
 }
 
+std::int64_t quotient_tenths(std::int64_t dividend, std::int64_t divisor) {
+  const std::int64_t r = ratio_tenths(dividend, divisor);
+  return divisor < 0 ? -r : r;
+}
+
 }  // namespace hrb::books

@@ -13,4 +13,9 @@ namespace hrb::books {
 
 std::int64_t ratio_tenths(std::int64_t amount, std::int64_t base);
 
+// A quotient as a percentage in tenths: dividend × 100 ÷ divisor, rounded half away from zero,
+// negative when exactly one of the two is, 0 for a zero divisor (a change against an earlier
+// year's loss, a share of a negative base).
+std::int64_t quotient_tenths(std::int64_t dividend, std::int64_t divisor);
+
 }  // namespace hrb::books

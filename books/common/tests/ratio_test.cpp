@@ -20,5 +20,12 @@ TEST(Ratio, TenthsRoundedHalfAwayFromZero) {
   for (const Case& c : cases) EXPECT_EQ(ratio_tenths(c.amount, c.base), c.tenths) << c.amount << " / " << c.base;
 }
 
+TEST(Ratio, QuotientTakesBothSigns) {
+  struct Case { std::int64_t dividend, divisor, tenths; };
+  const Case cases[] = {{1, 16, 63},      {-1, 16, -63},   {1, -16, -63},   {-1, -16, 63},
+                        {2000, -500, -4000}, {15, 1, 15000}, {0, -5, 0},       {7, 0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(quotient_tenths(c.dividend, c.divisor), c.tenths) << c.dividend << " / " << c.divisor;
+}
+
 }  // namespace
 }  // namespace hrb::books

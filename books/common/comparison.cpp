@@ -1,0 +1,142 @@
+#include "books/common/comparison.h"
+
+#include <algorithm>
+
+#include "books/common/period_sums.h"
+#include "books/common/ratio.h"
+#include "books/common/trend.h"
+#include "journal/common/departments.h"
+#include "runtime/text/text.h"
+
+namespace hrb::books {
+
+std::optional<ThreeYears> three_years(const DKM::Rec& km, int s, int e) {
+  const auto side = side_of(km.get_int(DKM::KM_TSSW));
+  if (!side) return std::nullopt;
+  const bool bs = km.get_int(DKM::KM_SYCD) < 500;
+  const int from = bs ? 1 : s;
+  auto year = [&](const PeriodTable& t) {
+    const PeriodSums p = period_sums(t, from, e);
+    PeriodSums with = p;
+    if (!bs && s != 1) with.forward_dr = with.forward_cr = 0;   // a P&L range after period 1: movement only
+    const Balances b = by_side(with, *side);
+    return b.balance;
+  };
+  return ThreeYears{year(current_year(km)), year(previous_year(km, 1)), year(previous_year(km, 2))};
+}
+
+std::int64_t Comparison::share(const ComparisonLine& l) const {
+  const int c = l.main;
+  if (c == 387 || c == 388 || (c >= 100 && c < 300)) return quotient_tenths(l.cur, bs_base1);
+  if (c >= 300 && c < 500) return quotient_tenths(l.cur, bs_base2);
+  if (c >= 501 && c <= 998) return quotient_tenths(l.cur, sales);
+  return 0;
+}
+
+std::int64_t Comparison::profit_share() const { return quotient_tenths(profit, sales); }
+
+namespace {
+
+// A department sub-account is named by its short name and its department's name.
+void name_line(const DKM::Rec& r, const DJM::Rec& jm, ComparisonLine& l) {
+  if (r.get_int(DKM::KM_HJKB) == 2 && r.get_int(DKM::KM_BUSW) == 1) {
+    if (auto dept = journal::department_name(jm, r.get_int(DKM::KM_HJCD))) {
+      const std::string rnam = text::fit(r.get(DKM::KM_RNAM), 12);
+      l.name = text::fit(rnam + *dept, 24);
+      l.print_name = text::fit(rnam + dept->substr(0, 4), 16);
+      return;
+    }
+  }
+  l.name = text::fit(r.get(DKM::KM_NAM), 24);
+  l.print_name = text::fit(r.get(DKM::KM_NAM), 16);
+}
+
+}  // namespace
+
+Comparison build_comparison(files::KeyedFile& km, const DJM::Rec& jm, const ComparisonRequest& req) {
+  Comparison c;
+  c.request = req;
+  std::vector<ComparisonLine> kept;
+  std::int64_t plus[3] = {}, minus[3] = {};
+  DKM::Rec r;
+
+  // The totals: every account the level takes, in every view.
+  r.set(DKM::KM_KMCD, 0);
+  if (km.start(r, files::Rel::GE) == files::status::kOk) {
+    while (km.read_next(r) == files::status::kOk) {
+      if (!taken(r, req.main_only)) continue;
+      const auto b = three_years(r, req.start, req.end);
+      if (!b || b->zero()) continue;
+      const int m = static_cast<int>(r.get_int(DKM::KM_SYCD));
+      const bool debit = r.get_int(DKM::KM_TSSW) == 0;
+      if (m < 500) c.bs_profit += debit ? b->cur : -b->cur;
+      else if (m <= 998) c.pl_profit += debit ? -b->cur : b->cur;
+      if (m == 387 || m == 388) {
+        c.bs_base1 += b->cur;
+        ComparisonLine l;
+        l.main = m;
+        l.side = static_cast<int>(r.get_int(DKM::KM_TSSW));
+        l.kept = true;
+        name_line(r, jm, l);
+        l.cur = b->cur, l.prev = b->prev, l.prev2 = b->prev2;
+        kept.push_back(std::move(l));
+        continue;
+      }
+      const std::int64_t y[3] = {b->cur, b->prev, b->prev2};
+      if (m < 300) c.bs_base1 += b->cur;
+      else if (m < 500) c.bs_base2 += b->cur;
+      else if (m == 999) c.suspense = req.profit_and_loss;
+      else {
+        if (m <= 599) c.sales += b->cur;
+        const bool is_plus = m <= 599 || (m >= 800 && m <= 849) || (m >= 880 && m <= 889);
+        for (int j = 0; j < 3; ++j) (is_plus ? plus : minus)[j] += y[j];
+      }
+    }
+  }
+  c.bs_base1 = c.bs_base2 = std::max(c.bs_base1, c.bs_base2);
+  c.profit = plus[0] - minus[0];
+  c.profit_prev = plus[1] - minus[1];
+  c.profit_prev2 = plus[2] - minus[2];
+
+  // The lines of the view.  The kept lines of 387 and 388 stand before the first account from
+  // 200 (387) and 210 (388) on, or at the end of the balance sheet, and count in the group of
+  // the place where they stand.
+  int last = 0;
+  auto insert_kept = [&](int before, int place) {
+    for (auto it = kept.begin(); it != kept.end();) {
+      if ((it->main == 387 && before >= 200) || (it->main == 388 && before >= 210)) {
+        it->place = place;
+        c.lines.push_back(std::move(*it));
+        it = kept.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  r.set(DKM::KM_KMCD, req.balance_sheet ? 0 : 500000);
+  if (km.start(r, files::Rel::GE) == files::status::kOk) {
+    while (km.read_next(r) == files::status::kOk) {
+      const int m = static_cast<int>(r.get_int(DKM::KM_SYCD));
+      if (!req.profit_and_loss && m > 500) {
+        c.stopped_at = m;
+        break;
+      }
+      if (m == 387 || m == 388) continue;
+      if (!taken(r, req.main_only)) continue;
+      if (req.balance_sheet) insert_kept(m >= 500 ? 999 : m, m >= 500 ? last : m);
+      last = m;
+      const auto b = three_years(r, req.start, req.end);
+      if (!b || b->zero()) continue;
+      ComparisonLine l;
+      l.main = l.place = m;
+      l.side = static_cast<int>(r.get_int(DKM::KM_TSSW));
+      name_line(r, jm, l);
+      l.cur = b->cur, l.prev = b->prev, l.prev2 = b->prev2;
+      c.lines.push_back(std::move(l));
+    }
+  }
+  if (req.balance_sheet) insert_kept(999, last);
+  return c;
+}
+
+}  // namespace hrb::books
