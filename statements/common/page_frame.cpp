@@ -1,0 +1,86 @@
+#include "statements/common/page_frame.h"
+
+#include <algorithm>
+
+#include "common/screen_fit.h"
+#include "runtime/text/text.h"
+
+namespace hrb::statements {
+
+std::string no_record_message() { return sj("青色申告決算データのデータがありません！"); }
+std::string update_failed_message() { return sj("青色申告決算データを更新出来ませんでした！"); }
+
+PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec, PageSetup setup)
+    : Program(rt, std::move(def)), hub_(hub), rec_(rec), setup_(setup), file_(hub.decl()) {
+  const std::string& name = screen().name();
+  on(name + "-OPENED", [this] { page_opened(); });
+  on(name + "-CLOSE", [this] { page_close(); });
+  on(std::string(setup_.next_key) + "-CLICK", [this] { leave(PageExit::Next); });
+  on(std::string(setup_.previous_key) + "-CLICK", [this] { leave(PageExit::Previous); });
+  on(std::string(setup_.end_key) + "-CLICK", [this] { leave(PageExit::Hub); });
+}
+
+bool PageFrame::ask_reinitialise() {
+  return message_box(kind_question(), "", form::box::YesNo | form::box::IconQuestion) == form::box::IdYes;
+}
+
+void PageFrame::page_opened() {
+  common::change_reso(*this);
+  path_ = ids_.path(hub_.file_id);
+  const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }};
+  outcome_ = open_statement(file_, path_, rec_, kind);
+  switch (outcome_.outcome) {
+    case Opened::Read: scrdisplay(); break;
+    case Opened::Created:
+    case Opened::Reinitialised: break;
+    case Opened::Declined: close_myself(); break;
+    case Opened::Failed:
+      if (std::string m = failure_message(outcome_.failure); !m.empty()) {
+        // A record that could not be made or replaced: said, and the opening ends here.
+        files::ignore(file_.close(), "the failure has been told; nothing was written");
+        message_box(m);
+        return;
+      }
+      break;
+  }
+  if (file_.is_open()) files::ignore(file_.close(), "opened for update: the opening's writes are committed");
+  opened(outcome_.outcome);
+  if (!setup_.first_field.name.empty()) control(setup_.first_field.name, setup_.first_field.element).set_focus();
+}
+
+bool PageFrame::save() {
+  if (file_.open(path_, files::OpenMode::IO) != files::status::kOk) {
+    message_box(update_failed_message());
+    return false;
+  }
+  std::fill(rec_.begin(), rec_.end(), ' ');
+  rec_[0] = '1';
+  const files::FileStatus read = file_.read(rec_.data());
+  if (read != files::status::kOk) {
+    files::ignore(file_.close(), "nothing was written");
+    message_box(read == files::status::kNotFound ? no_record_message() : update_failed_message());
+    return false;
+  }
+  store();
+  post();
+  const files::FileStatus wrote = file_.rewrite(rec_.data());
+  const files::FileStatus closed = file_.close();
+  if (wrote != files::status::kOk || closed != files::status::kOk) {
+    message_box(update_failed_message());
+    return false;
+  }
+  return true;
+}
+
+void PageFrame::leave(PageExit code) {
+  (void)save();   // a failed save has been told; the page still leaves
+  hub_.set_exit_code(code);
+  close_myself();
+}
+
+void PageFrame::page_close() {
+  closing();
+  if (file_.is_open()) files::ignore(file_.close(), "the page closes; what it stored is committed");
+}
+
+}  // namespace hrb::statements

@@ -1,0 +1,134 @@
+// The frame of every statement page: a page screen of a statements hub edits its own part of the
+// statement data record "1" and leaves by one of three keys that store that part and tell the hub
+// which page comes next.
+//
+//   class HRB150G : public hrb150::Page {            // hrb150::Page = StatementPage<DKA> on the hub
+//    public:
+//     explicit HRB150G(form::Runtime& rt) : Page(rt, form::FormDef(kForm), {.first_field = {"GNAME", 1}}) {}
+//    private:
+//     void scrdisplay() override { ... show record() ... }      // record "1" was read as it was
+//     void store() override { ... record().set(...) ... }      // the page's part into the record
+//     void post() override { if (check("CHECK1").checked()) ... }   // optional, before the rewrite
+//   };
+//
+// Opening (the screen's OPENED, bound by the frame): fits the screen, resolves the file id, opens
+// the statement data with one outcome (open_statement: read, created, re-initialised after the
+// kind question, declined, failed), shows the record when it was read, closes the file and puts
+// the focus on the page's first field.  No to the kind question closes the page; a failed create
+// or re-initialisation is told and ends the opening there.
+//
+// Saving (each of the three keys): opens the file, reads record "1" again (so the parts other
+// screens wrote since survive), moves the page's part in, lets the page post, rewrites and
+// closes; then writes the key's exit code into the hub's shared record and closes the page.  A
+// failed save is told and the page still closes.  Closing the page any other way stores nothing.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+#include "statements/common/statement_file.h"
+
+namespace hrb::statements {
+
+// The exit codes a page leaves for its hub.
+enum class PageExit { Hub = 0, Next = 1, Previous = 2 };
+
+// What a hub gives every page of its own: the statement data and the hub's shared record.
+struct PageHub {
+  std::string_view file_id;                       // "DKA"
+  const files::FileDecl& (*decl)();               // the record layout of the hub's statements
+  int kind;                                       // the statement kind its record "1" holds
+  void (*fresh)(std::span<char> rec);             // the one builder of an empty record "1"
+  void (*set_exit_code)(PageExit code);           // into the hub's shared record
+};
+
+// A control of a page by name and element (0: a single control, not an array).
+struct PageControl {
+  std::string_view name;
+  int element = 0;
+};
+
+// How a page differs within the frame.
+struct PageSetup {
+  PageControl first_field;                        // focus when the opening ends ({} : none)
+  std::string_view next_key = "PF9";              // the key controls the frame binds CLICK on
+  std::string_view previous_key = "PF8";
+  std::string_view end_key = "PF12";
+};
+
+// The frame's messages (CP932).
+std::string no_record_message();       // a save that finds no record "1"
+std::string update_failed_message();   // a save whose open, read or rewrite failed
+
+// The frame over the record area `rec` (owned by the derived page, see StatementPage).
+class PageFrame : public form::Program {
+ public:
+  PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec, PageSetup setup);
+
+  // How the opening ended (Failed until it ran).
+  Opened outcome() const { return outcome_.outcome; }
+  const StatementOpen& open_result() const { return outcome_; }
+
+  // The save: true when record "1" was rewritten with the page's part (and what it posted).
+  bool save();
+  // A page key: save, exit code, close.  Bound to the three keys; public for pages with
+  // further keys that leave the same way.
+  void leave(PageExit code);
+
+ protected:
+  // Shows record "1" as it was read (not after a creation or re-initialisation).
+  virtual void scrdisplay() {}
+  // After the opening, whatever its outcome except failures that end it early: a page that
+  // proposes values for a new record (Created, Reinitialised) or reads a hand-over file.
+  virtual void opened(Opened) {}
+  // Moves the page's fields into the record just read again.
+  virtual void store() {}
+  // Posts into other parts of the record in memory, after store() and before the rewrite.
+  virtual void post() {}
+  // When the page closes, however it closes (the file is closed after it).
+  virtual void closing() {}
+
+  std::span<char> record_bytes() const { return rec_; }
+  const std::string& path() const { return path_; }
+  files::KeyedFile& file() { return file_; }
+
+ private:
+  void page_opened();
+  void page_close();
+  bool ask_reinitialise();
+
+  const PageHub& hub_;
+  std::span<char> rec_;
+  PageSetup setup_;
+  files::KeyedFile file_;
+  common::FileIds ids_;
+  std::string path_;
+  StatementOpen outcome_{};
+};
+
+namespace detail {
+template <class L>
+struct RecordArea {
+  typename L::Rec rec_area;
+};
+}  // namespace detail
+
+// A page on the record layout L (DKA): the frame with its record, typed.  The record area comes
+// first among the bases, so it exists before the frame is given it.
+template <class L>
+class StatementPage : private detail::RecordArea<L>, public PageFrame {
+ public:
+  StatementPage(form::Runtime& rt, form::FormDef def, const PageHub& hub, PageSetup setup)
+      : PageFrame(rt, std::move(def), hub, detail::RecordArea<L>::rec_area.bytes(), setup) {}
+
+  // Record "1": as opened until a save, then as saved.
+  typename L::Rec& record() { return detail::RecordArea<L>::rec_area; }
+  const typename L::Rec& record() const { return detail::RecordArea<L>::rec_area; }
+};
+
+}  // namespace hrb::statements
