@@ -1,0 +1,80 @@
+// The page screens not written yet: each a shell on the page frame, with its caption, its
+// heading and the three page keys, opening the statement record as every page does, so that the
+// hub's walk runs through every page.  A page written in its own file takes its line out of
+// kShells (one line a page).
+#include <string>
+#include <vector>
+
+#include "runtime/text/text.h"
+#include "statements/HRB150/page.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+using namespace form;
+
+constexpr std::string_view kBoth = "青色申告決算書・収支内訳書（一般）";
+constexpr std::string_view kBlue = "青色申告決算書（一般）";
+constexpr std::string_view kIncome = "収支内訳書（一般）";
+
+struct Shell {
+  std::string_view name;
+  std::string_view caption;
+  std::string_view heading;
+  FitClass fit;
+};
+
+constexpr Shell kShells[] = {
+    {"HRB150A", kBoth, "氏名・住所", FitClass::Class1},
+    {"HRB150B", kBlue, "損益計算書", FitClass::Class0},
+    {"HRB150C", kBlue, "月別売上・仕入", FitClass::Class0},
+    {"HRB150D", kBlue, "貸倒引当金繰入", FitClass::Class0},
+    {"HRB150E", kBlue, "青色申告特別控除", FitClass::Class0},
+    {"HRB150F", kBlue, "専従者給与の内訳", FitClass::Class0},
+    {"HRB150G", kBlue, "給与賃金の内訳", FitClass::Class0},
+    {"HRB150H", kBoth, "減価償却の計算", FitClass::Class0},
+    {"HRB150I", kBlue, "利子割引料の内訳", FitClass::Class0},
+    {"HRB150J", kBoth, "地代・家賃の内訳", FitClass::Class0},
+    {"HRB150K", kBlue, "税理士・弁護士等の報酬", FitClass::Class0},
+    {"HRB150L", kBlue, "特殊事情", FitClass::Class0},
+    {"HRB150M", kBlue, "貸借対照表", FitClass::Class0},
+    {"HRB150N", kBlue, "製造原価の計算", FitClass::Class0},
+    {"HRB150O", kIncome, "損益計算書", FitClass::Class0},
+    {"HRB150P", kIncome, "売上（収入）金額の明細", FitClass::Class0},
+    {"HRB150Q", kIncome, "仕入金額の明細", FitClass::Class0},
+    {"HRB150R", kIncome, "給与賃金の内訳", FitClass::Class0},
+    {"HRB150S", kIncome, "外注工費の内訳", FitClass::Class0},
+    {"HRB150T", kIncome, "貸倒金の内訳", FitClass::Class0},
+    {"HRB150U", kIncome, "利子割引料の内訳", FitClass::Class0},
+    {"HRB150V", kIncome, "特殊事情", FitClass::Class0},
+};
+
+FormDef shell_form(const Shell& s) {
+  FormDef f(screen(s.name, s.caption, {100, 100, 420, 150}).fit(s.fit).font("ＭＳ ゴシック", 12));
+  f.add(label("LABEL1", {20, 20, 380, 20}, s.heading));
+  f.add(fkey("PF8", Key::F8, {20, 95, 110, 25}, "前画面 [F8]"));
+  f.add(fkey("PF9", Key::F9, {150, 95, 110, 25}, "次画面 [F9]"));
+  f.add(fkey("PF12", Key::F12, {290, 95, 110, 25}, "終了 [F12]"));
+  return f;
+}
+
+// A shell stores nothing of its own: its save reads record "1" and writes it back as it was.
+class ShellPage : public Page {
+ public:
+  ShellPage(Runtime& rt, const Shell& s) : Page(rt, shell_form(s), {}) {}
+};
+
+}  // namespace
+
+std::vector<std::string_view> shell_names() {
+  std::vector<std::string_view> names;
+  for (const Shell& s : kShells) names.push_back(s.name);
+  return names;
+}
+
+void register_shells(ModuleRegistrar& r) {
+  for (const Shell& s : kShells)
+    r.add(s.name, [&s](Runtime& rt) -> std::unique_ptr<Program> { return std::make_unique<ShellPage>(rt, s); });
+}
+
+}  // namespace hrb::hrb150
