@@ -18,13 +18,20 @@ bool blank_from(std::string_view s, std::size_t at) { return at >= s.size() || t
 
 const std::array<Era, 5>& eras() {
   static const std::array<Era, 5> k{{
-      {'M', "明治", 1867},
-      {'T', "大正", 1911},
-      {'S', "昭和", 1925},
-      {'H', "平成", 1988},
-      {'R', "令和", 2018},
+      {'M', "明治", 1867, 18680125},
+      {'T', "大正", 1911, 19120730},
+      {'S', "昭和", 1925, 19261225},
+      {'H', "平成", 1988, 19890108},
+      {'R', "令和", 2018, 20190501},
   }};
   return k;
+}
+
+const Era* era_of_date(std::int32_t western8) {
+  const Era* found = nullptr;
+  for (const Era& e : eras())
+    if (e.start <= western8) found = &e;
+  return found;
 }
 
 std::optional<int> era_offset(char letter) {

@@ -5,6 +5,7 @@
 //   common::era_offset('H')                    -> 1988
 //   common::era_letter(sj("令和"))              -> 'R'   (anything else, 西暦 and blanks: '@')
 //   common::era_name('S')                      -> sj("昭和"); any other letter sj("西暦")
+//   common::era_of_date(20070401)->letter      -> 'H'   (by the eras' first days)
 //   common::western_date(310401, 'H')          -> 20190401   (yyyy part + offset; not an era
 //                                                             letter: the date unchanged)
 //   common::EraTable t;  common::read_era_table(ids, t);
@@ -33,9 +34,15 @@ struct Era {
   char letter;           // M T S H R
   const char* utf8;      // 明治 ...
   int offset;            // western year = era year + offset
+  std::int32_t start;    // its first day, western yyyymmdd
 };
-// Oldest first: 明治 1867, 大正 1911, 昭和 1925, 平成 1988, 令和 2018.
+// Oldest first: 明治 1867 (from 1868-01-25), 大正 1911 (1912-07-30), 昭和 1925 (1926-12-25),
+// 平成 1988 (1989-01-08), 令和 2018 (2019-05-01).
 const std::array<Era, 5>& eras();
+
+// The era a western date yyyymmdd falls in: the latest whose first day is not after it; null
+// for 0 and for a date before the first era.
+const Era* era_of_date(std::int32_t western8);
 
 // Offset of an era letter (M, T, S, H, R; upper case only); nullopt for any other byte.
 std::optional<int> era_offset(char letter);

@@ -51,6 +51,19 @@ TEST(EraRule, EightDigitDates) {
   EXPECT_EQ(western_year(6, 2018), 2024);
 }
 
+TEST(EraRule, TheEraOfAWesternDateByTheFirstDays) {
+  const std::pair<std::int32_t, char> cases[] = {
+      {20190430, 'H'}, {20190501, 'R'}, {20070401, 'H'}, {19890107, 'S'}, {19890108, 'H'},
+      {19261224, 'T'}, {19261225, 'S'}, {19120730, 'T'}, {18680125, 'M'}, {29991231, 'R'},
+  };
+  for (auto [date, letter] : cases) {
+    ASSERT_NE(era_of_date(date), nullptr) << date;
+    EXPECT_EQ(era_of_date(date)->letter, letter) << date;
+  }
+  EXPECT_EQ(era_of_date(18680124), nullptr);
+  EXPECT_EQ(era_of_date(0), nullptr);
+}
+
 SCMS::Rec management_record() {
   SCMS::Rec r;
   r.initialize();
