@@ -1,0 +1,144 @@
+#include "statements/common/schedule.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "assets/common/register.h"
+#include "common/era.h"
+#include "runtime/text/text.h"
+#include "statements/common/amounts.h"
+
+namespace hrb::statements {
+namespace {
+
+constexpr std::uint32_t kEntrySize = DKA::KA_G_GENKANM.stride;
+
+const DKA::Rec& empty_record() {
+  static const DKA::Rec r = DKA::initialize();
+  return r;
+}
+
+// Sets the schedule's columns of `row` to their empty values.
+void clear_row(DKA::Rec& ka, int row) {
+  const std::uint32_t off = DKA::KA_G_GENKANM.at(row).off;
+  std::memcpy(ka.data() + off, empty_record().data() + off, kEntrySize);
+}
+
+bool is_era_letter(char c) { return common::era_offset(c).has_value(); }
+
+// The acquisition year the schedule shows: an era year.  An era date (00YYMMDD) gives its own
+// year; a western date the year of the era it falls in.
+int acquisition_year(std::int32_t date, char letter) {
+  const int year = date / 10000;
+  if (is_era_letter(letter) || year < 1000) return year % 100;
+  const common::Era* era = common::era_of_date(date);
+  return era ? (year - era->offset) % 100 : year % 100;
+}
+
+// The basis of a straight-line asset: 9/10 of the cost, the whole cost when acquired on or after
+// 2007-04-01 (by the date as entered: 平成 dates after 00190400, western dates after 20070400).
+std::int64_t straight_line_basis(std::int64_t cost, std::int32_t date, char letter) {
+  const bool full = letter == 'R' || (letter == 'H' && date > 190400) ||
+                    (letter == common::kWesternLetter && date > 20070400);
+  return full ? cost : cost * 9 / 10;
+}
+
+std::string asset_key(const DKS::Rec& r) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%03d-%04d", static_cast<int>(r.get_int(DKS::KS_CODE)),
+                static_cast<int>(r.get_int(DKS::KS_CODENO)));
+  return buf;
+}
+
+}  // namespace
+
+std::string schedule_full_title() { return sj("固定資産の集計"); }
+std::string schedule_full_question() { return sj("固定資産が表に入り切りません、途中までの集計結果を消去しますか？"); }
+
+std::string ScheduleNotice::message() const {
+  switch (kind) {
+    case Kind::None: return {};
+    case Kind::TooWide:
+      return sj("減価償却の" + std::to_string(row) + "行目（固定資産 " + asset + "）の金額が桁数を超えています");
+    case Kind::ReadFailed: return sj("固定資産のデータを読めませんでした");
+  }
+  return {};
+}
+
+bool fill_schedule_row(DKA::Rec& ka, int row, const DKS::Rec& a) {
+  const std::int32_t date = static_cast<std::int32_t>(a.get_int(DKS::KS_SYUTOKUBI));
+  const char letter = a.get(DKS::KS_NENGOKB)[0];
+  const std::int64_t cost = a.get_int(DKS::KS_SYUTOKUGK);
+  const std::int64_t start_value = a.get_int(DKS::KS_ZTYOBOGK);
+  const std::int64_t year_total = a.get_int(DKS::KS_TOUKIGK);
+  const bool declining = a.get_int(DKS::KS_SYOKYAKUKB) == 0;
+  const std::int64_t basis = declining ? start_value : straight_line_basis(cost, date, letter);
+  const std::int64_t share = a.get_int(DKS::KS_JIGYOWARI);
+  std::int64_t remaining = start_value - year_total;
+  const std::int64_t ordinary = remaining == 1 ? year_total : a.get_int(DKS::KS_FUTUUGK);
+  if (a.get_int(DKS::KS_JOKYOBI) != 0) remaining = 0;
+  const Decimal rate = DKS::syorit(a);
+
+  DKA::Rec out = ka;
+  clear_row(out, row);
+  const auto store = [&](const files::Packed& f, std::int64_t v) { return store_amount(out, f.at(row), v); };
+  if (!store(DKA::KA_G_SYUTOKUGAK, cost) || !store(DKA::KA_G_KISOGAK, basis) || !store(DKA::KA_G_HUTU, ordinary) ||
+      !store(DKA::KA_G_WARI, a.get_int(DKS::KS_TOKUBEGK) + a.get_int(DKS::KS_WARIMAGK)) ||
+      !store(DKA::KA_G_GOKEI, year_total) || !store(DKA::KA_G_WARIA, share) ||
+      !store(DKA::KA_G_KEIHI, year_total * share / 100) || !store(DKA::KA_G_ZANDAKA, remaining))
+    return false;
+  if (rate < Decimal(0) || rate.scaled(3) > field_limit(DKA::KA_G_SYORIT.digits)) return false;
+  out.set(DKA::KA_G_SYORIT.at(row), rate);
+  out.set(DKA::KA_G_GENKANM.at(row), a.get(DKS::KS_KOUZOU));   // cut on a character
+  out.set(DKA::KA_G_SYUTOKUYY.at(row), std::int64_t{acquisition_year(date, letter)});
+  out.set(DKA::KA_G_SYUTOKUMM.at(row), std::int64_t{date / 100 % 100});
+  out.set(DKA::KA_G_HOHO.at(row), sj(declining ? "定率" : "定額"));
+  out.set(DKA::KA_G_TAIYO.at(row), a.get_int(DKS::KS_TAIYONEN));
+  out.set(DKA::KA_G_SYOKIKAN.at(row), a.get_int(DKS::KS_SYOKIKAN));
+  ka = out;
+  return true;
+}
+
+ScheduleNotice copy_register_to_schedule(DKA::Rec& ka, std::string_view dks_path,
+                                         const std::function<bool()>& empty_on_overflow) {
+  files::KeyedFile ks(DKS::decl());
+  if (dks_path.empty() || ks.open(dks_path, files::OpenMode::Input) != files::status::kOk) return {};
+  DKA::Rec out = ka;
+  for (int row = 1; row <= DKA::kScheduleRows; ++row) clear_row(out, row);
+  ScheduleNotice notice;
+  int assets = 0;
+  bool asked = false;
+  const files::FileStatus st = assets::read_register(ks, [&](const DKS::Rec& a) {
+    if (notice.kind != ScheduleNotice::Kind::None || asked) return;
+    if (++assets > DKA::kScheduleRows) {
+      asked = true;
+      if (empty_on_overflow())
+        for (int row = 1; row <= DKA::kScheduleRows; ++row) clear_row(out, row);
+      return;
+    }
+    if (!fill_schedule_row(out, assets, a)) notice = {ScheduleNotice::Kind::TooWide, assets, asset_key(a)};
+  });
+  files::ignore(ks.close(), "opened for input: nothing to commit");
+  if (notice.kind != ScheduleNotice::Kind::None) return notice;
+  if (!st.ok() && !asked) return {ScheduleNotice::Kind::ReadFailed, 0, {}};
+  ka = out;
+  return {};
+}
+
+bool schedule_entry_used(const DKA::Rec& ka, int row) {
+  const std::uint32_t off = DKA::KA_G_GENKANM.at(row).off;
+  return std::memcmp(ka.data() + off, empty_record().data() + off, kEntrySize) != 0;
+}
+
+ScheduleEntries schedule_entries(const DKA::Rec& ka) {
+  ScheduleEntries e;
+  for (int row = 1; row <= DKA::kScheduleRows; ++row) {
+    if (!schedule_entry_used(ka, row)) continue;
+    ++e.count;
+    if (e.listed.size() < 8) e.listed.push_back(row);
+  }
+  if (e.count > 8) e.listed.clear();
+  return e;
+}
+
+}  // namespace hrb::statements

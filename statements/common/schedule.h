@@ -1,0 +1,63 @@
+// The depreciation schedule of the statement data, the 30 rows every statement hub fills from
+// the fixed-asset register (DKS) when it aggregates, and the rows its prints list one by one.
+//
+//   files::KeyedFile ks(DKS::decl());                      // (opened inside, for input)
+//   ScheduleNotice n = copy_register_to_schedule(rec, ids.path("DKS "), [&] { return ask_yes(...); });
+//   if (n.kind != ScheduleNotice::Kind::None) show(n.message());   // nothing to store
+//
+//   ScheduleEntries e = schedule_entries(rec);            // the print: e.count, e.listed
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/records/dka.h"
+#include "common/records/dks.h"
+
+namespace hrb::statements {
+
+// The question of a register with more assets than the schedule has rows (CP932).
+std::string schedule_full_title();      // 固定資産の集計
+std::string schedule_full_question();   // 固定資産が表に入り切りません、途中までの集計結果を消去しますか？
+
+struct ScheduleNotice {
+  enum class Kind {
+    None,         // copied (or the register could not be opened: the schedule is kept as it was)
+    TooWide,      // an asset's figure does not fit its column: `row` and `asset` name it
+    ReadFailed,   // the register could not be read to its end
+  } kind = Kind::None;
+  int row = 0;             // the schedule row of the asset, 1-30
+  std::string asset;       // its code and number, "001-0001"
+  std::string message() const;   // CP932
+};
+
+// One schedule row from one asset: the first 10 bytes of its name (cut on a character), the
+// acquisition year as an era year and the month, cost, basis (定率: the book value at the start
+// of the year; 定額 and any other method: 9/10 of the cost, or the whole cost when acquired from
+// 2007-04-01 on by the era letter's test), life, rate, months, the depreciation columns, the
+// business share, the part taken into expenses and the undepreciated balance.  False, with the
+// row unchanged, when a figure does not fit its column.
+[[nodiscard]] bool fill_schedule_row(DKA::Rec& ka, int row, const DKS::Rec& asset);
+
+// Replaces the schedule by the register at `dks_path`, in key order.  When the register cannot
+// be opened the schedule stays as it was.  A 31st asset asks `empty_on_overflow` (the question
+// above): true (Yes) leaves the schedule empty, false (No) keeps the first 30; the rest is not
+// copied.  On a notice the record is left as it was.
+[[nodiscard]] ScheduleNotice copy_register_to_schedule(DKA::Rec& ka, std::string_view dks_path,
+                                                       const std::function<bool()>& empty_on_overflow);
+
+// An entry of the schedule that holds something: any column not at its empty value.
+bool schedule_entry_used(const DKA::Rec& ka, int row);
+
+// What the prints list: the number of used entries and the first eight of them (their rows, in
+// order), wherever they stand among the 30.  With more than eight the prints list none and
+// refer to the schedule with the count instead.
+struct ScheduleEntries {
+  int count = 0;
+  std::vector<int> listed;   // at most 8 rows, empty when count is above 8
+};
+ScheduleEntries schedule_entries(const DKA::Rec& ka);
+
+}  // namespace hrb::statements
