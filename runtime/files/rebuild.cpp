@@ -1,18 +1,20 @@
 #include "runtime/files/rebuild.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <algorithm>
-#include <map>
 #include <new>
 #include <optional>
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "runtime/files/detail.h"
@@ -50,7 +52,11 @@ void split_keys(const FileDecl& decl, std::string k0, std::string_view kx, Found
 
 // ------------------------------------------------------------------ reading through SQLite
 
-bool read_by_sql(sqlite3* db, FileDecl& decl, std::vector<Found>& out) {
+// A record as it is found, handed on at once: the rebuild never holds the whole file.
+using Sink = std::function<bool(Found&&)>;   // false stops the reading
+
+// The declaration, through SQLite, when the file passes its quick check.
+bool decl_by_sql(sqlite3* db, FileDecl& decl) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
   bool ok = sqlite3_step(st) == SQLITE_ROW &&
@@ -63,24 +69,26 @@ bool read_by_sql(sqlite3* db, FileDecl& decl, std::vector<Found>& out) {
                                             static_cast<std::size_t>(sqlite3_column_bytes(st, 0))),
                            decl);
   sqlite3_finalize(st);
-  if (!ok) return false;
+  return ok;
+}
+
+// Every record row through SQLite.  False when the reading fails part way (or the sink stops it).
+bool read_by_sql(sqlite3* db, const FileDecl& decl, const Sink& sink) {
+  sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT k0, d, kx FROM hrb_rec", -1, &st, nullptr) != SQLITE_OK) return false;
   int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  bool go = true;
+  while (go && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     Found f;
     auto blob = [&](int c) {
       return std::string(static_cast<const char*>(sqlite3_column_blob(st, c)), static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
     };
     f.d = blob(1);
     split_keys(decl, blob(0), blob(2), f);
-    out.push_back(std::move(f));
+    go = sink(std::move(f));
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) {
-    out.clear();
-    return false;
-  }
-  return true;
+  return go && rc == SQLITE_DONE;
 }
 
 // ------------------------------------------------------------------ reading the pages
@@ -239,41 +247,35 @@ class Pages {
   std::set<std::uint32_t> free_;
 };
 
-// Reads what the pages still hold.  False when the declaration is not found.
-bool read_by_pages(const fs::path& p, FileDecl& decl, std::vector<Found>& out) {
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  Pages pages(fd);
+// The declaration as the pages still hold it.  False when it is not found.
+bool decl_by_pages(const Pages& pages, FileDecl& decl) {
   std::vector<std::vector<Value>> cells;
-  bool have_decl = false;
-  for (std::uint32_t pg = 1; pg <= pages.count() && !have_decl; ++pg) {
+  for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
     if (pages.is_free(pg)) continue;
     pages.leaf_cells(pg, cells);
     for (const auto& c : cells)
       if (c.size() == 2 && c[0].kind == Value::Text && c[0].b == "decl" && c[1].kind == Value::Text &&
-          detail::decode_decl(c[1].b, decl)) {
-        have_decl = true;
-        break;
-      }
+          detail::decode_decl(c[1].b, decl))
+        return true;
   }
   // The second copy: a comment in the table's CREATE statement, on the schema page.
-  for (std::uint32_t pg = 1; pg <= pages.count() && !have_decl; ++pg) {
+  for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
     if (pages.is_free(pg)) continue;
     pages.leaf_cells(pg, cells, true);
     for (const auto& c : cells) {
       if (c.size() != 5 || c[4].kind != Value::Text) continue;
       const auto a = c[4].b.find("/*hrb-decl ");
       const auto b = a == std::string::npos ? a : c[4].b.find("*/", a);
-      if (b != std::string::npos && detail::decode_decl(std::string_view(c[4].b).substr(a + 11, b - a - 11), decl)) {
-        have_decl = true;
-        break;
-      }
+      if (b != std::string::npos && detail::decode_decl(std::string_view(c[4].b).substr(a + 11, b - a - 11), decl))
+        return true;
     }
   }
-  if (!have_decl) {
-    ::close(fd);
-    return false;
-  }
+  return false;
+}
+
+// Every record row the pages still hold, page by page.
+bool read_by_pages(const Pages& pages, const FileDecl& decl, const Sink& sink) {
+  std::vector<std::vector<Value>> cells;
   for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
     if (pages.is_free(pg)) continue;
     pages.leaf_cells(pg, cells);
@@ -283,12 +285,29 @@ bool read_by_pages(const fs::path& p, FileDecl& decl, std::vector<Found>& out) {
       Found f;
       f.d = std::move(c[1].b);
       split_keys(decl, std::move(c[0].b), c[2].b, f);
-      out.push_back(std::move(f));
+      if (!sink(std::move(f))) return false;
     }
   }
-  ::close(fd);
   return true;
 }
+
+// The places (key, sequence) taken among the duplicates of the alternate keys, kept as 64-bit
+// hashes so that a file of a million records costs a few megabytes.  A false match only moves a
+// record to the end of its duplicates; it never loses one.
+class Places {
+ public:
+  // True when the place was free (and is now taken).
+  bool take(std::size_t key, const std::string& k, std::int64_t seq) {
+    const std::uint64_t h = detail::key_hash(k.data(), k.size()) ^
+                            (static_cast<std::uint64_t>(seq) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::uint64_t>(key) << 58);
+    if (taken_.maybe(h)) return false;
+    taken_.add(h);
+    return true;
+  }
+
+ private:
+  detail::HashFilter taken_;
+};
 
 // The keys agree with the bytes.
 bool whole(const FileDecl& decl, const Found& f) {
@@ -300,6 +319,9 @@ bool whole(const FileDecl& decl, const Found& f) {
   }
   return true;
 }
+
+// Records written between two flushes of the rebuilt file.
+constexpr std::size_t kFlushEvery = 32768;
 
 int status_result(FileStatus st) {
   if (st == status::kNoSpace) return rr::kNoSpace;
@@ -345,81 +367,154 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
   }
   Unlock unlock{lock, lock_path};
 
-  // Hold the file against other processes while it is read; a crash's journal is played back.
+  // Hold the file against other processes for the whole rebuild; a crash's journal is played
+  // back.  When SQLite cannot read the file whole, the pages are read as they lie.
   sqlite3* db = nullptr;
+  bool in_txn = false;
+  struct CloseDb {
+    sqlite3*& db;
+    bool& in_txn;
+    ~CloseDb() {
+      if (in_txn) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close_v2(db);
+    }
+  } close_db{db, in_txn};
   FileDecl decl;
-  std::vector<Found> found;
   bool by_sql = false;
   if (sqlite3_open_v2(src.path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
     const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
-      sqlite3_close_v2(db);
-      return {rr::kInUse};
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return {rr::kInUse};
+    in_txn = rc == SQLITE_OK;
+    by_sql = in_txn && decl_by_sql(db, decl);
+  }
+  int pages_fd = -1;
+  struct CloseFd {
+    int& fd;
+    ~CloseFd() {
+      if (fd >= 0) ::close(fd);
     }
-    by_sql = read_by_sql(db, decl, found);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  } close_fd{pages_fd};
+  std::optional<Pages> pages;
+  auto to_pages = [&]() {
+    by_sql = false;
+    pages_fd = ::open(src.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (pages_fd < 0) return false;
+    pages.emplace(pages_fd);
+    return decl_by_pages(*pages, decl);
+  };
+  auto read_all = [&](const Sink& sink) {
+    return by_sql ? read_by_sql(db, decl, sink) : read_by_pages(*pages, decl, sink);
+  };
+
+  // A first reading finds the highest sequence of the duplicates (a record whose place is taken
+  // gets one above it, so that it follows the others) and whether there is anything at all.
+  std::int64_t top = 0;
+  std::size_t count = 0;
+  auto survey = [&](Found&& f) {
+    ++count;
+    for (std::size_t i = 1; i < f.s.size(); ++i) top = std::max(top, f.s[i]);
+    return true;
+  };
+  if (!by_sql && !to_pages()) return {rr::kInconsistent};
+  if (!read_all(survey)) {
+    top = 0;
+    count = 0;
+    if (!to_pages()) return {rr::kInconsistent};
+    read_all(survey);   // the pages are read to their end; nothing stops it
   }
-  sqlite3_close_v2(db);
-  if (!by_sql) {
-    found.clear();
-    if (!read_by_pages(src.path, decl, found)) return {rr::kInconsistent};
-  }
-  if (found.empty()) return {rr::kNoRecords};
+  if (count == 0) return {rr::kNoRecords};
 
   const fs::path tmp = src.path.string() + ".rebuild-tmp";
-  detail::remove_store_files(tmp);
   std::optional<SequentialFile> errors;
-  auto to_errors = [&](const std::string& d) -> FileStatus {
-    if (!errors) {
-      errors.emplace(decl.record_len);
-      if (FileStatus st = errors->open(HostPath{err.path}, OpenMode::Output); !st.ok()) return st;
-    }
-    std::string r = d;
-    r.resize(decl.record_len, ' ');
-    ++rep.errors;
-    return errors->write(r.data());
-  };
-  auto fail = [&](int result) {
+  auto clean = [&]() {
     if (errors) {
       ignore(errors->close(), "the error file is removed next");
+      errors.reset();
       fs::remove(err.path, ec);
     }
     detail::remove_store_files(tmp);
+  };
+  auto fail = [&](int result) {
+    clean();
     return RebuildReport{result, 0, 0};
   };
 
-  {
+  // The second reading writes each record as it comes.  It is done again from the pages if
+  // SQLite stops part way (the first reading passed, so only a failure of memory or disk does).
+  for (;;) {
+    detail::remove_store_files(tmp);
+    rep = RebuildReport{};
     std::shared_ptr<detail::Store> store;
     if (FileStatus st = detail::Store::create(tmp, decl, store); !st.ok()) return fail(status_result(st));
+    // The records come in the order of the old file: a small cache writes them as fast as the
+    // store's own and keeps a rebuild of a million records near 100 MB.  Should the pragma fail,
+    // the store's own cache is used, which only costs memory.
+    sqlite3_exec(store->db(), "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     if (FileStatus st = store->begin_write(); !st.ok()) return fail(status_result(st));
     // The sequences found keep the order of the duplicates; two records found with the same
     // place among them (only damage does that) keep the order they were found in.
-    std::vector<std::set<std::pair<std::string, std::int64_t>>> places(decl.keys.size());
+    Places places;
+    std::int64_t next = top;
     std::vector<std::int64_t> seqs;
-    std::int64_t top = 0;
-    for (const Found& f : found)
-      for (std::size_t i = 1; i < f.s.size(); ++i) top = std::max(top, f.s[i]);
-    for (const Found& f : found) {
+    int failed = -1;
+    auto to_errors = [&](const std::string& d) -> FileStatus {
+      if (!errors) {
+        errors.emplace(decl.record_len);
+        if (FileStatus st = errors->open(HostPath{err.path}, OpenMode::Output); !st.ok()) return st;
+      }
+      std::string r = d;
+      r.resize(decl.record_len, ' ');
+      ++rep.errors;
+      return errors->write(r.data());
+    };
+    auto write = [&](Found&& f) {
       if (whole(decl, f)) {
         seqs = f.s;
         for (std::size_t i = 1; i < decl.keys.size(); ++i)
-          if (decl.keys[i].duplicates && !places[i].insert({f.k[i], seqs[i]}).second) seqs[i] = ++top;
+          if (decl.keys[i].duplicates && !places.take(i, f.k[i], seqs[i])) seqs[i] = ++next;
         const FileStatus st = store->add(f.d.data(), seqs.data());
         if (st.ok()) {
-          ++rep.kept;
-          continue;
+          // The store holds written records until a flush; a rebuild of a large file flushes as
+          // it goes so that its memory stays small.
+          if (++rep.kept % kFlushEvery == 0) {
+            if (FileStatus fl = store->flush(); !fl.ok()) {
+              failed = status_result(fl);
+              return false;
+            }
+          }
+          return true;
         }
-        if (st != status::kDuplicateKey) return fail(status_result(st));
+        if (st != status::kDuplicateKey) {
+          failed = status_result(st);
+          return false;
+        }
       }
       // Not whole, or its key is taken by a record kept before it.
-      if (FileStatus st = to_errors(f.d); !st.ok()) return fail(status_result(st));
+      if (FileStatus st = to_errors(f.d); !st.ok()) {
+        failed = status_result(st);
+        return false;
+      }
+      return true;
+    };
+    const bool read = read_all(write);
+    if (failed >= 0) return fail(failed);
+    if (!read) {
+      store.reset();
+      clean();
+      if (!to_pages()) return fail(rr::kInconsistent);
+      continue;
     }
     if (FileStatus st = store->commit(); !st.ok()) return fail(status_result(st));
+    break;
   }
   if (errors) {
     if (FileStatus st = errors->close(); !st.ok()) return fail(status_result(st));
   }
-  // The journal of the old file must not be played over the new one.
+  // Let the old file go, then the journal of the old file must not be played over the new one.
+  if (in_txn) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  in_txn = false;
+  sqlite3_close_v2(db);
+  db = nullptr;
   fs::remove(fs::path(src.path.string() + "-journal"), ec);
   if (::rename(tmp.c_str(), src.path.c_str()) != 0) return fail(rr::kOther);
   rep.result = rep.errors ? rr::kDoneWithErrors : rr::kDone;
@@ -428,20 +523,32 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
 
 }  // namespace
 
-RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file) {
+namespace {
+
+// The caches of both files are freed when the rebuild ends; they go back to the system at once,
+// so that a recovery rebuilding several large files one after the other, then summing them, does
+// not keep the memory of each.
+template <class Names>
+RebuildReport trimmed(Names names) {
+  RebuildReport rep;
   try {
-    return run(map_name(name), map_name(error_file));
+    const auto [src, err] = names();
+    rep = run(src, err);
   } catch (const std::bad_alloc&) {
-    return {rr::kNoMemory};
+    rep = {rr::kNoMemory};
   }
+  ::malloc_trim(0);
+  return rep;
+}
+
+}  // namespace
+
+RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file) {
+  return trimmed([&] { return std::pair{map_name(name), map_name(error_file)}; });
 }
 
 RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_file) {
-  try {
-    return run(detail::resolve(file), detail::resolve(error_file));
-  } catch (const std::bad_alloc&) {
-    return {rr::kNoMemory};
-  }
+  return trimmed([&] { return std::pair{detail::resolve(file), detail::resolve(error_file)}; });
 }
 
 int cfurcov(std::string_view name_area, std::string_view error_area, std::string& /*message_area*/, RebuildReport* report) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "runtime/files/flat_file.h"
@@ -61,6 +62,35 @@ TEST_F(RebuildTest, HealthyFileIsRebuiltWhole) {
   for (int i = 3; i <= 300; i += 7) {
     ASSERT_EQ(f.read_next(r.data()), "00");
     EXPECT_EQ(r, nth(i));
+  }
+}
+
+// A file larger than what the rebuild writes between two flushes: every record kept, and the
+// duplicates of an alternate key still in the order they were written.
+TEST_F(RebuildTest, LargeFileIsRebuiltAcrossFlushes) {
+  const FileDecl decl{"BIG", 16, {KeyDecl{{{0, 6}}}, KeyDecl{{{6, 2}}, true}}};
+  const int n = 70000;
+  auto big = [](int i) {
+    char r[17];
+    std::snprintf(r, sizeof r, "%06d%02d%08d", (i * 7919) % 1000000, i % 13, i);
+    return std::string(r, 16);
+  };
+  {
+    KeyedFile f(decl);
+    ASSERT_EQ(f.open("BIG.DAT", OpenMode::Output), "00");
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(f.write(big(i).data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  const RebuildReport rep = rebuild_keyed_file("BIG.DAT", "ERR.DAT");
+  EXPECT_EQ(rep.result, rr::kDone);
+  EXPECT_EQ(rep.kept, static_cast<std::size_t>(n));
+  KeyedFile f(decl);
+  ASSERT_EQ(f.open("BIG.DAT", OpenMode::Input), "00");
+  std::string r = big(5);
+  ASSERT_EQ(f.start(r.data(), Rel::GE, 1), "00");   // group 05
+  for (int i = 5; i < n; i += 13) {
+    ASSERT_EQ(f.read_next(r.data()), "00");
+    ASSERT_EQ(r, big(i));
   }
 }
 
