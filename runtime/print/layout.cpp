@@ -537,7 +537,7 @@ FormLayout build(const Value& v, const std::filesystem::path& file) {
   if (!groups || groups->members().empty()) v.fail("a layout names its item groups in \"groups\"");
   for (const auto& [name, gv] : groups->members()) {
     if (!name.empty() && name[0] == '_') continue;
-    check_keys(gv, {"role", "length", "lines"}, "a group");
+    check_keys(gv, {"role", "length", "lines", "feed"}, "a group");
     Group g;
     g.name = name;
     if (name.empty() || name.size() > 8) gv.fail("a group name has 1 to 8 characters");
@@ -556,6 +556,11 @@ FormLayout build(const Value& v, const std::filesystem::path& file) {
     g.lines = integer(gv, "lines", 1);
     if (g.lines < 1 || g.lines > 200) gv.fail("lines out of range");
     if (g.lines != 1 && g.role != Role::Detail) gv.fail("only detail groups take more than one line");
+    if (const Value* feed = gv.find("feed")) {
+      if (g.role != Role::Head) feed->fail("only head groups have a feed line");
+      if (feed->as_int() < 0 || feed->as_int() > 9) feed->fail("a feed line is 0 to 9");
+      g.feed = static_cast<int>(feed->as_int());
+    }
     lay.groups.push_back(g);
   }
 
@@ -568,8 +573,10 @@ FormLayout build(const Value& v, const std::filesystem::path& file) {
     if (b.pitch <= 0 || b.lines <= 0) band->fail("a band needs a positive pitch and number of lines");
     lay.band = b;
   }
-  for (const Group& g : lay.groups)
+  for (const Group& g : lay.groups) {
     if (g.role == Role::Detail && !lay.band) v.fail("detail group \"" + g.name + "\" needs the form's \"band\"");
+    if (g.feed && !lay.band) v.fail("head group \"" + g.name + "\" has a feed line but the form no \"band\"");
+  }
 
   if (const Value* fields = v.find("fields"))
     for (const Value& fv : fields->items()) lay.fields.push_back(field_of(fv, lay));

@@ -120,6 +120,10 @@ struct Group {
   Role role = Role::Page;
   std::uint32_t length = 0;    // record length the report writes with this group
   int lines = 1;               // detail groups: lines of the band the group takes
+  // Head groups of a form fed at a chosen line: the advance at which the head prints where the
+  // layout puts it; written with another advance it prints that many band lines lower (or
+  // higher).  Without it a head's advance is not looked at.
+  std::optional<int> feed;
 };
 
 // The lines that line-mode groups print into: line n (1-based) has its top at y + (n - 1) * pitch.

@@ -240,7 +240,7 @@ class PageStream::Paginator {
       case Role::Head:
         if (!open_ || dirty_ || form_ != lay) new_page(lay);
         cursor_ = 0;
-        draw_group(*lay, *g, r.bytes, 0);
+        draw_group(*lay, *g, r.bytes, g->feed ? (std::max(0, r.advance.lines) - *g->feed) * lay->band->pitch : 0.0);
         break;
       case Role::Detail: {
         if (fresh_needed) new_page(lay);

@@ -87,6 +87,8 @@ TEST(Layout, BadLayoutsSayWhatAndWhere) {
       {base_layout(R"(, {"name": "B", "offset": 0, "length": 2, "box": [0,0,1,1],
                         "repeat": {"count": 3, "stride": 2000000000}})"), "a stride past"},
       {R"({"form": "T1", "groups": {"DE": {"role": "detail", "length": 4}}})", "needs the form's \"band\""},
+      {R"({"form": "T1", "groups": {"PH": {"role": "head", "length": 4, "feed": 1}}})", "has a feed line but"},
+      {R"({"form": "T1", "groups": {"ALLF": {"length": 4, "feed": 1}}})", "only head groups have a feed"},
       {R"({"form": "T1", "groups": {"PH": {"role": "header", "length": 4}}})", "role is page, head"},
       {R"({"form": "T1", "groups": {}})", "item groups"},
       {R"({"form": "T1", "page": {"size": "A9"}, "groups": {"ALLF": {"length": 4}}})", "unknown paper size"},

@@ -130,6 +130,32 @@ TEST_F(TestForms, LedgerPagesBreakWhereHeadAndFootingSay) {
   EXPECT_EQ(rules_at(p2, 62 + 4 * 7 + 0.6), 1);   // the month total on line 5 of page 2
 }
 
+// A head group with a feed line prints as many band lines lower as its advance is past the
+// feed line; a head without one stays where the layout puts it, whatever its advance.
+TEST(Paginate, HeadMovesWithItsAdvanceOnlyWithAFeedLine) {
+  Registry reg;
+  for (const char* form : {"FED", "PLAIN"})
+    reg.add(form, std::string(R"({"form": ")") + form + R"(", "groups": {"PH": {"role": "head", "length": 4)" +
+                      (std::string(form) == "FED" ? R"(, "feed": 1)" : "") +
+                      R"(}, "DE": {"role": "detail", "length": 4}}, "band": {"y": 40, "pitch": 6, "lines": 20},
+      "fields": [{"name": "H", "group": "PH", "offset": 0, "length": 4, "box": [10, 20, 30, 5]},
+                 {"name": "D", "group": "DE", "offset": 0, "length": 4, "box": [10, 0, 30, 5]}]})");
+  const struct { const char* form; Advance advance; double y; } cases[] = {
+      {"FED", Advance::by(1), 20}, {"FED", Advance::none(), 14}, {"FED", Advance::by(2), 26},
+      {"PLAIN", Advance::none(), 20}, {"PLAIN", Advance::by(2), 20},
+  };
+  for (const auto& c : cases) {
+    Job job;
+    job.records.push_back({c.form, "PH", "HEAD", c.advance});
+    job.records.push_back({c.form, "DE", "LINE", Advance::by(1)});
+    const Document doc = paginate(job, reg);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    ASSERT_NE(find_text(doc.pages[0], "HEAD"), nullptr);
+    EXPECT_DOUBLE_EQ(find_text(doc.pages[0], "HEAD")->box.y, c.y) << c.form << " " << c.advance.lines;
+    EXPECT_DOUBLE_EQ(find_text(doc.pages[0], "LINE")->box.y, 40) << "the band does not move";
+  }
+}
+
 TEST_F(TestForms, LineModeAdvanceEjectAndOverflow) {
   auto rec = [](const char* group, const std::string& text, Advance adv) {
     testforms::LedgerRecord r;
