@@ -59,6 +59,8 @@ void record_text(std::ostringstream& out, const PrintRecord& r, int n, const Reg
       out << "    " << element_name(f, e) << " = ";
       if (f.kind == files::Kind::X || f.kind == files::Kind::N) {
         out << in_quotes(v.text);
+      } else if (v.overflow) {
+        out << "(overflow)";
       } else {
         out << v.number.str();
         if (!v.valid) {

@@ -128,6 +128,8 @@ FieldValue decode(const Field& whole, std::string_view record, std::uint32_t off
       v.blank = v.text.empty();
       break;
     case files::Kind::Zoned:
+      v.overflow = !b.empty() && b.find_first_not_of('*') == std::string::npos;
+      if (v.overflow) break;
       v.valid = zoned_valid(b, f.sign);
       v.number = codec::zoned_get(b.data(), f.digits, f.scale);
       if (!f.sign) v.number = v.number.abs();
@@ -149,6 +151,7 @@ std::string shown_text(const Field& whole, const FieldValue& v) {
   const Field& f = printed_view(whole, tmp);
   if (v.blank) return {};
   if (f.kind == files::Kind::X || f.kind == files::Kind::N) return to_utf8(v.text);
+  if (v.overflow) return std::string(static_cast<std::size_t>(f.digits), '*');
   if (f.blank_zero && v.number.is_zero()) return {};
   std::string s;
   if (!f.edit.empty()) {

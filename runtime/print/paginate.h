@@ -72,6 +72,7 @@ std::string element_name(const Field& f, const Element& e);
 struct FieldValue {
   bool blank = true;        // every byte a space: prints nothing
   bool valid = true;        // numeric: every byte a digit (and the sign zone where signed)
+  bool overflow = false;    // zoned: every byte '*', the report's mark for a value its field cannot hold
   Decimal number;           // numeric kinds
   std::string text;         // text kinds: CP932 without trailing spaces
 };
@@ -79,7 +80,8 @@ FieldValue decode(const Field& f, std::string_view record, std::uint32_t offset)
 // The printed part of a field (Field::part_start/part_length) as a field of its own, at offset 0:
 // a zoned part keeps the sign only when it holds the last digit, and the decimals inside it.
 Field printed_part(const Field& f);
-// What the field prints for that value (UTF-8; empty: nothing).
+// What the field prints for that value (UTF-8; empty: nothing).  An overflow mark prints as
+// '*' in every digit place, so that a figure too wide for its box is never shown cut.
 std::string shown_text(const Field& f, const FieldValue& v);
 
 }  // namespace hrb::print

@@ -81,6 +81,11 @@ TEST(FieldText, WhatAFieldPrints) {
   Field z = field(R"({"name": "C", "offset": 0, "length": 3, "kind": "9", "box": [0,0,1,1]})");
   EXPECT_FALSE(decode(z, "1A3", 0).valid);
   EXPECT_TRUE(decode(z, " 13", 0).valid);
+  // A field the report filled with '*' (a value too wide for it) prints the mark, never digits.
+  Field m = field(R"({"name": "M", "offset": 0, "length": 9, "kind": "S9", "edit": "----,---,--9", "box": [0,0,1,1]})");
+  EXPECT_TRUE(decode(m, "*********", 0).overflow);
+  EXPECT_EQ(shown_text(m, decode(m, "*********", 0)), "*********");
+  EXPECT_FALSE(decode(m, "**0000001", 0).overflow);
 }
 
 class TestForms : public ::testing::Test {
