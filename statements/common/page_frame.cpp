@@ -61,8 +61,13 @@ bool PageFrame::save() {
     message_box(read == files::status::kNotFound ? no_record_message() : update_failed_message());
     return false;
   }
+  refused_ = false;
   store();
-  post();
+  if (!refused_) post();
+  if (refused_) {
+    files::ignore(file_.close(), "the page refused its part; nothing was written");
+    return false;
+  }
   const files::FileStatus wrote = file_.rewrite(rec_.data());
   const files::FileStatus closed = file_.close();
   if (wrote != files::status::kOk || closed != files::status::kOk) {

@@ -92,6 +92,9 @@ class PageFrame : public form::Program {
   virtual void post() {}
   // When the page closes, however it closes (the file is closed after it).
   virtual void closing() {}
+  // Called from store() or post() by a page that has told the user why its part cannot be
+  // stored (a total or a posting its field cannot hold): the save then writes nothing.
+  void refuse() { refused_ = true; }
 
   std::span<char> record_bytes() const { return rec_; }
   const std::string& path() const { return path_; }
@@ -109,6 +112,7 @@ class PageFrame : public form::Program {
   common::FileIds ids_;
   std::string path_;
   StatementOpen outcome_{};
+  bool refused_ = false;
 };
 
 namespace detail {

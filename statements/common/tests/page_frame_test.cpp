@@ -54,7 +54,11 @@ class NamePage : public StatementPage<DKA> {
  private:
   void scrdisplay() override { field("GNAME").set_text(text::fit(record().get(DKA::KA_NAME), 36)); }
   void opened(Opened o) override { seen = o; }
-  void store() override { record().set(DKA::KA_NAME, field("GNAME").text(36)); }
+  // The name "REFUSE" stands for a part the page cannot store (a total too wide, say).
+  void store() override {
+    record().set(DKA::KA_NAME, field("GNAME").text(36));
+    if (text::rtrim(field("GNAME").text()) == "REFUSE") refuse();
+  }
   void post() override {
     if (check("CHECK1").checked()) record().set(DKA::KA_AOIRO_GAK.at(1), std::int64_t{999});
   }
@@ -199,6 +203,25 @@ TEST(PageFrame, AFailedSaveIsToldAndThePageStillLeaves) {
   EXPECT_EQ(f.h.last_box_text(), "青色申告決算データのデータがありません！");
   EXPECT_EQ(g_exit, PageExit::Next);
   EXPECT_FALSE(f.h.is_open("PAGEX"));
+}
+
+TEST(PageFrame, APartThePageRefusesWritesNoByte) {
+  Fixture f;
+  f.store(1, "OLD");
+  const std::string before = f.bytes();
+  ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
+  f.h.type("GNAME", "REFUSE");
+  f.h.click("CHECK1");
+  f.h.key("F12");
+  EXPECT_EQ(f.bytes(), before);   // neither the part nor the posting
+  EXPECT_EQ(g_exits, 1);
+  EXPECT_FALSE(f.h.is_open("PAGEX"));
+  // The next save starts afresh.
+  f.store(1, "OLD");
+  ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
+  f.h.type("GNAME", "NEW");
+  f.h.key("F9");
+  EXPECT_EQ(text::rtrim(f.stored().get(DKA::KA_NAME)), "NEW");
 }
 
 TEST(PageFrame, ClosingByTheWindowFrameStoresNothing) {
