@@ -25,13 +25,6 @@ struct Shell {
 };
 
 constexpr Shell kShells[] = {
-    {"HRB150A", kBoth, "氏名・住所", FitClass::Class1},
-    {"HRB150B", kBlue, "損益計算書", FitClass::Class0},
-    {"HRB150C", kBlue, "月別売上・仕入", FitClass::Class0},
-    {"HRB150D", kBlue, "貸倒引当金繰入", FitClass::Class0},
-    {"HRB150E", kBlue, "青色申告特別控除", FitClass::Class0},
-    {"HRB150F", kBlue, "専従者給与の内訳", FitClass::Class0},
-    {"HRB150G", kBlue, "給与賃金の内訳", FitClass::Class0},
     {"HRB150H", kBoth, "減価償却の計算", FitClass::Class0},
     {"HRB150I", kBlue, "利子割引料の内訳", FitClass::Class0},
     {"HRB150J", kBoth, "地代・家賃の内訳", FitClass::Class0},

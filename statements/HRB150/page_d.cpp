@@ -1,0 +1,61 @@
+// HRB150D, the bad-debt allowance (Ｊ．貸倒引当金繰入額の計算): the receivables covered, the limit of
+// 5.5 % of them (computed at Enter in the receivables, may be typed over) and the provision.  With
+// "損益計算書に転記" ticked, the save posts the provision to the line that lists account 894.
+#include "common/file_ids.h"
+#include "runtime/form/control.h"
+#include "statements/HRB150/page.h"
+#include "statements/HRB150/page2_rules.h"
+#include "statements/HRB150/page_fields.h"
+#include "statements/HRB150/posting.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+using namespace form;
+
+constexpr Row kAllowance[] = {
+    screen("HRB150D", "青色申告決算書（一般）", {0, 0, 308, 204}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    label("LABEL63", {25, 20, 180, 20}, "Ｊ．貸倒引当金繰入額の計算"),
+    label("LABEL64", {25, 40, 170, 25}, "年末における貸倒引当金の繰り\r\n入れの対象となる貸金の合計額").font_size(9),
+    field("GGAK", {195, 40, 85, 25}, "----,---,--9").array(3, 0, 25),
+    label("LABEL65", {25, 65, 170, 25}, "繰  入  限  度  額  ( x 5.5% )").font_size(10),
+    label("LABEL66", {25, 90, 170, 25}, "繰          入          額").font_size(10),
+    fkey("PF9", Key::F9, {95, 140, 80, 30}, "次画面 [F9]"),
+    fkey("PF8", Key::F8, {10, 140, 80, 30}, "前画面 [F8]"),
+    fkey("PF12", Key::F12, {205, 140, 80, 30}, "終了[PF12]"),
+    check("CHECK1", {21, 120, 116, 15}, "損益計算書に転記"),
+};
+
+}  // namespace
+
+class HRB150D : public Page {
+ public:
+  explicit HRB150D(Runtime& rt) : Page(rt, FormDef(kAllowance), {.first_field = {"GGAK", 1}}) {
+    on("GGAK-RETURN", &HRB150D::ggak_return);
+  }
+
+ private:
+  void scrdisplay() override {
+    for (int i = 1; i <= 3; ++i) field("GGAK", i).set_value(record().get_int(DKA::KA_K_KESSAN.at(i)));
+  }
+
+  void ggak_return(int i) {
+    if (i == 1) field("GGAK", 2).set_value(allowance_limit(amount(field("GGAK", 1))));
+    if (i < 3) field("GGAK", i + 1).set_focus();
+  }
+
+  void store() override {
+    for (int i = 1; i <= 3; ++i) record().set(DKA::KA_K_KESSAN.at(i), amount(field("GGAK", i)));
+  }
+
+  void post() override {
+    if (!check("CHECK1").checked()) return;
+    const PostResult r = post_to_account(record(), Statement::Blue, 894, record().get_int(DKA::KA_K_KESSAN.at(3)),
+                                         common::FileIds().fget_prc("SKP "));
+    if (!tell_posting(*this, r, "貸倒引当金繰入額のパラメタが誤っているので転記できません！")) refuse();
+  }
+};
+
+HRB150_PAGE(HRB150D);
+
+}  // namespace hrb::hrb150
