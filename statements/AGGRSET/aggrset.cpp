@@ -1,0 +1,345 @@
+// The aggregation parameter screen: every line of the installation's parameter file in a list,
+// and a one-line entry row in which a line is typed or recalled (by its key, or by a click on
+// the list), stored at Enter on 名前取込 and deleted with PF3.  Every change reaches the file at
+// once; the file stays open for update while the screen is open.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/records/skp.h"
+#include "common/records/snr.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using namespace form;
+
+// The list loads at most this many lines.
+constexpr int kListLimit = 2000;
+
+// Columns of both grids: 1 帳票, 2 表, 3 行, 4 科目名, 5 slots 1-15, 6 slots 16-30, 7 名前取込.
+enum Col { kKind = 1, kTable = 2, kLine = 3, kName = 4, kCodes1 = 5, kCodes2 = 6, kNameSource = 7 };
+constexpr int kCols = 7;
+constexpr int kSlotsPerColumn = 15;
+constexpr std::size_t kCodeChars = 3 * kSlotsPerColumn;
+
+constexpr Column kListColumns[] = {
+    locked(column("帳票", 36, "9")),        locked(column("表", 36, "9")),
+    locked(column("行", 36, "99")),         locked(text_column("科目名", 96, 12)),
+    locked(text_column("科目コード", 160, 45)), locked(text_column("科目コード", 160, 45)),
+    locked(column("名前取込", 60, "9")),
+};
+constexpr Column kEntryColumns[] = {
+    column("帳票", 36, "9"),        column("表", 36, "9"),
+    column("行", 36, "99"),         text_column("科目名", 96, 12),
+    text_column("科目コード", 160, 45), text_column("科目コード", 160, 45),
+    column("名前取込", 60, "9"),
+};
+
+constexpr Row kForm[] = {
+    screen("AGGRSET", "青色申告決算書用集計パラメータ", {80, 40, 650, 500}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
+    grid("TABLE1", {10, 25, 625, 220}, 0, kListColumns).col0_width(40).row_height(20).caption_height(20),
+    grid("TABLE2", {10, 250, 625, 44}, 1, kEntryColumns).col0_width(40).row_height(22).caption_height(20),
+    label("LABEL3", {15, 302, 60, 16}, "帳票").font_size(10),
+    label("LABEL5", {80, 302, 170, 16}, "１．一般用青色決算書").font_size(10),
+    label("LABEL6", {255, 302, 170, 16}, "２．不動産用青色決算書").font_size(10),
+    label("LABEL7", {430, 302, 170, 16}, "３．農業用青色決算書").font_size(10),
+    label("LABEL8", {80, 319, 170, 16}, "４．一般用申告内訳書").font_size(10),
+    label("LABEL9", {255, 319, 170, 16}, "５．不動産用申告内訳書").font_size(10),
+    label("LABEL10", {430, 319, 170, 16}, "６．農業用申告内訳書").font_size(10),
+    label("LABEL11", {15, 338, 60, 16}, "表").font_size(10),
+    label("LABEL4", {80, 338, 170, 16}, "１．損益計算書").font_size(10),
+    label("LABEL12", {255, 338, 170, 16}, "２．貸借対照表").font_size(10),
+    label("LABEL13", {430, 338, 170, 16}, "３．製造原価報告書").font_size(10),
+    label("LABEL14", {15, 357, 60, 16}, "行").font_size(10),
+    label("LABEL15", {80, 357, 400, 16}, "集計項目の行数").font_size(10),
+    label("LABEL16", {15, 376, 60, 16}, "科目名").font_size(10),
+    label("LABEL19", {80, 376, 400, 16}, "複数科目を集計する時、印刷する科目名を指定").font_size(10),
+    label("LABEL18", {15, 395, 60, 16}, "科目ｺｰﾄﾞ").font_size(10),
+    label("LABEL17", {80, 395, 400, 16}, "集計する主科目コードを３桁づつ入力").font_size(10),
+    label("LABEL20", {15, 414, 60, 16}, "名前取込").font_size(10),
+    label("LABEL21", {80, 414, 555, 16},
+          "０：科目名を取り込まな　１：科目マスタより取込　２：パラメータファイルより　　取込")
+        .font_size(10),
+    fkey("PF3", Key::F3, {10, 440, 90, 25}, "削除 [PF3]"),
+    fkey("PF12", Key::F12, {545, 440, 90, 25}, "終了 [PF12]"),
+};
+
+constexpr std::string_view kTooMany = "パラメータの登録数は２０００までです。";
+constexpr std::string_view kNotDigits = "科目コードに数字以外の指定があります";
+constexpr std::string_view kNoAccount = "科目コードの指定に誤りがあります";
+constexpr std::string_view kWriteError = "パラメータファイルの書き込みエラーです";
+constexpr std::string_view kUpdateError = "パラメータファイルの更新エラーです";
+// The name sources the statement hubs know: 0 none, 1 the account master, 2 the line's own name.
+constexpr std::string_view kBadNameSource = "名前取込は０～２で指定して下さい";
+constexpr int kMaxNameSource = 2;
+
+}  // namespace
+
+class AGGRSET : public form::Program {
+ public:
+  explicit AGGRSET(form::Runtime& rt) : Program(rt, form::FormDef(kForm)), kp_(SKP::decl()), nr_(SNR::decl("SNR1")) {
+    on("AGGRSET-START", [] {});
+    on("AGGRSET-OPENED", &AGGRSET::opened);
+    on("AGGRSET-CLOSE", &AGGRSET::closed);
+    on("TABLE2-EDIT", &AGGRSET::table2_edit);
+    on("TABLE2-RETURN", &AGGRSET::table2_return);
+    on("TABLE1-CLICK", &AGGRSET::table1_click);
+    on("PF3-CLICK", &AGGRSET::kpdelete);
+    on("PF12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  common::FileIds ids_;
+  files::KeyedFile kp_;
+  files::KeyedFile nr_;
+  int cur_col_ = kKind;
+
+  Control& list() { return grid("TABLE1"); }
+  Control& entry() { return grid("TABLE2"); }
+  int entry_int(int col) { return static_cast<int>(entry().cell_value(1, col).to_int()); }
+  // The entry row's key parts: the last digit of 帳票 and 表, the last two of 行.
+  int kind() { return entry_int(kKind) % 10; }
+  int table() { return entry_int(kTable) % 10; }
+  int line() { return entry_int(kLine) % 100; }
+  bool key_complete() { return kind() > 0 && table() > 0 && line() > 0; }
+
+  // The focus to the entry row (its EDIT may run and note the cell it had), then the cursor on
+  // the current cell.
+  void select_current() {
+    const int col = cur_col_;
+    entry().set_focus();
+    cur_col_ = col;
+    entry().select_cell(1, cur_col_);
+  }
+
+  void opened() {
+    common::change_reso(*this);
+    files::ignore(nr_.open(ids_.path("SNR1"), files::OpenMode::Input), "a model not open refuses every code");
+    const std::string path = ids_.path("SKP ");
+    const files::FileStatus st = kp_.open(path, files::OpenMode::Input);
+    if (st == files::status::kOk) {
+      kpread();
+      files::ignore(kp_.close(), "opened for input: nothing to commit");
+    } else if (st == files::status::kMissing) {
+      if (kp_.open(path, files::OpenMode::Output) == files::status::kOk)
+        files::ignore(kp_.close(), "an empty file: nothing to commit");
+    }
+    files::ignore(kp_.open(path, files::OpenMode::IO), "unopened, every store and delete is refused by the file");
+    cur_col_ = kKind;
+    select_current();
+  }
+
+  void closed() {
+    files::ignore(nr_.close(), "opened for input: nothing to commit");
+    files::ignore(kp_.close(), "every change was committed when it was made");
+  }
+
+  // A list or entry row from a parameter line.
+  static void show_line(Control& g, int row, const SKP::Rec& p) {
+    g.set_cell_value(row, kKind, p.get(SKP::KP_TYOHYO));
+    g.set_cell_value(row, kTable, p.get(SKP::KP_HYO));
+    g.set_cell_value(row, kLine, p.get(SKP::KP_GYO));
+    g.set_cell(row, kName, p.get(SKP::KP_KMNM));
+    show_codes(g, row, p);
+    g.set_cell_value(row, kNameSource, p.get(SKP::KP_NMTORI));
+  }
+  // Each slot as three characters, 000 as three blanks.
+  static void show_codes(Control& g, int row, const SKP::Rec& p) {
+    for (int c = 0; c < 2; ++c) {
+      std::string codes;
+      for (int s = 1; s <= kSlotsPerColumn; ++s) {
+        const std::string_view code = p.view().substr(SKP::KP_KMCD.at(c * kSlotsPerColumn + s).off, 3);
+        codes += code == "000" ? std::string_view("   ") : code;
+      }
+      g.set_cell(row, kCodes1 + c, codes);
+    }
+  }
+  void copy_row(Control& from, int from_row, Control& to, int to_row, int first_col) {
+    for (int c = first_col; c <= kCols; ++c) to.set_cell(to_row, c, from.cell(from_row, c));
+  }
+  void blank_entry_from(int first_col) {
+    for (int c = first_col; c <= kCols; ++c) entry().set_cell(1, c, "");
+  }
+
+  void kpread() {
+    SKP::Rec p;
+    for (int n = 1;; ++n) {
+      if (n > kListLimit) {
+        message_box(sj(kTooMany));
+        list().set_rows(kListLimit);
+        return;
+      }
+      if (kp_.read_next(p) != files::status::kOk) return;
+      list().set_rows(n);
+      show_line(list(), n, p);
+    }
+  }
+
+  void table2_edit() { cur_col_ = entry().current_col(); }
+
+  void table2_return() {
+    cur_col_ = entry().current_col();
+    switch (cur_col_) {
+      case kKind:
+      case kTable:
+      case kLine:
+        if (key_complete()) recall();
+        ++cur_col_;
+        break;
+      case kName:
+      case kCodes1:
+      case kCodes2:
+        ++cur_col_;
+        break;
+      default:
+        if (kind() == 0) cur_col_ = kKind;
+        else if (table() == 0) cur_col_ = kTable;
+        else if (line() == 0) cur_col_ = kLine;
+        else {
+          kpupdate();
+          cur_col_ = kKind;
+        }
+    }
+    select_current();
+  }
+
+  // An existing line's name, codes and name source into the entry row; a new key keeps what
+  // the row shows, so a line can be stored again under another key.
+  void recall() {
+    SKP::Rec p;
+    p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
+    if (kp_.read(p) != files::status::kOk) return;
+    entry().set_cell(1, kName, p.get(SKP::KP_KMNM));
+    show_codes(entry(), 1, p);
+    entry().set_cell_value(1, kNameSource, p.get(SKP::KP_NMTORI));
+  }
+
+  // The 30 codes of the entry row, blanks read as 0; empty when a character is not a digit.
+  std::optional<std::array<int, SKP::kSlots>> typed_codes() {
+    std::array<int, SKP::kSlots> codes{};
+    for (int c = 0; c < 2; ++c) {
+      std::string chars = entry().cell(1, kCodes1 + c, 56).substr(0, kCodeChars);
+      for (char& ch : chars) {
+        if (ch == ' ') ch = '0';
+        if (ch < '0' || ch > '9') return std::nullopt;
+      }
+      for (int s = 0; s < kSlotsPerColumn; ++s)
+        codes[static_cast<std::size_t>(c * kSlotsPerColumn + s)] = std::stoi(chars.substr(3 * s, 3));
+    }
+    return codes;
+  }
+
+  // Every code but 000 must be a main account of the general business's account model.
+  bool codes_known(const std::array<int, SKP::kSlots>& codes) {
+    for (int s = 0; s < kSlotsPerColumn; ++s)
+      for (int c = 0; c < 2; ++c) {
+        const int code = codes[static_cast<std::size_t>(c * kSlotsPerColumn + s)];
+        if (code == 0) continue;
+        SNR::Rec m;
+        m.set(SNR::NR_KMCD, std::int64_t{code} * 1000);
+        if (nr_.read(m) != files::status::kOk) return false;
+      }
+    return true;
+  }
+
+  void kpupdate() {
+    const auto codes = typed_codes();
+    if (!codes) {
+      message_box(sj(kNotDigits));
+      return;
+    }
+    if (!codes_known(*codes)) {
+      message_box(sj(kNoAccount));
+      return;
+    }
+    const int source = entry_int(kNameSource) % 10;
+    if (source > kMaxNameSource) {
+      message_box(sj(kBadNameSource));
+      return;
+    }
+    SKP::Rec p;
+    p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
+    const files::FileStatus st = kp_.read(p);
+    if (st != files::status::kOk && st != files::status::kNotFound) return;
+    const bool exists = st == files::status::kOk;
+    if (!exists) {
+      p.initialize();
+      p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
+    }
+    p.set(SKP::KP_KMNM, entry().cell(1, kName, 56));
+    p.set(SKP::KP_NMTORI, std::int64_t{source});
+    for (int s = 1; s <= SKP::kSlots; ++s) p.set(SKP::KP_KMCD.at(s), std::int64_t{(*codes)[static_cast<std::size_t>(s - 1)]});
+
+    if (!exists) {
+      if (kp_.write(p) != files::status::kOk) {
+        message_box(sj(kWriteError));
+        return;
+      }
+      const int row = list().rows() + 1;
+      list().set_rows(row);
+      show_line(list(), row, p);
+      show_in_list(row);
+      blank_entry_from(kLine);
+      return;
+    }
+    if (kp_.rewrite(p) != files::status::kOk) {
+      message_box(sj(kUpdateError));
+      return;
+    }
+    if (const int row = list_row_of_entry()) {
+      show_line(list(), row, p);
+      show_in_list(row);
+      blank_entry_from(kLine);
+    }
+  }
+
+  // The first list row with the entry row's key; 0 when none.
+  int list_row_of_entry() {
+    for (int r = 1; r <= list().rows(); ++r)
+      if (list().cell_value(r, kKind).to_int() == kind() && list().cell_value(r, kTable).to_int() == table() &&
+          list().cell_value(r, kLine).to_int() == line())
+        return r;
+    return 0;
+  }
+
+  void show_in_list(int row) { list().select_cell(row, kKind); }
+
+  void table1_click() {
+    const int row = list().click_row();
+    if (row < 1 || row > list().rows()) return;
+    copy_row(list(), row, entry(), 1, kKind);
+    cur_col_ = kName;
+    select_current();
+  }
+
+  // PF3: the entry row's line out of the file and the list, without a question.  The entry row
+  // keeps it, so Enter through to 名前取込 stores it again.
+  void kpdelete() {
+    if (key_complete()) {
+      SKP::Rec p;
+      p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
+      if (kp_.read(p) == files::status::kOk) {
+        if (kp_.remove(p) != files::status::kOk) {
+          message_box(sj(kUpdateError));
+        } else if (const int row = list_row_of_entry()) {
+          for (int r = row; r < list().rows(); ++r) copy_row(list(), r + 1, list(), r, kKind);
+          list().set_rows(list().rows() - 1);
+        }
+      }
+    }
+    select_current();
+  }
+};
+
+}  // namespace hrb
+
+using hrb::AGGRSET;
+HRB_EXPORT_SCREENS(AGGRSET)

@@ -1,0 +1,213 @@
+// The aggregation parameter screen on the installation's shipped parameters: the list, a line
+// added, recalled, changed and deleted through the entry row, and what a store refuses.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/records/skp.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+constexpr const char* kSkp = "DATA\\S0000KP.DAT";
+
+std::optional<SKP::Rec> line_in_file(int kind, int table, int line) {
+  files::KeyedFile f(SKP::decl());
+  if (f.open(kSkp, files::OpenMode::Input) != "00") return std::nullopt;
+  SKP::Rec p;
+  p.set(SKP::KP_KEY, SKP::key(kind, table, line));
+  const bool found = f.read(p) == "00";
+  EXPECT_EQ(f.close(), "00");
+  if (!found) return std::nullopt;
+  return p;
+}
+
+int lines_in_file() {
+  files::KeyedFile f(SKP::decl());
+  if (f.open(kSkp, files::OpenMode::Input) != "00") return -1;
+  SKP::Rec p;
+  int n = 0;
+  while (f.read_next(p) == "00") ++n;
+  EXPECT_EQ(f.close(), "00");
+  return n;
+}
+
+void write_lines(int count) {
+  files::KeyedFile f(SKP::decl());
+  ASSERT_EQ(f.open(kSkp, files::OpenMode::Output), "00");
+  for (int i = 0; i < count; ++i) {
+    SKP::Rec p;
+    p.initialize();
+    p.set(SKP::KP_KEY, SKP::key(1 + i / 891, 1 + i / 99 % 9, 1 + i % 99));
+    ASSERT_EQ(f.write(p), "00");
+  }
+  ASSERT_EQ(f.close(), "00");
+}
+
+class Aggrset : public ::testing::Test {
+ protected:
+  testing::Harness h;
+
+  void open() { ASSERT_GE(h.open("AGGRSET.DLL", "AGGRSET"), 0); }
+  form::Control& list() { return h.control("AGGRSET", "TABLE1"); }
+  form::Control& entry() { return h.control("AGGRSET", "TABLE2"); }
+  int current_col() { return entry().current_col(); }
+  // Types `text` into the entry row's current cell (when not empty) and presses Enter.
+  void enter(std::string_view text) {
+    if (!text.empty()) h.type(text);
+    h.key("Enter");
+  }
+  // A whole line typed from 帳票 to 名前取込.
+  void enter_line(std::initializer_list<std::string_view> cells) {
+    h.click("TABLE2", 1, 1);
+    for (std::string_view c : cells) enter(c);
+  }
+  // Every record of the file, in key order.
+  std::string file_bytes() {
+    files::KeyedFile f(SKP::decl());
+    if (f.open(kSkp, files::OpenMode::Input) != "00") return "(not opened)";
+    SKP::Rec p;
+    std::string all;
+    while (f.read_next(p) == "00") all += p.str();
+    EXPECT_EQ(f.close(), "00");
+    return all;
+  }
+};
+
+TEST_F(Aggrset, ListsTheShippedLinesInKeyOrder) {
+  const int shipped = lines_in_file();
+  ASSERT_GT(shipped, 100);
+  open();
+  EXPECT_EQ(list().rows(), shipped);
+  EXPECT_EQ(h.cell("TABLE1", 1, 1), "1");
+  EXPECT_EQ(h.cell("TABLE1", 1, 2), "1");
+  EXPECT_EQ(h.cell("TABLE1", 1, 3), "01");
+  for (int r = 2; r <= list().rows(); ++r) {   // kind, table, line ascending
+    const auto key = [&](int row) {
+      return list().cell_value(row, 1).to_int() * 1000 + list().cell_value(row, 2).to_int() * 100 +
+             list().cell_value(row, 3).to_int();
+    };
+    ASSERT_LT(key(r - 1), key(r)) << r;
+  }
+  EXPECT_EQ(h.active().focus()->name(), "TABLE2");
+  EXPECT_EQ(current_col(), 1);
+  EXPECT_TRUE(h.boxes().empty());
+}
+
+TEST_F(Aggrset, AMissingFileIsCreatedEmpty) {
+  std::filesystem::remove(h.path("DATA/S0000KP.DAT"));
+  open();
+  EXPECT_EQ(list().rows(), 0);
+  EXPECT_EQ(lines_in_file(), 0);
+  h.click("PF12");
+  EXPECT_FALSE(h.is_open("AGGRSET"));
+}
+
+TEST_F(Aggrset, TheListLoadsTwoThousandLinesWithANotice) {
+  for (int count : {2000, 2500}) {
+    write_lines(count);
+    h.clear_trace();
+    h.answer(form::box::IdOK);
+    open();
+    EXPECT_EQ(list().rows(), 2000) << count;
+    EXPECT_EQ(h.last_box_text(), "パラメータの登録数は２０００までです。") << count;
+    h.click("PF12");
+  }
+}
+
+TEST_F(Aggrset, AddRecallChangeDelete) {
+  std::filesystem::remove(h.path("DATA/S0000KP.DAT"));
+  open();
+  // Add: 100200 makes slots 1 and 2, a 1, a blank and a 2 make 102 (slot 16).
+  enter_line({"1", "1", "60", "テスト科目", "100200", "1 2", "2"});
+  ASSERT_TRUE(h.boxes().empty()) << h.last_box_text();
+  auto p = line_in_file(1, 1, 60);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->get_int(SKP::KP_KMCD.at(1)), 100);
+  EXPECT_EQ(p->get_int(SKP::KP_KMCD.at(2)), 200);
+  EXPECT_EQ(p->get_int(SKP::KP_KMCD.at(3)), 0);
+  EXPECT_EQ(p->get_int(SKP::KP_KMCD.at(16)), 102);
+  EXPECT_EQ(text::rtrim(p->get(SKP::KP_KMNM)), sj("テスト科目"));
+  EXPECT_EQ(p->get_int(SKP::KP_NMTORI), 2);
+  EXPECT_EQ(list().rows(), 1);
+  EXPECT_EQ(h.cell("TABLE1", 1, 5), "100200");
+  EXPECT_EQ(h.cell("TABLE1", 1, 6), "102");
+  // The entry row keeps 帳票 and 表 for the next line; the cursor is back on 帳票.
+  EXPECT_EQ(h.cell("TABLE2", 1, 1), "1");
+  EXPECT_EQ(h.cell("TABLE2", 1, 2), "1");
+  EXPECT_EQ(h.cell("TABLE2", 1, 3), "");
+  EXPECT_EQ(h.cell("TABLE2", 1, 5), "");
+  EXPECT_EQ(current_col(), 1);
+
+  // Recall by key: Enter on 行 fills the rest.
+  h.click("TABLE2", 1, 3);
+  enter("60");
+  EXPECT_EQ(h.cell("TABLE2", 1, 4), "テスト科目");
+  EXPECT_EQ(h.cell("TABLE2", 1, 5), "100200");
+  EXPECT_EQ(h.cell("TABLE2", 1, 7), "2");
+  EXPECT_EQ(current_col(), 4);
+
+  // Change: slot 1 becomes 110, the name source 1; the list row follows in place.
+  enter("");
+  h.type("110200");
+  h.key("Enter");
+  enter("");
+  enter("1");
+  p = line_in_file(1, 1, 60);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->get_int(SKP::KP_KMCD.at(1)), 110);
+  EXPECT_EQ(p->get_int(SKP::KP_KMCD.at(16)), 102);   // the second column kept
+  EXPECT_EQ(p->get_int(SKP::KP_NMTORI), 1);
+  EXPECT_EQ(list().rows(), 1);
+  EXPECT_EQ(h.cell("TABLE1", 1, 5), "110200");
+  EXPECT_EQ(h.cell("TABLE1", 1, 7), "1");
+
+  // A click on the list recalls the line, cursor on 科目名; PF3 deletes it unasked.
+  h.click("TABLE1", 1, 2);
+  EXPECT_EQ(h.cell("TABLE2", 1, 3), "60");
+  EXPECT_EQ(current_col(), 4);
+  h.click("PF3");
+  EXPECT_FALSE(line_in_file(1, 1, 60));
+  EXPECT_EQ(list().rows(), 0);
+  EXPECT_EQ(h.cell("TABLE2", 1, 3), "60");   // the entry row keeps the deleted line
+  EXPECT_TRUE(h.boxes().empty());
+}
+
+TEST_F(Aggrset, RefusedStoresLeaveTheFile) {
+  open();
+  const std::string before = file_bytes();
+  const int rows = list().rows();
+  struct Case { std::vector<std::string_view> cells; const char* message; };
+  const Case cases[] = {
+      {{"1", "1", "60", "", "10A", "", "0"}, "科目コードに数字以外の指定があります"},
+      {{"1", "1", "60", "", "１００", "", "0"}, "科目コードに数字以外の指定があります"},
+      {{"1", "1", "60", "", "100998", "", "0"}, "科目コードの指定に誤りがあります"},
+      {{"1", "1", "60", "", "100", "", "3"}, "名前取込は０～２で指定して下さい"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    h.clear_trace();
+    h.click("TABLE2", 1, 1);
+    for (std::size_t i = 0; i < c.cells.size(); ++i) {
+      if (i + 1 == c.cells.size()) h.answer(form::box::IdOK);
+      enter(c.cells[i]);
+    }
+    EXPECT_EQ(h.last_box_text(), c.message);
+    EXPECT_EQ(current_col(), 1);
+    EXPECT_EQ(file_bytes(), before);
+    EXPECT_EQ(list().rows(), rows);
+  }
+  // 表 0: Enter on 名前取込 sends the cursor to 表 and stores nothing.
+  h.clear_trace();
+  enter_line({"1", "0", "60", "", "100", "", "0"});
+  EXPECT_EQ(current_col(), 2);
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(file_bytes(), before);
+}
+
+}  // namespace
+}  // namespace hrb
