@@ -53,14 +53,6 @@ PeriodRow period_row(const DJM::Rec& jm, int n) {
 
 // ---- The chart
 
-std::vector<DKM::Rec> read_accounts(files::KeyedFile& km) {
-  std::vector<DKM::Rec> out;
-  DKM::Rec r;
-  r.set(DKM::KM_KMCD, 0);
-  if (km.start(r, files::Rel::GT) != files::status::kOk) return out;
-  while (km.read_next(r) == files::status::kOk) out.push_back(r);
-  return out;
-}
 
 namespace {
 

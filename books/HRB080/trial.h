@@ -13,6 +13,7 @@
 
 #include "books/HRB080/hrb080a.h"
 #include "books/common/periods.h"
+#include "books/common/report_files.h"
 #include "books/common/trend.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -47,8 +48,8 @@ PeriodRow period_row(const DJM::Rec& jm, int n);
 
 // ---- The chart
 
-// Every account of the master after key "000000", in key order.
-std::vector<DKM::Rec> read_accounts(files::KeyedFile& km);
+// Every account of the master after key "000000", in key order (books/common/report_files.h).
+using books::read_accounts;
 
 // The account filter of the books' reports (books/common/trend.h).
 using books::taken;

@@ -133,8 +133,8 @@ class HRB110 : public form::Program {
     auto& t = grid("TABLE2");
     for (const books::PeriodSpan& p : books::period_spans(jm_)) {
       if (p.n > 14) break;
-      t.set_cell(p.n, 1, cell(p, true));
-      t.set_cell(p.n, 2, cell(p, false));
+      t.set_cell(p.n, 1, books::period_cell(p, true));
+      t.set_cell(p.n, 2, books::period_cell(p, false));
       if (p.kind == books::PeriodKind::Closing) {
         t.set_cell_back_color(p.n, 1, kGreen);
         t.set_cell_back_color(p.n, 2, kGreen);
@@ -142,7 +142,7 @@ class HRB110 : public form::Program {
     }
     field("GSTNO").set_value(1);
     field("GEDNO").set_value(14);
-    field("GSYMD").set_text(long_form(cell(books::period_spans(jm_)[0], true)));
+    field("GSYMD").set_text(books::range_date(books::period_cell(books::period_spans(jm_)[0], true)));
     field("GEYMD").set_text(sj("決算"));
     range_ = {1, 14};
     zandaka();
@@ -150,23 +150,8 @@ class HRB110 : public form::Program {
     field("GSTNO").set_focus();
   }
 
-  // A period-list cell: YY-MM-DD, "========" for an unused period 13, "決算" for 14.
-  static std::string cell(const books::PeriodSpan& p, bool first) {
-    if (p.kind == books::PeriodKind::Unused) return "========";
-    if (p.kind == books::PeriodKind::Closing) return sj("決算");
-    const std::int64_t d = first ? p.first : p.last;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", static_cast<int>(d / 10000 % 100), static_cast<int>(d / 100 % 100),
-                  static_cast<int>(d % 100));
-    return buf;
-  }
-  // The long form of a cell: 24年04月01日; "決算" as it is.
-  static std::string long_form(const std::string& c) {
-    if (c.size() < 8 || c == sj("決算")) return c;
-    return c.substr(0, 2) + sj("年") + c.substr(3, 2) + sj("月") + c.substr(6, 2) + sj("日");
-  }
   std::string period_cell(int n, bool first) const {
-    return cell(books::period_spans(jm_)[static_cast<std::size_t>(n - 1)], first);
+    return books::period_cell(books::period_spans(jm_)[static_cast<std::size_t>(n - 1)], first);
   }
 
   // ---- the range
@@ -181,7 +166,7 @@ class HRB110 : public form::Program {
       return;
     }
     step_ = 2;
-    field("GSYMD").set_text(long_form(period_cell(s, true)));
+    field("GSYMD").set_text(books::range_date(period_cell(s, true)));
     field("GEDNO").set_value(14);
     field("GEDNO").set_focus();
   }
@@ -192,7 +177,7 @@ class HRB110 : public form::Program {
       field("GEDNO").set_focus();
       return;
     }
-    field("GEYMD").set_text(long_form(period_cell(e, false)));
+    field("GEYMD").set_text(books::range_date(period_cell(e, false)));
     if (!accept_range()) {
       field("GEDNO").set_focus();
       return;
@@ -219,13 +204,13 @@ class HRB110 : public form::Program {
     if (r < 1 || r > 14) return;
     if (step_ == 1) {
       field("GSTNO").set_value(r);
-      field("GSYMD").set_text(long_form(period_cell(r, true)));
+      field("GSYMD").set_text(books::range_date(period_cell(r, true)));
       step_ = 2;
       field("GEDNO").set_focus();
       return;
     }
     field("GEDNO").set_value(r);
-    field("GEYMD").set_text(long_form(period_cell(r, false)));
+    field("GEYMD").set_text(books::range_date(period_cell(r, false)));
     if (!accept_range()) {
       field("GEDNO").set_focus();
       return;

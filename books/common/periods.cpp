@@ -1,5 +1,9 @@
 #include "books/common/periods.h"
 
+#include <cstdio>
+
+#include "runtime/text/text.h"
+
 namespace hrb::books {
 
 std::int64_t day_after(std::int64_t date) {
@@ -57,6 +61,21 @@ std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm) {
     else if (n >= 15) p.kind = PeriodKind::Further;
   }
   return t;
+}
+
+std::string period_cell(const PeriodSpan& p, bool first) {
+  if (p.kind == PeriodKind::Unused) return "========";
+  if (p.kind == PeriodKind::Closing) return sj("決算");
+  const std::int64_t d = first ? p.first : p.last;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", static_cast<int>(d / 10000 % 100), static_cast<int>(d / 100 % 100),
+                static_cast<int>(d % 100));
+  return buf;
+}
+
+std::string range_date(const std::string& cell) {
+  if (cell.size() < 8 || cell == sj("決算")) return cell;
+  return cell.substr(0, 2) + sj("年") + cell.substr(3, 2) + sj("月") + cell.substr(6, 2) + sj("日");
 }
 
 }  // namespace hrb::books

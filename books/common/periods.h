@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "common/records/djm.h"
 
@@ -46,5 +47,11 @@ std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm);
 // period starts on the day after the previous period's closing date, and period 14 on period 13's
 // closing date.
 std::int64_t range_start(const DJM::Rec& jm, int n);
+
+// A period-list cell (CP932): the first or last day as YY-MM-DD, "========" for an unused period
+// 13, "決算" for 14.
+std::string period_cell(const PeriodSpan& p, bool first);
+// A cell as the range fields show it: 24年04月01日 (==年==月==日 for "========"), "決算" as it is.
+std::string range_date(const std::string& cell);
 
 }  // namespace hrb::books

@@ -38,4 +38,13 @@ ReportFiles::Found ReportFiles::look_up(int main, int sub, DKM::Rec& r) {
   return Found::No;
 }
 
+std::vector<DKM::Rec> read_accounts(files::KeyedFile& km) {
+  std::vector<DKM::Rec> out;
+  DKM::Rec r;
+  r.set(DKM::KM_KMCD, 0);
+  if (km.start(r, files::Rel::GT) != files::status::kOk) return out;
+  while (km.read_next(r) == files::status::kOk) out.push_back(r);
+  return out;
+}
+
 }  // namespace hrb::books

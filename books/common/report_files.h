@@ -4,6 +4,8 @@
 //   switch (f.open(ids)) { NoFile: close silently; NoCompany: "事業所が選択されていません！" ... }
 #pragma once
 
+#include <vector>
+
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -27,5 +29,8 @@ struct ReportFiles {
   enum class Found { Yes, No, Failed };
   Found look_up(int main, int sub, DKM::Rec& r);
 };
+
+// Every account of the master after key "000000", in key order.
+std::vector<DKM::Rec> read_accounts(files::KeyedFile& km);
 
 }  // namespace hrb::books
