@@ -22,15 +22,14 @@ void fill(const Table& t, const std::vector<RowSpan>& spans, bool last_only_when
       const Row& row = t.row(r);
       // Row 229 (account 999) prints only when it is shown, its name too.
       if (last_only_when_shown && r == kRows && row.kind == 0) continue;
-      const int i = line - 1;
-      rec.set(P::NAME.at(i), row.name);   // its first 14 bytes, never half a character
+      rec.set(P::NAME.at(line), row.name);   // its first 14 bytes, never half a character
       if (row.kind == 0) continue;
-      rec.set(P::ZEN.at(i), Decimal(static_cast<long long>(row.forward)));
+      rec.set(P::ZEN.at(line), Decimal(static_cast<long long>(row.forward)));
       // The slips' debit and credit fields have ten digits: an eleventh is dropped.
-      rec.set(P::KAR.at(i), Decimal(static_cast<long long>(low_digits(row.dr, 10))));
-      rec.set(P::KAS.at(i), Decimal(static_cast<long long>(low_digits(row.cr, 10))));
-      rec.set(P::ZAN.at(i), Decimal(static_cast<long long>(row.balance)));
-      rec.set(P::KOSEI.at(i), Decimal::from_scaled(row.ratio, 1));
+      rec.set(P::KAR.at(line), Decimal(static_cast<long long>(low_digits(row.dr, 10))));
+      rec.set(P::KAS.at(line), Decimal(static_cast<long long>(low_digits(row.cr, 10))));
+      rec.set(P::ZAN.at(line), Decimal(static_cast<long long>(row.balance)));
+      rec.set(P::KOSEI.at(line), Decimal::from_scaled(row.ratio, 1));
     }
   }
   rec.set(P::COMPANY, static_cast<long long>(head.company % 1000000));
