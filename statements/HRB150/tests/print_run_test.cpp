@@ -1,0 +1,148 @@
+// The hub's F5 and F6 on companies of the fixture: the ticked pages printed in order, one job a
+// page, the boxes after the run; the refusals; the special-deduction limit of the company being
+// printed and of no other; a destination that fails ends the run without the completion message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/file_ids.h"
+#include "common/records/dka.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/print/service.h"
+#include "runtime/testing/harness.h"
+#include "statements/HRB150/deduction_limit.h"
+#include "testing/company/company.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+
+class HubPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+    fixture::make_company({.number = 1});
+    fixture::make_company({.number = 2, .name = "鈴木工務店"});
+  }
+  void TearDown() override { print::set_assignment_map(std::nullopt); }
+
+  // Record "1" of the current company's statement data, of the given kind.
+  void statement(int kind = DKA::kGeneral) {
+    DKA::Rec ka = DKA::initialize();
+    ka.set(DKA::KA_GYOSYU_KBN, std::int64_t{kind});
+    ka.set(DKA::KA_AOIRO_GAK.at(1), std::int64_t{1'000'000});
+    fixture::write_file(DKA::decl(), "DKA ", std::vector<DKA::Rec>{ka});
+  }
+  void open() {
+    ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
+    h.wait(0);
+  }
+  // The forms of the jobs printed since the last call.
+  std::vector<std::string> printed() {
+    std::vector<std::string> out;
+    for (std::size_t j = seen_; j < h.print_jobs().size(); ++j)
+      for (const print::PrintRecord& r : h.print_jobs()[j].records)
+        out.push_back(h.print_jobs()[j].assignment + " " + r.form + "/" + r.group + " " + std::to_string(r.bytes.size()));
+    seen_ = h.print_jobs().size();
+    return out;
+  }
+  std::string page2_limit() {
+    for (const print::Job& j : h.print_jobs())
+      for (const print::PrintRecord& r : j.records)
+        if (r.form == "HRB150B") return r.bytes.substr(936, 6);
+    return "(no page 2)";
+  }
+  testing::Harness h;
+  std::size_t seen_ = 0;
+};
+
+TEST_F(HubPrint, TheTickedPagesPrintInOrderAndTheirBoxesAreClearedAfter) {
+  statement();
+  open();
+  h.click("CHECK30");   // all four blue pages
+  for (const char* b : {"CHECK31", "CHECK32", "CHECK33", "CHECK34"}) EXPECT_TRUE(h.control(b).checked()) << b;
+  h.click("CHECK32");   // then page 2 taken out
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F5");
+  EXPECT_EQ(printed(), (std::vector<std::string>{"PRTA4L HRB150A/SCREEN 1158", "PRTA4L HRB150C/ALLF 1654",
+                                                 "PRTA4L HRB150D/ALLF 2050"}));
+  EXPECT_EQ(h.last_box_text(), "印刷を完了しました！");
+  for (const char* b : {"CHECK30", "CHECK31", "CHECK32", "CHECK33", "CHECK34"}) EXPECT_FALSE(h.control(b).checked()) << b;
+  EXPECT_FALSE(h.control("GMSG").visible());
+  // F6 with page 2 alone; the blue boxes are not the income statement's.
+  h.click("CHECK42");
+  h.click("CHECK31");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F6");
+  EXPECT_EQ(printed(), (std::vector<std::string>{"PRTFILE HRB150F/ALLF 2540"}));
+  EXPECT_TRUE(h.control("CHECK31").checked());
+  EXPECT_FALSE(h.control("CHECK42").checked());
+}
+
+TEST_F(HubPrint, RefusedRunsPrintNothingAndLeaveTheBoxes) {
+  open();
+  h.click("CHECK41");   // an income page does not make a blue run
+  h.answer(IdOK);
+  h.key("F5");
+  EXPECT_EQ(h.last_box_text(), "印刷の頁を指定して下さい。");
+  h.click("CHECK31");
+  h.answer(IdNo);
+  h.key("F5");
+  EXPECT_EQ(h.last_box_text(), "Ａ４普通紙をプリンターにセットしてください");
+  h.answer(IdYes);   // no statement data yet: nothing, without a message
+  h.key("F5");
+  EXPECT_EQ(h.last_box_text(), "Ａ４普通紙をプリンターにセットしてください");
+  statement(DKA::kFarm);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F5");
+  EXPECT_EQ(h.last_box_text(), "業種が違います！");
+  EXPECT_TRUE(printed().empty());
+  EXPECT_TRUE(h.control("CHECK31").checked());
+  EXPECT_TRUE(h.control("CHECK41").checked());
+}
+
+TEST_F(HubPrint, PageTwoShowsTheLimitOfTheCompanyPrintedAndOfNoOther) {
+  fixture::set_current(1);
+  ASSERT_TRUE(write_deduction_limit(common::FileIds().path(kDeductionLimitId), 650'000));
+  fixture::set_current(2);
+  statement();
+  auto print_page_2 = [&] {
+    open();
+    h.click("CHECK32");
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F5");
+    h.key("F12");
+  };
+  print_page_2();
+  EXPECT_EQ(page2_limit(), "      ");   // company 2 saved none: the boxes stay blank
+  fixture::set_current(1);
+  statement();
+  print_page_2();
+  EXPECT_EQ(printed().size(), 2u);
+  EXPECT_EQ(h.print_jobs().back().records.at(0).bytes.substr(936, 6), "656565");
+}
+
+TEST_F(HubPrint, AFailingDestinationEndsTheRunWithoutSayingItIsDone) {
+  statement();
+  open();
+  // A PDF without a renderer cannot be printed: the open fails.
+  print::set_assignment_map(print::AssignmentMap::parse("PRTA4L=pdf\n", std::filesystem::current_path()));
+  h.click("CHECK30");
+  h.answer(IdYes);
+  h.key("F5");
+  EXPECT_EQ(h.last_box_text(), "Ａ４普通紙をプリンターにセットしてください");
+  EXPECT_TRUE(printed().empty());
+  EXPECT_TRUE(h.control("CHECK31").checked());   // the page that failed keeps its tick
+  EXPECT_FALSE(h.control("GMSG").visible());
+  EXPECT_TRUE(h.control("HRB150").enabled());
+}
+
+}  // namespace
+}  // namespace hrb::hrb150
