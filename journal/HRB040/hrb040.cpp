@@ -104,8 +104,8 @@ constexpr Row kForm[] = {
     label("LABEL16", {165, 495, 458, 18}, "《削除モード》　　該当行の左の番号ボタンを押すと仕訳が削除されます。")
         .back(Color::rgb(255, 0, 0))
         .hidden(),
-    // The keyboard line keys stand hidden under the grid; each line button answers its own.
-    button("PF13", {110, 500, 47, 16}, "S").array(kLines, 47, 0).hidden(),
+    // The keyboard line keys stand hidden under the grid: Shift+F1 … Shift+F8, one a line.
+    fkey("PF13", shift(Key::F1), {110, 500, 47, 16}, "S").array(kLines, 47, 0).hidden(),
     fkey("PF14", shift(Key::F9), {509, 500, 47, 16}, "▲").hidden().disabled(),
     fkey("PF15", shift(Key::F10), {556, 500, 47, 16}, "▼").hidden().disabled(),
     fkey("PF16", ctrl(Key::F9), {615, 500, 47, 16}, "先頭行").hidden().disabled(),
@@ -151,6 +151,7 @@ class HRB040 : public Program {
     on("HRB040-OPENED", &HRB040::hrb040_opened);
     on("HRB040-CLOSE", &HRB040::hrb040_close);
     on("HRB040-CLOSECHILD", &HRB040::hrb040_closechild);
+    on("TABLE2-CLICK", &HRB040::table2_click);
     on("TABLE2-EDIT", &HRB040::table2_edit);
     on("TABLE2-RETURN", &HRB040::table2_return);
     on("GSYCD-RETURN", &HRB040::gsycd_return);
@@ -682,6 +683,8 @@ class HRB040 : public Program {
   // The cursor cell selected, the column's keys set.
   void select_cursor() {
     grid("TABLE2").select_cell(cur_row_, cur_col_);
+    last_row_ = cur_row_;
+    last_col_ = cur_col_;
     if (grid("TABLE2").enabled()) pf5_caption();
   }
 
@@ -713,8 +716,39 @@ class HRB040 : public Program {
     Control& g = grid("TABLE2");
     cur_row_ = g.current_row();
     cur_col_ = g.current_col();
+    // The movement the grid allows: a date is typed on a line's upper row (a lower row sends the
+    // cursor up, or to the next line when the user came down from the date above), a code on
+    // either row, every other cell only on the row of the last accepted cell.
+    if (cur_col_ == kDate && insert_line_ == 0) {
+      if (cur_row_ % 2 == 0) {
+        const bool came_down = last_col_ == cur_col_ && cur_row_ == last_row_ + 1 && cur_row_ + 1 <= 2 * kLines;
+        cur_row_ = came_down ? cur_row_ + 1 : cur_row_ - 1;
+        g.select_cell(cur_row_, cur_col_);
+      }
+      last_row_ = cur_row_;
+      last_col_ = cur_col_;
+    } else if (cur_col_ != kCode && cur_row_ != last_row_) {
+      cur_row_ = last_row_;
+      cur_col_ = last_col_;
+      g.select_cell(cur_row_, cur_col_);
+    }
     cur_line_ = (cur_row_ + 1) / 2;
     pf5_caption();
+  }
+
+  // A click cannot move to another book line; on an amount, the other side's amount of the
+  // cursor's row is emptied (the side the line was posted on, a receipt for a line not posted).
+  void table2_click() {
+    Control& g = grid("TABLE2");
+    const int r = g.click_row();
+    if (r < 1) return;
+    const bool same_line = r % 2 == 1 ? (cur_row_ == r || cur_row_ == r + 1) : (cur_row_ == r || cur_row_ == r - 1);
+    if (!same_line) g.select_cell(cur_row_, cur_col_);
+    if (cur_col_ == kAmount7 || cur_col_ == kAmount8) {
+      const auto& line = lines_[static_cast<std::size_t>((cur_row_ + 1) / 2)];
+      const bool payment = line && line->main.get_int(DMT::MT_KIND) != 0;
+      clear_cell(cur_row_, payment ? receipt_col() : payment_col());
+    }
   }
 
   void pf5_caption() {
@@ -1644,6 +1678,7 @@ class HRB040 : public Program {
 
   int cur_row_ = 1, cur_col_ = 1, prev_row_ = 1, prev_col_ = 1, cur_line_ = 1, kept_line_ = 1;
   int insert_line_ = 0;                  // INSERT-LINE
+  int last_row_ = 1, last_col_ = 1;      // LAST-ROW, LAST-COL: the last cell accepted
   bool delete_mode_ = false;             // DELETE-MODE
   bool focus_by_program_ = false;        // FOCUS-BY-PROGRAM
   int save_mark_ = 0;                    // SAVE-MARK

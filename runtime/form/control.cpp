@@ -112,6 +112,15 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
 
 Control::~Control() = default;
 
+std::optional<KeyPress> Control::key() const {
+  std::optional<KeyPress> k = def_->key;
+  if (!k || element_ <= 1 || k->key < Key::F1 || k->key > Key::F12) return k;
+  const int n = static_cast<int>(k->key) - static_cast<int>(Key::F1) + element_ - 1;
+  if (n >= 12) return std::nullopt;   // past F12: the element has no key
+  k->key = static_cast<Key>(static_cast<int>(Key::F1) + n);
+  return k;
+}
+
 std::string Control::label() const {
   return element_ > 0 ? name() + "(" + std::to_string(element_) + ")" : name();
 }

@@ -50,6 +50,9 @@ class Control {
   Screen& screen() const { return *screen_; }
   // "I-DATE", "I-DATE(3)" for an array element.
   std::string label() const;
+  // The key that presses a function key: its row's key; in an array of function keys, element n
+  // takes the function key n - 1 places after it (Shift+F1 … Shift+F8 for eight line keys).
+  std::optional<KeyPress> key() const;
 
   // ---- geometry, font, colours
   Rect rect() const { return rect_; }

@@ -89,7 +89,7 @@ int Screen::elements(std::string_view name) const {
 
 Control* Screen::function_key(KeyPress k) const {
   for (Control* c : by_index_)
-    if (c->kind() == ControlKind::FunctionKey && c->def().key && *c->def().key == k) return c;
+    if (c->kind() == ControlKind::FunctionKey && c->key() == k) return c;
   return nullptr;
 }
 

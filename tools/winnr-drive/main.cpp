@@ -318,7 +318,7 @@ class Driver {
   std::string describe(form::Control& c) {
     using K = form::ControlKind;
     std::string s = c.label() + " " + std::string(form::kind_name(c.kind()));
-    if (c.kind() == K::FunctionKey && c.def().key) s += " " + form::key_name(*c.def().key);
+    if (c.kind() == K::FunctionKey && c.key()) s += " " + form::key_name(*c.key());
     switch (c.kind()) {
       case K::Grid:
         s += " rows=" + std::to_string(c.rows()) + " cols=" + std::to_string(c.cols()) + " current=" +

@@ -109,6 +109,23 @@ TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
   EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
 }
 
+// The hidden line keys: in delete mode Shift+F2 deletes book line 2 as its line button does.
+TEST(CashBook, ShiftFunctionKeysAreTheLineKeys) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::post({{1, 20240410, 100000, 501000, 3000}, {2, 20240411, 734000, 100000, 500},
+                 {3, 20240412, 100000, 501000, 700}});
+  open_book(h, 0);
+  h.key("Enter");
+  h.key("F3");
+  h.answer(form::box::IdYes);
+  h.key("Shift+F2");
+  std::vector<std::int64_t> slips;
+  for (const DMT::Rec& p : fixture::postings()) slips.push_back(p.get_int(DMT::MT_SWNO));
+  EXPECT_THAT(slips, ::testing::Not(::testing::Contains(2)));
+  EXPECT_THAT(slips, ::testing::Contains(3));
+}
+
 // A new line whose credit posting, or the totals of either account, cannot be written: nothing
 // of it stays, and the message names what failed (the book account always as the cash account).
 TEST(CashBook, ANewLineThatFailsPartWayLeavesNothing) {
@@ -233,12 +250,22 @@ TEST(CashBook, ACounterAccountWithSubAccountsNeedsOne) {
   h.key("Enter");
   h.type("734");
   h.key("Enter");                          // the cursor goes to the sub-account's cell
+  // An amount cannot be reached from there: the click puts the cursor back; from the line's
+  // date it can, and the line is refused when it is posted.
+  h.click("TABLE2", 1, 8);
+  EXPECT_EQ(h.control("TABLE2").current_row(), 2);
+  EXPECT_EQ(h.control("TABLE2").current_col(), 2);
+  h.click("TABLE2", 1, 1);
   h.click("TABLE2", 1, 8);
   h.type("500");
   h.answer(form::box::IdOK);
   h.key("Enter");
   EXPECT_EQ(h.last_box_text(), "補助科目が指定されていません！");
   EXPECT_THAT(fixture::postings(), IsEmpty());
+  // Nor can a click take the cursor to another book line.
+  h.click("TABLE2", 3, 4);
+  EXPECT_EQ(h.control("TABLE2").current_row(), 1);
+  EXPECT_EQ(h.control("TABLE2").current_col(), 8);
 }
 
 }  // namespace

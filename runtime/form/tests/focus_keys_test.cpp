@@ -185,6 +185,17 @@ TEST_F(FocusKeys, FunctionKeysPressTheirControlEvenHiddenNeverDisabled) {
   EXPECT_THAT(log, IsEmpty());
 }
 
+// An array of function keys: element n answers the key n - 1 places after its row's; past F12
+// an element has none.
+TEST_F(FocusKeys, AnArrayOfFunctionKeysTakesOneKeyAnElement) {
+  open([](FormDef& f) { f.fkey("PFS", shift(Key::F10), {0, 0, 10, 10}).array(4, 10, 0); });
+  EXPECT_TRUE(h.key("Shift+F10"));
+  EXPECT_TRUE(h.key("Shift+F12"));
+  EXPECT_FALSE(h.key("F11"));
+  EXPECT_THAT(log, ElementsAre("S PFS(1) CLICK", "S PFS(3) CLICK"));
+  EXPECT_FALSE(h.control("PFS(4)").key().has_value());
+}
+
 TEST_F(FocusKeys, ProgramCallsRaiseOnlyComboSelectionAndOptionChecking) {
   std::vector<std::string> order;
   Program& p = open({}, [&](testing::ScratchScreen& s) {
