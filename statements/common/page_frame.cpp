@@ -9,6 +9,7 @@ namespace hrb::statements {
 
 std::string no_record_message() { return sj("青色申告決算データのデータがありません！"); }
 std::string update_failed_message() { return sj("青色申告決算データを更新出来ませんでした！"); }
+std::string open_failed_message() { return sj("青色申告決算データが読めませんでした！"); }
 
 PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec, PageSetup setup)
     : Program(rt, std::move(def)), hub_(hub), rec_(rec), setup_(setup), file_(hub.decl()) {
@@ -21,27 +22,32 @@ PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, s
 }
 
 bool PageFrame::ask_reinitialise() {
-  return message_box(kind_question(), "", form::box::YesNo | form::box::IconQuestion) == form::box::IdYes;
+  // No is the default: Enter on the question must not empty the whole record.
+  return message_box(kind_question(), "", form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2) ==
+         form::box::IdYes;
 }
 
 void PageFrame::page_opened() {
+  // Only a page key sends the hub on: closed any other way, the page returns to the hub.
+  hub_.set_exit_code(PageExit::Hub);
   common::change_reso(*this);
   path_ = ids_.path(hub_.file_id);
-  const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }};
+  const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }, false};
   outcome_ = open_statement(file_, path_, rec_, kind);
   switch (outcome_.outcome) {
     case Opened::Read: scrdisplay(); break;
     case Opened::Created:
     case Opened::Reinitialised: break;
     case Opened::Declined: close_myself(); break;
-    case Opened::Failed:
-      if (std::string m = failure_message(outcome_.failure); !m.empty()) {
-        // A record that could not be made or replaced: said, and the opening ends here.
-        files::ignore(file_.close(), "the failure has been told; nothing was written");
-        message_box(m);
-        return;
-      }
-      break;
+    case Opened::Failed: {
+      // A record that could not be made, replaced, opened or read, or a file of another
+      // layout: said, and the opening ends here with nothing shown.
+      std::string m = failure_message(outcome_.failure);
+      if (m.empty()) m = open_failed_message();
+      files::ignore(file_.close(), "the failure has been told; nothing was written");
+      message_box(m);
+      return;
+    }
   }
   if (file_.is_open()) files::ignore(file_.close(), "opened for update: the opening's writes are committed");
   opened(outcome_.outcome);
@@ -77,8 +83,16 @@ bool PageFrame::save() {
   return true;
 }
 
+bool PageFrame::has_record() const {
+  return outcome_.outcome == Opened::Read || outcome_.outcome == Opened::Created ||
+         outcome_.outcome == Opened::Reinitialised;
+}
+
 void PageFrame::leave(PageExit code) {
-  (void)save();   // a failed save has been told; the page still leaves
+  // A save the file refused has been told; the page stays open with what the user typed, and
+  // the walk does not go on.  A part the page refused (told too) leaves unwritten.  A page that
+  // has no record of its own kind stores nothing over what the file holds.
+  if (has_record() && !save() && !refused_) return;
   hub_.set_exit_code(code);
   close_myself();
 }

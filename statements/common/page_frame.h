@@ -14,13 +14,17 @@
 // Opening (the screen's OPENED, bound by the frame): fits the screen, resolves the file id, opens
 // the statement data with one outcome (open_statement: read, created, re-initialised after the
 // kind question, declined, failed), shows the record when it was read, closes the file and puts
-// the focus on the page's first field.  No to the kind question closes the page; a failed create
-// or re-initialisation is told and ends the opening there.
+// the focus on the page's first field.  No to the kind question (No is its default button)
+// closes the page; a failed create or re-initialisation, and a file of another layout
+// ("業種が違います！"), are told and end the opening there.  Until a page key is pressed the hub's
+// exit code says "back to the hub", so a page closed any other way ends the hub's walk.
 //
 // Saving (each of the three keys): opens the file, reads record "1" again (so the parts other
 // screens wrote since survive), moves the page's part in, lets the page post, rewrites and
 // closes; then writes the key's exit code into the hub's shared record and closes the page.  A
-// failed save is told and the page still closes.  Closing the page any other way stores nothing.
+// save the file refuses is told and the page stays open, its values still on the screen; a part
+// the page refuses to store is told by the page, nothing is written and the key still leaves.  A page whose opening did not give it a record (declined, failed) stores
+// nothing: its keys only leave.  Closing the page any other way stores nothing.
 #pragma once
 
 #include <functional>
@@ -64,6 +68,7 @@ struct PageSetup {
 // The frame's messages (CP932).
 std::string no_record_message();       // a save that finds no record "1"
 std::string update_failed_message();   // a save whose open, read or rewrite failed
+std::string open_failed_message();     // an opening whose open or read failed
 
 // The frame over the record area `rec` (owned by the derived page, see StatementPage).
 class PageFrame : public form::Program {
@@ -76,8 +81,8 @@ class PageFrame : public form::Program {
 
   // The save: true when record "1" was rewritten with the page's part (and what it posted).
   bool save();
-  // A page key: save, exit code, close.  Bound to the three keys; public for pages with
-  // further keys that leave the same way.
+  // A page key: save, exit code, close (a save the file refused: the page stays open).  Bound to the three
+  // keys; public for pages with further keys that leave the same way.
   void leave(PageExit code);
 
  protected:
@@ -103,6 +108,7 @@ class PageFrame : public form::Program {
  private:
   void page_opened();
   void page_close();
+  bool has_record() const;
   bool ask_reinitialise();
 
   const PageHub& hub_;

@@ -32,6 +32,7 @@ std::string failure_message(OpenFailure f) {
   switch (f) {
     case OpenFailure::Create: return sj("青色申告決算データを作成出来ませんでした！");
     case OpenFailure::Reinitialise: return sj("青色申告決算データを初期化出来ませんでした！");
+    case OpenFailure::Layout: return sj("業種が違います！");
     default: return {};
   }
 }
@@ -40,6 +41,7 @@ StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::sp
   const files::FileStatus st = f.open(path, files::OpenMode::IO);
   if (st == files::status::kMissing) return write_fresh(f, path, rec, k, Opened::Created, OpenFailure::Create);
   if (st == files::status::kMismatch) {
+    if (!k.replace_other_layout) return {Opened::Failed, OpenFailure::Layout, st};
     if (!k.reinitialise()) return {Opened::Declined, OpenFailure::None, files::status::kOk};
     return write_fresh(f, path, rec, k, Opened::Reinitialised, OpenFailure::Reinitialise);
   }

@@ -28,7 +28,7 @@ enum class Opened {
   Failed,          // it could not be opened, read or written; `failure` says which
 };
 
-enum class OpenFailure { None, Open, Create, Reinitialise, Read };
+enum class OpenFailure { None, Open, Create, Reinitialise, Read, Layout };
 
 struct StatementOpen {
   Opened outcome = Opened::Failed;
@@ -40,18 +40,22 @@ struct StatementKind {
   int kind = 0;                                   // what the record's second byte holds, 1-3
   std::function<void(std::span<char>)> fresh;     // fills a new record "1" (the one builder, fill-ins)
   std::function<bool()> reinitialise;             // the kind question: true for Yes
+  // A file of another layout ("39": the farm or real-estate statements under the same id) is
+  // replaced after the question; false: it is left alone and the opening fails (Layout).
+  bool replace_other_layout = true;
 };
 
 // The question asked before a record of another kind or a file of another layout is replaced.
 std::string kind_question();   // CP932
 // The message of a failed opening (CP932; empty for None and for a failed open or read, which
-// the caller words).
+// the caller words; "業種が違います！" for a file of another layout).
 std::string failure_message(OpenFailure f);
 
 // Opens the statement data at `path` for update and reads record "1" into `rec`:
 //   - missing ("35"): created with a fresh record;
 //   - of another layout ("39") or a record of another kind: the question first; Yes replaces
-//     it with a fresh record, No leaves every byte of it;
+//     it with a fresh record, No leaves every byte of it (another layout without the question
+//     when `replace_other_layout` is false: Failed, Layout);
 //   - open but without record "1": a fresh record is written.
 [[nodiscard]] StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::span<char> rec,
                                            const StatementKind& kind);

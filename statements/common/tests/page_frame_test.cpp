@@ -21,16 +21,12 @@ namespace {
 constexpr const char* kFile = "DATA/D0001KA.DAT";
 
 PageExit g_exit = PageExit::Hub;
-int g_exits = 0;
 
 void fresh(std::span<char> rec) {
   const DKA::Rec r = DKA::initialize();
   std::copy(r.view().begin(), r.view().end(), rec.begin());
 }
-void set_exit(PageExit code) {
-  g_exit = code;
-  ++g_exits;
-}
+void set_exit(PageExit code) { g_exit = code; }
 const PageHub kHub{"DKA", &DKA::decl, DKA::kGeneral, &fresh, &set_exit};
 
 using namespace form;
@@ -71,7 +67,6 @@ struct Fixture {
     h.registry().add_library_screen("TESTPAGE", "PAGEX",
                                     [](Runtime& rt) -> std::unique_ptr<Program> { return std::make_unique<NamePage>(rt); });
     g_exit = PageExit::Hub;
-    g_exits = 0;
     NamePage::seen = Opened::Failed;
   }
   void store(int kind, std::string_view name, std::int64_t line40 = 0) {
@@ -123,8 +118,11 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
       EXPECT_EQ(f.h.last_box_text(), "業種が違います　初期化しますか");
     }
     if (c.want == Opened::Declined) {
-      EXPECT_EQ(f.bytes(), before);   // not a byte changed
-      EXPECT_EQ(g_exits, 0);          // and no exit code written
+      EXPECT_EQ(f.bytes(), before);        // not a byte changed
+      EXPECT_EQ(g_exit, PageExit::Hub);    // and the hub's walk ends
+      bool no_default = false;   // YesNo, question icon, the second button (No) the default
+      for (const std::string& line : f.h.trace_lines(false)) no_default |= line.find("style=292") != std::string::npos;
+      EXPECT_TRUE(no_default);
       continue;
     }
     EXPECT_EQ(f.h.shows("GNAME"), c.shown);
@@ -135,32 +133,29 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
   }
 }
 
-TEST(PageFrame, AFileOfAnotherLayoutIsReplacedOnlyAfterYes) {
-  for (int answer : {box::IdNo, box::IdYes}) {
-    Fixture f;
-    {
-      // The farm statements' layout under the same file id: 8070-byte records.
-      const files::FileDecl farm{"DKA", 8070, {records::key({{0, 1}})}};
-      files::KeyedFile k(farm);
-      ASSERT_EQ(k.open(kFile, files::OpenMode::Output), "00");
-      std::string rec(8070, ' ');
-      rec[0] = '1';
-      rec[1] = '3';
-      ASSERT_EQ(k.write(rec.data()), "00");
-      ASSERT_EQ(k.close(), "00");
-    }
-    const std::string before = f.bytes();
-    f.h.answer(answer);
-    ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
-    EXPECT_EQ(f.h.last_box_text(), "業種が違います　初期化しますか");
-    if (answer == box::IdNo) {
-      EXPECT_EQ(f.bytes(), before);
-      EXPECT_FALSE(f.h.is_open("PAGEX"));
-    } else {
-      EXPECT_EQ(NamePage::seen, Opened::Reinitialised);
-      EXPECT_EQ(f.stored().get_int(DKA::KA_GYOSYU_KBN), DKA::kGeneral);
-    }
+TEST(PageFrame, AFileOfAnotherLayoutIsToldAndKeptByteForByte) {
+  Fixture f;
+  {
+    // The farm statements' layout under the same file id: 8070-byte records.
+    const files::FileDecl farm{"DKA", 8070, {records::key({{0, 1}})}};
+    files::KeyedFile k(farm);
+    ASSERT_EQ(k.open(kFile, files::OpenMode::Output), "00");
+    std::string rec(8070, ' ');
+    rec[0] = '1';
+    rec[1] = '3';
+    ASSERT_EQ(k.write(rec.data()), "00");
+    ASSERT_EQ(k.close(), "00");
   }
+  const std::string before = f.bytes();
+  f.h.answer(box::IdOK);
+  ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
+  EXPECT_EQ(f.h.last_box_text(), "業種が違います！");
+  EXPECT_EQ(NamePage::seen, Opened::Failed);
+  f.h.type("GNAME", "NEW");
+  f.h.key("F12");                              // leaves, stores nothing over the other layout
+  EXPECT_FALSE(f.h.is_open("PAGEX"));
+  EXPECT_EQ(g_exit, PageExit::Hub);
+  EXPECT_EQ(f.bytes(), before);
 }
 
 TEST(PageFrame, EachKeyStoresThePagesPartAndLeavesItsExitCode) {
@@ -187,7 +182,7 @@ TEST(PageFrame, EachKeyStoresThePagesPartAndLeavesItsExitCode) {
   }
 }
 
-TEST(PageFrame, AFailedSaveIsToldAndThePageStillLeaves) {
+TEST(PageFrame, AFailedSaveIsToldAndThePageStaysOpen) {
   Fixture f;
   f.store(1, "OLD");
   ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
@@ -201,8 +196,9 @@ TEST(PageFrame, AFailedSaveIsToldAndThePageStillLeaves) {
   f.h.answer(box::IdOK);
   f.h.key("F9");
   EXPECT_EQ(f.h.last_box_text(), "青色申告決算データのデータがありません！");
-  EXPECT_EQ(g_exit, PageExit::Next);
-  EXPECT_FALSE(f.h.is_open("PAGEX"));
+  EXPECT_EQ(g_exit, PageExit::Hub);   // the opening's: no key's code written
+  EXPECT_TRUE(f.h.is_open("PAGEX"));
+  EXPECT_EQ(f.h.shows("GNAME"), "NEW");
 }
 
 TEST(PageFrame, APartThePageRefusesWritesNoByte) {
@@ -212,9 +208,9 @@ TEST(PageFrame, APartThePageRefusesWritesNoByte) {
   ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
   f.h.type("GNAME", "REFUSE");
   f.h.click("CHECK1");
-  f.h.key("F12");
+  f.h.key("F9");
   EXPECT_EQ(f.bytes(), before);   // neither the part nor the posting
-  EXPECT_EQ(g_exits, 1);
+  EXPECT_EQ(g_exit, PageExit::Next);
   EXPECT_FALSE(f.h.is_open("PAGEX"));
   // The next save starts afresh.
   f.store(1, "OLD");
@@ -227,11 +223,12 @@ TEST(PageFrame, APartThePageRefusesWritesNoByte) {
 TEST(PageFrame, ClosingByTheWindowFrameStoresNothing) {
   Fixture f;
   f.store(1, "OLD");
+  g_exit = PageExit::Next;   // as the page before it left
   ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
   f.h.type("GNAME", "NEW");
   f.h.frame_close("PAGEX");
   EXPECT_FALSE(f.h.is_open("PAGEX"));
-  EXPECT_EQ(g_exits, 0);
+  EXPECT_EQ(g_exit, PageExit::Hub);   // the opening said "back to the hub"
   EXPECT_EQ(text::rtrim(f.stored().get(DKA::KA_NAME)), "OLD");
 }
 
