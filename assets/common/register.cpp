@@ -2,17 +2,26 @@
 
 namespace hrb::assets {
 
-files::FileStatus read_register(files::KeyedFile& ks, const std::function<void(const DKS::Rec&)>& each) {
+files::FileStatus read_register_from(files::KeyedFile& ks, int from_code,
+                                     const std::function<bool(const DKS::Rec&)>& each) {
   if (!ks.is_open()) return files::status::kNotOpen;
   DKS::Rec r;
   r.initialize();
-  r.set(DKS::KS_CODE, 0);
+  r.set(DKS::KS_CODE, from_code);
   r.set(DKS::KS_CODENO, 0);
   files::FileStatus st = ks.start(r, files::Rel::GE);
-  if (st == files::status::kNotFound) return files::status::kOk;
   if (!st.ok()) return st;
-  while ((st = ks.read_next(r)).ok()) each(r);
+  while ((st = ks.read_next(r)).ok())
+    if (!each(r)) return files::status::kOk;
   return st == files::status::kAtEnd ? files::status::kOk : st;
+}
+
+files::FileStatus read_register(files::KeyedFile& ks, const std::function<void(const DKS::Rec&)>& each) {
+  const files::FileStatus st = read_register_from(ks, 0, [&](const DKS::Rec& r) {
+    each(r);
+    return true;
+  });
+  return st == files::status::kNotFound ? files::status::kOk : st;
 }
 
 void add_to_sums(ClosingSums& s, const DKS::Rec& r) {

@@ -19,6 +19,10 @@ namespace hrb::assets {
 // Gives each record in key order.  "00" at the end of the file (an empty or unopened register
 // gives nothing and "00" or the open's status); another status when a read failed.
 files::FileStatus read_register(files::KeyedFile& ks, const std::function<void(const DKS::Rec&)>& each);
+// From the first record of asset code `from_code` on, for as long as `each` returns true.
+// "23" when no record lies at or after that code.
+files::FileStatus read_register_from(files::KeyedFile& ks, int from_code,
+                                     const std::function<bool(const DKS::Rec&)>& each);
 
 // The year's depreciation of the register as the closing journal proposes it: the part charged
 // to expenses (KS-TKEIHIGK summed), the part not charged (KS-TOUKIGK - KS-TKEIHIGK, signed),

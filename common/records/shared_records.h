@@ -22,3 +22,5 @@
 #include "common/records/hrb410_work_common_area.h"
 #include "common/records/hrb170_common_area.h"
 #include "common/records/hrb160_common_area.h"
+#include "common/records/rb430_area.h"
+#include "common/records/rb460_area.h"

@@ -1,0 +1,375 @@
+#include "assets/schedule/schedule.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "common/era.h"
+#include "common/records/layout_support.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/text/text.h"
+#include "assets/common/register.h"
+
+namespace hrb::assets {
+
+std::string WorkLine::key_of(int code, LineKind kind, int serial) {
+  char k[32];
+  std::snprintf(k, sizeof k, "%03d%c%04d", code % 1000, static_cast<char>('0' + static_cast<int>(kind)), serial % 10000);
+  return std::string(k, kWorkKey);
+}
+
+WorkLine WorkLine::of(const DKS::Rec& r, LineKind kind) {
+  WorkLine l;
+  const int code = kind == LineKind::Total ? 999 : static_cast<int>(r.get_int(DKS::KS_CODE));
+  const int serial = kind == LineKind::Asset ? static_cast<int>(r.get_int(DKS::KS_CODENO)) : 9999;
+  std::memcpy(l.raw.data(), key_of(code, kind, serial).data(), kWorkKey);
+  std::memcpy(l.raw.data() + kWorkKey, r.data(), DKS::kSize);
+  return l;
+}
+
+const files::FileDecl& work_decl() {
+  static const files::FileDecl d{"WKS", kWorkSize, {records::key({{0, kWorkKey}})}};
+  return d;
+}
+
+namespace {
+
+// The folder of this process's work files, removed with what it holds when the program ends.
+struct WorkFolder {
+  std::filesystem::path dir;
+  WorkFolder() {
+    std::error_code ec;
+    dir = std::filesystem::temp_directory_path(ec) / ("winnr-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir, ec);
+  }
+  ~WorkFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+std::string digits2(std::int64_t n, int width) {
+  std::string s = std::to_string((n < 0 ? -n : n) % (width == 2 ? 100 : 1000));
+  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+}  // namespace
+
+void Sums::add(const DKS::Rec& r, bool opening_counts) {
+  cost += r.get_int(DKS::KS_SYUTOKUGK);
+  if (opening_counts) opening += r.get_int(DKS::KS_ZTYOBOGK);
+  carried_in += r.get_int(DKS::KS_KURIKOSI);
+  ordinary += r.get_int(DKS::KS_FUTUUGK);
+  special += r.get_int(DKS::KS_TOKUBEGK);
+  extra += r.get_int(DKS::KS_WARIMAGK);
+  year += r.get_int(DKS::KS_TOUKIGK);
+  book += r.get_int(DKS::KS_TTYOBOGK);
+  carry_over += r.get_int(DKS::KS_JKURIGK);
+  expense += r.get_int(DKS::KS_TKEIHIGK);
+  if (r.get_int(DKS::KS_JOKYOBI) != 0) {
+    gain_loss += r.get_int(DKS::KS_JOKYOSONEKI);
+    disposal += r.get_int(DKS::KS_JOKYOGK);
+  }
+}
+
+WorkLine Sums::line(int code, LineKind kind) const {
+  DKS::Rec r;
+  r.initialize();
+  r.set(DKS::KS_CODE, kind == LineKind::Total ? 999 : code);
+  r.set(DKS::KS_CODENO, 9999);
+  r.set(DKS::KS_SYUTOKUGK, cost);
+  r.set(DKS::KS_ZTYOBOGK, opening);
+  r.set(DKS::KS_KURIKOSI, carried_in);
+  r.set(DKS::KS_FUTUUGK, ordinary);
+  r.set(DKS::KS_TOKUBEGK, special);
+  r.set(DKS::KS_WARIMAGK, extra);
+  r.set(DKS::KS_TOUKIGK, year);
+  r.set(DKS::KS_TTYOBOGK, book);
+  r.set(DKS::KS_JKURIGK, carry_over);
+  r.set(DKS::KS_JOKYOSONEKI, gain_loss);
+  r.set(DKS::KS_TKEIHIGK, expense);
+  r.set(DKS::KS_JOKYOGK, disposal);
+  return WorkLine::of(r, kind);
+}
+
+std::filesystem::path work_path(std::string_view name) {
+  static WorkFolder folder;
+  return folder.dir / std::string(name);
+}
+
+std::string message(Built b) {
+  switch (b) {
+    case Built::Ok: return {};
+    case Built::NoAssets: return sj("固定資産データが有りません！");
+    case Built::NoData: return sj("減価償却データが有りません！");
+    case Built::WriteFailed: return sj("ワークファイルの書出しに失敗しました！");
+    case Built::ReadFailed: return sj("固定資産マスタの読込に失敗しました");
+  }
+  return {};
+}
+
+Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOptions& o) {
+  Sums account, grand;
+  int current = -1;
+  bool any = false, failed = false;
+  auto write = [&](const WorkLine& l) {
+    if (!wk.write(l).ok()) failed = true;
+    return !failed;
+  };
+  auto close_account = [&] {
+    if (o.subtotals && current >= 0) write(account.line(current, LineKind::Subtotal));
+    account = Sums{};
+  };
+  const files::FileStatus st = read_register_from(ks, o.only_code.value_or(0), [&](const DKS::Rec& r) {
+    const int code = static_cast<int>(r.get_int(DKS::KS_CODE));
+    if (o.only_code && code != *o.only_code) return false;
+    if (code != current) {
+      close_account();
+      if (failed) return false;
+      current = code;
+    }
+    any = true;
+    if (!write(WorkLine::of(r, LineKind::Asset))) return false;
+    const bool opening = shows_opening(o.fy, r);
+    account.add(r, opening);
+    grand.add(r, opening);
+    return true;
+  });
+  if (failed) return Built::WriteFailed;
+  if (st == files::status::kNotFound) return Built::NoAssets;
+  if (!st.ok()) return Built::ReadFailed;
+  if (!any) return Built::NoData;
+  close_account();
+  if (failed || !write(grand.line(999, LineKind::Total))) return Built::WriteFailed;
+  return Built::Ok;
+}
+
+// ---- Texts ---------------------------------------------------------------------------------
+
+std::string z9(std::int64_t n) { return digits2(n, 2); }
+std::string zz9(std::int64_t n) { return digits2(n, 3); }
+
+std::string method_word(std::int64_t method) {
+  switch (method) {
+    case kDeclining: return sj("定率");
+    case kStraight: return sj("定額");
+    case kFree: return sj("任意");
+    default: return "    ";
+  }
+}
+
+std::string acquisition_text(const DKS::Rec& r) {
+  const std::int64_t d = r.get_int(DKS::KS_SYUTOKUBI);
+  return z9(d / 10000 % 100) + sj("年") + z9(d / 100 % 100) + sj("月") + method_word(r.get_int(DKS::KS_SYOKYAKUKB)) +
+         zz9(r.get_int(DKS::KS_TAIYONEN)) + sj("年");
+}
+
+std::string rate_text(const DKS::Rec& r) {
+  const std::int64_t t = DKS::syorit(r).scaled(3);
+  char rate[16];
+  std::snprintf(rate, sizeof rate, "%lld.%03lld", static_cast<long long>(t / 1000 % 10), static_cast<long long>(t % 1000));
+  return std::string(rate) + " " + z9(r.get_int(DKS::KS_SYOKIKAN)) + sj("ヶ月") + " " +
+         zz9(r.get_int(DKS::KS_JIGYOWARI)) + "%";
+}
+
+std::string ymd_text(std::int64_t d) {
+  return z9(d / 10000 % 100) + sj("年") + z9(d / 100 % 100) + sj("月") + z9(d % 100) + sj("日");
+}
+
+std::string total_caption(LineKind kind, std::string_view account_name) {
+  std::string fullwidth;
+  for (int i = 0; i < 14; ++i) fullwidth += sj("　");
+  if (kind == LineKind::Total) return sj("＊＊総合計＊＊") + std::string(14, ' ') + fullwidth;
+  const std::string name = text::is_blank(account_name) ? fullwidth : text::fit(account_name, 12) + std::string(16, ' ');
+  return name + sj("＊　科目計　＊") + std::string(14, ' ');
+}
+
+Remark remark_of(const DKS::Rec& r) {
+  if (r.get_int(DKS::KS_JOKYOBI) != 0) return Remark::Disposal;
+  if (r.get_int(DKS::KS_JKURIGK) != 0) return Remark::CarryOver;
+  return Remark::None;
+}
+
+bool shows_opening(const FiscalYear& fy, const DKS::Rec& r) {
+  const std::string_view letter = r.get(DKS::KS_NENGOKB);
+  return !acquired_in_year(fy, static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)), letter.empty() ? ' ' : letter[0]);
+}
+
+// ---- The window ----------------------------------------------------------------------------
+
+namespace {
+
+WorkLine with_key(const std::string& key) {
+  WorkLine l;
+  l.raw.fill(' ');
+  std::memcpy(l.raw.data(), key.data(), std::min(key.size(), kWorkKey));
+  return l;
+}
+
+}  // namespace
+
+bool Window::fill(const std::string& from_key) {
+  end_ = top_ = false;
+  WorkLine l = with_key(from_key);
+  if (!wk_.start(l, files::Rel::GE).ok()) {
+    end_ = true;
+    return false;
+  }
+  std::array<std::string, 4> keys;
+  int n = 0;
+  while (n < 4 && wk_.read_next(l).ok()) keys[n++] = l.key();
+  if (n == 0) {
+    end_ = true;
+    return false;
+  }
+  end_ = n < 4;
+  keys_ = keys;
+  redraw();
+  return true;
+}
+
+void Window::down() {
+  if (end_ || keys_[3].empty()) {
+    end_ = true;
+    return;
+  }
+  top_ = false;
+  WorkLine l = with_key(keys_[3]);
+  if (!wk_.start(l, files::Rel::GT).ok() || !wk_.read_next(l).ok()) {
+    end_ = true;
+    return;
+  }
+  keys_ = {keys_[1], keys_[2], keys_[3], l.key()};
+  redraw();
+}
+
+void Window::up() {
+  WorkLine l = with_key(keys_[0]);
+  if (keys_[0].empty() || !wk_.start(l, files::Rel::LT, 0, true).ok() || !wk_.read_next(l).ok()) {
+    top_ = true;
+    return;
+  }
+  end_ = false;
+  keys_ = {l.key(), keys_[0], keys_[1], keys_[2]};
+  redraw();
+}
+
+void Window::page_down() {
+  if (end_ || keys_[3].empty()) {
+    end_ = true;
+    return;
+  }
+  WorkLine l = with_key(keys_[3]);
+  std::array<std::string, 4> found;
+  int n = 0;
+  if (wk_.start(l, files::Rel::GT).ok())
+    while (n < 4 && wk_.read_next(l).ok()) found[n++] = l.key();
+  if (n == 0) {
+    end_ = true;
+    return;
+  }
+  top_ = false;
+  // Fewer than four lines follow: the page ends with the last line of the file.
+  std::array<std::string, 4> keys;
+  for (int i = 0; i < 4 - n; ++i) keys[i] = keys_[n + i];
+  for (int i = 0; i < n; ++i) keys[4 - n + i] = found[i];
+  end_ = n < 4;
+  keys_ = keys;
+  redraw();
+}
+
+void Window::page_up() {
+  if (top_) return;
+  WorkLine l = with_key(keys_[0]);
+  std::array<std::string, 4> found;
+  int n = 0;
+  if (!keys_[0].empty() && wk_.start(l, files::Rel::LT, 0, true).ok())
+    while (n < 4 && wk_.read_next(l).ok()) found[n++] = l.key();
+  if (n == 0) {
+    top_ = true;
+    return;
+  }
+  end_ = false;
+  if (n < 4) {
+    first();
+    return;
+  }
+  keys_ = {found[3], found[2], found[1], found[0]};
+  redraw();
+}
+
+void Window::last() {
+  if (end_) return;
+  if (keys_[3].empty() || with_key(keys_[3]).kind() == LineKind::Total) {
+    end_ = true;
+    return;
+  }
+  top_ = false;
+  WorkLine l = with_key(std::string(kWorkKey, '9'));
+  std::array<std::string, 4> found;
+  int n = 0;
+  if (wk_.start(l, files::Rel::LE, 0, true).ok())
+    while (n < 4 && wk_.read_next(l).ok()) found[n++] = l.key();
+  std::array<std::string, 4> keys;
+  for (int i = 0; i < n; ++i) keys[4 - n + i] = found[n - 1 - i];
+  end_ = true;
+  keys_ = keys;
+  redraw();
+}
+
+void Window::redraw() {
+  for (int pos = 1; pos <= 4; ++pos) {
+    const std::string& k = keys_[pos - 1];
+    WorkLine l = with_key(k);
+    if (k.empty() || !wk_.read(l).ok())
+      draw_(pos, nullptr);
+    else
+      draw_(pos, &l);
+  }
+}
+
+// ---- Pages ---------------------------------------------------------------------------------
+
+int fill_pages(std::string& page, int lines, const std::function<const WorkLine*()>& next,
+               const std::function<void(std::string& page, int n, const WorkLine& l)>& line,
+               const std::function<void(std::string& page, int n)>& total,
+               const std::function<void(std::string& page, int page_no)>& write) {
+  const std::string blank(page.size(), ' ');
+  const WorkLine* cur = next();
+  int pages = 0;
+  for (;;) {
+    page = blank;
+    int n = 1;
+    for (; n <= lines && cur; ++n) {
+      line(page, n, *cur);
+      cur = next();
+    }
+    if (cur) {
+      write(page, ++pages);
+      continue;
+    }
+    if (n > lines) {
+      write(page, ++pages);
+      page = blank;
+      n = 1;
+    }
+    total(page, n);
+    write(page, ++pages);
+    return pages;
+  }
+}
+
+void put_amount(char* dst, int digits, std::int64_t v) {
+  std::int64_t limit = 1;
+  for (int i = 0; i < digits; ++i) limit *= 10;
+  if (v >= limit || v <= -limit) {
+    std::memset(dst, '*', digits);
+    return;
+  }
+  codec::zoned_put(dst, digits, 0, true, Decimal(static_cast<long long>(v)));
+}
+
+}  // namespace hrb::assets

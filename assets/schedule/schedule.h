@@ -1,0 +1,164 @@
+// The depreciation schedules (減価償却計算書) of the general assets (HRB430) and of the dairy
+// cattle (HRB460): the work file built from the register at every opening, the texts of a line,
+// the four-line window over the work file and the page filler of the printed forms.
+//
+//   files::KeyedFile wk(work_decl());
+//   wk.open(work_path("HRB430.TMP"), files::OpenMode::Output);
+//   Built b = build_schedule(ks, wk, {.fy = fy, .subtotals = true});
+//   if (b != Built::Ok) message_box(message(b));
+//
+// A line of the work file is the asset's 190-byte register record behind a key of its own: the
+// asset code's account (3 digits), the line's kind (0 asset, 1 the account's subtotal, 2 the
+// grand total) and the serial (4 digits).  Totals thus never share a key with an asset: an asset
+// numbered 9999, or of account 999, is listed as an asset like any other.  A total line's record
+// holds the account (999 for the grand total) and 9999 as its code, as the lists show it, and
+// the sums in the amount fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "assets/engine/depreciation.h"
+#include "common/records/dks.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::assets {
+
+enum class LineKind { Asset = 0, Subtotal = 1, Total = 2 };
+
+inline constexpr std::size_t kWorkKey = 8;
+inline constexpr std::size_t kWorkSize = kWorkKey + DKS::kSize;
+
+// One line of the work file.
+struct WorkLine {
+  std::array<char, kWorkSize> raw{};
+  char* data() { return raw.data(); }
+  const char* data() const { return raw.data(); }
+  static constexpr std::size_t size() { return kWorkSize; }
+
+  LineKind kind() const { return static_cast<LineKind>(raw[3] - '0'); }
+  DKS::Rec rec() const { return DKS::Rec(std::string_view(raw.data() + kWorkKey, DKS::kSize)); }
+  std::string key() const { return std::string(raw.data(), kWorkKey); }
+  // The work key of an asset code, the first key of a typed start code.
+  static std::string key_of(int code, LineKind kind, int serial);
+  static WorkLine of(const DKS::Rec& r, LineKind kind);
+};
+
+const files::FileDecl& work_decl();
+
+// A work file of this process: `name` in a folder of the process's own under the system's
+// temporary folder, so that two programs running side by side never share one.  The folder is
+// removed when the program ends.
+std::filesystem::path work_path(std::string_view name);
+
+// The summed amounts of a total line: every amount of every asset, the opening book value of
+// those not acquired within the year only, the disposal's gain or loss and amount of disposed
+// assets only.  The list's totals and the printed ones are these same sums.
+struct Sums {
+  std::int64_t cost = 0, opening = 0, carried_in = 0, ordinary = 0, special = 0, extra = 0, year = 0, book = 0,
+               carry_over = 0, gain_loss = 0, expense = 0, disposal = 0;
+  void add(const DKS::Rec& r, bool opening_counts);
+  // A total line of these sums: the account's subtotal (its code and 9999) or the grand total.
+  WorkLine line(int code, LineKind kind) const;
+};
+
+struct BuildOptions {
+  FiscalYear fy;                    // western: which assets were acquired within the year
+  bool subtotals = true;            // a subtotal line after each account's assets
+  std::optional<int> only_code;     // only the assets of this asset code (the cattle)
+};
+
+enum class Built {
+  Ok,
+  NoAssets,     // "固定資産データが有りません！": no record (at or after the code)
+  NoData,       // "減価償却データが有りません！": none of the code
+  WriteFailed,  // "ワークファイルの書出しに失敗しました！"
+  ReadFailed,   // "固定資産マスタの読込に失敗しました"
+};
+std::string message(Built b);
+
+// Writes the schedule into `wk` (open for output, empty) from the register `ks` (open for
+// input) in key order, with the totals of Sums.
+Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOptions& o);
+
+// ---- The texts of a line ----------------------------------------------------------------
+
+// "Z9": two digits, a leading zero shown as a space; "ZZ9" likewise for three.
+std::string z9(std::int64_t n);
+std::string zz9(std::int64_t n);
+// "定率", "定額", "任意", or four spaces (CP932).
+std::string method_word(std::int64_t method);
+// The acquisition text (17 bytes): year and month of the stored date (digits 3-4 and 5-6, the
+// era year for an era date), the method and the useful life: "20年 4月定率 10年".
+std::string acquisition_text(const DKS::Rec& r);
+// The rate text (17 bytes): the rate with three decimals, the months and the business-use
+// ratio: "0.250 12ヶ月 100%".
+std::string rate_text(const DKS::Rec& r);
+// A date's year, month and day (digits 3-4, 5-6, 7-8) with 年, 月, 日 (12 bytes).
+std::string ymd_text(std::int64_t date);
+// The caption of a total line on the lists: the account's name (or full-width spaces) and
+// "＊　科目計　＊", or "＊＊総合計＊＊".
+std::string total_caption(LineKind kind, std::string_view account_name);
+
+// What the remarks of an asset line show: a disposal (its date is set), else an amount carried
+// to the next year, else nothing.
+enum class Remark { None, Disposal, CarryOver };
+Remark remark_of(const DKS::Rec& r);
+
+// Whether an asset line shows its opening book value: acquired outside the fiscal year.
+bool shows_opening(const FiscalYear& fy, const DKS::Rec& r);
+
+// ---- The four-line window ----------------------------------------------------------------
+
+// Four lines of the work file side by side (1 the first), moved by line, by page, to either
+// end and from a typed start code.  The window holds the keys of the lines it shows and
+// redraws every line after a move through `draw` (line 1-4, the line or nullptr for a blank).
+class Window {
+ public:
+  using Draw = std::function<void(int pos, const WorkLine* line)>;
+  Window(files::KeyedFile& wk, Draw draw) : wk_(wk), draw_(std::move(draw)) {}
+
+  // The lines from the first at or after the key; false (nothing changed, the end reached)
+  // when there is none.
+  bool fill(const std::string& from_key);
+  void first() { fill(std::string(kWorkKey, '0')); }
+  void down();
+  void up();
+  void page_down();
+  void page_up();
+  void last();
+
+  bool at_end() const { return end_; }
+  bool at_top() const { return top_; }
+  const std::string& key(int pos) const { return keys_[pos - 1]; }
+
+ private:
+  void redraw();
+  files::KeyedFile& wk_;
+  Draw draw_;
+  std::array<std::string, 4> keys_;
+  bool end_ = false, top_ = false;
+};
+
+// ---- Printed pages -----------------------------------------------------------------------
+
+// The page filler of the printed schedules: lines from `next` (nullptr at the end) go on the
+// pages `lines` to a page; the grand-total line follows the last line, or stands alone on line
+// 1 of a further page when the last page is full.  `line` fills line n (1-based) of the page
+// buffer, `total` the grand-total line, `write` writes the page (page numbers from 1).
+// Returns the pages written.
+int fill_pages(std::string& page, int lines, const std::function<const WorkLine*()>& next,
+               const std::function<void(std::string& page, int n, const WorkLine& l)>& line,
+               const std::function<void(std::string& page, int n)>& total,
+               const std::function<void(std::string& page, int page_no)>& write);
+
+// An amount into a signed zoned field of `digits` digits; an amount the field cannot hold is
+// printed as asterisks (an overflow mark) rather than its low digits.
+void put_amount(char* dst, int digits, std::int64_t v);
+
+}  // namespace hrb::assets
