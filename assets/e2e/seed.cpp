@@ -13,6 +13,7 @@
 #include "assets/HRB964/cattle_screen.h"
 
 #include "common/file_ids.h"
+#include "common/records/dgks.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
@@ -158,6 +159,97 @@ void era_company() {
   write_assets({r});
 }
 
+// The schedules' register: 201 twelve buildings (the landscape page's twelve lines), 203 seven
+// machines one numbered 9999 (with 201: the portrait page's nineteen), 205 an era-dated asset
+// bought in the year, a declining-balance one under the new rules and, after it, one whose life
+// has no rate row; a disposed one and one carrying depreciation over; two of account 999.
+DKS::Rec scheduled(int code, int number, std::int64_t cost) {
+  DKS::Rec r = asset(code, number);
+  r.set(DKS::KS_KOUZOU, sj("資産") + std::to_string(code) + "-" + std::to_string(number));
+  r.set(DKS::KS_SAIMOKU, sj("細目"));
+  r.set(DKS::KS_SYOKYAKUKB, 1);
+  r.set(DKS::KS_TAIYONEN, 10);
+  DKS::set_syorit(r, Decimal::from_scaled(100, 3));
+  r.set(DKS::KS_SYUTOKUBI, 20200401);
+  r.set(DKS::KS_SYUTOKUGK, cost);
+  r.set(DKS::KS_ZTYOBOGK, cost / 2);
+  r.set(DKS::KS_SYOKIKAN, 12);
+  r.set(DKS::KS_FUTUUGK, cost / 10);
+  r.set(DKS::KS_TOUKIGK, cost / 10);
+  r.set(DKS::KS_TKEIHIGK, cost / 10);
+  r.set(DKS::KS_TTYOBOGK, cost / 2 - cost / 10);
+  return r;
+}
+
+void schedule_assets() {
+  std::vector<DKS::Rec> all;
+  for (int i = 1; i <= 12; ++i) all.push_back(scheduled(201, i, 1000000 * i));
+  for (int i : {1, 2, 3, 4, 5, 6, 9999}) all.push_back(scheduled(203, i, 100000 + i));
+  DKS::Rec era = scheduled(205, 1, 600000);
+  era.set(DKS::KS_SYUTOKUBI, 60301);
+  era.set(DKS::KS_NENGOKB, "R");
+  era.set(DKS::KS_ZTYOBOGK, 600000);
+  era.set(DKS::KS_SYOKIKAN, 10);
+  DKS::Rec declining = scheduled(205, 2, 3000000);
+  declining.set(DKS::KS_SYOKYAKUKB, 0);
+  declining.set(DKS::KS_TAIYONEN, 6);
+  DKS::set_syorit(declining, Decimal::from_scaled(333, 3));
+  declining.set(DKS::KS_SYUTOKUBI, 20190401);
+  declining.set(DKS::KS_ZTYOBOGK, 300000);
+  declining.set(DKS::KS_KAITEIKAGAK, 111111);
+  DKS::Rec no_row = declining;
+  no_row.set(DKS::KS_CODENO, 3);
+  no_row.set(DKS::KS_TAIYONEN, 123);
+  DKS::Rec sold = scheduled(205, 4, 500000);
+  sold.set(DKS::KS_JOKYOBI, 20240930);
+  sold.set(DKS::KS_JOKYOGK, 100000);
+  sold.set(DKS::KS_JOKYOSONEKI, -80000);
+  DKS::Rec carried = scheduled(205, 5, 200000);
+  carried.set(DKS::KS_JKURIGK, 15000);
+  all.insert(all.end(), {era, declining, no_row, sold, carried, scheduled(999, 1, 10), scheduled(999, 9999, 20)});
+  files::KeyedFile f(DKS::decl());
+  if (!f.open(common::FileIds().fget_prc("DKS "), files::OpenMode::Output).ok()) return;
+  for (const DKS::Rec& r : all) files::ignore(f.write(r), "a seed for a scenario");
+  files::ignore(f.close(), "a seed for a scenario");
+}
+
+// The cattle of the dairy schedule: the settings' asset code 250, eighteen animals (one bought
+// in the year with an era date, one sold, one numbered 9999), and assets of 249 and 251 beside.
+void cattle_assets() {
+  files::KeyedFile g(DGKS::decl());
+  if (g.open(common::FileIds().fget_prc("DGKS"), files::OpenMode::Output).ok()) {
+    DGKS::Rec s;
+    s.initialize();
+    s.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
+    s.set(DGKS::GKSZ_SSCD, 250);
+    s.set(DGKS::GKSZ_TNENSU, 4);
+    files::ignore(g.write(s), "a seed for a scenario");
+    files::ignore(g.close(), "a seed for a scenario");
+  }
+  std::vector<DKS::Rec> all = {scheduled(249, 1, 1), scheduled(251, 1, 1)};
+  for (int i = 1; i <= 18; ++i) {
+    DKS::Rec r = scheduled(250, i == 18 ? 9999 : i, 300000 + 1000 * i);
+    r.set(DKS::KS_KOUZOU, sj("ホルスタイン") + std::to_string(i));
+    r.set(DKS::KS_SAIMOKU, sj("乳用牛"));
+    r.set(DKS::KS_TAIYONEN, 4);
+    DKS::set_syorit(r, Decimal::from_scaled(250, 3));
+    if (i == 1) {
+      r.set(DKS::KS_SYUTOKUBI, 60501);
+      r.set(DKS::KS_NENGOKB, "R");
+      r.set(DKS::KS_SYOKIKAN, 8);
+    }
+    if (i == 2) {
+      r.set(DKS::KS_JOKYOBI, 20241015);
+      r.set(DKS::KS_JOKYOGK, 120000);
+    }
+    all.push_back(r);
+  }
+  files::KeyedFile f(DKS::decl());
+  if (!f.open(common::FileIds().fget_prc("DKS "), files::OpenMode::Output).ok()) return;
+  for (const DKS::Rec& r : all) files::ignore(f.write(r), "a seed for a scenario");
+  files::ignore(f.close(), "a seed for a scenario");
+}
+
 class Seed : public form::Program {
  public:
   Seed(form::Runtime& rt, const char* name, void (*fill)())
@@ -179,6 +271,12 @@ HRB_MODULE(r) {
   r.add("HRB964", &hrb::assets::make_cattle_screen);
   r.add("ASSETS", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "ASSETS", &hrb::seed_assets);
+  });
+  r.add("SCHEDULE", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "SCHEDULE", &hrb::schedule_assets);
+  });
+  r.add("CATTLE18", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "CATTLE18", &hrb::cattle_assets);
   });
   r.add("CLOSING", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "CLOSING", &hrb::closing_assets);

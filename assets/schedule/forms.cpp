@@ -61,13 +61,6 @@ const WorkLine* LineReader::next() {
   return nullptr;
 }
 
-FiscalYear fiscal_year_of(std::int32_t first_day, std::int32_t last_day) {
-  FiscalYear fy;
-  fy.first_day = first_day;
-  for (std::int32_t& e : fy.ends) e = last_day;
-  return fy;
-}
-
 // ---- HRB430A / HRB430B -------------------------------------------------------------------
 
 void Print430::line(std::string& page, int n, const WorkLine& l) {

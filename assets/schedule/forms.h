@@ -217,7 +217,4 @@ class Print460 {
   Sums sums_;
 };
 
-// A fiscal year from its first and last day (western).
-FiscalYear fiscal_year_of(std::int32_t first_day, std::int32_t last_day);
-
 }  // namespace hrb::assets

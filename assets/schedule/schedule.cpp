@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/era.h"
+#include "common/records/dkt.h"
 #include "common/records/layout_support.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/text/text.h"
@@ -100,6 +101,13 @@ std::filesystem::path work_path(std::string_view name) {
   return folder.dir / std::string(name);
 }
 
+FiscalYear fiscal_year_of(std::int32_t first_day, std::int32_t last_day) {
+  FiscalYear fy;
+  fy.first_day = first_day;
+  for (std::int32_t& e : fy.ends) e = last_day;
+  return fy;
+}
+
 std::string message(Built b) {
   switch (b) {
     case Built::Ok: return {};
@@ -180,11 +188,16 @@ std::string ymd_text(std::int64_t d) {
 }
 
 std::string total_caption(LineKind kind, std::string_view account_name) {
-  std::string fullwidth;
-  for (int i = 0; i < 14; ++i) fullwidth += sj("　");
-  if (kind == LineKind::Total) return sj("＊＊総合計＊＊") + std::string(14, ' ') + fullwidth;
-  const std::string name = text::is_blank(account_name) ? fullwidth : text::fit(account_name, 12) + std::string(16, ' ');
-  return name + sj("＊　科目計　＊") + std::string(14, ' ');
+  if (kind == LineKind::Total) return sj("＊＊総合計＊＊");
+  const std::string_view name = text::rtrim(account_name);
+  return std::string(name.empty() ? sj("　") : std::string(name)) + "\n" + sj("＊　科目計　＊");
+}
+
+std::string kind_name(files::KeyedFile& kt, int code) {
+  DKT::Rec t;
+  t.set(DKT::KT_KMCD, code);
+  if (!kt.is_open() || !kt.read(t).ok()) return {};
+  return std::string(t.get(DKT::KT_SYURUI));
 }
 
 Remark remark_of(const DKS::Rec& r) {

@@ -67,6 +67,9 @@ struct Sums {
   WorkLine line(int code, LineKind kind) const;
 };
 
+// A fiscal year from its first and last day (western), for the test of bought-in-the-year.
+FiscalYear fiscal_year_of(std::int32_t first_day, std::int32_t last_day);
+
 struct BuildOptions {
   FiscalYear fy;                    // western: which assets were acquired within the year
   bool subtotals = true;            // a subtotal line after each account's assets
@@ -101,9 +104,13 @@ std::string acquisition_text(const DKS::Rec& r);
 std::string rate_text(const DKS::Rec& r);
 // A date's year, month and day (digits 3-4, 5-6, 7-8) with 年, 月, 日 (12 bytes).
 std::string ymd_text(std::int64_t date);
-// The caption of a total line on the lists: the account's name (or full-width spaces) and
-// "＊　科目計　＊", or "＊＊総合計＊＊".
+// The caption of a total line on the lists, in two lines: the account's name (a full-width
+// space when the table has none) over "＊　科目計　＊"; the grand total "＊＊総合計＊＊".
 std::string total_caption(LineKind kind, std::string_view account_name);
+
+// The name of an asset kind (KT-SYURUI, 12 bytes) from the fixed-asset table open for input;
+// empty when the table has none for the code.
+std::string kind_name(files::KeyedFile& kt, int code);
 
 // What the remarks of an asset line show: a disposal (its date is set), else an amount carried
 // to the next year, else nothing.

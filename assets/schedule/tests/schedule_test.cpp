@@ -123,9 +123,9 @@ TEST(Schedule, TextsOfALine) {
   EXPECT_EQ(acquisition_text(r).size(), 17u);
   EXPECT_EQ(acquisition_text(r).substr(8, 4), "    ");
   EXPECT_EQ(ymd_text(20050401), sj(" 5年 4月 1日"));
-  EXPECT_EQ(total_caption(LineKind::Subtotal, sj("建物")).substr(28, 14), sj("＊　科目計　＊"));
-  EXPECT_EQ(total_caption(LineKind::Subtotal, "").substr(0, 4), sj("　　"));
-  EXPECT_EQ(total_caption(LineKind::Total, "").substr(0, 14), sj("＊＊総合計＊＊"));
+  EXPECT_EQ(total_caption(LineKind::Subtotal, sj("建物        ")), sj("建物\n＊　科目計　＊"));
+  EXPECT_EQ(total_caption(LineKind::Subtotal, ""), sj("　\n＊　科目計　＊"));
+  EXPECT_EQ(total_caption(LineKind::Total, ""), sj("＊＊総合計＊＊"));
 
   // Remarks: a disposal (also with nothing gained or lost) before a carry-over.
   DKS::Rec d = asset(203, 1, 0);

@@ -1,0 +1,246 @@
+// The depreciation schedule list HRB430 (減価償却計算書): at every opening the register is copied
+// into the work file with a subtotal after each asset account and a grand total, and shown four
+// lines at a time, each line a column; the keys move by line, by page, to either end and from a
+// typed start code.  F2 opens the print selection HRB430H1 beside it, which prints from the same
+// work file and the company data this screen publishes in RB430-AREA.
+#include <array>
+#include <cstdio>
+
+#include "assets/schedule/schedule.h"
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/djm.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
+#include "common/records/rb430_area.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets {
+namespace {
+
+using namespace form;
+using A = RB430_AREA;
+
+constexpr const char* kFont = "ＭＳ Ｐゴシック";
+constexpr std::string_view kAmount = "---,---,---,--9";
+constexpr int kColumn = 121;
+
+constexpr Row kForm[] = {
+    screen("HRB430", "減価償却計算書", {60, 40, 650, 472}).fit(FitClass::Class1).font(kFont, 12),
+    field("GMJCD", {6, 4, 55, 16}, "ZZZZZ9").display_only(),
+    label("GMJNAM", {63, 4, 210, 16}),
+    label("LABEL1", {71, 27, 100, 18}, "開始資産コード"),
+    field("GSTCD1", {177, 27, 32, 18}, "ZZ9"),
+    label("LABEL41", {234, 27, 40, 18}, "連番"),
+    field("GSTCD2", {283, 27, 37, 18}, "ZZZ9"),
+    label("GKISHUBI", {348, 25, 92, 24}),
+    label("LABEL43", {441, 25, 30, 24}, "～"),
+    label("GKIMATUBI", {472, 25, 92, 24}),
+    label("LABEL26", {13, 73, 128, 22}, "　　資　産　コ　ー　ド"),
+    label("LABEL27", {13, 94, 128, 28}, "　　減価償却資産名称"),
+    label("LABEL28", {13, 121, 128, 22}, "　　取　得　価　額"),
+    label("LABEL29", {13, 142, 128, 22}, "　　期首帳簿価額"),
+    label("LABEL30", {13, 163, 128, 22}, "　　取得　方法　対応"),
+    label("LABEL31", {13, 184, 128, 22}, "　　償率　期間　割合"),
+    label("LABEL32", {13, 205, 128, 22}, "　　前期繰越償却額"),
+    label("LABEL33", {13, 226, 128, 22}, "　　普通償却算出額"),
+    label("LABEL34", {13, 247, 128, 22}, "　　特　別　償　却　額"),
+    label("LABEL35", {13, 268, 128, 21}, "　　割　増　償　却　額"),
+    label("LABEL36", {13, 288, 128, 22}, "　　当　期　償　却　額 "),
+    label("LABEL37", {13, 309, 128, 22}, "　　経　費　算　入　額　"),
+    label("LABEL38", {13, 330, 128, 22}, "　　期 末 帳 簿 価 額"),
+    label("LABEL39", {13, 351, 128, 43}, "　　備　　　　　考"),
+    field("GCODE1", {141, 73, 58, 22}, "ZZ9").display_only().array(4, kColumn),
+    field("GCODE2", {199, 73, 63, 22}, "ZZZ9").display_only().array(4, kColumn),
+    label("GKOUZOU", {141, 94, 121, 28}).array(4, kColumn),
+    field("GSYUTOKU", {141, 121, 121, 22}, kAmount).display_only().array(4, kColumn),
+    field("GZTYOBO", {141, 142, 121, 22}, kAmount).display_only().array(4, kColumn),
+    edit("GTAIOU", {141, 163, 121, 22}).max_bytes(17).display_only().array(4, kColumn),
+    edit("GKIKAN", {141, 184, 121, 22}).max_bytes(17).display_only().array(4, kColumn),
+    field("GKURIKOSI", {141, 205, 121, 22}, kAmount).display_only().array(4, kColumn),
+    field("GFUTUU", {141, 226, 121, 22}, kAmount).display_only().array(4, kColumn),
+    field("GTOKUBE", {141, 247, 121, 22}, kAmount).display_only().array(4, kColumn),
+    field("GWARI", {141, 268, 121, 21}, kAmount).display_only().array(4, kColumn),
+    field("GTOUKI", {141, 288, 121, 22}, kAmount).display_only().array(4, kColumn),
+    field("GTKEIHI", {141, 309, 121, 22}, kAmount).display_only().array(4, kColumn),
+    field("GKIMATU", {141, 330, 121, 22}, kAmount).display_only().array(4, kColumn),
+    rectangle("RECT3", {141, 351, 121, 43}).array(4, kColumn),
+    edit("GBIKOTITL", {143, 353, 117, 19}).max_bytes(12).display_only().array(4, kColumn),
+    field("GJYOKYO", {143, 372, 117, 20}, kAmount).display_only().array(4, kColumn),
+    fkey("PF1", Key::F1, {4, 415, 45, 17}, "説明"),
+    fkey("F2", Key::F2, {49, 415, 45, 17}, "印刷"),
+    fkey("F3", Key::F3, {94, 415, 45, 17}),
+    fkey("F4", Key::F4, {139, 415, 45, 17}),
+    fkey("F5", Key::F5, {221, 415, 45, 17}),
+    fkey("F6", Key::F6, {266, 415, 45, 17}),
+    fkey("F7", Key::F7, {311, 415, 45, 17}),
+    fkey("F8", Key::F8, {356, 415, 45, 17}),
+    fkey("F9", Key::F9, {446, 415, 45, 17}, "←"),
+    fkey("F10", Key::F10, {491, 415, 45, 17}, "→"),
+    fkey("F11", Key::F11, {536, 415, 45, 17}, "F11"),
+    fkey("F12", Key::F12, {581, 415, 45, 17}, "終了"),
+    fkey("SHIFT9", shift(Key::F9), {446, 398, 45, 17}, "前頁"),
+    fkey("SHIFT10", shift(Key::F10), {491, 398, 45, 17}, "次頁"),
+    fkey("SHIFT11", shift(Key::F11), {536, 398, 45, 17}, "先頭頁"),
+    fkey("SHIFT12", shift(Key::F12), {581, 398, 45, 17}, "最終頁"),
+};
+
+constexpr const char* kNumbers[] = {"GCODE1",  "GCODE2", "GSYUTOKU", "GZTYOBO", "GKURIKOSI", "GFUTUU",
+                                    "GTOKUBE", "GWARI",  "GTOUKI",   "GTKEIHI", "GKIMATU",   "GJYOKYO"};
+constexpr const char* kTexts[] = {"GTAIOU", "GKIKAN", "GBIKOTITL"};
+
+// "2024年 4月 1日": the year in four positions, month and day in two, leading zeros as spaces.
+std::string date_text(std::int64_t d) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%4d", static_cast<int>(d / 10000 % 10000));
+  return std::string(s) + sj("年") + z9(d / 100 % 100) + sj("月") + z9(d % 100) + sj("日");
+}
+
+bool leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+}  // namespace
+
+class HRB430 : public Program {
+ public:
+  explicit HRB430(Runtime& rt) : Program(rt, FormDef(kForm)), window_(wk_, [this](int pos, const WorkLine* l) { show(pos, l); }) {
+    on("HRB430-START", [] {});
+    on("HRB430-OPENED", [this] { opened(); });
+    on("HRB430-CLOSE", [this] { closing(); });
+    on("GSTCD1-RETURN", [this] { field("GSTCD2").set_focus(); });
+    on("GSTCD2-RETURN", [this] {
+      const std::string key = WorkLine::key_of(code("GSTCD1", 1000), LineKind::Asset, code("GSTCD2", 10000));
+      if (!window_.fill(key)) message_box(sj("該当データがありません！"));
+      start_field();
+    });
+    on("PF1-CLICK", [this] { common::help_key(*this); });
+    on("F2-CLICK", [this] { open_screen("HRB430.DLL", "HRB430H1"); });
+    on("F3-CLICK", [] {});
+    for (const char* k : {"F5-CLICK", "F6-CLICK", "F7-CLICK", "F8-CLICK"}) on(k, [this] { start_field(); });
+    on("F9-CLICK", [this] { move(&Window::up); });
+    on("F10-CLICK", [this] { move(&Window::down); });
+    on("SHIFT9-CLICK", [this] { move(&Window::page_up); });
+    on("SHIFT10-CLICK", [this] { move(&Window::page_down); });
+    on("SHIFT11-CLICK", [this] { move(&Window::first); });
+    on("SHIFT12-CLICK", [this] { move(&Window::last); });
+    on("F12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  void opened() {
+    common::change_reso(*this);
+    files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads no record");
+    files::ignore(kt_.open(ids_.fget_prc("DKT "), files::OpenMode::Input), "a missing table names no account");
+    files::ignore(ks_.open(ids_.fget_prc("DKS "), files::OpenMode::Input), "a missing register lists nothing");
+    DJM::Rec jm;
+    jm.set(DJM::JM_KEY, 1);
+    if (!jm_.is_open() || !jm_.read(jm).ok()) {
+      message_box(sj("事業所が選択されていません！"));
+      close_myself();
+      return;
+    }
+    A::Rec& a = shared::record<A>();
+    const bool era = jm.get_int(DJM::JM_RKBN) == 1;
+    const std::int64_t shift = era ? jm.get_int(DJM::JM_NENDIF) * 10000 : 0;
+    std::int64_t first = jm.get_int(DJM::JM_KYMD) + shift, last = jm.get_int(DJM::JM_SYMD.at(13)) + shift;
+    // A year ending in February ends on its last day.
+    if (last / 100 % 100 == 2 && last % 100 > 27) last = last / 100 * 100 + (leap(last / 10000) ? 29 : 28);
+    a.set(A::RB430_MJCD, jm.get_int(DJM::JM_JCOD));
+    a.set(A::RB430_MJNAM, jm.get(DJM::JM_NAME));
+    a.set(A::RB430_KISHUBI, first);
+    a.set(A::RB430_KIMATUBI, last);
+    a.set(A::RB430_REKIKBN, jm.get_int(DJM::JM_RKBN));
+
+    const std::filesystem::path path = work_path("HRB430.TMP");
+    files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Output), "a failed open fails the first write");
+    const Built b = build_schedule(ks_, wk_, {.fy = fiscal_year_of(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)),
+                                              .subtotals = true, .only_code = std::nullopt});
+    if (b != Built::Ok) {
+      message_box(message(b));
+      close_myself();
+      return;
+    }
+    files::ignore(wk_.close(), "reopened at once");
+    files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Input), "an unreadable file shows nothing");
+    window_.first();
+    field("GMJCD").set_value(Decimal(static_cast<long long>(jm.get_int(DJM::JM_JCOD))));
+    label("GMJNAM").set_text(jm.get(DJM::JM_NAME));
+    label("GKISHUBI").set_text(date_text(first));
+    label("GKIMATUBI").set_text(date_text(last));
+    start_field();
+  }
+
+  void closing() {
+    for (files::KeyedFile* f : {&wk_, &ks_, &jm_, &kt_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
+  int code(const char* name, int modulo) const { return static_cast<int>(field(name).value().to_int() % modulo); }
+  void start_field() { field("GSTCD1").set_focus(); }
+  void move(void (Window::*op)()) {
+    (window_.*op)();
+    start_field();
+  }
+
+  // One line in column `pos`: an asset, an account's subtotal or the grand total; blank when none.
+  void show(int pos, const WorkLine* l) {
+    for (const char* n : kNumbers) field(n, pos).clear();
+    for (const char* n : kTexts) field(n, pos).set_text("");
+    label("GKOUZOU", pos).set_text("");
+    if (!l) return;
+    const DKS::Rec r = l->rec();
+    auto number = [&](const char* name, const auto& f) { field(name, pos).set_value(r.get(f)); };
+    number("GCODE1", DKS::KS_CODE);
+    number("GCODE2", DKS::KS_CODENO);
+    number("GSYUTOKU", DKS::KS_SYUTOKUGK);
+    if (l->kind() == LineKind::Asset) {
+      if (shows_opening(fy(), r)) number("GZTYOBO", DKS::KS_ZTYOBOGK);
+      label("GKOUZOU", pos).set_text(r.get(DKS::KS_KOUZOU));
+      field("GTAIOU", pos).set_text(acquisition_text(r));
+      field("GKIKAN", pos).set_text(rate_text(r));
+      const Remark rm = remark_of(r);
+      if (rm != Remark::None) {
+        field("GBIKOTITL", pos).set_text(sj(rm == Remark::Disposal ? "除去損益" : "翌期へ繰越分"));
+        number("GJYOKYO", rm == Remark::Disposal ? DKS::KS_JOKYOSONEKI : DKS::KS_JKURIGK);
+      }
+    } else {
+      number("GZTYOBO", DKS::KS_ZTYOBOGK);
+      label("GKOUZOU", pos).set_text(
+          total_caption(l->kind(), l->kind() == LineKind::Subtotal ? kind_name(kt_, static_cast<int>(r.get_int(DKS::KS_CODE))) : ""));
+      if (r.get_int(DKS::KS_JOKYOSONEKI) != 0) {
+        field("GBIKOTITL", pos).set_text(sj("除去損益"));
+        number("GJYOKYO", DKS::KS_JOKYOSONEKI);
+      }
+    }
+    number("GKURIKOSI", DKS::KS_KURIKOSI);
+    number("GFUTUU", DKS::KS_FUTUUGK);
+    number("GTOKUBE", DKS::KS_TOKUBEGK);
+    number("GWARI", DKS::KS_WARIMAGK);
+    number("GTOUKI", DKS::KS_TOUKIGK);
+    number("GTKEIHI", DKS::KS_TKEIHIGK);
+    number("GKIMATU", DKS::KS_TTYOBOGK);
+  }
+
+  FiscalYear fy() const {
+    const A::Rec& a = shared::record<A>();
+    return fiscal_year_of(static_cast<std::int32_t>(a.get_int(A::RB430_KISHUBI)),
+                          static_cast<std::int32_t>(a.get_int(A::RB430_KIMATUBI)));
+  }
+
+  common::FileIds ids_;
+  files::KeyedFile jm_{DJM::decl()}, kt_{DKT::decl()}, ks_{DKS::decl()}, wk_{work_decl()};
+  Window window_;
+};
+
+void register_hrb430h1(ModuleRegistrar& r);
+
+}  // namespace hrb::assets
+
+HRB_MODULE(r) {
+  r.add<hrb::assets::HRB430>("HRB430");
+  hrb::assets::register_hrb430h1(r);
+}
