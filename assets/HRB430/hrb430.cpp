@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
@@ -27,8 +28,6 @@ using namespace form;
 using A = RB430_AREA;
 
 constexpr const char* kFont = "ＭＳ Ｐゴシック";
-constexpr std::string_view kAmount = "---,---,---,--9";
-constexpr int kColumn = 121;
 
 constexpr Row kForm[] = {
     screen("HRB430", "減価償却計算書", {60, 40, 650, 472}).fit(FitClass::Class1).font(kFont, 12),
@@ -55,23 +54,6 @@ constexpr Row kForm[] = {
     label("LABEL37", {13, 309, 128, 22}, "　　経　費　算　入　額　"),
     label("LABEL38", {13, 330, 128, 22}, "　　期 末 帳 簿 価 額"),
     label("LABEL39", {13, 351, 128, 43}, "　　備　　　　　考"),
-    field("GCODE1", {141, 73, 58, 22}, "ZZ9").display_only().array(4, kColumn),
-    field("GCODE2", {199, 73, 63, 22}, "ZZZ9").display_only().array(4, kColumn),
-    label("GKOUZOU", {141, 94, 121, 28}).array(4, kColumn),
-    field("GSYUTOKU", {141, 121, 121, 22}, kAmount).display_only().array(4, kColumn),
-    field("GZTYOBO", {141, 142, 121, 22}, kAmount).display_only().array(4, kColumn),
-    edit("GTAIOU", {141, 163, 121, 22}).max_bytes(17).display_only().array(4, kColumn),
-    edit("GKIKAN", {141, 184, 121, 22}).max_bytes(17).display_only().array(4, kColumn),
-    field("GKURIKOSI", {141, 205, 121, 22}, kAmount).display_only().array(4, kColumn),
-    field("GFUTUU", {141, 226, 121, 22}, kAmount).display_only().array(4, kColumn),
-    field("GTOKUBE", {141, 247, 121, 22}, kAmount).display_only().array(4, kColumn),
-    field("GWARI", {141, 268, 121, 21}, kAmount).display_only().array(4, kColumn),
-    field("GTOUKI", {141, 288, 121, 22}, kAmount).display_only().array(4, kColumn),
-    field("GTKEIHI", {141, 309, 121, 22}, kAmount).display_only().array(4, kColumn),
-    field("GKIMATU", {141, 330, 121, 22}, kAmount).display_only().array(4, kColumn),
-    rectangle("RECT3", {141, 351, 121, 43}).array(4, kColumn),
-    edit("GBIKOTITL", {143, 353, 117, 19}).max_bytes(12).display_only().array(4, kColumn),
-    field("GJYOKYO", {143, 372, 117, 20}, kAmount).display_only().array(4, kColumn),
     fkey("PF1", Key::F1, {4, 415, 45, 17}, "説明"),
     fkey("F2", Key::F2, {49, 415, 45, 17}, "印刷"),
     fkey("F3", Key::F3, {94, 415, 45, 17}),
@@ -90,9 +72,14 @@ constexpr Row kForm[] = {
     fkey("SHIFT12", shift(Key::F12), {581, 398, 45, 17}, "最終頁"),
 };
 
-constexpr const char* kNumbers[] = {"GCODE1",  "GCODE2", "GSYUTOKU", "GZTYOBO", "GKURIKOSI", "GFUTUU",
-                                    "GTOKUBE", "GWARI",  "GTOUKI",   "GTKEIHI", "GKIMATU",   "GJYOKYO"};
-constexpr const char* kTexts[] = {"GTAIOU", "GKIKAN", "GBIKOTITL"};
+constexpr auto kColumns = list::columns("GBIKOTITL", 12, list::kAmount);
+
+// The form: its own controls, then the four lines'.
+FormDef form_def() {
+  FormDef f(kForm);
+  f.add(kColumns);
+  return f;
+}
 
 // "2024年 4月 1日": the year in four positions, month and day in two, leading zeros as spaces.
 std::string date_text(std::int64_t d) {
@@ -107,7 +94,7 @@ bool leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 
 class HRB430 : public Program {
  public:
-  explicit HRB430(Runtime& rt) : Program(rt, FormDef(kForm)), window_(wk_, [this](int pos, const WorkLine* l) { show(pos, l); }) {
+  explicit HRB430(Runtime& rt) : Program(rt, form_def()), window_(wk_, [this](int pos, const WorkLine* l) { show(pos, l); }) {
     on("HRB430-START", [] {});
     on("HRB430-OPENED", [this] { opened(); });
     on("HRB430-CLOSE", [this] { closing(); });
@@ -119,14 +106,7 @@ class HRB430 : public Program {
     });
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("F2-CLICK", [this] { open_screen("HRB430.DLL", "HRB430H1"); });
-    on("F3-CLICK", [] {});
-    for (const char* k : {"F5-CLICK", "F6-CLICK", "F7-CLICK", "F8-CLICK"}) on(k, [this] { start_field(); });
-    on("F9-CLICK", [this] { move(&Window::up); });
-    on("F10-CLICK", [this] { move(&Window::down); });
-    on("SHIFT9-CLICK", [this] { move(&Window::page_up); });
-    on("SHIFT10-CLICK", [this] { move(&Window::page_down); });
-    on("SHIFT11-CLICK", [this] { move(&Window::first); });
-    on("SHIFT12-CLICK", [this] { move(&Window::last); });
+    list::bind_moves(*this, window_, [this] { start_field(); });
     on("F12-CLICK", [this] { close_myself(); });
   }
 
@@ -181,48 +161,18 @@ class HRB430 : public Program {
 
   int code(const char* name, int modulo) const { return static_cast<int>(field(name).value().to_int() % modulo); }
   void start_field() { field("GSTCD1").set_focus(); }
-  void move(void (Window::*op)()) {
-    (window_.*op)();
-    start_field();
-  }
 
   // One line in column `pos`: an asset, an account's subtotal or the grand total; blank when none.
   void show(int pos, const WorkLine* l) {
-    for (const char* n : kNumbers) field(n, pos).clear();
-    for (const char* n : kTexts) field(n, pos).set_text("");
-    label("GKOUZOU", pos).set_text("");
-    if (!l) return;
+    if (!list::show_line(*this, pos, l, fy(), kt_, "GBIKOTITL")) return;
     const DKS::Rec r = l->rec();
-    auto number = [&](const char* name, const auto& f) { field(name, pos).set_value(r.get(f)); };
-    number("GCODE1", DKS::KS_CODE);
-    number("GCODE2", DKS::KS_CODENO);
-    number("GSYUTOKU", DKS::KS_SYUTOKUGK);
-    if (l->kind() == LineKind::Asset) {
-      if (shows_opening(fy(), r)) number("GZTYOBO", DKS::KS_ZTYOBOGK);
-      label("GKOUZOU", pos).set_text(r.get(DKS::KS_KOUZOU));
-      field("GTAIOU", pos).set_text(acquisition_text(r));
-      field("GKIKAN", pos).set_text(rate_text(r));
-      const Remark rm = remark_of(r);
-      if (rm != Remark::None) {
-        field("GBIKOTITL", pos).set_text(sj(rm == Remark::Disposal ? "除去損益" : "翌期へ繰越分"));
-        number("GJYOKYO", rm == Remark::Disposal ? DKS::KS_JOKYOSONEKI : DKS::KS_JKURIGK);
-      }
-    } else {
-      number("GZTYOBO", DKS::KS_ZTYOBOGK);
-      label("GKOUZOU", pos).set_text(
-          total_caption(l->kind(), l->kind() == LineKind::Subtotal ? kind_name(kt_, static_cast<int>(r.get_int(DKS::KS_CODE))) : ""));
-      if (r.get_int(DKS::KS_JOKYOSONEKI) != 0) {
-        field("GBIKOTITL", pos).set_text(sj("除去損益"));
-        number("GJYOKYO", DKS::KS_JOKYOSONEKI);
-      }
+    const Remark rm = l->kind() == LineKind::Asset          ? remark_of(r)
+                      : r.get_int(DKS::KS_JOKYOSONEKI) != 0 ? Remark::Disposal
+                                                            : Remark::None;
+    if (rm != Remark::None) {
+      field("GBIKOTITL", pos).set_text(sj(rm == Remark::Disposal ? "除去損益" : "翌期へ繰越分"));
+      field("GJYOKYO", pos).set_value(r.get(rm == Remark::Disposal ? DKS::KS_JOKYOSONEKI : DKS::KS_JKURIGK));
     }
-    number("GKURIKOSI", DKS::KS_KURIKOSI);
-    number("GFUTUU", DKS::KS_FUTUUGK);
-    number("GTOKUBE", DKS::KS_TOKUBEGK);
-    number("GWARI", DKS::KS_WARIMAGK);
-    number("GTOUKI", DKS::KS_TOUKIGK);
-    number("GTKEIHI", DKS::KS_TKEIHIGK);
-    number("GKIMATU", DKS::KS_TTYOBOGK);
   }
 
   FiscalYear fy() const {

@@ -159,16 +159,7 @@ class HRB430H1 : public Program {
       Print430 p(landscape, fiscal_year_of(static_cast<std::int32_t>(kishu), static_cast<std::int32_t>(kimatu)), rates,
                  [this](int code) { return kind_name(kt_, code); },
                  {ymd_, a.get_int(A::RB430_MJCD), std::string(a.get(A::RB430_MJNAM)), kishu, kimatu, 0});
-      std::string page(p.size(), ' ');
-      bool taken = false;
-      fill_pages(
-          page, p.lines(), [&]() -> const WorkLine* { return std::exchange(taken, true) ? lines.next() : first; },
-          [&](std::string& pg, int n, const WorkLine& l) { p.line(pg, n, l); },
-          [&](std::string& pg, int n) { p.total(pg, n); },
-          [&](std::string& pg, int no) {
-            p.head(pg, no);
-            files::ignore(pr.write(p.form(), "ALLF", pg), "the print layer reports a failing destination itself");
-          });
+      print_pages(pr, p, first, lines);
       label("PRMSG").set_visible(false);
     }
     files::ignore(pr.close(), "the print layer reports a failing destination itself");

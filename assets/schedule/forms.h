@@ -19,6 +19,7 @@
 #include "assets/engine/rate_tables.h"
 #include "assets/schedule/schedule.h"
 #include "common/records/layout_support.h"
+#include "runtime/print/print_file.h"
 
 namespace hrb::assets {
 
@@ -216,5 +217,21 @@ class Print460 {
   PageHead head_;
   Sums sums_;
 };
+
+// Prints the lines of `lines`, the first of them already read, on the pages of `p` (Print430,
+// Print460), one "ALLF" record a page.  Returns the pages written.
+template <class Printer>
+int print_pages(print::PrintFile& pr, Printer& p, const WorkLine* first, LineReader& lines) {
+  std::string page(p.size(), ' ');
+  bool taken = false;
+  return fill_pages(
+      page, p.lines(), [&]() -> const WorkLine* { return std::exchange(taken, true) ? lines.next() : first; },
+      [&](std::string& pg, int n, const WorkLine& l) { p.line(pg, n, l); },
+      [&](std::string& pg, int n) { p.total(pg, n); },
+      [&](std::string& pg, int no) {
+        p.head(pg, no);
+        files::ignore(pr.write(p.form(), "ALLF", pg), "the print layer reports a failing destination itself");
+      });
+}
 
 }  // namespace hrb::assets

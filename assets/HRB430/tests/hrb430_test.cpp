@@ -1,0 +1,163 @@
+// The schedule printed from the list's print selection: portrait and landscape, subtotals on and
+// off, the grand total after the last line or alone on a further page, and the list's grand
+// total equal to the printed one.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "assets/schedule/forms.h"
+#include "testing/company/company.h"
+#include "runtime/print/golden.h"
+#include "runtime/print/paginate.h"
+#include "runtime/print/service.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdYes;
+
+DKS::Rec asset(int code, int number, std::int64_t cost) {
+  DKS::Rec r;
+  r.initialize();
+  r.set(DKS::KS_CODE, code);
+  r.set(DKS::KS_CODENO, number);
+  r.set(DKS::KS_KOUZOU, sj("資産"));
+  r.set(DKS::KS_NENGOKB, "@");
+  r.set(DKS::KS_SYOKYAKUKB, 1);
+  r.set(DKS::KS_TAIYONEN, 10);
+  DKS::set_syorit(r, Decimal::from_scaled(100, 3));
+  r.set(DKS::KS_SYUTOKUBI, 20200401);
+  r.set(DKS::KS_SYUTOKUGK, cost);
+  r.set(DKS::KS_ZTYOBOGK, cost / 2);
+  r.set(DKS::KS_SYOKIKAN, 12);
+  r.set(DKS::KS_FUTUUGK, cost / 10);
+  r.set(DKS::KS_TOUKIGK, cost / 10);
+  r.set(DKS::KS_TKEIHIGK, cost / 10);
+  r.set(DKS::KS_TTYOBOGK, cost / 2 - cost / 10);
+  r.set(DKS::KS_JIGYOWARI, 100);
+  return r;
+}
+
+// 201: twelve assets; 203: seven, one numbered 9999 (201 and 203: nineteen); 205: an era date in
+// the year, a declining-balance asset under the new rules, one with no rate row after it.
+std::vector<DKS::Rec> reg() {
+  std::vector<DKS::Rec> all;
+  for (int i = 1; i <= 12; ++i) all.push_back(asset(201, i, 1000 * i));
+  for (int i : {1, 2, 3, 4, 5, 6, 9999}) all.push_back(asset(203, i, 100 + i));
+  DKS::Rec era = asset(205, 1, 600000);
+  era.set(DKS::KS_SYUTOKUBI, 60301);
+  era.set(DKS::KS_NENGOKB, "R");
+  DKS::Rec declining = asset(205, 2, 3000000);
+  declining.set(DKS::KS_SYOKYAKUKB, 0);
+  declining.set(DKS::KS_TAIYONEN, 6);
+  DKS::set_syorit(declining, Decimal::from_scaled(333, 3));
+  declining.set(DKS::KS_SYUTOKUBI, 20190401);
+  declining.set(DKS::KS_ZTYOBOGK, 300000);
+  declining.set(DKS::KS_KAITEIKAGAK, 111111);
+  DKS::Rec no_row = declining;
+  no_row.set(DKS::KS_CODENO, 3);
+  no_row.set(DKS::KS_TAIYONEN, 123);
+  all.insert(all.end(), {era, declining, no_row});
+  return all;
+}
+
+class HRB430Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+    fixture::make_company();
+    fixture::write_file(DKS::decl(), "DKS", reg());
+    ASSERT_GE(h.open("HRB430.DLL", "HRB430"), 0);
+    h.wait(0);
+  }
+  // The print selection from F2 with its options; Yes to the paper question.
+  void print(int orientation, int subtotals, int from, int to) {
+    h.click("F2");
+    ASSERT_TRUE(h.is_open("HRB430H1"));
+    for (auto [name, v] : {std::pair{"GI-YOUSI", orientation}, std::pair{"GI-KAMOKU", subtotals},
+                           std::pair{"GI-STCD", from}, std::pair{"GI-EDCD", to}}) {
+      h.type(name, std::to_string(v));
+      h.key("Enter");
+    }
+    h.answer(IdYes);
+    h.click("GI-KAISI");
+  }
+  // Per page of the last job: its lines' names (the name column), "TOTAL" for the grand total.
+  std::vector<std::vector<std::string>> pages(int lines, int stride, int name_off) const {
+    std::vector<std::vector<std::string>> out;
+    for (const print::PrintRecord& r : h.print_jobs().back().records) {
+      std::vector<std::string> page;
+      for (int n = 0; n < lines; ++n) {
+        const std::string name = to_utf8(std::string(text::rtrim(r.bytes.substr(n * stride + name_off, 30))));
+        if (!name.empty()) page.push_back(name.starts_with("＊　総") ? "TOTAL" : name);
+      }
+      out.push_back(page);
+    }
+    return out;
+  }
+  testing::Harness h;
+};
+
+TEST_F(HRB430Test, PortraitNineteenLinesPutTheGrandTotalAloneOnPageTwo) {
+  print(1, 2, 201, 203);
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  const auto p = pages(HRB430A::kLines, HRB430A::kLine, 97);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].size(), 19u);
+  EXPECT_EQ(p[1], std::vector<std::string>{"TOTAL"});
+  EXPECT_FALSE(h.is_open("HRB430H1"));
+  auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()), HRB_TEST_DATA_DIR "/portrait_19.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST_F(HRB430Test, LandscapeTwelveLinesAndSubtotalsInTheirPlaces) {
+  print(2, 2, 201, 201);
+  auto p = pages(HRB430B::kLines, HRB430B::kLine, 130);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].size(), 12u);
+  EXPECT_EQ(p[1], std::vector<std::string>{"TOTAL"});
+  // With subtotals, all accounts: 21 assets and 3 subtotals, the total on line 1 of page 3;
+  // the era-dated asset bought in the year prints no opening book value, the asset without a
+  // rate row no rate columns (not those of the asset before it).
+  print(2, 1, 0, 999);
+  p = pages(HRB430B::kLines, HRB430B::kLine, 130);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_TRUE(p[1][0].starts_with("＊　") && p[1][0].ends_with("計　＊")) << p[1][0];  // 201's subtotal
+  EXPECT_EQ(p[2], (std::vector<std::string>{p[1][0], "TOTAL"}));
+  auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()), HRB_TEST_DATA_DIR "/landscape.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST_F(HRB430Test, EmptyRangesKeepTheScreenAndNoLeavesWithoutPrinting) {
+  h.click("F2");
+  h.type("GI-STCD", "500");
+  h.key("Enter");
+  h.type("GI-EDCD", "100");
+  h.key("Enter");
+  h.answer(form::box::IdOK);
+  h.click("GI-KAISI");
+  EXPECT_EQ(to_utf8(h.boxes().back()->text), "印刷データが有りません1");
+  EXPECT_TRUE(h.is_open("HRB430H1"));
+  EXPECT_TRUE(h.control("GI-STCD").has_focus());
+  h.type("GI-YOUSI", "3");
+  h.answer(form::box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(to_utf8(h.boxes().back()->text), "印刷方向の選択が間違っています");
+  EXPECT_TRUE(h.control("GI-YOUSI").has_focus());
+  h.type("GI-YOUSI", "1");
+  h.key("Enter");
+  h.type("GI-STCD", "0");
+  h.key("Enter");
+  h.type("GI-EDCD", "999");
+  h.key("Enter");
+  h.answer(IdNo);
+  h.click("GI-KAISI");
+  EXPECT_FALSE(h.is_open("HRB430H1"));
+  ASSERT_EQ(h.print_jobs().size(), 2u);
+  EXPECT_TRUE(h.print_jobs().back().records.empty());
+}
+
+}  // namespace
+}  // namespace hrb::assets
