@@ -84,69 +84,6 @@ std::vector<std::int64_t> grow_chart() {
       });
 }
 
-// Every day from the fiscal year's first to the last day of period 20 (no day 99: period 14 gets
-// no posting).
-std::vector<std::int64_t> days() {
-  std::vector<std::int64_t> out;
-  static const int len[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  for (int y = 2024; y <= 2025; ++y)
-    for (int m = 1; m <= (y == 2024 ? 12 : 6); ++m)
-      for (int d = 1; d <= len[m - 1] - (m == 2 && y % 4 != 0 ? 1 : 0); ++d) out.push_back(y * 10000LL + m * 100 + d);
-  return out;
-}
-
-// The journal: 500,000 lines in date order between leaf accounts, slip n % 99999 + 1 and line
-// n / 99999; the account totals set from the postings (a sub-account's for its main account too).
-void make_journal(const std::vector<std::int64_t>& leaves) {
-  common::FileIds ids;
-  const DJM::Rec jm = fixture::company_master();
-  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO) == files::status::kOk, "journal");
-  need(km.open(ids.fget_prc("DKM "), files::OpenMode::IO) == files::status::kOk, "accounts");
-  const std::vector<std::int64_t> dates = days();
-  std::map<std::int64_t, std::array<std::int64_t, 40>> sums;
-  std::uint64_t seed = 12345;
-  auto next = [&] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL, seed >> 33; };
-  DMT::Rec p;
-  p.initialize();
-  for (int n = 0; n < kLines; ++n) {
-    const std::int64_t date = dates[static_cast<std::size_t>(static_cast<long long>(n) * dates.size() / kLines)];
-    const std::int64_t dr = leaves[next() % leaves.size()];
-    std::int64_t cr = leaves[next() % leaves.size()];
-    if (cr == dr) cr = 100000;
-    const long long amount = 100 + static_cast<long long>(next() % 99900);
-    const int period = journal::period_of(date, jm);
-    for (int side = 0; side <= 1; ++side) {
-      const std::int64_t own = side ? cr : dr;
-      p.set(DMT::MT_KMCD, own);
-      p.set(DMT::MT_TKMC, side ? dr : cr);
-      p.set(DMT::MT_SWDT, date);
-      p.set(DMT::MT_KIND, side);
-      // Slip numbers spread over the year, so that a slip range takes its share of every period.
-      p.set(DMT::MT_SWNO, static_cast<long long>(n % 99999) * 7919 % 99999 + 1);
-      p.set(DMT::MT_LNNO, n / 99999);
-      p.set(DMT::MT_AMOUNT, amount);
-      p.set(DMT::MT_ZKBN, 990);
-      p.set(DMT::MT_DESC1, sj("ベンチ") + std::to_string(n));
-      p.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
-      need(mt.write(p) == files::status::kOk, "posting");
-      sums[own][static_cast<std::size_t>((period - 1) * 2 + side)] += amount;
-      if (own % 1000 != 0) sums[own / 1000 * 1000][static_cast<std::size_t>((period - 1) * 2 + side)] += amount;
-    }
-  }
-  for (const auto& [code, s] : sums) {
-    DKM::Rec a;
-    a.set(DKM::KM_KMCD, code);
-    need(km.read(a) == files::status::kOk, "account " + std::to_string(code));
-    for (int period = 1; period <= 20; ++period) {
-      a.set(DKM::KM_TTKR.at(period), s[static_cast<std::size_t>((period - 1) * 2)]);
-      a.set(DKM::KM_TTKS.at(period), s[static_cast<std::size_t>((period - 1) * 2 + 1)]);
-    }
-    need(km.rewrite(a) == files::status::kOk, "account rewrite");
-  }
-  need(mt.close() == files::status::kOk && km.close() == files::status::kOk, "close");
-}
-
 // ---- measuring
 
 struct Screens {
@@ -444,7 +381,7 @@ int main(int argc, char** argv) {
     fixture::make_company({.taxation = 1, .entry = 0});
     const std::vector<std::int64_t> leaves = grow_chart();
     const auto t0 = Clock::now();
-    make_journal(leaves);
+    write_journal(leaves, 0, kLines, kLines);
     std::printf("company of %d accounts, journal of %d postings written: %.1f s\n", kAccounts, 2 * kLines,
                 ms_since(t0) / 1000);
     const auto bad = fixture::totals_mismatches();

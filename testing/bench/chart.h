@@ -19,4 +19,13 @@ namespace hrb::bench {
 std::vector<std::int64_t> grow_chart(int accounts, const std::function<bool(const DKM::Rec&)>& may_split,
                                      const std::function<void(DKM::Rec&)>& fill);
 
+// Journal lines `from` to `to` - 1 of a journal of `total` lines, dated in every period but the
+// closing period 14 (line n on day n * days / total of the fiscal year's first 18 months), each
+// between two leaf accounts of `leaves` (the same account twice becomes 現金 on the credit side):
+// slip n % 99999 spread over the year, line n / 99999.  Two postings a line; their amounts are
+// added to the accounts' period totals (a sub-account's to its main account's too), so the totals
+// agree with the postings when the chart started without any.  A journal written in parts gives
+// other amounts than one written at once, the same dates and keys.
+void write_journal(const std::vector<std::int64_t>& leaves, int from, int to, int total);
+
 }  // namespace hrb::bench
