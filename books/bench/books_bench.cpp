@@ -40,6 +40,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "books/HRB080/trial.h"
+#include "books/statement_layout/screen.h"
 #include "books/statement_layout/statement.h"
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
@@ -208,6 +209,39 @@ void statements() {
   files::ignore(km.close(), "read only");
 }
 
+// The statement screen of each edition on the whole master: opened (the table of 1-14 built and
+// the accounts no line takes named), the switch between the balance sheet and the profit and
+// loss (DISP-SET) with the account master's reads counted, and the four-page print to PDF.
+void statement_screens(Screens& s) {
+  using form::Key;
+  std::printf("statement screens, periods 1-14:\n");
+  for (const char* name : {"HRB095", "HRB090"}) {
+    auto t0 = Clock::now();
+    form::Screen& sc = s.open(name);
+    const double open_ms = ms_since(t0);
+    const std::int64_t reads = books::statement::StatementScreen::master_reads();
+    std::vector<double> ms;
+    for (int i = 0; i < 10; ++i)
+      for (Key k : {Key::F8, Key::F7}) {
+        t0 = Clock::now();
+        s.rt.press_key(k);
+        ms.push_back(ms_since(t0));
+      }
+    std::sort(ms.begin(), ms.end());
+    const std::int64_t switch_reads = books::statement::StatementScreen::master_reads() - reads;
+    s.rt.press_key(Key::F2);
+    s.host.queue_answer(form::box::IdYes);
+    t0 = Clock::now();
+    s.rt.click(sc.control("PRINTOK"));
+    const double print_ms = ms_since(t0);
+    std::printf("  %s: opened %.2f ms; F8/F7 x10 slowest %.2f ms (median %.2f), account master reads %lld; "
+                "print of 4 pages %.1f ms\n",
+                name, open_ms, ms.back(), ms[ms.size() / 2], static_cast<long long>(switch_reads), print_ms);
+    s.rt.press_key(Key::F12);
+    s.host.advance(s.rt, 10);
+  }
+}
+
 // Each step pressed ten times (最終行 and 先頭行 once): the slowest, and the median of the ten.
 void steps(Screens& s, const char* what) {
   using form::Key;
@@ -307,6 +341,7 @@ int measure(const fs::path& dir, const fs::path& peer) {
   trial_balance(s, peer);
   statements();
   day_book(s, dir);
+  statement_screens(s);
   std::printf("peak memory of the screens and the print: %ld MB   (target < 300 MB)\n", peak_mb());
   if (peer.empty()) return 0;
 

@@ -104,15 +104,20 @@ std::string indented(const Row& r) {
   }
 }
 
+std::int64_t g_master_reads = 0;
+
 // The account master's main-account record of a code, by its primary key.
 ReadMain reader(files::KeyedFile& km) {
   return [&km](int code, DKM::Rec& out) {
+    ++g_master_reads;
     out.set(DKM::KM_KMCD, code * 1000);
     return km.read(out) == files::status::kOk;
   };
 }
 
 }  // namespace
+
+std::int64_t StatementScreen::master_reads() { return g_master_reads; }
 
 form::FormDef StatementScreen::layout(Edition ed) {
   return form::FormDef(ed == Edition::NetAssets ? std::span<const form::Row>(kNetAssetsForm) : std::span<const form::Row>(kCapitalForm));
@@ -180,7 +185,9 @@ void StatementScreen::opened() {
   // The period table: row 13 of a year without a thirteenth period holds period 12's last day as
   // both its days, row 14 the closing adjustments' date.
   auto& t2 = grid("TABLE2");
+  t2.set_cell(0, 0, "No");
   for (const PeriodSpan& p : period_spans(f_.jm)) {
+    t2.set_cell(p.n, 0, std::to_string(p.n));
     PeriodDates& d = periods_[static_cast<std::size_t>(p.n)];
     d = {p.first, p.last};
     if (p.kind == PeriodKind::Unused) d.first = d.last = periods_[12].last;
@@ -258,7 +265,9 @@ bool StatementScreen::build_checked() {
 // After a build: the accounts whose amounts no line takes, and the lines past 11 digits, are
 // named, each in one box.
 void StatementScreen::accept_range() {
-  const std::vector<Unplaced> gaps = unplaced(ed_, read_accounts(f_.km), table_.s, table_.e);
+  const std::vector<DKM::Rec> accounts = read_accounts(f_.km);
+  g_master_reads += static_cast<std::int64_t>(accounts.size()) + 1;
+  const std::vector<Unplaced> gaps = unplaced(ed_, accounts, table_.s, table_.e);
   if (!gaps.empty()) {
     std::string text = sj("次の科目は試算表のどの行にも載りません。");
     for (const Unplaced& g : gaps) text += "\r\n" + std::to_string(g.code) + " " + g.name;

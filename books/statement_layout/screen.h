@@ -13,6 +13,8 @@
 // 16 and prints both on A4 from its print panel.
 #pragma once
 
+#include <cstdint>
+
 #include "books/statement_layout/print.h"
 #include "books/statement_layout/statement.h"
 #include "books/common/report_files.h"
@@ -26,6 +28,10 @@ class StatementScreen : public form::Program {
   StatementScreen(form::Runtime& rt, Edition ed);
 
   static form::FormDef layout(Edition ed);
+
+  // Reads of the account master by every screen of the process so far (a build reads each line's
+  // account and the master whole for the notice; switching the statement reads nothing).
+  static std::int64_t master_reads();
 
  private:
   void opened();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "books/statement_layout/screen.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
@@ -70,6 +71,7 @@ TEST_F(StatementScreenTest, SwitchingReadsNoFileARebuildDoes) {
   auto cash = *fixture::account(100, 0);
   cash.set(DKM::KM_KSZR, 400000);
   fixture::put_account(cash);
+  const std::int64_t reads = StatementScreen::master_reads();
   h.key("F8");
   EXPECT_EQ(h.shows("DISTITL"), "損益計算書");
   EXPECT_EQ(balance("当期未処分損益"), "19,000");
@@ -77,6 +79,7 @@ TEST_F(StatementScreenTest, SwitchingReadsNoFileARebuildDoes) {
   h.click("SONRADIO");
   h.click("TAIRADIO");
   EXPECT_EQ(balance("現金"), "319,000");
+  EXPECT_EQ(StatementScreen::master_reads(), reads);
   h.type("GEDNO", "14");
   h.key("Enter");
   EXPECT_EQ(balance("現金"), "419,000");
