@@ -353,9 +353,12 @@ FileStatus JobStream::close() {
 
 Batch::Batch() { ++state().batch_depth; }
 
-Batch::~Batch() {
+namespace {
+
+FileStatus end_batch() {
   State& s = state();
-  if (--s.batch_depth > 0) return;
+  if (--s.batch_depth > 0) return files::status::kOk;
+  FileStatus result = files::status::kOk;
   auto held = std::move(s.held);
   s.held.clear();
   for (std::size_t i = 0; i < held.size();) {
@@ -371,9 +374,22 @@ Batch::~Batch() {
       }
       ++k;
     }
-    files::ignore(deliver(std::move(job), dest), "deliver reports a failing destination itself");
+    if (deliver(std::move(job), dest) == kDestinationFailed) result = kDestinationFailed;
     i = k;
   }
+  return result;
+}
+
+}  // namespace
+
+Batch::~Batch() {
+  if (!closed_) files::ignore(end_batch(), "deliver reports a failing destination itself");
+}
+
+FileStatus Batch::close() {
+  if (closed_) return files::status::kOk;
+  closed_ = true;
+  return end_batch();
 }
 
 std::filesystem::path pdf_file_for(const Job& job, const std::filesystem::path& folder) {

@@ -178,6 +178,14 @@ class Batch {
   ~Batch();
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
+
+  // Ends the batch now, as its end of life would: "00", or kDestinationFailed when a job it sent
+  // on failed (told to the failure handler), so that a run can tell whether its jobs were printed.
+  // A batch inside another sends nothing and says "00"; a second close does nothing.
+  FileStatus close();
+
+ private:
+  bool closed_ = false;
 };
 
 // The PDF file of a job: the folder, the local date and time and the first form

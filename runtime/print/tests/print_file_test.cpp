@@ -287,6 +287,35 @@ TEST_F(PrintFileTest, ABatchJoinsJobsOfOneDestination) {
   EXPECT_EQ(captured().size(), 1u);
 }
 
+TEST_F(PrintFileTest, ABatchClosedSaysWhetherItsJobsWerePrinted) {
+  FakeRenderer fake;
+  set_renderer(&fake);
+  const std::string rec = testforms::table_job().records[0].bytes;
+  auto job = [&](std::string_view assignment) {
+    PrintFile pr(assignment);
+    EXPECT_TRUE(pr.open().ok());
+    EXPECT_TRUE(pr.write("TESTTAB", "SCREEN", rec).ok());
+    EXPECT_TRUE(pr.close().ok());   // held: nothing is known yet
+  };
+  {
+    Batch batch;
+    job("PRTA4L");
+    EXPECT_EQ(batch.close(), "00");
+    EXPECT_EQ(fake.got.size(), 1u);
+    EXPECT_EQ(batch.close(), "00");   // once only
+  }
+  EXPECT_EQ(fake.got.size(), 1u);
+  fake.fail_with = "プリンターがありません";
+  Batch outer;
+  {
+    Batch inner;
+    job("PRTA4L");
+    EXPECT_EQ(inner.close(), "00");   // the outer batch still holds the job
+  }
+  EXPECT_EQ(outer.close(), kDestinationFailed);
+  EXPECT_EQ(failures.size(), 1u);
+}
+
 TEST_F(PrintFileTest, APdfOrPrinterJobIsDrawnPageByPageWhileItIsWritten) {
   StreamingRenderer r;
   set_renderer(&r);
