@@ -3,7 +3,7 @@
 // each ticked page is one print job of one record, built from record "1" of the statement data
 // (print_pages.h), all of a run held in one batch so that they reach the preview or the PDF
 // folder as one document.  A destination that fails ends the run there: the print layer has told
-// the user, and the run does not say it is done.
+// the user, the run does not say it is done and the ticks stay for the next try.
 #include <array>
 #include <functional>
 #include <optional>
@@ -86,15 +86,18 @@ void print_statement(form::Program& hub, const Run& run, const std::vector<PageJ
     print::Batch batch;
     print::PrintFile pr(run.assignment);
     for (const PageJob& p : pages) {
-      if (!hub.check(p.box).checked()) continue;
-      if (!p.print(pr, ka)) {
+      if (hub.check(p.box).checked() && !p.print(pr, ka)) {
         failed = true;
         break;
       }
-      hub.check(p.box).set_checked(false);
     }
+    failed = batch.close() == print::kDestinationFailed || failed;
   }
-  if (!failed) hub.check(run.all_box).set_checked(false);
+  // Printed: the statement's boxes are cleared.  Not printed: they stay for the next try.
+  if (!failed) {
+    for (const PageJob& p : pages) hub.check(p.box).set_checked(false);
+    hub.check(run.all_box).set_checked(false);
+  }
   msg.set_visible(false);
   hub.set_screen_enabled(true);
   if (!failed) hub.message_box(sj("印刷を完了しました！"));

@@ -139,9 +139,28 @@ TEST_F(HubPrint, AFailingDestinationEndsTheRunWithoutSayingItIsDone) {
   h.key("F5");
   EXPECT_EQ(h.last_box_text(), "Ａ４普通紙をプリンターにセットしてください");
   EXPECT_TRUE(printed().empty());
-  EXPECT_TRUE(h.control("CHECK31").checked());   // the page that failed keeps its tick
+  EXPECT_TRUE(h.control("CHECK31").checked());   // the ticks stay for the next try
   EXPECT_FALSE(h.control("GMSG").visible());
   EXPECT_TRUE(h.control("HRB150").enabled());
+
+  // A printer that fails when the run's pages reach it, at the end of the run's batch.
+  struct FailingPrinter : print::Renderer {
+    int documents = 0;
+    bool handles(print::DestKind k) const override { return k == print::DestKind::Printer; }
+    std::string render(const print::Document&, const print::Destination&) override {
+      ++documents;
+      return "用紙がありません";
+    }
+  } printer;
+  print::set_renderer(&printer);
+  print::set_assignment_map(print::AssignmentMap::parse("PRTA4L=printer\n", std::filesystem::current_path()));
+  h.answer(IdYes);
+  h.key("F5");
+  print::set_renderer(nullptr);
+  EXPECT_EQ(printer.documents, 1);   // the four pages as one document
+  EXPECT_EQ(h.last_box_text(), "Ａ４普通紙をプリンターにセットしてください");
+  EXPECT_TRUE(h.control("CHECK30").checked());
+  EXPECT_TRUE(h.control("CHECK34").checked());
 }
 
 }  // namespace
