@@ -8,6 +8,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "journal/common/ledger.h"
+#include "runtime/print/overflow_mark.h"
 #include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 
@@ -34,7 +35,7 @@ struct Line {
   bool year = false, month = false, day = false;   // which date parts the row shows
   bool debit = true;
   Decimal amount;
-  std::optional<Decimal> balance;                   // shown on a date's last row, a page's last, the account's last
+  std::optional<Balance> balance;                   // shown on a date's last row, a page's last, the account's last
   journal::CounterName counter;
   std::int64_t counter_sub = 0;
   std::string own_label, other_label;               // 18 bytes
@@ -96,6 +97,12 @@ struct Run {
 
 // What differs between the papers: the page size in line counts, the paper question, and the
 // records of the head, the row, the totals and the foot.
+// A balance into its print field: past the field's 11 digits the overflow mark, never cut digits.
+template <class Rec>
+void zan(Rec& rec, const files::Zoned& f, const Balance& b) {
+  print::set_or_mark(rec, f, b.value, b.overflow);
+}
+
 class Emitter {
  public:
   explicit Emitter(Run& r) : run_(r) {}
@@ -148,7 +155,7 @@ class Continuous final : public Emitter {
     }
     r.write("PH", rec_.view(), print::Advance::by(1));
     rec_.set(R::CH1_KURI_TL, r.caption());
-    rec_.set(R::CH1_ZAN, r.balance.value);
+    zan(rec_, R::CH1_ZAN, r.balance);
     r.write("CH1", rec_.view(), print::Advance::by(1));
   }
   void row(const Line& l) override {
@@ -171,21 +178,21 @@ class Continuous final : public Emitter {
     rec_.set(R::DE_TKN1, l.desc1);
     rec_.set(R::DE_TKN2, l.desc2);
     rec_.set(l.debit ? R::DE_GAK_R : R::DE_GAK_S, l.amount);
-    if (l.balance) rec_.set(R::DE_ZAN, *l.balance);
+    if (l.balance) zan(rec_, R::DE_ZAN, *l.balance);
     run_.write("DE", rec_.view(), print::Advance::by(1));
   }
   void month_total() override {
     rec_.set(R::DE2_GAK_R, run_.month_dr);
     rec_.set(R::DE2_GAK_S, run_.month_cr);
     rec_.set(R::DE2_GOKEI_TL, sj("《　合　計　》"));
-    rec_.set(R::DE2_ZAN, run_.balance.value);
+    zan(rec_, R::DE2_ZAN, run_.balance);
     run_.write("DE2", rec_.view(), print::Advance::by(2));
   }
   void account_total() override {
     rec_.set(R::DE3_GAK_R, run_.acct_dr);
     rec_.set(R::DE3_GAK_S, run_.acct_cr);
     rec_.set(R::DE3_GOKEI_TL, sj("《　総合計　》"));
-    rec_.set(R::DE3_ZAN, run_.balance.value);
+    zan(rec_, R::DE3_ZAN, run_.balance);
     run_.write("DE3", rec_.view(), print::Advance::by(1));
   }
   void foot() override { run_.write("PF", rec_.view(), print::Advance::none()); }
@@ -226,7 +233,7 @@ class SheetEmitter : public Emitter {
     rec_.set(R::DE_ZKBNNM1, l.other_label);
     rec_.set(R::DE_ZKBNNM2, l.own_label);
     rec_.set(l.debit ? R::DE_GAK_R : R::DE_GAK_S, l.amount);
-    if (l.balance) rec_.set(R::DE_ZAN, *l.balance);
+    if (l.balance) zan(rec_, R::DE_ZAN, *l.balance);
   }
   typename R::Rec rec_;
 
@@ -235,7 +242,7 @@ class SheetEmitter : public Emitter {
     rec_.set(R::DE2_GAK_R, dr);
     rec_.set(R::DE2_GAK_S, cr);
     rec_.set(R::DE2_GOKEI_TL, sj(caption));
-    rec_.set(R::DE2_ZAN, run_.balance.value);
+    zan(rec_, R::DE2_ZAN, run_.balance);
     run_.write("DE2", rec_.view(), print::Advance::by(1));
   }
 };
@@ -277,7 +284,7 @@ class A4 final : public SheetEmitter<A4Record<S>> {
     }
     r.write("PH", rec_.view(), print::Advance::by(1));
     rec_.set(R::DE1_KURI_TL, r.caption());
-    rec_.set(R::DE1_ZAN, r.balance.value);
+    zan(rec_, R::DE1_ZAN, r.balance);
     r.write("DE1", rec_.view(), print::Advance::by(1));
   }
   void row(const Line& l) override {
@@ -336,7 +343,7 @@ class Dedicated final : public SheetEmitter<HRB070SM> {
     }
     r.write("PH", rec_.view(), r.rq.kyusi == 1 ? print::Advance::by(1) : print::Advance::none());
     rec_.set(R::DE_TKN1, r.caption());
-    rec_.set(R::DE_ZAN, r.balance.value);
+    zan(rec_, R::DE_ZAN, r.balance);
     r.write("DE", rec_.view(), print::Advance::by(1));
   }
   void row(const Line& l) override {
@@ -483,7 +490,7 @@ class AccountRun {
     (l.debit ? r_.acct_dr : r_.acct_cr) += l.amount;
     r_.balance = s.balance;
     const bool last_of_date = !next || next->posting.get_int(DMT::MT_SWDT) != date;
-    if (last_of_date || r_.lines > e_.last_row() || r_.last) l.balance = s.balance.value;
+    if (last_of_date || r_.lines > e_.last_row() || r_.last) l.balance = s.balance;
     const std::int64_t tkmc = p.get_int(DMT::MT_TKMC);
     l.counter = journal::counter_name(r_.src.km, r_.src.jm, tkmc);
     l.counter_sub = tkmc % 1000;

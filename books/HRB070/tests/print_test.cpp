@@ -39,9 +39,11 @@ void post_cash() {
 
 struct Ledger {
   testing::Harness h;
-  Ledger() {
+  // `boxes`: the message boxes the browse shows as it opens, each answered OK.
+  explicit Ledger(void (*post)() = post_cash, int boxes = 0) {
     fixture::make_company({.taxation = 1, .entry = 0});
-    post_cash();
+    post();
+    for (int i = 0; i < boxes; ++i) h.answer(form::box::IdOK);
     print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
     EXPECT_GT(h.open("HRB070.DLL", "HRB070"), 0);
     h.key("F2");
@@ -99,6 +101,25 @@ TEST(LedgerPrint, OneAccountOnEveryFormPrintsTheSameFigures) {
   }
   const auto r = print::check_golden(print::golden_text(jobs, print::layouts()), HRB_TEST_DATA_DIR "/forms.golden");
   EXPECT_TRUE(r.ok) << r.message;
+}
+
+// Two receipts of 60,000,000,000 in January and February: each fits its period's 11-digit total,
+// the balance after the second does not, and the paper shows the overflow mark, never its low
+// digits.
+TEST(LedgerPrint, ABalancePastElevenDigitsPrintsTheOverflowMark) {
+  Ledger l([] {
+    fixture::post({{1, 20240110, 100000, 501000, 60'000'000'000LL, "売上"},
+                   {2, 20240210, 100000, 501000, 60'000'000'000LL, "売上"}});
+  }, 1);   // the browse says the balance cannot be shown
+  EXPECT_EQ(l.h.last_box_text(), "残高が11桁を超えるため表示できません。");
+  l.field("GI-YOUSI-KB", "1");
+  print::clear_captured();
+  l.h.key("F2");
+  ASSERT_EQ(print::captured().size(), 1u);
+  EXPECT_EQ(last_balance(print::captured().front()), std::string(11, '*'));
+  const std::string golden = print::golden_text(print::captured(), print::layouts());
+  EXPECT_NE(golden.find("(overflow)"), std::string::npos);
+  EXPECT_NE(golden.find("60000000000"), std::string::npos) << "the balance after the first still prints";
 }
 
 TEST(LedgerPrint, FromAMidPeriodDateTheEarlierDaysAreCarriedForward) {
