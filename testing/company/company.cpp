@@ -198,6 +198,22 @@ void put_account(const DKM::Rec& r) {
   if (f.close() != files::status::kOk) fail("cannot close a file it wrote");
 }
 
+void seed_previous_years(int percent_prev, int percent_prev2) {
+  std::vector<DKM::Rec> recs = accounts();
+  for (DKM::Rec& r : recs) {
+    for (int j = 1; j <= 2; ++j) {
+      const std::int64_t pct = j == 1 ? percent_prev : percent_prev2;
+      r.set(DKM::KM_ZSKR.at(j), r.get_int(DKM::KM_KSZR) * pct / 100);
+      r.set(DKM::KM_ZSKS.at(j), r.get_int(DKM::KM_KSZS) * pct / 100);
+      for (int p = 1; p <= 14; ++p) {
+        r.set(DKM::KM_ZZKR(j, p), r.get_int(DKM::KM_TTKR.at(p)) * pct / 100);
+        r.set(DKM::KM_ZZKS(j, p), r.get_int(DKM::KM_TTKS.at(p)) * pct / 100);
+      }
+    }
+  }
+  write_accounts(recs);
+}
+
 void put_sub_accounts(int main, const std::vector<std::pair<int, const char*>>& subs) {
   std::optional<DKM::Rec> found = account(main, 0);
   if (!found) fail("no account " + std::to_string(main));

@@ -76,6 +76,10 @@ std::optional<std::vector<std::string>> descriptions(int main, int sub);   // 40
 void write_accounts(const std::vector<DKM::Rec>& recs);
 void put_account(const DKM::Rec& r);
 void put_sub_accounts(int main, const std::vector<std::pair<int, const char*>>& subs);
+// Fills both earlier years of every account from the current year, as if the books had been
+// kept the same way before: year j (1 前期, 2 前々期) takes the current opening pair and the
+// totals of periods 1-14 at percent[j-1] percent (truncated).
+void seed_previous_years(int percent_prev, int percent_prev2);
 // Writes or replaces an account's descriptions (texts 1, 2 ...).
 void write_descriptions(int main, int sub, const std::vector<std::string>& texts);
 
