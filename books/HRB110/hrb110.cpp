@@ -10,6 +10,7 @@
 #include "books/HRB110/trend_print.h"
 #include "books/common/monthly.h"
 #include "books/common/period_sums.h"
+#include "books/common/grid_page.h"
 #include "books/common/periods.h"
 #include "books/common/report_files.h"
 #include "books/common/trend.h"
@@ -285,8 +286,7 @@ class HRB110 : public form::Program {
         t.set_cell_back_color(row, c, back);
       }
     }
-    page_top_ = 1;
-    page_end_ = std::min(kPage, static_cast<int>(rows.size()));
+    page_.reset(static_cast<int>(rows.size()));
   }
 
   // ---- paging
@@ -296,38 +296,10 @@ class HRB110 : public form::Program {
     auto& t = grid("TABLE1");
     t.set_enabled(true);
     t.set_focus();
-    const int col = t.current_col() < 1 ? 1 : t.current_col();
-    const int rows = t.rows();
-    if (rows < 1) return;
-    if (dir < 0) {
-      if (page_top_ > kPage) {
-        page_top_ -= kPage;
-        page_end_ -= kPage;
-      } else {
-        page_top_ = 1;
-        page_end_ = std::min(kPage, rows);
-      }
-      t.select_cell(page_top_, col);
-    } else {
-      const int d = rows - page_end_;
-      const int by = d > kPage ? kPage : d;
-      page_top_ += by;
-      page_end_ += by;
-      t.select_cell(page_end_, col);
-    }
+    page_.step(t, dir);
   }
 
-  void table1_edit() {
-    const int r = grid("TABLE1").current_row();
-    if (r > page_end_) {
-      page_end_ = r;
-      page_top_ = r - (kPage - 1);
-    }
-    if (r < page_top_) {
-      page_top_ = r;
-      page_end_ = r + (kPage - 1);
-    }
-  }
+  void table1_edit() { page_.follow(grid("TABLE1").current_row()); }
 
   // ---- the print
 
@@ -358,7 +330,7 @@ class HRB110 : public form::Program {
   books::TrendRequest req_;
   books::TrendTable table_;
   int step_ = 1;
-  int page_top_ = 1, page_end_ = 0;
+  books::GridPage page_{kPage};
 };
 
 }  // namespace hrb

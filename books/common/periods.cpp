@@ -48,6 +48,17 @@ std::int64_t range_start(const DJM::Rec& jm, int n) {
   return day_after(jm.get_int(DJM::JM_SYMD.at(n - 1)));
 }
 
+std::string period_cell(const PeriodSpan& p, bool first, bool whole_year) {
+  if (p.kind == PeriodKind::Unused) return "========";
+  if (p.kind == PeriodKind::Closing) return sj("決算");
+  const std::int64_t d = first ? p.first : p.last;
+  const int y = static_cast<int>(whole_year ? d / 10000 % 10000 : d / 10000 % 100);
+  char buf[24];
+  std::snprintf(buf, sizeof buf, whole_year ? "%4d-%02d-%02d" : "%02d-%02d-%02d", y, static_cast<int>(d / 100 % 100),
+                static_cast<int>(d % 100));
+  return buf;
+}
+
 std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm) {
   auto close = [&](int n) { return jm.get_int(DJM::JM_SYMD.at(n)); };
   std::array<PeriodSpan, 20> t{};
@@ -61,16 +72,6 @@ std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm) {
     else if (n >= 15) p.kind = PeriodKind::Further;
   }
   return t;
-}
-
-std::string period_cell(const PeriodSpan& p, bool first) {
-  if (p.kind == PeriodKind::Unused) return "========";
-  if (p.kind == PeriodKind::Closing) return sj("決算");
-  const std::int64_t d = first ? p.first : p.last;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", static_cast<int>(d / 10000 % 100), static_cast<int>(d / 100 % 100),
-                static_cast<int>(d % 100));
-  return buf;
 }
 
 std::string range_date(const std::string& cell) {

@@ -38,6 +38,11 @@ struct PeriodSpan {
 // closing date JM-SYMD(n).
 std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm);
 
+// A period list's cell (CP932): the period's first or last day as YY-MM-DD, or with the whole
+// year as YYYY-MM-DD (leading zeros of the year blank); "========" for an unused period 13 and
+// "決算" for the closing period.
+std::string period_cell(const PeriodSpan& p, bool first, bool whole_year = false);
+
 // The first day of a range that starts at period n (1-20) as the comparison and departmental
 // reports compute it from the period's own closing date: period 1 from the fiscal year's first
 // day; otherwise a closing date on its month's last day (28 and 29 both end February, in every
@@ -48,9 +53,6 @@ std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm);
 // closing date.
 std::int64_t range_start(const DJM::Rec& jm, int n);
 
-// A period-list cell (CP932): the first or last day as YY-MM-DD, "========" for an unused period
-// 13, "決算" for 14.
-std::string period_cell(const PeriodSpan& p, bool first);
 // A cell as the range fields show it: 24年04月01日 (==年==月==日 for "========"), "決算" as it is.
 std::string range_date(const std::string& cell);
 

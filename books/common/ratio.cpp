@@ -17,4 +17,9 @@ std::int64_t quotient_tenths(std::int64_t dividend, std::int64_t divisor) {
   return divisor < 0 ? -r : r;
 }
 
+std::string ratio_text(std::int64_t tenths) {
+  const std::uint64_t a = tenths < 0 ? 0 - static_cast<std::uint64_t>(tenths) : static_cast<std::uint64_t>(tenths);
+  return (tenths < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
+}
+
 }  // namespace hrb::books

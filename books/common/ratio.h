@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace hrb::books {
 
@@ -17,5 +18,8 @@ std::int64_t ratio_tenths(std::int64_t amount, std::int64_t base);
 // negative when exactly one of the two is, 0 for a zero divisor (a change against an earlier
 // year's loss, a share of a negative base).
 std::int64_t quotient_tenths(std::int64_t dividend, std::int64_t divisor);
+
+// Tenths of a percent as the screens show them, whole: "0.0", "-6.3", "1234.5".
+std::string ratio_text(std::int64_t tenths);
 
 }  // namespace hrb::books

@@ -27,5 +27,12 @@ TEST(Ratio, QuotientTakesBothSigns) {
   for (const Case& c : cases) EXPECT_EQ(quotient_tenths(c.dividend, c.divisor), c.tenths) << c.dividend << " / " << c.divisor;
 }
 
+TEST(Ratio, TextKeepsEveryDigit) {
+  EXPECT_EQ(ratio_text(0), "0.0");
+  EXPECT_EQ(ratio_text(-63), "-6.3");
+  EXPECT_EQ(ratio_text(-3), "-0.3");
+  EXPECT_EQ(ratio_text(12345), "1234.5");
+}
+
 }  // namespace
 }  // namespace hrb::books
