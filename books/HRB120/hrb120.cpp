@@ -1,0 +1,356 @@
+// The two-year comparison HRB120 (前期２ヶ年比較試算表): each account's balance over a range of
+// periods beside the same periods of the two years before, with the differences and ratios, the
+// three years' profit, the balance sheet's own profit and the suspense warning; balance-sheet or
+// profit-and-loss accounts, main accounts or sub-accounts, paging by 15, and the print on A4
+// (HRB120A).  The grids and the print read the comparison built in books/common.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "books/HRB120/comparison_print.h"
+#include "books/common/comparison.h"
+#include "books/common/period_sums.h"
+#include "books/common/grid_page.h"
+#include "books/common/periods.h"
+#include "books/common/ratio.h"
+#include "books/common/report_files.h"
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/djm.h"
+#include "common/screen_fit.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/platform/clock.h"
+#include "runtime/print/print_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+using namespace form;
+
+constexpr Color kGreen = Color::rgb(0, 255, 0);
+constexpr int kPage = 15;
+constexpr const char* kFont = "ＭＳ Ｐゴシック";
+constexpr const char* kAmount = "---,---,---,---";
+constexpr const char* kProfit = "---,---,---,--9";
+
+constexpr Column ratio_column(std::string_view caption, int width) { return {caption, width, {}, true, Align::Right, 0}; }
+
+constexpr Column kLines[] = {
+    column("X", 12),          text_column("科目名", 116, 24), column("当期", 82, kAmount),
+    ratio_column("構成率", 40), column("前期同月", 82, kAmount), column("増減額", 82, kAmount),
+    ratio_column("増減率", 40), column("前々期同月", 82, kAmount), column("増減額", 82, kAmount),
+    ratio_column("増減率", 40)};
+constexpr Column kPeriods[] = {text_column("開始", 76, 8), text_column("終了", 76, 8)};
+constexpr Column kProfits[] = {column("当期利益", 96, kProfit), ratio_column("", 40),
+                               column("前期利益", 96, kProfit), column("増減額", 96, kProfit),
+                               ratio_column("", 40),         column("前々期利益", 96, kProfit),
+                               column("増減額", 96, kProfit),   ratio_column("H", 40)};
+constexpr Column kBsProfit[] = {column("当期利益", 96, kProfit)};
+
+constexpr Row kForm[] = {
+    screen("HRB120", "前期２ヶ年比較試算表", {147, 119, 800, 577}).fit(FitClass::Class1).font(kFont, 14),
+    field("GJCD", {19, 2, 55, 23}, "Z(5)9").display_only(),
+    label("GJMNAM", {76, 2, 240, 23}),
+    field("GSTNO", {135, 30, 30, 25}, "Z9"),
+    field("GEDNO", {245, 30, 30, 25}, "Z9"),
+    edit("GSYMD", {310, 30, 115, 25}).max_bytes(12).display_only(),
+    edit("GEYMD", {450, 30, 115, 25}).max_bytes(12).display_only(),
+    label("LABEL29", {150, 60, 139, 25}, "当期実績").align(Align::Center),
+    grid("TABLE1", {0, 90, 785, 350}, 1000, kLines).col0_width(20).font(kFont, 11),
+    grid("TABLE2", {10, 85, 209, 377}, 14, kPeriods).col0_width(23).hidden(),
+    label("LABEL10", {75, 30, 60, 25}, "開始No"),
+    label("LABEL13", {170, 30, 77, 25}, "～ 終了No"),
+    label("GCYMD", {728, 0, 60, 15}, "99999999").font(kFont, 12),
+    label("LABEL16", {425, 30, 21, 20}, "～"),
+    label("LABEL30", {290, 60, 239, 25}, "前期比較").align(Align::Center),
+    label("LABEL31", {530, 60, 235, 25}, "前々期比較").align(Align::Center),
+    check("CHECK1", {605, 30, 74, 22}, "主科目"),
+    fkey("F1", Key::F1, {35, 515, 55, 25}, "説明"),
+    fkey("F2", Key::F2, {90, 515, 55, 25}, "印刷"),
+    fkey("F3", Key::F3, {145, 515, 55, 25}, "貸借"),
+    fkey("F4", Key::F4, {200, 515, 55, 25}, "損益"),
+    fkey("F5", Key::F5, {285, 515, 55, 25}, "範囲"),
+    fkey("F6", Key::F6, {340, 515, 55, 25}, "選択"),
+    fkey("F7", Key::F7, {395, 515, 55, 25}, "主科目"),
+    fkey("F8", Key::F8, {450, 515, 55, 25}, "補助"),
+    fkey("F9", Key::F9, {535, 515, 55, 25}, "△"),
+    fkey("F10", Key::F10, {590, 515, 55, 25}, "▽"),
+    fkey("F11", Key::F11, {645, 515, 55, 25}, "F11").disabled(),
+    fkey("F12", Key::F12, {700, 515, 55, 25}, "終了"),
+    grid("TABLE3", {150, 442, 635, 34}, 1, kProfits).col0_width(10).caption_height(16).row_height(16).font(kFont, 12),
+    label("LABEL1", {60, 446, 90, 24}, "期間損益").align(Align::Center),
+    check("CHECK3", {395, 5, 101, 22}, "貸借対照表"),
+    check("CHECK4", {521, 7, 90, 20}, "損益計算書"),
+    label("LABEL33", {60, 482, 90, 23}, "B/S損益").align(Align::Center),
+    grid("BSSONEKI", {150, 478, 111, 34}, 1, kBsProfit).col0_width(10).caption_height(16).row_height(16).font(kFont, 12),
+    label("BS-ERR-MSG", {267, 482, 222, 23}, "諸口勘定に残高が発生しています").hidden().disabled(),
+};
+
+}  // namespace
+
+class HRB120 : public form::Program {
+ public:
+  explicit HRB120(form::Runtime& rt) : Program(rt, form::FormDef(kForm)) {
+    on("HRB120-START", [] {});
+    on("HRB120-OPENED", &HRB120::opened);
+    on("GSTNO-RETURN", &HRB120::gstno_return);
+    on("GEDNO-RETURN", &HRB120::gedno_return);
+    on("TABLE2-CLICK", &HRB120::table2_click);
+    on("TABLE1-EDIT", &HRB120::table1_edit);
+    on("TABLE1-RETURN", [this] {
+      auto& t = grid("TABLE1");
+      if (t.current_row() >= 1) t.set_cell(t.current_row(), t.current_col(), std::string(56, ' '));
+    });
+    on("CHECK1-CLICK", [this] { level(check("CHECK1").checked()); });
+    on("CHECK3-CLICK", [this] { view([this] { if (!check("CHECK4").checked()) check("CHECK4").set_checked(true); }); });
+    on("CHECK4-CLICK", [this] { view([this] { if (!check("CHECK3").checked()) check("CHECK3").set_checked(true); }); });
+    on("F1-CLICK", [] { common::help_key(1120000); });
+    on("F2-CLICK", &HRB120::f2_click);
+    on("F3-CLICK", [this] { view([this] { check("CHECK3").set_checked(true); check("CHECK4").set_checked(false); }); });
+    on("F4-CLICK", [this] { view([this] { check("CHECK3").set_checked(false); check("CHECK4").set_checked(true); }); });
+    on("F5-CLICK", [this] { field("GSTNO").set_focus(); });
+    on("F6-CLICK", [this] {
+      grid("TABLE1").set_enabled(false);
+      grid("TABLE2").set_visible(true);
+      field("GSTNO").set_focus();
+    });
+    on("F7-CLICK", [this] { level(true); });
+    on("F8-CLICK", [this] { level(false); });
+    on("F9-CLICK", [this] { page(-1); });
+    on("F10-CLICK", [this] { page(1); });
+    on("F12-CLICK", [this] {
+      f_.close();
+      close_myself();
+    });
+  }
+
+ private:
+  // ---- opening
+
+  void opened() {
+    common::change_reso(*this);
+    grid("TABLE2").set_visible(false);
+    check("CHECK3").set_checked(true);
+    check("CHECK4").set_checked(true);
+    label("GCYMD").set_text("20170512");
+    if (!f_.open_for(*this, ids_)) return;
+    field("GJCD").set_value(jm_.get_int(DJM::JM_JCOD));
+    label("GJMNAM").set_text(jm_.get(DJM::JM_NAME));
+    auto& t = grid("TABLE2");
+    for (const books::PeriodSpan& p : books::period_spans(jm_)) {
+      if (p.n > 14) break;
+      t.set_cell(p.n, 1, books::period_cell(p, true));
+      t.set_cell(p.n, 2, books::period_cell(p, false));
+      if (p.kind == books::PeriodKind::Closing) {
+        t.set_cell_back_color(p.n, 1, kGreen);
+        t.set_cell_back_color(p.n, 2, kGreen);
+      }
+    }
+    field("GSTNO").set_value(1);
+    field("GEDNO").set_value(14);
+    show_period(1, true);
+    show_period(14, false);
+    accepted_ = {1, 14, books::range_start(jm_, 1), jm_.get_int(DJM::JM_SYMD.at(14))};
+    zandaka();
+    step_ = 1;
+    field("GSTNO").set_focus();
+  }
+
+  // GSYMD or GEYMD: the period's date as YY年MM月DD日 with leading zeros blank; "決算" as it is;
+  // nothing for a period without a date.
+  void show_period(int n, bool first) {
+    const books::PeriodSpan p = books::period_spans(jm_)[static_cast<std::size_t>(n - 1)];
+    std::string text;
+    if (p.kind == books::PeriodKind::Closing) {
+      text = sj("決算");
+    } else if (p.kind != books::PeriodKind::Unused) {
+      const std::int64_t d = first ? p.first : p.last;
+      auto two = [](std::int64_t v) {
+        char buf[4];
+        std::snprintf(buf, sizeof buf, "%2d", static_cast<int>(v));
+        return v == 0 ? std::string("  ") : std::string(buf);
+      };
+      text = two(d / 10000 % 100) + sj("年") + two(d / 100 % 100) + sj("月") + two(d % 100) + sj("日");
+    }
+    field(first ? "GSYMD" : "GEYMD").set_text(text);
+  }
+
+  // ---- the range
+
+  int number(const char* name) const { return static_cast<int>(field(name).value().to_int() % 100); }
+  static bool valid(int p) { return p >= 1 && p <= 14; }
+
+  void gstno_return() {
+    const int s = number("GSTNO");
+    if (!valid(s)) {
+      field("GSTNO").set_focus();
+      return;
+    }
+    step_ = 2;
+    show_period(s, true);
+    field("GEDNO").set_focus();
+  }
+
+  void gedno_return() {
+    const int e = number("GEDNO");
+    if (!valid(e)) {
+      field("GEDNO").set_focus();
+      return;
+    }
+    show_period(e, false);
+    if (!accept_range()) {
+      field("GEDNO").set_focus();
+      return;
+    }
+    grid("TABLE1").set_enabled(true);
+    grid("TABLE2").set_visible(false);
+    zandaka();
+    step_ = 1;
+    grid("TABLE1").set_focus();
+    grid("TABLE1").select_cell(1, 1);
+  }
+
+  // The fields' range becomes the one the comparison and its print use when both are periods
+  // 1-14 and the start is not after the end; a number typed without Enter never reaches them.
+  bool accept_range() {
+    const int s = number("GSTNO"), e = number("GEDNO");
+    if (!valid(s) || books::check_period_range(s, e, 14) != books::RangeError::None) return false;
+    accepted_ = {s, e, books::range_start(jm_, s), jm_.get_int(DJM::JM_SYMD.at(e))};
+    return true;
+  }
+
+  void table2_click() {
+    const int r = grid("TABLE2").click_row();
+    if (r < 1 || r > 14) return;
+    if (step_ == 1) {
+      step_ = 2;
+      field("GSTNO").set_value(r);
+      show_period(r, true);
+      field("GEDNO").set_focus();
+      return;
+    }
+    field("GEDNO").set_value(r);
+    show_period(r, false);
+    if (!accept_range()) {
+      field("GEDNO").set_focus();
+      return;
+    }
+    step_ = 1;
+    grid("TABLE1").set_enabled(true);
+    grid("TABLE2").set_visible(false);
+    zandaka();
+    field("GSTNO").set_focus();
+  }
+
+  // ---- view and level
+
+  template <class F>
+  void view(F set_boxes) {
+    grid("TABLE2").set_visible(false);
+    check("CHECK3").set_enabled(false);
+    check("CHECK4").set_enabled(false);
+    set_boxes();
+    zandaka();
+    field("GSTNO").set_focus();
+    check("CHECK3").set_enabled(true);
+    check("CHECK4").set_enabled(true);
+  }
+  void level(bool main_only) {
+    grid("TABLE2").set_visible(false);
+    check("CHECK1").set_checked(main_only);
+    zandaka();
+    field("GSTNO").set_focus();
+  }
+
+  // ---- the computation and the grids
+
+  void zandaka() {
+    books::ComparisonRequest req{accepted_.start, accepted_.end, check("CHECK1").checked(), check("CHECK3").checked(),
+                                 check("CHECK4").checked(), accepted_.first_day, accepted_.last_day};
+    last_ = books::build_comparison(km_, jm_, req);
+    step_ = 1;
+    auto& t = grid("TABLE1");
+    t.set_rows(static_cast<int>(last_.lines.size()));
+    int row = 0;
+    for (const books::ComparisonLine& l : last_.lines) {
+      ++row;
+      t.set_cell(row, 1, "");
+      t.set_cell(row, 2, l.name);
+      t.set_cell_value(row, 3, l.cur);
+      t.set_cell(row, 4, shown_ratio(last_.share(l)));
+      t.set_cell_value(row, 5, l.prev);
+      t.set_cell_value(row, 6, l.cur - l.prev);
+      t.set_cell(row, 7, shown_ratio(books::quotient_tenths(l.cur, l.prev)));
+      t.set_cell_value(row, 8, l.prev2);
+      t.set_cell_value(row, 9, l.cur - l.prev2);
+      t.set_cell(row, 10, shown_ratio(books::quotient_tenths(l.cur, l.prev2)));
+    }
+    auto& p = grid("TABLE3");
+    p.set_cell_value(1, 1, last_.profit);
+    p.set_cell(1, 2, books::ratio_text(last_.profit_share()));
+    p.set_cell_value(1, 3, last_.profit_prev);
+    p.set_cell_value(1, 4, last_.profit - last_.profit_prev);
+    p.set_cell(1, 5, books::ratio_text(books::quotient_tenths(last_.profit, last_.profit_prev)));
+    p.set_cell_value(1, 6, last_.profit_prev2);
+    p.set_cell_value(1, 7, last_.profit - last_.profit_prev2);
+    p.set_cell(1, 8, books::ratio_text(books::quotient_tenths(last_.profit, last_.profit_prev2)));
+    const bool shown = last_.bs_profit_shown();
+    if (shown) grid("BSSONEKI").set_cell_value(1, 1, last_.bs_profit);
+    else grid("BSSONEKI").set_cell(1, 1, "");
+    grid("BSSONEKI").set_visible(shown);
+    label("LABEL33").set_visible(shown);
+    label("BS-ERR-MSG").set_visible(last_.suspense);
+    page_.reset(t.rows());
+  }
+
+  // A ratio of 0.0 is left blank on the lines.
+  static std::string shown_ratio(std::int64_t tenths) { return tenths == 0 ? std::string() : books::ratio_text(tenths); }
+
+  // ---- paging
+
+  void page(int dir) {
+    auto& t = grid("TABLE1");
+    t.set_enabled(true);
+    grid("TABLE2").set_visible(false);
+    t.set_focus();
+    page_.step(t, dir);
+  }
+
+  void table1_edit() { page_.follow(grid("TABLE1").current_row()); }
+
+  // ---- the print: the last computation, with the range and view it was built from
+
+  void f2_click() {
+    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("前期（２ヶ年）比較試算表を印刷します"),
+                    box::YesNo | box::IconQuestion) == box::IdYes) {
+      print::PrintFile pr("PRTFILE");
+      files::ignore(pr.open(), "the print layer reports a failing destination itself");
+      hrb120::print_comparison(last_, jm_, platform::now(), [&](std::string_view rec) {
+        files::ignore(pr.write(hrb120::HRB120A::kId, "ALLF", rec), "the print layer reports a failing destination itself");
+      });
+      files::ignore(pr.close(), "the print layer reports a failing destination itself");
+    }
+    field("GSTNO").set_focus();
+  }
+
+  struct Range {
+    int start = 1, end = 14;
+    std::int64_t first_day = 0, last_day = 0;
+  };
+
+  common::FileIds ids_;
+  books::ReportFiles f_;
+  files::KeyedFile& km_ = f_.km;
+  const DJM::Rec& jm_ = f_.jm;
+  Range accepted_;
+  books::Comparison last_;
+  int step_ = 1;
+  books::GridPage page_{kPage};
+};
+
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::HRB120>("HRB120"); }
