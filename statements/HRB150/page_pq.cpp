@@ -1,0 +1,88 @@
+// Pages 17 and 18 of the general statements hub: the sales detail HRB150P and the purchases
+// detail HRB150Q, one program built twice from the twin table.  The page edits its 288-byte
+// block of record "1"; Enter walks name, address and amount row by row and brings the total up
+// to date after every amount.  Saved with "損益計算書に転記" ticked, the total replaces the
+// profit-and-loss line that the aggregation parameters give the page's account, and the
+// statement's totals follow; a refused posting is told and the block is saved all the same.
+#include <cstdint>
+
+#include "common/file_ids.h"
+#include "common/records/dka.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+#include "statements/HRB150/page_pq_form.h"
+#include "statements/HRB150/page.h"
+#include "statements/HRB150/posting.h"
+#include "statements/common/enter_walk.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+using namespace detail_page;
+
+class DetailPage : public Page {
+ public:
+  DetailPage(form::Runtime& rt, const Twin& twin, std::span<const form::Row> rows)
+      : Page(rt, form::FormDef(rows), {.first_field = {"GNAME1"}}), twin_(twin) {
+    walk_.rows({"GNAME#", "GADDR#", "GGAK#"}, kRows).field("GKENSUU").field("GGAK9");
+    walk_.bind(*this, {"GGAK#", "GGAK9"}, [this] { keisan(); });
+  }
+
+ private:
+  void scrdisplay() override {
+    const DKA::Rec& ka = record();
+    for (int row = 1; row <= kRows; ++row) field(name_field(row)).set_text(ka.get(twin_.name->at(row)));
+    for (int row = 1; row <= kRows; ++row) field(addr_field(row)).set_text(ka.get(twin_.addr->at(row)));
+    for (int row = 1; row <= kRows; ++row) field(amount_field(row)).set_value(ka.get(twin_.amount->at(row)));
+    field("GKENSUU").set_value(Decimal(static_cast<long long>(ka.get_int(*twin_.count))));
+    field(amount_field(9)).set_value(ka.get(*twin_.others));
+    keisan();
+  }
+
+  // The nine amounts on the screen; the count of the others is no amount.
+  void keisan() {
+    std::int64_t total = 0;
+    for (int row = 1; row <= 9; ++row) total += field(amount_field(row)).value().to_int();
+    field("GTOTAL").set_value(Decimal(static_cast<long long>(total)));
+  }
+
+  void store() override {
+    DKA::Rec& ka = record();
+    for (int row = 1; row <= kRows; ++row) ka.set(twin_.name->at(row), field(name_field(row)).text(14));
+    for (int row = 1; row <= kRows; ++row) ka.set(twin_.addr->at(row), field(addr_field(row)).text(16));
+    for (int row = 1; row <= kRows; ++row) ka.set(twin_.amount->at(row), field(amount_field(row)).value().to_int());
+    ka.set(*twin_.count, field("GKENSUU").value().to_int() % 1000);
+    ka.set(*twin_.others, field(amount_field(9)).value().to_int());
+  }
+
+  // The block's total into the line of the page's account; the block is stored whatever the
+  // posting says.
+  void post() override {
+    if (!check("CHECK1").checked()) return;
+    DKA::Rec& ka = record();
+    std::int64_t total = ka.get_int(*twin_.others);
+    for (int row = 1; row <= kRows; ++row) total += ka.get_int(twin_.amount->at(row));
+    const PostResult r = post_to_account(ka, Statement::Income, twin_.account, total, ids_.path("SKP "));
+    if (!r) message_box(r.message(sj(twin_.wrong_parameters)));
+  }
+
+  const Twin& twin_;
+  statements::EnterWalk walk_;
+  common::FileIds ids_;
+};
+
+class HRB150P : public DetailPage {
+ public:
+  explicit HRB150P(form::Runtime& rt) : DetailPage(rt, kSales, kSalesForm) {}
+};
+class HRB150Q : public DetailPage {
+ public:
+  explicit HRB150Q(form::Runtime& rt) : DetailPage(rt, kPurchases, kPurchasesForm) {}
+};
+
+}  // namespace
+
+HRB150_PAGE(HRB150P);
+HRB150_PAGE(HRB150Q);
+
+}  // namespace hrb::hrb150
