@@ -236,7 +236,7 @@ void HRB150::print(void (*run)(form::Program&)) {
 void HRB150::pf10_click() {
   area().set(A::W_EXIT_CODE, std::int64_t{0});
   set_screen_enabled(false);
-  if (open_screen("AGGRSET.DLL", "AGGRSET") != 0) {
+  if (open_screen("AGGRSET.DLL", "AGGRSET") < 0) {
     message_box(sj("パラメータファイル保守のシートがオープン出来ませんでした！"));
     set_screen_enabled(true);
     return;

@@ -1,0 +1,176 @@
+// The hub HRB150 on a company made from the general models: the page boxes' colours through a
+// walk, the parameter screen (F10) and the aggregation's endings that store nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/records/dka.h"
+#include "common/records/dkm.h"
+#include "runtime/form/runtime.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+
+constexpr form::Color kGrey = form::Color::rgb(128, 128, 128);
+constexpr const char* kStatement = "DATA/D0001KA.DAT";
+constexpr const char* kParameters = "DATA/S0000KP.DAT";
+
+struct Hub {
+  testing::Harness h;
+  Hub() {
+    fixture::make_company();
+    open();
+  }
+  void open() { ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0); }
+  form::Control& box(int page) { return h.control("HRB150", "CHECK1(" + std::to_string(page) + ")"); }
+  // Runs F2 with these answers; the texts of the boxes it showed.
+  std::vector<std::string> f2(std::initializer_list<int> answers) {
+    h.clear_trace();
+    for (int a : answers) h.answer(a);
+    h.key("F2");
+    std::vector<std::string> texts;
+    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
+    return texts;
+  }
+  // The statement record as stored, or an empty name when the file is missing.
+  std::string stored_name() {
+    if (!h.exists(kStatement)) return "(no file)";
+    files::KeyedFile f(DKA::decl());
+    DKA::Rec r;
+    r.set(DKA::KA_KEY, std::int64_t{1});
+    EXPECT_EQ(f.open(kStatement, files::OpenMode::Input), "00");
+    EXPECT_EQ(f.read(r), "00");
+    EXPECT_EQ(f.close(), "00");
+    return to_utf8(text::rtrim(r.get(DKA::KA_NAME)));
+  }
+};
+
+TEST(Hub, BoxesTickedAtTheEndOfAWalkTurnGreyAndAClickMakesOneBlackAgain) {
+  Hub x;
+  x.h.click("CHECK1(3)");
+  x.h.type("GSLC", "5");
+  x.h.key("Enter");
+  EXPECT_EQ(x.h.active().name(), "HRB150E");
+  x.h.key("F9");   // no ticked page after 5: the walk ends
+  EXPECT_EQ(x.h.active().name(), "HRB150");
+  for (int page : {3, 5}) {
+    EXPECT_FALSE(x.box(page).checked()) << page;
+    EXPECT_EQ(x.box(page).fore_color(), kGrey) << page;
+  }
+  EXPECT_EQ(x.box(4).fore_color(), form::colors::black);
+  // Ticked by the processing number a grey box stays grey; clicked it turns black.
+  x.h.type("GSLC", "5");
+  x.h.key("Enter");
+  x.h.key("F12");
+  EXPECT_EQ(x.box(5).fore_color(), kGrey);
+  x.h.click("CHECK1(3)");
+  EXPECT_TRUE(x.box(3).checked());
+  EXPECT_EQ(x.box(3).fore_color(), form::colors::black);
+}
+
+TEST(Hub, ClosingTheParameterScreenEndsTheWalkAndTheNextAggregationReadsTheParametersAnew) {
+  testing::Harness h;
+  fixture::make_company();
+  // The shipped parameters taken away before the hub opens, put back by the parameter screen.
+  std::filesystem::rename(h.path(kParameters), h.path("DATA/KP.KEEP"));
+  h.add_screen("AGGRSET.DLL", "AGGRSET", [] { return form::FormDef("AGGRSET", "p", {0, 0, 200, 100}); },
+               [&](testing::ScratchScreen& s) {
+                 s.on("AGGRSET-OPENED", [&] { std::filesystem::rename(h.path("DATA/KP.KEEP"), h.path(kParameters)); });
+               });
+  ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "パラメタが設定されていないので集計できません！");
+  EXPECT_FALSE(h.exists(kStatement));
+
+  h.click("CHECK1(2)");
+  h.key("F10");
+  EXPECT_EQ(h.active().name(), "AGGRSET");
+  EXPECT_FALSE(h.screen("HRB150").enabled());
+  EXPECT_TRUE(h.screen("HRB150").visible());
+  h.frame_close("AGGRSET");
+  EXPECT_TRUE(h.screen("HRB150").enabled());
+  EXPECT_FALSE(h.control("HRB150", "CHECK1(2)").checked());
+
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "科目集計を完了しました！");
+}
+
+TEST(Hub, AParameterScreenThatCannotOpenIsToldAndTheHubStaysUsable) {
+  testing::Harness h;
+  fixture::make_company();
+  h.add_screen("AGGRSET.DLL", "OTHER", [] { return form::FormDef("OTHER", "p", {0, 0, 200, 100}); });
+  ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
+  h.answer(IdOK);
+  h.key("F10");
+  EXPECT_EQ(h.last_box_text(), "パラメータファイル保守のシートがオープン出来ませんでした！");
+  EXPECT_TRUE(h.active().enabled());
+}
+
+TEST(Hub, AggregationEndingsThatStoreNothingSayNo完了AndLeaveTheFileClosed) {
+  // A line naming an account the company lacks: the notice, nothing stored, and the next run,
+  // the account there again, works (the file was closed at the notice).
+  Hub x;
+  EXPECT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+  {
+    // The record kept with a mark; the company's 旅費交通費 removed.
+    files::KeyedFile f(DKA::decl());
+    DKA::Rec r;
+    r.set(DKA::KA_KEY, std::int64_t{1});
+    ASSERT_EQ(f.open(kStatement, files::OpenMode::IO), "00");
+    ASSERT_EQ(f.read(r), "00");
+    r.set(DKA::KA_NAME, "MARK");
+    ASSERT_EQ(f.rewrite(r), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  x.h.key("F12");
+  const DKM::Rec travel = *fixture::account(734, 0);
+  {
+    files::KeyedFile km(DKM::decl());
+    ASSERT_EQ(km.open("DATA/D0001KM.DAT", files::OpenMode::IO), "00");
+    ASSERT_EQ(km.remove(travel), "00");
+    ASSERT_EQ(km.close(), "00");
+  }
+  x.open();
+  const std::vector<std::string> said = x.f2({IdYes, IdOK});
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_NE(said.back().find("パラメータファイルの損益計算書の集計科目が間違っています"), std::string::npos);
+  EXPECT_EQ(x.stored_name(), "MARK");
+  x.h.key("F12");
+  fixture::put_account(travel);
+  x.open();
+  EXPECT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+  EXPECT_EQ(x.stored_name(), "MARK");   // a kept record keeps its cover
+
+  // No to the kind question: the hub closes, no 完了, the record as it was.
+  {
+    files::KeyedFile f(DKA::decl());
+    DKA::Rec r;
+    r.set(DKA::KA_KEY, std::int64_t{1});
+    ASSERT_EQ(f.open(kStatement, files::OpenMode::IO), "00");
+    ASSERT_EQ(f.read(r), "00");
+    r.set(DKA::KA_GYOSYU_KBN, std::int64_t{DKA::kRealEstate});
+    ASSERT_EQ(f.rewrite(r), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  x.h.key("F12");
+  x.h.answer(IdOK);   // 業種が違います！ on opening
+  x.open();
+  const std::vector<std::string> no = x.f2({IdYes, IdNo});
+  EXPECT_EQ(no, (std::vector<std::string>{"科目集計を開始しますか？", "業種が違います　初期化しますか"}));
+  EXPECT_FALSE(x.h.is_open("HRB150"));
+  EXPECT_EQ(x.stored_name(), "MARK");
+}
+
+}  // namespace
+}  // namespace hrb::hrb150
