@@ -9,6 +9,11 @@
 // account holding 9,998: the time of every Enter of a registration (rate lookup included), of
 // はい, of loading an asset by its number in 修正 (all its fields shown) and of the next-number
 // proposal under the full account; worst and median of each.
+//
+// Then on the same company the closing journal HRB410K1 and the depreciation schedule HRB430:
+// the list opened (the work file built from the register in one batch, the first four lines
+// shown) and the schedule printed to PDF through the print selection, portrait with subtotals
+// and landscape without, pages a second and peak memory.
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -16,9 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 #include <random>
 #include <vector>
+
+#include <QGuiApplication>
 
 #include "assets/common/masters.h"
 #include "assets/engine/depreciation.h"
@@ -28,6 +36,8 @@
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/print/qt/renderer.h"
+#include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/bench/bench.h"
@@ -108,6 +118,7 @@ void fill_company() {
 }
 
 void closing_bench(testing::Harness& h);
+void schedule_bench(testing::Harness& h);
 
 void card_bench(int rounds) {
   testing::Harness h;
@@ -165,6 +176,7 @@ void card_bench(int rounds) {
   std::printf("  %-44s %s\n", "load by number in 修正 (GI-CODENO Enter)", load.summary(3, "").c_str());
   std::printf("  %-44s %s\n", "the next number under 9,998 assets", next_number.summary(3, "").c_str());
   closing_bench(h);
+  schedule_bench(h);
 }
 
 // ---- The closing journal -------------------------------------------------------------------
@@ -211,9 +223,55 @@ void closing_bench(testing::Harness& h) {
   if (!fixture::totals_mismatches().empty()) throw std::runtime_error("the totals differ from the postings");
 }
 
+// ---- The depreciation schedule -------------------------------------------------------------
+
+// HRB430 on the same company: opened ten times (the work file rebuilt from the register each
+// time), then printed to PDF, portrait with subtotals and landscape without.
+void schedule_bench(testing::Harness& h) {
+  bench::Runs open;
+  for (int i = 0; i < 10; ++i) {
+    open.add(timed([&] { need(h.open("HRB430.DLL", "HRB430") >= 0, "HRB430 does not open"); }));
+    need(h.shows("GCODE1(1)") == "200", "the list's first line");
+    if (i < 9) h.click("F12");
+  }
+  std::printf("depreciation schedule HRB430, %d assets over %d accounts:\n", kAccounts * kPerAccount + kInFull, kAccounts + 1);
+  std::printf("  opened, the work file built and four lines shown %s\n", open.summary(3, "").c_str());
+  const fs::path dir = h.path("");
+  print::set_installation(dir);
+  print::set_assignment_map(print::AssignmentMap::parse("*=pdf\n", dir));
+  print::layouts().set_dirs({dir / "layouts"});
+  print::qt::install(false);
+  auto run = [&](int orientation, int subtotals, const char* what) {
+    fs::remove_all(dir / "PRINT");
+    h.click("F2");
+    need(h.is_open("HRB430H1"), "HRB430H1 does not open");
+    h.type("GI-YOUSI", std::to_string(orientation));
+    h.key("Enter");
+    h.type("GI-KAMOKU", std::to_string(subtotals));
+    h.key("Enter");
+    h.answer(form::box::IdYes);
+    const double ms = timed([&] { h.click("GI-KAISI"); });
+    fs::path pdf;
+    for (const auto& e : fs::directory_iterator(dir / "PRINT")) pdf = e.path();
+    need(!pdf.empty(), "no PDF");
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int pages = 0;
+    for (std::size_t at = body.find("/Type /Page"); at != std::string::npos; at = body.find("/Type /Page", at + 1))
+      if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    std::printf("  %-40s %d pages in %.2f s, %.0f pages a second   (target >= 150)\n", what, pages, ms / 1000,
+                pages / (ms / 1000));
+  };
+  run(1, 1, "printed to PDF, portrait with subtotals:");
+  run(2, 2, "printed to PDF, landscape without:");
+  std::printf("peak memory %ld MB   (target < 300 MB)\n", peak_mb());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
   const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
   const fs::path dir = fs::temp_directory_path() / ("assets-bench-" + std::to_string(::getpid()));
   if (testing::make_installation(dir) != 0) {
