@@ -130,6 +130,23 @@ TEST_F(HRB430Test, LandscapeTwelveLinesAndSubtotalsInTheirPlaces) {
   EXPECT_TRUE(r.ok) << r.message;
 }
 
+TEST_F(HRB430Test, TheListsGrandTotalIsThePrintedOne) {
+  h.key("Shift+F12");
+  ASSERT_EQ(h.shows("GKOUZOU(4)"), "＊＊総合計＊＊");
+  const std::string listed[] = {h.shows("GSYUTOKU(4)"), h.shows("GZTYOBO(4)"), h.shows("GTOUKI(4)"), h.shows("GKIMATU(4)")};
+  print(1, 1, 0, 999);
+  const std::string& last = h.print_jobs().back().records.back().bytes;
+  int line = 0;
+  while (line < HRB430A::kLines && !last.substr(line * HRB430A::kLine + 97, 30).starts_with(sj("＊　総"))) ++line;
+  ASSERT_LT(line, HRB430A::kLines);
+  int i = 0;
+  for (const files::Zoned& f : {HRB430A::SYUTOKU, HRB430A::ZTYOBO, HRB430A::TOUKI, HRB430A::TTYOBO}) {
+    std::string shown = f.at(line + 1).get(last.data()).str();
+    for (std::size_t at = shown.size() > 3 ? shown.size() - 3 : 0; at > 0; at = at > 3 ? at - 3 : 0) shown.insert(at, ",");
+    EXPECT_EQ(shown, listed[i++]);
+  }
+}
+
 TEST_F(HRB430Test, EmptyRangesKeepTheScreenAndNoLeavesWithoutPrinting) {
   h.click("F2");
   h.type("GI-STCD", "500");

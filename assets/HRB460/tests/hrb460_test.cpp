@@ -1,0 +1,102 @@
+// The dairy-cattle schedule's opening refusals and its print selection's ranges.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/records/dgks.h"
+#include "common/records/dks.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb::assets {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using ::testing::ElementsAre;
+
+DKS::Rec animal(int code, int number) {
+  DKS::Rec r;
+  r.initialize();
+  r.set(DKS::KS_CODE, code);
+  r.set(DKS::KS_CODENO, number);
+  r.set(DKS::KS_NENGOKB, "@");
+  r.set(DKS::KS_SYUTOKUBI, 20200401);
+  r.set(DKS::KS_SYUTOKUGK, 300000);
+  return r;
+}
+
+DGKS::Rec settings(int code) {
+  DGKS::Rec s;
+  s.initialize();
+  s.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
+  s.set(DGKS::GKSZ_SSCD, code);
+  return s;
+}
+
+class HRB460Test : public ::testing::Test {
+ protected:
+  void SetUp() override { fixture::make_company(); }
+  std::vector<std::string> boxes_after(std::size_t from) const {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < h.boxes().size(); ++i) out.push_back(to_utf8(h.boxes()[i]->text));
+    return out;
+  }
+  testing::Harness h;
+};
+
+TEST_F(HRB460Test, NoSettingsNoSettingsRecordNoAnimals) {
+  // No dairy file; one without the settings record; settings whose code has no asset.
+  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{animal(300, 1)});
+  h.answer(IdOK);
+  h.open("HRB460.DLL", "HRB460");
+  EXPECT_FALSE(h.is_open("HRB460"));
+  DGKS::Rec cow = settings(250);
+  cow.set(DGKS::GKS_KEY, "000100");
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{cow});
+  h.answer(IdOK);
+  h.open("HRB460.DLL", "HRB460");
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(250)});
+  h.answer(IdOK);
+  h.answer(IdOK);
+  h.open("HRB460.DLL", "HRB460");
+  EXPECT_FALSE(h.is_open("HRB460"));
+  EXPECT_THAT(boxes_after(0), ElementsAre("基本設定がされていません", "乳用牛設定がされていません！",
+                                          "減価償却データが有りません！", "乳用牛データが１件も有りません！"));
+}
+
+TEST_F(HRB460Test, RangesWithNothingKeepThePrintSelectionAndNoPrintsNothing) {
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(250)});
+  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{animal(250, 1), animal(250, 2), animal(250, 3), animal(251, 1)});
+  ASSERT_GE(h.open("HRB460.DLL", "HRB460"), 0);
+  h.wait(0);
+  EXPECT_EQ(h.shows("GCODE2(3)"), "3");
+  EXPECT_EQ(h.shows("GKOUZOU(4)"), "＊＊総合計＊＊");
+  h.click("F2");
+  ASSERT_TRUE(h.is_open("HRB460H1"));
+  EXPECT_FALSE(h.screen("HRB460").enabled());
+  const std::size_t before = h.boxes().size();
+  // From serial 5 to 2; from 9000 on (only the grand total lies there).
+  for (auto [from, to] : {std::pair{"5", "2"}, std::pair{"9000", "9999"}}) {
+    h.type("GI-STCD", from);
+    h.key("Enter");
+    h.type("GI-EDCD", to);
+    h.key("Enter");
+    h.answer(IdOK);
+    h.click("GI-KAISI");
+    EXPECT_TRUE(h.is_open("HRB460H1"));
+    EXPECT_TRUE(h.control("GI-STCD").has_focus());
+  }
+  EXPECT_THAT(boxes_after(before), ElementsAre("印刷データが有りません1", "印刷データが有りません1"));
+  h.type("GI-STCD", "0");
+  h.key("Enter");
+  h.answer(IdNo);
+  h.click("GI-KAISI");
+  EXPECT_FALSE(h.is_open("HRB460H1"));
+  EXPECT_TRUE(h.screen("HRB460").enabled());
+  ASSERT_EQ(h.print_jobs().size(), 3u);
+  for (const auto& j : h.print_jobs()) EXPECT_TRUE(j.records.empty());
+}
+
+}  // namespace
+}  // namespace hrb::assets
