@@ -120,6 +120,7 @@ std::string message(Built b) {
 }
 
 Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOptions& o) {
+  if (!ks.is_open()) return Built::NoAssets;  // a register that cannot be opened holds nothing to list
   Sums account, grand;
   int current = -1;
   bool any = false, failed = false;

@@ -103,6 +103,10 @@ TEST(Schedule, TheCattleCodeAloneWithoutSubtotalsAndTheEmptyCases) {
     EXPECT_TRUE(g.lines().empty());
   }
   EXPECT_EQ(message(Built::NoData), sj("減価償却データが有りません！"));
+  // A register that could not be opened lists nothing either.
+  Files g({});
+  files::ignore(g.ks.close(), "the register made unreadable");
+  EXPECT_EQ(g.build({.fy = kYear, .subtotals = true, .only_code = std::nullopt}), Built::NoAssets);
 }
 
 TEST(Schedule, TextsOfALine) {
