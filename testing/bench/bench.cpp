@@ -62,11 +62,16 @@ int spawn(std::vector<std::string> args) {
 
 int run(int argc, char** argv, std::string_view name, const std::function<void()>& prepare,
         const std::function<void()>& measure) {
+  return run_stages(argc, argv, name, {{"", prepare}}, [&](const std::string&) { measure(); });
+}
+
+int run_stages(int argc, char** argv, std::string_view name, const std::vector<Stage>& stages,
+               const std::function<void(const std::string& label)>& measure) {
   const std::string who(name);
-  if (argc == 3 && std::string(argv[1]) == "--measure") {
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--measure") {
     try {
       fs::current_path(argv[2]);
-      measure();
+      measure(argc == 4 ? argv[3] : "");
       return 0;
     } catch (const std::exception& ex) {
       std::fprintf(stderr, "%s: %s\n", who.c_str(), ex.what());
@@ -80,12 +85,16 @@ int run(int argc, char** argv, std::string_view name, const std::function<void()
     return 2;
   }
   const fs::path old = fs::current_path();
-  std::vector<std::string> args = {fs::read_symlink("/proc/self/exe").string(), "--measure", dir.string()};
   fs::current_path(dir);
   int status = 0;
   try {
-    prepare();
-    status = spawn(args);
+    for (const Stage& stage : stages) {
+      stage.prepare();
+      std::vector<std::string> args = {fs::read_symlink("/proc/self/exe").string(), "--measure", dir.string()};
+      if (!stage.label.empty()) args.push_back(stage.label);
+      status = spawn(args);
+      if (status != 0) break;
+    }
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "%s: %s\n", who.c_str(), ex.what());
     status = 1;

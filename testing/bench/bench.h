@@ -46,4 +46,14 @@ int spawn(std::vector<std::string> args);
 int run(int argc, char** argv, std::string_view name, const std::function<void()>& prepare,
         const std::function<void()>& measure);
 
+// The same in stages on one installation: each stage's `prepare` in turn (on what the stages
+// before it made), each followed by `PROGRAM --measure DIR LABEL`, whose `measure` is given the
+// stage's label; a failed measuring run ends the stages.
+struct Stage {
+  std::string label;
+  std::function<void()> prepare;
+};
+int run_stages(int argc, char** argv, std::string_view name, const std::vector<Stage>& stages,
+               const std::function<void(const std::string& label)>& measure);
+
 }  // namespace hrb::bench
