@@ -1,0 +1,263 @@
+// statements-bench: the general statements hub HRB150 on a large company, headless.  A company
+// made from the installation's models in a fresh folder, grown to 5,000 accounts, with
+// S0000KP.DAT replaced by every line of the four tables (blue return 1-48, balance sheet 1-46,
+// manufacturing cost 1-24, income-and-expense statement 1-38), each of them 30 main accounts,
+// and 30 fixed assets.  Measured in a process of its own, first with a journal of 1,000
+// postings, then with 1,000,000 (the aggregation reads the accounts' period totals, never the
+// postings, so both should take alike):
+//   - F2 on the hub, from the Yes of its question to record "1" stored, 20 times;
+//   - F5 (the four pages of the blue return) and F6 (the two pages of the income-and-expense
+//     statement) to PDF through the print layer, 5 times each;
+// worst and median of each, and the peak memory.
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/dka.h"
+#include "common/records/dkm.h"
+#include "common/records/dks.h"
+#include "common/records/skp.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/platform/clock.h"
+#include "runtime/print/qt/renderer.h"
+#include "runtime/print/service.h"
+#include "runtime/text/text.h"
+#include "statements/HRB150/aggregation.h"
+#include "statements/common/schedule.h"
+#include "testing/bench/bench.h"
+#include "testing/bench/chart.h"
+#include "testing/company/company.h"
+
+namespace {
+
+using namespace hrb;
+namespace fs = std::filesystem;
+using namespace hrb::bench;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kAccounts = 5000;
+constexpr int kSmallJournal = 500;       // lines: 1,000 postings
+constexpr int kLargeJournal = 500'000;   // 1,000,000 postings
+constexpr int kAssets = 30;
+
+// ---- the company
+
+std::vector<std::int64_t> grow() {
+  return grow_chart(
+      kAccounts,
+      [](const DKM::Rec& a) {
+        const std::int64_t main = a.get_int(DKM::KM_SYCD);
+        return main != 100 && main != 407 && main != 127 && main != 311 && main < 999;
+      },
+      [](DKM::Rec&) {});
+}
+
+// Every line of the four tables, each listing 30 of the company's main accounts (in turn).
+void write_parameters() {
+  std::vector<int> mains;
+  for (const DKM::Rec& a : fixture::accounts())
+    if (a.get_int(DKM::KM_KMCD) % 1000 == 0) mains.push_back(static_cast<int>(a.get_int(DKM::KM_KMCD) / 1000));
+  common::FileIds ids;
+  files::KeyedFile kp(SKP::decl());
+  need(kp.open(ids.path("SKP "), files::OpenMode::Output) == files::status::kOk, "parameters");
+  std::size_t next = 0;
+  struct Table { int kind, table, lines; };
+  for (const Table t : {Table{1, 1, 48}, Table{1, 2, 46}, Table{1, 3, 24}, Table{4, 1, 38}}) {
+    for (int line = 1; line <= t.lines; ++line) {
+      SKP::Rec p;
+      p.initialize();
+      p.set(SKP::KP_KEY, SKP::key(t.kind, t.table, line));
+      p.set(SKP::KP_KMNM, sj("集計行") + std::to_string(line));
+      p.set(SKP::KP_NMTORI, std::int64_t{1 + line % 2});
+      for (int s = 1; s <= SKP::kSlots; ++s) p.set(SKP::KP_KMCD.at(s), std::int64_t{mains[next++ % mains.size()]});
+      need(kp.write(p) == files::status::kOk, "parameter line");
+    }
+  }
+  need(kp.close() == files::status::kOk, "parameters close");
+}
+
+void write_assets() {
+  common::FileIds ids;
+  files::KeyedFile ks(DKS::decl());
+  need(ks.open(ids.path("DKS "), files::OpenMode::Output) == files::status::kOk, "assets");
+  for (int n = 1; n <= kAssets; ++n) {
+    DKS::Rec r;
+    r.initialize();
+    r.set(DKS::KS_CODE, std::int64_t{200 + n % 5});
+    r.set(DKS::KS_CODENO, std::int64_t{n});
+    r.set(DKS::KS_SYOKYAKUKB, std::int64_t{n % 2});
+    r.set(DKS::KS_KOUZOU, sj("資産") + std::to_string(n));
+    r.set(DKS::KS_TAIYONEN, std::int64_t{10 + n});
+    DKS::set_syorit(r, Decimal::from_scaled(100, 3));
+    r.set(DKS::KS_SYUTOKUBI, std::int64_t{20100401 + n % 12 * 100});
+    r.set(DKS::KS_NENGOKB, "@");
+    r.set(DKS::KS_SYUTOKUGK, std::int64_t{1'000'000 * n});
+    r.set(DKS::KS_ZTYOBOGK, std::int64_t{800'000 * n});
+    r.set(DKS::KS_SYOKIKAN, std::int64_t{12});
+    r.set(DKS::KS_FUTUUGK, std::int64_t{80'000 * n});
+    r.set(DKS::KS_TOUKIGK, std::int64_t{80'000 * n});
+    r.set(DKS::KS_JIGYOWARI, std::int64_t{100});
+    need(ks.write(r) == files::status::kOk, "asset");
+  }
+  need(ks.close() == files::status::kOk, "assets close");
+}
+
+// ---- measuring
+
+struct Screens {
+  platform::VirtualClock clock;
+  form::HeadlessHost host{clock};
+  form::Runtime rt{host};
+  Screens() { rt.set_trace_enabled(false); }
+};
+
+// Record "1" as the file holds it; empty when there is none.
+std::string stored_record() {
+  common::FileIds ids;
+  files::KeyedFile ka(DKA::decl());
+  if (ka.open(ids.path("DKA "), files::OpenMode::Input) != files::status::kOk) return {};
+  DKA::Rec r;
+  r.set(DKA::KA_KEY, std::int64_t{1});
+  const bool read = ka.read(r) == files::status::kOk;
+  files::ignore(ka.close(), "read only");
+  return read ? r.str() : std::string();
+}
+
+void remove_statement_data() {
+  const files::FsResult gone = files::delete_file(common::FileIds().path("DKA "));
+  need(gone == files::FsResult::Ok || gone == files::FsResult::NotFound, "the statement data stays");
+}
+
+// The aggregation's own steps without the screen: the lines of the four tables (the main
+// accounts read by key as the lines name them), the schedule from the register, the computed
+// lines, record "1" written into a new statement file.
+void aggregate_without_screen() {
+  common::FileIds ids;
+  files::KeyedFile kp(SKP::decl()), km(DKM::decl()), ka(DKA::decl());
+  need(kp.open(ids.path("SKP "), files::OpenMode::Input) == files::status::kOk, "parameters");
+  need(km.open(ids.path("DKM "), files::OpenMode::Input) == files::status::kOk, "accounts");
+  std::map<int, std::optional<DKM::Rec>> read;
+  const hrb150::AccountLookup lookup = [&](int code) -> const DKM::Rec* {
+    auto [it, fresh] = read.try_emplace(code);
+    if (fresh) {
+      DKM::Rec a;
+      a.set(DKM::KM_KMCD, std::int64_t{code} * 1000);
+      if (km.read(a) == files::status::kOk) it->second = a;
+    }
+    return it->second ? &*it->second : nullptr;
+  };
+  DKA::Rec rec = DKA::initialize();
+  need(!hrb150::fill_statement_lines(rec, kp, lookup), "a line refused");
+  need(statements::copy_register_to_schedule(rec, ids.path("DKS "), [] { return false; }).kind ==
+           statements::ScheduleNotice::Kind::None,
+       "the schedule refused");
+  need(!hrb150::compute_statement_lines(rec), "a computed line refused");
+  remove_statement_data();
+  need(ka.open(ids.path("DKA "), files::OpenMode::Output) == files::status::kOk, "statement data");
+  need(ka.write(rec) == files::status::kOk, "record 1");
+  need(ka.close() == files::status::kOk && kp.close() == files::status::kOk && km.close() == files::status::kOk, "close");
+}
+
+void measure(const fs::path& dir, const std::string& postings) {
+  Screens s;
+  need(s.rt.open_screen(nullptr, "HRB150.DLL", "HRB150") >= 0, "HRB150 does not open");
+  form::Screen* hub = s.rt.find_screen("HRB150");
+  need(hub != nullptr, "HRB150 closed itself");
+  std::printf("%s postings:\n", postings.c_str());
+
+  Runs f2;
+  for (int i = 0; i < 20; ++i) {
+    remove_statement_data();   // each run from a fresh statement file
+    s.host.clear_answers();
+    for (int a = 0; a < 4; ++a) s.host.queue_answer(form::box::IdYes);
+    const auto t0 = Clock::now();
+    s.rt.press_key(form::Key::F2);
+    f2.add(ms_since(t0));
+  }
+  s.host.clear_answers();
+  const std::string rec = stored_record();
+  if (rec.size() != DKA::kSize || rec[1] != '1') {
+    std::printf("  F2 stored no record \"1\" of kind 1: the hub's aggregation is not there yet\n");
+  } else {
+    std::printf("  F2, Yes to record \"1\" stored:          %s   (target < 50 ms)\n", f2.summary(1, " runs").c_str());
+  }
+  Runs steps;
+  for (int i = 0; i < 20; ++i) steps.add(timed(aggregate_without_screen));
+  std::printf("  the aggregation's steps, no screen:      %s\n", steps.summary(1, " runs").c_str());
+
+  if (fs::exists(dir / "PRINT"))   // only this run's PDFs are counted below
+    for (const auto& e : fs::directory_iterator(dir / "PRINT")) fs::remove_all(e.path());
+  print::set_installation(dir);
+  print::set_assignment_map(print::AssignmentMap::parse("*=pdf\n", dir));
+  print::qt::install(false);
+  const auto print_runs = [&](const char* all_box, form::Key key, const char* what) {
+    Runs r;
+    for (int i = 0; i < 5; ++i) {
+      s.rt.click(hub->control(all_box));
+      if (!hub->control(all_box).checked()) s.rt.click(hub->control(all_box));
+      s.host.clear_answers();
+      s.host.queue_answer(form::box::IdYes);
+      s.host.queue_answer(form::box::IdOK);
+      const auto t0 = Clock::now();
+      s.rt.press_key(key);
+      r.add(ms_since(t0));
+    }
+    std::printf("  %s to PDF:   %s   (target < 1000 ms)\n", what, r.summary(0, " runs").c_str());
+  };
+  print_runs("CHECK30", form::Key::F5, "F5, the blue return's four pages        ");
+  print_runs("CHECK40", form::Key::F6, "F6, the income statement's two pages    ");
+  // Pages of the PDFs written: their page objects.
+  int pdfs = 0, pages = 0;
+  for (const auto& e : fs::directory_iterator(dir / "PRINT")) {
+    if (e.path().extension() != ".pdf") continue;
+    ++pdfs;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = body.find("/Type /Page"); at != std::string::npos; at = body.find("/Type /Page", at + 1))
+      if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  std::printf("  PDF files written: %d, %d pages in all\n", pdfs, pages);
+  std::printf("  peak memory: %ld MB\n", peak_mb());
+  s.rt.press_key(form::Key::F12);
+  s.host.advance(s.rt, 10);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::int64_t> leaves;
+  return run_stages(
+      argc, argv, "statements-bench",
+      {{"1,000",
+        [&] {
+          fixture::make_company({.taxation = 1, .entry = 0});
+          leaves = grow();
+          write_parameters();
+          write_assets();
+          write_journal(leaves, 0, kSmallJournal, kSmallJournal);
+        }},
+       {"1,000,000",
+        [&] {
+          const auto t0 = Clock::now();
+          write_journal(leaves, kSmallJournal, kLargeJournal, kLargeJournal);
+          std::printf("journal grown to 1,000,000 postings: %.1f s\n", ms_since(t0) / 1000);
+        }}},
+      [&](const std::string& postings) {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        QGuiApplication app(argc, argv);
+        measure(fs::current_path(), postings);
+      });
+}
