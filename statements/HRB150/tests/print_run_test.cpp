@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/file_ids.h"
 #include "common/records/dka.h"
@@ -145,19 +146,24 @@ TEST_F(HubPrint, AFailingDestinationEndsTheRunWithoutSayingItIsDone) {
 
   // A printer that fails when the run's pages reach it, at the end of the run's batch.
   struct FailingPrinter : print::Renderer {
+    std::function<bool()> busy;   // what the hub shows while the pages go out
     int documents = 0;
+    bool shown_busy = false;
     bool handles(print::DestKind k) const override { return k == print::DestKind::Printer; }
     std::string render(const print::Document&, const print::Destination&) override {
       ++documents;
+      shown_busy = busy();
       return "用紙がありません";
     }
   } printer;
+  printer.busy = [&] { return h.control("GMSG").visible() && !h.control("HRB150").enabled(); };
   print::set_renderer(&printer);
   print::set_assignment_map(print::AssignmentMap::parse("PRTA4L=printer\n", std::filesystem::current_path()));
   h.answer(IdYes);
   h.key("F5");
   print::set_renderer(nullptr);
   EXPECT_EQ(printer.documents, 1);   // the four pages as one document
+  EXPECT_TRUE(printer.shown_busy);   // "印刷中です。" shown and the hub disabled meanwhile
   EXPECT_EQ(h.last_box_text(), "Ａ４普通紙をプリンターにセットしてください");
   EXPECT_TRUE(h.control("CHECK30").checked());
   EXPECT_TRUE(h.control("CHECK34").checked());
