@@ -22,45 +22,46 @@ constexpr Color kGreen = Color::rgb(0, 255, 0);
 constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr Color kPanel = Color::rgb(224, 224, 224);
 constexpr const char* kFont = "ＭＳ ゴシック";
-constexpr const char* kAmount = "---,---,---,--9";
+// Amounts past 11 digits are named in a notice and shown whole.
+constexpr const char* kAmount = "-,---,---,---,--9";
 constexpr int kPage = 16;   // rows ▽ and △ move by
 
-constexpr Column kLines[] = {column("X", 10),           column("ｺｰﾄﾞ", 34, "999"),   column("科目名", 150),
-                             column("前月残", 100, kAmount), column("借方", 100, kAmount), column("貸方", 100, kAmount),
-                             column("残高", 100, kAmount),   column("貸借", 36),          column("構成比", 50, "-ZZ9.9")};
+constexpr Column kLines[] = {column("X", 10),           column("ｺｰﾄﾞ", 34, "999"),   column("科目名", 130),
+                             column("前月残", 118, kAmount), column("借方", 118, kAmount), column("貸方", 118, kAmount),
+                             column("残高", 118, kAmount),   column("貸借", 36),          column("構成比", 50, "-ZZ9.9")};
 constexpr Column kPeriods[] = {column("開始", 56), column("終了", 56)};
 
 // The controls in the order of their form index (0-49); the two editions differ in the name.
 constexpr std::array<form::Row, 50> form_rows(std::string_view name) {
   return {
-      screen(name, "試算表", {60, 40, 770, 450}).fit(FitClass::Class0).font(kFont, 12),
+      screen(name, "試算表", {40, 40, 820, 450}).fit(FitClass::Class0).font(kFont, 12),
       field("GSTNO", {58, 32, 26, 20}, "99"),
       label("LABEL1", {8, 32, 48, 20}, "開始No"),
       label("LABEL2", {88, 32, 66, 20}, "～ 終了No"),
       field("GEDNO", {156, 32, 26, 20}, "99"),
-      grid("TABLE1", {8, 58, 740, 312}, kPage, kLines).col0_width(30).row_height(18),
-      label("GCYMD", {680, 6, 70, 16}),
+      grid("TABLE1", {8, 58, 790, 312}, kPage, kLines).col0_width(30).row_height(18),
+      label("GCYMD", {728, 6, 70, 16}),
       label("GMJNAM", {68, 6, 320, 20}),
-      fkey("PF10", Key::F10, {566, 380, 58, 24}, "▽"),
-      fkey("PF9", Key::F9, {504, 380, 58, 24}, "△"),
-      fkey("PF1", Key::F1, {8, 380, 58, 24}, "説明"),
-      fkey("PF2", Key::F2, {70, 380, 58, 24}, "印刷"),
+      fkey("PF10", Key::F10, {602, 380, 62, 24}, "▽"),
+      fkey("PF9", Key::F9, {536, 380, 62, 24}, "△"),
+      fkey("PF1", Key::F1, {8, 380, 62, 24}, "説明"),
+      fkey("PF2", Key::F2, {74, 380, 62, 24}, "印刷"),
       edit("GSYMD", {192, 32, 100, 20}).max_bytes(12).display_only(),
       edit("GEYMD", {314, 32, 100, 20}).max_bytes(12).display_only(),
       label("LABEL8", {294, 32, 18, 20}, "～"),
-      fkey("PF3", Key::F3, {132, 380, 58, 24}).disabled(),
-      fkey("PF4", Key::F4, {194, 380, 58, 24}).disabled(),
-      fkey("PF5", Key::F5, {256, 380, 58, 24}, "範囲"),
-      fkey("PF6", Key::F6, {318, 380, 58, 24}, "PF6").disabled(),
-      fkey("PF7", Key::F7, {380, 380, 58, 24}, "貸借"),
-      fkey("PF8", Key::F8, {442, 380, 58, 24}, "損益"),
-      fkey("PF11", Key::F11, {628, 380, 58, 24}, "F11").disabled(),
-      fkey("PF12", Key::F12, {690, 380, 58, 24}, "終了"),
+      fkey("PF3", Key::F3, {140, 380, 62, 24}).disabled(),
+      fkey("PF4", Key::F4, {206, 380, 62, 24}).disabled(),
+      fkey("PF5", Key::F5, {272, 380, 62, 24}, "範囲"),
+      fkey("PF6", Key::F6, {338, 380, 62, 24}, "PF6").disabled(),
+      fkey("PF7", Key::F7, {404, 380, 62, 24}, "貸借"),
+      fkey("PF8", Key::F8, {470, 380, 62, 24}, "損益"),
+      fkey("PF11", Key::F11, {668, 380, 62, 24}, "F11").disabled(),
+      fkey("PF12", Key::F12, {734, 380, 62, 24}, "終了"),
       field("GMJCD", {8, 6, 55, 20}, "Z(5)9").disabled(),
       option("TAIRADIO", {430, 32, 100, 20}, "貸借対照表", "DISP"),
       option("SONRADIO", {534, 32, 100, 20}, "損益計算書", "DISP"),
       grid("TABLE2", {58, 58, 150, 312}, 20, kPeriods).col0_width(24).row_height(14).font(kFont, 9).hidden(),
-      label("DISTITL", {650, 32, 98, 20}),
+      label("DISTITL", {690, 32, 108, 20}),
       // The panel's ground is a label: a frame would lie under the grid it is shown over.
       label("PRWINDOW", {190, 80, 390, 250}).hidden().disabled().back(kPanel),
       group_box("GRPYOUSI", {200, 268, 370, 8}).hidden().disabled(),

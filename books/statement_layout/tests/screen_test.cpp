@@ -52,6 +52,10 @@ class StatementScreenTest : public ::testing::Test {
     const int r = row_of(name);
     return r ? h.cell("TABLE1", r, 7) : "(none)";
   }
+  std::string focus() {
+    const form::Control* c = h.active().focus();
+    return c ? std::string(c->name()) : "";
+  }
   void print(const char* naiyo) {
     h.key("F2");
     h.type("NAIYO", naiyo);
@@ -125,6 +129,67 @@ TEST_F(StatementScreenTest, SecondProfitAndLossPageByBusinessType) {
       for (const auto& rec : job.records) got += rec.form + " ";
     EXPECT_EQ(got, c.pages) << c.type;
   }
+}
+
+TEST_F(StatementScreenTest, PrintPanelKeepsBoxesAndButtonsInStep) {
+  books();
+  open("HRB095");
+  h.key("F2");
+  EXPECT_EQ(focus(), "NAIYO");
+  EXPECT_FALSE(h.control("JYUN1").enabled());   // the order waits for content 1
+  EXPECT_FALSE(h.control("PF12").enabled());
+  h.type("NAIYO", "3");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("JYUN"), "2");
+  EXPECT_TRUE(h.control("JYUN2").checked());
+  EXPECT_EQ(focus(), "PRINTOK");
+  h.click("NAIYO1");
+  EXPECT_TRUE(h.control("JYUN1").enabled());
+  EXPECT_TRUE(h.control("JYUN1").checked());
+  EXPECT_EQ(h.shows("JYUN"), "1");
+  EXPECT_EQ(focus(), "JYUN");
+  // A wrong order stays in its box, as a wrong content does.
+  h.type("JYUN", "x");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "JYUN");
+  h.type("NAIYO", " 1");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "NAIYO");
+  h.click("JYUN2");
+  h.click("NAIYO2");   // the order box takes 1; the order buttons keep their check
+  EXPECT_EQ(h.shows("JYUN"), "1");
+  EXPECT_TRUE(h.control("JYUN2").checked());
+  EXPECT_FALSE(h.control("JYUN2").enabled());
+  h.click("PRINTCANCEL");
+  EXPECT_EQ(focus(), "GSTNO");
+  EXPECT_TRUE(h.control("TABLE1").enabled());
+  EXPECT_FALSE(h.control("PRINTOK").visible());
+  EXPECT_TRUE(h.print_jobs().empty());
+}
+
+TEST_F(StatementScreenTest, AmountsPastElevenDigitsAreNamed) {
+  books();
+  auto bank = *fixture::account(103, 0);
+  bank.set(DKM::KM_KSZR, 60'000'000'000);
+  fixture::put_account(bank);
+  auto deposit = *fixture::account(104, 0);
+  deposit.set(DKM::KM_KSZR, 50'000'000'000);
+  fixture::put_account(deposit);
+  h.answer(form::box::IdOK);
+  open("HRB095");
+  EXPECT_EQ(h.last_box_text(),
+            "金額が11桁を超える行があります。\r\n流 動 資 産 計\r\n資産の部合計\r\n繰越利益剰余金\r\n利益剰余金計"
+            "\r\n株式資本合計\r\n純資産の部合計\r\n資本負債合計");
+  EXPECT_EQ(balance("流 動 資 産 計"), "110,000,319,000");   // shown whole
+}
+
+TEST_F(StatementScreenTest, WithoutACompanyTheScreenCloses) {
+  fixture::make_company({.master = false});
+  h.answer(form::box::IdOK);
+  h.open("HRB090.DLL", "HRB090");
+  h.wait(0);
+  EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
+  EXPECT_FALSE(h.is_open("HRB090"));
 }
 
 // Periods 2-3 built, then 5 typed into GSTNO without Enter: both statements, balance sheet first;
