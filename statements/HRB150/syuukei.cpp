@@ -94,7 +94,8 @@ void HRB150::syuukei() {
   const statements::StatementKind kind{
       DKA::kGeneral, [this](std::span<char> r) { new_statement(r, djm_); },
       [this] {
-        return message_box(statements::kind_question(), title(), box::YesNo | box::IconQuestion) == box::IdYes;
+        return message_box(statements::kind_question(), title(),
+                           box::YesNo | box::IconQuestion | box::DefaultButton2) == box::IdYes;
       }};
   const statements::StatementOpen got = statements::open_statement(ka, dka_path_, rec.bytes(), kind);
   switch (got.outcome) {
