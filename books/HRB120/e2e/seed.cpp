@@ -7,9 +7,10 @@
 //               支店's sub-accounts 003 of 501, 701 and 902 and entries on them and on main
 //               accounts, manufacturing amounts included
 //   E2E130LAND  a company made anew from the landlord's model with an entry in each section
-//   E2E120BIG   1,100 sub-accounts of 501 and a sub-account of 支店 under every main account
-//               502-799, all with balances
+//   E2E120BIG   600 sub-accounts each of 501 and 502 and a sub-account of 支店 under every
+//               main account 503-799, all with balances
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,19 +29,29 @@ constexpr form::Row kDept[] = {form::screen("E2E130DEPT", "seed", {0, 0, 200, 10
 constexpr form::Row kLand[] = {form::screen("E2E130LAND", "seed", {0, 0, 200, 100})};
 constexpr form::Row kBig[] = {form::screen("E2E120BIG", "seed", {0, 0, 200, 100})};
 
-// A record of the chart as the sub-account function makes it: a copy of `like` with its own code,
-// side and name.
+// A record of the chart as the sub-account function makes it: a copy of `like` (for a
+// sub-account, its main account) with its own code, side and name.
 DKM::Rec account_like(const DKM::Rec& like, int main, int sub, int side, const std::string& name) {
   DKM::Rec r = like;
   r.set(DKM::KM_KMCD, main * 1000 + sub);
-  r.set(DKM::KM_GBCD, main);
+  if (sub == 0) r.set(DKM::KM_GBCD, main);   // a sub-account keeps its main account's second code
   r.set(DKM::KM_TSSW, side);
   r.set(DKM::KM_HJKB, sub == 0 ? 0 : 2);
   r.set(DKM::KM_NAM, sj(name));
   r.set(DKM::KM_RNAM, sj(name));
+  r.set(DKM::KM_KSZR, 0);
+  r.set(DKM::KM_KSZS, 0);
   for (int p = 1; p <= 20; ++p) {
     r.set(DKM::KM_TTKR.at(p), 0);
     r.set(DKM::KM_TTKS.at(p), 0);
+  }
+  for (int j = 1; j <= 2; ++j) {
+    r.set(DKM::KM_ZSKR.at(j), 0);
+    r.set(DKM::KM_ZSKS.at(j), 0);
+    for (int p = 1; p <= 14; ++p) {
+      r.set(DKM::KM_ZZKR(j, p), 0);
+      r.set(DKM::KM_ZZKS(j, p), 0);
+    }
   }
   return r;
 }
@@ -82,7 +93,7 @@ class E2E120KEEP : public form::Program {
       struct { int main, sub; const char* name; long long cr, prev, prev2; } kept[] = {
           {387, 1, "準備金本店", 50000, 40000, 30000}, {387, 2, "準備金支店", 7000, 7000, 0}, {388, 0, "特定引当金", 12000, 0, 9000}};
       for (const auto& k : kept) {
-        DKM::Rec r = account_like(like, k.main, k.sub, 1, k.name);
+        DKM::Rec r = account_like(k.main == 387 && k.sub ? m : like, k.main, k.sub, 1, k.name);
         r.set(DKM::KM_KSZS, k.cr);
         r.set(DKM::KM_ZSKS.at(1), k.prev);
         r.set(DKM::KM_ZSKS.at(2), k.prev2);
@@ -139,11 +150,25 @@ class E2E120BIG : public form::Program {
       for (const DKM::Rec& r : fixture::accounts()) chart[r.get_int(DKM::KM_KMCD)] = r;
       const DKM::Rec sales = chart.at(501000), expense = chart.at(701000);
       auto put = [&](const DKM::Rec& r) { chart[r.get_int(DKM::KM_KMCD)] = r; };
-      for (int sub = 1; sub <= 1100; ++sub) {
-        DKM::Rec r = account_like(sales, 501, sub, 1, "売上" + std::to_string(sub));
-        r.set(DKM::KM_TTKS.at(1), 1000 + sub);
-        if (sub == 3) r.set(DKM::KM_BUSW, 1);
-        put(r);
+      // A new main account takes a second code no account has.
+      std::set<std::int64_t> used;
+      for (const auto& [code, r] : chart) used.insert(r.get_int(DKM::KM_GBCD));
+      int free_code = 100;
+      auto second_code = [&] {
+        while (used.count(free_code)) ++free_code;
+        used.insert(free_code);
+        return free_code;
+      };
+      for (int main : {501, 502}) {
+        DKM::Rec m = chart.at(main * 1000LL);
+        m.set(DKM::KM_HJKB, 1);
+        put(m);
+        for (int sub = 1; sub <= 600; ++sub) {
+          DKM::Rec r = account_like(m, main, sub, 1, "売上" + std::to_string(main) + "-" + std::to_string(sub));
+          r.set(DKM::KM_TTKS.at(1), 1000 + sub);
+          if (sub == 3) r.set(DKM::KM_BUSW, 1);
+          put(r);
+        }
       }
       // 支店's sub-account 003 under every main account 501-799.
       for (int m = 501; m <= 799; ++m) {
@@ -151,9 +176,10 @@ class E2E120BIG : public form::Program {
         const bool credit = m < 600;
         const std::int64_t key = m * 1000LL;
         DKM::Rec main = chart.count(key) ? chart[key] : account_like(credit ? sales : expense, m, 0, credit ? 1 : 0, "科目" + std::to_string(m));
+        if (!chart.count(key)) main.set(DKM::KM_GBCD, second_code());
         main.set(DKM::KM_HJKB, 1);
         put(main);
-        if (m == 501) continue;
+        if (m <= 502) continue;
         DKM::Rec d = account_like(main, m, 3, credit ? 1 : 0, "支店" + std::to_string(m));
         d.set(DKM::KM_BUSW, 1);
         d.set(credit ? DKM::KM_TTKS.at(1) : DKM::KM_TTKR.at(1), m);
