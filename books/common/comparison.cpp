@@ -1,9 +1,11 @@
 #include "books/common/comparison.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "books/common/period_sums.h"
 #include "books/common/ratio.h"
+#include "books/common/report_files.h"
 #include "books/common/trend.h"
 #include "journal/common/departments.h"
 #include "runtime/text/text.h"
@@ -13,16 +15,29 @@ namespace hrb::books {
 std::optional<ThreeYears> three_years(const DKM::Rec& km, int s, int e) {
   const auto side = side_of(km.get_int(DKM::KM_TSSW));
   if (!side) return std::nullopt;
+  if (s < 1 || e > 14) throw std::out_of_range("comparison range outside periods 1-14");
+  // A balance-sheet account from its opening balance, a profit-and-loss account over the range
+  // (its opening pair only from period 1); only the fields the range needs are read.
   const bool bs = km.get_int(DKM::KM_SYCD) < 500;
+  const bool opening = bs || s == 1;
   const int from = bs ? 1 : s;
-  auto year = [&](const PeriodTable& t) {
-    const PeriodSums p = period_sums(t, from, e);
-    PeriodSums with = p;
-    if (!bs && s != 1) with.forward_dr = with.forward_cr = 0;   // a P&L range after period 1: movement only
-    const Balances b = by_side(with, *side);
-    return b.balance;
-  };
-  return ThreeYears{year(current_year(km)), year(previous_year(km, 1)), year(previous_year(km, 2))};
+  auto balance = [&](std::int64_t dr, std::int64_t cr) { return *side == Side::Debit ? dr - cr : cr - dr; };
+  std::int64_t dr = opening ? km.get_int(DKM::KM_KSZR) : 0, cr = opening ? km.get_int(DKM::KM_KSZS) : 0;
+  for (int n = from; n <= e; ++n) {
+    dr += km.get_int(DKM::KM_TTKR.at(n));
+    cr += km.get_int(DKM::KM_TTKS.at(n));
+  }
+  ThreeYears out;
+  out.cur = balance(dr, cr);
+  for (int j = 1; j <= 2; ++j) {
+    dr = opening ? km.get_int(DKM::KM_ZSKR.at(j)) : 0, cr = opening ? km.get_int(DKM::KM_ZSKS.at(j)) : 0;
+    for (int n = from; n <= e; ++n) {
+      dr += km.get_int(DKM::KM_ZZKR(j, n));
+      cr += km.get_int(DKM::KM_ZZKS(j, n));
+    }
+    (j == 1 ? out.prev : out.prev2) = balance(dr, cr);
+  }
+  return out;
 }
 
 std::int64_t Comparison::share(const ComparisonLine& l) const {
@@ -58,39 +73,41 @@ Comparison build_comparison(files::KeyedFile& km, const DJM::Rec& jm, const Comp
   c.request = req;
   std::vector<ComparisonLine> kept;
   std::int64_t plus[3] = {}, minus[3] = {};
-  DKM::Rec r;
+
+  // The master is read once; each account the level takes gets its balances once.
+  const std::vector<DKM::Rec> accounts = read_accounts(km);
+  std::vector<std::optional<ThreeYears>> balances(accounts.size());
+  for (std::size_t i = 0; i < accounts.size(); ++i)
+    if (taken(accounts[i], req.main_only)) balances[i] = three_years(accounts[i], req.start, req.end);
 
   // The totals: every account the level takes, in every view.
-  r.set(DKM::KM_KMCD, 0);
-  if (km.start(r, files::Rel::GE) == files::status::kOk) {
-    while (km.read_next(r) == files::status::kOk) {
-      if (!taken(r, req.main_only)) continue;
-      const auto b = three_years(r, req.start, req.end);
-      if (!b || b->zero()) continue;
-      const int m = static_cast<int>(r.get_int(DKM::KM_SYCD));
-      const bool debit = r.get_int(DKM::KM_TSSW) == 0;
-      if (m < 500) c.bs_profit += debit ? b->cur : -b->cur;
-      else if (m <= 998) c.pl_profit += debit ? -b->cur : b->cur;
-      if (m == 387 || m == 388) {
-        c.bs_base1 += b->cur;
-        ComparisonLine l;
-        l.main = m;
-        l.side = static_cast<int>(r.get_int(DKM::KM_TSSW));
-        l.kept = true;
-        name_line(r, jm, l);
-        l.cur = b->cur, l.prev = b->prev, l.prev2 = b->prev2;
-        kept.push_back(std::move(l));
-        continue;
-      }
-      const std::int64_t y[3] = {b->cur, b->prev, b->prev2};
-      if (m < 300) c.bs_base1 += b->cur;
-      else if (m < 500) c.bs_base2 += b->cur;
-      else if (m == 999) c.suspense = req.profit_and_loss;
-      else {
-        if (m <= 599) c.sales += b->cur;
-        const bool is_plus = m <= 599 || (m >= 800 && m <= 849) || (m >= 880 && m <= 889);
-        for (int j = 0; j < 3; ++j) (is_plus ? plus : minus)[j] += y[j];
-      }
+  for (std::size_t i = 0; i < accounts.size(); ++i) {
+    const DKM::Rec& r = accounts[i];
+    const auto& b = balances[i];
+    if (!b || b->zero()) continue;
+    const int m = static_cast<int>(r.get_int(DKM::KM_SYCD));
+    const bool debit = r.get_int(DKM::KM_TSSW) == 0;
+    if (m < 500) c.bs_profit += debit ? b->cur : -b->cur;
+    else if (m <= 998) c.pl_profit += debit ? -b->cur : b->cur;
+    if (m == 387 || m == 388) {
+      c.bs_base1 += b->cur;
+      ComparisonLine l;
+      l.main = m;
+      l.side = static_cast<int>(r.get_int(DKM::KM_TSSW));
+      l.kept = true;
+      name_line(r, jm, l);
+      l.cur = b->cur, l.prev = b->prev, l.prev2 = b->prev2;
+      kept.push_back(std::move(l));
+      continue;
+    }
+    const std::int64_t y[3] = {b->cur, b->prev, b->prev2};
+    if (m < 300) c.bs_base1 += b->cur;
+    else if (m < 500) c.bs_base2 += b->cur;
+    else if (m == 999) c.suspense = req.profit_and_loss;
+    else {
+      if (m <= 599) c.sales += b->cur;
+      const bool is_plus = m <= 599 || (m >= 800 && m <= 849) || (m >= 880 && m <= 889);
+      for (int j = 0; j < 3; ++j) (is_plus ? plus : minus)[j] += y[j];
     }
   }
   c.bs_base1 = c.bs_base2 = std::max(c.bs_base1, c.bs_base2);
@@ -113,27 +130,26 @@ Comparison build_comparison(files::KeyedFile& km, const DJM::Rec& jm, const Comp
       }
     }
   };
-  r.set(DKM::KM_KMCD, req.balance_sheet ? 0 : 500000);
-  if (km.start(r, files::Rel::GE) == files::status::kOk) {
-    while (km.read_next(r) == files::status::kOk) {
-      const int m = static_cast<int>(r.get_int(DKM::KM_SYCD));
-      if (!req.profit_and_loss && m > 500) {
-        c.stopped_at = m;
-        break;
-      }
-      if (m == 387 || m == 388) continue;
-      if (!taken(r, req.main_only)) continue;
-      if (req.balance_sheet) insert_kept(m >= 500 ? 999 : m, m >= 500 ? last : m);
-      last = m;
-      const auto b = three_years(r, req.start, req.end);
-      if (!b || b->zero()) continue;
-      ComparisonLine l;
-      l.main = l.place = m;
-      l.side = static_cast<int>(r.get_int(DKM::KM_TSSW));
-      name_line(r, jm, l);
-      l.cur = b->cur, l.prev = b->prev, l.prev2 = b->prev2;
-      c.lines.push_back(std::move(l));
+  for (std::size_t i = 0; i < accounts.size(); ++i) {
+    const DKM::Rec& r = accounts[i];
+    const int m = static_cast<int>(r.get_int(DKM::KM_SYCD));
+    if (!req.balance_sheet && m < 500) continue;
+    if (!req.profit_and_loss && m > 500) {
+      c.stopped_at = m;
+      break;
     }
+    if (m == 387 || m == 388) continue;
+    if (!taken(r, req.main_only)) continue;
+    if (req.balance_sheet) insert_kept(m >= 500 ? 999 : m, m >= 500 ? last : m);
+    last = m;
+    const auto& b = balances[i];
+    if (!b || b->zero()) continue;
+    ComparisonLine l;
+    l.main = l.place = m;
+    l.side = static_cast<int>(r.get_int(DKM::KM_TSSW));
+    name_line(r, jm, l);
+    l.cur = b->cur, l.prev = b->prev, l.prev2 = b->prev2;
+    c.lines.push_back(std::move(l));
   }
   if (req.balance_sheet) insert_kept(999, last);
   return c;
