@@ -125,7 +125,9 @@ class Pages {
     page_.set(HRB120A::PR_SAKUSEI_HM, now_.hour * 100 + now_.minute);
     page_.set(HRB120A::PR_JCODE, jm_.get_int(DJM::JM_JCOD));
     page_.set(HRB120A::PR_JMNAM, text::fit(jm_.get(DJM::JM_NAME), 38));
-    const std::int64_t from = february_day(c_.request.first_day, jm_), to = february_day(c_.request.last_day, jm_);
+    // The closing period's day 99 is no date: the range then ends on period 13's closing date.
+    const std::int64_t last = c_.request.last_day % 100 == 99 ? jm_.get_int(DJM::JM_SYMD.at(13)) : c_.request.last_day;
+    const std::int64_t from = february_day(c_.request.first_day, jm_), to = february_day(last, jm_);
     page_.set(HRB120A::PR_SYY, from / 10000 % 10000);
     page_.set(HRB120A::PR_SMM, from / 100 % 100);
     page_.set(HRB120A::PR_SDD, from % 100);
