@@ -3,9 +3,12 @@
 // The monthly reports on a large company, headless: a company made from the installation's
 // models in a fresh folder under the system's temporary folder, grown to 5,000 accounts (a
 // hundred main accounts with sub-accounts, nine of each a department's), every account with
-// totals in every period of both years.  Times, through the screens:
+// totals in every period of the current year and both earlier years.  Times, through the screens:
 //   HRB110: each rebuild of the trend table with its grid (the opening, F4, F3, F7, F8), worst of
 //   ten each;
+//   HRB120: each rebuild of the two-year comparison (F3, F4, F7, F8), median and worst of ten;
+//   HRB130: the department switch (F8, a click in the department list) over the nine departments
+//   in each view, and the company total (F7);
 //   HRB100: F10 from the first account across all 5,000 and F9 back, average and worst;
 //   HRB100A: the print of 1,000 accounts (1,000 pages) to PDF through the print layer, pages a
 //   second, and the process's peak memory.
@@ -54,6 +57,8 @@ void grow_chart() {
       if (p <= 14) {
         r.set(DKM::KM_ZZKR(1, p), seed / 3 % 8'000'000);
         r.set(DKM::KM_ZZKS(1, p), seed / 11 % 700'000);
+        r.set(DKM::KM_ZZKR(2, p), seed / 13 % 7'000'000);
+        r.set(DKM::KM_ZZKS(2, p), seed / 17 % 600'000);
       }
     }
     r.set(DKM::KM_KSZR, seed % 50'000'000);
@@ -93,6 +98,58 @@ void trend(Screens& s) {
     }
     std::printf("  %-10s rows %4d   average %.2f ms, worst %.2f ms   (target < 20 ms)\n", k.what,
                 sc.control("TABLE1").rows(), sum / 10, worst);
+  }
+  s.rt.press_key(form::Key::F12);
+  s.host.advance(s.rt, 10);
+}
+
+// HRB120: each rebuild of the comparison (both passes, the grid, the profit table), by the view
+// and level keys and the two view boxes, ten rounds each.
+void comparison(Screens& s) {
+  auto t0 = Clock::now();
+  form::Screen& sc = s.open("HRB120", "HRB120");
+  std::printf("HRB120, periods 1-14: opening (both passes, TABLE1, TABLE3) %.2f ms, %d lines\n", ms_since(t0),
+              sc.control("TABLE1").rows());
+  const struct { const char* what; form::Key key; } keys[] = {
+      {"F3 貸借", form::Key::F3}, {"F4 損益", form::Key::F4}, {"F7 主科目", form::Key::F7}, {"F8 補助", form::Key::F8}};
+  for (const auto& k : keys) {
+    Runs runs;
+    for (int i = 0; i < 10; ++i) runs.add(timed([&] { s.rt.press_key(k.key); }));
+    std::printf("  %-10s lines %4d   %s   (target < 30 ms)\n", k.what, sc.control("TABLE1").rows(),
+                runs.summary(2, " rebuilds").c_str());
+  }
+  // Both parts of the chart again (貸借対照表 checked beside 損益計算書), sub-accounts listed.
+  s.rt.click(sc.control("CHECK3"));
+  Runs all;
+  for (int i = 0; i < 10; ++i) all.add(timed([&] { s.rt.press_key(form::Key::F8); }));
+  std::printf("  %-10s lines %4d   %s   (target < 30 ms)\n", "both", sc.control("TABLE1").rows(),
+              all.summary(2, " rebuilds").c_str());
+  s.rt.press_key(form::Key::F12);
+  s.host.advance(s.rt, 10);
+}
+
+// HRB130: the department switch, a click in the department list to the filled grid, over the
+// nine departments in turn, in each view; and the company total (F7).
+void departmental(Screens& s) {
+  auto t0 = Clock::now();
+  form::Screen& sc = s.open("HRB130", "HRB130");
+  std::printf("HRB130, periods 1-14: opening (company total) %.2f ms, %d rows\n", ms_since(t0), sc.control("TABLE1").rows());
+  const struct { const char* what; form::Key key; } views[] = {
+      {"F5 損益経費", form::Key::F5}, {"F3 損益", form::Key::F3}, {"F4 経費", form::Key::F4}};
+  for (const auto& v : views) {
+    s.rt.press_key(v.key);
+    Runs runs;
+    int rows = 0;
+    for (int i = 0; i < 27; ++i) {
+      s.rt.press_key(form::Key::F8);
+      runs.add(timed([&] { s.rt.click_cell(sc.control("TABLE3"), 1 + i % 9, 1); }));
+      rows = sc.control("TABLE1").rows();
+      s.host.advance(s.rt, 200);
+    }
+    Runs total;
+    for (int i = 0; i < 10; ++i) total.add(timed([&] { s.rt.press_key(form::Key::F7); }));
+    std::printf("  %-12s department switch: %s (rows %d); company total %s   (target < 20 ms)\n", v.what,
+                runs.summary(2, " switches").c_str(), rows, total.summary(2, " rebuilds").c_str());
   }
   s.rt.press_key(form::Key::F12);
   s.host.advance(s.rt, 10);
@@ -179,6 +236,8 @@ int main(int argc, char** argv) {
     std::printf("company of %d accounts written\n", kAccounts);
     Screens s;
     trend(s);
+    comparison(s);
+    departmental(s);
     balances(s, dir);
     std::printf("peak memory: %ld MB   (target < 300 MB)\n", peak_mb());
   } catch (const std::exception& ex) {
