@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
 #include "statements/HRB150/deduction_limit.h"
@@ -19,7 +20,7 @@ template <class R>
 void put(R& r, const files::Zoned& f, std::int64_t v) {
   if (!f.sign && v < 0) v = -v;
   if (!fits_field(v, f.digits)) {
-    std::memset(r.data() + f.off, '*', f.digits);
+    print::mark_overflow(r.data(), f);
     return;
   }
   r.set(f, v);
