@@ -88,8 +88,6 @@ std::string date_text(std::int64_t d) {
   return std::string(s) + sj("年") + z9(d / 100 % 100) + sj("月") + z9(d % 100) + sj("日");
 }
 
-bool leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 }  // namespace
 
 class HRB430 : public Program {
@@ -124,11 +122,7 @@ class HRB430 : public Program {
       return;
     }
     A::Rec& a = shared::record<A>();
-    const bool era = jm.get_int(DJM::JM_RKBN) == 1;
-    const std::int64_t shift = era ? jm.get_int(DJM::JM_NENDIF) * 10000 : 0;
-    std::int64_t first = jm.get_int(DJM::JM_KYMD) + shift, last = jm.get_int(DJM::JM_SYMD.at(13)) + shift;
-    // A year ending in February ends on its last day.
-    if (last / 100 % 100 == 2 && last % 100 > 27) last = last / 100 * 100 + (leap(last / 10000) ? 29 : 28);
+    const auto [first, last] = schedule_year(jm);
     a.set(A::RB430_MJCD, jm.get_int(DJM::JM_JCOD));
     a.set(A::RB430_MJNAM, jm.get(DJM::JM_NAME));
     a.set(A::RB430_KISHUBI, first);

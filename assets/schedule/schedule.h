@@ -70,6 +70,14 @@ struct Sums {
 // A fiscal year from its first and last day (western), for the test of bought-in-the-year.
 FiscalYear fiscal_year_of(std::int32_t first_day, std::int32_t last_day);
 
+// The general schedule's fiscal year in western dates (RB430-AREA): the company master's first
+// day and its 13th period date, the year difference added when the company keeps era years; a
+// year ending in February ends on the month's last day (the Gregorian rule).
+struct ScheduleYear {
+  std::int64_t first_day = 0, last_day = 0;
+};
+ScheduleYear schedule_year(const DJM::Rec& jm);
+
 struct BuildOptions {
   FiscalYear fy;                    // western: which assets were acquired within the year
   bool subtotals = true;            // a subtotal line after each account's assets

@@ -109,6 +109,26 @@ TEST(Schedule, TheCattleCodeAloneWithoutSubtotalsAndTheEmptyCases) {
   EXPECT_EQ(g.build({.fy = kYear, .subtotals = true, .only_code = std::nullopt}), Built::NoAssets);
 }
 
+TEST(Schedule, TheYearOfTheGeneralScheduleInWesternDates) {
+  struct Case { int kind; std::int64_t diff, first, last, want_first, want_last; };
+  for (const Case& c : {Case{2, 0, 20240101, 20241231, 20240101, 20241231},
+                        Case{1, 2018, 30101, 31231, 20210101, 20211231},     // 令和3年
+                        Case{2, 0, 20200301, 20210228, 20200301, 20210228},  // not a leap year
+                        Case{1, 2018, 10301, 20228, 20190301, 20200229},     // era year 2: 2020
+                        Case{2, 0, 20220301, 20230229, 20220301, 20230228},  // stored 29 Feb 2023
+                        Case{2, 0, 20990301, 21000229, 20990301, 21000228}}) {
+    DJM::Rec jm;
+    jm.initialize();
+    jm.set(DJM::JM_RKBN, c.kind);
+    jm.set(DJM::JM_NENDIF, c.diff);
+    jm.set(DJM::JM_KYMD, c.first);
+    jm.set(DJM::JM_SYMD.at(13), c.last);
+    const ScheduleYear y = schedule_year(jm);
+    EXPECT_EQ(y.first_day, c.want_first) << c.first;
+    EXPECT_EQ(y.last_day, c.want_last) << c.last;
+  }
+}
+
 TEST(Schedule, TextsOfALine) {
   DKS::Rec r = asset(203, 1, 0, 200415, 'H');  // era year 20, April
   r.set(DKS::KS_SYOKYAKUKB, 0);
