@@ -111,13 +111,14 @@ void HRB150::hrb150_opened() {
     djm_ = DJM::Rec();
     djm_.set(DJM::JM_KEY, std::int64_t{1});
     company_read_ = jm_.read(djm_.data()) == files::status::kOk;
-    if (!company_read_) {
-      message_box(sj("事業所が選択されていません！"));
-      close_myself();
-    } else {
-      field("GJCD").set_value(djm_.get(DJM::JM_JCOD));
-      field("GJNM").set_text(text::fit(djm_.get(DJM::JM_NAME), 40));
-    }
+  }
+  if (!company_read_) {
+    // No company current, or its master unreadable: nothing here can be worked on.
+    message_box(sj("事業所が選択されていません！"));
+    close_myself();
+  } else {
+    field("GJCD").set_value(djm_.get(DJM::JM_JCOD));
+    field("GJNM").set_text(text::fit(djm_.get(DJM::JM_NAME), 40));
   }
   dka_path_ = ids_.path("DKA");
   check_statement_data();
