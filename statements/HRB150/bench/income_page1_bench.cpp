@@ -1,0 +1,169 @@
+// hrb150-ie-bench: the income-and-expense statement's page 1 from the hub, headless.  Record "1"
+// holds every line of the profit and loss and both detail blocks full; the aggregation parameters
+// have about 1,800 lines, 501 and 602 listed first on the last line of the income-and-expense
+// profit and loss (38), so that each posting reads the whole table.  Timed: each page opened from
+// the hub (the hub's Enter in GSLC to the end of the page's OPENED) and saved with F9 (the details
+// with their posting ticked), and each step of page 90's walk with F9 on every page.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/records/dka.h"
+#include "common/records/skp.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/platform/clock.h"
+#include "runtime/text/text.h"
+#include "statements/HRB150/totals.h"
+#include "testing/bench/bench.h"
+#include "testing/company/company.h"
+
+namespace {
+
+using namespace hrb;
+using namespace hrb::bench;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 40;
+constexpr int kPostedLine = 38;
+
+// Every line, name and detail row filled; the totals as the statement's rule gives them.
+void write_statement() {
+  DKA::Rec r = DKA::initialize();
+  hrb150::IncomeLines l{};
+  for (int n = 1; n <= DKA::kIncomeLines; ++n) l[n] = 1000 * n;
+  (void)hrb150::ie_pl_totals(l, 5000);
+  for (int n = 1; n <= DKA::kIncomeLines; ++n) r.set(DKA::KA_SIWAKE_GAK.at(n), l[n]);
+  for (int n = 11; n <= 34; ++n) r.set(DKA::KA_SIWAKE_KMK.at(n), sj("経費") + std::to_string(n));
+  r.set(DKA::KA_SIWAKE_SEIZO, std::int64_t{5000});
+  for (int i = 1; i <= 8; ++i) {
+    r.set(DKA::KA_U_NAME.at(i), sj("売上先") + std::to_string(i));
+    r.set(DKA::KA_U_ADDR.at(i), sj("東京都千代田区") + std::to_string(i));
+    r.set(DKA::KA_U_URIAGEGAK.at(i), std::int64_t{100000 * i});
+    r.set(DKA::KA_S_NAME.at(i), sj("仕入先") + std::to_string(i));
+    r.set(DKA::KA_S_ADDR.at(i), sj("大阪市北区") + std::to_string(i));
+    r.set(DKA::KA_S_SIIREGAK.at(i), std::int64_t{50000 * i});
+  }
+  r.set(DKA::KA_U_KENSU, std::int64_t{12});
+  r.set(DKA::KA_U_SONOTA, std::int64_t{300000});
+  r.set(DKA::KA_S_KENSU, std::int64_t{7});
+  r.set(DKA::KA_S_SONOTA, std::int64_t{200000});
+  common::FileIds ids;
+  files::KeyedFile ka(DKA::decl());
+  need(ka.open(ids.path("DKA "), files::OpenMode::Output) == files::status::kOk, "statement data");
+  need(ka.write(r) == files::status::kOk && ka.close() == files::status::kOk, "record 1");
+}
+
+// Kinds 1-6, tables 1-3, lines 00-99 (the income-and-expense profit and loss only up to 38):
+// 1,739 lines, 501 and 602 only on kind 4, table 1, line 38.
+void write_parameters() {
+  common::FileIds ids;
+  files::KeyedFile kp(SKP::decl());
+  need(kp.open(ids.path("SKP "), files::OpenMode::Output) == files::status::kOk, "parameters");
+  for (int kind = 1; kind <= 6; ++kind)
+    for (int table = 1; table <= 3; ++table)
+      for (int line = 0; line <= 99; ++line) {
+        const bool income_pl = kind == SKP::kIncomeGeneral && table == SKP::kProfitAndLoss;
+        if (income_pl && line > kPostedLine) break;
+        SKP::Rec p;
+        p.set(SKP::KP_TYOHYO, std::int64_t{kind});
+        p.set(SKP::KP_HYO, std::int64_t{table});
+        p.set(SKP::KP_GYO, std::int64_t{line});
+        p.set(SKP::KP_KMNM, sj("行") + std::to_string(line));
+        for (int slot = 1; slot <= SKP::kSlots; ++slot) p.set(SKP::KP_KMCD.at(slot), std::int64_t{700 + slot});
+        if (income_pl && line == kPostedLine) {
+          p.set(SKP::KP_KMCD.at(29), std::int64_t{501});
+          p.set(SKP::KP_KMCD.at(30), std::int64_t{602});
+        }
+        p.set(SKP::KP_NMTORI, std::int64_t{2});
+        need(kp.write(p) == files::status::kOk, "parameter line");
+      }
+  need(kp.close() == files::status::kOk, "parameters close");
+}
+
+void prepare() {
+  fixture::make_company();
+  write_statement();
+  write_parameters();
+}
+
+struct Hub {
+  platform::VirtualClock clock;
+  form::HeadlessHost host{clock};
+  form::Runtime rt{host};
+  Hub() {
+    rt.set_trace_enabled(false);
+    need(rt.open_screen(nullptr, "HRB150.DLL", "HRB150") >= 0, "the hub does not open");
+  }
+  form::Screen& active(const char* name) {
+    form::Screen* s = rt.find_screen(name);
+    need(s != nullptr, std::string(name) + " is not open");
+    return *s;
+  }
+  // The hub's Enter in GSLC on page `page`: the page opened to the end of its OPENED.
+  double open(int page, const char* name) {
+    form::Screen& hub = active("HRB150");
+    rt.click(hub.control("GSLC"));
+    rt.type_text(std::to_string(page));
+    const auto t0 = Clock::now();
+    rt.press_key(form::Key::Enter);
+    const double ms = ms_since(t0);
+    active(name);
+    return ms;
+  }
+  double key(form::Key k) {
+    const auto t0 = Clock::now();
+    rt.press_key(k);
+    return ms_since(t0);
+  }
+};
+
+void measure() {
+  Hub h;
+  struct Page { int number; const char* name; bool posts; };
+  for (const Page p : {Page{16, "HRB150O", false}, Page{17, "HRB150P", true}, Page{18, "HRB150Q", true}}) {
+    Runs opens, saves;
+    for (int i = 0; i < kRounds; ++i) {
+      opens.add(h.open(p.number, p.name));
+      if (p.posts) h.rt.click(h.active(p.name).control("CHECK1"));
+      saves.add(h.key(form::Key::F9));
+      need(h.rt.find_screen(p.name) == nullptr, std::string(p.name) + " did not close");
+    }
+    std::printf("%s open  %s\n", p.name, opens.summary(2, " rounds").c_str());
+    std::printf("%s save  %s%s\n", p.name, saves.summary(2, " rounds").c_str(), p.posts ? " (posted)" : "");
+  }
+  {
+    // Both details posted into line 38, the purchases last: 8 rows of 50,000 x i and 200,000.
+    common::FileIds ids;
+    files::KeyedFile ka(DKA::decl());
+    DKA::Rec r;
+    r.set(DKA::KA_KEY, std::int64_t{1});
+    need(ka.open(ids.path("DKA "), files::OpenMode::Input) == files::status::kOk && ka.read(r) == files::status::kOk,
+         "record 1 after the saves");
+    need(r.get_int(DKA::KA_SIWAKE_GAK.at(kPostedLine)) == 2'000'000, "the purchases total is not on line 38");
+    (void)ka.close();
+  }
+  // Page 90: the eleven pages of the income-and-expense statement, F9 on each.
+  for (int round = 0; round < 3; ++round) {
+    form::Screen& hub = h.active("HRB150");
+    h.rt.click(hub.control("GSLC"));
+    h.rt.type_text("90");
+    double total = h.key(form::Key::Enter);
+    std::string steps = "open " + std::to_string(total).substr(0, 5);
+    int pages = 1;
+    while (h.rt.find_screen("HRB150")->visible() == false) {
+      const double ms = h.key(form::Key::F9);
+      total += ms;
+      steps += ", " + std::to_string(ms).substr(0, 5);
+      if (pages++ > 30) need(false, "the walk does not end");
+    }
+    std::printf("walk 90: %d pages, %.1f ms in all (ms a step: %s)\n", pages - 1, total, steps.c_str());
+  }
+  std::printf("peak memory %ld MB\n", peak_mb());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return run(argc, argv, "hrb150-ie-bench", prepare, measure); }
