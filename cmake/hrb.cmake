@@ -99,14 +99,15 @@ endfunction()
 # cmake/run_scenario.cmake.  A scenario whose EXPECTED file is missing stops the configuration.
 # On a difference the test prints a diff and leaves the actual transcript beside its work folder.
 # hrb_join_scripts(OUT NAME PART...): the scenario script NAME.scn in the binary folder's
-# scripts/, made of the parts (files of the current source folder) joined in order; the
+# scripts/, made of the parts (paths from the current source folder) joined in order; the
 # configuration runs again when a part changes.  OUT gets its path.
 function(hrb_join_scripts out name)
   set(text "")
   foreach(part ${ARGN})
-    file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${part} t)
+    get_filename_component(path ${part} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})   # "../x.scn" too
+    file(READ ${path} t)
     string(APPEND text "${t}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${part})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
   endforeach()
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/scripts/${name}.scn CONTENT "${text}" @ONLY)
   set(${out} ${CMAKE_CURRENT_BINARY_DIR}/scripts/${name}.scn PARENT_SCOPE)
