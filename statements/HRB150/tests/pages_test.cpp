@@ -1,7 +1,7 @@
 // The pages of the cover, the profit and loss and page 2 on a company of the fixture, where a
 // scenario cannot reach: the monthly page without aggregation parameters, the special-deduction
-// limit of two companies and after a window-frame close, and a walk of pages 1-7 over an
-// aggregated record that leaves it as it found it.
+// limit of two companies and after a window-frame close, and a walk of pages 1-7 after an
+// aggregation that leaves record "1" as it found it.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/deduction_limit.h"
-#include "statements/HRB150/totals.h"
 #include "testing/company/company.h"
 
 namespace hrb::hrb150 {
@@ -95,40 +94,21 @@ TEST(DeductionPage, EachCompanyKeepsItsOwnLimitAndAFrameCloseWritesNone) {
   }
 }
 
-// Record "1" as an aggregation leaves it: names from the parameters, the lines, the months of
-// sales and purchases with their totals, the computed lines.
-void write_aggregated() {
-  DKA::Rec r = DKA::initialize();
-  BlueLines l{};
-  l[1] = 800'000;
-  l[3] = 120'000;
-  l[8] = 80'000;
-  l[40] = 0;
-  ASSERT_EQ(blue_pl_totals(l, 0), 0);
-  const char* names[] = {"売上（収入）金額", "期首商品棚卸高", "仕入金額", "小計", "期末商品棚卸高"};
-  for (int n = 1; n <= 5; ++n) r.set(DKA::KA_AOIRO_KMK.at(n), sj(names[n - 1]));
-  r.set(DKA::KA_AOIRO_KMK.at(8), sj("租税公課"));
-  for (int n = 1; n <= DKA::kBlueLines; ++n) r.set(DKA::KA_AOIRO_GAK.at(n), l[n]);
-  r.set(DKA::KA_T_URIAGE.at(4), 500'000);
-  r.set(DKA::KA_T_URIAGE.at(5), 300'000);
-  r.set(DKA::KA_T_URIAGE.at(15), 800'000);
-  r.set(DKA::KA_T_SIIRE.at(5), 120'000);
-  r.set(DKA::KA_T_SIIRE.at(15), 120'000);
-  r.set(DKA::KA_NAME, sj("山田太郎"));
-  files::KeyedFile f(DKA::decl());
-  ASSERT_EQ(f.open("DATA/D0001KA.DAT", files::OpenMode::Output), "00");
-  ASSERT_EQ(f.write(r), "00");
-  ASSERT_EQ(f.close(), "00");
-}
-
-// Pages 1 to 7 walked with F9 from the hub (nothing ticked to post) change no amount of an
-// aggregated record; a second walk leaves every byte of record "1" as the first left it.
+// Pages 1 to 7 walked with F9 from the hub after its aggregation (nothing ticked to post)
+// change no amount; a second walk leaves every byte of record "1" as the first left it.
 TEST(PageWalk, PagesOneToSevenChangeNoAmountAndASecondWalkNoByte) {
   testing::Harness h;
   fixture::make_company();
-  write_aggregated();
-  const DKA::Rec aggregated = stored();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100'000, .credit = 501'000, .amount = 500'000},
+                 {.slip = 2, .date = 20240520, .debit = 100'000, .credit = 501'000, .amount = 300'000},
+                 {.slip = 3, .date = 20240610, .debit = 734'000, .credit = 100'000, .amount = 20'000}});
   ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  h.key("F2");
+  ASSERT_EQ(h.last_box_text(), "科目集計を完了しました！");
+  const DKA::Rec aggregated = stored();
+  ASSERT_EQ(aggregated.get_int(DKA::KA_AOIRO_GAK.at(1)), 800'000);
   auto walk = [&h] {
     for (int page = 2; page <= 7; ++page) h.click("CHECK1(" + std::to_string(page) + ")");
     h.type("GSLC", "1");
