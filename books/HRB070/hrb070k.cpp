@@ -3,6 +3,8 @@
 // range), one design in two widths.  The 15 ranges of HRB070-WORK-COMMON-AREA are shown when the
 // screen opens and stored whenever it closes; Enter in a range's last field sends the focus back
 // to its first when the range's start lies above its end.
+#include <array>
+#include <span>
 #include <string>
 
 #include "books/HRB070/print_screens.h"
@@ -21,6 +23,17 @@ using A = HRB070_WORK_COMMON_AREA;
 
 constexpr int kRanges = 15;
 
+// The fields of the range list stand in rows of a range each, the columns of a row at these x.
+template <int N>
+constexpr std::array<form::Offset, kRanges * N> range_places(const int (&x)[N]) {
+  std::array<form::Offset, kRanges * N> out{};
+  for (int i = 0; i < kRanges * N; ++i) out[static_cast<std::size_t>(i)] = {x[i % N] - x[0], 20 * (i / N)};
+  return out;
+}
+constexpr int kColumns2[] = {35, 95}, kColumns4[] = {35, 65, 130, 160};
+constexpr auto kPlaces2 = range_places(kColumns2);
+constexpr auto kPlaces4 = range_places(kColumns4);
+
 // The form of a range list with `n` fields a range (2 or 4).
 form::FormDef range_form(const char* name, int n) {
   const bool subs = n == 4;
@@ -32,9 +45,8 @@ form::FormDef range_form(const char* name, int n) {
   f.add(form::label("LABEL2", {start - (subs ? 0 : 15), 33, 60, 18}, "科目コード"));
   f.add(form::label("LABEL3", {end - (subs ? 0 : 5), 15, 60, 18}, "終了"));
   f.add(form::label("LABEL4", {end - (subs ? 0 : 5), 33, 60, 18}, "科目コード"));
-  // The fields stand in rows of a range each.  A control array lies on one line, so the form
-  // creates them hidden and OPENED puts every element in its place and shows it.
-  f.add(form::field("GI-CODE", {start, 50, 30, 20}, "ZZZ").array(kRanges * n, 0, 20 / n).hidden());
+  f.add(form::field("GI-CODE", {start, 50, 30, 20}, "ZZZ")
+            .array(subs ? std::span<const form::Offset>(kPlaces4) : std::span<const form::Offset>(kPlaces2)));
   for (int k = 1; k <= kRanges; ++k)
     f.add(form::label(std::string("ARROW") + std::to_string(k), {arrow, 50 + 20 * (k - 1) + 2, 25, 18}, "--->"));
   f.add(form::fkey("PF2", form::Key::F2, {subs ? 205 : 141, 325 + 30, subs ? 69 : 74, 25}, "完了[F2]"));
@@ -54,18 +66,7 @@ class RangeScreen : public form::Program {
   }
 
  private:
-  // The x of a range's fields, in their order.
-  static int column(int j) {
-    static constexpr int k1[] = {35, 95}, k2[] = {35, 65, 130, 160};
-    return N == 2 ? k1[j] : k2[j];
-  }
-
   void opened() {
-    for (int i = 1; i <= kRanges * N; ++i) {
-      const int k = (i - 1) / N, j = (i - 1) % N;
-      field("GI-CODE", i).set_rect({column(j), 50 + 20 * k, 30, 20});
-      field("GI-CODE", i).set_visible(true);
-    }
     common::change_reso(*this);
     for (int k = 1; k <= kRanges; ++k) {
       const int first = N * (k - 1) + 1;

@@ -68,8 +68,13 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
   const FormDef& f = screen.def();
   int k = element > 0 ? element - 1 : 0;
   rect_ = def.rect;
-  rect_.left += k * def.dx;
-  rect_.top += k * def.dy;
+  if (def.places) {
+    rect_.left += def.places[k].dx;
+    rect_.top += def.places[k].dy;
+  } else {
+    rect_.left += k * def.dx;
+    rect_.top += k * def.dy;
+  }
   font_ = def.font.value_or(f.screen_font());
   fore_ = def.fore.value_or(colors::black);
   back_ = def.back.value_or(default_back(def.kind, f));

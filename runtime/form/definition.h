@@ -87,6 +87,10 @@ struct ControlSettings {
   int scroll_min = 0, scroll_max = 100, small_step = 1, large_step = 10;
   int array = 1;                      // elements of a control array
   int dx = 0, dy = 0;                 // offset of each further element
+  // An array whose elements stand in rows of several (a list of ranges, two or four fields a
+  // range): element k at places[k - 1] from the row's rect, in place of (k-1)*dx, (k-1)*dy.
+  // The table is static (a constexpr array at namespace scope); it holds `array` offsets.
+  const Offset* places = nullptr;
 };
 
 // A control as the form keeps it: its settings and its texts in CP932.
@@ -166,6 +170,10 @@ class RowBuilder {
   constexpr RowBuilder caption_height(int h) const { Row r = r_; r.grid.caption_height = h; return RowBuilder(r); }
   // A control array of n elements (numbered 1..n); element k lies (k-1)*dx, (k-1)*dy from the first.
   constexpr RowBuilder array(int n, int dx = 0, int dy = 0) const { Row r = r_; r.array = n; r.dx = dx; r.dy = dy; return RowBuilder(r); }
+  // A control array with one element at each offset of a static table (element k at places[k-1]).
+  constexpr RowBuilder array(std::span<const Offset> places) const {
+    Row r = r_; r.array = static_cast<int>(places.size()); r.places = places.data(); return RowBuilder(r);
+  }
   // The screen row.
   constexpr RowBuilder fit(FitClass c) const { Row r = r_; r.fit = c; return RowBuilder(r); }
   constexpr RowBuilder frame(FrameStyle s) const { Row r = r_; r.frame = s; return RowBuilder(r); }

@@ -17,6 +17,10 @@ struct Size {
   int width = 0, height = 0;
   friend bool operator==(const Size&, const Size&) = default;
 };
+// How far a control lies from another (an element of a control array from the row's place).
+struct Offset {
+  int dx = 0, dy = 0;
+};
 
 // A colour as screens exchange it: four bytes red, green, blue, kind.  Kind 0 is a plain RGB
 // colour; other kinds are kept and passed to the front end as they are (it draws the RGB part).
