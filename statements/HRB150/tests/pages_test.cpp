@@ -44,6 +44,38 @@ std::string pl_amounts(const DKA::Rec& r) {
   return s + std::to_string(r.get_int(DKA::KA_AOIRO_SEIZO));
 }
 
+// Where Enter leads from the fields where the order turns: the lines passed over, the last
+// field that keeps the focus, the loops back to the first.
+TEST(EnterOrder, EachPageTurnsWhereItShould) {
+  struct Case { const char* page; const char* from; const char* to; };
+  const Case cases[] = {
+      {"HRB150A", "GOWARIBI", "GNAME"},      {"HRB150A", "GZEITEL", "GNENGOU"},
+      {"HRB150A", "GADR2", "BSDNENGO"},
+      {"HRB150B", "GGAK3", "GGAK5"},         {"HRB150B", "GGAK5", "GKNM8"},
+      {"HRB150B", "GKNM8", "GGAK8"},         {"HRB150B", "GGAK32", "GKNM35"},
+      {"HRB150B", "GGAK38", "GKNM40"},       {"HRB150B", "GGAK44", "GGAK47"},
+      {"HRB150B", "GGAK47", "GGAK47"},
+      {"HRB150C", "GUGAK(14)", "GSGAK(1)"},  {"HRB150C", "GSGAK(14)", "GSGAK(14)"},
+      {"HRB150D", "GGAK(1)", "GGAK(2)"},     {"HRB150D", "GGAK(3)", "GGAK(3)"},
+      {"HRB150E", "GGAK(1)", "GGAK(2)"},     {"HRB150E", "GGAK(4)", "GGAK(4)"},
+      {"HRB150E", "TOKUGAK", "GGAK(1)"},
+      {"HRB150F", "GNAME(2)", "GZOKUG(2)"},  {"HRB150F", "GGENSEN(3)", "GNAME(4)"},
+      {"HRB150F", "GGENSEN(4)", "GNAME(1)"},
+      {"HRB150G", "GNAME(2)", "GNENRE(2)"},  {"HRB150G", "GTUKISU(6)", "GKYUYO(6)"},
+      {"HRB150G", "GGENSEN(6)", "GNAME(6)"},
+  };
+  testing::Harness h;
+  fixture::make_company();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + c.from);
+    ASSERT_GE(h.open("HRB150.DLL", c.page), 0);
+    h.type(c.from, "");
+    h.key("Enter");
+    EXPECT_TRUE(h.control(c.to).has_focus());
+    h.frame_close(c.page);
+  }
+}
+
 TEST(MonthsPage, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
   testing::Harness h;
   fixture::make_company();
@@ -91,6 +123,52 @@ TEST(DeductionPage, EachCompanyKeepsItsOwnLimitAndAFrameCloseWritesNone) {
     h.type("TOKUGAK", "100000");
     h.frame_close("HRB150E");
     EXPECT_EQ(bytes(h, file), before);
+  }
+}
+
+void write_statement(const DKA::Rec& r) { fixture::write_file(DKA::decl(), "DKA ", std::vector<DKA::Rec>{r}); }
+
+// The payroll pages store their persons' rows only: entry 5 of the family table and entry 7 of
+// the wages table keep what they hold, whatever the total rows show.
+TEST(PayrollPages, TheRecordsTotalEntriesAreNeverWritten) {
+  testing::Harness h;
+  fixture::make_company();
+  DKA::Rec r = DKA::initialize();
+  r.set(DKA::KA_SN_NAME.at(5), sj("合計欄"));
+  r.set(DKA::KA_SN_KYUYO.at(5), std::int64_t{123});
+  r.set(DKA::KA_K_NAME.at(7), sj("合計欄"));
+  r.set(DKA::KA_K_GENSEN.at(7), std::int64_t{456});
+  write_statement(r);
+  for (const char* page : {"HRB150F", "HRB150G"}) {
+    ASSERT_GE(h.open("HRB150.DLL", page), 0);
+    h.type("GKYUYO(1)", "250000");
+    h.key("Enter");
+    h.key("F9");
+  }
+  const DKA::Rec after = stored();
+  EXPECT_EQ(after.get_int(DKA::KA_SN_KYUYO.at(1)), 250'000);
+  EXPECT_EQ(after.get_int(DKA::KA_K_KYUYO.at(1)), 250'000);
+  EXPECT_EQ(after.get(DKA::KA_SN_NAME.at(5)), r.get(DKA::KA_SN_NAME.at(5)));
+  EXPECT_EQ(after.get_int(DKA::KA_SN_KYUYO.at(5)), 123);
+  EXPECT_EQ(after.get(DKA::KA_K_NAME.at(7)), r.get(DKA::KA_K_NAME.at(7)));
+  EXPECT_EQ(after.get_int(DKA::KA_K_GENSEN.at(7)), 456);
+}
+
+// 貸借対照表添付 opens ticked unless only rows ⑧ ⑨ hold amounts.
+TEST(DeductionPage, TheCaseBoxOpensAsTheStoredRowsSay) {
+  struct Case { std::int64_t r6, r7, r8, r9; bool ticked; };
+  const Case cases[] = {{0, 0, 0, 0, true}, {100'000, 550'000, 0, 0, true}, {0, 0, 100'000, 0, false},
+                        {0, 0, 0, 100'000, false}, {0, 1, 0, 100'000, true}};
+  testing::Harness h;
+  fixture::make_company();
+  for (const Case& c : cases) {
+    DKA::Rec r = DKA::initialize();
+    const std::int64_t rows[] = {c.r6, c.r7, c.r8, c.r9};
+    for (int i = 0; i < 4; ++i) r.set(DKA::KA_A_GAKU.at(3 + i), rows[i]);
+    write_statement(r);
+    ASSERT_GE(h.open("HRB150.DLL", "HRB150E"), 0);
+    EXPECT_EQ(h.control("CHECK2").checked(), c.ticked) << c.r6 << " " << c.r7 << " " << c.r8 << " " << c.r9;
+    h.frame_close("HRB150E");
   }
 }
 
