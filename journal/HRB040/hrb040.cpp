@@ -68,6 +68,11 @@ constexpr Color kCashRow = Color::rgb(151, 255, 255);
 constexpr Color kDepositRow = Color::rgb(255, 128, 255);
 constexpr Color kList = Color::rgb(255, 255, 192);
 
+// The line buttons and sticky-note buttons stand level with the book lines (rows of 22 pixels,
+// one pixel less between lines 4 and 5); the hidden line keys in a row below the grid.
+constexpr Offset kLineButtons[] = {{0, 0}, {0, 44}, {0, 88}, {0, 132}, {0, 175}, {0, 219}, {0, 263}, {0, 307}};
+constexpr Offset kLineKeys[] = {{0, 0}, {47, 0}, {94, 0}, {141, 0}, {200, 0}, {247, 0}, {294, 0}, {341, 0}};
+
 constexpr Row kForm[] = {
     screen("HRB040", "現金出納帳", {47, 134, 849, 580}).fit(FitClass::Class1).background(colors::grey),
     label("COLORSMPLE1", {10, 30, 16, 15}).back(kCashRow).hidden(),
@@ -82,7 +87,7 @@ constexpr Row kForm[] = {
     label("LABEL13", {450, 5, 28, 23}, "～"),
     field("PIC106", {475, 5, 80, 20}, "ZZ99/99/99").display_only(),
     grid("TABLE2", {30, 90, 812, 376}, kRows, kBookColumns).col0_width(18).row_height(22).caption_height(22).disabled(),
-    button("PUSHLINE", {5, 115, 25, 19}, "1").array(kLines, 0, 44).disabled(),
+    button("PUSHLINE", {5, 115, 25, 19}, "1").array(kLineButtons).disabled(),
     fkey("PF1", Key::F1, {50, 525, 65, 25}, "説明"),
     fkey("PF2", Key::F2, {115, 525, 60, 25}, "F2").disabled(),
     fkey("PF3", Key::F3, {175, 525, 60, 25}, "削除").disabled(),
@@ -105,7 +110,7 @@ constexpr Row kForm[] = {
         .back(Color::rgb(255, 0, 0))
         .hidden(),
     // The keyboard line keys stand hidden under the grid: Shift+F1 … Shift+F8, one a line.
-    fkey("PF13", shift(Key::F1), {110, 500, 47, 16}, "S").array(kLines, 47, 0).hidden(),
+    fkey("PF13", shift(Key::F1), {110, 500, 47, 16}, "S").array(kLineKeys).hidden(),
     fkey("PF14", shift(Key::F9), {509, 500, 47, 16}, "▲").hidden().disabled(),
     fkey("PF15", shift(Key::F10), {556, 500, 47, 16}, "▼").hidden().disabled(),
     fkey("PF16", ctrl(Key::F9), {615, 500, 47, 16}, "先頭行").hidden().disabled(),
@@ -121,7 +126,7 @@ constexpr Row kForm[] = {
     label("COLORSMPLE2", {30, 30, 14, 14}).back(kDepositRow).hidden(),
     grid("TABLE3", {165, 80, 235, 152}, 2, kAccountColumns).back(kList).hidden().disabled(),
     grid("TABLE4", {260, 77, 230, 350}, 1, kSubColumns).back(kList).hidden().disabled(),
-    button("MEMOP", {5, 137, 25, 19}, "ﾒﾓ").array(kLines, 0, 44).disabled(),
+    button("MEMOP", {5, 137, 25, 19}, "ﾒﾓ").array(kLineButtons).disabled(),
     timer("TIMER1", 100).disabled(),
 };
 
