@@ -12,6 +12,7 @@
 #include "common/file_ids.h"
 #include "common/records/dka.h"
 #include "runtime/form/runtime.h"
+#include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/deduction_limit.h"
@@ -96,9 +97,11 @@ TEST(MonthsPage, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
   EXPECT_EQ(pl_amounts(r), before);
 }
 
-// Company 1 keeps 650,000 and company 2 550,000: each page shows, and each file holds, its own.
-// A page closed by its window frame leaves the file as it was.
-TEST(DeductionPage, EachCompanyKeepsItsOwnLimitAndAFrameCloseWritesNone) {
+// Company 1 keeps 650,000 and company 2 550,000: each page shows, each file holds and each
+// print of page 2 carries its own (in 万円, three times).  A page closed by its window frame
+// leaves the file as it was.
+TEST(DeductionPage, EachCompanyKeepsAndPrintsItsOwnLimitAndAFrameCloseWritesNone) {
+  print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
   testing::Harness h;
   fixture::make_company({.number = 1});
   fixture::make_company({.number = 2, .name = "川田商店"});
@@ -123,6 +126,17 @@ TEST(DeductionPage, EachCompanyKeepsItsOwnLimitAndAFrameCloseWritesNone) {
     h.type("TOKUGAK", "100000");
     h.frame_close("HRB150E");
     EXPECT_EQ(bytes(h, file), before);
+
+    ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
+    h.click("CHECK32");
+    h.answer(form::box::IdYes);
+    h.answer(form::box::IdOK);
+    h.key("F5");
+    h.key("F12");
+    const print::PrintRecord& page2 = h.print_jobs().back().records.at(0);
+    ASSERT_EQ(page2.form, "HRB150B");
+    // The limit's three boxes of two digits each on page 2's record.
+    EXPECT_EQ(page2.bytes.substr(936, 6), company == 1 ? "656565" : "555555");
   }
 }
 
