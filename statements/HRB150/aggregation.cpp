@@ -2,6 +2,7 @@
 
 #include "common/records/skp.h"
 #include "runtime/text/text.h"
+#include "statements/HRB150/balance_sheet.h"
 #include "statements/HRB150/posting.h"
 #include "statements/HRB150/totals.h"
 #include "statements/common/amounts.h"
@@ -128,13 +129,7 @@ AggregationNotice compute_statement_lines(DKA::Rec& ka) {
   if (int wide = blue_pl_totals(blue, ka.get_int(DKA::KA_AOIRO_SEIZO)))
     return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, wide);
 
-  BalanceSheet bs;
-  for (int r = 1; r <= DKA::kBalanceLines; ++r) {
-    bs.assets_start[r] = ka.get_int(DKA::KA_TS_KISYU.at(r));
-    bs.assets_end[r] = ka.get_int(DKA::KA_TS_KIMATU.at(r));
-    bs.claims_start[r] = ka.get_int(DKA::KA_TF_KISYU.at(r));
-    bs.claims_end[r] = ka.get_int(DKA::KA_TF_KIMATU.at(r));
-  }
+  BalanceSheet bs = balance_sheet(ka);
   if (int wide = bs_totals(bs, blue[46])) return notice(Kind::TooWide, StatementTable::BalanceSheet, wide);
 
   IncomeLines income = income_lines(ka);
@@ -143,11 +138,7 @@ AggregationNotice compute_statement_lines(DKA::Rec& ka) {
 
   // Everything fits: the computed lines go into the record.
   for (int n : kBlueComputedLines) ka.set(DKA::KA_AOIRO_GAK.at(n), blue[n]);
-  ka.set(DKA::KA_TF_KIMATU.at(22), bs.claims_end[22]);
-  ka.set(DKA::KA_TS_KISYU.at(23), bs.assets_start[23]);
-  ka.set(DKA::KA_TS_KIMATU.at(23), bs.assets_end[23]);
-  ka.set(DKA::KA_TF_KISYU.at(23), bs.claims_start[23]);
-  ka.set(DKA::KA_TF_KIMATU.at(23), bs.claims_end[23]);
+  store_balance_totals(ka, bs);
   for (int n : kIncomeComputedLines) ka.set(DKA::KA_SIWAKE_GAK.at(n), income[n]);
   return {};
 }

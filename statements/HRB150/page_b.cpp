@@ -6,6 +6,7 @@
 
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
+#include "statements/HRB150/balance_sheet.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_fields.h"
 #include "statements/HRB150/totals.h"
@@ -226,6 +227,11 @@ class HRB150B : public Page {
       return refuse();
     }
     DKA::Rec& r = record();
+    // Page 4 follows line 46 (its liabilities line 22 and the totals), or nothing is stored.
+    if (int bs = balance_sheet_follows(r, amount(field(ggak(46))))) {
+      message_box(too_wide_message(StatementTable::BalanceSheet, bs));
+      return refuse();
+    }
     for (int n = 1; n <= DKA::kBlueLines; ++n) {
       const Control& name = n == 7 ? label("GKNM7") : field(gknm(n));
       r.set(DKA::KA_AOIRO_KMK.at(n), name.text(DKA::KA_AOIRO_KMK.len));

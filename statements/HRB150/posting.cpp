@@ -4,6 +4,7 @@
 
 #include "common/records/skp.h"
 #include "runtime/text/text.h"
+#include "statements/HRB150/balance_sheet.h"
 #include "statements/common/amounts.h"
 #include "statements/common/parameters.h"
 
@@ -31,6 +32,10 @@ PostResult post_into(DKA::Rec& ka, Statement s, std::array<std::int64_t, N> l, i
   l[line] = mode == PostMode::Set ? amount : l[line] + amount;
   if (!statements::fits_field(l[line], DKA::KA_AOIRO_GAK.digits)) return too_wide(table_of(s), line);
   if (int wide = totals(l)) return too_wide(table_of(s), wide);
+  if (s == Statement::Blue) {
+    // Page 4 follows line 46: its liabilities line 22 and the totals, or nothing is stored.
+    if (int wide = balance_sheet_follows(ka, l[46])) return too_wide(StatementTable::BalanceSheet, wide);
+  }
   store(ka, amounts_of(s), l);
   return {PostOutcome::Posted, table_of(s), line};
 }
@@ -87,10 +92,17 @@ PostResult post_manufacturing_cost(DKA::Rec& ka) {
   const std::int64_t cost = ka.get_int(DKA::KA_S_KISYU.at(DKA::kCostLines));
   if (!statements::fits_field(cost, DKA::KA_AOIRO_SEIZO.digits))
     return too_wide(StatementTable::ManufacturingCost, DKA::kCostLines);
+  // Both statements carry the cost: each chain is worked out first, and only when every line
+  // fits is anything stored.
   BlueLines l = blue_lines(ka);
   if (int wide = blue_pl_totals(l, cost)) return too_wide(StatementTable::BlueProfitAndLoss, wide);
+  IncomeLines il = income_lines(ka);
+  if (int wide = ie_pl_totals(il, cost)) return too_wide(StatementTable::IncomeProfitAndLoss, wide);
+  if (int wide = balance_sheet_follows(ka, l[46])) return too_wide(StatementTable::BalanceSheet, wide);
   ka.set(DKA::KA_AOIRO_SEIZO, cost);
+  ka.set(DKA::KA_SIWAKE_SEIZO, cost);
   store(ka, DKA::KA_AOIRO_GAK, l);
+  store(ka, DKA::KA_SIWAKE_GAK, il);
   return {PostOutcome::Posted, StatementTable::BlueProfitAndLoss, 4};
 }
 

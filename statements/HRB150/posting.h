@@ -75,9 +75,9 @@ bool is_computed_line(Statement s, int line);
 [[nodiscard]] PostResult post_to_account(DKA::Rec& ka, Statement s, int account, std::int64_t amount,
                                          std::string_view skp_path, PostMode mode = PostMode::Set);
 
-// The manufacturing cost page's posting: the blue return's manufacturing cost becomes the last
-// line of the cost table (line 24), then the blue totals.  TooWide when it or a total does not
-// fit.
+// The manufacturing cost page's posting: the manufacturing cost of both statements becomes the
+// last line of the cost table (line 24), then the totals of both (and the balance sheet's line
+// 22 after the blue line 46).  TooWide, with nothing stored, when it or a total does not fit.
 [[nodiscard]] PostResult post_manufacturing_cost(DKA::Rec& ka);
 
 }  // namespace hrb::hrb150

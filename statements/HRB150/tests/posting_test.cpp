@@ -167,7 +167,12 @@ TEST(Posting, ManufacturingCostIntoTheBlueReturn) {
   EXPECT_EQ(f.ka.get_int(DKA::KA_AOIRO_SEIZO), 2'500'000);
   EXPECT_EQ(f.blue(4), 6'500'000);
   EXPECT_EQ(f.blue(48), 3'500'000);
-  EXPECT_EQ(f.ka.get_int(DKA::KA_SIWAKE_SEIZO), 0);   // the income statement's is the aggregation's
+  // The income statement carries the same cost, its line 7 and the lines below follow.
+  EXPECT_EQ(f.ka.get_int(DKA::KA_SIWAKE_SEIZO), 2'500'000);
+  EXPECT_EQ(f.ka.get_int(DKA::KA_SIWAKE_GAK.at(7)), 2'500'000);
+  // Page 4 follows line 46.
+  EXPECT_EQ(f.ka.get_int(DKA::KA_TF_KIMATU.at(22)), f.blue(46));
+  EXPECT_EQ(f.ka.get_int(DKA::KA_TF_KIMATU.at(23)), f.blue(46));
 
   f.ka.set(DKA::KA_S_KISYU.at(24), std::int64_t{1'000'000'000});
   const std::string before = f.ka.str();
@@ -175,6 +180,39 @@ TEST(Posting, ManufacturingCostIntoTheBlueReturn) {
   EXPECT_EQ(r.outcome, PostOutcome::TooWide);
   EXPECT_EQ(r.table, StatementTable::ManufacturingCost);
   EXPECT_EQ(r.line, 24);
+  EXPECT_EQ(f.ka.str(), before);
+}
+
+}  // namespace
+}  // namespace hrb::hrb150
+
+namespace hrb::hrb150 {
+namespace {
+
+// Page 4 follows line 46 at every blue posting: liabilities line 22 at the end of the year and
+// the four totals; an income statement posting leaves the balance sheet alone; a total the
+// balance sheet cannot hold refuses the posting with nothing stored.
+TEST(Posting, TheBalanceSheetFollowsTheBlueLine46) {
+  Fixture f;
+  f.set_blue(1, 3'000'000);
+  f.ka.set(DKA::KA_TS_KIMATU.at(1), std::int64_t{800'000});
+  f.ka.set(DKA::KA_TF_KIMATU.at(1), std::int64_t{400'000});
+  f.ka.set(DKA::KA_TF_KIMATU.at(22), std::int64_t{1});   // stale
+  ASSERT_TRUE(post_to_line(f.ka, Statement::Blue, 40, 200'000));
+  EXPECT_EQ(f.blue(46), 2'800'000);
+  EXPECT_EQ(f.ka.get_int(DKA::KA_TF_KIMATU.at(22)), 2'800'000);
+  EXPECT_EQ(f.ka.get_int(DKA::KA_TF_KIMATU.at(23)), 3'200'000);
+  EXPECT_EQ(f.ka.get_int(DKA::KA_TS_KIMATU.at(23)), 800'000);
+
+  f.ka.set(DKA::KA_TF_KIMATU.at(22), std::int64_t{5});
+  ASSERT_TRUE(post_to_line(f.ka, Statement::Income, 12, 1'000));
+  EXPECT_EQ(f.ka.get_int(DKA::KA_TF_KIMATU.at(22)), 5);
+
+  f.ka.set(DKA::KA_TF_KIMATU.at(1), kMax11);
+  const std::string before = f.ka.str();
+  const PostResult r = post_to_line(f.ka, Statement::Blue, 40, 100'000);
+  EXPECT_EQ(r.outcome, PostOutcome::TooWide);
+  EXPECT_EQ(r.table, StatementTable::BalanceSheet);
   EXPECT_EQ(f.ka.str(), before);
 }
 
