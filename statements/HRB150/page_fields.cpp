@@ -6,9 +6,11 @@
 
 namespace hrb::hrb150 {
 
+void tell_too_wide(form::Program& p) { p.message_box(sj("金額が桁数を超えています")); }
+
 bool accept_amount(form::Program& p, form::Control& c, int digits) {
   if (statements::fits_field(amount(c), digits)) return true;
-  p.message_box(sj("金額が桁数を超えています"));
+  tell_too_wide(p);
   c.set_focus();
   return false;
 }

@@ -1,0 +1,162 @@
+#include "statements/common/grid_table.h"
+
+#include <algorithm>
+
+#include "runtime/decimal/edit.h"
+#include "runtime/text/text.h"
+#include "statements/common/amounts.h"
+
+namespace hrb::statements {
+namespace {
+
+using Kind = GridColumn::Kind;
+
+std::uint32_t element_off(const files::FieldInfo& f, int row) {
+  return f.off + static_cast<std::uint32_t>(row - 1) * f.stride;
+}
+
+// Element `row` of a numeric field, typed again for its codec.
+Decimal get_number(const files::FieldInfo& f, const char* rec, int row) {
+  if (f.kind == files::Kind::Packed)
+    return files::Packed(f.name, element_off(f, row), f.digits, f.scale, f.sign).get(rec);
+  return files::Zoned(f.name, element_off(f, row), f.digits, f.scale, f.sign).get(rec);
+}
+void set_number(const files::FieldInfo& f, char* rec, int row, Decimal v) {
+  v = v.fit(f.digits - f.scale, f.scale, f.sign);
+  if (!f.sign) v = v.abs();
+  if (f.kind == files::Kind::Packed)
+    files::Packed(f.name, element_off(f, row), f.digits, f.scale, f.sign).set(rec, v);
+  else
+    files::Zoned(f.name, element_off(f, row), f.digits, f.scale, f.sign).set(rec, v);
+}
+
+bool fits(const files::FieldInfo& f, Decimal v) {
+  const std::int64_t whole = f.sign ? v.to_int() : v.abs().to_int();
+  return fits_field(whole, f.digits - f.scale);
+}
+
+}  // namespace
+
+void show_table(form::Control& grid, const char* rec, std::span<const GridColumn> cols, int rows) {
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {
+      const GridColumn& col = cols[c - 1];
+      switch (col.kind) {
+        case Kind::Text:
+          grid.set_cell(r, c, std::string_view(rec + element_off(col.field, r), col.field.len));
+          break;
+        case Kind::Number:
+          if (Decimal v = get_number(col.field, rec, r); !v.is_zero()) grid.set_cell_value(r, c, v);
+          break;
+        case Kind::YearMonth: {
+          const std::int64_t yymm = get_number(col.field, rec, r).to_int() * 100 + get_number(col.month, rec, r).to_int();
+          if (yymm != 0) grid.set_cell_value(r, c, Decimal(static_cast<long long>(yymm)));
+          break;
+        }
+      }
+    }
+  }
+}
+
+bool cell_fits(const form::Control& grid, std::span<const GridColumn> cols, int row, int col) {
+  if (col < 1 || col > static_cast<int>(cols.size())) return true;
+  const GridColumn& gc = cols[col - 1];
+  const Decimal v = grid.cell_value(row, col);
+  switch (gc.kind) {
+    case Kind::Text: return true;
+    case Kind::Number: return fits(gc.field, v);
+    case Kind::YearMonth: return v.abs().to_int() <= 9999;
+  }
+  return true;
+}
+
+TableCell too_wide_cell(const form::Control& grid, std::span<const GridColumn> cols, int rows) {
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= static_cast<int>(cols.size()); ++c)
+      if (!cell_fits(grid, cols, r, c)) return {r, c};
+  return {};
+}
+
+void store_table(const form::Control& grid, char* rec, std::span<const GridColumn> cols, int rows) {
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {
+      const GridColumn& col = cols[c - 1];
+      switch (col.kind) {
+        case Kind::Text:
+          text::put_fixed(rec + element_off(col.field, r), col.field.len,
+                          text::fit(grid.cell(r, c), col.field.len));
+          break;
+        case Kind::Number: set_number(col.field, rec, r, grid.cell_value(r, c)); break;
+        case Kind::YearMonth: {
+          const std::int64_t yymm = grid.cell_value(r, c).abs().to_int() % 10000;
+          set_number(col.field, rec, r, Decimal(static_cast<long long>(yymm / 100)));
+          set_number(col.month, rec, r, Decimal(static_cast<long long>(yymm % 100)));
+          break;
+        }
+      }
+    }
+  }
+}
+
+std::int64_t column_total(const form::Control& grid, int col, int first, int last) {
+  std::int64_t sum = 0;
+  for (int r = first; r <= last; ++r) sum += grid.cell_value(r, col).to_int();
+  return sum;
+}
+
+void show_total(form::Control& grid, int row, int col, std::int64_t total) {
+  const std::string shown = EditPattern::cached("--,---,---,---,--9").format(Decimal(static_cast<long long>(total)));
+  grid.set_cell(row, col, text::rtrim(std::string_view(shown).substr(shown.find_first_not_of(' '))));
+}
+
+GridWalk::GridWalk(int rows, std::vector<Band> bands, std::vector<int> number_cols, std::function<bool(TableCell)> locked)
+    : rows_(rows), bands_(std::move(bands)), number_cols_(std::move(number_cols)), locked_(std::move(locked)) {}
+
+void GridWalk::start(form::Control& grid) {
+  noted_ = {1, 1};
+  grid.select_cell(noted_.row, noted_.col);
+}
+
+bool GridWalk::edit(form::Control& grid) {
+  const TableCell previous = noted_;
+  const TableCell now{grid.current_row(), grid.current_col()};
+  if (now.row < 1 || now.col < 1 || locked(now)) {
+    noted_ = previous;
+    grid.select_cell(noted_.row, noted_.col);
+    return false;
+  }
+  noted_ = now;
+  return true;
+}
+
+TableCell GridWalk::next(TableCell from) const {
+  TableCell c = from;
+  // At most every cell once: a walk whose cells are all locked stays where it is.
+  for (int guard = 0; guard < rows_ * 64; ++guard) {
+    std::size_t b = 0;
+    while (b + 1 < bands_.size() && c.col > bands_[b].last_col) ++b;
+    if (c.col < bands_[b].last_col) {
+      ++c.col;
+    } else if (c.row < rows_) {
+      ++c.row;
+      c.col = bands_[b].first_col;
+    } else {
+      const Band& to = bands_[(b + 1) % bands_.size()];
+      c = {1, to.first_col};
+    }
+    if (!locked(c)) return c;
+  }
+  return from;
+}
+
+void GridWalk::enter(form::Control& grid) {
+  noted_ = next(noted_);
+  if (std::ranges::find(number_cols_, noted_.col) != number_cols_.end() &&
+      grid.cell_value(noted_.row, noted_.col).is_zero())
+    grid.set_cell(noted_.row, noted_.col, "");
+  grid.select_cell(noted_.row, noted_.col);
+}
+
+void GridWalk::stay(form::Control& grid) const { grid.select_cell(noted_.row, noted_.col); }
+
+}  // namespace hrb::statements
