@@ -25,13 +25,6 @@ struct Shell {
 };
 
 constexpr Shell kShells[] = {
-    {"HRB150H", kBoth, "減価償却の計算", FitClass::Class0},
-    {"HRB150I", kBlue, "利子割引料の内訳", FitClass::Class0},
-    {"HRB150J", kBoth, "地代・家賃の内訳", FitClass::Class0},
-    {"HRB150K", kBlue, "税理士・弁護士等の報酬", FitClass::Class0},
-    {"HRB150L", kBlue, "特殊事情", FitClass::Class0},
-    {"HRB150M", kBlue, "貸借対照表", FitClass::Class0},
-    {"HRB150N", kBlue, "製造原価の計算", FitClass::Class0},
     {"HRB150R", kIncome, "給与賃金の内訳", FitClass::Class0},
     {"HRB150S", kIncome, "外注工費の内訳", FitClass::Class0},
     {"HRB150T", kIncome, "貸倒金の内訳", FitClass::Class0},

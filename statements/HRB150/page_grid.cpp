@@ -1,0 +1,69 @@
+#include "statements/HRB150/page_grid.h"
+
+#include <string>
+
+#include "common/file_ids.h"
+#include "runtime/form/control.h"
+#include "statements/HRB150/page_fields.h"
+#include "statements/HRB150/posting.h"
+
+namespace hrb::hrb150 {
+
+void ScheduleGrid::start(form::Program& p) {
+  control(p).set_focus();
+  walk.start(control(p));
+}
+
+bool ScheduleGrid::accept(form::Program& p) {
+  form::Control& g = control(p);
+  const statements::TableCell at = walk.noted();
+  if (!statements::cell_fits(g, cols, at.row, at.col)) {
+    tell_too_wide(p);
+    walk.stay(g);
+    return false;
+  }
+  return true;
+}
+
+bool ScheduleGrid::store(form::Program& p, char* rec) {
+  form::Control& g = control(p);
+  if (statements::TableCell c = statements::too_wide_cell(g, cols, rows)) {
+    tell_too_wide(p);
+    g.select_cell(c.row, c.col);
+    return false;
+  }
+  statements::store_table(g, rec, cols, rows);
+  return true;
+}
+
+void post_both(form::Program& p, DKA::Rec& ka, int account, std::int64_t total, PostingTexts texts) {
+  const std::string skp = common::FileIds().fget_prc("SKP ");
+  tell_posting(p, post_to_account(ka, Statement::Blue, account, total, skp), texts.blue);
+  tell_posting(p, post_to_account(ka, Statement::Income, account, total, skp), texts.income);
+}
+
+SchedulePage::SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid,
+                           std::optional<SchedulePosting> posting)
+    : Page(rt, std::move(def), {}), grid_(std::move(grid)), posting_(std::move(posting)) {
+  on(std::string(grid_.grid) + "-EDIT", [this] { grid_.edit(*this); });
+  on(std::string(grid_.grid) + "-RETURN", [this] { table1_return(); });
+}
+
+void SchedulePage::scrdisplay() { statements::show_table(table(), record().data(), grid_.cols, grid_.rows); }
+
+void SchedulePage::store() {
+  if (!grid_.store(*this, record().data())) refuse();
+}
+
+void SchedulePage::post() {
+  if (!posting_ || !check("CHECK1").checked()) return;
+  std::int64_t total = 0;
+  for (int r = 1; r <= grid_.rows; ++r) total += record().get_int(posting_->amount.at(r));
+  post_both(*this, record(), posting_->account, total, posting_->texts);
+}
+
+void SchedulePage::table1_return() {
+  if (grid_.accept(*this)) grid_.walk.enter(table());
+}
+
+}  // namespace hrb::hrb150

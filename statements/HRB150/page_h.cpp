@@ -1,0 +1,103 @@
+// HRB150H, the depreciation schedule (減価償却の計算), a page of both statements (hub screens 8 and
+// 23, the same on both): 30 assets, one a row, and the total row 31 of the ordinary, additional
+// and total depreciation, the amount in expenses and the balance left.  The totals are shown at
+// the opening and again at Enter in a totalled column, summed wide (the one total of the page);
+// the total row takes no typing.  With "損益計算書に転記" ticked, the save posts the amounts in
+// expenses into the line of account 737 of both statements.
+#include "runtime/form/control.h"
+#include "statements/HRB150/page_grid.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+using namespace form;
+using statements::GridColumn;
+
+constexpr int kRows = DKA::kScheduleRows;   // 30 assets
+constexpr int kTotalRow = kRows + 1;
+constexpr int kTotalled[] = {10, 11, 12, 14, 15};
+constexpr Color kHighlight = Color::rgb(0, 255, 0);
+
+constexpr Column kColumns[] = {
+    text_column("資産名称", 80, 10),       column("数量", 55, "ZZ,ZZ9"),
+    column("取得年月", 66, "Z9/99"),       column("取得金額", 95, "----,---,--9"),
+    column("償却基礎額", 95, "----,---,--9"), text_column("償却方法", 64, 4),
+    column("耐用年数", 64, "ZZ9"),         column("償却率", 50, "9.999"),
+    column("償却期間", 68, "Z9"),          column("普通償却費", 82, "--,---,--9"),
+    column("割増償却費", 82, "--,---,--9"), column("償却費合計", 82, "--,---,--9"),
+    column("事業専用割合", 88, "--9"),     column("経費算入額", 82, "--,---,--9"),
+    column("未償却残高", 110, "----,---,--9"),
+};
+
+constexpr GridColumn kSchedule[] = {
+    statements::text(DKA::KA_G_GENKANM),   statements::number(DKA::KA_G_MENSEKI),
+    statements::year_month(DKA::KA_G_SYUTOKUYY, DKA::KA_G_SYUTOKUMM),
+    statements::number(DKA::KA_G_SYUTOKUGAK), statements::number(DKA::KA_G_KISOGAK),
+    statements::text(DKA::KA_G_HOHO),      statements::number(DKA::KA_G_TAIYO),
+    statements::number(DKA::KA_G_SYORIT),  statements::number(DKA::KA_G_SYOKIKAN),
+    statements::number(DKA::KA_G_HUTU),    statements::number(DKA::KA_G_WARI),
+    statements::number(DKA::KA_G_GOKEI),   statements::number(DKA::KA_G_WARIA),
+    statements::number(DKA::KA_G_KEIHI),   statements::number(DKA::KA_G_ZANDAKA),
+};
+
+constexpr Row kForm[] = {
+    screen("HRB150H", "青色申告決算書、収支内訳書（一般）", {372, 274, 804, 386})
+        .fit(FitClass::Class1)
+        .font("ＭＳ ゴシック", 14),
+    label("LABEL39", {15, 10, 115, 20}, "減価償却の計算"),
+    grid("TABLE1", {20, 35, 760, 256}, kTotalRow, kColumns).col0_width(50),
+    fkey("PF9", Key::F9, {329, 309, 130, 30}, "次画面 [F9]"),
+    fkey("PF8", Key::F8, {194, 309, 130, 30}, "前画面 [F8]"),
+    fkey("PF12", Key::F12, {649, 309, 130, 30}, "終了 [F12]"),
+    check("CHECK1", {23, 303, 130, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 14),
+    label("LABEL1", {170, 10, 15, 15}, "").back(kHighlight),
+    label("LABEL64", {505, 10, 195, 20}, "事業専用割合（％）"),
+};
+
+bool totalled(int col) { return std::ranges::find(kTotalled, col) != std::end(kTotalled); }
+
+}  // namespace
+
+class HRB150H : public SchedulePage {
+ public:
+  explicit HRB150H(Runtime& rt)
+      : SchedulePage(rt, FormDef(kForm),
+                     {"TABLE1", kSchedule, kRows,
+                      statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
+                     SchedulePosting{737, DKA::KA_G_KEIHI,
+                                     {"減価償却費(青色申告書)のパラメタが誤っているので転記できません！",
+                                      "減価償却費(申告内訳書)のパラメタが誤っているので転記できません！"}}) {}
+
+ private:
+  void scrdisplay() override {
+    SchedulePage::scrdisplay();
+    for (int col : kTotalled) show_column_total(col);
+  }
+
+  // Whatever the opening showed: the caption and colours of the total row, the totalled
+  // columns highlighted, CHECK1 unticked, (1, 1) noted.
+  void opened(statements::Opened o) override {
+    Control& g = table();
+    g.set_cell(kTotalRow, 1, sj("合  計"));
+    for (int col = 1; col <= 15; ++col) g.set_cell_back_color(kTotalRow, col, kHighlight);
+    for (int r = 1; r <= kRows; ++r)
+      for (int col : kTotalled) g.set_cell_back_color(r, col, kHighlight);
+    check("CHECK1").set_checked(false);
+    SchedulePage::opened(o);
+  }
+
+  void show_column_total(int col) {
+    statements::show_total(table(), kTotalRow, col, statements::column_total(table(), col, 1, kRows));
+  }
+
+  // Enter in a totalled column shows its total again before the walk moves on.
+  void table1_return() override {
+    if (!grid_.accept(*this)) return;
+    if (totalled(grid_.walk.noted().col)) show_column_total(grid_.walk.noted().col);
+    grid_.walk.enter(table());
+  }
+};
+
+HRB150_PAGE(HRB150H);
+
+}  // namespace hrb::hrb150

@@ -1,0 +1,47 @@
+// HRB150L, the special circumstances (Ｌ．特殊事情): eight lines of 40 bytes of free text.  A box
+// takes at most its 40 bytes, never half a character; Enter moves down a line (the last keeps
+// the focus).
+#include "runtime/form/control.h"
+#include "runtime/text/text.h"
+#include "statements/HRB150/page.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+using namespace form;
+
+constexpr int kLines = 8;
+constexpr int kBytes = DKA::KA_T_TOKUSYU.len;
+
+constexpr Row kForm[] = {
+    screen("HRB150L", "青色申告決算書（一般）", {100, 100, 354, 324}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
+    label("LABEL63", {15, 15, 100, 20}, "Ｌ．特殊事情"),
+    fkey("PF9", Key::F9, {115, 255, 70, 25}, "次画面 [F9]"),
+    fkey("PF8", Key::F8, {35, 255, 70, 25}, "前画面 [F8]"),
+    fkey("PF12", Key::F12, {240, 255, 70, 25}, "終了 [F12]"),
+    rectangle("RECT6", {35, 35, 280, 210}),
+    edit("GMSG", {45, 45, 260, 20}).max_bytes(kBytes).array(kLines, 0, 25),
+};
+
+}  // namespace
+
+class HRB150L : public Page {
+ public:
+  explicit HRB150L(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GMSG", 1}}) {
+    on("GMSG-RETURN", [this](int k) {
+      if (k < kLines) field("GMSG", k + 1).set_focus();
+    });
+  }
+
+ private:
+  void scrdisplay() override {
+    for (int k = 1; k <= kLines; ++k) field("GMSG", k).set_text(text::fit(record().get(DKA::KA_T_TOKUSYU.at(k)), kBytes));
+  }
+  void store() override {
+    for (int k = 1; k <= kLines; ++k) record().set(DKA::KA_T_TOKUSYU.at(k), text::fit(field("GMSG", k).text(), kBytes));
+  }
+};
+
+HRB150_PAGE(HRB150L);
+
+}  // namespace hrb::hrb150
