@@ -79,6 +79,8 @@ class HRB150E : public Page {
 
   void ggak_return(int n) {
     const bool attached = check("CHECK2").checked();
+    // A limit typed over without Enter is checked before anything is worked out from it.
+    if (((n == 2 && attached) || n == 3) && !limit_accepted()) return;
     switch (n) {
       case 1: field("GGAK", 2).set_focus(); break;
       case 2: {
@@ -101,12 +103,13 @@ class HRB150E : public Page {
   }
 
   void tokugak_return() {
-    if (!valid_deduction_limit(limit())) {
-      message_box(limit_message());
-      field("TOKUGAK").set_focus();
-      return;
-    }
-    field("GGAK", 1).set_focus();
+    if (limit_accepted()) field("GGAK", 1).set_focus();
+  }
+  bool limit_accepted() {
+    if (valid_deduction_limit(limit())) return true;
+    message_box(limit_message());
+    field("TOKUGAK").set_focus();
+    return false;
   }
 
   // The six rows, the pair of the case not chosen as 0.
