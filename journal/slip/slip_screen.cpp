@@ -50,11 +50,22 @@ constexpr Column kTotalColumns[] = {
     locked(column("金額", 110, "---,---,---,--9")),
 };
 
+// The colours of the samples: the lower row of a line pale blue, the line numbers and the
+// totals' captions on the screen's grey.
+constexpr Color kLowerRowText = colors::black, kLowerRowBack = Color::rgb(224, 240, 255);
+constexpr Color kTotalCaptionText = colors::black, kTotalCaptionBack = Color::rgb(255, 255, 204);
+constexpr Color kLineNumberText = colors::black, kLineNumberBack = colors::grey;
+
 FormDef make_form(const ScreenParams& p) {
   const int rows = 2 * p.lines;
   const int grid_h = 24 + 20 * std::min(rows, 14);
   FormDef f(screen(p.name, "振替伝票", {200, 60, 900, 210 + grid_h}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12));
   f.add(timer("CLOSE-TIMER", 200));
+  // Colour samples, not shown: the opening gives their colours to the lower rows of the lines,
+  // to the totals' two captions and to the line-number column.
+  f.add(label("CLSMP-MSL", {10, 10, 80, 20}, "明細下行 色").fore(kLowerRowText).back(kLowerRowBack).hidden());
+  f.add(label("CLSMP-GOKEI", {10, 10, 80, 20}, "合計行 色").fore(kTotalCaptionText).back(kTotalCaptionBack).hidden());
+  f.add(label("CLSMP-GYO", {10, 10, 80, 20}, "行見出し 色").fore(kLineNumberText).back(kLineNumberBack).hidden());
   f.add(label("LABEL21", {10, 44, 60, 22}, "伝票番号"));
   f.add(field("I-SWNO", {72, 42, 60, 25}, "ZZZZ9"));
   f.add(label("LABEL6", {145, 44, 40, 22}, "日 付"));
@@ -70,7 +81,9 @@ FormDef make_form(const ScreenParams& p) {
   f.add(field("I-DATE-E", {780, 42, 80, 25}, "99/99/99").display_only());
   f.add(field("GD-JMCD", {10, 10, 60, 22}, "999999").display_only());
   f.add(label("GD-JMNAM", {75, 10, 330, 22}, ""));
-  f.add(label("LABEL23", {480, 10, 70, 22}, "会計期間"));
+  f.add(field("G-RW", {410, 10, 34, 22}, "ZZZ9").display_only());
+  f.add(field("G-CL", {446, 10, 34, 22}, "ZZZ9").display_only());
+  f.add(label("LABEL23", {484, 10, 66, 22}, "会計期間"));
   f.add(field("GD-KIST", {552, 10, 91, 22}, "ZZ99/99/99").display_only());
   f.add(field("GD-KIED", {660, 10, 91, 22}, "ZZ99/99/99").display_only());
   f.add(grid("I-MTBL", {10, 74, 872, grid_h}, rows, kSlipColumns).col0_width(0));
@@ -184,10 +197,12 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
   on("I-MTBL-RETURN", &SlipScreen::i_mtbl_return);
   on("I-MTBL-EDIT", [this] {
     focus_area_ = 30;
+    update_fc();
     disp_func();
   });
   on("I-MTBL-CLICK", [this] {
     focus_area_ = 30;
+    update_fc();
     disp_func();
   });
   on("B-ZEIMODE-CLICK", &SlipScreen::b_zeimode_click);
@@ -219,6 +234,23 @@ void SlipScreen::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_fi
 
 void SlipScreen::opened() {
   common::change_reso(*this);
+  // The totals stay under their columns whatever the rounding of the fitted widths.
+  {
+    const Control& m = grid("I-MTBL");
+    Control& t = grid("I-GTBL");
+    auto sum = [&](int from, int to) {
+      int w = 0;
+      for (int c = from; c <= to; ++c) w += m.col_width(c);
+      return w;
+    };
+    t.set_col_width(1, m.col_width(1));
+    t.set_col_width(2, m.col_width(2));
+    t.set_col_width(3, sum(3, 6));
+    t.set_col_width(4, m.col_width(7));
+    t.set_col_width(5, sum(8, 11));
+    t.set_col_width(6, m.col_width(12));
+  }
+  paint_grids();
   if (!open_files()) {
     close_myself();
     return;
@@ -298,6 +330,52 @@ void SlipScreen::bunri_slc() {
 }
 
 void SlipScreen::set_num_field(const char* name, std::int64_t v) { field(name).set_value(Decimal(v)); }
+
+// The samples' colours: the lower row of every line but its line-number cell, the line-number
+// column, and in the totals the row heading and the two captions.
+void SlipScreen::paint_grids() {
+  auto paint = [](Control& g, int row, int col, const Control& sample) {
+    g.set_cell_fore_color(row, col, sample.fore_color());
+    g.set_cell_back_color(row, col, sample.back_color());
+  };
+  const Control& lower = label("CLSMP-MSL");
+  const Control& totals = label("CLSMP-GOKEI");
+  const Control& numbers = label("CLSMP-GYO");
+  Control& g = grid("I-MTBL");
+  for (int r = 1; r <= 2 * p_.lines; ++r) {
+    paint(g, r, 1, numbers);
+    if (r % 2 == 0)
+      for (int c = 2; c <= 12; ++c) paint(g, r, c, lower);
+  }
+  Control& t = grid("I-GTBL");
+  paint(t, 1, 1, numbers);
+  paint(t, 1, 3, totals);
+  paint(t, 1, 5, totals);
+}
+
+// DISP-IMODE: the mode's entry and colour in IMODE; the slip number is typed only to change or
+// delete a slip, and a slip to be deleted is not edited.
+void SlipScreen::disp_imode() {
+  static constexpr Color kModeColors[] = {colors::white, colors::white, colors::yellow, colors::red};
+  if (input_mode_ < kCreate || input_mode_ > kDelete) return;
+  combo("IMODE").set_back_color(kModeColors[input_mode_]);
+  field("I-SWNO").set_enabled(input_mode_ != kCreate);
+  field("I-DATE").set_enabled(input_mode_ != kDelete);
+  grid("I-MTBL").set_enabled(input_mode_ != kDelete);
+}
+
+// UPDATE-FC-MTBL: the line and item of the grid's current cell in G-RW and G-CL (a cell of no
+// item counts as its line's amount or tax amount).
+void SlipScreen::update_fc() {
+  const Control& g = grid("I-MTBL");
+  const int row = g.current_row(), col = g.current_col();
+  if (row < 1) return;
+  int item = row % 2 ? 100 : 110;
+  for (const ItemCell& c : kItems)
+    if (c.col == col && c.lower == (row + 1) % 2) item = c.item;
+  set_num_field("G-RW", (row + 1) / 2);
+  set_num_field("G-CL", item);
+}
 
 void SlipScreen::close() {
   if (files_open_) update_eno(mt_, jm_file_, cmk_, ids_, save_mark_);
@@ -880,11 +958,13 @@ void SlipScreen::i_mtbl_return() {
       break;
     default: break;
   }
+  update_fc();
   disp_func();
 }
 
 void SlipScreen::imode_selchange() {
   input_mode_ = combo("IMODE").selected();
+  disp_imode();
   clear_i_field();
   if (input_mode_ == kCreate) set_swno();
   else field("I-SWNO").set_text("");

@@ -42,6 +42,9 @@ class SlipScreen : public form::Program {
   void close_files();
   void bunri_slc();
   void set_num_field(const char* name, std::int64_t v);
+  void paint_grids();
+  void disp_imode();
+  void update_fc();
 
   // ---- the grid: slip line n, item code
   struct Cell {

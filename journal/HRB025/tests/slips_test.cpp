@@ -128,6 +128,59 @@ TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// Both slip screens as they open: every line numbered, the samples' colours on the lower rows,
+// the line-number column and the totals' captions, the totals under their columns; the mode's
+// colour and fields; the current cell's line and item shown.
+TEST_F(Slips, TheScreenAsItOpens) {
+  for (auto [screen, lines] : {std::pair{"HRB020", 7}, {"HRB025", 40}}) {
+    SCOPED_TRACE(screen);
+    open(screen);
+    const form::Control& g = h.control("I-MTBL");
+    const form::Control& lower = h.control("CLSMP-MSL");
+    const form::Control& numbers = h.control("CLSMP-GYO");
+    EXPECT_NE(lower.back_color(), numbers.back_color());
+    for (int n = 1; n <= lines; ++n) {
+      EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 1), std::to_string(n));
+      for (int row : {2 * n - 1, 2 * n}) {
+        EXPECT_EQ(g.cell_back_color(row, 1), numbers.back_color()) << row;
+        EXPECT_EQ(g.cell_fore_color(row, 1), numbers.fore_color()) << row;
+      }
+      for (int col : {2, 7, 12}) {
+        EXPECT_EQ(g.cell_back_color(2 * n, col), lower.back_color()) << n;
+        EXPECT_EQ(g.cell_fore_color(2 * n, col), lower.fore_color()) << n;
+        EXPECT_NE(g.cell_back_color(2 * n - 1, col), lower.back_color()) << n;
+      }
+    }
+    const form::Control& t = h.control("I-GTBL");
+    EXPECT_EQ(t.cell_back_color(1, 3), h.control("CLSMP-GOKEI").back_color());
+    EXPECT_EQ(t.cell_back_color(1, 5), h.control("CLSMP-GOKEI").back_color());
+    EXPECT_EQ(t.cell_back_color(1, 1), numbers.back_color());
+    EXPECT_EQ(t.col_width(3), g.col_width(3) + g.col_width(4) + g.col_width(5) + g.col_width(6));
+    EXPECT_EQ(t.col_width(4), g.col_width(7));
+    EXPECT_EQ(t.col_width(5), g.col_width(8) + g.col_width(9) + g.col_width(10) + g.col_width(11));
+    EXPECT_EQ(t.col_width(6), g.col_width(12));
+
+    EXPECT_EQ(h.control("IMODE").back_color(), form::colors::white);
+    EXPECT_FALSE(h.control("I-SWNO").enabled());
+    date();
+    ASSERT_TRUE(h.click("I-MTBL", 5, kCreditCode));
+    EXPECT_EQ(h.shows("G-RW"), "3");
+    EXPECT_EQ(h.shows("G-CL"), "170");
+    ASSERT_TRUE(h.click("I-MTBL", 6, 1));          // no item: the line's tax amount
+    EXPECT_EQ(h.shows("G-CL"), "110");
+    put(1, kDebitAmount, "500");                   // completed: the cell moved on to
+    EXPECT_EQ(h.shows("G-RW"), "1");
+    EXPECT_EQ(h.shows("G-CL"), "150");
+    ASSERT_TRUE(h.select("IMODE", 2));
+    EXPECT_EQ(h.control("IMODE").back_color(), form::colors::yellow);
+    EXPECT_TRUE(h.control("I-SWNO").enabled());
+    EXPECT_TRUE(h.control("I-MTBL").enabled());
+    EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "");
+    h.answer(IdYes);
+    h.key("F12");
+  }
+}
+
 // One debit line against three credit lines: under force-split no 諸口 posting; under 諸口
 // (JM-BUNRIKB "1") every 諸口 posting is marked and they net to zero.  Both leave the four
 // accounts' totals the sums of their postings.
@@ -312,7 +365,12 @@ TEST_F(Slips, HandOvers) {
   open("HRB025");
   EXPECT_EQ(h.shows("IMODE"), "削除");
   EXPECT_EQ(handed.str(), "00000000");
-  confirm();
+  EXPECT_FALSE(h.control("I-MTBL").enabled());    // a slip to be deleted is not edited
+  EXPECT_EQ(h.control("IMODE").back_color(), form::colors::red);
+  h.answer(IdYes);
+  ASSERT_TRUE(h.focus("I-SWNO"));
+  h.key("Enter");                                 // the number again, then the confirmation
+  EXPECT_EQ(h.last_box_text(), "よろしいですか？");
   EXPECT_THAT(of_slip(1), IsEmpty());
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   h.answer(IdYes);
