@@ -27,6 +27,8 @@ bool ScheduleGrid::accept(form::Program& p) {
 
 bool ScheduleGrid::store(form::Program& p, char* rec) {
   form::Control& g = control(p);
+  // A cell being typed into when a page key is pressed is taken as typed.
+  if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
   if (statements::TableCell c = statements::too_wide_cell(g, cols, rows)) {
     tell_too_wide(p);
     g.select_cell(c.row, c.col);
