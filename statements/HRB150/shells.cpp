@@ -2,6 +2,7 @@
 // heading and the three page keys, opening the statement record as every page does, so that the
 // hub's walk runs through every page.  A page written in its own file takes its line out of
 // kShells (one line a page).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,9 @@ struct Shell {
   FitClass fit;
 };
 
-constexpr Shell kShells[] = {
-    {"HRB150R", kIncome, "給与賃金の内訳", FitClass::Class0},
-    {"HRB150S", kIncome, "外注工費の内訳", FitClass::Class0},
-    {"HRB150T", kIncome, "貸倒金の内訳", FitClass::Class0},
-    {"HRB150U", kIncome, "利子割引料の内訳", FitClass::Class0},
-    {"HRB150V", kIncome, "特殊事情", FitClass::Class0},
-};
+// Every page is written now: no shell is left.  A page taken out again for rework comes back
+// here as one line.
+constexpr std::array<Shell, 0> kShells{};
 
 FormDef shell_form(const Shell& s) {
   FormDef f(screen(s.name, s.caption, {100, 100, 420, 150}).fit(s.fit).font("ＭＳ ゴシック", 12));

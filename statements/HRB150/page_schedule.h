@@ -1,0 +1,65 @@
+// What the schedule pages of the income-and-expense statement's second page share: the total of
+// a column as it stands on the screen, and the posting of the stored rows' sum on save.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/dka.h"
+#include "runtime/form/control.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/program.h"
+#include "statements/HRB150/schedule_posting.h"
+
+namespace hrb::hrb150 {
+
+// The look the schedule pages share: a silver sheet, white headings and fields, a cyan total;
+// row n of a schedule's table at top 55 + 20 × (n − 1).
+namespace schedule_form {
+
+inline constexpr form::Color kSilver = form::Color::rgb(192, 192, 192);
+inline constexpr form::Color kWhite = form::Color::rgb(255, 255, 255);
+inline constexpr form::Color kCyan = form::Color::rgb(0, 255, 255);
+
+constexpr int top(int row) { return 55 + 20 * (row - 1); }
+constexpr form::RowBuilder heading(std::string_view name, form::Rect r, std::string_view text) {
+  return form::label(name, r, text).back(kWhite).align(form::Align::Center);
+}
+constexpr form::RowBuilder text_f(std::string_view name, form::Rect r, std::string_view picture) {
+  return form::field(name, r, picture).back(kWhite);
+}
+constexpr form::RowBuilder number_f(std::string_view name, form::Rect r, std::string_view picture) {
+  return form::field(name, r, picture).align(form::Align::Right).ime(form::Ime::Off).back(kWhite);
+}
+
+}  // namespace schedule_form
+
+// The name of row `row` of a column written with '#' ("GGAK#", 3 -> "GGAK3").
+inline std::string row_name(std::string_view column, int row) {
+  std::string name(column);
+  const std::size_t at = name.find('#');
+  if (at != std::string::npos) name.replace(at, 1, std::to_string(row));
+  return name;
+}
+
+// The sum of rows `first`..`last` of `column` as typed: each field's whole yen (toward zero),
+// added exactly.  Shown by the total field; never stored.
+inline std::int64_t screen_total(const form::Program& p, std::string_view column, int first, int last) {
+  std::int64_t sum = 0;
+  for (int row = first; row <= last; ++row) sum += p.field(row_name(column, row)).value().to_int();
+  return sum;
+}
+
+inline void show_total(form::Control& c, std::int64_t total) { c.set_value(Decimal(static_cast<long long>(total))); }
+
+// The posting of the page's save: `total` (the stored rows' sum) into every target, each refusal
+// told in a plain box.
+inline void post_schedule_total(form::Program& p, DKA::Rec& ka, std::span<const ScheduleTarget> targets,
+                                std::int64_t total) {
+  for (const std::string& m : post_schedule(ka, targets, total, common::FileIds().path("SKP "))) p.message_box(m);
+}
+
+}  // namespace hrb::hrb150

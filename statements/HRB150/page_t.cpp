@@ -1,0 +1,95 @@
+// Page 21 of the general statements hub, HRB150T: the bad-debt schedule (貸倒金の内訳), three
+// cases with the counterparty, the date as typed (year, month, day of two digits each), the
+// reason and the amount, and the total of the amounts as typed.  Saved with "損益計算書に転記"
+// ticked, the stored amounts' sum replaces the income-and-expense line that the aggregation
+// parameters give account 760, and the statement is totalled again.
+#include "runtime/text/text.h"
+#include "statements/HRB150/page.h"
+#include "statements/HRB150/page_schedule.h"
+
+namespace hrb::hrb150 {
+namespace {
+
+using namespace form;
+using namespace schedule_form;
+
+constexpr int kRows = 3;
+// An amount field takes the seven digits the record holds, so that what is saved is what was typed.
+constexpr std::string_view kAmount = "--,---,---";
+
+#define HRB150T_ROW(n)                                                 \
+  text_f("GTORI" #n, {10, top(n), 95, 20}, "X(20)"),                   \
+      text_f("GADDR" #n, {105, top(n), 95, 20}, "X(20)"),              \
+      number_f("GYMD" #n, {200, top(n), 65, 20}, "ZZ/ZZ/ZZ"),          \
+      text_f("GJIYU" #n, {265, top(n), 100, 20}, "X(16)"),              \
+      number_f("GGAK" #n, {365, top(n), 95, 20}, kAmount)
+
+constexpr Row kForm[] = {
+    screen("HRB150T", "収支内訳書（一般）", {540, 390, 490, 224}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12).back(kSilver),
+    label("LABEL63", {15, 15, 125, 20}, "貸倒金の内訳").back(kSilver),
+    label("LABEL64", {265, 115, 100, 20}, "合　　　計").back(kSilver).align(Align::Center),
+    heading("LABEL65", {10, 35, 95, 20}, "相手先氏名"),
+    heading("LABEL66", {105, 35, 95, 20}, "相手先住所"),
+    heading("LABEL67", {200, 35, 65, 20}, "貸倒年月日"),
+    heading("LABEL68", {265, 35, 100, 20}, "事　　　由"),
+    heading("LABEL69", {365, 35, 95, 20}, "貸倒金額"),
+    fkey("PF8", Key::F8, {15, 155, 95, 30}, "前画面 [F8]"),
+    fkey("PF12", Key::F12, {365, 155, 95, 30}, "終了 [F12]"),
+    fkey("PF9", Key::F9, {115, 155, 95, 30}, "次画面 [F9]"),
+    field("GGOKEI", {365, 115, 95, 20}, "--,---,---,---").align(Align::Right).display_only().back(kCyan),
+    HRB150T_ROW(1),
+    HRB150T_ROW(2),
+    HRB150T_ROW(3),
+    check("CHECK1", {20, 125, 119, 15}, "損益計算書に転記").back(kSilver),
+};
+#undef HRB150T_ROW
+
+class HRB150T : public Page {
+ public:
+  explicit HRB150T(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GTORI1"}}) {
+    walk_.rows({"GTORI#", "GADDR#", "GYMD#", "GJIYU#", "GGAK#"}, kRows);
+    walk_.bind(*this, {"GGAK#"}, [this] { keisan(); });
+  }
+
+ private:
+  void scrdisplay() override {
+    const DKA::Rec& ka = record();
+    for (int n = 1; n <= kRows; ++n) {
+      field(row_name("GADDR#", n)).set_text(ka.get(DKA::KA_KS_ADDR.at(n)));
+      field(row_name("GTORI#", n)).set_text(ka.get(DKA::KA_KS_NAME.at(n)));
+      field(row_name("GYMD#", n)).set_value(ka.get(DKA::KA_KS_YMD.at(n)));
+      field(row_name("GJIYU#", n)).set_text(ka.get(DKA::KA_KS_JIYU.at(n)));
+      field(row_name("GGAK#", n)).set_value(ka.get(DKA::KA_KS_GAK.at(n)));
+    }
+    keisan();
+  }
+
+  void keisan() { show_total(field("GGOKEI"), screen_total(*this, "GGAK#", 1, kRows)); }
+
+  // The date is kept as typed: month 13 or day 00 are the user's to correct.
+  void store() override {
+    DKA::Rec& ka = record();
+    for (int n = 1; n <= kRows; ++n) {
+      ka.set(DKA::KA_KS_ADDR.at(n), field(row_name("GADDR#", n)).text(DKA::KA_KS_ADDR.len));
+      ka.set(DKA::KA_KS_NAME.at(n), field(row_name("GTORI#", n)).text(DKA::KA_KS_NAME.len));
+      ka.set(DKA::KA_KS_YMD.at(n), field(row_name("GYMD#", n)).value().to_int() % 1'000'000);
+      ka.set(DKA::KA_KS_JIYU.at(n), field(row_name("GJIYU#", n)).text(DKA::KA_KS_JIYU.len));
+      ka.set(DKA::KA_KS_GAK.at(n), field(row_name("GGAK#", n)).value().to_int());
+    }
+  }
+
+  void post() override {
+    if (!check("CHECK1").checked()) return;
+    const std::string wrong = sj("貸倒金のパラメタが誤っているので転記できません！");
+    const ScheduleTarget bad_debts[] = {{Statement::Income, 760, 0, wrong}};
+    post_schedule_total(*this, record(), bad_debts, stored_sum(record(), DKA::KA_KS_GAK));
+  }
+
+  statements::EnterWalk walk_;
+};
+
+}  // namespace
+
+HRB150_PAGE(HRB150T);
+
+}  // namespace hrb::hrb150
