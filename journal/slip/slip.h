@@ -27,6 +27,7 @@
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "journal/common/posting.h"
+#include "journal/common/tax.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::journal::slip {
@@ -77,6 +78,17 @@ Counts count(std::vector<Line>& lines, int zei_mode);
 
 // CALC-GOKEI: the debit and credit totals, the tax of a tax-excluded side included.
 void totals(const std::vector<Line>& lines, Counts& c);
+
+// Whether the Enter walk stops at a side's tax amount, so that the user may type over the tax
+// the screen computed: the side's class has tax (it is not 0000 and not of the form 0?90) and
+// either its account lets the tax be changed (KM-ZNIKBN 1) or the company enters tax with
+// intervention (JM-KAINYUKB not 1).  A tax amount typed stands as typed: only a new account or
+// amount computes it again.
+constexpr bool stops_at_tax(int tax_class, int account_tax_input, int simple_entry) {
+  const bool has_tax = tax_class != 0 && !(rate_digit(tax_class) == 0 && kind_digit(tax_class) == 9 &&
+                                           business_digit(tax_class) == 0);
+  return has_tax && (account_tax_input != 0 || simple_entry != 1);
+}
 
 // The one-to-many method (BUNRI-KBN; JM-BUNRIKB "0" / "1").
 enum class Method { ForceSplit = 0, Sundry = 1 };

@@ -274,6 +274,7 @@ void SlipScreen::opened() {
   slip_date_ = jm_.get_int(DJM::JM_KYMD);
   zei_mode_ = jm_.get(DJM::JM_KZKB).is_zero() ? 0 : static_cast<int>(jm_.get_int(DJM::JM_SNKB));
   display_zeimode();
+  zei_kani_kb_ = static_cast<int>(jm_.get_int(DJM::JM_KAINYUKB));
 
   // The tax accounts with their first sub-account, 諸口 with its first sub-account.
   auto first_sub = [this](int main, int from) -> std::int64_t {
@@ -863,12 +864,9 @@ void SlipScreen::i_mtbl_return() {
     if (c.col == col && c.lower == (row + 1) % 2) item = c.item;
   if (item == 190 || item == 200) set_cell(line, item, blank_fullwidth_spaces(cell_text(line, item)));
   refresh_line(line);
-  // The focus stops at a side's tax amount when its class has tax and the amount may be typed.
-  auto stops_at_tax = [&](bool debit) {
+  auto tax_stop = [&](bool debit) {
     const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
-    const int zk = last.tax_class;
-    const bool no_tax = zk == 0 || (rate_digit(zk) == 0 && kind_digit(zk) == 9 && business_digit(zk) == 0);
-    return !no_tax && (last.account_tax_input != 0 || jm_.get_int(DJM::JM_KAINYUKB) != 1);
+    return stops_at_tax(last.tax_class, last.account_tax_input, zei_kani_kb_);
   };
   auto has_subs = [&](bool debit) {
     DKM::Rec a;
@@ -916,12 +914,12 @@ void SlipScreen::i_mtbl_return() {
       } else {
         set_cell(line, 160, "");
         set_cell(line, 164, "");
-        go(line, stops_at_tax(true) ? 110 : 190);
+        go(line, tax_stop(true) ? 110 : 190);
       }
       break;
     case 160:
       if (!account_check(line, true, nullptr)) go(line, 160);
-      else go(line, stops_at_tax(true) ? 110 : 190);
+      else go(line, tax_stop(true) ? 110 : 190);
       break;
     case 190: go(line, cell_text(line, 190).empty() && cell_text(line, 200).empty() ? 170 : 200); break;
     case 200: go(line, 170); break;
@@ -949,7 +947,7 @@ void SlipScreen::i_mtbl_return() {
       break;
     case 210:
       if (cell_num(line, 170) != 0 && cr == 0) go(line, 210);
-      else if (stops_at_tax(false)) go(line, 220);
+      else if (tax_stop(false)) go(line, 220);
       else next_line();
       break;
     case 220:

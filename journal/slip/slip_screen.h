@@ -105,6 +105,7 @@ class SlipScreen : public form::Program {
   Accounts accounts_;
   Method method_ = Method::ForceSplit;
   int zei_mode_ = 0;
+  int zei_kani_kb_ = 1;          // ZEI-KANI-KB: the company's tax entry class, taken at opening
   int save_mark_ = 1;
   int input_mode_ = 1;           // 1 作成, 2 修正, 3 削除
   int focus_area_ = 10;          // FC-AREA: 10 date, 20 slip number, 30 grid, 50 confirmation

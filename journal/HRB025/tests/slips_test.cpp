@@ -673,6 +673,48 @@ TEST_F(Slips, EnterWalksTheLine) {
   EXPECT_EQ(h.cell("I-GTBL", 1, 4), "");
 }
 
+// Under normal tax entry the walk passes over the computed tax of an account whose tax may not be
+// changed and stops at it when the account allows a change; a tax amount typed there is posted
+// as typed and comes back so when the slip is loaded.
+TEST_F(Slips, ATypedTaxAmountStands) {
+  fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
+  auto at = [&] {
+    const form::Control& g = h.control("I-MTBL");
+    return std::pair{g.current_row(), g.current_col()};
+  };
+  for (int may_change : {0, 1}) {
+    SCOPED_TRACE(may_change);
+    DKM::Rec travel = *fixture::account(734, 0);
+    travel.set(DKM::KM_ZNIKBN, may_change);
+    fixture::put_account(travel);
+    open("HRB020");
+    date();
+    put(1, kDebitAmount, "10000");
+    put(1, kDebitCode, "734");
+    EXPECT_EQ(tax_cell(1, true), "1,000");
+    EXPECT_EQ(at(), (may_change ? std::pair{2, kDebitAmount} : std::pair{1, kDescription}));
+    if (may_change) {
+      h.type("950");
+      h.key("Enter");
+      EXPECT_EQ(at(), (std::pair{1, kDescription}));
+    }
+    const std::int64_t tax = may_change ? 950 : 1000;
+    credit(1, 100, 10000 + tax);
+    EXPECT_EQ(h.cell("I-GTBL", 1, 4), "");
+    confirm();
+    const int slip = 1 + may_change;
+    EXPECT_EQ(journal::slip::net_of(of_slip(slip), 127000), tax);
+    EXPECT_EQ(journal::slip::net_of(of_slip(slip), 734000), 10000);
+    ASSERT_TRUE(h.select("IMODE", 2));
+    ASSERT_TRUE(h.type("I-SWNO", std::to_string(slip)));
+    h.key("Enter");
+    EXPECT_EQ(tax_cell(1, true), may_change ? "950" : "1,000");
+    h.answer(IdYes);
+    h.key("F12");
+  }
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 // The tax keys on a tax-amount cell: PF3 moves the category on (課税, 免税, 非課税, 不課税, 課税)
 // and recomputes the tax; PF4 switches the input kind; B-ZEIMODE cycles the screen's mode.
 TEST_F(Slips, TaxKeys) {

@@ -71,6 +71,22 @@ Posted post_lines(std::vector<Line> lines, Method m, int zei_mode = kTaxIncluded
   return out;
 }
 
+// Where the Enter walk stops for the tax amount: a class with tax, and the account's tax input
+// class or the company's tax entry class letting the amount be typed.
+TEST(SlipTaxStop, ClassAccountAndCompany) {
+  struct Case {
+    int zkbn, account, company;
+    bool stops;
+  };
+  const Case cases[] = {
+      {4320, 0, 1, false}, {4320, 1, 1, true},  {4320, 0, 2, true},  {4320, 1, 2, true},
+      {0, 1, 2, false},    {990, 1, 2, false},  {190, 1, 2, false},  // 0000 and 0?90: no tax
+      {980, 0, 2, true},   {991, 0, 2, true},   {170, 1, 1, true},   {1320, 0, 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(stops_at_tax(c.zkbn, c.account, c.company), c.stops) << c.zkbn << " " << c.account << " " << c.company;
+}
+
 TEST(SlipCount, ShapesCountsAndMarks) {
   struct Case {
     const char* what;
