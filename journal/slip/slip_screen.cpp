@@ -1,6 +1,7 @@
 #include "journal/slip/slip_screen.h"
 
 #include <cstdio>
+#include <functional>
 #include <span>
 
 #include "common/records/cmk.h"
@@ -107,6 +108,19 @@ constexpr ItemCell kItems[] = {
 };
 
 constexpr int kCreate = 1, kChange = 2, kDelete = 3;
+
+// SHEET-DIS ... SHEET-ENA: the screen takes no input while a check, a load or a posting runs,
+// and is enabled again on every way out of it.
+class ScreenHeld {
+ public:
+  explicit ScreenHeld(std::function<void(bool)> enable) : enable_(std::move(enable)) { enable_(false); }
+  ~ScreenHeld() { enable_(true); }
+  ScreenHeld(const ScreenHeld&) = delete;
+  ScreenHeld& operator=(const ScreenHeld&) = delete;
+
+ private:
+  std::function<void(bool)> enable_;
+};
 
 }  // namespace
 
@@ -416,6 +430,7 @@ void SlipScreen::set_cell_num(int line, int item, std::int64_t v, bool blank_zer
 // I-KAR1-CHECK and I-KAR2-CHECK (or the credit ones) of a side with an amount: the account by
 // its entry code, its sub-account; the names shown.  False with the message when refused.
 bool SlipScreen::account_check(int line, bool debit, std::string* message) {
+  const ScreenHeld held([this](bool on) { set_screen_enabled(on); });
   const int code_item = debit ? 150 : 170, sub_item = debit ? 160 : 180;
   const std::int64_t code = cell_num(line, code_item) % 1000, sub = cell_num(line, sub_item) % 1000;
   auto refuse = [&](bool main) {
@@ -674,6 +689,7 @@ void SlipScreen::clear_i_field() {
 
 // DISPLAY-DATA: the slip whose number is in I-SWNO, folded back into the lines.
 bool SlipScreen::display_data() {
+  const ScreenHeld held([this](bool on) { set_screen_enabled(on); });
   const std::int64_t number = field("I-SWNO").value().to_int() % 100000;
   clear_i_field();
   const Stored stored = read_stored(mt_, number);
@@ -767,6 +783,7 @@ void SlipScreen::kakunin() {
 // UPDATE-DATA: the slip stored, replaced or removed as one entry; false (the slip stays) when the
 // journal or an account total refused a step, which takes the whole entry back.
 bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
+  const ScreenHeld held([this](bool on) { set_screen_enabled(on); });
   Slip s = shown;
   s.date = slip_date_;
   s.note = check("CK-FUSEN").checked();

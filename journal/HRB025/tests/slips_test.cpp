@@ -266,7 +266,7 @@ TEST_F(Slips, FortyTaxedLinesReloadUnchanged) {
 
 // A one-to-one slip on two lines with the tax on one side posts each amount once; a balancing
 // slip loaded and changed to one debit against two credits posts both credits; a refused write
-// in 修正 leaves the stored slip, its note and the totals.
+// in 修正 leaves the stored slip, its note and the totals, and the screen enabled again.
 TEST_F(Slips, EachAmountOnceAndAFailedChangeKeepsTheSlip) {
   open("HRB025");
   date();
@@ -317,9 +317,11 @@ TEST_F(Slips, EachAmountOnceAndAFailedChangeKeepsTheSlip) {
   put(1, kDebitAmount, "1200");
   put(1, kCreditAmount, "700");
   files::inject_fault(path("DMT "), files::Op::Write, 2, "30");
-  h.answer(IdYes);
-  h.answer(IdOK);
+  // The screen takes input while the question is up, none while the slip is being posted.
+  h.answer(IdYes, [&] { EXPECT_TRUE(h.active().enabled()); });
+  h.answer(IdOK, [&] { EXPECT_FALSE(h.active().enabled()); });
   f9();
+  EXPECT_TRUE(h.active().enabled());
   EXPECT_THAT(h.last_box_text(), ::testing::MatchesRegex("MT[12]-[RS] +元帳データ書込エラー: KEY=[01]000020[12]0, ｺｰﾄﾞ=30"));
   EXPECT_TRUE(h.is_open("HRB025"));
   EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "1,200");   // the slip stays on the screen
