@@ -4,8 +4,9 @@
 
 #include "common/file_ids.h"
 #include "runtime/form/control.h"
+#include "runtime/text/text.h"
 #include "statements/HRB150/page_fields.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/schedule_posting.h"
 
 namespace hrb::hrb150 {
 
@@ -38,12 +39,6 @@ bool ScheduleGrid::store(form::Program& p, char* rec) {
   return true;
 }
 
-void post_both(form::Program& p, DKA::Rec& ka, int account, std::int64_t total, PostingTexts texts) {
-  const std::string skp = common::FileIds().fget_prc("SKP ");
-  tell_posting(p, post_to_account(ka, Statement::Blue, account, total, skp), texts.blue);
-  tell_posting(p, post_to_account(ka, Statement::Income, account, total, skp), texts.income);
-}
-
 SchedulePage::SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid,
                            std::optional<SchedulePosting> posting)
     : Page(rt, std::move(def), {}), grid_(std::move(grid)), posting_(std::move(posting)) {
@@ -59,9 +54,14 @@ void SchedulePage::store() {
 
 void SchedulePage::post() {
   if (!posting_ || !check("CHECK1").checked()) return;
+  // The rows of the page only (the interest table's rows 3 and 4 are another page's).
   std::int64_t total = 0;
   for (int r = 1; r <= grid_.rows; ++r) total += record().get_int(posting_->amount.at(r));
-  post_both(*this, record(), posting_->account, total, posting_->texts);
+  const std::string blue = sj(posting_->texts.blue), income = sj(posting_->texts.income);
+  const ScheduleTarget targets[] = {{Statement::Blue, posting_->account, 0, blue},
+                                    {Statement::Income, posting_->account, 0, income}};
+  for (const std::string& m : post_schedule(record(), targets, total, common::FileIds().fget_prc("SKP ")))
+    message_box(m);
 }
 
 void SchedulePage::table1_return() {

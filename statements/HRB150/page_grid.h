@@ -34,13 +34,10 @@ struct ScheduleGrid {
   bool store(form::Program& p, char* rec);
 };
 
-// Posts `total` into the line of account `account` of both statements (blue first), each
-// refusal told with the page's own text of that statement; a refused statement is left as it
-// was, the other still posted.
+// The texts of a page whose account has no usable line in a statement's parameters (UTF-8).
 struct PostingTexts {
-  std::string_view blue, income;   // UTF-8
+  std::string_view blue, income;
 };
-void post_both(form::Program& p, DKA::Rec& ka, int account, std::int64_t total, PostingTexts texts);
 
 // What a schedule page posts with "損益計算書に転記" ticked: the sum of `amount` over the rows
 // into the line of `account` of both statements.

@@ -184,9 +184,8 @@ TEST_F(Pages, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
   type_cell(1, 14, "1000");
   h.click("CHECK1");
   h.answer(form::box::IdOK);
-  h.answer(form::box::IdOK);
   h.key("F9");
-  ASSERT_EQ(h.boxes().size(), 2u);   // one for each statement
+  ASSERT_EQ(h.boxes().size(), 1u);   // told once for both statements
   EXPECT_EQ(h.last_box_text(), "パラメタが設定されていないので転記できません！");
   const DKA::Rec s = stored();
   EXPECT_EQ(s.get_int(DKA::KA_G_KEIHI.at(1)), 1000);
