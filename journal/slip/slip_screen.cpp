@@ -1066,7 +1066,10 @@ void SlipScreen::help() {
 }
 
 // The general ledger runs beside the slip: opened without anything passed, the screen stays enabled.
-void SlipScreen::open_ledger() { (void)open_screen("HRB070.DLL", "HRB070"); }
+void SlipScreen::open_ledger() {
+  child_ = "HRB070";
+  (void)open_screen("HRB070.DLL", "HRB070");
+}
 
 // 項目消去: the current cell of the slip grid emptied.
 void SlipScreen::clear_item() {

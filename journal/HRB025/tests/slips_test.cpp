@@ -717,6 +717,85 @@ TEST_F(Slips, ATypedTaxAmountStands) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// The tax-class picker from a tax-amount cell (PF2 税率): its rate digit replaces the side's,
+// the rate label and the tax follow, the slip posts the new class; a picker closed without a
+// choice changes nothing.
+TEST_F(Slips, TheTaxClassPickersAnswer) {
+  open("HRB025");
+  date();
+  debit(1, 734, 10000);
+  credit(2, 501, 20000);
+  struct Case {
+    int line;
+    bool debit_side;
+    const char* answer;   // typed into the picker; "" closes it with F12
+    const char* rate, *tax;
+  };
+  for (const Case& c : {Case{1, true, "2", "8%", "800"}, Case{2, false, "3", "軽8%", "1,600"},
+                        Case{1, true, "", "8%", "800"}}) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_TRUE(h.click("I-MTBL", 2 * c.line, c.debit_side ? kDebitAmount : kCreditAmount));
+    ASSERT_EQ(h.shows("PF2"), "税率");
+    h.key("F2");
+    ASSERT_EQ(h.active().name(), "TAXPICK");
+    EXPECT_FALSE(h.screen("HRB025").enabled());
+    if (*c.answer) {
+      h.type("I-NO", c.answer);
+      h.key("Enter");
+    } else {
+      h.key("F12");
+    }
+    ASSERT_EQ(h.active().name(), "HRB025");
+    EXPECT_TRUE(h.active().enabled());
+    EXPECT_EQ(h.cell("I-MTBL", 2 * c.line, c.debit_side ? 4 : 11), c.rate);
+    EXPECT_EQ(tax_cell(c.line, c.debit_side), c.tax);
+    const form::Control& g = h.control("I-MTBL");
+    EXPECT_EQ(g.current_row(), 2 * c.line);
+    EXPECT_EQ(g.current_col(), c.debit_side ? kDebitAmount : kCreditAmount);
+  }
+  debit(2, 100, 21600);
+  credit(1, 100, 10800);
+  confirm();
+  const std::vector<DMT::Rec> recs = of_slip(1);
+  EXPECT_EQ(journal::slip::net_of(recs, 127000), 800);
+  EXPECT_EQ(journal::slip::net_of(recs, 311000), -1600);
+  for (const DMT::Rec& p : recs) {
+    const std::int64_t code = p.get_int(DMT::MT_KMCD), rate = p.get_int(DMT::MT_ZKBN) / 1000;
+    if (code == 734000 && p.get_int(DMT::MT_KIND) == 0) {
+      EXPECT_EQ(rate, 2);
+    } else if (code == 501000 && p.get_int(DMT::MT_KIND) == 1) {
+      EXPECT_EQ(rate, 3);
+    }
+  }
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// The general ledger opens beside the slip, which stays usable; the trial balance holds the slip
+// until it closes.  Neither changes the slip.
+TEST_F(Slips, LedgerAndTrialBalanceFromTheSlip) {
+  fixture::post({{1, 20240301, 101000, 100000, 700}});   // an account for the ledger to show
+  open("HRB020");
+  date();
+  debit(1, 101, 500);
+  ASSERT_TRUE(h.focus("I-DATE"));
+  ASSERT_EQ(h.shows("PF9"), "元帳");
+  h.key("F9");
+  ASSERT_TRUE(h.is_open("HRB070"));
+  EXPECT_TRUE(h.screen("HRB020").enabled());
+  h.frame_close("HRB070");
+  ASSERT_EQ(h.active().name(), "HRB020");
+  ASSERT_TRUE(h.focus("I-DATE"));
+  ASSERT_EQ(h.shows("PF10"), "試算表");
+  h.key("F10");
+  ASSERT_TRUE(h.is_open("HRB080"));
+  EXPECT_FALSE(h.screen("HRB020").enabled());
+  h.frame_close("HRB080");
+  ASSERT_EQ(h.active().name(), "HRB020");
+  EXPECT_TRUE(h.active().enabled());
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "500");
+  EXPECT_EQ(h.cell("I-MTBL", 1, 6), "小口現金");
+}
+
 // The tax keys on a tax-amount cell: PF3 moves the category on (課税, 免税, 非課税, 不課税, 課税)
 // and recomputes the tax; PF4 switches the input kind; B-ZEIMODE cycles the screen's mode.
 TEST_F(Slips, TaxKeys) {
