@@ -61,6 +61,24 @@ Color default_back(ControlKind k, const FormDef& f) {
   }
 }
 
+bool default_tab_stop(ControlKind k) {
+  switch (k) {
+    case ControlKind::Field:
+    case ControlKind::Edit:
+    case ControlKind::MultiEdit:
+    case ControlKind::Button:
+    case ControlKind::ImageButton:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::Combo:
+    case ControlKind::List:
+    case ControlKind::Grid:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Control::Control(Screen& screen, const ControlDef& def, int index, int element)
@@ -217,6 +235,14 @@ bool Control::accepts_user_focus() const {
   return screen_->enabled() && screen_->visible();
 }
 
+bool Control::tab_stop() const {
+  if (def_->display_only) {
+    if (def_->tab_stop != true || !takes_focus() || !enabled_ || !visible_) return false;
+    return screen_->enabled() && screen_->visible();
+  }
+  return accepts_user_focus() && def_->tab_stop.value_or(default_tab_stop(kind()));
+}
+
 bool Control::set_focus() { return screen_->runtime().move_focus(*this, false); }
 bool Control::has_focus() const { return screen_->focus_ == this; }
 
@@ -364,7 +390,7 @@ void Control::commit_edit() {
 }
 
 bool Control::type_char(std::string_view ch) {
-  if (ch.empty()) return false;
+  if (ch.empty() || def_->display_only) return false;
   std::size_t cap = kTextWidth;
   switch (kind()) {
     case ControlKind::Field:

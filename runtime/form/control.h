@@ -74,6 +74,10 @@ class Control {
   bool visible() const { return visible_; }
   void set_visible(bool on);
   bool display_only() const { return def_->display_only; }
+  // Whether Tab stops on the control: one the user may focus whose row (or else its kind) makes it
+  // a tab stop, and a display-only control whose row says tab_stop(true) (Tab shows where it is;
+  // it still takes no typing and no focus by a click).
+  bool tab_stop() const;
   // Moves the focus of this control's screen here; the keys go to it while that screen is the
   // active one (the focus leaves the window order as it is).  The target's EDIT runs before
   // this returns.  A control that already has the focus raises

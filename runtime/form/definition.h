@@ -73,7 +73,7 @@ struct ControlSettings {
   std::optional<Color> fore, back;    // unset: the kind's usual colours (see Control)
   bool visible = true;
   bool enabled = true;
-  bool display_only = false;          // shown, takes no focus by click or Tab, no typing
+  bool display_only = false;          // shown, no focus by a click, no typing; Tab only with tab_stop(true)
   std::optional<bool> tab_stop;       // unset: by kind (entry controls and buttons)
   Ime ime = Ime::Default;
   Align align = Align::Default;

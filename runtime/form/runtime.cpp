@@ -43,23 +43,6 @@ bool has_text_entry(ControlKind k) {
          k == ControlKind::Grid;
 }
 
-bool default_tab_stop(ControlKind k) {
-  switch (k) {
-    case ControlKind::Field:
-    case ControlKind::Edit:
-    case ControlKind::MultiEdit:
-    case ControlKind::Button:
-    case ControlKind::ImageButton:
-    case ControlKind::CheckBox:
-    case ControlKind::OptionButton:
-    case ControlKind::Combo:
-    case ControlKind::List:
-    case ControlKind::Grid:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool cell_editable(const Control& g, int row, int col) {
   return !g.display_only() && row >= 1 && col >= 1 && row <= g.rows() && col <= g.cols() && g.col_enabled(col);
@@ -236,7 +219,7 @@ void Runtime::drain() {
             s->opened_ = true;
             if (!s->focus_) {
               for (Control* c : s->controls())
-                if (c->accepts_user_focus() && c->def().tab_stop.value_or(default_tab_stop(c->kind()))) {
+                if (c->accepts_user_focus() && c->tab_stop()) {
                   move_focus(*c, false);
                   break;
                 }
@@ -703,8 +686,8 @@ void Runtime::tab(Screen& s, bool backward) {
   for (int step = 1; step <= n; ++step) {
     int i = ((from + (backward ? -step : step)) % n + n) % n;
     Control* c = all[i];
-    if (c->accepts_user_focus() && c->def().tab_stop.value_or(default_tab_stop(c->kind()))) {
-      move_focus(*c, true);
+    if (c->tab_stop()) {
+      move_focus(*c, !c->display_only());
       return;
     }
   }
@@ -777,7 +760,7 @@ bool Runtime::key_into(Control& f, KeyPress k) {
       return false;
     case Key::Backspace:
     case Key::Delete:
-      if (!has_text_entry(kind)) return false;
+      if (!has_text_entry(kind) || f.display_only()) return false;
       if (kind == ControlKind::Grid && !cell_editable(f, f.cur_row_, f.cur_col_)) return false;
       if (kind == ControlKind::Combo && !f.def().editable) return false;
       if (!restart_edit(f)) return true;

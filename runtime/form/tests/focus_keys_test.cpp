@@ -93,6 +93,25 @@ TEST_F(FocusKeys, TabFollowsFormOrderOverWhatTheUserMayFocus) {
   EXPECT_EQ(log.front(), "S F2 EDIT");
 }
 
+// A display field whose row makes it a tab stop: Tab (either way) stops on it, a click does not,
+// and it takes no typing, no Backspace.
+TEST_F(FocusKeys, ADisplayFieldMayBeATabStopAndStillTakesNoTyping) {
+  Program& p = open([](FormDef& f) {
+    f.field("SHOWN", {0, 0, 10, 10}, "9").display_only().tab_stop(true);
+    f.field("LAST", {0, 0, 10, 10}, "9");
+  });
+  p.field("SHOWN").set_value(Decimal(7));
+  h.focus("LAST");
+  h.key("Shift+Tab");
+  EXPECT_EQ(focus(), "SHOWN");
+  EXPECT_FALSE(h.type("5"));
+  EXPECT_FALSE(h.key("Backspace"));
+  EXPECT_EQ(p.field("SHOWN").value().to_int(), 7);
+  h.key("Tab");
+  EXPECT_EQ(focus(), "LAST");
+  EXPECT_FALSE(h.focus("SHOWN"));
+}
+
 TEST_F(FocusKeys, EnterRaisesReturnKeepsTheFocusAndTheNextKeyStartsANewEdit) {
   std::vector<std::string> seen;
   open({}, [&](testing::ScratchScreen& s) {

@@ -77,6 +77,23 @@ TEST(EnterOrder, EachPageTurnsWhereItShould) {
   }
 }
 
+// On the profit and loss Tab stops on every field but the manufacturing cost and line 7, the
+// fixed names and computed amounts included; Enter passes over them.
+TEST(TabOrder, TheProfitAndLossStopsOnItsDisplayFields) {
+  testing::Harness h;
+  fixture::make_company();
+  ASSERT_GE(h.open("HRB150.DLL", "HRB150B"), 0);
+  h.type("GGAK3", "");
+  std::vector<std::string> order;
+  for (int i = 0; i < 5; ++i) {
+    h.key("Tab");
+    for (const char* f : {"PIC21", "GSEIZO", "GKNM4", "GGAK4", "GKNM5", "GGAK5", "GGAK7"})
+      if (h.control(f).has_focus()) order.push_back(f);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"PIC21", "GKNM4", "GGAK4", "GKNM5", "GGAK5"}));
+  h.frame_close("HRB150B");
+}
+
 TEST(MonthsPage, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
   testing::Harness h;
   fixture::make_company();
