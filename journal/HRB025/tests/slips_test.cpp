@@ -777,21 +777,21 @@ TEST_F(Slips, LedgerAndTrialBalanceFromTheSlip) {
   open("HRB020");
   date();
   debit(1, 101, 500);
-  ASSERT_TRUE(h.focus("I-DATE"));
-  ASSERT_EQ(h.shows("PF9"), "元帳");
-  h.key("F9");
-  ASSERT_TRUE(h.is_open("HRB070"));
-  EXPECT_TRUE(h.screen("HRB020").enabled());
-  h.frame_close("HRB070");
-  ASSERT_EQ(h.active().name(), "HRB020");
-  ASSERT_TRUE(h.focus("I-DATE"));
-  ASSERT_EQ(h.shows("PF10"), "試算表");
-  h.key("F10");
-  ASSERT_TRUE(h.is_open("HRB080"));
-  EXPECT_FALSE(h.screen("HRB020").enabled());
-  h.frame_close("HRB080");
-  ASSERT_EQ(h.active().name(), "HRB020");
-  EXPECT_TRUE(h.active().enabled());
+  struct Child {
+    const char* key, *caption, *screen;
+    bool slip_usable;
+  };
+  for (const Child& c : {Child{"F9", "元帳", "HRB070", true}, Child{"F10", "試算表", "HRB080", false}}) {
+    SCOPED_TRACE(c.screen);
+    ASSERT_TRUE(h.focus("I-DATE"));
+    ASSERT_EQ(h.shows(std::string("PF") + (c.key + 1)), c.caption);
+    h.key(c.key);
+    ASSERT_TRUE(h.is_open(c.screen));
+    EXPECT_EQ(h.screen("HRB020").enabled(), c.slip_usable);
+    h.frame_close(c.screen);
+    ASSERT_EQ(h.active().name(), "HRB020");
+    EXPECT_TRUE(h.active().enabled());
+  }
   EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "500");
   EXPECT_EQ(h.cell("I-MTBL", 1, 6), "小口現金");
 }
