@@ -286,6 +286,7 @@ void SlipScreen::opened() {
   control("GD-KIST").set_value(jm_.get(DJM::JM_KYMD));
   control("GD-KIED").set_value(jm_.get(DJM::JM_SYMD.at(13)));
   slip_date_ = jm_.get_int(DJM::JM_KYMD);
+  ib_date_ = slip_date_;
   zei_mode_ = jm_.get(DJM::JM_KZKB).is_zero() ? 0 : static_cast<int>(jm_.get_int(DJM::JM_SNKB));
   display_zeimode();
   zei_kani_kb_ = static_cast<int>(jm_.get_int(DJM::JM_KAINYUKB));
@@ -675,6 +676,8 @@ bool SlipScreen::set_swno() {
 }
 
 void SlipScreen::clear_i_field() {
+  field("I-SWNO").set_text("");
+  field("I-DATE").set_text("");
   Control& g = grid("I-MTBL");
   for (int r = 1; r <= g.rows(); ++r)
     for (int col = 2; col <= g.cols(); ++col) g.set_cell(r, col, "");
@@ -827,7 +830,14 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
 // account checks fill the names, the classes and the tax.
 void SlipScreen::tenkai_swj() {
   auto& d = shared::record<JRDICT_COMMON_AREA>();
+  // Only the lines are replaced: the number, the date and the sticky note stay as they are.
+  const std::string number = field("I-SWNO").text(), date = field("I-DATE").text(), memo = memo_;
+  const bool note = check("CK-FUSEN").checked();
   clear_i_field();
+  field("I-SWNO").set_text(number);
+  field("I-DATE").set_text(date);
+  memo_ = memo;
+  check("CK-FUSEN").set_checked(note);
   d.set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
   for (int i = 1; i <= 7 && i <= p_.lines; ++i) {
     const std::int64_t kar = d.get_int(JRDICT_COMMON_AREA::SWJ_KAR1.at(i)), kas = d.get_int(JRDICT_COMMON_AREA::SWJ_KAS1.at(i));
@@ -853,13 +863,18 @@ void SlipScreen::i_swno_return() {
   if (display_data()) (input_mode_ == kChange ? field("I-DATE") : field("I-KAKUNIN")).set_focus();
 }
 
+// A date typed in part takes the rest from the last slip date: nothing typed the whole date, a
+// day its year and month, a month and day its year.
 void SlipScreen::i_date_return() {
+  const std::int64_t typed = complete_date(field("I-DATE").value().to_int() % 100000000, ib_date_);
+  set_num_field("I-DATE", typed);
   std::int64_t date = 0;
-  const DateCheck dc = check_entry_date(field("I-DATE").value().to_int() % 100000000, date_rule_, range_, &date);
+  const DateCheck dc = check_entry_date(typed, date_rule_, range_, &date);
   if (dc != DateCheck::Ok) {
     message_box(sj(date_message(dc)));
     return;
   }
+  ib_date_ = typed;
   slip_date_ = date;
   focus_area_ = 30;
   grid("I-MTBL").select_cell(1, 2);

@@ -111,6 +111,7 @@ class SlipScreen : public form::Program {
   int focus_area_ = 10;          // FC-AREA: 10 date, 20 slip number, 30 grid, 50 confirmation
   std::int64_t loaded_ = 0;      // the slip number on the screen (修正 / 削除), 0 none
   std::int64_t slip_date_ = 0;   // CHK-YMD
+  std::int64_t ib_date_ = 0;     // IB-DATE: the last slip date, which completes a date typed in part
   std::string memo_;             // FUSEN-MEMO
   std::string child_;            // CHILD-NAME
   int pick_row_ = 0, pick_col_ = 0;   // the grid cell a picker answers into

@@ -796,6 +796,31 @@ TEST_F(Slips, LedgerAndTrialBalanceFromTheSlip) {
   EXPECT_EQ(h.cell("I-MTBL", 1, 6), "小口現金");
 }
 
+// A date typed in part takes the rest from the last slip date (at first the fiscal year's start);
+// a posted slip leaves the date field empty, and Enter alone takes the last date again.
+TEST_F(Slips, ADateTypedInPart) {
+  open("HRB025");
+  const std::pair<const char*, const char*> steps[] = {
+      {"", "2024/01/01"}, {"415", "2024/04/15"}, {"20", "2024/04/20"}, {"", "2024/04/20"}, {"1105", "2024/11/05"},
+  };
+  for (const auto& [typed, shown] : steps) {
+    ASSERT_TRUE(h.focus("I-DATE"));
+    h.control("I-DATE").set_text("");
+    if (*typed) h.type(typed);
+    h.key("Enter");
+    EXPECT_EQ(h.shows("I-DATE"), shown) << typed;
+    EXPECT_EQ(h.control("I-MTBL").current_row(), 1) << typed;   // accepted: on to the first line
+  }
+  debit(1, 101, 500);
+  credit(1, 100, 500);
+  confirm();
+  EXPECT_EQ(of_slip(1).front().get_int(DMT::MT_SWDT), 20241105);
+  EXPECT_EQ(h.shows("I-DATE"), "");
+  ASSERT_TRUE(h.focus("I-DATE"));
+  h.key("Enter");
+  EXPECT_EQ(h.shows("I-DATE"), "2024/11/05");
+}
+
 // The tax keys on a tax-amount cell: PF3 moves the category on (課税, 免税, 非課税, 不課税, 課税)
 // and recomputes the tax; PF4 switches the input kind; B-ZEIMODE cycles the screen's mode.
 TEST_F(Slips, TaxKeys) {
