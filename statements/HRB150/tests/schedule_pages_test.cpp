@@ -241,5 +241,37 @@ TEST_F(Pages, TheLimitsOfTextsAndAmounts) {
   EXPECT_EQ(stored().get(DKA::KA_S_KAMOKU.at(7)), "ABCDEFGHIJKLM ");
 }
 
+// Record "1" of another kind: the page asks; No leaves the file as it was, Yes gives the
+// initial record.  A save whose read fails is told and writes nothing.
+TEST_F(Pages, AnotherKindIsAskedAndAFailedReadAtTheSaveWritesNothing) {
+  DKA::Rec r = general();
+  r.set(DKA::KA_GYOSYU_KBN, std::int64_t{2});
+  r.set(DKA::KA_T_TOKUSYU.at(1), sj("不動産"));
+  put(r);
+  const auto file_bytes = [&] {
+    std::ifstream in(h.path(kFile), std::ios::binary);
+    std::ostringstream b;
+    b << in.rdbuf();
+    return b.str();
+  };
+  const std::string before = file_bytes();
+  h.answer(form::box::IdNo);
+  ASSERT_GE(h.open("HRB150.DLL", "HRB150L"), 0);
+  EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
+  EXPECT_FALSE(h.is_open("HRB150L"));
+  EXPECT_EQ(file_bytes(), before);
+
+  h.answer(form::box::IdYes);
+  ASSERT_GE(h.open("HRB150.DLL", "HRB150L"), 0);
+  EXPECT_EQ(stored().str(), general().str());
+
+  h.type("GMSG(1)", "新しい行");
+  files::inject_fault(kFile, files::Op::Read, 1, "92");
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "青色申告決算データを更新出来ませんでした！");
+  EXPECT_EQ(stored().str(), general().str());
+}
+
 }  // namespace
 }  // namespace hrb::hrb150
