@@ -41,6 +41,7 @@ void fit_control(form::Control& c, int factor) {
   if (c.kind() == form::ControlKind::Grid) {
     const int cols = c.cols();
     for (int col = 1; col <= cols; ++col) c.set_col_width(col, reso_scale(c.col_width(col), factor));
+    c.set_row_heights(reso_scale(c.row_height(), factor), reso_scale(c.caption_height(), factor));
   }
 }
 

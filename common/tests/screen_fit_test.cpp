@@ -161,6 +161,8 @@ TEST_F(ScreenFitTest, GridDataColumnsScaleCaptionColumnKeepsItsWidth) {
   EXPECT_EQ(g.col_width(0), 31);
   EXPECT_EQ(g.col_width(1), 80);
   EXPECT_EQ(g.col_width(2), 60);
+  EXPECT_EQ(g.row_height(), 16);       // rows and captions of 20 at 0.8
+  EXPECT_EQ(g.caption_height(), 16);
   // A grid without data columns: only its own place and size.
   EXPECT_EQ(s->control("G0").rect(), (Rect{8, 240, 80, 48}));
 }

@@ -695,12 +695,10 @@ void ScreenWindow::sync_grid(Control& g, int row, int col) {
     int w0 = g.col_width(0);
     t->verticalHeader()->setVisible(w0 > 0);
     if (w0 > 0) t->verticalHeader()->setFixedWidth(w0);
-    // Rows grow with the grid when the screen is fitted to the display, so it shows as many
-    // rows as it was designed to.
-    const form::GridDef& gd = g.def().grid;
-    const double k = g.def().rect.height > 0 ? double(g.rect().height) / g.def().rect.height : 1.0;
-    t->verticalHeader()->setDefaultSectionSize(std::max(1, int(std::lround(gd.row_height * k))));
-    t->horizontalHeader()->setFixedHeight(std::max(1, int(std::lround(gd.caption_height * k))));
+    // Rows as the model has them: the design's heights, scaled when the screen was fitted; a
+    // grid its program made shorter shows fewer rows of the same height.
+    t->verticalHeader()->setDefaultSectionSize(g.row_height());
+    t->horizontalHeader()->setFixedHeight(std::max(1, g.caption_height()));
   } else if (row >= 0 && col >= 0 && row <= rows && col <= cols) {
     if (t->rowCount() != rows || t->columnCount() != cols) {
       sync_grid(g, -1, -1);

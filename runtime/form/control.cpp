@@ -121,6 +121,8 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
     rows_ = def.grid.rows;
     cols_ = static_cast<int>(def.grid.cols.size());
     cells_.assign(static_cast<std::size_t>(rows_ + 1) * (cols_ + 1), std::string());
+    row_height_ = def.grid.row_height;
+    caption_height_ = def.grid.caption_height;
     col_widths_.push_back(def.grid.col0_width);
     col_enabled_.push_back(false);
     for (int c = 1; c <= cols_; ++c) {
@@ -682,11 +684,16 @@ void Control::set_col_width(int col, int width) {
   changed(int(Change::Geometry));
 }
 
+void Control::set_row_heights(int row, int caption) {
+  need(kind() == ControlKind::Grid, "set_row_heights");
+  row_height_ = std::max(1, row);
+  caption_height_ = std::max(0, caption);
+  changed(int(Change::Geometry));
+}
+
 int Control::visible_rows() const {
   need(kind() == ControlKind::Grid, "visible_rows");
-  int h = def_->rect.height - def_->grid.caption_height;
-  int rh = std::max(1, def_->grid.row_height);
-  return std::max(1, h / rh);
+  return std::max(1, (rect_.height - caption_height_) / std::max(1, row_height_));
 }
 
 // ---- timers

@@ -169,6 +169,11 @@ class Control {
   int col_width(int col) const;
   void set_col_width(int col, int width);
   int top_row() const { return top_row_; }          // first data row shown
+  // Pixels of a data row and of the caption row: the design's, scaled with the screen when it
+  // is fitted; a grid made shorter or taller by its program shows fewer or more rows of them.
+  int row_height() const { return row_height_; }
+  int caption_height() const { return caption_height_; }
+  void set_row_heights(int row, int caption);
   int visible_rows() const;                         // data rows the grid shows at once
   // The cell being edited by the user, when the grid has the focus and a key was typed.
   bool cell_editing() const { return editing_; }
@@ -229,6 +234,7 @@ class Control {
   int rows_ = 0, cols_ = 0;
   std::vector<std::string> cells_;          // (rows+1) x (cols+1), trailing blanks dropped
   std::vector<int> col_widths_;             // 0..cols
+  int row_height_ = 20, caption_height_ = 20;
   std::vector<bool> col_enabled_;           // 0..cols
   struct CellColors { std::optional<Color> back, fore; };
   std::map<std::pair<int, int>, CellColors> cell_colors_;

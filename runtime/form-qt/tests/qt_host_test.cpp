@@ -455,10 +455,16 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   EXPECT_EQ(date->palette().color(QPalette::Base), QColor(0, 255, 255));
   s->control("GD-HTBL").set_cell(4, 6, sj("追加行"));
   EXPECT_EQ(grid->item(3, 5)->text(), w("追加行"));
-  // Fitted to a larger display (x1.5): the rows grow with the grid, which shows the rows it
-  // was designed to show.
+  // A grid its program makes shorter shows fewer rows of the same height; fitted to a larger
+  // display (x1.5) its rows grow with it.
   EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 20);
+  const form::Rect design = s->control("GD-HTBL").rect();
+  s->control("GD-HTBL").set_rect({design.left, design.top, design.width, 60});
+  EXPECT_EQ(grid->height(), 60);
+  EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 20);
+  EXPECT_EQ(s->control("GD-HTBL").visible_rows(), 2);
   s->control("GD-HTBL").set_rect({16, 48, 1122, 163});
+  s->control("GD-HTBL").set_row_heights(30, 30);
   EXPECT_EQ(grid->geometry(), QRect(16, 48, 1122, 163));
   EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 30);
   EXPECT_EQ(grid->horizontalHeader()->height(), 30);
