@@ -40,6 +40,16 @@ Digits zoned_digits(const char* p, int digits) {
   return {v, digits > 0 && (static_cast<unsigned char>(p[digits - 1]) & 0xF0) == 0x50};
 }
 
+// The two digits of a packed byte as a number 0-99 (a nibble that is no digit reads as 0): the
+// account totals decode thousands of fields each time a report is shown.
+struct PairTable {
+  std::uint8_t v[256];
+  constexpr PairTable() : v() {
+    for (unsigned b = 0; b < 256; ++b) v[b] = static_cast<std::uint8_t>(digit_of(b >> 4) * 10 + digit_of(b & 0x0F));
+  }
+};
+constexpr PairTable kPairs;
+
 // A packed field's digits, two a byte.  The pad nibble of an even digit count is skipped; up to
 // 18 digits whole bytes are taken without the modulo.
 Digits packed_digits(const char* p, int digits) {
@@ -50,7 +60,7 @@ Digits packed_digits(const char* p, int digits) {
   } else if (digits <= 18) {
     int i = 0;
     if (digits % 2 == 0) v = digit_of(b[i++] & 0x0F);   // the first byte's high nibble is padding
-    for (; i < bytes - 1; ++i) v = v * 100 + static_cast<std::uint64_t>(digit_of(b[i] >> 4) * 10 + digit_of(b[i] & 0x0F));
+    for (; i < bytes - 1; ++i) v = v * 100 + kPairs.v[b[i]];
     v = v * 10 + digit_of(b[bytes - 1] >> 4);
   } else {
     const int nibbles = 2 * bytes - 1;
@@ -70,7 +80,12 @@ Decimal as_decimal(Digits d, int scale) {
 // integer digits (a Decimal's) kept.
 std::int64_t as_int(Digits d, int scale) {
   if (scale < 0 || scale > 18) return 0;
-  const auto m = static_cast<std::int64_t>(d.v / kPow10[scale] % kPow10[14]);
+  // Most fields are whole numbers of fewer than 15 digits: neither division is needed then (each
+  // costs more than decoding the digits).
+  std::uint64_t v = d.v;
+  if (scale != 0) v /= kPow10[scale];
+  if (v >= kPow10[14]) v %= kPow10[14];
+  const auto m = static_cast<std::int64_t>(v);
   return d.neg ? -m : m;
 }
 
