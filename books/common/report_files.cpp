@@ -1,5 +1,8 @@
 #include "books/common/report_files.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "runtime/text/text.h"
 
 namespace hrb::books {
@@ -40,11 +43,29 @@ ReportFiles::Found ReportFiles::look_up(int main, int sub, DKM::Rec& r) {
 
 std::vector<DKM::Rec> read_accounts(files::KeyedFile& km) {
   std::vector<DKM::Rec> out;
+  read_accounts(km, out);
+  return out;
+}
+
+void read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
+  std::size_t n = 0;
+  if (out.capacity() == 0) {
+    // A first read: room for as many records as the file's size can hold (each takes more than
+    // its 716 bytes there), so that the vector never moves while it fills; memory the records do
+    // not take is never touched.
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(km.host_path(), ec);
+    if (!ec) out.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(bytes / DKM::kSize + 1, 200000)));
+  }
   DKM::Rec r;
   r.set(DKM::KM_KMCD, 0);
-  if (km.start(r, files::Rel::GT) != files::status::kOk) return out;
-  while (km.read_next(r) == files::status::kOk) out.push_back(r);
-  return out;
+  if (km.start(r, files::Rel::GT) == files::status::kOk) {
+    for (;; ++n) {
+      if (n == out.size()) out.emplace_back();
+      if (km.read_next(out[n]) != files::status::kOk) break;
+    }
+  }
+  out.resize(n);
 }
 
 }  // namespace hrb::books

@@ -32,5 +32,9 @@ struct ReportFiles {
 
 // Every account of the master after key "000000", in key order.
 std::vector<DKM::Rec> read_accounts(files::KeyedFile& km);
+// The same into `out`, replacing what it held: a screen that reads the master at each
+// computation keeps one vector for it, so that the records go straight into memory it has
+// already (thousands of records of 716 bytes), never copied while the vector grows.
+void read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out);
 
 }  // namespace hrb::books
