@@ -15,6 +15,7 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
@@ -301,8 +302,10 @@ class HRB080 : public form::Program {
     profit.set_cell_back_color(1, 3, kWhite);
     label("LABEL-BS").set_text(sj("損益"));
     click_state_ = 1;
-    const hrb080::Figures f = hrb080::compute(hrb080::read_accounts(km_), jm_, static_cast<int>(start_no()),
-                                              static_cast<int>(end_no()), check("CHECK1").checked());
+    // The master is read afresh at each computation, into the records' memory of the last one.
+    hrb080::read_accounts(km_, accounts_);
+    const hrb080::Figures f =
+        hrb080::compute(accounts_, jm_, static_cast<int>(start_no()), static_cast<int>(end_no()), check("CHECK1").checked());
     if (f.failed) {
       message_box(sj("科目マスタが読めませんでした！"));
       files::ignore(jm_file_.close(), "read only");
@@ -313,14 +316,17 @@ class HRB080 : public form::Program {
     auto& t = grid("TABLE1");
     // The list has as many rows as the computation wrote, however large the chart.
     t.set_rows(static_cast<int>(f.rows.size()));
+    // The amount columns' picture, looked up once for the thousands of cells (as set_cell_value
+    // would format each).
+    const EditPattern& pic = EditPattern::cached(kAmount);
     for (int i = 0; i < static_cast<int>(f.rows.size()); ++i) {
       const hrb080::Row& r = f.rows[i];
       t.set_cell(i + 1, 2, r.code);
       t.set_cell(i + 1, 3, r.name);
-      t.set_cell_value(i + 1, 4, amount(r.zen));
-      t.set_cell_value(i + 1, 5, amount(r.kar));
-      t.set_cell_value(i + 1, 6, amount(r.kas));
-      t.set_cell_value(i + 1, 7, amount(r.zan));
+      t.set_cell(i + 1, 4, pic.format(amount(r.zen)));
+      t.set_cell(i + 1, 5, pic.format(amount(r.kar)));
+      t.set_cell(i + 1, 6, pic.format(amount(r.kas)));
+      t.set_cell(i + 1, 7, pic.format(amount(r.zan)));
       t.set_cell(i + 1, 8, r.side);
     }
     auto& totals = grid("TABLE3");
@@ -374,6 +380,7 @@ class HRB080 : public form::Program {
   common::FileIds ids_;
   files::KeyedFile jm_file_, km_;
   DJM::Rec jm_;
+  std::vector<DKM::Rec> accounts_;   // the master as the last computation read it
   int click_state_ = 1;
   std::int64_t start_ymd_ = 0, end_ymd_ = 0;
 };

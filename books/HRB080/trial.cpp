@@ -1,6 +1,7 @@
 #include "books/HRB080/trial.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -114,6 +115,7 @@ Figures compute(const std::vector<DKM::Rec>& accounts, const DJM::Rec& jm, int s
     f.failed = true;
     return f;
   }
+  f.rows.reserve(accounts.size() + 1);
   bool mfg_done = false;
   for (const DKM::Rec& a : accounts) {
     if (!taken(a, main_only)) continue;
@@ -149,13 +151,23 @@ Figures compute(const std::vector<DKM::Rec>& accounts, const DJM::Rec& jm, int s
     const books::Balances b = books::by_side(sums, *side);
     if (all_zero(b)) continue;
     Row r;
-    char code[48];
-    const std::int64_t sub = a.get_int(DKM::KM_HJCD);
-    if (sub != 0)
-      std::snprintf(code, sizeof code, "%03lld-%03lld", static_cast<long long>(a.get_int(DKM::KM_GBCD)), static_cast<long long>(sub));
-    else
-      std::snprintf(code, sizeof code, "%03lld    ", static_cast<long long>(a.get_int(DKM::KM_GBCD)));
-    r.code = code;
+    // "ggg-sss", or "ggg" and four blanks for an account without a sub-account code (both codes
+    // are three-digit fields).
+    const std::int64_t sub = a.get_int(DKM::KM_HJCD), ext = a.get_int(DKM::KM_GBCD);
+    char code[7];
+    auto put3 = [](char* at, std::int64_t v) {
+      at[0] = static_cast<char>('0' + v / 100 % 10);
+      at[1] = static_cast<char>('0' + v / 10 % 10);
+      at[2] = static_cast<char>('0' + v % 10);
+    };
+    put3(code, ext);
+    if (sub != 0) {
+      code[3] = '-';
+      put3(code + 4, sub);
+    } else {
+      std::memset(code + 3, ' ', 4);
+    }
+    r.code.assign(code, sizeof code);
     r.name = department_name(a, jm).value_or(std::string(a.get(DKM::KM_NAM)));
     r.side = *side == Side::Debit ? text_of("借方") : text_of("貸方");
     r.zen = cut11(b.forward), r.kar = cut11(b.dr), r.kas = cut11(b.cr), r.zan = cut11(b.balance);
