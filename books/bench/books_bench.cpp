@@ -1,4 +1,4 @@
-// books-bench [--peer DIR]
+// books-bench [--peer DIR | --make DIR]
 //
 // The journal day book and the trial balance on a large company, headless: a company made from
 // the installation's models in a fresh folder under the system's temporary folder, grown to
@@ -6,7 +6,8 @@
 // 1,000,000 postings (500,000 lines between leaf accounts) dated in every period but the closing
 // period 14, written through the file layer with the account totals made to agree (checked).
 // Times, through the screens:
-//   HRB080: the opening (periods 1-14 computed and shown), a computation again (F8), periods 2-3;
+//   HRB080: the opening (periods 1-14 computed and shown; the first screen of the process, its files
+//   read for the first time), a computation again (F8), periods 2-3, the opening again;
 //   HRB050: the opening on the whole range to its first 14 rows; in date order with the full
 //   slip range and in input order with the full date range, the slowest of each page and line
 //   step and 最終行; the same with a slip range that takes 1 % of the lines; then the print of
@@ -15,6 +16,9 @@
 //   the slowest of ten, and the scan that names the accounts without a line.
 // The screens run in a process of their own (the bench started again on the company), so that
 // the peak memory is theirs, not that of making the journal.
+//
+// With --make DIR, only makes the company in DIR (kept), so that `books-bench --measure DIR` can be
+// run on it again and again, under a profiler for instance.
 //
 // With --peer DIR, also writes DIR/books.journal (the postings as a plain-text journal, the
 // opening balances as its first entry, sub-accounts under their main account) and DIR/ours.tsv
@@ -177,6 +181,18 @@ void trial_balance(Screens& s, const fs::path& peer) {
   }
   s.rt.press_key(form::Key::F12);
   s.host.advance(s.rt, 10);
+  // Opened again, four times: the screen's own cost once the process has read the files.
+  std::vector<double> again;
+  for (int i = 0; i < 4; ++i) {
+    t0 = Clock::now();
+    s.open("HRB080");
+    again.push_back(ms_since(t0));
+    s.rt.press_key(form::Key::F12);
+    s.host.advance(s.rt, 10);
+  }
+  std::sort(again.begin(), again.end());
+  std::printf("  opened again (a new screen), fastest and slowest of 4: %.2f ms, %.2f ms   (target < 10 ms)\n", again.front(),
+              again.back());
 }
 
 // The statement table of each edition from the account master by key, periods 1-14.
@@ -397,11 +413,12 @@ int main(int argc, char** argv) {
     }
   }
   const bool peer = argc == 3 && std::string(argv[1]) == "--peer";
-  if (argc != 1 && !peer) {
-    std::fprintf(stderr, "usage: books-bench [--peer DIR]\n");
+  const bool make_only = argc == 3 && std::string(argv[1]) == "--make";
+  if (argc != 1 && !peer && !make_only) {
+    std::fprintf(stderr, "usage: books-bench [--peer DIR | --make DIR]\n");
     return 2;
   }
-  const fs::path dir = fs::temp_directory_path() / ("books-bench-" + std::to_string(::getpid()));
+  const fs::path dir = make_only ? fs::absolute(argv[2]) : fs::temp_directory_path() / ("books-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   if (testing::make_installation(dir) != 0) {
     std::fprintf(stderr, "books-bench: mkinstall %s failed\n", dir.c_str());
@@ -422,6 +439,7 @@ int main(int argc, char** argv) {
     const auto bad = fixture::totals_mismatches();
     need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
     std::printf("totals agree with the postings\n");
+    if (make_only) return 0;
     status = spawn(args);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "books-bench: %s\n", ex.what());
