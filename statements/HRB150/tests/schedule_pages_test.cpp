@@ -255,11 +255,14 @@ TEST_F(Pages, AnotherKindIsAskedAndAFailedReadAtTheSaveWritesNothing) {
     return b.str();
   };
   const std::string before = file_bytes();
-  h.answer(form::box::IdNo);
-  ASSERT_GE(h.open("HRB150.DLL", "HRB150L"), 0);
-  EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
-  EXPECT_FALSE(h.is_open("HRB150L"));
-  EXPECT_EQ(file_bytes(), before);
+  for (const char* page : {"HRB150H", "HRB150I", "HRB150J", "HRB150K", "HRB150L", "HRB150M", "HRB150N"}) {
+    SCOPED_TRACE(page);
+    h.answer(form::box::IdNo);
+    ASSERT_GE(h.open("HRB150.DLL", page), 0);
+    EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
+    EXPECT_FALSE(h.is_open(page));
+    EXPECT_EQ(file_bytes(), before);
+  }
 
   h.answer(form::box::IdYes);
   ASSERT_GE(h.open("HRB150.DLL", "HRB150L"), 0);
