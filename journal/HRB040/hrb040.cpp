@@ -738,7 +738,40 @@ class HRB040 : public Program {
       g.select_cell(cur_row_, cur_col_);
     }
     cur_line_ = (cur_row_ + 1) / 2;
-    pf5_caption();
+    column_keys();
+  }
+
+  // The function keys of the column the cursor moved into, F2-F6 and what F5 opens; in the name,
+  // mark, class and balance columns they keep their state.  On an amount all five are off and
+  // the line's tax is taken as not worked out, so the next RETURN works it out again for the
+  // amount as it then stands.
+  void column_keys() {
+    struct Keys {
+      int col;
+      bool f3, f5, f6;
+      int f5_role;  // 0: kept
+    };
+    static constexpr Keys kKeys[] = {{kDate, true, true, false, 1},     {kCode, false, true, false, 2},
+                                     {kDesc, false, false, true, 0},    {kAmount7, false, false, false, 0},
+                                     {kAmount8, false, false, false, 0}};
+    for (const Keys& k : kKeys) {
+      if (k.col != cur_col_) continue;
+      const auto key = [this](const char* name, const char* caption, bool on) {
+        button(name).set_caption(fit(sj(caption), 8));
+        button(name).set_enabled(on);
+      };
+      key("PF2", "F2", false);
+      // In delete mode F3 is the way back out of it and keeps its caption.
+      if (!delete_mode_) key("PF3", "削除", k.f3);
+      key("PF4", "F4", false);
+      key("PF5", k.col == kCode ? "科目検索" : "仕訳検索", k.f5);
+      key("PF6", "摘要検索", k.f6);
+      if (k.f5_role != 0) f5_role_ = k.f5_role;
+      // A key after RETURN enters the cell the cursor stands on again: that is no move, and
+      // whether the amount changed is seen on RETURN (amount_return).
+      const bool moved_in = cur_row_ != last_row_ || cur_col_ != last_col_;
+      if ((k.col == kAmount7 || k.col == kAmount8) && moved_in) tax_line_flag_ = 0;
+    }
   }
 
   // A click cannot move to another book line; on an amount, the other side's amount of the
@@ -761,9 +794,11 @@ class HRB040 : public Program {
     if (cur_col_ == kDate) {
       pf5.set_caption(sj("仕訳検索"));
       pf5.set_enabled(true);
+      f5_role_ = 1;
     } else if (cur_col_ == kCode) {
       pf5.set_caption(sj("科目検索"));
       pf5.set_enabled(true);
+      f5_role_ = 2;
     } else {
       pf5.set_caption(sj("F5"));
       pf5.set_enabled(false);
@@ -975,6 +1010,7 @@ class HRB040 : public Program {
     const int r = 2 * cur_line_ - 1;
     line_tax_amount_ = 0;
     const std::int64_t amount = cell_int(r, col);
+    taxed_amount_ = amount;
     line_tax_class(col == receipt_col());
     const std::int64_t tax = zrmsread(amount);
     Control& g = grid("TABLE2");
@@ -1011,6 +1047,8 @@ class HRB040 : public Program {
 
   void amount_return() {
     const int r = 2 * cur_line_ - 1;
+    // An amount typed anew after its tax was shown has its tax worked out again.
+    if (tax_line_flag_ != 0 && cur_row_ == r && cell_int(r, cur_col_) != taxed_amount_) tax_line_flag_ = 0;
     if (cur_row_ == r && cell_int(r, cur_col_) != 0) {
       if (jm_.get_int(DJM::JM_KZKB) != 1 && tax_line_flag_ == 0) {
         tax_line_flag_ = 1;
@@ -1532,7 +1570,7 @@ class HRB040 : public Program {
   // ---- keys
 
   void pf5_click() {
-    if (cur_col_ == kCode) {
+    if (f5_role_ == 2) {
       // The main-account picker on a line's first row, the sub-account picker on its second.
       using KH = KAMOKUHYOUJI_COMMON_AREA;
       auto& a = shared::record<KH>();
@@ -1541,11 +1579,12 @@ class HRB040 : public Program {
       a.set(KH::KH_HOJYO, cell_int(first + 1, kCode) % 1000);
       child_ = Child::Account;
       const bool sub = cur_row_ % 2 == 0;
+      set_screen_enabled(false);
       if (open_screen(sub ? "SUBPICK.DLL" : "MAINPICK.DLL", sub ? "SUBPICK" : "MAINPICK") < 0)
-        message_box(sj(sub ? "補助科目一覧表のウインドウが開けませんでした！" : "科目一覧表のウインドウが開けませんでした！"));
+        picker_failed(sub ? "補助科目一覧表のウインドウが開けませんでした！" : "科目一覧表のウインドウが開けませんでした！");
       return;
     }
-    if (cur_col_ == kDate) {
+    if (f5_role_ == 1) {
       shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_KMCD, book_account_ / 1000);
       child_ = Child::Search;
       set_screen_enabled(false);
@@ -1555,8 +1594,12 @@ class HRB040 : public Program {
 
   void pf2_click() {
     set_screen_enabled(false);
+    const Child before = child_;
     child_ = Child::TaxClass;
-    if (open_screen("TAXPICK.DLL", "TAXPICK") < 0) set_screen_enabled(true);
+    if (open_screen("TAXPICK.DLL", "TAXPICK") < 0) {
+      child_ = before;
+      set_screen_enabled(true);
+    }
   }
 
   // The description picker for the line: the book account, then the counter account.
@@ -1572,11 +1615,23 @@ class HRB040 : public Program {
     t.set(TH::TH_TKNO, 0);
     t.set(TH::TH_TEKI, "");
     child_ = Child::Description;
-    if (open_screen("MEMOPICK.DLL", "MEMOPICK") < 0) message_box(sj("摘要一覧表のウインドウが開けませんでした！"));
+    set_screen_enabled(false);
+    if (open_screen("MEMOPICK.DLL", "MEMOPICK") < 0) picker_failed("摘要一覧表のウインドウが開けませんでした！");
   }
 
+  // A picker that did not open: its message, and the screen as it was.
+  void picker_failed(const char* message) {
+    message_box(sj(message));
+    grid("TABLE2").select_cell(cur_row_, cur_col_);
+    set_screen_enabled(true);
+  }
+
+  // F8 empties the grid's current cell; the focus goes back to the grid as the user's would, so
+  // the grid's own handling of the cell runs (an amount emptied has its tax worked out anew).
   void pf8_click() {
-    clear_cell(cur_row_, cur_col_);
+    Control& g = grid("TABLE2");
+    clear_cell(g.current_row(), g.current_col());
+    g.set_focus();
     select_cursor();
   }
 
@@ -1688,12 +1743,14 @@ class HRB040 : public Program {
   bool focus_by_program_ = false;        // FOCUS-BY-PROGRAM
   int save_mark_ = 0;                    // SAVE-MARK
   Child child_ = Child::None;            // CHILD-KIND
+  int f5_role_ = 2;                      // F5-ROLE: 1 the journal search, 2 the account pickers
   int note_line_ = 0;
 
   int tax_line_flag_ = 0;                // TAX-LINE-FLAG
   int line_tax_kind_ = 0;                // LINE-TAX-KIND
   int line_tax_class_ = 0;               // LINE-TAX-CLASS
   std::int64_t line_tax_amount_ = 0;     // LINE-TAX-AMOUNT
+  std::int64_t taxed_amount_ = 0;        // the amount whose tax is shown
   int tax_inclusive_ = 0;                // TAX-INCLUSIVE
   int tax_inclusive_used_ = 0;           // TAX-INCLUSIVE-USED
   int new_seq_ = 0;                      // NEW-SEQ-NO

@@ -28,17 +28,22 @@ void open_book(testing::Harness& h, int kind) {
   ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
 }
 
+// The date and the counter account of the grid's line `n`, each completed with RETURN.
+void date_and_code(testing::Harness& h, int n, const char* date, const char* code) {
+  h.click("TABLE2", 2 * n - 1, 1);
+  h.type(date);
+  h.key("Enter");
+  h.type(code);
+  h.key("Enter");
+}
+
 // A line typed into the grid's line `n`: date, counter account, amount in column `col`; RETURN
 // twice on the amount (the tax is shown first, the second posts), once for a company exempt
 // from tax.
 void line(testing::Harness& h, int n, const char* date, const char* code, int col, const char* amount,
           bool taxed = true) {
   const int r = 2 * n - 1;
-  h.click("TABLE2", r, 1);
-  h.type(date);
-  h.key("Enter");
-  h.type(code);
-  h.key("Enter");
+  date_and_code(h, n, date, code);
   h.key("Enter");
   h.click("TABLE2", r, col);
   h.type(amount);
@@ -236,6 +241,66 @@ TEST(CashBook, ScrollsByLineAndPage) {
   EXPECT_EQ(g.cell(0, 7, 4), "\x8f\x6f\x8b\xe0");
   EXPECT_EQ(g.cell_value(1, 8).to_int(), 100);
   EXPECT_EQ(fixture::account(100, 0)->get_int(DKM::KM_YOKINKB), 1);
+}
+
+// The function keys follow the column the user moves into: the date column offers the journal
+// search and the delete mode, the code column the account search, the description the
+// description search, an amount none of them.
+TEST(CashBook, TheFunctionKeysFollowTheColumn) {
+  testing::Harness h;
+  fixture::make_company({});
+  open_book(h, 0);
+  h.key("Enter");
+  date_and_code(h, 1, "20240415", "501");
+  struct Case {
+    int col;
+    const char* f5;
+    const char* on;  // which of F2-F6 answer, a dash for one that does not
+  };
+  const Case cases[] = {{1, "仕訳検索", "-3-5-"}, {2, "科目検索", "---5-"}, {4, "仕訳検索", "----6"},
+                        {7, "仕訳検索", "-----"}, {8, "仕訳検索", "-----"}, {1, "仕訳検索", "-3-5-"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.col);
+    h.click("TABLE2", 1, c.col);
+    std::string on;
+    for (int k = 2; k <= 6; ++k)
+      on += h.control("PF" + std::to_string(k)).enabled() ? static_cast<char>('0' + k) : '-';
+    EXPECT_EQ(on, c.on);
+    EXPECT_EQ(h.shows("PF5"), c.f5);
+    EXPECT_EQ(h.shows("PF2") + h.shows("PF3") + h.shows("PF4") + h.shows("PF6"), "F2削除F4摘要検索");
+  }
+}
+
+// The tax of an amount is worked out on RETURN; once the user has left the amount and comes
+// back, the next RETURN works it out again instead of posting the line.
+TEST(CashBook, AnAmountEnteredAgainHasItsTaxWorkedOutAgain) {
+  testing::Harness h;
+  fixture::make_company({});
+  open_book(h, 0);
+  h.key("Enter");
+  date_and_code(h, 1, "20240415", "501");
+  h.click("TABLE2", 1, 7);
+  h.type("1000");
+  h.key("Enter");
+  form::Control& g = h.control("TABLE2");
+  EXPECT_EQ(g.cell_value(2, 7).to_int(), 100);
+  h.click("TABLE2", 1, 4);
+  h.click("TABLE2", 1, 7);
+  h.type("2000");
+  h.key("Enter");
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  EXPECT_EQ(g.cell_value(2, 7).to_int(), 200);
+  // Typed over in place, without leaving the cell.
+  h.type("2500");
+  h.key("Enter");
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  EXPECT_EQ(g.cell_value(2, 7).to_int(), 250);
+  h.key("Enter");
+  h.wait(300);
+  const std::vector<DMT::Rec> ps = fixture::postings();
+  ASSERT_FALSE(ps.empty());
+  EXPECT_EQ(ps[0].get_int(DMT::MT_AMOUNT), 2500);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // A counter account kept by sub-accounts is refused without one.
