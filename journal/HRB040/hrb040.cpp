@@ -304,19 +304,20 @@ class HRB040 : public Program {
     button("PF8").set_enabled(true);
   }
 
-  // SYUKMREAD: the account typed in GSYCD (or chosen from the list, without the book-kind check).
-  void syukmread(bool check_kind) {
+  // SYUKMREAD: the account typed in GSYCD (or chosen from the list, without the book-kind check);
+  // false when the account master has no such account.
+  bool syukmread(bool check_kind) {
     DKM::Rec a;
     if (!read_external(a, field("GSYCD").value().to_int(), 0)) {
       message_box(sj("指定の科目は、存在しません！"));
       field("GSYCD").set_focus();
-      return;
+      return false;
     }
     const std::int64_t main = a.get_int(DKM::KM_SYCD);
     if (check_kind && !book_kind_accepts(main)) {
       message_box(sj(deposit_ ? "預金以外の科目は、指定出来ません！" : "現金以外の科目は、指定出来ません！"));
       field("GSYCD").set_focus();
-      return;
+      return true;
     }
     grid("TABLE3").set_enabled(false);
     grid("TABLE3").set_visible(false);
@@ -328,9 +329,10 @@ class HRB040 : public Program {
       subs.set_rows(2000);
       subs.set_enabled(true);
       subs.set_visible(true);
+      // The main account's own record first (code 000, not to be chosen), then its sub-accounts.
       DKM::Rec s = a;
       int n = 0;
-      if (km_.start(s, files::Rel::GT).ok())
+      if (km_.start(s, files::Rel::GE).ok())
         while (n < 999 && km_.read_next(s).ok() && s.get_int(DKM::KM_SYCD) == main) {
           ++n;
           subs.set_cell_value(n, 1, s.get(DKM::KM_HJCD));
@@ -340,11 +342,12 @@ class HRB040 : public Program {
       field("GSYCD").set_enabled(false);
       field("GHJCD").set_enabled(true);
       field("GHJCD").set_focus();
-      return;
+      return true;
     }
     side_order_ = static_cast<int>(a.get_int(DKM::KM_YOKINKB));
     field("GHJCD").clear();
     take_book();
+    return true;
   }
 
   void ghjcd_return() {
@@ -365,7 +368,7 @@ class HRB040 : public Program {
   void table4_click() {
     Control& subs = grid("TABLE4");
     const int r = subs.click_row();
-    if (r < 1) return;
+    if (r < 1 || subs.cell_value(r, 1).is_zero()) return;
     field("GHJCD").set_value(subs.cell_value(r, 1));
     DKM::Rec a;
     if (!read_external(a, field("GSYCD").value().to_int(), subs.cell_value(r, 1).to_int())) {
@@ -389,8 +392,11 @@ class HRB040 : public Program {
     Control& list = grid("TABLE3");
     const int r = list.click_row();
     if (r < 1) return;
-    field("GSYCD").set_value(list.cell_value(r, 1));
-    syukmread(false);
+    if (!list.cell_value(r, 1).is_zero()) {
+      field("GSYCD").set_value(list.cell_value(r, 1));
+      if (!syukmread(false)) return;
+    }
+    button("PF8").set_enabled(true);
   }
 
   // The book account taken: the grid and the book's controls in use, the book shown from its end.
@@ -438,12 +444,18 @@ class HRB040 : public Program {
   }
 
   void same_date_order(int order) {
+    focus_grid();
     auto a = book_record();
     if (!a) return;
     a->set(DKM::KM_NJKB, order);
-    files::ignore(km_.rewrite(*a), "the order is used now and asked again next time");
+    if (!km_.rewrite(*a).ok()) {
+      message_box(sj("現金科目のレコードがありません！"));
+      close_myself();
+      return;
+    }
     same_date_order_ = order;
-    focus_grid();
+    option("RADIO1").set_checked(order == 1);
+    option("RADIO2").set_checked(order != 1);
     syokidisp();
     select_cursor();
   }

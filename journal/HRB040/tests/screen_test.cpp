@@ -243,6 +243,25 @@ TEST(CashBook, ScrollsByLineAndPage) {
   EXPECT_EQ(fixture::account(100, 0)->get_int(DKM::KM_YOKINKB), 1);
 }
 
+// The book's line order is stored with its account; when the account cannot be rewritten the
+// screen says so and closes, for either of the two orders.
+TEST(CashBook, AnOrderThatCannotBeStoredClosesTheBook) {
+  for (const char* radio : {"RADIO1", "RADIO4"}) {
+    SCOPED_TRACE(radio);
+    testing::Harness h;
+    fixture::make_company({});
+    open_book(h, 0);
+    h.key("Enter");
+    common::FileIds ids;
+    files::inject_fault(ids.path("DKM "), files::Op::Rewrite, 1, "30");
+    h.answer(form::box::IdOK);
+    h.click(radio);
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), "現金科目のレコードがありません！");
+    EXPECT_FALSE(h.is_open("HRB040"));
+  }
+}
+
 // The function keys follow the column the user moves into: the date column offers the journal
 // search and the delete mode, the code column the account search, the description the
 // description search, an amount none of them.
