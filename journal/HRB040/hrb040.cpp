@@ -278,6 +278,8 @@ class HRB040 : public Program {
       return;
     }
     focus_grid();
+    cur_row_ = last_row_;
+    cur_col_ = last_col_;
     select_cursor();
   }
 
