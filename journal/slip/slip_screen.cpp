@@ -288,6 +288,9 @@ void SlipScreen::opened() {
   slip_date_ = jm_.get_int(DJM::JM_KYMD);
   ib_date_ = slip_date_;
   zei_mode_ = jm_.get(DJM::JM_KZKB).is_zero() ? 0 : static_cast<int>(jm_.get_int(DJM::JM_SNKB));
+  // A company that enters no tax has no tax input mode to switch.
+  button("B-ZEIMODE").set_enabled(!jm_.get(DJM::JM_SNKB).is_zero());
+  button("B-ZEIMODE").set_visible(!jm_.get(DJM::JM_SNKB).is_zero());
   display_zeimode();
   zei_kani_kb_ = static_cast<int>(jm_.get_int(DJM::JM_KAINYUKB));
 

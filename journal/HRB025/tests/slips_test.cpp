@@ -822,7 +822,8 @@ TEST_F(Slips, ADateTypedInPart) {
 }
 
 // The tax keys on a tax-amount cell: PF3 moves the category on (課税, 免税, 非課税, 不課税, 課税)
-// and recomputes the tax; PF4 switches the input kind; B-ZEIMODE cycles the screen's mode.
+// and recomputes the tax; PF4 switches the input kind; B-ZEIMODE cycles the screen's mode, and a
+// company that enters no tax has none.
 TEST_F(Slips, TaxKeys) {
   open("HRB025");
   EXPECT_EQ(h.shows("B-ZEIMODE"), "税抜入力");
@@ -849,6 +850,19 @@ TEST_F(Slips, TaxKeys) {
   EXPECT_EQ(h.shows("B-ZEIMODE"), "税入力無し");
   h.click("B-ZEIMODE");
   EXPECT_EQ(h.shows("B-ZEIMODE"), "税込入力");
+  ASSERT_TRUE(h.focus("I-DATE"));
+  h.answer(IdYes);
+  h.key("F12");
+  ASSERT_FALSE(h.is_open("HRB025"));
+
+  // A company that enters no tax: no mode to switch, no tax computed.
+  fixture::make_company({.taxation = 0, .entry = 0});
+  open("HRB025");
+  EXPECT_FALSE(h.control("B-ZEIMODE").visible());
+  EXPECT_FALSE(h.control("B-ZEIMODE").enabled());
+  date();
+  debit(1, 734, 10000);
+  EXPECT_EQ(tax_cell(1, true), "");
 }
 
 }  // namespace
