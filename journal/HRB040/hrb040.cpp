@@ -781,11 +781,13 @@ class HRB040 : public Program {
       key("PF5", k.col == kCode ? "科目検索" : "仕訳検索", k.f5);
       key("PF6", "摘要検索", k.f6);
       if (k.f5_role != 0) f5_role_ = k.f5_role;
-      // A key after RETURN enters the cell the cursor stands on again: that is no move, and
-      // whether the amount changed is seen on RETURN (amount_return).
-      const bool moved_in = cur_row_ != last_row_ || cur_col_ != last_col_;
-      if ((k.col == kAmount7 || k.col == kAmount8) && moved_in) tax_line_flag_ = 0;
     }
+    // A key after RETURN enters the cell the cursor stands on again: that is no move (whether
+    // the amount was typed anew is seen on RETURN, amount_return).  Any other cell leaves the
+    // amount whose tax was worked out, and coming back to it works the tax out again.
+    const bool on_taxed = cur_row_ == taxed_row_ && cur_col_ == taxed_col_;
+    if (!on_taxed) left_taxed_ = true;
+    if ((cur_col_ == kAmount7 || cur_col_ == kAmount8) && (left_taxed_ || !on_taxed)) tax_line_flag_ = 0;
   }
 
   // A click cannot move to another book line; on an amount, the other side's amount of the
@@ -1025,6 +1027,9 @@ class HRB040 : public Program {
     line_tax_amount_ = 0;
     const std::int64_t amount = cell_int(r, col);
     taxed_amount_ = amount;
+    taxed_row_ = r;
+    taxed_col_ = col;
+    left_taxed_ = false;
     line_tax_class(col == receipt_col());
     const std::int64_t tax = zrmsread(amount);
     Control& g = grid("TABLE2");
@@ -1063,6 +1068,14 @@ class HRB040 : public Program {
     const int r = 2 * cur_line_ - 1;
     // An amount typed anew after its tax was shown has its tax worked out again.
     if (tax_line_flag_ != 0 && cur_row_ == r && cell_int(r, cur_col_) != taxed_amount_) tax_line_flag_ = 0;
+    if (cur_row_ == r && cell_int(r, cur_col_) == 0) {
+      // No amount on this side: the left column goes on to the right one, the right one stays.
+      if (cur_col_ == kAmount7) cur_col_ = kAmount8;
+      select_cursor();
+      pf5_caption();
+      return;
+    }
+    if (cur_row_ == r) clear_cell(r, cur_col_ == kAmount7 ? kAmount8 : kAmount7);
     if (cur_row_ == r && cell_int(r, cur_col_) != 0) {
       if (jm_.get_int(DJM::JM_KZKB) != 1 && tax_line_flag_ == 0) {
         tax_line_flag_ = 1;
@@ -1764,7 +1777,9 @@ class HRB040 : public Program {
   int line_tax_kind_ = 0;                // LINE-TAX-KIND
   int line_tax_class_ = 0;               // LINE-TAX-CLASS
   std::int64_t line_tax_amount_ = 0;     // LINE-TAX-AMOUNT
-  std::int64_t taxed_amount_ = 0;        // the amount whose tax is shown
+  std::int64_t taxed_amount_ = 0;        // the amount whose tax is shown, and its cell
+  int taxed_row_ = 0, taxed_col_ = 0;
+  bool left_taxed_ = false;              // the cursor has been on another cell since
   int tax_inclusive_ = 0;                // TAX-INCLUSIVE
   int tax_inclusive_used_ = 0;           // TAX-INCLUSIVE-USED
   int new_seq_ = 0;                      // NEW-SEQ-NO

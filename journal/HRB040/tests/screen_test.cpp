@@ -303,8 +303,9 @@ TEST(CashBook, AnAmountEnteredAgainHasItsTaxWorkedOutAgain) {
   h.key("Enter");
   form::Control& g = h.control("TABLE2");
   EXPECT_EQ(g.cell_value(2, 7).to_int(), 100);
+  // Out to the description and back by RETURN, then typed anew.
   h.click("TABLE2", 1, 4);
-  h.click("TABLE2", 1, 7);
+  h.key("Enter");
   h.type("2000");
   h.key("Enter");
   EXPECT_THAT(fixture::postings(), IsEmpty());
@@ -319,6 +320,42 @@ TEST(CashBook, AnAmountEnteredAgainHasItsTaxWorkedOutAgain) {
   const std::vector<DMT::Rec> ps = fixture::postings();
   ASSERT_FALSE(ps.empty());
   EXPECT_EQ(ps[0].get_int(DMT::MT_AMOUNT), 2500);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// RETURN on an empty amount goes from the left amount column to the right one and stays there;
+// an amount typed on the other side of a posted line takes the line over to that side.
+TEST(CashBook, AnAmountOnOneSideEmptiesTheOther) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  open_book(h, 0);
+  h.key("Enter");
+  date_and_code(h, 1, "20240415", "734");
+  h.click("TABLE2", 1, 7);
+  h.key("Enter");
+  form::Control& g = h.control("TABLE2");
+  EXPECT_EQ(g.current_col(), 8);
+  h.key("Enter");
+  EXPECT_EQ(g.current_col(), 8);
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  h.click("TABLE2", 1, 7);
+  h.type("500");
+  h.key("Enter");
+  h.wait(300);
+  ASSERT_EQ(fixture::postings().size(), 2u);
+  EXPECT_EQ(fixture::postings()[0].get_int(DMT::MT_KMCD), 100000);
+  // The receipt becomes a payment of 300.
+  h.click("TABLE2", 1, 1);
+  h.click("TABLE2", 1, 8);
+  h.type("300");
+  h.key("Enter");
+  const std::vector<DMT::Rec> ps = fixture::postings();
+  ASSERT_EQ(ps.size(), 2u);
+  EXPECT_EQ(ps[0].get_int(DMT::MT_KMCD), 734000);
+  EXPECT_EQ(ps[1].get_int(DMT::MT_KMCD), 100000);
+  EXPECT_EQ(ps[1].get_int(DMT::MT_AMOUNT), 300);
+  EXPECT_TRUE(g.cell_value(1, 7).is_zero());
+  EXPECT_EQ(g.cell_value(1, 9).to_int(), -300);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
