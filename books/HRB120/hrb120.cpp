@@ -60,7 +60,7 @@ constexpr Row kForm[] = {
     edit("GEYMD", {450, 30, 115, 25}).max_bytes(12).display_only(),
     label("LABEL29", {150, 60, 139, 25}, "当期実績").align(Align::Center),
     grid("TABLE1", {0, 90, 785, 350}, 1000, kLines).col0_width(20).font(kFont, 11),
-    grid("TABLE2", {10, 85, 209, 377}, 14, kPeriods).col0_width(23).hidden(),
+    grid("TABLE2", {10, 85, 179, 304}, 14, kPeriods).col0_width(23).hidden(),
     label("LABEL10", {75, 30, 60, 25}, "開始No"),
     label("LABEL13", {170, 30, 77, 25}, "～ 終了No"),
     label("GCYMD", {728, 0, 60, 15}, "99999999").font(kFont, 12),
