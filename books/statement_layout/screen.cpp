@@ -60,7 +60,7 @@ constexpr std::array<form::Row, 50> form_rows(std::string_view name) {
       field("GMJCD", {8, 6, 55, 20}, "Z(5)9").disabled(),
       option("TAIRADIO", {430, 32, 100, 20}, "貸借対照表", "DISP"),
       option("SONRADIO", {534, 32, 100, 20}, "損益計算書", "DISP"),
-      grid("TABLE2", {58, 58, 150, 312}, 20, kPeriods).col0_width(24).row_height(14).font(kFont, 9).hidden(),
+      grid("TABLE2", {58, 58, 140, 304}, 20, kPeriods).col0_width(24).row_height(14).font(kFont, 9).hidden(),
       label("DISTITL", {690, 32, 108, 20}),
       // The panel's ground is a label: a frame would lie under the grid it is shown over.
       label("PRWINDOW", {190, 80, 390, 250}).hidden().disabled().back(kPanel),
