@@ -39,7 +39,7 @@ constexpr std::array<form::Row, 50> form_rows(std::string_view name) {
       label("LABEL1", {8, 32, 48, 20}, "開始No"),
       label("LABEL2", {88, 32, 66, 20}, "～ 終了No"),
       field("GEDNO", {156, 32, 26, 20}, "99"),
-      grid("TABLE1", {8, 58, 790, 312}, kPage, kLines).col0_width(30).row_height(18),
+      grid("TABLE1", {8, 58, 790, 310}, kPage, kLines).col0_width(30).row_height(18),
       label("GCYMD", {728, 6, 70, 16}),
       label("GMJNAM", {68, 6, 320, 20}),
       fkey("PF10", Key::F10, {602, 380, 62, 24}, "▽"),
