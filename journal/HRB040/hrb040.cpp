@@ -1612,7 +1612,8 @@ class HRB040 : public Program {
       return;
     }
     if (f5_role_ == 1) {
-      shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_KMCD, book_account_ / 1000);
+      // The search takes the account by the code the user sees.
+      shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_KMCD, field("GSYCD").value().to_int() % 1000);
       child_ = Child::Search;
       set_screen_enabled(false);
       if (open_screen("JRFIND.DLL", "JRFIND") < 0) set_screen_enabled(true);

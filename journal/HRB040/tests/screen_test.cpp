@@ -197,6 +197,23 @@ TEST(CashBook, ASlipFromTheJournalSearchComesUpOnLineOne) {
   }
 }
 
+// The journal search is given the book account by its external code, which need not be its own.
+TEST(CashBook, TheJournalSearchTakesTheBookByItsExternalCode) {
+  testing::Harness h;
+  fixture::make_company({});
+  DKM::Rec cash = *fixture::account(100, 0);
+  cash.set(DKM::KM_GBCD, 150);
+  fixture::put_account(cash);
+  open_book(h, 0);
+  EXPECT_EQ(h.shows("GSYCD"), "150");
+  h.key("Enter");
+  h.click("TABLE2", 1, 1);
+  h.key("F5");
+  ASSERT_TRUE(h.is_open("JRFIND"));
+  EXPECT_EQ(h.shows("I-KMCD"), "150");
+  EXPECT_EQ(h.shows("L-KMNAM"), "現金");
+}
+
 // Twenty lines, one a day: the book opens on its last seven with line 8 free; a page up, a line
 // down and the first-line key move the window and its balances with it.
 TEST(CashBook, ScrollsByLineAndPage) {
