@@ -822,6 +822,13 @@ class HRB040 : public Program {
     button("PF6").set_enabled(cur_col_ == kDesc);
   }
 
+  // The keys after RETURN: F5 by the column, F3 (delete mode) only in the date column; in delete
+  // mode F3 stays the way out of it.
+  void return_keys() {
+    pf5_caption();
+    if (!delete_mode_) button("PF3").set_enabled(cur_col_ == kDate);
+  }
+
   std::int64_t cell_int(int r, int c) { return grid("TABLE2").cell_value(r, c).to_int(); }
 
   void table2_return() {
@@ -864,7 +871,7 @@ class HRB040 : public Program {
         break;
     }
     select_cursor();
-    pf5_caption();
+    return_keys();
   }
 
   // HIZUKEHOKAN of a line date: its period, or its message shown.
@@ -1072,7 +1079,7 @@ class HRB040 : public Program {
       // No amount on this side: the left column goes on to the right one, the right one stays.
       if (cur_col_ == kAmount7) cur_col_ = kAmount8;
       select_cursor();
-      pf5_caption();
+      return_keys();
       return;
     }
     if (cur_row_ == r) clear_cell(r, cur_col_ == kAmount7 ? kAmount8 : kAmount7);
@@ -1102,7 +1109,7 @@ class HRB040 : public Program {
     if (insert_line_ != 0) item_on();
     if (created) timer("TIMER1").set_active(true);
     select_cursor();
-    pf5_caption();
+    return_keys();
   }
 
   void reset_tax_keys() {

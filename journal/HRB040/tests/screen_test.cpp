@@ -288,6 +288,8 @@ TEST(CashBook, TheFunctionKeysFollowTheColumn) {
   open_book(h, 0);
   h.key("Enter");
   date_and_code(h, 1, "20240415", "501");
+  // RETURN took the cursor on to the description: no delete mode from there.
+  EXPECT_FALSE(h.control("PF3").enabled());
   struct Case {
     int col;
     const char* f5;
