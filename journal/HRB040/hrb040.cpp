@@ -7,6 +7,7 @@
 // scroll, redisplay and change starts from a posting key and a balance brought forward
 // (book.h).  A line without postings (slip 0) is posted as a new entry, a line with postings as
 // a change of them.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -1282,7 +1283,7 @@ class HRB040 : public Program {
           missing = true;
         });
     if (f.ok()) return true;
-    message_box(failure_message(f, !remove.empty() && postings.empty(), !remove.empty() && !postings.empty()));
+    message_box(failure_message(f, remove, postings));
     return false;
   }
 
@@ -1300,7 +1301,9 @@ class HRB040 : public Program {
 
   // The message of a failed entry: a posting's write, change or delete by its side, or the
   // account whose totals could not be rewritten (the book account's named as the cash account).
-  std::string failure_message(const journal::EntryPostings::Failure& f, bool deleting, bool changing) {
+  std::string failure_message(const journal::EntryPostings::Failure& f, const std::vector<DMT::Rec>& remove,
+                              const std::vector<DMT::Rec>& postings) {
+    const bool deleting = !remove.empty() && postings.empty(), changing = !remove.empty() && !postings.empty();
     const std::int64_t account = f.posting.get_int(DMT::MT_KMCD);
     if (f.what == journal::EntryPostings::Failure::Totals) {
       if (account == book_account_) return sj("現金科目（内部ｺｰﾄﾞ[100]のレコードが更新出来ません！");
@@ -1308,6 +1311,20 @@ class HRB040 : public Program {
       return account_message(p);
     }
     const bool debit = f.posting.get_int(DMT::MT_KIND) == 0;
+    const std::int64_t sub = f.posting.get_int(DMT::MT_LNSUB);
+    if (sub == 1 || sub == 2) {
+      // A tax posting: named by the side of the main posting whose tax it is (line 001 a debit's,
+      // 002 a credit's), then its own side.  A change takes tax postings out and writes them
+      // again, so its failure is one or the other.
+      const bool removed = deleting || (changing && std::find(remove.begin(), remove.end(), f.posting) != remove.end() &&
+                                        std::find(postings.begin(), postings.end(), f.posting) == postings.end());
+      static const char* const kTaxMessages[2][2][2] = {
+          {{"（借方／借方）消費税仕訳データ書き込みエラー！", "（借方／貸方）消費税仕訳データ書き込みエラー！"},
+           {"（借方／借方消費税）仕訳データ削除エラー！", "（借方／貸方消費税）仕訳データ削除エラー！"}},
+          {{"（貸方／借方）消費税仕訳データ書き込みエラー！", "（貸方／貸方）消費税仕訳データ書き込みエラー！"},
+           {"（貸方／借方消費税）仕訳データ削除エラー！", "（貸方／貸方消費税）仕訳データ削除エラー！"}}};
+      return sj(kTaxMessages[sub - 1][removed ? 1 : 0][debit ? 0 : 1]);
+    }
     if (deleting) return sj(debit ? "（借方）仕訳データ削除エラー！" : "（貸方）仕訳データ削除エラー！");
     if (changing) return sj(debit ? "（借方）仕訳データ修正エラー！" : "（貸方）仕訳データ修正エラー！");
     return sj(debit ? "（借方）仕訳データ書き込みエラー！" : "（貸方）仕訳データ書き込みエラー！");

@@ -131,29 +131,33 @@ TEST(CashBook, ShiftFunctionKeysAreTheLineKeys) {
   EXPECT_THAT(slips, ::testing::Contains(3));
 }
 
-// A new line whose credit posting, or the totals of either account, cannot be written: nothing
-// of it stays, and the message names what failed (the book account always as the cash account).
+// A new line whose credit posting, tax posting, or the totals of either account, cannot be
+// written: nothing of it stays, and the message names what failed (the book account always as
+// the cash account; a tax posting by the side of its main posting, then its own).
 TEST(CashBook, ANewLineThatFailsPartWayLeavesNothing) {
   struct Case {
     const char* file;
     files::Op op;
     int nth;
     const char* message;
+    bool taxed = false;  // a receipt of 5,000 with 500 of tax added
   };
   const Case cases[] = {{"DMT ", files::Op::Write, 2, "（貸方）仕訳データ書き込みエラー！"},
                         {"DKM ", files::Op::Rewrite, 1, "現金科目（内部ｺｰﾄﾞ[100]のレコードが更新出来ません！"},
-                        {"DKM ", files::Op::Rewrite, 2, "科目（外部ｺｰﾄﾞ[501]のレコードが更新出来ません！"}};
+                        {"DKM ", files::Op::Rewrite, 2, "科目（外部ｺｰﾄﾞ[501]のレコードが更新出来ません！"},
+                        {"DMT ", files::Op::Write, 3, "（貸方／借方）消費税仕訳データ書き込みエラー！", true},
+                        {"DMT ", files::Op::Write, 4, "（貸方／貸方）消費税仕訳データ書き込みエラー！", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     testing::Harness h;
-    fixture::make_company({.taxation = 1, .entry = 0});
+    fixture::make_company(c.taxed ? fixture::CompanyOptions{} : fixture::CompanyOptions{.taxation = 1, .entry = 0});
     const std::vector<DKM::Rec> accounts = fixture::accounts();
     open_book(h, 0);
     h.key("Enter");
     common::FileIds ids;
     files::inject_fault(ids.path(c.file), c.op, c.nth, "30");
     h.answer(form::box::IdOK);
-    line(h, 1, "20240415", "501", 7, "5000", false);
+    line(h, 1, "20240415", "501", 7, "5000", c.taxed);
     files::clear_faults();
     EXPECT_EQ(h.last_box_text(), c.message);
     EXPECT_THAT(fixture::postings(), IsEmpty());
