@@ -289,6 +289,9 @@ QWidget* ScreenWindow::make_widget(Control& c) {
     case ControlKind::OptionButton: {
       QAbstractButton* b = c.kind() == ControlKind::CheckBox ? static_cast<QAbstractButton*>(new CheckButton(canvas_))
                                                             : static_cast<QAbstractButton*>(new OptionButton(canvas_));
+      // A check box or option button fills its box with its back colour (a button would fill
+      // with the button face's grey).
+      b->setBackgroundRole(QPalette::Window);
       b->setAutoFillBackground(true);
       QObject::connect(b, &QAbstractButton::clicked, this, [this, rt, cc = &c] {
         if (screen_ && host_) host_->input([&] { rt->click(*cc); });

@@ -308,6 +308,10 @@ TEST_F(QtFront, WideCheckAndOptionButtonsTakeAClickAnywhere) {
   }
   EXPECT_TRUE(s->control("CK").checked());
   EXPECT_TRUE(s->control("OP2").checked());
+  // Their box is filled with their back colour (on a panel of another colour, say).
+  s->control("OP1").set_back_color(form::Color::rgb(224, 224, 224));
+  QWidget* op = win->widget_of(s->control("OP1"));
+  EXPECT_EQ(op->palette().color(op->backgroundRole()), QColor(224, 224, 224));
   EXPECT_EQ(trace_of(rt), (std::vector<std::string>{"event QTWIDE CK CLICK(1) -", "event QTWIDE OP2 CLICK(1) -"}));
 }
 
