@@ -1288,6 +1288,10 @@ class HRB040 : public Program {
   }
 
   std::string account_message(const journal::TotalsProblem& p) {
+    // The book account's own record is named as the cash account, whatever the book.
+    if (p.main == book_account_ / 1000 && p.sub == 0)
+      return sj(p.kind == journal::TotalsProblem::RewriteFailed ? "現金科目（内部ｺｰﾄﾞ[100]のレコードが更新出来ません！"
+                                                                : "現金科目（内部ｺｰﾄﾞ[100]のレコードがありません！");
     DKM::Rec a;
     const std::int64_t ext = read_account(a, p.main * 1000) ? a.get_int(DKM::KM_GBCD) : p.main;
     const char* tail = p.kind == journal::TotalsProblem::RewriteFailed ? "]のレコードが更新出来ません！"
@@ -1751,7 +1755,8 @@ class HRB040 : public Program {
       const auto old = journal::delete_fusen(fs_, slip);
       if (on && !journal::write_fusen(fs_, slip, memo).ok()) {
         if (old) files::ignore(fs_.write(*old), "the note stays as it was");
-        message_box(sj("付箋データ書き込みエラー！"));
+        // A note that was there could not be replaced; a new one could not be written.
+        message_box(sj(old ? "付箋データ更新エラー！" : "付箋データ書き込みエラー！"));
         return;
       }
     }
@@ -1764,7 +1769,9 @@ class HRB040 : public Program {
       while (mt_.read_next(p).ok() && p.get_int(DMT::MT_KIND) == kind && p.get_int(DMT::MT_SWNO) == slip) {
         p.set(DMT::MT_FSFLG, on ? 1 : 0);
         if (!mt_.rewrite(p).ok()) {
-          message_box(sj(kind == 0 ? "（借方）仕訳データ修正エラー！" : "（貸方）仕訳データ修正エラー！"));
+          static const char* const kMessages[2][2] = {{"（借方）仕訳データ修正エラー！", "（貸方）仕訳データ修正エラー！"},
+                                                      {"（借方）消費税仕訳データ修正エラー！", "（貸方）消費税仕訳データ修正エラー！"}};
+          message_box(sj(kMessages[p.get_int(DMT::MT_LNSUB) != 0 ? 1 : 0][kind]));
           return;
         }
       }

@@ -165,6 +165,26 @@ TEST(CashBook, ANewLineThatFailsPartWayLeavesNothing) {
   }
 }
 
+// A note whose mark cannot be set on the slip's tax posting says so, as a tax posting.
+TEST(CashBook, ANoteThatCannotMarkTheTaxPostingSaysSo) {
+  testing::Harness h;
+  fixture::make_company({});
+  open_book(h, 0);
+  h.key("Enter");
+  line(h, 1, "20240415", "501", 7, "5000");
+  ASSERT_EQ(fixture::postings().size(), 4u);
+  h.click("MEMOP(1)");
+  ASSERT_TRUE(h.is_open("PINNOTE"));
+  h.type("E-MEMO", "領収書あり");
+  common::FileIds ids;
+  // The debit side's postings in key order: the main posting, then its tax posting.
+  files::inject_fault(ids.path("DMT "), files::Op::Rewrite, 2, "30");
+  h.answer(form::box::IdOK);
+  h.click("B-OK");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "（借方）消費税仕訳データ修正エラー！");
+}
+
 // Slips dated on a closing date, on the year's last day and on the closing-adjustment date come
 // up on line 1 with the balance the totals give.
 TEST(CashBook, ASlipFromTheJournalSearchComesUpOnLineOne) {
