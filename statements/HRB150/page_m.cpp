@@ -48,7 +48,7 @@ constexpr Row kForm[] = {
     label("LABEL44", {380, 40, 310, 20}, "　負　債　・　資　本　の　部"),
     fkey("PF8", Key::F8, {20, 470, 130, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {450, 470, 130, 30}, "終了 [F12]"),
-    grid("TABLE2", {20, 420, 675, 42}, 1, kTotalColumns).col0_width(50).display_only(),
+    grid("TABLE2", {20, 420, 675, 22}, 1, kTotalColumns).col0_width(50).caption_height(0).display_only(),
 };
 
 bool locked_cell(TableCell c) { return std::ranges::find(kLocked, c) != std::end(kLocked); }
