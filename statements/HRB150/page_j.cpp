@@ -15,10 +15,10 @@ using statements::GridColumn;
 constexpr int kRows = 3;
 
 constexpr Column kColumns[] = {
-    text_column("支払先氏名", 94, 20),        text_column("支払先住所", 94, 20),
+    text_column("支払先氏名", 82, 20),        text_column("支払先住所", 82, 20),
     text_column("賃借物件", 70, 20),          column("権利更新料", 90, "----,---,--9"),
-    column("賃借料", 90, "----,---,--9"),     column("事業専用割合", 90, "ZZ9"),
-    column("必要経費", 110, "---,---,---,--9"),
+    column("賃借料", 90, "----,---,--9"),     column("事業専用割合", 84, "ZZ9"),
+    column("必要経費", 96, "---,---,---,--9"),
 };
 
 constexpr GridColumn kRent[] = {
