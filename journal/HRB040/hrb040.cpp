@@ -1272,6 +1272,18 @@ class HRB040 : public Program {
     return keys;
   }
 
+  // The message for stored postings without one of the entry's two main postings (null: both
+  // there), the debit side's named first.
+  static const char* missing_side(const std::vector<DMT::Rec>& keys) {
+    for (int kind = 0; kind <= 1; ++kind) {
+      const bool there = std::any_of(keys.begin(), keys.end(), [&](const DMT::Rec& k) {
+        return k.get_int(DMT::MT_KIND) == kind && k.get_int(DMT::MT_LNSUB) == 0;
+      });
+      if (!there) return kind == 0 ? "（借方）仕訳データ読込みエラー！" : "（貸方）仕訳データ読込みエラー！";
+    }
+    return nullptr;
+  }
+
   // The entry written whole: on failure nothing of it stays and its message is shown.
   bool write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings) {
     journal::AccountTotals totals(km_, jm_, true);
@@ -1437,8 +1449,14 @@ class HRB040 : public Program {
       const BookLine old = *lines_[cur_line_];
       auto e = line_entry(old.main.get_int(DMT::MT_SWNO), &old);
       if (!e) return false;
-      // Each stored posting leaves the totals of its own date's period.
-      if (!write(stored_keys(old), e->postings)) return false;
+      // Each stored posting leaves the totals of its own date's period.  An entry that has lost
+      // one of its sides is not changed.
+      const std::vector<DMT::Rec> stored = stored_keys(old);
+      if (const char* missing = missing_side(stored)) {
+        message_box(sj(missing));
+        return false;
+      }
+      if (!write(stored, e->postings)) return false;
       save_mark_ = 0;
       saihyouji();
       if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
@@ -1580,10 +1598,14 @@ class HRB040 : public Program {
       const BookLine old = *lines_[cur_line_];
       const std::int64_t slip = old.main.get_int(DMT::MT_SWNO);
       const auto note = journal::delete_fusen(fs_, slip);
-      if (!write(stored_keys(old), {})) {
+      // An entry that has lost one of its sides is deleted as far as it is there, and the side
+      // that was missing is told.
+      const std::vector<DMT::Rec> stored = stored_keys(old);
+      if (!write(stored, {})) {
         if (note) files::ignore(fs_.write(*note), "the note is put back with the entry");
         return false;
       }
+      if (const char* missing = missing_side(stored)) message_box(sj(missing));
       // The lines below lose the deleted line's amount and its tax on the book.
       Decimal gone = cashbook::effect(old.main);
       if (old.tax) gone = gone + cashbook::effect(*old.tax);

@@ -12,6 +12,7 @@
 #include "common/records/jrfind_common_area.h"
 #include "journal/common/posting.h"
 #include "runtime/files/file.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -112,6 +113,30 @@ TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
   EXPECT_EQ(fixture::postings(), before);
   EXPECT_EQ(fixture::accounts(), accounts);
   EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
+}
+
+// An entry that has lost its credit posting (written so by something else) is deleted as far as
+// it is there, and the missing side is told.
+TEST(CashBook, AnEntryWithoutItsCreditSideIsDeletedAndTold) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::post({{1, 20240410, 100000, 501000, 3000}});
+  {
+    files::KeyedFile mt(DMT::decl());
+    ASSERT_EQ(mt.open(fixture::path_of("DMT "), files::OpenMode::IO), files::status::kOk);
+    DMT::Rec credit = fixture::postings()[1];
+    ASSERT_EQ(credit.get_int(DMT::MT_KIND), 1);
+    ASSERT_EQ(mt.remove(credit), files::status::kOk);
+    ASSERT_EQ(mt.close(), files::status::kOk);
+  }
+  open_book(h, 0);
+  h.key("Enter");
+  h.key("F3");
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  h.click("PUSHLINE(1)");
+  EXPECT_EQ(h.last_box_text(), "（貸方）仕訳データ読込みエラー！");
+  EXPECT_THAT(fixture::postings(), IsEmpty());
 }
 
 // The hidden line keys: in delete mode Shift+F2 deletes book line 2 as its line button does.
