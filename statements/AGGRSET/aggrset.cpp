@@ -33,20 +33,20 @@ constexpr std::size_t kCodeChars = 3 * kSlotsPerColumn;
 constexpr Column kListColumns[] = {
     locked(column("帳票", 36, "9")),        locked(column("表", 36, "9")),
     locked(column("行", 36, "99")),         locked(text_column("科目名", 96, 12)),
-    locked(text_column("科目コード", 160, 45)), locked(text_column("科目コード", 160, 45)),
+    locked(text_column("科目コード", 352, 45)), locked(text_column("科目コード", 352, 45)),
     locked(column("名前取込", 60, "9")),
 };
 constexpr Column kEntryColumns[] = {
     column("帳票", 36, "9"),        column("表", 36, "9"),
     column("行", 36, "99"),         text_column("科目名", 96, 12),
-    text_column("科目コード", 160, 45), text_column("科目コード", 160, 45),
+    text_column("科目コード", 352, 45), text_column("科目コード", 352, 45),
     column("名前取込", 60, "9"),
 };
 
 constexpr Row kForm[] = {
-    screen("AGGRSET", "青色申告決算書用集計パラメータ", {80, 40, 650, 500}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
-    grid("TABLE1", {10, 25, 625, 220}, 0, kListColumns).col0_width(40).row_height(20).caption_height(20),
-    grid("TABLE2", {10, 250, 625, 44}, 1, kEntryColumns).col0_width(40).row_height(22).caption_height(20),
+    screen("AGGRSET", "青色申告決算書用集計パラメータ", {80, 40, 1034, 500}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
+    grid("TABLE1", {10, 25, 1009, 220}, 0, kListColumns).col0_width(40).row_height(20).caption_height(20),
+    grid("TABLE2", {10, 250, 1009, 44}, 1, kEntryColumns).col0_width(40).row_height(22).caption_height(20),
     label("LABEL3", {15, 302, 60, 16}, "帳票").font_size(10),
     label("LABEL5", {80, 302, 170, 16}, "１．一般用青色決算書").font_size(10),
     label("LABEL6", {255, 302, 170, 16}, "２．不動産用青色決算書").font_size(10),
@@ -69,7 +69,7 @@ constexpr Row kForm[] = {
           "０：科目名を取り込まない　１：科目マスタより取込　２：パラメータファイルより取込")
         .font_size(10),
     fkey("PF3", Key::F3, {10, 440, 90, 25}, "削除 [PF3]"),
-    fkey("PF12", Key::F12, {545, 440, 90, 25}, "終了 [PF12]"),
+    fkey("PF12", Key::F12, {929, 440, 90, 25}, "終了 [PF12]"),
 };
 
 constexpr std::string_view kTooMany = "パラメータの登録数は２０００までです。";
