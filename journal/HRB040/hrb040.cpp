@@ -1430,15 +1430,27 @@ class HRB040 : public Program {
   }
 
   // The entry-order numbers given: each main posting and the book's tax postings of its line.
+  // A posting that cannot be read or rewritten is told and the others still get their numbers:
+  // the new entry is posted by then, only its place among the date's lines is off, and the
+  // screen goes on so that the line is not posted twice.
   void renumber(const std::vector<DMT::Rec>& postings) {
+    bool unread = false, unwritten = false;
     for (const DMT::Rec& want : postings)
       for (int sub = 0; sub <= 2; ++sub) {
         DMT::Rec p = want;
         p.set(DMT::MT_LNSUB, sub);
-        if (!mt_.read(p).ok() || p.get_int(DMT::MT_KMCD) != book_account_) continue;
+        const files::FileStatus st = mt_.read(p);
+        if (st == files::status::kNotFound) continue;   // a line without that tax posting
+        if (!st.ok()) {
+          unread = true;
+          continue;
+        }
+        if (p.get_int(DMT::MT_KMCD) != book_account_) continue;
         p.set(DMT::MT_SEQN, want.get(DMT::MT_SEQN));
-        files::ignore(mt_.rewrite(p), "a number not given leaves the line where it stood");
+        if (!mt_.rewrite(p).ok()) unwritten = true;
       }
+    if (unread) message_box(sj("（１）仕訳データ読込エラー！"));
+    if (unwritten) message_box(sj("（１）仕訳データ更新エラー！"));
   }
 
   // SYUUSEI: the line's entry changed: its stored postings out, the line's postings in, as one.

@@ -309,6 +309,27 @@ TEST(CashBook, ScrollsByLineAndPage) {
   EXPECT_EQ(fixture::account(100, 0)->get_int(DKM::KM_YOKINKB), 1);
 }
 
+// In input order a line opened above another of its date renumbers the date's lines; a number
+// that cannot be rewritten is told, and the new line stays posted (once).
+TEST(CashBook, ARenumberingThatCannotBeWrittenIsTold) {
+  testing::Harness h;
+  fixture::make_company({});
+  open_book(h, 0);
+  h.key("Enter");
+  h.click("RADIO1");
+  line(h, 1, "20240501", "501", 7, "1000");
+  line(h, 2, "20240501", "501", 7, "2000");
+  const std::size_t before = fixture::postings().size();
+  h.click("PUSHLINE(2)");
+  common::FileIds ids;
+  files::inject_fault(ids.path("DMT "), files::Op::Rewrite, 1, "30");
+  h.answer(form::box::IdOK);
+  line(h, 2, "20240501", "501", 7, "500");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "（１）仕訳データ更新エラー！");
+  EXPECT_EQ(fixture::postings().size(), before + 4);   // its pair and its tax pair
+}
+
 // The book's line order is stored with its account; when the account cannot be rewritten the
 // screen says so and closes, for either of the two orders.
 TEST(CashBook, AnOrderThatCannotBeStoredClosesTheBook) {
