@@ -459,7 +459,11 @@ class HRB040 : public Program {
     same_date_order_ = order;
     option("RADIO1").set_checked(order == 1);
     option("RADIO2").set_checked(order != 1);
+    // The book read again in the new order; the cursor keeps its row.
+    const int row = cur_row_;
     syokidisp();
+    cur_row_ = row;
+    cur_line_ = (row + 1) / 2;
     select_cursor();
   }
 
@@ -584,8 +588,8 @@ class HRB040 : public Program {
   }
 
   void place_cursor(int row) {
-    cur_row_ = prev_row_ = row;
-    cur_col_ = prev_col_ = 1;
+    cur_row_ = row;
+    cur_col_ = 1;
   }
 
   // SYOKIDISP: the book from its end, its last seven lines, the cursor on the first empty line.
@@ -1604,7 +1608,7 @@ class HRB040 : public Program {
   // SAKUJYO: the entry of line CUR-LINE deleted with all its postings and its sticky note.
   bool sakujyo() {
     set_screen_enabled(false);
-    cur_row_ = prev_row_ = 2 * cur_line_ - 1;
+    cur_row_ = 2 * cur_line_ - 1;
     const bool ok = [&] {
       if (!datacheck() || !jigyouread()) return false;
       const BookLine old = *lines_[cur_line_];
@@ -1829,7 +1833,7 @@ class HRB040 : public Program {
   std::array<std::optional<BookLine>, kLines + 1> lines_{};   // ROW-TABLE by line, 1-8
   DKM::Rec counter_;                     // the counter account last looked up
 
-  int cur_row_ = 1, cur_col_ = 1, prev_row_ = 1, prev_col_ = 1, cur_line_ = 1, kept_line_ = 1;
+  int cur_row_ = 1, cur_col_ = 1, cur_line_ = 1, kept_line_ = 1;
   int insert_line_ = 0;                  // INSERT-LINE
   int last_row_ = 1, last_col_ = 1;      // LAST-ROW, LAST-COL: the last cell accepted
   bool delete_mode_ = false;             // DELETE-MODE
