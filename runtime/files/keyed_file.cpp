@@ -444,6 +444,40 @@ FileStatus KeyedFile::rewrite(const char* rec) {
   Impl& h = *p_;
   if (!h.store || h.mode != OpenMode::IO) return status::kNotOpenForUpdate;
   if (auto f = detail::take_fault(h.store->path(), Op::Rewrite)) return *f;
+  // A rewrite that changes no byte of the stored record, outside a batch of changes, writes
+  // nothing: it answers as the rewrite would ("00", or "02" when a key with duplicates has
+  // them) without taking the write lock, so the file is not committed and synced for it.
+  if (!h.store->changing()) {
+    if (FileStatus st = h.store->begin_read(); !st.ok()) return st;
+    h.keys_of(rec);
+    sqlite3_stmt* cur =
+        h.store->slot(detail::kSlotStoredRow, [] { return std::string("SELECT d, kx FROM hrb_rec WHERE k0 = ?1"); });
+    if (!cur) return status::kFailed;
+    sqlite3_bind_blob(cur, 1, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(cur);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      sqlite3_reset(cur);
+      return h.fail(rc);
+    }
+    const bool same = rc == SQLITE_ROW && static_cast<std::size_t>(sqlite3_column_bytes(cur, 0)) == h.decl.record_len &&
+                      std::memcmp(sqlite3_column_blob(cur, 0), rec, h.decl.record_len) == 0;
+    std::int64_t seqs[kMaxKeys] = {};
+    std::string keys[kMaxKeys];
+    const bool readable =
+        same && detail::decode_kx(h.decl,
+                                  {static_cast<const char*>(sqlite3_column_blob(cur, 1)), static_cast<std::size_t>(sqlite3_column_bytes(cur, 1))},
+                                  keys, seqs);
+    sqlite3_reset(cur);
+    if (readable) {
+      bool dup = false;
+      for (int i = 1; i < h.store->keys() && !dup; ++i) {
+        if (!h.decl.keys[static_cast<std::size_t>(i)].duplicates || !h.store->checked(i)) continue;
+        if (FileStatus st = h.store->taken(i, h.ks[static_cast<std::size_t>(i)], dup, seqs[i]); !st.ok()) return st;
+      }
+      return dup ? status::kDuplicateAlternate : status::kOk;
+    }
+    // Changed, missing or damaged: the rewrite proper says which.
+  }
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
   if (FileStatus st = h.store->flush(); !st.ok()) return st;
   h.keys_of(rec);

@@ -45,6 +45,7 @@ enum : std::size_t {
   kSlotKeyDelete = kSlotOldRow + 1,    // + key
   kSlotKeyInsert = kSlotKeyDelete + 8, // + key
   kSlotUpdate = kSlotKeyInsert + 8,    // + 1 when the alternate keys change
+  kSlotStoredRow = kSlotUpdate + 2,
 };
 
 FileStatus sqlite_status(int rc);
@@ -99,6 +100,8 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // takes the write lock here), and moves the write counter on at its start, so that the file
   // has its rollback journal while the batch is open.
   FileStatus begin_write();
+  // Whether the open transaction has changed the file (a batch of changes is under way).
+  bool changing() const { return in_txn_ && changed_; }
   // After a write operation: counts it and commits when the batch has grown long.
   void wrote();
   // After a failed statement (why: its status): notes a transaction that SQLite rolled back by

@@ -299,6 +299,34 @@ TEST_F(KeyedFileTest, WriteRewriteDeleteStatuses) {
   EXPECT_THAT(ids(f), ElementsAre("0003", "0004"));
 }
 
+// A rewrite that changes no byte answers as any rewrite ("00", "02" in a group of duplicates)
+// but writes nothing: it goes through while another program holds the file's write lock, which
+// a rewrite that changes the record does not.
+TEST_F(KeyedFileTest, ARewriteThatChangesNothingWritesNothing) {
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Output), "00");
+  const std::string alone = rec("0001", "C001", "G1"), grouped = rec("0002", "C002", "G2");
+  ASSERT_EQ(f.write(alone.data()), "00");
+  ASSERT_EQ(f.write(grouped.data()), "00");
+  ASSERT_EQ(f.write(rec("0003", "C003", "G2").data()), "02");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path("K.DAT").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(f.rewrite(alone.data()), "00");
+  EXPECT_EQ(f.rewrite(grouped.data()), "02");
+  EXPECT_NE(f.rewrite(rec("0001", "C001", "G1", "new").data()), "00");
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(f.rewrite(rec("0001", "C001", "G1", "new").data()), "00");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  std::string got = rec("0001", "", "");
+  ASSERT_EQ(f.read(got.data()), "00");
+  EXPECT_EQ(got.substr(16, 3), "new");
+}
+
 TEST_F(KeyedFileTest, DuplicateMovedByRewriteGoesLast) {
   make({rec("0001", "C001", "G1"), rec("0002", "C002", "G2"), rec("0003", "C003", "G1")});
   KeyedFile f(fixture_decl());
