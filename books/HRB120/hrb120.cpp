@@ -4,7 +4,6 @@
 // profit-and-loss accounts, main accounts or sub-accounts, paging by 15, and the print on A4
 // (HRB120A).  The grids and the print read the comparison built in books/common.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "books/HRB120/comparison_print.h"
@@ -163,19 +162,7 @@ class HRB120 : public form::Program {
   // nothing for a period without a date.
   void show_period(int n, bool first) {
     const books::PeriodSpan p = books::period_spans(jm_)[static_cast<std::size_t>(n - 1)];
-    std::string text;
-    if (p.kind == books::PeriodKind::Closing) {
-      text = sj("決算");
-    } else if (p.kind != books::PeriodKind::Unused) {
-      const std::int64_t d = first ? p.first : p.last;
-      auto two = [](std::int64_t v) {
-        char buf[4];
-        std::snprintf(buf, sizeof buf, "%2d", static_cast<int>(v));
-        return v == 0 ? std::string("  ") : std::string(buf);
-      };
-      text = two(d / 10000 % 100) + sj("年") + two(d / 100 % 100) + sj("月") + two(d % 100) + sj("日");
-    }
-    field(first ? "GSYMD" : "GEYMD").set_text(text);
+    field(first ? "GSYMD" : "GEYMD").set_text(books::period_date_text(p, first, false));
   }
 
   // ---- the range

@@ -4,7 +4,6 @@
 // paging by 14, and the print on A4 (HRB130A).  The grid and the print read the table built in
 // books/common, kept with the range, view and scope it was built for.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "books/HRB130/dept_print.h"
@@ -187,23 +186,7 @@ class HRB130 : public form::Program {
   books::PeriodSpan span(int n) const { return books::period_spans(jm_)[static_cast<std::size_t>(n - 1)]; }
 
   // GSYMD or GEYMD: 2023年 4月 1日; "決算" as it is; nothing for a period without a date.
-  void show_period(int n, bool first) {
-    const books::PeriodSpan p = span(n);
-    std::string text;
-    if (p.kind == books::PeriodKind::Closing) {
-      text = sj("決算");
-    } else if (p.kind != books::PeriodKind::Unused) {
-      const std::int64_t d = first ? p.first : p.last;
-      auto num = [](std::int64_t v, int w) {
-        if (v == 0) return std::string(static_cast<std::size_t>(w), ' ');
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%*d", w, static_cast<int>(v));
-        return std::string(buf);
-      };
-      text = num(d / 10000 % 10000, 4) + sj("年") + num(d / 100 % 100, 2) + sj("月") + num(d % 100, 2) + sj("日");
-    }
-    field(first ? "GSYMD" : "GEYMD").set_text(text);
-  }
+  void show_period(int n, bool first) { field(first ? "GSYMD" : "GEYMD").set_text(books::period_date_text(span(n), first, true)); }
 
   // ---- the range
 

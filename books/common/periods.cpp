@@ -79,4 +79,18 @@ std::string range_date(const std::string& cell) {
   return cell.substr(0, 2) + sj("年") + cell.substr(3, 2) + sj("月") + cell.substr(6, 2) + sj("日");
 }
 
+std::string period_date_text(const PeriodSpan& p, bool first, bool whole_year) {
+  if (p.kind == PeriodKind::Closing) return sj("決算");
+  if (p.kind == PeriodKind::Unused) return {};
+  const std::int64_t d = first ? p.first : p.last;
+  auto part = [](std::int64_t v, int width) {
+    if (v == 0) return std::string(static_cast<std::size_t>(width), ' ');
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%*d", width, static_cast<int>(v));
+    return std::string(buf);
+  };
+  const std::int64_t year = whole_year ? d / 10000 % 10000 : d / 10000 % 100;
+  return part(year, whole_year ? 4 : 2) + sj("年") + part(d / 100 % 100, 2) + sj("月") + part(d % 100, 2) + sj("日");
+}
+
 }  // namespace hrb::books

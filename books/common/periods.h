@@ -56,4 +56,9 @@ std::int64_t range_start(const DJM::Rec& jm, int n);
 // A cell as the range fields show it: 24年04月01日 (==年==月==日 for "========"), "決算" as it is.
 std::string range_date(const std::string& cell);
 
+// A period's first or last day as the range fields of the comparison and departmental reports
+// show it: " 24年 4月 1日", with the whole year "2024年 4月 1日" (each part right-aligned, a part
+// of 0 blank); "決算" for the closing period; nothing for an unused one.
+std::string period_date_text(const PeriodSpan& p, bool first, bool whole_year);
+
 }  // namespace hrb::books
