@@ -12,7 +12,7 @@ void N::set(char* rec, std::string_view v) const {
   // of odd length, or a cut that left one byte free) becomes a half-width space.
   const std::size_t n = text::boundary_at_or_before(v, len);
   char* p = rec + off;
-  std::memcpy(p, v.data(), n);
+  if (n) std::memcpy(p, v.data(), n);   // an empty view may have no data pointer
   std::size_t i = n;
   for (; i + 2 <= len; i += 2) {
     p[i] = static_cast<char>(0x81);

@@ -279,7 +279,7 @@ std::size_t boundary_at_or_before(std::string_view s, std::size_t max) {
 
 void put_fixed(char* dst, std::size_t width, std::string_view s) {
   const std::size_t n = boundary_at_or_before(s, width);
-  std::memcpy(dst, s.data(), n);
+  if (n) std::memcpy(dst, s.data(), n);   // an empty view may have no data pointer
   std::memset(dst + n, ' ', width - n);
 }
 
