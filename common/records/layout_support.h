@@ -84,6 +84,10 @@ bool register_file_layouts() {
 inline files::KeyDecl key(std::initializer_list<files::Segment> segments, bool duplicates = false) {
   return files::KeyDecl{std::vector<files::Segment>(segments), duplicates};
 }
+// An alternate key whose entries keep a copy of each record (files::KeyDecl::holds_records).
+inline files::KeyDecl walked_key(std::initializer_list<files::Segment> segments, bool duplicates = false) {
+  return files::KeyDecl{std::vector<files::Segment>(segments), duplicates, true};
+}
 
 // The file id as screens hold it ("DTM ", "SNR1") without its trailing blanks.
 constexpr std::string_view file_id_of(std::string_view id) {

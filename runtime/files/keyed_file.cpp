@@ -32,6 +32,7 @@ void validate(const FileDecl& d) {
   if (d.keys.empty() || d.keys.size() > static_cast<std::size_t>(KeyedFile::kMaxKeys))
     throw std::invalid_argument("keyed file " + d.id + ": 1 to 8 keys");
   if (d.keys[0].duplicates) throw std::invalid_argument("keyed file " + d.id + ": the prime key cannot allow duplicates");
+  if (d.keys[0].holds_records) throw std::invalid_argument("keyed file " + d.id + ": the prime key's table is the records");
   for (const KeyDecl& k : d.keys) {
     if (k.segments.empty() || k.segments.size() > static_cast<std::size_t>(KeyedFile::kMaxSegments))
       throw std::invalid_argument("keyed file " + d.id + ": a key has 1 to 7 segments");
@@ -108,7 +109,7 @@ struct KeyedFile::Impl {
       order = "k0";
     } else {
       // The key's table in its order, each entry joined to its record.
-      cols = "r.d, x.k, x.s";
+      cols = std::string(store->record_column(key_no)) + ", x.k, x.s";
       from = store->key_join(key_no);
       cmp = "(x.k, x.s) %s (?1, ?2)";
       order = "x.k %d, x.s %d";
@@ -171,9 +172,10 @@ struct KeyedFile::Impl {
     return fail(rc);
   }
 
-  // Moves the entry of alternate key i of the record with prime key k0 from (ov, os) to
+  // Moves the entry of alternate key i of the record `rec` with prime key k0 from (ov, os) to
   // (nv, ns); either side may be absent (a delete, a write).
-  FileStatus move_key(int i, const void* ov, int olen, std::int64_t os, const std::string* nv, std::int64_t ns, const std::string& k0) {
+  FileStatus move_key(int i, const void* ov, int olen, std::int64_t os, const std::string* nv, std::int64_t ns, const std::string& k0,
+                      const char* rec) {
     const std::string n = std::to_string(i);
     if (ov) {
       sqlite3_stmt* del = store->slot(detail::kSlotKeyDelete + static_cast<std::size_t>(i),
@@ -184,18 +186,33 @@ struct KeyedFile::Impl {
       if (FileStatus st = run(del); !st.ok()) return st;
     }
     if (nv) {
-      const bool with_prime = !store->holds_prime(i);
+      const bool with_prime = !store->holds_prime(i), with_record = store->holds_records(i);
       sqlite3_stmt* ins = store->slot(detail::kSlotKeyInsert + static_cast<std::size_t>(i), [&] {
-        return "INSERT INTO hrb_key" + n + (with_prime ? "(k, s, k0) VALUES(?1, ?2, ?3)" : "(k, s) VALUES(?1, ?2)");
+        return "INSERT INTO hrb_key" + n + (with_prime ? "(k, s, k0" : "(k, s") + (with_record ? ", d" : "") + ") VALUES(?1, ?2" +
+               (with_prime ? ", ?3" : "") + (with_record ? ", ?4" : "") + ")";
       });
       if (!ins) return status::kFailed;
       sqlite3_bind_blob(ins, 1, nv->data(), static_cast<int>(nv->size()), SQLITE_STATIC);
       sqlite3_bind_int64(ins, 2, ns);
       if (with_prime) sqlite3_bind_blob(ins, 3, k0.data(), static_cast<int>(k0.size()), SQLITE_STATIC);
+      if (with_record) sqlite3_bind_blob(ins, 4, rec, static_cast<int>(decl.record_len), SQLITE_STATIC);
       if (FileStatus st = run(ins); !st.ok()) return st;
       store->note_key(i, *nv);
     }
     return status::kOk;
+  }
+
+  // Puts the record's new bytes into the entry (v, s) of alternate key i, which holds a copy.
+  FileStatus copy_record(int i, const std::string& v, std::int64_t s, const char* rec) {
+    sqlite3_stmt* up = store->slot(detail::kSlotKeyRecord + static_cast<std::size_t>(i),
+                                   [&] { return "UPDATE hrb_key" + std::to_string(i) + " SET d = ?3 WHERE k = ?1 AND s = ?2"; });
+    if (!up) return status::kFailed;
+    sqlite3_bind_blob(up, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(up, 2, s);
+    sqlite3_bind_blob(up, 3, rec, static_cast<int>(decl.record_len), SQLITE_STATIC);
+    if (FileStatus st = run(up); !st.ok()) return st;
+    // No entry where the record's kx says it is: the file is damaged.
+    return sqlite3_changes(store->db()) == 1 ? status::kOk : status::kDamaged;
   }
 };
 
@@ -300,7 +317,8 @@ FileStatus KeyedFile::read(char* rec, int key) {
   detail::extract_key(h.decl, key, rec, h.kb);
   sqlite3_stmt* st = h.store->slot(detail::kSlotGet + static_cast<std::size_t>(key), [&]() -> std::string {
     if (key == 0) return "SELECT d, 0 FROM hrb_rec WHERE k0 = ?1";
-    return "SELECT r.d, x.s FROM " + h.store->key_join(key) + " WHERE x.k = ?1 ORDER BY x.s LIMIT 1";
+    return "SELECT " + std::string(h.store->record_column(key)) + ", x.s FROM " + h.store->key_join(key) +
+           " WHERE x.k = ?1 ORDER BY x.s LIMIT 1";
   });
   if (!st) return status::kFailed;
   sqlite3_bind_blob(st, 1, h.kb.data(), static_cast<int>(h.kb.size()), SQLITE_STATIC);
@@ -531,15 +549,21 @@ FileStatus KeyedFile::rewrite(const char* rec) {
     detail::encode_kx(h.decl, h.ks.data(), seqs, kx);
     sqlite3_bind_blob(up, 3, kx.data(), static_cast<int>(kx.size()), SQLITE_STATIC);
   }
-  if (changed == 0) {
+  bool copies = false;
+  for (int i = 1; i < nk; ++i) copies = copies || h.store->holds_records(i);
+  if (changed == 0 && !copies) {
     if (FileStatus st = h.run(up); !st.ok()) return st;
   } else {
-    // The record and the entries of its keys change together or not at all.
+    // The record and the entries of its keys (with the copies of the record some hold) change
+    // together or not at all.
     if (FileStatus st = h.store->savepoint(); !st.ok()) return st;
     FileStatus st = h.run(up);
     for (int i = 1; i < nk && st.ok(); ++i)
       if (changed & (1u << i))
-        st = h.move_key(i, old_keys[i].data(), static_cast<int>(old_keys[i].size()), old_seqs[i], &h.ks[static_cast<std::size_t>(i)], seqs[i], h.ks[0]);
+        st = h.move_key(i, old_keys[i].data(), static_cast<int>(old_keys[i].size()), old_seqs[i], &h.ks[static_cast<std::size_t>(i)], seqs[i], h.ks[0],
+                        rec);
+      else if (h.store->holds_records(i))
+        st = h.copy_record(i, old_keys[i], old_seqs[i], rec);
     if (FileStatus end = h.store->end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
     if (!st.ok()) return st;
   }

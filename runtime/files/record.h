@@ -133,6 +133,12 @@ struct Segment { std::uint32_t off; std::uint32_t len; };
 struct KeyDecl {
   std::vector<Segment> segments;
   bool duplicates = false;   // an alternate key that admits duplicates (the prime key never does)
+  // An alternate key whose entries keep a copy of each record, for a file read at length in that
+  // key's order (the journal by account): reading in its order then needs no look-up of each
+  // record, at the price of the record's bytes once more per posting.  Chosen when a file is
+  // created; a file made without it is read and written the other way, so it is no part of the
+  // shape that opening checks.
+  bool holds_records = false;
   std::uint32_t length() const { std::uint32_t n = 0; for (auto& s : segments) n += s.len; return n; }
 };
 // A data file's declaration, stored in the file: opening a file with another declaration is "39".

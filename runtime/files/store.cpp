@@ -64,7 +64,8 @@ std::string schema_sql(const FileDecl& d) {
                   "kx BLOB NOT NULL) WITHOUT ROWID;";
   for (std::size_t i = 1; i < d.keys.size(); ++i)
     s += "CREATE TABLE hrb_key" + std::to_string(i) + "(k BLOB NOT NULL, s INTEGER NOT NULL" +
-         (prime_places(d, i).empty() ? ", k0 BLOB NOT NULL" : "") + ", PRIMARY KEY(k, s)) WITHOUT ROWID;";
+         (prime_places(d, i).empty() ? ", k0 BLOB NOT NULL" : "") + (d.keys[i].holds_records ? ", d BLOB NOT NULL" : "") +
+         ", PRIMARY KEY(k, s)) WITHOUT ROWID;";
   return s;
 }
 
@@ -87,13 +88,14 @@ void prime_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
 constexpr std::size_t kBatchBytes = std::size_t{256} << 20;
 
 // The rows of a flush: the records (k0, d, kx) or the entries of one alternate key
-// (k, s, k0), in the order of that key.  The batch is held in the order of writing, so its bytes
+// (k, s[, k0][, d]), in the order of that key.  The batch is held in the order of writing, so its bytes
 // are first gathered a block of rows at a time into one run of memory: a tight copy loop waits
 // for many cache misses at once, where SQLite's row-by-row reading would wait for each.
 class GatherFeed : public Feed {
  public:
-  GatherFeed(const Batch& b, const std::vector<Batch::Entry>& order, int key, bool with_prime, std::size_t len)
-      : b_(b), order_(order), key_(key), len_(len) {
+  GatherFeed(const Batch& b, const std::vector<Batch::Entry>& order, int key, bool with_prime, std::size_t len,
+             bool with_record = false)
+      : b_(b), order_(order), key_(key), len_(len), with_prime_(with_prime), with_record_(with_record) {
     const std::size_t nk = key < 0 ? b.keys() : with_prime ? 2 : 1;
     for (std::size_t i = 0; i < nk; ++i) {
       const int k = key < 0 ? static_cast<int>(i) : i == 0 ? key : 0;
@@ -102,7 +104,11 @@ class GatherFeed : public Feed {
     }
     // The entries of a key table whose key the sort entries hold whole need nothing of the
     // records but the sequences of a key with duplicates.
-    from_entries_ = key >= 0 && !with_prime && b.key_len(key) <= Batch::kHeld;
+    from_entries_ = key >= 0 && !with_prime && !with_record && b.key_len(key) <= Batch::kHeld;
+    if (key >= 0 && with_record) {
+      rec_at_ = width_;
+      width_ += len;
+    }
     if (key < 0) {
       // Each row: k0, the alternate keys and the sequences of the keys with duplicates (kx),
       // the record.
@@ -118,8 +124,9 @@ class GatherFeed : public Feed {
     const std::size_t j = row - first_;
     const char* at = buf_.data() + j * width_;
     if (key_ >= 0) {
-      // (k, s, k0) or (k, s)
+      // (k, s), then k0 and d when the table has them
       if (col == 1) return sqlite3_result_int64(ctx, seqs_[j]);
+      if (col >= 2 && (col == 3 || !with_prime_)) return sqlite3_result_blob(ctx, at + rec_at_, static_cast<int>(len_), SQLITE_STATIC);
       const Part& p = parts_[col == 0 ? 0 : 1];
       return sqlite3_result_blob(ctx, at + p.off, static_cast<int>(p.len), SQLITE_STATIC);
     }
@@ -162,6 +169,7 @@ class GatherFeed : public Feed {
         std::memcpy(at + rec_at_, b_.rec(e.n), len_);
       } else {
         seqs_[j] = seqs ? b_.seq(key_, e.n) : 0;
+        if (with_record_) std::memcpy(at + rec_at_, b_.rec(e.n), len_);
       }
     }
   }
@@ -170,6 +178,7 @@ class GatherFeed : public Feed {
   const std::vector<Batch::Entry>& order_;
   int key_;
   std::size_t len_;
+  bool with_prime_, with_record_;
   std::vector<Part> parts_;
   std::vector<int> dup_keys_;
   bool from_entries_ = false;
@@ -232,7 +241,8 @@ FileStatus sqlite_status(int rc) {
 std::string encode_decl(const FileDecl& d) {
   std::string s = "len=" + std::to_string(d.record_len);
   for (const KeyDecl& k : d.keys) {
-    s += k.duplicates ? " keyd=" : " key=";
+    s += k.duplicates ? " keyd" : " key";
+    s += k.holds_records ? "r=" : "=";
     for (std::size_t i = 0; i < k.segments.size(); ++i) {
       if (i) s += ',';
       s += std::to_string(k.segments[i].off) + "+" + std::to_string(k.segments[i].len);
@@ -257,10 +267,20 @@ bool decode_decl(std::string_view text, FileDecl& d) {
     if (item.starts_with("len=")) {
       item.remove_prefix(4);
       if (!num(item, d.record_len) || !item.empty()) return false;
-    } else if (item.starts_with("key=") || item.starts_with("keyd=")) {
+    } else if (item.starts_with("key")) {
+      // key=, keyd= (duplicates), keyr=, keydr= (entries holding the records)
       KeyDecl k;
-      k.duplicates = item[3] == 'd';
-      item.remove_prefix(k.duplicates ? 5 : 4);
+      item.remove_prefix(3);
+      if (item.starts_with("d")) {
+        k.duplicates = true;
+        item.remove_prefix(1);
+      }
+      if (item.starts_with("r")) {
+        k.holds_records = true;
+        item.remove_prefix(1);
+      }
+      if (!item.starts_with("=")) return false;
+      item.remove_prefix(1);
       while (!item.empty()) {
         Segment sg{};
         if (!num(item, sg.off) || item.empty() || item[0] != '+') return false;
@@ -430,6 +450,7 @@ void Store::prime_of(int k, const char* v, char* out) const {
 
 std::string Store::key_join(int k) const {
   const std::string n = std::to_string(k);
+  if (holds_records(k)) return "hrb_key" + n + " AS x";
   return "hrb_key" + n + " AS x CROSS JOIN hrb_rec AS r ON r.k0 = " + (holds_prime(k) ? "hrb_prime(" + n + ", x.k)" : std::string("x.k0"));
 }
 
@@ -817,9 +838,18 @@ FileStatus Store::insert_batch() {
   for (int i = 1; i < nk && st.ok(); ++i) {
     order = ahead ? next.get() : batch_.order(i);
     if (ahead && i + 1 < nk) next = sort_next(i + 1);
-    const bool k0 = !holds_prime(i);
-    st = run_feed("INSERT INTO hrb_key" + std::to_string(i) + (k0 ? "(k, s, k0) SELECT c0, c1, c2" : "(k, s) SELECT c0, c1") + " FROM hrb_feed",
-                  GatherFeed(batch_, order, i, k0, decl_.record_len));
+    const bool k0 = !holds_prime(i), d = holds_records(i);
+    std::string cols = "(k, s", from = "c0, c1";
+    if (k0) {
+      cols += ", k0";
+      from += ", c2";
+    }
+    if (d) {
+      cols += ", d";
+      from += k0 ? ", c3" : ", c2";
+    }
+    st = run_feed("INSERT INTO hrb_key" + std::to_string(i) + cols + ") SELECT " + from + " FROM hrb_feed",
+                  GatherFeed(batch_, order, i, k0, decl_.record_len, d));
   }
   order.clear();
   if (next.valid()) next.wait();

@@ -5,9 +5,11 @@
 //   hrb_meta(name TEXT PRIMARY KEY, value)      the format, the declaration, the id, and "seq",
 //                                               the file's write counter
 //   hrb_rec(k0 BLOB PRIMARY KEY, d BLOB, kx BLOB) WITHOUT ROWID
-//   hrb_key<i>(k BLOB, s INTEGER, k0 BLOB, PRIMARY KEY(k, s)) WITHOUT ROWID, per alternate key i;
-//              without k0 when key i holds every byte of the prime key: then hrb_prime(i, k)
-//              gives it back (an SQL function of each connection of this layer)
+//   hrb_key<i>(k BLOB, s INTEGER, k0 BLOB, d BLOB, PRIMARY KEY(k, s)) WITHOUT ROWID, per
+//              alternate key i; without k0 when key i holds every byte of the prime key: then
+//              hrb_prime(i, k) gives it back (an SQL function of each connection of this layer);
+//              with d, a copy of the record, only when the key was declared holding the records
+//              (KeyDecl::holds_records): reading in its order then reads that table alone
 // k0 and k are the keys' joined segments (memcmp order = key order); s is 0 for a unique key
 // and, for a key with duplicates, the write counter's value when the record took that key, so
 // that duplicates keep the order of writing.  kx holds the record's alternate keys one after the
@@ -46,6 +48,7 @@ enum : std::size_t {
   kSlotKeyInsert = kSlotKeyDelete + 8, // + key
   kSlotUpdate = kSlotKeyInsert + 8,    // + 1 when the alternate keys change
   kSlotStoredRow = kSlotUpdate + 2,
+  kSlotKeyRecord = kSlotStoredRow + 1, // + key
 };
 
 FileStatus sqlite_status(int rc);
@@ -135,8 +138,12 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   bool holds_prime(int k) const { return !prime_from_[static_cast<std::size_t>(k)].empty(); }
   // The prime key of the record whose alternate key k is v (holds_prime(k)).
   void prime_of(int k, const char* v, char* out) const;
-  // The SQL that joins the table of alternate key k, named x, to the records, named r.
+  // Whether the entries of alternate key k hold copies of the records (their table has d).
+  bool holds_records(int k) const { return decl_.keys[static_cast<std::size_t>(k)].holds_records; }
+  // The SQL of the entries of alternate key k, named x, with their records: the table alone when
+  // it holds them, else joined to the records, named r; record_column(k) names the record's bytes.
   std::string key_join(int k) const;
+  const char* record_column(int k) const { return holds_records(k) ? "x.d" : "r.d"; }
 
   // A savepoint around an operation of several statements, so that a failure halfway leaves
   // the records and their keys as they were.
