@@ -43,15 +43,15 @@ std::filesystem::path host(std::string_view fid) {
 }
 
 // The stored bytes of `rec` changed at `at`: the rebuild can no longer restore that record.
+// Every stored image of it is changed (a journal's keys keep copies of its records).
 void damage(std::string_view fid, const char* rec, std::size_t len, std::size_t at, char to) {
   std::string b;
   {
     std::ifstream in(host(fid), std::ios::binary);
     b.assign(std::istreambuf_iterator<char>(in), {});
   }
-  const std::size_t pos = b.find(std::string(rec, len));
-  if (pos == std::string::npos) return;
-  b[pos + at] = to;
+  const std::string image(rec, len);
+  for (std::size_t pos = b.find(image); pos != std::string::npos; pos = b.find(image, pos + 1)) b[pos + at] = to;
   std::ofstream out(host(fid), std::ios::binary | std::ios::trunc);
   out << b;
 }

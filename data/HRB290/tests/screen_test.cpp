@@ -67,13 +67,15 @@ class Hrb290 : public ::testing::Test {
     fixture::put_account(a);
   }
   // The first posting's bytes changed in the store, its keys not: the rebuild cannot restore it.
+  // Every stored image of it is changed: the record and the copies the journal's keys keep.
   void damage_first_posting() {
     const std::filesystem::path mt = host("DMT ");
     std::string b = bytes_of(mt);
     const DMT::Rec victim = fixture::postings().front();
-    const std::size_t at = b.find(std::string(victim.data(), 100));
+    const std::string image(victim.data(), 100);
+    std::size_t at = b.find(image);
     ASSERT_NE(at, std::string::npos);
-    b[at + 1] = '7';
+    for (; at != std::string::npos; at = b.find(image, at + 1)) b[at + 1] = '7';
     put_bytes(mt, b);
   }
   // Clicks a key that runs, answers `boxes` boxes OK (`during_last` runs while the last one is
