@@ -1,7 +1,10 @@
 #include "journal/common/reaggregate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "common/records/dfs.h"
 #include "journal/common/posting.h"
@@ -58,6 +61,14 @@ class AccountIndex {
   std::vector<std::int32_t> at_;
 };
 
+// Eight bytes of a key from byte `at` as one number that compares as the bytes do.
+std::uint64_t bytes_of(const Key& k, std::size_t at) {
+  std::uint64_t v;
+  std::memcpy(&v, k.data() + at, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
 // The partner of every posting (its index, or -1), found by walking the debit postings and the
 // credit postings side by side: both lie in key order, so each half is sorted by slip, line and
 // sub-line.  A side other than 0 and 1 looks its partner up in the debit half.
@@ -68,12 +79,12 @@ std::vector<std::ptrdiff_t> partners(const std::vector<PostingFacts>& ps) {
   };
   const std::size_t d0 = side_begin('0'), d1 = side_begin('1'), c0 = d1, c1 = side_begin('2');
   for (std::size_t i = d0, j = c0; i < d1 && j < c1;) {
-    const int cmp = std::memcmp(ps[i].key.data() + 1, ps[j].key.data() + 1, 8);
-    if (cmp == 0) {
+    const std::uint64_t a = bytes_of(ps[i].key, 1), b = bytes_of(ps[j].key, 1);
+    if (a == b) {
       out[i] = static_cast<std::ptrdiff_t>(j);
       out[j] = static_cast<std::ptrdiff_t>(i);
       ++i, ++j;
-    } else if (cmp < 0) {
+    } else if (a < b) {
       ++i;
     } else {
       ++j;
@@ -93,9 +104,9 @@ void tick(const ReaggregateProgress& progress, ReaggregateStep step, std::int64_
 PostingFacts facts_of(const DMT::Rec& p) {
   PostingFacts f;
   std::memcpy(f.key.data(), p.data() + kKeyAt, 9);
-  f.account = p.get_int(DMT::MT_KMCD);
-  f.counter = p.get_int(DMT::MT_TKMC);
-  f.date = p.get_int(DMT::MT_SWDT);
+  f.account = static_cast<std::int32_t>(p.get_int(DMT::MT_KMCD));
+  f.counter = static_cast<std::int32_t>(p.get_int(DMT::MT_TKMC));
+  f.date = static_cast<std::int32_t>(p.get_int(DMT::MT_SWDT));
   f.amount = p.get(DMT::MT_AMOUNT);
   f.next_year = static_cast<std::int8_t>(p.get_int(DMT::MT_YKFLG));
   return f;
@@ -138,21 +149,28 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     ++r.deleted_unpaired;
   }
 
-  // 2. Tax postings without their own side's main posting: that side of the line goes whole.
+  // 2. Tax postings without their own side's main posting: that side of the line goes whole,
+  // from where its main posting (sub-line "0") is or would be.  The postings of one side, slip
+  // and line lie together in key order: each group is walked once.
   if (progress) progress(ReaggregateStep::OrphanedTax, 0);
-  for (std::size_t i = 0; i < ps.size(); ++i) {
-    if (!alive[i] || ps[i].key[kSub] == '0') continue;
-    tick(progress, ReaggregateStep::OrphanedTax, ++r.seen_tax);
-    Key main = ps[i].key;
-    main[kSub] = '0';
-    const std::ptrdiff_t m = find(ps, main);
-    if (m >= 0 && alive[m]) continue;
-    auto it = std::lower_bound(ps.begin(), ps.end(), main, key_less);
-    for (std::size_t j = it - ps.begin(); j < ps.size() && std::memcmp(ps[j].key.data(), main.data(), 8) == 0; ++j) {
-      if (!alive[j]) continue;
-      remove(j);
-      ++r.deleted_tax;
+  for (std::size_t g = 0; g < ps.size();) {
+    const std::uint64_t line = bytes_of(ps[g].key, 0);
+    std::size_t end = g + 1;
+    while (end < ps.size() && bytes_of(ps[end].key, 0) == line) ++end;
+    std::size_t from = g;
+    while (from < end && static_cast<unsigned char>(ps[from].key[kSub]) < '0') ++from;
+    const bool has_main = from < end && ps[from].key[kSub] == '0';
+    for (std::size_t i = g; i < end; ++i) {
+      if (!alive[i] || ps[i].key[kSub] == '0') continue;
+      tick(progress, ReaggregateStep::OrphanedTax, ++r.seen_tax);
+      if (has_main && alive[from]) continue;
+      for (std::size_t j = from; j < end; ++j) {
+        if (!alive[j]) continue;
+        remove(j);
+        ++r.deleted_tax;
+      }
     }
+    g = end;
   }
 
   // 3. The accounts cleared, their kinds set, the opening balances rolled up.
@@ -196,9 +214,16 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     const std::ptrdiff_t a = index(code);
     return a >= 0 && !with_subs[static_cast<std::size_t>(a)];
   };
-  auto bookable = [&](const PostingFacts& p) {
-    return p.date >= first && p.date <= last && bookable_account(p.account) && bookable_account(p.counter);
-  };
+  // Each posting judged once on its own (date and both accounts), the pairs from that.
+  std::vector<char> bookable(ps.size());
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    const PostingFacts& p = ps[i];
+    bookable[i] = p.date >= first && p.date <= last && bookable_account(p.account) && bookable_account(p.counter);
+  }
+  // Where a booked posting's amount goes besides its own account: its main account's index, or -1.
+  std::vector<std::ptrdiff_t> main_of(accounts.size(), -1);
+  for (std::size_t a = 0; a < accounts.size(); ++a)
+    if (codes[a] % 1000 != 0) main_of[a] = index(codes[a] / 1000 * 1000);
   std::vector<PeriodTotals> totals(accounts.size());
   if (progress) progress(ReaggregateStep::Booking, 0);
   for (std::size_t i = 0; i < ps.size(); ++i) {
@@ -207,7 +232,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     const PostingFacts& p = ps[i];
     const std::ptrdiff_t j = partner[i];
     const bool paired = j >= 0 && alive[j];
-    if (!bookable(p) || (paired && !bookable(ps[j]))) {
+    if (!bookable[i] || (paired && !bookable[j])) {
       remove(i);
       if (paired) remove(j);
       ++r.deleted_invalid;
@@ -215,8 +240,9 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     }
     const int period = period_of(p.date, dates);
     const int side = p.key[kSide] == '0' ? 0 : 1;
-    totals[index(p.account)][period][side] += p.amount;
-    if (p.account % 1000 != 0) totals[index(p.account / 1000 * 1000)][period][side] += p.amount;
+    const auto a = static_cast<std::size_t>(index(p.account));
+    totals[a][period][side] += p.amount;
+    if (main_of[a] >= 0) totals[static_cast<std::size_t>(main_of[a])][period][side] += p.amount;
     ++r.valid;
   }
   for (std::size_t a = 0; a < accounts.size(); ++a)
@@ -248,6 +274,12 @@ files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out
 
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out, const ReaggregateProgress& progress) {
   out.clear();
+  // Room for as many postings as the file could hold (each takes at least a record's length of
+  // it), so the vector never grows by copying itself: the room no posting fills is never touched
+  // and costs no memory.
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(mt.host_path(), ec);
+  if (!ec && mt.decl().record_len > 0) out.reserve(static_cast<std::size_t>(bytes / mt.decl().record_len) + 1);
   DMT::Rec r;
   std::memset(r.data() + kKeyAt, '0', 9);
   files::FileStatus st = mt.start(r, files::Rel::GE);

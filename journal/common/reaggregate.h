@@ -38,15 +38,17 @@
 
 namespace hrb::journal {
 
-// What the checks need of a posting, as read: its key's nine bytes kept as they are.
+// What the checks need of a posting, as read: its key's nine bytes kept as they are.  Codes of
+// six digits and dates of eight fit 32 bits: 32 bytes a posting, a million of them in 32 MB.
 struct PostingFacts {
   std::array<char, 9> key{};          // MT-KEY: side, slip, line, sub-line
-  std::int64_t account = 0;           // MT-KMCD
-  std::int64_t counter = 0;           // MT-TKMC
-  std::int64_t date = 0;              // MT-SWDT
-  Decimal amount;                     // MT-AMOUNT
   std::int8_t next_year = 0;          // MT-YKFLG as stored
+  std::int32_t account = 0;           // MT-KMCD
+  std::int32_t counter = 0;           // MT-TKMC
+  std::int32_t date = 0;              // MT-SWDT
+  Decimal amount;                     // MT-AMOUNT
 };
+static_assert(sizeof(PostingFacts) == 32);
 PostingFacts facts_of(const DMT::Rec& p);
 
 // The steps of a plan, in their order (what a progress display names).

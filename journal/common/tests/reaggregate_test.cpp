@@ -84,6 +84,15 @@ TEST(Reaggregate, InvalidPostingsGoWithPartnersAndNotesTheRestIsBooked) {
        {posting(0, 10, 0, 0, cash, sales, 11, 20240601), posting(1, 10, 0, 0, sales, cash, 11, 20250701)}, false},
       {"the last days: JM-KYMD and JM-SYMD(20)",
        {posting(0, 11, 0, 0, cash, sales, 12, 20240101), posting(1, 11, 0, 0, sales, cash, 12, 20250630)}, true},
+      // Lines next to each other in one slip: only the line without its main pair loses its tax pair.
+      {"a slip's first line whole with its tax pair",
+       {posting(0, 12, 0, 0, phone, cash, 300, 20240710), posting(1, 12, 0, 0, cash, phone, 300, 20240710),
+        posting(0, 12, 0, 1, 127000, cash, 30, 20240710), posting(1, 12, 0, 1, cash, 127000, 30, 20240710)},
+       true},
+      {"the same slip's second line: a tax pair alone",
+       {posting(0, 12, 1, 1, 127000, cash, 7, 20240710), posting(1, 12, 1, 1, cash, 127000, 7, 20240710)}, false},
+      {"the same slip's third line whole",
+       {posting(0, 12, 2, 0, cash, sales, 40, 20240710), posting(1, 12, 2, 0, sales, cash, 40, 20240710)}, true},
   };
   std::vector<DMT::Rec> all;
   std::vector<std::string> kept;
@@ -109,10 +118,10 @@ TEST(Reaggregate, InvalidPostingsGoWithPartnersAndNotesTheRestIsBooked) {
   EXPECT_THAT(keys(), UnorderedElementsAreArray(kept));
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   EXPECT_EQ(r.deleted_unpaired, 2);
-  EXPECT_EQ(r.deleted_tax, 2);          // both sides of slip 5's tax line
+  EXPECT_EQ(r.deleted_tax, 4);          // both sides of slip 5's tax line and of slip 12's second
   EXPECT_EQ(r.deleted_invalid, 5);      // one for each pair, whichever side was found wanting
-  EXPECT_EQ(r.seen_tax, 4);
-  EXPECT_EQ(r.valid, 8);
+  EXPECT_EQ(r.seen_tax, 8);
+  EXPECT_EQ(r.valid, 14);
   EXPECT_TRUE(fixture::sticky_note(1));
   EXPECT_FALSE(fixture::sticky_note(3));
   EXPECT_FALSE(fixture::sticky_note(10));
@@ -123,7 +132,7 @@ TEST(Reaggregate, InvalidPostingsGoWithPartnersAndNotesTheRestIsBooked) {
   Files f;
   const Reaggregation again = f.run(jm);
   EXPECT_EQ(again.deleted(), 0);
-  EXPECT_EQ(again.valid, 8);
+  EXPECT_EQ(again.valid, 14);
 }
 
 TEST(Reaggregate, ClearingRollsUpOpeningBalancesAndKeepsTheEarlierYears) {
