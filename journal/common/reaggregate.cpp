@@ -61,6 +61,27 @@ class AccountIndex {
   std::vector<std::int32_t> at_;
 };
 
+// The period and the next-year mark of a date (period_of, next_year_mark), kept for the dates
+// met last: the postings of a year share a few hundred dates.
+class DateRules {
+ public:
+  explicit DateRules(const PeriodDates& dates) : dates_(dates) {}
+  struct Rules {
+    std::int32_t date = 0;
+    int period = 0, mark = 0;
+    bool known = false;
+  };
+  const Rules& operator()(std::int32_t date) {
+    Rules& r = slots_[static_cast<std::uint32_t>(date) % slots_.size()];
+    if (!r.known || r.date != date) r = {date, period_of(date, dates_), next_year_mark(date, dates_), true};
+    return r;
+  }
+
+ private:
+  const PeriodDates& dates_;
+  std::array<Rules, 1024> slots_{};
+};
+
 // Eight bytes of a key from byte `at` as one number that compares as the bytes do.
 std::uint64_t bytes_of(const Key& k, std::size_t at) {
   std::uint64_t v;
@@ -107,7 +128,9 @@ PostingFacts facts_of(const DMT::Rec& p) {
   f.account = static_cast<std::int32_t>(p.get_int(DMT::MT_KMCD));
   f.counter = static_cast<std::int32_t>(p.get_int(DMT::MT_TKMC));
   f.date = static_cast<std::int32_t>(p.get_int(DMT::MT_SWDT));
-  f.amount = p.get(DMT::MT_AMOUNT);
+  // A whole amount of fewer than 15 digits is its integer part: read without a Decimal's scaling.
+  static_assert(DMT::MT_AMOUNT.scale == 0 && DMT::MT_AMOUNT.digits < 15);
+  f.amount = Decimal(static_cast<long long>(p.get_int(DMT::MT_AMOUNT)));
   f.next_year = static_cast<std::int8_t>(p.get_int(DMT::MT_YKFLG));
   return f;
 }
@@ -207,6 +230,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
   // 4. Each pair judged whole, the valid postings booked.
   const std::int64_t first = jm.get_int(DJM::JM_KYMD), last = jm.get_int(DJM::JM_SYMD.at(20));
   const PeriodDates dates(jm);
+  DateRules rules(dates);
   const AccountIndex index(codes);
   std::vector<char> with_subs(accounts.size());
   for (std::size_t a = 0; a < accounts.size(); ++a) with_subs[a] = accounts[a].get_int(DKM::KM_HJKB) == 1;
@@ -238,7 +262,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
       ++r.deleted_invalid;
       continue;
     }
-    const int period = period_of(p.date, dates);
+    const int period = rules(p.date).period;
     const int side = p.key[kSide] == '0' ? 0 : 1;
     const auto a = static_cast<std::size_t>(index(p.account));
     totals[a][period][side] += p.amount;
@@ -252,7 +276,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     }
   for (std::size_t i = 0; i < ps.size(); ++i) {
     if (!alive[i]) continue;
-    const int mark = next_year_mark(ps[i].date, dates);
+    const int mark = rules(ps[i].date).mark;
     if (mark != ps[i].next_year) r.flags.emplace_back(ps[i].key, mark);
   }
   std::sort(r.notes.begin(), r.notes.end());
@@ -330,6 +354,8 @@ std::vector<std::pair<std::int64_t, PeriodTotals>> posting_sums(const std::vecto
                                                                  const DJM::Rec& jm) {
   std::vector<std::pair<std::int64_t, PeriodTotals>> out;
   std::vector<std::pair<std::int64_t, std::size_t>> index;   // code -> slot, kept sorted
+  const PeriodDates dates(jm);
+  DateRules rules(dates);
   auto slot = [&](std::int64_t code) -> PeriodTotals& {
     auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(code, std::size_t{0}));
     if (it != index.end() && it->first == code) return out[it->second].second;
@@ -338,7 +364,7 @@ std::vector<std::pair<std::int64_t, PeriodTotals>> posting_sums(const std::vecto
     return out.back().second;
   };
   for (const PostingFacts& p : postings) {
-    const int period = period_of(p.date, jm);
+    const int period = rules(p.date).period;
     const int side = p.key[kSide] == '0' ? 0 : 1;
     slot(p.account)[period][side] += p.amount;
     if (p.account % 1000 != 0) slot(p.account / 1000 * 1000)[period][side] += p.amount;
