@@ -238,11 +238,19 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     const std::ptrdiff_t a = index(code);
     return a >= 0 && !with_subs[static_cast<std::size_t>(a)];
   };
-  // Each posting judged once on its own (date and both accounts), the pairs from that.
-  std::vector<char> bookable(ps.size());
+  // Each posting judged once on its own, in one pass: bookable (its date and both accounts), its
+  // period, its next-year mark and whether MT-YKFLG holds another.  The pairs are judged from that.
+  struct Judged {
+    bool bookable;
+    std::uint8_t period, mark;
+    bool remark;
+  };
+  std::vector<Judged> judged(ps.size());
   for (std::size_t i = 0; i < ps.size(); ++i) {
     const PostingFacts& p = ps[i];
-    bookable[i] = p.date >= first && p.date <= last && bookable_account(p.account) && bookable_account(p.counter);
+    const DateRules::Rules& d = rules(p.date);
+    judged[i] = {p.date >= first && p.date <= last && bookable_account(p.account) && bookable_account(p.counter),
+                 static_cast<std::uint8_t>(d.period), static_cast<std::uint8_t>(d.mark), d.mark != p.next_year};
   }
   // Where a booked posting's amount goes besides its own account: its main account's index, or -1.
   std::vector<std::ptrdiff_t> main_of(accounts.size(), -1);
@@ -256,13 +264,13 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     const PostingFacts& p = ps[i];
     const std::ptrdiff_t j = partner[i];
     const bool paired = j >= 0 && alive[j];
-    if (!bookable[i] || (paired && !bookable[j])) {
+    if (!judged[i].bookable || (paired && !judged[static_cast<std::size_t>(j)].bookable)) {
       remove(i);
       if (paired) remove(j);
       ++r.deleted_invalid;
       continue;
     }
-    const int period = rules(p.date).period;
+    const int period = judged[i].period;
     const int side = p.key[kSide] == '0' ? 0 : 1;
     const auto a = static_cast<std::size_t>(index(p.account));
     totals[a][period][side] += p.amount;
@@ -275,9 +283,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
       accounts[a].set(DKM::KM_TTKS.at(p), totals[a][p][1]);
     }
   for (std::size_t i = 0; i < ps.size(); ++i) {
-    if (!alive[i]) continue;
-    const int mark = rules(ps[i].date).mark;
-    if (mark != ps[i].next_year) r.flags.emplace_back(ps[i].key, mark);
+    if (alive[i] && judged[i].remark) r.flags.emplace_back(ps[i].key, judged[i].mark);
   }
   std::sort(r.notes.begin(), r.notes.end());
   r.notes.erase(std::unique(r.notes.begin(), r.notes.end()), r.notes.end());
