@@ -5,9 +5,10 @@
 // accounts (main accounts and sub-accounts), a journal of 1,000,000 postings over the fiscal year
 // (400,000 lines, every fourth with its tax pair, a few on the closing day 99), written through
 // the file layer, and every account's period totals scrambled.  Times, each in a process of its
-// own so that the peak memory is the run's: the aggregate-only run (PF3) from the key to its end
-// box; then, the totals scrambled again, the recover-and-aggregate run (PF6), every file rebuilt
-// first.  After each, the totals must equal the sums of the postings.
+// own so that the peak memory is the run's, on files written out to the disk: the aggregate-only
+// run (PF3) from the key to its end box; then, the totals scrambled again, the
+// recover-and-aggregate run (PF6), every file rebuilt first.  After each, the totals must equal
+// the sums of the postings.
 //
 // With --peer, also writes the postings as a plain-text journal to JOURNAL (one transaction a
 // pair, accounts by code, day-99 postings on the year's last day) for peer.sh.  With --keep, the
@@ -192,6 +193,9 @@ int main(int argc, char** argv) {
     for (const char* key : {"PF3", "PF6"}) {
       scramble(key[2]);
       need(!fixture::totals_mismatches().empty(), "the scrambled totals agree");
+      // Each run is timed on files already on the disk, as a company's journal is: not while the
+      // system is still writing out a journal just made or rebuilt.
+      ::sync();
       std::fflush(stdout);
       status = spawn({self, "--measure", dir.string(), key});
       if (status != 0) break;
