@@ -111,8 +111,9 @@ std::vector<std::ptrdiff_t> partners(const std::vector<PostingFacts>& ps) {
       ++j;
     }
   }
-  for (std::size_t i = 0; i < ps.size(); ++i)
-    if (ps[i].key[kSide] != '0' && ps[i].key[kSide] != '1') out[i] = find(ps, partner_key(ps[i].key));
+  // The postings of other sides lie before the debit half and after the credit half.
+  for (std::size_t i = 0; i < d0; ++i) out[i] = find(ps, partner_key(ps[i].key));
+  for (std::size_t i = c1; i < ps.size(); ++i) out[i] = find(ps, partner_key(ps[i].key));
   return out;
 }
 
