@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "common/records/dfs.h"
@@ -307,10 +309,16 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
   out.clear();
   // Room for as many postings as the file could hold (each takes at least a record's length of
   // it), so the vector never grows by copying itself: the room no posting fills is never touched
-  // and costs no memory.
+  // and costs no memory.  Room the system will not give is left to the vector's growth.
   std::error_code ec;
   const std::uintmax_t bytes = std::filesystem::file_size(mt.host_path(), ec);
-  if (!ec && mt.decl().record_len > 0) out.reserve(static_cast<std::size_t>(bytes / mt.decl().record_len) + 1);
+  if (!ec && mt.decl().record_len > 0) {
+    try {
+      out.reserve(static_cast<std::size_t>(bytes / mt.decl().record_len) + 1);
+    } catch (const std::length_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+  }
   DMT::Rec r;
   std::memset(r.data() + kKeyAt, '0', 9);
   files::FileStatus st = mt.start(r, files::Rel::GE);
