@@ -319,16 +319,29 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
     } catch (const std::bad_alloc&) {
     }
   }
-  DMT::Rec r;
-  std::memset(r.data() + kKeyAt, '0', 9);
-  files::FileStatus st = mt.start(r, files::Rel::GE);
-  if (st == files::status::kNotFound) return files::status::kOk;
-  if (!st.ok()) return st;
-  while ((st = mt.read_next(r)).ok()) {
-    out.push_back(facts_of(r));
-    tick(progress, ReaggregateStep::Unpaired, static_cast<std::int64_t>(out.size()));
+  // The debit postings and the rest are read at once (each in key order), the rest into room of
+  // its own, then put after the debit postings: the order of the keys.  Postings whose key
+  // sorts below "000000000" are not read, as a reading from there would not.
+  std::vector<PostingFacts> rest;
+  if (out.capacity() > 0) {
+    try {
+      rest.reserve(out.capacity());
+    } catch (const std::bad_alloc&) {
+    }
   }
-  return st == files::status::kAtEnd ? files::status::kOk : st;
+  static const Key kFirst{'0', '0', '0', '0', '0', '0', '0', '0', '0'};
+  DMT::Rec r;
+  std::int64_t seen = 0;
+  const files::FileStatus st = mt.read_parts({"1"}, [&](std::size_t part, const char* rec) {
+    std::memcpy(r.data(), rec, DMT::kSize);
+    if (part == 0 && std::memcmp(rec + kKeyAt, kFirst.data(), 9) < 0) return true;
+    (part == 0 ? out : rest).push_back(facts_of(r));
+    tick(progress, ReaggregateStep::Unpaired, ++seen);
+    return true;
+  });
+  if (!st.ok()) return st;
+  out.insert(out.end(), rest.begin(), rest.end());
+  return files::status::kOk;
 }
 
 ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km, files::KeyedFile& mt,

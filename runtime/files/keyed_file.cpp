@@ -2,9 +2,17 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "runtime/files/store.h"
@@ -581,6 +589,206 @@ FileStatus KeyedFile::remove(const char* rec) {
   const FileStatus st = h.store->remove(h.kb);
   if (st.ok()) h.store->wrote();
   return st;
+}
+
+namespace {
+// The records of one part of a read in parts, from `low` (when given) to below `high` (when
+// given), in prime-key order.
+std::string part_sql(bool low, bool high) {
+  std::string sql = "SELECT d FROM hrb_rec";
+  if (low) sql += " WHERE k0 >= ?1";
+  if (high) sql += low ? " AND k0 < ?2" : " WHERE k0 < ?2";
+  return sql + " ORDER BY k0";
+}
+void bind_part(sqlite3_stmt* st, const std::vector<std::string>& bounds, std::size_t i) {
+  if (i > 0) sqlite3_bind_blob(st, 1, bounds[i - 1].data(), static_cast<int>(bounds[i - 1].size()), SQLITE_STATIC);
+  if (i < bounds.size()) sqlite3_bind_blob(st, 2, bounds[i].data(), static_cast<int>(bounds[i].size()), SQLITE_STATIC);
+}
+// Hands the rows of a statement, the first already stepped (rc), to take; "00" or the failure.
+FileStatus deliver(sqlite3_stmt* st, int rc, std::size_t part, std::uint32_t len,
+                   const std::function<bool(std::size_t, const char*)>& take) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+    if (static_cast<std::uint32_t>(sqlite3_column_bytes(st, 0)) != len) return status::kDamaged;
+    if (!take(part, static_cast<const char*>(sqlite3_column_blob(st, 0)))) return status::kOk;
+  }
+  return rc == SQLITE_DONE ? status::kOk : detail::sqlite_status(rc);
+}
+// One part on a connection of its own, its statement stepped once: `rc` the first row's answer.
+struct Part {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  int rc = SQLITE_OK;
+  FileStatus result;
+  std::atomic<bool> stop{false};
+  Part() = default;
+  Part(const Part&) = delete;
+  Part& operator=(const Part&) = delete;
+  ~Part() {
+    sqlite3_finalize(st);
+    if (db) sqlite3_close_v2(db);
+  }
+};
+// Records read by a part's thread, handed over to the calling thread.
+struct Chunk {
+  std::size_t part = 0, count = 0;
+  std::vector<char> bytes;
+};
+}  // namespace
+
+FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const std::function<bool(std::size_t, const char*)>& take) {
+  Impl& h = *p_;
+  if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
+  if (auto f = detail::take_fault(h.store->path(), Op::ReadNext)) return *f;
+  if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
+  if (FileStatus bt = h.store->flush(); !bt.ok()) return bt;
+  h.lose_position();
+  const std::size_t n = bounds.size() + 1;
+  const std::uint32_t len = h.decl.record_len;
+
+  // One part after the other on this connection.
+  auto one_by_one = [&]() -> FileStatus {
+    for (std::size_t i = 0; i < n; ++i) {
+      sqlite3_stmt* st = h.store->stmt(part_sql(i > 0, i + 1 < n));
+      if (!st) return status::kFailed;
+      bind_part(st, bounds, i);
+      const FileStatus r = deliver(st, sqlite3_step(st), i, len, take);
+      sqlite3_reset(st);
+      if (!r.ok()) {
+        h.store->after_error(r);
+        return r;
+      }
+    }
+    return status::kOk;
+  };
+  // The other connections see only what is committed.
+  if (n == 1 || h.store->changing()) return one_by_one();
+  // This connection's read lock, held to the end of the batch, keeps other programs from
+  // committing while the parts are read.
+  if (sqlite3_stmt* st = h.store->stmt("SELECT 1 FROM hrb_rec LIMIT 1")) {
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return h.fail(rc);
+  } else {
+    return status::kFailed;
+  }
+  std::vector<Part> parts(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    Part& p = parts[i];
+    // A small page cache: each page is read once.
+    if (sqlite3_open_v2(h.store->path().c_str(), &p.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_exec(p.db, "PRAGMA cache_size=-2048", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(p.db, part_sql(i > 0, i + 1 < n).c_str(), -1, &p.st, nullptr) != SQLITE_OK) {
+      parts.clear();
+      return one_by_one();
+    }
+    bind_part(p.st, bounds, i);
+    p.rc = sqlite3_step(p.st);
+    if ((p.rc & 0xff) == SQLITE_BUSY || (p.rc & 0xff) == SQLITE_LOCKED) {
+      parts.clear();
+      return one_by_one();
+    }
+    if (p.rc != SQLITE_ROW && p.rc != SQLITE_DONE) return detail::sqlite_status(p.rc);
+  }
+
+  // Each part's thread reads its records into chunks; this thread takes the chunks as they come
+  // and hands their records to `take`, so the caller's code runs here only.  At most kQueued
+  // chunks wait at a time.
+  constexpr std::size_t kChunk = 2048, kQueued = 24;
+  std::mutex m;
+  std::condition_variable ready, room;
+  std::deque<Chunk> queue;
+  std::size_t running = 0;
+  auto read_part = [&](std::size_t i) {
+    Part& p = parts[i];
+    int rc = p.rc;
+    while (rc == SQLITE_ROW && !p.stop) {
+      Chunk c;
+      c.part = i;
+      c.bytes.resize(static_cast<std::size_t>(kChunk) * len);
+      for (; rc == SQLITE_ROW && c.count < kChunk; rc = sqlite3_step(p.st)) {
+        if (static_cast<std::uint32_t>(sqlite3_column_bytes(p.st, 0)) != len) {
+          rc = SQLITE_CORRUPT;
+          break;
+        }
+        std::memcpy(c.bytes.data() + c.count * len, sqlite3_column_blob(p.st, 0), len);
+        ++c.count;
+      }
+      std::unique_lock<std::mutex> lock(m);
+      room.wait(lock, [&] { return queue.size() < kQueued || p.stop; });
+      if (p.stop) break;
+      if (c.count) queue.push_back(std::move(c));
+      ready.notify_one();
+    }
+    std::lock_guard<std::mutex> lock(m);
+    if (!p.stop && rc != SQLITE_DONE && rc != SQLITE_ROW) p.result = detail::sqlite_status(rc);
+    --running;
+    ready.notify_one();
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(n);
+  try {
+    for (std::size_t i = 0; i < n; ++i) {
+      {
+        std::lock_guard<std::mutex> lock(m);
+        ++running;
+      }
+      try {
+        threads.emplace_back(read_part, i);
+      } catch (const std::system_error&) {
+        std::lock_guard<std::mutex> lock(m);
+        --running;
+        throw;
+      }
+    }
+  } catch (const std::system_error&) {
+    // No thread for a part: the threads started are stopped, everything is read here.
+    {
+      std::lock_guard<std::mutex> lock(m);
+      for (Part& p : parts) p.stop = true;
+    }
+    room.notify_all();
+    for (std::thread& t : threads) t.join();
+    parts.clear();
+    return one_by_one();
+  }
+  auto stop_all = [&] {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      for (Part& p : parts) p.stop = true;
+      queue.clear();
+    }
+    room.notify_all();
+    for (std::thread& t : threads) t.join();
+  };
+  try {
+    for (;;) {
+      Chunk c;
+      {
+        std::unique_lock<std::mutex> lock(m);
+        ready.wait(lock, [&] { return !queue.empty() || running == 0; });
+        if (queue.empty()) break;
+        c = std::move(queue.front());
+        queue.pop_front();
+      }
+      room.notify_all();
+      Part& p = parts[c.part];
+      if (p.stop) continue;
+      for (std::size_t r = 0; r < c.count; ++r)
+        if (!take(c.part, c.bytes.data() + r * len)) {
+          std::lock_guard<std::mutex> lock(m);
+          p.stop = true;
+          break;
+        }
+      if (p.stop) room.notify_all();
+    }
+  } catch (...) {
+    stop_all();
+    throw;
+  }
+  for (std::thread& t : threads) t.join();
+  for (Part& p : parts)
+    if (!p.result.ok()) return p.result;
+  return status::kOk;
 }
 
 FileDecl stored_decl(const fs::path& host) {

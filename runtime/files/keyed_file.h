@@ -40,10 +40,12 @@
 #include <concepts>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/files/file.h"
 #include "runtime/files/record.h"
@@ -100,6 +102,17 @@ class KeyedFile {
   const FileDecl& decl() const;
   // The host path of the open file (empty when closed).
   std::filesystem::path host_path() const;
+
+  // Reads every record in prime-key order, in parts read at the same time: part 0 holds the
+  // records whose prime key is below bounds[0], part i those from bounds[i-1] to below
+  // bounds[i], the last part the rest.  Each part is read ahead on a connection and a thread of
+  // its own; take(part, record) is called on the calling thread, for each part's records in key
+  // order, the parts' records interleaved as they come (take returns false to stop that part).
+  // When the parts cannot be read at once (changes of this program not yet committed, a lock
+  // another program holds, no thread), they are read one after the other on this connection.
+  // Other programs cannot commit changes to the file while it is read, so every part sees the
+  // same file.  "00", or why the reading failed; the file has no position after it.
+  FileStatus read_parts(const std::vector<std::string>& bounds, const std::function<bool(std::size_t, const char*)>& take);
 
   struct Impl;
 

@@ -1,0 +1,145 @@
+// Reading a keyed file in parts at once (KeyedFile::read_parts).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/tests/fixture.h"
+#include "runtime/files/tests/test_dir.h"
+
+namespace hrb::files {
+namespace {
+
+using testing::TestDir;
+using namespace testing::fixture;
+
+class ReadPartsTest : public TestDir {
+ protected:
+  static std::string nth(int i) {
+    char id[8], code[8], tag[8];
+    snprintf(id, sizeof id, "%04d", i);
+    snprintf(code, sizeof code, "%04X", i);
+    snprintf(tag, sizeof tag, "%04o", i);
+    std::string r = rec(id, code, "G" + std::to_string(i % 3), "P" + std::to_string(i));
+    put_at(r, 12, 4, tag);
+    return r;
+  }
+  void make(int n) {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("K.DAT", OpenMode::Output), "00");
+    for (int i = 1; i <= n; ++i) ASSERT_TRUE(f.write(nth(i).data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  // Each part's records as read (up to 4095 records: the tag is 4 octal digits).
+  static std::vector<std::vector<std::string>> parts(KeyedFile& f, const std::vector<std::string>& bounds, FileStatus* st = nullptr) {
+    std::vector<std::vector<std::string>> out(bounds.size() + 1);
+    const FileStatus s = f.read_parts(bounds, [&](std::size_t p, const char* r) {
+      out.at(p).emplace_back(r, 24);
+      return true;
+    });
+    if (st) {
+      *st = s;
+    } else {
+      EXPECT_EQ(s, "00");
+    }
+    return out;
+  }
+  // The records from `from` to below `to` as written.
+  static std::vector<std::string> expected(int from, int to) {
+    std::vector<std::string> out;
+    for (int i = from; i < to; ++i) out.push_back(nth(i));
+    return out;
+  }
+};
+
+// Each part holds the records of its range in key order, whatever the bounds: one part, several,
+// parts left empty by bounds beyond the records or by equal bounds.
+TEST_F(ReadPartsTest, EachPartHoldsItsRangeInOrder) {
+  make(3900);
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  struct Case {
+    std::vector<std::string> bounds;
+    std::vector<std::pair<int, int>> ranges;
+  } cases[] = {
+      {{}, {{1, 3901}}},
+      {{"3000"}, {{1, 3000}, {3000, 3901}}},
+      {{"0500", "2000", "2000", "3777"}, {{1, 500}, {500, 2000}, {2000, 2000}, {2000, 3777}, {3777, 3901}}},
+      {{"0000", "9999"}, {{1, 1}, {1, 3901}, {3901, 3901}}},
+  };
+  for (const Case& c : cases) {
+    const auto got = parts(f, c.bounds);
+    ASSERT_EQ(got.size(), c.ranges.size());
+    for (std::size_t p = 0; p < got.size(); ++p)
+      EXPECT_EQ(got[p], expected(c.ranges[p].first, c.ranges[p].second)) << "part " << p << " of " << c.bounds.size() + 1;
+  }
+  // The file has no position after it; a start gives one again.
+  std::string r = nth(1);
+  EXPECT_EQ(f.read_next(r.data()), status::kNoPosition);
+  ASSERT_EQ(f.start(r.data(), Rel::GE), "00");
+  ASSERT_EQ(f.read_next(r.data()), "00");
+  EXPECT_EQ(r, nth(1));
+}
+
+// What this program has written and not yet committed is read too (the parts are then read on
+// its own connection, one after the other), and a part can be stopped.
+TEST_F(ReadPartsTest, UncommittedWritesAndAStoppedPart) {
+  make(3000);
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  ASSERT_TRUE(f.write(nth(3001).data()).ok());
+  ASSERT_EQ(f.remove(nth(2).data()), "00");
+  auto got = parts(f, {"1000"});
+  std::vector<std::string> low = expected(1, 1000);
+  low.erase(low.begin() + 1);
+  EXPECT_EQ(got[0], low);
+  EXPECT_EQ(got[1], expected(1000, 3002));
+  ASSERT_EQ(commit_all(), "00");
+  for (bool committed : {true, false}) {
+    if (!committed) {
+      ASSERT_TRUE(f.write(nth(3002).data()).ok());
+    }
+    std::vector<std::size_t> counts(2);
+    EXPECT_EQ(f.read_parts({"1000"}, [&](std::size_t p, const char*) { return ++counts[p] < 10 || p == 1; }), "00");
+    EXPECT_EQ(counts[0], 10u);
+    EXPECT_EQ(counts[1], committed ? 2002u : 2003u);
+  }
+  EXPECT_EQ(f.close(), "00");
+}
+
+// A failure of `take` ends the reading (every part's thread) and reaches the caller; a record
+// damaged in the store is told as damage; the file serves on after both.
+TEST_F(ReadPartsTest, FailuresEndTheReading) {
+  make(3900);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path("K.DAT").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE hrb_rec SET d = x'00' WHERE k0 = CAST('3500' AS BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  std::size_t n = 0;
+  EXPECT_THROW(ignore(f.read_parts({"1000", "3000"},
+                                    [&](std::size_t, const char*) -> bool {
+                                      if (++n == 2000) throw std::runtime_error("stop");
+                                      return true;
+                                    }),
+                     "it throws"),
+               std::runtime_error);
+  FileStatus st;
+  const auto got = parts(f, {"1000", "3000"}, &st);
+  EXPECT_EQ(st, status::kDamaged);
+  EXPECT_EQ(got[0], expected(1, 1000));
+  EXPECT_EQ(got[1], expected(1000, 3000));
+  EXPECT_EQ(got[2], expected(3000, 3500));
+  std::string r = nth(1234);
+  EXPECT_EQ(f.read(r.data()), "00");
+  EXPECT_EQ(f.close(), "00");
+}
+
+}  // namespace
+}  // namespace hrb::files
