@@ -432,6 +432,8 @@ class RecoveryScreen : public form::Program {
     files::RebuildReport rep;
     const int result = files::cfurcov(text::fit(name, 512), error_file(), message, &rep);
     if (result > 1) {
+      // Not rebuilt: nothing is aggregated on it either.
+      not_whole_[f] = true;
       if (edition_ == Edition::Older) {
         box(s.error);
       } else {
@@ -439,15 +441,26 @@ class RecoveryScreen : public form::Program {
       }
       return false;
     }
-    if (result == rr::kDoneWithErrors) {
-      not_whole_[f] = true;
+    if (result == rr::kDoneWithErrors) not_whole_[f] = true;
+    const std::string what = sj(std::string(s.progress).substr(0, std::string(s.progress).size() - std::string("復旧中").size()));
+    if (rep.lost || rep.lost_pages) {
+      // Pages the file no longer has: what they held is gone, not set aside.
+      char n[64];
+      std::snprintf(n, sizeof n, "%zu", rep.lost_pages);
+      std::string text = what + sj("は ") + n + sj(" ページが読めません。");
+      if (rep.lost) {
+        std::snprintf(n, sizeof n, "%zu", rep.lost);
+        text += sj("失われたレコードは ") + n + sj(" 件です。");
+      }
+      box_cp932(text);
+    }
+    if (result == rr::kDoneWithErrors && rep.errors) {
       const std::string aside = move_error_file_aside();
       const std::string where = aside.empty() ? std::string(text::rtrim(error_file())) : aside;
       set_aside_.push_back(where);
       char n[32];
       std::snprintf(n, sizeof n, "%zu", rep.errors);
-      box_cp932(sj(std::string(s.progress).substr(0, std::string(s.progress).size() - std::string("復旧中").size())) +
-                sj("の読めないレコード ") + n + sj(" 件を ") + where + sj(" に退避しました。"));
+      box_cp932(what + sj("の読めないレコード ") + n + sj(" 件を ") + where + sj(" に退避しました。"));
     }
     return true;
   }

@@ -113,6 +113,9 @@ class Pages {
     if (usable_ < 480) usable_ = ps;
     const off_t size = ::lseek(fd_, 0, SEEK_END);
     count_ = size > 0 ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(size) / ps) : 0;
+    // The size the header gives, when it is valid (its change counter matches the one the size
+    // was written with): a file cut short has fewer pages than that.
+    if (std::memcmp(h + 24, h + 92, 4) == 0) header_count_ = be32(h + 28);
     // The free pages, so that records deleted long ago are not brought back.
     std::uint32_t trunk = be32(h + 32);
     std::set<std::uint32_t> seen;
@@ -127,6 +130,9 @@ class Pages {
   }
 
   std::uint32_t count() const { return count_; }
+  // Pages the header counts that the file no longer has.
+  std::uint32_t missing() const { return header_count_ > count_ ? header_count_ - count_ : 0; }
+  std::uint32_t usable() const { return usable_; }
   bool is_free(std::uint32_t p) const { return free_.count(p) != 0; }
 
   bool load(std::uint32_t p, std::vector<unsigned char>& out) const {
@@ -135,23 +141,26 @@ class Pages {
            ::pread(fd_, out.data(), page_, static_cast<off_t>(p - 1) * page_) == static_cast<ssize_t>(page_);
   }
 
-  // The cells of a leaf page, each as the columns of its record: index-kind leaves (the kind a
-  // WITHOUT ROWID table uses) or, with `table`, rowid-table leaves (the schema); cells that do not
-  // parse are left out.
+  // The cells of a page, each as the columns of its record: the index kind (the kind a WITHOUT
+  // ROWID table uses), whose interior pages hold rows as well as its leaves, or, with `table`,
+  // rowid-table leaves (the schema); cells that do not parse are left out.
   void leaf_cells(std::uint32_t p, std::vector<std::vector<Value>>& cells, bool table = false) const {
     cells.clear();
     std::vector<unsigned char> pg;
     if (!load(p, pg)) return;
     const std::uint32_t hdr = p == 1 ? 100 : 0;
-    if (pg[hdr] != (table ? 0x0D : 0x0A)) return;
+    const bool interior = !table && pg[hdr] == 0x02;
+    if (pg[hdr] != (table ? 0x0D : 0x0A) && !interior) return;
+    const std::uint32_t head = interior ? 12 : 8;
     const std::uint32_t n = static_cast<std::uint32_t>(pg[hdr + 3]) << 8 | pg[hdr + 4];
     const std::uint32_t x = table ? usable_ - 35 : (usable_ - 12) * 64 / 255 - 23;
     const std::uint32_t m = (usable_ - 12) * 32 / 255 - 23;
     for (std::uint32_t c = 0; c < n; ++c) {
-      const std::uint32_t ptr_at = hdr + 8 + 2 * c;
+      const std::uint32_t ptr_at = hdr + head + 2 * c;
       if (ptr_at + 2 > usable_) break;
       std::uint32_t off = static_cast<std::uint32_t>(pg[ptr_at]) << 8 | pg[ptr_at + 1];
-      if (off < hdr + 8 || off >= usable_) continue;
+      if (off < hdr + head || off >= usable_) continue;
+      if (interior) off += 4;   // the left child's page number comes first
       std::uint64_t plen = 0;
       if (!varint(pg.data(), usable_, off, plen) || plen > (1u << 26)) continue;
       std::uint64_t rowid = 0;
@@ -180,7 +189,78 @@ class Pages {
     }
   }
 
+  // What the trees of the file lack.  `pages`: the pages of the records' tree that cannot be
+  // read as pages of it (its links name pages past the end, or pages of another kind); when the
+  // schema cannot be read, the pages the header counts that are not there.  `rows`: the most rows
+  // an alternate key's table still holds (one per record while the file was whole).
+  struct Damage {
+    std::uint32_t pages = 0;
+    std::size_t rows = 0;
+  };
+  Damage damage() const {
+    Damage out;
+    std::vector<std::pair<std::string, std::uint32_t>> roots;
+    std::vector<std::vector<Value>> cells;
+    std::vector<std::uint32_t> stack{1};
+    std::set<std::uint32_t> seen;
+    std::vector<unsigned char> pg;
+    while (!stack.empty()) {   // the schema: page 1 and, when it has grown, its children
+      const std::uint32_t p = stack.back();
+      stack.pop_back();
+      if (!seen.insert(p).second || !load(p, pg)) continue;
+      if (pg[p == 1 ? 100 : 0] == 0x05) {
+        children(p, pg, stack);
+        continue;
+      }
+      leaf_cells(p, cells, true);
+      for (const auto& c : cells)
+        if (c.size() == 5 && c[1].kind == Value::Text && c[3].kind == Value::Int && c[3].i > 0)
+          roots.emplace_back(c[1].b, static_cast<std::uint32_t>(c[3].i));
+    }
+    bool found_records = false;
+    for (const auto& [name, root] : roots) {
+      const bool records = name == "hrb_rec", key = name.rfind("hrb_key", 0) == 0;
+      if (!records && !key) continue;
+      found_records = found_records || records;
+      std::set<std::uint32_t> lost, visited;
+      std::size_t rows = 0;
+      stack.assign(1, root);
+      while (!stack.empty()) {
+        const std::uint32_t p = stack.back();
+        stack.pop_back();
+        if (!visited.insert(p).second) continue;
+        if (p == 0 || !load(p, pg)) {
+          lost.insert(p);
+          continue;
+        }
+        const std::uint32_t hdr = p == 1 ? 100 : 0;
+        if (pg[hdr] != 0x02 && pg[hdr] != 0x0A) {
+          lost.insert(p);
+          continue;
+        }
+        rows += static_cast<std::uint32_t>(pg[hdr + 3]) << 8 | pg[hdr + 4];
+        if (pg[hdr] == 0x02) children(p, pg, stack);
+      }
+      if (records) out.pages = static_cast<std::uint32_t>(lost.size());
+      else out.rows = std::max(out.rows, rows);
+    }
+    if (!found_records) out.pages = missing();
+    return out;
+  }
+
  private:
+  // The children an interior page links to: each cell's left child, then the rightmost.
+  void children(std::uint32_t p, const std::vector<unsigned char>& pg, std::vector<std::uint32_t>& out) const {
+    const std::uint32_t hdr = p == 1 ? 100 : 0;
+    const std::uint32_t n = static_cast<std::uint32_t>(pg[hdr + 3]) << 8 | pg[hdr + 4];
+    for (std::uint32_t c = 0; c < n; ++c) {
+      const std::uint32_t ptr_at = hdr + 12 + 2 * c;
+      if (ptr_at + 2 > usable_) break;
+      const std::uint32_t off = static_cast<std::uint32_t>(pg[ptr_at]) << 8 | pg[ptr_at + 1];
+      if (off >= hdr + 12 && off + 4 <= usable_) out.push_back(be32(pg.data() + off));
+    }
+    out.push_back(be32(pg.data() + hdr + 8));
+  }
   static std::uint32_t be32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[2]) << 8 | p[3];
   }
@@ -241,6 +321,7 @@ class Pages {
   }
 
   int fd_;
+  std::uint32_t header_count_ = 0;
   std::uint32_t page_ = detail::kPageSize;
   std::uint32_t usable_ = detail::kPageSize;
   std::uint32_t count_ = 0;
@@ -507,6 +588,14 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
     if (FileStatus st = store->commit(); !st.ok()) return fail(status_result(st));
     break;
   }
+  // Read from its pages, the file may have lost what no page holds any more: records are then
+  // missing, and the rebuild says so even when every record it found was whole.
+  if (!by_sql) {
+    const Pages::Damage d = pages->damage();
+    rep.lost_pages = d.pages;
+    const std::size_t found = rep.kept + rep.errors;
+    rep.lost = d.rows > found ? d.rows - found : 0;
+  }
   if (errors) {
     if (FileStatus st = errors->close(); !st.ok()) return fail(status_result(st));
   }
@@ -517,7 +606,7 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
   db = nullptr;
   fs::remove(fs::path(src.path.string() + "-journal"), ec);
   if (::rename(tmp.c_str(), src.path.c_str()) != 0) return fail(rr::kOther);
-  rep.result = rep.errors ? rr::kDoneWithErrors : rr::kDone;
+  rep.result = rep.errors || rep.lost || rep.lost_pages ? rr::kDoneWithErrors : rr::kDone;
   return rep;
 }
 

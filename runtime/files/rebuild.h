@@ -15,7 +15,7 @@ namespace hrb::files {
 
 namespace rebuild_result {
 inline constexpr int kDone = 0;              // every record restored
-inline constexpr int kDoneWithErrors = 1;    // rebuilt; some records are in the error file
+inline constexpr int kDoneWithErrors = 1;    // rebuilt, not whole: records in the error file or lost
 inline constexpr int kMissing = 10;          // the file does not exist (or has no usable name)
 inline constexpr int kNotKeyed = 11;         // it is not a keyed file
 inline constexpr int kNoAccess = 12;         // no permission to read it or to write its folder
@@ -33,6 +33,11 @@ struct RebuildReport {
   int result = rebuild_result::kOther;
   std::size_t kept = 0;      // records in the rebuilt file
   std::size_t errors = 0;    // records written to the error file
+  // What the file had lost beyond that, found when it had to be read from its pages: records its
+  // alternate keys still name that were found nowhere, and pages of its records that are past
+  // the file's end or no longer pages of records.  Either makes the result kDoneWithErrors.
+  std::size_t lost = 0;
+  std::size_t lost_pages = 0;
 };
 
 RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file);

@@ -210,6 +210,27 @@ TEST_F(Hrb290, DamagedRecordsAreSetAsideAndNothingIsAggregatedOnThem) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// An account master cut to half its size: the rebuild tells what it lost, and no posting of the
+// accounts it no longer has is deleted.
+TEST_F(Hrb290, ALostPartOfTheAccountMasterStopsTheAggregation) {
+  journal_to_mend();
+  const std::size_t postings = fixture::postings().size();
+  const std::filesystem::path km = host("DKM ");
+  std::string b = bytes_of(km);
+  ASSERT_GT(b.size(), 4u * 8192);
+  b.resize(b.size() / 8192 / 2 * 8192);
+  put_bytes(km, b);
+
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  const auto boxes = run("PF6", 3);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_THAT(boxes[0], ::testing::MatchesRegex("科目マスタは [0-9]+ ページが読めません。失われたレコードは [0-9]+ 件です。"));
+  EXPECT_EQ(boxes[1], "復旧できないレコードがあるため、集計を行いません。");
+  EXPECT_EQ(boxes[2], "データに異常があります");
+  EXPECT_EQ(fixture::postings().size(), postings);
+  EXPECT_TRUE(h.is_open("HRB290"));
+}
+
 TEST_F(Hrb290, AnOlderFixedAssetMasterIsConvertedWhole) {
   const std::string path = ids.fget_prc("DKS ");
   {

@@ -136,6 +136,44 @@ TEST_F(RebuildTest, DamagedPagesKeepTheGoodRecords) {
   EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kDone);
 }
 
+// Read from its pages, a file gives back the rows its trees' interior pages hold as well as its
+// leaves'; what it lost is counted, and a file that lost records is never told whole.
+TEST_F(RebuildTest, FileReadFromItsPagesCountsWhatItLost) {
+  const int n = 900;
+  const std::size_t page = 8192;
+  struct Case {
+    const char* what;
+    bool cut;            // cut to half its pages, or only the settings' table wiped
+  } cases[] = {{"settings page wiped", false}, {"cut to half", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path("K.DAT"));
+    std::filesystem::remove(path("ERR.DAT"));
+    make("K.DAT", n);
+    std::string bytes = get("K.DAT");
+    const std::size_t pages = bytes.size() / page;
+    ASSERT_GT(pages, 6u);
+    if (c.cut) bytes.resize(pages / 2 * page);
+    else std::fill(bytes.begin() + static_cast<long>(page), bytes.begin() + static_cast<long>(2 * page), '\0');
+    put("K.DAT", bytes);
+    const RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+    const auto got = contents("K.DAT");
+    EXPECT_EQ(got.size(), rep.kept);
+    for (const auto& [id, r] : got) EXPECT_EQ(r, nth(std::stoi(id)));
+    EXPECT_EQ(rep.errors, 0u);
+    if (!c.cut) {
+      EXPECT_EQ(rep.result, rr::kDone);
+      EXPECT_EQ(rep.kept, static_cast<std::size_t>(n));
+      EXPECT_EQ(rep.lost + rep.lost_pages, 0u);
+    } else {
+      EXPECT_EQ(rep.result, rr::kDoneWithErrors);
+      EXPECT_LT(rep.kept, static_cast<std::size_t>(n));
+      EXPECT_GT(rep.lost_pages, 0u);
+      EXPECT_LE(rep.kept + rep.lost, static_cast<std::size_t>(n));
+    }
+  }
+}
+
 TEST_F(RebuildTest, ResultCodes) {
   EXPECT_EQ(rebuild_keyed_file("NONE.DAT", "ERR.DAT").result, rr::kMissing);
   EXPECT_EQ(rebuild_keyed_file("   ", "ERR.DAT").result, rr::kMissing);

@@ -149,10 +149,13 @@ TEST_F(RecordCopiesTest, RebuildFromThePagesKeepsOneOfEachRecord) {
   std::fill(bytes.begin() + 2 * 8192, bytes.begin() + 2 * 8192 + 64, '\x00');
   put("B.DAT", bytes);
   const RebuildReport rep = rebuild_keyed_file("B.DAT", "ERR.DAT");
-  // Records on the wiped pages are lost; a key's entry taken for a record would have clashed
-  // with the record itself and gone to the error file.
-  ASSERT_EQ(rep.result, rebuild_result::kDone);
+  // Records on the wiped pages are lost, and counted (the rebuild is not whole); a key's entry
+  // taken for a record would have clashed with the record itself and gone to the error file.
+  ASSERT_EQ(rep.result, rebuild_result::kDoneWithErrors);
+  EXPECT_EQ(rep.errors, 0u);
   EXPECT_GT(rep.kept, 850u);
+  EXPECT_EQ(rep.kept + rep.lost, 900u);
+  EXPECT_GE(rep.lost_pages, 1u);
   EXPECT_TRUE(stored_decl(path("B.DAT")).keys[1].holds_records);
   KeyedFile f(with_copies());
   ASSERT_EQ(f.open("B.DAT", OpenMode::Input), "00");
