@@ -1,17 +1,12 @@
 #include "books/HRB050/day_book.h"
 
+#include "common/calendar.h"
+
 namespace hrb::hrb050 {
 
 using files::Rel;
 
 // ---- Periods
-
-std::int64_t day_after(std::int64_t date) {
-  const std::int64_t y = date / 10000, m = date / 100 % 100, d = date % 100;
-  if (d < 28) return date + 1;
-  if (m >= 12) return (y + 1) * 10000 + 101;
-  return y * 10000 + (m + 1) * 100 + 1;
-}
 
 std::array<Period, 20> period_table(const DJM::Rec& jm) {
   auto end = [&](int n) { return jm.get_int(DJM::JM_SYMD.at(n)); };
@@ -26,9 +21,9 @@ std::array<Period, 20> period_table(const DJM::Rec& jm) {
     else if (n == 14)
       p.first = end(14);
     else if (n == 15)
-      p.first = day_after(end(13));
+      p.first = calendar::day_after_from_28th(end(13));
     else
-      p.first = day_after(end(n - 1));
+      p.first = calendar::day_after_from_28th(end(n - 1));
   }
   return t;
 }

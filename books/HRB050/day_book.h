@@ -18,15 +18,11 @@ namespace hrb::hrb050 {
 
 // ---- Periods
 
-// The day after a date by the day book's rule: a day below 28 is followed by the next day, day 28
-// and later by the 1st of the next month (after December the 1st of January of the next year).
-std::int64_t day_after(std::int64_t date);
-
 struct Period {
   std::int64_t first = 0, last = 0;
 };
 // The 20 periods of the company master: period 1 from the fiscal year's first day, 2-12 from the
-// day after the one before, 13 the one day of period 12's end when the year has no thirteenth
+// day after the one before (calendar::day_after_from_28th: day 28 and later end a month), 13 the one day of period 12's end when the year has no thirteenth
 // period, 14 the one closing day, 15 from the day after period 13 (14 is passed over).
 std::array<Period, 20> period_table(const DJM::Rec& jm);
 

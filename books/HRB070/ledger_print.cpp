@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "books/HRB070/print_records.h"
+#include "common/calendar.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "journal/common/ledger.h"
@@ -268,7 +269,7 @@ class A4 final : public SheetEmitter<A4Record<S>> {
     const Account& a = r.account;
     // To the close of period 13 for a range up to the closing day 14, else to the last date.
     std::int64_t to = r.rq.last_date;
-    if (r.rq.high_period == 14 && r.rq.low_period != 14) to = last_of_february(r.src.periods.last(13).date, r.src.jm);
+    if (r.rq.high_period == 14 && r.rq.low_period != 14) to = calendar::february_end(r.src.periods.last(13).date, calendar::era_offset(r.src.jm));
     rec_.set(R::PH_KIKAN, dashed_date(r.rq.first_date) + sj(" ～ ") + dashed_date(to));
     if (const auto p = r.page_number()) {
       rec_.set(R::PH_PAGE, *p);

@@ -3,52 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/calendar.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb070 {
 
-namespace {
-
-std::int64_t closing(const DJM::Rec& jm, int n) { return jm.get_int(DJM::JM_SYMD.at(n)); }
-
-bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int month_days(int western, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 31;
-  return month == 2 && leap(western) ? 29 : kDays[month - 1];
-}
-
-}  // namespace
-
-int western_year(std::int64_t date, const DJM::Rec& jm) {
-  const int year = static_cast<int>(date / 10000);
-  return jm.get_int(DJM::JM_RKBN) == 1 ? year + jm.get_int(DJM::JM_NENDIF) : year;
-}
-
-std::int64_t day_after(std::int64_t date, const DJM::Rec& jm) {
-  std::int64_t y = date / 10000, m = date / 100 % 100, d = date % 100;
-  if (d < month_days(western_year(date, jm), static_cast<int>(m))) return date + 1;
-  if (++m > 12) {
-    m = 1;
-    ++y;
-  }
-  return y * 10000 + m * 100 + 1;
-}
-
-std::int64_t last_of_february(std::int64_t date, const DJM::Rec& jm) {
-  if (date / 100 % 100 != 2 || date % 100 <= 27) return date;
-  return date / 100 * 100 + (leap(western_year(date, jm)) ? 29 : 28);
-}
-
 PrintPeriods::PrintPeriods(const DJM::Rec& jm) : table_(jm), start_(jm.get_int(DJM::JM_KYMD)) {
+  const int era = calendar::era_offset(jm);
   std::int64_t prev = 0;
   for (int n = 1; n <= 20; ++n) {
-    const std::int64_t close = closing(jm, n);
-    std::int64_t first = n == 1 ? start_ : day_after(prev, jm);
+    const std::int64_t close = calendar::closing_date(jm, n);
+    std::int64_t first = n == 1 ? start_ : calendar::day_after(prev, era);
     // A closing-adjustment day 99 after its month's last day: the period is that one day.
     if (n > 1 && close > prev && first > close) first = close;
-    if (n > 1 && close <= prev) first = day_after(close, jm);   // holds no date
+    if (n > 1 && close <= prev) first = calendar::day_after(close, era);   // holds no date
     first_[idx(n)] = journal::bound_of(first, jm);
     last_[idx(n)] = journal::bound_of(close, jm);
     prev = std::max(prev, close);

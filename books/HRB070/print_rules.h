@@ -1,7 +1,8 @@
 // The rules of the ledger print (HRB070H1 and its run) that need no screen and no print file: the
 // period table of the print selection, the checks made before a run opens its print file, the
-// form of a paper, the carried-forward caption, the tax-class label of a printed line, the first
-// page number and the last day of February in a page head.
+// form of a paper, the carried-forward caption, the tax-class label of a printed line and the first
+// page number.  The day after a date and the last day of February in a page head are the company
+// calendar's (common/calendar.h).
 #pragma once
 
 #include <array>
@@ -38,22 +39,10 @@ class PrintPeriods {
 
  private:
   static std::size_t idx(int n) { return static_cast<std::size_t>(n - 1); }
-  journal::PeriodTable table_;
+  journal::LedgerPeriods table_;
   std::int64_t start_ = 0;
   std::array<journal::LedgerBound, 20> first_{}, last_{};
 };
-
-// The day after a date of the company's calendar; the era offset (JM-NENDIF, when the company keeps
-// era years: JM-RKBN 1) makes its year western for the leap-year rule.  A day 99 or a day past its
-// month's end is followed by the first of the next month.
-std::int64_t day_after(std::int64_t date, const DJM::Rec& jm);
-
-// The last day of February in a page head: the 28th or later of February becomes the 28th or the
-// 29th by the Gregorian rule on the western year; any other date stays.
-std::int64_t last_of_february(std::int64_t date, const DJM::Rec& jm);
-
-// The western year of a date's year part.
-int western_year(std::int64_t date, const DJM::Rec& jm);
 
 // A date as the period grid and the A4 head show it: "2024-03-31".
 std::string dashed_date(std::int64_t date);

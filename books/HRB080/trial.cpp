@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "books/common/period_sums.h"
+#include "common/calendar.h"
 #include "journal/common/departments.h"
 #include "runtime/text/text.h"
 
@@ -24,8 +25,7 @@ std::int64_t period_start(const DJM::Rec& jm, int p) {
   if (p == 1) return jm.get_int(DJM::JM_KYMD);
   if (p == 13 && no_thirteenth(jm)) return symd(jm, 13);
   if (p == 14) return symd(jm, 13);
-  if (p == 15) return day_after(symd(jm, 13));
-  return day_after(symd(jm, p - 1));
+  return calendar::period_first_day(jm, p);
 }
 
 std::int64_t period_end(const DJM::Rec& jm, int p) { return symd(jm, p == 14 ? 13 : p); }

@@ -24,12 +24,9 @@ namespace hrb::hrb080 {
 
 // ---- Periods
 
-// The day after a date: the books' one-day-on rule (books/common/periods.h).
-using books::day_after;
-
 // The first day of period p (1-20) as the start of a range: p 1 the fiscal year's first day; 13
-// in a year without a thirteenth period its end itself; 14 the year's last day (JM-SYMD(13)); 15
-// the day after JM-SYMD(13); any other the day after the period before.
+// in a year without a thirteenth period its end itself; 14 the year's last day (JM-SYMD(13)); any
+// other calendar::period_first_day (15 the day after JM-SYMD(13)).
 std::int64_t period_start(const DJM::Rec& jm, int p);
 // The last day of period p as the end of a range: JM-SYMD(p), JM-SYMD(13) for 14.
 std::int64_t period_end(const DJM::Rec& jm, int p);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "books/common/monthly.h"
-#include "books/common/periods.h"
+#include "common/calendar.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb110 {
@@ -69,7 +69,7 @@ class Pages {
     page_.set(Form::COMPANY_NAME, jm_.get(DJM::JM_NAME));
     const int s = t_.request.start;
     const int e = std::min(t_.request.end, 13);
-    page_.set(Form::FROM, s == 1 ? jm_.get_int(DJM::JM_KYMD) : books::day_after(jm_.get_int(DJM::JM_SYMD.at(s - 1))));
+    page_.set(Form::FROM, calendar::period_first_day(jm_, s));   // s is 1-14
     page_.set(Form::TO, jm_.get_int(DJM::JM_SYMD.at(e)));
     page_.set(Form::TITLE, sj(t_.request.view == books::TrendView::ProfitAndLoss ? "損　益　推　移　表" : "経　費　推　移　表"));
   }

@@ -14,7 +14,7 @@ bool MonthlyBalance::has_data() const {
 }
 
 MonthlyBalance monthly_balance(const DKM::Rec& km) {
-  const PeriodTable t = current_year(km);
+  const AccountPeriods t = current_year(km);
   const bool credit = journal::credit_natured(km);
   const auto by_side = [credit](std::int64_t dr, std::int64_t cr) { return credit ? cr - dr : dr - cr; };
   MonthlyBalance m;

@@ -4,8 +4,8 @@
 
 namespace hrb::books {
 
-PeriodTable current_year(const DKM::Rec& km) {
-  PeriodTable t;
+AccountPeriods current_year(const DKM::Rec& km) {
+  AccountPeriods t;
   t.opening_dr = km.get_int(DKM::KM_KSZR);
   t.opening_cr = km.get_int(DKM::KM_KSZS);
   t.periods = 20;
@@ -16,8 +16,8 @@ PeriodTable current_year(const DKM::Rec& km) {
   return t;
 }
 
-PeriodTable previous_year(const DKM::Rec& km, int j) {
-  PeriodTable t;
+AccountPeriods previous_year(const DKM::Rec& km, int j) {
+  AccountPeriods t;
   t.opening_dr = km.get_int(DKM::KM_ZSKR.at(j));
   t.opening_cr = km.get_int(DKM::KM_ZSKS.at(j));
   t.periods = 14;
@@ -34,7 +34,7 @@ RangeError check_period_range(std::int64_t start, std::int64_t end, int periods)
   return RangeError::None;
 }
 
-PeriodSums period_sums(const PeriodTable& t, int s, int e) {
+PeriodSums period_sums(const AccountPeriods& t, int s, int e) {
   if (s < 1 || s > t.periods || e < 1 || e > t.periods) throw std::out_of_range("period outside the table");
   PeriodSums r;
   r.forward_dr = t.opening_dr;

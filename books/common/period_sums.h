@@ -3,7 +3,7 @@
 // periods before the range) and the range's debits and credits, each side apart, then the four
 // figures of a balance by the account's side.
 //
-//   books::PeriodTable t = books::current_year(km_rec);       // or previous_year(km_rec, 1)
+//   books::AccountPeriods t = books::current_year(km_rec);       // or previous_year(km_rec, 1)
 //   if (books::check_period_range(s, e) == books::RangeError::OutsideTable) refuse;
 //   books::PeriodSums sums = books::period_sums(t, s, e);     // s > e: an empty range
 //   if (auto side = books::side_of(km_rec.get_int(DKM::KM_TSSW)))
@@ -23,17 +23,17 @@ namespace hrb::books {
 
 // An account's opening pair and the debit and credit totals of its periods (entry n-1 is period
 // n): the current year's 20 periods, or a previous year's 14.
-struct PeriodTable {
+struct AccountPeriods {
   std::int64_t opening_dr = 0, opening_cr = 0;
   int periods = 20;
   std::array<std::int64_t, 20> dr{}, cr{};
 };
 
 // KM-KSZR/KM-KSZS and KM-TTKR/KM-TTKS of periods 1-20.
-PeriodTable current_year(const DKM::Rec& km);
+AccountPeriods current_year(const DKM::Rec& km);
 // Previous year j (1 前期, 2 前々期): KM-ZSKR/KM-ZSKS(j) and KM-ZZKR/KM-ZZKS(j, 1-14).
 // Throws std::out_of_range for another j.
-PeriodTable previous_year(const DKM::Rec& km, int j);
+AccountPeriods previous_year(const DKM::Rec& km, int j);
 
 // A range of periods s to e: both must name a period of the table; a start after the end is told
 // apart, since some screens compute it (an empty range: only the balance brought forward).
@@ -47,7 +47,7 @@ struct PeriodSums {
 };
 // Throws std::out_of_range when s or e is outside the table (check_period_range first); s > e
 // gives an empty range.
-PeriodSums period_sums(const PeriodTable& t, int s, int e);
+PeriodSums period_sums(const AccountPeriods& t, int s, int e);
 // The same over the current year's table of an account record, reading only the periods the
 // range needs (a trial balance sums thousands of records each time it is shown).
 PeriodSums period_sums(const DKM::Rec& km, int s, int e);

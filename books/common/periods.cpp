@@ -2,32 +2,10 @@
 
 #include <cstdio>
 
+#include "common/calendar.h"
 #include "runtime/text/text.h"
 
 namespace hrb::books {
-
-std::int64_t day_after(std::int64_t date) {
-  const std::int64_t y = date / 10000, m = date / 100 % 100, d = date % 100;
-  if (m < 1 || m > 12) return date;
-  const bool long_month = m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10;
-  const bool short_month = m == 4 || m == 6 || m == 9 || m == 11;
-  if ((long_month && d == 31) || (m == 2 && (d == 28 || d == 29)) || (short_month && d == 30))
-    return y * 10000 + (m + 1) * 100 + 1;
-  if (m == 12 && d == 31) return (y + 1) * 10000 + 101;
-  return y * 10000 + m * 100 + (d + 1) % 100;
-}
-
-namespace {
-
-bool calendar_date(std::int64_t date) {
-  const std::int64_t y = date / 10000, m = date / 100 % 100, d = date % 100;
-  if (m < 1 || m > 12 || d < 1) return false;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
-}
-
-}  // namespace
 
 std::int64_t range_start(const DJM::Rec& jm, int n) {
   if (n <= 1) return jm.get_int(DJM::JM_KYMD);
@@ -43,9 +21,10 @@ std::int64_t range_start(const DJM::Rec& jm, int n) {
     start = (y - 1) * 10000 + 1200 + (d + 1) % 100;
   else
     start = y * 10000 + (m - 1) * 100 + (d + 1) % 100;
-  if (calendar_date(start)) return start;
+  const int era = calendar::era_offset(jm);
+  if (calendar::is_calendar_date(start, era)) return start;
   if (n == 14) return jm.get_int(DJM::JM_SYMD.at(13));
-  return day_after(jm.get_int(DJM::JM_SYMD.at(n - 1)));
+  return calendar::day_after_two_digit_day(jm.get_int(DJM::JM_SYMD.at(n - 1)), era);
 }
 
 std::string period_cell(const PeriodSpan& p, bool first, bool whole_year) {
@@ -66,7 +45,7 @@ std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm) {
     PeriodSpan& p = t[static_cast<std::size_t>(n - 1)];
     p.n = n;
     p.last = close(n);
-    p.first = n == 1 ? jm.get_int(DJM::JM_KYMD) : day_after(close(n == 15 ? 13 : n - 1));
+    p.first = calendar::period_first_day(jm, n);
     if (n == 13 && close(13) == close(12)) p.kind = PeriodKind::Unused;
     else if (n == 14) p.kind = PeriodKind::Closing;
     else if (n >= 15) p.kind = PeriodKind::Further;

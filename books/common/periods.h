@@ -1,7 +1,7 @@
 // The periods of the fiscal year as the monthly balances, the monthly trend and the reports after
-// them show them: the day after a closing date, and the table of the 20 periods with their first
-// and last days and what a row shows instead of dates (an unused thirteenth period, the closing
-// adjustments, the further periods 15-20).
+// them show them: the table of the 20 periods with their first and last days (the first day by
+// calendar::period_first_day) and what a row shows instead of dates (an unused thirteenth period,
+// the closing adjustments, the further periods 15-20).
 //
 //   for (const books::PeriodSpan& p : books::period_spans(jm)) ... p.first, p.last, p.kind ...
 #pragma once
@@ -13,12 +13,6 @@
 #include "common/records/djm.h"
 
 namespace hrb::books {
-
-// The day after a date (YYYYMMDD) on its month and day: the last day of a month (28 and 29 in
-// February, there is no leap-year test) is followed by the 1st of the next month, December 31 by
-// January 1 of the next year, any other day by the next one in two digits (day 99 by day 00 of
-// the same month); a date whose month is not 01-12 stays as it is.
-std::int64_t day_after(std::int64_t date);
 
 enum class PeriodKind {
   Regular,   // 1-13: dates shown
@@ -48,9 +42,9 @@ std::string period_cell(const PeriodSpan& p, bool first, bool whole_year = false
 // day; otherwise a closing date on its month's last day (28 and 29 both end February, in every
 // year) starts the period on the 1st of that month, any other closing date on the next day of the
 // month before.  A closing date whose month is not 01-12 is taken as it is.  Where that gives no
-// calendar date (30 March gives 31 February, the closing period's day 99 gives day 00), the
-// period starts on the day after the previous period's closing date, and period 14 on period 13's
-// closing date.
+// calendar date (30 March gives 31 February, the closing period's day 99 gives day 00; February
+// by the western year), the period starts on the day after the previous period's closing date
+// (calendar::day_after_two_digit_day), and period 14 on period 13's closing date.
 std::int64_t range_start(const DJM::Rec& jm, int n);
 
 // A cell as the range fields show it: 24年04月01日 (==年==月==日 for "========"), "決算" as it is.

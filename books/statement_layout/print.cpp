@@ -81,7 +81,7 @@ std::vector<RowSpan> page_rows(Edition ed, char letter) {
   }
 }
 
-void print_page(const Table& t, char letter, const PrintHead& head, PeriodTable& periods,
+void print_page(const Table& t, char letter, const PrintHead& head, PeriodDateTable& periods,
                 const std::function<void(std::string_view, std::string_view)>& write) {
   auto date = [&](int p, bool first) -> std::int64_t& {
     // The closing adjustments' own date is a day 99: either end prints the year's last day.

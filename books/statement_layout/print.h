@@ -59,7 +59,7 @@ std::vector<RowSpan> page_rows(Edition ed, char letter);
 
 // The period date table: the first and last day of periods 1-20 (YYYYMMDD).
 struct PeriodDates { std::int64_t first = 0, last = 0; };
-using PeriodTable = std::array<PeriodDates, 21>;   // index 0 unused
+using PeriodDateTable = std::array<PeriodDates, 21>;   // index 0 unused
 
 struct PrintHead {
   std::int64_t company = 0;   // its last six digits print
@@ -70,7 +70,7 @@ struct PrintHead {
 // Fills and hands over one page of the table's range.  The head's dates: period 14 as either end
 // prints period 13's last day (the year's last day); a February date past the 27th gets its
 // month's real last day, written back into `periods` as the screen's table keeps it.
-void print_page(const Table& t, char letter, const PrintHead& head, PeriodTable& periods,
+void print_page(const Table& t, char letter, const PrintHead& head, PeriodDateTable& periods,
                 const std::function<void(std::string_view form, std::string_view record)>& write);
 
 }  // namespace hrb::books::statement

@@ -66,7 +66,7 @@ class StatementScreen : public form::Program {
   common::FileIds ids_;
   ReportFiles f_;
   Table table_;
-  PeriodTable periods_{};
+  PeriodDateTable periods_{};
   int disp_kbn_ = 1;
   int hani_kbn_ = 1;
   bool quiet_ = false;   // the program checks an option button: its CLICK procedure stays out

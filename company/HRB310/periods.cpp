@@ -9,26 +9,11 @@ Date8 month_after(Date8 d, int day) {
   if (m > 12) { m = 1; ++y; }
   return make_date(y, m, day);
 }
+// The day after a date (day 1 of the next month after the month's last day).
+Date8 next_day(Date8 d, int leap_offset) { return static_cast<Date8>(calendar::day_after(d, leap_offset, kLeap)); }
 }  // namespace
 
-int month_days(int year, int month, int leap_offset) {
-  switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: {
-      int western = (year + leap_offset) % 10000;
-      if (western < 0) western = -western;
-      return western % 4 == 0 ? 29 : 28;
-    }
-    default: return 31;
-  }
-}
-
 Date8 next_month_first(Date8 d) { return month_after(d, 1); }
-
-Date8 day_after(Date8 d, int leap_offset) {
-  if (day_of(d) >= month_days(year_of(d), month_of(d), leap_offset)) return next_month_first(d);
-  return d + 1;
-}
 
 bool start_date_ok(Date8 start) {
   static constexpr int kMost[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -60,7 +45,7 @@ std::optional<MonthEndLayout> month_end_layout(Date8 start, int leap_offset) {
   for (int i = 0; i < 12; ++i) out.rows.push_back(month_row(running));
   if (d > 1) {
     out.rows.push_back({running, out.year_end});
-    running = day_after(out.year_end, leap_offset);
+    running = next_day(out.year_end, leap_offset);
   }
   while (static_cast<int>(out.rows.size()) < rows) out.rows.push_back(month_row(running));
   return out;
@@ -85,7 +70,7 @@ std::optional<std::vector<PeriodRow>> day_n_layout(Date8 start, int n, int leap_
     for (int i = 0; i < 18; ++i) {
       const Date8 close = month_after(month, d - 1);
       rows.push_back({first, close});
-      first = day_after(close, leap_offset);
+      first = next_day(close, leap_offset);
       month = close;
     }
     return rows;
@@ -131,7 +116,7 @@ StoredLayout stored_layout(Date8 start, const std::array<Date8, 20>& symd, int l
   Date8 first = start;
   for (Date8 c : closes) {
     out.rows.push_back({first, c});
-    first = day_after(c, leap_offset);
+    first = next_day(c, leap_offset);
   }
   return out;
 }

@@ -6,13 +6,15 @@
 //
 // The year part of every date is in the company's own calendar; `leap_offset` is what turns it
 // into the western year for the February rule (the era offset for an era calendar, 0 for the
-// western one).  February has 29 days when that western year, kept to 4 digits, divides by 4.
+// western one).  February has 29 days when that western year divides by 4 (kLeap: centuries too).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "common/calendar.h"
 
 namespace hrb::company {
 
@@ -23,10 +25,12 @@ constexpr int month_of(Date8 d) { return d / 100 % 100; }
 constexpr int day_of(Date8 d) { return d % 100; }
 constexpr Date8 make_date(int y, int m, int d) { return y * 10000 + m * 100 + d; }
 
+// The leap-year rule of the company's calendar: every year divisible by 4.
+inline constexpr calendar::Leap kLeap = calendar::Leap::EveryFourth;
 // Days of a month of year part `year`.
-int month_days(int year, int month, int leap_offset);
-// The day after a date (day 1 of the next month after the month's last day).
-Date8 day_after(Date8 d, int leap_offset);
+inline int month_days(int year, int month, int leap_offset) {
+  return calendar::month_days(year, month, leap_offset, kLeap);
+}
 // The first day of the month after the month of d.
 Date8 next_month_first(Date8 d);
 

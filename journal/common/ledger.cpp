@@ -95,11 +95,11 @@ void scan_back(files::KeyedFile& mt, const LedgerScope& scope, const DMT::Rec& k
 
 }  // namespace
 
-PeriodTable::PeriodTable(const DJM::Rec& jm) : start_(jm.get_int(DJM::JM_KYMD)) {
+LedgerPeriods::LedgerPeriods(const DJM::Rec& jm) : start_(jm.get_int(DJM::JM_KYMD)) {
   for (int n = 1; n <= 20; ++n) closing_[static_cast<std::size_t>(n - 1)] = ::hrb::journal::closing(jm, n);
 }
 
-int PeriodTable::period(std::int64_t date) const {
+int LedgerPeriods::period(std::int64_t date) const {
   if (date < start_) return 0;
   for (std::size_t n = 0; n < closing_.size(); ++n)
     if (date <= closing_[n]) return static_cast<int>(n + 1);
@@ -107,7 +107,7 @@ int PeriodTable::period(std::int64_t date) const {
 }
 
 DatePeriod date_period(std::int64_t date, const DJM::Rec& jm) {
-  const PeriodTable t(jm);
+  const LedgerPeriods t(jm);
   DatePeriod r;
   r.period = t.period(date);
   if (r.period != 0 && date == t.closing(r.period)) r.kind = DateKind::PeriodClose;
@@ -115,7 +115,7 @@ DatePeriod date_period(std::int64_t date, const DJM::Rec& jm) {
   return r;
 }
 
-int ledger_period(std::int64_t date, const DJM::Rec& jm) { return PeriodTable(jm).period(date); }
+int ledger_period(std::int64_t date, const DJM::Rec& jm) { return LedgerPeriods(jm).period(date); }
 
 LedgerBound bound_of(std::int64_t date, const DJM::Rec& jm) { return {next_year_mark(date, jm), date}; }
 

@@ -36,9 +36,9 @@ namespace hrb::journal {
 int ledger_period(std::int64_t date, const DJM::Rec& jm);
 
 // The year start and the 20 closing dates of a company, for finding the periods of many dates.
-class PeriodTable {
+class LedgerPeriods {
  public:
-  explicit PeriodTable(const DJM::Rec& jm);
+  explicit LedgerPeriods(const DJM::Rec& jm);
   int period(std::int64_t date) const;   // ledger_period
   std::int64_t start() const { return start_; }
   std::int64_t closing(int n) const { return closing_[static_cast<std::size_t>(n - 1)]; }
@@ -163,7 +163,7 @@ class LedgerWalker {
   bool resume();
 
   files::KeyedFile& mt_;
-  PeriodTable periods_;
+  LedgerPeriods periods_;
   LedgerScope scope_;
   bool credit_;
   LedgerBound low_{0, 0}, high_{9, 99999999};

@@ -21,7 +21,7 @@ LineSums line_sums(const SKP::Rec& p, const AccountLookup& account) {
     if (km == nullptr) continue;
     // Side 0 is a debit-side account; any other digit counts as credit side.
     const int sign = km->get_int(DKM::KM_TSSW) == 0 ? 1 : -1;
-    const books::PeriodTable t = books::current_year(*km);
+    const books::AccountPeriods t = books::current_year(*km);
     const std::int64_t opening = sign * (t.opening_dr - t.opening_cr);
     out.opening += opening;
     std::int64_t balance = opening;

@@ -1,4 +1,4 @@
-// The day book's rules: the period table and its day-after rule, the century of a row's date,
+// The day book's rules: the period table (day 28 and later end a month), the century of a row's date,
 // the range-aware reading in both orders and directions, and the window's steps over ranges of
 // 5, 14, 20, 30 and 40 lines.
 #include <gtest/gtest.h>
@@ -24,13 +24,6 @@ DJM::Rec company(bool thirteen = false) {
   jm.set(DJM::JM_SYMD.at(14), thirteen ? 20250199 : 20241299);
   for (int i = 0; i < 6; ++i) jm.set(DJM::JM_SYMD.at(15 + i), 20250100LL + (i + 1) * 100 + 28);
   return jm;
-}
-
-TEST(DayBookPeriods, DayAfterCountsDay28AsTheMonthEnd) {
-  const struct { long long d, next; } cases[] = {{20240131, 20240201}, {20240228, 20240301},
-                                                 {20240227, 20240228}, {20241231, 20250101},
-                                                 {20240430, 20240501}, {20240101, 20240102}};
-  for (const auto& c : cases) EXPECT_EQ(day_after(c.d), c.next) << c.d;
 }
 
 TEST(DayBookPeriods, TableOfTheTwentyPeriods) {

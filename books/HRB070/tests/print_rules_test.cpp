@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "books/HRB070/print_rules.h"
+#include "common/calendar.h"
 #include "common/records/szr.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -191,7 +192,7 @@ TEST(PrintTexts, TheLastDayOfFebruaryFollowsTheGregorianRule) {
       {&western, 21000229, 21000228}, {&western, 20000228, 20000229}, {&western, 20240227, 20240227},
       {&western, 20240331, 20240331}, {&era, 60228, 60229},           {&era, 70229, 70228},
   };
-  for (const Case& c : cases) EXPECT_EQ(last_of_february(c.date, *c.jm), c.shown) << c.date;
+  for (const Case& c : cases) EXPECT_EQ(calendar::february_end(c.date, calendar::era_offset(*c.jm)), c.shown) << c.date;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The trial balance's rules: the day-after rule and the first and last days of periods, the
+// The trial balance's rules: the first and last days of periods, the
 // screen's rows with the manufacturing-cost row, the totals and the profit check, and the printed
 // report's groups, manufacturing-cost line, closing lines and page breaks.
 #include <gtest/gtest.h>
@@ -27,14 +27,6 @@ DJM::Rec company(bool thirteen = false) {
   jm.set(DJM::JM_BUMONCD.at(1), 5);
   jm.set(DJM::JM_BUMONNM.at(1), sj("東京支店"));
   return jm;
-}
-
-TEST(TrialPeriods, DayAfterByMonthLengths) {
-  const struct { long long d, next; } cases[] = {
-      {20240131, 20240201}, {20240228, 20240301}, {20240229, 20240301}, {20230228, 20230301},
-      {20240430, 20240501}, {20241231, 20250101}, {20240115, 20240116}, {20240309, 20240310},
-      {20250399, 20250300}, {0, 0},               {20241315, 20241315}};
-  for (const auto& c : cases) EXPECT_EQ(day_after(c.d), c.next) << c.d;
 }
 
 TEST(TrialPeriods, FirstAndLastDaysAndTheList) {

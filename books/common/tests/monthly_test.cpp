@@ -8,18 +8,6 @@
 namespace hrb::books {
 namespace {
 
-TEST(DayAfter, MonthEndsMoveOnWithoutALeapYearTest) {
-  const struct { std::int64_t d, next; } cases[] = {
-      {20230131, 20230201}, {20230228, 20230301}, {20240228, 20240301}, {20240229, 20240301},
-      {20230331, 20230401}, {20230430, 20230501}, {20230930, 20231001}, {20231130, 20231201},
-      {20231231, 20240101}, {20230415, 20230416}, {20230430 - 1, 20230430},
-      {20240599, 20240500},   // a day 99 keeps two digits
-      {20241399, 20241399},   // a month outside 01-12 stays as it is
-      {20240099, 20240099},
-  };
-  for (const auto& c : cases) EXPECT_EQ(day_after(c.d), c.next) << c.d;
-}
-
 DJM::Rec company(bool thirteenth) {
   DJM::Rec jm;
   jm.initialize();

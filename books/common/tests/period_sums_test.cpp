@@ -30,7 +30,7 @@ DKM::Rec account() {
 }
 
 TEST(PeriodSums, BroughtForwardAndRangeBySide) {
-  const PeriodTable t = current_year(account());
+  const AccountPeriods t = current_year(account());
   const struct {
     int s, e;
     PeriodSums sums;
@@ -56,7 +56,7 @@ TEST(PeriodSums, BroughtForwardAndRangeBySide) {
 }
 
 TEST(PeriodSums, PreviousYearsHaveFourteenPeriods) {
-  const PeriodTable y1 = previous_year(account(), 1);
+  const AccountPeriods y1 = previous_year(account(), 1);
   EXPECT_EQ(y1.periods, 14);
   EXPECT_EQ(period_sums(y1, 1, 14), (PeriodSums{0, 40, 3, 0}));
   EXPECT_EQ(period_sums(previous_year(account(), 2), 1, 1), (PeriodSums{0, 0, 0, 11}));
@@ -65,7 +65,7 @@ TEST(PeriodSums, PreviousYearsHaveFourteenPeriods) {
 }
 
 TEST(PeriodSums, NoSumReadsOutsideTheTable) {
-  const PeriodTable t = current_year(account());
+  const AccountPeriods t = current_year(account());
   for (auto [s, e] : {std::pair{0, 14}, {1, 21}, {21, 21}, {0, 0}, {-1, 3}, {1, 99}}) {
     EXPECT_THROW(period_sums(t, s, e), std::out_of_range) << s << "-" << e;
     EXPECT_THROW(period_sums(account(), s, e), std::out_of_range) << s << "-" << e;

@@ -34,7 +34,7 @@ struct Printed {
   std::string name(int n) const { return std::string(text::rtrim(line(n).substr(0, 14))); }
 };
 
-Printed print(const Table& t, char letter, PeriodTable& periods) {
+Printed print(const Table& t, char letter, PeriodDateTable& periods) {
   Printed p;
   print_page(t, letter, {123456789, sj("山田商店"), 0, 0}, periods, [&](std::string_view f, std::string_view r) {
     p.form = f;
@@ -43,8 +43,8 @@ Printed print(const Table& t, char letter, PeriodTable& periods) {
   return p;
 }
 
-PeriodTable year2024() {
-  PeriodTable p{};
+PeriodDateTable year2024() {
+  PeriodDateTable p{};
   for (int n = 1; n <= 20; ++n) p[static_cast<std::size_t>(n)] = {20240000 + n * 100 + 1, 20240000 + n * 100 + 28};
   p[13] = {20241231, 20241231};
   p[14] = {20241299, 20241299};
@@ -80,7 +80,7 @@ TEST(StatementPrint, PagesByContentOrderAndBusinessType) {
 }
 
 TEST(StatementPrint, FormDTakesItsEditionsRows) {
-  PeriodTable periods = year2024();
+  PeriodDateTable periods = year2024();
   const Printed cap = print(numbered(Edition::Capital), 'D', periods);
   EXPECT_EQ(cap.form, "HRB090D");
   EXPECT_EQ(cap.name(1), "R56");
@@ -108,7 +108,7 @@ TEST(StatementPrint, LineSlotsAndTheLastRow) {
   t.rows[175].ratio = -9999;
   t.rows[176].kind = 0;                                              // a line of zeros: its name only
   t.rows[229].kind = 0;
-  PeriodTable periods = year2024();
+  PeriodDateTable periods = year2024();
   const Printed f = print(t, 'F', periods);
   ASSERT_EQ(f.rec.size(), PageF::kSize);
   const std::string l1 = f.line(1);
@@ -134,7 +134,7 @@ TEST(StatementPrint, HeadPrintsTheBuiltRange) {
   Table t = numbered(Edition::NetAssets);
   t.s = 2;
   t.e = 14;
-  PeriodTable periods = year2024();
+  PeriodDateTable periods = year2024();
   periods[2].first = 20230229;   // a February day past the 27th: the month's real last day
   const Printed c = print(t, 'C', periods);
   EXPECT_EQ(PageCDE::COMPANY.get_int(c.rec.data()), 456789);

@@ -1,0 +1,67 @@
+#include "common/calendar.h"
+
+namespace hrb::calendar {
+
+namespace {
+std::int64_t month_of(std::int64_t date) { return date / 100 % 100; }
+std::int64_t first_of_next_month(std::int64_t date) {
+  const std::int64_t y = date / 10000, m = month_of(date);
+  return m >= 12 ? (y + 1) * 10000 + 101 : y * 10000 + (m + 1) * 100 + 1;
+}
+}  // namespace
+
+bool leap_year(std::int64_t western, Leap rule) {
+  if (western < 0) western = -western;
+  if (rule == Leap::EveryFourth) return western % 4 == 0;
+  return (western % 4 == 0 && western % 100 != 0) || western % 400 == 0;
+}
+
+int era_offset(const DJM::Rec& jm) {
+  return jm.get_int(DJM::JM_RKBN) == 1 ? static_cast<int>(jm.get_int(DJM::JM_NENDIF)) : 0;
+}
+
+std::int64_t western_year(std::int64_t date, int era_offset) { return date / 10000 + era_offset; }
+
+int month_days(std::int64_t year_part, int month, int era_offset, Leap rule) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 31;
+  if (month == 2) return leap_year(year_part + era_offset, rule) ? 29 : 28;
+  return kDays[month - 1];
+}
+
+bool is_calendar_date(std::int64_t date, int era_offset, Leap rule) {
+  const int m = static_cast<int>(month_of(date)), d = static_cast<int>(date % 100);
+  return m >= 1 && m <= 12 && d >= 1 && d <= month_days(date / 10000, m, era_offset, rule);
+}
+
+std::int64_t day_after(std::int64_t date, int era_offset, Leap rule) {
+  if (date % 100 < month_days(date / 10000, static_cast<int>(month_of(date)), era_offset, rule)) return date + 1;
+  return first_of_next_month(date);
+}
+
+std::int64_t day_after_two_digit_day(std::int64_t date, int era_offset) {
+  const std::int64_t m = month_of(date), d = date % 100;
+  if (m < 1 || m > 12) return date;
+  // A 29 February of a year that has none is taken as the month's end too, as it always was.
+  if (d == month_days(date / 10000, static_cast<int>(m), era_offset) || (m == 2 && d == 29))
+    return first_of_next_month(date);
+  return date / 100 * 100 + (d + 1) % 100;
+}
+
+std::int64_t day_after_from_28th(std::int64_t date) {
+  return date % 100 < 28 ? date + 1 : first_of_next_month(date);
+}
+
+std::int64_t february_end(std::int64_t date, int era_offset, Leap rule) {
+  if (month_of(date) != 2 || date % 100 < 28) return date;
+  return date / 100 * 100 + month_days(date / 10000, 2, era_offset, rule);
+}
+
+std::int64_t closing_date(const DJM::Rec& jm, int n) { return jm.get_int(DJM::JM_SYMD.at(n)); }
+
+std::int64_t period_first_day(const DJM::Rec& jm, int n) {
+  if (n <= 1) return jm.get_int(DJM::JM_KYMD);
+  return day_after_two_digit_day(closing_date(jm, n == 15 ? 13 : n - 1), era_offset(jm));
+}
+
+}  // namespace hrb::calendar

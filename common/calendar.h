@@ -1,0 +1,75 @@
+// The company calendar: 8-digit dates YYYYMMDD whose year part is in the company's own years (the
+// era years of an era-year company, JM-RKBN 1, else western), the days of a month, the day after
+// a date, and the closing dates JM-SYMD(1..20) that place a date in its period.  One place for
+// these rules, so that a screen does not pick up a private copy that differs in small ways.
+//
+//   const int off = calendar::era_offset(jm);           // JM-NENDIF for an era-year company, else 0
+//   calendar::day_after(20240228, off)                  -> 20240229
+//   calendar::day_after(20240599, off)                  -> 20240601   (day 99 ends its month)
+//   calendar::day_after_two_digit_day(20240599, off)    -> 20240500   (the books' period lists)
+//   calendar::day_after_from_28th(20240228)             -> 20240301   (the day book)
+//   calendar::february_end(20240230, off)               -> 20240229
+//   calendar::period_first_day(jm, 15)                  -> the day after JM-SYMD(13)
+//
+// Where a screen's rule differs on purpose, the variant's name says how; the leap year is the
+// Gregorian one unless a caller asks for Leap::EveryFourth (every year divisible by 4, centuries
+// too), which the company information screen and some printed heads keep.
+#pragma once
+
+#include <cstdint>
+
+#include "common/records/djm.h"
+
+namespace hrb::calendar {
+
+enum class Leap {
+  Gregorian,     // divisible by 4, centuries only when divisible by 400
+  EveryFourth,   // divisible by 4, centuries too
+};
+
+bool leap_year(std::int64_t western, Leap rule = Leap::Gregorian);
+
+// The offset that turns a date's year part into the western year: JM-NENDIF when the company
+// keeps era years (JM-RKBN 1), else 0.
+int era_offset(const DJM::Rec& jm);
+
+// The western year of a date's year part.
+std::int64_t western_year(std::int64_t date, int era_offset);
+
+// The days of month 1-12 of a year part; 31 for a month outside 1-12.
+int month_days(std::int64_t year_part, int month, int era_offset, Leap rule = Leap::Gregorian);
+
+// Whether a date is a day of the calendar: month 1-12, day from 1 to the month's last.
+bool is_calendar_date(std::int64_t date, int era_offset, Leap rule = Leap::Gregorian);
+
+// The day after a date by the calendar: the month's last day and any day past it (the closing
+// adjustment's day 99 too) are followed by the 1st of the next month, December's by January 1 of
+// the next year.  A month outside 1-12 counts 31 days.
+std::int64_t day_after(std::int64_t date, int era_offset, Leap rule = Leap::Gregorian);
+
+// The day after a date as the period lists of the books show it: the month's last day (and a 29
+// February of any year) is followed by the 1st of the next month (December 31 by January 1), any
+// other day by the next in two digits of the same month, so that day 99 gives day 00; a date whose
+// month is not 01-12 stays as it is.
+std::int64_t day_after_two_digit_day(std::int64_t date, int era_offset);
+
+// The day after a date by the day book's rule: a day below 28 is followed by the next day, day 28
+// and later by the 1st of the next month (after December the 1st of January of the next year).
+std::int64_t day_after_from_28th(std::int64_t date);
+
+// The last day of February for a date on its 28th or later (a closing date kept as the 28th, or a
+// typed 30th): the 28th or the 29th of the western year; any other date stays.
+std::int64_t february_end(std::int64_t date, int era_offset, Leap rule = Leap::Gregorian);
+
+// ---- Closing dates
+
+// JM-SYMD(n), n 1-20.
+std::int64_t closing_date(const DJM::Rec& jm, int n);
+
+// The first day of period n (1-20) as the books' period lists count it: period 1 from the fiscal
+// year's first day JM-KYMD, period 15 from the day after period 13's closing date (the closing
+// period 14 is passed over), every other from the day after the closing date before it by the
+// two-digit rule (day_after_two_digit_day).
+std::int64_t period_first_day(const DJM::Rec& jm, int n);
+
+}  // namespace hrb::calendar

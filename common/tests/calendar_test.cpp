@@ -1,0 +1,94 @@
+// The company calendar over the edge dates: the ends of February in leap and other years (western
+// and era years), December 31, the closing adjustment's day 99, months outside 01-12, and the
+// first days of periods 13-15 with and without a thirteenth period.
+#include <gtest/gtest.h>
+
+#include "common/calendar.h"
+
+namespace hrb::calendar {
+namespace {
+
+TEST(Calendar, TheDayAfterByEachRule) {
+  // The three rules side by side: the calendar's, the books' period lists (two-digit day), and the
+  // day book's (day 28 and later end the month).
+  const struct { std::int64_t date; int era; std::int64_t calendar, two_digit, from_28th; } cases[] = {
+      {20230131, 0, 20230201, 20230201, 20230201}, {20230228, 0, 20230301, 20230301, 20230301},
+      {20240227, 0, 20240228, 20240228, 20240228},
+      {20240228, 0, 20240229, 20240229, 20240301},   // a leap year's 28 February is no month end
+      {20240229, 0, 20240301, 20240301, 20240301},
+      {20230229, 0, 20230301, 20230301, 20230301},   // a 29 February of a common year ends it too
+      {60228, 2018, 60229, 60229, 60301},            // era year 6 of 令和 is 2024
+      {50228, 2018, 50301, 50301, 50301},            // and 5 is 2023
+      {60228, 0, 60301, 60301, 60301},               // year 6 of the western calendar is no leap year
+      {20230331, 0, 20230401, 20230401, 20230401}, {20230430, 0, 20230501, 20230501, 20230501},
+      {20230930, 0, 20231001, 20231001, 20231001}, {20231130, 0, 20231201, 20231201, 20231201},
+      {20231231, 0, 20240101, 20240101, 20240101}, {20230415, 0, 20230416, 20230416, 20230416},
+      {20230429, 0, 20230430, 20230430, 20230501}, {20240309, 0, 20240310, 20240310, 20240310},
+      {20240101, 0, 20240102, 20240102, 20240102},
+      {20240599, 0, 20240601, 20240500, 20240601},   // day 99: two digits keep the month
+      {20250399, 0, 20250401, 20250300, 20250401},
+      {20241299, 0, 20250101, 20241200, 20250101},
+      {20241399, 0, 20250101, 20241399, 20250101},   // a month outside 01-12
+      {20241315, 0, 20241316, 20241315, 20241316},
+      {20240099, 0, 20240101, 20240099, 20240101},
+      {0, 0, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(day_after(c.date, c.era), c.calendar) << c.date;
+    EXPECT_EQ(day_after_two_digit_day(c.date, c.era), c.two_digit) << c.date;
+    EXPECT_EQ(day_after_from_28th(c.date), c.from_28th) << c.date;
+  }
+}
+
+TEST(Calendar, FebruaryByLeapRule) {
+  const struct { std::int64_t date; int era; Leap rule; std::int64_t end; } cases[] = {
+      {20240228, 0, Leap::Gregorian, 20240229},   {20230229, 0, Leap::Gregorian, 20230228},
+      {21000228, 0, Leap::Gregorian, 21000228},   {21000229, 0, Leap::Gregorian, 21000228},
+      {20000228, 0, Leap::Gregorian, 20000229},   {21000228, 0, Leap::EveryFourth, 21000229},
+      {20240227, 0, Leap::Gregorian, 20240227},   {20240331, 0, Leap::Gregorian, 20240331},
+      {60228, 2018, Leap::Gregorian, 60229},      {70229, 2018, Leap::Gregorian, 70228},
+      {60230, 2018, Leap::EveryFourth, 60229},
+  };
+  for (const auto& c : cases) EXPECT_EQ(february_end(c.date, c.era, c.rule), c.end) << c.date;
+  EXPECT_EQ(day_after(21000228, 0, Leap::EveryFourth), 21000229);
+  EXPECT_EQ(day_after(21000228, 0), 21000301);
+  EXPECT_TRUE(is_calendar_date(60229, 2018));
+  EXPECT_FALSE(is_calendar_date(40229, 2018));   // 令和4 is 2022
+  EXPECT_FALSE(is_calendar_date(20240599, 0));
+  EXPECT_FALSE(is_calendar_date(20241301, 0));
+}
+
+// A company whose months close on the 28th, so that a leap year's February has a day after it.
+DJM::Rec closing_on_28th(bool thirteenth, std::int64_t year = 2024, int era = 0) {
+  DJM::Rec jm;
+  jm.initialize();
+  if (era) {
+    jm.set(DJM::JM_RKBN, 1);
+    jm.set(DJM::JM_NENDIF, era);
+  }
+  const std::int64_t y = year * 10000;
+  jm.set(DJM::JM_KYMD, y + 101);
+  for (int m = 1; m <= 12; ++m) jm.set(DJM::JM_SYMD.at(m), y + m * 100 + 28);
+  jm.set(DJM::JM_SYMD.at(13), thirteenth ? y + 10000 + 128 : y + 1228);
+  jm.set(DJM::JM_SYMD.at(14), thirteenth ? y + 10000 + 199 : y + 1299);
+  for (int m = 1; m <= 6; ++m) jm.set(DJM::JM_SYMD.at(14 + m), y + 10000 + (m + 1) * 100 + 28);
+  return jm;
+}
+
+TEST(Calendar, FirstDaysOfPeriods) {
+  const DJM::Rec unused = closing_on_28th(false), used = closing_on_28th(true), era = closing_on_28th(false, 6, 2018);
+  const struct { const DJM::Rec* jm; int n; std::int64_t first; } cases[] = {
+      {&unused, 1, 20240101}, {&unused, 2, 20240129},
+      {&unused, 3, 20240229},   // the day after 28 February of a leap year
+      {&era, 3, 60229},
+      {&unused, 13, 20241229}, {&unused, 14, 20241229}, {&unused, 15, 20241229},
+      {&used, 13, 20241229},   {&used, 14, 20250129},   {&used, 15, 20250129},   // 14 passed over
+      {&used, 16, 20250301},   // period 15 closes on 28 February of a common year
+      {&used, 20, 20250629},
+  };
+  for (const auto& c : cases) EXPECT_EQ(period_first_day(*c.jm, c.n), c.first) << c.n;
+  EXPECT_EQ(closing_date(used, 14), 20250199);
+}
+
+}  // namespace
+}  // namespace hrb::calendar
