@@ -1,21 +1,17 @@
 #include "statements/HRB150/hub.h"
 
-#include "common/help_key.h"
 #include "common/records/dka.h"
-#include "common/records/dkm.h"
 #include "common/records/hrb150_common_area.h"
-#include "common/records/skp.h"
-#include "common/screen_fit.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
+#include "statements/HRB150/walk.h"
+#include "statements/common/statement_file.h"
 
 namespace hrb::hrb150 {
 namespace {
 
 using namespace form;
 using A = HRB150_COMMON_AREA;
-
-constexpr Color kWalked = Color::rgb(128, 128, 128);   // a page ticked when the last walk ended
 
 // Controls 0-51 in form order; the 25 page boxes are one array (elements 1-14 in the left
 // column, 15-25 moved to the right one when the screen is built).
@@ -63,188 +59,36 @@ constexpr std::string_view kPageCaptions[kPages] = {
 
 A::Rec& area() { return shared::record<A>(); }
 
-}  // namespace
-
-HubPrints& hub_prints() {
-  static HubPrints p;
-  return p;
-}
-
-HRB150::HRB150(Runtime& rt)
-    : Program(rt, FormDef(kForm)), kp_(SKP::decl()), km_(DKM::decl()), jm_(DJM::decl()) {
-  for (int n = 1; n <= kPages; ++n) {
-    Control& c = check("CHECK1", n);
-    c.set_text(sj(kPageCaptions[n - 1]));
-    if (n > 14) c.set_rect({370, 64 + (n - 15) * 22, 330, 20});
-  }
-  on("HRB150-OPENED", &HRB150::hrb150_opened);
-  on("HRB150-CLOSE", &HRB150::hrb150_close);
-  on("HRB150-CLOSECHILD", &HRB150::hrb150_closechild);
-  on("GSLC-RETURN", &HRB150::gslc_return);
-  on("PF3-CLICK", &HRB150::pf3_click);
-  on("CHECK1-CLICK", &HRB150::check1_click);
-  on("PF2-CLICK", &HRB150::pf2_click);
-  on("PF5-CLICK", [this] { print(hub_prints().blue); });
-  on("PF6-CLICK", [this] { print(hub_prints().income); });
-  on("PF10-CLICK", &HRB150::pf10_click);
-  on("PF1-CLICK", &HRB150::pf1_click);
-  on("PF12-CLICK", &HRB150::pf12_click);
-  if (hub_prints().bind) hub_prints().bind(*this);
-}
-
-void HRB150::open_parameters() {
-  if (kp_.is_open()) files::ignore(kp_.close(), "opened for input");
-  files::ignore(kp_.open(skp_path_, files::OpenMode::Input), "a parameter file not open refuses the aggregation");
-}
-
-void HRB150::hrb150_opened() {
-  common::change_reso(*this);
-  dks_path_ = ids_.path("DKS");
-  skp_path_ = ids_.path("SKP");
-  dkm_path_ = ids_.path("DKM");
-  djm_path_ = ids_.path("DJM");
-  // Each file on its own: a missing parameter file leaves the masters open and shown.
-  open_parameters();
-  files::ignore(km_.open(dkm_path_, files::OpenMode::Input), "an account master not open refuses the aggregation");
-  files::ignore(jm_.open(djm_path_, files::OpenMode::Input), "tested through is_open() below");
-  if (jm_.is_open()) {
-    djm_ = DJM::Rec();
-    djm_.set(DJM::JM_KEY, std::int64_t{1});
-    company_read_ = jm_.read(djm_.data()) == files::status::kOk;
-  }
-  if (!company_read_) {
-    // No company current, or its master unreadable: nothing here can be worked on.
-    message_box(sj("事業所が選択されていません！"));
-    close_myself();
-  } else {
-    field("GJCD").set_value(djm_.get(DJM::JM_JCOD));
-    field("GJNM").set_text(text::fit(djm_.get(DJM::JM_NAME), 40));
-  }
-  dka_path_ = ids_.path("DKA");
-  check_statement_data();
-  field("GSLC").set_focus();
-}
-
 // Tells a statement record that is not this hub's: another kind, or the layout of the farm or
 // real-estate statements (which opens "39").  A file not made yet is not told.
-void HRB150::check_statement_data() {
-  files::KeyedFile ka(DKA::decl());
-  const files::FileStatus st = ka.open(dka_path_, files::OpenMode::Input);
-  if (st == files::status::kMismatch) {
-    message_box(sj("業種が違います！"));
-    return;
-  }
-  if (st != files::status::kOk) return;
+void check_statement_data(statements::Hub& hub) {
   DKA::Rec rec;
-  rec.set(DKA::KA_KEY, std::int64_t{1});
-  const files::FileStatus read = ka.read(rec.data());
-  files::ignore(ka.close(), "opened for input");
-  if (read == files::status::kNotFound)
-    message_box(sj("青色申告決算データ入力して下さい！"));
-  else if (read == files::status::kOk && rec.get_int(DKA::KA_GYOSYU_KBN) != DKA::kGeneral)
-    message_box(sj("業種が違います！"));
-}
-
-void HRB150::hrb150_close() {
-  for (files::KeyedFile* f : {&jm_, &km_, &kp_})
-    if (f->is_open()) files::ignore(f->close(), "opened for input");
-}
-
-Ticks HRB150::ticks() const {
-  Ticks t{};
-  for (int n = 1; n <= kPages; ++n) t[static_cast<std::size_t>(n - 1)] = check("CHECK1", n).checked();
-  return t;
-}
-
-void HRB150::screendisp() {
-  const int n = static_cast<int>(area().get_int(A::W_SCR));
-  const std::string_view name = screen_of(n);
-  if (open_screen("HRB150.DLL", name) < 0) {
-    set_screen_visible(true);
-    set_screen_enabled(true);
-    message_box(sj("次のシートが開けません！"));
-    return;
+  switch (statements::read_statement(DKA::decl(), hub.statement_path(), rec.bytes(), DKA::kGeneral)) {
+    case statements::Read::OtherKind: hub.message_box(sj("業種が違います！")); break;
+    case statements::Read::NoRecord: hub.message_box(sj("青色申告決算データ入力して下さい！")); break;
+    default: break;
   }
-  set_screen_enabled(false);
-  set_screen_visible(false);
-  last_sheet_ = std::string(name);
 }
 
-void HRB150::gslc_return() {
-  last_sheet_.clear();
-  const PageChoice c = choose_pages(field("GSLC").value().to_int());
-  if (c.open == 0) {
-    field("GSLC").set_text("");
-    field("GSLC").set_focus();
-    return;
-  }
-  for (int n = c.tick_from; n <= c.tick_to; ++n) check("CHECK1", n).set_checked(true);
-  area().set(A::W_SCR, std::int64_t{c.open});
-  screendisp();
+}  // namespace
+
+const statements::HubSettings& hub_settings() {
+  static const statements::HubSettings s{
+      .name = "HRB150",
+      .library = "HRB150.DLL",
+      .form = kForm,
+      .captions = kPageCaptions,
+      .right_column_from = 15,
+      .pages = kHubPages,
+      .area = {[] { return static_cast<int>(area().get_int(A::W_EXIT_CODE)); },
+               [](int code) { area().set(A::W_EXIT_CODE, std::int64_t{code}); },
+               [] { return static_cast<int>(area().get_int(A::W_SCR)); },
+               [](int n) { area().set(A::W_SCR, std::int64_t{n}); }},
+      .check_statement = &check_statement_data,
+      .aggregate = &syuukei,
+      .prints = hub_prints(),
+  };
+  return s;
 }
-
-void HRB150::pf3_click() {
-  last_sheet_.clear();
-  const Ticks t = ticks();
-  for (int n = 1; n <= kPages; ++n)
-    if (t[static_cast<std::size_t>(n - 1)]) {
-      area().set(A::W_SCR, std::int64_t{n});
-      screendisp();
-      return;
-    }
-}
-
-void HRB150::check1_click(int page) { check("CHECK1", page).set_fore_color(colors::black); }
-
-void HRB150::hrb150_closechild() {
-  if (parameters_screen_) {
-    // The parameter screen may have changed the lines: the next aggregation reads them anew.
-    parameters_screen_ = false;
-    open_parameters();
-  }
-  const int next = walk_next(ticks(), static_cast<int>(area().get_int(A::W_SCR)),
-                             static_cast<int>(area().get_int(A::W_EXIT_CODE)), last_sheet_);
-  if (next != 0) {
-    area().set(A::W_SCR, std::int64_t{next});
-    screendisp();
-    return;
-  }
-  end_walk();
-}
-
-void HRB150::end_walk() {
-  for (int n = 1; n <= kPages; ++n) {
-    Control& c = check("CHECK1", n);
-    if (!c.checked()) continue;
-    c.set_fore_color(kWalked);
-    c.set_checked(false);
-  }
-  set_screen_enabled(true);
-  set_screen_visible(true);
-  field("GSLC").set_focus();
-}
-
-void HRB150::pf2_click() {
-  syuukei();
-  field("GSLC").set_focus();
-}
-
-void HRB150::print(void (*run)(form::Program&)) {
-  if (run) run(*this);
-  field("GSLC").set_focus();
-}
-
-void HRB150::pf10_click() {
-  area().set(A::W_EXIT_CODE, std::int64_t{0});
-  set_screen_enabled(false);
-  if (open_screen("AGGRSET.DLL", "AGGRSET") < 0) {
-    message_box(sj("パラメータファイル保守のシートがオープン出来ませんでした！"));
-    set_screen_enabled(true);
-    return;
-  }
-  parameters_screen_ = true;
-}
-
-void HRB150::pf1_click() { common::help_key(*this); }
 
 }  // namespace hrb::hrb150

@@ -2,7 +2,8 @@
 #include "statements/HRB150/page.h"
 
 HRB_MODULE(r) {
-  r.add<hrb::hrb150::HRB150>("HRB150");
-  hrb::hrb150::register_shells(r);
+  r.add("HRB150", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::statements::Hub>(rt, hrb::hrb150::hub_settings());
+  });
   hrb::hrb150::register_pages(r);
 }

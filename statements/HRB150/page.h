@@ -7,16 +7,17 @@
 //   HRB150_PAGE(HRB150G);                 // the screen of that name in this module
 //
 // A page not written yet is a shell (shells.cpp: one line each); a page that registers itself
-// takes its line out of that list.
+// takes its line out of that list (statements/common/page_registry.h).
 #pragma once
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "common/records/dka.h"
 #include "runtime/form/module.h"
 #include "statements/common/enter_walk.h"
 #include "statements/common/page_frame.h"
+#include "statements/common/page_registry.h"
 
 namespace hrb::hrb150 {
 
@@ -31,22 +32,12 @@ class Page : public statements::StatementPage<DKA> {
 };
 
 // The pages registered by their own files, in no particular order.
-struct PageEntry {
-  std::string_view name;
-  form::ScreenFactory make;
-};
-std::vector<PageEntry>& registered_pages();
-bool register_page(std::string_view name, form::ScreenFactory make);
+statements::PageRegistry& registered_pages();
 
-// The shells' list and its registration (shells.cpp); the pages' registration (pages.cpp).
-std::vector<std::string_view> shell_names();
-void register_shells(form::ModuleRegistrar& r);
+// The shells' list (shells.cpp) and the registration of pages and shells (pages.cpp).
+std::span<const statements::PageShell> shells();
 void register_pages(form::ModuleRegistrar& r);
 
 }  // namespace hrb::hrb150
 
-#define HRB150_PAGE(CLASS)                                                                            \
-  [[maybe_unused]] static const bool hrb150_page_registered_##CLASS = ::hrb::hrb150::register_page( \
-      #CLASS, [](::hrb::form::Runtime& rt) -> std::unique_ptr<::hrb::form::Program> {                 \
-        return std::make_unique<CLASS>(rt);                                                           \
-      })
+#define HRB150_PAGE(CLASS) STATEMENT_PAGE(::hrb::hrb150::registered_pages(), CLASS)

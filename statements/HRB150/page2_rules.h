@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/records/djm.h"
+#include "statements/common/deduction_limit.h"
 
 namespace hrb::hrb150 {
 
@@ -16,14 +17,10 @@ namespace hrb::hrb150 {
 
 // The limit without the balance sheet attached.
 inline constexpr std::int64_t kDeductionWithoutBalanceSheet = 100'000;
-// The largest limit with the balance sheet attached that the hand-over record and the print's
-// two digits of ten thousands can carry.
-inline constexpr std::int64_t kMaxDeductionLimit = 990'000;
-
-// A limit typed on the special deduction page: 0 to 990,000 yen in whole ten thousands.
-[[nodiscard]] constexpr bool valid_deduction_limit(std::int64_t limit) {
-  return limit >= 0 && limit <= kMaxDeductionLimit && limit % 10'000 == 0;
-}
+// A limit typed on the special deduction page: 0 to 990,000 yen in whole ten thousands
+// (statements/common/deduction_limit.h).
+using statements::kMaxDeductionLimit;
+using statements::valid_deduction_limit;
 
 // Row ⑥ (or ⑧): the lesser of the limit and the real-estate income ④; a loss counts as 0.
 [[nodiscard]] std::int64_t deduction_first(std::int64_t real_estate_income, std::int64_t limit);

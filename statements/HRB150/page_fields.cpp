@@ -2,18 +2,8 @@
 
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
-#include "statements/common/amounts.h"
 
 namespace hrb::hrb150 {
-
-void tell_too_wide(form::Program& p) { p.message_box(sj("金額が桁数を超えています")); }
-
-bool accept_amount(form::Program& p, form::Control& c, int digits) {
-  if (statements::fits_field(amount(c), digits)) return true;
-  tell_too_wide(p);
-  c.set_focus();
-  return false;
-}
 
 std::string too_wide_message(StatementTable table, int line) {
   return AggregationNotice{AggregationNotice::Kind::TooWide, table, line}.message();

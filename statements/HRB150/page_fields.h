@@ -9,18 +9,14 @@
 #include "runtime/form/program.h"
 #include "statements/HRB150/aggregation.h"
 #include "statements/HRB150/posting.h"
+#include "statements/common/amount_fields.h"
 
 namespace hrb::hrb150 {
 
-// The amount of a field in whole yen (its decimals dropped).
-inline std::int64_t amount(const form::Control& c) { return c.value().to_int(); }
-
-// "金額が桁数を超えています": an amount its field cannot hold (an entry field or a grid cell).
-void tell_too_wide(form::Program& p);
-
-// True when the field's amount fits a record field of `digits` digits; otherwise says so and
-// keeps the focus in the field.
-bool accept_amount(form::Program& p, form::Control& c, int digits);
+// The amount of a field, the refusal of one too wide for its field (statements/common/amount_fields.h).
+using statements::accept_amount;
+using statements::amount;
+using statements::tell_too_wide;
 
 // The notice of a line of a statement table whose amount does not fit its field (CP932).
 std::string too_wide_message(StatementTable table, int line);

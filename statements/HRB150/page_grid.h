@@ -1,6 +1,6 @@
-// What the grid pages of the blue return share (depreciation, interest, rent, fees, balance
-// sheet): the table bound to the grid, its Enter walk, the refusal of an amount its field cannot
-// hold (at Enter and at the save) and the posting of a schedule total into both statements.
+// The general hub's grid pages (depreciation, interest, rent, fees, balance sheet): the schedule
+// page every hub shares (statements/common/schedule_page.h) with the posting of a schedule total
+// into both statements.
 #pragma once
 
 #include <cstdint>
@@ -12,27 +12,11 @@
 #include "runtime/form/program.h"
 #include "statements/HRB150/page.h"
 #include "statements/common/grid_table.h"
+#include "statements/common/schedule_page.h"
 
 namespace hrb::hrb150 {
 
-// The schedule in a grid: `grid` shows entries 1..rows of `cols`, walked by `walk`.
-struct ScheduleGrid {
-  std::string_view grid;
-  std::span<const statements::GridColumn> cols;
-  int rows;
-  statements::GridWalk walk;
-
-  form::Control& control(form::Program& p) const { return p.grid(grid); }
-  // The page opened (whatever its outcome): the focus to the grid, (1, 1) noted and selected.
-  void start(form::Program& p);
-  // TABLE1-EDIT.
-  void edit(form::Program& p) { walk.edit(control(p)); }
-  // TABLE1-RETURN, before the page's own step: an amount its field cannot hold is told and the
-  // cursor stays (false); true: the page may total and move on (walk.enter).
-  bool accept(form::Program& p);
-  // The store: false (told) when a cell's amount does not fit its field; nothing is stored then.
-  bool store(form::Program& p, char* rec);
-};
+using statements::ScheduleGrid;
 
 // The texts of a page whose account has no usable line in a statement's parameters (UTF-8).
 struct PostingTexts {
@@ -47,24 +31,15 @@ struct SchedulePosting {
   PostingTexts texts;
 };
 
-// A page whose part of the record is one schedule in TABLE1: shown at the opening, the cell
-// (1, 1) noted, EDIT and Enter by the grid's walk, stored whole (or refused, told, when an amount
-// does not fit), posted when the page has a posting and CHECK1 is ticked.
-class SchedulePage : public Page {
+// A schedule page of this hub, posting when it has a posting and CHECK1 is ticked.
+class SchedulePage : public statements::SchedulePage<Page> {
  public:
-  SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, std::optional<SchedulePosting> posting = {});
+  SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, std::optional<SchedulePosting> posting = {})
+      : statements::SchedulePage<Page>(rt, std::move(def), std::move(grid)), posting_(std::move(posting)) {}
 
  protected:
-  void scrdisplay() override;
-  void opened(statements::Opened) override { grid_.start(*this); }
-  void store() override;
   void post() override;
-  // Enter in TABLE1: an amount too wide stays; else the walk moves on.
-  virtual void table1_return();
 
-  form::Control& table() { return grid_.control(*this); }
-
-  ScheduleGrid grid_;
   std::optional<SchedulePosting> posting_;
 };
 

@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 
 #include "common/records/hrb150_common_area.h"
 #include "runtime/shared/shared.h"
@@ -25,24 +23,11 @@ const statements::PageHub& page_hub() {
   return hub;
 }
 
-std::vector<PageEntry>& registered_pages() {
-  static std::vector<PageEntry> pages;
+statements::PageRegistry& registered_pages() {
+  static statements::PageRegistry pages{"HRB150"};
   return pages;
 }
 
-bool register_page(std::string_view name, form::ScreenFactory make) {
-  registered_pages().push_back({name, std::move(make)});
-  return true;
-}
-
-void register_pages(form::ModuleRegistrar& r) {
-  const std::vector<std::string_view> shells = shell_names();
-  for (const PageEntry& p : registered_pages()) {
-    // A page and its shell both registered: the shell's line was not taken out of its list.
-    if (std::find(shells.begin(), shells.end(), p.name) != shells.end())
-      throw std::logic_error("HRB150: page " + std::string(p.name) + " is still in the shells' list");
-    r.add(p.name, p.make);
-  }
-}
+void register_pages(form::ModuleRegistrar& r) { statements::register_pages<Page>(r, registered_pages(), shells()); }
 
 }  // namespace hrb::hrb150

@@ -67,4 +67,18 @@ StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::sp
   return {Opened::Reinitialised, OpenFailure::None, files::status::kOk};
 }
 
+Read read_statement(const files::FileDecl& decl, std::string_view path, std::span<char> rec, int kind) {
+  files::KeyedFile f(decl);
+  const files::FileStatus st = f.open(path, files::OpenMode::Input);
+  if (st == files::status::kMismatch) return Read::OtherKind;
+  if (st != files::status::kOk) return Read::NoFile;
+  std::fill(rec.begin(), rec.end(), ' ');
+  rec[0] = '1';
+  const files::FileStatus read = f.read(rec.data());
+  files::ignore(f.close(), "opened for input");
+  if (read == files::status::kNotFound) return Read::NoRecord;
+  if (read != files::status::kOk) return Read::Failed;
+  return rec[1] == static_cast<char>('0' + kind) ? Read::Ok : Read::OtherKind;
+}
+
 }  // namespace hrb::statements

@@ -60,4 +60,15 @@ std::string failure_message(OpenFailure f);
 [[nodiscard]] StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::span<char> rec,
                                            const StatementKind& kind);
 
+// The read-only sibling of open_statement, for what only reads record "1" (the hubs' check at
+// the opening, the prints): one outcome, the file closed again on every ending.
+enum class Read {
+  Ok,          // record "1" of the program's kind, in `rec`
+  NoFile,      // the file could not be opened (not made yet, or another failure)
+  NoRecord,    // open, but without record "1"
+  OtherKind,   // a file of another layout ("39") or a record of another kind: "業種が違います！"
+  Failed,      // the record could not be read
+};
+[[nodiscard]] Read read_statement(const files::FileDecl& decl, std::string_view path, std::span<char> rec, int kind);
+
 }  // namespace hrb::statements

@@ -44,6 +44,17 @@ struct Fixture {
     ASSERT_EQ(f.write(r), "00");
     ASSERT_EQ(f.close(), "00");
   }
+  // A file of the farm layout (8070 bytes, kind 3) under the same id.
+  void store_other_layout() {
+    const files::FileDecl farm{"DKA", 8070, {files::KeyDecl{{{0, 1}}, false}}};
+    files::KeyedFile f(farm);
+    ASSERT_EQ(f.open(kFile, files::OpenMode::Output), "00");
+    std::string r(8070, ' ');
+    r[0] = '1';
+    r[1] = '3';
+    ASSERT_EQ(f.write(r.data()), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
   // What the file holds after the opening, read on its own handle.
   std::string stored_name() {
     files::KeyedFile f(DKA::decl());
@@ -91,16 +102,7 @@ TEST(StatementOpen, AFileOfAnotherLayoutIsAskedAboutFirst) {
     SCOPED_TRACE(yes);
     Fixture x;
     x.answer = yes;
-    const files::FileDecl farm{"DKA", 8070, {files::KeyDecl{{{0, 1}}, false}}};
-    {
-      files::KeyedFile f(farm);
-      ASSERT_EQ(f.open(kFile, files::OpenMode::Output), "00");
-      std::string r(8070, ' ');
-      r[0] = '1';
-      r[1] = '3';
-      ASSERT_EQ(f.write(r.data()), "00");
-      ASSERT_EQ(f.close(), "00");
-    }
+    x.store_other_layout();
     const std::string before = bytes_of(x.h.path("DATA/D0001KA.DAT"));
     files::KeyedFile ka(DKA::decl());
     DKA::Rec rec;
@@ -139,6 +141,38 @@ TEST(StatementOpen, AnEmptyFileAndAFailedCreation) {
   EXPECT_EQ(got.failure == OpenFailure::Create || got.failure == OpenFailure::Open, true);
   EXPECT_EQ(failure_message(OpenFailure::Create), sj("青色申告決算データを作成出来ませんでした！"));
   EXPECT_EQ(kind_question(), sj("業種が違います　初期化しますか"));
+}
+
+// The read-only sibling: one outcome for each state of the file, nothing ever written.
+TEST(StatementRead, EveryStateOfTheFile) {
+  struct Case { const char* name; int store_kind; bool other_layout; bool empty; Read want; };
+  const Case cases[] = {
+      {"no file", 0, false, false, Read::NoFile},
+      {"no record 1", 0, false, true, Read::NoRecord},
+      {"own kind", DKA::kGeneral, false, false, Read::Ok},
+      {"another kind", 2, false, false, Read::OtherKind},
+      {"another layout", 3, true, false, Read::OtherKind},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture x;
+    if (c.other_layout) {
+      x.store_other_layout();
+    } else if (c.empty) {
+      files::KeyedFile f(DKA::decl());
+      ASSERT_EQ(f.open(kFile, files::OpenMode::Output), "00");
+      ASSERT_EQ(f.close(), "00");
+    } else if (c.store_kind != 0) {
+      x.store(c.store_kind);
+    }
+    const std::string before = bytes_of(x.h.path("DATA/D0001KA.DAT"));
+    DKA::Rec rec;
+    EXPECT_EQ(read_statement(DKA::decl(), kFile, rec.bytes(), DKA::kGeneral), c.want);
+    if (c.want == Read::Ok) {
+      EXPECT_EQ(text::rtrim(rec.get(DKA::KA_NAME)), "KEPT");
+    }
+    EXPECT_EQ(bytes_of(x.h.path("DATA/D0001KA.DAT")), before);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "statements/HRB150/deduction_limit.h"
+#include "statements/common/deduction_limit.h"
 
 #include <cstring>
 
 #include "runtime/files/flat_file.h"
 
-namespace hrb::hrb150 {
+namespace hrb::statements {
 namespace {
 
 // Digits "0"-"9" in the first six characters and a digit with zone 3, 4 or 5 in the seventh:
@@ -43,4 +43,4 @@ bool write_deduction_limit(std::string_view path, std::int64_t yen) {
   return f.close() == files::status::kOk && written;
 }
 
-}  // namespace hrb::hrb150
+}  // namespace hrb::statements

@@ -1,12 +1,12 @@
-#include "statements/HRB150/line_sums.h"
+#include "statements/common/line_sums.h"
 
 #include <algorithm>
 
 #include "books/common/period_sums.h"
 
-namespace hrb::hrb150 {
+namespace hrb::statements {
 
-LineSums line_sums(const SKP::Rec& p, const AccountLookup& account) {
+LineSums line_sums(const SKP::Rec& p, const AccountLookup& account, std::span<const int> reversed) {
   LineSums out;
   const int first = static_cast<int>(p.get_int(SKP::KP_KMCD.at(1)));
   if (first == 0) return out;
@@ -30,11 +30,10 @@ LineSums line_sums(const SKP::Rec& p, const AccountLookup& account) {
       balance += moved;
       out.months[std::min(n, 12) - 1] += moved;
     }
-    if (std::find(std::begin(kReversedAccounts), std::end(kReversedAccounts), code) != std::end(kReversedAccounts))
-      balance = -balance;
+    if (std::find(reversed.begin(), reversed.end(), code) != reversed.end()) balance = -balance;
     out.closing += balance;
   }
   return out;
 }
 
-}  // namespace hrb::hrb150
+}  // namespace hrb::statements

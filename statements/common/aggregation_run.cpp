@@ -1,0 +1,87 @@
+#include "statements/common/aggregation_run.h"
+
+#include "runtime/text/text.h"
+#include "statements/common/page_frame.h"
+#include "statements/common/schedule.h"
+#include "statements/common/statement_file.h"
+
+namespace hrb::statements {
+namespace {
+
+using namespace form;
+
+std::string title() { return sj("科目集計"); }
+
+}  // namespace
+
+void MainAccounts::load() {
+  loaded_ = true;
+  DKM::Rec r;
+  r.set(DKM::KM_KMCD, std::int64_t{0});
+  if (km_.start(r, files::Rel::GE) != files::status::kOk) return;
+  while (km_.read_next(r) == files::status::kOk) {
+    const std::int64_t code = r.get_int(DKM::KM_KMCD);   // main account x 1000 + sub-account
+    if (code % 1000 == 0) accounts_.emplace(static_cast<int>(code / 1000), r);
+  }
+}
+
+const DKM::Rec* MainAccounts::operator()(int code) {
+  if (!loaded_) load();
+  const auto it = accounts_.find(code);
+  return it == accounts_.end() ? nullptr : &it->second;
+}
+
+bool ask_schedule_full(Hub& hub) {
+  return hub.message_box(schedule_full_question(), schedule_full_title(), box::YesNo | box::IconQuestion) ==
+         box::IdYes;
+}
+
+void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
+  if (hub.message_box(sj("科目集計を開始しますか？"), title(), box::YesNo | box::IconQuestion) != box::IdYes) return;
+  // The parameters and the masters are opened each on its own: the run needs all three.
+  if (!hub.parameters().is_open()) {
+    hub.message_box(sj("パラメタが設定されていないので集計できません！"));
+    return;
+  }
+  if (!hub.accounts().is_open() || !hub.company_read()) {
+    hub.message_box(sj("事業所が選択されていません！"));
+    return;
+  }
+
+  files::KeyedFile ka(run.decl);
+  const StatementKind kind{run.kind, run.fresh, [&hub] {
+                             return hub.message_box(kind_question(), title(),
+                                                    box::YesNo | box::IconQuestion | box::DefaultButton2) == box::IdYes;
+                           }};
+  const StatementOpen got = open_statement(ka, hub.statement_path(), rec, kind);
+  switch (got.outcome) {
+    case Opened::Declined:
+      hub.close_myself();   // the record is another program's: the hub leaves it alone
+      return;
+    case Opened::Failed: {
+      const std::string m = failure_message(got.failure);
+      hub.message_box(m.empty() ? update_failed_message() : m);
+      return;
+    }
+    default: break;
+  }
+
+  MainAccounts accounts(hub.accounts());
+  const std::string notice = run.steps(hub, accounts);
+  if (!notice.empty()) {
+    files::ignore(ka.close(), "nothing aggregated is stored");
+    hub.message_box(notice);
+    return;
+  }
+  const files::FileStatus wrote = ka.rewrite(rec.data());
+  const files::FileStatus closed = ka.close();
+  if (wrote != files::status::kOk || closed != files::status::kOk) {
+    hub.message_box(got.outcome == Opened::Created         ? failure_message(OpenFailure::Create)
+                    : got.outcome == Opened::Reinitialised ? failure_message(OpenFailure::Reinitialise)
+                                                           : update_failed_message());
+    return;
+  }
+  hub.message_box(sj("科目集計を完了しました！"));
+}
+
+}  // namespace hrb::statements

@@ -1,0 +1,82 @@
+// The account aggregation run every statements hub makes on F2 (科目集計): after the question,
+// opens the statement data (made on first use; a record of another kind or a file of another
+// layout replaced only after the kind question), lets the hub's steps fill record "1" from the
+// parameters, the account master and the fixed-asset register, and stores it.  A new record is
+// the hub's own builder's (its cover from the company master); a record kept keeps every part
+// the steps do not fill.
+//
+//   run_aggregation<DKA>(hub, {.kind = DKA::kGeneral, .fresh = new_statement,
+//                              .steps = [](DKA::Rec& rec, Hub& hub, MainAccounts& accounts) {
+//                                return first notice (CP932), empty when every step went through; }});
+//
+// 完了 is said only once record "1" is stored; a notice, a refused store or No to the kind
+// question stores nothing (No closes the hub: the record is another program's), and the
+// statement data is closed on every ending, so the next run opens it afresh.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "runtime/files/keyed_file.h"
+#include "statements/common/hub.h"
+#include "statements/common/line_sums.h"
+
+namespace hrb::statements {
+
+// The main accounts of the account master by code, read once in key order for one run.
+class MainAccounts {
+ public:
+  explicit MainAccounts(files::KeyedFile& km) : km_(km) {}
+  const DKM::Rec* operator()(int code);
+  AccountLookup lookup() {
+    return [this](int code) { return (*this)(code); };
+  }
+
+ private:
+  void load();
+  files::KeyedFile& km_;
+  bool loaded_ = false;
+  std::unordered_map<int, DKM::Rec> accounts_;
+};
+
+// The question asked when the register holds more assets than the schedule has rows: true for
+// Yes (the schedule left empty).
+bool ask_schedule_full(Hub& hub);
+
+// The run over the record area `rec` of layout `decl` (see the template below).
+struct AggregationRun {
+  const files::FileDecl& decl;
+  int kind;
+  std::function<void(std::span<char>)> fresh;                  // a new record "1", cover filled
+  std::function<std::string(Hub&, MainAccounts&)> steps;       // the first notice, or empty
+};
+void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run);
+
+// A hub's aggregation over its record layout L.
+template <class L>
+struct Aggregation {
+  int kind = 0;
+  // A new record "1": the layout's empty record with the cover the company master proposes.
+  std::function<void(typename L::Rec&, const DJM::Rec& company)> fresh;
+  // Fills the record; the first notice (CP932) stops the run with nothing stored.
+  std::function<std::string(typename L::Rec&, Hub&, MainAccounts&)> steps;
+};
+
+template <class L>
+void run_aggregation(Hub& hub, const Aggregation<L>& a) {
+  typename L::Rec rec;
+  run_aggregation(hub, rec.bytes(),
+                  {L::decl(), a.kind,
+                   [&](std::span<char> r) {
+                     typename L::Rec fresh;
+                     a.fresh(fresh, hub.company_record());
+                     std::copy(fresh.view().begin(), fresh.view().end(), r.begin());
+                   },
+                   [&](Hub& h, MainAccounts& accounts) { return a.steps(rec, h, accounts); }});
+}
+
+}  // namespace hrb::statements

@@ -1,0 +1,18 @@
+#include "statements/common/amount_fields.h"
+
+#include "runtime/form/control.h"
+#include "runtime/text/text.h"
+#include "statements/common/amounts.h"
+
+namespace hrb::statements {
+
+void tell_too_wide(form::Program& p) { p.message_box(sj("金額が桁数を超えています")); }
+
+bool accept_amount(form::Program& p, form::Control& c, int digits) {
+  if (fits_field(amount(c), digits)) return true;
+  tell_too_wide(p);
+  c.set_focus();
+  return false;
+}
+
+}  // namespace hrb::statements

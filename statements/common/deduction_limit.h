@@ -1,0 +1,61 @@
+// The hand-over file of the blue-return special-deduction limit with a balance sheet attached
+// (貸借添付時の青色申告特別控除限度額): a hub's special-deduction page keeps it there when it saves,
+// reads it back when it opens, and the hub's blue-return print reads it.  One file per company, beside its
+// statement data: file id "DEX " (D<nnnn>EX.DAT), one line-sequential record of 18 characters.
+//
+//   common::FileIds ids;
+//   const std::string path = ids.path(kDeductionLimitId);
+//   std::optional<std::int64_t> limit = read_deduction_limit(path);   // none saved: blank boxes
+//   if (!write_deduction_limit(path, 650'000)) { (the limit was not kept) }
+//   std::optional<int> units = deduction_limit_units(limit);             // 65, printed in 万円
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "common/records/layout_support.h"
+
+namespace hrb::statements {
+
+// The record: the limit in whole yen, signed zoned (the sign in the zone of the last digit),
+// then eleven bytes of X'00'.
+struct HRB150EX : files::Layout<HRB150EX, 18> {
+  static constexpr std::string_view kId = "HRB150EX";
+  static constexpr files::Zoned EX_TOKUGAK{"EX-TOKUGAK", 0, 7, 0, true};
+
+  static constexpr files::FieldInfo kFields[] = {EX_TOKUGAK};
+  static constexpr files::FieldInfo kFiller[] = {records::filler(7, 11)};
+};
+static_assert(records::fits<HRB150EX>());
+
+inline constexpr std::string_view kDeductionLimitId = "DEX ";
+
+// The largest limit with the balance sheet attached that the hand-over record and the print's
+// two digits of ten thousands can carry.
+inline constexpr std::int64_t kMaxDeductionLimit = 990'000;
+
+// A limit typed on the special deduction page: 0 to 990,000 yen in whole ten thousands.
+[[nodiscard]] constexpr bool valid_deduction_limit(std::int64_t limit) {
+  return limit >= 0 && limit <= kMaxDeductionLimit && limit % 10'000 == 0;
+}
+
+// The print shows the limit in 10,000 yen.
+inline constexpr std::int64_t kDeductionLimitUnit = 10'000;
+
+// The limit saved for the company whose file is at `path`; none when the file is missing, empty
+// or unreadable, or its first line does not hold a limit the page accepts (valid_deduction_limit:
+// a limit is never guessed, so nothing wrong is printed).
+std::optional<std::int64_t> read_deduction_limit(std::string_view path);
+
+// Replaces the file's contents by the one record of `yen`.  False, the file untouched, for a
+// limit the page does not accept; false too when the file cannot be written.
+[[nodiscard]] bool write_deduction_limit(std::string_view path, std::int64_t yen);
+
+// The limit in 10,000 yen as the print shows it; none stays none.
+constexpr std::optional<int> deduction_limit_units(std::optional<std::int64_t> yen) {
+  if (!yen) return std::nullopt;
+  return static_cast<int>(*yen / kDeductionLimitUnit);
+}
+
+}  // namespace hrb::statements

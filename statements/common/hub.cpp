@@ -1,0 +1,184 @@
+#include "statements/common/hub.h"
+
+#include <stdexcept>
+
+#include "common/help_key.h"
+#include "common/records/dkm.h"
+#include "common/records/skp.h"
+#include "common/screen_fit.h"
+#include "runtime/text/text.h"
+
+namespace hrb::statements {
+namespace {
+
+using namespace form;
+
+constexpr Color kWalked = Color::rgb(128, 128, 128);   // a page ticked when the last walk ended
+
+}  // namespace
+
+Hub::Hub(Runtime& rt, const HubSettings& s)
+    : Program(rt, FormDef(s.form)), s_(s), kp_(SKP::decl()), km_(DKM::decl()), jm_(DJM::decl()) {
+  if (s_.pages.count() > kMaxHubPages || static_cast<int>(s_.captions.size()) != s_.pages.count())
+    throw std::logic_error("statements hub " + std::string(s_.name) + ": pages and captions disagree");
+  for (int n = 1; n <= s_.pages.count(); ++n) {
+    Control& c = check("CHECK1", n);
+    c.set_text(sj(s_.captions[static_cast<std::size_t>(n - 1)]));
+    if (n >= s_.right_column_from) {
+      Rect r = s_.right_column;
+      r.top += (n - s_.right_column_from) * 22;
+      c.set_rect(r);
+    }
+  }
+  const std::string name(s_.name);
+  on(name + "-OPENED", &Hub::hub_opened);
+  on(name + "-CLOSE", &Hub::hub_close);
+  on(name + "-CLOSECHILD", &Hub::hub_closechild);
+  on("GSLC-RETURN", &Hub::gslc_return);
+  on("PF3-CLICK", &Hub::pf3_click);
+  on("CHECK1-CLICK", &Hub::check1_click);
+  on("PF2-CLICK", [this] {
+    if (s_.aggregate) s_.aggregate(*this);
+    field("GSLC").set_focus();
+  });
+  on("PF5-CLICK", [this] {
+    if (s_.prints.blue) s_.prints.blue(*this);
+    field("GSLC").set_focus();
+  });
+  on("PF6-CLICK", [this] {
+    if (s_.prints.income) s_.prints.income(*this);
+    field("GSLC").set_focus();
+  });
+  on("PF10-CLICK", &Hub::pf10_click);
+  on("PF1-CLICK", [this] { common::help_key(*this); });
+  on("PF12-CLICK", [this] { close_myself(); });
+  if (s_.prints.bind) s_.prints.bind(*this);
+}
+
+void Hub::open_parameters() {
+  if (kp_.is_open()) files::ignore(kp_.close(), "opened for input");
+  files::ignore(kp_.open(skp_path_, files::OpenMode::Input), "a parameter file not open refuses the aggregation");
+}
+
+void Hub::hub_opened() {
+  common::change_reso(*this);
+  dks_path_ = ids_.path("DKS");
+  skp_path_ = ids_.path("SKP");
+  dkm_path_ = ids_.path("DKM");
+  djm_path_ = ids_.path("DJM");
+  dka_path_ = ids_.path("DKA");
+  // Each file on its own: a missing parameter file leaves the masters open and shown.
+  open_parameters();
+  files::ignore(km_.open(dkm_path_, files::OpenMode::Input), "an account master not open refuses the aggregation");
+  files::ignore(jm_.open(djm_path_, files::OpenMode::Input), "tested through is_open() below");
+  if (jm_.is_open()) {
+    djm_ = DJM::Rec();
+    djm_.set(DJM::JM_KEY, std::int64_t{1});
+    company_read_ = jm_.read(djm_.data()) == files::status::kOk;
+  }
+  if (!company_read_) {
+    // No company current, or its master unreadable: nothing here can be worked on, and the
+    // opening goes no further.
+    message_box(sj("事業所が選択されていません！"));
+    close_myself();
+    return;
+  }
+  field("GJCD").set_value(djm_.get(DJM::JM_JCOD));
+  field("GJNM").set_text(text::fit(djm_.get(DJM::JM_NAME), 40));
+  if (s_.check_statement) s_.check_statement(*this);
+  field("GSLC").set_focus();
+}
+
+void Hub::hub_close() {
+  for (files::KeyedFile* f : {&jm_, &km_, &kp_})
+    if (f->is_open()) files::ignore(f->close(), "opened for input");
+}
+
+Ticks Hub::ticks() const {
+  Ticks t{};
+  for (int n = 1; n <= s_.pages.count(); ++n) t[static_cast<std::size_t>(n - 1)] = check("CHECK1", n).checked();
+  return t;
+}
+
+void Hub::screendisp() {
+  // A page opens with the exit code "back to the hub": a page its frame closes before any page
+  // key ends the walk instead of walking on with the code the last page left.
+  s_.area.set_exit_code(0);
+  const int n = s_.area.screen();
+  if (n < 1 || n > s_.pages.count() || open_screen(s_.library, s_.pages.screen_of(n)) < 0) {
+    set_screen_visible(true);
+    set_screen_enabled(true);
+    message_box(sj("次のシートが開けません！"));
+    return;
+  }
+  set_screen_enabled(false);
+  set_screen_visible(false);
+  last_sheet_ = std::string(s_.pages.screen_of(n));
+}
+
+void Hub::gslc_return() {
+  last_sheet_.clear();
+  const PageChoice c = choose_pages(s_.pages, field("GSLC").value().to_int());
+  if (c.open == 0) {
+    field("GSLC").set_text("");
+    field("GSLC").set_focus();
+    return;
+  }
+  for (int n = c.tick_from; n <= c.tick_to; ++n) check("CHECK1", n).set_checked(true);
+  s_.area.set_screen(c.open);
+  screendisp();
+}
+
+void Hub::pf3_click() {
+  last_sheet_.clear();
+  for (int n = 1; n <= s_.pages.count(); ++n)
+    if (check("CHECK1", n).checked()) {
+      s_.area.set_screen(n);
+      screendisp();
+      return;
+    }
+}
+
+void Hub::check1_click(int page) { check("CHECK1", page).set_fore_color(colors::black); }
+
+void Hub::hub_closechild() {
+  if (parameters_screen_) {
+    // The parameter screen may have changed the lines: the next aggregation reads them anew.
+    parameters_screen_ = false;
+    open_parameters();
+  }
+  const Ticks t = ticks();
+  const int next = walk_next(s_.pages, std::span<const bool>(t.data(), static_cast<std::size_t>(s_.pages.count())),
+                             s_.area.screen(), s_.area.exit_code(), last_sheet_);
+  if (next != 0) {
+    s_.area.set_screen(next);
+    screendisp();
+    return;
+  }
+  end_walk();
+}
+
+void Hub::end_walk() {
+  for (int n = 1; n <= s_.pages.count(); ++n) {
+    Control& c = check("CHECK1", n);
+    if (!c.checked()) continue;
+    c.set_fore_color(kWalked);
+    c.set_checked(false);
+  }
+  set_screen_enabled(true);
+  set_screen_visible(true);
+  field("GSLC").set_focus();
+}
+
+void Hub::pf10_click() {
+  s_.area.set_exit_code(0);
+  set_screen_enabled(false);
+  if (open_screen("AGGRSET.DLL", "AGGRSET") < 0) {
+    message_box(sj("パラメータファイル保守のシートがオープン出来ませんでした！"));
+    set_screen_enabled(true);
+    return;
+  }
+  parameters_screen_ = true;
+}
+
+}  // namespace hrb::statements

@@ -1,0 +1,112 @@
+// The program of every statements hub (general, farm, real estate): one screen that opens the
+// page screens of its two statements by number (80, 90: all pages of one statement) or by ticks
+// and walks them with the pages' F9/F8, runs the account aggregation (F2), opens the aggregation
+// parameters (F10), prints either statement (F5, F6) and shows help (F1).  A hub is this program
+// with its settings:
+//
+//   const HubSettings& farm_settings() {
+//     static const HubSettings s{.name = "HRB170", .library = "HRB170.DLL", .form = kForm,
+//                                .captions = kCaptions, .right_column_from = 17, .pages = kPages,
+//                                .area = {...}, .check_statement = ..., .aggregate = ..., .prints = ...};
+//     return s;
+//   }
+//   r.add("HRB170", [](form::Runtime& rt) { return std::make_unique<Hub>(rt, farm_settings()); });
+//
+// It keeps the aggregation parameters, the account master and the company master open for input
+// from its opening to its close; each is opened on its own, and the aggregation is refused while
+// one of them is not open.  No company master record "1": "事業所が選択されていません！" and the
+// hub closes, nothing else of the opening runs.  The statement data is opened only by the
+// settings' check at the opening, the aggregation and the prints.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/program.h"
+#include "statements/common/hub_pages.h"
+
+namespace hrb::statements {
+
+class Hub;
+
+// The most pages a hub has.
+inline constexpr int kMaxHubPages = 32;
+using Ticks = std::array<bool, kMaxHubPages>;   // index 0 for page 1
+
+// The hub's shared record with its pages: the exit code a page leaves and the page the hub shows.
+struct HubArea {
+  std::function<int()> exit_code;
+  std::function<void(int)> set_exit_code;
+  std::function<int()> screen;
+  std::function<void(int)> set_screen;
+};
+
+// The two prints: the print boxes' procedures, F5 the blue return, F6 the income statement.
+struct HubPrints {
+  std::function<void(Hub&)> bind;
+  std::function<void(Hub&)> blue;
+  std::function<void(Hub&)> income;
+};
+
+struct HubSettings {
+  std::string_view name;                          // the screen, "HRB150"; its events HRB150-OPENED ...
+  std::string_view library;                       // where the page screens live, "HRB150.DLL"
+  std::span<const form::Row> form;                // the screen and its controls; CHECK1 the page boxes
+  std::span<const std::string_view> captions;     // the page boxes' captions (UTF-8), one a page
+  int right_column_from = 0;                      // the first page whose box stands in the right column
+  form::Rect right_column{370, 64, 330, 20};      // that box; each next one 22 below it
+  HubPages pages;
+  HubArea area;
+  // After the company master was read: tells a statement record that is not this hub's.
+  std::function<void(Hub&)> check_statement;
+  std::function<void(Hub&)> aggregate;            // F2
+  HubPrints prints;
+};
+
+class Hub : public form::Program {
+ public:
+  Hub(form::Runtime& rt, const HubSettings& settings);
+
+  const HubSettings& settings() const { return s_; }
+
+  // The files the hub keeps open (the aggregation reads them).
+  files::KeyedFile& parameters() { return kp_; }
+  files::KeyedFile& accounts() { return km_; }
+  files::KeyedFile& company() { return jm_; }
+  const DJM::Rec& company_record() const { return djm_; }
+  bool company_read() const { return company_read_; }
+  const std::string& statement_path() const { return dka_path_; }
+  const std::string& asset_path() const { return dks_path_; }
+
+ private:
+  void hub_opened();
+  void hub_close();
+  void hub_closechild();
+  void gslc_return();
+  void pf3_click();
+  void check1_click(int page);
+  void pf10_click();
+
+  void screendisp();
+  void end_walk();
+  Ticks ticks() const;
+  void open_parameters();
+
+  const HubSettings& s_;
+  common::FileIds ids_;
+  std::string dks_path_, skp_path_, dkm_path_, djm_path_, dka_path_;
+  files::KeyedFile kp_, km_, jm_;
+  DJM::Rec djm_;
+  bool company_read_ = false;
+  std::string last_sheet_;           // the page screen opened last
+  bool parameters_screen_ = false;   // the parameter screen is open
+};
+
+}  // namespace hrb::statements

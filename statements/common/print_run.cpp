@@ -1,0 +1,54 @@
+#include "statements/common/print_run.h"
+
+namespace hrb::statements::detail {
+
+bool print_asked(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes) {
+  bool any = false;
+  for (const std::string_view b : boxes) any = any || hub.check(b).checked();
+  if (!any) {
+    hub.message_box(sj("印刷の頁を指定して下さい。"));
+    return false;
+  }
+  return hub.message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj(run.title),
+                         form::box::YesNo | form::box::IconQuestion) == form::box::IdYes;
+}
+
+bool print_read(form::Program& hub, const PrintRun& run, Read got) {
+  switch (got) {
+    case Read::Ok: return true;
+    case Read::OtherKind: hub.message_box(sj("業種が違います！")); return false;
+    case Read::NoRecord: hub.message_box(sj(run.missing)); return false;
+    case Read::NoFile:
+    case Read::Failed: return false;
+  }
+  return false;
+}
+
+void print_pages(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes,
+                 const std::function<bool(print::PrintFile&, std::size_t)>& page) {
+  form::Control& msg = hub.control("GMSG");
+  msg.set_visible(true);
+  hub.set_screen_enabled(false);
+  bool failed = false;
+  {
+    print::Batch batch;
+    print::PrintFile pr(run.assignment);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (hub.check(boxes[i]).checked() && !page(pr, i)) {
+        failed = true;
+        break;
+      }
+    }
+    failed = batch.close() == print::kDestinationFailed || failed;
+  }
+  // Printed: the statement's boxes are cleared.  Not printed: they stay for the next try.
+  if (!failed) {
+    for (const std::string_view b : boxes) hub.check(b).set_checked(false);
+    hub.check(run.all_box).set_checked(false);
+  }
+  msg.set_visible(false);
+  hub.set_screen_enabled(true);
+  if (!failed) hub.message_box(sj("印刷を完了しました！"));
+}
+
+}  // namespace hrb::statements::detail

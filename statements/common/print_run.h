@@ -1,0 +1,68 @@
+// The print run of a statements hub (F5, F6): the user ticks the pages; each ticked page is one
+// print job of one record, built from record "1" of the statement data, all of a run held in one
+// batch so that they reach the preview or the PDF folder as one document.  A destination that
+// fails ends the run there: the print layer has told the user, the run does not say it is done
+// and the ticks stay for the next try.
+//
+//   const std::vector<PrintJob<DKA>> pages = {
+//       {"CHECK31", [](print::PrintFile& pr, const DKA::Rec& ka) { return write_page<HRB150A>(pr, page_1(ka)); }}, ...};
+//   print_statement<DKA>(hub, {"PRTA4L", "CHECK30", "青色申告決算書を印刷しますか？", "…入力して下さい！"},
+//                        DKA::kGeneral, pages);
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "runtime/form/program.h"
+#include "runtime/print/print_file.h"
+#include "runtime/print/service.h"
+#include "runtime/text/text.h"
+#include "statements/common/hub.h"
+#include "statements/common/statement_file.h"
+
+namespace hrb::statements {
+
+// One printed page: its tick box and the record it prints (false: its destination failed).
+template <class L>
+struct PrintJob {
+  std::string_view box;
+  std::function<bool(print::PrintFile&, const typename L::Rec&)> print;
+};
+
+// One page record P::Rec of form P::kForm, group P::kGroup, as one job.
+template <class P>
+bool write_page(print::PrintFile& pr, const typename P::Rec& rec) {
+  if (pr.open() == print::kDestinationFailed) return false;
+  const bool written = pr.write(P::kForm, P::kGroup, rec.view()) != print::kDestinationFailed;
+  return pr.close() != print::kDestinationFailed && written;
+}
+
+struct PrintRun {
+  std::string_view assignment;   // "PRTA4L"
+  std::string_view all_box;      // the statement's "全頁印字" box
+  const char* title;             // the question's title (UTF-8)
+  const char* missing;           // record "1" not there (UTF-8)
+};
+
+// The steps every run shares around its pages (print_run.cpp).
+namespace detail {
+bool print_asked(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes);
+bool print_read(form::Program& hub, const PrintRun& run, Read got);
+void print_pages(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes,
+                 const std::function<bool(print::PrintFile&, std::size_t)>& page);
+}  // namespace detail
+
+template <class L>
+void print_statement(Hub& hub, const PrintRun& run, int kind, const std::vector<PrintJob<L>>& pages) {
+  std::vector<std::string_view> boxes;
+  for (const PrintJob<L>& p : pages) boxes.push_back(p.box);
+  if (!detail::print_asked(hub, run, boxes)) return;
+  // Record "1", read once and kept in memory; the file is closed before the first page.
+  typename L::Rec rec;
+  if (!detail::print_read(hub, run, read_statement(L::decl(), hub.statement_path(), rec.bytes(), kind))) return;
+  detail::print_pages(hub, run, boxes, [&](print::PrintFile& pr, std::size_t i) { return pages[i].print(pr, rec); });
+}
+
+}  // namespace hrb::statements

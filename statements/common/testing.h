@@ -1,0 +1,59 @@
+// What the tests of every statements hub share: record "1" of a statement file read and
+// written whole, and a line of the aggregation parameters set to exactly some accounts.
+//
+//   const DKA::Rec before = statements::testing::read_record<DKA>("DATA/D0001KA.DAT");
+//   statements::testing::write_record<DKA>("DATA/D0001KA.DAT", rec);
+//   statements::testing::set_parameter_line("DATA/S0000KP.DAT", 3, SKP::kProfitAndLoss, 1, {501});
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "common/records/skp.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::statements::testing {
+
+// Record "1" as the file holds it (a failure is a test failure, the record then blank).
+template <class L>
+typename L::Rec read_record(std::string_view path) {
+  files::KeyedFile f(L::decl());
+  typename L::Rec r;
+  r.set(L::KA_KEY, std::int64_t{1});
+  EXPECT_EQ(f.open(path, files::OpenMode::Input), "00") << path;
+  EXPECT_EQ(f.read(r), "00") << path;
+  EXPECT_EQ(f.close(), "00") << path;
+  return r;
+}
+
+// Replaces the file by the one record `r`.
+template <class L>
+void write_record(std::string_view path, const typename L::Rec& r) {
+  files::KeyedFile f(L::decl());
+  ASSERT_EQ(f.open(path, files::OpenMode::Output), "00") << path;
+  ASSERT_EQ(f.write(r), "00") << path;
+  ASSERT_EQ(f.close(), "00") << path;
+}
+
+// Gives the parameter line of `kind`, `table`, `line` exactly `codes` in its slots 1, 2 ...
+// (creating the line, or the file, when missing); every other line stays as it was.
+inline void set_parameter_line(std::string_view path, int kind, int table, int line, std::initializer_list<int> codes) {
+  files::KeyedFile f(SKP::decl());
+  files::FileStatus st = f.open(path, files::OpenMode::IO);
+  if (st == files::status::kMissing) st = f.open(path, files::OpenMode::Output);
+  ASSERT_EQ(st, "00") << path;
+  SKP::Rec p;
+  p.set(SKP::KP_KEY, SKP::key(kind, table, line));
+  const bool found = f.read(p) == files::status::kOk;
+  p.initialize();
+  p.set(SKP::KP_KEY, SKP::key(kind, table, line));
+  int slot = 0;
+  for (int c : codes) p.set(SKP::KP_KMCD.at(++slot), std::int64_t{c});
+  ASSERT_EQ(found ? f.rewrite(p) : f.write(p), "00") << path;
+  ASSERT_EQ(f.close(), "00") << path;
+}
+
+}  // namespace hrb::statements::testing
