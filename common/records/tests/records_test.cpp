@@ -23,8 +23,12 @@
 #include "common/records/dkt.h"
 #include "common/records/dmt.h"
 #include "common/records/dtk.h"
+#include "common/records/dtx.h"
+#include "common/records/dtx2.h"
+#include "common/records/dtx3.h"
 #include "common/records/dtm.h"
 #include "common/records/scms.h"
+#include "common/records/hrb580_work_common_area.h"
 #include "common/records/shared_records.h"
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
@@ -39,14 +43,15 @@ namespace hrb {
 namespace {
 
 using DataFiles = std::tuple<CMK, DJM, DKM, SCMS, SLS, DMT, SZR, DTM, DTK, DKT, SKTM, DKS, DKS170, SNR, SKR,
-                             SKRS, DFS, SSJ, DGKS, DKA, SKP>;
+                             SKRS, DFS, SSJ, DGKS, DKA, SKP, DTX, DTX2, DTX3>;
 using SharedRecords =
     std::tuple<SYSTEM_WORK_COMMON_EXT_AREA, SYSTEM_WORK_COMMON_EXT2_AREA, WINNR_COMMON_EXTERNAL_WORK,
                ENTRYWORK_COMMON_AREA, HRB290_COMMON_EXTERNAL_WORK, KAMOKUHYOUJI_COMMON_AREA,
                TEKIYOUHYOUJI_COMMON_AREA, JRFIND_COMMON_AREA, JRDICT_COMMON_AREA, ZEIKBN_COMMON_AREA,
                PINNOTE_INTERFACE, HRB010_COMMON_EXTERNAL_WORK, HRB020_COMMON_EXTERNAL_WORK, RB070_INTERFACE,
                HRB010_DTHANI_EXTERNAL_WORK, RB961_410_INTERFACE, HRB150_COMMON_AREA, HRB170_COMMON_AREA,
-               HRB160_COMMON_AREA, HRB410_WORK_COMMON_AREA>;
+               HRB160_COMMON_AREA, HRB410_WORK_COMMON_AREA,
+               HRB580_WORK_COMMON_AREA>;
 
 template <class Tuple, class F>
 void for_each_layout(F&& f) {

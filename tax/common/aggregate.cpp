@@ -1,0 +1,167 @@
+#include "tax/common/aggregate.h"
+
+#include <string_view>
+
+#include "common/records/dmt.h"
+#include "journal/common/tax.h"
+
+namespace hrb::tax {
+
+Basis basis_of(const DJM::Rec& jm, bool inclusive_books, int class_before, int class_after) {
+  Basis b;
+  b.inclusive_books = inclusive_books;
+  b.era_years = jm.get_int(DJM::JM_RKBN) == 1;
+  b.era_offset = static_cast<int>(jm.get_int(DJM::JM_NENDIF));
+  b.rule_change = jm.get_int(DJM::JM_SYGSDT);
+  b.class_before = class_before;
+  b.class_after = class_after;
+  return b;
+}
+
+namespace {
+
+using Target = Contribution::Target;
+
+int default_class(const Basis& b, std::int64_t date) {
+  std::int64_t western = date;
+  if (b.era_years) western = (date / 10000 + b.era_offset) * 10000 + date % 10000;
+  return western < b.rule_change ? b.class_before : b.class_after;
+}
+
+const char* kGroupNames[kGroups] = {"5 %", "8 %", "reduced 8 %", "10 %"};
+
+}  // namespace
+
+Contribution classify(const char* p, const Basis& basis) {
+  Contribution c;
+  const int zkbn = static_cast<int>(DMT::MT_ZKBN.get_int(p));
+  int rate = journal::rate_digit(zkbn);
+  if (rate == 0) rate = 4;
+  const int transaction = journal::transaction_digit(zkbn);
+  const int kind = journal::kind_digit(zkbn);
+  if (rate < 1 || rate > 4 || transaction < 1 || transaction > 3) return c;
+  if (kind != 1 && kind != 2 && kind != 7 && kind != 8) return c;
+
+  // The amount on the basis of the books: tax-inclusive books count amounts with tax, the
+  // others without.
+  std::int64_t a = DMT::MT_AMOUNT.get_int(p);
+  const std::int64_t entered = DMT::MT_SNKB.get_int(p);
+  if (basis.inclusive_books && entered == 2) a += DMT::MT_TAX_AMOUNT.get_int(p);
+  if (!basis.inclusive_books && entered == 1) a -= DMT::MT_TAX_AMOUNT.get_int(p);
+  const bool debit = p[DMT::MT_KEY.off] == '0';
+  c.group = rate - 1;
+
+  if (transaction == 3) {
+    if (kind == 2) {
+      c.target = debit ? Target::Purchases : Target::PurchaseReturns;
+      c.amount = a;
+    } else if (kind == 1) {
+      c.target = Target::PurchaseCode;
+    }
+    return c;
+  }
+  if (kind == 7 || kind == 8) {
+    c.target = kind == 7 ? Target::Exempt : Target::NonTaxable;
+    c.amount = debit ? -a : a;
+    return c;
+  }
+  c.target = transaction == 1 ? Target::Sales : Target::Returns;
+  c.amount = (transaction == 1) == debit ? -a : a;
+  int cls = journal::business_digit(zkbn);
+  if (cls == 0) cls = default_class(basis, DMT::MT_SWDT.get_int(p));
+  c.cls = cls >= 1 && cls <= kClasses ? cls : 0;
+  return c;
+}
+
+void Tally::add(const char* posting) {
+  const Contribution c = classify(posting, basis_);
+  if (c.target == Target::None) return;
+  ++f_.postings;
+  const auto g = static_cast<std::size_t>(c.group);
+  switch (c.target) {
+    case Target::Sales:
+    case Target::Returns: {
+      const bool sale = c.target == Target::Sales;
+      if (c.cls == 0) {
+        (sale ? loose_sales_ : loose_returns_)[g] += c.amount;
+      } else {
+        (sale ? f_.sales : f_.returns)[g][static_cast<std::size_t>(c.cls - 1)] += c.amount;
+      }
+      break;
+    }
+    case Target::Exempt: f_.exempt[g] += c.amount; break;
+    case Target::NonTaxable: f_.nontaxable[g] += c.amount; break;
+    case Target::Purchases: f_.purchases[g] += c.amount; f_.purchase_code[g] = true; break;
+    case Target::PurchaseReturns: f_.purchase_returns[g] += c.amount; f_.purchase_code[g] = true; break;
+    case Target::PurchaseCode: f_.purchase_code[g] = true; break;
+    case Target::None: break;
+  }
+}
+
+Figures Tally::finish() {
+  bool loose = false;
+  for (int g = 0; g < kGroups; ++g) loose = loose || loose_sales_[g] != 0 || loose_returns_[g] != 0;
+  if (loose) {
+    // The class of the lowest deemed purchase ratio among those with sales, in any group.
+    int target = kClasses;
+    for (int c = kClasses; c >= 1; --c) {
+      bool has = false;
+      for (int g = 0; g < kGroups; ++g) has = has || f_.sales[g][c - 1] != 0;
+      if (has) { target = c; break; }
+    }
+    for (int g = 0; g < kGroups; ++g) {
+      f_.sales[g][target - 1] += loose_sales_[g];
+      f_.returns[g][target - 1] += loose_returns_[g];
+    }
+    f_.unclassed = true;
+  }
+  auto check = [&](std::int64_t v, int g, std::string_view what, int cls) {
+    if (f_.too_large || (v <= kMaxAmount && v >= -kMaxAmount)) return;
+    std::string name = std::string(kGroupNames[g]) + " " + std::string(what);
+    if (cls) name += " of class " + std::to_string(cls);
+    f_.too_large = name;
+  };
+  for (int g = 0; g < kGroups; ++g) {
+    for (int c = 1; c <= kClasses; ++c) {
+      check(f_.sales[g][c - 1], g, "sales", c);
+      check(f_.returns[g][c - 1], g, "returns", c);
+    }
+    check(f_.exempt[g], g, "exempt sales", 0);
+    check(f_.nontaxable[g], g, "non-taxable sales", 0);
+    check(f_.purchases[g], g, "purchases", 0);
+    check(f_.purchase_returns[g], g, "purchase returns", 0);
+  }
+  return f_;
+}
+
+files::FileStatus aggregate(files::KeyedFile& mt, const Basis& basis, const Pass& pass, Figures& out) {
+  constexpr int kDateKey = 5;
+  Tally tally(basis);
+  DMT::Rec r;
+  r.set(DMT::MT_SWDT, pass.start);
+  r.set(DMT::MT_KEY, "000000000");
+  files::FileStatus st = mt.start(r, files::Rel::GE, kDateKey);
+  if (st == files::status::kNotFound) {
+    out = tally.finish();
+    return files::status::kOk;
+  }
+  if (!st.ok()) return st;
+  for (;;) {
+    st = mt.read_next(r);
+    if (st == files::status::kAtEnd) break;
+    if (!st.ok()) return st;
+    const char* p = r.data();
+    if (DMT::MT_YKFLG.get_int(p) == 1) continue;
+    const std::int64_t date = DMT::MT_SWDT.get_int(p);
+    const bool adjustment = pass.closing_adjustments && date == pass.adjustment_date;
+    if (!adjustment && date > pass.end) break;
+    if (p[DMT::MT_KEY.off + DMT::MT_KEY.len - 1] != '0') continue;
+    const std::int64_t zkbn = DMT::MT_ZKBN.get_int(p);
+    if (zkbn == 0 || zkbn == journal::kOutOfScope) continue;
+    tally.add(p);
+  }
+  out = tally.finish();
+  return files::status::kOk;
+}
+
+}  // namespace hrb::tax

@@ -1,0 +1,102 @@
+// The consumption-tax aggregation of the journal: each posting classified by its tax class, and
+// one pass over the postings of a return period adding them into per-group, per-class sales and
+// returns, exempt and non-taxable sales and purchases.  Free of screens, so that the simplified
+// and the standard return and the comparison of the two count the same postings the same way.
+//
+//   tax::Basis basis = tax::basis_of(jm, inclusive_books, class_before, class_after);
+//   tax::Pass pass{.start = 20240101, .end = 20241231, .adjustment_date = 20241299,
+//                  .closing_adjustments = true};
+//   tax::Figures f;
+//   files::FileStatus st = tax::aggregate(mt, basis, pass, f);   // mt: the journal, open for input
+//   if (f.too_large) ...;                                        // a sum no longer fits 11 digits
+//
+// What counts (tax class = rate digit, transaction digit, kind digit, business digit; see
+// journal/common/tax.h): only a line's own posting (last key byte "0"), not the tax postings
+// beside it, nor a posting of the next year (MT-YKFLG 1), nor classes 0000 and 0990.  Rate digit
+// 1-4 picks the group, 0 counts as 10 %, 5-9 count for nothing.  Sales (1) and returns (2) of
+// the taxable kinds (1, 2) go to the class of the business digit, or for digit 0 to the
+// company's default class for the posting's date; of kind 7 to the exempt, of kind 8 to the
+// non-taxable sales.  A credit posting adds a sale, a debit posting subtracts it; returns the
+// other way round, except that exempt and non-taxable returns lower the figure as a debit and
+// raise it as a credit, as for sales.  Taxable purchases (3, kind 2) add to the purchases on
+// the debit side and to the purchase returns on the credit side.  Bad debts are never counted.
+//
+// A sale without a usable business class (digit 7-9, or a default class outside 1-6) is counted
+// under the class with the lowest deemed purchase ratio among the classes that have sales in
+// the period in any group (class 6 when none has), and `unclassed` is raised.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/records/djm.h"
+#include "runtime/files/keyed_file.h"
+#include "tax/common/blocks.h"
+
+namespace hrb::tax {
+
+// The company's rules of the count.
+struct Basis {
+  bool inclusive_books = false;   // 税込記帳: amounts entered without tax get their tax added
+  bool era_years = false;         // the postings' dates count the company's era years
+  int era_offset = 0;             // western year = era year + offset
+  std::int64_t rule_change = 0;   // western date from which class_after applies (0: always)
+  int class_before = 0;           // default business class before the rule change
+  int class_after = 0;            // and from it on
+};
+// The rules of the company master: calendar kind, era offset, the rule-change date; the
+// accounting method and the default classes as the caller holds them.
+Basis basis_of(const DJM::Rec& jm, bool inclusive_books, int class_before, int class_after);
+
+// The dates of one pass, in the form the postings hold them.  Postings from `start` in date
+// order are counted up to the first one after `end`; with closing_adjustments those dated
+// `adjustment_date` (the year end's closing adjustments) are taken whatever their date.
+struct Pass {
+  std::int64_t start = 0;
+  std::int64_t end = 0;
+  std::int64_t adjustment_date = 0;
+  bool closing_adjustments = false;
+};
+
+// What one posting adds.
+struct Contribution {
+  enum class Target { None, Sales, Returns, Exempt, NonTaxable, Purchases, PurchaseReturns, PurchaseCode };
+  Target target = Target::None;
+  int group = 0;        // 0-3
+  int cls = 0;          // Sales, Returns: 1-6, or 0 for a sale without a usable class
+  std::int64_t amount = 0;   // signed: what is added
+};
+// The contribution of a posting (a DMT record) under the company's rules.
+Contribution classify(const char* posting, const Basis& basis);
+
+struct Figures {
+  std::array<std::array<std::int64_t, kClasses>, kGroups> sales{}, returns{};
+  std::array<std::int64_t, kGroups> exempt{}, nontaxable{}, purchases{}, purchase_returns{};
+  std::array<bool, kGroups> purchase_code{};   // a purchase of a taxable kind was seen in the group
+  bool unclassed = false;
+  // The first sum that no longer fits 11 digits, named ("10 % sales of class 2"); its figures
+  // must not be stored.
+  std::optional<std::string> too_large;
+  long postings = 0;     // postings counted
+};
+
+// Adds postings one by one; finish() places the unclassed sales and checks the sums.
+class Tally {
+ public:
+  explicit Tally(const Basis& basis) : basis_(basis) {}
+  void add(const char* posting);
+  Figures finish();
+
+ private:
+  Basis basis_;
+  Figures f_;
+  std::array<std::int64_t, kGroups> loose_sales_{}, loose_returns_{};
+};
+
+// One pass over the journal `mt` (open for input) on its date key (key 5, MT-SWDT + MT-KEY).
+// "00", or the status of the read that failed (the figures are then incomplete).
+files::FileStatus aggregate(files::KeyedFile& mt, const Basis& basis, const Pass& pass, Figures& out);
+
+}  // namespace hrb::tax

@@ -1,0 +1,76 @@
+// The return periods of a fiscal year and how the consumption-tax returns show and store their
+// dates: the period classes 1-6 with their names, start and end from the company master's
+// closing dates, the era of each shown date, the fiscal year as the hub shows it, and whether a
+// period may hold figures of the newer rates (reduced 8 % and 10 %).
+//
+//   tax::Eras eras = tax::eras_of(scms);                 // entries 1 and 2 of the era table
+//   tax::PeriodChoice p = tax::choose_period(4, jm, eras);
+//   if (p.outcome == tax::PeriodChoice::Outcome::NotSet) ...;   // "該当の申告期間は設定されていません"
+//   tax::put_period(w, p);                               // 3283, 3291, the era names and switches
+//
+// Dates are 8-digit YYYYMMDD.  The company master holds them in the company's calendar form: the
+// western year (calendar kind 2) or the year of the company's own era (kind 1).  The hub shows
+// era years: a western company's dates take the newest era's offset from 1 May 2019 on and the
+// older era's before; an era-year company keeps its years, except that a company still counting
+// the older era shows its dates from year 31 month 5 on in the newest era (offset 30).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/records/djm.h"
+#include "common/records/scms.h"
+#include "tax/common/blocks.h"
+
+namespace hrb::tax {
+
+// The newest era (entry 1 of the management file's era table) and the one before it (entry 2):
+// name (4 bytes CP932) and offset (western year minus era year).
+struct Eras {
+  std::string newest_name = std::string(4, ' ');
+  std::string older_name = std::string(4, ' ');
+  int newest_offset = 0;
+  int older_offset = 0;
+};
+Eras eras_of(const SCMS::Rec& scms);
+
+// The name of a period class 1-6 (CP932): "決算時確定申告" ... "第４四半期中間申告".
+std::string period_name(int cls);
+
+struct PeriodChoice {
+  enum class Outcome {
+    Chosen,
+    NotAClass,   // not one of 1-6
+    NotSet,      // a closing date the class needs is no calendar date (day 99: period unused)
+  };
+  Outcome outcome = Outcome::NotAClass;
+  int cls = 0;
+  std::int64_t shown_start = 0, shown_end = 0;    // era year (4 digits), month, day
+  std::int64_t stored_start = 0, stored_end = 0;  // in the company's calendar form
+  int era_offset = 0;                             // of the end's conversion
+  std::string start_era, end_era;                 // era names, 4 bytes CP932
+  bool start_newest = false, end_newest = false;  // the date was given the newest era
+  bool new_rates = false;                         // RSTX-SINZEIRITU-SW
+  int rate_view = 2;                              // 1 the newer rates' columns, 2 the older
+};
+PeriodChoice choose_period(int cls, const DJM::Rec& jm, const Eras& eras);
+
+// The work-area fields of a chosen period: its dates in the company's form (3283, 3291), the era
+// offset, era names and switches, the new-rates switch and the period class for the return form.
+void put_period(WorkArea::Rec& w, const PeriodChoice& p);
+
+// The fiscal year as the hub opens: a date of the company master and the era it is shown in.
+struct ShownDate {
+  std::int64_t shown = 0;
+  std::string era;        // "平成" or "令和" (CP932)
+};
+ShownDate fiscal_year_date(std::int64_t date, int calendar_kind, const Eras& eras);
+
+// The opening's fields of the work area: the company's particulars, its calendar kind, default
+// business classes and accounting method, the fiscal year as held and as shown with the eras of
+// its two ends, the era offset 0, the four national rates (4.00, 6.30, 6.24, 7.80) and the four
+// tax-inclusion factors (100.00 each, or 105.00, 108.00, 108.00, 110.00 for tax-inclusive
+// books).  Returns the shown start and end (GD-KIST, GD-KIEN).
+std::pair<std::int64_t, std::int64_t> open_company(WorkArea::Rec& w, const DJM::Rec& jm, const Eras& eras);
+
+}  // namespace hrb::tax

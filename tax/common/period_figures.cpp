@@ -1,0 +1,62 @@
+#include "tax/common/period_figures.h"
+
+#include "tax/common/master.h"
+
+namespace hrb::tax {
+
+namespace {
+using W = WorkArea;
+}
+
+void clear_master_part(WorkArea::Rec& w) {
+  for (const files::FieldInfo& f : W::kFields) {
+    if (f.off >= W::RSTX_FUHYO_AREA.off && f.off != W::WK_SNK.off) continue;
+    if (f.off == W::RSTX_SHI_YOBI.off) continue;
+    files::initialize_field(w.data(), f);
+  }
+}
+
+bool put_figures(WorkArea::Rec& w, const Figures& f) {
+  if (f.too_large) return false;
+  for (int g = 0; g < kGroups; ++g) {
+    const Group& gf = group(g);
+    const auto i = static_cast<std::size_t>(g);
+    for (int c = 1; c <= kClasses; ++c) {
+      w.set(gf.sales.at(c), f.sales[i][static_cast<std::size_t>(c - 1)]);
+      w.set(gf.returns.at(c), f.returns[i][static_cast<std::size_t>(c - 1)]);
+    }
+    w.set(gf.exempt, f.exempt[i]);
+    w.set(gf.nontaxable, f.nontaxable[i]);
+    if (f.purchase_code[i]) w.set(W::RSTX_SCD.at(g + 1), g + 1);
+    w.set(W::RSTX_SHIKZ.at(g + 1), f.purchases[i]);
+    w.set(W::RSTX_SHEN.at(g + 1), f.purchase_returns[i]);
+  }
+  return true;
+}
+
+Aggregated aggregate_period(WorkArea::Rec& w, files::KeyedFile& mt, const DJM::Rec& jm, int cls,
+                            std::int64_t shown_start, std::int64_t shown_end) {
+  clear_master_part(w);
+  w.set(W::RSTX_TXKEY, key_of(cls));
+  w.set(W::RSTX_ST_KIKAN, shown_start % 100'000'000);
+  w.set(W::RSTX_ST_KIKAN2, shown_start % 100'000'000);
+  w.set(W::RSTX_EN_KIKAN, shown_end % 100'000'000);
+  w.set(W::RSTX_EN_KIKAN2, shown_end % 100'000'000);
+  const Basis basis = basis_of(jm, w.get_int(W::RSTX_KEIRIHOUSIKI) == 2, static_cast<int>(w.get_int(W::RSTX_SYGS)),
+                               static_cast<int>(w.get_int(W::RSTX_SYGS2)));
+  Pass pass;
+  pass.start = w.get_int(W::RSTX_KIKAN_STYMD);
+  pass.end = w.get_int(W::RSTX_KIKAN_ENYMD);
+  pass.adjustment_date = jm.get_int(DJM::JM_SYMD.at(14));
+  pass.closing_adjustments = cls == 1 || cls == 6;
+  Figures f;
+  Aggregated a;
+  a.status = aggregate(mt, basis, pass, f);
+  a.unclassed = f.unclassed;
+  a.too_large = f.too_large;
+  if (a.status.ok()) put_figures(w, f);
+  store_taxable_sales(w);
+  return a;
+}
+
+}  // namespace hrb::tax

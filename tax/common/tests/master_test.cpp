@@ -1,0 +1,213 @@
+// A period's consumption-tax master: the three records built from the work area as the files
+// keep them, loaded back, stored beside the other method's records, completed when a companion
+// is missing, deleted record by record, a write failure named, and the company marked unsaved.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/records/scms.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "tax/common/master.h"
+#include "tax/common/period.h"
+#include "testing/company/company.h"
+
+namespace hrb::tax {
+namespace {
+
+using W = WorkArea;
+
+std::string hex(std::string_view b) {
+  static const char* d = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : b) {
+    if (!out.empty()) out += ' ';
+    out += d[c >> 4];
+    out += d[c & 15];
+  }
+  return out;
+}
+
+template <class Rec>
+std::optional<Rec> read_key(const files::FileDecl& decl, std::string_view id, std::string_view key) {
+  files::KeyedFile f(decl);
+  if (f.open(fixture::path_of(id), files::OpenMode::Input) != files::status::kOk) return std::nullopt;
+  Rec r;
+  std::copy(key.begin(), key.end(), r.data());
+  const bool found = f.read(r) == files::status::kOk;
+  files::ignore(f.close(), "input");
+  if (!found) return std::nullopt;
+  return r;
+}
+
+struct TaxMaster : ::testing::Test {
+  testing::Harness h;
+  DJM::Rec jm = fixture::make_company({.bookkeeping = 2, .save_mark = 1});
+  common::FileIds ids;
+  TaxFiles files;
+  W::Rec w;
+
+  void SetUp() override {
+    w.initialize();
+    open_company(w, jm, Eras{});
+    ASSERT_EQ(files.open(ids), files::status::kOk);
+    // Figures in every group and class: sales 1000 g + c, returns 10 c.
+    for (int g = 0; g < kGroups; ++g) {
+      for (int c = 1; c <= kClasses; ++c) {
+        w.set(group(g).sales.at(c), 1000 * (g + 1) + c);
+        w.set(group(g).returns.at(c), 10 * c);
+      }
+      w.set(group(g).exempt, 7 + g);
+      w.set(group(g).nontaxable, 70 + g);
+      w.set(group(g).bad_debts, 500 + g);
+      w.set(group(g).collections, 50 + g);
+    }
+    w.set(W::WK_SNK.at(1), 123);
+    w.set(W::WK_SNK.at(26), -45);
+    w.set(W::RSTX_SNK.at(1), 999);     // the stored lines: not what a store writes
+    w.set(W::RSTX_KBN.at(6), 1);
+    w.set(W::RSTX_SCD.at(1), 1);       // purchases the aggregation found: never stored here
+    w.set(W::RSTX_SHIKZ.at(1), 8000);
+  }
+  void TearDown() override { files.close(); }
+};
+
+TEST_F(TaxMaster, StoreWritesTheThreeRecordsWholeAndMarksTheCompanyUnsaved) {
+  ASSERT_EQ(store_period(files, ids, w, 1, 60101, 61231), std::nullopt);
+  files.close();
+  const auto tx = read_key<DTX::Rec>(DTX::decl(), "DTX ", "11");
+  const auto tx2 = read_key<DTX2::Rec>(DTX2::decl(), "DTX2", "11");
+  const auto tx3 = read_key<DTX3::Rec>(DTX3::decl(), "DTX3", "11");
+  ASSERT_TRUE(tx && tx2 && tx3);
+  EXPECT_EQ(tx->get_int(DTX::TX_ST_KIKAN), 60101);
+  EXPECT_EQ(tx->get_int(DTX::TX_ST_KIKAN2), 60101);
+  EXPECT_EQ(tx->get_int(DTX::TX_EN_KIKAN2), 61231);
+  EXPECT_EQ(tx->get_int(DTX::TX_SNK.at(1)), 123);
+  EXPECT_EQ(tx->get_int(DTX::TX_SNK.at(26)), -45);
+  for (int c = 1; c <= 5; ++c) {
+    EXPECT_EQ(tx->get_int(DTX::TX_UKBN3P.at(c)), c);
+    EXPECT_EQ(tx->get(DTX::TX_MINASI4P.at(c)), Decimal(100 - 10 * c));
+    EXPECT_EQ(tx->get_int(DTX::TX_URIKZ4P.at(c)), 2000 + c);
+    EXPECT_EQ(tx->get_int(DTX::TX_UHEN3P.at(c)), 10 * c);
+  }
+  // The amount without tax is the class's taxable sales, converted once (5 %: factor 105).
+  EXPECT_EQ(tx->get_int(DTX::TX_UZEI3P.at(1)), 1001 * 100 / 105 - 10 * 100 / 105);
+  EXPECT_EQ(tx->get_int(DTX::TX_MZEIURI4P), 8);
+  EXPECT_EQ(tx->get_int(DTX::TX_HKZURI3P), 70);
+  EXPECT_EQ(tx->get_int(DTX::TX_KBN.at(6)), 1);
+  EXPECT_EQ(tx->get_int(DTX::TX_KASIDAORE4P), 501);
+  EXPECT_EQ(tx->get_int(DTX::TX_KAISYU3P), 50);
+  for (int k = 1; k <= DTX::kPurchases; ++k) {
+    EXPECT_EQ(std::string(tx->view().substr(DTX::TX_SCD.at(k).off, 2)), "00");
+    EXPECT_EQ(tx->get_int(DTX::TX_SHIKZ.at(k)), 0);
+  }
+  // Class 6 of the older groups in DTX2: code 6, ratio 40.0 (packed 00 40 0C).
+  EXPECT_EQ(tx2->get_int(DTX2::TX2_UKBN3P), 6);
+  EXPECT_EQ(tx2->get_int(DTX2::TX2_URIKZ4P), 2006);
+  EXPECT_EQ(hex(tx2->view().substr(DTX2::TX2_MINASI3P.off, 3)), "00 40 0C");
+  for (int c = 1; c <= 6; ++c) {
+    EXPECT_EQ(tx3->get_int(DTX3::TX3_UKBN5P.at(c)), c);
+    EXPECT_EQ(tx3->get_int(DTX3::TX3_URIKZ6P.at(c)), 4000 + c);
+    EXPECT_EQ(tx3->get(DTX3::TX3_MINASI6P.at(c)), Decimal(100 - 10 * c));
+  }
+  EXPECT_EQ(hex(tx3->view().substr(DTX3::TX3_MINASI5P.at(1).off, 3)), "00 90 0C");
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_MZEIURI5P), 9);
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_KAISYU6P), 53);
+  EXPECT_EQ(tx3->get(DTX3::TX3_YOBI), std::string(768, ' '));
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), 0);
+}
+
+TEST_F(TaxMaster, LoadGivesBackWhatWasStored) {
+  ASSERT_EQ(store_period(files, ids, w, 4, 60401, 60630), std::nullopt);
+  W::Rec back;
+  back.initialize();
+  const Loaded l = load_period(files, back, 4);
+  ASSERT_TRUE(l.found);
+  EXPECT_FALSE(l.missing2 || l.missing3 || l.failure);
+  EXPECT_EQ(back.get(W::RSTX_TXKEY), "41");
+  EXPECT_EQ(back.get_int(W::RSTX_EN_KIKAN), 60630);
+  for (int g = 0; g < kGroups; ++g)
+    for (int c = 1; c <= kClasses; ++c) {
+      EXPECT_EQ(back.get_int(group(g).sales.at(c)), w.get_int(group(g).sales.at(c)));
+      EXPECT_EQ(back.get_int(group(g).ukbn.at(c)), c);
+      // Computed on the load (factors as the work area holds them: 100 in a fresh area).
+      EXPECT_EQ(back.get_int(group(g).taxable.at(c)), 1000 * (g + 1) + c - 10 * c);
+    }
+  EXPECT_EQ(back.get_int(W::RSTX_KASIDAORE6P), 503);
+  EXPECT_EQ(back.get_int(W::RSTX_SNK.at(1)), 123);
+  EXPECT_EQ(back.get_int(W::WK_SNK.at(1)), 123);   // the stored lines are those prepared again
+  EXPECT_EQ(back.get_int(W::RSTX_SHIKZ.at(1)), 0);
+  EXPECT_FALSE(load_period(files, back, 2).found);
+}
+
+TEST_F(TaxMaster, TheStandardRecordBesideItIsNeverTouched) {
+  DTX::Rec standard;
+  standard.initialize();
+  standard.set(DTX::TX_KEY, "12");
+  standard.set(DTX::TX_URIKZ3P.at(1), 777);
+  ASSERT_EQ(files.tx.write(standard), files::status::kOk);
+  ASSERT_EQ(store_period(files, ids, w, 1, 60101, 61231), std::nullopt);
+  ASSERT_EQ(delete_period(files, ids, 1), std::nullopt);
+  files.close();
+  EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "11"));
+  EXPECT_FALSE(read_key<DTX3::Rec>(DTX3::decl(), "DTX3", "11"));
+  const auto kept = read_key<DTX::Rec>(DTX::decl(), "DTX ", "12");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->get_int(DTX::TX_URIKZ3P.at(1)), 777);
+}
+
+TEST_F(TaxMaster, AMissingCompanionLoadsClearedAndTheNextStoreCompletesTheSet) {
+  ASSERT_EQ(store_period(files, ids, w, 1, 60101, 61231), std::nullopt);
+  DTX2::Rec key;
+  key.set(DTX2::TX2_KEY, "11");
+  ASSERT_EQ(files.tx2.remove(key), files::status::kOk);
+  // Another period's figures in the area before: none of them may stay.
+  W::Rec back = w;
+  back.set(group(0).sales.at(6), 999999);
+  const Loaded l = load_period(files, back, 1);
+  ASSERT_TRUE(l.found);
+  EXPECT_TRUE(l.missing2);
+  EXPECT_FALSE(l.missing3);
+  EXPECT_EQ(back.get_int(group(0).sales.at(6)), 0);
+  EXPECT_EQ(back.get_int(group(1).returns.at(6)), 0);
+  EXPECT_EQ(back.get_int(group(1).ukbn.at(6)), 6);
+  EXPECT_EQ(back.get_int(group(3).sales.at(6)), 4006);   // DTX3's figures are there
+  ASSERT_EQ(store_period(files, ids, back, 1, 60101, 61231), std::nullopt);
+  files.close();
+  const auto tx2 = read_key<DTX2::Rec>(DTX2::decl(), "DTX2", "11");
+  ASSERT_TRUE(tx2);
+  EXPECT_EQ(tx2->get_int(DTX2::TX2_UKBN4P), 6);
+  EXPECT_EQ(tx2->get_int(DTX2::TX2_URIKZ3P), 0);
+}
+
+TEST_F(TaxMaster, DeleteRemovesEachRecordOnItsOwn) {
+  ASSERT_EQ(store_period(files, ids, w, 3, 60101, 60331), std::nullopt);
+  DTX2::Rec key;
+  key.set(DTX2::TX2_KEY, "31");
+  ASSERT_EQ(files.tx2.remove(key), files::status::kOk);
+  fixture::make_company({.bookkeeping = 2, .save_mark = 1});   // saved again
+  EXPECT_EQ(delete_period(files, ids, 3), std::nullopt);
+  EXPECT_EQ(delete_period(files, ids, 3), std::nullopt);        // nothing left: no failure either
+  files.close();
+  EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "31"));
+  EXPECT_FALSE(read_key<DTX3::Rec>(DTX3::decl(), "DTX3", "31"));
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+}
+
+TEST_F(TaxMaster, AWriteThatFailsIsNamedAndTheCompanyIsMarkedAllTheSame) {
+  files::ignore(files.tx3.close(), "the failure under test");
+  const std::optional<Failure> f = store_period(files, ids, w, 1, 60101, 61231);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->file_id, "DTX3");
+  EXPECT_FALSE(f->status.ok());
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+  files.close();
+  EXPECT_TRUE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "11"));   // written before the failure
+}
+
+}  // namespace
+}  // namespace hrb::tax
