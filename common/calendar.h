@@ -10,6 +10,7 @@
 //   calendar::day_after_from_28th(20240228)             -> 20240301   (the day book)
 //   calendar::february_end(20240230, off)               -> 20240229
 //   calendar::period_first_day(jm, 15)                  -> the day after JM-SYMD(13)
+//   calendar::ledger_period(date, start, [&](int n) { return symd[n - 1]; })   -> 0-20, the ledgers
 //
 // Where a screen's rule differs on purpose, the variant's name says how; the leap year is the
 // Gregorian one unless a caller asks for Leap::EveryFourth (every year divisible by 4, centuries
@@ -71,5 +72,19 @@ std::int64_t closing_date(const DJM::Rec& jm, int n);
 // period 14 is passed over), every other from the day after the closing date before it by the
 // two-digit rule (day_after_two_digit_day).
 std::int64_t period_first_day(const DJM::Rec& jm, int n);
+
+// The period whose totals a posting goes into is journal::period_of (journal/common/posting.h).
+
+// The period (1-20) of a date as the ledgers list it, 0 outside the year (before the year's first
+// day `start` or after period 20's closing date): the first period whose closing date is not
+// before the date, so that day 99 falls in the closing period 14 and an unused period 13 (a copy
+// of 12) gets no date.
+template <class Closing>
+int ledger_period(std::int64_t date, std::int64_t start, const Closing& closing) {
+  if (date < start) return 0;
+  for (int n = 1; n <= 20; ++n)
+    if (date <= closing(n)) return n;
+  return 0;
+}
 
 }  // namespace hrb::calendar

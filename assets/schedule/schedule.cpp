@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/calendar.h"
 #include "common/era.h"
 #include "common/records/dkt.h"
 #include "common/records/layout_support.h"
@@ -111,9 +112,7 @@ FiscalYear fiscal_year_of(std::int32_t first_day, std::int32_t last_day) {
 ScheduleYear schedule_year(const DJM::Rec& jm) {
   const std::int64_t shift = jm.get_int(DJM::JM_RKBN) == 1 ? jm.get_int(DJM::JM_NENDIF) * 10000 : 0;
   ScheduleYear y{jm.get_int(DJM::JM_KYMD) + shift, jm.get_int(DJM::JM_SYMD.at(13)) + shift};
-  const std::int64_t year = y.last_day / 10000;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (y.last_day / 100 % 100 == 2 && y.last_day % 100 > 27) y.last_day = y.last_day / 100 * 100 + (leap ? 29 : 28);
+  y.last_day = calendar::february_end(y.last_day, 0);   // western already
   return y;
 }
 

@@ -280,13 +280,7 @@ class Report {
   // A heading date: February's days 28-31 print as its last day (29 in a year divisible by 4,
   // the era offset added for an era-year company).
   std::int64_t heading_date(std::int64_t d) const {
-    const std::int64_t y = d / 10000, m = d / 100 % 100, day = d % 100;
-    if (m == 2 && day > 27) {
-      std::int64_t test = y;
-      if (jm_.get_int(DJM::JM_RKBN) == 1) test += jm_.get_int(DJM::JM_NENDIF);
-      return y * 10000 + 200 + (test % 4 == 0 ? 29 : 28);
-    }
-    return d;
+    return calendar::february_end(d, calendar::era_offset(jm_), calendar::Leap::EveryFourth);
   }
   void write_page() {
     ++page_;

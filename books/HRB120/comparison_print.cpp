@@ -4,6 +4,7 @@
 
 #include "books/common/period_sums.h"
 #include "books/common/ratio.h"
+#include "common/calendar.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb120 {
@@ -16,10 +17,7 @@ std::string ratio_field(std::int64_t tenths, std::int64_t related_balance) {
 }
 
 std::int64_t february_day(std::int64_t date, const DJM::Rec& jm) {
-  const std::int64_t y = date / 10000, m = date / 100 % 100, d = date % 100;
-  if (m != 2 || d <= 27) return date;
-  const std::int64_t western = jm.get_int(DJM::JM_RKBN) == 1 ? y + jm.get_int(DJM::JM_NENDIF) : y;
-  return y * 10000 + 200 + (western % 4 == 0 ? 29 : 28);
+  return calendar::february_end(date, calendar::era_offset(jm), calendar::Leap::EveryFourth);
 }
 
 namespace {

@@ -121,13 +121,4 @@ StoredLayout stored_layout(Date8 start, const std::array<Date8, 20>& symd, int l
   return out;
 }
 
-int period_of(Date8 d, const std::array<Date8, 20>& symd) {
-  int i = 20;
-  for (int k = 1; k <= 19; ++k) {
-    if (d <= symd[k - 1]) { i = k; break; }
-  }
-  if (day_of(symd[i - 1]) == 99 && day_of(d) != 99) return i + 1;
-  return i;
-}
-
 }  // namespace hrb::company

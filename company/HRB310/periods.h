@@ -71,8 +71,4 @@ struct StoredLayout {
 };
 StoredLayout stored_layout(Date8 start, const std::array<Date8, 20>& symd, int leap_offset);
 
-// The period (1-20) of a date: the first entry 1-19 not before it, else 20; a date that lands on
-// the closing-adjustment entry (day 99) without having day 99 itself belongs to the next period.
-int period_of(Date8 d, const std::array<Date8, 20>& symd);
-
 }  // namespace hrb::company

@@ -1,5 +1,7 @@
 #include "rules.h"
 
+#include "periods.h"
+
 #include "runtime/text/text.h"
 
 namespace hrb::company {
@@ -22,17 +24,7 @@ std::string break_lines(std::string text) {
 bool rule_change_date_ok(std::int64_t date8) {
   if (date8 < 0) date8 = -date8;
   date8 %= 100000000;
-  const int year = static_cast<int>(date8 / 10000), month = static_cast<int>(date8 / 100 % 100),
-            day = static_cast<int>(date8 % 100);
-  if (month < 1 || month > 12) return false;
-  int days = 31;
-  if (month == 2) {
-    if (year % 4 != 0 && day > 28) return false;
-    days = year % 4 == 0 ? 29 : 28;
-  } else if (month == 4 || month == 6 || month == 9 || month == 11) {
-    days = 30;
-  }
-  return day >= 1 && day <= days;
+  return calendar::is_calendar_date(date8, 0, kLeap);
 }
 
 }  // namespace hrb::company

@@ -1,5 +1,6 @@
 #include "journal/common/entry_dates.h"
 
+#include "common/calendar.h"
 #include "common/records/hrb010_dthani_external_work.h"
 #include "runtime/shared/shared.h"
 
@@ -56,18 +57,10 @@ DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange 
   if (normalised) *normalised = date;
   const int month = month_of(date), day = day_of(date);
   if (month < 1 || month > 12) return DateCheck::Bad;
-  int days = 31;
-  if (month == 4 || month == 6 || month == 9 || month == 11) days = 30;
+  // February's 29th in every year divisible by 4 (the era offset added for an era calendar).
+  const int days = calendar::month_days(year_of(date), month, rule.calendar_type == 1 ? rule.era_offset : 0,
+                                        calendar::Leap::EveryFourth);
   const bool closing = day == 99 && date == rule.closing_date;
-  if (month == 2 && !closing) {
-    int year = year_of(date) + (rule.calendar_type == 1 ? rule.era_offset : 0);
-    if (year % 4 == 0) {
-      days = 29;
-    } else {
-      if (day > 28) return DateCheck::Bad;
-      days = 28;
-    }
-  }
   if (day == 99) {
     if (!closing) return DateCheck::Bad;
   } else if (day < 1 || day > days) {

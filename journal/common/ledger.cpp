@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/calendar.h"
 #include "common/records/szr.h"
 #include "journal/common/departments.h"
 #include "journal/common/posting.h"
@@ -100,10 +101,7 @@ LedgerPeriods::LedgerPeriods(const DJM::Rec& jm) : start_(jm.get_int(DJM::JM_KYM
 }
 
 int LedgerPeriods::period(std::int64_t date) const {
-  if (date < start_) return 0;
-  for (std::size_t n = 0; n < closing_.size(); ++n)
-    if (date <= closing_[n]) return static_cast<int>(n + 1);
-  return 0;
+  return calendar::ledger_period(date, start_, [this](int n) { return closing(n); });
 }
 
 DatePeriod date_period(std::int64_t date, const DJM::Rec& jm) {

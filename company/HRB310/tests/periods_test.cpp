@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "company/HRB310/periods.h"
+#include "journal/common/posting.h"
 
 namespace hrb::company {
 namespace {
@@ -118,6 +119,13 @@ TEST(Periods, StoredTableShowsTheGridAgain) {
 
 TEST(Periods, PeriodOfADate) {
   auto symd = closing_table(closes(month_end_layout(20210421, 0)->rows));
+  // The company's periods are the journal's: the table read back as a company master would hold it.
+  auto period_of = [](Date8 d, const std::array<Date8, 20>& t) {
+    DJM::Rec jm;
+    jm.initialize();
+    for (int n = 1; n <= 20; ++n) jm.set(DJM::JM_SYMD.at(n), t[static_cast<std::size_t>(n - 1)]);
+    return journal::period_of(d, jm);
+  };
   EXPECT_EQ(period_of(20220420, symd), 13);
   EXPECT_EQ(period_of(20220499, symd), 14);
   EXPECT_EQ(period_of(20220425, symd), 15);
