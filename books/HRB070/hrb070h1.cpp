@@ -7,7 +7,7 @@
 #include <string>
 
 #include "books/HRB070/ledger_print.h"
-#include "books/HRB070/option_pair.h"
+#include "books/common/option_pair.h"
 #include "books/HRB070/print_rules.h"
 #include "books/HRB070/print_screens.h"
 #include "common/file_ids.h"
@@ -27,6 +27,7 @@ namespace hrb::hrb070 {
 
 namespace {
 
+using books::OptionPair;
 using A = HRB070_WORK_COMMON_AREA;
 using files::OpenMode;
 

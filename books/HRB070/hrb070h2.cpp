@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "books/HRB070/option_pair.h"
+#include "books/common/option_pair.h"
 #include "books/HRB070/print_screens.h"
 #include "common/records/hrb070_work_common_area.h"
 #include "common/screen_fit.h"
@@ -20,6 +20,7 @@ namespace hrb::hrb070 {
 
 namespace {
 
+using books::OptionPair;
 using A = HRB070_WORK_COMMON_AREA;
 
 constexpr int kRow = 34;

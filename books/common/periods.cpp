@@ -72,4 +72,17 @@ std::string period_date_text(const PeriodSpan& p, bool first, bool whole_year) {
   return part(year, whole_year ? 4 : 2) + sj("年") + part(d / 100 % 100, 2) + sj("月") + part(d % 100, 2) + sj("日");
 }
 
+PrintRange print_range(const DJM::Rec& jm, int low, int high) {
+  auto close = [&](int n) { return jm.get_int(DJM::JM_SYMD.at(n)); };
+  PrintRange r;
+  r.from_mark = low >= 15 ? 1 : 0;
+  if (low <= 1) r.from = jm.get_int(DJM::JM_KYMD);
+  else r.from = close(low == 14 || low == 15 ? 13 : low - 1) + 1;
+  r.to_mark = high >= 15 ? 1 : 0;
+  r.to = close(high);
+  r.first_day = period_spans(jm)[static_cast<std::size_t>(low - 1)].first;
+  r.last_day = r.to;
+  return r;
+}
+
 }  // namespace hrb::books

@@ -55,4 +55,33 @@ std::string range_date(const std::string& cell);
 // of 0 blank); "決算" for the closing period; nothing for an unused one.
 std::string period_date_text(const PeriodSpan& p, bool first, bool whole_year);
 
+// The postings a print of periods `low`..`high` (1-20) takes, as bounds in the order of the
+// journal's account keys (next-year mark, then date): from after the closing date of the period
+// before `low` (period 1 from the fiscal year's first day, 14 and 15 from after period 13's
+// closing date) to period `high`'s closing date, each bound with its next-year mark (1 from
+// period 15 on).  So the range holds exactly the postings of periods low..high, whatever the
+// length of a period or the day it closes on: 14-14 only the closing adjustments (day 99),
+// 15-20 only the next year's postings; a low period after the high one holds nothing.  Both
+// consumption-tax books take their postings through it, so that they agree.
+//
+//   const books::PrintRange r = books::print_range(jm, 1, 14);
+//   start the key at (r.from_mark, r.from) ... stop past r.to_key()
+struct PrintRange {
+  int from_mark = 0;
+  std::int64_t from = 0;        // the first date taken: a closing date + 1 (20240132) orders
+                                // right after that day and before the next month's first
+  int to_mark = 0;
+  std::int64_t to = 0;          // the last date taken: period high's closing date
+  std::int64_t first_day = 0;   // the period list's first day of period low, for headings
+  std::int64_t last_day = 0;    // period high's closing date, for headings
+  constexpr std::int64_t from_key() const { return from_mark * 100000000LL + from; }
+  constexpr std::int64_t to_key() const { return to_mark * 100000000LL + to; }
+  constexpr bool contains(int mark, std::int64_t date) const {
+    const std::int64_t k = mark * 100000000LL + date;
+    return k >= from_key() && k <= to_key();
+  }
+  constexpr bool empty() const { return from_key() > to_key(); }
+};
+PrintRange print_range(const DJM::Rec& jm, int low, int high);
+
 }  // namespace hrb::books

@@ -34,4 +34,20 @@ std::int64_t round_tax(std::int64_t h, int rounding) {
   return h / 100;
 }
 
+std::int64_t round_tax_signed(std::int64_t h, int rounding) {
+  const std::int64_t add = rounding == 2 ? 99 : rounding == 3 ? 50 : 0;
+  return (h + (h < 0 ? -add : add)) / 100;
+}
+
+int dated_rate_index(std::int64_t date, const DKM::Rec& a) {
+  if (date >= a.get_int(DKM::KM_YMD3)) return 4;
+  if (date >= a.get_int(DKM::KM_YMD2)) return 2;
+  return 1;
+}
+
+int rate_index(int zkbn, std::int64_t western_date, const DKM::Rec& account) {
+  const int d = rate_digit(zkbn);
+  return d >= 1 && d <= 4 ? d : dated_rate_index(western_date, account);
+}
+
 }  // namespace hrb::journal

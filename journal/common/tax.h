@@ -45,5 +45,21 @@ std::int64_t tax_hundredths(std::int64_t amount, std::int64_t rate, bool include
 // Whole yen by the company's rounding (JM-HASU): 2 up, 3 half up, any other value down; on the
 // signed value, truncating toward zero.
 std::int64_t round_tax(std::int64_t hundredths, int rounding);
+// Whole yen by the company's rounding, the same for a negative tax as for its mirror: rule 2
+// adds 0.99 and rule 3 0.50 with the tax's own sign before the fraction is dropped toward zero,
+// so that a posting on the other side of an account gives exactly the negated tax (round_tax,
+// kept for the entry screens, adds the positive amount to a negative tax too).
+std::int64_t round_tax_signed(std::int64_t hundredths, int rounding);
+
+// The rate index of a posting (1 5 %, 2 8 %, 3 reduced 8 %, 4 10 %) that the consumption-tax
+// books print it under.  A posting whose class carries no rate takes it from its western date
+// (western_date of entry_dates.h) and its own account's two rate-change dates: before KM-YMD2
+// 5 %, from KM-YMD2 8 %, from KM-YMD3 10 % (a KM-YMD3 of zero lies before every date, putting
+// every such posting at 10 %); reduced 8 % is never derived.
+int dated_rate_index(std::int64_t western_date, const DKM::Rec& account);
+// The class's own rate digit when it is 1-4, otherwise dated_rate_index.
+int rate_index(int zkbn, std::int64_t western_date, const DKM::Rec& account);
+// The class with another rate digit.
+constexpr int with_rate_digit(int zkbn, int digit) { return digit * 1000 + zkbn % 1000; }
 
 }  // namespace hrb::journal

@@ -119,5 +119,39 @@ TEST(Pictures, LowDigitsCommasAndAFloatingMinus) {
   }
 }
 
+// A print's range by periods holds exactly the postings of its periods: after the closing date
+// of the period before (period 14 and 15 after period 13's), with the next-year mark from 15 on.
+TEST(PrintRange, ExactlyThePostingsOfItsPeriods) {
+  const DJM::Rec jm = company(false);
+  struct Case {
+    int low, high, mark;
+    std::int64_t date;
+    bool in;
+  };
+  const Case cases[] = {
+      {1, 14, 0, 20240101, true},  {1, 14, 0, 20231231, false}, {1, 14, 0, 20241299, true},
+      {1, 14, 1, 20250101, false}, {2, 2, 0, 20240131, false},  {2, 2, 0, 20240201, true},
+      {2, 2, 0, 20240229, true},   {2, 2, 0, 20240301, false},  {14, 14, 0, 20241231, false},
+      {14, 14, 0, 20241201, false}, {14, 14, 0, 20241299, true}, {13, 13, 0, 20241231, false},
+      {15, 20, 0, 20241299, false}, {15, 20, 1, 20250101, true}, {15, 20, 1, 20250630, true},
+      {15, 15, 1, 20250131, false}, {12, 15, 0, 20241299, true}, {12, 15, 1, 20250130, true},
+      {12, 15, 0, 20241130, false}, {5, 3, 0, 20240415, false},
+  };
+  for (const Case& c : cases) {
+    const PrintRange r = print_range(jm, c.low, c.high);
+    EXPECT_EQ(r.contains(c.mark, c.date), c.in) << c.low << "-" << c.high << " " << c.mark << " " << c.date;
+  }
+  EXPECT_TRUE(print_range(jm, 5, 3).empty());
+  EXPECT_TRUE(print_range(jm, 15, 14).empty());
+  const PrintRange r = print_range(jm, 3, 15);
+  EXPECT_EQ(r.first_day, 20240301);
+  EXPECT_EQ(r.last_day, 20250130);
+  // A year closing on the 28th: the 29th-31st belong to the next period.
+  DJM::Rec t = jm;
+  t.set(DJM::JM_SYMD.at(1), 20240128);
+  EXPECT_TRUE(print_range(t, 2, 2).contains(0, 20240129));
+  EXPECT_FALSE(print_range(t, 1, 1).contains(0, 20240129));
+}
+
 }  // namespace
 }  // namespace hrb::books

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "journal/common/departments.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
@@ -526,6 +528,45 @@ TEST(Tax, AmountsAndRounding) {
     EXPECT_EQ(round_tax(h, 2), c.up);
     EXPECT_EQ(round_tax(h, 3), c.half);
   }
+}
+
+// The books' rounding mirrors a negative tax: 1,000 at 8 % is 74.07 before rounding, and the same
+// amount on the account's other side gives exactly the negated tax under every rule.
+TEST(Tax, SignedRoundingMirrorsTheOtherSide) {
+  struct Case {
+    long long amount, rate;
+    long long down, up, half;
+  };
+  const Case cases[] = {{1000, 800, 74, 75, 74}, {10800, 800, 800, 800, 800}, {1350, 1000, 122, 123, 123},
+                        {1, 1000, 0, 1, 0},      {0, 1000, 0, 0, 0},         {999, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    const long long h = tax_hundredths(c.amount, c.rate, true);
+    const long long m = tax_hundredths(-c.amount, c.rate, true);
+    const long long want[] = {c.down, c.down, c.up, c.half};
+    for (int rule = 0; rule <= 3; ++rule) {
+      EXPECT_EQ(round_tax_signed(h, rule), want[rule]) << rule;
+      EXPECT_EQ(round_tax_signed(m, rule), -want[rule]) << rule;
+    }
+  }
+  EXPECT_EQ(round_tax(tax_hundredths(-1000, 800, true), 2), -73);   // the entry screens' rule stays
+}
+
+// A class's rate digit 1-4 stands; any other takes the rate from the date and the account's two
+// rate-change dates, never reduced 8 %.
+TEST(Tax, RateIndexOfAPosting) {
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_YMD2, 20140401);
+  a.set(DKM::KM_YMD3, 20191001);
+  const std::tuple<int, long long, int> cases[] = {
+      {20, 20140331, 1}, {20, 20140401, 2}, {20, 20190930, 2}, {20, 20191001, 4}, {5020, 20140331, 1},
+      {9080, 20240101, 4}, {3020, 20140331, 3}, {1020, 20240101, 1}, {2080, 20240101, 2}, {4020, 20000101, 4}};
+  for (auto [zkbn, date, want] : cases) EXPECT_EQ(rate_index(zkbn, date, a), want) << zkbn << " " << date;
+  a.set(DKM::KM_YMD3, 0);
+  for (long long date : {20140331LL, 20140401LL, 20191001LL}) EXPECT_EQ(dated_rate_index(date, a), 4) << date;
+  EXPECT_EQ(with_rate_digit(20, 4), 4020);
+  EXPECT_EQ(with_rate_digit(5080, 2), 2080);
 }
 
 TEST(Tax, ClassesOfTheRegimesAndRateTexts) {

@@ -13,7 +13,7 @@
 
 #include "runtime/form/program.h"
 
-namespace hrb::hrb070 {
+namespace hrb::books {
 
 class OptionPair {
  public:
@@ -46,4 +46,4 @@ class OptionPair {
   std::vector<int> valid_;
 };
 
-}  // namespace hrb::hrb070
+}  // namespace hrb::books

@@ -1,11 +1,11 @@
-#include "books/HRB070/option_pair.h"
+#include "books/common/option_pair.h"
 
 #include <algorithm>
 
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
 
-namespace hrb::hrb070 {
+namespace hrb::books {
 
 OptionPair::OptionPair(std::string_view field, std::initializer_list<std::string_view> buttons, std::string_view notice,
                        std::initializer_list<int> valid)
@@ -48,4 +48,4 @@ void OptionPair::set_enabled(form::Program& p, bool on) const {
   for (const std::string& b : buttons_) p.option(b).set_enabled(on);
 }
 
-}  // namespace hrb::hrb070
+}  // namespace hrb::books
