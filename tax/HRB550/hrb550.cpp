@@ -1,0 +1,180 @@
+// The consumption-tax trial balance HRB550 (消費税試算表): the period table, the range of periods,
+// the rates and the kind of amounts of one print, and the print run under F2 (trial.h).
+#include <cstdint>
+
+#include "books/common/option_pair.h"
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/szr.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/print/print_file.h"
+#include "runtime/text/text.h"
+#include "tax/HRB550/trial.h"
+#include "tax/common/period_choice.h"
+
+namespace hrb {
+
+namespace {
+
+using namespace form;
+
+constexpr Color kGrey = Color::rgb(192, 192, 192);
+constexpr const char* kFont = "ＭＳ Ｐゴシック";
+constexpr const char* kCheckFont = "MS UI Gothic";
+
+constexpr Column kPeriods[] = {column("開始", 70), column("終了", 70)};
+
+constexpr Row kForm[] = {
+    screen("HRB550", "消費税試算表(HRB550)", {300, 200, 470, 420}).fit(FitClass::Class0).font(kFont, 12).background(kGrey),
+    grid("GD-I-TBL", {10, 10, 185, 362}, 20, kPeriods).col0_width(28).font(kFont, 9),
+    label("LABEL12", {210, 14, 60, 18}, "印刷指定").back(kGrey),
+    group_box("GROUP3", {275, 6, 180, 86}, "消費税改訂").back(kGrey),
+    check("GI-SITEI1-1", {285, 26, 80, 20}, "５％分").font(kCheckFont, 12).back(kGrey),
+    check("GI-SITEI1-2", {370, 26, 80, 20}, "８％分").font(kCheckFont, 12).back(kGrey),
+    check("GI-SITEI1-3", {285, 56, 80, 20}, "軽８％分").font(kCheckFont, 12).back(kGrey),
+    check("GI-SITEI1-4", {370, 56, 80, 20}, "１０％分").font(kCheckFont, 12).back(kGrey),
+    label("LABEL16", {210, 112, 60, 18}, "印刷指定").back(kGrey),
+    field("GI-SITEI2", {210, 134, 25, 20}, "9"),
+    group_box("GROUP6", {245, 100, 210, 110}, "課税・非課税").back(kGrey),
+    option("GI-SITEI2-1", {255, 122, 190, 22}, "非課税・課税対象外 = 1", "SITEI2").back(kGrey),
+    option("GI-SITEI2-2", {255, 148, 190, 22}, "課税分 = 2", "SITEI2").back(kGrey),
+    option("GI-SITEI2-3", {255, 174, 190, 22}, "両方 = 3", "SITEI2").back(kGrey),
+    label("LABEL1", {210, 236, 70, 20}, "印刷範囲").back(kGrey),
+    field("GI-HANI-L", {285, 236, 30, 20}, "Z9"),
+    label("LABEL4", {318, 236, 35, 20}, "から").back(kGrey),
+    field("GI-HANI-H", {355, 236, 30, 20}, "Z9"),
+    label("LABEL5", {388, 236, 35, 20}, "まで").back(kGrey),
+    fkey("PF6", Key::F1, {10, 385, 100, 24}, "説明 [F1]"),
+    fkey("GI-KAISIX", Key::F2, {120, 385, 110, 24}, "印刷開始 [F2]"),
+    fkey("PF11", Key::F11, {240, 385, 100, 24}, "中断 [F11]"),
+    fkey("PF12", Key::F12, {350, 385, 100, 24}, "終了 [F12]"),
+};
+
+}  // namespace
+
+class HRB550 : public form::Program {
+ public:
+  explicit HRB550(form::Runtime& rt)
+      : Program(rt, form::FormDef(kForm)), jm_file_(DJM::decl()), km_(DKM::decl()), mt_(DMT::decl()),
+        szr_(SZR::decl("SZR")) {
+    on("HRB550-START", [] {});
+    on("HRB550-OPENED", &HRB550::opened);
+    on("HRB550-CLOSE", &HRB550::close_files);
+    on("GI-HANI-L-EDIT", [this] { target_.low(); });
+    on("GI-HANI-H-EDIT", [this] { target_.high(); });
+    on("GI-HANI-L-RETURN", [this] {
+      field("GI-HANI-H").set_focus();
+      target_.none();   // after the move, whose EDIT would name the end field
+    });
+    on("GD-I-TBL-CLICK", &HRB550::table_click);
+    on("GI-SITEI2-RETURN", [this] {
+      if (kinds_.enter(*this)) field("GI-HANI-L").set_focus();
+    });
+    for (int n = 1; n <= 3; ++n)
+      on("GI-SITEI2-" + std::to_string(n) + "-CLICK", [this, n] {
+        kinds_.click(*this, n);
+        field("GI-HANI-L").set_focus();
+      });
+    on("PF11-CLICK", [this] { interrupt_ = true; });   // the run is one event: nothing can stop it midway
+    on("PF12-CLICK", [this] { close_myself(); });
+    on("PF6-CLICK", [] { common::help_key(1550000); });
+    on("GI-KAISIX-CLICK", &HRB550::print_click);
+  }
+
+ private:
+  void opened() {
+    common::change_reso(*this);
+    // The screen opens whatever is missing: without a company record the table shows zero dates
+    // and a run prints nothing but its heading.
+    files::ignore(jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads as blank");
+    files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "the run reports what it cannot read");
+    files::ignore(mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "the run reports what it cannot read");
+    files::ignore(szr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "the run reports what it cannot read");
+    jm_.set(DJM::JM_KEY, 1);
+    if (jm_file_.read(jm_) != files::status::kOk) {
+      jm_ = DJM::Rec{};
+      jm_.initialize();
+    }
+    tax::fill_period_table(*this, jm_);
+    field("GI-HANI-L").set_value(1);
+    field("GI-HANI-H").set_value(14);
+    // The form's own initial states: reduced 8 % and 10 % ticked, 両方 chosen.
+    tax::show_rates(*this, tax::kDefaultRates);
+    kinds_.show(*this, 3);
+    field("GI-HANI-L").set_focus();
+    target_.none();   // a click in the table fills nothing until a range field is edited
+  }
+
+  void close_files() {
+    // Every file is closed, whichever failed to open.
+    files::ignore(jm_file_.close(), "read only; not open when its open failed");
+    files::ignore(km_.close(), "read only; not open when its open failed");
+    files::ignore(mt_.close(), "read only; not open when its open failed");
+    files::ignore(szr_.close(), "read only; not open when its open failed");
+  }
+
+  void table_click() {
+    if (!target_.any()) return;
+    field(target_.field()).set_value(grid("GD-I-TBL").click_row());
+  }
+
+  static bool period(std::int64_t n) { return n >= 1 && n <= 20; }
+
+  void print_click() {
+    const tax::Rates rates = tax::ticked_rates(*this);
+    if (!tax::any_rate(rates)) {
+      message_box(sj("消費税を１つ以上選択してください"));
+      return;
+    }
+    // The period numbers index the closing dates: one outside the table prints nothing.  A first
+    // period after the last is an empty range, printed as its heading.
+    const std::int64_t low = field("GI-HANI-L").value().to_int(), high = field("GI-HANI-H").value().to_int();
+    if (!period(low) || !period(high)) {
+      message_box(sj("印刷範囲が間違っています"));
+      return;
+    }
+    const hrb550::Choices c{.low = static_cast<int>(low), .high = static_cast<int>(high),
+                            .kinds = static_cast<int>(field("GI-SITEI2").value().to_int()), .rates = rates};
+    // The print file is opened once the paper is confirmed: a run declined sends nothing.
+    print::PrintFile pr("PRTFILE");
+    bool open = false;
+    hrb550::Output out{
+        .confirm =
+            [&] {
+              if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("消費税試算表を印刷します"),
+                              box::YesNo | box::IconQuestion) == box::IdNo)
+                return false;
+              open = pr.open() == files::status::kOk;   // a failing destination is reported by the print layer
+              return true;
+            },
+        .write = [&](const hrb550::HRB550A::Rec& r) {
+          return open && pr.write("HRB550A", "ALLF", r.view()) == files::status::kOk;
+        }};
+    const hrb550::Outcome o = hrb550::print_trial({km_, mt_, szr_}, jm_, c, out);
+    if (open) files::ignore(pr.close(), "the print layer reports a failing destination itself");
+    switch (o) {
+      case hrb550::Outcome::Declined: button("GI-KAISIX").set_focus(); break;
+      case hrb550::Outcome::Failed: message_box(sj("消費税試算表のデータが読めませんでした")); break;
+      case hrb550::Outcome::Printed:
+      case hrb550::Outcome::PrintFailed: break;
+    }
+  }
+
+  common::FileIds ids_;
+  files::KeyedFile jm_file_, km_, mt_, szr_;
+  DJM::Rec jm_;
+  tax::RangeTarget target_;
+  bool interrupt_ = false;
+  const books::OptionPair kinds_{"GI-SITEI2", {"GI-SITEI2-1", "GI-SITEI2-2", "GI-SITEI2-3"},
+                                 "課税・非課税の区分が間違っています"};
+};
+
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::HRB550>("HRB550"); }

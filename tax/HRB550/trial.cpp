@@ -1,0 +1,287 @@
+#include "tax/HRB550/trial.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "journal/common/tax.h"
+#include "runtime/print/overflow_mark.h"
+#include "common/records/szr.h"
+#include "runtime/text/text.h"
+
+namespace hrb::hrb550 {
+
+namespace fs = files::status;
+
+Company Company::of(const DJM::Rec& jm) {
+  Company c;
+  c.dates = journal::date_rule(jm);
+  c.rounding = static_cast<int>(jm.get_int(DJM::JM_HASU));
+  c.net_books = jm.get_int(DJM::JM_KEIRIKB) == 1;
+  return c;
+}
+
+std::int64_t RateMaster::rate(int zkbn) {
+  std::int64_t& r = cache_[static_cast<std::size_t>(zkbn % 10000)];
+  if (r >= 0) return r;
+  SZR::Rec z;
+  z.set(SZR::ZR_ZKBN, zkbn);
+  const files::FileStatus st = szr_.read(z);
+  if (st == fs::kOk) r = std::abs(z.get_int(SZR::ZR_ZEIRITU));
+  else {
+    if (st != fs::kNotFound) failed_ = true;
+    r = 0;
+  }
+  return r;
+}
+
+bool counted(const DMT::Rec& p, int kinds) {
+  if (p.get_int(DMT::MT_LNSUB) != 0) return false;
+  const int z = static_cast<int>(p.get_int(DMT::MT_ZKBN));
+  const int rate = journal::rate_digit(z), kind = journal::kind_digit(z);
+  const bool taxed = kind == 1 || kind == 2;
+  if (p.get_int(DMT::MT_KMCD) / 1000 < 500) {
+    if (rate < 1 || rate > 4) return false;
+    if (!taxed && kind != 7 && kind != 8 && kind != 9) return false;
+  }
+  if (kinds == 1) return !taxed;
+  if (kinds == 2) return taxed;
+  return true;
+}
+
+void add_posting(RateAmounts& sa, const DMT::Rec& p, const DKM::Rec& account, const Company& c, RateMaster& rates) {
+  const int zkbn = static_cast<int>(p.get_int(DMT::MT_ZKBN));
+  const int index =
+      journal::rate_index(zkbn, journal::western_date(p.get_int(DMT::MT_SWDT), c.dates), account);
+  const int wk = journal::with_rate_digit(zkbn, index);
+  const std::int64_t rate = rates.rate(wk);
+  const bool own_side = p.get_int(DMT::MT_KIND) == account.get_int(DKM::KM_TSSW);
+  const std::int64_t amount = own_side ? p.get_int(DMT::MT_AMOUNT) : -p.get_int(DMT::MT_AMOUNT);
+  const std::int64_t given = own_side ? p.get_int(DMT::MT_TAX_AMOUNT) : -p.get_int(DMT::MT_TAX_AMOUNT);
+  std::int64_t base = amount, tax = 0;
+  switch (p.get_int(DMT::MT_SNKB)) {
+    case 1:
+      tax = given != 0 ? given
+                       : journal::round_tax_signed(journal::tax_hundredths(amount, rate, true), c.rounding);
+      if (c.net_books) base -= tax;
+      break;
+    case 2: tax = given; break;
+    default: break;
+  }
+  Five& f = sa[static_cast<std::size_t>(index - 1)];
+  f[kTaison] += base;
+  f[kTax] += tax;
+  const int kind = journal::kind_digit(wk);
+  if (kind == 1 || kind == 2) f[kKazei] += base;
+  else if (kind == 7 || kind == 8) f[kHikazei] += amount;
+  else f[kOutside] += amount;
+}
+
+const std::array<AccountClass, 16>& account_classes() {
+  static const std::array<AccountClass, 16> kClasses = [] {
+    static const std::string titles[16] = {
+        sj("流動資産  "), sj("固定資産  "), sj("繰延資産  "), sj("流動負債  "), sj("固定負債  "), sj("特殊準備金"),
+        sj("　資本金　"), sj("余剰・欠損"), sj("営業収入  "), sj("売上原価  "), sj("　人件費　"), sj("販売及管理"),
+        sj("営業外収入"), sj("営業外費用"), sj("特別損益  "), sj("製造原価  ")};
+    constexpr int kRanges[16][2] = {{100, 199}, {200, 249}, {250, 299}, {300, 349}, {350, 379}, {380, 399},
+                                    {400, 409}, {410, 499}, {500, 599}, {600, 699}, {700, 729}, {730, 799},
+                                    {800, 844}, {850, 879}, {880, 899}, {900, 998}};
+    std::array<AccountClass, 16> t{};
+    for (std::size_t i = 0; i < 16; ++i) t[i] = {titles[i], kRanges[i][0], kRanges[i][1]};
+    return t;
+  }();
+  return kClasses;
+}
+
+std::int64_t heading_date(std::int64_t date, int calendar_type) {
+  std::int64_t y = date / 10000 % 10000;
+  const std::int64_t md = date % 10000;
+  if (calendar_type == 2) {
+    if (y > 2018) y = y == 2019 && md / 100 < 5 ? y - 1988 : y - 2018;
+    if (y > 1988 && y <= 2018) y -= 1988;
+  }
+  return y % 100 * 10000 + md;
+}
+
+// ---- rows and pages
+
+namespace {
+
+const std::string& rate_caption(int index) {
+  static const std::string kCaptions[4] = {sj("５％"), sj("８％"), sj("軽8%"), sj("10％")};
+  return kCaptions[index - 1];
+}
+
+std::string code_text(const DKM::Rec& a) {
+  char buf[16];
+  const int sub = static_cast<int>(a.get_int(DKM::KM_KMCD) % 1000);
+  const int external = static_cast<int>(a.get_int(DKM::KM_GBCD));
+  if (sub != 0) std::snprintf(buf, sizeof buf, "(%03d-%03d)", external, sub);
+  else std::snprintf(buf, sizeof buf, "(%03d    )", external);
+  return buf;
+}
+
+void add(RateAmounts& to, const RateAmounts& a) {
+  for (std::size_t r = 0; r < 4; ++r)
+    for (std::size_t i = 0; i < 5; ++i) to[r][i] += a[r][i];
+}
+
+void set_amount(HRB550A::Rec& rec, const files::Zoned& f, std::int64_t v) {
+  std::int64_t limit = 1;
+  for (int i = 0; i < f.digits; ++i) limit *= 10;
+  print::set_or_mark(rec, f, Decimal(static_cast<long long>(v)), v >= limit || v <= -limit);
+}
+
+}  // namespace
+
+Pages::Pages(const DJM::Rec& jm, const books::PrintRange& range, const tax::Rates& rates, Output& out)
+    : jm_(jm), range_(range), rates_(rates), out_(out) {}
+
+bool Pages::output() {
+  if (stopped_) return false;
+  if (page_ == 0 && !out_.confirm()) {
+    declined_ = stopped_ = true;
+    return false;
+  }
+  line_ = 1;
+  ++page_;
+  rec_.set(HRB550A::COMPANY, jm_.get_int(DJM::JM_JCOD));
+  rec_.set(HRB550A::COMPANY_NAME, jm_.get(DJM::JM_RNAM));
+  const int calendar = static_cast<int>(jm_.get_int(DJM::JM_RKBN));
+  rec_.set(HRB550A::FROM, heading_date(range_.first_day, calendar));
+  rec_.set(HRB550A::TO, heading_date(range_.last_day, calendar));
+  rec_.set(HRB550A::PAGE, page_ % 1000);
+  switch (jm_.get_int(DJM::JM_KZKB)) {
+    case 2: rec_.set(HRB550A::TAXATION, sj("本則課税")); break;
+    case 3: rec_.set(HRB550A::TAXATION, sj("簡易課税")); break;
+    default: break;
+  }
+  switch (jm_.get_int(DJM::JM_KEIRIKB)) {
+    case 1: rec_.set(HRB550A::BOOKKEEPING, sj("税抜")); break;
+    case 2: rec_.set(HRB550A::BOOKKEEPING, sj("税込")); break;
+    default: break;
+  }
+  const bool written = out_.write(rec_);
+  rec_ = HRB550A::Rec{};
+  if (!written) stopped_ = true;
+  return written;
+}
+
+bool Pages::advance() {
+  if (stopped_) return false;
+  if (++line_ > HRB550A::kLines) return output();
+  return true;
+}
+
+void Pages::put(int line, int slot, int index, const Five& v) {
+  const bool first = slot == 0;
+  rec_.set((first ? HRB550A::RATE1 : HRB550A::RATE2).at(line), rate_caption(index));
+  set_amount(rec_, (first ? HRB550A::TAISON1 : HRB550A::TAISON2).at(line), v[kTaison]);
+  set_amount(rec_, (first ? HRB550A::KAZEI1 : HRB550A::KAZEI2).at(line), v[kKazei]);
+  set_amount(rec_, (first ? HRB550A::TAX1 : HRB550A::TAX2).at(line), v[kTax]);
+  set_amount(rec_, (first ? HRB550A::HIKAZEI1 : HRB550A::HIKAZEI2).at(line), v[kHikazei]);
+  set_amount(rec_, (first ? HRB550A::OUTSIDE1 : HRB550A::OUTSIDE2).at(line), v[kOutside]);
+}
+
+// The ticked rates in the order of the index: the first and second slot of the row's line, then
+// of the next line.
+bool Pages::slots(const RateAmounts& a) {
+  int n = 0;
+  for (int index = 1; index <= 4; ++index) {
+    if (!rates_[static_cast<std::size_t>(index - 1)]) continue;
+    if (n == 2 && !advance()) return false;
+    put(line_, n % 2, index, a[static_cast<std::size_t>(index - 1)]);
+    ++n;
+  }
+  return true;
+}
+
+bool Pages::account_row(const DKM::Rec& account, const RateAmounts& sa) {
+  if (!advance()) return false;
+  rec_.set(HRB550A::CODE.at(line_), code_text(account));
+  rec_.set(HRB550A::NAME.at(line_), text::fit(account.get(DKM::KM_NAM), 14));
+  if (!slots(sa)) return false;
+  add(g1_, sa);
+  return true;
+}
+
+bool Pages::class_row(std::string_view title) {
+  if (!advance()) return false;
+  rec_.set(HRB550A::NAME.at(line_), sj("【") + std::string(title) + sj("】"));
+  if (!slots(g1_)) return false;
+  g1_ = {};
+  if (line_ < HRB550A::kLines) ++line_;
+  return true;
+}
+
+bool Pages::finish() { return output(); }
+
+// ---- the run
+
+namespace {
+
+enum class Walk { Ok, Stop, Failed };
+
+// The counted postings of one account within the range, on the journal's key 1; the walk ends at
+// the account's last posting in the range.
+Walk account_postings(files::KeyedFile& mt, const DKM::Rec& account, const books::PrintRange& r, int kinds,
+                      const Company& c, RateMaster& rates, RateAmounts& sa, int& count) {
+  const std::int64_t code = account.get_int(DKM::KM_KMCD);
+  DMT::Rec p;
+  p.set(DMT::MT_KMCD, code);
+  p.set(DMT::MT_YKFLG, r.from_mark);
+  p.set(DMT::MT_SWDT, r.from);
+  p.set(DMT::MT_KEY, "000000000");
+  files::FileStatus st = mt.start(p, files::Rel::GE, 1);
+  if (st == fs::kNotFound) return Walk::Ok;
+  if (st != fs::kOk) return Walk::Failed;
+  for (;;) {
+    st = mt.read_next(p);
+    if (st == fs::kAtEnd) return Walk::Ok;
+    if (st != fs::kOk) return Walk::Failed;
+    if (p.get_int(DMT::MT_KMCD) != code) return Walk::Ok;
+    if (!r.contains(static_cast<int>(p.get_int(DMT::MT_YKFLG)), p.get_int(DMT::MT_SWDT))) return Walk::Ok;
+    if (!counted(p, kinds)) continue;
+    add_posting(sa, p, account, c, rates);
+    if (rates.failed()) return Walk::Failed;
+    ++count;
+  }
+}
+
+}  // namespace
+
+Outcome print_trial(Files f, const DJM::Rec& jm, const Choices& c, Output& out) {
+  const books::PrintRange range = books::print_range(jm, c.low, c.high);
+  const Company company = Company::of(jm);
+  RateMaster rates(f.szr);
+  Pages pages(jm, range, c.rates, out);
+  auto stopped = [&] { return pages.declined() ? Outcome::Declined : Outcome::PrintFailed; };
+  for (const AccountClass& k : account_classes()) {
+    int rows = 0;
+    DKM::Rec a;
+    a.set(DKM::KM_KMCD, k.from * 1000);
+    files::FileStatus st = f.km.start(a, files::Rel::GE);
+    if (st != fs::kOk && st != fs::kNotFound) return Outcome::Failed;
+    while (st == fs::kOk) {
+      st = f.km.read_next(a);
+      if (st == fs::kAtEnd) break;
+      if (st != fs::kOk) return Outcome::Failed;
+      const std::int64_t code = a.get_int(DKM::KM_KMCD);
+      if (code / 1000 > k.to) break;
+      if (code % 1000 == 0 && a.get_int(DKM::KM_HJKB) == 1) continue;   // its sub-accounts have the rows
+      RateAmounts sa{};
+      int count = 0;
+      if (!range.empty()) {
+        if (account_postings(f.mt, a, range, c.kinds, company, rates, sa, count) == Walk::Failed) return Outcome::Failed;
+      }
+      if (count == 0) continue;
+      if (!pages.account_row(a, sa)) return stopped();
+      ++rows;
+    }
+    if (rows != 0 && !pages.class_row(k.title)) return stopped();
+  }
+  if (!pages.finish()) return stopped();
+  return Outcome::Printed;
+}
+
+}  // namespace hrb::hrb550
