@@ -1,0 +1,117 @@
+// TXSEED: the seed screen of the consumption-tax books' scenarios, never part of an installation.
+// Opened on the company the scenario has just created from the models, it makes the company
+// taxed under the standard method and booked net of tax, splits 普通預金 into two sub-accounts
+// and posts a small journal with tax classes through the posting rules (the totals stay the sums
+// of the postings).  Then it closes itself.
+//
+//   slip  date       debit    credit  amount  tax  entry  class
+//   1     2024-01-15 現金     売上    10,000  1,000  2    4120 (売上 10 %)
+//   2     2024-02-20 現金     売上     5,000    400  2    3120 (売上 軽減 8 %)
+//   3     2024-03-10 仕入     現金     3,000    300  2    4320 (仕入 10 %)
+//   4     2024-04-25 地代家賃 現金    80,000      0  0    4380 (非課税)
+//   5     2024-06-05 Ａ銀行   売上     2,200    200  1    4120
+//   6     2024-07-01 Ｂ銀行   現金    50,000      0  0    4190 (対象外)
+//   7     2024-12-99 旅費     現金     1,100      0  1    0320 (no rate: from the date, 10 %)
+//   8     2025-01-10 現金     売上     1,200      0  1    0120 (after the year end)
+// The other side of each line carries class 0990 (outside the tax, no rate): never counted.
+#include <cstdint>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "journal/common/posting.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+constexpr std::int64_t kCash = 100000, kBank = 103000, kSales = 501000, kPurchases = 602000, kRent = 746000,
+                       kTravel = 734000;
+
+void fill() {
+  common::FileIds ids;
+  files::KeyedFile jm_file(DJM::decl()), km(DKM::decl()), mt(DMT::decl());
+  files::ignore(jm_file.open(ids.fget_prc("DJM "), files::OpenMode::IO), "a seed");
+  DJM::Rec jm;
+  jm.set(DJM::JM_KEY, 1);
+  files::ignore(jm_file.read(jm), "a seed");
+  jm.set(DJM::JM_KZKB, 2);
+  jm.set(DJM::JM_KEIRIKB, 1);
+  files::ignore(jm_file.rewrite(jm), "a seed");
+  files::ignore(km.open(ids.fget_prc("DKM "), files::OpenMode::IO), "a seed");
+  files::ignore(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO), "a seed");
+
+  DKM::Rec bank;
+  bank.set(DKM::KM_KMCD, kBank);
+  files::ignore(km.read(bank), "a seed");
+  bank.set(DKM::KM_HJKB, 1);
+  files::ignore(km.rewrite(bank), "a seed");
+  const char* names[2] = {"Ａ銀行", "Ｂ銀行"};
+  for (int s = 1; s <= 2; ++s) {
+    DKM::Rec sub = bank;
+    sub.set(DKM::KM_HJCD, s);
+    sub.set(DKM::KM_HJKB, 2);
+    sub.set(DKM::KM_NAM, sj(names[s - 1]));
+    sub.set(DKM::KM_RNAM, sj(names[s - 1]));
+    files::ignore(km.write(sub), "a seed");
+  }
+
+  journal::AccountTotals totals(km, jm);
+  int slip = 0;
+  // The taxed side (0 the debit, 1 the credit) takes the tax amount, entry kind and class.
+  auto line = [&](std::int64_t date, std::int64_t dr, std::int64_t cr, long long amount, long long tax, int snkb,
+                  int zkbn, int taxed_side, const char* text) {
+    ++slip;
+    for (int side = 0; side <= 1; ++side) {
+      const std::int64_t account = side ? cr : dr;
+      const bool taxed = side == taxed_side;
+      DMT::Rec p;
+      p.initialize();
+      p.set(DMT::MT_KMCD, account);
+      p.set(DMT::MT_TKMC, side ? dr : cr);
+      p.set(DMT::MT_SWDT, date);
+      p.set(DMT::MT_KIND, side);
+      p.set(DMT::MT_SWNO, slip);
+      p.set(DMT::MT_AMOUNT, amount);
+      p.set(DMT::MT_TAX_AMOUNT, taxed ? tax : 0);
+      p.set(DMT::MT_SNKB, taxed ? snkb : 0);
+      p.set(DMT::MT_ZKBN, taxed ? zkbn : 990);
+      const journal::Description d = journal::split_description(sj(text));
+      p.set(DMT::MT_DESC1, d.first);
+      p.set(DMT::MT_DESC2, d.second);
+      p.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
+      (void)journal::post(mt, totals, p);
+    }
+  };
+  line(20240115, kCash, kSales, 10000, 1000, 2, 4120, 1, "売上　１月");
+  line(20240220, kCash, kSales, 5000, 400, 2, 3120, 1, "食品売上");
+  line(20240310, kPurchases, kCash, 3000, 300, 2, 4320, 0, "仕入");
+  line(20240425, kRent, kCash, 80000, 0, 0, 4380, 0, "家賃　４月");
+  line(20240605, kBank + 1, kSales, 2200, 200, 1, 4120, 1, "振込売上");
+  line(20240701, kBank + 2, kCash, 50000, 0, 0, 4190, 0, "預入");
+  line(20241299, kTravel, kCash, 1100, 0, 1, 320, 0, "決算整理　旅費");
+  line(20250110, kCash, kSales, 1200, 0, 1, 120, 1, "翌期売上");
+  files::ignore(mt.close(), "a seed");
+  files::ignore(km.close(), "a seed");
+  files::ignore(jm_file.close(), "a seed");
+}
+
+class TXSEED : public form::Program {
+ public:
+  explicit TXSEED(form::Runtime& rt) : Program(rt, form::FormDef("TXSEED", sj("消費税の仕訳"), {0, 0, 200, 100})) {
+    on("TXSEED-OPENED", [this] {
+      fill();
+      close_myself();
+    });
+  }
+};
+
+}  // namespace
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::TXSEED>("TXSEED"); }
