@@ -73,14 +73,14 @@ std::string period_date_text(const PeriodSpan& p, bool first, bool whole_year) {
 }
 
 PrintRange print_range(const DJM::Rec& jm, int low, int high) {
-  auto close = [&](int n) { return jm.get_int(DJM::JM_SYMD.at(n)); };
+  auto close = [&](int n) { return calendar::closing_date(jm, n); };
   PrintRange r;
   r.from_mark = low >= 15 ? 1 : 0;
   if (low <= 1) r.from = jm.get_int(DJM::JM_KYMD);
   else r.from = close(low == 14 || low == 15 ? 13 : low - 1) + 1;
   r.to_mark = high >= 15 ? 1 : 0;
   r.to = close(high);
-  r.first_day = period_spans(jm)[static_cast<std::size_t>(low - 1)].first;
+  r.first_day = calendar::period_first_day(jm, low);
   r.last_day = r.to;
   return r;
 }
