@@ -260,6 +260,7 @@ QWidget* ScreenWindow::make_widget(Control& c) {
       else if (c.def().ime == form::Ime::Off)
         hints |= Qt::ImhLatinOnly | Qt::ImhPreferLatin;
       e->setInputMethodHints(hints);
+      if (c.def().masked) e->setEchoMode(QLineEdit::Password);
       w = e;
       break;
     }

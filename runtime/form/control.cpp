@@ -306,7 +306,17 @@ void Control::set_text(std::string_view cp932) {
   }
 }
 
+// A password as shown: one mask character for each character of the text without its padding.
+static std::string masked_text(std::string_view cp932) {
+  const std::string_view t = text::rtrim(cp932);
+  std::string out;
+  for (std::size_t i = 0; i < t.size(); i += text::char_len(t, i)) out += '*';
+  return out;
+}
+
 std::string Control::display_text() const {
+  if (def_->masked && (kind() == ControlKind::Field || kind() == ControlKind::Edit))
+    return editing_ ? input_ : masked_text(text_);
   switch (kind()) {
     case ControlKind::Field:
       if (editing_) return input_;

@@ -83,6 +83,7 @@ struct ControlSettings {
   bool editable = false;              // combos: the text can be typed
   bool sorted = false;                // combos, lists: items kept in byte order
   int max_bytes = 256;                // edit boxes: bytes the text can hold
+  bool masked = false;                // fields, edit boxes: every character shown as a mask (passwords)
   bool vertical = true;               // scroll bars
   int scroll_min = 0, scroll_max = 100, small_step = 1, large_step = 10;
   int array = 1;                      // elements of a control array
@@ -162,6 +163,9 @@ class RowBuilder {
   constexpr RowBuilder sorted(bool on = true) const { Row r = r_; r.sorted = on; return RowBuilder(r); }
   constexpr RowBuilder items(std::string_view bar_separated) const { Row r = r_; r.items = bar_separated; return RowBuilder(r); }
   constexpr RowBuilder max_bytes(int n) const { Row r = r_; r.max_bytes = n; return RowBuilder(r); }
+  // A password: the text is kept as typed but shown (and read by the front end) as one mask
+  // character a character.
+  constexpr RowBuilder masked() const { Row r = r_; r.masked = true; return RowBuilder(r); }
   constexpr RowBuilder range(int min, int max) const { Row r = r_; r.scroll_min = min; r.scroll_max = max; return RowBuilder(r); }
   constexpr RowBuilder steps(int small, int large) const { Row r = r_; r.small_step = small; r.large_step = large; return RowBuilder(r); }
   constexpr RowBuilder horizontal() const { Row r = r_; r.vertical = false; return RowBuilder(r); }

@@ -1,0 +1,203 @@
+// The management file editor HRB910 (コントロールファイル保守（サーバー）): a maintenance tool, opened
+// from outside the system by its library and screen name, over the one record of the management
+// file S0000CMS.DAT: the association's name and comment, the two accounting-style flags, the
+// master password and the five rows of the era table.  F2 checks the flags, asks, writes record
+// "1" (or rewrites it, keeping every byte the screen does not show) and closes; F12 closes
+// without saving.  The screen is not fitted to the display.
+//
+// The file is made when it is missing.  Any other failure to open or read it is told with its
+// status, and the screen then stays open rather than closing as if it had saved.
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/scms.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb::company {
+namespace {
+
+using namespace form;
+using files::OpenMode;
+
+constexpr int kEras = 5;   // the rows of the era table this screen keeps
+
+constexpr Column kEraColumns[] = {
+    text_column("年号区分", 52, 1),
+    text_column("年号名称", 58, 4),
+    column("対西暦偏差", 68, "----9"),
+};
+
+constexpr Row kForm[] = {
+    screen("HRB910", "コントロールファイル保守（サーバー）", {0, 0, 639, 476})
+        .font("ＭＳ Ｐゴシック", 12)
+        .background(colors::grey),
+    label("LABEL4", {20, 70, 90, 20}, "ケヤキ会名＆ｺﾒﾝﾄ"),
+    label("LABEL5", {20, 130, 89, 20}, "一般会計区分"),
+    label("LABEL6", {20, 170, 90, 20}, "ケヤキ会 区 分"),
+    label("LABEL7", {20, 210, 90, 20}, "マスタﾊﾟｽﾜｰﾄﾞ"),
+    edit("GNAME", {120, 70, 330, 20}).max_bytes(40),
+    label("LABEL8", {170, 130, 230, 20}, "（１：一般会計有り、０：一般会計無し）"),
+    label("LABEL9", {170, 170, 260, 22}, "（１：ケヤキ会会計有り、０：ケヤキ会会計無し）"),
+    field("GKKKBN", {120, 130, 20, 20}, "9"),
+    field("GMKKBN", {120, 170, 20, 20}, "9"),
+    field("GPSWD", {120, 210, 60, 20}, "X(8)").masked().ime(Ime::Off),
+    fkey("PF1", Key::F1, {10, 430, 50, 20}, "説　明"),
+    fkey("PF2", Key::F2, {60, 430, 50, 20}, "登　録"),
+    fkey("PF3", Key::F3, {120, 430, 50, 20}, "F3"),
+    fkey("PF4", Key::F4, {170, 430, 50, 20}, "F4"),
+    fkey("PF5", Key::F5, {220, 430, 50, 20}, "F5"),
+    fkey("PF6", Key::F6, {270, 430, 50, 20}, "F6"),
+    fkey("PF7", Key::F7, {320, 430, 50, 20}, "F7"),
+    fkey("PF8", Key::F8, {370, 430, 50, 20}, "F8"),
+    fkey("PF9", Key::F9, {420, 430, 50, 20}, "F9"),
+    fkey("PF10", Key::F10, {470, 430, 50, 20}, "F10"),
+    fkey("PF11", Key::F11, {520, 430, 50, 20}, "F11"),
+    fkey("PF12", Key::F12, {570, 430, 50, 20}, "終　了"),
+    grid("TABLE1", {120, 260, 215, 130}, kEras, kEraColumns).col0_width(16),
+};
+
+class HRB910 : public Program {
+ public:
+  explicit HRB910(Runtime& rt) : Program(rt, FormDef(kForm)), cms_(SCMS::decl()) {
+    on("HRB910-START", [] {});
+    on("HRB910-OPENED", &HRB910::opened);
+    on("HRB910-CLOSE", &HRB910::closing);
+    on("GNAME-RETURN", [this] { field("GKKKBN").set_focus(); });
+    on("GKKKBN-RETURN", [this] { flag_return("GKKKBN", "一般会計区分が違います！", "GMKKBN"); });
+    on("GMKKBN-RETURN", [this] { flag_return("GMKKBN", "ケヤキ会区分が違います！", "GPSWD"); });
+    on("GPSWD-RETURN", [this] { field("GNAME").set_focus(); });
+    // F1 (説　明) shows the screen's help topic, as on every other screen with that key.
+    on("PF1-CLICK", [this] { common::help_key(*this); });
+    on("PF2-CLICK", &HRB910::pf2_click);
+    on("PF12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  static constexpr std::string_view kTitle = "管理マスタ（サーバー）保守";
+
+  void opened() {
+    const std::string path = common::FileIds().path("SCMS");
+    files::FileStatus st = cms_.open(path, OpenMode::IO);
+    if (st == files::status::kMissing) {
+      st = cms_.open(path, OpenMode::Output);
+      if (st.ok()) st = cms_.close();
+      if (st.ok()) st = cms_.open(path, OpenMode::IO);
+    }
+    field("GKKKBN").set_value(1);
+    field("GMKKBN").set_value(1);
+    if (!st.ok()) {
+      tell("管理マスタ（サーバー）が開けませんでした！", st);
+    } else {
+      SCMS::Rec r;
+      r.set(SCMS::CMS_KEY, 1);
+      const files::FileStatus rd = cms_.read(r);
+      if (rd.ok()) show(r);
+      else if (rd != files::status::kNotFound) tell("管理マスタ（サーバー）が読めませんでした！", rd);
+    }
+    field("GNAME").set_focus();
+  }
+
+  void closing() {
+    if (cms_.is_open()) files::ignore(cms_.close(), "the screen is closing");
+  }
+
+  // A file failure the user must know of: the message, its status and the focus back on the name.
+  void tell(std::string_view what, files::FileStatus st) {
+    message_box(sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()));
+  }
+
+  static bool flag_ok(Decimal v) { return v == Decimal(1) || v == Decimal(2); }
+
+  void flag_return(std::string_view name, std::string_view wrong, std::string_view next) {
+    if (!flag_ok(field(name).value())) {
+      message_box(sj(wrong));
+      field(name).set_focus();
+      return;
+    }
+    field(next).set_focus();
+  }
+
+  // CMSDISP: the record into the controls.
+  void show(const SCMS::Rec& r) {
+    field("GNAME").set_text(r.get(SCMS::CMS_NAME));
+    field("GKKKBN").set_value(r.get_int(SCMS::CMS_IPPANKB) % 10);
+    field("GMKKBN").set_value(r.get_int(SCMS::CMS_DANTAIKB) % 10);
+    field("GPSWD").set_text(r.get(SCMS::CMS_PSWD));
+    Control& t = grid("TABLE1");
+    for (int n = 1; n <= kEras; ++n) {
+      t.set_cell(n, 1, r.get(SCMS::CMS_NENGOUKBN.at(n)));
+      t.set_cell(n, 2, r.get(SCMS::CMS_NENGOUNM.at(n)));
+      t.set_cell_value(n, 3, r.get(SCMS::CMS_NENDIF.at(n)));
+    }
+  }
+
+  // CMSTENSOU: the controls into the record; bytes the screen does not show stay as they are.
+  void take(SCMS::Rec& r) const {
+    r.set(SCMS::CMS_NAME, field("GNAME").text());
+    r.set(SCMS::CMS_IPPANKB, field("GKKKBN").value().to_int() % 10);
+    r.set(SCMS::CMS_DANTAIKB, field("GMKKBN").value().to_int() % 10);
+    r.set(SCMS::CMS_PSWD, field("GPSWD").text());
+    const Control& t = grid("TABLE1");
+    for (int n = 1; n <= kEras; ++n) {
+      r.set(SCMS::CMS_NENGOUKBN.at(n), t.cell(n, 1));
+      r.set(SCMS::CMS_NENGOUNM.at(n), t.cell(n, 2));
+      // The last four digits with the number's sign; zero is always stored as positive zero.
+      r.set(SCMS::CMS_NENDIF.at(n), t.cell_value(n, 3).to_int() % 10000);
+    }
+  }
+
+  void pf2_click() {
+    if (!flag_ok(field("GKKKBN").value())) {
+      message_box(sj("一般会計区分が違います！"));
+      field("GKKKBN").set_focus();
+      return;
+    }
+    if (!flag_ok(field("GMKKBN").value())) {
+      message_box(sj("ケヤキ会区分が違います！"));
+      field("GMKKBN").set_focus();
+      return;
+    }
+    if (message_box(sj("内容を登録しますか？"), sj(kTitle), box::YesNo) != box::IdYes) {
+      field("GNAME").set_focus();
+      return;
+    }
+    if (!cms_.is_open()) {
+      message_box(sj("管理マスタ（サーバー）が開けませんでした！"));
+      field("GNAME").set_focus();
+      return;
+    }
+    SCMS::Rec r;
+    r.set(SCMS::CMS_KEY, 1);
+    const files::FileStatus rd = cms_.read(r);
+    if (rd.ok()) {
+      take(r);
+      const files::FileStatus st = cms_.rewrite(r);
+      if (!st.ok()) tell("管理マスタ（サーバー）が更新出来ませんでした！", st);
+    } else if (rd == files::status::kNotFound) {
+      // A new record: the key, the screen's values in bytes 1-95 and zero bytes behind them.
+      r = SCMS::Rec();
+      std::fill(r.data(), r.data() + SCMS::kSize, '\0');
+      r.set(SCMS::CMS_KEY, 1);
+      take(r);
+      const files::FileStatus st = cms_.write(r);
+      if (!st.ok()) tell("管理マスタ（サーバー）が作成出来ませんでした！", st);
+    } else {
+      // Nothing could be read: nothing is written, and the screen stays with the user's values.
+      tell("管理マスタ（サーバー）が読めませんでした！", rd);
+      field("GNAME").set_focus();
+      return;
+    }
+    close_myself();
+  }
+
+  files::KeyedFile cms_;
+};
+
+}  // namespace
+}  // namespace hrb::company
+
+HRB_MODULE(r) { r.add<hrb::company::HRB910>("HRB910"); }

@@ -1,0 +1,300 @@
+// The company master editor HRB920 (事業所マスタ保守): a maintenance tool, opened from outside the
+// system by its library and screen name, that shows every item of the current company's master
+// record in one window and writes the record back on F2 (creating record "1" when the file has
+// none).  It checks the company kind and the calendar kind only; every other item is stored as
+// typed, without a date or range check, and nothing but the company master is touched (the
+// registration list keeps its name and code when they change here).
+//
+// The department grid shows each department's name with its code beside it, both in the places
+// the company master keeps them, so that no byte is written with another meaning than it has.
+// Bytes the editor does not show (the key, the auditor, the items after the fixed-asset method)
+// keep what the file holds when F2 reads the record again.
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/djm.h"
+#include "common/screen_fit.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb::company {
+namespace {
+
+using namespace form;
+using files::OpenMode;
+
+constexpr int kPeriods = 20;      // the closing dates of JM-SYMD
+constexpr int kPeriodRows = 5;    // a column pair of the period grid holds five of them
+constexpr int kDepartments = 9;
+
+constexpr Column kPeriodColumns[] = {
+    locked(column("Ｎｏ", 20, "Z9")), column("締日", 67, "9999/99/99"),
+    locked(column("No", 20, "Z9")),   column("締日", 67, "9999/99/99"),
+    locked(column("No", 20, "Z9")),   column("締日", 67, "9999/99/99"),
+    locked(column("No", 20, "Z9")),   column("締日", 67, "9999/99/99"),
+};
+constexpr Column kDepartmentColumns[] = {
+    text_column("部門名", 84, 12),
+    column("ｺｰﾄﾞ", 32, "Z9"),
+};
+
+constexpr Row kForm[] = {
+    screen("HRB920", "事業所マスタ保守", {0, 0, 642, 456})
+        .fit(FitClass::Class0)
+        .font("ＭＳ Ｐゴシック", 12)
+        .background(colors::grey),
+    label("LABEL1", {10, 5, 70, 20}, "ﾊﾞｰｼﾞｮﾝＮｏ"),
+    label("LABEL2", {10, 25, 70, 20}, "事業所コード"),
+    label("LABEL3", {180, 25, 80, 20}, "事業所区分"),
+    label("LABEL4", {290, 25, 185, 20}, "１．一般会計　　　２．ケヤキ会会計"),
+    label("LABEL5", {10, 45, 70, 20}, "事業所名"),
+    label("LABEL6", {25, 65, 30, 20}, "略称"),
+    label("LABEL7", {10, 85, 70, 20}, "カナ名称"),
+    label("LABEL8", {10, 105, 70, 20}, "代表者名"),
+    label("LABEL9", {10, 125, 70, 20}, "住所"),
+    label("LABEL10", {10, 176, 70, 20}, "暦区分"),
+    label("LABEL11", {120, 176, 57, 17}, "１．和暦"),
+    label("LABEL12", {120, 193, 46, 21}, "２．西暦"),
+    label("LABEL13", {189, 173, 40, 20}, "締日"),
+    label("LABEL14", {10, 218, 70, 20}, "期首年月日"),
+    label("LABEL15", {30, 245, 50, 20}, "課税方式"),
+    label("LABEL16", {40, 265, 40, 20}, "主業種"),
+    label("LABEL17", {5, 285, 75, 20}, "仕訳入力区分"),
+    label("LABEL18", {30, 305, 52, 20}, "端数調整"),
+    label("LABEL19", {25, 325, 57, 21}, "年号名称"),
+    label("LABEL20", {15, 345, 60, 20}, "対西暦偏差"),
+    label("LABEL21", {40, 365, 40, 20}, "決算期"),
+    label("LABEL22", {125, 245, 50, 20}, "業種区分"),
+    label("LABEL23", {125, 265, 50, 20}, "法人区分"),
+    label("LABEL24", {125, 300, 100, 20}, "固定資産償却方法"),
+    label("LABEL25", {352, 312, 74, 20}, "最終仕分番号"),
+    label("LABEL26", {362, 344, 70, 20}, "最終選択日"),
+    label("LABEL27", {362, 374, 70, 20}, "最終保存日"),
+    label("LABEL28", {522, 345, 60, 20}, "補助区分"),
+    label("LABEL29", {219, 375, 59, 20}, "パスワード"),
+    label("LABEL30", {522, 374, 60, 20}, "保存区分"),
+    field("GVRNO", {90, 5, 40, 20}, "XXXX"),
+    field("GJCOD", {90, 25, 50, 20}, "Z(5)9"),
+    field("GJKBN", {260, 25, 20, 20}, "9"),
+    edit("GNAME", {90, 45, 290, 20}).max_bytes(40),
+    edit("GRNAM", {90, 65, 150, 20}).max_bytes(20),
+    edit("GKNAM", {90, 85, 150, 20}).max_bytes(20),
+    edit("GDNAM", {90, 105, 260, 20}).max_bytes(36),
+    edit("GADR1", {90, 125, 290, 20}).max_bytes(40),
+    edit("GADR2", {90, 145, 290, 20}).max_bytes(40),
+    field("GRKBN", {90, 176, 20, 20}, "9"),
+    field("GKYMD", {90, 218, 78, 20}, "9999/99/99"),
+    grid("GTABLE", {229, 173, 390, 120}, kPeriodRows, kPeriodColumns).col0_width(12).row_height(19).font_size(10),
+    field("GKZKB", {80, 245, 20, 20}, "9"),
+    field("GSYGS", {80, 265, 20, 20}, "9"),
+    field("GSNKB", {80, 285, 20, 20}, "9"),
+    field("GHASU", {80, 305, 20, 20}, "9"),
+    field("GNENGOUNM", {80, 325, 40, 20}, "XXXX"),
+    field("GNENDIF", {80, 345, 40, 20}, "--,--9"),
+    field("GKESSANKI", {80, 365, 25, 20}, "Z9"),
+    field("GGYOUSYU", {175, 245, 20, 20}, "9"),
+    field("GHOUJINKBN", {175, 265, 20, 20}, "9"),
+    field("GSYOKYAKUKB", {225, 300, 20, 20}, "9"),
+    field("GSWNO", {432, 312, 50, 20}, "9(5)"),
+    field("GSTDT", {432, 344, 78, 20}, "9999/99/99"),
+    field("GHZDT", {432, 374, 78, 20}, "9999/99/99"),
+    field("GHJKB", {587, 345, 20, 20}, "9"),
+    field("GHZKB", {587, 374, 20, 20}, "9"),
+    field("GPSWD", {278, 374, 70, 20}, "X(8)").masked().ime(Ime::Off),
+    grid("BUMONTBL", {480, 15, 140, 145}, kDepartments, kDepartmentColumns).col0_width(12).row_height(13).caption_height(16),
+    fkey("PF1", Key::F1, {5, 410, 50, 20}, "説　明"),
+    fkey("PF2", Key::F2, {55, 410, 50, 20}, "登　録"),
+    fkey("PF3", Key::F3, {110, 410, 50, 20}, "F3"),
+    fkey("PF4", Key::F4, {160, 410, 50, 20}, "F4"),
+    fkey("PF5", Key::F5, {210, 410, 50, 20}, "F5"),
+    fkey("PF6", Key::F6, {260, 410, 50, 20}, "F6"),
+    fkey("PF7", Key::F7, {310, 410, 50, 20}, "F7"),
+    fkey("PF8", Key::F8, {360, 410, 50, 20}, "F8"),
+    fkey("PF9", Key::F9, {410, 410, 50, 20}, "F9"),
+    fkey("PF10", Key::F10, {460, 410, 50, 20}, "F10"),
+    fkey("PF11", Key::F11, {510, 410, 50, 20}, "F11"),
+    fkey("PF12", Key::F12, {560, 410, 50, 20}, "終　了"),
+};
+
+// The entry fields and edit boxes and the unsigned item each of them shows, in the order the
+// record is shown and taken.  Texts are X fields; digits unsigned zoned fields.
+struct TextItem {
+  std::string_view control;
+  files::X item;
+};
+struct DigitItem {
+  std::string_view control;
+  files::Zoned item;
+};
+constexpr TextItem kTexts[] = {
+    {"GVRNO", DJM::JM_VRNO}, {"GNAME", DJM::JM_NAME}, {"GRNAM", DJM::JM_RNAM},
+    {"GKNAM", DJM::JM_KNAM}, {"GDNAM", DJM::JM_DNAM}, {"GADR1", DJM::JM_ADR1},
+    {"GADR2", DJM::JM_ADR2}, {"GPSWD", DJM::JM_PSWD}, {"GNENGOUNM", DJM::JM_NENGOUNM},
+};
+constexpr DigitItem kDigits[] = {
+    {"GJCOD", DJM::JM_JCOD},       {"GJKBN", DJM::JM_JKBN},           {"GRKBN", DJM::JM_RKBN},
+    {"GKYMD", DJM::JM_KYMD},       {"GSWNO", DJM::JM_SWNO},           {"GSTDT", DJM::JM_STDT},
+    {"GHZDT", DJM::JM_HZDT},       {"GHZKB", DJM::JM_HZKB},           {"GHJKB", DJM::JM_HJKB},
+    {"GKZKB", DJM::JM_KZKB},       {"GSYGS", DJM::JM_SYGS},           {"GSNKB", DJM::JM_SNKB},
+    {"GHASU", DJM::JM_HASU},       {"GKESSANKI", DJM::JM_KESSANKI},   {"GGYOUSYU", DJM::JM_BUSINESS_TYPE},
+    {"GHOUJINKBN", DJM::JM_HOUJINKBN}, {"GSYOKYAKUKB", DJM::JM_SYOKYAKUKB},
+};
+
+// Return in each field: the field that takes the focus next.
+constexpr std::pair<std::string_view, std::string_view> kNext[] = {
+    {"GVRNO", "GJCOD"}, {"GJCOD", "GJKBN"}, {"GJKBN", "GNAME"},  {"GNAME", "GRNAM"},
+    {"GRNAM", "GKNAM"}, {"GKNAM", "GDNAM"}, {"GDNAM", "GADR1"},  {"GADR1", "GADR2"},
+    {"GADR2", "GRKBN"}, {"GRKBN", "GKYMD"}, {"GKYMD", "GKZKB"},  {"GKZKB", "GSYGS"},
+    {"GSYGS", "GSNKB"}, {"GSNKB", "GHASU"}, {"GHASU", "GPSWD"},  {"GPSWD", "GSWNO"},
+    {"GSWNO", "GSTDT"}, {"GSTDT", "GHZDT"}, {"GHZDT", "GHJKB"},  {"GHJKB", "GHZKB"},
+};
+
+// A number taken back into an n-digit item: its lowest n integer digits, without the sign.
+std::int64_t low_digits(Decimal v, int digits) {
+  std::int64_t i = v.to_int();
+  if (i < 0) i = -i;
+  std::int64_t m = 1;
+  for (int d = 0; d < digits; ++d) m *= 10;
+  return i % m;
+}
+
+// Entry k of the closing dates stands in row (k-1) mod 5 + 1 of date column 2((k-1) div 5 + 1),
+// its number in the column to its left.
+int period_row(int k) { return (k - 1) % kPeriodRows + 1; }
+int period_col(int k) { return 2 * ((k - 1) / kPeriodRows + 1); }
+
+class HRB920 : public Program {
+ public:
+  explicit HRB920(Runtime& rt) : Program(rt, FormDef(kForm)), jm_(DJM::decl()) {
+    on("HRB920-START", [] {});
+    on("HRB920-OPENED", &HRB920::opened);
+    on("HRB920-CLOSE", &HRB920::closing);
+    for (const auto& [from, to] : kNext) {
+      const std::string_view next = to;
+      const std::string name = std::string(from);
+      if (from == "GJKBN") on(name + "-RETURN", [this] { kind_return("GJKBN", "事業所区分が違います！", "GNAME"); });
+      else if (from == "GRKBN") on(name + "-RETURN", [this] { kind_return("GRKBN", "暦区分が違います！", "GKYMD"); });
+      else on(name + "-RETURN", [this, next] { field(next).set_focus(); });
+    }
+    on("GTABLE-RETURN", [] {});
+    // F1 (説　明) shows the screen's help topic, as on every other screen with that key.
+    on("PF1-CLICK", [this] { common::help_key(*this); });
+    on("PF2-CLICK", &HRB920::pf2_click);
+    on("PF12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  static constexpr std::string_view kTitle = "事業所マスタ保守";
+
+  void opened() {
+    common::change_reso(*this, FitClass::Class0, common::Placement::Scaled);
+    const std::string path = common::FileIds().path("DJM ");
+    if (path.empty() || !jm_.open(path, OpenMode::IO).ok()) {
+      // No current company, no master or a master that cannot be opened: nothing to edit.
+      close_myself();
+      return;
+    }
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    if (jm_.read(r).ok()) show(r);
+    Control& t = grid("GTABLE");
+    for (int k = 1; k <= kPeriods; ++k) t.set_cell_value(period_row(k), period_col(k) - 1, Decimal(k));
+    field("GVRNO").set_focus();
+  }
+
+  void closing() {
+    if (jm_.is_open()) files::ignore(jm_.close(), "the screen is closing");
+  }
+
+  static bool kind_ok(Decimal v) { return v == Decimal(1) || v == Decimal(2); }
+
+  void kind_return(std::string_view name, std::string_view wrong, std::string_view next) {
+    if (!kind_ok(field(name).value())) {
+      message_box(sj(wrong));
+      field(name).set_focus();
+      return;
+    }
+    field(next).set_focus();
+  }
+
+  // JMDISP-SEC: the record into the controls.
+  void show(const DJM::Rec& r) {
+    for (const TextItem& t : kTexts) field(t.control).set_text(r.get(t.item));
+    for (const DigitItem& d : kDigits) field(d.control).set_value(Decimal(low_digits(r.get(d.item), d.item.digits)));
+    field("GNENDIF").set_value(r.get(DJM::JM_NENDIF));
+    Control& t = grid("GTABLE");
+    for (int k = 1; k <= kPeriods; ++k) t.set_cell_value(period_row(k), period_col(k), r.get(DJM::JM_SYMD.at(k)));
+    Control& b = grid("BUMONTBL");
+    for (int i = 1; i <= kDepartments; ++i) {
+      b.set_cell(i, 1, r.get(DJM::JM_BUMONNM.at(i)));
+      b.set_cell_value(i, 2, r.get(DJM::JM_BUMONCD.at(i)));
+    }
+  }
+
+  // JMTENSOU-SEC: the controls into the record; what the editor does not show stays.
+  void take(DJM::Rec& r) const {
+    for (const TextItem& t : kTexts) r.set(t.item, field(t.control).text());
+    for (const DigitItem& d : kDigits) r.set(d.item, low_digits(field(d.control).value(), d.item.digits));
+    // The offset keeps its sign; zero is stored as positive zero.
+    r.set(DJM::JM_NENDIF, field("GNENDIF").value().to_int() % 10000);
+    const Control& t = grid("GTABLE");
+    for (int k = 1; k <= kPeriods; ++k)
+      r.set(DJM::JM_SYMD.at(k), low_digits(t.cell_value(period_row(k), period_col(k)), 8));
+    const Control& b = grid("BUMONTBL");
+    for (int i = 1; i <= kDepartments; ++i) {
+      r.set(DJM::JM_BUMONNM.at(i), b.cell(i, 1));
+      r.set(DJM::JM_BUMONCD.at(i), low_digits(b.cell_value(i, 2), 2));
+    }
+  }
+
+  void tell(std::string_view what, files::FileStatus st) {
+    message_box(sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()));
+  }
+
+  void pf2_click() {
+    if (!kind_ok(field("GJKBN").value())) {
+      message_box(sj("事業所区分が違います！"));
+      field("GJKBN").set_focus();
+      return;
+    }
+    if (!kind_ok(field("GRKBN").value())) {
+      message_box(sj("暦区分が違います！"));
+      field("GRKBN").set_focus();
+      return;
+    }
+    const int answer = message_box(sj("内容を登録しますか？"), sj(kTitle), box::YesNo);
+    if (answer == box::IdNo) field("GVRNO").set_focus();
+    if (answer != box::IdYes) return;
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    const files::FileStatus rd = jm_.read(r);
+    if (rd.ok()) {
+      take(r);
+      const files::FileStatus st = jm_.rewrite(r);
+      if (!st.ok()) tell("事業所マスタが更新出来ませんでした！", st);
+    } else if (rd == files::status::kNotFound) {
+      // A new record: spaces wherever the editor shows nothing, the screen's values elsewhere.
+      r = DJM::Rec();
+      r.set(DJM::JM_KEY, 1);
+      take(r);
+      const files::FileStatus st = jm_.write(r);
+      if (!st.ok()) tell("事業所マスタが作成出来ませんでした！", st);
+    } else {
+      // The master could not be read: nothing is written, and the user's values stay on screen.
+      tell("事業所マスタが読めませんでした！", rd);
+      field("GVRNO").set_focus();
+      return;
+    }
+    close_myself();
+  }
+
+  files::KeyedFile jm_;
+};
+
+}  // namespace
+}  // namespace hrb::company
+
+HRB_MODULE(r) { r.add<hrb::company::HRB920>("HRB920"); }

@@ -1,0 +1,163 @@
+// The company master editor, driven as a maintainer would: every item shown and written back,
+// the bytes it does not show kept, a missing record created, the two kinds checked.
+#include <gtest/gtest.h>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/sls.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+
+std::string master_path() { return common::FileIds().path("DJM "); }
+std::vector<DJM::Rec> masters() { return testing::read_all<DJM::Rec>(DJM::decl(), master_path()); }
+
+void rewrite_master(const std::function<void(DJM::Rec&)>& change) {
+  files::KeyedFile f(DJM::decl());
+  ASSERT_TRUE(f.open(master_path(), files::OpenMode::IO).ok());
+  DJM::Rec r;
+  r.set(DJM::JM_KEY, 1);
+  ASSERT_TRUE(f.read(r).ok());
+  change(r);
+  ASSERT_TRUE(f.rewrite(r).ok());
+  ASSERT_TRUE(f.close().ok());
+}
+
+struct Hrb920 : ::testing::Test {
+  testing::Harness h;
+  void SetUp() override { fixture::make_company(); }
+  void open() { ASSERT_GE(h.open("HRB920.DLL", "HRB920"), 0); }
+  void type_cell(std::string_view grid, int row, int col, std::string_view text) {
+    ASSERT_TRUE(h.click(grid, row, col));
+    h.type(text);
+  }
+  void save() {
+    h.click("GTABLE", 1, 2);          // takes what was typed into the last cell
+    h.answer(IdYes);
+    h.key("F2");
+  }
+};
+
+TEST_F(Hrb920, EveryItemIsShownAndWrittenBackAndWhatItDoesNotShowIsKept) {
+  rewrite_master([](DJM::Rec& r) {
+    r.set(DJM::JM_KANSA, sj("監査　太郎"));
+    r.set(DJM::JM_PSWD, "pw123");
+    r.set(DJM::JM_HZKB, 1);
+    r.set(DJM::JM_HZDT, 20240315);
+    r.set(DJM::JM_BUMONCD.at(1), 1);
+    r.set(DJM::JM_BUMONNM.at(1), sj("本店"));
+    r.set(DJM::JM_USIKBN, 1);
+    r.data()[700] = 'Q';
+  });
+  const std::string before(masters()[0].view());
+  const auto list_before = fixture::list_entry();
+  open();
+  EXPECT_TRUE(h.control("GVRNO").has_focus());
+  EXPECT_EQ(h.shows("GNAME"), "山田商店");
+  EXPECT_EQ(h.shows("GPSWD"), "*****");
+  EXPECT_EQ(h.shows("GHZKB"), "1");
+  EXPECT_EQ(h.shows("GHZDT"), "2024/03/15");
+  EXPECT_EQ(h.cell("GTABLE", 1, 1), "1");
+  EXPECT_EQ(h.cell("GTABLE", 5, 7), "20");
+  EXPECT_EQ(h.cell("BUMONTBL", 1, 1), "本店");
+  EXPECT_EQ(h.cell("BUMONTBL", 1, 2), "1");
+
+  // Saved without a change, the record is the same byte for byte.
+  save();
+  EXPECT_FALSE(h.is_open("HRB920"));
+  EXPECT_EQ(std::string(masters()[0].view()), before);
+
+  open();
+  h.type("GNAME", "新しい事業所");
+  type_cell("GTABLE", 3, 2, "20240231");         // a day the calendar does not have: stored as typed
+  type_cell("BUMONTBL", 2, 1, "支店");
+  type_cell("BUMONTBL", 2, 2, "2");
+  h.type("GNENDIF", "-1988");
+  save();
+  const DJM::Rec after = masters()[0];
+  EXPECT_EQ(after.get(DJM::JM_NAME), text::fit(sj("新しい事業所"), 40));
+  EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(3)), 20240231);
+  EXPECT_EQ(after.get(DJM::JM_BUMONNM.at(2)), text::fit(sj("支店"), 12));
+  EXPECT_EQ(after.get_int(DJM::JM_BUMONCD.at(2)), 2);
+  EXPECT_EQ(after.get(DJM::JM_BUMONNM.at(1)), text::fit(sj("本店"), 12));
+  EXPECT_EQ(after.get_int(DJM::JM_BUMONCD.at(1)), 1);
+  EXPECT_EQ(std::string(after.view().substr(452, 4)), "198X");   // -1988: the sign in the last zone
+  EXPECT_EQ(after.view().substr(128, 36), std::string_view(before).substr(128, 36));   // the auditor
+  EXPECT_EQ(after.view().substr(587), std::string_view(before).substr(587));
+  EXPECT_EQ(after.get(DJM::JM_PSWD), text::fit("pw123", 8));
+  EXPECT_EQ(fixture::list_entry()->view(), list_before->view());      // the registration list as it was
+}
+
+TEST_F(Hrb920, AMasterWithoutItsRecordGetsANewOneWithSpacesWhereNothingIsShown) {
+  {
+    files::KeyedFile f(DJM::decl());
+    ASSERT_TRUE(f.open(master_path(), files::OpenMode::Output).ok());
+    ASSERT_TRUE(f.close().ok());
+  }
+  open();
+  EXPECT_EQ(h.shows("GNAME"), "");
+  EXPECT_EQ(h.cell("GTABLE", 2, 3), "7");
+  EXPECT_EQ(h.cell("GTABLE", 2, 4), "");
+  h.type("GJKBN", "1");
+  h.type("GRKBN", "2");
+  h.type("GNAME", "再作成");
+  save();
+  const auto rs = masters();
+  ASSERT_EQ(rs.size(), 1u);
+  EXPECT_EQ(rs[0].get_int(DJM::JM_KEY), 1);
+  EXPECT_EQ(rs[0].get(DJM::JM_NAME), text::fit(sj("再作成"), 40));
+  EXPECT_EQ(rs[0].view().substr(128, 36), std::string(36, ' '));
+  EXPECT_EQ(rs[0].view().substr(452, 4), "000@");    // the offset as positive zero
+  EXPECT_EQ(rs[0].view().substr(587), std::string(1024 - 587, ' '));
+}
+
+TEST_F(Hrb920, TheCompanyKindIsCheckedBeforeTheCalendarKindAndNothingIsWritten) {
+  const std::string before(masters()[0].view());
+  open();
+  h.type("GJKBN", "0");
+  h.type("GRKBN", "3");
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "事業所区分が違います！");
+  EXPECT_TRUE(h.control("GJKBN").has_focus());
+  h.focus("GNAME");
+  h.type("GJKBN", "2");
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "暦区分が違います！");
+  EXPECT_TRUE(h.control("GRKBN").has_focus());
+  h.focus("GNAME");
+  h.type("GRKBN", "1");
+  h.answer(IdNo);
+  h.key("F2");
+  EXPECT_TRUE(h.control("GVRNO").has_focus());
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB920"));
+  EXPECT_EQ(std::string(masters()[0].view()), before);
+}
+
+TEST_F(Hrb920, WithoutACurrentCompanyTheScreenClosesAtOnce) {
+  fixture::no_company();
+  open();
+  EXPECT_FALSE(h.is_open("HRB920"));
+  EXPECT_TRUE(h.boxes().empty());
+}
+
+TEST_F(Hrb920, AtAWideDisplayItScalesItsOwnPlaceInsteadOfCentring) {
+  open();   // the harness's display is 1024 wide: factor 1.5
+  const form::Rect s = h.active().rect();
+  EXPECT_EQ(s.width, 963);
+  EXPECT_EQ(s.height, 684);
+  EXPECT_EQ(h.control("GNAME").rect(), (form::Rect{135, 67, 435, 30}));
+}
+
+}  // namespace
+}  // namespace hrb
