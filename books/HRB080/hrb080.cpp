@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "books/HRB080/trial.h"
+#include "books/common/period_range_entry.h"
 #include "books/common/period_sums.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
@@ -87,13 +88,13 @@ constexpr Row kForm[] = {
 }  // namespace
 
 class HRB080 : public form::Program {
+  using Via = books::PeriodRangeEntry::Via;
+
  public:
   explicit HRB080(form::Runtime& rt) : Program(rt, form::FormDef(kForm)), jm_file_(DJM::decl()), km_(DKM::decl()) {
     on("HRB080-START", [] {});
     on("HRB080-OPENED", &HRB080::hrb080_opened);
     on("HRB080-CLOSE", &HRB080::hrb080_close);
-    on("GSTNO-RETURN", &HRB080::gstno_return);
-    on("GEDNO-RETURN", &HRB080::gedno_return);
     on("CHECK1-CLICK", [this] { recompute(); });
     on("PUSH4-CLICK", &HRB080::push4_click);
     on("TABLE1-EDIT", [] {});
@@ -114,7 +115,6 @@ class HRB080 : public form::Program {
       recompute();
     });
     on("F12-CLICK", &HRB080::f12_click);
-    on("TABLE2-CLICK", &HRB080::table2_click);
   }
 
  private:
@@ -155,7 +155,7 @@ class HRB080 : public form::Program {
     end_ymd_ = hrb080::period_end(jm_, 14);
     field("GEYMD").set_text(sj("決算"));
     if (!zandaka()) return;
-    click_state_ = 1;
+    entry_.await_start();
     field("GSTNO").set_focus();
   }
 
@@ -173,10 +173,25 @@ class HRB080 : public form::Program {
 
   // ---- the range
 
-  std::int64_t start_no() const { return field("GSTNO").value().to_int() % 100; }
-  std::int64_t end_no() const { return field("GEDNO").value().to_int() % 100; }
+  // Typed with Enter or picked in the list, over periods 1-20; the computation reads the fields.
+  // A number that names no period is refused as a start after the end is: nothing is read with it.
+  books::PeriodRangeEntry entry_{*this, {
+      .max = 20,
+      .start_fault = books::PeriodRangeEntry::StartFault::StartOnEnter,
+      .show_start = [this](int, Via) { startdate(); },
+      .show_end = [this](int n, Via via) { end_date(n, via == Via::Enter); },
+      .accepted = [this](const books::PeriodRange&, Via) {
+        normal_mode();
+        return zandaka();
+      },
+      .after_enter = [this] {
+        grid("TABLE1").set_focus();
+        grid("TABLE1").select_cell(1, 7);
+      }}};
+
+  std::int64_t start_no() const { return entry_.start(); }
+  std::int64_t end_no() const { return entry_.end(); }
   RangeError range_error() const { return books::check_period_range(start_no(), end_no()); }
-  static bool in_table(std::int64_t p) { return p >= 1 && p <= 20; }
 
   // The first day of the start period into GSYMD (STARTDATE).
   void startdate() {
@@ -196,64 +211,11 @@ class HRB080 : public form::Program {
     grid("TABLE1").set_enabled(true);
   }
 
-  void gstno_return() {
-    // A number that names no period is refused as a start after the end is: nothing is read
-    // with it.
-    if (!in_table(start_no())) {
-      field("GSTNO").set_focus();
-      return;
-    }
-    click_state_ = 2;
-    startdate();
-    field("GEDNO").set_focus();
-  }
-
-  void gedno_return() {
-    const std::int64_t n = end_no();
-    if (in_table(n)) end_date(static_cast<int>(n), true);
-    switch (range_error()) {
-      case RangeError::OutsideTable:
-        field(in_table(start_no()) ? "GEDNO" : "GSTNO").set_focus();
-        return;
-      case RangeError::StartAfterEnd:
-        field("GEDNO").set_focus();
-        return;
-      case RangeError::None: break;
-    }
-    normal_mode();
-    if (!zandaka()) return;
-    click_state_ = 1;
-    grid("TABLE1").set_focus();
-    grid("TABLE1").select_cell(1, 7);
-  }
-
   void f6_click() {
     grid("TABLE2").set_visible(true);
     grid("TABLE1").set_enabled(false);
     button("PUSH4").set_visible(true);
     button("PUSH4").set_enabled(true);
-    field("GSTNO").set_focus();
-  }
-
-  void table2_click() {
-    const int r = grid("TABLE2").click_row();
-    if (r < 1 || r > 20) return;   // the caption row names no period
-    if (click_state_ == 1) {
-      click_state_ = 2;
-      field("GSTNO").set_value(r);
-      startdate();
-      field("GEDNO").set_focus();
-      return;
-    }
-    field("GEDNO").set_value(r);
-    end_date(r, false);
-    if (range_error() != RangeError::None) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    click_state_ = 1;
-    normal_mode();
-    if (!zandaka()) return;
     field("GSTNO").set_focus();
   }
 
@@ -301,7 +263,7 @@ class HRB080 : public form::Program {
     auto& profit = grid("TABLE4");
     profit.set_cell_back_color(1, 3, kWhite);
     label("LABEL-BS").set_text(sj("損益"));
-    click_state_ = 1;
+    entry_.await_start();
     // The master is read afresh at each computation, into the records' memory of the last one.
     hrb080::read_accounts(km_, accounts_);
     const hrb080::Figures f =
@@ -381,7 +343,6 @@ class HRB080 : public form::Program {
   files::KeyedFile jm_file_, km_;
   DJM::Rec jm_;
   std::vector<DKM::Rec> accounts_;   // the master as the last computation read it
-  int click_state_ = 1;
   std::int64_t start_ymd_ = 0, end_ymd_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "books/common/monthly.h"
 #include "books/common/period_sums.h"
 #include "books/common/grid_page.h"
+#include "books/common/period_range_entry.h"
 #include "books/common/periods.h"
 #include "books/common/report_files.h"
 #include "books/common/trend.h"
@@ -85,6 +86,8 @@ constexpr Row kForm[] = {
 }  // namespace
 
 class HRB110 : public form::Program {
+  using Via = books::PeriodRangeEntry::Via;
+
  public:
   explicit HRB110(form::Runtime& rt) : Program(rt, form::FormDef(kForm)) {
     on("HRB110-START", [] {});
@@ -110,9 +113,6 @@ class HRB110 : public form::Program {
       f_.close();
       close_myself();
     });
-    on("GSTNO-RETURN", &HRB110::gstno_return);
-    on("GEDNO-RETURN", &HRB110::gedno_return);
-    on("TABLE2-CLICK", &HRB110::table2_click);
     on("TABLE1-EDIT", &HRB110::table1_edit);
     on("TABLE1-RETURN", [this] {
       auto& t = grid("TABLE1");
@@ -147,7 +147,7 @@ class HRB110 : public form::Program {
     field("GEYMD").set_text(sj("決算"));
     range_ = {1, 14};
     zandaka();
-    step_ = 1;
+    entry_.await_start();
     field("GSTNO").set_focus();
   }
 
@@ -157,71 +157,26 @@ class HRB110 : public form::Program {
 
   // ---- the range
 
-  int number(const char* name) const { return static_cast<int>(field(name).value().to_int() % 100); }
-  static bool valid(int p) { return p >= 1 && p <= 14; }
-
-  void gstno_return() {
-    const int s = number("GSTNO");
-    if (!valid(s)) {
-      field("GSTNO").set_focus();
-      return;
-    }
-    step_ = 2;
-    field("GSYMD").set_text(books::range_date(period_cell(s, true)));
-    field("GEDNO").set_value(14);
-    field("GEDNO").set_focus();
-  }
-
-  void gedno_return() {
-    const int e = number("GEDNO");
-    if (!valid(e)) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    field("GEYMD").set_text(books::range_date(period_cell(e, false)));
-    if (!accept_range()) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    grid("TABLE2").set_visible(false);
-    grid("TABLE1").set_enabled(true);
-    zandaka();
-    step_ = 1;
-    grid("TABLE1").set_focus();
-    grid("TABLE1").select_cell(1, 1);
-  }
-
-  // The fields' range becomes the one the table and the print use when it passes the check;
-  // a value typed without Enter never reaches them.
-  bool accept_range() {
-    const int s = number("GSTNO"), e = number("GEDNO");
-    if (books::check_period_range(s, e, 14) != books::RangeError::None) return false;
-    range_ = {s, e};
-    return true;
-  }
-
-  void table2_click() {
-    const int r = grid("TABLE2").click_row();
-    if (r < 1 || r > 14) return;
-    if (step_ == 1) {
-      field("GSTNO").set_value(r);
-      field("GSYMD").set_text(books::range_date(period_cell(r, true)));
-      step_ = 2;
-      field("GEDNO").set_focus();
-      return;
-    }
-    field("GEDNO").set_value(r);
-    field("GEYMD").set_text(books::range_date(period_cell(r, false)));
-    if (!accept_range()) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    step_ = 1;
-    grid("TABLE2").set_visible(false);
-    grid("TABLE1").set_enabled(true);
-    zandaka();
-    field("GSTNO").set_focus();
-  }
+  // A start typed with Enter offers period 14 as its end; the range that passes the check becomes
+  // the one the table and the print use (a value typed without Enter never reaches them).
+  books::PeriodRangeEntry entry_{*this, {
+      .max = 14,
+      .show_start = [this](int n, Via via) {
+        field("GSYMD").set_text(books::range_date(period_cell(n, true)));
+        if (via == Via::Enter) field("GEDNO").set_value(14);
+      },
+      .show_end = [this](int n, Via) { field("GEYMD").set_text(books::range_date(period_cell(n, false))); },
+      .accepted = [this](const books::PeriodRange& r, Via) {
+        range_ = {r.start, r.end};
+        grid("TABLE2").set_visible(false);
+        grid("TABLE1").set_enabled(true);
+        zandaka();
+        return true;
+      },
+      .after_enter = [this] {
+        grid("TABLE1").set_focus();
+        grid("TABLE1").select_cell(1, 1);
+      }}};
 
   // ---- view and level
 
@@ -329,7 +284,6 @@ class HRB110 : public form::Program {
   std::pair<int, int> range_{0, 0};   // the last range that passed the check
   books::TrendRequest req_;
   books::TrendTable table_;
-  int step_ = 1;
   books::GridPage page_{kPage};
 };
 

@@ -10,6 +10,7 @@
 #include "books/common/comparison.h"
 #include "books/common/period_sums.h"
 #include "books/common/grid_page.h"
+#include "books/common/period_range_entry.h"
 #include "books/common/periods.h"
 #include "books/common/ratio.h"
 #include "books/common/report_files.h"
@@ -91,13 +92,12 @@ constexpr Row kForm[] = {
 }  // namespace
 
 class HRB120 : public form::Program {
+  using Via = books::PeriodRangeEntry::Via;
+
  public:
   explicit HRB120(form::Runtime& rt) : Program(rt, form::FormDef(kForm)) {
     on("HRB120-START", [] {});
     on("HRB120-OPENED", &HRB120::opened);
-    on("GSTNO-RETURN", &HRB120::gstno_return);
-    on("GEDNO-RETURN", &HRB120::gedno_return);
-    on("TABLE2-CLICK", &HRB120::table2_click);
     on("TABLE1-EDIT", &HRB120::table1_edit);
     on("TABLE1-RETURN", [this] {
       auto& t = grid("TABLE1");
@@ -154,7 +154,7 @@ class HRB120 : public form::Program {
     show_period(14, false);
     accepted_ = {1, 14, books::range_start(jm_, 1), jm_.get_int(DJM::JM_SYMD.at(14))};
     zandaka();
-    step_ = 1;
+    entry_.await_start();
     field("GSTNO").set_focus();
   }
 
@@ -167,70 +167,25 @@ class HRB120 : public form::Program {
 
   // ---- the range
 
-  int number(const char* name) const { return static_cast<int>(field(name).value().to_int() % 100); }
-  static bool valid(int p) { return p >= 1 && p <= 14; }
-
-  void gstno_return() {
-    const int s = number("GSTNO");
-    if (!valid(s)) {
-      field("GSTNO").set_focus();
-      return;
-    }
-    step_ = 2;
-    show_period(s, true);
-    field("GEDNO").set_focus();
-  }
-
-  void gedno_return() {
-    const int e = number("GEDNO");
-    if (!valid(e)) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    show_period(e, false);
-    if (!accept_range()) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    grid("TABLE1").set_enabled(true);
-    grid("TABLE2").set_visible(false);
-    zandaka();
-    step_ = 1;
-    grid("TABLE1").set_focus();
-    grid("TABLE1").select_cell(1, 1);
-  }
-
-  // The fields' range becomes the one the comparison and its print use when both are periods
-  // 1-14 and the start is not after the end; a number typed without Enter never reaches them.
-  bool accept_range() {
-    const int s = number("GSTNO"), e = number("GEDNO");
-    if (!valid(s) || books::check_period_range(s, e, 14) != books::RangeError::None) return false;
-    accepted_ = {s, e, books::range_start(jm_, s), jm_.get_int(DJM::JM_SYMD.at(e))};
-    return true;
-  }
-
-  void table2_click() {
-    const int r = grid("TABLE2").click_row();
-    if (r < 1 || r > 14) return;
-    if (step_ == 1) {
-      step_ = 2;
-      field("GSTNO").set_value(r);
-      show_period(r, true);
-      field("GEDNO").set_focus();
-      return;
-    }
-    field("GEDNO").set_value(r);
-    show_period(r, false);
-    if (!accept_range()) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    step_ = 1;
-    grid("TABLE1").set_enabled(true);
-    grid("TABLE2").set_visible(false);
-    zandaka();
-    field("GSTNO").set_focus();
-  }
+  // The range becomes the one the comparison and its print use when both are periods 1-14 and
+  // the start is not after the end, starting on the day range_start gives its start period; a
+  // number typed without Enter never reaches them.
+  books::PeriodRangeEntry entry_{*this, {
+      .max = 14,
+      .start_day = [this](int n, Via) { return books::range_start(jm_, n); },
+      .show_start = [this](int n, Via) { show_period(n, true); },
+      .show_end = [this](int n, Via) { show_period(n, false); },
+      .accepted = [this](const books::PeriodRange& r, Via) {
+        accepted_ = {r.start, r.end, r.first_day, jm_.get_int(DJM::JM_SYMD.at(r.end))};
+        grid("TABLE1").set_enabled(true);
+        grid("TABLE2").set_visible(false);
+        zandaka();
+        return true;
+      },
+      .after_enter = [this] {
+        grid("TABLE1").set_focus();
+        grid("TABLE1").select_cell(1, 1);
+      }}};
 
   // ---- view and level
 
@@ -258,7 +213,7 @@ class HRB120 : public form::Program {
     books::ComparisonRequest req{accepted_.start, accepted_.end, check("CHECK1").checked(), check("CHECK3").checked(),
                                  check("CHECK4").checked(), accepted_.first_day, accepted_.last_day};
     last_ = books::build_comparison(km_, jm_, req);
-    step_ = 1;
+    entry_.await_start();
     auto& t = grid("TABLE1");
     t.set_rows(static_cast<int>(last_.lines.size()));
     int row = 0;
@@ -334,7 +289,6 @@ class HRB120 : public form::Program {
   const DJM::Rec& jm_ = f_.jm;
   Range accepted_;
   books::Comparison last_;
-  int step_ = 1;
   books::GridPage page_{kPage};
 };
 

@@ -10,6 +10,7 @@
 #include "books/common/departmental.h"
 #include "books/common/period_sums.h"
 #include "books/common/grid_page.h"
+#include "books/common/period_range_entry.h"
 #include "books/common/periods.h"
 #include "books/common/ratio.h"
 #include "books/common/report_files.h"
@@ -91,15 +92,15 @@ constexpr Row kForm[] = {
 }  // namespace
 
 class HRB130 : public form::Program {
+  using Via = books::PeriodRangeEntry::Via;
+
  public:
   explicit HRB130(form::Runtime& rt) : Program(rt, form::FormDef(kForm)) {
     on("HRB130-START", [] {});
     on("HRB130-OPENED", &HRB130::opened);
     on("HRB130-CLOSE", [this] { f_.close(); });
-    on("GSTNO-EDIT", [this] { step_ = 1; });
-    on("GEDNO-EDIT", [this] { step_ = 2; });
-    on("GSTNO-RETURN", &HRB130::gstno_return);
-    on("GEDNO-RETURN", &HRB130::gedno_return);
+    on("GSTNO-EDIT", [this] { entry_.await_start(); });
+    on("GEDNO-EDIT", [this] { entry_.await_end(); });
     on("F1-CLICK", [] { common::help_key(1130000); });
     on("F2-CLICK", &HRB130::f2_click);
     on("F3-CLICK", [this] { view("RADIO2"); });
@@ -135,7 +136,6 @@ class HRB130 : public form::Program {
       timer("TIMER1").set_active(false);
       field("GSTNO").set_focus();
     });
-    on("TABLE2-CLICK", &HRB130::table2_click);
     on("F9-CLICK", [this] { page(-1); });
     on("F10-CLICK", [this] { page(1); });
     on("TABLE1-EDIT", &HRB130::table1_edit);
@@ -171,15 +171,15 @@ class HRB130 : public form::Program {
     }
     field("GSTNO").set_value(1);
     field("GEDNO").set_value(14);
-    start_ = {1, books::range_start(jm_, 1)};
-    accepted_ = {1, 14, start_.day, jm_.get_int(DJM::JM_SYMD.at(14))};
+    entry_.keep_start_day(1, books::range_start(jm_, 1));
+    accepted_ = {1, 14, books::range_start(jm_, 1), jm_.get_int(DJM::JM_SYMD.at(14))};
     show_period(1, true);
     show_period(14, false);
     for (int i = 1; i <= 9; ++i) grid("TABLE3").set_cell(i, 1, jm_.get(DJM::JM_BUMONNM.at(i)));
     option("RADIO1").set_checked(true);
     company_scope();
     zandaka();
-    step_ = 1;
+    entry_.await_start();
     field("GSTNO").set_focus();
   }
 
@@ -190,78 +190,32 @@ class HRB130 : public form::Program {
 
   // ---- the range
 
-  int number(const char* name) const { return static_cast<int>(field(name).value().to_int() % 100); }
-  static bool valid(int p) { return p >= 1 && p <= 20; }
-
-  void gstno_return() {
-    const int s = number("GSTNO");
-    if (!valid(s)) {
-      field("GSTNO").set_focus();
-      return;
-    }
-    step_ = 2;
-    show_period(s, true);
-    start_ = {s, books::range_start(jm_, s)};   // a typed start: from its own closing date
-    field("GEDNO").set_focus();
-  }
-
-  void gedno_return() {
-    const int e = number("GEDNO");
-    if (!valid(e)) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    show_period(e, false);
-    if (!accept_range()) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    if (!grid("TABLE3").visible()) grid("TABLE1").set_enabled(true);
-    grid("TABLE2").set_visible(false);
-    grid("TABLE3").set_visible(false);
-    zandaka();
-    step_ = 1;
-    grid("TABLE1").set_focus();
-    grid("TABLE1").select_cell(1, 1);
-  }
-
-  // The fields' range becomes the one the table and the print use when both are periods 1-20
-  // and the start is not after the end; its first day is the one the start was confirmed with.
-  bool accept_range() {
-    const int s = number("GSTNO"), e = number("GEDNO");
-    if (!valid(s) || books::check_period_range(s, e, 20) != books::RangeError::None) return false;
-    if (start_.n != s) start_ = {s, books::range_start(jm_, s)};
-    accepted_ = {s, e, start_.day, jm_.get_int(DJM::JM_SYMD.at(e))};
-    return true;
-  }
-
-  void table2_click() {
-    const int r = grid("TABLE2").click_row();
-    if (r < 1 || r > 20) return;
-    if (step_ == 1) {
-      step_ = 2;
-      field("GSTNO").set_value(r);
-      show_period(r, true);
-      // A start picked in the list is the day the list shows; a period without a date there
-      // starts as a typed one.
-      const books::PeriodSpan p = span(r);
-      start_ = {r, p.kind == books::PeriodKind::Regular || p.kind == books::PeriodKind::Further ? p.first
-                                                                                              : books::range_start(jm_, r)};
-      field("GEDNO").set_focus();
-      return;
-    }
-    field("GEDNO").set_value(r);
-    show_period(r, false);
-    if (!accept_range()) {
-      field("GEDNO").set_focus();
-      return;
-    }
-    step_ = 1;
-    grid("TABLE2").set_visible(false);
-    if (!grid("TABLE3").visible()) grid("TABLE1").set_enabled(true);
-    zandaka();
-    field("GSTNO").set_focus();
-  }
+  // The range becomes the one the table and the print use when both are periods 1-20 and the
+  // start is not after the end; its first day is the one the start was confirmed with: a typed
+  // start from its own closing date (range_start), a start picked in the list the day the list
+  // shows (a period without a date there starts as a typed one).
+  books::PeriodRangeEntry entry_{*this, {
+      .max = 20,
+      .keep_start_day = true,
+      .start_day = [this](int n, Via via) {
+        const books::PeriodSpan p = span(n);
+        const bool dated = p.kind == books::PeriodKind::Regular || p.kind == books::PeriodKind::Further;
+        return via == Via::List && dated ? p.first : books::range_start(jm_, n);
+      },
+      .show_start = [this](int n, Via) { show_period(n, true); },
+      .show_end = [this](int n, Via) { show_period(n, false); },
+      .accepted = [this](const books::PeriodRange& r, Via via) {
+        accepted_ = {r.start, r.end, r.first_day, jm_.get_int(DJM::JM_SYMD.at(r.end))};
+        if (!grid("TABLE3").visible()) grid("TABLE1").set_enabled(true);
+        grid("TABLE2").set_visible(false);
+        if (via == Via::Enter) grid("TABLE3").set_visible(false);
+        zandaka();
+        return true;
+      },
+      .after_enter = [this] {
+        grid("TABLE1").set_focus();
+        grid("TABLE1").select_cell(1, 1);
+      }}};
 
   // ---- view and scope
 
@@ -391,19 +345,13 @@ class HRB130 : public form::Program {
     int start = 1, end = 14;
     std::int64_t first_day = 0, last_day = 0;
   };
-  struct Start {
-    int n = 1;
-    std::int64_t day = 0;
-  };
 
   common::FileIds ids_;
   books::ReportFiles f_;
   files::KeyedFile& km_ = f_.km;
   const DJM::Rec& jm_ = f_.jm;
   Range accepted_;
-  Start start_;
   books::DeptTable last_;
-  int step_ = 1;
   books::GridPage page_{kPage};
 };
 

@@ -124,13 +124,12 @@ form::FormDef StatementScreen::layout(Edition ed) {
   return form::FormDef(ed == Edition::NetAssets ? std::span<const form::Row>(kNetAssetsForm) : std::span<const form::Row>(kCapitalForm));
 }
 
-StatementScreen::StatementScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(ed)), ed_(ed) {
+StatementScreen::StatementScreen(form::Runtime& rt, Edition ed)
+    : Program(rt, layout(ed)), ed_(ed), entry_(*this, range_settings()) {
   const std::string name = screen_name(ed);
   on(name + "-START", [] {});
   on(name + "-OPENED", [this] { opened(); });
   on(name + "-CLOSE", [this] { close_files(); });
-  on("GSTNO-RETURN", [this] { gstno_return(); });
-  on("GEDNO-RETURN", [this] { gedno_return(); });
   on("TABLE1-EDIT", [] {});
   on("TABLE1-RETURN", [this] {
     auto& t = grid("TABLE1");
@@ -156,7 +155,6 @@ StatementScreen::StatementScreen(form::Runtime& rt, Edition ed) : Program(rt, la
     if (!quiet_) show(2);
   });
   on("PF12-CLICK", [this] { close_myself(); });
-  on("TABLE2-CLICK", [this] { table2_click(); });
   on("PRINTOK-CLICK", [this] { printok_click(); });
   on("PRINTCANCEL-CLICK", [this] {
     pr_off();
@@ -207,7 +205,7 @@ void StatementScreen::opened() {
   table_ = build(ed_, 1, 14, reader(f_.km));
   disp_set();
   accept_range();
-  hani_kbn_ = 1;
+  entry_.await_start();
   place(kPage, 1);
   field("GSTNO").set_focus();
 }
@@ -217,50 +215,35 @@ void StatementScreen::close_files() { f_.close(); }
 
 // ---- the range
 
-namespace {
-int number(const Control& c) { return static_cast<int>(c.value().to_int() % 100); }
-bool in_table(int p) { return p >= 1 && p <= 20; }
-}  // namespace
+// Periods 1-20, typed with Enter or picked in the list.  Both ends are checked before anything is
+// built: a start typed without Enter that names no period sends the focus there, a start after the
+// end to GEDNO.
+PeriodRangeEntry::Settings StatementScreen::range_settings() {
+  using Via = PeriodRangeEntry::Via;
+  return {
+      .max = 20,
+      .start_fault = PeriodRangeEntry::StartFault::Start,
+      .show_start = [this](int n, Via) { show_start(n); },
+      .show_end = [this](int n, Via) { show_end(n); },
+      .accepted = [this](const PeriodRange& r, Via) {
+        grid("TABLE2").set_visible(false);
+        grid("TABLE1").set_enabled(true);
+        table_ = build(ed_, r.start, r.end, reader(f_.km));
+        disp_set();
+        accept_range();
+        return true;
+      },
+      .after_enter = [this] {
+        grid("TABLE1").set_focus();
+        place(kPage, 1);
+      }};
+}
 
 void StatementScreen::show_start(int p) {
   field("GSYMD").set_text(range_date(period_cell(period_spans(f_.jm)[static_cast<std::size_t>(p - 1)], true)));
 }
 void StatementScreen::show_end(int p) {
   field("GEYMD").set_text(range_date(period_cell(period_spans(f_.jm)[static_cast<std::size_t>(p - 1)], false)));
-}
-
-void StatementScreen::gstno_return() {
-  const int s = number(field("GSTNO"));
-  if (!in_table(s)) {
-    field("GSTNO").set_focus();
-    return;
-  }
-  hani_kbn_ = 2;
-  show_start(s);
-  field("GEDNO").set_focus();
-}
-
-// Both ends of the fields are checked before anything is built: a start typed without Enter
-// that names no period sends the focus there, a start after the end to GEDNO.  False: nothing
-// built.
-bool StatementScreen::build_checked() {
-  const int s = number(field("GSTNO")), e = number(field("GEDNO"));
-  switch (check_period_range(s, e)) {
-    case RangeError::OutsideTable:
-      field(in_table(s) ? "GEDNO" : "GSTNO").set_focus();
-      return false;
-    case RangeError::StartAfterEnd:
-      field("GEDNO").set_focus();
-      return false;
-    case RangeError::None: break;
-  }
-  grid("TABLE2").set_visible(false);
-  grid("TABLE1").set_enabled(true);
-  table_ = build(ed_, s, e, reader(f_.km));
-  disp_set();
-  accept_range();
-  hani_kbn_ = 1;
-  return true;
 }
 
 // After a build: the accounts whose amounts no line takes, and the lines past 11 digits, are
@@ -279,33 +262,6 @@ void StatementScreen::accept_range() {
     for (int r : table_.overflow) text += "\r\n" + std::string(text::rtrim(table_.row(r).name));
     message_box(text);
   }
-}
-
-void StatementScreen::gedno_return() {
-  const int e = number(field("GEDNO"));
-  if (!in_table(e)) {
-    field("GEDNO").set_focus();
-    return;
-  }
-  show_end(e);
-  if (!build_checked()) return;
-  grid("TABLE1").set_focus();
-  place(kPage, 1);
-}
-
-void StatementScreen::table2_click() {
-  const int r = grid("TABLE2").click_row();
-  if (!in_table(r)) return;   // the caption row names no period
-  if (hani_kbn_ == 1) {
-    hani_kbn_ = 2;
-    field("GSTNO").set_value(r);
-    show_start(r);
-    field("GEDNO").set_focus();
-    return;
-  }
-  field("GEDNO").set_value(r);
-  show_end(r);
-  if (build_checked()) field("GSTNO").set_focus();
 }
 
 // ---- the statement shown

@@ -17,6 +17,7 @@
 
 #include "books/statement_layout/print.h"
 #include "books/statement_layout/statement.h"
+#include "books/common/period_range_entry.h"
 #include "books/common/report_files.h"
 #include "common/file_ids.h"
 #include "runtime/form/program.h"
@@ -37,12 +38,9 @@ class StatementScreen : public form::Program {
   void opened();
   void close_files();
   // range entry
-  void gstno_return();
-  void gedno_return();
-  void table2_click();
+  PeriodRangeEntry::Settings range_settings();
   void show_start(int p);
   void show_end(int p);
-  bool build_checked();
   void accept_range();
   // grid
   void show(int kbn);
@@ -68,8 +66,8 @@ class StatementScreen : public form::Program {
   Table table_;
   PeriodDateTable periods_{};
   int disp_kbn_ = 1;
-  int hani_kbn_ = 1;
   bool quiet_ = false;   // the program checks an option button: its CLICK procedure stays out
+  PeriodRangeEntry entry_;
 };
 
 }  // namespace hrb::books::statement

@@ -1,0 +1,76 @@
+#include "books/common/period_range_entry.h"
+
+#include "books/common/period_sums.h"
+
+namespace hrb::books {
+
+PeriodRangeEntry::PeriodRangeEntry(form::Program& screen, Settings settings) : p_(screen), s_(std::move(settings)) {
+  p_.on("GSTNO-RETURN", [this] { gstno_return(); });
+  p_.on("GEDNO-RETURN", [this] { gedno_return(); });
+  p_.on("TABLE2-CLICK", [this] { table2_click(); });
+}
+
+// A number keeps the field's low two digits, as a move into a two-digit item does.
+int PeriodRangeEntry::start() const { return static_cast<int>(p_.field("GSTNO").value().to_int() % 100); }
+int PeriodRangeEntry::end() const { return static_cast<int>(p_.field("GEDNO").value().to_int() % 100); }
+
+void PeriodRangeEntry::start_chosen(int n, Via via) {
+  end_next_ = true;
+  s_.show_start(n, via);
+  if (s_.start_day) kept_ = {n, s_.start_day(n, via)};
+  p_.field("GEDNO").set_focus();
+}
+
+void PeriodRangeEntry::gstno_return() {
+  const int s = start();
+  if (!valid(s)) {
+    p_.field("GSTNO").set_focus();
+    return;
+  }
+  start_chosen(s, Via::Enter);
+}
+
+bool PeriodRangeEntry::to_start_field(Via via) const {
+  if (valid(start())) return false;
+  return s_.start_fault == StartFault::Start || (s_.start_fault == StartFault::StartOnEnter && via == Via::Enter);
+}
+
+void PeriodRangeEntry::gedno_return() {
+  const int e = end();
+  if (!valid(e)) {
+    // With StartOnEnter an end outside the table is refused as the range check would refuse it.
+    const bool with_start = s_.start_fault == StartFault::StartOnEnter && !valid(start());
+    p_.field(with_start ? "GSTNO" : "GEDNO").set_focus();
+    return;
+  }
+  s_.show_end(e, Via::Enter);
+  confirm(Via::Enter);
+}
+
+void PeriodRangeEntry::table2_click() {
+  const int r = p_.grid("TABLE2").click_row();
+  if (!valid(r)) return;   // the caption row names no period
+  if (!end_next_) {
+    p_.field("GSTNO").set_value(r);
+    start_chosen(r, Via::List);
+    return;
+  }
+  p_.field("GEDNO").set_value(r);
+  s_.show_end(r, Via::List);
+  confirm(Via::List);
+}
+
+void PeriodRangeEntry::confirm(Via via) {
+  const int s = start(), e = end();
+  if (check_period_range(s, e, s_.max) != RangeError::None) {
+    p_.field(to_start_field(via) ? "GSTNO" : "GEDNO").set_focus();
+    return;
+  }
+  if (s_.start_day && (!s_.keep_start_day || kept_.n != s)) kept_ = {s, s_.start_day(s, Via::Enter)};
+  if (!s_.accepted({s, e, s_.start_day ? kept_.day : 0}, via)) return;
+  end_next_ = false;
+  if (via == Via::List) p_.field("GSTNO").set_focus();
+  else if (s_.after_enter) s_.after_enter();
+}
+
+}  // namespace hrb::books
