@@ -10,7 +10,7 @@
 namespace hrb::books::statement {
 namespace {
 
-using Layout = std::array<int, kRows + 1>;
+using Layout = std::array<int, kMaxRows + 1>;
 
 // Fills rows from..from+n-1 with the codes first, first+1, ...
 void run(Layout& l, int from, int to, int first) {
@@ -60,6 +60,30 @@ const Layout kCapitalLayout = [] {
   return l;
 }();
 
+// The report: the balance sheet of the net-assets edition, its profit and loss with every special
+// account on a line of its own and the cost report below; 999 has no line.
+const Layout kReportLayout = [] {
+  Layout l{};
+  const Layout& n = kNetAssetsLayout;
+  std::copy(n.begin() + 1, n.begin() + kBsLast + 1, l.begin() + 1);
+  for (int r = kPlFirst; r <= kRows; ++r) l[static_cast<std::size_t>(r)] = 0;
+  put(l, 120, {501, 502, 503, 504, 508});
+  put(l, 126, {601, 602, 603, 604, 608, 609});
+  run(l, 135, 141, 701);
+  run(l, 143, 172, 731);
+  run(l, 175, 178, 801);
+  run(l, 180, 183, 851);
+  run(l, 186, 191, 881);
+  run(l, 193, 198, 891);
+  l[201] = 899;
+  put(l, 220, {901, 902, 903, 904, 908, 909});
+  run(l, 227, 232, 911);
+  l[234] = 921;
+  run(l, 236, 252, 922);
+  put(l, 254, {941, 942});
+  return l;
+}();
+
 // A summing block: the account lines of rows from..to, up to two inner subtotal rows (each
 // taking the accounts since the block's start or the previous one), and a target row with the
 // block's sums (0: no target).
@@ -79,6 +103,7 @@ const Block kAssetsBlocks[] = {
     {73, 78, 79, 3, "固 定 負 債 計"},
     {80, 81, 82, 3, "特法準備金合計"},
 };
+// The net-assets section; the inventories' breakdown after it is captioned per edition.
 const Block kNetAssetsBlocks[] = {
     {84, 84},
     {85, 86, 87, 3, "資本剰余金計"},
@@ -86,22 +111,24 @@ const Block kNetAssetsBlocks[] = {
     {92, 92},
     {94, 96, 97, 3, "評価換算差額計"},
     {98, 98},
-    {101, 105, 106, 3, "棚卸資産合計"},
 };
+const Block kTrialInventories[] = {{101, 105, 106, 3, "棚卸資産合計"}};
+const Block kReportInventories[] = {{101, 105, 106, 3, "棚 卸 資 産 計"}};
 const Block kCapitalBlocks[] = {
     {84, 91, 100, 3, "資　本　合　計"},
     {92, 96, 99, 3, "余 剰 金 合 計"},
     {102, 106, 107, 3, "棚卸資産合計"},
 };
-const Block kProfitBlocksBeforeSpecial[] = {
+// The profit and loss's groups up to the non-operating expenses, the same in every edition.
+const Block kProfitBlocks[] = {
     {120, 124, 125, 3, "純　売　上　高"},
     {126, 131, 133, 3, "売 上 原 価 計"},
     {135, 141, 142, 3, "人 件 費 計"},
     {143, 172, 173, 3, "販売管理費計"},
     {175, 178, 179, 3, "営業外収入計"},
     {180, 183, 184, 3, "営業外費用計"},
-    {185, 192},
 };
+const Block kProfitBlocksBeforeSpecial[] = {{185, 192}};
 const Block kProfitBlocksAfterSpecial[] = {
     {193, 198, 199, 3, "材　料　費　計"},
     {200, 205, 206, 3, "労　務　費　計"},
@@ -109,19 +136,81 @@ const Block kProfitBlocksAfterSpecial[] = {
     {226, 227},
     {229, 229},
 };
+const Block kReportProfitBlocks[] = {
+    {186, 191, 192, 3, "特別利益計"},
+    {193, 198, 199, 3, "特別損失計"},
+    {201, 201},
+    {220, 225, 226, 0, ""},   // the material total: the cost report prints its own caption
+    {227, 232, 233, 3, "労　務　費　計"},
+    {234, 234, 235, 3, "外 注 工 賃 計"},
+    {236, 252, 253, 3, "経　　費　　計"},
+    {254, 255},
+};
+
+// The trial balance's special lines: the accounts first..first+4 added into one row.
+struct Special { int row, first; const char* name; };
+const Special kSpecials[] = {{186, 882, "特　別　利　益"}, {187, 892, "特　別　損　失"}};
 
 // A profit stage: its previous balance and balance are the rows' balances times `sign`; its debit
 // (the movement that raises profit) the rows' debits times `dr` plus their credits times `cr`.
 struct Term { int row, sign, dr, cr; };
 struct Stage { int row, kind; const char* name; std::array<Term, 3> terms; };
+// Up to 経常損益 every edition's stages are the same; after it they follow the special lines.
 const Stage kStages[] = {
     {134, 3, "売 上 総 利 益", {{{125, 1, -1, 1}, {133, -1, -1, 1}}}},
     {174, 3, "営　業　損　益", {{{134, 1, 1, -1}, {142, -1, -1, 1}, {173, -1, -1, 1}}}},
     {185, 4, "経　常　損　益", {{{174, 1, 1, 0}, {179, 1, -1, 1}, {184, -1, -1, 1}}}},
+};
+const Stage kTrialStages[] = {
     {188, 4, "税引前当期損益", {{{185, 1, 1, 0}, {186, 1, -1, 1}, {187, -1, -1, 1}}}},
     {190, 4, "当期損益", {{{188, 1, 1, 0}, {189, -1, -1, 1}}}},
     {192, 4, "当期未処分損益", {{{190, 1, 1, 0}, {191, 1, -1, 1}}}},
 };
+const Stage kReportStages[] = {
+    {200, 4, "税引前当期損益", {{{185, 1, 1, 0}, {192, 1, -1, 1}, {199, -1, -1, 1}}}},
+    {202, 1, "当期純損益", {{{200, 1, 1, 0}, {201, -1, -1, 1}}}},
+};
+
+// What an edition is: its rows and their codes, the summing blocks of its capital section and of
+// its profit and loss (the trial balance's special lines between the two lists), the rows its
+// production cost sums and the two rows that show it, its profit stages, and the codes other
+// lines than the layout's take.
+struct EditionData {
+  int rows;
+  const Layout* layout;
+  std::span<const Block> capital, inventories;
+  bool net_assets;                // the profit into 繰越利益剰余金 (else the capital edition's lines)
+  bool inventories_always;        // row 11 shown also at zero
+  std::span<const Block> profit_before, profit_after;
+  std::span<const Special> specials;
+  int suspense_row;               // 999's row, hidden without a balance brought forward or a movement; 0 none
+  std::array<int, 6> made_from;   // rows the production cost sums (0: none)
+  int made_last;                  // the cost report's last row, showing it again
+  std::span<const Stage> stages;   // after the common ones
+  std::span<const int> taken_elsewhere;
+};
+
+constexpr int kSpecialCodes[] = {882, 883, 884, 885, 886, 892, 893, 894, 895, 896};
+constexpr int kReportApart[] = {999, 413};
+
+const EditionData kNetAssetsData{kRows, &kNetAssetsLayout, kNetAssetsBlocks, kTrialInventories, true, false,
+                                 kProfitBlocksBeforeSpecial, kProfitBlocksAfterSpecial, kSpecials, 229,
+                                 {199, 225, 206, 226, 227, 0}, 228, kTrialStages, kSpecialCodes};
+const EditionData kCapitalData{kRows, &kCapitalLayout, kCapitalBlocks, {}, false, false,
+                               kProfitBlocksBeforeSpecial, kProfitBlocksAfterSpecial, kSpecials, 229,
+                               {199, 225, 206, 226, 227, 0}, 228, kTrialStages, kSpecialCodes};
+const EditionData kReportData{kMaxRows, &kReportLayout, kNetAssetsBlocks, kReportInventories, true, true,
+                              kReportProfitBlocks, {}, {}, 0,
+                              {226, 233, 235, 253, 254, 255}, 256, kReportStages, kReportApart};
+
+const EditionData& data(Edition ed) {
+  switch (ed) {
+    case Edition::NetAssets: return kNetAssetsData;
+    case Edition::Capital: return kCapitalData;
+    case Edition::Report: break;
+  }
+  return kReportData;
+}
 
 // The four amounts of a row, for sums.
 struct Sums {
@@ -136,15 +225,18 @@ struct Sums {
 class Builder {
  public:
   Builder(Edition ed, int s, int e, const ReadMain& read)
-      : layout_(ed == Edition::NetAssets ? kNetAssetsLayout : kCapitalLayout), read_(read) {
+      : d_(data(ed)), layout_(*d_.layout), read_(read) {
     t_.edition = ed;
     t_.s = s;
     t_.e = e;
+    t_.size = d_.rows;
     for (Row& r : t_.rows) r.name = std::string(20, ' ');
   }
 
+  const EditionData& edition() const { return d_; }
+
   Table take() && {
-    for (int r = 1; r <= kRows; ++r) {
+    for (int r = 1; r <= d_.rows; ++r) {
       const Row& w = row(r);
       for (std::int64_t v : {w.forward, w.dr, w.cr, w.balance})
         if (v > kAmountLimit || v < -kAmountLimit) { t_.overflow.push_back(r); break; }
@@ -245,7 +337,7 @@ class Builder {
   // The inventories line among the current assets, from the inventories subtotal.
   void inventories(int subtotal) {
     const Sums inv = sum({subtotal});
-    Row& w = formed(11, inv.zero() ? 0 : 1, name("棚　卸　資　産"), inv);
+    Row& w = formed(11, inv.zero() && !d_.inventories_always ? 0 : 1, name("棚　卸　資　産"), inv);
     w.side = 1;
     set(row(24), sum({24, 11}));
     formed(55, 4, name("資産の部合計"), sum({24, 49, 54}));
@@ -261,6 +353,7 @@ class Builder {
     // The difference of the two sides goes into 繰越利益剰余金: a profit as a credit, a loss as a
     // debit.
     const std::int64_t diff = row(55).balance - row(83).balance - row(99).balance;
+    t_.profit = diff;
     const std::int64_t drs = row(55).dr + row(83).dr + row(99).dr;
     const std::int64_t crs = row(55).cr + row(83).cr + row(99).cr;
     const std::int64_t add_dr = crs > drs ? crs - drs : 0;
@@ -293,6 +386,7 @@ class Builder {
     const std::int64_t drs = row(55).dr + row(83).dr + row(100).dr;
     const std::int64_t crs = row(55).cr + row(83).cr + row(100).cr;
     formed(98, 4, name("（内当期損益）"), {p.forward, 0, drs - crs, p.balance}).side = 9;
+    t_.profit = p.balance;
     // 当期未処分損益: the profit with account 414; 414's debit taken off the credit so the line's
     // movement stays in one column.
     const Row& a414 = row(96);
@@ -308,30 +402,35 @@ class Builder {
   }
 
   void profit_and_loss() {
-    blocks(kProfitBlocksBeforeSpecial);
-    special(186, 882, "特　別　利　益");
-    special(187, 892, "特　別　損　失");
-    blocks(kProfitBlocksAfterSpecial);
-    Row& a999 = row(229);
-    if (a999.forward == 0 && a999.dr - a999.cr == 0) a999.kind = 0;
+    blocks(kProfitBlocks);
+    blocks(d_.profit_before);
+    for (const Special& sp : d_.specials) special(sp.row, sp.first, sp.name);
+    blocks(d_.profit_after);
+    if (d_.suspense_row != 0) {
+      Row& a999 = row(d_.suspense_row);
+      if (a999.forward == 0 && a999.dr - a999.cr == 0) a999.kind = 0;
+    }
 
-    const Sums made = sum({199, 225, 206, 226, 227});
+    Sums made;
+    for (int r : d_.made_from)
+      if (r != 0) made.add(row(r));
     formed(132, 1, name("当期製造原価"), made).side = 9;
-    formed(228, 4, name("当期製造原価"), made).side = 9;
+    formed(d_.made_last, 4, name("当期製造原価"), made).side = 9;
     set(row(133), sum({133}).add(row(132)));
 
-    for (const Stage& st : kStages) {
-      Sums a;
-      for (const Term& term : st.terms) {
-        if (term.row == 0) continue;
-        const Row& w = row(term.row);
-        a.forward += term.sign * w.forward;
-        a.balance += term.sign * w.balance;
-        a.dr += term.dr * w.dr + term.cr * w.cr;
+    for (std::span<const Stage> stages : {std::span<const Stage>(kStages), d_.stages})
+      for (const Stage& st : stages) {
+        Sums a;
+        for (const Term& term : st.terms) {
+          if (term.row == 0) continue;
+          const Row& w = row(term.row);
+          a.forward += term.sign * w.forward;
+          a.balance += term.sign * w.balance;
+          a.dr += term.dr * w.dr + term.cr * w.cr;
+        }
+        formed(st.row, st.kind, name(st.name), a).side = 9;
       }
-      formed(st.row, st.kind, name(st.name), a).side = 9;
-    }
-    ratios(kPlFirst, kRows, row(125).balance);
+    ratios(kPlFirst, d_.rows, row(125).balance);
   }
 
  private:
@@ -339,6 +438,7 @@ class Builder {
   static std::string name(const char* utf8) { return text::fit(sj(utf8), 20); }
 
   Table t_;
+  const EditionData& d_;
   const Layout& layout_;
   const ReadMain& read_;
   DKM::Rec km_;
@@ -346,33 +446,31 @@ class Builder {
 
 }  // namespace
 
-std::span<const int, kRows + 1> layout(Edition ed) {
-  return ed == Edition::NetAssets ? kNetAssetsLayout : kCapitalLayout;
-}
+int rows(Edition ed) { return data(ed).rows; }
+
+std::span<const int, kMaxRows + 1> layout(Edition ed) { return *data(ed).layout; }
 
 Table build(Edition ed, int s, int e, const ReadMain& read) {
   if (check_period_range(s, e) != RangeError::None) throw std::invalid_argument("statement: period range");
   Builder b(ed, s, e, read);
   b.blocks(kAssetsBlocks);
-  if (ed == Edition::NetAssets) {
-    b.blocks(kNetAssetsBlocks);
-    b.net_assets_totals();
-  } else {
-    b.blocks(kCapitalBlocks);
-    b.capital_totals();
-  }
+  b.blocks(b.edition().capital);
+  b.blocks(b.edition().inventories);
+  if (b.edition().net_assets) b.net_assets_totals();
+  else b.capital_totals();
   b.profit_and_loss();
   return std::move(b).take();
 }
 
 std::vector<Unplaced> unplaced(Edition ed, std::span<const DKM::Rec> mains, int s, int e) {
+  const EditionData& d = data(ed);
   const auto l = layout(ed);
   std::vector<Unplaced> out;
   for (const DKM::Rec& km : mains) {
     if (km.get_int(DKM::KM_HJCD) != 0) continue;
     const int code = static_cast<int>(km.get_int(DKM::KM_SYCD));
-    if ((code >= 882 && code <= 886) || (code >= 892 && code <= 896)) continue;
-    if (std::find(l.begin() + 1, l.end(), code) != l.end()) continue;
+    if (std::find(d.taken_elsewhere.begin(), d.taken_elsewhere.end(), code) != d.taken_elsewhere.end()) continue;
+    if (std::find(l.begin() + 1, l.begin() + d.rows + 1, code) != l.begin() + d.rows + 1) continue;
     const PeriodSums p = period_sums(km, s, e);
     if (p.forward_dr == p.forward_cr && p.dr == 0 && p.cr == 0) continue;
     out.push_back({code, std::string(text::rtrim(km.get(DKM::KM_NAM)))});

@@ -26,9 +26,15 @@
 
 namespace hrb::books::statement {
 
-enum class Edition { NetAssets, Capital };   // HRB095 新試算表, HRB090 旧試算表
+// HRB095 新試算表, HRB090 旧試算表; Report: the financial statements report's table of 256 lines
+// (the special profits and losses one account a line, the cost report on 220-256, account 999
+// read apart as the suspense line).
+enum class Edition { NetAssets, Capital, Report };
 
-constexpr int kRows = 229;
+constexpr int kRows = 229;      // the trial balance's rows
+constexpr int kMaxRows = 256;   // the longest edition's
+// The rows of an edition's table.
+int rows(Edition ed);
 constexpr int kBsLast = 119, kPlFirst = 120;
 constexpr std::int64_t kAmountLimit = 99'999'999'999;   // 11 digits
 constexpr int kRatioLimit = 9999;                        // 999.9 %, in tenths
@@ -48,7 +54,9 @@ struct Row {
 struct Table {
   Edition edition = Edition::NetAssets;
   int s = 1, e = 14;                       // the range the table was built with
-  std::array<Row, kRows + 1> rows{};       // rows[0] unused
+  int size = kRows;                        // rows 1..size are the edition's
+  std::int64_t profit = 0;                 // what the balance sheet's sides leave: the profit carried in
+  std::array<Row, kMaxRows + 1> rows{};    // rows[0] unused
   std::vector<int> overflow;               // rows with an amount that needs more than 11 digits
   const Row& row(int r) const { return rows.at(static_cast<std::size_t>(r)); }
 };
@@ -57,14 +65,17 @@ struct Table {
 // account is not in the master.
 using ReadMain = std::function<bool(int code, DKM::Rec& out)>;
 
-// The layout code of each row 1-229 (index 0 unused): 0 for a formed or spare row.
-std::span<const int, kRows + 1> layout(Edition ed);
+// The layout code of each row 1..rows(ed) (index 0 unused; rows past the edition's are 0): 0 for a
+// formed or spare row.
+std::span<const int, kMaxRows + 1> layout(Edition ed);
 
-// Builds all 229 rows for periods s to e (1-20, s <= e; std::invalid_argument otherwise).
+// Builds the edition's rows for periods s to e (1-20, s <= e; std::invalid_argument otherwise).
 Table build(Edition ed, int s, int e, const ReadMain& read);
 
 // The accounts whose amounts no line of the edition takes: main accounts with a balance brought
-// forward or a movement in s..e whose code has no row (nor the special lines' 882-886, 892-896).
+// forward or a movement in s..e whose code has no row (nor the trial balance's special lines'
+// 882-886, 892-896; nor, in the report, 999 and 413, which the suspense line and the equity
+// statement take).
 struct Unplaced { int code; std::string name; };
 std::vector<Unplaced> unplaced(Edition ed, std::span<const DKM::Rec> mains, int s, int e);
 

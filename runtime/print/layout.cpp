@@ -300,7 +300,7 @@ void kind_of(const Value& fv, Field& f) {
 
 Field field_of(const Value& fv, const FormLayout& lay) {
   check_keys(fv, {"name", "id", "group", "offset", "length", "kind", "digits", "scale", "box", "font", "align",
-                  "valign", "edit", "blank_zero", "overlap", "color", "repeat", "part"},
+                  "valign", "edit", "blank_zero", "minus", "shows", "overlap", "color", "repeat", "part"},
              "a field");
   Field f;
   f.name = str(fv, "name");
@@ -338,6 +338,8 @@ Field field_of(const Value& fv, const FormLayout& lay) {
     }
   }
   f.blank_zero = flag(fv, "blank_zero", false);
+  if (const Value* m = fv.find("minus")) f.minus = m->as_string();
+  if (const Value* t = fv.find("shows")) f.shows = t->as_string();
   f.overlap = flag(fv, "overlap", false);
   if (const Value* c = fv.find("color")) f.color = color_of(*c);
   if (const Value* pt = fv.find("part")) {

@@ -84,6 +84,8 @@ struct Field {
   VAlign valign = VAlign::Middle;
   std::string edit;            // edit pattern as written (UTF-8; "\" is the yen sign); empty: none
   bool blank_zero = false;     // a zero value prints nothing, whatever the pattern
+  std::string shows;           // printed in place of the value whenever the value prints (a caption shown only with its amount)
+  std::string minus;           // printed before a negative amount in place of the pattern's sign (UTF-8, "△")
   bool overlap = false;        // may share record bytes with other fields of its group
   Rgb color;
   std::vector<Repeat> repeat;  // empty: a single element

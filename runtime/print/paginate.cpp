@@ -153,9 +153,11 @@ std::string shown_text(const Field& whole, const FieldValue& v) {
   if (f.kind == files::Kind::X || f.kind == files::Kind::N) return to_utf8(v.text);
   if (v.overflow) return std::string(static_cast<std::size_t>(f.digits), '*');
   if (f.blank_zero && v.number.is_zero()) return {};
+  if (!f.shows.empty()) return f.shows;
   std::string s;
+  const bool marked = !f.minus.empty() && v.number.is_negative();
   if (!f.edit.empty()) {
-    s = EditPattern::cached(sj(f.edit)).format(v.number);
+    s = EditPattern::cached(sj(f.edit)).format(marked ? v.number.abs() : v.number);
   } else if (f.kind == files::Kind::Zoned && !f.sign && f.scale == 0) {
     // An unsigned code or number without editing prints its digits as they stand ("001").
     Decimal n = v.number;
@@ -166,7 +168,7 @@ std::string shown_text(const Field& whole, const FieldValue& v) {
   }
   std::size_t lead = s.find_first_not_of(' ');
   if (lead == std::string::npos) return {};
-  return to_utf8(s.substr(lead));
+  return (marked ? f.minus : std::string()) + to_utf8(s.substr(lead));
 }
 
 class PageStream::Paginator {

@@ -60,6 +60,16 @@ TEST(FieldText, WhatAFieldPrints) {
       {R"({"name": "M", "offset": 0, "length": 11, "kind": "S9", "edit": "---,---,---,--9", "blank_zero": true, "box": [0,0,1,1]})",
        zoned(11, 0, true), ""},
       {R"({"name": "M", "offset": 0, "length": 11, "kind": "S9", "box": [0,0,1,1]})", zoned(11, -1234, true), "-1234"},
+      // A minus mark in place of the pattern's sign, for negative amounts only.
+      {R"({"name": "M", "offset": 0, "length": 11, "kind": "S9", "edit": "---,---,---,--9", "minus": "△", "box": [0,0,1,1]})",
+       zoned(11, -1234567, true), "△1,234,567"},
+      {R"({"name": "M", "offset": 0, "length": 11, "kind": "S9", "edit": "---,---,---,--9", "minus": "△", "box": [0,0,1,1]})",
+       zoned(11, 1234, true), "1,234"},
+      // A caption that prints only when its amount does.
+      {R"({"name": "M", "offset": 0, "length": 11, "kind": "S9", "shows": "割引高", "box": [0,0,1,1]})", zoned(11, 5, true),
+       "割引高"},
+      {R"({"name": "M", "offset": 0, "length": 11, "kind": "S9", "shows": "割引高", "box": [0,0,1,1]})",
+       std::string(11, ' '), ""},
       {R"({"name": "M", "offset": 0, "length": 5, "kind": "9", "scale": 2, "edit": "ZZ9.99", "box": [0,0,1,1]})", "01250",
        "12.50"},
       {R"({"name": "P", "offset": 0, "kind": "P", "digits": 11, "edit": "---,---,---,--9", "box": [0,0,1,1]})", packed,

@@ -1,0 +1,97 @@
+// The financial statements report (決算報告書): one report screen program with its footnote and
+// audit-report screens, in two editions.  The module libraries register its screens with their
+// edition:
+//
+//   HRB_MODULE(r) {
+//     r.add("HRB145", [](form::Runtime& rt) -> std::unique_ptr<form::Program> {
+//       return std::make_unique<fin_report::ReportScreen>(rt, fin_report::Edition::Current);
+//     });
+//   }
+//
+// The report screen aggregates the account master into the statement table of its edition
+// (books/statement_layout) for a range of periods, checks the profit, and prints the cover, the
+// balance sheet, the profit and loss, the cost report and the edition's fifth form on A4.  It
+// writes no data file.  The screens share FIN_REPORT_COMMON_AREA.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "books/common/report_files.h"
+#include "books/statement_layout/statement.h"
+#include "common/file_ids.h"
+#include "runtime/form/program.h"
+#include "statements/fin_report/print.h"
+
+namespace hrb::fin_report {
+
+enum class Edition { Current, Older };
+
+class ReportScreen : public form::Program {
+ public:
+  ReportScreen(form::Runtime& rt, Edition ed);
+  static form::FormDef layout(Edition ed);
+
+  // Reads of the account master by the report screens of the process so far.
+  static std::int64_t master_reads();
+
+ private:
+  void opened();
+  void closechild();
+  // aggregation and checks
+  void aggregate(int s, int e);
+  void check_profit();
+  // periods and dates
+  void fill_periods();
+  std::int64_t start_of(int n) const;
+  std::int64_t end_of(int n) const;
+  std::int64_t shown(std::int64_t company_date) const;
+  std::int64_t company(std::int64_t shown_date) const;
+  void show_date(int which, std::int64_t date);
+  void gstno_return();
+  void gedno_return();
+  void genkbn_return();
+  void gnengo_return(int which);
+  void year_return(int which);
+  void month_return(int which);
+  void day_return(int which);
+  // choices and print
+  void gslc1_return();
+  void open_footnotes();
+  void gslc2_return();
+  void check_click(int n);
+  void pf4_click();
+  bool printout();
+  bool dates_ready();
+
+  Edition ed_;
+  common::FileIds ids_;
+  books::ReportFiles f_;
+  books::statement::Table table_;
+  std::int64_t suspense_ = 0;
+  std::string suspense_name_ = std::string(20, ' ');
+  int genkbn_ = 2;
+  std::int64_t from_date_ = 0, to_date_ = 0;                  // the company's calendar
+  std::int64_t disp_[3] = {0, 0, 0};                           // from, to, 確定日付 as shown
+  std::string nengo_[3];
+  int shori_ = 0;
+};
+
+// The footnote screen (脚注): the discounted and endorsed notes receivable.
+class FootnoteScreen : public form::Program {
+ public:
+  FootnoteScreen(form::Runtime& rt, Edition ed);
+  static form::FormDef layout(Edition ed);
+
+ private:
+  void store(const char* field, const files::Packed& to);
+};
+
+// The audit-report screen (監査報告): seven lines of text, stored full-width.
+class AuditScreen : public form::Program {
+ public:
+  AuditScreen(form::Runtime& rt, Edition ed);
+  static form::FormDef layout(Edition ed);
+};
+
+}  // namespace hrb::fin_report

@@ -1,0 +1,393 @@
+// The financial statements report on companies of the fixture: the report edition of the
+// statement table against the trial balance's, the opening's questions and notices, the refused
+// ranges, the print run (records against the layouts and a golden text, the cross-foots, the
+// cost report by business type, the equity statement over two ranges, a refused print file), the
+// footnotes and the audit text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "books/statement_layout/statement.h"
+#include "common/records/fin_report_common_area.h"
+#include "runtime/print/check.h"
+#include "runtime/print/golden.h"
+#include "runtime/print/service.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "statements/fin_report/print.h"
+#include "statements/fin_report/records.h"
+#include "statements/fin_report/report.h"
+#include "testing/company/company.h"
+
+namespace hrb::fin_report {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+namespace st = books::statement;
+
+// The main-account reader of the fixture's company.
+st::ReadMain fixture_reader() {
+  return [](int code, DKM::Rec& out) {
+    auto r = fixture::account(code, 0);
+    if (!r) return false;
+    out = *r;
+    return true;
+  };
+}
+
+class FinReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+    print::clear_captured();
+  }
+  // 現金 300,000 against 元入金's opening; January sales 50,000, February travel 3,000, March
+  // salaries 20,000 and raw materials 8,000, December 30,000 of goods into stock, all in cash.
+  void books(int business_type = 1, bool cost = true) {
+    fixture::make_company({.business_type = business_type});
+    if (!fixture::account(902, 0)) fixture::put_account(fixture::account_record(902, 0, 902, "材料費"));
+    auto cash = *fixture::account(100, 0);
+    cash.set(DKM::KM_KSZR, 300000);
+    fixture::put_account(cash);
+    auto capital = *fixture::account(407, 0);
+    capital.set(DKM::KM_KSZS, 300000);
+    fixture::put_account(capital);
+    fixture::post({{.slip = 1, .date = 20240110, .debit = 100000, .credit = 501000, .amount = 50000},
+                   {.slip = 2, .date = 20240215, .debit = 734000, .credit = 100000, .amount = 3000},
+                   {.slip = 3, .date = 20240320, .debit = 701000, .credit = 100000, .amount = 20000}});
+    if (cost) fixture::post({{.slip = 4, .date = 20240325, .debit = 902000, .credit = 100000, .amount = 8000}});
+  }
+  void open() {
+    ASSERT_GE(h.open("HRB145.DLL", "HRB145"), 0);
+    h.wait(0);
+  }
+  std::string focus() {
+    const form::Control* c = h.active().focus();
+    return c ? std::string(c->name()) : "";
+  }
+  std::vector<std::string> box_texts() {
+    std::vector<std::string> out;
+    for (const auto* b : h.boxes()) out.push_back(to_utf8(std::string(text::rtrim(b->text))));
+    return out;
+  }
+  std::string forms() {
+    std::string got;
+    for (const auto& job : h.print_jobs())
+      for (const auto& rec : job.records) got += rec.form + " ";
+    return got;
+  }
+  const std::string& record(const std::string& form) {
+    for (const auto& job : h.print_jobs())
+      for (const auto& rec : job.records)
+        if (rec.form == form) return rec.bytes;
+    static const std::string none;
+    ADD_FAILURE() << "no record of " << form;
+    return none;
+  }
+  // Prints with print choice n (1: all, then PF4; 2-5 at once).
+  void print(int n) {
+    h.type("GSLC2", std::to_string(n));
+    if (n == 1 || n == 6) {
+      h.key("Enter");
+      h.answer(IdYes);
+      h.answer(IdOK);
+      h.click("PF4");
+      return;
+    }
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("Enter");
+  }
+  testing::Harness h;
+};
+
+// ---- the statement table
+
+TEST_F(FinReportTest, BalanceSheetIsTheTrialBalancesAndTheProfitLinesAreTheReports) {
+  books();
+  fixture::post({{.slip = 5, .date = 20241231, .debit = 110000, .credit = 100000, .amount = 30000},
+                 {.slip = 6, .date = 20240410, .debit = 100000, .credit = 884000, .amount = 700}});
+  const st::Table net = st::build(st::Edition::NetAssets, 1, 14, fixture_reader());
+  const st::Table rep = st::build(st::Edition::Report, 1, 14, fixture_reader());
+  EXPECT_EQ(rep.size, 256);
+  for (int r = 1; r <= 106; ++r) EXPECT_EQ(rep.row(r).balance, net.row(r).balance) << "row " << r;
+  // One account a line in the special profits, the cost report below the profit and loss.
+  struct Line { int row; int kind; std::int64_t balance; };
+  for (const Line& l : {Line{11, 1, 30000}, Line{55, 4, 319700},
+                        Line{189, 1, 700}, Line{192, 3, 700}, Line{132, 1, 8000}, Line{226, 0, 8000},
+                        Line{256, 4, 8000}, Line{133, 3, 8000}, Line{134, 3, 42000}, Line{200, 4, 19700},
+                        Line{202, 1, 19700}, Line{90, 4, 19700}, Line{100, 4, 319700}}) {
+    EXPECT_EQ(rep.row(l.row).kind, l.kind) << "row " << l.row;
+    EXPECT_EQ(rep.row(l.row).balance, l.balance) << "row " << l.row;
+  }
+  EXPECT_EQ(rep.row(55).balance, rep.row(100).balance);
+  EXPECT_EQ(rep.profit, rep.row(202).balance);
+  EXPECT_EQ(to_utf8(std::string(text::rtrim(rep.row(106).name))), "棚 卸 資 産 計");
+  // Inventories at zero still print their line in the report, not in the trial balance.
+  books();
+  EXPECT_EQ(st::build(st::Edition::Report, 1, 14, fixture_reader()).row(11).kind, 1);
+  EXPECT_EQ(st::build(st::Edition::NetAssets, 1, 14, fixture_reader()).row(11).kind, 0);
+}
+
+TEST(FinReportText, TermTextAndCostWords) {
+  EXPECT_EQ(term_text(0), sj("第　　期"));
+  EXPECT_EQ(term_text(5), " " + sj("第５期") + " ");
+  EXPECT_EQ(term_text(12), sj("第１２期"));
+  for (int t : {0, 5, 12, 99}) EXPECT_EQ(term_text(t).size(), 8u) << t;
+  EXPECT_EQ(cost_title(2), sj("工 事"));
+  for (int t : {1, 3, 4}) EXPECT_EQ(cost_title(t), sj("製 造")) << t;
+  EXPECT_EQ(text::rtrim(cost_of_sales_caption(3)), sj("売 上 原 価 計"));
+}
+
+// ---- opening, notices and the range
+
+TEST_F(FinReportTest, SuspenseBalanceAsksNoPrintsItsRowYesCloses) {
+  books();
+  fixture::post({{.slip = 5, .date = 20240410, .debit = 100000, .credit = 999000, .amount = 1234}});
+  h.answer(IdNo);
+  open();
+  ASSERT_TRUE(h.is_open("HRB145"));
+  EXPECT_EQ(focus(), "GSTNO");
+  print(4);
+  const ProfitRec::Rec pl(record("HRB145C"));
+  EXPECT_EQ(to_utf8(std::string(text::rtrim(pl.get(ProfitRec::RNAME.at(54))))), "諸口");
+  EXPECT_EQ(pl.get_int(ProfitRec::RAMT.at(54)), -1234);   // a debit account with a credit balance
+  h.click("PF12");
+  h.wait(0);
+  // Yes closes the screen at once: no profit check, nothing more shown.
+  h.clear_trace();
+  h.answer(IdYes);
+  open();
+  EXPECT_FALSE(h.is_open("HRB145"));
+  EXPECT_EQ(h.boxes().size(), 1u);
+}
+
+TEST_F(FinReportTest, UnplacedAccountsAndProfitMismatchAreEachOneBox) {
+  struct Case { int account; std::vector<std::string> boxes; };
+  const Case cases[] = {
+      {505, {"次の科目は決算書のどの行にも載りません。\r\n505 補助金収入"}},
+      {500, {"次の科目は決算書のどの行にも載りません。\r\n500 売上外", "ＢＳとＰＬの当期損益が一致しません！"}},
+      {413, {}},   // the equity statement's dividend: no word
+  };
+  for (const Case& c : cases) {
+    testing::Harness fresh;
+    books();
+    if (c.account == 500) fixture::put_account(fixture::account_record(500, 0, 500, "売上外", "", 1));
+    fixture::post({{.slip = 5, .date = 20240410, .debit = 100000, .credit = c.account * 1000, .amount = 5000}});
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) fresh.answer(IdOK);
+    ASSERT_GE(fresh.open("HRB145.DLL", "HRB145"), 0);
+    fresh.wait(0);
+    std::vector<std::string> got;
+    for (const auto* b : fresh.boxes()) got.push_back(to_utf8(std::string(text::rtrim(b->text))));
+    EXPECT_EQ(got, c.boxes) << c.account;
+  }
+}
+
+TEST_F(FinReportTest, RefusedRangesKeepTableDatesAndFocus) {
+  books();
+  open();
+  h.type("GSTNO", "1");
+  h.key("Enter");
+  h.type("GEDNO", "3");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GKM2"), "3");
+  EXPECT_EQ(h.shows("GKD2"), "31");
+  const std::int64_t reads = ReportScreen::master_reads();
+  struct Case { const char* s; const char* e; const char* focus; };
+  for (const Case& c : {Case{"0", "3", "GSTNO"}, Case{"1", "15", "GEDNO"}, Case{"3", "2", "GEDNO"}}) {
+    h.type("GSTNO", c.s);
+    h.type("GEDNO", c.e);
+    h.key("Enter");
+    EXPECT_EQ(focus(), c.focus) << c.s << "-" << c.e;
+    EXPECT_EQ(h.shows("GKM2"), "3") << c.s << "-" << c.e;
+  }
+  EXPECT_EQ(ReportScreen::master_reads(), reads);
+  // A start typed alone shows its first day; the heads print the range built (1-3).
+  h.type("GSTNO", "2");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GKM1"), "2");
+  print(3);
+  const BalanceRec::Rec bs(record("HRB145B"));
+  EXPECT_EQ(bs.get_int(BalanceRec::TO), 20240331);
+  EXPECT_EQ(bs.get_int(BalanceRec::LAMT.at(1)), 300000 + 50000 - 3000 - 28000);
+}
+
+// ---- printing
+
+TEST_F(FinReportTest, PrintAllGivesFourRecordsThatCrossFoot) {
+  books(1, false);
+  open();
+  print(1);
+  EXPECT_EQ(forms(), "HRB145A HRB145B HRB145C HRB145K ");
+  EXPECT_EQ(box_texts().back(), "印刷を完了しました！");
+  EXPECT_FALSE(h.control("CHECK1").checked());
+  const BalanceRec::Rec bs(record("HRB145B"));
+  const ProfitRec::Rec pl(record("HRB145C"));
+  const EquityRec::Rec eq(record("HRB145K"));
+  EXPECT_EQ(bs.get_int(BalanceRec::LAMT.at(55)), bs.get_int(BalanceRec::RAMT.at(47)));   // 資産 = 資本負債合計
+  EXPECT_EQ(bs.get_int(BalanceRec::RAMT.at(37)), eq.get_int(EquityRec::AMOUNT.at(26)));  // 繰越利益剰余金
+  EXPECT_EQ(bs.get_int(BalanceRec::RAMT.at(46)), eq.get_int(EquityRec::AMOUNT.at(54)));  // 純資産の部合計
+  EXPECT_EQ(pl.get_int(ProfitRec::RAMT.at(33)), eq.get_int(EquityRec::AMOUNT.at(25)));   // 当期純損益
+  EXPECT_EQ(pl.get_int(ProfitRec::RAMT.at(33)), 27000);
+  EXPECT_EQ(print::check_record(print::layouts().get("HRB145A"), "SCREEN", CoverRec::kSize, CoverRec::kFields),
+            std::vector<std::string>{});
+  EXPECT_EQ(print::check_record(print::layouts().get("HRB145B"), "ALLF", BalanceRec::kSize, BalanceRec::kFields),
+            std::vector<std::string>{});
+  EXPECT_EQ(print::check_record(print::layouts().get("HRB145C"), "ALLF", ProfitRec::kSize, ProfitRec::kFields),
+            std::vector<std::string>{});
+  EXPECT_EQ(print::check_record(print::layouts().get("HRB145D"), "ALLF", CostRec::kSize, CostRec::kFields),
+            std::vector<std::string>{});
+  EXPECT_EQ(print::check_record(print::layouts().get("HRB145K"), "ALLF", EquityRec::kSize, EquityRec::kFields),
+            std::vector<std::string>{});
+  const auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()),
+                                     HRB_TEST_DATA_DIR "/hrb145_print_all.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST_F(FinReportTest, CostReportByBusinessType) {
+  struct Case { int type; const char* title; const char* line133; };
+  for (const Case& c : {Case{2, "工 事", "工 事 原 価 計"}, Case{3, "製 造", "売 上 原 価 計"}}) {
+    testing::Harness fresh;
+    print::clear_captured();
+    books(c.type);
+    ASSERT_GE(fresh.open("HRB145.DLL", "HRB145"), 0);
+    fresh.wait(0);
+    fresh.type("GSLC2", "1");
+    fresh.key("Enter");
+    fresh.answer(IdYes);
+    fresh.answer(IdOK);
+    fresh.click("PF4");
+    std::string cost, pl;
+    for (const auto& job : fresh.print_jobs())
+      for (const auto& rec : job.records) {
+        if (rec.form == "HRB145D") cost = rec.bytes;
+        if (rec.form == "HRB145C") pl = rec.bytes;
+      }
+    ASSERT_FALSE(cost.empty()) << c.type;
+    const CostRec::Rec d(cost);
+    EXPECT_EQ(to_utf8(std::string(d.get(CostRec::TITLE))), c.title);
+    EXPECT_EQ(d.get_int(CostRec::AMT.at(7)), 8000);    // 材料費計
+    EXPECT_EQ(d.get_int(CostRec::AMT.at(47)), 8000);   // 当期製造原価
+    EXPECT_EQ(to_utf8(std::string(text::rtrim(ProfitRec::Rec(pl).get(ProfitRec::LNAME.at(14))))), c.line133);
+  }
+}
+
+TEST_F(FinReportTest, EquityStatementIsTheSameOverAnyStartAndClosesOnTheBalanceSheet) {
+  books();
+  fixture::post({{.slip = 5, .date = 20240520, .debit = 413000, .credit = 100000, .amount = 4000}});
+  open();
+  print(6);
+  const std::string whole = record("HRB145K");
+  print::clear_captured();
+  h.type("GSTNO", "6");
+  h.key("Enter");
+  h.type("GEDNO", "14");
+  h.key("Enter");
+  print(6);
+  std::string later;
+  for (const auto& job : h.print_jobs())
+    for (const auto& rec : job.records)
+      if (rec.form == "HRB145K") later = rec.bytes;
+  EXPECT_EQ(later, whole);
+  const EquityRec::Rec eq(whole);
+  EXPECT_EQ(eq.get_int(EquityRec::AMOUNT.at(24)), -4000);   // 剰余金の配当
+  EXPECT_EQ(eq.get_int(EquityRec::AMOUNT.at(25)), 19000);   // 当期純利益
+  EXPECT_EQ(eq.get_int(EquityRec::AMOUNT.at(26)), 15000);
+  print(3);
+  const BalanceRec::Rec bs(record("HRB145B"));
+  EXPECT_EQ(bs.get_int(BalanceRec::RAMT.at(37)), 15000);
+}
+
+TEST_F(FinReportTest, PrintChoicesInterlockAndARefusedFileKeepsThem) {
+  books();
+  open();
+  h.click("CHECK1");   // off
+  h.click("CHECK1");   // on: all on
+  for (int n = 2; n <= 6; ++n) EXPECT_TRUE(h.control("CHECK" + std::to_string(n)).checked()) << n;
+  h.click("CHECK4");
+  EXPECT_FALSE(h.control("CHECK1").checked());
+  EXPECT_TRUE(h.control("CHECK3").checked());
+  h.type("GSLC2", "7");
+  h.key("Enter");
+  for (int n = 1; n <= 6; ++n) EXPECT_FALSE(h.control("CHECK" + std::to_string(n)).checked()) << n;
+  EXPECT_EQ(focus(), "GSLC2");
+  // A print file that cannot be opened: the form named, the choices kept, no 完了.
+  print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=fax\n", h.dir()));
+  h.type("GSLC2", "3");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("Enter");
+  print::AssignmentMap capture;
+  capture.set_default(print::Destination{});
+  print::set_assignment_map(capture);
+  EXPECT_EQ(box_texts().back(), "HRB145B を印刷できませんでした！");
+  EXPECT_TRUE(h.control("CHECK3").checked());
+  EXPECT_TRUE(h.control("RADIO6").checked());
+  // Dates that are no calendar dates print nothing: the focus goes to them.
+  h.type("GKM1", "4");
+  h.key("Enter");
+  h.type("GKD1", "31");
+  h.key("Enter");
+  const std::size_t boxes = h.boxes().size();
+  h.click("PF4");
+  EXPECT_EQ(h.boxes().size(), boxes);
+  EXPECT_EQ(focus(), "GKY1");
+}
+
+// ---- footnotes and the audit report
+
+TEST_F(FinReportTest, FootnotesAboveTheNotesBalanceWarnAndPrintTillTheReportReopens) {
+  books();
+  fixture::post({{.slip = 5, .date = 20240410, .debit = 108000, .credit = 501000, .amount = 10000}});
+  open();
+  h.type("GSLC1", "1");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB145C"));
+  EXPECT_FALSE(h.screen("HRB145").enabled());
+  h.type("GWARIBIKI", "6000");
+  h.key("Enter");
+  EXPECT_TRUE(h.boxes().empty());
+  h.type("GURAGAKI", "4001");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"受取手形の残高を超えています！"});
+  EXPECT_EQ(focus(), "PF12");
+  h.click("PF12");
+  h.wait(0);
+  EXPECT_TRUE(h.screen("HRB145").enabled());
+  EXPECT_EQ(focus(), "GSLC1");
+  print(4);
+  const ProfitRec::Rec pl(record("HRB145C"));
+  EXPECT_EQ(pl.get_int(ProfitRec::RAMT.at(42)), 6000);
+  EXPECT_EQ(pl.get_int(ProfitRec::RAMT.at(46)), 4001);
+  h.click("PF12");
+  h.wait(0);
+  open();
+  auto& a = shared::record<FIN_REPORT_COMMON_AREA>();
+  EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_WARIBIKI), 0);
+  EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_URAGAKI), 0);
+  EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_UKETEGATA), 10000);
+}
+
+TEST_F(FinReportTest, AuditTextIsStoredFullWidth) {
+  books();
+  open();
+  ASSERT_GE(h.open("HRB145.DLL", "HRB145B"), 0);
+  h.wait(0);
+  EXPECT_EQ(h.shows("GMSG1"), "");
+  h.type("GMSG1", "ab 1");
+  h.type("GMSG2", std::string(40, 'x'));
+  h.click("PF12");
+  h.wait(0);
+  auto& a = shared::record<FIN_REPORT_COMMON_AREA>();
+  EXPECT_EQ(std::string(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(1))).substr(0, 8), sj("ａｂ　１"));
+  EXPECT_EQ(std::string(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(2))), text::to_fullwidth(std::string(36, 'x')));
+}
+
+}  // namespace
+}  // namespace hrb::fin_report
