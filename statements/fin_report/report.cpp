@@ -6,7 +6,7 @@
 
 #include "books/common/period_sums.h"
 #include "books/common/periods.h"
-#include "books/statement_layout/february.h"
+#include "common/calendar.h"
 #include "common/help_key.h"
 #include "common/records/fin_report_common_area.h"
 #include "common/screen_fit.h"
@@ -112,15 +112,6 @@ books::statement::ReadMain reader(files::KeyedFile& km) {
 std::int64_t number(const Control& c, std::int64_t modulo) {
   std::int64_t v = c.value().to_int() % modulo;
   return v < 0 ? -v : v;
-}
-
-// A date YYYYMMDD of a Gregorian year that exists.
-bool real_date(std::int64_t western) {
-  const std::int64_t y = western / 10000, m = western / 100 % 100, d = western % 100;
-  if (y < 1 || m < 1 || m > 12 || d < 1) return false;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
 }
 
 }  // namespace
@@ -235,7 +226,7 @@ void ReportScreen::fill_periods() {
       }
       continue;
     }
-    if (n > 1) p.last = books::statement::february_end(p.last, f_.jm.get_int(DJM::JM_RKBN), f_.jm.get_int(DJM::JM_NENDIF));
+    if (n > 1) p.last = calendar::february_end(p.last, calendar::era_offset(f_.jm));
     t.set_cell(n, 1, books::period_cell(p, true, true));
     t.set_cell(n, 2, books::period_cell(p, false, true));
   }
@@ -248,7 +239,7 @@ std::int64_t ReportScreen::start_of(int n) const {
   const auto close = [&](int k) { return f_.jm.get_int(DJM::JM_SYMD.at(k)); };
   if (n <= 1) return f_.jm.get_int(DJM::JM_KYMD);
   if (n == 14 || (n == 13 && close(13) == close(12))) return close(13);
-  return books::day_after(close(n - 1));
+  return calendar::day_after(close(n - 1), calendar::era_offset(f_.jm));
 }
 
 // The last day of period n (1-14): its closing date, period 13's for the closing period.
@@ -295,7 +286,7 @@ void ReportScreen::aggregate(int s, int e) {
   from_date_ = start_of(s);
   to_date_ = end_of(e);
   disp_[0] = shown(from_date_);
-  disp_[1] = shown(books::statement::february_end(to_date_, f_.jm.get_int(DJM::JM_RKBN), f_.jm.get_int(DJM::JM_NENDIF)));
+  disp_[1] = shown(calendar::february_end(to_date_, calendar::era_offset(f_.jm)));
   show_date(0, disp_[0]);
   show_date(1, disp_[1]);
 
@@ -489,13 +480,10 @@ void ReportScreen::pf4_click() {
 // The report's dates: real dates, the start not after the end; otherwise the focus goes to the
 // date that is not and nothing prints.
 bool ReportScreen::dates_ready() {
-  const auto western = [&](std::int64_t shown_date) {
-    std::int64_t d = company(shown_date);
-    if (f_.jm.get_int(DJM::JM_RKBN) == 1) d += f_.jm.get_int(DJM::JM_NENDIF) * 10000;
-    return d;
-  };
+  const int off = calendar::era_offset(f_.jm);
+  const auto western = [&](std::int64_t shown_date) { return company(shown_date) + std::int64_t{off} * 10000; };
   for (int i = 0; i < 2; ++i)
-    if (!real_date(western(disp_[i]))) {
+    if (!calendar::is_calendar_date(company(disp_[i]), off) || company(disp_[i]) / 10000 + off < 1) {
       field(kDate[i][0]).set_focus();
       return false;
     }
