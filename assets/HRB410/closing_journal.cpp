@@ -506,6 +506,12 @@ class HRB410K1 : public Program {
   // GKSAKUSEI: the lines as one slip, the earlier closing slip (when replaced) taken out in the
   // same unit, the marker rewritten; then the last slip number stamped.
   void post(Yen date, std::optional<Yen> earlier) {
+    // The slip's unit first: the next slip number and the company master are read under the
+    // locks of the files the slip writes.
+    if (const files::FileStatus st = files::begin_unit({&mt_, &km_, &jm_}); !st.ok()) {
+      failed(st);
+      return;
+    }
     DJM::Rec jm;
     jm.initialize();
     jm.set(DJM::JM_KEY, 1);

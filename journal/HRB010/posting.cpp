@@ -205,6 +205,11 @@ std::vector<DMT::Rec> HRB010::line_postings() {
 
 // False only when a new slip could not be numbered (the slip numbers are used up).
 bool HRB010::update_data() {
+  // The entry's unit first, so that the next slip number is read under the journal's lock.
+  if (const files::FileStatus st = files::begin_unit({&mt_, &km_file_, &fs_}); !st.ok()) {
+    posting_failure("元帳データ書込エラー。", st.str());
+    return true;
+  }
   std::vector<DMT::Rec> remove;
   if (input_mode_ == mode_new_) {
     if (!set_swno()) {

@@ -1355,6 +1355,11 @@ class HRB040 : public Program {
     set_screen_enabled(false);
     const bool ok = [&] {
       if (!datacheck() || !jigyouread()) return false;
+      // The entry's unit first, so that the next slip number is read under the journal's lock.
+      if (const files::FileStatus st = files::begin_unit({&mt_, &km_}); !st.ok()) {
+        message_box(sj("（１）仕訳データ書き込みエラー！ ｺｰﾄﾞ=") + std::string(st.str()));
+        return false;
+      }
       // The next slip number after the highest of the debit postings; a journal that cannot be
       // read numbers nothing.
       const std::optional<std::int64_t> last = journal::last_slip(mt_, 0);

@@ -200,6 +200,12 @@ bool EntryPostings::undo() {
   return all;
 }
 
+files::FileStatus EntryPostings::begin(std::initializer_list<files::KeyedFile*> others) {
+  std::vector<files::KeyedFile*> files{&mt_, &totals_.file()};
+  files.insert(files.end(), others.begin(), others.end());
+  return files::begin_unit(files);
+}
+
 EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
                                                   const std::function<void(const TotalsProblem&, TotalsOp)>& missing) {
   Failure failure;
@@ -221,6 +227,13 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
     undo();
     return true;
   };
+  if (const files::FileStatus st = begin(); !st.ok()) {
+    failure.what = Failure::Journal;
+    failure.status = st;
+    if (!write.empty()) failure.posting = write.front();
+    else if (!remove.empty()) failure.posting = remove.front();
+    return failure;
+  }
   for (const DMT::Rec& key : remove) {
     applying_ = &key;
     if (failed(unpost(key, report(TotalsOp::Subtract)), key)) return failure;

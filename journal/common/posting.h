@@ -90,6 +90,8 @@ class AccountTotals {
   // then put back, so that a posting that stops has changed no total.
   bool apply(const DMT::Rec& posting, TotalsOp op, const std::function<void(const TotalsProblem&)>& report = {});
 
+  files::KeyedFile& file() const { return km_; }
+
  private:
   bool one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
            TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report,
@@ -192,6 +194,14 @@ class EntryPostings {
   // that order.  A missing account is told through `missing` and does not stop the entry.  At the
   // first posting that cannot be written or removed, or whose totals cannot be rewritten,
   // everything done so far is taken back (undo()) and the failure comes back.
+  //
+  // The entry is one unit of the file layer (files::begin_unit): the journal, the account master
+  // and the other files of the entry's folder the screen writes until the next commit (the
+  // company master's slip number and save mark, the sticky note) reach the disk together, also
+  // when the program dies on the way.  Their write locks are taken first, waiting for another
+  // program's entry; a lock that cannot be had comes back as a Journal failure with "93" before
+  // anything is written.  A screen that reads what it then writes (the next slip number) begins
+  // the unit itself first, with begin().
   struct Failure {
     enum What { None, Journal, Totals } what = None;   // Journal: a posting's write or delete; Totals: an account's rewrite
     files::FileStatus status;
@@ -200,6 +210,8 @@ class EntryPostings {
   };
   Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
                       const std::function<void(const TotalsProblem&, TotalsOp)>& missing = {});
+  // Begins the entry's unit on the journal, the account master and `others`: "00" or "93".
+  files::FileStatus begin(std::initializer_list<files::KeyedFile*> others = {});
   // While `missing` runs: the posting whose totals are being changed (the slip entries name its
   // writing step in front of the message).
   const DMT::Rec& applying() const { return *applying_; }

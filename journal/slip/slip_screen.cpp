@@ -793,6 +793,11 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   Slip s = shown;
   s.date = slip_date_;
   s.note = check("CK-FUSEN").checked();
+  // The entry's unit first, so that the next slip number is read under the journal's lock.
+  if (const files::FileStatus st = files::begin_unit({&mt_, &km_file_, &fs_}); !st.ok()) {
+    message_box(sj("元帳データ書込エラー: ｺｰﾄﾞ=") + std::string(st.str()));
+    return false;
+  }
   if (input_mode_ == kCreate) {
     if (!set_swno()) return false;
   }

@@ -27,6 +27,8 @@ std::vector<OpenFile*>& open_files() {
 }
 std::string key_of(const fs::path& p) { return fs::absolute(p).lexically_normal().string(); }
 int g_auto_commit = 4096;
+int g_busy_wait = 0;
+unsigned g_round = 1;
 }  // namespace
 
 FileId file_id(const fs::path& p) {
@@ -36,6 +38,7 @@ FileId file_id(const fs::path& p) {
 }
 
 void register_open(OpenFile* f) { open_files().push_back(f); }
+unsigned commit_round() { return g_round; }
 void unregister_open(OpenFile* f) { std::erase(open_files(), f); }
 
 bool is_open_in_process(const fs::path& p) {
@@ -84,6 +87,7 @@ FileStatus errno_status(int err, FileStatus otherwise) {
 namespace hrb::files {
 
 FileStatus commit_all() {
+  ++detail::g_round;
   FileStatus first;
   // Copy: a commit may close nothing, but keep the walk safe against changes all the same.
   const std::vector<detail::OpenFile*> files = detail::open_files();
@@ -97,6 +101,8 @@ FileStatus commit_all() {
 
 void set_auto_commit_every(int operations) { detail::g_auto_commit = std::max(1, operations); }
 int auto_commit_every() { return detail::g_auto_commit; }
+void set_busy_wait(int milliseconds) { detail::g_busy_wait = std::max(0, milliseconds); }
+int busy_wait() { return detail::g_busy_wait > 0 ? detail::g_busy_wait : 5000; }
 
 void inject_fault(std::string_view name, Op op, int nth, FileStatus status) {
   const MappedName m = map_name(name);

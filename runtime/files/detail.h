@@ -31,6 +31,9 @@ class OpenFile {
   virtual FileId id() const = 0;
 };
 void register_open(OpenFile* f);
+// The number of the commit_all() under way: a connection whose commit failed in it is not tried
+// again by the same call for another of its files.
+unsigned commit_round();
 void unregister_open(OpenFile* f);
 bool is_open_in_process(const std::filesystem::path& p);
 

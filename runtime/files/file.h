@@ -29,6 +29,11 @@ FileStatus commit_all();
 void set_auto_commit_every(int operations);
 int auto_commit_every();
 
+// How long a lock held by another program is waited for before an operation says "93" (by
+// default 5 s: long enough for another program's entry or batch to commit); 0 restores it.
+void set_busy_wait(int milliseconds);
+int busy_wait();
+
 // Fault injection for tests.  The operations a fault can be set on:
 enum class Op { Open, Close, Read, ReadNext, Start, Write, Rewrite, Delete, Commit };
 // Makes the n-th (1 = the next) operation `op` on the file fail with `status`; the operation does

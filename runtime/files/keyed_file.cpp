@@ -112,7 +112,7 @@ struct KeyedFile::Impl {
     std::string cols, from, cmp, order;
     if (key_no == 0) {
       cols = "d, k0, 0";
-      from = "hrb_rec";
+      from = store->table("hrb_rec");
       cmp = "k0 %s ?1";
       order = "k0";
     } else {
@@ -187,7 +187,7 @@ struct KeyedFile::Impl {
     const std::string n = std::to_string(i);
     if (ov) {
       sqlite3_stmt* del = store->slot(detail::kSlotKeyDelete + static_cast<std::size_t>(i),
-                                      [&] { return "DELETE FROM hrb_key" + n + " WHERE k = ?1 AND s = ?2"; });
+                                      [&] { return "DELETE FROM " + store->table("hrb_key" + n) + " WHERE k = ?1 AND s = ?2"; });
       if (!del) return status::kFailed;
       sqlite3_bind_blob(del, 1, ov, olen, SQLITE_TRANSIENT);
       sqlite3_bind_int64(del, 2, os);
@@ -196,7 +196,7 @@ struct KeyedFile::Impl {
     if (nv) {
       const bool with_prime = !store->holds_prime(i), with_record = store->holds_records(i);
       sqlite3_stmt* ins = store->slot(detail::kSlotKeyInsert + static_cast<std::size_t>(i), [&] {
-        return "INSERT INTO hrb_key" + n + (with_prime ? "(k, s, k0" : "(k, s") + (with_record ? ", d" : "") + ") VALUES(?1, ?2" +
+        return "INSERT INTO " + store->table("hrb_key" + n) + (with_prime ? "(k, s, k0" : "(k, s") + (with_record ? ", d" : "") + ") VALUES(?1, ?2" +
                (with_prime ? ", ?3" : "") + (with_record ? ", ?4" : "") + ")";
       });
       if (!ins) return status::kFailed;
@@ -213,7 +213,7 @@ struct KeyedFile::Impl {
   // Puts the record's new bytes into the entry (v, s) of alternate key i, which holds a copy.
   FileStatus copy_record(int i, const std::string& v, std::int64_t s, const char* rec) {
     sqlite3_stmt* up = store->slot(detail::kSlotKeyRecord + static_cast<std::size_t>(i),
-                                   [&] { return "UPDATE hrb_key" + std::to_string(i) + " SET d = ?3 WHERE k = ?1 AND s = ?2"; });
+                                   [&] { return "UPDATE " + store->table("hrb_key" + std::to_string(i)) + " SET d = ?3 WHERE k = ?1 AND s = ?2"; });
     if (!up) return status::kFailed;
     sqlite3_bind_blob(up, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
     sqlite3_bind_int64(up, 2, s);
@@ -226,6 +226,7 @@ struct KeyedFile::Impl {
 
 namespace detail {
 void release_handle(KeyedFile::Impl* h) { h->release(); }
+void drop_handle_statements(KeyedFile::Impl* h) { h->drop_cursors(); }
 }  // namespace detail
 
 KeyedFile::KeyedFile(FileDecl decl) {
@@ -289,8 +290,11 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
       if (FileStatus st = Store::open_existing(m.path, store); !st.ok()) return st;
     }
     if (!same_shape(store->decl(), h.decl)) return status::kMismatch;
-    if (mode != OpenMode::Input && sqlite3_db_readonly(store->db(), "main") == 1) return status::kNoPermission;
+    if (mode != OpenMode::Input && sqlite3_db_readonly(store->db(), store->schema().c_str()) == 1) return status::kNoPermission;
   }
+  // A file open for update shares the connection of its folder's other files open for update,
+  // so that their changes commit together.
+  if (mode != OpenMode::Input) store->join();
   h.store = std::move(store);
   h.mode = mode;
   h.key = 0;
@@ -299,6 +303,13 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
   return status::kOk;
 }
 }  // namespace
+
+FileStatus begin_unit(const std::vector<KeyedFile*>& files) {
+  std::vector<Store*> stores;
+  for (KeyedFile* f : files)
+    if (f && f->p_->store && f->p_->mode != OpenMode::Input) stores.push_back(f->p_->store.get());
+  return Store::begin_unit(std::move(stores));
+}
 
 FileStatus KeyedFile::open(std::string_view name, OpenMode mode) { return open_impl(*p_, detail::resolve(name), mode); }
 FileStatus KeyedFile::open(const HostPath& file, OpenMode mode) { return open_impl(*p_, detail::resolve(file), mode); }
@@ -324,7 +335,7 @@ FileStatus KeyedFile::read(char* rec, int key) {
   if (FileStatus bt = h.store->flush(); !bt.ok()) return bt;
   detail::extract_key(h.decl, key, rec, h.kb);
   sqlite3_stmt* st = h.store->slot(detail::kSlotGet + static_cast<std::size_t>(key), [&]() -> std::string {
-    if (key == 0) return "SELECT d, 0 FROM hrb_rec WHERE k0 = ?1";
+    if (key == 0) return "SELECT d, 0 FROM " + h.store->table("hrb_rec") + " WHERE k0 = ?1";
     return "SELECT " + std::string(h.store->record_column(key)) + ", x.s FROM " + h.store->key_join(key) +
            " WHERE x.k = ?1 ORDER BY x.s LIMIT 1";
   });
@@ -477,7 +488,7 @@ FileStatus KeyedFile::rewrite(const char* rec) {
     if (FileStatus st = h.store->begin_read(); !st.ok()) return st;
     h.keys_of(rec);
     sqlite3_stmt* cur =
-        h.store->slot(detail::kSlotStoredRow, [] { return std::string("SELECT d, kx FROM hrb_rec WHERE k0 = ?1"); });
+        h.store->slot(detail::kSlotStoredRow, [&] { return "SELECT d, kx FROM " + h.store->table("hrb_rec") + " WHERE k0 = ?1"; });
     if (!cur) return status::kFailed;
     sqlite3_bind_blob(cur, 1, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
     const int rc = sqlite3_step(cur);
@@ -508,7 +519,7 @@ FileStatus KeyedFile::rewrite(const char* rec) {
   if (FileStatus st = h.store->flush(); !st.ok()) return st;
   h.keys_of(rec);
   const int nk = h.store->keys();
-  sqlite3_stmt* old = h.store->slot(detail::kSlotOldRow, [] { return std::string("SELECT kx FROM hrb_rec WHERE k0 = ?1"); });
+  sqlite3_stmt* old = h.store->slot(detail::kSlotOldRow, [&] { return "SELECT kx FROM " + h.store->table("hrb_rec") + " WHERE k0 = ?1"; });
   if (!old) return status::kFailed;
   sqlite3_bind_blob(old, 1, h.ks[0].data(), static_cast<int>(h.ks[0].size()), SQLITE_STATIC);
   int rc = sqlite3_step(old);
@@ -547,7 +558,7 @@ FileStatus KeyedFile::rewrite(const char* rec) {
     if (found) dup = true;
   }
   sqlite3_stmt* up = h.store->slot(detail::kSlotUpdate + (changed ? 1 : 0), [&] {
-    return std::string(changed ? "UPDATE hrb_rec SET d = ?1, kx = ?3 WHERE k0 = ?2" : "UPDATE hrb_rec SET d = ?1 WHERE k0 = ?2");
+    return "UPDATE " + h.store->table("hrb_rec") + (changed ? " SET d = ?1, kx = ?3 WHERE k0 = ?2" : " SET d = ?1 WHERE k0 = ?2");
   });
   if (!up) return status::kFailed;
   sqlite3_bind_blob(up, 1, rec, static_cast<int>(h.decl.record_len), SQLITE_STATIC);
@@ -594,8 +605,8 @@ FileStatus KeyedFile::remove(const char* rec) {
 namespace {
 // The records of one part of a read in parts, from `low` (when given) to below `high` (when
 // given), in prime-key order.
-std::string part_sql(bool low, bool high) {
-  std::string sql = "SELECT d FROM hrb_rec";
+std::string part_sql(bool low, bool high, const std::string& table = "hrb_rec") {
+  std::string sql = "SELECT d FROM " + table;
   if (low) sql += " WHERE k0 >= ?1";
   if (high) sql += low ? " AND k0 < ?2" : " WHERE k0 < ?2";
   return sql + " ORDER BY k0";
@@ -648,7 +659,7 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
   // One part after the other on this connection.
   auto one_by_one = [&]() -> FileStatus {
     for (std::size_t i = 0; i < n; ++i) {
-      sqlite3_stmt* st = h.store->stmt(part_sql(i > 0, i + 1 < n));
+      sqlite3_stmt* st = h.store->stmt(part_sql(i > 0, i + 1 < n, h.store->table("hrb_rec")));
       if (!st) return status::kFailed;
       bind_part(st, bounds, i);
       const FileStatus r = deliver(st, sqlite3_step(st), i, len, take);
@@ -664,7 +675,7 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
   if (n == 1 || h.store->changing()) return one_by_one();
   // This connection's read lock, held to the end of the batch, keeps other programs from
   // committing while the parts are read.
-  if (sqlite3_stmt* st = h.store->stmt("SELECT 1 FROM hrb_rec LIMIT 1")) {
+  if (sqlite3_stmt* st = h.store->stmt("SELECT 1 FROM " + h.store->table("hrb_rec") + " LIMIT 1")) {
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return h.fail(rc);

@@ -41,6 +41,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -117,12 +118,24 @@ class KeyedFile {
   struct Impl;
 
  private:
+  friend FileStatus begin_unit(const std::vector<KeyedFile*>& files);
   template <RecordArea R> auto area(R& r) const -> decltype(r.data()) {
     if (r.size() != decl().record_len) throw std::invalid_argument("record area of another length than the file's records");
     return r.data();
   }
   std::unique_ptr<Impl> p_;
 };
+
+// A unit: the changes that `files` (open for update, of one data folder) make from here to the
+// next commit reach the disk together or not at all, also when the program dies on the way.  The
+// write lock of each file is taken now, in a fixed order, waiting for another program's commit
+// as long as the layer's busy wait lasts (5 s).  "00", or why a lock could not be had ("93": in
+// use by another program), nothing of the unit written then.  Files open for update in one
+// folder share a connection and commit together anyway; naming them here also moves a file that
+// had to go on another connection (more files open for update than a connection can attach) onto
+// the first one's.  Calling it again for files already in the unit changes nothing.
+FileStatus begin_unit(const std::vector<KeyedFile*>& files);
+inline FileStatus begin_unit(std::initializer_list<KeyedFile*> files) { return begin_unit(std::vector<KeyedFile*>(files)); }
 
 // The declaration stored in a keyed file (nullopt-like: record_len 0 when it cannot be read).
 FileDecl stored_decl(const std::filesystem::path& host);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <algorithm>
 #include <future>
 #include <new>
 #include <system_error>
@@ -18,6 +19,12 @@ std::vector<Store*>& stores() {
   static std::vector<Store*> v;
   return v;
 }
+std::vector<Link*>& links() {
+  static std::vector<Link*> v;
+  return v;
+}
+
+
 
 // Before SQLite's first use in the process: no counting of the memory it holds, which would take
 // a lock around each of its allocations.  (Too late once SQLite has started: then nothing changes.)
@@ -371,7 +378,9 @@ Store::~Store() {
   if (db_) {
     ignore(commit(), "a destructor cannot report");
     for (auto& [sql, st] : stmts_) sqlite3_finalize(st);
-    sqlite3_close_v2(db_);
+    stmts_.clear();
+    if (link_) leave_link();
+    else sqlite3_close_v2(db_);
   }
   if (id_.valid()) {
     std::erase(stores(), this);
@@ -381,15 +390,16 @@ Store::~Store() {
 
 FileStatus Store::setup(bool fresh) {
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 1000);
+  sqlite3_busy_timeout(db_, busy_wait());
   // A rollback journal (the data folder may be a network share) with full syncs at each commit:
   // commits come once per user action, so their cost does not show, and a crash or power loss
   // leaves the last commit.  The page cache may grow to 64 MiB a file: it is taken only as a
   // file's pages are used; a bulk write is sorted in the layer's own batch, not in the cache.
   exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"
             "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
-  if (int rc = register_feed(db_, &feed_); rc != SQLITE_OK) return sqlite_status(rc);
-  if (int rc = sqlite3_create_function(db_, "hrb_prime", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, prime_function, nullptr, nullptr);
+  if (int rc = register_feed(db_, feed_at_); rc != SQLITE_OK) return sqlite_status(rc);
+  if (int rc = sqlite3_create_function(db_, ("hrb_prime_" + schema_).c_str(), 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, prime_function,
+                                       nullptr, nullptr);
       rc != SQLITE_OK)
     return sqlite_status(rc);
   if (fresh) {
@@ -450,8 +460,9 @@ void Store::prime_of(int k, const char* v, char* out) const {
 
 std::string Store::key_join(int k) const {
   const std::string n = std::to_string(k);
-  if (holds_records(k)) return "hrb_key" + n + " AS x";
-  return "hrb_key" + n + " AS x CROSS JOIN hrb_rec AS r ON r.k0 = " + (holds_prime(k) ? "hrb_prime(" + n + ", x.k)" : std::string("x.k0"));
+  if (holds_records(k)) return table("hrb_key" + n) + " AS x";
+  return table("hrb_key" + n) + " AS x CROSS JOIN " + table("hrb_rec") + " AS r ON r.k0 = " +
+         (holds_prime(k) ? "hrb_prime_" + schema_ + "(" + n + ", x.k)" : std::string("x.k0"));
 }
 
 void Store::prepare_batch() {
@@ -471,7 +482,7 @@ void Store::prepare_batch() {
 void Store::start_known() {
   for (auto& f : filters_) f.clear();
   known_ = true;
-  sqlite3_stmt* st = stmt("PRAGMA data_version");
+  sqlite3_stmt* st = stmt("PRAGMA " + q_ + "data_version");
   if (st && sqlite3_step(st) == SQLITE_ROW) data_version_ = sqlite3_column_int64(st, 0);
   else known_ = false;
   if (st) sqlite3_reset(st);
@@ -481,7 +492,7 @@ void Store::start_known() {
 // filters incomplete.
 void Store::check_known() {
   if (!known_) return;
-  sqlite3_stmt* st = stmt("PRAGMA data_version");
+  sqlite3_stmt* st = stmt("PRAGMA " + q_ + "data_version");
   if (!st || sqlite3_step(st) != SQLITE_ROW || sqlite3_column_int64(st, 0) != data_version_) {
     known_ = false;
     for (auto& f : filters_) f.clear();
@@ -542,8 +553,11 @@ sqlite3_stmt* Store::stmt(const std::string& sql) {
 
 FileStatus Store::begin_read() {
   if (in_txn_) return status::kOk;
-  const int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return sqlite_status(rc);
+  if (!link_ || !link_->txn) {
+    const int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqlite_status(rc);
+    if (link_) link_->txn = true;
+  }
   in_txn_ = true;
   ops_ = 0;
   seq_loaded_ = seq_dirty_ = false;
@@ -554,8 +568,14 @@ FileStatus Store::begin_read() {
 FileStatus Store::begin_write() {
   if (in_txn_ && changed_) return status::kOk;
   if (!in_txn_) {
-    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return sqlite_status(rc);
+    // On a connection of its own the transaction takes the write lock at once; on a shared one
+    // the first statement below takes this file's lock alone, waiting for it as BEGIN IMMEDIATE
+    // would (the other files of the connection are locked only as they are written).
+    if (!link_ || !link_->txn) {
+      const int rc = sqlite3_exec(db_, link_ ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return sqlite_status(rc);
+      if (link_) link_->txn = true;
+    }
     in_txn_ = true;
     ops_ = 0;
     seq_loaded_ = seq_dirty_ = false;
@@ -565,11 +585,31 @@ FileStatus Store::begin_write() {
   // transaction opened for reading takes the write lock here, and from here on the file has its
   // rollback journal, the sign to other programs that a batch is open (the records themselves
   // may wait in the batch).
-  std::int64_t skip = 0;
-  FileStatus st = next_seq(skip);
-  if (st.ok()) st = save_seq();
-  if (!st.ok()) return st;
+  if (FileStatus st = take_write_lock(); !st.ok()) return st;
   changed_ = true;
+  return status::kOk;
+}
+
+FileStatus Store::take_write_lock() {
+  if (FileStatus st = save_seq(); !st.ok()) return st;
+  // One statement that writes before it reads, so that the lock is waited for when the file had
+  // no lock of this connection yet (a read first would make SQLite refuse at once instead).
+  sqlite3_stmt* st = stmt("UPDATE " + table("hrb_meta") + " SET value = value + 1 WHERE name = 'seq' RETURNING value");
+  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  int rc = sqlite3_step(st);
+  bool row = false;
+  if (rc == SQLITE_ROW) {
+    row = true;
+    seq_ = sqlite3_column_int64(st, 0);
+    rc = sqlite3_step(st);
+  }
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE || !row) {
+    after_error(sqlite_status(rc));
+    return rc == SQLITE_DONE ? status::kDamaged : sqlite_status(rc);
+  }
+  seq_loaded_ = true;
+  seq_dirty_ = false;
   return status::kOk;
 }
 
@@ -577,15 +617,22 @@ void Store::wrote() {
   if (++ops_ >= auto_commit_every()) ignore(commit(), "a batch that fails stays pending and is tried again at the next commit");
 }
 
+void Store::end_txn(bool lost, FileStatus why) {
+  // What the batch still holds goes with a transaction SQLite rolled back, and the counter is
+  // read again.  The next commit tells that the batch was lost.
+  if (lost && changed_ && lost_.ok()) lost_ = why.ok() ? status::kFailed : why;
+  in_txn_ = changed_ = false;
+  if (lost) drop_batch();
+  seq_loaded_ = seq_dirty_ = false;
+  ops_ = 0;
+}
+
 void Store::after_error(FileStatus why) {
-  if (in_txn_ && sqlite3_get_autocommit(db_)) {
-    // SQLite rolled the transaction back: what the batch still holds goes with it, and the
-    // counter is read again.  The next commit tells that the batch was lost.
-    if (changed_ && lost_.ok()) lost_ = why.ok() ? status::kFailed : why;
-    in_txn_ = changed_ = false;
-    drop_batch();
-    seq_loaded_ = seq_dirty_ = false;
+  if (link_) {
+    if (link_->txn && sqlite3_get_autocommit(db_)) link_->rolled_back(why);
+    return;
   }
+  if (in_txn_ && sqlite3_get_autocommit(db_)) end_txn(true, why);
 }
 
 void Store::drop_batch() {
@@ -597,15 +644,14 @@ void Store::drop_batch() {
 }
 
 FileStatus Store::commit() {
-  if (in_txn_) {
+  if (link_) {
+    if (FileStatus st = link_->commit(); !st.ok()) return st;
+  } else if (in_txn_) {
     if (auto f = take_fault(path_, Op::Commit)) return *f;
     if (FileStatus st = flush(); !st.ok()) return st;
     if (FileStatus st = save_seq(); !st.ok()) return st;
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK || sqlite3_get_autocommit(db_)) {
-      in_txn_ = changed_ = false;
-      seq_loaded_ = seq_dirty_ = false;
-    }
+    if (rc == SQLITE_OK || sqlite3_get_autocommit(db_)) end_txn(false, status::kOk);
     ops_ = 0;
     if (rc != SQLITE_OK) return sqlite_status(rc);
   }
@@ -616,9 +662,233 @@ FileStatus Store::commit() {
   return lost;
 }
 
+// ---- the shared connection
+
+namespace {
+// A new shared connection with the file at p (id) as its main database; null when it cannot be
+// opened.
+std::shared_ptr<Link> new_link(const fs::path& p, FileId id) {
+  auto link = std::make_shared<Link>();
+  if (sqlite3_open_v2(p.c_str(), &link->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return nullptr;
+  sqlite3_extended_result_codes(link->db, 1);
+  sqlite3_busy_timeout(link->db, busy_wait());
+  exec(link->db, "PRAGMA journal_mode=DELETE; PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
+  if (register_feed(link->db, &link->feed) != SQLITE_OK) return nullptr;
+  link->folder = p.parent_path();
+  link->attached_max = sqlite3_limit(link->db, SQLITE_LIMIT_ATTACHED, -1);
+  link->slots.push_back({"main", id, nullptr});
+  links().push_back(link.get());
+  return link;
+}
+}  // namespace
+
+Link::~Link() {
+  std::erase(links(), this);
+  if (db) sqlite3_close_v2(db);
+}
+
+int Link::live() const {
+  int n = 0;
+  for (const Slot& s : slots) n += s.store ? 1 : 0;
+  return n;
+}
+
+bool Link::changing() const {
+  for (const Slot& s : slots)
+    if (s.store && s.store->changing()) return true;
+  return false;
+}
+
+FileStatus Link::commit() {
+  if (!txn) return status::kOk;
+  if (failed_round == commit_round()) return failure;
+  const auto failed = [this](FileStatus st) {
+    failed_round = commit_round();
+    failure = st;
+    return st;
+  };
+  // A fault set on the commit of any file of the unit fails the whole commit: nothing of it
+  // reaches the disk, and the batch stays pending.
+  for (const Slot& s : slots)
+    if (s.store && s.store->in_txn_)
+      if (auto f = take_fault(s.store->path_, Op::Commit)) return failed(*f);
+  for (const Slot& s : slots) {
+    if (!s.store || !s.store->in_txn_) continue;
+    if (FileStatus st = s.store->flush(); !st.ok()) return failed(st);
+    if (FileStatus st = s.store->save_seq(); !st.ok()) return failed(st);
+    if (!txn) return status::kFailed;   // rolled back by SQLite meanwhile (told by the stores)
+  }
+  const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK || sqlite3_get_autocommit(db)) {
+    txn = false;
+    for (const Slot& s : slots)
+      if (s.store) s.store->end_txn(false, status::kOk);
+    detach_closed();
+  }
+  return rc == SQLITE_OK ? status::kOk : failed(sqlite_status(rc));
+}
+
+void Link::rollback() {
+  if (!txn) return;
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  txn = false;
+  for (const Slot& s : slots)
+    if (s.store) {
+      s.store->end_txn(false, status::kOk);
+      s.store->drop_batch();
+    }
+  detach_closed();
+}
+
+void Link::rolled_back(FileStatus why) {
+  txn = false;
+  for (const Slot& s : slots)
+    if (s.store && s.store->in_txn_) s.store->end_txn(true, why);
+}
+
+void Link::detach_closed() {
+  if (txn) return;
+  for (std::size_t i = slots.size(); i-- > 1;) {
+    if (slots[i].store) continue;
+    const std::string sql = "DETACH \"" + slots[i].schema + "\"";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void Store::drop_statements() {
+  for (KeyedFile::Impl* h : handles) drop_handle_statements(h);
+  for (auto& [sql, st] : stmts_) sqlite3_finalize(st);
+  stmts_.clear();
+  slots_.clear();
+}
+
+void Store::leave_link() {
+  if (!link_) return;
+  sqlite3_create_function(db_, ("hrb_prime_" + schema_).c_str(), 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+  for (Link::Slot& s : link_->slots)
+    if (s.store == this) s.store = nullptr;
+  link_->detach_closed();
+  link_.reset();
+  db_ = nullptr;
+  feed_at_ = &own_feed_;
+}
+
+bool Store::attach_to(const std::shared_ptr<Link>& link) {
+  // The schema this file left on the connection, or a new one.
+  Link::Slot* slot = nullptr;
+  for (Link::Slot& s : link->slots)
+    if (!s.store && s.id == id_) slot = &s;
+  if (!slot) {
+    if (!link->has_room()) return false;
+    const std::string name = "f" + std::to_string(++link->names);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(link->db, ("ATTACH ?1 AS \"" + name + "\"").c_str(), -1, &st, nullptr) != SQLITE_OK) return false;
+    sqlite3_bind_text(st, 1, path_.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return false;
+    link->slots.push_back({name, id_, nullptr});
+    slot = &link->slots.back();
+  }
+  slot->store = this;
+  link_ = link;
+  db_ = link->db;
+  schema_ = slot->schema;
+  q_ = "\"" + schema_ + "\".";
+  feed_at_ = &link->feed;
+  exec(db_, ("PRAGMA " + q_ + "synchronous=FULL; PRAGMA " + q_ + "cache_size=-65536").c_str());
+  sqlite3_create_function(db_, ("hrb_prime_" + schema_).c_str(), 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, prime_function, nullptr,
+                          nullptr);
+  return true;
+}
+
+void Store::join() {
+  if (link_ || !db_) return;
+  if (in_txn_) {
+    if (changed_) return;
+    ignore(commit(), "a transaction that only read has nothing to lose");
+    if (in_txn_) return;
+  }
+  const fs::path folder = path_.parent_path();
+  // The connection where this file left its schema, else one of the folder with room.
+  std::shared_ptr<Link> target;
+  for (Link* l : links())
+    for (const Link::Slot& s : l->slots)
+      if (!target && !s.store && s.id == id_) target = l->shared_from_this();
+  for (Link* l : links())
+    if (!target && l->folder == folder && l->has_room()) target = l->shared_from_this();
+  sqlite3* own = db_;
+  if (target) {
+    drop_statements();
+    if (attach_to(target)) {
+      sqlite3_close_v2(own);
+      return;
+    }
+    db_ = own;
+    return;
+  }
+  // The first store of the folder: a new connection with this file as its main database.
+  std::shared_ptr<Link> link = new_link(path_, id_);
+  if (!link) return;
+  drop_statements();
+  if (!attach_to(link)) {
+    db_ = own;
+    return;
+  }
+  sqlite3_close_v2(own);
+}
+
+FileStatus Store::begin_unit(std::vector<Store*> stores) {
+  std::sort(stores.begin(), stores.end(), [](const Store* a, const Store* b) { return a->path_ < b->path_; });
+  stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
+  if (stores.empty()) return status::kOk;
+  for (Store* s : stores) s->join();
+  // The files of a unit on one connection: those on another (a program with more files open for
+  // update than one connection can attach) are moved to the first one's, making room there by
+  // moving files of no unit to a connection of their own.
+  std::shared_ptr<Link> link = stores.front()->link_;
+  for (Store* s : stores) {
+    if (!link || s->link_ == link || s->changing()) continue;
+    if (s->link_ && s->link_->changing()) continue;
+    while (!link->has_room()) {
+      Store* out = nullptr;
+      for (const Link::Slot& sl : link->slots)
+        if (sl.store && !sl.store->changing() && std::find(stores.begin(), stores.end(), sl.store) == stores.end()) out = sl.store;
+      if (!out || link->changing()) break;
+      ignore(link->commit(), "nothing of this connection is changing");
+      out->drop_statements();
+      const std::shared_ptr<Link> keep = out->link_;
+      out->leave_link();
+      const std::shared_ptr<Link> own = new_link(out->path_, out->id_);
+      if (!own || !out->attach_to(own)) break;
+    }
+    if (!link->has_room()) break;
+    if (s->link_) {
+      ignore(s->link_->commit(), "nothing of that connection is changing");
+      s->drop_statements();
+      s->leave_link();
+    }
+    s->attach_to(link);
+  }
+  if (link && link->txn && !link->changing()) {
+    // A transaction that only read is ended first: its read locks would make SQLite refuse a
+    // write lock at once instead of waiting for it.
+    ignore(link->commit(), "a transaction that only read has nothing to lose");
+  }
+  const bool fresh = !link || !link->changing();
+  for (Store* s : stores) {
+    sqlite3_busy_timeout(s->db_, busy_wait());
+    if (FileStatus st = s->begin_write(); !st.ok()) {
+      if (fresh && link) link->rollback();
+      return st;
+    }
+  }
+  return status::kOk;
+}
+
 FileStatus Store::load_seq() {
   if (seq_loaded_) return status::kOk;
-  sqlite3_stmt* st = stmt("SELECT value FROM hrb_meta WHERE name = 'seq'");
+  sqlite3_stmt* st = stmt("SELECT value FROM " + table("hrb_meta") + " WHERE name = 'seq'");
   if (!st) return sqlite_status(sqlite3_errcode(db_));
   const int rc = sqlite3_step(st);
   if (rc == SQLITE_ROW) seq_ = sqlite3_column_int64(st, 0);
@@ -640,7 +910,7 @@ FileStatus Store::next_seq(std::int64_t& out) {
 
 FileStatus Store::save_seq() {
   if (!seq_dirty_) return status::kOk;
-  sqlite3_stmt* st = stmt("UPDATE hrb_meta SET value = ?1 WHERE name = 'seq'");
+  sqlite3_stmt* st = stmt("UPDATE " + table("hrb_meta") + " SET value = ?1 WHERE name = 'seq'");
   if (!st) return sqlite_status(sqlite3_errcode(db_));
   sqlite3_bind_int64(st, 1, seq_);
   const int rc = sqlite3_step(st);
@@ -657,13 +927,13 @@ FileStatus Store::taken(int k, std::string_view v, bool& found, std::int64_t exc
   found = false;
   sqlite3_stmt* st = nullptr;
   if (k == 0) {
-    st = slot(kSlotTaken, [] { return std::string("SELECT 1 FROM hrb_rec WHERE k0 = ?1"); });
+    st = slot(kSlotTaken, [&] { return "SELECT 1 FROM " + table("hrb_rec") + " WHERE k0 = ?1"; });
   } else if (except < 0) {
     st = slot(kSlotTaken + static_cast<std::size_t>(k),
-              [&] { return "SELECT 1 FROM hrb_key" + std::to_string(k) + " WHERE k = ?1 LIMIT 1"; });
+              [&] { return "SELECT 1 FROM " + table("hrb_key" + std::to_string(k)) + " WHERE k = ?1 LIMIT 1"; });
   } else {
     st = slot(kSlotTakenExcept + static_cast<std::size_t>(k),
-              [&] { return "SELECT 1 FROM hrb_key" + std::to_string(k) + " WHERE k = ?1 AND s <> ?2 LIMIT 1"; });
+              [&] { return "SELECT 1 FROM " + table("hrb_key" + std::to_string(k)) + " WHERE k = ?1 AND s <> ?2 LIMIT 1"; });
   }
   if (!st) return sqlite_status(sqlite3_errcode(db_));
   sqlite3_bind_blob(st, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
@@ -728,9 +998,9 @@ FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
 FileStatus Store::run_feed(const std::string& sql, const Feed& f) {
   sqlite3_stmt* st = stmt(sql);
   if (!st) return sqlite_status(sqlite3_errcode(db_));
-  feed_ = &f;
+  *feed_at_ = &f;
   const int rc = sqlite3_step(st);
-  feed_ = nullptr;
+  *feed_at_ = nullptr;
   sqlite3_reset(st);
   return rc == SQLITE_DONE ? status::kOk : sqlite_status(rc == SQLITE_ROW ? SQLITE_ERROR : rc);
 }
@@ -746,7 +1016,7 @@ FileStatus Store::remove(std::string_view k0) {
   const std::size_t width = k0.size() + kx_length(decl_);
   if (gone_at_.find(h, [&](std::uint32_t n) { return std::string_view(gone_).substr(n * width, k0.size()) == k0; }) >= 0)
     return status::kNotFound;
-  sqlite3_stmt* st = slot(kSlotOldRow, [] { return std::string("SELECT kx FROM hrb_rec WHERE k0 = ?1"); });
+  sqlite3_stmt* st = slot(kSlotOldRow, [&] { return "SELECT kx FROM " + table("hrb_rec") + " WHERE k0 = ?1"; });
   if (!st) return sqlite_status(sqlite3_errcode(db_));
   sqlite3_bind_blob(st, 1, k0.data(), static_cast<int>(k0.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(st);
@@ -774,9 +1044,10 @@ FileStatus Store::flush_deletes() {
   if (gone_n_ == 0) return status::kOk;
   const int nk = keys();
   if (FileStatus st = savepoint(); !st.ok()) return st;
-  FileStatus st = run_feed("DELETE FROM hrb_rec WHERE k0 IN (SELECT c0 FROM hrb_feed)", GoneFeed(decl_, gone_, gone_n_, 0));
+  FileStatus st = run_feed("DELETE FROM " + table("hrb_rec") + " WHERE k0 IN (SELECT c0 FROM hrb_feed)", GoneFeed(decl_, gone_, gone_n_, 0));
   for (int i = 1; i < nk && st.ok(); ++i)
-    st = run_feed("DELETE FROM hrb_key" + std::to_string(i) + " WHERE (k, s) IN (SELECT c0, c1 FROM hrb_feed)", GoneFeed(decl_, gone_, gone_n_, i));
+    st = run_feed("DELETE FROM " + table("hrb_key" + std::to_string(i)) + " WHERE (k, s) IN (SELECT c0, c1 FROM hrb_feed)",
+                  GoneFeed(decl_, gone_, gone_n_, i));
   if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
   if (!st.ok()) {
     after_error(st);
@@ -834,7 +1105,8 @@ FileStatus Store::insert_batch() {
   std::future<std::vector<Batch::Entry>> next;
   if (ahead) next = sort_next(1);
   std::vector<Batch::Entry> order = batch_.order(0);
-  FileStatus st = run_feed("INSERT INTO hrb_rec(k0, d, kx) SELECT c0, c1, c2 FROM hrb_feed", GatherFeed(batch_, order, -1, true, decl_.record_len));
+  FileStatus st = run_feed("INSERT INTO " + table("hrb_rec") + "(k0, d, kx) SELECT c0, c1, c2 FROM hrb_feed",
+                           GatherFeed(batch_, order, -1, true, decl_.record_len));
   for (int i = 1; i < nk && st.ok(); ++i) {
     order = ahead ? next.get() : batch_.order(i);
     if (ahead && i + 1 < nk) next = sort_next(i + 1);
@@ -848,7 +1120,7 @@ FileStatus Store::insert_batch() {
       cols += ", d";
       from += k0 ? ", c3" : ", c2";
     }
-    st = run_feed("INSERT INTO hrb_key" + std::to_string(i) + cols + ") SELECT " + from + " FROM hrb_feed",
+    st = run_feed("INSERT INTO " + table("hrb_key" + std::to_string(i)) + cols + ") SELECT " + from + " FROM hrb_feed",
                   GatherFeed(batch_, order, i, k0, decl_.record_len, d));
   }
   order.clear();
@@ -858,8 +1130,8 @@ FileStatus Store::insert_batch() {
 
 FileStatus Store::truncate() {
   drop_batch();
-  std::string sql = "DELETE FROM hrb_rec;";
-  for (int i = 1; i < keys(); ++i) sql += "DELETE FROM hrb_key" + std::to_string(i) + ";";
+  std::string sql = "DELETE FROM " + table("hrb_rec") + ";";
+  for (int i = 1; i < keys(); ++i) sql += "DELETE FROM " + table("hrb_key" + std::to_string(i)) + ";";
   if (FileStatus st = savepoint(); !st.ok()) return st;
   const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
   if (FileStatus st = end_savepoint(rc == SQLITE_OK); rc == SQLITE_OK && !st.ok()) return st;

@@ -35,6 +35,8 @@
 
 namespace hrb::files::detail {
 
+struct Link;
+
 inline constexpr std::string_view kFormat = "hrb-keyed/2";
 inline constexpr int kPageSize = 8192;
 
@@ -85,6 +87,23 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   const FileDecl& decl() const { return decl_; }
   const std::filesystem::path& path() const { return path_; }
   int keys() const { return static_cast<int>(decl_.keys.size()); }
+
+  // The store's tables are named through its schema on the connection: "main" for a store on a
+  // connection of its own (and for the first store of a shared one), another name for a store
+  // attached to a shared connection.  table("hrb_rec") is the qualified name.
+  const std::string& schema() const { return schema_; }
+  std::string table(std::string_view name) const { return q_ + std::string(name); }
+
+  // Moves the store onto the connection that the stores of its data folder open for update
+  // share (see Link), unless it is on one already.  A store that cannot be moved (a batch of its
+  // own under way, no room) stays where it is.
+  void join();
+  Link* link() const { return link_.get(); }
+
+  // Makes the changes of `stores` from here to the next commit durable together and takes their
+  // write locks now, waiting for another program's commit as long as the busy wait lasts: "00",
+  // or why a lock could not be had ("93"), nothing of the unit written then.
+  static FileStatus begin_unit(std::vector<Store*> stores);
 
   // A cached statement, reset and unbound; null when it cannot be prepared.
   sqlite3_stmt* stmt(const std::string& sql);
@@ -156,7 +175,19 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   std::vector<KeyedFile::Impl*> handles;
 
  private:
+  friend struct Link;
   Store() = default;
+  // Finalizes every statement of the store and of its handles (before its connection changes).
+  void drop_statements();
+  // Puts the store's tables on `link` (a new schema, or the one this file left there).
+  bool attach_to(const std::shared_ptr<Link>& link);
+  // Leaves the shared connection (the store's statements are finalized already).
+  void leave_link();
+  // Takes the file's write lock (a transaction of the store's own or the connection's open) and
+  // moves the write counter on by one.
+  FileStatus take_write_lock();
+  // Resets what the store knows of the connection's transaction once it has ended.
+  void end_txn(bool lost, FileStatus why);
   FileStatus setup(bool fresh);
   void prepare_batch();
   void start_known();
@@ -172,6 +203,11 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   void drop_batch();
 
   sqlite3* db_ = nullptr;
+  std::shared_ptr<Link> link_;        // the shared connection, or null: db_ is the store's own
+  std::string schema_ = "main";
+  std::string q_ = "\"main\".";
+  const Feed* own_feed_ = nullptr;   // the feed of a store on a connection of its own
+  const Feed** feed_at_ = &own_feed_;
   std::filesystem::path path_;
   FileId id_;
   FileDecl decl_;
@@ -194,7 +230,6 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   bool known_ = false;
   std::int64_t data_version_ = 0;
   std::vector<std::string> kb_;
-  const Feed* feed_ = nullptr;
   // The deletes of the batch: k0 and kx of each record, back to back, and their prime keys by
   // hash.  A batch holds deletes or writes, never both: each kind flushes the other first.
   std::string gone_;
@@ -207,8 +242,42 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   bool seq_dirty_ = false;
 };
 
-// Lets a handle's read position go (defined with the handles).
+// Lets a handle's read position go, or finalizes its statements (defined with the handles).
 void release_handle(KeyedFile::Impl* h);
+void drop_handle_statements(KeyedFile::Impl* h);
+
+// A connection shared by the stores of one data folder that the process has open for update:
+// the first store's file is its main database, the others are attached (at most as many as
+// SQLite allows a connection; more files make another link).  Its transaction is the batch of
+// all of them, so one commit makes their changes durable together (SQLite's commit across
+// attached databases, through a super-journal beside the main database).
+struct Link : std::enable_shared_from_this<Link> {
+  struct Slot {
+    std::string schema;
+    FileId id;
+    Store* store = nullptr;   // null: the file was closed; its schema waits to be detached
+  };
+  sqlite3* db = nullptr;
+  std::filesystem::path folder;
+  std::vector<Slot> slots;    // slots[0] is the main database
+  const Feed* feed = nullptr;
+  bool txn = false;
+  unsigned failed_round = 0;   // the commit_all() in which the commit failed
+  FileStatus failure;
+  int attached_max = 0;
+  int names = 0;
+
+  ~Link();
+  int live() const;
+  bool has_room() const { return static_cast<int>(slots.size()) <= attached_max; }
+  // Whether the open transaction has changed any file.
+  bool changing() const;
+  FileStatus commit();
+  void rollback();
+  // SQLite rolled the transaction back by itself.
+  void rolled_back(FileStatus why);
+  void detach_closed();
+};
 
 // Removes a store file and its rollback journal.
 void remove_store_files(const std::filesystem::path& p);

@@ -1,0 +1,250 @@
+// Units: the changes of several keyed files of one folder reach the disk together or not at all.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/store.h"
+#include "runtime/files/tests/fixture.h"
+#include "runtime/files/tests/test_dir.h"
+
+namespace hrb::files {
+namespace {
+
+using testing::TestDir;
+using namespace testing::fixture;
+
+std::string id4(int i) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%04d", i % 10000);
+  return b;
+}
+
+class UnitTest : public TestDir {
+ protected:
+  void make(const std::string& name, int records) {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open(name, OpenMode::Output), "00");
+    for (int i = 1; i <= records; ++i) ASSERT_TRUE(f.write(rec(id4(i), "C" + id4(i).substr(1), "G1").data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  // The number of records on disk, read by a connection of its own (what another program sees).
+  int on_disk(const std::string& name) const {
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(path(name).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM hrb_rec", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int(st, 0);
+      sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return n;
+  }
+  std::vector<int> counts(const std::vector<std::string>& names) const {
+    std::vector<int> out;
+    for (const auto& n : names) out.push_back(on_disk(n));
+    return out;
+  }
+};
+
+// A unit that fails on its third file leaves every file as it was on disk, whether the failure
+// is a fault on the commit or the third file refusing its pages (full) after the first two took
+// theirs; the batch stays pending and reaches all three files at the next commit.
+TEST_F(UnitTest, FailureOnTheThirdFileLeavesAllAsTheyWere) {
+  const std::vector<std::string> names{"A.DAT", "B.DAT", "C.DAT"};
+  for (const auto& n : names) make(n, 1);
+  KeyedFile a(fixture_decl()), b(fixture_decl()), c(fixture_decl());
+  ASSERT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(b.open("B.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(c.open("C.DAT", OpenMode::IO), "00");
+
+  ASSERT_EQ(begin_unit({&a, &b, &c}), "00");
+  for (KeyedFile* f : {&a, &b, &c}) ASSERT_TRUE(f->write(rec("0002", "C002", "G1").data()).ok());
+  inject_fault("C.DAT", Op::Commit, 1, "94");
+  EXPECT_EQ(commit_all(), "94");
+  EXPECT_EQ(counts(names), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(counts(names), (std::vector<int>{2, 2, 2}));
+
+  // The third file full: its pages cannot go in; the first two files' pages are in their caches,
+  // not on disk.
+  ASSERT_EQ(begin_unit({&a, &b, &c}), "00");
+  for (int i = 3; i < 400; ++i)
+    for (KeyedFile* f : {&a, &b, &c}) ASSERT_TRUE(f->write(rec(id4(i), "C" + id4(i).substr(1), "G1", std::string(8, 'x')).data()).ok());
+  detail::Store* sc = detail::Store::find(detail::file_id(path("C.DAT")));
+  ASSERT_NE(sc, nullptr);
+  ASSERT_EQ(sc->db(), detail::Store::find(detail::file_id(path("A.DAT")))->db());   // one connection
+  auto limit = [&](int pages) {
+    const std::string sql = "PRAGMA " + sc->table("max_page_count") + " = " + std::to_string(pages);
+    ASSERT_EQ(sqlite3_exec(sc->db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  };
+  limit(3);
+  EXPECT_EQ(commit_all(), "94");
+  EXPECT_EQ(counts(names), (std::vector<int>{2, 2, 2}));
+  limit(1000000);
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(counts(names), (std::vector<int>{399, 399, 399}));
+}
+
+// Killed inside a unit, after every file's pages went into the files themselves (as a cache
+// too small for the batch would): the next open finds all files as they were.
+TEST_F(UnitTest, KilledInsideAUnitLeavesEveryFile) {
+  const std::vector<std::string> names{"A.DAT", "B.DAT", "C.DAT"};
+  for (const auto& n : names) make(n, 1);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    KeyedFile a(fixture_decl()), b(fixture_decl()), c(fixture_decl());
+    if (a.open("A.DAT", OpenMode::IO) != status::kOk || b.open("B.DAT", OpenMode::IO) != status::kOk ||
+        c.open("C.DAT", OpenMode::IO) != status::kOk || begin_unit({&a, &b, &c}) != status::kOk)
+      _exit(2);
+    for (int i = 2; i < 300; ++i)
+      for (KeyedFile* f : {&a, &b, &c})
+        if (!f->write(rec(id4(i), "C" + id4(i).substr(1), "G1").data()).ok()) _exit(3);
+    std::string r = rec("0001", "", "");
+    if (a.read(r.data()) != status::kOk) _exit(3);   // the batch flushed into the pages
+    detail::Store* s = detail::Store::find(detail::file_id(path("A.DAT")));
+    if (!s || sqlite3_db_cacheflush(s->db()) != SQLITE_OK) _exit(5);
+    kill(getpid(), SIGKILL);
+    _exit(4);
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  ASSERT_TRUE(WIFSIGNALED(ws)) << ws;
+  for (const auto& n : names) {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open(n, OpenMode::IO), "00") << n;
+    std::string r(24, ' ');
+    int seen = 0;
+    while (f.read_next(r.data()) == status::kOk) ++seen;
+    EXPECT_EQ(seen, 1) << n;
+  }
+}
+
+// More files open for update than one connection can attach: the files a unit names are brought
+// onto one connection and commit together; every file keeps working.
+TEST_F(UnitTest, MoreFilesThanAConnectionAttaches) {
+  constexpr int kFiles = 14;
+  std::vector<std::unique_ptr<KeyedFile>> f;
+  for (int i = 0; i < kFiles; ++i) {
+    make("F" + std::to_string(i) + ".DAT", 1);
+    f.push_back(std::make_unique<KeyedFile>(fixture_decl()));
+    ASSERT_EQ(f.back()->open("F" + std::to_string(i) + ".DAT", OpenMode::IO), "00");
+  }
+  auto store = [&](int i) { return detail::Store::find(detail::file_id(path("F" + std::to_string(i) + ".DAT"))); };
+  ASSERT_NE(store(0)->db(), store(kFiles - 1)->db());
+  ASSERT_EQ(begin_unit({f[0].get(), f[7].get(), f[kFiles - 1].get()}), "00");
+  EXPECT_EQ(store(0)->db(), store(kFiles - 1)->db());
+  for (int i : {0, 7, kFiles - 1}) ASSERT_TRUE(f[static_cast<std::size_t>(i)]->write(rec("0002", "C002", "G1").data()).ok());
+  inject_fault("F7.DAT", Op::Commit, 1, "95");
+  EXPECT_EQ(commit_all(), "95");
+  EXPECT_EQ(counts({"F0.DAT", "F7.DAT", "F13.DAT"}), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(commit_all(), "00");
+  EXPECT_EQ(counts({"F0.DAT", "F7.DAT", "F13.DAT"}), (std::vector<int>{2, 2, 2}));
+  for (int i = 0; i < kFiles; ++i) {
+    ASSERT_TRUE(f[static_cast<std::size_t>(i)]->write(rec("0003", "C003", "G1").data()).ok()) << i;
+    std::string r = rec("0001", "", "");
+    EXPECT_EQ(f[static_cast<std::size_t>(i)]->read(r.data()), "00") << i;
+  }
+  ASSERT_EQ(commit_all(), "00");
+  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(on_disk("F" + std::to_string(i) + ".DAT"), i == 0 || i == 7 || i == kFiles - 1 ? 3 : 2) << i;
+}
+
+// Two programs updating the same records at once through units lose nothing: each unit's read,
+// change and write happen under its locks, the other waiting for them.
+TEST_F(UnitTest, TwoProcessesLoseNothing) {
+  make("A.DAT", 1);
+  make("B.DAT", 0);
+  constexpr int kEach = 15;
+  auto run = [&](char who) {
+    KeyedFile a(fixture_decl()), b(fixture_decl());
+    if (a.open("A.DAT", OpenMode::IO) != status::kOk || b.open("B.DAT", OpenMode::IO) != status::kOk) return 2;
+    for (int i = 0; i < kEach; ++i) {
+      std::string r = rec("0001", "", "");
+      // A read before the unit, as a screen's checks do, must not keep the unit from waiting.
+      if (a.read(r.data()) != status::kOk) return 3;
+      if (begin_unit({&a, &b}) != status::kOk) return 4;
+      if (a.read(r.data()) != status::kOk) return 5;
+      const int n = std::stoi(r.substr(16, 8)) + 1;
+      put_at(r, 16, 8, std::to_string(n));
+      if (a.rewrite(r.data()) != status::kOk) return 6;
+      const std::string id = id4(who == 'X' ? i : 100 + i);
+      if (!b.write(rec(id, std::string(1, who) + id.substr(1), "G1").data()).ok()) return 7;
+      if (commit_all() != status::kOk) return 8;
+    }
+    return 0;
+  };
+  {
+    KeyedFile a(fixture_decl());
+    ASSERT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+    ASSERT_EQ(a.rewrite(rec("0001", "C001", "G1", "0").data()), "00");
+    ASSERT_EQ(a.close(), "00");
+  }
+  std::vector<pid_t> kids;
+  for (char who : {'X', 'Y'}) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) _exit(run(who));
+    kids.push_back(pid);
+  }
+  for (pid_t k : kids) {
+    int ws = 0;
+    waitpid(k, &ws, 0);
+    EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << ws;
+  }
+  KeyedFile a(fixture_decl());
+  ASSERT_EQ(a.open("A.DAT", OpenMode::Input), "00");
+  std::string r = rec("0001", "", "");
+  ASSERT_EQ(a.read(r.data()), "00");
+  EXPECT_EQ(std::stoi(r.substr(16, 8)), 2 * kEach);
+  EXPECT_EQ(on_disk("B.DAT"), 2 * kEach);
+}
+
+// A lock another program holds past the busy wait is told as "93" before anything of the unit
+// is written.
+TEST_F(UnitTest, LockHeldElsewhereIsInUse) {
+  make("A.DAT", 1);
+  make("B.DAT", 1);
+  int go[2], done[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    KeyedFile b(fixture_decl());
+    if (b.open("B.DAT", OpenMode::IO) != status::kOk || begin_unit({&b}) != status::kOk) _exit(2);
+    char c = 1;
+    if (write(go[1], &c, 1) != 1 || read(done[0], &c, 1) != 1) _exit(3);
+    _exit(0);   // never commits
+  }
+  char c = 0;
+  ASSERT_EQ(read(go[0], &c, 1), 1);
+  set_busy_wait(20);
+  KeyedFile a(fixture_decl()), b(fixture_decl());
+  ASSERT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(b.open("B.DAT", OpenMode::IO), "00");
+  EXPECT_EQ(begin_unit({&a, &b}), "93");
+  set_busy_wait(0);
+  ASSERT_EQ(write(done[1], &c, 1), 1);
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  EXPECT_EQ(commit_all(), "00");
+  // Nothing of the unit was written: A.DAT, locked first, was let go again.
+  EXPECT_FALSE(std::filesystem::exists(path("A.DAT-journal")));
+  // The other program died inside its unit: its hot journal is rolled back, the unit goes on.
+  EXPECT_EQ(begin_unit({&a, &b}), "00");
+  ASSERT_TRUE(b.write(rec("0002", "C002", "G1").data()).ok());
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(on_disk("B.DAT"), 2);
+}
+
+}  // namespace
+}  // namespace hrb::files
