@@ -11,8 +11,10 @@
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
 #include "common/tq.h"
+#include "install/update.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -40,6 +42,13 @@ WINNR::WINNR(form::Runtime& rt) : Program(rt, layout()) {
 }
 
 void WINNR::winnr_opened() {
+  // A program update the installer left half switched is completed before any module is loaded;
+  // when it replaced this program itself, the new one is started in its place.
+  if (install::settle_update(files::path_map().installation(), "WINNR").result.own_program &&
+      start_program("WINNR", {}, platform::Window::Normal) >= 0) {
+    close_myself();
+    return;
+  }
   show(form::ShowMode::Minimise);
   shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_BTRV_FLAG, 0);
   common::help_set(padded("WINNR.HLP", 64));

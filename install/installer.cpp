@@ -171,6 +171,12 @@ std::vector<std::string> read_manifest(const fs::path& dir) {
   return names;
 }
 
+void write_manifest(const fs::path& dir, const std::vector<std::string>& names) {
+  std::string list = "# Program files installed by mkinstall; a later run removes those the build no longer has.\n";
+  for (const std::string& name : names) list += name + "\n";
+  write_text(dir / kManifest, list);
+}
+
 void install_program_files(const InstallOptions& o, InstallReport& report) {
   std::vector<std::string> installed;
   if (!o.data_only)
@@ -213,9 +219,7 @@ void install_program_files(const InstallOptions& o, InstallReport& report) {
       report.removed.push_back(name);
       say(o, "removed " + name);
     }
-  std::string list = "# Program files installed by mkinstall; a later run removes those the build no longer has.\n";
-  for (const std::string& name : installed) list += name + "\n";
-  write_text(o.dir / kManifest, list);
+  write_manifest(o.dir, installed);
   report.program_files = static_cast<int>(installed.size());
   for (const std::string& name : installed) say(o, name);
 }
@@ -360,5 +364,9 @@ int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) 
   }
   return 0;
 }
+
+std::vector<std::string> installed_program_files(const fs::path& dir) { return read_manifest(dir); }
+
+void record_program_files(const fs::path& dir, const std::vector<std::string>& names) { write_manifest(dir, names); }
 
 }  // namespace hrb::install

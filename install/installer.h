@@ -69,6 +69,12 @@ InstallReport install(const InstallOptions& options);
 // Files named as tests (*_test, *_tests, lib*_testing.so) never belong to it.
 std::vector<std::string> program_files(const std::filesystem::path& program_dir, const std::filesystem::path& list);
 
+// The program files an installation's list (MKINSTALL.LST) names: plain names of the folder and
+// "layouts/NAME"; empty when there is no list.  And the list written anew (through a temporary
+// file and a rename), as mkinstall and the update installer keep it.
+std::vector<std::string> installed_program_files(const std::filesystem::path& dir);
+void record_program_files(const std::filesystem::path& dir, const std::vector<std::string>& names);
+
 // mkinstall's command line: [--update] [--force] [--data-only] [--verbose] DIR.  Prints one line of what it did
 // (with --verbose a line per file); returns the exit status (0 done, 1 failed, 2 usage); messages
 // go to `out` and `err`.

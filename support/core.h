@@ -40,6 +40,13 @@ struct ArchiveCommand {
   std::string destination;               // Windows-style folder ending in "\" or "/"; empty: current folder
   std::vector<std::string> patterns;     // names to extract; empty: all
 };
+// Whether an archive entry (its folder and file names, UTF-8, below the destination) is one of
+// the program files an installation holds: a file of the program folder itself, or a print layout
+// in layouts/.  Never the data folder or another folder, a company file (D????*.DAT), a system
+// file (S0000*.DAT), a settings file (*.SET) or the list of installed program files.  The switch
+// -P of an extraction command refuses the whole archive when an entry is anything else.
+bool program_file_entry(const std::vector<std::string>& parts);
+
 // Splits an extraction command line: blanks separate words, double quotes group a word; words
 // beginning with '-' are switches.  nullopt when the command is not e/x or names no archive.
 std::optional<ArchiveCommand> parse_archive_command(std::string_view line);

@@ -5,9 +5,10 @@
 // The line is split into words here and never reaches a shell.  Both commands extract every
 // entry (or those matching the names, with * and ?) under the destination folder, keeping the
 // entries' folders; without a destination the current folder (the installation folder) is used.
-// Switches are accepted and have no effect.  Before anything is written the whole archive is
-// read once: an entry whose name is absolute, carries a drive or climbs with "..", and any link
-// entry, refuse the whole extraction.  Each file is written beside its place and then renamed
+// Switches are accepted and have no effect, except -P (program files only: program_file_entry).
+// Before anything is written the whole archive is read once: an entry whose name is absolute,
+// carries a drive or climbs with "..", any link entry, and under -P any entry that is not a
+// program file, refuse the whole extraction.  Each file is written beside its place and then renamed
 // over it, so a file is either the old one or the whole new one.
 #include <archive.h>
 #include <archive_entry.h>
@@ -191,7 +192,25 @@ std::int32_t write_entry(Reader& r, const fs::path& target) {
   return 0;
 }
 
+std::string upper_ascii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
 }  // namespace
+
+bool program_file_entry(const std::vector<std::string>& parts) {
+  if (parts.empty() || parts.size() > 2) return false;
+  if (parts.size() == 2) return upper_ascii(parts[0]) == "LAYOUTS" && !parts[1].empty();
+  const std::string u = upper_ascii(parts[0]);
+  const auto ends = [&](std::string_view tail) {
+    return u.size() >= tail.size() && u.compare(u.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  if (ends(".SET") || u == "MKINSTALL.LST") return false;
+  if (ends(".DAT") && (u[0] == 'D' || u.rfind("S0000", 0) == 0)) return false;
+  return true;
+}
 
 std::optional<ArchiveCommand> parse_archive_command(std::string_view line) {
   std::vector<std::string> words;
@@ -263,6 +282,9 @@ std::int32_t run_archive_command(std::string_view line, std::string& message) {
     return unlha::kNoDestination;
   }
 
+  bool program_files_only = false;
+  for (const std::string& sw : cmd->switches)
+    if (sw == "P") program_files_only = true;
   Utf8Names utf8;
   // Pass 1: every entry must stay inside the destination and the archive must read to its end.
   {
@@ -274,6 +296,10 @@ std::int32_t run_archive_command(std::string_view line, std::string& message) {
     Entry e;
     int n;
     while ((n = next_entry(r, e)) > 0) {
+      if (program_files_only && !e.dir && !program_file_entry(e.parts)) {
+        message = "not a program file: " + e.parts.back();
+        return unlha::kUnsafeEntry;
+      }
       if (!e.dir && archive_read_data_skip(r.a) != ARCHIVE_OK) {
         message = "broken archive";
         return unlha::kArchiveBroken;

@@ -310,6 +310,25 @@ TEST_F(Unlha, RefusesEntriesThatLeaveTheDestination) {
   }
 }
 
+TEST_F(Unlha, ProgramFilesOnlyRefusesAnArchiveThatReachesTheData) {
+  const char* data[] = {"DATA\\S0000CMS.DAT", "D0001MT.DAT", "s0000ls.dat", "NRPATH.SET", "drives.set",
+                        "MKINSTALL.LST", "PRINT\\X.PDF", "layouts\\sub\\X.json"};
+  for (const char* name : data) {
+    SCOPED_TRACE(name);
+    testing::LzhWriter w;
+    w.file("HRB010.so", "module").file(name, "data");
+    archive("drives/A/UP.LZH", w);
+    EXPECT_EQ(tq::unlha("e -rmlLwx -P A:\\UP.LZH STAGE\\"), support::unlha::kUnsafeEntry);
+    EXPECT_FALSE(exists("STAGE/HRB010.so"));   // nothing at all is written
+  }
+  testing::LzhWriter w;
+  w.file("HRB010.so", "module").file("WINNR.INI", "ini").file("layouts\\HRB150A.json", "{}").file("ART.BMP", "b");
+  archive("drives/A/UP.LZH", w);
+  EXPECT_EQ(tq::unlha("e -rmlLwx -P A:\\UP.LZH STAGE\\"), 0);
+  EXPECT_EQ(get("STAGE/layouts/HRB150A.json"), "{}");
+  EXPECT_EQ(get("STAGE/HRB010.so"), "module");
+}
+
 TEST_F(Unlha, Failures) {
   EXPECT_EQ(tq::unlha("e NONE.LZH"), support::unlha::kArchiveMissing);
   put("JUNK.LZH", std::string(300, 'j'));

@@ -1,0 +1,162 @@
+#include "install/update.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "install/installer.h"
+
+namespace hrb::install {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (up(a[i]) != up(b[i])) return false;
+  }
+  return true;
+}
+
+// Flushes a file or folder to the disk; false when it cannot be.
+bool sync_path(const fs::path& p, bool folder) {
+  const int fd = ::open(p.c_str(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// The commit record: one staged name a line.  Written through a temporary file, synced, renamed
+// and the folder synced, so that it is either there whole or not at all.
+void write_record(const fs::path& dir, const std::vector<std::string>& names) {
+  const fs::path tmp = dir / (std::string(kCommitRecord) + ".new");
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    for (const std::string& n : names) out << n << '\n';
+    out << "END\n";
+    out.close();
+    if (!out) throw InstallError(tmp.string() + ": the update's commit record cannot be written");
+  }
+  std::error_code ec;
+  if (!sync_path(tmp, false)) throw InstallError(tmp.string() + ": the update's commit record cannot be synced");
+  fs::rename(tmp, dir / kCommitRecord, ec);
+  if (ec) throw InstallError(tmp.string() + ": the update's commit record cannot be made (" + ec.message() + ")");
+  sync_path(dir, true);
+}
+
+// The names of a commit record; false when it is not whole (no END line: it was never renamed
+// into place, so it cannot be; a damaged one is not acted on).
+bool read_record(const fs::path& file, std::vector<std::string>& names) {
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  names.clear();
+  while (std::getline(in, line)) {
+    if (line == "END") return true;
+    if (!line.empty()) names.push_back(line);
+  }
+  return false;
+}
+
+// Moves every listed name that is still staged over its place, then records the names as
+// program files and removes the record and the staging folder.
+SwitchResult complete(const fs::path& dir, const std::vector<std::string>& names, std::string_view own_program,
+                      const std::function<void(int)>& before_file) {
+  const fs::path stage = dir / kStagingFolder;
+  SwitchResult r;
+  int n = 0;
+  for (const std::string& name : names) {
+    if (before_file) before_file(n);
+    ++n;
+    const fs::path from = stage / name, to = dir / name;
+    std::error_code ec;
+    if (fs::exists(from, ec)) {
+      fs::create_directories(to.parent_path(), ec);
+      fs::rename(from, to, ec);
+      if (ec) throw InstallError(to.string() + ": cannot be replaced (" + ec.message() + ")");
+    }
+    r.files.push_back(name);
+    if (same_name(name, own_program)) r.own_program = true;
+  }
+  sync_path(dir, true);
+  if (fs::exists(dir / "layouts")) sync_path(dir / "layouts", true);
+  std::vector<std::string> listed = installed_program_files(dir);
+  const std::set<std::string> known(listed.begin(), listed.end());
+  bool grown = false;
+  for (const std::string& name : names)
+    if (!known.count(name)) {
+      listed.push_back(name);
+      grown = true;
+    }
+  if (grown) record_program_files(dir, listed);
+  std::error_code ec;
+  fs::remove(dir / kCommitRecord, ec);
+  sync_path(dir, true);
+  fs::remove_all(stage, ec);
+  return r;
+}
+
+}  // namespace
+
+fs::path fresh_staging(const fs::path& dir) {
+  drop_staging(dir);
+  const fs::path stage = dir / kStagingFolder;
+  std::error_code ec;
+  fs::create_directories(stage, ec);
+  if (!fs::is_directory(stage, ec)) throw InstallError(stage.string() + ": the staging folder cannot be made");
+  return stage;
+}
+
+void drop_staging(const fs::path& dir) {
+  std::error_code ec;
+  fs::remove_all(dir / kStagingFolder, ec);
+}
+
+std::vector<std::string> staged_files(const fs::path& dir) {
+  const fs::path stage = dir / kStagingFolder;
+  std::vector<std::string> out;
+  std::error_code ec;
+  if (!fs::is_directory(stage, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(stage, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file()) out.push_back(fs::relative(it->path(), stage).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+SwitchResult switch_staged(const fs::path& dir, std::string_view own_program,
+                           const std::function<void(int)>& before_file) {
+  const std::vector<std::string> names = staged_files(dir);
+  if (names.empty()) throw InstallError("the update holds no file");
+  for (const std::string& name : names) sync_path(dir / kStagingFolder / name, false);
+  write_record(dir, names);
+  return complete(dir, names, own_program, before_file);
+}
+
+Settled settle_update(const fs::path& dir, std::string_view own_program) {
+  Settled s;
+  std::error_code ec;
+  std::vector<std::string> names;
+  if (fs::exists(dir / kCommitRecord, ec) && read_record(dir / kCommitRecord, names)) {
+    try {
+      s.result = complete(dir, names, own_program, {});
+      s.completed = true;
+    } catch (const InstallError&) {
+      // Left for the next start: the record stays and names what is still staged.
+    }
+    return s;
+  }
+  fs::remove(dir / (std::string(kCommitRecord) + ".new"), ec);
+  if (fs::exists(dir / kStagingFolder, ec)) {
+    drop_staging(dir);
+    s.dropped = true;
+  }
+  return s;
+}
+
+}  // namespace hrb::install
