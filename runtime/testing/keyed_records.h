@@ -2,6 +2,7 @@
 // when the path is blank or the file cannot be opened.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ std::vector<Rec> read_all(const files::FileDecl& decl, const std::string& path) 
   while (f.read_next(r) == files::status::kOk) out.push_back(r);
   files::ignore(f.close(), "opened for input: nothing to commit");
   return out;
+}
+
+// The record with the prime key that `key` holds (a record area with its key fields set): none
+// when the path is blank, the file cannot be opened or has no such record.
+template <class Rec>
+std::optional<Rec> read_by_key(const files::FileDecl& decl, const std::string& path, Rec key) {
+  files::KeyedFile f(decl);
+  if (path.empty() || f.open(path, files::OpenMode::Input) != files::status::kOk) return std::nullopt;
+  const bool found = f.read(key) == files::status::kOk;
+  files::ignore(f.close(), "opened for input: nothing to commit");
+  if (!found) return std::nullopt;
+  return key;
 }
 
 }  // namespace hrb::testing

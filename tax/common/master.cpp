@@ -160,10 +160,14 @@ std::optional<Failure> write_records(TaxFiles& f, const Records& r) {
   return store_one(f.tx3, r.tx3.data(), "DTX3");
 }
 
+std::optional<Failure> store_records(TaxFiles& f, common::FileIds& ids, const Records& r) {
+  company::mark_unsaved(ids);
+  return write_records(f, r);
+}
+
 std::optional<Failure> store_period(TaxFiles& f, common::FileIds& ids, const WorkArea::Rec& w, int cls,
                                     std::int64_t shown_start, std::int64_t shown_end) {
-  company::mark_unsaved(ids);
-  return write_records(f, build_records(w, cls, shown_start, shown_end));
+  return store_records(f, ids, build_records(w, cls, shown_start, shown_end));
 }
 
 std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls) {

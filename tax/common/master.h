@@ -70,6 +70,9 @@ struct Failure {
 // Writes the three records, each written or rewritten on its own.
 std::optional<Failure> write_records(TaxFiles& f, const Records& r);
 
+// Marks the company unsaved and writes the records (the store of records built before).
+std::optional<Failure> store_records(TaxFiles& f, common::FileIds& ids, const Records& r);
+
 // TX-CREATE: marks the company unsaved, builds the records from the work area and writes them.
 std::optional<Failure> store_period(TaxFiles& f, common::FileIds& ids, const WorkArea::Rec& w, int cls,
                                     std::int64_t shown_start, std::int64_t shown_end);

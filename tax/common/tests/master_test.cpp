@@ -11,6 +11,7 @@
 #include "common/records/scms.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
 #include "testing/company/company.h"
@@ -31,16 +32,12 @@ std::string hex(std::string_view b) {
   return out;
 }
 
+// The record of a 2-byte key in the file of a company id.
 template <class Rec>
 std::optional<Rec> read_key(const files::FileDecl& decl, std::string_view id, std::string_view key) {
-  files::KeyedFile f(decl);
-  if (f.open(fixture::path_of(id), files::OpenMode::Input) != files::status::kOk) return std::nullopt;
   Rec r;
   std::copy(key.begin(), key.end(), r.data());
-  const bool found = f.read(r) == files::status::kOk;
-  files::ignore(f.close(), "input");
-  if (!found) return std::nullopt;
-  return r;
+  return testing::read_by_key(decl, fixture::path_of(id), r);
 }
 
 struct TaxMaster : ::testing::Test {

@@ -1,0 +1,205 @@
+// The simplified-taxation hub driven as a user drives it: a period chosen and aggregated, its
+// figures corrected, the rate view switched, the master stored, loaded again, deleted; the keys
+// by mode; the children's hand-over; F12 with figures not stored; a period that is not set.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "common/records/dmt.h"
+#include "common/records/dtx.h"
+#include "common/records/dtx3.h"
+#include "runtime/form/types.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+// A line's own posting of the year 2024 with its tax class.
+DMT::Rec sale(int side, int slip, int zkbn, std::int64_t amount, std::int64_t date) {
+  DMT::Rec r = fixture::posting(side, slip, 0, 0, 501000, 101000, amount, date);
+  r.set(DMT::MT_ZKBN, zkbn);
+  return r;
+}
+
+// The record of a 2-byte key in the file of a company id.
+template <class Rec>
+std::optional<Rec> stored(const files::FileDecl& decl, std::string_view id, std::string_view key) {
+  Rec r;
+  std::copy(key.begin(), key.end(), r.data());
+  return testing::read_by_key(decl, fixture::path_of(id), r);
+}
+
+struct Hrb580 : ::testing::Test {
+  testing::Harness h;
+  void SetUp() override {
+    fixture::make_company({.bookkeeping = 2});   // tax-inclusive books, fiscal year 2024
+    fixture::put_postings({
+        sale(1, 1, 4121, 11000, 20240110),   // 10 % sales, class 1
+        sale(0, 2, 4221, 1100, 20240120),    // a return of them
+        sale(1, 3, 3122, 5400, 20240210),    // reduced 8 %, class 2
+        sale(1, 4, 4180, 300, 20240301),     // non-taxable
+        sale(1, 5, 4170, 200, 20240302),     // exempt
+        sale(1, 6, 4126, 2200, 20241299),    // closing adjustment, class 6
+    });
+    ASSERT_GE(h.open("HRB580.DLL", "HRB580"), 0);
+  }
+  void choose(const char* cls) {
+    h.type("GI-KIKAN-KB", cls);
+    h.key("Enter");
+  }
+};
+
+TEST_F(Hrb580, OpensInChoiceModeWithTheCompanysYear) {
+  EXPECT_EQ(h.shows("GD-INP-KBNM"), "税込記帳");
+  EXPECT_EQ(h.shows("GD-KIST"), "06/01/01");
+  EXPECT_EQ(h.shows("GD-KIEN"), "06/12/31");
+  EXPECT_EQ(h.shows("PF5"), "削　除");
+  EXPECT_FALSE(h.control("PF2").enabled());
+  EXPECT_FALSE(h.control("PF8").enabled());
+}
+
+TEST_F(Hrb580, AFinalReturnAggregatedShownAndStored) {
+  choose("1");
+  EXPECT_EQ(h.shows("GD-KIKAN-KBNM"), "決算時確定申告");
+  EXPECT_EQ(h.shows("GD-ST-KIKAN"), "06/01/01");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "登　録");
+  EXPECT_EQ(h.shows("URI-LB-1"), "軽　８　％");
+  EXPECT_EQ(h.shows("URI-GOUKEI-LB"), "合　計（旧税率＋新税率）");
+  EXPECT_EQ(h.shows("GI-1SYU-URI(3)"), "11,000");
+  EXPECT_EQ(h.shows("GI-1SYU-URI(4)"), "1,100");
+  EXPECT_EQ(h.shows("GI-2SYU-URI(1)"), "5,400");
+  EXPECT_EQ(h.shows("GI-6SYU-URI(3)"), "2,200");
+  EXPECT_EQ(h.shows("GI-HIK-MEN-URI(3)"), "300");
+  EXPECT_EQ(h.shows("GI-HIK-MEN-URI(4)"), "200");
+  EXPECT_EQ(h.shows("GI-HIK-MEN-URI(5)"), "300");
+  EXPECT_EQ(h.shows("GD-SYOKEI-URI(3)"), "13,200");
+  EXPECT_EQ(h.shows("GD-SYOKEI-GOU(1)"), "18,600");
+  // Taxable sales: 11,000 x 100 / 110 - 1,100 x 100 / 110; 5,400 x 100 / 108; 2,200 x 100 / 110.
+  EXPECT_EQ(h.shows("GD-1SYU-KZURI(2)"), "9,000");
+  EXPECT_EQ(h.shows("GD-2SYU-KZURI(1)"), "5,000");
+  EXPECT_EQ(h.shows("GD-6SYU-KZURI(3)"), "2,000");
+  EXPECT_EQ(h.shows("GD-1SYU-WARI(3)"), "56.25");   // 9,000 of 16,000
+  EXPECT_EQ(h.shows("GD-6SYU-WARI(3)"), "12.50");
+  EXPECT_EQ(h.shows("PF7"), "旧税率");
+  EXPECT_TRUE(h.control("PF2").enabled());
+
+  h.key("F7");
+  EXPECT_EQ(h.shows("URI-LB-1"), "５　％");
+  EXPECT_EQ(h.shows("GI-1SYU-URI(3)"), "0");
+  EXPECT_EQ(h.shows("PF7"), "新税率");
+  h.key("F7");
+  EXPECT_EQ(h.shows("GI-1SYU-URI(3)"), "11,000");
+
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "この内容で消費税マスタを作成します");
+  const auto tx = stored<DTX::Rec>(DTX::decl(), "DTX ", "11");
+  const auto tx3 = stored<DTX3::Rec>(DTX3::decl(), "DTX3", "11");
+  ASSERT_TRUE(tx && tx3);
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_URIKZ6P.at(1)), 11000);
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_UZEI6P.at(1)), 9000);
+  EXPECT_EQ(tx->get_int(DTX::TX_EN_KIKAN), 61231);
+  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), 0);
+  EXPECT_EQ(h.shows("GI-1SYU-URI(3)"), "");   // the sheet is cleared after the store
+}
+
+TEST_F(Hrb580, CorrectionsRefreshTheTotalsAndAreStoredAndLoadedAgain) {
+  choose("1");
+  h.type("GI-1SYU-URI(3)", "22000");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GI-1SYU-GOUKEI(1)"), "22,000");
+  EXPECT_EQ(h.shows("GD-SYOKEI-URI(3)"), "24,200");
+  EXPECT_EQ(h.shows("GD-SYOKEI-GOU(1)"), "29,600");
+  EXPECT_EQ(h.shows("GD-1SYU-KZURI(2)"), "19,000");
+  EXPECT_EQ(h.shows("GD-1SYU-WARI(2)"), "90.47");   // 19,000 of 21,000
+  EXPECT_EQ(h.shows("GD-6SYU-WARI(2)"), "9.53");
+  h.type("GI-KASIDAORE(2)", "330");
+  h.key("Enter");
+  h.key("F7");
+  h.key("F7");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  choose("1");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "修　正");
+  EXPECT_EQ(h.shows("GI-1SYU-URI(3)"), "22,000");
+  EXPECT_EQ(h.shows("GI-KASIDAORE(2)"), "330");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "この内容で消費税マスタを更新します");
+}
+
+TEST_F(Hrb580, DeleteModeAsksAndRemovesThePeriodOnly) {
+  choose("1");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  h.type("GI-KIKAN-KB", "");
+  h.key("F5");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "削　除");
+  EXPECT_EQ(h.shows("PF5"), "修　正");
+  h.answer(form::box::IdYes);
+  choose("1");
+  EXPECT_EQ(h.last_box_text(), "この内容の消費税マスタを削除します");
+  EXPECT_FALSE(stored<DTX::Rec>(DTX::decl(), "DTX ", "11"));
+  h.answer(form::box::IdOK);
+  choose("2");
+  EXPECT_EQ(h.last_box_text(), "該当の消費税マスタは作成されていません");
+  h.key("F5");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "　　　");
+}
+
+TEST_F(Hrb580, F12AsksOnlyWhenFiguresWereNotStored) {
+  choose("1");
+  h.type("GI-1SYU-URI(1)", "100");
+  h.key("Enter");
+  h.answer(form::box::IdNo);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "入力内容を保存せずに終了します");
+  EXPECT_EQ(h.active().name(), "HRB580");
+  h.answer(form::box::IdYes);
+  h.key("F11");                     // the journal's figures again
+  EXPECT_EQ(h.shows("GI-1SYU-URI(1)"), "0");
+  h.key("F12");                     // nothing typed since: closes at once
+  EXPECT_THROW(h.active(), std::exception);
+}
+
+TEST_F(Hrb580, TheReturnFormStoresAgainWhenItCloses) {
+  choose("1");
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを作成します");
+  EXPECT_EQ(h.active().name(), "HRB580M2");
+  EXPECT_FALSE(h.screen("HRB580").enabled());
+  ASSERT_TRUE(stored<DTX::Rec>(DTX::decl(), "DTX ", "11"));
+  fixture::make_company({.bookkeeping = 2});   // saved meanwhile
+  fixture::put_postings({});
+  h.key("F12");
+  EXPECT_EQ(h.active().name(), "HRB580");
+  EXPECT_TRUE(h.screen("HRB580").enabled());
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);   // stored again
+  h.answer(form::box::IdYes);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを更新します");
+  h.key("F12");
+  EXPECT_TRUE(h.screen("HRB580").enabled());
+}
+
+TEST_F(Hrb580, APeriodThatIsNotSetIsRefused) {
+  DJM::Rec jm = fixture::company_master();
+  jm.set(DJM::JM_SYMD.at(3), 20240399);
+  fixture::write_file<DJM::Rec>(DJM::decl(), "DJM ", {jm});
+  h.key("F12");
+  ASSERT_GE(h.open("HRB580.DLL", "HRB580"), 0);
+  h.answer(form::box::IdOK);
+  choose("4");
+  EXPECT_EQ(h.last_box_text(), "該当の申告期間は設定されていません");
+  EXPECT_FALSE(h.control("PF2").enabled());
+  choose("7");
+  EXPECT_EQ(h.shows("GD-KIKAN-KBNM"), "　");
+}
+
+}  // namespace
+}  // namespace hrb

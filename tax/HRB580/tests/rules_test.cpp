@@ -1,0 +1,52 @@
+// The hub's figures without a sheet: the shares with their remainder rule, the sums that must
+// fit 11 digits, the groups of a rate view.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tax/HRB580/rules.h"
+
+namespace hrb::hrb580 {
+namespace {
+
+TEST(Hrb580Shares, TruncatedWithTheRemainderToTheLastClassWithAShare) {
+  using A = std::array<std::int64_t, 6>;
+  struct Case {
+    A taxable, shares;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{100, 100, 100, 0, 0, 0}, {3333, 3333, 3334, 0, 0, 0}},
+           {{500, 0, 0, 0, 0, 0}, {10000, 0, 0, 0, 0, 0}},
+           {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+           {{1000, -500, 0, 0, 0, 0}, {20000, -10000, 0, 0, 0, 0}},
+           {{1, 1, 1, 0, 0, 1}, {2500, 2500, 2500, 0, 0, 2500}},
+           {{1, 2, 0, 0, 0, 0}, {3333, 6667, 0, 0, 0, 0}},
+           {{2, 1, 0, 0, 0, 0}, {6666, 3334, 0, 0, 0, 0}},
+           {{1, 0, 0, 0, 0, 1000000}, {0, 0, 0, 0, 0, 10000}},   // class 1 rounds to 0.00
+       }) {
+    EXPECT_EQ(shares(c.taxable), c.shares) << c.taxable[0] << " " << c.taxable[1];
+  }
+}
+
+TEST(Hrb580Sums, ElevenDigitsOrNothing) {
+  EXPECT_EQ(sum11({99'999'999'998, 1}), 99'999'999'999);
+  EXPECT_EQ(sum11({99'999'999'999, 1}), std::nullopt);
+  EXPECT_EQ(sum11({-99'999'999'999, -1}), std::nullopt);
+  EXPECT_EQ(sum11({5, -7}), -2);
+}
+
+TEST(Hrb580Sums, ClassTotalsOverTheFourGroups) {
+  WorkArea::Rec w;
+  w.initialize();
+  for (int g = 0; g < 4; ++g) w.set(tax::group(g).sales.at(2), 99'000'000'000);
+  EXPECT_EQ(class_total(w, 2, false), std::nullopt);
+  for (int g = 0; g < 4; ++g) w.set(tax::group(g).returns.at(6), 10 + g);
+  EXPECT_EQ(class_total(w, 6, true), 46);
+  EXPECT_EQ(view_groups(2), std::pair(0, 1));
+  EXPECT_EQ(view_groups(1), std::pair(2, 3));
+  EXPECT_EQ(view_groups(0), std::pair(2, 3));
+}
+
+}  // namespace
+}  // namespace hrb::hrb580
