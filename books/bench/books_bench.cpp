@@ -46,6 +46,8 @@
 #include "books/HRB080/trial.h"
 #include "books/statement_layout/screen.h"
 #include "books/statement_layout/statement.h"
+#include "statements/fin_report/profit.h"
+#include "statements/fin_report/report.h"
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/headless_host.h"
@@ -258,6 +260,69 @@ void statement_screens(Screens& s) {
   }
 }
 
+// The financial statements report on the whole master: its table of 256 lines built on periods
+// 1-14 (keyed reads counted), the profit check's two scans, then the screen HRB145 opened to the
+// focus on GSTNO, GEDNO's Enter (the table built again and checked) and the five forms printed.
+void fin_report_bench(Screens& s) {
+  common::FileIds ids;
+  files::KeyedFile km(DKM::decl());
+  need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == files::status::kOk, "accounts");
+  std::int64_t reads = 0;
+  const books::statement::ReadMain read = [&](int code, DKM::Rec& out) {
+    ++reads;
+    out.set(DKM::KM_KMCD, code * 1000);
+    return km.read(out) == files::status::kOk;
+  };
+  std::printf("financial statements report HRB145, periods 1-14:\n");
+  auto t0 = Clock::now();
+  books::statement::Table t = books::statement::build(books::statement::Edition::Report, 1, 14, read);
+  const double first_ms = ms_since(t0);
+  const std::int64_t one_build = reads;
+  double worst = 0;
+  for (int i = 0; i < 10; ++i) {
+    t0 = Clock::now();
+    t = books::statement::build(books::statement::Edition::Report, 1, 14, read);
+    worst = std::max(worst, ms_since(t0));
+  }
+  std::printf("  table of 256 lines: first %.2f ms, slowest of ten %.2f ms, %lld keyed reads   (target < 5 ms)\n",
+              first_ms, worst, static_cast<long long>(one_build));
+  double scan = 0;
+  for (int i = 0; i < 10; ++i) {
+    t0 = Clock::now();
+    const std::vector<DKM::Rec> accounts = hrb080::read_accounts(km);
+    (void)fin_report::check_profit(accounts, t);
+    scan = std::max(scan, ms_since(t0));
+  }
+  std::printf("  profit check (the master read whole, both scans): slowest of ten %.2f ms   (target < 20 ms)\n", scan);
+  files::ignore(km.close(), "read only");
+
+  // The suspense question at the opening answered No (the screen stays), every notice OK.
+  s.host.on_unexpected_box = [](const form::MessageBoxRequest& r) {
+    const auto a = r.answers();
+    return std::find(a.begin(), a.end(), form::box::IdNo) != a.end() ? form::box::IdNo : r.default_answer();
+  };
+  t0 = Clock::now();
+  form::Screen& sc = s.open("HRB145");
+  const double open_ms = ms_since(t0);
+  double gedno = 0;
+  for (int i = 0; i < 10; ++i) {
+    t0 = Clock::now();
+    s.type(sc, "GEDNO", "14");
+    gedno = std::max(gedno, ms_since(t0));
+  }
+  s.type(sc, "GSLC2", "1");
+  s.host.queue_answer(form::box::IdYes);
+  s.host.queue_answer(form::box::IdOK);
+  t0 = Clock::now();
+  s.rt.click(sc.control("PF4"));
+  const double print_ms = ms_since(t0);
+  std::printf("  screen opened to GSTNO %.2f ms (target < 50 ms); GEDNO Enter slowest of ten %.2f ms (target < 10 ms); "
+              "the five forms printed %.1f ms (target < 2 s)\n",
+              open_ms, gedno, print_ms);
+  s.rt.press_key(form::Key::F12);
+  s.host.advance(s.rt, 10);
+}
+
 // Each step pressed ten times (最終行 and 先頭行 once): the slowest, and the median of the ten.
 void steps(Screens& s, const char* what) {
   using form::Key;
@@ -358,6 +423,7 @@ int measure(const fs::path& dir, const fs::path& peer) {
   statements();
   day_book(s, dir);
   statement_screens(s);
+  fin_report_bench(s);
   std::printf("peak memory of the screens and the print: %ld MB   (target < 300 MB)\n", peak_mb());
   if (peer.empty()) return 0;
 

@@ -84,6 +84,23 @@ const Layout kReportLayout = [] {
   return l;
 }();
 
+// The older report: the capital accounts 400-407 and 410-413 one a line with 414 on 96, the
+// inventories on 100-104, the profit and loss as the report's and the cost report on 203-238.
+const Layout kOlderReportLayout = [] {
+  Layout l{};
+  const Layout& r = kReportLayout;
+  std::copy(r.begin() + 1, r.begin() + 84, l.begin() + 1);
+  std::copy(r.begin() + kPlFirst, r.begin() + 202, l.begin() + kPlFirst);
+  run(l, 84, 91, 400);
+  run(l, 92, 95, 410);
+  l[96] = 414;
+  run(l, 100, 104, 110);
+  // The cost report without the material total's line: 220-225 -> 203-208, 227-256 -> 209-238.
+  std::copy(r.begin() + 220, r.begin() + 226, l.begin() + 203);
+  std::copy(r.begin() + 227, r.begin() + 257, l.begin() + 209);
+  return l;
+}();
+
 // A summing block: the account lines of rows from..to, up to two inner subtotal rows (each
 // taking the accounts since the block's start or the previous one), and a target row with the
 // block's sums (0: no target).
@@ -114,6 +131,8 @@ const Block kNetAssetsBlocks[] = {
 };
 const Block kTrialInventories[] = {{101, 105, 106, 3, "棚卸資産合計"}};
 const Block kReportInventories[] = {{101, 105, 106, 3, "棚 卸 資 産 計"}};
+const Block kOlderCapitalBlocks[] = {{84, 96, 98, 3, "資　本　合　計"}};
+const Block kOlderInventories[] = {{100, 104, 105, 3, "棚 卸 資 産 計"}};
 const Block kCapitalBlocks[] = {
     {84, 91, 100, 3, "資　本　合　計"},
     {92, 96, 99, 3, "余 剰 金 合 計"},
@@ -145,6 +164,16 @@ const Block kReportProfitBlocks[] = {
     {234, 234, 235, 3, "外 注 工 賃 計"},
     {236, 252, 253, 3, "経　　費　　計"},
     {254, 255},
+};
+const Block kOlderProfitBlocks[] = {
+    {186, 191, 192, 3, "特別利益計"},
+    {193, 198, 199, 3, "特別損失計"},
+    {201, 201},
+    {203, 208},
+    {209, 214, 215, 3, "労　務　費　計"},
+    {216, 216, 217, 3, "外 注 工 賃 計"},
+    {218, 234, 235, 3, "経　　費　　計"},
+    {236, 237},
 };
 
 // The trial balance's special lines: the accounts first..first+4 added into one row.
@@ -179,12 +208,14 @@ struct EditionData {
   int rows;
   const Layout* layout;
   std::span<const Block> capital, inventories;
-  bool net_assets;                // the profit into 繰越利益剰余金 (else the capital edition's lines)
+  // Where the profit goes: into 繰越利益剰余金 (the net assets), onto the capital edition's lines
+  // 98 and 97, or onto the older report's （内当期損益） 97 and 当期未処分損益 96.
+  enum class Section { NetAssets, Capital, OlderCapital } section;
   bool inventories_always;        // row 11 shown also at zero
   std::span<const Block> profit_before, profit_after;
   std::span<const Special> specials;
   int suspense_row;               // 999's row, hidden without a balance brought forward or a movement; 0 none
-  std::array<int, 6> made_from;   // rows the production cost sums (0: none)
+  std::array<int, 11> made_from;  // rows the production cost sums (0: none)
   int made_last;                  // the cost report's last row, showing it again
   std::span<const Stage> stages;   // after the common ones
   std::span<const int> taken_elsewhere;
@@ -193,23 +224,30 @@ struct EditionData {
 constexpr int kSpecialCodes[] = {882, 883, 884, 885, 886, 892, 893, 894, 895, 896};
 constexpr int kReportApart[] = {999, 413};
 
-const EditionData kNetAssetsData{kRows, &kNetAssetsLayout, kNetAssetsBlocks, kTrialInventories, true, false,
+using Section = EditionData::Section;
+const EditionData kNetAssetsData{kRows, &kNetAssetsLayout, kNetAssetsBlocks, kTrialInventories, Section::NetAssets, false,
                                  kProfitBlocksBeforeSpecial, kProfitBlocksAfterSpecial, kSpecials, 229,
                                  {199, 225, 206, 226, 227, 0}, 228, kTrialStages, kSpecialCodes};
-const EditionData kCapitalData{kRows, &kCapitalLayout, kCapitalBlocks, {}, false, false,
+const EditionData kCapitalData{kRows, &kCapitalLayout, kCapitalBlocks, {}, Section::Capital, false,
                                kProfitBlocksBeforeSpecial, kProfitBlocksAfterSpecial, kSpecials, 229,
                                {199, 225, 206, 226, 227, 0}, 228, kTrialStages, kSpecialCodes};
-const EditionData kReportData{kMaxRows, &kReportLayout, kNetAssetsBlocks, kReportInventories, true, true,
+const EditionData kReportData{kMaxRows, &kReportLayout, kNetAssetsBlocks, kReportInventories, Section::NetAssets, true,
                               kReportProfitBlocks, {}, {}, 0,
                               {226, 233, 235, 253, 254, 255}, 256, kReportStages, kReportApart};
+constexpr int kOlderApart[] = {999};
+const EditionData kOlderReportData{238, &kOlderReportLayout, kOlderCapitalBlocks, kOlderInventories, Section::OlderCapital,
+                                   true, kOlderProfitBlocks, {}, {}, 0,
+                                   {203, 204, 205, 206, 207, 208, 215, 235, 217, 236, 237}, 238, kReportStages,
+                                   kOlderApart};
 
 const EditionData& data(Edition ed) {
   switch (ed) {
     case Edition::NetAssets: return kNetAssetsData;
     case Edition::Capital: return kCapitalData;
-    case Edition::Report: break;
+    case Edition::Report: return kReportData;
+    case Edition::OlderReport: break;
   }
-  return kReportData;
+  return kOlderReportData;
 }
 
 // The four amounts of a row, for sums.
@@ -401,6 +439,24 @@ class Builder {
     ratios(56, 101, row(101).balance);
   }
 
+  // The older report: （内当期損益） what the assets leave over the liabilities and the capital
+  // accounts as read (414 among them), into 資本合計 and onto 414's line as 当期未処分損益.
+  void older_capital_totals() {
+    inventories(105);
+    Sums p = sum({55});
+    p.add(row(83), -1);
+    p.add(row(98), -1);
+    formed(97, 1, name("（内当期損益）"), p).side = 9;
+    t_.profit = p.balance;
+    set(row(98), sum({98, 97}));
+    formed(99, 4, name("資本負債合計"), sum({83, 98}));
+    Row& w = row(96);
+    set(w, sum({96, 97}));
+    w.kind = 1;
+    w.code = 414;
+    w.name = name("当期未処分損益");
+  }
+
   void profit_and_loss() {
     blocks(kProfitBlocks);
     blocks(d_.profit_before);
@@ -456,8 +512,11 @@ Table build(Edition ed, int s, int e, const ReadMain& read) {
   b.blocks(kAssetsBlocks);
   b.blocks(b.edition().capital);
   b.blocks(b.edition().inventories);
-  if (b.edition().net_assets) b.net_assets_totals();
-  else b.capital_totals();
+  switch (b.edition().section) {
+    case Section::NetAssets: b.net_assets_totals(); break;
+    case Section::Capital: b.capital_totals(); break;
+    case Section::OlderCapital: b.older_capital_totals(); break;
+  }
   b.profit_and_loss();
   return std::move(b).take();
 }

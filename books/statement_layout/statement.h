@@ -29,7 +29,9 @@ namespace hrb::books::statement {
 // HRB095 新試算表, HRB090 旧試算表; Report: the financial statements report's table of 256 lines
 // (the special profits and losses one account a line, the cost report on 220-256, account 999
 // read apart as the suspense line).
-enum class Edition { NetAssets, Capital, Report };
+// OlderReport: the older edition of the report, 238 lines, the capital section with its profit on
+// （内当期損益） and 当期未処分損益, the cost report on 203-238.
+enum class Edition { NetAssets, Capital, Report, OlderReport };
 
 constexpr int kRows = 229;      // the trial balance's rows
 constexpr int kMaxRows = 256;   // the longest edition's

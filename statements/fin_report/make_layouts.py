@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the print layouts of the financial statements report into layouts/:
 HRB145A (cover), HRB145B (balance sheet), HRB145C (profit and loss), HRB145D (cost report) and
-HRB145K (statement of changes in equity).  The record offsets are those of
+HRB145K (statement of changes in equity); the older edition's HRB140A-HRB140D as their variants
+(the balance sheet's capital heading) and HRB140E (the profit appropriation with the audit report).  The record offsets are those of
 statements/fin_report/records.h.  Run from the source root:  python3 statements/fin_report/make_layouts.py
 """
 import json
@@ -117,15 +118,19 @@ def sheet_draw(title, left_head, right_head):
     ]
 
 
-def balance_sheet():
-    fields = sheet_fields(2798)
+def balance_sheet_draw(section):
     f_to, d_to = date_fields("終了日", 2790, 148, 26)
-    draw = sheet_draw("貸　借　対　照　表", "資　産　の　部", "負　債　の　部") + d_to + [
+    return f_to, sheet_draw("貸　借　対　照　表", "資　産　の　部", "負　債　の　部") + d_to + [
         text("現在", [184, 26, 12, 6], "head"),
-        text("純　資　産　の　部", [107, row_y(30), 52, PITCH], None, "center"),
+        text(section, [107, row_y(30), 52, PITCH], None, "center"),
         line(105, row_y(30), 198, row_y(30), 0.25),
         text("（棚卸資産内訳）", [107, row_y(48), 52, PITCH]),
     ]
+
+
+def balance_sheet():
+    fields = sheet_fields(2798)
+    f_to, draw = balance_sheet_draw("純　資　産　の　部")
     return layout("HRB145B", "貸借対照表", 2798, "ALLF", fields + f_to, draw,
                   "The financial statements report's balance sheet: 55 rows of a left (assets) and a right "
                   "(liabilities, net assets, the inventories' breakdown) caption and amount, then the company and "
@@ -209,9 +214,68 @@ def equity():
                   "report's last day.")
 
 
+def variant(form, base, title, comment, **members):
+    d = {"_comment": comment, "form": form, "title": title, "extends": base}
+    d.update(members)
+    return d
+
+
+def older_variants():
+    _, bs_draw = balance_sheet_draw("資　本　の　部")
+    return [
+        variant("HRB140A", "HRB145A", "決算報告書（表紙）", "The older edition's cover: the current edition's."),
+        variant("HRB140B", "HRB145B", "貸借対照表",
+                "The older edition's balance sheet: the current edition's grid, the capital section (資本の部) "
+                "over right rows 31-46.", replace_draw=True, draw=bs_draw),
+        variant("HRB140C", "HRB145C", "損益計算書",
+                "The older edition's profit and loss: the current edition's; right rows 34-35 carry "
+                "前期未処分損益 and 当期未処分損益 with their captions in the record."),
+        variant("HRB140D", "HRB145D", "製造（工事）原価報告書", "The older edition's cost report: the current edition's."),
+    ]
+
+
+def appropriation():
+    y0, pitch = 44.0, 5.2
+    rep = {"count": 18, "stride": 25, "dy": pitch}
+    bottom = round(y0 + 18 * pitch, 2)
+    f_to, d_to = date_fields("終了日", 1042, 120, 30)
+    f_k, _ = date_fields("確定日付", 450, 60, 238)   # its units are the record's 年月日
+    ymd = [{"id": "年月日-" + u, "name": "年月日", "offset": 1054, "length": 6, "kind": "X", "part": [2 * i, 2],
+            "box": [70 + 10 * i, 238, 4, 6], "font": "head"} for i, u in enumerate("年月日")]
+    audit_y = 168.0
+    fields = [
+        {"name": "科目", "offset": 0, "length": 14, "kind": "X", "box": [42, y0, 62, pitch], "repeat": rep},
+        {"name": "金額", "offset": 14, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
+         "box": [110, y0, 56, pitch], "font": "num", "align": "right", "repeat": rep},
+        {"name": "終了日元号", "offset": 1038, "length": 4, "kind": "X", "box": [110, 30, 10, 6], "font": "head"},
+        {"name": "監査報告", "offset": 458, "length": 72, "kind": "X", "box": [24, audit_y, 164, 6.5],
+         "font": "head", "repeat": {"count": 7, "stride": 72, "dy": 7.5}},
+        {"name": "確定日付元号", "offset": 1050, "length": 4, "kind": "X", "box": [50, 238, 10, 6], "font": "head"},
+        {"name": "事業所名", "offset": 962, "length": 40, "kind": "X", "box": [90, 250, 100, 7], "font": "head"},
+        {"name": "代表者", "offset": 1002, "length": 36, "kind": "X", "box": [90, 259, 100, 7], "font": "head"},
+    ] + f_to + f_k + ymd
+    draw = [
+        text("利　益　処　分　計　算　書", [40, 12, 130, 10], "title", "center"),
+        line(60, 22.5, 150, 22.5, 0.35),
+        rect([38, 38, 134, bottom - 38 + 1], 0.35),
+        line(106, 38, 106, bottom + 1, 0.15),
+        line(38, y0 + pitch, 172, y0 + pitch, 0.05, color="#B0B0B0", repeat={"count": 17, "dy": pitch}),
+        text("至", [104, 30, 5, 6], "head"),
+        text("監　査　報　告　書", [40, 150, 130, 10], "title", "center"),
+        line(60, 160.5, 150, 160.5, 0.35),
+        rect([20, 164, 172, 60], 0.3),
+        text("事業所名", [60, 250, 28, 7], "head"), text("代表者", [60, 259, 28, 7], "head"),
+        text("確定日付", [24, 238, 24, 6], "head"),
+    ] + d_to
+    return layout("HRB140E", "利益処分計算書", 1060, "ALLF", fields, draw,
+                  "The older edition's profit appropriation statement (18 lines of a caption and an amount) with the "
+                  "audit report below it (seven lines of 36 full-width characters), the 確定日付 with its era name "
+                  "and 年月日 (blank when the date is zero), the company and the representative.")
+
+
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "layouts")
-    for lay in (cover(), balance_sheet(), profit_and_loss(), cost_report(), equity()):
+    for lay in [cover(), balance_sheet(), profit_and_loss(), cost_report(), equity(), appropriation()] + older_variants():
         with open(os.path.join(out, lay["form"] + ".json"), "w", encoding="utf-8") as f:
             json.dump(lay, f, ensure_ascii=False, indent=1)
             f.write("\n")

@@ -7,6 +7,7 @@
 #include "runtime/form/definition.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
+#include "statements/common/amounts.h"
 #include "statements/fin_report/report.h"
 
 namespace hrb::fin_report {
@@ -48,6 +49,37 @@ constexpr std::array<Row, 10> audit_rows(std::string_view name) {
 }
 constexpr auto kAuditCurrent = audit_rows("HRB145B");
 constexpr auto kAuditOlder = audit_rows("HRB140B");
+
+// The appropriation page: the unappropriated profit, two lines that add to it, six appropriations
+// and the three totals worked out from them.
+constexpr const char* kFigure = "---,---,---,--9";
+constexpr const char* kLine = "---,---,---,---";
+constexpr std::array<Row, 27> appropriation_rows() {
+  std::array<Row, 27> r{};
+  std::size_t i = 0;
+  r[i++] = screen("HRB140A", "損益処分", {96, 34, 246, 380}).fit(FitClass::Class0);
+  r[i++] = label("LABEL1", {30, 30, 90, 20}, "当期未処分損益").font("ＭＳ ゴシック", 9);
+  r[i++] = field("GSONEKI", {120, 30, 85, 20}, kFigure).display_only();
+  constexpr const char* names[] = {"GSYOBUN1N", "GSYOBUN2N", "GSYOBUN3N", "GSYOBUN4N", "GSYOBUN5N", "GSYOBUN6N",
+                                   "GSYOBUN7N", "GSYOBUN8N"};
+  constexpr const char* amounts[] = {"GSYOBUN1", "GSYOBUN2", "GSYOBUN3", "GSYOBUN4", "GSYOBUN5", "GSYOBUN6",
+                                     "GSYOBUN7", "GSYOBUN8"};
+  for (int n = 0; n < 8; ++n) {
+    const int top = n < 2 ? 50 + 20 * n : 140 + 20 * (n - 2);
+    r[i++] = edit(names[n], {30, top, 90, 20}).max_bytes(20).font("ＭＳ ゴシック", 9);
+    r[i++] = field(amounts[n], {120, top, 85, 20}, kLine);
+  }
+  r[i++] = label("LABEL2", {30, 90, 90, 20}, "可処分額合計").font("ＭＳ ゴシック", 9);
+  r[i++] = field("GKASYOBUN", {120, 90, 85, 20}, kFigure).display_only();
+  r[i++] = label("LABEL3", {30, 120, 175, 20}, "利益処分額").font("ＭＳ ゴシック", 9);
+  r[i++] = label("LABEL4", {30, 260, 90, 20}, "小　　　　計").font("ＭＳ ゴシック", 9);
+  r[i++] = field("GSYOUKEI", {120, 260, 85, 20}, kFigure).display_only();
+  r[i++] = label("LABEL5", {30, 290, 90, 20}, "次期繰越損益金").font("ＭＳ ゴシック", 9);
+  r[i++] = field("GJIKISONE", {120, 290, 85, 20}, kFigure).display_only();
+  r[i++] = fkey("PF12", Key::F12, {135, 330, 90, 20}, "[PF12] 前画面");
+  return r;
+}
+constexpr auto kAppropriation = appropriation_rows();
 
 const char* screen_name(Edition ed, char letter) {
   if (letter == 'C') return ed == Edition::Current ? "HRB145C" : "HRB140C";
@@ -118,6 +150,54 @@ AuditScreen::AuditScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(ed)
     }
     close_myself();
   });
+}
+
+// ---- profit appropriation
+
+form::FormDef AppropriationScreen::layout() { return form::FormDef(std::span<const Row>(kAppropriation)); }
+
+AppropriationScreen::AppropriationScreen(form::Runtime& rt) : Program(rt, layout()) {
+  on("HRB140A-START", [] {});
+  on("HRB140A-OPENED", [this] {
+    common::change_reso(*this);
+    field("GSONEKI").set_value(Decimal(static_cast<long long>(area().get_int(A::W_SONEKI))));
+    for (int n = 1; n <= 8; ++n) {
+      field("GSYOBUN" + std::to_string(n)).set_value(Decimal(static_cast<long long>(area().get_int(A::W_SYOBUN_KIN.at(n)))));
+      field("GSYOBUN" + std::to_string(n) + "N").set_text(text::rtrim(area().get(A::W_SYOBUN_NAM.at(n))));
+    }
+    totals();
+    field("GSYOBUN1N").set_focus();
+  });
+  // Enter in a name goes to its amount; Enter in an amount stores all eight and works the totals
+  // out, then goes to the next line's name (the last amount keeps the focus).
+  walk_.rows({"GSYOBUN#N", "GSYOBUN#"}, 7).field("GSYOBUN8N").field("GSYOBUN8").own("GSYOBUN8");
+  walk_.bind(*this, {"GSYOBUN#"}, [this] { keisan(); });
+  on("GSYOBUN8-RETURN", [this] { keisan(); });
+  on("PF12-CLICK", [this] {
+    for (int n = 1; n <= 8; ++n)
+      area().set(A::W_SYOBUN_NAM.at(n), text::fit(field("GSYOBUN" + std::to_string(n) + "N").text(), 20));
+    close_myself();
+  });
+}
+
+void AppropriationScreen::keisan() {
+  for (int n = 1; n <= 8; ++n) area().set(A::W_SYOBUN_KIN.at(n), whole(field("GSYOBUN" + std::to_string(n))));
+  totals();
+}
+
+// 可処分額合計, 小計 and 次期繰越損益金 from the stored amounts; a total past 11 digits shows its low
+// digits, as the field can show no more.
+void AppropriationScreen::totals() {
+  auto kin = [](int n) { return area().get_int(A::W_SYOBUN_KIN.at(n)); };
+  const std::int64_t soneki = area().get_int(A::W_SONEKI);
+  std::int64_t sub = 0;
+  for (int n = 3; n <= 8; ++n) sub += kin(n);
+  auto show = [this](const char* name, std::int64_t v) {
+    field(name).set_value(Decimal(static_cast<long long>(v % (statements::field_limit(11) + 1))));
+  };
+  show("GKASYOBUN", soneki + kin(1) + kin(2));
+  show("GSYOUKEI", sub);
+  show("GJIKISONE", soneki + kin(1) + kin(2) - sub);
 }
 
 }  // namespace hrb::fin_report

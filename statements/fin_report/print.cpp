@@ -1,9 +1,12 @@
 #include "statements/fin_report/print.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "books/common/period_sums.h"
+#include "common/records/fin_report_common_area.h"
+#include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
 
@@ -71,9 +74,12 @@ CoverRec::Rec cover(const DJM::Rec& jm, const Dates& d) {
   return rec;
 }
 
+bool older(const Table& t) { return t.edition == books::statement::Edition::OlderReport; }
+
 BalanceRec::Rec balance_sheet(const Table& t, const DJM::Rec& jm, const Dates& d) {
   BalanceRec::Rec rec;
-  sheet(rec, t, 1, {{1, 56, 83}, {31, 84, 100}, {49, 101, 106}});
+  if (older(t)) sheet(rec, t, 1, {{1, 56, 83}, {31, 84, 95}, {43, 96, 99}, {49, 100, 105}});
+  else sheet(rec, t, 1, {{1, 56, 83}, {31, 84, 100}, {49, 101, 106}});
   rec.set(BalanceRec::COMPANY, jm.get(DJM::JM_NAME));
   rec.set(BalanceRec::TO, d.to);
   return rec;
@@ -84,6 +90,12 @@ ProfitRec::Rec profit_and_loss(const Table& t, const DJM::Rec& jm, const Dates& 
   sheet(rec, t, 120, {{1, 175, 185}, {17, 186, 202}});
   if (b.waribiki != 0) amount(rec, ProfitRec::WARIBIKI, b.waribiki);
   if (b.uragaki != 0) amount(rec, ProfitRec::URAGAKI, b.uragaki);
+  if (older(t)) {
+    rec.set(ProfitRec::RNAME.at(34), sj("前期未処分損益"));
+    amount(rec, ProfitRec::RAMT.at(34), b.brought_forward);
+    rec.set(ProfitRec::RNAME.at(35), sj("当期未処分損益"));
+    amount(rec, ProfitRec::RAMT.at(35), t.row(96).balance);
+  }
   if (b.suspense != 0) {
     rec.set(ProfitRec::RNAME.at(54), b.suspense_name);
     amount(rec, ProfitRec::RAMT.at(54), b.suspense);
@@ -95,15 +107,21 @@ ProfitRec::Rec profit_and_loss(const Table& t, const DJM::Rec& jm, const Dates& 
 }
 
 std::optional<CostRec::Rec> cost_report(const Table& t, const DJM::Rec& jm, const Dates& d) {
+  // The older edition's cost report has no line for the material total: its lines stand 17 and,
+  // after the materials, 18 lines higher than the report's, so that the same books give the same
+  // record.
+  const int first = older(t) ? 203 : 220, after = older(t) ? 18 : 0;
   bool any = false;
-  for (int n = 220; n <= 256; ++n) any = any || t.row(n).balance != 0;
+  for (int n = first; n <= t.size; ++n) any = any || t.row(n).balance != 0;
   if (!any) return std::nullopt;
   CostRec::Rec rec;
-  for (const Span& s : {Span{1, 220, 225}, Span{10, 227, 233}, Span{19, 234, 235}, Span{23, 236, 253},
-                        Span{43, 254, 255}, Span{47, 256, 256}})
-    for (int n = s.from, r = s.row; n <= s.to; ++n, ++r) line(rec, CostRec::NAME.at(r), CostRec::AMT.at(r), t.row(n));
+  for (int n = 0; n < 6; ++n) line(rec, CostRec::NAME.at(1 + n), CostRec::AMT.at(1 + n), t.row(first + n));
+  for (const Span& s : {Span{10, 227, 233}, Span{19, 234, 235}, Span{23, 236, 253}, Span{43, 254, 255},
+                        Span{47, 256, 256}})
+    for (int n = s.from, r = s.row; n <= s.to; ++n, ++r)
+      line(rec, CostRec::NAME.at(r), CostRec::AMT.at(r), t.row(n - after));
   std::int64_t material = 0;
-  for (int n = 220; n <= 225; ++n) material += t.row(n).balance;
+  for (int n = 0; n < 6; ++n) material += t.row(first + n).balance;
   rec.set(CostRec::NAME.at(7), sj("材  料  費  計"));
   amount(rec, CostRec::AMT.at(7), material);
   rec.set(CostRec::COMPANY, jm.get(DJM::JM_NAME));
@@ -294,6 +312,87 @@ EquityRec::Rec equity(const books::statement::ReadMain& read, int e, std::int64_
   q.total(rec, kNetAssets);
   rec.set(EquityRec::COMPANY, jm.get(DJM::JM_NAME));
   rec.set(EquityRec::TO, d.to);
+  return rec;
+}
+
+// ---- the older edition's appropriation and audit report
+
+namespace {
+using A = FIN_REPORT_COMMON_AREA;
+
+// A two-digit number as running text shows it: a leading zero blank, 0 two blanks, full-width.
+std::string two(std::int64_t v) {
+  v %= 100;
+  char buf[4];
+  if (v == 0) return text::to_fullwidth("  ");
+  std::snprintf(buf, sizeof buf, "%2d", static_cast<int>(v));
+  return text::to_fullwidth(buf);
+}
+
+// A year slot of 8 bytes: an era year below 100 after its era name, a western year in four digits.
+std::string year(const AuditDate& d) {
+  const std::int64_t y = d.y % 10000;
+  if (y < 100) return text::fit(d.era, 4) + two(y);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%4d", static_cast<int>(y));
+  return text::to_fullwidth(buf);
+}
+
+std::string date_text(const AuditDate& d) { return year(d) + sj("年") + two(d.m) + sj("月") + two(d.d); }
+}  // namespace
+
+std::array<std::string, 7> audit_text(const AuditDate& from, const AuditDate& to, const AuditDate& kakutei,
+                                      std::int64_t term, std::string_view auditor) {
+  std::array<std::string, 7> l;
+  l[0] = text::fit(sj("　監査役は、") + "  " + date_text(from) + sj("日から") + date_text(to) + sj("日までの"), 72);
+  l[1] = text::fit(sj("第") + two(term) + sj("期事業年度の貸借対照表、損益計算書、営業報告書、損益処分に関する　"), 72);
+  l[2] = text::fit(sj("議案及び付属明細書を監査しました結果、適法かつ正確であることを認めます。"), 72);
+  const bool none = kakutei.y == 0 && kakutei.m == 0 && kakutei.d == 0;
+  l[3] = none ? std::string(72, ' ') : text::fit(sj("　　　　") + date_text(kakutei) + sj("日現在"), 72);
+  std::string pad;
+  for (int i = 0; i < 23; ++i) pad += sj("　");
+  l[4] = text::fit(pad + sj("監査役") + sj("　　") + text::fit(auditor, 16), 72);
+  l[5] = l[6] = std::string(72, ' ');
+  return l;
+}
+
+AppropriationRec::Rec appropriation(const DJM::Rec& jm, const AppropriationHead& h) {
+  using R = AppropriationRec;
+  const auto& a = shared::record<A>();
+  R::Rec rec;
+  const std::int64_t soneki = a.get_int(A::W_SONEKI);
+  auto kin = [&](int n) { return a.get_int(A::W_SYOBUN_KIN.at(n)); };
+  auto named = [&](int line, int n) {
+    rec.set(R::NAME.at(line), a.get(A::W_SYOBUN_NAM.at(n)));
+    if (kin(n) != 0) amount(rec, R::AMT.at(line), kin(n));
+  };
+  rec.set(R::NAME.at(1), sj("当期未処分損益"));
+  amount(rec, R::AMT.at(1), soneki);
+  named(2, 1);
+  named(3, 2);
+  const std::int64_t disposable = soneki + kin(1) + kin(2);
+  rec.set(R::NAME.at(4), sj("可処分額計"));
+  amount(rec, R::AMT.at(4), disposable);
+  std::int64_t total = 0;
+  for (int n = 3; n <= 8; ++n) {
+    named(n + 6, n);
+    total += kin(n);
+  }
+  rec.set(R::NAME.at(15), sj("合　　計"));
+  amount(rec, R::AMT.at(15), total);
+  rec.set(R::NAME.at(18), sj("次期繰越損益"));
+  amount(rec, R::AMT.at(18), disposable - total);
+  if (h.kakutei != 0) {
+    rec.set(R::KAKUTEI, h.kakutei);
+    rec.set(R::YMD, sj("年月日"));
+  }
+  if (h.with_audit)
+    for (int i = 1; i <= 7; ++i) rec.set(R::AUDIT.at(i), a.get(A::W_KANSA_MSG.at(i)));
+  rec.set(R::COMPANY, jm.get(DJM::JM_NAME));
+  rec.set(R::DNAM, jm.get(DJM::JM_DNAM));
+  rec.set(R::END_ERA, h.end_era);
+  rec.set(R::TO, h.to);
+  rec.set(R::KAKUTEI_ERA, h.kakutei_era);
   return rec;
 }
 

@@ -67,6 +67,25 @@ struct EquityRec : files::Layout<EquityRec, 4451> {
   static constexpr files::FieldInfo kFields[] = {CAPTION, AMOUNT, LABEL, SUBLABEL, COMPANY, TO};
 };
 
+// The older edition's profit appropriation statement with the audit report: 18 lines of a caption
+// and an amount, the 確定日付, the seven audit lines, the company, the representative, the era
+// names of the end date and of the 確定日付.
+struct AppropriationRec : files::Layout<AppropriationRec, 1060> {
+  static constexpr int kLines = 18, kLine = 25;
+  static constexpr files::X NAME{"科目", 0, 14, kLines, kLine};
+  static constexpr files::Zoned AMT{"金額", 14, 11, 0, true, kLines, kLine};
+  static constexpr files::Zoned KAKUTEI{"確定日付", 450, 8};
+  static constexpr files::X AUDIT{"監査報告", 458, 72, 7, 72};
+  static constexpr files::X COMPANY{"事業所名", 962, 40};
+  static constexpr files::X DNAM{"代表者", 1002, 36};
+  static constexpr files::X END_ERA{"終了日元号", 1038, 4};
+  static constexpr files::Zoned TO{"終了日", 1042, 8};
+  static constexpr files::X KAKUTEI_ERA{"確定日付元号", 1050, 4};
+  static constexpr files::X YMD{"年月日", 1054, 6};
+  static constexpr files::FieldInfo kFields[] = {NAME, AMT, KAKUTEI, AUDIT, COMPANY, DNAM, END_ERA, TO, KAKUTEI_ERA, YMD};
+};
+
+static_assert(records::fits<AppropriationRec>());
 static_assert(records::fits<CoverRec>() && records::fits<BalanceRec>() && records::fits<ProfitRec>() &&
               records::fits<CostRec>() && records::fits<EquityRec>());
 

@@ -17,6 +17,11 @@
 #include "statements/fin_report/profit.h"
 
 namespace hrb::fin_report {
+
+// A page the processing choice opens: the choice's number, its check button, the screen and the
+// notice when it cannot be opened.
+struct ProcessingPage { int choice; const char* radio; const char* screen; const char* failure; };
+
 namespace {
 
 using namespace form;
@@ -28,9 +33,9 @@ constexpr Color kGrey = Color::rgb(192, 192, 192);
 
 constexpr Column kPeriods[] = {column("開始", 72), column("終了", 72)};
 
-// The controls in the order of their form index (0-50).
-constexpr Row kCurrentForm[] = {
-    screen("HRB145", "決算報告書", {74, 51, 619, 395}).fit(FitClass::Class0),
+// The controls both editions have: the company, the range, the calendar kind, the three dates, the
+// two choice fields, the first five print choices and the function keys.
+constexpr Row kFields[] = {
     field("GJCD", {20, 15, 50, 20}, "Z(5)9").disabled(),
     label("GJNM", {70, 15, 305, 20}),
     field("GSTNO", {85, 60, 25, 20}, "Z9"),
@@ -50,12 +55,15 @@ constexpr Row kCurrentForm[] = {
     field("GKD3", {185, 185, 25, 20}, "ZZ"),
     field("GSLC1", {85, 230, 20, 20}, "9"),
     field("GSLC2", {325, 60, 20, 20}, "9"),
+};
+constexpr Row kPrintChoices[] = {
     check("CHECK1", {265, 95, 80, 15}, "１．全印刷"),
     check("CHECK2", {265, 120, 65, 20}, "２．表紙"),
     check("CHECK3", {265, 140, 100, 20}, "３．貸借対照表"),
     check("CHECK4", {265, 160, 100, 20}, "４．損益計算書"),
     check("CHECK5", {258, 180, 172, 20}, "５．製造（工事）原価報告書"),
-    check("CHECK6", {265, 201, 160, 20}, "６．株主資本等変動計算書"),
+};
+constexpr Row kKeys[] = {
     fkey("PF1", Key::F1, {15, 335, 45, 20}, "説明"),
     fkey("PF2", Key::F2, {60, 335, 45, 20}, "F2"),
     fkey("PF3", Key::F3, {105, 335, 45, 20}, "F3"),
@@ -68,8 +76,8 @@ constexpr Row kCurrentForm[] = {
     fkey("PF10", Key::F10, {470, 335, 45, 20}, "F10"),
     fkey("PF11", Key::F11, {515, 335, 45, 20}, "F11"),
     fkey("PF12", Key::F12, {560, 335, 45, 20}, "終了"),
-    check("RADIO5", {120, 230, 100, 20}, "１．脚注入力"),
-    check("RADIO6", {120, 255, 100, 20}, "４．決算書印刷"),
+};
+constexpr Row kLabels[] = {
     label("LABEL1", {25, 120, 50, 20}, "決算期間"),
     label("LABEL3", {25, 185, 50, 20}, "確定日付"),
     label("LABEL15", {24, 230, 61, 20}, "処　　　理"),
@@ -82,15 +90,65 @@ constexpr Row kCurrentForm[] = {
     label("LABEL25", {220, 155, 35, 20}, "まで"),
     grid("TABLE1", {430, 20, 170, 310}, 14, kPeriods).col0_width(24).row_height(20),
 };
-static_assert(std::size(kCurrentForm) == 51);
 
-// What an edition is called by and the names of its screens.
-struct Names { const char* report; const char* footnotes; const char* audit; const char* library; };
-const Names& names(Edition ed) {
-  static const Names current{"HRB145", "HRB145C", "HRB145B", "HRB145.DLL"};
-  static const Names older{"HRB140", "HRB140C", "HRB140B", "HRB140.DLL"};
-  return ed == Edition::Current ? current : older;
+// The current edition's own: the equity statement's choice and the two processing choices.
+constexpr Row kCurrentHead[] = {screen("HRB145", "決算報告書", {74, 51, 619, 395}).fit(FitClass::Class0)};
+constexpr Row kCurrentOwn[] = {
+    check("CHECK6", {265, 201, 160, 20}, "６．株主資本等変動計算書"),
+    check("RADIO5", {120, 230, 100, 20}, "１．脚注入力"),
+    check("RADIO6", {120, 255, 100, 20}, "４．決算書印刷"),
+};
+// The older edition's own: the appropriation statement's choice, the audit report's choice and
+// the four processing choices.
+constexpr Row kOlderHead[] = {screen("HRB140", "決算報告書", {74, 51, 619, 395}).fit(FitClass::Class0)};
+constexpr Row kOlderOwn[] = {
+    check("CHECK6", {265, 201, 160, 20}, "６．利益処分計算書"),
+    field("GSLC3", {325, 240, 20, 20}, "9"),
+    label("LABEL14", {264, 240, 61, 20}, "監査報告"),
+    check("RADIO1", {265, 262, 100, 20}, "１．印字する"),
+    check("RADIO2", {265, 282, 100, 20}, "２．印字しない"),
+    check("RADIO3", {120, 225, 125, 20}, "１．損益処分入力"),
+    check("RADIO4", {120, 245, 125, 20}, "２．監査報告入力"),
+    check("RADIO5", {120, 265, 125, 20}, "３．脚注入力"),
+    check("RADIO6", {120, 285, 125, 20}, "４．決算書印刷"),
+};
+
+template <std::size_t N, std::size_t... M>
+constexpr std::array<Row, N> join(const Row (&... parts)[M]) {
+  static_assert((M + ...) == N);
+  std::array<Row, N> out{};
+  std::size_t i = 0;
+  ((std::copy(std::begin(parts), std::end(parts), out.begin() + static_cast<std::ptrdiff_t>(i)), i += M), ...);
+  return out;
 }
+constexpr auto kCurrentForm = join<51>(kCurrentHead, kFields, kPrintChoices, kKeys, kCurrentOwn, kLabels);
+constexpr auto kOlderForm = join<57>(kOlderHead, kFields, kPrintChoices, kKeys, kOlderOwn, kLabels);
+
+
+// What an edition is: its library and screen names, its statement table, the pages of its
+// processing choice, the check button of its print choice and the choice buttons a completed
+// print clears, the print choices that wait for another field, and the fifth form's letter.
+using Page = ProcessingPage;
+
+struct Settings {
+  const char* report;
+  const char* library;
+  books::statement::Edition table;
+  std::array<Page, 3> pages;
+  const char* print_radio;           // the processing choice 4
+  std::array<const char*, 4> cleared;
+  const char* wait_in;               // print choices 1 and 6 wait here
+  char fifth;
+};
+const Settings kCurrent{"HRB145", "HRB145.DLL", books::statement::Edition::Report,
+                        {{{1, "RADIO5", "HRB145C", "脚注入力のシートが開けません！"}, {0, "", "", ""}, {0, "", "", ""}}},
+                        "RADIO6", {"RADIO5", "RADIO6", "", ""}, "GSLC2", 'K'};
+const Settings kOlder{"HRB140", "HRB140.DLL", books::statement::Edition::OlderReport,
+                      {{{1, "RADIO3", "HRB140A", "利益処分のシートが開けません！"},
+                        {2, "RADIO4", "HRB140B", "監査報告のシートが開けません！"},
+                        {3, "RADIO5", "HRB140C", "脚注入力のシートが開けません！"}}},
+                      "RADIO6", {"RADIO3", "RADIO4", "RADIO5", "RADIO6"}, "GSLC3", 'E'};
+const Settings& settings(Edition ed) { return ed == Edition::Current ? kCurrent : kOlder; }
 
 const char* kDate[3][3] = {{"GKY1", "GKM1", "GKD1"}, {"GKY2", "GKM2", "GKD2"}, {"GKY3", "GKM3", "GKD3"}};
 const char* kNengo[3] = {"GNENGO1", "GNENGO2", "GNENGO3"};
@@ -118,10 +176,13 @@ std::int64_t number(const Control& c, std::int64_t modulo) {
 
 std::int64_t ReportScreen::master_reads() { return g_master_reads; }
 
-form::FormDef ReportScreen::layout(Edition) { return form::FormDef(std::span<const form::Row>(kCurrentForm)); }
+form::FormDef ReportScreen::layout(Edition ed) {
+  return form::FormDef(ed == Edition::Current ? std::span<const form::Row>(kCurrentForm) : std::span<const form::Row>(kOlderForm));
+}
 
 ReportScreen::ReportScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(ed)), ed_(ed) {
-  const std::string name = names(ed).report;
+  const Settings& set = settings(ed);
+  const std::string name = set.report;
   on(name + "-START", [] {});
   on(name + "-OPENED", [this] { opened(); });
   on(name + "-CLOSECHILD", [this] { closechild(); });
@@ -139,14 +200,22 @@ ReportScreen::ReportScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(e
   on("GSLC2-RETURN", [this] { gslc2_return(); });
   on("GSLC2-EDIT", [] {});
   for (int n = 1; n <= 6; ++n) on("CHECK" + std::to_string(n) + "-CLICK", [this, n] { check_click(n); });
-  on("RADIO5-CLICK", [this] {
-    if (!check("RADIO5").checked()) return;
-    shori_ = 2;
-    open_footnotes();
+  for (const Page& pg : set.pages) {
+    if (pg.choice == 0) continue;
+    on(std::string(pg.radio) + "-CLICK", [this, &pg] {
+      if (!check(pg.radio).checked()) return;
+      shori_ = 2;
+      open_page(pg);
+    });
+  }
+  on(std::string(set.print_radio) + "-CLICK", [this, &set] {
+    if (check(set.print_radio).checked()) field("GSLC2").set_focus();
   });
-  on("RADIO6-CLICK", [this] {
-    if (check("RADIO6").checked()) field("GSLC2").set_focus();
-  });
+  if (ed == Edition::Older) {
+    on("GSLC3-RETURN", [this] { gslc3_return(); });
+    on("RADIO1-CLICK", [this] { audit_choice_click(1); });
+    on("RADIO2-CLICK", [this] { audit_choice_click(2); });
+  }
   on("PF1-CLICK", [] { common::help_key(1140000); });
   on("PF4-CLICK", [this] { pf4_click(); });
   on("PF5-CLICK", [] {});
@@ -159,8 +228,15 @@ ReportScreen::ReportScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(e
 
 void ReportScreen::opened() {
   common::change_reso(*this);
-  check("CHECK1").set_checked(true);
-  check("RADIO6").set_checked(true);
+  // The designed states: the current edition starts on 全印刷 and 決算書印刷, the older on 印字しない.
+  if (ed_ == Edition::Current) {
+    check("CHECK1").set_checked(true);
+    check("RADIO6").set_checked(true);
+  } else {
+    check("RADIO2").set_checked(true);
+    field("GSLC3").set_value(2);
+    button("PF4").set_enabled(false);
+  }
   // Without the files, or without the company record after its notice, the opening ends here.
   if (!f_.open_for(*this, ids_)) return;
   fill_periods();
@@ -196,6 +272,7 @@ void ReportScreen::opened() {
   area().initialize();
   area().set(A::W_UKETEGATA, table_.row(9).balance);
   check_profit();
+  if (ed_ == Edition::Older) compose_audit();
   field("GSTNO").set_focus();
 }
 
@@ -272,7 +349,8 @@ void ReportScreen::show_date(int which, std::int64_t d) {
 // named in one box.  The heads follow the range built.
 void ReportScreen::aggregate(int s, int e) {
   const books::statement::ReadMain read = reader(f_.km);
-  table_ = books::statement::build(books::statement::Edition::Report, s, e, read);
+  table_ = books::statement::build(settings(ed_).table, s, e, read);
+  kansa_done_ = false;
   table_.rows[133].name = cost_of_sales_caption(f_.jm.get_int(DJM::JM_BUSINESS_TYPE));
   DKM::Rec km;
   if (read(999, km)) {
@@ -292,7 +370,7 @@ void ReportScreen::aggregate(int s, int e) {
 
   const std::vector<DKM::Rec> accounts = books::read_accounts(f_.km);
   g_master_reads += static_cast<std::int64_t>(accounts.size()) + 1;
-  const auto gaps = books::statement::unplaced(books::statement::Edition::Report, accounts, s, e);
+  const auto gaps = books::statement::unplaced(settings(ed_).table, accounts, s, e);
   if (!gaps.empty()) {
     std::string text = sj("次の科目は決算書のどの行にも載りません。");
     for (const auto& g : gaps) text += "\r\n" + std::to_string(g.code) + " " + g.name;
@@ -313,7 +391,33 @@ void ReportScreen::check_profit() {
   const ProfitCheck c = fin_report::check_profit(accounts, table_);
   if (c.bs) area().set(A::W_BS_SONEKI, books::low_digits(*c.bs, 11));
   if (c.pl) area().set(A::W_PL_SONEKI, books::low_digits(*c.pl, 11));
+  if (ed_ == Edition::Older && c.bs) {
+    // 当期未処分損益: the balance sheet's profit with 414's credit balance through the end period,
+    // and the appropriation's standard names of lines 3-5.
+    area().set(A::W_SONEKI, books::low_digits(*c.bs + brought_forward(), 11));
+    int n = 3;
+    for (const char* nm : {"利益準備金", "株主配当金", "別途積立金"}) area().set(A::W_SYOBUN_NAM.at(n++), sj(nm));
+  }
   if (c.mismatch()) message_box(sj("ＢＳとＰＬの当期損益が一致しません！"));
+}
+
+// Account 414's credit balance through the end period the table was built for (0 without it).
+std::int64_t ReportScreen::brought_forward() {
+  DKM::Rec km;
+  if (!reader(f_.km)(414, km)) return 0;
+  const books::PeriodSums p = books::period_sums(km, 1, table_.e);
+  return p.forward_cr - p.forward_dr + p.cr - p.dr;
+}
+
+// The audit report's seven lines from the dates the screen shows, the term and the auditor.
+void ReportScreen::compose_audit() {
+  AuditDate d[3];
+  for (int i = 0; i < 3; ++i)
+    d[i] = {number(field(kDate[i][0]), 10000), number(field(kDate[i][1]), 100), number(field(kDate[i][2]), 100),
+            std::string(text::fit(field(kNengo[i]).text(), 4))};
+  const auto lines = audit_text(d[0], d[1], d[2], f_.jm.get_int(DJM::JM_KESSANKI), f_.jm.get(DJM::JM_KANSA));
+  for (int i = 0; i < 7; ++i) area().set(A::W_KANSA_MSG.at(i + 1), lines[static_cast<std::size_t>(i)]);
+  kansa_done_ = true;
 }
 
 // ---- the range
@@ -349,6 +453,7 @@ void ReportScreen::gedno_return() {
 // ---- calendar kind and dates
 
 void ReportScreen::genkbn_return() {
+  kansa_done_ = false;   // the audit text is composed again from the dates
   const int k = static_cast<int>(number(field("GENKBN"), 10));
   if (k != 1 && k != 2) {
     field("GENKBN").set_focus();
@@ -373,6 +478,7 @@ void ReportScreen::genkbn_return() {
 }
 
 void ReportScreen::gnengo_return(int i) {
+  kansa_done_ = false;   // the audit text is composed again from the dates
   std::string t = text::fit(field(kNengo[i]).text(), 4);
   if (i == 2 && disp_[2] == 0) t = std::string(4, ' ');
   nengo_[i] = t;
@@ -381,12 +487,14 @@ void ReportScreen::gnengo_return(int i) {
 
 // Each part is tested before it is stored; the dates are tested whole when they are printed.
 void ReportScreen::year_return(int i) {
+  kansa_done_ = false;   // the audit text is composed again from the dates
   const std::int64_t y = number(field(kDate[i][0]), 10000);
   disp_[i] = y * 10000 + disp_[i] % 10000;
   field(kDate[i][1]).set_focus();
 }
 
 void ReportScreen::month_return(int i) {
+  kansa_done_ = false;   // the audit text is composed again from the dates
   const std::int64_t m = number(field(kDate[i][1]), 100);
   if (i < 2 && (m < 1 || m > 12)) {
     field(kDate[i][1]).set_focus();
@@ -397,6 +505,7 @@ void ReportScreen::month_return(int i) {
 }
 
 void ReportScreen::day_return(int i) {
+  kansa_done_ = false;   // the audit text is composed again from the dates
   const std::int64_t d = number(field(kDate[i][2]), 100);
   if (i < 2 && (d < 1 || d > 31)) {
     field(kDate[i][2]).set_focus();
@@ -416,25 +525,60 @@ void ReportScreen::day_return(int i) {
 // ---- processing choice
 
 void ReportScreen::gslc1_return() {
+  const Settings& set = settings(ed_);
   const std::int64_t v = number(field("GSLC1"), 10);
-  if (v == 4) field("GSLC2").set_focus();
-  shori_ = 0;
-  if (v == 1) {
-    check("RADIO5").set_checked(true);
-    if (shori_ == 0) open_footnotes();
-  } else if (v == 4) {
-    check("RADIO6").set_checked(true);
-  } else {
-    field("GSLC1").set_focus();
+  if (v == 4) {
+    field("GSLC2").set_focus();
+    check(set.print_radio).set_checked(true);
+    return;
   }
+  shori_ = 0;
+  for (const Page& pg : set.pages)
+    if (pg.choice != 0 && pg.choice == v) {
+      check(pg.radio).set_checked(true);
+      if (shori_ == 0) open_page(pg);
+      return;
+    }
+  field("GSLC1").set_focus();
 }
 
-void ReportScreen::open_footnotes() {
-  if (open_screen(names(ed_).library, names(ed_).footnotes) < 0) {
-    message_box(sj("脚注入力のシートが開けません！"));
+// A page opened over the report, which waits disabled; the appropriation page after the profit
+// figures are worked out again, the audit page after its text when a date has changed.
+void ReportScreen::open_page(const ProcessingPage& pg) {
+  if (std::string_view(pg.screen) == "HRB140A") check_profit();
+  if (std::string_view(pg.screen) == "HRB140B" && !kansa_done_) compose_audit();
+  if (open_screen(settings(ed_).library, pg.screen) < 0) {
+    message_box(sj(pg.failure));
     return;
   }
   set_screen_enabled(false);
+}
+
+void ReportScreen::gslc3_return() {
+  const std::int64_t v = number(field("GSLC3"), 10);
+  if (v != 1 && v != 2) {
+    field("GSLC3").set_focus();
+    return;
+  }
+  check("RADIO1").set_checked(v == 1);
+  check("RADIO2").set_checked(v == 2);
+  button("PF4").set_enabled(true);
+  field("GSTNO").set_focus();
+}
+
+// 印字する checked prints at once with the audit report; 印字しない only takes the choice.  One of
+// the two is always checked.
+void ReportScreen::audit_choice_click(int n) {
+  const char* self = n == 1 ? "RADIO1" : "RADIO2";
+  const char* other = n == 1 ? "RADIO2" : "RADIO1";
+  const bool on = check(self).checked();
+  const int chosen = on ? n : 3 - n;
+  field("GSLC3").set_value(chosen);
+  check(other).set_checked(!on);
+  if (!on) check(self).set_checked(false);
+  if (on && n == 1) {
+    if (printout()) field(f_.jm.get_int(DJM::JM_RKBN) == 1 ? "GNENGO1" : "GENKBN").set_focus();
+  }
 }
 
 // ---- print choice
@@ -452,7 +596,7 @@ void ReportScreen::gslc2_return() {
     check("CHECK" + std::to_string(v)).set_checked(true);
   button("PF4").set_enabled(true);
   if (v == 1 || v == 6) {
-    field("GSLC2").set_focus();
+    field(settings(ed_).wait_in).set_focus();
     return;
   }
   if (printout()) field("GSTNO").set_focus();
@@ -504,7 +648,7 @@ bool ReportScreen::printout() {
                   box::YesNo | box::IconQuestion) != box::IdYes)
     return true;
   const Dates d{disp_[0], disp_[1]};
-  const std::string prefix = names(ed_).report;
+  const std::string prefix = settings(ed_).report;
   int printed = 0;
   auto chosen = [&](int n) { return check("CHECK1").checked() || check("CHECK" + std::to_string(n)).checked(); };
   auto job = [&](char letter, const char* group, std::string_view rec) {
@@ -522,20 +666,30 @@ bool ReportScreen::printout() {
   if (chosen(2) && !job('A', "SCREEN", cover(f_.jm, d).view())) return true;
   if (chosen(3) && !job('B', "ALLF", balance_sheet(table_, f_.jm, d).view())) return true;
   if (chosen(4)) {
-    const Beside b{area().get_int(A::W_WARIBIKI), area().get_int(A::W_URAGAKI), suspense_, suspense_name_};
+    const Beside b{area().get_int(A::W_WARIBIKI), area().get_int(A::W_URAGAKI), suspense_, suspense_name_,
+                   ed_ == Edition::Older ? brought_forward() : 0};
     if (!job('C', "ALLF", profit_and_loss(table_, f_.jm, d, b).view())) return true;
   }
   if (chosen(5))
     if (auto c = cost_report(table_, f_.jm, d); c && !job('D', "ALLF", c->view())) return true;
-  if (chosen(6) && !job('K', "ALLF", equity(reader(f_.km), table_.e, table_.profit, f_.jm, d).view())) return true;
+  if (chosen(6)) {
+    if (ed_ == Edition::Current) {
+      if (!job('K', "ALLF", equity(reader(f_.km), table_.e, table_.profit, f_.jm, d).view())) return true;
+    } else {
+      const bool audit = check("RADIO1").checked() || number(field("GSLC3"), 10) == 1;
+      const AppropriationHead h{disp_[1], disp_[2], text::fit(field("GNENGO2").text(), 4),
+                                text::fit(field("GNENGO3").text(), 4), audit};
+      if (!job('E', "ALLF", appropriation(f_.jm, h).view())) return true;
+    }
+  }
   if (printed == 0) {
     message_box(sj("印刷する帳票がありません！"));
     return true;
   }
   message_box(sj("印刷を完了しました！"));
   for (int n = 1; n <= 6; ++n) check("CHECK" + std::to_string(n)).set_checked(false);
-  check("RADIO5").set_checked(false);
-  check("RADIO6").set_checked(false);
+  for (const char* r : settings(ed_).cleared)
+    if (*r != 0) check(r).set_checked(false);
   return true;
 }
 

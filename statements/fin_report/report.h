@@ -21,11 +21,13 @@
 #include "books/statement_layout/statement.h"
 #include "common/file_ids.h"
 #include "runtime/form/program.h"
+#include "statements/common/enter_walk.h"
 #include "statements/fin_report/print.h"
 
 namespace hrb::fin_report {
 
 enum class Edition { Current, Older };
+struct ProcessingPage;
 
 class ReportScreen : public form::Program {
  public:
@@ -57,7 +59,11 @@ class ReportScreen : public form::Program {
   void day_return(int which);
   // choices and print
   void gslc1_return();
-  void open_footnotes();
+  void open_page(const ProcessingPage& pg);
+  void gslc3_return();
+  void audit_choice_click(int n);
+  std::int64_t brought_forward();
+  void compose_audit();
   void gslc2_return();
   void check_click(int n);
   void pf4_click();
@@ -75,6 +81,7 @@ class ReportScreen : public form::Program {
   std::int64_t disp_[3] = {0, 0, 0};                           // from, to, 確定日付 as shown
   std::string nengo_[3];
   int shori_ = 0;
+  bool kansa_done_ = false;   // the audit text follows the dates shown
 };
 
 // The footnote screen (脚注): the discounted and endorsed notes receivable.
@@ -92,6 +99,18 @@ class AuditScreen : public form::Program {
  public:
   AuditScreen(form::Runtime& rt, Edition ed);
   static form::FormDef layout(Edition ed);
+};
+
+// The older edition's profit appropriation page (損益処分).
+class AppropriationScreen : public form::Program {
+ public:
+  explicit AppropriationScreen(form::Runtime& rt);
+  static form::FormDef layout();
+
+ private:
+  void keisan();
+  void totals();
+  statements::EnterWalk walk_;
 };
 
 }  // namespace hrb::fin_report

@@ -62,8 +62,8 @@ class FinReportTest : public ::testing::Test {
                    {.slip = 3, .date = 20240320, .debit = 701000, .credit = 100000, .amount = 20000}});
     if (cost) fixture::post({{.slip = 4, .date = 20240325, .debit = 902000, .credit = 100000, .amount = 8000}});
   }
-  void open() {
-    ASSERT_GE(h.open("HRB145.DLL", "HRB145"), 0);
+  void open(const char* name = "HRB145") {
+    ASSERT_GE(h.open(std::string(name) + ".DLL", name), 0);
     h.wait(0);
   }
   std::string focus() {
@@ -89,9 +89,19 @@ class FinReportTest : public ::testing::Test {
     ADD_FAILURE() << "no record of " << form;
     return none;
   }
-  // Prints with print choice n (1: all, then PF4; 2-5 at once).
-  void print(int n) {
+  // Prints with print choice n (1: all, then PF4; 2-5 at once); the older edition's 1 and 6 with
+  // the audit choice `audit` first.
+  void print(int n, int audit = 0) {
     h.type("GSLC2", std::to_string(n));
+    if (audit != 0) {
+      h.key("Enter");
+      h.type("GSLC3", std::to_string(audit));
+      h.key("Enter");
+      h.answer(IdYes);
+      h.answer(IdOK);
+      h.click("PF4");
+      return;
+    }
     if (n == 1 || n == 6) {
       h.key("Enter");
       h.answer(IdYes);
@@ -387,6 +397,195 @@ TEST_F(FinReportTest, AuditTextIsStoredFullWidth) {
   auto& a = shared::record<FIN_REPORT_COMMON_AREA>();
   EXPECT_EQ(std::string(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(1))).substr(0, 8), sj("ａｂ　１"));
   EXPECT_EQ(std::string(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(2))), text::to_fullwidth(std::string(36, 'x')));
+}
+
+// ---- the older edition
+
+TEST_F(FinReportTest, OlderTableCarriesTheProfitIntoTheCapitalSection) {
+  books();
+  fixture::post({{.slip = 5, .date = 20241231, .debit = 110000, .credit = 100000, .amount = 30000}});
+  const st::Table t = st::build(st::Edition::OlderReport, 1, 14, fixture_reader());
+  EXPECT_EQ(t.size, 238);
+  struct Line { int row; int kind; std::int64_t balance; };
+  for (const Line& l : {Line{11, 1, 30000}, Line{105, 3, 30000}, Line{55, 4, 319000}, Line{97, 1, 19000},
+                        Line{98, 3, 319000}, Line{99, 4, 319000}, Line{96, 1, 19000}, Line{91, 1, 300000},
+                        Line{203 + 1, 1, 8000}, Line{238, 4, 8000}, Line{132, 1, 8000}, Line{202, 1, 19000}}) {
+    EXPECT_EQ(t.row(l.row).kind, l.kind) << "row " << l.row;
+    EXPECT_EQ(t.row(l.row).balance, l.balance) << "row " << l.row;
+  }
+  EXPECT_EQ(t.row(96).code, 414);
+  EXPECT_EQ(t.profit, t.row(202).balance);
+}
+
+TEST_F(FinReportTest, OlderUnappropriatedProfitAgreesEverywhereOverAnyRange) {
+  books(1, false);
+  fixture::post({{.slip = 5, .date = 20240515, .debit = 414000, .credit = 100000, .amount = 4000}});
+  open("HRB140");
+  // A range after the dividend: the profit figures follow it, whichever way the page is opened.
+  h.type("GSTNO", "6");
+  h.key("Enter");
+  h.type("GEDNO", "14");
+  h.key("Enter");
+  auto& a = shared::record<FIN_REPORT_COMMON_AREA>();
+  EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_SONEKI), 27000 - 4000);
+  h.type("GSLC1", "1");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB140A"));
+  EXPECT_EQ(h.shows("GSONEKI"), "23,000");
+  EXPECT_EQ(h.shows("GSYOBUN3N"), "利益準備金");
+  h.type("GSYOBUN3N", "任意積立金取崩し額");   // ten characters, kept whole
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GSYOBUN3");
+  h.type("GSYOBUN3", "1000");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GSYOBUN4N");
+  h.type("GSYOBUN4", "2500");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GSYOUKEI"), "3,500");
+  EXPECT_EQ(h.shows("GJIKISONE"), "19,500");
+  h.type("GSYOBUN8", "0");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GSYOBUN8");
+  h.click("PF12");
+  h.wait(0);
+  EXPECT_EQ(to_utf8(std::string(text::rtrim(a.get(FIN_REPORT_COMMON_AREA::W_SYOBUN_NAM.at(3))))), "任意積立金取崩し額");
+  h.click("RADIO3");   // off
+  h.click("RADIO3");   // on: the figures again, names 3-5 back to the standard ones
+  ASSERT_TRUE(h.is_open("HRB140A"));
+  EXPECT_EQ(h.shows("GSYOBUN3N"), "利益準備金");
+  h.click("PF12");
+  h.wait(0);
+  print(1, 1);
+  EXPECT_EQ(forms(), "HRB140A HRB140B HRB140C HRB140E ");
+  const BalanceRec::Rec bs(record("HRB140B"));
+  const ProfitRec::Rec pl(record("HRB140C"));
+  const AppropriationRec::Rec ap(record("HRB140E"));
+  EXPECT_EQ(bs.get_int(BalanceRec::RAMT.at(43)), 23000);                            // line 96
+  EXPECT_EQ(pl.get_int(ProfitRec::RAMT.at(35)), 23000);
+  EXPECT_EQ(ap.get_int(AppropriationRec::AMT.at(1)), 23000);
+  EXPECT_EQ(bs.get_int(BalanceRec::RAMT.at(44)), pl.get_int(ProfitRec::RAMT.at(33)));   // （内当期損益）
+  EXPECT_EQ(pl.get_int(ProfitRec::RAMT.at(34)), -4000);                             // 414 through the end
+  EXPECT_EQ(ap.get_int(AppropriationRec::AMT.at(18)),
+            ap.get_int(AppropriationRec::AMT.at(4)) - ap.get_int(AppropriationRec::AMT.at(15)));
+  EXPECT_EQ(to_utf8(std::string(text::rtrim(ap.get(AppropriationRec::AUDIT.at(3))))),
+            "議案及び付属明細書を監査しました結果、適法かつ正確であることを認めます。");
+  EXPECT_EQ(print::check_record(print::layouts().get("HRB140E"), "ALLF", AppropriationRec::kSize,
+                                AppropriationRec::kFields),
+            std::vector<std::string>{});
+  const auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()),
+                                     HRB_TEST_DATA_DIR "/hrb140_print_all.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST_F(FinReportTest, OlderAuditTextFollowsTheDatesAndIsStoredFullWidth) {
+  books();
+  open("HRB140");
+  auto& a = shared::record<FIN_REPORT_COMMON_AREA>();
+  auto line = [&](int n) { return to_utf8(std::string(text::rtrim(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(n))))); };
+  EXPECT_EQ(line(1), "　監査役は、  ２０２４年　１月　１日から２０２４年１２月３１日までの");
+  EXPECT_EQ(line(4), "");
+  h.type("GSLC1", "2");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB140B"));
+  h.type("GMSG6", "AB 123");
+  h.click("PF12");
+  h.wait(0);
+  EXPECT_EQ(std::string(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(6))).substr(0, 12), sj("ＡＢ　１２３"));
+  // Opened again without a change: the edit stays; a changed end day composes the text afresh.
+  h.type("GSLC1", "2");
+  h.key("Enter");
+  h.click("PF12");
+  h.wait(0);
+  EXPECT_EQ(line(6).substr(0, 3), "Ａ");
+  h.type("GKD2", "30");
+  h.key("Enter");
+  h.type("GSLC1", "2");
+  h.key("Enter");
+  h.click("PF12");
+  h.wait(0);
+  EXPECT_EQ(line(6).find("Ａ"), std::string::npos);
+  EXPECT_NE(line(1).find("１２月３０日までの"), std::string::npos);
+  // A new end period composes it too.
+  h.type("GEDNO", "6");
+  h.key("Enter");
+  h.type("GSLC1", "2");
+  h.key("Enter");
+  h.click("PF12");
+  h.wait(0);
+  EXPECT_NE(line(1).find("　６月３０日までの"), std::string::npos);
+}
+
+TEST_F(FinReportTest, OlderFixedDateInEraYearsAndItsBlank) {
+  books(1, false);
+  open("HRB140");
+  h.type("GENKBN", "1");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GKY2"), "6");   // 2024 in 令和
+  h.type("GKY3", "7");
+  h.key("Enter");
+  h.type("GKM3", "3");
+  h.key("Enter");
+  h.type("GKD3", "1");
+  h.key("Enter");
+  print(6, 2);
+  const AppropriationRec::Rec ap(record("HRB140E"));
+  EXPECT_EQ(ap.get_int(AppropriationRec::KAKUTEI), 70301);
+  EXPECT_EQ(to_utf8(std::string(ap.get(AppropriationRec::KAKUTEI_ERA))), "令和");
+  EXPECT_EQ(to_utf8(std::string(ap.get(AppropriationRec::YMD))), "年月日");
+  EXPECT_EQ(std::string(ap.get(AppropriationRec::AUDIT.at(1))), std::string(72, ' '));   // not chosen
+  print::clear_captured();
+  for (const char* f : {"GKY3", "GKM3", "GKD3"}) {
+    h.type(f, "0");
+    h.key("Enter");
+  }
+  print(6, 2);
+  std::string again;
+  for (const auto& job : h.print_jobs())
+    for (const auto& rec : job.records) again = rec.bytes;
+  const AppropriationRec::Rec blank(again);
+  EXPECT_EQ(std::string(blank.get(AppropriationRec::YMD)), std::string(6, ' '));
+  EXPECT_EQ(std::string(again.substr(450, 8)), std::string(8, ' '));
+}
+
+TEST_F(FinReportTest, BothEditionsPrintTheSameCostReport) {
+  books(2);
+  open("HRB145");
+  print(5);
+  const std::string current = record("HRB145D");
+  h.click("PF12");
+  h.wait(0);
+  print::clear_captured();
+  open("HRB140");
+  print(5);
+  EXPECT_EQ(record("HRB140D"), current);
+}
+
+TEST_F(FinReportTest, OlderPrintTriggers) {
+  books(1, false);
+  open("HRB140");
+  // 印字しない takes the choice only; 印字する prints at once.
+  h.type("GSLC2", "6");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GSLC3");
+  h.click("RADIO2");   // unchecked: 印字する taken, nothing printed
+  EXPECT_TRUE(h.control("RADIO1").checked());
+  EXPECT_EQ(h.shows("GSLC3"), "1");
+  h.click("RADIO2");   // checked again: the choice only
+  EXPECT_FALSE(h.control("RADIO1").checked());
+  EXPECT_TRUE(h.print_jobs().empty());
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("RADIO1");   // checked: the print at once, with the audit report
+  EXPECT_EQ(forms(), "HRB140E ");
+  // Only the cost report with no cost line: nothing printed and no 完了.
+  print::clear_captured();
+  h.click("CHECK5");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("PF4");
+  EXPECT_TRUE(h.print_jobs().empty());
+  EXPECT_EQ(box_texts().back(), "印刷する帳票がありません！");
+  EXPECT_TRUE(h.control("CHECK5").checked());
 }
 
 }  // namespace
