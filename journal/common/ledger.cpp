@@ -279,25 +279,28 @@ std::optional<DMT::Rec> LedgerWalker::counter(const DMT::Rec& p) {
 
 // ---- Names
 
-CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account) {
+CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account, DepartmentLine department) {
   CounterName out;
   const std::int64_t sub = account % 1000;
   DKM::Rec r;
   r.set(DKM::KM_KMCD, account);
   const bool found = km.read(r) == files::status::kOk;
   const std::string own = found ? std::string(r.get(DKM::KM_RNAM)) : std::string(12, ' ');
+  auto main_name = [&] {
+    DKM::Rec m;
+    m.set(DKM::KM_KMCD, account - sub);
+    return text::fit(km.read(m) == files::status::kOk ? std::string(m.get(DKM::KM_RNAM)) : std::string(), 14);
+  };
   out.external = found ? r.get_int(DKM::KM_GBCD) : 0;
   out.name2 = std::string(14, ' ');
   if (sub == 0) {
     out.name = text::fit(own, 14);
   } else if (found && r.get_int(DKM::KM_BUSW) == 1) {
-    out.name = text::fit(own, 14);
+    out.name = department == DepartmentLine::OwnName ? text::fit(own, 14) : main_name();
     out.name2 = text::fit(set_buix(jm, sub), 14);
   } else {
     out.name2 = text::fit(own, 14);
-    DKM::Rec m;
-    m.set(DKM::KM_KMCD, account - sub);
-    out.name = text::fit(km.read(m) == files::status::kOk ? std::string(m.get(DKM::KM_RNAM)) : std::string(), 14);
+    out.name = main_name();
   }
   return out;
 }

@@ -187,12 +187,15 @@ DMT::Rec posting_key(const DMT::Rec& p);
 // A main account shows its short name; a department sub-account its own short name over the
 // department's name ("？？？" when the company has no such department); an ordinary sub-account
 // its main account's short name over its own.  A missing account has a blank name, external code
-// 0 and no department.
+// 0 and no department.  The consumption-tax ledger names a department sub-account by its main
+// account's short name over the department's (DepartmentLine::MainName).
 struct CounterName {
   std::int64_t external = 0;
   std::string name, name2;
 };
-CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account);
+enum class DepartmentLine { OwnName, MainName };
+CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account,
+                         DepartmentLine department = DepartmentLine::OwnName);
 
 // The name of a tax class by its kind digit (1 乗用車, 2 課税, 7 免税, 8 非課税) and transaction
 // digit (1 売上 ... 4 貸倒), 10 bytes CP932 ("課税仕入" and blanks); empty when there is none.

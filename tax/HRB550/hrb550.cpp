@@ -2,7 +2,6 @@
 // the rates and the kind of amounts of one print, and the print run under F2 (trial.h).
 #include <cstdint>
 
-#include "books/common/option_pair.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
@@ -16,6 +15,7 @@
 #include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 #include "tax/HRB550/trial.h"
+#include "tax/common/book_files.h"
 #include "tax/common/period_choice.h"
 
 namespace hrb {
@@ -61,8 +61,7 @@ constexpr Row kForm[] = {
 class HRB550 : public form::Program {
  public:
   explicit HRB550(form::Runtime& rt)
-      : Program(rt, form::FormDef(kForm)), jm_file_(DJM::decl()), km_(DKM::decl()), mt_(DMT::decl()),
-        szr_(SZR::decl("SZR")) {
+      : Program(rt, form::FormDef(kForm)), szr_(SZR::decl("SZR")) {
     on("HRB550-START", [] {});
     on("HRB550-OPENED", &HRB550::opened);
     on("HRB550-CLOSE", &HRB550::close_files);
@@ -73,14 +72,7 @@ class HRB550 : public form::Program {
       target_.none();   // after the move, whose EDIT would name the end field
     });
     on("GD-I-TBL-CLICK", &HRB550::table_click);
-    on("GI-SITEI2-RETURN", [this] {
-      if (kinds_.enter(*this)) field("GI-HANI-L").set_focus();
-    });
-    for (int n = 1; n <= 3; ++n)
-      on("GI-SITEI2-" + std::to_string(n) + "-CLICK", [this, n] {
-        kinds_.click(*this, n);
-        field("GI-HANI-L").set_focus();
-      });
+    tax::bind_kinds(*this);
     on("PF11-CLICK", [this] { interrupt_ = true; });   // the run is one event: nothing can stop it midway
     on("PF12-CLICK", [this] { close_myself(); });
     on("PF6-CLICK", [] { common::help_key(1550000); });
@@ -92,30 +84,21 @@ class HRB550 : public form::Program {
     common::change_reso(*this);
     // The screen opens whatever is missing: without a company record the table shows zero dates
     // and a run prints nothing but its heading.
-    files::ignore(jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads as blank");
-    files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "the run reports what it cannot read");
-    files::ignore(mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "the run reports what it cannot read");
+    files_.open(ids_);
     files::ignore(szr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "the run reports what it cannot read");
-    jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != files::status::kOk) {
-      jm_ = DJM::Rec{};
-      jm_.initialize();
-    }
-    tax::fill_period_table(*this, jm_);
+    tax::fill_period_table(*this, files_.jm);
     field("GI-HANI-L").set_value(1);
     field("GI-HANI-H").set_value(14);
     // The form's own initial states: reduced 8 % and 10 % ticked, 両方 chosen.
     tax::show_rates(*this, tax::kDefaultRates);
-    kinds_.show(*this, 3);
+    tax::kinds().show(*this, 3);
     field("GI-HANI-L").set_focus();
     target_.none();   // a click in the table fills nothing until a range field is edited
   }
 
   void close_files() {
     // Every file is closed, whichever failed to open.
-    files::ignore(jm_file_.close(), "read only; not open when its open failed");
-    files::ignore(km_.close(), "read only; not open when its open failed");
-    files::ignore(mt_.close(), "read only; not open when its open failed");
+    files_.close();
     files::ignore(szr_.close(), "read only; not open when its open failed");
   }
 
@@ -156,7 +139,7 @@ class HRB550 : public form::Program {
         .write = [&](const hrb550::HRB550A::Rec& r) {
           return open && pr.write("HRB550A", "ALLF", r.view()) == files::status::kOk;
         }};
-    const hrb550::Outcome o = hrb550::print_trial({km_, mt_, szr_}, jm_, c, out);
+    const hrb550::Outcome o = hrb550::print_trial({files_.km, files_.mt, szr_}, files_.jm, c, out);
     if (open) files::ignore(pr.close(), "the print layer reports a failing destination itself");
     switch (o) {
       case hrb550::Outcome::Declined: button("GI-KAISIX").set_focus(); break;
@@ -167,12 +150,10 @@ class HRB550 : public form::Program {
   }
 
   common::FileIds ids_;
-  files::KeyedFile jm_file_, km_, mt_, szr_;
-  DJM::Rec jm_;
+  tax::BookFiles files_;
+  files::KeyedFile szr_;
   tax::RangeTarget target_;
   bool interrupt_ = false;
-  const books::OptionPair kinds_{"GI-SITEI2", {"GI-SITEI2-1", "GI-SITEI2-2", "GI-SITEI2-3"},
-                                 "課税・非課税の区分が間違っています"};
 };
 
 }  // namespace hrb

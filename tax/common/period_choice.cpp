@@ -1,5 +1,7 @@
 #include "tax/common/period_choice.h"
 
+#include <string>
+
 #include "books/common/periods.h"
 #include "runtime/form/control.h"
 
@@ -29,6 +31,23 @@ Rates ticked_rates(const form::Program& p) {
 void show_rates(form::Program& p, const Rates& r) {
   for (std::size_t i = 0; i < r.size(); ++i)
     if (p.check(kRateButtons[i]).checked() != r[i]) p.check(kRateButtons[i]).set_checked(r[i]);
+}
+
+const books::OptionPair& kinds() {
+  static const books::OptionPair k{"GI-SITEI2", {"GI-SITEI2-1", "GI-SITEI2-2", "GI-SITEI2-3"},
+                                   "課税・非課税の区分が間違っています"};
+  return k;
+}
+
+void bind_kinds(form::Program& p) {
+  p.on("GI-SITEI2-RETURN", [&p] {
+    if (kinds().enter(p)) p.field("GI-HANI-L").set_focus();
+  });
+  for (int n = 1; n <= 3; ++n)
+    p.on("GI-SITEI2-" + std::to_string(n) + "-CLICK", [&p, n] {
+      kinds().click(p, n);
+      p.field("GI-HANI-L").set_focus();
+    });
 }
 
 }  // namespace hrb::tax

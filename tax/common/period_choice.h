@@ -11,6 +11,7 @@
 #include <array>
 #include <string_view>
 
+#include "books/common/option_pair.h"
 #include "common/records/djm.h"
 #include "runtime/form/program.h"
 
@@ -45,5 +46,11 @@ constexpr bool any_rate(const Rates& r) { return r[0] || r[1] || r[2] || r[3]; }
 // The opening state of both screens: reduced 8 % and 10 % on, 5 % and 8 % off.
 void show_rates(form::Program& p, const Rates& r);
 inline constexpr Rates kDefaultRates = {false, false, true, true};
+
+// The kind of amounts GI-SITEI2 with its three option buttons: Enter checks it (a wrong digit
+// gets the notice "課税・非課税の区分が間違っています"), a click writes its number; both then
+// move on to GI-HANI-L.
+const books::OptionPair& kinds();
+void bind_kinds(form::Program& p);
 
 }  // namespace hrb::tax

@@ -367,6 +367,12 @@ TEST(LedgerNames, CounterAccountAndTaxClass) {
     EXPECT_EQ(n.name2, text::fit(sj(c.name2), 14)) << c.code;
     EXPECT_EQ(n.external, c.external) << c.code;
   }
+  // The consumption-tax ledger puts a department's main account over the department.
+  b.account(500000, 0, "給料");
+  const CounterName d = counter_name(b.km, b.jm, 500003, DepartmentLine::MainName);
+  EXPECT_EQ(d.name, text::fit(sj("給料"), 14));
+  EXPECT_EQ(d.name2, text::fit(sj("営業部"), 14));
+  EXPECT_EQ(counter_name(b.km, b.jm, 110001, DepartmentLine::MainName).name, text::fit(sj("売掛金"), 14));
 
   EXPECT_EQ(tax_class_label(4121), text::fit(sj("課税売上"), 10));
   EXPECT_EQ(tax_class_label(4321), text::fit(sj("課税仕入"), 10));
