@@ -2,6 +2,7 @@
 
 #include "app/company.h"
 #include "common/help_key.h"
+#include "common/unreadable.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
@@ -137,7 +138,13 @@ void WINNR::winnr_closechild() {
 void WINNR::start_timer_timer() {
   timer("START-TIMER").set_active(false);
   DJM::Rec jm;
-  read_company(ids_, jm);
+  const CompanyRead company = read_company(ids_, jm);
+  // A current company whose master is there but cannot be opened or read is not a start without
+  // a company: the user is told, and sent to the recovery.
+  if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) {
+    message_box(common::unreadable_text("現在の事業所の事業所マスタ", ids_.fget_prc("DJM "),
+                                        company.open.ok() ? company.read : company.open));
+  }
   shared::record<WNR>().set(WNR::MENU_REQUEST_NO, jm.get(DJM::JM_JCOD).is_zero() ? 1 : 2);
   openmenu();
 }

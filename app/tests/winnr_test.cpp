@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
@@ -130,6 +132,60 @@ TEST_F(Controller, FirstMenuFollowsTheCompanyCode) {
     run.wait(100);
     EXPECT_TRUE(run.is_open(c.menu));
   }
+}
+
+// A company master that is there but cannot be read: the start says so and points to the
+// recovery, and goes on to the setup menu as without a company.
+TEST_F(Controller, UnreadableCompanyMasterIsToldAtTheStart) {
+  namespace fs = std::filesystem;
+  constexpr const char* kJm = "DATA/D0012JM.DAT";
+  struct Case {
+    const char* what;
+    std::function<void(const testing::Harness&)> damage;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"cut to half", [](const testing::Harness& h) { h.put_bytes(kJm, h.bytes(kJm).substr(0, h.bytes(kJm).size() / 2)); }, nullptr},
+      {"emptied", [](const testing::Harness& h) { h.put_bytes(kJm, ""); }, nullptr},
+      {"a text in its place", [](const testing::Harness& h) { h.put_bytes(kJm, "not a company\r\n"); }, nullptr},
+      {"another file in its place",
+       [](const testing::Harness& h) {
+         write_fixed_assets("0012");
+         fs::rename(h.path("DATA/D0012KS.DAT"), h.path(kJm));
+       },
+       "39"},
+      {"no record 1", [](const testing::Harness&) { write_empty_company("0012"); }, "23"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '0');
+    write_company({});
+    c.damage(run);
+    run.answer(form::box::IdOK);
+    run.start();
+    run.wait(1000);
+    run.click("IMAGE1");
+    run.wait(100);
+    EXPECT_THAT(run.last_box_text(), ::testing::MatchesRegex("現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｽﾃｰﾀｽ=[0-9][0-9]）。\r"
+                                                             "データメニューの「⑧ 残高再集計」で復旧してください。"));
+    if (c.status) {
+      EXPECT_THAT(run.last_box_text(), ::testing::HasSubstr(std::string("ｽﾃｰﾀｽ=") + c.status));
+    }
+    EXPECT_TRUE(run.is_open("NRMENU1"));
+  }
+  // No company master at all is a start without a company: no word.
+  testing::Harness run;
+  run.registry().set_module_folder(stand_in_folder());
+  write_control("0012", '0');
+  fs::remove(run.path("DATA/D0012JM.DAT"));
+  run.start();
+  run.wait(1000);
+  run.click("IMAGE1");
+  run.wait(100);
+  EXPECT_TRUE(run.boxes().empty());
+  EXPECT_TRUE(run.is_open("NRMENU1"));
 }
 
 TEST_F(Controller, AbnormalEndRunsTheRecovery) {

@@ -44,6 +44,11 @@ LineKey key_of(const DMT::Rec& p) {
   return {p.get_int(DMT::MT_SWNO), p.get_int(DMT::MT_SWDT), p.get_int(DMT::MT_LNNO) * 10 + p.get_int(DMT::MT_LNSUB)};
 }
 
+bool Reader::took(files::FileStatus st) {
+  if (failure_.ok() && files::unusable(st)) failure_ = st;
+  return st.ok();
+}
+
 bool Reader::position(const LineKey& k, Rel rel, bool reversed) {
   DMT::Rec r;
   r.set(DMT::MT_SWDT, k.date);
@@ -52,7 +57,7 @@ bool Reader::position(const LineKey& k, Rel rel, bool reversed) {
   r.set(DMT::MT_LNNO, k.line / 10 % 100);
   r.set(DMT::MT_LNSUB, k.line % 10);
   status_ = mt_.start(r, rel, range_.order == Order::Date ? 5 : 0, reversed);
-  return status_ == files::status::kOk;
+  return took(status_) && status_ == files::status::kOk;
 }
 
 bool Reader::from_start() { return position({range_.first_slip, range_.first_date, 0}, Rel::GE, false); }
@@ -67,7 +72,7 @@ bool Reader::before_end() {
 bool Reader::next(DMT::Rec& out) {
   DMT::Rec r;
   for (;;) {
-    if (mt_.read_next(r) != files::status::kOk) return false;
+    if (!took(mt_.read_next(r))) return false;
     const std::int64_t kind = r.get_int(DMT::MT_KIND), slip = r.get_int(DMT::MT_SWNO), date = r.get_int(DMT::MT_SWDT);
     if (range_.order == Order::Date) {
       if (kind == 1) continue;
@@ -86,7 +91,7 @@ bool Reader::next(DMT::Rec& out) {
 bool Reader::back(DMT::Rec& out) {
   DMT::Rec r;
   for (;;) {
-    if (mt_.read_next(r) != files::status::kOk) return false;
+    if (!took(mt_.read_next(r))) return false;
     const std::int64_t kind = r.get_int(DMT::MT_KIND), slip = r.get_int(DMT::MT_SWNO), date = r.get_int(DMT::MT_SWDT);
     if (range_.order == Order::Date) {
       if (kind == 1) continue;

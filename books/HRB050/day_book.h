@@ -68,12 +68,17 @@ class Reader {
   bool next(DMT::Rec& out);
   bool back(DMT::Rec& out);
   files::FileStatus status() const { return status_; }
+  // The first status of a positioning or read that could not use the journal (files::unusable),
+  // "00" while none has: the rows read then are not the range's.
+  files::FileStatus failure() const { return failure_; }
 
  private:
   bool position(const LineKey& k, files::Rel rel, bool reversed);
+  bool took(files::FileStatus st);
   files::KeyedFile& mt_;
   Range range_;
   files::FileStatus status_;
+  files::FileStatus failure_;
 };
 
 // ---- The window
@@ -105,6 +110,7 @@ class Window {
   LineKey row_key(int i) const;
   bool top = false, end = false;
   files::FileStatus status() const { return reader_.status(); }
+  files::FileStatus failure() const { return reader_.failure(); }
   Reader& reader() { return reader_; }
   books::DayBookRow make_row(const DMT::Rec& p) { return books::day_book_row(km_, zr_, look_, p); }
 

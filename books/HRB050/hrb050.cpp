@@ -16,6 +16,7 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/records/szr.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -128,11 +129,17 @@ class HRB050 : public form::Program {
     files::ignore(jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "only record 1 is checked");
     files::ignore(zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "a missing class reads blank");
     files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "a missing account reads blank");
-    files::ignore(mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "an empty journal lists nothing");
-    files::ignore(look_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "as the journal");
+    const files::FileStatus journal = mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input);
+    files::ignore(look_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "the journal's own open is looked at");
     jm_.set(DJM::JM_KEY, 1);
     if (jm_file_.read(jm_) != files::status::kOk) {
       message_box(sj("事業所が選択されていません！"));
+      close_myself();
+      return;
+    }
+    // The day book is the journal: one that cannot be opened is told, never listed as empty.
+    if (!journal.ok()) {
+      message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), journal));
       close_myself();
       return;
     }
@@ -292,7 +299,9 @@ class HRB050 : public form::Program {
 
   // The first page of the range now on the screen; the slip range is taken here.
   void settbl() {
-    switch (window_.first_page(range())) {
+    const Window::Fill filled = window_.first_page(range());
+    if (journal_failed()) return show_rows();
+    switch (filled) {
       case Window::Fill::Shown: show_rows(); break;
       case Window::Fill::NoData: message_box(sj("該当データがありません！")); break;
       case Window::Fill::Failed: {
@@ -323,11 +332,24 @@ class HRB050 : public form::Program {
     field("GSYMD").set_focus();
   }
 
+  // A journal that fails part way is told once; its rows are then left empty, as the rows read
+  // before the failure are not the range's.  True when it has failed.
+  bool journal_failed() {
+    const files::FileStatus st = window_.failure();
+    if (st.ok()) return false;
+    if (!journal_told_) {
+      journal_told_ = true;
+      message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st));
+    }
+    return true;
+  }
+
   void show_rows() {
     auto& g = grid("TABLE2");
+    const bool failed = journal_failed();
     for (int i = 1; i <= hrb050::kRows; ++i) {
       const auto& row = window_.row(i);
-      if (!row) {
+      if (!row || failed) {
         for (int c = 1; c <= 10; ++c) g.set_cell(i, c, "");
         continue;
       }
@@ -362,14 +384,20 @@ class HRB050 : public form::Program {
       files::ignore(pr.write("HRB050A", "ALLF", page.view()), "the print layer reports a failing destination itself");
     });
     if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
-    if (r == hrb050::Printed::NoData) message_box(sj("該当データがありません！"));
-    if (r == hrb050::Printed::Failed) message_box(std::string{window_.status().str()});
+    if (journal_failed()) {
+      // told; what was printed before the failure is not the range's
+    } else if (r == hrb050::Printed::NoData) {
+      message_box(sj("該当データがありません！"));
+    } else if (r == hrb050::Printed::Failed) {
+      message_box(std::string{window_.status().str()});
+    }
     settbl();
     field("GSYMD").set_focus();
   }
 
   common::FileIds ids_;
   files::KeyedFile jm_file_, zr_, km_, mt_, look_;
+  bool journal_told_ = false;
   DJM::Rec jm_;
   Window window_;
   std::array<hrb050::Period, 20> periods_{};

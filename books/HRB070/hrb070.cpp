@@ -27,6 +27,7 @@
 #include "common/records/hrb070_work_common_area.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/rb070_interface.h"
+#include "common/unreadable.h"
 #include "common/records/szr.h"
 #include "common/screen_fit.h"
 #include "journal/common/entry_dates.h"
@@ -167,7 +168,8 @@ class HRB070 : public form::Program {
     files::ignore(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master reads as zeros");
     files::ignore(zr_.open(ids_.fget_prc("SZR "), OpenMode::Input), "tax names stay blank");
     files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is found");
-    files::ignore(mt_.open(ids_.fget_prc("DMT "), OpenMode::Input), "no posting is found");
+    // The journal is the ledger itself: one that cannot be opened is told, never shown empty.
+    if (const files::FileStatus st = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input); !st.ok()) journal_failed(st);
     jm_.set(DJM::JM_KEY, 1);
     if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
     kist_ = jm_.get_int(DJM::JM_KYMD);
@@ -615,6 +617,7 @@ class HRB070 : public form::Program {
   // which the next page is built again (after the single-line entry has posted).
   // True when the page is built already.
   bool refresh() {
+    if (journal_failed()) return true;
     const Line first = lines_[1];
     DKM::Rec a;
     a.set(DKM::KM_KMCD, first.key.get(DMT::MT_KMCD));
@@ -622,13 +625,16 @@ class HRB070 : public form::Program {
     const Balance before = journal::balance_before(mt_, a, jm_, first.key, scope(), credit());
     LedgerWalker w(mt_, jm_, scope(), credit());
     const auto row = w.before(first.key, before) ? w.next() : std::nullopt;
+    if (journal_failed(w)) return true;
     if (!row) {
       // Line 1 is the account's first posting: the page is built again from it, where the next
       // page would have followed the old last line.
       LedgerWalker from(mt_, jm_, scope(), credit());
-      if (!from.after(first.key, before, true)) return true;
-      init_lines();
-      fill_down(from, 1, 0, ' ', first.key, before);
+      if (from.after(first.key, before, true)) {
+        init_lines();
+        fill_down(from, 1, 0, ' ', first.key, before);
+      }
+      journal_failed(from);
       return true;
     }
     Line& last = lines_[static_cast<std::size_t>(lines_n_)];
@@ -710,16 +716,35 @@ class HRB070 : public form::Program {
 
   // ---- pages
 
+  // A journal that cannot be opened or read is told once; from then on the ledger shows no rows,
+  // as a page cut short, or empty, would pass for the account's postings.  True when it has
+  // failed (now or before): the page is blank.
+  bool journal_failed(files::FileStatus st = files::status::kOk) {
+    if (!st.ok() && journal_failure_.ok()) {
+      journal_failure_ = st;
+      message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st));
+    }
+    if (journal_failure_.ok()) return false;
+    init_lines();
+    for (int i = 1; i <= lines_n_; ++i) {
+      lines_[static_cast<std::size_t>(i)].kind = 'S';
+      draw(i);
+    }
+    return true;
+  }
+  bool journal_failed(const LedgerWalker& w) { return journal_failed(w.failure()); }
+
   // The first page from the display date.
   void dspum() {
+    if (journal_failed()) return;
     const int n = lines_n_;
     init_lines();
     lines_[static_cast<std::size_t>(n)].kind = 'S';
     carry_forward(1, zan_);
     draw(1);
     LedgerWalker w(mt_, jm_, scope(), credit());
-    if (!w.from(low(), zan_)) return;
-    fill_down(w, 2, 0, 'B', DMT::Rec(), zan_);
+    if (w.from(low(), zan_)) fill_down(w, 2, 0, 'B', DMT::Rec(), zan_);
+    journal_failed(w);
   }
 
   // Fills lines `i` to the end of the page downward from the walk, then completes it.
@@ -762,18 +787,24 @@ class HRB070 : public form::Program {
 
   // The page after the one on screen, from the key of its last line.
   void dspum1() {
+    if (journal_failed()) return;
     const int n = lines_n_;
     const Line last = lines_[static_cast<std::size_t>(n)];
     if (last.kind == 'S' || last.kind == 'E') return;
     LedgerWalker w(mt_, jm_, scope(), credit());
-    if (!w.after(last.key, last.bal)) return;
+    if (!w.after(last.key, last.bal)) {
+      journal_failed(w);
+      return;
+    }
     init_lines();
     fill_down(w, 1, last.period, last.kind, last.key, last.bal);
+    journal_failed(w);
   }
 
   // The page before the one on screen, read backward from line 1; the first page again when the
   // postings before it reach back to the display date.
   void dspdm1() {
+    if (journal_failed()) return;
     const int n = lines_n_;
     const Line first = lines_[1];
     LedgerWalker w(mt_, jm_, scope(), credit());
@@ -781,16 +812,17 @@ class HRB070 : public form::Program {
     Balance bal = first.bal;
     int period = first.period;
     if (first.kind == 'E' || first.kind == 'T') {
-      if (!w.before(first.key, bal, true)) return;
+      if (!w.before(first.key, bal, true)) return void(journal_failed(w));
     } else {
       bal.add(-effect(first));
-      if (!w.before(first.key, bal)) return;
+      if (!w.before(first.key, bal)) return void(journal_failed(w));
     }
     init_lines();
     int k = n;
     while (true) {
       const auto row = w.next();
       if (!row) {
+        if (journal_failed(w)) return;
         km_step_ = false;
         if (km_next()) dspum();
         return;
@@ -803,19 +835,22 @@ class HRB070 : public form::Program {
       posting_line(k, *row, w);
       if (--k == 0) break;
     }
+    if (journal_failed(w)) return;
     for (int i = 1; i <= n; ++i) draw(i);
   }
 
   // One line on: the lines move up and a new last line is read.
   void dspup() {
+    if (journal_failed()) return;
     const int n = lines_n_;
     Line& last = lines_[static_cast<std::size_t>(n)];
     if (last.kind != 'S' && last.kind != 'E') {
       const Line old = last;
       LedgerWalker w(mt_, jm_, scope(), credit());
-      if (!w.after(old.key, old.bal)) return;
+      if (!w.after(old.key, old.bal)) return void(journal_failed(w));
       for (int i = 1; i < n; ++i) lines_[static_cast<std::size_t>(i)] = lines_[static_cast<std::size_t>(i + 1)];
       const auto row = w.next();
+      if (journal_failed(w)) return;
       if (!row) {
         total_line(n, old.period, old.key, old.bal);
         lines_[static_cast<std::size_t>(n)].kind = 'E';
@@ -830,6 +865,7 @@ class HRB070 : public form::Program {
 
   // One line back: the lines move down and a new line 1 is read backward.
   void dspdwn() {
+    if (journal_failed()) return;
     const int n = lines_n_;
     if (lines_[1].kind != 'B') {
       for (int i = n; i > 1; --i) lines_[static_cast<std::size_t>(i)] = lines_[static_cast<std::size_t>(i - 1)];
@@ -849,6 +885,7 @@ class HRB070 : public form::Program {
         else if (row)
           posting_line(1, *row, w);
       }
+      if (journal_failed(w)) return;
       if (!row) {
         carry_forward(1, bal);
         lines_[1].key.set(DMT::MT_KMCD, kmcd_ * 1000 + sub_code());
@@ -947,6 +984,7 @@ class HRB070 : public form::Program {
   KH::Rec& kh_;
   common::FileIds ids_;
   files::KeyedFile jm_file_, zr_, km_, mt_;
+  files::FileStatus journal_failure_ = files::status::kOk;   // the journal's first failure
   DJM::Rec jm_;
   std::int64_t kist_ = 0;
 

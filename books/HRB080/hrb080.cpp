@@ -10,6 +10,7 @@
 #include "books/HRB080/trial.h"
 #include "books/common/period_range_entry.h"
 #include "books/common/period_sums.h"
+#include "books/common/report_files.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -124,9 +125,10 @@ class HRB080 : public form::Program {
     common::change_reso(*this);
     grid("TABLE2").set_visible(false);
     button("PUSH4").set_visible(false);
-    // Without its company master or account master the screen closes at once, without a word.
-    if (jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk ||
-        km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk) {
+    // Without its company master or account master the screen closes at once, without a word;
+    // a master that is there but does not open is told first.
+    if (!books::open_or_tell(*this, ids_, jm_file_, "DJM ", "事業所マスタ") ||
+        !books::open_or_tell(*this, ids_, km_, "DKM ", "科目マスタ")) {
       close_myself();
       return;
     }

@@ -3,25 +3,44 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/unreadable.h"
 #include "runtime/text/text.h"
 
 namespace hrb::books {
 
 ReportFiles::Opened ReportFiles::open(common::FileIds& ids) {
-  if (jm_file.open(ids.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk ||
-      km.open(ids.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk)
-    return Opened::NoFile;
+  for (auto [f, fid] : {std::pair{&jm_file, "DJM "}, std::pair{&km, "DKM "}}) {
+    const files::FileStatus st = f->open(ids.fget_prc(fid), files::OpenMode::Input);
+    if (st == files::status::kMissing) return Opened::NoFile;
+    if (!st.ok()) {
+      failed = st;
+      failed_fid = fid;
+      return Opened::Unreadable;
+    }
+  }
   jm.set(DJM::JM_KEY, 1);
   return jm_file.read(jm) == files::status::kOk ? Opened::Ok : Opened::NoCompany;
 }
+
+namespace {
+const char* what_of(std::string_view fid) { return fid == "DJM " ? "事業所マスタ" : "科目マスタ"; }
+}  // namespace
 
 bool ReportFiles::open_for(form::Program& screen, common::FileIds& ids) {
   switch (open(ids)) {
     case Opened::Ok: return true;
     case Opened::NoCompany: screen.message_box(sj("事業所が選択されていません！")); break;
+    case Opened::Unreadable: screen.message_box(common::unreadable_text(what_of(failed_fid), ids.fget_prc(failed_fid), failed)); break;
     case Opened::NoFile: break;
   }
   screen.close_myself();
+  return false;
+}
+
+bool open_or_tell(form::Program& screen, common::FileIds& ids, files::KeyedFile& f, const char* fid, const char* what) {
+  const files::FileStatus st = f.open(ids.fget_prc(fid), files::OpenMode::Input);
+  if (st.ok()) return true;
+  if (st != files::status::kMissing) screen.message_box(common::unreadable_text(what, ids.fget_prc(fid), st));
   return false;
 }
 

@@ -19,9 +19,12 @@ namespace hrb::books {
 struct ReportFiles {
   files::KeyedFile jm_file{DJM::decl()}, km{DKM::decl()};
   DJM::Rec jm;
-  enum class Opened { Ok, NoFile, NoCompany };
+  enum class Opened { Ok, NoFile, Unreadable, NoCompany };
   Opened open(common::FileIds& ids);
-  // open() for a screen's opening: without a file the screen closes without a word, without the
+  files::FileStatus failed;         // the open that gave Unreadable
+  const char* failed_fid = nullptr;
+  // open() for a screen's opening: without a file the screen closes without a word, with a file
+  // that is there but does not open after the message naming it (unreadable_text), without the
   // company record after "事業所が選択されていません！".  True when both are there.
   bool open_for(form::Program& screen, common::FileIds& ids);
   void close();
@@ -29,6 +32,10 @@ struct ReportFiles {
   enum class Found { Yes, No, Failed };
   Found look_up(int main, int sub, DKM::Rec& r);
 };
+
+// The open of a report screen's file `fid` for input: "00", or, when the file is missing, false
+// without a word; any other status is told with the file's name (`what`, UTF-8) and gives false.
+bool open_or_tell(form::Program& screen, common::FileIds& ids, files::KeyedFile& f, const char* fid, const char* what);
 
 // Every account of the master after key "000000", in key order.
 std::vector<DKM::Rec> read_accounts(files::KeyedFile& km);

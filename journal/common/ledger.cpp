@@ -209,6 +209,12 @@ void LedgerWalker::limit(LedgerBound low, LedgerBound high) {
   high_ = high;
 }
 
+bool LedgerWalker::took(files::FileStatus st) {
+  if (st.ok()) return true;
+  if (failure_.ok() && files::unusable(st)) failure_ = st;
+  return false;
+}
+
 bool LedgerWalker::position(const DMT::Rec& key, files::Rel rel, bool reversed, std::size_t key_len) {
   backward_ = reversed;
   last_.reset();
@@ -216,7 +222,7 @@ bool LedgerWalker::position(const DMT::Rec& key, files::Rel rel, bool reversed, 
   start_rel_ = rel;
   start_len_ = key_len;
   moved_ = false;
-  live_ = mt_.start(key, rel, scope_.key(), reversed, key_len) == files::status::kOk;
+  live_ = took(mt_.start(key, rel, scope_.key(), reversed, key_len));
   return live_;
 }
 
@@ -239,9 +245,9 @@ bool LedgerWalker::resume() {
   moved_ = false;
   if (last_) {
     const files::Rel rel = backward_ ? files::Rel::LT : files::Rel::GT;
-    live_ = mt_.start(*last_, rel, scope_.key(), backward_) == files::status::kOk;
+    live_ = took(mt_.start(*last_, rel, scope_.key(), backward_));
   } else {
-    live_ = mt_.start(start_, start_rel_, scope_.key(), backward_, start_len_) == files::status::kOk;
+    live_ = took(mt_.start(start_, start_rel_, scope_.key(), backward_, start_len_));
   }
   return live_;
 }
@@ -249,7 +255,7 @@ bool LedgerWalker::resume() {
 std::optional<LedgerRow> LedgerWalker::next() {
   if (!live_ || (moved_ && !resume())) return std::nullopt;
   LedgerRow row;
-  const int period = mt_.read_next(row.posting) == files::status::kOk ? periods_.period(row.posting.get_int(DMT::MT_SWDT)) : 0;
+  const int period = took(mt_.read_next(row.posting)) ? periods_.period(row.posting.get_int(DMT::MT_SWDT)) : 0;
   const std::int64_t at = bound_in(row.posting).value();
   if (period == 0 || !scope_.holds(row.posting) || at < low_.value() || at > high_.value()) {
     live_ = false;
@@ -271,7 +277,7 @@ std::optional<LedgerRow> LedgerWalker::next() {
 std::optional<DMT::Rec> LedgerWalker::counter(const DMT::Rec& p) {
   DMT::Rec k = p;
   k.set(DMT::MT_KIND, p.get(DMT::MT_KIND).is_zero() ? 1 : 0);
-  const bool found = mt_.read(k) == files::status::kOk;
+  const bool found = took(mt_.read(k));
   moved_ = true;
   if (!found) return std::nullopt;
   return k;

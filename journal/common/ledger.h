@@ -158,7 +158,13 @@ class LedgerWalker {
   Balance balance() const { return balance_; }
   bool backward() const { return backward_; }
 
+  // The first status that ended the walk because the journal could not be read (a status of
+  // the 3x or 9x kind, or the file not open), "00" while none has: a walk ended by it is not
+  // the end of the account's postings.
+  files::FileStatus failure() const { return failure_; }
+
  private:
+  bool took(files::FileStatus st);   // st is "00"; notes it when it is a failure
   bool position(const DMT::Rec& key, files::Rel rel, bool reversed, std::size_t key_len);
   bool resume();
 
@@ -175,6 +181,7 @@ class LedgerWalker {
   DMT::Rec start_;                // where the walk started, for a restart before any read
   files::Rel start_rel_ = files::Rel::GE;
   std::size_t start_len_ = 0;
+  files::FileStatus failure_ = files::status::kOk;
 };
 
 // The key fields of a posting (what a ledger line keeps to walk on from it).

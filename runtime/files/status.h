@@ -64,6 +64,12 @@ inline constexpr FileStatus kIoError{"95"};
 inline constexpr FileStatus kNoMemory{"96"};
 }  // namespace status
 
+// The file could not be used (a status of the 3x or 9x kind, or the file not open): the status
+// is no answer about the records, and a reader that stops on it has not met the end.
+constexpr bool unusable(FileStatus st) {
+  return st.first() == '3' || st.first() == '9' || st == status::kNotOpen || st == status::kNotOpenForInput;
+}
+
 // Drops a status on purpose: where the screen's rule is to go on whatever the operation gave (a
 // close before a reopen, a delete of what may not be there).  `reason` says why, in a few words;
 // every dropped status is found by searching for files::ignore.

@@ -1,6 +1,8 @@
 #include "runtime/testing/harness.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -128,6 +130,16 @@ void Harness::add_screen(std::string_view library, std::string_view name, std::f
   };
   if (library.empty()) registry().add_program_screen(name, std::move(f));
   else registry().add_library_screen(library, name, std::move(f));
+}
+
+std::string Harness::bytes(std::string_view relative_utf8) const {
+  std::ifstream in(path(relative_utf8), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Harness::put_bytes(std::string_view relative_utf8, std::string_view bytes) const {
+  std::ofstream out(path(relative_utf8), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 int Harness::open(std::string_view library, std::string_view screen) {

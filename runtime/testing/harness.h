@@ -70,6 +70,9 @@ class Harness {
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path path(std::string_view relative_utf8) const { return dir_ / std::filesystem::path(std::string(relative_utf8)); }
   bool exists(std::string_view relative_utf8) const { return std::filesystem::exists(path(relative_utf8)); }
+  // A file of the folder as bytes, and a file replaced by bytes (a damaged file of a test).
+  std::string bytes(std::string_view relative_utf8) const;
+  void put_bytes(std::string_view relative_utf8, std::string_view bytes) const;
 
   form::Runtime& rt() { return *rt_; }
   form::HeadlessHost& host() { return *host_; }

@@ -63,6 +63,44 @@ TEST_F(DayBookScreen, ADeletedCompanionLeavesTheCreditClassesBlank) {
   EXPECT_EQ(h.cell("TABLE2", 2, 9), "");
 }
 
+// A journal that cannot be opened or read: a message naming it, and no rows.
+TEST_F(DayBookScreen, AnUnreadableJournalIsToldAndListsNothing) {
+  std::vector<DMT::Rec> p;
+  for (int i = 1; i <= 600; ++i)
+    for (const DMT::Rec& r : line(i, 20240101 + i % 28, 100 * i)) p.push_back(r);
+  fixture::put_postings(p);
+  constexpr const char* mt = "DATA/D0001MT.DAT";
+  const std::string whole = h.bytes(mt);
+  ASSERT_GT(whole.size(), 12u * 8192);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool opens;          // the damage is met by the reads, not the open
+  };
+  std::string overwritten = whole;
+  for (std::size_t i = 6 * 8192; i < overwritten.size(); ++i) overwritten[i] = static_cast<char>(i * 7919 % 251);
+  for (const Case& c : {Case{"cut to half", whole.substr(0, whole.size() / 2), false},
+                        Case{"a text in its place", "not a journal\r\n", false},
+                        Case{"pages overwritten after the first few", overwritten, true}}) {
+    SCOPED_TRACE(c.what);
+    h.put_bytes(mt, c.bytes);
+    h.answer(form::box::IdOK);
+    if (c.opens) {
+      open();
+    } else {
+      h.open("HRB050.DLL", "HRB050");
+      h.wait(0);
+    }
+    EXPECT_EQ(h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｽﾃｰﾀｽ=", 0), 0u) << h.last_box_text();
+    EXPECT_EQ(h.is_open("HRB050"), c.opens);
+    if (!c.opens) continue;
+    for (int r = 1; r <= 14; ++r) EXPECT_EQ(h.cell("TABLE2", r, 1), "") << r;
+    h.key("Shift+F9");
+    for (int r = 1; r <= 14; ++r) EXPECT_EQ(h.cell("TABLE2", r, 1), "") << r;
+    h.key("F12");
+  }
+}
+
 TEST_F(DayBookScreen, ASlipRangeTypedButNotConfirmedLeavesThePageStepsAlone) {
   std::vector<DMT::Rec> p;
   for (int i = 1; i <= 30; ++i)

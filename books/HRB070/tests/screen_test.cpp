@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -102,6 +103,52 @@ TEST(Ledger, ABalancePastElevenDigitsIsNotShownCut) {
   EXPECT_EQ(h.cell("GD-I-TBL", 5, 9), "");           // 100,000,000,004: not cut to 4
   EXPECT_EQ(h.cell("GD-I-TBL", 7, 9), "99,999,999,994");
   h.key("F12");
+}
+
+// A journal that cannot be opened or read: a message naming it, and no rows, whatever page is
+// asked for next.
+TEST(Ledger, AnUnreadableJournalIsToldAndShowsNoRows) {
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> damage;
+  };
+  const Case cases[] = {
+      {"cut to half", [](std::string b) { return b.substr(0, b.size() / 2); }},
+      {"emptied", [](std::string) { return std::string(); }},
+      {"a text in its place", [](std::string) { return std::string("not a journal\r\n"); }},
+      {"pages overwritten after the first few",
+       [](std::string b) {
+         std::size_t i = 0;
+         for (char& ch : b)
+           if (i++ >= 6 * 8192) ch = static_cast<char>(i * 7919 % 251);
+         return b;
+       }},
+  };
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  std::vector<std::tuple<int, std::int64_t, long long, bool>> lines;
+  for (int i = 1; i <= 400; ++i) lines.push_back({i, 20240401 + i % 28, 100LL * i, i % 3 != 0});
+  post_lines(lines);
+  constexpr const char* mt = "DATA/D0001MT.DAT";
+  ASSERT_TRUE(h.exists(mt));
+  const std::string whole = h.bytes(mt);
+  ASSERT_GT(whole.size(), 12u * 8192);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(shared::record<RB>().data(), '0', RB::kSize);
+    h.put_bytes(mt, c.damage(whole));
+    h.answer(form::box::IdOK);
+    ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+    EXPECT_EQ(h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｽﾃｰﾀｽ=", 0), 0u) << h.last_box_text();
+    const std::size_t boxes = h.boxes().size();
+    for (const char* key : {"", "F8", "F7"}) {
+      if (*key) h.key(key);
+      for (int r = 1; r <= 6; ++r)
+        for (int col : {1, 4, 7, 9}) EXPECT_EQ(h.cell("GD-I-TBL", r, col), "") << key << " row " << r << " col " << col;
+    }
+    EXPECT_EQ(h.boxes().size(), boxes);   // told once
+    h.key("F12");
+  }
 }
 
 // The settings file through the screen: missing, then hand-edited with digits no option can have;

@@ -175,5 +175,20 @@ TEST_F(TrialScreen, PrintOfPeriodsTwoToThreeWithAPostingTo999) {
             std::vector<std::string>{});
 }
 
+// A master that is there but does not open: the report screens say which file, and close, as
+// they do without a company; the trial balance and the screens of the shared opening alike.
+TEST_F(TrialScreen, AnUnreadableMasterIsToldByEveryReportScreen) {
+  const std::string whole = h.bytes("DATA/D0001KM.DAT");
+  h.put_bytes("DATA/D0001KM.DAT", whole.substr(0, whole.size() / 2));
+  for (const char* screen : {"HRB080", "HRB100", "HRB110", "HRB120", "HRB130", "HRB095"}) {
+    SCOPED_TRACE(screen);
+    h.answer(IdOK);
+    h.open(std::string(screen) + ".DLL", screen);
+    h.wait(0);
+    EXPECT_EQ(h.last_box_text().rfind("科目マスタ（D0001KM.DAT）が読めません（ｽﾃｰﾀｽ=92）。", 0), 0u) << h.last_box_text();
+    EXPECT_FALSE(h.is_open(screen));
+  }
+}
+
 }  // namespace
 }  // namespace hrb::hrb080
