@@ -5,8 +5,9 @@
 // aggregation of the statements hub fills the account-derived parts; each page edits its own.
 //
 // Texts are CP932 padded with blanks, digits unsigned zoned, amounts signed packed whole yen.
-// The real-estate and farm statements keep other layouts (9427 and 8070 bytes) under the same
-// file id and mark their record with KA-GYOSYU-KBN 2 and 3; a file of those layouts opens "39".
+// The real-estate and farm statements keep other layouts (9427 and 8070 bytes: dka170.h) under
+// the same file id and mark their record with KA-GYOSYU-KBN 2 and 3; a file of those layouts
+// opens "39".
 //
 // Every field is declared once, tables with their element count and stride; the fields tile the
 // record (no filler).  Table elements are numbered from 1 (`at(i)`).

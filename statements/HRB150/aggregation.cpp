@@ -6,6 +6,7 @@
 #include "statements/HRB150/posting.h"
 #include "statements/HRB150/totals.h"
 #include "statements/common/amounts.h"
+#include "statements/common/line_fill.h"
 
 namespace hrb::hrb150 {
 namespace {
@@ -14,21 +15,12 @@ using Kind = AggregationNotice::Kind;
 
 AggregationNotice notice(Kind k, StatementTable t, int line) { return {k, t, line}; }
 
-// Reads parameter line (kind, table, line); false when there is none (or it cannot be read).
 bool read_line(files::KeyedFile& skp, int kind, int table, int line, SKP::Rec& p) {
-  p.set(SKP::KP_KEY, SKP::key(kind, table, line));
-  return skp.read(p) == files::status::kOk;
+  return statements::read_parameter_line(skp, kind, table, line, p);
 }
 
-// The line's name by its name source: 1 the slot-1 account's short name, 2 the parameter's own.
 void set_name(DKA::Rec& ka, const files::X& field, const SKP::Rec& p, const AccountLookup& account) {
-  const std::int64_t source = p.get_int(SKP::KP_NMTORI);
-  if (source == 1) {
-    if (const DKM::Rec* km = account(static_cast<int>(p.get_int(SKP::KP_KMCD.at(1)))))
-      ka.set(field, km->get(DKM::KM_RNAM));
-  } else if (source == 2) {
-    ka.set(field, p.get(SKP::KP_KMNM));
-  }
+  statements::set_line_name(ka.data(), field, p, account);
 }
 
 struct Table {

@@ -59,14 +59,4 @@ int mfg_totals(CostLines& l) {
   return fits(l[24], kMax9) ? 0 : 24;
 }
 
-int bs_totals(BalanceSheet& b, std::int64_t income_before_deduction) {
-  b.claims_end[22] = income_before_deduction;
-  for (auto* column : {&b.assets_start, &b.assets_end, &b.claims_start, &b.claims_end})
-    (*column)[23] = sum(*column, 1, 22);
-  if (!fits(b.assets_start[23], kMax11) || !fits(b.assets_end[23], kMax11)) return 23;
-  if (!fits(b.claims_end[22], kMax11)) return 45;
-  if (!fits(b.claims_start[23], kMax11) || !fits(b.claims_end[23], kMax11)) return 46;
-  return 0;
-}
-
 }  // namespace hrb::hrb150

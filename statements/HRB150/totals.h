@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "statements/common/amounts.h"
+#include "statements/common/balance_sheet.h"
 
 namespace hrb::hrb150 {
 
@@ -28,11 +29,8 @@ using CostLines = std::array<std::int64_t, 25>;     // manufacturing cost, 1-24
 inline constexpr int kBlueComputedLines[] = {4, 6, 7, 33, 34, 39, 45, 46, 48};
 inline constexpr int kIncomeComputedLines[] = {4, 7, 9, 10, 35, 36, 37, 39};
 
-// The balance sheet: rows 1-23 of each side (element 0 not used), at the start and at the end
-// of the year.  Assets row n is parameter line n; liabilities and capital row n is line n + 23.
-struct BalanceSheet {
-  std::array<std::int64_t, 24> assets_start{}, assets_end{}, claims_start{}, claims_end{};
-};
+// The balance sheet: rows 1-23 of each side (statements/common/balance_sheet.h).
+using statements::BalanceSheet;
 
 // 4 = 2 + 3 + manufacturing cost; 6 = 4 - 5; 7 = 1 - 6; 33 = 8 + ... + 32; 34 = 7 - 33;
 // 39 = 35 + ... + 38; 45 = 40 + ... + 44; 46 = 34 + 39 - 45; 48 = 46 - 47.  9-digit lines.
@@ -50,6 +48,8 @@ struct BalanceSheet {
 // Liabilities-and-capital row 22 at the end of the year = the income before the special
 // deduction (blue-return line 46); then row 23 of each side and column = rows 1-22.  11 digits.
 // The line returned is in parameter numbering (assets 1-23, liabilities and capital 24-46).
-[[nodiscard]] int bs_totals(BalanceSheet& b, std::int64_t income_before_deduction);
+[[nodiscard]] inline int bs_totals(BalanceSheet& b, std::int64_t income_before_deduction) {
+  return statements::bs_totals(b, income_before_deduction, 11);
+}
 
 }  // namespace hrb::hrb150

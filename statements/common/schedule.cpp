@@ -11,18 +11,25 @@
 namespace hrb::statements {
 namespace {
 
-constexpr std::uint32_t kEntrySize = DKA::KA_G_GENKANM.stride;
-
-const DKA::Rec& empty_record() {
-  static const DKA::Rec r = DKA::initialize();
+template <class L>
+const typename L::Rec& empty_record() {
+  static const typename L::Rec r = L::initialize();
   return r;
 }
 
 // Sets the schedule's columns of `row` to their empty values.
-void clear_row(DKA::Rec& ka, int row) {
-  const std::uint32_t off = DKA::KA_G_GENKANM.at(row).off;
-  std::memcpy(ka.data() + off, empty_record().data() + off, kEntrySize);
+template <class L>
+void clear_row(files::Record<L>& ka, int row) {
+  const std::uint32_t off = L::KA_G_GENKANM.at(row).off;
+  std::memcpy(ka.data() + off, empty_record<L>().data() + off, L::KA_G_GENKANM.stride);
 }
+
+// The farm schedule takes an asset without a business share as wholly used in the business; the
+// general one shows the share as the register holds it.
+template <class L>
+constexpr bool kZeroShareIsWhole = false;
+template <>
+constexpr bool kZeroShareIsWhole<DKA170> = true;
 
 bool is_era_letter(char c) { return common::era_offset(c).has_value(); }
 
@@ -65,7 +72,8 @@ std::string ScheduleNotice::message() const {
   return {};
 }
 
-bool fill_schedule_row(DKA::Rec& ka, int row, const DKS::Rec& a) {
+template <class L>
+bool fill_schedule_row(files::Record<L>& ka, int row, const DKS::Rec& a) {
   const std::int32_t date = static_cast<std::int32_t>(a.get_int(DKS::KS_SYUTOKUBI));
   const char letter = a.get(DKS::KS_NENGOKB)[0];
   const std::int64_t cost = a.get_int(DKS::KS_SYUTOKUGK);
@@ -73,47 +81,49 @@ bool fill_schedule_row(DKA::Rec& ka, int row, const DKS::Rec& a) {
   const std::int64_t year_total = a.get_int(DKS::KS_TOUKIGK);
   const bool declining = a.get_int(DKS::KS_SYOKYAKUKB) == 0;
   const std::int64_t basis = declining ? start_value : straight_line_basis(cost, date, letter);
-  const std::int64_t share = a.get_int(DKS::KS_JIGYOWARI);
+  std::int64_t share = a.get_int(DKS::KS_JIGYOWARI);
+  if (kZeroShareIsWhole<L> && share == 0) share = 100;
   std::int64_t remaining = start_value - year_total;
   const std::int64_t ordinary = remaining == 1 ? year_total : a.get_int(DKS::KS_FUTUUGK);
   if (a.get_int(DKS::KS_JOKYOBI) != 0) remaining = 0;
   const Decimal rate = DKS::syorit(a);
 
-  DKA::Rec out = ka;
+  files::Record<L> out = ka;
   clear_row(out, row);
   const auto store = [&](const files::Packed& f, std::int64_t v) { return store_amount(out, f.at(row), v); };
-  if (!store(DKA::KA_G_SYUTOKUGAK, cost) || !store(DKA::KA_G_KISOGAK, basis) || !store(DKA::KA_G_HUTU, ordinary) ||
-      !store(DKA::KA_G_WARI, a.get_int(DKS::KS_TOKUBEGK) + a.get_int(DKS::KS_WARIMAGK)) ||
-      !store(DKA::KA_G_GOKEI, year_total) || !store(DKA::KA_G_WARIA, share) ||
-      !store(DKA::KA_G_KEIHI, year_total * share / 100) || !store(DKA::KA_G_ZANDAKA, remaining))
+  if (!store(L::KA_G_SYUTOKUGAK, cost) || !store(L::KA_G_KISOGAK, basis) || !store(L::KA_G_HUTU, ordinary) ||
+      !store(L::KA_G_WARI, a.get_int(DKS::KS_TOKUBEGK) + a.get_int(DKS::KS_WARIMAGK)) ||
+      !store(L::KA_G_GOKEI, year_total) || !store(L::KA_G_WARIA, share) ||
+      !store(L::KA_G_KEIHI, year_total * share / 100) || !store(L::KA_G_ZANDAKA, remaining))
     return false;
-  if (rate < Decimal(0) || rate.scaled(3) > field_limit(DKA::KA_G_SYORIT.digits)) return false;
-  out.set(DKA::KA_G_SYORIT.at(row), rate);
-  out.set(DKA::KA_G_GENKANM.at(row), a.get(DKS::KS_KOUZOU));   // cut on a character
-  out.set(DKA::KA_G_SYUTOKUYY.at(row), std::int64_t{acquisition_year(date, letter)});
-  out.set(DKA::KA_G_SYUTOKUMM.at(row), std::int64_t{date / 100 % 100});
-  out.set(DKA::KA_G_HOHO.at(row), sj(declining ? "定率" : "定額"));
-  out.set(DKA::KA_G_TAIYO.at(row), a.get_int(DKS::KS_TAIYONEN));
-  out.set(DKA::KA_G_SYOKIKAN.at(row), a.get_int(DKS::KS_SYOKIKAN));
+  if (rate < Decimal(0) || rate.scaled(3) > field_limit(L::KA_G_SYORIT.digits)) return false;
+  out.set(L::KA_G_SYORIT.at(row), rate);
+  out.set(L::KA_G_GENKANM.at(row), a.get(DKS::KS_KOUZOU));   // cut on a character
+  out.set(L::KA_G_SYUTOKUYY.at(row), std::int64_t{acquisition_year(date, letter)});
+  out.set(L::KA_G_SYUTOKUMM.at(row), std::int64_t{date / 100 % 100});
+  out.set(L::KA_G_HOHO.at(row), sj(declining ? "定率" : "定額"));
+  out.set(L::KA_G_TAIYO.at(row), a.get_int(DKS::KS_TAIYONEN));
+  out.set(L::KA_G_SYOKIKAN.at(row), a.get_int(DKS::KS_SYOKIKAN));
   ka = out;
   return true;
 }
 
-ScheduleNotice copy_register_to_schedule(DKA::Rec& ka, std::string_view dks_path,
+template <class L>
+ScheduleNotice copy_register_to_schedule(files::Record<L>& ka, std::string_view dks_path,
                                          const std::function<bool()>& empty_on_overflow) {
   files::KeyedFile ks(DKS::decl());
   if (dks_path.empty() || ks.open(dks_path, files::OpenMode::Input) != files::status::kOk) return {};
-  DKA::Rec out = ka;
-  for (int row = 1; row <= DKA::kScheduleRows; ++row) clear_row(out, row);
+  files::Record<L> out = ka;
+  for (int row = 1; row <= L::kScheduleRows; ++row) clear_row(out, row);
   ScheduleNotice notice;
   int assets = 0;
   bool asked = false;
   const files::FileStatus st = assets::read_register(ks, [&](const DKS::Rec& a) {
     if (notice.kind != ScheduleNotice::Kind::None || asked) return;
-    if (++assets > DKA::kScheduleRows) {
+    if (++assets > kScheduleAssets) {
       asked = true;
       if (empty_on_overflow())
-        for (int row = 1; row <= DKA::kScheduleRows; ++row) clear_row(out, row);
+        for (int row = 1; row <= L::kScheduleRows; ++row) clear_row(out, row);
       return;
     }
     if (!fill_schedule_row(out, assets, a)) notice = {ScheduleNotice::Kind::TooWide, assets, asset_key(a)};
@@ -125,20 +135,33 @@ ScheduleNotice copy_register_to_schedule(DKA::Rec& ka, std::string_view dks_path
   return {};
 }
 
-bool schedule_entry_used(const DKA::Rec& ka, int row) {
-  const std::uint32_t off = DKA::KA_G_GENKANM.at(row).off;
-  return std::memcmp(ka.data() + off, empty_record().data() + off, kEntrySize) != 0;
+template <class L>
+bool schedule_entry_used(const files::Record<L>& ka, int row) {
+  const std::uint32_t off = L::KA_G_GENKANM.at(row).off;
+  return std::memcmp(ka.data() + off, empty_record<L>().data() + off, L::KA_G_GENKANM.stride) != 0;
 }
 
-ScheduleEntries schedule_entries(const DKA::Rec& ka) {
+template <class L>
+ScheduleEntries schedule_entries(const files::Record<L>& ka, int printed) {
   ScheduleEntries e;
-  for (int row = 1; row <= DKA::kScheduleRows; ++row) {
+  for (int row = 1; row <= L::kScheduleRows; ++row) {
     if (!schedule_entry_used(ka, row)) continue;
     ++e.count;
-    if (e.listed.size() < 8) e.listed.push_back(row);
+    if (static_cast<int>(e.listed.size()) < printed) e.listed.push_back(row);
   }
-  if (e.count > 8) e.listed.clear();
+  if (e.count > printed) e.listed.clear();
   return e;
 }
+
+// The two schedules there are.
+#define HRB_SCHEDULE_OF(L)                                                                                  \
+  template bool fill_schedule_row<L>(files::Record<L>&, int, const DKS::Rec&);                              \
+  template ScheduleNotice copy_register_to_schedule<L>(files::Record<L>&, std::string_view,                 \
+                                                       const std::function<bool()>&);                       \
+  template bool schedule_entry_used<L>(const files::Record<L>&, int);                                       \
+  template ScheduleEntries schedule_entries<L>(const files::Record<L>&, int)
+HRB_SCHEDULE_OF(DKA);
+HRB_SCHEDULE_OF(DKA170);
+#undef HRB_SCHEDULE_OF
 
 }  // namespace hrb::statements

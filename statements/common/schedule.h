@@ -1,5 +1,7 @@
-// The depreciation schedule of the statement data, the 30 rows every statement hub fills from
-// the fixed-asset register (DKS) when it aggregates, and the rows its prints list one by one.
+// The depreciation schedule of the statement data, the rows every statement hub fills from the
+// fixed-asset register (DKS) when it aggregates (at most 30), and the rows its prints list one by
+// one.  The schedule is the layout's own KA-G-* table: the general record (DKA, 30 rows, a
+// 10-byte name) and the farm record (DKA170, 31 rows, an 8-byte name, a packed life).
 //
 //   files::KeyedFile ks(DKS::decl());                      // (opened inside, for input)
 //   ScheduleNotice n = copy_register_to_schedule(rec, ids.path("DKS "), [&] { return ask_yes(...); });
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "common/records/dka.h"
+#include "common/records/dka170.h"
 #include "common/records/dks.h"
 
 namespace hrb::statements {
@@ -39,25 +42,32 @@ struct ScheduleNotice {
 // 2007-04-01 on by the era letter's test), life, rate, months, the depreciation columns, the
 // business share, the part taken into expenses and the undepreciated balance.  False, with the
 // row unchanged, when a figure does not fit its column.
-[[nodiscard]] bool fill_schedule_row(DKA::Rec& ka, int row, const DKS::Rec& asset);
+template <class L>
+[[nodiscard]] bool fill_schedule_row(files::Record<L>& ka, int row, const DKS::Rec& asset);
 
-// Replaces the schedule by the register at `dks_path`, in key order.  When the register cannot
-// be opened the schedule stays as it was.  A 31st asset asks `empty_on_overflow` (the question
-// above): true (Yes) leaves the schedule empty, false (No) keeps the first 30; the rest is not
-// copied.  On a notice the record is left as it was.
-[[nodiscard]] ScheduleNotice copy_register_to_schedule(DKA::Rec& ka, std::string_view dks_path,
+// The most assets the aggregation copies (the farm schedule's row 31 stays empty).
+inline constexpr int kScheduleAssets = 30;
+
+// Replaces the schedule by the register at `dks_path`, in key order: every row cleared, then one
+// asset a row.  When the register cannot be opened the schedule stays as it was.  A 31st asset
+// asks `empty_on_overflow` (the question above): true (Yes) leaves the schedule empty, false (No)
+// keeps the first 30; the rest is not copied.  On a notice the record is left as it was.
+template <class L>
+[[nodiscard]] ScheduleNotice copy_register_to_schedule(files::Record<L>& ka, std::string_view dks_path,
                                                        const std::function<bool()>& empty_on_overflow);
 
 // An entry of the schedule that holds something: any column not at its empty value.
-bool schedule_entry_used(const DKA::Rec& ka, int row);
+template <class L>
+bool schedule_entry_used(const files::Record<L>& ka, int row);
 
-// What the prints list: the number of used entries and the first eight of them (their rows, in
-// order), wherever they stand among the 30.  With more than eight the prints list none and
-// refer to the schedule with the count instead.
+// What the prints list: the number of used entries and the first `printed` of them (their rows,
+// in order; the general prints 8, the farm prints 9), wherever they stand in the schedule.  With
+// more the prints list none and refer to the schedule with the count instead.
 struct ScheduleEntries {
   int count = 0;
-  std::vector<int> listed;   // at most 8 rows, empty when count is above 8
+  std::vector<int> listed;   // at most `printed` rows, empty when count is above it
 };
-ScheduleEntries schedule_entries(const DKA::Rec& ka);
+template <class L>
+ScheduleEntries schedule_entries(const files::Record<L>& ka, int printed = 8);
 
 }  // namespace hrb::statements

@@ -15,6 +15,7 @@
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dka.h"
+#include "common/records/dka170.h"
 #include "common/records/dfs.h"
 #include "common/records/dgks.h"
 #include "common/records/dkm.h"
@@ -43,7 +44,7 @@ namespace hrb {
 namespace {
 
 using DataFiles = std::tuple<CMK, DJM, DKM, SCMS, SLS, DMT, SZR, DTM, DTK, DKT, SKTM, DKS, DKS170, SNR, SKR,
-                             SKRS, DFS, SSJ, DGKS, DKA, SKP, DTX, DTX2, DTX3>;
+                             SKRS, DFS, SSJ, DGKS, DKA, DKA170, SKP, DTX, DTX2, DTX3>;
 using SharedRecords =
     std::tuple<SYSTEM_WORK_COMMON_EXT_AREA, SYSTEM_WORK_COMMON_EXT2_AREA, WINNR_COMMON_EXTERNAL_WORK,
                ENTRYWORK_COMMON_AREA, HRB290_COMMON_EXTERNAL_WORK, KAMOKUHYOUJI_COMMON_AREA,
@@ -498,6 +499,25 @@ TEST(ByteImages, StatementDataRecordAndItsTables) {
   other.set(DKA::KA_KEY, 1);
   other.set(DKA::KA_GYOSYU_KBN, 1);
   EXPECT_EQ(other, DKA::initialize());
+}
+
+// The farm statement record: kind 3 over blanks, zeros and packed +0; areas with their tenth,
+// the rate with three decimals, the last element at byte 8069.
+TEST(ByteImages, FarmStatementRecordAndItsTables) {
+  DKA170::Rec r = DKA170::initialize();
+  EXPECT_EQ(r.view().substr(0, 8), "13" "    " "00");
+  EXPECT_EQ(hex(r.view().substr(298, 5)), "00 00 00 00 0C");         // blue line 1
+  EXPECT_EQ(r.view().substr(2650, 4), "    ");                       // a method
+  r.set(DKA170::KA_NS_SAKUTUKE.at(1), *Decimal::parse("12.5"));
+  r.set(DKA170::KA_G_SYORIT.at(31), *Decimal::parse("0.25"));
+  r.set(DKA170::KA_SIWAKE_GAK.at(39), -1234);
+  r.set(DKA170::KA_KZ_TO.at(2), 12);
+  EXPECT_EQ(hex(r.view().substr(1204, 3)), "00 12 5C");
+  EXPECT_EQ(r.view().substr(2625 + 30 * 60 + 31, 4), "0250");
+  EXPECT_EQ(hex(r.view().substr(6659 + 38 * 19 + 14, 5)), "00 00 01 23 4D");
+  EXPECT_EQ(r.view().substr(8068, 2), "12");
+  EXPECT_THROW((void)DKA170::KA_G_GENKANM.at(32), std::out_of_range);
+  EXPECT_NE(DKA170::decl().record_len, DKA::decl().record_len);
 }
 
 // The aggregation parameters: the key of kind, table and line, the thirty code slots, the unused
