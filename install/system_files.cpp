@@ -361,22 +361,27 @@ SCMS::Rec load_management(const fs::path& folder) {
 
 // ---- aggregation parameters
 
-// The statement tables the general statements hub reads, with their last line.
-struct AggregationTable { int kind, table, last; };
+// The statement tables the general and farm statements hubs read, with their last line and the
+// account model (business type) whose main accounts their lines name.
+struct AggregationTable { int kind, table, last, business_type; };
 constexpr AggregationTable kAggregationTables[] = {
-    {SKP::kBlueGeneral, SKP::kProfitAndLoss, 48},
-    {SKP::kBlueGeneral, SKP::kBalanceSheet, 46},
-    {SKP::kBlueGeneral, SKP::kManufacturingCost, 24},
-    {SKP::kIncomeGeneral, SKP::kProfitAndLoss, 38},
+    {SKP::kBlueGeneral, SKP::kProfitAndLoss, 48, 1},
+    {SKP::kBlueGeneral, SKP::kBalanceSheet, 46, 1},
+    {SKP::kBlueGeneral, SKP::kManufacturingCost, 24, 1},
+    {SKP::kIncomeGeneral, SKP::kProfitAndLoss, 38, 1},
+    {SKP::kBlueFarm, SKP::kProfitAndLoss, 48, 4},
+    {SKP::kBlueFarm, SKP::kBalanceSheet, 46, 4},
+    {SKP::kIncomeFarm, SKP::kProfitAndLoss, 38, 4},
 };
 
-std::vector<SKP::Rec> load_aggregation_lines(const fs::path& folder, const std::vector<SNR::Rec>& general_model) {
+std::vector<SKP::Rec> load_aggregation_lines(const fs::path& folder, const std::array<std::vector<SNR::Rec>, 4>& models) {
   const Table t = Table::read(folder / "skp.tsv", {"帳票", "表", "行", "科目名", "名前取込", "科目コード"});
-  std::set<std::int64_t> main_accounts;
-  for (const SNR::Rec& m : general_model) {
-    const std::int64_t code = m.get_int(SNR::NR_KMCD);
-    if (!records::model_heading(m) && code % 1000 == 0) main_accounts.insert(code / 1000);
-  }
+  std::array<std::set<std::int64_t>, 4> main_accounts;   // by business type - 1
+  for (std::size_t type = 0; type < models.size(); ++type)
+    for (const SNR::Rec& m : models[type]) {
+      const std::int64_t code = m.get_int(SNR::NR_KMCD);
+      if (!records::model_heading(m) && code % 1000 == 0) main_accounts[type].insert(code / 1000);
+    }
   std::map<std::string, SKP::Rec> lines;
   std::map<std::pair<std::string, std::int64_t>, int> line_of_account;   // (kind and table, code)
   for (const Row& r : t.rows()) {
@@ -411,7 +416,8 @@ std::vector<SKP::Rec> load_aggregation_lines(const fs::path& folder, const std::
     if (source == 1 && codes.empty()) t.fail(r, "a line named after its first account needs an account");
     const std::string key = SKP::key(kind, table, line);
     for (std::size_t i = 0; i < codes.size(); ++i) {
-      if (!main_accounts.contains(codes[i])) t.fail(r, "account " + std::to_string(codes[i]) + " is not in snr1.tsv");
+      if (!main_accounts[static_cast<std::size_t>(known->business_type - 1)].contains(codes[i]))
+        t.fail(r, "account " + std::to_string(codes[i]) + " is not in snr" + std::to_string(known->business_type) + ".tsv");
       // One line per account and table: a page that posts into an account's line takes the first.
       auto [it, fresh] = line_of_account.emplace(std::pair{key.substr(0, 2), codes[i]}, line);
       if (!fresh) t.fail(r, "account " + std::to_string(codes[i]) + " is on line " + std::to_string(it->second) + " already");
@@ -422,6 +428,34 @@ std::vector<SKP::Rec> load_aggregation_lines(const fs::path& folder, const std::
   std::vector<SKP::Rec> out;
   for (auto& [key, rec] : lines) out.push_back(rec);
   return out;
+}
+
+// Adds to the parameter file at `file` the shipped lines of each of `kinds` the file holds no
+// line of; lines of the kinds it holds are left as they are.  The number of lines added.
+int add_missing_kinds(const fs::path& file, const std::vector<SKP::Rec>& shipped, std::initializer_list<int> kinds) {
+  files::KeyedFile f(SKP::decl());
+  // A file that is no parameter file of ours (or cannot be opened) is the user's: left as it is.
+  if (f.open(files::HostPath{file}, files::OpenMode::IO) != files::status::kOk) return 0;
+  int added = 0;
+  for (const int kind : kinds) {
+    SKP::Rec probe;
+    probe.set(SKP::KP_KEY, SKP::key(kind, 0, 0));
+    bool held = false;
+    if (f.start(probe, files::Rel::GE) == files::status::kOk && f.read_next(probe) == files::status::kOk)
+      held = probe.get_int(SKP::KP_TYOHYO) == kind;
+    if (held) continue;
+    for (const SKP::Rec& r : shipped) {
+      if (r.get_int(SKP::KP_TYOHYO) != kind) continue;
+      if (auto st = f.write(r); st != files::status::kOk) {
+        files::ignore(f.close(), "the failure is thrown next");
+        throw std::runtime_error(file.string() + ": a line cannot be added (status " + std::string(st.str()) + ")");
+      }
+      ++added;
+    }
+  }
+  if (auto st = f.close(); st != files::status::kOk)
+    throw std::runtime_error(file.string() + ": cannot be closed (status " + std::string(st.str()) + ")");
+  return added;
 }
 
 CMK::Rec new_control() {
@@ -505,7 +539,7 @@ SystemData load_system_data(const fs::path& folder) {
   d.old_rates = load_old_rates(folder, d.old_rates_heading);
   d.new_rates = load_new_rates(folder);
   d.management = load_management(folder);
-  d.aggregation_lines = load_aggregation_lines(folder, d.models[0]);
+  d.aggregation_lines = load_aggregation_lines(folder, d.models);
   d.control = new_control();
   return d;
 }
@@ -556,11 +590,16 @@ void write_system_files(const fs::path& data_dir, const SystemData& data, WriteM
     if (log) log(t.name + ": " + std::to_string(records.size()) + " records");
   }
 
-  // The user's own lines survive every mode, --force included.
+  // The user's own lines survive every mode, --force included; a file of an older installation
+  // without the farm statements' kinds gets their shipped lines, the other kinds untouched.
   if (!present(data_dir, std::string(kAggregationFile))) {
     const fs::path file = data_dir / files::match_entry(data_dir, std::string(kAggregationFile));
     write_keyed(file, SKP::decl(), views(data.aggregation_lines));
     if (log) log(std::string(kAggregationFile) + ": " + std::to_string(data.aggregation_lines.size()) + " records");
+  } else {
+    const fs::path file = data_dir / files::match_entry(data_dir, std::string(kAggregationFile));
+    const int added = add_missing_kinds(file, data.aggregation_lines, {SKP::kBlueFarm, SKP::kIncomeFarm});
+    if (log && added > 0) log(std::string(kAggregationFile) + ": " + std::to_string(added) + " farm records added");
   }
 
   const fs::path control = data_dir / files::match_entry(data_dir, kControlFile);

@@ -9,11 +9,13 @@
 #include <map>
 #include <set>
 
+#include "common/records/skp.h"
 #include "install/installer.h"
 #include "install/system_files.h"
 #include "runtime/testing/command.h"
 #include "install/tests/support.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb::install {
@@ -240,6 +242,47 @@ TEST(Mkinstall, UpdateAndForceKeepCompaniesAndSettings) {
   spit(data / "S0000CMK.DAT", "");
   ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
   EXPECT_EQ(current_company(data / "S0000CMK.DAT"), 0);
+}
+
+// A parameter file of an older installation, without the farm statements' lines, gets them on
+// an update; the lines of the other kinds stay as the user left them.
+TEST(Mkinstall, UpdateAddsTheFarmLinesToAnOlderParameterFile) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  ASSERT_EQ(mkinstall(q(dir)), 0);
+  const fs::path kp = dir / "DATA" / "S0000KP.DAT";
+  const auto kinds = [&] {
+    std::map<std::int64_t, int> n;
+    for (const std::string& r : testing::read_all(kp, SKP::decl())) ++n[SKP::Rec(r).get_int(SKP::KP_TYOHYO)];
+    return n;
+  };
+  const std::map<std::int64_t, int> shipped = kinds();
+  ASSERT_GT(shipped.at(3), 0);
+  ASSERT_GT(shipped.at(6), 0);
+  {
+    files::KeyedFile f(SKP::decl());
+    ASSERT_EQ(f.open(files::HostPath{kp}, files::OpenMode::IO), "00");
+    SKP::Rec r;
+    r.set(SKP::KP_KEY, SKP::key(3, 0, 0));
+    ASSERT_EQ(f.start(r, files::Rel::GE), "00");
+    while (f.read_next(r) == files::status::kOk) {
+      if (const std::int64_t k = r.get_int(SKP::KP_TYOHYO); k == 3 || k == 6) {
+        ASSERT_EQ(f.remove(r), "00");
+      }
+    }
+    r.set(SKP::KP_KEY, SKP::key(1, 1, 1));
+    ASSERT_EQ(f.read(r), "00");
+    r.set(SKP::KP_KMNM, "MINE");
+    ASSERT_EQ(f.rewrite(r), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  EXPECT_EQ(kinds().count(3) + kinds().count(6), 0u);
+  ASSERT_EQ(mkinstall("--update " + q(dir)), 0);
+  EXPECT_EQ(kinds(), shipped);
+  bool mine = false;
+  for (const std::string& r : testing::read_all(kp, SKP::decl()))
+    mine = mine || SKP::Rec(r).get(SKP::KP_KMNM).starts_with("MINE");
+  EXPECT_TRUE(mine);
 }
 
 TEST(Installer, ProgramFilesOfAProgramFolder) {

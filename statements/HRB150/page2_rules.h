@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/records/djm.h"
+#include "statements/common/cover.h"
 #include "statements/common/deduction_limit.h"
 
 namespace hrb::hrb150 {
@@ -28,18 +29,8 @@ using statements::valid_deduction_limit;
 // a loss counts as 0 and the result is never below 0, so the deduction lies within the limit.
 [[nodiscard]] std::int64_t deduction_second(std::int64_t first, std::int64_t business_income, std::int64_t limit);
 
-// The cover particulars proposed after the statement data was created or re-initialised.
-struct CoverProposal {
-  std::string trade_name, name, address1, address2;   // CP932, as the company master holds them
-  std::string era;                                     // the company's era name, 4 bytes
-  int statement_year = 0;                              // era year of the statement, 0-99
-  int prepared = 0;                                    // today as era year, month, day: YYMMDD
-  int from_month = 1, from_day = 1, to_month = 12, to_day = 31;
-};
-
-// From the company master record (the empty record when it cannot be read) and today's date
-// (yyyymmdd).  The statement year: digits 3 and 4 of the fiscal-year start under a calendar
-// kind of 1, else its year in the company's era; both years keep their last two digits.
-[[nodiscard]] CoverProposal cover_proposal(const DJM::Rec& company, std::int32_t today);
+// The cover particulars the company master proposes (statements/common/cover.h).
+using statements::cover_proposal;
+using statements::CoverProposal;
 
 }  // namespace hrb::hrb150

@@ -41,19 +41,12 @@ void printout2(statements::Hub& hub) {
                                DKA::kGeneral, pages);
 }
 
-// The page boxes: a click shows the box in black; the "全頁印字" boxes tick or untick their
-// statement's pages together.
+constexpr std::string_view kBlueBoxes[] = {"CHECK31", "CHECK32", "CHECK33", "CHECK34"};
+constexpr std::string_view kIncomeBoxes[] = {"CHECK41", "CHECK42"};
+
 void bind_print_boxes(statements::Hub& hub) {
-  for (const std::string_view box : {"CHECK31", "CHECK32", "CHECK33", "CHECK34", "CHECK41", "CHECK42"})
-    hub.on(std::string(box) + "-CLICK", [&hub, box] { hub.check(box).set_fore_color(form::colors::black); });
-  hub.on("CHECK30-CLICK", [&hub] {
-    const bool on = hub.check("CHECK30").checked();
-    for (const std::string_view box : {"CHECK31", "CHECK32", "CHECK33", "CHECK34"}) hub.check(box).set_checked(on);
-  });
-  hub.on("CHECK40-CLICK", [&hub] {
-    const bool on = hub.check("CHECK40").checked();
-    for (const std::string_view box : {"CHECK41", "CHECK42"}) hub.check(box).set_checked(on);
-  });
+  statements::bind_print_boxes(hub, "CHECK30", kBlueBoxes);
+  statements::bind_print_boxes(hub, "CHECK40", kIncomeBoxes);
 }
 
 }  // namespace

@@ -1,6 +1,17 @@
 #include "statements/common/print_run.h"
 
-namespace hrb::statements::detail {
+namespace hrb::statements {
+
+void bind_print_boxes(form::Program& hub, std::string_view all_box, std::span<const std::string_view> boxes) {
+  for (const std::string_view box : boxes)
+    hub.on(std::string(box) + "-CLICK", [&hub, box] { hub.check(box).set_fore_color(form::colors::black); });
+  hub.on(std::string(all_box) + "-CLICK", [&hub, all_box, boxes] {
+    const bool on = hub.check(all_box).checked();
+    for (const std::string_view box : boxes) hub.check(box).set_checked(on);
+  });
+}
+
+namespace detail {
 
 bool print_asked(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes) {
   bool any = false;
@@ -51,4 +62,5 @@ void print_pages(form::Program& hub, const PrintRun& run, std::span<const std::s
   if (!failed) hub.message_box(sj("印刷を完了しました！"));
 }
 
-}  // namespace hrb::statements::detail
+}  // namespace detail
+}  // namespace hrb::statements

@@ -46,6 +46,10 @@ struct PrintRun {
   const char* missing;           // record "1" not there (UTF-8)
 };
 
+// A statement's print boxes: a click shows a page's box in black; its "全頁印刷" box ticks or
+// unticks the statement's pages together.
+void bind_print_boxes(form::Program& hub, std::string_view all_box, std::span<const std::string_view> boxes);
+
 // The steps every run shares around its pages (print_run.cpp).
 namespace detail {
 bool print_asked(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes);

@@ -10,10 +10,13 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string_view>
 
+#include "common/records/dkm.h"
 #include "common/records/skp.h"
 #include "runtime/files/keyed_file.h"
+#include "statements/common/line_sums.h"
 
 namespace hrb::statements::testing {
 
@@ -55,5 +58,49 @@ inline void set_parameter_line(std::string_view path, int kind, int table, int l
   ASSERT_EQ(found ? f.rewrite(p) : f.write(p), "00") << path;
   ASSERT_EQ(f.close(), "00") << path;
 }
+
+// A parameter file being written and an account master in memory, for the aggregation's rules:
+//
+//   ParameterBooks b;                                   // DATA\S0000KP.DAT in the current folder
+//   b.line(3, SKP::kProfitAndLoss, 1, 2, sj("販売金額"), {501});
+//   b.account(501, 1, sj("販売金額")).set(DKM::KM_TTKS.at(3), 2'000'000);
+//   files::KeyedFile& kp = b.parameters();              // closed and opened again for input
+struct ParameterBooks {
+  files::KeyedFile skp{SKP::decl()};
+  std::map<int, DKM::Rec> accounts;
+
+  ParameterBooks() { EXPECT_EQ(skp.open("DATA\\S0000KP.DAT", files::OpenMode::Output), "00"); }
+  // Parameter line (kind, table, n) with its name source, print name (CP932) and accounts.
+  void line(int kind, int table, int n, int source, std::string_view name, std::initializer_list<int> codes) {
+    SKP::Rec p;
+    p.initialize();
+    p.set(SKP::KP_KEY, SKP::key(kind, table, n));
+    p.set(SKP::KP_NMTORI, std::int64_t{source});
+    p.set(SKP::KP_KMNM, name);
+    int slot = 0;
+    for (int c : codes) p.set(SKP::KP_KMCD.at(++slot), std::int64_t{c});
+    EXPECT_EQ(skp.write(p), "00");
+  }
+  // Main account `code` on balance side `side` (0 debit) with its short name (CP932).
+  DKM::Rec& account(int code, int side, std::string_view short_name) {
+    DKM::Rec r;
+    r.initialize();
+    r.set(DKM::KM_KMCD, std::int64_t{code} * 1000);
+    r.set(DKM::KM_TSSW, std::int64_t{side});
+    r.set(DKM::KM_RNAM, short_name);
+    return accounts[code] = r;
+  }
+  AccountLookup lookup() const {
+    return [this](int code) -> const DKM::Rec* {
+      auto it = accounts.find(code);
+      return it == accounts.end() ? nullptr : &it->second;
+    };
+  }
+  files::KeyedFile& parameters() {
+    EXPECT_EQ(skp.close(), "00");
+    EXPECT_EQ(skp.open("DATA\\S0000KP.DAT", files::OpenMode::Input), "00");
+    return skp;
+  }
+};
 
 }  // namespace hrb::statements::testing

@@ -1,0 +1,43 @@
+// The pages of the farm statements hub: each page screen HRB170A-HRB170U is a program on the
+// statement page frame (statements/common/page_frame.h) over the farm statement record DKA170,
+// and registers itself from its own source file:
+//
+//   // page_g.cpp
+//   class HRB170G : public hrb170::Page { ... };
+//   HRB170_PAGE(HRB170G);
+//
+// A page not written yet is a shell (shells.cpp: one line each); a page that registers itself
+// takes its line out of that list (statements/common/page_registry.h).
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "common/records/dka170.h"
+#include "runtime/form/module.h"
+#include "statements/common/enter_walk.h"
+#include "statements/common/page_frame.h"
+#include "statements/common/page_registry.h"
+
+namespace hrb::hrb170 {
+
+// The hub's part of every page: record DKA170 of kind 3, the exit code into HRB170-COMMON-AREA.
+const statements::PageHub& page_hub();
+
+// A page of this hub.
+class Page : public statements::StatementPage<DKA170> {
+ public:
+  Page(form::Runtime& rt, form::FormDef def, statements::PageSetup setup)
+      : StatementPage(rt, std::move(def), page_hub(), setup) {}
+};
+
+// The pages registered by their own files, in no particular order.
+statements::PageRegistry& registered_pages();
+
+// The shells' list (shells.cpp) and the registration of pages and shells (pages.cpp).
+std::span<const statements::PageShell> shells();
+void register_pages(form::ModuleRegistrar& r);
+
+}  // namespace hrb::hrb170
+
+#define HRB170_PAGE(CLASS) STATEMENT_PAGE(::hrb::hrb170::registered_pages(), CLASS)

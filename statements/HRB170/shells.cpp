@@ -1,0 +1,44 @@
+// The page screens not written yet: each a shell on the page frame (statements/common/
+// page_registry.h), with its caption, its heading and the three page keys, so that the hub's
+// walk runs through every page.  A page written in its own file takes its line out of kShells
+// (one line a page).
+#include "statements/HRB170/page.h"
+
+namespace hrb::hrb170 {
+namespace {
+
+using form::FitClass;
+
+constexpr std::string_view kBoth = "青色申告決算書・収支内訳書（農業用）";
+constexpr std::string_view kBlue = "青色申告決算書（農業用）";
+constexpr std::string_view kIncome = "収支内訳書（農業用）";
+
+constexpr statements::PageShell kShells[] = {
+    {"HRB170A", "氏名・住所", kBoth, FitClass::Class1},
+    {"HRB170B", "収入金額の内訳", kBlue, FitClass::Class0},
+    {"HRB170C", "雑収入", kBoth, FitClass::Class0},
+    {"HRB170D", "棚卸高の内訳", kBlue, FitClass::Class0},
+    {"HRB170E", "減価償却の計算", kBoth, FitClass::Class0},
+    {"HRB170F", "育成費用の計算", kBlue, FitClass::Class0},
+    {"HRB170G", "地代・賃借料の計算", kBoth, FitClass::Class0},
+    {"HRB170H", "利子割引料の内訳", kBlue, FitClass::Class0},
+    {"HRB170I", "税理士・弁護士の報酬", kBlue, FitClass::Class0},
+    {"HRB170J", "雇人費の内訳", kBlue, FitClass::Class0},
+    {"HRB170K", "専従者給与の内訳", kBlue, FitClass::Class0},
+    {"HRB170L", "貸倒引当金繰入額の計算", kBlue, FitClass::Class0},
+    {"HRB170M", "青色申告特別控除額の計算", kBlue, FitClass::Class0},
+    {"HRB170N", "当年度の特殊事情", kBoth, FitClass::Class0},
+    {"HRB170O", "損益計算書", kBlue, FitClass::Class0},
+    {"HRB170P", "貸借対照表", kBlue, FitClass::Class1},
+    {"HRB170Q", "販売金額の内訳と家事消費", kIncome, FitClass::Class0},
+    {"HRB170R", "農産物の棚卸残高", kIncome, FitClass::Class0},
+    {"HRB170S", "育成費用の計算", kIncome, FitClass::Class0},
+    {"HRB170T", "雇人費の内訳等", kIncome, FitClass::Class0},
+    {"HRB170U", "収支内訳書", kIncome, FitClass::Class0},
+};
+
+}  // namespace
+
+std::span<const statements::PageShell> shells() { return kShells; }
+
+}  // namespace hrb::hrb170
