@@ -1,0 +1,17 @@
+// The printed pages of the farm statements, each built from record "1" of the farm statement
+// data as it is stored: the print recomputes no line.  A value its print field cannot hold is
+// never cut to its low digits: the field carries the overflow mark ('*' in every place).
+//
+//   const DKA170::Rec ka = …record "1"…;
+//   HRB170A::Rec p1 = farm_blue_page_1(ka);
+#pragma once
+
+#include "common/records/dka170.h"
+#include "statements/HRB170/print_hrb170a.h"
+
+namespace hrb::hrb170 {
+
+// Blue return, page 1: the cover and the profit and loss of 48 lines.
+HRB170A::Rec farm_blue_page_1(const DKA170::Rec& ka);
+
+}  // namespace hrb::hrb170

@@ -1,0 +1,40 @@
+// The farm hub's two prints: F5 the farm blue return (青色申告決算書（農業所得用）, four pages),
+// F6 the farm income-and-expense statement (収支内訳書（農業所得用）, two pages), both on
+// "PRTA4L", each page a record built from record "1" of the statement data (print_pages.h), on
+// the run every hub shares (statements/common/print_run.h).
+#include <string_view>
+#include <vector>
+
+#include "common/records/dka170.h"
+#include "statements/HRB170/hub.h"
+#include "statements/HRB170/print_pages.h"
+#include "statements/common/print_run.h"
+
+namespace hrb::hrb170 {
+namespace {
+
+using statements::PrintJob;
+using statements::write_page;
+
+void printout1(statements::Hub& hub) {
+  // Pages 2-4 are not printed yet: their boxes print nothing.
+  const std::vector<PrintJob<DKA170>> pages = {
+      {"CHECK31", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170A>(pr, farm_blue_page_1(ka)); }},
+  };
+  statements::print_statement(hub, {"PRTA4L", "CHECK30", "青色申告決算書を印刷しますか？", "青色申告決算データ入力して下さい！"},
+                               DKA170::kFarm, pages);
+}
+
+constexpr std::string_view kBlueBoxes[] = {"CHECK31", "CHECK32", "CHECK33", "CHECK34"};
+constexpr std::string_view kIncomeBoxes[] = {"CHECK41", "CHECK42"};
+
+void bind_print_boxes(statements::Hub& hub) {
+  statements::bind_print_boxes(hub, "CHECK30", kBlueBoxes);
+  statements::bind_print_boxes(hub, "CHECK40", kIncomeBoxes);
+}
+
+}  // namespace
+
+statements::HubPrints hub_prints() { return {&bind_print_boxes, &printout1, nullptr}; }
+
+}  // namespace hrb::hrb170
