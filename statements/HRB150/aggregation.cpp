@@ -1,5 +1,10 @@
 #include "statements/HRB150/aggregation.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "common/records/skp.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/balance_sheet.h"
@@ -21,6 +26,55 @@ bool read_line(files::KeyedFile& skp, int kind, int table, int line, SKP::Rec& p
 
 void set_name(DKA::Rec& ka, const files::X& field, const SKP::Rec& p, const AccountLookup& account) {
   statements::set_line_name(ka.data(), field, p, account);
+}
+
+// The codes of parameter line (kind, table, line), 000 left out; none when the line is absent.
+std::vector<int> line_codes(files::KeyedFile& skp, int kind, int table, int line) {
+  SKP::Rec p;
+  std::vector<int> codes;
+  if (!read_line(skp, kind, table, line, p)) return codes;
+  for (int slot = 1; slot <= SKP::kSlots; ++slot)
+    if (const int code = static_cast<int>(p.get_int(SKP::KP_KMCD.at(slot)))) codes.push_back(code);
+  return codes;
+}
+
+// The monthly sales of the sales line `p` (its months as summed, `s.months`) split as the form
+// shows them: the accounts of household consumption and of sundry income go with their year
+// totals into rows 13 and 14, the other accounts by month into rows 1-12.  Which accounts those
+// are the income-and-expense statement's parameter lines 2 (家事消費) and 3 (その他の収入) say; a
+// row whose line is absent keeps what was typed into it.  Rows 1-14 together stay line 1.
+struct SalesRows {
+  std::array<std::int64_t, 12> months{};
+  std::optional<std::int64_t> household, sundry;   // rows 13 and 14, when their line is present
+};
+SalesRows sales_rows(const SKP::Rec& p, const LineSums& s, files::KeyedFile& skp, const AccountLookup& account) {
+  SalesRows out{s.months, {}, {}};
+  const std::vector<int> household = line_codes(skp, SKP::kIncomeGeneral, SKP::kProfitAndLoss, 2);
+  const std::vector<int> sundry = line_codes(skp, SKP::kIncomeGeneral, SKP::kProfitAndLoss, 3);
+  if (!household.empty()) out.household = 0;
+  if (!sundry.empty()) out.sundry = 0;
+  auto in = [](const std::vector<int>& codes, int code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+  };
+  // Slot 1 of 000 made the line zero: nothing to move.
+  if (p.get_int(SKP::KP_KMCD.at(1)) == 0) return out;
+  for (int slot = 1; slot <= SKP::kSlots; ++slot) {
+    const int code = static_cast<int>(p.get_int(SKP::KP_KMCD.at(slot)));
+    std::optional<std::int64_t>* row = code == 0                ? nullptr
+                                       : in(household, code) ? &out.household
+                                       : in(sundry, code)    ? &out.sundry
+                                                             : nullptr;
+    if (row == nullptr) continue;
+    // The account's own months: the line summed over it alone (nothing when it is missing).
+    SKP::Rec one = p;
+    for (int k = 1; k <= SKP::kSlots; ++k) one.set(SKP::KP_KMCD.at(k), k == 1 ? code : 0);
+    const LineSums a = line_sums(one, account);
+    for (int m = 0; m < 12; ++m) {
+      out.months[m] -= a.months[m];
+      **row += a.months[m];
+    }
+  }
+  return out;
 }
 
 struct Table {
@@ -54,10 +108,16 @@ AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, cons
     if (!statements::fits_field(s.closing, DKA::KA_AOIRO_GAK.digits))
       return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, line);
     set_name(ka, DKA::KA_AOIRO_KMK.at(line), p, account);
-    if (line == 1 || line == 3) {
-      const files::Packed& month = line == 1 ? DKA::KA_T_URIAGE : DKA::KA_T_SIIRE;
+    if (line == 1) {
+      const SalesRows rows = sales_rows(p, s, skp, account);
+      bool fits = true;
+      for (int m = 1; m <= 12; ++m) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(m), rows.months[m - 1]);
+      if (rows.household) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(13), *rows.household);
+      if (rows.sundry) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(14), *rows.sundry);
+      if (!fits) return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, line);
+    } else if (line == 3) {
       for (int m = 1; m <= 12; ++m)
-        if (!statements::store_amount(ka, month.at(m), s.months[m - 1]))
+        if (!statements::store_amount(ka, DKA::KA_T_SIIRE.at(m), s.months[m - 1]))
           return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, line);
     }
     ka.set(DKA::KA_AOIRO_GAK.at(line), s.closing);

@@ -27,7 +27,9 @@ struct AggregationNotice {
 };
 
 // Steps 1-6 of the aggregation: blue-return profit and loss 1-48 (lines 1 and 3 feeding the
-// monthly table), row 15 of the monthly table, balance sheet 1-46, manufacturing cost 1-24 with
+// monthly table: line 1's household consumption and sundry income, the accounts of the
+// income-and-expense statement's lines 2 and 3, into rows 13 and 14 with their year totals, its
+// other accounts by month), row 15 of the monthly table, balance sheet 1-46, manufacturing cost 1-24 with
 // its computed lines and the two manufactured-goods fields, income-and-expense 1-38.  A line
 // absent from the parameters keeps what it holds.  Stops at the first line whose slot 1 names
 // an account the company lacks, or whose sum its field cannot hold.

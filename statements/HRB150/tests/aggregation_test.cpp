@@ -103,6 +103,38 @@ TEST(Aggregation, LinesMonthsAndComputedLines) {
   EXPECT_EQ(ka.get_int(DKA::KA_SIWAKE_GAK.at(4)), 1'000'000);
 }
 
+// The sales line's household consumption and sundry income (the accounts of the
+// income-and-expense lines 2 and 3) go to rows 13 and 14 with their year totals, whatever month
+// they were posted in; the months hold the rest; the total stays line 1.
+TEST(Aggregation, HouseholdUseAndSundryIncomeTakeRowsThirteenAndFourteen) {
+  Fixture x;
+  x.line(1, 1, 1, 2, "売上金額", {501, 502, 503, 504});
+  x.line(4, 1, 2, 2, "家事消費", {502});
+  x.line(4, 1, 3, 2, "その他の収入", {503, 504, 801});   // 801 is not on the sales line
+  DKM::Rec& sales = x.account(501, 1, "売上");
+  sales.set(DKM::KM_TTKS.at(2), 1'000'000);
+  sales.set(DKM::KM_TTKS.at(13), 50'000);                          // period 13 into December
+  DKM::Rec& household = x.account(502, 1, "家事消費");
+  household.set(DKM::KM_TTKS.at(8), 40'000);
+  household.set(DKM::KM_TTKS.at(9), 2'000);
+  x.account(503, 1, "雑収入").set(DKM::KM_TTKS.at(10), 7'000);
+  x.account(504, 1, "手数料").set(DKM::KM_TTKS.at(4), 3'000);
+  x.account(801, 1, "受取利息").set(DKM::KM_TTKS.at(5), 900);
+
+  DKA::Rec ka = DKA::initialize();
+  ka.set(DKA::KA_T_URIAGE.at(13), 123);                            // typed before: replaced
+  ASSERT_FALSE(x.run(ka));
+  std::int64_t months[12];
+  for (int m = 1; m <= 12; ++m) months[m - 1] = ka.get_int(DKA::KA_T_URIAGE.at(m));
+  EXPECT_EQ(months[1], 1'000'000);
+  EXPECT_EQ(months[11], 50'000);
+  for (int m : {4, 5, 8, 9, 10}) EXPECT_EQ(months[m - 1], 0) << m;
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(13)), 42'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(14)), 10'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(15)), ka.get_int(DKA::KA_AOIRO_GAK.at(1)));
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(1)), 1'102'000);
+}
+
 TEST(Aggregation, AWrongAccountAndAWideSumStopIt) {
   struct Case { int kind, table, line; int code; std::int64_t amount; AggregationNotice::Kind want; const char* message; };
   const Case cases[] = {
