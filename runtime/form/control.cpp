@@ -98,6 +98,7 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
   back_ = def.back.value_or(default_back(def.kind, f));
   enabled_ = def.enabled;
   visible_ = def.visible;
+  if (def.kind == ControlKind::CheckBox) checked_ = def.checked;
   image_ = def.image;
   if (def.kind == ControlKind::Field && !def.pattern.empty()) {
     pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern), [](const EditPattern*) {});

@@ -80,6 +80,7 @@ struct ControlSettings {
   std::optional<KeyPress> key;        // function keys: the key that presses it
   int interval = 0;                   // timers: milliseconds
   bool active = false;                // timers: running when the screen is created
+  bool checked = false;               // check boxes: ticked when the screen is created
   bool editable = false;              // combos: the text can be typed
   bool sorted = false;                // combos, lists: items kept in byte order
   int max_bytes = 256;                // edit boxes: bytes the text can hold
@@ -159,6 +160,7 @@ class RowBuilder {
   constexpr RowBuilder key(KeyPress k) const { Row r = r_; r.key = k; return RowBuilder(r); }
   constexpr RowBuilder text(std::string_view t) const { Row r = r_; r.text = t; return RowBuilder(r); }
   constexpr RowBuilder active(bool on = true) const { Row r = r_; r.active = on; return RowBuilder(r); }
+  constexpr RowBuilder checked(bool on = true) const { Row r = r_; r.checked = on; return RowBuilder(r); }
   constexpr RowBuilder editable(bool on = true) const { Row r = r_; r.editable = on; return RowBuilder(r); }
   constexpr RowBuilder sorted(bool on = true) const { Row r = r_; r.sorted = on; return RowBuilder(r); }
   constexpr RowBuilder items(std::string_view bar_separated) const { Row r = r_; r.items = bar_separated; return RowBuilder(r); }

@@ -8,8 +8,8 @@
 namespace hrb::hrb150 {
 
 std::int64_t allowance_limit(std::int64_t receivables) {
-  const std::int64_t p = 55 * receivables;
-  return (p >= 0 ? p + 500 : p - 500) / 1000;
+  if (receivables <= 0) return 0;
+  return 55 * receivables / 1000;
 }
 
 std::int64_t deduction_first(std::int64_t real_estate_income, std::int64_t limit) {

@@ -12,8 +12,9 @@
 
 namespace hrb::hrb150 {
 
-// The allowance limit of the receivables covered: 5.5 % of them in whole yen, halves rounded
-// away from zero (a negative total gives a negative limit); nothing caps the provision by it.
+// The allowance limit of the receivables covered: 5.5 % of them in whole yen, the fraction
+// dropped as the form's rule says (so the limit never passes 5.5 %); a total of 0 or below gives
+// 0.  Nothing caps the provision by it.
 [[nodiscard]] std::int64_t allowance_limit(std::int64_t receivables);
 
 // The limit without the balance sheet attached.

@@ -38,7 +38,7 @@ constexpr Row kMonths[] = {
     fkey("PF1", Key::F9, {125, 395, 85, 30}, "次画面 [F9]"),
     fkey("PF2", Key::F8, {35, 395, 85, 30}, "前画面 [F8]"),
     fkey("PF3", Key::F12, {240, 395, 85, 30}, "終了[PF12]"),
-    check("CHECK1", {15, 375, 114, 15}, "損益計算書に転記"),
+    check("CHECK1", {15, 375, 114, 15}, "損益計算書に転記").checked(),
     field("GUGAK", {100, 65, 100, 20}, kAmount9).array(15, 0, 20),
     label("LABEL28", {100, 45, 100, 20}, "売上決算額").align(Align::Center),
     label("LABEL29", {200, 45, 100, 20}, "仕入決算額").align(Align::Center),

@@ -42,12 +42,10 @@ constexpr Row kDeduction[] = {
     fkey("PF12", Key::F12, {245, 245, 80, 30}, "終了[PF12]"),
     label("LABEL78", {23, 199, 217, 20}, "貸借添付時の青色申告特別控除限度額"),
     field("TOKUGAK", {240, 199, 85, 20}, kAmount9),
-    check("CHECK1", {16, 223, 116, 15}, "損益計算書に転記"),
+    check("CHECK1", {16, 223, 116, 15}, "損益計算書に転記").checked(),
     check("CHECK2", {140, 223, 130, 15}, "貸借対照表添付"),
 };
 
-// The limit a page shows while none has been saved for the company.
-constexpr std::int64_t kDesignLimit = 350'000;
 constexpr int kDeductionLine = 47;
 
 std::string limit_message() { return sj("限度額は99万円までの1万円単位で入力してください"); }
@@ -72,7 +70,7 @@ class HRB150E : public Page {
   // The limit saved for the company, and the case: with the balance sheet unless only ⑧ ⑨ hold
   // amounts.
   void opened(statements::Opened) override {
-    field("TOKUGAK").set_value(read_deduction_limit(limit_path()).value_or(kDesignLimit));
+    field("TOKUGAK").set_value(read_deduction_limit(limit_path()).value_or(kProposedDeductionLimit));
     const bool only_without = row(3) == 0 && row(4) == 0 && (row(5) != 0 || row(6) != 0);
     check("CHECK2").set_checked(!only_without);
   }

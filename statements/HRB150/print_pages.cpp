@@ -26,11 +26,6 @@ void put(R& r, const files::Zoned& f, std::int64_t v) {
   r.set(f, v);
 }
 
-template <class R>
-void blank(R& r, const files::Zoned& f) {
-  std::memset(r.data() + f.off, ' ', f.digits);
-}
-
 // A stored amount, count or code of the statement data.
 std::int64_t amt(const DKA::Rec& ka, const files::Packed& f) { return ka.get_int(f); }
 std::int64_t num(const DKA::Rec& ka, const files::Zoned& f) { return ka.get_int(f); }
@@ -136,11 +131,8 @@ HRB150B::Rec blue_page_2(const DKA::Rec& ka, std::optional<std::int64_t> limit) 
     put(r, P::SIIRE[n - 1], amt(ka, DKA::KA_T_SIIRE.at(n)));
   }
   for (int n = 1; n <= 6; ++n) put(r, P::DEDUCTION[n - 1], amt(ka, DKA::KA_A_GAKU.at(n)));
-  const std::optional<int> units = deduction_limit_units(limit);
-  for (const files::Zoned& f : P::LIMIT) {
-    if (units) put(r, f, *units);
-    else blank(r, f);
-  }
+  const std::optional<int> units = deduction_limit_units(limit.value_or(kProposedDeductionLimit));
+  for (const files::Zoned& f : P::LIMIT) put(r, f, *units);
   // Family employees 1-4 and their totals (the stored total row is not read).
   std::int64_t kyuyo = 0, syoyo = 0, gensen = 0;
   for (int i = 1; i <= 4; ++i) {
@@ -224,6 +216,7 @@ HRB150C::Rec blue_page_3(const DKA::Rec& ka) {
 }
 
 HRB150D::Rec blue_page_4(const DKA::Rec& ka) {
+  constexpr int kIncomeBeforeDeductionRow = 22;
   using P = HRB150D;
   P::Rec r;
   r.initialize();
@@ -231,7 +224,9 @@ HRB150D::Rec blue_page_4(const DKA::Rec& ka) {
     r.set(P::TS_KAMOKU.at(i), ka.get(DKA::KA_TS_KAMOKU.at(i)));
     put(r, P::TS_KISYU.at(i), amt(ka, DKA::KA_TS_KISYU.at(i)));
     put(r, P::TS_KIMATU.at(i), amt(ka, DKA::KA_TS_KIMATU.at(i)));
-    r.set(P::TF_KAMOKU.at(i), ka.get(DKA::KA_TF_KAMOKU.at(i)));
+    // Row 22 of the liabilities is the income before the special deduction: the form's own
+    // caption is printed there, longer than a parameter's name can be.
+    if (i != kIncomeBeforeDeductionRow) r.set(P::TF_KAMOKU.at(i), ka.get(DKA::KA_TF_KAMOKU.at(i)));
     put(r, P::TF_KISYU.at(i), amt(ka, DKA::KA_TF_KISYU.at(i)));
     put(r, P::TF_KIMATU.at(i), amt(ka, DKA::KA_TF_KIMATU.at(i)));
     r.set(P::S_KAMOKU.at(i), ka.get(DKA::KA_S_KAMOKU.at(i + 1)));

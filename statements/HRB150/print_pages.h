@@ -6,7 +6,7 @@
 //
 //   const DKA::Rec ka = …record "1"…;
 //   HRB150A::Rec p1 = blue_page_1(ka);
-//   HRB150B::Rec p2 = blue_page_2(ka, read_deduction_limit(path));   // none saved: blank boxes
+//   HRB150B::Rec p2 = blue_page_2(ka, read_deduction_limit(path));   // none saved: the proposal
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,8 @@
 namespace hrb::hrb150 {
 
 // Blue return: cover and profit and loss; monthly sales, payroll, allowance and the special
-// deduction with `limit` (yen, shown in ten thousand yen; none: its boxes stay blank);
+// deduction with `limit` (yen, shown in ten thousand yen; none saved: the limit the special
+// deduction page proposes, kProposedDeductionLimit);
 // depreciation and expense details; balance sheet and manufacturing cost.
 HRB150A::Rec blue_page_1(const DKA::Rec& ka);
 HRB150B::Rec blue_page_2(const DKA::Rec& ka, std::optional<std::int64_t> limit);

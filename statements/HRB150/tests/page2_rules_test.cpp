@@ -8,10 +8,11 @@
 namespace hrb::hrb150 {
 namespace {
 
-TEST(AllowanceLimit, FivePointFivePercentHalvesAwayFromZero) {
+// The fraction is dropped, so the limit never passes 5.5 %; nothing below zero.
+TEST(AllowanceLimit, FivePointFivePercentTheFractionDropped) {
   const std::pair<std::int64_t, std::int64_t> cases[] = {
-      {1'000'000, 55'000}, {1'234'567, 67'901}, {100, 6},   {10, 1},    {9, 0},
-      {999'999'999, 55'000'000}, {-100, -6}, {-10, -1}, {-9, 0}, {0, 0},
+      {1'000'000, 55'000}, {1'234'567, 67'901}, {100, 5},   {10, 0},    {19, 1},
+      {999'999'999, 54'999'999}, {-100, 0}, {-1'000'000, 0}, {0, 0},
   };
   for (auto [receivables, want] : cases) EXPECT_EQ(allowance_limit(receivables), want) << receivables;
 }

@@ -102,7 +102,7 @@ TEST(MonthsPage, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
   h.type("GUGAK(1)", "400000");
   h.key("Enter");
   h.type("GSGAK(2)", "100000");
-  h.click("CHECK1");
+  EXPECT_TRUE(h.control("CHECK1").checked());   // ticked as the page opens
   const std::string before = pl_amounts(stored());
   h.answer(form::box::IdOK);
   h.key("F9");
@@ -114,7 +114,7 @@ TEST(MonthsPage, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
   EXPECT_EQ(pl_amounts(r), before);
 }
 
-// Company 1 keeps 650,000 and company 2 550,000: each page shows, each file holds and each
+// Company 1 keeps 650,000 and company 2 450,000: each page shows, each file holds and each
 // print of page 2 carries its own (in 万円, three times).  A page closed by its window frame
 // leaves the file as it was.
 TEST(DeductionPage, EachCompanyKeepsAndPrintsItsOwnLimitAndAFrameCloseWritesNone) {
@@ -122,11 +122,11 @@ TEST(DeductionPage, EachCompanyKeepsAndPrintsItsOwnLimitAndAFrameCloseWritesNone
   testing::Harness h;
   fixture::make_company({.number = 1});
   fixture::make_company({.number = 2, .name = "川田商店"});
-  const std::pair<int, std::int64_t> limits[] = {{1, 650'000}, {2, 550'000}};
+  const std::pair<int, std::int64_t> limits[] = {{1, 650'000}, {2, 450'000}};
   for (auto [company, limit] : limits) {
     fixture::set_current(company);
     ASSERT_GE(h.open("HRB150.DLL", "HRB150E"), 0);
-    EXPECT_EQ(h.shows("TOKUGAK"), "350,000");   // none saved yet: the page's own proposal
+    EXPECT_EQ(h.shows("TOKUGAK"), "550,000");   // none saved yet: the page's own proposal
     h.type("TOKUGAK", std::to_string(limit));
     h.key("Enter");
     h.key("F9");
@@ -138,7 +138,7 @@ TEST(DeductionPage, EachCompanyKeepsAndPrintsItsOwnLimitAndAFrameCloseWritesNone
     const std::string file = common::FileIds().path(kDeductionLimitId);
     EXPECT_EQ(read_deduction_limit(file), limit);
     ASSERT_GE(h.open("HRB150.DLL", "HRB150E"), 0);
-    EXPECT_EQ(h.shows("TOKUGAK"), company == 1 ? "650,000" : "550,000");
+    EXPECT_EQ(h.shows("TOKUGAK"), company == 1 ? "650,000" : "450,000");
     const std::string before = bytes(h, file);
     h.type("TOKUGAK", "100000");
     h.frame_close("HRB150E");
@@ -153,7 +153,7 @@ TEST(DeductionPage, EachCompanyKeepsAndPrintsItsOwnLimitAndAFrameCloseWritesNone
     const print::PrintRecord& page2 = h.print_jobs().back().records.at(0);
     ASSERT_EQ(page2.form, "HRB150B");
     // The limit's three boxes of two digits each on page 2's record.
-    EXPECT_EQ(page2.bytes.substr(936, 6), company == 1 ? "656565" : "555555");
+    EXPECT_EQ(page2.bytes.substr(936, 6), company == 1 ? "656565" : "454545");
   }
 }
 

@@ -129,10 +129,11 @@ TEST(StatementPrint, AFilledRecordPrintsAsTheGoldenTextSays) {
   EXPECT_TRUE(r.ok) << r.message;
 }
 
-TEST(StatementPrint, AnEmptyRecordPrintsBlanksAndZerosAndNoLimit) {
+TEST(StatementPrint, AnEmptyRecordPrintsBlanksAndZerosAndTheProposedLimit) {
   const DKA::Rec ka = DKA::initialize();
   const HRB150B::Rec p2 = blue_page_2(ka, std::nullopt);
-  EXPECT_EQ(bytes(p2.view(), 936, 6), "      ");               // no limit saved: the boxes stay blank
+  EXPECT_EQ(bytes(p2.view(), 936, 6), "555555");               // no limit saved: the one proposed, 55万円
+  EXPECT_EQ(bytes(blue_page_2(ka, 0).view(), 936, 6), "000000");   // a limit of 0 typed stays 0
   EXPECT_EQ(bytes(p2.view(), 0, 11), "0000000000@");
   const HRB150F::Rec f = income_page_2(ka);
   EXPECT_EQ(bytes(f.view(), 831, 5), "     ");                  // months worked: none
