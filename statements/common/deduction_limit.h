@@ -5,7 +5,7 @@
 //
 //   common::FileIds ids;
 //   const std::string path = ids.path(kDeductionLimitId);
-//   std::optional<std::int64_t> limit = read_deduction_limit(path);   // none saved: blank boxes
+//   std::optional<std::int64_t> limit = read_deduction_limit(path);   // none saved: none
 //   if (!write_deduction_limit(path, 650'000)) { (the limit was not kept) }
 //   std::optional<int> units = deduction_limit_units(limit);             // 65, printed in 万円
 #pragma once
