@@ -41,7 +41,7 @@ constexpr const char* kFont = "ＭＳ Ｐゴシック";
 constexpr const char* kAmount = "---,---,---,--9";
 constexpr int kPage = 17;    // rows F9 and F10 move by
 
-constexpr Column kAccounts[] = {column("X", 12),       column("ｺｰﾄﾞ", 55),          column("科目名", 150),
+constexpr Column kAccounts[] = {column("X", 12),       column("ｺｰﾄﾞ", 55),          column("科目名", 124),
                                 column("前月残", 90, kAmount), column("借方", 90, kAmount), column("貸方", 90, kAmount),
                                 column("残高", 90, kAmount),   column("貸借", 40)};
 constexpr Column kPeriods[] = {column("開始", 50), column("終了", 50)};

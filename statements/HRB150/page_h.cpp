@@ -20,7 +20,7 @@ constexpr Color kHighlight = Color::rgb(0, 255, 0);
 
 constexpr Column kColumns[] = {
     text_column("資産名称", 80, 10),       column("数量", 55, "ZZ,ZZ9"),
-    column("取得年月", 66, "Z9/99"),       column("取得金額", 87, "----,---,--9"),
+    column("取得年月", 66, "Z9/99"),       column("取得金額", 84, "----,---,--9"),
     column("償却基礎額", 88, "----,---,--9"), text_column("償却方法", 64, 4),
     column("耐用年数", 64, "ZZ9"),         column("償却率", 50, "9.999"),
     column("償却期間", 68, "Z9"),          column("普通償却費", 82, "--,---,--9"),

@@ -27,10 +27,10 @@ constexpr GridColumn kInterest[] = {
 };
 
 constexpr Row kForm[] = {
-    screen("HRB150I", "青色申告決算書、収支内訳書（一般）", {528, 363, 518, 209})
+    screen("HRB150I", "青色申告決算書、収支内訳書（一般）", {528, 363, 606, 209})
         .fit(FitClass::Class0)
         .font("ＭＳ ゴシック", 14),
-    grid("TABLE1", {15, 35, 475, 80}, kRows, kColumns).col0_width(50),
+    grid("TABLE1", {15, 35, 565, 80}, kRows, kColumns).col0_width(50),
     label("LABEL63", {15, 15, 155, 20}, "Ｆ．利子割引料の内訳"),
     fkey("PF9", Key::F9, {185, 140, 100, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {80, 140, 100, 30}, "前画面 [F8]"),

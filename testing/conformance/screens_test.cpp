@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QStyle>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <array>
@@ -165,6 +167,16 @@ bool placeholder_key(const Control& c) {
   return std::all_of(folded.begin() + static_cast<long>(i) + 1, folded.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
+// The width a grid shows its data columns in as the front end draws it: its box less the frame,
+// the row captions and, when its rows do not all fit, the vertical scroll bar.
+int grid_view_width(const Control& g) {
+  static const int frame = [] { return QTableWidget().frameWidth(); }();
+  static const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int inner_height = g.rect().height - 2 * frame - g.caption_height();
+  const bool vertical_bar = g.rows() * g.row_height() > inner_height;
+  return g.rect().width - 2 * frame - g.col_width(0) - (vertical_bar ? bar : 0);
+}
+
 // The room a caption has inside its control: the face of a button less its bevel, a check box or
 // option button less its box, a label as it is.
 int caption_room(const Control& c) {
@@ -248,17 +260,23 @@ std::vector<Problem> check(const form::Program& p) {
       }
     }
   }
-  // A grid's column captions fit their columns (a column of width 0 is not shown).
+  // A grid's column captions fit their columns (a column of width 0 is not shown), and the
+  // column that the grid's right edge cuts, as it first shows, has room for its caption in
+  // what is seen of it: a grid wider than its box shows no heading cut at the scroll edge.
   for (const Control* c : shown) {
     if (c->kind() != ControlKind::Grid) continue;
     const QFontMetrics fm(form_qt::qt_font(c->font()));
-    for (int col = 1; col <= c->cols(); ++col) {
+    const int seen = grid_view_width(*c);
+    for (int col = 1, left = 0; col <= c->cols(); left += c->col_width(col), ++col) {
       const QString caption = form_qt::qs(c->cell_display(0, col)).trimmed();
-      const int need = fm.horizontalAdvance(caption), room = c->col_width(col) - 4;
-      if (c->col_width(col) > 0 && need > room)
+      const int width = c->col_width(col), need = fm.horizontalAdvance(caption);
+      if (width <= 0) continue;
+      const int room = std::min(width, seen - left) - 4;
+      if (need > room && left < seen)
         out.push_back({s.name(), c->name(), Rule::Caption,
                        where(s, *c) + " column " + std::to_string(col) + ": \"" + caption.toStdString() + "\" needs " +
-                           std::to_string(need) + " pixels, it has " + std::to_string(room)});
+                           std::to_string(need) + " pixels, it has " + std::to_string(room) +
+                           (width - 4 > room ? " before the grid's right edge" : "")});
     }
   }
   for (std::size_t i = 0; i < shown.size(); ++i)
