@@ -260,9 +260,10 @@ void statement_screens(Screens& s) {
   }
 }
 
-// The financial statements report on the whole master: its table of 256 lines built on periods
-// 1-14 (keyed reads counted), the profit check's two scans, then the screen HRB145 opened to the
-// focus on GSTNO, GEDNO's Enter (the table built again and checked) and the five forms printed.
+// The financial statements report on the whole master, both editions: the statement table built
+// on periods 1-14 (keyed reads counted), the profit check's two scans, then the report screen
+// opened to the focus on GSTNO, GEDNO's Enter (the table built again and checked), the older
+// edition's three pages opened, and the five forms printed to PDF.
 void fin_report_bench(Screens& s) {
   common::FileIds ids;
   files::KeyedFile km(DKM::decl());
@@ -273,54 +274,73 @@ void fin_report_bench(Screens& s) {
     out.set(DKM::KM_KMCD, code * 1000);
     return km.read(out) == files::status::kOk;
   };
-  std::printf("financial statements report HRB145, periods 1-14:\n");
-  auto t0 = Clock::now();
-  books::statement::Table t = books::statement::build(books::statement::Edition::Report, 1, 14, read);
-  const double first_ms = ms_since(t0);
-  const std::int64_t one_build = reads;
-  double worst = 0;
-  for (int i = 0; i < 10; ++i) {
-    t0 = Clock::now();
-    t = books::statement::build(books::statement::Edition::Report, 1, 14, read);
-    worst = std::max(worst, ms_since(t0));
-  }
-  std::printf("  table of 256 lines: first %.2f ms, slowest of ten %.2f ms, %lld keyed reads   (target < 5 ms)\n",
-              first_ms, worst, static_cast<long long>(one_build));
-  double scan = 0;
-  for (int i = 0; i < 10; ++i) {
-    t0 = Clock::now();
-    const std::vector<DKM::Rec> accounts = hrb080::read_accounts(km);
-    (void)fin_report::check_profit(accounts, t);
-    scan = std::max(scan, ms_since(t0));
-  }
-  std::printf("  profit check (the master read whole, both scans): slowest of ten %.2f ms   (target < 20 ms)\n", scan);
-  files::ignore(km.close(), "read only");
-
   // The suspense question at the opening answered No (the screen stays), every notice OK.
   s.host.on_unexpected_box = [](const form::MessageBoxRequest& r) {
     const auto a = r.answers();
     return std::find(a.begin(), a.end(), form::box::IdNo) != a.end() ? form::box::IdNo : r.default_answer();
   };
-  t0 = Clock::now();
-  form::Screen& sc = s.open("HRB145");
-  const double open_ms = ms_since(t0);
-  double gedno = 0;
-  for (int i = 0; i < 10; ++i) {
+  using books::statement::Edition;
+  for (const auto& [ed, name] : {std::pair{Edition::Report, "HRB145"}, std::pair{Edition::OlderReport, "HRB140"}}) {
+    std::printf("financial statements report %s, periods 1-14:\n", name);
+    reads = 0;
+    auto t0 = Clock::now();
+    books::statement::Table t = books::statement::build(ed, 1, 14, read);
+    const double first_ms = ms_since(t0);
+    const std::int64_t one_build = reads;
+    double worst = 0;
+    for (int i = 0; i < 10; ++i) {
+      t0 = Clock::now();
+      t = books::statement::build(ed, 1, 14, read);
+      worst = std::max(worst, ms_since(t0));
+    }
+    std::printf("  table of %d lines: first %.2f ms, slowest of ten %.2f ms, %lld keyed reads   (target < 5 ms)\n",
+                t.size, first_ms, worst, static_cast<long long>(one_build));
+    double scan = 0;
+    for (int i = 0; i < 10; ++i) {
+      t0 = Clock::now();
+      const std::vector<DKM::Rec> accounts = hrb080::read_accounts(km);
+      (void)fin_report::check_profit(accounts, t);
+      scan = std::max(scan, ms_since(t0));
+    }
+    std::printf("  profit check (the master read whole, both scans): slowest of ten %.2f ms   (target < 20 ms)\n", scan);
+
     t0 = Clock::now();
-    s.type(sc, "GEDNO", "14");
-    gedno = std::max(gedno, ms_since(t0));
+    form::Screen& sc = s.open(name);
+    const double open_ms = ms_since(t0);
+    double gedno = 0;
+    for (int i = 0; i < 10; ++i) {
+      t0 = Clock::now();
+      s.type(sc, "GEDNO", "14");
+      gedno = std::max(gedno, ms_since(t0));
+    }
+    std::printf("  screen opened to GSTNO %.2f ms (target < 50 ms); GEDNO Enter slowest of ten %.2f ms (target < 10 ms)\n",
+                open_ms, gedno);
+    if (ed == Edition::OlderReport) {
+      std::printf("  pages opened (OPENED run):");
+      for (const char* choice : {"1", "2", "3"}) {
+        t0 = Clock::now();
+        s.type(sc, "GSLC1", choice);
+        s.host.advance(s.rt, 0);
+        const double page_ms = ms_since(t0);
+        form::Screen* page = s.rt.find_screen(std::string("HRB140") + "ABC"[choice[0] - '1']);
+        need(page != nullptr, std::string("page ") + choice + " did not open");
+        std::printf(" %s %.2f ms", page->name().c_str(), page_ms);
+        s.rt.click(page->control("PF12"));
+        s.host.advance(s.rt, 10);
+      }
+      std::printf("   (target < 5 ms)\n");
+    }
+    s.type(sc, "GSLC2", "1");
+    if (ed == Edition::OlderReport) s.type(sc, "GSLC3", "1");
+    s.host.queue_answer(form::box::IdYes);
+    s.host.queue_answer(form::box::IdOK);
+    t0 = Clock::now();
+    s.rt.click(sc.control("PF4"));
+    std::printf("  the forms printed to PDF %.1f ms (target < 2 s)\n", ms_since(t0));
+    s.rt.press_key(form::Key::F12);
+    s.host.advance(s.rt, 10);
   }
-  s.type(sc, "GSLC2", "1");
-  s.host.queue_answer(form::box::IdYes);
-  s.host.queue_answer(form::box::IdOK);
-  t0 = Clock::now();
-  s.rt.click(sc.control("PF4"));
-  const double print_ms = ms_since(t0);
-  std::printf("  screen opened to GSTNO %.2f ms (target < 50 ms); GEDNO Enter slowest of ten %.2f ms (target < 10 ms); "
-              "the five forms printed %.1f ms (target < 2 s)\n",
-              open_ms, gedno, print_ms);
-  s.rt.press_key(form::Key::F12);
-  s.host.advance(s.rt, 10);
+  files::ignore(km.close(), "read only");
 }
 
 // Each step pressed ten times (最終行 and 先頭行 once): the slowest, and the median of the ten.
