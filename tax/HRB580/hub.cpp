@@ -491,8 +491,15 @@ class Hub : public form::Program {
       message_box(sj("消費税マスタの削除に失敗しました（") + file_name(f->file_id) + sj("）"));
       return;
     }
+    cleared();
+  }
+
+  // The sheet blanked after a store or a deletion: the period is chosen again before any key
+  // acts, so that the blank fields are never taken for figures.
+  void cleared() {
     tx_dspcls();
     loaded_ = 0;
+    to_choice_mode();
   }
 
   void pf2() {
@@ -506,7 +513,7 @@ class Hub : public form::Program {
     const char* q = sw().processing == 1 ? "この内容で消費税マスタを作成します" : "この内容で消費税マスタを更新します";
     if (message_box(sj(q), sj(kTitle), kQuestion) == form::box::IdYes) {
       save_work();
-      if (store()) tx_dspcls();
+      if (store()) cleared();
     }
     field("GI-KIKAN-KB").set_focus();
   }
@@ -546,6 +553,7 @@ class Hub : public form::Program {
   }
 
   void pf11() {
+    if (!loaded_) return;
     if (message_box(sj("仕訳データの内容を再集計します"), sj(kTitle), kQuestion) != form::box::IdYes) return;
     std::string notice;
     if (!aggregate(loaded_, field("GD-ST-KIKAN").value().to_int(), field("GD-EN-KIKAN").value().to_int(), notice))

@@ -155,6 +155,8 @@ void load_records(WorkArea::Rec& w, const Records& r) {
 }
 
 std::optional<Failure> write_records(TaxFiles& f, const Records& r) {
+  // The three commit together: a program stopped half-way leaves none of them written.
+  if (const files::FileStatus st = files::begin_unit({&f.tx, &f.tx2, &f.tx3}); !st.ok()) return Failure{"DTX ", st};
   if (auto e = store_one(f.tx, r.tx.data(), "DTX ")) return e;
   if (auto e = store_one(f.tx2, r.tx2.data(), "DTX2")) return e;
   return store_one(f.tx3, r.tx3.data(), "DTX3");
@@ -173,6 +175,7 @@ std::optional<Failure> store_period(TaxFiles& f, common::FileIds& ids, const Wor
 std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls) {
   company::mark_unsaved(ids);
   const Records r = blank_records(cls);
+  if (const files::FileStatus st = files::begin_unit({&f.tx, &f.tx2, &f.tx3}); !st.ok()) return Failure{"DTX ", st};
   std::optional<Failure> first;
   auto remove = [&](files::KeyedFile& file, const char* rec, std::string_view id) {
     const files::FileStatus st = file.remove(rec);
