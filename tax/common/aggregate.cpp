@@ -134,33 +134,50 @@ Figures Tally::finish() {
   return f_;
 }
 
+void Tally::merge(const Tally& o) {
+  for (std::size_t g = 0; g < kGroups; ++g) {
+    for (std::size_t c = 0; c < kClasses; ++c) {
+      f_.sales[g][c] += o.f_.sales[g][c];
+      f_.returns[g][c] += o.f_.returns[g][c];
+    }
+    f_.exempt[g] += o.f_.exempt[g];
+    f_.nontaxable[g] += o.f_.nontaxable[g];
+    f_.purchases[g] += o.f_.purchases[g];
+    f_.purchase_returns[g] += o.f_.purchase_returns[g];
+    f_.purchase_code[g] = f_.purchase_code[g] || o.f_.purchase_code[g];
+    loose_sales_[g] += o.loose_sales_[g];
+    loose_returns_[g] += o.loose_returns_[g];
+  }
+  f_.postings += o.f_.postings;
+}
+
 files::FileStatus aggregate(files::KeyedFile& mt, const Basis& basis, const Pass& pass, Figures& out) {
-  constexpr int kDateKey = 5;
-  Tally tally(basis);
-  DMT::Rec r;
-  r.set(DMT::MT_SWDT, pass.start);
-  r.set(DMT::MT_KEY, "000000000");
-  files::FileStatus st = mt.start(r, files::Rel::GE, kDateKey);
-  if (st == files::status::kNotFound) {
-    out = tally.finish();
-    return files::status::kOk;
-  }
-  if (!st.ok()) return st;
-  for (;;) {
-    st = mt.read_next(r);
-    if (st == files::status::kAtEnd) break;
-    if (!st.ok()) return st;
-    const char* p = r.data();
-    if (DMT::MT_YKFLG.get_int(p) == 1) continue;
+  // The pass in date order counts from the start until the first posting after the end that is
+  // neither of the next year nor of the closing adjustments, taking those of the adjustments'
+  // date on the way.  The sums do not depend on the order, so the journal is read in two parts
+  // at once (the debit postings and the rest) and the same postings are picked: those of the
+  // period, and those of the adjustments' date when no posting that ends the pass comes before it.
+  Tally period(basis), adjustments(basis);
+  constexpr std::int64_t kNone = 99'999'999;
+  std::int64_t stop = kNone;
+  const files::FileStatus st = mt.read_parts({"1"}, [&](std::size_t, const char* p) {
+    if (DMT::MT_YKFLG.get_int(p) == 1) return true;
     const std::int64_t date = DMT::MT_SWDT.get_int(p);
+    if (date < pass.start) return true;
     const bool adjustment = pass.closing_adjustments && date == pass.adjustment_date;
-    if (!adjustment && date > pass.end) break;
-    if (p[DMT::MT_KEY.off + DMT::MT_KEY.len - 1] != '0') continue;
+    if (date > pass.end && !adjustment) {
+      if (date < stop) stop = date;
+      return true;
+    }
+    if (p[DMT::MT_KEY.off + DMT::MT_KEY.len - 1] != '0') return true;
     const std::int64_t zkbn = DMT::MT_ZKBN.get_int(p);
-    if (zkbn == 0 || zkbn == journal::kOutOfScope) continue;
-    tally.add(p);
-  }
-  out = tally.finish();
+    if (zkbn == 0 || zkbn == journal::kOutOfScope) return true;
+    (date <= pass.end ? period : adjustments).add(p);
+    return true;
+  });
+  if (!st.ok()) return st;
+  if (pass.adjustment_date < stop) period.merge(adjustments);
+  out = period.finish();
   return files::status::kOk;
 }
 

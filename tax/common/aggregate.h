@@ -87,6 +87,8 @@ class Tally {
  public:
   explicit Tally(const Basis& basis) : basis_(basis) {}
   void add(const char* posting);
+  // Adds what another tally of the same rules has counted.
+  void merge(const Tally& other);
   Figures finish();
 
  private:
@@ -95,8 +97,9 @@ class Tally {
   std::array<std::int64_t, kGroups> loose_sales_{}, loose_returns_{};
 };
 
-// One pass over the journal `mt` (open for input) on its date key (key 5, MT-SWDT + MT-KEY).
-// "00", or the status of the read that failed (the figures are then incomplete).
+// One pass over the journal `mt` (open for input): the postings the pass in date order would
+// count, read in two parts at once.  "00", or the status of the reading that failed (the figures
+// are then incomplete).
 files::FileStatus aggregate(files::KeyedFile& mt, const Basis& basis, const Pass& pass, Figures& out);
 
 }  // namespace hrb::tax

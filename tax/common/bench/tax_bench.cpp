@@ -24,6 +24,9 @@
 #include "common/file_ids.h"
 #include "common/records/dmt.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/platform/clock.h"
 #include "runtime/testing/harness.h"
 #include "tax/common/aggregate.h"
 #include "tax/common/master.h"
@@ -114,6 +117,41 @@ std::string median(std::vector<double> v) {
   return b;
 }
 
+// The hub itself, headless: opened, a stored period chosen, stored with F2, a period without a
+// master chosen (the year's journal aggregated for the half-year).
+void hub() {
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  rt.set_trace_enabled(false);
+  std::vector<double> open, choose, store;
+  for (int r = 0; r < 10; ++r) {
+    const auto t0 = Clock::now();
+    need(rt.open_screen(nullptr, "HRB580.DLL", "HRB580") >= 0, "HRB580 does not open");
+    open.push_back(ms_since(t0));
+    form::Screen& s = *rt.find_screen("HRB580");
+    choose.push_back(timed([&] {
+      s.control("GI-KIKAN-KB").set_focus();
+      s.control("GI-KIKAN-KB").set_value(1);
+      rt.press_key(form::Key::Enter);
+    }));
+    host.queue_answer(form::box::IdYes);
+    store.push_back(timed([&] { rt.press_key(form::Key::F2); }));
+    if (r == 9) {
+      const double half = timed([&] {
+        s.control("GI-KIKAN-KB").set_focus();
+      s.control("GI-KIKAN-KB").set_value(2);
+        rt.press_key(form::Key::Enter);
+      });
+      std::printf("hub: a half-year without a master chosen (aggregation and display) %.1f ms\n", half);
+    }
+    rt.press_key(form::Key::F12);
+    need(rt.find_screen("HRB580") == nullptr, "the hub did not close");
+  }
+  std::printf("hub: open %s\nhub: a stored period chosen (load and display) %s\nhub: F2 store %s\n",
+              median(open).c_str(), median(choose).c_str(), median(store).c_str());
+}
+
 int measure() {
   common::FileIds ids;
   const DJM::Rec jm = fixture::company_master();
@@ -155,6 +193,8 @@ int measure() {
   std::printf("store of the three records: %s\nload of the three records: %s\n", median(store).c_str(),
               median(load).c_str());
   files.close();
+  mt.close().ok();
+  hub();
   std::printf("peak memory %ld MB\n", peak_mb());
   return 0;
 }
