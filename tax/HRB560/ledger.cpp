@@ -117,6 +117,15 @@ class Printer {
     return it->second ? &*it->second : &account_;   // a sub-account missing from the master: its main's dates
   }
 
+  // The counter account's names, read once a run: a journal names few counter accounts, each of
+  // them thousands of times.
+  const journal::CounterName& counter_name(std::int64_t code) {
+    auto it = counters_.find(code);
+    if (it == counters_.end())
+      it = counters_.emplace(code, journal::counter_name(km_, jm_, code, journal::DepartmentLine::MainName)).first;
+    return it->second;
+  }
+
   // The next qualifying posting of the account, or none at its end.
   enum class Read { Posting, End, Failed };
   Read next_posting(DMT::Rec& p, int& rate) {
@@ -274,7 +283,7 @@ class Printer {
     }
     if constexpr (F::kSlipNumbers) rec.set(F::SWNO, p.get_int(DMT::MT_SWNO));
     const std::int64_t counter = p.get_int(DMT::MT_TKMC);
-    const journal::CounterName n = journal::counter_name(km_, jm_, counter, journal::DepartmentLine::MainName);
+    const journal::CounterName& n = counter_name(counter);
     rec.set(F::TKNO, n.external);
     rec.set(F::TKNM, n.name);
     if (counter % 1000 != 0) {
@@ -355,6 +364,7 @@ class Printer {
 
   DKM::Rec account_;
   std::map<std::int64_t, std::optional<DKM::Rec>> subs_;
+  std::map<std::int64_t, journal::CounterName> counters_;
   std::int64_t main_ = 0, prev_date_ = 0;
   std::array<std::int64_t, 2> month_{}, total_{};
   int line_ = 99;
