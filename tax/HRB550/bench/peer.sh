@@ -6,7 +6,8 @@
 # accounts, 1,000,000 postings), writes every posting the book counts for periods 1-14 as a
 # plain-text journal tagged with its rate and kind, and the book's non-taxable amounts and
 # amounts outside the tax per account and rate; then asks each program for the balance per rate
-# (--pivot rate) of the postings of each kind and compares it with ours account by account.
+# of the postings of each kind (ledger --pivot rate; hledger one question per rate, its pivot
+# dropping the account) and compares it with ours account by account.
 # Fails loudly when a figure differs or when the book is not at least 10 times faster than the
 # faster program's faster question.
 set -euo pipefail
@@ -32,8 +33,12 @@ for prog in ledger hledger; do
       ledger -f "$work/journal.ledger" --flat --no-total --pivot rate balance "%kind=$kind" \
         --format '%(account)\t%(quantity(display_total))\n' > "$work/$prog.$kind"
     else
-      hledger -f "$work/journal.ledger" balance --flat --no-total --pivot rate "tag:kind=$kind" -O csv \
-        | tail -n +2 | tr -d '"' | tr ',' '\t' > "$work/$prog.$kind"
+      # hledger's pivot names the tag's value alone: one question per rate, the account kept.
+      : > "$work/$prog.$kind"
+      for rate in 1 2 3 4; do
+        hledger -f "$work/journal.ledger" balance --flat --no-total "tag:kind=$kind" "tag:rate=$rate" -O csv \
+          | tail -n +2 | tr -d '"' | awk -F, -v r=$rate '{ printf "%s:%s\t%s\n", r, $1, $2 }' >> "$work/$prog.$kind"
+      done
     fi
     ms=$(( ($(date +%s%N) - start) / 1000000 ))
     echo "$prog, kind $kind: $ms ms"
