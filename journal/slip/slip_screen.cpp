@@ -99,13 +99,35 @@ FormDef make_form(const ScreenParams& p) {
 
 // Items of a line: (row offset 0 upper / 1 lower, column).
 struct ItemCell {
-  int item, lower, col;
+  Item item;
+  int lower, col;
 };
 constexpr ItemCell kItems[] = {
-    {100, 0, 2}, {110, 1, 2}, {120, 0, 3}, {130, 1, 3}, {140, 1, 4}, {150, 0, 5}, {160, 1, 5},
-    {162, 0, 6}, {164, 1, 6}, {190, 0, 7}, {200, 1, 7}, {170, 0, 8}, {180, 1, 8}, {182, 0, 9},
-    {184, 1, 9}, {230, 0, 10}, {240, 1, 10}, {250, 1, 11}, {210, 0, 12}, {220, 1, 12},
+    {Item::DrAmount, 0, 2},       {Item::DrTax, 1, 2},      {Item::DrTaxMark, 0, 3},      {Item::DrTaxInput, 1, 3},
+    {Item::DrRate, 1, 4},         {Item::DrAccount, 0, 5},  {Item::DrSub, 1, 5},          {Item::DrAccountName, 0, 6},
+    {Item::DrSubName, 1, 6},      {Item::Desc1, 0, 7},      {Item::Desc2, 1, 7},          {Item::CrAccount, 0, 8},
+    {Item::CrSub, 1, 8},          {Item::CrAccountName, 0, 9}, {Item::CrSubName, 1, 9},   {Item::CrTaxMark, 0, 10},
+    {Item::CrTaxInput, 1, 10},    {Item::CrRate, 1, 11},    {Item::CrAmount, 0, 12},      {Item::CrTax, 1, 12},
 };
+
+// The items of one side of a line.
+struct SideItems {
+  Item amount, tax, tax_mark, tax_input, rate, account, sub, account_name, sub_name;
+  Item beside_amount[7];   // what a side without an amount is emptied of
+};
+constexpr SideItems kDebitItems{Item::DrAmount, Item::DrTax, Item::DrTaxMark, Item::DrTaxInput, Item::DrRate,
+                                Item::DrAccount, Item::DrSub, Item::DrAccountName, Item::DrSubName,
+                                {Item::DrTax, Item::DrAccount, Item::DrSub, Item::DrAccountName, Item::DrSubName,
+                                 Item::DrTaxMark, Item::DrTaxInput}};
+constexpr SideItems kCreditItems{Item::CrAmount, Item::CrTax, Item::CrTaxMark, Item::CrTaxInput, Item::CrRate,
+                                 Item::CrAccount, Item::CrSub, Item::CrAccountName, Item::CrSubName,
+                                 {Item::CrTax, Item::CrAccount, Item::CrSub, Item::CrAccountName, Item::CrSubName,
+                                  Item::CrTaxMark, Item::CrTaxInput}};
+constexpr const SideItems& side_items(bool debit) { return debit ? kDebitItems : kCreditItems; }
+
+// What a line whose credit account is left empty is emptied of: the rest of its credit side.
+constexpr Item kCreditBesideAccount[] = {Item::CrSub, Item::CrAccountName, Item::CrSubName, Item::CrTaxMark,
+                                         Item::CrTaxInput, Item::CrAmount, Item::CrTax};
 
 constexpr int kCreate = 1, kChange = 2, kDelete = 3;
 
@@ -389,11 +411,11 @@ void SlipScreen::update_fc() {
   const Control& g = grid("I-MTBL");
   const int row = g.current_row(), col = g.current_col();
   if (row < 1) return;
-  int item = row % 2 ? 100 : 110;
+  Item item = row % 2 ? Item::DrAmount : Item::DrTax;
   for (const ItemCell& c : kItems)
     if (c.col == col && c.lower == (row + 1) % 2) item = c.item;
   set_num_field("G-RW", (row + 1) / 2);
-  set_num_field("G-CL", item);
+  set_num_field("G-CL", static_cast<int>(item));
 }
 
 void SlipScreen::close() {
@@ -403,24 +425,24 @@ void SlipScreen::close() {
 
 // ---- the grid
 
-SlipScreen::Cell SlipScreen::at(int line, int item) const {
+SlipScreen::Cell SlipScreen::at(int line, Item item) const {
   for (const ItemCell& c : kItems)
     if (c.item == item) return {2 * line - 1 + c.lower, c.col};
   return {2 * line - 1, 1};
 }
-std::int64_t SlipScreen::cell_num(int line, int item) const {
+std::int64_t SlipScreen::cell_num(int line, Item item) const {
   const Cell c = at(line, item);
   return grid("I-MTBL").cell_value(c.row, c.col).to_int() % 100000000000LL;
 }
-std::string SlipScreen::cell_text(int line, int item) const {
+std::string SlipScreen::cell_text(int line, Item item) const {
   const Cell c = at(line, item);
   return std::string(text::rtrim(grid("I-MTBL").cell(c.row, c.col, 56)));
 }
-void SlipScreen::set_cell(int line, int item, std::string_view t) {
+void SlipScreen::set_cell(int line, Item item, std::string_view t) {
   const Cell c = at(line, item);
   grid("I-MTBL").set_cell(c.row, c.col, t);
 }
-void SlipScreen::set_cell_num(int line, int item, std::int64_t v, bool blank_zero) {
+void SlipScreen::set_cell_num(int line, Item item, std::int64_t v, bool blank_zero) {
   if (v == 0 && blank_zero) {
     set_cell(line, item, "");
     return;
@@ -435,7 +457,7 @@ void SlipScreen::set_cell_num(int line, int item, std::int64_t v, bool blank_zer
 // its entry code, its sub-account; the names shown.  False with the message when refused.
 bool SlipScreen::account_check(int line, bool debit, std::string* message) {
   const ScreenHeld held([this](bool on) { set_screen_enabled(on); });
-  const int code_item = debit ? 150 : 170, sub_item = debit ? 160 : 180;
+  const Item code_item = side_items(debit).account, sub_item = side_items(debit).sub;
   const std::int64_t code = cell_num(line, code_item) % 1000, sub = cell_num(line, sub_item) % 1000;
   auto refuse = [&](bool main) {
     beep();
@@ -448,10 +470,10 @@ bool SlipScreen::account_check(int line, bool debit, std::string* message) {
   a.set(DKM::KM_GBCD, code);
   a.set(DKM::KM_HJCD, 0);
   if (code == 0 || km_file_.read(a, 1) != files::status::kOk || a.get_int(DKM::KM_SYCD) == 0) {
-    set_cell(line, debit ? 162 : 182, "");
+    set_cell(line, side_items(debit).account_name, "");
     return refuse(true);
   }
-  set_cell(line, debit ? 162 : 182, std::string(a.get(DKM::KM_RNAM)));
+  set_cell(line, side_items(debit).account_name, std::string(a.get(DKM::KM_RNAM)));
   if (a.get_int(DKM::KM_HJKB) == 1 && sub == 0) return refuse(false);
   DKM::Rec s = a;
   if (sub != 0) {
@@ -459,10 +481,10 @@ bool SlipScreen::account_check(int line, bool debit, std::string* message) {
     s.set(DKM::KM_GBCD, code);
     s.set(DKM::KM_HJCD, sub);
     if (km_file_.read(s, 1) != files::status::kOk) return refuse(false);
-    set_cell(line, debit ? 164 : 184,
+    set_cell(line, side_items(debit).sub_name,
              s.get_int(DKM::KM_BUSW) == 0 ? std::string(s.get(DKM::KM_RNAM)) : set_buix(jm_, sub));
   } else {
-    set_cell(line, debit ? 164 : 184, "");
+    set_cell(line, side_items(debit).sub_name, "");
   }
   return true;
 }
@@ -472,9 +494,9 @@ bool SlipScreen::account_check(int line, bool debit, std::string* message) {
 void SlipScreen::side_tax(int line, bool debit) {
   std::vector<Side>& lasts = debit ? last_r_ : last_s_;
   Side& last = lasts[static_cast<std::size_t>(line - 1)];
-  const std::int64_t code = cell_num(line, debit ? 150 : 170) % 1000, sub = cell_num(line, debit ? 160 : 180) % 1000;
-  const std::int64_t amount = cell_num(line, debit ? 100 : 210);
-  const int tax_item = debit ? 110 : 220;
+  const std::int64_t code = cell_num(line, side_items(debit).account) % 1000, sub = cell_num(line, side_items(debit).sub) % 1000;
+  const std::int64_t amount = cell_num(line, side_items(debit).amount);
+  const Item tax_item = side_items(debit).tax;
   if (jm_.get(DJM::JM_SNKB).is_zero()) return;
   if (code != last.entry_code || sub != last.sub) {
     last.entry_code = code;
@@ -507,7 +529,7 @@ void SlipScreen::side_tax(int line, bool debit) {
 // takes the screen's tax input mode) and the rate label.
 void SlipScreen::show_class(int line, bool debit) {
   Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
-  const int mark_item = debit ? 120 : 230, kind_item = debit ? 130 : 240, rate_item = debit ? 140 : 250;
+  const Item mark_item = side_items(debit).tax_mark, kind_item = side_items(debit).tax_input, rate_item = side_items(debit).rate;
   SZR::Rec z;
   z.initialize();
   z.set(SZR::ZR_ZKBN, last.tax_class);
@@ -552,7 +574,7 @@ void SlipScreen::change_tax(int rate_digit_value, int category, int input_kind) 
   last.amount = -1;
   side_tax(line, debit);
   show_totals();
-  const Cell c = at(line, debit ? 110 : 220);
+  const Cell c = at(line, side_items(debit).tax);
   grid("I-MTBL").select_cell(c.row, c.col);
   disp_func();
 }
@@ -570,9 +592,9 @@ void SlipScreen::display_zeimode() {
 
 void SlipScreen::refresh_line(int line) {
   // Typed numbers are shown through the column's pattern.
-  for (int item : {100, 110, 150, 160, 170, 180, 210, 220}) set_cell_num(line, item, cell_num(line, item));
+  for (Item item : {Item::DrAmount, Item::DrTax, Item::DrAccount, Item::DrSub, Item::CrAccount, Item::CrSub, Item::CrAmount, Item::CrTax}) set_cell_num(line, item, cell_num(line, item));
   for (bool debit : {true, false}) {
-    if (cell_num(line, debit ? 100 : 210) == 0 && cell_num(line, debit ? 150 : 170) == 0) continue;
+    if (cell_num(line, side_items(debit).amount) == 0 && cell_num(line, side_items(debit).account) == 0) continue;
     if (account_check(line, debit, nullptr)) side_tax(line, debit);
   }
   show_totals();
@@ -583,7 +605,7 @@ void SlipScreen::refresh_line(int line) {
 bool SlipScreen::read_slip(Slip& s, Counts& c) {
   bool any = false;
   for (int n = 1; n <= p_.lines; ++n)
-    for (int item : {100, 110, 210, 220}) any = any || cell_num(n, item) != 0;
+    for (Item item : {Item::DrAmount, Item::DrTax, Item::CrAmount, Item::CrTax}) any = any || cell_num(n, item) != 0;
   if (!any) {
     message_box(sj("金額が入力されていません"));
     return false;
@@ -593,17 +615,15 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
     Line& l = s.lines[static_cast<std::size_t>(n - 1)];
     for (bool debit : {true, false}) {
       Side& sd = debit ? l.debit : l.credit;
-      sd.amount = cell_num(n, debit ? 100 : 210);
+      sd.amount = cell_num(n, side_items(debit).amount);
       if (sd.amount == 0) {
-        static constexpr int kDebitCells[] = {110, 150, 160, 162, 164, 120, 130};
-        static constexpr int kCreditCells[] = {220, 170, 180, 182, 184, 230, 240};
-        for (int item : debit ? kDebitCells : kCreditCells) set_cell(n, item, "");
+        for (Item item : side_items(debit).beside_amount) set_cell(n, item, "");
         continue;
       }
       std::string message;
       if (!account_check(n, debit, &message)) {
         message_box(message);
-        const Cell at_cell = at(n, debit ? 150 : 170);
+        const Cell at_cell = at(n, side_items(debit).account);
         grid("I-MTBL").select_cell(at_cell.row, at_cell.col);
         return false;
       }
@@ -611,7 +631,7 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
       const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
       DKM::Rec a;
       a.initialize();
-      a.set(DKM::KM_GBCD, cell_num(n, debit ? 150 : 170) % 1000);
+      a.set(DKM::KM_GBCD, cell_num(n, side_items(debit).account) % 1000);
       a.set(DKM::KM_HJCD, 0);
       files::ignore(km_file_.read(a, 1), "the account check has just read it");
       sd.main = a.get_int(DKM::KM_SYCD);
@@ -621,20 +641,20 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
       sd.rate = last.rate;
       sd.tax_input = last.tax_input;
       sd.account_tax_input = last.account_tax_input;
-      if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(n, debit ? 110 : 220, "");
+      if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(n, side_items(debit).tax, "");
       const int zk = sd.tax_class;
       if (rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9))
-        set_cell(n, debit ? 110 : 220, "");
-      sd.tax = cell_num(n, debit ? 110 : 220);
+        set_cell(n, side_items(debit).tax, "");
+      sd.tax = cell_num(n, side_items(debit).tax);
     }
-    l.desc1 = cell_text(n, 190);
-    l.desc2 = cell_text(n, 200);
+    l.desc1 = cell_text(n, Item::Desc1);
+    l.desc2 = cell_text(n, Item::Desc2);
   }
   c = count(s.lines, zei_mode_);
   show_totals();
   bool ok = true;
   if (c.lines_r == 0 || c.lines_s == 0) {
-    const Cell at_cell = at(1, c.lines_r == 0 ? 100 : 210);
+    const Cell at_cell = at(1, c.lines_r == 0 ? Item::DrAmount : Item::CrAmount);
     grid("I-MTBL").select_cell(at_cell.row, at_cell.col);
     ok = false;
   }
@@ -650,11 +670,11 @@ void SlipScreen::show_totals() {
   std::vector<Line> lines(static_cast<std::size_t>(p_.lines));
   for (int n = 1; n <= p_.lines; ++n) {
     Line& l = lines[static_cast<std::size_t>(n - 1)];
-    l.debit.amount = cell_num(n, 100);
-    l.debit.tax = cell_num(n, 110);
+    l.debit.amount = cell_num(n, Item::DrAmount);
+    l.debit.tax = cell_num(n, Item::DrTax);
     l.debit.tax_input = last_r_[static_cast<std::size_t>(n - 1)].tax_input;
-    l.credit.amount = cell_num(n, 210);
-    l.credit.tax = cell_num(n, 220);
+    l.credit.amount = cell_num(n, Item::CrAmount);
+    l.credit.tax = cell_num(n, Item::CrTax);
     l.credit.tax_input = last_s_[static_cast<std::size_t>(n - 1)].tax_input;
   }
   Counts c;
@@ -728,17 +748,17 @@ bool SlipScreen::display_data() {
       last = sd;
       last.entry_code = a.get_int(DKM::KM_GBCD);
       last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
-      set_cell_num(n, debit ? 100 : 210, sd.amount);
-      set_cell_num(n, debit ? 110 : 220, sd.tax);
-      set_cell_num(n, debit ? 150 : 170, last.entry_code, false);
-      set_cell_num(n, debit ? 160 : 180, sd.sub);
-      set_cell(n, debit ? 140 : 250, rate_text(sd.tax_class));
-      set_cell(n, debit ? 130 : 240, sd.tax_input == 1 ? sj("内") : sd.tax_input == 2 && rate_digit(sd.tax_class) ? sj("外") : "");
+      set_cell_num(n, side_items(debit).amount, sd.amount);
+      set_cell_num(n, side_items(debit).tax, sd.tax);
+      set_cell_num(n, side_items(debit).account, last.entry_code, false);
+      set_cell_num(n, side_items(debit).sub, sd.sub);
+      set_cell(n, side_items(debit).rate, rate_text(sd.tax_class));
+      set_cell(n, side_items(debit).tax_input, sd.tax_input == 1 ? sj("内") : sd.tax_input == 2 && rate_digit(sd.tax_class) ? sj("外") : "");
     }
-    set_cell(n, 190, line.desc1);
-    set_cell(n, 200, line.desc2);
+    set_cell(n, Item::Desc1, line.desc1);
+    set_cell(n, Item::Desc2, line.desc2);
     for (bool debit : {true, false})
-      if (cell_num(n, debit ? 100 : 210) != 0) (void)account_check(n, debit, nullptr);
+      if (cell_num(n, side_items(debit).amount) != 0) (void)account_check(n, debit, nullptr);
   }
   check("CK-FUSEN").set_checked(l.note);
   memo_ = read_fusen(fs_, number).value_or("");
@@ -850,11 +870,11 @@ void SlipScreen::tenkai_swj() {
   for (int i = 1; i <= 7 && i <= p_.lines; ++i) {
     const std::int64_t kar = d.get_int(JRDICT_COMMON_AREA::SWJ_KAR1.at(i)), kas = d.get_int(JRDICT_COMMON_AREA::SWJ_KAS1.at(i));
     const std::int64_t r = d.get_int(JRDICT_COMMON_AREA::SWJ_KINGKR.at(i)), s = d.get_int(JRDICT_COMMON_AREA::SWJ_KINGKS.at(i));
-    if (kar != 0) set_cell_num(i, 150, kar);
-    if (kas != 0) set_cell_num(i, 170, kas);
-    if (r != 0) set_cell_num(i, 100, r);
-    if (s != 0) set_cell_num(i, 210, s);
-    set_cell(i, 190, std::string(text::rtrim(d.get(JRDICT_COMMON_AREA::SWJ_TEKI1.at(i)))));
+    if (kar != 0) set_cell_num(i, Item::DrAccount, kar);
+    if (kas != 0) set_cell_num(i, Item::CrAccount, kas);
+    if (r != 0) set_cell_num(i, Item::DrAmount, r);
+    if (s != 0) set_cell_num(i, Item::CrAmount, s);
+    set_cell(i, Item::Desc1, std::string(text::rtrim(d.get(JRDICT_COMMON_AREA::SWJ_TEKI1.at(i)))));
   }
   for (int i = 1; i <= p_.lines; ++i) refresh_line(i);
 }
@@ -899,10 +919,10 @@ void SlipScreen::i_mtbl_return() {
   const int row = g.current_row(), col = g.current_col();
   const int line = (row + 1) / 2;
   if (line < 1 || line > p_.lines) return;
-  int item = 0;
+  Item item = Item::None;
   for (const ItemCell& c : kItems)
     if (c.col == col && c.lower == (row + 1) % 2) item = c.item;
-  if (item == 190 || item == 200) set_cell(line, item, blank_fullwidth_spaces(cell_text(line, item)));
+  if (item == Item::Desc1 || item == Item::Desc2) set_cell(line, item, blank_fullwidth_spaces(cell_text(line, item)));
   refresh_line(line);
   auto tax_stop = [&](bool debit) {
     const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
@@ -911,11 +931,11 @@ void SlipScreen::i_mtbl_return() {
   auto has_subs = [&](bool debit) {
     DKM::Rec a;
     a.initialize();
-    a.set(DKM::KM_GBCD, cell_num(line, debit ? 150 : 170) % 1000);
+    a.set(DKM::KM_GBCD, cell_num(line, side_items(debit).account) % 1000);
     a.set(DKM::KM_HJCD, 0);
     return km_file_.read(a, 1) == files::status::kOk && a.get_int(DKM::KM_HJKB) != 0;
   };
-  auto go = [&](int to_line, int to_item) {
+  auto go = [&](int to_line, Item to_item) {
     if (to_line > p_.lines) {
       field("I-KAKUNIN").set_focus();
       return;
@@ -923,75 +943,75 @@ void SlipScreen::i_mtbl_return() {
     const Cell c = at(to_line, to_item);
     g.select_cell(c.row, c.col);
   };
-  auto next_line = [&] { go(line + 1, 100); };
-  const std::int64_t dr = cell_num(line, 100), cr = cell_num(line, 210);
+  auto next_line = [&] { go(line + 1, Item::DrAmount); };
+  const std::int64_t dr = cell_num(line, Item::DrAmount), cr = cell_num(line, Item::CrAmount);
   switch (item) {
-    case 100:
+    case Item::DrAmount:
       if (dr == 0 && line == 1) {
         message_box(sj("１行目は必須入力です。"));
-        go(line, 100);
+        go(line, Item::DrAmount);
       } else if (dr == 0) {
-        for (int it : {110, 150, 160, 162, 164, 120, 130}) set_cell(line, it, "");
+        for (Item it : side_items(true).beside_amount) set_cell(line, it, "");
         last_r_[static_cast<std::size_t>(line - 1)] = Side{};
         show_totals();
-        go(line, 190);
+        go(line, Item::Desc1);
       } else {
-        go(line, 150);
+        go(line, Item::DrAccount);
       }
       break;
-    case 110:
-      if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(line, 110, "");   // tax-inclusive books keep no tax amount
-      go(line, 190);
+    case Item::DrTax:
+      if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(line, Item::DrTax, "");   // tax-inclusive books keep no tax amount
+      go(line, Item::Desc1);
       break;
-    case 150:
-      if (cell_num(line, 150) == 0 || dr == 0) {
-        if (cell_num(line, 150) == 0 && dr != 0) go(line, 190);
+    case Item::DrAccount:
+      if (cell_num(line, Item::DrAccount) == 0 || dr == 0) {
+        if (cell_num(line, Item::DrAccount) == 0 && dr != 0) go(line, Item::Desc1);
         else beep();
       } else if (!account_check(line, true, nullptr)) {
-        go(line, 150);
+        go(line, Item::DrAccount);
       } else if (has_subs(true)) {
-        go(line, 160);
+        go(line, Item::DrSub);
       } else {
-        set_cell(line, 160, "");
-        set_cell(line, 164, "");
-        go(line, tax_stop(true) ? 110 : 190);
+        set_cell(line, Item::DrSub, "");
+        set_cell(line, Item::DrSubName, "");
+        go(line, tax_stop(true) ? Item::DrTax : Item::Desc1);
       }
       break;
-    case 160:
-      if (!account_check(line, true, nullptr)) go(line, 160);
-      else go(line, tax_stop(true) ? 110 : 190);
+    case Item::DrSub:
+      if (!account_check(line, true, nullptr)) go(line, Item::DrSub);
+      else go(line, tax_stop(true) ? Item::DrTax : Item::Desc1);
       break;
-    case 190: go(line, cell_text(line, 190).empty() && cell_text(line, 200).empty() ? 170 : 200); break;
-    case 200: go(line, 170); break;
-    case 170:
-      if (cell_num(line, 170) == 0 && line == 1) {
+    case Item::Desc1: go(line, cell_text(line, Item::Desc1).empty() && cell_text(line, Item::Desc2).empty() ? Item::CrAccount : Item::Desc2); break;
+    case Item::Desc2: go(line, Item::CrAccount); break;
+    case Item::CrAccount:
+      if (cell_num(line, Item::CrAccount) == 0 && line == 1) {
         message_box(sj("１行目は必須入力です。"));
-        go(line, 170);
-      } else if (cell_num(line, 170) == 0) {
-        for (int it : {180, 182, 184, 230, 240, 210, 220}) set_cell(line, it, "");
+        go(line, Item::CrAccount);
+      } else if (cell_num(line, Item::CrAccount) == 0) {
+        for (Item it : kCreditBesideAccount) set_cell(line, it, "");
         show_totals();
-        go(line, 210);
+        go(line, Item::CrAmount);
       } else if (!account_check(line, false, nullptr)) {
-        go(line, 170);
+        go(line, Item::CrAccount);
       } else if (has_subs(false)) {
-        go(line, 180);
+        go(line, Item::CrSub);
       } else {
-        set_cell(line, 180, "");
-        set_cell(line, 184, "");
-        go(line, 210);
+        set_cell(line, Item::CrSub, "");
+        set_cell(line, Item::CrSubName, "");
+        go(line, Item::CrAmount);
       }
       break;
-    case 180:
-      if (!account_check(line, false, nullptr)) go(line, 180);
-      else go(line, 210);
+    case Item::CrSub:
+      if (!account_check(line, false, nullptr)) go(line, Item::CrSub);
+      else go(line, Item::CrAmount);
       break;
-    case 210:
-      if (cell_num(line, 170) != 0 && cr == 0) go(line, 210);
-      else if (tax_stop(false)) go(line, 220);
+    case Item::CrAmount:
+      if (cell_num(line, Item::CrAccount) != 0 && cr == 0) go(line, Item::CrAmount);
+      else if (tax_stop(false)) go(line, Item::CrTax);
       else next_line();
       break;
-    case 220:
-      if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(line, 220, "");
+    case Item::CrTax:
+      if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(line, Item::CrTax, "");
       next_line();
       break;
     default: break;
@@ -1035,10 +1055,10 @@ void SlipScreen::pick(Pick what) {
   if (what == Pick::Memo) {
     auto& t = shared::record<TEKIYOUHYOUJI_COMMON_AREA>();
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KBN, 0);
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR1, cell_num(line, 150) % 1000);
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR2, cell_num(line, 160) % 1000);
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS1, cell_num(line, 170) % 1000);
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS2, cell_num(line, 180) % 1000);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR1, cell_num(line, Item::DrAccount) % 1000);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR2, cell_num(line, Item::DrSub) % 1000);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS1, cell_num(line, Item::CrAccount) % 1000);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS2, cell_num(line, Item::CrSub) % 1000);
     // No choice and no text go in first: a picker left without a choice brings nothing back.
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TKNO, 0);
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI, "");
@@ -1046,8 +1066,8 @@ void SlipScreen::pick(Pick what) {
     return;
   }
   auto& k = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
-  k.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, cell_num(line, debit ? 150 : 170) % 1000);
-  k.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, what == Pick::Sub ? cell_num(line, debit ? 160 : 180) % 1000 : 0);
+  k.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, cell_num(line, side_items(debit).account) % 1000);
+  k.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, what == Pick::Sub ? cell_num(line, side_items(debit).sub) % 1000 : 0);
   if (what == Pick::Main) open_child("MAINPICK.DLL", "MAINPICK", "MAINPICK");
   else open_child("SUBPICK.DLL", "SUBPICK", "SUBPICK");
 }

@@ -27,6 +27,18 @@ struct ScreenParams {
   int own_kind;                  // the slip kind the screen keeps (kTransferSlip / kMultiLineSlip)
 };
 
+// The items of a slip line, by the numbers the grid position field G-CL shows.  A line takes two
+// rows of the grid: the upper one for the amounts, accounts and the first description, the lower
+// one for the tax amounts, sub-accounts and the second description.
+enum class Item {
+  None = 0,
+  DrAmount = 100, DrTax = 110, DrTaxMark = 120, DrTaxInput = 130, DrRate = 140,
+  DrAccount = 150, DrSub = 160, DrAccountName = 162, DrSubName = 164,
+  CrAccount = 170, CrSub = 180, CrAccountName = 182, CrSubName = 184,
+  Desc1 = 190, Desc2 = 200,
+  CrAmount = 210, CrTax = 220, CrTaxMark = 230, CrTaxInput = 240, CrRate = 250,
+};
+
 class SlipScreen : public form::Program {
  public:
   SlipScreen(form::Runtime& rt, const ScreenParams& p);
@@ -46,15 +58,15 @@ class SlipScreen : public form::Program {
   void disp_imode();
   void update_fc();
 
-  // ---- the grid: slip line n, item code
+  // ---- the grid: slip line n, item
   struct Cell {
     int row, col;
   };
-  Cell at(int line, int item) const;
-  std::int64_t cell_num(int line, int item) const;
-  std::string cell_text(int line, int item) const;
-  void set_cell(int line, int item, std::string_view cp932);
-  void set_cell_num(int line, int item, std::int64_t v, bool blank_zero = true);
+  Cell at(int line, Item item) const;
+  std::int64_t cell_num(int line, Item item) const;
+  std::string cell_text(int line, Item item) const;
+  void set_cell(int line, Item item, std::string_view cp932);
+  void set_cell_num(int line, Item item, std::int64_t v, bool blank_zero = true);
 
   // ---- checks and the tax of a side
   bool account_check(int line, bool debit, std::string* message);
