@@ -23,14 +23,10 @@
 // | JM-FISCAL-START | JM-KSYMD (JM_KYMD in the record layout)                           |
 // | TAX-INCLUSIVE   | TAX-ENTRY-MODE                                                    |
 //
-// The tax state of the line being entered, settled in one set of fields: TAX-LINE-FLAG (also
-// called TAX-STATE) is 0 while the line's tax has not been worked out, 1 once it has and the
-// line carries no tax fields (no class in the rate master, out of scope, or a class without tax
-// chosen with F3), 2 once it has from the rate master, so that the postings carry the tax fields
-// and a tax line is written for a tax amount; F3 steps the class while it is not 0.
-// LINE-TAX-KIND (also called TAX-SEL-STEP) is the F3 step, 0 課税, 1 免税, 2 非課税, 3 不課税; a
-// line posted at a step above 0 is posted as TAX-LINE-FLAG 1.  TAX-INCLUSIVE-USED (also called
-// TAX-MODE-USED) is the entry mode its tax was worked out with, 1 tax included, 2 tax added.
+// The tax state of the line being entered (TAX-LINE-FLAG, LINE-TAX-KIND, TAX-INCLUSIVE-USED, also
+// called TAX-STATE, TAX-SEL-STEP and TAX-MODE-USED) is one journal::LineTax (journal/common/
+// line_tax.h), whose enumerators carry what each value means; F3 steps its kind while its tax has
+// been worked out.
 #pragma once
 
 #include <array>

@@ -33,6 +33,7 @@
 #include "common/screen_fit.h"
 #include "journal/HRB040/book.h"
 #include "journal/common/departments.h"
+#include "journal/common/line_tax.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
@@ -138,6 +139,8 @@ constexpr const char* kNavigation[] = {"PUSHUP", "PUSHDOWN", "PUSH42", "PUSH43",
 
 using journal::Balance;
 using cashbook::BookLine;
+using journal::LineTax;
+using journal::TaxEntry;
 
 std::string fit(std::string_view cp932, std::size_t n) { return text::fit(std::string(cp932), n); }
 
@@ -237,7 +240,7 @@ class HRB040 : public Program {
       close_myself();
       return;
     }
-    tax_inclusive_ = static_cast<int>(jm_.get_int(DJM::JM_SNKB));
+    tax_inclusive_ = static_cast<TaxEntry>(jm_.get_int(DJM::JM_SNKB));
     save_mark_ = static_cast<int>(jm_.get_int(DJM::JM_HZKB));
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNM").set_caption(jm_.get(DJM::JM_NAME));
@@ -792,7 +795,7 @@ class HRB040 : public Program {
     // amount whose tax was worked out, and coming back to it works the tax out again.
     const bool on_taxed = cur_row_ == taxed_row_ && cur_col_ == taxed_col_;
     if (!on_taxed) left_taxed_ = true;
-    if ((cur_col_ == kAmount7 || cur_col_ == kAmount8) && (left_taxed_ || !on_taxed)) tax_line_flag_ = 0;
+    if ((cur_col_ == kAmount7 || cur_col_ == kAmount8) && (left_taxed_ || !on_taxed)) tax_.state = LineTax::State::Pending;
   }
 
   // A click cannot move to another book line; on an amount, the other side's amount of the
@@ -975,7 +978,7 @@ class HRB040 : public Program {
   std::int64_t zrmsread(std::int64_t amount) {
     Control& g = grid("TABLE2");
     const int r = 2 * cur_line_ - 1;
-    tax_inclusive_used_ = tax_inclusive_;
+    tax_.entry = tax_inclusive_;
     SZR::Rec z;
     z.set(SZR::ZR_ZKBN, line_tax_class_);
     if (!zr_.read(z).ok()) {
@@ -983,7 +986,7 @@ class HRB040 : public Program {
       button("PF2").set_enabled(false);
       clear_cell(r, kMark);
       clear_cell(r + 1, kMark);
-      tax_line_flag_ = 1;
+      tax_.state = LineTax::State::NoTaxFields;
       return 0;
     }
     button("PF2").set_enabled(true);
@@ -1002,34 +1005,34 @@ class HRB040 : public Program {
         clear_cell(r + 1, c);
       }
       keys("F3", false);
-      tax_line_flag_ = 1;
+      tax_.state = LineTax::State::NoTaxFields;
       return 0;
     }
     const int kind = journal::kind_digit(cls);
     g.set_cell(r, kMark, z.get(SZR::ZR_MARK));
-    g.set_cell(r + 1, kMark, sj(tax_inclusive_ == 1 ? "込" : "抜"));
+    g.set_cell(r + 1, kMark, sj(tax_inclusive_ == TaxEntry::Included ? "込" : "抜"));
     if (kind == 0 || kind >= 7) {
-      if (kind == 7) { keys("免税", true); line_tax_kind_ = 1; }
-      else if (kind == 8) { keys("非課税", true); line_tax_kind_ = 2; }
-      else if (kind == 9) { keys("不課税", true); line_tax_kind_ = 3; }
+      if (kind == 7) { keys("免税", true); tax_.kind = LineTax::Kind::Exempt; }
+      else if (kind == 8) { keys("非課税", true); tax_.kind = LineTax::Kind::NonTaxable; }
+      else if (kind == 9) { keys("不課税", true); tax_.kind = LineTax::Kind::OutOfScope; }
       else keys("F3", false);
-      tax_line_flag_ = 2;
+      tax_.state = LineTax::State::FromRateMaster;
       clear_cell(r, kRate);
       clear_cell(r + 1, kRate);
       return 0;
     }
-    tax_line_flag_ = 2;
+    tax_.state = LineTax::State::FromRateMaster;
     const std::int64_t rate = z.get_int(SZR::ZR_ZEIRITU);
-    std::int64_t tax = journal::round_tax(journal::tax_hundredths(amount, rate, tax_inclusive_ == 1),
+    std::int64_t tax = journal::round_tax(journal::tax_hundredths(amount, rate, tax_inclusive_ == TaxEntry::Included),
                                           static_cast<int>(jm_.get_int(DJM::JM_HASU)));
     if (jm_.get_int(DJM::JM_KEIRIKB) == 2) tax = 0;
     if (kind == 1 || kind == 2) g.set_cell(r + 1, kRate, journal::rate_text(cls)); else clear_cell(r + 1, kRate);
     button("PF2").set_caption(fit(sj("税率"), 8));
     button("PF3").set_caption(fit(sj("課税"), 8));
-    button("PF4").set_caption(fit(sj(tax_inclusive_ == 1 ? "税込" : "税抜"), 8));
+    button("PF4").set_caption(fit(sj(tax_inclusive_ == TaxEntry::Included ? "税込" : "税抜"), 8));
     button("PF3").set_enabled(true);
     button("PF4").set_enabled(true);
-    line_tax_kind_ = 0;
+    tax_.kind = LineTax::Kind::Taxable;
     return tax;
   }
 
@@ -1068,7 +1071,8 @@ class HRB040 : public Program {
   }
 
   void pf4_click() {
-    tax_inclusive_ = tax_inclusive_ == 1 ? (jm_.get_int(DJM::JM_KEIRIKB) == 1 ? 2 : 1) : 1;
+    tax_inclusive_ = tax_inclusive_ == TaxEntry::Included && jm_.get_int(DJM::JM_KEIRIKB) == 1 ? TaxEntry::Excluded
+                                                                                                : TaxEntry::Included;
     zeihenkou();
     focus_grid();
     select_cursor();
@@ -1079,7 +1083,7 @@ class HRB040 : public Program {
   void amount_return() {
     const int r = 2 * cur_line_ - 1;
     // An amount typed anew after its tax was shown has its tax worked out again.
-    if (tax_line_flag_ != 0 && cur_row_ == r && cell_int(r, cur_col_) != taxed_amount_) tax_line_flag_ = 0;
+    if (tax_.worked_out() && cur_row_ == r && cell_int(r, cur_col_) != taxed_amount_) tax_.state = LineTax::State::Pending;
     if (cur_row_ == r && cell_int(r, cur_col_) == 0) {
       // No amount on this side: the left column goes on to the right one, the right one stays.
       if (cur_col_ == kAmount7) cur_col_ = kAmount8;
@@ -1089,8 +1093,8 @@ class HRB040 : public Program {
     }
     if (cur_row_ == r) clear_cell(r, cur_col_ == kAmount7 ? kAmount8 : kAmount7);
     if (cur_row_ == r && cell_int(r, cur_col_) != 0) {
-      if (jm_.get_int(DJM::JM_KZKB) != 1 && tax_line_flag_ == 0) {
-        tax_line_flag_ = 1;
+      if (jm_.get_int(DJM::JM_KZKB) != 1 && !tax_.worked_out()) {
+        tax_.state = LineTax::State::NoTaxFields;   // zeiclk settles it
         zeiclk(cur_col_);
         if (jm_.get_int(DJM::JM_KAINYUKB) != 1 || counter_.get_int(DKM::KM_ZNIKBN) == 1) {
           // The user sees the tax and may change it before RETURN posts the line.
@@ -1118,9 +1122,8 @@ class HRB040 : public Program {
   }
 
   void reset_tax_keys() {
-    tax_line_flag_ = 0;
-    line_tax_kind_ = 0;
-    tax_inclusive_ = static_cast<int>(jm_.get_int(DJM::JM_SNKB));
+    tax_.restart();
+    tax_inclusive_ = static_cast<TaxEntry>(jm_.get_int(DJM::JM_SNKB));
     button("PF2").set_caption(fit(sj("F2"), 8));
     button("PF3").set_caption(fit(sj("削除"), 8));
     button("PF4").set_caption(fit(sj("F4"), 8));
@@ -1187,11 +1190,9 @@ class HRB040 : public Program {
     }
     const journal::Account counter{c.get_int(DKM::KM_SYCD), c.get_int(DKM::KM_HJCD)};
     const journal::Account book{book_account_ / 1000, book_account_ % 1000};
-    // A class without tax chosen with F3 posts the line without tax fields.
-    if (line_tax_kind_ > 0) tax_line_flag_ = 1;
-    const bool taxed = tax_line_flag_ == 2;
-    const std::int64_t tax = taxed ? line_tax_amount_ : 0;
-    const int mode = tax_inclusive_used_;
+    tax_.settle();
+    const std::int64_t tax = tax_.carries_tax_fields() ? line_tax_amount_ : 0;
+    const int mode = journal::stored(tax_.entry);
 
     journal::PostingDesc d;
     d.slip = slip;
@@ -1217,11 +1218,11 @@ class HRB040 : public Program {
     other.kind = 1 - own.kind;
     own.sequence = seq;
     other.sequence = counter_seq;
-    if (tax_line_flag_ == 2) {
+    if (tax_.carries_tax_fields()) {
       own.tax_class = book_tax_class_;
-      own.counter_entry_kind = line_tax_kind_ == 0 ? mode : 0;
+      own.counter_entry_kind = tax_.entry_kind();
       other.tax_class = line_tax_class_;
-      other.entry_kind = line_tax_kind_ == 0 ? mode : 0;
+      other.entry_kind = tax_.entry_kind();
       other.tax_amount = tax;
     } else {
       other.tax_class = line_tax_class_;
@@ -1232,7 +1233,7 @@ class HRB040 : public Program {
       // A payment's tax is the debit side's (line 001 on the purchase tax account), a
       // receipt's the credit side's (line 002 on the sales tax account).  Tax included moves it
       // out of the counter account; tax added books it between the book and the tax account.
-      const bool included = mode == 1;
+      const bool included = tax_.entry == TaxEntry::Included;
       const journal::Account tax_account = e.receipt ? journal::Account{cashbook::kKasiTaxAccount / 1000, 0}
                                                      : journal::Account{cashbook::kKariTaxAccount / 1000, 0};
       const journal::Account partner = included ? counter : book;
@@ -1512,7 +1513,7 @@ class HRB040 : public Program {
 
   void pf3_click() {
     focus_grid();
-    if (tax_line_flag_ != 0) {
+    if (tax_.worked_out()) {
       step_tax_kind();
       return;
     }
@@ -1546,11 +1547,12 @@ class HRB040 : public Program {
   void step_tax_kind() {
     static constexpr int kLast[] = {70, 80, 90, 20};
     static constexpr const char* kCaption[] = {"免税", "非課税", "不課税", "課税"};
-    const int k = line_tax_kind_ % 4;
+    const LineTax::Kind was = tax_.kind;
+    const int k = static_cast<int>(was);
     line_tax_class_ = line_tax_class_ / 100 * 100 + kLast[k];
     button("PF3").set_caption(fit(sj(kCaption[k]), 8));
-    zeihenkou();
-    line_tax_kind_ = (k + 1) % 4;
+    zeihenkou();                      // works the kind out from the new class; the step decides
+    tax_.kind = LineTax::next(was);
     focus_grid();
   }
 
@@ -1848,15 +1850,13 @@ class HRB040 : public Program {
   int f5_role_ = 2;                      // F5-ROLE: 1 the journal search, 2 the account pickers
   int note_line_ = 0;
 
-  int tax_line_flag_ = 0;                // TAX-LINE-FLAG
-  int line_tax_kind_ = 0;                // LINE-TAX-KIND
+  LineTax tax_;                          // TAX-LINE-FLAG, LINE-TAX-KIND, TAX-INCLUSIVE-USED
   int line_tax_class_ = 0;               // LINE-TAX-CLASS
   std::int64_t line_tax_amount_ = 0;     // LINE-TAX-AMOUNT
   std::int64_t taxed_amount_ = 0;        // the amount whose tax is shown, and its cell
   int taxed_row_ = 0, taxed_col_ = 0;
   bool left_taxed_ = false;              // the cursor has been on another cell since
-  int tax_inclusive_ = 0;                // TAX-INCLUSIVE
-  int tax_inclusive_used_ = 0;           // TAX-INCLUSIVE-USED
+  TaxEntry tax_inclusive_ = TaxEntry::None;   // TAX-INCLUSIVE: the entry mode of the next line
   int new_seq_ = 0;                      // NEW-SEQ-NO
 };
 

@@ -28,7 +28,7 @@ void totals(const std::vector<Line>& lines, Counts& c) {
   }
 }
 
-Counts count(std::vector<Line>& lines, int zei_mode) {
+Counts count(std::vector<Line>& lines, TaxEntry zei_mode) {
   Counts c;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
@@ -169,8 +169,8 @@ class Walk {
       mine.amount = own.amount;
       mine.tax_amount = own.tax;
       mine.tax_class = own.tax_class;
-      mine.entry_kind = own.tax_input;
-      mine.counter_entry_kind = cs ? cs->tax_input : 0;
+      mine.entry_kind = stored(own.tax_input);
+      mine.counter_entry_kind = cs ? stored(cs->tax_input) : 0;
       mine.slip_line = n;
       theirs.kind = other_kind;
       theirs.account = c.account;
@@ -178,8 +178,8 @@ class Walk {
       theirs.amount = own.amount;
       theirs.tax_amount = cs ? cs->tax : 0;
       theirs.tax_class = cs ? cs->tax_class : 0;
-      theirs.entry_kind = cs ? cs->tax_input : 0;
-      theirs.counter_entry_kind = own.tax_input;
+      theirs.entry_kind = cs ? stored(cs->tax_input) : 0;
+      theirs.counter_entry_kind = stored(own.tax_input);
       theirs.slip_line = c.line;
       theirs.sundry = c.sundry ? 1 : 0;
       emit(mine, debit ? "MT1-" : "MT2-", debit);
@@ -203,7 +203,7 @@ class Walk {
       for (PostingDesc* d : {&t, &other}) {
         d->amount = own.tax;
         d->tax_class = own.tax_class;
-        d->entry_kind = d->counter_entry_kind = own.tax_input;
+        d->entry_kind = d->counter_entry_kind = stored(own.tax_input);
       }
       emit(t, debit ? "MT1-" : "MT2-", debit);
       emit(other, debit ? "MT2-" : "MT1-", debit);
@@ -301,7 +301,8 @@ Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive
       s->tax_class = static_cast<int>(p.get_int(DMT::MT_ZKBN));
       // An unrecorded input kind is the books' kind, on a side whose class has a rate: a side
       // without a rate keeps none, so that a slip stored again unchanged writes what it read.
-      s->tax_input = snkb != 0 || rate_digit(s->tax_class) == 0 ? snkb : (inclusive_books ? kTaxIncluded : kTaxExcluded);
+      s->tax_input = snkb != 0 || rate_digit(s->tax_class) == 0 ? static_cast<TaxEntry>(snkb)
+                                                                : (inclusive_books ? kTaxIncluded : kTaxExcluded);
       if (out.shape != (debit ? kOneToMany : kManyToOne)) {
         Line& l = out.lines[static_cast<std::size_t>(n - 1)];
         l.desc1 = std::string(text::rtrim(blank_fullwidth_spaces(std::string(p.get(DMT::MT_DESC1)))));
@@ -311,7 +312,7 @@ Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive
     } else if (sub == own_tax) {
       if (fdln != 0) counter = fdln;
       if (Side* s = side_at(counter)) s->tax = amount;
-    } else if (sub == other_tax && snkb != kTaxIncluded) {
+    } else if (sub == other_tax && snkb != stored(kTaxIncluded)) {
       if (Side* s = side_at(counted())) s->amount += amount;
     }
   }

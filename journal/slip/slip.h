@@ -27,6 +27,7 @@
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "journal/common/posting.h"
+#include "journal/common/line_tax.h"
 #include "journal/common/tax.h"
 #include "runtime/files/keyed_file.h"
 
@@ -39,7 +40,7 @@ struct Side {
   std::int64_t sub = 0;          // IB-KAR2: sub-account (000 the main account itself)
   int tax_class = 0;             // ZEIKB: 4 digits
   int rate = 0;                  // ZEIRITU in hundredths of a per cent (10 % is 1000)
-  int tax_input = 0;             // ZEINRKKB: 1 the amount includes the tax, 2 excludes it, 0 not set
+  TaxEntry tax_input = TaxEntry::None;   // ZEINRKKB: the amount includes the tax, excludes it, not set
   std::int64_t amount = 0;       // IB-KINGKR / IB-KINGKS
   std::int64_t tax = 0;          // IB-KINGKRZ / IB-KINGKSZ
   int account_tax_input = 0;     // ZNIKBN: 1 the tax amount may be changed
@@ -66,7 +67,8 @@ struct Counts {
 };
 
 // The screen's tax input mode (ZEI-MODE).
-inline constexpr int kNoTaxInput = 0, kTaxIncluded = 1, kTaxExcluded = 2;
+inline constexpr TaxEntry kNoTaxInput = TaxEntry::None, kTaxIncluded = TaxEntry::Included,
+                          kTaxExcluded = TaxEntry::Excluded;
 
 // The counts, shape, totals and self-balancing marks of the lines.  A side without an amount is
 // emptied (its account, class and tax amount go).  Every line's mark is reset first; when both
@@ -74,7 +76,7 @@ inline constexpr int kNoTaxInput = 0, kTaxIncluded = 1, kTaxExcluded = 2;
 // are equal, its gross amounts (a tax-excluded side with its tax) are equal and one of its sides
 // has a tax class whose kind digit is 0 or 9.  A one-to-one slip in tax-excluded input counts the
 // tax posting on both sides when either side carries it.
-Counts count(std::vector<Line>& lines, int zei_mode);
+Counts count(std::vector<Line>& lines, TaxEntry zei_mode);
 
 // CALC-GOKEI: the debit and credit totals, the tax of a tax-excluded side included.
 void totals(const std::vector<Line>& lines, Counts& c);

@@ -309,7 +309,7 @@ void SlipScreen::opened() {
   control("GD-KIED").set_value(jm_.get(DJM::JM_SYMD.at(13)));
   slip_date_ = jm_.get_int(DJM::JM_KYMD);
   ib_date_ = slip_date_;
-  zei_mode_ = jm_.get(DJM::JM_KZKB).is_zero() ? 0 : static_cast<int>(jm_.get_int(DJM::JM_SNKB));
+  zei_mode_ = jm_.get(DJM::JM_KZKB).is_zero() ? TaxEntry::None : static_cast<TaxEntry>(jm_.get_int(DJM::JM_SNKB));
   // A company that enters no tax has no tax input mode to switch.
   button("B-ZEIMODE").set_enabled(!jm_.get(DJM::JM_SNKB).is_zero());
   button("B-ZEIMODE").set_visible(!jm_.get(DJM::JM_SNKB).is_zero());
@@ -515,12 +515,12 @@ void SlipScreen::side_tax(int line, bool debit) {
   last.amount = amount;
   const int zk = last.tax_class;
   const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
-  if (untaxed || (rate_digit(zk) == 0 && last.tax_input == 0)) {
+  if (untaxed || (rate_digit(zk) == 0 && last.tax_input == TaxEntry::None)) {
     set_cell(line, tax_item, "");
     return;
   }
   const std::int64_t tax =
-      round_tax(tax_hundredths(amount, last.rate, last.tax_input == 1), static_cast<int>(jm_.get_int(DJM::JM_HASU)));
+      round_tax(tax_hundredths(amount, last.rate, last.tax_input == TaxEntry::Included), static_cast<int>(jm_.get_int(DJM::JM_HASU)));
   const bool shown = jm_.get_int(DJM::JM_KEIRIKB) != 2 && kind_digit(zk) != 7 && kind_digit(zk) != 8 && tax != 0;
   set_cell_num(line, tax_item, shown ? tax : 0);
 }
@@ -542,8 +542,8 @@ void SlipScreen::show_class(int line, bool debit) {
     set_cell(line, kind_item, "");
   } else if (rate_digit(zk) != 0) {
     set_cell(line, mark_item, std::string(z.get(SZR::ZR_MARK)));
-    if (last.tax_input == 0) last.tax_input = zei_mode_;
-    set_cell(line, kind_item, last.tax_input == 1 ? sj("内") : last.tax_input == 2 ? sj("外") : "");
+    if (last.tax_input == TaxEntry::None) last.tax_input = zei_mode_;
+    set_cell(line, kind_item, last.tax_input == TaxEntry::Included ? sj("内") : last.tax_input == TaxEntry::Excluded ? sj("外") : "");
   }
   set_cell(line, rate_item, rate_text(zk));
 }
@@ -569,7 +569,7 @@ void SlipScreen::change_tax(int rate_digit_value, int category, int input_kind) 
     last.tax_class = last.tax_class / 100 * 100 + category;
   }
   if (rate_digit_value > 0) last.tax_class = rate_digit_value * 1000 + last.tax_class % 1000;
-  if (input_kind > 0) last.tax_input = input_kind;
+  if (input_kind > 0) last.tax_input = static_cast<TaxEntry>(input_kind);
   show_class(line, debit);
   last.amount = -1;
   side_tax(line, debit);
@@ -580,14 +580,18 @@ void SlipScreen::change_tax(int rate_digit_value, int category, int input_kind) 
 }
 
 void SlipScreen::b_zeimode_click() {
-  zei_mode_ = zei_mode_ == 1 ? 2 : zei_mode_ == 2 ? 0 : 1;
-  if (jm_.get_int(DJM::JM_KEIRIKB) == 2 && zei_mode_ == 2) zei_mode_ = 0;
+  // 税込入力 → 税抜入力 → 税入力無し → 税込入力; tax-inclusive books pass over 税抜入力.
+  zei_mode_ = zei_mode_ == TaxEntry::Included ? TaxEntry::Excluded
+              : zei_mode_ == TaxEntry::Excluded ? TaxEntry::None
+                                                : TaxEntry::Included;
+  if (jm_.get_int(DJM::JM_KEIRIKB) == 2 && zei_mode_ == TaxEntry::Excluded) zei_mode_ = TaxEntry::None;
   display_zeimode();
 }
 
 void SlipScreen::display_zeimode() {
   static const char* const kCaptions[] = {"税入力無し", "税込入力", "税抜入力"};
-  if (zei_mode_ >= 0 && zei_mode_ <= 2) button("B-ZEIMODE").set_text(sj(kCaptions[zei_mode_]));
+  const int m = stored(zei_mode_);
+  if (m >= 0 && m <= 2) button("B-ZEIMODE").set_text(sj(kCaptions[m]));
 }
 
 void SlipScreen::refresh_line(int line) {
@@ -753,7 +757,9 @@ bool SlipScreen::display_data() {
       set_cell_num(n, side_items(debit).account, last.entry_code, false);
       set_cell_num(n, side_items(debit).sub, sd.sub);
       set_cell(n, side_items(debit).rate, rate_text(sd.tax_class));
-      set_cell(n, side_items(debit).tax_input, sd.tax_input == 1 ? sj("内") : sd.tax_input == 2 && rate_digit(sd.tax_class) ? sj("外") : "");
+      set_cell(n, side_items(debit).tax_input, sd.tax_input == TaxEntry::Included                          ? sj("内")
+                                               : sd.tax_input == TaxEntry::Excluded && rate_digit(sd.tax_class) ? sj("外")
+                                                                                                               : "");
     }
     set_cell(n, Item::Desc1, line.desc1);
     set_cell(n, Item::Desc2, line.desc2);
@@ -1217,7 +1223,7 @@ void SlipScreen::disp_func() {
                                     : Rows(Keys::kOutOfScope);
         if (k == 1 || k == 2) {
           rate = Rows(Keys::kTaxable).first(1);
-          kind = last.tax_input == 1 ? Rows(Keys::kIncluded) : Rows(Keys::kExcluded);
+          kind = last.tax_input == TaxEntry::Included ? Rows(Keys::kIncluded) : Rows(Keys::kExcluded);
         }
       }
     }

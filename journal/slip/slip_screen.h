@@ -116,7 +116,7 @@ class SlipScreen : public form::Program {
   EntryRange range_;
   Accounts accounts_;
   Method method_ = Method::ForceSplit;
-  int zei_mode_ = 0;
+  TaxEntry zei_mode_ = TaxEntry::None;   // the entry mode of new sides (B-ZEIMODE)
   int zei_kani_kb_ = 1;          // ZEI-KANI-KB: the company's tax entry class, taken at opening
   int save_mark_ = 1;
   int input_mode_ = 1;           // 1 作成, 2 修正, 3 削除

@@ -86,7 +86,7 @@ void seed(int slips, const std::vector<int>& codes, std::mt19937& rng) {
       c.main = codes[rng() % codes.size()];
       c.amount = i + 1 < cr ? total / cr : total - total / cr * (cr - 1);
     }
-    const journal::slip::Counts c = journal::slip::count(s.lines, 2);
+    const journal::slip::Counts c = journal::slip::count(s.lines, journal::TaxEntry::Excluded);
     for (const DMT::Rec& p : journal::slip::postings(s, c, {}, journal::slip::Method::ForceSplit, jm)) {
       if (mt.write(p) != files::status::kOk) throw std::runtime_error("a seeded posting was refused");
       auto& sum = sums[{p.get_int(DMT::MT_KMCD), journal::period_of(p.get_int(DMT::MT_SWDT), jm)}];

@@ -33,7 +33,7 @@ Side side(int main, std::int64_t amount, int zkbn = 0, std::int64_t tax = 0, int
   s.amount = amount;
   s.tax_class = zkbn;
   s.tax = tax;
-  s.tax_input = input;
+  s.tax_input = static_cast<TaxEntry>(input);
   return s;
 }
 Line line(Side d, Side c, std::string desc = {}) { return {false, d, c, desc, {}}; }
@@ -58,7 +58,7 @@ struct Posted {
   std::vector<std::string> shown;
 };
 
-Posted post_lines(std::vector<Line> lines, Method m, int zei_mode = kTaxIncluded, int slip_lines = 40) {
+Posted post_lines(std::vector<Line> lines, Method m, TaxEntry zei_mode = kTaxIncluded, int slip_lines = 40) {
   lines.resize(static_cast<std::size_t>(slip_lines));
   Slip s(slip_lines);
   s.lines = lines;
@@ -91,7 +91,7 @@ TEST(SlipCount, ShapesCountsAndMarks) {
   struct Case {
     const char* what;
     std::vector<Line> lines;
-    int zei_mode, shape, postings_r, postings_s;
+    int zei_mode, shape, postings_r, postings_s;   // zei_mode: TaxEntry's stored value
     std::vector<bool> equal;
   };
   const Case cases[] = {
@@ -118,7 +118,7 @@ TEST(SlipCount, ShapesCountsAndMarks) {
   for (const Case& c : cases) {
     std::vector<Line> lines = c.lines;
     lines.resize(40);
-    const Counts k = count(lines, c.zei_mode);
+    const Counts k = count(lines, static_cast<TaxEntry>(c.zei_mode));
     EXPECT_EQ(k.shape, c.shape) << c.what;
     EXPECT_EQ(k.postings_r, c.postings_r) << c.what;
     EXPECT_EQ(k.postings_s, c.postings_s) << c.what;
@@ -130,14 +130,14 @@ TEST(SlipCount, EveryMarkIsMadeAnewAndEmptySidesGo) {
   std::vector<Line> lines{line(side(501, 100), side(101, 100)), line(side(502, 100), side(102, 100)),
                           line(side(503, 100), side(103, 100))};
   lines.resize(40);
-  count(lines, 1);
+  count(lines, kTaxIncluded);
   ASSERT_TRUE(lines[2].equal);
   // Changed to one debit against three credits: no line keeps its old mark.
   lines[0].debit.amount = 300;
   lines[1].debit.amount = 0;
   lines[2].debit.amount = 0;
   lines[1].debit.tax = 5;   // a tax amount left on a side without an amount goes with it
-  const Counts k = count(lines, 1);
+  const Counts k = count(lines, kTaxIncluded);
   EXPECT_EQ(k.shape, kOneToMany);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(lines[static_cast<std::size_t>(i)].equal) << i;
   EXPECT_EQ(lines[1].debit, Side{});
@@ -152,7 +152,7 @@ TEST(SlipPostings, ShapesUnderBothMethods) {
     std::vector<Line> lines;
     Method method;
     std::vector<std::string> records;
-    int zei_mode = kTaxIncluded;
+    TaxEntry zei_mode = kTaxIncluded;
   };
   const std::vector<Line> one_to_many{line(side(501, 30000), side(101, 10000)), line({}, side(102, 15000)),
                                       line({}, side(103, 5000))};
@@ -228,7 +228,7 @@ TEST(SlipPostings, RecordFields) {
   s.number = 120;
   s.date = 20241299;
   s.note = true;
-  const Counts c = count(s.lines, 1);
+  const Counts c = count(s.lines, kTaxIncluded);
   const std::vector<DMT::Rec> r = postings(s, c, Accounts{}, Method::ForceSplit, company());
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].get(DMT::MT_KEY), "000120010");
@@ -251,7 +251,7 @@ TEST(SlipPostings, StepNamesAndTheRefusal) {
   s.lines[0] = line(side(501, 300, 4320, 30, 2), {});
   s.lines[1] = line({}, side(101, 110, 4120, 10, 1));
   s.lines[2] = line({}, side(102, 220));
-  const Counts c = count(s.lines, 1);
+  const Counts c = count(s.lines, kTaxIncluded);
   std::vector<std::string> names;
   const std::vector<DMT::Rec> r = postings(s, c, Accounts{}, Method::Sundry, company(), &names);
   EXPECT_THAT(names, ElementsAre("MT1-R", "MT2-R", "MT1-RZ", "MT2-RZ", "MT2-S", "MT1-S", "MT2-SZ", "MT1-SZ", "MT2-S",
@@ -275,7 +275,7 @@ TEST(SlipLoad, RoundTripOfEveryShape) {
   struct Case {
     const char* what;
     std::vector<Line> lines;
-    int zei_mode;
+    int zei_mode;   // TaxEntry's stored value
   };
   const Case cases[] = {
       {"one to many", {line(side(501, 30000), side(101, 10000), "A"), line({}, side(102, 15000), "B"),
@@ -288,12 +288,12 @@ TEST(SlipLoad, RoundTripOfEveryShape) {
   };
   for (const Case& c : cases) {
     for (Method m : {Method::ForceSplit, Method::Sundry}) {
-      const Posted first = post_lines(c.lines, m, c.zei_mode);
+      const Posted first = post_lines(c.lines, m, static_cast<TaxEntry>(c.zei_mode));
       const Loaded l = load(first.records, 40, false);
       ASSERT_TRUE(l.found && l.fits) << c.what;
       EXPECT_EQ(l.date, 20240415);
       EXPECT_EQ(l.shape, first.counts.shape) << c.what;
-      const Posted again = post_lines(l.lines, m, c.zei_mode);
+      const Posted again = post_lines(l.lines, m, static_cast<TaxEntry>(c.zei_mode));
       EXPECT_THAT(again.shown, ElementsAreArray(first.shown)) << c.what;
       EXPECT_TRUE(again.records == first.records) << c.what;
     }
@@ -322,7 +322,7 @@ TEST(SlipLoad, SundryPostingsAndTaxPairs) {
   for (DMT::Rec& r : recs) r.set(DMT::MT_SNKB, 0);
   EXPECT_EQ(load(recs, 40, true).lines[0].debit.tax_input, kTaxIncluded);
   EXPECT_EQ(load(recs, 40, false).lines[0].debit.tax_input, kTaxExcluded);
-  EXPECT_EQ(load(recs, 40, false).lines[2].credit.tax_input, 0);
+  EXPECT_EQ(load(recs, 40, false).lines[2].credit.tax_input, TaxEntry::None);
 }
 
 TEST(SlipLoad, LinesBeyondTheScreenAreRefused) {
