@@ -32,6 +32,7 @@
 #include "common/records/zeikbn_common_area.h"
 #include "common/screen_fit.h"
 #include "journal/HRB040/book.h"
+#include "journal/HRB040/line_posting.h"
 #include "journal/common/departments.h"
 #include "journal/common/line_tax.h"
 #include "journal/common/entry_dates.h"
@@ -1192,75 +1193,22 @@ class HRB040 : public Program {
     const journal::Account book{book_account_ / 1000, book_account_ % 1000};
     tax_.settle();
     const std::int64_t tax = tax_.carries_tax_fields() ? line_tax_amount_ : 0;
-    const int mode = journal::stored(tax_.entry);
 
-    journal::PostingDesc d;
-    d.slip = slip;
-    d.date = cell_int(r, kDate) % 100000000;
-    d.amount = amount;
-    d.with_description = true;
-    d.description = journal::split_description(grid("TABLE2").cell(r, kDesc, 40));
-    d.note = old ? static_cast<int>(old->main.get_int(DMT::MT_FSFLG)) : 0;
-    // A new line is numbered by its place.  A changed line keeps each record's number: when its
-    // side changes, the book's posting is the other record and takes that record's number.
-    int seq = new_seq_, counter_seq = 0;
-    if (old) {
-      const bool same_side = old->main.get_int(DMT::MT_KIND) == (e.receipt ? 0 : 1);
-      const int was_book = static_cast<int>(old->main.get_int(DMT::MT_SEQN));
-      const int was_counter = old->counter ? static_cast<int>(old->counter->get_int(DMT::MT_SEQN)) : 0;
-      seq = same_side ? was_book : was_counter;
-      counter_seq = same_side ? was_counter : was_book;
-    }
-    journal::PostingDesc own = d, other = d;
-    own.kind = e.receipt ? 0 : 1;
-    own.account = other.counter = book;
-    own.counter = other.account = counter;
-    other.kind = 1 - own.kind;
-    own.sequence = seq;
-    other.sequence = counter_seq;
-    if (tax_.carries_tax_fields()) {
-      own.tax_class = book_tax_class_;
-      own.counter_entry_kind = tax_.entry_kind();
-      other.tax_class = line_tax_class_;
-      other.entry_kind = tax_.entry_kind();
-      other.tax_amount = tax;
-    } else {
-      other.tax_class = line_tax_class_;
-    }
-    DMT::Rec own_rec = journal::make_posting(own, jm_), other_rec = journal::make_posting(other, jm_);
-    e.postings = {own.kind == 0 ? own_rec : other_rec, own.kind == 0 ? other_rec : own_rec};
-    if (tax != 0) {
-      // A payment's tax is the debit side's (line 001 on the purchase tax account), a
-      // receipt's the credit side's (line 002 on the sales tax account).  Tax included moves it
-      // out of the counter account; tax added books it between the book and the tax account.
-      const bool included = tax_.entry == TaxEntry::Included;
-      const journal::Account tax_account = e.receipt ? journal::Account{cashbook::kKasiTaxAccount / 1000, 0}
-                                                     : journal::Account{cashbook::kKariTaxAccount / 1000, 0};
-      const journal::Account partner = included ? counter : book;
-      journal::PostingDesc t = d;
-      t.sub_posting = e.receipt ? 2 : 1;
-      t.amount = tax;
-      t.tax_class = line_tax_class_;
-      t.entry_kind = mode;
-      t.account = e.receipt ? partner : tax_account;
-      t.counter = e.receipt ? tax_account : partner;
-      for (journal::PostingDesc p : journal::tax_line_pair(t)) {
-        p.with_description = true;
-        p.description = d.description;
-        const bool on_book = p.account.code() == book_account_;
-        p.sequence = on_book ? seq : 0;
-        DMT::Rec rec = journal::make_posting(p, jm_);
-        // The inclusive marks of the tax postings: an included tax marks both lines fully but
-        // for the credit side of each; an added tax marks only the purchase tax posting.
-        const int inc = included ? mode : 0;
-        const bool debit = p.kind == 0;
-        const int snkb = t.sub_posting == 1 ? (debit ? mode : inc) : (debit ? inc : 0);
-        const int tsnk = t.sub_posting == 1 ? (debit ? inc : 0) : inc;
-        rec.set(DMT::MT_SNKB, snkb);
-        rec.set(DMT::MT_TSNK, tsnk);
-        e.postings.push_back(rec);
-      }
-    }
+    e.postings = cashbook::line_postings({.slip = slip,
+                                          .date = cell_int(r, kDate) % 100000000,
+                                          .amount = amount,
+                                          .receipt = e.receipt,
+                                          .book = book,
+                                          .counter = counter,
+                                          .description = journal::split_description(grid("TABLE2").cell(r, kDesc, 40)),
+                                          .note = old ? static_cast<int>(old->main.get_int(DMT::MT_FSFLG)) : 0,
+                                          .old = old,
+                                          .new_seq = new_seq_,
+                                          .tax = tax_,
+                                          .tax_amount = tax,
+                                          .book_tax_class = book_tax_class_,
+                                          .line_tax_class = line_tax_class_},
+                                         jm_);
     return e;
   }
 
