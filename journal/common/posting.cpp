@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "common/tq.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/text/text.h"
 
@@ -31,10 +30,10 @@ int next_year_mark(std::int64_t date, const PeriodDates& dates) {
 int next_year_mark(std::int64_t date, const DJM::Rec& jm) { return next_year_mark(date, PeriodDates(jm)); }
 
 Description split_description(std::string_view text) {
-  // A text that ends before byte 20 has nothing to cut (and needs no call of the support library).
+  // A text that ends before byte 20 has nothing to cut.
   if (text::rtrim(text).size() < 20) return {text::fit(text::rtrim(text), 20), std::string(20, ' ')};
   std::string t = text::fit(text, 40);
-  const std::size_t at = tq::kindchar(t, 20) == 1 ? 19 : 20;
+  const std::size_t at = text::split_at_char(t, 20);
   return {text::fit(t.substr(0, at), 20), text::fit(t.substr(at, 20), 20)};
 }
 

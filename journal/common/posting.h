@@ -47,8 +47,9 @@ int next_year_mark(std::int64_t date, const DJM::Rec& jm);
 int next_year_mark(std::int64_t date, const PeriodDates& dates);
 
 // The two description fields of a posting from a description text: split at byte 20, or after
-// byte 19 when byte 20 is the first byte of a double-byte character (TQ_KINDCHAR), so that no
-// character is cut; the second part is the 20 bytes that follow the split.
+// byte 19 when byte 20 is the first byte of a double-byte character (text::split_at_char), so that
+// no character is cut; the second part is the 20 bytes that follow the split.  A pure rule: it
+// calls no support library, so nothing is committed while an entry is being written.
 struct Description {
   std::string first, second;   // 20 bytes each, CP932 padded with blanks
 };

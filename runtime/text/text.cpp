@@ -266,6 +266,14 @@ std::size_t char_len(std::string_view s, std::size_t pos) {
   return 1;
 }
 
+std::size_t split_at_char(std::string_view s, std::size_t n) {
+  if (n == 0 || n > s.size()) return n;
+  std::size_t pos = 0;
+  while (pos + 1 < n) pos += is_lead(static_cast<unsigned char>(s[pos])) ? 2 : 1;
+  // pos is n - 1 when a character starts on byte n, n when byte n completes one.
+  return pos == n - 1 && is_lead(static_cast<unsigned char>(s[pos])) ? n - 1 : n;
+}
+
 std::size_t boundary_at_or_before(std::string_view s, std::size_t max) {
   if (max >= s.size()) return s.size();
   std::size_t pos = 0;

@@ -41,6 +41,12 @@ std::size_t char_len(std::string_view s, std::size_t pos);
 // The largest n <= max such that s[0, n) ends on a character boundary.
 std::size_t boundary_at_or_before(std::string_view s, std::size_t max);
 
+// Where a text is cut so that its first part, of at most n bytes, ends on a character: n, or n - 1
+// when byte n (counting from 1) is the lead byte of a two-byte character.  The bytes are paired
+// from the start of the text by is_lead alone (a lead byte takes the byte after it, whatever that
+// byte is), which is how the journal's description fields have always been cut.
+std::size_t split_at_char(std::string_view s, std::size_t n);
+
 // A fixed field of `width` bytes: s cut at a character boundary (never splitting a two-byte
 // character), padded with spaces.
 std::string fit(std::string_view s, std::size_t width);

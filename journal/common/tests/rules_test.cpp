@@ -12,7 +12,6 @@
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
 #include "runtime/files/file.h"
-#include "runtime/platform/environment.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -61,7 +60,6 @@ TEST(Posting, NextYearMark) {
 }
 
 TEST(Posting, DescriptionSplitKeepsCharactersWhole) {
-  platform::set_program_folder(HRB_PROGRAM_DIR);
   // 19 single-byte characters, then a double-byte one at bytes 20-21.
   const std::string t = std::string(19, 'A') + sj("東京") + "BC";
   Description d = split_description(t);

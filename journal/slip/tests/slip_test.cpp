@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "journal/slip/slip.h"
-#include "runtime/platform/environment.h"
 #include "runtime/text/text.h"
 
 namespace hrb::journal::slip {
@@ -146,7 +145,6 @@ TEST(SlipCount, EveryMarkIsMadeAnewAndEmptySidesGo) {
 }
 
 TEST(SlipPostings, ShapesUnderBothMethods) {
-  platform::set_program_folder(HRB_PROGRAM_DIR);
   struct Case {
     const char* what;
     std::vector<Line> lines;
@@ -202,7 +200,6 @@ TEST(SlipPostings, ShapesUnderBothMethods) {
 }
 
 TEST(SlipPostings, EveryAccountGetsEachAmountOnce) {
-  platform::set_program_folder(HRB_PROGRAM_DIR);
   // The stale-mark change: three balancing lines, then one debit against the three credits.
   std::vector<Line> lines{line(side(501, 300), side(101, 100)), line({}, side(102, 100)), line({}, side(103, 100))};
   lines[2].equal = true;   // as an earlier check left it
@@ -220,7 +217,6 @@ TEST(SlipPostings, EveryAccountGetsEachAmountOnce) {
 }
 
 TEST(SlipPostings, RecordFields) {
-  platform::set_program_folder(HRB_PROGRAM_DIR);
   std::vector<Line> lines{line(side(501, 500), side(101, 500), sj("交通費　東京都千代田区丸の内"))};
   lines.resize(7);
   Slip s(7);
@@ -244,7 +240,6 @@ TEST(SlipPostings, RecordFields) {
 
 // Each posting is named by its writing step, the name a refused posting is reported by.
 TEST(SlipPostings, StepNamesAndTheRefusal) {
-  platform::set_program_folder(HRB_PROGRAM_DIR);
   Slip s(40);
   s.number = 120;
   s.date = 20240415;
@@ -262,7 +257,6 @@ TEST(SlipPostings, StepNamesAndTheRefusal) {
 
 // A slip posted, loaded back, checked and posted again gives the same records.
 TEST(SlipLoad, RoundTripOfEveryShape) {
-  platform::set_program_folder(HRB_PROGRAM_DIR);
   std::vector<Line> forty;
   for (int i = 1; i <= 40; ++i) {
     // Taxed debits on lines that balance by themselves: inclusive and exclusive, 311 and 127.
@@ -301,7 +295,6 @@ TEST(SlipLoad, RoundTripOfEveryShape) {
 }
 
 TEST(SlipLoad, SundryPostingsAndTaxPairs) {
-  platform::set_program_folder(HRB_PROGRAM_DIR);
   // One debit against two credits through 諸口: each line shows its own accounts.
   Posted p = post_lines({line(side(501, 300), side(101, 100), "A"), line({}, side(102, 200), "B")}, Method::Sundry);
   Loaded l = load(p.records, 40, false);
@@ -326,7 +319,6 @@ TEST(SlipLoad, SundryPostingsAndTaxPairs) {
 }
 
 TEST(SlipLoad, LinesBeyondTheScreenAreRefused) {
-  platform::set_program_folder(HRB_PROGRAM_DIR);
   // Two pairs, the second on line 9: a seven-line screen cannot show it.
   const Posted p = post_lines({line(side(501, 100), side(101, 100)), {}, {}, {}, {}, {}, {}, {},
                                line(side(502, 100), side(102, 100))},

@@ -117,6 +117,25 @@ TEST(Cp932, CharacterBoundaries) {
     EXPECT_EQ(text::boundary_at_or_before(s, c.max), c.expect) << c.max;
 }
 
+TEST(Cp932, SplitAtACharacter) {
+  struct Case {
+    std::string s;
+    std::size_t n, at;
+  } const cases[] = {
+      {std::string(19, 'A') + "\x93\x8C" "B", 20, 19},     // a character starts on byte 20
+      {std::string(18, 'A') + "\x93\x8C" "B", 20, 20},     // and ends on it
+      {std::string(20, '\x93'), 20, 20},                     // lead bytes paired from the start
+      {std::string(21, '\x93'), 21, 20},
+      {std::string(19, 'A') + "\xB1" "B", 20, 20},          // half-width katakana: one byte
+      {std::string(19, 'A') + "\x80" "B", 20, 20},          // no CP932 lead byte
+      {std::string(19, 'A') + "\x93", 20, 19},               // a lead byte at the very end
+      {"AB", 20, 20},                                       // shorter: nothing to cut
+      {"\x93\x8C", 0, 0},
+      {"\x93\x8C", 1, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text::split_at_char(c.s, c.n), c.at) << text::hex(c.s) << " at " << c.n;
+}
+
 TEST(Cp932, FixedFieldsCutAtCharacterBoundaries) {
   struct Case { std::string in; std::size_t width; std::string out; };
   const Case cases[] = {
