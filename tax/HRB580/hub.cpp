@@ -513,7 +513,13 @@ class Hub : public form::Program {
     const char* q = sw().processing == 1 ? "この内容で消費税マスタを作成します" : "この内容で消費税マスタを更新します";
     if (message_box(sj(q), sj(kTitle), kQuestion) == form::box::IdYes) {
       save_work();
-      if (store()) cleared();
+      if (!store()) {
+        // The figures stay and so does the entry: the focus in them, not in the period field,
+        // whose EDIT would end it.
+        field("GI-KASIDAORE", 1).set_focus();
+        return;
+      }
+      cleared();
     }
     field("GI-KIKAN-KB").set_focus();
   }

@@ -9,7 +9,9 @@
 
 #include "common/records/dmt.h"
 #include "common/records/dtx.h"
+#include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
+#include "runtime/files/file.h"
 #include "runtime/form/types.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
@@ -199,6 +201,54 @@ TEST_F(Hrb580, APeriodThatIsNotSetIsRefused) {
   EXPECT_FALSE(h.control("PF2").enabled());
   choose("7");
   EXPECT_EQ(h.shows("GD-KIKAN-KBNM"), "　");
+}
+
+TEST_F(Hrb580, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
+  choose("1");
+  h.type("GI-1SYU-URI(1)", "700");
+  h.key("Enter");
+  files::inject_fault(fixture::path_of("DTX2"), files::Op::Write, 1, "94");
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ２）");
+  EXPECT_EQ(h.shows("GI-1SYU-URI(1)"), "700");
+  EXPECT_TRUE(h.control("PF2").enabled());
+  // The same when the return form closes and the master is stored again.
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  files::inject_fault(fixture::path_of("DTX3"), files::Op::Rewrite, 1, "94");
+  h.answer(form::box::IdOK);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ３）");
+  EXPECT_EQ(h.shows("GI-1SYU-URI(1)"), "700");
+  files::clear_faults();
+}
+
+TEST_F(Hrb580, APeriodWhoseSecondRecordWasRemovedLoadsClearedAndIsCompletedByTheStore) {
+  choose("1");
+  h.key("F7");
+  h.type("GI-6SYU-URI(1)", "900");     // 5 %, class 6: kept in DTX2
+  h.key("Enter");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  {
+    files::KeyedFile tx2(DTX2::decl());
+    ASSERT_EQ(tx2.open(fixture::path_of("DTX2"), files::OpenMode::IO), files::status::kOk);
+    DTX2::Rec key;
+    key.set(DTX2::TX2_KEY, "11");
+    ASSERT_EQ(tx2.remove(key), files::status::kOk);
+    ASSERT_EQ(tx2.close(), files::status::kOk);
+  }
+  h.answer(form::box::IdOK);
+  choose("1");
+  EXPECT_EQ(h.last_box_text(), "該当の消費税マスタ２は作成されていません");
+  EXPECT_EQ(h.shows("GI-1SYU-URI(3)"), "11,000");   // DTX3's figures are there
+  h.key("F7");
+  EXPECT_EQ(h.shows("GI-6SYU-URI(1)"), "0");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  EXPECT_TRUE(stored<DTX2::Rec>(DTX2::decl(), "DTX2", "11"));
 }
 
 }  // namespace
