@@ -16,6 +16,7 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/running_lock.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -57,6 +58,9 @@ void WINNR::winnr_opened() {
 
   // The running mark: "1" from now until the program ends normally.
   // The mark is kept as well as it can be: the program starts whether or not it could be written.
+  // Every running program holds the running lock beside the control file: a mark found set while
+  // another program holds it is that program at work, not an abnormal end.
+  const files::Running running = files::hold_running_lock(files::running_lock_file(ids_.fget_prc("SCMK")));
   files::RelativeFile cmk(CMK::kSize);
   CMK::Rec r;
   if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
@@ -64,6 +68,8 @@ void WINNR::winnr_opened() {
     if (mark == 0) {
       r.set(CMK::CMK_RUN_FLAG, 1);
       files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
+    } else if (mark == 1 && running == files::Running::Others) {
+      message_box(sj("プログラムは既に実行中です。ファイルテストと復旧は行いません。"));
     } else if (mark == 1) {
       message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
       // The mark stays set until the recovery has ended successfully (see winnr_close).
@@ -164,6 +170,8 @@ void WINNR::openmenu() {
 void WINNR::winnr_close() {
   // A recovery that failed or was abandoned leaves the mark set: the next start recovers again.
   if (shared::record<HRB290_RECOVERY_RESULT>().get(HRB290_RECOVERY_RESULT::RECOVERY_PENDING) == 1) return;
+  // Another program still at work keeps the mark set: it ends it when it ends.
+  if (files::others_running()) return;
   files::RelativeFile cmk(CMK::kSize);
   CMK::Rec r;
   if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {

@@ -15,6 +15,8 @@
 #include "fixture.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/running_lock.h"
+#include "runtime/files/tests/other_program.h"
 #include "runtime/platform/help.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -325,6 +327,26 @@ TEST_F(Controller, RequestForTheLastMenuOpensNothing) {
   EXPECT_FALSE(h.rt().ended());
   ASSERT_EQ(h.rt().screens().size(), 1u);
   EXPECT_TRUE(h.screen("WINNR").minimised());
+}
+
+// A mark found set while another program holds the running lock is that program at work: no
+// recovery, the mark stays, and a normal end keeps it while the other still runs.
+TEST_F(Controller, AProgramAtWorkIsNoAbnormalEnd) {
+  write_control("0012", '1');
+  write_company({});
+  files::testing::OtherProgram other(files::running_lock_file("DATA\\S0000CMK.DAT"));
+  ASSERT_TRUE(other.holds());
+  h.answer(form::box::IdOK);
+  h.start();
+  EXPECT_EQ(h.last_box_text(), "プログラムは既に実行中です。ファイルテストと復旧は行いません。");
+  EXPECT_FALSE(h.is_open("HRB290"));
+  EXPECT_TRUE(h.is_open("SPLASH"));
+  EXPECT_EQ(auto_run_flag(), 0);
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  h.wait(6000);
+  h.key("F12");
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
 }
 
 }  // namespace

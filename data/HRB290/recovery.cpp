@@ -30,6 +30,7 @@
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/running_lock.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/rebuild.h"
 #include "runtime/shared/shared.h"
@@ -162,6 +163,14 @@ class RecoveryScreen : public form::Program {
 
   void opened() {
     common::change_reso(*this);
+    // Never over another program at work on the company's files (started by the running mark
+    // or from the data menu alike).
+    if (files::others_running(files::running_lock_file(ids_.fget_prc("SCMK")))) {
+      shared::record<HRB290_COMMON_EXTERNAL_WORK>().set(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG, 0);
+      box("他のプログラムが実行中のため、ファイルテストと復旧を行えません。他のプログラムを終了してから行ってください。");
+      close_myself();
+      return;
+    }
     if (edition_ == Edition::Current) g_auto_run_mode = 0;
     auto& w = shared::record<HRB290_COMMON_EXTERNAL_WORK>();
     if (w.get(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG) == 1) {

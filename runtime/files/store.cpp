@@ -231,6 +231,9 @@ class GoneFeed : public Feed {
 }  // namespace
 
 FileStatus sqlite_status(int rc) {
+  // The file replaced under the program (another program's rebuild): in use elsewhere, not a
+  // missing permission.
+  if (rc == SQLITE_READONLY_DBMOVED) return status::kLocked;
   switch (rc & 0xff) {
     case SQLITE_OK: case SQLITE_ROW: case SQLITE_DONE: return status::kOk;
     case SQLITE_BUSY: case SQLITE_LOCKED: return status::kLocked;
@@ -872,7 +875,10 @@ FileStatus Store::begin_unit(std::vector<Store*> stores) {
   }
   if (link && link->txn && !link->changing()) {
     // A transaction that only read is ended first: its read locks would make SQLite refuse a
-    // write lock at once instead of waiting for it.
+    // write lock at once instead of waiting for it.  The read positions are let go first (read
+    // next picks up where it was), as commit_all does.
+    for (const Link::Slot& sl : link->slots)
+      if (sl.store) sl.store->release();
     ignore(link->commit(), "a transaction that only read has nothing to lose");
   }
   const bool fresh = !link || !link->changing();

@@ -17,6 +17,8 @@
 #include "common/records/hrb290_recovery_result.h"
 #include "data/HRB290/recovery.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/running_lock.h"
+#include "runtime/files/tests/other_program.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -324,6 +326,28 @@ TEST_F(Hrb290, TheOtherEditions) {
   EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre("元帳データの読めないレコード 1 件を C:\\ERROR-FL.001 に退避しました。",
                                                      "データに異常があります"));
   EXPECT_TRUE(h.exists("drives/C/ERROR-FL.001"));
+}
+
+// Never over another program at work: opened by the running mark or from the menu, the screen
+// says so and closes, nothing run.
+TEST_F(Hrb290, NeverRunsWhileAnotherProgramIsAtWork) {
+  journal_to_mend();
+  files::testing::OtherProgram other(files::running_lock_file(ids.fget_prc("SCMK")));
+  ASSERT_TRUE(other.holds());
+  for (int auto_run : {1, 0}) {
+    SCOPED_TRACE(auto_run);
+    shared::record<W>().set(W::AUTO_RUN_FLAG, auto_run);
+    h.answer(IdOK);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_EQ(h.last_box_text(), "他のプログラムが実行中のため、ファイルテストと復旧を行えません。他のプログラムを終了してから行ってください。");
+    EXPECT_FALSE(h.is_open("HRB290"));
+    EXPECT_EQ(shared::record<W>().get_int(W::AUTO_RUN_FLAG), 0);
+    h.wait(500);
+    EXPECT_THAT(fixture::totals_mismatches(), Not(IsEmpty()));   // nothing was mended
+  }
+  other.end();
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_TRUE(h.is_open("HRB290"));
 }
 
 }  // namespace

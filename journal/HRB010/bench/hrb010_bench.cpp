@@ -10,6 +10,9 @@
 // With --company the same company is made in the installation folder DIR (its DATA folder
 // created when missing) and nothing else is done: a company to open the screen on by hand, with
 // winnr-drive or the program.
+//
+// With --into the ENTRIES are posted into the company of the installation folder DIR (made with
+// --company), which stays: two of them run at once post into one company as two programs would.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,17 +56,18 @@ int main(int argc, char** argv) {
       fs::create_directories(argv[2]);
       if (testing::make_installation(argv[2]) != 0) throw std::runtime_error("mkinstall failed");
       fs::current_path(argv[2]);
-      fixture::make_company({.taxation = 2, .entry = 2});
+      fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
       return 0;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "hrb010-bench: %s\n", e.what());
       return 2;
     }
   }
-  const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const fs::path dir = fs::temp_directory_path() / ("hrb010-bench-" + std::to_string(::getpid()));
+  const bool into = argc == 4 && std::string(argv[1]) == "--into";
+  const int entries = into ? std::atoi(argv[3]) : argc > 1 ? std::atoi(argv[1]) : 10000;
+  const fs::path dir = into ? fs::path(argv[2]) : fs::temp_directory_path() / ("hrb010-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  if (testing::make_installation(dir) != 0) {
+  if (!into && testing::make_installation(dir) != 0) {
     std::fprintf(stderr, "hrb010-bench: mkinstall %s failed\n", dir.c_str());
     return 2;
   }
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
   fs::current_path(dir);
   int status = 0;
   try {
-    fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
+    if (!into) fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
     platform::VirtualClock clock;
     form::HeadlessHost host(clock);
     form::Runtime rt(host);
@@ -98,13 +102,13 @@ int main(int argc, char** argv) {
     const auto mismatches = fixture::totals_mismatches().size();
     std::printf("%d entries, %zu postings: %.1f ms, %.3f ms per entry; totals %s\n", entries, postings, ms, ms / entries,
                 mismatches == 0 ? "agree with the postings" : "DIFFER from the postings");
-    if (postings != static_cast<std::size_t>(entries) * 4 || mismatches != 0) status = 1;
+    if ((!into && postings != static_cast<std::size_t>(entries) * 4) || mismatches != 0) status = 1;
     rt.quit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hrb010-bench: %s\n", e.what());
     status = 2;
   }
   fs::current_path(old);
-  fs::remove_all(dir);
+  if (!into) fs::remove_all(dir);
   return status;
 }

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Writers of entries killed (SIGKILL) at random moments; after each kill, before any recovery,
+the books must agree.  Run by hand:
+
+usage: kill_writers.py BIN_DIR [--rounds N] [--seed N] [--writers single,slip]
+
+Each writer is one of the benches, posting through its screen headless into a company of its own
+in a fresh folder: `single` the single-line entry (hrb010-bench), `slip` 40-line and mixed slips
+(slip-bench --random).  Each round
+starts the writer, waits until it has begun posting, kills it a random moment later and then,
+with no program running and nothing recovered:
+  - every account's stored period totals equal the sums of its postings (totals-check);
+  - every keyed data file of the company opens and reads to its end (datdump);
+  - no posting lacks its partner (a slip's debit and credit postings come and go together).
+Prints one line per round and "FAIL:" lines; exits 1 when a round failed.
+"""
+import glob
+import os
+import random
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import shutil
+
+
+def arg(name, default):
+    return sys.argv[sys.argv.index(name) + 1] if name in sys.argv else default
+
+
+WRITERS = {
+    # command, how long posting goes on before the kill at the latest (seconds)
+    "single": (lambda b, work: [os.path.join(b, "hrb010-bench"), "1000000"], 6.0),
+    "slip": (lambda b, work: [os.path.join(b, "slip-bench"), "--dir", work, "--slips", "300", "--random", "1000000"], 6.0),
+}
+
+
+def journal_of(inst):
+    found = glob.glob(os.path.join(inst, "DATA", "D*MT.DAT"))
+    return found[0] if found else None
+
+
+def postings(datdump, mt):
+    out = subprocess.run([datdump, "--layout", "DMT", "--tsv", mt], capture_output=True, text=True)
+    if out.returncode != 0:
+        return None
+    rows = []
+    for line in out.stdout.splitlines():
+        f = dict(x.split("=", 1) for x in line.split("\t") if "=" in x)
+        if f:
+            rows.append(f)
+    return rows
+
+
+def check(bin_dir, inst):
+    problems = []
+    tc = subprocess.run([os.path.join(bin_dir, "totals-check"), inst], capture_output=True, text=True)
+    if tc.returncode != 0:
+        problems.append("totals differ from the postings: " + " ".join((tc.stdout + tc.stderr).split())[:300])
+    datdump = os.path.join(bin_dir, "datdump")
+    for f in sorted(glob.glob(os.path.join(inst, "DATA", "D*.DAT"))):
+        with open(f, "rb") as h:
+            if h.read(16) != b"SQLite format 3\0":
+                continue
+        r = subprocess.run([datdump, f], capture_output=True, text=True)
+        if r.returncode != 0:
+            problems.append(f"{os.path.basename(f)} does not open: {r.stderr.strip()[:200]}")
+    mt = journal_of(inst)
+    rows = postings(datdump, mt) if mt else None
+    n = 0
+    if rows is not None:
+        n = len(rows)
+        sides = {}
+        for r in rows:
+            key = (r.get("MT-SWNO"), r.get("MT-LNNO"), r.get("MT-LNSUB"))
+            sides.setdefault(key, set()).add(r.get("MT-KIND"))
+        lone = [k for k, v in sides.items() if len(v) != 2]
+        if lone:
+            problems.append(f"{len(lone)} postings without their partner, e.g. slip {lone[0]}")
+    return problems, n
+
+
+def main():
+    bin_dir = os.path.abspath(sys.argv[1])
+    rounds = int(arg("--rounds", "5"))
+    seed = int(arg("--seed", str(random.randrange(1 << 30))))
+    writers = arg("--writers", "single,slip").split(",")
+    rnd = random.Random(seed)
+    print(f"seed {seed}", flush=True)
+    failed = 0
+    for w in writers:
+        command, latest = WRITERS[w]
+        for round_no in range(1, rounds + 1):
+            work = tempfile.mkdtemp(prefix=f"kill-{w}-")
+            env = dict(os.environ, TMPDIR=work)
+            p = subprocess.Popen(command(bin_dir, work), env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Posting has begun once the journal exists and has grown past its first pages.
+            start = time.time()
+            inst = None
+            while time.time() - start < 600 and p.poll() is None:
+                cands = [d for d in glob.glob(os.path.join(work, "*")) if os.path.isdir(os.path.join(d, "DATA"))]
+                inst = cands[0] if cands else None
+                mt = journal_of(inst) if inst else None
+                if mt and os.path.getsize(mt) > 64 * 1024:
+                    break
+                time.sleep(0.05)
+            time.sleep(rnd.uniform(0.3, latest))
+            if p.poll() is None:
+                p.send_signal(signal.SIGKILL)
+            p.wait()
+            if inst is None:
+                print(f"FAIL: {w} round {round_no}: no company was made", flush=True)
+                failed += 1
+                continue
+            problems, n = check(bin_dir, inst)
+            state = "ok" if not problems else "FAIL: " + "; ".join(problems)
+            print(f"{w} round {round_no}: killed with {n} postings in the journal: {state}", flush=True)
+            failed += bool(problems)
+            shutil.rmtree(work, ignore_errors=True)
+    print(f"{failed} of {len(writers) * rounds} rounds failed", flush=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
