@@ -589,7 +589,26 @@ FileStatus Store::begin_write() {
   // rollback journal, the sign to other programs that a batch is open (the records themselves
   // may wait in the batch).
   if (FileStatus st = take_write_lock(); !st.ok()) return st;
-  changed_ = true;
+  changed_ = locked_ = true;
+  return status::kOk;
+}
+
+FileStatus Store::lock_for_unit() {
+  if (in_txn_ && locked_) return status::kOk;
+  if (!in_txn_) {
+    if (!link_ || !link_->txn) {
+      const int rc = sqlite3_exec(db_, link_ ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return sqlite_status(rc);
+      if (link_) link_->txn = true;
+    }
+    in_txn_ = true;
+    ops_ = 0;
+    seq_loaded_ = seq_dirty_ = false;
+    check_known();
+  }
+  // A statement that writes nothing still takes the write lock first.
+  if (FileStatus st = run_once(("UPDATE " + table("hrb_meta") + " SET value = value WHERE 0").c_str()); !st.ok()) return st;
+  locked_ = true;
   return status::kOk;
 }
 
@@ -624,7 +643,7 @@ void Store::end_txn(bool lost, FileStatus why) {
   // What the batch still holds goes with a transaction SQLite rolled back, and the counter is
   // read again.  The next commit tells that the batch was lost.
   if (lost && changed_ && lost_.ok()) lost_ = why.ok() ? status::kFailed : why;
-  in_txn_ = changed_ = false;
+  in_txn_ = changed_ = locked_ = false;
   if (lost) drop_batch();
   seq_loaded_ = seq_dirty_ = false;
   ops_ = 0;
@@ -699,6 +718,12 @@ int Link::live() const {
 bool Link::changing() const {
   for (const Slot& s : slots)
     if (s.store && s.store->changing()) return true;
+  return false;
+}
+
+bool Link::locked() const {
+  for (const Slot& s : slots)
+    if (s.store && s.store->in_txn_ && s.store->locked_) return true;
   return false;
 }
 
@@ -873,7 +898,7 @@ FileStatus Store::begin_unit(std::vector<Store*> stores) {
     }
     s->attach_to(link);
   }
-  if (link && link->txn && !link->changing()) {
+  if (link && link->txn && !link->changing() && !link->locked()) {
     // A transaction that only read is ended first: its read locks would make SQLite refuse a
     // write lock at once instead of waiting for it.  The read positions are let go first (read
     // next picks up where it was), as commit_all does.
@@ -881,10 +906,10 @@ FileStatus Store::begin_unit(std::vector<Store*> stores) {
       if (sl.store) sl.store->release();
     ignore(link->commit(), "a transaction that only read has nothing to lose");
   }
-  const bool fresh = !link || !link->changing();
+  const bool fresh = !link || (!link->changing() && !link->locked());
   for (Store* s : stores) {
     sqlite3_busy_timeout(s->db_, busy_wait());
-    if (FileStatus st = s->begin_write(); !st.ok()) {
+    if (FileStatus st = s->lock_for_unit(); !st.ok()) {
       if (fresh && link) link->rollback();
       return st;
     }

@@ -186,6 +186,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // Takes the file's write lock (a transaction of the store's own or the connection's open) and
   // moves the write counter on by one.
   FileStatus take_write_lock();
+  // Takes the file's write lock for a unit without changing the file: a file of a unit that the
+  // unit then leaves alone costs its commit nothing.
+  FileStatus lock_for_unit();
   // Resets what the store knows of the connection's transaction once it has ended.
   void end_txn(bool lost, FileStatus why);
   FileStatus setup(bool fresh);
@@ -213,6 +216,7 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileDecl decl_;
   bool in_txn_ = false;
   bool changed_ = false;              // the transaction has changed the file
+  bool locked_ = false;               // the transaction holds the file's write lock
   FileStatus lost_;                   // a batch rolled back by SQLite, not reported yet
   int ops_ = 0;
   std::uint64_t version_ = 1;
@@ -270,8 +274,9 @@ struct Link : std::enable_shared_from_this<Link> {
   ~Link();
   int live() const;
   bool has_room() const { return static_cast<int>(slots.size()) <= attached_max; }
-  // Whether the open transaction has changed any file.
+  // Whether the open transaction has changed any file, or holds a file's write lock for a unit.
   bool changing() const;
+  bool locked() const;
   FileStatus commit();
   void rollback();
   // SQLite rolled the transaction back by itself.

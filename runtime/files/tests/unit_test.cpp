@@ -239,7 +239,7 @@ TEST_F(UnitTest, LockHeldElsewhereIsInUse) {
   EXPECT_EQ(commit_all(), "00");
   // Nothing of the unit was written: A.DAT, locked first, was let go again.
   EXPECT_FALSE(std::filesystem::exists(path("A.DAT-journal")));
-  // The other program died inside its unit: its hot journal is rolled back, the unit goes on.
+  // The other program ended without committing: its locks went with it, the unit goes on.
   EXPECT_EQ(begin_unit({&a, &b}), "00");
   ASSERT_TRUE(b.write(rec("0002", "C002", "G1").data()).ok());
   EXPECT_EQ(commit_all(), "00");
