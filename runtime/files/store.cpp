@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cstring>
 #include <algorithm>
+#include <chrono>
 #include <future>
+#include <thread>
 #include <new>
 #include <system_error>
 
@@ -25,6 +27,18 @@ std::vector<Link*>& links() {
 }
 
 
+
+// Waiting for a lock another program holds: polled every millisecond (SQLite's own wait sleeps up
+// to 100 ms between tries, which a program that takes the lock again a few milliseconds after each
+// commit can keep missing for seconds), as long as busy_wait() lasts.
+int poll_lock(void*, int tries) {
+  thread_local std::chrono::steady_clock::time_point since;
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0) since = now;
+  if (now - since >= std::chrono::milliseconds(busy_wait())) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(500));
+  return 1;
+}
 
 // Before SQLite's first use in the process: no counting of the memory it holds, which would take
 // a lock around each of its allocations.  (Too late once SQLite has started: then nothing changes.)
@@ -393,7 +407,7 @@ Store::~Store() {
 
 FileStatus Store::setup(bool fresh) {
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, busy_wait());
+  sqlite3_busy_handler(db_, poll_lock, nullptr);
   // A rollback journal (the data folder may be a network share) with full syncs at each commit:
   // commits come once per user action, so their cost does not show, and a crash or power loss
   // leaves the last commit.  The page cache may grow to 64 MiB a file: it is taken only as a
@@ -693,7 +707,7 @@ std::shared_ptr<Link> new_link(const fs::path& p, FileId id) {
   auto link = std::make_shared<Link>();
   if (sqlite3_open_v2(p.c_str(), &link->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return nullptr;
   sqlite3_extended_result_codes(link->db, 1);
-  sqlite3_busy_timeout(link->db, busy_wait());
+  sqlite3_busy_handler(link->db, poll_lock, nullptr);
   exec(link->db, "PRAGMA journal_mode=DELETE; PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
   if (register_feed(link->db, &link->feed) != SQLITE_OK) return nullptr;
   link->folder = p.parent_path();
@@ -908,7 +922,6 @@ FileStatus Store::begin_unit(std::vector<Store*> stores) {
   }
   const bool fresh = !link || (!link->changing() && !link->locked());
   for (Store* s : stores) {
-    sqlite3_busy_timeout(s->db_, busy_wait());
     if (FileStatus st = s->lock_for_unit(); !st.ok()) {
       if (fresh && link) link->rollback();
       return st;

@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
     const auto mismatches = fixture::totals_mismatches().size();
     std::printf("%d entries, %zu postings: %.1f ms, %.3f ms per entry; totals %s\n", entries, postings, ms, ms / entries,
                 mismatches == 0 ? "agree with the postings" : "DIFFER from the postings");
-    if ((!into && postings != static_cast<std::size_t>(entries) * 4) || mismatches != 0) status = 1;
+    // Into a company another program posts into at the same time, the journal and the totals are
+    // read at two moments: only a run of its own judges them.
+    if (!into && (postings != static_cast<std::size_t>(entries) * 4 || mismatches != 0)) status = 1;
     rt.quit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hrb010-bench: %s\n", e.what());
