@@ -361,7 +361,7 @@ SCMS::Rec load_management(const fs::path& folder) {
 
 // ---- aggregation parameters
 
-// The statement tables the general and farm statements hubs read, with their last line and the
+// The statement tables the general, farm and real-estate statements hubs read, with their last line and the
 // account model (business type) whose main accounts their lines name.
 struct AggregationTable { int kind, table, last, business_type; };
 constexpr AggregationTable kAggregationTables[] = {
@@ -372,6 +372,9 @@ constexpr AggregationTable kAggregationTables[] = {
     {SKP::kBlueFarm, SKP::kProfitAndLoss, 48, 4},
     {SKP::kBlueFarm, SKP::kBalanceSheet, 46, 4},
     {SKP::kIncomeFarm, SKP::kProfitAndLoss, 38, 4},
+    {SKP::kBlueRealEstate, SKP::kProfitAndLoss, 23, 3},
+    {SKP::kBlueRealEstate, SKP::kBalanceSheet, 46, 3},
+    {SKP::kIncomeRealEstate, SKP::kProfitAndLoss, 23, 3},
 };
 
 std::vector<SKP::Rec> load_aggregation_lines(const fs::path& folder, const std::array<std::vector<SNR::Rec>, 4>& models) {
@@ -591,15 +594,17 @@ void write_system_files(const fs::path& data_dir, const SystemData& data, WriteM
   }
 
   // The user's own lines survive every mode, --force included; a file of an older installation
-  // without the farm statements' kinds gets their shipped lines, the other kinds untouched.
+  // without the farm or the real-estate statements' kinds gets their shipped lines, the other
+  // kinds untouched.
   if (!present(data_dir, std::string(kAggregationFile))) {
     const fs::path file = data_dir / files::match_entry(data_dir, std::string(kAggregationFile));
     write_keyed(file, SKP::decl(), views(data.aggregation_lines));
     if (log) log(std::string(kAggregationFile) + ": " + std::to_string(data.aggregation_lines.size()) + " records");
   } else {
     const fs::path file = data_dir / files::match_entry(data_dir, std::string(kAggregationFile));
-    const int added = add_missing_kinds(file, data.aggregation_lines, {SKP::kBlueFarm, SKP::kIncomeFarm});
-    if (log && added > 0) log(std::string(kAggregationFile) + ": " + std::to_string(added) + " farm records added");
+    const int added = add_missing_kinds(file, data.aggregation_lines,
+                                        {SKP::kBlueFarm, SKP::kIncomeFarm, SKP::kBlueRealEstate, SKP::kIncomeRealEstate});
+    if (log && added > 0) log(std::string(kAggregationFile) + ": " + std::to_string(added) + " farm and real-estate records added");
   }
 
   const fs::path control = data_dir / files::match_entry(data_dir, kControlFile);

@@ -244,9 +244,9 @@ TEST(Mkinstall, UpdateAndForceKeepCompaniesAndSettings) {
   EXPECT_EQ(current_company(data / "S0000CMK.DAT"), 0);
 }
 
-// A parameter file of an older installation, without the farm statements' lines, gets them on
-// an update; the lines of the other kinds stay as the user left them.
-TEST(Mkinstall, UpdateAddsTheFarmLinesToAnOlderParameterFile) {
+// A parameter file of an older installation, without the farm and real-estate statements' lines,
+// gets them on an update; the lines of the other kinds stay as the user left them.
+TEST(Mkinstall, UpdateAddsTheFarmAndRealEstateLinesToAnOlderParameterFile) {
   TempDir tmp;
   const fs::path dir = tmp.path() / "winnr";
   ASSERT_EQ(mkinstall(q(dir)), 0);
@@ -257,16 +257,15 @@ TEST(Mkinstall, UpdateAddsTheFarmLinesToAnOlderParameterFile) {
     return n;
   };
   const std::map<std::int64_t, int> shipped = kinds();
-  ASSERT_GT(shipped.at(3), 0);
-  ASSERT_GT(shipped.at(6), 0);
+  for (const std::int64_t k : {2, 3, 5, 6}) ASSERT_GT(shipped.at(k), 0) << k;
   {
     files::KeyedFile f(SKP::decl());
     ASSERT_EQ(f.open(files::HostPath{kp}, files::OpenMode::IO), "00");
     SKP::Rec r;
-    r.set(SKP::KP_KEY, SKP::key(3, 0, 0));
+    r.set(SKP::KP_KEY, SKP::key(2, 0, 0));
     ASSERT_EQ(f.start(r, files::Rel::GE), "00");
     while (f.read_next(r) == files::status::kOk) {
-      if (const std::int64_t k = r.get_int(SKP::KP_TYOHYO); k == 3 || k == 6) {
+      if (const std::int64_t k = r.get_int(SKP::KP_TYOHYO); k == 2 || k == 3 || k == 5 || k == 6) {
         ASSERT_EQ(f.remove(r), "00");
       }
     }
@@ -276,7 +275,7 @@ TEST(Mkinstall, UpdateAddsTheFarmLinesToAnOlderParameterFile) {
     ASSERT_EQ(f.rewrite(r), "00");
     ASSERT_EQ(f.close(), "00");
   }
-  EXPECT_EQ(kinds().count(3) + kinds().count(6), 0u);
+  EXPECT_EQ(kinds().count(2) + kinds().count(3) + kinds().count(5) + kinds().count(6), 0u);
   ASSERT_EQ(mkinstall("--update " + q(dir)), 0);
   EXPECT_EQ(kinds(), shipped);
   bool mine = false;

@@ -567,7 +567,8 @@ TEST(Sources, FaultsAreReportedWithTheirLine) {
       {"skp.tsv", "1\t1\t08\t\t1\t731", "1\t1\t08\t\t1\t731 799", "account 799 is not in snr1.tsv"},
       {"skp.tsv", "1\t1\t08\t\t1\t731", "1\t1\t08\t\t1\t73", "not three digits"},
       {"skp.tsv", "1\t3\t24\t", "1\t3\t25\t", "outside 01 to 24"},
-      {"skp.tsv", "4\t1\t01\t", "5\t1\t01\t", "no statement reads kind 5"},
+      {"skp.tsv", "4\t1\t01\t", "7\t1\t01\t", "no statement reads kind 7"},
+      {"skp.tsv", "2\t1\t07\t\t1\t733", "2\t1\t07\t\t1\t733 852", "account 852 is not in snr3.tsv"},
       {"skp.tsv", "1\t1\t08\t\t1\t731", "1\t1\t08\t\t1", "needs an account"},
   };
   for (const Case& c : cases) {

@@ -153,7 +153,7 @@ ScheduleEntries schedule_entries(const files::Record<L>& ka, int printed) {
   return e;
 }
 
-// The two schedules there are.
+// The three schedules there are.
 #define HRB_SCHEDULE_OF(L)                                                                                  \
   template bool fill_schedule_row<L>(files::Record<L>&, int, const DKS::Rec&);                              \
   template ScheduleNotice copy_register_to_schedule<L>(files::Record<L>&, std::string_view,                 \
@@ -162,6 +162,7 @@ ScheduleEntries schedule_entries(const files::Record<L>& ka, int printed) {
   template ScheduleEntries schedule_entries<L>(const files::Record<L>&, int)
 HRB_SCHEDULE_OF(DKA);
 HRB_SCHEDULE_OF(DKA170);
+HRB_SCHEDULE_OF(DKA160);
 #undef HRB_SCHEDULE_OF
 
 }  // namespace hrb::statements

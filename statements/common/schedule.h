@@ -1,7 +1,8 @@
 // The depreciation schedule of the statement data, the rows every statement hub fills from the
 // fixed-asset register (DKS) when it aggregates (at most 30), and the rows its prints list one by
 // one.  The schedule is the layout's own KA-G-* table: the general record (DKA, 30 rows, a
-// 10-byte name) and the farm record (DKA170, 31 rows, an 8-byte name, a packed life).
+// 10-byte name), the farm record (DKA170, 31 rows, an 8-byte name, a packed life) and the
+// real-estate record (DKA160, 30 rows, its share column the 貸付割合).
 //
 //   files::KeyedFile ks(DKS::decl());                      // (opened inside, for input)
 //   ScheduleNotice n = copy_register_to_schedule(rec, ids.path("DKS "), [&] { return ask_yes(...); });
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "common/records/dka.h"
+#include "common/records/dka160.h"
 #include "common/records/dka170.h"
 #include "common/records/dks.h"
 

@@ -15,6 +15,7 @@
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dka.h"
+#include "common/records/dka160.h"
 #include "common/records/dka170.h"
 #include "common/records/dfs.h"
 #include "common/records/dgks.h"
@@ -44,7 +45,7 @@ namespace hrb {
 namespace {
 
 using DataFiles = std::tuple<CMK, DJM, DKM, SCMS, SLS, DMT, SZR, DTM, DTK, DKT, SKTM, DKS, DKS170, SNR, SKR,
-                             SKRS, DFS, SSJ, DGKS, DKA, DKA170, SKP, DTX, DTX2, DTX3>;
+                             SKRS, DFS, SSJ, DGKS, DKA, DKA170, DKA160, SKP, DTX, DTX2, DTX3>;
 using SharedRecords =
     std::tuple<SYSTEM_WORK_COMMON_EXT_AREA, SYSTEM_WORK_COMMON_EXT2_AREA, WINNR_COMMON_EXTERNAL_WORK,
                ENTRYWORK_COMMON_AREA, HRB290_COMMON_EXTERNAL_WORK, KAMOKUHYOUJI_COMMON_AREA,
@@ -518,6 +519,41 @@ TEST(ByteImages, FarmStatementRecordAndItsTables) {
   EXPECT_EQ(r.view().substr(8068, 2), "12");
   EXPECT_THROW((void)DKA170::KA_G_GENKANM.at(32), std::out_of_range);
   EXPECT_NE(DKA170::decl().record_len, DKA::decl().record_len);
+}
+
+// The landlord's statement record: kind 2 over blanks, zeros and packed +0; the last byte of each
+// table where the record says (rental row 21 at 2749, depreciation row 30 at 4699, interest row 5
+// at 4984, liabilities line 23 at 6557, the last special circumstances at 9426); the rate with
+// three decimals and the letting's era year and month in their own places.
+TEST(ByteImages, RealEstateStatementRecordAndItsTables) {
+  DKA160::Rec r = DKA160::initialize();
+  EXPECT_EQ(r.view().substr(0, 8), "12" "    " "00");
+  EXPECT_EQ(r.view().substr(268, 8), "00000000");                   // the period covered
+  EXPECT_EQ(hex(r.view().substr(290, 5)), "00 00 00 00 0C");         // blue line 1
+  EXPECT_EQ(r.view().substr(9307), std::string(120, ' '));
+  r.set(DKA160::KA_U_HOSHOKIN.at(21), -7);
+  r.set(DKA160::KA_U_KIKANJIYY.at(1), 5);
+  r.set(DKA160::KA_U_KIKANJIMM.at(1), 4);
+  r.set(DKA160::KA_G_SYORIT.at(30), *Decimal::parse("0.25"));
+  r.set(DKA160::KA_G_ZANDAKA.at(30), 1);
+  r.set(DKA160::KA_K_KEIHI.at(5), -1);
+  r.set(DKA160::KA_TF_KIMATU.at(23), 1234);
+  r.set(DKA160::KA_ST_TOKUSYU.at(2), std::string(59, ' ') + "Z");
+  EXPECT_EQ(hex(r.view().substr(2746, 4)), "00 00 00 7D");
+  EXPECT_EQ(r.view().substr(777, 4), "0504");
+  EXPECT_EQ(r.view().substr(2750 + 29 * 65 + 36, 4), "0250");
+  EXPECT_EQ(hex(r.view().substr(4695, 5)), "00 00 00 00 1C");
+  EXPECT_EQ(hex(r.view().substr(4979, 6)), "00 00 00 00 00 1D");
+  EXPECT_EQ(hex(r.view().substr(6552, 6)), "00 00 00 01 23 4C");
+  EXPECT_EQ(r.view().substr(9426, 1), "Z");
+  EXPECT_THROW((void)DKA160::KA_G_GENKANM.at(31), std::out_of_range);
+  EXPECT_NE(DKA160::decl().record_len, DKA::decl().record_len);
+  // Re-initialising a record of another kind leaves nothing of it.
+  DKA160::Rec other(std::string(DKA160::kSize, '\x35'));
+  other.initialize();
+  other.set(DKA160::KA_KEY, 1);
+  other.set(DKA160::KA_GYOSYU, 2);
+  EXPECT_EQ(other, DKA160::initialize());
 }
 
 // The aggregation parameters: the key of kind, table and line, the thirty code slots, the unused
