@@ -1,11 +1,13 @@
 #include "install/system_files.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 #include "common/records/account_model.h"
+#include "common/records/swk.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
@@ -556,6 +558,7 @@ std::vector<DKM::Rec> account_model_of(const std::vector<SNR::Rec>& general_mode
 
 std::vector<std::string> system_file_names() {
   return {"S0000ZR.DAT",  "S0000NR1.DAT", "S0000NR2.DAT", "S0000NR3.DAT", "S0000NR4.DAT", "S0000NR.DAT",
+          "S0000WZ.DAT",  "S0000WK1.DAT", "S0000WK2.DAT", "S0000WK3.DAT", "S0000WK4.DAT",
           "S0000T1.DAT",  "S0000T21.DAT", "S0000T22.DAT", "S0000T23.DAT", "S0000T24.DAT", "S0000KTM.DAT",
           "S0000KR.DAT",  "S0000KRS.DAT", "S0000CMS.DAT", std::string(kAggregationFile), kControlFile};
 }
@@ -573,6 +576,17 @@ void write_system_files(const fs::path& data_dir, const SystemData& data, WriteM
   for (int i = 0; i < 4; ++i) {
     targets.push_back({"S0000NR" + std::to_string(i + 1) + ".DAT", &SNR::decl(model_ids[i]),
                        [&data, i] { return views(data.models[i]); }});
+  }
+  // The version-up copies the 8 % rate-change conversion installs the rate master and the four
+  // models from: the same tax classes, and the models without their third regime (78 bytes).
+  targets.push_back({"S0000WZ.DAT", &SZR::decl("SWZ"), [&] { return views(data.tax_classes); }});
+  static const char* const copy_ids[] = {"SWK1", "SWK2", "SWK3", "SWK4"};
+  std::array<std::vector<std::string>, 4> copies;
+  for (int i = 0; i < 4; ++i) {
+    for (const SNR::Rec& m : data.models[i]) copies[i].emplace_back(m.view().substr(0, SWK::kSize));
+    targets.push_back({"S0000WK" + std::to_string(i + 1) + ".DAT", &SWK::decl(copy_ids[i]), [&copies, i] {
+                         return std::vector<std::string_view>(copies[i].begin(), copies[i].end());
+                       }});
   }
   targets.push_back({"S0000NR.DAT", &DKM::decl(), [&] { return views(data.account_model); }});
   targets.push_back({"S0000T1.DAT", &DTM::decl("ST1"), [&] { return views(data.descriptions); }});

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "common/records/swk.h"
 #include "install/source_table.h"
 #include "install/system_files.h"
 #include "install/tests/support.h"
@@ -67,12 +68,17 @@ TEST(SystemFiles, EveryFileReadsBackWithItsLayoutAsLoaded) {
       {"S0000KRS.DAT", SKRS::decl(), sorted_bytes(d.new_rates, 9)},
       {"S0000CMS.DAT", SCMS::decl(), {d.management.str()}},
       {"S0000KP.DAT", SKP::decl(), sorted_bytes(d.aggregation_lines, 4)},
+      {"S0000WZ.DAT", SZR::decl("SWZ"), sorted_bytes(d.tax_classes, 4)},
   };
   for (int t = 1; t <= 4; ++t) {
     cases.push_back({"S0000NR" + std::to_string(t) + ".DAT", SNR::decl("SNR" + std::to_string(t)),
                      sorted_bytes(d.models[t - 1], 6)});
     cases.push_back({"S0000T2" + std::to_string(t) + ".DAT", DTK::decl("ST2" + std::to_string(t)),
                      sorted_bytes(d.account_descriptions[t - 1], 6)});
+    // The version-up copy of the model: its records without the third regime.
+    std::vector<std::string> copy = sorted_bytes(d.models[t - 1], 6);
+    for (std::string& r : copy) r.resize(SWK::kSize);
+    cases.push_back({"S0000WK" + std::to_string(t) + ".DAT", SWK::decl("SWK" + std::to_string(t)), copy});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -1,0 +1,3 @@
+#include "tax/common/rate_change_screen.h"
+
+HRB_MODULE(r) { r.add(hrb::tax::kTenPercent.screen, hrb::tax::rate_change_screen(hrb::tax::kTenPercent)); }

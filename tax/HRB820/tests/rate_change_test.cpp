@@ -1,0 +1,297 @@
+// The rate-change conversions, driven as a user would: a company never converted for 2014 gets the
+// catch-up, its older postings one generation down and regime 3; a second run changes nothing; a
+// company that cannot be converted is refused before any write; a failure part way leaves every
+// file as it was; the 8 % conversion installs its system files whole or not at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/snr.h"
+#include "runtime/files/file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "runtime/text/text.h"
+#include "tax/common/rate_change.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+namespace fs = std::filesystem;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The company's three files as bytes, to compare before and after.
+std::string books() {
+  std::string s;
+  for (const DKM::Rec& a : fixture::accounts()) s += a.view();
+  for (const DMT::Rec& p : fixture::postings()) s += p.view();
+  return s + std::string(fixture::company_master().view());
+}
+
+void set_regimes(int main, int sub, std::int64_t ymd2, int debit2, int credit2, std::int64_t ymd3 = 0) {
+  DKM::Rec a = *fixture::account(main, sub);
+  a.set(DKM::KM_YMD1, 19890401);
+  a.set(DKM::KM_RZK1, 0);
+  a.set(DKM::KM_SZK1, 0);
+  a.set(DKM::KM_YMD2, ymd2);
+  a.set(DKM::KM_RZK2, debit2);
+  a.set(DKM::KM_SZK2, credit2);
+  a.set(DKM::KM_YMD3, ymd3);
+  a.set(DKM::KM_RZK3, 0);
+  a.set(DKM::KM_SZK3, 0);
+  fixture::put_account(a);
+}
+
+DMT::Rec taxed(int slip, std::int64_t date, int cls) {
+  DMT::Rec p = fixture::posting(0, slip, 0, 0, 101000, 501000, 1000, date);
+  p.set(DMT::MT_ZKBN, cls);
+  return p;
+}
+
+void change_master(const std::function<void(DJM::Rec&)>& f) {
+  files::KeyedFile jm(DJM::decl());
+  ASSERT_TRUE(jm.open(common::FileIds().path("DJM "), files::OpenMode::IO).ok());
+  DJM::Rec r;
+  r.set(DJM::JM_KEY, 1);
+  ASSERT_TRUE(jm.read(r).ok());
+  f(r);
+  ASSERT_TRUE(jm.rewrite(r).ok());
+  ASSERT_TRUE(jm.close().ok());
+}
+
+struct RateChange : ::testing::Test {
+  testing::Harness h;
+  void SetUp() override {
+    fixture::make_company();
+    // Every account converted for 2014 already, but for two; neither has regime 3.
+    for (const DKM::Rec& a : fixture::accounts())
+      set_regimes(static_cast<int>(a.get_int(DKM::KM_SYCD)), static_cast<int>(a.get_int(DKM::KM_HJCD)), 20140401, 0, 0);
+    set_regimes(501, 0, 19970401, 2100, 3200);
+    set_regimes(734, 0, 19970401, 1999, 2000);
+    fixture::put_postings({taxed(1, 20140331, 2300), taxed(2, 20140401, 2300), taxed(3, 20140331, 1300),
+                           taxed(4, 20130101, 3100)});
+    change_master([](DJM::Rec& r) {
+      r.set(DJM::JM_ZEIRITU, 8);
+      r.set(DJM::JM_SYGS, 3);
+    });
+  }
+  void open(std::string_view screen = "HRB820") {
+    ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
+  }
+  int zkbn(int slip) {
+    for (const DMT::Rec& p : fixture::postings())
+      if (p.get_int(DMT::MT_SWNO) == slip) return static_cast<int>(p.get_int(DMT::MT_ZKBN));
+    return -1;
+  }
+};
+
+TEST(RateChangeRules, ClassStepsKeepClassesBelow2000AndRefuseFiveDigits) {
+  struct {
+    int cls, up2, down;
+  } cases[] = {{100, 100, 100}, {1999, 1999, 1999}, {2000, 4000, 1000}, {2100, 4100, 1100}, {3100, 5100, 2100},
+               {7999, 9999, 6999}};
+  for (auto c : cases) {
+    EXPECT_EQ(tax::generation_up(c.cls, 2), c.up2) << c.cls;
+    EXPECT_EQ(tax::generation_down(c.cls), c.down) << c.cls;
+  }
+  EXPECT_EQ(tax::generation_up(8000, 2), std::nullopt);
+  EXPECT_EQ(tax::eight_to_five(2100), 1100);
+  EXPECT_EQ(tax::eight_to_five(3100), 3100);
+  EXPECT_TRUE(tax::class_field_ok("2100"));
+  EXPECT_TRUE(tax::class_field_ok("    "));
+  EXPECT_FALSE(tax::class_field_ok("21A0"));
+}
+
+TEST_F(RateChange, ACompanyNeverConvertedFor2014IsCaughtUpAndASecondRunChangesNothing) {
+  const auto totals = fixture::totals_mismatches();   // the test's postings carry no totals
+  open();
+  EXPECT_EQ(h.shows("GSYMD"), "24年 1月 1日");
+  EXPECT_EQ(h.shows("JGYOKB"), "一　般");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  const auto boxes = h.boxes();
+  EXPECT_NE(to_utf8(boxes[0]->text).find("事業所保存"), std::string::npos);
+  EXPECT_EQ(h.last_box_text().rfind("消費税10％対応が終了しました（科目 ", 0), 0u);
+  EXPECT_NE(h.last_box_text().find("仕訳 2 件"), std::string::npos);   // slips 1 and 4
+  EXPECT_FALSE(h.is_open("HRB820"));
+
+  const DKM::Rec a = *fixture::account(501, 0);
+  EXPECT_EQ(a.get_int(DKM::KM_YMD1), 19970401);
+  EXPECT_EQ(a.get_int(DKM::KM_RZK1), 1100);
+  EXPECT_EQ(a.get_int(DKM::KM_SZK1), 2200);
+  EXPECT_EQ(a.get_int(DKM::KM_YMD2), 20140401);
+  EXPECT_EQ(a.get_int(DKM::KM_RZK2), 2100);
+  EXPECT_EQ(a.get_int(DKM::KM_YMD3), 20191001);
+  EXPECT_EQ(a.get_int(DKM::KM_RZK3), 4100);
+  EXPECT_EQ(a.get_int(DKM::KM_SZK3), 5200);
+  const DKM::Rec b = *fixture::account(734, 0);
+  EXPECT_EQ(b.get_int(DKM::KM_RZK3), 1999);
+  EXPECT_EQ(b.get_int(DKM::KM_SZK3), 4000);
+  const DKM::Rec c = *fixture::account(101, 0);   // converted for 2014 already: regime 3 only
+  EXPECT_EQ(c.get_int(DKM::KM_YMD1), 19890401);
+  EXPECT_EQ(c.get_int(DKM::KM_YMD3), 20191001);
+  EXPECT_EQ(zkbn(1), 1300);
+  EXPECT_EQ(zkbn(2), 2300);
+  EXPECT_EQ(zkbn(3), 1300);
+  EXPECT_EQ(zkbn(4), 2100);
+  const DJM::Rec m = fixture::company_master();
+  EXPECT_EQ(m.get_int(DJM::JM_ZEIRITU), 10);
+  EXPECT_EQ(m.get_int(DJM::JM_SYGS2), 3);
+  EXPECT_EQ(m.get_int(DJM::JM_SYGSDT), 20191001);
+  EXPECT_EQ(fixture::totals_mismatches(), totals);   // no amount or total is touched
+
+  const std::string after = books();
+  open();
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "この事業所は既に消費税10％対応済みです");
+  EXPECT_EQ(books(), after);
+}
+
+TEST_F(RateChange, ACompanyThatCannotBeConvertedIsRefusedBeforeAnyWrite) {
+  struct Case {
+    const char* name;
+    std::function<void()> make, undo;
+    const char* box;
+    bool at_opening;
+  } cases[] = {
+      {"a class of 8500", [] { set_regimes(101, 0, 20140401, 8500, 0); }, [] { set_regimes(101, 0, 20140401, 0, 0); },
+       "科目 101000 の税区分 8500 は変換できません！", false},
+      {"an era-year company without its difference",
+       [] { change_master([](DJM::Rec& r) { r.set(DJM::JM_RKBN, 1); r.set(DJM::JM_NENDIF, 0); }); },
+       [] { change_master([](DJM::Rec& r) { r.set(DJM::JM_RKBN, 2); }); }, "和暦の事業所に対西暦偏差がありません！", false},
+      {"business type 0", [] { change_master([](DJM::Rec& r) { r.set(DJM::JM_BUSINESS_TYPE, 0); }); },
+       [] { change_master([](DJM::Rec& r) { r.set(DJM::JM_BUSINESS_TYPE, 1); }); }, "業種が選択されていません！", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const std::string before = books();
+    h.answer(IdOK);
+    open();
+    if (!c.at_opening) h.key("F2");
+    EXPECT_FALSE(h.is_open("HRB820"));
+    EXPECT_EQ(h.last_box_text(), c.box);
+    EXPECT_EQ(books(), before);
+    c.undo();
+  }
+  fixture::no_company();
+  h.answer(IdOK);
+  open();
+  EXPECT_NE(h.last_box_text().find("が開けません！"), std::string::npos);
+}
+
+TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
+  const std::string before = books();
+  open();
+  files::inject_fault(common::FileIds().path("DMT "), files::Op::Rewrite, 2, files::status::kFailed);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text().rfind("元帳データが更新出来ませんでした！", 0), 0u);
+  files::clear_faults();
+  EXPECT_EQ(books(), before);
+  // A run after it converts whole.
+  open();
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(zkbn(1), 1300);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
+}
+
+TEST_F(RateChange, AnEraYearCompanyComparesWesternDates) {
+  change_master([](DJM::Rec& r) {
+    r.set(DJM::JM_RKBN, 1);
+    r.set(DJM::JM_NENDIF, 1988);
+  });
+  fixture::put_postings({taxed(5, 260331, 2300), taxed(6, 260401, 2300)});   // 平成26年3月31日, 4月1日
+  open();
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(zkbn(5), 1300);
+  EXPECT_EQ(zkbn(6), 2300);
+}
+
+TEST_F(RateChange, NoIsNoChange) {
+  const std::string before = books();
+  open();
+  h.answer(IdNo);
+  h.key("F2");
+  EXPECT_TRUE(h.is_open("HRB820"));
+  EXPECT_EQ(books(), before);
+}
+
+TEST_F(RateChange, TheEightPercentConversionInstallsItsFilesWholeAndConvertsOnce) {
+  const fs::path model3 = h.path("DATA/S0000NR3.DAT"), model1 = h.path("DATA/S0000NR1.DAT");
+  // A damaged copy of model 3: models 1 and 2 are replaced, 3 and 4 stay as they were.
+  {
+    std::ofstream(h.path("DATA/S0000WK3.DAT"), std::ios::trunc) << "damaged";
+  }
+  const std::string old3 = slurp(model3);
+  std::filesystem::remove(model1);   // model 1 is made again from its copy
+  h.answer(IdOK);
+  open("HRB810");
+  EXPECT_EQ(h.last_box_text(), "ＶＵＰ用科目モデル３が異常です！");
+  EXPECT_FALSE(h.is_open("HRB810"));
+  EXPECT_EQ(slurp(model3), old3);
+  const auto m1 = testing::read_all<SNR::Rec>(SNR::decl("SNR1"), common::FileIds().path("SNR1"));
+  ASSERT_FALSE(m1.empty());
+  EXPECT_EQ(m1[0].get_int(SNR::NR_YMD3), 0);           // a model made anew has no third regime
+  EXPECT_FALSE(fs::exists(h.path("DATA/S0000NR1.DAT.NEW")));
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 8);   // the company untouched
+}
+
+TEST_F(RateChange, TheEightPercentConversionTakesTheModelsRegimesAndKeepsTheirThirdRegime) {
+  change_master([](DJM::Rec& r) { r.set(DJM::JM_ZEIRITU, 5); });
+  const auto model_before = testing::read_all<SNR::Rec>(SNR::decl("SNR1"), common::FileIds().path("SNR1"));
+  open("HRB810");
+  const auto model_after = testing::read_all<SNR::Rec>(SNR::decl("SNR1"), common::FileIds().path("SNR1"));
+  ASSERT_EQ(model_after.size(), model_before.size());
+  for (std::size_t i = 0; i < model_after.size(); ++i) EXPECT_EQ(model_after[i].view(), model_before[i].view());
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text().rfind("消費税８％対応が終了しました", 0), 0u);
+  const DKM::Rec a = *fixture::account(501, 0);
+  for (const SNR::Rec& m : model_before) {
+    if (m.get_int(SNR::NR_KMCD) == 501000) {
+      EXPECT_EQ(a.view().substr(13, 32), m.view().substr(13, 32));
+    }
+  }
+  EXPECT_EQ(zkbn(1), 1300);   // 8 % generation before 2014-04-01 back to 5 %
+  EXPECT_EQ(zkbn(2), 2300);
+  EXPECT_EQ(zkbn(4), 3100);   // reduced 8 % stays
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 8);
+}
+
+TEST_F(RateChange, TheEightPercentConversionRefusesACompanyAtTen) {
+  change_master([](DJM::Rec& r) { r.set(DJM::JM_ZEIRITU, 10); });
+  const std::string before = books();
+  open("HRB810");
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "この事業所は既に消費税10％対応済みのため、消費税８％対応はできません！");
+  EXPECT_EQ(books(), before);
+}
+
+}  // namespace
+}  // namespace hrb

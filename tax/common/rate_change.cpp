@@ -1,0 +1,298 @@
+#include "tax/common/rate_change.h"
+
+#include <climits>
+#include <cstring>
+
+#include "common/era.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/snr.h"
+#include "runtime/text/text.h"
+
+namespace hrb::tax {
+namespace {
+
+constexpr std::size_t kRegimes12 = 13, kRegimes12Len = 32;   // bytes 13-44
+constexpr std::size_t kRegime3 = 691, kRegime3Len = 16;      // bytes 691-706
+constexpr std::size_t kCompanyTax = 594, kCompanyTaxLen = 11;  // bytes 594-604
+
+std::string regimes(const DKM::Rec& r) {
+  return std::string(r.view().substr(kRegimes12, kRegimes12Len)) + std::string(r.view().substr(kRegime3, kRegime3Len));
+}
+void set_regimes(DKM::Rec& r, std::string_view bytes) {
+  std::memcpy(r.data() + kRegimes12, bytes.data(), kRegimes12Len);
+  std::memcpy(r.data() + kRegime3, bytes.data() + kRegimes12Len, kRegime3Len);
+}
+
+std::string code_text(const DKM::Rec& r) { return std::string(r.view().substr(0, 6)); }
+
+PlanResult refused(std::string cp932) {
+  PlanResult p;
+  p.refusal = std::move(cp932);
+  return p;
+}
+
+// What the company master must hold for a conversion; an empty text when it does.
+std::string company_problem(files::KeyedFile& jm, DJM::Rec& r) {
+  r.set(DJM::JM_KEY, 1);
+  if (!jm.read(r).ok()) return sj("事業所が選択されていません！");
+  const std::int64_t type = r.get_int(DJM::JM_BUSINESS_TYPE);
+  if (type < 1 || type > 4) return sj("業種が選択されていません！");
+  if (r.get_int(DJM::JM_RKBN) == 1 && r.get_int(DJM::JM_NENDIF) == 0)
+    return sj("和暦の事業所に対西暦偏差がありません！");
+  return {};
+}
+
+// A posting's date in the western calendar: the company's era years moved by its year difference.
+std::int32_t western(const DJM::Rec& jm, std::int32_t date) {
+  if (jm.get_int(DJM::JM_RKBN) != 1) return date;
+  return common::western_date_by_offset(date, static_cast<int>(jm.get_int(DJM::JM_NENDIF)));
+}
+
+std::string unconvertible(const DKM::Rec& r, std::string_view cls) {
+  return sj("科目 ") + code_text(r) + sj(" の税区分 ") + std::string(cls) + sj(" は変換できません！");
+}
+
+// Reads every account in code order into `take`; a refusal when the master is empty or unreadable.
+std::string each_account(files::KeyedFile& km, const std::function<std::string(DKM::Rec&)>& take) {
+  DKM::Rec r;
+  r.set(DKM::KM_KMCD, 0);
+  if (!km.start(r, files::Rel::GE).ok()) return sj("科目マスタが異常です！");
+  for (;;) {
+    const files::FileStatus st = km.read_next(r);
+    if (st == files::status::kAtEnd) return {};
+    if (!st.ok()) return sj("科目マスタが異常です！");
+    if (std::string why = take(r); !why.empty()) return why;
+  }
+}
+
+// Reads every posting in key order; `take` gives the new class, or nullopt for none.  A refusal
+// when the journal cannot be read or a class is not a number.
+std::string each_posting(files::KeyedFile& mt, std::vector<PostingChange>& out,
+                         const std::function<std::optional<int>(const DMT::Rec&)>& change) {
+  DMT::Rec r;
+  std::memset(r.data(), 0, DMT::kSize);
+  const files::FileStatus s = mt.start(r, files::Rel::GE);
+  if (s == files::status::kNotFound) return {};   // an empty journal has nothing to convert
+  if (!s.ok()) return sj("元帳データが異常です！");
+  for (;;) {
+    const files::FileStatus st = mt.read_next(r);
+    if (st == files::status::kAtEnd) return {};
+    if (!st.ok()) return sj("元帳データが異常です！");
+    if (!class_field_ok(r.view().substr(DMT::MT_ZKBN.off, 4)))
+      return sj("仕訳 ") + std::string(r.get(DMT::MT_KEY)) + sj(" の税区分が数字ではありません！");
+    if (const std::optional<int> to = change(r)) {
+      PostingChange c;
+      std::memcpy(c.key.data(), r.data() + DMT::MT_KEY.off, c.key.size());
+      c.before = static_cast<std::int16_t>(r.get_int(DMT::MT_ZKBN));
+      c.after = static_cast<std::int16_t>(*to);
+      if (c.after != c.before) out.push_back(c);
+    }
+  }
+}
+
+bool regimes_ok(const DKM::Rec& r, std::string& why, bool with_third) {
+  for (const files::Zoned& f : {DKM::KM_RZK1, DKM::KM_SZK1, DKM::KM_RZK2, DKM::KM_SZK2, DKM::KM_RZK3, DKM::KM_SZK3}) {
+    if (!with_third && (f.off == DKM::KM_RZK3.off || f.off == DKM::KM_SZK3.off)) continue;
+    if (!class_field_ok(r.view().substr(f.off, 4))) {
+      why = unconvertible(r, r.view().substr(f.off, 4));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> generation_up(int cls, int generations) {
+  if (cls < 2000) return cls;
+  const int to = cls + 1000 * generations;
+  if (to > 9999) return std::nullopt;
+  return to;
+}
+
+int generation_down(int cls) { return cls >= 2000 ? cls - 1000 : cls; }
+
+int eight_to_five(int cls) { return cls / 1000 == 2 ? cls - 1000 : cls; }
+
+bool class_field_ok(std::string_view four_bytes) {
+  if (four_bytes.size() != 4) return false;
+  for (char c : four_bytes)
+    if (c != ' ' && (c < '0' || c > '9')) return false;
+  return true;
+}
+
+PlanResult plan_ten_percent(files::KeyedFile& jm, files::KeyedFile& km, files::KeyedFile& mt) {
+  DJM::Rec company;
+  if (std::string why = company_problem(jm, company); !why.empty()) return refused(why);
+  PlanResult p;
+  p.company_name = std::string(text::rtrim(company.get(DJM::JM_NAME)));
+  bool caught_up = false;
+  const std::string why = each_account(km, [&](DKM::Rec& r) -> std::string {
+    std::string bad;
+    if (!regimes_ok(r, bad, true)) return bad;
+    const std::string before = regimes(r);
+    if (r.get_int(DKM::KM_YMD2) == kFivePercentStart) {
+      r.set(DKM::KM_YMD1, kFivePercentStart);
+      r.set(DKM::KM_RZK1, generation_down(static_cast<int>(r.get_int(DKM::KM_RZK2))));
+      r.set(DKM::KM_SZK1, generation_down(static_cast<int>(r.get_int(DKM::KM_SZK2))));
+      r.set(DKM::KM_YMD2, kEightPercentStart);
+      caught_up = true;
+    }
+    if (r.get_int(DKM::KM_YMD3) == 0) {
+      const auto debit = generation_up(static_cast<int>(r.get_int(DKM::KM_RZK2)), 2);
+      const auto credit = generation_up(static_cast<int>(r.get_int(DKM::KM_SZK2)), 2);
+      if (!debit) return unconvertible(r, r.view().substr(DKM::KM_RZK2.off, 4));
+      if (!credit) return unconvertible(r, r.view().substr(DKM::KM_SZK2.off, 4));
+      r.set(DKM::KM_YMD3, kTenPercentStart);
+      r.set(DKM::KM_RZK3, *debit);
+      r.set(DKM::KM_SZK3, *credit);
+    }
+    if (std::string after = regimes(r); after != before) p.plan.accounts.push_back({code_text(r), before, after});
+    return {};
+  });
+  if (!why.empty()) return refused(why);
+  if (caught_up) {
+    const std::string bad = each_posting(mt, p.plan.postings, [&](const DMT::Rec& r) -> std::optional<int> {
+      if (western(company, static_cast<std::int32_t>(r.get_int(DMT::MT_SWDT))) >= kEightPercentStart) return std::nullopt;
+      return generation_down(static_cast<int>(r.get_int(DMT::MT_ZKBN)));
+    });
+    if (!bad.empty()) return refused(bad);
+  }
+  if (company.get_int(DJM::JM_ZEIRITU) != 10) {
+    DJM::Rec after = company;
+    after.set(DJM::JM_ZEIRITU, 10);
+    after.set(DJM::JM_SYGS2, company.get_int(DJM::JM_SYGS) % 10);
+    after.set(DJM::JM_SYGSDT, kTenPercentStart);
+    p.plan.company_before = std::string(company.view().substr(kCompanyTax, kCompanyTaxLen));
+    p.plan.company_after = std::string(after.view().substr(kCompanyTax, kCompanyTaxLen));
+  }
+  return p;
+}
+
+PlanResult plan_eight_percent(files::KeyedFile& jm, files::KeyedFile& km, files::KeyedFile& mt,
+                              files::KeyedFile& model) {
+  DJM::Rec company;
+  if (std::string why = company_problem(jm, company); !why.empty()) return refused(why);
+  if (company.get_int(DJM::JM_ZEIRITU) == 10)
+    return refused(sj("この事業所は既に消費税10％対応済みのため、消費税８％対応はできません！"));
+  PlanResult p;
+  p.company_name = std::string(text::rtrim(company.get(DJM::JM_NAME)));
+  const std::string why = each_account(km, [&](DKM::Rec& r) -> std::string {
+    if (r.get_int(DKM::KM_YMD2) != kFivePercentStart) return {};
+    SNR::Rec m;
+    m.set(SNR::NR_KMCD, r.get_int(DKM::KM_SYCD) * 1000);
+    if (!model.read(m).ok()) return {};      // a main account the model does not have stays as it is
+    const std::string before = regimes(r);
+    std::memcpy(r.data() + kRegimes12, m.data() + kRegimes12, kRegimes12Len);
+    std::string bad;
+    if (!regimes_ok(r, bad, false)) return bad;
+    if (std::string after = regimes(r); after != before) p.plan.accounts.push_back({code_text(r), before, after});
+    return {};
+  });
+  if (!why.empty()) return refused(why);
+  const std::string bad = each_posting(mt, p.plan.postings, [&](const DMT::Rec& r) -> std::optional<int> {
+    if (western(company, static_cast<std::int32_t>(r.get_int(DMT::MT_SWDT))) >= kEightPercentStart) return std::nullopt;
+    return eight_to_five(static_cast<int>(r.get_int(DMT::MT_ZKBN)));
+  });
+  if (!bad.empty()) return refused(bad);
+  if (company.get_int(DJM::JM_ZEIRITU) != 8) {
+    DJM::Rec after = company;
+    after.set(DJM::JM_ZEIRITU, 8);
+    p.plan.company_before = std::string(company.view().substr(kCompanyTax, kCompanyTaxLen));
+    p.plan.company_after = std::string(after.view().substr(kCompanyTax, kCompanyTaxLen));
+  }
+  return p;
+}
+
+Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, files::KeyedFile& mt,
+              const std::function<void(int)>& progress) {
+  Applied a;
+  a.status = files::begin_unit({&jm, &km, &mt});
+  if (!a.status.ok()) {
+    a.failed = sj("ファイルが他のプログラムで使用中です！ ｺｰﾄﾞ=") + std::string(a.status.str());
+    return a;
+  }
+  // No commit may split the unit: the batch's own commit every few thousand operations waits.
+  const int every = files::auto_commit_every();
+  files::set_auto_commit_every(INT_MAX);
+
+  std::size_t accounts = 0, postings = 0;
+  auto fail = [&](files::FileStatus st, std::string_view what) {
+    a.status = st;
+    a.failed = sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str());
+  };
+  for (; accounts < plan.accounts.size(); ++accounts) {
+    DKM::Rec r;
+    std::memcpy(r.data(), plan.accounts[accounts].code.data(), 6);
+    files::FileStatus st = km.read(r);
+    if (st.ok()) {
+      set_regimes(r, plan.accounts[accounts].after);
+      st = km.rewrite(r);
+    }
+    if (!st.ok()) {
+      fail(st, "科目マスタが更新出来ませんでした！");
+      break;
+    }
+    if (progress) progress(static_cast<int>(accounts + 1));
+  }
+  if (a.status.ok())
+    for (; postings < plan.postings.size(); ++postings) {
+      DMT::Rec r;
+      std::memcpy(r.data() + DMT::MT_KEY.off, plan.postings[postings].key.data(), 9);
+      files::FileStatus st = mt.read(r);
+      if (st.ok()) {
+        r.set(DMT::MT_ZKBN, plan.postings[postings].after);
+        st = mt.rewrite(r);
+      }
+      if (!st.ok()) {
+        fail(st, "元帳データが更新出来ませんでした！");
+        break;
+      }
+    }
+  if (a.status.ok() && plan.company_after) {
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    files::FileStatus st = jm.read(r);
+    if (st.ok()) {
+      std::memcpy(r.data() + kCompanyTax, plan.company_after->data(), kCompanyTaxLen);
+      st = jm.rewrite(r);
+    }
+    if (!st.ok()) fail(st, "事業所マスタが更新出来ませんでした！");
+  }
+
+  if (!a.status.ok()) {
+    // Everything written so far goes back as it was, still inside the unit, so that its commit
+    // leaves the company as before.
+    for (std::size_t i = postings; i-- > 0;) {
+      DMT::Rec r;
+      std::memcpy(r.data() + DMT::MT_KEY.off, plan.postings[i].key.data(), 9);
+      if (mt.read(r).ok()) {
+        r.set(DMT::MT_ZKBN, plan.postings[i].before);
+        files::ignore(mt.rewrite(r), "putting back what the failed unit wrote");
+      }
+    }
+    for (std::size_t i = accounts; i-- > 0;) {
+      DKM::Rec r;
+      std::memcpy(r.data(), plan.accounts[i].code.data(), 6);
+      if (km.read(r).ok()) {
+        set_regimes(r, plan.accounts[i].before);
+        files::ignore(km.rewrite(r), "putting back what the failed unit wrote");
+      }
+    }
+    files::set_auto_commit_every(every);
+    return a;
+  }
+  files::set_auto_commit_every(every);
+  const files::FileStatus st = files::commit_all();
+  if (!st.ok()) {
+    fail(st, "更新内容を書き込めませんでした！");
+    return a;
+  }
+  a.accounts = static_cast<int>(plan.accounts.size());
+  a.postings = static_cast<int>(plan.postings.size());
+  return a;
+}
+
+}  // namespace hrb::tax

@@ -1,0 +1,178 @@
+#include "tax/common/rate_change_screen.h"
+
+#include <memory>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/snr.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+#include "tax/common/rate_change.h"
+#include "tax/common/version_up.h"
+
+namespace hrb::tax {
+namespace {
+
+using namespace form;
+using files::OpenMode;
+
+constexpr Column kColumns[] = {
+    column("主ｺｰﾄﾞ", 60), column("補ｺｰﾄﾞ", 60), column("変更前科目名", 130),
+    column("変更前略称", 90), column("変更後科目名", 130), column("変更後略称", 90),
+};
+
+FormDef rate_change_form(const RateChangeSettings& s) {
+  const std::string note = "上記事業所を、消費税" + std::string(s.rate) + "対応にします";
+  const Row rows[] = {
+      screen(s.screen, s.caption, {0, 0, 640, 440}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
+      label("BKCOLOR", {10, 10, 620, 80}).back(Color::rgb(224, 236, 248)),
+      field("GJCD", {30, 22, 64, 22}, "Z(5)9").display_only(),
+      label("GJNAM", {104, 22, 330, 22}),
+      label("JGYOKB", {450, 22, 170, 22}),
+      field("GSYMD", {104, 54, 120, 22}, "X(12)").display_only(),
+      label("LABEL26", {230, 54, 20, 22}, "～"),
+      field("GEYMD", {254, 54, 120, 22}, "X(12)").display_only(),
+      grid("GTABLE1", {10, 100, 620, 230}, 0, kColumns).col0_width(0),
+      label("LABEL29", {20, 345, 400, 22}, note),
+      label("GKEN", {470, 345, 100, 22}),
+      fkey("PF2", Key::F2, {20, 390, 90, 30}, "更　新"),
+      fkey("PF12", Key::F12, {530, 390, 90, 30}, "終了"),
+  };
+  return FormDef(rows);
+}
+
+// A date as the period fields show it: the year's last two digits, 年, the month, 月, the day, 日;
+// each part with a leading zero as a blank, a part of 0 as two blanks.  The year is not converted.
+std::string period_text(std::int64_t date) {
+  auto part = [](std::int64_t n) -> std::string {
+    if (n == 0) return "  ";
+    const std::string d = (n < 10 ? " " : "") + std::to_string(n);
+    return d;
+  };
+  return part(date / 10000 % 100) + sj("年") + part(date / 100 % 100) + sj("月") + part(date % 100) + sj("日");
+}
+
+std::string_view business_type(std::int64_t t) {
+  switch (t) {
+    case 1: return "一　般";
+    case 2: return "建設業";
+    case 3: return "不動産賃貸業";
+    case 4: return "農　業";
+    default: return {};
+  }
+}
+
+class RateChangeScreen : public Program {
+ public:
+  RateChangeScreen(Runtime& rt, const RateChangeSettings& s)
+      : Program(rt, rate_change_form(s)), s_(s), jm_(DJM::decl()), km_(DKM::decl()), mt_(DMT::decl()), model_(SNR::decl("SNR1")) {
+    on(std::string(s.screen) + "-START", [] {});
+    on(std::string(s.screen) + "-OPENED", &RateChangeScreen::opened);
+    on(std::string(s.screen) + "-CLOSE", &RateChangeScreen::closing);
+    on("PF2-CLICK", &RateChangeScreen::pf2_click);
+    on("PF12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  void say_and_close(const std::string& cp932) {
+    message_box(cp932);
+    close_myself();
+  }
+  bool open(files::KeyedFile& f, std::string_view id, std::string_view name, OpenMode mode) {
+    const std::string path = ids_.path(id);
+    const files::FileStatus st = path.empty() ? files::status::kBadName : f.open(path, mode);
+    if (st.ok()) return true;
+    say_and_close(sj(name) + sj("が開けません！ ｺｰﾄﾞ=") + std::string(st.str()));
+    return false;
+  }
+
+  void opened() {
+    if (common::change_reso(*this) != 0) {
+      Control& g = grid("GTABLE1");
+      Rect r = g.rect();
+      r.left -= 9;
+      g.set_rect(r);
+    }
+    if (s_.eight_percent) {
+      // The rate master and the four models from the version-up copies, each replaced whole or
+      // left as it was.
+      if (std::string why = install_version_up(ids_); !why.empty()) {
+        say_and_close(why);
+        return;
+      }
+    }
+    if (!open(jm_, "DJM ", "事業所マスタ", OpenMode::IO) || !open(km_, "DKM ", "科目マスタ", OpenMode::IO) ||
+        !open(mt_, "DMT ", "元帳データ", OpenMode::IO))
+      return;
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    if (!jm_.read(r).ok()) {
+      say_and_close(sj("事業所が選択されていません！"));
+      return;
+    }
+    field("GJCD").set_value(r.get(DJM::JM_JCOD));
+    label("GJNAM").set_text(r.get(DJM::JM_NAME));
+    field("GSYMD").set_text(period_text(r.get_int(DJM::JM_KYMD)));
+    field("GEYMD").set_text(period_text(r.get_int(DJM::JM_SYMD.at(13))));
+    const std::int64_t type = r.get_int(DJM::JM_BUSINESS_TYPE);
+    if (business_type(type).empty()) {
+      say_and_close(sj("業種が選択されていません！"));
+      return;
+    }
+    label("JGYOKB").set_text(sj(business_type(type)));
+    if (s_.eight_percent) {
+      static constexpr std::string_view kModels[] = {"SNR1", "SNR2", "SNR3", "SNR4"};
+      model_ = files::KeyedFile(SNR::decl(kModels[type - 1]));
+      if (!open(model_, kModels[type - 1], "科目モデル", OpenMode::Input)) return;
+    }
+  }
+
+  void closing() {
+    for (files::KeyedFile* f : {&jm_, &km_, &mt_, &model_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
+  void pf2_click() {
+    const std::string rate = sj(s_.rate);
+    const PlanResult p = s_.eight_percent ? plan_eight_percent(jm_, km_, mt_, model_) : plan_ten_percent(jm_, km_, mt_);
+    if (!p.refusal.empty()) {
+      say_and_close(p.refusal);
+      return;
+    }
+    if (p.plan.empty()) {
+      say_and_close(sj("この事業所は既に消費税") + rate + sj("対応済みです"));
+      return;
+    }
+    const std::string question = sj("「") + p.company_name + sj("」を消費税") + rate +
+                                 sj("対応にします。\n実行の前に事業所保存をお勧めします。よろしいですか？");
+    if (message_box(question, sj(s_.caption), box::YesNo | box::IconQuestion) != box::IdYes) return;
+    // From here to the end of the unit no message box may come: a box commits what is pending.
+    const Applied a = apply(p.plan, jm_, km_, mt_, [this](int n) {
+      label("GKEN").set_text(text::fit(std::to_string(1000000 + n).substr(1), 6));
+    });
+    if (!a.status.ok()) {
+      say_and_close(a.failed);
+      return;
+    }
+    say_and_close(sj("消費税") + rate + sj("対応が終了しました（科目 ") + std::to_string(a.accounts) +
+                  sj(" 件、仕訳 ") + std::to_string(a.postings) + sj(" 件）"));
+  }
+
+  RateChangeSettings s_;
+  common::FileIds ids_;
+  files::KeyedFile jm_, km_, mt_, model_;
+};
+
+}  // namespace
+
+form::ScreenFactory rate_change_screen(const RateChangeSettings& settings) {
+  return [settings](Runtime& rt) -> std::unique_ptr<Program> { return std::make_unique<RateChangeScreen>(rt, settings); };
+}
+
+}  // namespace hrb::tax
