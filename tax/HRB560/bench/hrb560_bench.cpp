@@ -6,15 +6,26 @@
 // written at the screen's close, the whole ledger (every account, 両方, every rate) from F2 to
 // the last record, and the ledger of 501 alone (一部の科目 501-501), the pages laid out and
 // dropped; the peak memory of that process.
+//
+// With --peer DIR (peer.sh): the company made in DIR/company, then DIR/journal.ledger, every
+// line's own posting of the journal as a plain-text transaction of account A<main>:<sub> tagged
+// with its side and its taxable class's kind digit; DIR/ours.tsv, the ledger of 501 (両方, every
+// rate) as the book prints it: the count and the sums of its debit and credit postings; and
+// DIR/ours.ms, that run's time in ms without the page layout.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "common/records/hrb560_work_common_area.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
 #include "runtime/shared/shared.h"
+#include "journal/common/tax.h"
+#include "runtime/testing/harness.h"
 #include "tax/HRB550/bench/tax_bench.h"
+#include "tax/HRB560/hrb560a.h"
 #include "tax/HRB560/ledger.h"
 #include "tax/common/book_files.h"
 
@@ -133,6 +144,58 @@ void measure() {
   std::printf("peak memory: %ld MB\n", bench::peak_mb());
 }
 
+int peer(const std::filesystem::path& out) {
+  namespace fs = std::filesystem;
+  fs::create_directories(out / "company");
+  if (testing::make_installation(out / "company") != 0) return 2;
+  fs::current_path(out / "company");
+  prepare();
+  common::FileIds ids;
+  tax::BookFiles f;
+  f.open(ids);
+  hrb560::Choices c;
+  c.kinds = 3;
+  c.rates = {true, true, true, true};
+  c.ranges[0] = {501000, 501000};
+  long long count = 0, debit = 0, credit = 0;
+  hrb560::Hooks hooks{.confirm = [] { return true; }, .interrupted = [] { return false; }, .printing = [] {},
+                      .write = [&](std::string_view group, std::string_view record) {
+                        if (group != "DE") return true;
+                        const hrb560::HRB560A::Rec r(record);
+                        ++count;
+                        debit += r.get_int(hrb560::HRB560A::GAK1);
+                        credit += r.get_int(hrb560::HRB560A::GAK2);
+                        return true;
+                      }};
+  const auto t0 = Clock::now();
+  bench::need(hrb560::print_ledger(f.km, f.mt, f.jm, c, hooks) == hrb560::Outcome::Printed, "the run");
+  std::ofstream(out / "ours.ms") << static_cast<long>(bench::ms_since(t0)) << "\n";
+  std::ofstream(out / "ours.tsv") << count << "\t" << debit << "\t" << credit << "\n";
+  std::ofstream j(out / "journal.ledger");
+  DMT::Rec p;
+  p.set(DMT::MT_KEY, "000000000");
+  bench::need(f.mt.start(p, files::Rel::GE) == files::status::kOk, "the journal's start");
+  while (f.mt.read_next(p) == files::status::kOk) {
+    if (p.get_int(DMT::MT_LNSUB) != 0) continue;
+    const std::int64_t d = p.get_int(DMT::MT_SWDT), code = p.get_int(DMT::MT_KMCD);
+    j << d / 10000 << "/" << d / 100 % 100 << "/" << d % 100 << " p\n    ; side: " << p.get_int(DMT::MT_KIND)
+      << "\n    ; kind: " << journal::kind_digit(static_cast<int>(p.get_int(DMT::MT_ZKBN))) << "\n    (A" << code / 1000
+      << ":" << code % 1000 << ")  " << p.get_int(DMT::MT_AMOUNT) << "\n\n";
+  }
+  f.close();
+  return 0;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return bench::run(argc, argv, "hrb560-bench", prepare, measure); }
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--peer") {
+    try {
+      return peer(argv[2]);
+    } catch (const std::exception& ex) {
+      std::fprintf(stderr, "hrb560-bench: %s\n", ex.what());
+      return 1;
+    }
+  }
+  return bench::run(argc, argv, "hrb560-bench", prepare, measure);
+}
