@@ -3,7 +3,7 @@
 // A4 plain paper (form HRB322A) and the screen stays open for another run.
 #pragma once
 
-#include "list_screen.h"
+#include "accounts/common/list_screen.h"
 
 namespace hrb::accounts {
 

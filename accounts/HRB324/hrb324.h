@@ -3,7 +3,7 @@
 // run, except after a run that found nothing to print.
 #pragma once
 
-#include "accounts/HRB322/list_screen.h"
+#include "accounts/common/list_screen.h"
 
 namespace hrb::accounts {
 

@@ -1,5 +1,5 @@
 // The module library HRB340: the description maintenance screen of the current company.
-#include "accounts/HRB340/description_screen.h"
+#include "accounts/common/description_screen.h"
 #include "runtime/form/module.h"
 
 HRB_MODULE(r) {

@@ -1,6 +1,6 @@
 // The module library HRB990: the description model editor (the general description model ST1 and
 // the per-account texts of the account model).  Nothing in the system opens it.
-#include "accounts/HRB340/description_screen.h"
+#include "accounts/common/description_screen.h"
 #include "runtime/form/module.h"
 
 HRB_MODULE(r) {

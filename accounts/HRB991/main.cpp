@@ -4,7 +4,7 @@
 // company exists.
 #include <memory>
 
-#include "accounts/HRB340/description_screen.h"
+#include "accounts/common/description_screen.h"
 #include "runtime/form-qt/program.h"
 
 int main(int argc, char** argv) {

@@ -7,11 +7,11 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "company/lists/registration.h"
-#include "fields.h"
+#include "company/common/fields.h"
 #include "periods.h"
 #include "runtime/form/runtime.h"
 #include "runtime/text/text.h"
-#include "work310.h"
+#include "company/common/work310.h"
 
 namespace hrb::company {
 

@@ -2,9 +2,9 @@
 
 #include "common/records/entrywork_common_area.h"
 #include "common/screen_fit.h"
-#include "fields.h"
+#include "company/common/fields.h"
 #include "runtime/text/text.h"
-#include "work310.h"
+#include "company/common/work310.h"
 
 namespace hrb::company {
 

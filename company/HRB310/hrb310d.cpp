@@ -2,7 +2,7 @@
 
 #include "common/screen_fit.h"
 #include "runtime/text/text.h"
-#include "work310.h"
+#include "company/common/work310.h"
 
 namespace hrb::company {
 

@@ -2,7 +2,7 @@
 #include "hrb310.h"
 #include "hrb310a.h"
 #include "hrb310b.h"
-#include "hrb310c.h"
+#include "company/common/hrb310c.h"
 #include "hrb310d.h"
 #include "hrb310e.h"
 #include "runtime/form/module.h"

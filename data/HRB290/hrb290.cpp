@@ -1,5 +1,5 @@
-// The module library HRB290: the recovery screen 科目再集計 (data/HRB290/recovery.h).
-#include "data/HRB290/recovery.h"
+// The module library HRB290: the recovery screen 科目再集計 (data/common/recovery.h).
+#include "data/common/recovery.h"
 #include "runtime/form/module.h"
 
 HRB_MODULE(r) {

@@ -1,6 +1,6 @@
 // The module library HRB292: the variant of the recovery screen, its PF3 recovering only.
 // Nothing in the system opens it.
-#include "data/HRB290/recovery.h"
+#include "data/common/recovery.h"
 #include "runtime/form/module.h"
 
 HRB_MODULE(r) {

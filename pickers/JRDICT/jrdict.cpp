@@ -23,7 +23,7 @@
 #include "common/records/scms.h"
 #include "common/records/ssj.h"
 #include "common/screen_fit.h"
-#include "pickers/JRFIND/text_search.h"
+#include "pickers/common/text_search.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"

@@ -29,7 +29,7 @@
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
 #include "pickers/JRFIND/result_scroll.h"
-#include "pickers/JRFIND/text_search.h"
+#include "pickers/common/text_search.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/HRB340/description_screen.h"
+#include "accounts/common/description_screen.h"
 #include "testing/company/company.h"
 #include "common/records/dfs.h"
 #include "common/records/dkm.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "accounts/HRB340/description_screen.h"
+#include "accounts/common/description_screen.h"
 #include "accounts/HRB340/tests/description_files.h"
 #include "testing/company/company.h"
 #include "testing/company/picker_caller.h"

@@ -10,7 +10,7 @@
 #include "common/records/dkt.h"
 #include "common/records/dmt.h"
 #include "common/records/entrywork_common_area.h"
-#include "company/HRB310/work310.h"
+#include "company/common/work310.h"
 #include "common/era.h"
 #include "testing/company/installation.h"
 #include "runtime/files/file.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/records/entrywork_common_area.h"
-#include "company/HRB310/work310.h"
+#include "company/common/work310.h"
 #include "common/era.h"
 #include "testing/company/installation.h"
 #include "runtime/files/file.h"

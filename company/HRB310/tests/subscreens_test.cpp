@@ -8,7 +8,7 @@
 #include "common/records/entrywork_common_area.h"
 #include "company/HRB310/hrb310a.h"
 #include "company/HRB310/hrb310e.h"
-#include "company/HRB310/work310.h"
+#include "company/common/work310.h"
 #include "testing/company/installation.h"
 #include "runtime/testing/harness.h"
 

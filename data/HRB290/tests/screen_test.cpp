@@ -15,7 +15,7 @@
 #include "common/records/dkt.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
-#include "data/HRB290/recovery.h"
+#include "data/common/recovery.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/running_lock.h"
 #include "runtime/files/tests/other_program.h"

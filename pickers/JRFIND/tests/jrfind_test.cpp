@@ -12,7 +12,7 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/scms.h"
 #include "pickers/JRFIND/result_scroll.h"
-#include "pickers/JRFIND/text_search.h"
+#include "pickers/common/text_search.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"

@@ -1,4 +1,4 @@
-#include "accounts/HRB340/description_screen.h"
+#include "accounts/common/description_screen.h"
 
 #include <cstring>
 #include <string>

@@ -1,13 +1,13 @@
-#include "hrb310c.h"
+#include "company/common/hrb310c.h"
 
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "common/records/snr.h"
 #include "common/records/sktm.h"
 #include "common/screen_fit.h"
-#include "fields.h"
+#include "company/common/fields.h"
 #include "runtime/text/text.h"
-#include "work310.h"
+#include "company/common/work310.h"
 
 namespace hrb::company {
 

@@ -1,4 +1,4 @@
-#include "data/HRB290/recovery.h"
+#include "data/common/recovery.h"
 
 #include <array>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "list_screen.h"
+#include "accounts/common/list_screen.h"
 
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"

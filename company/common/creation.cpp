@@ -11,13 +11,13 @@
 #include "common/records/snr.h"
 #include "common/era.h"
 #include "company/lists/registration.h"
-#include "fields.h"
-#include "hrb310c.h"
+#include "company/common/fields.h"
+#include "company/common/hrb310c.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
-#include "work310.h"
+#include "company/common/work310.h"
 
 namespace hrb::company {
 
