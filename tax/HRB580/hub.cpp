@@ -231,7 +231,7 @@ class Hub : public form::Program {
     const tax::Loaded l = tax::load_period(tax_, w, cls);
     if (l.failure) {
       w = before;
-      message_box(sj("消費税マスタの読み込みに失敗しました（") + std::string(l.failure->file_id) + sj("）"));
+      message_box(sj("消費税マスタの読み込みに失敗しました（") + file_name(l.failure->file_id) + sj("）"));
       return to_choice_mode();
     }
     if (sw().delete_mode != 0 && !l.found) {

@@ -161,6 +161,10 @@ TEST_F(Hrb580, F12AsksOnlyWhenFiguresWereNotStored) {
   h.key("F12");
   EXPECT_EQ(h.last_box_text(), "入力内容を保存せずに終了します");
   EXPECT_EQ(h.active().name(), "HRB580");
+  h.answer(form::box::IdNo);
+  h.key("F11");                     // No: nothing changes
+  EXPECT_EQ(h.last_box_text(), "仕訳データの内容を再集計します");
+  EXPECT_EQ(h.shows("GI-1SYU-URI(1)"), "100");
   h.answer(form::box::IdYes);
   h.key("F11");                     // the journal's figures again
   EXPECT_EQ(h.shows("GI-1SYU-URI(1)"), "0");
