@@ -2,25 +2,12 @@
 
 #include <cstring>
 
-#include "runtime/print/overflow_mark.h"
-#include "statements/common/amounts.h"
+#include "statements/HRB170/print_fill.h"
 
 namespace hrb::hrb170 {
 namespace {
 
 using R = DKA170;
-
-// A whole number into a print field, or the overflow mark when the field lacks the digits (an
-// unsigned field prints the magnitude).
-template <class P>
-void put(P& r, const files::Zoned& f, std::int64_t v) {
-  if (!f.sign && v < 0) v = -v;
-  if (!statements::fits_field(v, f.digits)) {
-    print::mark_overflow(r.data(), f);
-    return;
-  }
-  r.set(f, v);
-}
 
 }  // namespace
 

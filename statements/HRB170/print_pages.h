@@ -8,10 +8,17 @@
 
 #include "common/records/dka170.h"
 #include "statements/HRB170/print_hrb170a.h"
+#include "statements/HRB170/print_hrb170e.h"
 
 namespace hrb::hrb170 {
 
 // Blue return, page 1: the cover and the profit and loss of 48 lines.
 HRB170A::Rec farm_blue_page_1(const DKA170::Rec& ka);
+
+// Income-and-expense statement, page 1: the cover (the business name in the box the general
+// statement keeps for it), the profit and loss of 39 lines, the sales breakdown with its sums
+// and household consumption, the miscellaneous income and the farm-product inventories with
+// their sums (print_page_e.cpp).
+HRB170E::Rec farm_income_page_1(const DKA170::Rec& ka);
 
 }  // namespace hrb::hrb170

@@ -25,6 +25,15 @@ void printout1(statements::Hub& hub) {
                                DKA170::kFarm, pages);
 }
 
+void printout2(statements::Hub& hub) {
+  // Page 2 is not printed yet: its box prints nothing.
+  const std::vector<PrintJob<DKA170>> pages = {
+      {"CHECK41", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170E>(pr, farm_income_page_1(ka)); }},
+  };
+  statements::print_statement(hub, {"PRTA4L", "CHECK40", "収支内訳書を印刷しますか？", "青色申告決算データ入力して下さい！"},
+                               DKA170::kFarm, pages);
+}
+
 constexpr std::string_view kBlueBoxes[] = {"CHECK31", "CHECK32", "CHECK33", "CHECK34"};
 constexpr std::string_view kIncomeBoxes[] = {"CHECK41", "CHECK42"};
 
@@ -35,6 +44,6 @@ void bind_print_boxes(statements::Hub& hub) {
 
 }  // namespace
 
-statements::HubPrints hub_prints() { return {&bind_print_boxes, &printout1, nullptr}; }
+statements::HubPrints hub_prints() { return {&bind_print_boxes, &printout1, &printout2}; }
 
 }  // namespace hrb::hrb170

@@ -19,11 +19,13 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/dka.h"
+#include "common/records/dka170.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/skp.h"
@@ -36,6 +38,7 @@
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/aggregation.h"
+#include "statements/HRB170/aggregation.h"
 #include "statements/common/schedule.h"
 #include "testing/bench/bench.h"
 #include "testing/bench/chart.h"
@@ -52,6 +55,11 @@ constexpr int kAccounts = 5000;
 constexpr int kSmallJournal = 500;       // lines: 1,000 postings
 constexpr int kLargeJournal = 500'000;   // 1,000,000 postings
 constexpr int kAssets = 30;
+
+// STATEMENTS_BENCH_FARM=1: a farm company and the farm hub HRB170 (its three parameter tables,
+// the farm record), the walk 80 then 90 over its 26 screens timed as well.
+bool farm() { return std::getenv("STATEMENTS_BENCH_FARM") != nullptr; }
+const char* hub_name() { return farm() ? "HRB170" : "HRB150"; }
 
 // ---- the company
 
@@ -75,7 +83,9 @@ void write_parameters() {
   need(kp.open(ids.path("SKP "), files::OpenMode::Output) == files::status::kOk, "parameters");
   std::size_t next = 0;
   struct Table { int kind, table, lines; };
-  for (const Table t : {Table{1, 1, 48}, Table{1, 2, 46}, Table{1, 3, 24}, Table{4, 1, 38}}) {
+  const std::vector<Table> general = {{1, 1, 48}, {1, 2, 46}, {1, 3, 24}, {4, 1, 38}};
+  const std::vector<Table> farm_tables = {{3, 1, 48}, {3, 2, 46}, {6, 1, 38}};
+  for (const Table t : farm() ? farm_tables : general) {
     for (int line = 1; line <= t.lines; ++line) {
       SKP::Rec p;
       p.initialize();
@@ -125,12 +135,13 @@ struct Screens {
 };
 
 // Record "1" as the file holds it; empty when there is none.
+template <class L>
 std::string stored_record() {
   common::FileIds ids;
-  files::KeyedFile ka(DKA::decl());
+  files::KeyedFile ka(L::decl());
   if (ka.open(ids.path("DKA "), files::OpenMode::Input) != files::status::kOk) return {};
-  DKA::Rec r;
-  r.set(DKA::KA_KEY, std::int64_t{1});
+  typename L::Rec r;
+  r.set(L::KA_KEY, std::int64_t{1});
   const bool read = ka.read(r) == files::status::kOk;
   files::ignore(ka.close(), "read only");
   return read ? r.str() : std::string();
@@ -144,13 +155,14 @@ void remove_statement_data() {
 // The aggregation's own steps without the screen: the lines of the four tables (the main
 // accounts read by key as the lines name them), the schedule from the register, the computed
 // lines, record "1" written into a new statement file.
+template <class L>
 void aggregate_without_screen() {
   common::FileIds ids;
-  files::KeyedFile kp(SKP::decl()), km(DKM::decl()), ka(DKA::decl());
+  files::KeyedFile kp(SKP::decl()), km(DKM::decl()), ka(L::decl());
   need(kp.open(ids.path("SKP "), files::OpenMode::Input) == files::status::kOk, "parameters");
   need(km.open(ids.path("DKM "), files::OpenMode::Input) == files::status::kOk, "accounts");
   std::map<int, std::optional<DKM::Rec>> read;
-  const hrb150::AccountLookup lookup = [&](int code) -> const DKM::Rec* {
+  const statements::AccountLookup lookup = [&](int code) -> const DKM::Rec* {
     auto [it, fresh] = read.try_emplace(code);
     if (fresh) {
       DKM::Rec a;
@@ -159,12 +171,20 @@ void aggregate_without_screen() {
     }
     return it->second ? &*it->second : nullptr;
   };
-  DKA::Rec rec = DKA::initialize();
-  need(!hrb150::fill_statement_lines(rec, kp, lookup), "a line refused");
+  typename L::Rec rec = L::initialize();
+  if constexpr (std::is_same_v<L, DKA>) {
+    need(!hrb150::fill_statement_lines(rec, kp, lookup), "a line refused");
+  } else {
+    need(!hrb170::fill_farm_lines(rec, kp, lookup), "a line refused");
+  }
   need(statements::copy_register_to_schedule(rec, ids.path("DKS "), [] { return false; }).kind ==
            statements::ScheduleNotice::Kind::None,
        "the schedule refused");
-  need(!hrb150::compute_statement_lines(rec), "a computed line refused");
+  if constexpr (std::is_same_v<L, DKA>) {
+    need(!hrb150::compute_statement_lines(rec), "a computed line refused");
+  } else {
+    need(!hrb170::compute_farm_lines(rec), "a computed line refused");
+  }
   remove_statement_data();
   need(ka.open(ids.path("DKA "), files::OpenMode::Output) == files::status::kOk, "statement data");
   need(ka.write(rec) == files::status::kOk, "record 1");
@@ -173,9 +193,10 @@ void aggregate_without_screen() {
 
 void measure(const fs::path& dir, const std::string& postings) {
   Screens s;
-  need(s.rt.open_screen(nullptr, "HRB150.DLL", "HRB150") >= 0, "HRB150 does not open");
-  form::Screen* hub = s.rt.find_screen("HRB150");
-  need(hub != nullptr, "HRB150 closed itself");
+  const std::string library = std::string(hub_name()) + ".DLL";
+  need(s.rt.open_screen(nullptr, library, hub_name()) >= 0, "the hub does not open");
+  form::Screen* hub = s.rt.find_screen(hub_name());
+  need(hub != nullptr, "the hub closed itself");
   std::printf("%s postings:\n", postings.c_str());
 
   Runs f2;
@@ -188,15 +209,39 @@ void measure(const fs::path& dir, const std::string& postings) {
     f2.add(ms_since(t0));
   }
   s.host.clear_answers();
-  const std::string rec = stored_record();
-  if (rec.size() != DKA::kSize || rec[1] != '1') {
-    std::printf("  F2 stored no record \"1\" of kind 1: the hub's aggregation is not there yet\n");
+  const std::string rec = farm() ? stored_record<DKA170>() : stored_record<DKA>();
+  if (rec.size() != (farm() ? DKA170::kSize : DKA::kSize) || rec[1] != (farm() ? '3' : '1')) {
+    std::printf("  F2 stored no record \"1\" of the hub's kind: the hub's aggregation is not there yet\n");
   } else {
     std::printf("  F2, Yes to record \"1\" stored:          %s   (target < 50 ms)\n", f2.summary(1, " runs").c_str());
   }
   Runs steps;
-  for (int i = 0; i < 20; ++i) steps.add(timed(aggregate_without_screen));
+  for (int i = 0; i < 20; ++i) steps.add(timed(farm() ? aggregate_without_screen<DKA170> : aggregate_without_screen<DKA>));
   std::printf("  the aggregation's steps, no screen:      %s\n", steps.summary(1, " runs").c_str());
+
+  if (farm()) {
+    // The walk: 80, F9 through the blue return's 16 screens; 90, F9 through the other 10.  Each
+    // page opened to the end of its opening, then saved with F9 (on disk: one commit a page).
+    Runs walk, step;
+    for (int i = 0; i < 5; ++i) {
+      const auto t0 = Clock::now();
+      for (const char* number : {"80", "90"}) {
+        s.rt.focus_by_user(hub->control("GSLC"));
+        s.rt.type_text(number);
+        s.rt.press_key(form::Key::Enter);
+        for (int n = 0; n < 16 && s.rt.active_screen() != hub; ++n) {
+          const auto t1 = Clock::now();
+          s.rt.press_key(form::Key::F9);
+          step.add(ms_since(t1));
+        }
+      }
+      walk.add(ms_since(t0));
+      need(s.rt.active_screen() == hub, "the walk did not end on the hub");
+    }
+    std::printf("  the walk 80 then 90 (26 screens):       %s   (target < 1000 ms)\n", walk.summary(1, " runs").c_str());
+    std::printf("  a page's F9 (save, close, next opened): %s   (targets: open < 5 ms, save < 20 ms)\n",
+                step.summary(2, " steps").c_str());
+  }
 
   if (fs::exists(dir / "PRINT"))   // only this run's PDFs are counted below
     for (const auto& e : fs::directory_iterator(dir / "PRINT")) fs::remove_all(e.path());
@@ -243,7 +288,7 @@ int main(int argc, char** argv) {
       argc, argv, "statements-bench",
       {{"1,000",
         [&] {
-          fixture::make_company({.taxation = 1, .entry = 0});
+          fixture::make_company({.business_type = farm() ? 4 : 1, .taxation = 1, .entry = 0});
           leaves = grow();
           write_parameters();
           write_assets();

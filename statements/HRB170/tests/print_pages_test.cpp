@@ -43,16 +43,40 @@ DKA170::Rec filled() {
   ka.set(R::KA_AOIRO_KMK.at(8), sj("租税公課"));
   ka.set(R::KA_AOIRO_KMK.at(18), sj("作業用衣料費等"));   // 14 bytes, printed whole
   ka.set(R::KA_AOIRO_KMK.at(38), sj("作業用衣料費等"));   // printed in 12
+  for (int n = 1; n <= R::kIncomeLines; ++n) ka.set(R::KA_SIWAKE_GAK.at(n), std::int64_t{n * 100});
+  ka.set(R::KA_SIWAKE_KMK.at(8), sj("雇人費"));
+  ka.set(R::KA_SIWAKE_KMK.at(31), sj("雑費"));
+  ka.set(R::KA_HB_SYURUI.at(1), sj("米"));
+  ka.set(R::KA_HB_SAKUTUKE.at(1), *Decimal::parse("123.4"));
+  ka.set(R::KA_HB_HANBAI.at(1), std::int64_t{2'000'000});
+  ka.set(R::KA_HB_TRNAME.at(1), sj("農協"));
+  ka.set(R::KA_HB_SYURUI.at(12), sj("野菜"));
+  ka.set(R::KA_HB_SAKUTUKE.at(12), *Decimal::parse("10.5"));
+  ka.set(R::KA_HB_HANBAI.at(12), std::int64_t{500'000});
+  ka.set(R::KA_HB_KAJISAKU, *Decimal::parse("1.5"));
+  ka.set(R::KA_HB_KAJIHANBAI, std::int64_t{80'000});
+  ka.set(R::KA_ZS_KBN1.at(1), sj("作業受託収入"));
+  ka.set(R::KA_ZS_GAK.at(1), std::int64_t{30'000});
+  ka.set(R::KA_ZS_GAK.at(2), std::int64_t{-5'000});
+  ka.set(R::KA_NT_KUBUN.at(1), sj("米"));
+  ka.set(R::KA_NT_KSSURYO.at(1), *Decimal::parse("123.4"));
+  ka.set(R::KA_NT_KSGAK.at(1), std::int64_t{100'000});
+  ka.set(R::KA_NT_KMGAK.at(1), std::int64_t{150'000});
   return ka;
 }
 
-TEST(FarmPrint, ThePageRecordIsItsLayoutsRecordAndEveryFieldPrints) {
+TEST(FarmPrint, EveryPageRecordIsItsLayoutsRecordAndEveryFieldPrints) {
   EXPECT_EQ(print::check_record(layouts().get("HRB170A"), HRB170A::kGroup, HRB170A::kSize, HRB170A::kFields, true),
+            std::vector<std::string>{});
+  EXPECT_EQ(print::check_record(layouts().get("HRB170E"), HRB170E::kGroup, HRB170E::kSize, HRB170E::kFields, true),
             std::vector<std::string>{});
 }
 
 TEST(FarmPrint, AFilledRecordPrintsAsTheGoldenTextSays) {
-  print::Job job{"PRTA4L", {{"HRB170A", "SCREEN", std::string(farm_blue_page_1(filled()).view()), {}}}, {}};
+  print::Job job{"PRTA4L",
+                 {{"HRB170A", "SCREEN", std::string(farm_blue_page_1(filled()).view()), {}},
+                  {"HRB170E", "SCREEN", std::string(farm_income_page_1(filled()).view()), {}}},
+                 {}};
   const auto r = print::check_golden(print::golden_text(job, layouts()), HRB_TEST_DATA_DIR "/farm_pages.golden");
   EXPECT_TRUE(r.ok) << r.message;
 }
@@ -72,6 +96,34 @@ TEST(FarmPrint, SignsInTheLastZoneAndNamesCutOnACharacter) {
   // A half-width letter first: the twelfth byte would split a character, a blank instead.
   ka.set(R::KA_AOIRO_KMK.at(43), sj("A作業用衣料費"));
   EXPECT_EQ(farm_blue_page_1(ka).view().substr(628, 12), sj("A作業用衣料 "));
+}
+
+// The income statement's page: the business name in its header, the sums of the sales, the
+// miscellaneous income and the inventories, quantities in whole units, and an amount its
+// seven-digit field cannot hold marked instead of cut.
+TEST(FarmPrint, TheIncomePageSumsItsRowsAndMarksWhatItCannotHold) {
+  DKA170::Rec ka = filled();
+  ka.set(R::KA_GYOUSYU, sj("稲作・野菜"));
+  HRB170E::Rec p = farm_income_page_1(ka);
+  std::string_view v = p.view();
+  EXPECT_EQ(v.size(), 1571u);
+  EXPECT_EQ(v.substr(2, 16), sj("稲作・野菜") + std::string(6, ' '));
+  EXPECT_EQ(v.substr(288, 5), "01234");                             // area 123.4 with its tenth
+  EXPECT_EQ(v.substr(972, 5), "01339");                             // 123.4 + 10.5
+  EXPECT_EQ(p.get_int(HRB170E::F977), 2'500'000);
+  EXPECT_EQ(v.substr(1096, 5), "00015");                            // household area 1.5
+  EXPECT_EQ(p.get_int(HRB170E::F1101), 80'000);
+  EXPECT_EQ(p.get_int(HRB170E::F1528), 25'000);                     // 30,000 - 5,000
+  EXPECT_EQ(v.substr(1295, 4), "0123");                             // 123.4 in whole units
+  EXPECT_EQ(p.get_int(HRB170E::F1535), 100'000);
+  EXPECT_EQ(p.get_int(HRB170E::F1542), 150'000);
+  EXPECT_EQ(v.substr(878, 14), sj("雇人費") + std::string(8, ' '));   // line 8's name
+
+  ka.set(R::KA_ZS_GAK.at(3), std::int64_t{12'345'678});
+  p = farm_income_page_1(ka);
+  v = p.view();
+  EXPECT_EQ(v.substr(1449, 7), "*******");
+  EXPECT_EQ(v.substr(1528, 7), "*******");                          // the sum cannot be held either
 }
 
 }  // namespace

@@ -203,3 +203,42 @@ TEST(ScheduleEntries, TheFirstEightUsedWhereverTheyStand) {
 
 }  // namespace
 }  // namespace hrb::statements
+
+namespace hrb::statements {
+namespace {
+
+// The farm schedule: 31 rows, an 8-byte name, a packed life, an asset without a business share
+// taken as wholly in the business; a 31st asset asked about, row 31 never filled.
+TEST(FarmSchedule, ItsOwnRowsAndTheOverflowQuestion) {
+  testing::Harness h{{.mkinstall = false}};
+  std::vector<Asset> assets;
+  for (int n = 1; n <= 31; ++n) {
+    Asset a;
+    a.no = n;
+    a.name = "農業用倉庫兼作業所";   // 18 bytes: 8 kept
+    a.share = n == 1 ? 0 : 80;
+    a.year = 12'345;
+    assets.push_back(a);
+  }
+  write_register(assets);
+  DKA170::Rec ka = DKA170::initialize();
+  int asked = 0;
+  ASSERT_EQ(copy_register_to_schedule(ka, kDks, [&] { ++asked; return false; }).kind, ScheduleNotice::Kind::None);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ka.get(DKA170::KA_G_GENKANM.at(1)), sj("農業用倉"));
+  EXPECT_EQ(ka.get_int(DKA170::KA_G_WARIA.at(1)), 100);
+  EXPECT_EQ(ka.get_int(DKA170::KA_G_KEIHI.at(1)), 12'345);
+  EXPECT_EQ(ka.get_int(DKA170::KA_G_KEIHI.at(2)), 9'876);   // 80 %, truncated
+  EXPECT_EQ(ka.get_int(DKA170::KA_G_TAIYO.at(30)), 22);
+  EXPECT_TRUE(schedule_entry_used(ka, 30));
+  EXPECT_FALSE(schedule_entry_used(ka, 31));
+  EXPECT_EQ(schedule_entries(ka, 9).count, 30);
+  EXPECT_TRUE(schedule_entries(ka, 9).listed.empty());
+
+  // Yes empties every row.
+  ASSERT_EQ(copy_register_to_schedule(ka, kDks, [] { return true; }).kind, ScheduleNotice::Kind::None);
+  EXPECT_EQ(schedule_entries(ka, 9).count, 0);
+}
+
+}  // namespace
+}  // namespace hrb::statements
