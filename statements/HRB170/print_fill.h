@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/record.h"
@@ -38,6 +39,18 @@ void put_tenths(P& r, const files::Zoned& f, const Decimal& v) {
     return;
   }
   r.set(f, Decimal::from_scaled(tenths, 1));
+}
+
+// A field left blank (no value to show, not zero).
+template <class P>
+void blank(P& r, const files::Zoned& f) {
+  std::memset(r.data() + f.off, ' ', f.digits);
+}
+
+// The bad-debt allowance limit: 5.5 % of the receivables, the remainder dropped; none on
+// receivables of zero or less.
+constexpr std::int64_t allowance_limit(std::int64_t receivables) {
+  return receivables > 0 ? receivables * 55 / 1000 : 0;
 }
 
 // The sum of rows 1..rows of a table of amounts, or of areas in tenths.

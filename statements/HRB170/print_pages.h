@@ -6,14 +6,22 @@
 //   HRB170A::Rec p1 = farm_blue_page_1(ka);
 #pragma once
 
+#include <optional>
+
 #include "common/records/dka170.h"
 #include "statements/HRB170/print_hrb170a.h"
+#include "statements/HRB170/print_hrb170d.h"
 #include "statements/HRB170/print_hrb170e.h"
 
 namespace hrb::hrb170 {
 
 // Blue return, page 1: the cover and the profit and loss of 48 lines.
 HRB170A::Rec farm_blue_page_1(const DKA170::Rec& ka);
+
+// Blue return, page 4: the balance sheet, the bad-debt allowance (its limit 5.5 % of the
+// receivables, none on receivables of zero or less), the special deduction with `limit` in
+// 10,000 yen (none saved: its boxes stay blank) and the special circumstances (print_page_d.cpp).
+HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<int> limit);
 
 // Income-and-expense statement, page 1: the cover (the business name in the box the general
 // statement keeps for it), the profit and loss of 39 lines, the sales breakdown with its sums

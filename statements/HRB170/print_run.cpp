@@ -2,12 +2,15 @@
 // F6 the farm income-and-expense statement (収支内訳書（農業所得用）, two pages), both on
 // "PRTA4L", each page a record built from record "1" of the statement data (print_pages.h), on
 // the run every hub shares (statements/common/print_run.h).
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "common/file_ids.h"
 #include "common/records/dka170.h"
 #include "statements/HRB170/hub.h"
 #include "statements/HRB170/print_pages.h"
+#include "statements/common/deduction_limit.h"
 #include "statements/common/print_run.h"
 
 namespace hrb::hrb170 {
@@ -17,9 +20,13 @@ using statements::PrintJob;
 using statements::write_page;
 
 void printout1(statements::Hub& hub) {
-  // Pages 2-4 are not printed yet: their boxes print nothing.
+  // The special-deduction limit the company's special-deduction page saved; none: blank boxes.
+  // Pages 2 and 3 are not printed yet: their boxes print nothing.
+  const std::optional<int> limit = statements::deduction_limit_units(
+      statements::read_deduction_limit(common::FileIds().path(statements::kDeductionLimitId)));
   const std::vector<PrintJob<DKA170>> pages = {
       {"CHECK31", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170A>(pr, farm_blue_page_1(ka)); }},
+      {"CHECK34", [limit](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170D>(pr, farm_blue_page_4(ka, limit)); }},
   };
   statements::print_statement(hub, {"PRTA4L", "CHECK30", "青色申告決算書を印刷しますか？", "青色申告決算データ入力して下さい！"},
                                DKA170::kFarm, pages);

@@ -10,6 +10,7 @@
 #include "runtime/print/layout.h"
 #include "runtime/text/text.h"
 #include "statements/HRB170/print_pages.h"
+#include "statements/common/deduction_limit.h"
 
 namespace hrb::hrb170 {
 namespace {
@@ -62,11 +63,25 @@ DKA170::Rec filled() {
   ka.set(R::KA_NT_KSSURYO.at(1), *Decimal::parse("123.4"));
   ka.set(R::KA_NT_KSGAK.at(1), std::int64_t{100'000});
   ka.set(R::KA_NT_KMGAK.at(1), std::int64_t{150'000});
+  for (int r = 1; r <= 22; ++r) {
+    ka.set(R::KA_TS_KISYU.at(r), std::int64_t{r * 10});
+    ka.set(R::KA_TS_KIMATU.at(r), std::int64_t{r * 11});
+    ka.set(R::KA_TF_KISYU.at(r), std::int64_t{r * 12});
+    ka.set(R::KA_TF_KIMATU.at(r), std::int64_t{r * 13});
+  }
+  ka.set(R::KA_TS_KAMOKU.at(1), sj("現金"));
+  ka.set(R::KA_TF_KAMOKU.at(1), sj("買掛金"));
+  ka.set(R::KA_KR_KASIKIN, std::int64_t{1'000'000});
+  ka.set(R::KA_KR_KURIIRE, std::int64_t{55'000});
+  ka.set(R::KA_TK_GAK.at(1), std::int64_t{650'000});
+  ka.set(R::KA_T_TOKUSYU.at(1), sj("本年は水田を一部畑に転作した。"));
   return ka;
 }
 
 TEST(FarmPrint, EveryPageRecordIsItsLayoutsRecordAndEveryFieldPrints) {
   EXPECT_EQ(print::check_record(layouts().get("HRB170A"), HRB170A::kGroup, HRB170A::kSize, HRB170A::kFields, true),
+            std::vector<std::string>{});
+  EXPECT_EQ(print::check_record(layouts().get("HRB170D"), HRB170D::kGroup, HRB170D::kSize, HRB170D::kFields, true),
             std::vector<std::string>{});
   EXPECT_EQ(print::check_record(layouts().get("HRB170E"), HRB170E::kGroup, HRB170E::kSize, HRB170E::kFields, true),
             std::vector<std::string>{});
@@ -75,6 +90,7 @@ TEST(FarmPrint, EveryPageRecordIsItsLayoutsRecordAndEveryFieldPrints) {
 TEST(FarmPrint, AFilledRecordPrintsAsTheGoldenTextSays) {
   print::Job job{"PRTA4L",
                  {{"HRB170A", "SCREEN", std::string(farm_blue_page_1(filled()).view()), {}},
+                  {"HRB170D", "SCREEN", std::string(farm_blue_page_4(filled(), 65).view()), {}},
                   {"HRB170E", "SCREEN", std::string(farm_income_page_1(filled()).view()), {}}},
                  {}};
   const auto r = print::check_golden(print::golden_text(job, layouts()), HRB_TEST_DATA_DIR "/farm_pages.golden");
@@ -124,6 +140,33 @@ TEST(FarmPrint, TheIncomePageSumsItsRowsAndMarksWhatItCannotHold) {
   v = p.view();
   EXPECT_EQ(v.substr(1449, 7), "*******");
   EXPECT_EQ(v.substr(1528, 7), "*******");                          // the sum cannot be held either
+}
+
+// Page 4: the allowance limit only from receivables above zero, the special-deduction limit the
+// company saved (none: its boxes blank), signs in the last zone, the two boxes nothing fills.
+TEST(FarmPrint, PageFourLimitsAndTheBalanceSheet) {
+  struct Case { std::int64_t receivables; const char* shown; const char* limit; };
+  const Case cases[] = {{1'999, "000001999", "000000109"},
+                        {123'456'789, "123456789", "006790123"},
+                        {18, "000000018", "000000000"},
+                        {-1'000, "000001000", "000000000"}};   // no allowance on negative receivables
+  for (const Case& c : cases) {
+    DKA170::Rec ka = filled();
+    ka.set(R::KA_KR_KASIKIN, c.receivables);
+    const HRB170D::Rec p = farm_blue_page_4(ka, std::nullopt);
+    EXPECT_EQ(p.view().substr(6, 9), c.shown) << c.receivables;
+    EXPECT_EQ(p.view().substr(31, 9), c.limit) << c.receivables;
+  }
+  DKA170::Rec ka = filled();
+  ka.set(R::KA_TS_KISYU.at(1), std::int64_t{-3'000});
+  ka.set(R::KA_TF_KAMOKU.at(13), sj("事業主借"));
+  HRB170D::Rec p = farm_blue_page_4(ka, std::nullopt);
+  EXPECT_EQ(p.view().substr(40, 8), "00000300");
+  EXPECT_EQ(static_cast<unsigned char>(p.view()[48]), 0x50);
+  EXPECT_EQ(p.view().substr(2070, 4), "    ");                      // no limit saved: blank
+  EXPECT_EQ(p.view().substr(1912, 14), std::string(14, ' '));
+  p = farm_blue_page_4(ka, statements::deduction_limit_units(650'000));
+  EXPECT_EQ(p.view().substr(2070, 4), "6565");
 }
 
 }  // namespace
