@@ -10,6 +10,7 @@
 
 #include "common/records/dka170.h"
 #include "statements/HRB170/print_hrb170a.h"
+#include "statements/HRB170/print_hrb170c.h"
 #include "statements/HRB170/print_hrb170d.h"
 #include "statements/HRB170/print_hrb170e.h"
 
@@ -17,6 +18,11 @@ namespace hrb::hrb170 {
 
 // Blue return, page 1: the cover and the profit and loss of 48 lines.
 HRB170A::Rec farm_blue_page_1(const DKA170::Rec& ka);
+
+// Blue return, page 3: the depreciation schedule's entries in use, one a row (more than nine:
+// the reference to the schedule with the count), the totals of all of them, the raising cost,
+// the hired labour and the family employees with their sums (print_page_c.cpp).
+HRB170C::Rec farm_blue_page_3(const DKA170::Rec& ka);
 
 // Blue return, page 4: the balance sheet, the bad-debt allowance (its limit 5.5 % of the
 // receivables, none on receivables of zero or less), the special deduction with `limit` in

@@ -21,11 +21,12 @@ using statements::write_page;
 
 void printout1(statements::Hub& hub) {
   // The special-deduction limit the company's special-deduction page saved; none: blank boxes.
-  // Pages 2 and 3 are not printed yet: their boxes print nothing.
+  // Page 2 is not printed yet: its box prints nothing.
   const std::optional<int> limit = statements::deduction_limit_units(
       statements::read_deduction_limit(common::FileIds().path(statements::kDeductionLimitId)));
   const std::vector<PrintJob<DKA170>> pages = {
       {"CHECK31", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170A>(pr, farm_blue_page_1(ka)); }},
+      {"CHECK33", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170C>(pr, farm_blue_page_3(ka)); }},
       {"CHECK34", [limit](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170D>(pr, farm_blue_page_4(ka, limit)); }},
   };
   statements::print_statement(hub, {"PRTA4L", "CHECK30", "青色申告決算書を印刷しますか？", "青色申告決算データ入力して下さい！"},

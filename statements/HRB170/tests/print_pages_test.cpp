@@ -75,11 +75,28 @@ DKA170::Rec filled() {
   ka.set(R::KA_KR_KURIIRE, std::int64_t{55'000});
   ka.set(R::KA_TK_GAK.at(1), std::int64_t{650'000});
   ka.set(R::KA_T_TOKUSYU.at(1), sj("本年は水田を一部畑に転作した。"));
+  for (int e : {1, 2, 12}) {   // three entries in use, the third at row 12
+    ka.set(R::KA_G_GENKANM.at(e), sj("農機具"));
+    ka.set(R::KA_G_SYUTOKUGAK.at(e), std::int64_t{1'000'000});
+    ka.set(R::KA_G_HUTU.at(e), std::int64_t{100'000});
+    ka.set(R::KA_G_ZANDAKA.at(e), std::int64_t{900'000});
+  }
+  ka.set(R::KA_G_MENSEKI.at(1), *Decimal::parse("12.5"));
+  ka.set(R::KA_G_SYORIT.at(1), *Decimal::parse("0.25"));
+  ka.set(R::KA_K_NAME.at(1), sj("臨時雇"));
+  ka.set(R::KA_K_KYUYO.at(1), std::int64_t{300'000});
+  ka.set(R::KA_K_GENBUTU.at(1), std::int64_t{20'000});
+  ka.set(R::KA_SN_NAME.at(1), sj("田中　花子"));
+  ka.set(R::KA_SN_KYUYO.at(1), std::int64_t{1'200'000});
+  ka.set(R::KA_IK_KURIKOSI.at(1), std::int64_t{999'999'999});
+  ka.set(R::KA_IK_KURIKOSI.at(2), std::int64_t{2});
   return ka;
 }
 
 TEST(FarmPrint, EveryPageRecordIsItsLayoutsRecordAndEveryFieldPrints) {
   EXPECT_EQ(print::check_record(layouts().get("HRB170A"), HRB170A::kGroup, HRB170A::kSize, HRB170A::kFields, true),
+            std::vector<std::string>{});
+  EXPECT_EQ(print::check_record(layouts().get("HRB170C"), HRB170C::kGroup, HRB170C::kSize, HRB170C::kFields, true),
             std::vector<std::string>{});
   EXPECT_EQ(print::check_record(layouts().get("HRB170D"), HRB170D::kGroup, HRB170D::kSize, HRB170D::kFields, true),
             std::vector<std::string>{});
@@ -90,6 +107,7 @@ TEST(FarmPrint, EveryPageRecordIsItsLayoutsRecordAndEveryFieldPrints) {
 TEST(FarmPrint, AFilledRecordPrintsAsTheGoldenTextSays) {
   print::Job job{"PRTA4L",
                  {{"HRB170A", "SCREEN", std::string(farm_blue_page_1(filled()).view()), {}},
+                  {"HRB170C", "ALLF", std::string(farm_blue_page_3(filled()).view()), {}},
                   {"HRB170D", "SCREEN", std::string(farm_blue_page_4(filled(), 65).view()), {}},
                   {"HRB170E", "SCREEN", std::string(farm_income_page_1(filled()).view()), {}}},
                  {}};
@@ -140,6 +158,27 @@ TEST(FarmPrint, TheIncomePageSumsItsRowsAndMarksWhatItCannotHold) {
   v = p.view();
   EXPECT_EQ(v.substr(1449, 7), "*******");
   EXPECT_EQ(v.substr(1528, 7), "*******");                          // the sum cannot be held either
+}
+
+// Page 3: the entries in use one a row, wherever they stand; more than nine: the reference
+// with the count; a sum its field cannot hold is marked, never cut.
+TEST(FarmPrint, PageThreeRowsReferenceAndSums) {
+  DKA170::Rec ka = filled();
+  HRB170C::Rec p = farm_blue_page_3(ka);
+  std::string_view v = p.view();
+  EXPECT_EQ(v.substr(2, 8), sj("農機具") + "  ");
+  EXPECT_EQ(v.substr(10, 5), "00125");                              // area 12.5 with its tenth
+  EXPECT_EQ(v.substr(44, 4), "0250");
+  EXPECT_EQ(v.substr(88 * 2 + 2, 8), sj("農機具") + "  ");          // entry 12 in row 3
+  EXPECT_EQ(p.get_int(HRB170C::F1467), 300'000);                      // the totals of all entries
+  EXPECT_EQ(p.get_int(HRB170C::F1109), 320'000);
+  EXPECT_EQ(v.substr(996, 9), "*********");                         // 1,000,000,001 does not fit
+  for (int e = 3; e <= 10; ++e) ka.set(R::KA_G_SYUTOKUGAK.at(e), std::int64_t{1});
+  p = farm_blue_page_3(ka);
+  v = p.view();
+  EXPECT_EQ(v.substr(2, 8), sj("計算書参"));
+  EXPECT_EQ(v.substr(90, 8), sj("件数") + "  11");
+  EXPECT_EQ(v.substr(19, 9), "000000000");                          // the rows stay empty
 }
 
 // Page 4: the allowance limit only from receivables above zero, the special-deduction limit the
