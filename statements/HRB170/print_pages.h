@@ -10,6 +10,7 @@
 
 #include "common/records/dka170.h"
 #include "statements/HRB170/print_hrb170a.h"
+#include "statements/HRB170/print_hrb170b.h"
 #include "statements/HRB170/print_hrb170c.h"
 #include "statements/HRB170/print_hrb170d.h"
 #include "statements/HRB170/print_hrb170e.h"
@@ -18,6 +19,10 @@ namespace hrb::hrb170 {
 
 // Blue return, page 1: the cover and the profit and loss of 48 lines.
 HRB170A::Rec farm_blue_page_1(const DKA170::Rec& ka);
+
+// Blue return, page 2: the revenue breakdown, the miscellaneous income with its total, the
+// inventories other than farm products, the rent, interest and fees (print_page_b.cpp).
+HRB170B::Rec farm_blue_page_2(const DKA170::Rec& ka);
 
 // Blue return, page 3: the depreciation schedule's entries in use, one a row (more than nine:
 // the reference to the schedule with the count), the totals of all of them, the raising cost,

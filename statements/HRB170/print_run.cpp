@@ -21,11 +21,11 @@ using statements::write_page;
 
 void printout1(statements::Hub& hub) {
   // The special-deduction limit the company's special-deduction page saved; none: blank boxes.
-  // Page 2 is not printed yet: its box prints nothing.
   const std::optional<int> limit = statements::deduction_limit_units(
       statements::read_deduction_limit(common::FileIds().path(statements::kDeductionLimitId)));
   const std::vector<PrintJob<DKA170>> pages = {
       {"CHECK31", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170A>(pr, farm_blue_page_1(ka)); }},
+      {"CHECK32", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170B>(pr, farm_blue_page_2(ka)); }},
       {"CHECK33", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170C>(pr, farm_blue_page_3(ka)); }},
       {"CHECK34", [limit](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170D>(pr, farm_blue_page_4(ka, limit)); }},
   };
@@ -34,7 +34,6 @@ void printout1(statements::Hub& hub) {
 }
 
 void printout2(statements::Hub& hub) {
-  // Page 2 is not printed yet: its box prints nothing.
   const std::vector<PrintJob<DKA170>> pages = {
       {"CHECK41", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170E>(pr, farm_income_page_1(ka)); }},
   };

@@ -90,11 +90,21 @@ DKA170::Rec filled() {
   ka.set(R::KA_SN_KYUYO.at(1), std::int64_t{1'200'000});
   ka.set(R::KA_IK_KURIKOSI.at(1), std::int64_t{999'999'999});
   ka.set(R::KA_IK_KURIKOSI.at(2), std::int64_t{2});
+  ka.set(R::KA_NS_KUBUN.at(1), sj("水稲"));
+  ka.set(R::KA_NS_SAKUTUKE.at(1), *Decimal::parse("1234.5"));
+  ka.set(R::KA_NS_SYUKAKU.at(1), *Decimal::parse("1234.5"));
+  ka.set(R::KA_NS_HANBAI.at(1), std::int64_t{2'000'000});
+  ka.set(R::KA_NS_KSGAK.at(2), std::int64_t{123'456'789});   // eight digits cannot hold it
+  ka.set(R::KA_TN_KSGAK.at(1), std::int64_t{123'456'789});   // nine can
+  ka.set(R::KA_C_BETU.at(1), sj("賃耕料等"));
+  ka.set(R::KA_R_KARIIRE.at(1), std::int64_t{-500'000});
   return ka;
 }
 
 TEST(FarmPrint, EveryPageRecordIsItsLayoutsRecordAndEveryFieldPrints) {
   EXPECT_EQ(print::check_record(layouts().get("HRB170A"), HRB170A::kGroup, HRB170A::kSize, HRB170A::kFields, true),
+            std::vector<std::string>{});
+  EXPECT_EQ(print::check_record(layouts().get("HRB170B"), HRB170B::kGroup, HRB170B::kSize, HRB170B::kFields, true),
             std::vector<std::string>{});
   EXPECT_EQ(print::check_record(layouts().get("HRB170C"), HRB170C::kGroup, HRB170C::kSize, HRB170C::kFields, true),
             std::vector<std::string>{});
@@ -107,6 +117,7 @@ TEST(FarmPrint, EveryPageRecordIsItsLayoutsRecordAndEveryFieldPrints) {
 TEST(FarmPrint, AFilledRecordPrintsAsTheGoldenTextSays) {
   print::Job job{"PRTA4L",
                  {{"HRB170A", "SCREEN", std::string(farm_blue_page_1(filled()).view()), {}},
+                  {"HRB170B", "SCREEN", std::string(farm_blue_page_2(filled()).view()), {}},
                   {"HRB170C", "ALLF", std::string(farm_blue_page_3(filled()).view()), {}},
                   {"HRB170D", "SCREEN", std::string(farm_blue_page_4(filled(), 65).view()), {}},
                   {"HRB170E", "SCREEN", std::string(farm_income_page_1(filled()).view()), {}}},
@@ -158,6 +169,20 @@ TEST(FarmPrint, TheIncomePageSumsItsRowsAndMarksWhatItCannotHold) {
   v = p.view();
   EXPECT_EQ(v.substr(1449, 7), "*******");
   EXPECT_EQ(v.substr(1528, 7), "*******");                          // the sum cannot be held either
+}
+
+// Page 2: quantities with their tenth or in whole units, eight-digit amounts marked when wider,
+// the miscellaneous total with its sign, the rent kind in six bytes, unsigned interest.
+TEST(FarmPrint, PageTwoDigitsSignsAndTotal) {
+  const HRB170B::Rec p = farm_blue_page_2(filled());
+  const std::string_view v = p.view();
+  EXPECT_EQ(v.substr(30, 5), "12345");                              // area 1234.5
+  EXPECT_EQ(v.substr(35, 4), "1234");                               // harvest in whole units
+  EXPECT_EQ(v.substr(101 + 21, 8), "********");                     // 123,456,789 in eight digits
+  EXPECT_EQ(p.get_int(HRB170B::F428), 123'456'789);                  // inventory row 1, nine digits
+  EXPECT_EQ(p.get_int(HRB170B::F237), 25'000);                       // 30,000 - 5,000
+  EXPECT_EQ(v.substr(1531, 6), sj("賃耕料"));
+  EXPECT_EQ(v.substr(1549, 8), "00500000");                         // no sign
 }
 
 // Page 3: the entries in use one a row, wherever they stand; more than nine: the reference
