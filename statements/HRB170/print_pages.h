@@ -14,6 +14,7 @@
 #include "statements/HRB170/print_hrb170c.h"
 #include "statements/HRB170/print_hrb170d.h"
 #include "statements/HRB170/print_hrb170e.h"
+#include "statements/HRB170/print_hrb170f.h"
 
 namespace hrb::hrb170 {
 
@@ -39,5 +40,10 @@ HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<int> limit);
 // and household consumption, the miscellaneous income and the farm-product inventories with
 // their sums (print_page_e.cpp).
 HRB170E::Rec farm_income_page_1(const DKA170::Rec& ka);
+
+// Income-and-expense statement, page 2: the depreciation schedule as on the blue return's page 3
+// with the totals of all entries, the raising cost, rent, family members, hired labour with their
+// sums and the special circumstances; its amounts keep their signs (print_page_f.cpp).
+HRB170F::Rec farm_income_page_2(const DKA170::Rec& ka);
 
 }  // namespace hrb::hrb170

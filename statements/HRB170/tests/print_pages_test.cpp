@@ -110,6 +110,8 @@ TEST(FarmPrint, EveryPageRecordIsItsLayoutsRecordAndEveryFieldPrints) {
             std::vector<std::string>{});
   EXPECT_EQ(print::check_record(layouts().get("HRB170D"), HRB170D::kGroup, HRB170D::kSize, HRB170D::kFields, true),
             std::vector<std::string>{});
+  EXPECT_EQ(print::check_record(layouts().get("HRB170F"), HRB170F::kGroup, HRB170F::kSize, HRB170F::kFields, true),
+            std::vector<std::string>{});
   EXPECT_EQ(print::check_record(layouts().get("HRB170E"), HRB170E::kGroup, HRB170E::kSize, HRB170E::kFields, true),
             std::vector<std::string>{});
 }
@@ -120,7 +122,8 @@ TEST(FarmPrint, AFilledRecordPrintsAsTheGoldenTextSays) {
                   {"HRB170B", "SCREEN", std::string(farm_blue_page_2(filled()).view()), {}},
                   {"HRB170C", "ALLF", std::string(farm_blue_page_3(filled()).view()), {}},
                   {"HRB170D", "SCREEN", std::string(farm_blue_page_4(filled(), 65).view()), {}},
-                  {"HRB170E", "SCREEN", std::string(farm_income_page_1(filled()).view()), {}}},
+                  {"HRB170E", "SCREEN", std::string(farm_income_page_1(filled()).view()), {}},
+                  {"HRB170F", "ALLF", std::string(farm_income_page_2(filled()).view()), {}}},
                  {}};
   const auto r = print::check_golden(print::golden_text(job, layouts()), HRB_TEST_DATA_DIR "/farm_pages.golden");
   EXPECT_TRUE(r.ok) << r.message;
@@ -204,6 +207,25 @@ TEST(FarmPrint, PageThreeRowsReferenceAndSums) {
   EXPECT_EQ(v.substr(2, 8), sj("計算書参"));
   EXPECT_EQ(v.substr(90, 8), sj("件数") + "  11");
   EXPECT_EQ(v.substr(19, 9), "000000000");                          // the rows stay empty
+}
+
+// The income statement's page 2: the same schedule rows as the blue return's page 3, the
+// amounts with their signs, the hired labour's sums over its four rows.
+TEST(FarmPrint, IncomePageTwoKeepsSigns) {
+  DKA170::Rec ka = filled();
+  ka.set(R::KA_G_WARI.at(1), std::int64_t{-1'234});
+  ka.set(R::KA_SK_KYUYO.at(1), std::int64_t{100'000});
+  ka.set(R::KA_SK_KYUYO.at(4), std::int64_t{50'000});
+  ka.set(R::KA_SK_GENBUTU.at(4), std::int64_t{-10'000});
+  const HRB170F::Rec p = farm_income_page_2(ka);
+  const std::string_view v = p.view();
+  EXPECT_EQ(v.substr(2, 8), sj("農機具") + "  ");
+  EXPECT_EQ(v.substr(88 * 2 + 2, 8), sj("農機具") + "  ");   // entry 12 in row 3
+  EXPECT_EQ(v.substr(53, 6), "000123");
+  EXPECT_EQ(static_cast<unsigned char>(v[59]), 0x54);       // -1,234 keeps its sign
+  EXPECT_EQ(p.get_int(HRB170F::F1872), 150'000);
+  EXPECT_EQ(p.get_int(HRB170F::F1888), 140'000);
+  EXPECT_EQ(p.get_int(HRB170F::F1946), 300'000);
 }
 
 // Page 4: the allowance limit only from receivables above zero, the special-deduction limit the
