@@ -227,6 +227,50 @@ TEST_F(FinReportTest, RefusedRangesKeepTableDatesAndFocus) {
   EXPECT_EQ(bs.get_int(BalanceRec::LAMT.at(1)), 300000 + 50000 - 3000 - 28000);
 }
 
+TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) {
+  books();
+  open();
+  h.type("GENKBN", "1");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GNENGO1");
+  EXPECT_EQ(h.shows("GKY1"), "6");   // 2024 in 令和 (offset 2018)
+  EXPECT_EQ(h.shows("GKY2"), "6");
+  EXPECT_EQ(h.shows("GNENGO2"), "令和");
+  struct Case { const char* field; const char* value; const char* focus; };
+  for (const Case& c : {Case{"GKM1", "13", "GKM1"}, Case{"GKD1", "32", "GKD1"}, Case{"GKM2", "0", "GKM2"},
+                        Case{"GKM1", "3", "GKD1"}}) {
+    h.type(c.field, c.value);
+    h.key("Enter");
+    EXPECT_EQ(focus(), c.focus) << c.field << " " << c.value;
+  }
+  // An end after the period's last day goes back to its year; the fields say era years.
+  h.type("GKY2", "7");
+  h.key("Enter");
+  h.type("GKM2", "1");
+  h.key("Enter");
+  h.type("GKD2", "1");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GKY2");
+  h.type("GKY2", "6");
+  h.key("Enter");
+  h.type("GKM2", "12");
+  h.key("Enter");
+  h.type("GKD2", "20");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GNENGO3");
+  print(3);
+  const BalanceRec::Rec bs(record("HRB145B"));
+  EXPECT_EQ(bs.get_int(BalanceRec::TO), 61220);   // as shown: era year 6, no era in the record
+  print::clear_captured();
+  print(4);
+  EXPECT_EQ(ProfitRec::Rec(record("HRB145C")).get_int(ProfitRec::FROM), 60301);   // 13 refused, 3 taken
+  // Back to western years.
+  h.type("GENKBN", "2");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GKY1"), "2024");
+  EXPECT_EQ(h.shows("GNENGO1"), "");
+}
+
 // ---- printing
 
 TEST_F(FinReportTest, PrintAllGivesFourRecordsThatCrossFoot) {
