@@ -1,0 +1,154 @@
+// The real-estate hub HRB160 on a landlord's company made from the business-type-3 models with
+// the shipped parameters: the aggregation on a new and on a kept record, a file of the general or
+// the farm layout, a notice that stores nothing, and the walk over the shared screens.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common/records/dka.h"
+#include "common/records/dka160.h"
+#include "common/records/dka170.h"
+#include "runtime/form/runtime.h"
+#include "runtime/testing/harness.h"
+#include "statements/common/testing.h"
+#include "testing/company/company.h"
+
+namespace hrb::hrb160 {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using R = DKA160;
+
+constexpr const char* kStatement = "DATA/D0001KA.DAT";
+
+struct Hub {
+  testing::Harness h;
+  explicit Hub(bool open_now = true) {
+    fixture::make_company({.business_type = 3, .name = "山田アパート"});
+    // Rent of 1,200,000 into the ordinary deposit, repairs of 30,000 and the owner's 50,000 in cash.
+    fixture::post({{.slip = 1, .date = 20240425, .debit = 103000, .credit = 501000, .amount = 1'200'000},
+                   {.slip = 2, .date = 20240501, .debit = 733000, .credit = 100000, .amount = 30'000},
+                   {.slip = 3, .date = 20240601, .debit = 412000, .credit = 100000, .amount = 50'000}});
+    if (open_now) open();
+  }
+  void open() { ASSERT_GE(h.open("HRB160.DLL", "HRB160"), 0); }
+  std::vector<std::string> f2(std::initializer_list<int> answers) {
+    h.clear_trace();
+    for (int a : answers) h.answer(a);
+    h.key("F2");
+    std::vector<std::string> texts;
+    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
+    return texts;
+  }
+  R::Rec stored() { return statements::testing::read_record<R>(kStatement); }
+  std::string bytes() {
+    std::ifstream in(h.path(kStatement), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST(RealEstateHub, AggregationMakesTheRecordAndKeepsItsCoverTheNextTime) {
+  Hub x;
+  EXPECT_FALSE(x.h.exists(kStatement));
+  EXPECT_EQ(x.f2({IdYes, IdOK}), (std::vector<std::string>{"科目集計を開始しますか？", "科目集計を完了しました！"}));
+  R::Rec r = x.stored();
+  EXPECT_EQ(r.get_int(R::KA_GYOSYU), 2);
+  EXPECT_EQ(r.view().substr(268, 8), "01011231");
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(1)), 1'200'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(7)), 30'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(21)), 1'170'000);
+  EXPECT_EQ(r.get_int(R::KA_TS_KIMATU.at(2)), 1'200'000);
+  EXPECT_EQ(r.get_int(R::KA_TS_KISYU.at(22)), 0);
+  EXPECT_EQ(r.get_int(R::KA_TS_KIMATU.at(22)), 50'000);           // the owner's drawing, an asset
+  EXPECT_EQ(r.get_int(R::KA_TF_KIMATU.at(22)), 1'170'000);       // blue line 21
+  EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(23)), 1'170'000);
+
+  // The cover changed by hand, more rent: the cover stays, the lines follow the books.
+  r.set(R::KA_NAME, sj("手で直した名前"));
+  statements::testing::write_record<R>(kStatement, r);
+  fixture::post({{.slip = 4, .date = 20240701, .debit = 103000, .credit = 501000, .amount = 100'000}});
+  EXPECT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+  r = x.stored();
+  EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_NAME))), "手で直した名前");
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(1)), 1'300'000);
+  EXPECT_EQ(r.get_int(R::KA_TF_KIMATU.at(22)), 1'270'000);
+}
+
+// A record of the general or the farm statements: told at the opening; F2 asks before it
+// replaces anything, and No leaves every byte (and closes the hub: the file is another's).
+TEST(RealEstateHub, AnotherStatementsFileIsToldAndReplacedOnlyAfterYes) {
+  for (const bool farm : {false, true}) {
+    SCOPED_TRACE(farm ? "farm" : "general");
+    Hub x(false);
+    if (farm) {
+      statements::testing::write_record<DKA170>(kStatement, DKA170::initialize());
+    } else {
+      statements::testing::write_record<DKA>(kStatement, DKA::initialize());
+    }
+    const std::string before = x.bytes();
+    x.h.answer(IdOK);
+    x.open();
+    EXPECT_EQ(x.h.last_box_text(), "業種が違います！");
+    EXPECT_EQ(x.f2({IdYes, IdNo}), (std::vector<std::string>{"科目集計を開始しますか？", "業種が違います　初期化しますか"}));
+    EXPECT_FALSE(x.h.is_open("HRB160"));
+    EXPECT_EQ(x.bytes(), before);
+
+    x.h.answer(IdOK);
+    x.open();
+    EXPECT_EQ(x.f2({IdYes, IdYes, IdOK}).back(), "科目集計を完了しました！");
+    EXPECT_EQ(x.stored().get_int(R::KA_GYOSYU), 2);
+    EXPECT_EQ(x.stored().get_int(R::KA_AOIRO_GAK.at(1)), 1'200'000);
+  }
+}
+
+// A line naming an account the company lacks: the notice, no 完了, the record as it was.
+TEST(RealEstateHub, AWrongParameterStoresNothing) {
+  for (const int kind : {SKP::kBlueRealEstate, SKP::kIncomeRealEstate}) {
+    SCOPED_TRACE(kind);
+    Hub x;
+    ASSERT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+    x.h.key("F12");
+    const std::string before = x.bytes();
+    statements::testing::set_parameter_line("DATA/S0000KP.DAT", kind, SKP::kProfitAndLoss, 9, {799});
+    x.open();
+    EXPECT_EQ(x.f2({IdYes, IdOK}),
+              (std::vector<std::string>{"科目集計を開始しますか？", "パラメータファイルの損益計算書の集計科目が間違っています"}));
+    EXPECT_EQ(x.bytes(), before);
+  }
+}
+
+// 80 walks pages 1-11 (4 and 15 one screen, 6 and 19 another), 90 pages 12-20; F8 steps back.
+TEST(RealEstateHub, TheWalkOverTheScreens) {
+  Hub x;
+  x.h.type("GSLC", "80");
+  x.h.key("Enter");
+  for (const char* page : {"HRB160A", "HRB160B", "HRB160C", "HRB160D", "HRB160E", "HRB160F", "HRB160G", "HRB160H",
+                           "HRB160I", "HRB160J", "HRB160K"}) {
+    ASSERT_EQ(x.h.active().name(), page);
+    x.h.key("F9");
+  }
+  EXPECT_EQ(x.h.active().name(), "HRB160");
+  x.h.type("GSLC", "90");
+  x.h.key("Enter");
+  for (const char* page : {"HRB160L", "HRB160M", "HRB160N", "HRB160D", "HRB160O", "HRB160P", "HRB160Q", "HRB160F"}) {
+    ASSERT_EQ(x.h.active().name(), page);
+    x.h.key("F9");
+  }
+  ASSERT_EQ(x.h.active().name(), "HRB160R");
+  x.h.key("F8");
+  EXPECT_EQ(x.h.active().name(), "HRB160F");
+  x.h.key("F12");
+  EXPECT_EQ(x.h.active().name(), "HRB160");
+  x.h.type("GSLC", "21");
+  x.h.key("Enter");
+  EXPECT_EQ(x.h.active().name(), "HRB160");
+}
+
+}  // namespace
+}  // namespace hrb::hrb160
