@@ -129,6 +129,27 @@ void packed_put(char* p, int digits, int scale, bool is_signed, Decimal v) {
   }
 }
 
+bool zoned_valid(const char* p, int digits) {
+  for (int i = 0; i < digits; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    if (c == ' ') continue;
+    const unsigned zone = c >> 4, digit = c & 0x0F;
+    if (digit > 9) return false;
+    if (zone != 3 && !(i == digits - 1 && (zone == 4 || zone == 5))) return false;
+  }
+  return true;
+}
+
+bool packed_valid(const char* p, int digits) {
+  const int bytes = packed_bytes(digits);
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  for (int k = 0; k < 2 * bytes - 1; ++k) {
+    const unsigned n = k % 2 == 0 ? b[k / 2] >> 4 : b[k / 2] & 0x0F;
+    if (k == 0 && digits % 2 == 0 ? n != 0 : n > 9) return false;
+  }
+  return (b[bytes - 1] & 0x0F) >= 0x0A;
+}
+
 std::int16_t bin16_get(const char* p) {
   std::int16_t v;
   std::memcpy(&v, p, sizeof v);

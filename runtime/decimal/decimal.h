@@ -86,6 +86,12 @@ Decimal packed_get(const char* p, int digits, int scale = 0);
 std::int64_t packed_get_int(const char* p, int digits, int scale = 0);   // packed_get(...).to_int()
 void packed_put(char* p, int digits, int scale, bool is_signed, Decimal v);
 
+// Whether a field's bytes are a number of its kind, as writers make them (readers take any
+// bytes): zoned, each byte a digit or a blank, the last one's zone 3, 4 or 5; packed, every
+// digit nibble 0-9, the pad nibble of an even digit count 0, the sign nibble A-F.
+bool zoned_valid(const char* p, int digits);
+bool packed_valid(const char* p, int digits);
+
 // 16-bit binary in the machine's byte order.
 std::int16_t bin16_get(const char* p);
 void bin16_put(char* p, std::int16_t v);

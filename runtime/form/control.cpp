@@ -404,6 +404,10 @@ void Control::commit_edit() {
 
 bool Control::type_char(std::string_view ch) {
   if (ch.empty() || def_->display_only) return false;
+  // What is typed is stored as typed, so only what a text shows gets in: a control character, a
+  // lone lead byte or a byte no CP932 character begins with is refused (a line break only in a
+  // multi-line edit).
+  if (!text::is_whole_char(ch) && !(ch == "\r\n" && kind() == ControlKind::MultiEdit)) return false;
   std::size_t cap = kTextWidth;
   switch (kind()) {
     case ControlKind::Field:

@@ -274,6 +274,23 @@ std::size_t split_at_char(std::string_view s, std::size_t n) {
   return pos == n - 1 && is_lead(static_cast<unsigned char>(s[pos])) ? n - 1 : n;
 }
 
+bool is_whole_char(std::string_view ch) {
+  if (ch.size() == 1) {
+    const auto c = static_cast<unsigned char>(ch[0]);
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF);
+  }
+  return ch.size() == 2 && char_len(ch, 0) == 2;
+}
+
+bool whole_chars(std::string_view s) {
+  for (std::size_t pos = 0; pos < s.size();) {
+    const std::size_t n = char_len(s, pos);
+    if (!is_whole_char(s.substr(pos, n))) return false;
+    pos += n;
+  }
+  return true;
+}
+
 std::size_t boundary_at_or_before(std::string_view s, std::size_t max) {
   if (max >= s.size()) return s.size();
   std::size_t pos = 0;

@@ -37,6 +37,12 @@ constexpr bool is_hankaku_kana(unsigned char c) { return c >= 0xA1 && c <= 0xDF;
 // Length in bytes of the character that starts at s[pos]: 2 for a lead byte followed by a valid
 // trail byte, else 1.
 std::size_t char_len(std::string_view s, std::size_t pos);
+// Whether `ch` is exactly one whole CP932 character that a text shows: a printable single byte
+// (0x20-0x7E, half-width katakana 0xA1-0xDF) or a lead byte with its trail byte.  A control
+// character, a lone lead byte, or a byte no character begins with is not.
+bool is_whole_char(std::string_view ch);
+// Every character of `s` is one.
+bool whole_chars(std::string_view s);
 
 // The largest n <= max such that s[0, n) ends on a character boundary.
 std::size_t boundary_at_or_before(std::string_view s, std::size_t max);

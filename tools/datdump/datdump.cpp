@@ -95,6 +95,40 @@ std::string value_text(const files::FieldInfo& f, const char* rec, bool plain) {
   return {};
 }
 
+// Whether a field's bytes are a value of its kind: a number as writers make it, a text of whole
+// CP932 characters.  A field that does not decode is marked, as its value is then no value.
+bool decodes(const files::FieldInfo& f, const char* rec) {
+  switch (f.kind) {
+    case files::Kind::X:
+    case files::Kind::N: return text::whole_chars(std::string_view(rec + f.off, f.len));
+    case files::Kind::Zoned: return codec::zoned_valid(rec + f.off, f.digits);
+    case files::Kind::Packed: return codec::packed_valid(rec + f.off, f.digits);
+    case files::Kind::Bin16: return true;
+  }
+  return true;
+}
+
+std::string hex(std::string_view b) {
+  std::string out;
+  for (unsigned char c : b) {
+    char h[4];
+    std::snprintf(h, sizeof h, "%02X", c);
+    out += h;
+  }
+  return out;
+}
+
+// What an open says of a file that is not read as a keyed file.
+const char* status_text(FileStatus st) {
+  if (st == files::status::kMissing) return "no such file";
+  if (st == files::status::kNoPermission) return "no permission";
+  if (st == files::status::kMismatch) return "not a keyed file, or one of another declaration";
+  if (st == files::status::kDamaged) return "damaged";
+  if (st == files::status::kLocked) return "in use elsewhere";
+  if (st == files::status::kIoError) return "input-output error";
+  return "cannot be read";
+}
+
 bool keyed(const files::LayoutInfo& l) {
   const files::FileDecl* d = l.decl ? l.decl() : nullptr;
   return d && !d->keys.empty();
@@ -121,13 +155,17 @@ void by_fields(const files::LayoutInfo& l, std::string_view r, bool tsv) {
       if (one.off + one.len > r.size()) continue;
       std::string name(f.name);
       if (f.occurs > 1) name += "(" + std::to_string(e) + ")";
+      const bool good = decodes(one, r.data());
+      const std::string bytes = hex(r.substr(one.off, one.len));
       if (tsv) {
+        // A field that does not decode has no value for a script: its bytes after "!".
         if (!line.empty()) line += '\t';
-        line += name + "=" + value_text(one, r.data(), true);
+        line += name + "=" + (good ? value_text(one, r.data(), true) : "!" + bytes);
       } else {
         char where[48];
         std::snprintf(where, sizeof where, " @%u+%u %s", one.off, one.len, kind_name(f.kind));
-        std::cout << "  " << name << where << " = " << value_text(one, r.data(), false) << "\n";
+        std::cout << "  " << name << where << " = " << value_text(one, r.data(), false)
+                  << (good ? "" : "   ! does not decode: " + bytes) << "\n";
       }
     }
   }
@@ -214,7 +252,13 @@ int main(int argc, char** argv) {
   if (org == Org::Keyed) {
     const files::FileDecl decl = files::stored_decl(path.path);
     if (decl.record_len == 0) {
-      std::cerr << "datdump: " << file << " is not a keyed file (or cannot be read); try --sequential or --relative\n";
+      // Why: the status an open gives (under the layout's declaration when one is named; any
+      // other would do, as a keyed file that opens gives its own declaration).
+      files::KeyedFile probe(layout && layout->decl ? *layout->decl() : files::FileDecl{"ANY", 1, {files::KeyDecl{{{0, 1}}}}});
+      const FileStatus st = probe.open(path, files::OpenMode::Input);
+      if (probe.is_open()) files::ignore(probe.close(), "read only");
+      std::cerr << "datdump: " << file << " is not read as a keyed file: status " << st.str() << " (" << status_text(st)
+                << "); try --sequential or --relative\n";
       return 1;
     }
     if (key < 0 || static_cast<std::size_t>(key) >= decl.keys.size()) {

@@ -26,11 +26,12 @@ void open_hub(hrb::testing::Harness& h, int entry_mode) {
   h.wait(150);                     // the end of the opening (TIMER2)
 }
 
-// The particulars of a new company, up to the fiscal start date (not confirmed).
-void fill_particulars(hrb::testing::Harness& h) {
+// The particulars of a new company, up to the fiscal start date (not confirmed); the name typed
+// as the bytes `name` (CP932).
+void fill_particulars(hrb::testing::Harness& h, const std::string& name = sj("山田商店")) {
   h.type("GJCOD", "123");
   h.key("Enter");
-  h.type("山田商店");
+  h.rt().type_text(name);
   h.key("Enter");                  // the short name follows the name
   h.type("GKNAM", "ﾔﾏﾀﾞｼｮｳﾃﾝ");
   h.type("GDNAM", "山田太郎");
@@ -45,8 +46,10 @@ TEST(CompanyInformation, NewExemptCompanyThroughTheSequence) {
   open_hub(h, 1);
   EXPECT_FALSE(h.control("PF8").enabled());
   EXPECT_EQ(h.shows("NENGOUNM"), "令和");
-  fill_particulars(h);
-  EXPECT_EQ(h.shows("GRNAM"), "山田商店");
+  // Typed with control bytes, a lead byte before a blank and a lone lead byte at the end: only
+  // the whole characters are kept, in the name and in the short name taken from it.
+  fill_particulars(h, sj("山田") + std::string("\x01\x07\x1B\t\0", 5) + "\x82 " + sj("商店") + "\x82");
+  EXPECT_EQ(h.shows("GRNAM"), "山田 商店");
   h.answer(IdYes);                 // 内容を確認してください
   h.type("GKYMD", "20240101");
   h.key("Enter");
@@ -69,7 +72,8 @@ TEST(CompanyInformation, NewExemptCompanyThroughTheSequence) {
   EXPECT_EQ(current_company(), 1);
   DJM::Rec m = master(1);
   EXPECT_EQ(m.get(DJM::JM_JCOD), 123);
-  EXPECT_EQ(to_utf8(text::rtrim(m.get(DJM::JM_RNAM))), "山田商店");
+  EXPECT_EQ(to_utf8(text::rtrim(m.get(DJM::JM_RNAM))), "山田 商店");
+  EXPECT_EQ(to_utf8(text::rtrim(m.get(DJM::JM_NAME))), "山田 商店");
   EXPECT_EQ(m.get(DJM::JM_KZKB), 1);
   EXPECT_EQ(m.get(DJM::JM_SYGSDT), 20191001);
   EXPECT_EQ(m.get(DJM::JM_BUSINESS_TYPE), 2);

@@ -158,6 +158,38 @@ TEST_F(FocusKeys, KeysTheFieldsPatternDoesNotAdmitAreRefused) {
   EXPECT_EQ(p.field("TX").text(6), sj("aあい") + " ");
 }
 
+// Typed bytes that are not one whole character a text shows are refused, a beep each, in a text
+// field and an edit alike: what is stored is what was shown.  Over-long text is cut on a
+// character as before.
+TEST_F(FocusKeys, OnlyWholeCharactersAreTyped) {
+  open([](FormDef& f) { f.field("TX", {0, 0, 10, 10}, "X(10)"); });
+  struct Case {
+    const char* what;
+    std::string typed, kept;
+    int refused;
+  };
+  const Case cases[] = {
+      {"a lone lead byte at the end", "AB\x82", "AB", 1},
+      {"a lead byte before a blank", "A\x82 B", "A B", 1},
+      {"control bytes", std::string("A\0\x01\x07\x1B\tB", 7), "AB", 5},
+      {"bytes no character begins with", "A\x80\xA0\xFD" "B", "AB", 3},
+      {"whole characters, half-width kana", sj("aあ") + "\xB1\xDF", sj("aあ") + "\xB1\xDF", 0},
+      {"cut on a character", sj("あいうえおか"), sj("あいうえお"), 1},
+  };
+  for (const char* control : {"TX", "E1"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(control) + ": " + c.what);
+      h.type(control, "");
+      h.control(control).clear();
+      const int beeps = h.beeps();
+      h.rt().type_text(c.typed);
+      h.key("Tab");
+      EXPECT_EQ(h.control(control).text(10), text::fit(c.kept, 10));
+      EXPECT_EQ(h.beeps() - beeps, c.refused);
+    }
+  }
+}
+
 // A text column with a byte limit takes typing up to it, as a text field does; a column without
 // one takes a cell's whole width.
 TEST_F(FocusKeys, GridTextColumnsRefuseTypingBeyondTheirBytes) {

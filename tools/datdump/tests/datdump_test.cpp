@@ -3,8 +3,11 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/records/dmt.h"
 #include "runtime/files/flat_file.h"
@@ -30,6 +33,21 @@ class DatdumpTest : public ::testing::Test {
     dir_ = mkdtemp(t.data());
   }
   void TearDown() override { fs::remove_all(dir_); }
+  // MT.DAT of the journal's layout holding `recs`; its path.
+  std::string journal(const std::vector<DMT::Rec>& recs) {
+    files::KeyedFile f(DMT::decl());
+    EXPECT_EQ(f.open(files::HostPath{dir_ / "MT.DAT"}, files::OpenMode::Output), "00");
+    for (const DMT::Rec& r : recs) EXPECT_EQ(f.write(r.data()), "00");
+    EXPECT_EQ(f.close(), "00");
+    return (dir_ / "MT.DAT").string();
+  }
+  static DMT::Rec posting(int slip) {
+    DMT::Rec r;
+    r.initialize();
+    r.set(DMT::MT_KMCD, 101000);
+    r.set(DMT::MT_SWNO, slip);
+    return r;
+  }
   fs::path dir_;
 };
 
@@ -85,13 +103,7 @@ TEST_F(DatdumpTest, SequentialAndRelativeFiles) {
 }
 
 TEST_F(DatdumpTest, LayoutFieldsAndTsv) {
-  files::KeyedFile f(DMT::decl());
-  ASSERT_EQ(f.open(files::HostPath{dir_ / "MT.DAT"}, files::OpenMode::Output), "00");
-  DMT::Rec r;
-  r.initialize();
-  r.set(DMT::MT_KMCD, 101000);
-  ASSERT_EQ(f.write(r.data()), "00");
-  ASSERT_EQ(f.close(), "00");
+  journal({posting(0)});
   std::string out = run("--layout DMT " + (dir_ / "MT.DAT").string());
   EXPECT_THAT(out, HasSubstr("MT-KMCD @0+6 zoned = 101000"));
   out = run("--layout DMT --tsv " + (dir_ / "MT.DAT").string());
@@ -101,6 +113,41 @@ TEST_F(DatdumpTest, LayoutFieldsAndTsv) {
   out = run("--layouts", &rc);
   EXPECT_EQ(rc, 0);
   EXPECT_THAT(out, HasSubstr("DMT\t100\tkeyed\n"));
+}
+
+// A file that is not read says why, with the status an open gives it; a field whose bytes are no
+// value of its kind is marked, in both forms of the dump, and a whole record has no mark.
+TEST_F(DatdumpTest, DamagedFilesAndFieldsThatDoNotDecode) {
+  DMT::Rec bad = posting(2);
+  std::memset(bad.data() + DMT::MT_AMOUNT.off, 0xFF, DMT::MT_AMOUNT.len());
+  bad.data()[DMT::MT_DESC1.off] = '\x82';   // a lone lead byte before a blank
+  const std::string mt = journal({posting(1), bad});
+  std::string out = run("--layout DMT " + mt);
+  const std::size_t second = out.find("record 2");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_THAT(out.substr(0, second), Not(HasSubstr("does not decode")));
+  EXPECT_THAT(out.substr(second), HasSubstr("MT-AMOUNT @"));
+  EXPECT_THAT(out.substr(second), ::testing::ContainsRegex("MT-AMOUNT @[0-9]+\\+[0-9]+ packed = [-0-9]+   ! does not decode: (FF)+\n"));
+  EXPECT_THAT(out.substr(second), ::testing::ContainsRegex("MT-DESC1 @[0-9]+\\+[0-9]+ X = .*   ! does not decode: 8220"));
+  out = run("--layout DMT --tsv " + mt);
+  EXPECT_THAT(out, ::testing::ContainsRegex("MT-AMOUNT=!(FF)+\t"));
+
+  for (const auto& [what, bytes] : {std::pair{"text", std::string("not a keyed file\r\n")}, std::pair{"cut", std::string()}}) {
+    SCOPED_TRACE(what);
+    const fs::path p = dir_ / "BAD.DAT";
+    std::string b = bytes;
+    if (b.empty()) {
+      fs::copy_file(mt, p, fs::copy_options::overwrite_existing);
+      b = testing::command_output("head -c " + std::to_string(fs::file_size(p) / 2) + " " + p.string());
+    }
+    FILE* o = std::fopen(p.c_str(), "wb");
+    std::fwrite(b.data(), 1, b.size(), o);
+    std::fclose(o);
+    int rc = 0;
+    out = run(p.string(), &rc);
+    EXPECT_EQ(rc, 1);
+    EXPECT_THAT(out, ::testing::ContainsRegex("is not read as a keyed file: status [0-9][0-9] \\("));
+  }
 }
 
 }  // namespace
