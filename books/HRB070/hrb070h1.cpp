@@ -17,6 +17,7 @@
 #include "common/records/hrb070_work_common_area.h"
 #include "common/records/szr.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -124,7 +125,7 @@ class HRB070H1 : public form::Program {
     files::ignore(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master reads as zeros");
     files::ignore(zr_.open(ids_.fget_prc("SZR "), OpenMode::Input), "tax labels stay blank");
     files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is printed");
-    files::ignore(mt_.open(ids_.fget_prc("DMT "), OpenMode::Input), "no posting is printed");
+    journal_open_ = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input);
     jm_.set(DJM::JM_KEY, 1);
     if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
     periods_.emplace(jm_);
@@ -297,6 +298,11 @@ class HRB070H1 : public form::Program {
   };
 
   void gi_kaisi_click() {
+    // A journal that did not open prints no ledger: balances alone would pass for one.
+    if (!journal_open_.ok()) {
+      message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), journal_open_));
+      return;
+    }
     PrintRequest rq;
     rq.ledger = static_cast<int>(tyohyo_.value(*this) % 10);
     rq.order = static_cast<int>(junjo_.value(*this) % 10);
@@ -322,7 +328,7 @@ class HRB070H1 : public form::Program {
     rq.yokoiti = area_.get_int(A::WK_YOKOITI);
     rq.pggyo = area_.get_int(A::WK_PGGYO);
     Host host(*this);
-    print_ledgers(rq, {km_, mt_, zr_, jm_, *periods_}, host);
+    print_ledgers(rq, {km_, mt_, zr_, jm_, *periods_, ids_.fget_prc("DMT ")}, host);
   }
 
   // ---- state
@@ -335,6 +341,7 @@ class HRB070H1 : public form::Program {
   A::Rec& area_;
   common::FileIds ids_;
   files::KeyedFile jm_file_, zr_, km_, mt_;
+  files::FileStatus journal_open_;
   DJM::Rec jm_;
   std::optional<PrintPeriods> periods_;
 };

@@ -8,6 +8,7 @@
 #include "common/calendar.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "common/unreadable.h"
 #include "journal/common/ledger.h"
 #include "runtime/print/overflow_mark.h"
 #include "runtime/print/print_file.h"
@@ -60,6 +61,7 @@ struct Run {
   bool day_carry = false;      // postings before the first date are in the balance
   bool last = false;           // the account's last row or last page foot
   Balance balance;
+  files::FileStatus failure;   // the journal's, when a walk could not read it
 
   Run(const PrintRequest& r, const PrintSource& s, PrintHost& h) : rq(r), src(s), host(h) {}
   void bump_pages() {
@@ -406,6 +408,12 @@ class AccountRun {
       prev_date_ = saved->posting.get_int(DMT::MT_SWDT);
       if (!postings(walk, *saved)) return;
     }
+    // A journal that cannot be read ends the run: what follows would be printed as if true.
+    if (!walk.failure().ok()) {
+      r_.failure = walk.failure();
+      r_.stop = true;
+      return;
+    }
     // Nothing printed and a balance: a page of its own.
     if (!r_.printed && !r_.balance.value.is_zero()) {
       if (!page_start()) return;
@@ -576,6 +584,11 @@ RunResult print_ledgers(const PrintRequest& rq, const PrintSource& src, PrintHos
   }
   const auto form = choose_form({rq.paper, rq.injiiti, rq.swno, rq.pggyo, rq.yokoiti});
   if (!form) return RunResult::Nothing;
+  // A journal that did not open prints no ledger at all (balances alone would pass for one).
+  if (!src.mt.is_open()) {
+    host.notice(common::unreadable_text("元帳データ", src.journal_name, files::status::kNotOpen));
+    return RunResult::Unreadable;
+  }
   Run run(rq, src, host);
   run.form = form->form;
   std::unique_ptr<Emitter> emitter = emitter_for(*form, run);
@@ -599,9 +612,14 @@ RunResult print_ledgers(const PrintRequest& rq, const PrintSource& src, PrintHos
       DKM::Rec k = second_key(key);
       st = src.km.start(k, files::Rel::GT, 1);
     }
-    if (run.stop && rq.paper == 2) break;
+    if (run.stop && (rq.paper == 2 || !run.failure.ok())) break;
   }
   host.printing(false);
+  if (!run.failure.ok()) {
+    files::ignore(run.pr.close(), "the run is told as failed whatever the destination says");
+    host.notice(common::unreadable_text("元帳データ", src.journal_name, run.failure));
+    return RunResult::Unreadable;
+  }
   const bool nothing = run.nothing;
   if (nothing) host.notice(sj("該当の元帳が有りません！"));
   files::ignore(run.pr.close(), "a failed destination is reported by the print layer");

@@ -45,6 +45,7 @@ struct PrintSource {
   files::KeyedFile& zr;
   const DJM::Rec& jm;
   const PrintPeriods& periods;
+  std::string journal_name = {};   // the journal's name as FGET-PRC gives it, for its message
 };
 
 // What the run asks of its screen.
@@ -62,6 +63,7 @@ enum class RunResult {
   Refused,     // the periods or dates: a notice, no print file
   Printed,     // at least one page (or a paper question)
   Nothing,     // "該当の元帳が有りません！"
+  Unreadable,  // the journal could not be opened or read: told, the run stopped
 };
 
 RunResult print_ledgers(const PrintRequest& rq, const PrintSource& src, PrintHost& host);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -120,6 +122,43 @@ TEST(LedgerPrint, ABalancePastElevenDigitsPrintsTheOverflowMark) {
   const std::string golden = print::golden_text(print::captured(), print::layouts());
   EXPECT_NE(golden.find("(overflow)"), std::string::npos);
   EXPECT_NE(golden.find("60000000000"), std::string::npos) << "the balance after the first still prints";
+}
+
+// A journal that cannot be opened prints nothing; one whose reads fail part way stops the run:
+// each is told with the journal's name.
+TEST(LedgerPrint, AnUnreadableJournalIsToldAndNotPrintedAsALedger) {
+  for (const bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "cut to half" : "pages overwritten after the first few");
+    static bool cut_it;
+    cut_it = cut;
+    Ledger l([] {
+      std::vector<fixture::Entry> e;
+      for (int i = 1; i <= 400; ++i) e.push_back({i, 20240101 + i % 28, 100000, 501000, 10LL * i, "売上"});
+      fixture::post(e);
+      // The fixture's files lie under the run's folder, the current one.
+      std::string b;
+      {
+        std::ifstream in("DATA/D0001MT.DAT", std::ios::binary);
+        b.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      if (cut_it) {
+        b.resize(b.size() / 2);
+      } else {
+        std::size_t i = 0;
+        for (char& ch : b)
+          if (i++ >= 6 * 8192) ch = static_cast<char>(i * 7919 % 251);
+      }
+      std::ofstream("DATA/D0001MT.DAT", std::ios::binary | std::ios::trunc) << b;
+    }, 1);   // the browse tells it first
+    l.field("GI-YOUSI-KB", "1");
+    print::clear_captured();
+    l.h.answer(form::box::IdOK);
+    l.h.key("F2");
+    EXPECT_EQ(l.h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｽﾃｰﾀｽ=", 0), 0u) << l.h.last_box_text();
+    if (cut) {
+      EXPECT_TRUE(print::captured().empty());
+    }
+  }
 }
 
 TEST(LedgerPrint, FromAMidPeriodDateTheEarlierDaysAreCarriedForward) {
