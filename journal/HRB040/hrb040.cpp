@@ -1359,32 +1359,9 @@ class HRB040 : public Program {
     if (insert_line_ != 0 && cur_line_ < kLines && lines_[cur_line_ + 1] &&
         lines_[cur_line_ + 1]->main.get_int(DMT::MT_SWDT) == date)
       follower = lines_[cur_line_ + 1]->main.get_int(DMT::MT_SWNO);
-    // The main postings of the book on that date, in entry order.
-    std::vector<DMT::Rec> day;
-    DMT::Rec k;
-    k.set(DMT::MT_KMCD, book_account_);
-    k.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm_));
-    k.set(DMT::MT_SWDT, date);
-    if (mt_.start(k, files::Rel::GE, 2).ok()) {
-      DMT::Rec p;
-      while (mt_.read_next(p).ok() && p.get_int(DMT::MT_KMCD) == book_account_ && p.get_int(DMT::MT_SWDT) == date &&
-             day.size() < 999)
-        if (cashbook::is_main(p)) day.push_back(p);
-    }
-    if (follower == 0) {
-      std::int64_t last = 0;
-      for (const DMT::Rec& p : day) last = std::max(last, p.get_int(DMT::MT_SEQN));
-      if (last > 0) new_seq_ = static_cast<int>(std::min<std::int64_t>(last + 1, 999));
-      return {};
-    }
-    std::vector<DMT::Rec> out;
-    int i = 0;
-    for (DMT::Rec& p : day) {
-      if (p.get_int(DMT::MT_SWNO) == follower && new_seq_ == 0) new_seq_ = ++i;
-      p.set(DMT::MT_SEQN, std::min(++i, 999));
-      out.push_back(p);
-    }
-    return out;
+    cashbook::EntryPlace place = cashbook::entry_order_place(mt_, jm_, book_account_, date, follower);
+    new_seq_ = place.seq;
+    return std::move(place.renumbered);
   }
 
   // The entry-order numbers given: each main posting and the book's tax postings of its line.
@@ -1392,23 +1369,9 @@ class HRB040 : public Program {
   // the new entry is posted by then, only its place among the date's lines is off, and the
   // screen goes on so that the line is not posted twice.
   void renumber(const std::vector<DMT::Rec>& postings) {
-    bool unread = false, unwritten = false;
-    for (const DMT::Rec& want : postings)
-      for (int sub = 0; sub <= 2; ++sub) {
-        DMT::Rec p = want;
-        p.set(DMT::MT_LNSUB, sub);
-        const files::FileStatus st = mt_.read(p);
-        if (st == files::status::kNotFound) continue;   // a line without that tax posting
-        if (!st.ok()) {
-          unread = true;
-          continue;
-        }
-        if (p.get_int(DMT::MT_KMCD) != book_account_) continue;
-        p.set(DMT::MT_SEQN, want.get(DMT::MT_SEQN));
-        if (!mt_.rewrite(p).ok()) unwritten = true;
-      }
-    if (unread) message_box(sj("（１）仕訳データ読込エラー！"));
-    if (unwritten) message_box(sj("（１）仕訳データ更新エラー！"));
+    const cashbook::Renumbered r = cashbook::renumber(mt_, book_account_, postings);
+    if (r.unread) message_box(sj("（１）仕訳データ読込エラー！"));
+    if (r.unwritten) message_box(sj("（１）仕訳データ更新エラー！"));
   }
 
   // SYUUSEI: the line's entry changed: its stored postings out, the line's postings in, as one.

@@ -1,5 +1,7 @@
 #include "journal/HRB040/line_posting.h"
 
+#include <algorithm>
+
 #include "journal/common/tax.h"
 
 namespace hrb::cashbook {
@@ -72,6 +74,55 @@ std::vector<DMT::Rec> line_postings(const LineToPost& l, const DJM::Rec& jm) {
     }
   }
   return postings;
+}
+
+EntryPlace entry_order_place(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t book_account, std::int64_t date,
+                             std::int64_t follower) {
+  // The main postings of the book on that date, in entry order.
+  std::vector<DMT::Rec> day;
+  DMT::Rec k;
+  k.set(DMT::MT_KMCD, book_account);
+  k.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
+  k.set(DMT::MT_SWDT, date);
+  if (mt.start(k, files::Rel::GE, 2).ok()) {
+    DMT::Rec p;
+    while (mt.read_next(p).ok() && p.get_int(DMT::MT_KMCD) == book_account && p.get_int(DMT::MT_SWDT) == date &&
+           day.size() < 999)
+      if (is_main(p)) day.push_back(p);
+  }
+  EntryPlace place;
+  if (follower == 0) {
+    std::int64_t last = 0;
+    for (const DMT::Rec& p : day) last = std::max(last, p.get_int(DMT::MT_SEQN));
+    if (last > 0) place.seq = static_cast<int>(std::min<std::int64_t>(last + 1, 999));
+    return place;
+  }
+  int i = 0;
+  for (DMT::Rec& p : day) {
+    if (p.get_int(DMT::MT_SWNO) == follower && place.seq == 0) place.seq = ++i;
+    p.set(DMT::MT_SEQN, std::min(++i, 999));
+    place.renumbered.push_back(p);
+  }
+  return place;
+}
+
+Renumbered renumber(files::KeyedFile& mt, std::int64_t book_account, const std::vector<DMT::Rec>& postings) {
+  Renumbered r;
+  for (const DMT::Rec& want : postings)
+    for (int sub = 0; sub <= 2; ++sub) {
+      DMT::Rec p = want;
+      p.set(DMT::MT_LNSUB, sub);
+      const files::FileStatus st = mt.read(p);
+      if (st == files::status::kNotFound) continue;   // a line without that tax posting
+      if (!st.ok()) {
+        r.unread = true;
+        continue;
+      }
+      if (p.get_int(DMT::MT_KMCD) != book_account) continue;
+      p.set(DMT::MT_SEQN, want.get(DMT::MT_SEQN));
+      if (!mt.rewrite(p).ok()) r.unwritten = true;
+    }
+  return r;
 }
 
 }  // namespace hrb::cashbook

@@ -1,6 +1,6 @@
 // The postings of one line of the cash book or the deposit book, apart from the screen: the book
-// account's posting and the counter account's, and the tax line of the counter's side when the
-// line carries tax.  The screen reads the line off its grid, checks it and hands it over here.
+// account's posting and the counter account's, the tax line of the counter's side when the line
+// carries tax, and the line's place in the entry order of its date.  The screen reads the line off its grid, checks it and hands it over here.
 //
 //   cashbook::LineToPost l{.slip = 12, .date = 20240416, .amount = 3000, .receipt = false,
 //                          .book = {100, 0}, .counter = {734, 0}, .description = text, ...};
@@ -16,6 +16,7 @@
 #include "journal/HRB040/book.h"
 #include "journal/common/line_tax.h"
 #include "journal/common/posting.h"
+#include "runtime/files/keyed_file.h"
 
 namespace hrb::cashbook {
 
@@ -36,5 +37,26 @@ struct LineToPost {
 // line is numbered by its place; a changed line keeps each record's number, and when its side
 // changes the book's posting is the other record and takes that record's number.
 std::vector<DMT::Rec> line_postings(const LineToPost& l, const DJM::Rec& jm);
+
+// ---- the entry order of a book's lines on one date (used when the book lists lines in input
+// order within a date)
+
+// The place of a new line among the book's main postings dated `date` (NEW-SEQ-NO): before the
+// line of slip `follower` when that is given (the date's lines are then numbered again, and what
+// comes back are those postings with their new numbers, the new line's place left out), else
+// after the date's last line; 0 when the date has no numbered line.  Numbers stop at 999.
+struct EntryPlace {
+  int seq = 0;
+  std::vector<DMT::Rec> renumbered;
+};
+EntryPlace entry_order_place(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t book_account, std::int64_t date,
+                             std::int64_t follower);
+
+// The entry-order numbers given: each main posting and the book's tax postings of its line.  A
+// posting that cannot be read or rewritten is counted and the others still get their numbers.
+struct Renumbered {
+  bool unread = false, unwritten = false;
+};
+Renumbered renumber(files::KeyedFile& mt, std::int64_t book_account, const std::vector<DMT::Rec>& postings);
 
 }  // namespace hrb::cashbook
