@@ -90,15 +90,60 @@ struct HRB580_WORK_COMMON_AREA : files::Layout<HRB580_WORK_COMMON_AREA, 3888> {
   static constexpr files::Packed RSTX_KASIDAORE6P{"RSTX-KASIDAORE6P", 1252, 11};
   static constexpr files::Packed RSTX_KAISYU6P{"RSTX-KAISYU6P", 1258, 11};
 
-  // The appended tables' computation keeps its figures here.
-  static constexpr files::X RSTX_FUHYO_AREA{"RSTX-FUHYO-AREA", 1264, 1853};
+  // The appended tables' computation keeps its figures in 1264-3116 (tax/HRB580/fuhyo_calc.h).
+  // A line of the rate table has six columns: 4 %, 6.3 %, old-rate subtotal, 6.24 %, 7.8 %,
+  // total; the lines of five columns drop the 4 % one.  The deemed-purchase lines and tables run
+  // old-rate subtotal, 6.3 %, 4 %, 6.24 %, 7.8 %, total; a table of E entries is declared as
+  // E x 6 amounts, column c of entry e at element 6 (e - 1) + c.
+  static constexpr std::uint32_t kLine = 36;
+  static constexpr files::Packed WK_URIGK_4P{"WK-URIGK-4P", 1264, 11};
+  static constexpr files::Packed WK_FUHYO_YOBI1{"WK-FUHYO-YOBI1", 1270, 11};
+  static constexpr files::Packed WK_URIGK_5P{"WK-URIGK-5P", 1276, 11};
+  static constexpr files::Packed WK_URIGK_6P{"WK-URIGK-6P", 1282, 11};
+  static constexpr files::Packed WK_TAIKA{"WK-TAIKA", 1288, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_URIGK_3P{"WK-URIGK-3P", 1324, 11};
+  static constexpr files::Packed WK_FUHYO_YOBI2{"WK-FUHYO-YOBI2", 1330, 11, 0, true, 3, 6};
+  static constexpr files::Packed WK_KZHJ{"WK-KZHJ", 1348, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_ZEIGK_4P{"WK-ZEIGK-4P", 1384, 11};
+  static constexpr files::Packed WK_FUHYO_YOBI3{"WK-FUHYO-YOBI3", 1390, 11};
+  static constexpr files::Packed WK_ZEIGK_5P{"WK-ZEIGK-5P", 1396, 11};
+  static constexpr files::Packed WK_ZEIGK_6P{"WK-ZEIGK-6P", 1402, 11};
+  static constexpr files::Packed WK_ZEIGK_3P{"WK-ZEIGK-3P", 1408, 11};
+  static constexpr files::Packed WK_FUHYO_YOBI4{"WK-FUHYO-YOBI4", 1414, 11, 0, true, 3, 6};
+  static constexpr files::Packed WK_SZEI{"WK-SZEI", 1432, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_KAISYU_ZEI{"WK-KAISYU-ZEI", 1468, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_KOJO_SIIRE{"WK-KOJO-SIIRE", 1504, 11, 0, true, 5, 6};
+  static constexpr files::Packed WK_HENKAN_ZEI{"WK-HENKAN-ZEI", 1534, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_KASI_ZEI{"WK-KASI-ZEI", 1570, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_KOJO_KEI{"WK-KOJO-KEI", 1606, 11, 0, true, 5, 6};
+  static constexpr files::Packed WK_KANPU_ZEI{"WK-KANPU-ZEI", 1636, 11, 0, true, 5, 6};
+  static constexpr files::Packed WK_SASI_ZEI{"WK-SASI-ZEI", 1666, 11, 0, true, 5, 6};
+  static constexpr files::Packed WK_GK_SASI_ZEI_KYU{"WK-GK-SASI-ZEI-KYU", 1696, 11};
+  static constexpr files::Packed WK_GK_SASI_ZEI_GK{"WK-GK-SASI-ZEI-GK", 1702, 11};
+  static constexpr files::Packed WK_F5_SZEI{"WK-F5-SZEI", 1708, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_F5_KAISYU{"WK-F5-KAISYU", 1744, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_F5_HENKAN{"WK-F5-HENKAN", 1780, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_F5_KISO{"WK-F5-KISO", 1816, 11, 0, true, 6, 6};
+  static constexpr files::Packed WK_F5_SENGYO{"WK-F5-SENGYO", 1852, 11, 0, true, 6, 6};
+  // Entry 1 all classes, entries 2-7 classes 1-6.
+  static constexpr files::Packed WK_F5_URI_TBL{"WK-F5-URI-TBL", 1888, 11, 0, true, 7 * 6, 6};
+  static constexpr files::Packed WK_F5_ZEI_TBL{"WK-F5-ZEI-TBL", 2140, 11, 0, true, 7 * 6, 6};
+  // Entry 1 the general formula, 2 one class of 75 % or more, 3-17 the pairs, 18 the chosen one.
+  static constexpr files::Packed WK_F5_SIKI_TBL{"WK-F5-SIKI-TBL", 2392, 11, 0, true, 18 * 6, 6};
+  // Appended table 3: "0" computed or nothing to deduct, "1" sales over the limit, "2" the period
+  // does not hold the boundary day; the six amounts of each group in the order of fuhyo_calc.h.
+  static constexpr files::Zoned WK_GENKAI_FLG{"WK-GENKAI-FLG", 3040, 1};
+  static constexpr files::Packed WK_GENKAI_WK1{"WK-GENKAI-WK1", 3041, 11, 0, true, 6, 6};
+  static constexpr files::Zoned WK_GENKAI_CNT{"WK-GENKAI-CNT", 3077, 2, 0, false, 2, 2};
+  static constexpr files::Packed WK_GENKAI_WK2{"WK-GENKAI-WK2", 3081, 11, 0, true, 6, 6};
 
   // The return lines being prepared (lines 1-26, entry 27 zero); the store writes these.
   static constexpr files::Packed WK_SNK{"WK-SNK", 3117, 11, 0, true, 27, 6};
   static constexpr files::Zoned RSTX_SNK_KB{"RSTX-SNK-KB", 3279, 1};        // 1 通常, 2 修正
   static constexpr files::Zoned RSTX_KIKAN_KB{"RSTX-KIKAN-KB", 3280, 1};    // period class, for the return form
   static constexpr files::X RSTX_YOBI1{"RSTX-YOBI1", 3281, 2};
-  // The chosen period in the company master's calendar form: the journal pass's dates.
+  // The chosen period in the company master's calendar form: the journal pass's dates, and the
+  // return computation's WK-KIKAN-FROM and WK-KIKAN-TO.
   static constexpr files::Zoned RSTX_KIKAN_STYMD{"RSTX-KIKAN-STYMD", 3283, 8};
   static constexpr files::Zoned RSTX_KIKAN_ENYMD{"RSTX-KIKAN-ENYMD", 3291, 8};
   // National rates of the 5 %, 8 %, reduced 8 % and 10 % groups (4.00, 6.30, 6.24, 7.80) and
@@ -121,17 +166,19 @@ struct HRB580_WORK_COMMON_AREA : files::Layout<HRB580_WORK_COMMON_AREA, 3888> {
   // Business class before and after the rule change (JM-SYGS, JM-SYGS2), accounting method.
   static constexpr files::Zoned RSTX_SYGS{"RSTX-SYGS", 3811, 1};
   static constexpr files::Zoned RSTX_SYGS2{"RSTX-SYGS2", 3812, 1};
-  static constexpr files::Zoned RSTX_KEIRIHOUSIKI{"RSTX-KEIRIHOUSIKI", 3813, 1};   // 1 税抜, 2 税込
+  static constexpr files::Zoned RSTX_KEIRIHOUSIKI{"RSTX-KEIRIHOUSIKI", 3813, 1};   // 1 税抜, 2 税込 (WK-ZEIKOMI-KB)
   // Fiscal-year start and end as shown (era year in four digits).
   static constexpr files::Zoned RSTX_KISYU_DISP{"RSTX-KISYU-DISP", 3814, 8};
   static constexpr files::Zoned RSTX_KIMATU_DISP{"RSTX-KIMATU-DISP", 3822, 8};
   static constexpr files::X RSTX_YOBI4{"RSTX-YOBI4", 3830, 8};
-  // The era offset of the last date the period choice converted (the end's).
+  // The era offset of the last date the period choice converted (the end's); the return
+  // computation's WK-GENGO-SA, taken off the years of the period dates for appended table 3.
   static constexpr files::Zoned RSTX_NENDIF{"RSTX-NENDIF", 3838, 4};
   static constexpr files::X RSTX_YOBI5{"RSTX-YOBI5", 3842, 6};
   static constexpr files::X RSTX_ST_NENGOU{"RSTX-ST-NENGOU", 3848, 4};
   static constexpr files::X RSTX_EN_NENGOU{"RSTX-EN-NENGOU", 3852, 4};
-  // 1 when the period may hold figures of the newer rates (reduced 8 % and 10 %).
+  // 1 when the period may hold figures of the newer rates (reduced 8 % and 10 %); the same byte
+  // is the era indicator WK-GENGO-KB of the return computation.
   static constexpr files::Zoned RSTX_SINZEIRITU_SW{"RSTX-SINZEIRITU-SW", 3856, 1};
   static constexpr files::X RSTX_NENGOUNM{"RSTX-NENGOUNM", 3857, 4};          // the newest era
   // Fiscal-year start and end as the company master holds them.
@@ -141,7 +188,9 @@ struct HRB580_WORK_COMMON_AREA : files::Layout<HRB580_WORK_COMMON_AREA, 3888> {
   static constexpr files::X RSTX_KIMATU_NENGOU{"RSTX-KIMATU-NENGOU", 3881, 4};
   static constexpr files::Zoned RSTX_ST_SINNENGOU_SW{"RSTX-ST-SINNENGOU-SW", 3885, 1};
   static constexpr files::Zoned RSTX_EN_SINNENGOU_SW{"RSTX-EN-SINNENGOU-SW", 3886, 1};
-  static constexpr files::Zoned RSTX_YOUSIKI_KB{"RSTX-YOUSIKI-KB", 3887, 1};   // form edition
+  // Form edition; the same byte is WK-SNK-NEW-KB of the return computation: 1 when the local tax
+  // of the newer rates is taken on their net tax cut to hundreds (set before the computation).
+  static constexpr files::Zoned RSTX_YOUSIKI_KB{"RSTX-YOUSIKI-KB", 3887, 1};
 
   static constexpr files::FieldInfo kFields[] = {
       RSTX_TXKEY,        RSTX_ST_KIKAN,      RSTX_EN_KIKAN,     RSTX_ST_KIKAN2,     RSTX_EN_KIKAN2,
@@ -154,7 +203,15 @@ struct HRB580_WORK_COMMON_AREA : files::Layout<HRB580_WORK_COMMON_AREA, 3888> {
       RSTX_KZURI6P,      RSTX_MZEIURI6P,     RSTX_HKZURI6P,     RSTX_KBN,           RSTX_SCD,
       RSTX_SZEIR,        RSTX_SHIKZ,         RSTX_SHIH,         RSTX_SHEN,          RSTX_SHI_YOBI,
       RSTX_KASIDAORE3P,  RSTX_KAISYU3P,      RSTX_KASIDAORE4P,  RSTX_KAISYU4P,      RSTX_KASIDAORE5P,
-      RSTX_KAISYU5P,     RSTX_KASIDAORE6P,   RSTX_KAISYU6P,     RSTX_FUHYO_AREA,    WK_SNK,
+      RSTX_KAISYU5P,     RSTX_KASIDAORE6P,   RSTX_KAISYU6P,
+      WK_URIGK_4P,       WK_FUHYO_YOBI1,     WK_URIGK_5P,       WK_URIGK_6P,        WK_TAIKA,
+      WK_URIGK_3P,       WK_FUHYO_YOBI2,     WK_KZHJ,           WK_ZEIGK_4P,        WK_FUHYO_YOBI3,
+      WK_ZEIGK_5P,       WK_ZEIGK_6P,        WK_ZEIGK_3P,       WK_FUHYO_YOBI4,     WK_SZEI,
+      WK_KAISYU_ZEI,     WK_KOJO_SIIRE,      WK_HENKAN_ZEI,     WK_KASI_ZEI,        WK_KOJO_KEI,
+      WK_KANPU_ZEI,      WK_SASI_ZEI,        WK_GK_SASI_ZEI_KYU, WK_GK_SASI_ZEI_GK, WK_F5_SZEI,
+      WK_F5_KAISYU,      WK_F5_HENKAN,       WK_F5_KISO,        WK_F5_SENGYO,       WK_F5_URI_TBL,
+      WK_F5_ZEI_TBL,     WK_F5_SIKI_TBL,     WK_GENKAI_FLG,     WK_GENKAI_WK1,      WK_GENKAI_CNT,
+      WK_GENKAI_WK2,     WK_SNK,
       RSTX_SNK_KB,       RSTX_KIKAN_KB,      RSTX_YOBI1,        RSTX_KIKAN_STYMD,   RSTX_KIKAN_ENYMD,
       RSTX_KOKUZEIRITU,  RSTX_KANSANRITU,    RSTX_MSG_TEXT,     RSTX_MSG_STYLE,     RSTX_MSG_TITLE,
       RSTX_JM_NAME,      RSTX_JM_DNAM,       RSTX_JM_ADR1,      RSTX_JM_ADR2,       RSTX_JM_NENGOUNM,

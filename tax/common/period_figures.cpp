@@ -10,7 +10,7 @@ using W = WorkArea;
 
 void clear_master_part(WorkArea::Rec& w) {
   for (const files::FieldInfo& f : W::kFields) {
-    if (f.off >= W::RSTX_FUHYO_AREA.off && f.off != W::WK_SNK.off) continue;
+    if (f.off >= W::WK_URIGK_4P.off && f.off != W::WK_SNK.off) continue;   // from the appended tables on
     if (f.off == W::RSTX_SHI_YOBI.off) continue;
     files::initialize_field(w.data(), f);
   }

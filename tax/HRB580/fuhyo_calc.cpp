@@ -1,0 +1,458 @@
+#include "tax/HRB580/fuhyo_calc.h"
+
+#include <cstdlib>
+
+#include "runtime/decimal/decimal.h"
+#include "tax/common/blocks.h"
+#include "tax/common/tax_amounts.h"
+
+namespace hrb::hrb580 {
+
+namespace {
+
+using W = HRB580_WORK_COMMON_AREA;
+using tax::cut_to;
+using tax::muldiv;
+using tax::tax_at;
+
+constexpr std::array<int, 4> kRateCol{R4, R63, R624, R78};
+constexpr std::array<int, 4> kDeemedCol{D4, D63, D624, D78};
+// The five columns of the deduction lines in the rate table and in the deemed-purchase order.
+constexpr std::array<int, 5> kFiveRate{R63, RKYU, R624, R78, RGK};
+constexpr std::array<int, 5> kFiveDeemed{D63, DKYU, D624, D78, DGK};
+// The four columns the deemed-purchase stages compute one by one.
+constexpr std::array<int, 4> kDeemedFour{D63, DKYU, D624, D78};
+// The gross-up of an amount without tax and the divisor it is then taken over.
+constexpr std::array<std::int64_t, 4> kGrossUp{105, 108, 108, 110};
+constexpr std::array<std::int64_t, 4> kIncrement{500, 800, 800, 1000};
+
+// The old-rate subtotal and the total of a rate-table line.
+void rate_totals(Line6& l) {
+  l[RKYU] = l[R4] + l[R63];
+  l[RGK] = l[R78] + (l[R624] + l[RKYU]);
+}
+void deemed_totals(Line6& l) {
+  l[DKYU] = l[D4] + l[D63];
+  l[DGK] = l[D78] + (l[D624] + l[DKYU]);
+}
+
+// The first class (1-6) whose total sales are not zero.
+int first_class_with_sales(const Calc& c) {
+  for (int k = 1; k <= 6; ++k)
+    if (c.f5_uri[static_cast<std::size_t>(k)][DGK] != 0) return k;
+  return 0;
+}
+
+std::int64_t share(std::int64_t amount, std::int64_t total) { return muldiv(amount, 100, total); }
+
+// W over the whole tax of a column, applied to its basis; zero when the column has no tax.
+std::int64_t weighted(const Calc& c, int col, std::int64_t w) {
+  return muldiv(c.f5_kiso[static_cast<std::size_t>(col)], w, c.f5_zei[0][static_cast<std::size_t>(col)]);
+}
+
+constexpr std::int64_t kMax = 99'999'999'999;
+bool fits(std::int64_t v) { return v >= -kMax && v <= kMax; }
+template <std::size_t N>
+bool fits(const std::array<std::int64_t, N>& a) {
+  for (std::int64_t v : a)
+    if (!fits(v)) return false;
+  return true;
+}
+
+std::int64_t hundredths(const W::Rec& w, const files::Packed& f) {
+  return codec::packed_get_int(w.data() + f.off, f.digits, 0);
+}
+
+template <std::size_t N>
+void put(W::Rec& w, const files::Packed& f, const std::array<std::int64_t, N>& a, int first = 1) {
+  for (std::size_t i = 0; i < N; ++i) w.set(f.at(first + static_cast<int>(i)), a[i]);
+}
+
+}  // namespace
+
+void reset_result(Calc& c) {
+  tax::ReturnLines kept;
+  for (int n : kEnteredLines) kept[n] = c.stored[n];
+  const CalcInputs in = c.in;
+  const tax::ReturnLines snk = c.snk;
+  c = Calc{};
+  c.in = in;
+  c.snk = snk;
+  c.stored = kept;
+}
+
+void calc_kzhj_uri(Calc& c) {
+  for (std::size_t g = 0; g < 4; ++g) {
+    const std::int64_t d = c.in.divisor[g], r = c.in.rate[g];
+    std::int64_t s = 0;
+    for (std::int64_t v : c.in.sales[g]) s += v;
+    const std::int64_t taika = muldiv(s, 10000, d);
+    const std::int64_t base = cut_to(taika, 1000);
+    c.taika[static_cast<std::size_t>(kRateCol[g])] = taika;
+    c.urigk[g] = base;
+    c.kzhj[static_cast<std::size_t>(kRateCol[g])] = base;
+    for (std::size_t k = 0; k < 6; ++k) {
+      const std::int64_t sa = c.in.sales[g][k], re = c.in.returns[g][k];
+      const std::int64_t u = muldiv(sa, 10000, d) - muldiv(re, 10000, d);
+      std::int64_t t;
+      if (c.in.tax_inclusive) {
+        t = tax_at(sa, r, d) - tax_at(re, r, d);
+      } else {
+        // Books without tax: the tax inside the amount grossed up by the group's rate.
+        const std::int64_t gs = muldiv(sa, kGrossUp[g] * 100, d), gr = muldiv(re, kGrossUp[g] * 100, d);
+        t = tax_at(gs, r, d + kIncrement[g]) - tax_at(gr, r, d + kIncrement[g]);
+      }
+      c.f5_uri[k + 1][static_cast<std::size_t>(kDeemedCol[g])] = u;
+      c.f5_zei[k + 1][static_cast<std::size_t>(kDeemedCol[g])] = t;
+    }
+  }
+  rate_totals(c.taika);
+  rate_totals(c.kzhj);
+  for (std::size_t k = 1; k <= 6; ++k) {
+    deemed_totals(c.f5_uri[k]);
+    deemed_totals(c.f5_zei[k]);
+    for (std::size_t col = 0; col < 6; ++col) c.f5_zei[0][col] += c.f5_zei[k][col];
+  }
+  for (int col : kDeemedCol)
+    for (std::size_t k = 1; k <= 6; ++k) c.f5_uri[0][static_cast<std::size_t>(col)] += c.f5_uri[k][static_cast<std::size_t>(col)];
+  deemed_totals(c.f5_uri[0]);
+}
+
+void calc_szei_henkan(Calc& c) {
+  for (std::size_t g = 0; g < 4; ++g) c.zeigk[g] = tax_at(c.urigk[g], c.in.rate[g], tax::kExclusiveDivisor);
+  for (std::size_t g = 0; g < 4; ++g) {
+    c.szei[static_cast<std::size_t>(kRateCol[g])] = c.zeigk[g];
+    // Classes summed first, taxed once: returns of opposite signs offset before the cut.
+    std::int64_t sum = 0;
+    for (std::int64_t v : c.in.returns[g]) sum += v;
+    c.henkan_zei[static_cast<std::size_t>(kRateCol[g])] = tax_at(sum, c.in.rate[g], c.in.divisor[g]);
+  }
+  rate_totals(c.szei);
+  rate_totals(c.henkan_zei);
+}
+
+void calc_kaisyu_zei(Calc& c) {
+  for (std::size_t g = 0; g < 4; ++g)
+    c.kaisyu_zei[static_cast<std::size_t>(kRateCol[g])] = tax_at(c.in.recoveries[g], c.in.rate[g], c.in.divisor[g]);
+  rate_totals(c.kaisyu_zei);
+}
+
+void calc_f5_kiso(Calc& c) {
+  for (std::size_t i = 0; i < 5; ++i) {
+    const auto d = static_cast<std::size_t>(kFiveDeemed[i]), r = static_cast<std::size_t>(kFiveRate[i]);
+    c.f5_szei[d] = c.szei[r];
+    c.f5_kaisyu[d] = c.kaisyu_zei[r];
+    c.f5_henkan[d] = c.henkan_zei[r];
+  }
+  for (int col : kFiveDeemed) {
+    const auto d = static_cast<std::size_t>(col);
+    c.f5_kiso[d] = c.f5_szei[d] + c.f5_kaisyu[d] - c.f5_henkan[d];
+  }
+}
+
+// One class with sales: its ratio on the basis of every column, also a column in which the
+// class sold nothing (a recovery or returns at a rate it no longer sells).
+void calc_sengyo(Calc& c) {
+  const int k = first_class_with_sales(c);
+  if (k == 0) return;
+  for (int col : kDeemedFour) {
+    const auto d = static_cast<std::size_t>(col);
+    c.f5_sengyo[d] = muldiv(c.f5_kiso[d], ratio_tenths(k), 10);
+  }
+}
+
+void calc_general(Calc& c) {
+  Line6& e = c.f5_siki[0];
+  for (int col : kDeemedFour) {
+    const auto d = static_cast<std::size_t>(col);
+    std::int64_t sum = 0;
+    for (int k = 1; k <= 6; ++k) sum += c.f5_zei[static_cast<std::size_t>(k)][d] * ratio_tenths(k);
+    e[d] = weighted(c, col, sum / 10);
+  }
+  e[DGK] = e[DKYU] + e[D624] + e[D78];
+}
+
+void calc_special(Calc& c) {
+  std::array<std::int64_t, 7> s{};
+  std::int64_t total = 0;
+  for (int k = 1; k <= 6; ++k) total += s[static_cast<std::size_t>(k)] = c.f5_uri[static_cast<std::size_t>(k)][DGK];
+  // One class of 75 % or more: the whole basis at its ratio, the total from the basis total.
+  int one = 0;
+  for (int k = 1; k <= 6; ++k)
+    if (share(s[static_cast<std::size_t>(k)], total) >= 75) one = k;
+  if (one != 0)
+    for (int col : {D63, DKYU, D624, D78, DGK})
+      c.f5_siki[1][static_cast<std::size_t>(col)] = muldiv(c.f5_kiso[static_cast<std::size_t>(col)], ratio_tenths(one), 10);
+  // Two classes of 75 % or more: the first's tax at its ratio, all the rest at the second's.
+  std::array<bool, 15> pair_ok{};
+  for (std::size_t p = 0; p < kPairs.size(); ++p) {
+    const int i = kPairs[p][0], j = kPairs[p][1];
+    const std::int64_t si = s[static_cast<std::size_t>(i)], sj = s[static_cast<std::size_t>(j)];
+    pair_ok[p] = si != 0 && sj != 0 && share(si + sj, total) >= 75;
+    if (!pair_ok[p]) continue;
+    Line6& e = c.f5_siki[p + 2];
+    for (int col : kDeemedFour) {
+      const auto d = static_cast<std::size_t>(col);
+      const std::int64_t ti = c.f5_zei[static_cast<std::size_t>(i)][d];
+      const std::int64_t w = (ti * ratio_tenths(i) + (c.f5_zei[0][d] - ti) * ratio_tenths(j)) / 10;
+      e[d] = weighted(c, col, w);
+    }
+    e[DGK] = e[DKYU] + e[D624] + e[D78];
+  }
+  // The return takes one computation for the period: the candidate with the largest total, all
+  // its columns (equal totals: the earlier entry).  The one-class rule takes part only when a
+  // class qualifies, a pair only when it qualifies with a total other than zero.
+  std::size_t best = 0;
+  if (one != 0 && c.f5_siki[1][DGK] > c.f5_siki[best][DGK]) best = 1;
+  for (std::size_t p = 0; p < kPairs.size(); ++p)
+    if (pair_ok[p] && c.f5_siki[p + 2][DGK] != 0 && c.f5_siki[p + 2][DGK] > c.f5_siki[best][DGK]) best = p + 2;
+  c.f5_siki[17] = c.f5_siki[best];
+}
+
+void calc_kasi_zei(Calc& c) {
+  for (std::size_t g = 0; g < 4; ++g) {
+    // Two cuts: the amount without tax first, then the tax on it.
+    const std::int64_t net = muldiv(c.in.bad_debts[g], 10000, c.in.divisor[g]);
+    c.kasi_zei[static_cast<std::size_t>(kRateCol[g])] = tax_at(net, c.in.rate[g], tax::kExclusiveDivisor);
+  }
+  rate_totals(c.kasi_zei);
+}
+
+void calc_minasi_siire(Calc& c) {
+  c.class_count = 0;
+  for (std::size_t k = 1; k <= 6; ++k)
+    if (c.f5_uri[k][DGK] != 0) ++c.class_count;
+  // With a total basis of zero or below nothing remains after the returns tax to take a deemed
+  // share of: every deemed-purchase amount stays zero and the returns tax is refunded.
+  if (c.f5_kiso[DGK] > 0) {
+    if (c.class_count == 1) {
+      calc_sengyo(c);
+    } else if (c.class_count >= 2) {
+      calc_general(c);
+      calc_special(c);
+    }
+  }
+  calc_kasi_zei(c);
+}
+
+void calc_kojo_sasi(Calc& c) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto d = static_cast<std::size_t>(kFiveDeemed[i]);
+    c.kojo_siire[i] = c.f5_sengyo[d] != 0 ? c.f5_sengyo[d] : c.f5_siki[17][d];
+  }
+  // Line 4 is the chosen computation's own total (the one-class rule takes it from the basis
+  // total); a single business adds its columns.
+  c.kojo_siire[FGK] = c.class_count >= 2 ? c.f5_siki[17][DGK] : c.kojo_siire[FKYU] + c.kojo_siire[F624] + c.kojo_siire[F78];
+  for (std::size_t i = 0; i < 5; ++i) {
+    const auto r = static_cast<std::size_t>(kFiveRate[i]);
+    c.kojo_kei[i] = c.kojo_siire[i] + c.henkan_zei[r] + c.kasi_zei[r];
+    const std::int64_t d = c.kojo_kei[i] - c.szei[r] - c.kaisyu_zei[r];
+    if (d > 0) c.kanpu_zei[i] = d;
+    const std::int64_t n = c.szei[r] + c.kaisyu_zei[r] - c.kojo_kei[i];
+    if (n > 0) c.sasi_zei[i] = n;
+  }
+  c.gk_sasi_zei_kyu = c.sasi_zei[FKYU] - c.kanpu_zei[FKYU];
+  c.gk_sasi_zei_gk = c.sasi_zei[FGK] - c.kanpu_zei[FGK];
+}
+
+void calc_genkai(Calc& c) {
+  auto& a = c.genkai_wk1;
+  auto& b = c.genkai_wk2;
+  if (c.gk_sasi_zei_kyu <= 0) {
+    a[G_ZEI] = a[G_KOJO] = a[G_SASI] = b[G_ZEI63] = b[G_KOJO63] = b[G_SASI63] = 0;
+    return;
+  }
+  const std::int64_t y1 = c.in.period_from / 10000 - c.in.era_shift, m1 = c.in.period_from / 100 % 100,
+                     d1 = c.in.period_from % 100;
+  const std::int64_t y2 = c.in.period_to / 10000 - c.in.era_shift, m2 = c.in.period_to / 100 % 100,
+                     d2 = c.in.period_to % 100;
+  const std::int64_t s1 = y1 * 10000 + m1 * 100 + d1, s2 = y2 * 10000 + m2 * 100 + d2;
+  const std::int64_t i1 = y1 * 12 + m1, i2 = y2 * 12 + m2 + (d1 <= 1 ? 1 : 0);
+  const std::int64_t n = std::llabs(i2 - i1) % 10000;
+  b[G_LIM50] = cut_to(muldiv(50'000'000, n, 12), 1000);
+  b[G_LIM20] = cut_to(muldiv(20'000'000, n, 12), 1000);
+  b[G_LIM30] = cut_to(muldiv(30'000'000, n, 12), 1000);
+  const std::int64_t old_sales = c.in.exempt[0] + c.f5_uri[0][DKYU] + c.in.exempt[1];
+  a[G_URI] = old_sales;
+  if (a[G_URI] >= b[G_LIM50]) {
+    c.genkai_flg = 1;
+    return;
+  }
+  constexpr std::int64_t kBoundary = 260401;
+  if (!(s1 < kBoundary && s2 >= kBoundary)) {
+    c.genkai_flg = 2;
+    return;
+  }
+  c.genkai_tuki1 = static_cast<int>(std::llabs((26 * 12 + 4) - i1) % 100);
+  a[G_ZEI] = c.gk_sasi_zei_kyu;
+  a[G_URI] = old_sales < b[G_LIM30] ? b[G_LIM30] : old_sales;
+  const std::int64_t q = b[G_LIM20] == 0 ? 0 : (b[G_LIM50] - a[G_URI]) / b[G_LIM20];
+  a[G_KOJO1] = q * a[G_ZEI];
+  c.genkai_tuki2 = static_cast<int>(std::llabs(n - c.genkai_tuki1) % 100);
+  a[G_JOGEN] = c.genkai_tuki1 / 12 * 100'000 + c.genkai_tuki2 / 12 * 80'000;
+  a[G_KOJO] = a[G_KOJO1] > a[G_JOGEN] ? a[G_JOGEN] : a[G_KOJO1];
+  a[G_SASI] = cut_to(a[G_ZEI] - a[G_KOJO], 100);
+  b[G_ZEI63] = c.sasi_zei[F63];
+  b[G_KOJO63] = a[G_KOJO] * (c.genkai_tuki2 / 12);
+  b[G_SASI63] = cut_to(b[G_ZEI63] - b[G_KOJO63], 100);
+  if (b[G_SASI63] < 0) b[G_SASI63] = 0;
+}
+
+void calc_snk(Calc& c) {
+  tax::ReturnLines& l = c.snk;
+  for (int n : kEnteredLines) l[n] = c.stored[n];
+  l[1] = c.kzhj[RGK];
+  l[2] = c.szei[RGK];
+  l[3] = c.kaisyu_zei[RGK];
+  l[4] = c.kojo_siire[FGK];
+  l[5] = c.henkan_zei[RGK];
+  l[6] = c.kasi_zei[RGK];
+  l[7] = c.kojo_kei[FGK];
+  l[8] = l[9] = 0;
+  if (c.gk_sasi_zei_gk < 0)
+    l[8] = -c.gk_sasi_zei_gk;
+  else
+    l[9] = cut_to(c.gk_sasi_zei_gk, 100);
+  l[15] = c.f5_uri[0][DGK] + c.in.exempt[0] + c.in.exempt[1] + c.in.exempt[2] + c.in.exempt[3];
+  const std::int64_t x = c.sasi_zei[FGK] - c.kanpu_zei[FGK];
+  l[17] = l[18] = 0;
+  if (x > 0)
+    l[18] = x;
+  else
+    l[17] = -x;
+  l[19] = l[20] = 0;
+  const Line5& k = c.kanpu_zei;
+  const std::int64_t refund = muldiv(k[F63], 17, 63) + muldiv(k[FKYU] - k[F63], 25, 100) +
+                              muldiv(k[F624] + k[F78], 22, 78);
+  const Line5& s = c.sasi_zei;
+  const std::int64_t a = muldiv(s[FKYU] - s[F63], 25, 100), b = muldiv(s[F63], 17, 63);
+  std::int64_t newer = s[F624] + s[F78];
+  if (a + b == 0 && c.in.new_local_cut) newer = cut_to(newer, 100);
+  const std::int64_t due = b + a + muldiv(newer, 22, 78);
+  const std::int64_t y = due - refund;
+  if (y > 0)
+    l[20] = y;
+  else
+    l[19] = -y;
+  l[18] = cut_to(l[18], 100);
+  l[20] = cut_to(l[20], 100);
+  tax::settle_return_lines(l, c.in.amended);
+}
+
+void run(Calc& c) {
+  reset_result(c);
+  calc_kzhj_uri(c);
+  calc_szei_henkan(c);
+  calc_kaisyu_zei(c);
+  calc_f5_kiso(c);
+  calc_minasi_siire(c);
+  calc_kojo_sasi(c);
+  calc_genkai(c);
+  calc_snk(c);
+}
+
+Calc load(const W::Rec& w) {
+  Calc c;
+  for (int g = 0; g < 4; ++g) {
+    const tax::Group& f = tax::group(g);
+    const auto gi = static_cast<std::size_t>(g);
+    for (int k = 1; k <= 6; ++k) {
+      c.in.sales[gi][static_cast<std::size_t>(k - 1)] = w.get_int(f.sales.at(k));
+      c.in.returns[gi][static_cast<std::size_t>(k - 1)] = w.get_int(f.returns.at(k));
+    }
+    c.in.exempt[gi] = w.get_int(f.exempt);
+    c.in.bad_debts[gi] = w.get_int(f.bad_debts);
+    c.in.recoveries[gi] = w.get_int(f.collections);
+    c.in.rate[gi] = hundredths(w, f.national_rate);
+    c.in.divisor[gi] = hundredths(w, f.factor);
+  }
+  c.in.tax_inclusive = w.get_int(W::RSTX_KEIRIHOUSIKI) == 2;
+  c.in.period_from = w.get_int(W::RSTX_KIKAN_STYMD);
+  c.in.period_to = w.get_int(W::RSTX_KIKAN_ENYMD);
+  c.in.era_shift = w.get_int(W::RSTX_NENDIF);
+  c.in.new_local_cut = w.get_int(W::RSTX_YOUSIKI_KB) == 1;
+  c.in.amended = w.get_int(W::RSTX_SNK_KB) == 2;
+  for (int n = 1; n <= 27; ++n) {
+    c.stored[n] = w.get_int(W::RSTX_SNK.at(n));
+    c.snk[n] = w.get_int(W::WK_SNK.at(n));
+  }
+  return c;
+}
+
+namespace {
+bool all_fit(const Calc& c) {
+  bool ok = fits(c.urigk) && fits(c.zeigk) && fits(c.taika) && fits(c.kzhj) && fits(c.szei) &&
+            fits(c.kaisyu_zei) && fits(c.henkan_zei) && fits(c.kasi_zei) && fits(c.kojo_siire) &&
+            fits(c.kojo_kei) && fits(c.kanpu_zei) && fits(c.sasi_zei) && fits(c.gk_sasi_zei_kyu) &&
+            fits(c.gk_sasi_zei_gk) && fits(c.f5_szei) && fits(c.f5_kaisyu) && fits(c.f5_henkan) &&
+            fits(c.f5_kiso) && fits(c.f5_sengyo) && fits(c.genkai_wk1) && fits(c.genkai_wk2) &&
+            fits(c.stored.v) && fits(c.snk.v);
+  for (const Line6& l : c.f5_uri) ok = ok && fits(l);
+  for (const Line6& l : c.f5_zei) ok = ok && fits(l);
+  for (const Line6& l : c.f5_siki) ok = ok && fits(l);
+  return ok;
+}
+
+template <std::size_t E>
+void put_table(W::Rec& w, const files::Packed& f, const std::array<Line6, E>& t) {
+  for (std::size_t e = 0; e < E; ++e) put(w, f, t[e], static_cast<int>(e * 6 + 1));
+}
+}  // namespace
+
+bool store(const Calc& c, W::Rec& w) {
+  if (!all_fit(c)) return false;
+  w.set(W::WK_URIGK_3P, c.urigk[0]);
+  w.set(W::WK_URIGK_4P, c.urigk[1]);
+  w.set(W::WK_URIGK_5P, c.urigk[2]);
+  w.set(W::WK_URIGK_6P, c.urigk[3]);
+  w.set(W::WK_ZEIGK_3P, c.zeigk[0]);
+  w.set(W::WK_ZEIGK_4P, c.zeigk[1]);
+  w.set(W::WK_ZEIGK_5P, c.zeigk[2]);
+  w.set(W::WK_ZEIGK_6P, c.zeigk[3]);
+  w.set(W::WK_FUHYO_YOBI1, std::int64_t{0});
+  w.set(W::WK_FUHYO_YOBI3, std::int64_t{0});
+  for (int i = 1; i <= 3; ++i) {
+    w.set(W::WK_FUHYO_YOBI2.at(i), std::int64_t{0});
+    w.set(W::WK_FUHYO_YOBI4.at(i), std::int64_t{0});
+  }
+  put(w, W::WK_TAIKA, c.taika);
+  put(w, W::WK_KZHJ, c.kzhj);
+  put(w, W::WK_SZEI, c.szei);
+  put(w, W::WK_KAISYU_ZEI, c.kaisyu_zei);
+  put(w, W::WK_KOJO_SIIRE, c.kojo_siire);
+  put(w, W::WK_HENKAN_ZEI, c.henkan_zei);
+  put(w, W::WK_KASI_ZEI, c.kasi_zei);
+  put(w, W::WK_KOJO_KEI, c.kojo_kei);
+  put(w, W::WK_KANPU_ZEI, c.kanpu_zei);
+  put(w, W::WK_SASI_ZEI, c.sasi_zei);
+  w.set(W::WK_GK_SASI_ZEI_KYU, c.gk_sasi_zei_kyu);
+  w.set(W::WK_GK_SASI_ZEI_GK, c.gk_sasi_zei_gk);
+  put(w, W::WK_F5_SZEI, c.f5_szei);
+  put(w, W::WK_F5_KAISYU, c.f5_kaisyu);
+  put(w, W::WK_F5_HENKAN, c.f5_henkan);
+  put(w, W::WK_F5_KISO, c.f5_kiso);
+  put(w, W::WK_F5_SENGYO, c.f5_sengyo);
+  put_table(w, W::WK_F5_URI_TBL, c.f5_uri);
+  put_table(w, W::WK_F5_ZEI_TBL, c.f5_zei);
+  put_table(w, W::WK_F5_SIKI_TBL, c.f5_siki);
+  w.set(W::WK_GENKAI_FLG, std::int64_t{c.genkai_flg});
+  put(w, W::WK_GENKAI_WK1, c.genkai_wk1);
+  w.set(W::WK_GENKAI_CNT.at(1), std::int64_t{c.genkai_tuki1});
+  w.set(W::WK_GENKAI_CNT.at(2), std::int64_t{c.genkai_tuki2});
+  put(w, W::WK_GENKAI_WK2, c.genkai_wk2);
+  for (int n = 1; n <= 27; ++n) w.set(W::RSTX_SNK.at(n), c.stored[n]);
+  for (int n = 1; n <= 26; ++n) w.set(W::WK_SNK.at(n), c.snk[n]);
+  return true;
+}
+
+bool fuhyo_calc(W::Rec& w) {
+  Calc c = load(w);
+  run(c);
+  if (store(c, w)) return true;
+  Calc cleared = load(w);
+  reset_result(cleared);
+  store(cleared, w);
+  return false;
+}
+
+}  // namespace hrb::hrb580

@@ -1,0 +1,30 @@
+#include "tax/common/return_lines.h"
+
+namespace hrb::tax {
+
+namespace {
+// What is due beyond the interim payment goes on the payable line, what was paid beyond the
+// due amount on the refund line; equal amounts leave both zero.
+void split(ReturnLines& l, int due, int paid, int payable, int refund) {
+  if (l[due] > l[paid]) {
+    l[payable] = l[due] - l[paid];
+    l[refund] = 0;
+  } else {
+    l[refund] = l[paid] - l[due];
+    l[payable] = 0;
+  }
+}
+}  // namespace
+
+void settle_return_lines(ReturnLines& l, bool amended) {
+  split(l, 9, 10, 11, 12);
+  split(l, 20, 21, 22, 23);
+  if (amended) {
+    l[26] = l[25] + l[14];
+    return;
+  }
+  l[13] = l[14] = l[24] = l[25] = 0;
+  l[26] = (l[22] + l[11]) - (l[12] + l[8] + l[19] + l[23]);
+}
+
+}  // namespace hrb::tax

@@ -1,0 +1,73 @@
+// The settlement of the return lines and the whole-yen helpers both computations share.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tax/common/return_lines.h"
+#include "tax/common/tax_amounts.h"
+
+namespace hrb::tax {
+namespace {
+
+TEST(TaxAmounts, CutsAndTaxTruncateTowardZero) {
+  EXPECT_EQ(cut_to(-1'234'567, 1000), -1'234'000);
+  EXPECT_EQ(cut_to(1'234'567, 100), 1'234'500);
+  EXPECT_EQ(cut_to(-99, 100), 0);
+  EXPECT_EQ(tax_at(108'000, 630, 10800), 6'300);
+  EXPECT_EQ(tax_at(-1'500, 780, 11000), -106);
+  EXPECT_EQ(tax_at(1'000, 630, 0), 0);
+  // 22 digits of product: basis x weighted tax over the whole tax.
+  EXPECT_EQ(muldiv(99'999'999'999, 89'999'999'999, 99'999'999'999), 89'999'999'999);
+}
+
+TEST(ReturnLines, PayableOrRefundAgainstTheInterimPayments) {
+  struct Case {
+    std::int64_t l9, l10, l20, l21;
+    std::int64_t l11, l12, l22, l23, l26;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1'234'500, 500'000, 348'100, 0, 734'500, 0, 348'100, 0, 1'082'600},
+           {0, 50'000, 0, 14'000, 0, 50'000, 0, 14'000, -64'000},
+           {70'000, 70'000, 19'700, 19'700, 0, 0, 0, 0, 0},
+       }) {
+    ReturnLines l;
+    l[9] = c.l9;
+    l[10] = c.l10;
+    l[20] = c.l20;
+    l[21] = c.l21;
+    l[13] = l[14] = l[24] = l[25] = 7;   // left from an amended return of the period
+    settle_return_lines(l, false);
+    EXPECT_EQ(l[11], c.l11);
+    EXPECT_EQ(l[12], c.l12);
+    EXPECT_EQ(l[22], c.l22);
+    EXPECT_EQ(l[23], c.l23);
+    EXPECT_EQ(l[26], c.l26);
+    EXPECT_EQ(l[13] + l[14] + l[24] + l[25], 0);
+  }
+}
+
+TEST(ReturnLines, RefundsOfLines8And19CountAgainstTheTotal) {
+  ReturnLines l;
+  l[8] = 100'000;
+  l[19] = 28'205;
+  settle_return_lines(l, false);
+  EXPECT_EQ(l[26], -128'205);
+}
+
+TEST(ReturnLines, AmendedReturnTotalsTheTwoDifferences) {
+  ReturnLines l;
+  l[9] = 900'000;
+  l[13] = 800'000;
+  l[14] = 50'000;
+  l[24] = 200'000;
+  l[25] = 14'100;
+  settle_return_lines(l, true);
+  EXPECT_EQ(l[26], 64'100);
+  EXPECT_EQ(l[11], 900'000);
+  EXPECT_EQ(l[13], 800'000);
+  EXPECT_EQ(l[24], 200'000);
+}
+
+}  // namespace
+}  // namespace hrb::tax
