@@ -43,12 +43,12 @@ const char* record_bytes(const Records& r, int which) {
 void copy_bytes(char* to, const char* from, std::uint32_t len) { std::memcpy(to, from, len); }
 
 // Cleared images with the key, the class codes and the ratios.
-Records blank_records(int cls) {
+Records blank_records(int cls, char method = kSimplified) {
   Records r;
   r.tx.initialize();
   r.tx2.initialize();
   r.tx3.initialize();
-  const std::string key = key_of(cls);
+  const std::string key = key_of(cls, method);
   r.tx.set(DTX::TX_KEY, key);
   r.tx2.set(DTX2::TX2_KEY, key);
   r.tx3.set(DTX3::TX3_KEY, key);
@@ -172,9 +172,9 @@ std::optional<Failure> store_period(TaxFiles& f, common::FileIds& ids, const Wor
   return store_records(f, ids, build_records(w, cls, shown_start, shown_end));
 }
 
-std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls) {
+std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls, char method) {
   company::mark_unsaved(ids);
-  const Records r = blank_records(cls);
+  const Records r = blank_records(cls, method);
   if (const files::FileStatus st = files::begin_unit({&f.tx, &f.tx2, &f.tx3}); !st.ok()) return Failure{"DTX ", st};
   std::optional<Failure> first;
   auto remove = [&](files::KeyedFile& file, const char* rec, std::string_view id) {
@@ -187,9 +187,8 @@ std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls)
   return first;
 }
 
-Loaded load_period(TaxFiles& f, WorkArea::Rec& w, int cls) {
+Loaded read_records(TaxFiles& f, Records& r) {
   Loaded l;
-  Records r = blank_records(cls);
   const Records blank = r;
   files::FileStatus st = f.tx.read(r.tx.data());
   if (st == files::status::kNotFound) return l;
@@ -214,7 +213,13 @@ Loaded load_period(TaxFiles& f, WorkArea::Rec& w, int cls) {
     l.failure = Failure{"DTX3", st};
     return l;
   }
-  load_records(w, r);
+  return l;
+}
+
+Loaded load_period(TaxFiles& f, WorkArea::Rec& w, int cls) {
+  Records r = blank_records(cls);
+  const Loaded l = read_records(f, r);
+  if (l.found && !l.failure) load_records(w, r);
   return l;
 }
 

@@ -77,14 +77,19 @@ std::optional<Failure> store_records(TaxFiles& f, common::FileIds& ids, const Re
 std::optional<Failure> store_period(TaxFiles& f, common::FileIds& ids, const WorkArea::Rec& w, int cls,
                                     std::int64_t shown_start, std::int64_t shown_end);
 
-// TX-DELETE: marks the company unsaved and removes the three records of period `cls`.
-std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls);
+// TX-DELETE: marks the company unsaved and removes the three records of period `cls` kept
+// under taxation method `method`.
+std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls, char method = kSimplified);
 
 struct Loaded {
   bool found = false;                 // the period has its DTX record
   bool missing2 = false, missing3 = false;
   std::optional<Failure> failure;     // a read that failed otherwise; nothing loaded
 };
+// Reads the three records under the key that `r` holds; a missing DTX2 or DTX3 keeps the image
+// `r` held on entry (the caller's cleared record).
+Loaded read_records(TaxFiles& f, Records& r);
+
 // Reads the period's records and, when its DTX record exists, loads the work area from them.
 Loaded load_period(TaxFiles& f, WorkArea::Rec& w, int cls);
 
