@@ -127,7 +127,8 @@ constexpr auto kOlderForm = join<57>(kOlderHead, kFields, kPrintChoices, kKeys, 
 
 // What an edition is: its library and screen names, its statement table, the pages of its
 // processing choice, the check button of its print choice and the choice buttons a completed
-// print clears, the print choices that wait for another field, and the fifth form's letter.
+// print clears, the print choices that wait for another field, the fifth form's letter, and
+// whether the print run ends by putting the focus back on the date entry.
 using Page = ProcessingPage;
 
 struct Settings {
@@ -139,15 +140,16 @@ struct Settings {
   std::array<const char*, 4> cleared;
   const char* wait_in;               // print choices 1 and 6 wait here
   char fifth;
+  bool run_ends_on_dates;
 };
 const Settings kCurrent{"HRB145", "HRB145.DLL", books::statement::Edition::Report,
                         {{{1, "RADIO5", "HRB145C", "脚注入力のシートが開けません！"}, {0, "", "", ""}, {0, "", "", ""}}},
-                        "RADIO6", {"RADIO5", "RADIO6", "", ""}, "GSLC2", 'K'};
+                        "RADIO6", {"RADIO5", "RADIO6", "", ""}, "GSLC2", 'K', false};
 const Settings kOlder{"HRB140", "HRB140.DLL", books::statement::Edition::OlderReport,
                       {{{1, "RADIO3", "HRB140A", "利益処分のシートが開けません！"},
                         {2, "RADIO4", "HRB140B", "監査報告のシートが開けません！"},
                         {3, "RADIO5", "HRB140C", "脚注入力のシートが開けません！"}}},
-                      "RADIO6", {"RADIO3", "RADIO4", "RADIO5", "RADIO6"}, "GSLC3", 'E'};
+                      "RADIO6", {"RADIO3", "RADIO4", "RADIO5", "RADIO6"}, "GSLC3", 'E', true};
 const Settings& settings(Edition ed) { return ed == Edition::Current ? kCurrent : kOlder; }
 
 const char* kDate[3][3] = {{"GKY1", "GKM1", "GKD1"}, {"GKY2", "GKM2", "GKD2"}, {"GKY3", "GKM3", "GKD3"}};
@@ -447,7 +449,13 @@ void ReportScreen::gedno_return() {
   }
   aggregate(static_cast<int>(s), static_cast<int>(e));
   check_profit();
-  field(f_.jm.get_int(DJM::JM_RKBN) != 1 ? "GENKBN" : "GNENGO1").set_focus();
+  focus_date_entry();
+}
+
+// The date entry starts on the start date's era name for a company kept in era years, on the
+// calendar kind for one kept in western years.
+void ReportScreen::focus_date_entry() {
+  field(f_.jm.get_int(DJM::JM_RKBN) == 1 ? "GNENGO1" : "GENKBN").set_focus();
 }
 
 // ---- calendar kind and dates
@@ -576,9 +584,7 @@ void ReportScreen::audit_choice_click(int n) {
   field("GSLC3").set_value(chosen);
   check(other).set_checked(!on);
   if (!on) check(self).set_checked(false);
-  if (on && n == 1) {
-    if (printout()) field(f_.jm.get_int(DJM::JM_RKBN) == 1 ? "GNENGO1" : "GENKBN").set_focus();
-  }
+  if (on && n == 1) printout();   // the run leaves the focus on the date entry
 }
 
 // ---- print choice
@@ -638,15 +644,23 @@ bool ReportScreen::dates_ready() {
   return true;
 }
 
-// One job a form, in the order cover, balance sheet, profit and loss, cost report (only with a
-// cost line that is not zero) and the equity statement.  A form that cannot be printed stops the
-// run with a notice naming it and keeps the choices; only a run that printed something ends with
-// 完了 and clears them.  False when the dates refused the run (the focus is on them).
+// The print run: false when the dates refused it (the focus is on them).  Otherwise, whatever the
+// answer and the outcome, the older edition's run ends with the focus on the date entry; the
+// event that ran it may move the focus further.
 bool ReportScreen::printout() {
   if (!dates_ready()) return false;
   if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("決算書を印刷しますか？"),
-                  box::YesNo | box::IconQuestion) != box::IdYes)
-    return true;
+                  box::YesNo | box::IconQuestion) == box::IdYes)
+    print_forms();
+  if (settings(ed_).run_ends_on_dates) focus_date_entry();
+  return true;
+}
+
+// One job a form, in the order cover, balance sheet, profit and loss, cost report (only with a
+// cost line that is not zero) and the edition's fifth form.  A form that cannot be printed stops
+// the run with a notice naming it and keeps the choices; only a run that printed something ends
+// with 完了 and clears them.
+void ReportScreen::print_forms() {
   const Dates d{disp_[0], disp_[1]};
   const std::string prefix = settings(ed_).report;
   int printed = 0;
@@ -663,34 +677,33 @@ bool ReportScreen::printout() {
     ++printed;
     return true;
   };
-  if (chosen(2) && !job('A', "SCREEN", cover(f_.jm, d).view())) return true;
-  if (chosen(3) && !job('B', "ALLF", balance_sheet(table_, f_.jm, d).view())) return true;
+  if (chosen(2) && !job('A', "SCREEN", cover(f_.jm, d).view())) return;
+  if (chosen(3) && !job('B', "ALLF", balance_sheet(table_, f_.jm, d).view())) return;
   if (chosen(4)) {
     const Beside b{area().get_int(A::W_WARIBIKI), area().get_int(A::W_URAGAKI), suspense_, suspense_name_,
                    ed_ == Edition::Older ? brought_forward() : 0};
-    if (!job('C', "ALLF", profit_and_loss(table_, f_.jm, d, b).view())) return true;
+    if (!job('C', "ALLF", profit_and_loss(table_, f_.jm, d, b).view())) return;
   }
   if (chosen(5))
-    if (auto c = cost_report(table_, f_.jm, d); c && !job('D', "ALLF", c->view())) return true;
+    if (auto c = cost_report(table_, f_.jm, d); c && !job('D', "ALLF", c->view())) return;
   if (chosen(6)) {
     if (ed_ == Edition::Current) {
-      if (!job('K', "ALLF", equity(reader(f_.km), table_.e, table_.profit, f_.jm, d).view())) return true;
+      if (!job('K', "ALLF", equity(reader(f_.km), table_.e, table_.profit, f_.jm, d).view())) return;
     } else {
       const bool audit = check("RADIO1").checked() || number(field("GSLC3"), 10) == 1;
       const AppropriationHead h{disp_[1], disp_[2], text::fit(field("GNENGO2").text(), 4),
                                 text::fit(field("GNENGO3").text(), 4), audit};
-      if (!job('E', "ALLF", appropriation(f_.jm, h).view())) return true;
+      if (!job('E', "ALLF", appropriation(f_.jm, h).view())) return;
     }
   }
   if (printed == 0) {
     message_box(sj("印刷する帳票がありません！"));
-    return true;
+    return;
   }
   message_box(sj("印刷を完了しました！"));
   for (int n = 1; n <= 6; ++n) check("CHECK" + std::to_string(n)).set_checked(false);
   for (const char* r : settings(ed_).cleared)
     if (*r != 0) check(r).set_checked(false);
-  return true;
 }
 
 }  // namespace hrb::fin_report

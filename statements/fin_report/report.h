@@ -68,6 +68,8 @@ class ReportScreen : public form::Program {
   void check_click(int n);
   void pf4_click();
   bool printout();
+  void print_forms();
+  void focus_date_entry();
   bool dates_ready();
 
   Edition ed_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -602,6 +603,12 @@ TEST_F(FinReportTest, BothEditionsPrintTheSameCostReport) {
   open("HRB140");
   print(5);
   EXPECT_EQ(record("HRB140D"), current);
+  // The older edition's own cost report form: the record on its layout and the page it prints.
+  EXPECT_EQ(print::check_record(print::layouts().get("HRB140D"), "ALLF", CostRec::kSize, CostRec::kFields),
+            std::vector<std::string>{});
+  const auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()),
+                                     HRB_TEST_DATA_DIR "/hrb140_cost_report.golden");
+  EXPECT_TRUE(r.ok) << r.message;
 }
 
 TEST_F(FinReportTest, OlderPrintTriggers) {
@@ -630,6 +637,62 @@ TEST_F(FinReportTest, OlderPrintTriggers) {
   EXPECT_TRUE(h.print_jobs().empty());
   EXPECT_EQ(box_texts().back(), "印刷する帳票がありません！");
   EXPECT_TRUE(h.control("CHECK5").checked());
+}
+
+// Every way of printing, answered Yes or No: the older edition's run ends on the date entry (the
+// start date's era name in era years, the calendar kind in western years), and the print key and
+// the print choice then move on to the period start; 印字する stays where the run left it.  The
+// current edition's run moves no focus of its own.  One report screen per edition and calendar.
+TEST_F(FinReportTest, PrintRunsEndWithTheFocusWhereEachPathSays) {
+  struct Case { const char* report; int calendar; const char* path; int answer; const char* run_end; const char* focus; };
+  const Case cases[] = {
+      {"HRB140", 1, "PF4", IdYes, "GNENGO1", "GSTNO"},     {"HRB140", 1, "GSLC2", IdNo, "GNENGO1", "GSTNO"},
+      {"HRB140", 1, "RADIO1", IdNo, "GNENGO1", "GNENGO1"},
+      {"HRB140", 2, "PF4", IdNo, "GENKBN", "GSTNO"},       {"HRB140", 2, "GSLC2", IdYes, "GENKBN", "GSTNO"},
+      {"HRB140", 2, "RADIO1", IdYes, "GENKBN", "GENKBN"},
+      {"HRB145", 2, "PF4", IdYes, "", "GSTNO"},            {"HRB145", 2, "GSLC2", IdNo, "", "GSTNO"},
+  };
+  std::optional<testing::Harness> fresh;
+  testing::Harness* on = nullptr;
+  std::string screen;
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.report) + " " + std::to_string(c.calendar) + " " + c.path;
+    if (screen != std::string(c.report) + std::to_string(c.calendar)) {
+      screen = std::string(c.report) + std::to_string(c.calendar);
+      if (on) on = &fresh.emplace();
+      else on = &h;
+      fixture::make_company({.calendar = c.calendar});
+      ASSERT_GE(on->open(std::string(c.report) + ".DLL", c.report), 0) << what;
+      on->wait(0);
+    }
+    testing::Harness& t = *on;
+    print::clear_captured();
+    const std::string path = c.path;
+    if (path != "GSLC2" && !t.control("CHECK2").checked()) t.click("CHECK2");
+    t.focus("GKM2");   // away from where any run ends
+    t.clear_trace();
+    t.answer(c.answer);
+    if (c.answer == IdYes) t.answer(IdOK);
+    if (path == "GSLC2") {
+      t.type("GSLC2", "2");
+      t.key("Enter");
+    } else {
+      t.click(path);
+    }
+    EXPECT_EQ(t.print_jobs().empty(), c.answer != IdYes) << what;
+    // The run's own last move: the date entry took the focus (its EDIT) after the question.
+    bool asked = false;
+    std::string run_end;
+    for (const std::string& l : t.trace_lines()) {
+      if (l.find("決算書を印刷しますか？") != std::string::npos) asked = true;
+      for (const char* f : {"GNENGO1", "GENKBN"})
+        if (asked && l.find(std::string(" ") + f + " EDIT") != std::string::npos) run_end = f;
+    }
+    EXPECT_TRUE(asked) << what;
+    EXPECT_EQ(run_end, c.run_end) << what;
+    const form::Control* f = t.active().focus();
+    EXPECT_EQ(f ? std::string(f->name()) : "", c.focus) << what;
+  }
 }
 
 }  // namespace
