@@ -63,9 +63,28 @@ std::int64_t hundredths(const W::Rec& w, const files::Packed& f) {
   return codec::packed_get_int(w.data() + f.off, f.digits, 0);
 }
 
+// An amount that fits its signed 11-digit field, packed straight into its six bytes (sign C or D,
+// zero positive): the computation writes some 430 of them on every run.
+void set11(W::Rec& w, const files::Packed& f, std::int64_t v) {
+  auto* p = reinterpret_cast<unsigned char*>(w.data() + f.off);
+  if (v == 0) {   // most of the tables on most runs
+    p[0] = p[1] = p[2] = p[3] = p[4] = 0;
+    p[5] = 0x0C;
+    return;
+  }
+  const bool negative = v < 0;
+  auto u = static_cast<std::uint64_t>(negative ? -v : v);
+  p[5] = static_cast<unsigned char>(((u % 10) << 4) | (negative ? 0xD : 0xC));
+  u /= 10;
+  for (int i = 4; i >= 0; --i) {
+    p[i] = static_cast<unsigned char>((u % 10) | ((u / 10 % 10) << 4));
+    u /= 100;
+  }
+}
+
 template <std::size_t N>
 void put(W::Rec& w, const files::Packed& f, const std::array<std::int64_t, N>& a, int first = 1) {
-  for (std::size_t i = 0; i < N; ++i) w.set(f.at(first + static_cast<int>(i)), a[i]);
+  for (std::size_t i = 0; i < N; ++i) set11(w, f.at(first + static_cast<int>(i)), a[i]);
 }
 
 }  // namespace
@@ -401,19 +420,19 @@ void put_table(W::Rec& w, const files::Packed& f, const std::array<Line6, E>& t)
 
 bool store(const Calc& c, W::Rec& w) {
   if (!all_fit(c)) return false;
-  w.set(W::WK_URIGK_3P, c.urigk[0]);
-  w.set(W::WK_URIGK_4P, c.urigk[1]);
-  w.set(W::WK_URIGK_5P, c.urigk[2]);
-  w.set(W::WK_URIGK_6P, c.urigk[3]);
-  w.set(W::WK_ZEIGK_3P, c.zeigk[0]);
-  w.set(W::WK_ZEIGK_4P, c.zeigk[1]);
-  w.set(W::WK_ZEIGK_5P, c.zeigk[2]);
-  w.set(W::WK_ZEIGK_6P, c.zeigk[3]);
-  w.set(W::WK_FUHYO_YOBI1, std::int64_t{0});
-  w.set(W::WK_FUHYO_YOBI3, std::int64_t{0});
+  set11(w, W::WK_URIGK_3P, c.urigk[0]);
+  set11(w, W::WK_URIGK_4P, c.urigk[1]);
+  set11(w, W::WK_URIGK_5P, c.urigk[2]);
+  set11(w, W::WK_URIGK_6P, c.urigk[3]);
+  set11(w, W::WK_ZEIGK_3P, c.zeigk[0]);
+  set11(w, W::WK_ZEIGK_4P, c.zeigk[1]);
+  set11(w, W::WK_ZEIGK_5P, c.zeigk[2]);
+  set11(w, W::WK_ZEIGK_6P, c.zeigk[3]);
+  set11(w, W::WK_FUHYO_YOBI1, 0);
+  set11(w, W::WK_FUHYO_YOBI3, 0);
   for (int i = 1; i <= 3; ++i) {
-    w.set(W::WK_FUHYO_YOBI2.at(i), std::int64_t{0});
-    w.set(W::WK_FUHYO_YOBI4.at(i), std::int64_t{0});
+    set11(w, W::WK_FUHYO_YOBI2.at(i), 0);
+    set11(w, W::WK_FUHYO_YOBI4.at(i), 0);
   }
   put(w, W::WK_TAIKA, c.taika);
   put(w, W::WK_KZHJ, c.kzhj);
@@ -425,8 +444,8 @@ bool store(const Calc& c, W::Rec& w) {
   put(w, W::WK_KOJO_KEI, c.kojo_kei);
   put(w, W::WK_KANPU_ZEI, c.kanpu_zei);
   put(w, W::WK_SASI_ZEI, c.sasi_zei);
-  w.set(W::WK_GK_SASI_ZEI_KYU, c.gk_sasi_zei_kyu);
-  w.set(W::WK_GK_SASI_ZEI_GK, c.gk_sasi_zei_gk);
+  set11(w, W::WK_GK_SASI_ZEI_KYU, c.gk_sasi_zei_kyu);
+  set11(w, W::WK_GK_SASI_ZEI_GK, c.gk_sasi_zei_gk);
   put(w, W::WK_F5_SZEI, c.f5_szei);
   put(w, W::WK_F5_KAISYU, c.f5_kaisyu);
   put(w, W::WK_F5_HENKAN, c.f5_henkan);
@@ -440,8 +459,8 @@ bool store(const Calc& c, W::Rec& w) {
   w.set(W::WK_GENKAI_CNT.at(1), std::int64_t{c.genkai_tuki1});
   w.set(W::WK_GENKAI_CNT.at(2), std::int64_t{c.genkai_tuki2});
   put(w, W::WK_GENKAI_WK2, c.genkai_wk2);
-  for (int n = 1; n <= 27; ++n) w.set(W::RSTX_SNK.at(n), c.stored[n]);
-  for (int n = 1; n <= 26; ++n) w.set(W::WK_SNK.at(n), c.snk[n]);
+  for (int n = 1; n <= 27; ++n) set11(w, W::RSTX_SNK.at(n), c.stored[n]);
+  for (int n = 1; n <= 26; ++n) set11(w, W::WK_SNK.at(n), c.snk[n]);
   return true;
 }
 

@@ -25,6 +25,8 @@ constexpr std::int64_t cut_to(std::int64_t a, std::int64_t unit) { return a / un
 // trunc(a x n / d) with the product formed exactly; zero when d is zero.
 constexpr std::int64_t muldiv(std::int64_t a, std::int64_t n, std::int64_t d) {
   if (d == 0) return 0;
+  std::int64_t p = 0;
+  if (!__builtin_mul_overflow(a, n, &p)) return p / d;   // the common case, without 128-bit division
   return static_cast<std::int64_t>(static_cast<__int128>(a) * n / d);
 }
 

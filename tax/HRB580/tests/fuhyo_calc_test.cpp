@@ -522,3 +522,25 @@ TEST(FuhyoArea, AResultBeyondElevenDigitsIsNotStored) {
 
 }  // namespace
 }  // namespace hrb::hrb580
+
+namespace hrb::hrb580 {
+namespace {
+
+TEST(FuhyoArea, AmountsAreWrittenAsThePackedCodecWritesThem) {
+  W::Rec w = area(false);
+  w.set(W::RSTX_URIKZ6P.at(1), std::int64_t{12'345'678'901});
+  w.set(W::RSTX_UHEN6P.at(2), std::int64_t{99'999'999});   // class 2: negative sales
+  w.set(W::RSTX_URIKZ6P.at(2), std::int64_t{1});
+  ASSERT_TRUE(fuhyo_calc(w));
+  ASSERT_LT(w.get_int(W::WK_F5_URI_TBL.at(2 * 6 + D78 + 1)), 0);
+  for (const files::Packed& f : {W::WK_TAIKA, W::WK_F5_URI_TBL, W::WK_F5_ZEI_TBL, W::WK_F5_SIKI_TBL, W::WK_SNK}) {
+    for (int i = 1; i <= f.occurs; ++i) {
+      W::Rec again = w;
+      again.set(f.at(i), w.get_int(f.at(i)));
+      EXPECT_TRUE(again == w) << f.name << " " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hrb::hrb580

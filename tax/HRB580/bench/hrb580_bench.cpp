@@ -1,0 +1,113 @@
+// hrb580-bench [N]: the simplified return computed over N generated work areas (default
+// 1,000,000): all six classes, the four rate groups, books with and without tax, returns, bad
+// debts and recoveries of both signs.  Reports the time of the computation alone, the time with
+// the work area read and written, and the peak memory.  Run by hand.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/decimal/decimal.h"
+#include "tax/HRB580/fuhyo_calc.h"
+#include "testing/bench/bench.h"
+
+using namespace hrb;
+using W = HRB580_WORK_COMMON_AREA;
+
+namespace {
+
+struct Lcg {
+  std::uint64_t s;
+  std::uint64_t next() { return s = s * 6364136223846793005ULL + 1442695040888963407ULL; }
+  // A signed amount of up to `digits` digits, zero one time in four, negative one in eight.
+  std::int64_t amount(int digits) {
+    const std::uint64_t r = next();
+    if ((r >> 60) < 4) return 0;
+    std::int64_t m = 1;
+    for (int i = 0; i < digits; ++i) m *= 10;
+    const auto v = static_cast<std::int64_t>((r >> 8) % static_cast<std::uint64_t>(m));
+    return ((r >> 56) & 7) == 0 ? -v : v;
+  }
+};
+
+void fill(hrb580::Calc& c, Lcg& g) {
+  const bool incl = (g.next() >> 63) != 0;
+  c.in.rate = {400, 630, 624, 780};
+  c.in.divisor = incl ? std::array<std::int64_t, 4>{10500, 10800, 10800, 11000}
+                      : std::array<std::int64_t, 4>{10000, 10000, 10000, 10000};
+  c.in.tax_inclusive = incl;
+  const int classes = 1 + static_cast<int>(g.next() >> 61) % 6;
+  for (std::size_t r = 0; r < 4; ++r) {
+    for (std::size_t k = 0; k < 6; ++k) {
+      c.in.sales[r][k] = static_cast<int>(k) < classes ? g.amount(9) : 0;
+      c.in.returns[r][k] = static_cast<int>(k) < classes ? g.amount(7) : 0;
+    }
+    c.in.exempt[r] = g.amount(7);
+    c.in.bad_debts[r] = g.amount(6);
+    c.in.recoveries[r] = g.amount(6);
+  }
+  c.in.period_from = 250101 + static_cast<std::int64_t>(g.next() >> 62) * 10000;
+  c.in.period_to = c.in.period_from + 11130;
+  c.in.new_local_cut = (g.next() >> 63) != 0;
+  c.in.amended = (g.next() >> 62) == 0;
+  c.stored[10] = g.amount(6);
+  c.stored[21] = g.amount(5);
+}
+
+void to_area(const hrb580::Calc& c, W::Rec& w) {
+  for (int r = 0; r < 4; ++r) {
+    const auto ri = static_cast<std::size_t>(r);
+    static constexpr files::Packed kSales[4] = {W::RSTX_URIKZ3P, W::RSTX_URIKZ4P, W::RSTX_URIKZ5P, W::RSTX_URIKZ6P};
+    static constexpr files::Packed kReturns[4] = {W::RSTX_UHEN3P, W::RSTX_UHEN4P, W::RSTX_UHEN5P, W::RSTX_UHEN6P};
+    for (int k = 1; k <= 6; ++k) {
+      w.set(kSales[r].at(k), c.in.sales[ri][static_cast<std::size_t>(k - 1)]);
+      w.set(kReturns[r].at(k), c.in.returns[ri][static_cast<std::size_t>(k - 1)]);
+    }
+    w.set(W::RSTX_KOKUZEIRITU.at(r + 1), Decimal::from_scaled(c.in.rate[ri], 2));
+    w.set(W::RSTX_KANSANRITU.at(r + 1), Decimal::from_scaled(c.in.divisor[ri], 2));
+  }
+  w.set(W::RSTX_MZEIURI3P, c.in.exempt[0]);
+  w.set(W::RSTX_KASIDAORE4P, c.in.bad_debts[1]);
+  w.set(W::RSTX_KAISYU5P, c.in.recoveries[2]);
+  w.set(W::RSTX_KEIRIHOUSIKI, std::int64_t{c.in.tax_inclusive ? 2 : 1});
+  w.set(W::RSTX_SNK.at(10), c.stored[10]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long n = argc > 1 ? std::atol(argv[1]) : 1'000'000;
+  Lcg g{12345};
+  std::int64_t check = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (long i = 0; i < n; ++i) {
+    hrb580::Calc c;
+    fill(c, g);
+    hrb580::run(c);
+    check += c.snk[26] + c.snk[4];
+  }
+  const double calc_ms = bench::ms_since(t0);
+
+  // Over the work area: a sixteenth of the areas filled anew, each computed (read, nine steps,
+  // written back) sixteen times in turn.
+  W::Rec w;
+  w.initialize();
+  Lcg h{54321};
+  std::int64_t fails = 0;
+  t0 = std::chrono::steady_clock::now();
+  for (long i = 0; i < n; ++i) {
+    if (i % 16 == 0) {
+      hrb580::Calc c;
+      fill(c, h);
+      to_area(c, w);
+    }
+    if (!hrb580::fuhyo_calc(w)) ++fails;
+    check += w.get_int(W::WK_SNK.at(26));
+  }
+  const double area_ms = bench::ms_since(t0);
+  std::printf("hrb580-bench: %ld work areas: computation %.0f ms, with the work area read and written %.0f ms"
+              " (%lld refused); peak memory %ld MB (check %lld)\n",
+              n, calc_ms, area_ms, static_cast<long long>(fails), bench::peak_mb(), static_cast<long long>(check));
+  return 0;
+}
