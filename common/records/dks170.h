@@ -1,8 +1,8 @@
 // Fixed-asset master record of the older generation: 170 bytes, the same file id and key as
 // DKS, whose bytes 0-169 it holds exactly (KS-CODE to KS-TKEIHIGK).  It is declared under its own
 // id "DKS170", so that opening an old file with the DKS declaration reports "39" and the
-// recovery can convert it: every record is written again with bytes 0-169 unchanged and bytes
-// 170-189 blanks.
+// recovery can convert it: every record is written again with bytes 0-169 unchanged, KS-KAITEIKAGAK
+// a packed zero and the other bytes from 170 on blanks.
 #pragma once
 
 #include "common/records/dks.h"

@@ -591,6 +591,8 @@ class RecoveryScreen : public form::Program {
       if (!ok) break;
       std::memset(n.data(), ' ', n.size());
       std::memcpy(n.data(), o.data(), o.size());
+      // The one amount the older layout does not have starts at zero: a blank is no packed number.
+      n.set(DKS::KS_KAITEIKAGAK, 0);
       ok = out.write(n).ok();
     }
     if (out.is_open()) ok = out.close().ok() && ok;

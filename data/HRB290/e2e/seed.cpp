@@ -118,6 +118,8 @@ void old_fixed_assets(int n) {
   for (int i = 1; i <= n; ++i) {
     DKS170::Rec r;
     std::memset(r.data(), '0', r.size());
+    for (const files::FieldInfo& f : DKS170::kFields)
+      if (f.kind == files::Kind::Packed) files::initialize_field(r.data(), f);
     char key[8];
     std::snprintf(key, sizeof key, "%03d%04d", 100 + i % 3, i);
     std::memcpy(r.data(), key, 7);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/dks.h"
@@ -16,6 +18,7 @@
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "data/common/recovery.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/running_lock.h"
 #include "runtime/files/tests/other_program.h"
@@ -258,10 +261,57 @@ TEST_F(Hrb290, AnOlderFixedAssetMasterIsConvertedWhole) {
   while (ks.read_next(r).ok()) {
     keys.emplace_back(r.data(), 7);
     EXPECT_EQ(std::string(r.data() + 7, 163), std::string(163, 'x'));
-    EXPECT_EQ(std::string(r.data() + 170, 20), std::string(20, ' '));
+    EXPECT_EQ(std::string(r.data() + 170, 2), "  ");
+    EXPECT_EQ(r.get_int(DKS::KS_KAITEIKAGAK), 0);
+    EXPECT_EQ(std::string(r.data() + 178, 12), std::string(12, ' '));
   }
   EXPECT_EQ(keys, (std::vector<std::string>{"1010001", "1010002", "2020001"}));
   EXPECT_FALSE(std::filesystem::exists(host("DKS ").string() + ".new"));
+}
+
+// Every amount of a converted record is a packed number a reader can take: the old record's
+// amounts keep their values (negative ones too), the revised value the older layout lacks is zero.
+TEST_F(Hrb290, EveryAmountOfAConvertedRecordIsAPackedValue) {
+  const std::string path = ids.fget_prc("DKS ");
+  std::vector<std::pair<files::FieldInfo, std::int64_t>> cases;
+  for (const files::FieldInfo& f : DKS170::kFields)
+    if (f.kind == files::Kind::Packed) {
+      const auto i = static_cast<std::int64_t>(cases.size());
+      // A different amount in each field, every other one negative, the first the largest of 11 digits.
+      cases.emplace_back(f, i == 0 ? 99999999999 : (i % 2 ? -1 : 1) * 1234567 * (i + 1));
+    }
+  ASSERT_EQ(cases.size(), 13u);
+  {
+    files::KeyedFile old(DKS170::decl());
+    ASSERT_EQ(old.open(path, files::OpenMode::Output), files::status::kOk);
+    DKS170::Rec r;
+    std::memset(r.data(), '0', r.size());
+    std::memcpy(r.data(), "1010001", 7);
+    for (const auto& [f, amount] : cases) files::Packed(f.name, f.off, f.digits).set(r.data(), amount);
+    ASSERT_EQ(old.write(r), files::status::kOk);
+    ASSERT_EQ(old.close(), files::status::kOk);
+  }
+  cases.emplace_back(DKS::KS_KAITEIKAGAK, 0);
+  shared::record<W>().set(W::AUTO_RUN_FLAG, 1);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.answer(IdOK);
+  h.wait(200);
+  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を正常終了しました");
+  files::KeyedFile ks(DKS::decl());
+  ASSERT_EQ(ks.open(path, files::OpenMode::Input), files::status::kOk);
+  DKS::Rec r;
+  ASSERT_EQ(ks.read_next(r), files::status::kOk);
+  int packed = 0;
+  for (const files::FieldInfo& f : DKS::kFields)
+    if (f.kind == files::Kind::Packed) ++packed;
+  EXPECT_EQ(static_cast<std::size_t>(packed), cases.size());
+  for (const auto& [f, amount] : cases) {
+    SCOPED_TRACE(std::string(f.name));
+    EXPECT_TRUE(codec::packed_valid(r.data() + f.off, f.digits));
+    EXPECT_EQ(codec::packed_get_int(r.data() + f.off, f.digits, 0), amount);
+  }
+  EXPECT_EQ(std::string(r.data() + 170, 2), "  ");
+  EXPECT_EQ(std::string(r.data() + 178, 12), std::string(12, ' '));
 }
 
 // More records than the old conversion's table held, and the half-written new file a conversion
@@ -296,7 +346,9 @@ TEST_F(Hrb290, AnOlderMasterOfManyRecordsIsConvertedAfterAKilledConversion) {
     ++n;
     EXPECT_LT(last, std::string(r.data(), 7));
     last.assign(r.data(), 7);
-    EXPECT_EQ(std::string(r.data() + 170, 20), std::string(20, ' '));
+    EXPECT_EQ(std::string(r.data() + 170, 2), "  ");
+    EXPECT_EQ(r.get_int(DKS::KS_KAITEIKAGAK), 0);
+    EXPECT_EQ(std::string(r.data() + 178, 12), std::string(12, ' '));
   }
   EXPECT_EQ(n, 1500);
   EXPECT_FALSE(std::filesystem::exists(host("DKS ").string() + ".new"));
