@@ -23,6 +23,7 @@
 #include "runtime/text/text.h"
 #include "tax/HRB580/form.h"
 #include "tax/HRB580/rules.h"
+#include "tax/common/hub_keys.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
 #include "tax/common/period_figures.h"
@@ -154,10 +155,7 @@ class Hub : public form::Program {
 
   // ---- the function keys by mode (DISP-FUNC)
   void disp_func() {
-    std::array<std::string, 13> cap;
-    cap[1] = "説　明";
-    for (int n = 2; n <= 11; ++n) cap[static_cast<std::size_t>(n)] = "PF" + std::to_string(n);
-    cap[12] = "終　了";
+    tax::KeyCaptions cap = tax::idle_keys();
     if (sw().entering == 1) {
       cap[2] = "入力完了";
       if (area().get_int(W::RSTX_SINZEIRITU_SW) == 1) cap[7] = sw().rate_view == 1 ? "旧税率" : "新税率";
@@ -173,12 +171,7 @@ class Hub : public form::Program {
       label("GD-MDNAME").set_text(sj("削　除"));
       label("GD-MDNAME").set_back_color(kDeleteColour);
     }
-    for (int n = 1; n <= 12; ++n) {
-      const std::string& c = cap[static_cast<std::size_t>(n)];
-      form::Control& key = button("PF" + std::to_string(n));
-      key.set_text(sj(c));
-      key.set_enabled(c.rfind("PF", 0) != 0);
-    }
+    tax::show_keys(*this, cap);
   }
 
   // ---- the period's choice

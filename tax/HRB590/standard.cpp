@@ -167,4 +167,20 @@ int months_of(std::int64_t start, std::int64_t end) {
   return m >= 12 ? 12 : m < 1 ? 1 : static_cast<int>(m);
 }
 
+Counted count_period(files::KeyedFile& mt, const DJM::Rec& jm, int cls, std::int64_t stored_start,
+                     std::int64_t stored_end) {
+  // Every class of a group lands in the one figure, so the default business classes play no part.
+  const tax::Basis basis = tax::basis_of(jm, jm.get_int(DJM::JM_KEIRIKB) == 2, 1, 1);
+  tax::Pass pass;
+  pass.start = stored_start;
+  pass.end = stored_end;
+  pass.adjustment_date = jm.get_int(DJM::JM_SYMD.at(14));
+  pass.closing_adjustments = cls == 1 || cls == 6;
+  tax::Figures f;
+  Counted c;
+  c.status = tax::aggregate(mt, basis, pass, f);
+  c.summed = by_rate(f);
+  return c;
+}
+
 }  // namespace hrb::hrb590

@@ -19,6 +19,8 @@
 
 #include "tax/common/aggregate.h"
 #include "tax/common/blocks.h"
+#include "common/records/djm.h"
+#include "runtime/files/keyed_file.h"
 #include "tax/common/master.h"
 
 namespace hrb::hrb590 {
@@ -83,5 +85,16 @@ std::int64_t test_sales(const ByRate& g, const Divisors& d, int months);
 // The months of a period from `start` to `end` (YYYYMMDD, western), a part month counting as a
 // whole one; 12 for a period of a year or more.
 int months_of(std::int64_t start, std::int64_t end);
+
+// The journal of period `cls` counted by rate group: the pass over the postings of the period
+// as the company master holds its dates (`stored_start` to `stored_end`), with the year end's
+// closing adjustments for the final return and the fourth quarter, on the company's
+// bookkeeping basis (tax included for method 2).
+struct Counted {
+  files::FileStatus status;   // of the journal's reading; the figures are incomplete unless "00"
+  Summed summed;
+};
+Counted count_period(files::KeyedFile& mt, const DJM::Rec& jm, int cls, std::int64_t stored_start,
+                     std::int64_t stored_end);
 
 }  // namespace hrb::hrb590

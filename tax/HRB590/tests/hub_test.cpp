@@ -1,0 +1,137 @@
+// The standard-taxation hub driven as a user drives it: the opening in the period's choice, a
+// final return counted by rate and shown with its totals and ratio, corrected, stored under its
+// own key, loaded again and deleted; a rate view switched; F12 with figures not stored.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "common/records/dmt.h"
+#include "common/records/dtx.h"
+#include "common/records/dtx3.h"
+#include "runtime/form/types.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+DMT::Rec posting(int side, int slip, int zkbn, std::int64_t amount, std::int64_t date) {
+  DMT::Rec r = fixture::posting(side, slip, 0, 0, 501000, 101000, amount, date);
+  r.set(DMT::MT_ZKBN, zkbn);
+  return r;
+}
+
+template <class Rec>
+std::optional<Rec> stored(const files::FileDecl& decl, std::string_view id, std::string_view key) {
+  Rec r;
+  std::copy(key.begin(), key.end(), r.data());
+  return testing::read_by_key(decl, fixture::path_of(id), r);
+}
+
+struct Hrb590 : ::testing::Test {
+  testing::Harness h;
+  void SetUp() override {
+    fixture::make_company({.bookkeeping = 2});   // tax-inclusive books, fiscal year 2024
+    fixture::put_postings({
+        posting(1, 1, 4121, 11000, 20240110),   // 10 % sales, class 1
+        posting(1, 2, 4124, 11000, 20240111),   // and class 4: both into the one figure
+        posting(0, 3, 4221, 1100, 20240120),    // a return of them
+        posting(1, 4, 3122, 5400, 20240210),    // reduced 8 %
+        posting(1, 5, 4180, 300, 20240301),     // non-taxable
+        posting(1, 6, 4170, 200, 20240302),     // exempt
+        posting(0, 7, 4320, 3300, 20240303),    // a taxable purchase at 10 %
+    });
+    ASSERT_GE(h.open("HRB590.DLL", "HRB590"), 0);
+  }
+  void choose(const char* cls) {
+    h.type("GI-KIKAN-KB", cls);
+    h.key("Enter");
+  }
+};
+
+TEST_F(Hrb590, OpensInThePeriodsChoiceWithOnlyItsKeys) {
+  EXPECT_EQ(h.shows("GD-INP-KBNM"), "税込記帳");
+  EXPECT_EQ(h.shows("GD-KIST"), "06/01/01");
+  for (const char* k : {"PF1", "PF5", "PF12"}) EXPECT_TRUE(h.control(k).enabled()) << k;
+  for (const char* k : {"PF2", "PF7", "PF8", "PF9", "PF11"}) EXPECT_FALSE(h.control(k).enabled()) << k;
+  EXPECT_EQ(h.shows("PF5"), "削　除");
+}
+
+TEST_F(Hrb590, AFinalReturnCountedByRateStoredUnderItsOwnKeyAndLoadedAgain) {
+  choose("1");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "登　録");
+  EXPECT_EQ(h.shows("URI-LB-2"), "１　０　％");
+  EXPECT_EQ(h.shows("GI-KZURI(1)"), "5,400");
+  EXPECT_EQ(h.shows("GI-KZURI(3)"), "22,000");
+  EXPECT_EQ(h.shows("GI-KZURI(4)"), "1,100");
+  EXPECT_EQ(h.shows("GI-HKZURI(2)"), "300");
+  EXPECT_EQ(h.shows("GI-MZEIURI(2)"), "200");
+  EXPECT_EQ(h.shows("GI-KZSHIR(3)"), "3,300");
+  EXPECT_EQ(h.shows("GD-SYOKEI-URI(3)"), "22,500");
+  // (5000 + 19000 + 200) × 10,000 ÷ (24,200 + 300): 98.77 %.
+  EXPECT_EQ(h.control("GD-KZWARI").value(), Decimal::from_scaled(9877, 2));
+  for (const char* k : {"PF2", "PF7", "PF8", "PF9", "PF11"}) EXPECT_TRUE(h.control(k).enabled()) << k;
+
+  h.type("GI-KASIDAORE(2)", "770");
+  h.type("GI-HKZURI(2)", "1300");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GI-HKZURI-KEI"), "1,300");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  EXPECT_FALSE(h.control("PF2").enabled());   // back in the period's choice at once
+  EXPECT_EQ(h.shows("GI-KZURI(3)"), "");
+  const auto tx3 = stored<DTX3::Rec>(DTX3::decl(), "DTX3", "12");
+  ASSERT_TRUE(tx3);
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_URIKZ6P.at(1)), 22000);
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_UZEI6P.at(1)), 20000);
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_HKZURI6P), 1300);
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_KASIDAORE6P), 770);
+  EXPECT_FALSE(stored<DTX::Rec>(DTX::decl(), "DTX ", "11"));
+
+  choose("1");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "修　正");
+  EXPECT_EQ(h.shows("GI-HKZURI(2)"), "1,300");
+  EXPECT_EQ(h.shows("GI-KASIDAORE(2)"), "770");
+}
+
+TEST_F(Hrb590, TheRateViewKeepsWhatWasTypedInEither) {
+  choose("1");
+  h.type("GI-KZURI(1)", "999");
+  h.key("Enter");
+  h.key("F7");
+  EXPECT_EQ(h.shows("URI-LB-1"), "５　％");
+  EXPECT_EQ(h.shows("GI-KZURI(1)"), "0");
+  EXPECT_EQ(h.shows("PF7"), "新税率");
+  h.key("F7");
+  EXPECT_EQ(h.shows("GI-KZURI(1)"), "999");
+}
+
+TEST_F(Hrb590, DeleteModeRemovesTheStandardRecordsOnly) {
+  choose("1");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  ASSERT_TRUE(stored<DTX::Rec>(DTX::decl(), "DTX ", "12"));
+  h.key("F5");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "削　除");
+  h.answer(form::box::IdYes);
+  choose("1");
+  EXPECT_FALSE(stored<DTX::Rec>(DTX::decl(), "DTX ", "12"));
+  EXPECT_FALSE(stored<DTX3::Rec>(DTX3::decl(), "DTX3", "12"));
+}
+
+TEST_F(Hrb590, TwelveAsksOnlyWhenFiguresWereNotStored) {
+  choose("1");
+  h.type("GI-KZSHIR(3)", "4400");
+  h.key("Enter");
+  h.answer(form::box::IdNo);
+  h.key("F12");
+  EXPECT_TRUE(h.is_open("HRB590"));
+  h.answer(form::box::IdYes);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB590"));
+}
+
+}  // namespace
+}  // namespace hrb
