@@ -22,6 +22,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "tax/HRB580/form.h"
+#include "tax/HRB580/fuhyo_calc.h"
 #include "tax/HRB580/rules.h"
 #include "tax/common/hub_keys.h"
 #include "tax/common/master.h"
@@ -247,6 +248,7 @@ class Hub : public form::Program {
     option("GI-SNK-KB1").set_checked(!amended);
     option("GI-SNK-KB2").set_checked(amended);
     w.set(W::RSTX_SNK_KB, amended ? 2 : 1);
+    compute();
     tx_disp();
     label("GD-MSG").set_text(notice);
     if (sw().delete_mode != 0) {
@@ -546,6 +548,12 @@ class Hub : public form::Program {
     }
     after_store();
     tax::load_records(area(), r);
+    W::Rec& w = area();
+    // The return form's local tax of the newer rates on their net tax cut to hundreds: a period
+    // of the newer rates ending on or after 1 April of era year 2.
+    if (std::string_view(name) == "HRB580M2")
+      w.set(W::RSTX_YOUSIKI_KB, w.get_int(W::RSTX_SINZEIRITU_SW) == 1 && w.get_int(W::RSTX_EN_KIKAN) >= 20401 ? 1 : 0);
+    compute();
     set_screen_enabled(false);
     child_ = name;
     if (open_screen("HRB580.DLL", name) < 0) set_screen_enabled(true);
@@ -558,11 +566,16 @@ class Hub : public form::Program {
     if (!aggregate(loaded_, field("GD-ST-KIKAN").value().to_int(), field("GD-EN-KIKAN").value().to_int(), notice))
       return;
     tx_disp();
+    compute();
     label("GD-MSG").set_text(notice);
     sw().entering = 1;
     disp_func();
     field("GI-KASIDAORE", 1).set_focus();
   }
+
+  // The return computed on the work area.  A result beyond 11 digits leaves the results cleared
+  // rather than wrong; the hub's fields refuse such amounts before they get here.
+  void compute() { hrb580::fuhyo_calc(area()); }
 
   void return_kind(int kind) {
     option("GI-SNK-KB1").set_checked(kind == 1);
