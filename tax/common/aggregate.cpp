@@ -52,11 +52,10 @@ Contribution classify(const char* p, const Basis& basis) {
   c.group = rate - 1;
 
   if (transaction == 3) {
-    if (kind == 2) {
+    // Kind 1 (a passenger car) is an ordinary taxable purchase at its rate: its tax was paid.
+    if (kind == 1 || kind == 2) {
       c.target = debit ? Target::Purchases : Target::PurchaseReturns;
       c.amount = a;
-    } else if (kind == 1) {
-      c.target = Target::PurchaseCode;
     }
     return c;
   }

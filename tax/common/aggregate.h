@@ -18,7 +18,7 @@
 // company's default class for the posting's date; of kind 7 to the exempt, of kind 8 to the
 // non-taxable sales.  A credit posting adds a sale, a debit posting subtracts it; returns the
 // other way round, except that exempt and non-taxable returns lower the figure as a debit and
-// raise it as a credit, as for sales.  Taxable purchases (3, kind 2) add to the purchases on
+// raise it as a credit, as for sales.  Taxable purchases (3, kind 1 or 2) add to the purchases on
 // the debit side and to the purchase returns on the credit side.  Bad debts are never counted.
 //
 // A sale without a usable business class (digit 7-9, or a default class outside 1-6) is counted

@@ -48,7 +48,8 @@ TEST(TaxClassify, SignsByTransactionKindAndSide) {
       {1, 4280, Target::NonTaxable, 3, 0, 11000},
       {0, 3320, Target::Purchases, 2, 0, 11000},
       {1, 3320, Target::PurchaseReturns, 2, 0, 11000},
-      {0, 3310, Target::PurchaseCode, 2, 0, 0},
+      {0, 3310, Target::Purchases, 2, 0, 11000},   // a passenger car is a taxable purchase too
+      {1, 3310, Target::PurchaseReturns, 2, 0, 11000},
       {0, 3370, Target::None, 0, 0, 0},
       {0, 4420, Target::None, 0, 0, 0},            // bad debts are typed, never counted
       {1, 5121, Target::None, 0, 0, 0},            // no such rate
