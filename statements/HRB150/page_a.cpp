@@ -2,13 +2,10 @@
 // record "1".  Right after the frame created or re-initialised the record, the page proposes the
 // company's particulars, the era, the statement year, today and the period 01/01-12/31; the
 // proposals stand on the page only, and reach the record with the save of a page key.
-#include "common/file_ids.h"
-#include "common/records/djm.h"
-#include "runtime/files/keyed_file.h"
 #include "runtime/form/control.h"
-#include "runtime/platform/clock.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page2_rules.h"
+#include "statements/common/cover.h"
 #include "statements/common/enter_walk.h"
 
 namespace hrb::hrb150 {
@@ -70,40 +67,18 @@ constexpr Row kCover[] = {
     field("GZEITEL", {500, 400, 125, 25}, "X(16)"),
 };
 
-struct TextField {
-  std::string_view control;
-  files::X field;
-};
-struct NumberField {
-  std::string_view control;
-  files::Zoned field;
-};
-constexpr TextField kTexts[] = {
+constexpr statements::CoverText kTexts[] = {
     {"GNENGOU", DKA::KA_NENGOU},   {"GSAKNENGO", DKA::KA_SAKNENGO}, {"GADR1", DKA::KA_ADR1},
     {"GADR2", DKA::KA_ADR2},       {"GKANA", DKA::KA_KANA},         {"GNAME", DKA::KA_NAME},
     {"GGYOUSYU", DKA::KA_GYOUSYU}, {"GDANTAI", DKA::KA_DANTAI},     {"GYAGO", DKA::KA_YAGO},
     {"GTEL", DKA::KA_TEL},         {"GZEIADR", DKA::KA_ZEIADR},     {"GZEINAME", DKA::KA_ZEINAME},
     {"GZEITEL", DKA::KA_ZEITEL},   {"BSDNENGO", DKA::KA_BSDNENGO},
 };
-constexpr NumberField kNumbers[] = {
+constexpr statements::CoverNumber kNumbers[] = {
     {"GNENDO", DKA::KA_NENDO},         {"GSAKUSEIBI", DKA::KA_SAKUSEIBI}, {"GKAISITUKI", DKA::KA_KAISITUKI},
     {"GKAISIBI", DKA::KA_KAISIBI},     {"GOWARITUKI", DKA::KA_OWARITUKI}, {"GOWARIBI", DKA::KA_OWARIBI},
     {"BSDYY", DKA::KA_BSDYY},          {"BSDMM", DKA::KA_BSDMM},          {"BSDDD", DKA::KA_BSDDD},
 };
-
-// The company master's record "1"; the empty record when the master cannot be opened or read.
-DJM::Rec company_master() {
-  DJM::Rec jm;
-  jm.initialize();
-  common::FileIds ids;
-  files::KeyedFile f(DJM::decl());
-  if (f.open(ids.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) return jm;
-  DJM::Rec read;
-  read.set(DJM::JM_KEY, 1);
-  if (f.read(read) == files::status::kOk) jm = read;
-  files::ignore(f.close(), "read only");
-  return jm;
-}
 
 }  // namespace
 
@@ -121,35 +96,18 @@ class HRB150A : public Page {
   }
 
  private:
-  void scrdisplay() override {
-    const DKA::Rec& r = record();
-    for (const TextField& t : kTexts) field(t.control).set_text(r.get(t.field));
-    for (const NumberField& n : kNumbers) field(n.control).set_value(r.get_int(n.field));
-  }
+  void scrdisplay() override { statements::show_cover(*this, record(), kTexts, kNumbers); }
 
   void opened(statements::Opened how) override {
     if (how != statements::Opened::Created && how != statements::Opened::Reinitialised) return;
-    const CoverProposal p = cover_proposal(company_master(), static_cast<std::int32_t>(platform::now().yyyymmdd()));
-    field("GYAGO").set_text(p.trade_name);
-    field("GADR1").set_text(p.address1);
-    field("GADR2").set_text(p.address2);
-    field("GKAISITUKI").set_value(p.from_month);
-    field("GKAISIBI").set_value(p.from_day);
-    field("GOWARITUKI").set_value(p.to_month);
-    field("GOWARIBI").set_value(p.to_day);
-    field("GNENGOU").set_text(p.era);
-    field("GSAKNENGO").set_text(p.era);
-    field("GNAME").set_text(p.name);
-    field("GSAKUSEIBI").set_value(p.prepared);
-    field("GNENDO").set_value(p.statement_year);
+    statements::propose_cover(*this, {.trade_name = "GYAGO", .name = "GNAME", .address1 = "GADR1", .address2 = "GADR2",
+                                      .from_month = "GKAISITUKI", .from_day = "GKAISIBI", .to_month = "GOWARITUKI",
+                                      .to_day = "GOWARIBI", .era = "GNENGOU", .prepared_era = "GSAKNENGO",
+                                      .statement_year = "GNENDO", .prepared = "GSAKUSEIBI"});
   }
 
   // The cover is stored as typed: texts cut to their fields, numbers to their digits.
-  void store() override {
-    DKA::Rec& r = record();
-    for (const TextField& t : kTexts) r.set(t.field, field(t.control).text(t.field.len));
-    for (const NumberField& n : kNumbers) r.set(n.field, field(n.control).value().to_int());
-  }
+  void store() override { statements::store_cover(*this, record(), kTexts, kNumbers); }
 
   statements::EnterWalk walk_;
 };

@@ -22,7 +22,6 @@ void set_exit_code(statements::PageExit code) {
 // use, the kind question before a record of another kind is replaced) and walks on with F9,
 // F8, F12.  A page written in its own file takes its line out.
 constexpr statements::PageShell kShells[] = {
-    {"HRB160A", "青色申告決算書（不動産所得用）", "氏名・住所", FitClass::Class0},
     {"HRB160B", "青色申告決算書（不動産所得用）", "損益計算書", FitClass::Class0},
     {"HRB160C", "青色申告決算書（不動産所得用）", "不動産所得の収入の内訳", FitClass::Class0},
     {"HRB160D", "青色申告決算書、収支内訳書（不動産用）", "減価償却費の計算", FitClass::Class0},

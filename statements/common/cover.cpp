@@ -3,6 +3,10 @@
 #include <cstdlib>
 
 #include "common/era.h"
+#include "common/file_ids.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/control.h"
+#include "runtime/platform/clock.h"
 
 namespace hrb::statements {
 namespace {
@@ -29,6 +33,41 @@ CoverProposal cover_proposal(const DJM::Rec& company, std::int32_t today) {
   const std::int32_t era_today = common::era_date(today, offset);
   p.prepared = two_digits(era_today / 10'000) * 10'000 + today % 10'000;
   return p;
+}
+
+DJM::Rec read_company_master() {
+  DJM::Rec jm;
+  jm.initialize();
+  common::FileIds ids;
+  files::KeyedFile f(DJM::decl());
+  if (f.open(ids.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) return jm;
+  DJM::Rec read;
+  read.set(DJM::JM_KEY, 1);
+  if (f.read(read) == files::status::kOk) jm = read;
+  files::ignore(f.close(), "read only");
+  return jm;
+}
+
+void propose_cover(const form::Program& p, const CoverControls& c) {
+  const CoverProposal v = cover_proposal(read_company_master(), static_cast<std::int32_t>(platform::now().yyyymmdd()));
+  const auto text = [&p](std::string_view control, const std::string& value) {
+    if (!control.empty()) p.field(control).set_text(value);
+  };
+  const auto number = [&p](std::string_view control, int value) {
+    if (!control.empty()) p.field(control).set_value(value);
+  };
+  text(c.trade_name, v.trade_name);
+  text(c.address1, v.address1);
+  text(c.address2, v.address2);
+  text(c.name, v.name);
+  number(c.from_month, v.from_month);
+  number(c.from_day, v.from_day);
+  number(c.to_month, v.to_month);
+  number(c.to_day, v.to_day);
+  text(c.era, v.era);
+  text(c.prepared_era, v.era);
+  number(c.statement_year, v.statement_year);
+  number(c.prepared, v.prepared);
 }
 
 }  // namespace hrb::statements

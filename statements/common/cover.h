@@ -5,9 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "common/records/djm.h"
+#include "runtime/files/record.h"
+#include "runtime/form/program.h"
 
 namespace hrb::statements {
 
@@ -24,5 +28,42 @@ struct CoverProposal {
 // (yyyymmdd).  The statement year: digits 3 and 4 of the fiscal-year start under a calendar
 // kind of 1, else its year in the company's era; both years keep their last two digits.
 [[nodiscard]] CoverProposal cover_proposal(const DJM::Rec& company, std::int32_t today);
+
+// The current company's master record "1", read only; the empty record when the master cannot
+// be opened or read (a cover page then proposes blanks).
+[[nodiscard]] DJM::Rec read_company_master();
+
+// A cover page's particulars: each entry field with the record field it shows and stores.
+struct CoverText {
+  std::string_view control;
+  files::X field;
+};
+struct CoverNumber {
+  std::string_view control;
+  files::Zoned field;
+};
+
+// The controls a cover page puts the proposals in (empty: the page has no such field).
+struct CoverControls {
+  std::string_view trade_name, name, address1, address2, from_month, from_day, to_month, to_day;
+  std::string_view era, prepared_era, statement_year, prepared;
+};
+
+// Shows the particulars of record `r`; stores them as typed, texts cut to their fields and
+// numbers to their digits (nothing is checked).
+template <class Rec>
+void show_cover(const form::Program& p, const Rec& r, std::span<const CoverText> texts,
+                std::span<const CoverNumber> numbers) {
+  for (const CoverText& t : texts) p.field(t.control).set_text(r.get(t.field));
+  for (const CoverNumber& n : numbers) p.field(n.control).set_value(r.get_int(n.field));
+}
+template <class Rec>
+void store_cover(const form::Program& p, Rec& r, std::span<const CoverText> texts, std::span<const CoverNumber> numbers) {
+  for (const CoverText& t : texts) r.set(t.field, p.field(t.control).text(t.field.len));
+  for (const CoverNumber& n : numbers) r.set(n.field, p.field(n.control).value().to_int());
+}
+
+// Puts the proposals of the company master and today on the page (not into the record).
+void propose_cover(const form::Program& p, const CoverControls& c);
 
 }  // namespace hrb::statements
