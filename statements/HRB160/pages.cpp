@@ -32,7 +32,6 @@ constexpr statements::PageShell kShells[] = {
     {"HRB160I", "青色申告決算書（不動産所得用）", "給与賃金の内訳", FitClass::Class0},
     {"HRB160J", "青色申告決算書（不動産所得用）", "貸借対照表", FitClass::Class0},
     {"HRB160K", "青色申告決算書（不動産所得用）", "本年中における特殊事情", FitClass::Class0},
-    {"HRB160L", "収支内訳書（不動産所得用）", "氏名・住所", FitClass::Class0},
     {"HRB160M", "収支内訳書（不動産所得用）", "損益計算書", FitClass::Class0},
     {"HRB160N", "収支内訳書（不動産所得用）", "不動産所得の収入の内訳", FitClass::Class0},
     {"HRB160O", "収支内訳書（不動産所得用）", "給与賃金の内訳", FitClass::Class0},

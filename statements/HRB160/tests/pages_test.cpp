@@ -84,12 +84,40 @@ TEST(BlueCover, ShowsTheStoredCoverAndStoresOnlyWhatChanged) {
   EXPECT_EQ(a, b);
 }
 
+// The income-and-expense cover: the same particulars and the birth date, which the blue cover's
+// save leaves as it was; a new record gets the period and the year but no preparation date.
+TEST(IncomeCover, TheBirthDateIsItsOwnAndTheBlueCoverKeepsIt) {
+  Landlord x;
+  x.open("HRB160L");
+  EXPECT_EQ(x.h.control("GIMM").value().to_int(), 12);
+  EXPECT_EQ(x.h.control("GSAKUSEIBI").value().to_int(), 0);
+  x.h.type("GBNENGO", "昭和");
+  x.h.type("GBIRTHYMD", "450101");
+  x.h.type("GNAME", "大家一郎");
+  x.h.key("F9");
+  R::Rec r = stored();
+  EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_BNENGO))), "昭和");
+  EXPECT_EQ(r.get_int(R::KA_BIRTHYMD), 450101);
+  EXPECT_EQ(r.view().substr(268, 8), "01011231");
+
+  x.open("HRB160A");
+  EXPECT_EQ(shown(x.h, "GNAME"), "大家一郎");
+  x.h.type("GTEL", "03-1111");
+  x.h.key("F9");
+  x.open("HRB160L");
+  EXPECT_EQ(shown(x.h, "GTEL"), "03-1111");
+  EXPECT_EQ(x.h.control("GBIRTHYMD").value().to_int(), 450101);
+  r = stored();
+  EXPECT_EQ(r.get_int(R::KA_BIRTHYMD), 450101);
+}
+
 // Where Enter leads: round the period into the name, on to the adviser, nowhere from the last.
 TEST(EnterOrder, TheCoversTurnWhereTheyShould) {
   struct Case { const char* page; const char* from; const char* to; };
   const Case cases[] = {
       {"HRB160A", "GIDD", "GNAME"}, {"HRB160A", "GADR2", "GSYOKU"}, {"HRB160A", "GZEINAME", "GZEITEL"},
       {"HRB160A", "GZEITEL", "GZEITEL"},
+      {"HRB160L", "GTEL", "GBNENGO"}, {"HRB160L", "GBIRTHYMD", "GZEIADR"}, {"HRB160L", "GZEITEL", "GNENGO"},
   };
   Landlord x;
   for (const Case& c : cases) {
