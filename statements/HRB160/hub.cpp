@@ -53,16 +53,7 @@ constexpr std::string_view kPageCaptions[kPages] = {
 
 A::Rec& area() { return shared::record<A>(); }
 
-// Tells a statement record that is not this hub's: another kind, or the layout of the general or
-// farm statements (which opens "39").  A file not made yet is not told.
-void check_statement_data(statements::Hub& hub) {
-  DKA160::Rec rec;
-  switch (statements::read_statement(DKA160::decl(), hub.statement_path(), rec.bytes(), DKA160::kRealEstate)) {
-    case statements::Read::OtherKind: hub.message_box(sj("業種が違います！")); break;
-    case statements::Read::NoRecord: hub.message_box(sj("青色申告決算データ入力して下さい！")); break;
-    default: break;
-  }
-}
+void check_statement_data(statements::Hub& hub) { statements::tell_foreign_statement<DKA160>(hub, DKA160::kRealEstate); }
 
 }  // namespace
 

@@ -30,7 +30,9 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
+#include "runtime/text/text.h"
 #include "statements/common/hub_pages.h"
+#include "statements/common/statement_file.h"
 
 namespace hrb::statements {
 
@@ -108,5 +110,18 @@ class Hub : public form::Program {
   std::string last_sheet_;           // the page screen opened last
   bool parameters_screen_ = false;   // the parameter screen is open
 };
+
+// The opening's look at the statement data of a hub that makes no record of its own there: a
+// record of another kind, or a file of another hub's layout (which opens "39"), is told; a file
+// without record "1" asks for the data; a file not made yet is not told.  `L` is the hub's layout.
+template <class L>
+void tell_foreign_statement(Hub& hub, int kind) {
+  typename L::Rec rec;
+  switch (read_statement(L::decl(), hub.statement_path(), rec.bytes(), kind)) {
+    case Read::OtherKind: hub.message_box(sj("業種が違います！")); break;
+    case Read::NoRecord: hub.message_box(sj("青色申告決算データ入力して下さい！")); break;
+    default: break;
+  }
+}
 
 }  // namespace hrb::statements
