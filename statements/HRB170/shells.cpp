@@ -14,7 +14,6 @@ constexpr std::string_view kBlue = "青色申告決算書（農業用）";
 constexpr std::string_view kIncome = "収支内訳書（農業用）";
 
 constexpr statements::PageShell kShells[] = {
-    {"HRB170A", "氏名・住所", kBoth, FitClass::Class1},
     {"HRB170B", "収入金額の内訳", kBlue, FitClass::Class0},
     {"HRB170C", "雑収入", kBoth, FitClass::Class0},
     {"HRB170D", "棚卸高の内訳", kBlue, FitClass::Class0},

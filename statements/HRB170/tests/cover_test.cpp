@@ -1,0 +1,145 @@
+// The farm cover HRB170A on a farm company: the proposals of a new record reach the record only
+// through a page key, a stored cover is shown as stored whatever the company master says, Enter
+// puts the period's defaults into empty fields and goes round, and a date that is no day of the
+// calendar is told and not stored.
+
+#include <gtest/gtest.h>
+
+#include "common/records/dka170.h"
+#include "common/records/djm.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/runtime.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "statements/common/testing.h"
+#include "testing/company/company.h"
+
+namespace hrb::hrb170 {
+namespace {
+
+using R = DKA170;
+constexpr const char* kStatement = "DATA/D0001KA.DAT";
+
+R::Rec stored() { return statements::testing::read_record<R>(kStatement); }
+std::string shown(testing::Harness& h, const char* control) { return to_utf8(text::rtrim(h.control(control).text())); }
+
+struct Farm {
+  testing::Harness h;
+  Farm() {
+    DJM::Rec jm = fixture::make_company({.business_type = 4, .name = "みどり農園"});
+    jm.set(DJM::JM_DNAM, sj("田中一郎"));
+    jm.set(DJM::JM_ADR1, sj("長野県松本市"));
+    files::KeyedFile f(DJM::decl());
+    EXPECT_EQ(f.open("DATA/D0001JM.DAT", files::OpenMode::IO), "00");
+    EXPECT_EQ(f.rewrite(jm), "00");
+    EXPECT_EQ(f.close(), "00");
+  }
+  void open() { ASSERT_GE(h.open("HRB170.DLL", "HRB170A"), 0); }
+};
+
+// Everything outside the cover's 18 fields: the key and kind, two reserved stretches and all
+// from the profit and loss on.
+std::string outside_cover(const R::Rec& r) {
+  const std::string v(r.view());
+  return v.substr(0, 2) + v.substr(170, 16) + v.substr(218, 10) + v.substr(284);
+}
+
+TEST(FarmCover, ANewRecordGetsTheProposalsOnlyThroughTheSave) {
+  Farm x;
+  x.open();
+  R::Rec r = stored();   // the opening made the empty farm record
+  EXPECT_EQ(r.get_int(R::KA_GYOUSYU_KBN), 3);
+  EXPECT_EQ(r.view().substr(276, 8), "00000000");
+  EXPECT_EQ(shown(x.h, "GNAME"), "田中一郎");
+  EXPECT_EQ(shown(x.h, "GADR1"), "長野県松本市");
+  EXPECT_EQ(shown(x.h, "GNENGOU"), "令和");
+  EXPECT_EQ(shown(x.h, "GSAKNENGO"), "令和");
+  EXPECT_EQ(shown(x.h, "GYAGOU"), "");   // the farm name is not proposed
+  EXPECT_EQ(x.h.control("GNENDO").value().to_int(), 6);
+  EXPECT_EQ(x.h.control("GSAKUSEIBI").value().to_int(), 60401);   // 1 April 2024 in the era
+  EXPECT_TRUE(x.h.control("GNENGOU").has_focus());
+
+  x.h.key("F12");
+  EXPECT_FALSE(x.h.is_open("HRB170A"));
+  r = stored();
+  EXPECT_EQ(r.view().substr(276, 8), "01011231");
+  EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_NAME))), "田中一郎");
+  EXPECT_EQ(r.get_int(R::KA_SAKUSEIBI), 60401);
+  EXPECT_EQ(r.get_int(R::KA_NENDO), 6);
+}
+
+TEST(FarmCover, AStoredCoverIsShownAsStoredAndOnlyItsFieldsAreSaved) {
+  Farm x;
+  R::Rec r = R::initialize();
+  r.set(R::KA_NAME, sj("手入力の氏名"));
+  r.set(R::KA_SYUSI_TEXT, sj("残す"));
+  r.set(R::KA_FILLER1, sj("残"));
+  r.set(R::KA_AOIRO_GAK.at(1), std::int64_t{1'200'000});
+  r.set(R::KA_OWARI_MM, std::int64_t{12});
+  r.set(R::KA_OWARI_DD, std::int64_t{31});
+  statements::testing::write_record<R>(kStatement, r);
+  const R::Rec before = stored();
+
+  x.open();
+  EXPECT_EQ(shown(x.h, "GNAME"), "手入力の氏名");
+  EXPECT_EQ(shown(x.h, "GADR1"), "");   // nothing from the company master
+  EXPECT_EQ(x.h.control("GOWARITUKI").value().to_int(), 12);
+  // Nine full-width characters fill the farm name; the tenth is not cut in half.
+  x.h.type("GYAGOU", "緑緑緑緑緑緑緑緑緑");
+  x.h.type("GGYOUSYU", "野菜野菜野菜野菜ア");
+  x.h.key("F9");
+  const R::Rec after = stored();
+  EXPECT_EQ(to_utf8(after.get(R::KA_YAGOU)), "緑緑緑緑緑緑緑緑");
+  EXPECT_EQ(to_utf8(after.get(R::KA_GYOUSYU)), "野菜野菜野菜野菜");
+  EXPECT_EQ(outside_cover(after), outside_cover(before));
+}
+
+TEST(FarmCover, EnterGivesThePeriodItsDefaultsAndGoesRound) {
+  struct Case { const char* from; const char* typed; const char* to; int value; };
+  const Case cases[] = {
+      {"GKAISITUKI", "", "GKAISIBI", 1},  {"GKAISIBI", "", "GOWARITUKI", 1},
+      {"GOWARITUKI", "", "GOWARIBI", 12}, {"GOWARIBI", "", "GNAME", 31},
+      {"GOWARITUKI", "13", "GOWARIBI", 13}, {"GSAKUSEIBI", "", "GKAISITUKI", 0},
+      {"GADR2", "", "GGYOUSYU", 0},       {"GZEITEL", "", "GNENGOU", 0},
+  };
+  Farm x;
+  x.open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    x.h.type(c.from, c.typed);
+    x.h.key("Enter");
+    EXPECT_TRUE(x.h.control(c.to).has_focus());
+    if (c.value) {
+      EXPECT_EQ(x.h.control(c.from).value().to_int(), c.value);
+    }
+  }
+}
+
+TEST(FarmCover, ADayOffTheCalendarIsToldAndNothingStored) {
+  struct Case { const char* control; const char* typed; };
+  const Case cases[] = {{"GOWARITUKI", "13"}, {"GKAISIBI", "32"}, {"GOWARIBI", "0"}, {"GSAKUSEIBI", "061301"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    Farm x;
+    x.open();
+    x.h.key("F12");   // the proposals stored
+    const std::string before(stored().view());
+    x.open();
+    x.h.type(c.control, c.typed);
+    x.h.type("GNAME", "変えた名前");
+    x.h.answer(form::box::IdOK);
+    x.h.key("F9");
+    ASSERT_EQ(x.h.boxes().size(), 1u);
+    EXPECT_EQ(to_utf8(x.h.boxes().back()->text), "日付が正しくありません。");
+    EXPECT_EQ(std::string(stored().view()), before);
+  }
+  // A leap day of any era year stands.
+  Farm x;
+  x.open();
+  x.h.type("GSAKUSEIBI", "070229");
+  x.h.key("F9");
+  EXPECT_EQ(stored().get_int(R::KA_SAKUSEIBI), 70229);
+}
+
+}  // namespace
+}  // namespace hrb::hrb170
