@@ -8,14 +8,14 @@
 //   while (km.read_next(rec) == files::status::kOk) pages.add(rec);
 //   bool printed = pages.finish();      // false: no account was listed, nothing was written
 //
-// A page is handed on only when an item no longer fits on it or at the end, so a list that ends
-// exactly on the last row of a page gets no empty page after it.
+// The placement of headings and accounts is the shared two-column list (accounts/common/column_list.h).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "accounts/common/column_list.h"
 #include "common/records/dkm.h"
 #include "hrb322a.h"
 
@@ -25,8 +25,6 @@ namespace hrb::accounts {
 inline constexpr int kMainAccountsOnly = 1;
 inline constexpr int kWithSubAccounts = 2;
 
-// Heading entry n (1-17) as a list cell: 6 blanks, the 20-byte heading, 4 blanks (CP932).
-std::string heading_cell(int entry);
 // An account as a list cell: external code, "-" and the sub-account code for a sub-account, two
 // blanks, the name, a blank (CP932, 30 bytes).
 std::string account_cell(const DKM::Rec& account);
@@ -42,22 +40,13 @@ class AccountListPages {
   // Hands on the last page.  False when no account was listed (nothing was handed on).
   bool finish();
 
-  int pages() const { return page_; }
+  int pages() const { return list_.pages(); }
 
  private:
-  int heading_entry(int cls) const;     // the heading that stands for a class
-  void put(int position, const std::string& cell);
-  void output_page();
-
-  int business_type_;
   int option_;
   Output out_;
   HRB322A::Rec rec_;
-  int page_ = 0;
-  int position_ = 0;          // the last position used on the current page
-  int current_class_ = 0;
-  int heading_class_ = 99;    // the class of the last heading placed
-  bool found_ = false;
+  ColumnList list_;
 };
 
 }  // namespace hrb::accounts
