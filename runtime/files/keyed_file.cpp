@@ -311,6 +311,16 @@ FileStatus begin_unit(const std::vector<KeyedFile*>& files) {
   return Store::begin_unit(std::move(stores));
 }
 
+void abandon_unit(const std::vector<KeyedFile*>& files) {
+  std::vector<Store*> stores;
+  for (KeyedFile* f : files)
+    if (f && f->p_->store && f->p_->mode != OpenMode::Input) {
+      f->p_->drop_cursors();
+      stores.push_back(f->p_->store.get());
+    }
+  Store::abandon_unit(stores);
+}
+
 FileStatus KeyedFile::open(std::string_view name, OpenMode mode) { return open_impl(*p_, detail::resolve(name), mode); }
 FileStatus KeyedFile::open(const HostPath& file, OpenMode mode) { return open_impl(*p_, detail::resolve(file), mode); }
 

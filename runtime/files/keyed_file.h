@@ -119,6 +119,7 @@ class KeyedFile {
 
  private:
   friend FileStatus begin_unit(const std::vector<KeyedFile*>& files);
+  friend void abandon_unit(const std::vector<KeyedFile*>& files);
   template <RecordArea R> auto area(R& r) const -> decltype(r.data()) {
     if (r.size() != decl().record_len) throw std::invalid_argument("record area of another length than the file's records");
     return r.data();
@@ -136,6 +137,12 @@ class KeyedFile {
 // the first one's.  Calling it again for files already in the unit changes nothing.
 FileStatus begin_unit(const std::vector<KeyedFile*>& files);
 inline FileStatus begin_unit(std::initializer_list<KeyedFile*> files) { return begin_unit(std::vector<KeyedFile*>(files)); }
+
+// Gives a unit up: everything `files` wrote since the last commit is undone, on every file that
+// shares their connection, and their write locks go.  For a run that finds, part way, that it
+// cannot finish: the files stay as the last commit left them.
+void abandon_unit(const std::vector<KeyedFile*>& files);
+inline void abandon_unit(std::initializer_list<KeyedFile*> files) { abandon_unit(std::vector<KeyedFile*>(files)); }
 
 // The declaration stored in a keyed file (nullopt-like: record_len 0 when it cannot be read).
 FileDecl stored_decl(const std::filesystem::path& host);

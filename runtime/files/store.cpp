@@ -930,6 +930,19 @@ FileStatus Store::begin_unit(std::vector<Store*> stores) {
   return status::kOk;
 }
 
+void Store::abandon_unit(const std::vector<Store*>& stores) {
+  for (Store* s : stores) {
+    s->release();
+    if (s->link_) {
+      s->link_->rollback();
+    } else if (s->in_txn_) {
+      if (!sqlite3_get_autocommit(s->db_)) sqlite3_exec(s->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      s->end_txn(false, status::kOk);
+      s->drop_batch();
+    }
+  }
+}
+
 FileStatus Store::load_seq() {
   if (seq_loaded_) return status::kOk;
   sqlite3_stmt* st = stmt("SELECT value FROM " + table("hrb_meta") + " WHERE name = 'seq'");

@@ -104,6 +104,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // write locks now, waiting for another program's commit as long as the busy wait lasts: "00",
   // or why a lock could not be had ("93"), nothing of the unit written then.
   static FileStatus begin_unit(std::vector<Store*> stores);
+  // Undoes what the connections of `stores` wrote since their last commit and lets their write
+  // locks go (every file on those connections loses its uncommitted changes).
+  static void abandon_unit(const std::vector<Store*>& stores);
 
   // A cached statement, reset and unbound; null when it cannot be prepared.
   sqlite3_stmt* stmt(const std::string& sql);

@@ -246,5 +246,36 @@ TEST_F(UnitTest, LockHeldElsewhereIsInUse) {
   EXPECT_EQ(on_disk("B.DAT"), 2);
 }
 
+// A unit given up undoes every write, rewrite and delete of its files since the last commit,
+// flushed or still held in the batch, and the files work on: read back, written, committed.
+TEST_F(UnitTest, AbandonedUnitLeavesTheFilesAsLastCommitted) {
+  make("A.DAT", 3);
+  make("B.DAT", 3);
+  KeyedFile a(fixture_decl()), b(fixture_decl());
+  ASSERT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(b.open("B.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(begin_unit({&a, &b}), "00");
+  ASSERT_TRUE(a.write(rec("0009", "C009", "G1").data()).ok());
+  ASSERT_TRUE(b.remove(rec("0002", "", "").data()).ok());
+  std::string r = rec("0001", "", "");
+  ASSERT_EQ(a.read(r.data()), "00");     // flushes the held write
+  ASSERT_TRUE(a.rewrite(rec("0001", "X001", "G2").data()).ok());
+  abandon_unit({&a, &b});
+
+  r = rec("0009", "", "");
+  EXPECT_EQ(a.read(r.data()), "23");
+  r = rec("0002", "", "");
+  EXPECT_EQ(b.read(r.data()), "00");
+  r = rec("0001", "", "");
+  ASSERT_EQ(a.read(r.data()), "00");
+  EXPECT_EQ(r, rec("0001", "C001", "G1"));
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(counts({"A.DAT", "B.DAT"}), (std::vector<int>{3, 3}));
+
+  ASSERT_TRUE(a.write(rec("0009", "C009", "G1").data()).ok());
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(on_disk("A.DAT"), 4);
+}
+
 }  // namespace
 }  // namespace hrb::files
