@@ -13,18 +13,12 @@ using statements::LineColumns;
 using statements::LineNotice;
 using statements::LineTable;
 
-enum class Table { Blue, BalanceSheet, Income };
-
 std::string wrong_account(Table t) {
   return sj(t == Table::BalanceSheet ? "パラメータファイルの貸借対照表の集計科目が間違っています"
                                      : "パラメータファイルの損益計算書の集計科目が間違っています");
 }
-std::string too_wide(Table t, int line) {
-  const char* name = t == Table::Blue ? "損益計算書" : t == Table::BalanceSheet ? "貸借対照表" : "収支内訳書";
-  return sj(std::string(name) + "の" + std::to_string(line) + "行目の金額が桁数を超えています");
-}
 std::string told(const LineNotice& n, Table t) {
-  return n.kind == LineNotice::Kind::WrongAccount ? wrong_account(t) : too_wide(t, n.line);
+  return n.kind == LineNotice::Kind::WrongAccount ? wrong_account(t) : too_wide_message(t, n.line);
 }
 
 Lines lines_of(const DKA160::Rec& ka, const files::Packed& f) {
@@ -34,6 +28,11 @@ Lines lines_of(const DKA160::Rec& ka, const files::Packed& f) {
 }
 
 }  // namespace
+
+std::string too_wide_message(Table t, int line) {
+  const char* name = t == Table::Blue ? "損益計算書" : t == Table::BalanceSheet ? "貸借対照表" : "収支内訳書";
+  return sj(std::string(name) + "の" + std::to_string(line) + "行目の金額が桁数を超えています");
+}
 
 std::string fill_statement_lines(DKA160::Rec& ka, files::KeyedFile& skp, const statements::AccountLookup& account) {
   const LineTable blue{.kind = SKP::kBlueRealEstate, .table = SKP::kProfitAndLoss, .last = DKA160::kLines,
@@ -64,15 +63,15 @@ std::string fill_statement_lines(DKA160::Rec& ka, files::KeyedFile& skp, const s
 
 std::string compute_statement_lines(DKA160::Rec& ka) {
   Lines blue = lines_of(ka, DKA160::KA_AOIRO_GAK);
-  if (int wide = blue_pl_totals(blue)) return too_wide(Table::Blue, wide);
+  if (int wide = blue_pl_totals(blue)) return too_wide_message(Table::Blue, wide);
   Lines income = lines_of(ka, DKA160::KA_SIWAKE_GAK);
-  if (int wide = ie_pl_totals(income)) return too_wide(Table::Income, wide);
+  if (int wide = ie_pl_totals(income)) return too_wide_message(Table::Income, wide);
   // The balance sheet last: it takes nothing into the record unless all of it fits.
   DKA160::Rec out = ka;
   for (int n : kBlueComputedLines) out.set(DKA160::KA_AOIRO_GAK.at(n), blue[n]);
   for (int n : kIncomeComputedLines) out.set(DKA160::KA_SIWAKE_GAK.at(n), income[n]);
   if (int wide = statements::balance_sheet_follows(out, blue[kIncomeBeforeDeductionLine]))
-    return too_wide(Table::BalanceSheet, wide);
+    return too_wide_message(Table::BalanceSheet, wide);
   ka = out;
   return {};
 }

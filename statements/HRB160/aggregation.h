@@ -25,6 +25,13 @@ inline constexpr int kReversedAccounts[] = {412, 609};
 // capital rows 20 and 22: the latter is the income of the year).
 inline constexpr int kNoStartLines[] = {22, 43, 45};
 
+// The three tables of the record, for the notices that name one of their lines.
+enum class Table { Blue, BalanceSheet, Income };
+
+// "損益計算書の4行目の金額が桁数を超えています" and its like (CP932): a line of `t` whose amount
+// does not fit its field.
+[[nodiscard]] std::string too_wide_message(Table t, int line);
+
 // The three tables in their order.  A line absent from the parameters keeps what it holds; a
 // line whose slot 1 names an account the company lacks stops it with the table's notice, a sum
 // its 9- or 11-digit field cannot hold with the line named.  The first notice (CP932), or empty.

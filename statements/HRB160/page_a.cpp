@@ -3,7 +3,7 @@
 // the income-and-expense cover with the birth date besides.  Right after the frame created or
 // re-initialised the record, the page proposes the company's name, address and era, the
 // statement year and the period 01/01-12/31 (the blue cover today as well); the proposals stand
-// on the page only, and reach the record with the save.
+// on the page only, and reach the record with the save, on a page key or any other close.
 #include "runtime/form/control.h"
 #include "statements/HRB160/page.h"
 #include "statements/common/cover.h"
@@ -136,7 +136,7 @@ constexpr CoverSetup kIncome{kIncomeCover, kIncomeTexts, kIncomeNumbers, true};
 class Cover : public Page {
  public:
   Cover(Runtime& rt, const CoverSetup& setup)
-      : Page(rt, FormDef(setup.rows), {.first_field = {"GNENGO"}}), setup_(setup) {
+      : Page(rt, FormDef(setup.rows), {.first_field = {"GNENGO"}, .save_on_close = true}), setup_(setup) {
     // Enter only moves on, from the era to the adviser's telephone: there the blue cover does
     // nothing, the income-and-expense cover goes round to the era.
     walk_.field("GNENGO").field("GNENDO").field("GSNENGO").field("GSAKUSEIBI").field("GJMM").field("GJDD")

@@ -30,6 +30,7 @@ bool PageFrame::ask_reinitialise() {
 void PageFrame::page_opened() {
   // Only a page key sends the hub on: closed any other way, the page returns to the hub.
   hub_.set_exit_code(PageExit::Hub);
+  left_ = false;
   common::change_reso(*this);
   path_ = ids_.path(hub_.file_id);
   const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }, false};
@@ -93,11 +94,15 @@ void PageFrame::leave(PageExit code) {
   // the walk does not go on.  A part the page refused (told too) leaves unwritten.  A page that
   // has no record of its own kind stores nothing over what the file holds.
   if (has_record() && !save() && !refused_) return;
+  left_ = true;
   hub_.set_exit_code(code);
   close_myself();
 }
 
 void PageFrame::page_close() {
+  // A window-frame close of a page that saves on close: the same save as a page key, the exit
+  // code left as it is (back to the hub).
+  if (setup_.save_on_close && !left_ && has_record()) save();   // a failure has been told
   closing();
   if (file_.is_open()) files::ignore(file_.close(), "the page closes; what it stored is committed");
 }

@@ -24,7 +24,8 @@
 // closes; then writes the key's exit code into the hub's shared record and closes the page.  A
 // save the file refuses is told and the page stays open, its values still on the screen; a part
 // the page refuses to store is told by the page, nothing is written and the key still leaves.  A page whose opening did not give it a record (declined, failed) stores
-// nothing: its keys only leave.  Closing the page any other way stores nothing.
+// nothing: its keys only leave.  Closing the page any other way stores nothing, unless the page
+// saves on close (PageSetup): then that close saves as a key would, its failures told.
 #pragma once
 
 #include <functional>
@@ -63,6 +64,9 @@ struct PageSetup {
   std::string_view next_key = "PF9";              // the key controls the frame binds CLICK on
   std::string_view previous_key = "PF8";
   std::string_view end_key = "PF12";
+  // Also saves when the page closes any other way (the window frame): once, only when no page
+  // key left it and the opening gave it a record.
+  bool save_on_close = false;
 };
 
 // The frame's messages (CP932).
@@ -119,6 +123,7 @@ class PageFrame : public form::Program {
   std::string path_;
   StatementOpen outcome_{};
   bool refused_ = false;
+  bool left_ = false;   // a page key has saved (or the save was refused) and closes the page
 };
 
 namespace detail {

@@ -111,13 +111,19 @@ TEST(IncomeCover, TheBirthDateIsItsOwnAndTheBlueCoverKeepsIt) {
   EXPECT_EQ(r.get_int(R::KA_BIRTHYMD), 450101);
 }
 
-// Where Enter leads: round the period into the name, on to the adviser, nowhere from the last.
-TEST(EnterOrder, TheCoversTurnWhereTheyShould) {
+// Where Enter leads: on the covers round the period into the name, on to the adviser, nowhere
+// from the last; on the profit and losses name before amount, past the computed lines, the blue
+// page staying in its last field, the income page going round.
+TEST(EnterOrder, ThePagesTurnWhereTheyShould) {
   struct Case { const char* page; const char* from; const char* to; };
   const Case cases[] = {
       {"HRB160A", "GIDD", "GNAME"}, {"HRB160A", "GADR2", "GSYOKU"}, {"HRB160A", "GZEINAME", "GZEITEL"},
       {"HRB160A", "GZEITEL", "GZEITEL"},
       {"HRB160L", "GTEL", "GBNENGO"}, {"HRB160L", "GBIRTHYMD", "GZEIADR"}, {"HRB160L", "GZEITEL", "GNENGO"},
+      {"HRB160B", "GGAK2", "GKNM3"}, {"HRB160B", "GGAK3", "GKNM5"}, {"HRB160B", "GGAK13", "GKNM14"},
+      {"HRB160B", "GGAK16", "GGAK17"}, {"HRB160B", "GGAK17", "GGAK20"}, {"HRB160B", "GGAK20", "GGAK22"},
+      {"HRB160M", "GGAK3", "GKNM4"}, {"HRB160M", "GGAK4", "GKNM7"}, {"HRB160M", "GGAK11", "GKNM12"},
+      {"HRB160M", "GGAK17", "GGAK21"}, {"HRB160M", "GGAK22", "GGAK1"}, {"HRB160M", "GKNM12", "GGAK12"},
   };
   Landlord x;
   for (const Case& c : cases) {
@@ -128,6 +134,102 @@ TEST(EnterOrder, TheCoversTurnWhereTheyShould) {
     EXPECT_TRUE(x.h.control(c.to).has_focus());
     x.h.frame_close(c.page);
   }
+}
+
+// The income-and-expense profit and loss: the totals follow each entered field; a window-frame
+// close stores the entered lines and the computed ones worked out again (no floor at zero, land
+// interest in no total).
+TEST(ProfitAndLoss, IncomeStatementTotalsFollowAndAFrameCloseStoresThem) {
+  Landlord x;
+  x.open("HRB160M");
+  const struct { int line; const char* amount; } typed[] = {
+      {1, "1200000"}, {2, "100000"}, {3, "20000"}, {4, "5000"}, {7, "300000"}, {8, "200000"}, {9, "100000"},
+      {10, "100000"}, {11, "100000"}, {12, "10000"}, {13, "10000"}, {14, "10000"}, {15, "10000"}, {16, "10000"},
+      {17, "10000"}, {21, "500000"}, {22, "777"}};
+  for (const auto& t : typed) x.h.type("GGAK" + std::to_string(t.line), t.amount);
+  x.h.type("GKNM9", "修繕費");
+  x.h.focus("GGAK1");   // entering a field recomputes
+  const struct { int line; std::int64_t total; } totals[] = {
+      {5, 125'000}, {6, 1'325'000}, {18, 60'000}, {19, 860'000}, {20, 465'000}, {23, -35'000}};
+  for (const auto& t : totals) EXPECT_EQ(x.h.control("GGAK" + std::to_string(t.line)).value().to_int(), t.total) << t.line;
+  x.h.frame_close("HRB160M");
+  const R::Rec r = stored();
+  for (const auto& t : totals) EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(t.line)), t.total) << t.line;
+  EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(22)), 777);
+  EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_SIWAKE_KNM.at(9)))), "修繕費");
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(1)), 0);   // the blue return's lines are not this page's
+}
+
+// The blue profit and loss: the stored names and amounts shown, the computed lines stored at the
+// save, the balance sheet's row 22 following line 21; the captions' names never written.
+TEST(ProfitAndLoss, BlueReturnStoresItsTotalsAndTheBalanceSheetFollows) {
+  Landlord x;
+  R::Rec r = R::initialize();
+  r.set(R::KA_AOIRO_KNM.at(1), sj("古い名前"));
+  r.set(R::KA_AOIRO_KNM.at(5), sj("租税公課"));
+  r.set(R::KA_AOIRO_GAK.at(1), std::int64_t{3'000'000});
+  r.set(R::KA_AOIRO_GAK.at(5), std::int64_t{200'000});
+  r.set(R::KA_AOIRO_GAK.at(4), std::int64_t{1});   // a stale total
+  r.set(R::KA_TF_KIMATU.at(3), std::int64_t{500'000});
+  statements::testing::write_record<R>(kStatement, r);
+  x.open("HRB160B");
+  EXPECT_EQ(shown(x.h, "GKNM5"), "租税公課");
+  EXPECT_EQ(x.h.control("GGAK4").value().to_int(), 3'000'000);   // the first focus recomputed
+  x.h.type("GGAK2", "400000");
+  x.h.type("GGAK20", "600000");
+  x.h.type("GGAK22", "650000");
+  x.h.key("Enter");   // the last field: the totals again, the focus stays
+  EXPECT_TRUE(x.h.control("GGAK22").has_focus());
+  EXPECT_EQ(x.h.control("GGAK21").value().to_int(), 2'600'000);
+  EXPECT_EQ(x.h.control("GGAK23").value().to_int(), 1'950'000);
+  x.h.key("F9");
+  r = stored();
+  const struct { int line; std::int64_t amount; } lines[] = {
+      {2, 400'000}, {4, 3'400'000}, {18, 200'000}, {19, 3'200'000}, {21, 2'600'000}, {23, 1'950'000}};
+  for (const auto& l : lines) EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(l.line)), l.amount) << l.line;
+  EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_AOIRO_KNM.at(1)))), "古い名前");
+  EXPECT_EQ(r.get_int(R::KA_TF_KIMATU.at(22)), 2'600'000);
+  EXPECT_EQ(r.get_int(R::KA_TF_KIMATU.at(23)), 3'100'000);
+}
+
+// A total beyond nine digits is refused at the save with its line named; nothing is stored,
+// also not by the close that follows.
+TEST(ProfitAndLoss, ATotalTooWideStoresNothing) {
+  Landlord x;
+  x.open("HRB160B");
+  const R::Rec before = stored();
+  x.h.type("GGAK1", "999999999");
+  x.h.type("GGAK2", "1");
+  x.h.answer(form::box::IdOK);
+  x.h.key("F9");
+  EXPECT_EQ(x.h.last_box_text(), "損益計算書の4行目の金額が桁数を超えています");
+  EXPECT_FALSE(x.h.is_open("HRB160B"));
+  EXPECT_EQ(stored().view(), before.view());
+}
+
+// The balance sheet shows the blue return's line 21 as saved by the profit and loss, locked, and
+// works the totals out at its save (the shared balance-sheet page's walk has its own tests).
+TEST(BalanceSheet, FollowsTheBlueIncomeAndTotalsAtTheSave) {
+  Landlord x;
+  x.open("HRB160B");
+  x.h.type("GGAK1", "2500000");
+  x.h.type("GGAK5", "300000");
+  x.h.key("F9");
+  x.open("HRB160J");
+  EXPECT_EQ(x.h.cell("TABLE1", 22, 6), "2,200,000");
+  EXPECT_EQ(x.h.cell("TABLE1", 22, 4), "青色申告控除前");
+  x.h.click("TABLE1", 22, 6);   // locked: the selection goes back to (1, 1)
+  EXPECT_EQ(x.h.control("TABLE1").current_row(), 1);
+  ASSERT_TRUE(x.h.click("TABLE1", 3, 3));
+  x.h.type("800000");
+  ASSERT_TRUE(x.h.click("TABLE1", 4, 6));
+  x.h.type("150000");
+  x.h.key("F12");
+  const R::Rec r = stored();
+  EXPECT_EQ(r.get_int(R::KA_TS_KIMATU.at(3)), 800'000);
+  EXPECT_EQ(r.get_int(R::KA_TS_KIMATU.at(23)), 800'000);
+  EXPECT_EQ(r.get_int(R::KA_TF_KIMATU.at(22)), 2'200'000);
+  EXPECT_EQ(r.get_int(R::KA_TF_KIMATU.at(23)), 2'350'000);
 }
 
 }  // namespace
