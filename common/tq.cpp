@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "runtime/files/file.h"
+#include "runtime/files/file_system.h"
 #include "runtime/platform/environment.h"
 #include "support/tqsup.h"
 
@@ -124,6 +125,15 @@ std::int32_t dskfree(std::string_view drive) {
   std::int32_t n = -1;
   f(name_field(drive).c_str(), &n);
   return n;
+}
+
+std::int64_t dskfree64(std::string_view location) {
+  while (!location.empty() && (location.back() == ' ' || location.back() == '\0')) location.remove_suffix(1);
+  if (location.empty()) return -1;
+  const char c = location.front();
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return -1;
+  if (location.size() < 2 || location[1] != ':') return -1;
+  return files::free_space(location);
 }
 
 std::string shortpath(std::string_view long_path, std::string_view library) {

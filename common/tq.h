@@ -38,6 +38,11 @@ std::int16_t frename(std::string_view old_name, std::string_view new_name);
 std::int16_t fcopy(std::string_view source, std::string_view target);
 std::int16_t dskready(std::string_view drive);
 std::int32_t dskfree(std::string_view drive);
+// The free bytes at a location as a whole signed 64-bit number (TQ_DSKFREE fills a 32-bit field,
+// capped): the location's first character names the drive as TQ_DSKFREE takes it (a letter,
+// either case); the folder the location names is measured, the drive's own folder for "A:".  -1
+// when it cannot be told (no drive letter, no such folder).  Called directly, not through TQSUP.
+std::int64_t dskfree64(std::string_view location);
 // 128 bytes: the short form padded with blanks, all blanks when the path does not exist.
 std::string shortpath(std::string_view long_path, std::string_view library = kLibrary);
 

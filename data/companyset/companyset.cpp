@@ -1,0 +1,778 @@
+#include "data/companyset/companyset.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "runtime/files/file_system.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/text/text.h"
+
+namespace hrb::companyset {
+
+namespace fs = std::filesystem;
+namespace st = files::status;
+
+const std::array<SetFile, kFileCount> kFiles = {{
+    {"WINNRID.FDD", "", kIdentLen, "", 0, 0, "WINNRID.FDD"},
+    {"JM.FDD", "DJM ", kMasterLen, "", 0, 1, "事業所マスタ"},
+    {"KM.FDD", "DKM ", 716, "KM", 0, 6, "科目マスタ"},
+    {"MT.FDD", "DMT ", 100, "MT", 14, 9, "元帳データ"},
+    {"FS.FDD", "DFS ", 50, "FS", 0, 5, "付箋データ"},
+    {"TM.FDD", "DTM ", 23, "TM", 0, 3, "摘要マスタ"},
+    {"TK.FDD", "DTK ", 806, "TK", 0, 6, "科目別摘要マスタ"},
+    {"TX.FDD", "DTX ", 758, "TX", 0, 2, "消費税マスタ"},
+    {"TX2.FDD", "DTX2", 46, "TY", 0, 2, "消費税マスタ２"},
+    {"TX3.FDD", "DTX3", 1082, "TZ", 0, 2, "消費税マスタ３"},
+    {"KT.FDD", "DKT ", 27, "KT", 0, 3, "固定資産テーブル"},
+    {"KR.FDD", "DKR ", 9, "KR", 0, 3, "固定資産償却率テーブル"},
+    {"KS.FDD", "DKS ", 190, "KS", 0, 7, "固定資産マスタ"},
+    {"GKS.FDD", "DGKS", 256, "GS", 1, 6, "乳用牛マスタ"},
+}};
+
+int index_of_code(std::string_view code) {
+  for (int i = 0; i < kFileCount; ++i)
+    if (!kFiles[i].code.empty() && kFiles[i].code == code) return i;
+  return -1;
+}
+
+// ---------------------------------------------------------------- the identification record
+
+std::string Ident::encode() const {
+  std::string r(kIdentLen, ' ');
+  const int n = fdno < 0 ? 0 : fdno % 10000;
+  for (int i = 3, v = n; i >= 0; --i, v /= 10) r[static_cast<std::size_t>(i)] = static_cast<char>('0' + v % 10);
+  r[4] = last;
+  r[5] = file.size() > 0 ? file[0] : ' ';
+  r[6] = file.size() > 1 ? file[1] : ' ';
+  r[7] = layout;
+  r.replace(8, 5, (mark + "     ").substr(0, 5));
+  return r;
+}
+
+Ident Ident::decode(std::string_view rec) {
+  Ident id;
+  std::string r(rec.substr(0, kIdentLen));
+  r.resize(kIdentLen, ' ');
+  id.fdno = 0;
+  for (int i = 0; i < 4; ++i) {
+    const char c = r[static_cast<std::size_t>(i)];
+    id.fdno = id.fdno * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+  }
+  id.last = r[4];
+  id.file = r.substr(5, 2);
+  id.layout = r[7];
+  id.mark = r.substr(8, 5);
+  return id;
+}
+
+// ---------------------------------------------------------------- locations
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return s;
+}
+
+bool is_drive_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether `inner` is `outer` or lies inside it (both made absolute and normal).
+bool within(const fs::path& inner, const fs::path& outer) {
+  if (outer.empty()) return false;
+  std::error_code ec;
+  fs::path a = fs::weakly_canonical(inner, ec);
+  if (ec) a = inner.lexically_normal();
+  fs::path b = fs::weakly_canonical(outer, ec);
+  if (ec) b = outer.lexically_normal();
+  auto ai = a.begin();
+  for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+    if (bi->empty()) continue;   // a trailing separator
+    if (ai == a.end() || *ai != *bi) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Location map_location(std::string_view typed) {
+  Location l;
+  l.name = std::string(trimmed(typed));
+  if (l.name.size() == 2 && l.name[1] == ':' && is_drive_letter(l.name[0])) {
+    l.status = st::kOk;
+    l.folder = files::path_map().drive_folder(l.name[0]);
+    return l;
+  }
+  const files::MappedName m = files::map_name(l.name);
+  l.status = m.status;
+  l.folder = m.path;
+  return l;
+}
+
+LocationFault check_location(std::string_view typed, const fs::path& data_folder, const fs::path& program_folder) {
+  const std::string_view t = trimmed(typed);
+  if (t.size() < 2 || t[1] != ':') return LocationFault::NotUsable;
+  if (t.find(' ') != std::string_view::npos || t.find(',') != std::string_view::npos) return LocationFault::BlankOrComma;
+  const Location l = map_location(t);
+  if (!l.status.ok() || !is_drive_letter(t[0])) return LocationFault::Unmappable;
+  // The data folder and everything in it, and the program's own folder (not the drive folders
+  // below it): a set there would lie among the company files or the program's work files.
+  std::error_code ec;
+  if (within(l.folder, data_folder) || (!program_folder.empty() && fs::equivalent(l.folder, program_folder, ec)))
+    return LocationFault::InsideInstallation;
+  return LocationFault::Ok;
+}
+
+Readiness readiness(std::string_view typed) {
+  const Location l = map_location(typed);
+  if (!l.status.ok() || l.name.size() < 2 || !is_drive_letter(l.name[0])) return Readiness::NoMedium;
+  std::error_code ec;
+  if (!fs::is_directory(files::path_map().drive_folder(l.name[0]), ec)) return Readiness::NoMedium;
+  if (!fs::is_directory(l.folder, ec)) return Readiness::NoFolder;
+  const fs::path probe = l.folder / "_DSKRDY_._8_";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? Readiness::Ready : Readiness::ReadOnly;
+  ::close(fd);
+  fs::remove(probe, ec);
+  return Readiness::Ready;
+}
+
+// ---------------------------------------------------------------- staging and its lock
+
+namespace {
+
+constexpr const char* kLockName = "SAVE.LCK";
+constexpr const char* kReady = "READY";
+constexpr const char* kMoving = "MOVING";
+
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+void sync_path(const fs::path& p, bool directory = false) {
+  const int fd = ::open(p.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fdatasync(fd);
+  ::close(fd);
+}
+
+bool touch(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool ok = ::fdatasync(fd) == 0;
+  ::close(fd);
+  sync_path(p.parent_path(), true);
+  return ok;
+}
+
+// The lock of a staging folder, held while the object lives.
+class StagingLock {
+ public:
+  StagingLock() = default;
+  StagingLock(const StagingLock&) = delete;
+  StagingLock& operator=(const StagingLock&) = delete;
+  ~StagingLock() { release(); }
+
+  // Takes the lock of `folder`'s staging, making the folder; false when another holds it or the
+  // folder cannot be made.
+  bool take(const fs::path& folder) {
+    release();
+    staging_ = folder / kStaging;
+    std::error_code ec;
+    fs::create_directory(staging_, ec);
+    if (ec || !fs::is_directory(staging_, ec)) return false;
+    fd_ = ::open((staging_ / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return false;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      return false;
+    }
+    return true;
+  }
+  // Removes the staging folder and lets the lock go.
+  void remove_and_release() {
+    if (fd_ < 0) return;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(staging_, ec))
+      if (e.path().filename() != kLockName) fs::remove_all(e.path(), ec);
+    fs::remove(staging_ / kLockName, ec);
+    fs::remove(staging_, ec);
+    release();
+  }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  bool held() const { return fd_ >= 0; }
+  const fs::path& staging() const { return staging_; }
+
+ private:
+  fs::path staging_;
+  int fd_ = -1;
+};
+
+// Whether another holds the lock of `folder`'s staging (nothing is made).
+bool busy(const fs::path& folder) {
+  const fs::path lock = folder / kStaging / kLockName;
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+// Puts a staged medium marked READY in place: the earlier set's files removed (once), then the
+// staged ones renamed in, WINNRID.FDD last.  False when a step fails (the markers stay, so the
+// next settle goes on from there).
+bool roll_forward(const fs::path& folder, const fs::path& staging) {
+  std::error_code ec;
+  if (!present(staging / kMoving)) {
+    for (const SetFile& f : kFiles) {
+      fs::remove(folder / f.name, ec);
+      if (ec) return false;
+    }
+    if (!touch(staging / kMoving)) return false;
+  }
+  // Every other file first, the identification record last.
+  for (int i = 1; i <= kFileCount; ++i) {
+    const SetFile& f = kFiles[static_cast<std::size_t>(i % kFileCount)];
+    const fs::path from = staging / f.name;
+    if (!present(from)) continue;
+    fs::rename(from, folder / f.name, ec);
+    if (ec) return false;
+  }
+  sync_path(folder, true);
+  return true;
+}
+
+// With the lock held: finishes or sweeps what the staging holds.
+bool settle_locked(const fs::path& folder, StagingLock& lock) {
+  if (present(lock.staging() / kReady) && !roll_forward(folder, lock.staging())) return false;
+  lock.remove_and_release();
+  return true;
+}
+
+}  // namespace
+
+bool settle(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder / kStaging, ec)) return true;
+  StagingLock lock;
+  if (!lock.take(folder)) return false;
+  return settle_locked(folder, lock);
+}
+
+// ---------------------------------------------------------------- inspecting a location
+
+namespace {
+
+// The size of a file, -1 when it cannot be opened for reading.
+std::int64_t readable_size(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat s {};
+  const bool ok = ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode);
+  ::close(fd);
+  return ok ? static_cast<std::int64_t>(s.st_size) : -1;
+}
+
+bool size_fits(int index, std::int64_t size) {
+  if (index == kIdent) return size == kIdentLen;
+  if (index == kMaster) return size == kMasterLen;
+  if (index == kKS) return size % 190 == 0 || size % kOldAssetLen == 0;
+  return size % kFiles[static_cast<std::size_t>(index)].record_len == 0;
+}
+
+bool read_whole(const fs::path& p, std::string& out, std::size_t len) {
+  files::SequentialFile f(static_cast<std::uint32_t>(len));
+  if (!f.open(files::HostPath{p}, files::OpenMode::Input).ok()) return false;
+  out.assign(len, ' ');
+  const bool ok = f.read(out.data()).ok();
+  files::ignore(f.close(), "read only");
+  return ok;
+}
+
+}  // namespace
+
+Medium inspect(std::string_view typed) {
+  Medium m;
+  const Location l = map_location(typed);
+  if (!l.status.ok()) return m;
+  if (busy(l.folder)) {
+    m.busy = true;
+    return m;
+  }
+  if (!settle(l.folder)) {
+    m.busy = true;
+    return m;
+  }
+  m.older_generation = present(l.folder / kOlderGeneration);
+  for (int i = 0; i < kFileCount; ++i) {
+    const fs::path p = l.folder / kFiles[static_cast<std::size_t>(i)].name;
+    if (!present(p)) continue;
+    const std::int64_t size = readable_size(p);
+    if (size < 0 || !size_fits(i, size)) {
+      m.bad_file = std::string(kFiles[static_cast<std::size_t>(i)].name);
+      return m;
+    }
+  }
+  std::string rec;
+  if (present(l.folder / kFiles[kIdent].name)) {
+    if (!read_whole(l.folder / kFiles[kIdent].name, rec, kIdentLen)) {
+      m.bad_file = std::string(kFiles[kIdent].name);
+      return m;
+    }
+    m.has_ident = true;
+    m.ident = Ident::decode(rec);
+  } else {
+    m.ident = Ident{};
+    m.ident.mark = "     ";
+  }
+  if (present(l.folder / kFiles[kMaster].name)) {
+    if (!read_whole(l.folder / kFiles[kMaster].name, m.master, kMasterLen)) {
+      m.master.clear();
+      m.bad_file = std::string(kFiles[kMaster].name);
+    }
+  }
+  return m;
+}
+
+// ---------------------------------------------------------------- the writer
+
+namespace {
+
+// A running checksum of the bytes written (FNV-1a, 64 bits, eight bytes at a time).
+struct Sum {
+  std::uint64_t h = 1469598103934665603ull;
+  void add(const char* p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
+  }
+};
+
+// One set file's part on one medium.
+struct Part {
+  int index;
+  std::int64_t count = 0;
+  std::uint32_t len = 0;
+  Sum sum;
+};
+
+}  // namespace
+
+struct Writer::Impl {
+  std::string typed;
+  WriterOptions o;
+  Location loc;
+  StagingLock lock;
+  int medium = 0;
+  bool earlier_present = false;
+  bool finished = false;
+  std::string master;
+  std::string code = "  ";          // the last file copied from an existing company file
+  std::vector<Part> parts;          // of the medium being written
+  std::array<std::int64_t, kFileCount> counts{};
+  std::array<bool, kFileCount> copied{};
+  Ident ident;
+
+  // The file being written.
+  files::SequentialFile out{1};
+  Part* part = nullptr;
+  std::int64_t room = 0, on_medium = 0;
+  std::uint32_t room_len = 1;
+
+  fs::path staged(int index) const { return lock.staging() / kFiles[static_cast<std::size_t>(index)].name; }
+  std::string label(int index) const { return std::string(kFiles[static_cast<std::size_t>(index)].label); }
+
+  std::uint32_t write_len(int index) const {
+    return index == kKS && o.old_asset_layout ? kOldAssetLen : kFiles[static_cast<std::size_t>(index)].record_len;
+  }
+
+  Outcome fail(Error e, int index) {
+    close_part();
+    return {e, index >= 0 ? label(index) : std::string()};
+  }
+
+  void close_part() {
+    if (out.is_open()) files::ignore(out.close(), "the part is dropped with the staging");
+  }
+
+  bool earlier_set_there() const {
+    for (const SetFile& f : kFiles)
+      if (present(loc.folder / f.name)) return true;
+    return false;
+  }
+
+  // Starts medium `n`: the location mapped afresh, taken, its earlier set checked, the
+  // identification record staged (and JM.FDD on a further medium).
+  Outcome begin_medium(int n) {
+    loc = map_location(typed);
+    std::error_code ec;
+    if (!loc.status.ok() || !fs::is_directory(loc.folder, ec)) return {Error::NoFolder, {}};
+    if (!lock.take(loc.folder)) return {Error::Busy, {}};
+    if (!settle_locked(loc.folder, lock)) return {Error::Busy, {}};
+    if (!lock.take(loc.folder)) return {Error::Busy, {}};
+    // Every file of the earlier set must be removable before anything is written.
+    for (const SetFile& f : kFiles) {
+      const fs::path p = loc.folder / f.name;
+      if (present(p) && (!fs::is_regular_file(p, ec) || ::access(p.c_str(), W_OK) != 0 ||
+                         ::access(loc.folder.c_str(), W_OK) != 0)) {
+        lock.remove_and_release();
+        return {Error::OldSetLocked, std::string(f.name)};
+      }
+    }
+    earlier_present = earlier_set_there();
+    medium = n;
+    parts.clear();
+    ident = Ident{};
+    ident.fdno = n;
+    ident.layout = o.old_asset_layout ? '1' : '0';
+    if (!write_ident()) return {Error::IdentWrite, std::string(kFiles[kIdent].name)};
+    if (n > 1) return write_master();
+    return {};
+  }
+
+  bool write_ident() {
+    files::SequentialFile f(kIdentLen);
+    if (!f.open(files::HostPath{staged(kIdent)}, files::OpenMode::Output).ok()) return false;
+    const std::string r = ident.encode();
+    const bool ok = f.write(r.data()).ok();
+    return f.close().ok() && ok;
+  }
+
+  bool rewrite_ident(char last, const std::string& file) {
+    files::SequentialFile f(kIdentLen);
+    if (!f.open(files::HostPath{staged(kIdent)}, files::OpenMode::IO).ok()) return false;
+    std::string r(kIdentLen, ' ');
+    if (!f.read(r.data()).ok()) {
+      files::ignore(f.close(), "the stamp failed already");
+      return false;
+    }
+    Ident id = Ident::decode(r);
+    id.last = last;
+    id.file = file;
+    ident = id;
+    const std::string w = id.encode();
+    const bool ok = f.rewrite(w.data()).ok();
+    return f.close().ok() && ok;
+  }
+
+  Outcome write_master() {
+    files::SequentialFile f(kMasterLen);
+    if (!f.open(files::HostPath{staged(kMaster)}, files::OpenMode::Output).ok()) return {Error::WriteFailed, label(kMaster)};
+    const bool ok = f.write(master.data()).ok();
+    if (!(f.close().ok() && ok)) return {Error::WriteFailed, label(kMaster)};
+    return {};
+  }
+
+  // Room for records of `room_len` bytes on the medium now in the location.
+  Outcome measure(int index) {
+    if (o.ready && !o.ready()) return {Error::Cancelled, {}};
+    std::int64_t free = -1;
+    if (o.free_bytes) {
+      free = o.free_bytes(loc);
+    } else {
+      std::error_code ec;
+      const fs::space_info s = fs::space(loc.folder, ec);
+      if (!ec) free = static_cast<std::int64_t>(s.available);
+    }
+    if (free < 0) return {Error::NoFreeSpace, label(index)};
+    const std::int64_t r = (free - kHeldBack) / static_cast<std::int64_t>(room_len);
+    room = r < 0 ? 0 : r;
+    on_medium = 0;
+    return {};
+  }
+
+  Outcome open_part(int index) {
+    out = files::SequentialFile(write_len(index));
+    if (!out.open(files::HostPath{staged(index)}, files::OpenMode::Output).ok()) return {Error::WriteFailed, label(index)};
+    parts.push_back(Part{index, 0, write_len(index), {}});
+    part = &parts.back();
+    return {};
+  }
+
+  // Reads the staged files of this medium back and compares them with what was written.
+  Outcome verify() {
+    std::string r;
+    if (!read_whole(staged(kIdent), r, kIdentLen) || r != ident.encode() || readable_size(staged(kIdent)) != kIdentLen)
+      return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
+    if (!read_whole(staged(kMaster), r, kMasterLen) || r != master || readable_size(staged(kMaster)) != kMasterLen)
+      return {Error::VerifyFailed, label(kMaster)};
+    std::vector<char> buf(1 << 20);
+    for (const Part& p : parts) {
+      const fs::path path = staged(p.index);
+      if (readable_size(path) != p.count * static_cast<std::int64_t>(p.len)) return {Error::VerifyFailed, label(p.index)};
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return {Error::VerifyFailed, label(p.index)};
+      Sum s;
+      std::int64_t total = 0;
+      // Whole records are summed as they were written: the buffer holds a whole number of them.
+      const std::size_t chunk = buf.size() / p.len * p.len;
+      for (;;) {
+        std::size_t got = 0;
+        while (got < chunk) {
+          const ssize_t n = ::read(fd, buf.data() + got, chunk - got);
+          if (n < 0 && errno == EINTR) continue;
+          if (n <= 0) break;
+          got += static_cast<std::size_t>(n);
+        }
+        if (got == 0) break;
+        for (std::size_t at = 0; at + p.len <= got; at += p.len) s.add(buf.data() + at, p.len);
+        total += static_cast<std::int64_t>(got);
+        if (got < chunk) break;
+      }
+      const bool synced = ::fdatasync(fd) == 0;
+      ::close(fd);
+      if (!synced || total != p.count * static_cast<std::int64_t>(p.len) || s.h != p.sum.h)
+        return {Error::VerifyFailed, label(p.index)};
+    }
+    return {};
+  }
+
+  // Stamps, verifies and puts the medium's part of the set in place.
+  Outcome end_medium(char last, const std::string& file) {
+    if (!rewrite_ident(last, file)) return {Error::IdentRewrite, std::string(kFiles[kIdent].name)};
+    if (Outcome v = verify(); !v) return v;
+    sync_path(staged(kIdent));
+    sync_path(staged(kMaster));
+    if (!touch(lock.staging() / kReady)) return {Error::WriteFailed, std::string(kFiles[kIdent].name)};
+    if (!roll_forward(loc.folder, lock.staging())) return {Error::WriteFailed, std::string(kFiles[kIdent].name)};
+    lock.remove_and_release();
+    return {};
+  }
+
+  // The room on the medium is used up after a record of set file `index`.
+  Outcome room_used_up(int index) {
+    if (earlier_present) {
+      if (o.clear_earlier_set && !o.clear_earlier_set()) return {Error::Cancelled, {}};
+      for (const SetFile& f : kFiles) {
+        std::error_code ec;
+        fs::remove(loc.folder / f.name, ec);
+        if (ec) return {Error::OldSetLocked, std::string(f.name)};
+      }
+      earlier_present = false;
+      if (Outcome m = measure(index); !m) return m;
+      if (room > 0) return {};
+    }
+    if (!out.close().ok()) return {Error::WriteFailed, label(index)};
+    if (Outcome e = end_medium('\0', std::string(kFiles[static_cast<std::size_t>(index)].code)); !e) return e;
+    if (!o.change_medium || !o.change_medium(medium + 1)) return {Error::Cancelled, {}};
+    if (Outcome b = begin_medium(medium + 1); !b) return b;
+    if (Outcome p = open_part(index); !p) return p;
+    return measure(index);
+  }
+};
+
+Writer::Writer(std::string_view location, WriterOptions options) : p_(std::make_unique<Impl>()) {
+  p_->typed = std::string(trimmed(location));
+  p_->o = std::move(options);
+}
+
+Writer::~Writer() {
+  p_->close_part();
+  if (!p_->finished && p_->lock.held()) p_->lock.remove_and_release();
+}
+
+Outcome Writer::begin() {
+  if (p_->medium != 0) return {Error::Busy, {}};
+  return p_->begin_medium(1);
+}
+
+Outcome Writer::put_master(const char* record) {
+  p_->master.assign(record, kMasterLen);
+  Outcome o = p_->write_master();
+  if (o) p_->counts[kMaster] = 1;
+  return o;
+}
+
+Outcome Writer::put_company_file(int index, std::string_view company_file) {
+  Impl& w = *p_;
+  const files::FsResult e = files::file_exists(company_file);
+  if (e == files::FsResult::NotFound || e == files::FsResult::NoName) {
+    // No such company file: the set holds it empty.
+    if (Outcome o = w.open_part(index); !o) return o;
+    if (!w.out.close().ok()) return w.fail(Error::WriteFailed, index);
+    return {};
+  }
+  if (e != files::FsResult::Ok) return {Error::SourceUnreadable, w.label(index)};
+  const files::MappedName m = files::map_name(company_file);
+  const files::FileDecl decl = files::stored_decl(m.path);
+  if (decl.record_len != kFiles[static_cast<std::size_t>(index)].record_len) return {Error::SourceUnreadable, w.label(index)};
+  files::KeyedFile f(decl);
+  if (!f.open(company_file, files::OpenMode::Input).ok()) return {Error::SourceUnreadable, w.label(index)};
+  Outcome o = put_records(index, [&](const Take& take) {
+    return f.read_parts({}, [&](std::size_t, const char* rec) { return take(rec); });
+  });
+  files::ignore(f.close(), "read only");
+  return o;
+}
+
+Outcome Writer::put_records(int index, const std::function<files::FileStatus(const Take&)>& source) {
+  Impl& w = *p_;
+  w.copied[static_cast<std::size_t>(index)] = true;
+  w.code = std::string(kFiles[static_cast<std::size_t>(index)].code);
+  w.room_len = kFiles[static_cast<std::size_t>(index)].record_len;
+  if (Outcome o = w.open_part(index); !o) return o;
+  if (Outcome o = w.measure(index); !o) {
+    w.close_part();
+    return o;
+  }
+  Outcome stop;
+  std::int64_t& total = w.counts[static_cast<std::size_t>(index)];
+  const files::FileStatus src = source([&](const char* rec) {
+    const std::uint32_t len = w.part->len;
+    if (!w.out.write(rec).ok()) {
+      stop = {Error::WriteFailed, w.label(index)};
+      return false;
+    }
+    w.part->sum.add(rec, len);
+    ++w.part->count;
+    ++total;
+    ++w.on_medium;
+    if (w.o.progress && total % 10 == 0) w.o.progress(total);
+    if (w.room <= w.on_medium) {
+      if (Outcome r = w.room_used_up(index); !r) {
+        stop = r;
+        return false;
+      }
+    }
+    return true;
+  });
+  if (!stop) {
+    w.close_part();
+    return stop;
+  }
+  if (!src.ok()) return w.fail(Error::SourceUnreadable, index);
+  if (!w.out.close().ok()) return w.fail(Error::WriteFailed, index);
+  return {};
+}
+
+Outcome Writer::finish() {
+  Impl& w = *p_;
+  if (Outcome e = w.end_medium('L', w.code); !e) return e;
+  w.finished = true;
+  return {};
+}
+
+int Writer::media() const { return p_->medium; }
+std::int64_t Writer::count(int index) const { return p_->counts[static_cast<std::size_t>(index)]; }
+bool Writer::copied(int index) const { return p_->copied[static_cast<std::size_t>(index)]; }
+
+// ---------------------------------------------------------------- the reader
+
+struct Reader::Impl {
+  std::string typed;
+  ReaderOptions o;
+  Location loc;
+  Ident ident;
+  std::string master;
+  int medium = 0;
+
+  ReadOutcome read_ident() {
+    const fs::path p = loc.folder / kFiles[kIdent].name;
+    if (!present(p)) return {ReadError::NoIdent, std::string(kFiles[kIdent].name)};
+    if (readable_size(p) != kIdentLen) return {ReadError::BadSize, std::string(kFiles[kIdent].name)};
+    std::string r;
+    if (!read_whole(p, r, kIdentLen)) return {ReadError::Unreadable, std::string(kFiles[kIdent].name)};
+    ident = Ident::decode(r);
+    return {};
+  }
+
+  // The location taken as it is mapped now, settled, its identification record read.
+  ReadOutcome take_medium() {
+    loc = map_location(typed);
+    if (!loc.status.ok()) return {ReadError::NoIdent, std::string(kFiles[kIdent].name)};
+    if (busy(loc.folder) || !settle(loc.folder)) return {ReadError::Busy, {}};
+    return read_ident();
+  }
+
+  ReadOutcome next_medium() {
+    const int n = medium + 1;
+    bool wrong = false;
+    for (;;) {
+      if (!o.next_medium || !o.next_medium(n, wrong)) return {ReadError::Cancelled, {}};
+      ReadOutcome t = take_medium();
+      if (t.error == ReadError::Busy) return t;
+      if (t && ident.fdno == n) break;
+      wrong = true;
+    }
+    medium = n;
+    return {};
+  }
+};
+
+Reader::Reader(std::string_view location, ReaderOptions options) : p_(std::make_unique<Impl>()) {
+  p_->typed = std::string(trimmed(location));
+  p_->o = std::move(options);
+}
+Reader::~Reader() = default;
+
+ReadOutcome Reader::open() {
+  Impl& r = *p_;
+  if (ReadOutcome t = r.take_medium(); !t) return t;
+  if (r.ident.fdno != 1) return {ReadError::WrongMedium, std::string(kFiles[kIdent].name)};
+  r.medium = 1;
+  const fs::path jm = r.loc.folder / kFiles[kMaster].name;
+  if (!present(jm)) return {ReadError::Unreadable, std::string(kFiles[kMaster].name)};
+  if (readable_size(jm) != kMasterLen) return {ReadError::BadSize, std::string(kFiles[kMaster].name)};
+  if (!read_whole(jm, r.master, kMasterLen)) return {ReadError::Unreadable, std::string(kFiles[kMaster].name)};
+  return {};
+}
+
+const Ident& Reader::ident() const { return p_->ident; }
+const std::string& Reader::master() const { return p_->master; }
+int Reader::medium() const { return p_->medium; }
+
+std::uint32_t Reader::record_len(int index) const {
+  if (index == kKS) {
+    if (p_->o.asset_len != 0) return p_->o.asset_len;
+    return p_->ident.layout == '1' ? kOldAssetLen : kFiles[kKS].record_len;
+  }
+  return kFiles[static_cast<std::size_t>(index)].record_len;
+}
+
+ReadOutcome Reader::read(int index, const std::function<bool(const char*)>& take) {
+  Impl& r = *p_;
+  const SetFile& f = kFiles[static_cast<std::size_t>(index)];
+  const std::uint32_t len = record_len(index);
+  std::vector<char> rec(len);
+  for (;;) {
+    const fs::path p = r.loc.folder / f.name;
+    const std::int64_t size = readable_size(p);
+    if (size < 0) return {ReadError::Unreadable, std::string(f.name)};
+    if (size % len != 0) return {ReadError::BadSize, std::string(f.name)};
+    files::SequentialFile in(len);
+    if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return {ReadError::Unreadable, std::string(f.name)};
+    for (;;) {
+      const files::FileStatus s = in.read(rec.data());
+      if (s == st::kAtEnd) break;
+      if (!s.ok()) {
+        files::ignore(in.close(), "read only");
+        return {ReadError::Unreadable, std::string(f.name)};
+      }
+      if (!take(rec.data())) {
+        files::ignore(in.close(), "read only");
+        return {ReadError::Stopped, std::string(f.name)};
+      }
+    }
+    files::ignore(in.close(), "read only");
+    if (r.ident.last == 'L' || f.code.empty() || r.ident.file != f.code) return {};
+    if (ReadOutcome n = r.next_medium(); !n) return n;
+  }
+}
+
+}  // namespace hrb::companyset

@@ -1,0 +1,234 @@
+// The company data set: the one form in which a company's files leave the data folder (the save)
+// and come back (the registration, the branch consolidation).  Everything that writes or reads a
+// set goes through this header; nothing else restates the format.
+//
+// A set lies in a save location (a drive letter mapped by DRIVES.SET, or a folder on such a
+// drive): fourteen plain files of fixed-length records back to back, in a fixed order, each
+// company file's records in its prime-key order.  A set that does not fit on one medium goes on
+// over further media, each with its own identification record WINNRID.FDD and its own copy of
+// the company master JM.FDD; an identification record names the file that continues on the next
+// medium (FID-FILE) and marks the last medium "L" (FID-LAST).
+//
+// How a set is written so that a failure never passes for a set and never costs the earlier one:
+//  - every file of a medium is written into the staging folder WINNRSV.TMP inside the location,
+//    which also holds the lock file of the writer (a second writer, or a reader, is refused while
+//    it is held);
+//  - when the medium's part is complete it is read back (sizes, record counts, checksums, the
+//    identification record) and only then put in place: a marker READY is written into the
+//    staging folder, the earlier set's files are removed and the staged ones renamed into the
+//    location, WINNRID.FDD last; a run killed in between is finished by the next writer or
+//    reader (settle), one killed before READY leaves the earlier set as it was and its staging
+//    is swept;
+//  - when the medium cannot hold both the earlier set and the new one, the caller is asked
+//    before the earlier set is cleared.
+//
+//   companyset::Writer w(location, {.old_asset_layout = false, .change_medium = ask});
+//   if (auto o = w.begin(); !o) ...                 // o.error, o.file
+//   w.put_master(jm.data());
+//   for (int i = companyset::kKM; i <= companyset::kGKS; ++i) w.put_company_file(i, ids.path("DKM "...));
+//   w.finish();                                      // stamped "L", verified, in place
+//
+//   companyset::Reader r(location, {.next_medium = ask});
+//   r.open();  r.master();  r.read(companyset::kMT, [&](const char* rec) { ...; return true; });
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/files/status.h"
+
+namespace hrb::companyset {
+
+// One file of the set.
+struct SetFile {
+  std::string_view name;        // "KM.FDD"
+  std::string_view fid;         // the company file's id ("DKM "); empty for the identification record
+  std::uint32_t record_len;     // 190 for KS.FDD (170 in the older fixed-asset layout)
+  std::string_view code;        // the continuation code ("KM"); empty for WINNRID.FDD and JM.FDD
+  std::uint32_t key_offset, key_len;
+  std::string_view label;       // UTF-8, as the messages name the file ("科目マスタ")
+};
+
+enum Index { kIdent, kMaster, kKM, kMT, kFS, kTM, kTK, kTX, kTX2, kTX3, kKT, kKR, kKS, kGKS, kFileCount };
+
+// The fourteen files in the order they are written and must be read.
+extern const std::array<SetFile, kFileCount> kFiles;
+
+inline constexpr std::uint32_t kIdentLen = 32;
+inline constexpr std::uint32_t kMasterLen = 1024;
+inline constexpr std::uint32_t kOldAssetLen = 170;
+// Bytes held back from every measurement of a medium's room.
+inline constexpr std::int64_t kHeldBack = 10240;
+inline constexpr std::string_view kMark = "WSV1 ";
+inline constexpr std::string_view kOlderGeneration = "NR.ID";
+inline constexpr std::string_view kStaging = "WINNRSV.TMP";
+
+// The index of a continuation code ("MT" → kMT); -1 for none.
+int index_of_code(std::string_view code);
+
+// The identification record WINNRID.FDD.
+struct Ident {
+  int fdno = 0;                  // 4 digits: the medium's number in the set
+  char last = ' ';               // "L" last medium, X'00' continued, " " being written
+  std::string file = "  ";       // 2: the continuing file's code, or the last file copied
+  char layout = '0';             // offset 7: "1" when KS.FDD holds 170-byte records
+  std::string mark = std::string(kMark);
+  std::string encode() const;    // 32 bytes
+  static Ident decode(std::string_view rec);
+};
+
+// A location as typed (CP932, its 40 characters) and the host folder it stands for.
+struct Location {
+  std::string name;                 // trailing blanks dropped
+  files::FileStatus status;         // "00" when it maps to a folder
+  std::filesystem::path folder;
+};
+Location map_location(std::string_view typed);
+
+// Why a typed location cannot be taken; Ok when it can.
+enum class LocationFault {
+  Ok,
+  NotUsable,          // no ":" in second place (the dialog opens again)
+  BlankOrComma,       // a name with a blank or a comma inside would be cut short
+  InsideInstallation, // inside the data folder, or the program's own folder itself
+  Unmappable,         // climbs out of its drive, or cannot be named at all
+};
+LocationFault check_location(std::string_view typed, const std::filesystem::path& data_folder,
+                             const std::filesystem::path& program_folder);
+
+// The readiness of the location folder itself (a probe file created and deleted there).
+enum class Readiness { Ready, NoMedium, NoFolder, ReadOnly };
+Readiness readiness(std::string_view typed);
+
+// What a location holds, read without changing anything (apart from finishing what a killed
+// writer left: settle below).
+struct Medium {
+  bool older_generation = false;     // NR.ID is there
+  bool has_ident = false;
+  Ident ident;                       // cleared when there is none
+  std::string master;                // JM.FDD's record; empty when there is none
+  std::string bad_file;              // the set file that exists but cannot be read or has a wrong size
+  bool busy = false;                 // a writer holds the location
+};
+Medium inspect(std::string_view typed);
+
+// Finishes what a killed writer left in the staging folder of `folder` (a staged set marked
+// READY is put in place, anything else swept).  False when another writer holds the location.
+bool settle(const std::filesystem::path& folder);
+
+enum class Error {
+  None,
+  Busy,            // another save or registration holds the location
+  NoFolder,        // the location folder is not there
+  OldSetLocked,    // a file of the earlier set cannot be removed (file names it)
+  SourceUnreadable,// a company file exists but cannot be opened or read (file: its label)
+  WriteFailed,     // a set file cannot be written (full, removed, read-only)
+  IdentWrite,      // WINNRID.FDD cannot be written
+  IdentRewrite,    // WINNRID.FDD cannot be stamped
+  VerifyFailed,    // the read-back differs from what was written
+  NoFreeSpace,     // the free space at the location cannot be told
+  Cancelled,       // the user gave up at a medium question
+};
+
+struct Outcome {
+  Error error = Error::None;
+  std::string file;   // UTF-8: the label (or the set file's name) the error is about
+  explicit operator bool() const { return error == Error::None; }
+};
+
+struct WriterOptions {
+  bool old_asset_layout = false;
+  // The free bytes at the location (default: the folder's file system).
+  std::function<std::int64_t(const Location&)> free_bytes;
+  // Asks for medium `number` and checks it; false: the user gave up.  The location's mapping
+  // may have changed when it returns (a further medium is the same drive letter).
+  std::function<bool(int number)> change_medium;
+  // The medium holds the earlier set and cannot also hold the new one: may it be cleared?
+  std::function<bool()> clear_earlier_set;
+  // Before each measurement of the room: is the medium there and writable (the caller may ask
+  // the user to put it right)?  False: the user gave up.
+  std::function<bool()> ready;
+  // Every tenth record copied of a file, with the count so far.
+  std::function<void(std::int64_t)> progress;
+  // The clock's date for JM.FDD's save stamp is the caller's: put_master takes the record as is.
+};
+
+class Writer {
+ public:
+  Writer(std::string_view location, WriterOptions options);
+  ~Writer();   // a writer not finished leaves the earlier set as it was (its staging is swept)
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Medium 1: the location taken (lock, sweep), the earlier set's files checked removable, the
+  // identification record staged.
+  Outcome begin();
+  // JM.FDD: the record as given (1024 bytes); written again on every further medium.
+  Outcome put_master(const char* record);
+  // Set file `index` (kKM ... kGKS) from the company file named `company_file` (as a screen
+  // names it): a missing file gives an empty set file; one that exists and cannot be opened or
+  // read stops the save (SourceUnreadable).
+  Outcome put_company_file(int index, std::string_view company_file);
+  // Set file `index` from records a source hands over (`take` for each; the source returns "00"
+  // or its failure).  The records must be whole records of the file's length.
+  using Take = std::function<bool(const char*)>;
+  Outcome put_records(int index, const std::function<files::FileStatus(const Take&)>& source);
+  // The last medium stamped "L", read back and put in place.
+  Outcome finish();
+
+  int media() const;
+  // Records written into set file `index` over all media.
+  std::int64_t count(int index) const;
+  // Whether set file `index` was copied from an existing company file.
+  bool copied(int index) const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> p_;
+};
+
+struct ReaderOptions {
+  // Asks for medium `number` (wrong: the medium offered before was not it); false: cancelled.
+  std::function<bool(int number, bool wrong)> next_medium;
+  // KS.FDD's record length; 0: as the identification record tells (170 when marked, else 190).
+  std::uint32_t asset_len = 0;
+};
+
+enum class ReadError { None, Busy, NoIdent, WrongMedium, Unreadable, BadSize, Cancelled, Stopped };
+
+struct ReadOutcome {
+  ReadError error = ReadError::None;
+  std::string file;    // the set file's name
+  explicit operator bool() const { return error == ReadError::None; }
+};
+
+class Reader {
+ public:
+  Reader(std::string_view location, ReaderOptions options = {});
+  ~Reader();
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // The first medium: its identification record (number 1) and JM.FDD.
+  ReadOutcome open();
+  const Ident& ident() const;       // of the medium now read
+  const std::string& master() const;
+  int medium() const;
+  std::uint32_t record_len(int index) const;
+  // Every record of set file `index` in order, across media; `take` returns false to stop
+  // (Stopped).  Files must be read in the set's order.
+  ReadOutcome read(int index, const std::function<bool(const char*)>& take);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> p_;
+};
+
+}  // namespace hrb::companyset

@@ -1,0 +1,370 @@
+// The company data set: a set written and read back, over one medium and over two; an earlier set
+// that survives every failure; a killed writer finished or swept; the lock of a location; the
+// checks of a location and of what it holds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/companyset/companyset.h"
+#include "runtime/files/file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/testing/harness.h"
+
+namespace hrb::companyset {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+// Bytes the files below a folder take.
+std::int64_t used(const fs::path& dir) {
+  std::int64_t n = 0;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) n += static_cast<std::int64_t>(e.file_size());
+  return n;
+}
+void put_bytes(const fs::path& p, const std::string& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << b;
+}
+
+// Records of a set file: n records of the file's length, each telling its number.
+std::vector<std::string> records(int index, int n, std::uint32_t len = 0) {
+  if (len == 0) len = kFiles[static_cast<std::size_t>(index)].record_len;
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) {
+    std::string r(len, static_cast<char>('a' + index));
+    const std::string tag = std::to_string(index) + ":" + std::to_string(i);
+    r.replace(0, tag.size(), tag);
+    out.push_back(r);
+  }
+  return out;
+}
+
+class CompanySet : public ::testing::Test {
+ protected:
+  testing::Harness h{{.mkinstall = false}};
+  fs::path one = h.path("media/one"), two = h.path("media/two");
+
+  void SetUp() override {
+    fs::create_directories(one);
+    fs::create_directories(two);
+    files::path_map().set_drive('E', one);
+  }
+  void TearDown() override { files::clear_faults(); }
+
+  std::string master(char fill = 'J') const { return std::string(kMasterLen, fill); }
+
+  // The set of a small company: `mt` journal records, the rest a few records each, no dairy cattle.
+  std::map<int, std::vector<std::string>> company(int mt = 25) const {
+    std::map<int, std::vector<std::string>> c;
+    for (int i = kKM; i <= kGKS; ++i) c[i] = records(i, i == kMT ? mt : (i == kKR || i == kGKS ? 0 : 3));
+    return c;
+  }
+
+  // Writes the company's set; the files without records are missing company files.
+  Outcome save(std::string_view location, const std::map<int, std::vector<std::string>>& c, WriterOptions o = {}) {
+    Writer w(location, std::move(o));
+    if (Outcome b = w.begin(); !b) return b;
+    if (Outcome m = w.put_master(master().data()); !m) return m;
+    for (const auto& [index, recs] : c) {
+      Outcome r;
+      if (recs.empty()) {
+        r = w.put_company_file(index, "DATA\\NOSUCH.DAT");
+      } else {
+        r = w.put_records(index, [&](const Writer::Take& take) {
+          for (const std::string& rec : recs)
+            if (!take(rec.data())) break;
+          return files::FileStatus(files::status::kOk);
+        });
+      }
+      if (!r) return r;
+    }
+    return w.finish();
+  }
+
+  std::map<std::string, std::string> folder_bytes(const fs::path& dir) const {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) m[e.path().filename().string()] = e.is_directory() ? "<dir>" : bytes_of(e.path());
+    return m;
+  }
+};
+
+TEST_F(CompanySet, OneMediumHoldsFourteenFilesInOrderAndReadsBack) {
+  auto c = company();
+  c[kGKS] = records(kGKS, 2);
+  ASSERT_TRUE(save("E:", c));
+  const auto files = folder_bytes(one);
+  EXPECT_EQ(files.size(), 14u);   // no staging left
+  EXPECT_EQ(files.at("WINNRID.FDD"), std::string("0001LGS0WSV1 ") + std::string(19, ' '));
+  EXPECT_EQ(files.at("JM.FDD"), master());
+  EXPECT_EQ(files.at("KR.FDD"), "");
+  EXPECT_EQ(files.at("MT.FDD").size(), 25u * 100);
+
+  Reader r("E:");
+  ASSERT_TRUE(r.open());
+  EXPECT_EQ(r.master(), master());
+  for (int i = kKM; i <= kGKS; ++i) {
+    std::vector<std::string> got;
+    const std::uint32_t len = r.record_len(i);
+    ASSERT_TRUE(r.read(i, [&](const char* rec) { got.emplace_back(rec, len); return true; })) << i;
+    EXPECT_EQ(got, c[i]) << i;
+  }
+}
+
+TEST_F(CompanySet, LastCodeIsTheLastFileCopiedAndTheOlderAssetLayoutIsMarked) {
+  WriterOptions o;
+  o.old_asset_layout = true;
+  ASSERT_TRUE(save("E:", company(), o));
+  const std::string id = bytes_of(one / "WINNRID.FDD");
+  EXPECT_EQ(id.substr(0, 13), "0001LKS1WSV1 ");
+  EXPECT_EQ(bytes_of(one / "KS.FDD"), records(kKS, 3)[0].substr(0, 170) + records(kKS, 3)[1].substr(0, 170) +
+                                          records(kKS, 3)[2].substr(0, 170));
+  Reader r("E:");
+  ASSERT_TRUE(r.open());
+  EXPECT_EQ(r.record_len(kKS), 170u);
+}
+
+TEST_F(CompanySet, EveryFailureLeavesTheEarlierSetAsItWas) {
+  ASSERT_TRUE(save("E:", company(10)));
+  const auto before = folder_bytes(one);
+
+  // A write that fails part way through the journal (a full disk).
+  files::inject_fault(files::HostPath{one / std::string(kStaging) / "MT.FDD"}, files::Op::Write, 5, files::FileStatus("94"));
+  Outcome o = save("E:", company(40));
+  EXPECT_EQ(o.error, Error::WriteFailed);
+  EXPECT_EQ(o.file, "元帳データ");
+  EXPECT_EQ(folder_bytes(one), before);
+
+  // A source that cannot be read.
+  {
+    Writer w("E:", {});
+    ASSERT_TRUE(w.begin());
+    ASSERT_TRUE(w.put_master(master('X').data()));
+    Outcome r = w.put_records(kKM, [](const Writer::Take& take) {
+      take(records(kKM, 1)[0].data());
+      return files::FileStatus("92");
+    });
+    EXPECT_EQ(r.error, Error::SourceUnreadable);
+    EXPECT_EQ(r.file, "科目マスタ");
+  }
+  EXPECT_EQ(folder_bytes(one), before);
+
+  // A user who gives up at the readiness question before the room is measured.
+  WriterOptions giving_up;
+  giving_up.ready = [] { return false; };
+  o = save("E:", company(), giving_up);
+  EXPECT_EQ(o.error, Error::Cancelled);
+  EXPECT_EQ(folder_bytes(one), before);
+}
+
+TEST_F(CompanySet, AnEarlierSetFileThatCannotBeRemovedStopsBeforeAnythingIsWritten) {
+  fs::create_directories(one / "TM.FDD" / "inside");
+  const auto before = folder_bytes(one);
+  const Outcome o = save("E:", company());
+  EXPECT_EQ(o.error, Error::OldSetLocked);
+  EXPECT_EQ(o.file, "TM.FDD");
+  EXPECT_EQ(folder_bytes(one), before);
+}
+
+TEST_F(CompanySet, AKilledWriterIsFinishedWhenItsMediumWasCompleteAndSweptOtherwise) {
+  ASSERT_TRUE(save("E:", company(10)));
+  const auto earlier = folder_bytes(one);
+  const fs::path staging = one / std::string(kStaging);
+
+  // Killed while copying: a staging without READY.
+  fs::create_directories(staging);
+  put_bytes(staging / "MT.FDD", std::string(300, 'z'));
+  put_bytes(staging / "SAVE.LCK", "");
+  Medium m = inspect("E:");
+  EXPECT_FALSE(m.busy);
+  EXPECT_EQ(folder_bytes(one), earlier);
+
+  // Killed after READY, half the files renamed: the next one finishes the move.
+  ASSERT_TRUE(save("E:", company(20)));
+  const auto newer = folder_bytes(one);
+  ASSERT_TRUE(save("E:", company(10)));
+  fs::create_directories(staging);
+  for (const auto& [name, b] : newer) put_bytes(staging / name, b);
+  put_bytes(staging / "READY", "");
+  put_bytes(staging / "MOVING", "");
+  fs::remove(staging / "KM.FDD");
+  put_bytes(one / "KM.FDD", newer.at("KM.FDD"));
+  fs::remove(one / "MT.FDD");
+  EXPECT_TRUE(settle(one));
+  EXPECT_EQ(folder_bytes(one), newer);
+}
+
+TEST_F(CompanySet, ALocationIsHeldWhileItIsWritten) {
+  Writer w("E:", {});
+  ASSERT_TRUE(w.begin());
+  EXPECT_TRUE(inspect("E:").busy);
+  Writer second("E:", {});
+  EXPECT_EQ(second.begin().error, Error::Busy);
+  Reader r("E:");
+  EXPECT_EQ(r.open().error, ReadError::Busy);
+}
+
+// A medium of `records` journal records of room, whose drive letter is moved to the second
+// folder at the medium question.
+TEST_F(CompanySet, ASetOverTwoMediaContinuesWhereTheIdentificationRecordsSay) {
+  std::vector<int> asked;
+  WriterOptions o;
+  o.free_bytes = [&](const Location& l) -> std::int64_t {
+    if (l.folder != one) return 1 << 30;
+    return kHeldBack + 716 * 3 + 1024 + 32 + 100 * 12 - used(one);
+  };
+  o.change_medium = [&](int n) {
+    asked.push_back(n);
+    files::path_map().set_drive('E', two);
+    return true;
+  };
+  const auto c = company(30);
+  ASSERT_TRUE(save("E:", c, o));
+  EXPECT_EQ(asked, std::vector<int>{2});
+  const std::string id1 = bytes_of(one / "WINNRID.FDD");
+  EXPECT_EQ(id1.substr(0, 13), std::string("0001") + '\0' + "MT0WSV1 ");
+  EXPECT_EQ(bytes_of(two / "WINNRID.FDD").substr(0, 8), "0002LKS0");
+  EXPECT_EQ(bytes_of(one / "MT.FDD").size(), 1200u);
+  EXPECT_FALSE(fs::exists(one / "FS.FDD"));
+  EXPECT_EQ(bytes_of(two / "JM.FDD"), master());
+  EXPECT_FALSE(fs::exists(two / "KM.FDD"));
+
+  files::path_map().set_drive('E', one);
+  std::vector<std::pair<int, bool>> requests;
+  ReaderOptions ro;
+  ro.next_medium = [&](int n, bool wrong) {
+    requests.emplace_back(n, wrong);
+    // The first time the first medium is still in the drive.
+    if (requests.size() == 2) files::path_map().set_drive('E', two);
+    return true;
+  };
+  Reader r("E:", ro);
+  ASSERT_TRUE(r.open());
+  for (int i = kKM; i <= kGKS; ++i) {
+    std::vector<std::string> got;
+    const std::uint32_t len = r.record_len(i);
+    ASSERT_TRUE(r.read(i, [&](const char* rec) { got.emplace_back(rec, len); return true; })) << i;
+    EXPECT_EQ(got, c.at(i)) << i;
+  }
+  EXPECT_EQ(requests, (std::vector<std::pair<int, bool>>{{2, false}, {2, true}}));
+}
+
+TEST_F(CompanySet, AMediumEndingWithAFileGivesAnEmptyContinuationAndCancelStops) {
+  WriterOptions o;
+  o.free_bytes = [&](const Location& l) -> std::int64_t {
+    if (l.folder != one) return 1 << 30;
+    return kHeldBack + 716 * 3 + 1024 + 32 - used(one);   // exactly the account master
+  };
+  o.change_medium = [&](int) {
+    files::path_map().set_drive('E', two);
+    return true;
+  };
+  ASSERT_TRUE(save("E:", company(), o));
+  EXPECT_EQ(bytes_of(one / "WINNRID.FDD").substr(4, 3), std::string("\0KM", 3));
+  EXPECT_EQ(bytes_of(two / "KM.FDD"), "");
+  EXPECT_EQ(bytes_of(two / "MT.FDD").size(), 2500u);
+
+  // The user gives up at the medium question: the first medium is written, nothing else.
+  fs::remove_all(two);
+  fs::create_directories(two);
+  files::path_map().set_drive('E', one);
+  o.change_medium = [](int) { return false; };
+  EXPECT_EQ(save("E:", company(), o).error, Error::Cancelled);
+  EXPECT_TRUE(fs::is_empty(two));
+}
+
+TEST_F(CompanySet, AMediumThatCannotHoldBothSetsAsksBeforeTheEarlierOneIsCleared) {
+  ASSERT_TRUE(save("E:", company(20)));
+  const auto earlier = folder_bytes(one);
+  int asked = 0;
+  bool answer = false;
+  WriterOptions o;
+  o.free_bytes = [&](const Location&) -> std::int64_t { return kHeldBack + 20000 - used(one); };
+  o.clear_earlier_set = [&] {
+    ++asked;
+    return answer;
+  };
+  EXPECT_EQ(save("E:", company(20), o).error, Error::Cancelled);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(folder_bytes(one), earlier);
+  answer = true;
+  ASSERT_TRUE(save("E:", company(21), o));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(bytes_of(one / "MT.FDD").size(), 2100u);
+  EXPECT_EQ(bytes_of(one / "WINNRID.FDD")[4], 'L');
+}
+
+TEST_F(CompanySet, InspectRefusesAFileOfTheWrongSizeAndReadsTheRest) {
+  ASSERT_TRUE(save("E:", company()));
+  Medium m = inspect("E:");
+  EXPECT_TRUE(m.bad_file.empty());
+  EXPECT_TRUE(m.has_ident);
+  EXPECT_EQ(m.ident.fdno, 1);
+  EXPECT_EQ(m.master, master());
+  put_bytes(one / "TM.FDD", "short");
+  EXPECT_EQ(inspect("E:").bad_file, "TM.FDD");
+  put_bytes(one / "WINNRID.FDD", "0001L");
+  EXPECT_EQ(inspect("E:").bad_file, "WINNRID.FDD");
+  put_bytes(one / "NR.ID", "");
+  EXPECT_TRUE(inspect("E:").older_generation);
+}
+
+TEST_F(CompanySet, LocationsAreCheckedAsTyped) {
+  fs::create_directories(h.path("DATA"));
+  fs::create_directories(one / "SUB");
+  files::path_map().set_drive('P', h.dir());
+  struct Case {
+    const char* typed;
+    LocationFault fault;
+  } cases[] = {
+      {"E:", LocationFault::Ok},
+      {"E:\\SUB", LocationFault::Ok},
+      {"e:\\sub\\", LocationFault::Ok},
+      {"", LocationFault::NotUsable},
+      {"A", LocationFault::NotUsable},
+      {"\\\\server\\share", LocationFault::NotUsable},
+      {"E:\\My Data", LocationFault::BlankOrComma},
+      {"E:\\A,B", LocationFault::BlankOrComma},
+      {"P:\\DATA", LocationFault::InsideInstallation},
+      {"P:\\", LocationFault::InsideInstallation},
+      {"P:\\media", LocationFault::Ok},
+      {"E:\\..\\..", LocationFault::Unmappable},
+  };
+  for (const Case& c : cases) EXPECT_EQ(check_location(c.typed, h.path("DATA"), h.dir()), c.fault) << c.typed;
+
+  EXPECT_EQ(readiness("E:"), Readiness::Ready);
+  EXPECT_EQ(readiness("E:\\SUB"), Readiness::Ready);
+  EXPECT_EQ(readiness("E:\\NONE"), Readiness::NoFolder);
+  files::path_map().set_drive('F', h.path("media/absent"));
+  EXPECT_EQ(readiness("F:"), Readiness::NoMedium);
+  EXPECT_TRUE(fs::is_empty(one / "SUB"));
+}
+
+TEST(Ident, EncodesAndDecodesEveryField) {
+  Ident id;
+  id.fdno = 12;
+  id.last = '\0';
+  id.file = "TY";
+  const std::string r = id.encode();
+  ASSERT_EQ(r.size(), 32u);
+  EXPECT_EQ(r, std::string("0012") + '\0' + "TY0WSV1 " + std::string(19, ' '));
+  const Ident back = Ident::decode(r);
+  EXPECT_EQ(back.fdno, 12);
+  EXPECT_EQ(back.last, '\0');
+  EXPECT_EQ(back.file, "TY");
+  EXPECT_EQ(index_of_code("TY"), kTX2);
+  EXPECT_EQ(index_of_code("  "), -1);
+}
+
+}  // namespace
+}  // namespace hrb::companyset
