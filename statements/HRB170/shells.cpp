@@ -27,13 +27,11 @@ constexpr statements::PageShell kShells[] = {
     {"HRB170L", "貸倒引当金繰入額の計算", kBlue, FitClass::Class0},
     {"HRB170M", "青色申告特別控除額の計算", kBlue, FitClass::Class0},
     {"HRB170N", "当年度の特殊事情", kBoth, FitClass::Class0},
-    {"HRB170O", "損益計算書", kBlue, FitClass::Class0},
     {"HRB170P", "貸借対照表", kBlue, FitClass::Class1},
     {"HRB170Q", "販売金額の内訳と家事消費", kIncome, FitClass::Class0},
     {"HRB170R", "農産物の棚卸残高", kIncome, FitClass::Class0},
     {"HRB170S", "育成費用の計算", kIncome, FitClass::Class0},
     {"HRB170T", "雇人費の内訳等", kIncome, FitClass::Class0},
-    {"HRB170U", "収支内訳書", kIncome, FitClass::Class0},
 };
 
 }  // namespace

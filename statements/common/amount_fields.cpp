@@ -6,6 +6,8 @@
 
 namespace hrb::statements {
 
+std::string unreadable_amounts_message() { return sj("読めない金額を０として表示しました！"); }
+
 void tell_too_wide(form::Program& p) { p.message_box(sj("金額が桁数を超えています")); }
 
 bool accept_amount(form::Program& p, form::Control& c, int digits) {

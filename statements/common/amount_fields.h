@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "runtime/decimal/decimal.h"
+#include "runtime/files/record.h"
 #include "runtime/form/program.h"
 
 namespace hrb::statements {
@@ -19,5 +22,17 @@ void tell_too_wide(form::Program& p);
 // True when the field's amount fits a record field of `digits` digits; otherwise says so and
 // keeps the focus in the field.
 bool accept_amount(form::Program& p, form::Control& c, int digits);
+
+// A stored amount for the screen: 0, with `unreadable` set, when the field's bytes are no packed
+// number (a damaged record), so that no undefined figure is shown or saved back.
+template <class Rec>
+std::int64_t shown_amount(const Rec& r, const files::Packed& f, bool& unreadable) {
+  if (codec::packed_valid(r.view().data() + f.off, f.digits)) return r.get_int(f);
+  unreadable = true;
+  return 0;
+}
+
+// "読めない金額を０として表示しました！": told once by a page that showed such amounts.
+std::string unreadable_amounts_message();
 
 }  // namespace hrb::statements

@@ -16,9 +16,13 @@ PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, s
   const std::string& name = screen().name();
   on(name + "-OPENED", [this] { page_opened(); });
   on(name + "-CLOSE", [this] { page_close(); });
-  on(std::string(setup_.next_key) + "-CLICK", [this] { leave(PageExit::Next); });
-  on(std::string(setup_.previous_key) + "-CLICK", [this] { leave(PageExit::Previous); });
-  on(std::string(setup_.end_key) + "-CLICK", [this] { leave(PageExit::Hub); });
+  // A key left empty is one the page binds itself.
+  const auto key = [this](std::string_view k, PageExit code) {
+    if (!k.empty()) on(std::string(k) + "-CLICK", [this, code] { leave(code); });
+  };
+  key(setup_.next_key, PageExit::Next);
+  key(setup_.previous_key, PageExit::Previous);
+  key(setup_.end_key, PageExit::Hub);
 }
 
 bool PageFrame::ask_reinitialise() {

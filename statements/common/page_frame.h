@@ -61,7 +61,7 @@ struct PageControl {
 // How a page differs within the frame.
 struct PageSetup {
   PageControl first_field;                        // focus when the opening ends ({} : none)
-  std::string_view next_key = "PF9";              // the key controls the frame binds CLICK on
+  std::string_view next_key = "PF9";              // the key controls the frame binds CLICK on (empty: none)
   std::string_view previous_key = "PF8";
   std::string_view end_key = "PF12";
   // Also saves when the page closes any other way (the window frame): once, only when no page
