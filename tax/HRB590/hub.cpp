@@ -18,9 +18,11 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "tax/HRB590/form.h"
 #include "tax/HRB590/standard.h"
+#include "tax/HRB590/work_area.h"
 #include "tax/common/hub_keys.h"
 #include "tax/common/period.h"
 
@@ -40,6 +42,8 @@ constexpr Color kDeleteColour = Color::rgb(208, 64, 112);
 std::pair<int, int> view_groups(int view) { return view == 1 ? std::pair{2, 3} : std::pair{0, 1}; }
 
 Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
+
+W::Rec& area() { return shared::record<W>(); }
 
 std::string file_name(std::string_view id) {
   if (id == "DTX2") return sj("消費税マスタ２");
@@ -98,6 +102,7 @@ class Hub : public form::Program {
     if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
     inclusive_ = jm_.get_int(DJM::JM_KEIRIKB) == 2;
     divisors_ = divisors_of(inclusive_);
+    put_company(area(), jm_, eras_);
     field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
     const int kind = static_cast<int>(jm_.get_int(DJM::JM_RKBN));
@@ -121,7 +126,12 @@ class Hub : public form::Program {
 
   void child_closed() {
     set_screen_enabled(true);
-    if (child_ == "HRB590M2" && loaded_) store();
+    // The return form and its sheets worked on the image: the return lines computed, the notes
+    // and the interim and amended amounts are stored with the figures.
+    if (child_ == "HRB590M2" && loaded_) {
+      m_ = master_of(area());
+      store();
+    }
     child_.clear();
     field("GI-KASIDAORE", 1).set_focus();
   }
@@ -188,6 +198,7 @@ class Hub : public form::Program {
     field("GD-ST-KIKAN").set_value(amount(p.shown_start));
     field("GD-EN-KIKAN").set_value(amount(p.shown_end));
     choice_ = p;
+    put_period(area(), p);
     rate_view_ = p.new_rates ? p.rate_view : 2;
     rate_captions();
     const char* total = p.new_rates ? "合　計（旧税率＋新税率）" : "合　　　計";
@@ -217,6 +228,7 @@ class Hub : public form::Program {
       if (l.missing2) message_box(sj("該当の消費税マスタ２は作成されていません"));
       if (l.missing3) message_box(sj("該当の消費税マスタ３は作成されていません"));
       m = master_of(r);
+      load_image(area(), r);
     } else if (!count(cls, m)) {
       return to_choice_mode();
     }
@@ -353,13 +365,14 @@ class Hub : public form::Program {
     option("GI-SNK-KB1").set_checked(kind == 1);
     option("GI-SNK-KB2").set_checked(kind == 2);
     return_kind_ = kind;
+    area().set(W::CTL_SNK_KB, kind);
   }
 
   // ---- the keys
   // TX-CREATE of the period on view; true when all three records were written.
   bool store() {
-    const tax::Records r = build_records(m_, divisors_, loaded_);
-    if (const std::optional<tax::Failure> f = tax::store_records(tax_, ids_, r)) {
+    stored_ = build_records(m_, divisors_, loaded_);
+    if (const std::optional<tax::Failure> f = tax::store_records(tax_, ids_, stored_)) {
       message_box(sj("消費税マスタの書き込みに失敗しました（") + file_name(f->file_id) + sj("）"));
       return false;
     }
@@ -419,6 +432,9 @@ class Hub : public form::Program {
     }
     save_work();
     if (!store()) return;
+    // The sheets read the master as stored, with the period's hand-over values.
+    load_image(area(), stored_);
+    hand_over(area(), loaded_, eras_);
     set_screen_enabled(false);
     child_ = name;
     if (open_screen("HRB590.DLL", name) < 0) {
@@ -447,6 +463,7 @@ class Hub : public form::Program {
   bool inclusive_ = false;
   Divisors divisors_ = divisors_of(false);
   tax::PeriodChoice choice_;
+  tax::Records stored_;      // the records last built for the store
   Master m_, kept_;          // the period on view, and as last loaded or stored
   int loaded_ = 0;           // its period class, 0 none
   bool entering_ = false;    // the amounts are entered (else the period is chosen)

@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 
+#include "tax/common/test_sales.h"
+
 namespace hrb::hrb590 {
 
 namespace {
 
 constexpr std::int64_t kLimit11 = 100'000'000'000;   // 11 digits
-constexpr std::int64_t kLimit10 = 10'000'000'000;
 
 // The last 11 digits of a value, with its sign.
 std::int64_t keep11(std::int64_t v) { return v % kLimit11; }
@@ -149,22 +150,13 @@ std::int64_t sales_ratio(const ByRate& g, const Divisors& d) {
 }
 
 std::int64_t test_sales(const ByRate& g, const Divisors& d, int months) {
-  std::int64_t sum = 0;
+  std::int64_t taxable = 0, exempt = 0;
   for (int i = 0; i < tax::kGroups; ++i) {
     const auto u = static_cast<std::size_t>(i);
-    sum += net_without_tax(g[u], d[u]) + g[u].exempt;
+    taxable += tax::net_without_tax(g[u].sales, g[u].returns, std::int64_t{d[u]} * 100);
+    exempt += g[u].exempt;
   }
-  if (months > 0 && months < 12) sum = sum * 12 / months;
-  if (sum < 0) return 0;
-  return sum < kLimit10 ? sum : kLimit10 - 1;
-}
-
-int months_of(std::int64_t start, std::int64_t end) {
-  const std::int64_t sy = start / 10000, sm = start / 100 % 100, sd = start % 100;
-  const std::int64_t ey = end / 10000, em = end / 100 % 100, ed = end % 100;
-  std::int64_t m = (ey - sy) * 12 + (em - sm);
-  if (ed >= sd) ++m;   // the part month after the last whole one
-  return m >= 12 ? 12 : m < 1 ? 1 : static_cast<int>(m);
+  return tax::annual_test_sales(taxable, exempt, months);
 }
 
 Counted count_period(files::KeyedFile& mt, const DJM::Rec& jm, int cls, std::int64_t stored_start,

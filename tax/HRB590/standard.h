@@ -75,16 +75,9 @@ Master master_of(const tax::Records& r);
 // (net taxable sales without tax + exempt) × 10,000 ÷ (that + non-taxable); 0 without sales.
 std::int64_t sales_ratio(const ByRate& g, const Divisors& d);
 
-// The taxable sales of the 500,000,000-yen test for a period of `months` months: every group's
-// taxable sales net of returns and without tax, plus the exempt (export) sales, brought to
-// twelve months when the period is shorter (a part month counts as a whole one).  Whatever the
-// bookkeeping method, signs take part alike; a negative total counts as 0 and a total beyond
-// 10 digits as the largest 10-digit value, so that it can never pass the test by losing digits.
+// The taxable sales of the 500,000,000-yen test for a period of `months` months
+// (tax::annual_test_sales over every group's tax::net_without_tax and the exempt sales).
 std::int64_t test_sales(const ByRate& g, const Divisors& d, int months);
-
-// The months of a period from `start` to `end` (YYYYMMDD, western), a part month counting as a
-// whole one; 12 for a period of a year or more.
-int months_of(std::int64_t start, std::int64_t end);
 
 // The journal of period `cls` counted by rate group: the pass over the postings of the period
 // as the company master holds its dates (`stored_start` to `stored_end`), with the year end's

@@ -31,6 +31,7 @@
 #include "common/records/dtm.h"
 #include "common/records/scms.h"
 #include "common/records/hrb580_work_common_area.h"
+#include "common/records/hrb590_work_common_area.h"
 #include "common/records/shared_records.h"
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
@@ -53,7 +54,7 @@ using SharedRecords =
                PINNOTE_INTERFACE, HRB010_COMMON_EXTERNAL_WORK, HRB020_COMMON_EXTERNAL_WORK, RB070_INTERFACE,
                HRB010_DTHANI_EXTERNAL_WORK, RB961_410_INTERFACE, HRB150_COMMON_AREA, HRB170_COMMON_AREA,
                HRB160_COMMON_AREA, HRB410_WORK_COMMON_AREA,
-               HRB580_WORK_COMMON_AREA>;
+               HRB580_WORK_COMMON_AREA, HRB590_WORK_COMMON_AREA>;
 
 template <class Tuple, class F>
 void for_each_layout(F&& f) {
@@ -597,6 +598,48 @@ TEST(SharedRecords, FixedAssetModuleAreaLinesAndAnswers) {
   EXPECT_EQ(w.get(W::W410_TAIYONEN), Decimal(10));
   EXPECT_EQ(w.get(W::W410_KTCD), Decimal(201));
   EXPECT_EQ(w.get(W::W410_SWDT), Decimal(20250399));
+}
+
+
+// The standard-taxation work area: each group starts where the sheets that share it expect it,
+// and the return sheets' names for its bytes are the same bytes.
+TEST(SharedRecords, StandardReturnAreaGroupsAndItsOtherNames) {
+  using W = HRB590_WORK_COMMON_AREA;
+  struct Case {
+    std::uint32_t at, expected;
+    const char* what;
+  };
+  for (const Case& c : std::vector<Case>{{W::RSTX_SNK.off, 34, "stored lines"},
+                                         {W::RSTX_UKBN3P.off, 196, "sales 5 %"},
+                                         {W::RSTX_UKBN4P.off, 382, "sales 8 %"},
+                                         {W::RSTX_UKBN5P.off, 568, "sales reduced 8 %"},
+                                         {W::RSTX_UKBN6P.off, 754, "sales 10 %"},
+                                         {W::RSTX_FUKI.off, 934, "notes"},
+                                         {W::RSTX_SCD.off, 940, "purchases"},
+                                         {W::RSTX_KASIDAORE3P.off, 1228, "bad debts"},
+                                         {W::FH1_HYOJUN_C.off, 1276, "appended table 1"},
+                                         {W::FH2_L01.off, 1882, "appended table 2"},
+                                         {W::FH3_KBN.off, 2644, "marginal deduction"},
+                                         {W::SNK_L.off, 2721, "computed lines"},
+                                         {W::CTL_SNK_KB.off, 2883, "control part"},
+                                         {W::RSTX_TYUKAN.off, 88, "interim tax"},
+                                         {W::RSTX_KIKAKUTE_25.off, 178, "amended local tax"},
+                                         {W::RSTX_KIJUN.off, 190, "base-period sales"},
+                                         {W::RSTX_SHIKZ.at(2).off, 977, "8 % purchases"},
+                                         {W::RSTX_JOSU.at(2).off, 2918, "8 % divisor"},
+                                         {W::RSTX_KZURI_GOUKEI.off, 3456, "test sales"},
+                                         {W::RSTX_FUHYO_SU.off, 3492, "newest forms"}})
+    EXPECT_EQ(c.at, c.expected) << c.what;
+  EXPECT_EQ(files::FieldInfo(W::FH1_L15).off + files::FieldInfo(W::FH1_L15).span_bytes(), 1882u);
+  EXPECT_EQ(files::FieldInfo(W::FH2_L23).off + files::FieldInfo(W::FH2_L23).span_bytes(), 2644u);
+
+  W::Rec w;
+  w.initialize();
+  w.set(W::FH2_L08, Decimal::from_scaled(951234, 4));   // 95.1234 %
+  EXPECT_EQ(hex(w.view().substr(1990, 6)), "00 00 09 51 23 4C");
+  w.set(W::CTL_NENDIF, -30);
+  EXPECT_EQ(w.get_int(W::CTL_NENDIF), -30);
+  EXPECT_EQ(w.get(W::RSTX_UKBN6P.at(6)), " ");
 }
 
 }  // namespace

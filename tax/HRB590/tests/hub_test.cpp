@@ -9,7 +9,9 @@
 #include "common/records/dmt.h"
 #include "common/records/dtx.h"
 #include "common/records/dtx3.h"
+#include "common/records/hrb590_work_common_area.h"
 #include "runtime/form/types.h"
+#include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "testing/company/company.h"
@@ -131,6 +133,30 @@ TEST_F(Hrb590, TwelveAsksOnlyWhenFiguresWereNotStored) {
   h.answer(form::box::IdYes);
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB590"));
+}
+
+// F8 stores the period, loads the image from what was stored and hands the sheets the period
+// class, the return kind, the test's sales and the edition of the forms.
+TEST_F(Hrb590, F8HandsThePeriodToTheReturnForm) {
+  using W = HRB590_WORK_COMMON_AREA;
+  choose("1");
+  h.type("GI-KAISYU(2)", "2200");
+  h.key("Enter");
+  h.click("GI-SNK-KB2");
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  const W::Rec& w = shared::record<W>();
+  EXPECT_EQ(w.get(W::RSTX_KEY), "12");
+  EXPECT_EQ(w.get_int(W::RSTX_URIKZ6P.at(1)), 22000);
+  EXPECT_EQ(w.get_int(W::RSTX_KAISYU6P), 2200);
+  EXPECT_EQ(w.get_int(W::CTL_KIKAN_KB), 1);
+  EXPECT_EQ(w.get_int(W::CTL_SNK_KB), 2);
+  EXPECT_EQ(w.get_int(W::CTL_KEIRI_KB), 2);
+  EXPECT_EQ(w.get(W::CTL_KAKE.at(3)), Decimal(108));
+  EXPECT_EQ(w.get_int(W::CTL_KIKAN_FROM), 20240101);
+  EXPECT_EQ(w.get_int(W::KZURI_DAKA), 5000 + 19000 + 200);
+  EXPECT_EQ(w.get_int(W::CTL_NEWFORM_SW), 1);
+  EXPECT_EQ(w.get_int(W::CTL_NEWRATE_SW), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "tax/HRB590/standard.h"
+#include "tax/common/test_sales.h"
 #include "testing/company/company.h"
 
 namespace hrb::hrb590 {
@@ -202,7 +203,7 @@ TEST(StandardTestSales, MonthsOfAPeriodCountAPartMonthWhole) {
       {20240101, 20241231, 12}, {20240101, 20240630, 6}, {20240401, 20240630, 3}, {20240115, 20240714, 6},
       {20240115, 20240715, 7},  {20240101, 20240601, 6}, {20230401, 20250331, 12}, {20241001, 20241231, 3},
   };
-  for (const Case& c : cases) EXPECT_EQ(months_of(c.start, c.end), c.months) << c.start << "-" << c.end;
+  for (const Case& c : cases) EXPECT_EQ(tax::months_of(c.start, c.end), c.months) << c.start << "-" << c.end;
 }
 
 }  // namespace

@@ -127,6 +127,10 @@ TEST(TaxPeriod, TheQuarterAfterAFebruaryClosingDate) {
     EXPECT_EQ(p.stored_start, c.second_quarter);
     EXPECT_EQ(p.shown_start, c.second_quarter);
   }
+  // Western years: the day after 29 February of a leap year is 1 March, never 29 February.
+  DJM::Rec jm = company(2, 20231201);
+  jm.set(DJM::JM_SYMD.at(3), 20240229);
+  EXPECT_EQ(choose_period(4, jm, eras()).stored_start, 20240301);
 }
 
 TEST(TaxPeriod, APeriodWhoseClosingDateIsNoDateIsRefused) {
