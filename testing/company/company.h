@@ -149,7 +149,7 @@ void write_records(const files::FileDecl& decl, const std::string& path, const s
   files::KeyedFile f(decl);
   if (f.open(path, files::OpenMode::Output) != files::status::kOk) fail("cannot make " + path);
   for (const Rec& r : recs)
-    if (f.write(r) != files::status::kOk) fail("cannot write a record into " + path);
+    if (!f.write(r).ok()) fail("cannot write a record into " + path);  // "02": a duplicate alternate key, written
   if (f.close() != files::status::kOk) fail("cannot close " + path);
 }
 

@@ -1,0 +1,720 @@
+// The raising-cost entry HRB440A (乳用牛育成費用入力), page 1 of the dairy-cattle hub: one animal of
+// the dairy-cattle master at a time in the modes 登録, 修正 and 削除 (F2-F4), F8/F9 through the
+// animals in key order.  The screen computes (3) = months x monthly cost, (4) = (1) + (2) + (3) and
+// the amount carried = (4) - (5).  An animal given a transfer date enters the fixed-asset register
+// under the settings' asset class and the next serial of that class, with its first year's
+// straight-line depreciation; removing the date removes that record again.
+//
+// Every check, the rate look-up included, runs before anything is written; the animal and its
+// fixed-asset record are then written as one unit (assets/common/cattle_asset.h), so the two files
+// never disagree.  An era name must be one the screen lists, a date a day of the calendar.
+#include <cstdlib>
+#include <optional>
+
+#include "assets/HRB440/pages.h"
+#include "assets/common/cattle_asset.h"
+#include "assets/common/masters.h"
+#include "assets/engine/rate_tables.h"
+#include "common/era.h"
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/dgks.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
+#include "common/records/hrb440_common_area.h"
+#include "common/records/scms.h"
+#include "common/records/skr.h"
+#include "common/records/skrs.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets::cattle {
+namespace {
+
+using namespace form;
+using files::OpenMode;
+
+constexpr const char* kFont = "ＭＳ Ｐゴシック";
+constexpr const char* kAmount = "---,---,---,---";
+constexpr int kC = 10, kCw = 200, kF = 215;  // caption column, its width, field column
+constexpr int y(int row) { return 58 + row * 25; }
+
+constexpr Row kForm[] = {
+    screen("HRB440A", "乳用牛育成費用入力", {0, 0, 640, 460}).fit(FitClass::Class0).font(kFont, 12),
+    label("GSYORI", {10, 28, 80, 22}, "登　録"),
+    field("GSALE", {500, 28, 125, 22}, "X(12)").display_only(),
+    label("LABEL1", {kC, y(0), kCw, 20}, "生まれ番号"),
+    field("GBCD", {kF, y(0), 40, 20}, "9999"),
+    label("LABEL2", {kF + 42, y(0), 14, 20}, "－"),
+    field("GBCDH", {kF + 58, y(0), 24, 20}, "99"),
+    label("LABEL3", {350, y(0), 70, 20}, "成 牛 番 号"),
+    field("GACD", {425, y(0), 40, 20}, "9999"),
+    label("LABEL4", {kC, y(1), kCw, 20}, "名号・略称"),
+    edit("GNAME", {kF, y(1), 230, 20}).max_bytes(30),
+    label("LABEL5", {kC, y(2), kCw, 20}, " 生年月日"),
+    edit("GBIRNENGOUNM", {kF, y(2), 40, 20}).max_bytes(4),
+    button("GBIRNENGOUSLC", {kF + 40, y(2), 20, 20}, "▽"),
+    list("GBIRNENGOULIST", {kF, y(2), 60, 70}).hidden(),
+    field("GBIRDATE", {kF + 64, y(2), 85, 20}, "ZZZZ/ZZ/ZZ"),
+    label("LABEL6", {kC, y(3), kCw, 20}, " 母牛名号/購入先"),
+    edit("GMTNAME", {kF, y(3), 100, 20}).max_bytes(12),
+    label("LABEL7", {kC, y(4), kCw, 20}, " 本年生落/購入価格（１）"),
+    field("GBIRGAK", {kF, y(4), 120, 20}, kAmount),
+    label("LABEL8", {kC, y(5), kCw, 20}, " 前年度繰越額（２）"),
+    field("GZZANGAK", {kF, y(5), 120, 20}, kAmount),
+    label("LABEL9", {kC, y(6), kCw, 20}, " 本年飼料費等見積額（３）"),
+    field("GFDGAK", {kF, y(6), 120, 20}, kAmount).display_only(),
+    label("LABEL10", {345, y(6), 40, 20}, "月　数"),
+    field("GFDTUKI", {388, y(6), 30, 20}, "ZZ"),
+    label("LABEL11", {428, y(6), 40, 20}, "月　額"),
+    field("GFDMGAK", {471, y(6), 90, 20}, "--,---,---"),
+    label("LABEL12", {kC, y(7), kCw, 20}, " 小計（４）　　　（１＋２＋３）"),
+    field("GSYOUKEI", {kF, y(7), 120, 20}, kAmount).display_only(),
+    label("LABEL13", {kC, y(8), kCw, 20}, " 償却資産振替日"),
+    edit("GSKKNENGOUNM", {kF, y(8), 40, 20}).max_bytes(4),
+    button("GSKKNENGOUSLC", {kF + 40, y(8), 20, 20}, "▽"),
+    list("GSKKNENGOULIST", {kF, y(8), 60, 70}).hidden(),
+    field("GSKKDATE", {kF + 64, y(8), 85, 20}, "ZZZZ/ZZ/ZZ"),
+    label("LABEL14", {kC, y(9), kCw, 20}, " 償却資産振替額（５）"),
+    field("GSKKGAK", {kF, y(9), 120, 20}, kAmount),
+    label("LABEL15", {350, y(9), 70, 20}, "資産コード"),
+    field("GSSCD", {425, y(9), 30, 20}, "ZZZ"),
+    label("LABEL16", {457, y(9), 14, 20}, "－"),
+    field("GSSCDH", {473, y(9), 40, 20}, "ZZZZ").display_only(),
+    label("LABEL17", {kC, y(10), kCw, 20}, " 次年度繰越額　（４－５）"),
+    field("GKZANGAK", {kF, y(10), 120, 20}, kAmount).display_only(),
+    label("LABEL18", {kC, y(11) + 5, 40, 20}, "メモ"),
+    edit("GMEMO1", {55, y(11) + 5, 300, 20}).max_bytes(40),
+    edit("GMEMO2", {55, y(12) + 5, 300, 20}).max_bytes(40),
+    timer("TIMER1", 100),
+};
+
+constexpr std::string_view kKeys[] = {"説明", "登録", "修正", "削除", "PF5", "PF6", "PF7", "△", "▽", "PF10", "PF11", "終了"};
+
+constexpr std::int64_t kAmountLimit = 100'000'000'000LL;  // 11 digits
+constexpr std::int64_t kMonthlyLimit = 10'000'000LL;      // 7 digits
+
+// The fields the EDIT of which runs the computation in 登録 and 修正 and sends the focus back to
+// the birth number in 削除.
+constexpr const char* kCommonEdit[] = {"GBIRDATE", "GMTNAME", "GZZANGAK", "GFDTUKI", "GSKKDATE", "GMEMO1", "GMEMO2"};
+constexpr const char* kCleared[] = {"GNAME", "GBIRDATE", "GMTNAME", "GBIRGAK", "GZZANGAK", "GFDGAK", "GFDTUKI", "GFDMGAK",
+                                    "GSYOUKEI", "GSKKDATE", "GSKKGAK", "GSSCD", "GSSCDH", "GKZANGAK", "GMEMO1", "GMEMO2"};
+
+enum Mode { Register = 1, Change = 2, Delete = 3 };
+
+// A date and its era picker.
+struct Dated {
+  const char* name;
+  const char* button;
+  const char* list;
+  const char* date;
+  const char* locked[3];
+};
+constexpr Dated kBirth{"GBIRNENGOUNM", "GBIRNENGOUSLC", "GBIRNENGOULIST", "GBIRDATE", {"GMTNAME", "GBIRGAK", "GZZANGAK"}};
+constexpr Dated kTransfer{"GSKKNENGOUNM", "GSKKNENGOUSLC", "GSKKNENGOULIST", "GSKKDATE", {"GSKKGAK", "GKZANGAK", nullptr}};
+
+class HRB440A : public Program {
+ public:
+  explicit HRB440A(Runtime& rt) : Program(rt, page_form(kForm, kKeys)) {
+    on("HRB440A-START", [] {});
+    on("HRB440A-OPENED", [this] { opened(); });
+    on("HRB440A-CLOSE", [this] {
+      for (files::KeyedFile* f : {&cms_, &ks_, &krs_, &kr_, &kt_, &gks_})
+        if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+    });
+    on("GBCD-RETURN", [this] { field("GBCDH").set_focus(); });
+    on("GBCDH-RETURN", [this] { bcdh_return(); });
+    on("GBCDH-EDIT", [this] {
+      if (mode_ == Register) bcdh_serch();
+    });
+    on("GACD-RETURN", [this] { acd_return(); });
+    on("GACD-EDIT", [] {});
+    on("GNAME-RETURN", [this] { field("GBIRNENGOUNM").set_focus(); });
+    on("GNAME-EDIT", [this] {
+      if (!common_edit()) return;
+      if (field("GNAME").blank() || field("GNAME").text(30) == std::string(30, ' ')) field("GNAME").set_text(default_name());
+    });
+    for (const Dated* d : {&kBirth, &kTransfer}) {
+      on(std::string(d->name) + "-RETURN", [this, d] { era_return(*d); });
+      on(std::string(d->button) + "-CLICK", [this, d] { open_eras(*d); });
+      on(std::string(d->list) + "-SELCHANGE", [this, d] { take_era(*d); });
+    }
+    on("GBIRDATE-RETURN", [this] {
+      if (date_checked(kBirth)) field("GMTNAME").set_focus();
+    });
+    on("GMTNAME-RETURN", [this] { field("GBIRGAK").set_focus(); });
+    on("GBIRGAK-RETURN", [this] { field("GZZANGAK").set_focus(); });
+    on("GBIRGAK-EDIT", [this] { default_edit("GBIRGAK", kihon_birgak_); });
+    on("GZZANGAK-RETURN", [this] {
+      if (amount("GBIRGAK") != 0 && amount("GZZANGAK") != 0) {
+        message_box(sj("本年度生落／購入価格が入っているので入力できません！"));
+        field("GZZANGAK").set_value(0);
+      }
+      field("GFDTUKI").set_focus();
+    });
+    on("GFDTUKI-RETURN", [this] { field("GFDMGAK").set_focus(); });
+    on("GFDMGAK-RETURN", [this] { field("GSKKNENGOUNM").set_focus(); });
+    on("GFDMGAK-EDIT", [this] { default_edit("GFDMGAK", kihon_fdmgak_); });
+    on("GSKKDATE-RETURN", [this] { skkdate_return(); });
+    on("GSKKGAK-RETURN", [this] { skkgak_return(); });
+    on("GSKKGAK-EDIT", [this] {
+      if (mode_ == Delete) return field("GBCD").set_focus(), void();
+      if (digits(field("GSKKDATE"), 8) == 0) field("GSKKGAK").set_value(0);
+      else if (amount("GSKKGAK") == 0) field("GSKKGAK").set_value(amount("GSYOUKEI"));
+      keisan();
+    });
+    on("GSSCD-RETURN", [] {});
+    on("GMEMO1-RETURN", [this] { field("GMEMO2").set_focus(); });
+    on("GMEMO2-RETURN", [this] { file_update(); });
+    for (const char* n : kCommonEdit) on(std::string(n) + "-EDIT", [this] { common_edit(); });
+    on("PF1-CLICK", [this] { common::help_key(*this); });
+    on("PF2-CLICK", [this] { set_mode(Register); });
+    on("PF3-CLICK", [this] { set_mode(Change); });
+    on("PF4-CLICK", [this] { set_mode(Delete); });
+    on("PF8-CLICK", [this] { step(false); });
+    on("PF9-CLICK", [this] { step(true); });
+    on("PF12-CLICK", [this] { close_myself(); });
+    bind_timer_close(*this);
+  }
+
+ private:
+  // ---- Opening -----------------------------------------------------------------------------
+
+  void opened() {
+    common::change_reso(*this);
+    files::ignore(cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input), "read below");
+    if (!krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input).ok() || !open_update(ks_, ids_.fget_prc("DKS ")).ok() ||
+        !kr_.open(ids_.fget_prc("SKR "), OpenMode::Input).ok() || !kt_.open(ids_.fget_prc("DKT "), OpenMode::Input).ok()) {
+      close_myself();
+      return;
+    }
+    if (!gks_.open(ids_.fget_prc("DGKS"), OpenMode::IO).ok()) {
+      refuse_without_master(*this);
+      return;
+    }
+    SCMS::Rec cms;
+    cms.set(SCMS::CMS_KEY, 1);
+    if (!cms_.is_open() || !cms_.read(cms).ok()) {
+      message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
+      close_myself();
+      return;
+    }
+    eras_ = offered_eras(common::EraTable(cms));
+    for (const std::string& n : eras_) {
+      list(kBirth.list).add_item(n);
+      list(kTransfer.list).add_item(n);
+    }
+    show_head(*this);
+    fy_ = company_year(ids_);
+    DGKS::Rec s = DGKS::new_settings();
+    if (gks_.read(s).ok()) {
+      kihon_birgak_ = s.get_int(DGKS::GKSZ_BIRGAK);
+      kihon_fdmgak_ = s.get_int(DGKS::GKSZ_FDMGAK);
+      kihon_sscd_ = static_cast<int>(s.get_int(DGKS::GKSZ_SSCD));
+      kihon_tainen_ = static_cast<int>(s.get_int(DGKS::GKSZ_TNENSU));
+    }
+    mode_ = Register;
+    disp_func();
+    field("GBCD").set_focus();
+  }
+
+  // ---- Screen procedures -------------------------------------------------------------------
+
+  void disp_func() {
+    static constexpr struct {
+      const char* text;
+      Color back;
+    } kModes[] = {{"登　録", {192, 176, 160}}, {"修　正", {0, 144, 240}}, {"削　除", {208, 64, 112}}};
+    const auto& m = kModes[mode_ - 1];
+    label("GSYORI").set_caption(sj(m.text));
+    label("GSYORI").set_back_color(m.back);
+    button("PF2").set_enabled(mode_ != Register);
+    button("PF3").set_enabled(mode_ != Change);
+    button("PF4").set_enabled(mode_ != Delete);
+    button("PF8").set_enabled(mode_ != Register);
+    button("PF9").set_enabled(mode_ != Register);
+    w_sscd_ = w_sscdh_ = 0;
+    field("GSALE").set_text("");
+  }
+
+  void clear() {
+    for (const char* n : kCleared) field(n).clear();
+    const std::string era = default_era_name();
+    if (!era.empty())
+      for (const Dated* d : {&kBirth, &kTransfer}) field(d->name).set_text(era);
+    field("GSALE").set_text("");
+    field("GSKKGAK").set_enabled(true);
+  }
+
+  void disp_tenso(const DGKS::Rec& r) {
+    field("GBCD").set_value(r.get(DGKS::GKS_BCD));
+    field("GBCDH").set_value(r.get(DGKS::GKS_BCDH));
+    field("GACD").set_value(r.get(DGKS::GKS_ACD));
+    field("GSALE").set_text(r.get_int(DGKS::GKS_SALEDATE) != 0 ? sj("【売却済み】") : std::string{});
+    field("GNAME").set_text(r.get(DGKS::GKS_NAME));
+    field("GMTNAME").set_text(r.get(DGKS::GKS_MTNAME));
+    field("GBIRDATE").set_value(r.get(DGKS::GKS_BIRDATE));
+    field("GSKKDATE").set_value(r.get(DGKS::GKS_SKKDATE));
+    field("GBIRGAK").set_value(r.get(DGKS::GKS_BIRGAK));
+    field("GZZANGAK").set_value(r.get(DGKS::GKS_ZZANGAK));
+    field("GFDMGAK").set_value(r.get(DGKS::GKS_FDMGAK));
+    field("GSKKGAK").set_value(r.get(DGKS::GKS_SKKGAK));
+    field("GKZANGAK").set_value(r.get(DGKS::GKS_KZANGAK));
+    field("GFDTUKI").set_value(r.get(DGKS::GKS_FDTUKI));
+    field("GSSCD").set_value(r.get(DGKS::GKS_SSCD));
+    field("GSSCDH").set_value(r.get(DGKS::GKS_SSCDH));
+    w_sscd_ = static_cast<int>(r.get_int(DGKS::GKS_SSCD));
+    w_sscdh_ = static_cast<int>(r.get_int(DGKS::GKS_SSCDH));
+    field("GMEMO1").set_text(r.get(DGKS::GKS_MEMO1));
+    field("GMEMO2").set_text(r.get(DGKS::GKS_MEMO2));
+    const struct {
+      const Dated& d;
+      files::Zoned date;
+      files::X letter;
+    } dates[] = {{kBirth, DGKS::GKS_BIRDATE, DGKS::GKS_BIRNENGOU}, {kTransfer, DGKS::GKS_SKKDATE, DGKS::GKS_SKKNENGOU}};
+    for (const auto& e : dates) {
+      if (r.get_int(e.date) != 0) field(e.d.name).set_text(common::era_name(r.get(e.letter)[0]));
+      else field(e.d.name).set_text(default_era_name());
+    }
+    keisan();
+  }
+
+  void set_mode(Mode m) {
+    for (const char* n : {"GBCD", "GBCDH", "GACD"}) field(n).clear();
+    clear();
+    mode_ = m;
+    disp_func();
+    field("GBCD").set_focus();
+  }
+
+  // Previous or next animal from the keys typed; the settings record is never shown.
+  void step(bool next) {
+    DGKS::Rec k = DGKS::new_animal();
+    k.set(DGKS::GKS_BCD, digits(field("GBCD"), 4));
+    k.set(DGKS::GKS_BCDH, digits(field("GBCDH"), 2));
+    DGKS::Rec r;
+    const bool found = gks_.start(k, next ? files::Rel::GT : files::Rel::LT, 0, !next).ok() && gks_.read_next(r).ok() &&
+                       r.get(DGKS::GKS_KEY) != DGKS::kSettingsKey;
+    if (!found) message_box(sj(next ? "最後のデータです！" : "最初のデータです！"));
+    else disp_tenso(r);
+    field("GACD").set_focus();
+  }
+
+  // ---- Field procedures --------------------------------------------------------------------
+
+  std::int64_t amount(const char* name) const { return field(name).value().to_int(); }
+
+  // The EDIT of most fields: the computation in 登録 and 修正, the focus back to the key in 削除.
+  bool common_edit() {
+    if (mode_ == Delete) {
+      field("GBCD").set_focus();
+      return false;
+    }
+    keisan();
+    return true;
+  }
+
+  void default_edit(const char* name, std::int64_t dflt) {
+    if (mode_ == Delete) return field("GBCD").set_focus(), void();
+    if (amount(name) == 0) field(name).set_value(Decimal(static_cast<long long>(dflt)));
+    keisan();
+  }
+
+  // (3), (4) and the amount carried, from the values shown; a result beyond the field shows
+  // nothing and is refused when the record is stored.
+  void keisan() {
+    const std::int64_t f3 = digits(field("GFDTUKI"), 2) * amount("GFDMGAK");
+    const std::int64_t f4 = amount("GBIRGAK") + amount("GZZANGAK") + f3;
+    const std::int64_t carried = f4 - amount("GSKKGAK");
+    auto show = [this](const char* n, std::int64_t v) {
+      if (std::llabs(v) < kAmountLimit) field(n).set_value(Decimal(static_cast<long long>(v)));
+      else field(n).clear();
+    };
+    show("GFDGAK", f3);
+    show("GSYOUKEI", f4);
+    show("GKZANGAK", carried);
+  }
+
+  DGKS::Rec key_record() const {
+    DGKS::Rec k = DGKS::new_animal();
+    k.set(DGKS::GKS_BCD, digits(field("GBCD"), 4));
+    k.set(DGKS::GKS_BCDH, digits(field("GBCDH"), 2));
+    return k;
+  }
+
+  void bcdh_serch() {
+    const std::int64_t bcd = digits(field("GBCD"), 4);
+    int n = 1;
+    for (; n <= 99; ++n) {
+      DGKS::Rec r = DGKS::new_animal();
+      r.set(DGKS::GKS_BCD, bcd);
+      r.set(DGKS::GKS_BCDH, n);
+      const files::FileStatus st = gks_.read(r);
+      if (st == files::status::kNotFound) break;
+      if (!st.ok()) return;
+    }
+    if (n > 99 || (bcd == 9999 && n == 99)) n = 0;
+    field("GBCDH").set_value(n);
+  }
+
+  void bcdh_return() {
+    const std::int64_t bcd = digits(field("GBCD"), 4), bcdh = digits(field("GBCDH"), 2);
+    if (bcd == 9999 && bcdh == 99) return field("GBCD").set_focus(), void();
+    if (bcd == 0 && bcdh == 0) return field(mode_ == Register ? "GBCD" : "GACD").set_focus(), void();
+    DGKS::Rec r = key_record();
+    const files::FileStatus st = gks_.read(r);
+    if (st.ok()) {
+      if (mode_ == Register) {
+        message_box(sj("乳用牛マスタ登録済みです。"));
+        field("GBCD").set_focus();
+      } else {
+        disp_tenso(r);
+        if (mode_ == Change) field("GACD").set_focus();
+        else {
+          file_update();
+          field("GBCD").set_focus();
+        }
+      }
+    } else if (st == files::status::kNotFound) {
+      if (mode_ == Register) {
+        field("GACD").clear();
+        clear();
+        field("GACD").set_focus();
+      } else {
+        clear();
+        message_box(sj("該当データがありません。"));
+        field("GBCD").set_focus();
+      }
+    }
+  }
+
+  // Another animal than the one keyed that holds adult number `acd`; every animal filed under it
+  // is looked at, not only the first.
+  bool adult_number_taken(std::int64_t acd) {
+    DGKS::Rec k = DGKS::new_animal();
+    k.set(DGKS::GKS_ACD, acd);
+    if (!gks_.start(k, files::Rel::EQ, 1).ok()) return false;
+    const std::string own(key_record().get(DGKS::GKS_KEY));
+    DGKS::Rec r;
+    while (gks_.read_next(r).ok() && r.get_int(DGKS::GKS_ACD) == acd)
+      if (r.get(DGKS::GKS_KEY) != own && r.get(DGKS::GKS_KEY) != DGKS::kSettingsKey) return true;
+    return false;
+  }
+
+  void acd_return() {
+    const std::int64_t acd = digits(field("GACD"), 4);
+    const bool keys_zero = digits(field("GBCD"), 4) == 0 && digits(field("GBCDH"), 2) == 0;
+    if (mode_ != Register && keys_zero) {
+      DGKS::Rec r = DGKS::new_animal();
+      r.set(DGKS::GKS_ACD, acd);
+      const files::FileStatus st = gks_.read(r, 1);
+      if (st.ok() && r.get(DGKS::GKS_KEY) == DGKS::kSettingsKey) {
+        field("GACD").set_focus();
+      } else if (st.ok()) {
+        disp_tenso(r);
+        if (mode_ == Change) field("GNAME").set_focus();
+        else file_update();
+      } else if (st == files::status::kNotFound) {
+        clear();
+        message_box(sj("該当データがありません。"));
+        field("GACD").set_focus();
+      }
+      if (digits(field("GBCD"), 4) == 9999 && digits(field("GBCDH"), 2) == 99) field("GBCD").set_focus();
+      return;
+    }
+    if (acd != 0 && adult_number_taken(acd)) {
+      message_box(sj("既に使われている成牛番号です！"));
+      field("GACD").set_focus();
+      return;
+    }
+    field("GNAME").set_focus();
+  }
+
+  // The name from the birth number in full-width digits: "０１２３" or "０１２３－０５".
+  std::string default_name() const {
+    static constexpr const char* kDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    auto wide = [](std::int64_t n, int width) {
+      std::string s;
+      for (int i = width - 1; i >= 0; --i) {
+        std::int64_t d = n;
+        for (int k = 0; k < i; ++k) d /= 10;
+        s += sj(kDigits[d % 10]);
+      }
+      return s;
+    };
+    const std::int64_t bcdh = digits(field("GBCDH"), 2);
+    std::string name = wide(digits(field("GBCD"), 4), 4);
+    if (bcdh != 0) name += sj("－") + wide(bcdh, 2);
+    return name;
+  }
+
+  // ---- Eras and dates ----------------------------------------------------------------------
+
+  bool era_ok(const Dated& d) {
+    if (is_offered(eras_, field(d.name).text(4))) return true;
+    message_box(sj("年号の入力に誤りがあります！"));
+    field(d.name).set_focus();
+    return false;
+  }
+
+  void era_return(const Dated& d) {
+    if (era_ok(d)) field(d.date).set_focus();
+  }
+
+  void open_eras(const Dated& d) {
+    field(d.name).set_visible(false);
+    button(d.button).set_visible(false);
+    list(d.list).set_visible(true);
+    for (const char* n : d.locked)
+      if (n) field(n).set_enabled(false);
+  }
+
+  void take_era(const Dated& d) {
+    const int n = list(d.list).selected();
+    if (n >= 1) {
+      const std::string chosen = list(d.list).item(n, 4);
+      for (const std::string& e : eras_)
+        if (e.substr(0, 4) == chosen) field(d.name).set_text(e);
+    }
+    list(d.list).set_visible(false);
+    field(d.name).set_visible(true);
+    button(d.button).set_visible(true);
+    for (const char* n2 : d.locked)
+      if (n2) field(n2).set_enabled(true);
+    field(d.date).set_focus();
+  }
+
+  char letter_of(const Dated& d) const { return common::era_letter(field(d.name).text(4)); }
+
+  // IDATE-CHECK on a non-zero date: a day of the calendar in the era beside it, year not 0.
+  bool date_checked(const Dated& d) {
+    const std::int64_t date = digits(field(d.date), 8);
+    if (date == 0) return true;
+    if (!era_ok(d)) return false;
+    if (valid_date(date, letter_of(d))) return true;
+    message_box(sj("日付が正しくありません。"));
+    field(d.date).set_focus();
+    return false;
+  }
+
+  // The serial proposed for a transfer of an animal without a code; 0 when the class is full.
+  std::optional<int> propose_serial() {
+    const NextSerial n = next_serial(ks_, kihon_sscd_);
+    if (!n.status.ok()) {
+      message_box(sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(n.status.str()));
+      return std::nullopt;
+    }
+    if (n.serial == 0) {
+      message_box(sj("固定資産コード連番が 9999を越えるので資産計上できません！"));
+      return std::nullopt;
+    }
+    return n.serial;
+  }
+
+  void skkdate_return() {
+    const std::int64_t date = digits(field("GSKKDATE"), 8);
+    if (date != 0 && !date_checked(kTransfer)) return;
+    if (date == 0) {
+      for (const char* n : {"GSKKGAK", "GSSCD", "GSSCDH"}) field(n).set_value(0);
+      field("GSKKGAK").set_enabled(false);
+      field("GMEMO1").set_focus();
+      return;
+    }
+    if (w_sscd_ != 0 || w_sscdh_ != 0) {
+      field("GSSCD").set_value(w_sscd_);
+      field("GSSCDH").set_value(w_sscdh_);
+    } else {
+      field("GSSCD").set_value(kihon_sscd_);
+      const std::optional<int> serial = propose_serial();
+      if (!serial) return field("GSKKDATE").set_focus(), void();
+      field("GSSCDH").set_value(*serial);
+    }
+    field("GSKKGAK").set_enabled(true);
+    field("GSKKGAK").set_focus();
+  }
+
+  void skkgak_return() {
+    keisan();
+    const bool dated = digits(field("GSKKDATE"), 8) != 0;
+    if (!dated && amount("GSKKGAK") != 0) {
+      message_box(sj("償却資産振替日が入っていないので入力できません！"));
+      field("GSKKGAK").set_value(0);
+    }
+    if (dated && amount("GKZANGAK") != 0) message_box(sj("まだ次年度繰越額が残っています。よろしいですか？"));
+    field("GMEMO1").set_focus();
+  }
+
+  // ---- Storing -----------------------------------------------------------------------------
+
+  bool refuse(const char* text, const char* focus) {
+    message_box(sj(text));
+    field(focus).set_focus();
+    return false;
+  }
+
+  // The checks before writing; on success `change` holds the animal and its asset step.
+  bool checks(AnimalChange& change) {
+    DGKS::Rec stored = key_record();
+    const bool exists = mode_ == Change;
+    if (exists && !gks_.read(stored).ok()) return false;
+    for (const Dated* d : {&kBirth, &kTransfer})
+      if (digits(field(d->date), 8) != 0 && !date_checked(*d)) return false;
+    const std::int64_t transfer = digits(field("GSKKDATE"), 8);
+    const std::int64_t f1 = amount("GBIRGAK"), f2 = amount("GZZANGAK"), monthly = amount("GFDMGAK"), f5 = amount("GSKKGAK");
+    // The asset code: kept once given, a new serial for a first transfer.
+    if (transfer == 0) {
+      field("GSSCD").set_value(0);
+      field("GSSCDH").set_value(0);
+    } else if (w_sscd_ != 0 || w_sscdh_ != 0) {
+      field("GSSCD").set_value(w_sscd_);
+      field("GSSCDH").set_value(w_sscdh_);
+    } else {
+      field("GSSCD").set_value(kihon_sscd_);
+      const std::optional<int> serial = propose_serial();
+      if (!serial) return field("GSKKDATE").set_focus(), false;
+      field("GSSCDH").set_value(*serial);
+      w_sscd_ = kihon_sscd_;
+      w_sscdh_ = *serial;
+    }
+    if (transfer == 0 && f5 != 0) return refuse("償却資産振替額に誤りがあります！", "GSKKGAK");
+    if (f1 != 0 && f2 != 0) {
+      field("GZZANGAK").set_value(0);
+      return refuse("前年度繰越額に誤りがあります！", "GZZANGAK");
+    }
+    if (f1 < 0) return refuse("本年生落／購入価格に誤りがあります！", "GBIRGAK");
+    if (monthly < 0 || std::llabs(monthly) >= kMonthlyLimit) return refuse("月額に誤りがあります！", "GFDMGAK");
+    const std::int64_t f4 = f1 + f2 + digits(field("GFDTUKI"), 2) * monthly;
+    if (std::llabs(f1) >= kAmountLimit || std::llabs(f2) >= kAmountLimit || std::llabs(f4) >= kAmountLimit ||
+        std::llabs(f4 - f5) >= kAmountLimit)
+      return refuse("金額が大きすぎます！", "GBIRGAK");
+    if (transfer != 0 && (f5 <= 0 || f5 > f4)) return refuse("償却資産振替額に誤りがあります！", "GSKKGAK");
+    const std::int64_t acd = digits(field("GACD"), 4);
+    if (acd != 0 && adult_number_taken(acd)) return refuse("成牛番号に誤りがあります！", "GACD");
+
+    // The animal as it will be stored.
+    DGKS::Rec r = exists ? stored : DGKS::new_animal();
+    if (!exists) {
+      r.set(DGKS::GKS_BCD, digits(field("GBCD"), 4));
+      r.set(DGKS::GKS_BCDH, digits(field("GBCDH"), 2));
+    }
+    r.set(DGKS::GKS_ACD, acd);
+    r.set(DGKS::GKS_SSCD, digits(field("GSSCD"), 3));
+    r.set(DGKS::GKS_SSCDH, digits(field("GSSCDH"), 4));
+    r.set(DGKS::GKS_NAME, field("GNAME").text(30));
+    r.set(DGKS::GKS_BIRDATE, digits(field("GBIRDATE"), 8));
+    r.set(DGKS::GKS_MTNAME, field("GMTNAME").text(12));
+    r.set(DGKS::GKS_BIRGAK, f1);
+    r.set(DGKS::GKS_ZZANGAK, f2);
+    r.set(DGKS::GKS_FDMGAK, monthly);
+    r.set(DGKS::GKS_FDTUKI, digits(field("GFDTUKI"), 2));
+    r.set(DGKS::GKS_SKKDATE, transfer);
+    r.set(DGKS::GKS_SKKGAK, f5);
+    r.set(DGKS::GKS_KZANGAK, f4 - f5);
+    r.set(DGKS::GKS_SKKDATE2, transfer / 100);
+    r.set(DGKS::GKS_MEMO1, field("GMEMO1").text(40));
+    r.set(DGKS::GKS_MEMO2, field("GMEMO2").text(40));
+    if (digits(field("GBIRDATE"), 8) != 0) r.set(DGKS::GKS_BIRNENGOU, std::string(1, letter_of(kBirth)));
+    if (transfer != 0) r.set(DGKS::GKS_SKKNENGOU, std::string(1, letter_of(kTransfer)));
+    change.animal_op = exists ? AnimalChange::Animal::Rewrite : AnimalChange::Animal::Write;
+    change.animal = r;
+    change.animal_before = stored;
+
+    // Its fixed-asset record: under the code it had (or has just been given).
+    const bool had_transfer = exists && stored.get_int(DGKS::GKS_SKKDATE) != 0;
+    if (transfer == 0 && !had_transfer) return true;
+    DKS::Rec asset;
+    asset.initialize();
+    asset.set(DKS::KS_CODE, w_sscd_);
+    asset.set(DKS::KS_CODENO, w_sscdh_);
+    const files::FileStatus st = (w_sscd_ != 0 || w_sscdh_ != 0) ? ks_.read(asset) : files::status::kNotFound;
+    if (!st.ok() && st != files::status::kNotFound) {
+      message_box(sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str()));
+      return false;
+    }
+    const bool asset_exists = st.ok();
+    change.asset_before = asset;
+    if (transfer == 0) {
+      change.asset_op = asset_exists ? AnimalChange::Asset::Remove : AnimalChange::Asset::None;
+      change.asset = asset;
+      return true;
+    }
+    // A first transfer is dated within the fiscal year.
+    if (!fy_) {
+      message_box(sj("事業所が選択されていません！"));
+      return false;
+    }
+    if (!asset_exists && !fy_->holds(common::western_date(static_cast<std::int32_t>(transfer), letter_of(kTransfer))))
+      return refuse("償却資産振替日が会計期間内にありません！", "GSKKDATE");
+    const Transfer t{w_sscd_, w_sscdh_, std::string(r.get(DGKS::GKS_NAME)), static_cast<std::int32_t>(transfer),
+                     letter_of(kTransfer), f5, kihon_tainen_};
+    const FileRateTables rates(kr_, krs_);
+    const Result<DKS::Rec> built = asset_record(t, asset_exists ? &asset : nullptr, rates, *fy_, kind_limits(kt_, w_sscd_));
+    if (!built) {
+      message_box(built.message());
+      field("GSKKDATE").set_focus();
+      return false;
+    }
+    change.asset_op = asset_exists ? AnimalChange::Asset::Rewrite : AnimalChange::Asset::Write;
+    change.asset = *built;
+    return true;
+  }
+
+  void file_update() {
+    const std::int64_t bcd = digits(field("GBCD"), 4), bcdh = digits(field("GBCDH"), 2);
+    if ((bcd == 9999 && bcdh == 99) || (bcd == 0 && bcdh == 0)) return field("GBCD").set_focus(), void();
+    if (mode_ == Change) {
+      DGKS::Rec r = key_record();
+      if (gks_.read(r).ok() && r.get_int(DGKS::GKS_SALEDATE) != 0)
+        return refuse("すでに売却済みのため修正できません！", "GBCD"), void();
+    }
+    static constexpr struct {
+      const char* title;
+      const char* question;
+    } kAsk[] = {{"乳用牛データの登録", "新規に乳用牛データを作成しますか？"},
+                {"乳用牛データの修正", "乳用牛データを更新しますか？"},
+                {"乳用牛データの削除", "乳用牛データを削除しますか？"}};
+    if (message_box(sj(kAsk[mode_ - 1].question), sj(kAsk[mode_ - 1].title), box::YesNo | box::IconQuestion) != box::IdYes)
+      return field("GBCD").set_focus(), void();
+    if (mode_ == Delete) {
+      DGKS::Rec r = key_record();
+      if (!gks_.read(r).ok()) message_box(sj("該当の乳用牛マスタがありません！"));
+      else if (!gks_.remove(r).ok()) message_box(sj("乳用牛マスタを削除できませんでした！"));
+    } else if (DGKS::Rec r = key_record(); (mode_ == Register) == gks_.read(r).ok()) {
+      // A new animal under a key that is taken, or a change of one that is gone: told, the form emptied.
+      message_box(sj(mode_ == Register ? "乳用牛マスタ登録済みです！" : "該当の乳用牛マスタがありません！"));
+    } else {
+      AnimalChange change;
+      if (!checks(change)) return;
+      if (change.asset_op == AnimalChange::Asset::Write || change.asset_op == AnimalChange::Asset::Rewrite)
+        message_box(sj("償却資産として計上します！"));
+      else if (change.asset_op == AnimalChange::Asset::Remove)
+        message_box(sj("償却資産計上を取消します！"));
+      const std::string failed = store(gks_, ks_, change);
+      if (!failed.empty()) message_box(failed);
+    }
+    for (const char* n : {"GBCD", "GBCDH", "GACD"}) field(n).clear();
+    w_sscd_ = w_sscdh_ = 0;
+    clear();
+    field("GBCD").set_focus();
+  }
+
+  common::FileIds ids_;
+  files::KeyedFile cms_{SCMS::decl()}, krs_{SKRS::decl()}, ks_{DKS::decl()}, kr_{SKR::decl()}, kt_{DKT::decl()},
+      gks_{DGKS::decl()};
+  std::optional<FiscalYear> fy_;
+  std::vector<std::string> eras_;
+  int mode_ = Register;
+  std::int64_t kihon_birgak_ = 0, kihon_fdmgak_ = 0;
+  int kihon_sscd_ = 0, kihon_tainen_ = 0;
+  int w_sscd_ = 0, w_sscdh_ = 0;
+};
+
+}  // namespace
+
+void register_hrb440a(ModuleRegistrar& r) { r.add<HRB440A>("HRB440A"); }
+
+}  // namespace hrb::assets::cattle

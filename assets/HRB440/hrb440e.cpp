@@ -1,0 +1,172 @@
+// The basic settings HRB440E (乳用牛基本設定), page 5 of the dairy-cattle hub: the settings record
+// of the dairy-cattle master (this year's value at birth, this and next year's monthly feed cost,
+// the asset class of dairy cattle with its name from the fixed-asset table, their useful life).
+// Opening it makes the company's empty dairy-cattle master when there is none.  A useful life the
+// rate tables hold no rate for is refused on saving: every transfer of an animal would fail on it.
+#include "assets/HRB440/pages.h"
+#include "assets/common/masters.h"
+#include "assets/engine/depreciation.h"
+#include "assets/engine/rate_tables.h"
+#include "common/era.h"
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/dgks.h"
+#include "common/records/dkt.h"
+#include "common/records/skr.h"
+#include "common/records/skrs.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets::cattle {
+namespace {
+
+using namespace form;
+using files::OpenMode;
+
+constexpr const char* kFont = "ＭＳ Ｐゴシック";
+
+constexpr Row kForm[] = {
+    screen("HRB440E", "乳用牛基本設定", {0, 0, 640, 460}).fit(FitClass::Class0).font(kFont, 12),
+    group_box("GROUP2", {110, 70, 420, 230}),
+    label("LABEL1", {140, 95, 150, 20}, " 本年度生まれ落ち価格"),
+    field("GBIRGAK", {300, 95, 120, 20}, "---,---,---,---"),
+    label("LABEL2", {140, 130, 150, 20}, "本年度月額飼料費"),
+    field("GFDMGAK", {300, 130, 100, 20}, "--,---,---B"),
+    label("LABEL3", {140, 165, 150, 20}, "来年度月額飼料費"),
+    field("GFDMGAKN", {300, 165, 100, 20}, "--,---,---B"),
+    label("LABEL4", {140, 200, 150, 20}, "資産コード"),
+    field("GSSCD", {300, 200, 40, 20}, "ZZZ"),
+    field("GSSNM", {345, 200, 110, 20}, "X(12)").display_only(),
+    label("LABEL5", {140, 235, 150, 20}, "耐用年数"),
+    field("GTNENSU", {300, 235, 40, 20}, "ZZZ"),
+    label("LABEL6", {345, 235, 20, 20}, "年"),
+    label("LABEL7", {120, 270, 400, 20}, "※来年度月額飼料費は、年度更新するまでに入力して下さい。"),
+};
+
+constexpr std::string_view kKeys[] = {"説明", "PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "PF10", "PF11", "終了"};
+
+constexpr int kDefaultClass = 280;
+constexpr int kDefaultLife = 6;
+
+class HRB440E : public Program {
+ public:
+  explicit HRB440E(Runtime& rt) : Program(rt, page_form(kForm, kKeys)) {
+    on("HRB440E-START", [] {});
+    on("HRB440E-OPENED", [this] { opened(); });
+    on("HRB440E-CLOSE", [this] {
+      for (files::KeyedFile* f : {&kt_, &gks_, &kr_, &krs_})
+        if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+    });
+    on("GBIRGAK-RETURN", [this] { field("GFDMGAK").set_focus(); });
+    on("GFDMGAK-RETURN", [this] { field("GFDMGAKN").set_focus(); });
+    on("GFDMGAKN-RETURN", [this] { field("GSSCD").set_focus(); });
+    on("GSSCD-RETURN", [this] {
+      if (class_checked()) field("GTNENSU").set_focus();
+    });
+    on("GTNENSU-RETURN", [this] { file_update(); });
+    on("GTNENSU-EDIT", [] {});
+    on("PF1-CLICK", [this] { common::help_key(*this); });
+    on("PF12-CLICK", [this] {
+      file_update();
+      if (!screen().closing()) close_myself();
+    });
+  }
+
+ private:
+  void opened() {
+    common::change_reso(*this);
+    if (!kt_.open(ids_.fget_prc("DKT "), OpenMode::Input).ok() || !open_update(gks_, ids_.fget_prc("DGKS")).ok()) {
+      close_myself();
+      return;
+    }
+    files::ignore(kr_.open(ids_.fget_prc("SKR "), OpenMode::Input), "a missing table knows no life");
+    files::ignore(krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input), "a missing table knows no life");
+    fy_ = company_year(ids_);
+    show_head(*this);
+    DGKS::Rec s = DGKS::new_settings();
+    if (!gks_.read(s).ok()) {
+      s = DGKS::new_settings();
+      s.set(DGKS::GKSZ_SSCD, kDefaultClass);
+    }
+    field("GBIRGAK").set_value(s.get(DGKS::GKSZ_BIRGAK));
+    field("GFDMGAK").set_value(s.get(DGKS::GKSZ_FDMGAK));
+    field("GFDMGAKN").set_value(s.get(DGKS::GKSZ_FDMGAKN));
+    field("GSSCD").set_value(s.get(DGKS::GKSZ_SSCD));
+    field("GSSNM").set_text(class_name());
+    const std::int64_t life = s.get_int(DGKS::GKSZ_TNENSU);
+    field("GTNENSU").set_value(life == 0 ? kDefaultLife : life);
+    field("GBIRGAK").set_focus();
+  }
+
+  int asset_class() const { return static_cast<int>(digits(field("GSSCD"), 3)); }
+
+  // The class's name in the fixed-asset table; empty when it has none.
+  std::string class_name() {
+    DKT::Rec t;
+    t.initialize();
+    t.set(DKT::KT_KMCD, asset_class());
+    return kt_.read(t).ok() ? std::string(t.get(DKT::KT_SYURUI)) : std::string{};
+  }
+
+  bool class_checked() {
+    const char* wrong = nullptr;
+    std::string name;
+    if (asset_class() == 0) wrong = "資産コードを入力して下さい！";
+    else if ((name = class_name()).empty()) wrong = "固定資産テーブルに無いコードです！";
+    field("GSSNM").set_text(name);
+    if (!wrong) return true;
+    message_box(sj(wrong));
+    field("GSSCD").set_focus();
+    return false;
+  }
+
+  // A useful life of 2 years or more that the rate tables hold a straight-line rate for, in the
+  // set in force at the start of the fiscal year.
+  bool life_checked() {
+    const int life = static_cast<int>(digits(field("GTNENSU"), 3));
+    const FileRateTables rates(kr_, krs_);
+    const std::int32_t on = fy_ ? fy_->first_day : 0;
+    const Result<Rates> r = lookup_rates(rates, {common::kWesternLetter, on, life, kStraight});
+    if (life >= 2 && (r || r.reason() != Reason::BadLife)) return true;
+    message_box(assets::message(Reason::BadLife));
+    field("GTNENSU").set_focus();
+    return false;
+  }
+
+  void file_update() {
+    if (digits(field("GTNENSU"), 3) == 0) field("GTNENSU").set_value(kDefaultLife);
+    if (message_box(sj("基本設定を更新しますか？"), sj("乳用牛基本設定"), box::YesNo | box::IconQuestion) != box::IdYes) {
+      field("GBIRGAK").set_focus();
+      return;
+    }
+    if (!class_checked() || !life_checked()) return;
+    gks_update();
+    close_myself();
+  }
+
+  void gks_update() {
+    DGKS::Rec s = DGKS::new_settings();
+    const bool exists = gks_.read(s).ok();
+    if (!exists) s = DGKS::new_settings();
+    s.set(DGKS::GKSZ_BIRGAK, field("GBIRGAK").value().to_int());
+    s.set(DGKS::GKSZ_FDMGAK, field("GFDMGAK").value().to_int());
+    s.set(DGKS::GKSZ_FDMGAKN, field("GFDMGAKN").value().to_int());
+    s.set(DGKS::GKSZ_SSCD, asset_class());
+    s.set(DGKS::GKSZ_TNENSU, digits(field("GTNENSU"), 3));
+    if (!(exists ? gks_.rewrite(s) : gks_.write(s)).ok())
+      message_box(sj(exists ? "乳用牛基本設定を更新できませんでした！" : "乳用牛基本設定を作成できませんでした！"));
+  }
+
+  common::FileIds ids_;
+  files::KeyedFile kt_{DKT::decl()}, gks_{DGKS::decl()}, kr_{SKR::decl()}, krs_{SKRS::decl()};
+  std::optional<FiscalYear> fy_;
+};
+
+}  // namespace
+
+void register_hrb440e(ModuleRegistrar& r) { r.add<HRB440E>("HRB440E"); }
+
+}  // namespace hrb::assets::cattle

@@ -1,0 +1,121 @@
+#include "assets/HRB440/pages.h"
+
+#include "common/calendar.h"
+#include "common/era.h"
+#include "common/records/djm.h"
+#include "common/records/hrb440_common_area.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets::cattle {
+
+using A = HRB440_COMMON_AREA;
+
+form::FormDef page_form(std::span<const form::Row> rows, std::span<const std::string_view, 12> keys, int left,
+                        std::string_view pf11) {
+  using namespace form;
+  static constexpr std::string_view kNames[] = {"PF1", "PF2", "PF3", "PF4", "PF5", "PF6",
+                                                "PF7", "PF8", "PF9", "PF10", "", "PF12"};
+  static constexpr Row kHead[] = {
+      field("GJCD", {10, 0, 55, 20}, "9(6)").display_only(),
+      label("GJNM", {65, 0, 215, 20}),
+      label("LABEL42", {344, 0, 70, 20}, "会計期間"),
+      field("GSYMD", {415, 0, 95, 20}, "X(12)").display_only(),
+      label("LABEL41", {510, 5, 20, 15}, "～"),
+      field("GEYMD", {530, 0, 95, 20}, "X(12)").display_only(),
+  };
+  FormDef f(rows);
+  f.add(kHead);
+  for (int k = 0; k < 12; ++k) {
+    const RowBuilder b = fkey(k == 10 ? pf11 : kNames[k], static_cast<Key>(static_cast<int>(Key::F1) + k),
+                              {left + 50 * k, 402, 50, 23}, keys[k]);
+    f.add(keys[k].starts_with("PF") ? b.disabled() : b);
+  }
+  return f;
+}
+
+void refuse_without_master(form::Program& p) {
+  p.message_box(sj("乳用牛基本設定がされていません！"));
+  p.timer("TIMER1").set_active(true);
+}
+
+void bind_timer_close(form::Program& p) {
+  p.on("TIMER1-TIMER", std::function<void()>([&p] {
+         p.timer("TIMER1").set_active(false);
+         p.close_myself();
+       }));
+}
+
+void show_head(form::Program& p) {
+  const A::Rec& a = shared::record<A>();
+  p.field("GJCD").set_value(a.get(A::CA_JCD));
+  p.label("GJNM").set_caption(a.get(A::CA_JNM));
+  p.field("GSYMD").set_text(a.get(A::CA_SYMD_DSP));
+  p.field("GEYMD").set_text(a.get(A::CA_EYMD_DSP));
+}
+
+std::string period_text(std::int64_t date8) {
+  auto zz = [](std::int64_t n) {
+    if (n == 0) return std::string("  ");
+    if (n < 10) return " " + std::to_string(n);
+    return std::to_string(n);
+  };
+  return zz(date8 / 10000 % 100) + sj("年") + zz(date8 / 100 % 100) + sj("月") + zz(date8 % 100) + sj("日");
+}
+
+std::vector<std::string> offered_eras(const common::EraTable& t) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= 5; ++i)
+    if (!t.entry(i).empty()) out.push_back(t.entry(i).name);
+  out.push_back(sj("西暦"));
+  return out;
+}
+
+namespace {
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+}  // namespace
+
+bool is_offered(const std::vector<std::string>& offered, std::string_view name) {
+  const std::string_view n = trimmed(name);
+  if (n.empty()) return false;
+  for (const std::string& o : offered)
+    if (trimmed(o) == n) return true;
+  return false;
+}
+
+bool valid_date(std::int64_t date8, char letter) {
+  if (date8 / 10000 == 0) return false;
+  return calendar::is_calendar_date(date8, common::era_offset(letter).value_or(0));
+}
+
+std::string default_era_name() {
+  const A::Rec& a = shared::record<A>();
+  if (a.get_int(A::CA_REKIKBN) != 1) return sj("西暦");
+  const std::string name(a.get(A::CA_NENGOUNM));
+  return common::era_letter(name) == common::kWesternLetter ? std::string{} : name;
+}
+
+std::optional<FiscalYear> company_year(common::FileIds& ids) {
+  files::KeyedFile jm(DJM::decl());
+  if (!jm.open(ids.fget_prc("DJM "), files::OpenMode::Input).ok()) return std::nullopt;
+  DJM::Rec r;
+  r.set(DJM::JM_KEY, 1);
+  const bool found = jm.read(r).ok();
+  files::ignore(jm.close(), "read only");
+  if (!found) return std::nullopt;
+  return fiscal_year(r);
+}
+
+std::int64_t digits(const form::Control& c, int n) {
+  std::int64_t v = c.value().to_int();
+  if (v < 0) v = -v;
+  std::int64_t m = 1;
+  for (int i = 0; i < n; ++i) m *= 10;
+  return v % m;
+}
+
+}  // namespace hrb::assets::cattle

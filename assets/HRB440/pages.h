@@ -1,0 +1,58 @@
+// What the pages of the dairy-cattle hub share: the company head from HRB440-COMMON-AREA, the
+// era names a page offers beside its dates, the date check and the fiscal year of the transfers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <string>
+#include <vector>
+
+#include "assets/engine/depreciation.h"
+#include "common/era.h"
+#include "common/file_ids.h"
+#include "runtime/form/program.h"
+
+namespace hrb::assets::cattle {
+
+// A page's form: its own rows (the screen first), then the head (company code GJCD, name GJNM,
+// 会計期間 and the period GSYMD ～ GEYMD along the top) and the twelve function keys along the
+// foot, 50 wide from `left`, F11's named `pf11`; a key whose caption begins with "PF" is disabled.
+form::FormDef page_form(std::span<const form::Row> rows, std::span<const std::string_view, 12> keys, int left = 15,
+                        std::string_view pf11 = "PF27");
+
+// The dairy-cattle master cannot be opened: told, and the screen closes at TIMER1's first tick
+// (its OPENED returns first).  `bind_timer_close` binds that tick in the constructor.
+void refuse_without_master(form::Program& p);
+void bind_timer_close(form::Program& p);
+
+// The head every page shows: GJCD, GJNM (a label), GSYMD and GEYMD from the hub's shared record.
+void show_head(form::Program& p);
+
+// The period text of an 8-digit date: year (last two digits), month and day, each zero-suppressed
+// in both positions, with 年, 月, 日 (12 bytes CP932): 20210401 -> "21年 4月 1日".
+std::string period_text(std::int64_t date8);
+
+// The era names offered beside a date: the filled names among the first five entries of the
+// management file's era table, in table order, then "西暦" (4 bytes CP932 each).
+std::vector<std::string> offered_eras(const common::EraTable& t);
+// Whether `name` (the field's text, CP932) is one of `offered`, trailing blanks ignored.
+bool is_offered(const std::vector<std::string>& offered, std::string_view name);
+
+// A stored date whose year counts in the era of `letter`: a day of the calendar (months of 28 to
+// 31 days, 29 February in leap years of the western year) with a year other than 0.
+bool valid_date(std::int64_t date8, char letter);
+
+// The era name the hub's company shows beside an empty date: "西暦" unless the company keeps the
+// era calendar under one of the five era names; empty when it keeps another name.
+std::string default_era_name();
+
+// The fiscal year of the current company in western dates, from its master (nullopt when it
+// cannot be read).
+std::optional<FiscalYear> company_year(common::FileIds& ids);
+
+// Last n digits of a field's integer part, the sign dropped.
+std::int64_t digits(const form::Control& c, int n);
+
+}  // namespace hrb::assets::cattle

@@ -1,0 +1,375 @@
+// The dairy-cattle hub and its pages: the processing numbers, the settings page making the file,
+// the raising costs with the transfer into the fixed-asset register as one unit, and the monthly
+// feed-cost pass.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/records/dgks.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
+#include "common/records/hrb440_common_area.h"
+#include "runtime/files/file.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb::assets {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+
+DGKS::Rec settings(std::int64_t birth, std::int64_t monthly, int asset_class, int life) {
+  DGKS::Rec s = DGKS::new_settings();
+  for (std::size_t i = 38; i < 256; ++i) s.data()[i] = ' ';
+  s.data()[0] = ' ';
+  s.set(DGKS::GKSZ_BIRGAK, birth);
+  s.set(DGKS::GKSZ_FDMGAK, monthly);
+  s.set(DGKS::GKSZ_SSCD, asset_class);
+  s.set(DGKS::GKSZ_TNENSU, life);
+  return s;
+}
+
+DGKS::Rec animal(int bcd, int bcdh, std::int64_t birth, int months, std::int64_t monthly) {
+  DGKS::Rec r = DGKS::new_animal();
+  r.set(DGKS::GKS_BCD, bcd);
+  r.set(DGKS::GKS_BCDH, bcdh);
+  r.set(DGKS::GKS_BIRGAK, birth);
+  r.set(DGKS::GKS_FDTUKI, months);
+  r.set(DGKS::GKS_FDMGAK, monthly);
+  r.set(DGKS::GKS_KZANGAK, birth + months * monthly);
+  return r;
+}
+
+DKT::Rec kind(int code, const char* name, int limit, int residual) {
+  DKT::Rec t;
+  t.initialize();
+  t.set(DKT::KT_KMCD, code);
+  t.set(DKT::KT_SYURUI, sj(name));
+  t.set(DKT::KT_SYOGEN, limit);
+  t.set(DKT::KT_ZANWARI, residual);
+  return t;
+}
+
+DKS::Rec asset(int code, int serial) {
+  DKS::Rec r;
+  r.initialize();
+  r.set(DKS::KS_CODE, code);
+  r.set(DKS::KS_CODENO, serial);
+  r.set(DKS::KS_NENGOKB, "@");
+  r.set(DKS::KS_SYUTOKUBI, 20200401);
+  return r;
+}
+
+std::vector<DGKS::Rec> cattle() { return testing::read_all<DGKS::Rec>(DGKS::decl(), fixture::path_of("DGKS")); }
+std::vector<DKS::Rec> register_() { return testing::read_all<DKS::Rec>(DKS::decl(), fixture::path_of("DKS ")); }
+
+class HRB440Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shared::reset_for_tests();
+    fixture::make_company();
+    fixture::write_file(DKT::decl(), "DKT ", std::vector<DKT::Rec>{kind(270, "牛", 95, 10), kind(280, "乳用牛", 95, 10)});
+    fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(270, 7)});
+  }
+  // Opens the hub and page n from it.
+  void page(int n) {
+    ASSERT_GE(h.open("HRB440.DLL", "HRB440"), 0);
+    h.type("GSLC", std::to_string(n));
+    h.key("Enter");
+  }
+  // Types a value into a field and Enter.
+  void enter(const char* control, const std::string& value) {
+    h.type(control, value);
+    h.key("Enter");
+  }
+  std::vector<std::string> boxes_from(std::size_t from) const {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < h.boxes().size(); ++i) out.push_back(to_utf8(h.boxes()[i]->text));
+    return out;
+  }
+  testing::Harness h;
+};
+
+TEST_F(HRB440Test, HubPublishesTheCompanyAndOpensPagesByNumber) {
+  ASSERT_GE(h.open("HRB440.DLL", "HRB440"), 0);
+  EXPECT_EQ(h.shows("GSYMD"), "24年 1月 1日");
+  EXPECT_EQ(h.shows("GEYMD"), "24年12月31日");
+  const auto& a = shared::record<HRB440_COMMON_AREA>();
+  EXPECT_EQ(a.get_int(HRB440_COMMON_AREA::CA_SYMD), 20240101);
+  EXPECT_EQ(a.get_int(HRB440_COMMON_AREA::CA_EYMD), 20241231);
+  EXPECT_EQ(fixture::utf8(a.get(HRB440_COMMON_AREA::CA_JNM)), "山田商店");
+  // 7 and the pages not built yet open nothing and leave the hub as it was.
+  for (const char* n : {"7", "2"}) {
+    h.type("GSLC", n);
+    h.key("Enter");
+    EXPECT_TRUE(h.screen("HRB440").visible());
+    EXPECT_TRUE(h.screen("HRB440").enabled());
+  }
+  EXPECT_EQ(h.shows("GSLC"), "2");
+  h.type("GSLC", "5");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB440E"));
+  EXPECT_FALSE(h.screen("HRB440").visible());
+  h.answer(IdNo);
+  h.click("PF12");
+  EXPECT_FALSE(h.is_open("HRB440E"));
+  EXPECT_TRUE(h.screen("HRB440").visible());
+  EXPECT_TRUE(h.control("HRB440", "GSLC").has_focus());
+  h.type("GSLC", "0");
+  h.key("Enter");
+  EXPECT_FALSE(h.is_open("HRB440"));
+}
+
+TEST_F(HRB440Test, NoMasterUntilTheSettingsPageMakesIt) {
+  h.answer(IdOK);
+  page(1);
+  h.wait(200);
+  EXPECT_FALSE(h.is_open("HRB440A"));
+  EXPECT_EQ(h.last_box_text(), "乳用牛基本設定がされていません！");
+  EXPECT_FALSE(h.exists("DATA/D0001GKS.DAT"));
+  h.type("GSLC", "5");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB440E"));
+  EXPECT_EQ(h.shows("GSSCD"), "280");
+  EXPECT_EQ(h.shows("GSSNM"), "乳用牛");
+  EXPECT_EQ(h.shows("GTNENSU"), "6");
+  h.answer(IdNo);
+  h.click("PF12");
+  EXPECT_TRUE(h.exists("DATA/D0001GKS.DAT"));
+  EXPECT_TRUE(cattle().empty());
+  // A class the table does not have, then a life with no rate, then saved with life 0 -> 6.
+  h.type("GSLC", "5");
+  h.key("Enter");
+  enter("GBIRGAK", "50000");
+  enter("GFDMGAK", "30000");
+  enter("GFDMGAKN", "32000");
+  h.answer(IdOK);
+  enter("GSSCD", "281");
+  EXPECT_EQ(h.last_box_text(), "固定資産テーブルに無いコードです！");
+  enter("GSSCD", "280");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  enter("GTNENSU", "1");
+  EXPECT_EQ(h.last_box_text(), "耐用年数の入力に誤りが有ります！！");
+  EXPECT_TRUE(cattle().empty());
+  h.answer(IdYes);
+  enter("GTNENSU", "0");
+  EXPECT_FALSE(h.is_open("HRB440E"));
+  const auto recs = cattle();
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_BIRGAK), 50000);
+  EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_FDMGAK), 30000);
+  EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_FDMGAKN), 32000);
+  EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_SSCD), 280);
+  EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_TNENSU), 6);
+}
+
+class RaisingCostTest : public HRB440Test {
+ protected:
+  void SetUp() override {
+    HRB440Test::SetUp();
+    fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
+  }
+  // A new animal typed through to the memo; `transfer` "" for none.
+  void register_animal(const char* bcd, const char* transfer) {
+    enter("GBCD", bcd);
+    enter("GBCDH", "1");
+    enter("GACD", "0");
+    h.key("Enter");  // the default name
+    h.key("Enter");  // era name
+    h.key("Enter");  // birth date 0
+    h.key("Enter");  // dam
+    h.type("GBIRGAK", "");
+    h.key("Enter");  // (1) the default
+    h.key("Enter");  // (2)
+    enter("GFDTUKI", "12");
+    h.type("GFDMGAK", "");
+    h.key("Enter");  // monthly, the default
+    h.key("Enter");  // era of the transfer
+    if (*transfer) {
+      enter("GSKKDATE", transfer);
+      h.type("GSKKGAK", "");
+      h.key("Enter");
+    } else {
+      h.key("Enter");
+    }
+    h.key("Enter");  // memo 1
+  }
+};
+
+TEST_F(RaisingCostTest, RaisingCostsAndATransferStoredWithTheFirstYearsDepreciation) {
+  page(1);
+  ASSERT_TRUE(h.is_open("HRB440A"));
+  register_animal("123", "");
+  EXPECT_EQ(h.shows("GFDGAK"), "360,000");
+  EXPECT_EQ(h.shows("GSYOUKEI"), "410,000");
+  EXPECT_EQ(h.shows("GKZANGAK"), "410,000");
+  h.answer(IdYes);
+  h.key("Enter");
+  auto recs = cattle();
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(fixture::utf8(recs[1].get(DGKS::GKS_NAME)), "０１２３－０１");
+  EXPECT_EQ(recs[1].get_int(DGKS::GKS_KZANGAK), 410000);
+  EXPECT_EQ(register_().size(), 1u);
+
+  // 修正: transferred on 2024-04-01 with the whole subtotal; class 280 takes serial 1 although
+  // class 270 holds serial 7.
+  h.click("PF3");
+  enter("GBCD", "123");
+  enter("GBCDH", "1");
+  for (int i = 0; i < 10; ++i) h.key("Enter");  // to the transfer date
+  ASSERT_TRUE(h.control("GSKKDATE").has_focus());
+  enter("GSKKDATE", "20240401");
+  EXPECT_EQ(h.shows("GSSCD"), "280");
+  EXPECT_EQ(h.shows("GSSCDH"), "1");
+  h.type("GSKKGAK", "");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GSKKGAK"), "410,000");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.answer(IdOK);  // 償却資産として計上します！
+  h.key("Enter");
+  recs = cattle();
+  EXPECT_EQ(recs[1].get_int(DGKS::GKS_SSCD), 280);
+  EXPECT_EQ(recs[1].get_int(DGKS::GKS_SSCDH), 1);
+  EXPECT_EQ(recs[1].get_int(DGKS::GKS_KZANGAK), 0);
+  EXPECT_EQ(recs[1].get_int(DGKS::GKS_SKKDATE2), 202404);
+  const auto reg = register_();
+  ASSERT_EQ(reg.size(), 2u);
+  const DKS::Rec& cow = reg[1];
+  EXPECT_EQ(cow.get_int(DKS::KS_CODE), 280);
+  EXPECT_EQ(cow.get_int(DKS::KS_CODENO), 1);
+  EXPECT_EQ(cow.get_int(DKS::KS_SYOKYAKUKB), 1);
+  EXPECT_EQ(DKS::syorit(cow).scaled(3), 167);
+  EXPECT_EQ(cow.get_int(DKS::KS_SYOKIKAN), 9);
+  EXPECT_EQ(cow.get_int(DKS::KS_SYUTOKUGK), 410000);
+  EXPECT_EQ(cow.get_int(DKS::KS_TOUKIGK), 410000 * 167 * 9 / 12 / 1000);
+  EXPECT_EQ(cow.get_int(DKS::KS_TTYOBOGK), 410000 - 410000 * 167 * 9 / 12 / 1000);
+  EXPECT_EQ(cow.get_int(DKS::KS_JIGYOWARI), 100);
+
+  // The transfer date removed: the asset goes, the animal has no code.
+  h.click("PF3");
+  enter("GBCD", "123");
+  enter("GBCDH", "1");
+  for (int i = 0; i < 10; ++i) h.key("Enter");
+  enter("GSKKDATE", "0");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.answer(IdOK);  // 償却資産計上を取消します！
+  h.key("Enter");
+  EXPECT_EQ(register_().size(), 1u);
+  EXPECT_EQ(cattle()[1].get_int(DGKS::GKS_SSCD), 0);
+  EXPECT_EQ(cattle()[1].get_int(DGKS::GKS_SSCDH), 0);
+}
+
+TEST_F(RaisingCostTest, RefusedTransfersWriteNothing) {
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6), animal(5, 1, 50000, 12, 30000)});
+  const auto before = cattle();
+  struct Case {
+    const char* date;
+    const char* amount;
+    const char* message;
+  } cases[] = {
+      {"20230401", "", "償却資産振替日が会計期間内にありません！"},   // before the fiscal year
+      {"20240230", "", "日付が正しくありません。"},                    // no such day (2024 is a leap year: 29th is one)
+      {"20240401", "500000", "償却資産振替額に誤りがあります！"},       // above the subtotal
+      {"20240401", "-1", "償却資産振替額に誤りがあります！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    h.clear_trace();
+    page(1);
+    h.click("PF3");
+    enter("GBCD", "5");
+    enter("GBCDH", "1");
+    h.type("GSKKDATE", c.date);
+    h.type("GSKKGAK", c.amount);
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.type("GMEMO2", "");
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), c.message);
+    EXPECT_EQ(cattle().size(), before.size());
+    EXPECT_EQ(cattle()[1].view(), before[1].view());
+    EXPECT_EQ(register_().size(), 1u);
+    h.click("PF12");
+    h.click("PF12");
+  }
+}
+
+TEST_F(RaisingCostTest, AFailedAssetWriteTakesTheAnimalBack) {
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6), animal(5, 1, 50000, 12, 30000)});
+  const auto before = cattle();
+  page(1);
+  h.click("PF3");
+  enter("GBCD", "5");
+  enter("GBCDH", "1");
+  for (int i = 0; i < 10; ++i) h.key("Enter");
+  enter("GSKKDATE", "20240401");
+  h.type("GSKKGAK", "");
+  h.key("Enter");
+  h.key("Enter");
+  files::inject_fault(files::HostPath{h.path("DATA/D0001KS.DAT")}, files::Op::Write, 1, files::status::kDuplicateKey);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "固定資産マスタを作成できませんでした！");
+  EXPECT_EQ(cattle()[1].view(), before[1].view());
+  EXPECT_EQ(register_().size(), 1u);
+}
+
+TEST_F(RaisingCostTest, AdultNumberHeldByAnyOtherAnimalIsRefused) {
+  DGKS::Rec a = animal(5, 1, 0, 0, 0), b = animal(6, 1, 0, 0, 0);
+  a.set(DGKS::GKS_ACD, 77);
+  b.set(DGKS::GKS_ACD, 77);  // a second animal under the same number, filed after the first
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(0, 0, 280, 6), a, b});
+  page(1);
+  h.click("PF3");
+  enter("GBCD", "5");
+  enter("GBCDH", "1");
+  h.answer(IdOK);
+  enter("GACD", "77");
+  EXPECT_EQ(h.last_box_text(), "既に使われている成牛番号です！");
+}
+
+TEST_F(RaisingCostTest, FeedCostPassIsOneUnit) {
+  DGKS::Rec transferred = animal(7, 1, 1000, 3, 100), sold = animal(8, 1, 1000, 3, 100);
+  transferred.set(DGKS::GKS_SKKDATE, 20240401);
+  sold.set(DGKS::GKS_SALEDATE, 20240501);
+  const std::vector<DGKS::Rec> start{settings(0, 30000, 280, 6), animal(1, 1, 100000, 10, 1000), animal(2, 1, 0, 12, 1000),
+                                     animal(3, 1, 0, 0, 1000), transferred, sold};
+  fixture::write_file(DGKS::decl(), "DGKS", start);
+  // A rewrite failing on the second animal: everything as it was.
+  files::inject_fault(files::HostPath{h.path("DATA/D0001GKS.DAT")}, files::Op::Rewrite, 3, files::status::kNotFound);
+  page(4);
+  EXPECT_EQ(h.shows("GFDMGAK"), "30,000");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  enter("GFDMGAK", "-5000");
+  EXPECT_EQ(h.last_box_text(), "乳用牛マスタを更新出来ませんでした！");
+  auto now = cattle();
+  ASSERT_EQ(now.size(), start.size());
+  for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(now[i].view(), start[i].view()) << i;
+
+  h.type("GSLC", "4");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  enter("GFDMGAK", "-5000");
+  EXPECT_EQ(h.last_box_text(), "乳用牛データ 3 件の月額飼料費を変更しました。");
+  now = cattle();
+  EXPECT_EQ(now[0].get_int(DGKS::GKSZ_FDMGAK), -5000);
+  EXPECT_EQ(now[1].get_int(DGKS::GKS_KZANGAK), 50000);
+  EXPECT_EQ(now[2].get_int(DGKS::GKS_KZANGAK), -60000);
+  EXPECT_EQ(now[3].get_int(DGKS::GKS_KZANGAK), 0);
+  EXPECT_EQ(now[4].view(), start[4].view());
+  EXPECT_EQ(now[5].view(), start[5].view());
+}
+
+}  // namespace
+}  // namespace hrb::assets

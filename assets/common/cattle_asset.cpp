@@ -1,0 +1,150 @@
+#include "assets/common/cattle_asset.h"
+
+#include "common/era.h"
+#include "common/records/dkt.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets::cattle {
+
+NextSerial next_serial(files::KeyedFile& ks, int asset_class) {
+  DKS::Rec k;
+  k.initialize();
+  k.set(DKS::KS_CODE, asset_class);
+  k.set(DKS::KS_CODENO, 9999);
+  NextSerial n;
+  files::FileStatus st = ks.start(k, files::Rel::LE, 0, true);
+  if (st == files::status::kNotFound) {
+    n.serial = 1;
+    return n;
+  }
+  DKS::Rec r;
+  if (st.ok()) st = ks.read_next(r);
+  if (st == files::status::kAtEnd) {
+    n.serial = 1;
+    return n;
+  }
+  if (!st.ok()) {
+    n.status = st;
+    return n;
+  }
+  // The highest key at or below the class's last serial may be of a class below it.
+  if (r.get_int(DKS::KS_CODE) != asset_class) n.serial = 1;
+  else n.serial = r.get_int(DKS::KS_CODENO) >= 9999 ? 0 : static_cast<int>(r.get_int(DKS::KS_CODENO)) + 1;
+  return n;
+}
+
+KindLimits kind_limits(files::KeyedFile& kt, int asset_class) {
+  KindLimits k;
+  if (!kt.is_open()) return k;
+  DKT::Rec t;
+  t.initialize();
+  t.set(DKT::KT_KMCD, asset_class);
+  if (!kt.read(t).ok()) return k;
+  k.limit_rate = static_cast<int>(t.get_int(DKT::KT_SYOGEN));
+  k.residual_ratio = static_cast<int>(t.get_int(DKT::KT_ZANWARI));
+  k.max_residual = t.get_int(DKT::KT_SZANGAK);
+  return k;
+}
+
+namespace {
+
+// The year's figures of the record in hand, straight line, from its cost, opening book value,
+// rate, months and business-use ratio.
+void compute(DKS::Rec& r, const KindLimits& kind) {
+  Asset a;
+  const char letter = r.get(DKS::KS_NENGOKB)[0];
+  a.rules = rules_of(common::western_date(static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)), letter));
+  a.method = kStraight;
+  a.cost = r.get_int(DKS::KS_SYUTOKUGK);
+  a.prev_book = r.get_int(DKS::KS_ZTYOBOGK);
+  a.limit_rate = kind.limit_rate;
+  a.rate = static_cast<int>(DKS::syorit(r).scaled(3));
+  a.months = static_cast<int>(r.get_int(DKS::KS_SYOKIKAN));
+  a.business_ratio = static_cast<int>(r.get_int(DKS::KS_JIGYOWARI));
+  a.residual = cost_amounts(a, kind.residual_ratio, kind.max_residual).residual;
+  const Year y = compute_year(a);
+  r.set(DKS::KS_FUTUUGK, y.ordinary.amount);
+  r.set(DKS::KS_TOUKIGK, y.end.depreciation);
+  r.set(DKS::KS_TTYOBOGK, y.end.book);
+  r.set(DKS::KS_TKEIHIGK, y.end.expense);
+  r.set(DKS::KS_JKURIGK, y.end.carry_over);
+}
+
+}  // namespace
+
+Result<DKS::Rec> asset_record(const Transfer& t, const DKS::Rec* stored, const RateTables& rates,
+                              const FiscalYear& fy, const KindLimits& kind) {
+  const std::int32_t western = common::western_date(t.date, t.letter);
+  const std::string letter(1, common::era_offset(t.letter) ? t.letter : common::kWesternLetter);
+  if (stored) {
+    DKS::Rec r = *stored;
+    r.set(DKS::KS_KOUZOU, t.name);
+    const std::string old_letter(r.get(DKS::KS_NENGOKB));
+    if (!acquired_in_year(fy, static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)), old_letter[0]))
+      return r;
+    const bool moved = r.get_int(DKS::KS_SYUTOKUBI) != t.date || old_letter != letter;
+    if (moved) {
+      const Result<int> months = acquisition_months(fy, western);
+      if (!months) return months.reason();
+      r.set(DKS::KS_SYOKIKAN, *months);
+    }
+    r.set(DKS::KS_NENGOKB, letter);
+    r.set(DKS::KS_SYUTOKUBI, t.date);
+    r.set(DKS::KS_SYUTOKUGK, t.amount);
+    r.set(DKS::KS_ZTYOBOGK, t.amount);
+    compute(r, kind);
+    return r;
+  }
+  const Result<Rates> found = lookup_rates(rates, {t.letter, t.date, t.life, kStraight});
+  if (!found) return found.reason();
+  const Result<int> months = acquisition_months(fy, western);
+  if (!months) return months.reason();
+  DKS::Rec r;
+  r.initialize();
+  r.set(DKS::KS_CODE, t.asset_class);
+  r.set(DKS::KS_CODENO, t.serial);
+  r.set(DKS::KS_SYOKYAKUKB, kStraight);
+  r.set(DKS::KS_KOUZOU, t.name);
+  r.set(DKS::KS_TAIYONEN, t.life);
+  DKS::set_syorit(r, Decimal::from_scaled(found->rate, 3));
+  r.set(DKS::KS_SYUTOKUBI, t.date);
+  r.set(DKS::KS_SYUTOKUGK, t.amount);
+  r.set(DKS::KS_ZTYOBOGK, t.amount);
+  r.set(DKS::KS_SYOKIKAN, *months);
+  r.set(DKS::KS_JIGYOWARI, 100);
+  r.set(DKS::KS_NENGOKB, letter);
+  compute(r, kind);
+  return r;
+}
+
+std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChange& c) {
+  using Asset = AnimalChange::Asset;
+  if (const files::FileStatus st = files::begin_unit({&gks, &ks}); !st.ok())
+    return sj("ファイルが他のプログラムで使用中です！ ｺｰﾄﾞ=") + std::string(st.str());
+  const bool rewrite = c.animal_op == AnimalChange::Animal::Rewrite;
+  if (!(rewrite ? gks.rewrite(c.animal) : gks.write(c.animal)).ok())
+    return sj(rewrite ? "乳用牛マスタを更新できませんでした！" : "乳用牛マスタを作成できませんでした！");
+  files::FileStatus st = files::status::kOk;
+  const char* failed = nullptr;
+  switch (c.asset_op) {
+    case Asset::None: break;
+    case Asset::Write:
+      st = ks.write(c.asset);
+      failed = "固定資産マスタを作成できませんでした！";
+      break;
+    case Asset::Rewrite:
+      st = ks.rewrite(c.asset);
+      failed = "固定資産マスタを更新できませんでした！";
+      break;
+    case Asset::Remove:
+      st = ks.remove(c.asset);
+      failed = "固定資産マスタを削除できませんでした！";
+      break;
+  }
+  if (st.ok()) return {};
+  // The animal goes back as it was, inside the unit, so that its commit changes neither file.
+  files::ignore(rewrite ? gks.rewrite(c.animal_before) : gks.remove(c.animal), "taking back the failed unit's animal");
+  return sj(failed);
+}
+
+}  // namespace hrb::assets::cattle

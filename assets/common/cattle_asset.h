@@ -1,0 +1,82 @@
+// The fixed-asset record of a dairy animal transferred into the register, for every page that
+// transfers, changes or sells an animal: the next serial of the cattle's asset class, the record
+// built (a new straight-line asset with its first year's depreciation, or the stored one brought
+// up to date) through the depreciation engine, and the animal and its asset written as one unit.
+//
+//   const NextSerial s = next_serial(ks, 280);            // s.serial 0: the class is full
+//   auto rec = asset_record(transfer, stored_or_null, rates, fy, kind_limits(kt, 280));
+//   if (!rec) message_box(rec.message());
+//   const std::string failed = store(gks, ks, change);   // "" stored, else the message told
+//
+// The record is the one the asset card keeps (method 1, the rate through DKS::set_syorit, the
+// era letter of the acquisition date), so the card opens a transferred animal like any asset.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "assets/engine/depreciation.h"
+#include "assets/engine/rate_tables.h"
+#include "common/records/dgks.h"
+#include "common/records/dks.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::assets::cattle {
+
+// The serial the next animal of a class takes: one above the highest serial of that class in the
+// register, 1 when the class holds none.  serial 0 when the highest is 9999; status not "00"
+// when the register could not be read.
+struct NextSerial {
+  files::FileStatus status;
+  int serial = 0;
+};
+NextSerial next_serial(files::KeyedFile& ks, int asset_class);
+
+// The asset class's entry of the fixed-asset table: limit rate, residual-value rate and greatest
+// residual value; all 0 when the table has no entry for it (then no floor above 1 yen).
+struct KindLimits {
+  int limit_rate = 0;
+  int residual_ratio = 0;
+  Yen max_residual = 0;
+};
+KindLimits kind_limits(files::KeyedFile& kt, int asset_class);
+
+// What the record takes from the animal and the settings.
+struct Transfer {
+  int asset_class = 0;
+  int serial = 0;
+  std::string name;            // GKS-NAME, 30 bytes CP932
+  std::int32_t date = 0;       // the transfer date as stored (years of the era of `letter`)
+  char letter = '@';
+  Yen amount = 0;              // (5), the acquisition cost
+  int life = 0;                // the settings' useful life, for a new record
+};
+
+// The fixed-asset record of a transfer.  `stored` is the record under the animal's code when the
+// register has one:
+//  - none: a new record, straight line, the rate of the life at the transfer date, business use
+//    100 %, the months from the transfer's period to the year end, the first year's depreciation;
+//    refused when the rate tables hold no rate (BadLife, NoRateSet) or the transfer date lies
+//    outside the fiscal year (BadAcquisitionDate);
+//  - acquired before the fiscal year: only the name changes, the accumulated depreciation stays;
+//  - acquired within the year: name, date, letter, cost and opening book value replaced; the
+//    stored method, life, rate and business-use ratio kept, the months the new date's when the
+//    date moved (the stored ones otherwise), the year's figures computed again.
+Result<DKS::Rec> asset_record(const Transfer& t, const DKS::Rec* stored, const RateTables& rates,
+                              const FiscalYear& fy, const KindLimits& kind);
+
+// One user action on an animal and its fixed-asset record.
+struct AnimalChange {
+  enum class Animal { Write, Rewrite } animal_op = Animal::Write;
+  DGKS::Rec animal;
+  DGKS::Rec animal_before;     // the stored record, for a rewrite
+  enum class Asset { None, Write, Rewrite, Remove } asset_op = Asset::None;
+  DKS::Rec asset;              // the record to write or rewrite; for a removal its key
+  DKS::Rec asset_before;       // the stored record, for a rewrite or a removal
+};
+// Writes both as one unit: the animal first, then its asset; when the asset's step fails the
+// animal's is taken back, so the unit's commit leaves both files as they were.  Returns "" when
+// both are stored, else the message that tells what failed (CP932).
+std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChange& c);
+
+}  // namespace hrb::assets::cattle
