@@ -1,16 +1,15 @@
 // HRB150L, the special circumstances (Ｌ．特殊事情): eight lines of 40 bytes of free text.  A box
 // takes at most its 40 bytes, never half a character; Enter moves down a line (the last keeps
 // the focus).
-#include "runtime/form/control.h"
-#include "runtime/text/text.h"
 #include "statements/HRB150/page.h"
+#include "statements/common/text_lines_page.h"
 
 namespace hrb::hrb150 {
 namespace {
 
 using namespace form;
 
-constexpr int kLines = 8;
+constexpr int kLines = DKA::KA_T_TOKUSYU.occurs;
 constexpr int kBytes = DKA::KA_T_TOKUSYU.len;
 
 constexpr Row kForm[] = {
@@ -25,21 +24,9 @@ constexpr Row kForm[] = {
 
 }  // namespace
 
-class HRB150L : public Page {
+class HRB150L : public statements::TextLinesPage<Page> {
  public:
-  explicit HRB150L(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GMSG", 1}}) {
-    on("GMSG-RETURN", [this](int k) {
-      if (k < kLines) field("GMSG", k + 1).set_focus();
-    });
-  }
-
- private:
-  void scrdisplay() override {
-    for (int k = 1; k <= kLines; ++k) field("GMSG", k).set_text(text::fit(record().get(DKA::KA_T_TOKUSYU.at(k)), kBytes));
-  }
-  void store() override {
-    for (int k = 1; k <= kLines; ++k) record().set(DKA::KA_T_TOKUSYU.at(k), text::fit(field("GMSG", k).text(), kBytes));
-  }
+  explicit HRB150L(Runtime& rt) : TextLinesPage(rt, FormDef(kForm), "GMSG", DKA::KA_T_TOKUSYU) {}
 };
 
 HRB150_PAGE(HRB150L);

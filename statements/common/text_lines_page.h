@@ -1,0 +1,49 @@
+// A page whose part of the record is a table of free-text lines (the special circumstances of
+// every hub): one edit box a line, element n of a control array showing entry n of the record's
+// text field.  A box takes at most its field's bytes, never half a character; Enter moves down a
+// line and the last line keeps the focus.
+//
+//   class HRB150L : public statements::TextLinesPage<Page> {
+//    public:
+//     explicit HRB150L(form::Runtime& rt) : TextLinesPage(rt, form::FormDef(kForm), "GMSG", DKA::KA_T_TOKUSYU) {}
+//   };
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/files/record.h"
+#include "runtime/form/control.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb::statements {
+
+template <class Base>
+class TextLinesPage : public Base {
+ public:
+  // `control`: the control array of the lines (its elements 1..lines.occurs); `lines`: the
+  // record's table of texts.
+  TextLinesPage(form::Runtime& rt, form::FormDef def, std::string_view control, files::X lines)
+      : Base(rt, std::move(def), {.first_field = {control, 1}}), control_(control), lines_(lines) {
+    this->on(control_ + "-RETURN", [this](int k) {
+      if (k < lines_.occurs) this->field(control_, k + 1).set_focus();
+    });
+  }
+
+ protected:
+  void scrdisplay() override {
+    for (int k = 1; k <= lines_.occurs; ++k)
+      this->field(control_, k).set_text(text::fit(this->record().get(lines_.at(k)), lines_.len));
+  }
+  void store() override {
+    for (int k = 1; k <= lines_.occurs; ++k)
+      this->record().set(lines_.at(k), text::fit(this->field(control_, k).text(), lines_.len));
+  }
+
+ private:
+  std::string control_;
+  files::X lines_;
+};
+
+}  // namespace hrb::statements
