@@ -2,7 +2,7 @@
 // blue return (hub screen 9): two payees with the fee, the part in expenses and the tax
 // withheld, on every hub's schedule page.  Nothing is computed or posted; a cell takes what its
 // field holds (12 bytes of text, cut on a character; an amount too wide is refused at Enter and
-// at the save).
+// at the save).  The grid is as wide as its columns, so every caption shows whole.
 #include "runtime/form/control.h"
 #include "statements/HRB170/page.h"
 #include "statements/common/schedule_page.h"
@@ -29,8 +29,8 @@ constexpr GridColumn kFees[] = {
 };
 
 constexpr Row kForm[] = {
-    screen("HRB170I", "青色申告決算書（農業）", {123, 139, 510, 217}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
-    grid("TABLE1", {15, 35, 479, 93}, kRows, kColumns).col0_width(50),
+    screen("HRB170I", "青色申告決算書（農業）", {123, 139, 550, 217}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
+    grid("TABLE1", {15, 35, 520, 93}, kRows, kColumns).col0_width(50),
     label("LABEL63", {15, 15, 312, 20}, "Ｇ．税理士・弁護士等の報酬・料金の内訳"),
     fkey("PF9", Key::F9, {186, 149, 100, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {81, 149, 100, 30}, "前画面 [F8]"),
