@@ -50,8 +50,7 @@ std::int64_t weighted(const Calc& c, int col, std::int64_t w) {
   return muldiv(c.f5_kiso[static_cast<std::size_t>(col)], w, c.f5_zei[0][static_cast<std::size_t>(col)]);
 }
 
-constexpr std::int64_t kMax = 99'999'999'999;
-bool fits(std::int64_t v) { return v >= -kMax && v <= kMax; }
+bool fits(std::int64_t v) { return tax::fits11(v); }
 template <std::size_t N>
 bool fits(const std::array<std::int64_t, N>& a) {
   for (std::int64_t v : a)
@@ -63,24 +62,7 @@ std::int64_t hundredths(const W::Rec& w, const files::Packed& f) {
   return codec::packed_get_int(w.data() + f.off, f.digits, 0);
 }
 
-// An amount that fits its signed 11-digit field, packed straight into its six bytes (sign C or D,
-// zero positive): the computation writes some 430 of them on every run.
-void set11(W::Rec& w, const files::Packed& f, std::int64_t v) {
-  auto* p = reinterpret_cast<unsigned char*>(w.data() + f.off);
-  if (v == 0) {   // most of the tables on most runs
-    p[0] = p[1] = p[2] = p[3] = p[4] = 0;
-    p[5] = 0x0C;
-    return;
-  }
-  const bool negative = v < 0;
-  auto u = static_cast<std::uint64_t>(negative ? -v : v);
-  p[5] = static_cast<unsigned char>(((u % 10) << 4) | (negative ? 0xD : 0xC));
-  u /= 10;
-  for (int i = 4; i >= 0; --i) {
-    p[i] = static_cast<unsigned char>((u % 10) | ((u / 10 % 10) << 4));
-    u /= 100;
-  }
-}
+void set11(W::Rec& w, const files::Packed& f, std::int64_t v) { tax::put_packed11(w.data() + f.off, v); }
 
 template <std::size_t N>
 void put(W::Rec& w, const files::Packed& f, const std::array<std::int64_t, N>& a, int first = 1) {
@@ -288,9 +270,9 @@ void calc_genkai(Calc& c) {
   const std::int64_t s1 = y1 * 10000 + m1 * 100 + d1, s2 = y2 * 10000 + m2 * 100 + d2;
   const std::int64_t i1 = y1 * 12 + m1, i2 = y2 * 12 + m2 + (d1 <= 1 ? 1 : 0);
   const std::int64_t n = std::llabs(i2 - i1) % 10000;
-  b[G_LIM50] = cut_to(muldiv(50'000'000, n, 12), 1000);
-  b[G_LIM20] = cut_to(muldiv(20'000'000, n, 12), 1000);
-  b[G_LIM30] = cut_to(muldiv(30'000'000, n, 12), 1000);
+  b[G_LIM50] = tax::prorated(50'000'000, n);
+  b[G_LIM20] = tax::prorated(20'000'000, n);
+  b[G_LIM30] = tax::prorated(30'000'000, n);
   const std::int64_t old_sales = c.in.exempt[0] + c.f5_uri[0][DKYU] + c.in.exempt[1];
   a[G_URI] = old_sales;
   if (a[G_URI] >= b[G_LIM50]) {
@@ -327,35 +309,16 @@ void calc_snk(Calc& c) {
   l[5] = c.henkan_zei[RGK];
   l[6] = c.kasi_zei[RGK];
   l[7] = c.kojo_kei[FGK];
-  l[8] = l[9] = 0;
-  if (c.gk_sasi_zei_gk < 0)
-    l[8] = -c.gk_sasi_zei_gk;
-  else
-    l[9] = cut_to(c.gk_sasi_zei_gk, 100);
   l[15] = c.f5_uri[0][DGK] + c.in.exempt[0] + c.in.exempt[1] + c.in.exempt[2] + c.in.exempt[3];
-  const std::int64_t x = c.sasi_zei[FGK] - c.kanpu_zei[FGK];
-  l[17] = l[18] = 0;
-  if (x > 0)
-    l[18] = x;
-  else
-    l[17] = -x;
-  l[19] = l[20] = 0;
   const Line5& k = c.kanpu_zei;
-  const std::int64_t refund = muldiv(k[F63], 17, 63) + muldiv(k[FKYU] - k[F63], 25, 100) +
-                              muldiv(k[F624] + k[F78], 22, 78);
+  const std::int64_t refund = tax::local_tax(k[FKYU] - k[F63], k[F63], k[F624] + k[F78]);
   const Line5& s = c.sasi_zei;
-  const std::int64_t a = muldiv(s[FKYU] - s[F63], 25, 100), b = muldiv(s[F63], 17, 63);
   std::int64_t newer = s[F624] + s[F78];
-  if (a + b == 0 && c.in.new_local_cut) newer = cut_to(newer, 100);
-  const std::int64_t due = b + a + muldiv(newer, 22, 78);
-  const std::int64_t y = due - refund;
-  if (y > 0)
-    l[20] = y;
-  else
-    l[19] = -y;
-  l[18] = cut_to(l[18], 100);
-  l[20] = cut_to(l[20], 100);
-  tax::settle_return_lines(l, c.in.amended);
+  const std::int64_t older = tax::local_tax(s[FKYU] - s[F63], s[F63], 0);
+  if (older == 0 && c.in.new_local_cut) newer = cut_to(newer, 100);
+  const std::int64_t due = older + muldiv(newer, 22, 78);
+  // The net tax by column, refunds netted: sasi_zei[FGK] - kanpu_zei[FGK].
+  tax::net_tax_lines(l, c.gk_sasi_zei_gk, due - refund, c.in.amended);
 }
 
 void run(Calc& c) {

@@ -1,5 +1,7 @@
 #include "tax/common/return_lines.h"
 
+#include "tax/common/tax_amounts.h"
+
 namespace hrb::tax {
 
 namespace {
@@ -25,6 +27,21 @@ void settle_return_lines(ReturnLines& l, bool amended) {
   }
   l[13] = l[14] = l[24] = l[25] = 0;
   l[26] = (l[22] + l[11]) - (l[12] + l[8] + l[19] + l[23]);
+}
+
+void net_tax_lines(ReturnLines& l, std::int64_t net_tax, std::int64_t local_tax, bool amended) {
+  l[8] = l[9] = l[17] = l[18] = l[19] = l[20] = 0;
+  if (net_tax < 0) {
+    l[8] = l[17] = -net_tax;
+  } else {
+    l[9] = cut_to(net_tax, 100);
+    l[18] = cut_to(net_tax, 100);
+  }
+  if (local_tax < 0)
+    l[19] = -local_tax;
+  else
+    l[20] = cut_to(local_tax, 100);
+  settle_return_lines(l, amended);
 }
 
 }  // namespace hrb::tax

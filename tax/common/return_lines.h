@@ -24,4 +24,9 @@ struct ReturnLines {
 // 24 and 25 become zero and line 26 = (22 + 11) - (12 + 8 + 19 + 23).
 void settle_return_lines(ReturnLines& l, bool amended);
 
+// The lines that follow from the total net tax (negative: a refund) and the local tax (due less
+// refunded): line 8 or 9 and line 17 or 18 from the net tax, line 19 or 20 from the local tax,
+// lines 9, 18 and 20 cut to 100 (8, 17, 19 never), then settle_return_lines.
+void net_tax_lines(ReturnLines& l, std::int64_t net_tax, std::int64_t local_tax, bool amended);
+
 }  // namespace hrb::tax

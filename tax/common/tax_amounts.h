@@ -6,6 +6,8 @@
 //   tax::cut_to(-1'234'567, 1000)        // -1'234'000
 //   tax::tax_at(108'000, 630, 10800)      // 6'300: the national tax inside 108,000 at 8 %
 //   tax::muldiv(1'000, 647'400, 780'000)  // 830: a x n / d, exact product, truncated
+//   tax::local_tax(1'000, 6'300, 0)       // 250 + 1'700: the local shares of net tax by rate
+//   tax::prorated(50'000'000, 7)          // 29'166'000: a bound for a seven-month period
 #pragma once
 
 #include <array>
@@ -34,6 +36,41 @@ constexpr std::int64_t muldiv(std::int64_t a, std::int64_t n, std::int64_t d) {
 // trunc(a x rate / divisor), a negative amount giving the negative of the positive one's tax.
 constexpr std::int64_t tax_at(std::int64_t a, std::int64_t rate, std::int64_t divisor) {
   return muldiv(a, rate, divisor);
+}
+
+// The local consumption tax on national tax amounts, each share truncated on its own: 25/100 of
+// the 4 % rate's, 17/63 of the 6.3 % rate's, 22/78 of the 6.24 % and 7.8 % rates' together.
+constexpr std::int64_t local_tax(std::int64_t at4, std::int64_t at63, std::int64_t newer) {
+  return muldiv(at4, 25, 100) + muldiv(at63, 17, 63) + muldiv(newer, 22, 78);
+}
+
+// A sales bound of appended table 3 for a period of `months` months: amount x months / 12, cut
+// toward zero to 1,000.
+constexpr std::int64_t prorated(std::int64_t amount, std::int64_t months) {
+  return cut_to(muldiv(amount, months, 12), 1000);
+}
+
+// An amount that fits a signed 11-digit field.
+inline constexpr std::int64_t kMax11 = 99'999'999'999;
+constexpr bool fits11(std::int64_t v) { return v >= -kMax11 && v <= kMax11; }
+
+// An amount that fits its signed 11-digit field packed straight into its six bytes (sign C or D,
+// zero positive): the computations write some hundreds of them on every run.
+inline void put_packed11(char* at, std::int64_t v) {
+  auto* p = reinterpret_cast<unsigned char*>(at);
+  if (v == 0) {
+    p[0] = p[1] = p[2] = p[3] = p[4] = 0;
+    p[5] = 0x0C;
+    return;
+  }
+  const bool negative = v < 0;
+  auto u = static_cast<std::uint64_t>(negative ? -v : v);
+  p[5] = static_cast<unsigned char>(((u % 10) << 4) | (negative ? 0xD : 0xC));
+  u /= 10;
+  for (int i = 4; i >= 0; --i) {
+    p[i] = static_cast<unsigned char>((u % 10) | ((u / 10 % 10) << 4));
+    u /= 100;
+  }
 }
 
 }  // namespace hrb::tax

@@ -47,6 +47,44 @@ TEST(ReturnLines, PayableOrRefundAgainstTheInterimPayments) {
   }
 }
 
+TEST(TaxAmounts, LocalSharesAndProratedBounds) {
+  EXPECT_EQ(local_tax(1'000, 6'300, 0), 250 + 1'700);
+  EXPECT_EQ(local_tax(99, 630, 0), 24 + 170);
+  EXPECT_EQ(local_tax(0, 0, 2'000), 564);   // 564.1... truncated
+  EXPECT_EQ(local_tax(-10'001, 0, 0), -2'500);
+  EXPECT_EQ(prorated(50'000'000, 12), 50'000'000);
+  EXPECT_EQ(prorated(50'000'000, 7), 29'166'000);
+  EXPECT_EQ(prorated(20'000'000, 11), 18'333'000);
+  EXPECT_EQ(prorated(30'000'000, 0), 0);
+}
+
+// Lines 8/9, 17/18 and 19/20 from the net tax and the local tax, the cuts only where they belong.
+TEST(ReturnLines, NetTaxAndLocalTaxLines) {
+  struct Case {
+    std::int64_t net, local, interim;
+    std::int64_t l8, l9, l11, l12, l17, l18, l19, l20, l26;
+  };
+  for (const Case& c : std::vector<Case>{
+           {-12'345, 0, 0, 12'345, 0, 0, 0, 12'345, 0, 0, 0, -12'345},
+           {123'456, 34'820, 50'000, 0, 123'400, 73'400, 0, 0, 123'400, 0, 34'800, 108'200},
+           {123'456, 0, 500'000, 0, 123'400, 0, 376'600, 0, 123'400, 0, 0, -376'600},
+           {0, -1'410, 0, 0, 0, 0, 0, 0, 0, 1'410, 0, -1'410},
+       }) {
+    ReturnLines l;
+    l[10] = c.interim;
+    net_tax_lines(l, c.net, c.local, false);
+    EXPECT_EQ(l[8], c.l8) << c.net;
+    EXPECT_EQ(l[9], c.l9) << c.net;
+    EXPECT_EQ(l[11], c.l11) << c.net;
+    EXPECT_EQ(l[12], c.l12) << c.net;
+    EXPECT_EQ(l[17], c.l17) << c.net;
+    EXPECT_EQ(l[18], c.l18) << c.net;
+    EXPECT_EQ(l[19], c.l19) << c.net;
+    EXPECT_EQ(l[20], c.l20) << c.net;
+    EXPECT_EQ(l[26], c.l26) << c.net;
+  }
+}
+
 TEST(ReturnLines, RefundsOfLines8And19CountAgainstTheTotal) {
   ReturnLines l;
   l[8] = 100'000;
