@@ -13,8 +13,7 @@ using namespace form;
 using A = HRB160_COMMON_AREA;
 
 // The screen and its controls; the 20 page boxes are one array (1-11 in the left column, 12-20
-// moved to the right one when the screen is built).  The prints of both statements are not
-// written yet: their keys stand disabled.
+// moved to the right one when the screen is built).
 constexpr Row kForm[] = {
     screen("HRB160", "青色申告決算書、収支内訳書（不動産用）", {80, 40, 720, 600}).fit(FitClass::Class0)
         .font("ＭＳ ゴシック", 12),
@@ -30,12 +29,21 @@ constexpr Row kForm[] = {
     group_box("GROUP4", {10, 400, 700, 124}, "印刷"),
     fkey("PF2", Key::F2, {105, 555, 115, 27}, "科目集計 [F2]"),
     fkey("PF3", Key::F3, {225, 555, 150, 27}, "指定画面表示 [F3]"),
-    fkey("PF5", Key::F5, {185, 418, 160, 27}, "青色決算書[F5]").disabled(),
-    fkey("PF6", Key::F6, {540, 418, 160, 27}, "収支内訳書 [F6]").disabled(),
+    fkey("PF5", Key::F5, {185, 418, 160, 27}, "青色決算書[F5]"),
+    fkey("PF6", Key::F6, {540, 418, 160, 27}, "収支内訳書 [F6]"),
     fkey("PF10", Key::F10, {380, 555, 140, 27}, "パラメタ保守 [F10]"),
     fkey("PF12", Key::F12, {610, 555, 100, 27}, "終了 [F12]"),
     fkey("PF1", Key::F1, {10, 555, 90, 27}, "説明 [F1]"),
+    label("GMSG", {20, 498, 680, 20}, "印刷中です。　しばらくお待ち下さい。").hidden(),
     label("LABEL36", {370, 364, 340, 20}, "９０．収支内訳書の全ての画面を順番に表示"),
+    check("CHECK30", {20, 422, 150, 20}, "全頁印刷"),
+    check("CHECK31", {20, 448, 170, 20}, "１頁 表紙・損益計算書"),
+    check("CHECK32", {20, 472, 170, 20}, "２頁 月別売上・仕入"),
+    check("CHECK33", {195, 448, 150, 20}, "３頁・減価償却等"),
+    check("CHECK34", {195, 472, 150, 20}, "４頁・貸借対照表"),
+    check("CHECK40", {370, 422, 150, 20}, "全頁印刷"),
+    check("CHECK41", {370, 448, 200, 20}, "１頁 表紙・収支明細"),
+    check("CHECK42", {370, 472, 200, 20}, "２頁・給与・減価償却"),
 };
 
 // The page screens by page number: 4 and 15 are one screen, and 6 and 19.
@@ -71,7 +79,7 @@ const statements::HubSettings& hub_settings() {
                [](int n) { area().set(A::PAGE_SCREEN_NO, std::int64_t{n}); }},
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
-      .prints = {},
+      .prints = hub_prints(),
   };
   return s;
 }

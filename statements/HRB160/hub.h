@@ -15,4 +15,7 @@ const statements::HubSettings& hub_settings();
 // F2 科目集計 (syuukei.cpp).
 void syuukei(statements::Hub& hub);
 
+// F5 and F6, the prints of both statements, and their page boxes (print_run.cpp).
+statements::HubPrints hub_prints();
+
 }  // namespace hrb::hrb160
