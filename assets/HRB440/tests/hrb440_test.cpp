@@ -301,6 +301,38 @@ TEST_F(RaisingCostTest, RefusedTransfersWriteNothing) {
   }
 }
 
+TEST_F(RaisingCostTest, ALifeWithNoRateRefusesTheTransferAndDeletingKeepsTheAsset) {
+  DGKS::Rec held = animal(6, 1, 50000, 12, 30000);
+  held.set(DGKS::GKS_SSCD, 270);
+  held.set(DGKS::GKS_SSCDH, 7);
+  held.set(DGKS::GKS_SKKDATE, 20200401);
+  held.set(DGKS::GKS_SKKNENGOU, "@");
+  fixture::write_file(DGKS::decl(), "DGKS",
+                      std::vector<DGKS::Rec>{settings(50000, 30000, 280, 1), animal(5, 1, 50000, 12, 30000), held});
+  const auto before = cattle();
+  page(1);
+  h.click("PF3");
+  enter("GBCD", "5");
+  enter("GBCDH", "1");
+  h.type("GSKKDATE", "20240401");
+  h.type("GSKKGAK", "");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.type("GMEMO2", "");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "耐用年数の入力に誤りが有ります！！");
+  EXPECT_EQ(cattle()[1].view(), before[1].view());
+  EXPECT_EQ(register_().size(), 1u);
+  // 削除 of the transferred animal: it goes, its fixed-asset record stays.
+  h.click("PF4");
+  h.answer(IdYes);
+  enter("GBCD", "6");
+  enter("GBCDH", "1");
+  EXPECT_EQ(cattle().size(), 2u);
+  ASSERT_EQ(register_().size(), 1u);
+  EXPECT_EQ(register_()[0].get_int(DKS::KS_CODENO), 7);
+}
+
 TEST_F(RaisingCostTest, AFailedAssetWriteTakesTheAnimalBack) {
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6), animal(5, 1, 50000, 12, 30000)});
   const auto before = cattle();
