@@ -1,6 +1,8 @@
 // The raising-cost entry HRB440A (乳用牛育成費用入力), page 1 of the dairy-cattle hub: one animal of
 // the dairy-cattle master at a time in the modes 登録, 修正 and 削除 (F2-F4), F8/F9 through the
-// animals in key order.  The screen computes (3) = months x monthly cost, (4) = (1) + (2) + (3) and
+// animals in key order.  The capitalisation HRB440B (乳用牛売却資産計上入力, page 2) is the same
+// program in a fourth mode: an animal chosen by its numbers or with F8/F9, only its adult number
+// (required there), months, transfer date and amount and memo typed and stored.  The screen computes (3) = months x monthly cost, (4) = (1) + (2) + (3) and
 // the amount carried = (4) - (5).  An animal given a transfer date enters the fixed-asset register
 // under the settings' asset class and the next serial of that class, with its first year's
 // straight-line depreciation; removing the date removes that record again.
@@ -8,6 +10,7 @@
 // Every check, the rate look-up included, runs before anything is written; the animal and its
 // fixed-asset record are then written as one unit (assets/common/cattle_asset.h), so the two files
 // never disagree.  An era name must be one the screen lists, a date a day of the calendar.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -104,7 +107,31 @@ constexpr const char* kCommonEdit[] = {"GBIRDATE", "GMTNAME", "GZZANGAK", "GFDTU
 constexpr const char* kCleared[] = {"GNAME", "GBIRDATE", "GMTNAME", "GBIRGAK", "GZZANGAK", "GFDGAK", "GFDTUKI", "GFDMGAK",
                                     "GSYOUKEI", "GSKKDATE", "GSKKGAK", "GSSCD", "GSSCDH", "GKZANGAK", "GMEMO1", "GMEMO2"};
 
-enum Mode { Register = 1, Change = 2, Delete = 3 };
+enum Mode { Register = 1, Change = 2, Delete = 3, Capitalise = 4 };
+
+// The capitalisation's form: the entry form without the mode, the figures it does not store shown
+// only, and F2-F4 without a use.
+std::vector<Row> capitalisation_rows() {
+  static constexpr std::string_view kTyped[] = {"GBCD", "GBCDH", "GACD", "GFDTUKI", "GSKKNENGOUNM", "GSKKNENGOUSLC",
+                                                "GSKKNENGOULIST", "GSKKDATE", "GSKKGAK", "GMEMO1", "GMEMO2"};
+  std::vector<Row> rows;
+  for (const Row& r : kForm) {
+    Row c = r;
+    if (c.name == "HRB440A") {
+      c.name = "HRB440B";
+      c.text = "乳用牛売却資産計上入力";
+    } else if (c.name == "GSYORI") {
+      continue;
+    } else if (c.kind != ControlKind::Label && std::find(std::begin(kTyped), std::end(kTyped), c.name) == std::end(kTyped)) {
+      if (c.kind == ControlKind::Button || c.kind == ControlKind::List) c.visible = false;
+      c.display_only = true;
+    }
+    rows.push_back(c);
+  }
+  return rows;
+}
+constexpr std::string_view kCapitalisationKeys[] = {"説明", "PF2", "PF3", "PF4", "PF5", "PF6",
+                                                   "PF7", "△", "▽", "PF10", "PF11", "終了"};
 
 // A date and its era picker.
 struct Dated {
@@ -119,10 +146,13 @@ constexpr Dated kTransfer{"GSKKNENGOUNM", "GSKKNENGOUSLC", "GSKKNENGOULIST", "GS
 
 class HRB440A : public Program {
  public:
-  explicit HRB440A(Runtime& rt) : Program(rt, page_form(kForm, kKeys)) {
-    on("HRB440A-START", [] {});
-    on("HRB440A-OPENED", [this] { opened(); });
-    on("HRB440A-CLOSE", [this] {
+  HRB440A(Runtime& rt, bool capitalise)
+      : Program(rt, capitalise ? page_form(capitalisation_rows(), kCapitalisationKeys) : page_form(kForm, kKeys)),
+        capitalise_(capitalise) {
+    const std::string me = capitalise ? "HRB440B" : "HRB440A";
+    on(me + "-START", [] {});
+    on(me + "-OPENED", [this] { opened(); });
+    on(me + "-CLOSE", [this] {
       for (files::KeyedFile* f : {&cms_, &ks_, &krs_, &kr_, &kt_, &gks_})
         if (f->is_open()) files::ignore(f->close(), "the screen is closing");
     });
@@ -156,7 +186,10 @@ class HRB440A : public Program {
       }
       field("GFDTUKI").set_focus();
     });
-    on("GFDTUKI-RETURN", [this] { field("GFDMGAK").set_focus(); });
+    on("GFDTUKI-RETURN", [this] {
+      if (capitalise_) keisan();
+      field(capitalise_ ? "GSKKNENGOUNM" : "GFDMGAK").set_focus();
+    });
     on("GFDMGAK-RETURN", [this] { field("GSKKNENGOUNM").set_focus(); });
     on("GFDMGAK-EDIT", [this] { default_edit("GFDMGAK", kihon_fdmgak_); });
     on("GSKKDATE-RETURN", [this] { skkdate_return(); });
@@ -217,8 +250,8 @@ class HRB440A : public Program {
       kihon_sscd_ = static_cast<int>(s.get_int(DGKS::GKSZ_SSCD));
       kihon_tainen_ = static_cast<int>(s.get_int(DGKS::GKSZ_TNENSU));
     }
-    mode_ = Register;
-    disp_func();
+    mode_ = capitalise_ ? Capitalise : Register;
+    if (!capitalise_) disp_func();
     field("GBCD").set_focus();
   }
 
@@ -373,7 +406,7 @@ class HRB440A : public Program {
         field("GBCD").set_focus();
       } else {
         disp_tenso(r);
-        if (mode_ == Change) field("GACD").set_focus();
+        if (mode_ != Delete) field("GACD").set_focus();
         else {
           file_update();
           field("GBCD").set_focus();
@@ -416,8 +449,8 @@ class HRB440A : public Program {
         field("GACD").set_focus();
       } else if (st.ok()) {
         disp_tenso(r);
-        if (mode_ == Change) field("GNAME").set_focus();
-        else file_update();
+        if (mode_ == Delete) file_update();
+        else field(capitalise_ ? "GFDTUKI" : "GNAME").set_focus();
       } else if (st == files::status::kNotFound) {
         clear();
         message_box(sj("該当データがありません。"));
@@ -426,12 +459,16 @@ class HRB440A : public Program {
       if (digits(field("GBCD"), 4) == 9999 && digits(field("GBCDH"), 2) == 99) field("GBCD").set_focus();
       return;
     }
+    if (capitalise_ && acd == 0) {
+      message_box(sj("成牛番号を入力して下さい！"));
+      return;
+    }
     if (acd != 0 && adult_number_taken(acd)) {
       message_box(sj("既に使われている成牛番号です！"));
       field("GACD").set_focus();
       return;
     }
-    field("GNAME").set_focus();
+    field(capitalise_ ? "GFDTUKI" : "GNAME").set_focus();
   }
 
   // The name from the birth number in full-width digits: "０１２３" or "０１２３－０５".
@@ -559,10 +596,10 @@ class HRB440A : public Program {
   // The checks before writing; on success `change` holds the animal and its asset step.
   bool checks(AnimalChange& change) {
     DGKS::Rec stored = key_record();
-    const bool exists = mode_ == Change;
+    const bool exists = mode_ != Register;
     if (exists && !gks_.read(stored).ok()) return false;
     for (const Dated* d : {&kBirth, &kTransfer})
-      if (digits(field(d->date), 8) != 0 && !date_checked(*d)) return false;
+      if ((!capitalise_ || d == &kTransfer) && digits(field(d->date), 8) != 0 && !date_checked(*d)) return false;
     const std::int64_t transfer = digits(field("GSKKDATE"), 8);
     const std::int64_t f1 = amount("GBIRGAK"), f2 = amount("GZZANGAK"), monthly = amount("GFDMGAK"), f5 = amount("GSKKGAK");
     // The asset code: kept once given, a new serial for a first transfer.
@@ -585,8 +622,10 @@ class HRB440A : public Program {
       field("GZZANGAK").set_value(0);
       return refuse("前年度繰越額に誤りがあります！", "GZZANGAK");
     }
-    if (f1 < 0) return refuse("本年生落／購入価格に誤りがあります！", "GBIRGAK");
-    if (monthly < 0 || std::llabs(monthly) >= kMonthlyLimit) return refuse("月額に誤りがあります！", "GFDMGAK");
+    if (capitalise_ && digits(field("GACD"), 4) == 0) return refuse("成牛番号を入力して下さい！", "GACD");
+    if (!capitalise_ && f1 < 0) return refuse("本年生落／購入価格に誤りがあります！", "GBIRGAK");
+    if (!capitalise_ && (monthly < 0 || std::llabs(monthly) >= kMonthlyLimit))
+      return refuse("月額に誤りがあります！", "GFDMGAK");
     const std::int64_t f4 = f1 + f2 + digits(field("GFDTUKI"), 2) * monthly;
     if (std::llabs(f1) >= kAmountLimit || std::llabs(f2) >= kAmountLimit || std::llabs(f4) >= kAmountLimit ||
         std::llabs(f4 - f5) >= kAmountLimit)
@@ -604,12 +643,16 @@ class HRB440A : public Program {
     r.set(DGKS::GKS_ACD, acd);
     r.set(DGKS::GKS_SSCD, digits(field("GSSCD"), 3));
     r.set(DGKS::GKS_SSCDH, digits(field("GSSCDH"), 4));
-    r.set(DGKS::GKS_NAME, field("GNAME").text(30));
-    r.set(DGKS::GKS_BIRDATE, digits(field("GBIRDATE"), 8));
-    r.set(DGKS::GKS_MTNAME, field("GMTNAME").text(12));
-    r.set(DGKS::GKS_BIRGAK, f1);
-    r.set(DGKS::GKS_ZZANGAK, f2);
-    r.set(DGKS::GKS_FDMGAK, monthly);
+    if (!capitalise_) {
+      // The capitalisation shows these as stored and does not write them.
+      r.set(DGKS::GKS_NAME, field("GNAME").text(30));
+      r.set(DGKS::GKS_BIRDATE, digits(field("GBIRDATE"), 8));
+      r.set(DGKS::GKS_MTNAME, field("GMTNAME").text(12));
+      r.set(DGKS::GKS_BIRGAK, f1);
+      r.set(DGKS::GKS_ZZANGAK, f2);
+      r.set(DGKS::GKS_FDMGAK, monthly);
+      if (digits(field("GBIRDATE"), 8) != 0) r.set(DGKS::GKS_BIRNENGOU, std::string(1, letter_of(kBirth)));
+    }
     r.set(DGKS::GKS_FDTUKI, digits(field("GFDTUKI"), 2));
     r.set(DGKS::GKS_SKKDATE, transfer);
     r.set(DGKS::GKS_SKKGAK, f5);
@@ -617,7 +660,6 @@ class HRB440A : public Program {
     r.set(DGKS::GKS_SKKDATE2, transfer / 100);
     r.set(DGKS::GKS_MEMO1, field("GMEMO1").text(40));
     r.set(DGKS::GKS_MEMO2, field("GMEMO2").text(40));
-    if (digits(field("GBIRDATE"), 8) != 0) r.set(DGKS::GKS_BIRNENGOU, std::string(1, letter_of(kBirth)));
     if (transfer != 0) r.set(DGKS::GKS_SKKNENGOU, std::string(1, letter_of(kTransfer)));
     change.animal_op = exists ? AnimalChange::Animal::Rewrite : AnimalChange::Animal::Write;
     change.animal = r;
@@ -666,18 +708,21 @@ class HRB440A : public Program {
   void file_update() {
     const std::int64_t bcd = digits(field("GBCD"), 4), bcdh = digits(field("GBCDH"), 2);
     if ((bcd == 9999 && bcdh == 99) || (bcd == 0 && bcdh == 0)) return field("GBCD").set_focus(), void();
-    if (mode_ == Change) {
+    if (mode_ == Change || mode_ == Capitalise) {
       DGKS::Rec r = key_record();
       if (gks_.read(r).ok() && r.get_int(DGKS::GKS_SALEDATE) != 0)
         return refuse("すでに売却済みのため修正できません！", "GBCD"), void();
     }
-    static constexpr struct {
+    struct Ask {
       const char* title;
       const char* question;
-    } kAsk[] = {{"乳用牛データの登録", "新規に乳用牛データを作成しますか？"},
+    };
+    static constexpr Ask kAskCapitalise{"乳用牛売却資産計上", "上記の内容でよろしいですか？"};
+    static constexpr Ask kAsk[] = {{"乳用牛データの登録", "新規に乳用牛データを作成しますか？"},
                 {"乳用牛データの修正", "乳用牛データを更新しますか？"},
                 {"乳用牛データの削除", "乳用牛データを削除しますか？"}};
-    if (message_box(sj(kAsk[mode_ - 1].question), sj(kAsk[mode_ - 1].title), box::YesNo | box::IconQuestion) != box::IdYes)
+    const auto& ask = capitalise_ ? kAskCapitalise : kAsk[mode_ - 1];
+    if (message_box(sj(ask.question), sj(ask.title), box::YesNo | box::IconQuestion) != box::IdYes)
       return field("GBCD").set_focus(), void();
     if (mode_ == Delete) {
       DGKS::Rec r = key_record();
@@ -707,6 +752,7 @@ class HRB440A : public Program {
       gks_{DGKS::decl()};
   std::optional<FiscalYear> fy_;
   std::vector<std::string> eras_;
+  bool capitalise_ = false;
   int mode_ = Register;
   std::int64_t kihon_birgak_ = 0, kihon_fdmgak_ = 0;
   int kihon_sscd_ = 0, kihon_tainen_ = 0;
@@ -715,6 +761,9 @@ class HRB440A : public Program {
 
 }  // namespace
 
-void register_hrb440a(ModuleRegistrar& r) { r.add<HRB440A>("HRB440A"); }
+void register_hrb440a(ModuleRegistrar& r) {
+  r.add("HRB440A", [](Runtime& rt) -> std::unique_ptr<Program> { return std::make_unique<HRB440A>(rt, false); });
+  r.add("HRB440B", [](Runtime& rt) -> std::unique_ptr<Program> { return std::make_unique<HRB440A>(rt, true); });
+}
 
 }  // namespace hrb::assets::cattle

@@ -103,13 +103,13 @@ TEST_F(HRB440Test, HubPublishesTheCompanyAndOpensPagesByNumber) {
   EXPECT_EQ(a.get_int(HRB440_COMMON_AREA::CA_EYMD), 20241231);
   EXPECT_EQ(fixture::utf8(a.get(HRB440_COMMON_AREA::CA_JNM)), "山田商店");
   // 7 and the pages not built yet open nothing and leave the hub as it was.
-  for (const char* n : {"7", "2"}) {
+  for (const char* n : {"7", "3"}) {
     h.type("GSLC", n);
     h.key("Enter");
     EXPECT_TRUE(h.screen("HRB440").visible());
     EXPECT_TRUE(h.screen("HRB440").enabled());
   }
-  EXPECT_EQ(h.shows("GSLC"), "2");
+  EXPECT_EQ(h.shows("GSLC"), "3");
   h.type("GSLC", "5");
   h.key("Enter");
   ASSERT_TRUE(h.is_open("HRB440E"));
@@ -264,6 +264,60 @@ TEST_F(RaisingCostTest, RaisingCostsAndATransferStoredWithTheFirstYearsDepreciat
   EXPECT_EQ(register_().size(), 1u);
   EXPECT_EQ(cattle()[1].get_int(DGKS::GKS_SSCD), 0);
   EXPECT_EQ(cattle()[1].get_int(DGKS::GKS_SSCDH), 0);
+}
+
+TEST_F(RaisingCostTest, CapitalisationWritesWhatTheRaisingCostEntryWritesForATwin) {
+  DGKS::Rec a = animal(5, 1, 50000, 12, 30000), b = animal(6, 1, 50000, 12, 30000);
+  a.set(DGKS::GKS_ACD, 11);
+  for (DGKS::Rec* r : {&a, &b}) r->set(DGKS::GKS_NAME, sj("ふたご"));
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6), a, b});
+  page(1);
+  h.click("PF3");
+  enter("GBCD", "5");
+  enter("GBCDH", "1");
+  for (int i = 0; i < 10; ++i) h.key("Enter");
+  enter("GSKKDATE", "20240601");
+  h.type("GSKKGAK", "");
+  h.key("Enter");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("Enter");
+  h.click("PF12");
+  // The twin on the capitalisation page: an adult number is required there.
+  h.type("GSLC", "2");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB440B"));
+  enter("GBCD", "6");
+  enter("GBCDH", "1");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "成牛番号を入力して下さい！");
+  h.answer(IdOK);
+  enter("GACD", "11");
+  EXPECT_EQ(h.last_box_text(), "既に使われている成牛番号です！");
+  enter("GACD", "12");
+  h.key("Enter");  // months
+  h.key("Enter");  // era
+  enter("GSKKDATE", "20240601");
+  h.type("GSKKGAK", "");
+  h.key("Enter");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("Enter");
+  const auto recs = cattle();
+  const auto reg = register_();
+  ASSERT_EQ(reg.size(), 3u);
+  DGKS::Rec twin = recs[2];
+  twin.set(DGKS::GKS_BCD, 5);
+  twin.set(DGKS::GKS_ACD, 11);
+  EXPECT_EQ(recs[2].get_int(DGKS::GKS_SSCDH), 2);
+  twin.set(DGKS::GKS_SSCDH, 1);
+  EXPECT_EQ(twin.view(), recs[1].view());
+  DKS::Rec twin_asset = reg[2];
+  twin_asset.set(DKS::KS_CODENO, 1);
+  EXPECT_EQ(twin_asset.view(), reg[1].view());
 }
 
 TEST_F(RaisingCostTest, RefusedTransfersWriteNothing) {
