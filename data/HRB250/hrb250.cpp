@@ -1,0 +1,596 @@
+// The module library HRB250: the save screen 事業所フロッピー保存 and its location dialog.  The
+// current company's files go into a company data set at the save location (data/companyset),
+// over several media when one is not enough; the company master and its registration-list entry
+// are stamped with the save only after the set has been read back and put in place.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/hrb250_fddinp_external_work.h"
+#include "common/records/scms.h"
+#include "common/records/sls.h"
+#include "common/screen_fit.h"
+#include "common/tq.h"
+#include "company/lists/registration.h"
+#include "data/companyset/companyset.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/platform/clock.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+using namespace form;
+namespace cs = companyset;
+namespace st = files::status;
+using W = HRB250_FDDINP_EXTERNAL_WORK;
+
+constexpr const char* kGothic = "ＭＳ ゴシック";
+
+constexpr Row kForm[] = {
+    screen("HRB250", "事業所フロッピー保存", {100, 40, 663, 506}).fit(FitClass::Class1).font(kGothic, 16),
+    picture("IMAGE1", {67, 19, 150, 150}, "IMG-COMP"),
+    picture("IMAGE3", {241, 43, 170, 100}, "IMG-ARROW-R"),
+    picture("IMAGE2", {436, 19, 150, 150}, "IMG-FDD"),
+    group_box("C-GRP", {8, 176, 275, 136}, "ﾊﾟｿｺﾝ"),
+    field("D-CJCD", {21, 194, 76, 20}, "X(10)").display_only(),
+    field("D-CJNAM", {20, 216, 250, 22}, "X(40)").display_only().text("事業所名："),
+    field("D-CKIKAN", {20, 246, 250, 22}, "X(40)").display_only().text("決算期間："),
+    field("D-CHOZON", {20, 277, 250, 22}, "X(40)").display_only().text("前回保存日："),
+    group_box("F-GRP", {372, 176, 275, 136}, "ﾌﾛｯﾋﾟｰ"),
+    field("D-FJCD", {385, 194, 76, 20}, "X(10)").display_only(),
+    field("D-FJNAM", {384, 216, 250, 22}, "X(40)").display_only().text("事業所名："),
+    field("D-FKIKAN", {384, 246, 250, 22}, "X(40)").display_only().text("決算期間："),
+    field("D-FHOZON", {384, 277, 250, 22}, "X(40)").display_only().text("前回保存日："),
+    check("CHGNRBN", {392, 315, 235, 17}, "減価償却の旧制度版の事業所データ保存").font("MS UI Gothic", 12),
+    list("L-MESS", {21, 333, 614, 90}),
+    fkey("PF-HELP", Key::F1, {23, 432, 85, 30}, "F1：説明"),
+    fkey("PF2", Key::F2, {114, 432, 107, 30}, "F2：場所変更"),
+    label("D-SYORI", {23, 436, 186, 23}).hidden(),
+    label("D-KENSU-L", {218, 436, 78, 24}, "処理件数").hidden(),
+    // Every digit of a file's count is shown: a journal of millions of records.
+    field("D-KENSU", {298, 439, 101, 23}, "ZZ,ZZZ,ZZZ").display_only().align(Align::Right).hidden(),
+    button("B-RUN", {415, 432, 112, 30}, "F9：保存開始").disabled(),
+    fkey("PF-RUN", Key::F9, {411, 444, 43, 22}).hidden().disabled(),
+    button("B-STOP", {531, 432, 105, 30}, "F12：終了").disabled(),
+    fkey("PF-STOP", Key::F12, {528, 449, 30, 22}).hidden().disabled(),
+    timer("SDISP-TIMER", 100),
+};
+
+constexpr Row kDialog[] = {
+    screen("HRB250-FDDINP", "フロッピードライブ名の入力", {240, 200, 517, 252}).frame(FrameStyle::Dialog).font(kGothic, 16),
+    field("I-FDD", {85, 21, 333, 23}, "X(40)"),
+    label("LABEL1", {16, 22, 71, 25}, "保存場所"),
+    multi_edit("MEMO", {14, 60, 482, 84}).display_only(),
+    button("B-OK", {221, 164, 73, 33}, "OK"),
+    button("B-SAN", {429, 17, 66, 32}, "参照").font("MS UI Gothic", 12),
+};
+
+constexpr std::int32_t kHelpTopic = 1250000;
+constexpr const char* kTitle = "事業所保存";
+constexpr int kLocationLen = 40;
+constexpr int kMaxLines = 4;
+
+// The location as the control record holds it: its first 40 characters.
+std::string location_of(const CMK::Rec& cmk) { return std::string(cmk.get(CMK::CMK_DEV).substr(0, kLocationLen)); }
+
+// "YY/MM/DD" of an 8-digit date.
+std::string short_date(std::int64_t yyyymmdd) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d/%02d/%02d", static_cast<int>(yyyymmdd / 10000 % 100), static_cast<int>(yyyymmdd / 100 % 100),
+                static_cast<int>(yyyymmdd % 100));
+  return b;
+}
+
+// A count with a comma before every three digits, right-aligned in `width` (never cut).
+std::string grouped(std::int64_t n, std::size_t width) {
+  std::string d = std::to_string(n);
+  std::string out;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    if (i > 0 && (d.size() - i) % 3 == 0) out += ',';
+    out += d[i];
+  }
+  if (out.size() < width) out.insert(0, width - out.size(), ' ');
+  return out;
+}
+
+// A count of at least six digits with leading zeros ("件数＝000716").
+std::string zero_padded(std::int64_t n) {
+  std::string d = std::to_string(n);
+  if (d.size() < 6) d.insert(0, 6 - d.size(), '0');
+  return d;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the location dialog
+
+class HRB250_FDDINP : public Program {
+ public:
+  explicit HRB250_FDDINP(Runtime& rt) : Program(rt, FormDef(kDialog)) {
+    on("HRB250-FDDINP-START", std::function<void()>([] {}));
+    on("HRB250-FDDINP-OPENED", &HRB250_FDDINP::opened);
+    on("HRB250-FDDINP-CLOSE", &HRB250_FDDINP::closing);
+    on("I-FDD-RETURN", &HRB250_FDDINP::ok);
+    on("I-FDD-EDIT", std::function<void()>([] {}));
+    on("B-OK-CLICK", &HRB250_FDDINP::ok);
+    on("B-SAN-CLICK", &HRB250_FDDINP::browse);
+  }
+
+ private:
+  void opened() {
+    beep();
+    const std::string crlf = "\r\n";
+    control("MEMO").set_text(sj("ﾌﾛｯﾋﾟｰの場合=｢A:｣  USBの場合=｢ﾄﾞﾗｲﾌﾞ:｣と入力します。") + crlf +
+                             sj("ﾌｫﾙﾀﾞの場合=事前に作成が必要  例 E:\\ZELKO\\201404") + crlf +
+                             sj("意味  Eﾄﾞﾗｲﾌﾞ上の ZELKO ﾌｫﾙﾀﾞｰ内の 201404 ﾌｫﾙﾀﾞｰ です") + crlf +
+                             sj("注意  長さは最大40文字(半角)です") + crlf);
+    field("I-FDD").set_text(std::string(shared::record<W>().get(W::FDDINP_DEV)));
+  }
+  // The text is stored as typed whenever the dialog closes.
+  void closing() { shared::record<W>().set(W::FDDINP_DEV, text::fit(field("I-FDD").text(256), kLocationLen)); }
+
+  // Locations that would lie among the company's own files, or whose names a blank or a comma
+  // would cut short, are refused here; anything else closes the dialog.
+  void ok() {
+    const std::string typed = text::fit(field("I-FDD").text(256), kLocationLen);
+    common::FileIds ids;
+    (void)ids.path("SCMS");   // reads the path file, so that the data folder is known
+    const std::string data = std::string(text::rtrim(ids.datapath()));
+    const files::MappedName d = files::map_name(data.empty() ? "DATA" : data);
+    const std::filesystem::path program = files::path_map().installation().empty() ? std::filesystem::current_path()
+                                                                                    : files::path_map().installation();
+    switch (cs::check_location(typed, d.path, program)) {
+      case cs::LocationFault::BlankOrComma:
+        message_box(sj("保存場所に空白やカンマは使えません。別の場所を指定してください。"));
+        field("I-FDD").set_focus();
+        return;
+      case cs::LocationFault::InsideInstallation:
+        message_box(sj("データフォルダやプログラムのフォルダには保存できません。別の場所を指定してください。"));
+        field("I-FDD").set_focus();
+        return;
+      default: break;
+    }
+    close_myself();
+  }
+
+  void browse() {
+    std::string path(260, ' ');
+    (void)file_dialog(path, sj("保存場所の選択"), "ALL|*", 2);
+    field("I-FDD").set_text(text::fit(path, kLocationLen));
+  }
+};
+
+// ---------------------------------------------------------------- the save screen
+
+class HRB250 : public Program {
+ public:
+  explicit HRB250(Runtime& rt) : Program(rt, FormDef(kForm)) {
+    on("HRB250-START", std::function<void()>([] {}));
+    on("HRB250-OPENED", &HRB250::opened);
+    on("HRB250-CLOSE", std::function<void()>([] {}));
+    on("HRB250-CLOSECHILD", &HRB250::closechild);
+    on("SDISP-TIMER-TIMER", &HRB250::display);
+    on("B-RUN-CLICK", &HRB250::save_main);
+    on("PF-RUN-CLICK", &HRB250::save_main);
+    on("B-STOP-CLICK", &HRB250::close_myself);
+    on("PF-STOP-CLICK", &HRB250::close_myself);
+    on("PF2-CLICK", &HRB250::pf2_click);
+    on("PF-HELP-CLICK", std::function<void()>([] { common::help_key(kHelpTopic); }));
+  }
+
+ private:
+  common::FileIds ids_;
+  CMK::Rec cmk_;
+  DJM::Rec jm_, fjm_;
+  std::string child_;
+  int stop_ = 0;
+  int medium_ = 0;
+
+  // ---- opening, display, location
+
+  void opened() {
+    common::change_reso(*this);
+    files::RelativeFile cmk(CMK::kSize);
+    if (!cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) return close_myself();
+    files::KeyedFile cms(SCMS::decl());
+    if (!cms.open(ids_.fget_prc("SCMS"), files::OpenMode::Input).ok()) {
+      files::ignore(cmk.close(), "nothing was written");
+      return close_myself();
+    }
+    const files::FileStatus r1 = cmk.read(1, cmk_.data());
+    SCMS::Rec m;
+    m.set(SCMS::CMS_KEY, 1);
+    const files::FileStatus r2 = cms.read(m);
+    files::ignore(cmk.close(), "nothing was written");
+    files::ignore(cms.close(), "opened for input");
+    if (r1 == st::kNotFound || r1 == st::kAtEnd) {
+      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"));
+      return close_myself();
+    }
+    if (r2 == st::kNotFound) {
+      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
+      return close_myself();
+    }
+    timer("SDISP-TIMER").set_active(true);
+  }
+
+  bool location_usable() const {
+    const std::string dev(cmk_.get(CMK::CMK_DEV));
+    return dev.find_first_not_of(' ') != std::string::npos && dev[1] == ':';
+  }
+  std::string location() const { return location_of(cmk_); }
+  std::string file_name(std::string_view set_file) const {
+    return std::string(text::rtrim(location())) + "\\" + std::string(set_file);
+  }
+
+  void display() {
+    timer("SDISP-TIMER").set_active(false);
+    if (!location_usable()) return input_fdd();
+    set_fd_flnam();
+    jm_.initialize();
+    files::KeyedFile jm(DJM::decl());
+    files::FileStatus s = jm.open(ids_.fget_prc("DJM "), files::OpenMode::Input);
+    if (s.ok()) {
+      jm_.set(DJM::JM_KEY, 1);
+      s = jm.read(jm_);
+      files::ignore(jm.close(), "opened for input");
+    }
+    if (s != st::kOk) {
+      message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
+      return close_myself();
+    }
+    dispinfo(jm_, "D-CJCD", "D-CJNAM", "D-CKIKAN", "D-CHOZON");
+    fjm_.initialize();
+    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    clear_mess();
+    add_mess("現在選択している事業所を目的の場所へ保存します。");
+    add_mess("事業所の場所を指定したら、[F9]を押してください。");
+    keys(true);
+    control("B-RUN").set_focus();
+  }
+
+  void input_fdd() {
+    shared::record<W>().set(W::FDDINP_DEV, location());
+    set_screen_enabled(false);
+    if (open_screen(text::fit("HRB250.DLL", 260), text::fit("HRB250-FDDINP", 14)) >= 0)
+      child_ = "FDDINP";
+    else
+      set_screen_enabled(true);
+  }
+
+  void set_fd_flnam() { control("F-GRP").set_caption(sj("場所(") + location() + sj(")")); }
+
+  void pf2_click() {
+    input_fdd();
+    set_fd_flnam();
+  }
+
+  void closechild() {
+    if (child_ != "FDDINP") return;
+    set_screen_enabled(true);
+    files::RelativeFile cmk(CMK::kSize);
+    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) {
+      CMK::Rec r;
+      if (cmk.read(1, r.data()).ok()) {
+        r.set(CMK::CMK_DEV, text::fit(shared::record<W>().get(W::FDDINP_DEV), kLocationLen) + std::string(84, ' '));
+        cmk_ = r;
+        files::ignore(cmk.rewrite(1, r.data()), "the screen goes on with the new location; the file keeps the old one");
+      }
+      files::ignore(cmk.close(), "its rewrite was the only write");
+    }
+    timer("SDISP-TIMER").set_active(true);
+  }
+
+  // ---- panels and the message list
+
+  void dispinfo(const DJM::Rec& r, const char* code, const char* name, const char* period, const char* saved) {
+    const std::int64_t jcd = r.get_int(DJM::JM_JCOD);
+    field(code).set_text(jcd != 0 ? "(" + zero_padded(jcd).substr(0, 6) + ")" : std::string());
+    field(name).set_text(sj("事業所名：") + std::string(r.get(DJM::JM_RNAM)));
+    std::string p = sj("決算期間：");
+    if (jcd != 0) p += short_date(r.get_int(DJM::JM_KYMD)) + sj("～") + short_date(r.get_int(DJM::JM_SYMD.at(13)));
+    field(period).set_text(p);
+    std::string s = sj("前回保存日：");
+    if (r.get_int(DJM::JM_HZDT) != 0) s += short_date(r.get_int(DJM::JM_HZDT));
+    field(saved).set_text(s);
+  }
+
+  void clear_mess() { control("L-MESS").clear_items(); }
+  void add_mess_cp932(const std::string& line) {
+    Control& l = control("L-MESS");
+    l.add_item(text::fit(line, 64));
+    while (l.item_count() > kMaxLines) l.remove_item(1);
+  }
+  void add_mess(std::string_view utf8) { add_mess_cp932(sj(utf8)); }
+
+  void keys(bool on) {
+    for (const char* k : {"PF-HELP", "PF2"}) {
+      control(k).set_visible(on);
+      control(k).set_enabled(on);
+    }
+    for (const char* k : {"B-RUN", "PF-RUN", "B-STOP", "PF-STOP"}) control(k).set_enabled(on);
+  }
+  void progress(bool on) {
+    for (const char* k : {"D-SYORI", "D-KENSU-L", "D-KENSU"}) control(k).set_visible(on);
+  }
+
+  int box(std::string_view utf8, int style) { return message_box(sj(utf8), sj(kTitle), style); }
+
+  // ---- medium checks
+
+  // FDD-IN-CHECK: the location folder itself must be there and take a new file.
+  bool fdd_in_check() {
+    for (;;) {
+      const cs::Readiness r = cs::readiness(location());
+      if (r == cs::Readiness::Ready) return true;
+      const char* text = r == cs::Readiness::ReadOnly ? "保存装置(USB)等に書き込み保護がかかっています。解除してください。"
+                         : r == cs::Readiness::NoFolder
+                             ? "保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。"
+                             : "保存装置(USB)等が入っていません。セットしてください。";
+      if (box(text, box::OKCancel | box::IconExclamation) != box::IdOK) return false;
+    }
+  }
+
+  // DOSNR-CHECK, then what the location holds; false: the run stops.
+  bool dosnr_check(const cs::Medium& m) {
+    if (!m.older_generation) return true;
+    box("これはＤＯＳ版の事業所保存フロッピーです。\rこのフロッピーに保存する時は、初期化を行ってください。",
+        box::OK | box::IconExclamation);
+    return false;
+  }
+
+  // Asks again (OK) or gives up (Cancel) after a refused medium.
+  bool retry(const std::string& cp932) {
+    return message_box(cp932, sj(kTitle), box::OKCancel | box::IconExclamation) == box::IdOK;
+  }
+  std::string second_line(std::string_view first) { return sj(first) + "\r" + sj("正しい保存装置(USB)等をセットしてください。"); }
+
+  // CHECK-FID: is the medium the right one for this company and this point of the run?
+  bool check_fid() {
+    for (;;) {
+      if (!fdd_in_check()) return false;
+      const cs::Medium m = cs::inspect(location());
+      if (!dosnr_check(m)) return false;
+      if (m.busy) {
+        if (retry(second_line("この保存場所は他のプログラムが使用中です。"))) continue;
+        return false;
+      }
+      if (!m.bad_file.empty()) {
+        // A set file that cannot be read, or is cut short: nothing is cleared on a guess.
+        if (retry(sj("保存場所の ") + m.bad_file + sj(" が読めません。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。")))
+          continue;
+        return false;
+      }
+      if (m.ident.fdno != 0 && m.ident.fdno != medium_ + 1) {
+        char n[16];
+        std::snprintf(n, sizeof n, "%2d", medium_ + 1);
+        if (retry(std::string(n) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。"))) continue;
+        return false;
+      }
+      fjm_.initialize();
+      if (!m.master.empty()) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+      dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+      const std::int64_t code = fjm_.get_int(DJM::JM_JCOD);
+      const char* refusal = nullptr;
+      if (code == 0) {
+        if (m.ident.fdno == 0) return true;
+        refusal = "事業所保存装置(USB)等ではありません。";
+      } else if (code != jm_.get_int(DJM::JM_JCOD)) {
+        refusal = "事業所コードが不一致です。";
+      } else if (fjm_.get_int(DJM::JM_KYMD) != jm_.get_int(DJM::JM_KYMD) ||
+                 fjm_.get_int(DJM::JM_SYMD.at(13)) != jm_.get_int(DJM::JM_SYMD.at(13))) {
+        refusal = "事業所年度が不一致です。";
+      }
+      if (!refusal) return true;
+      if (!retry(second_line(refusal))) return false;
+    }
+  }
+
+  // ---- the save run
+
+  void unlock() {
+    set_screen_enabled(true);
+    keys(true);
+    control("B-STOP").set_focus();
+  }
+
+  // The message of a failed save; the screen closes after those that always did.
+  void report(const cs::Outcome& o) {
+    stop_ = 1;
+    progress(false);
+    const std::string file = "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + sj(o.file);
+    switch (o.error) {
+      case cs::Error::Cancelled: message_box(sj("保存処理を中断しました。")); break;
+      case cs::Error::Busy: message_box(sj("この保存場所は他のプログラムが使用中です。保存を中止します。")); break;
+      case cs::Error::NoFolder: message_box(sj("保存場所のフォルダがありません。保存を中止します。")); break;
+      case cs::Error::OldSetLocked:
+        message_box(sj("保存場所の前回の保存データ ") + sj(o.file) + sj(" を削除できません。保存を中止します。"));
+        break;
+      case cs::Error::SourceUnreadable: message_box(sj("読み込み中にエラー発生！ 保存を中止します。") + file); break;
+      case cs::Error::VerifyFailed: message_box(sj("保存データの確認でエラー発生！ 保存を中止します。") + file); break;
+      case cs::Error::IdentWrite: message_box("FID WRITE ERROR!"); break;
+      case cs::Error::IdentRewrite: message_box("FID REWRITE ERROR!"); break;
+      case cs::Error::NoFreeSpace: message_box("CHECK-FDFREE ERROR!"); break;
+      default: message_box(sj("書き込み中にエラー発生！ 保存を中止します。") + file); break;
+    }
+    add_mess("保存できませんでした。前回の保存データはそのまま残っています。");
+  }
+
+  // A test hook: HRB250_KILL_AT=<set file> ends the program at once while that file is copied.
+  void kill_hook(int index) {
+    const char* at = std::getenv("HRB250_KILL_AT");
+    if (at && cs::kFiles[static_cast<std::size_t>(index)].name == std::string_view(at)) ::_exit(9);
+  }
+
+  void save_main() {
+    keys(false);
+    set_screen_enabled(false);
+    stop_ = 0;
+    run();
+    progress(false);
+    unlock();
+  }
+
+  void run() {
+    if (!fdd_in_check()) return;
+    cs::Medium m = cs::inspect(location());
+    fjm_.initialize();
+    if (!m.master.empty()) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+    if (!dosnr_check(m)) return;
+    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    medium_ = 0;
+    if (!check_fid()) return;
+    clear_mess();
+    if (box("保存を開始します。\rよろしいですか？", box::OKCancel | box::IconInformation) != box::IdOK) return;
+    if (!check_fid()) return;
+    progress(true);
+
+    const bool old_layout = control("CHGNRBN").checked();
+    int current = -1;
+    cs::WriterOptions o;
+    o.old_asset_layout = old_layout;
+    o.free_bytes = [](const cs::Location& l) { return tq::dskfree64(l.name); };
+    o.ready = [this] { return fdd_in_check(); };
+    o.progress = [this, &current](std::int64_t n) {
+      field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
+      if (current >= 0) kill_hook(current);
+      if (n % 4096 == 0) pump();
+    };
+    o.change_medium = [this](int n) {
+      char b[16];
+      std::snprintf(b, sizeof b, "%2d", n);
+      if (message_box(std::string(b) + sj("枚目の保存装置(USB)等に入れ替えてください。"), sj(kTitle), box::OKCancel) != box::IdOK)
+        return false;
+      medium_ = n - 1;
+      const bool ok = check_fid();
+      medium_ = n;
+      return ok;
+    };
+    o.clear_earlier_set = [this] {
+      return box("保存場所に前回の保存データがあり、新しいデータと両方は入りません。\r"
+                 "前回の保存データを削除して保存を続けますか？（前回の保存データは失われます）",
+                 box::YesNo | box::IconQuestion | box::DefaultButton2) == box::IdYes;
+    };
+    cs::Writer w(location(), o);
+    if (cs::Outcome b = w.begin(); !b) return report(b);
+    medium_ = 1;
+
+    // SAVE-JM: the master as the screen read it, stamped with today's save.
+    DJM::Rec stamped = jm_;
+    stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
+    stamped.set(DJM::JM_HZKB, 1);
+    if (cs::Outcome j = w.put_master(stamped.data()); !j) return report(j);
+    fjm_ = stamped;
+    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    add_mess("事業所マスタ保存完了");
+
+    for (int i = cs::kKM; i <= cs::kGKS; ++i) {
+      const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(i)];
+      const std::string label = i == cs::kKS && old_layout ? sj("旧固定資産マスタ") : sj(f.label);
+      label_text(label);
+      current = i;
+      cs::Outcome r = w.put_company_file(i, ids_.path(f.fid));
+      current = -1;
+      if (!r) return report(r);
+      if (!w.copied(i)) continue;
+      if (i == cs::kTX2 || i == cs::kTX3)
+        for (std::int64_t k = 0; k < w.count(i); ++k)
+          add_mess_cp932(sj("件数＝") + zero_padded(k) + sj("：") + label + "READ");
+      add_mess_cp932(sj("件数＝") + zero_padded(w.count(i)) + sj("：") + label + sj("保存完了"));
+    }
+    progress(false);
+    if (cs::Outcome e = w.finish(); !e) return report(e);
+    const bool master_stamped = update_jm();
+    clear_mess();
+    add_mess("");
+    add_mess_cp932(sj("保存した仕訳データは") + grouped(w.count(cs::kMT) / 2, 7) + sj("件です。"));
+    char n[16];
+    std::snprintf(n, sizeof n, "%2d", w.media());
+    add_mess_cp932(sj("保存装置(USB)等") + n + sj("枚に保存しました。"));
+    add_mess("保存装置(USB)等を取り出して下さい。");
+    (void)master_stamped;
+  }
+
+  void label_text(const std::string& cp932) { control("D-SYORI").set_text(cp932); }
+
+  // UPDATE-JM, then UPDATE-LS: the master first; the list only after the master's stamp.  A
+  // stamp that fails is told: the set itself is good.
+  bool update_jm() {
+    files::KeyedFile jm(DJM::decl());
+    if (!jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO).ok()) {
+      message_box(sj("保存は完了しましたが、事業所マスタに保存日を記録できませんでした。"));
+      return false;
+    }
+    jm_.initialize();
+    jm_.set(DJM::JM_KEY, 1);
+    if (!jm.read(jm_).ok()) {
+      files::ignore(jm.close(), "nothing was written");
+      message_box(sj("保存は完了しましたが、事業所マスタに保存日を記録できませんでした。"));
+      return false;
+    }
+    jm_.set(DJM::JM_HZDT, platform::now().yyyymmdd());
+    jm_.set(DJM::JM_HZKB, 1);
+    const files::FileStatus rw = jm.rewrite(jm_);
+    const files::FileStatus cl = jm.close();
+    if (!rw.ok() || !cl.ok()) {
+      message_box(sj("保存は完了しましたが、事業所マスタに保存日を記録できませんでした。"));
+      return false;
+    }
+    return update_ls();
+  }
+
+  bool update_ls() {
+    files::KeyedFile ls(SLS::decl());
+    const std::string path = ids_.fget_prc("SLS ");
+    files::FileStatus s = ls.open(path, files::OpenMode::IO);
+    if (s == st::kMissing) {
+      s = ls.open(path, files::OpenMode::Output);
+      if (s.ok()) {
+        files::ignore(ls.close(), "an empty list: nothing to stamp");
+        return true;
+      }
+    }
+    if (!s.ok()) {
+      message_box(sj("登録リストファイルのオープンに失敗しました。"));
+      return false;
+    }
+    SLS::Rec e;
+    e.initialize();
+    e.set(SLS::LS_FLNO, cmk_.get_int(CMK::CMK_FILE_NO));
+    if (ls.read(e).ok()) {
+      company::copy_master_fields(e, jm_);
+      e.set(SLS::LS_DELKB, 0);
+      const files::FileStatus rw = ls.rewrite(e);
+      const files::FileStatus cl = ls.close();
+      if (!rw.ok() || !cl.ok()) {
+        message_box(sj("保存は完了しましたが、登録リストに保存日を記録できませんでした。"));
+        return false;
+      }
+      return true;
+    }
+    files::ignore(ls.close(), "no entry of the company: the list is left as it was");
+    return true;
+  }
+};
+
+}  // namespace hrb
+
+HRB_MODULE(r) {
+  r.add<hrb::HRB250>("HRB250");
+  r.add<hrb::HRB250_FDDINP>("HRB250-FDDINP");
+}

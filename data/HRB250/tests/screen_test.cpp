@@ -1,0 +1,252 @@
+// The save screen on a company of the fixture: the location dialog, a save into an empty folder
+// and over an earlier set, the media it refuses, the failures that leave the earlier set and the
+// company's stamps as they were (a journal that cannot be read, a run killed while copying), and
+// the older fixed-asset layout.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/dks.h"
+#include "common/records/dmt.h"
+#include "data/companyset/companyset.h"
+#include "runtime/files/file.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+namespace fs = std::filesystem;
+using form::box::IdCancel;
+using form::box::IdOK;
+using ::testing::ElementsAre;
+
+std::string bytes_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Hrb250 : public ::testing::Test {
+ protected:
+  testing::Harness h;
+  fs::path media = h.path("media");
+
+  void SetUp() override {
+    fs::create_directories(media);
+    files::path_map().set_drive('E', media);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  }
+  void TearDown() override { files::clear_faults(); }
+
+  void set_location(std::string_view loc) {
+    files::RelativeFile cmk(CMK::kSize);
+    ASSERT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO).ok());
+    CMK::Rec r;
+    ASSERT_TRUE(cmk.read(1, r.data()).ok());
+    r.set(CMK::CMK_DEV, std::string(loc));
+    ASSERT_TRUE(cmk.rewrite(1, r.data()).ok());
+    ASSERT_TRUE(cmk.close().ok());
+  }
+  std::string stored_location() {
+    files::RelativeFile cmk(CMK::kSize);
+    EXPECT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::Input).ok());
+    CMK::Rec r;
+    EXPECT_TRUE(cmk.read(1, r.data()).ok());
+    files::ignore(cmk.close(), "read");
+    return std::string(r.get(CMK::CMK_DEV));
+  }
+  void open_ready() {
+    ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
+    h.wait(100);
+    ASSERT_TRUE(h.control("B-RUN").enabled());
+  }
+  std::vector<std::string> lines() {
+    std::vector<std::string> out;
+    for (const std::string& l : h.control("HRB250", "L-MESS").items()) out.push_back(std::string(text::rtrim(to_utf8(l))));
+    return out;
+  }
+  // F9 with the start question answered OK.
+  void save() {
+    h.answer(IdOK);
+    h.click("B-RUN");
+  }
+  std::map<std::string, std::string> folder() {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(media)) m[e.path().filename().string()] = e.is_directory() ? "<dir>" : bytes_of(e.path());
+    return m;
+  }
+};
+
+TEST_F(Hrb250, WithoutALocationTheDialogComesFirstAndRefusesUnsafeFolders) {
+  ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
+  h.wait(100);
+  ASSERT_TRUE(h.is_open("HRB250-FDDINP"));
+  EXPECT_FALSE(h.control("HRB250", "B-RUN").enabled());
+  // A blank inside, and the data folder, are refused with a message; the dialog stays.
+  files::path_map().set_drive('P', h.dir());
+  h.answer(IdOK);
+  h.type("I-FDD", "E:\\My Data");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "保存場所に空白やカンマは使えません。別の場所を指定してください。");
+  EXPECT_TRUE(h.is_open("HRB250-FDDINP"));
+  h.answer(IdOK);
+  h.type("I-FDD", "P:\\DATA");
+  h.click("B-OK");
+  EXPECT_EQ(h.last_box_text(), "データフォルダやプログラムのフォルダには保存できません。別の場所を指定してください。");
+  h.type("I-FDD", "E:");
+  h.click("B-OK");
+  EXPECT_FALSE(h.is_open("HRB250-FDDINP"));
+  h.wait(100);
+  EXPECT_EQ(stored_location(), "E:" + std::string(122, ' '));
+  EXPECT_EQ(h.shows("F-GRP"), "場所(E:" + std::string(38, ' ') + ")");
+  EXPECT_EQ(h.shows("D-CJCD"), "(000101)");
+  EXPECT_EQ(h.shows("D-CKIKAN"), "決算期間：24/01/01～24/12/31");
+  EXPECT_THAT(lines(), ElementsAre("現在選択している事業所を目的の場所へ保存します。", "事業所の場所を指定したら、[F9]を押してください。"));
+  EXPECT_TRUE(h.control("B-RUN").enabled());
+}
+
+TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
+  set_location("E:");
+  h.set_date(2024, 6, 30);
+  open_ready();
+  save();
+  const auto files = folder();
+  EXPECT_EQ(files.size(), 14u);
+  // The last file copied from a company file: the company has no fixed assets or tax files.
+  EXPECT_EQ(files.at("WINNRID.FDD").substr(0, 13), "0001LTK0WSV1 ");
+  // JM.FDD is the master but for the save date and the saved flag.
+  const DJM::Rec jm = fixture::company_master();
+  EXPECT_EQ(jm.get_int(DJM::JM_HZDT), 20240630);
+  EXPECT_EQ(files.at("JM.FDD"), jm.str());
+  // The journal in its key order.
+  std::string mt;
+  for (const DMT::Rec& p : fixture::postings()) mt += p.str();
+  EXPECT_EQ(files.at("MT.FDD"), mt);
+  EXPECT_EQ(files.at("KR.FDD"), "");
+  const SLS::Rec ls = *fixture::list_entry();
+  EXPECT_EQ(ls.get_int(SLS::LS_HZDT), 20240630);
+  EXPECT_EQ(ls.get_int(SLS::LS_HZKB), 1);
+  EXPECT_THAT(lines(), ElementsAre("", "保存した仕訳データは      2件です。", "保存装置(USB)等 1枚に保存しました。",
+                                   "保存装置(USB)等を取り出して下さい。"));
+  EXPECT_TRUE(h.control("B-STOP").enabled());
+
+  // The company's own earlier set is replaced after the one question.
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  save();
+  EXPECT_EQ(bytes_of(media / "MT.FDD").size(), 6u * 100);
+  EXPECT_EQ(lines()[1], "保存した仕訳データは      3件です。");
+}
+
+TEST_F(Hrb250, MediaOfAnotherCompanyPeriodOrGenerationAreRefusedAndKept) {
+  set_location("E:");
+  open_ready();
+  save();
+  DJM::Rec other = fixture::company_master();
+  struct Case {
+    std::int64_t code, start;
+    const char* message;
+  } cases[] = {{555, 20240101, "事業所コードが不一致です。\r正しい保存装置(USB)等をセットしてください。"},
+               {101, 20230101, "事業所年度が不一致です。\r正しい保存装置(USB)等をセットしてください。"}};
+  for (const Case& c : cases) {
+    other.set(DJM::JM_JCOD, c.code);
+    other.set(DJM::JM_KYMD, c.start);
+    std::ofstream(media / "JM.FDD", std::ios::binary | std::ios::trunc) << other.str();
+    const auto before = folder();
+    h.answer(IdCancel);
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), c.message);
+    EXPECT_EQ(folder(), before);
+  }
+  std::ofstream(media / "NR.ID") << "";
+  const auto before = folder();
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "これはＤＯＳ版の事業所保存フロッピーです。\rこのフロッピーに保存する時は、初期化を行ってください。");
+  EXPECT_EQ(folder(), before);
+  // A set file cut short is not cleared on a guess.
+  fs::remove(media / "NR.ID");
+  std::ofstream(media / "WINNRID.FDD", std::ios::binary | std::ios::trunc) << "0001";
+  h.answer(IdCancel);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "保存場所の WINNRID.FDD が読めません。\r正しい保存装置(USB)等をセットしてください。");
+}
+
+TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
+  set_location("E:");
+  open_ready();
+  save();
+  const auto earlier = folder();
+  const DJM::Rec master = fixture::company_master();
+  h.set_date(2024, 7, 1);
+  files::inject_fault(fixture::path_of("DMT "), files::Op::Open, 1, files::FileStatus("37"));
+  h.answer(IdOK);
+  save();
+  EXPECT_EQ(h.last_box_text(), "読み込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ");
+  EXPECT_EQ(folder(), earlier);
+  EXPECT_EQ(fixture::company_master().str(), master.str());
+  EXPECT_NE(lines().back(), "保存装置(USB)等を取り出して下さい。");
+}
+
+TEST_F(Hrb250, ARunKilledWhileTheJournalIsCopiedLeavesTheEarlierSetAndASecondRunSucceeds) {
+  set_location("E:");
+  open_ready();
+  save();
+  const auto earlier = folder();
+  const DJM::Rec master = fixture::company_master();
+  std::vector<fixture::Entry> many;
+  for (int i = 0; i < 30; ++i) many.push_back({.slip = 10 + i, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 1});
+  fixture::post(many);
+  h.set_date(2024, 7, 1);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("HRB250_KILL_AT", "MT.FDD", 1);
+    save();
+    ::_exit(0);   // not reached: the hook ends the program
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 9);
+  EXPECT_TRUE(fs::exists(media / std::string(companyset::kStaging)));
+  auto now = folder();
+  now.erase(std::string(companyset::kStaging));
+  EXPECT_EQ(now, earlier);
+  EXPECT_EQ(fixture::company_master().str(), master.str());
+  save();
+  EXPECT_EQ(bytes_of(media / "MT.FDD").size(), 64u * 100);
+  EXPECT_FALSE(fs::exists(media / std::string(companyset::kStaging)));
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240701);
+}
+
+TEST_F(Hrb250, TheOlderAssetLayoutCutsEachRecordAndMarksTheSet) {
+  DKS::Rec a;
+  a.initialize();
+  a.set(DKS::KS_CODE, 101);
+  a.set(DKS::KS_CODENO, 1);
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{a});
+  set_location("E:");
+  open_ready();
+  h.click("CHGNRBN");
+  save();
+  EXPECT_EQ(bytes_of(media / "KS.FDD"), a.str().substr(0, 170));
+  EXPECT_EQ(bytes_of(media / "WINNRID.FDD").substr(4, 4), "LKS1");
+}
+
+}  // namespace
+}  // namespace hrb
