@@ -145,11 +145,12 @@ TEST_F(Hrb290, TheAutomaticStartRunsOnceAndAKeyBeforeItStopsIt) {
   EXPECT_EQ(h.boxes().size(), 1u);
 }
 
-TEST_F(Hrb290, TheSaveKeyWithoutTheSaveScreen) {
+TEST_F(Hrb290, TheSaveKeyOpensTheSaveScreen) {
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  h.answer(IdOK);
   h.key("F5");
-  EXPECT_EQ(h.last_box_text(), "保存処理のシートがオープン出来ませんでした！");
+  ASSERT_TRUE(h.is_open("HRB250"));
+  EXPECT_FALSE(h.screen("HRB290").enabled());
+  h.frame_close("HRB250");
   EXPECT_TRUE(h.screen("HRB290").enabled());
 }
 
