@@ -549,6 +549,8 @@ class Hub : public form::Program {
     after_store();
     tax::load_records(area(), r);
     W::Rec& w = area();
+    // The newest era's name, which the return form prints beside the company's particulars.
+    w.set(W::RSTX_NENGOUNM, eras_.newest_name);
     // The return form's local tax of the newer rates on their net tax cut to hundreds: a period
     // of the newer rates ending on or after 1 April of era year 2.
     if (std::string_view(name) == "HRB580M2")

@@ -1,0 +1,345 @@
+#!/usr/bin/env python3
+"""Writes layouts/HRB580S1.json, HRB580S2.json and HRB580FF.json: the simplified-taxation
+return, page 1 and page 2 of the current edition and the older one-page form, each on our own A4
+drawing of the return's boxes.  The record offsets are those of tax/HRB580/return_records.h."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+AMOUNT = "-,---,---,---,--9"
+
+FONTS = {
+    "default": {"face": "ＭＳ 明朝", "size": 7},
+    "title": {"face": "ＭＳ 明朝", "size": 12, "bold": True},
+    "head": {"face": "ＭＳ 明朝", "size": 8.5, "bold": True},
+    "cap": {"face": "ＭＳ 明朝", "size": 6.5},
+    "small": {"face": "ＭＳ 明朝", "size": 5.5},
+    "num": {"face": "ＭＳ ゴシック", "size": 9},
+    "text": {"face": "ＭＳ ゴシック", "size": 8},
+}
+
+LINE_CAPTIONS = {
+    1: "課税標準額", 2: "消費税額", 3: "貸倒回収に係る消費税額", 4: "控除対象仕入税額",
+    5: "返還等対価に係る税額", 6: "貸倒れに係る税額", 7: "控除税額小計", 8: "控除不足還付税額",
+    9: "差引税額", 10: "中間納付税額", 11: "納付税額", 12: "中間納付還付税額", 13: "既確定税額",
+    14: "差引納付税額", 15: "この課税期間の課税売上高", 16: "基準期間の課税売上高",
+    17: "控除不足還付税額", 18: "差引税額", 19: "還付額", 20: "納税額", 21: "中間納付譲渡割額",
+    22: "納付譲渡割額", 23: "中間納付還付譲渡割額", 24: "既確定譲渡割額", 25: "差引納付譲渡割額",
+    26: "消費税及び地方消費税の合計（納付又は還付）税額",
+}
+NOTES = ["割賦基準の適用", "延払基準の適用", "工事進行基準の適用", "現金主義会計の適用",
+         "規則22条1項の適用", "特例計算適用（令57③）"]
+CLASSES = ["第一種事業", "第二種事業", "第三種事業", "第四種事業", "第五種事業", "第六種事業"]
+ZEN = "０１２３４５６７８９"
+
+
+def zen(n):
+    return "".join(ZEN[int(c)] for c in "%02d" % n)
+
+
+def text(t, box, font="cap", align="left"):
+    return {"type": "text", "text": t, "box": box, "font": font, "align": align}
+
+
+def rect(box, width=0.2, fill=None):
+    r = {"type": "rect", "box": box, "width": width}
+    if fill:
+        r["fill"] = fill
+    return r
+
+
+def hline(x1, x2, y, width=0.15):
+    return {"type": "line", "from": [x1, y], "to": [x2, y], "width": width}
+
+
+def vline(x, y1, y2, width=0.15):
+    return {"type": "line", "from": [x, y1], "to": [x, y2], "width": width}
+
+
+def f(name, off, length, kind, box, **extra):
+    e = {"name": name, "offset": off, "length": length, "kind": kind, "box": box}
+    e.update(extra)
+    return e
+
+
+def amount(name, off, box):
+    return f(name, off, 12, "S9", box, edit=AMOUNT, font="num", align="right")
+
+
+def date(name, off, x, y, prefix, era_x=None):
+    """A YYMMDD date in three boxes with 年 月 日 after them."""
+    out = []
+    for i, part in enumerate(("YY", "MM", "DD")):
+        out.append(f(name, off, 6, "9", [x + 13 * i, y, 7, 5], id=prefix + "-" + part, part=[2 * i, 2], edit="Z9",
+                     font="text", align="right"))
+    return out
+
+
+def date_draw(x, y):
+    return [text(u, [x + 7 + 13 * i, y, 5, 5], "cap") for i, u in enumerate(("年", "月", "日"))]
+
+
+def line_rows(lines, x, y0, pitch, w_caption, positions, fields, draw, numbered=True):
+    """Rows of return lines: caption, line number, amount box."""
+    for i, n in enumerate(lines):
+        y = y0 + pitch * i
+        draw.append(rect([x, y, w_caption + 6 + 44, pitch], 0.15))
+        draw.append(text(LINE_CAPTIONS[n], [x + 1, y, w_caption - 2, pitch], "cap" if len(LINE_CAPTIONS[n]) < 14 else "small",
+                         "distribute" if len(LINE_CAPTIONS[n]) < 9 else "left"))
+        draw.append(vline(x + w_caption, y, y + pitch))
+        draw.append(vline(x + w_caption + 6, y, y + pitch))
+        if numbered:
+            draw.append(text(zen(n), [x + w_caption, y, 6, pitch], "small", "center"))
+        fields.append(amount("行" + zen(n), positions[n], [x + w_caption + 7, y + 0.5, 41, pitch - 1]))
+        # Thousands separators of the boxes: light ticks every three digits.
+        for k in range(1, 4):
+            draw.append({"type": "line", "from": [x + w_caption + 6 + 44 - 10.5 * k, y + pitch - 1.2],
+                         "to": [x + w_caption + 6 + 44 - 10.5 * k, y + pitch], "width": 0.1, "color": "#808080"})
+
+
+def heading(fields, draw, offs, kind_box_title, eras=True):
+    """The particulars and the two periods.  offs: field offsets of the form."""
+    draw.append(rect([10, 20, 120, 34], 0.3))
+    draw.append(text("納　税　地", [12, 21, 18, 10], "cap", "distribute"))
+    draw.append(hline(10, 130, 32))
+    draw.append(text("名称又は屋号", [12, 33, 18, 10], "cap", "distribute"))
+    draw.append(hline(10, 130, 43))
+    draw.append(text("代表者氏名又は氏名", [12, 44, 18, 10], "small", "distribute"))
+    draw.append(vline(32, 20, 54))
+    fields.append(f("住所１", offs["adr1"], 40, "X", [34, 21, 94, 5], font="text"))
+    fields.append(f("住所２", offs["adr2"], 40, "X", [34, 26.5, 94, 5], font="text"))
+    fields.append(f("名称", offs["name"], 40, "X", [34, 35.5, 94, 6], font="text"))
+    fields.append(f("代表者", offs["dnam"], 36, "X", [34, 46.5, 94, 6], font="text"))
+    # The periods.
+    y = 58
+    draw.append(rect([10, y, 190, 24], 0.3))
+    draw.append(text("自", [12, y + 2, 5, 5], "cap"))
+    draw.append(text("至", [12, y + 9, 5, 5], "cap"))
+    x = 30 if eras else 20
+    if eras:
+        fields.append(f("課税期間自元号", offs["ki_st_nengo"], 4, "N", [18, y + 2, 10, 5], font="text"))
+        fields.append(f("課税期間至元号", offs["ki_en_nengo"], 4, "N", [18, y + 9, 10, 5], font="text"))
+    fields.extend(date("課税期間自", offs["ki_st"], x, y + 2, "KI-ST"))
+    fields.extend(date("課税期間至", offs["ki_en"], x, y + 9, "KI-EN"))
+    draw.extend(date_draw(x, y + 2))
+    draw.extend(date_draw(x, y + 9))
+    draw.append(text("課税期間分の消費税及び地方", [72, y + 2, 50, 5], "cap"))
+    draw.append(text("消費税の（", [72, y + 9, 16, 5], "cap"))
+    draw.append(text("）申告書", [106, y + 9, 16, 5], "cap"))
+    fields.append(f("申告区分", offs["kind"], 8, "X", [88, y + 9, 18, 5], font="head", align="center"))
+    draw.append(vline(124, y, y + 24))
+    draw.append(text("中間申告の場合の対象期間", [126, y + 0.5, 72, 4], "small", "center"))
+    draw.append(text("自", [126, y + 6, 5, 5], "cap"))
+    draw.append(text("至", [126, y + 14, 5, 5], "cap"))
+    x = 143 if eras else 133
+    if eras:
+        fields.append(f("中間期間自元号", offs["ty_st_nengo"], 4, "N", [131, y + 6, 10, 5], font="text"))
+        fields.append(f("中間期間至元号", offs["ty_en_nengo"], 4, "N", [131, y + 14, 10, 5], font="text"))
+    fields.extend(date("中間期間自", offs["ty_st"], x, y + 6, "TY-ST"))
+    fields.extend(date("中間期間至", offs["ty_en"], x, y + 14, "TY-EN"))
+    draw.extend(date_draw(x, y + 6))
+    draw.extend(date_draw(x, y + 14))
+    draw.append(text(kind_box_title, [10, 10, 190, 8], "title", "center"))
+
+
+def notes(fields, draw, yes_offs, no_offs, x, y):
+    draw.append(rect([x, y, 78, 6 + 6 * 6], 0.3))
+    draw.append(text("付　記　事　項", [x, y, 50, 6], "head", "center"))
+    draw.append(text("有", [x + 50, y, 14, 6], "cap", "center"))
+    draw.append(text("無", [x + 64, y, 14, 6], "cap", "center"))
+    draw.append(vline(x + 50, y, y + 42))
+    draw.append(vline(x + 64, y, y + 42))
+    for k in range(6):
+        yy = y + 6 + 6 * k
+        draw.append(hline(x, x + 78, yy))
+        draw.append(text(NOTES[k], [x + 1, yy, 48, 6], "cap"))
+        fields.append(f("付記%s有" % ZEN[k + 1], yes_offs[k], 2, "X", [x + 50, yy, 14, 6], font="head", align="center"))
+        fields.append(f("付記%s無" % ZEN[k + 1], no_offs[k], 2, "X", [x + 64, yy, 14, 6], font="head", align="center"))
+
+
+def classes(fields, draw, sales_off, share_off, tenths_off, share6_off, tenths6_off, x, y, title):
+    draw.append(rect([x, y, 78, 6 + 6 * 6], 0.3))
+    draw.append(text(title, [x, y - 6, 78, 6], "head", "center"))
+    draw.append(text("区　分", [x, y, 22, 6], "cap", "center"))
+    draw.append(text("課税売上高（千円）", [x + 22, y, 34, 6], "cap", "center"))
+    draw.append(text("構成比（％）", [x + 56, y, 22, 6], "cap", "center"))
+    draw.append(vline(x + 22, y, y + 42))
+    draw.append(vline(x + 56, y, y + 42))
+    for k in range(6):
+        yy = y + 6 + 6 * k
+        draw.append(hline(x, x + 78, yy))
+        draw.append(text(CLASSES[k], [x + 1, yy, 20, 6], "cap", "distribute"))
+        draw.append(text(".", [x + 71, yy, 2, 6], "text", "center"))
+    fields.append(f("売上高千円", sales_off, 7, "9", [x + 23, y + 6, 32, 6], edit="Z,ZZZ,ZZ9", font="num", align="right",
+                    repeat={"count": 6, "stride": 23, "dy": 6}))
+    fields.append(f("割合", share_off, 3, "9", [x + 60, y + 6, 11, 6], edit="ZZ9", font="num", align="right",
+                    repeat={"count": 5, "stride": 23, "dy": 6}))
+    fields.append(f("割合小数", tenths_off, 1, "9", [x + 73, y + 6, 4, 6], font="num", align="left",
+                    repeat={"count": 5, "stride": 23, "dy": 6}))
+    fields.append(f("割合６", share6_off, 3, "9", [x + 60, y + 36, 11, 6], edit="ZZ9", font="num", align="right"))
+    fields.append(f("割合６小数", tenths6_off, 1, "9", [x + 73, y + 36, 4, 6], font="num", align="left"))
+
+
+def office_box(fields, draw, era_offs):
+    """The tax office's own box at the top right, the era printed beside its dates."""
+    draw.append(text("令和　　年　　月　　日　　　　　　税務署長殿", [10, 14.5, 90, 5], "cap"))
+    draw.append(rect([134, 20, 66, 34], 0.2))
+    draw.append(text("※　税　務　署　処　理　欄", [134, 20, 66, 5], "small", "center"))
+    draw.append(hline(134, 200, 25))
+    for i, (cap, off) in enumerate(zip(("申告年月日", "通信日付印", "指導年月日"), era_offs)):
+        y = 26 + 9 * i
+        draw.append(text(cap, [135, y, 18, 8], "small", "distribute"))
+        draw.append(text("年　　月　　日", [165, y, 34, 8], "small", "left"))
+        fields.append(f("元号%s" % ZEN[i + 1], off, 4, "N", [154, y + 1.5, 10, 5], font="text"))
+        if i < 2:
+            draw.append(hline(134, 200, y + 9))
+
+
+def write(name, layout):
+    path = os.path.join(ROOT, "layouts", name + ".json")
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(layout, out, ensure_ascii=False, indent=1)
+        out.write("\n")
+
+
+def base(form, title, length, fields, draw):
+    return {"_comment": "Written by tax/HRB580/layout/make_layouts.py; edit the script, not this file.",
+            "form": form, "title": title,
+            "page": {"size": "A4", "orientation": "portrait", "margins": [8, 8, 8, 8]},
+            "fonts": FONTS, "groups": {"SCREEN": {"role": "page", "length": length}},
+            "fields": fields, "overlay": draw}
+
+
+def page1():
+    fields, draw = [], []
+    offs = {"adr1": 4, "adr2": 44, "name": 88, "dnam": 128, "ki_st_nengo": 172, "ty_st_nengo": 176, "ki_st": 180,
+            "ty_st": 186, "kind": 192, "ki_en_nengo": 200, "ty_en_nengo": 204, "ki_en": 208, "ty_en": 214}
+    heading(fields, draw, offs, "消費税及び地方消費税の申告書（簡易課税用）　第一表")
+    office_box(fields, draw, (0, 84, 168))
+    pos = {1: 228, 2: 244, 3: 260, 4: 276, 5: 288, 6: 304, 7: 327, 8: 350, 9: 373, 10: 396, 11: 419, 12: 442}
+    for n in range(13, 27):
+        pos[n] = 454 + 12 * (n - 13)
+    draw.append(text("この申告書による消費税の税額の計算", [10, 84, 110, 6], "head", "left"))
+    line_rows(range(1, 17), 10, 90, 7, 56, pos, fields, draw)
+    notes(fields, draw, (220, 224, 240, 256, 272, 438), (222, 226, 242, 258, 274, 440), 122, 90)
+    classes(fields, draw, 316, 300, 303, 416, 415, 122, 146, "参　考　事　項（事業区分）")
+    draw.append(text("この申告書による地方消費税の税額の計算", [10, 205, 110, 6], "head", "left"))
+    draw.append(text("地方消費税の課税標準となる消費税額", [10, 211, 110, 4], "small", "left"))
+    line_rows(range(17, 26), 10, 215, 7, 56, pos, fields, draw)
+    line_rows([26], 10, 283, 7, 56, pos, fields, draw)
+    draw.append(rect([122, 205, 78, 42], 0.2))
+    draw.append(text("還付を受けようとする金融機関等", [122, 205, 78, 6], "cap", "center"))
+    for i, cap in enumerate(("銀行・金庫・組合", "本店・支店・出張所", "預金　口座番号", "ゆうちょ銀行の貯金記号番号")):
+        draw.append(hline(122, 200, 211 + 9 * i))
+        draw.append(text(cap, [123, 211 + 9 * i, 40, 9], "small"))
+    return base("HRB580S1", "消費税及び地方消費税の申告書（簡易課税用）第一表", 622, fields, draw)
+
+
+def page2():
+    fields, draw = [], []
+    offs = {"adr1": 0, "adr2": 40, "name": 80, "dnam": 120, "ki_st_nengo": 160, "ty_st_nengo": 164, "ki_st": 168,
+            "ty_st": 174, "kind": 180, "ki_en_nengo": 188, "ty_en_nengo": 192, "ki_en": 196, "ty_en": 202}
+    heading(fields, draw, offs, "課税標準額等の内訳書　第二表")
+    rows = [
+        ("課税標準額", "課税標準額", 208, "①"),
+        ("課税資産の譲渡等の対価の額の合計額", None, None, None),
+        ("　３　％適用分", None, None, None),
+        ("　４　％適用分", "課税資産の対価", 220, None),
+        ("　６．３　％適用分", "課税資産の対価", 232, None),
+        ("　６．２４％適用分", "課税資産の対価", 244, None),
+        ("　７．８　％適用分", "課税資産の対価", 256, None),
+        ("　合　計", "課税資産の対価", 268, "②"),
+        ("特定課税仕入れに係る支払対価の額　６．３％適用分", "ゼロ１", 280, None),
+        ("　　　　　　　　　　　　　　　　　７．８％適用分", "ゼロ１", 292, None),
+        ("　　　　　　　　　　　　　　　　　合　計", "ゼロ１", 304, None),
+        ("消費税額", "消費税額", 316, "③"),
+        ("　３　％適用分", None, None, None),
+        ("　４　％適用分", "消費税額税率別", 328, None),
+        ("　６．３　％適用分", "消費税額税率別", 340, None),
+        ("　６．２４％適用分", "消費税額税率別", 352, None),
+        ("　７．８　％適用分", "消費税額税率別", 364, None),
+        ("返還等対価に係る税額", "返還等対価税額", 376, "⑤"),
+        ("　売上げの返還等対価に係る税額", "返還等対価税額２", 388, None),
+        ("　特定課税仕入れの返還等対価に係る税額", "ゼロ２", 400, None),
+        ("地方消費税の課税標準となる消費税額", "地方消費税の課税標準", 412, "⑰⑱"),
+        ("　４　％適用分", "地方消費税の課税標準", 424, None),
+        ("　６．３　％適用分", "地方消費税の課税標準", 436, None),
+        ("　６．２４％及び７．８％適用分", "地方消費税の課税標準", 448, None),
+    ]
+    y0, pitch = 88, 7.5
+    seen = {}
+    for i, (cap, name, off, mark) in enumerate(rows):
+        y = y0 + pitch * i
+        draw.append(rect([10, y, 190, pitch], 0.15))
+        draw.append(text(cap, [12, y, 120, pitch], "cap"))
+        draw.append(vline(140, y, y + pitch))
+        if mark:
+            draw.append(text(mark, [134, y, 6, pitch], "small", "center"))
+        if name:
+            fid = "%s-%d" % (name, off)
+            elem = seen.get(name, 0)
+            seen[name] = elem + 1
+            if name in ("課税資産の対価", "ゼロ１", "消費税額税率別", "地方消費税の課税標準"):
+                if elem == 0:
+                    count = {"課税資産の対価": 5, "ゼロ１": 3, "消費税額税率別": 4, "地方消費税の課税標準": 4}[name]
+                    fields.append(f(name, off, 12, "S9", [142, y + 0.5, 56, pitch - 1], edit=AMOUNT, font="num",
+                                    align="right", repeat={"count": count, "stride": 12, "dy": pitch}))
+            else:
+                fields.append(f(name, off, 12, "S9", [142, y + 0.5, 56, pitch - 1], edit=AMOUNT, font="num",
+                                align="right", id=fid))
+    return base("HRB580S2", "課税標準額等の内訳書　第二表", 460, fields, draw)
+
+
+def older():
+    fields, draw = [], []
+    offs = {"adr1": 0, "adr2": 40, "name": 80, "dnam": 120, "ki_st": 160, "ty_st": 166, "kind": 172, "ki_en": 180,
+            "ty_en": 186}
+    heading(fields, draw, offs, "消費税及び地方消費税の申告書（簡易課税用）", eras=False)
+    draw.append(text("平成", [12, 60, 8, 5], "cap"))
+    draw.append(text("平成", [12, 67, 8, 5], "cap"))
+    draw.append(text("平成", [126, 64, 8, 5], "cap"))
+    draw.append(text("平成", [126, 72, 8, 5], "cap"))
+    draw.append(text("平成　　年　　月　　日　　　　　　税務署長殿", [10, 14.5, 90, 5], "cap"))
+    pos = {1: 200, 2: 216, 3: 232, 4: 248, 5: 260, 6: 276, 7: 299, 8: 322, 9: 345, 10: 368, 11: 391, 12: 414,
+           13: 426, 14: 454, 15: 482, 16: 510}
+    for n in range(17, 27):
+        pos[n] = 540 + 12 * (n - 17)
+    draw.append(text("この申告書による消費税の税額の計算", [10, 84, 110, 6], "head", "left"))
+    line_rows(range(1, 17), 10, 90, 7, 56, pos, fields, draw)
+    notes(fields, draw, (192, 196, 212, 228, 244, 410), (194, 198, 214, 230, 246, 412), 122, 90)
+    classes(fields, draw, 288, 272, 275, 388, 387, 122, 146, "参　考　事　項（事業区分）")
+    # The rate breakdown.
+    y = 192
+    draw.append(rect([122, y, 78, 30], 0.3))
+    draw.append(text("税率ごとの区分", [122, y, 26, 6], "small", "center"))
+    draw.append(text("課税標準額（千円）", [148, y, 26, 6], "small", "center"))
+    draw.append(text("消費税額", [174, y, 26, 6], "small", "center"))
+    draw.append(text("４　　％", [122, y + 6, 26, 6], "cap", "center"))
+    draw.append(text("６．３％", [122, y + 12, 26, 6], "cap", "center"))
+    draw.append(text("地方消費税の課税標準となる消費税額", [122, y + 18, 78, 4], "small", "left"))
+    draw.append(text("４％分", [122, y + 22, 13, 8], "small", "center"))
+    draw.append(text("合計", [161, y + 22, 10, 8], "small", "center"))
+    for yy in (6, 12, 18):
+        draw.append(hline(122, 200, y + yy))
+    draw.append(vline(148, y, y + 18))
+    draw.append(vline(174, y, y + 18))
+    fields.append(f("課税標準額４％", 466, 8, "9", [149, y + 6, 24, 6], edit="ZZ,ZZZ,ZZ9", font="num", align="right"))
+    fields.append(f("消費税額４％", 474, 8, "9", [175, y + 6, 24, 6], edit="ZZ,ZZZ,ZZ9", font="num", align="right"))
+    fields.append(f("課税標準額６．３％", 494, 8, "9", [149, y + 12, 24, 6], edit="ZZ,ZZZ,ZZ9", font="num",
+                    align="right"))
+    fields.append(f("消費税額６．３％", 502, 8, "9", [175, y + 12, 24, 6], edit="ZZ,ZZZ,ZZ9", font="num", align="right"))
+    fields.append(f("地方消費税の課税標準４％", 522, 9, "9", [135, y + 23, 25, 6], edit="ZZZ,ZZZ,ZZ9", font="num",
+                    align="right"))
+    fields.append(f("地方消費税の課税標準", 531, 9, "9", [172, y + 23, 27, 6], edit="ZZZ,ZZZ,ZZ9", font="num",
+                    align="right"))
+    draw.append(text("この申告書による地方消費税の税額の計算", [10, 205, 110, 6], "head", "left"))
+    draw.append(text("地方消費税の課税標準となる消費税額", [10, 211, 110, 4], "small", "left"))
+    line_rows(range(17, 26), 10, 215, 7, 56, pos, fields, draw)
+    line_rows([26], 10, 283, 7, 56, pos, fields, draw)
+    return base("HRB580FF", "消費税及び地方消費税の申告書（簡易課税用）", 660, fields, draw)
+
+
+if __name__ == "__main__":
+    write("HRB580S1", page1())
+    write("HRB580S2", page2())
+    write("HRB580FF", older())
