@@ -38,6 +38,10 @@ constexpr int amount_left(int n) { return n <= 16 ? 195 : 450; }
 constexpr Row caption(std::string_view name, int n, std::string_view text) {
   return label(name, {left_of(n), top_of(n), 145, 20}, text);
 }
+// A caption wider than its column's 145 pixels starts further left, ending at the line number.
+constexpr Row wide_caption(std::string_view name, int n, std::string_view text) {
+  return label(name, {left_of(n) - 15, top_of(n), 160, 20}, text);
+}
 constexpr Row amount(std::string_view name, int n) {
   return field(name, {amount_left(n), top_of(n), n == 17 ? 79 : 80, 20}, kAmount).display_only();
 }
@@ -47,7 +51,7 @@ constexpr Row kForm[] = {
     label("GD-SNKKB-NM", {186, 0, 180, 19}),
     label("LABEL33", {30, 20, 245, 25}, "この申告書による消費税の税額の計算"),
     label("LABEL34", {285, 20, 245, 25}, "この申告書による地方消費税の税額の計算"),
-    caption("LABEL1", 1, "　課　　税　　標　　準　　額"),
+    wide_caption("LABEL1", 1, "　課　　税　　標　　準　　額"),
     caption("LABEL2", 2, "　消　　費　　税　　額 "),
     caption("LABEL3", 3, "　貸倒回収に係る消費税額"),
     caption("LABEL4", 4, "　控 除 対 象 仕 入 税 額 "),
@@ -59,7 +63,7 @@ constexpr Row kForm[] = {
     caption("LABEL10", 10, "　中　間　納　付　税　額"),
     caption("LABEL11", 11, "　納　　付　　税　　額"),
     caption("LABEL12", 12, "　中 間 納 付 還 付 税 額"),
-    caption("LABEL13", 13, "　既　　確　　定　　税　　額"),
+    wide_caption("LABEL13", 13, "　既　　確　　定　　税　　額"),
     caption("LABEL14", 14, "　差　引　納　付　税　額"),
     caption("LABEL15", 15, "この課税期間の課税売上高"),
     caption("LABEL16", 16, "　基準期間の課税売上高"),
@@ -86,7 +90,7 @@ constexpr Row kForm[] = {
     fkey("PF8", Key::F8, {373, 280, 80, 35}, "付記事項[F8]"),
     fkey("PF12", Key::F12, {460, 280, 80, 35}, "前画面[F12]"),
     fkey("PF9", Key::F9, {285, 321, 80, 35}, "中間申告[F9]"),
-    fkey("PF10", Key::F10, {373, 321, 80, 35}, "修正申告[F10]"),
+    fkey("PF10", Key::F10, {373, 321, 82, 35}, "修正申告[F10]"),
 };
 
 std::string line_field(int n) { return std::string("GI-SNK") + (n < 10 ? "0" : "") + std::to_string(n); }
