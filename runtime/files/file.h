@@ -29,6 +29,19 @@ FileStatus commit_all();
 void set_auto_commit_every(int operations);
 int auto_commit_every();
 
+// While one lives, no batch commits by itself: a unit of any length reaches the disk whole at the
+// commit that its run makes.
+class NoAutoCommit {
+ public:
+  NoAutoCommit() : every_(auto_commit_every()) { set_auto_commit_every(1 << 30); }
+  ~NoAutoCommit() { set_auto_commit_every(every_); }
+  NoAutoCommit(const NoAutoCommit&) = delete;
+  NoAutoCommit& operator=(const NoAutoCommit&) = delete;
+
+ private:
+  int every_;
+};
+
 // How long a lock held by another program is waited for before an operation says "93" (by
 // default 5 s: long enough for another program's entry or batch to commit); 0 restores it.
 void set_busy_wait(int milliseconds);

@@ -1,6 +1,5 @@
 #include "tax/common/rate_change.h"
 
-#include <climits>
 #include <cstring>
 
 #include "common/era.h"
@@ -215,8 +214,7 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
     return a;
   }
   // No commit may split the unit: the batch's own commit every few thousand operations waits.
-  const int every = files::auto_commit_every();
-  files::set_auto_commit_every(INT_MAX);
+  const files::NoAutoCommit whole;
 
   std::size_t accounts = 0, postings = 0;
   auto fail = [&](files::FileStatus st, std::string_view what) {
@@ -281,10 +279,8 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
         files::ignore(km.rewrite(r), "putting back what the failed unit wrote");
       }
     }
-    files::set_auto_commit_every(every);
     return a;
   }
-  files::set_auto_commit_every(every);
   const files::FileStatus st = files::commit_all();
   if (!st.ok()) {
     fail(st, "更新内容を書き込めませんでした！");

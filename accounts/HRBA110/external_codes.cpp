@@ -1,0 +1,102 @@
+#include "accounts/HRBA110/external_codes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "runtime/files/file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::accounts {
+
+namespace {
+
+constexpr std::size_t kCodeAt = 6;   // the external code, 3 digits, in both record layouts
+constexpr std::size_t kCodeLen = 3;
+
+std::string three_digits(long long n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%03lld", n);
+  return b;
+}
+
+std::string where(int row, int main) {
+  return sj("\r\n（") + std::to_string(row) + sj("行目　科目コード ") + three_digits(main) + sj("）");
+}
+
+bool valid_code(const Decimal& v) { return v.truncate(0) == v && v >= Decimal(1) && v <= Decimal(999); }
+
+}  // namespace
+
+Refusal check_codes(const std::vector<CodeRow>& rows) {
+  for (std::size_t i = rows.size(); i-- > 0;) {
+    const CodeRow& r = rows[i];
+    const int row = static_cast<int>(i + 1);
+    if (r.code == Decimal(0)) return {row, sj("外部コードが未入力です！") + where(row, r.main)};
+    if (!valid_code(r.code)) return {row, sj("外部コードは１から９９９までの整数で入力して下さい！") + where(row, r.main)};
+    for (std::size_t j = 0; j < i; ++j)
+      if (rows[j].code == r.code) return {row, sj("外部コードが重複しています！") + where(row, r.main)};
+  }
+  return {};
+}
+
+std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows) {
+  const std::size_t len = file.decl().record_len;
+  auto failed = [&](files::FileStatus st, std::string_view what) {
+    files::abandon_unit({&file});
+    return sj(what) + sj("　ｺｰﾄﾞ=") + std::string(st.str());
+  };
+  const files::NoAutoCommit whole;   // the unit is one commit, however long
+  if (files::FileStatus st = files::begin_unit({&file}); !st.ok())
+    return sj("ファイルが他のプログラムで使用中です！") + sj("　ｺｰﾄﾞ=") + std::string(st.str());
+
+  // Every record of the list first: a main account the file lacks stops the run before anything
+  // is written.
+  struct Change {
+    std::string before;
+    std::string code;
+  };
+  std::vector<Change> changes;
+  std::string rec(len, ' ');
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string main = three_digits(rows[i].main);
+    const std::string code = three_digits(rows[i].code.to_int());
+    std::memcpy(rec.data(), (main + "000").data(), 6);
+    files::FileStatus st = file.read(rec.data());
+    if (st == files::status::kNotFound) {
+      files::abandon_unit({&file});
+      return sj("更新エラー") + where(static_cast<int>(i + 1), rows[i].main);
+    }
+    if (!st.ok()) return failed(st, "更新エラー（読み込めませんでした）");
+    if (rec.compare(kCodeAt, kCodeLen, code) != 0) changes.push_back({rec, code});
+    // Its sub-accounts: the records after it with the same main account.
+    st = file.start(rec.data(), files::Rel::GT);
+    while (st.ok()) {
+      st = file.read_next(rec.data());
+      if (!st.ok() || rec.compare(0, 3, main) != 0) break;
+      if (rec.compare(kCodeAt, kCodeLen, code) != 0) changes.push_back({rec, code});
+    }
+    if (!st.ok() && st != files::status::kNotFound && st != files::status::kAtEnd)
+      return failed(st, "更新エラー（読み込めませんでした）");
+  }
+
+  // Out first, then in with the new codes: two accounts may exchange their codes, and each
+  // record is written once, with its final code.
+  for (const Change& c : changes)
+    if (files::FileStatus st = file.remove(c.before.data()); !st.ok()) return failed(st, "更新エラー（書き込めませんでした）");
+  for (const Change& c : changes) {
+    std::string after = c.before;
+    after.replace(kCodeAt, kCodeLen, c.code);
+    files::FileStatus st = file.write(after.data());
+    if (st == files::status::kDuplicateKey) {
+      // Another record of the file (one the list does not hold) has that code already.
+      files::abandon_unit({&file});
+      return sj("外部コードが重複しています！") + sj("\r\n（外部コード ") + c.code + sj("）");
+    }
+    if (!st.ok()) return failed(st, "更新エラー（書き込めませんでした）");
+  }
+  if (files::FileStatus st = files::commit_all(); !st.ok()) return failed(st, "更新エラー（書き込めませんでした）");
+  return {};
+}
+
+}  // namespace hrb::accounts

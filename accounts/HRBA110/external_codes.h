@@ -1,0 +1,44 @@
+// The external account codes (外部コード) of a chart of accounts: a second number of each main
+// account, 1 to 999, that the main account's sub-accounts share.  They are kept in the four
+// account models (SNR1-SNR4) and in a company's account master (DKM), at bytes 6-8 of both
+// records; in the account master they are part of a unique alternate key (code + sub-account),
+// so the main accounts of a company must have distinct codes.
+//
+//   std::vector<CodeRow> rows = ...;                    // from the list on the screen
+//   if (Refusal r = check_codes(rows)) { ...r.message at row r.row... }
+//   std::string failed = store_codes(km, rows);        // "" when stored
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/decimal/decimal.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::accounts {
+
+// One main account of the list and the code typed for it (the cell's value as typed).
+struct CodeRow {
+  int main = 0;
+  Decimal code;
+};
+
+// Why the list cannot be stored, at which row (counted from 1); row 0: it can.
+struct Refusal {
+  int row = 0;
+  std::string message;   // CP932
+  explicit operator bool() const { return row != 0; }
+};
+
+// The check before storing, from the last row up: the last row without a code, with a code that
+// is not a whole number 1-999, or repeating the code of a row above it, is the row refused.
+Refusal check_codes(const std::vector<CodeRow>& rows);
+
+// Gives each row's main account and every sub-account of it the row's code, in the open file
+// (an account model or an account master, open for update); no other byte of any record and no
+// other record changes.  Everything is one unit: stored whole or not at all.  Codes may change
+// places between accounts (the unique key of the account master is never broken on the way).
+// "" when stored; otherwise what failed (CP932), the file as it was.
+std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows);
+
+}  // namespace hrb::accounts
