@@ -15,7 +15,7 @@ constexpr std::size_t kCodeAt = 6;   // the external code, 3 digits, in both rec
 constexpr std::size_t kCodeLen = 3;
 
 std::string three_digits(long long n) {
-  char b[8];
+  char b[24];
   std::snprintf(b, sizeof b, "%03lld", n);
   return b;
 }
