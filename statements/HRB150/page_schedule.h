@@ -13,6 +13,7 @@
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
 #include "statements/HRB150/schedule_posting.h"
+#include "statements/common/enter_walk.h"
 
 namespace hrb::hrb150 {
 
@@ -37,13 +38,7 @@ constexpr form::RowBuilder number_f(std::string_view name, form::Rect r, std::st
 
 }  // namespace schedule_form
 
-// The name of row `row` of a column written with '#' ("GGAK#", 3 -> "GGAK3").
-inline std::string row_name(std::string_view column, int row) {
-  std::string name(column);
-  const std::size_t at = name.find('#');
-  if (at != std::string::npos) name.replace(at, 1, std::to_string(row));
-  return name;
-}
+using statements::row_name;
 
 // The sum of rows `first`..`last` of `column` as typed: each field's whole yen (toward zero),
 // added exactly.  Shown by the total field; never stored.

@@ -16,9 +16,7 @@ constexpr std::string_view kIncome = "収支内訳書（農業用）";
 constexpr statements::PageShell kShells[] = {
     {"HRB170B", "収入金額の内訳", kBlue, FitClass::Class0},
     {"HRB170C", "雑収入", kBoth, FitClass::Class0},
-    {"HRB170D", "棚卸高の内訳", kBlue, FitClass::Class0},
     {"HRB170E", "減価償却の計算", kBoth, FitClass::Class0},
-    {"HRB170F", "育成費用の計算", kBlue, FitClass::Class0},
     {"HRB170G", "地代・賃借料の計算", kBoth, FitClass::Class0},
     {"HRB170H", "利子割引料の内訳", kBlue, FitClass::Class0},
     {"HRB170J", "雇人費の内訳", kBlue, FitClass::Class0},
@@ -27,8 +25,6 @@ constexpr statements::PageShell kShells[] = {
     {"HRB170M", "青色申告特別控除額の計算", kBlue, FitClass::Class0},
     {"HRB170P", "貸借対照表", kBlue, FitClass::Class1},
     {"HRB170Q", "販売金額の内訳と家事消費", kIncome, FitClass::Class0},
-    {"HRB170R", "農産物の棚卸残高", kIncome, FitClass::Class0},
-    {"HRB170S", "育成費用の計算", kIncome, FitClass::Class0},
     {"HRB170T", "雇人費の内訳等", kIncome, FitClass::Class0},
 };
 

@@ -7,17 +7,24 @@
 
 namespace hrb::statements {
 
+std::string row_name(std::string_view column, int row) {
+  std::string name(column);
+  const std::size_t at = name.find('#');
+  if (at == std::string::npos) return name;
+  const bool two = at + 1 < name.size() && name[at + 1] == '#';
+  std::string number = std::to_string(row);
+  if (two && number.size() < 2) number.insert(0, 1, '0');
+  name.replace(at, two ? 2 : 1, number);
+  return name;
+}
+
 EnterWalk& EnterWalk::rows(std::initializer_list<std::string_view> columns, int count, int first_row) {
   for (int row = first_row; row < first_row + count; ++row)
     for (std::string_view c : columns) {
-      const auto hash = c.find('#');
-      if (hash == std::string_view::npos) {
+      if (c.find('#') == std::string_view::npos)
         fields_.push_back({std::string(c), row});
-      } else {
-        std::string name(c);
-        name.replace(hash, 1, std::to_string(row));
-        fields_.push_back({name, 0});
-      }
+      else
+        fields_.push_back({row_name(c, row), 0});
       columns_.emplace_back(c);
     }
   return *this;
@@ -39,6 +46,11 @@ EnterWalk& EnterWalk::own(std::string_view column) {
   return *this;
 }
 
+EnterWalk& EnterWalk::stay_at_end() {
+  stay_at_end_ = true;
+  return *this;
+}
+
 int EnterWalk::index_of(const WalkField& f) const {
   const auto it = std::find(fields_.begin(), fields_.end(), f);
   return it == fields_.end() ? -1 : static_cast<int>(it - fields_.begin());
@@ -55,7 +67,9 @@ WalkField EnterWalk::next(const form::Program& p, const WalkField& from) const {
   const int at = index_of(from);
   if (n == 0) return from;
   for (int step = 1; step <= n; ++step) {
-    const WalkField& f = fields_[static_cast<std::size_t>(((at < 0 ? -1 : at) + step) % n)];
+    const int to = (at < 0 ? -1 : at) + step;
+    if (stay_at_end_ && to >= n) break;
+    const WalkField& f = fields_[static_cast<std::size_t>(to % n)];
     if (f == from) break;
     if (takes(p, f)) return f;
   }

@@ -33,10 +33,14 @@ struct WalkField {
   bool operator==(const WalkField&) const = default;
 };
 
+// The name of row `row` of a column written with '#': "GGAK#", 3 -> "GGAK3"; a doubled "##"
+// takes the row in two digits ("GKBN##", 3 -> "GKBN03"); a name without '#' is itself.
+std::string row_name(std::string_view column, int row);
+
 class EnterWalk {
  public:
   // Rows 1..count of the columns, row by row.  A column written with '#' names one control per
-  // row, the '#' replaced by the row number ("GGAK#" -> GGAK1 ...); any other names a control
+  // row (row_name: "GGAK#" -> GGAK1 ..., "GKBN##" -> GKBN01 ...); any other names a control
   // array whose element is the row.
   EnterWalk& rows(std::initializer_list<std::string_view> columns, int count, int first_row = 1);
   // One field, after those given so far.
@@ -45,6 +49,8 @@ class EnterWalk {
   EnterWalk& skip_if(std::function<bool(const WalkField&)> rule);
   // Fields (by column or name as given to rows()/field()) whose RETURN the page binds itself.
   EnterWalk& own(std::string_view column);
+  // Enter in the last field keeps the focus there instead of wrapping to the first.
+  EnterWalk& stay_at_end();
 
   const std::vector<WalkField>& fields() const { return fields_; }
   // Where `f` stands in the walk, or -1.
@@ -66,6 +72,7 @@ class EnterWalk {
   std::vector<std::string> columns_;   // parallel to fields_: the column as given ("GGAK#", "GNAME")
   std::vector<std::string> own_;
   std::function<bool(const WalkField&)> skip_;
+  bool stay_at_end_ = false;
 };
 
 }  // namespace hrb::statements

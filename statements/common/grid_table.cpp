@@ -144,7 +144,7 @@ TableCell GridWalk::next(TableCell from) const {
       const Band& to = bands_[(b + 1) % bands_.size()];
       c = {1, to.first_col};
     }
-    if (!locked(c)) return c;
+    if (!locked(c) && !(passed_ && passed_(c))) return c;
   }
   return from;
 }

@@ -70,6 +70,13 @@ class GridWalk {
   GridWalk(int rows, std::vector<Band> bands, std::vector<int> number_cols,
            std::function<bool(TableCell)> locked = {});
 
+  // Cells Enter passes over though they may be typed into (computed cells the page works out
+  // again whatever is typed there).
+  GridWalk& pass_over(std::function<bool(TableCell)> rule) {
+    passed_ = std::move(rule);
+    return *this;
+  }
+
   TableCell noted() const { return noted_; }
   // The page opened: (1, 1) noted and selected.
   void start(form::Control& grid);
@@ -91,6 +98,7 @@ class GridWalk {
   std::vector<Band> bands_;
   std::vector<int> number_cols_;
   std::function<bool(TableCell)> locked_;
+  std::function<bool(TableCell)> passed_;
   TableCell noted_{1, 1};
 };
 
