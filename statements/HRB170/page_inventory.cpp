@@ -66,11 +66,12 @@ struct InventorySetting {
 
 constexpr int kCropTops[] = {76, 95, 114};
 constexpr int kOtherTops[] = {76, 95, 114, 136, 155, 174, 196, 215, 234, 253, 272, 291, 313, 332, 351};
+// The group headings beside the lines, two lines of text each.
 constexpr GroupLabel kOtherGroups[] = {
-    {"LABEL72", {32, 76, 28, 58}, "　　農未作収物穫"},
-    {"LABEL73", {32, 136, 28, 58}, "　　　  　販動売物用"},
-    {"LABEL74", {32, 196, 28, 115}, "　　農種薬苗諸飼材肥料料"},
-    {"LABEL75", {32, 313, 28, 58}, "　　　　そ　の　他"},
+    {"LABEL72", {1, 76, 60, 58}, "未収穫\r\n農作物"},
+    {"LABEL73", {1, 136, 60, 58}, "販売用\r\n動物"},
+    {"LABEL74", {1, 196, 60, 115}, "種苗飼肥料\r\n農薬諸材料"},
+    {"LABEL75", {1, 313, 60, 58}, "その他"},
 };
 
 constexpr InventorySetting kCrops{

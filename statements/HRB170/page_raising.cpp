@@ -54,16 +54,16 @@ constexpr RaisingSetting kBlue{"HRB170F", "青色申告決算書（農業）", "
 // Each column as wide as its record field: the date six digits, the costs and the fruit income
 // seven, the rest nine; the computed columns show what their sums can reach.
 constexpr Column kColumns[] = {
-    text_column("名称", 74, 8),
-    column("取得年月日", 78, "999999"),
-    column("繰越額", 88, "----,---,--9"),
-    column("種苗種付費等", 90, "--,---,--9"),
-    column("肥料農薬等", 80, "--,---,--9"),
-    column("小      計", 92, "---,---,--9"),
-    column("果実収入金額", 92, "--,---,--9"),
-    column("加算する金額", 92, "---,---,--9"),
-    column("成熟取得価額", 92, "----,---,--9"),
-    column("次年へ繰越額", 92, "-,---,---,--9"),
+    text_column("名称", 58, 8),
+    column("取得年月日", 66, "999999"),
+    column("繰越額", 70, "----,---,--9"),
+    column("種苗種付費等", 76, "--,---,--9"),
+    column("肥料農薬等", 64, "--,---,--9"),
+    column("小      計", 76, "---,---,--9"),
+    column("果実収入金額", 76, "--,---,--9"),
+    column("加算する金額", 76, "---,---,--9"),
+    column("成熟取得価額", 76, "----,---,--9"),
+    column("次年へ繰越額", 76, "-,---,---,--9"),
 };
 constexpr std::string_view kCaptions[] = {"名称", "取得年月日", "繰越額", "種苗種付費等", "肥料農薬等",
                                           "小計", "果実収入金額", "加算する金額", "成熟取得価額", "次年へ繰越額"};
@@ -84,7 +84,7 @@ FormDef make_form(const RaisingSetting& s) {
   const int below = 38 + grid_height + 15;   // top of the method grid
   FormDef f(screen(s.sheet, s.caption, {1, 54, 800, below + 168}).fit(FitClass::Class1).font("ＭＳ Ｐゴシック", 12));
   const Row rows[] = {
-      grid("TABLE1", {15, 38, 760, grid_height}, s.rows + 1, kColumns).col0_width(50),
+      grid("TABLE1", {15, 38, 760, grid_height}, s.rows + 1, kColumns).col0_width(24),
       label("LABEL63", {15, 15, 205, 20}, s.heading),
       fkey("PF5", Key::F5, {230, below + 97, 111, 25}, "入力切替[F5]"),
       fkey("PF8", Key::F8, {360, below + 97, 111, 25}, "前画面 [F8]"),
