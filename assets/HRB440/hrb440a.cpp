@@ -133,16 +133,8 @@ std::vector<Row> capitalisation_rows() {
 constexpr std::string_view kCapitalisationKeys[] = {"説明", "PF2", "PF3", "PF4", "PF5", "PF6",
                                                    "PF7", "△", "▽", "PF10", "PF11", "終了"};
 
-// A date and its era picker.
-struct Dated {
-  const char* name;
-  const char* button;
-  const char* list;
-  const char* date;
-  const char* locked[3];
-};
-constexpr Dated kBirth{"GBIRNENGOUNM", "GBIRNENGOUSLC", "GBIRNENGOULIST", "GBIRDATE", {"GMTNAME", "GBIRGAK", "GZZANGAK"}};
-constexpr Dated kTransfer{"GSKKNENGOUNM", "GSKKNENGOUSLC", "GSKKNENGOULIST", "GSKKDATE", {"GSKKGAK", "GKZANGAK", nullptr}};
+constexpr EraPicker kBirth{"GBIRNENGOUNM", "GBIRNENGOUSLC", "GBIRNENGOULIST", "GBIRDATE", {"GMTNAME", "GBIRGAK", "GZZANGAK"}};
+constexpr EraPicker kTransfer{"GSKKNENGOUNM", "GSKKNENGOUSLC", "GSKKNENGOULIST", "GSKKDATE", {"GSKKGAK", "GKZANGAK", nullptr}};
 
 class HRB440A : public Program {
  public:
@@ -168,10 +160,10 @@ class HRB440A : public Program {
       if (!common_edit()) return;
       if (field("GNAME").blank() || field("GNAME").text(30) == std::string(30, ' ')) field("GNAME").set_text(default_name());
     });
-    for (const Dated* d : {&kBirth, &kTransfer}) {
+    for (const EraPicker* d : {&kBirth, &kTransfer}) {
       on(std::string(d->name) + "-RETURN", [this, d] { era_return(*d); });
-      on(std::string(d->button) + "-CLICK", [this, d] { open_eras(*d); });
-      on(std::string(d->list) + "-SELCHANGE", [this, d] { take_era(*d); });
+      on(std::string(d->button) + "-CLICK", [this, d] { open_eras(*this, *d); });
+      on(std::string(d->list) + "-SELCHANGE", [this, d] { take_era(*this, *d, eras_); });
     }
     on("GBIRDATE-RETURN", [this] {
       if (date_checked(kBirth)) field("GMTNAME").set_focus();
@@ -237,10 +229,8 @@ class HRB440A : public Program {
       return;
     }
     eras_ = offered_eras(common::EraTable(cms));
-    for (const std::string& n : eras_) {
-      list(kBirth.list).add_item(n);
-      list(kTransfer.list).add_item(n);
-    }
+    fill_eras(*this, kBirth, eras_);
+    fill_eras(*this, kTransfer, eras_);
     show_head(*this);
     fy_ = company_year(ids_);
     DGKS::Rec s = DGKS::new_settings();
@@ -278,7 +268,7 @@ class HRB440A : public Program {
     for (const char* n : kCleared) field(n).clear();
     const std::string era = default_era_name();
     if (!era.empty())
-      for (const Dated* d : {&kBirth, &kTransfer}) field(d->name).set_text(era);
+      for (const EraPicker* d : {&kBirth, &kTransfer}) field(d->name).set_text(era);
     field("GSALE").set_text("");
     field("GSKKGAK").set_enabled(true);
   }
@@ -305,7 +295,7 @@ class HRB440A : public Program {
     field("GMEMO1").set_text(r.get(DGKS::GKS_MEMO1));
     field("GMEMO2").set_text(r.get(DGKS::GKS_MEMO2));
     const struct {
-      const Dated& d;
+      const EraPicker& d;
       files::Zoned date;
       files::X letter;
     } dates[] = {{kBirth, DGKS::GKS_BIRDATE, DGKS::GKS_BIRNENGOU}, {kTransfer, DGKS::GKS_SKKDATE, DGKS::GKS_SKKNENGOU}};
@@ -491,52 +481,12 @@ class HRB440A : public Program {
 
   // ---- Eras and dates ----------------------------------------------------------------------
 
-  bool era_ok(const Dated& d) {
-    if (is_offered(eras_, field(d.name).text(4))) return true;
-    message_box(sj("年号の入力に誤りがあります！"));
-    field(d.name).set_focus();
-    return false;
-  }
-
-  void era_return(const Dated& d) {
+  bool era_ok(const EraPicker& d) { return cattle::era_ok(*this, d, eras_); }
+  void era_return(const EraPicker& d) {
     if (era_ok(d)) field(d.date).set_focus();
   }
-
-  void open_eras(const Dated& d) {
-    field(d.name).set_visible(false);
-    button(d.button).set_visible(false);
-    list(d.list).set_visible(true);
-    for (const char* n : d.locked)
-      if (n) field(n).set_enabled(false);
-  }
-
-  void take_era(const Dated& d) {
-    const int n = list(d.list).selected();
-    if (n >= 1) {
-      const std::string chosen = list(d.list).item(n, 4);
-      for (const std::string& e : eras_)
-        if (e.substr(0, 4) == chosen) field(d.name).set_text(e);
-    }
-    list(d.list).set_visible(false);
-    field(d.name).set_visible(true);
-    button(d.button).set_visible(true);
-    for (const char* n2 : d.locked)
-      if (n2) field(n2).set_enabled(true);
-    field(d.date).set_focus();
-  }
-
-  char letter_of(const Dated& d) const { return common::era_letter(field(d.name).text(4)); }
-
-  // IDATE-CHECK on a non-zero date: a day of the calendar in the era beside it, year not 0.
-  bool date_checked(const Dated& d) {
-    const std::int64_t date = digits(field(d.date), 8);
-    if (date == 0) return true;
-    if (!era_ok(d)) return false;
-    if (valid_date(date, letter_of(d))) return true;
-    message_box(sj("日付が正しくありません。"));
-    field(d.date).set_focus();
-    return false;
-  }
+  char letter_of(const EraPicker& d) const { return cattle::letter_of(*this, d); }
+  bool date_checked(const EraPicker& d) { return cattle::date_checked(*this, d, eras_); }
 
   // The serial proposed for a transfer of an animal without a code; 0 when the class is full.
   std::optional<int> propose_serial() {
@@ -598,7 +548,7 @@ class HRB440A : public Program {
     DGKS::Rec stored = key_record();
     const bool exists = mode_ != Register;
     if (exists && !gks_.read(stored).ok()) return false;
-    for (const Dated* d : {&kBirth, &kTransfer})
+    for (const EraPicker* d : {&kBirth, &kTransfer})
       if ((!capitalise_ || d == &kTransfer) && digits(field(d->date), 8) != 0 && !date_checked(*d)) return false;
     const std::int64_t transfer = digits(field("GSKKDATE"), 8);
     const std::int64_t f1 = amount("GBIRGAK"), f2 = amount("GZZANGAK"), monthly = amount("GFDMGAK"), f5 = amount("GSKKGAK");

@@ -119,7 +119,9 @@ class HRB440 : public Program {
 }  // namespace
 
 void register_hrb440a(ModuleRegistrar& r);
+void register_hrb440c(ModuleRegistrar& r);
 void register_hrb440d(ModuleRegistrar& r);
+void register_hrb440f(ModuleRegistrar& r);
 void register_hrb440e(ModuleRegistrar& r);
 
 }  // namespace hrb::assets::cattle
@@ -127,6 +129,8 @@ void register_hrb440e(ModuleRegistrar& r);
 HRB_MODULE(r) {
   r.add<hrb::assets::cattle::HRB440>("HRB440");
   hrb::assets::cattle::register_hrb440a(r);
+  hrb::assets::cattle::register_hrb440c(r);
   hrb::assets::cattle::register_hrb440d(r);
+  hrb::assets::cattle::register_hrb440f(r);
   hrb::assets::cattle::register_hrb440e(r);
 }

@@ -118,4 +118,50 @@ std::int64_t digits(const form::Control& c, int n) {
   return v % m;
 }
 
+void fill_eras(form::Program& p, const EraPicker& e, const std::vector<std::string>& offered) {
+  for (const std::string& n : offered) p.list(e.list).add_item(n);
+}
+
+void open_eras(form::Program& p, const EraPicker& e) {
+  p.field(e.name).set_visible(false);
+  p.button(e.button).set_visible(false);
+  p.list(e.list).set_visible(true);
+  for (const char* n : e.locked)
+    if (n) p.field(n).set_enabled(false);
+}
+
+void take_era(form::Program& p, const EraPicker& e, const std::vector<std::string>& offered) {
+  const int n = p.list(e.list).selected();
+  if (n >= 1) {
+    const std::string chosen = p.list(e.list).item(n, 4);
+    for (const std::string& o : offered)
+      if (o.substr(0, 4) == chosen) p.field(e.name).set_text(o);
+  }
+  p.list(e.list).set_visible(false);
+  p.field(e.name).set_visible(true);
+  p.button(e.button).set_visible(true);
+  for (const char* c : e.locked)
+    if (c) p.field(c).set_enabled(true);
+  p.field(e.date).set_focus();
+}
+
+bool era_ok(form::Program& p, const EraPicker& e, const std::vector<std::string>& offered) {
+  if (is_offered(offered, p.field(e.name).text(4))) return true;
+  p.message_box(sj("年号の入力に誤りがあります！"));
+  p.field(e.name).set_focus();
+  return false;
+}
+
+char letter_of(const form::Program& p, const EraPicker& e) { return common::era_letter(p.field(e.name).text(4)); }
+
+bool date_checked(form::Program& p, const EraPicker& e, const std::vector<std::string>& offered) {
+  const std::int64_t date = digits(p.field(e.date), 8);
+  if (date == 0) return true;
+  if (!era_ok(p, e, offered)) return false;
+  if (valid_date(date, letter_of(p, e))) return true;
+  p.message_box(sj("日付が正しくありません。"));
+  p.field(e.date).set_focus();
+  return false;
+}
+
 }  // namespace hrb::assets::cattle

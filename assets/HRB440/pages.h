@@ -55,4 +55,27 @@ std::optional<FiscalYear> company_year(common::FileIds& ids);
 // Last n digits of a field's integer part, the sign dropped.
 std::int64_t digits(const form::Control& c, int n);
 
+// An era name beside a date, with the button "▽" that opens the list of the offered eras over it;
+// `locked` are the controls under the open list, disabled while it is shown.
+struct EraPicker {
+  const char* name;
+  const char* button;
+  const char* list;
+  const char* date;
+  const char* locked[3];
+};
+// Fills the picker's list with the offered names.
+void fill_eras(form::Program& p, const EraPicker& e, const std::vector<std::string>& offered);
+// The button: the list shown in place of the name, the controls under it disabled.
+void open_eras(form::Program& p, const EraPicker& e);
+// A choice in the list: the name taken when it is offered, the list hidden, focus on the date.
+void take_era(form::Program& p, const EraPicker& e, const std::vector<std::string>& offered);
+// The era name is one the list offers; otherwise told, focus on it.
+bool era_ok(form::Program& p, const EraPicker& e, const std::vector<std::string>& offered);
+// The letter of the era name shown ("@" for 西暦).
+char letter_of(const form::Program& p, const EraPicker& e);
+// A non-zero date with an offered era and a day of the calendar; otherwise told ("日付が正しく
+// ありません。"), focus on the field at fault.  A zero date passes.
+bool date_checked(form::Program& p, const EraPicker& e, const std::vector<std::string>& offered);
+
 }  // namespace hrb::assets::cattle

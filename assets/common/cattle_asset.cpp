@@ -1,5 +1,8 @@
 #include "assets/common/cattle_asset.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "common/era.h"
 #include "common/records/dkt.h"
 #include "runtime/text/text.h"
@@ -145,6 +148,80 @@ std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChang
   // The animal goes back as it was, inside the unit, so that its commit changes neither file.
   files::ignore(rewrite ? gks.rewrite(c.animal_before) : gks.remove(c.animal), "taking back the failed unit's animal");
   return sj(failed);
+}
+
+std::int32_t western_transfer(const DGKS::Rec& animal, const FiscalYear& fy) {
+  const auto date = static_cast<std::int32_t>(animal.get_int(DGKS::GKS_SKKDATE));
+  if (date == 0) return fy.first_day;
+  return common::western_date(date, animal.get(DGKS::GKS_SKKNENGOU)[0]);
+}
+
+Result<Asset> sale_asset(const DGKS::Rec& animal, const DKS::Rec* asset, const RateTables& rates, int life,
+                         const FiscalYear& fy, const KindLimits& kind) {
+  Asset a;
+  a.method = kStraight;
+  a.limit_rate = kind.limit_rate;
+  if (asset) {
+    const auto stored = static_cast<std::int32_t>(asset->get_int(DKS::KS_SYUTOKUBI));
+    a.rules = rules_of(common::western_date(stored, asset->get(DKS::KS_NENGOKB)[0]));
+    a.cost = asset->get_int(DKS::KS_SYUTOKUGK);
+    a.prev_book = asset->get_int(DKS::KS_ZTYOBOGK);
+    a.rate = static_cast<int>(DKS::syorit(*asset).scaled(3));
+    a.business_ratio = static_cast<int>(asset->get_int(DKS::KS_JIGYOWARI));
+  } else {
+    const bool transferred = animal.get_int(DGKS::GKS_SKKDATE) != 0;
+    const std::int32_t western = western_transfer(animal, fy);
+    const Result<Rates> found = lookup_rates(rates, {common::kWesternLetter, western, life, kStraight});
+    if (!found) return found.reason();
+    a.rules = found->rules;
+    a.cost = transferred ? animal.get_int(DGKS::GKS_SKKGAK) : animal.get_int(DGKS::GKS_KZANGAK);
+    a.prev_book = a.cost;
+    a.rate = found->rate;
+  }
+  a.residual = cost_amounts(a, kind.residual_ratio, kind.max_residual).residual;
+  return a;
+}
+
+SaleFigures sale_figures(const Asset& a, Yen compensation, Yen price, Yen costs) {
+  SaleFigures f;
+  const Result<ToDisposal> to = depreciation_to_disposal(a);
+  const Yen ordinary = to ? std::max<Yen>(0, to->ordinary) : 0;
+  const Disposal d = disposal_result(a, ordinary, price - costs + compensation);
+  f.depreciation = d.depreciation;
+  f.expense = d.expense;
+  f.unamortised = std::max<Yen>(0, a.prev_book - f.depreciation);
+  f.subtotal = f.unamortised - compensation;
+  f.gain_loss = price - f.subtotal - costs;
+  return f;
+}
+
+void set_disposal(DKS::Rec& r, const DGKS::Rec& animal, const SaleFigures& f) {
+  r.set(DKS::KS_KOUZOU, animal.get(DGKS::GKS_NAME));
+  const std::int64_t birth = animal.get_int(DGKS::GKS_BIRDATE);
+  std::string details(18, ' ');
+  if (birth != 0) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%4lld/%2lld/%2lld", static_cast<long long>(birth / 10000), static_cast<long long>(birth / 100 % 100),
+                  static_cast<long long>(birth % 100));
+    details = sj("生") + " " + s + "     ";
+  }
+  r.set(DKS::KS_SAIMOKU, details);
+  r.set(DKS::KS_SYOKIKAN, animal.get_int(DGKS::GKS_STUKI));
+  r.set(DKS::KS_FUTUUGK, f.depreciation);
+  for (const files::Packed& p : {DKS::KS_TOKUBEGK, DKS::KS_WARIMAGK}) r.set(p, 0);
+  for (const files::Zoned& z : {DKS::KS_TOKUBEJOU, DKS::KS_TOKUBEKOU, DKS::KS_WARIMAJOU, DKS::KS_WARIMAKOU}) r.set(z, 0);
+  r.set(DKS::KS_TOUKIGK, f.depreciation);
+  r.set(DKS::KS_TTYOBOGK, 0);
+  r.set(DKS::KS_JKURIGK, 0);
+  // The record keeps one era letter, its acquisition date's: the disposal date is written in it.
+  const std::int32_t western_sale = common::western_date(static_cast<std::int32_t>(animal.get_int(DGKS::GKS_SALEDATE)),
+                                                         animal.get(DGKS::GKS_SALNENGOU)[0]);
+  const std::optional<int> offset = common::era_offset(r.get(DKS::KS_NENGOKB)[0]);
+  r.set(DKS::KS_JOKYOBI, offset ? common::era_date(western_sale, *offset) : western_sale);
+  r.set(DKS::KS_JOKYOGK,
+        animal.get_int(DGKS::GKS_SALEGAK) - animal.get_int(DGKS::GKS_HIYOGAK) + animal.get_int(DGKS::GKS_ATHGAK));
+  r.set(DKS::KS_JOKYOSONEKI, animal.get_int(DGKS::GKS_BSONEKI));
+  r.set(DKS::KS_TKEIHIGK, f.expense);
 }
 
 }  // namespace hrb::assets::cattle

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "assets/engine/depreciation.h"
@@ -78,5 +79,37 @@ struct AnimalChange {
 // animal's is taken back, so the unit's commit leaves both files as they were.  Returns "" when
 // both are stored, else the message that tells what failed (CP932).
 std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChange& c);
+
+// ---- The sale of an animal -----------------------------------------------------------------
+
+// The engine's view of an animal's asset at its sale: from its fixed-asset record when it has
+// one, otherwise from the animal (the transfer amount, or the amount carried when it was never
+// transferred, as cost and opening book value) with the straight-line rate of the settings'
+// life; refused as the rate look-up refuses.  `months` is left for the caller.
+Result<Asset> sale_asset(const DGKS::Rec& animal, const DKS::Rec* asset, const RateTables& rates, int life,
+                         const FiscalYear& fy, const KindLimits& kind);
+
+// The western acquisition of the animal's asset: its transfer date, or the first day of the year
+// for an animal never transferred.
+std::int32_t western_transfer(const DGKS::Rec& animal, const FiscalYear& fy);
+
+// The figures of a sale for the months of `a`: the depreciation to the sale (never below 0, cut
+// where it would pass the floor), the unamortised balance (1) = opening book value less it (not
+// below 0), the subtotal (3) = (1) - compensation (2) and the gain or loss = price (4) - (3) -
+// costs (5).
+struct SaleFigures {
+  Yen depreciation = 0;
+  Yen expense = 0;
+  Yen unamortised = 0;
+  Yen subtotal = 0;
+  Yen gain_loss = 0;
+};
+SaleFigures sale_figures(const Asset& a, Yen compensation, Yen price, Yen costs);
+
+// The disposal in the animal's fixed-asset record: name, details (the birth date), the months, the
+// depreciation to the sale as ordinary, current and expensed amount, no special or extra
+// depreciation, book value 0, the disposal date (the sale date in the era of the record's
+// acquisition date), amount (price - costs + compensation) and gain or loss of the animal.
+void set_disposal(DKS::Rec& r, const DGKS::Rec& animal, const SaleFigures& f);
 
 }  // namespace hrb::assets::cattle

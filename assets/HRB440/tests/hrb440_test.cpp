@@ -102,14 +102,14 @@ TEST_F(HRB440Test, HubPublishesTheCompanyAndOpensPagesByNumber) {
   EXPECT_EQ(a.get_int(HRB440_COMMON_AREA::CA_SYMD), 20240101);
   EXPECT_EQ(a.get_int(HRB440_COMMON_AREA::CA_EYMD), 20241231);
   EXPECT_EQ(fixture::utf8(a.get(HRB440_COMMON_AREA::CA_JNM)), "山田商店");
-  // 7 and the pages not built yet open nothing and leave the hub as it was.
-  for (const char* n : {"7", "3"}) {
+  // A number with no page blanks the field and opens nothing.
+  for (const char* n : {"7", "8"}) {
     h.type("GSLC", n);
     h.key("Enter");
     EXPECT_TRUE(h.screen("HRB440").visible());
     EXPECT_TRUE(h.screen("HRB440").enabled());
   }
-  EXPECT_EQ(h.shows("GSLC"), "3");
+  EXPECT_EQ(h.shows("GSLC"), "");
   h.type("GSLC", "5");
   h.key("Enter");
   ASSERT_TRUE(h.is_open("HRB440E"));
@@ -455,6 +455,135 @@ TEST_F(RaisingCostTest, FeedCostPassIsOneUnit) {
   EXPECT_EQ(now[3].get_int(DGKS::GKS_KZANGAK), 0);
   EXPECT_EQ(now[4].view(), start[4].view());
   EXPECT_EQ(now[5].view(), start[5].view());
+}
+
+class SaleTest : public RaisingCostTest {
+ protected:
+  void SetUp() override {
+    RaisingCostTest::SetUp();
+    DGKS::Rec cow = animal(5, 1, 410000, 0, 0);
+    cow.set(DGKS::GKS_ACD, 11);
+    cow.set(DGKS::GKS_SSCD, 280);
+    cow.set(DGKS::GKS_SSCDH, 1);
+    cow.set(DGKS::GKS_SKKDATE, 20240401);
+    cow.set(DGKS::GKS_SKKNENGOU, "@");
+    cow.set(DGKS::GKS_SKKGAK, 410000);
+    cow.set(DGKS::GKS_KZANGAK, 0);
+    fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(0, 0, 280, 6), cow});
+    DKS::Rec a = asset(270, 7), r = asset(280, 1);
+    r.set(DKS::KS_SYOKYAKUKB, 1);
+    r.set(DKS::KS_SYUTOKUBI, 20240401);
+    r.set(DKS::KS_SYUTOKUGK, 410000);
+    r.set(DKS::KS_ZTYOBOGK, 410000);
+    DKS::set_syorit(r, Decimal::from_scaled(167, 3));
+    r.set(DKS::KS_SYOKIKAN, 9);
+    r.set(DKS::KS_JIGYOWARI, 100);
+    fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{a, r});
+  }
+};
+
+TEST_F(SaleTest, ASaleWithinThePeriodIsTheAssetsDisposal) {
+  page(3);
+  ASSERT_TRUE(h.is_open("HRB440C"));
+  enter("GACD", "11");
+  EXPECT_EQ(h.shows("GSALENENGOUNM"), "西暦");
+  h.key("Enter");
+  enter("GSALEDATE", "20241031");
+  EXPECT_EQ(h.shows("GSTUKI"), "7");  // April to October
+  enter("GSALENAME", "やまだ牧場");
+  enter("GSALEGAK", "400000");
+  enter("GATHGAK", "5000");
+  h.answer(IdOK);
+  enter("GSTUKI", "8");  // beyond the months from the transfer to the sale
+  EXPECT_EQ(h.last_box_text(), "当期償却月数に誤りがあります！");
+  enter("GSTUKI", "7");
+  enter("GKKKHGAK", "10000");
+  EXPECT_EQ(h.shows("GSKKZAN"), "370,060");
+  EXPECT_EQ(h.shows("GSYOUKEI"), "360,060");
+  EXPECT_EQ(h.shows("GBSONEKI"), "34,940");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.key("Enter");
+  const DGKS::Rec cow = cattle()[1];
+  EXPECT_EQ(cow.get_int(DGKS::GKS_SALEDATE), 20241031);
+  EXPECT_EQ(cow.get(DGKS::GKS_SALNENGOU), "@");
+  EXPECT_EQ(cow.get_int(DGKS::GKS_STUKI), 7);
+  EXPECT_EQ(cow.get_int(DGKS::GKS_SKKZAN), 370060);
+  EXPECT_EQ(cow.get_int(DGKS::GKS_BSONEKI), 34940);
+  const DKS::Rec a = register_()[1];
+  EXPECT_EQ(a.get_int(DKS::KS_JOKYOBI), 20241031);
+  EXPECT_EQ(a.get_int(DKS::KS_JOKYOGK), 405000);
+  EXPECT_EQ(a.get_int(DKS::KS_JOKYOSONEKI), 34940);
+  EXPECT_EQ(a.get_int(DKS::KS_TOUKIGK), 39940);
+  EXPECT_EQ(a.get_int(DKS::KS_TTYOBOGK), 0);
+  EXPECT_EQ(a.get_int(DKS::KS_SYOKIKAN), 7);
+}
+
+TEST_F(SaleTest, ASaleNeedsADateWithinThePeriod) {
+  const auto cattle_before = cattle();
+  const auto register_before = register_();
+  for (const char* date : {"0", "20250105", "20231231"}) {
+    SCOPED_TRACE(date);
+    page(3);
+    enter("GACD", "11");
+    h.type("GSALEDATE", date);
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.type("GMEMO2", "");
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "売却年月日に誤りがあります！");
+    EXPECT_EQ(cattle()[1].view(), cattle_before[1].view());
+    EXPECT_EQ(register_()[1].view(), register_before[1].view());
+    h.click("PF12");
+    h.click("PF12");
+  }
+}
+
+TEST_F(RaisingCostTest, EraUpdateChangesLettersOfNonZeroDatesOnlyAndIsOneUnit) {
+  DGKS::Rec a = animal(1, 1, 0, 0, 0), b = animal(2, 1, 0, 0, 0), c = animal(3, 1, 0, 0, 0);
+  a.set(DGKS::GKS_BIRDATE, 20200101);
+  a.set(DGKS::GKS_BIRNENGOU, "@");
+  a.set(DGKS::GKS_SKKDATE, 20240401);
+  a.set(DGKS::GKS_SKKNENGOU, "@");
+  c.set(DGKS::GKS_BIRDATE, 30101);
+  c.set(DGKS::GKS_BIRNENGOU, "H");
+  c.set(DGKS::GKS_ACD, 50);
+  const std::vector<DGKS::Rec> start{settings(0, 0, 280, 6), a, b, c};
+  fixture::write_file(DGKS::decl(), "DGKS", start);
+  // An era no list offers is refused before the question.
+  page(6);
+  h.answer(IdOK);
+  h.type("GBIRNENGOUNM", "ABCD");
+  h.click("PF11");
+  EXPECT_EQ(h.last_box_text(), "年号の入力に誤りがあります！");
+  h.click("PF12");
+  h.type("GSLC", "6");
+  h.key("Enter");
+  // A failed rewrite of the second animal: nothing changes.
+  files::inject_fault(files::HostPath{h.path("DATA/D0001GKS.DAT")}, files::Op::Rewrite, 2, files::status::kNotFound);
+  h.type("GBIRNENGOUNM", "令和");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("PF11");
+  EXPECT_EQ(h.last_box_text(), "乳用牛マスタを更新できませんでした！");
+  auto now = cattle();
+  for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(now[i].view(), start[i].view()) << i;
+  for (int run = 0; run < 2; ++run) {
+    h.type("GSLC", "6");
+    h.key("Enter");
+    h.type("GBIRNENGOUNM", "令和");
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.click("PF11");
+    EXPECT_EQ(h.last_box_text(), "乳用牛データの更新が完了しました。（3件）");
+  }
+  now = cattle();
+  EXPECT_EQ(now[0].view(), start[0].view());
+  EXPECT_EQ(now[1].get(DGKS::GKS_BIRNENGOU), "R");
+  EXPECT_EQ(now[1].get(DGKS::GKS_SKKNENGOU), "@");
+  EXPECT_EQ(now[1].get_int(DGKS::GKS_BIRDATE), 20200101);
+  EXPECT_EQ(now[2].view(), start[2].view());  // no birth date: its letter stays
+  EXPECT_EQ(now[3].get(DGKS::GKS_BIRNENGOU), "R");
 }
 
 }  // namespace
