@@ -260,8 +260,10 @@ constexpr std::array<GroupFields, 4> kGroups{{
     {W::RSTX_URIKZ6P, W::RSTX_UHEN6P, W::RSTX_MZEIURI6P, W::RSTX_HKZURI6P, W::RSTX_KASIDAORE6P, W::RSTX_KAISYU6P},
 }};
 
-// The raw digits of a packed field: hundredths of a rate or divisor.
-std::int64_t raw(const W::Rec& w, const files::Packed& f) { return codec::packed_get_int(w.data() + f.off, f.digits, 0); }
+// The raw digits of a packed field: whole yen, or hundredths of a rate or divisor.
+std::int64_t raw(const W::Rec& w, const files::Packed& f) {
+  return tax::get_packed(w.data() + f.off, static_cast<int>(f.digits / 2 + 1));
+}
 
 void put(W::Rec& w, const files::Packed& f, std::int64_t v) { tax::put_packed11(w.data() + f.off, v); }
 template <std::size_t N>
@@ -302,14 +304,14 @@ Calc load(const W::Rec& w) {
   CalcInputs& in = c.in;
   for (int g = 0; g < 4; ++g) {
     const GroupFields& f = kGroups[at(g)];
-    in.sales[at(g)] = w.get_int(f.sales.at(1));
-    in.returns[at(g)] = w.get_int(f.returns.at(1));
-    in.exempt[at(g)] = w.get_int(f.exempt);
-    in.nontaxable[at(g)] = w.get_int(f.nontaxable);
-    in.bad_debts[at(g)] = w.get_int(f.bad_debts);
-    in.recoveries[at(g)] = w.get_int(f.recoveries);
-    in.purchases[at(g)] = w.get_int(W::RSTX_SHIKZ.at(g + 1));
-    in.purchase_returns[at(g)] = w.get_int(W::RSTX_SHEN.at(g + 1));
+    in.sales[at(g)] = raw(w, f.sales.at(1));
+    in.returns[at(g)] = raw(w, f.returns.at(1));
+    in.exempt[at(g)] = raw(w, f.exempt);
+    in.nontaxable[at(g)] = raw(w, f.nontaxable);
+    in.bad_debts[at(g)] = raw(w, f.bad_debts);
+    in.recoveries[at(g)] = raw(w, f.recoveries);
+    in.purchases[at(g)] = raw(w, W::RSTX_SHIKZ.at(g + 1));
+    in.purchase_returns[at(g)] = raw(w, W::RSTX_SHEN.at(g + 1));
     in.rate[at(g)] = raw(w, W::CTL_RITU.at(g + 1));
     in.divisor[at(g)] = raw(w, W::CTL_KAKE.at(g + 1));
   }
@@ -320,8 +322,8 @@ Calc load(const W::Rec& w) {
   in.newest_forms = w.get_int(W::CTL_NEWFORM_SW) == 1;
   in.amended = w.get_int(W::CTL_SNK_KB) == 2;
   for (int n = 1; n <= 27; ++n) {
-    c.stored[n] = w.get_int(W::RSTX_SNK.at(n));
-    c.snk[n] = w.get_int(W::SNK_L.at(n));
+    c.stored[n] = raw(w, W::RSTX_SNK.at(n));
+    c.snk[n] = raw(w, W::SNK_L.at(n));
   }
   return c;
 }

@@ -73,4 +73,15 @@ inline void put_packed11(char* at, std::int64_t v) {
   }
 }
 
+// The signed value of the packed digits at `at` (`bytes` bytes, sign nibble D or B negative),
+// decimals not scaled: what codec::packed_get_int reads, without the Decimal on the way.
+inline std::int64_t get_packed(const char* at, int bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(at);
+  std::int64_t v = 0;
+  for (int i = 0; i < bytes - 1; ++i) v = v * 100 + (p[i] >> 4) * 10 + (p[i] & 0x0F);
+  v = v * 10 + (p[bytes - 1] >> 4);
+  const unsigned sign = p[bytes - 1] & 0x0F;
+  return sign == 0xD || sign == 0xB ? -v : v;
+}
+
 }  // namespace hrb::tax

@@ -8,12 +8,28 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hrb::bench {
+
+// A small fixed-seed generator of test figures.
+struct Lcg {
+  std::uint64_t s;
+  std::uint64_t next() { return s = s * 6364136223846793005ULL + 1442695040888963407ULL; }
+  // A signed amount of up to `digits` digits, zero one time in four, negative one in eight.
+  std::int64_t amount(int digits) {
+    const std::uint64_t r = next();
+    if ((r >> 60) < 4) return 0;
+    std::int64_t m = 1;
+    for (int i = 0; i < digits; ++i) m *= 10;
+    const auto v = static_cast<std::int64_t>((r >> 8) % static_cast<std::uint64_t>(m));
+    return ((r >> 56) & 7) == 0 ? -v : v;
+  }
+};
 
 // The peak resident memory of this process (VmHWM), in MB; -1 when it cannot be read.
 long peak_mb();

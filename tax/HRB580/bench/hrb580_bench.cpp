@@ -17,19 +17,7 @@ using W = HRB580_WORK_COMMON_AREA;
 
 namespace {
 
-struct Lcg {
-  std::uint64_t s;
-  std::uint64_t next() { return s = s * 6364136223846793005ULL + 1442695040888963407ULL; }
-  // A signed amount of up to `digits` digits, zero one time in four, negative one in eight.
-  std::int64_t amount(int digits) {
-    const std::uint64_t r = next();
-    if ((r >> 60) < 4) return 0;
-    std::int64_t m = 1;
-    for (int i = 0; i < digits; ++i) m *= 10;
-    const auto v = static_cast<std::int64_t>((r >> 8) % static_cast<std::uint64_t>(m));
-    return ((r >> 56) & 7) == 0 ? -v : v;
-  }
-};
+using bench::Lcg;
 
 void fill(hrb580::Calc& c, Lcg& g) {
   const bool incl = (g.next() >> 63) != 0;

@@ -1,0 +1,121 @@
+// hrb590-bench [N]: the standard return computed over N generated work areas (default 100,000):
+// amounts up to 10 digits in every rate group, books with and without tax, every period class,
+// returns, purchases, bad debts and recoveries of both signs, ordinary and amended returns.
+// Reports the time of the engine alone (inputs in memory), the time with the work area read and
+// written on every run, and the peak memory.  Run by hand.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "runtime/decimal/decimal.h"
+#include "tax/HRB590/fuhyo_calc.h"
+#include "testing/bench/bench.h"
+
+using namespace hrb;
+using W = HRB590_WORK_COMMON_AREA;
+
+namespace {
+
+using bench::Lcg;
+
+// The periods of the classes 1-6 of a calendar year (western).
+constexpr std::int64_t kFrom[6] = {101, 101, 101, 401, 701, 1001};
+constexpr std::int64_t kTo[6] = {1231, 630, 331, 630, 930, 1231};
+
+void fill(hrb590::Calc& c, Lcg& g) {
+  const bool incl = (g.next() >> 63) != 0;
+  c.in.rate = {400, 630, 624, 780};
+  c.in.divisor = incl ? std::array<std::int64_t, 4>{10500, 10800, 10800, 11000}
+                      : std::array<std::int64_t, 4>{10000, 10000, 10000, 10000};
+  c.in.tax_inclusive = incl;
+  for (std::size_t r = 0; r < 4; ++r) {
+    c.in.sales[r] = g.amount(10);
+    c.in.returns[r] = g.amount(8);
+    c.in.exempt[r] = g.amount(8);
+    c.in.nontaxable[r] = g.amount(9);
+    c.in.purchases[r] = g.amount(10);
+    c.in.purchase_returns[r] = g.amount(8);
+    c.in.bad_debts[r] = g.amount(7);
+    c.in.recoveries[r] = g.amount(7);
+  }
+  const auto cls = static_cast<int>(g.next() >> 61) % 6;
+  const std::int64_t year = 2012 + static_cast<std::int64_t>(g.next() >> 61);
+  c.in.period_class = cls + 1;
+  c.in.period_from = year * 10000 + kFrom[cls];
+  c.in.period_to = year * 10000 + kTo[cls];
+  c.in.newest_forms = year >= 2020;
+  c.in.amended = (g.next() >> 62) == 0;
+  c.stored[10] = g.amount(8);
+  c.stored[21] = g.amount(7);
+  c.stored[14] = g.amount(8);
+}
+
+void to_area(const hrb590::Calc& c, W::Rec& w) {
+  static constexpr const files::Packed* kSales[4] = {&W::RSTX_URIKZ3P, &W::RSTX_URIKZ4P, &W::RSTX_URIKZ5P, &W::RSTX_URIKZ6P};
+  static constexpr const files::Packed* kReturns[4] = {&W::RSTX_UHEN3P, &W::RSTX_UHEN4P, &W::RSTX_UHEN5P, &W::RSTX_UHEN6P};
+  static constexpr const files::Packed* kExempt[4] = {&W::RSTX_MZEIURI3P, &W::RSTX_MZEIURI4P, &W::RSTX_MZEIURI5P, &W::RSTX_MZEIURI6P};
+  static constexpr const files::Packed* kNontax[4] = {&W::RSTX_HKZURI3P, &W::RSTX_HKZURI4P, &W::RSTX_HKZURI5P, &W::RSTX_HKZURI6P};
+  static constexpr const files::Packed* kBad[4] = {&W::RSTX_KASIDAORE3P, &W::RSTX_KASIDAORE4P, &W::RSTX_KASIDAORE5P, &W::RSTX_KASIDAORE6P};
+  static constexpr const files::Packed* kBack[4] = {&W::RSTX_KAISYU3P, &W::RSTX_KAISYU4P, &W::RSTX_KAISYU5P, &W::RSTX_KAISYU6P};
+  for (int r = 0; r < 4; ++r) {
+    const auto ri = static_cast<std::size_t>(r);
+    w.set(kSales[r]->at(1), c.in.sales[ri]);
+    w.set(kReturns[r]->at(1), c.in.returns[ri]);
+    w.set(*kExempt[r], c.in.exempt[ri]);
+    w.set(*kNontax[r], c.in.nontaxable[ri]);
+    w.set(*kBad[r], c.in.bad_debts[ri]);
+    w.set(*kBack[r], c.in.recoveries[ri]);
+    w.set(W::RSTX_SHIKZ.at(r + 1), c.in.purchases[ri]);
+    w.set(W::RSTX_SHEN.at(r + 1), c.in.purchase_returns[ri]);
+    w.set(W::CTL_RITU.at(r + 1), Decimal::from_scaled(c.in.rate[ri], 2));
+    w.set(W::CTL_KAKE.at(r + 1), Decimal::from_scaled(c.in.divisor[ri], 2));
+  }
+  w.set(W::CTL_KEIRI_KB, std::int64_t{c.in.tax_inclusive ? 2 : 1});
+  w.set(W::CTL_DATE_MODE, 2);
+  w.set(W::CTL_KIKAN_KB, std::int64_t{c.in.period_class});
+  w.set(W::CTL_KIKAN_FROM, c.in.period_from);
+  w.set(W::CTL_KIKAN_TO, c.in.period_to);
+  w.set(W::CTL_NEWFORM_SW, std::int64_t{c.in.newest_forms ? 1 : 0});
+  w.set(W::CTL_SNK_KB, std::int64_t{c.in.amended ? 2 : 1});
+  w.set(W::RSTX_SNK.at(10), c.stored[10]);
+  w.set(W::RSTX_SNK.at(21), c.stored[21]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long n = argc > 1 ? std::atol(argv[1]) : 100'000;
+  Lcg g{12345};
+  std::int64_t check = 0;
+  // A pool of generated inputs, taken in turn, so that the engine's time is its own.
+  constexpr std::size_t kPool = 4096;
+  std::vector<hrb590::Calc> pool(kPool);
+  for (hrb590::Calc& c : pool) fill(c, g);
+  auto t0 = std::chrono::steady_clock::now();
+  for (long i = 0; i < n; ++i) {
+    hrb590::Calc c = pool[static_cast<std::size_t>(i) % kPool];
+    hrb590::run(c);
+    check += c.snk[26] + c.snk[4];
+  }
+  const double calc_ms = bench::ms_since(t0);
+
+  // Over the work area: each area filled (not timed), then read, computed and written back.
+  W::Rec w;
+  w.initialize();
+  std::int64_t fails = 0;
+  double area_ms = 0;
+  for (long i = 0; i < n; ++i) {
+    to_area(pool[static_cast<std::size_t>(i) % kPool], w);
+    t0 = std::chrono::steady_clock::now();
+    if (hrb590::fuhyo_calc(w) != nullptr) ++fails;
+    area_ms += bench::ms_since(t0);
+    check += w.get_int(W::SNK_L.at(26));
+  }
+  std::printf("hrb590-bench: %ld work areas: engine %.0f ms, with the work area read and written %.0f ms"
+              " (%lld refused); peak memory %ld MB (check %lld)\n",
+              n, calc_ms, area_ms, static_cast<long long>(fails), bench::peak_mb(), static_cast<long long>(check));
+  return 0;
+}
