@@ -101,13 +101,10 @@ void put_lines_and_notes(Rec& r, const W::Rec& w) {
     tax::put_note_marks(r.data(), L::NOTE_YES[k - 1], L::NOTE_NO[k - 1], w.get_int(W::RSTX_KBN.at(k)));
 }
 
-// An unsigned field's digits, or the overflow mark when the magnitude needs more of them.
+// An unsigned field's digits of the magnitude, or the overflow mark when it needs more of them.
 template <class Rec>
 void put_unsigned(Rec& r, const files::Zoned& f, std::int64_t v) {
-  std::int64_t limit = 1;
-  for (int i = 0; i < f.digits; ++i) limit *= 10;
-  const std::int64_t a = std::llabs(v);
-  print::set_or_mark(r, f, Decimal(static_cast<long long>(a)), a >= limit);
+  tax::put_amount(r.data(), f, v);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tax/common/return_print.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "runtime/text/text.h"
 
 namespace hrb::tax {
@@ -34,6 +37,58 @@ void put_note_marks(char* record, const files::X& first, const files::X& second,
   const std::string mark = sj("○"), space = sj("　");
   first.set(record, flag != 0 ? mark : space);
   second.set(record, flag != 0 ? space : mark);
+}
+
+void put_amount(char* record, const files::Zoned& f, std::int64_t v) {
+  std::int64_t limit = 1;
+  for (int i = 0; i < f.digits && i < 18; ++i) limit *= 10;
+  const std::int64_t a = std::llabs(v);
+  if (a >= limit) {
+    std::memset(record + f.off, '*', f.digits);   // the overflow mark
+    return;
+  }
+  f.set(record, f.sign ? v : a);
+}
+
+void put_table_head(char* record, std::int64_t start8, std::string_view start_era, std::int64_t end8,
+                    std::string_view end_era, std::string_view name) {
+  const PrintedDate st = printed_date(start8, start_era), en = printed_date(end8, end_era);
+  TableHead::ST_NENGO.set(record, st.era);
+  TableHead::ST.set(record, st.yymmdd);
+  TableHead::EN_NENGO.set(record, en.era);
+  TableHead::EN.set(record, en.yymmdd);
+  TableHead::NAME.set(record, name);
+}
+
+bool ClassColumns::printed(int column) const {
+  if (column == 3) return count[0] > 1 || count[1] > 1 || count[2] > 1 || count[3] > 1;
+  return count[static_cast<std::size_t>(column)] > 1 || count[3] > 1;
+}
+
+ClassColumns count_class_columns(const std::array<std::array<std::int64_t, 4>, 6>& class_amounts) {
+  ClassColumns c;
+  for (const auto& row : class_amounts)
+    for (std::size_t i = 0; i < 4; ++i)
+      if (row[i] != 0) ++c.count[i];
+  return c;
+}
+
+std::string share_text(std::int64_t part, std::int64_t whole) {
+  // The share in ten-thousandths of a per cent, truncated toward zero (zero for a zero whole).
+  const std::int64_t q = whole == 0 ? 0 : static_cast<std::int64_t>(static_cast<__int128>(part) * 10'000 / whole) * 100;
+  if (q == 0) return "    ";
+  const bool negative = q < 0;
+  const std::int64_t a = negative ? -q : q;
+  const std::int64_t whole_pc = a / 10'000, tenths = a / 1'000 % 10;
+  std::string s;
+  if (whole_pc < 100 && !(negative && whole_pc >= 10)) {
+    s = std::to_string(whole_pc) + "." + std::to_string(tenths);
+  } else {
+    s = std::to_string(whole_pc);
+  }
+  if (negative) s = "-" + s;
+  if (s.size() > 4) return "****";
+  return std::string(4 - s.size(), ' ') + s;
 }
 
 bool print_page(print::PrintFile& pr, std::string_view form, std::string_view group, std::string_view record) {

@@ -7,10 +7,13 @@
 //   tax::return_kind_text(1, 2)                                   // "確定修正" (CP932)
 //   tax::put_note_marks(rec, MARK1, MARK2, flag);                 // "○" in the first when flag != 0
 //   if (!tax::print_page(pr, "HRB580S1", "SCREEN", rec.view())) return;   // the layer told the user
+//   tax::put_amount(rec.data(), SLOT, v);                         // or '*'s when v needs more digits
+//   tax::put_table_head(rec.data(), start, start_era, end, end_era, name);   // an appended table's head
 //
 // Dates are 8-digit 00YYMMDD: the era year in four digits, month and day.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +44,40 @@ std::string return_kind_text(int period_class, int return_kind);
 // A note's two mark boxes (有, 無): "○" in the first when the note is set (any flag but 0), in
 // the second otherwise; the other holds the full-width space.
 void put_note_marks(char* record, const files::X& first, const files::X& second, std::int64_t flag);
+
+// A signed or unsigned zoned field's value (an unsigned field takes the magnitude), or the
+// overflow mark when the magnitude needs more digits than the field has: never a figure cut to
+// its low digits.
+void put_amount(char* record, const files::Zoned& f, std::int64_t v);
+
+// The head of an appended table's page, its first 60 bytes: the period's start and end, each its
+// era and YYMMDD (printed in the era it belongs to), and the name.
+struct TableHead {
+  static constexpr files::N ST_NENGO{"期間自元号", 0, 4};
+  static constexpr files::Zoned ST{"期間自", 4, 6};
+  static constexpr files::N EN_NENGO{"期間至元号", 10, 4};
+  static constexpr files::Zoned EN{"期間至", 14, 6};
+  static constexpr files::X NAME{"氏名又は名称", 20, 40};
+};
+void put_table_head(char* record, std::int64_t start8, std::string_view start_era, std::int64_t end8,
+                    std::string_view end_era, std::string_view name);
+
+// The columns of a business-class table of the appended tables (old-rate subtotal, 6.24 %,
+// 7.8 %, total): how many of the six classes have a non-zero amount in each; a column prints for
+// all its lines when more than one class has an amount in it or in the total, the total column
+// when any column has more than one.
+struct ClassColumns {
+  std::array<int, 4> count{};
+  bool printed(int column) const;
+};
+ClassColumns count_class_columns(const std::array<std::array<std::int64_t, 4>, 6>& class_amounts);
+
+// A class's share of the whole as the appended tables print it, four characters, truncated:
+// below 100 % the tens (a blank for 0), units, a point and the tenths (" 5.0", "33.3"); from 100 %
+// the whole percent right-aligned ("100" with a blank before it); blanks for a zero share.  A
+// negative share keeps its minus sign ("-5.0", " -12", "-100"); a share that four characters
+// cannot show truthfully (10,000 % or more, -1,000 % or less) is the overflow mark "****".
+std::string share_text(std::int64_t part, std::int64_t whole);
 
 // One page: the print file opened, the record written once, the file closed.  False when the
 // destination failed at any step; the print layer has then told the user (its failure handler),

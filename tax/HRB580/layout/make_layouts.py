@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes layouts/HRB580S1.json, HRB580S2.json and HRB580FF.json: the simplified-taxation
-return, page 1 and page 2 of the current edition and the older one-page form, each on our own A4
-drawing of the return's boxes.  The record offsets are those of tax/HRB580/return_records.h."""
+"""Writes the layouts of the simplified-taxation return and its appended tables: HRB580S1.json,
+HRB580S2.json and HRB580FF.json (page 1 and page 2 of the current edition, the older one-page
+form; the records of tax/HRB580/return_records.h) and the tables 4-1 (HRB58041, HR58041O), 4-2,
+4-3 and 5-1's two pages (HRB58051, HR58051O, HRB58053; tax/HRB580/table_records.h), each on our
+own A4 drawing of the official form's boxes."""
 import json
 import os
 
@@ -339,7 +341,219 @@ def older():
     return base("HRB580FF", "消費税及び地方消費税の申告書（簡易課税用）", 660, fields, draw)
 
 
+# ---- the appended tables 4-1, 4-2 and 4-3 of the current editions
+
+SLOT = "--,---,---,--9"
+TABLE4_LINES = [
+    "課税標準額", "課税資産の譲渡等の対価の額", "消費税額", "貸倒回収に係る消費税額", "控除対象仕入税額",
+    "返還等対価に係る税額", "貸倒れに係る税額", "控除税額小計（⑤＋⑥＋⑦）", "控除不足還付税額（⑧－③－④）",
+    "差引税額（③＋④－⑧）",
+]
+CIRCLED = "①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳"
+
+
+def table_head(fields, draw, title, subtitle, offs=(0, 4, 10, 14, 20)):
+    """The period and name at the top of a table: offsets of the start's era and date, the end's,
+    the name."""
+    draw.append(text(title, [10, 10, 190, 8], "title", "center"))
+    draw.append(text(subtitle, [10, 18, 190, 5], "cap", "center"))
+    draw.append(rect([10, 26, 120, 14], 0.3))
+    draw.append(text("課税期間", [12, 26, 18, 7], "cap", "distribute"))
+    draw.append(text("～", [78, 26, 4, 7], "cap", "center"))
+    fields.append(f("期間自元号", offs[0], 4, "N", [32, 27, 9, 5], font="text"))
+    fields.append(f("期間自", offs[1], 6, "9", [41, 27, 16, 5], edit="99B99B99", font="text"))
+    fields.append(f("期間至元号", offs[2], 4, "N", [82, 27, 9, 5], font="text"))
+    fields.append(f("期間至", offs[3], 6, "9", [91, 27, 16, 5], edit="99B99B99", font="text"))
+    draw.append(hline(10, 130, 33))
+    draw.append(text("氏名又は名称", [12, 33, 18, 7], "cap", "distribute"))
+    draw.append(vline(31, 26, 40))
+    fields.append(f("氏名又は名称", offs[4], 40, "X", [33, 34, 96, 5], font="text"))
+
+
+def table_grid(fields, draw, rows, columns, y0, pitch, field_name, first_off, x0=70):
+    """rows: captions; columns: headings; the slots of one repeated field row by row."""
+    width = (200 - x0) / len(columns)
+    draw.append(rect([10, y0 - 8, 190, 8 + pitch * len(rows)], 0.3))
+    draw.append(text("区　　　　分", [10, y0 - 8, x0 - 10, 8], "cap", "center"))
+    for i, c in enumerate(columns):
+        draw.append(vline(x0 + width * i, y0 - 8, y0 + pitch * len(rows)))
+        draw.append(text(c, [x0 + width * i, y0 - 8, width, 8], "small", "center"))
+    for i, cap in enumerate(rows):
+        y = y0 + pitch * i
+        draw.append(hline(10, 200, y))
+        draw.append(text(cap, [11, y, x0 - 12, pitch], "small"))
+    fields.append(f(field_name, first_off, 10, "S9", [x0 + 1, y0 + 0.5, width - 2, pitch - 1], edit=SLOT, font="num",
+                    align="right", repeat=[{"count": len(rows), "stride": 10 * len(columns), "dy": pitch},
+                                           {"count": len(columns), "stride": 10, "dx": width}]))
+
+
+def table_4_1():
+    fields, draw = [], []
+    table_head(fields, draw, "付表４－１　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表", "簡　易")
+    cols = ["旧税率分小計　Ｘ", "税率6.24％適用分　Ｄ", "税率7.8％適用分　Ｅ", "合計　Ｆ（Ｘ＋Ｄ＋Ｅ）"]
+    rows = [CIRCLED[i] + " " + c for i, c in enumerate(TABLE4_LINES)]
+    table_grid(fields, draw, rows, cols, 54, 8, "金額", 60)
+    y = 54 + 80
+    width = 130 / 4
+    draw.append(rect([10, y, 190, 8], 0.3))
+    draw.append(text("⑪ 合計差引税額（⑩－⑨）", [11, y, 58, 8], "small"))
+    draw.append(vline(70 + 3 * width, y, y + 8))
+    fields.append(f("合計差引税額", 460, 10, "S9", [71 + 3 * width, y + 0.5, width - 2, 7], edit=SLOT, font="num",
+                    align="right"))
+    y += 14
+    local_rows = ["⑫ 地方消費税の課税標準となる消費税額　控除不足還付税額", "⑬ 　　　　　　　　　　差引税額",
+                  "⑭ 　　　　　　　　合計差引税額（⑬－⑫）", "⑮ 譲渡割額　還付額", "⑯ 譲渡割額　納税額"]
+    table_grid(fields, draw, local_rows, ["旧税率分小計　Ｘ", "新税率分小計（Ｄ＋Ｅ）", "合計　Ｆ"], y + 8, 8, "地方消費税",
+               470)
+    y += 8 + 40
+    draw.append(rect([10, y, 190, 8], 0.3))
+    draw.append(text("⑰ 合計差引譲渡割額（⑯－⑮）", [11, y, 58, 8], "small"))
+    draw.append(vline(70 + 130 * 2 / 3, y, y + 8))
+    fields.append(f("譲渡割額合計", 620, 10, "S9", [71 + 130 * 2 / 3, y + 0.5, 130 / 3 - 2, 7], edit=SLOT, font="num",
+                    align="right"))
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y + 12, 190, 5], "small"))
+    return base("HRB58041", "付表４－１　税率別消費税額計算表", 630, fields, draw)
+
+
+def table_4_1_older():
+    lay = table_4_1()
+    lay["form"] = "HR58041O"
+    lay["title"] = "付表４－１　税率別消費税額計算表（令和2年3月31日以前終了課税期間用）"
+    lay["overlay"][0]["text"] = "付表４－１　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表（経過措置対象課税資産の譲渡等を含む課税期間用）"
+    return lay
+
+
+def table_4_2():
+    fields, draw = [], []
+    table_head(fields, draw, "付表４－２　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表",
+               "〔経過措置対象課税資産の譲渡等を含む課税期間用〕　簡　易")
+    cols = ["税率３％適用分　Ａ", "税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "旧税率分小計　Ｘ"]
+    rows = [CIRCLED[i] + " " + c for i, c in enumerate(TABLE4_LINES)]
+    table_grid(fields, draw, rows, cols, 54, 8, "金額", 60)
+    y = 54 + 80 + 6
+    local_rows = ["⑪ 地方消費税の課税標準となる消費税額　控除不足還付税額", "⑫ 　　　　　　　　　　差引税額",
+                  "⑬ 　　　　　　　　合計差引税額（⑫－⑪）", "⑭ 譲渡割額　還付額", "⑮ 譲渡割額　納税額"]
+    table_grid(fields, draw, local_rows, ["税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "旧税率分小計　Ｘ"], y + 8, 8,
+               "地方消費税", 460)
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y + 52, 190, 5], "small"))
+    return base("HRB58042", "付表４－２　税率別消費税額計算表（旧税率）", 610, fields, draw)
+
+
+def table_4_3():
+    fields, draw = [], []
+    table_head(fields, draw, "付表４－３　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表", "簡　易")
+    cols = ["税率6.24％適用分　Ａ", "税率7.8％適用分　Ｂ", "合計　Ｃ（Ａ＋Ｂ）"]
+    rows = [CIRCLED[i] + " " + c for i, c in enumerate(TABLE4_LINES[:8])]
+    table_grid(fields, draw, rows, cols, 54, 8, "金額", 60)
+    y = 54 + 64 + 6
+    totals = ["⑨ 控除不足還付税額（⑧－③－④）", "⑩ 差引税額（③＋④－⑧）",
+              "⑪ 地方消費税の課税標準となる消費税額　控除不足還付税額", "⑫ 　　　　　　　　　　差引税額",
+              "⑬ 譲渡割額　還付額", "⑭ 譲渡割額　納税額"]
+    width = 130 / 3
+    draw.append(rect([10, y, 190, 8 * len(totals)], 0.3))
+    draw.append(vline(70 + 2 * width, y, y + 8 * len(totals)))
+    for i, cap in enumerate(totals):
+        draw.append(hline(10, 200, y + 8 * i))
+        draw.append(text(cap, [11, y + 8 * i, 120, 8], "small"))
+    fields.append(f("合計", 300, 10, "S9", [71 + 2 * width, y + 0.5, width - 2, 7], edit=SLOT, font="num",
+                    align="right", repeat={"count": 6, "stride": 10, "dy": 8}))
+    draw.append(text("注意　⑩と⑭は100円未満の端数を切り捨てる。", [10, y + 52, 190, 5], "small"))
+    return base("HRB58043", "付表４－３　税率別消費税額計算表", 360, fields, draw)
+
+
+F5_LINES_1 = [
+    "① 課税標準額に対する消費税額", "② 貸倒回収に係る消費税額", "③ 売上対価の返還等に係る消費税額",
+    "④ 控除対象仕入税額の計算の基礎となる消費税額（①＋②－③）",
+    "⑤ ④×みなし仕入率（90%・80%・70%・60%・50%・40%）",
+]
+F5_CLASSES = ["第一種事業（卸売業）", "第二種事業（小売業等）", "第三種事業（製造業等）", "第四種事業（その他）",
+              "第五種事業（サービス業等）", "第六種事業（不動産業）"]
+F5_COLS = ["旧税率分小計　Ｘ", "税率6.24％適用分　Ｄ", "税率7.8％適用分　Ｅ", "合計　Ｆ（Ｘ＋Ｄ＋Ｅ）"]
+PAIRS = [(1, 2), (1, 3), (1, 4), (1, 5), (1, 6), (2, 3), (2, 4), (2, 5), (2, 6), (3, 4), (3, 5), (3, 6), (4, 5),
+         (4, 6), (5, 6)]
+KANJI = "〇一二三四五六"
+RATIOS = ["90%", "80%", "70%", "60%", "50%", "40%"]
+
+
+def ratio_marks(fields, draw, off, x, y):
+    """The six deemed ratios with the mark field beside each."""
+    for k in range(6):
+        draw.append(text(RATIOS[k], [x + 11 * k + 4, y, 7, 4], "small", "left"))
+    fields.append(f("みなし仕入率", off, 2, "X", [x, y - 0.5, 4, 5], font="head", align="center",
+                    repeat={"count": 6, "stride": 2, "dx": 11}))
+
+
+def table_5_1_page1():
+    fields, draw = [], []
+    table_head(fields, draw, "付表５－１　控除対象仕入税額等の計算表", "簡　易", (56, 0, 52, 6, 12))
+    draw.append(text("Ⅰ　控除対象仕入税額の計算の基礎となる消費税額", [10, 42, 190, 5], "head"))
+    table_grid(fields, draw, F5_LINES_1, F5_COLS, 56, 8, "金額１", 60)
+    ratio_marks(fields, draw, 260, 72, 97)
+    draw.append(text("Ⅱ　１種類の事業の専業者の場合の控除対象仕入税額は⑤、２種類以上の事業を営む事業者の場合は次による",
+                     [10, 102, 190, 5], "cap"))
+    draw.append(text("(1) 事業区分別の課税売上高（税抜き）の明細", [10, 108, 190, 5], "cap"))
+    width = 130 / 4
+    y0 = 122
+    draw.append(rect([10, y0 - 8, 190, 8 * 8], 0.3))
+    for i, c in enumerate(F5_COLS):
+        draw.append(vline(70 + width * i, y0 - 8, y0 + 56))
+        draw.append(text(c, [70 + width * i, y0 - 8, width, 8], "small", "center"))
+    rows = ["⑥ 事業区分別の合計額"] + ["%s 第%s種事業" % (CIRCLED[6 + k], KANJI[k + 1]) for k in range(6)]
+    for i, cap in enumerate(rows):
+        draw.append(hline(10, 200, y0 + 8 * i))
+        draw.append(text(cap, [11, y0 + 8 * i, 58, 8], "small"))
+    fields.append(f("金額６", 272, 10, "S9", [71, y0 + 0.5, width - 2, 7], edit=SLOT, font="num", align="right",
+                    repeat={"count": 4, "stride": 10, "dx": width}))
+    for c, name in enumerate(("業種別売上", "業種別売上Ｄ", "業種別売上Ｅ", "業種別売上Ｆ")):
+        fields.append(f(name, 312 + 10 * c, 10, "S9", [71 + width * c, y0 + 8.5, width - 2, 4.5], edit=SLOT,
+                        font="num", align="right", repeat={"count": 6, "stride": 44, "dy": 8}))
+    fields.append(f("売上割合", 352, 4, "X", [70 + 3 * width + 2, y0 + 12.5, width - 6, 3.5], font={"size": 6},
+                    align="right", repeat={"count": 6, "stride": 44, "dy": 8}))
+    draw.append(text("売上割合（％）", [70 + 3 * width, y0 + 12, 10, 4], "small"))
+    draw.append(text("(2) (1)の事業区分別の課税売上高に係る消費税額の明細", [10, y0 + 59, 190, 5], "cap"))
+    rows = ["⑬ 事業区分別の合計額"] + ["%s 第%s種事業" % (CIRCLED[13 + k], KANJI[k + 1]) for k in range(6)]
+    table_grid(fields, draw, rows, F5_COLS, y0 + 74, 8, "金額１３", 576)
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y0 + 134, 190, 5], "small"))
+    return base("HRB58051", "付表５－１　控除対象仕入税額等の計算表", 856, fields, draw)
+
+
+def table_5_1_page1_older():
+    lay = table_5_1_page1()
+    lay["form"] = "HR58051O"
+    lay["title"] = "付表５－１　控除対象仕入税額等の計算表（令和2年3月31日以前終了課税期間用）"
+    lay["overlay"][0]["text"] = "付表５－１　控除対象仕入税額等の計算表（経過措置対象課税資産の譲渡等を含む課税期間用）"
+    return lay
+
+
+def table_5_1_page2():
+    fields, draw = [], []
+    draw.append(text("付表５－１　控除対象仕入税額等の計算表（続き）", [10, 10, 190, 8], "title", "center"))
+    draw.append(text("(3) 控除対象仕入税額の計算式区分の明細", [10, 20, 190, 5], "cap"))
+    draw.append(text("イ　原則計算を適用する場合", [10, 26, 190, 5], "cap"))
+    table_grid(fields, draw, ["⑳ 控除対象仕入税額（原則計算）"], F5_COLS, 40, 10, "金額２０", 0)
+    fields[-1]["repeat"][0] = {"count": 2, "stride": 40, "dy": 24}   # line 21 stands in its own box
+    draw.append(text("ロ　特例計算を適用する場合", [10, 52, 190, 5], "cap"))
+    draw.append(text("(ｲ) １種類の事業で75％以上", [10, 58, 190, 5], "cap"))
+    draw.append(rect([10, 64, 190, 10], 0.3))
+    draw.append(text("㉑ 控除対象仕入税額", [11, 64, 58, 10], "small"))
+    for i in range(4):
+        draw.append(vline(70 + 130 / 4 * i, 64, 74))
+    ratio_marks(fields, draw, 80, 72, 75)
+    draw.append(text("(ﾛ) ２種類の事業で75％以上", [10, 82, 190, 5], "cap"))
+    rows = ["㉒〜㊱ 第%s種事業及び第%s種事業" % (KANJI[a], KANJI[b]) for a, b in PAIRS] + ["㊲ 選択可能な計算式区分の内から選択した金額"]
+    table_grid(fields, draw, rows, F5_COLS, 96, 9, "金額２２", 92)
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, 96 + 9 * 16 + 3, 190, 5], "small"))
+    return base("HRB58053", "付表５－１　控除対象仕入税額等の計算表（続き）", 732, fields, draw)
+
+
 if __name__ == "__main__":
     write("HRB580S1", page1())
     write("HRB580S2", page2())
     write("HRB580FF", older())
+    write("HRB58041", table_4_1())
+    write("HR58041O", table_4_1_older())
+    write("HRB58042", table_4_2())
+    write("HRB58043", table_4_3())
+    write("HRB58051", table_5_1_page1())
+    write("HR58051O", table_5_1_page1_older())
+    write("HRB58053", table_5_1_page2())

@@ -1,0 +1,31 @@
+// The appended tables of the simplified-taxation return printed from its work area: 4-1, 4-2
+// and 4-3 and the two pages of 5-1 of the current editions, each one record built by a pure function of the work area
+// (the amounts as the last computation left them).
+//
+//   const HRB58041::Rec r = hrb580::table_4_1(w);
+//   print_page(pr, hrb580::form_4_1(w), "SCREEN", r.view());
+#pragma once
+
+#include <string_view>
+
+#include "tax/HRB580/table_records.h"
+#include "tax/common/blocks.h"
+
+namespace hrb::hrb580 {
+
+using tax::WorkArea;
+
+// 4-1's form by the appended tables' edition (the byte at 3887): "HR58041O" for a period that
+// ends before 1 April of 令和2, "HRB58041" from then on; the record is the same.
+std::string_view form_4_1(const WorkArea::Rec& w);
+
+HRB58041::Rec table_4_1(const WorkArea::Rec& w);
+HRB58042::Rec table_4_2(const WorkArea::Rec& w);
+HRB58043::Rec table_4_3(const WorkArea::Rec& w);
+
+// 5-1's first page's form by the same edition: "HR58051O" or "HRB58051".
+std::string_view form_5_1(const WorkArea::Rec& w);
+HRB58051::Rec table_5_1_page1(const WorkArea::Rec& w);
+HRB58053::Rec table_5_1_page2(const WorkArea::Rec& w);
+
+}  // namespace hrb::hrb580

@@ -1,0 +1,203 @@
+// The appended tables 4-1, 4-2 and 4-3 from a work area: their layouts, the head, every slot
+// filled (4-2's first column blank), the local tax by its shares, 4-3's cuts to hundreds and the
+// overflow mark of an amount wider than its slot.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/print/check.h"
+#include "runtime/print/service.h"
+#include "runtime/text/text.h"
+#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/HRB580/table_prints.h"
+#include "tax/common/return_print.h"
+
+namespace hrb::hrb580 {
+namespace {
+
+using W = WorkArea;
+
+std::string slot_bytes(std::string_view rec, const files::Zoned& f, int k) { return std::string(rec.substr(f.at(k).off, 10)); }
+std::string zoned10(std::int64_t v) {
+  std::string s = std::to_string(v < 0 ? -v : v);
+  s = std::string(10 - s.size(), '0') + s;
+  s.back() = static_cast<char>((v < 0 ? 0x50 : 0x40) | (s.back() - '0'));
+  return s;
+}
+
+W::Rec period() {
+  W::Rec w;
+  w.initialize();
+  w.set(W::RSTX_ST_KIKAN, std::int64_t{60101});
+  w.set(W::RSTX_EN_KIKAN, std::int64_t{61231});
+  w.set(W::RSTX_ST_NENGOU, sj("令和"));
+  w.set(W::RSTX_EN_NENGOU, sj("令和"));
+  w.set(W::RSTX_JM_NAME, sj("山田商店"));
+  w.set(W::RSTX_YOUSIKI_KB, std::int64_t{1});
+  return w;
+}
+// Column c (Five order) of a five-column line.
+void five(W::Rec& w, const files::Packed& f, int c, std::int64_t v) { w.set(f.at(c + 1), v); }
+
+TEST(TablePrints, EveryRecordIsItsLayoutsRecordAndEveryFieldPrints) {
+  print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  auto check = [](std::string_view form, std::size_t size, std::span<const files::FieldInfo> f) {
+    EXPECT_EQ(print::check_record(print::layouts().get(std::string(form)), "SCREEN", size, f, true),
+              std::vector<std::string>{})
+        << form;
+  };
+  check("HRB58041", HRB58041::kSize, HRB58041::kFields);
+  check("HR58041O", HRB58041::kSize, HRB58041::kFields);
+  check("HRB58042", HRB58042::kSize, HRB58042::kFields);
+  check("HRB58043", HRB58043::kSize, HRB58043::kFields);
+  check("HRB58051", HRB58051::kSize, HRB58051::kFields);
+  check("HR58051O", HRB58051::kSize, HRB58051::kFields);
+  check("HRB58053", HRB58053::kSize, HRB58053::kFields);
+}
+
+TEST(TablePrints, FourOneHeadSlotsAndLocalTax) {
+  W::Rec w = period();
+  EXPECT_EQ(form_4_1(w), "HRB58041");
+  HRB58041::Rec r = table_4_1(w);
+  std::string_view v = r.view();
+  EXPECT_EQ(v.substr(0, 4), sj("令和"));
+  EXPECT_EQ(v.substr(4, 6), "060101");
+  EXPECT_EQ(v.substr(14, 6), "061231");
+  for (int k = 1; k <= 40; ++k) EXPECT_EQ(slot_bytes(v, HRB58041::LINES, k), zoned10(0)) << k;
+  for (int k = 1; k <= 15; ++k) EXPECT_EQ(slot_bytes(v, HRB58041::LOCAL, k), zoned10(0)) << k;
+  // Refunds: 500 old-rate (100 of it 6.3 %), 1,000 at the newer rates.
+  five(w, W::WK_KANPU_ZEI, FKYU, 500);
+  five(w, W::WK_KANPU_ZEI, F63, 100);
+  five(w, W::WK_KANPU_ZEI, F624, 600);
+  five(w, W::WK_KANPU_ZEI, F78, 400);
+  five(w, W::WK_KANPU_ZEI, FGK, 1'500);
+  five(w, W::WK_SASI_ZEI, FKYU, -399);   // a negative 4 % base: -99, not -100
+  five(w, W::WK_SASI_ZEI, FGK, -399);
+  w.set(W::WK_KZHJ.at(RGK + 1), std::int64_t{12'345'678'901});   // eleven digits
+  w.set(W::RSTX_YOUSIKI_KB, std::int64_t{0});
+  EXPECT_EQ(form_4_1(w), "HR58041O");
+  r = table_4_1(w);
+  v = r.view();
+  EXPECT_EQ(slot_bytes(v, HRB58041::LINES, 4), "**********");
+  EXPECT_EQ(slot_bytes(v, HRB58041::LINES, 33), zoned10(500));
+  EXPECT_EQ(slot_bytes(v, HRB58041::LOCAL, 2), zoned10(1'000));
+  EXPECT_EQ(slot_bytes(v, HRB58041::LOCAL, 7), zoned10(-899));    // line 14, old: -399 - 500
+  EXPECT_EQ(slot_bytes(v, HRB58041::LOCAL, 8), zoned10(-1'000));  // newer: (-399 - 1,500) - (-899)
+  EXPECT_EQ(slot_bytes(v, HRB58041::LOCAL, 10), zoned10(126));    // 400 x 25/100 + 100 x 17/63
+  EXPECT_EQ(slot_bytes(v, HRB58041::LOCAL, 11), zoned10(282));    // 1,000 x 22/78
+  EXPECT_EQ(slot_bytes(v, HRB58041::LOCAL, 12), zoned10(408));
+  EXPECT_EQ(slot_bytes(v, HRB58041::LOCAL, 13), zoned10(-99));
+  EXPECT_EQ(slot_bytes(v, HRB58041::LOCAL_TOTAL, 1), zoned10(-99 - 408));
+}
+
+TEST(TablePrints, FourTwoDerivesTheFourPercentColumn) {
+  W::Rec w = period();
+  HRB58042::Rec r = table_4_2(w);
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(slot_bytes(r.view(), HRB58042::LINES, 4 * (n - 1) + 1), std::string(10, ' '));
+  EXPECT_EQ(slot_bytes(r.view(), HRB58042::LINES, 2), zoned10(0));
+  five(w, W::WK_KOJO_SIIRE, FKYU, 1'000);
+  five(w, W::WK_KOJO_SIIRE, F63, 1'200);      // more than the subtotal: a negative 4 % value
+  w.set(W::WK_HENKAN_ZEI.at(R4 + 1), std::int64_t{50});
+  five(w, W::WK_SASI_ZEI, FKYU, 499);
+  five(w, W::WK_SASI_ZEI, F63, 100);          // the 4 % base 399
+  r = table_4_2(w);
+  const std::string_view v = r.view();
+  EXPECT_EQ(slot_bytes(v, HRB58042::LINES, 4 * 4 + 2), zoned10(-200));        // line 5
+  EXPECT_EQ(slot_bytes(v, HRB58042::LINES, 4 * 7 + 2), zoned10(-150));        // line 8: -200 + 50
+  EXPECT_EQ(slot_bytes(v, HRB58042::LINES, 4 * 9 + 2), zoned10(399));         // line 10
+  EXPECT_EQ(slot_bytes(v, HRB58042::LOCAL, 13), zoned10(99));                 // line 15: 399 x 25/100
+  EXPECT_EQ(slot_bytes(v, HRB58042::LOCAL, 14), zoned10(26));                 // 100 x 17/63
+  EXPECT_EQ(slot_bytes(v, HRB58042::LOCAL, 15), zoned10(125));
+}
+
+TEST(TablePrints, FourThreeCutsTheNetTaxAndLocalPayable) {
+  struct Case {
+    std::int64_t net, refund;
+    std::int64_t line10, line13, line14;
+  };
+  for (const Case& c : std::vector<Case>{{123'456, 10'000, 123'400, 2'820, 34'800}, {99, 0, 0, 0, 0}, {-150, 0, -100, 0, 0}}) {
+    W::Rec w = period();
+    five(w, W::WK_SASI_ZEI, FGK, c.net);
+    five(w, W::WK_KANPU_ZEI, FGK, c.refund);
+    const HRB58043::Rec r = table_4_3(w);
+    EXPECT_EQ(slot_bytes(r.view(), HRB58043::TOTALS, 1), zoned10(c.refund));
+    EXPECT_EQ(slot_bytes(r.view(), HRB58043::TOTALS, 2), zoned10(c.line10)) << c.net;
+    EXPECT_EQ(slot_bytes(r.view(), HRB58043::TOTALS, 4), zoned10(c.line10)) << c.net;
+    EXPECT_EQ(slot_bytes(r.view(), HRB58043::TOTALS, 5), zoned10(c.line13)) << c.net;
+    EXPECT_EQ(slot_bytes(r.view(), HRB58043::TOTALS, 6), zoned10(c.line14)) << c.net;
+  }
+}
+
+// Line n of appended table 5, column c (Deemed order).
+void f5(W::Rec& w, int n, int c, std::int64_t v) {
+  w.set(files::Packed("F5", static_cast<std::uint32_t>(1708 + 36 * (n - 1) + 6 * c), 11), v);
+}
+
+TEST(TablePrints, FiveOneColumnsSharesAndTheMark) {
+  W::Rec w = period();
+  w.set(W::RSTX_SYGS2, std::int64_t{2});
+  f5(w, 5, DKYU, 100);
+  f5(w, 5, D78, 200);
+  f5(w, 5, DGK, 999);   // the page adds the three columns itself
+  // One class with sales: nothing from line 6 on, no share; the mark by the master's class.
+  f5(w, 6, DGK, 1'000);
+  f5(w, 7, DGK, 1'000);
+  f5(w, 7, D78, 1'000);
+  HRB58051::Rec r = table_5_1_page1(w);
+  std::string_view v = r.view();
+  EXPECT_EQ(slot_bytes(v, HRB58051::LINES1_5, 20), zoned10(300));
+  EXPECT_EQ(v.substr(HRB58051::MARK.at(2).off, 2), sj("○"));
+  EXPECT_EQ(v.substr(HRB58051::MARK.at(1).off, 2), "  ");
+  EXPECT_EQ(v.substr(272, 856 - 272), std::string(856 - 272, ' '));
+  // Two classes at 7.8 %, one of them with a total: columns E and F, no shares.
+  f5(w, 8, D78, -50);
+  r = table_5_1_page1(w);
+  v = r.view();
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES_E, 2), zoned10(-50));
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES_F, 3), zoned10(0));
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES, 1), std::string(10, ' '));
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES_D, 1), std::string(10, ' '));
+  EXPECT_EQ(v.substr(HRB58051::SHARE.at(1).off, 4), "    ");
+  // Two classes with totals: every column and the shares.
+  f5(w, 8, DGK, 2'000);
+  f5(w, 6, DGK, 3'000);
+  r = table_5_1_page1(w);
+  v = r.view();
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES, 1), zoned10(0));
+  EXPECT_EQ(v.substr(HRB58051::SHARE.at(1).off, 4), "33.3");
+  EXPECT_EQ(v.substr(HRB58051::SHARE.at(2).off, 4), "66.6");
+  EXPECT_EQ(v.substr(HRB58051::SHARE.at(3).off, 4), "    ");
+  EXPECT_EQ(slot_bytes(v, HRB58051::LINES13_19, 1), zoned10(0));
+  // No mark when line 5 is not positive, or for a class the master does not know.
+  f5(w, 5, D78, -300);
+  EXPECT_EQ(std::string(table_5_1_page1(w).view().substr(260, 12)), std::string(12, ' '));
+  w.set(W::RSTX_YOUSIKI_KB, std::int64_t{0});
+  EXPECT_EQ(form_5_1(w), "HR58051O");
+
+  HRB58053::Rec p2 = table_5_1_page2(w);
+  EXPECT_EQ(slot_bytes(p2.view(), HRB58053::LINES22_37, 64), zoned10(0));
+  EXPECT_EQ(std::string(p2.view().substr(80, 12)), std::string(12, ' '));
+  f5(w, 21, DGK, 5);
+  w.set(W::RSTX_SYGS2, std::int64_t{6});
+  f5(w, 37, DGK, 12'345'678'901);
+  p2 = table_5_1_page2(w);
+  EXPECT_EQ(std::string(p2.view().substr(90, 2)), sj("○"));
+  EXPECT_EQ(slot_bytes(p2.view(), HRB58053::LINES22_37, 64), "**********");
+}
+
+TEST(TablePrints, ShareTextKeepsItsSignOrMarksWhatDoesNotFit) {
+  struct Case {
+    std::int64_t part, whole;
+    const char* want;
+  };
+  for (const Case& c : std::vector<Case>{{1, 3, "33.3"}, {5, 100, " 5.0"}, {4, 10'000, " 0.0"}, {999, 1'000, "99.9"},
+                                         {1, 1, " 100"}, {-5, 100, "-5.0"}, {-125, 1'000, " -12"}, {-1, 1, "-100"},
+                                         {12'345, 10, "****"}, {-12, 1, "****"}, {0, 5, "    "}, {3, 0, "    "}})
+    EXPECT_EQ(tax::share_text(c.part, c.whole), c.want) << c.part << "/" << c.whole;
+}
+
+}  // namespace
+}  // namespace hrb::hrb580
