@@ -432,15 +432,17 @@ class HRB250 : public Program {
   }
 
   // A test hook: HRB250_KILL_AT=<set file> ends the program at once while that file is copied.
+  // Read once a run.
+  const char* kill_at_ = nullptr;
   void kill_hook(int index) {
-    const char* at = std::getenv("HRB250_KILL_AT");
-    if (at && cs::kFiles[static_cast<std::size_t>(index)].name == std::string_view(at)) ::_exit(9);
+    if (kill_at_ && cs::kFiles[static_cast<std::size_t>(index)].name == std::string_view(kill_at_)) ::_exit(9);
   }
 
   void save_main() {
     keys(false);
     set_screen_enabled(false);
     stop_ = 0;
+    kill_at_ = std::getenv("HRB250_KILL_AT");
     run();
     progress(false);
     unlock();

@@ -497,7 +497,23 @@ struct Writer::Impl {
     return {};
   }
 
+  // Starts the system writing the part out while the copy goes on, so that the sync before the
+  // set is put in place finds little left to write.
+  std::int64_t kicked = 0;
+  void kick_writeback(int index) {
+    // The file's own buffer holds at most its last 64 KB.
+    const std::int64_t bytes = part->count * static_cast<std::int64_t>(part->len) - (64 << 10);
+    if (bytes - kicked < (16 << 20)) return;
+    const int fd = ::open(staged(index).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      (void)::sync_file_range(fd, kicked, bytes - kicked, SYNC_FILE_RANGE_WRITE);
+      ::close(fd);
+    }
+    kicked = bytes;
+  }
+
   Outcome open_part(int index) {
+    kicked = 0;
     out = files::SequentialFile(write_len(index));
     if (!out.open(files::HostPath{staged(index)}, files::OpenMode::Output).ok()) return {Error::WriteFailed, label(index)};
     parts.push_back(Part{index, 0, write_len(index), {}});
@@ -644,6 +660,7 @@ Outcome Writer::put_records(int index, const std::function<files::FileStatus(con
     ++total;
     ++w.on_medium;
     if (w.o.progress && total % 10 == 0) w.o.progress(total);
+    if ((w.part->count & 4095) == 0) w.kick_writeback(index);
     if (w.room <= w.on_medium) {
       if (Outcome r = w.room_used_up(index); !r) {
         stop = r;
