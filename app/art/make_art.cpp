@@ -78,6 +78,73 @@ bool save_bmp(const QImage& img, const QString& path) {
   return img.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
 }
 
+// The pictures of the medium screens (saving to a medium, reading from one): a computer, a
+// floppy disk and an arrow from the one to the other, on the screens' grey.
+QImage computer() {
+  QImage img(130, 120, QImage::Format_RGB32);
+  img.fill(QColor(192, 192, 192));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(60, 60, 60), 2));
+  p.setBrush(QColor(235, 232, 220));
+  p.drawRoundedRect(QRectF(15, 8, 100, 72), 6, 6);          // the monitor
+  p.setBrush(QColor(40, 70, 120));
+  p.drawRect(QRectF(24, 16, 82, 54));                       // its screen
+  p.setBrush(QColor(235, 232, 220));
+  p.drawRect(QRectF(55, 80, 20, 8));                        // the stand
+  p.drawRoundedRect(QRectF(10, 92, 110, 20), 3, 3);         // the keyboard
+  p.setPen(QPen(QColor(120, 120, 120), 1));
+  for (int row = 0; row < 2; ++row)
+    for (int k = 0; k < 12; ++k) p.drawRect(QRectF(15 + k * 8.5, 95 + row * 8, 6, 5));
+  return img;
+}
+
+QImage floppy() {
+  QImage img(130, 120, QImage::Format_RGB32);
+  img.fill(QColor(192, 192, 192));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath body;
+  body.moveTo(20, 8);
+  body.lineTo(100, 8);
+  body.lineTo(112, 20);
+  body.lineTo(112, 112);
+  body.lineTo(20, 112);
+  body.closeSubpath();
+  p.setPen(QPen(QColor(30, 30, 30), 2));
+  p.setBrush(QColor(50, 60, 90));
+  p.drawPath(body);
+  p.setBrush(QColor(200, 200, 205));
+  p.drawRect(QRectF(40, 8, 48, 34));                        // the shutter
+  p.setBrush(QColor(50, 60, 90));
+  p.drawRect(QRectF(70, 14, 10, 22));
+  p.setBrush(QColor(250, 250, 245));
+  p.drawRect(QRectF(30, 58, 72, 48));                       // the label
+  p.setPen(QPen(QColor(150, 150, 160), 1));
+  for (int l = 0; l < 4; ++l) p.drawLine(QPointF(36, 70 + l * 9), QPointF(96, 70 + l * 9));
+  return img;
+}
+
+QImage arrow() {
+  QImage img(160, 80, QImage::Format_RGB32);
+  img.fill(QColor(192, 192, 192));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath a;
+  a.moveTo(10, 28);
+  a.lineTo(100, 28);
+  a.lineTo(100, 10);
+  a.lineTo(150, 40);
+  a.lineTo(100, 70);
+  a.lineTo(100, 52);
+  a.lineTo(10, 52);
+  a.closeSubpath();
+  p.setPen(QPen(QColor(30, 60, 30), 2));
+  p.setBrush(QColor(70, 140, 60));
+  p.drawPath(a);
+  return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +212,8 @@ int main(int argc, char** argv) {
       }
   }
 
-  const bool ok = save_bmp(mark, dir + "/HARUNIRE.BMP") && save_bmp(logo, dir + "/LOGO.BMP");
+  const bool ok = save_bmp(mark, dir + "/HARUNIRE.BMP") && save_bmp(logo, dir + "/LOGO.BMP") &&
+                  save_bmp(computer(), dir + "/IMG-COMP.BMP") && save_bmp(floppy(), dir + "/IMG-FDD.BMP") &&
+                  save_bmp(arrow(), dir + "/IMG-ARROW-R.BMP");
   return ok && clear ? 0 : 1;
 }

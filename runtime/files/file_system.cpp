@@ -127,6 +127,18 @@ FsResult rename_file(std::string_view from, std::string_view to) {
   return FsResult::Ok;
 }
 
+FsResult replace_file(std::string_view from, std::string_view to) {
+  const MappedName a = map_name(from), b = map_name(to);
+  if (!a.status.ok() || !b.status.ok()) return FsResult::NoName;
+  if (detail::is_open_in_process(a.path) || detail::is_open_in_process(b.path)) return FsResult::InUse;
+  std::error_code ec;
+  if (!fs::exists(a.path, ec)) return FsResult::NotFound;
+  settle(a.path);
+  fs::remove(journal_of(b.path), ec);
+  if (::rename(a.path.c_str(), b.path.c_str()) != 0) return from_errno(errno, FsResult::IoError);
+  return FsResult::Ok;
+}
+
 FsResult delete_file(std::string_view name) {
   const MappedName m = map_name(name);
   if (!m.status.ok()) return FsResult::NoName;

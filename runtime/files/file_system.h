@@ -27,6 +27,11 @@ FsResult file_exists(std::string_view name);
 FsResult copy_file(std::string_view from, std::string_view to);
 // Renames (moves) a file; never replaces an existing file.
 FsResult rename_file(std::string_view from, std::string_view to);
+// Moves a file over another one in one step: a program that looks sees the old file or the new
+// one, never neither (both names on one file system; the target need not exist).  A keyed file's
+// stale rollback journal under the target's name goes first, so it can never be applied to the
+// new file.  Refuses either file while the program has it open.
+FsResult replace_file(std::string_view from, std::string_view to);
 // Deletes a file; refuses one the program has open.
 FsResult delete_file(std::string_view name);
 // Free bytes on the drive or folder a name lies on ("A:" for a drive); -1 when that cannot be

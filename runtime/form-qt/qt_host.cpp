@@ -470,7 +470,9 @@ form::FileDialogResult QtHost::file_dialog(const form::FileDialogRequest& r) {
   QWidget* parent = box_parent(r.owner);
   form::FileDialogResult res;
   for (QString start = file_dialog_start(r.path);;) {
-    const QString chosen = QFileDialog::getOpenFileName(parent, qs(r.title), start, file_filters(r));
+    const QString chosen = (r.flags & form::dialog::ChooseFolder) != 0
+                               ? QFileDialog::getExistingDirectory(parent, qs(r.title), start)
+                               : QFileDialog::getOpenFileName(parent, qs(r.title), start, file_filters(r));
     if (chosen.isEmpty()) return res;
     res.path = file_dialog_name(chosen);
     if (!res.path.empty()) break;

@@ -108,7 +108,8 @@ class Program {
   // lines broken at CR or CR LF.
   int message_box(std::string_view text);
   int message_box(std::string_view text, std::string_view title, int style);
-  // The open-file dialog: `path` (260 bytes) in and out; filter "CSV|*.CSV|ALL|*.*".
+  // The open-file dialog: `path` (260 bytes) in and out; filter "CSV|*.CSV|ALL|*.*"; with
+  // dialog::ChooseFolder in `flags` a folder is chosen instead.
   // Returns 1 when a file was chosen, 2 when cancelled.
   int file_dialog(std::string& path, std::string_view title, std::string_view filter, int flags = 0);
   void beep();

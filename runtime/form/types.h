@@ -133,4 +133,10 @@ inline constexpr int DefaultButton2 = 256;
 inline constexpr int IdOK = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
 }  // namespace box
 
+// The file dialog's flags beside the Windows ones: ChooseFolder asks for a folder instead of a
+// file (the path returned names the folder).
+namespace dialog {
+inline constexpr int ChooseFolder = 0x10000;
+}  // namespace dialog
+
 }  // namespace hrb::form

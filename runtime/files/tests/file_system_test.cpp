@@ -65,6 +65,28 @@ TEST_F(FileSystemTest, CopyOfAnOpenKeyedFileHoldsItsPendingWrites) {
   EXPECT_EQ(g.read(r.data()), "00");
 }
 
+// A replacing move: the target's old content and a stale journal of it go, the source's name is
+// free afterwards; a missing source or an open file is refused and nothing changes.
+TEST_F(FileSystemTest, ReplaceMovesOverTheOldFileInOneStep) {
+  put("DATA/NEW.TMP", "new");
+  put("DATA/OLD.DAT", "old content");
+  put("DATA/OLD.DAT-journal", "stale");
+  EXPECT_EQ(replace_file("DATA\\NEW.TMP", "DATA\\OLD.DAT"), FsResult::Ok);
+  EXPECT_EQ(get("DATA/OLD.DAT"), "new");
+  EXPECT_EQ(file_exists("DATA\\NEW.TMP"), FsResult::NotFound);
+  EXPECT_FALSE(std::filesystem::exists(path("DATA/OLD.DAT-journal")));
+  EXPECT_EQ(replace_file("DATA\\NEW.TMP", "DATA\\OLD.DAT"), FsResult::NotFound);
+  EXPECT_EQ(replace_file("DATA\\OLD.DAT", "DATA\\FRESH.DAT"), FsResult::Ok);   // no target yet
+  EXPECT_EQ(get("DATA/FRESH.DAT"), "new");
+
+  KeyedFile k(fixture_decl());
+  ASSERT_EQ(k.open("DATA\\K.DAT", OpenMode::Output), "00");
+  put("DATA/X.TMP", "x");
+  EXPECT_EQ(replace_file("DATA\\X.TMP", "DATA\\K.DAT"), FsResult::InUse);
+  EXPECT_EQ(get("DATA/X.TMP"), "x");
+  ASSERT_EQ(k.close(), "00");
+}
+
 TEST_F(FileSystemTest, FreeSpace) {
   std::filesystem::create_directories(path("drives/A"));
   EXPECT_GT(free_space("A:"), 0);

@@ -1,0 +1,171 @@
+#include "accounts/external_models/model_set.h"
+
+#include <map>
+#include <vector>
+
+#include "accounts/HRBA110/external_codes.h"
+#include "common/file_ids.h"
+#include "common/media_location.h"
+#include "common/records/snr.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::accounts {
+
+namespace {
+
+constexpr std::string_view kModelIds[4] = {"SNR1", "SNR2", "SNR3", "SNR4"};
+constexpr std::string_view kLabels[4] = {"一般", "建設業", "不動産・賃貸", "農業"};
+
+bool digits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string status_text(files::FileStatus st) { return sj("　ｺｰﾄﾞ=") + std::string(st.str()); }
+
+}  // namespace
+
+std::string model_set_file(int type) { return "SNRG" + std::to_string(type) + ".FDD"; }
+
+ModelOutcome save_model(int type, std::string_view location, const Progress& progress) {
+  ModelOutcome out;
+  common::FileIds ids;
+  const std::string model_path(text::rtrim(ids.fget_prc(kModelIds[type - 1])));
+  const std::string target = common::at_location(location, model_set_file(type));
+  const std::string temp = common::at_location(location, "SNRG" + std::to_string(type) + ".TMP");
+  auto failed = [&](std::string_view what, files::FileStatus st) {
+    (void)files::delete_file(temp);   // a temporary file left behind goes with the next save
+    out.message = sj("書き込み中にエラー発生！ 保存を中止します。\r") + sj("ｴﾗｰﾌｧｲﾙ：外部科目モデル") + sj(kLabels[type - 1]) +
+                  sj(what) + status_text(st);
+    out.close_screen = true;
+    return out;
+  };
+
+  files::KeyedFile set(SNR::decl(kModelIds[type - 1]));
+  (void)files::delete_file(temp);   // one a killed save left
+  if (files::FileStatus st = set.open(temp, files::OpenMode::Output); !st.ok()) return failed("", st);
+  if (files::file_exists(model_path) != files::FsResult::Ok) {
+    out.model_missing = true;
+  } else {
+    files::KeyedFile model(SNR::decl(kModelIds[type - 1]));
+    files::FileStatus st = model.open(model_path, files::OpenMode::Input);
+    if (!st.ok()) {
+      files::ignore(set.close(), "the temporary file is deleted");
+      return failed("", st);
+    }
+    SNR::Rec r;
+    st = model.start(r, files::Rel::GE);
+    while (st.ok()) {
+      st = model.read_next(r);
+      if (!st.ok()) break;
+      if (r.get_int(SNR::NR_KMCD2) != 0) continue;       // sub-accounts stay at home
+      if (files::FileStatus ws = set.write(r); !ws.ok()) {
+        st = ws;
+        break;
+      }
+      ++out.records;
+      if (progress && out.records % 10 == 0) progress(out.records);
+    }
+    files::ignore(model.close(), "opened for input: nothing to commit");
+    if (!st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound) {
+      files::ignore(set.close(), "the temporary file is deleted");
+      return failed("", st);
+    }
+  }
+  if (files::FileStatus st = set.close(); !st.ok()) return failed("", st);
+  if (files::replace_file(temp, target) != files::FsResult::Ok) return failed("", files::status::kFailed);
+  out.ok = true;
+  return out;
+}
+
+ModelOutcome register_model(int type, std::string_view location, const Progress& progress) {
+  ModelOutcome out;
+  const std::string label = sj(kLabels[type - 1]);
+  const std::string medium_file = common::at_location(location, model_set_file(type));
+  auto refuse = [&](std::string message) {
+    out.message = std::move(message);
+    return out;
+  };
+
+  // The medium's file, read whole and checked record by record first.
+  std::map<int, std::string> codes;   // main account -> its code
+  {
+    files::KeyedFile set(SNR::decl(kModelIds[type - 1]));
+    files::FileStatus st = set.open(medium_file, files::OpenMode::Input);
+    if (!st.ok())
+      return refuse(sj("外部科目モデルのファイルが読めません！\r") + std::string(text::rtrim(medium_file)) + status_text(st));
+    SNR::Rec r;
+    int n = 0;
+    st = set.start(r, files::Rel::GE);
+    while (st.ok()) {
+      st = set.read_next(r);
+      if (!st.ok()) break;
+      ++n;
+      const std::string_view v = r.view();
+      if (!digits(v.substr(0, 9)) || v.substr(3, 3) != "000" || codes.count(static_cast<int>(r.get_int(SNR::NR_KMCD1)))) {
+        files::ignore(set.close(), "opened for input: nothing to commit");
+        return refuse(sj("外部科目モデルのファイルが正しくありません！\r") + std::string(text::rtrim(medium_file)) + sj("　") +
+                      std::to_string(n) + sj("件目（科目コード ") + std::string(v.substr(0, 6)) + sj("）"));
+      }
+      codes[static_cast<int>(r.get_int(SNR::NR_KMCD1))] = std::string(v.substr(6, 3));
+    }
+    files::ignore(set.close(), "opened for input: nothing to commit");
+    if (st != files::status::kAtEnd && st != files::status::kNotFound)
+      return refuse(sj("外部科目モデルのファイルが読めません！\r") + std::string(text::rtrim(medium_file)) + status_text(st));
+  }
+
+  // The installed model: every main account with the code it would end with.
+  common::FileIds ids;
+  files::KeyedFile model(SNR::decl(kModelIds[type - 1]));
+  const std::string model_path = ids.fget_prc(kModelIds[type - 1]);
+  auto file_fault = [&](files::FileStatus st) {
+    out.close_screen = true;
+    return refuse(sj("登録中にエラー発生！ 保存を中止します。\r") + sj("ｴﾗｰﾌｧｲﾙ：外部科目モデル") + label + sj("  ｴﾗｰｺｰﾄﾞ：") +
+                  std::string(st.str()));
+  };
+  if (files::FileStatus st = model.open(model_path, files::OpenMode::IO); !st.ok()) return file_fault(st);
+  std::vector<CodeRow> rows;          // the main accounts the medium gives a code
+  std::vector<std::string> final_codes;
+  SNR::Rec r;
+  int passes = 0;
+  files::FileStatus st = model.start(r, files::Rel::GE);
+  while (st.ok()) {
+    st = model.read_next(r);
+    if (!st.ok()) break;
+    if (r.get_int(SNR::NR_KMCD2) != 0) continue;
+    const int main = static_cast<int>(r.get_int(SNR::NR_KMCD1));
+    const auto it = codes.find(main);
+    if (it != codes.end()) {
+      rows.push_back({main, Decimal(static_cast<long long>(std::stoi(it->second)))});
+      final_codes.push_back(it->second);
+    } else {
+      final_codes.push_back(std::string(r.view().substr(6, 3)));
+    }
+    if (progress && ++passes % 10 == 0) progress(passes);
+  }
+  if (st != files::status::kAtEnd && st != files::status::kNotFound) {
+    files::ignore(model.close(), "nothing was written");
+    return file_fault(st);
+  }
+  // No two main accounts may end with one code (000, no code, counts too).
+  std::map<std::string, int> seen;
+  for (const std::string& c : final_codes)
+    if (++seen[c] == 2) {
+      files::ignore(model.close(), "nothing was written");
+      return refuse(sj("外部コードが重複しています！ 外部モデル（") + label + sj("）の登録を中止します。\r重複コード＝") + c);
+    }
+  const std::string failed = store_codes(model, rows);
+  files::ignore(model.close(), "the unit committed or was given up before");
+  if (!failed.empty()) {
+    out.close_screen = true;
+    return refuse(sj("登録中にエラー発生！ 保存を中止します。\r") + failed);
+  }
+  out.records = static_cast<int>(rows.size());
+  out.ok = true;
+  return out;
+}
+
+}  // namespace hrb::accounts

@@ -1,0 +1,125 @@
+// The external models' save and registration screens: the location asked while none is stored
+// (a letter or a chosen folder, kept in the control file), the medium checks, the runs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/records/cmk.h"
+#include <fstream>
+
+#include "runtime/files/file_system.h"
+#include "runtime/files/path_map.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb::accounts {
+namespace {
+
+using fixture::model_account;
+using form::box::IdCancel;
+using form::box::IdOK;
+
+class ModelMediaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(files::path_map().drive_folder('A'));
+    for (int type = 1; type <= 4; ++type)
+      fixture::write_model(type, {model_account(100, 0, 100 + type, "現金"), model_account(200, 0, 200 + type, "建物")});
+  }
+  std::string stored() {
+    files::RelativeFile cmk(CMK::kSize);
+    CMK::Rec r;
+    EXPECT_EQ(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::Input), "00");
+    EXPECT_EQ(cmk.read(1, r.data()), "00");
+    files::ignore(cmk.close(), "read only");
+    return std::string(r.get(CMK::CMK_DEV));
+  }
+  void open(const char* screen) {
+    ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
+    h.wait(200);
+  }
+  std::vector<std::string> states() {
+    std::vector<std::string> out;
+    for (int row = 1; row <= 4; ++row) out.push_back(h.cell("TABLE1", row, 2));
+    return out;
+  }
+  testing::Harness h;
+};
+
+TEST_F(ModelMediaTest, TheSaveAsksForTheDriveStoresItAndWritesTheFourModels) {
+  open("HRBA120");
+  ASSERT_TRUE(h.is_open("HRBA120-FDDINP"));
+  h.type("I-FDD", "a");
+  h.key("Enter");
+  h.wait(200);
+  EXPECT_EQ(stored().substr(0, 2), "A ");
+  EXPECT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(A)");
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_THAT(states(), ::testing::Each("完了"));
+  EXPECT_EQ(h.control("L-MESS").item(3).substr(0, 2), sj("フ").substr(0, 2));
+  for (int type = 1; type <= 4; ++type)
+    EXPECT_EQ(files::file_exists("A:\\SNRG" + std::to_string(type) + ".FDD"), files::FsResult::Ok);
+}
+
+TEST_F(ModelMediaTest, AChosenFolderIsStoredWholeAndAMediumOfAnotherKindIsRefused) {
+  std::filesystem::create_directories(files::path_map().drive_folder('A') / "MODELS");
+  open("HRBA120");
+  h.choose((files::path_map().drive_folder('A') / "MODELS").string());
+  h.click("B-SAN");
+  h.wait(200);
+  EXPECT_EQ(std::string(text::rtrim(stored())), "A:\\MODELS");
+  { std::ofstream(files::path_map().drive_folder('A') / "MODELS/WINNRID.FDD") << std::string(32, ' '); }
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("これは事業所保存フロッピーです。"));
+  EXPECT_EQ(files::file_exists("A:\\MODELS\\SNRG1.FDD"), files::FsResult::NotFound);
+
+  std::filesystem::remove(files::path_map().drive_folder('A') / "MODELS/WINNRID.FDD");
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_EQ(files::file_exists("A:\\MODELS\\SNRG4.FDD"), files::FsResult::Ok);
+}
+
+TEST_F(ModelMediaTest, NoMediumAsksUntilCancelledAndTheRegistrationNeedsAllFourFiles) {
+  open("HRBA130");
+  h.type("I-FDD", "b");
+  h.key("Enter");
+  h.wait(200);
+  h.answer(IdOK);
+  h.answer(IdCancel);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "フロッピーが入っていません。セットしてください。");
+  EXPECT_EQ(h.boxes().size(), 2u);
+
+  std::filesystem::create_directories(files::path_map().drive_folder('B'));
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("外部科目モデル登録用データが有りません。"));
+}
+
+TEST_F(ModelMediaTest, TheRegistrationTakesTheSavedCodesBack) {
+  open("HRBA120");
+  h.type("I-FDD", "A");
+  h.key("Enter");
+  h.wait(200);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  h.click("B-STOP");
+  h.wait(0);
+  for (int type = 1; type <= 4; ++type)
+    fixture::write_model(type, {model_account(100, 0, 900 + type, "現金"), model_account(100, 1, 900 + type, "小口"),
+                                model_account(200, 0, 800 + type, "建物")});
+  open("HRBA130");
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_THAT(states(), ::testing::Each("完了"));
+  const auto m = fixture::read_model(3);
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].get_int(SNR::NR_GBCD), 103);
+  EXPECT_EQ(m[1].get_int(SNR::NR_GBCD), 103);
+  EXPECT_EQ(m[2].get_int(SNR::NR_GBCD), 203);
+}
+
+}  // namespace
+}  // namespace hrb::accounts

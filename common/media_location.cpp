@@ -1,0 +1,59 @@
+#include "common/media_location.h"
+
+#include "runtime/text/text.h"
+
+namespace hrb::common {
+
+namespace {
+
+bool letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A drive given alone: "A", "A:" or "A:\".
+bool drive_alone(std::string_view v) {
+  if (v.empty() || !letter(v[0])) return false;
+  return v.size() == 1 || v == std::string{v[0], ':'} || v == std::string{v[0], ':', '\\'};
+}
+
+}  // namespace
+
+std::string stored_location(std::string_view field) {
+  const std::string v(text::rtrim(field));
+  if (v.empty()) return {};
+  if (drive_alone(v)) return std::string{upper(v[0]), ':'};
+  return v;
+}
+
+std::string location_field(std::string_view location) {
+  const std::string v(text::rtrim(location));
+  if (v.empty()) return {};
+  if (drive_alone(v)) return text::fit(std::string(1, upper(v[0])), kLocationField);
+  // A folder: a drive and a path below it, as the dialog's choice names it.
+  if (v.size() < 3 || !letter(v[0]) || v[1] != ':' || v[2] != '\\' || v.size() > kLocationField) return {};
+  return text::fit(v, kLocationField);
+}
+
+char location_drive(std::string_view location) {
+  return location.size() >= 2 && letter(location[0]) && location[1] == ':' ? upper(location[0]) : 0;
+}
+
+std::string at_location(std::string_view location, std::string_view name) {
+  std::string p(text::rtrim(location));
+  if (!p.empty() && p.back() != '\\') p += '\\';
+  return p + std::string(name);
+}
+
+std::string location_caption(std::string_view location) {
+  const std::string v(text::rtrim(location));
+  if (v.size() == 2 && location_drive(v)) return sj("ﾄﾞﾗｲﾌﾞ(") + v.substr(0, 1) + ")";
+  return sj("場所(") + v + ")";
+}
+
+void MessageList::clear() { list_->clear_items(); }
+
+void MessageList::add(std::string_view cp932) {
+  list_->add_item(text::rtrim(text::fit(cp932, 64)));
+  while (list_->item_count() > 4) list_->remove_item(1);
+}
+
+}  // namespace hrb::common

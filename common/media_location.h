@@ -1,0 +1,48 @@
+// The location of a removable medium, as the control file keeps it (record 1, positions 133-256,
+// one field of 124 characters that begins with the company save's CMK-DEV) and as the screens
+// that save to a medium or read from one use it.  A medium is a folder here: a drive letter
+// stands for the folder the installation's DRIVES.SET gives it (runtime/files/path_map.h), and a
+// folder chosen in the location dialog is kept whole, by its Windows-style name.
+//
+//   std::string loc = common::stored_location(cmk.get(CMK::CMK_DEV));   // "" none, "A:", "A:\SAVE"
+//   std::string file = common::at_location(loc, "SNRG1.FDD");          // "A:\SNRG1.FDD"
+//   cmk.set(CMK::CMK_DEV, common::location_field(answer));             // stores a letter or a folder
+//
+// The dialog answers a letter or a folder; a stored value is read as a drive letter only when it
+// is one letter alone (or with ":" or ":\"), otherwise as the folder it names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/form/control.h"
+
+namespace hrb::common {
+
+inline constexpr std::size_t kLocationField = 124;
+
+// What the stored field names: "" nothing, "X:" a drive, else the folder (trailing blanks cut).
+std::string stored_location(std::string_view field);
+// A location as the field stores it: a drive's letter alone in the first place, or the folder;
+// blanks to 124 characters.  "" for a value that is neither (nothing is stored then).
+std::string location_field(std::string_view location);
+// The drive letter a location is on, or 0.
+char location_drive(std::string_view location);
+// A file at the location: "X:\NAME" or "FOLDER\NAME".
+std::string at_location(std::string_view location, std::string_view name);
+// The caption of the location's frame: "ﾄﾞﾗｲﾌﾞ(X)" for a drive, "場所(FOLDER)" for a folder (CP932).
+std::string location_caption(std::string_view location);
+
+// The message list of the medium screens: the last four lines added since it was cleared, each
+// cut to 64 characters (never through a character).
+class MessageList {
+ public:
+  explicit MessageList(form::Control& list) : list_(&list) {}
+  void clear();
+  void add(std::string_view cp932);
+
+ private:
+  form::Control* list_;
+};
+
+}  // namespace hrb::common
