@@ -1,8 +1,8 @@
-// The payroll page, one program with two settings: HRB150F, the family-employee salaries
-// (Ｉ．専従者給与の内訳: four persons with their relationship, posted to line 40), and HRB150G, the
-// wages (給与賃金の内訳: six persons, posted to the line that lists account 701).  The page shows
-// each person's salary plus bonus and the column totals (計), all display fields recomputed from
-// the screen; the save stores the persons' rows only, never the total row of the record.
+// The payroll page (statements/common/payroll_page.h) with the general hub's two settings:
+// HRB150F, the family-employee salaries (Ｉ．専従者給与の内訳: four persons with their
+// relationship, posted to line 40), and HRB150G, the wages (給与賃金の内訳: six persons, posted to
+// the line that lists account 701).  The page shows each person's salary plus bonus and the
+// column totals (計); the save stores the persons' rows only, never the total row of the record.
 #include <span>
 #include <string>
 
@@ -12,18 +12,18 @@
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_fields.h"
 #include "statements/HRB150/posting.h"
-#include "statements/common/amounts.h"
-#include "statements/common/enter_walk.h"
+#include "statements/common/payroll_page.h"
 
 namespace hrb::hrb150 {
 namespace {
 
 using namespace form;
+using statements::PayrollBlock;
+using statements::PayrollColumn;
+using Kind = PayrollColumn::Kind;
 
 constexpr std::string_view kPay = "----,---,---";
 constexpr std::string_view kPayTotal = "--,---,---,---";   // a total of nine-digit amounts
-constexpr int kTotalDigits = 10;
-
 // ---- HRB150G: six employees, the total row below them.
 constexpr Row kWages[] = {
     screen("HRB150G", "青色申告決算書（一般）", {0, 0, 577, 283}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
@@ -83,147 +83,66 @@ constexpr Row kFamily[] = {
     check("CHECK1", {23, 156, 114, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
 };
 
-// How the two pages differ.
-struct PayrollSetting {
-  std::span<const Row> rows;
-  int persons;
-  files::X name;
-  const files::X* relationship;   // the family page only
-  files::Packed age;
-  files::Zoned months;
-  files::Packed salary, bonus, withholding;
-  bool back_to_first;             // after the last person's withholding: row 1, else that row again
+// The persons' columns, in a row's Enter order.
+constexpr PayrollColumn kFamilyCols[] = {
+    {Kind::Text, "GNAME", DKA::KA_SN_NAME, "氏名"},
+    {Kind::Text, "GZOKUG", DKA::KA_SN_ZOKUGARA, "続柄"},
+    {Kind::Number, "GNENRE", DKA::KA_SN_AGE, "年齢"},
+    {Kind::Number, "GTUKISU", DKA::KA_SN_TUKISU, "月数"},
+    {Kind::Pay, "GKYUYO", DKA::KA_SN_KYUYO, "給与", "GKYUYO-KEI"},
+    {Kind::Pay, "GSYOUYO", DKA::KA_SN_SYOYO, "賞与", "GSYOUYO-KEI"},
+    {Kind::Withholding, "GGENSEN", DKA::KA_SN_GENSEN, "源泉徴収額", "GGENSEN-KEI"},
+};
+constexpr PayrollColumn kWagesCols[] = {
+    {Kind::Text, "GNAME", DKA::KA_K_NAME, "氏名"},
+    {Kind::Number, "GNENRE", DKA::KA_K_AGE, "年齢"},
+    {Kind::Number, "GTUKISU", DKA::KA_K_TUKISU, "月数"},
+    {Kind::Pay, "GKYUYO", DKA::KA_K_KYUYO, "給与", "GKYUYO-KEI"},
+    {Kind::Pay, "GSYOUYO", DKA::KA_K_SYOYO, "賞与", "GSYOUYO-KEI"},
+    {Kind::Withholding, "GGENSEN", DKA::KA_K_GENSEN, "源泉徴収額", "GGENSEN-KEI"},
+};
+constexpr PayrollBlock kFamilyBlock[] = {{1, 4, kFamilyCols, "GTOTAL"}};
+constexpr PayrollBlock kWagesBlock[] = {{1, 6, kWagesCols, "GTOTAL"}};
+
+// How the two pages differ besides their columns: where they post.
+struct Posting {
   int line;                       // posted into this line, or
   int account;                    // into the line that lists this account
   std::string_view wrong_parameter;
 };
 
-constexpr files::X kRelationship = DKA::KA_SN_ZOKUGARA;
-constexpr PayrollSetting kFamilySetting{kFamily,         4, DKA::KA_SN_NAME,    &kRelationship,
-                                        DKA::KA_SN_AGE,  DKA::KA_SN_TUKISU,   DKA::KA_SN_KYUYO,
-                                        DKA::KA_SN_SYOYO, DKA::KA_SN_GENSEN,  true,
-                                        40,              0,                   ""};
-constexpr PayrollSetting kWagesSetting{kWages,         6, DKA::KA_K_NAME,   nullptr,
-                                       DKA::KA_K_AGE,  DKA::KA_K_TUKISU,  DKA::KA_K_KYUYO,
-                                       DKA::KA_K_SYOYO, DKA::KA_K_GENSEN, false,
-                                       0,              701,               "給与賃金のパラメタが誤っているので転記できません！"};
-
-void show_total(Control& c, std::int64_t total) {
-  if (statements::fits_field(total, kTotalDigits))
-    c.set_value(total);
-  else
-    c.clear();
-}
+const statements::PayrollSetting kFamilySetting{[] { return FormDef(kFamily); }, {"GNAME", 1}, kFamilyBlock, {"GTOTAL", 5}, true};
+const statements::PayrollSetting kWagesSetting{[] { return FormDef(kWages); }, {"GNAME", 1}, kWagesBlock, {"GTOTAL", 7}, false};
 
 }  // namespace
 
-class PayrollPage : public Page {
+class PayrollPage : public statements::PayrollPage<Page> {
  public:
-  PayrollPage(Runtime& rt, const PayrollSetting& s) : Page(rt, FormDef(s.rows), {.first_field = {"GNAME", 1}}), s_(s) {
-    if (s.relationship)
-      walk_.rows({"GNAME", "GZOKUG", "GNENRE", "GTUKISU", "GKYUYO", "GSYOUYO", "GGENSEN"}, s.persons);
-    else
-      walk_.rows({"GNAME", "GNENRE", "GTUKISU", "GKYUYO", "GSYOUYO", "GGENSEN"}, s.persons);
-    walk_.own("GKYUYO").own("GSYOUYO").own("GGENSEN");
-    walk_.bind(*this, {}, {});
-    on("GKYUYO-RETURN", std::function<void(int)>([this](int r) {
-      keisan1();
-      field("GSYOUYO", r).set_focus();
-    }));
-    on("GSYOUYO-RETURN", std::function<void(int)>([this](int r) {
-      keisan2();
-      field("GGENSEN", r).set_focus();
-    }));
-    on("GGENSEN-RETURN", std::function<void(int)>([this](int r) { ggensen_return(r); }));
-  }
+  PayrollPage(Runtime& rt, const statements::PayrollSetting& s, Posting posting)
+      : statements::PayrollPage<Page>(rt, s), posting_(posting) {}
 
  private:
-  void scrdisplay() override {
-    const DKA::Rec& rec = record();
-    for (int r = 1; r <= s_.persons; ++r) {
-      field("GNAME", r).set_text(rec.get(s_.name.at(r)));
-      if (s_.relationship) field("GZOKUG", r).set_text(rec.get(s_.relationship->at(r)));
-      field("GNENRE", r).set_value(rec.get_int(s_.age.at(r)));
-      field("GTUKISU", r).set_value(rec.get_int(s_.months.at(r)));
-      field("GKYUYO", r).set_value(rec.get_int(s_.salary.at(r)));
-      field("GSYOUYO", r).set_value(rec.get_int(s_.bonus.at(r)));
-      field("GGENSEN", r).set_value(rec.get_int(s_.withholding.at(r)));
-    }
-    keisan1();
-    keisan2();
-    keisan3();
-  }
-
-  void ggensen_return(int r) {
-    if (!accept_amount(*this, field("GGENSEN", r), s_.withholding.digits)) return;
-    keisan3();
-    const int next = r < s_.persons ? r + 1 : (s_.back_to_first ? 1 : r);
-    field("GNAME", next).set_focus();
-  }
-
-  std::int64_t column_sum(std::string_view column) const {
-    std::int64_t sum = 0;
-    for (int r = 1; r <= s_.persons; ++r) sum += amount(field(column, r));
-    return sum;
-  }
-  // The salary total.
-  void keisan1() { show_total(field("GKYUYO-KEI"), column_sum("GKYUYO")); }
-  // The bonus total, each person's salary plus bonus and their total.
-  void keisan2() {
-    show_total(field("GSYOUYO-KEI"), column_sum("GSYOUYO"));
-    std::int64_t all = 0;
-    for (int r = 1; r <= s_.persons; ++r) {
-      const std::int64_t pay = amount(field("GKYUYO", r)) + amount(field("GSYOUYO", r));
-      field("GTOTAL", r).set_value(pay);
-      all += pay;
-    }
-    show_total(field("GTOTAL", s_.persons + 1), all);
-  }
-  // The withholding total.
-  void keisan3() { show_total(field("GGENSEN-KEI"), column_sum("GGENSEN")); }
-
-  void store() override {
-    for (int r = 1; r <= s_.persons; ++r)
-      if (!statements::fits_field(amount(field("GGENSEN", r)), s_.withholding.digits)) {
-        message_box(sj(std::to_string(r) + "行目の源泉徴収額が桁数を超えています"));
-        return refuse();
-      }
-    DKA::Rec& rec = record();
-    for (int r = 1; r <= s_.persons; ++r) {
-      rec.set(s_.name.at(r), field("GNAME", r).text(s_.name.len));
-      if (s_.relationship) rec.set(s_.relationship->at(r), field("GZOKUG", r).text(s_.relationship->len));
-      rec.set(s_.age.at(r), amount(field("GNENRE", r)));
-      rec.set(s_.months.at(r), amount(field("GTUKISU", r)));
-      rec.set(s_.salary.at(r), amount(field("GKYUYO", r)));
-      rec.set(s_.bonus.at(r), amount(field("GSYOUYO", r)));
-      rec.set(s_.withholding.at(r), amount(field("GGENSEN", r)));
-    }
-  }
-
   // The persons' salaries and bonuses as stored replace the line; the profit and loss is
-  // totalled again.
-  void post() override {
-    if (!check("CHECK1").checked()) return;
+  // totalled again, or the save stops when a line would not fit.
+  void post_pay(std::int64_t pay) override {
     DKA::Rec& rec = record();
-    std::int64_t pay = 0;
-    for (int r = 1; r <= s_.persons; ++r) pay += rec.get_int(s_.salary.at(r)) + rec.get_int(s_.bonus.at(r));
     const PostResult posted =
-        s_.account ? post_to_account(rec, Statement::Blue, s_.account, pay, common::FileIds().fget_prc("SKP "))
-                   : post_to_line(rec, Statement::Blue, s_.line, pay);
-    if (!tell_posting(*this, posted, s_.wrong_parameter)) refuse();
+        posting_.account ? post_to_account(rec, Statement::Blue, posting_.account, pay, common::FileIds().fget_prc("SKP "))
+                         : post_to_line(rec, Statement::Blue, posting_.line, pay);
+    if (!tell_posting(*this, posted, posting_.wrong_parameter)) refuse();
   }
 
-  const PayrollSetting& s_;
-  statements::EnterWalk walk_;
+  Posting posting_;
 };
 
 class HRB150F : public PayrollPage {
  public:
-  explicit HRB150F(Runtime& rt) : PayrollPage(rt, kFamilySetting) {}
+  explicit HRB150F(Runtime& rt) : PayrollPage(rt, kFamilySetting, {40, 0, ""}) {}
 };
 class HRB150G : public PayrollPage {
  public:
-  explicit HRB150G(Runtime& rt) : PayrollPage(rt, kWagesSetting) {}
+  explicit HRB150G(Runtime& rt)
+      : PayrollPage(rt, kWagesSetting, {0, 701, "給与賃金のパラメタが誤っているので転記できません！"}) {}
 };
 
 HRB150_PAGE(HRB150F);

@@ -15,13 +15,28 @@ std::uint32_t element_off(const files::FieldInfo& f, int row) {
   return f.off + static_cast<std::uint32_t>(row - 1) * f.stride;
 }
 
-// Element `row` of a numeric field, typed again for its codec.
-Decimal get_number(const files::FieldInfo& f, const char* rec, int row) {
+bool fits(const files::FieldInfo& f, Decimal v) {
+  const std::int64_t whole = f.sign ? v.to_int() : v.abs().to_int();
+  return fits_field(whole, f.digits - f.scale);
+}
+
+}  // namespace
+
+std::string_view field_text(const files::FieldInfo& f, const char* rec, int row) {
+  return std::string_view(rec + element_off(f, row), f.len);
+}
+
+void set_field_text(const files::FieldInfo& f, char* rec, int row, std::string_view cp932) {
+  text::put_fixed(rec + element_off(f, row), f.len, text::fit(cp932, f.len));
+}
+
+Decimal field_value(const files::FieldInfo& f, const char* rec, int row) {
   if (f.kind == files::Kind::Packed)
     return files::Packed(f.name, element_off(f, row), f.digits, f.scale, f.sign).get(rec);
   return files::Zoned(f.name, element_off(f, row), f.digits, f.scale, f.sign).get(rec);
 }
-void set_number(const files::FieldInfo& f, char* rec, int row, Decimal v) {
+
+void set_field_value(const files::FieldInfo& f, char* rec, int row, Decimal v) {
   v = v.fit(f.digits - f.scale, f.scale, f.sign);
   if (!f.sign) v = v.abs();
   if (f.kind == files::Kind::Packed)
@@ -30,26 +45,19 @@ void set_number(const files::FieldInfo& f, char* rec, int row, Decimal v) {
     files::Zoned(f.name, element_off(f, row), f.digits, f.scale, f.sign).set(rec, v);
 }
 
-bool fits(const files::FieldInfo& f, Decimal v) {
-  const std::int64_t whole = f.sign ? v.to_int() : v.abs().to_int();
-  return fits_field(whole, f.digits - f.scale);
-}
-
-}  // namespace
-
 void show_table(form::Control& grid, const char* rec, std::span<const GridColumn> cols, int rows) {
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {
       const GridColumn& col = cols[c - 1];
       switch (col.kind) {
         case Kind::Text:
-          grid.set_cell(r, c, std::string_view(rec + element_off(col.field, r), col.field.len));
+          grid.set_cell(r, c, field_text(col.field, rec, r));
           break;
         case Kind::Number:
-          if (Decimal v = get_number(col.field, rec, r); !v.is_zero()) grid.set_cell_value(r, c, v);
+          if (Decimal v = field_value(col.field, rec, r); !v.is_zero()) grid.set_cell_value(r, c, v);
           break;
         case Kind::YearMonth: {
-          const std::int64_t yymm = get_number(col.field, rec, r).to_int() * 100 + get_number(col.month, rec, r).to_int();
+          const std::int64_t yymm = field_value(col.field, rec, r).to_int() * 100 + field_value(col.month, rec, r).to_int();
           if (yymm != 0) grid.set_cell_value(r, c, Decimal(static_cast<long long>(yymm)));
           break;
         }
@@ -83,14 +91,13 @@ void store_table(const form::Control& grid, char* rec, std::span<const GridColum
       const GridColumn& col = cols[c - 1];
       switch (col.kind) {
         case Kind::Text:
-          text::put_fixed(rec + element_off(col.field, r), col.field.len,
-                          text::fit(grid.cell(r, c), col.field.len));
+          set_field_text(col.field, rec, r, grid.cell(r, c));
           break;
-        case Kind::Number: set_number(col.field, rec, r, grid.cell_value(r, c)); break;
+        case Kind::Number: set_field_value(col.field, rec, r, grid.cell_value(r, c)); break;
         case Kind::YearMonth: {
           const std::int64_t yymm = grid.cell_value(r, c).abs().to_int() % 10000;
-          set_number(col.field, rec, r, Decimal(static_cast<long long>(yymm / 100)));
-          set_number(col.month, rec, r, Decimal(static_cast<long long>(yymm % 100)));
+          set_field_value(col.field, rec, r, Decimal(static_cast<long long>(yymm / 100)));
+          set_field_value(col.month, rec, r, Decimal(static_cast<long long>(yymm % 100)));
           break;
         }
       }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "runtime/files/record.h"
@@ -42,6 +43,15 @@ struct TableCell {
   explicit operator bool() const { return row != 0; }
   bool operator==(const TableCell&) const = default;
 };
+
+// Entry `row` of a table field of the record, by its description: a text field's bytes, a
+// number field's value.  Stored numbers are fitted to the field (an unsigned field takes the
+// magnitude, decimals beyond the field's dropped, zero positive); texts are cut on a character
+// and padded.
+std::string_view field_text(const files::FieldInfo& f, const char* rec, int row);
+void set_field_text(const files::FieldInfo& f, char* rec, int row, std::string_view cp932);
+Decimal field_value(const files::FieldInfo& f, const char* rec, int row);
+void set_field_value(const files::FieldInfo& f, char* rec, int row, Decimal v);
 
 // Rows 1..rows of the grid from entries 1..rows of the record's table.
 void show_table(form::Control& grid, const char* rec, std::span<const GridColumn> cols, int rows);

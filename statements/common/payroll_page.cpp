@@ -1,0 +1,163 @@
+#include "statements/common/payroll_page.h"
+
+#include <set>
+
+#include "runtime/form/control.h"
+#include "runtime/text/text.h"
+#include "statements/common/amount_fields.h"
+#include "statements/common/amounts.h"
+#include "statements/common/digit_words.h"
+#include "statements/common/grid_table.h"
+
+namespace hrb::statements {
+namespace {
+
+using Kind = PayrollColumn::Kind;
+
+bool is_number(const PayrollColumn& c) { return c.kind != Kind::Text; }
+int digits(const PayrollColumn& c) { return c.field.digits - c.field.scale; }
+// The record's row of a column: a count has one field of its own.
+int field_row(const PayrollColumn& c, int row) { return c.kind == Kind::Count ? 1 : row; }
+
+WalkField control_of(const PayrollColumn& c, int row) {
+  if (c.kind == Kind::Count) return {std::string(c.control), 0};
+  if (c.control.find('#') != std::string_view::npos) return {row_name(c.control, row + c.offset), 0};
+  return {std::string(c.control), row + c.offset};
+}
+form::Control& control(form::Program& p, const WalkField& f) { return p.control(f.name, f.element); }
+
+template <class F>
+void each_cell(const PayrollSetting& s, F f) {
+  for (const PayrollBlock& b : s.blocks)
+    for (int row = b.first; row < b.first + b.rows; ++row)
+      for (const PayrollColumn& c : b.cols) f(b, row, c);
+}
+
+void show_value(form::Control& c, std::int64_t v) { c.set_value(Decimal(static_cast<long long>(v))); }
+
+}  // namespace
+
+void PayrollTable::bind(form::Program& p) {
+  each_cell(s_, [this](const PayrollBlock&, int row, const PayrollColumn& c) {
+    const WalkField f = control_of(c, row);
+    walk_.field(f.name, f.element);
+  });
+  std::set<std::string> bound;
+  each_cell(s_, [this, &p, &bound](const PayrollBlock&, int, const PayrollColumn& c) {
+    const std::string name = control_of(c, 1).name;
+    if (!bound.insert(name).second) return;
+    const PayrollColumn* col = &c;
+    p.on(name + "-RETURN", std::function<void(int)>([this, &p, col, name](int element) {
+      enter(p, *col, {name, element});
+    }));
+    if (!s_.hint.empty())
+      p.on(name + "-EDIT", std::function<void(int)>([this, &p, col](int) { p.control(s_.hint).set_visible(col->hint); }));
+  });
+}
+
+const PayrollColumn* PayrollTable::last_pay(const PayrollColumn& of) const {
+  for (const PayrollBlock& b : s_.blocks) {
+    if (&of < b.cols.data() || &of >= b.cols.data() + b.cols.size()) continue;
+    const PayrollColumn* last = nullptr;
+    for (const PayrollColumn& c : b.cols)
+      if (c.kind == Kind::Pay) last = &c;
+    return last;
+  }
+  return nullptr;
+}
+
+void PayrollTable::enter(form::Program& p, const PayrollColumn& c, const WalkField& f) {
+  form::Control& field = control(p, f);
+  if (c.kind == Kind::Text && !c.words.empty()) {
+    if (auto word = word_of_digit(field.text(c.field.len), c.words)) field.set_text(sj(*word));
+  }
+  if (is_number(c) && !accept_amount(p, field, digits(c))) return;
+  // The column's own total; the last pay column of a row brings each row's pay up to date.
+  if (!c.total.empty()) show_total(p, c.total);
+  if (c.kind == Kind::Pay && &c == last_pay(c)) show_pay(p);
+  const std::vector<WalkField>& fields = walk_.fields();
+  if (!s_.back_to_first && !fields.empty() && f == fields.back()) {
+    // The last row's first field again.
+    const PayrollBlock& last = s_.blocks.back();
+    control(p, control_of(last.cols.front(), last.first + last.rows - 1)).set_focus();
+    return;
+  }
+  walk_.advance(p, f);
+}
+
+void PayrollTable::show(form::Program& p, const char* rec) {
+  each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
+    form::Control& field = control(p, control_of(c, row));
+    if (c.kind == Kind::Text)
+      field.set_text(field_text(c.field, rec, row));
+    else if (const Decimal v = field_value(c.field, rec, field_row(c, row)); !v.is_zero())
+      show_value(field, v.to_int());
+  });
+  keisan(p);
+}
+
+void PayrollTable::keisan(form::Program& p) {
+  std::set<std::string_view> totals;
+  each_cell(s_, [&](const PayrollBlock&, int, const PayrollColumn& c) {
+    if (!c.total.empty()) totals.insert(c.total);
+  });
+  for (std::string_view total : totals) show_total(p, total);
+  show_pay(p);
+}
+
+void PayrollTable::show_total(form::Program& p, std::string_view total) {
+  std::int64_t sum = 0;
+  each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
+    if (c.total == total) sum += amount(control(p, control_of(c, row)));
+  });
+  show_value(p.control(total), sum);
+}
+
+void PayrollTable::show_pay(form::Program& p) {
+  std::int64_t all = 0;
+  for (const PayrollBlock& b : s_.blocks) {
+    if (b.row_pay.empty()) continue;
+    for (int row = b.first; row < b.first + b.rows; ++row) {
+      std::int64_t pay = 0;
+      for (const PayrollColumn& c : b.cols)
+        if (c.kind == Kind::Pay) pay += amount(control(p, control_of(c, row)));
+      const PayrollColumn shown{Kind::Pay, b.row_pay, {}};
+      show_value(control(p, control_of(shown, row)), pay);
+      all += pay;
+    }
+  }
+  if (!s_.pay_total.name.empty()) show_value(p.control(s_.pay_total.name, s_.pay_total.element), all);
+}
+
+bool PayrollTable::fits(form::Program& p) {
+  bool ok = true;
+  each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
+    if (!ok || !is_number(c)) return;
+    form::Control& field = control(p, control_of(c, row));
+    if (fits_field(amount(field), digits(c))) return;
+    p.message_box(sj(std::to_string(row) + "行目の" + std::string(c.caption) + "が桁数を超えています"));
+    field.set_focus();
+    ok = false;
+  });
+  return ok;
+}
+
+void PayrollTable::store(form::Program& p, char* rec) {
+  each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
+    form::Control& field = control(p, control_of(c, row));
+    if (c.kind == Kind::Text)
+      set_field_text(c.field, rec, row, field.text(c.field.len));
+    else
+      set_field_value(c.field, rec, field_row(c, row), Decimal(static_cast<long long>(amount(field))));
+  });
+}
+
+std::int64_t PayrollTable::pay(const char* rec) const {
+  std::int64_t sum = 0;
+  each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
+    if (c.kind == Kind::Pay) sum += field_value(c.field, rec, row).to_int();
+  });
+  return sum;
+}
+
+}  // namespace hrb::statements

@@ -1,0 +1,120 @@
+// The payroll page of every statements hub, one program over a list of columns: the persons'
+// rows (their text and small numbers, the two pay columns summed per row, the tax withheld),
+// blocks of rows over the record's tables, an optional "その他 n 人分" row with its count, the
+// column totals and the posting of the pay.  HRB150F/HRB150G (general), HRB170J/HRB170K/HRB170T
+// (farm) are this program with their settings.
+//
+//   constexpr PayrollColumn kWorkers[] = {
+//       {Kind::Text, "GNAME#", R::KA_K_NAME}, ...,
+//       {Kind::Pay, "GGENKIN#", R::KA_K_KYUYO, "現金", "GGENKIN4"}, ...};
+//   constexpr PayrollBlock kBlocks[] = {{1, 2, kWorkers, "GTOTAL#"}, {3, 1, kOthers, "GTOTAL#"}};
+//   class HRB170J : public PayrollPage<hrb170::Page> { ... post_pay(pay) ... };
+//
+// Enter in a column that has a total brings that total up to date; Enter in a row's last pay
+// column each row's pay and their total; all are shown whole.  Enter in a number refuses one its record field
+// cannot hold, the focus kept.  The save stores the blocks' rows as they stand (texts cut on a
+// character, padded) and no total; a number its field cannot hold stops it, the row and column
+// named.  With "損益計算書に転記" ticked (unticked at every opening) the page's post_pay gets the
+// stored rows' pay.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "runtime/files/record.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/program.h"
+#include "statements/common/enter_walk.h"
+#include "statements/common/page_frame.h"
+
+namespace hrb::statements {
+
+struct PayrollColumn {
+  enum class Kind {
+    Text,          // text of the field's bytes
+    Number,        // a whole number (age, months, days)
+    Pay,           // an amount summed into the row's pay
+    Withholding,   // an amount not in the pay
+    Count,         // the others' count: one control, one field of its own (not a table)
+  };
+  Kind kind;
+  std::string_view control;    // '#' or '##': one control a row (row_name); without: a control array
+  files::FieldInfo field;      // element 1 of the record's table; its stride steps the rows
+  std::string_view caption = {};   // UTF-8, named when a value does not fit
+  std::string_view total = {};     // the control of the column's total, "" none
+  int offset = 0;              // the control's row is the record's row + offset
+  std::span<const std::string_view> words = {};   // Text: a lone full-width digit n becomes word n at Enter
+  bool hint = false;           // the page's hint shows while this column is being typed into
+};
+
+// Rows first..first + rows - 1 of the record's tables with the same columns (in a row's Enter order).
+struct PayrollBlock {
+  int first;
+  int rows;
+  std::span<const PayrollColumn> cols;
+  std::string_view row_pay = {};   // the control of each row's pay, "" none
+};
+
+struct PayrollSetting {
+  form::FormDef (*form)();
+  PageControl first_field;
+  std::span<const PayrollBlock> blocks;   // in the Enter order
+  PageControl pay_total = {};             // the total of the rows' pay, {} none
+  bool back_to_first = true;              // Enter in the last field: the first; else its row's first
+  std::string_view hint = {};             // a control shown only while a hinted column is typed into
+};
+
+// The working part of the page: display, totals, the walk and the store over the columns.
+class PayrollTable {
+ public:
+  explicit PayrollTable(const PayrollSetting& s) : s_(s) {}
+
+  // Binds every field's RETURN (and EDIT when there is a hint) in the page's constructor.
+  void bind(form::Program& p);
+  void show(form::Program& p, const char* rec);
+  void keisan(form::Program& p);
+  // False (told, the field focused) when a number does not fit its field.
+  bool fits(form::Program& p);
+  void store(form::Program& p, char* rec);
+  // The stored rows' pay.
+  std::int64_t pay(const char* rec) const;
+
+ private:
+  void enter(form::Program& p, const PayrollColumn& c, const WalkField& f);
+  void show_total(form::Program& p, std::string_view total);
+  void show_pay(form::Program& p);
+  const PayrollColumn* last_pay(const PayrollColumn& of) const;
+
+  const PayrollSetting& s_;
+  EnterWalk walk_;
+};
+
+template <class Base>
+class PayrollPage : public Base {
+ public:
+  PayrollPage(form::Runtime& rt, const PayrollSetting& s)
+      : Base(rt, s.form(), {.first_field = s.first_field}), table_(s) {
+    table_.bind(*this);
+  }
+
+ protected:
+  // Posts the stored rows' pay (CHECK1 ticked); the hub's posting and its refusal rule.
+  virtual void post_pay(std::int64_t pay) = 0;
+
+ private:
+  void scrdisplay() override { table_.show(*this, this->record().data()); }
+  void opened(Opened) override { this->check("CHECK1").set_checked(false); }
+  void store() override {
+    if (!table_.fits(*this)) return this->refuse();
+    table_.store(*this, this->record().data());
+  }
+  void post() override {
+    if (this->check("CHECK1").checked()) post_pay(table_.pay(this->record().data()));
+  }
+
+  PayrollTable table_;
+};
+
+}  // namespace hrb::statements
