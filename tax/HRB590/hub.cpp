@@ -474,9 +474,6 @@ class Hub : public form::Program {
   std::string child_;
 };
 
-}  // namespace hrb::hrb590
+std::unique_ptr<form::Program> make_hub(form::Runtime& rt) { return std::make_unique<Hub>(rt); }
 
-HRB_MODULE(r) {
-  using namespace hrb;
-  r.add("HRB590", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<hrb590::Hub>(rt); });
-}
+}  // namespace hrb::hrb590

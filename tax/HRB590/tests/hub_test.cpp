@@ -159,5 +159,33 @@ TEST_F(Hrb590, F8HandsThePeriodToTheReturnForm) {
   EXPECT_EQ(w.get_int(W::CTL_NEWRATE_SW), 1);
 }
 
+// The return form computes the period when it opens; closing it stores the computed lines, and
+// the same round again leaves the three records byte for byte as they were.
+TEST_F(Hrb590, TheReturnFormComputesAndItsCloseStoresTheLines) {
+  choose("1");
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  ASSERT_TRUE(h.is_open("HRB590M2"));
+  // Bases 20,000 and 5,000; tax 1,560 + 312; purchases' tax 234 and the return's 78 deducted.
+  EXPECT_EQ(h.shows("GI-SNK01(1)"), "25,000");
+  EXPECT_EQ(h.shows("GI-SNK01(4)"), "234");
+  EXPECT_EQ(h.shows("GI-SNK01(9)"), "1,500");
+  EXPECT_EQ(h.shows("GI-SNK14(7)"), "400");    // line 20: 22/78 of the net tax cut to 1,500
+  EXPECT_EQ(h.shows("GI-SNK14(13)"), "1,900");
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB590M2"));
+  const auto first = stored<DTX::Rec>(DTX::decl(), "DTX ", "12");
+  const auto first3 = stored<DTX3::Rec>(DTX3::decl(), "DTX3", "12");
+  ASSERT_TRUE(first && first3);
+  EXPECT_EQ(first->get_int(DTX::TX_SNK.at(9)), 1'500);
+  EXPECT_EQ(first->get_int(DTX::TX_SNK.at(26)), 1'900);
+
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  h.key("F12");
+  EXPECT_EQ(stored<DTX::Rec>(DTX::decl(), "DTX ", "12")->view(), first->view());
+  EXPECT_EQ(stored<DTX3::Rec>(DTX3::decl(), "DTX3", "12")->view(), first3->view());
+}
+
 }  // namespace
 }  // namespace hrb
