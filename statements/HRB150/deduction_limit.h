@@ -3,6 +3,7 @@
 #pragma once
 
 #include "statements/common/deduction_limit.h"
+#include "statements/common/deduction_page.h"
 
 namespace hrb::hrb150 {
 
@@ -13,11 +14,10 @@ using statements::kDeductionLimitUnit;
 using statements::read_deduction_limit;
 using statements::write_deduction_limit;
 
-// The limit proposed while none has been saved for the company: the one that applies to a
-// return filed on paper with the balance sheet attached.  The special deduction page shows it
-// for typing over and the page-2 print prints it, so a page never opened prints the limit it
+// The limit proposed while none has been saved for the company (statements/common/
+// deduction_page.h); the page-2 print prints it too, so a page never opened prints the limit it
 // would have proposed:
 //   std::int64_t in_use = read_deduction_limit(path).value_or(kProposedDeductionLimit);
-inline constexpr std::int64_t kProposedDeductionLimit = 550'000;
+using statements::kProposedDeductionLimit;
 
 }  // namespace hrb::hrb150

@@ -9,6 +9,7 @@
 #include "common/records/djm.h"
 #include "statements/common/cover.h"
 #include "statements/common/deduction_limit.h"
+#include "statements/common/deduction_page.h"
 
 namespace hrb::hrb150 {
 
@@ -17,18 +18,16 @@ namespace hrb::hrb150 {
 // 0.  Nothing caps the provision by it.
 [[nodiscard]] std::int64_t allowance_limit(std::int64_t receivables);
 
-// The limit without the balance sheet attached.
-inline constexpr std::int64_t kDeductionWithoutBalanceSheet = 100'000;
+// The limit without the balance sheet attached (statements/common/deduction_page.h).
+using statements::kDeductionWithoutBalanceSheet;
 // A limit typed on the special deduction page: 0 to 990,000 yen in whole ten thousands
 // (statements/common/deduction_limit.h).
 using statements::kMaxDeductionLimit;
 using statements::valid_deduction_limit;
 
-// Row ⑥ (or ⑧): the lesser of the limit and the real-estate income ④; a loss counts as 0.
-[[nodiscard]] std::int64_t deduction_first(std::int64_t real_estate_income, std::int64_t limit);
-// Row ⑦ (or ⑨): the lesser of the business income ⑤ and what the limit leaves after ⑥ (or ⑧);
-// a loss counts as 0 and the result is never below 0, so the deduction lies within the limit.
-[[nodiscard]] std::int64_t deduction_second(std::int64_t first, std::int64_t business_income, std::int64_t limit);
+// Rows ⑥ to ⑨ of the special deduction (statements/common/deduction_page.h).
+using statements::deduction_first;
+using statements::deduction_second;
 
 // The cover particulars the company master proposes (statements/common/cover.h).
 using statements::cover_proposal;

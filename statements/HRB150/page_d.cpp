@@ -7,6 +7,7 @@
 #include "statements/HRB150/page2_rules.h"
 #include "statements/HRB150/page_fields.h"
 #include "statements/HRB150/posting.h"
+#include "statements/common/allowance_page.h"
 
 namespace hrb::hrb150 {
 namespace {
@@ -28,30 +29,16 @@ constexpr Row kAllowance[] = {
 
 }  // namespace
 
-class HRB150D : public Page {
+class HRB150D : public statements::AllowancePage<Page> {
  public:
-  explicit HRB150D(Runtime& rt) : Page(rt, FormDef(kAllowance), {.first_field = {"GGAK", 1}}) {
-    on("GGAK-RETURN", &HRB150D::ggak_return);
-  }
+  explicit HRB150D(Runtime& rt)
+      : AllowancePage(rt, FormDef(kAllowance),
+                      {DKA::KA_K_KESSAN.at(1), DKA::KA_K_KESSAN.at(2), DKA::KA_K_KESSAN.at(3), &allowance_limit}) {}
 
  private:
-  void scrdisplay() override {
-    for (int i = 1; i <= 3; ++i) field("GGAK", i).set_value(record().get_int(DKA::KA_K_KESSAN.at(i)));
-  }
-
-  void ggak_return(int i) {
-    if (i == 1) field("GGAK", 2).set_value(allowance_limit(amount(field("GGAK", 1))));
-    if (i < 3) field("GGAK", i + 1).set_focus();
-  }
-
-  void store() override {
-    for (int i = 1; i <= 3; ++i) record().set(DKA::KA_K_KESSAN.at(i), amount(field("GGAK", i)));
-  }
-
   void post() override {
     if (!check("CHECK1").checked()) return;
-    const PostResult r = post_to_account(record(), Statement::Blue, 894, record().get_int(DKA::KA_K_KESSAN.at(3)),
-                                         common::FileIds().fget_prc("SKP "));
+    const PostResult r = post_to_account(record(), Statement::Blue, 894, provision(), common::FileIds().fget_prc("SKP "));
     if (!tell_posting(*this, r, "貸倒引当金繰入額のパラメタが誤っているので転記できません！")) refuse();
   }
 };

@@ -3,15 +3,12 @@
 // chooses: ticked, rows ⑥ ⑦ under the limit typed in 特別控除限度額; else rows ⑧ ⑨ under
 // 100,000 yen.  The other pair is cleared.  A loss counts as 0, so the deduction never leaves
 // 0 to the limit.  The save keeps the limit in the company's hand-over file (which the hub's
-// page-2 print reads) and, with "損益計算書に転記" ticked, posts the deduction to line 47.
-#include "common/file_ids.h"
-#include "runtime/form/control.h"
-#include "runtime/text/text.h"
-#include "statements/HRB150/deduction_limit.h"
+// page-2 print reads) and, with "損益計算書に転記" ticked, posts the deduction to line 47.  The page
+// is every hub's special deduction page (statements/common/deduction_page.h) on the general record.
 #include "statements/HRB150/page.h"
-#include "statements/HRB150/page2_rules.h"
 #include "statements/HRB150/page_fields.h"
 #include "statements/HRB150/posting.h"
+#include "statements/common/deduction_page.h"
 
 namespace hrb::hrb150 {
 namespace {
@@ -48,90 +45,17 @@ constexpr Row kDeduction[] = {
 
 constexpr int kDeductionLine = 47;
 
-std::string limit_message() { return sj("限度額は99万円までの1万円単位で入力してください"); }
-
 }  // namespace
 
-class HRB150E : public Page {
+class HRB150E : public statements::DeductionPage<Page> {
  public:
-  explicit HRB150E(Runtime& rt) : Page(rt, FormDef(kDeduction), {.first_field = {"GGAK", 1}}) {
-    on("GGAK-RETURN", &HRB150E::ggak_return);
-    on("TOKUGAK-RETURN", &HRB150E::tokugak_return);
-  }
+  explicit HRB150E(Runtime& rt) : DeductionPage(rt, FormDef(kDeduction), DKA::KA_A_GAKU) {}
 
  private:
-  std::int64_t row(int n) const { return amount(field("GGAK", n)); }
-  std::int64_t limit() const { return amount(field("TOKUGAK")); }
-
-  void scrdisplay() override {
-    for (int i = 1; i <= 6; ++i) field("GGAK", i).set_value(record().get_int(DKA::KA_A_GAKU.at(i)));
+  // The deduction to line 47; a line or total too wide stops the save.
+  bool post_deduction(std::int64_t deduction) override {
+    return tell_posting(*this, post_to_line(record(), Statement::Blue, kDeductionLine, deduction), "");
   }
-
-  // The limit saved for the company, and the case: with the balance sheet unless only ⑧ ⑨ hold
-  // amounts.
-  void opened(statements::Opened) override {
-    field("TOKUGAK").set_value(read_deduction_limit(limit_path()).value_or(kProposedDeductionLimit));
-    const bool only_without = row(3) == 0 && row(4) == 0 && (row(5) != 0 || row(6) != 0);
-    check("CHECK2").set_checked(!only_without);
-  }
-
-  void ggak_return(int n) {
-    const bool attached = check("CHECK2").checked();
-    // A limit typed over without Enter is checked before anything is worked out from it.
-    if (((n == 2 && attached) || n == 3) && !limit_accepted()) return;
-    switch (n) {
-      case 1: field("GGAK", 2).set_focus(); break;
-      case 2: {
-        // ⑥ (or ⑧) from ④; the pair of the other case is cleared.
-        const int first = attached ? 3 : 5;
-        const std::int64_t cap = attached ? limit() : kDeductionWithoutBalanceSheet;
-        field("GGAK", first).set_value(deduction_first(row(1), cap));
-        for (int other : {attached ? 5 : 3, attached ? 6 : 4}) field("GGAK", other).set_value(0);
-        field("GGAK", first).set_focus();
-        break;
-      }
-      case 3: set_second(4, row(3), limit()); break;
-      case 5: set_second(6, row(5), kDeductionWithoutBalanceSheet); break;
-      default: break;   // ⑦ and ⑨: the focus stays
-    }
-  }
-  void set_second(int at, std::int64_t first, std::int64_t cap) {
-    field("GGAK", at).set_value(deduction_second(first, row(2), cap));
-    field("GGAK", at).set_focus();
-  }
-
-  void tokugak_return() {
-    if (limit_accepted()) field("GGAK", 1).set_focus();
-  }
-  bool limit_accepted() {
-    if (valid_deduction_limit(limit())) return true;
-    message_box(limit_message());
-    field("TOKUGAK").set_focus();
-    return false;
-  }
-
-  // The six rows, the pair of the case not chosen as 0.
-  void store() override {
-    const bool attached = check("CHECK2").checked();
-    for (int i = 1; i <= 6; ++i) {
-      const bool other_case = attached ? i >= 5 : (i == 3 || i == 4);
-      record().set(DKA::KA_A_GAKU.at(i), other_case ? 0 : row(i));
-    }
-  }
-
-  // The deduction to line 47 when ticked; then the limit, once the save is sure to go on.
-  void post() override {
-    if (check("CHECK1").checked()) {
-      const std::int64_t deduction = record().get_int(DKA::KA_A_GAKU.at(check("CHECK2").checked() ? 4 : 6));
-      if (!tell_posting(*this, post_to_line(record(), Statement::Blue, kDeductionLine, deduction), "")) return refuse();
-    }
-    if (!valid_deduction_limit(limit()))
-      message_box(limit_message());
-    else if (!write_deduction_limit(limit_path(), limit()))
-      message_box(sj("特別控除限度額を保存出来ませんでした！"));
-  }
-
-  static std::string limit_path() { return common::FileIds().path(kDeductionLimitId); }
 };
 
 HRB150_PAGE(HRB150E);

@@ -8,16 +8,14 @@
 
 namespace hrb::hrb150 {
 
-void SchedulePage::post() {
-  if (!posting_ || !check("CHECK1").checked()) return;
-  // The rows of the page only (the interest table's rows 3 and 4 are another page's).
-  std::int64_t total = 0;
-  for (int r = 1; r <= grid_.rows; ++r) total += record().get_int(posting_->amount.at(r));
-  const std::string blue = sj(posting_->texts.blue), income = sj(posting_->texts.income);
-  const ScheduleTarget targets[] = {{Statement::Blue, posting_->account, 0, blue},
-                                    {Statement::Income, posting_->account, 0, income}};
-  for (const std::string& m : post_schedule(record(), targets, total, common::FileIds().fget_prc("SKP ")))
-    message_box(m);
+std::optional<statements::TotalPosting<DKA::Rec>> both_statements(std::optional<SchedulePosting> posting) {
+  if (!posting) return std::nullopt;
+  return statements::TotalPosting<DKA::Rec>{
+      posting->amount, [p = *posting](DKA::Rec& ka, std::int64_t total) {
+        const std::string blue = sj(p.texts.blue), income = sj(p.texts.income);
+        const ScheduleTarget targets[] = {{Statement::Blue, p.account, 0, blue}, {Statement::Income, p.account, 0, income}};
+        return post_schedule(ka, targets, total, common::FileIds().fget_prc("SKP "));
+      }};
 }
 
 }  // namespace hrb::hrb150

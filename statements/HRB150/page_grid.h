@@ -31,16 +31,14 @@ struct SchedulePosting {
   PostingTexts texts;
 };
 
+// The posting of both statements as every hub's schedule page takes it.
+std::optional<statements::TotalPosting<DKA::Rec>> both_statements(std::optional<SchedulePosting> posting);
+
 // A schedule page of this hub, posting when it has a posting and CHECK1 is ticked.
 class SchedulePage : public statements::SchedulePage<Page> {
  public:
   SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, std::optional<SchedulePosting> posting = {})
-      : statements::SchedulePage<Page>(rt, std::move(def), std::move(grid)), posting_(std::move(posting)) {}
-
- protected:
-  void post() override;
-
-  std::optional<SchedulePosting> posting_;
+      : statements::SchedulePage<Page>(rt, std::move(def), std::move(grid), both_statements(std::move(posting))) {}
 };
 
 }  // namespace hrb::hrb150

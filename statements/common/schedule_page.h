@@ -8,9 +8,14 @@
 //   };
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "runtime/form/program.h"
 #include "statements/common/grid_table.h"
@@ -37,13 +42,26 @@ struct ScheduleGrid {
   bool store(form::Program& p, char* rec);
 };
 
+// What a schedule page posts with "損益計算書に転記" ticked: the sum of `amount` over the grid's
+// rows, as just stored, handed to the hub's posting (`post`), which returns the messages to show
+// (none when everything was posted).
+template <class Rec>
+struct TotalPosting {
+  files::Packed amount;
+  std::function<std::vector<std::string>(Rec&, std::int64_t)> post;
+};
+
 // A page (on the frame of its hub, `Base`) whose part of the record is one schedule in the grid:
 // shown at the opening, the cell (1, 1) noted, EDIT and Enter by the grid's walk, stored whole
-// (or refused, told, when an amount does not fit).  A page that posts overrides post().
+// (or refused, told, when an amount does not fit).  With a posting, the save posts the rows'
+// total while CHECK1 is ticked.
 template <class Base>
 class SchedulePage : public Base {
  public:
-  SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid) : Base(rt, std::move(def), {}), grid_(std::move(grid)) {
+  using Rec = std::remove_cvref_t<decltype(std::declval<Base&>().record())>;
+
+  SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, std::optional<TotalPosting<Rec>> posting = {})
+      : Base(rt, std::move(def), {}), grid_(std::move(grid)), posting_(std::move(posting)) {
     this->on(std::string(grid_.grid) + "-EDIT", [this] { grid_.edit(*this); });
     this->on(std::string(grid_.grid) + "-RETURN", [this] { table1_return(); });
   }
@@ -54,6 +72,12 @@ class SchedulePage : public Base {
   void store() override {
     if (!grid_.store(*this, this->record().data())) this->refuse();
   }
+  void post() override {
+    if (!posting_ || !this->check("CHECK1").checked()) return;
+    std::int64_t total = 0;
+    for (int r = 1; r <= grid_.rows; ++r) total += this->record().get_int(posting_->amount.at(r));
+    for (const std::string& m : posting_->post(this->record(), total)) this->message_box(m);
+  }
   // Enter in the grid: an amount too wide stays; else the walk moves on.
   virtual void table1_return() {
     if (grid_.accept(*this)) grid_.walk.enter(table());
@@ -62,6 +86,7 @@ class SchedulePage : public Base {
   form::Control& table() { return grid_.control(*this); }
 
   ScheduleGrid grid_;
+  std::optional<TotalPosting<Rec>> posting_;
 };
 
 }  // namespace hrb::statements

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "common/records/dka170.h"
 #include "common/records/skp.h"
@@ -14,6 +15,7 @@
 #include "runtime/form/runtime.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "statements/HRB170/line_posting.h"
 #include "statements/common/testing.h"
 #include "testing/company/company.h"
 
@@ -31,16 +33,29 @@ R::Rec farm() {
   return r;
 }
 
+// Both profit and losses, the balance sheet's line 22 and the schedule bytes outside them.
+std::string profit_and_loss(const R::Rec& r) {
+  std::string s;
+  for (int n = 1; n <= R::kBlueLines; ++n) s += std::to_string(r.get_int(R::KA_AOIRO_GAK.at(n))) + " ";
+  s += "| ";
+  for (int n = 1; n <= R::kIncomeLines; ++n) s += std::to_string(r.get_int(R::KA_SIWAKE_GAK.at(n))) + " ";
+  return s + "| " + std::to_string(r.get_int(R::KA_TF_KIMATU.at(22)));
+}
+
+// The record's blue chain worked out, as the aggregation leaves it.
+std::string farm_blue_chain(R::Rec& r) { return post_lines(r, FarmStatement::Blue, {}); }
+
 struct FarmPages : ::testing::Test {
   testing::Harness h;
   void SetUp() override { fixture::make_company({.business_type = 4, .name = "みどり農園"}); }
   R::Rec stored() { return statements::testing::read_record<R>(kFile); }
   void put(const R::Rec& r) { statements::testing::write_record<R>(kFile, r); }
   void open(const char* page) { ASSERT_GE(h.open("HRB170.DLL", page), 0) << page; }
-  form::Control& table() { return h.control("TABLE1"); }
+  std::string grid = "TABLE1";
+  form::Control& table() { return h.control(grid); }
   std::pair<int, int> selected() { return {table().current_row(), table().current_col()}; }
   void type_cell(int row, int col, std::string_view text) {
-    ASSERT_TRUE(h.click("TABLE1", row, col));
+    ASSERT_TRUE(h.click(grid, row, col));
     h.type(text);
   }
   std::string file_bytes() {
@@ -107,6 +122,218 @@ TEST_F(FarmPages, FeesStoreWhatTheirFieldsHoldAndRefuseTheRest) {
   EXPECT_EQ(s.get(R::KA_Z_NAME.at(1)), sj("税理士太郎様"));
   EXPECT_EQ(s.get_int(R::KA_Z_HOSYU.at(1)), 999'999'999);
   EXPECT_EQ(s.get_int(R::KA_Z_KEIHI.at(1)), 1'234'567);
+}
+
+// The interest grid: Enter before any edit starts from (1, 1) and changes no caption; a zero
+// cell empties on arrival; ticked, the expenses go into the blue line of 746 only.
+TEST_F(FarmPages, InterestPostsItsExpensesIntoTheBlueReturnOnly) {
+  R::Rec r = farm();
+  r.set(R::KA_R_RISI.at(1), std::int64_t{0});
+  r.set(R::KA_SIWAKE_GAK.at(12), std::int64_t{777});   // income line of 746: not the page's
+  put(r);
+  open("HRB170H");
+  EXPECT_FALSE(h.control("CHECK1").checked());
+  h.key("Enter");
+  h.key("Enter");
+  EXPECT_EQ(selected(), (std::pair{1, 3}));
+  EXPECT_EQ(h.cell("TABLE1", 0, 3), "期末借入額");
+  h.type("5000000");
+  h.key("Enter");
+  EXPECT_EQ(h.cell("TABLE1", 1, 4), "");
+  type_cell(1, 5, "120000");
+  type_cell(2, 5, "30000");
+  h.click("CHECK1");
+  h.key("F9");
+  const R::Rec s = stored();
+  EXPECT_EQ(s.get_int(R::KA_R_KARIIRE.at(1)), 5'000'000);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(23)), 150'000);   // account 746, blue line 23
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(46)), -150'000);  // and the chain
+  EXPECT_EQ(s.get_int(R::KA_TF_KIMATU.at(22)), -150'000);
+  EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(12)), 777);
+}
+
+// The rent grid's kind: a lone full-width "１" or "２" becomes its word at Enter, anything else
+// stays; ticked, the amounts paid go into the line of 747 of both statements.
+TEST_F(FarmPages, RentKindsFromTheirDigitsAndThePostingIntoBothStatements) {
+  put(farm());
+  open("HRB170G");
+  grid = "TABLE2";
+  type_cell(1, 3, "１");
+  h.key("Enter");
+  EXPECT_EQ(h.cell("TABLE2", 1, 3), "小作料");
+  EXPECT_EQ(selected(), (std::pair{1, 4}));
+  type_cell(2, 3, "２");
+  h.key("Enter");
+  EXPECT_EQ(h.cell("TABLE2", 2, 3), "賃耕料");
+  type_cell(2, 3, "1");
+  h.key("Enter");
+  EXPECT_EQ(h.cell("TABLE2", 2, 3), "1");
+  type_cell(1, 4, "12.5");
+  type_cell(1, 5, "80000");
+  type_cell(2, 5, "-5000");
+  h.click("CHECK1");
+  h.key("F12");
+  const R::Rec s = stored();
+  EXPECT_EQ(s.get(R::KA_C_BETU.at(1)), text::fit(sj("小作料"), 8));
+  EXPECT_EQ(s.get(R::KA_C_BETU.at(2)), text::fit("1", 8));
+  EXPECT_EQ(s.get(R::KA_C_MENSEKI.at(1)).scaled(1), 125);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(24)), 75'000);   // account 747: blue line 24
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(31)), 75'000);
+  EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(9)), 75'000);   // income line 9
+  EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(39)), -75'000);
+}
+
+// The allowance limit follows the receivables at Enter, halves away from zero and negative for
+// a negative total; it is never stored; ticked, the provision goes into the blue line of 894.
+TEST_F(FarmPages, TheAllowanceLimitIsShownNotStoredAndTheProvisionPosted) {
+  R::Rec r = farm();
+  r.set(R::KA_KR_KASIKIN, std::int64_t{27'273});
+  put(r);
+  open("HRB170L");
+  EXPECT_EQ(h.shows("GGAK(2)"), "1,500");
+  for (auto [typed, limit] : {std::pair{"-10", "-1"}, {"10", "1"}, {"123456789", "6,790,123"}, {"999999999", "55,000,000"}}) {
+    h.type("GGAK(1)", typed);
+    h.key("Enter");
+    EXPECT_EQ(h.shows("GGAK(2)"), limit) << typed;
+  }
+  EXPECT_TRUE(h.control("GGAK(2)").has_focus());
+  h.type("GGAK(2)", "1");   // typed over: not kept
+  h.type("GGAK(3)", "400000");
+  h.click("CHECK1");
+  h.key("F9");
+  const R::Rec s = stored();
+  EXPECT_EQ(s.get_int(R::KA_KR_KASIKIN), 999'999'999);
+  EXPECT_EQ(s.get_int(R::KA_KR_KURIIRE), 400'000);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(42)), 400'000);   // account 894, blue line 42
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(45)), 400'000);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(48)), -400'000);
+  R::Rec want = r;
+  want.set(R::KA_KR_KASIKIN, std::int64_t{999'999'999});
+  want.set(R::KA_KR_KURIIRE, std::int64_t{400'000});
+  for (int n : {42, 45, 46, 48}) want.set(R::KA_AOIRO_GAK.at(n), s.get_int(R::KA_AOIRO_GAK.at(n)));
+  want.set(R::KA_TF_KIMATU.at(22), s.get_int(R::KA_TF_KIMATU.at(22)));
+  want.set(R::KA_TF_KIMATU.at(23), s.get_int(R::KA_TF_KIMATU.at(23)));
+  EXPECT_EQ(s.str(), want.str());   // no field for the limit
+}
+
+// The special deduction: the case by the box, a loss counted as 0, lines 47 and 48 posted when
+// ticked; the limit is the company's own and only a page key keeps it.
+TEST_F(FarmPages, TheSpecialDeductionPostsTheChosenCaseAndKeepsTheCompanysLimit) {
+  R::Rec r = farm();
+  r.set(R::KA_AOIRO_GAK.at(1), std::int64_t{5'000'000});
+  ASSERT_EQ(farm_blue_chain(r), "");
+  put(r);
+  const std::string limit_file = h.path("DATA/D0001EX.DAT");
+  open("HRB170M");
+  EXPECT_FALSE(h.control("CHECK1").checked());
+  EXPECT_TRUE(h.control("CHECK2").checked());
+  h.type("TOKUGAK", "650000");
+  h.key("Enter");
+  h.type("GGAK(1)", "-500000");   // a loss in ④ counts as 0
+  h.key("Enter");
+  h.type("GGAK(2)", "5000000");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GGAK(3)"), "");   // 0
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GGAK(4)"), "650,000");
+  h.frame_close("HRB170M");   // nothing kept, not even the limit
+  EXPECT_FALSE(std::filesystem::exists(limit_file));
+  EXPECT_EQ(stored().str(), r.str());
+
+  open("HRB170M");
+  h.type("TOKUGAK", "650000");
+  h.type("GGAK(1)", "200000");
+  h.key("Enter");
+  h.type("GGAK(2)", "5000000");
+  h.key("Enter");
+  h.key("Enter");
+  h.key("F9");   // unticked: the rows and the limit, no profit-and-loss byte
+  R::Rec s = stored();
+  EXPECT_EQ(profit_and_loss(s), profit_and_loss(r));
+  EXPECT_EQ(s.get_int(R::KA_TK_GAK.at(4)), 450'000);
+  open("HRB170M");
+  EXPECT_EQ(h.shows("TOKUGAK"), "650,000");
+  h.click("CHECK1");
+  h.key("F9");
+  s = stored();
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(47)), 450'000);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(48)), 4'550'000);
+
+  // Without the balance sheet: ⑧ ⑨ under 100,000, ⑥ ⑦ cleared.
+  open("HRB170M");
+  h.click("CHECK1");
+  h.click("CHECK2");
+  h.type("GGAK(1)", "30000");
+  h.key("Enter");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GGAK(5)"), "30,000");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GGAK(6)"), "70,000");
+  h.key("F9");
+  s = stored();
+  EXPECT_EQ(s.get_int(R::KA_TK_GAK.at(4)), 0);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(47)), 70'000);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(48)), 4'930'000);
+
+  // A limit not in whole 10,000 yen is refused at Enter.
+  open("HRB170M");
+  h.type("TOKUGAK", "655000");
+  h.answer(form::box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "限度額は99万円までの1万円単位で入力してください");
+  EXPECT_TRUE(h.control("TOKUGAK").has_focus());
+}
+
+// The posting's lookup and refusals, on the interest page: the first line from 01 listing the
+// account; a line numbered 00 passed over; a computed line, a line past the last and no line
+// refused with the page's message; a sum too wide refused with the line named.  A refusal
+// leaves the profit and loss as it was and the rows stored.
+TEST_F(FarmPages, ThePostingTakesTheFirstUsableLineOrRefusesWithTheStatementUntouched) {
+  using statements::testing::set_parameter_line;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> lines;   // (line, account) set for kind 3
+    const char* amount;
+    int posted_line;                          // 0: refused
+    const char* message;
+  };
+  const char* wrong = "利子割引料のパラメタが誤っているので転記できません！";
+  const Case cases[] = {
+      {"line 00 and a later line", {{0, 746}, {25, 746}}, "1000", 25, ""},
+      {"two lines", {{21, 746}, {25, 746}}, "1000", 21, ""},
+      {"a computed line", {{31, 746}}, "1000", 0, wrong},
+      {"past the last line", {{49, 746}}, "1000", 0, wrong},
+      {"no line", {}, "1000", 0, wrong},
+      {"too wide for line 36", {{21, 746}}, "-9999999", 0, "損益計算書の36行目の金額が桁数を超えています"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Only the lines of this case list 746 (the shipped line 23 gives it up).
+    set_parameter_line(kParameters, SKP::kBlueFarm, SKP::kProfitAndLoss, 23, {});
+    for (int n : {0, 21, 25, 31, 49}) set_parameter_line(kParameters, SKP::kBlueFarm, SKP::kProfitAndLoss, n, {});
+    for (auto [line, account] : c.lines)
+      set_parameter_line(kParameters, SKP::kBlueFarm, SKP::kProfitAndLoss, line, {account});
+    R::Rec r = farm();
+    r.set(R::KA_AOIRO_GAK.at(1), std::int64_t{999'000'000});
+    ASSERT_EQ(farm_blue_chain(r), "");
+    put(r);
+    open("HRB170H");
+    type_cell(1, 5, c.amount);
+    h.click("CHECK1");
+    h.clear_trace();
+    if (!c.posted_line) h.answer(form::box::IdOK);
+    h.key("F9");
+    const R::Rec s = stored();
+    EXPECT_EQ(s.get_int(R::KA_R_KEIHI.at(1)), std::stoll(c.amount));   // the rows stored
+    if (c.posted_line) {
+      EXPECT_TRUE(h.boxes().empty());
+      EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(c.posted_line)), 1000);
+    } else {
+      ASSERT_EQ(h.boxes().size(), 1u);
+      EXPECT_EQ(h.last_box_text(), c.message);
+      EXPECT_EQ(profit_and_loss(s), profit_and_loss(r));
+    }
+  }
 }
 
 }  // namespace

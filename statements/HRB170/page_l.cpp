@@ -1,0 +1,56 @@
+// HRB170L, the bad-debt allowance (Ｊ．貸倒引当金繰入額の計算) of the farm blue return (hub screen
+// 12), on every hub's allowance page: the receivables covered and the provision are stored; the
+// limit, 5.5 % of the receivables rounded to the yen with halves away from zero (a negative total
+// gives a negative limit), is worked out at the opening and at Enter and never stored.  With
+// "損益計算書に転記" ticked, the save posts the provision into the blue line of account 894.
+#include "runtime/form/control.h"
+#include "statements/HRB170/page.h"
+#include "statements/HRB170/schedule_posting.h"
+#include "statements/common/allowance_page.h"
+
+namespace hrb::hrb170 {
+namespace {
+
+using namespace form;
+using R = DKA170;
+
+constexpr Row kForm[] = {
+    screen("HRB170L", "青色申告決算書（農業）", {0, 0, 308, 215}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    label("LABEL63", {25, 20, 180, 20}, "Ｊ．貸倒引当金繰入額の計算"),
+    label("LABEL64", {25, 40, 170, 25}, "年末における貸倒引当金の繰り\r\n入れの対象となる貸金の合計額").font_size(9),
+    field("GGAK", {195, 40, 85, 25}, "----,---,--9").array(3, 0, 25),
+    label("LABEL65", {25, 65, 170, 25}, "繰  入  限  度  額  ( x 5.5% )").font_size(10),
+    label("LABEL66", {25, 90, 170, 25}, "繰          入          額").font_size(10),
+    fkey("PF9", Key::F9, {95, 150, 80, 30}, "次画面 [F9]"),
+    fkey("PF8", Key::F8, {10, 150, 80, 30}, "前画面 [F8]"),
+    fkey("PF12", Key::F12, {205, 150, 80, 30}, "終了[PF12]"),
+    check("CHECK1", {28, 125, 122, 15}, "損益計算書に転記"),
+};
+
+// 5.5 % of the receivables in whole yen, halves rounded away from zero.
+std::int64_t farm_allowance_limit(std::int64_t receivables) {
+  const std::int64_t thousandths = receivables * 55;   // the total × 0.055 in thousandths of a yen
+  return (thousandths + (thousandths >= 0 ? 500 : -500)) / 1000;
+}
+
+constexpr FarmTarget kPosting[] = {
+    {FarmStatement::Blue, 894, "貸倒引当金繰入額のパラメタが誤っているので転記できません！"},
+};
+
+}  // namespace
+
+class HRB170L : public statements::AllowancePage<Page> {
+ public:
+  explicit HRB170L(Runtime& rt)
+      : AllowancePage(rt, FormDef(kForm), {R::KA_KR_KASIKIN, std::nullopt, R::KA_KR_KURIIRE, &farm_allowance_limit}) {}
+
+ private:
+  void post() override {
+    if (!check("CHECK1").checked()) return;
+    for (const std::string& m : post_farm_schedule(record(), kPosting, provision())) message_box(m);
+  }
+};
+
+HRB170_PAGE(HRB170L);
+
+}  // namespace hrb::hrb170

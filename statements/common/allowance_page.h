@@ -1,0 +1,66 @@
+// The bad-debt allowance page of every hub (Ｊ．貸倒引当金繰入額の計算): three amount fields GGAK(1)
+// to GGAK(3), the receivables covered, the allowance limit worked out from them at Enter (and at
+// the opening) by the hub's rule, and the provision.  Enter moves down; the last keeps the focus.
+// The save stores the receivables and the provision, and the limit where the hub's record keeps
+// it; the posting of the provision is the page's own (post()).
+//
+//   class HRB170L : public statements::AllowancePage<Page> {
+//    public:
+//     explicit HRB170L(form::Runtime& rt) : AllowancePage(rt, form::FormDef(kForm), kAllowance) {}
+//    private:
+//     void post() override { ... }
+//   };
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "runtime/files/record.h"
+#include "runtime/form/control.h"
+#include "runtime/form/program.h"
+#include "statements/common/amount_fields.h"
+
+namespace hrb::statements {
+
+struct AllowanceFields {
+  files::Packed receivables;
+  std::optional<files::Packed> limit;   // none: the limit is shown, never stored
+  files::Packed provision;
+  std::int64_t (*limit_of)(std::int64_t receivables);
+};
+
+template <class Base>
+class AllowancePage : public Base {
+ public:
+  AllowancePage(form::Runtime& rt, form::FormDef def, AllowanceFields fields)
+      : Base(rt, std::move(def), {.first_field = {"GGAK", 1}}), fields_(fields) {
+    this->on("GGAK-RETURN", [this](int i) {
+      if (i == 1) this->field("GGAK", 2).set_value(fields_.limit_of(amount(this->field("GGAK", 1))));
+      if (i < 3) this->field("GGAK", i + 1).set_focus();
+    });
+  }
+
+ protected:
+  void scrdisplay() override {
+    const auto& ka = this->record();
+    const std::int64_t receivables = ka.get_int(fields_.receivables);
+    this->field("GGAK", 1).set_value(receivables);
+    this->field("GGAK", 2).set_value(fields_.limit ? ka.get_int(*fields_.limit) : fields_.limit_of(receivables));
+    this->field("GGAK", 3).set_value(ka.get_int(fields_.provision));
+  }
+
+  void store() override {
+    auto& ka = this->record();
+    ka.set(fields_.receivables, amount(this->field("GGAK", 1)));
+    if (fields_.limit) ka.set(*fields_.limit, amount(this->field("GGAK", 2)));
+    ka.set(fields_.provision, amount(this->field("GGAK", 3)));
+  }
+
+  // The provision as stored by the save.
+  std::int64_t provision() const { return this->record().get_int(fields_.provision); }
+
+ private:
+  AllowanceFields fields_;
+};
+
+}  // namespace hrb::statements
