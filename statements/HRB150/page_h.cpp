@@ -6,6 +6,7 @@
 // expenses into the line of account 737 of both statements.
 #include "runtime/form/control.h"
 #include "statements/HRB150/page_grid.h"
+#include "statements/common/depreciation_page.h"
 
 namespace hrb::hrb150 {
 namespace {
@@ -14,7 +15,6 @@ using namespace form;
 using statements::GridColumn;
 
 constexpr int kRows = DKA::kScheduleRows;   // 30 assets
-constexpr int kTotalRow = kRows + 1;
 constexpr int kTotalled[] = {10, 11, 12, 14, 15};
 constexpr Color kHighlight = Color::rgb(0, 255, 0);
 
@@ -45,7 +45,7 @@ constexpr Row kForm[] = {
         .fit(FitClass::Class1)
         .font("ＭＳ ゴシック", 14),
     label("LABEL39", {15, 10, 115, 20}, "減価償却の計算"),
-    grid("TABLE1", {20, 35, 760, 256}, kTotalRow, kColumns).col0_width(50),
+    grid("TABLE1", {20, 35, 760, 256}, kRows + 1, kColumns).col0_width(50),
     fkey("PF9", Key::F9, {329, 309, 130, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {194, 309, 130, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {649, 309, 130, 30}, "終了 [F12]"),
@@ -54,48 +54,21 @@ constexpr Row kForm[] = {
     label("LABEL64", {505, 10, 195, 20}, "事業専用割合（％）"),
 };
 
-bool totalled(int col) { return std::ranges::find(kTotalled, col) != std::end(kTotalled); }
+constexpr statements::DepreciationLook kLook{kTotalled, "合  計", kHighlight, kHighlight, false};
 
 }  // namespace
 
-class HRB150H : public SchedulePage {
+class HRB150H : public statements::DepreciationPage<Page> {
  public:
   explicit HRB150H(Runtime& rt)
-      : SchedulePage(rt, FormDef(kForm),
-                     {"TABLE1", kSchedule, kRows,
-                      statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
-                     SchedulePosting{737, DKA::KA_G_KEIHI,
-                                     {"減価償却費(青色申告書)のパラメタが誤っているので転記できません！",
-                                      "減価償却費(申告内訳書)のパラメタが誤っているので転記できません！"}}) {}
-
- private:
-  void scrdisplay() override {
-    SchedulePage::scrdisplay();
-    for (int col : kTotalled) show_column_total(col);
-  }
-
-  // Whatever the opening showed: the caption and colours of the total row, the totalled
-  // columns highlighted, CHECK1 unticked, (1, 1) noted.
-  void opened(statements::Opened o) override {
-    Control& g = table();
-    g.set_cell(kTotalRow, 1, sj("合  計"));
-    for (int col = 1; col <= 15; ++col) g.set_cell_back_color(kTotalRow, col, kHighlight);
-    for (int r = 1; r <= kRows; ++r)
-      for (int col : kTotalled) g.set_cell_back_color(r, col, kHighlight);
-    check("CHECK1").set_checked(false);
-    SchedulePage::opened(o);
-  }
-
-  void show_column_total(int col) {
-    statements::show_total(table(), kTotalRow, col, statements::column_total(table(), col, 1, kRows));
-  }
-
-  // Enter in a totalled column shows its total again before the walk moves on.
-  void table1_return() override {
-    if (!grid_.accept(*this)) return;
-    if (totalled(grid_.walk.noted().col)) show_column_total(grid_.walk.noted().col);
-    grid_.walk.enter(table());
-  }
+      : DepreciationPage(rt, FormDef(kForm),
+                         {"TABLE1", kSchedule, kRows,
+                          statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
+                         kLook,
+                         both_statements(SchedulePosting{
+                             737, DKA::KA_G_KEIHI,
+                             {"減価償却費(青色申告書)のパラメタが誤っているので転記できません！",
+                              "減価償却費(申告内訳書)のパラメタが誤っているので転記できません！"}})) {}
 };
 
 HRB150_PAGE(HRB150H);

@@ -15,8 +15,6 @@ constexpr std::string_view kIncome = "収支内訳書（農業用）";
 
 constexpr statements::PageShell kShells[] = {
     {"HRB170B", "収入金額の内訳", kBlue, FitClass::Class0},
-    {"HRB170C", "雑収入", kBoth, FitClass::Class0},
-    {"HRB170E", "減価償却の計算", kBoth, FitClass::Class0},
     {"HRB170J", "雇人費の内訳", kBlue, FitClass::Class0},
     {"HRB170K", "専従者給与の内訳", kBlue, FitClass::Class0},
     {"HRB170P", "貸借対照表", kBlue, FitClass::Class1},

@@ -336,5 +336,140 @@ TEST_F(FarmPages, ThePostingTakesTheFirstUsableLineOrRefusesWithTheStatementUnto
   }
 }
 
+// Miscellaneous income: the total after each amount; both lines of 503 replaced and both chains
+// run; again the same bytes.  A category typed without an amount survives an opening and F9.
+TEST_F(FarmPages, MiscellaneousIncomeTotalsAndPostsIntoBothStatements) {
+  R::Rec r = farm();
+  r.set(R::KA_AOIRO_GAK.at(3), std::int64_t{999});
+  r.set(R::KA_SIWAKE_GAK.at(3), std::int64_t{999});
+  put(r);
+  open("HRB170C");
+  EXPECT_TRUE(h.control("GKBN11").has_focus());
+  EXPECT_FALSE(h.control("CHECK1").checked());
+  h.type("GKBN11", "作業受託");
+  h.key("Enter");
+  h.key("Enter");
+  h.type("GGAK1", "100000");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GGAKGT"), "100,000");
+  EXPECT_TRUE(h.control("GKBN21").has_focus());
+  h.type("GGAK2", "-5000");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GGAKGT"), "95,000");
+  h.type("GKBN31", "補助金");
+  h.type("GGAK3", "999999999");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GGAKGT"), "1,000,094,999");   // shown whole
+  EXPECT_TRUE(h.control("GKBN31").has_focus());    // the last amount back to row 3
+  h.type("GGAK3", "300000");
+  h.key("Enter");
+  h.click("CHECK1");
+  h.key("F9");
+  R::Rec s = stored();
+  EXPECT_EQ(s.get(R::KA_ZS_KBN1.at(1)), text::fit(sj("作業受託"), 14));
+  EXPECT_EQ(s.get_int(R::KA_ZS_GAK.at(2)), -5'000);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(3)), 395'000);   // 503: blue line 3 ...
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(48)), 395'000);
+  EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(3)), 395'000);  // ... and income line 3
+  EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(39)), 395'000);
+  open("HRB170C");
+  EXPECT_EQ(h.shows("GGAKGT"), "395,000");
+  h.click("CHECK1");
+  h.key("F9");
+  EXPECT_EQ(stored().str(), s.str());
+
+  // A category without an amount is shown again and kept.
+  open("HRB170C");
+  h.type("GKBN22", "未定");
+  h.type("GGAK2", "0");
+  h.key("F9");
+  open("HRB170C");
+  EXPECT_EQ(h.shows("GKBN22"), "未定");
+  h.key("F9");
+  EXPECT_EQ(stored().get(R::KA_ZS_KBN2.at(2)), text::fit(sj("未定"), 14));
+
+  // Without the parameter file: one message, the rows stored, no profit-and-loss byte changed.
+  std::filesystem::rename(h.path(kParameters), h.path("DATA/S0000KP.OLD"));
+  s = stored();
+  open("HRB170C");
+  h.type("GGAK1", "1");
+  h.click("CHECK1");
+  h.clear_trace();
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), "パラメタが設定されていないので転記できません！");
+  EXPECT_EQ(stored().get_int(R::KA_ZS_GAK.at(1)), 1);
+  EXPECT_EQ(profit_and_loss(stored()), profit_and_loss(s));
+}
+
+// Depreciation: "１" becomes 定率; the walk wraps from (30, 15) to (1, 1) and keeps off the total
+// row; the totals of thirty 9-digit balances shown whole; ticked, 743 into both statements; an
+// untouched record saved byte for byte.
+TEST_F(FarmPages, DepreciationTotalsTheColumnsAndPostsTheExpenses) {
+  R::Rec r = farm();
+  for (int row = 1; row <= 30; ++row) r.set(R::KA_G_ZANDAKA.at(row), std::int64_t{999'999'999});
+  put(r);
+  open("HRB170E");
+  EXPECT_EQ(h.cell("TABLE1", 31, 1), "合計");
+  EXPECT_EQ(h.cell("TABLE1", 31, 15), "29,999,999,970");
+  EXPECT_FALSE(h.control("CHECK1").checked());
+  h.key("F9");   // untouched: the same bytes
+  EXPECT_EQ(stored().str(), r.str());
+
+  open("HRB170E");
+  type_cell(1, 1, "トラクタ");
+  for (int col = 1; col <= 5; ++col) h.key("Enter");
+  EXPECT_EQ(selected(), (std::pair{1, 6}));
+  EXPECT_TRUE(h.control("LABEL72").visible());
+  h.type("１");
+  h.key("Enter");
+  EXPECT_EQ(h.cell("TABLE1", 1, 6), "定率");
+  EXPECT_FALSE(h.control("LABEL72").visible());
+  type_cell(1, 14, "250000");
+  h.key("Enter");
+  EXPECT_EQ(h.cell("TABLE1", 31, 14), "250,000");
+  type_cell(2, 14, "50000");
+  type_cell(30, 15, "1");
+  h.key("Enter");
+  EXPECT_EQ(selected(), (std::pair{1, 1}));
+  EXPECT_EQ(h.cell("TABLE1", 31, 14), "300,000");   // every Enter totals every column
+  h.click("TABLE1", 31, 3);
+  EXPECT_EQ(selected(), (std::pair{1, 1}));          // the total row takes no typing
+  h.click("CHECK1");
+  h.key("F9");
+  const R::Rec s = stored();
+  EXPECT_EQ(s.get(R::KA_G_HOHO.at(1)), sj("定率"));
+  EXPECT_EQ(s.get_int(R::KA_G_ZANDAKA.at(30)), 1);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(20)), 300'000);   // 743: blue line 20
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(46)), -300'000);
+  EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(10)), 300'000);  // income line 10
+  EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(39)), -300'000);
+}
+
+// The walk from the hub over every schedule page with F9 (ticked where the page posts), after an
+// aggregation, twice: the second walk leaves record "1" byte for byte as the first did.
+TEST_F(FarmPages, TheWalkOverTheSchedulePagesTwiceGivesTheSameRecord) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 1'200'000}});
+  open("HRB170");
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  h.key("F2");
+  ASSERT_EQ(h.last_box_text(), "科目集計を完了しました！");
+  const auto walk = [&] {
+    for (int page : {3, 5, 7, 8, 9, 12, 13, 14, 19, 21, 24, 25}) h.click("CHECK1(" + std::to_string(page) + ")");
+    h.key("F3");
+    while (h.active().name() != "HRB170") {
+      if (h.active().find("CHECK1")) h.click("CHECK1");
+      h.key("F9");
+    }
+  };
+  walk();
+  const std::string first = file_bytes();
+  walk();
+  EXPECT_EQ(file_bytes(), first);
+  EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(1)), 1'200'000);
+}
+
 }  // namespace
 }  // namespace hrb::hrb170

@@ -1,0 +1,117 @@
+// HRB170C, the miscellaneous income (雑収入) of both farm statements (hub screens 3 and 19, the
+// same on both): three rows of a category in two parts of 14 bytes and an amount, and their
+// total, worked out at the opening and at Enter in an amount and never stored.  The texts are
+// always shown, so a category typed without an amount survives the next opening.  With
+// "損益計算書に転記" ticked, the save posts the stored amounts' sum into the line of account 503 of
+// the blue return, then of the income-and-expense statement.
+#include <string>
+
+#include "runtime/form/control.h"
+#include "runtime/text/text.h"
+#include "statements/HRB170/page.h"
+#include "statements/HRB170/schedule_posting.h"
+#include "statements/common/amount_fields.h"
+
+namespace hrb::hrb170 {
+namespace {
+
+using namespace form;
+using R = DKA170;
+
+constexpr int kRows = R::KA_ZS_GAK.occurs;
+constexpr std::string_view kAmount = "----,---,--9";
+constexpr std::string_view kTotal = "--,---,---,--9";   // three 9-digit amounts: 10 digits and the sign
+constexpr Color kGrey = Color::rgb(192, 192, 192);
+
+constexpr RowBuilder part(std::string_view name, int left, int top) {
+  return edit(name, {left, top, 95, 20}).max_bytes(R::KA_ZS_KBN1.len);
+}
+constexpr RowBuilder amount_f(std::string_view name, int top) {
+  return field(name, {223, top, 72, 20}, kAmount).align(Align::Right).ime(Ime::Off);
+}
+
+constexpr Row kForm[] = {
+    screen("HRB170C", "青色申告決算書、収支内訳書（農業）", {100, 100, 368, 228})
+        .fit(FitClass::Class0)
+        .font("ＭＳ Ｐゴシック", 12),
+    label("LABEL39", {17, 7, 115, 20}, "雑　収　入"),
+    part("GKBN11", 33, 49), part("GKBN12", 128, 49), amount_f("GGAK1", 49),
+    part("GKBN21", 33, 69), part("GKBN22", 128, 69), amount_f("GGAK2", 69),
+    part("GKBN31", 33, 89), part("GKBN32", 128, 89), amount_f("GGAK3", 89),
+    label("LABEL62", {33, 109, 190, 20}, "合　　　　　　　計"),
+    field("GGAKGT", {223, 109, 90, 20}, kTotal).align(Align::Right).display_only().back(kGrey),
+    fkey("PF8", Key::F8, {30, 155, 90, 25}, "前画面 [F8]"),
+    fkey("PF9", Key::F9, {122, 155, 91, 26}, "次画面 [F9]"),
+    fkey("PF12", Key::F12, {245, 155, 89, 26}, "終了 [F12]"),
+    check("CHECK1", {35, 134, 116, 15}, "損益計算書に転記"),
+    label("LABEL63", {33, 28, 190, 20}, "区　　　　　　　分"),
+    label("LABEL64", {223, 28, 72, 20}, "金　　額"),
+};
+
+constexpr std::string_view kWrongParameter = "雑収入のパラメタが誤っているので転記できません！";
+constexpr FarmTarget kPosting[] = {
+    {FarmStatement::Blue, 503, kWrongParameter},
+    {FarmStatement::Income, 503, kWrongParameter},
+};
+
+std::string first_part(int row) { return "GKBN" + std::to_string(row) + "1"; }
+std::string second_part(int row) { return "GKBN" + std::to_string(row) + "2"; }
+std::string amount_of(int row) { return "GGAK" + std::to_string(row); }
+
+}  // namespace
+
+class HRB170C : public Page {
+ public:
+  explicit HRB170C(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GKBN11"}}) {
+    // Enter: first part, second part, amount, row by row; the last amount back to row 3.
+    for (int n = 1; n <= kRows; ++n) {
+      on(first_part(n) + "-RETURN", [this, n] { field(second_part(n)).set_focus(); });
+      on(second_part(n) + "-RETURN", [this, n] { field(amount_of(n)).set_focus(); });
+      on(amount_of(n) + "-RETURN", [this, n] {
+        keisan();
+        field(first_part(n < kRows ? n + 1 : kRows)).set_focus();
+      });
+    }
+  }
+
+ private:
+  void scrdisplay() override {
+    const R::Rec& ka = record();
+    for (int n = 1; n <= kRows; ++n) {
+      field(first_part(n)).set_text(text::fit(ka.get(R::KA_ZS_KBN1.at(n)), R::KA_ZS_KBN1.len));
+      field(second_part(n)).set_text(text::fit(ka.get(R::KA_ZS_KBN2.at(n)), R::KA_ZS_KBN2.len));
+      field(amount_of(n)).set_value(ka.get_int(R::KA_ZS_GAK.at(n)));
+    }
+    keisan();
+  }
+
+  // The total of the amounts as typed, shown whole.
+  void keisan() {
+    std::int64_t total = 0;
+    for (int n = 1; n <= kRows; ++n) total += statements::amount(field(amount_of(n)));
+    field("GGAKGT").set_value(Decimal(static_cast<long long>(total)));
+  }
+
+  // An amount its 9-digit field cannot hold is told and nothing is stored.
+  void store() override {
+    R::Rec& ka = record();
+    for (int n = 1; n <= kRows; ++n)
+      if (!statements::accept_amount(*this, field(amount_of(n)), R::KA_ZS_GAK.digits)) return refuse();
+    for (int n = 1; n <= kRows; ++n) {
+      ka.set(R::KA_ZS_KBN1.at(n), text::fit(field(first_part(n)).text(), R::KA_ZS_KBN1.len));
+      ka.set(R::KA_ZS_KBN2.at(n), text::fit(field(second_part(n)).text(), R::KA_ZS_KBN2.len));
+      ka.set(R::KA_ZS_GAK.at(n), statements::amount(field(amount_of(n))));
+    }
+  }
+
+  void post() override {
+    if (!check("CHECK1").checked()) return;
+    std::int64_t total = 0;
+    for (int n = 1; n <= kRows; ++n) total += record().get_int(R::KA_ZS_GAK.at(n));
+    for (const std::string& m : post_farm_schedule(record(), kPosting, total)) message_box(m);
+  }
+};
+
+HRB170_PAGE(HRB170C);
+
+}  // namespace hrb::hrb170
