@@ -198,7 +198,8 @@ class AppendedTables : public Program {
   }
 
   static bool printable(Table t) {
-    return t == Table::T4_1 || t == Table::T4_2 || t == Table::T4_3 || t == Table::T5_1;
+    return t == Table::T4_1 || t == Table::T4_2 || t == Table::T4_3 || t == Table::T5_1 || t == Table::T5_2N ||
+           t == Table::T5_3 || t == Table::T4;
   }
 
   // The table's pages as one job: a destination that fails ends it (the print layer has told
@@ -214,6 +215,15 @@ class AppendedTables : public Program {
       case Table::T5_1:
         ok = tax::print_page(pr, form_5_1(w), "SCREEN", table_5_1_page1(w).view()) &&
              tax::print_page(pr, "HRB58053", "SCREEN", table_5_1_page2(w).view());
+        break;
+      case Table::T5_2N:
+        ok = tax::print_page(pr, "HRB58052", "SCREEN", table_5_2_page1(w).view()) &&
+             tax::print_page(pr, "HRB58054", "SCREEN", table_5_2_page2(w).view());
+        break;
+      case Table::T4: ok = tax::print_page(pr, "HRB580F4", "SCREEN", older_table_4(w).view()); break;
+      case Table::T5_3:
+        ok = tax::print_page(pr, "HRB58055", "SCREEN", table_5_3_page1(w).view()) &&
+             tax::print_page(pr, "HRB58056", "SCREEN", table_5_3_page2(w).view());
         break;
       default: return false;
     }

@@ -42,6 +42,14 @@ std::int64_t amount(const W::Rec& w, int n, int c) {
   return w.get_int(l.field.at(c));   // R63 is F63 + 1, and so on
 }
 
+// The 4 % amount of line n, also where the work area keeps none: the old-rate subtotal less the
+// 6.3 % amount, line 8 the 4 % amounts of lines 5, 6 and 7 added.
+std::int64_t at4(const W::Rec& w, int n) {
+  if (n == 8) return (amount(w, 5, RKYU) - amount(w, 5, R63)) + amount(w, 6, R4) + amount(w, 7, R4);
+  if (kLines[static_cast<std::size_t>(n - 1)].five) return amount(w, n, RKYU) - amount(w, n, R63);
+  return amount(w, n, R4);
+}
+
 template <class Rec>
 void head(Rec& r, const W::Rec& w) {
   tax::put_table_head(r.data(), w.get_int(W::RSTX_ST_KIKAN), w.get(W::RSTX_ST_NENGOU), w.get_int(W::RSTX_EN_KIKAN),
@@ -57,40 +65,52 @@ void slot(Rec& r, const files::Zoned& f, int k, std::int64_t v) {
 std::int64_t f5(const W::Rec& w, int n, int c) {
   return w.get_int(files::Packed("F5", static_cast<std::uint32_t>(1708 + 36 * (n - 1) + 6 * c), 11));
 }
-// The four columns of table 5-1: old-rate subtotal, 6.24 %, 7.8 %, total.
-constexpr std::array<int, 4> k51Cols{DKYU, D624, D78, DGK};
+// A column of tables 5-1 and 5-3: its amount in the lines of table 5 (Deemed order) and its
+// counter in ClassColumns (0 old-rate subtotal, 1 6.24 %, 2 7.8 %, 3 total).
+struct Column {
+  int deemed;
+  int counter;
+};
+constexpr std::array<Column, 4> k51Cols{{{DKYU, 0}, {D624, 1}, {D78, 2}, {DGK, 3}}};
+constexpr std::array<Column, 3> k53Cols{{{D624, 1}, {D78, 2}, {DGK, 3}}};
 
-tax::ClassColumns class_columns(const W::Rec& w) {
+// The classes with an amount in each column of their sales lines (7-12); 5-3 has no old-rate
+// column to count.
+tax::ClassColumns class_columns(const W::Rec& w, bool old_rates) {
   std::array<std::array<std::int64_t, 4>, 6> a{};
   for (int k = 1; k <= 6; ++k)
-    for (std::size_t c = 0; c < 4; ++c) a[static_cast<std::size_t>(k - 1)][c] = f5(w, 6 + k, k51Cols[c]);
+    for (const Column& c : k51Cols)
+      if (old_rates || c.counter != 0)
+        a[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(c.counter)] = f5(w, 6 + k, c.deemed);
   return tax::count_class_columns(a);
 }
 
 // The mark beside the deemed ratio of the company's class (its master's class, not the class
-// with the sales), when the line it stands on is positive.
+// with the sales), when the line it stands on is positive.  `field_of` gives the mark field of
+// class k (the forms order their marks in their own ways).
 template <class Rec>
-void mark_class(Rec& r, const files::X& marks, const W::Rec& w, std::int64_t line_total) {
+void mark_class(Rec& r, const files::X& marks, const W::Rec& w, std::int64_t line_total, int (*field_of)(int) = nullptr) {
   const std::int64_t k = w.get_int(W::RSTX_SYGS2);
-  if (line_total > 0 && k >= 1 && k <= 6) marks.at(static_cast<int>(k)).set(r.data(), sj("○"));
+  if (line_total > 0 && k >= 1 && k <= 6)
+    marks.at(field_of ? field_of(static_cast<int>(k)) : static_cast<int>(k)).set(r.data(), sj("○"));
 }
 
-// Lines `first`-`last` of table 5 into the four-column slots from element 1 of `f`, the columns
-// that print (all four when `columns` is null).
-template <class Rec>
-void put_f5_lines(Rec& r, const files::Zoned& f, const W::Rec& w, int first, int last, const tax::ClassColumns* columns) {
+// Lines `first`-`last` of table 5 into the slots of `f` from element 1, a line's columns one after
+// the other, the columns that print (all when `columns` is null).
+template <class Rec, std::size_t N>
+void put_f5_lines(Rec& r, const files::Zoned& f, const W::Rec& w, int first, int last, const std::array<Column, N>& cols,
+                  const tax::ClassColumns* columns) {
   for (int n = first; n <= last; ++n)
-    for (int c = 0; c < 4; ++c)
-      if (!columns || columns->printed(c)) slot(r, f, 4 * (n - first) + c + 1, f5(w, n, k51Cols[static_cast<std::size_t>(c)]));
+    for (std::size_t c = 0; c < N; ++c)
+      if (!columns || columns->printed(cols[c].counter))
+        slot(r, f, static_cast<int>(N * static_cast<std::size_t>(n - first) + c + 1), f5(w, n, cols[c].deemed));
 }
 
-}  // namespace
-
-std::string_view form_5_1(const W::Rec& w) { return w.get_int(W::RSTX_YOUSIKI_KB) == 0 ? "HR58051O" : "HRB58051"; }
-
-HRB58051::Rec table_5_1_page1(const W::Rec& w) {
-  using P = HRB58051;
-  P::Rec r;
+// Page 1 of 5-1 and 5-3 (the record P, the columns): head, lines 1-19 with line 5's total the
+// sum of its parts, the mark, the columns that print and the shares.
+template <class P, std::size_t N>
+typename P::Rec new_rates_page1(const W::Rec& w, const std::array<Column, N>& cols) {
+  typename P::Rec r;
   const tax::PrintedDate st = tax::printed_date(w.get_int(W::RSTX_ST_KIKAN), w.get(W::RSTX_ST_NENGOU));
   const tax::PrintedDate en = tax::printed_date(w.get_int(W::RSTX_EN_KIKAN), w.get(W::RSTX_EN_NENGOU));
   r.set(P::ST, st.yymmdd);
@@ -98,31 +118,119 @@ HRB58051::Rec table_5_1_page1(const W::Rec& w) {
   r.set(P::NAME, w.get(W::RSTX_JM_NAME));
   r.set(P::EN_NENGO, en.era);
   r.set(P::ST_NENGO, st.era);
-  put_f5_lines(r, P::LINES1_5, w, 1, 4, nullptr);
-  // Line 5's total is the sum of its three columns.
-  const std::int64_t line5 = f5(w, 5, DKYU) + f5(w, 5, D624) + f5(w, 5, D78);
-  for (int c = 0; c < 3; ++c) slot(r, P::LINES1_5, 16 + c + 1, f5(w, 5, k51Cols[static_cast<std::size_t>(c)]));
-  slot(r, P::LINES1_5, 20, line5);
+  put_f5_lines(r, P::LINES1_5, w, 1, 4, cols, nullptr);
+  std::int64_t line5 = 0;
+  for (std::size_t c = 0; c + 1 < N; ++c) {
+    slot(r, P::LINES1_5, static_cast<int>(4 * N + c + 1), f5(w, 5, cols[c].deemed));
+    line5 += f5(w, 5, cols[c].deemed);
+  }
+  slot(r, P::LINES1_5, static_cast<int>(5 * N), line5);
   mark_class(r, P::MARK, w, line5);
-  const tax::ClassColumns cols = class_columns(w);
-  put_f5_lines(r, P::LINE6, w, 6, 6, &cols);
-  const std::array<files::Zoned, 4> sales{P::CLASS_SALES, P::CLASS_SALES_D, P::CLASS_SALES_E, P::CLASS_SALES_F};
+  const tax::ClassColumns counts = class_columns(w, N == 4);
+  put_f5_lines(r, P::LINE6, w, 6, 6, cols, &counts);
   for (int k = 1; k <= 6; ++k)
-    for (int c = 0; c < 4; ++c)
-      if (cols.printed(c)) slot(r, sales[static_cast<std::size_t>(c)], k, f5(w, 6 + k, k51Cols[static_cast<std::size_t>(c)]));
-  if (cols.count[3] != 1)
+    for (std::size_t c = 0; c < N; ++c)
+      if (counts.printed(cols[c].counter)) slot(r, P::CLASS_SALES[c], k, f5(w, 6 + k, cols[c].deemed));
+  if (counts.count[3] != 1)
     for (int k = 1; k <= 6; ++k) P::SHARE.at(k).set(r.data(), tax::share_text(f5(w, 6 + k, DGK), f5(w, 6, DGK)));
-  put_f5_lines(r, P::LINES13_19, w, 13, 19, &cols);
+  put_f5_lines(r, P::LINES13_19, w, 13, 19, cols, &counts);
   return r;
 }
 
-HRB58053::Rec table_5_1_page2(const W::Rec& w) {
-  using P = HRB58053;
+// Page 2 of 5-1 and 5-3: lines 20-37, the mark of line 21.
+template <class P, std::size_t N>
+typename P::Rec new_rates_page2(const W::Rec& w, const std::array<Column, N>& cols) {
+  typename P::Rec r;
+  const tax::ClassColumns counts = class_columns(w, N == 4);
+  mark_class(r, P::MARK, w, f5(w, 21, DGK), P::mark_of);
+  put_f5_lines(r, P::LINES20_21, w, 20, 21, cols, &counts);
+  put_f5_lines(r, P::LINES22_37, w, 22, 37, cols, &counts);
+  return r;
+}
+
+// 5-2's lines in the old rates' columns: 3 % blank, 4 % (the subtotal less the 6.3 % part), 6.3 %,
+// subtotal.
+template <class Rec>
+void put_old_lines(Rec& r, const files::Zoned& f, const W::Rec& w, int first, int last) {
+  for (int n = first; n <= last; ++n) {
+    const int e = 4 * (n - first);
+    slot(r, f, e + 2, f5(w, n, DKYU) - f5(w, n, D63));
+    slot(r, f, e + 3, f5(w, n, D63));
+    slot(r, f, e + 4, f5(w, n, DKYU));
+  }
+}
+
+// Two or more classes with old-rate sales, in the subtotal or in the 6.3 % part.
+bool several_old_rate_classes(const W::Rec& w) {
+  int x = 0, c = 0;
+  for (int k = 1; k <= 6; ++k) {
+    if (f5(w, 6 + k, DKYU) != 0) ++x;
+    if (f5(w, 6 + k, D63) != 0) ++c;
+  }
+  return x > 1 || c > 1;
+}
+
+}  // namespace
+
+std::string_view form_5_1(const W::Rec& w) { return w.get_int(W::RSTX_YOUSIKI_KB) == 0 ? "HR58051O" : "HRB58051"; }
+
+HRB58051::Rec table_5_1_page1(const W::Rec& w) { return new_rates_page1<HRB58051>(w, k51Cols); }
+HRB58053::Rec table_5_1_page2(const W::Rec& w) { return new_rates_page2<HRB58053>(w, k51Cols); }
+HRB58055::Rec table_5_3_page1(const W::Rec& w) { return new_rates_page1<HRB58055>(w, k53Cols); }
+HRB58056::Rec table_5_3_page2(const W::Rec& w) { return new_rates_page2<HRB58056>(w, k53Cols); }
+
+HRB58052::Rec table_5_2_page1(const W::Rec& w) {
+  using P = HRB58052;
   P::Rec r;
-  const tax::ClassColumns cols = class_columns(w);
-  mark_class(r, P::MARK, w, f5(w, 21, DGK));
-  put_f5_lines(r, P::LINES20_21, w, 20, 21, &cols);
-  put_f5_lines(r, P::LINES22_37, w, 22, 37, &cols);
+  head(r, w);
+  put_old_lines(r, P::LINES1_5, w, 1, 5);
+  mark_class(r, P::MARK, w, f5(w, 5, DKYU), P::mark_of);
+  if (several_old_rate_classes(w)) put_old_lines(r, P::LINES6_19, w, 6, 19);
+  return r;
+}
+
+HRB58054::Rec table_5_2_page2(const W::Rec& w) {
+  using P = HRB58054;
+  P::Rec r;
+  mark_class(r, P::MARK, w, f5(w, 21, DKYU));
+  if (several_old_rate_classes(w)) {
+    put_old_lines(r, P::LINES20_21, w, 20, 21);
+    put_old_lines(r, P::LINES22_37, w, 22, 37);
+  }
+  return r;
+}
+
+HRB580F4::Rec older_table_4(const W::Rec& w) {
+  using P = HRB580F4;
+  P::Rec r;
+  // The dates in the older era's years, by the era each is held in.
+  auto older = [&](const files::Zoned& date, const files::X& era) {
+    const tax::PrintedDate d = tax::printed_date(w.get_int(date), w.get(era));
+    return tax::older_era_years(d.yymmdd, d.era) % 1'000'000;
+  };
+  r.set(P::ST, older(W::RSTX_ST_KIKAN, W::RSTX_ST_NENGOU));
+  r.set(P::EN, older(W::RSTX_EN_KIKAN, W::RSTX_EN_NENGOU));
+  r.set(P::NAME, w.get(W::RSTX_JM_NAME));
+  auto b = [&](int m) { return at4(w, m); };
+  // The older form's lines: 1 base, 2 tax, 3 recoveries, 4 deduction, 5 returns, 6 bad debts,
+  // 7 subtotal, 8 refund, 9 net tax (the work area's lines 1, 3, 4, 5, 6, 7, 8, 9, 10).
+  constexpr std::array<int, 9> kOf{1, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (int n = 1; n <= 9; ++n) {
+    const int m = kOf[static_cast<std::size_t>(n - 1)];
+    slot(r, P::LINES1_9, 4 * (n - 1) + 2, b(m));
+    slot(r, P::LINES1_9, 4 * (n - 1) + 3, amount(w, m, R63));
+    slot(r, P::LINES1_9, 4 * (n - 1) + 4, amount(w, m, RKYU));
+  }
+  slot(r, P::LINE10, 1, w.get_int(W::WK_GK_SASI_ZEI_KYU));
+  const std::int64_t rb = b(kRefund), rc = amount(w, kRefund, R63), nb = b(kNet), nc = amount(w, kNet, R63);
+  const std::array<std::int64_t, 6> base{rb, rc, amount(w, kRefund, RKYU), nb, nc, amount(w, kNet, RKYU)};
+  for (int k = 1; k <= 6; ++k) slot(r, P::LINES11_12, k, base[static_cast<std::size_t>(k - 1)]);
+  slot(r, P::LINE13, 1, amount(w, kNet, RKYU) - amount(w, kRefund, RKYU));
+  const std::int64_t lrb = tax::local_tax(rb, 0, 0), lrc = tax::local_tax(0, rc, 0);
+  const std::int64_t lnb = tax::local_tax(nb, 0, 0), lnc = tax::local_tax(0, nc, 0);
+  const std::array<std::int64_t, 6> local{lrb, lrc, lrb + lrc, lnb, lnc, lnb + lnc};
+  for (int k = 1; k <= 6; ++k) slot(r, P::LINES14_15, k, local[static_cast<std::size_t>(k - 1)]);
+  slot(r, P::LINE16, 1, (lnb + lnc) - (lrb + lrc));
   return r;
 }
 
@@ -158,13 +266,7 @@ HRB58042::Rec table_4_2(const W::Rec& w) {
   using P = HRB58042;
   P::Rec r;
   head(r, w);
-  // The 4 % column of the lines the work area keeps without one: the old-rate subtotal less the
-  // 6.3 % amount, line 8 the 4 % amounts of lines 5, 6 and 7 added.
-  auto at4 = [&](int n) {
-    if (n == 8) return (amount(w, 5, RKYU) - amount(w, 5, R63)) + amount(w, 6, R4) + amount(w, 7, R4);
-    if (kLines[static_cast<std::size_t>(n - 1)].five) return amount(w, n, RKYU) - amount(w, n, R63);
-    return amount(w, n, R4);
-  };
+  auto at4 = [&](int n) { return hrb580::at4(w, n); };
   for (int n = 1; n <= 10; ++n) {   // the first column (3 %) stays blank
     slot(r, P::LINES, 4 * (n - 1) + 2, at4(n));
     slot(r, P::LINES, 4 * (n - 1) + 3, amount(w, n, R63));

@@ -1,5 +1,5 @@
 // The appended tables of the simplified-taxation return printed from its work area: 4-1, 4-2
-// and 4-3 and the two pages of 5-1 of the current editions, each one record built by a pure function of the work area
+// and 4-3 and the two pages of 5-1, 5-2 and 5-3 of the current editions, each one record built by a pure function of the work area
 // (the amounts as the last computation left them).
 //
 //   const HRB58041::Rec r = hrb580::table_4_1(w);
@@ -27,5 +27,12 @@ HRB58043::Rec table_4_3(const WorkArea::Rec& w);
 std::string_view form_5_1(const WorkArea::Rec& w);
 HRB58051::Rec table_5_1_page1(const WorkArea::Rec& w);
 HRB58053::Rec table_5_1_page2(const WorkArea::Rec& w);
+HRB58052::Rec table_5_2_page1(const WorkArea::Rec& w);
+HRB58054::Rec table_5_2_page2(const WorkArea::Rec& w);
+HRB58055::Rec table_5_3_page1(const WorkArea::Rec& w);
+HRB58056::Rec table_5_3_page2(const WorkArea::Rec& w);
+
+// The older edition's table 4.
+HRB580F4::Rec older_table_4(const WorkArea::Rec& w);
 
 }  // namespace hrb::hrb580

@@ -1,14 +1,21 @@
 // hrb580-bench [N]: the simplified return computed over N generated work areas (default
 // 1,000,000): all six classes, the four rate groups, books with and without tax, returns, bad
 // debts and recoveries of both signs.  Reports the time of the computation alone, the time with
-// the work area read and written, and the peak memory.  Run by hand.
+// the work area read and written, and the peak memory.  With HRB580_BENCH_FORM=1: the return
+// form HRB580M2 headless instead (below).  Run by hand.
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "runtime/decimal/decimal.h"
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/platform/clock.h"
+#include "runtime/print/service.h"
+#include "runtime/shared/shared.h"
 #include "tax/HRB580/fuhyo_calc.h"
 #include "testing/bench/bench.h"
 
@@ -62,9 +69,67 @@ void to_area(const hrb580::Calc& c, W::Rec& w) {
   w.set(W::RSTX_SNK.at(10), c.stored[10]);
 }
 
+// ---- HRB580_BENCH_FORM=1: the return form headless (its opening with the computation and the
+// 26 lines, the interim dialog's close with its settlement, F2's two print records to the
+// capture), 500 rounds on one work area of six classes at the four rates.
+
+void form_area() {
+  W::Rec& w = shared::record<W>();
+  w.initialize();
+  for (int g = 1; g <= 4; ++g) {
+    w.set(W::RSTX_KOKUZEIRITU.at(g), Decimal::from_scaled(std::array{400, 630, 624, 780}[static_cast<std::size_t>(g - 1)], 2));
+    w.set(W::RSTX_KANSANRITU.at(g), Decimal::from_scaled(10000, 2));
+  }
+  w.set(W::RSTX_KEIRIHOUSIKI, std::int64_t{1});
+  for (int k = 1; k <= 6; ++k) {
+    w.set(W::RSTX_URIKZ5P.at(k), std::int64_t{1'000'000 * k});
+    w.set(W::RSTX_URIKZ6P.at(k), std::int64_t{3'000'000 * k});
+    w.set(W::RSTX_URIKZ4P.at(k), std::int64_t{500'000 * k});
+  }
+  w.set(W::RSTX_SNK_KB, std::int64_t{1});
+  w.set(W::RSTX_KIKAN_KB, std::int64_t{1});
+  w.set(W::RSTX_SINZEIRITU_SW, std::int64_t{1});
+  w.set(W::RSTX_YOUSIKI_KB, std::int64_t{1});
+}
+
+void measure_form() {
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  rt.set_trace_enabled(false);
+  // The records are built and handed to the print layer, which keeps them (no page is drawn).
+  print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=capture\n", "."));
+  form_area();
+  bench::Runs open, close, print;
+  for (int round = 0; round < 500; ++round) {
+    auto t0 = std::chrono::steady_clock::now();
+    bench::need(rt.open_screen(nullptr, "HRB580.DLL", "HRB580M2") >= 0, "HRB580M2 does not open");
+    open.add(bench::ms_since(t0));
+    rt.press_key(form::Key::F9);
+    bench::need(rt.find_screen("HRB580T1") != nullptr, "HRB580T1 does not open");
+    t0 = std::chrono::steady_clock::now();
+    rt.press_key(form::Key::F2);
+    host.advance(rt, 0);
+    close.add(bench::ms_since(t0));
+    host.queue_answer(form::box::IdYes);
+    t0 = std::chrono::steady_clock::now();
+    rt.press_key(form::Key::F2);
+    print.add(bench::ms_since(t0));
+    bench::need(print::captured().size() == 1 && print::captured()[0].records.size() == 2, "no two pages");
+    print::clear_captured();
+    rt.close_screen(*rt.find_screen("HRB580M2"));
+    host.advance(rt, 0);
+  }
+  std::printf("HRB580M2 opened (fit, computation, 26 lines): %s\n", open.summary(3, "").c_str());
+  std::printf("HRB580T1 closed (stored, lines settled, shown again): %s\n", close.summary(3, "").c_str());
+  std::printf("F2, pages 1 and 2 built and written: %s\n", print.summary(3, "").c_str());
+  std::printf("peak memory: %ld MB\n", bench::peak_mb());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::getenv("HRB580_BENCH_FORM")) return bench::run(argc, argv, "hrb580-bench", [] {}, measure_form);
   const long n = argc > 1 ? std::atol(argv[1]) : 1'000'000;
   Lcg g{12345};
   std::int64_t check = 0;

@@ -2,8 +2,9 @@
 """Writes the layouts of the simplified-taxation return and its appended tables: HRB580S1.json,
 HRB580S2.json and HRB580FF.json (page 1 and page 2 of the current edition, the older one-page
 form; the records of tax/HRB580/return_records.h) and the tables 4-1 (HRB58041, HR58041O), 4-2,
-4-3 and 5-1's two pages (HRB58051, HR58051O, HRB58053; tax/HRB580/table_records.h), each on our
-own A4 drawing of the official form's boxes."""
+4-3, the two pages of 5-1 (HRB58051, HR58051O, HRB58053), 5-2 (HRB58052, HRB58054) and 5-3
+(HRB58055, HRB58056) and the older table 4 (HRB580F4; tax/HRB580/table_records.h), each on our own
+A4 drawing of the official form's boxes."""
 import json
 import os
 
@@ -483,40 +484,6 @@ def ratio_marks(fields, draw, off, x, y):
                     repeat={"count": 6, "stride": 2, "dx": 11}))
 
 
-def table_5_1_page1():
-    fields, draw = [], []
-    table_head(fields, draw, "付表５－１　控除対象仕入税額等の計算表", "簡　易", (56, 0, 52, 6, 12))
-    draw.append(text("Ⅰ　控除対象仕入税額の計算の基礎となる消費税額", [10, 42, 190, 5], "head"))
-    table_grid(fields, draw, F5_LINES_1, F5_COLS, 56, 8, "金額１", 60)
-    ratio_marks(fields, draw, 260, 72, 97)
-    draw.append(text("Ⅱ　１種類の事業の専業者の場合の控除対象仕入税額は⑤、２種類以上の事業を営む事業者の場合は次による",
-                     [10, 102, 190, 5], "cap"))
-    draw.append(text("(1) 事業区分別の課税売上高（税抜き）の明細", [10, 108, 190, 5], "cap"))
-    width = 130 / 4
-    y0 = 122
-    draw.append(rect([10, y0 - 8, 190, 8 * 8], 0.3))
-    for i, c in enumerate(F5_COLS):
-        draw.append(vline(70 + width * i, y0 - 8, y0 + 56))
-        draw.append(text(c, [70 + width * i, y0 - 8, width, 8], "small", "center"))
-    rows = ["⑥ 事業区分別の合計額"] + ["%s 第%s種事業" % (CIRCLED[6 + k], KANJI[k + 1]) for k in range(6)]
-    for i, cap in enumerate(rows):
-        draw.append(hline(10, 200, y0 + 8 * i))
-        draw.append(text(cap, [11, y0 + 8 * i, 58, 8], "small"))
-    fields.append(f("金額６", 272, 10, "S9", [71, y0 + 0.5, width - 2, 7], edit=SLOT, font="num", align="right",
-                    repeat={"count": 4, "stride": 10, "dx": width}))
-    for c, name in enumerate(("業種別売上", "業種別売上Ｄ", "業種別売上Ｅ", "業種別売上Ｆ")):
-        fields.append(f(name, 312 + 10 * c, 10, "S9", [71 + width * c, y0 + 8.5, width - 2, 4.5], edit=SLOT,
-                        font="num", align="right", repeat={"count": 6, "stride": 44, "dy": 8}))
-    fields.append(f("売上割合", 352, 4, "X", [70 + 3 * width + 2, y0 + 12.5, width - 6, 3.5], font={"size": 6},
-                    align="right", repeat={"count": 6, "stride": 44, "dy": 8}))
-    draw.append(text("売上割合（％）", [70 + 3 * width, y0 + 12, 10, 4], "small"))
-    draw.append(text("(2) (1)の事業区分別の課税売上高に係る消費税額の明細", [10, y0 + 59, 190, 5], "cap"))
-    rows = ["⑬ 事業区分別の合計額"] + ["%s 第%s種事業" % (CIRCLED[13 + k], KANJI[k + 1]) for k in range(6)]
-    table_grid(fields, draw, rows, F5_COLS, y0 + 74, 8, "金額１３", 576)
-    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y0 + 134, 190, 5], "small"))
-    return base("HRB58051", "付表５－１　控除対象仕入税額等の計算表", 856, fields, draw)
-
-
 def table_5_1_page1_older():
     lay = table_5_1_page1()
     lay["form"] = "HR58051O"
@@ -525,25 +492,172 @@ def table_5_1_page1_older():
     return lay
 
 
-def table_5_1_page2():
+OLD_COLS = ["税率３％適用分　Ａ", "税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "旧税率分小計　Ｘ"]
+# 5-2's mark fields stand in the order of classes 3, 5, 2, 4, 6, 1.
+MARK_ORDER_52 = [3, 5, 2, 4, 6, 1]
+
+
+def table_5_2_page1():
     fields, draw = [], []
-    draw.append(text("付表５－１　控除対象仕入税額等の計算表（続き）", [10, 10, 190, 8], "title", "center"))
+    table_head(fields, draw, "付表５－２　控除対象仕入税額等の計算表",
+               "〔経過措置対象課税資産の譲渡等を含む課税期間用〕　簡　易")
+    draw.append(text("Ⅰ　控除対象仕入税額の計算の基礎となる消費税額", [10, 42, 190, 5], "head"))
+    table_grid(fields, draw, F5_LINES_1, OLD_COLS, 56, 8, "金額１", 60)
+    for i, k in enumerate(MARK_ORDER_52):
+        draw.append(text(RATIOS[k - 1], [76 + 11 * i, 97, 7, 4], "small", "left"))
+    fields.append(f("みなし仕入率", 260, 2, "X", [72, 96.5, 4, 5], font="head", align="center",
+                    repeat={"count": 6, "stride": 2, "dx": 11}))
+    draw.append(text("Ⅱ　２種類以上の事業を営む事業者の場合", [10, 102, 190, 5], "cap"))
+    rows = ["⑥ 事業区分別の課税売上高（税抜き）の合計額"] + ["%s 　第%s種事業" % (CIRCLED[6 + k], KANJI[k + 1]) for k in range(6)]
+    rows += ["⑬ 事業区分別の課税売上高に係る消費税額の合計額"] + ["%s 　第%s種事業" % (CIRCLED[13 + k], KANJI[k + 1]) for k in range(6)]
+    table_grid(fields, draw, rows, OLD_COLS, 118, 8, "金額６", 272)
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, 118 + 8 * 14 + 3, 190, 5], "small"))
+    return base("HRB58052", "付表５－２　控除対象仕入税額等の計算表（旧税率）", 832, fields, draw)
+
+
+def new_rates_page1(form, title, subtitle, cols, o):
+    """Page 1 of 5-1 and 5-3: o gives the record's offsets (lines 1-5, marks, line 6, the class
+    lines with their stride and the share's place in them, lines 13-19)."""
+    fields, draw = [], []
+    table_head(fields, draw, title, subtitle, (56, 0, 52, 6, 12))
+    n = len(cols)
+    width = 130 / n
+    draw.append(text("Ⅰ　控除対象仕入税額の計算の基礎となる消費税額", [10, 42, 190, 5], "head"))
+    table_grid(fields, draw, F5_LINES_1, cols, 56, 8, "金額１", o["lines1"])
+    ratio_marks(fields, draw, o["mark"], 72, 97)
+    draw.append(text("Ⅱ　１種類の事業の専業者の場合の控除対象仕入税額は⑤、２種類以上の事業を営む事業者の場合は次による",
+                     [10, 102, 190, 5], "cap"))
+    draw.append(text("(1) 事業区分別の課税売上高（税抜き）の明細", [10, 108, 190, 5], "cap"))
+    y0 = 122
+    draw.append(rect([10, y0 - 8, 190, 8 * 8], 0.3))
+    for i, c in enumerate(cols):
+        draw.append(vline(70 + width * i, y0 - 8, y0 + 56))
+        draw.append(text(c, [70 + width * i, y0 - 8, width, 8], "small", "center"))
+    rows = ["⑥ 事業区分別の合計額"] + ["%s 第%s種事業" % (CIRCLED[6 + k], KANJI[k + 1]) for k in range(6)]
+    for i, cap in enumerate(rows):
+        draw.append(hline(10, 200, y0 + 8 * i))
+        draw.append(text(cap, [11, y0 + 8 * i, 58, 8], "small"))
+    fields.append(f("金額６", o["line6"], 10, "S9", [71, y0 + 0.5, width - 2, 7], edit=SLOT, font="num", align="right",
+                    repeat={"count": n, "stride": 10, "dx": width}))
+    names = ("業種別売上", "業種別売上Ｄ", "業種別売上Ｅ", "業種別売上Ｆ")[4 - n:]
+    for c, name in enumerate(names):
+        fields.append(f(name, o["classes"] + 10 * c, 10, "S9", [71 + width * c, y0 + 8.5, width - 2, 4.5], edit=SLOT,
+                        font="num", align="right", repeat={"count": 6, "stride": o["stride"], "dy": 8}))
+    fields.append(f("売上割合", o["classes"] + 10 * n, 4, "X", [70 + (n - 1) * width + 2, y0 + 12.5, width - 6, 3.5],
+                    font={"size": 6}, align="right", repeat={"count": 6, "stride": o["stride"], "dy": 8}))
+    draw.append(text("売上割合（％）", [70 + (n - 1) * width, y0 + 12, 10, 4], "small"))
+    draw.append(text("(2) (1)の事業区分別の課税売上高に係る消費税額の明細", [10, y0 + 59, 190, 5], "cap"))
+    rows = ["⑬ 事業区分別の合計額"] + ["%s 第%s種事業" % (CIRCLED[13 + k], KANJI[k + 1]) for k in range(6)]
+    table_grid(fields, draw, rows, cols, y0 + 74, 8, "金額１３", o["lines13"])
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y0 + 134, 190, 5], "small"))
+    return fields, draw
+
+
+def formula_page(form, title, cols, o, mark_order):
+    """Page 2 of 5-1, 5-2 and 5-3: lines 20-37; o the offsets of lines 20-21, the marks and
+    lines 22-37; mark_order the class of each mark field."""
+    fields, draw = [], []
+    n = len(cols)
+    draw.append(text(title, [10, 10, 190, 8], "title", "center"))
     draw.append(text("(3) 控除対象仕入税額の計算式区分の明細", [10, 20, 190, 5], "cap"))
     draw.append(text("イ　原則計算を適用する場合", [10, 26, 190, 5], "cap"))
-    table_grid(fields, draw, ["⑳ 控除対象仕入税額（原則計算）"], F5_COLS, 40, 10, "金額２０", 0)
-    fields[-1]["repeat"][0] = {"count": 2, "stride": 40, "dy": 24}   # line 21 stands in its own box
+    table_grid(fields, draw, ["⑳ 控除対象仕入税額（原則計算）"], cols, 40, 10, "金額２０", o["lines20"])
+    fields[-1]["repeat"][0] = {"count": 2, "stride": 10 * n, "dy": 24}   # line 21 stands in its own box
     draw.append(text("ロ　特例計算を適用する場合", [10, 52, 190, 5], "cap"))
     draw.append(text("(ｲ) １種類の事業で75％以上", [10, 58, 190, 5], "cap"))
     draw.append(rect([10, 64, 190, 10], 0.3))
     draw.append(text("㉑ 控除対象仕入税額", [11, 64, 58, 10], "small"))
-    for i in range(4):
-        draw.append(vline(70 + 130 / 4 * i, 64, 74))
-    ratio_marks(fields, draw, 80, 72, 75)
+    for i in range(n):
+        draw.append(vline(70 + 130 / n * i, 64, 74))
+    for i, k in enumerate(mark_order):
+        draw.append(text(RATIOS[k - 1], [76 + 11 * i, 75.5, 7, 4], "small", "left"))
+    fields.append(f("みなし仕入率", o["mark"], 2, "X", [72, 75, 4, 5], font="head", align="center",
+                    repeat={"count": 6, "stride": 2, "dx": 11}))
     draw.append(text("(ﾛ) ２種類の事業で75％以上", [10, 82, 190, 5], "cap"))
-    rows = ["㉒〜㊱ 第%s種事業及び第%s種事業" % (KANJI[a], KANJI[b]) for a, b in PAIRS] + ["㊲ 選択可能な計算式区分の内から選択した金額"]
-    table_grid(fields, draw, rows, F5_COLS, 96, 9, "金額２２", 92)
+    rows = ["第%s種事業及び第%s種事業" % (KANJI[a], KANJI[b]) for a, b in PAIRS] + ["㊲ 選択可能な計算式区分の内から選択した金額"]
+    table_grid(fields, draw, rows, cols, 96, 9, "金額２２", o["lines22"])
     draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, 96 + 9 * 16 + 3, 190, 5], "small"))
-    return base("HRB58053", "付表５－１　控除対象仕入税額等の計算表（続き）", 732, fields, draw)
+    return base(form, title, {"HRB58053": 732, "HRB58054": 732, "HRB58056": 552}[form], fields, draw)
+
+
+NEW3_COLS = ["税率6.24％適用分　Ｄ", "税率7.8％適用分　Ｅ", "合計　Ｆ（Ｄ＋Ｅ）"]
+
+
+def table_5_1_page1():
+    fields, draw = new_rates_page1("HRB58051", "付表５－１　控除対象仕入税額等の計算表", "簡　易", F5_COLS,
+                                   {"lines1": 60, "mark": 260, "line6": 272, "classes": 312, "stride": 44,
+                                    "lines13": 576})
+    return base("HRB58051", "付表５－１　控除対象仕入税額等の計算表", 856, fields, draw)
+
+
+def table_5_1_page2():
+    return formula_page("HRB58053", "付表５－１　控除対象仕入税額等の計算表（続き）", F5_COLS,
+                        {"lines20": 0, "mark": 80, "lines22": 92}, [1, 2, 3, 4, 5, 6])
+
+
+def table_5_2_page2():
+    return formula_page("HRB58054", "付表５－２　控除対象仕入税額等の計算表（続き）", OLD_COLS,
+                        {"lines20": 0, "mark": 80, "lines22": 92}, [1, 2, 3, 4, 5, 6])
+
+
+def table_5_3_page1():
+    fields, draw = new_rates_page1("HRB58055", "付表５－３　控除対象仕入税額等の計算表", "簡　易", NEW3_COLS,
+                                   {"lines1": 60, "mark": 210, "line6": 222, "classes": 252, "stride": 34,
+                                    "lines13": 456})
+    return base("HRB58055", "付表５－３　控除対象仕入税額等の計算表", 666, fields, draw)
+
+
+def table_5_3_page2():
+    return formula_page("HRB58056", "付表５－３　控除対象仕入税額等の計算表（続き）", NEW3_COLS,
+                        {"lines20": 0, "mark": 60, "lines22": 72}, [2, 3, 4, 5, 6, 1])
+
+
+def older_table_4():
+    fields, draw = [], []
+    draw.append(text("付表４　旧・新税率別、消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表", [10, 10, 190, 8],
+                     "title", "center"))
+    draw.append(text("〔経過措置対象課税資産の譲渡等を含む課税期間用〕　簡　易", [10, 18, 190, 5], "cap", "center"))
+    draw.append(rect([10, 26, 120, 14], 0.3))
+    draw.append(text("課税期間", [12, 26, 18, 7], "cap", "distribute"))
+    draw.append(text("平成", [32, 27, 9, 5], "cap"))
+    draw.append(text("～　平成", [72, 27, 14, 5], "cap"))
+    fields.append(f("期間自", 0, 6, "9", [41, 27, 16, 5], edit="99B99B99", font="text"))
+    fields.append(f("期間至", 6, 6, "9", [91, 27, 16, 5], edit="99B99B99", font="text"))
+    draw.append(hline(10, 130, 33))
+    draw.append(text("氏名又は名称", [12, 33, 18, 7], "cap", "distribute"))
+    draw.append(vline(31, 26, 40))
+    fields.append(f("氏名又は名称", 12, 40, "X", [33, 34, 96, 5], font="text"))
+    cols = ["税率３％適用分　Ａ", "税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "合計　Ｄ（Ａ＋Ｂ＋Ｃ）"]
+    rows = ["① 課税標準額", "② 消費税額", "③ 貸倒回収に係る消費税額", "④ 控除対象仕入税額", "⑤ 返還等対価に係る税額",
+            "⑥ 貸倒れに係る税額", "⑦ 控除税額小計（④＋⑤＋⑥）", "⑧ 控除不足還付税額（⑦－②－③）", "⑨ 差引税額（②＋③－⑦）"]
+    table_grid(fields, draw, rows, cols, 54, 8, "金額", 52)
+    width = 130 / 4
+    y = 54 + 72
+    draw.append(rect([10, y, 190, 8], 0.3))
+    draw.append(text("⑩ 合計差引税額（⑨－⑧）", [11, y, 58, 8], "small"))
+    draw.append(vline(70 + 3 * width, y, y + 8))
+    fields.append(f("合計差引税額", 412, 10, "S9", [71 + 3 * width, y + 0.5, width - 2, 7], edit=SLOT, font="num",
+                    align="right"))
+    y += 14
+    lcols = ["税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "合計　Ｄ"]
+    table_grid(fields, draw, ["⑪ 地方消費税の課税標準となる消費税額　控除不足還付税額", "⑫ 　　　　　　　　　　差引税額"],
+               lcols, y + 8, 8, "地方消費税の課税標準", 422)
+    y += 24
+    draw.append(rect([10, y, 190, 8], 0.3))
+    draw.append(text("⑬ 合計差引地方消費税の課税標準となる消費税額（⑫－⑪）", [11, y, 100, 8], "small"))
+    draw.append(vline(70 + 130 * 2 / 3, y, y + 8))
+    fields.append(f("合計差引地方消費税の課税標準", 482, 10, "S9", [71 + 130 * 2 / 3, y + 0.5, 130 / 3 - 2, 7], edit=SLOT,
+                    font="num", align="right"))
+    y += 14
+    table_grid(fields, draw, ["⑭ 譲渡割額　還付額", "⑮ 譲渡割額　納税額"], lcols, y + 8, 8, "譲渡割額", 492)
+    y += 24
+    draw.append(rect([10, y, 190, 8], 0.3))
+    draw.append(text("⑯ 合計差引譲渡割額（⑮－⑭）", [11, y, 100, 8], "small"))
+    draw.append(vline(70 + 130 * 2 / 3, y, y + 8))
+    fields.append(f("合計差引譲渡割額", 552, 10, "S9", [71 + 130 * 2 / 3, y + 0.5, 130 / 3 - 2, 7], edit=SLOT,
+                    font="num", align="right"))
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y + 12, 190, 5], "small"))
+    return base("HRB580F4", "付表４　旧・新税率別、消費税額計算表", 562, fields, draw)
 
 
 if __name__ == "__main__":
@@ -557,3 +671,8 @@ if __name__ == "__main__":
     write("HRB58051", table_5_1_page1())
     write("HR58051O", table_5_1_page1_older())
     write("HRB58053", table_5_1_page2())
+    write("HRB58052", table_5_2_page1())
+    write("HRB58054", table_5_2_page2())
+    write("HRB58055", table_5_3_page1())
+    write("HRB58056", table_5_3_page2())
+    write("HRB580F4", older_table_4())

@@ -56,6 +56,11 @@ TEST(TablePrints, EveryRecordIsItsLayoutsRecordAndEveryFieldPrints) {
   check("HRB58051", HRB58051::kSize, HRB58051::kFields);
   check("HR58051O", HRB58051::kSize, HRB58051::kFields);
   check("HRB58053", HRB58053::kSize, HRB58053::kFields);
+  check("HRB58052", HRB58052::kSize, HRB58052::kFields);
+  check("HRB58054", HRB58054::kSize, HRB58054::kFields);
+  check("HRB58055", HRB58055::kSize, HRB58055::kFields);
+  check("HRB58056", HRB58056::kSize, HRB58056::kFields);
+  check("HRB580F4", HRB580F4::kSize, HRB580F4::kFields);
 }
 
 TEST(TablePrints, FourOneHeadSlotsAndLocalTax) {
@@ -156,17 +161,17 @@ TEST(TablePrints, FiveOneColumnsSharesAndTheMark) {
   f5(w, 8, D78, -50);
   r = table_5_1_page1(w);
   v = r.view();
-  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES_E, 2), zoned10(-50));
-  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES_F, 3), zoned10(0));
-  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES, 1), std::string(10, ' '));
-  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES_D, 1), std::string(10, ' '));
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES[2], 2), zoned10(-50));
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES[3], 3), zoned10(0));
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES[0], 1), std::string(10, ' '));
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES[1], 1), std::string(10, ' '));
   EXPECT_EQ(v.substr(HRB58051::SHARE.at(1).off, 4), "    ");
   // Two classes with totals: every column and the shares.
   f5(w, 8, DGK, 2'000);
   f5(w, 6, DGK, 3'000);
   r = table_5_1_page1(w);
   v = r.view();
-  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES, 1), zoned10(0));
+  EXPECT_EQ(slot_bytes(v, HRB58051::CLASS_SALES[0], 1), zoned10(0));
   EXPECT_EQ(v.substr(HRB58051::SHARE.at(1).off, 4), "33.3");
   EXPECT_EQ(v.substr(HRB58051::SHARE.at(2).off, 4), "66.6");
   EXPECT_EQ(v.substr(HRB58051::SHARE.at(3).off, 4), "    ");
@@ -186,6 +191,86 @@ TEST(TablePrints, FiveOneColumnsSharesAndTheMark) {
   p2 = table_5_1_page2(w);
   EXPECT_EQ(std::string(p2.view().substr(90, 2)), sj("○"));
   EXPECT_EQ(slot_bytes(p2.view(), HRB58053::LINES22_37, 64), "**********");
+}
+
+TEST(TablePrints, FiveTwoOldRateColumnsAndItsMarkOrder) {
+  W::Rec w = period();
+  w.set(W::RSTX_SYGS2, std::int64_t{1});
+  f5(w, 5, DKYU, 700);
+  f5(w, 5, D63, 900);   // more 6.3 % than the subtotal: a negative 4 % part
+  f5(w, 7, DKYU, 1'000);
+  f5(w, 9, D63, 10);    // a second class only at 6.3 %: each count stays 1
+  HRB58052::Rec r = table_5_2_page1(w);
+  std::string_view v = r.view();
+  EXPECT_EQ(slot_bytes(v, HRB58052::LINES1_5, 17), std::string(10, ' '));   // column A
+  EXPECT_EQ(slot_bytes(v, HRB58052::LINES1_5, 18), zoned10(-200));
+  EXPECT_EQ(slot_bytes(v, HRB58052::LINES1_5, 20), zoned10(700));
+  EXPECT_EQ(v.substr(270, 2), sj("○"));   // class 1's mark is the last field
+  EXPECT_EQ(v.substr(272), std::string(832 - 272, ' '));
+  f5(w, 8, DKYU, 5);    // two classes with old-rate sales: lines 6-19, zeros included
+  r = table_5_2_page1(w);
+  EXPECT_EQ(slot_bytes(r.view(), HRB58052::LINES6_19, 56), zoned10(0));
+  EXPECT_EQ(slot_bytes(r.view(), HRB58052::LINES6_19, 4 + 4), zoned10(1'000));
+  w.set(W::RSTX_SYGS2, std::int64_t{3});
+  EXPECT_EQ(std::string(table_5_2_page1(w).view().substr(260, 2)), sj("○"));
+
+  HRB58054::Rec p2 = table_5_2_page2(w);
+  EXPECT_EQ(std::string(p2.view().substr(80, 12)), std::string(12, ' '));   // line 21 not positive
+  EXPECT_EQ(slot_bytes(p2.view(), HRB58054::LINES22_37, 64), zoned10(0));
+  f5(w, 21, DKYU, 1);
+  p2 = table_5_2_page2(w);
+  EXPECT_EQ(std::string(p2.view().substr(84, 2)), sj("○"));
+}
+
+TEST(TablePrints, FiveThreeNewRatesOnlyAndItsMarkOrder) {
+  W::Rec w = period();
+  w.set(W::RSTX_SYGS2, std::int64_t{1});
+  f5(w, 5, D624, -100);
+  f5(w, 5, D78, 100);
+  f5(w, 7, D624, 300);   // class 1: 6.24 % only
+  f5(w, 7, DGK, 300);
+  f5(w, 8, D78, 1'800);  // class 2: 7.8 % only; the total count is 2
+  f5(w, 8, DGK, 1'800);
+  f5(w, 6, DGK, 6'002);
+  f5(w, 7, DKYU, 99);    // an old-rate amount is not a column of this table
+  HRB58055::Rec r = table_5_3_page1(w);
+  std::string_view v = r.view();
+  EXPECT_EQ(slot_bytes(v, HRB58055::LINES1_5, 15), zoned10(0));   // line 5: -100 + 100
+  EXPECT_EQ(v.substr(210, 12), std::string(12, ' '));             // no mark on a total of 0
+  EXPECT_EQ(slot_bytes(v, HRB58055::CLASS_SALES[0], 1), zoned10(300));
+  EXPECT_EQ(slot_bytes(v, HRB58055::CLASS_SALES[1], 1), zoned10(0));
+  EXPECT_EQ(v.substr(HRB58055::SHARE.at(1).off, 4), " 4.9");      // 300 of 6,002
+  EXPECT_EQ(v.substr(HRB58055::SHARE.at(2).off, 4), "29.9");
+  EXPECT_EQ(slot_bytes(v, HRB58055::LINES13_19, 21), zoned10(0));
+  f5(w, 21, DGK, 10);
+  const HRB58056::Rec p2 = table_5_3_page2(w);
+  EXPECT_EQ(std::string(p2.view().substr(70, 2)), sj("○"));   // class 1 takes the sixth field
+  EXPECT_EQ(slot_bytes(p2.view(), HRB58056::LINES22_37, 48), zoned10(0));
+}
+
+TEST(TablePrints, OlderTableFourInTheOlderEraYears) {
+  W::Rec w = period();
+  w.set(W::RSTX_ST_KIKAN, std::int64_t{310401});
+  w.set(W::RSTX_ST_NENGOU, sj("平成"));
+  w.set(W::RSTX_EN_KIKAN, std::int64_t{10930});   // 令和元年9月30日: 平成31 on the older form
+  five(w, W::WK_KOJO_SIIRE, FKYU, 1'000);
+  five(w, W::WK_KOJO_SIIRE, F63, 600);
+  w.set(W::WK_HENKAN_ZEI.at(R4 + 1), std::int64_t{10});
+  five(w, W::WK_SASI_ZEI, FKYU, 499);
+  five(w, W::WK_SASI_ZEI, F63, 100);
+  w.set(W::WK_GK_SASI_ZEI_KYU, std::int64_t{499});
+  const HRB580F4::Rec r = older_table_4(w);
+  const std::string_view v = r.view();
+  EXPECT_EQ(v.substr(0, 12), "310401310930");
+  EXPECT_EQ(slot_bytes(v, HRB580F4::LINES1_9, 1), std::string(10, ' '));   // column A
+  EXPECT_EQ(slot_bytes(v, HRB580F4::LINES1_9, 4 * 3 + 2), zoned10(400));   // line 4, B
+  EXPECT_EQ(slot_bytes(v, HRB580F4::LINES1_9, 4 * 6 + 2), zoned10(410));   // line 7, B: 400 + 10
+  EXPECT_EQ(slot_bytes(v, HRB580F4::LINES1_9, 4 * 8 + 2), zoned10(399));   // line 9, B
+  EXPECT_EQ(slot_bytes(v, HRB580F4::LINE10, 1), zoned10(499));
+  EXPECT_EQ(slot_bytes(v, HRB580F4::LINE13, 1), zoned10(499));
+  EXPECT_EQ(slot_bytes(v, HRB580F4::LINES14_15, 4), zoned10(99));          // 399 x 25/100
+  EXPECT_EQ(slot_bytes(v, HRB580F4::LINES14_15, 5), zoned10(26));          // 100 x 17/63
+  EXPECT_EQ(slot_bytes(v, HRB580F4::LINE16, 1), zoned10(125));
 }
 
 TEST(TablePrints, ShareTextKeepsItsSignOrMarksWhatDoesNotFit) {
