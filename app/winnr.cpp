@@ -17,6 +17,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
+#include "company/lists/new_company.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -55,6 +56,9 @@ void WINNR::winnr_opened() {
   shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_BTRV_FLAG, 0);
   common::help_set(padded("WINNR.HLP", 64));
   check_ls();
+  // A new company whose commit a killed program cut short is finished, and work files of one
+  // never committed are swept; never while another program may be making one.
+  if (!files::others_running(files::running_lock_file(ids_.fget_prc("SCMK")))) company::settle_new_companies(ids_);
 
   // The running mark: "1" from now until the program ends normally.
   // The mark is kept as well as it can be: the program starts whether or not it could be written.

@@ -1,0 +1,268 @@
+#include "company/lists/new_company.h"
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "common/records/cmk.h"
+#include "company/lists/registration.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/text/text.h"
+
+namespace hrb::company {
+
+namespace fs = std::filesystem;
+namespace st = files::status;
+
+namespace {
+
+constexpr std::string_view kFinal = ".DAT", kWork = ".NEW", kMarker = ".CMT";
+constexpr std::uint32_t kMarkerLen = SLS::kSize + 1;
+
+std::string with_extension(std::string path, std::string_view ext) {
+  if (path.size() >= 4 && path.compare(path.size() - 4, 4, kFinal) == 0) path.replace(path.size() - 4, 4, ext);
+  else path.clear();
+  return path;
+}
+
+fs::path host(const std::string& name) {
+  const files::MappedName m = files::map_name(name);
+  return m.status.ok() ? m.path : fs::path();
+}
+
+// Removes a file and a rollback journal a killed program may have left beside it (which SQLite
+// would otherwise play into a new file of the same name).  False when either stays.
+bool remove_file(const std::string& name) {
+  const fs::path p = host(name);
+  if (p.empty()) return true;
+  std::error_code ec;
+  fs::remove(p, ec);
+  if (ec) return false;
+  fs::remove(fs::path(p.string() + "-journal"), ec);
+  return !ec;
+}
+
+bool move_file(const std::string& from, const std::string& to) {
+  const fs::path a = host(from), b = host(to);
+  std::error_code ec;
+  if (a.empty() || b.empty()) return false;
+  if (!fs::exists(a, ec)) return true;   // a file the company does not have
+  fs::rename(a, b, ec);
+  return !ec;
+}
+
+std::string marker_of(common::FileIds& ids, int n) { return with_extension(ids.path_for("DJM ", n), kMarker); }
+
+// Every file but the master first, the master last.
+bool move_all(common::FileIds& ids, int n, std::string* failed) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::string_view fid : kCompanyFileIds) {
+      if ((fid == "DJM ") != (pass == 1)) continue;
+      const std::string final = ids.path_for(fid, n);
+      if (!move_file(with_extension(final, kWork), final)) {
+        if (failed) *failed = final;
+        return false;
+      }
+    }
+  return true;
+}
+
+files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
+  files::KeyedFile ls(SLS::decl());
+  const std::string path = ids.fget_prc("SLS ");
+  files::FileStatus s = ls.open(path, files::OpenMode::IO);
+  if (s == st::kMissing) {
+    s = ls.open(path, files::OpenMode::Output);
+    if (s.ok()) s = ls.close();
+    if (s.ok()) s = ls.open(path, files::OpenMode::IO);
+  }
+  if (!s.ok()) return s;
+  SLS::Rec old = entry;
+  const bool there = ls.read(old).ok();
+  if (was_there) *was_there = there;
+  if (before) *before = old;
+  s = there ? ls.rewrite(entry) : ls.write(entry);
+  const files::FileStatus c = ls.close();
+  return s.ok() ? c : s;
+}
+
+files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
+  files::RelativeFile cmk(CMK::kSize);
+  files::FileStatus s = cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO);
+  if (!s.ok()) return s;
+  CMK::Rec c;
+  s = cmk.read(1, c.data());
+  if (s.ok()) {
+    if (before) *before = c.get_int(CMK::CMK_FILE_NO);
+    c.set(CMK::CMK_FILE_NO, n);
+    s = cmk.rewrite(1, c.data());
+  }
+  const files::FileStatus cl = cmk.close();
+  return s.ok() ? cl : s;
+}
+
+}  // namespace
+
+NewCompany::NewCompany(common::FileIds& ids) : ids_(ids) {}
+
+NewCompany::~NewCompany() {
+  if (number_ != 0 && !committed_) take_back();
+}
+
+NewCompany::Result NewCompany::choose() {
+  files::KeyedFile ls(SLS::decl());
+  const std::string path = ids_.fget_prc("SLS ");
+  files::FileStatus s = ls.open(path, files::OpenMode::Input);
+  int n = 0;
+  if (s.ok()) {
+    SLS::Rec slot = blank_entry(0);
+    slot.set(SLS::LS_DELKB, 1);
+    if (ls.start(slot, files::Rel::GE, 7) == st::kOk && ls.read_next(slot) == st::kOk && slot.get_int(SLS::LS_DELKB) == 1) {
+      n = slot.get_int(SLS::LS_FLNO);
+    } else {
+      SLS::Rec last = blank_entry(9999);
+      int highest = 0;
+      if (ls.start(last, files::Rel::LE, 0, true) == st::kOk && ls.read_next(last) == st::kOk) highest = last.get_int(SLS::LS_FLNO);
+      if (highest >= 9999) {
+        files::ignore(ls.close(), "opened for input");
+        return Result::Full;
+      }
+      n = highest + 1;
+    }
+    files::ignore(ls.close(), "opened for input");
+  } else if (s == st::kMissing) {
+    n = 1;
+  } else {
+    return Result::ListUnusable;
+  }
+  // What earlier data left under the number would belong to the new company at once.
+  for (std::string_view fid : kCompanyFileIds) {
+    const std::string final = ids_.path_for(fid, n);
+    for (const std::string& p : {final, with_extension(final, kWork)})
+      if (!remove_file(p)) {
+        path_ = p;
+        return Result::OldFilesStay;
+      }
+  }
+  remove_file(marker_of(ids_, n));
+  number_ = n;
+  committed_ = false;
+  return Result::Ok;
+}
+
+std::string NewCompany::work_path(std::string_view fid) const { return with_extension(ids_.path_for(fid, number_), kWork); }
+std::string NewCompany::final_path(std::string_view fid) const { return ids_.path_for(fid, number_); }
+
+NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
+  entry.set(SLS::LS_FLNO, number_);
+  // The marker: what the rest of the commit needs to be finished by the next start.
+  {
+    const std::string marker = marker_of(ids_, number_);
+    files::SequentialFile m(kMarkerLen);
+    std::string rec = entry.str() + (make_current ? "1" : "0");
+    files::FileStatus s = m.open(marker, files::OpenMode::Output);
+    if (s.ok()) s = m.write(rec.data());
+    const files::FileStatus c = m.close();
+    if (!s.ok() || !c.ok()) {
+      path_ = marker;
+      take_back();
+      return Result::MoveFailed;
+    }
+  }
+  if (!move_all(ids_, number_, &path_)) {
+    take_back();
+    return Result::MoveFailed;
+  }
+  bool was_there = false;
+  SLS::Rec before;
+  if (!write_entry(ids_, entry, &was_there, &before).ok()) {
+    take_back();
+    return Result::ListUnusable;
+  }
+  if (make_current && !set_current(ids_, number_, nullptr).ok()) {
+    take_back();
+    // The entry written above goes back to what it was.
+    if (was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
+    return Result::ControlUnusable;
+  }
+  remove_file(marker_of(ids_, number_));
+  committed_ = true;
+  return Result::Ok;
+}
+
+void NewCompany::take_back() {
+  if (number_ == 0) return;
+  for (std::string_view fid : kCompanyFileIds) {
+    const std::string final = ids_.path_for(fid, number_);
+    remove_file(with_extension(final, kWork));
+    remove_file(final);
+  }
+  // A list entry of the number becomes free again (a free entry stays free).
+  files::KeyedFile ls(SLS::decl());
+  if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO).ok()) {
+    SLS::Rec e = blank_entry(number_);
+    if (ls.read(e).ok() && e.get_int(SLS::LS_DELKB) != 1)
+      files::ignore(ls.rewrite(free_entry(number_)), "taking back is best effort after a reported failure");
+    files::ignore(ls.close(), "taking back is best effort after a reported failure");
+  }
+  remove_file(marker_of(ids_, number_));
+  number_ = 0;
+}
+
+std::vector<int> settle_new_companies(common::FileIds& ids) {
+  std::vector<int> done;
+  const fs::path data = host(ids.path("SLS ")).parent_path();
+  std::error_code ec;
+  if (data.empty() || !fs::is_directory(data, ec)) return done;
+  std::vector<fs::path> markers, works;
+  for (const auto& e : fs::directory_iterator(data, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() < 9 || (name[0] != 'D' && name[0] != 'd')) continue;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext == kMarker) markers.push_back(e.path());
+    else if (ext == kWork) works.push_back(e.path());
+  }
+  auto number_of = [](const fs::path& p) {
+    const std::string digits = p.filename().string().substr(1, 4);
+    return digits.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digits) : -1;
+  };
+  std::set<int> kept;   // numbers whose commit could not be finished now: tried again next time
+  std::vector<fs::path> broken;
+  for (const fs::path& m : markers) {
+    const int n = number_of(m);
+    if (n < 0) continue;
+    files::SequentialFile f(kMarkerLen);
+    std::string rec(kMarkerLen, ' ');
+    const bool read = f.open(files::HostPath{m}, files::OpenMode::Input).ok() && f.read(rec.data()).ok();
+    files::ignore(f.close(), "read only");
+    if (!read) {   // a marker not written whole: its commit had not begun moving
+      broken.push_back(m);
+      continue;
+    }
+    SLS::Rec entry;
+    std::memcpy(entry.data(), rec.data(), SLS::kSize);
+    if (!move_all(ids, n, nullptr) || !write_entry(ids, entry, nullptr, nullptr).ok()) {
+      kept.insert(n);
+      continue;
+    }
+    if (rec[SLS::kSize] == '1') files::ignore(set_current(ids, n, nullptr), "the company is listed; it is chosen by hand");
+    fs::remove(m, ec);
+    done.push_back(n);
+  }
+  for (const fs::path& w : works) {
+    if (kept.count(number_of(w)) || !fs::exists(w, ec)) continue;   // moved by a commit above
+    fs::remove(w, ec);
+    fs::remove(fs::path(w.string() + "-journal"), ec);
+  }
+  // A marker not written whole goes too, with the work files it named.
+  for (const fs::path& m : broken) fs::remove(m, ec);
+  return done;
+}
+
+}  // namespace hrb::company

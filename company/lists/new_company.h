@@ -1,0 +1,80 @@
+// A new company made under a file number of its own without ever being listed half-made: its files
+// are written under work names, then put in place in one commit step, the company master last;
+// only then does the registration list name it and the control file make it current.  Company
+// creation, the registration of a saved company, the branch consolidation and the new fiscal
+// year make their companies through it.
+//
+//   company::NewCompany nc(ids);
+//   if (nc.choose() != company::NewCompany::Result::Ok) ...   // a number, what earlier data left there removed
+//   km.open(nc.work_path("DKM "), files::OpenMode::Output) ...  // every file under its work name
+//   SLS::Rec e = company::blank_entry(nc.number()); company::copy_master_fields(e, jm); ...
+//   if (nc.commit(e, true) != company::NewCompany::Result::Ok) ...   // taken back already
+//
+// A commit writes a marker first (the list entry and whether the company becomes current); a
+// program killed during the commit leaves it, and settle_new_companies, at the next start, finishes
+// the commit.  Work files without a marker are what a killed run left before its commit: they are
+// removed.  The company-list rebuild registers a number only when its company master exists under
+// its final name, so it never lists a company whose commit has not reached its master.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/sls.h"
+
+namespace hrb::company {
+
+class NewCompany {
+ public:
+  enum class Result {
+    Ok,
+    ListUnusable,      // the registration list cannot be opened or written
+    Full,              // no free entry, and the highest number is 9999
+    OldFilesStay,      // a file earlier data left under the number cannot be removed (path())
+    ControlUnusable,   // the control file cannot be read or rewritten
+    MoveFailed,        // a work file cannot be put in place (path())
+  };
+
+  explicit NewCompany(common::FileIds& ids);
+  // A company not committed is taken back.
+  ~NewCompany();
+  NewCompany(const NewCompany&) = delete;
+  NewCompany& operator=(const NewCompany&) = delete;
+
+  // The number: the first free entry of the list (deleted mark 1, by its key 7), else the highest
+  // number + 1 up to 9999.  Every file of the company file set under it, and every work file, is
+  // removed; nothing is written into the list.
+  Result choose();
+  int number() const { return number_; }
+
+  // Company file `fid` of the new company as the screens name files: under its work name (its
+  // final name with ".NEW" for ".DAT"), and under its final name.
+  std::string work_path(std::string_view fid) const;
+  std::string final_path(std::string_view fid) const;
+
+  // Puts the company in place (see above) with list entry `entry` (its number is set here) and,
+  // when `make_current`, makes it the current company.  Any failure takes everything back and is
+  // told by the result.
+  Result commit(SLS::Rec entry, bool make_current);
+  bool committed() const { return committed_; }
+
+  // Removes the new company's files (work and final) and its list entry when it was written.
+  void take_back();
+
+  // The file a failure is about (as the screens name files).
+  const std::string& path() const { return path_; }
+
+ private:
+  common::FileIds& ids_;
+  int number_ = 0;
+  bool committed_ = false;
+  std::string path_;
+};
+
+// At start: every commit a killed program left is finished, and work files without a commit are
+// removed.  The numbers of the companies whose commit was finished.
+std::vector<int> settle_new_companies(common::FileIds& ids);
+
+}  // namespace hrb::company

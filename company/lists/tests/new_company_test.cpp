@@ -1,0 +1,134 @@
+// A new company under a number of its own: the number chosen, what earlier data left under it
+// removed, the files put in place only by the commit (the master last), and a commit cut short
+// finished at the next start while work files without one are swept.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "company/lists/new_company.h"
+#include "company/lists/registration.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb::company {
+namespace {
+
+namespace fs = std::filesystem;
+using Result = NewCompany::Result;
+
+class NewCompanyTest : public ::testing::Test {
+ protected:
+  testing::Harness h;
+  common::FileIds ids;
+
+  void SetUp() override { fixture::make_company(); }   // company 0001, listed and current
+
+  fs::path host(const std::string& name) {
+    std::string n = name;
+    for (char& c : n)
+      if (c == '\\') c = '/';
+    return h.path(n);
+  }
+  // A company master and an account master written under the work names.
+  void write_files(NewCompany& nc, std::string_view name) {
+    DJM::Rec jm = fixture::company_master();
+    jm.set(DJM::JM_NAME, sj(name));
+    files::KeyedFile f(DJM::decl());
+    ASSERT_TRUE(f.open(nc.work_path("DJM "), files::OpenMode::Output).ok());
+    ASSERT_TRUE(f.write(jm).ok());
+    ASSERT_TRUE(f.close().ok());
+    files::KeyedFile km(DKM::decl());
+    ASSERT_TRUE(km.open(nc.work_path("DKM "), files::OpenMode::Output).ok());
+    ASSERT_TRUE(km.write(fixture::accounts().front()).ok());
+    ASSERT_TRUE(km.close().ok());
+  }
+  SLS::Rec entry_for(NewCompany& nc) {
+    SLS::Rec e = blank_entry(nc.number());
+    copy_master_fields(e, fixture::company_master());
+    return e;
+  }
+};
+
+TEST_F(NewCompanyTest, TheCommitPutsTheFilesInPlaceListsAndMakesCurrent) {
+  NewCompany nc(ids);
+  ASSERT_EQ(nc.choose(), Result::Ok);
+  EXPECT_EQ(nc.number(), 2);
+  write_files(nc, "支店");
+  EXPECT_FALSE(fs::exists(host(nc.final_path("DJM "))));
+  EXPECT_FALSE(fixture::list_entry(2).has_value());
+  ASSERT_EQ(nc.commit(entry_for(nc), true), Result::Ok);
+  EXPECT_TRUE(fs::exists(host(nc.final_path("DJM "))));
+  EXPECT_FALSE(fs::exists(host(nc.work_path("DKM "))));
+  EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
+  EXPECT_EQ(fixture::current_company(), 2);
+  EXPECT_EQ(fixture::utf8(fixture::company_master().get(DJM::JM_NAME)), "支店");
+}
+
+TEST_F(NewCompanyTest, AFreeEntryIsTakenAndWhatEarlierDataLeftThereGoes) {
+  // Number 5 freed, with a consumption-tax file left under it.
+  files::KeyedFile ls(SLS::decl());
+  ASSERT_TRUE(ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok());
+  ASSERT_TRUE(ls.write(free_entry(5)).ok());
+  ASSERT_TRUE(ls.close().ok());
+  std::ofstream(host(ids.path_for("DTX ", 5))) << "left";
+  std::ofstream(host(ids.path_for("DKM ", 5) + "-journal")) << "hot";
+  {
+    NewCompany nc(ids);
+    ASSERT_EQ(nc.choose(), Result::Ok);
+    EXPECT_EQ(nc.number(), 5);
+    EXPECT_FALSE(fs::exists(host(ids.path_for("DTX ", 5))));
+    EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", 5) + "-journal")));
+    write_files(nc, "支店");
+    // Not committed: taken back when it goes.
+  }
+  EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", 5))));
+  EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", 5)).replace_extension(".NEW")));
+  EXPECT_EQ(fixture::list_entry(5)->get_int(SLS::LS_DELKB), 1);
+  EXPECT_EQ(fixture::current_company(), 1);
+}
+
+TEST_F(NewCompanyTest, AtStartACommitCutShortIsFinishedAndStrayWorkFilesGo) {
+  // A program killed in the middle of a commit: its marker written, one file moved.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    NewCompany nc(ids);
+    if (nc.choose() != Result::Ok) ::_exit(1);
+    write_files(nc, "支店");
+    SLS::Rec e = entry_for(nc);
+    e.set(SLS::LS_FLNO, nc.number());
+    std::string marker = nc.final_path("DJM ");
+    marker.replace(marker.size() - 4, 4, ".CMT");
+    std::ofstream(host(marker), std::ios::binary) << e.str() << "1";
+    fs::rename(host(nc.work_path("DKM ")), host(nc.final_path("DKM ")));
+    ::_exit(0);
+  }
+  int status = 1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(status, 0);
+  const int n = 2;
+  EXPECT_FALSE(fs::exists(host(ids.path_for("DJM ", n))));
+  // A second company's work files without a commit.
+  std::ofstream(host(ids.path_for("DKM ", 7)).replace_extension(".NEW")) << "stray";
+  EXPECT_EQ(settle_new_companies(ids), std::vector<int>{n});
+  EXPECT_TRUE(fs::exists(host(ids.path_for("DJM ", n))));
+  EXPECT_EQ(fixture::list_entry(n)->get_int(SLS::LS_DELKB), 0);
+  EXPECT_EQ(fixture::current_company(), n);
+  EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", 7)).replace_extension(".NEW")));
+  for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
+    EXPECT_NE(e.path().extension(), ".CMT");
+    EXPECT_NE(e.path().extension(), ".NEW");
+  }
+}
+
+}  // namespace
+}  // namespace hrb::company
