@@ -6,7 +6,8 @@
 // business class on either side, 100,000 of them with their pair of tax postings, a few on the
 // closing day 99), written through the file layer.  Measured in a process of its own, on files
 // written out to the disk: the pass over the year (cold, then warm: median of five), storing the
-// final return's three records and loading them (median of twenty each), and the peak memory.
+// final return's three records and loading them (median of twenty each), both hubs opened, a
+// period chosen and stored, the standard return's count of the year, and the peak memory.
 //
 // With --peer, also writes every posting as a plain-text journal for `ledger` (peer.sh): one
 // transaction a posting, its amount on an account named by what it counts for, its group and
@@ -28,6 +29,7 @@
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
 #include "runtime/testing/harness.h"
+#include "tax/HRB590/standard.h"
 #include "tax/common/aggregate.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
@@ -117,9 +119,9 @@ std::string median(std::vector<double> v) {
   return b;
 }
 
-// The hub itself, headless: opened, a stored period chosen, stored with F2, a period without a
+// A hub itself (HRB580 or HRB590), headless: opened, a stored period chosen, stored with F2, a period without a
 // master chosen (the year's journal aggregated for the half-year).
-void hub() {
+void hub(const char* name) {
   platform::VirtualClock clock;
   form::HeadlessHost host(clock);
   form::Runtime rt(host);
@@ -127,9 +129,9 @@ void hub() {
   std::vector<double> open, choose, store;
   for (int r = 0; r < 10; ++r) {
     const auto t0 = Clock::now();
-    need(rt.open_screen(nullptr, "HRB580.DLL", "HRB580") >= 0, "HRB580 does not open");
+    need(rt.open_screen(nullptr, (std::string(name) + ".DLL").c_str(), name) >= 0, std::string(name) + " does not open");
     open.push_back(ms_since(t0));
-    form::Screen& s = *rt.find_screen("HRB580");
+    form::Screen& s = *rt.find_screen(name);
     choose.push_back(timed([&] {
       s.control("GI-KIKAN-KB").set_focus();
       s.control("GI-KIKAN-KB").set_value(1);
@@ -143,13 +145,13 @@ void hub() {
       s.control("GI-KIKAN-KB").set_value(2);
         rt.press_key(form::Key::Enter);
       });
-      std::printf("hub: a half-year without a master chosen (aggregation and display) %.1f ms\n", half);
+      std::printf("%s: a half-year without a master chosen (aggregation and display) %.1f ms\n", name, half);
     }
     rt.press_key(form::Key::F12);
-    need(rt.find_screen("HRB580") == nullptr, "the hub did not close");
+    need(rt.find_screen(name) == nullptr, "the hub did not close");
   }
-  std::printf("hub: open %s\nhub: a stored period chosen (load and display) %s\nhub: F2 store %s\n",
-              median(open).c_str(), median(choose).c_str(), median(store).c_str());
+  std::printf("%s: open %s\n%s: a stored period chosen (load and display) %s\n%s: F2 store %s\n", name,
+              median(open).c_str(), name, median(choose).c_str(), name, median(store).c_str());
 }
 
 int measure() {
@@ -194,7 +196,19 @@ int measure() {
               median(load).c_str());
   files.close();
   mt.close().ok();
-  hub();
+  hub("HRB580");
+  // The standard return's count: the same pass, every business class of a group into one figure.
+  need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk, "journal");
+  hrb590::Counted counted;
+  std::vector<double> standard;
+  for (int r = 0; r < 5; ++r)
+    standard.push_back(timed([&] { counted = hrb590::count_period(mt, jm, 1, 20240101, 20241231); }));
+  need(counted.status.ok() && !counted.summed.too_large, "the standard count failed");
+  std::printf("standard count of the year: %s; sales by group:", median(standard).c_str());
+  for (const hrb590::RateFigures& f : counted.summed.groups) std::printf(" %lld", static_cast<long long>(f.sales));
+  std::printf("\n");
+  mt.close().ok();
+  hub("HRB590");
   std::printf("peak memory %ld MB\n", peak_mb());
   return 0;
 }
