@@ -168,10 +168,6 @@ class AppendedTables : public Program {
     }
     const Choice& c = kChoices[static_cast<std::size_t>(set_)][static_cast<std::size_t>(n - 1)];
     if (!c.title) return;
-    if (!printable(c.table)) {
-      box("この付表の印刷は準備中です", c.title, 0);
-      return;
-    }
     if (box("Ａ４普通紙をプリンターにセットしてください", c.title, box::YesNo | box::IconQuestion) != box::IdYes) return;
     std::vector<std::pair<files::Packed, std::int64_t>> kept;
     W::Rec lines = w;
@@ -197,11 +193,6 @@ class AppendedTables : public Program {
     return message_box(text::rtrim(w.get(W::RSTX_MSG_TEXT)), text::rtrim(w.get(W::RSTX_MSG_TITLE)), style);
   }
 
-  static bool printable(Table t) {
-    return t == Table::T4_1 || t == Table::T4_2 || t == Table::T4_3 || t == Table::T5_1 || t == Table::T5_2N ||
-           t == Table::T5_3 || t == Table::T4;
-  }
-
   // The table's pages as one job: a destination that fails ends it (the print layer has told
   // the user), so no later page of the table is printed.
   static bool print_table(Table t, const W::Rec& w) {
@@ -225,7 +216,12 @@ class AppendedTables : public Program {
         ok = tax::print_page(pr, "HRB58055", "SCREEN", table_5_3_page1(w).view()) &&
              tax::print_page(pr, "HRB58056", "SCREEN", table_5_3_page2(w).view());
         break;
-      default: return false;
+      case Table::T3: ok = tax::print_page(pr, "HRB580F3", "SCREEN", older_table_3(w).view()); break;
+      case Table::T5_2:
+        ok = tax::print_page(pr, "HRB580F5", "SCREEN", older_table_5_2_page1(w).view()) &&
+             tax::print_page(pr, "HRB580FA", "SCREEN", older_table_5_2_page2(w).view());
+        break;
+      case Table::T5: ok = tax::print_page(pr, "HRB580F6", "SCREEN", older_table_5(w).view()); break;
     }
     return batch.close() != print::kDestinationFailed && ok;
   }

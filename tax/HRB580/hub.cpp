@@ -565,8 +565,15 @@ class Hub : public form::Program {
     if (!loaded_) return;
     if (message_box(sj("仕訳データの内容を再集計します"), sj(kTitle), kQuestion) != form::box::IdYes) return;
     std::string notice;
-    if (!aggregate(loaded_, field("GD-ST-KIKAN").value().to_int(), field("GD-EN-KIKAN").value().to_int(), notice))
-      return;
+    // The lines the user entered on the return form (interim payments, base-period sales, the
+    // amended amounts) are none of the journal's: they survive the aggregation.
+    W::Rec& w = area();
+    std::array<std::int64_t, kEnteredLines.size()> entered{};
+    for (std::size_t i = 0; i < kEnteredLines.size(); ++i) entered[i] = w.get_int(W::RSTX_SNK.at(kEnteredLines[i]));
+    const bool ok =
+        aggregate(loaded_, field("GD-ST-KIKAN").value().to_int(), field("GD-EN-KIKAN").value().to_int(), notice);
+    for (std::size_t i = 0; i < kEnteredLines.size(); ++i) w.set(W::RSTX_SNK.at(kEnteredLines[i]), entered[i]);
+    if (!ok) return;
     tx_disp();
     compute();
     label("GD-MSG").set_text(notice);

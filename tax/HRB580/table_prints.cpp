@@ -170,6 +170,20 @@ bool several_old_rate_classes(const W::Rec& w) {
   return x > 1 || c > 1;
 }
 
+// A date of the older tables, in the older era's years by the era it is held in.
+std::int64_t older_date(const W::Rec& w, const files::Zoned& date, const files::X& era) {
+  const tax::PrintedDate d = tax::printed_date(w.get_int(date), w.get(era));
+  return tax::older_era_years(d.yymmdd, d.era) % 1'000'000;
+}
+
+// The older tables' head: the period in the older era's years, the name.
+template <class Rec>
+void older_head(Rec& r, const W::Rec& w) {
+  OlderHead::ST.set(r.data(), older_date(w, W::RSTX_ST_KIKAN, W::RSTX_ST_NENGOU));
+  OlderHead::EN.set(r.data(), older_date(w, W::RSTX_EN_KIKAN, W::RSTX_EN_NENGOU));
+  OlderHead::NAME.set(r.data(), w.get(W::RSTX_JM_NAME));
+}
+
 }  // namespace
 
 std::string_view form_5_1(const W::Rec& w) { return w.get_int(W::RSTX_YOUSIKI_KB) == 0 ? "HR58051O" : "HRB58051"; }
@@ -203,14 +217,7 @@ HRB58054::Rec table_5_2_page2(const W::Rec& w) {
 HRB580F4::Rec older_table_4(const W::Rec& w) {
   using P = HRB580F4;
   P::Rec r;
-  // The dates in the older era's years, by the era each is held in.
-  auto older = [&](const files::Zoned& date, const files::X& era) {
-    const tax::PrintedDate d = tax::printed_date(w.get_int(date), w.get(era));
-    return tax::older_era_years(d.yymmdd, d.era) % 1'000'000;
-  };
-  r.set(P::ST, older(W::RSTX_ST_KIKAN, W::RSTX_ST_NENGOU));
-  r.set(P::EN, older(W::RSTX_EN_KIKAN, W::RSTX_EN_NENGOU));
-  r.set(P::NAME, w.get(W::RSTX_JM_NAME));
+  older_head(r, w);
   auto b = [&](int m) { return at4(w, m); };
   // The older form's lines: 1 base, 2 tax, 3 recoveries, 4 deduction, 5 returns, 6 bad debts,
   // 7 subtotal, 8 refund, 9 net tax (the work area's lines 1, 3, 4, 5, 6, 7, 8, 9, 10).
@@ -231,6 +238,74 @@ HRB580F4::Rec older_table_4(const W::Rec& w) {
   const std::array<std::int64_t, 6> local{lrb, lrc, lrb + lrc, lnb, lnc, lnb + lnc};
   for (int k = 1; k <= 6; ++k) slot(r, P::LINES14_15, k, local[static_cast<std::size_t>(k - 1)]);
   slot(r, P::LINE16, 1, (lnb + lnc) - (lrb + lrc));
+  return r;
+}
+
+HRB580F5::Rec older_table_5_2_page1(const W::Rec& w) {
+  using P = HRB580F5;
+  P::Rec r;
+  older_head(r, w);
+  put_old_lines(r, P::LINES1_5, w, 1, 5);
+  if (several_old_rate_classes(w)) {
+    put_old_lines(r, P::LINE6, w, 6, 6);
+    for (int k = 1; k <= 6; ++k) {
+      slot(r, P::CLASS_SALES[1], k, f5(w, 6 + k, DKYU) - f5(w, 6 + k, D63));
+      slot(r, P::CLASS_SALES[2], k, f5(w, 6 + k, D63));
+      slot(r, P::CLASS_SALES[3], k, f5(w, 6 + k, DKYU));
+    }
+    put_old_lines(r, P::LINES13_19, w, 13, 19);
+  }
+  int with_sales = 0;
+  for (int k = 1; k <= 6; ++k) with_sales += f5(w, 6 + k, DKYU) != 0 ? 1 : 0;
+  if (with_sales != 1)
+    for (int k = 1; k <= 6; ++k) P::SHARE.at(k).set(r.data(), tax::share_text(f5(w, 6 + k, DKYU), f5(w, 6, DKYU)));
+  return r;
+}
+
+HRB580FA::Rec older_table_5_2_page2(const W::Rec& w) {
+  HRB580FA::Rec r;
+  if (several_old_rate_classes(w)) put_old_lines(r, HRB580FA::LINES20_37, w, 20, 37);
+  return r;
+}
+
+HRB580F6::Rec older_table_5(const W::Rec& w) {
+  using P = HRB580F6;
+  P::Rec r;
+  older_head(r, w);
+  for (int n = 1; n <= 5; ++n) slot(r, P::LINES1_5, n, f5(w, n, DKYU));
+  int with_sales = 0;
+  for (int k = 1; k <= 6; ++k) with_sales += f5(w, 6 + k, DKYU) != 0 ? 1 : 0;
+  if (with_sales == 1) return r;
+  for (int n = 6; n <= 19; ++n) slot(r, P::LINE[n - 6], 1, f5(w, n, DKYU));
+  for (int k = 1; k <= 6; ++k) P::SHARE[k - 1].set(r.data(), tax::share_text(f5(w, 6 + k, DKYU), f5(w, 6, DKYU)));
+  for (int n = 20; n <= 37; ++n) slot(r, P::LINES20_37, n - 19, f5(w, n, DKYU));
+  return r;
+}
+
+HRB580F3::Rec older_table_3(const W::Rec& w) {
+  using P = HRB580F3;
+  P::Rec r;
+  older_head(r, w);
+  auto g1 = [&](int i) { return w.get_int(W::WK_GENKAI_WK1.at(i + 1)); };
+  auto g2 = [&](int i) { return w.get_int(W::WK_GENKAI_WK2.at(i + 1)); };
+  auto put = [&](const files::Zoned& f, std::int64_t v) { tax::put_amount(r.data(), f, v); };
+  put(P::ZEI, g1(G_ZEI));
+  put(P::ZEI_2, g1(G_ZEI));
+  put(P::URIAGE, g1(G_URI));
+  put(P::KOJO_CALC, g1(G_KOJO1));
+  put(P::TUKI1, w.get_int(W::WK_GENKAI_CNT.at(1)));
+  put(P::TUKI2, w.get_int(W::WK_GENKAI_CNT.at(2)));
+  put(P::KOJO_LIMIT, g1(G_JOGEN));
+  put(P::KOJO, g1(G_KOJO));
+  put(P::SASIHIKI, g1(G_SASI));
+  put(P::ZEI_C, g2(G_ZEI63));
+  put(P::KOJO_2, g1(G_KOJO));
+  put(P::TUKI2_2, w.get_int(W::WK_GENKAI_CNT.at(2)));
+  put(P::KOJO_C, g2(G_KOJO63));
+  put(P::SASIHIKI_C, g2(G_SASI63));
+  // The limits in units of 10,000 yen.
+  for (const files::Zoned& f : {P::LIMIT20, P::LIMIT20_2}) put(f, g2(G_LIM20) / 10'000);
+  for (const files::Zoned& f : {P::LIMIT50, P::LIMIT50_2}) put(f, g2(G_LIM50) / 10'000);
   return r;
 }
 

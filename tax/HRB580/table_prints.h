@@ -32,7 +32,11 @@ HRB58054::Rec table_5_2_page2(const WorkArea::Rec& w);
 HRB58055::Rec table_5_3_page1(const WorkArea::Rec& w);
 HRB58056::Rec table_5_3_page2(const WorkArea::Rec& w);
 
-// The older edition's table 4.
+// The older edition's tables: 4, 5-(2)'s two pages, 5 and 3.
 HRB580F4::Rec older_table_4(const WorkArea::Rec& w);
+HRB580F5::Rec older_table_5_2_page1(const WorkArea::Rec& w);
+HRB580FA::Rec older_table_5_2_page2(const WorkArea::Rec& w);
+HRB580F6::Rec older_table_5(const WorkArea::Rec& w);
+HRB580F3::Rec older_table_3(const WorkArea::Rec& w);
 
 }  // namespace hrb::hrb580

@@ -4,7 +4,8 @@
 // each beginning with the 60-byte head of tax/common/return_print.h, and the two pages of 5-1
 // ("HRB58051" / "HR58051O", 856 bytes; "HRB58053", 732 bytes) and of 5-2 ("HRB58052", 832 bytes;
 // "HRB58054", 732 bytes) and of 5-3 ("HRB58055", 666 bytes; "HRB58056", 552 bytes); the older
-// table 4 ("HRB580F4", 562 bytes).  The amounts lie in 10-byte
+// tables 5-(2) ("HRB580F5", 836 bytes; "HRB580FA", 720 bytes), 5 ("HRB580F6", 446 bytes), 3
+// ("HRB580F3", 227 bytes) and 4 ("HRB580F4", 562 bytes).  The amounts lie in 10-byte
 // slots, signed zoned digits with the sign in the zone of the last one.  A slot whose
 // amount needs more than ten digits is a row of '*' (the overflow mark).
 #pragma once
@@ -157,15 +158,98 @@ struct HRB58054 : files::Layout<HRB58054, 732> {
 };
 static_assert(records::fits<HRB58054>());
 
-// The older appended table 4 (form "HRB580F4", 562 bytes): the period in the older era's years,
-// the name, lines 1-9 in four columns (A always blank, B 4 %, C 6.3 %, D total), line 10's total,
-// lines 11-12 and 14-15 in columns B, C, D, lines 13 and 16 totals only.
-struct HRB580F4 : files::Layout<HRB580F4, 562> {
-  static constexpr std::string_view kId = "HRB580F4";
-  static constexpr std::string_view kGroup = "SCREEN";
+// The older head: the period in the older era's years and the name.
+struct OlderHead {
   static constexpr files::Zoned ST{"期間自", 0, 6};
   static constexpr files::Zoned EN{"期間至", 6, 6};
   static constexpr files::X NAME{"氏名又は名称", 12, 40};
+};
+
+// The older appended table 5-(2), page 1 (form "HRB580F5", 836 bytes): lines 1-19 in four
+// columns (A never filled, B 4 %, C 6.3 %, T total), the class lines with each class's share.
+struct HRB580F5 : files::Layout<HRB580F5, 836>, OlderHead {
+  static constexpr std::string_view kId = "HRB580F5";
+  static constexpr std::string_view kGroup = "SCREEN";
+  static constexpr files::Zoned LINES1_5 = slots("金額１", 52, 20);
+  static constexpr files::Zoned LINE6 = slots("金額６", 252, 4);
+  static constexpr files::Zoned CLASS_SALES[4] = {{"業種別売上Ａ", 292, 10, 0, true, 6, 44},
+                                                  {"業種別売上Ｂ", 302, 10, 0, true, 6, 44},
+                                                  {"業種別売上Ｃ", 312, 10, 0, true, 6, 44},
+                                                  {"業種別売上Ｔ", 322, 10, 0, true, 6, 44}};
+  static constexpr files::X SHARE{"売上割合", 332, 4, 6, 44};
+  static constexpr files::Zoned LINES13_19 = slots("金額１３", 556, 28);
+  static constexpr files::FieldInfo kFields[] = {ST, EN, NAME, LINES1_5, LINE6, CLASS_SALES[0], CLASS_SALES[1],
+                                                 CLASS_SALES[2], CLASS_SALES[3], SHARE, LINES13_19};
+};
+static_assert(records::fits<HRB580F5>());
+
+// Page 2 (form "HRB580FA", 720 bytes): lines 20-37 in the same four columns.
+struct HRB580FA : files::Layout<HRB580FA, 720> {
+  static constexpr std::string_view kId = "HRB580FA";
+  static constexpr std::string_view kGroup = "SCREEN";
+  static constexpr files::Zoned LINES20_37 = slots("金額２０", 0, 72);
+  static constexpr files::FieldInfo kFields[] = {LINES20_37};
+};
+static_assert(records::fits<HRB580FA>());
+
+// The older appended table 5 (form "HRB580F6", 446 bytes): one column, the lines in the order of
+// the form's items; from line 6 on only for a business of other than exactly one class.
+struct HRB580F6 : files::Layout<HRB580F6, 446>, OlderHead {
+  static constexpr std::string_view kId = "HRB580F6";
+  static constexpr std::string_view kGroup = "SCREEN";
+  static constexpr files::Zoned LINES1_5 = slots("金額１", 52, 5);
+  // Line n (6-19) at LINE[n - 6]; the share of class k at SHARE[k - 1].
+  static constexpr files::Zoned LINE[14] = {
+      slots("金額０６", 102, 1), slots("金額０７", 126, 1), slots("金額０８", 150, 1), slots("金額０９", 170, 1),
+      slots("金額１０", 194, 1), slots("金額１１", 222, 1), slots("金額１２", 242, 1), slots("金額１３", 112, 1),
+      slots("金額１４", 136, 1), slots("金額１５", 160, 1), slots("金額１６", 180, 1), slots("金額１７", 204, 1),
+      slots("金額１８", 232, 1), slots("金額１９", 256, 1)};
+  static constexpr files::X SHARE[6] = {{"売上割合１", 122, 4}, {"売上割合２", 146, 4}, {"売上割合３", 190, 4},
+                                        {"売上割合４", 214, 4}, {"売上割合５", 218, 4}, {"売上割合６", 252, 4}};
+  static constexpr files::Zoned LINES20_37 = slots("金額２０", 266, 18);
+  static constexpr files::FieldInfo kFields[] = {
+      ST, EN, NAME, LINES1_5, LINE[0], LINE[1], LINE[2], LINE[3], LINE[4], LINE[5], LINE[6], LINE[7], LINE[8],
+      LINE[9], LINE[10], LINE[11], LINE[12], LINE[13], SHARE[0], SHARE[1], SHARE[2], SHARE[3], SHARE[4], SHARE[5],
+      LINES20_37};
+};
+static_assert(records::fits<HRB580F6>());
+
+// The older appended table 3 (form "HRB580F3", 227 bytes): the deduction worksheet of a period
+// whose taxable sales lie between the prorated 30 and 50 million yen; the limits in units of
+// 10,000 yen, amounts in 10 or 9 signed digits, month counts.
+struct HRB580F3 : files::Layout<HRB580F3, 227>, OlderHead {
+  static constexpr std::string_view kId = "HRB580F3";
+  static constexpr std::string_view kGroup = "SCREEN";
+  static constexpr files::Zoned ZEI = slots("差引税額", 52, 1);
+  static constexpr files::Zoned LIMIT50{"５千万円按分", 62, 4};
+  static constexpr files::Zoned LIMIT20{"２千万円按分", 93, 4};
+  static constexpr files::Zoned LIMIT50_2{"５千万円按分２", 119, 4};
+  static constexpr files::Zoned URIAGE{"課税売上高", 123, 9, 0, true};
+  static constexpr files::Zoned ZEI_2{"差引税額２", 132, 9, 0, true};
+  static constexpr files::Zoned KOJO_CALC{"控除額計算", 141, 9, 0, true};
+  static constexpr files::Zoned LIMIT20_2{"２千万円按分２", 150, 4};
+  static constexpr files::Zoned TUKI1{"月数１", 154, 2};
+  static constexpr files::Zoned TUKI2{"月数２", 156, 2};
+  static constexpr files::Zoned KOJO_LIMIT{"控除限度額", 158, 9, 0, true};
+  static constexpr files::Zoned KOJO{"控除額", 167, 9, 0, true};
+  static constexpr files::Zoned SASIHIKI = slots("控除後税額", 176, 1);
+  static constexpr files::Zoned ZEI_C = slots("差引税額６．３％", 186, 1);
+  static constexpr files::Zoned TUKI2_2{"月数２の２", 196, 2};
+  static constexpr files::Zoned KOJO_2{"控除額２", 198, 9, 0, true};
+  static constexpr files::Zoned KOJO_C = slots("控除額６．３％", 207, 1);
+  static constexpr files::Zoned SASIHIKI_C = slots("控除後税額６．３％", 217, 1);
+  static constexpr files::FieldInfo kFields[] = {ST, EN, NAME, ZEI, LIMIT50, LIMIT20, LIMIT50_2, URIAGE, ZEI_2,
+                                                 KOJO_CALC, LIMIT20_2, TUKI1, TUKI2, KOJO_LIMIT, KOJO, SASIHIKI,
+                                                 ZEI_C, TUKI2_2, KOJO_2, KOJO_C, SASIHIKI_C};
+};
+static_assert(records::fits<HRB580F3>());
+
+// The older appended table 4 (form "HRB580F4", 562 bytes): the period in the older era's years,
+// the name, lines 1-9 in four columns (A always blank, B 4 %, C 6.3 %, D total), line 10's total,
+// lines 11-12 and 14-15 in columns B, C, D, lines 13 and 16 totals only.
+struct HRB580F4 : files::Layout<HRB580F4, 562>, OlderHead {
+  static constexpr std::string_view kId = "HRB580F4";
+  static constexpr std::string_view kGroup = "SCREEN";
   static constexpr files::Zoned LINES1_9 = slots("金額", 52, 36);
   static constexpr files::Zoned LINE10 = slots("合計差引税額", 412, 1);
   static constexpr files::Zoned LINES11_12 = slots("地方消費税の課税標準", 422, 6);

@@ -3,8 +3,9 @@
 HRB580S2.json and HRB580FF.json (page 1 and page 2 of the current edition, the older one-page
 form; the records of tax/HRB580/return_records.h) and the tables 4-1 (HRB58041, HR58041O), 4-2,
 4-3, the two pages of 5-1 (HRB58051, HR58051O, HRB58053), 5-2 (HRB58052, HRB58054) and 5-3
-(HRB58055, HRB58056) and the older table 4 (HRB580F4; tax/HRB580/table_records.h), each on our own
-A4 drawing of the official form's boxes."""
+(HRB58055, HRB58056) and the older tables 4, 5-(2), 5 and 3 (HRB580F4, HRB580F5, HRB580FA,
+HRB580F6, HRB580F3; tax/HRB580/table_records.h), each on our own A4 drawing of the official form's
+boxes."""
 import json
 import os
 
@@ -614,19 +615,8 @@ def table_5_3_page2():
 
 def older_table_4():
     fields, draw = [], []
-    draw.append(text("付表４　旧・新税率別、消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表", [10, 10, 190, 8],
-                     "title", "center"))
-    draw.append(text("〔経過措置対象課税資産の譲渡等を含む課税期間用〕　簡　易", [10, 18, 190, 5], "cap", "center"))
-    draw.append(rect([10, 26, 120, 14], 0.3))
-    draw.append(text("課税期間", [12, 26, 18, 7], "cap", "distribute"))
-    draw.append(text("平成", [32, 27, 9, 5], "cap"))
-    draw.append(text("～　平成", [72, 27, 14, 5], "cap"))
-    fields.append(f("期間自", 0, 6, "9", [41, 27, 16, 5], edit="99B99B99", font="text"))
-    fields.append(f("期間至", 6, 6, "9", [91, 27, 16, 5], edit="99B99B99", font="text"))
-    draw.append(hline(10, 130, 33))
-    draw.append(text("氏名又は名称", [12, 33, 18, 7], "cap", "distribute"))
-    draw.append(vline(31, 26, 40))
-    fields.append(f("氏名又は名称", 12, 40, "X", [33, 34, 96, 5], font="text"))
+    older_head(fields, draw, "付表４　旧・新税率別、消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表",
+               "〔経過措置対象課税資産の譲渡等を含む課税期間用〕　簡　易")
     cols = ["税率３％適用分　Ａ", "税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "合計　Ｄ（Ａ＋Ｂ＋Ｃ）"]
     rows = ["① 課税標準額", "② 消費税額", "③ 貸倒回収に係る消費税額", "④ 控除対象仕入税額", "⑤ 返還等対価に係る税額",
             "⑥ 貸倒れに係る税額", "⑦ 控除税額小計（④＋⑤＋⑥）", "⑧ 控除不足還付税額（⑦－②－③）", "⑨ 差引税額（②＋③－⑦）"]
@@ -660,6 +650,156 @@ def older_table_4():
     return base("HRB580F4", "付表４　旧・新税率別、消費税額計算表", 562, fields, draw)
 
 
+def older_head(fields, draw, title, subtitle):
+    """The older tables' head: the period in 平成 years and the name (offsets 0, 6, 12)."""
+    draw.append(text(title, [10, 10, 190, 8], "title", "center"))
+    if subtitle:
+        draw.append(text(subtitle, [10, 18, 190, 5], "cap", "center"))
+    draw.append(rect([10, 26, 120, 14], 0.3))
+    draw.append(text("課税期間", [12, 26, 18, 7], "cap", "distribute"))
+    draw.append(text("平成", [32, 27, 9, 5], "cap"))
+    draw.append(text("～　平成", [72, 27, 14, 5], "cap"))
+    fields.append(f("期間自", 0, 6, "9", [41, 27, 16, 5], edit="99B99B99", font="text"))
+    fields.append(f("期間至", 6, 6, "9", [91, 27, 16, 5], edit="99B99B99", font="text"))
+    draw.append(hline(10, 130, 33))
+    draw.append(text("氏名又は名称", [12, 33, 18, 7], "cap", "distribute"))
+    draw.append(vline(31, 26, 40))
+    fields.append(f("氏名又は名称", 12, 40, "X", [33, 34, 96, 5], font="text"))
+
+
+OLDER_COLS = ["Ａ", "税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "合計　Ｔ（Ｂ＋Ｃ）"]
+
+
+def older_table_5_2_page1():
+    fields, draw = [], []
+    older_head(fields, draw, "付表５－（２）　控除対象仕入税額の計算表", "〔経過措置対象課税資産の譲渡等を含む課税期間用〕　簡　易")
+    width = 130 / 4
+    draw.append(text("Ⅰ　控除対象仕入税額の計算の基礎となる消費税額", [10, 42, 190, 5], "head"))
+    table_grid(fields, draw, F5_LINES_1, OLDER_COLS, 56, 8, "金額１", 52)
+    draw.append(text("Ⅱ　２種類以上の事業を営む事業者の場合", [10, 102, 190, 5], "cap"))
+    y0 = 122
+    draw.append(rect([10, y0 - 8, 190, 8 * 8], 0.3))
+    for i, c in enumerate(OLDER_COLS):
+        draw.append(vline(70 + width * i, y0 - 8, y0 + 56))
+        draw.append(text(c, [70 + width * i, y0 - 8, width, 8], "small", "center"))
+    rows = ["⑥ 事業区分別の合計額"] + ["%s 第%s種事業" % (CIRCLED[6 + k], KANJI[k + 1]) for k in range(6)]
+    for i, cap in enumerate(rows):
+        draw.append(hline(10, 200, y0 + 8 * i))
+        draw.append(text(cap, [11, y0 + 8 * i, 58, 8], "small"))
+    fields.append(f("金額６", 252, 10, "S9", [71, y0 + 0.5, width - 2, 7], edit=SLOT, font="num", align="right",
+                    repeat={"count": 4, "stride": 10, "dx": width}))
+    for c, name in enumerate(("業種別売上Ａ", "業種別売上Ｂ", "業種別売上Ｃ", "業種別売上Ｔ")):
+        fields.append(f(name, 292 + 10 * c, 10, "S9", [71 + width * c, y0 + 8.5, width - 2, 4.5], edit=SLOT,
+                        font="num", align="right", repeat={"count": 6, "stride": 44, "dy": 8}))
+    fields.append(f("売上割合", 332, 4, "X", [70 + 3 * width + 2, y0 + 12.5, width - 6, 3.5], font={"size": 6},
+                    align="right", repeat={"count": 6, "stride": 44, "dy": 8}))
+    draw.append(text("売上割合（％）", [70 + 3 * width, y0 + 12, 10, 4], "small"))
+    rows = ["⑬ 事業区分別の課税売上高に係る消費税額の合計額"] + ["%s 第%s種事業" % (CIRCLED[13 + k], KANJI[k + 1]) for k in range(6)]
+    table_grid(fields, draw, rows, OLDER_COLS, y0 + 74, 8, "金額１３", 556)
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y0 + 134, 190, 5], "small"))
+    return base("HRB580F5", "付表５－（２）　控除対象仕入税額の計算表", 836, fields, draw)
+
+
+def older_table_5_2_page2():
+    fields, draw = [], []
+    draw.append(text("付表５－（２）　控除対象仕入税額の計算表（続き）", [10, 10, 190, 8], "title", "center"))
+    rows = ["⑳ 原則計算を適用する場合", "㉑ １種類の事業で75％以上"]
+    rows += ["第%s種事業及び第%s種事業で75％以上" % (KANJI[a], KANJI[b]) for a, b in PAIRS]
+    rows += ["㊲ 選択可能な計算式区分の内から選択した金額"]
+    table_grid(fields, draw, rows, OLDER_COLS, 32, 9, "金額２０", 0)
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, 32 + 9 * 18 + 3, 190, 5], "small"))
+    return base("HRB580FA", "付表５－（２）　控除対象仕入税額の計算表（続き）", 720, fields, draw)
+
+
+def older_table_5():
+    fields, draw = [], []
+    older_head(fields, draw, "付表５　控除対象仕入税額の計算表", "簡　易")
+    rows = [("① 課税標準額に対する消費税額", "金額１", 52), ("② 貸倒回収に係る消費税額", None, 62),
+            ("③ 売上対価の返還等に係る消費税額", None, 72), ("④ 控除対象仕入税額の計算の基礎となる消費税額（①＋②－③）", None, 82),
+            ("⑤ ④×みなし仕入率", None, 92)]
+    y0, pitch = 48, 6.6
+    draw.append(rect([10, y0, 190, pitch * 5], 0.3))
+    draw.append(vline(150, y0, y0 + pitch * 5))
+    for i, (cap, _, _) in enumerate(rows):
+        draw.append(hline(10, 200, y0 + pitch * i))
+        draw.append(text(cap, [11, y0 + pitch * i, 138, pitch], "small"))
+    fields.append(f("金額１", 52, 10, "S9", [151, y0 + 0.5, 48, pitch - 1], edit=SLOT, font="num", align="right",
+                    repeat={"count": 5, "stride": 10, "dy": pitch}))
+    # Lines 6-19: the sales and the tax of each class side by side, the share between them.
+    y1 = y0 + pitch * 5 + 10
+    draw.append(text("事業区分", [10, y1 - 7, 40, 7], "small", "center"))
+    draw.append(text("課税売上高（税抜き）", [50, y1 - 7, 60, 7], "small", "center"))
+    draw.append(text("売上割合（％）", [110, y1 - 7, 30, 7], "small", "center"))
+    draw.append(text("消費税額", [140, y1 - 7, 60, 7], "small", "center"))
+    draw.append(rect([10, y1 - 7, 190, 7 + pitch * 7], 0.3))
+    for x in (50, 110, 140):
+        draw.append(vline(x, y1 - 7, y1 + pitch * 7))
+    sales_at = [102, 126, 150, 170, 194, 222, 242]
+    tax_at = [112, 136, 160, 180, 204, 232, 256]
+    share_at = [122, 146, 190, 214, 218, 252]
+    for i in range(7):
+        y = y1 + pitch * i
+        draw.append(hline(10, 200, y))
+        draw.append(text("合　計" if i == 0 else "第%s種事業" % KANJI[i], [11, y, 38, pitch], "small", "center"))
+        fields.append(f("金額%s" % zen(6 + i), sales_at[i], 10, "S9", [51, y + 0.5, 58, pitch - 1], edit=SLOT,
+                        font="num", align="right"))
+        fields.append(f("金額%s" % zen(13 + i), tax_at[i], 10, "S9", [141, y + 0.5, 58, pitch - 1], edit=SLOT,
+                        font="num", align="right"))
+        if i:
+            fields.append(f("売上割合%s" % ZEN[i], share_at[i - 1], 4, "X", [112, y + 0.5, 26, pitch - 1], font="num",
+                            align="right"))
+    y2 = y1 + pitch * 7 + 8
+    rows = ["⑳ 原則計算を適用する場合", "㉑ １種類の事業で75％以上"]
+    rows += ["第%s種事業及び第%s種事業で75％以上" % (KANJI[a], KANJI[b]) for a, b in PAIRS]
+    rows += ["㊲ 選択可能な計算式区分の内から選択した金額"]
+    draw.append(rect([10, y2, 190, pitch * 18], 0.3))
+    draw.append(vline(150, y2, y2 + pitch * 18))
+    for i, cap in enumerate(rows):
+        draw.append(hline(10, 200, y2 + pitch * i))
+        draw.append(text(cap, [11, y2 + pitch * i, 138, pitch], "small"))
+    fields.append(f("金額２０", 266, 10, "S9", [151, y2 + 0.5, 48, pitch - 1], edit=SLOT, font="num", align="right",
+                    repeat={"count": 18, "stride": 10, "dy": pitch}))
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y2 + pitch * 18 + 3, 190, 5], "small"))
+    return base("HRB580F6", "付表５　控除対象仕入税額の計算表", 446, fields, draw)
+
+
+def older_table_3():
+    fields, draw = [], []
+    older_head(fields, draw, "付表３　中小事業者の仕入に係る消費税額の控除の特例（限界控除）計算表", "")
+    rows = [
+        ("① 差引税額（付表４⑩）", "差引税額", 52, 10, "S9"),
+        ("② 課税売上高の基準額（５千万円×月数／12、万円）", "５千万円按分", 62, 4, "9"),
+        ("③ 限界控除の下限（２千万円×月数／12、万円）", "２千万円按分", 93, 4, "9"),
+        ("④ ５千万円按分額（万円）", "５千万円按分２", 119, 4, "9"),
+        ("⑤ 課税売上高", "課税売上高", 123, 9, "S9"),
+        ("⑥ 差引税額（①）", "差引税額２", 132, 9, "S9"),
+        ("⑦ 控除額の計算（⑥×（④－⑤）÷（④－③））", "控除額計算", 141, 9, "S9"),
+        ("⑧ ２千万円按分額（万円）", "２千万円按分２", 150, 4, "9"),
+        ("⑨ 月数（旧税率）", "月数１", 154, 2, "9"),
+        ("⑩ 月数（新税率）", "月数２", 156, 2, "9"),
+        ("⑪ 控除限度額", "控除限度額", 158, 9, "S9"),
+        ("⑫ 控除額（⑦と⑪のいずれか少ない金額）", "控除額", 167, 9, "S9"),
+        ("⑬ 控除後の税額（①－⑫、百円未満切捨て）", "控除後税額", 176, 10, "S9"),
+        ("⑭ 6.3％適用分の差引税額", "差引税額６．３％", 186, 10, "S9"),
+        ("⑮ 月数（新税率、再掲）", "月数２の２", 196, 2, "9"),
+        ("⑯ 控除額（⑫、再掲）", "控除額２", 198, 9, "S9"),
+        ("⑰ 6.3％適用分の控除額", "控除額６．３％", 207, 10, "S9"),
+        ("⑱ 6.3％適用分の控除後の税額", "控除後税額６．３％", 217, 10, "S9"),
+    ]
+    y0 = 50
+    draw.append(rect([10, y0, 190, 9 * len(rows)], 0.3))
+    draw.append(vline(140, y0, y0 + 9 * len(rows)))
+    edits = {(10, "S9"): SLOT, (9, "S9"): "-,---,---,--9", (4, "9"): "Z,ZZ9", (2, "9"): "Z9"}
+    for i, (cap, name, off, length, kind) in enumerate(rows):
+        y = y0 + 9 * i
+        draw.append(hline(10, 200, y))
+        draw.append(text(cap, [11, y, 128, 9], "small"))
+        fields.append(f(name, off, length, kind, [142, y + 1, 56, 7], edit=edits[(length, kind)], font="num",
+                        align="right"))
+    draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y0 + 9 * len(rows) + 3, 190, 5], "small"))
+    return base("HRB580F3", "付表３　限界控除計算表", 227, fields, draw)
+
+
 if __name__ == "__main__":
     write("HRB580S1", page1())
     write("HRB580S2", page2())
@@ -676,3 +816,7 @@ if __name__ == "__main__":
     write("HRB58055", table_5_3_page1())
     write("HRB58056", table_5_3_page2())
     write("HRB580F4", older_table_4())
+    write("HRB580F5", older_table_5_2_page1())
+    write("HRB580FA", older_table_5_2_page2())
+    write("HRB580F6", older_table_5())
+    write("HRB580F3", older_table_3())

@@ -113,6 +113,23 @@ TEST_F(AppendedTables, FourThreeWithoutTheOldRatesWhichComeBackFromMemory) {
   EXPECT_EQ(h.print_jobs()[1].records.at(0).bytes.substr(130, 9), "000100000");   // line 2, old subtotal
 }
 
+TEST_F(AppendedTables, TheOlderSetPrintsTheOlderForms) {
+  prepare(310331, "平成", 0);
+  w.set(W::WK_GENKAI_FLG, std::int64_t{0});
+  for (const char* n : {"1", "2", "3", "4"}) {
+    h.answer(form::box::IdYes);
+    choose(n);
+  }
+  ASSERT_EQ(h.print_jobs().size(), 4u);
+  EXPECT_EQ(h.print_jobs()[0].records.at(0).form, "HRB580F3");
+  EXPECT_EQ(h.print_jobs()[1].records.at(0).form, "HRB580F4");
+  ASSERT_EQ(h.print_jobs()[2].records.size(), 2u);
+  EXPECT_EQ(h.print_jobs()[2].records[0].form, "HRB580F5");
+  EXPECT_EQ(h.print_jobs()[2].records[1].form, "HRB580FA");
+  EXPECT_EQ(h.print_jobs()[3].records.at(0).form, "HRB580F6");
+  EXPECT_EQ(h.print_jobs()[3].records.at(0).bytes.size(), 446u);
+}
+
 TEST_F(AppendedTables, TableThreeRefusalsAndAFailedDestination) {
   prepare(310331, "平成", 0);
   w.set(W::WK_GENKAI_FLG, std::int64_t{1});

@@ -61,6 +61,10 @@ TEST(TablePrints, EveryRecordIsItsLayoutsRecordAndEveryFieldPrints) {
   check("HRB58055", HRB58055::kSize, HRB58055::kFields);
   check("HRB58056", HRB58056::kSize, HRB58056::kFields);
   check("HRB580F4", HRB580F4::kSize, HRB580F4::kFields);
+  check("HRB580F5", HRB580F5::kSize, HRB580F5::kFields);
+  check("HRB580FA", HRB580FA::kSize, HRB580FA::kFields);
+  check("HRB580F6", HRB580F6::kSize, HRB580F6::kFields);
+  check("HRB580F3", HRB580F3::kSize, HRB580F3::kFields);
 }
 
 TEST(TablePrints, FourOneHeadSlotsAndLocalTax) {
@@ -271,6 +275,77 @@ TEST(TablePrints, OlderTableFourInTheOlderEraYears) {
   EXPECT_EQ(slot_bytes(v, HRB580F4::LINES14_15, 4), zoned10(99));          // 399 x 25/100
   EXPECT_EQ(slot_bytes(v, HRB580F4::LINES14_15, 5), zoned10(26));          // 100 x 17/63
   EXPECT_EQ(slot_bytes(v, HRB580F4::LINE16, 1), zoned10(125));
+}
+
+TEST(TablePrints, OlderFiveTwoLinesAndShares) {
+  W::Rec w = period();
+  f5(w, 1, DKYU, 1'000);
+  f5(w, 1, D63, 1'200);
+  f5(w, 7, DKYU, 7'534);
+  f5(w, 8, DKYU, -500);
+  f5(w, 6, DKYU, 10'000);
+  HRB580F5::Rec r = older_table_5_2_page1(w);
+  std::string_view v = r.view();
+  EXPECT_EQ(v.substr(0, 12), "360101361231");   // 令和6 in 平成 years
+  EXPECT_EQ(slot_bytes(v, HRB580F5::LINES1_5, 1), std::string(10, ' '));
+  EXPECT_EQ(slot_bytes(v, HRB580F5::LINES1_5, 2), zoned10(-200));
+  EXPECT_EQ(slot_bytes(v, HRB580F5::CLASS_SALES[3], 1), zoned10(7'534));
+  EXPECT_EQ(slot_bytes(v, HRB580F5::CLASS_SALES[0], 1), std::string(10, ' '));
+  EXPECT_EQ(v.substr(HRB580F5::SHARE.at(1).off, 4), "75.3");
+  EXPECT_EQ(v.substr(HRB580F5::SHARE.at(2).off, 4), "-5.0");   // with its sign
+  EXPECT_EQ(slot_bytes(HRB580FA::Rec(older_table_5_2_page2(w)).view(), HRB580FA::LINES20_37, 72), zoned10(0));
+  // One class with a total, another with a 6.3 % part only: the lines, no shares.
+  f5(w, 8, DKYU, 0);
+  f5(w, 9, D63, 10);
+  f5(w, 7, D63, 10);
+  r = older_table_5_2_page1(w);
+  v = r.view();
+  EXPECT_EQ(slot_bytes(v, HRB580F5::LINE6, 4), zoned10(10'000));
+  EXPECT_EQ(v.substr(HRB580F5::SHARE.at(1).off, 4), "    ");
+}
+
+TEST(TablePrints, OlderFiveOneColumnInTheFormsOrder) {
+  W::Rec w = period();
+  f5(w, 5, DKYU, 50);
+  f5(w, 7, DKYU, 2);
+  HRB580F6::Rec r = older_table_5(w);
+  EXPECT_EQ(slot_bytes(r.view(), HRB580F6::LINES1_5, 5), zoned10(50));
+  EXPECT_EQ(std::string(r.view().substr(102)), std::string(446 - 102, ' '));   // one class
+  f5(w, 9, DKYU, 1);
+  f5(w, 6, DKYU, 3);
+  f5(w, 16, DKYU, 9);   // class 3's tax
+  r = older_table_5(w);
+  const std::string_view v = r.view();
+  EXPECT_EQ(v.substr(122, 4), "66.6");
+  EXPECT_EQ(v.substr(190, 4), "33.3");
+  EXPECT_EQ(v.substr(146, 4), "    ");
+  EXPECT_EQ(slot_bytes(v, HRB580F6::LINE[16 - 6], 1), zoned10(9));
+  EXPECT_EQ(v.substr(180, 10), zoned10(9));
+  EXPECT_EQ(slot_bytes(v, HRB580F6::LINES20_37, 18), zoned10(0));
+}
+
+TEST(TablePrints, OlderTableThreeLimitsInTenThousands) {
+  W::Rec w = period();
+  w.set(W::RSTX_ST_NENGOU, sj("平成"));
+  w.set(W::RSTX_ST_KIKAN, std::int64_t{260101});
+  w.set(W::RSTX_EN_NENGOU, sj("平成"));
+  w.set(W::RSTX_EN_KIKAN, std::int64_t{260630});
+  w.set(W::WK_GENKAI_WK2.at(G_LIM20 + 1), std::int64_t{10'000'000});   // six months
+  w.set(W::WK_GENKAI_WK2.at(G_LIM50 + 1), std::int64_t{25'000'000});
+  w.set(W::WK_GENKAI_WK1.at(G_URI + 1), std::int64_t{1'234'567'890});  // ten digits in a nine-digit field
+  w.set(W::WK_GENKAI_CNT.at(1), std::int64_t{3});
+  const HRB580F3::Rec r = older_table_3(w);
+  const std::string_view v = r.view();
+  EXPECT_EQ(v.substr(0, 12), "260101260630");
+  EXPECT_EQ(v.substr(62, 4), "2500");
+  EXPECT_EQ(v.substr(119, 4), "2500");
+  EXPECT_EQ(v.substr(93, 4), "1000");
+  EXPECT_EQ(v.substr(150, 4), "1000");
+  EXPECT_EQ(v.substr(123, 9), "*********");
+  EXPECT_EQ(v.substr(154, 2), "03");
+  EXPECT_EQ(slot_bytes(v, HRB580F3::ZEI, 1), zoned10(0));
+  EXPECT_EQ(v.substr(66, 27), std::string(27, ' '));
+  EXPECT_EQ(v.substr(97, 22), std::string(22, ' '));
 }
 
 TEST(TablePrints, ShareTextKeepsItsSignOrMarksWhatDoesNotFit) {
