@@ -17,7 +17,6 @@ constexpr statements::PageShell kShells[] = {
     {"HRB170B", "収入金額の内訳", kBlue, FitClass::Class0},
     {"HRB170J", "雇人費の内訳", kBlue, FitClass::Class0},
     {"HRB170K", "専従者給与の内訳", kBlue, FitClass::Class0},
-    {"HRB170P", "貸借対照表", kBlue, FitClass::Class1},
     {"HRB170Q", "販売金額の内訳と家事消費", kIncome, FitClass::Class0},
     {"HRB170T", "雇人費の内訳等", kIncome, FitClass::Class0},
 };

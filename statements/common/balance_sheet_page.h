@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -79,23 +80,28 @@ inline bool amount_col(int col) { return std::ranges::find(kAmountCols, col) != 
 struct BalanceSheetSetting {
   files::Packed income;                    // the blue return's income before the special deduction
   std::string (*too_wide)(int line);      // CP932 notice of a balance-sheet line too wide
+  // The controls after the screen row: TABLE1 and TABLE2 of kColumns' shape, the three keys.
+  std::span<const form::Row> controls = balance_sheet_form::kControls;
+  // TABLE2's EDIT and RETURN move TABLE1 as TABLE1's would (false: TABLE2 has no events).
+  bool totals_move_table = true;
 };
 
 template <class Base, class L>
 class BalanceSheetPage : public SchedulePage<Base> {
  public:
   BalanceSheetPage(form::Runtime& rt, const form::Row& screen, BalanceSheetSetting setting)
-      : SchedulePage<Base>(rt, form::FormDef(screen).add(balance_sheet_form::kControls),
+      : SchedulePage<Base>(rt, form::FormDef(screen).add(setting.controls),
                            {"TABLE1", balance_sheet_form::kSheet<L>, balance_sheet_form::kLines,
                             GridWalk(balance_sheet_form::kLines, {{1, 3}, {4, 6}}, {2, 3, 5, 6},
                                      balance_sheet_form::locked_cell)}),
         setting_(setting) {
     // TABLE2 takes no typing; should it report a key, it moves TABLE1 as TABLE1 would.
+    if (!setting.totals_move_table) return;
     this->on("TABLE2-EDIT", [this] { this->grid_.edit(*this); });
     this->on("TABLE2-RETURN", [this] { this->grid_.walk.enter(this->table()); });
   }
 
- private:
+ protected:
   form::Control& totals() { return this->grid("TABLE2"); }
 
   // Whatever the opening showed: the locked cells, the fixed texts, the income in (22, 6), the
@@ -116,6 +122,7 @@ class BalanceSheetPage : public SchedulePage<Base> {
     SchedulePage<Base>::opened(o);
   }
 
+ private:
   void show_total(int col) {
     statements::show_total(totals(), 1, col, column_total(this->table(), col, 1, balance_sheet_form::kLines));
   }
