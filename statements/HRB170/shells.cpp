@@ -14,10 +14,8 @@ constexpr std::string_view kBlue = "青色申告決算書（農業用）";
 constexpr std::string_view kIncome = "収支内訳書（農業用）";
 
 constexpr statements::PageShell kShells[] = {
-    {"HRB170B", "収入金額の内訳", kBlue, FitClass::Class0},
     {"HRB170J", "雇人費の内訳", kBlue, FitClass::Class0},
     {"HRB170K", "専従者給与の内訳", kBlue, FitClass::Class0},
-    {"HRB170Q", "販売金額の内訳と家事消費", kIncome, FitClass::Class0},
     {"HRB170T", "雇人費の内訳等", kIncome, FitClass::Class0},
 };
 
