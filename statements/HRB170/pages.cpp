@@ -21,7 +21,8 @@ void set_exit_code(statements::PageExit code) {
 }  // namespace
 
 const statements::PageHub& page_hub() {
-  static const statements::PageHub hub{"DKA", &DKA170::decl, DKA170::kFarm, &fresh_record, &set_exit_code};
+  // A general or real-estate file under the same id is replaced only after the kind question.
+  static const statements::PageHub hub{"DKA", &DKA170::decl, DKA170::kFarm, &fresh_record, &set_exit_code, true};
   return hub;
 }
 

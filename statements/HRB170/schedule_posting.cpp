@@ -20,20 +20,28 @@ bool computed(FarmStatement s, int line) {
 
 }  // namespace
 
+statements::ParameterLine farm_line(FarmStatement s, int account, std::string_view skp_path) {
+  const bool blue = s == FarmStatement::Blue;
+  statements::ParameterLine found = statements::find_parameter_line(
+      skp_path, blue ? SKP::kBlueFarm : SKP::kIncomeFarm, account, blue ? R::kBlueLines : R::kIncomeLines);
+  // A computed line would be overwritten by the chain at once: no line to post into.
+  if (found.outcome == statements::LineLookup::Found && computed(s, found.line))
+    found.outcome = statements::LineLookup::NotListed;
+  return found;
+}
+
 std::vector<std::string> post_farm_schedule(DKA170::Rec& ka, std::span<const FarmTarget> targets, std::int64_t total,
                                             std::string_view skp_path) {
   // Worked out on a copy: the record takes it only when no line had to be refused as too wide.
   R::Rec work = ka;
   std::vector<std::string> messages;
   for (const FarmTarget& t : targets) {
-    const bool blue = t.statement == FarmStatement::Blue;
-    const statements::ParameterLine found = statements::find_parameter_line(
-        skp_path, blue ? SKP::kBlueFarm : SKP::kIncomeFarm, t.account, blue ? R::kBlueLines : R::kIncomeLines);
+    const statements::ParameterLine found = farm_line(t.statement, t.account, skp_path);
     if (found.outcome == statements::LineLookup::NoParameters) {
       messages.push_back(sj("パラメタが設定されていないので転記できません！"));
       return messages;   // the same for every target: told once
     }
-    if (found.outcome != statements::LineLookup::Found || computed(t.statement, found.line)) {
+    if (found.outcome != statements::LineLookup::Found) {
       messages.push_back(sj(t.wrong_parameter));
       continue;
     }

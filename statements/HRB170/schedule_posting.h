@@ -22,6 +22,7 @@
 
 #include "common/records/dka170.h"
 #include "statements/HRB170/line_posting.h"
+#include "statements/common/parameters.h"
 #include "statements/common/schedule_page.h"
 
 namespace hrb::hrb170 {
@@ -31,6 +32,10 @@ struct FarmTarget {
   int account;
   std::string_view wrong_parameter;   // UTF-8
 };
+
+// The line the parameters give `account` in statement `s` (kind 3 or 6, table 1): Found with the
+// line; NoParameters; NotListed also for a line past the statement's last or a computed one.
+statements::ParameterLine farm_line(FarmStatement s, int account, std::string_view skp_path);
 
 // Posts `total` into every target (see above); the messages to show, in order (CP932).
 std::vector<std::string> post_farm_schedule(DKA170::Rec& ka, std::span<const FarmTarget> targets, std::int64_t total,

@@ -37,7 +37,7 @@ void PageFrame::page_opened() {
   left_ = false;
   common::change_reso(*this);
   path_ = ids_.path(hub_.file_id);
-  const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }, false};
+  const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }, hub_.replace_other_layout};
   outcome_ = open_statement(file_, path_, rec_, kind);
   switch (outcome_.outcome) {
     case Opened::Read: scrdisplay(); break;

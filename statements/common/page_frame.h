@@ -50,6 +50,9 @@ struct PageHub {
   int kind;                                       // the statement kind its record "1" holds
   void (*fresh)(std::span<char> rec);             // the one builder of an empty record "1"
   void (*set_exit_code)(PageExit code);           // into the hub's shared record
+  // A file of another layout ("39"): replaced after the kind question (true), or told with
+  // "業種が違います！" and left alone (false).
+  bool replace_other_layout = false;
 };
 
 // A control of a page by name and element (0: a single control, not an array).

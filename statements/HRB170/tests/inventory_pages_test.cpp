@@ -151,8 +151,8 @@ TEST_F(InventoryPages, TotalsAndPostingsTooWideAreRefused) {
   EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(7)), 0);
 }
 
-// The frame's endings, once: a general file, a record of another kind.
-TEST_F(InventoryPages, TheFrameTellsAForeignFileAndAsksBeforeReplacingAnotherKind) {
+// The frame's endings, once: a general file, a record of another kind, each asked about.
+TEST_F(InventoryPages, TheFrameAsksBeforeReplacingAForeignFileOrAnotherKind) {
   {
     files::KeyedFile f(DKA::decl());
     ASSERT_EQ(f.open(kFile, files::OpenMode::Output), "00");
@@ -160,12 +160,13 @@ TEST_F(InventoryPages, TheFrameTellsAForeignFileAndAsksBeforeReplacingAnotherKin
     ASSERT_EQ(f.write(g), "00");
     ASSERT_EQ(f.close(), "00");
   }
+  // A file of the general layout is replaced only after the kind question, as another kind is.
   std::string before = bytes();
-  h.answer(form::box::IdOK);
+  h.answer(form::box::IdNo);
   open("HRB170D");
-  EXPECT_EQ(h.last_box_text(), "業種が違います！");
+  EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
+  EXPECT_FALSE(h.is_open("HRB170D"));
   EXPECT_EQ(bytes(), before);
-  h.frame_close("HRB170D");
 
   R::Rec other = R::initialize();
   other.set(R::KA_GYOUSYU_KBN, std::int64_t{2});
