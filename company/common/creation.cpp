@@ -10,6 +10,7 @@
 #include "common/records/dtm.h"
 #include "common/records/snr.h"
 #include "common/era.h"
+#include "company/lists/new_company.h"
 #include "company/lists/registration.h"
 #include "company/common/fields.h"
 #include "company/common/hrb310c.h"
@@ -21,17 +22,13 @@
 
 namespace hrb::company {
 
-// What this creation has made so far, so that a failure can take it back.
+// What this creation has made so far, so that a failure can take it back: the new company made
+// under work names (company/lists/new_company.h), which the list and the control file name only
+// once its files are in place, and the era it added to the management file.
 struct HRB310C::Undo {
-  int number = 0;                    // the new company's file number
-  bool list_written = false;         // its list entry was written (new) or rewritten (reused slot)
-  bool list_reused = false;
-  SLS::Rec old_entry;                // the reused slot as it was
-  bool control_changed = false;
-  Decimal old_company;               // the control file's company number before
+  std::unique_ptr<NewCompany> company;
   bool cms_changed = false;
   SCMS::Rec old_cms;
-  std::vector<std::string> created;  // company files opened as new files
 };
 
 namespace {
@@ -125,81 +122,19 @@ void HRB310C::datasakusei() {
   close_myself();                    // the return code stays 5: created
 }
 
+// The new company's number; nothing is registered yet.
 bool HRB310C::lsfile_set(Undo& undo) {
-  files::KeyedFile ls(SLS::decl());
-  const std::string ls_path = ids_.fget_prc("SLS ");
-  files::FileStatus st = ls.open(ls_path, files::OpenMode::IO);
-  if (st == files::status::kMissing) {
-    st = ls.open(ls_path, files::OpenMode::Output);
-    if (st == files::status::kOk) {
-      files::ignore(ls.close(), "the reopen below shows whether the file is usable");
-      st = ls.open(ls_path, files::OpenMode::IO);
-    }
-  }
-  if (st != files::status::kOk) {
-    message_box(sj("登録リストファイルのオープンに失敗しました。"));
-    return false;
-  }
-  auto fill = [this](SLS::Rec& e, int n) {
-    e.set(SLS::LS_FLNO, n);
-    copy_master_fields(e, jm_);
-    e.set(SLS::LS_SAISYUBI, jm_.get(DJM::JM_STDT));
-    e.set(SLS::LS_GSKB, 0);
-    e.set(SLS::LS_DELKB, 0);
-  };
-  SLS::Rec slot = blank_entry(0);
-  slot.set(SLS::LS_DELKB, 1);
-  if (ls.start(slot, files::Rel::GE, 7) == files::status::kOk && ls.read_next(slot) == files::status::kOk && slot.get(SLS::LS_DELKB) == 1) {
-    undo.number = slot.get_int(SLS::LS_FLNO);
-    undo.old_entry = slot;
-    fill(slot, undo.number);
-    st = ls.rewrite(slot);
-    undo.list_reused = true;
-  } else {
-    SLS::Rec last = blank_entry(9999);
-    int highest = 0;
-    if (ls.start(last, files::Rel::LE, 0, true) == files::status::kOk && ls.read_next(last) == files::status::kOk)
-      highest = last.get_int(SLS::LS_FLNO);
-    if (highest >= 9999) {
-      files::ignore(ls.close(), "nothing was written");
-      message_box(sj("事業所登録数が上限に達しました。"));
+  undo.company = std::make_unique<NewCompany>(ids_);
+  switch (undo.company->choose()) {
+    case NewCompany::Result::Ok: return true;
+    case NewCompany::Result::Full: message_box(sj("事業所登録数が上限に達しました。")); return false;
+    case NewCompany::Result::OldFilesStay:
+      // Files of the company set left under the number by earlier data would belong to the new
+      // company at once.
+      failed_text(sj("前のデータのファイルを削除出来ませんでした") + "\n" + std::string(text::rtrim(undo.company->path())), undo);
       return false;
-    }
-    undo.number = highest + 1;
-    SLS::Rec e = blank_entry(undo.number);
-    fill(e, undo.number);
-    st = ls.write(e);
+    default: message_box(sj("登録リストファイルのオープンに失敗しました。")); return false;
   }
-  if (st.ok()) st = ls.close();
-  else files::ignore(ls.close(), "the failure is already reported");
-  if (!st.ok()) {
-    message_box(sj("登録リストファイルの更新に失敗しました。"));
-    return false;
-  }
-  undo.list_written = true;
-
-  files::RelativeFile cmk(CMK::kSize);
-  if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk) {
-    message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
-    return false;
-  }
-  CMK::Rec c;
-  if (cmk.read(1, c.data()) != files::status::kOk) {
-    files::ignore(cmk.close(), "nothing was written");
-    message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
-    return false;
-  }
-  undo.old_company = c.get(CMK::CMK_FILE_NO);
-  c.set(CMK::CMK_FILE_NO, undo.number);
-  st = cmk.rewrite(1, c.data());
-  if (st.ok()) st = cmk.close();
-  else files::ignore(cmk.close(), "the failure is already reported");
-  if (!st.ok()) {
-    message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
-    return false;
-  }
-  undo.control_changed = true;
-  return true;
 }
 
 void HRB310C::failed(const char* text, Undo& undo) { failed_text(sj(text), undo); }
@@ -214,29 +149,12 @@ void HRB310C::failed_text(const std::string& text, Undo& undo) {
 }
 
 bool HRB310C::create_files(Undo& undo) {
-  // The company's files now resolve to the new number.
+  NewCompany& nc = *undo.company;
   const std::string cms_path = ids_.fget_prc("SCMS");
-  if (text::is_blank(ids_.fget_prc("DJM "))) {
-    failed("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません", undo);
-    return false;
-  }
-
-  // The files of the company set that creation does not make (consumption-tax data, statement
-  // data, dairy cattle) are made by their modules on first use.  Left under this number by
-  // earlier data, they would belong to the new company at once: they go first.
-  for (std::size_t i = kFirstFileMadeOnUse; i < kCompanyFileIds.size(); ++i) {
-    const std::string path = ids_.fget_prc(kCompanyFileIds[i]);
-    const files::FsResult r = files::delete_file(path);
-    if (r != files::FsResult::Ok && r != files::FsResult::NotFound) {
-      failed_text(sj("前のデータのファイルを削除出来ませんでした") + "\n" + std::string(text::rtrim(path)), undo);
-      return false;
-    }
-  }
 
   // Company master.
   {
-    const std::string path = ids_.fget_prc("DJM ");
-    undo.created.push_back(path);
+    const std::string path = nc.work_path("DJM ");
     files::KeyedFile jm(DJM::decl());
     if (jm.open(path, files::OpenMode::Output) != files::status::kOk) return failed("事業所マスタが異常です！", undo), false;
     jm_.set(DJM::JM_KEY, 1);
@@ -286,12 +204,23 @@ bool HRB310C::create_files(Undo& undo) {
   if (!create_empty("DKS ", DKS::decl(), undo, "固定資産マスタの作成に失敗しました")) return false;
   if (!create_empty("DMT ", DMT::decl(), undo, "元帳データの作成に失敗しました")) return false;
   if (!create_empty("DFS ", DFS::decl(), undo, "付箋データの作成に失敗しました")) return false;
-  return true;
+
+  // In place, registered and current, the company master last.
+  SLS::Rec e = blank_entry(nc.number());
+  copy_master_fields(e, jm_);
+  e.set(SLS::LS_SAISYUBI, jm_.get(DJM::JM_STDT));
+  e.set(SLS::LS_GSKB, 0);
+  e.set(SLS::LS_DELKB, 0);
+  switch (nc.commit(e, true)) {
+    case NewCompany::Result::Ok: return true;
+    case NewCompany::Result::ListUnusable: return failed("登録リストファイルの更新に失敗しました。", undo), false;
+    case NewCompany::Result::ControlUnusable: return failed("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした", undo), false;
+    default: return failed("事業所マスタを作成出来ませんでした", undo), false;
+  }
 }
 
 bool HRB310C::create_account_master(Undo& undo) {
-  const std::string path = ids_.fget_prc("DKM ");
-  undo.created.push_back(path);
+  const std::string path = undo.company->work_path("DKM ");
   files::KeyedFile km(DKM::decl());
   if (km.open(path, files::OpenMode::Output) != files::status::kOk) return failed("科目モデルが異常です！", undo), false;
   SNR::Rec m;
@@ -352,8 +281,7 @@ bool HRB310C::create_account_master(Undo& undo) {
 
 bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const files::FileDecl& decl, Undo& undo,
                          const char* cannot_create, const char* model_bad, const char* write_failed) {
-  const std::string path = ids_.fget_prc(id);
-  undo.created.push_back(path);
+  const std::string path = undo.company->work_path(id);
   files::KeyedFile out(decl);
   if (out.open(path, files::OpenMode::Output) != files::status::kOk) {
     files::ignore(model.close(), "the failure is already reported");
@@ -380,8 +308,7 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
 }
 
 bool HRB310C::create_empty(std::string_view id, const files::FileDecl& decl, Undo& undo, const char* text) {
-  const std::string path = ids_.fget_prc(id);
-  undo.created.push_back(path);
+  const std::string path = undo.company->work_path(id);
   files::KeyedFile f(decl);
   files::FileStatus st = f.open(path, files::OpenMode::Output);
   if (st.ok()) st = f.close();
@@ -390,31 +317,12 @@ bool HRB310C::create_empty(std::string_view id, const files::FileDecl& decl, Und
 }
 
 void HRB310C::take_back(Undo& undo) {
-  for (auto it = undo.created.rbegin(); it != undo.created.rend(); ++it) files::delete_file(*it);
+  if (undo.company) undo.company->take_back();
   if (undo.cms_changed) {
     files::KeyedFile cms(SCMS::decl());
     if (cms.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) == files::status::kOk) {
       files::ignore(cms.rewrite(undo.old_cms), "taking back is best effort after a reported failure");
       files::ignore(cms.close(), "taking back is best effort after a reported failure");
-    }
-  }
-  if (undo.control_changed) {
-    files::RelativeFile cmk(CMK::kSize);
-    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) == files::status::kOk) {
-      CMK::Rec c;
-      if (cmk.read(1, c.data()) == files::status::kOk) {
-        c.set(CMK::CMK_FILE_NO, undo.old_company);
-        files::ignore(cmk.rewrite(1, c.data()), "taking back is best effort after a reported failure");
-      }
-      files::ignore(cmk.close(), "taking back is best effort after a reported failure");
-    }
-  }
-  if (undo.list_written) {
-    files::KeyedFile ls(SLS::decl());
-    if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO) == files::status::kOk) {
-      if (undo.list_reused) files::ignore(ls.rewrite(undo.old_entry), "taking back is best effort after a reported failure");
-      else files::ignore(ls.remove(blank_entry(undo.number)), "taking back is best effort after a reported failure");
-      files::ignore(ls.close(), "taking back is best effort after a reported failure");
     }
   }
   undo = Undo();

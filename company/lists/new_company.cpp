@@ -40,9 +40,10 @@ fs::path host(const std::string& name) {
 bool remove_file(const std::string& name) {
   const fs::path p = host(name);
   if (p.empty()) return true;
+  // Through the file layer, which refuses a file this program has open.
+  const files::FsResult r = files::delete_file(name);
+  if (r != files::FsResult::Ok && r != files::FsResult::NotFound) return false;
   std::error_code ec;
-  fs::remove(p, ec);
-  if (ec) return false;
   fs::remove(fs::path(p.string() + "-journal"), ec);
   return !ec;
 }

@@ -255,17 +255,18 @@ TEST(Creation, ARefusedRegistrationForgetsItsDepartments) {
   EXPECT_EQ(account(accounts(2), 601000)->get(DKM::KM_BUSW), 0);
 }
 
-// A failure anywhere after the registration takes back the list entry, the control file's
-// company, the era the creation added and every company file it created.
+// A failure anywhere in the creation takes back the list entry, the control file's company, the
+// era the creation added and every company file it created.  The files are made under their work
+// names (.NEW) and registered only once they are all in place.
 TEST(Creation, FailureTakesBackWhatWasMade) {
   struct Case { const char* file; files::Op op; int nth; const char* message; bool closes; };
   const Case cases[] = {
-      {"DATA\\D0001KM.DAT", files::Op::Write, 3, "科目マスタの作成に失敗しました", true},
-      {"DATA\\D0001TK.DAT", files::Op::Write, 1, "科目別摘要マスタの作成に失敗しました", true},
-      {"DATA\\D0001KS.DAT", files::Op::Open, 1, "固定資産マスタの作成に失敗しました", true},
-      {"DATA\\D0001MT.DAT", files::Op::Open, 1, "元帳データの作成に失敗しました", true},
-      {"DATA\\D0001FS.DAT", files::Op::Open, 1, "付箋データの作成に失敗しました", true},
-      {"DATA\\S0000LS.DAT", files::Op::Rewrite, 1, "登録リストファイルの更新に失敗しました。", false},
+      {"DATA\\D0001KM.NEW", files::Op::Write, 3, "科目マスタの作成に失敗しました", true},
+      {"DATA\\D0001TK.NEW", files::Op::Write, 1, "科目別摘要マスタの作成に失敗しました", true},
+      {"DATA\\D0001KS.NEW", files::Op::Open, 1, "固定資産マスタの作成に失敗しました", true},
+      {"DATA\\D0001MT.NEW", files::Op::Open, 1, "元帳データの作成に失敗しました", true},
+      {"DATA\\D0001FS.NEW", files::Op::Open, 1, "付箋データの作成に失敗しました", true},
+      {"DATA\\S0000LS.DAT", files::Op::Rewrite, 1, "登録リストファイルの更新に失敗しました。", true},
   };
   for (const Case& c : cases) {
     hrb::testing::Harness h;
