@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -10,6 +11,16 @@
 #include "runtime/text/text.h"
 
 namespace hrb::print {
+
+FaceName::FaceName(std::string_view name) {
+  static std::mutex m;
+  static std::set<std::string, std::less<>> names;
+  std::lock_guard lock(m);
+  auto it = names.find(name);
+  if (it == names.end()) it = names.emplace(name).first;
+  name_ = &*it;
+}
+
 
 using json::Value;
 

@@ -41,8 +41,24 @@ struct Rgb {
 
 // A font as layouts name it: the face as the screens name it ("ＭＳ 明朝", UTF-8) or an IPA
 // family name, the size in points, bold or not.
+// A font's face name, kept once for the process: a page copies the font of every text it draws,
+// and a face is one pointer to copy.  Reads as the UTF-8 name.
+class FaceName {
+ public:
+  FaceName(std::string_view name = "ＭＳ 明朝");   // NOLINT: a name stands for its face
+  FaceName(const char* name) : FaceName(std::string_view(name)) {}   // NOLINT
+  FaceName(const std::string& name) : FaceName(std::string_view(name)) {}   // NOLINT
+  const std::string& str() const { return *name_; }
+  operator const std::string&() const { return *name_; }   // NOLINT
+  operator std::string_view() const { return *name_; }     // NOLINT
+  friend bool operator==(const FaceName& a, const FaceName& b) { return a.name_ == b.name_; }
+
+ private:
+  const std::string* name_;
+};
+
 struct FontSpec {
-  std::string face = "ＭＳ 明朝";
+  FaceName face = "ＭＳ 明朝";
   double size = 9;
   bool bold = false;
   friend bool operator==(const FontSpec&, const FontSpec&) = default;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "runtime/decimal/edit.h"
 #include "runtime/print/grid.h"
@@ -45,18 +47,6 @@ std::string element_name(const Field& f, const Element& e) {
 
 namespace {
 
-// The element's bytes, spaces where the record is short, binary zeros as spaces.
-std::string element_bytes(std::string_view record, std::uint32_t offset, std::uint32_t length) {
-  std::string b(length, ' ');
-  if (offset < record.size()) {
-    std::size_t n = std::min<std::size_t>(length, record.size() - offset);
-    record.copy(b.data(), n, offset);
-  }
-  for (char& c : b)
-    if (c == '\0') c = ' ';
-  return b;
-}
-
 bool zoned_valid(std::string_view b, bool is_signed) {
   for (std::size_t i = 0; i < b.size(); ++i) {
     auto c = static_cast<unsigned char>(b[i]);
@@ -98,6 +88,15 @@ const Field& printed_view(const Field& whole, Field& tmp) {
   return tmp;
 }
 
+// The parsed pattern of a field's edit text (UTF-8 as the layout writes it), without converting
+// the text again for every element printed.
+const EditPattern& edit_pattern(const std::string& utf8) {
+  thread_local std::unordered_map<std::string, const EditPattern*> known;
+  auto it = known.find(utf8);
+  if (it == known.end()) it = known.emplace(utf8, &EditPattern::cached(sj(utf8))).first;
+  return *it->second;
+}
+
 }  // namespace
 
 Field printed_part(const Field& f) {
@@ -107,19 +106,26 @@ Field printed_part(const Field& f) {
 }
 
 FieldValue decode(const Field& whole, std::string_view record, std::uint32_t offset) {
-  Field tmp;
-  const Field& f = printed_view(whole, tmp);
+  // Most fields print whole: the copy of the field that describes a printed part is made only
+  // for the fields that have one (a page lays out thousands of elements).
+  std::optional<Field> tmp;
+  const Field& f = whole.part_length ? printed_view(whole, tmp.emplace()) : whole;
   offset += whole.part_start;
   FieldValue v;
   // Binary zeros are blanks for text and zoned fields; packed and binary fields take them as they are.
   bool raw_kind = f.kind == files::Kind::Packed || f.kind == files::Kind::Bin16;
-  std::string b;
-  if (raw_kind) {
-    b.assign(f.length, ' ');
-    if (offset < record.size()) record.copy(b.data(), std::min<std::size_t>(f.length, record.size() - offset), offset);
-  } else {
-    b = element_bytes(record, offset, f.length);
+  // The element's bytes, spaces where the record is short (on the stack for the usual lengths).
+  char small[256];
+  std::string large;
+  char* p = small;
+  if (f.length > sizeof small) {
+    large.resize(f.length);
+    p = large.data();
   }
+  std::fill(p, p + f.length, ' ');
+  if (offset < record.size()) record.copy(p, std::min<std::size_t>(f.length, record.size() - offset), offset);
+  if (!raw_kind) std::replace(p, p + f.length, '\0', ' ');
+  const std::string_view b(p, f.length);
   v.blank = text::is_blank(b);
   switch (f.kind) {
     case files::Kind::X:
@@ -147,8 +153,8 @@ FieldValue decode(const Field& whole, std::string_view record, std::uint32_t off
 }
 
 std::string shown_text(const Field& whole, const FieldValue& v) {
-  Field tmp;
-  const Field& f = printed_view(whole, tmp);
+  std::optional<Field> tmp;
+  const Field& f = whole.part_length ? printed_view(whole, tmp.emplace()) : whole;
   if (v.blank) return {};
   if (f.kind == files::Kind::X || f.kind == files::Kind::N) return to_utf8(v.text);
   if (v.overflow) return std::string(static_cast<std::size_t>(f.digits), '*');
@@ -157,7 +163,7 @@ std::string shown_text(const Field& whole, const FieldValue& v) {
   std::string s;
   const bool marked = !f.minus.empty() && v.number.is_negative();
   if (!f.edit.empty()) {
-    s = EditPattern::cached(sj(f.edit)).format(marked ? v.number.abs() : v.number);
+    s = edit_pattern(f.edit).format(marked ? v.number.abs() : v.number);
   } else if (f.kind == files::Kind::Zoned && !f.sign && f.scale == 0) {
     // An unsigned code or number without editing prints its digits as they stand ("001").
     Decimal n = v.number;
@@ -168,7 +174,8 @@ std::string shown_text(const Field& whole, const FieldValue& v) {
   }
   std::size_t lead = s.find_first_not_of(' ');
   if (lead == std::string::npos) return {};
-  return (marked ? f.minus : std::string()) + to_utf8(s.substr(lead));
+  std::string shown = to_utf8(std::string_view(s).substr(lead));
+  return marked ? f.minus + shown : shown;
 }
 
 class PageStream::Paginator {
@@ -195,6 +202,7 @@ class PageStream::Paginator {
     if (!page_) return;
     Page done = std::move(*page_);
     page_.reset();
+    last_items_ = done.items.size();
     ++pages_;
     sink_(std::move(done));
   }
@@ -217,6 +225,7 @@ class PageStream::Paginator {
       p.landscape = true;
     }
     emit();
+    p.items.reserve(last_items_);
     page_ = std::move(p);
     open_ = true;
     dirty_ = false;
@@ -273,11 +282,28 @@ class PageStream::Paginator {
     dirty_ = true;
   }
 
-  void draw_group(const FormLayout& lay, const Group& g, std::string_view rec, double y0) {
+  // The shapes and fields of a group, found once a run: a detail line looks them up thousands of
+  // times.
+  struct GroupParts {
+    std::vector<const Shape*> shapes;
+    std::vector<const Field*> fields;
+  };
+  const GroupParts& parts(const FormLayout& lay, const Group& g) {
+    auto it = parts_.find(&g);
+    if (it != parts_.end()) return it->second;
+    GroupParts p;
     for (const Shape& s : lay.shapes)
-      if (s.group == g.name) shape(s, y0);
-    for (const Field& f : lay.fields) {
-      if (f.group != g.name) continue;
+      if (s.group == g.name) p.shapes.push_back(&s);
+    for (const Field& f : lay.fields)
+      if (f.group == g.name) p.fields.push_back(&f);
+    return parts_.emplace(&g, std::move(p)).first->second;
+  }
+
+  void draw_group(const FormLayout& lay, const Group& g, std::string_view rec, double y0) {
+    const GroupParts& gp = parts(lay, g);
+    for (const Shape* s : gp.shapes) shape(*s, y0);
+    for (const Field* fp : gp.fields) {
+      const Field& f = *fp;
       for_each_element(f, [&](const Element& e) {
         Box b{f.box.x + e.dx, f.box.y + e.dy + y0, f.box.w, f.box.h};
         if (opt_.proof) {
@@ -373,6 +399,8 @@ class PageStream::Paginator {
   Sink sink_;
   std::optional<Page> page_;   // the page being filled
   std::size_t pages_ = 0;      // pages sent to the sink
+  std::size_t last_items_ = 0; // the items of the page sent last: room made for as many on the next
+  std::unordered_map<const Group*, GroupParts> parts_;
   std::string title_;          // the first laid-out form's title or name
   std::string first_form_;     // the first record's form
   bool any_ = false;           // a record came
