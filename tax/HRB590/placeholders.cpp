@@ -22,6 +22,8 @@ constexpr Row kReturnForm[] = {
     screen("HRB590M2", "消費税申告書（本則課税）申告書", {120, 60, 560, 470}).fit(FitClass::Class0)
         .font("ＭＳ Ｐゴシック", 12),
     label("LABEL1", {20, 10, 520, 20}, "申告書の印刷は準備中です。計算した申告書の各欄を表示します。"),
+    label("LB-SNK01", {10, 40, 128, 20}).array(13, 0, 30),
+    label("LB-SNK14", {280, 40, 128, 20}).array(13, 0, 30),
     field("GI-SNK01", {140, 40, 120, 20}, "---,---,---,--9").back(kLight).display_only().tab_stop(false)
         .array(13, 0, 30),
     field("GI-SNK14", {410, 40, 120, 20}, "---,---,---,--9").back(kLight).display_only().tab_stop(false)
@@ -34,6 +36,16 @@ constexpr Row kAppendedTables[] = {
     label("LABEL1", {20, 20, 360, 20}, "付表の印刷は準備中です。"),
     fkey("PF12", Key::F12, {320, 80, 60, 25}, "終　了"),
 };
+
+// The return's lines as the form names them (circled numbers past 20 are not in CP932).
+constexpr const char* kLines[26] = {
+    "① 課税標準額",         "② 消費税額",           "③ 控除過大調整税額",   "④ 控除対象仕入税額",
+    "⑤ 返還等対価の税額",   "⑥ 貸倒れの税額",       "⑦ 控除税額小計",       "⑧ 控除不足還付税額",
+    "⑨ 差引税額",           "⑩ 中間納付税額",       "⑪ 納付税額",           "⑫ 中間納付還付税額",
+    "⑬ 既確定税額",         "⑭ 差引納付税額",       "⑮ 課税資産の対価の額", "⑯ 資産の譲渡等の対価",
+    "⑰ 控除不足還付税額",   "⑱ 差引税額",           "⑲ 譲渡割額 還付額",    "⑳ 譲渡割額 納税額",
+    "21 中間納付譲渡割額",   "22 納付譲渡割額",       "23 中間還付譲渡割額", "24 既確定譲渡割額",
+    "25 差引納付譲渡割額",   "26 合計税額"};
 
 class Placeholder : public Program {
  public:
@@ -50,6 +62,8 @@ class ReturnForm : public Placeholder {
 
  private:
   void opened() {
+    for (int n = 1; n <= 26; ++n)
+      label(n <= 13 ? "LB-SNK01" : "LB-SNK14", n <= 13 ? n : n - 13).set_text(sj(kLines[n - 1]));
     HRB590_WORK_COMMON_AREA::Rec& w = shared::record<HRB590_WORK_COMMON_AREA>();
     if (const char* line = fuhyo_calc(w)) {
       message_box(sj("計算結果が桁数を超えるため申告書を作成できません（") + line + sj("）"));
