@@ -222,27 +222,31 @@ bool shows_opening(const FiscalYear& fy, const DKS::Rec& r) {
 
 // ---- The window ----------------------------------------------------------------------------
 
-namespace {
+Window::Window(files::KeyedFile& wk, Draw draw)
+    : Window(wk, Lines{kWorkKey, kWorkSize, [](std::string_view key) { return key.size() > 3 && key[3] - '0' == static_cast<int>(LineKind::Total); }},
+             [draw = std::move(draw)](int pos, const char* rec) {
+               if (!rec) return draw(pos, nullptr);
+               WorkLine l;
+               std::memcpy(l.raw.data(), rec, kWorkSize);
+               draw(pos, &l);
+             }) {}
 
-WorkLine with_key(const std::string& key) {
-  WorkLine l;
-  l.raw.fill(' ');
-  std::memcpy(l.raw.data(), key.data(), std::min(key.size(), kWorkKey));
+std::string Window::with_key(const std::string& key) const {
+  std::string l(lines_.rec_len, ' ');
+  std::memcpy(l.data(), key.data(), std::min(key.size(), lines_.key_len));
   return l;
 }
 
-}  // namespace
-
 bool Window::fill(const std::string& from_key) {
   end_ = top_ = false;
-  WorkLine l = with_key(from_key);
+  std::string l = with_key(from_key);
   if (!wk_.start(l, files::Rel::GE).ok()) {
     end_ = true;
     return false;
   }
   std::array<std::string, 4> keys;
   int n = 0;
-  while (n < 4 && wk_.read_next(l).ok()) keys[n++] = l.key();
+  while (n < 4 && wk_.read_next(l).ok()) keys[n++] = key_of(l);
   if (n == 0) {
     end_ = true;
     return false;
@@ -259,23 +263,23 @@ void Window::down() {
     return;
   }
   top_ = false;
-  WorkLine l = with_key(keys_[3]);
+  std::string l = with_key(keys_[3]);
   if (!wk_.start(l, files::Rel::GT).ok() || !wk_.read_next(l).ok()) {
     end_ = true;
     return;
   }
-  keys_ = {keys_[1], keys_[2], keys_[3], l.key()};
+  keys_ = {keys_[1], keys_[2], keys_[3], key_of(l)};
   redraw();
 }
 
 void Window::up() {
-  WorkLine l = with_key(keys_[0]);
+  std::string l = with_key(keys_[0]);
   if (keys_[0].empty() || !wk_.start(l, files::Rel::LT, 0, true).ok() || !wk_.read_next(l).ok()) {
     top_ = true;
     return;
   }
   end_ = false;
-  keys_ = {l.key(), keys_[0], keys_[1], keys_[2]};
+  keys_ = {key_of(l), keys_[0], keys_[1], keys_[2]};
   redraw();
 }
 
@@ -284,11 +288,11 @@ void Window::page_down() {
     end_ = true;
     return;
   }
-  WorkLine l = with_key(keys_[3]);
+  std::string l = with_key(keys_[3]);
   std::array<std::string, 4> found;
   int n = 0;
   if (wk_.start(l, files::Rel::GT).ok())
-    while (n < 4 && wk_.read_next(l).ok()) found[n++] = l.key();
+    while (n < 4 && wk_.read_next(l).ok()) found[n++] = key_of(l);
   if (n == 0) {
     end_ = true;
     return;
@@ -305,11 +309,11 @@ void Window::page_down() {
 
 void Window::page_up() {
   if (top_) return;
-  WorkLine l = with_key(keys_[0]);
+  std::string l = with_key(keys_[0]);
   std::array<std::string, 4> found;
   int n = 0;
   if (!keys_[0].empty() && wk_.start(l, files::Rel::LT, 0, true).ok())
-    while (n < 4 && wk_.read_next(l).ok()) found[n++] = l.key();
+    while (n < 4 && wk_.read_next(l).ok()) found[n++] = key_of(l);
   if (n == 0) {
     top_ = true;
     return;
@@ -325,16 +329,16 @@ void Window::page_up() {
 
 void Window::last() {
   if (end_) return;
-  if (keys_[3].empty() || with_key(keys_[3]).kind() == LineKind::Total) {
+  if (keys_[3].empty() || (lines_.is_total && lines_.is_total(keys_[3]))) {
     end_ = true;
     return;
   }
   top_ = false;
-  WorkLine l = with_key(std::string(kWorkKey, '9'));
+  std::string l = with_key(std::string(lines_.key_len, '9'));
   std::array<std::string, 4> found;
   int n = 0;
   if (wk_.start(l, files::Rel::LE, 0, true).ok())
-    while (n < 4 && wk_.read_next(l).ok()) found[n++] = l.key();
+    while (n < 4 && wk_.read_next(l).ok()) found[n++] = key_of(l);
   std::array<std::string, 4> keys;
   for (int i = 0; i < n; ++i) keys[4 - n + i] = found[n - 1 - i];
   end_ = true;
@@ -345,11 +349,11 @@ void Window::last() {
 void Window::redraw() {
   for (int pos = 1; pos <= 4; ++pos) {
     const std::string& k = keys_[pos - 1];
-    WorkLine l = with_key(k);
+    std::string l = with_key(k);
     if (k.empty() || !wk_.read(l).ok())
       draw_(pos, nullptr);
     else
-      draw_(pos, &l);
+      draw_(pos, l.data());
   }
 }
 

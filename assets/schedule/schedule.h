@@ -133,15 +133,27 @@ bool shows_opening(const FiscalYear& fy, const DKS::Rec& r);
 // Four lines of the work file side by side (1 the first), moved by line, by page, to either
 // end and from a typed start code.  The window holds the keys of the lines it shows and
 // redraws every line after a move through `draw` (line 1-4, the line or nullptr for a blank).
+// The lines a window pages through: the length of the key they are ordered by (their first
+// bytes), their record length, and the key of the total line that ends the last page.
+struct Lines {
+  std::size_t key_len = kWorkKey;
+  std::size_t rec_len = kWorkSize;
+  std::function<bool(std::string_view key)> is_total;
+};
+
 class Window {
  public:
   using Draw = std::function<void(int pos, const WorkLine* line)>;
-  Window(files::KeyedFile& wk, Draw draw) : wk_(wk), draw_(std::move(draw)) {}
+  using RawDraw = std::function<void(int pos, const char* rec)>;
+  // Over the schedules' work lines.
+  Window(files::KeyedFile& wk, Draw draw);
+  // Over the work lines of another list (the dairy-cattle lists' records).
+  Window(files::KeyedFile& wk, Lines lines, RawDraw draw) : wk_(wk), lines_(std::move(lines)), draw_(std::move(draw)) {}
 
   // The lines from the first at or after the key; false (nothing changed, the end reached)
   // when there is none.
   bool fill(const std::string& from_key);
-  void first() { fill(std::string(kWorkKey, '0')); }
+  void first() { fill(std::string(lines_.key_len, '0')); }
   void down();
   void up();
   void page_down();
@@ -154,8 +166,11 @@ class Window {
 
  private:
   void redraw();
+  std::string with_key(const std::string& key) const;
+  std::string key_of(const std::string& rec) const { return rec.substr(0, lines_.key_len); }
   files::KeyedFile& wk_;
-  Draw draw_;
+  Lines lines_;
+  RawDraw draw_;
   std::array<std::string, 4> keys_;
   bool end_ = false, top_ = false;
 };

@@ -1,0 +1,317 @@
+// The raising-cost list HRB450 (育成費用計算一覧表, the dairy sub-menu's item 2): the animals the
+// company was still raising when its fiscal year began (neither sold nor transferred into the
+// fixed-asset register before its first day), four side by side: birth number, name, birth date,
+// dam or seller, (1), (2), the year's feed estimate, the subtotal, the transfer and the amount
+// carried, remarks of a sale or the adult number, and the grand total.  At every opening the
+// dairy-cattle master is read once into a work file of this process (work_path) with the total
+// under a key of its own kind; the keys page through it as the depreciation schedules do.
+// F2 opens the print selection HRB450H1 with this screen disabled until it closes (enabled
+// again at once when it cannot be opened).
+#include <cstdlib>
+
+#include "assets/schedule/list_screen.h"
+#include "assets/schedule/schedule.h"
+#include "common/era.h"
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/dgks.h"
+#include "common/records/djm.h"
+#include "common/records/hrb450_work.h"
+#include "common/records/rb450_area.h"
+#include "common/screen_fit.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets {
+namespace {
+
+using namespace form;
+using W = HRB450_WORK;
+using A = RB450_AREA;
+
+constexpr const char* kFont = "ＭＳ Ｐゴシック";
+constexpr std::string_view kMoney = "---,---,---,--9";
+constexpr int kPitch = 120;
+
+constexpr Row kForm[] = {
+    screen("HRB450", "育成費用計算一覧表", {250, 104, 640, 450}).fit(FitClass::Class0).font(kFont, 12),
+    field("GSTCD1", {177, 27, 32, 18}, "9999"),
+    field("GSTCD2", {283, 27, 31, 18}, "99"),
+    label("LABEL1", {71, 27, 98, 20}, "開始生まれ番号"),
+    label("GMJNAM", {63, 4, 210, 16}),
+    fkey("F10", Key::F10, {465, 393, 45, 17}, "→"),
+    fkey("F9", Key::F9, {420, 393, 45, 17}, "←"),
+    fkey("F1", Key::F1, {20, 393, 45, 17}, "説明"),
+    fkey("F2", Key::F2, {65, 393, 45, 17}, "印刷"),
+    fkey("F3", Key::F3, {110, 393, 45, 17}, "F3").disabled(),
+    fkey("F4", Key::F4, {155, 393, 45, 17}, "F4").disabled(),
+    fkey("F5", Key::F5, {220, 393, 45, 17}, "F5").disabled(),
+    fkey("F6", Key::F6, {265, 393, 45, 17}, "F6").disabled(),
+    fkey("F7", Key::F7, {310, 393, 45, 17}, "F7").disabled(),
+    fkey("F8", Key::F8, {355, 393, 45, 17}, "F8").disabled(),
+    fkey("F11", Key::F11, {510, 393, 45, 17}, "F11").disabled(),
+    fkey("F12", Key::F12, {555, 393, 45, 17}, "終了"),
+    field("GMJCD", {6, 4, 55, 16}, "ZZZZZ9").display_only(),
+    label("LABEL26", {8, 53, 133, 22}, "生　ま　れ　番　号"),
+    label("LABEL27", {8, 74, 133, 28}, "名　号　・　名　称"),
+    label("LABEL58", {8, 100, 133, 22}, "生年月日"),
+    label("LABEL28", {8, 121, 133, 28}, "母牛名号又は購入先"),
+    label("LABEL30", {8, 149, 133, 22}, "本年度生まれ落ち価格"),
+    label("LABEL32", {8, 170, 133, 22}, "前年度からの繰越額"),
+    label("LABEL46", {8, 191, 133, 40}, "本年度中飼料等見積"),
+    label("LABEL34", {8, 231, 133, 22}, "小　　　　　　　　　計"),
+    label("LABEL35", {8, 252, 133, 22}, "年度中の償却資産振替日"),
+    label("LABEL36", {8, 273, 133, 22}, "年度中の償却資産振替額 "),
+    label("LABEL37", {8, 294, 133, 22}, "次年度繰越額"),
+    label("LABEL39", {8, 315, 133, 52}, "　　備　　　　　　　考　"),
+    field("GBCD", {141, 53, 58, 22}, "9999").display_only().array(4, kPitch),
+    field("GBCDH", {199, 53, 62, 22}, "99").display_only().array(4, kPitch),
+    label("GNAME", {141, 74, 120, 28}).array(4, kPitch),
+    field("GBIRGAK", {141, 149, 120, 22}, kMoney).display_only().array(4, kPitch),
+    field("GZZANGAK", {141, 170, 120, 22}, kMoney).display_only().array(4, kPitch),
+    field("GSKKDATE", {141, 252, 120, 22}, "X(12)").display_only().array(4, kPitch),
+    field("GSKKGAK", {141, 273, 120, 22}, kMoney).display_only().array(4, kPitch),
+    field("GKZANGAK", {141, 294, 120, 22}, kMoney).display_only().array(4, kPitch),
+    rectangle("RECT3", {141, 315, 120, 52}).array(4, kPitch),
+    label("LABEL41", {234, 27, 40, 20}, "枝番"),
+    fkey("SHIFT9", shift(Key::F9), {420, 376, 45, 17}, "前頁"),
+    fkey("SHIFT10", shift(Key::F10), {465, 376, 45, 17}, "次頁"),
+    fkey("SHIFT11", shift(Key::F11), {510, 376, 45, 17}, "先頭頁"),
+    fkey("SHIFT12", shift(Key::F12), {555, 376, 45, 17}, "最終頁"),
+    label("GKISHUBI", {350, 25, 80, 24}),
+    label("LABEL43", {441, 21, 27, 32}, "～"),
+    label("GKIMATUBI", {472, 25, 80, 24}),
+    label("GMTNAME", {141, 122, 120, 27}).array(4, kPitch),
+    rectangle("RECT4", {141, 191, 120, 41}).array(4, kPitch),
+    label("GKAKERU", {216, 194, 16, 13}).array(4, kPitch),
+    field("GFDTUKI", {235, 192, 23, 13}, "Z9").display_only().array(4, kPitch),
+    field("GSYOKEI", {141, 231, 120, 22}, kMoney).display_only().array(4, kPitch),
+    field("GFDMGAK", {143, 192, 69, 13}, "--,---,--9").display_only().array(4, kPitch),
+    field("GMITUMORI", {154, 207, 107, 18}, kMoney).display_only().array(4, kPitch),
+    label("GBIKO1", {143, 317, 117, 27}).array(4, kPitch),
+    label("GBIKO2", {143, 344, 117, 20}).array(4, kPitch),
+    field("GBIRDATE", {141, 102, 120, 20}, "X(12)").display_only().array(4, kPitch),
+};
+
+// The cells of a line, blanked together.
+constexpr const char* kFields[] = {"GBCD", "GBCDH", "GBIRDATE", "GBIRGAK", "GZZANGAK", "GFDMGAK", "GMITUMORI",
+                                   "GFDTUKI", "GSYOKEI", "GSKKDATE", "GSKKGAK", "GKZANGAK"};
+constexpr const char* kLabels[] = {"GNAME", "GMTNAME", "GKAKERU", "GBIKO1", "GBIKO2"};
+
+constexpr std::int64_t kLimit = 100'000'000'000LL;
+std::int64_t low11(std::int64_t v) { return v % kLimit; }
+
+// A price edited in 15 characters: commas, leading zeros as spaces, a minus beside the first digit.
+std::string price_text(std::int64_t v) {
+  const bool negative = v < 0;
+  std::string digits = std::to_string(negative ? -v : v), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  if (negative) out = "-" + out;
+  return std::string(out.size() < 15 ? 15 - out.size() : 0, ' ') + out;
+}
+
+}  // namespace
+
+// The first day of the fiscal year with a western year: era years by the company's era name,
+// two-digit years (below 1900) given 1900.
+std::int64_t cut_off_day(const DJM::Rec& jm) {
+  const std::int64_t d = jm.get_int(DJM::JM_KYMD);
+  if (jm.get_int(DJM::JM_RKBN) == 1) {
+    const std::optional<int> off = common::era_offset(jm.get(DJM::JM_NENGOUNM));
+    return off ? d + *off * 10000LL : d;
+  }
+  return d / 10000 < 1900 ? d + 19000000 : d;
+}
+
+// Writes the list into `wk` (open for output): the animals of the year in birth-number order,
+// then the total.  False when the master holds no animal.
+bool build_raising_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_t cut_off) {
+  DGKS::Rec r = DGKS::new_animal();
+  r.set(DGKS::GKS_KEY, "000001");
+  if (!gks.start(r, files::Rel::GE).ok() || !gks.read_next(r).ok()) return false;
+  W::Rec total;
+  total.initialize();
+  total.set(W::WKS_KIND, 1);
+  total.set(W::WKS_BCD, 9999);
+  total.set(W::WKS_BCDH, 99);
+  std::int64_t birth = 0, carried_in = 0, feed = 0, transfer = 0, carried = 0, sales = 0;
+  do {
+    const auto western = [&](files::Zoned date, files::X letter) -> std::int64_t {
+      return common::western_date(static_cast<std::int32_t>(r.get_int(date)), r.get(letter)[0]);
+    };
+    const std::int64_t sold = western(DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU);
+    const std::int64_t moved = western(DGKS::GKS_SKKDATE, DGKS::GKS_SKKNENGOU);
+    if ((sold != 0 && sold < cut_off) || (moved != 0 && moved < cut_off)) continue;
+    const bool unsold = r.get_int(DGKS::GKS_SALEDATE) == 0;
+    birth += r.get_int(DGKS::GKS_BIRGAK);
+    carried_in += r.get_int(DGKS::GKS_ZZANGAK);
+    feed += r.get_int(DGKS::GKS_FDMGAK) * r.get_int(DGKS::GKS_FDTUKI);
+    transfer += r.get_int(DGKS::GKS_SKKGAK);
+    if (unsold) carried += r.get_int(DGKS::GKS_KZANGAK);
+    sales += r.get_int(DGKS::GKS_SALEGAK);
+    W::Rec w;
+    w.initialize();
+    w.set(W::WKS_KIND, 0);
+    w.set(W::WKS_BCD, r.get_int(DGKS::GKS_BCD));
+    w.set(W::WKS_BCDH, r.get_int(DGKS::GKS_BCDH));
+    w.set(W::WKS_NAME, r.get(DGKS::GKS_NAME));
+    w.set(W::WKS_ACD, r.get_int(DGKS::GKS_ACD));
+    w.set(W::WKS_MTNAME, r.get(DGKS::GKS_MTNAME));
+    w.set(W::WKS_BIRDATE, r.get_int(DGKS::GKS_BIRDATE));
+    w.set(W::WKS_BIRGAK, r.get_int(DGKS::GKS_BIRGAK));
+    w.set(W::WKS_ZZANGAK, r.get_int(DGKS::GKS_ZZANGAK));
+    w.set(W::WKS_FDMGAK, r.get_int(DGKS::GKS_FDMGAK));
+    w.set(W::WKS_FDTUKI, r.get_int(DGKS::GKS_FDTUKI));
+    w.set(W::WKS_SKKDATE, r.get_int(DGKS::GKS_SKKDATE));
+    w.set(W::WKS_SKKGAK, r.get_int(DGKS::GKS_SKKGAK));
+    w.set(W::WKS_KZANGAK, unsold ? r.get_int(DGKS::GKS_KZANGAK) : 0);
+    w.set(W::WKS_SALEDATE, r.get_int(DGKS::GKS_SALEDATE));
+    w.set(W::WKS_SALENAME, r.get(DGKS::GKS_SALENAME));
+    w.set(W::WKS_SALEGAK, r.get_int(DGKS::GKS_SALEGAK));
+    files::ignore(wk.write(w), "a line the work file refuses is missing from the list");
+  } while (gks.read_next(r).ok());
+  total.set(W::WKS_BIRGAK, low11(birth));
+  total.set(W::WKS_ZZANGAK, low11(carried_in));
+  total.set(W::WKS_FDMGAK, low11(feed));
+  total.set(W::WKS_SKKGAK, low11(transfer));
+  total.set(W::WKS_KZANGAK, low11(carried));
+  total.set(W::WKS_SALEGAK, low11(sales));
+  files::ignore(wk.write(total), "a total the work file refuses is missing from the list");
+  return true;
+}
+
+namespace {
+
+class HRB450 : public Program {
+ public:
+  explicit HRB450(Runtime& rt)
+      : Program(rt, FormDef(kForm)),
+        window_(wk_, Lines{7, W::kSize, [](std::string_view key) { return !key.empty() && key[0] == '1'; }},
+                [this](int pos, const char* rec) { show(pos, rec); }) {
+    on("HRB450-START", [] {});
+    on("HRB450-OPENED", [this] { opened(); });
+    on("HRB450-CLOSE", [this] {
+      for (files::KeyedFile* f : {&gks_, &jm_, &wk_})
+        if (f->is_open()) files::ignore(f->close(), "the list is closing");
+    });
+    on("HRB450-CLOSECHILD", [this] {
+      set_screen_enabled(true);
+      start_field();
+    });
+    on("GSTCD1-RETURN", [this] { field("GSTCD2").set_focus(); });
+    on("GSTCD2-RETURN", [this] {
+      window_.fill(start_key());
+      start_field();
+    });
+    on("F1-CLICK", [this] { common::help_key(*this); });
+    on("F2-CLICK", [this] {
+      set_screen_enabled(false);
+      if (open_screen("HRB450.DLL", "HRB450H1") < 0) set_screen_enabled(true);
+    });
+    list::bind_moves(*this, window_, [this] { start_field(); });
+    on("F12-CLICK", [this] { close_myself(); });
+  }
+
+ private:
+  void refuse(const char* text) {
+    message_box(sj(text));
+    close_myself();
+  }
+
+  void opened() {
+    common::change_reso(*this);
+    files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads no company");
+    if (!gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::Input).ok()) return refuse("基本設定がされていません");
+    DJM::Rec jm;
+    jm.set(DJM::JM_KEY, 1);
+    if (!jm_.is_open() || !jm_.read(jm).ok()) return refuse("事業所が選択されていません！");
+    A::Rec& a = shared::record<A>();
+    a.set(A::RB450_JCD, jm.get_int(DJM::JM_JCOD));
+    a.set(A::RB450_JNAME, jm.get(DJM::JM_NAME));
+    a.set(A::RB450_KISHUBI, jm.get_int(DJM::JM_KYMD));
+    a.set(A::RB450_KIMATUBI, jm.get_int(DJM::JM_SYMD.at(12)));
+    a.set(A::RB450_KISHUBI_W, cut_off_day(jm));
+    const std::filesystem::path path = work_path("HRB450.TMP");
+    files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Output), "a failed open fails the writes");
+    if (!build_raising_list(gks_, wk_, a.get_int(A::RB450_KISHUBI_W))) return refuse("データが１件も有りません");
+    files::ignore(wk_.close(), "reopened at once");
+    files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Input), "an unreadable file shows nothing");
+    window_.fill(start_key());
+    field("GMJCD").set_value(jm.get(DJM::JM_JCOD));
+    label("GMJNAM").set_caption(jm.get(DJM::JM_NAME));
+    label("GKISHUBI").set_caption(ymd_text(a.get_int(A::RB450_KISHUBI)));
+    label("GKIMATUBI").set_caption(ymd_text(a.get_int(A::RB450_KIMATUBI)));
+    start_field();
+  }
+
+  std::string start_key() const {
+    char k[16];
+    std::snprintf(k, sizeof k, "0%04lld%02lld", static_cast<long long>(field("GSTCD1").value().to_int() % 10000),
+                  static_cast<long long>(field("GSTCD2").value().to_int() % 100));
+    return k;
+  }
+  void start_field() { field("GSTCD1").set_focus(); }
+
+  void blank(int pos) {
+    for (const char* n : kFields) field(n, pos).clear();
+    for (const char* n : kLabels) label(n, pos).set_caption("");
+  }
+
+  void money(const char* name, int pos, std::int64_t v) { field(name, pos).set_value(Decimal(static_cast<long long>(v))); }
+
+  // One line: an animal or the grand total.
+  void show(int pos, const char* rec) {
+    blank(pos);
+    if (!rec) return;
+    const W::Rec w(std::string_view(rec, W::kSize));
+    field("GBCD", pos).set_value(w.get(W::WKS_BCD));
+    field("GBCDH", pos).set_value(w.get(W::WKS_BCDH));
+    money("GBIRGAK", pos, w.get_int(W::WKS_BIRGAK));
+    money("GZZANGAK", pos, w.get_int(W::WKS_ZZANGAK));
+    money("GKZANGAK", pos, w.get_int(W::WKS_KZANGAK));
+    if (w.get_int(W::WKS_KIND) == 1) {
+      label("GNAME", pos).set_caption(sj("＊＊総合計＊＊"));
+      money("GMITUMORI", pos, w.get_int(W::WKS_FDMGAK));
+      money("GSKKGAK", pos, w.get_int(W::WKS_SKKGAK));
+      money("GSYOKEI", pos, low11(w.get_int(W::WKS_BIRGAK) + w.get_int(W::WKS_ZZANGAK) + w.get_int(W::WKS_FDMGAK)));
+      return;
+    }
+    std::int64_t estimate = 0;
+    if (w.get_int(W::WKS_FDMGAK) != 0 || w.get_int(W::WKS_FDTUKI) != 0) {
+      estimate = low11(w.get_int(W::WKS_FDMGAK) * w.get_int(W::WKS_FDTUKI));
+      money("GFDMGAK", pos, w.get_int(W::WKS_FDMGAK));
+      money("GFDTUKI", pos, w.get_int(W::WKS_FDTUKI));
+      money("GMITUMORI", pos, estimate);
+      label("GKAKERU", pos).set_caption(sj("×"));
+    }
+    money("GSYOKEI", pos, low11(w.get_int(W::WKS_BIRGAK) + w.get_int(W::WKS_ZZANGAK) + estimate));
+    label("GNAME", pos).set_caption(w.get(W::WKS_NAME));
+    label("GMTNAME", pos).set_caption(w.get(W::WKS_MTNAME));
+    if (w.get_int(W::WKS_SKKDATE) != 0) field("GSKKDATE", pos).set_text(ymd_text(w.get_int(W::WKS_SKKDATE)));
+    if (w.get_int(W::WKS_SKKDATE) != 0 || w.get_int(W::WKS_SKKGAK) != 0) money("GSKKGAK", pos, w.get_int(W::WKS_SKKGAK));
+    if (w.get_int(W::WKS_BIRDATE) != 0) field("GBIRDATE", pos).set_text(ymd_text(w.get_int(W::WKS_BIRDATE)));
+    if (w.get_int(W::WKS_SALEDATE) != 0) {
+      label("GBIKO1", pos).set_caption("  " + ymd_text(w.get_int(W::WKS_SALEDATE)) + "  " + std::string(w.get(W::WKS_SALENAME)));
+      label("GBIKO2", pos).set_caption(std::string(10, ' ') + price_text(w.get_int(W::WKS_SALEGAK)));
+    } else if (w.get_int(W::WKS_ACD) != 0) {
+      char n[8];
+      std::snprintf(n, sizeof n, "%4lld", static_cast<long long>(w.get_int(W::WKS_ACD)));
+      label("GBIKO1", pos).set_caption(sj("  成牛NO  ") + n);
+    }
+  }
+
+  common::FileIds ids_;
+  files::KeyedFile jm_{DJM::decl()}, gks_{DGKS::decl()}, wk_{W::decl()};
+  Window window_;
+};
+
+}  // namespace
+}  // namespace hrb::assets
+
+HRB_MODULE(r) { r.add<hrb::assets::HRB450>("HRB450"); }

@@ -1,0 +1,80 @@
+// The raising-cost list: which animals the year lists, a line's cells, the total under a key of
+// its own (an animal numbered 9999-99 is listed as an animal), the paging.
+#include <gtest/gtest.h>
+
+#include "common/records/dgks.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb::assets {
+namespace {
+
+DGKS::Rec animal(int bcd, int bcdh, std::int64_t birth, int months, std::int64_t monthly, std::int64_t carried) {
+  DGKS::Rec r = DGKS::new_animal();
+  r.set(DGKS::GKS_BCD, bcd);
+  r.set(DGKS::GKS_BCDH, bcdh);
+  r.set(DGKS::GKS_NAME, sj("うし"));
+  r.set(DGKS::GKS_BIRGAK, birth);
+  r.set(DGKS::GKS_FDTUKI, months);
+  r.set(DGKS::GKS_FDMGAK, monthly);
+  r.set(DGKS::GKS_KZANGAK, carried);
+  return r;
+}
+
+TEST(HRB450, ListsTheYearsAnimalsWithTheirTotal) {
+  shared::reset_for_tests();
+  testing::Harness h;
+  fixture::make_company();  // fiscal year 2024
+  DGKS::Rec sold_before = animal(1, 1, 100, 0, 0, 100), moved_before = animal(2, 1, 100, 0, 0, 100);
+  sold_before.set(DGKS::GKS_SALEDATE, 20231231);
+  sold_before.set(DGKS::GKS_SALNENGOU, "@");
+  moved_before.set(DGKS::GKS_SKKDATE, 51201);  // 令和5年12月1日
+  moved_before.set(DGKS::GKS_SKKNENGOU, "R");
+  DGKS::Rec sold = animal(3, 1, 50000, 7, 12000, 134000), raised = animal(4, 1, 50000, 0, 12000, 50000);
+  sold.set(DGKS::GKS_SALEDATE, 20240101);
+  sold.set(DGKS::GKS_SALNENGOU, "@");
+  sold.set(DGKS::GKS_SALENAME, sj("やまだ"));
+  sold.set(DGKS::GKS_SALEGAK, -1234567);
+  raised.set(DGKS::GKS_ACD, 12);
+  DGKS::Rec plain = animal(5, 1, 0, 0, 0, 0), last = animal(9999, 99, 10, 1, 5, 15);
+  DGKS::Rec s = DGKS::new_settings();
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{s, sold_before, moved_before, sold, raised, plain, last});
+  ASSERT_GE(h.open("HRB450.DLL", "HRB450"), 0);
+  EXPECT_EQ(h.shows("GKISHUBI"), "24年 1月 1日");
+  EXPECT_EQ(h.shows("GBCD(1)"), "0003");
+  EXPECT_EQ(h.shows("GMITUMORI(1)"), "84,000");
+  EXPECT_EQ(h.shows("GKAKERU(1)"), "×");
+  EXPECT_EQ(h.shows("GSYOKEI(1)"), "134,000");
+  EXPECT_EQ(h.shows("GKZANGAK(1)"), "0");
+  EXPECT_EQ(h.shows("GBIKO1(1)"), "24年 1月 1日  やまだ");
+  EXPECT_EQ(h.shows("GBIKO2(1)"), "-1,234,567");
+  EXPECT_EQ(h.shows("GFDTUKI(2)"), "0");
+  EXPECT_EQ(h.shows("GMITUMORI(2)"), "0");
+  EXPECT_EQ(h.shows("GBIKO1(2)"), "成牛NO    12");
+  EXPECT_EQ(h.shows("GMITUMORI(3)"), "");  // no feed at all: blank
+  EXPECT_EQ(h.shows("GKAKERU(3)"), "");
+  EXPECT_EQ(h.shows("GBCD(4)"), "9999");
+  EXPECT_EQ(h.shows("GNAME(4)"), "うし");
+  h.click("SHIFT12");
+  EXPECT_EQ(h.shows("GBCD(3)"), "9999");
+  EXPECT_EQ(h.shows("GNAME(4)"), "＊＊総合計＊＊");
+  // The sold animal's carried amount is left out of the total; the estimates are summed.
+  EXPECT_EQ(h.shows("GKZANGAK(4)"), "50,015");
+  EXPECT_EQ(h.shows("GMITUMORI(4)"), "84,005");
+  EXPECT_EQ(h.shows("GSYOKEI(4)"), "184,015");
+  h.click("SHIFT11");
+  EXPECT_EQ(h.shows("GBCD(1)"), "0003");
+  h.type("GSTCD1", "5");
+  h.key("Enter");
+  h.type("GSTCD2", "0");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GBCD(1)"), "0005");
+  // F2 with no print selection to open leaves the list enabled.
+  h.click("F2");
+  EXPECT_TRUE(h.screen("HRB450").enabled());
+}
+
+}  // namespace
+}  // namespace hrb::assets

@@ -1,0 +1,12 @@
+#include "common/records/hrb450_work.h"
+
+namespace hrb {
+
+const files::FileDecl& HRB450_WORK::decl() {
+  static const files::FileDecl d{"WKS", kSize, {records::key({{0, 7}})}};
+  return d;
+}
+
+HRB_REGISTER_LAYOUT(HRB450_WORK);
+
+}  // namespace hrb
