@@ -314,4 +314,11 @@ class HRB450 : public Program {
 }  // namespace
 }  // namespace hrb::assets
 
-HRB_MODULE(r) { r.add<hrb::assets::HRB450>("HRB450"); }
+namespace hrb::assets {
+void register_hrb450h1(ModuleRegistrar& r);
+}
+
+HRB_MODULE(r) {
+  r.add<hrb::assets::HRB450>("HRB450");
+  hrb::assets::register_hrb450h1(r);
+}

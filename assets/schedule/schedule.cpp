@@ -363,29 +363,7 @@ int fill_pages(std::string& page, int lines, const std::function<const WorkLine*
                const std::function<void(std::string& page, int n, const WorkLine& l)>& line,
                const std::function<void(std::string& page, int n)>& total,
                const std::function<void(std::string& page, int page_no)>& write) {
-  const std::string blank(page.size(), ' ');
-  const WorkLine* cur = next();
-  int pages = 0;
-  for (;;) {
-    page = blank;
-    int n = 1;
-    for (; n <= lines && cur; ++n) {
-      line(page, n, *cur);
-      cur = next();
-    }
-    if (cur) {
-      write(page, ++pages);
-      continue;
-    }
-    if (n > lines) {
-      write(page, ++pages);
-      page = blank;
-      n = 1;
-    }
-    total(page, n);
-    write(page, ++pages);
-    return pages;
-  }
+  return fill_pages_of<WorkLine>(page, lines, next, line, total, write);
 }
 
 void put_amount(char* dst, int digits, std::int64_t v) {

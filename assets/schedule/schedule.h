@@ -177,11 +177,40 @@ class Window {
 
 // ---- Printed pages -----------------------------------------------------------------------
 
-// The page filler of the printed schedules: lines from `next` (nullptr at the end) go on the
-// pages `lines` to a page; the grand-total line follows the last line, or stands alone on line
-// 1 of a further page when the last page is full.  `line` fills line n (1-based) of the page
-// buffer, `total` the grand-total line, `write` writes the page (page numbers from 1).
-// Returns the pages written.
+// The page filler of the printed lists: lines from `next` (nullptr at the end) go on the pages
+// `lines` to a page; the grand-total line follows the last line, or stands alone on line 1 of a
+// further page when the last page is full.  `line` fills line n (1-based) of the page buffer,
+// `total` the grand-total line, `write` writes the page (page numbers from 1).  Returns the pages
+// written.  The schedules' lines are work lines; other lists give lines of their own.
+template <class Line>
+int fill_pages_of(std::string& page, int lines, const std::function<const Line*()>& next,
+                  const std::function<void(std::string& page, int n, const Line& l)>& line,
+                  const std::function<void(std::string& page, int n)>& total,
+                  const std::function<void(std::string& page, int page_no)>& write) {
+  const std::string blank(page.size(), ' ');
+  const Line* cur = next();
+  int pages = 0;
+  for (;;) {
+    page = blank;
+    int n = 1;
+    for (; n <= lines && cur; ++n) {
+      line(page, n, *cur);
+      cur = next();
+    }
+    if (cur) {
+      write(page, ++pages);
+      continue;
+    }
+    if (n > lines) {
+      write(page, ++pages);
+      page = blank;
+      n = 1;
+    }
+    total(page, n);
+    write(page, ++pages);
+    return pages;
+  }
+}
 int fill_pages(std::string& page, int lines, const std::function<const WorkLine*()>& next,
                const std::function<void(std::string& page, int n, const WorkLine& l)>& line,
                const std::function<void(std::string& page, int n)>& total,

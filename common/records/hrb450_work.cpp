@@ -3,7 +3,7 @@
 namespace hrb {
 
 const files::FileDecl& HRB450_WORK::decl() {
-  static const files::FileDecl d{"WKS", kSize, {records::key({{0, 7}})}};
+  static const files::FileDecl d{std::string(kId), kSize, {records::key({{0, 7}})}};
   return d;
 }
 

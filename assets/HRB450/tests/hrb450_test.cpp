@@ -2,7 +2,12 @@
 // its own (an animal numbered 9999-99 is listed as an animal), the paging.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "assets/HRB450/hrb450a.h"
 #include "common/records/dgks.h"
+#include "runtime/print/check.h"
+#include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -71,10 +76,51 @@ TEST(HRB450, ListsTheYearsAnimalsWithTheirTotal) {
   h.type("GSTCD2", "0");
   h.key("Enter");
   EXPECT_EQ(h.shows("GBCD(1)"), "0005");
-  // F2 with no print selection to open leaves the list enabled.
-  h.click("F2");
-  EXPECT_TRUE(h.screen("HRB450").enabled());
 }
+
+
+// The print run from the list's F2: 18 animals a page, the total after the last or alone on a
+// further page; a sold animal's carried amount is left out of it; the records fit the layout.
+class HRB450PrintTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HRB450PrintTest, EighteenAnimalsAPageAndTheTotal) {
+  const int animals = GetParam();
+  shared::reset_for_tests();
+  testing::Harness h;
+  fixture::make_company();
+  std::vector<DGKS::Rec> recs{DGKS::new_settings()};
+  for (int i = 0; i < animals; ++i) recs.push_back(animal(i + 1, 1, 1000, 2, 100, 1200));
+  recs[1].set(DGKS::GKS_SALEDATE, 20240301);
+  recs[1].set(DGKS::GKS_SALNENGOU, "@");
+  recs[1].set(DGKS::GKS_SALEGAK, 2000);
+  fixture::write_file(DGKS::decl(), "DGKS", recs);
+  ASSERT_GE(h.open("HRB450.DLL", "HRB450"), 0);
+  h.click("F2");
+  ASSERT_TRUE(h.is_open("HRB450H1"));
+  EXPECT_FALSE(h.screen("HRB450").enabled());
+  h.answer(form::box::IdYes);
+  h.click("GI-KAISI");
+  EXPECT_FALSE(h.is_open("HRB450H1"));
+  EXPECT_TRUE(h.screen("HRB450").enabled());
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  const auto& recs_printed = h.print_jobs()[0].records;
+  ASSERT_EQ(recs_printed.size(), 2u);
+  print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  EXPECT_EQ(print::check_record(print::layouts().get("HRB450A"), "ALLF", HRB450A::kSize, HRB450A::kFields),
+            std::vector<std::string>{});
+  const std::string& last = recs_printed[1].bytes;
+  const int line = animals - 18 + 1;  // of the total on page 2
+  const std::size_t at = static_cast<std::size_t>(line - 1) * HRB450A::kLine;
+  EXPECT_EQ(last.substr(at + HRB450A::NAME.off, 18), sj("＊　総　合　計　＊"));
+  // (1) of every animal; the carried amounts of all but the sold one.
+  EXPECT_EQ(HRB450A::BIRGAK.at(line).get_int(last.data()), 1000 * animals);
+  EXPECT_EQ(HRB450A::KZANGAK.at(line).get_int(last.data()), 1200 * (animals - 1));
+  EXPECT_EQ(HRB450A::PAGE.get_int(last.data()), 2);
+  if (animals == 18) {
+    EXPECT_EQ(last.substr(HRB450A::kLine, HRB450A::kLine), std::string(HRB450A::kLine, ' '));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Pages, HRB450PrintTest, ::testing::Values(18, 19));
 
 }  // namespace
 }  // namespace hrb::assets
