@@ -241,6 +241,65 @@ void measure(const fs::path& dir, const std::string& postings) {
     std::printf("  the walk 80 then 90 (26 screens):       %s   (target < 1000 ms)\n", walk.summary(1, " runs").c_str());
     std::printf("  a page's F9 (save, close, next opened): %s   (targets: open < 5 ms, save < 20 ms)\n",
                 step.summary(2, " steps").c_str());
+
+    // The stock and payroll pages: each opened from the hub by its number to the end of its
+    // opening, then saved with F9 and "損益計算書に転記" ticked; record "1" after the first cycle
+    // and after the last.
+    struct Timed { const char* number; const char* page; };
+    const Timed pages[] = {{"4", "HRB170D"}, {"6", "HRB170F"}, {"20", "HRB170R"}, {"22", "HRB170S"},
+                           {"10", "HRB170J"}, {"11", "HRB170K"}, {"23", "HRB170T"}};
+    const int cycles = std::getenv("STATEMENTS_BENCH_CYCLES") ? std::atoi(std::getenv("STATEMENTS_BENCH_CYCLES")) : 1000;
+    std::map<std::string, Runs> opens, saves;
+    std::string first_cycle;
+    for (int i = 0; i < cycles; ++i) {
+      for (const Timed& t : pages) {
+        s.rt.focus_by_user(hub->control("GSLC"));
+        s.rt.type_text(t.number);
+        const auto t0 = Clock::now();
+        s.rt.press_key(form::Key::Enter);
+        opens[t.page].add(ms_since(t0));
+        form::Screen* page = s.rt.find_screen(t.page);
+        need(page != nullptr && s.rt.active_screen() == page, "a page did not open");
+        s.rt.click(page->control("CHECK1"));
+        const auto t1 = Clock::now();
+        s.rt.press_key(form::Key::F9);
+        saves[t.page].add(ms_since(t1));
+        while (s.rt.active_screen() != hub) s.rt.press_key(form::Key::F12);   // the next page of the walk
+      }
+      if (i == 0) first_cycle = stored_record<DKA170>();
+    }
+    for (const Timed& t : pages)
+      std::printf("  %s opened / saved with F9 ticked:   %s / %s\n", t.page, opens[t.page].summary(2, "").c_str(),
+                  saves[t.page].summary(2, "").c_str());
+    std::printf("  record \"1\" after %d cycles: %s the first cycle's\n", cycles,
+                stored_record<DKA170>() == first_cycle ? "byte-identical to" : "DIFFERENT from");
+    // One Enter with the page's totals: an amount of HRB170D (KEISAN), a cost of HRB170S
+    // (GT-KEISA), the pay in cash of HRB170T (its totals).
+    Runs keisan, gt_keisa, labour;
+    for (const Timed& t : {Timed{"4", "HRB170D"}, Timed{"22", "HRB170S"}, Timed{"23", "HRB170T"}}) {
+      s.rt.focus_by_user(hub->control("GSLC"));
+      s.rt.type_text(t.number);
+      s.rt.press_key(form::Key::Enter);
+      form::Screen* page = s.rt.find_screen(t.page);
+      need(page != nullptr, "a page did not open");
+      for (int i = 0; i < 200; ++i) {
+        if (t.page == std::string("HRB170D")) {
+          s.rt.focus_by_user(page->control("GGAK101"));
+        } else if (t.page == std::string("HRB170T")) {
+          s.rt.focus_by_user(page->control("GGENKIN1"));
+        } else {
+          s.rt.click_cell(page->control("TABLE1"), 1, 4);
+        }
+        s.rt.type_text(std::to_string(1000 + i));
+        const auto t0 = Clock::now();
+        s.rt.press_key(form::Key::Enter);
+        (t.page == std::string("HRB170D") ? keisan : t.page == std::string("HRB170T") ? labour : gt_keisa).add(ms_since(t0));
+      }
+      s.rt.close_screen(*page);
+      s.host.advance(s.rt, 10);
+    }
+    std::printf("  Enter with KEISAN (HRB170D) / GT-KEISA (HRB170S) / totals (HRB170T): %s / %s / %s   (target < 1 ms)\n",
+                keisan.summary(3, "").c_str(), gt_keisa.summary(3, "").c_str(), labour.summary(3, "").c_str());
   }
 
   if (fs::exists(dir / "PRINT"))   // only this run's PDFs are counted below

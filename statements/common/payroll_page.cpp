@@ -43,8 +43,8 @@ void PayrollTable::bind(form::Program& p) {
     walk_.field(f.name, f.element);
   });
   std::set<std::string> bound;
-  each_cell(s_, [this, &p, &bound](const PayrollBlock&, int, const PayrollColumn& c) {
-    const std::string name = control_of(c, 1).name;
+  each_cell(s_, [this, &p, &bound](const PayrollBlock&, int row, const PayrollColumn& c) {
+    const std::string name = control_of(c, row).name;   // an array's name once for all its rows
     if (!bound.insert(name).second) return;
     const PayrollColumn* col = &c;
     p.on(name + "-RETURN", std::function<void(int)>([this, &p, col, name](int element) {

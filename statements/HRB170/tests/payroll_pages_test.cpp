@@ -1,0 +1,185 @@
+// The farm payroll pages HRB170T (income-and-expense labour), HRB170K (family employees) and
+// HRB170J (hired labour) on a farm company with the shipped parameters: the opening, the typing
+// aids and their hint, the Enter walks, the totals, what the keys store and post, and the
+// refusals of a value its field cannot hold or a line the parameters cannot give.
+
+#include "common/records/skp.h"
+#include "runtime/form/control.h"
+#include "runtime/text/text.h"
+#include "statements/HRB170/tests/farm_page_test.h"
+
+namespace hrb::hrb170 {
+namespace {
+
+using R = DKA170;
+constexpr const char* kFile = FarmPageTest::kFile;
+constexpr const char* kParameters = "DATA/S0000KP.DAT";
+
+struct FarmPayrollPages : FarmPageTest {
+  std::string text(const R::Rec& r, const files::X& f, int row) { return to_utf8(text::rtrim(r.get(f.at(row)))); }
+  // Every byte of the record but [from, to).
+  static std::string outside(const R::Rec& r, std::size_t from, std::size_t to) {
+    return std::string(r.view().substr(0, from)) + std::string(r.view().substr(to));
+  }
+};
+
+TEST_F(FarmPayrollPages, LabourOpensOnANewRecordWithItsAidsAndWalk) {
+  open("HRB170T");
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(stored().get_int(R::KA_GYOUSYU_KBN), 3);
+  EXPECT_EQ(focused(), "GNAME1");
+  EXPECT_FALSE(h.control("LABEL114").visible());
+
+  // Relation "１" is 妻; the hint shows while a relation or sex field is typed into.
+  enter({"山田花子"});
+  EXPECT_EQ(focused(), "GSEX1");
+  h.type("１");
+  EXPECT_TRUE(h.control("LABEL114").visible());
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GSEX1"), "妻");
+  enter({"45"});
+  EXPECT_FALSE(h.control("LABEL114").visible());
+  enter({"1", "12"});
+  EXPECT_EQ(focused(), "GNAME2");
+  enter({"", "６", "", "", ""});
+  EXPECT_EQ(h.shows("GSEX2"), "次女");
+  EXPECT_EQ(focused(), "GNAME11");   // from GTO2 to the first worker
+
+  struct Aid { const char* field; const char* typed; const char* shows; };
+  for (const Aid& a : {Aid{"GSEX3", "２", "女"}, Aid{"GSEX4", "３", "３"}, Aid{"GSEX5", "1", "1"}}) {
+    h.type(a.field, a.typed);
+    h.key("Enter");
+    EXPECT_EQ(h.shows(a.field), a.shows) << a.field;
+  }
+  h.focus("GGENSEN3");
+  h.key("Enter");
+  EXPECT_EQ(focused(), "GSONOTA");
+  h.focus("GGENSEN4");
+  h.key("Enter");
+  EXPECT_EQ(focused(), "GNAME1");
+}
+
+TEST_F(FarmPayrollPages, LabourStoresItsBytesAndPostsTheFourRowsPay) {
+  seed();
+  open("HRB170T");
+  const R::Rec before = stored();
+  h.type("GNAME11", "佐藤");
+  h.key("Enter");
+  h.type("GNAME12", "収穫作業");
+  h.type("GNISUU1", "30");
+  h.key("Enter");
+  enter({"300000", "20000", "1000"});
+  EXPECT_EQ(h.shows("GTOTAL1"), "320,000");
+  // Four-digit days in the others' row are refused, three taken.
+  h.type("GSONOTA", "3");
+  h.key("Enter");
+  h.type("1000");
+  h.answer(form::box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "金額が桁数を超えています");
+  EXPECT_EQ(focused(), "GNISUU4");
+  enter({"999", "50000", "", ""});
+  EXPECT_EQ(h.shows("GNISUUGT"), "1,029");
+  EXPECT_EQ(h.shows("GTOTALGT"), "370,000");
+
+  h.key("F9");
+  R::Rec r = stored();
+  EXPECT_EQ(outside(r, 7816, 8070), outside(before, 7816, 8070));   // only the page's bytes
+  EXPECT_EQ(text(r, R::KA_SK_NAME2, 1), "収穫作業");
+  EXPECT_EQ(r.get_int(R::KA_SK_NISUU.at(4)), 999);
+  EXPECT_EQ(r.get_int(R::KA_SK_NINZU), 3);
+  EXPECT_EQ(r.view().substr(7969, 34), std::string(before.view().substr(7969, 34)));   // row 4's name, sex, age
+
+  // Ticked: the shipped kind-6 line of 745 (line 8) takes the pay, the chain follows.
+  open("HRB170T");
+  h.click("CHECK1");
+  h.key("F12");
+  r = stored();
+  EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(8)), 370'000);
+  EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(36)), 250'000 + 370'000);
+  // Changed, unticked: the profit and loss as it was.
+  const std::string lines = std::string(r.view().substr(6659, 19 * R::kIncomeLines));
+  open("HRB170T");
+  h.type("GGENKIN1", "1");
+  h.key("Enter");
+  h.key("F12");
+  EXPECT_EQ(std::string(stored().view().substr(6659, 19 * R::kIncomeLines)), lines);
+}
+
+TEST_F(FarmPayrollPages, FamilySalariesPostIntoTheLineOf707) {
+  seed();
+  open("HRB170K");
+  EXPECT_EQ(focused(), "GNAME1");
+  enter({"山田花子", "妻", "45", "12", "2400000"});
+  EXPECT_EQ(focused(), "GSYOUYO1");
+  enter({"300000"});
+  EXPECT_EQ(focused(), "GGENSEN1");   // over the row's total
+  EXPECT_EQ(h.shows("GTOTAL1"), "2,700,000");
+  EXPECT_EQ(h.shows("GKYUYO4"), "2,400,000");
+  enter({"10000"});
+  EXPECT_EQ(focused(), "GNAME2");
+  // A salary changed without Enter is stored and posted as typed.
+  h.type("GKYUYO2", "100000");
+  h.click("CHECK1");
+  h.key("F9");
+  EXPECT_TRUE(h.boxes().empty()) << h.last_box_text();
+  R::Rec r = stored();
+  EXPECT_EQ(r.get_int(R::KA_SN_KYUYO.at(2)), 100'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(41)), 2'800'000);   // the shipped line of 707
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(45)), 2'800'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(48)), 5'000'000 - 3'000'000 - 2'800'000 - 650'000);
+  const std::string once = bytes();
+  open("HRB170K");
+  h.click("CHECK1");
+  h.key("F9");
+  EXPECT_EQ(bytes(), once);
+
+  // 707 only on line 49: told, the rows stored, the profit and loss as it was.
+  statements::testing::set_parameter_line(kParameters, 3, SKP::kProfitAndLoss, 41, {});
+  statements::testing::set_parameter_line(kParameters, 3, SKP::kProfitAndLoss, 49, {707});
+  open("HRB170K");
+  h.type("GKYUYO3", "5000");
+  h.click("CHECK1");
+  h.clear_trace();
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "専従者給与のパラメタが誤っているので転記できません！");
+  r = stored();
+  EXPECT_EQ(r.get_int(R::KA_SN_KYUYO.at(3)), 5'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(41)), 2'800'000);
+}
+
+TEST_F(FarmPayrollPages, HiredLabourWalksItsRowsAndKeepsTheOthersCount) {
+  seed();
+  // 745 on line 00 is passed over; the later line takes the pay.
+  statements::testing::set_parameter_line(kParameters, 3, SKP::kProfitAndLoss, 0, {745});
+  open("HRB170J");
+  EXPECT_EQ(focused(), "GNAME11");
+  enter({"佐藤", "札幌市", "20", "200000", "10000", "3000"});
+  EXPECT_EQ(focused(), "GNAME12");
+  enter({"", "", "", "", "", ""});
+  EXPECT_EQ(focused(), "GSONOTA");
+  enter({"4", "60", "90000", "", ""});
+  EXPECT_EQ(focused(), "GNAME11");   // from the last back to the first
+  EXPECT_EQ(h.shows("GTOTAL4"), "300,000");
+  h.click("CHECK1");
+  h.key("F9");
+  R::Rec r = stored();
+  EXPECT_EQ(r.get_int(R::KA_K_NINZU), 4);
+  EXPECT_EQ(r.get_int(R::KA_K_NISUU.at(3)), 60);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(22)), 300'000);   // the shipped line of 745
+
+  // 745 on the computed line 4: the page's message, nothing posted.
+  statements::testing::set_parameter_line(kParameters, 3, SKP::kProfitAndLoss, 22, {});
+  statements::testing::set_parameter_line(kParameters, 3, SKP::kProfitAndLoss, 4, {745});
+  open("HRB170J");
+  h.click("CHECK1");
+  h.clear_trace();
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "雇人費のパラメタが誤っているので転記できません！");
+  EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(22)), 300'000);
+}
+
+}  // namespace
+}  // namespace hrb::hrb170
