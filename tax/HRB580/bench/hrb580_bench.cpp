@@ -2,7 +2,8 @@
 // 1,000,000): all six classes, the four rate groups, books with and without tax, returns, bad
 // debts and recoveries of both signs.  Reports the time of the computation alone, the time with
 // the work area read and written, and the peak memory.  With HRB580_BENCH_FORM=1: the return
-// form HRB580M2 headless instead (below).  Run by hand.
+// form HRB580M2 headless instead, with HRB580_BENCH_TABLES=1 the appended tables' records and
+// their print screen (below).  Run by hand.
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
 #include "tax/HRB580/fuhyo_calc.h"
+#include "tax/HRB580/table_prints.h"
+#include "testing/company/company.h"
 #include "testing/bench/bench.h"
 
 using namespace hrb;
@@ -126,10 +129,49 @@ void measure_form() {
   std::printf("peak memory: %ld MB\n", bench::peak_mb());
 }
 
+// HRB580_BENCH_TABLES=1: the appended tables' sixteen page records built 10,000 times each from
+// a work area of six classes at four rates, and the print screen HRB580F1 opened 500 times.
+void measure_tables() {
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  rt.set_trace_enabled(false);
+  form_area();
+  W::Rec& w = shared::record<W>();
+  bench::need(hrb580::fuhyo_calc(w), "the computation");
+  constexpr int kRounds = 10'000;
+  std::int64_t check = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) {
+    check += hrb580::table_4_1(w).view()[70] + hrb580::table_4_2(w).view()[70] + hrb580::table_4_3(w).view()[70];
+    check += hrb580::table_5_1_page1(w).view()[70] + hrb580::table_5_1_page2(w).view()[10];
+    check += hrb580::table_5_2_page1(w).view()[70] + hrb580::table_5_2_page2(w).view()[10];
+    check += hrb580::table_5_3_page1(w).view()[70] + hrb580::table_5_3_page2(w).view()[10];
+    check += hrb580::older_table_4(w).view()[70] + hrb580::older_table_5_2_page1(w).view()[70];
+    check += hrb580::older_table_5_2_page2(w).view()[10] + hrb580::older_table_5(w).view()[70];
+    check += hrb580::older_table_3(w).view()[70];
+  }
+  const double build_ms = bench::ms_since(t0);
+  bench::Runs open;
+  for (int round = 0; round < 500; ++round) {
+    t0 = std::chrono::steady_clock::now();
+    bench::need(rt.open_screen(nullptr, "HRB580.DLL", "HRB580F1") >= 0, "HRB580F1 does not open");
+    open.add(bench::ms_since(t0));
+    rt.close_screen(*rt.find_screen("HRB580F1"));
+    host.advance(rt, 0);
+  }
+  std::printf("the 14 table records built %d times: %.0f ms, %.2f us a record (check %lld)\n", kRounds, build_ms,
+              build_ms * 1000 / (14.0 * kRounds), static_cast<long long>(check));
+  std::printf("HRB580F1 opened (fitting, the master files, the set): %s\n", open.summary(3, "").c_str());
+  std::printf("peak memory: %ld MB\n", bench::peak_mb());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (std::getenv("HRB580_BENCH_FORM")) return bench::run(argc, argv, "hrb580-bench", [] {}, measure_form);
+  if (std::getenv("HRB580_BENCH_TABLES"))
+    return bench::run(argc, argv, "hrb580-bench", [] { fixture::make_company(); }, measure_tables);
   const long n = argc > 1 ? std::atol(argv[1]) : 1'000'000;
   Lcg g{12345};
   std::int64_t check = 0;
