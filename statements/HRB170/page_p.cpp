@@ -53,8 +53,9 @@ class HRB170P : public statements::BalanceSheetPage<Page, R> {
       : BalanceSheetPage(rt, kScreen, {R::KA_AOIRO_GAK.at(46), &too_wide, kControls, false}) {}
 
  private:
-  // The cover's period as stored (blank in a record just made).
+  // The cover's period as stored (blank in a record just made); nothing on a page closing after No.
   void opened(statements::Opened o) override {
+    if (o == statements::Opened::Declined) return;   // the page is closing
     const R::Rec& r = record();
     const auto show = [this](std::string_view control, std::int64_t month, std::int64_t day) {
       if (month == 0 && day == 0)
