@@ -1,17 +1,13 @@
 // Page 25 of the general statements hub, HRB150V: the special circumstances of the
-// income-and-expense statement (特殊事情), two lines of free text of 60 bytes each.  Enter in the
-// first line moves to the second; in the second it leaves the focus where it is.
-#include <functional>
-
-#include "runtime/text/text.h"
+// income-and-expense statement (特殊事情), two lines of free text of 60 bytes each, on the
+// text-lines page every hub shares (statements/common/text_lines_page.h).
 #include "statements/HRB150/page.h"
+#include "statements/common/text_lines_page.h"
 
 namespace hrb::hrb150 {
 namespace {
 
 using namespace form;
-
-constexpr int kLines = 2;
 
 constexpr Row kForm[] = {
     screen("HRB150V", "収支内訳書（一般）", {480, 400, 450, 209}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
@@ -21,25 +17,12 @@ constexpr Row kForm[] = {
     fkey("PF12", Key::F12, {340, 139, 70, 25}, "終了 [F12]"),
     rectangle("RECT6", {30, 34, 386, 63}),
     // The box takes the 60 bytes a line holds, never half a character.
-    edit("GMSG", {40, 44, 365, 20}).max_bytes(60).array(kLines, 0, 25),
+    edit("GMSG", {40, 44, 365, 20}).max_bytes(60).array(DKA::KA_ST_TOKUSYU.occurs, 0, 25),
 };
 
-class HRB150V : public Page {
+class HRB150V : public statements::TextLinesPage<Page> {
  public:
-  explicit HRB150V(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GMSG", 1}}) {
-    on("GMSG-RETURN", std::function<void(int)>([this](int line) {
-      if (line < kLines) field("GMSG", line + 1).set_focus();
-    }));
-  }
-
- private:
-  void scrdisplay() override {
-    for (int n = 1; n <= kLines; ++n) field("GMSG", n).set_text(record().get(DKA::KA_ST_TOKUSYU.at(n)));
-  }
-  void store() override {
-    for (int n = 1; n <= kLines; ++n)
-      record().set(DKA::KA_ST_TOKUSYU.at(n), field("GMSG", n).text(DKA::KA_ST_TOKUSYU.len));
-  }
+  explicit HRB150V(Runtime& rt) : TextLinesPage(rt, FormDef(kForm), "GMSG", DKA::KA_ST_TOKUSYU) {}
 };
 
 }  // namespace

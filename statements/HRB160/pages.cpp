@@ -22,19 +22,10 @@ void set_exit_code(statements::PageExit code) {
 // use, the kind question before a record of another kind is replaced) and walks on with F9,
 // F8, F12.  A page written in its own file takes its line out.
 constexpr statements::PageShell kShells[] = {
-    {"HRB160C", "青色申告決算書（不動産所得用）", "不動産所得の収入の内訳", FitClass::Class0},
     {"HRB160D", "青色申告決算書、収支内訳書（不動産用）", "減価償却費の計算", FitClass::Class0},
-    {"HRB160E", "青色申告決算書（不動産所得用）", "借入金利子の内訳", FitClass::Class0},
-    {"HRB160F", "青色申告決算書、収支内訳書（不動産用）", "地代家賃の内訳", FitClass::Class0},
-    {"HRB160G", "青色申告決算書（不動産所得用）", "税理士・弁護士等の報酬・料金の内訳", FitClass::Class0},
     {"HRB160H", "青色申告決算書（不動産所得用）", "専従者給与の内訳", FitClass::Class0},
     {"HRB160I", "青色申告決算書（不動産所得用）", "給与賃金の内訳", FitClass::Class0},
-    {"HRB160K", "青色申告決算書（不動産所得用）", "本年中における特殊事情", FitClass::Class0},
-    {"HRB160N", "収支内訳書（不動産所得用）", "不動産所得の収入の内訳", FitClass::Class0},
     {"HRB160O", "収支内訳書（不動産所得用）", "給与賃金の内訳", FitClass::Class0},
-    {"HRB160P", "収支内訳書（不動産所得用）", "借入金利子の内訳", FitClass::Class0},
-    {"HRB160Q", "収支内訳書（不動産所得用）", "修繕費の内訳", FitClass::Class0},
-    {"HRB160R", "収支内訳書（不動産所得用）", "本年中における特殊事情", FitClass::Class0},
 };
 
 }  // namespace

@@ -148,6 +148,7 @@ TableCell GridWalk::next(TableCell from) const {
       ++c.row;
       c.col = bands_[b].first_col;
     } else {
+      if (stop_at_end_ && b + 1 == bands_.size()) return from;
       const Band& to = bands_[(b + 1) % bands_.size()];
       c = {1, to.first_col};
     }

@@ -9,7 +9,8 @@
 //
 // And the Enter walk of such a grid (GridWalk): the noted cell, (1, 1) when the page opens, moved
 // by Enter row by row through the page's bands of columns, passing over locked cells and
-// wrapping from the last cell to the first; a number cell holding zero is emptied on arrival.
+// wrapping from the last cell to the first (or staying there); a number cell holding zero is
+// emptied on arrival.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +87,11 @@ class GridWalk {
     passed_ = std::move(rule);
     return *this;
   }
+  // Enter at the last cell of the last band stays there instead of going round to the first.
+  GridWalk& stop_at_end() {
+    stop_at_end_ = true;
+    return *this;
+  }
 
   TableCell noted() const { return noted_; }
   // The page opened: (1, 1) noted and selected.
@@ -109,6 +115,7 @@ class GridWalk {
   std::vector<int> number_cols_;
   std::function<bool(TableCell)> locked_;
   std::function<bool(TableCell)> passed_;
+  bool stop_at_end_ = false;
   TableCell noted_{1, 1};
 };
 

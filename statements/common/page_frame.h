@@ -107,6 +107,8 @@ class PageFrame : public form::Program {
   // Called from store() or post() by a page that has told the user why its part cannot be
   // stored (a total or a posting its field cannot hold): the save then writes nothing.
   void refuse() { refused_ = true; }
+  // For a page whose base class makes its PageSetup: save also on any other close.
+  void also_save_on_close() { setup_.save_on_close = true; }
 
   std::span<char> record_bytes() const { return rec_; }
   const std::string& path() const { return path_; }
