@@ -1,7 +1,6 @@
 // The pages of the real-estate statements hub: each page screen HRB160A-HRB160R is a program on
 // the statement page frame (statements/common/page_frame.h) over the real-estate statement
-// record DKA160, and registers itself from its own source file (HRB160_PAGE).  A page not
-// written yet is a shell (pages.cpp: one line each).
+// record DKA160, and registers itself from its own source file (HRB160_PAGE).
 #pragma once
 
 #include "common/records/dka160.h"

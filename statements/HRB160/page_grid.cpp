@@ -22,24 +22,34 @@ constexpr statements::PostedLines kIncome{DKA160::KA_SIWAKE_GAK, DKA160::kLines,
 
 }  // namespace
 
-void post_schedule(form::Program& p, DKA160::Rec& ka, std::span<const SchedulePosting> postings) {
+std::vector<std::string> posting_messages(DKA160::Rec& ka, std::span<const PostedTotal> totals) {
   std::vector<std::string> texts;   // CP932, alive while the targets refer to them
-  texts.reserve(postings.size());
+  texts.reserve(totals.size());
   std::vector<statements::PostTarget> targets;
+  for (const PostedTotal& t : totals) {
+    texts.push_back(sj(t.wrong_parameter));
+    const bool blue = t.statement == Statement::Blue;
+    targets.push_back({blue ? SKP::kBlueRealEstate : SKP::kIncomeRealEstate, t.account, t.total, texts.back(),
+                       blue ? kBlue : kIncome});
+  }
+  return statements::post_totals(ka, targets, common::FileIds().fget_prc("SKP "), &compute_statement_lines);
+}
+
+void post_totals(form::Program& p, DKA160::Rec& ka, std::span<const PostedTotal> totals) {
+  for (const std::string& m : posting_messages(ka, totals)) p.message_box(m);
+}
+
+void post_schedule(form::Program& p, DKA160::Rec& ka, std::span<const SchedulePosting> postings) {
+  std::vector<PostedTotal> totals;
   for (const SchedulePosting& s : postings) {
     std::int64_t total = 0;
     for (int r = 1; r <= s.rows; ++r) {
       total += ka.get_int(s.amount.at(r));
       if (s.also) total += ka.get_int(s.also->at(r));
     }
-    texts.push_back(sj(s.wrong_parameter));
-    const bool blue = s.statement == Statement::Blue;
-    targets.push_back({blue ? SKP::kBlueRealEstate : SKP::kIncomeRealEstate, s.account, total, texts.back(),
-                       blue ? kBlue : kIncome});
+    totals.push_back({s.statement, s.account, total, s.wrong_parameter});
   }
-  for (const std::string& m : statements::post_totals(ka, targets, common::FileIds().fget_prc("SKP "),
-                                                      &compute_statement_lines))
-    p.message_box(m);
+  post_totals(p, ka, totals);
 }
 
 }  // namespace hrb::hrb160

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +35,21 @@ struct SchedulePosting {
   std::string_view wrong_parameter;   // UTF-8
 };
 
-// Posts every posting of `postings` into record "1" (all of them or, on a line too wide, none)
-// and tells what it refused.
+// A total posted into the line of `account` of a statement.
+struct PostedTotal {
+  Statement statement;
+  int account;
+  std::int64_t total;
+  std::string_view wrong_parameter;   // UTF-8
+};
+
+// Posts every total into record "1" (all of them or, on a line too wide, none); the messages of
+// what it refused (CP932), in order.
+std::vector<std::string> posting_messages(DKA160::Rec& ka, std::span<const PostedTotal> totals);
+// The same, told in plain boxes.
+void post_totals(form::Program& p, DKA160::Rec& ka, std::span<const PostedTotal> totals);
+
+// The same with each posting's total summed over the record's rows as stored.
 void post_schedule(form::Program& p, DKA160::Rec& ka, std::span<const SchedulePosting> postings);
 
 class SchedulePage : public statements::SchedulePage<Page> {

@@ -25,6 +25,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dka.h"
+#include "common/records/dka160.h"
 #include "common/records/dka170.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
@@ -38,6 +39,7 @@
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/aggregation.h"
+#include "statements/HRB160/aggregation.h"
 #include "statements/HRB170/aggregation.h"
 #include "statements/common/schedule.h"
 #include "testing/bench/bench.h"
@@ -58,8 +60,13 @@ constexpr int kAssets = 30;
 
 // STATEMENTS_BENCH_FARM=1: a farm company and the farm hub HRB170 (its three parameter tables,
 // the farm record), the walk 80 then 90 over its 26 screens timed as well.
+// STATEMENTS_BENCH_REAL_ESTATE=1: a landlord and the real-estate hub HRB160 likewise (its three
+// tables, the real-estate record, the walk over its 20 screens).
 bool farm() { return std::getenv("STATEMENTS_BENCH_FARM") != nullptr; }
-const char* hub_name() { return farm() ? "HRB170" : "HRB150"; }
+bool real_estate() { return !farm() && std::getenv("STATEMENTS_BENCH_REAL_ESTATE") != nullptr; }
+bool walks() { return farm() || real_estate(); }
+const char* hub_name() { return farm() ? "HRB170" : real_estate() ? "HRB160" : "HRB150"; }
+int business_type() { return farm() ? 4 : real_estate() ? 3 : 1; }
 
 // ---- the company
 
@@ -85,7 +92,8 @@ void write_parameters() {
   struct Table { int kind, table, lines; };
   const std::vector<Table> general = {{1, 1, 48}, {1, 2, 46}, {1, 3, 24}, {4, 1, 38}};
   const std::vector<Table> farm_tables = {{3, 1, 48}, {3, 2, 46}, {6, 1, 38}};
-  for (const Table t : farm() ? farm_tables : general) {
+  const std::vector<Table> real_estate_tables = {{2, 1, 23}, {2, 2, 46}, {5, 1, 23}};
+  for (const Table t : farm() ? farm_tables : real_estate() ? real_estate_tables : general) {
     for (int line = 1; line <= t.lines; ++line) {
       SKP::Rec p;
       p.initialize();
@@ -174,6 +182,8 @@ void aggregate_without_screen() {
   typename L::Rec rec = L::initialize();
   if constexpr (std::is_same_v<L, DKA>) {
     need(!hrb150::fill_statement_lines(rec, kp, lookup), "a line refused");
+  } else if constexpr (std::is_same_v<L, DKA160>) {
+    need(hrb160::fill_statement_lines(rec, kp, lookup).empty(), "a line refused");
   } else {
     need(!hrb170::fill_farm_lines(rec, kp, lookup), "a line refused");
   }
@@ -182,6 +192,8 @@ void aggregate_without_screen() {
        "the schedule refused");
   if constexpr (std::is_same_v<L, DKA>) {
     need(!hrb150::compute_statement_lines(rec), "a computed line refused");
+  } else if constexpr (std::is_same_v<L, DKA160>) {
+    need(hrb160::compute_statement_lines(rec).empty(), "a computed line refused");
   } else {
     need(!hrb170::compute_farm_lines(rec), "a computed line refused");
   }
@@ -209,18 +221,22 @@ void measure(const fs::path& dir, const std::string& postings) {
     f2.add(ms_since(t0));
   }
   s.host.clear_answers();
-  const std::string rec = farm() ? stored_record<DKA170>() : stored_record<DKA>();
-  if (rec.size() != (farm() ? DKA170::kSize : DKA::kSize) || rec[1] != (farm() ? '3' : '1')) {
+  const std::string rec = farm() ? stored_record<DKA170>() : real_estate() ? stored_record<DKA160>() : stored_record<DKA>();
+  const std::size_t size = farm() ? DKA170::kSize : real_estate() ? DKA160::kSize : DKA::kSize;
+  if (rec.size() != size || rec[1] != (farm() ? '3' : real_estate() ? '2' : '1')) {
     std::printf("  F2 stored no record \"1\" of the hub's kind: the hub's aggregation is not there yet\n");
   } else {
     std::printf("  F2, Yes to record \"1\" stored:          %s   (target < 50 ms)\n", f2.summary(1, " runs").c_str());
   }
   Runs steps;
-  for (int i = 0; i < 20; ++i) steps.add(timed(farm() ? aggregate_without_screen<DKA170> : aggregate_without_screen<DKA>));
+  for (int i = 0; i < 20; ++i)
+    steps.add(timed(farm()           ? aggregate_without_screen<DKA170>
+                    : real_estate()  ? aggregate_without_screen<DKA160>
+                                     : aggregate_without_screen<DKA>));
   std::printf("  the aggregation's steps, no screen:      %s\n", steps.summary(1, " runs").c_str());
 
-  if (farm()) {
-    // The walk: 80, F9 through the blue return's 16 screens; 90, F9 through the other 10.  Each
+  if (walks()) {
+    // The walk: 80, F9 through the blue return's screens; 90, F9 through the others.  Each
     // page opened to the end of its opening, then saved with F9 (on disk: one commit a page).
     Runs walk, step;
     for (int i = 0; i < 5; ++i) {
@@ -238,7 +254,8 @@ void measure(const fs::path& dir, const std::string& postings) {
       walk.add(ms_since(t0));
       need(s.rt.active_screen() == hub, "the walk did not end on the hub");
     }
-    std::printf("  the walk 80 then 90 (26 screens):       %s   (target < 1000 ms)\n", walk.summary(1, " runs").c_str());
+    std::printf("  the walk 80 then 90 (%d screens):       %s   (target < 1000 ms)\n", farm() ? 26 : 20,
+                walk.summary(1, " runs").c_str());
     std::printf("  a page's F9 (save, close, next opened): %s   (targets: open < 5 ms, save < 20 ms)\n",
                 step.summary(2, " steps").c_str());
 
@@ -347,7 +364,7 @@ int main(int argc, char** argv) {
       argc, argv, "statements-bench",
       {{"1,000",
         [&] {
-          fixture::make_company({.business_type = farm() ? 4 : 1, .taxation = 1, .entry = 0});
+          fixture::make_company({.business_type = business_type(), .taxation = 1, .entry = 0});
           leaves = grow();
           write_parameters();
           write_assets();

@@ -215,5 +215,71 @@ TEST(SpecialCircumstances, LinesAreKeptWholeAtTheirLimit) {
   EXPECT_EQ(to_utf8(r.get(R::KA_ST_TOKUSYU.at(2))), line);
 }
 
+// Depreciation: the rows and the totals row; an expense share changed, CHECK1, F9: 734's line
+// in both statements.
+TEST(Depreciation, AChangedExpensePostsIntoBothStatements) {
+  Landlord x;
+  R::Rec r = R::initialize();
+  r.set(R::KA_G_GENKANM.at(1), sj("アパート"));
+  r.set(R::KA_G_SYUTOKUGAK.at(1), std::int64_t{30'000'000});
+  r.set(R::KA_G_KEIHI.at(1), std::int64_t{510'000});
+  r.set(R::KA_G_KEIHI.at(2), std::int64_t{90'000});
+  statements::testing::write_record<R>(kStatement, r);
+  x.open("HRB160D");
+  EXPECT_EQ(x.h.cell("TABLE1", 31, 14), "600,000");
+  x.type_cell(1, 14, "500000", "TABLE1");
+  x.h.key("Enter");
+  EXPECT_EQ(x.h.cell("TABLE1", 31, 14), "590,000");
+  x.h.click("CHECK1");
+  x.h.key("F9");
+  r = stored();
+  EXPECT_EQ(r.get_int(R::KA_G_KEIHI.at(1)), 500'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(8)), 590'000);
+  EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(10)), 590'000);
+}
+
+// Payroll: the family employee posts 707 into the blue return; the wages pages show the same
+// rows of the record, O with its totals row, and post 701 into both statements; a window-frame
+// close stores nothing.
+TEST(Payroll, FamilyAndWagesPostAndShareTheirRows) {
+  Landlord x;
+  x.open("HRB160H");
+  x.h.type("GNAME", "山田花子");
+  x.h.type("GKYUYO", "1200000");
+  x.h.type("GSYOUYO", "300000");
+  x.h.key("Enter");
+  EXPECT_EQ(x.h.control("GTOTAL").value().to_int(), 1'500'000);
+  x.h.click("CHECK1");
+  x.h.key("F9");
+  R::Rec r = stored();
+  EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_SN_NAME))), "山田花子");
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(20)), 1'500'000);
+
+  x.open("HRB160I");
+  x.h.type("GNAME1", "管理人一郎");
+  x.h.type("GKYUYO1", "500000");
+  x.h.type("GSYOUYO1", "100000");
+  x.h.type("GSONOTA", "2");
+  x.h.type("GKYUYO3", "200000");
+  x.h.key("Enter");
+  x.h.click("CHECK1");
+  x.h.key("F9");
+  r = stored();
+  EXPECT_EQ(r.get_int(R::KA_K_SONOTA), 2);
+  EXPECT_EQ(r.get_int(R::KA_K_SONOTA_KYUYO), 200'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(11)), 800'000);
+  EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(13)), 800'000);
+
+  x.open("HRB160O");
+  EXPECT_EQ(x.h.shows("GNAME1"), "管理人一郎");
+  EXPECT_EQ(x.h.control("GKYUYO4").value().to_int(), 700'000);
+  EXPECT_EQ(x.h.control("GTOTAL4").value().to_int(), 800'000);
+  x.h.frame_close("HRB160O");
+  x.open("HRB160I");
+  x.h.type("GKYUYO2", "999");
+  x.h.frame_close("HRB160I");
+  EXPECT_EQ(stored().get_int(R::KA_K_KYUYO.at(2)), 0);
+}
+
 }  // namespace
 }  // namespace hrb::hrb160

@@ -1,0 +1,80 @@
+// HRB160D, the depreciation schedule (減価償却の計算) of the real-estate statements, a page of both
+// (hub screens 4 and 15, the same on both), on the depreciation page every hub shares
+// (statements/common/depreciation_page.h), with the real-estate schedule's 貸付割合 and its area
+// column.  The rows are those F2 copied from the fixed-asset register (a later F2 copies them
+// again, and edits made here are lost then).  With "損益計算書に転記" ticked, the save posts the
+// amounts in expenses into the line of 734 of both statements.  It saves on its page keys only.
+#include "runtime/form/control.h"
+#include "statements/HRB160/page_grid.h"
+#include "statements/common/depreciation_page.h"
+
+namespace hrb::hrb160 {
+namespace {
+
+using namespace form;
+using R = DKA160;
+using statements::GridColumn;
+
+constexpr int kRows = R::kScheduleRows;
+constexpr Color kTotalColor = Color::rgb(151, 255, 255);
+constexpr int kTotalled[] = {10, 11, 12, 14, 15};
+constexpr statements::DepreciationLook kLook{kTotalled, "合  計", kTotalColor, kTotalColor, false};
+
+constexpr Column kColumns[] = {
+    text_column("資産名称", 80, 10),          column("数量", 60, "ZZ,ZZ9"),
+    column("取得年月", 70, "Z9/99"),          column("取得金額", 105, "----,---,--9"),
+    column("償却基礎額", 105, "----,---,--9"), text_column("償却方法", 65, 4),
+    column("耐用年数", 65, "ZZ9"),            column("償却率", 60, "9.999"),
+    column("償却期間", 70, "Z9"),             column("普通償却費", 105, "--,---,--9"),
+    column("割増償却費", 105, "--,---,--9"),  column("償却費合計", 105, "--,---,--9"),
+    column("貸付割合", 70, "--9"),            column("経費算入額", 105, "--,---,--9"),
+    column("未償却残高", 105, "----,---,--9"),
+};
+
+constexpr GridColumn kSchedule[] = {
+    statements::text(R::KA_G_GENKANM),     statements::number(R::KA_G_MENSEKI),
+    statements::year_month(R::KA_G_SYUTOKUYY, R::KA_G_SYUTOKUMM),
+    statements::number(R::KA_G_SYUTOKUGAK), statements::number(R::KA_G_KISOGAK),
+    statements::text(R::KA_G_HOHO),        statements::number(R::KA_G_TAIYO),
+    statements::number(R::KA_G_SYORIT),    statements::number(R::KA_G_SYOKIKAN),
+    statements::number(R::KA_G_HUTU),      statements::number(R::KA_G_WARI),
+    statements::number(R::KA_G_GOKEI),     statements::number(R::KA_G_WARIA),
+    statements::number(R::KA_G_KEIHI),     statements::number(R::KA_G_ZANDAKA),
+};
+
+constexpr Row kForm[] = {
+    screen("HRB160D", "青色申告決算書、収支内訳書（不動産）", {0, 0, 776, 408}).fit(FitClass::Class1)
+        .font("ＭＳ ゴシック", 12),
+    label("LABEL39", {15, 10, 115, 20}, "減価償却の計算"),
+    grid("TABLE1", {20, 35, 740, 280}, kRows + 1, kColumns).col0_width(50),
+    fkey("PF9", Key::F9, {440, 320, 150, 40}, "次画面 [F9]"),
+    fkey("PF8", Key::F8, {280, 320, 150, 40}, "前画面 [F8]"),
+    fkey("PF12", Key::F12, {600, 320, 150, 40}, "終了 [F12]"),
+    label("LABEL1", {10, 334, 15, 15}, "").back(kTotalColor).hidden(),
+    check("CHECK1", {45, 320, 130, 20}, "損益計算書に転記"),
+};
+
+// The amounts in expenses of all the rows into 734's line of both statements.
+statements::TotalPosting<R::Rec> both_statements() {
+  return {R::KA_G_KEIHI, [](R::Rec& ka, std::int64_t total) {
+            const PostedTotal totals[] = {
+                {Statement::Blue, 734, total, "減価償却費(青色申告書)のパラメタが誤っているので転記できません！"},
+                {Statement::Income, 734, total, "減価償却費(収支内訳書)のパラメタが誤っているので転記できません！"}};
+            return posting_messages(ka, totals);
+          }};
+}
+
+}  // namespace
+
+class HRB160D : public statements::DepreciationPage<Page> {
+ public:
+  explicit HRB160D(Runtime& rt)
+      : DepreciationPage(rt, FormDef(kForm),
+                         {"TABLE1", kSchedule, kRows,
+                          statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
+                         kLook, both_statements()) {}
+};
+
+HRB160_PAGE(HRB160D);
+
+}  // namespace hrb::hrb160

@@ -1,0 +1,182 @@
+// HRB160H, HRB160I and HRB160O, the payroll pages of the real-estate statements on the payroll
+// program every hub shares (statements/common/payroll_page.h): the family employee (専従者給与の
+// 内訳, hub screen 8: one person, posted to 707 of the blue return), the wages of the blue return
+// (給与賃金の内訳, screen 9: two employees and the others) and of the income-and-expense statement
+// (screen 16: the same rows of the record and a totals row).  The wages pages post the pay of the
+// employees and the others to 701 of both statements.  They save on their page keys only.
+#include <span>
+
+#include "runtime/form/control.h"
+#include "statements/HRB160/page_grid.h"
+#include "statements/common/payroll_page.h"
+
+namespace hrb::hrb160 {
+namespace {
+
+using namespace form;
+using R = DKA160;
+using statements::PayrollBlock;
+using statements::PayrollColumn;
+using Kind = PayrollColumn::Kind;
+
+constexpr std::string_view kPay = "----,---,--9";
+constexpr std::string_view kWithholding = "--,---,--9";
+constexpr std::string_view kTotal = "--,---,---,--9";
+
+// ---- HRB160H: one family employee.
+constexpr Row kFamily[] = {
+    screen("HRB160H", "青色申告決算書（不動産）", {0, 0, 580, 180}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+    label("LABEL63", {15, 15, 120, 20}, "専従者給与の内訳"),
+    fkey("PF9", Key::F9, {280, 105, 130, 30}, "次画面 [F9]"),
+    fkey("PF8", Key::F8, {145, 105, 130, 30}, "前画面 [F8]"),
+    fkey("PF12", Key::F12, {415, 105, 130, 30}, "終了 [F12]"),
+    label("LABEL64", {15, 35, 125, 20}, "氏　　名").align(Align::Center),
+    label("LABEL65", {140, 35, 40, 20}, "続柄").align(Align::Center),
+    label("LABEL66", {180, 35, 40, 20}, "年齢").align(Align::Center),
+    label("LABEL67", {220, 35, 40, 20}, "月数").align(Align::Center),
+    label("LABEL68", {260, 35, 75, 20}, "給与").align(Align::Center),
+    label("LABEL69", {335, 35, 75, 20}, "賞与").align(Align::Center),
+    label("LABEL70", {410, 35, 80, 20}, "合計").align(Align::Center),
+    label("LABEL71", {490, 35, 75, 20}, "源泉徴収額").align(Align::Center),
+    field("GNAME", {15, 55, 125, 20}, "X(20)"),
+    field("GZOKUG", {140, 55, 40, 20}, "XXXX"),
+    field("GNENRE", {180, 55, 40, 20}, "ZZZ"),
+    field("GTUKISU", {220, 55, 40, 20}, "ZZ"),
+    field("GKYUYO", {260, 55, 75, 20}, kPay),
+    field("GSYOUYO", {335, 55, 75, 20}, kPay),
+    field("GTOTAL", {410, 55, 80, 20}, kTotal).display_only(),
+    field("GGENSEN", {490, 55, 75, 20}, kWithholding),
+    check("CHECK1", {20, 90, 120, 20}, "損益計算書に転記"),
+};
+constexpr PayrollColumn kFamilyCols[] = {
+    {Kind::Text, "GNAME", R::KA_SN_NAME, "氏名"},
+    {Kind::Text, "GZOKUG", R::KA_SN_ZOKUGARA, "続柄"},
+    {Kind::Number, "GNENRE", R::KA_SN_AGE, "年齢"},
+    {Kind::Number, "GTUKISU", R::KA_SN_TUKISU, "月数"},
+    {Kind::Pay, "GKYUYO", R::KA_SN_KYUYO, "給与"},
+    {Kind::Pay, "GSYOUYO", R::KA_SN_SYOYO, "賞与"},
+    {Kind::Withholding, "GGENSEN", R::KA_SN_GENSEN, "源泉徴収額"},
+};
+constexpr PayrollBlock kFamilyBlocks[] = {{1, 1, kFamilyCols, "GTOTAL"}};
+
+// ---- HRB160I and HRB160O: two employees, the others (その他 n 人分) and, on O, the totals row.
+// One control a row ("GKYUYO1" ...), the others in row 3, the totals in row 4.
+#define PAYROLL_HEAD(NAME, CAPTION, HEIGHT, KEYS_TOP)                                                         \
+  screen(NAME, CAPTION, {0, 0, 560, HEIGHT}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),                \
+      label("LABEL63", {30, 15, 120, 20}, "給与賃金の内訳"),                                                   \
+      fkey("PF9", Key::F9, {270, KEYS_TOP, 130, 30}, "次画面 [F9]"),                                          \
+      fkey("PF8", Key::F8, {135, KEYS_TOP, 130, 30}, "前画面 [F8]"),                                          \
+      fkey("PF12", Key::F12, {405, KEYS_TOP, 130, 30}, "終了 [F12]"),                                         \
+      label("LABEL66", {30, 40, 125, 20}, "氏　　名").align(Align::Center),                                   \
+      label("LABEL68", {155, 40, 40, 20}, "年齢").align(Align::Center),                                       \
+      label("LABEL69", {195, 40, 40, 20}, "月数").align(Align::Center),                                       \
+      label("LABEL70", {235, 40, 75, 20}, "給与").align(Align::Center),                                       \
+      label("LABEL71", {310, 40, 75, 20}, "賞与").align(Align::Center),                                       \
+      label("LABEL72", {385, 40, 85, 20}, "合計").align(Align::Center),                                       \
+      label("LABEL73", {470, 40, 75, 20}, "源泉徴収額").align(Align::Center)
+#define PAYROLL_ROW(N, TOP)                                                                                   \
+  field("GNAME" #N, {30, TOP, 125, 20}, "X(20)"), field("GNENRE" #N, {155, TOP, 40, 20}, "ZZZ"),               \
+      field("GTUKISU" #N, {195, TOP, 40, 20}, "ZZ"), field("GKYUYO" #N, {235, TOP, 75, 20}, kPay),             \
+      field("GSYOUYO" #N, {310, TOP, 75, 20}, kPay), field("GTOTAL" #N, {385, TOP, 85, 20}, kTotal).display_only(), \
+      field("GGENSEN" #N, {470, TOP, 75, 20}, kWithholding)
+#define PAYROLL_OTHERS(TOP)                                                                                   \
+  label("LABEL76", {30, TOP, 125, 20}, "そ の 他　").align(Align::Right),                                     \
+      field("GSONOTA", {155, TOP, 40, 20}, "ZZZ"), label("LABEL77", {195, TOP, 40, 20}, "人分"),                \
+      field("GKYUYO3", {235, TOP, 75, 20}, kPay), field("GSYOUYO3", {310, TOP, 75, 20}, kPay),                 \
+      field("GTOTAL3", {385, TOP, 85, 20}, kTotal).display_only(), field("GGENSEN3", {470, TOP, 75, 20}, kWithholding)
+
+constexpr Row kBlueWages[] = {
+    PAYROLL_HEAD("HRB160I", "青色申告決算書（不動産）", 240, 170),
+    PAYROLL_ROW(1, 60),
+    PAYROLL_ROW(2, 80),
+    PAYROLL_OTHERS(100),
+    check("CHECK1", {40, 135, 120, 20}, "損益計算書に転記"),
+};
+constexpr Row kIncomeWages[] = {
+    PAYROLL_HEAD("HRB160O", "収支内訳書（不動産）", 260, 190),
+    PAYROLL_ROW(1, 60),
+    PAYROLL_ROW(2, 80),
+    PAYROLL_OTHERS(100),
+    label("LABEL75", {155, 120, 80, 20}, "計").align(Align::Center),
+    field("GKYUYO4", {235, 120, 75, 20}, kTotal).display_only(),
+    field("GSYOUYO4", {310, 120, 75, 20}, kTotal).display_only(),
+    field("GTOTAL4", {385, 120, 85, 20}, kTotal).display_only(),
+    field("GGENSEN4", {470, 120, 75, 20}, kTotal).display_only(),
+    check("CHECK1", {40, 155, 120, 20}, "損益計算書に転記"),
+};
+#undef PAYROLL_HEAD
+#undef PAYROLL_ROW
+#undef PAYROLL_OTHERS
+
+// The columns of both wages pages; O adds the column totals of row 4.
+constexpr std::string_view total_if(bool totals, std::string_view t) { return totals ? t : std::string_view{}; }
+template <bool Totals>
+struct WagesColumns {
+  static constexpr PayrollColumn kPersons[] = {
+      {Kind::Text, "GNAME#", R::KA_K_NAME, "氏名"},
+      {Kind::Number, "GNENRE#", R::KA_K_AGE, "年齢"},
+      {Kind::Number, "GTUKISU#", R::KA_K_TUKISU, "月数"},
+      {Kind::Pay, "GKYUYO#", R::KA_K_KYUYO, "給与", total_if(Totals, "GKYUYO4")},
+      {Kind::Pay, "GSYOUYO#", R::KA_K_SYOYO, "賞与", total_if(Totals, "GSYOUYO4")},
+      {Kind::Withholding, "GGENSEN#", R::KA_K_GENSEN, "源泉徴収額", total_if(Totals, "GGENSEN4")},
+  };
+  static constexpr PayrollColumn kOthers[] = {
+      {Kind::Count, "GSONOTA", R::KA_K_SONOTA, "人数"},
+      {Kind::Pay, "GKYUYO#", R::KA_K_SONOTA_KYUYO, "給与", total_if(Totals, "GKYUYO4"), 2},
+      {Kind::Pay, "GSYOUYO#", R::KA_K_SONOTA_SYOYO, "賞与", total_if(Totals, "GSYOUYO4"), 2},
+      {Kind::Withholding, "GGENSEN#", R::KA_K_SONOTA_GENSEN, "源泉徴収額", total_if(Totals, "GGENSEN4"), 2},
+  };
+  static constexpr PayrollBlock kBlocks[] = {{1, 2, kPersons, "GTOTAL#"}, {1, 1, kOthers, "GTOTAL3"}};
+};
+
+const statements::PayrollSetting kFamilySetting{[] { return FormDef(kFamily); }, {"GNAME"}, kFamilyBlocks, {}, true};
+const statements::PayrollSetting kBlueSetting{[] { return FormDef(kBlueWages); }, {"GNAME1"},
+                                              WagesColumns<false>::kBlocks, {}, true};
+const statements::PayrollSetting kIncomeSetting{[] { return FormDef(kIncomeWages); }, {"GNAME1"},
+                                                WagesColumns<true>::kBlocks, {"GTOTAL4"}, true};
+
+}  // namespace
+
+// The page's pay into the line of `account` of each statement of `into`.
+class Payroll : public statements::PayrollPage<Page> {
+ public:
+  Payroll(Runtime& rt, const statements::PayrollSetting& s, int account, std::span<const Statement> into)
+      : PayrollPage(rt, s), account_(account), into_(into) {}
+
+ private:
+  void post_pay(std::int64_t pay) override {
+    std::vector<PostedTotal> totals;
+    for (Statement st : into_)
+      totals.push_back({st, account_, pay,
+                        account_ == 707 ? "専従者給与のパラメタが誤っているので転記できません！"
+                                        : "給与賃金のパラメタが誤っているので転記できません！"});
+    post_totals(*this, record(), totals);
+  }
+
+  int account_;
+  std::span<const Statement> into_;
+};
+
+namespace {
+constexpr Statement kBlueOnly[] = {Statement::Blue};
+constexpr Statement kBoth[] = {Statement::Blue, Statement::Income};
+}  // namespace
+
+class HRB160H : public Payroll {
+ public:
+  explicit HRB160H(Runtime& rt) : Payroll(rt, kFamilySetting, 707, kBlueOnly) {}
+};
+class HRB160I : public Payroll {
+ public:
+  explicit HRB160I(Runtime& rt) : Payroll(rt, kBlueSetting, 701, kBoth) {}
+};
+class HRB160O : public Payroll {
+ public:
+  explicit HRB160O(Runtime& rt) : Payroll(rt, kIncomeSetting, 701, kBoth) {}
+};
+
+HRB160_PAGE(HRB160H);
+HRB160_PAGE(HRB160I);
+HRB160_PAGE(HRB160O);
+
+}  // namespace hrb::hrb160
