@@ -409,6 +409,17 @@ const char* fuhyo_calc(W::Rec& w) {
   return failed;
 }
 
+Calc newer_rates_only(const W::Rec& w) {
+  Calc c = load(w);
+  for (std::size_t g : {std::size_t{0}, std::size_t{1}}) {
+    CalcInputs& in = c.in;
+    in.sales[g] = in.returns[g] = in.exempt[g] = in.nontaxable[g] = 0;
+    in.purchases[g] = in.purchase_returns[g] = in.bad_debts[g] = in.recoveries[g] = 0;
+  }
+  run(c);
+  return c;
+}
+
 bool full_deduction(const W::Rec& w) {
   const int months = tax::test_months(static_cast<int>(w.get_int(W::CTL_KIKAN_KB)), western(w, w.get_int(W::CTL_KIKAN_FROM)),
                                       western(w, w.get_int(W::CTL_KIKAN_TO)));

@@ -115,6 +115,10 @@ const char* store(const Calc& c, HRB590_WORK_COMMON_AREA::Rec& w);
 // instead of a wrong amount.
 const char* fuhyo_calc(HRB590_WORK_COMMON_AREA::Rec& w);
 
+// The computation of the work area with the old rates' amounts (the 5 % and 8 % groups) taken as
+// zero, for the tables of the newer rates alone (1-3 and 2-3); the work area is not touched.
+Calc newer_rates_only(const HRB590_WORK_COMMON_AREA::Rec& w);
+
 // The method the computation chose for the work area as it last ran (the return form's marks).
 bool full_deduction(const HRB590_WORK_COMMON_AREA::Rec& w);
 

@@ -497,5 +497,22 @@ TEST(StandardCalcRun, TheMarkedMethodIsTheOneComputed) {
   }
 }
 
+// The tables of the newer rates alone are computed on a copy: the old rates count as nothing
+// there, and the work area keeps its amounts and results.
+TEST(StandardCalcRun, TheNewerRatesAloneOnACopy) {
+  W::Rec w = company_area(2);
+  w.set(W::RSTX_URIKZ4P.at(1), 1'080'000);
+  w.set(W::RSTX_SHIKZ.at(2), 108'000);
+  ASSERT_EQ(fuhyo_calc(w), nullptr);
+  const std::string before(w.view());
+  const Calc c = newer_rates_only(w);
+  EXPECT_EQ(w.view(), before);
+  EXPECT_EQ(c.t1.l01[CC], 0);
+  EXPECT_EQ(c.t1.l13[LX], 0);
+  EXPECT_EQ(c.t1.l01[CE], w.get_int(W::FH1_L01.at(W::E)));
+  EXPECT_EQ(c.t1.l02[CF], 780'000 + 312'000);
+  EXPECT_EQ(w.get_int(W::FH1_L02.at(W::F)), 780'000 + 312'000 + 63'000);
+}
+
 }  // namespace
 }  // namespace hrb::hrb590
