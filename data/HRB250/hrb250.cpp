@@ -12,6 +12,7 @@
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/media_location.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/hrb250_fddinp_external_work.h"
@@ -83,7 +84,6 @@ constexpr Row kDialog[] = {
 constexpr std::int32_t kHelpTopic = 1250000;
 constexpr const char* kTitle = "事業所保存";
 constexpr int kLocationLen = 40;
-constexpr int kMaxLines = 4;
 
 // The location as the control record holds it: its first 40 characters.
 std::string location_of(const CMK::Rec& cmk) { return std::string(cmk.get(CMK::CMK_DEV).substr(0, kLocationLen)); }
@@ -310,12 +310,9 @@ class HRB250 : public Program {
     field(saved).set_text(s);
   }
 
-  void clear_mess() { control("L-MESS").clear_items(); }
-  void add_mess_cp932(const std::string& line) {
-    Control& l = control("L-MESS");
-    l.add_item(text::fit(line, 64));
-    while (l.item_count() > kMaxLines) l.remove_item(1);
-  }
+  // The message list every medium screen has (common/media_location.h).
+  void clear_mess() { common::MessageList(control("L-MESS")).clear(); }
+  void add_mess_cp932(const std::string& line) { common::MessageList(control("L-MESS")).add(line); }
   void add_mess(std::string_view utf8) { add_mess_cp932(sj(utf8)); }
 
   void keys(bool on) {
