@@ -81,7 +81,8 @@ void write_record() {
   bench::need(f.close() == files::status::kOk, "DKA close");
 }
 
-// The shipped parameter lines, then lines of statement kinds 5-9 up to 1,000.
+// The shipped parameter lines, then lines of statement kinds 7-9 (no shipped kind uses them) up
+// to 1,000.
 int fill_parameters() {
   common::FileIds ids;
   files::KeyedFile f(SKP::decl());
@@ -91,7 +92,7 @@ int fill_parameters() {
   p.set(SKP::KP_KEY, std::string("0000"));
   if (f.start(p.data(), files::Rel::GE) == files::status::kOk)
     while (f.read_next(p.data()) == files::status::kOk) ++lines;
-  for (int kind = 5; kind <= 9 && lines < kParameterLines; ++kind)
+  for (int kind = 7; kind <= 9 && lines < kParameterLines; ++kind)
     for (int table = 1; table <= 9 && lines < kParameterLines; ++table)
       for (int line = 1; line <= 99 && lines < kParameterLines; ++line) {
         SKP::Rec q;
