@@ -9,6 +9,7 @@
 // again at once when it cannot be opened).
 #include <cstdlib>
 
+#include "assets/HRB450/cattle_reader.h"
 #include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
 #include "common/era.h"
@@ -117,17 +118,6 @@ std::string price_text(std::int64_t v) {
 }
 
 }  // namespace
-
-// The first day of the fiscal year with a western year: era years by the company's era name,
-// two-digit years (below 1900) given 1900.
-std::int64_t cut_off_day(const DJM::Rec& jm) {
-  const std::int64_t d = jm.get_int(DJM::JM_KYMD);
-  if (jm.get_int(DJM::JM_RKBN) == 1) {
-    const std::optional<int> off = common::era_offset(jm.get(DJM::JM_NENGOUNM));
-    return off ? d + *off * 10000LL : d;
-  }
-  return d / 10000 < 1900 ? d + 19000000 : d;
-}
 
 // Writes the list into `wk` (open for output): the animals of the year in birth-number order,
 // then the total.  False when the master holds no animal.

@@ -5,6 +5,7 @@
 // further page when the last is full), then closes; a range with nothing to print says so and
 // keeps the screen.  The animals are those the list shows: not sold or transferred before the
 // first day of the year.
+#include "assets/HRB450/cattle_reader.h"
 #include "assets/HRB450/hrb450a.h"
 #include "assets/schedule/schedule.h"
 #include "common/era.h"
@@ -55,9 +56,6 @@ constexpr Row kForm[] = {
 constexpr const char* kOrder[] = {"GI-SYMD", "GI-NEN", "GI-STBCD", "GI-STBCDH", "GI-EDBCD",
                                   "GI-EDBCDH", "GI-STACD", "GI-EDACD", "GI-TUKIKBN"};
 
-// "YY/MM/DD" of a stored date, each part with a leading zero as a space.
-std::string slash_date(std::int64_t d) { return z9(d / 10000 % 100) + "/" + z9(d / 100 % 100) + "/" + z9(d % 100); }
-
 // A price in 15 characters: commas, leading zeros as spaces, a minus beside the first digit.
 std::string price15(std::int64_t v) {
   const bool negative = v < 0;
@@ -70,53 +68,6 @@ std::string price15(std::int64_t v) {
   if (negative) out = "-" + out;
   return std::string(out.size() < 15 ? 15 - out.size() : 0, ' ') + out;
 }
-
-void put_text(std::string& page, const files::X& f, int n, std::string_view text) {
-  const files::X at = n ? f.at(n) : f;
-  std::string t(text.substr(0, at.len));
-  t.resize(at.len, ' ');
-  page.replace(at.off, at.len, t);
-}
-void put_number(std::string& page, const files::Zoned& f, int n, std::int64_t v) {
-  const files::Zoned at = n ? f.at(n) : f;
-  if (at.sign) put_amount(page.data() + at.off, at.digits, v);
-  else codec::zoned_put(page.data() + at.off, at.digits, 0, false, Decimal(static_cast<long long>(v < 0 ? -v : v)));
-}
-
-// The selection of the print run, and its reading of the master in birth-number order.
-struct Selection {
-  std::int64_t last_bcd = 9999, last_bcdh = 99, first_adult = 0, last_adult = 9999, months = 0, cut_off = 0;
-};
-
-class Reader {
- public:
-  Reader(files::KeyedFile& gks, const Selection& s) : gks_(gks), s_(s) {}
-  // The next animal to print; nullptr at the end of the range.
-  const DGKS::Rec* next() {
-    while (!ended_ && gks_.read_next(r_).ok()) {
-      const std::int64_t bcd = r_.get_int(DGKS::GKS_BCD), bcdh = r_.get_int(DGKS::GKS_BCDH);
-      if (bcd > s_.last_bcd || (bcd == s_.last_bcd && bcdh > s_.last_bcdh)) break;
-      const std::int64_t adult = r_.get_int(DGKS::GKS_ACD);
-      if (adult < s_.first_adult || adult > s_.last_adult) continue;
-      const auto western = [&](files::Zoned d, files::X l) {
-        return common::western_date(static_cast<std::int32_t>(r_.get_int(d)), r_.get(l)[0]);
-      };
-      const std::int64_t sold = western(DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU);
-      const std::int64_t moved = western(DGKS::GKS_SKKDATE, DGKS::GKS_SKKNENGOU);
-      if ((sold != 0 && sold < s_.cut_off) || (moved != 0 && moved < s_.cut_off)) continue;
-      if (s_.months == 1 && r_.get_int(DGKS::GKS_FDTUKI) == 0) continue;
-      return &r_;
-    }
-    ended_ = true;
-    return nullptr;
-  }
-
- private:
-  files::KeyedFile& gks_;
-  Selection s_;
-  DGKS::Rec r_;
-  bool ended_ = false;
-};
 
 // The six grand totals.
 struct Totals {
@@ -218,15 +169,21 @@ class HRB450H1 : public Program {
 
   void print() {
     const A::Rec& a = shared::record<A>();
-    Selection s{value("GI-EDBCD", 10000), value("GI-EDBCDH", 100), value("GI-STACD", 10000), value("GI-EDACD", 10000),
-                value("GI-TUKIKBN", 10), a.get_int(A::RB450_KISHUBI_W)};
+    const std::int64_t cut_off = a.get_int(A::RB450_KISHUBI_W), months = value("GI-TUKIKBN", 10);
+    CattleRange s{value("GI-EDBCD", 10000), value("GI-EDBCDH", 100), value("GI-STACD", 10000), value("GI-EDACD", 10000),
+                  [cut_off, months](const DGKS::Rec& r) {
+                    const std::int64_t sold = western_of(r, DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU);
+                    const std::int64_t moved = western_of(r, DGKS::GKS_SKKDATE, DGKS::GKS_SKKNENGOU);
+                    if ((sold != 0 && sold < cut_off) || (moved != 0 && moved < cut_off)) return false;
+                    return months != 1 || r.get_int(DGKS::GKS_FDTUKI) != 0;
+                  }};
     print::PrintFile pr("PRTFILE");
     files::ignore(pr.open(), "the print layer reports a failing destination itself");
     DGKS::Rec k = DGKS::new_animal();
     const std::int64_t bcd = value("GI-STBCD", 10000), bcdh = value("GI-STBCDH", 100);
     k.set(DGKS::GKS_BCD, bcd);
     k.set(DGKS::GKS_BCDH, bcd == 0 && bcdh == 0 ? 1 : bcdh);
-    Reader reader(gks_, s);
+    CattleReader reader(gks_, std::move(s));
     const DGKS::Rec* first = nullptr;
     if (!gks_.is_open() || !gks_.start(k, files::Rel::GE).ok())
       message_box(sj("印刷データが有りません"));

@@ -233,14 +233,14 @@ Window::Window(files::KeyedFile& wk, Draw draw)
 
 std::string Window::with_key(const std::string& key) const {
   std::string l(lines_.rec_len, ' ');
-  std::memcpy(l.data(), key.data(), std::min(key.size(), lines_.key_len));
+  std::memcpy(l.data() + lines_.key_off, key.data(), std::min(key.size(), lines_.key_len));
   return l;
 }
 
 bool Window::fill(const std::string& from_key) {
   end_ = top_ = false;
   std::string l = with_key(from_key);
-  if (!wk_.start(l, files::Rel::GE).ok()) {
+  if (!wk_.start(l, files::Rel::GE, lines_.key_no).ok()) {
     end_ = true;
     return false;
   }
@@ -264,7 +264,7 @@ void Window::down() {
   }
   top_ = false;
   std::string l = with_key(keys_[3]);
-  if (!wk_.start(l, files::Rel::GT).ok() || !wk_.read_next(l).ok()) {
+  if (!wk_.start(l, files::Rel::GT, lines_.key_no).ok() || !wk_.read_next(l).ok()) {
     end_ = true;
     return;
   }
@@ -274,7 +274,7 @@ void Window::down() {
 
 void Window::up() {
   std::string l = with_key(keys_[0]);
-  if (keys_[0].empty() || !wk_.start(l, files::Rel::LT, 0, true).ok() || !wk_.read_next(l).ok()) {
+  if (keys_[0].empty() || !wk_.start(l, files::Rel::LT, lines_.key_no, true).ok() || !wk_.read_next(l).ok()) {
     top_ = true;
     return;
   }
@@ -291,7 +291,7 @@ void Window::page_down() {
   std::string l = with_key(keys_[3]);
   std::array<std::string, 4> found;
   int n = 0;
-  if (wk_.start(l, files::Rel::GT).ok())
+  if (wk_.start(l, files::Rel::GT, lines_.key_no).ok())
     while (n < 4 && wk_.read_next(l).ok()) found[n++] = key_of(l);
   if (n == 0) {
     end_ = true;
@@ -312,7 +312,7 @@ void Window::page_up() {
   std::string l = with_key(keys_[0]);
   std::array<std::string, 4> found;
   int n = 0;
-  if (!keys_[0].empty() && wk_.start(l, files::Rel::LT, 0, true).ok())
+  if (!keys_[0].empty() && wk_.start(l, files::Rel::LT, lines_.key_no, true).ok())
     while (n < 4 && wk_.read_next(l).ok()) found[n++] = key_of(l);
   if (n == 0) {
     top_ = true;
@@ -337,7 +337,7 @@ void Window::last() {
   std::string l = with_key(std::string(lines_.key_len, '9'));
   std::array<std::string, 4> found;
   int n = 0;
-  if (wk_.start(l, files::Rel::LE, 0, true).ok())
+  if (wk_.start(l, files::Rel::LE, lines_.key_no, true).ok())
     while (n < 4 && wk_.read_next(l).ok()) found[n++] = key_of(l);
   std::array<std::string, 4> keys;
   for (int i = 0; i < n; ++i) keys[4 - n + i] = found[n - 1 - i];
@@ -346,11 +346,17 @@ void Window::last() {
   redraw();
 }
 
+void Window::order_by(Lines lines) {
+  lines_ = std::move(lines);
+  keys_ = {};
+  end_ = top_ = false;
+}
+
 void Window::redraw() {
   for (int pos = 1; pos <= 4; ++pos) {
     const std::string& k = keys_[pos - 1];
     std::string l = with_key(k);
-    if (k.empty() || !wk_.read(l).ok())
+    if (k.empty() || !wk_.read(l, lines_.key_no).ok())
       draw_(pos, nullptr);
     else
       draw_(pos, l.data());
@@ -374,6 +380,21 @@ void put_amount(char* dst, int digits, std::int64_t v) {
     return;
   }
   codec::zoned_put(dst, digits, 0, true, Decimal(static_cast<long long>(v)));
+}
+
+std::string slash_date(std::int64_t d) { return z9(d / 10000 % 100) + "/" + z9(d / 100 % 100) + "/" + z9(d % 100); }
+
+void put_text(std::string& page, const files::X& f, int n, std::string_view text) {
+  const files::X at = n ? f.at(n) : f;
+  std::string t(text.substr(0, at.len));
+  t.resize(at.len, ' ');
+  page.replace(at.off, at.len, t);
+}
+
+void put_number(std::string& page, const files::Zoned& f, int n, std::int64_t v) {
+  const files::Zoned at = n ? f.at(n) : f;
+  if (at.sign) put_amount(page.data() + at.off, at.digits, v);
+  else codec::zoned_put(page.data() + at.off, at.digits, 0, false, Decimal(static_cast<long long>(v < 0 ? -v : v)));
 }
 
 }  // namespace hrb::assets

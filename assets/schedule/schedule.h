@@ -112,6 +112,8 @@ std::string acquisition_text(const DKS::Rec& r);
 std::string rate_text(const DKS::Rec& r);
 // A date's year, month and day (digits 3-4, 5-6, 7-8) with 年, 月, 日 (12 bytes).
 std::string ymd_text(std::int64_t date);
+// The printed "YY/MM/DD" of a stored date (digits 3-4, 5-6, 7-8), each with a leading zero as a space.
+std::string slash_date(std::int64_t date);
 // The caption of a total line on the lists, in two lines: the account's name (a full-width
 // space when the table has none) over "＊　科目計　＊"; the grand total "＊＊総合計＊＊".
 std::string total_caption(LineKind kind, std::string_view account_name);
@@ -133,12 +135,15 @@ bool shows_opening(const FiscalYear& fy, const DKS::Rec& r);
 // Four lines of the work file side by side (1 the first), moved by line, by page, to either
 // end and from a typed start code.  The window holds the keys of the lines it shows and
 // redraws every line after a move through `draw` (line 1-4, the line or nullptr for a blank).
-// The lines a window pages through: the length of the key they are ordered by (their first
-// bytes), their record length, and the key of the total line that ends the last page.
+// The lines a window pages through: the length of the key they are ordered by, their record
+// length, the key of the total line that ends the last page, and which key of the file orders
+// them (0 the prime key, n alternate key n, unique) at which offset of the record.
 struct Lines {
   std::size_t key_len = kWorkKey;
   std::size_t rec_len = kWorkSize;
   std::function<bool(std::string_view key)> is_total;
+  int key_no = 0;
+  std::size_t key_off = 0;
 };
 
 class Window {
@@ -159,6 +164,8 @@ class Window {
   void page_down();
   void page_up();
   void last();
+  // Pages on another key of the same file from now on (the window is empty until filled).
+  void order_by(Lines lines);
 
   bool at_end() const { return end_; }
   bool at_top() const { return top_; }
@@ -167,7 +174,7 @@ class Window {
  private:
   void redraw();
   std::string with_key(const std::string& key) const;
-  std::string key_of(const std::string& rec) const { return rec.substr(0, lines_.key_len); }
+  std::string key_of(const std::string& rec) const { return rec.substr(lines_.key_off, lines_.key_len); }
   files::KeyedFile& wk_;
   Lines lines_;
   RawDraw draw_;
@@ -219,5 +226,11 @@ int fill_pages(std::string& page, int lines, const std::function<const WorkLine*
 // An amount into a signed zoned field of `digits` digits; an amount the field cannot hold is
 // printed as asterisks (an overflow mark) rather than its low digits.
 void put_amount(char* dst, int digits, std::int64_t v);
+
+// Line n (1-based; 0 a field of the page head) of a page record: a text cut or padded with
+// spaces to its field; a number, a signed field through put_amount, an unsigned one by its
+// magnitude.
+void put_text(std::string& page, const files::X& f, int n, std::string_view text);
+void put_number(std::string& page, const files::Zoned& f, int n, std::int64_t v);
 
 }  // namespace hrb::assets
