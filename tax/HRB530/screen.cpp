@@ -1,0 +1,218 @@
+// The comparison screen HRB530 (制度別比較シミュレーション): a return period class typed, the
+// company's journal of that period counted once, the simplified and the standard return
+// computed on the figures, their lines 01-09 shown side by side with the tax base and tax of the
+// four rate groups, and the comparison printed on one A4 page (F8).  Nothing is written to any
+// data file.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/dmt.h"
+#include "common/records/scms.h"
+#include "common/records/szr.h"
+#include "common/screen_fit.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/print/print_file.h"
+#include "runtime/text/text.h"
+#include "tax/HRB530/compare.h"
+#include "tax/HRB530/form.h"
+#include "tax/HRB530/print_record.h"
+#include "tax/common/aggregate.h"
+#include "tax/common/hub_keys.h"
+#include "tax/common/period.h"
+#include "tax/common/return_print.h"
+
+namespace hrb::hrb530 {
+namespace {
+
+constexpr std::string_view kTitle = "課税制度別比較シミュレーション";
+constexpr int kQuestion = form::box::YesNo | form::box::IconQuestion;   // 36
+constexpr std::int32_t kHelpTopic = 1530000;
+
+Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
+
+// The 26 result fields in the order of Comparison::all().
+constexpr std::array<std::string_view, 26> kResultFields = {
+    "GI-SNK01-K", "GI-SNK02-K", "GI-SNK03-K", "GI-SNK04-K", "GI-SNK05-K", "GI-SNK06-K", "GI-SNK07-K",
+    "GI-SNK08-K", "GI-SNK09-K", "GI-SNK01-H", "GI-SNK02-H", "GI-SNK03-H", "GI-SNK04-H", "GI-SNK05-H",
+    "GI-SNK06-H", "GI-SNK07-H", "GI-SNK08-H", "GI-SNK09-H", "GI-KZURI-3", "GI-KZURI-5", "GI-KZURI-K",
+    "GI-KZURI-10", "GI-ZEIGK-3", "GI-ZEIGK-5", "GI-ZEIGK-K", "GI-ZEIGK-10"};
+
+}  // namespace
+
+class Screen : public form::Program {
+ public:
+  explicit Screen(form::Runtime& rt) : Program(rt, form::FormDef(screen_form())) {
+    on("HRB530-OPENED", &Screen::opened);
+    on("HRB530-CLOSE", &Screen::closed);
+    on("GI-KIKAN-KB-RETURN", &Screen::period_return);
+    on("GI-KIKAN-KB-EDIT", [this] { label("GD-MSG").set_text(sj("１：決算時確定申告、２～６：中間申告")); });
+    on("PF1-CLICK", [this] {
+      label("GD-MSG").set_text("");
+      common::help_key(kHelpTopic);
+    });
+    on("PF8-CLICK", &Screen::pf8);
+    on("PF12-CLICK", [this] {
+      label("GD-MSG").set_text("");
+      close_myself();
+    });
+  }
+
+ private:
+  // ---- opening and closing
+  void opened() {
+    common::change_reso(*this);
+    for (int n = 1; n <= 9; ++n) field("PIC" + std::to_string(n + 8)).set_value(Decimal(n));
+    // A file that does not open is named before the screen closes.
+    const struct {
+      files::FileStatus st;
+      const char* name;
+    } opens[] = {
+        {cmk_.open(common::kControlFile, files::OpenMode::Input), "コントロールファイル"},
+        {cms_.open(ids_.fget_prc("SCMS"), files::OpenMode::Input), "管理ファイル"},
+        {jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "事業所マスタ"},
+        {mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "仕訳データ"},
+        {zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "税率マスタ"},
+    };
+    for (const auto& o : opens)
+      if (!o.st.ok()) {
+        message_box(sj(o.name) + sj("を開けません（") + std::string(o.st.str()) + sj("）"));
+        return close_myself();
+      }
+    SCMS::Rec cms;
+    cms.initialize();
+    cms.set(SCMS::CMS_KEY, 1);
+    if (cms_.read(cms) == files::status::kOk) eras_ = tax::eras_of(cms);
+    jm_.initialize();
+    jm_.set(DJM::JM_KEY, 1);
+    if (jm_file_.read(jm_) != files::status::kOk) {
+      message_box(sj("事業所が選択されていません！"));
+      return close_myself();
+    }
+    field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
+    label("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
+    const int kind = static_cast<int>(jm_.get_int(DJM::JM_RKBN));
+    field("GD-KIST").set_value(amount(tax::fiscal_year_date(jm_.get_int(DJM::JM_KYMD), kind, eras_).shown));
+    field("GD-KIEN").set_value(amount(tax::fiscal_year_date(jm_.get_int(DJM::JM_SYMD.at(12)), kind, eras_).shown));
+    label("GD-INP-KBNM").set_text(sj(jm_.get_int(DJM::JM_KEIRIKB) == 1 ? "税抜記帳" : "税込記帳"));
+    state_ = 0;
+    disp_func();
+    field("GI-KIKAN-KB").set_focus();
+  }
+
+  void closed() {
+    files::ignore(cmk_.close(), "opened for input; a file never opened answers 42");
+    for (files::KeyedFile* f : {&cms_, &jm_file_, &mt_, &zr_})
+      if (f->is_open()) files::ignore(f->close(), "opened for input");
+  }
+
+  // PF8 prints only after a completed computation.
+  void disp_func() {
+    tax::KeyCaptions cap = tax::idle_keys();
+    if (state_ == 1) cap[8] = "印　刷";
+    tax::show_keys(*this, cap);
+  }
+
+  // ---- the computation road
+  void period_return() {
+    label("GD-MSG").set_text("");
+    state_ = 2;
+    disp_func();
+    const Decimal v = field("GI-KIKAN-KB").value();
+    const int cls = static_cast<int>(v.to_int());
+    if (v != Decimal(cls) || cls < 1 || cls > 6) {
+      label("GD-KIKAN-KBNM").set_text(sj("　"));
+      return;
+    }
+    label("GD-KIKAN-KBNM").set_text(tax::period_name(cls));
+    const tax::PeriodChoice p = tax::choose_period(cls, jm_, eras_);
+    if (p.outcome != tax::PeriodChoice::Outcome::Chosen) {
+      message_box(sj("該当の申告期間は設定されていません"));
+      return;
+    }
+    field("GD-ST-KIKAN").set_value(amount(p.shown_start));
+    field("GD-EN-KIKAN").set_value(amount(p.shown_end));
+    const std::int64_t keeping = jm_.get_int(DJM::JM_KEIRIKB);
+    if (keeping != 1 && keeping != 2) {
+      message_box(sj("記帳方法（税抜・税込）が設定されていません"));
+      return;
+    }
+    label("GD-MSG").set_text(sj("ただいま仕訳データを集計しています。"));
+    const tax::Basis basis = tax::basis_of(jm_, keeping == 2, static_cast<int>(jm_.get_int(DJM::JM_SYGS)),
+                                           static_cast<int>(jm_.get_int(DJM::JM_SYGS2)));
+    tax::Pass pass;
+    pass.start = p.stored_start;
+    pass.end = p.stored_end;
+    pass.adjustment_date = jm_.get_int(DJM::JM_SYMD.at(14));
+    pass.closing_adjustments = cls == 1 || cls == 6;
+    tax::Figures f;
+    const files::FileStatus st = tax::aggregate(mt_, basis, pass, f);
+    label("GD-MSG").set_text(sj("　"));
+    if (!st.ok()) {
+      message_box(sj("仕訳データを読めません（") + std::string(st.str()) + sj("）"));
+      return;
+    }
+    if (f.too_large) {
+      message_box(sj("集計額が１１桁を超えるため計算できません"));
+      return;
+    }
+    const auto western = [&basis](std::int64_t d) { return basis.era_years ? d + basis.era_offset * 10000LL : d; };
+    const Comparison c = compare(f, {.tax_inclusive = keeping == 2, .period_class = cls,
+                                     .from = western(p.stored_start), .to = western(p.stored_end)});
+    if (c.too_large) {
+      message_box(sj("計算結果が１１桁を超えるため表示できません"));
+      return;
+    }
+    const auto all = c.all();
+    for (std::size_t i = 0; i < all.size(); ++i) field(std::string(kResultFields[i])).set_value(amount(all[i]));
+    result_ = c;
+    choice_ = p;
+    if (f.unclassed) label("GD-MSG").set_text(sj("業種区分のない売上があります（最も低いみなし仕入率で計算しました）"));
+    state_ = 1;
+    disp_func();
+  }
+
+  // ---- the print
+  void pf8() {
+    label("GD-MSG").set_text("");
+    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj(kTitle), kQuestion) != form::box::IdYes)
+      return;
+    PageHead head;
+    head.company = field("GD-JMCD").value().to_int();
+    head.name = label("GD-JMNAM").text();
+    head.start_era = choice_.start_era;
+    head.end_era = choice_.end_era;
+    head.start = field("GD-ST-KIKAN").value().to_int();
+    head.end = field("GD-EN-KIKAN").value().to_int();
+    const std::optional<HRB530P::Rec> rec = print_record(head, result_);
+    if (!rec) {
+      message_box(sj("印字できない桁数の金額があるため印刷できません"));
+      return;
+    }
+    print::PrintFile pr("PRTFILE");
+    if (!tax::print_page(pr, HRB530P::kForm, HRB530P::kGroup, rec->view()))
+      label("GD-MSG").set_text(sj("印刷できませんでした"));
+  }
+
+  common::FileIds ids_;
+  files::RelativeFile cmk_{CMK::kSize};
+  files::KeyedFile cms_{SCMS::decl()}, jm_file_{DJM::decl()}, mt_{DMT::decl()}, zr_{SZR::decl("SZR")};
+  tax::Eras eras_;
+  DJM::Rec jm_;
+  int state_ = 0;   // 0 nothing computed, 2 a class being chosen or refused, 1 computed
+  tax::PeriodChoice choice_;
+  Comparison result_;
+};
+
+std::unique_ptr<form::Program> make_screen(form::Runtime& rt) { return std::make_unique<Screen>(rt); }
+
+}  // namespace hrb::hrb530
+
+HRB_MODULE(r) { r.add("HRB530", &hrb::hrb530::make_screen); }
