@@ -1,6 +1,7 @@
 // HRB160B and HRB160M, the profit and loss of the blue real-estate return (hub screen 2) and of
-// the income-and-expense statement (screen 13): one program over 23 lines of record "1", with
-// the settings of each statement (its lines, the lines with a typed name, its computed lines and
+// the income-and-expense statement (screen 13): the 23 lines of record "1" on the
+// profit-and-loss program (statements/common/profit_loss_page.h), with the settings of each
+// statement (its lines, the lines with a typed name, its computed lines and
 // their rule, where Enter ends).  Entering a field recomputes the totals on the screen; Enter
 // in an amount its field cannot hold is refused.  The save stores the typed names, the entered
 // amounts and the computed lines worked out again from them, so the stored totals always agree
@@ -11,14 +12,11 @@
 #include <span>
 #include <string>
 
-#include "runtime/form/control.h"
 #include "statements/HRB160/aggregation.h"
 #include "statements/HRB160/page.h"
 #include "statements/HRB160/totals.h"
-#include "statements/common/amount_fields.h"
-#include "statements/common/amounts.h"
 #include "statements/common/balance_sheet.h"
-#include "statements/common/enter_walk.h"
+#include "statements/common/profit_loss_page.h"
 
 namespace hrb::hrb160 {
 namespace {
@@ -189,124 +187,83 @@ constexpr Row kIncomeForm[] = {
 constexpr int kBlueNamed[] = {3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 constexpr int kIncomeNamed[] = {4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
 
-// How the two statements differ.
-struct PlSetup {
-  std::span<const Row> rows;
-  files::X names;
-  files::Packed amounts;
-  std::span<const int> named;      // lines whose name is typed (the others keep their captions)
-  std::span<const int> computed;   // lines worked out, never typed
-  int (*totals)(Lines&);           // the statement's rule for them: the first too wide, or 0
-  Table table;                     // for the notice of a line too wide
-  bool stays_at_end;               // Enter in the last field recomputes and stays (else: round)
-  bool balance_sheet_follows;      // the blue return's income before the special deduction
+template <const auto& Lines>
+constexpr bool listed(int n) {
+  return std::ranges::find(Lines, n) != std::ranges::end(Lines);
+}
+
+// Enter goes line by line, each named line from its name to its amount, past the computed lines.
+template <const auto& Named, const auto& Computed>
+void chain(statements::EnterWalk& w) {
+  for (int n = 1; n <= R::kLines; ++n) {
+    if (listed<Computed>(n)) continue;
+    if (listed<Named>(n)) w.field(statements::kLineNameFields[n]);
+    w.field(statements::kLineAmountFields[n]);
+  }
+}
+
+template <Table T>
+std::string too_wide(int line) {
+  return too_wide_message(T, line);
+}
+
+// The balance sheet's liabilities row 22 is the income before the special deduction, and its
+// totals follow.
+std::string balance_sheet_follows(R::Rec& r, const Lines& l) {
+  if (int wide = statements::balance_sheet_follows(r, l[kIncomeBeforeDeductionLine]))
+    return too_wide_message(Table::BalanceSheet, wide);
+  return {};
+}
+
+// Both pages leave the totals blank until the first recompute, recompute as the user types and
+// save on any close.
+constexpr statements::ProfitAndLoss<R, Lines> kBlue{
+    .lines = R::kLines,
+    .names = R::KA_AOIRO_KNM,
+    .amounts = R::KA_AOIRO_GAK,
+    .typed_name = listed<kBlueNamed>,
+    .computed = kBlueComputedLines,
+    .totals = blue_pl_totals,
+    .too_wide = too_wide<Table::Blue>,
+    .chain = chain<kBlueNamed, kBlueComputedLines>,
+    .passed_over = {},
+    .stays = 22,   // the special deduction, the last field: Enter recomputes and stays
+    .next_is_hub = false,
+    .follows = balance_sheet_follows,
+    .shows_computed = false,
+    .recompute_on_edit = true,
+    .save_on_close = true,
 };
 
-constexpr PlSetup kBlue{kBlueForm, R::KA_AOIRO_KNM, R::KA_AOIRO_GAK, kBlueNamed, kBlueComputedLines,
-                        &blue_pl_totals, Table::Blue, true, true};
-constexpr PlSetup kIncome{kIncomeForm, R::KA_SIWAKE_KNM, R::KA_SIWAKE_GAK, kIncomeNamed, kIncomeComputedLines,
-                          &ie_pl_totals, Table::Income, false, false};
-
-std::string gknm(int n) { return "GKNM" + std::to_string(n); }
-std::string ggak(int n) { return "GGAK" + std::to_string(n); }
+// Enter in the last field goes round to the first.
+constexpr statements::ProfitAndLoss<R, Lines> kIncome{
+    .lines = R::kLines,
+    .names = R::KA_SIWAKE_KNM,
+    .amounts = R::KA_SIWAKE_GAK,
+    .typed_name = listed<kIncomeNamed>,
+    .computed = kIncomeComputedLines,
+    .totals = ie_pl_totals,
+    .too_wide = too_wide<Table::Income>,
+    .chain = chain<kIncomeNamed, kIncomeComputedLines>,
+    .passed_over = {},
+    .stays = 0,
+    .next_is_hub = false,
+    .follows = nullptr,
+    .shows_computed = false,
+    .recompute_on_edit = true,
+    .save_on_close = true,
+};
 
 }  // namespace
 
-class ProfitAndLoss : public Page {
+class HRB160B : public statements::ProfitAndLossPage<R, Page, Lines> {
  public:
-  ProfitAndLoss(Runtime& rt, const PlSetup& setup)
-      : Page(rt, FormDef(setup.rows), {.first_field = {"GGAK1"}, .save_on_close = true}), s_(setup) {
-    // Enter goes line by line, each named line from its name to its amount, past the computed
-    // lines; entering any field recomputes.
-    for (int n = 1; n <= R::kLines; ++n) {
-      if (computed(n)) continue;
-      if (named(n)) walk_.field(gknm(n));
-      walk_.field(ggak(n)).own(ggak(n));
-      last_ = n;
-    }
-    for (const statements::WalkField& f : walk_.fields()) on(f.name + "-EDIT", [this] { keisan(); });
-    for (int n = 1; n <= R::kLines; ++n)
-      if (!computed(n)) on(ggak(n) + "-RETURN", [this, n] { amount_return(n); });
-    walk_.bind(*this, {}, {});
-  }
-
- private:
-  bool named(int n) const { return std::ranges::find(s_.named, n) != s_.named.end(); }
-  bool computed(int n) const { return std::ranges::find(s_.computed, n) != s_.computed.end(); }
-
-  void scrdisplay() override {
-    for (int n = 1; n <= R::kLines; ++n) {
-      if (computed(n)) continue;
-      if (named(n)) field(gknm(n)).set_text(record().get(s_.names.at(n)));
-      field(ggak(n)).set_value(record().get_int(s_.amounts.at(n)));
-    }
-  }
-
-  // The lines on the screen, the computed ones worked out; the first too wide for its field
-  // into `wide` (0 when all fit).
-  Lines screen_lines(int& wide) {
-    Lines l{};
-    for (int n = 1; n <= R::kLines; ++n)
-      if (!computed(n)) l[n] = statements::amount(field(ggak(n)));
-    wide = s_.totals(l);
-    return l;
-  }
-
-  // The computed lines on the screen; one its field cannot hold shows blank (the save refuses).
-  void keisan() {
-    int wide = 0;
-    const Lines l = screen_lines(wide);
-    for (int n : s_.computed) {
-      if (statements::fits_field(l[n], s_.amounts.digits))
-        field(ggak(n)).set_value(l[n]);
-      else
-        field(ggak(n)).clear();
-    }
-  }
-
-  // Enter in an amount: refused when too wide, else the totals again and the next field.
-  void amount_return(int n) {
-    if (!statements::accept_amount(*this, field(ggak(n)), s_.amounts.digits)) return;
-    keisan();
-    if (n == last_ && s_.stays_at_end) return;
-    walk_.advance(*this, {ggak(n), 0});
-  }
-
-  void store() override {
-    int wide = 0;
-    const Lines l = screen_lines(wide);
-    for (int n = 1; n <= R::kLines && !wide; ++n)
-      if (!statements::fits_field(l[n], s_.amounts.digits)) wide = n;
-    if (wide) {
-      message_box(too_wide_message(s_.table, wide));
-      return refuse();
-    }
-    R::Rec& r = record();
-    if (s_.balance_sheet_follows) {
-      if (int bs = statements::balance_sheet_follows(r, l[kIncomeBeforeDeductionLine])) {
-        message_box(too_wide_message(Table::BalanceSheet, bs));
-        return refuse();
-      }
-    }
-    for (int n = 1; n <= R::kLines; ++n) {
-      if (named(n)) r.set(s_.names.at(n), field(gknm(n)).text(s_.names.len));
-      r.set(s_.amounts.at(n), l[n]);
-    }
-  }
-
-  const PlSetup& s_;
-  statements::EnterWalk walk_;
-  int last_ = 0;   // the line of the last field of the walk
+  explicit HRB160B(Runtime& rt) : ProfitAndLossPage(rt, FormDef(kBlueForm), kBlue) {}
 };
 
-class HRB160B : public ProfitAndLoss {
+class HRB160M : public statements::ProfitAndLossPage<R, Page, Lines> {
  public:
-  explicit HRB160B(Runtime& rt) : ProfitAndLoss(rt, kBlue) {}
-};
-
-class HRB160M : public ProfitAndLoss {
- public:
-  explicit HRB160M(Runtime& rt) : ProfitAndLoss(rt, kIncome) {}
+  explicit HRB160M(Runtime& rt) : ProfitAndLossPage(rt, FormDef(kIncomeForm), kIncome) {}
 };
 
 HRB160_PAGE(HRB160B);

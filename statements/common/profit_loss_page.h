@@ -14,7 +14,9 @@
 //
 // Each statement is its settings: the record's tables, the lines that take typed names, the
 // computed lines and their totals function, the Enter chain, the notice of a line too wide and
-// what follows the stored lines elsewhere in the record (the blue return's balance sheet).
+// what follows the stored lines elsewhere in the record (the blue return's balance sheet);
+// whether the opening shows the stored totals, typing recomputes and the window frame's close
+// saves.
 #pragma once
 
 #include <array>
@@ -98,6 +100,12 @@ struct ProfitAndLoss {
   // After the lines are in the record: what follows them elsewhere in it; a notice (CP932) when
   // that does not fit, and then nothing is stored.
   std::string (*follows)(typename L::Rec&, const Lines&) = nullptr;
+  // The opening shows the computed lines as stored; when false they stay blank until the first
+  // recompute.
+  bool shows_computed = true;
+  // Typing in any field of the chain recomputes the computed lines (else only Enter in an amount).
+  bool recompute_on_edit = false;
+  bool save_on_close = false;                     // also saves when the window frame closes it
 };
 
 template <class L, class Base, class Lines>
@@ -106,7 +114,8 @@ class ProfitAndLossPage : public Base {
   using Settings = ProfitAndLoss<L, Lines>;
 
   ProfitAndLossPage(form::Runtime& rt, form::FormDef def, const Settings& s)
-      : Base(rt, std::move(def), {.first_field = {"GGAK1"}, .next_key = s.next_is_hub ? "" : "PF9"}), s_(s) {
+      : Base(rt, std::move(def), {.first_field = {"GGAK1"}, .next_key = s.next_is_hub ? "" : "PF9", .save_on_close = s.save_on_close}),
+        s_(s) {
     if (s.next_is_hub) this->on("PF9-CLICK", [this] { this->leave(PageExit::Hub); });
     s.chain(walk_);
     walk_.skip_if([this](const WalkField& f) {
@@ -114,6 +123,8 @@ class ProfitAndLossPage : public Base {
         if (f.name == name) return true;
       return false;
     });
+    if (s.recompute_on_edit)
+      for (const WalkField& f : walk_.fields()) this->on(f.name + "-EDIT", [this] { keisan(); });
     for (int n = 1; n <= s.lines; ++n) {
       if (is_computed(n) && this->field(kLineAmountFields[n]).display_only()) continue;
       walk_.own(kLineAmountFields[n]);
@@ -129,6 +140,7 @@ class ProfitAndLossPage : public Base {
     const auto& r = this->record();
     bool unreadable = false;
     for (int n = 1; n <= s_.lines; ++n) {
+      if (!s_.shows_computed && is_computed(n)) continue;
       if (s_.typed_name(n)) this->field(kLineNameFields[n]).set_text(r.get(s_.names.at(n)));
       this->field(kLineAmountFields[n]).set_value(shown_amount(r, s_.amounts.at(n), unreadable));
     }
