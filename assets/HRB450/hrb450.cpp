@@ -9,7 +9,7 @@
 // again at once when it cannot be opened).
 #include <cstdlib>
 
-#include "assets/HRB450/cattle_reader.h"
+#include "assets/HRB450/cattle_list.h"
 #include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
 #include "common/era.h"
@@ -209,34 +209,12 @@ class HRB450 : public Program {
   }
 
  private:
-  void refuse(const char* text) {
-    message_box(sj(text));
-    close_myself();
-  }
-
   void opened() {
-    common::change_reso(*this);
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads no company");
-    if (!gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::Input).ok()) return refuse("基本設定がされていません");
-    DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (!jm_.is_open() || !jm_.read(jm).ok()) return refuse("事業所が選択されていません！");
-    A::Rec& a = shared::record<A>();
-    a.set(A::RB450_JCD, jm.get_int(DJM::JM_JCOD));
-    a.set(A::RB450_JNAME, jm.get(DJM::JM_NAME));
-    a.set(A::RB450_KISHUBI, jm.get_int(DJM::JM_KYMD));
-    a.set(A::RB450_KIMATUBI, jm.get_int(DJM::JM_SYMD.at(12)));
-    a.set(A::RB450_KISHUBI_W, cut_off_day(jm));
-    const std::filesystem::path path = work_path("HRB450.TMP");
-    files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Output), "a failed open fails the writes");
-    if (!build_raising_list(gks_, wk_, a.get_int(A::RB450_KISHUBI_W))) return refuse("データが１件も有りません");
-    files::ignore(wk_.close(), "reopened at once");
-    files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Input), "an unreadable file shows nothing");
+    const AreaFields f{A::RB450_JCD, A::RB450_JNAME, A::RB450_KISHUBI_W, A::RB450_KISHUBI, A::RB450_KIMATUBI};
+    if (!open_cattle_list(*this, ids_, jm_, gks_, wk_, "HRB450.TMP", shared::record<A>(), f,
+                          [this](std::int64_t cut_off) { return build_raising_list(gks_, wk_, cut_off); }))
+      return;
     window_.fill(start_key());
-    field("GMJCD").set_value(jm.get(DJM::JM_JCOD));
-    label("GMJNAM").set_caption(jm.get(DJM::JM_NAME));
-    label("GKISHUBI").set_caption(ymd_text(a.get_int(A::RB450_KISHUBI)));
-    label("GKIMATUBI").set_caption(ymd_text(a.get_int(A::RB450_KIMATUBI)));
     start_field();
   }
 

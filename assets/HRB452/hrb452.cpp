@@ -8,7 +8,7 @@
 // The keys page through it as the raising-cost list does.  F2 opens the print selection
 // HRB452H1 with this screen disabled until it closes (enabled again at once when it cannot be
 // opened).
-#include "assets/HRB450/cattle_reader.h"
+#include "assets/HRB450/cattle_list.h"
 #include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
 #include "common/file_ids.h"
@@ -196,34 +196,12 @@ class HRB452 : public Program {
   }
 
  private:
-  void refuse(const char* text) {
-    message_box(sj(text));
-    close_myself();
-  }
-
   void opened() {
-    common::change_reso(*this);
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads no company");
-    if (!gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::Input).ok()) return refuse("基本設定がされていません");
-    DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (!jm_.is_open() || !jm_.read(jm).ok()) return refuse("事業所が選択されていません！");
-    A::Rec& a = shared::record<A>();
-    a.set(A::RB452_JCD, jm.get_int(DJM::JM_JCOD));
-    a.set(A::RB452_JNAME, jm.get(DJM::JM_NAME));
-    a.set(A::RB452_KISHUBI, jm.get_int(DJM::JM_KYMD));
-    a.set(A::RB452_KIMATUBI, jm.get_int(DJM::JM_SYMD.at(12)));
-    a.set(A::RB452_KISHUBI_W, cut_off_day(jm));
-    const std::filesystem::path path = work_path("HRB452.TMP");
-    files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Output), "a failed open fails the writes");
-    if (!build_sale_list(gks_, wk_, a.get_int(A::RB452_KISHUBI_W))) return refuse("データが１件も有りません");
-    files::ignore(wk_.close(), "reopened at once");
-    files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Input), "an unreadable file shows nothing");
+    const AreaFields f{A::RB452_JCD, A::RB452_JNAME, A::RB452_KISHUBI_W, A::RB452_KISHUBI, A::RB452_KIMATUBI};
+    if (!open_cattle_list(*this, ids_, jm_, gks_, wk_, "HRB452.TMP", shared::record<A>(), f,
+                          [this](std::int64_t cut_off) { return build_sale_list(gks_, wk_, cut_off); }))
+      return;
     from_adult_number();
-    field("GMJCD").set_value(jm.get(DJM::JM_JCOD));
-    label("GMJNAM").set_caption(jm.get(DJM::JM_NAME));
-    label("GKISHUBI").set_caption(ymd_text(a.get_int(A::RB452_KISHUBI)));
-    label("GKIMATUBI").set_caption(ymd_text(a.get_int(A::RB452_KIMATUBI)));
     start_field();
   }
 

@@ -4,7 +4,7 @@
 // total after the last (alone on a further page when the last is full), then closes; a range
 // with nothing to print says so and keeps the screen.  The animals are those the statement
 // lists: sold on or after the first day of the year.
-#include "assets/HRB450/cattle_reader.h"
+#include "assets/HRB450/cattle_print.h"
 #include "assets/HRB452/hrb452a.h"
 #include "assets/schedule/schedule.h"
 #include "common/file_ids.h"
@@ -137,58 +137,22 @@ class HRB452H1 : public Program {
     field("GI-SYMD").set_focus();
   }
 
-  std::int64_t value(const char* name, std::int64_t modulo) const { return field(name).value().to_int() % modulo; }
+  std::int64_t value(const char* name, std::int64_t modulo) const { return value_of(*this, name, modulo); }
 
   void print() {
     const A::Rec& a = shared::record<A>();
     const std::int64_t cut_off = a.get_int(A::RB452_KISHUBI_W);
-    CattleRange s{value("GI-EDBCD", 10000), value("GI-EDBCDH", 100), value("GI-STACD", 10000), value("GI-EDACD", 10000),
-                  [cut_off](const DGKS::Rec& r) {
-                    return r.get_int(DGKS::GKS_SALEDATE) != 0 &&
-                           western_of(r, DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU) >= cut_off;
-                  }};
-    print::PrintFile pr("PRTFILE");
-    files::ignore(pr.open(), "the print layer reports a failing destination itself");
-    DGKS::Rec k = DGKS::new_animal();
-    const std::int64_t bcd = value("GI-STBCD", 10000), bcdh = value("GI-STBCDH", 100);
-    k.set(DGKS::GKS_BCD, bcd);
-    k.set(DGKS::GKS_BCDH, bcd == 0 && bcdh == 0 ? 1 : bcdh);
-    CattleReader reader(gks_, std::move(s));
-    const DGKS::Rec* first = nullptr;
-    if (!gks_.is_open() || !gks_.start(k, files::Rel::GE).ok())
-      message_box(sj("印刷データが有りません"));
-    else if (!(first = reader.next()))
-      message_box(sj("印刷データが有りません1"));
-    if (!first) {
-      files::ignore(pr.close(), "nothing was written");
-      field("GI-STBCD").set_focus();
-      return;
-    }
-    if (message_box(sj("Ａ４普通紙をプリンターにセットして下さい。"), sj("売却計算明細書を印刷します"),
-                    box::YesNo | box::IconQuestion) == box::IdYes) {
-      label("PRMSG").set_visible(true);
-      Totals t;
-      std::string page(P::kSize, ' ');
-      bool taken = false;
-      const std::int64_t ymd = value("GI-SYMD", 1000000), nen = value("GI-NEN", 100);
-      fill_pages_of<DGKS::Rec>(
-          page, P::kLines, [&]() -> const DGKS::Rec* { return std::exchange(taken, true) ? reader.next() : first; },
-          [&](std::string& pg, int n, const DGKS::Rec& r) { animal_line(pg, n, r, t); },
-          [&](std::string& pg, int n) { total_line(pg, n, t); },
-          [&](std::string& pg, int no) {
-            put_number(pg, P::NEN, 0, nen);
-            put_number(pg, P::SYMD, 0, ymd);
-            put_number(pg, P::PAGE, 0, no % 1000);
-            put_number(pg, P::JCD, 0, a.get_int(A::RB452_JCD));
-            put_text(pg, P::JNAME, 0, a.get(A::RB452_JNAME));
-            put_number(pg, P::KISHU, 0, a.get_int(A::RB452_KISHUBI) % 1000000);
-            put_number(pg, P::KIMATU, 0, a.get_int(A::RB452_KIMATUBI) % 1000000);
-            files::ignore(pr.write(P::kId, "ALLF", pg), "the print layer reports a failing destination itself");
-          });
-      label("PRMSG").set_visible(false);
-    }
-    files::ignore(pr.close(), "the print layer reports a failing destination itself");
-    close_myself();
+    CattleRange range = range_of(*this, [cut_off](const DGKS::Rec& r) {
+      return r.get_int(DGKS::GKS_SALEDATE) != 0 && western_of(r, DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU) >= cut_off;
+    });
+    const AreaFields fields{A::RB452_JCD, A::RB452_JNAME, A::RB452_KISHUBI_W, A::RB452_KISHUBI, A::RB452_KIMATUBI};
+    Totals t;
+    const std::int64_t ymd = value("GI-SYMD", 1000000), nen = value("GI-NEN", 100);
+    const CattlePrint how{P::kId, sj("売却計算明細書を印刷します"), P::kSize, P::kLines,
+                          [&](std::string& pg, int n, const DGKS::Rec& r) { animal_line(pg, n, r, t); },
+                          [&](std::string& pg, int n) { total_line(pg, n, t); },
+                          [&](std::string& pg, int no) { put_cattle_head<P>(pg, no, nen, ymd, a, fields); }};
+    if (run_cattle_print(*this, gks_, std::move(range), how)) close_myself();
   }
 
   common::FileIds ids_;

@@ -1,0 +1,63 @@
+// The opening of the dairy-cattle lists (HRB450, HRB452): the two masters opened, the company
+// read into the list's shared area (company, name, the year's first day with a western year and
+// both days as stored), the work file of this process built from the dairy-cattle master and
+// opened for the paging, the company and the year shown (GMJCD, GMJNAM, GKISHUBI, GKIMATUBI).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "assets/HRB450/cattle_reader.h"
+#include "assets/schedule/schedule.h"
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/screen_fit.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets {
+
+// The fields of a list's shared area.
+struct AreaFields {
+  files::Zoned jcd;
+  files::X jname;
+  files::Zoned kishubi_w, kishubi, kimatubi;
+};
+
+// False when the list cannot open: its message shown and the screen closed.  `build` writes the
+// work file (open for output) from the master from the cut-off day; false when the master holds
+// nothing to list at all.
+template <class AreaRec>
+bool open_cattle_list(form::Program& p, common::FileIds& ids, files::KeyedFile& jm_f, files::KeyedFile& gks,
+                      files::KeyedFile& wk, std::string_view work_name, AreaRec& a, const AreaFields& f,
+                      const std::function<bool(std::int64_t cut_off)>& build) {
+  const auto refuse = [&p](const char* text) {
+    p.message_box(sj(text));
+    p.close_myself();
+    return false;
+  };
+  common::change_reso(p);
+  files::ignore(jm_f.open(ids.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads no company");
+  if (!gks.open(ids.fget_prc("DGKS"), files::OpenMode::Input).ok()) return refuse("基本設定がされていません");
+  DJM::Rec jm;
+  jm.set(DJM::JM_KEY, 1);
+  if (!jm_f.is_open() || !jm_f.read(jm).ok()) return refuse("事業所が選択されていません！");
+  a.set(f.jcd, jm.get_int(DJM::JM_JCOD));
+  a.set(f.jname, jm.get(DJM::JM_NAME));
+  a.set(f.kishubi, jm.get_int(DJM::JM_KYMD));
+  a.set(f.kimatubi, jm.get_int(DJM::JM_SYMD.at(12)));
+  a.set(f.kishubi_w, cut_off_day(jm));
+  const std::filesystem::path path = work_path(work_name);
+  files::ignore(wk.open(files::HostPath{path}, files::OpenMode::Output), "a failed open fails the writes");
+  if (!build(a.get_int(f.kishubi_w))) return refuse("データが１件も有りません");
+  files::ignore(wk.close(), "reopened at once");
+  files::ignore(wk.open(files::HostPath{path}, files::OpenMode::Input), "an unreadable file shows nothing");
+  p.field("GMJCD").set_value(jm.get(DJM::JM_JCOD));
+  p.label("GMJNAM").set_caption(jm.get(DJM::JM_NAME));
+  p.label("GKISHUBI").set_caption(ymd_text(a.get_int(f.kishubi)));
+  p.label("GKIMATUBI").set_caption(ymd_text(a.get_int(f.kimatubi)));
+  return true;
+}
+
+}  // namespace hrb::assets

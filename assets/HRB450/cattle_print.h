@@ -1,0 +1,94 @@
+// The print run of the dairy-cattle lists' print selections (HRB450H1, HRB452H1), which share
+// their fields GI-SYMD, GI-NEN, GI-STBCD to GI-EDACD and PRMSG: the master positioned at the
+// start birth number (0000-00 starts at 0000-01, so the basic-settings record is never read),
+// the two no-data messages, the paper prompt, and the pages with the total after the last.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "assets/HRB450/cattle_list.h"
+#include "assets/HRB450/cattle_reader.h"
+#include "assets/schedule/schedule.h"
+#include "runtime/form/program.h"
+#include "runtime/print/print_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::assets {
+
+struct CattlePrint {
+  std::string_view form;   // the page record's form
+  std::string_view title;  // of the paper prompt (CP932)
+  std::size_t page_size = 0;
+  int lines = 0;
+  std::function<void(std::string& page, int n, const DGKS::Rec& r)> line;
+  std::function<void(std::string& page, int n)> total;
+  std::function<void(std::string& page, int page_no)> head;  // the page fields, before the page is written
+};
+
+// An entry field's integer digits, the last ones kept (`modulo`).
+inline std::int64_t value_of(const form::Program& p, const char* name, std::int64_t modulo) {
+  return p.field(name).value().to_int() % modulo;
+}
+
+// The range of the selection screen's fields; `wanted` the list's own rule.
+inline CattleRange range_of(const form::Program& p, std::function<bool(const DGKS::Rec&)> wanted) {
+  return CattleRange{value_of(p, "GI-EDBCD", 10000), value_of(p, "GI-EDBCDH", 100), value_of(p, "GI-STACD", 10000),
+                     value_of(p, "GI-EDACD", 10000), std::move(wanted)};
+}
+
+// The page head of a print form with the fields NEN, SYMD, PAGE, JCD, JNAME, KISHU and KIMATU:
+// the typed year and date, the page number's last three digits, the company and the year's
+// days (yymmdd) as the list left them in its area.
+template <class Form, class AreaRec>
+void put_cattle_head(std::string& pg, int page_no, std::int64_t nen, std::int64_t ymd, const AreaRec& a,
+                     const AreaFields& f) {
+  put_number(pg, Form::NEN, 0, nen);
+  put_number(pg, Form::SYMD, 0, ymd);
+  put_number(pg, Form::PAGE, 0, page_no % 1000);
+  put_number(pg, Form::JCD, 0, a.get_int(f.jcd));
+  put_text(pg, Form::JNAME, 0, a.get(f.jname));
+  put_number(pg, Form::KISHU, 0, a.get_int(f.kishubi) % 1000000);
+  put_number(pg, Form::KIMATU, 0, a.get_int(f.kimatubi) % 1000000);
+}
+
+// Prints; true when the screen is to close (printed, or the paper prompt declined), false when
+// nothing qualified (said, the focus on the start field).
+inline bool run_cattle_print(form::Program& p, files::KeyedFile& gks, CattleRange range, const CattlePrint& how) {
+  print::PrintFile pr("PRTFILE");
+  files::ignore(pr.open(), "the print layer reports a failing destination itself");
+  DGKS::Rec k = DGKS::new_animal();
+  const std::int64_t bcd = value_of(p, "GI-STBCD", 10000), bcdh = value_of(p, "GI-STBCDH", 100);
+  k.set(DGKS::GKS_BCD, bcd);
+  k.set(DGKS::GKS_BCDH, bcd == 0 && bcdh == 0 ? 1 : bcdh);
+  CattleReader reader(gks, std::move(range));
+  const DGKS::Rec* first = nullptr;
+  if (!gks.is_open() || !gks.start(k, files::Rel::GE).ok())
+    p.message_box(sj("印刷データが有りません"));
+  else if (!(first = reader.next()))
+    p.message_box(sj("印刷データが有りません1"));
+  if (!first) {
+    files::ignore(pr.close(), "nothing was written");
+    p.field("GI-STBCD").set_focus();
+    return false;
+  }
+  if (p.message_box(sj("Ａ４普通紙をプリンターにセットして下さい。"), how.title, form::box::YesNo | form::box::IconQuestion) ==
+      form::box::IdYes) {
+    p.label("PRMSG").set_visible(true);
+    std::string page(how.page_size, ' ');
+    bool taken = false;
+    fill_pages_of<DGKS::Rec>(
+        page, how.lines, [&]() -> const DGKS::Rec* { return std::exchange(taken, true) ? reader.next() : first; },
+        how.line, how.total, [&](std::string& pg, int no) {
+          how.head(pg, no);
+          files::ignore(pr.write(how.form, "ALLF", pg), "the print layer reports a failing destination itself");
+        });
+    p.label("PRMSG").set_visible(false);
+  }
+  files::ignore(pr.close(), "the print layer reports a failing destination itself");
+  return true;
+}
+
+}  // namespace hrb::assets
