@@ -11,6 +11,7 @@
 // worst and median of each, and the peak memory.
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -91,7 +92,11 @@ void write_parameters() {
   std::size_t next = 0;
   struct Table { int kind, table, lines; };
   const std::vector<Table> general = {{1, 1, 48}, {1, 2, 46}, {1, 3, 24}, {4, 1, 38}};
-  const std::vector<Table> farm_tables = {{3, 1, 48}, {3, 2, 46}, {6, 1, 38}};
+  // The farm's three tables, and lines of the other kinds before and between them, so that the
+  // file holds over 1,000 lines.
+  const std::vector<Table> farm_tables = {{1, 1, 99}, {1, 2, 99}, {1, 3, 99}, {2, 1, 99}, {2, 2, 99}, {2, 3, 99},
+                                          {3, 1, 48}, {3, 2, 46}, {4, 1, 99}, {4, 2, 99}, {5, 1, 99}, {5, 2, 99},
+                                          {6, 1, 38}};
   const std::vector<Table> real_estate_tables = {{2, 1, 23}, {2, 2, 46}, {5, 1, 23}};
   for (const Table t : farm() ? farm_tables : real_estate() ? real_estate_tables : general) {
     for (int line = 1; line <= t.lines; ++line) {
@@ -101,6 +106,10 @@ void write_parameters() {
       p.set(SKP::KP_KMNM, sj("集計行") + std::to_string(line));
       p.set(SKP::KP_NMTORI, std::int64_t{1 + line % 2});
       for (int s = 1; s <= SKP::kSlots; ++s) p.set(SKP::KP_KMCD.at(s), std::int64_t{mains[next++ % mains.size()]});
+      // The farm schedule pages' accounts on the last line they may post into, so that their
+      // lookup reads every line before it.
+      if (farm() && t.table == 1 && ((t.kind == 3 && line == 47) || (t.kind == 6 && line == t.lines)))
+        for (int slot = SKP::kSlots; int a : {503, 743, 746, 747, 894}) p.set(SKP::KP_KMCD.at(slot--), std::int64_t{a});
       need(kp.write(p) == files::status::kOk, "parameter line");
     }
   }
@@ -317,6 +326,64 @@ void measure(const fs::path& dir, const std::string& postings) {
     }
     std::printf("  Enter with KEISAN (HRB170D) / GT-KEISA (HRB170S) / totals (HRB170T): %s / %s / %s   (target < 1 ms)\n",
                 keisan.summary(3, "").c_str(), gt_keisa.summary(3, "").c_str(), labour.summary(3, "").c_str());
+
+    // The schedule pages, each opened from the hub (its box alone ticked, F3) to the end of its
+    // opening and saved with F9, CHECK1 ticked where it posts: `cycles` (1,000) over the eight.
+    // Record "1" after the second cycle is the first's, byte for byte.
+    Runs opening, saving;
+    std::map<std::string, Runs> saving_of;
+    std::string first_schedule_cycle;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+      for (int page : {3, 5, 7, 8, 9, 12, 13, 14}) {
+        s.rt.click(hub->control("CHECK1", page));
+        const auto t0 = Clock::now();
+        s.rt.press_key(form::Key::F3);
+        opening.add(ms_since(t0));
+        form::Screen* shown = s.rt.active_screen();
+        need(shown != hub, "the page did not open");
+        if (form::Control* box = shown->find("CHECK1")) s.rt.click(*box);
+        const std::string name = shown->name();   // the page is gone after its F9
+        const auto t1 = Clock::now();
+        s.rt.press_key(form::Key::F9);
+        saving.add(ms_since(t1));
+        saving_of[name].add(ms_since(t1));
+        need(s.rt.active_screen() == hub, "the page did not go back to the hub");
+      }
+      if (cycle == 0) first_schedule_cycle = stored_record<DKA170>();
+      if (cycle == 1) need(stored_record<DKA170>() == first_schedule_cycle, "record 1 changed in the second cycle");
+    }
+    const auto p95 = [](Runs r) {
+      std::sort(r.ms.begin(), r.ms.end());
+      return r.ms[r.ms.size() * 95 / 100];
+    };
+    std::printf("  a schedule page opened from the hub:     %s, 95th %.2f ms   (target < 5 ms)\n",
+                opening.summary(2, " openings").c_str(), p95(opening));
+    std::printf("  its save with F9 (ticked where it posts): %s, 95th %.2f ms   (target < 20 ms)\n",
+                saving.summary(2, " saves").c_str(), p95(saving));
+    for (auto& [page, runs] : saving_of) std::printf("    %s: 95th %.2f ms\n", page.c_str(), p95(runs));
+
+    // One Enter in the depreciation grid with its 30 rows full: the walk and the five totals.
+    s.rt.click(hub->control("CHECK1", 5));
+    s.rt.press_key(form::Key::F3);
+    form::Screen* depreciation = s.rt.active_screen();
+    need(depreciation != hub, "the depreciation page did not open");
+    form::Control& grid = depreciation->control("TABLE1");
+    for (int row = 1; row <= 30; ++row) {
+      s.rt.click_cell(grid, row, 14);
+      s.rt.type_text(std::to_string(100'000 + row));
+      s.rt.press_key(form::Key::Enter);
+    }
+    s.rt.click_cell(grid, 1, 1);
+    s.rt.press_key(form::Key::Enter);
+    need(grid.current_row() == 1 && grid.current_col() == 2, "Enter did not walk the grid");
+    Runs enter;
+    for (int i = 0; i < 1000; ++i) {
+      const auto t0 = Clock::now();
+      s.rt.press_key(form::Key::Enter);
+      enter.add(ms_since(t0));
+    }
+    std::printf("  an Enter in the 30 full depreciation rows: %s   (target < 1 ms)\n", enter.summary(3, " presses").c_str());
+    s.rt.press_key(form::Key::F12);
   }
 
   if (fs::exists(dir / "PRINT"))   // only this run's PDFs are counted below
