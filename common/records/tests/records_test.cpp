@@ -24,6 +24,8 @@
 #include "common/records/dks170.h"
 #include "common/records/dkt.h"
 #include "common/records/dmt.h"
+#include "common/records/dpa.h"
+#include "common/records/dpb.h"
 #include "common/records/dtk.h"
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
@@ -46,7 +48,7 @@ namespace hrb {
 namespace {
 
 using DataFiles = std::tuple<CMK, DJM, DKM, SCMS, SLS, DMT, SZR, DTM, DTK, DKT, SKTM, DKS, DKS170, SNR, SKR,
-                             SKRS, DFS, SSJ, DGKS, DKA, DKA170, DKA160, SKP, DTX, DTX2, DTX3>;
+                             SKRS, DFS, SSJ, DGKS, DKA, DKA170, DKA160, SKP, DTX, DTX2, DTX3, DPB>;
 using SharedRecords =
     std::tuple<SYSTEM_WORK_COMMON_EXT_AREA, SYSTEM_WORK_COMMON_EXT2_AREA, WINNR_COMMON_EXTERNAL_WORK,
                ENTRYWORK_COMMON_AREA, HRB290_COMMON_EXTERNAL_WORK, KAMOKUHYOUJI_COMMON_AREA,
@@ -54,7 +56,7 @@ using SharedRecords =
                PINNOTE_INTERFACE, HRB010_COMMON_EXTERNAL_WORK, HRB020_COMMON_EXTERNAL_WORK, RB070_INTERFACE,
                HRB010_DTHANI_EXTERNAL_WORK, RB961_410_INTERFACE, HRB150_COMMON_AREA, HRB170_COMMON_AREA,
                HRB160_COMMON_AREA, HRB410_WORK_COMMON_AREA,
-               HRB580_WORK_COMMON_AREA, HRB590_WORK_COMMON_AREA>;
+               HRB580_WORK_COMMON_AREA, HRB590_WORK_COMMON_AREA, DPA>;
 
 template <class Tuple, class F>
 void for_each_layout(F&& f) {
