@@ -1,0 +1,73 @@
+// The import engine of accounting-link data, apart from its screens: the one reader of a link
+// text (used for the import and again for the write-back, so that the n-th kept line is always
+// work line n), the load of the link work lines ("DPA") into work lines ("DPB") with their marks,
+// and the check of a work line against the company's masters.
+//
+//   autojournal::LinkText t = autojournal::read_link_text(bytes);
+//   if (t.fault) message_box(sj(t.fault->message));   // nothing imported, nothing changed
+//
+// The edition switch chooses the rates of the edition the screens are installed as; the reader,
+// the load and the checks are the same in both.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/records/dpa.h"
+#include "common/records/dpb.h"
+
+namespace hrb::autojournal {
+
+enum class Edition { Current, Older };
+
+// A link line is 17 comma-separated fields; these are their widths in bytes.
+inline constexpr int kFieldCount = 17;
+inline constexpr int kFieldWidths[kFieldCount] = {6, 8, 12, 3, 3, 3, 3, 20, 20, 1, 12, 12, 1, 1, 1, 1, 1};
+inline constexpr std::size_t kMaxLineBytes = 256;
+inline constexpr int kMaxLines = 99999;   // the line number is five digits
+
+// A number field of the link text and of the work file: blanks, an optional leading "-" (amounts
+// only) and digits, blanks around them allowed; nothing else.  Blanks alone are zero.
+struct Number {
+  bool ok = false;
+  bool blank = false;       // no digit at all (ok, value 0)
+  bool negative = false;
+  std::int64_t value = 0;
+  int digits = 0;           // significant digits
+};
+Number parse_number(std::string_view field, bool allow_minus);
+
+// The file-level faults that refuse a whole link text.
+enum class TextFault { BadCharacter, LineTooLong, TooManyFields, CutLastLine, TooManyLines };
+
+struct LineFault {
+  TextFault fault;
+  std::size_t line = 0;     // 1-based line of the text
+  std::string message;      // UTF-8, names the line and the fault
+};
+
+// One kept line: its link work record (line number set) and its text as read (without its line end).
+struct KeptLine {
+  DPA::Rec rec;
+  std::string_view text;
+  std::size_t text_line = 0;   // 1-based line of the text
+};
+
+struct LinkText {
+  std::vector<KeptLine> lines;    // empty when `fault` is set
+  std::optional<LineFault> fault;
+};
+
+// Splits one line into a link work record (line number 00000).  Returns false when the line is
+// not a journal line (a header or an empty line: its company code, date, debit or credit account
+// holds no digit).  `fields` receives the number of fields of the line.
+bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields = nullptr);
+
+// Reads a whole link text (the views into `text` stay valid while it lives).
+LinkText read_link_text(std::string_view text);
+
+}  // namespace hrb::autojournal

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "journal/HRB280/engine.h"
+#include "runtime/text/text.h"
+
+namespace hrb::autojournal {
+namespace {
+
+std::string field(const DPA::Rec& r, const files::X& f) { return std::string(r.get(f)); }
+
+TEST(LinkReader, SplitsCleansAndNumbersKeptLines) {
+  // A header, an empty line, two journal lines (the second with only seven fields), a line
+  // without a debit account; CR LF and LF line ends.
+  std::string text =
+      sj("会社,日付,金額,借方,,貸方\r\n") +
+      "\r\n" +
+      sj("000001,20240401,-1234,100,1,200,,売上,相手先,1,80,0,2,4,1,4,1\r\n") +
+      "1,20240402,000001234567,100,000,200,000\n"
+      "000001,20240403,50,,,200,,,,,,,,,,,\n";
+  LinkText t = read_link_text(text);
+  ASSERT_FALSE(t.fault);
+  ASSERT_EQ(t.lines.size(), 2u);
+  const DPA::Rec& a = t.lines[0].rec;
+  EXPECT_EQ(a.get_int(DPA::DPA_GYNO), 1);
+  EXPECT_EQ(field(a, DPA::DPA_JMCD), "000001");
+  EXPECT_EQ(field(a, DPA::DPA_KINGK), "       -1234");
+  EXPECT_EQ(field(a, DPA::DPA_KAR2), "  1");
+  EXPECT_EQ(field(a, DPA::DPA_KAS2), "   ");
+  EXPECT_EQ(field(a, DPA::DPA_TKNO), "   ");
+  EXPECT_EQ(field(a, DPA::DPA_TEK1), sj("売上") + std::string(16, ' '));
+  EXPECT_EQ(field(a, DPA::DPA_KINGKZR), "          80");
+  EXPECT_EQ(field(a, DPA::DPA_ZEIKBZS3), "1");
+  EXPECT_EQ(t.lines[0].text_line, 3u);
+  const DPA::Rec& b = t.lines[1].rec;
+  EXPECT_EQ(b.get_int(DPA::DPA_GYNO), 2);
+  EXPECT_EQ(field(b, DPA::DPA_JMCD), "     1");
+  EXPECT_EQ(field(b, DPA::DPA_KINGK), "000001234567");
+  EXPECT_EQ(field(b, DPA::DPA_TEK1), std::string(20, ' '));
+  EXPECT_EQ(t.lines[1].text, "1,20240402,000001234567,100,000,200,000");
+}
+
+TEST(LinkReader, MalformedNumberFieldsKeepTheirTextAndNeverReadAsNumbers) {
+  struct Case {
+    std::string amount;
+    std::string stored;
+  } cases[] = {
+      {"12-34", "12-34       "},           // a minus inside the digits
+      {"1234.5", "1234.5      "},          // a decimal point
+      {"123456789012", "12345678901?"},    // twelve significant digits
+      {"1234567890123", "12345678901?"},   // more than the field holds
+  };
+  for (const Case& c : cases) {
+    DPA::Rec r;
+    ASSERT_TRUE(split_link_line("1,20240401," + c.amount + ",100,,200", r)) << c.amount;
+    std::string got = field(r, DPA::DPA_KINGK);
+    EXPECT_EQ(got, c.stored) << c.amount;
+    EXPECT_FALSE(parse_number(got, true).ok) << c.amount;
+  }
+  // An account cut to its width would read as another account: it is spoilt instead.
+  DPA::Rec r;
+  ASSERT_TRUE(split_link_line("1,20240401,5,1001,,200", r));
+  EXPECT_FALSE(parse_number(field(r, DPA::DPA_KAR1), false).ok);
+  // A minus is no part of an account, and the date must be digits alone.
+  ASSERT_TRUE(split_link_line("1,2024/4/1,5,-10,,200", r));
+  EXPECT_FALSE(parse_number(field(r, DPA::DPA_KAR1), false).ok);
+  EXPECT_FALSE(parse_number(field(r, DPA::DPA_SWDT), false).ok);
+}
+
+TEST(LinkReader, CutsTextsOnCharacterBoundaries) {
+  DPA::Rec r;
+  // 19 single bytes and a double-byte character: its lead byte would be byte 20.
+  ASSERT_TRUE(split_link_line("1,20240401,5,100,,200,," + std::string(19, 'a') + sj("売"), r));
+  EXPECT_EQ(field(r, DPA::DPA_TEK1), std::string(19, 'a') + " ");
+  // A comma in the first byte is data of field 1, so every later field moves one to the left.
+  ASSERT_TRUE(split_link_line(",1,20240401,5,100,,200", r));
+  EXPECT_FALSE(parse_number(field(r, DPA::DPA_JMCD), false).ok);
+  EXPECT_EQ(field(r, DPA::DPA_SWDT), "20240401");
+}
+
+TEST(LinkReader, RefusesFaultyTextsNamingTheLine) {
+  const std::string good = "1,20240401,5,100,,200,,,,,,,,,,,\r\n";
+  struct Case {
+    std::string text;
+    TextFault fault;
+    std::size_t line;
+  } cases[] = {
+      {good + "1,20240401,5,100,,200,\x82\r\n", TextFault::BadCharacter, 2},
+      {good + good + "1,20240401,5,100,,200," + std::string(240, 'x') + "\r\n", TextFault::LineTooLong, 3},
+      {good + "1,20240401,5,100,,200,,,,,,,,,,,,\r\n", TextFault::TooManyFields, 2},
+      {good + "1,20240401,5,100,,2", TextFault::CutLastLine, 2},
+  };
+  for (const Case& c : cases) {
+    LinkText t = read_link_text(c.text);
+    ASSERT_TRUE(t.fault) << c.line;
+    EXPECT_EQ(t.fault->fault, c.fault);
+    EXPECT_EQ(t.fault->line, c.line);
+    EXPECT_NE(t.fault->message.find(std::to_string(c.line) + "行目"), std::string::npos);
+    EXPECT_TRUE(t.lines.empty());
+  }
+  // A last line with all its fields but no line end is whole.
+  EXPECT_FALSE(read_link_text(good + "1,20240401,5,100,,200,,,,,,,,,,,").fault);
+}
+
+TEST(LinkReader, RefusesMoreLinesThanNumbersButSkippedLinesDoNotCount) {
+  std::string text;
+  const std::string good = "1,20240401,5,100,,200\n";
+  for (int i = 0; i < kMaxLines; ++i) text += good;
+  text += "header,,,,,\n";
+  EXPECT_FALSE(read_link_text(text).fault);
+  text += good;
+  LinkText t = read_link_text(text);
+  ASSERT_TRUE(t.fault);
+  EXPECT_EQ(t.fault->fault, TextFault::TooManyLines);
+  EXPECT_EQ(t.fault->line, static_cast<std::size_t>(kMaxLines) + 2);
+}
+
+TEST(LinkReader, NumberRule) {
+  struct Case {
+    const char* text;
+    bool minus;
+    bool ok;
+    std::int64_t value;
+  } cases[] = {
+      {"   ", false, true, 0},  {" 12", false, true, 12},     {"12 ", false, true, 12},
+      {"1 2", false, false, 0}, {"-5", false, false, 0},      {"-5", true, true, -5},
+      {"5-", true, false, 0},   {"-", true, false, 0},        {"+5", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    Number n = parse_number(c.text, c.minus);
+    EXPECT_EQ(n.ok, c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(n.value, c.value) << c.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hrb::autojournal
