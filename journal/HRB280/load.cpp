@@ -1,0 +1,175 @@
+#include "journal/HRB280/load.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/records/dtm.h"
+
+#include "journal/HRB280/engine.h"
+
+namespace hrb::autojournal {
+
+namespace {
+
+// A field's bytes as they stand, into a work-line field of the same width (a malformed number is
+// kept for the row to show).
+void copy_bytes(DPB::Rec& line, const files::Zoned& to, std::string_view from) {
+  std::memcpy(line.data() + to.off, from.data(), std::min<std::size_t>(from.size(), to.digits));
+}
+
+void set_mark(DPB::Rec& line, const files::Zoned& mark, int v) { line.set(mark, std::int64_t{v}); }
+int mark(const DPB::Rec& line, const files::Zoned& m) { return static_cast<int>(line.get_int(m)); }
+
+// A 3-digit code field: its value, or mark 2 with its bytes kept.
+void load_code(DPB::Rec& line, const files::Zoned& to, const files::Zoned& m, std::string_view from) {
+  Number n = parse_number(from, false);
+  if (n.ok && n.digits <= 3) {
+    line.set(to, n.value);
+  } else {
+    copy_bytes(line, to, from);
+    set_mark(line, m, 2);
+  }
+}
+
+std::int64_t class_of(std::string_view d1, std::string_view d3) {
+  const char a = d1[0] == ' ' ? '0' : d1[0];
+  const char c = d3[0] == ' ' ? '0' : d3[0];
+  const int x1 = a >= '0' && a <= '9' ? a - '0' : 0;
+  const int x3 = c >= '0' && c <= '9' ? c - '0' : 9;
+  return x1 * 1000 + x3 * 10;
+}
+
+// One side's account check: the main account, then its sub-account.
+void check_side(DPB::Rec& line, Masters& masters, const files::Zoned& main, const files::Zoned& sub,
+                const files::Zoned& main_mark, const files::Zoned& sub_mark, int* internal) {
+  if (mark(line, main_mark) >= 2) return;
+  const int code = static_cast<int>(line.get_int(main));
+  DKM::Rec km;
+  const Lookup l = masters.account(code, 0, km);
+  if (l != Lookup::Found) {
+    set_mark(line, main_mark, 1);
+    return;
+  }
+  if (internal) *internal = static_cast<int>(km.get_int(DKM::KM_SYCD));
+  if (mark(line, main_mark) != 0 || mark(line, sub_mark) >= 2) return;
+  const int s = static_cast<int>(line.get_int(sub));
+  if (km.get_int(DKM::KM_HJKB) == 1 && s == 0) set_mark(line, sub_mark, 1);
+  DKM::Rec km_sub;
+  if (masters.account(code, s, km_sub) != Lookup::Found) set_mark(line, sub_mark, 1);
+}
+
+}  // namespace
+
+Company company_of(const DJM::Rec& jm, int input_method) {
+  Company co;
+  co.code = jm.get_int(DJM::JM_JCOD);
+  co.input_method = input_method;
+  co.date_rule = journal::date_rule(jm);
+  co.range = {jm.get_int(DJM::JM_KYMD), jm.get_int(DJM::JM_SYMD.at(20))};
+  return co;
+}
+
+Lookup FileMasters::account(int external, int sub, DKM::Rec& out) {
+  out = DKM::Rec();
+  out.set(DKM::KM_GBCD, std::int64_t{external});
+  out.set(DKM::KM_HJCD, std::int64_t{sub});
+  const files::FileStatus st = km_.read(out, 1);
+  if (st.ok()) return Lookup::Found;
+  return st == files::status::kNotFound ? Lookup::Missing : Lookup::Failed;
+}
+
+Lookup FileMasters::description(int number) {
+  DTM::Rec tm;
+  tm.set(DTM::TM_TKNO, std::int64_t{number});
+  const files::FileStatus st = tm_.read(tm);
+  if (st.ok()) return Lookup::Found;
+  return st == files::status::kNotFound ? Lookup::Missing : Lookup::Failed;
+}
+
+void data_check(DPB::Rec& line, const Company& co, Masters& masters, Internal* found) {
+  if (mark(line, DPB::DPB_ER_SWDT) < 2) {
+    // The entry screens' rule: a calendar date (29 February in the years it has one, the
+    // closing-adjustment day 99) from the fiscal year's start to its last entry date.
+    const journal::DateCheck c =
+        journal::check_entry_date(line.get_int(DPB::DPB_SWDT), co.date_rule, co.range, nullptr);
+    set_mark(line, DPB::DPB_ER_SWDT, c == journal::DateCheck::Ok ? 0 : 1);
+  }
+  check_side(line, masters, DPB::DPB_KAR1, DPB::DPB_KAR2, DPB::DPB_ER_KAR1, DPB::DPB_ER_KAR2,
+             found ? &found->debit : nullptr);
+  check_side(line, masters, DPB::DPB_KAS1, DPB::DPB_KAS2, DPB::DPB_ER_KAS1, DPB::DPB_ER_KAS2,
+             found ? &found->credit : nullptr);
+  if (mark(line, DPB::DPB_ER_TKNO) < 2) {
+    const std::int64_t t = line.get_int(DPB::DPB_TKNO);
+    if (t > 0 && masters.description(static_cast<int>(t)) != Lookup::Found) set_mark(line, DPB::DPB_ER_TKNO, 1);
+  }
+}
+
+bool is_error_line(const DPB::Rec& line) {
+  return mark(line, DPB::DPB_ER_SWDT) > 0 || line.get_int(DPB::DPB_KINGK) == 0 ||
+         mark(line, DPB::DPB_ER_KAR1) > 0 || mark(line, DPB::DPB_ER_KAR2) > 0 ||
+         mark(line, DPB::DPB_ER_KAS1) > 0 || mark(line, DPB::DPB_ER_KAS2) > 0 ||
+         mark(line, DPB::DPB_ER_TKNO) > 0 ||
+         // a tax amount of the link that was no number
+         mark(line, DPB::DPB_ER_KINGKZR) == 2 || mark(line, DPB::DPB_ER_KINGKZS) == 2;
+}
+
+std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Masters& masters) {
+  const Number company = parse_number(link.get(DPA::DPA_JMCD), false);
+  if (!company.ok || company.digits > 6) return std::nullopt;
+
+  DPB::Rec line;
+  line.initialize();
+  line.set(DPB::DPB_GYNO, link.get_int(DPA::DPA_GYNO));
+  line.set(DPB::DPB_JMCD, company.value);
+  if (company.value != co.code) set_mark(line, DPB::DPB_ER_JMCD, 1);
+
+  // Date: eight digits (leading blanks as zeros), the year brought into the company's calendar.
+  const std::string_view date_text = link.get(DPA::DPA_SWDT);
+  const Number date = parse_number(date_text, false);
+  if (date.ok && !date.blank && date.digits <= 8) {
+    std::int64_t d = date.value;
+    const std::int64_t year = d / 10000, offset = co.date_rule.era_offset;
+    if (co.date_rule.calendar_type == 1 && year >= offset) d -= offset * 10000;
+    else if (co.date_rule.calendar_type != 1 && year < offset) d += offset * 10000;
+    line.set(DPB::DPB_SWDT, d);
+  } else {
+    copy_bytes(line, DPB::DPB_SWDT, date_text);
+    set_mark(line, DPB::DPB_ER_SWDT, 2);
+  }
+
+  // Amount: zero is mark 1, no number (or more than 11 digits) mark 2; both leave it 0.
+  const Number amount = parse_number(link.get(DPA::DPA_KINGK), true);
+  if (!amount.ok || amount.digits > 11) set_mark(line, DPB::DPB_ER_KINGK, 2);
+  else if (amount.value == 0) set_mark(line, DPB::DPB_ER_KINGK, 1);
+  else line.set(DPB::DPB_KINGK, amount.value);
+
+  load_code(line, DPB::DPB_KAR1, DPB::DPB_ER_KAR1, link.get(DPA::DPA_KAR1));
+  load_code(line, DPB::DPB_KAR2, DPB::DPB_ER_KAR2, link.get(DPA::DPA_KAR2));
+  load_code(line, DPB::DPB_KAS1, DPB::DPB_ER_KAS1, link.get(DPA::DPA_KAS1));
+  load_code(line, DPB::DPB_KAS2, DPB::DPB_ER_KAS2, link.get(DPA::DPA_KAS2));
+  load_code(line, DPB::DPB_TKNO, DPB::DPB_ER_TKNO, link.get(DPA::DPA_TKNO));
+  line.set(DPB::DPB_TEK1, link.get(DPA::DPA_TEK1));
+  line.set(DPB::DPB_TEK2, link.get(DPA::DPA_TEK2));
+
+  const char zkbn = link.get(DPA::DPA_ZKBN)[0];
+  line.set(DPB::DPB_ZKBN, std::int64_t{zkbn == '1' ? 1 : 0});
+  const char zekb = link.get(DPA::DPA_ZEKB)[0];
+  line.set(DPB::DPB_ZEKB, std::int64_t{zekb == '1' ? 1 : zekb == '2' ? 2 : co.input_method});
+  line.set(DPB::DPB_ZEIKBZR, class_of(link.get(DPA::DPA_ZEIKBZR1), link.get(DPA::DPA_ZEIKBZR3)));
+  line.set(DPB::DPB_ZEIKBZS, class_of(link.get(DPA::DPA_ZEIKBZS1), link.get(DPA::DPA_ZEIKBZS3)));
+
+  // The link's own tax amounts are not used (the tax is computed from the line): a non-zero one
+  // is marked 1, one that is no number 2.
+  auto tax_mark = [&](const files::X& from, const files::Zoned& m) {
+    const Number t = parse_number(link.get(from), true);
+    if (!t.ok || t.digits > 11) set_mark(line, m, 2);
+    else if (t.value != 0) set_mark(line, m, 1);
+  };
+  tax_mark(DPA::DPA_KINGKZR, DPB::DPB_ER_KINGKZR);
+  tax_mark(DPA::DPA_KINGKZS, DPB::DPB_ER_KINGKZS);
+
+  data_check(line, co, masters);
+  return line;
+}
+
+}  // namespace hrb::autojournal

@@ -1,0 +1,72 @@
+// The load of link work lines ("DPA") into work lines ("DPB") and the check of a work line
+// against the company's masters (the account master by external code, the description master).
+//
+//   autojournal::Company co = autojournal::company_of(jm, input_method);
+//   autojournal::FileMasters masters(km, tm);          // open keyed files
+//   if (auto line = autojournal::load_line(dpa, co, masters)) dpb.write(*line);
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dpa.h"
+#include "common/records/dpb.h"
+#include "journal/common/entry_dates.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::autojournal {
+
+// The company's settings the load and the check need, read once.
+struct Company {
+  std::int64_t code = 0;         // JM-JCOD
+  int input_method = 0;          // 0 exempt, 1 tax included, 2 tax excluded: a line's default mode
+  journal::DateRule date_rule;   // the entry screens' date rule
+  journal::EntryRange range;     // the fiscal year's start to its last entry date, JM-SYMD(20)
+};
+Company company_of(const DJM::Rec& jm, int input_method);
+
+enum class Lookup { Found, Missing, Failed };
+
+// The masters the check reads.  A failed read (other than a missing key) is an error mark.
+class Masters {
+ public:
+  virtual ~Masters() = default;
+  // The account master by its alternate key 1, external main code + sub code.
+  virtual Lookup account(int external, int sub, DKM::Rec& out) = 0;
+  virtual Lookup description(int number) = 0;
+};
+
+// The masters as the company's open keyed files (D<n>KM.DAT, D<n>TM.DAT).
+class FileMasters : public Masters {
+ public:
+  FileMasters(files::KeyedFile& km, files::KeyedFile& tm) : km_(km), tm_(tm) {}
+  Lookup account(int external, int sub, DKM::Rec& out) override;
+  Lookup description(int number) override;
+
+ private:
+  files::KeyedFile& km_;
+  files::KeyedFile& tm_;
+};
+
+// The internal main-account codes (KM-KCD, bytes 0-2 of KM-KMCD) of the line's accounts as the
+// check found them; -1 when not found.  The posting builds its account codes from them.
+struct Internal {
+  int debit = -1;
+  int credit = -1;
+};
+
+// Checks a work line's date, accounts and description number and sets marks 142 and 144-148.
+// A mark of 2 is left alone, and nothing behind it is checked; only the date mark is ever set
+// back to 0.
+void data_check(DPB::Rec& line, const Company& co, Masters& masters, Internal* found = nullptr);
+
+// An error line: shown red, listed by "errors only", never posted.
+bool is_error_line(const DPB::Rec& line);
+
+// Converts one link work record into a checked work line; nothing when its company code is no
+// number (such a line produces no work line).
+std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Masters& masters);
+
+}  // namespace hrb::autojournal
