@@ -172,4 +172,24 @@ std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Maste
   return line;
 }
 
+void OtherCompanyLines::count(const DPB::Rec& line) {
+  ++lines;
+  if (line.get_int(DPB::DPB_ER_JMCD) != 1) return;
+  if (other++ == 0) {
+    first_line = line.get_int(DPB::DPB_GYNO);
+    first_code = line.get_int(DPB::DPB_JMCD);
+  }
+}
+
+std::string other_company_message(const OtherCompanyLines& o) {
+  if (o.other == 0) return {};
+  if (o.other == o.lines) {
+    std::string code = std::to_string(o.first_code);
+    code.insert(0, code.size() < 6 ? 6 - code.size() : 0, '0');
+    return "この会計リンクデータは別の会社（会社コード" + code + "）のものです。";
+  }
+  return "別の会社の行が" + std::to_string(o.other) + "行あります（最初は" + std::to_string(o.first_line) +
+         "行目）。これらの行は表示も更新もされません。";
+}
+
 }  // namespace hrb::autojournal

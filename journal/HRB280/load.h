@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -68,5 +69,18 @@ bool is_error_line(const DPB::Rec& line);
 // Converts one link work record into a checked work line; nothing when its company code is no
 // number (such a line produces no work line).
 std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Masters& masters);
+
+// Lines of another company: kept in the work file and the link text but never shown, printed or
+// posted.  The load counts them so that the screen can say so.
+struct OtherCompanyLines {
+  std::size_t lines = 0;          // work lines loaded in all
+  std::size_t other = 0;          // of them another company's
+  std::int64_t first_line = 0;    // the first such line's number
+  std::int64_t first_code = 0;    // the company code it carries
+  void count(const DPB::Rec& line);
+};
+// The message after a load (UTF-8), empty when every line is the company's own: a file wholly of
+// another company names the code it carries; otherwise the count and the first line.
+std::string other_company_message(const OtherCompanyLines& o);
 
 }  // namespace hrb::autojournal
