@@ -20,6 +20,8 @@ void simplified_side(const tax::Figures& f, const Period& p, Comparison& r) {
       c.in.returns[g][k] = f.returns[g][k];
     }
     c.in.exempt[g] = f.exempt[g];
+    c.in.bad_debts[g] = f.bad_debts[g];
+    c.in.recoveries[g] = f.recoveries[g];
     c.in.rate[g] = tax::kNationalRate[g];
     c.in.divisor[g] = divisor(p.tax_inclusive, g);
   }
@@ -44,6 +46,8 @@ void standard_side(const tax::Figures& f, const Period& p, Comparison& r) {
     c.in.nontaxable[g] = f.nontaxable[g];
     c.in.purchases[g] = f.purchases[g];
     c.in.purchase_returns[g] = f.purchase_returns[g];
+    c.in.bad_debts[g] = f.bad_debts[g];
+    c.in.recoveries[g] = f.recoveries[g];
     c.in.rate[g] = tax::kNationalRate[g];
     c.in.divisor[g] = divisor(p.tax_inclusive, g);
   }

@@ -39,7 +39,7 @@ Contribution classify(const char* p, const Basis& basis) {
   if (rate == 0) rate = 4;
   const int transaction = journal::transaction_digit(zkbn);
   const int kind = journal::kind_digit(zkbn);
-  if (rate < 1 || rate > 4 || transaction < 1 || transaction > 3) return c;
+  if (rate < 1 || rate > 4 || transaction < 1 || transaction > 4) return c;
   if (kind != 1 && kind != 2 && kind != 7 && kind != 8) return c;
 
   // The amount on the basis of the books: tax-inclusive books count amounts with tax, the
@@ -51,6 +51,14 @@ Contribution classify(const char* p, const Basis& basis) {
   const bool debit = p[DMT::MT_KEY.off] == '0';
   c.group = rate - 1;
 
+  if (transaction == 4) {
+    // A bad debt of a taxable sale: written off on the debit side, recovered on the credit side.
+    if (kind == 1 || kind == 2) {
+      c.target = debit ? Target::BadDebts : Target::Recoveries;
+      c.amount = a;
+    }
+    return c;
+  }
   if (transaction == 3) {
     // Kind 1 (a passenger car) is an ordinary taxable purchase at its rate: its tax was paid.
     if (kind == 1 || kind == 2) {
@@ -93,6 +101,8 @@ void Tally::add(const char* posting) {
     case Target::Purchases: f_.purchases[g] += c.amount; f_.purchase_code[g] = true; break;
     case Target::PurchaseReturns: f_.purchase_returns[g] += c.amount; f_.purchase_code[g] = true; break;
     case Target::PurchaseCode: f_.purchase_code[g] = true; break;
+    case Target::BadDebts: f_.bad_debts[g] += c.amount; break;
+    case Target::Recoveries: f_.recoveries[g] += c.amount; break;
     case Target::None: break;
   }
 }
@@ -129,6 +139,8 @@ Figures Tally::finish() {
     check(f_.nontaxable[g], g, "non-taxable sales", 0);
     check(f_.purchases[g], g, "purchases", 0);
     check(f_.purchase_returns[g], g, "purchase returns", 0);
+    check(f_.bad_debts[g], g, "bad debts", 0);
+    check(f_.recoveries[g], g, "recovered bad debts", 0);
   }
   return f_;
 }
@@ -143,6 +155,8 @@ void Tally::merge(const Tally& o) {
     f_.nontaxable[g] += o.f_.nontaxable[g];
     f_.purchases[g] += o.f_.purchases[g];
     f_.purchase_returns[g] += o.f_.purchase_returns[g];
+    f_.bad_debts[g] += o.f_.bad_debts[g];
+    f_.recoveries[g] += o.f_.recoveries[g];
     f_.purchase_code[g] = f_.purchase_code[g] || o.f_.purchase_code[g];
     loose_sales_[g] += o.loose_sales_[g];
     loose_returns_[g] += o.loose_returns_[g];

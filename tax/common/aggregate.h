@@ -19,7 +19,9 @@
 // non-taxable sales.  A credit posting adds a sale, a debit posting subtracts it; returns the
 // other way round, except that exempt and non-taxable returns lower the figure as a debit and
 // raise it as a credit, as for sales.  Taxable purchases (3, kind 1 or 2) add to the purchases on
-// the debit side and to the purchase returns on the credit side.  Bad debts are never counted.
+// the debit side and to the purchase returns on the credit side.  Bad debts (4, kind 1 or 2) add
+// to the bad debts written off on the debit side and to the recoveries on the credit side, in
+// the books' basis; the hubs take them typed, the comparison of the two returns counted.
 //
 // A sale without a usable business class (digit 7-9, or a default class outside 1-6) is counted
 // under the class with the lowest deemed purchase ratio among the classes that have sales in
@@ -62,7 +64,9 @@ struct Pass {
 
 // What one posting adds.
 struct Contribution {
-  enum class Target { None, Sales, Returns, Exempt, NonTaxable, Purchases, PurchaseReturns, PurchaseCode };
+  enum class Target {
+    None, Sales, Returns, Exempt, NonTaxable, Purchases, PurchaseReturns, PurchaseCode, BadDebts, Recoveries
+  };
   Target target = Target::None;
   int group = 0;        // 0-3
   int cls = 0;          // Sales, Returns: 1-6, or 0 for a sale without a usable class
@@ -74,6 +78,7 @@ Contribution classify(const char* posting, const Basis& basis);
 struct Figures {
   std::array<std::array<std::int64_t, kClasses>, kGroups> sales{}, returns{};
   std::array<std::int64_t, kGroups> exempt{}, nontaxable{}, purchases{}, purchase_returns{};
+  std::array<std::int64_t, kGroups> bad_debts{}, recoveries{};
   std::array<bool, kGroups> purchase_code{};   // a purchase of a taxable kind was seen in the group
   bool unclassed = false;
   // The first sum that no longer fits 11 digits, named ("10 % sales of class 2"); its figures

@@ -51,7 +51,9 @@ TEST(TaxClassify, SignsByTransactionKindAndSide) {
       {0, 3310, Target::Purchases, 2, 0, 11000},   // a passenger car is a taxable purchase too
       {1, 3310, Target::PurchaseReturns, 2, 0, 11000},
       {0, 3370, Target::None, 0, 0, 0},
-      {0, 4420, Target::None, 0, 0, 0},            // bad debts are typed, never counted
+      {0, 4420, Target::BadDebts, 3, 0, 11000},    // a bad debt written off
+      {1, 4410, Target::Recoveries, 3, 0, 11000},  // and one recovered
+      {0, 4470, Target::None, 0, 0, 0},            // no bad debt of an exempt sale
       {1, 5121, Target::None, 0, 0, 0},            // no such rate
       {1, 4131, Target::None, 0, 0, 0},            // no such kind
       {1, 4120, Target::Sales, 3, 4, 11000},       // class 0: the company's default by date
