@@ -7,6 +7,7 @@ ROWS = ["課税標準額", "消費税額", "控除過大調整税額", "控除�
 RATES = ["５％分", "８％分", "軽減８％分", "１０％分"]
 AMT = "--,---,---,--9"
 
+CAPTIONS = []
 fields = [
     {"name": "事業所コード", "offset": 0, "length": 6, "kind": "9", "box": [20, 30, 20, 6], "font": "text"},
     {"name": "事業所名", "offset": 6, "length": 40, "kind": "X", "box": [42, 30, 100, 6], "font": "text"},
@@ -17,7 +18,8 @@ for side, off in (("自", 46), ("至", 56)):
                    "box": [x, 40, 10, 6], "font": "text"})
     for i, part in enumerate(("年", "月", "日")):
         fields.append({"name": f"期間{side}{part}", "offset": off + 4 + 2 * i, "length": 2, "kind": "9",
-                       "edit": "Z9", "box": [x + 10 + 9 * i, 40, 6, 6], "font": "text", "align": "right"})
+                       "edit": "Z9", "box": [x + 10 + 9 * i, 40, 5, 6], "font": "text", "align": "right"})
+        CAPTIONS.append({"type": "text", "text": part, "box": [x + 15 + 9 * i, 40, 4, 6], "font": "cap"})
     x += 50
 fields.append({"name": "簡易課税", "offset": 66, "length": 10, "kind": "S9", "edit": AMT,
                "box": [90, 66, 45, 8], "font": "num", "align": "right",
@@ -56,6 +58,9 @@ draw = [
     {"type": "line", "from": [87, 158], "to": [87, 206], "width": 0.2},
     {"type": "line", "from": [137.5, 158], "to": [137.5, 206], "width": 0.2},
 ]
+draw += CAPTIONS
+draw.append({"type": "line", "from": [20, 167.5 + 9], "to": [190, 167.5 + 9], "width": 0.1, "color": "#808080",
+             "repeat": {"count": 3, "dy": 9}})
 for n, caption in enumerate(ROWS):
     draw.append({"type": "text", "text": f"{n + 1:02d}　{caption}", "box": [23, 66 + 9 * n, 62, 8], "font": "cap"})
 for g, caption in enumerate(RATES):
