@@ -261,24 +261,8 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
   }
 
   if (!a.status.ok()) {
-    // Everything written so far goes back as it was, still inside the unit, so that its commit
-    // leaves the company as before.
-    for (std::size_t i = postings; i-- > 0;) {
-      DMT::Rec r;
-      std::memcpy(r.data() + DMT::MT_KEY.off, plan.postings[i].key.data(), 9);
-      if (mt.read(r).ok()) {
-        r.set(DMT::MT_ZKBN, plan.postings[i].before);
-        files::ignore(mt.rewrite(r), "putting back what the failed unit wrote");
-      }
-    }
-    for (std::size_t i = accounts; i-- > 0;) {
-      DKM::Rec r;
-      std::memcpy(r.data(), plan.accounts[i].code.data(), 6);
-      if (km.read(r).ok()) {
-        set_regimes(r, plan.accounts[i].before);
-        files::ignore(km.rewrite(r), "putting back what the failed unit wrote");
-      }
-    }
+    // Everything written so far is undone: the unit is given up and the company stays as before.
+    files::abandon_unit({&jm, &km, &mt});
     return a;
   }
   const files::FileStatus st = files::commit_all();

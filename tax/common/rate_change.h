@@ -83,8 +83,8 @@ struct Applied {
   std::string failed;                // CP932: the message of what failed ("科目マスタが更新出来ませんでした！")
   int accounts = 0, postings = 0;    // what was changed
 };
-// Writes the plan as one unit: every change or, after a failure, none (what was written is put
-// back before the commit; a kill before the commit leaves nothing written).  `progress` is told
+// Writes the plan as one unit: every change or, after a failure, none (the unit is given up,
+// what it wrote undone; a kill before the commit leaves nothing written).  `progress` is told
 // the number of accounts changed so far (no commit happens meanwhile).
 Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, files::KeyedFile& mt,
               const std::function<void(int)>& progress = {});
