@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/records/snr.h"
 #include "runtime/text/text.h"
 
 namespace hrb::accounts {
@@ -57,9 +58,9 @@ CodeListPages::CodeListPages(const CodeListFrame& frame, int business_type, Outp
 }
 
 void CodeListPages::add(std::string_view record) {
-  int main = 0, code = 0;
-  for (char c : record.substr(0, 3)) main = main * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
-  for (char c : record.substr(6, 3)) code = code * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+  // Both layouts hold the main account at bytes 0-2 and the external code at 6-8.
+  const int main = static_cast<int>(SNR::NR_KMCD1.get(record.data()).to_int());
+  const int code = static_cast<int>(SNR::NR_GBCD.get(record.data()).to_int());
   list_.add(main, code == 999, code_cell(record));
 }
 
