@@ -7,6 +7,7 @@
 
 namespace hrb::hrb150 {
 
+using statements::deduction_limit_in_use;
 using statements::deduction_limit_units;
 using statements::HRB150EX;
 using statements::kDeductionLimitId;
@@ -14,10 +15,7 @@ using statements::kDeductionLimitUnit;
 using statements::read_deduction_limit;
 using statements::write_deduction_limit;
 
-// The limit proposed while none has been saved for the company (statements/common/
-// deduction_page.h); the page-2 print prints it too, so a page never opened prints the limit it
-// would have proposed:
-//   std::int64_t in_use = read_deduction_limit(path).value_or(kProposedDeductionLimit);
+// The limit proposed while none has been saved for the company (deduction_limit_in_use):
 using statements::kProposedDeductionLimit;
 
 }  // namespace hrb::hrb150

@@ -131,7 +131,7 @@ HRB150B::Rec blue_page_2(const DKA::Rec& ka, std::optional<std::int64_t> limit) 
     put(r, P::SIIRE[n - 1], amt(ka, DKA::KA_T_SIIRE.at(n)));
   }
   for (int n = 1; n <= 6; ++n) put(r, P::DEDUCTION[n - 1], amt(ka, DKA::KA_A_GAKU.at(n)));
-  const std::optional<int> units = deduction_limit_units(limit.value_or(kProposedDeductionLimit));
+  const std::optional<int> units = deduction_limit_units(deduction_limit_in_use(limit));
   for (const files::Zoned& f : P::LIMIT) put(r, f, *units);
   // Family employees 1-4 and their totals (the stored total row is not read).
   std::int64_t kyuyo = 0, syoyo = 0, gensen = 0;

@@ -24,7 +24,7 @@ namespace hrb::hrb150 {
 
 // Blue return: cover and profit and loss; monthly sales, payroll, allowance and the special
 // deduction with `limit` (yen, shown in ten thousand yen; none saved: the limit the special
-// deduction page proposes, kProposedDeductionLimit);
+// deduction page proposes, deduction_limit_in_use);
 // depreciation and expense details; balance sheet and manufacturing cost.
 HRB150A::Rec blue_page_1(const DKA::Rec& ka);
 HRB150B::Rec blue_page_2(const DKA::Rec& ka, std::optional<std::int64_t> limit);

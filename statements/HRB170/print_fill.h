@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/record.h"
@@ -39,12 +38,6 @@ void put_tenths(P& r, const files::Zoned& f, const Decimal& v) {
     return;
   }
   r.set(f, Decimal::from_scaled(tenths, 1));
-}
-
-// A field left blank (no value to show, not zero).
-template <class P>
-void blank(P& r, const files::Zoned& f) {
-  std::memset(r.data() + f.off, ' ', f.digits);
 }
 
 // The bad-debt allowance limit: 5.5 % of the receivables, the remainder dropped; none on

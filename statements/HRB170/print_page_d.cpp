@@ -2,14 +2,17 @@
 // field table: edit the table, not this file.
 #include "statements/HRB170/print_fill.h"
 #include "statements/HRB170/print_pages.h"
+#include "statements/common/deduction_limit.h"
 
 namespace hrb::hrb170 {
 
-HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<int> limit) {
+HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<std::int64_t> saved) {
   using R = DKA170;
   using P = HRB170D;
   HRB170D::Rec p;
   p.initialize();
+  // The limit in 10,000 yen: the company's own, none saved: the one its page proposes.
+  const std::int64_t limit = statements::deduction_limit_in_use(saved) / statements::kDeductionLimitUnit;
   put(p, P::F0, ka.get_int(R::KA_NENDO));
   put(p, P::F2, ka.get_int(R::KA_OWARI_MM));
   put(p, P::F4, ka.get_int(R::KA_OWARI_DD));
@@ -175,10 +178,8 @@ HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<int> limit) {
   p.set(P::F2038, ka.get(R::KA_TS_KAMOKU.at(22)));
   p.set(P::F2052, ka.get(R::KA_TF_KAMOKU.at(22)));
   p.set(P::F2066, ka.get(R::KA_NENGOU));
-  if (limit) put(p, P::F2070, *limit);
-  else blank(p, P::F2070);
-  if (limit) put(p, P::F2072, *limit);
-  else blank(p, P::F2072);
+  put(p, P::F2070, limit);
+  put(p, P::F2072, limit);
   return p;
 }
 

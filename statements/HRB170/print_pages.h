@@ -6,6 +6,7 @@
 //   HRB170A::Rec p1 = farm_blue_page_1(ka);
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "common/records/dka170.h"
@@ -31,9 +32,10 @@ HRB170B::Rec farm_blue_page_2(const DKA170::Rec& ka);
 HRB170C::Rec farm_blue_page_3(const DKA170::Rec& ka);
 
 // Blue return, page 4: the balance sheet, the bad-debt allowance (its limit 5.5 % of the
-// receivables, none on receivables of zero or less), the special deduction with `limit` in
-// 10,000 yen (none saved: its boxes stay blank) and the special circumstances (print_page_d.cpp).
-HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<int> limit);
+// receivables, none on receivables of zero or less), the special deduction with the limit the
+// company `saved` (yen, printed in 10,000 yen; none saved: the limit its special-deduction page
+// proposes, statements::deduction_limit_in_use) and the special circumstances (print_page_d.cpp).
+HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<std::int64_t> saved);
 
 // Income-and-expense statement, page 1: the cover (the business name in the box the general
 // statement keeps for it), the profit and loss of 39 lines, the sales breakdown with its sums

@@ -2,6 +2,7 @@
 // F6 the farm income-and-expense statement (収支内訳書（農業所得用）, two pages), both on
 // "PRTA4L", each page a record built from record "1" of the statement data (print_pages.h), on
 // the run every hub shares (statements/common/print_run.h).
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,9 @@ using statements::PrintJob;
 using statements::write_page;
 
 void printout1(statements::Hub& hub) {
-  // The special-deduction limit the company's special-deduction page saved; none: blank boxes.
-  const std::optional<int> limit = statements::deduction_limit_units(
-      statements::read_deduction_limit(common::FileIds().path(statements::kDeductionLimitId)));
+  // The special-deduction limit the company's special-deduction page saved (none: the proposal).
+  const std::optional<std::int64_t> limit =
+      statements::read_deduction_limit(common::FileIds().path(statements::kDeductionLimitId));
   const std::vector<PrintJob<DKA170>> pages = {
       {"CHECK31", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170A>(pr, farm_blue_page_1(ka)); }},
       {"CHECK32", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170B>(pr, farm_blue_page_2(ka)); }},

@@ -8,6 +8,7 @@
 //   std::optional<std::int64_t> limit = read_deduction_limit(path);   // none saved: none
 //   if (!write_deduction_limit(path, 650'000)) { (the limit was not kept) }
 //   std::optional<int> units = deduction_limit_units(limit);             // 65, printed in 万円
+//   std::int64_t in_use = deduction_limit_in_use(limit);                 // none saved: 550,000
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,17 @@ inline constexpr std::int64_t kMaxDeductionLimit = 990'000;
 // A limit typed on the special deduction page: 0 to 990,000 yen in whole ten thousands.
 [[nodiscard]] constexpr bool valid_deduction_limit(std::int64_t limit) {
   return limit >= 0 && limit <= kMaxDeductionLimit && limit % 10'000 == 0;
+}
+
+// The limit proposed while none has been saved for the company: the one that applies to a
+// return filed on paper with the balance sheet attached.
+inline constexpr std::int64_t kProposedDeductionLimit = 550'000;
+
+// The limit that applies to a company: the one it saved, else the proposal.  The special-deduction
+// pages show it and every hub's blue-return print prints it, so a page never opened prints the
+// limit it would have proposed.
+constexpr std::int64_t deduction_limit_in_use(std::optional<std::int64_t> saved) {
+  return saved.value_or(kProposedDeductionLimit);
 }
 
 // The print shows the limit in 10,000 yen.

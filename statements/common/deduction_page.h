@@ -34,10 +34,6 @@ namespace hrb::statements {
 // The limit without the balance sheet attached.
 inline constexpr std::int64_t kDeductionWithoutBalanceSheet = 100'000;
 
-// The limit proposed while none has been saved for the company: the one that applies to a
-// return filed on paper with the balance sheet attached.
-inline constexpr std::int64_t kProposedDeductionLimit = 550'000;
-
 // Row ⑥ (or ⑧): the lesser of the limit and the real-estate income ④; a loss counts as 0.
 [[nodiscard]] constexpr std::int64_t deduction_first(std::int64_t real_estate_income, std::int64_t limit) {
   return std::min(std::max<std::int64_t>(real_estate_income, 0), limit);
@@ -74,7 +70,7 @@ class DeductionPage : public Base {
   // The limit saved for the company, and the case: with the balance sheet unless only ⑧ ⑨ hold
   // amounts.
   void opened(Opened) override {
-    this->field("TOKUGAK").set_value(read_deduction_limit(limit_path()).value_or(kProposedDeductionLimit));
+    this->field("TOKUGAK").set_value(deduction_limit_in_use(read_deduction_limit(limit_path())));
     const bool only_without = row(3) == 0 && row(4) == 0 && (row(5) != 0 || row(6) != 0);
     this->check("CHECK2").set_checked(!only_without);
   }

@@ -199,8 +199,7 @@ for o, w, kind, src in FIELDS:
         continue
     elif src == "DEDUCTION":
         cap = "控除限度額" if "控除限度額" not in seen else "控除限度額２"
-        body.append(f"  if (limit) put(p, P::{ident}, *limit);")
-        body.append(f"  else blank(p, P::{ident});")
+        body.append(f"  put(p, P::{ident}, limit);")
     elif src in COVER:
         field, cap = COVER[src]
         if kind == "X": body.append(f"  p.set(P::{ident}, ka.get(R::{field}));")
@@ -243,10 +242,13 @@ open("print_hrb170d.h", "w", encoding="utf-8").write("\n".join(h) + "\n")
 
 c = ["// The builder of page 4 of the farm blue return.  Written by print/page_d_fields.py from its",
      "// field table: edit the table, not this file.",
-     '#include "statements/HRB170/print_fill.h"', '#include "statements/HRB170/print_pages.h"', "",
+     '#include "statements/HRB170/print_fill.h"', '#include "statements/HRB170/print_pages.h"',
+     '#include "statements/common/deduction_limit.h"', "",
      "namespace hrb::hrb170 {", "",
-     "HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<int> limit) {",
-     "  using R = DKA170;", "  using P = HRB170D;", "  HRB170D::Rec p;", "  p.initialize();"] + body + ["  return p;", "}", "",
+     "HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<std::int64_t> saved) {",
+     "  using R = DKA170;", "  using P = HRB170D;", "  HRB170D::Rec p;", "  p.initialize();",
+     "  // The limit in 10,000 yen: the company's own, none saved: the one its page proposes.",
+     "  const std::int64_t limit = statements::deduction_limit_in_use(saved) / statements::kDeductionLimitUnit;"] + body + ["  return p;", "}", "",
      "}  // namespace hrb::hrb170"]
 open("print_page_d.cpp", "w", encoding="utf-8").write("\n".join(c) + "\n")
 

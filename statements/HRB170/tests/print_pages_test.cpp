@@ -121,7 +121,7 @@ TEST(FarmPrint, AFilledRecordPrintsAsTheGoldenTextSays) {
                  {{"HRB170A", "SCREEN", std::string(farm_blue_page_1(filled()).view()), {}},
                   {"HRB170B", "SCREEN", std::string(farm_blue_page_2(filled()).view()), {}},
                   {"HRB170C", "ALLF", std::string(farm_blue_page_3(filled()).view()), {}},
-                  {"HRB170D", "SCREEN", std::string(farm_blue_page_4(filled(), 65).view()), {}},
+                  {"HRB170D", "SCREEN", std::string(farm_blue_page_4(filled(), 650'000).view()), {}},
                   {"HRB170E", "SCREEN", std::string(farm_income_page_1(filled()).view()), {}},
                   {"HRB170F", "ALLF", std::string(farm_income_page_2(filled()).view()), {}}},
                  {}};
@@ -229,7 +229,7 @@ TEST(FarmPrint, IncomePageTwoKeepsSigns) {
 }
 
 // Page 4: the allowance limit only from receivables above zero, the special-deduction limit the
-// company saved (none: its boxes blank), signs in the last zone, the two boxes nothing fills.
+// company saved (none: the limit its page proposes), signs in the last zone, the two boxes nothing fills.
 TEST(FarmPrint, PageFourLimitsAndTheBalanceSheet) {
   struct Case { std::int64_t receivables; const char* shown; const char* limit; };
   const Case cases[] = {{1'999, "000001999", "000000109"},
@@ -249,9 +249,9 @@ TEST(FarmPrint, PageFourLimitsAndTheBalanceSheet) {
   HRB170D::Rec p = farm_blue_page_4(ka, std::nullopt);
   EXPECT_EQ(p.view().substr(40, 8), "00000300");
   EXPECT_EQ(static_cast<unsigned char>(p.view()[48]), 0x50);
-  EXPECT_EQ(p.view().substr(2070, 4), "    ");                      // no limit saved: blank
+  EXPECT_EQ(p.view().substr(2070, 4), "5555");                      // none saved: the proposal
   EXPECT_EQ(p.view().substr(1912, 14), std::string(14, ' '));
-  p = farm_blue_page_4(ka, statements::deduction_limit_units(650'000));
+  p = farm_blue_page_4(ka, 650'000);
   EXPECT_EQ(p.view().substr(2070, 4), "6565");
 }
 

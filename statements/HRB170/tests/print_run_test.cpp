@@ -1,6 +1,6 @@
 // The farm hub's F5 and F6 on farm companies of the fixture: the ticked pages printed in order,
-// one job a page; the special-deduction limit of the company printed and of no other (none:
-// blank boxes); a destination that fails ends the run without the completion message.
+// one job a page; the special-deduction limit of the company printed and of no other (none
+// saved: the limit its page proposes); a destination that fails ends the run without the completion message.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,7 +68,7 @@ TEST_F(FarmHubPrint, EveryPageInOrderAndTheLimitOfTheCompanyPrinted) {
   EXPECT_EQ(printed(), (std::vector<std::string>{"HRB170A/SCREEN 1058", "HRB170B/SCREEN 1803", "HRB170C/ALLF 1520",
                                                  "HRB170D/SCREEN 2074"}));
   EXPECT_EQ(h.last_box_text(), "印刷を完了しました！");
-  EXPECT_EQ(page4_limit(), "    ");   // company 2 saved none: never company 1's
+  EXPECT_EQ(page4_limit(), "5555");   // company 2 saved none: the proposal, never company 1's
   print_all("CHECK40", "F6");
   EXPECT_EQ(printed(), (std::vector<std::string>{"HRB170E/SCREEN 1571", "HRB170F/ALLF 2001"}));
   h.key("F12");
