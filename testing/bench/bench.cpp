@@ -48,6 +48,11 @@ std::string Runs::summary(int decimals, std::string_view count) {
   return b;
 }
 
+double Runs::median() {
+  std::sort(ms.begin(), ms.end());
+  return ms.empty() ? 0 : ms[ms.size() / 2];
+}
+
 int spawn(std::vector<std::string> args) {
   std::fflush(stdout);
   std::vector<char*> argv;

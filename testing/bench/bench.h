@@ -49,6 +49,7 @@ struct Runs {
   void add(double t) { ms.push_back(t); }
   // "median M ms, worst W ms (N<count>)", with `decimals` places (the times sorted).
   std::string summary(int decimals, std::string_view count);
+  double median();   // the middle time (the times sorted)
 };
 
 // The program `args[0]` started with `args` (stdout flushed first) and waited for; its exit

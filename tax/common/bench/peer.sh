@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The consumption-tax aggregation against another ledger program, run by hand:
-#   tax/common/bench/peer.sh [BUILD_DIR]
+#   tax/common/bench/peer.sh [BUILD_DIR] [BENCH]
 # Installs the Debian package ledger (for this comparison only; the product never needs it), runs
-# tax-bench --peer, which times the pass over 1,000,000 postings and writes the same postings as
+# BENCH --peer (tax-bench, or hrb530-bench for the comparison screen), which times its run over
+# 1,000,000 postings ("figure for the peer: N ms") and writes the same postings as
 # a plain-text journal, each on an account named by what it counts for, its rate group and its
 # class, then times `ledger balance` on it and compares the totals to the yen.  Fails loudly when
 # a total differs or our pass is not at least 10 times faster.
 set -euo pipefail
 build=${1:-build}
-bench=$build/bin/tax-bench
-[ -x "$bench" ] || { echo "peer: no $bench (cmake --build $build --target tax-bench)"; exit 2; }
+name=${2:-tax-bench}
+bench=$build/bin/$name
+[ -x "$bench" ] || { echo "peer: no $bench (cmake --build $build --target $name)"; exit 2; }
 if ! command -v ledger >/dev/null; then
   sudo_=""
   [ "$(id -u)" = 0 ] || sudo_=sudo
@@ -19,7 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$bench" --peer "$work/postings.journal" | tee "$work/bench.txt"
-ours_ms=$(sed -n 's/^aggregation of the year: cold [0-9.]* ms, warm median \([0-9.]*\) ms.*$/\1/p' "$work/bench.txt")
+ours_ms=$(sed -n 's/^figure for the peer: \([0-9.]*\) ms$/\1/p' "$work/bench.txt")
 [ -n "$ours_ms" ] || { echo "peer: FAILED: no figure for our run"; exit 1; }
 
 now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1000000 }'; }
