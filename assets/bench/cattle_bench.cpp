@@ -3,7 +3,10 @@
 // opened, an animal read by its key, by its adult number and with F9, a new animal with its
 // transfer stored (both records written and committed), a capitalisation and a sale stored, the
 // monthly feed-cost update and the era update over every animal (and the era update over 20,000);
-// median and worst of each, and the peak memory.  Run by hand, never by CI.
+// then the cattle list HRB450 and the sale statement HRB452 opened (their work file built) and
+// printed from F2, every page laid out; median and worst of each, and the peak memory.  Run by
+// hand, never by CI.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/bench/bench.h"
+#include "testing/bench/discard.h"
 #include "testing/company/company.h"
 
 namespace {
@@ -232,6 +236,49 @@ void era_bench(int animals) {
   print("HRB440F: the era update, one unit", eras, "< 1 s");
 }
 
+// The two lists over `animals` animals, every one sold within the year for HRB452: each opened
+// (the work file built and the first four shown), then printed from F2 with every page laid out.
+void lists_bench(int animals, int rounds) {
+  testing::Harness h;
+  fixture::make_company();  // fiscal year 2024
+  DGKS::Rec s = DGKS::new_settings();
+  std::vector<DGKS::Rec> recs{s};
+  for (int i = 0; i < animals; ++i) {
+    DGKS::Rec r = animal(i, i % 2 == 1);
+    r.set(DGKS::GKS_SALEDATE, 20240601 + i % 28);
+    r.set(DGKS::GKS_SALNENGOU, "@");
+    r.set(DGKS::GKS_SALENAME, sj("やまだ"));
+    r.set(DGKS::GKS_SALEGAK, 400000);
+    r.set(DGKS::GKS_SKKZAN, 350000);
+    recs.push_back(r);
+  }
+  fixture::write_file(DGKS::decl(), "DGKS", recs);
+  Discard discard;
+  discard.install();
+  std::printf("cattle lists, %d animals (%d rounds):\n", animals, rounds);
+  for (const char* list : {"HRB450", "HRB452"}) {
+    Runs open, printed;
+    long pages = 0;
+    for (int i = 0; i < rounds; ++i) {
+      open.add(timed([&] { need(h.open((std::string(list) + ".DLL").c_str(), list) >= 0, "the list does not open"); }));
+      h.click("F2");
+      need(h.is_open(std::string(list) + "H1"), "no print selection");
+      h.answer(IdYes);
+      const long before = discard.pages;
+      printed.add(timed([&] { h.click("GI-KAISI"); }));
+      pages = discard.pages - before;
+      need(pages > 0, "nothing printed");
+      h.click("F12");
+    }
+    const std::string what = std::string(list) + " opened, its work file built";
+    print(what.c_str(), open, "< 50 ms");
+    const std::string job = std::string(list) + "H1: the print, " + std::to_string(pages) + " pages laid out";
+    print(job.c_str(), printed, ">= 150 pages a second");
+    std::sort(printed.ms.begin(), printed.ms.end());
+    std::printf("  %-58s %.0f pages a second\n", "", pages * 1000.0 / printed.ms[printed.ms.size() / 2]);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,6 +287,7 @@ int main(int argc, char** argv) {
   try {
     pages_bench(animals, rounds);
     era_bench(20000);
+    lists_bench(animals, std::max(3, rounds / 4));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cattle-bench: %s\n", e.what());
     return 1;

@@ -17,6 +17,7 @@
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
 #include "testing/bench/bench.h"
+#include "testing/bench/discard.h"
 #include "testing/company/company.h"
 
 namespace hrb::taxbench {
@@ -90,33 +91,6 @@ inline std::int64_t date_of(long long i, long long n) {
 }
 
 // A streaming destination that lays every page out and draws nothing.
-class Discard : public print::Renderer {
- public:
-  struct Sink : print::PageSink {
-    long* pages;
-    explicit Sink(long* p) : pages(p) {}
-    std::string page(const print::Page&) override {
-      ++*pages;
-      return {};
-    }
-    std::string finish() override { return {}; }
-  };
-  long pages = 0;
-  bool handles(print::DestKind k) const override { return k == print::DestKind::Printer; }
-  std::string render(const print::Document&, const print::Destination&) override { return {}; }
-  bool streams(print::DestKind k) const override { return k == print::DestKind::Printer; }
-  std::unique_ptr<print::PageSink> stream(const print::Destination&, const std::string&) override {
-    return std::make_unique<Sink>(&pages);
-  }
-  // Every assignment goes to it.
-  void install() {
-    print::set_renderer(this);
-    print::AssignmentMap m;
-    print::Destination d;
-    d.kind = print::DestKind::Printer;
-    m.set_default(d);
-    print::set_assignment_map(m);
-  }
-};
+using Discard = bench::Discard;
 
 }  // namespace hrb::taxbench
