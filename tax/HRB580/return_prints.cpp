@@ -38,15 +38,11 @@ std::string_view fiscal_era(const W::Rec& w, bool end) {
 
 // The four dates of the heading, each with its era: the taxable period and, on an interim
 // return, the interim period.  A final return's taxable period is the period of the return.
-struct Heading {
-  tax::PrintedDate taxable_start, taxable_end, interim_start, interim_end;
-};
-Heading heading(const W::Rec& w) {
-  const tax::PrintedDate st = tax::printed_date(w.get_int(W::RSTX_ST_KIKAN), text(w, W::RSTX_ST_NENGOU));
-  const tax::PrintedDate en = tax::printed_date(w.get_int(W::RSTX_EN_KIKAN), text(w, W::RSTX_EN_NENGOU));
-  if (!interim(w)) return {st, en, {}, {}};
-  return {tax::printed_date(w.get_int(W::RSTX_KISYU_DISP), fiscal_era(w, false)),
-          tax::printed_date(w.get_int(W::RSTX_KIMATU_DISP), fiscal_era(w, true)), st, en};
+tax::ReturnDates heading(const W::Rec& w) {
+  return tax::return_dates(interim(w), {w.get_int(W::RSTX_ST_KIKAN), text(w, W::RSTX_ST_NENGOU)},
+                           {w.get_int(W::RSTX_EN_KIKAN), text(w, W::RSTX_EN_NENGOU)},
+                           {w.get_int(W::RSTX_KISYU_DISP), fiscal_era(w, false)},
+                           {w.get_int(W::RSTX_KIMATU_DISP), fiscal_era(w, true)});
 }
 
 // Column c (Deemed order) of appended table 5's sales table: entry 0 all classes, k class k.
@@ -73,25 +69,8 @@ void put_classes(Rec& r, const W::Rec& w, int column) {
 // The particulars, the return kind and the four dates with their eras (pages 1 and 2).
 template <class Rec, class L>
 void put_heading(Rec& r, const W::Rec& w) {
-  r.set(L::KIND, kind_text(w));
-  r.set(L::ADR1, text(w, W::RSTX_JM_ADR1));
-  r.set(L::ADR2, text(w, W::RSTX_JM_ADR2));
-  r.set(L::NAME, text(w, W::RSTX_JM_NAME));
-  r.set(L::DNAM, text(w, W::RSTX_JM_DNAM));
-  // The interim period's era boxes carry the period's eras on a final return too.
-  r.set(L::TY_ST_NENGO, text(w, W::RSTX_ST_NENGOU));
-  r.set(L::TY_EN_NENGO, text(w, W::RSTX_EN_NENGOU));
-  const Heading h = heading(w);
-  r.set(L::KI_ST_NENGO, h.taxable_start.era);
-  r.set(L::KI_ST, h.taxable_start.yymmdd);
-  r.set(L::KI_EN_NENGO, h.taxable_end.era);
-  r.set(L::KI_EN, h.taxable_end.yymmdd);
-  if (interim(w)) {
-    r.set(L::TY_ST_NENGO, h.interim_start.era);
-    r.set(L::TY_ST, h.interim_start.yymmdd);
-    r.set(L::TY_EN_NENGO, h.interim_end.era);
-    r.set(L::TY_EN, h.interim_end.yymmdd);
-  }
+  tax::put_header<L>(r, {kind_text(w), text(w, W::RSTX_JM_ADR1), text(w, W::RSTX_JM_ADR2), text(w, W::RSTX_JM_NAME),
+                         text(w, W::RSTX_JM_DNAM), text(w, W::RSTX_ST_NENGOU), text(w, W::RSTX_EN_NENGOU), heading(w)});
 }
 
 template <class Rec, class L>
@@ -179,13 +158,12 @@ HRB580FF::Rec older_form(const W::Rec& w) {
   r.set(P::NAME, text(w, W::RSTX_JM_NAME));
   r.set(P::DNAM, text(w, W::RSTX_JM_DNAM));
   // Every date in the older era's years, by the era it is held in.
-  auto older = [](const tax::PrintedDate& d) { return tax::older_era_years(d.yymmdd, d.era) % 1'000'000; };
-  const Heading h = heading(w);
-  r.set(P::KI_ST, older(h.taxable_start));
-  r.set(P::KI_EN, older(h.taxable_end));
-  if (interim(w)) {
-    r.set(P::TY_ST, older(h.interim_start));
-    r.set(P::TY_EN, older(h.interim_end));
+  const tax::ReturnDates h = heading(w);
+  r.set(P::KI_ST, tax::older_yymmdd(h.taxable_start));
+  r.set(P::KI_EN, tax::older_yymmdd(h.taxable_end));
+  if (h.interim) {
+    r.set(P::TY_ST, tax::older_yymmdd(h.interim_start));
+    r.set(P::TY_EN, tax::older_yymmdd(h.interim_end));
   }
   put_lines_and_notes<P::Rec, P>(r, w);
   put_classes<P::Rec, P>(r, w, DKYU);

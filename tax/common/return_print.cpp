@@ -28,6 +28,14 @@ std::int64_t older_era_years(std::int64_t date8, std::string_view era) {
   return (year_of(date8) + 30) * 10000 + date8 % 10000;
 }
 
+ReturnDates return_dates(bool interim, HeldDate start, HeldDate end, HeldDate fiscal_start, HeldDate fiscal_end) {
+  const PrintedDate st = printed_date(start.date8, start.era), en = printed_date(end.date8, end.era);
+  if (!interim) return {false, st, en, {}, {}};
+  return {true, printed_date(fiscal_start.date8, fiscal_start.era), printed_date(fiscal_end.date8, fiscal_end.era), st, en};
+}
+
+std::int64_t older_yymmdd(const PrintedDate& d) { return older_era_years(d.yymmdd, d.era) % 1'000'000; }
+
 std::string return_kind_text(int period_class, int return_kind) {
   if (period_class == 1) return sj(return_kind == 2 ? "確定修正" : " 確 定  ");
   return sj(return_kind == 2 ? "中間修正" : " 中 間  ");
@@ -48,6 +56,14 @@ void put_amount(char* record, const files::Zoned& f, std::int64_t v) {
     return;
   }
   f.set(record, f.sign ? v : a);
+}
+
+void put_unsigned(char* record, const files::Zoned& f, std::int64_t v) {
+  if (v < 0) {
+    std::memset(record + f.off, '*', f.digits);
+    return;
+  }
+  put_amount(record, f, v);
 }
 
 void put_table_head(char* record, std::int64_t start8, std::string_view start_era, std::int64_t end8,

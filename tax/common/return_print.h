@@ -36,6 +36,56 @@ PrintedDate printed_date(std::int64_t date8, std::string_view era);
 // The date in 平成 years, for the older forms that print no era: a 令和 date's year + 30.
 std::int64_t older_era_years(std::int64_t date8, std::string_view era);
 
+// A date as a work area holds it (8 digits, the era year in four) and the era it is held in.
+struct HeldDate {
+  std::int64_t date8 = 0;
+  std::string_view era;
+};
+
+// The four dates of a return's heading, each printed in its own era: a final return's taxable
+// period is the period of the return and its interim period stays blank; an interim return's
+// taxable period is the fiscal year and the period of the return is its interim period.
+struct ReturnDates {
+  bool interim = false;
+  PrintedDate taxable_start, taxable_end, interim_start, interim_end;
+};
+ReturnDates return_dates(bool interim, HeldDate start, HeldDate end, HeldDate fiscal_start, HeldDate fiscal_end);
+
+// A printed date on the older forms, which print 平成 years only: YYMMDD with a 令和 year + 30.
+std::int64_t older_yymmdd(const PrintedDate& d);
+
+// The heading of a return's sheet: the return kind, the particulars, the period's eras (the
+// interim boxes carry them on a final return too) and the four dates.
+struct ReturnHeader {
+  std::string kind;
+  std::string_view adr1, adr2, name, dnam;
+  std::string_view start_era, end_era;
+  ReturnDates dates;
+};
+// Into a sheet whose layout L names them KIND, ADR1, ADR2, NAME, DNAM, the eras KI_ST_NENGO,
+// TY_ST_NENGO, KI_EN_NENGO, TY_EN_NENGO and the dates KI_ST, TY_ST, KI_EN, TY_EN.
+template <class L, class Rec>
+void put_header(Rec& r, const ReturnHeader& h) {
+  r.set(L::KIND, h.kind);
+  r.set(L::ADR1, h.adr1);
+  r.set(L::ADR2, h.adr2);
+  r.set(L::NAME, h.name);
+  r.set(L::DNAM, h.dnam);
+  r.set(L::TY_ST_NENGO, h.start_era);
+  r.set(L::TY_EN_NENGO, h.end_era);
+  const ReturnDates& d = h.dates;
+  r.set(L::KI_ST_NENGO, d.taxable_start.era);
+  r.set(L::KI_ST, d.taxable_start.yymmdd);
+  r.set(L::KI_EN_NENGO, d.taxable_end.era);
+  r.set(L::KI_EN, d.taxable_end.yymmdd);
+  if (d.interim) {
+    r.set(L::TY_ST_NENGO, d.interim_start.era);
+    r.set(L::TY_ST, d.interim_start.yymmdd);
+    r.set(L::TY_EN_NENGO, d.interim_end.era);
+    r.set(L::TY_EN, d.interim_end.yymmdd);
+  }
+}
+
 // The return kind as the forms print it (8 bytes CP932): by the period class (1 the final
 // return, 2-6 interim) and the return kind (2 amended): "確定修正", " 確 定  ", "中間修正",
 // " 中 間  ".
@@ -49,6 +99,10 @@ void put_note_marks(char* record, const files::X& first, const files::X& second,
 // overflow mark when the magnitude needs more digits than the field has: never a figure cut to
 // its low digits.
 void put_amount(char* record, const files::Zoned& f, std::int64_t v);
+
+// A figure of a field without a sign: its digits, or the overflow mark when it is negative (the
+// form would show it as positive) or needs more digits than the field has.
+void put_unsigned(char* record, const files::Zoned& f, std::int64_t v);
 
 // The head of an appended table's page, its first 60 bytes: the period's start and end, each its
 // era and YYMMDD (printed in the era it belongs to), and the name.

@@ -167,11 +167,12 @@ TEST_F(Hrb590, TheReturnFormComputesAndItsCloseStoresTheLines) {
   h.key("F8");
   ASSERT_TRUE(h.is_open("HRB590M2"));
   // Bases 20,000 and 5,000; tax 1,560 + 312; purchases' tax 234 and the return's 78 deducted.
-  EXPECT_EQ(h.shows("GI-SNK01(1)"), "25,000");
-  EXPECT_EQ(h.shows("GI-SNK01(4)"), "234");
-  EXPECT_EQ(h.shows("GI-SNK01(9)"), "1,500");
-  EXPECT_EQ(h.shows("GI-SNK14(7)"), "400");    // line 20: 22/78 of the net tax cut to 1,500
-  EXPECT_EQ(h.shows("GI-SNK14(13)"), "1,900");
+  auto line = [&](const char* name) { return h.control("HRB590M2", name).value().to_int(); };
+  EXPECT_EQ(line("GI-SNK01"), 25'000);
+  EXPECT_EQ(line("GI-SNK04"), 234);
+  EXPECT_EQ(line("GI-SNK09"), 1'500);
+  EXPECT_EQ(line("GI-SNK20"), 400);    // line 20: 22/78 of the net tax cut to 1,500
+  EXPECT_EQ(line("GI-SNK26"), 1'900);
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB590M2"));
   const auto first = stored<DTX::Rec>(DTX::decl(), "DTX ", "12");
