@@ -1,0 +1,824 @@
+#include "journal/HRB280/session.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+
+#include "common/records/dmt.h"
+#include "common/records/dtm.h"
+#include "common/records/szr.h"
+#include "journal/common/posting.h"
+#include "journal/common/slips.h"
+#include "journal/common/tax.h"
+#include "runtime/files/file.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/text/text.h"
+
+namespace hrb::autojournal {
+
+namespace {
+
+using files::FileStatus;
+namespace st = files::status;
+
+// Lines posted between two commits: a unit is always whole lines, so a kill loses at most the
+// last unit, never part of a line.
+constexpr std::size_t kLinesPerUnit = 256;
+// Refused line numbers named in the counts.
+constexpr std::size_t kNamedRefusals = 10;
+
+constexpr int digit(int zkbn, int place) {   // place 1..4 from the left
+  int v = zkbn;
+  for (int i = place; i < 4; ++i) v /= 10;
+  return v % 10;
+}
+constexpr bool no_tax_class(int zkbn) {
+  return digit(zkbn, 2) == 9 || digit(zkbn, 3) == 0 || digit(zkbn, 3) == 9;
+}
+
+int get(const DPB::Rec& r, const files::Zoned& f) { return static_cast<int>(r.get_int(f)); }
+
+std::string two(FileStatus s) { return std::string(s.str()); }
+
+// The whole content of a file named as the screens name it; nothing when it cannot be read.
+std::optional<std::string> read_whole(std::string_view name, bool* missing) {
+  *missing = false;
+  const files::MappedName m = files::map_name(name);
+  if (!m.status.ok()) {
+    *missing = true;
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(m.path, ec)) {
+    *missing = true;
+    return std::nullopt;
+  }
+  std::ifstream in(m.path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return s;
+}
+
+bool exists(std::string_view name) { return files::file_exists(name) == files::FsResult::Ok; }
+
+void remove_file(std::string_view name) {
+  if (!name.empty() && exists(name)) (void)files::delete_file(name);
+}
+
+}  // namespace
+
+std::string counts_message(const Posting& p) {
+  std::string s = "更新件数=" + std::to_string(p.posted) + "件／エラー件数=" + std::to_string(p.refused) + "件";
+  if (!p.refused_lines.empty()) {
+    s += "（エラー行:";
+    const std::size_t n = std::min(p.refused_lines.size(), kNamedRefusals);
+    for (std::size_t i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(p.refused_lines[i]);
+    if (p.refused_lines.size() > n) s += "…";
+    s += "）";
+  }
+  return s;
+}
+
+Import check_link_file(std::string_view path, LinkFile* out) {
+  Import im;
+  LinkFile local;
+  LinkFile& f = out ? *out : local;
+  bool missing = false;
+  std::optional<std::string> bytes = read_whole(path, &missing);
+  if (!bytes) {
+    im.outcome = missing ? Import::NoText : Import::Failed;
+    im.message = missing ? "会計リンクファイルがありません" : "会計リンクデータが異常です。";
+    return im;
+  }
+  f.bytes = std::move(*bytes);
+  f.text = read_link_text(f.bytes);
+  if (f.text.fault) {
+    im.outcome = Import::Refused;
+    im.message = f.text.fault->message;
+    return im;
+  }
+  im.lines = f.text.lines.size();
+  return im;
+}
+
+struct Work::Impl {
+  explicit Impl(Edition e) : edition(e), masters(km, tm) {}
+
+  Edition edition;
+  common::FileIds* ids = nullptr;
+  files::KeyedFile jm{DJM::decl()};
+  files::KeyedFile km{DKM::decl()};
+  files::KeyedFile mt{DMT::decl()};
+  files::KeyedFile tm{DTM::decl("DTM")};
+  files::KeyedFile zr{SZR::decl("SZR")};
+  files::KeyedFile dpb{DPB::decl()};
+  FileMasters masters;
+  DJM::Rec jm_rec;
+  Company co;
+  bool open = false;
+  std::string link;        // the link text of the last import
+  std::string dpa_name, dpb_name;
+  int gcd127 = 0, gcd311 = 0;   // external codes of the tax accounts (internal 127 and 311)
+
+  bool open_dpb() {
+    if (dpb.is_open()) return true;
+    return dpb.open(dpb_name, files::OpenMode::IO) == st::kOk;
+  }
+  void close_dpb() {
+    if (dpb.is_open()) files::ignore(dpb.close(), "its writes were committed as each step ended");
+  }
+
+  // ---- lines
+  bool shown(const DPB::Rec& l, Filter f) const {
+    if (get(l, DPB::DPB_ER_JMCD) == 1 || get(l, DPB::DPB_KSFLG) == 1) return false;
+    return f == Filter::All || is_error_line(l);
+  }
+  // Up to `n` shown lines from `key` on, in the direction asked.
+  std::vector<DPB::Rec> scan(std::int64_t key, files::Rel rel, bool down, Filter f, std::size_t n) {
+    std::vector<DPB::Rec> out;
+    if (!open_dpb()) return out;
+    DPB::Rec k;
+    k.initialize();
+    k.set(DPB::DPB_GYNO, key);
+    if (dpb.start(k, rel, 0, down) != st::kOk) return out;
+    DPB::Rec l;
+    while (out.size() < n && dpb.read_next(l) == st::kOk)
+      if (shown(l, f)) out.push_back(l);
+    if (down) std::reverse(out.begin(), out.end());
+    return out;
+  }
+
+  std::optional<std::int64_t> rate(int zkbn) {
+    SZR::Rec r;
+    r.initialize();
+    r.set(SZR::ZR_ZKBN, std::int64_t{zkbn});
+    if (zr.read(r) != st::kOk) return std::nullopt;
+    return r.get_int(SZR::ZR_ZEIRITU);
+  }
+
+  // The first sub-account of an account in the order of key 1, or nothing.
+  std::optional<int> default_sub(int external) {
+    DKM::Rec k;
+    k.initialize();
+    k.set(DKM::KM_GBCD, std::int64_t{external});
+    k.set(DKM::KM_HJCD, std::int64_t{0});
+    if (km.read(k, 1) != st::kOk) return std::nullopt;
+    DKM::Rec next;
+    if (km.read_next(next) != st::kOk || next.get_int(DKM::KM_GBCD) != external) return std::nullopt;
+    return static_cast<int>(next.get_int(DKM::KM_HJCD));
+  }
+
+  SideTax side(const DPB::Rec& l, bool debit) {
+    SideTax t;
+    const auto& cls = debit ? DPB::DPB_ZEIKBZR : DPB::DPB_ZEIKBZS;
+    const auto& main = debit ? DPB::DPB_KAR1 : DPB::DPB_KAS1;
+    const auto& sub = debit ? DPB::DPB_KAR2 : DPB::DPB_KAS2;
+    const auto& kept_main = debit ? DPB::DPB_ZKAR1 : DPB::DPB_ZKAS1;
+    const auto& kept_sub = debit ? DPB::DPB_ZKAR2 : DPB::DPB_ZKAS2;
+    t.zkbn = get(l, cls);
+    const int input_method = static_cast<int>(jm_rec.get_int(DJM::JM_SNKB));
+    if (input_method == 0) return t;   // a company exempt from the tax: no tax anywhere
+
+    // Keep the class while the side's account is the one it was set for; else derive it.
+    const bool keep = t.zkbn != 0 && digit(t.zkbn, 3) != 9 && get(l, main) == get(l, kept_main) &&
+                      get(l, sub) == get(l, kept_sub);
+    if (!keep) {
+      DKM::Rec a;
+      if (masters.account(get(l, main), get(l, sub), a) == Lookup::Found) {
+        t.zkbn = journal::regime_class(a, debit, journal::western_date(l.get_int(DPB::DPB_SWDT), co.date_rule));
+        t.derived = true;
+      }
+    }
+    t.rate = rate(t.zkbn).value_or(0);
+    const int mode = get(l, DPB::DPB_ZEKB);
+    if (no_tax_class(t.zkbn) || mode == 0) return t;
+    t.rate_text = journal::rate_text(t.zkbn);
+    if (jm_rec.get_int(DJM::JM_KEIRIKB) == 2) return t;   // tax-inclusive books keep no tax postings
+
+    t.no_tax = false;
+    t.tax_main = digit(t.zkbn, 2) == 3 ? gcd127 : gcd311;
+    t.tax_sub = default_sub(t.tax_main).value_or(0);
+    // The counter account: the side's own account when the amount includes the tax, else the
+    // other side's.
+    const bool included = mode == 1;
+    if (!included) {
+      t.counter_main = get(l, debit ? DPB::DPB_KAS1 : DPB::DPB_KAR1);
+      t.counter_sub = get(l, debit ? DPB::DPB_KAS2 : DPB::DPB_KAR2);
+    } else {
+      t.counter_main = get(l, main);
+      t.counter_sub = get(l, sub);
+    }
+    const int d3 = digit(t.zkbn, 3);
+    t.amount_blank = d3 == 7 || d3 == 8;
+    if (!t.amount_blank)
+      t.amount = journal::round_tax(journal::tax_hundredths(l.get_int(DPB::DPB_KINGK), t.rate, included),
+                                    static_cast<int>(jm_rec.get_int(DJM::JM_HASU)));
+    return t;
+  }
+
+  // ---- the link work file and the load
+  Import load_work();
+  Import rebuild(const LinkText& text);
+  WriteBack write_back(const LinkFile& f, std::map<std::int64_t, std::int64_t>* renumbered);
+  bool has_posted_lines();
+  bool work_is_of(const LinkText& text);
+};
+
+Work::Work(Edition edition) : p_(std::make_unique<Impl>(edition)) {}
+Work::~Work() { close(); }
+
+bool Work::open(common::FileIds& ids) {
+  close();
+  Impl& w = *p_;
+  w.ids = &ids;
+  using files::OpenMode;
+  auto ok = [](FileStatus s) { return s == st::kOk; };
+  if (!(ok(w.jm.open(ids.fget_prc("DJM "), OpenMode::Input)) && ok(w.km.open(ids.fget_prc("DKM "), OpenMode::IO)) &&
+        ok(w.mt.open(ids.fget_prc("DMT "), OpenMode::IO)) && ok(w.tm.open(ids.fget_prc("DTM "), OpenMode::Input)) &&
+        ok(w.zr.open(ids.fget_prc("SZR "), OpenMode::Input)))) {
+    close();
+    return false;
+  }
+  w.jm_rec.initialize();
+  w.jm_rec.set(DJM::JM_KEY, 1);
+  if (w.jm.read(w.jm_rec) != st::kOk) {
+    close();
+    return false;
+  }
+  files::ignore(w.jm.close(), "the company master is only read, once");
+  w.co = company_of(w.jm_rec, static_cast<int>(w.jm_rec.get_int(DJM::JM_SNKB)));
+  w.dpa_name = ids.path("DPA ");
+  w.dpb_name = ids.path("DPB ");
+  // The company's two tax accounts by their internal codes.
+  for (auto [internal, gcd] : {std::pair{127, &w.gcd127}, std::pair{311, &w.gcd311}}) {
+    DKM::Rec a;
+    a.initialize();
+    a.set(DKM::KM_KMCD, std::int64_t{internal} * 1000);
+    *gcd = w.km.read(a) == st::kOk ? static_cast<int>(a.get_int(DKM::KM_GBCD)) : 0;
+  }
+  w.open = true;
+  return true;
+}
+
+void Work::close() {
+  Impl& w = *p_;
+  w.close_dpb();
+  for (files::KeyedFile* f : {&w.jm, &w.km, &w.mt, &w.tm, &w.zr})
+    if (f->is_open()) files::ignore(f->close(), "its writes were committed as each step ended");
+  w.open = false;
+}
+
+bool Work::is_open() const { return p_->open; }
+const DJM::Rec& Work::company_master() const { return p_->jm_rec; }
+const Company& Work::company() const { return p_->co; }
+Edition Work::edition() const { return p_->edition; }
+const std::string& Work::link_path() const { return p_->link; }
+
+// ---- the load
+
+Import Work::Impl::load_work() {
+  Import im;
+  close_dpb();
+  // A link work file that is no whole number of records is damaged.
+  const files::MappedName m = files::map_name(dpa_name);
+  std::error_code ec;
+  const auto size = m.status.ok() ? std::filesystem::file_size(m.path, ec) : 0;
+  if (!m.status.ok() || ec || size % DPA::kSize != 0) {
+    im.outcome = Import::Damaged;
+    im.message = "会計リンクワークデータが異常です。";
+    return im;
+  }
+  files::SequentialFile dpa(DPA::kSize);
+  if (dpa.open(dpa_name, files::OpenMode::Input) != st::kOk) {
+    im.outcome = Import::Damaged;
+    im.message = "会計リンクワークデータが異常です。";
+    return im;
+  }
+  if (dpb.open(dpb_name, files::OpenMode::Output) != st::kOk) {
+    files::ignore(dpa.close(), "opened for input only");
+    im.outcome = Import::Failed;
+    im.message = "会計リンクワークを作成できません。";
+    return im;
+  }
+  std::size_t duplicates = 0;
+  DPA::Rec a;
+  FileStatus r;
+  while ((r = dpa.read(a.data())) == st::kOk) {
+    std::optional<DPB::Rec> l = load_line(a, co, masters);
+    if (!l) continue;
+    const FileStatus w = dpb.write(*l);
+    if (w == st::kDuplicateKey) {
+      ++duplicates;
+      continue;
+    }
+    if (!w.ok()) {
+      files::ignore(dpa.close(), "opened for input only");
+      close_dpb();
+      im.outcome = Import::Failed;
+      im.message = "会計リンクワークを作成できません。（" + two(w) + "）";
+      return im;
+    }
+    ++im.lines;
+    im.other.count(*l);
+  }
+  files::ignore(dpa.close(), "opened for input only");
+  if (r != st::kAtEnd) {
+    close_dpb();
+    im.outcome = Import::Damaged;
+    im.message = "会計リンクワークデータが異常です。";
+    return im;
+  }
+  close_dpb();
+  if (!open_dpb() || !files::commit_all().ok()) {
+    im.outcome = Import::Failed;
+    im.message = "会計リンクワークを作成できません。";
+    return im;
+  }
+  im.message = other_company_message(im.other);
+  if (duplicates) {
+    if (!im.message.empty()) im.message += "\n";
+    im.message += "会計リンクワーク作成エラー（同じ行番号の行" + std::to_string(duplicates) + "行を除きました）";
+  }
+  return im;
+}
+
+Import Work::load_work() { return p_->load_work(); }
+
+// The work files built from a link text: the work lines emptied first, so that a work file of
+// link lines never stands beside work lines of another text, then "DPA", then the load.
+Import Work::Impl::rebuild(const LinkText& text) {
+  Import im;
+  close_dpb();
+  if (dpb.open(dpb_name, files::OpenMode::Output) != st::kOk || !dpb.close().ok()) {
+    im.outcome = Import::Failed;
+    im.message = "会計リンクワークを作成できません。";
+    return im;
+  }
+  files::SequentialFile dpa(DPA::kSize);
+  bool ok = dpa.open(dpa_name, files::OpenMode::Output) == st::kOk;
+  for (const KeptLine& k : text.lines) {
+    if (!ok) break;
+    ok = dpa.write(k.rec.data()) == st::kOk;
+  }
+  if (!dpa.close().ok()) ok = false;
+  if (!ok) {
+    im.outcome = Import::Failed;
+    im.message = "会計リンクワークを作成できません。";
+    return im;
+  }
+  return load_work();
+}
+
+bool Work::Impl::has_posted_lines() {
+  if (!exists(dpb_name) || !open_dpb()) return false;
+  DPB::Rec l;
+  DPB::Rec k;
+  k.initialize();
+  if (dpb.start(k, files::Rel::GE) != st::kOk) return false;
+  while (dpb.read_next(l) == st::kOk)
+    if (get(l, DPB::DPB_KSFLG) == 1) return true;
+  return false;
+}
+
+// Whether the link work file holds exactly the records of `text`: the work lines were then built
+// from this text, and their posted marks belong to its lines.
+bool Work::Impl::work_is_of(const LinkText& text) {
+  files::SequentialFile dpa(DPA::kSize);
+  if (dpa.open(dpa_name, files::OpenMode::Input) != st::kOk) return false;
+  DPA::Rec a;
+  std::size_t n = 0;
+  bool same = true;
+  FileStatus r;
+  while (same && (r = dpa.read(a.data())) == st::kOk) {
+    same = n < text.lines.size() && std::memcmp(a.data(), text.lines[n].rec.data(), DPA::kSize) == 0;
+    ++n;
+  }
+  files::ignore(dpa.close(), "opened for input only");
+  return same && r == st::kAtEnd && n == text.lines.size();
+}
+
+Import Work::import_text(std::string_view path) {
+  Impl& w = *p_;
+  LinkFile f;
+  Import im = check_link_file(path, &f);
+  if (!im.ok()) return im;
+  w.link = std::string(text::rtrim(path));
+  bool wrote_back = false;
+  if (w.has_posted_lines() && w.work_is_of(f.text)) {
+    // An update that did not finish its write-back: the posted lines leave the text first.
+    const WriteBack b = w.write_back(f, nullptr);
+    if (b.outcome == WriteBack::Kept || b.outcome == WriteBack::Failed) {
+      Import failed;
+      failed.outcome = Import::Failed;
+      failed.message = b.message;
+      return failed;
+    }
+    wrote_back = true;
+    if (b.outcome == WriteBack::Finished) {
+      Import done;
+      done.wrote_back = true;
+      return done;
+    }
+    im = w.load_work();
+    im.wrote_back = true;
+    return im;
+  }
+  im = w.rebuild(f.text);
+  im.wrote_back = wrote_back;
+  return im;
+}
+
+// ---- lines
+
+std::vector<DPB::Rec> Work::first_page(Filter f) { return p_->scan(0, files::Rel::GE, false, f, kPageRows); }
+std::vector<DPB::Rec> Work::page_after(std::int64_t last_key, Filter f) {
+  return p_->scan(last_key, files::Rel::GT, false, f, kPageRows);
+}
+std::vector<DPB::Rec> Work::page_before(std::int64_t first_key, Filter f) {
+  return p_->scan(first_key, files::Rel::LT, true, f, kPageRows);
+}
+std::optional<DPB::Rec> Work::next_shown(std::int64_t after_key, Filter f) {
+  std::vector<DPB::Rec> v = p_->scan(after_key, files::Rel::GT, false, f, 1);
+  if (v.empty()) return std::nullopt;
+  return v.front();
+}
+std::optional<DPB::Rec> Work::line(std::int64_t key) {
+  if (!p_->open_dpb()) return std::nullopt;
+  DPB::Rec l;
+  l.initialize();
+  l.set(DPB::DPB_GYNO, key);
+  if (p_->dpb.read(l) != st::kOk) return std::nullopt;
+  return l;
+}
+bool Work::shown(const DPB::Rec& line, Filter f) const { return p_->shown(line, f); }
+
+std::size_t Work::for_each_shown(Filter f, const std::function<bool(const DPB::Rec&)>& take) {
+  Impl& w = *p_;
+  std::size_t n = 0;
+  if (!w.open_dpb()) return 0;
+  DPB::Rec k;
+  k.initialize();
+  if (w.dpb.start(k, files::Rel::GE) != st::kOk) return 0;
+  DPB::Rec l;
+  while (w.dpb.read_next(l) == st::kOk) {
+    if (!w.shown(l, f)) continue;
+    ++n;
+    if (!take(l)) break;
+  }
+  return n;
+}
+
+// ---- rows
+
+Lookup Work::account(int external, int sub, DKM::Rec& out) { return p_->masters.account(external, sub, out); }
+Masters& Work::masters() { return p_->masters; }
+std::optional<std::int64_t> Work::rate(int zkbn) { return p_->rate(zkbn); }
+
+LineTaxes Work::taxes(const DPB::Rec& line) { return {p_->side(line, true), p_->side(line, false)}; }
+
+void Work::store_taxes(DPB::Rec& l, const LineTaxes& t) {
+  auto one = [&](const SideTax& s, bool debit) {
+    l.set(debit ? DPB::DPB_ZEIKBZR : DPB::DPB_ZEIKBZS, std::int64_t{s.zkbn});
+    if (s.derived) {
+      l.set(debit ? DPB::DPB_ZKAR1 : DPB::DPB_ZKAS1, l.get_int(debit ? DPB::DPB_KAR1 : DPB::DPB_KAS1));
+      l.set(debit ? DPB::DPB_ZKAR2 : DPB::DPB_ZKAS2, l.get_int(debit ? DPB::DPB_KAR2 : DPB::DPB_KAS2));
+    }
+    // The tax posting: debit side debits the tax account, credit side credits it.
+    const files::Zoned* f[4] = {debit ? &DPB::DPB_KAR1ZR : &DPB::DPB_KAR1ZS, debit ? &DPB::DPB_KAR2ZR : &DPB::DPB_KAR2ZS,
+                                debit ? &DPB::DPB_KAS1ZR : &DPB::DPB_KAS1ZS, debit ? &DPB::DPB_KAS2ZR : &DPB::DPB_KAS2ZS};
+    const int v[4] = {debit ? s.tax_main : s.counter_main, debit ? s.tax_sub : s.counter_sub,
+                      debit ? s.counter_main : s.tax_main, debit ? s.counter_sub : s.tax_sub};
+    for (int i = 0; i < 4; ++i) l.set(*f[i], std::int64_t{s.no_tax ? 0 : v[i]});
+    const auto& amount = debit ? DPB::DPB_KINGKZR : DPB::DPB_KINGKZS;
+    const auto& mark = debit ? DPB::DPB_ER_KINGKZR : DPB::DPB_ER_KINGKZS;
+    if (s.no_tax || s.amount_blank) l.set(amount, std::int64_t{0});
+    else if (!(l.get_int(mark) == 0 && l.get_int(amount) != 0)) l.set(amount, s.amount);
+    if (l.get_int(mark) == 1) l.set(mark, std::int64_t{0});
+  };
+  one(t.debit, true);
+  one(t.credit, false);
+}
+
+FileStatus Work::rewrite(DPB::Rec& line) {
+  Impl& w = *p_;
+  if (!w.open_dpb()) return st::kNotOpen;
+  data_check(line, w.co, w.masters);
+  return w.dpb.rewrite(line);
+}
+
+Removed Work::remove(std::int64_t key) {
+  Impl& w = *p_;
+  if (!w.open_dpb()) return Removed::Failed;
+  DPB::Rec l;
+  l.initialize();
+  l.set(DPB::DPB_GYNO, key);
+  if (w.dpb.read(l) != st::kOk) return Removed::NotFound;
+  return w.dpb.remove(l) == st::kOk ? Removed::Ok : Removed::Failed;
+}
+
+// ---- write-back
+
+WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::int64_t>* renumbered) {
+  WriteBack b;
+  if (!open_dpb()) {
+    b.outcome = WriteBack::Failed;
+    b.message = "TMP280B-F 入出力エラー:00035";
+    return b;
+  }
+  std::string out;
+  out.reserve(f.bytes.size());
+  for (const KeptLine& k : f.text.lines) {
+    DPB::Rec l;
+    l.initialize();
+    const std::int64_t n = k.rec.get_int(DPA::DPA_GYNO);
+    l.set(DPB::DPB_GYNO, n);
+    const FileStatus r = dpb.read(l);
+    if (r == st::kNotFound) continue;   // deleted by the user
+    if (!r.ok()) {
+      b.outcome = WriteBack::Failed;
+      b.message = "TMP280B-F 入出力エラー:000" + two(r);
+      return b;
+    }
+    if (get(l, DPB::DPB_KSFLG) == 1) continue;
+    ++b.lines;
+    if (renumbered) (*renumbered)[n] = static_cast<std::int64_t>(b.lines);
+    std::string_view t = k.text;
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    out.append(t);
+    out.append("\r\n");
+  }
+  if (b.lines == 0) {
+    close_dpb();
+    remove_file(link);
+    remove_file(dpa_name);
+    remove_file(dpb_name);
+    b.outcome = WriteBack::Finished;
+    return b;
+  }
+  // The new text beside the old one, then moved over it in one step.
+  const std::string tmp = link + ".$$$";
+  const files::MappedName m = files::map_name(tmp);
+  bool written = false;
+  if (m.status.ok()) {
+    std::ofstream o(m.path, std::ios::binary | std::ios::trunc);
+    o.write(out.data(), static_cast<std::streamsize>(out.size()));
+    o.flush();
+    written = static_cast<bool>(o);
+  }
+  if (!written || files::replace_file(tmp, link) != files::FsResult::Ok) {
+    remove_file(tmp);
+    b.outcome = WriteBack::Kept;
+    b.message = "会計リンクファイルを書き換えられませんでした。ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
+    return b;
+  }
+  LinkFile nf;
+  nf.bytes = std::move(out);
+  nf.text = read_link_text(nf.bytes);
+  const Import im = rebuild(nf.text);
+  if (!im.ok()) {
+    b.outcome = WriteBack::Failed;
+    b.message = im.message;
+  }
+  return b;
+}
+
+WriteBack Work::write_back() {
+  Impl& w = *p_;
+  LinkFile f;
+  const Import im = check_link_file(w.link, &f);
+  if (!im.ok()) {
+    WriteBack b;
+    b.outcome = WriteBack::Failed;
+    b.message = im.message;
+    return b;
+  }
+  return w.write_back(f, nullptr);
+}
+
+// ---- posting
+
+namespace {
+
+struct Prepared {
+  DPB::Rec line;
+  journal::Account debit, credit;       // the line's accounts, internal codes
+  journal::Account tax[2][2];           // [side][0 debit, 1 credit] of each tax posting
+};
+
+}  // namespace
+
+Posting Work::post() {
+  Impl& w = *p_;
+  Posting p;
+  if (!w.open_dpb()) {
+    p.outcome = Posting::NoLines;
+    return p;
+  }
+  // Every unposted line checked again and its tax worked out, as if it had been shown and
+  // written back unchanged; the lines to post kept in order.
+  std::vector<Prepared> good;
+  std::vector<std::int64_t> refused;
+  bool any = false;
+  {
+    DPB::Rec k;
+    k.initialize();
+    DPB::Rec l;
+    if (w.dpb.start(k, files::Rel::GE) == st::kOk) {
+      while (w.dpb.read_next(l) == st::kOk) {
+        any = true;
+        if (get(l, DPB::DPB_KSFLG) == 1) continue;
+        Internal in;
+        data_check(l, w.co, w.masters, &in);
+        bool ok = get(l, DPB::DPB_ER_JMCD) != 1 && !is_error_line(l) && in.debit >= 0 && in.credit >= 0;
+        Prepared pr;
+        if (ok) {
+          store_taxes(l, taxes(l));
+          pr.debit = {in.debit, get(l, DPB::DPB_KAR2)};
+          pr.credit = {in.credit, get(l, DPB::DPB_KAS2)};
+          // The accounts of each tax posting must be in the master, by external code.
+          const files::Zoned* acc[2][4] = {
+              {&DPB::DPB_KAR1ZR, &DPB::DPB_KAR2ZR, &DPB::DPB_KAS1ZR, &DPB::DPB_KAS2ZR},
+              {&DPB::DPB_KAR1ZS, &DPB::DPB_KAR2ZS, &DPB::DPB_KAS1ZS, &DPB::DPB_KAS2ZS}};
+          for (int s = 0; s < 2 && ok; ++s) {
+            if (l.get_int(s == 0 ? DPB::DPB_KINGKZR : DPB::DPB_KINGKZS) == 0) continue;
+            for (int c = 0; c < 2 && ok; ++c) {
+              const int ext = get(l, *acc[s][c * 2]), sub = get(l, *acc[s][c * 2 + 1]);
+              DKM::Rec a;
+              ok = w.masters.account(ext, 0, a) == Lookup::Found;
+              if (ok) pr.tax[s][c] = {a.get_int(DKM::KM_SYCD), sub};
+              if (ok && sub != 0) ok = w.masters.account(ext, sub, a) == Lookup::Found;
+            }
+          }
+        }
+        if (!ok) {
+          refused.push_back(l.get_int(DPB::DPB_GYNO));
+          continue;
+        }
+        pr.line = l;
+        good.push_back(pr);
+      }
+    }
+  }
+  if (!any) {
+    p.outcome = Posting::NoLines;
+    return p;
+  }
+  p.refused = refused.size();
+
+  auto slips_left = [&]() -> std::int64_t { return journal::kLastSlip - journal::set_swno(w.mt) + 1; };
+  if (!good.empty() && slips_left() < static_cast<std::int64_t>(good.size())) {
+    p.outcome = Posting::SlipsUsedUp;
+    p.posted = 0;
+    p.refused_lines = refused;
+    p.message = to_utf8(journal::slip_numbers_used_up());
+    return p;
+  }
+
+  const DJM::Rec& jm = w.jm_rec;
+  const bool inclusive_books = jm.get_int(DJM::JM_KEIRIKB) == 2;
+  journal::AccountTotals totals(w.km, jm);
+  files::NoAutoCommit whole_lines;
+  std::int64_t slip = 0;
+  std::size_t in_unit = 0;
+  auto stop = [&](std::string message) {
+    p.outcome = Posting::Stopped;
+    p.message = std::move(message);
+  };
+  // The unit given up whole: none of its lines is posted or marked, whatever a failed step left.
+  auto give_up = [&]() {
+    files::abandon_unit({&w.mt, &w.km, &w.dpb});
+    p.posted -= in_unit;
+    in_unit = 0;
+  };
+  auto commit = [&]() {
+    const FileStatus c = files::commit_all();
+    if (!c.ok()) {
+      give_up();
+      stop("元帳データ書込エラー。 ｺｰﾄﾞ=" + two(c) + "\r\r変換登録を中止します。");
+      return false;
+    }
+    in_unit = 0;
+    return true;
+  };
+  for (Prepared& pr : good) {
+    if (in_unit == 0) {
+      // A new unit: the locks first, then the next slip number, which no one else can take now.
+      if (const FileStatus b = files::begin_unit({&w.mt, &w.km, &w.dpb}); !b.ok()) {
+        stop("元帳データ書込エラー。 ｺｰﾄﾞ=" + two(b) + "\r\r変換登録を中止します。");
+        break;
+      }
+      slip = journal::set_swno(w.mt);
+    }
+    if (slip > journal::kLastSlip) {
+      commit();
+      if (p.outcome != Posting::Stopped) stop(to_utf8(journal::slip_numbers_used_up()));
+      break;
+    }
+    DPB::Rec& l = pr.line;
+    const int mode = get(l, DPB::DPB_ZEKB);
+    const int zr = get(l, DPB::DPB_ZEIKBZR), zs = get(l, DPB::DPB_ZEIKBZS);
+    const std::int64_t tr = l.get_int(DPB::DPB_KINGKZR), ts = l.get_int(DPB::DPB_KINGKZS);
+    const std::int64_t date = l.get_int(DPB::DPB_SWDT);
+    journal::PostingDesc d;
+    d.slip = slip;
+    d.date = date;
+    d.amount = l.get_int(DPB::DPB_KINGK);
+    d.with_description = true;
+    d.description = {std::string(l.get(DPB::DPB_TEK1)), std::string(l.get(DPB::DPB_TEK2))};
+    std::vector<DMT::Rec> recs;
+    // The line itself: the debit record, then the credit record, each with its side's tax.
+    auto own = [&](int kind, const journal::Account& account, const journal::Account& counter) {
+      journal::PostingDesc r = d;
+      const bool debit = kind == 0;
+      r.kind = kind;
+      r.account = account;
+      r.counter = counter;
+      r.tax_amount = debit ? tr : ts;
+      r.tax_class = debit ? zr : zs;
+      r.entry_kind = journal::entry_kind(debit ? tr : ts, debit ? zr : zs, mode, inclusive_books);
+      r.counter_entry_kind = journal::entry_kind(debit ? ts : tr, debit ? zs : zr, mode, inclusive_books);
+      recs.push_back(journal::make_posting(r, jm));
+    };
+    own(0, pr.debit, pr.credit);
+    own(1, pr.credit, pr.debit);
+    // Its tax lines, 001 of the debit side and 002 of the credit side.
+    for (int s = 0; s < 2; ++s) {
+      const std::int64_t amount = s == 0 ? tr : ts;
+      if (amount == 0) continue;
+      journal::PostingDesc t;
+      t.slip = slip;
+      t.date = date;
+      t.sub_posting = s + 1;
+      t.account = pr.tax[s][0];
+      t.counter = pr.tax[s][1];
+      t.amount = amount;
+      t.tax_class = s == 0 ? zr : zs;
+      t.entry_kind = mode;
+      t.counter_entry_kind = mode;
+      for (const journal::PostingDesc& x : journal::tax_line_pair(t)) recs.push_back(journal::make_posting(x, jm));
+    }
+    journal::EntryPostings entry(w.mt, totals);
+    bool missing = false;
+    const journal::EntryPostings::Failure f =
+        entry.write_entry({}, recs, [&](const journal::TotalsProblem&, journal::TotalsOp) { missing = true; });
+    if (!f.ok()) {
+      give_up();
+      stop(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
+                                                                         : "科目マスタ書込エラー。") +
+           " ｺｰﾄﾞ=" + two(f.status) + "\r\r変換登録を中止します。");
+      break;
+    }
+    if (missing) {
+      // An account went missing since the check: the line is taken back and left.
+      if (!entry.undo()) {
+        give_up();
+        stop("元帳データ書込エラー。 ｺｰﾄﾞ=90\r\r変換登録を中止します。");
+        break;
+      }
+      refused.push_back(l.get_int(DPB::DPB_GYNO));
+      ++p.refused;
+      continue;
+    }
+    l.set(DPB::DPB_KSFLG, std::int64_t{1});
+    if (const FileStatus r = w.dpb.rewrite(l); !r.ok()) {
+      give_up();
+      stop("TMP280B-F 入出力エラー:000" + two(r) + "\r\r変換登録を中止します。");
+      break;
+    }
+    ++slip;
+    ++p.posted;
+    if (++in_unit == kLinesPerUnit && !commit()) break;
+  }
+  if (in_unit > 0) commit();
+  std::sort(refused.begin(), refused.end());
+  p.refused_lines = refused;
+  if (p.outcome == Posting::Stopped) return p;
+
+  // The link text without the posted lines; the refused lines take the numbers they get there.
+  LinkFile f;
+  const Import im = check_link_file(w.link, &f);
+  if (!im.ok()) {
+    p.write_back.outcome = WriteBack::Kept;
+    p.write_back.message = im.message;
+    return p;
+  }
+  std::map<std::int64_t, std::int64_t> renumbered;
+  p.write_back = w.write_back(f, &renumbered);
+  if (p.write_back.outcome == WriteBack::Rewritten) {
+    std::vector<std::int64_t> now;
+    for (std::int64_t n : p.refused_lines)
+      if (auto it = renumbered.find(n); it != renumbered.end()) now.push_back(it->second);
+    p.refused_lines = now;
+  }
+  return p;
+}
+
+}  // namespace hrb::autojournal

@@ -1,0 +1,211 @@
+// The accounting-link import of the current company as its screens use it: the link text read
+// into the work files, the work lines paged five at a time, a row written back or deleted, the
+// tax of a line, the balance update (posting) and the write-back of the lines not posted.  The
+// screen keeps the rows and the controls; everything stored goes through here.
+//
+//   autojournal::Work work;                       // one per screen
+//   if (!work.open(ids)) close_screen();          // the company's files
+//   autojournal::Import im = work.import_text(path_from_ini);
+//   if (!im.ok()) message_box(sj(im.message));    // nothing imported, the files as they were
+//   else if (!im.message.empty()) message_box(sj(im.message));   // e.g. another company's lines
+//   std::vector<DPB::Rec> rows = work.first_page(autojournal::Filter::All);
+//   ...
+//   work.rewrite(line);                           // a row written back (checked again)
+//   autojournal::Posting p = work.post();         // F4, after the rows were written back
+//   message_box(sj(autojournal::counts_message(p)));
+//
+// Messages are UTF-8 (the screen turns them into CP932 with sj()).
+//
+// The posting commits in units of whole lines: a line's postings, their account totals and the
+// line's posted mark reach the disk together or not at all, so a line is never half posted, and
+// an import that finds posted lines not yet written back (the program died, or the write-back
+// failed) writes them back first and never offers them again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dpb.h"
+#include "journal/HRB280/engine.h"
+#include "journal/HRB280/load.h"
+#include "runtime/files/status.h"
+
+namespace hrb::autojournal {
+
+// The view of the lines: every line, or only the error lines ("エラーのみ").  Lines of another
+// company and posted lines are never shown.
+enum class Filter { All, ErrorsOnly };
+
+inline constexpr std::size_t kPageRows = 5;
+
+// ---- the tax of a line
+
+// One side's tax as the row shows it and the posting writes it.
+struct SideTax {
+  int zkbn = 0;                  // the side's class d1 d2 d3 d4 (0000 none)
+  std::int64_t rate = 0;         // ZR-ZEIRITU of the class, hundredths of a per cent; 0 not in the master
+  bool derived = false;          // the class was derived from the account (not kept from the line)
+  bool no_tax = true;            // no tax on this side: the class, the rate text and every tax field blank
+  bool amount_blank = true;      // the tax amount field blank (no tax, or 免税 / 非課税)
+  int tax_main = 0, tax_sub = 0;         // the tax posting's tax account (external code) and its sub-account
+  int counter_main = 0, counter_sub = 0; // its counter account: the line's own side (included) or the other
+  std::int64_t amount = 0;       // the tax in yen (0 when blank)
+  std::string rate_text;         // "5%" "8%" "軽8%" "10%" (UTF-8), empty unless d3 is 2
+};
+struct LineTaxes {
+  SideTax debit, credit;
+};
+
+// ---- results
+
+struct Import {
+  enum Outcome {
+    Loaded,      // the work lines are loaded (possibly none)
+    NoText,      // the link text is not there: "会計リンクファイルがありません"
+    Refused,     // the text was refused whole (a bad character, a long line ...): nothing changed
+    Damaged,     // the link work file is damaged: "会計リンクワークデータが異常です。"
+    Failed,      // a work file could not be written
+  } outcome = Loaded;
+  std::string message;             // the refusal or error; after Loaded, the note on another company's
+                                   // lines and on duplicate line numbers; empty when there is nothing to say
+  std::size_t lines = 0;           // work lines loaded
+  OtherCompanyLines other;         // the count of another company's lines
+  bool wrote_back = false;         // posted lines of an earlier update were first written back
+  bool ok() const { return outcome == Loaded; }
+};
+
+struct WriteBack {
+  enum Outcome {
+    Rewritten,     // the link text holds the lines not posted; the work files are built again from it
+    Finished,      // no line was left: the link text and both work files are gone
+    Kept,          // the link text could not be replaced: it is unchanged, the posted marks stay
+                   // (the next opening finishes the write-back)
+    Failed,        // a work file could not be read or written
+  } outcome = Rewritten;
+  std::string message;           // why, for Kept and Failed
+  std::size_t lines = 0;         // lines left in the link text
+};
+
+struct Posting {
+  enum Outcome {
+    Done,          // the pass ran to the end (see write_back)
+    NoLines,       // the work file holds no line: "データがありません"
+    SlipsUsedUp,   // fewer free slip numbers than lines to post: nothing posted (message)
+    Stopped,       // a write failed: the lines before it are posted, that line is not (message);
+                   // the screen closes itself
+  } outcome = Done;
+  std::size_t posted = 0;            // lines posted in this pass
+  std::size_t refused = 0;           // lines left because of an error (another company's included)
+  std::vector<std::int64_t> refused_lines;   // their line numbers as the work shows them after the pass
+  std::string message;               // for SlipsUsedUp and Stopped
+  WriteBack write_back;              // after Done with lines
+  bool all_posted() const { return outcome == Done && write_back.outcome == WriteBack::Finished; }
+};
+
+// A link text as read: its bytes and its kept lines (views into the bytes).
+struct LinkFile {
+  std::string bytes;
+  LinkText text;
+  LinkFile() = default;
+  LinkFile(const LinkFile&) = delete;
+  LinkFile& operator=(const LinkFile&) = delete;
+};
+
+// The check the location screen makes on 実行, and the first step of an import: the link text
+// `path` read with the one reader; NoText, Failed or Refused with its message, nothing written.
+// `out` receives the text when it is given.
+Import check_link_file(std::string_view path, LinkFile* out = nullptr);
+
+// "更新件数=N件／エラー件数=M件", the counts whole, then the first refused line numbers.
+std::string counts_message(const Posting& p);
+
+enum class Removed { Ok, NotFound, Failed };   // NotFound: "ＲＥＡＤエラー"; Failed: "削除できませんでした"
+
+// ---- the work
+
+class Work {
+ public:
+  explicit Work(Edition edition = Edition::Current);
+  ~Work();
+  Work(const Work&) = delete;
+  Work& operator=(const Work&) = delete;
+
+  // Opens the current company's files: the company master (read once), the account master,
+  // the journal, the descriptions and the tax-rate master.  False at the first that does not
+  // open (the screen closes itself).
+  bool open(common::FileIds& ids);
+  void close();
+  bool is_open() const;
+
+  const DJM::Rec& company_master() const;
+  const Company& company() const;
+  Edition edition() const;
+
+  // The link text `path` (a Windows-style name, as RB280PATH.INI holds it) read into the work
+  // files: the link work file "DPA" written from it, the work lines "DPB" built and checked.
+  // Posted lines of an earlier update that were not yet written back into this text are written
+  // back first.  A refused text leaves every file as it was.
+  Import import_text(std::string_view path);
+  // The work lines built again from the link work file as it stands.
+  Import load_work();
+  // The link text of the last import (empty before one).
+  const std::string& link_path() const;
+
+  // ---- lines, in line-number order; each page holds up to five shown lines
+  std::vector<DPB::Rec> first_page(Filter f);
+  // The page after the line `last_key` (empty: no line after it, the page stays).
+  std::vector<DPB::Rec> page_after(std::int64_t last_key, Filter f);
+  // The page before the line `first_key`, in ascending order (fewer than five when fewer lines
+  // precede; empty: none, the page stays).
+  std::vector<DPB::Rec> page_before(std::int64_t first_key, Filter f);
+  // The first shown line after `after_key` (a deletion fills row 5 with it).
+  std::optional<DPB::Rec> next_shown(std::int64_t after_key, Filter f);
+  std::optional<DPB::Rec> line(std::int64_t key);
+  bool shown(const DPB::Rec& line, Filter f) const;
+  // Every shown line, in order, for the checklist (errors only: the error lines).
+  std::size_t for_each_shown(Filter f, const std::function<bool(const DPB::Rec&)>& take);
+
+  // ---- rows
+  // The account master by external code and sub-account (names for the labels, row checks).
+  Lookup account(int external, int sub, DKM::Rec& out);
+  Masters& masters();
+  // The rate of a class in the tax-rate master; nothing when the master does not hold it.
+  std::optional<std::int64_t> rate(int zkbn);
+  // The tax of a line: each side's class kept while its account is the one it was set for
+  // (DPB-ZKAR1 ...), else derived from the account's regimes for the line's date; the tax
+  // computed with the line's own mode DPB-ZEKB.  The one computation of the display and the
+  // posting.
+  LineTaxes taxes(const DPB::Rec& line);
+  // The line with its tax fields set from `t`, as a row written back stores them (a non-zero
+  // tax amount the line already holds with mark 0 is kept).
+  static void store_taxes(DPB::Rec& line, const LineTaxes& t);
+
+  // A row written back: the line checked again (its marks set) and rewritten.
+  files::FileStatus rewrite(DPB::Rec& line);
+  // The line deleted from the work (gone from the link text at the next write-back).
+  Removed remove(std::int64_t key);
+
+  // ---- balance update (F4) and write-back (F12)
+  // Every unposted line without error posted, one slip a line with its tax lines; then the
+  // link text rewritten without the posted lines and the work built again from it (or every
+  // file removed when nothing is left).
+  Posting post();
+  // The lines not posted (and not deleted) written back into the link text.
+  WriteBack write_back();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> p_;
+};
+
+}  // namespace hrb::autojournal
