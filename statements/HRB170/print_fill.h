@@ -23,21 +23,17 @@ void put(P& r, const files::Zoned& f, std::int64_t v) {
   r.set(f, v);
 }
 
-// An area or quantity with its tenth (a field of one decimal place), or its whole units (a field
-// without decimals: the tenth dropped).
+// A quantity with the decimals its field keeps (an area with its tenth, a rate with three, or
+// whole units: the rest dropped toward zero).
 template <class P>
-void put_tenths(P& r, const files::Zoned& f, const Decimal& v) {
-  std::int64_t tenths = v.scaled(1);
-  if (f.scale != 1) {
-    put(r, f, tenths / 10);
-    return;
-  }
-  if (tenths < 0) tenths = -tenths;
-  if (!statements::fits_field(tenths, f.digits)) {
+void put_decimal(P& r, const files::Zoned& f, const Decimal& v) {
+  std::int64_t units = v.scaled(f.scale);
+  if (!f.sign && units < 0) units = -units;
+  if (!statements::fits_field(units, f.digits)) {
     print::mark_overflow(r.data(), f);
     return;
   }
-  r.set(f, Decimal::from_scaled(tenths, 1));
+  r.set(f, Decimal::from_scaled(units, f.scale));
 }
 
 // The bad-debt allowance limit: 5.5 % of the receivables, the remainder dropped; none on

@@ -22,7 +22,7 @@ struct HRB170F : files::Layout<HRB170F, 2001> {
   static constexpr files::Zoned F26{"償却基礎1", 26, 9, 0, true};
   static constexpr files::X F35{"方法1", 35, 4};
   static constexpr files::Zoned F39{"耐用年数1", 39, 3, 0, false};
-  static constexpr files::Zoned F42{"償却率1", 42, 4, 0, false};
+  static constexpr files::Zoned F42{"償却率1", 42, 4, 3, false};
   static constexpr files::Zoned F46{"普通償却1", 46, 7, 0, true};
   static constexpr files::Zoned F53{"割増償却1", 53, 7, 0, true};
   static constexpr files::Zoned F60{"償却合計1", 60, 7, 0, true};
@@ -38,7 +38,7 @@ struct HRB170F : files::Layout<HRB170F, 2001> {
   static constexpr files::Zoned F114{"償却基礎2", 114, 9, 0, true};
   static constexpr files::X F123{"方法2", 123, 4};
   static constexpr files::Zoned F127{"耐用年数2", 127, 3, 0, false};
-  static constexpr files::Zoned F130{"償却率2", 130, 4, 0, false};
+  static constexpr files::Zoned F130{"償却率2", 130, 4, 3, false};
   static constexpr files::Zoned F134{"普通償却2", 134, 7, 0, true};
   static constexpr files::Zoned F141{"割増償却2", 141, 7, 0, true};
   static constexpr files::Zoned F148{"償却合計2", 148, 7, 0, true};
@@ -54,7 +54,7 @@ struct HRB170F : files::Layout<HRB170F, 2001> {
   static constexpr files::Zoned F202{"償却基礎3", 202, 9, 0, true};
   static constexpr files::X F211{"方法3", 211, 4};
   static constexpr files::Zoned F215{"耐用年数3", 215, 3, 0, false};
-  static constexpr files::Zoned F218{"償却率3", 218, 4, 0, false};
+  static constexpr files::Zoned F218{"償却率3", 218, 4, 3, false};
   static constexpr files::Zoned F222{"普通償却3", 222, 7, 0, true};
   static constexpr files::Zoned F229{"割増償却3", 229, 7, 0, true};
   static constexpr files::Zoned F236{"償却合計3", 236, 7, 0, true};
@@ -70,7 +70,7 @@ struct HRB170F : files::Layout<HRB170F, 2001> {
   static constexpr files::Zoned F290{"償却基礎4", 290, 9, 0, true};
   static constexpr files::X F299{"方法4", 299, 4};
   static constexpr files::Zoned F303{"耐用年数4", 303, 3, 0, false};
-  static constexpr files::Zoned F306{"償却率4", 306, 4, 0, false};
+  static constexpr files::Zoned F306{"償却率4", 306, 4, 3, false};
   static constexpr files::Zoned F310{"普通償却4", 310, 7, 0, true};
   static constexpr files::Zoned F317{"割増償却4", 317, 7, 0, true};
   static constexpr files::Zoned F324{"償却合計4", 324, 7, 0, true};
@@ -86,7 +86,7 @@ struct HRB170F : files::Layout<HRB170F, 2001> {
   static constexpr files::Zoned F378{"償却基礎5", 378, 9, 0, true};
   static constexpr files::X F387{"方法5", 387, 4};
   static constexpr files::Zoned F391{"耐用年数5", 391, 3, 0, false};
-  static constexpr files::Zoned F394{"償却率5", 394, 4, 0, false};
+  static constexpr files::Zoned F394{"償却率5", 394, 4, 3, false};
   static constexpr files::Zoned F398{"普通償却5", 398, 7, 0, true};
   static constexpr files::Zoned F405{"割増償却5", 405, 7, 0, true};
   static constexpr files::Zoned F412{"償却合計5", 412, 7, 0, true};
@@ -102,7 +102,7 @@ struct HRB170F : files::Layout<HRB170F, 2001> {
   static constexpr files::Zoned F466{"償却基礎6", 466, 9, 0, true};
   static constexpr files::X F475{"方法6", 475, 4};
   static constexpr files::Zoned F479{"耐用年数6", 479, 3, 0, false};
-  static constexpr files::Zoned F482{"償却率6", 482, 4, 0, false};
+  static constexpr files::Zoned F482{"償却率6", 482, 4, 3, false};
   static constexpr files::Zoned F486{"普通償却6", 486, 7, 0, true};
   static constexpr files::Zoned F493{"割増償却6", 493, 7, 0, true};
   static constexpr files::Zoned F500{"償却合計6", 500, 7, 0, true};
@@ -118,7 +118,7 @@ struct HRB170F : files::Layout<HRB170F, 2001> {
   static constexpr files::Zoned F554{"償却基礎7", 554, 9, 0, true};
   static constexpr files::X F563{"方法7", 563, 4};
   static constexpr files::Zoned F567{"耐用年数7", 567, 3, 0, false};
-  static constexpr files::Zoned F570{"償却率7", 570, 4, 0, false};
+  static constexpr files::Zoned F570{"償却率7", 570, 4, 3, false};
   static constexpr files::Zoned F574{"普通償却7", 574, 7, 0, true};
   static constexpr files::Zoned F581{"割増償却7", 581, 7, 0, true};
   static constexpr files::Zoned F588{"償却合計7", 588, 7, 0, true};
@@ -134,7 +134,7 @@ struct HRB170F : files::Layout<HRB170F, 2001> {
   static constexpr files::Zoned F642{"償却基礎8", 642, 9, 0, true};
   static constexpr files::X F651{"方法8", 651, 4};
   static constexpr files::Zoned F655{"耐用年数8", 655, 3, 0, false};
-  static constexpr files::Zoned F658{"償却率8", 658, 4, 0, false};
+  static constexpr files::Zoned F658{"償却率8", 658, 4, 3, false};
   static constexpr files::Zoned F662{"普通償却8", 662, 7, 0, true};
   static constexpr files::Zoned F669{"割増償却8", 669, 7, 0, true};
   static constexpr files::Zoned F676{"償却合計8", 676, 7, 0, true};
@@ -150,7 +150,7 @@ struct HRB170F : files::Layout<HRB170F, 2001> {
   static constexpr files::Zoned F730{"償却基礎9", 730, 9, 0, true};
   static constexpr files::X F739{"方法9", 739, 4};
   static constexpr files::Zoned F743{"耐用年数9", 743, 3, 0, false};
-  static constexpr files::Zoned F746{"償却率9", 746, 4, 0, false};
+  static constexpr files::Zoned F746{"償却率9", 746, 4, 3, false};
   static constexpr files::Zoned F750{"普通償却9", 750, 7, 0, true};
   static constexpr files::Zoned F757{"割増償却9", 757, 7, 0, true};
   static constexpr files::Zoned F764{"償却合計9", 764, 7, 0, true};

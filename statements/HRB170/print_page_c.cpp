@@ -19,14 +19,14 @@ void asset_row(HRB170C::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 1:
       put(p, P::F0, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F2, ka.get(R::KA_G_GENKANM.at(e)));
-      put(p, P::F10, ka.get(R::KA_G_MENSEKI.at(e)).scaled(1));   // with its tenth
+      put_decimal(p, P::F10, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F15, ka.get_int(R::KA_G_SYUTOKUYY.at(e)));
       put(p, P::F17, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F19, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F28, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F37, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F41, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F44, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F44, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F48, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F55, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F62, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -37,14 +37,14 @@ void asset_row(HRB170C::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 2:
       put(p, P::F88, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F90, ka.get(R::KA_G_GENKANM.at(e)));
-      put(p, P::F98, ka.get(R::KA_G_MENSEKI.at(e)).scaled(1));   // with its tenth
+      put_decimal(p, P::F98, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F103, ka.get_int(R::KA_G_SYUTOKUYY.at(e)));
       put(p, P::F105, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F107, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F116, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F125, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F129, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F132, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F132, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F136, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F143, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F150, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -55,14 +55,14 @@ void asset_row(HRB170C::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 3:
       put(p, P::F176, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F178, ka.get(R::KA_G_GENKANM.at(e)));
-      put(p, P::F186, ka.get(R::KA_G_MENSEKI.at(e)).scaled(1));   // with its tenth
+      put_decimal(p, P::F186, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F191, ka.get_int(R::KA_G_SYUTOKUYY.at(e)));
       put(p, P::F193, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F195, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F204, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F213, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F217, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F220, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F220, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F224, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F231, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F238, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -73,14 +73,14 @@ void asset_row(HRB170C::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 4:
       put(p, P::F264, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F266, ka.get(R::KA_G_GENKANM.at(e)));
-      put(p, P::F274, ka.get(R::KA_G_MENSEKI.at(e)).scaled(1));   // with its tenth
+      put_decimal(p, P::F274, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F279, ka.get_int(R::KA_G_SYUTOKUYY.at(e)));
       put(p, P::F281, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F283, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F292, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F301, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F305, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F308, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F308, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F312, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F319, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F326, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -91,14 +91,14 @@ void asset_row(HRB170C::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 5:
       put(p, P::F352, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F354, ka.get(R::KA_G_GENKANM.at(e)));
-      put(p, P::F362, ka.get(R::KA_G_MENSEKI.at(e)).scaled(1));   // with its tenth
+      put_decimal(p, P::F362, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F367, ka.get_int(R::KA_G_SYUTOKUYY.at(e)));
       put(p, P::F369, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F371, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F380, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F389, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F393, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F396, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F396, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F400, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F407, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F414, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -109,14 +109,14 @@ void asset_row(HRB170C::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 6:
       put(p, P::F440, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F442, ka.get(R::KA_G_GENKANM.at(e)));
-      put(p, P::F450, ka.get(R::KA_G_MENSEKI.at(e)).scaled(1));   // with its tenth
+      put_decimal(p, P::F450, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F455, ka.get_int(R::KA_G_SYUTOKUYY.at(e)));
       put(p, P::F457, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F459, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F468, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F477, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F481, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F484, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F484, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F488, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F495, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F502, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -127,14 +127,14 @@ void asset_row(HRB170C::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 7:
       put(p, P::F528, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F530, ka.get(R::KA_G_GENKANM.at(e)));
-      put(p, P::F538, ka.get(R::KA_G_MENSEKI.at(e)).scaled(1));   // with its tenth
+      put_decimal(p, P::F538, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F543, ka.get_int(R::KA_G_SYUTOKUYY.at(e)));
       put(p, P::F545, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F547, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F556, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F565, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F569, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F572, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F572, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F576, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F583, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F590, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -145,14 +145,14 @@ void asset_row(HRB170C::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 8:
       put(p, P::F616, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F618, ka.get(R::KA_G_GENKANM.at(e)));
-      put(p, P::F626, ka.get(R::KA_G_MENSEKI.at(e)).scaled(1));   // with its tenth
+      put_decimal(p, P::F626, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F631, ka.get_int(R::KA_G_SYUTOKUYY.at(e)));
       put(p, P::F633, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F635, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F644, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F653, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F657, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F660, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F660, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F664, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F671, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F678, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -163,14 +163,14 @@ void asset_row(HRB170C::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 9:
       put(p, P::F704, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F706, ka.get(R::KA_G_GENKANM.at(e)));
-      put(p, P::F714, ka.get(R::KA_G_MENSEKI.at(e)).scaled(1));   // with its tenth
+      put_decimal(p, P::F714, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F719, ka.get_int(R::KA_G_SYUTOKUYY.at(e)));
       put(p, P::F721, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F723, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F732, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F741, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F745, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F748, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F748, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F752, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F759, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F766, ka.get_int(R::KA_G_GOKEI.at(e)));

@@ -19,13 +19,13 @@ void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 1:
       put(p, P::F0, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F2, ka.get(R::KA_G_GENKANM.at(e)));
-      put_tenths(p, P::F10, ka.get(R::KA_G_MENSEKI.at(e)));
+      put_decimal(p, P::F10, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F15, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F17, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F26, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F35, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F39, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F42, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F42, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F46, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F53, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F60, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -37,13 +37,13 @@ void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 2:
       put(p, P::F88, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F90, ka.get(R::KA_G_GENKANM.at(e)));
-      put_tenths(p, P::F98, ka.get(R::KA_G_MENSEKI.at(e)));
+      put_decimal(p, P::F98, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F103, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F105, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F114, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F123, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F127, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F130, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F130, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F134, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F141, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F148, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -55,13 +55,13 @@ void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 3:
       put(p, P::F176, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F178, ka.get(R::KA_G_GENKANM.at(e)));
-      put_tenths(p, P::F186, ka.get(R::KA_G_MENSEKI.at(e)));
+      put_decimal(p, P::F186, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F191, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F193, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F202, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F211, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F215, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F218, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F218, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F222, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F229, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F236, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -73,13 +73,13 @@ void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 4:
       put(p, P::F264, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F266, ka.get(R::KA_G_GENKANM.at(e)));
-      put_tenths(p, P::F274, ka.get(R::KA_G_MENSEKI.at(e)));
+      put_decimal(p, P::F274, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F279, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F281, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F290, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F299, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F303, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F306, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F306, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F310, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F317, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F324, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -91,13 +91,13 @@ void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 5:
       put(p, P::F352, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F354, ka.get(R::KA_G_GENKANM.at(e)));
-      put_tenths(p, P::F362, ka.get(R::KA_G_MENSEKI.at(e)));
+      put_decimal(p, P::F362, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F367, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F369, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F378, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F387, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F391, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F394, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F394, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F398, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F405, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F412, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -109,13 +109,13 @@ void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 6:
       put(p, P::F440, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F442, ka.get(R::KA_G_GENKANM.at(e)));
-      put_tenths(p, P::F450, ka.get(R::KA_G_MENSEKI.at(e)));
+      put_decimal(p, P::F450, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F455, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F457, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F466, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F475, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F479, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F482, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F482, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F486, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F493, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F500, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -127,13 +127,13 @@ void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 7:
       put(p, P::F528, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F530, ka.get(R::KA_G_GENKANM.at(e)));
-      put_tenths(p, P::F538, ka.get(R::KA_G_MENSEKI.at(e)));
+      put_decimal(p, P::F538, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F543, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F545, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F554, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F563, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F567, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F570, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F570, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F574, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F581, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F588, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -145,13 +145,13 @@ void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 8:
       put(p, P::F616, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F618, ka.get(R::KA_G_GENKANM.at(e)));
-      put_tenths(p, P::F626, ka.get(R::KA_G_MENSEKI.at(e)));
+      put_decimal(p, P::F626, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F631, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F633, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F642, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F651, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F655, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F658, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F658, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F662, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F669, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F676, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -163,13 +163,13 @@ void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {
     case 9:
       put(p, P::F704, ka.get_int(R::KA_G_SYOKIKAN.at(e)));
       p.set(P::F706, ka.get(R::KA_G_GENKANM.at(e)));
-      put_tenths(p, P::F714, ka.get(R::KA_G_MENSEKI.at(e)));
+      put_decimal(p, P::F714, ka.get(R::KA_G_MENSEKI.at(e)));
       put(p, P::F719, ka.get_int(R::KA_G_SYUTOKUMM.at(e)));
       put(p, P::F721, ka.get_int(R::KA_G_SYUTOKUGAK.at(e)));
       put(p, P::F730, ka.get_int(R::KA_G_KISOGAK.at(e)));
       p.set(P::F739, ka.get(R::KA_G_HOHO.at(e)));
       put(p, P::F743, ka.get_int(R::KA_G_TAIYO.at(e)));
-      put(p, P::F746, ka.get(R::KA_G_SYORIT.at(e)).scaled(3));
+      put_decimal(p, P::F746, ka.get(R::KA_G_SYORIT.at(e)));
       put(p, P::F750, ka.get_int(R::KA_G_HUTU.at(e)));
       put(p, P::F757, ka.get_int(R::KA_G_WARI.at(e)));
       put(p, P::F764, ka.get_int(R::KA_G_GOKEI.at(e)));
@@ -241,12 +241,12 @@ HRB170F::Rec farm_income_page_2(const DKA170::Rec& ka) {
   put(p, P::F1197, ka.get_int(R::KA_KZ_FROM.at(1)));
   put(p, P::F1199, ka.get_int(R::KA_KZ_TO.at(1)));
   p.set(P::F1201, ka.get(R::KA_C_BETU.at(1)));
-  put_tenths(p, P::F1209, ka.get(R::KA_C_MENSEKI.at(1)));
+  put_decimal(p, P::F1209, ka.get(R::KA_C_MENSEKI.at(1)));
   put(p, P::F1214, ka.get_int(R::KA_C_SIHARAI.at(1)));
   p.set(P::F1222, ka.get(R::KA_C_ADDR.at(1)));
   p.set(P::F1246, ka.get(R::KA_C_NAME.at(2)));
   p.set(P::F1270, ka.get(R::KA_C_BETU.at(2)));
-  put_tenths(p, P::F1278, ka.get(R::KA_C_MENSEKI.at(2)));
+  put_decimal(p, P::F1278, ka.get(R::KA_C_MENSEKI.at(2)));
   put(p, P::F1283, ka.get_int(R::KA_C_SIHARAI.at(2)));
   p.set(P::F1291, ka.get(R::KA_KZ_NAME.at(2)));
   p.set(P::F1303, ka.get(R::KA_KZ_SEIBETU.at(2)));

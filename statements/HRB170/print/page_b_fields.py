@@ -76,7 +76,7 @@ for o, w, k, expr, cap in F:
     scale = 1 if k == "T" else 0
     sign = "true" if k == "S9" else "false"
     decl.append(f'  static constexpr files::Zoned {ident}{{"{cap}", {o}, {w}, {scale}, {sign}}};')
-    if k in ("T", "Q"): body.append(f"  put_tenths(p, P::{ident}, ka.get({expr}));")
+    if k in ("T", "Q"): body.append(f"  put_decimal(p, P::{ident}, ka.get({expr}));")
     elif expr.startswith("sum"): body.append(f"  put(p, P::{ident}, {expr});")
     else: body.append(f"  put(p, P::{ident}, ka.get_int({expr}));")
 

@@ -6,11 +6,13 @@ and the totals, each field's offset, width, kind (X, 9 magnitude, S9 signed) and
 expression of its value.  Run from this folder: python3 print/page_c_fields.py; review the diffs."""
 import json, re
 
+from form_table import SCALE, Table, depreciation, place, raising, text as draw_text
+
 # The depreciation row (88 bytes): offset in the row, width, kind, the schedule column.
-ROW = [(0, 2, "9", "KA_G_SYOKIKAN", "月数"), (2, 8, "X", "KA_G_GENKANM", "名称"), (10, 5, "9", "KA_G_MENSEKI", "面積"),
+ROW = [(0, 2, "9", "KA_G_SYOKIKAN", "月数"), (2, 8, "X", "KA_G_GENKANM", "名称"), (10, 5, "T", "KA_G_MENSEKI", "面積"),
        (15, 2, "9", "KA_G_SYUTOKUYY", "取得年"), (17, 2, "9", "KA_G_SYUTOKUMM", "取得月"),
        (19, 9, "9", "KA_G_SYUTOKUGAK", "取得価額"), (28, 9, "9", "KA_G_KISOGAK", "償却基礎"), (37, 4, "X", "KA_G_HOHO", "方法"),
-       (41, 3, "9", "KA_G_TAIYO", "耐用年数"), (44, 4, "9", "KA_G_SYORIT", "償却率"), (48, 7, "9", "KA_G_HUTU", "普通償却"),
+       (41, 3, "9", "KA_G_TAIYO", "耐用年数"), (44, 4, "R", "KA_G_SYORIT", "償却率"), (48, 7, "9", "KA_G_HUTU", "普通償却"),
        (55, 7, "9", "KA_G_WARI", "割増償却"), (62, 7, "9", "KA_G_GOKEI", "償却合計"), (69, 3, "9", "KA_G_WARIA", "事業割合"),
        (72, 7, "9", "KA_G_KEIHI", "必要経費"), (79, 9, "9", "KA_G_ZANDAKA", "未償却残高")]
 REST = [[792, 8, "X", "R::KA_IK_NAME.at(1)"], [800, 9, "S9", "R::KA_IK_KURIKOSI.at(1)"], [809, 7, "S9", "R::KA_IK_SYUBYO.at(1)"], [816, 7, "S9", "R::KA_IK_HIRYO.at(1)"], [823, 9, "S9", "R::KA_IK_SYOKEI.at(1)"], [832, 7, "S9", "R::KA_IK_KAJITU.at(1)"], [839, 9, "S9", "R::KA_IK_KASAN.at(1)"], [848, 9, "S9", "R::KA_IK_SEIJUKU.at(1)"], [857, 9, "S9", "R::KA_IK_JINEN.at(1)"], [866, 14, "X", "R::KA_IK_HOUHOU.at(1)"], [880, 14, "X", "R::KA_IK_HOUHOU.at(2)"], [894, 8, "X", "R::KA_IK_NAME.at(2)"], [902, 9, "S9", "R::KA_IK_KURIKOSI.at(2)"], [911, 7, "S9", "R::KA_IK_SYUBYO.at(2)"], [918, 7, "S9", "R::KA_IK_HIRYO.at(2)"], [925, 9, "S9", "R::KA_IK_SYOKEI.at(2)"], [934, 7, "S9", "R::KA_IK_KAJITU.at(2)"], [941, 9, "S9", "R::KA_IK_KASAN.at(2)"], [950, 9, "S9", "R::KA_IK_SEIJUKU.at(2)"], [959, 9, "S9", "R::KA_IK_JINEN.at(2)"], [968, 14, "X", "R::KA_IK_HOUHOU.at(3)"], [982, 14, "X", "R::KA_IK_HOUHOU.at(4)"], [996, 9, "S9", "sum(ka, R::KA_IK_KURIKOSI, 2)"], [1005, 7, "S9", "sum(ka, R::KA_IK_SYUBYO, 2)"], [1012, 7, "S9", "sum(ka, R::KA_IK_HIRYO, 2)"], [1019, 9, "S9", "sum(ka, R::KA_IK_SYOKEI, 2)"], [1028, 7, "S9", "sum(ka, R::KA_IK_KAJITU, 2)"], [1035, 9, "S9", "sum(ka, R::KA_IK_KASAN, 2)"], [1044, 9, "S9", "sum(ka, R::KA_IK_SEIJUKU, 2)"], [1053, 9, "S9", "sum(ka, R::KA_IK_JINEN, 2)"], [1062, 14, "X", "R::KA_IK_HOUHOU.at(5)"], [1076, 14, "X", "R::KA_K_NAME.at(1)"], [1090, 3, "9", "R::KA_K_NISUU.at(1)"], [1093, 8, "S9", "R::KA_K_KYUYO.at(1)"], [1101, 8, "S9", "R::KA_K_GENBUTU.at(1)"], [1109, 8, "S9", "ka.get_int(R::KA_K_KYUYO.at(1)) + ka.get_int(R::KA_K_GENBUTU.at(1))"], [1117, 7, "9", "R::KA_K_GENSEN.at(1)"], [1124, 14, "X", "R::KA_SN_NAME.at(1)"], [1138, 4, "X", "R::KA_SN_ZOKUGARA.at(1)"], [1142, 3, "9", "R::KA_SN_AGE.at(1)"], [1145, 2, "9", "R::KA_SN_TUKISU.at(1)"], [1147, 8, "S9", "R::KA_SN_KYUYO.at(1)"], [1155, 8, "S9", "R::KA_SN_SYOYO.at(1)"], [1163, 8, "S9", "ka.get_int(R::KA_SN_KYUYO.at(1)) + ka.get_int(R::KA_SN_SYOYO.at(1))"], [1171, 8, "S9", "R::KA_SN_GENSEN.at(1)"], [1179, 13, "X", "R::KA_K_ADDR.at(1)"], [1192, 14, "X", "R::KA_K_NAME.at(2)"], [1206, 3, "9", "R::KA_K_NISUU.at(2)"], [1209, 8, "S9", "R::KA_K_KYUYO.at(2)"], [1217, 8, "S9", "R::KA_K_GENBUTU.at(2)"], [1225, 8, "S9", "ka.get_int(R::KA_K_KYUYO.at(2)) + ka.get_int(R::KA_K_GENBUTU.at(2))"], [1233, 7, "9", "R::KA_K_GENSEN.at(2)"], [1240, 14, "X", "R::KA_SN_NAME.at(2)"], [1254, 4, "X", "R::KA_SN_ZOKUGARA.at(2)"], [1258, 3, "9", "R::KA_SN_AGE.at(2)"], [1261, 2, "9", "R::KA_SN_TUKISU.at(2)"], [1263, 8, "S9", "R::KA_SN_KYUYO.at(2)"], [1271, 8, "S9", "R::KA_SN_SYOYO.at(2)"], [1279, 8, "S9", "ka.get_int(R::KA_SN_KYUYO.at(2)) + ka.get_int(R::KA_SN_SYOYO.at(2))"], [1287, 8, "S9", "R::KA_SN_GENSEN.at(2)"], [1295, 13, "X", "R::KA_K_ADDR.at(2)"], [1308, 3, "9", "R::KA_K_NINZU"], [1311, 3, "9", "R::KA_K_NISUU.at(3)"], [1314, 8, "S9", "R::KA_K_KYUYO.at(3)"], [1322, 8, "S9", "R::KA_K_GENBUTU.at(3)"], [1330, 8, "S9", "ka.get_int(R::KA_K_KYUYO.at(3)) + ka.get_int(R::KA_K_GENBUTU.at(3))"], [1338, 7, "9", "R::KA_K_GENSEN.at(3)"], [1345, 14, "X", "R::KA_SN_NAME.at(3)"], [1359, 4, "X", "R::KA_SN_ZOKUGARA.at(3)"], [1363, 3, "9", "R::KA_SN_AGE.at(3)"], [1366, 2, "9", "R::KA_SN_TUKISU.at(3)"], [1368, 8, "S9", "R::KA_SN_KYUYO.at(3)"], [1376, 8, "S9", "R::KA_SN_SYOYO.at(3)"], [1384, 8, "S9", "ka.get_int(R::KA_SN_KYUYO.at(3)) + ka.get_int(R::KA_SN_SYOYO.at(3))"], [1392, 8, "S9", "R::KA_SN_GENSEN.at(3)"], [1400, 4, "9", "sum(ka, R::KA_K_NISUU, 3)"], [1404, 8, "S9", "sum(ka, R::KA_K_KYUYO, 3)"], [1412, 8, "S9", "sum(ka, R::KA_K_GENBUTU, 3)"], [1420, 8, "S9", "sum(ka, R::KA_K_KYUYO, 3) + sum(ka, R::KA_K_GENBUTU, 3)"], [1428, 7, "9", "sum(ka, R::KA_K_GENSEN, 3)"], [1435, 8, "S9", "sum(ka, R::KA_SN_KYUYO, 3)"], [1443, 8, "S9", "sum(ka, R::KA_SN_SYOYO, 3)"], [1451, 8, "S9", "sum(ka, R::KA_SN_KYUYO, 3) + sum(ka, R::KA_SN_SYOYO, 3)"], [1459, 8, "S9", "sum(ka, R::KA_SN_GENSEN, 3)"], [1467, 8, "9", "sum(ka, R::KA_G_HUTU, 30)"], [1475, 8, "9", "sum(ka, R::KA_G_WARI, 30)"], [1483, 8, "9", "sum(ka, R::KA_G_GOKEI, 30)"], [1491, 8, "9", "sum(ka, R::KA_G_KEIHI, 30)"], [1499, 9, "9", "sum(ka, R::KA_G_ZANDAKA, 30)"], [1508, 6, "9", "R::KA_IK_SYUTOKUBI.at(1)"], [1514, 6, "9", "R::KA_IK_SYUTOKUBI.at(2)"]]
@@ -30,7 +32,7 @@ for r in range(9):
     for o, w, k, src, cap in ROW:
         ident = f"F{88 * r + o}"
         ctor = "X" if k == "X" else "Zoned"
-        extra = "" if k == "X" else ", 0, false"
+        extra = "" if k == "X" else f", {SCALE.get(k, 0)}, {'true' if k == 'S9' else 'false'}"
         decl.append(f'  static constexpr files::{ctor} {ident}{{"{cap}{r + 1}", {88 * r + o}, {w}{extra}}};')
         lay.append((ident, f"{cap}{r + 1}", 88 * r + o, w, k, r, src))
 off = 792
@@ -73,8 +75,7 @@ for r in range(9):
     for o, w, k, src, cap in ROW:
         ident = f"F{88 * r + o}"
         if k == "X": rowfill.append(f"      p.set(P::{ident}, ka.get(R::{src}.at(e)));")
-        elif src == "KA_G_SYORIT": rowfill.append(f"      put(p, P::{ident}, ka.get(R::{src}.at(e)).scaled(3));")
-        elif src == "KA_G_MENSEKI": rowfill.append(f"      put(p, P::{ident}, ka.get(R::{src}.at(e)).scaled(1));   // with its tenth")
+        elif k in SCALE: rowfill.append(f"      put_decimal(p, P::{ident}, ka.get(R::{src}.at(e)));")
         else: rowfill.append(f"      put(p, P::{ident}, ka.get_int(R::{src}.at(e)));")
     rowfill.append("      break;")
 c = ["// The builder of page 3 of the farm blue return.  Written by print/page_c_fields.py from its",
@@ -99,71 +100,59 @@ c = ["// The builder of page 3 of the farm blue return.  Written by print/page_c
      "}  // namespace hrb::hrb170"]
 open("print_page_c.cpp", "w", encoding="utf-8").write("\n".join(c) + "\n")
 
-# ---- the layout
+# ---- the layout: each schedule drawn as the form draws it (print/form_table.py)
 fields, draw = [], []
-def text(x, y, s, font="cap", align="left", w=30, h=5):
-    if align == "right": x -= w
-    d = {"type": "text", "text": s, "box": [round(x, 1), round(y, 1), w, h], "font": font}
-    if align != "left": d["align"] = align
-    draw.append(d)
-def field(entry, x, y, w):
-    ident, cap, o, ln, kind = entry[:5]
-    f = {"name": cap, "offset": o, "length": ln, "kind": kind, "box": [round(x, 1), round(y, 1), w, 4.2]}
-    if kind == "X":
-        f["font"] = "text"
-    else:
-        f["font"] = "num"; f["align"] = "right"; f["blank_zero"] = True
-        digits = ln
-        if kind == "S9":
-            f["edit"] = {9: "-,---,---,--9", 8: "---,---,--9", 7: "--,---,--9"}.get(digits, "-" * digits + "9")
-        else:
-            f["edit"] = {9: "ZZZ,ZZZ,ZZ9", 8: "ZZ,ZZZ,ZZ9", 7: "Z,ZZZ,ZZ9", 6: "ZZZZZ9"}.get(digits, "Z" * (digits - 1) + "9")
-    fields.append(f)
-text(40, 8, "青色申告決算書（農業所得用）３頁", "title", w=130, h=8)
-text(8, 18, "減価償却費の計算", "head", w=60, h=6)
-cols = [(2, 16), (10, 10), (15, 5), (17, 5), (19, 17), (28, 17), (37, 8), (41, 6), (44, 8), (0, 5), (48, 14), (55, 14), (62, 14), (69, 6), (72, 14), (79, 17)]
-heads = {2: "名称", 10: "面積", 15: "年", 17: "月", 19: "取得価額", 28: "償却基礎", 37: "方法", 41: "年数", 44: "償却率", 0: "月数", 48: "普通償却", 55: "割増償却", 62: "計", 69: "割合", 72: "必要経費", 79: "未償却残高"}
-xs, x = {}, 8
-for o, w in cols:
-    xs[o] = (x, w); x += w + 0.6
-by_row = {}
+def text(x, y, s, font="cap", w=30, h=5, align="left"):
+    draw_text(draw, x, y, s, font, w, h, align)
+def field(entry, box, *where, **at):
+    return place(fields, entry, box, *where, **at)
+text(40, 7, "青色申告決算書（農業所得用）３頁", "title", w=130, h=8)
+
+# Depreciation: nine rows and the totals of all entries.
+rows = [{}, {}, {}, {}, {}, {}, {}, {}, {}]
 for entry in lay:
-    if entry[5] is not None: by_row.setdefault(entry[5], {})[entry[2] - 88 * entry[5]] = entry
-for o, (x, w) in xs.items(): text(x, 24, heads[o], "small", w=w)
-for r in range(9):
-    y = 29 + r * 5
-    draw.append({"type": "rect", "box": [7, round(y, 1), 196, 5], "width": 0.15})
-    for o, (x, w) in xs.items(): field(by_row[r][o], x, y + 0.4, w)
+    if entry[5] is not None: rows[entry[5]][entry[6][5:]] = entry
 rest = {e[2]: e for e in lay if e[5] is None}
-y = 29 + 9 * 5
-draw.append({"type": "rect", "box": [7, round(y, 1), 196, 5], "width": 0.3})
-text(8, y + 0.4, "計", "small", w=10)
-for o, col in ((1467, 48), (1475, 55), (1483, 62), (1491, 72), (1499, 79)):
-    field(rest[o], xs[col][0], y + 0.4, xs[col][1])
-# The other schedules: each a block of its fields in reading order.
-blocks = [("果樹・牛馬等の育成費用の計算", 792, 1076), ("雇人費・専従者給与", 1076, 1467), ("育成の取得年月日", 1508, 1520)]
-y = 29 + 10 * 5 + 8
-for title, a, b in blocks:
-    text(8, y, title, "head", w=100, h=6)
-    y += 7
-    entries = [rest[o] for o in sorted(rest) if a <= o < b]
-    x = 8
-    for e in entries:
-        w = min(max(e[3] * 2.0, 10), 30)
-        if x + w > 203:
-            x = 8; y += 9
-        text(x, y, e[1][:14], "tiny", w=w, h=3)
-        field(e, x, y + 3.2, w)
-        x += w + 1
-    y += 12
+depreciation(draw, field, rows, {n: rest[o] for n, o in (("HUTU", 1467), ("WARI", 1475), ("GOKEI", 1483),
+                                                          ("KEIHI", 1491), ("ZANDAKA", 1499))})
+
+# The raising cost of fruit trees and livestock: two rows and their totals, the method beside.
+amounts = lambda first: [rest[o] for o in sorted(x for x in rest if first <= x < first + 66)]
+raising(draw, field, [(rest[792], rest[1508], amounts(800)), (rest[894], rest[1514], amounts(902))],
+        [rest[o] for o in sorted(x for x in rest if 996 <= x < 1062)], [rest[o] for o in (866, 880, 968, 982, 1062)])
+
+# Hired labour: two named rows, the others with their count, the totals.
+K = [("氏　　名", 34), ("住　　所", 36), ("従事\n日数", 14), ("賃金（現金）", 26), ("現物給与", 26), ("計", 28),
+     ("源泉徴収\n税額", 32)]
+k = Table(draw, 7, 136, K, 9, [6.5] * 4, title="雇人費の内訳", spans=[(3, 5, "支　給　額")],
+          joins=[(2, 0, 1, ""), (3, 0, 1, "計")])
+for r, first in enumerate((1076, 1192)):
+    field(rest[first], k.cell(0, r)); field(rest[first + 103], k.cell(1, r))
+    for c, o in enumerate((first + 14, first + 17, first + 25, first + 33, first + 41), 2): field(rest[o], k.cell(c, r))
+others = k.cell(0, 2, 1)
+text(others[0] + 2, others[1], "その他（", "cap", 14, others[3])
+field(rest[1308], others, 16, 10)
+text(others[0] + 27, others[1], "人分）", "cap", 12, others[3])
+for c, o in enumerate((1311, 1314, 1322, 1330, 1338), 2): field(rest[o], k.cell(c, 2))
+for c, o in enumerate((1400, 1404, 1412, 1420, 1428), 2): field(rest[o], k.cell(c, 3))
+
+# Family employees: three rows and the totals.
+SN = [("氏　　名", 40), ("続柄", 16), ("年齢", 12), ("従事\n月数", 14), ("給　料", 28), ("賞　与", 28), ("計", 28),
+      ("源泉徴収\n税額", 30)]
+sn = Table(draw, 7, 181, SN, 9, [6.5] * 4, title="専従者給与の内訳", spans=[(4, 6, "支　給　額")],
+           joins=[(3, 0, 3, "計")])
+for r, first in enumerate((1124, 1240, 1345)):
+    for c, o in enumerate(sorted(x for x in rest if first <= x < first + 55)):
+        field(rest[o], sn.cell(c, r))
+for c, o in enumerate((1435, 1443, 1451, 1459), 4): field(rest[o], sn.cell(c, 3))
 layout = {
-    "_comment": "Farm blue return, page 3 (the older edition): depreciation (nine rows or the reference with the count), the raising cost of fruit trees and livestock, hired labour and family employees, on A4 plain paper. One record a page. Written by statements/HRB170/print/page_c_fields.py.",
+    "_comment": "Farm blue return, page 3 (the older edition): depreciation (nine rows or the reference with the count), the raising cost of fruit trees and livestock, hired labour and family employees, drawn as the form on A4 plain paper. One record a page. Written by statements/HRB170/print/page_c_fields.py.",
     "form": "HRB170C", "title": "青色申告決算書（農業所得用）３頁　減価償却費の計算等",
     "page": {"size": "A4", "orientation": "portrait", "margins": [6, 6, 6, 6]},
     "fonts": {"default": {"face": "ＭＳ 明朝", "size": 8}, "title": {"face": "ＭＳ 明朝", "size": 13, "bold": True},
               "head": {"face": "ＭＳ 明朝", "size": 9, "bold": True}, "cap": {"face": "ＭＳ 明朝", "size": 6.5},
-              "small": {"face": "ＭＳ 明朝", "size": 5.5}, "tiny": {"face": "ＭＳ ゴシック", "size": 4.5},
-              "num": {"face": "ＭＳ ゴシック", "size": 6}, "text": {"face": "ＭＳ ゴシック", "size": 6}},
+              "small": {"face": "ＭＳ 明朝", "size": 5.5},
+              "num": {"face": "ＭＳ ゴシック", "size": 6.5}, "text": {"face": "ＭＳ ゴシック", "size": 6.5}},
     "groups": {"ALLF": {"role": "page", "length": 1520}},
     "fields": fields, "draw": draw}
 assert len(fields) == len(lay), (len(fields), len(lay))

@@ -203,20 +203,20 @@ for o, w, kind, src in FIELDS:
     elif src in SUMS:
         field, rows_, cap = SUMS[src]
         if kind == "V":
-            body.append(f"  put_tenths(p, P::{ident}, sum_tenths(ka, R::{field}, {rows_}));")
+            body.append(f"  put_decimal(p, P::{ident}, sum_tenths(ka, R::{field}, {rows_}));")
         else:
             body.append(f"  put(p, P::{ident}, sum(ka, R::{field}, {rows_}));")
     elif src in COVER:
         field, cap = COVER[src]
         if kind == "X": body.append(f"  p.set(P::{ident}, ka.get(R::{field}));")
-        elif kind == "V": body.append(f"  put_tenths(p, P::{ident}, ka.get(R::{field}));")
+        elif kind == "V": body.append(f"  put_decimal(p, P::{ident}, ka.get(R::{field}));")
         else: body.append(f"  put(p, P::{ident}, ka.get_int(R::{field}));")
     else:
         t, n = src.split()
         field, prefix = TABLE[t]
         cap = f"{prefix}{int(n):02d}"
         if kind == "X": body.append(f"  p.set(P::{ident}, ka.get(R::{field}.at({n})));")
-        elif kind == "V": body.append(f"  put_tenths(p, P::{ident}, ka.get(R::{field}.at({n})));")
+        elif kind == "V": body.append(f"  put_decimal(p, P::{ident}, ka.get(R::{field}.at({n})));")
         else: body.append(f"  put(p, P::{ident}, ka.get_int(R::{field}.at({n})));")
     if kind == "X":
         decl.append(f'  static constexpr files::X {ident}{{"{cap}", {o}, {w}}};')
