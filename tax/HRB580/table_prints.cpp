@@ -7,6 +7,7 @@
 
 #include "tax/HRB580/fuhyo_calc.h"
 #include "tax/common/return_print.h"
+#include "tax/common/table_print.h"
 #include "runtime/text/text.h"
 #include "tax/common/tax_amounts.h"
 
@@ -170,18 +171,11 @@ bool several_old_rate_classes(const W::Rec& w) {
   return x > 1 || c > 1;
 }
 
-// A date of the older tables, in the older era's years by the era it is held in.
-std::int64_t older_date(const W::Rec& w, const files::Zoned& date, const files::X& era) {
-  const tax::PrintedDate d = tax::printed_date(w.get_int(date), w.get(era));
-  return tax::older_era_years(d.yymmdd, d.era) % 1'000'000;
-}
-
 // The older tables' head: the period in the older era's years, the name.
 template <class Rec>
 void older_head(Rec& r, const W::Rec& w) {
-  OlderHead::ST.set(r.data(), older_date(w, W::RSTX_ST_KIKAN, W::RSTX_ST_NENGOU));
-  OlderHead::EN.set(r.data(), older_date(w, W::RSTX_EN_KIKAN, W::RSTX_EN_NENGOU));
-  OlderHead::NAME.set(r.data(), w.get(W::RSTX_JM_NAME));
+  tax::put_older_head(r.data(), w.get_int(W::RSTX_ST_KIKAN), w.get(W::RSTX_ST_NENGOU), w.get_int(W::RSTX_EN_KIKAN),
+                      w.get(W::RSTX_EN_NENGOU), w.get(W::RSTX_JM_NAME));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "common/records/layout_support.h"
 #include "tax/common/return_print.h"
+#include "tax/common/table_print.h"
 
 namespace hrb::hrb580 {
 
@@ -159,11 +160,7 @@ struct HRB58054 : files::Layout<HRB58054, 732> {
 static_assert(records::fits<HRB58054>());
 
 // The older head: the period in the older era's years and the name.
-struct OlderHead {
-  static constexpr files::Zoned ST{"期間自", 0, 6};
-  static constexpr files::Zoned EN{"期間至", 6, 6};
-  static constexpr files::X NAME{"氏名又は名称", 12, 40};
-};
+using OlderHead = tax::OlderTableHead;
 
 // The older appended table 5-(2), page 1 (form "HRB580F5", 836 bytes): lines 1-19 in four
 // columns (A never filled, B 4 %, C 6.3 %, T total), the class lines with each class's share.

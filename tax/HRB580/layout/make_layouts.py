@@ -786,7 +786,12 @@ def older_table_3():
         ("⑰ 6.3％適用分の控除額", "控除額６．３％", 207, 10, "S9"),
         ("⑱ 6.3％適用分の控除後の税額", "控除後税額６．３％", 217, 10, "S9"),
     ]
-    y0 = 50
+    worksheet(fields, draw, rows)
+    return base("HRB580F3", "付表３　限界控除計算表", 227, fields, draw)
+
+
+def worksheet(fields, draw, rows, y0=50):
+    """A worksheet of one value a line: (caption, field name, offset, length, kind) each."""
     draw.append(rect([10, y0, 190, 9 * len(rows)], 0.3))
     draw.append(vline(140, y0, y0 + 9 * len(rows)))
     edits = {(10, "S9"): SLOT, (9, "S9"): "-,---,---,--9", (4, "9"): "Z,ZZ9", (2, "9"): "Z9"}
@@ -797,7 +802,6 @@ def older_table_3():
         fields.append(f(name, off, length, kind, [142, y + 1, 56, 7], edit=edits[(length, kind)], font="num",
                         align="right"))
     draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y0 + 9 * len(rows) + 3, 190, 5], "small"))
-    return base("HRB580F3", "付表３　限界控除計算表", 227, fields, draw)
 
 
 if __name__ == "__main__":
