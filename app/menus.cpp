@@ -1,6 +1,7 @@
 #include "app/menus.h"
 
 #include "app/company.h"
+#include "common/fixed_asset_probe.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/kamokuhyouji_common_area.h"
@@ -270,14 +271,8 @@ void NRMENU4::closechild() {
 }
 
 bool NRMENU4::fixed_asset_check() {
-  files::KeyedFile ks(DKS::decl());
-  files::FileStatus st = ks.open(ids_.fget_prc("DKS "), files::OpenMode::Input);
-  if (st.ok()) {
-    DKS::Rec r;
-    st = ks.read_next(r);
-    files::ignore(ks.close(), "opened for input: nothing to commit");
-    if (st.ok() || st == files::status::kAtEnd) return true;
-  }
+  const files::FileStatus st = common::probe_fixed_assets(ids_, files::OpenMode::Input);
+  if (st.ok()) return true;
   if (st == files::status::kMissing || st == files::status::kBadName) return true;
   if (st == files::status::kMismatch) {
     message_box(sj("減価償却の制度変更に伴い、固定資産マスタを変換します。"));

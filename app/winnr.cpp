@@ -1,6 +1,7 @@
 #include "app/winnr.h"
 
 #include "app/company.h"
+#include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
 #include "common/unreadable.h"
 #include "common/records/cmk.h"
@@ -109,15 +110,7 @@ void WINNR::check_ls() {
 bool WINNR::fixed_asset_test() {
   const std::string path = ids_.fget_prc("DKS ");
   if (tq::fexist(path) != tq::kOk) return true;   // no such file, or no company
-  files::KeyedFile ks(DKS::decl());
-  files::FileStatus st = ks.open(path, files::OpenMode::Input);
-  if (st.ok()) {
-    DKS::Rec r;
-    st = ks.read_next(r);
-    if (st == files::status::kAtEnd) st = files::status::kOk;      // an empty file is no error
-    const files::FileStatus closed = ks.close();
-    if (st.ok()) st = closed;
-  }
+  const files::FileStatus st = common::probe_fixed_assets(ids_, files::OpenMode::Input);
   if (st.ok() || st == files::status::kMissing) return true;
   if (st == files::status::kMismatch) {
     message_box(sj("減価償却の制度変更に伴い、固定資産マスタを変換します。"));

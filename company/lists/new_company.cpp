@@ -107,6 +107,56 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   return s.ok() ? cl : s;
 }
 
+// The year commit: the marker's first record is the company's new entry with this mode, its second
+// (when the closing year is kept) the copy's entry.
+constexpr char kYearMode = 'Y';
+
+bool exists(const std::string& name) {
+  const fs::path p = host(name);
+  std::error_code ec;
+  return !p.empty() && fs::exists(p, ec);
+}
+
+// Every file of company n, the master last: the closing year's file moved to the copy's number
+// (when there is a copy and the move has not been made), then the work file put in place.  Each
+// move is made once, so a commit cut short anywhere is finished by running this again.
+bool move_year(common::FileIds& ids, int n, int copy, std::string* failed) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::string_view fid : kCompanyFileIds) {
+      if ((fid == "DJM ") != (pass == 1)) continue;
+      const std::string final = ids.path_for(fid, n), work = with_extension(final, kWork);
+      if (copy != 0 && exists(work) && exists(final)) {
+        const std::string target = ids.path_for(fid, copy);
+        if (!exists(target) && !move_file(final, target)) {
+          if (failed) *failed = target;
+          return false;
+        }
+      }
+      if (!move_file(work, final)) {
+        if (failed) *failed = final;
+        return false;
+      }
+      if (YearCommit::test_hook) YearCommit::test_hook("moved");
+    }
+  return true;
+}
+
+bool finish_year(common::FileIds& ids, int n, const fs::path& marker) {
+  files::SequentialFile f(kMarkerLen);
+  std::string own(kMarkerLen, ' '), copy(kMarkerLen, ' ');
+  bool read = f.open(files::HostPath{marker}, files::OpenMode::Input).ok() && f.read(own.data()).ok();
+  const bool with_copy = read && f.read(copy.data()).ok();
+  files::ignore(f.close(), "read only");
+  if (!read) return false;
+  SLS::Rec entry, copy_entry;
+  std::memcpy(entry.data(), own.data(), SLS::kSize);
+  std::memcpy(copy_entry.data(), copy.data(), SLS::kSize);
+  const int c = with_copy ? copy_entry.get_int(SLS::LS_FLNO) : 0;
+  if (!move_year(ids, n, c, nullptr)) return false;
+  if (with_copy && !write_entry(ids, copy_entry, nullptr, nullptr).ok()) return false;
+  return write_entry(ids, entry, nullptr, nullptr).ok();
+}
+
 }  // namespace
 
 NewCompany::NewCompany(common::FileIds& ids) : ids_(ids) {}
@@ -248,6 +298,15 @@ std::vector<int> settle_new_companies(common::FileIds& ids) {
     }
     SLS::Rec entry;
     std::memcpy(entry.data(), rec.data(), SLS::kSize);
+    if (rec[SLS::kSize] == kYearMode) {
+      if (!finish_year(ids, n, m)) {
+        kept.insert(n);
+        continue;
+      }
+      fs::remove(m, ec);
+      done.push_back(n);
+      continue;
+    }
     if (!move_all(ids, n, nullptr) || !write_entry(ids, entry, nullptr, nullptr).ok()) {
       kept.insert(n);
       continue;
@@ -264,6 +323,70 @@ std::vector<int> settle_new_companies(common::FileIds& ids) {
   // A marker not written whole goes too, with the work files it named.
   for (const fs::path& m : broken) fs::remove(m, ec);
   return done;
+}
+
+// ---------------------------------------------------------------- the next fiscal year
+
+YearCommit::YearCommit(common::FileIds& ids, int number) : ids_(ids), number_(number) {}
+
+YearCommit::~YearCommit() {
+  if (!committed_) take_back();
+}
+
+std::string YearCommit::work_path(std::string_view fid) const { return with_extension(ids_.path_for(fid, number_), kWork); }
+std::string YearCommit::final_path(std::string_view fid) const { return ids_.path_for(fid, number_); }
+
+YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except) {
+  for (std::string_view fid : kCompanyFileIds) {
+    const std::string final = final_path(fid), work = work_path(fid);
+    if (!remove_file(work)) {
+      path_ = work;
+      return Result::OldFilesStay;
+    }
+    bool made_anew = false;
+    for (std::string_view e : except) made_anew = made_anew || e == fid;
+    if (made_anew || !exists(final)) continue;
+    std::error_code ec;
+    fs::copy_file(host(final), host(work), fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      path_ = work;
+      return Result::MoveFailed;
+    }
+  }
+  return Result::Ok;
+}
+
+YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry) {
+  entry.set(SLS::LS_FLNO, number_);
+  const int c = copy ? copy->number() : 0;
+  if (copy) copy_entry.set(SLS::LS_FLNO, c);
+  const std::string marker = marker_of(ids_, number_);
+  {
+    files::SequentialFile m(kMarkerLen);
+    const std::string own = entry.str() + kYearMode, other = copy_entry.str() + kYearMode;
+    files::FileStatus s = m.open(marker, files::OpenMode::Output);
+    if (s.ok()) s = m.write(own.data());
+    if (s.ok() && copy) s = m.write(other.data());
+    const files::FileStatus cl = m.close();
+    if (!s.ok() || !cl.ok()) {
+      path_ = marker;
+      remove_file(marker);
+      take_back();
+      return Result::MoveFailed;
+    }
+  }
+  // From here on the commit is finished, now or by the next start.
+  committed_ = true;
+  if (copy) copy->committed_ = true;
+  if (!move_year(ids_, number_, c, &path_)) return Result::MoveFailed;
+  if (copy && !write_entry(ids_, copy_entry, nullptr, nullptr).ok()) return Result::ListUnusable;
+  if (!write_entry(ids_, entry, nullptr, nullptr).ok()) return Result::ListUnusable;
+  remove_file(marker);
+  return Result::Ok;
+}
+
+void YearCommit::take_back() {
+  for (std::string_view fid : kCompanyFileIds) remove_file(work_path(fid));
 }
 
 }  // namespace hrb::company

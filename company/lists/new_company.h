@@ -17,6 +17,7 @@
 // its final name, so it never lists a company whose commit has not reached its master.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,55 @@ class NewCompany {
  private:
   common::FileIds& ids_;
   int number_ = 0;
+  bool committed_ = false;
+  std::string path_;
+  friend class YearCommit;
+};
+
+// The next fiscal year of company `number`, built in place under its files' work names and put in
+// place in one commit step.  When the closing year is kept, the company's files as they stood are
+// moved under the number of a further company (chosen by a NewCompany, whose work files stay
+// unused) in the same step, so that the copy is byte for byte the closing year and no file is
+// copied twice.
+//
+//   company::YearCommit yc(ids, current);
+//   yc.stage();                                  // every file of the set copied under its work name
+//   km.open(yc.work_path("DKM "), files::OpenMode::IO) ...   // the new year written there only
+//   yc.commit(entry, &copy, copy_entry);         // or nullptr: the closing year is not kept
+//
+// The commit's marker (the company's own marker, two records: its new entry with mode "Y" and the
+// copy's entry) lets settle_new_companies finish a commit a kill cut short.  Before the marker is
+// written whole the company's own files are untouched and no copy is listed; the work files a
+// killed run left are swept at the next start.
+class YearCommit {
+ public:
+  using Result = NewCompany::Result;
+  YearCommit(common::FileIds& ids, int number);
+  // Not committed: the work files are removed.
+  ~YearCommit();
+  YearCommit(const YearCommit&) = delete;
+  YearCommit& operator=(const YearCommit&) = delete;
+
+  // Copies every file of the company file set that exists under its work name; `except` are
+  // made anew by the caller (each is removed when a file of that name was left).
+  Result stage(const std::vector<std::string_view>& except = {});
+  std::string work_path(std::string_view fid) const;
+  std::string final_path(std::string_view fid) const;
+
+  // Puts the new year in place with list entry `entry` and, when `copy` is given, the closing
+  // year under the copy's number with list entry `copy_entry`.  On a failure before the marker is
+  // written nothing has changed (the work files are removed); a failure after it is finished by
+  // the next start.
+  Result commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry);
+  void take_back();
+  const std::string& path() const { return path_; }
+
+  // Called with "moved" after each file the commit moves; a test ends the process there.
+  inline static std::function<void(std::string_view)> test_hook;
+
+ private:
+  common::FileIds& ids_;
+  int number_;
   bool committed_ = false;
   std::string path_;
 };

@@ -1,0 +1,15 @@
+// The test of the current company's fixed-asset master that the start, the data menu and the new
+// fiscal year make before they go on: the file is opened (for reading: and its first record read)
+// and closed again at once, and the status of the first operation that failed is returned.  An
+// empty file is no failure.  A file that is missing comes back as status "35" (kMissing), a
+// company that cannot be named as a blank path's status: each caller decides what those mean.
+#pragma once
+
+#include "common/file_ids.h"
+#include "runtime/files/file.h"
+
+namespace hrb::common {
+
+files::FileStatus probe_fixed_assets(FileIds& ids, files::OpenMode mode);
+
+}  // namespace hrb::common

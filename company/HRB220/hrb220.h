@@ -1,0 +1,74 @@
+// 新年度作成: the new fiscal year of the current company.  Three answers (what becomes of the
+// closing year: kept as a company of its own, erased, or saved first; era or western dates for the
+// new year; renumbering of the fixed assets), the closing year's profit twice and the six lines of
+// its appropriation, and on F6 the year update, which builds the new year beside the company's
+// files and puts it in place in one step (year_update.h).  HRB220A is the page of instructions
+// shown when the fixed-asset master cannot be opened for update.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "year_update.h"
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+
+namespace hrb::company {
+
+class HRB220 : public form::Program {
+ public:
+  explicit HRB220(form::Runtime& rt);
+  static form::FormDef layout();
+
+ private:
+  void opened();
+  void close_files();
+  void closechild();
+
+  // The appropriation lines.
+  void item_on(bool on);
+  void soneki();
+  void riekisyobun();
+  bool read_by_code(DKM::Rec& r, std::int64_t kmcd);
+  bool read_by_external(DKM::Rec& r, std::int64_t external, std::int64_t sub);
+  void close_owner_account(int line, const DKM::Rec& owner, std::int64_t balance);
+  void off_codes(int line, bool debit);
+  bool take_account(DKM::Rec& r, const std::string& code, int line, bool debit, std::int64_t external, std::int64_t sub);
+  void main_code_return(int line, bool debit);
+  void sub_code_return(int line, bool debit);
+  void amount_return(int line);
+  void after_credit(int line);
+
+  // The answers, F6.
+  void gslc_return();
+  void rkkbn_return();
+  void grkbn_return();
+  void pf6_click();
+  bool nendchk();
+  bool kousin();
+  bool check_lines();
+  std::int64_t syobun_gokei();
+  bool stop(const std::string& focus, const char* utf8);
+  bool same_year_listed();
+
+  common::FileIds ids_;
+  files::KeyedFile km_;
+  DJM::Rec jm_;
+  bool failed_open_ = false;    // HRB220A shown: its closing ends this screen too
+  bool soneki_done_ = false;    // W-SONEKI-FLG: the profits computed and compared once
+  std::int64_t bs_profit_ = 0, pl_profit_ = 0;
+  bool line2_owner_ = false, line3_owner_ = false;
+  int calendar_ = 0;            // W-RKKBN
+};
+
+class HRB220A : public form::Program {
+ public:
+  explicit HRB220A(form::Runtime& rt);
+  static form::FormDef layout();
+};
+
+}  // namespace hrb::company

@@ -1,0 +1,540 @@
+// The new fiscal year: the screen's answers and lines, the two profits and the prefilled
+// appropriation, the checks before anything is written, and the year update itself: the kept
+// copy, the carried accounts, the journal of the postings after the year end, the rolled company
+// master, and what a kill at each step leaves.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/records/dfs.h"
+#include "common/records/dks.h"
+#include "company/HRB220/year_update.h"
+#include "company/lists/new_company.h"
+#include "company/lists/registration.h"
+#include "runtime/files/file.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb::company {
+namespace {
+
+namespace fs = std::filesystem;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::IsEmpty;
+
+std::string host(std::string p) {
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+DKM::Rec acct(int main, int external, const char* name, int side, std::int64_t opening = 0, int sub = 0) {
+  DKM::Rec r = fixture::account_record(main, sub, external, name, {}, side);
+  (side == 0 ? r.set(DKM::KM_KSZR, opening) : r.set(DKM::KM_KSZS, opening));
+  return r;
+}
+
+// An individual (or a corporation) of fiscal year 2024: cash 500,000 against the capital, sales
+// 1,000,000, expenses 300,000, drawings 50,000 (profit 700,000), and one slip after the year end
+// with its sticky note.  `cash_opening` other than 500,000 makes the balance sheet disagree.
+DJM::Rec seed(int houjin = 2, std::int64_t cash_opening = 500000, bool loss = false) {
+  DJM::Rec jm = fixture::make_company();
+  jm.set(DJM::JM_HOUJINKBN, houjin);
+  jm.set(DJM::JM_KESSANKI, 7);
+  jm.set(DJM::JM_HZKB, 1);
+  jm.set(DJM::JM_HZDT, 20241001);
+  fixture::write_file<DJM::Rec>(DJM::decl(), "DJM ", {jm});
+  fixture::write_accounts({
+      acct(101, 101, "現金", 0, cash_opening),
+      acct(201, 201, "買掛金", 1),
+      acct(407, 407, "元入金", 1, 500000),
+      acct(412, 412, "事業主貸", 0),
+      acct(413, 413, "事業主借", 1),
+      acct(414, 414, "繰越利益", 1),
+      acct(415, 415, "別途積立金", 1),
+      acct(500, 500, "区切", 0),
+      acct(501, 501, "売上高", 1),
+      acct(701, 701, "仕入高", 0),
+  });
+  fixture::put_sub_accounts(412, {{1, "生活費"}});
+  fixture::post({
+      {.slip = 1, .date = 20240415, .debit = 101000, .credit = 501000, .amount = loss ? 100000 : 1000000},
+      {.slip = 2, .date = 20240520, .debit = 701000, .credit = 101000, .amount = 300000},
+      {.slip = 4, .date = 20240610, .debit = 412001, .credit = 101000, .amount = 50000},
+      {.slip = 9, .date = 20250110, .debit = 101000, .credit = 501000, .amount = 20000},
+      {.slip = 7, .date = 20250205, .debit = 701000, .credit = 101000, .amount = 3000},
+  });
+  DFS::Rec note;
+  note.initialize();
+  note.set(DFS::FS_SLIP_NO, 9);
+  note.set(DFS::FS_MEMO, sj("年明けの売上"));
+  fixture::write_file<DFS::Rec>(DFS::decl(), "DFS ", {note});
+  return jm;
+}
+
+std::int64_t opening(int main, int sub = 0) {
+  const DKM::Rec r = *fixture::account(main, sub);
+  return r.get_int(DKM::KM_KSZR) - r.get_int(DKM::KM_KSZS);
+}
+
+// Every file of company n as bytes (missing: "-").
+std::map<std::string, std::string> files_of(hrb::testing::Harness& h, int n) {
+  common::FileIds ids;
+  std::map<std::string, std::string> out;
+  for (std::string_view fid : kCompanyFileIds) {
+    const std::string p = host(ids.path_for(fid, n));
+    out[std::string(fid)] = h.exists(p) ? h.bytes(p) : "-";
+  }
+  return out;
+}
+
+void open_screen(hrb::testing::Harness& h) { ASSERT_GT(h.open("HRB220.DLL", "HRB220"), 0); }
+
+void answer_questions(hrb::testing::Harness& h, const char* keep = "1", const char* calendar = "2") {
+  h.type("GSLC", keep);
+  h.key("Enter");
+  h.type(calendar);
+  h.key("Enter");
+  h.type("1");
+  h.key("Enter");
+}
+
+// ---------------------------------------------------------------- the screen
+
+TEST(NewYearScreen, OpensWithTheCompanyItsPeriodAndTheLinesOff) {
+  hrb::testing::Harness h;
+  seed();
+  open_screen(h);
+  EXPECT_EQ(h.shows("GJCD"), "000101");
+  EXPECT_EQ(h.shows("GJNM"), "山田商店");
+  EXPECT_EQ(h.shows("ITEM5"), "旧年度のデータは、フロッピーに保存されています");
+  EXPECT_EQ(h.control("ITEM5").back_color(), form::Color::rgb(0, 255, 255));
+  EXPECT_EQ(h.shows("GKYMDS"), "24/01/01");
+  EXPECT_EQ(h.shows("GKYMDE"), "24/12/31");
+  EXPECT_EQ(h.shows("GNENGO1"), "");                      // western dates: no era name
+  for (const char* c : {"GKRSY1", "GKSHJ3", "GSGAK6", "PF6"}) EXPECT_FALSE(h.control(c).enabled()) << c;
+  EXPECT_TRUE(h.control("GSLC").has_focus());
+  h.key("F1");
+  ASSERT_EQ(h.host().help_shown().size(), 1u);
+  EXPECT_EQ(h.host().help_shown()[0].topic, 1220000);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB220"));
+}
+
+TEST(NewYearScreen, ABlockedFixedAssetMasterShowsTheInstructionsAndTheirOkEndsTheScreen) {
+  hrb::testing::Harness h;
+  seed();
+  fixture::write_file<DKS::Rec>(DKS::decl(), "DKS ", {});
+  files::inject_fault(fixture::path_of("DKS "), files::Op::Open, 1, files::status::kLocked);
+  open_screen(h);
+  ASSERT_TRUE(h.is_open("HRB220A"));
+  EXPECT_EQ(text::rtrim(h.control("HRB220", "GJNM").text()), "");   // the opening ended there
+  EXPECT_EQ(text::rtrim(h.control("HRB220A", "LABEL30").text()),
+            sj("間違って違うファイルを削除してしまうと戻せませんので、注意して操作してください。"));
+  h.click("PUSH1");
+  EXPECT_FALSE(h.is_open("HRB220A"));
+  EXPECT_FALSE(h.is_open("HRB220"));
+}
+
+TEST(NewYearScreen, AnswersOutsideTheirChoicesKeepTheFocus) {
+  hrb::testing::Harness h;
+  seed();
+  open_screen(h);
+  h.type("GSLC", "4");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GSLC").has_focus());
+  h.type("GSLC", "2");
+  h.key("Enter");
+  h.type("3");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("RKKBN").has_focus());
+  h.type("RKKBN", "1");
+  h.key("Enter");
+  h.type("0");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GRKBN").has_focus());
+  EXPECT_FALSE(h.control("PF6").enabled());
+}
+
+TEST(NewYearScreen, SaveFirstOpensTheSaveScreenAndItsClosingBlanksTheAnswer) {
+  hrb::testing::Harness h;
+  seed();
+  open_screen(h);
+  h.type("GSLC", "3");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB250"));
+  EXPECT_FALSE(h.screen("HRB220").self().enabled());
+  h.frame_close("HRB250");
+  EXPECT_TRUE(h.screen("HRB220").self().enabled());
+  EXPECT_EQ(h.shows("GSLC"), "");
+  EXPECT_TRUE(h.control("GSLC").has_focus());
+}
+
+// ---------------------------------------------------------------- profit and lines
+
+TEST(NewYearProfit, AnIndividualsProfitAndDrawingsFillTheFirstLines) {
+  hrb::testing::Harness h;
+  seed();
+  open_screen(h);
+  answer_questions(h);
+  EXPECT_EQ(h.shows("GSMSG"), "当期利益");
+  EXPECT_EQ(h.shows("GSONEKI"), "700,000");
+  EXPECT_EQ(h.shows("GKRNM1"), "当期利益");
+  EXPECT_EQ(h.shows("GKSSY1"), "407");
+  EXPECT_EQ(h.shows("GKSNM1"), "元入金");
+  EXPECT_EQ(h.shows("GSGAK1"), "700,000");
+  EXPECT_FALSE(h.control("GKRSY1").enabled());
+  // The drawings (a debit balance) are credited on line 2 against the capital; line 3 is blank.
+  EXPECT_EQ(h.shows("GKRSY2"), "407");
+  EXPECT_EQ(h.shows("GKSSY2"), "412");
+  EXPECT_EQ(h.shows("GSGAK2"), "50,000");
+  EXPECT_FALSE(h.control("GKSSY2").enabled());
+  EXPECT_EQ(h.shows("GKRNM3"), "");
+  EXPECT_TRUE(h.control("GKRSY3").enabled());
+  EXPECT_TRUE(h.control("GSGAK1").has_focus());
+  EXPECT_TRUE(h.control("PF6").enabled());
+  EXPECT_FALSE(h.control("GBSSONEKI").visible());
+}
+
+TEST(NewYearProfit, ACorporationsLossIsDebitedToItsRetainedEarnings) {
+  hrb::testing::Harness h;
+  seed(1, 500000, true);
+  open_screen(h);
+  answer_questions(h);
+  EXPECT_EQ(h.shows("GSMSG"), "当期損失");
+  EXPECT_EQ(h.shows("GSONEKI"), "200,000");
+  EXPECT_EQ(h.shows("GKRSY1"), "414");
+  EXPECT_EQ(h.shows("GKSNM1"), "当期損失");
+  EXPECT_FALSE(h.control("GKSSY1").enabled());
+  EXPECT_EQ(h.shows("GKRSY2"), "");                      // a corporation gets line 1 only
+  EXPECT_TRUE(h.control("GKRSY1").has_focus());
+}
+
+TEST(NewYearProfit, DisagreeingProfitsAreShownAndTheSecondEnterGoesOn) {
+  hrb::testing::Harness h;
+  seed(2, 600000);
+  open_screen(h);
+  h.answer(IdOK);
+  answer_questions(h);
+  EXPECT_EQ(h.last_box_text(), "ＢＳとＰＬの当期損益が一致しません！");
+  EXPECT_TRUE(h.control("GBSSONEKI").visible());
+  EXPECT_EQ(h.shows("GBSSONEKI"), "800,000");
+  EXPECT_EQ(h.shows("GPLSONEKI"), "700,000");
+  EXPECT_EQ(h.shows("ITEM5"), "ＢＳとＰＬの当期損益が一致しません！");
+  EXPECT_EQ(h.shows("GSGAK1"), "800,000");                // filled from the balance sheet
+  EXPECT_FALSE(h.control("PF6").enabled());
+  EXPECT_TRUE(h.control("GSLC").has_focus());
+  h.focus("GRKBN");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("PF6").enabled());
+}
+
+TEST(NewYearProfit, LineCodesAreLookedUpAndOnlyCapitalAccountsTaken) {
+  hrb::testing::Harness h;
+  seed();
+  open_screen(h);
+  answer_questions(h);
+  struct Case {
+    const char* code;
+    const char* box;     // "" none
+    const char* focus;
+  } cases[] = {
+      {"999", "科目コードが違います！", "GKRSY4"},
+      {"501", "科目コードの指定が違います", "GKRSY4"},
+      {"412", "", "GKRHJ4"},                              // a main account with sub-accounts
+      {"415", "", "GSGAK4"},
+  };
+  for (const Case& c : cases) {
+    if (*c.box) h.answer(IdOK);
+    h.type("GKRSY4", c.code);
+    h.key("Enter");
+    if (*c.box) {
+      EXPECT_EQ(h.last_box_text(), c.box) << c.code;
+    }
+    EXPECT_TRUE(h.control(c.focus).has_focus()) << c.code;
+  }
+  EXPECT_EQ(h.shows("GKRNM4"), "別途積立金");
+  h.type("GSGAK4", "1000");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GKSSY4").has_focus());
+  h.type("0");                                           // no credit account: the line ends
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GKRSY5").has_focus());
+}
+
+// ---------------------------------------------------------------- F6
+
+TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
+  hrb::testing::Harness h;
+  seed();
+  const auto before = files_of(h, 1);
+  open_screen(h);
+  answer_questions(h);
+  // Capital into a reserve (both credit-side accounts) keeps the total; line 1 made smaller does not.
+  h.type("GKRSY4", "407");
+  h.key("Enter");
+  h.type("200000");
+  h.key("Enter");
+  h.type("415");
+  h.key("Enter");
+  h.type("GSGAK1", "600000");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), "損益額と利益処分額が合いません");
+  EXPECT_TRUE(h.screen("HRB220").self().enabled());
+  EXPECT_EQ(files_of(h, 1), before);
+  EXPECT_FALSE(fixture::list_entry(2));
+}
+
+TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
+  hrb::testing::Harness h;
+  h.set_date(2025, 2, 20);
+  seed();
+  const auto before = files_of(h, 1);
+  open_screen(h);
+  answer_questions(h);
+  h.answer(IdYes);                                       // 年度更新を開始しますか
+  h.answer(IdOK);                                        // 正常終了
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+  EXPECT_FALSE(h.is_open("HRB220"));
+
+  // The copy: the closing year byte for byte, listed under the next number.
+  EXPECT_EQ(files_of(h, 2), before);
+  const SLS::Rec copy = *fixture::list_entry(2);
+  EXPECT_EQ(copy.get_int(SLS::LS_DELKB), 0);
+  EXPECT_EQ(copy.get_int(SLS::LS_KSYMD), 20240101);
+  EXPECT_EQ(copy.get_int(SLS::LS_SAISYUBI), 20250220);
+  EXPECT_EQ(fixture::current_company(), 1);
+
+  // Accounts: the closing balances with the appropriation applied, profit and loss at zero.
+  EXPECT_EQ(opening(101), 1150000);
+  EXPECT_EQ(opening(407), -1150000);                     // 500,000 + 700,000 − the drawings
+  EXPECT_EQ(opening(412), 0);
+  EXPECT_EQ(opening(412, 1), 0);
+  EXPECT_EQ(opening(501), 0);
+  EXPECT_EQ(opening(701), 0);
+  std::int64_t dr = 0, cr = 0;
+  for (const DKM::Rec& r : fixture::accounts())
+    if (r.get_int(DKM::KM_HJCD) == 0) dr += r.get_int(DKM::KM_KSZR), cr += r.get_int(DKM::KM_KSZS);
+  EXPECT_EQ(dr, cr);
+  // The comparison year is the closing year without the appropriation.
+  const DKM::Rec capital = *fixture::account(407, 0);
+  EXPECT_EQ(capital.get_int(DKM::KM_ZSKS.at(1)), 500000);
+  EXPECT_EQ(capital.get_int(DKM::KM_ZZKS(1, 14)), 0);
+
+  // The journal: the two slips after the year end, numbered 1 and 2 in their old order, the
+  // totals of their periods those of the new year's first periods.
+  const auto postings = fixture::postings();
+  ASSERT_EQ(postings.size(), 4u);
+  std::map<std::int64_t, std::int64_t> slip_of_date;
+  for (const DMT::Rec& p : postings) {
+    slip_of_date[p.get_int(DMT::MT_SWDT)] = p.get_int(DMT::MT_SWNO);
+    EXPECT_EQ(p.get_int(DMT::MT_YKFLG), 0);
+  }
+  EXPECT_EQ(slip_of_date[20250205], 1);
+  EXPECT_EQ(slip_of_date[20250110], 2);
+  EXPECT_EQ(fixture::sticky_note(2), "年明けの売上");
+  EXPECT_FALSE(fixture::sticky_note(9));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+
+  // The company master one year on.
+  const DJM::Rec jm = fixture::company_master();
+  EXPECT_EQ(jm.get_int(DJM::JM_KYMD), 20250101);
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(2)), 20250228);
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(13)), 20251231);
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(14)), 20251299);
+  EXPECT_EQ(jm.get_int(DJM::JM_KESSANKI), 8);
+  EXPECT_EQ(jm.get_int(DJM::JM_HZKB), 0);
+  EXPECT_EQ(jm.get_int(DJM::JM_HZDT), 0);
+  EXPECT_EQ(jm.get_int(DJM::JM_SWNO), 2);
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_KSYMD), 20250101);
+  for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
+    EXPECT_NE(e.path().extension(), ".NEW");
+    EXPECT_NE(e.path().extension(), ".CMT");
+  }
+}
+
+TEST(NewYearUpdate, ErasedYearLeavesNoCopy) {
+  hrb::testing::Harness h;
+  seed(1, 500000, true);
+  open_screen(h);
+  answer_questions(h, "2");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+  EXPECT_FALSE(fixture::list_entry(2));
+  EXPECT_EQ(opening(414), 200000);                       // the loss debited
+  EXPECT_EQ(opening(101), 250000);
+}
+
+TEST(NewYearUpdate, ACopyOfThisYearAlreadyListedIsAskedAboutAndNoChangesNothing) {
+  hrb::testing::Harness h;
+  const DJM::Rec jm = seed();
+  SLS::Rec own = *fixture::list_entry(1), earlier = blank_entry(2);
+  copy_master_fields(own, jm);
+  copy_master_fields(earlier, jm);
+  fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {own, earlier});
+  const auto before = files_of(h, 1);
+  open_screen(h);
+  answer_questions(h);
+  h.answer(IdYes);
+  h.answer(IdNo);
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), "この年度の事業所はすでに登録されていますが、もう一つ残しますか？");
+  EXPECT_EQ(files_of(h, 1), before);
+  EXPECT_FALSE(fixture::list_entry(3));
+  EXPECT_TRUE(h.control("GSLC").has_focus());
+}
+
+TEST(NewYearUpdate, TheNextYearAlreadyListedIsAskedAbout) {
+  hrb::testing::Harness h;
+  const DJM::Rec jm = seed();
+  DJM::Rec next = jm;
+  next.set(DJM::JM_KYMD, 20250101);
+  SLS::Rec own = *fixture::list_entry(1), later = blank_entry(2), other = blank_entry(3);
+  copy_master_fields(later, next);
+  copy_master_fields(other, next);
+  other.set(SLS::LS_NAME, sj("山田商店２"));
+  fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {own, other});
+  common::FileIds ids;
+  EXPECT_FALSE(registered_like(ids, jm, 20250101));      // one character of the name differs
+  fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {own, later});
+  EXPECT_TRUE(registered_like(ids, jm, 20250101));
+  open_screen(h);
+  answer_questions(h, "2");
+  h.answer(IdYes);
+  h.answer(IdNo);
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), "新年度はすでに登録されていますが、このまま続行しますか？");
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_KYMD), 20240101);
+}
+
+// ---------------------------------------------------------------- kill safety
+
+class NewYearKill : public ::testing::TestWithParam<const char*> {};
+
+// The update run in a child that ends itself at a step: the company is wholly the old year with
+// no copy listed, or, once the commit has begun, wholly the new year with its copy after the
+// next start's settlement.
+TEST_P(NewYearKill, AKilledUpdateLeavesTheOldYearOrTheWholeNewOne) {
+  hrb::testing::Harness h;
+  seed();
+  const auto before = files_of(h, 1);
+  const std::string step = GetParam();
+  YearRequest q;
+  q.keep = true;
+  q.calendar = 2;
+  q.today = 20250220;
+  q.lines[0] = {.amount = 700000, .cr_main = 407};
+  q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int moves = 0;
+    YearUpdate::test_hook = [&](std::string_view s) {
+      if (s == step) ::_exit(9);
+    };
+    YearCommit::test_hook = [&](std::string_view s) {
+      if (s == "moved" && step == "moved" && ++moves == 3) ::_exit(9);
+    };
+    common::FileIds ids;
+    YearUpdate u(ids, {});
+    ::_exit(u.run(q).ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(WEXITSTATUS(status), 9);
+  common::FileIds ids;
+  settle_new_companies(ids);
+  if (step == std::string("moved")) {
+    EXPECT_EQ(files_of(h, 2), before);
+    EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_KYMD), 20250101);
+    EXPECT_EQ(opening(101), 1150000);
+    EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_KSYMD), 20250101);
+  } else {
+    EXPECT_EQ(files_of(h, 1), before);
+    EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
+  }
+  for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
+    EXPECT_NE(e.path().extension(), ".NEW");
+    EXPECT_NE(e.path().extension(), ".CMT");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, NewYearKill, ::testing::Values("staged", "journal", "commit", "moved"));
+
+// ---------------------------------------------------------------- the company master's roll
+
+TEST(NewYearMaster, EraMoveCalendarChangeAndFebruary) {
+  const std::array<EraRow, 6> eras = {EraRow{sj("令和"), 2018}, EraRow{sj("平成"), 1988}, EraRow{sj("昭和"), 1925},
+                                      EraRow{sj("大正"), 1911}, EraRow{sj("明治"), 1867}, EraRow{"    ", 0}};
+  struct Case {
+    int kind;
+    const char* era;
+    int offset;
+    std::int64_t start;     // the closing year's start
+    int calendar;           // the answer
+    std::int64_t new_start;
+    const char* new_era;
+    int new_offset;
+    bool era_changed, calendar_changed;
+  } cases[] = {
+      {1, "平成", 1988, 290101, 1, 300101, "平成", 1988, false, false},   // 2018: stays
+      {1, "平成", 1988, 300101, 1, 10101, "令和", 2018, true, false},     // names the year by its end
+      {1, "平成", 1988, 290601, 1, 601, "令和", 2018, true, false},       // era year 0
+      {2, "令和", 2018, 20180101, 1, 310101, "平成", 1988, false, true},  // before May 2019
+      {2, "令和", 2018, 20180501, 1, 10501, "令和", 2018, false, true},
+      {2, "令和", 2018, 20191201, 1, 21201, "令和", 2018, false, true},
+      {1, "令和", 2018, 10101, 2, 20200101, "令和", 2018, false, true},
+      {1, "平成", 1988, 310101, 2, 20200101, "令和", 2018, true, true},
+  };
+  for (const Case& c : cases) {
+    DJM::Rec jm;
+    jm.initialize();
+    jm.set(DJM::JM_RKBN, c.kind);
+    jm.set(DJM::JM_NENGOUNM, sj(c.era));
+    jm.set(DJM::JM_NENDIF, c.offset);
+    jm.set(DJM::JM_KYMD, c.start);
+    const RolledMaster how = roll_master(jm, c.calendar, eras, 20250101);
+    EXPECT_EQ(jm.get_int(DJM::JM_KYMD), c.new_start) << c.start;
+    EXPECT_EQ(fixture::utf8(jm.get(DJM::JM_NENGOUNM)), c.new_era) << c.start;
+    EXPECT_EQ(jm.get_int(DJM::JM_NENDIF), c.new_offset) << c.start;
+    EXPECT_EQ(how.era_changed, c.era_changed) << c.start;
+    EXPECT_EQ(how.calendar_changed, c.calendar_changed) << c.start;
+  }
+  // February ends follow the calendar's leap years (2100 is none); day 99 stays.
+  DJM::Rec jm;
+  jm.initialize();
+  jm.set(DJM::JM_RKBN, 2);
+  jm.set(DJM::JM_KYMD, 20230301);
+  jm.set(DJM::JM_SYMD.at(12), 20240228);
+  jm.set(DJM::JM_SYMD.at(13), 20240229);
+  jm.set(DJM::JM_SYMD.at(14), 20240299);
+  jm.set(DJM::JM_SYMD.at(15), 20990228);
+  roll_master(jm, 2, eras, 20250101);
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(12)), 20250228);
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(13)), 20250228);
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(14)), 20250299);
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(15)), 21000228);
+  jm.set(DJM::JM_SYMD.at(13), 20230228);
+  roll_master(jm, 2, eras, 20250101);
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(13)), 20240229);
+  EXPECT_EQ(jm.get_int(DJM::JM_KESSANKI), 2);
+}
+
+}  // namespace
+}  // namespace hrb::company

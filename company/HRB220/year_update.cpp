@@ -1,0 +1,444 @@
+#include "year_update.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "books/common/period_sums.h"
+#include "common/era.h"
+#include "common/records/cmk.h"
+#include "common/records/dfs.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/sls.h"
+#include "company/lists/new_company.h"
+#include "company/lists/registration.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::company {
+
+namespace st = files::status;
+
+namespace {
+
+constexpr std::int64_t kElevenDigits = 99999999999;
+
+void hook(std::string_view step) {
+  if (YearUpdate::test_hook) YearUpdate::test_hook(step);
+}
+
+std::string code6(std::int64_t v) {
+  std::string s = std::to_string(v);
+  return std::string(s.size() < 6 ? 6 - s.size() : 0, '0') + s;
+}
+
+bool leap(std::int64_t western) { return (western % 4 == 0 && western % 100 != 0) || western % 400 == 0; }
+
+std::int64_t with_year(std::int64_t date, std::int64_t year) {
+  year %= 10000;
+  if (year < 0) year += 10000;
+  return year * 10000 + date % 10000;
+}
+
+// A February end (day 28 or 29) follows the year; day 99, the closing-adjustment day, stays.
+std::int64_t february_rule(std::int64_t date, std::int64_t western_year) {
+  const std::int64_t mm = date / 100 % 100, dd = date % 100;
+  if (mm != 2 || dd < 28 || dd == 99) return date;
+  return date / 100 * 100 + (leap(western_year) ? 29 : 28);
+}
+
+int current_number(common::FileIds& ids) {
+  files::RelativeFile cmk(CMK::kSize);
+  CMK::Rec c;
+  int n = 0;
+  if (cmk.open(ids.fget_prc("SCMK"), files::OpenMode::Input).ok() && cmk.read(1, c.data()).ok())
+    n = static_cast<int>(c.get_int(CMK::CMK_FILE_NO));
+  files::ignore(cmk.close(), "opened for reading");
+  return n;
+}
+
+// The new-year run over the staged files, failing with the message it shows.
+class Run {
+ public:
+  Run(common::FileIds& ids, const YearRequest& q, YearCommit& yc) : ids_(ids), q_(q), yc_(yc), km_(DKM::decl()) {}
+  ~Run() { files::ignore(km_.close(), "closed before the commit; here only after a failure"); }
+
+  bool open_accounts() {
+    if (km_.open(yc_.work_path("DKM "), files::OpenMode::IO) == st::kOk) return true;
+    return fail(sj("科目マスタ異常（ＳＴＡＲＴ）"));
+  }
+
+  // The comparison years move back by one: group 2 takes group 1, group 1 the closing year.
+  bool move_years() {
+    return each_account([](DKM::Rec& r) {
+      r.set(DKM::KM_ZSKR.at(2), r.get_int(DKM::KM_ZSKR.at(1)));
+      r.set(DKM::KM_ZSKS.at(2), r.get_int(DKM::KM_ZSKS.at(1)));
+      for (int p = 1; p <= 14; ++p) {
+        r.set(DKM::KM_ZZKR(2, p), r.get_int(DKM::KM_ZZKR(1, p)));
+        r.set(DKM::KM_ZZKS(2, p), r.get_int(DKM::KM_ZZKS(1, p)));
+      }
+      r.set(DKM::KM_ZSKR.at(1), r.get_int(DKM::KM_KSZR));
+      r.set(DKM::KM_ZSKS.at(1), r.get_int(DKM::KM_KSZS));
+      for (int p = 1; p <= 14; ++p) {
+        r.set(DKM::KM_ZZKR(1, p), r.get_int(DKM::KM_TTKR.at(p)));
+        r.set(DKM::KM_ZZKS(1, p), r.get_int(DKM::KM_TTKS.at(p)));
+      }
+      return true;
+    });
+  }
+
+  // The appropriation into period 14: each side of each line onto its account and, for a
+  // sub-account, onto its main account on the same side, as the journal's totals roll up.
+  bool book_lines() {
+    for (const AppropriationLine& l : q_.lines) {
+      if (l.dr_main > 0 && !book(l.dr_main, l.dr_sub, l.amount, true)) return false;
+      if (l.cr_main > 0 && !book(l.cr_main, l.cr_sub, l.amount, false)) return false;
+    }
+    return true;
+  }
+
+  // Balance-sheet accounts open with their closing balance on their own side (a negative one on
+  // the other side), profit-and-loss accounts at zero, an individual's sub-accounts of the
+  // owner's drawings and borrowings at zero; periods 15-20 become periods 1-6.
+  bool carry_forward(bool individual) {
+    std::string over;
+    const bool done = each_account([&](DKM::Rec& r) {
+      const std::int64_t main = r.get_int(DKM::KM_SYCD), sub = r.get_int(DKM::KM_HJCD);
+      std::int64_t dr = 0, cr = 0;
+      if (main < 500) {
+        const books::PeriodSums s = books::period_sums(r, 1, 14);
+        const bool own_debit = r.get_int(DKM::KM_TSSW) == 0;
+        const std::int64_t b = own_debit ? s.forward_dr + s.dr - s.forward_cr - s.cr : s.forward_cr + s.cr - s.forward_dr - s.dr;
+        if (b > kElevenDigits || b < -kElevenDigits) {
+          over = code6(r.get_int(DKM::KM_KMCD));
+          return false;
+        }
+        ((b >= 0) == own_debit ? dr : cr) = b < 0 ? -b : b;
+        if (individual && (main == 412 || main == 413) && sub > 0) dr = cr = 0;
+      }
+      r.set(DKM::KM_KSZR, dr);
+      r.set(DKM::KM_KSZS, cr);
+      for (int p = 1; p <= 20; ++p) {
+        const bool moved = p <= 6;
+        r.set(DKM::KM_TTKR.at(p), moved ? r.get_int(DKM::KM_TTKR.at(p + 14)) : 0);
+        r.set(DKM::KM_TTKS.at(p), moved ? r.get_int(DKM::KM_TTKS.at(p + 14)) : 0);
+      }
+      return true;
+    });
+    if (!over.empty()) return fail(sj("繰越残高が１１桁を超えます。科目コード：") + over);
+    return done;
+  }
+
+  bool close_accounts() {
+    if (km_.close().ok()) return true;
+    return fail(sj("科目マスタ異常（ＲＥＷＲＩＴＥ）"));
+  }
+
+  // The postings dated after the closing year (not its closing-adjustment day) become the new
+  // journal, slips numbered 1, 2 ... in the order of their old numbers, each with its sticky note.
+  // The last slip number, or nothing after a failure.
+  std::optional<std::int64_t> carry_journal(std::int64_t old_end, std::int64_t old_closing, const DJM::Rec& rolled,
+                                            const RolledMaster& how, const std::array<EraRow, 6>& eras) {
+    files::KeyedFile mt(DMT::decl()), fs(DFS::decl()), nmt(DMT::decl()), nfs(DFS::decl());
+    std::vector<DMT::Rec> carried;
+    const files::FileStatus om = mt.open(yc_.final_path("DMT "), files::OpenMode::Input);
+    if (om.ok()) {
+      DMT::Rec p;
+      p.set(DMT::MT_SWDT, old_end + 1);
+      files::FileStatus s = mt.start(p, files::Rel::GE, 5, false, DMT::MT_SWDT.digits);
+      while (s == st::kOk && (s = mt.read_next(p)) == st::kOk) {
+        const std::int64_t d = p.get_int(DMT::MT_SWDT);
+        if (d > old_end && d != old_closing) carried.push_back(p);
+      }
+      files::ignore(mt.close(), "opened for reading");
+      if (s != st::kAtEnd && s != st::kMissing && s != st::kNotFound) return failed(sj("仕訳データ読込エラー！"));
+    } else if (om != st::kMissing) {
+      return failed(sj("仕訳データ読込エラー！"));
+    }
+    std::stable_sort(carried.begin(), carried.end(), [](const DMT::Rec& a, const DMT::Rec& b) {
+      const std::int64_t sa = a.get_int(DMT::MT_SWNO), sb = b.get_int(DMT::MT_SWNO);
+      if (sa != sb) return sa < sb;
+      return a.view().substr(DMT::MT_KIND.off, 9) < b.view().substr(DMT::MT_KIND.off, 9);
+    });
+    const bool notes = fs.open(yc_.final_path("DFS "), files::OpenMode::Input).ok();
+    if (!nmt.open(yc_.work_path("DMT "), files::OpenMode::Output).ok() ||
+        !nfs.open(yc_.work_path("DFS "), files::OpenMode::Output).ok())
+      return failed(sj("仕訳データ書込エラー！"));
+    std::int64_t slip = 0, previous = -1;
+    for (DMT::Rec& p : carried) {
+      const std::int64_t old = p.get_int(DMT::MT_SWNO);
+      if (old != previous) {
+        ++slip;
+        previous = old;
+        if (slip == 1) hook("journal");
+      }
+      p.set(DMT::MT_YKFLG, 0);
+      p.set(DMT::MT_SWNO, slip % 100000);
+      p.set(DMT::MT_SWDT, roll_posting_date(p.get_int(DMT::MT_SWDT), rolled, how, eras));
+      if (!nmt.write(p).ok()) return failed(sj("仕訳データ書込エラー！"));
+      if (notes && p.get_int(DMT::MT_KIND) == 0) {
+        DFS::Rec f;
+        f.set(DFS::FS_SLIP_NO, old);
+        if (fs.read(f) == st::kOk) {
+          f.set(DFS::FS_SLIP_NO, slip % 100000);
+          files::ignore(nfs.write(f), "a slip's note is written once, for its first debit posting");
+        }
+      }
+    }
+    if (notes) files::ignore(fs.close(), "opened for reading");
+    if (!nmt.close().ok() || !nfs.close().ok()) return failed(sj("仕訳データ書込エラー！"));
+    return slip % 100000;
+  }
+
+  const std::string& message() const { return message_; }
+  bool fail(std::string m) {
+    message_ = std::move(m);
+    return false;
+  }
+
+ private:
+  std::optional<std::int64_t> failed(std::string m) {
+    fail(std::move(m));
+    return std::nullopt;
+  }
+
+  template <class F>
+  bool each_account(F&& change) {
+    DKM::Rec r;
+    r.set(DKM::KM_KMCD, 0);
+    if (km_.start(r, files::Rel::GE) != st::kOk) return fail(sj("科目マスタ異常（ＳＴＡＲＴ）"));
+    for (;;) {
+      const files::FileStatus s = km_.read_next(r);
+      if (s == st::kAtEnd) return true;
+      if (!s.ok()) return fail(sj("科目マスタ異常（ＳＴＡＲＴ）"));
+      if (!change(r)) return false;
+      if (!km_.rewrite(r).ok()) return fail(sj("科目マスタ異常（ＲＥＷＲＩＴＥ）"));
+    }
+  }
+
+  bool add_period14(DKM::Rec& r, std::int64_t amount, bool debit) {
+    const files::Packed f = debit ? DKM::KM_TTKR.at(14) : DKM::KM_TTKS.at(14);
+    const std::int64_t v = r.get_int(f) + amount;
+    if (v > kElevenDigits || v < -kElevenDigits) return false;
+    r.set(f, v);
+    return km_.rewrite(r).ok();
+  }
+
+  bool book(std::int64_t external, std::int64_t sub, std::int64_t amount, bool debit) {
+    const char* side = debit ? "借方" : "貸方";
+    DKM::Rec r;
+    r.set(DKM::KM_GBCD, external % 1000);
+    r.set(DKM::KM_HJCD, sub % 1000);
+    if (km_.read(r, 1) != st::kOk) return fail(sj(std::string("科目マスタ更新ＲＥＡＤエラー") + side));
+    if (!add_period14(r, amount, debit)) return fail(sj(std::string("科目マスタ更新エラー") + side + "（１）"));
+    if (r.get_int(DKM::KM_HJCD) == 0) return true;
+    DKM::Rec m;
+    m.set(DKM::KM_KMCD, r.get_int(DKM::KM_SYCD) * 1000);
+    if (km_.read(m) != st::kOk || !add_period14(m, amount, debit))
+      return fail(sj(std::string("科目マスタ更新エラー") + side + "（２）"));
+    return true;
+  }
+
+  common::FileIds& ids_;
+  const YearRequest& q_;
+  YearCommit& yc_;
+  files::KeyedFile km_;
+  std::string message_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the company master
+
+RolledMaster roll_master(DJM::Rec& jm, int calendar, const std::array<EraRow, 6>& rows, std::int64_t today) {
+  RolledMaster how;
+  jm.set(DJM::JM_HZDT, 0);
+  jm.set(DJM::JM_STDT, today);
+  jm.set(DJM::JM_HZKB, 0);
+  jm.set(DJM::JM_KESSANKI, (jm.get_int(DJM::JM_KESSANKI) + 1) % 100);
+  std::int64_t start = jm.get_int(DJM::JM_KYMD);
+  std::int64_t year = (start / 10000 + 1) % 10000;
+  const std::int64_t mmdd = start % 10000, month = mmdd / 100;
+  const int kind = static_cast<int>(jm.get_int(DJM::JM_RKBN));
+  std::int64_t offset = jm.get_int(DJM::JM_NENDIF);
+  std::string era(jm.get(DJM::JM_NENGOUNM));
+  // An era year of the era before the newest that would begin on or after the newest's first day
+  // moves into the newest era.
+  if (kind == 1 && era == rows[1].name) {
+    const std::int64_t compare = ((year + offset + 1) % 10000) * 10000 + mmdd;
+    if (compare >= 20190501) {
+      year = std::llabs(year + offset - rows[0].offset) % 10000;
+      era = rows[0].name;
+      offset = rows[0].offset;
+      how.era_changed = true;
+    }
+  }
+  if (calendar != kind) {
+    how.calendar_changed = true;
+    std::int64_t western = calendar == 1 ? year : (year + offset) % 10000;
+    const EraRow* row = nullptr;
+    for (const EraRow& r : rows)
+      if (r.offset < western && !r.name.empty() && r.name != "    ") {
+        row = &r;
+        break;
+      }
+    if (row && western == 2019 && month < 5) row = &rows[1];
+    if (row) {
+      era = row->name;
+      offset = row->offset;
+    }
+    if (calendar == 1) {
+      if (row) year = std::llabs(western - row->offset) % 10000;
+    } else {
+      year = western;
+    }
+    jm.set(DJM::JM_RKBN, calendar);
+  }
+  jm.set(DJM::JM_KYMD, year * 10000 + mmdd);
+  jm.set(DJM::JM_NENGOUNM, era);
+  jm.set(DJM::JM_NENDIF, offset);
+  // The period dates: one year on, then converted as the start date was.
+  const bool era_years = jm.get_int(DJM::JM_RKBN) == 1;
+  for (int i = 1; i <= 20; ++i) {
+    std::int64_t d = jm.get_int(DJM::JM_SYMD.at(i));
+    if (d == 0) continue;
+    std::int64_t y = d / 10000 + 1;
+    if (how.calendar_changed) y = era_years ? y - offset : y + offset;
+    if (how.era_changed) y = y + rows[1].offset - rows[0].offset;
+    d = with_year(d, y);
+    jm.set(DJM::JM_SYMD.at(i), february_rule(d, era_years ? d / 10000 + offset : d / 10000));
+  }
+  return how;
+}
+
+std::int64_t roll_posting_date(std::int64_t date, const DJM::Rec& rolled, const RolledMaster& how,
+                               const std::array<EraRow, 6>& rows) {
+  std::int64_t y = date / 10000;
+  const std::int64_t offset = rolled.get_int(DJM::JM_NENDIF);
+  if (how.calendar_changed) y = rolled.get_int(DJM::JM_RKBN) == 1 ? y - offset : y + offset;
+  if (how.era_changed) y = y + rows[1].offset - rows[0].offset;
+  return with_year(date, y);
+}
+
+// ---------------------------------------------------------------- the list
+
+bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start) {
+  files::KeyedFile ls(SLS::decl());
+  if (!ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok()) return false;
+  SLS::Rec e = blank_entry(0);
+  bool found = false;
+  if (ls.start(e, files::Rel::GE, 7) == st::kOk)
+    while (!found && ls.read_next(e) == st::kOk && e.get_int(SLS::LS_DELKB) == 0)
+      found = e.get_int(SLS::LS_JCOD) == jm.get_int(DJM::JM_JCOD) && e.get_int(SLS::LS_KSYMD) == start &&
+              e.get(SLS::LS_NAME) == jm.get(DJM::JM_NAME);
+  files::ignore(ls.close(), "opened for reading");
+  return found;
+}
+
+// ---------------------------------------------------------------- the run
+
+YearUpdate::YearUpdate(common::FileIds& ids, std::function<void(std::string_view)> progress)
+    : ids_(ids), progress_(std::move(progress)) {}
+
+YearOutcome YearUpdate::run(const YearRequest& q) {
+  YearOutcome out;
+  auto show = [this](const char* utf8) {
+    if (progress_) progress_(sj(utf8));
+  };
+  const int number = current_number(ids_);
+  if (number <= 0) {
+    out.message = sj("事業所が選択されていません！");
+    return out;
+  }
+  NewCompany copy(ids_);
+  if (q.keep) {
+    show("年度更新前データ複写中");
+    const NewCompany::Result r = copy.choose();
+    if (r == NewCompany::Result::Full) {
+      out.message = sj("事業所登録数が上限に達しました。");
+      return out;
+    }
+    if (r != NewCompany::Result::Ok) {
+      out.message = copy.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
+      return out;
+    }
+  }
+  YearCommit yc(ids_, number);
+  if (yc.stage({"DMT ", "DFS "}) != YearCommit::Result::Ok) {
+    out.message = yc.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
+    return out;
+  }
+  hook("staged");
+
+  // The closing year's master as it stands (the copy's list entry) and the one rolled on.
+  files::KeyedFile jmf(DJM::decl());
+  DJM::Rec old_jm;
+  old_jm.set(DJM::JM_KEY, 1);
+  if (!jmf.open(yc.work_path("DJM "), files::OpenMode::IO).ok() || jmf.read(old_jm) != st::kOk) {
+    files::ignore(jmf.close(), "the update stops here");
+    out.message = sj("事業所マスタ読込エラー！");
+    return out;
+  }
+  Run run(ids_, q, yc);
+  show("各年度の移動中");
+  if (!run.open_accounts() || !run.move_years()) return out.message = run.message(), out;
+  show("利益処分の更新中");
+  if (!run.book_lines()) return out.message = run.message(), out;
+  show("科目マスタ繰越中");
+  if (!run.carry_forward(old_jm.get_int(DJM::JM_HOUJINKBN) == 2) || !run.close_accounts())
+    return out.message = run.message(), out;
+  hook("accounts");
+
+  show("事業所マスタの更新準備中");
+  common::EraTable table;
+  files::ignore(common::read_era_table(ids_, table), "an era table not read leaves era and calendar as they are");
+  std::array<EraRow, 6> eras;
+  for (int i = 1; i <= 6; ++i) eras[i - 1] = {table.entry(i).name, table.entry(i).offset};
+  DJM::Rec jm = old_jm;
+  const RolledMaster how = roll_master(jm, q.calendar, eras, q.today);
+
+  show("年度越えデータ翌期繰越中");
+  const std::optional<std::int64_t> slips = run.carry_journal(
+      old_jm.get_int(DJM::JM_SYMD.at(13)), old_jm.get_int(DJM::JM_SYMD.at(14)), jm, how, eras);
+  if (!slips) {
+    files::ignore(jmf.close(), "the update stops here");
+    return out.message = run.message(), out;
+  }
+  show("事業所マスタの更新中");
+  jm.set(DJM::JM_SWNO, *slips);
+  const bool written = jmf.rewrite(jm).ok();
+  if (!jmf.close().ok() || !written) {
+    out.message = sj("事業所マスタ更新エラー！");
+    return out;
+  }
+  hook("master");
+  show("固定資産マスタ更新処理中");
+  show("乳用牛マスタの更新中");
+
+  SLS::Rec entry = blank_entry(number);
+  {
+    files::KeyedFile ls(SLS::decl());
+    if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input).ok()) files::ignore(ls.read(entry), "a missing entry is made anew");
+    files::ignore(ls.close(), "opened for reading");
+  }
+  copy_master_fields(entry, jm);
+  entry.set(SLS::LS_DELKB, 0);
+  SLS::Rec kept = blank_entry(0);
+  copy_master_fields(kept, old_jm);
+  kept.set(SLS::LS_GSKB, old_jm.get_int(DJM::JM_GASSANKB));
+  kept.set(SLS::LS_SAISYUBI, q.today);
+  hook("commit");
+  const YearCommit::Result r = yc.commit(entry, q.keep ? &copy : nullptr, kept);
+  if (r != YearCommit::Result::Ok) {
+    out.message = yc.path() + sj("\r\n\r\n年度更新を完了できませんでした。次回の起動時に完了します。");
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace hrb::company

@@ -1,0 +1,81 @@
+// The year update of the new fiscal year screen: the closing year's appropriation booked into its
+// closing adjustments (period 14), every account carried into the next year, the postings dated
+// after the year end kept as the new year's first slips, the company master rolled one year on.
+//
+// Nothing of the current company is written until the whole new year has been built: the update
+// works on the company's file set copied under its work names (company/lists/new_company.h
+// YearCommit) and puts it in place in one commit step; when the closing year is kept, that step
+// also moves the company's files as they stood under a further company's number and lists it.  A
+// failure leaves the company as it was and no copy listed; a kill during the commit is finished
+// at the next start.
+//
+//   company::YearRequest q{.keep = true, .calendar = 2, .renumber = true, .lines = ..., .today = ...};
+//   company::YearUpdate u(ids, [&](std::string_view cp932) { label.set_caption(cp932); });
+//   company::YearOutcome r = u.run(q);      // r.ok, or r.message (CP932) to show
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+
+namespace hrb::company {
+
+// One appropriation line: the debit and credit account by external code and sub-account code (a
+// main code 0: that side posts nothing) and the amount.
+struct AppropriationLine {
+  std::int64_t dr_main = 0, dr_sub = 0, amount = 0, cr_main = 0, cr_sub = 0;
+};
+
+struct YearRequest {
+  bool keep = false;          // the closing year stays as a company of its own
+  int calendar = 2;           // the new year's dates: 1 era years, 2 western years
+  bool renumber = false;      // the fixed assets numbered anew
+  std::array<AppropriationLine, 6> lines{};
+  std::int64_t today = 0;     // western YYYYMMDD
+};
+
+struct YearOutcome {
+  bool ok = false;
+  std::string message;        // CP932: what stopped the update
+};
+
+class YearUpdate {
+ public:
+  YearUpdate(common::FileIds& ids, std::function<void(std::string_view)> progress);
+  YearOutcome run(const YearRequest& q);
+
+  // Called with the name of each step as it is reached ("staged", "accounts", "journal",
+  // "master", "commit"); a test ends the process there to see what a kill leaves.
+  inline static std::function<void(std::string_view)> test_hook;
+
+ private:
+  common::FileIds& ids_;
+  std::function<void(std::string_view)> progress_;
+};
+
+// A registered company (not a free entry) whose code and 40-character name are the company
+// master's and whose fiscal year begins on `start` (YYYYMMDD as the list holds it).
+bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start);
+
+// The company's new-year master: save marks cleared, last chosen `today`, the term counted on,
+// the start date and the 20 period dates one year on (day 99 stays 99, a February end follows the
+// calendar), the era moved or the calendar changed to `calendar`.  `era_rows` are the management
+// file's era table rows 1-6 (name, offset).  The flags tell what the postings' dates undergo.
+struct RolledMaster {
+  bool calendar_changed = false, era_changed = false;
+};
+struct EraRow {
+  std::string name;
+  int offset = 0;
+};
+RolledMaster roll_master(DJM::Rec& jm, int calendar, const std::array<EraRow, 6>& era_rows, std::int64_t today);
+// A carried posting's date as the new calendar holds it.
+std::int64_t roll_posting_date(std::int64_t date, const DJM::Rec& rolled, const RolledMaster& how,
+                               const std::array<EraRow, 6>& era_rows);
+
+}  // namespace hrb::company
