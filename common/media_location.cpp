@@ -1,5 +1,7 @@
 #include "common/media_location.h"
 
+#include <cstdio>
+
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -54,6 +56,27 @@ void MessageList::clear() { list_->clear_items(); }
 void MessageList::add(std::string_view cp932) {
   list_->add_item(text::rtrim(text::fit(cp932, 64)));
   while (list_->item_count() > 4) list_->remove_item(1);
+}
+
+std::string short_date(std::int64_t yyyymmdd) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d/%02d/%02d", static_cast<int>(yyyymmdd / 10000 % 100), static_cast<int>(yyyymmdd / 100 % 100),
+                static_cast<int>(yyyymmdd % 100));
+  return b;
+}
+
+void show_company(form::Control& code, form::Control& name, form::Control& period, form::Control& saved, const DJM::Rec& jm) {
+  const std::int64_t jcd = jm.get_int(DJM::JM_JCOD);
+  char c[16];
+  std::snprintf(c, sizeof c, "(%06lld)", static_cast<long long>(jcd % 1000000));
+  code.set_text(jcd != 0 ? std::string(c) : std::string());
+  name.set_text(sj("事業所名：") + std::string(jm.get(DJM::JM_RNAM)));
+  std::string p = sj("決算期間：");
+  if (jcd != 0) p += short_date(jm.get_int(DJM::JM_KYMD)) + sj("～") + short_date(jm.get_int(DJM::JM_SYMD.at(13)));
+  period.set_text(p);
+  std::string s = sj("前回保存日：");
+  if (jm.get_int(DJM::JM_HZDT) != 0) s += short_date(jm.get_int(DJM::JM_HZDT));
+  saved.set_text(s);
 }
 
 }  // namespace hrb::common

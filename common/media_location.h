@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/records/djm.h"
 #include "runtime/form/control.h"
 
 namespace hrb::common {
@@ -32,6 +33,13 @@ char location_drive(std::string_view location);
 std::string at_location(std::string_view location, std::string_view name);
 // The caption of the location's frame: "ﾄﾞﾗｲﾌﾞ(X)" for a drive, "場所(FOLDER)" for a folder (CP932).
 std::string location_caption(std::string_view location);
+
+// A date as the medium screens show it: "YY/MM/DD" (the western year's last two digits).
+std::string short_date(std::int64_t yyyymmdd);
+// The block of a company on the medium screens (the current company's, or a set's): "(000101)"
+// (blank for code 0), "事業所名：" and the short name, "決算期間：" and the period from its first
+// day to entry 13 (none for code 0), "前回保存日：" and the last save (none when never saved).
+void show_company(form::Control& code, form::Control& name, form::Control& period, form::Control& saved, const DJM::Rec& jm);
 
 // The message list of the medium screens: the last four lines added since it was cleared, each
 // cut to 64 characters (never through a character).

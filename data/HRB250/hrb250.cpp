@@ -88,14 +88,6 @@ constexpr int kLocationLen = 40;
 // The location as the control record holds it: its first 40 characters.
 std::string location_of(const CMK::Rec& cmk) { return std::string(cmk.get(CMK::CMK_DEV).substr(0, kLocationLen)); }
 
-// "YY/MM/DD" of an 8-digit date.
-std::string short_date(std::int64_t yyyymmdd) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d/%02d/%02d", static_cast<int>(yyyymmdd / 10000 % 100), static_cast<int>(yyyymmdd / 100 % 100),
-                static_cast<int>(yyyymmdd % 100));
-  return b;
-}
-
 // A count with a comma before every three digits, right-aligned in `width` (never cut).
 std::string grouped(std::int64_t n, std::size_t width) {
   std::string d = std::to_string(n);
@@ -299,15 +291,7 @@ class HRB250 : public Program {
   // ---- panels and the message list
 
   void dispinfo(const DJM::Rec& r, const char* code, const char* name, const char* period, const char* saved) {
-    const std::int64_t jcd = r.get_int(DJM::JM_JCOD);
-    field(code).set_text(jcd != 0 ? "(" + zero_padded(jcd).substr(0, 6) + ")" : std::string());
-    field(name).set_text(sj("事業所名：") + std::string(r.get(DJM::JM_RNAM)));
-    std::string p = sj("決算期間：");
-    if (jcd != 0) p += short_date(r.get_int(DJM::JM_KYMD)) + sj("～") + short_date(r.get_int(DJM::JM_SYMD.at(13)));
-    field(period).set_text(p);
-    std::string s = sj("前回保存日：");
-    if (r.get_int(DJM::JM_HZDT) != 0) s += short_date(r.get_int(DJM::JM_HZDT));
-    field(saved).set_text(s);
+    common::show_company(field(code), field(name), field(period), field(saved), r);
   }
 
   // The message list every medium screen has (common/media_location.h).

@@ -1,0 +1,557 @@
+// The module library HRB210: the branch consolidation 本支店合算 / 併合処理 and its drive dialog.
+// A branch company's data set in a drive (data/companyset) is read whole, checked against the
+// company it goes into and merged (merge.h): into a new company registered beside the current one
+// (which stays as it was) or into the current company itself.  Nothing of the target changes
+// before every check has passed, and a run that fails or is killed leaves it as it was.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/media_location.h"
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/hrb210_fddinp_external_work.h"
+#include "common/records/scms.h"
+#include "common/records/sls.h"
+#include "common/screen_fit.h"
+#include "company/lists/new_company.h"
+#include "company/lists/registration.h"
+#include "data/HRB210/merge.h"
+#include "data/companyset/companyset.h"
+#include "journal/common/slips.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/platform/clock.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+
+namespace {
+
+using namespace form;
+namespace cs = companyset;
+namespace cn = consolidation;
+namespace st = files::status;
+using W = HRB210_FDDINP_EXTERNAL_WORK;
+
+constexpr const char* kGothic = "ＭＳ ゴシック";
+
+constexpr Row kForm[] = {
+    screen("HRB210", "本支店合算", {100, 40, 663, 506}).fit(FitClass::Class1).font(kGothic, 16),
+    button("B-RUN", {415, 432, 112, 30}, "F9：合算開始"),
+    button("B-STOP", {531, 432, 105, 30}, "F12：終了"),
+    list("L-MESS", {21, 333, 614, 90}),
+    group_box("C-GRP", {8, 176, 275, 136}, "ﾊﾟｿｺﾝ"),
+    group_box("F-GRP", {372, 176, 275, 136}, "ﾌﾛｯﾋﾟｰ"),
+    picture("IMAGE1", {67, 19, 150, 150}, "IMG-COMP"),
+    picture("IMAGE2", {436, 19, 150, 150}, "IMG-FDD"),
+    picture("IMAGE3", {241, 43, 170, 100}, "IMG-ARROW-R"),
+    field("D-CJNAM", {20, 216, 250, 22}, "X(40)").display_only().text("事業所名："),
+    field("D-CKIKAN", {20, 246, 250, 22}, "X(40)").display_only().text("決算期間："),
+    field("D-CJCD", {21, 194, 76, 20}, "X(10)").display_only(),
+    field("D-CHOZON", {20, 277, 250, 22}, "X(40)").display_only().text("前回保存日："),
+    field("D-FJNAM", {384, 216, 250, 22}, "X(40)").display_only().text("事業所名："),
+    field("D-FKIKAN", {384, 246, 250, 22}, "X(40)").display_only().text("決算期間："),
+    field("D-FJCD", {385, 194, 76, 20}, "X(10)").display_only(),
+    field("D-FHOZON", {384, 277, 250, 22}, "X(40)").display_only().text("前回保存日："),
+    timer("SDISP-TIMER", 100),
+    fkey("PF-RUN", Key::F9, {411, 444, 43, 22}).hidden(),
+    fkey("PF-STOP", Key::F12, {528, 449, 30, 22}).hidden(),
+    field("D-KENSU", {298, 439, 101, 23}, "ZZZ,ZZZ").display_only().align(Align::Right).hidden(),
+    label("D-KENSU-L", {218, 436, 78, 24}, "処理件数").hidden(),
+    label("D-SYORI", {23, 436, 186, 23}).hidden(),
+    fkey("PF2", Key::F2, {114, 432, 107, 30}, "F2：FDD変更"),
+    fkey("PF-HELP", Key::F1, {23, 432, 85, 30}, "F1：説明"),
+    group_box("GROUP3", {290, 315, 190, 16}, "合算/併合"),
+    option("CHK-G", {300, 312, 80, 18}, "合算", "MODE").checked(),
+    option("CHK-H", {390, 312, 80, 18}, "併合", "MODE"),
+};
+
+constexpr Row kDialog[] = {
+    screen("HRB210-FDDINP", "フロッピードライブ名の入力", {240, 200, 400, 220}).frame(FrameStyle::Dialog).font(kGothic, 12),
+    field("I-FDD", {150, 20, 30, 24}, "X").ime(Ime::Off),
+    label("LABEL1", {16, 22, 130, 20}, "ﾌﾛｯﾋﾟｰﾄﾞﾗｲﾌﾞ名"),
+    multi_edit("MEMO", {16, 60, 368, 70}).display_only(),
+    button("B-OK", {160, 145, 80, 32}, "OK"),
+};
+
+constexpr std::int32_t kHelpTopic = 1210000;
+
+std::string six_digits(std::int64_t n) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%06lld", static_cast<long long>(n));
+  return b;
+}
+
+// ZZZ,ZZ9 in seven characters.
+std::string count_text(std::int64_t n) {
+  std::string d = std::to_string(n), out;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    if (i > 0 && (d.size() - i) % 3 == 0) out += ',';
+    out += d[i];
+  }
+  if (out.size() < 7) out.insert(0, 7 - out.size(), ' ');
+  return out;
+}
+
+// What the screens call each merged part, and its completion text.
+const char* label_of(cn::Part p) {
+  switch (p) {
+    case cn::kKM: return "科目マスタ";
+    case cn::kMT: return "元帳データ";
+    case cn::kTX: return "消費税マスタ";
+    case cn::kTX2: return "消費税マスタ２";
+    case cn::kTX3: return "消費税マスタ３";
+    default: return "固定資産マスタ";
+  }
+}
+// The third tax file's completion line reads as the first's.
+const char* done_label_of(cn::Part p) { return p == cn::kTX3 ? "消費税マスタ" : label_of(p); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the drive dialog
+
+class HRB210_FDDINP : public Program {
+ public:
+  explicit HRB210_FDDINP(Runtime& rt) : Program(rt, FormDef(kDialog)) {
+    on("HRB210-FDDINP-START", std::function<void()>([] {}));
+    on("HRB210-FDDINP-OPENED", &HRB210_FDDINP::opened);
+    on("HRB210-FDDINP-CLOSE", &HRB210_FDDINP::closing);
+    on("I-FDD-RETURN", &HRB210_FDDINP::close_myself);
+    on("I-FDD-EDIT", std::function<void()>([] {}));
+    on("B-OK-CLICK", &HRB210_FDDINP::close_myself);
+  }
+
+ private:
+  void opened() {
+    beep();
+    field("MEMO").set_text(sj("Ａ～Ｚでドライブ名を入力してください。\r\nDOS/V機ではＡ、\r\nPC-9801ではＢ以上になります。\r\n"));
+    field("I-FDD").set_text(std::string(shared::record<W>().get(W::FDDINP_DRIVE)));
+    field("I-FDD").set_focus();
+  }
+  // Whatever closes the dialog, its first character goes back, a small letter made capital.
+  void closing() {
+    std::string t = field("I-FDD").text(1);
+    char c = t.empty() ? ' ' : t[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    shared::record<W>().set(W::FDDINP_DRIVE, std::string(1, c));
+  }
+};
+
+// ---------------------------------------------------------------- the consolidation screen
+
+class HRB210 : public Program {
+ public:
+  explicit HRB210(Runtime& rt) : Program(rt, FormDef(kForm)) {
+    on("HRB210-START", std::function<void()>([] {}));
+    on("HRB210-OPENED", &HRB210::opened);
+    on("HRB210-CLOSE", std::function<void()>([] {}));
+    on("HRB210-CLOSECHILD", &HRB210::closechild);
+    on("SDISP-TIMER-TIMER", &HRB210::display);
+    on("B-RUN-CLICK", &HRB210::rest_main);
+    on("PF-RUN-CLICK", &HRB210::rest_main);
+    on("B-STOP-CLICK", &HRB210::close_myself);
+    on("PF-STOP-CLICK", &HRB210::close_myself);
+    on("PF2-CLICK", &HRB210::pf2_click);
+    on("PF-HELP-CLICK", std::function<void()>([] { common::help_key(kHelpTopic); }));
+    on("CHK-G-CLICK", std::function<void()>([this] { set_mode(0); }));
+    on("CHK-H-CLICK", std::function<void()>([this] { set_mode(1); }));
+  }
+
+ private:
+  common::FileIds ids_;
+  CMK::Rec cmk_;
+  DJM::Rec jm_, fjm_;
+  std::string child_;
+  int mode_ = 0;
+  bool copy_done_ = false;
+  int disk_count_ = 0;
+  // The data sets this screen merged (code, name, save date): a second F9 with one asks first.
+  std::vector<std::tuple<std::int64_t, std::string, std::int64_t>> merged_;
+
+  // ---- opening, display, drive
+
+  void opened() {
+    common::change_reso(*this);
+    files::RelativeFile cmk(CMK::kSize);
+    if (!cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::Input).ok()) return close_myself();
+    files::KeyedFile cms(SCMS::decl());
+    if (!cms.open(ids_.fget_prc("SCMS"), files::OpenMode::Input).ok()) {
+      files::ignore(cmk.close(), "opened for input");
+      return close_myself();
+    }
+    const files::FileStatus r1 = cmk.read(1, cmk_.data());
+    SCMS::Rec m;
+    m.set(SCMS::CMS_KEY, 1);
+    const files::FileStatus r2 = cms.read(m);
+    files::ignore(cmk.close(), "opened for input");
+    files::ignore(cms.close(), "opened for input");
+    if (!r1.ok()) {
+      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"));
+      return close_myself();
+    }
+    if (!r2.ok()) {
+      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
+      return close_myself();
+    }
+    mode_ = 0;
+    copy_done_ = false;
+    timer("SDISP-TIMER").set_active(true);
+  }
+
+  bool location_blank() const {
+    const std::string dev(cmk_.get(CMK::CMK_DEV));
+    return dev.find_first_not_of(' ') == std::string::npos;
+  }
+  // The drive: the first character of the stored location (a folder counts as its drive).
+  char drive() const { return location_blank() ? 'A' : cmk_.get(CMK::CMK_DEV)[0]; }
+  std::string location() const { return std::string(1, drive()) + ":"; }
+
+  void display() {
+    timer("SDISP-TIMER").set_active(false);
+    if (location_blank()) return input_fdd();
+    set_fd_flnam();
+    if (!read_current()) {
+      message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
+      return close_myself();
+    }
+    dispinfo(jm_, "D-CJCD", "D-CJNAM", "D-CKIKAN", "D-CHOZON");
+    fjm_.initialize();
+    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    mode_lines();
+    keys(true);
+    control("B-RUN").set_focus();
+  }
+
+  bool read_current() {
+    jm_.initialize();
+    files::KeyedFile jm(DJM::decl());
+    files::FileStatus s = jm.open(ids_.fget_prc("DJM "), files::OpenMode::Input);
+    if (!s.ok()) return false;
+    jm_.set(DJM::JM_KEY, 1);
+    s = jm.read(jm_);
+    files::ignore(jm.close(), "opened for input");
+    return s == st::kOk;
+  }
+
+  void input_fdd() {
+    shared::record<W>().set(W::FDDINP_DRIVE, std::string(1, location_blank() ? ' ' : drive()));
+    set_screen_enabled(false);
+    if (open_screen(text::fit("HRB210.DLL", 260), text::fit("HRB210-FDDINP", 14)) >= 0)
+      child_ = "FDDINP";
+    else
+      set_screen_enabled(true);
+  }
+
+  void set_fd_flnam() { control("F-GRP").set_caption(sj("ﾄﾞﾗｲﾌﾞ(") + std::string(1, drive()) + ")"); }
+
+  void pf2_click() {
+    input_fdd();
+    set_fd_flnam();
+  }
+
+  // The letter the dialog gave is stored over the save location: the letter, then blanks.
+  void closechild() {
+    if (child_ != "FDDINP") return;
+    set_screen_enabled(true);
+    files::RelativeFile cmk(CMK::kSize);
+    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) {
+      CMK::Rec r;
+      if (cmk.read(1, r.data()).ok()) {
+        r.set(CMK::CMK_DEV, text::fit(shared::record<W>().get(W::FDDINP_DRIVE), 1) + std::string(123, ' '));
+        if (cmk.rewrite(1, r.data()).ok()) cmk_ = r;
+      }
+      files::ignore(cmk.close(), "its rewrite was the only write, and is checked");
+    }
+    timer("SDISP-TIMER").set_active(true);
+  }
+
+  void set_mode(int m) {
+    mode_ = m;
+    control("B-RUN").set_caption(sj(m == 0 ? "F9：合算開始" : "F9：併合開始"));
+    set_caption(sj(title()));
+    mode_lines();
+  }
+  void set_caption(const std::string& cp932) { ctl(0).set_caption(cp932); }
+  const char* title() const { return mode_ == 0 ? "本支店合算" : "併合処理"; }
+  const char* word() const { return mode_ == 0 ? "合算" : "併合"; }
+
+  void mode_lines() {
+    clear_mess();
+    add_mess(mode_ == 0 ? "現在選択している事業所とフロッピーの事業所を合算します。" : "現在選択している事業所とフロッピーの事業所を併合します。");
+    add_mess("事業所フロッピーをセットしたら、[F9]を押してください。");
+  }
+
+  // ---- panels and the message list
+
+  void dispinfo(const DJM::Rec& r, const char* code, const char* name, const char* period, const char* saved) {
+    common::show_company(field(code), field(name), field(period), field(saved), r);
+  }
+
+  void clear_mess() { common::MessageList(control("L-MESS")).clear(); }
+  void add_mess_cp932(const std::string& line) { common::MessageList(control("L-MESS")).add(line); }
+  void add_mess(std::string_view utf8) { add_mess_cp932(sj(utf8)); }
+
+  void keys(bool on) {
+    for (const char* k : {"PF-HELP", "PF2"}) {
+      control(k).set_visible(on);
+      control(k).set_enabled(on);
+    }
+    for (const char* k : {"B-RUN", "PF-RUN", "B-STOP", "PF-STOP"}) control(k).set_enabled(on);
+  }
+  void modes(bool on) {
+    for (const char* k : {"GROUP3", "CHK-G", "CHK-H"}) control(k).set_visible(on);
+  }
+  void progress(bool on) {
+    for (const char* k : {"D-SYORI", "D-KENSU-L", "D-KENSU"}) control(k).set_visible(on);
+  }
+
+  int notice(const std::string& cp932) { return message_box(cp932, text::fit(sj(title()), 60), box::OKCancel | box::IconExclamation); }
+  std::string stop_text() const { return "\r\r" + sj(mode_ == 0 ? "本支店合算を中止します。" : "併合処理を中止します。"); }
+
+  // ---- the checks of the medium
+
+  // FDD-IN-CHECK: the drive's folder is there and can be read.  Nothing is written to it.
+  bool drive_ready() const {
+    const cs::Location l = cs::map_location(location());
+    std::error_code ec;
+    if (!l.status.ok() || !std::filesystem::is_directory(l.folder, ec)) return false;
+    std::filesystem::directory_iterator it(l.folder, ec);
+    return !ec;
+  }
+  bool fdd_in_check() {
+    for (;;) {
+      if (drive_ready()) return true;
+      if (notice(sj("フロッピーが入っていません。セットしてください。")) != box::IdOK) return false;
+    }
+  }
+
+  // CHECK-FID: the disk is number disk_count_ + 1 of a company's data set, and a later disk
+  // belongs to the current company's code and fiscal year.  OK on a refused disk checks again.
+  bool check_fid() {
+    for (;;) {
+      if (!fdd_in_check()) return false;
+      const cs::Medium m = cs::inspect(location());
+      const int number = m.has_ident ? m.ident.fdno : 1;
+      if (number != disk_count_ + 1) {
+        char n[16];
+        std::snprintf(n, sizeof n, "%2d", disk_count_ + 1);
+        if (notice(std::string(n) + sj("枚目ではありません。 正しいフロッピーをセットしてください。")) == box::IdOK) continue;
+        return false;
+      }
+      fjm_.initialize();
+      if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+      dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+      if (fjm_.get_int(DJM::JM_JCOD) == 0) {
+        if (notice(sj("事業所フロッピーではありません。") + "\r" + sj("正しいフロッピーをセットしてください。")) == box::IdOK) continue;
+        return false;
+      }
+      if (jm_.get_int(DJM::JM_JCOD) == 0 || disk_count_ == 0) return true;
+      if (fjm_.get_int(DJM::JM_JCOD) == jm_.get_int(DJM::JM_JCOD) && fjm_.get_int(DJM::JM_KYMD) == jm_.get_int(DJM::JM_KYMD) &&
+          fjm_.get_int(DJM::JM_SYMD.at(13)) == jm_.get_int(DJM::JM_SYMD.at(13)))
+        return true;
+      if (notice(sj("間違ったフロッピーをセットしています。") + "\r" + sj("正しいフロッピーをセットしてください。")) != box::IdOK)
+        return false;
+    }
+  }
+
+  // ---- the run
+
+  void rest_main() {
+    keys(false);
+    modes(false);
+    set_screen_enabled(false);
+    run();
+    progress(false);
+    modes(true);
+    set_screen_enabled(true);
+    keys(true);
+    control("B-STOP").set_focus();
+  }
+
+  void run() {
+    if (!fdd_in_check()) return;
+    fjm_.initialize();
+    {
+      const cs::Medium m = cs::inspect(location());
+      if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+    }
+    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    disk_count_ = 0;
+    if (!check_fid()) return;
+    if (!read_current()) jm_.initialize();
+    if (fjm_.get_int(DJM::JM_BUSINESS_TYPE) != jm_.get_int(DJM::JM_BUSINESS_TYPE)) {
+      message_box(sj(mode_ == 0 ? "異業種どうしの合算は、出来ません" : "異業種どうしの併合は、出来ません"));
+      return;
+    }
+    bool same = fjm_.get_int(DJM::JM_KYMD) == jm_.get_int(DJM::JM_KYMD);
+    for (int i = 1; same && i <= 20; ++i) same = fjm_.get_int(DJM::JM_SYMD.at(i)) == jm_.get_int(DJM::JM_SYMD.at(i));
+    if (!same) {
+      message_box(sj(mode_ == 0 ? "決算期間の違う者同士は、合算出来ません" : "決算期間の違う者同士は、併合出来ません"));
+      return;
+    }
+    clear_mess();
+    if (message_box(sj(std::string(word()) + "を開始します。") + "\r" + sj("よろしいですか？"), text::fit(sj(title()), 60),
+                    box::OKCancel | box::IconInformation) != box::IdOK)
+      return;
+    if (!check_fid()) return;
+    // The same data set a second time in one sitting is asked about first.
+    const auto identity = std::make_tuple(fjm_.get_int(DJM::JM_JCOD), std::string(fjm_.get(DJM::JM_NAME)), fjm_.get_int(DJM::JM_HZDT));
+    for (const auto& m : merged_)
+      if (m == identity &&
+          message_box(sj("このフロッピーの事業所は、すでに" + std::string(word()) + "しています。") + "\r" +
+                          sj("もう一度" + std::string(word()) + "しますか？"),
+                      text::fit(sj(title()), 60), box::YesNo | box::IconQuestion | box::DefaultButton2) != box::IdYes)
+        return;
+    modes(false);
+    progress(true);
+
+    // FLCOPY's question: a new company, or the current one itself.
+    bool new_company = false;
+    if (!copy_done_) {
+      const std::string q = mode_ == 0 ? "現在選択されている事業所をそのまま残して、新たに合算事業所を作成しますか？"
+                                       : "現在選択されている事業所をそのまま残して、新たに併合事業所を作成しますか？";
+      new_company = message_box(text::fit(sj(q), 256), text::fit(sj(title()), 60), box::YesNo | box::IconQuestion) != box::IdNo;
+    }
+
+    // READ-FD over every disk of the set, before anything is written.
+    cn::Branch branch;
+    cs::ReaderOptions ro;
+    ro.next_medium = [this](int n, bool) {
+      char b[16];
+      std::snprintf(b, sizeof b, "%2d", n);
+      if (message_box(std::string(b) + sj("枚目のフロッピーに入れ替えてください。"), text::fit(sj(title()), 60), box::OKCancel) != box::IdOK)
+        return false;
+      disk_count_ = n - 1;
+      if (!check_fid()) return false;
+      disk_count_ = n;
+      return true;
+    };
+    const cn::ReadOutcome r = cn::read_branch(location(), ro, branch);
+    if (!r) {
+      if (r.error == cn::ReadError::Cancelled)
+        message_box(sj(mode_ == 0 ? "本支店合算を中断しました。" : "併合処理を中断しました。"));
+      else if (r.file == "KM.FDD")
+        message_box(sj("DFKM 科目マスタ読み込みエラー"));
+      else
+        message_box(sj("フロッピーの ") + r.file + sj(" が読めません。") + stop_text());
+      return close_myself();
+    }
+    if (!branch.parts[cn::kKM].present) {
+      message_box(sj("DFKM 科目マスタ読み込みエラー"));
+      return close_myself();
+    }
+
+    const std::int64_t today = platform::now().yyyymmdd();
+    cn::Hooks hooks;
+    hooks.mode = mode_;
+    hooks.today = today;
+    hooks.step = [this](cn::Part p) { control("D-SYORI").set_text(text::fit(sj(label_of(p)), 256)); };
+    hooks.progress = [this](cn::Part, std::int64_t n) { field("D-KENSU").set_value(Decimal(static_cast<long long>(n))); };
+    hooks.done = [this](cn::Part p, std::int64_t n) {
+      add_mess_cp932(sj("件数=") + six_digits(n) + sj(" :") + sj(done_label_of(p)) + sj(word()) + sj("完了"));
+    };
+
+    cn::Outcome o;
+    if (new_company) {
+      company::NewCompany nc(ids_);
+      switch (nc.choose()) {
+        case company::NewCompany::Result::Ok: break;
+        case company::NewCompany::Result::Full: message_box(sj("事業所登録数が上限に達しました。")); return;
+        case company::NewCompany::Result::OldFilesStay:
+          message_box(nc.path() + sj(" が削除できません。") + stop_text());
+          return;
+        default: message_box(sj("登録リストファイルが異常です。")); return;
+      }
+      // The current company's files copied under the new company's work names.
+      for (std::string_view fid : {"DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DTX ", "DTX2", "DTX3", "DKS ", "DKT ", "DKSJ", "DEX "}) {
+        const std::string from = ids_.path(fid);
+        if (files::file_exists(from) != files::FsResult::Ok) continue;
+        if (files::copy_file(from, nc.work_path(fid)) != files::FsResult::Ok) {
+          message_box(sj("ディスク容量不足で続行出来ません"));
+          return;   // the new company is taken back as it goes
+        }
+      }
+      o = cn::merge(branch, cn::Target::of([&](std::string_view fid) { return nc.work_path(fid); }), hooks);
+      if (!o) return refused(o);
+      SLS::Rec entry = company::blank_entry(nc.number());
+      company::copy_master_fields(entry, o.master);
+      entry.set(SLS::LS_SAISYUBI, today);
+      entry.set(SLS::LS_GSKB, mode_ == 0 ? 1 : 0);
+      switch (nc.commit(entry, true)) {
+        case company::NewCompany::Result::Ok: break;
+        case company::NewCompany::Result::ControlUnusable: message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません")); return;
+        case company::NewCompany::Result::ListUnusable: message_box(sj("登録リストファイルが異常です。")); return;
+        default: message_box(sj("ディスク容量不足で続行出来ません")); return;
+      }
+      cmk_.set(CMK::CMK_FILE_NO, nc.number());
+    } else {
+      o = cn::merge(branch, cn::Target::of_company(ids_, static_cast<int>(cmk_.get_int(CMK::CMK_FILE_NO))), hooks);
+      if (!o) return refused(o);
+    }
+    copy_done_ = true;
+    merged_.push_back(identity);
+
+    progress(false);
+    clear_mess();
+    add_mess("");
+    add_mess("");
+    add_mess_cp932(sj("登録した仕訳ﾃﾞｰﾀは ") + count_text(o.counts[cn::kMT] / 2) + sj(" 件です。"));
+    add_mess("フロッピーを取り出して下さい。");
+  }
+
+  // A data set the merge refused, or a target file that failed: nothing of the target changed.
+  void refused(const cn::Outcome& o) {
+    char code[32];
+    switch (o.refusal) {
+      case cn::Refusal::Unpaired:
+      case cn::Refusal::TotalsDiffer:
+        message_box(sj("支店側の元帳データで、貸借か一致していません。支店側の事業者を「科目再集計」して下さい"));
+        if (o.refusal == cn::Refusal::Unpaired) {
+          std::snprintf(code, sizeof code, "%05lld", static_cast<long long>(o.slip));
+          message_box(code);
+        }
+        break;
+      case cn::Refusal::SlipsUsedUp: message_box(journal::slip_numbers_used_up() + stop_text()); break;
+      case cn::Refusal::JournalKeyTaken:
+        message_box(sj(mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=") + "22" + stop_text());
+        break;
+      case cn::Refusal::AccountKeyTaken: message_box(sj("科目マスタ書込エラー  ｺｰﾄﾞ=") + "22" + stop_text()); break;
+      case cn::Refusal::RemapsFull: message_box(sj("補助科目へ移す科目が300を超えています。") + stop_text()); break;
+      case cn::Refusal::AccountOverflow:
+        std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(o.code));
+        message_box(sj("科目コード ") + code + sj(" の金額が11桁を超えます。") + stop_text());
+        break;
+      case cn::Refusal::TaxOverflow:
+        message_box(sj(label_of(o.part)) + sj("（キー ") + o.key + sj("）の金額が11桁を超えます。") + stop_text());
+        break;
+      case cn::Refusal::AssetNumbers:
+        std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(o.code));
+        message_box(sj("固定資産の種類 ") + code + sj(" に空いている番号がありません。") + stop_text());
+        break;
+      default:
+        message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")
+                                         : (std::string(label_of(o.part)) + "書込エラー  ｺｰﾄﾞ=").c_str()) +
+                    std::string(o.status.str()) + stop_text());
+        break;
+    }
+    close_myself();
+  }
+};
+
+}  // namespace hrb
+
+HRB_MODULE(r) {
+  r.add<hrb::HRB210>("HRB210");
+  r.add<hrb::HRB210_FDDINP>("HRB210-FDDINP");
+}

@@ -1,0 +1,612 @@
+#include "data/HRB210/merge.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "common/records/dfs.h"
+#include "common/records/dkm.h"
+#include "common/records/dks.h"
+#include "common/records/dmt.h"
+#include "common/records/dtx.h"
+#include "common/records/dtx2.h"
+#include "common/records/dtx3.h"
+#include "journal/common/reaggregate.h"
+#include "journal/common/slips.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/files/file.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/keyed_file.h"
+
+namespace hrb::consolidation {
+
+namespace fs = std::filesystem;
+namespace st = files::status;
+namespace cs = companyset;
+
+const std::array<int, kPartCount> kSetIndex = {cs::kKM, cs::kMT, cs::kTX, cs::kTX2, cs::kTX3, cs::kKS};
+
+namespace {
+
+constexpr std::int64_t kMax11 = 99'999'999'999LL;
+
+// ---------------------------------------------------------------- amounts by position
+
+// The offsets of the amounts a record's merge adds (6-byte packed, 11 digits).
+std::vector<std::uint32_t> amounts_of(Part p) {
+  std::vector<std::uint32_t> v;
+  auto table = [&](std::uint32_t start, int entries) {
+    for (int n = 0; n < entries; ++n)
+      for (std::uint32_t e : {1u, 7u, 13u}) v.push_back(start + 22u * static_cast<std::uint32_t>(n) + e);
+  };
+  switch (p) {
+    case kKM:
+      for (std::uint32_t i = 0; i < 102; ++i) v.push_back(77 + 6 * i);
+      break;
+    case kTX:
+      for (std::uint32_t i = 0; i < 27; ++i) v.push_back(34 + 6 * i);
+      table(196, 5);
+      v.push_back(306), v.push_back(312);
+      table(318, 5);
+      v.push_back(428), v.push_back(434);
+      for (std::uint32_t n = 0; n < 9; ++n)
+        for (std::uint32_t e : {5u, 11u, 17u}) v.push_back(446 + 32 * n + e);
+      for (std::uint32_t o : {734u, 740u, 746u, 752u}) v.push_back(o);
+      break;
+    case kTX2: table(2, 2); break;
+    case kTX3:
+      table(2, 6);
+      v.push_back(134), v.push_back(140);
+      table(146, 6);
+      for (std::uint32_t i = 0; i < 6; ++i) v.push_back(278 + 6 * i);
+      break;
+    default: break;
+  }
+  return v;
+}
+
+// target += branch at every offset; false (target unchanged) when a sum passes 11 digits.
+bool add_amounts(char* target, const char* branch, const std::vector<std::uint32_t>& offsets) {
+  std::int64_t sums[128];
+  std::size_t i = 0;
+  for (std::uint32_t o : offsets) {
+    const std::int64_t s = codec::packed_get_int(target + o, 11) + codec::packed_get_int(branch + o, 11);
+    if (s > kMax11 || s < -kMax11) return false;
+    sums[i++] = s;
+  }
+  i = 0;
+  for (std::uint32_t o : offsets) codec::packed_put(target + o, 11, 0, true, Decimal(static_cast<long long>(sums[i++])));
+  return true;
+}
+
+std::int64_t digits(const char* p, int n) {
+  std::int64_t v = 0;
+  for (int i = 0; i < n; ++i) v = v * 10 + (p[i] >= '0' && p[i] <= '9' ? p[i] - '0' : 0);
+  return v;
+}
+void put_digits(char* p, int n, std::int64_t v) {
+  for (int i = n - 1; i >= 0; --i, v /= 10) p[i] = static_cast<char>('0' + v % 10);
+}
+
+// ---------------------------------------------------------------- the branch alone
+
+// MT-KEY's slip and line (8 bytes from offset 15) of a posting.
+std::string_view slip_line(const char* mt) { return {mt + 15, 8}; }
+
+}  // namespace
+
+ReadOutcome read_branch(std::string_view location, cs::ReaderOptions options, Branch& out) {
+  cs::Reader r(location, std::move(options));
+  if (cs::ReadOutcome o = r.open(); !o) {
+    switch (o.error) {
+      case cs::ReadError::Busy: return {ReadError::Busy, o.file};
+      case cs::ReadError::WrongMedium: return {ReadError::NotFirst, o.file};
+      default: return {o.file == cs::kFiles[cs::kMaster].name ? ReadError::MasterMissing : ReadError::Unreadable, o.file};
+    }
+  }
+  std::memcpy(out.master.data(), r.master().data(), cs::kMasterLen);
+  for (SetRecords& s : out.parts) s = SetRecords{};
+  for (int i = cs::kKM; i < cs::kFileCount; ++i) {
+    // A file is looked for on the medium it begins on, the one the reader is on now.
+    const cs::Location loc = cs::map_location(location);
+    std::error_code ec;
+    if (!fs::exists(loc.folder / cs::kFiles[static_cast<std::size_t>(i)].name, ec)) continue;
+    SetRecords* into = nullptr;
+    for (int p = 0; p < kPartCount; ++p)
+      if (kSetIndex[static_cast<std::size_t>(p)] == i) into = &out.parts[static_cast<std::size_t>(p)];
+    const std::uint32_t len = r.record_len(i);
+    if (into) {
+      into->present = true;
+      into->len = len;
+    }
+    cs::ReadOutcome o = r.read(i, [&](const char* rec) {
+      if (into) into->bytes.append(rec, len);
+      return true;
+    });
+    if (!o) return {o.error == cs::ReadError::Cancelled ? ReadError::Cancelled
+                    : o.error == cs::ReadError::Busy    ? ReadError::Busy
+                                                        : ReadError::Unreadable,
+                    o.file};
+  }
+  return {};
+}
+
+Outcome check_branch(const Branch& b) {
+  Outcome out;
+  const SetRecords& mt = b.parts[kMT];
+  // Pairs: every posting finds the other side's posting of its slip and line, which mirrors it.
+  std::unordered_map<std::string_view, const char*> debit;
+  debit.reserve(mt.count());
+  for (std::size_t i = 0; i < mt.count(); ++i)
+    if (mt.at(i)[14] == '0') debit.emplace(slip_line(mt.at(i)), mt.at(i));
+  std::size_t credits = 0;
+  for (std::size_t i = 0; i < mt.count(); ++i) {
+    const char* p = mt.at(i);
+    if (p[14] != '1') continue;
+    ++credits;
+    auto it = debit.find(slip_line(p));
+    const char* d = it == debit.end() ? nullptr : it->second;
+    if (!d || std::memcmp(d + 26, p, 6) != 0 || std::memcmp(d, p + 26, 6) != 0 || std::memcmp(d + 6, p + 6, 8) != 0) {
+      out.refusal = Refusal::Unpaired;
+      out.slip = digits(p + 15, 5);
+      return out;
+    }
+  }
+  if (credits != debit.size()) {   // a debit posting without its credit posting
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < mt.count(); ++i)
+      if (mt.at(i)[14] == '1') seen.insert(slip_line(mt.at(i)));
+    for (std::size_t i = 0; i < mt.count(); ++i)
+      if (mt.at(i)[14] == '0' && !seen.count(slip_line(mt.at(i)))) {
+        out.refusal = Refusal::Unpaired;
+        out.slip = digits(mt.at(i) + 15, 5);
+        return out;
+      }
+  }
+  // Totals: what the branch's accounts hold for periods 1-20 is what its journal implies.
+  std::vector<journal::PostingFacts> facts;
+  facts.reserve(mt.count());
+  DMT::Rec rec;
+  for (std::size_t i = 0; i < mt.count(); ++i) {
+    std::memcpy(rec.data(), mt.at(i), DMT::kSize);
+    facts.push_back(journal::facts_of(rec));
+  }
+  const auto sums = journal::posting_sums(facts, b.master);
+  std::map<std::int64_t, const journal::PeriodTotals*> by_code;
+  for (const auto& [code, t] : sums) by_code[code] = &t;
+  const SetRecords& km = b.parts[kKM];
+  std::set<std::int64_t> accounts;
+  for (std::size_t i = 0; i < km.count(); ++i) {
+    const char* a = km.at(i);
+    const std::int64_t code = digits(a, 6);
+    accounts.insert(code);
+    auto it = by_code.find(code);
+    for (int period = 1; period <= 20; ++period) {
+      const std::int64_t dr = codec::packed_get_int(a + 89 + 12 * (period - 1), 11);
+      const std::int64_t cr = codec::packed_get_int(a + 95 + 12 * (period - 1), 11);
+      const std::int64_t jdr = it == by_code.end() ? 0 : (*it->second)[static_cast<std::size_t>(period)][0].to_int();
+      const std::int64_t jcr = it == by_code.end() ? 0 : (*it->second)[static_cast<std::size_t>(period)][1].to_int();
+      if (dr != jdr || cr != jcr) {
+        out.refusal = Refusal::TotalsDiffer;
+        out.code = code;
+        return out;
+      }
+    }
+  }
+  for (const auto& [code, t] : sums) {
+    if (accounts.count(code)) continue;
+    for (int period = 1; period <= 20; ++period)
+      if (!t[static_cast<std::size_t>(period)][0].is_zero() || !t[static_cast<std::size_t>(period)][1].is_zero()) {
+        out.refusal = Refusal::TotalsDiffer;
+        out.code = code;
+        return out;
+      }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- the target
+
+Target Target::of(const std::function<std::string(std::string_view)>& name) {
+  Target t;
+  t.jm = name("DJM ");
+  t.km = name("DKM ");
+  t.mt = name("DMT ");
+  t.tx = name("DTX ");
+  t.tx2 = name("DTX2");
+  t.tx3 = name("DTX3");
+  t.ks = name("DKS ");
+  t.fs = name("DFS ");
+  return t;
+}
+
+Target Target::of_company(common::FileIds& ids, int file_no) {
+  Target t = of([&](std::string_view fid) { return ids.path(fid); });
+  t.ls = ids.path("SLS ");
+  t.file_no = file_no;
+  return t;
+}
+
+
+namespace {
+
+// The target's files open for update, in one unit.
+struct Files {
+  files::KeyedFile jm{DJM::decl()}, km{DKM::decl()}, mt{DMT::decl()}, ks{DKS::decl()}, fs{DFS::decl()}, ls{SLS::decl()};
+  std::array<files::KeyedFile, 3> tx{files::KeyedFile(DTX::decl()), files::KeyedFile(DTX2::decl()), files::KeyedFile(DTX3::decl())};
+  std::vector<files::KeyedFile*> open_ones;
+  std::vector<std::string> made;   // files this run made (removed again when it gives up)
+
+  files::FileStatus open(files::KeyedFile& f, const std::string& path, bool make) {
+    files::FileStatus s = f.open(path, files::OpenMode::IO);
+    if (s == st::kMissing && make) {
+      s = f.open(path, files::OpenMode::Output);
+      if (s.ok()) s = f.close();
+      if (s.ok()) {
+        made.push_back(path);
+        s = f.open(path, files::OpenMode::IO);
+      }
+    }
+    if (s.ok()) open_ones.push_back(&f);
+    return s;
+  }
+  files::FileStatus close_all() {
+    files::FileStatus first;
+    for (files::KeyedFile* f : open_ones) {
+      const files::FileStatus s = f->close();
+      if (first.ok() && !s.ok()) first = s;
+    }
+    open_ones.clear();
+    return first;
+  }
+  // Everything written since the last commit undone, the files closed, the files made removed.
+  void give_up() {
+    files::abandon_unit(open_ones);
+    files::ignore(close_all(), "the unit was given up: nothing of it is kept");
+    for (const std::string& p : made) (void)files::delete_file(p);
+    made.clear();
+  }
+};
+
+struct Account {
+  DKM::Rec r;
+  bool is_new = false;
+  bool dirty = false;
+};
+
+struct Planned {
+  std::string rec;
+  bool rewrite = false;
+};
+
+// A test hook: HRB210_KILL_AT=journal ends the program at once halfway through the journal's
+// writes, =commit just before the unit's commit.
+void kill_at(std::string_view step) {
+  const char* at = std::getenv("HRB210_KILL_AT");
+  if (at && step == at) ::_exit(9);
+}
+
+}  // namespace
+
+Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
+  Outcome out = check_branch(b);
+  if (!out) return out;
+  files::NoAutoCommit hold;
+  Files f;
+  auto unusable = [&](Part p, files::FileStatus s) {
+    f.give_up();
+    out.refusal = Refusal::TargetUnusable;
+    out.part = p;
+    out.status = s;
+    return out;
+  };
+  auto refuse = [&](Refusal r) {
+    f.give_up();
+    out.refusal = r;
+    return out;
+  };
+  auto has_records = [&](Part p) { return b.parts[p].present && b.parts[p].count() > 0; };
+
+  files::FileStatus s = f.open(f.jm, t.jm, false);
+  if (s.ok()) s = f.open(f.km, t.km, false);
+  if (!s.ok()) return unusable(kKM, s);
+  if (s = f.open(f.mt, t.mt, true); !s.ok()) return unusable(kMT, s);
+  for (int i = 0; i < 3; ++i)
+    if (has_records(static_cast<Part>(kTX + i)))
+      if (s = f.open(f.tx[i], i == 0 ? t.tx : i == 1 ? t.tx2 : t.tx3, true); !s.ok()) return unusable(static_cast<Part>(kTX + i), s);
+  if (has_records(kKS))
+    if (s = f.open(f.ks, t.ks, true); !s.ok()) return unusable(kKS, s);
+  if (s = f.open(f.fs, t.fs, true); !s.ok()) return unusable(kMT, s);
+  if (!t.ls.empty()) files::ignore(f.open(f.ls, t.ls, false), "a company not listed has no entry to stamp");
+  if (s = files::begin_unit(f.open_ones); !s.ok()) return unusable(kKM, s);
+
+  DJM::Rec jm;
+  jm.set(DJM::JM_KEY, 1);
+  if (s = f.jm.read(jm); !s.ok()) return unusable(kKM, s);
+
+  // ---- the plan: nothing is written until every check has passed
+
+  // The slip base: the highest slip number of the target's debit postings.
+  {
+    DMT::Rec k;
+    k.set(DMT::MT_KEY, "099999099");
+    out.slip_base = 0;
+    if (f.mt.start(k, files::Rel::LT, 0, true) == st::kOk && f.mt.read_next(k) == st::kOk && k.data()[14] == '0')
+      out.slip_base = digits(k.data() + 15, 5);
+  }
+  const std::int64_t base = out.slip_base;
+
+  // Accounts.
+  const std::vector<std::uint32_t> km_amounts = amounts_of(kKM);
+  std::map<std::int64_t, Account> accounts;
+  {
+    std::vector<DKM::Rec> all;
+    if (s = journal::read_accounts(f.km, all); !s.ok()) return unusable(kKM, s);
+    for (const DKM::Rec& r : all) accounts[digits(r.data(), 6)] = Account{r, false, false};
+  }
+  std::set<std::int64_t> remap_own, remap_branch;   // main accounts (3 digits)
+  const SetRecords& km = b.parts[kKM];
+  for (std::size_t i = 0; i < km.count(); ++i) {
+    const char* br = km.at(i);
+    const std::int64_t code = digits(br, 6), main = code / 1000 * 1000;
+    auto it = accounts.find(code);
+    if (it == accounts.end()) {
+      Account a;
+      std::memcpy(a.r.data(), br, DKM::kSize);
+      a.is_new = a.dirty = true;
+      accounts.emplace(code, a);
+      continue;
+    }
+    Account& tr = it->second;
+    if (tr.r.data()[9] == '0' && br[9] == '1') {
+      // The target's main account becomes its own sub-account 001.
+      if (accounts.count(main + 1)) {
+        out.code = main + 1;
+        return refuse(Refusal::AccountKeyTaken);
+      }
+      tr.r.data()[9] = '1';
+      Account sub = tr;
+      put_digits(sub.r.data() + 3, 3, 1);
+      sub.r.data()[9] = '2';
+      sub.is_new = sub.dirty = true;
+      accounts.emplace(main + 1, sub);
+      remap_own.insert(main / 1000);
+      if (remap_own.size() > 300) return refuse(Refusal::RemapsFull);
+    }
+    if (!add_amounts(tr.r.data(), br, km_amounts)) {
+      out.code = code;
+      return refuse(Refusal::AccountOverflow);
+    }
+    tr.dirty = true;
+    if (tr.r.data()[9] == '1' && br[9] == '0') {
+      // The branch's main account goes onto the target's sub-account 001.
+      auto sub = accounts.find(main + 1);
+      if (sub == accounts.end()) {
+        Account a;
+        std::memcpy(a.r.data(), br, DKM::kSize);
+        put_digits(a.r.data() + 3, 3, 1);
+        a.r.data()[9] = '2';
+        a.is_new = a.dirty = true;
+        accounts.emplace(main + 1, a);
+      } else {
+        if (!add_amounts(sub->second.r.data(), br, km_amounts)) {
+          out.code = main + 1;
+          return refuse(Refusal::AccountOverflow);
+        }
+        sub->second.dirty = true;
+      }
+      remap_branch.insert(main / 1000);
+      if (remap_branch.size() > 300) return refuse(Refusal::RemapsFull);
+    }
+  }
+
+  // The journal: raised slips within five digits, on keys the target does not hold.
+  const SetRecords& mt = b.parts[kMT];
+  std::string journal(mt.bytes);
+  {
+    std::int64_t highest = 0;
+    for (std::size_t i = 0; i < mt.count(); ++i) highest = std::max(highest, digits(mt.at(i) + 15, 5));
+    if (mt.count() > 0 && base + highest > journal::kLastSlip) return refuse(Refusal::SlipsUsedUp);
+    std::set<std::string> taken;   // the target's keys above the base
+    for (char side : {'0', '1'}) {
+      DMT::Rec k;
+      std::string key(9, '0');
+      key[0] = side;
+      put_digits(key.data() + 1, 5, base + 1);
+      k.set(DMT::MT_KEY, key);
+      if (base + 1 > journal::kLastSlip || f.mt.start(k, files::Rel::GE) != st::kOk) continue;
+      while (f.mt.read_next(k) == st::kOk && k.data()[14] == side) taken.emplace(k.data() + 14, 9);
+    }
+    auto remap = [&](char* code) {
+      if (remap_branch.count(digits(code, 3))) put_digits(code + 3, 3, 1);
+    };
+    for (std::size_t i = 0; i < mt.count(); ++i) {
+      char* p = journal.data() + i * DMT::kSize;
+      put_digits(p + 15, 5, digits(p + 15, 5) + base);
+      if (!remap_branch.empty()) remap(p), remap(p + 26);
+      if (!taken.empty() && taken.count(std::string(p + 14, 9))) {
+        out.slip = digits(mt.at(i) + 15, 5);
+        return refuse(Refusal::JournalKeyTaken);
+      }
+    }
+  }
+
+  // Consumption-tax records: stored whole, or summed by position.
+  std::array<std::vector<Planned>, 3> tax;
+  for (int i = 0; i < 3; ++i) {
+    const Part p = static_cast<Part>(kTX + i);
+    if (!has_records(p)) continue;
+    const SetRecords& set = b.parts[p];
+    const std::vector<std::uint32_t> offsets = amounts_of(p);
+    for (std::size_t n = 0; n < set.count(); ++n) {
+      Planned pl{std::string(set.at(n), set.len), false};
+      std::string target(pl.rec);
+      s = f.tx[i].read(target.data());
+      if (s.ok()) {
+        if (!add_amounts(target.data(), set.at(n), offsets)) {
+          out.part = p;
+          out.key = std::string(set.at(n), 2);
+          return refuse(Refusal::TaxOverflow);
+        }
+        pl = Planned{target, true};
+      } else if (s != st::kNotFound) {
+        return unusable(p, s);
+      }
+      tax[static_cast<std::size_t>(i)].push_back(std::move(pl));
+    }
+  }
+
+  // Fixed assets: the numbers after the target's highest of each kind.
+  std::vector<std::string> assets;
+  if (has_records(kKS)) {
+    const SetRecords& set = b.parts[kKS];
+    if (set.len != DKS::kSize) return unusable(kKS, st::kWrongLength);
+    std::map<std::int64_t, std::int64_t> next;
+    for (std::size_t n = 0; n < set.count(); ++n) {
+      std::string rec(set.at(n), set.len);
+      const std::int64_t kind = digits(rec.data(), 3);
+      auto it = next.find(kind);
+      if (it == next.end()) {
+        DKS::Rec k;
+        std::memcpy(k.data(), rec.data(), 3);
+        put_digits(k.data() + 3, 4, 9999);
+        std::int64_t number = 1;
+        if (f.ks.start(k, files::Rel::LT, 0, true) == st::kOk && f.ks.read_next(k) == st::kOk && digits(k.data(), 3) == kind)
+          number = digits(k.data() + 3, 4) + 1;
+        it = next.emplace(kind, number).first;
+      }
+      bool free = it->second <= 9999;
+      if (free && it->second == 9999) {
+        DKS::Rec k;
+        std::memcpy(k.data(), rec.data(), 3);
+        put_digits(k.data() + 3, 4, 9999);
+        free = f.ks.read(k) == st::kNotFound;
+      }
+      if (!free) {
+        out.code = kind;
+        return refuse(Refusal::AssetNumbers);
+      }
+      put_digits(rec.data() + 3, 4, it->second++);
+      assets.push_back(std::move(rec));
+    }
+  }
+
+  // ---- the writes
+
+  auto count = [&](Part p, std::int64_t n) {
+    if (h.progress && n % 10 == 0) h.progress(p, n);
+  };
+  auto step = [&](Part p) {
+    if (h.step) h.step(p);
+  };
+  auto done = [&](Part p, std::int64_t n) {
+    out.counts[p] = n;
+    if (h.done) h.done(p, n);
+  };
+
+  step(kKM);
+  {
+    std::int64_t n = 0;
+    for (auto& [code, a] : accounts) {
+      if (!a.dirty) continue;
+      s = a.is_new ? f.km.write(a.r) : f.km.rewrite(a.r);
+      if (!s.ok()) return unusable(kKM, s);
+    }
+    n = static_cast<std::int64_t>(km.count());
+    done(kKM, n);
+  }
+
+  step(kMT);
+  if (!remap_own.empty()) {
+    // The target's own postings of the remapped main accounts onto their sub-account 001.
+    std::vector<DMT::Rec> moved;
+    DMT::Rec k;
+    k.set(DMT::MT_KEY, "000000000");
+    if (f.mt.start(k, files::Rel::GE) == st::kOk)
+      while (f.mt.read_next(k) == st::kOk) {
+        bool changed = false;
+        for (char* c : {k.data(), k.data() + 26})
+          if (remap_own.count(digits(c, 3))) {
+            put_digits(c + 3, 3, 1);
+            changed = true;
+          }
+        if (changed) moved.push_back(k);
+      }
+    for (const DMT::Rec& r : moved)
+      if (s = f.mt.rewrite(r); !s.ok()) return unusable(kMT, s);
+  }
+  for (std::size_t i = 0; i < mt.count(); ++i) {
+    if (i == mt.count() / 2) kill_at("journal");
+    if (s = f.mt.write(journal.data() + i * DMT::kSize); !s.ok()) return unusable(kMT, s);
+    count(kMT, static_cast<std::int64_t>(i + 1));
+  }
+  done(kMT, static_cast<std::int64_t>(mt.count()));
+
+  for (int i = 0; i < 3; ++i) {
+    const Part p = static_cast<Part>(kTX + i);
+    if (!b.parts[p].present) continue;
+    step(p);
+    std::int64_t n = 0;
+    for (const Planned& pl : tax[static_cast<std::size_t>(i)]) {
+      s = pl.rewrite ? f.tx[i].rewrite(pl.rec.data()) : f.tx[i].write(pl.rec.data());
+      if (!s.ok()) return unusable(p, s);
+      count(p, ++n);
+    }
+    done(p, n);
+  }
+
+  if (b.parts[kKS].present) {
+    step(kKS);
+    std::int64_t n = 0;
+    for (const std::string& rec : assets) {
+      if (s = f.ks.write(rec.data()); !s.ok()) return unusable(kKS, s);
+      count(kKS, ++n);
+    }
+    done(kKS, n);
+  }
+
+  // The company master, the list entry, the sticky notes.
+  jm.set(DJM::JM_GASSANKB, h.mode == 0 ? 1 : 0);
+  jm.set(DJM::JM_HZKB, 0);
+  jm.set(DJM::JM_HZDT, 0);
+  jm.set(DJM::JM_SWNO, base);
+  jm.set(DJM::JM_STDT, h.today);
+  if (s = f.jm.rewrite(jm); !s.ok()) return unusable(kKM, s);
+  out.master = jm;
+  if (f.ls.is_open()) {
+    SLS::Rec e;
+    e.initialize();
+    e.set(SLS::LS_FLNO, t.file_no);
+    if (f.ls.read(e).ok()) {
+      e.set(SLS::LS_SWNO, base);
+      e.set(SLS::LS_SAISYUBI, h.today);
+      e.set(SLS::LS_GSKB, h.mode == 0 ? 1 : 0);
+      if (s = f.ls.rewrite(e); !s.ok()) return unusable(kKM, s);
+    }
+  }
+  {
+    std::vector<DFS::Rec> notes;
+    DFS::Rec k;
+    std::memset(k.data(), 0, DFS::kSize);
+    if (f.fs.start(k, files::Rel::GE) == st::kOk)
+      while (f.fs.read_next(k) == st::kOk) notes.push_back(k);
+    for (const DFS::Rec& r : notes)
+      if (s = f.fs.remove(r); !s.ok()) return unusable(kMT, s);
+  }
+
+  kill_at("commit");
+  if (s = files::commit_all(); !s.ok()) return unusable(kKM, s);
+  f.made.clear();
+  if (s = f.close_all(); !s.ok()) return unusable(kKM, s);
+  return out;
+}
+
+}  // namespace hrb::consolidation

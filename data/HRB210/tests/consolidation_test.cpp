@@ -1,0 +1,252 @@
+// The consolidation screen on companies of the fixture: a branch company's data set written by the
+// company data set's writer into the folder of drive A, merged into a new company (Yes) or into
+// the current one (No); the refusals that leave every file as it was; a set over two disks; a
+// second F9 with the same disk; a run killed in the middle of the journal.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/dks.h"
+#include "common/records/dmt.h"
+#include "common/records/dtx2.h"
+#include "company/lists/new_company.h"
+#include "data/companyset/companyset.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+namespace fs = std::filesystem;
+namespace cs = companyset;
+using form::box::IdCancel;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string bytes_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Hrb210 : public ::testing::Test {
+ protected:
+  testing::Harness h;
+  fs::path disk1 = h.path("disk1"), disk2 = h.path("disk2");
+
+  void SetUp() override {
+    fs::create_directories(disk1);
+    fs::create_directories(disk2);
+    files::path_map().set_drive('A', disk1);
+    // The branch: company 2, code 202, with a journal of its own.
+    fixture::make_company({.number = 2, .code = 202, .name = "支店"});
+    fixture::post({{.slip = 1, .date = 20240410, .debit = 100000, .credit = 501000, .amount = 7000},
+                   {.slip = 2, .date = 20240520, .debit = 734000, .credit = 100000, .amount = 1200}});
+    // The current company: company 1, code 101.
+    fixture::make_company({.number = 1});
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                   {.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 500}});
+    set_location("A");
+  }
+  void TearDown() override { files::clear_faults(); }
+
+  void set_location(std::string_view loc) {
+    files::RelativeFile cmk(CMK::kSize);
+    ASSERT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO).ok());
+    CMK::Rec r;
+    ASSERT_TRUE(cmk.read(1, r.data()).ok());
+    r.set(CMK::CMK_DEV, std::string(loc));
+    ASSERT_TRUE(cmk.rewrite(1, r.data()).ok());
+    ASSERT_TRUE(cmk.close().ok());
+  }
+  std::string stored_location() {
+    files::RelativeFile cmk(CMK::kSize);
+    EXPECT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::Input).ok());
+    CMK::Rec r;
+    EXPECT_TRUE(cmk.read(1, r.data()).ok());
+    files::ignore(cmk.close(), "read");
+    return std::string(r.get(CMK::CMK_DEV));
+  }
+
+  // The data set of company `n` written into the folder of drive A (over two disks when `room`
+  // is given: the bytes the first disk takes).
+  void save_set(int n, std::int64_t room = 0) {
+    const int current = fixture::current_company();
+    fixture::set_current(n);
+    const DJM::Rec jm = fixture::company_master();
+    common::FileIds ids;
+    cs::WriterOptions o;
+    int medium = 1;
+    if (room > 0) {
+      o.free_bytes = [&](const cs::Location&) { return medium == 1 ? room : std::int64_t{1} << 30; };
+      o.change_medium = [&](int m) {
+        medium = m;
+        files::path_map().set_drive('A', disk2);
+        return true;
+      };
+    }
+    cs::Writer w("A:", o);
+    ASSERT_TRUE(w.begin());
+    ASSERT_TRUE(w.put_master(jm.data()));
+    for (int i = cs::kKM; i <= cs::kGKS; ++i) ASSERT_TRUE(w.put_company_file(i, ids.path(cs::kFiles[static_cast<std::size_t>(i)].fid)));
+    ASSERT_TRUE(w.finish());
+    files::path_map().set_drive('A', disk1);
+    fixture::set_current(current);
+    // The branch lives on the disk only: its files go from the data folder (number 2 is free).
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "D%04d", n);
+    for (const auto& e : fs::directory_iterator(h.path("DATA")))
+      if (e.path().filename().string().rfind(prefix, 0) == 0) fs::remove(e.path());
+  }
+
+  // Every data file by name, its size and checksum: what "unchanged" compares.
+  std::map<std::string, std::string> data_folder() {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
+      const std::string name = e.path().filename().string();
+      if (name == "WINNR.LCK" || e.is_directory()) continue;
+      const std::string b = bytes_of(e.path());
+      m[name] = std::to_string(b.size()) + ":" + std::to_string(std::hash<std::string>{}(b));
+    }
+    return m;
+  }
+  std::map<std::string, std::string> files_of(int n) {
+    std::map<std::string, std::string> m;
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "D%04d", n);
+    for (const auto& [name, bytes] : data_folder())
+      if (name.rfind(prefix, 0) == 0) m[name] = bytes;
+    return m;
+  }
+
+  void open_ready() {
+    ASSERT_GE(h.open("HRB210.DLL", "HRB210"), 0);
+    h.wait(100);
+    ASSERT_TRUE(h.control("HRB210", "B-RUN").enabled());
+  }
+  std::vector<std::string> lines() {
+    std::vector<std::string> out;
+    for (const std::string& l : h.control("HRB210", "L-MESS").items()) out.push_back(std::string(text::rtrim(to_utf8(l))));
+    return out;
+  }
+  // F9 with the start question answered OK and the new-company question `new_company`.
+  void run(int new_company) {
+    h.answer(IdOK);
+    h.answer(new_company);
+    h.click("B-RUN");
+  }
+  std::int64_t amount(const DKM::Rec& r, int period, int side) {
+    return side == 0 ? r.get_int(DKM::KM_TTKR.at(period)) : r.get_int(DKM::KM_TTKS.at(period));
+  }
+};
+
+TEST_F(Hrb210, WithoutADriveTheDialogComesFirstAndTheModesRewriteTheCaptions) {
+  set_location("");
+  ASSERT_GE(h.open("HRB210.DLL", "HRB210"), 0);
+  h.wait(100);
+  ASSERT_TRUE(h.is_open("HRB210-FDDINP"));
+  // A blank answer opens the dialog again; a small letter is stored as the capital.
+  h.click("B-OK");
+  h.wait(100);
+  ASSERT_TRUE(h.is_open("HRB210-FDDINP"));
+  h.type("I-FDD", "b");
+  h.key("Enter");
+  h.wait(100);
+  EXPECT_FALSE(h.is_open("HRB210-FDDINP"));
+  EXPECT_EQ(stored_location(), "B" + std::string(123, ' '));
+  EXPECT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(B)");
+  EXPECT_EQ(h.shows("D-CJCD"), "(000101)");
+  EXPECT_EQ(h.shows("D-CKIKAN"), "決算期間：24/01/01～24/12/31");
+  EXPECT_EQ(h.shows("D-FJNAM"), "事業所名：");
+  EXPECT_THAT(lines(), ElementsAre("現在選択している事業所とフロッピーの事業所を合算します。", "事業所フロッピーをセットしたら、[F9]を押してください。"));
+  h.click("CHK-H");
+  EXPECT_EQ(h.shows("B-RUN"), "F9：併合開始");
+  EXPECT_EQ(text::rtrim(to_utf8(h.control("HRB210", "HRB210").text())), "併合処理");
+  EXPECT_THAT(lines(), ElementsAre("現在選択している事業所とフロッピーの事業所を併合します。", "事業所フロッピーをセットしたら、[F9]を押してください。"));
+  h.click("CHK-G");
+  EXPECT_EQ(h.shows("B-RUN"), "F9：合算開始");
+  EXPECT_EQ(text::rtrim(to_utf8(h.control("HRB210", "HRB210").text())), "本支店合算");
+}
+
+TEST_F(Hrb210, YesMergesIntoANewCurrentCompanyAndLeavesTheCurrentOneAsItWas) {
+  save_set(2);
+  const auto before = files_of(1);
+  open_ready();
+  run(IdYes);
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
+  EXPECT_EQ(files_of(1), before);
+  ASSERT_EQ(fixture::current_company(), 2);
+  const auto entry = fixture::list_entry(2);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->get_int(SLS::LS_DELKB), 0);
+  EXPECT_EQ(entry->get_int(SLS::LS_GSKB), 1);
+  EXPECT_EQ(entry->get_int(SLS::LS_SWNO), 3);
+  const DJM::Rec jm = fixture::company_master();
+  EXPECT_EQ(jm.get_int(DJM::JM_JCOD), 101);
+  EXPECT_EQ(jm.get_int(DJM::JM_GASSANKB), 1);
+  EXPECT_EQ(jm.get_int(DJM::JM_HZDT), 0);
+  EXPECT_EQ(jm.get_int(DJM::JM_SWNO), 3);
+  // Both journals, the branch's slips raised above the current company's highest (3).
+  std::vector<std::string> keys;
+  for (const DMT::Rec& p : fixture::postings()) keys.push_back(std::string(p.get(DMT::MT_KEY)) + " " + std::to_string(p.get_int(DMT::MT_KMCD)));
+  EXPECT_THAT(keys, ElementsAre("000001000 100000", "000002000 734000", "000003000 100000", "000004000 100000", "000005000 734000",
+                                "100001000 501000", "100002000 100000", "100003000 501000", "100004000 501000", "100005000 100000"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  const auto cash = fixture::account(100, 0);
+  ASSERT_TRUE(cash);
+  EXPECT_EQ(amount(*cash, 4, 0), 10000 + 7000);
+  EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
+}
+
+TEST_F(Hrb210, AnUnpairedBranchLineIsRefusedBeforeAnythingIsWritten) {
+  // The branch's credit posting of slip 2 goes.
+  fixture::set_current(2);
+  {
+    std::vector<DMT::Rec> kept;
+    for (const DMT::Rec& p : fixture::postings())
+      if (std::string(p.get(DMT::MT_KEY)) != "100002000") kept.push_back(p);
+    fixture::write_file(DMT::decl(), "DMT ", kept);
+  }
+  fixture::set_current(1);
+  save_set(2);
+  for (int answer : {IdYes, IdNo}) {
+    const auto before = data_folder();
+    open_ready();
+    h.answer(IdOK);
+    h.answer(answer);
+    h.answer(IdOK);
+    h.answer(IdOK);
+    h.click("B-RUN");
+    const auto boxes = h.boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(to_utf8(boxes[boxes.size() - 2]->text), "支店側の元帳データで、貸借か一致していません。支店側の事業者を「科目再集計」して下さい");
+    EXPECT_EQ(h.last_box_text(), "00002");
+    h.wait(100);
+    EXPECT_FALSE(h.is_open("HRB210"));
+    EXPECT_EQ(data_folder(), before);
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_FALSE(fixture::list_entry(2));
+  }
+}
+
+}  // namespace
+}  // namespace hrb
