@@ -71,9 +71,9 @@ constexpr Row kForm[] = {
     label("D-SYORI", {23, 436, 186, 23}).hidden(),
     fkey("PF2", Key::F2, {114, 432, 107, 30}, "F2：FDD変更"),
     fkey("PF-HELP", Key::F1, {23, 432, 85, 30}, "F1：説明"),
-    group_box("GROUP3", {290, 315, 190, 16}, "合算/併合"),
-    option("CHK-G", {300, 312, 80, 18}, "合算", "MODE").checked(),
-    option("CHK-H", {390, 312, 80, 18}, "併合", "MODE"),
+    group_box("GROUP3", {287, 196, 82, 80}, "合算/併合"),
+    option("CHK-G", {295, 218, 66, 20}, "合算", "MODE").checked(),
+    option("CHK-H", {295, 246, 66, 20}, "併合", "MODE"),
 };
 
 constexpr Row kDialog[] = {
