@@ -20,7 +20,7 @@ namespace hrb::assets {
 
 struct CattlePrint {
   std::string_view form;   // the page record's form
-  std::string_view title;  // of the paper prompt (CP932)
+  std::string title;       // of the paper prompt (CP932; owned: the callers pass a converted text)
   std::size_t page_size = 0;
   int lines = 0;
   std::function<void(std::string& page, int n, const DGKS::Rec& r)> line;

@@ -250,6 +250,52 @@ void cattle_assets() {
   files::ignore(f.close(), "a seed for a scenario");
 }
 
+// A transferred cow ready for its sale: the settings (asset code 280, life 6), cow 5-1 with
+// adult number 11 transferred on 2024-04-01 for 410,000 as asset 280-1 (straight line, 0.167,
+// nine months in its first year), and cow 6-1 still raised.
+void cow_for_sale() {
+  DGKS::Rec s = DGKS::new_settings();
+  s.set(DGKS::GKSZ_SSCD, 280);
+  s.set(DGKS::GKSZ_TNENSU, 6);
+  DGKS::Rec cow = DGKS::new_animal();
+  cow.set(DGKS::GKS_BCD, 5);
+  cow.set(DGKS::GKS_BCDH, 1);
+  cow.set(DGKS::GKS_ACD, 11);
+  cow.set(DGKS::GKS_NAME, sj("はなこ"));
+  cow.set(DGKS::GKS_BIRDATE, 20220305);
+  cow.set(DGKS::GKS_BIRNENGOU, "@");
+  cow.set(DGKS::GKS_SSCD, 280);
+  cow.set(DGKS::GKS_SSCDH, 1);
+  cow.set(DGKS::GKS_SKKDATE, 20240401);
+  cow.set(DGKS::GKS_SKKNENGOU, "@");
+  cow.set(DGKS::GKS_SKKGAK, 410000);
+  DGKS::Rec calf = DGKS::new_animal();
+  calf.set(DGKS::GKS_BCD, 6);
+  calf.set(DGKS::GKS_BCDH, 1);
+  calf.set(DGKS::GKS_NAME, sj("さくら"));
+  calf.set(DGKS::GKS_BIRDATE, 20240105);
+  calf.set(DGKS::GKS_BIRNENGOU, "@");
+  calf.set(DGKS::GKS_KZANGAK, 50000);
+  files::KeyedFile g(DGKS::decl());
+  if (!g.open(common::FileIds().fget_prc("DGKS"), files::OpenMode::Output).ok()) return;
+  for (const DGKS::Rec& r : {s, cow, calf}) files::ignore(g.write(r), "a seed for a scenario");
+  files::ignore(g.close(), "a seed for a scenario");
+  DKS::Rec a = asset(280, 1);
+  a.set(DKS::KS_KOUZOU, sj("乳用牛"));
+  a.set(DKS::KS_SYOKYAKUKB, 1);
+  a.set(DKS::KS_TAIYONEN, 6);
+  a.set(DKS::KS_SYUTOKUBI, 20240401);
+  a.set(DKS::KS_SYUTOKUGK, 410000);
+  a.set(DKS::KS_ZTYOBOGK, 410000);
+  DKS::set_syorit(a, Decimal::from_scaled(167, 3));
+  a.set(DKS::KS_SYOKIKAN, 9);
+  a.set(DKS::KS_JIGYOWARI, 100);
+  files::KeyedFile f(DKS::decl());
+  if (!f.open(common::FileIds().fget_prc("DKS "), files::OpenMode::Output).ok()) return;
+  files::ignore(f.write(a), "a seed for a scenario");
+  files::ignore(f.close(), "a seed for a scenario");
+}
+
 class Seed : public form::Program {
  public:
   Seed(form::Runtime& rt, const char* name, void (*fill)())
@@ -277,6 +323,9 @@ HRB_MODULE(r) {
   });
   r.add("CATTLE18", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "CATTLE18", &hrb::cattle_assets);
+  });
+  r.add("SOLDCOW", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "SOLDCOW", &hrb::cow_for_sale);
   });
   r.add("CLOSING", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "CLOSING", &hrb::closing_assets);

@@ -100,6 +100,8 @@ TEST_P(HRB450PrintTest, EighteenAnimalsAPageAndTheTotal) {
   EXPECT_FALSE(h.screen("HRB450").enabled());
   h.answer(form::box::IdYes);
   h.click("GI-KAISI");
+  ASSERT_FALSE(h.boxes().empty());
+  EXPECT_EQ(h.boxes().back()->title, sj("育成費用計算一覧表を印刷します"));  // the paper prompt names the print
   EXPECT_FALSE(h.is_open("HRB450H1"));
   EXPECT_TRUE(h.screen("HRB450").enabled());
   ASSERT_EQ(h.print_jobs().size(), 1u);

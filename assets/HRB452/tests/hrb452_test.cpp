@@ -102,6 +102,8 @@ TEST_P(HRB452PrintTest, EighteenAnimalsAPageAndTheTotal) {
   EXPECT_FALSE(h.screen("HRB452").enabled());
   h.answer(form::box::IdYes);
   h.click("GI-KAISI");
+  ASSERT_FALSE(h.boxes().empty());
+  EXPECT_EQ(h.boxes().back()->title, sj("売却計算明細書を印刷します"));  // the paper prompt names the print
   EXPECT_FALSE(h.is_open("HRB452H1"));
   EXPECT_TRUE(h.screen("HRB452").enabled());
   ASSERT_EQ(h.print_jobs().size(), 1u);
