@@ -11,7 +11,8 @@
 //    draws the ones it offers), unless it is a blank key or shows only its own name ("F6");
 //  - captions fit their controls, and a grid's column captions their columns, measured with the
 //    Qt front end's own font metrics;
-//  - shown controls do not overlap, except frames around what they frame and the pairs in
+//  - shown controls do not overlap, except frames (and disabled push buttons under a heading
+//    label) around what they frame and the pairs in
 //    kMayOverlap, where one shows at a time by design.
 // Screens are built, not opened: the rules are about the form as declared, and no company is
 // needed.
@@ -99,6 +100,13 @@ bool intersect(const form::Rect& a, const form::Rect& b) {
 bool inside(const form::Rect& inner, const form::Rect& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
          inner.top + inner.height <= outer.top + outer.height;
+}
+// A disabled push button under a label is a heading cell's frame (the import screen's column
+// headings), framing the label laid inside it.
+bool framing(const Control& outer, const Control& inner) {
+  if (frame(outer.kind())) return inside(inner.rect(), outer.rect());
+  return outer.kind() == ControlKind::Button && !outer.enabled() && inner.kind() == ControlKind::Label &&
+         inside(inner.rect(), outer.rect());
 }
 
 std::string where(const form::Screen& s, const Control& c) {
@@ -284,7 +292,7 @@ std::vector<Problem> check(const form::Program& p) {
       const Control& a = *shown[i];
       const Control& b = *shown[j];
       if (!intersect(covered(a), covered(b))) continue;
-      if ((frame(a.kind()) && inside(b.rect(), a.rect())) || (frame(b.kind()) && inside(a.rect(), b.rect()))) continue;
+      if (framing(a, b) || framing(b, a)) continue;
       if (may_overlap(s.name(), a.name(), b.name())) continue;
       out.push_back({s.name(), a.name() + "/" + b.name(), Rule::Overlap, where(s, a) + " overlaps " + where(s, b)});
     }
