@@ -146,17 +146,20 @@ def heading(fields, draw, offs, kind_box_title, eras=True):
     draw.append(text(kind_box_title, [10, 10, 190, 8], "title", "center"))
 
 
-def notes(fields, draw, yes_offs, no_offs, x, y):
-    draw.append(rect([x, y, 78, 6 + 6 * 6], 0.3))
+def notes(fields, draw, yes_offs, no_offs, x, y, captions=None):
+    """The notes' box: a row a note, its two mark boxes (有, 無)."""
+    captions = captions or NOTES
+    bottom = y + 6 + 6 * len(captions)
+    draw.append(rect([x, y, 78, bottom - y], 0.3))
     draw.append(text("付　記　事　項", [x, y, 50, 6], "head", "center"))
     draw.append(text("有", [x + 50, y, 14, 6], "cap", "center"))
     draw.append(text("無", [x + 64, y, 14, 6], "cap", "center"))
-    draw.append(vline(x + 50, y, y + 42))
-    draw.append(vline(x + 64, y, y + 42))
-    for k in range(6):
+    draw.append(vline(x + 50, y, bottom))
+    draw.append(vline(x + 64, y, bottom))
+    for k, caption in enumerate(captions):
         yy = y + 6 + 6 * k
         draw.append(hline(x, x + 78, yy))
-        draw.append(text(NOTES[k], [x + 1, yy, 48, 6], "cap"))
+        draw.append(text(caption, [x + 1, yy, 48, 6], "cap" if len(caption) <= 12 else "small"))
         fields.append(f("付記%s有" % ZEN[k + 1], yes_offs[k], 2, "X", [x + 50, yy, 14, 6], font="head", align="center"))
         fields.append(f("付記%s無" % ZEN[k + 1], no_offs[k], 2, "X", [x + 64, yy, 14, 6], font="head", align="center"))
 
@@ -294,6 +297,32 @@ def page2():
     return base("HRB580S2", "課税標準額等の内訳書　第二表", 460, fields, draw)
 
 
+EDITS = {7: "Z,ZZZ,ZZ9", 8: "ZZ,ZZZ,ZZ9", 9: "ZZZ,ZZZ,ZZ9"}
+
+
+def older_rates(fields, draw, y, slots):
+    """The older form's breakdown of the 4 % and 6.3 % rates: the tax base in thousands and the tax
+    of each, the local tax's base (the 4 % part, the whole).  slots: (name, offset, digits) of the
+    six figures in that order."""
+    draw.append(rect([122, y, 78, 30], 0.3))
+    draw.append(text("税率ごとの区分", [122, y, 26, 6], "small", "center"))
+    draw.append(text("課税標準額（千円）", [148, y, 26, 6], "small", "center"))
+    draw.append(text("消費税額", [174, y, 26, 6], "small", "center"))
+    draw.append(text("４　　％", [122, y + 6, 26, 6], "cap", "center"))
+    draw.append(text("６．３％", [122, y + 12, 26, 6], "cap", "center"))
+    draw.append(text("地方消費税の課税標準となる消費税額", [122, y + 18, 78, 4], "small", "left"))
+    draw.append(text("４％分", [122, y + 22, 13, 8], "small", "center"))
+    draw.append(text("合計", [161, y + 22, 10, 8], "small", "center"))
+    for yy in (6, 12, 18):
+        draw.append(hline(122, 200, y + yy))
+    draw.append(vline(148, y, y + 18))
+    draw.append(vline(174, y, y + 18))
+    boxes = ([149, y + 6, 24, 6], [175, y + 6, 24, 6], [149, y + 12, 24, 6], [175, y + 12, 24, 6],
+             [135, y + 23, 25, 6], [172, y + 23, 27, 6])
+    for (name, off, digits), box in zip(slots, boxes):
+        fields.append(f(name, off, digits, "9", box, edit=EDITS[digits], font="num", align="right"))
+
+
 def older():
     fields, draw = [], []
     offs = {"adr1": 0, "adr2": 40, "name": 80, "dnam": 120, "ki_st": 160, "ty_st": 166, "kind": 172, "ki_en": 180,
@@ -313,29 +342,9 @@ def older():
     notes(fields, draw, (192, 196, 212, 228, 244, 410), (194, 198, 214, 230, 246, 412), 122, 90)
     classes(fields, draw, 288, 272, 275, 388, 387, 122, 146, "参　考　事　項（事業区分）")
     # The rate breakdown.
-    y = 192
-    draw.append(rect([122, y, 78, 30], 0.3))
-    draw.append(text("税率ごとの区分", [122, y, 26, 6], "small", "center"))
-    draw.append(text("課税標準額（千円）", [148, y, 26, 6], "small", "center"))
-    draw.append(text("消費税額", [174, y, 26, 6], "small", "center"))
-    draw.append(text("４　　％", [122, y + 6, 26, 6], "cap", "center"))
-    draw.append(text("６．３％", [122, y + 12, 26, 6], "cap", "center"))
-    draw.append(text("地方消費税の課税標準となる消費税額", [122, y + 18, 78, 4], "small", "left"))
-    draw.append(text("４％分", [122, y + 22, 13, 8], "small", "center"))
-    draw.append(text("合計", [161, y + 22, 10, 8], "small", "center"))
-    for yy in (6, 12, 18):
-        draw.append(hline(122, 200, y + yy))
-    draw.append(vline(148, y, y + 18))
-    draw.append(vline(174, y, y + 18))
-    fields.append(f("課税標準額４％", 466, 8, "9", [149, y + 6, 24, 6], edit="ZZ,ZZZ,ZZ9", font="num", align="right"))
-    fields.append(f("消費税額４％", 474, 8, "9", [175, y + 6, 24, 6], edit="ZZ,ZZZ,ZZ9", font="num", align="right"))
-    fields.append(f("課税標準額６．３％", 494, 8, "9", [149, y + 12, 24, 6], edit="ZZ,ZZZ,ZZ9", font="num",
-                    align="right"))
-    fields.append(f("消費税額６．３％", 502, 8, "9", [175, y + 12, 24, 6], edit="ZZ,ZZZ,ZZ9", font="num", align="right"))
-    fields.append(f("地方消費税の課税標準４％", 522, 9, "9", [135, y + 23, 25, 6], edit="ZZZ,ZZZ,ZZ9", font="num",
-                    align="right"))
-    fields.append(f("地方消費税の課税標準", 531, 9, "9", [172, y + 23, 27, 6], edit="ZZZ,ZZZ,ZZ9", font="num",
-                    align="right"))
+    older_rates(fields, draw, 192, (("課税標準額４％", 466, 8), ("消費税額４％", 474, 8), ("課税標準額６．３％", 494, 8),
+                                    ("消費税額６．３％", 502, 8), ("地方消費税の課税標準４％", 522, 9),
+                                    ("地方消費税の課税標準", 531, 9)))
     draw.append(text("この申告書による地方消費税の税額の計算", [10, 205, 110, 6], "head", "left"))
     draw.append(text("地方消費税の課税標準となる消費税額", [10, 211, 110, 4], "small", "left"))
     line_rows(range(17, 26), 10, 215, 7, 56, pos, fields, draw)
