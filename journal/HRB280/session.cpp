@@ -1,6 +1,7 @@
 #include "journal/HRB280/session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,38 @@ std::optional<std::string> read_whole(std::string_view name, bool* missing) {
   std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return s;
+}
+
+// The stamp of the text the work lines were built from: a work line under number 00000 (lines
+// count from 00001), marked as another company's so that nothing shows, prints or posts it, with
+// a digest of the text's link work records and their count in its description fields.  An
+// opening that finds posted lines compares it with the text it reads: only the text the marks
+// belong to is written back by them.
+constexpr std::string_view kStampTag = "LINKWORK";
+
+struct Digest {
+  std::uint64_t h = 1469598103934665603ULL;   // FNV-1a, 64 bits
+  std::size_t n = 0;
+  void add(const char* rec) {
+    for (std::size_t i = 0; i < DPA::kSize; ++i) h = (h ^ static_cast<unsigned char>(rec[i])) * 1099511628211ULL;
+    ++n;
+  }
+  std::string text() const {
+    char buf[41];
+    std::snprintf(buf, sizeof buf, "%.8s%016llx%08zx", kStampTag.data(), static_cast<unsigned long long>(h), n);
+    return buf;
+  }
+};
+
+DPB::Rec stamp_record(const Digest& d) {
+  DPB::Rec r;
+  r.initialize();
+  r.set(DPB::DPB_GYNO, std::int64_t{0});
+  r.set(DPB::DPB_ER_JMCD, std::int64_t{1});
+  const std::string t = d.text();
+  r.set(DPB::DPB_TEK1, std::string_view(t).substr(0, 20));
+  r.set(DPB::DPB_TEK2, std::string_view(t).substr(20));
+  return r;
 }
 
 bool exists(std::string_view name) { return files::file_exists(name) == files::FsResult::Ok; }
@@ -311,7 +344,9 @@ Import Work::Impl::load_work() {
   std::size_t duplicates = 0;
   DPA::Rec a;
   FileStatus r;
+  Digest digest;
   while ((r = dpa.read(a.data())) == st::kOk) {
+    digest.add(a.data());
     std::optional<DPB::Rec> l = load_line(a, co, masters);
     if (!l) continue;
     const FileStatus w = dpb.write(*l);
@@ -336,8 +371,9 @@ Import Work::Impl::load_work() {
     im.message = "会計リンクワークデータが異常です。";
     return im;
   }
+  const FileStatus sw = dpb.write(stamp_record(digest));
   close_dpb();
-  if (!open_dpb() || !files::commit_all().ok()) {
+  if (!sw.ok() || !open_dpb() || !files::commit_all().ok()) {
     im.outcome = Import::Failed;
     im.message = "会計リンクワークを作成できません。";
     return im;
@@ -388,21 +424,17 @@ bool Work::Impl::has_posted_lines() {
   return false;
 }
 
-// Whether the link work file holds exactly the records of `text`: the work lines were then built
-// from this text, and their posted marks belong to its lines.
+// Whether the work lines were built from `text`: their posted marks then belong to its lines.
 bool Work::Impl::work_is_of(const LinkText& text) {
-  files::SequentialFile dpa(DPA::kSize);
-  if (dpa.open(dpa_name, files::OpenMode::Input) != st::kOk) return false;
-  DPA::Rec a;
-  std::size_t n = 0;
-  bool same = true;
-  FileStatus r;
-  while (same && (r = dpa.read(a.data())) == st::kOk) {
-    same = n < text.lines.size() && std::memcmp(a.data(), text.lines[n].rec.data(), DPA::kSize) == 0;
-    ++n;
-  }
-  files::ignore(dpa.close(), "opened for input only");
-  return same && r == st::kAtEnd && n == text.lines.size();
+  if (!open_dpb()) return false;
+  DPB::Rec stamp;
+  stamp.initialize();
+  stamp.set(DPB::DPB_GYNO, std::int64_t{0});
+  if (dpb.read(stamp) != st::kOk) return false;
+  Digest d;
+  for (const KeptLine& k : text.lines) d.add(k.rec.data());
+  const DPB::Rec expected = stamp_record(d);
+  return stamp.get(DPB::DPB_TEK1) == expected.get(DPB::DPB_TEK1) && stamp.get(DPB::DPB_TEK2) == expected.get(DPB::DPB_TEK2);
 }
 
 Import Work::import_text(std::string_view path) {
@@ -451,7 +483,7 @@ std::optional<DPB::Rec> Work::next_shown(std::int64_t after_key, Filter f) {
   return v.front();
 }
 std::optional<DPB::Rec> Work::line(std::int64_t key) {
-  if (!p_->open_dpb()) return std::nullopt;
+  if (key <= 0 || !p_->open_dpb()) return std::nullopt;
   DPB::Rec l;
   l.initialize();
   l.set(DPB::DPB_GYNO, key);
@@ -509,13 +541,20 @@ void Work::store_taxes(DPB::Rec& l, const LineTaxes& t) {
 
 FileStatus Work::rewrite(DPB::Rec& line) {
   Impl& w = *p_;
+  if (line.get_int(DPB::DPB_GYNO) <= 0) return st::kNotFound;
   if (!w.open_dpb()) return st::kNotOpen;
+  // The row's values replace what was loaded: the marks are those of the check alone.
+  for (const files::Zoned* m : {&DPB::DPB_ER_SWDT, &DPB::DPB_ER_KINGK, &DPB::DPB_ER_KAR1, &DPB::DPB_ER_KAR2,
+                                &DPB::DPB_ER_KAS1, &DPB::DPB_ER_KAS2, &DPB::DPB_ER_TKNO, &DPB::DPB_ER_KINGKZR,
+                                &DPB::DPB_ER_KINGKZS})
+    line.set(*m, std::int64_t{0});
   data_check(line, w.co, w.masters);
   return w.dpb.rewrite(line);
 }
 
 Removed Work::remove(std::int64_t key) {
   Impl& w = *p_;
+  if (key <= 0) return Removed::NotFound;
   if (!w.open_dpb()) return Removed::Failed;
   DPB::Rec l;
   l.initialize();
@@ -633,6 +672,7 @@ Posting Work::post() {
     DPB::Rec l;
     if (w.dpb.start(k, files::Rel::GE) == st::kOk) {
       while (w.dpb.read_next(l) == st::kOk) {
+        if (l.get_int(DPB::DPB_GYNO) == 0) continue;   // the stamp
         any = true;
         if (get(l, DPB::DPB_KSFLG) == 1) continue;
         Internal in;

@@ -153,9 +153,13 @@ class Work {
   // The link text `path` (a Windows-style name, as RB280PATH.INI holds it) read into the work
   // files: the link work file "DPA" written from it, the work lines "DPB" built and checked.
   // Posted lines of an earlier update that were not yet written back into this text are written
-  // back first.  A refused text leaves every file as it was.
+  // back first.  A refused text leaves every file as it was.  The screen calls it when it opens
+  // with the name RB280PATH.INI holds and when the location screen has chosen a text (which it
+  // also copied into "DPA"): the work lines remember the text they were built from, so posted
+  // marks are only ever applied to their own text.
   Import import_text(std::string_view path);
-  // The work lines built again from the link work file as it stands.
+  // The work lines built again from the link work file as it stands (for the link text of the
+  // last import).
   Import load_work();
   // The link text of the last import (empty before one).
   const std::string& link_path() const;
@@ -189,7 +193,8 @@ class Work {
   // tax amount the line already holds with mark 0 is kept).
   static void store_taxes(DPB::Rec& line, const LineTaxes& t);
 
-  // A row written back: the line checked again (its marks set) and rewritten.
+  // A row written back (the screen has put the row's values into the line): its nine error marks
+  // cleared and set again by the check, then the line rewritten.
   files::FileStatus rewrite(DPB::Rec& line);
   // The line deleted from the work (gone from the link text at the next write-back).
   Removed remove(std::int64_t key);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,12 @@ void write_text(const std::string& utf8, const char* name = kLink) {
 std::string read_text(const char* name = kLink) {
   std::ifstream in(name, std::ios::binary);
   return to_utf8(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+bool exists(const std::string& windows_name) { return std::filesystem::exists(files::map_name(windows_name).path); }
+std::string bytes_of(const std::string& windows_name) {
+  std::ifstream in(files::map_name(windows_name).path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> journal() {
@@ -104,6 +111,205 @@ TEST(LinkWork, ImportPostsGoodLinesWithTaxAndWritesBackTheRest) {
   EXPECT_EQ(again.posted, 0u);
   EXPECT_EQ(again.refused, 3u);
   EXPECT_EQ(fixture::postings().size(), 12u);
+}
+
+std::vector<std::int64_t> keys_of(const std::vector<DPB::Rec>& lines) {
+  std::vector<std::int64_t> out;
+  for (const DPB::Rec& l : lines) out.push_back(l.get_int(DPB::DPB_GYNO));
+  return out;
+}
+
+TEST(LinkWork, ACorrectedLineIsPostedAndNothingIsLeft) {
+  Fixture f;
+  write_text(kTravelIncluded + "\r\n" + kUnknownAccount + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  EXPECT_EQ(f.work.post().posted, 1u);
+  // The unknown account is line 1 of the rewritten text; corrected on its row, it posts.
+  std::optional<DPB::Rec> l = f.work.line(1);
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->get_int(DPB::DPB_ER_KAR1), 1);
+  l->set(DPB::DPB_KAR1, std::int64_t{734});
+  ASSERT_EQ(f.work.rewrite(*l), files::status::kOk);
+  EXPECT_EQ(f.work.line(1)->get_int(DPB::DPB_ER_KAR1), 0);
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_EQ(p.refused, 0u);
+  EXPECT_TRUE(p.all_posted());
+  EXPECT_EQ(counts_message(p), "更新件数=1件／エラー件数=0件");
+  for (const std::string& name : {std::string(kLink), f.ids.path("DPA "), f.ids.path("DPB ")})
+    EXPECT_FALSE(exists(name)) << name;
+  EXPECT_EQ(fixture::postings().size(), 8u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  // With nothing left the next pass says so.
+  EXPECT_EQ(f.work.post().outcome, Posting::NoLines);
+}
+
+TEST(LinkWork, ARefusedTextChangesNoFile) {
+  Fixture f;
+  write_text(kTravelIncluded + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const std::string dpa = bytes_of(f.ids.path("DPA ")), dpb = bytes_of(f.ids.path("DPB "));
+  const struct {
+    std::string text;    // CP932
+    std::string message;
+  } cases[] = {
+      {sj(kTravelIncluded) + "\r\n" + sj(kTravelExcluded).substr(0, 20) + "\x82\r\n", "2行目に使えない文字があります。"},
+      {sj(kTravelIncluded) + "\r\n" + sj(kTravelExcluded) + std::string(250, ' ') + "\r\n", "2行目が256バイトを超えています。"},
+      {sj(kTravelIncluded) + ",x\r\n", "1行目の項目が17を超えています。"},
+      {sj(kTravelIncluded) + "\r\n" + sj(kTravelExcluded).substr(0, 30), "2行目（最終行）が途中で切れています。"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(kLink, std::ios::binary | std::ios::trunc) << c.text;
+    const Import im = f.work.import_text(kLink);
+    EXPECT_EQ(im.outcome, Import::Refused) << c.message;
+    EXPECT_EQ(im.message, "会計リンクデータを取り込めません。" + c.message);
+    EXPECT_EQ(bytes_of(f.ids.path("DPA ")), dpa) << c.message;
+    EXPECT_EQ(bytes_of(f.ids.path("DPB ")), dpb) << c.message;
+  }
+  std::filesystem::remove(kLink);
+  const Import missing = f.work.import_text(kLink);
+  EXPECT_EQ(missing.outcome, Import::NoText);
+  EXPECT_EQ(missing.message, "会計リンクファイルがありません");
+}
+
+// A write-back that cannot replace the text (a folder stands where its new copy goes) keeps the
+// text and the posted marks; the next import of that text drops the posted lines and never posts
+// them again, while another text is not touched by those marks.
+TEST(LinkWork, PostedLinesNotWrittenBackAreDroppedAtTheNextImport) {
+  Fixture f;
+  const std::string text = kTravelIncluded + "\r\n" + kOutsideYear + "\r\n" + kSalesIncluded + "\r\n";
+  write_text(text);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  std::filesystem::create_directory(std::string(kLink) + ".$$$");
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.outcome, Posting::Done);
+  EXPECT_EQ(p.posted, 2u);
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
+  EXPECT_EQ(read_text(), text);
+  std::filesystem::remove(std::string(kLink) + ".$$$");
+
+  // Another text chosen meanwhile is loaded whole: the marks are not its own.
+  write_text(text + kTravelExcluded + "\r\n", "OTHER.TXT");
+  Work other;
+  ASSERT_TRUE(other.open(f.ids));
+  Import im = other.import_text("OTHER.TXT");
+  EXPECT_FALSE(im.wrote_back);
+  EXPECT_EQ(im.lines, 4u);
+  other.close();
+
+  // That import replaced the work; the marks of the first text are gone with it, so put them
+  // back as a killed update leaves them: import the first text and mark its posted lines.
+  f.work.close();
+  Work again;
+  ASSERT_TRUE(again.open(f.ids));
+  ASSERT_TRUE(again.import_text(kLink).ok());
+  for (std::int64_t n : {1, 3}) {
+    DPB::Rec l = *again.line(n);
+    l.set(DPB::DPB_KSFLG, std::int64_t{1});
+    ASSERT_EQ(again.rewrite(l), files::status::kOk);
+  }
+  again.close();
+  Work reopened;
+  ASSERT_TRUE(reopened.open(f.ids));
+  im = reopened.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  EXPECT_TRUE(im.wrote_back);
+  EXPECT_EQ(im.lines, 1u);
+  EXPECT_EQ(read_text(), kOutsideYear + "\r\n");
+  const std::size_t posted = fixture::postings().size();
+  EXPECT_EQ(reopened.post().posted, 0u);
+  EXPECT_EQ(fixture::postings().size(), posted);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+TEST(LinkWork, AFailedWriteTakesTheUnitBackAndStops) {
+  const struct {
+    const char* file;
+    files::Op op;
+    const char* message;
+  } cases[] = {
+      {"DMT ", files::Op::Write, "元帳データ書込エラー。 ｺｰﾄﾞ=94\r\r変換登録を中止します。"},
+      {"DKM ", files::Op::Rewrite, "科目マスタ書込エラー。 ｺｰﾄﾞ=94\r\r変換登録を中止します。"},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    write_text(kTravelExcluded + "\r\n" + kTravelIncluded + "\r\n");
+    ASSERT_TRUE(f.work.import_text(kLink).ok());
+    // The sixth write is the second line's tax posting; the sixth rewrite its second total.
+    files::inject_fault(f.ids.path(c.file), c.op, 6, files::status::kNoSpace);
+    const Posting p = f.work.post();
+    files::clear_faults();
+    EXPECT_EQ(p.outcome, Posting::Stopped) << c.file;
+    EXPECT_EQ(p.message, c.message);
+    EXPECT_EQ(p.posted, 0u);
+    EXPECT_THAT(journal(), IsEmpty()) << c.file;
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    for (std::int64_t n : {1, 2}) EXPECT_EQ(f.work.line(n)->get_int(DPB::DPB_KSFLG), 0);
+    // Nothing was posted, so the text stays; a pass without the fault posts both lines.
+    EXPECT_EQ(f.work.post().posted, 2u);
+    EXPECT_EQ(fixture::postings().size(), 8u);
+  }
+}
+
+TEST(LinkWork, TooFewSlipNumbersRefuseThePass) {
+  Fixture f;
+  fixture::post({{.slip = 99998, .date = 20240401, .debit = 100000, .credit = 501000, .amount = 100}});
+  write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.outcome, Posting::SlipsUsedUp);
+  EXPECT_EQ(p.message, "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。");
+  EXPECT_EQ(fixture::postings().size(), 2u);
+  EXPECT_EQ(read_text(), kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+}
+
+TEST(LinkWork, TheLoadRefusesADamagedWorkFileAndReportsDuplicates) {
+  Fixture f;
+  write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const std::string dpa = bytes_of(f.ids.path("DPA "));
+  ASSERT_EQ(dpa.size(), 2 * DPA::kSize);
+  // Two records under line number 1: the second is left out, with the message.
+  std::string twice = dpa;
+  std::memcpy(twice.data() + DPA::kSize, "00001", 5);
+  std::ofstream(files::map_name(f.ids.path("DPA ")).path, std::ios::binary | std::ios::trunc) << twice;
+  Import im = f.work.load_work();
+  EXPECT_TRUE(im.ok());
+  EXPECT_EQ(im.lines, 1u);
+  EXPECT_EQ(im.message, "会計リンクワーク作成エラー（同じ行番号の行1行を除きました）");
+  EXPECT_EQ(f.work.line(1)->get_int(DPB::DPB_KINGK), 11000);
+  // A length that is no multiple of the record.
+  std::ofstream(files::map_name(f.ids.path("DPA ")).path, std::ios::binary | std::ios::trunc) << dpa << "0001";
+  im = f.work.load_work();
+  EXPECT_EQ(im.outcome, Import::Damaged);
+  EXPECT_EQ(im.message, "会計リンクワークデータが異常です。");
+}
+
+TEST(LinkWork, PagesOfFiveShownLinesBothWaysAndDeletion) {
+  Fixture f;
+  std::string text;
+  for (int i = 1; i <= 9; ++i) text += (i == 3 ? kOtherCompany : i == 7 ? kUnknownAccount : kTravelIncluded) + "\r\n";
+  write_text(text);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  EXPECT_THAT(keys_of(f.work.first_page(Filter::All)), ElementsAre(1, 2, 4, 5, 6));
+  EXPECT_THAT(keys_of(f.work.page_after(6, Filter::All)), ElementsAre(7, 8, 9));
+  EXPECT_THAT(keys_of(f.work.page_after(9, Filter::All)), IsEmpty());
+  EXPECT_THAT(keys_of(f.work.page_before(7, Filter::All)), ElementsAre(1, 2, 4, 5, 6));
+  EXPECT_THAT(keys_of(f.work.page_before(4, Filter::All)), ElementsAre(1, 2));
+  EXPECT_THAT(keys_of(f.work.page_before(1, Filter::All)), IsEmpty());
+  EXPECT_THAT(keys_of(f.work.first_page(Filter::ErrorsOnly)), ElementsAre(7));
+  EXPECT_EQ(f.work.next_shown(2, Filter::All)->get_int(DPB::DPB_GYNO), 4);
+
+  EXPECT_EQ(f.work.remove(4), Removed::Ok);
+  EXPECT_EQ(f.work.remove(4), Removed::NotFound);
+  EXPECT_EQ(f.work.remove(0), Removed::NotFound);   // an empty row
+  EXPECT_THAT(keys_of(f.work.first_page(Filter::All)), ElementsAre(1, 2, 5, 6, 7));
+  std::size_t listed = f.work.for_each_shown(Filter::All, [](const DPB::Rec&) { return true; });
+  EXPECT_EQ(listed, 7u);
+  // The deleted line is neither posted nor written back.
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.posted, 6u);
+  EXPECT_EQ(read_text(), kOtherCompany + "\r\n" + kUnknownAccount + "\r\n");
 }
 
 }  // namespace
