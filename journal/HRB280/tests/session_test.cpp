@@ -312,5 +312,111 @@ TEST(LinkWork, PagesOfFiveShownLinesBothWaysAndDeletion) {
   EXPECT_EQ(read_text(), kOtherCompany + "\r\n" + kUnknownAccount + "\r\n");
 }
 
+DPB::Rec row(std::int64_t amount, int mode, std::int64_t date, int debit = 734, int credit = 100) {
+  DPB::Rec l;
+  l.initialize();
+  l.set(DPB::DPB_GYNO, std::int64_t{1});
+  l.set(DPB::DPB_SWDT, date);
+  l.set(DPB::DPB_KINGK, amount);
+  l.set(DPB::DPB_KAR1, std::int64_t{debit});
+  l.set(DPB::DPB_KAS1, std::int64_t{credit});
+  l.set(DPB::DPB_ZEKB, std::int64_t{mode});
+  return l;
+}
+
+// The worked values of the tax of a line: 2019-09-30 is under the 8 % regime of the travel
+// account (class 2320), 2024 under 10 % (4320); rounding 1 down, 2 up, 3 half up.
+TEST(LineTax, AmountsByModeRateAndRounding) {
+  const struct {
+    int rounding;
+    std::int64_t amount;
+    int mode;
+    std::int64_t date;
+    std::int64_t tax;
+    int counter;
+  } cases[] = {
+      {1, 1080, 1, 20190930, 80, 734}, {1, 1000, 1, 20240415, 90, 734}, {2, 1000, 1, 20240415, 91, 734},
+      {3, 1000, 1, 20240415, 91, 734}, {1, 1234, 2, 20190930, 98, 100}, {2, 1234, 2, 20190930, 99, 100},
+      {3, 1234, 2, 20190930, 99, 100}, {1, 1, 2, 20240415, 0, 100},     {2, 1, 2, 20240415, 1, 100},
+      {2, -1234, 1, 20190930, -90, 734},
+  };
+  for (int rounding : {1, 2, 3}) {
+    testing::Harness h;
+    fixture::make_company({.rounding = rounding});
+    common::FileIds ids;
+    Work work;
+    ASSERT_TRUE(work.open(ids));
+    for (const auto& c : cases) {
+      if (c.rounding != rounding) continue;
+      const SideTax t = work.taxes(row(c.amount, c.mode, c.date)).debit;
+      const std::string what = std::to_string(c.amount) + " mode " + std::to_string(c.mode) + " rounding " +
+                               std::to_string(rounding);
+      EXPECT_FALSE(t.no_tax) << what;
+      EXPECT_EQ(t.zkbn, c.date < 20191001 ? 2320 : 4320) << what;
+      EXPECT_EQ(t.amount, c.tax) << what;
+      EXPECT_EQ(t.tax_main, 127) << what;
+      EXPECT_EQ(t.counter_main, c.counter) << what;
+    }
+  }
+}
+
+TEST(LineTax, ClassesKeptOrDerivedAndTheLinesWithoutTax) {
+  {
+    testing::Harness h;
+    fixture::make_company();
+    fixture::put_sub_accounts(127, {{1, "仮払10%"}});
+    common::FileIds ids;
+    Work work;
+    ASSERT_TRUE(work.open(ids));
+    // The credit side of sales posts its tax to 311; cash has no tax.
+    LineTaxes t = work.taxes(row(22000, 1, 20240420, 100, 501));
+    EXPECT_TRUE(t.debit.no_tax);
+    EXPECT_EQ(t.credit.zkbn, 4120);
+    EXPECT_EQ(t.credit.tax_main, 311);
+    EXPECT_EQ(t.credit.amount, 2000);
+    // An exempt class set for the same account is kept: accounts, no amount.
+    DPB::Rec l = row(11000, 1, 20240415);
+    l.set(DPB::DPB_ZEIKBZR, std::int64_t{4370});
+    l.set(DPB::DPB_ZKAR1, std::int64_t{734});
+    SideTax d = work.taxes(l).debit;
+    EXPECT_EQ(d.zkbn, 4370);
+    EXPECT_FALSE(d.derived);
+    EXPECT_FALSE(d.no_tax);
+    EXPECT_TRUE(d.amount_blank);
+    EXPECT_EQ(d.amount, 0);
+    EXPECT_EQ(d.tax_main, 127);
+    EXPECT_EQ(d.tax_sub, 1);   // the tax account's first sub-account
+    // Set for another account, or a class without tax, it is derived again.
+    l.set(DPB::DPB_ZKAR1, std::int64_t{100});
+    EXPECT_EQ(work.taxes(l).debit.zkbn, 4320);
+    l.set(DPB::DPB_ZKAR1, std::int64_t{734});
+    l.set(DPB::DPB_ZEIKBZR, std::int64_t{4390});
+    d = work.taxes(l).debit;
+    EXPECT_TRUE(d.derived);
+    EXPECT_EQ(d.amount, 1000);
+    // Written back as a row stores it, the class remembers its account.
+    Work::store_taxes(l, work.taxes(l));
+    EXPECT_EQ(l.get_int(DPB::DPB_ZEIKBZR), 4320);
+    EXPECT_EQ(l.get_int(DPB::DPB_KAR1ZR), 127);
+    EXPECT_EQ(l.get_int(DPB::DPB_KAR2ZR), 1);
+    EXPECT_EQ(l.get_int(DPB::DPB_KAS1ZR), 734);
+    EXPECT_EQ(l.get_int(DPB::DPB_KINGKZR), 1000);
+    EXPECT_EQ(l.get_int(DPB::DPB_ZKAR1), 734);
+    // A line without a mode has no tax.
+    EXPECT_TRUE(work.taxes(row(11000, 0, 20240415)).debit.no_tax);
+  }
+  // Tax-inclusive books keep no tax postings; an exempt company has no tax at all.
+  for (const fixture::CompanyOptions& o : {fixture::CompanyOptions{.bookkeeping = 2}, fixture::CompanyOptions{.entry = 0}}) {
+    testing::Harness h;
+    fixture::make_company(o);
+    common::FileIds ids;
+    Work work;
+    ASSERT_TRUE(work.open(ids));
+    const SideTax d = work.taxes(row(11000, 1, 20240415)).debit;
+    EXPECT_TRUE(d.no_tax);
+    EXPECT_EQ(d.amount, 0);
+  }
+}
+
 }  // namespace
 }  // namespace hrb::autojournal
