@@ -181,5 +181,100 @@ TEST_F(FarmPayrollPages, HiredLabourWalksItsRowsAndKeepsTheOthersCount) {
   EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(22)), 300'000);
 }
 
+// The walk over the three payroll pages on a record of another kind: No at the first page's
+// question ends the walk and shows the hub (not the next page), the record as it was; Yes empties
+// the record and the walk goes on over it without asking again.
+TEST_F(FarmPayrollPages, TheWalkOverAnotherKindAsksOnceAndGoesOnAfterYes) {
+  R::Rec other = seed();
+  other.set(R::KA_GYOUSYU_KBN, std::int64_t{2});
+  other.set(R::KA_K_KYUYO.at(1), std::int64_t{123});
+  statements::testing::write_record<R>(kFile, other);
+  const std::string before = bytes();
+  h.answer(form::box::IdOK);
+  open("HRB170");
+  EXPECT_EQ(h.last_box_text(), "業種が違います！");
+  const auto tick = [&] {
+    for (int n : {10, 11, 23}) h.click("CHECK1(" + std::to_string(n) + ")");
+  };
+  tick();
+  h.answer(form::box::IdNo);
+  h.key("F3");
+  EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
+  EXPECT_EQ(h.active().name(), "HRB170");
+  EXPECT_TRUE(h.screen("HRB170").visible());
+  EXPECT_FALSE(h.is_open("HRB170J"));
+  EXPECT_FALSE(h.is_open("HRB170K"));
+  EXPECT_TRUE(bytes() == before);
+
+  h.clear_trace();
+  for (int n : {10, 11, 23}) EXPECT_FALSE(h.control("HRB170", "CHECK1(" + std::to_string(n) + ")").checked()) << n;
+
+  // The walk has ended: the boxes ticked again, Yes this time.
+  tick();
+  h.answer(form::box::IdYes);
+  h.key("F3");
+  ASSERT_EQ(h.active().name(), "HRB170J");
+  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_TRUE(std::string(stored().view()) == std::string(R::initialize().view()));
+  EXPECT_EQ(h.shows("GGENKIN1"), "");
+  h.key("F9");
+  ASSERT_EQ(h.active().name(), "HRB170K");
+  h.key("F9");
+  ASSERT_EQ(h.active().name(), "HRB170T");
+  h.key("F9");
+  EXPECT_EQ(h.active().name(), "HRB170");
+  EXPECT_EQ(h.boxes().size(), 1u);   // the one question
+  EXPECT_EQ(stored().get_int(R::KA_GYOUSYU_KBN), 3);
+}
+
+// The pages' postings and the hub's aggregation replace each other's line: whichever ran last
+// decides; the aggregation leaves the pages' rows as they are.
+TEST_F(FarmPayrollPages, TheAggregationTakesThePostedLinesBackAndAPageItsTotal) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 3'000'000},
+                 {.slip = 2, .date = 20240420, .debit = 745000, .credit = 100000, .amount = 150'000},
+                 {.slip = 3, .date = 20240425, .debit = 707000, .credit = 100000, .amount = 500'000}});
+  open("HRB170");
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  h.key("F2");
+  ASSERT_EQ(h.last_box_text(), "科目集計を完了しました！");
+  h.key("F12");
+  EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(22)), 150'000);
+  EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(41)), 500'000);
+
+  open("HRB170J");
+  enter({"佐藤", "札幌市", "20", "200000", "10000", "3000"});
+  h.click("CHECK1");
+  h.key("F9");
+  open("HRB170K");
+  enter({"山田花子", "妻", "45", "12", "2400000", "300000", "10000"});
+  h.click("CHECK1");
+  h.key("F9");
+  R::Rec r = stored();
+  ASSERT_EQ(r.get_int(R::KA_AOIRO_GAK.at(22)), 210'000);
+  ASSERT_EQ(r.get_int(R::KA_AOIRO_GAK.at(41)), 2'700'000);
+  const std::string rows = std::string(r.view().substr(4705, 3 * 45)) + std::string(r.view().substr(4842, 3 * 37));
+
+  open("HRB170");
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  h.key("F2");
+  ASSERT_EQ(h.last_box_text(), "科目集計を完了しました！");
+  h.key("F12");
+  r = stored();
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(22)), 150'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(41)), 500'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(46)), 3'000'000 - 150'000 - 500'000);
+  EXPECT_EQ(std::string(r.view().substr(4705, 3 * 45)) + std::string(r.view().substr(4842, 3 * 37)), rows);
+
+  open("HRB170J");
+  h.click("CHECK1");
+  h.key("F9");
+  r = stored();
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(22)), 210'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(41)), 500'000);
+  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(46)), 3'000'000 - 210'000 - 500'000);
+}
+
 }  // namespace
 }  // namespace hrb::hrb170
