@@ -172,6 +172,7 @@ class HRB210 : public Program {
   common::FileIds ids_;
   CMK::Rec cmk_;
   DJM::Rec jm_, fjm_;
+  DJM::Rec first_;   // the master of the set's first disk
   std::string child_;
   int mode_ = 0;
   bool copy_done_ = false;
@@ -337,7 +338,8 @@ class HRB210 : public Program {
   }
 
   // CHECK-FID: the disk is number disk_count_ + 1 of a company's data set, and a later disk
-  // belongs to the current company's code and fiscal year.  OK on a refused disk checks again.
+  // belongs to the same company and fiscal year as the first disk (so that two companies' disks
+  // are never read as one set).  OK on a refused disk checks again.
   bool check_fid() {
     for (;;) {
       if (!fdd_in_check()) return false;
@@ -356,9 +358,14 @@ class HRB210 : public Program {
         if (notice(sj("事業所フロッピーではありません。") + "\r" + sj("正しいフロッピーをセットしてください。")) == box::IdOK) continue;
         return false;
       }
-      if (jm_.get_int(DJM::JM_JCOD) == 0 || disk_count_ == 0) return true;
-      if (fjm_.get_int(DJM::JM_JCOD) == jm_.get_int(DJM::JM_JCOD) && fjm_.get_int(DJM::JM_KYMD) == jm_.get_int(DJM::JM_KYMD) &&
-          fjm_.get_int(DJM::JM_SYMD.at(13)) == jm_.get_int(DJM::JM_SYMD.at(13)))
+      if (disk_count_ == 0) {
+        first_ = fjm_;
+        return true;
+      }
+      // A later disk belongs to the set of the first: the same company code and fiscal year.
+      if (jm_.get_int(DJM::JM_JCOD) == 0) return true;
+      if (fjm_.get_int(DJM::JM_JCOD) == first_.get_int(DJM::JM_JCOD) && fjm_.get_int(DJM::JM_KYMD) == first_.get_int(DJM::JM_KYMD) &&
+          fjm_.get_int(DJM::JM_SYMD.at(13)) == first_.get_int(DJM::JM_SYMD.at(13)))
         return true;
       if (notice(sj("間違ったフロッピーをセットしています。") + "\r" + sj("正しいフロッピーをセットしてください。")) != box::IdOK)
         return false;

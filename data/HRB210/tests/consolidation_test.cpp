@@ -21,6 +21,7 @@
 #include "common/records/dks.h"
 #include "common/records/dmt.h"
 #include "common/records/dtx2.h"
+#include "common/records/dtx3.h"
 #include "company/lists/new_company.h"
 #include "data/companyset/companyset.h"
 #include "runtime/decimal/decimal.h"
@@ -246,6 +247,240 @@ TEST_F(Hrb210, AnUnpairedBranchLineIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(fixture::current_company(), 1);
     EXPECT_FALSE(fixture::list_entry(2));
   }
+}
+
+
+TEST_F(Hrb210, NoMergesIntoTheCurrentCompanyAndBothModesWriteTheSameData) {
+  save_set(2);
+  // Two copies of the current company, the same set merged into each in one mode.
+  std::map<int, std::map<std::string, std::string>> merged;
+  std::map<int, DJM::Rec> masters;
+  for (int mode : {0, 1}) {
+    const auto saved = data_folder();
+    open_ready();
+    if (mode == 1) h.click("CHK-H");
+    run(IdNo);
+    EXPECT_EQ(lines().back(), "フロッピーを取り出して下さい。");
+    h.frame_close("HRB210");
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    EXPECT_EQ(fixture::postings().size(), 10u);
+    masters[mode] = fixture::company_master();
+    EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_GSKB), mode == 0 ? 1 : 0);
+    std::map<std::string, std::string> recs;
+    for (const DKM::Rec& a : fixture::accounts()) recs["KM" + a.str().substr(0, 6)] = a.str();
+    for (const DMT::Rec& m : fixture::postings()) recs["MT" + std::string(m.get(DMT::MT_KEY))] = m.str();
+    merged[mode] = recs;
+    // Back to the company as it was for the other mode.
+    for (const auto& e : fs::directory_iterator(h.path("DATA")))
+      if (e.path().filename().string().rfind("D0001", 0) == 0) fs::remove(e.path());
+    (void)saved;
+    fixture::make_company({.number = 1});
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                   {.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 500}});
+    set_location("A");
+  }
+  EXPECT_EQ(merged[0], merged[1]);
+  EXPECT_EQ(masters[0].get_int(DJM::JM_GASSANKB), 1);
+  EXPECT_EQ(masters[1].get_int(DJM::JM_GASSANKB), 0);
+  DJM::Rec a = masters[0];
+  a.set(DJM::JM_GASSANKB, 0);
+  EXPECT_EQ(a.str(), masters[1].str());
+}
+
+TEST_F(Hrb210, SlipsPastTheLastNumberAreRefusedAndTheSameDiskIsAskedAboutAgain) {
+  save_set(2);
+  // The same set a second time in one sitting: asked first; No leaves everything.
+  open_ready();
+  run(IdYes);
+  ASSERT_EQ(fixture::current_company(), 2);
+  const auto after_first = data_folder();
+  h.answer(IdOK);
+  h.answer(IdNo);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "このフロッピーの事業所は、すでに合算しています。\rもう一度合算しますか？");
+  EXPECT_EQ(data_folder(), after_first);
+  h.frame_close("HRB210");
+
+  // A target whose highest slip is 99998: the branch's slip 2 would pass 99999.
+  fixture::post({{.slip = 99998, .date = 20240701, .debit = 100000, .credit = 501000, .amount = 1}});
+  const auto before = data_folder();
+  open_ready();
+  h.answer(IdOK);
+  h.answer(IdNo);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。\r\r本支店合算を中止します。");
+  EXPECT_EQ(data_folder(), before);
+}
+
+TEST_F(Hrb210, ASetOverTwoDisksIsReadWholeAndCancelOnTheRequestChangesNothing) {
+  save_set(2, 60000);
+  ASSERT_TRUE(fs::exists(disk2 / "KM.FDD"));
+  ASSERT_EQ(bytes_of(disk1 / "WINNRID.FDD").substr(4, 3), std::string("\0KM", 3));
+  const auto before = data_folder();
+  open_ready();
+  h.answer(IdOK);
+  h.answer(IdYes);
+  h.answer(IdCancel);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  const auto boxes = h.boxes();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(to_utf8(boxes[boxes.size() - 2]->text), " 2枚目のフロッピーに入れ替えてください。");
+  EXPECT_EQ(h.last_box_text(), "本支店合算を中断しました。");
+  h.wait(100);
+  EXPECT_FALSE(h.is_open("HRB210"));
+  EXPECT_EQ(data_folder(), before);
+
+  open_ready();
+  h.answer(IdOK);
+  h.answer(IdYes);
+  h.answer(IdOK, [&] { files::path_map().set_drive('A', disk2); });
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), " 2枚目のフロッピーに入れ替えてください。");
+  EXPECT_EQ(lines().back(), "フロッピーを取り出して下さい。");
+  ASSERT_EQ(fixture::current_company(), 2);
+  EXPECT_EQ(fixture::postings().size(), 10u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+TEST_F(Hrb210, ARunKilledInTheJournalLeavesNoCompanyAndTheTargetAsItWas) {
+  save_set(2);
+  for (int answer : {IdYes, IdNo}) {
+    const auto before = data_folder();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("HRB210_KILL_AT", "journal", 1);
+      open_ready();
+      run(answer);
+      ::_exit(0);   // not reached: the hook ends the program
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9);
+    // The next start: what a kill left is settled; the files are read (a hot journal rolled back).
+    common::FileIds ids;
+    EXPECT_THAT(company::settle_new_companies(ids), IsEmpty());
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_FALSE(fixture::list_entry(2));
+    EXPECT_EQ(fixture::postings().size(), 6u);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    auto now = data_folder();
+    for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("-journal") ? now.erase(it) : std::next(it);
+    EXPECT_EQ(now, before) << (answer == IdYes ? "Yes" : "No");
+  }
+}
+
+// Accounts whose sub-accounts differ between the two companies, assets and consumption-tax records.
+class Hrb210Accounts : public Hrb210 {
+ protected:
+  void SetUp() override {
+    fs::create_directories(disk1);
+    files::path_map().set_drive('A', disk1);
+    // The branch keeps sub-accounts under 501 and none under 734.
+    fixture::make_company({.number = 2, .code = 202, .name = "支店"});
+    fixture::put_sub_accounts(501, {{1, "Ａ店"}, {2, "Ｂ店"}});
+    fixture::post({{.slip = 1, .date = 20240410, .debit = 100000, .credit = 501001, .amount = 7000},
+                   {.slip = 2, .date = 20240412, .debit = 100000, .credit = 501002, .amount = 300},
+                   {.slip = 3, .date = 20240520, .debit = 734000, .credit = 100000, .amount = 1200}});
+    fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(10, 1), asset(10, 7), asset(20, 1)});
+    fixture::write_file(DTX2::decl(), "DTX2", std::vector<DTX2::Rec>{tax2("01", -8), tax2("02", 40)});
+    DTX3::Rec t3;
+    t3.initialize();
+    std::memcpy(t3.data(), "01", 2);
+    fixture::write_file(DTX3::decl(), "DTX3", std::vector<DTX3::Rec>{t3});
+    // The current company: none under 501, one under 734; two assets of kind 010.
+    fixture::make_company({.number = 1});
+    fixture::put_sub_accounts(734, {{1, "事務用品"}});
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734001, .credit = 100000, .amount = 2500},
+                   {.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 500}});
+    fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(10, 1), asset(10, 2)});
+    fixture::write_file(DTX2::decl(), "DTX2", std::vector<DTX2::Rec>{tax2("01", 5)});
+    set_location("A");
+  }
+  static DKS::Rec asset(int kind, int number) {
+    DKS::Rec a;
+    a.initialize();
+    a.set(DKS::KS_CODE, kind);
+    a.set(DKS::KS_CODENO, number);
+    a.set(DKS::KS_KOUZOU, "BRANCH" + std::to_string(kind * 10000 + number));
+    return a;
+  }
+  static DTX2::Rec tax2(const char* key, std::int64_t amount) {
+    DTX2::Rec t;
+    t.initialize();
+    std::memcpy(t.data(), key, 2);
+    t.set(DTX2::TX2_UKBN3P, 3);
+    t.set(DTX2::TX2_URIKZ3P, amount);
+    t.set(DTX2::TX2_UZEI3P, amount * 2);
+    return t;
+  }
+  std::int64_t total(int main, int sub, int side) {
+    const auto a = fixture::account(main, sub);
+    EXPECT_TRUE(a);
+    std::int64_t t = 0;
+    for (int p = 1; p <= 20; ++p) t += a ? amount(*a, p, side) : 0;
+    return t;
+  }
+};
+
+TEST_F(Hrb210Accounts, SubAccountsAssetsAndTaxRecordsAreMergedAsTheRulesSay) {
+  save_set(2);
+  open_ready();
+  run(IdYes);
+  ASSERT_EQ(lines().back(), "フロッピーを取り出して下さい。");
+  ASSERT_EQ(fixture::current_company(), 2);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  // 501: the target's main account became its sub-account 001, the branch's sub-accounts added.
+  EXPECT_EQ(fixture::account(501, 0)->get_int(DKM::KM_HJKB), 1);
+  EXPECT_EQ(fixture::account(501, 1)->get_int(DKM::KM_HJKB), 2);
+  EXPECT_EQ(total(501, 1, 1), 10500 + 7000);
+  EXPECT_EQ(total(501, 2, 1), 300);
+  EXPECT_EQ(total(501, 0, 1), 10500 + 7300);
+  // 734: the branch's main account went onto the target's sub-account 001.
+  EXPECT_EQ(total(734, 1, 0), 2500 + 1200);
+  EXPECT_EQ(total(734, 0, 0), 2500 + 1200);
+  for (const DMT::Rec& m : fixture::postings()) {
+    const std::int64_t a = m.get_int(DMT::MT_KMCD), c = m.get_int(DMT::MT_TKMC);
+    EXPECT_NE(a, 501000) << fixture::describe(m);
+    EXPECT_NE(c, 501000) << fixture::describe(m);
+    EXPECT_NE(a, 734000) << fixture::describe(m);
+    EXPECT_NE(c, 734000) << fixture::describe(m);
+  }
+  // Assets after the highest number of their kind, in the set's order.
+  std::vector<std::string> assets;
+  for (const DKS::Rec& a : testing::read_all<DKS::Rec>(DKS::decl(), fixture::path_of("DKS ")))
+    assets.push_back(std::string(a.data(), 7) + " " + std::string(text::rtrim(a.get(DKS::KS_KOUZOU))));
+  EXPECT_THAT(assets, ElementsAre("0100001 BRANCH100001", "0100002 BRANCH100002", "0100003 BRANCH100001", "0100004 BRANCH100007",
+                                  "0200001 BRANCH200001"));
+  // Tax records: summed by position, stored whole, and a file the target lacked made.
+  const auto tx2 = testing::read_all<DTX2::Rec>(DTX2::decl(), fixture::path_of("DTX2"));
+  ASSERT_EQ(tx2.size(), 2u);
+  EXPECT_EQ(tx2[0].get_int(DTX2::TX2_URIKZ3P), -3);
+  EXPECT_EQ(tx2[0].get_int(DTX2::TX2_UZEI3P), -6);
+  EXPECT_EQ(tx2[0].get_int(DTX2::TX2_UKBN3P), 3);
+  EXPECT_EQ(tx2[1].str(), tax2("02", 40).str());
+  EXPECT_EQ(testing::read_all<DTX3::Rec>(DTX3::decl(), fixture::path_of("DTX3")).size(), 1u);
+}
+
+TEST_F(Hrb210Accounts, ASumPastElevenDigitsIsRefusedNamingTheRecord) {
+  fixture::set_current(2);
+  fixture::write_file(DTX2::decl(), "DTX2", std::vector<DTX2::Rec>{tax2("01", 99'999'999'999LL)});
+  fixture::set_current(1);
+  save_set(2);
+  const auto before = data_folder();
+  open_ready();
+  h.answer(IdOK);
+  h.answer(IdNo);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "消費税マスタ２（キー 01）の金額が11桁を超えます。\r\r本支店合算を中止します。");
+  EXPECT_EQ(data_folder(), before);
 }
 
 }  // namespace
