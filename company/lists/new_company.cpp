@@ -1,6 +1,9 @@
 #include "company/lists/new_company.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -59,8 +62,11 @@ bool move_file(const std::string& from, const std::string& to) {
 
 std::string marker_of(common::FileIds& ids, int n) { return with_extension(ids.path_for("DJM ", n), kMarker); }
 
-// Every file but the master first, the master last.
+// Every file but the master first, the master last.  A test hook: HRB_COMMIT_KILL_AFTER=<k> ends
+// the program after the k-th file moved.
 bool move_all(common::FileIds& ids, int n, std::string* failed) {
+  const char* kill = std::getenv("HRB_COMMIT_KILL_AFTER");
+  int moved = 0;
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
@@ -69,6 +75,7 @@ bool move_all(common::FileIds& ids, int n, std::string* failed) {
         if (failed) *failed = final;
         return false;
       }
+      if (kill && ++moved == std::atoi(kill)) ::_exit(9);
     }
   return true;
 }
@@ -209,6 +216,38 @@ NewCompany::Result NewCompany::choose() {
 std::string NewCompany::work_path(std::string_view fid) const { return with_extension(ids_.path_for(fid, number_), kWork); }
 std::string NewCompany::final_path(std::string_view fid) const { return ids_.path_for(fid, number_); }
 
+NewCompany::Result NewCompany::replace(int n) {
+  number_ = 0;
+  committed_ = false;
+  replacing_ = true;
+  const std::string marker = marker_of(ids_, n);
+  if (files::file_exists(marker) == files::FsResult::Ok) {
+    // A commit an earlier run left: its files go in place first (it was the newer company).
+    files::SequentialFile f(kMarkerLen);
+    std::string rec(kMarkerLen, ' ');
+    const bool read = f.open(marker, files::OpenMode::Input).ok() && f.read(rec.data()).ok();
+    files::ignore(f.close(), "read only");
+    if (read) {
+      SLS::Rec entry;
+      std::memcpy(entry.data(), rec.data(), SLS::kSize);
+      if (!move_all(ids_, n, &path_) || !write_entry(ids_, entry, nullptr, nullptr).ok()) return Result::MoveFailed;
+    }
+    if (!remove_file(marker)) {
+      path_ = marker;
+      return Result::OldFilesStay;
+    }
+  }
+  for (std::string_view fid : kCompanyFileIds) {
+    const std::string work = with_extension(ids_.path_for(fid, n), kWork);
+    if (!remove_file(work)) {
+      path_ = work;
+      return Result::OldFilesStay;
+    }
+  }
+  number_ = n;
+  return Result::Ok;
+}
+
 NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
   // The marker: what the rest of the commit needs to be finished by the next start.
@@ -226,16 +265,29 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     }
   }
   if (!move_all(ids_, number_, &path_)) {
+    if (replacing_) {
+      // Some files may be in place already: the rest is finished from the marker, never taken back.
+      number_ = 0;
+      return Result::MoveFailed;
+    }
     take_back();
     return Result::MoveFailed;
   }
   bool was_there = false;
   SLS::Rec before;
   if (!write_entry(ids_, entry, &was_there, &before).ok()) {
+    if (replacing_) {
+      number_ = 0;
+      return Result::ListUnusable;
+    }
     take_back();
     return Result::ListUnusable;
   }
   if (make_current && !set_current(ids_, number_, nullptr).ok()) {
+    if (replacing_) {
+      number_ = 0;
+      return Result::ControlUnusable;
+    }
     take_back();
     // The entry written above goes back to what it was.
     if (was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
@@ -248,6 +300,12 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
 
 void NewCompany::take_back() {
   if (number_ == 0) return;
+  if (replacing_) {
+    for (std::string_view fid : kCompanyFileIds) remove_file(with_extension(ids_.path_for(fid, number_), kWork));
+    remove_file(marker_of(ids_, number_));
+    number_ = 0;
+    return;
+  }
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids_.path_for(fid, number_);
     remove_file(with_extension(final, kWork));

@@ -50,6 +50,17 @@ class NewCompany {
   Result choose();
   int number() const { return number_; }
 
+  // A registered company replaced whole (the registration of a saved company over it): its files
+  // are written under their work names beside its own, and the commit puts each in place by a
+  // rename over the old one, the company master last; the marker written first makes the next
+  // start finish a commit that a kill cut short, so the company is never left half old and half
+  // new.  A commit left by an earlier run for the number is finished first; work files without
+  // one are removed.  Nothing of the company is touched before the commit; taking back removes
+  // only the work files.  A rename that fails in the commit leaves the marker and the work files
+  // not yet moved, for the next start to finish (MoveFailed).
+  Result replace(int number);
+  bool replacing() const { return replacing_; }
+
   // Company file `fid` of the new company as the screens name files: under its work name (its
   // final name with ".NEW" for ".DAT"), and under its final name.
   std::string work_path(std::string_view fid) const;
@@ -71,6 +82,7 @@ class NewCompany {
   common::FileIds& ids_;
   int number_ = 0;
   bool committed_ = false;
+  bool replacing_ = false;
   std::string path_;
   friend class YearCommit;
 };

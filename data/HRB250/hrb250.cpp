@@ -21,6 +21,8 @@
 #include "common/screen_fit.h"
 #include "common/tq.h"
 #include "company/lists/registration.h"
+#include "data/common/media_screen.h"
+#include "data/common/location_dialog.h"
 #include "data/companyset/companyset.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -72,14 +74,6 @@ constexpr Row kForm[] = {
     timer("SDISP-TIMER", 100),
 };
 
-constexpr Row kDialog[] = {
-    screen("HRB250-FDDINP", "フロッピードライブ名の入力", {240, 200, 517, 252}).frame(FrameStyle::Dialog).font(kGothic, 16),
-    field("I-FDD", {85, 21, 333, 23}, "X(40)"),
-    label("LABEL1", {16, 22, 71, 25}, "保存場所"),
-    multi_edit("MEMO", {14, 60, 482, 84}).display_only(),
-    button("B-OK", {221, 164, 73, 33}, "OK"),
-    button("B-SAN", {429, 17, 66, 32}, "参照").font("MS UI Gothic", 12),
-};
 
 constexpr std::int32_t kHelpTopic = 1250000;
 constexpr const char* kTitle = "事業所保存";
@@ -88,83 +82,23 @@ constexpr int kLocationLen = 40;
 // The location as the control record holds it: its first 40 characters.
 std::string location_of(const CMK::Rec& cmk) { return std::string(cmk.get(CMK::CMK_DEV).substr(0, kLocationLen)); }
 
-// A count with a comma before every three digits, right-aligned in `width` (never cut).
-std::string grouped(std::int64_t n, std::size_t width) {
-  std::string d = std::to_string(n);
-  std::string out;
-  for (std::size_t i = 0; i < d.size(); ++i) {
-    if (i > 0 && (d.size() - i) % 3 == 0) out += ',';
-    out += d[i];
-  }
-  if (out.size() < width) out.insert(0, width - out.size(), ' ');
-  return out;
-}
-
-// A count of at least six digits with leading zeros ("件数＝000716").
-std::string zero_padded(std::int64_t n) {
-  std::string d = std::to_string(n);
-  if (d.size() < 6) d.insert(0, 6 - d.size(), '0');
-  return d;
-}
 
 }  // namespace
 
 // ---------------------------------------------------------------- the location dialog
 
-class HRB250_FDDINP : public Program {
+const data::LocationDialogSettings kDialog{
+    .screen = "HRB250-FDDINP",
+    .hint = {"ﾌﾛｯﾋﾟｰの場合=｢A:｣  USBの場合=｢ﾄﾞﾗｲﾌﾞ:｣と入力します。", "ﾌｫﾙﾀﾞの場合=事前に作成が必要  例 E:\\ZELKO\\201404",
+             "意味  Eﾄﾞﾗｲﾌﾞ上の ZELKO ﾌｫﾙﾀﾞｰ内の 201404 ﾌｫﾙﾀﾞｰ です", "注意  長さは最大40文字(半角)です"},
+    .browse = true,
+    .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
+    .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
+};
+
+class HRB250_FDDINP : public data::LocationDialog {
  public:
-  explicit HRB250_FDDINP(Runtime& rt) : Program(rt, FormDef(kDialog)) {
-    on("HRB250-FDDINP-START", std::function<void()>([] {}));
-    on("HRB250-FDDINP-OPENED", &HRB250_FDDINP::opened);
-    on("HRB250-FDDINP-CLOSE", &HRB250_FDDINP::closing);
-    on("I-FDD-RETURN", &HRB250_FDDINP::ok);
-    on("I-FDD-EDIT", std::function<void()>([] {}));
-    on("B-OK-CLICK", &HRB250_FDDINP::ok);
-    on("B-SAN-CLICK", &HRB250_FDDINP::browse);
-  }
-
- private:
-  void opened() {
-    beep();
-    const std::string crlf = "\r\n";
-    control("MEMO").set_text(sj("ﾌﾛｯﾋﾟｰの場合=｢A:｣  USBの場合=｢ﾄﾞﾗｲﾌﾞ:｣と入力します。") + crlf +
-                             sj("ﾌｫﾙﾀﾞの場合=事前に作成が必要  例 E:\\ZELKO\\201404") + crlf +
-                             sj("意味  Eﾄﾞﾗｲﾌﾞ上の ZELKO ﾌｫﾙﾀﾞｰ内の 201404 ﾌｫﾙﾀﾞｰ です") + crlf +
-                             sj("注意  長さは最大40文字(半角)です") + crlf);
-    field("I-FDD").set_text(std::string(shared::record<W>().get(W::FDDINP_DEV)));
-  }
-  // The text is stored as typed whenever the dialog closes.
-  void closing() { shared::record<W>().set(W::FDDINP_DEV, text::fit(field("I-FDD").text(256), kLocationLen)); }
-
-  // Locations that would lie among the company's own files, or whose names a blank or a comma
-  // would cut short, are refused here; anything else closes the dialog.
-  void ok() {
-    const std::string typed = text::fit(field("I-FDD").text(256), kLocationLen);
-    common::FileIds ids;
-    (void)ids.path("SCMS");   // reads the path file, so that the data folder is known
-    const std::string data = std::string(text::rtrim(ids.datapath()));
-    const files::MappedName d = files::map_name(data.empty() ? "DATA" : data);
-    const std::filesystem::path program = files::path_map().installation().empty() ? std::filesystem::current_path()
-                                                                                    : files::path_map().installation();
-    switch (cs::check_location(typed, d.path, program)) {
-      case cs::LocationFault::BlankOrComma:
-        message_box(sj("保存場所に空白やカンマは使えません。別の場所を指定してください。"));
-        field("I-FDD").set_focus();
-        return;
-      case cs::LocationFault::InsideInstallation:
-        message_box(sj("データフォルダやプログラムのフォルダには保存できません。別の場所を指定してください。"));
-        field("I-FDD").set_focus();
-        return;
-      default: break;
-    }
-    close_myself();
-  }
-
-  void browse() {
-    std::string path(260, ' ');
-    (void)file_dialog(path, sj("保存場所の選択"), "ALL|*", 2);
-    field("I-FDD").set_text(text::fit(path, kLocationLen));
-  }
+  explicit HRB250_FDDINP(Runtime& rt) : LocationDialog(rt, kDialog) {}
 };
 
 // ---------------------------------------------------------------- the save screen
@@ -275,16 +209,7 @@ class HRB250 : public Program {
   void closechild() {
     if (child_ != "FDDINP") return;
     set_screen_enabled(true);
-    files::RelativeFile cmk(CMK::kSize);
-    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) {
-      CMK::Rec r;
-      if (cmk.read(1, r.data()).ok()) {
-        r.set(CMK::CMK_DEV, text::fit(shared::record<W>().get(W::FDDINP_DEV), kLocationLen) + std::string(84, ' '));
-        cmk_ = r;
-        files::ignore(cmk.rewrite(1, r.data()), "the screen goes on with the new location; the file keeps the old one");
-      }
-      files::ignore(cmk.close(), "its rewrite was the only write");
-    }
+    data::store_location(ids_, shared::record<W>().get(W::FDDINP_DEV), cmk_);
     timer("SDISP-TIMER").set_active(true);
   }
 
@@ -493,15 +418,15 @@ class HRB250 : public Program {
       if (!w.copied(i)) continue;
       if (i == cs::kTX2 || i == cs::kTX3)
         for (std::int64_t k = 0; k < w.count(i); ++k)
-          add_mess_cp932(sj("件数＝") + zero_padded(k) + sj("：") + label + "READ");
-      add_mess_cp932(sj("件数＝") + zero_padded(w.count(i)) + sj("：") + label + sj("保存完了"));
+          add_mess_cp932(sj("件数＝") + data::zero_padded(k) + sj("：") + label + "READ");
+      add_mess_cp932(sj("件数＝") + data::zero_padded(w.count(i)) + sj("：") + label + sj("保存完了"));
     }
     progress(false);
     if (cs::Outcome e = w.finish(); !e) return report(e);
     const bool master_stamped = update_jm();
     clear_mess();
     add_mess("");
-    add_mess_cp932(sj("保存した仕訳データは") + grouped(w.count(cs::kMT) / 2, 7) + sj("件です。"));
+    add_mess_cp932(sj("保存した仕訳データは") + data::grouped(w.count(cs::kMT) / 2, 7) + sj("件です。"));
     char n[16];
     std::snprintf(n, sizeof n, "%2d", w.media());
     add_mess_cp932(sj("保存装置(USB)等") + n + sj("枚に保存しました。"));

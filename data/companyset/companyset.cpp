@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/decimal/decimal.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -322,7 +323,9 @@ Medium inspect(std::string_view typed) {
     const std::int64_t size = readable_size(p);
     if (size < 0 || !size_fits(i, size)) {
       m.bad_file = std::string(kFiles[static_cast<std::size_t>(i)].name);
-      return m;
+      // The identification record and the master are still told when they are whole.
+      if (i == kIdent || i == kMaster) return m;
+      break;
     }
   }
   std::string rec;
@@ -698,6 +701,9 @@ struct Reader::Impl {
   Ident ident;
   std::string master;
   int medium = 0;
+  int first_file = kKM;   // the first set file the medium now read holds
+
+  ReadOutcome check_medium(std::uint32_t asset_len);
 
   ReadOutcome read_ident() {
     const fs::path p = loc.folder / kFiles[kIdent].name;
@@ -727,10 +733,53 @@ struct Reader::Impl {
       if (t && ident.fdno == n) break;
       wrong = true;
     }
+    // The file the previous medium went on with is the first this one holds.
     medium = n;
     return {};
   }
 };
+
+ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
+  if (ident.last != 'L' && ident.last != '\0') return {ReadError::Incomplete, std::string(kFiles[kIdent].name)};
+  int last_file = kGKS;
+  if (ident.last != 'L') {
+    last_file = index_of_code(ident.file);
+    if (last_file < first_file) return {ReadError::Incomplete, std::string(kFiles[kIdent].name)};
+  }
+  if (master.size() != kMasterLen || hrb::codec::zoned_get_int(master.data() + 5, 6, 0) == 0)
+    return {ReadError::BadSize, std::string(kFiles[kMaster].name)};
+  std::string prev;
+  for (int i = first_file; i <= last_file; ++i) {
+    const SetFile& f = kFiles[static_cast<std::size_t>(i)];
+    const fs::path p = loc.folder / f.name;
+    if (!present(p)) return {ReadError::Missing, std::string(f.name)};
+    const std::uint32_t len = i == kKS ? asset_len : f.record_len;
+    const std::int64_t size = readable_size(p);
+    if (size < 0) return {ReadError::Unreadable, std::string(f.name)};
+    if (size % len != 0) return {ReadError::BadSize, std::string(f.name)};
+    files::SequentialFile in(len);
+    if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return {ReadError::Unreadable, std::string(f.name)};
+    std::vector<char> rec(len);
+    bool first = true;
+    for (;;) {
+      const files::FileStatus s = in.read(rec.data());
+      if (s == st::kAtEnd) break;
+      if (!s.ok()) {
+        files::ignore(in.close(), "read only");
+        return {ReadError::Unreadable, std::string(f.name)};
+      }
+      const std::string_view key(rec.data() + f.key_offset, f.key_len);
+      if (!first && key <= std::string_view(prev)) {
+        files::ignore(in.close(), "read only");
+        return {ReadError::KeyOrder, std::string(f.name)};
+      }
+      prev.assign(key);
+      first = false;
+    }
+    files::ignore(in.close(), "read only");
+  }
+  return {};
+}
 
 Reader::Reader(std::string_view location, ReaderOptions options) : p_(std::make_unique<Impl>()) {
   p_->typed = std::string(trimmed(location));
@@ -747,8 +796,12 @@ ReadOutcome Reader::open() {
   if (!present(jm)) return {ReadError::Unreadable, std::string(kFiles[kMaster].name)};
   if (readable_size(jm) != kMasterLen) return {ReadError::BadSize, std::string(kFiles[kMaster].name)};
   if (!read_whole(jm, r.master, kMasterLen)) return {ReadError::Unreadable, std::string(kFiles[kMaster].name)};
+  r.first_file = kKM;
+  if (r.o.check) return check_medium();
   return {};
 }
+
+ReadOutcome Reader::check_medium() { return p_->check_medium(record_len(kKS)); }
 
 const Ident& Reader::ident() const { return p_->ident; }
 const std::string& Reader::master() const { return p_->master; }
@@ -789,6 +842,13 @@ ReadOutcome Reader::read(int index, const std::function<bool(const char*)>& take
     files::ignore(in.close(), "read only");
     if (r.ident.last == 'L' || f.code.empty() || r.ident.file != f.code) return {};
     if (ReadOutcome n = r.next_medium(); !n) return n;
+    r.first_file = index;
+    if (r.o.check) {
+      // The new medium's master, which every medium carries, is checked with the medium.
+      const fs::path jm = r.loc.folder / kFiles[kMaster].name;
+      if (!present(jm) || !read_whole(jm, r.master, kMasterLen)) return {ReadError::Missing, std::string(kFiles[kMaster].name)};
+      if (ReadOutcome c = check_medium(); !c) return c;
+    }
   }
 }
 

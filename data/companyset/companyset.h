@@ -112,7 +112,8 @@ struct Medium {
   bool has_ident = false;
   Ident ident;                       // cleared when there is none
   std::string master;                // JM.FDD's record; empty when there is none
-  std::string bad_file;              // the set file that exists but cannot be read or has a wrong size
+  std::string bad_file;              // the first set file that exists but cannot be read or has a
+                                     // wrong size (ident and master are read unless it is one of them)
   bool busy = false;                 // a writer holds the location
 };
 Medium inspect(std::string_view typed);
@@ -198,9 +199,17 @@ struct ReaderOptions {
   std::function<bool(int number, bool wrong)> next_medium;
   // KS.FDD's record length; 0: as the identification record tells (170 when marked, else 190).
   std::uint32_t asset_len = 0;
+  // Each medium is checked whole (check_medium) when it is taken, before any of its records is
+  // handed over: a set that fails is refused before anything is made of it.
+  bool check = false;
 };
 
-enum class ReadError { None, Busy, NoIdent, WrongMedium, Unreadable, BadSize, Cancelled, Stopped };
+enum class ReadError {
+  None, Busy, NoIdent, WrongMedium, Unreadable, BadSize, Cancelled, Stopped,
+  Missing,      // a file the medium must hold is not there (file)
+  KeyOrder,     // a file's keys do not ascend, or one repeats (file)
+  Incomplete,   // the medium is one a save left being written (WINNRID.FDD)
+};
 
 struct ReadOutcome {
   ReadError error = ReadError::None;
@@ -221,6 +230,11 @@ class Reader {
   const std::string& master() const;
   int medium() const;
   std::uint32_t record_len(int index) const;
+  // Checks the medium now read: it is not one a save left being written (FID-LAST a blank); every
+  // file it must hold is there (those from the one the previous medium continued up to the one
+  // this medium continues, all on the last); each is a whole number of its records; JM.FDD holds
+  // a company code; each file's prime keys ascend without repeating.  Nothing is written.
+  ReadOutcome check_medium();
   // Every record of set file `index` in order, across media; `take` returns false to stop
   // (Stopped).  Files must be read in the set's order.
   ReadOutcome read(int index, const std::function<bool(const char*)>& take);

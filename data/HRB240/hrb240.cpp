@@ -1,0 +1,830 @@
+// The module library HRB240: the registration screen 事業所フロッピー登録, which registers a
+// company data set (data/companyset) from the save location as a new company or over a registered
+// one, with its location dialog, its overwrite question and its company list (jmdsp.cpp).
+//
+// Nothing of a company is visible before its files are complete: every company file is written
+// under its work name beside the company's own (company/lists/new_company.h) and put in place in
+// one commit step, the company master last, then the registration list, then the control file.
+// A new company is listed only by that commit; a company overwritten keeps its old files whole
+// until the commit, which a kill cannot leave half done (the next start finishes it).  The set is
+// checked whole, medium by medium, before any of its records is taken.
+#include "data/HRB240/hrb240.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/help_key.h"
+#include "common/media_location.h"
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/dfs.h"
+#include "common/records/dgks.h"
+#include "common/records/dkm.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
+#include "common/records/dmt.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/dtx.h"
+#include "common/records/dtx2.h"
+#include "common/records/dtx3.h"
+#include "common/records/global_double_external_work.h"
+#include "common/records/global_jmdsp_external_work.h"
+#include "common/records/hrb240_fddinp_external_work.h"
+#include "common/records/scms.h"
+#include "common/records/sls.h"
+#include "common/screen_fit.h"
+#include "common/tq.h"
+#include "company/lists/new_company.h"
+#include "company/lists/registration.h"
+#include "data/common/media_screen.h"
+#include "data/common/location_dialog.h"
+#include "data/companyset/companyset.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/platform/clock.h"
+#include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
+
+namespace hrb::hrb240 {
+
+namespace {
+
+using namespace form;
+namespace cs = companyset;
+namespace st = files::status;
+using W = HRB240_FDDINP_EXTERNAL_WORK;
+using D = GLOBAL_DOUBLE_EXTERNAL_WORK;
+using J = GLOBAL_JMDSP_EXTERNAL_WORK;
+
+constexpr const char* kGothic = "ＭＳ ゴシック";
+
+constexpr Row kForm[] = {
+    screen("HRB240", "事業所フロッピー登録", {100, 40, 665, 517}).fit(FitClass::Class1).font(kGothic, 16),
+    picture("IMAGE2", {67, 19, 150, 150}, "IMG-FDD"),
+    picture("IMAGE3", {241, 43, 170, 100}, "IMG-ARROW-R"),
+    picture("IMAGE1", {436, 19, 150, 150}, "IMG-COMP"),
+    group_box("F-GRP", {8, 176, 275, 136}, "ﾌﾛｯﾋﾟｰ"),
+    field("D-FJCD", {21, 194, 76, 20}, "X(10)").display_only(),
+    field("D-FJNAM", {20, 216, 250, 22}, "X(40)").display_only().text("事業所名："),
+    field("D-FKIKAN", {20, 246, 250, 22}, "X(40)").display_only().text("決算期間："),
+    field("D-FHOZON", {20, 277, 250, 22}, "X(40)").display_only().text("前回保存日："),
+    group_box("C-GRP", {372, 176, 275, 136}, "ﾊﾟｿｺﾝ"),
+    field("D-CJCD", {385, 194, 76, 20}, "X(10)").display_only(),
+    field("D-CJNAM", {384, 216, 250, 22}, "X(40)").display_only().text("事業所名："),
+    field("D-CKIKAN", {384, 246, 250, 22}, "X(40)").display_only().text("決算期間："),
+    field("D-CHOZON", {384, 277, 250, 22}, "X(40)").display_only().text("前回保存日："),
+    check("CHGKKBN", {27, 317, 249, 21}, "減価償却の旧制度版の事業所データの復元").font("MS UI Gothic", 12),
+    edit("I-CUE", {0, 0, 10, 10}).hidden(),
+    list("L-MESS", {20, 342, 614, 90}),
+    fkey("PF-HELP", Key::F1, {19, 439, 85, 30}, "F1：説明"),
+    fkey("PF2", Key::F2, {111, 439, 110, 30}, "F2：場所変更"),
+    label("D-SYORI", {20, 443, 186, 23}).hidden(),
+    label("D-KENSU-L", {217, 443, 78, 24}, "処理件数").hidden(),
+    // Every digit of a count is shown: a journal of millions of records.
+    field("D-KENSU", {296, 443, 101, 23}, "ZZ,ZZZ,ZZZ").display_only().align(Align::Right).hidden(),
+    button("B-RUN", {412, 439, 112, 30}, "F9：登録開始").disabled(),
+    fkey("PF-RUN", Key::F9, {408, 451, 43, 22}, "PF9").hidden().disabled(),
+    button("B-STOP", {528, 439, 105, 30}, "F12：終了").disabled(),
+    fkey("PF-STOP", Key::F12, {526, 446, 30, 22}, "F12").hidden().disabled(),
+    timer("SDISP-TIMER", 100),
+    timer("DOUBLE-TIMER", 100),
+    timer("JMDSP-TIMER", 100),
+};
+
+constexpr Row kDouble[] = {
+    screen("HRB240-DOUBLE", "事業所フロッピー登録", {200, 180, 520, 230}).font(kGothic, 16),
+    label("LABEL3", {20, 16, 480, 22}, "登録しようとしている事業所データがすでに登録されています。"),
+    label("LABEL10", {20, 44, 200, 22}, "どうしますか？"),
+    field("I-DOUBLE", {24, 84, 30, 24}, "9"),
+    option("RADIO1", {70, 80, 420, 24}, "１．上書きで登録する", "DOUBLE"),
+    option("RADIO2", {70, 110, 420, 24}, "２．すでにある事業所データとは別に登録する", "DOUBLE"),
+    option("RADIO3", {70, 140, 420, 24}, "３．登録しない", "DOUBLE"),
+};
+
+constexpr std::int32_t kHelpTopic = 1240000;
+constexpr const char* kTitle = "事業所保存装置(USB)等登録";
+constexpr int kLocationLen = 40;
+
+// ---------------------------------------------------------------- the location dialog
+
+const data::LocationDialogSettings kDialog{
+    .screen = "HRB240-FDDINP",
+    .hint = {"フロッピーの場合は A: と入力します。", "例    E:\\ZELKO\\201111", "意味  Eﾄﾞﾗｲﾌﾞ上の ZELKO ﾌｫﾙﾀﾞｰ内の 201111 ﾌｫﾙﾀﾞｰ です",
+             "注意  長さは最大40文字(半角)です"},
+    .browse = false,
+    .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
+    .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
+};
+
+class FDDINP : public data::LocationDialog {
+ public:
+  explicit FDDINP(Runtime& rt) : LocationDialog(rt, kDialog) {}
+};
+
+// ---------------------------------------------------------------- the overwrite question
+
+class DOUBLE : public Program {
+ public:
+  explicit DOUBLE(Runtime& rt) : Program(rt, FormDef(kDouble)) {
+    on("HRB240-DOUBLE-START", std::function<void()>([] {}));
+    on("HRB240-DOUBLE-OPENED", std::function<void()>([this] { field("I-DOUBLE").set_value(1); }));
+    on("HRB240-DOUBLE-CLOSE", std::function<void()>([this] {
+         shared::record<D>().set(D::ANSWER, field("I-DOUBLE").value().to_int() % 10);
+       }));
+    on("I-DOUBLE-RETURN", &DOUBLE::entered);
+    for (int i = 1; i <= 3; ++i)
+      on("RADIO" + std::to_string(i) + "-CLICK", std::function<void()>([this, i] {
+           mark(i);
+           field("I-DOUBLE").set_value(i);
+           close_myself();
+         }));
+  }
+
+ private:
+  void mark(int n) {
+    for (int i = 1; i <= 3; ++i) option("RADIO" + std::to_string(i)).set_checked(i == n);
+  }
+  // Only 1 to 3 close the dialog; anything else leaves the focus in the field, silently.
+  void entered() {
+    const auto v = field("I-DOUBLE").value().to_int();
+    if (v < 1 || v > 3) return (void)field("I-DOUBLE").set_focus();
+    mark(static_cast<int>(v));
+    close_myself();
+  }
+};
+
+// ---------------------------------------------------------------- the company files
+
+// The company files a set restores, each with its layout's declaration.
+struct Target {
+  int index;                        // the set file
+  std::string_view fid;
+  const files::FileDecl& (*decl)();
+  std::string_view failure;         // UTF-8: the write failure's text
+};
+
+const files::FileDecl& dtm_decl() { return DTM::decl("DTM"); }
+const files::FileDecl& dtk_decl() { return DTK::decl("DTK"); }
+
+const Target kTargets[] = {
+    {cs::kKM, "DKM ", &DKM::decl, "科目マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kMT, "DMT ", &DMT::decl, "元帳データ書込エラー  ｺｰﾄﾞ="},
+    {cs::kFS, "DFS ", &DFS::decl, "付箋データ書込エラー  ｺｰﾄﾞ="},
+    {cs::kTM, "DTM ", &dtm_decl, "摘要マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kTK, "DTK ", &dtk_decl, "科目別摘要マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kTX, "DTX ", &DTX::decl, "消費税マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kTX2, "DTX2", &DTX2::decl, "消費税マスタ２書込エラー  ｺｰﾄﾞ="},
+    {cs::kTX3, "DTX3", &DTX3::decl, "消費税マスタ３書込エラー  ｺｰﾄﾞ="},
+    {cs::kKT, "DKT ", &DKT::decl, "固定資産テーブル書込エラー  ｺｰﾄﾞ="},
+    {cs::kKS, "DKS ", &DKS::decl, "旧固定資産マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kGKS, "DGKS", &DGKS::decl, "乳用牛マスタ書込エラー  ｺｰﾄﾞ="},
+};
+
+
+std::string two_digits(int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%2d", n % 100);
+  return b;
+}
+
+// ---------------------------------------------------------------- the registration screen
+
+class HRB240 : public Program {
+ public:
+  explicit HRB240(Runtime& rt) : Program(rt, FormDef(kForm)) {
+    on("HRB240-START", std::function<void()>([] {}));
+    on("HRB240-OPENED", &HRB240::opened);
+    on("HRB240-CLOSE", std::function<void()>([] {}));
+    on("HRB240-CLOSECHILD", &HRB240::closechild);
+    on("SDISP-TIMER-TIMER", &HRB240::ready_setup);
+    on("DOUBLE-TIMER-TIMER", &HRB240::double_timer);
+    on("JMDSP-TIMER-TIMER", &HRB240::jmdsp_timer);
+    on("B-RUN-CLICK", &HRB240::run_click);
+    on("PF-RUN-CLICK", &HRB240::run_click);
+    on("B-STOP-CLICK", &HRB240::close_myself);
+    on("PF-STOP-CLICK", &HRB240::close_myself);
+    on("PF2-CLICK", std::function<void()>([this] {
+         input_fdd();
+         set_fd_flnam();
+       }));
+    on("PF-HELP-CLICK", std::function<void()>([] { common::help_key(kHelpTopic); }));
+    on("I-CUE-EDIT", std::function<void()>([] {}));
+  }
+
+ private:
+  common::FileIds ids_;
+  CMK::Rec cmk_;
+  DJM::Rec jm_;        // the company master in memory: the company registered (or cleared)
+  DJM::Rec fjm_;       // the data set's company master
+  SLS::Rec ls_;        // the registration list record in memory: the company to overwrite
+  std::string child_;
+  bool chk_ = true;    // CHK-RTN: go on
+  bool err_ = false;   // ERR-FLG
+  int vol_cnt_ = 0;
+  int prev_ = -1;      // PREV-FLNO: the company current before the run changed it; -1 unchanged
+  int double_cnt_ = 0;
+  bool list_shown_ = false;
+  bool rebuilding_ = false;   // the company list was opened to rebuild the registration list
+
+  // ---- opening, the ready state, the location
+
+  void opened() {
+    common::change_reso(*this);
+    files::RelativeFile cmk(CMK::kSize);
+    if (!cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::Input).ok()) return close_myself();
+    files::KeyedFile cms(SCMS::decl());
+    if (!cms.open(ids_.fget_prc("SCMS"), files::OpenMode::Input).ok()) {
+      files::ignore(cmk.close(), "opened for input");
+      return close_myself();
+    }
+    const files::FileStatus r1 = cmk.read(1, cmk_.data());
+    SCMS::Rec m;
+    m.set(SCMS::CMS_KEY, 1);
+    const files::FileStatus r2 = cms.read(m);
+    files::ignore(cmk.close(), "opened for input");
+    files::ignore(cms.close(), "opened for input");
+    if (!r1.ok()) {
+      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"));
+      return close_myself();
+    }
+    if (!r2.ok()) {
+      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
+      return close_myself();
+    }
+    timer("SDISP-TIMER").set_active(true);
+  }
+
+  std::string location() const { return std::string(cmk_.get(CMK::CMK_DEV).substr(0, kLocationLen)); }
+  bool location_usable() const {
+    const std::string dev = location();
+    return dev.find_first_not_of(' ') != std::string::npos && dev[1] == ':';
+  }
+
+  void ready_setup() {
+    timer("SDISP-TIMER").set_active(false);
+    if (!location_usable()) return input_fdd();
+    set_fd_flnam();
+    jm_.initialize();
+    dispinfo_cjm();
+    fjm_.initialize();
+    dispinfo_fjm();
+    clear_mess();
+    add_mess("保存装置(USB)等からパソコンへ事業所データを登録します。");
+    add_mess("事業所保存装置(USB)等をセットしたら、[F9]を押してください。");
+    ready();
+    control("B-RUN").set_focus();
+  }
+
+  void ready() {
+    set_screen_enabled(true);
+    for (const char* k : {"PF-HELP", "PF2"}) {
+      control(k).set_visible(true);
+      control(k).set_enabled(true);
+    }
+    for (const char* k : {"B-RUN", "PF-RUN", "B-STOP", "PF-STOP"}) control(k).set_enabled(true);
+  }
+  void running() {
+    for (const char* k : {"PF-HELP", "PF2"}) {
+      control(k).set_visible(false);
+      control(k).set_enabled(false);
+    }
+    for (const char* k : {"B-RUN", "PF-RUN", "B-STOP", "PF-STOP"}) control(k).set_enabled(false);
+    set_screen_enabled(false);
+  }
+
+  void input_fdd() {
+    shared::record<W>().set(W::FDDINP_DEV, location());
+    set_screen_enabled(false);
+    if (open_screen(text::fit("HRB240.DLL", 260), text::fit("HRB240-FDDINP", 14)) >= 0) child_ = "FDDINP";
+    else set_screen_enabled(true);
+  }
+
+  // SET-FD-FLNAM: the set is read at the location as typed; the frame shows it.
+  void set_fd_flnam() {
+    const std::string loc = location().find_first_not_of(' ') == std::string::npos ? text::fit("A:", kLocationLen) : location();
+    control("F-GRP").set_caption(sj("場所(") + loc + sj(")"));
+  }
+
+  void closechild() {
+    const std::string child = child_;
+    if (child == "FDDINP") {
+      set_screen_enabled(true);
+      data::store_location(ids_, shared::record<W>().get(W::FDDINP_DEV), cmk_);
+      timer("SDISP-TIMER").set_active(true);
+    } else if (child == "DOUBLE") {
+      child_.clear();
+      if (shared::record<D>().get_int(D::ANSWER) == 1 && double_cnt_ > 1) timer("JMDSP-TIMER").set_active(true);
+      else timer("DOUBLE-TIMER").set_active(true);
+    } else if (child == "JMDSP") {
+      child_.clear();
+      set_screen_enabled(true);
+      timer("DOUBLE-TIMER").set_active(true);
+      ls_.set(SLS::LS_HZKB, shared::record<J>().get_int(J::HZKB));
+    }
+  }
+
+  // ---- panels and the message list
+
+  void dispinfo_cjm() { common::show_company(field("D-CJCD"), field("D-CJNAM"), field("D-CKIKAN"), field("D-CHOZON"), jm_); }
+  void dispinfo_fjm() { common::show_company(field("D-FJCD"), field("D-FJNAM"), field("D-FKIKAN"), field("D-FHOZON"), fjm_); }
+
+  void clear_mess() { common::MessageList(control("L-MESS")).clear(); }
+  void add_mess_cp932(const std::string& line) { common::MessageList(control("L-MESS")).add(line); }
+  void add_mess(std::string_view utf8) { add_mess_cp932(sj(utf8)); }
+  void progress(bool on) {
+    for (const char* k : {"D-SYORI", "D-KENSU-L", "D-KENSU"}) control(k).set_visible(on);
+  }
+
+  int ask(const std::string& cp932, int style) { return message_box(cp932, sj(kTitle), style); }
+  void fail(const std::string& cp932, bool close = true) {
+    message_box(cp932);
+    err_ = true;
+    if (close) close_myself();
+  }
+
+  // ---- the checks
+
+  // FDD-IN-CHECK: the location's folder is there to be read.
+  bool fdd_in_check() {
+    for (;;) {
+      const cs::Readiness r = cs::readiness(location());
+      if (r == cs::Readiness::Ready || r == cs::Readiness::ReadOnly) return true;
+      if (ask(sj("保存装置(USB)等が入っていません。セットしてください。"), box::OKCancel | box::IconExclamation) != box::IdOK)
+        return false;
+    }
+  }
+
+  // CHECK-FID: the medium is volume VOL-CNT + 1 of a set of the company registered from the first.
+  bool check_fid() {
+    for (;;) {
+      if (!fdd_in_check()) return false;
+      const cs::Medium m = cs::inspect(location());
+      std::string refusal;
+      if (m.busy) {
+        refusal = sj("この保存場所は他のプログラムが使用中です。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
+      } else if (const int no = m.has_ident ? m.ident.fdno : 1; no != vol_cnt_ + 1) {
+        refusal = two_digits(vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
+      } else {
+        fjm_.initialize();
+        if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+        dispinfo_fjm();
+        if (fjm_.get_int(DJM::JM_JCOD) == 0) {
+          refusal = sj("事業所保存装置(USB)等ではありません。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
+        } else if (vol_cnt_ != 0 && jm_.get_int(DJM::JM_JCOD) != 0 &&
+                   (fjm_.get_int(DJM::JM_JCOD) != jm_.get_int(DJM::JM_JCOD) || fjm_.get_int(DJM::JM_KYMD) != jm_.get_int(DJM::JM_KYMD) ||
+                    fjm_.get_int(DJM::JM_SYMD.at(13)) != jm_.get_int(DJM::JM_SYMD.at(13)))) {
+          refusal = sj("間違った保存装置(USB)等をセットしています。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
+        }
+      }
+      if (refusal.empty()) return true;
+      if (ask(refusal, box::OKCancel | box::IconExclamation) != box::IdOK) return false;
+    }
+  }
+
+  // DOSNR-CHECK: a set of the older product generation is not registered by this screen.
+  bool dosnr_check(const cs::Medium& m) {
+    if (!m.older_generation) return true;
+    message_box(sj("これは旧形式の事業所保存フロッピーです。") + "\r" + sj("この形式の保存データは登録できません。"));
+    return false;
+  }
+
+  // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
+  // latest used of them is proposed.  False when one matches.  A list that cannot be opened is
+  // told (the data set would otherwise become a second copy of a registered company).
+  enum class Double { None, Matches, NoList };
+  Double check_double() {
+    double_cnt_ = 0;
+    ls_ = company::blank_entry(0);
+    ls_.set(SLS::LS_JCOD, fjm_.get_int(DJM::JM_JCOD));
+    shared::record<J>().set(J::FLNO, 0);
+    files::KeyedFile ls(SLS::decl());
+    if (!ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input).ok()) return Double::NoList;
+    SLS::Rec e = ls_;
+    int candidate = 0, saved = 0;
+    std::int64_t candidate_date = 0;
+    if (ls.start(e, files::Rel::GE, 1) == st::kOk) {
+      while (ls.read_next(e) == st::kOk) {
+        if (e.get_int(SLS::LS_DELKB) != 0) continue;
+        if (e.get_int(SLS::LS_JCOD) != fjm_.get_int(DJM::JM_JCOD)) break;
+        if (e.get_int(SLS::LS_KSYMD) != fjm_.get_int(DJM::JM_KYMD) || e.get_int(SLS::LS_KMYMD) != fjm_.get_int(DJM::JM_SYMD.at(13)) ||
+            e.get(SLS::LS_NAME) != fjm_.get(DJM::JM_NAME))
+          continue;
+        saved = e.get_int(SLS::LS_HZKB);
+        ++double_cnt_;
+        if (candidate == 0 || e.get_int(SLS::LS_SAISYUBI) > candidate_date) {
+          candidate = e.get_int(SLS::LS_FLNO);
+          candidate_date = e.get_int(SLS::LS_SAISYUBI);
+        }
+      }
+    }
+    files::ignore(ls.close(), "opened for input");
+    ls_.set(SLS::LS_FLNO, candidate);
+    shared::record<J>().set(J::FLNO, candidate);
+    if (double_cnt_ == 0) return Double::None;
+    ls_.set(SLS::LS_HZKB, saved);
+    return Double::Matches;
+  }
+
+  // ---- the run
+
+  void run_click() {
+    rest_check();
+    if (!child_.empty()) return;   // a question screen is open: its close goes on with the run
+    if (chk_) rest_main();
+    ready();
+    control("B-STOP").set_focus();
+  }
+
+  void rest_check() {
+    chk_ = false;
+    running();
+    shared::record<D>().set(D::ANSWER, 2);
+    err_ = false;
+    child_.clear();
+    prev_ = -1;
+    list_shown_ = false;
+    rebuilding_ = false;
+    if (!fdd_in_check()) return;
+    const cs::Medium m = cs::inspect(location());
+    fjm_.initialize();
+    if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+    if (!dosnr_check(m)) return;
+    dispinfo_fjm();
+    vol_cnt_ = 0;
+    if (!check_fid()) return;
+    after_fid();
+  }
+
+  // REST-CHECK from the target company check on (again after the list was rebuilt).
+  void after_fid() {
+    switch (check_double()) {
+      case Double::None: chk_ = true; return;
+      case Double::NoList:
+        if (ask(sj("事業所登録リストファイルが開けません。") + "\r" +
+                    sj("このまま登録すると、登録済みの事業所と重複するおそれがあります。") + "\r" +
+                    sj("事業所の一覧で登録リストファイルを再作成しますか？"),
+                box::YesNo | box::IconQuestion) != box::IdYes)
+          return;
+        return open_list(true);
+      case Double::Matches: break;
+    }
+    shared::record<D>().set(D::ANSWER, 0);
+    set_screen_enabled(false);
+    if (open_screen(text::fit("HRB240.DLL", 260), text::fit("HRB240-DOUBLE", 14)) >= 0) {
+      child_ = "DOUBLE";
+      return;
+    }
+    shared::record<D>().set(D::ANSWER, 3);
+  }
+
+  // The company list: to choose the company to overwrite, or to rebuild a list that cannot be
+  // opened (its own opening rebuilds it).
+  void open_list(bool rebuild) {
+    auto& j = shared::record<J>();
+    j.set(J::DOS_KBN, 0);
+    j.set(J::JCOD, fjm_.get_int(DJM::JM_JCOD));
+    j.set(J::KYMD, fjm_.get_int(DJM::JM_KYMD));
+    j.set(J::SYMD, fjm_.get_int(DJM::JM_SYMD.at(13)));
+    j.set(J::NAME, fjm_.get(DJM::JM_NAME));
+    // While the list is open the answer is to overwrite; it sets 0 when it closes without a choice.
+    shared::record<D>().set(D::ANSWER, 1);
+    if (prev_ < 0) prev_ = current_company();
+    set_screen_enabled(false);
+    rebuilding_ = rebuild;
+    if (open_screen(text::fit("HRB240.DLL", 260), text::fit("HRB240-JMDSP", 14)) >= 0) {
+      child_ = "JMDSP";
+      list_shown_ = true;
+      return;
+    }
+    shared::record<D>().set(D::ANSWER, 3);
+    restore_previous();
+  }
+
+  void jmdsp_timer() {
+    timer("JMDSP-TIMER").set_active(false);
+    // The proposed company is current while the list is open.
+    const int candidate = ls_.get_int(SLS::LS_FLNO);
+    if (prev_ < 0) prev_ = current_company();
+    update_cmk(candidate);
+    open_list(false);
+    if (child_ != "JMDSP") {
+      ready();
+      control("B-STOP").set_focus();
+    }
+  }
+
+  void double_timer() {
+    timer("DOUBLE-TIMER").set_active(false);
+    const auto answer = shared::record<D>().get_int(D::ANSWER);
+    if (rebuilding_ && answer == 0) {
+      // The list rebuilt and closed without a choice: the check goes on against the new list.
+      rebuilding_ = false;
+      list_shown_ = false;
+      restore_previous();
+      shared::record<D>().set(D::ANSWER, 2);
+      child_.clear();
+      after_fid();
+      if (!child_.empty()) return;
+      if (chk_) rest_main();
+    } else if (answer == 1 || answer == 2) {
+      chk_ = true;
+      rest_main();
+    } else {
+      restore_previous();
+    }
+    ready();
+    control("B-STOP").set_focus();
+  }
+
+  // The company the control file names now (the screen's copy may be older).
+  int current_company() {
+    files::RelativeFile cmk(CMK::kSize);
+    CMK::Rec r = cmk_;
+    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::Input).ok()) {
+      if (cmk.read(1, r.data()).ok()) cmk_ = r;
+      files::ignore(cmk.close(), "opened for input");
+    }
+    return cmk_.get_int(CMK::CMK_FILE_NO);
+  }
+
+  // UPDATE-CMK: company n current; false when the control file could not be rewritten.
+  bool update_cmk(int n) {
+    files::RelativeFile cmk(CMK::kSize);
+    if (!cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) return false;
+    CMK::Rec r;
+    if (!cmk.read(1, r.data()).ok()) {
+      message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+      files::ignore(cmk.close(), "nothing was written");
+      return false;
+    }
+    r.set(CMK::CMK_FILE_NO, n);
+    const files::FileStatus w = cmk.rewrite(1, r.data());
+    const files::FileStatus c = cmk.close();
+    if (!w.ok() || !c.ok()) return false;
+    cmk_ = r;
+    return true;
+  }
+  void restore_previous() {
+    if (prev_ >= 0) update_cmk(prev_);
+    prev_ = -1;
+  }
+
+  void rest_main() {
+    clear_mess();
+    const bool overwrite = shared::record<D>().get_int(D::ANSWER) == 1;
+    if (overwrite) {
+      if (list_shown_) {
+        ls_.set(SLS::LS_FLNO, shared::record<J>().get_int(J::FLNO));
+        ls_.set(SLS::LS_HZKB, shared::record<J>().get_int(J::HZKB));
+      }
+      if (ls_.get_int(SLS::LS_HZKB) == 0 &&
+          ask(sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"), 324) != box::IdYes)
+        return restore_previous();
+    }
+    if (ask(sj("登録を開始します。") + "\r" + sj("よろしいですか？"), 65) != box::IdOK) return restore_previous();
+    if (list_shown_) ls_.set(SLS::LS_FLNO, shared::record<J>().get_int(J::FLNO));
+    vol_cnt_ = 0;
+    if (!check_fid()) return restore_previous();
+    progress(true);
+    const bool done = register_set(overwrite);
+    if (!done) {
+      restore_previous();
+      return;
+    }
+    prev_ = -1;
+    progress(false);
+    clear_mess();
+    add_mess("");
+    add_mess("");
+    add_mess_cp932(sj("登録した仕訳データは") + " " + data::grouped(journal_ / 2, 7) + sj("件です。"));
+    add_mess("保存装置(USB)等を取り出して下さい。");
+  }
+
+  // ---- restoring a set of the current generation
+
+  std::int64_t journal_ = 0;
+  // A test hook: HRB240_KILL_AT=<set file> ends the program as that file's restore begins, =COMMIT
+  // just before the commit.  Read once a run.
+  const char* kill_at_ = nullptr;
+
+  // The fixed-asset record length: the layout mark of the set decides where the save wrote one;
+  // otherwise the check box.  0 after a contradiction was told.
+  std::uint32_t asset_len(const cs::Medium& m) {
+    const bool checked = control("CHGKKBN").checked();
+    if (m.has_ident && m.ident.mark == cs::kMark) {
+      const bool older = m.ident.layout == '1';
+      if (older != checked) {
+        fail(older ? sj("保存データの固定資産マスタは旧制度版の形式です。") + "\r\r" +
+                         sj("「減価償却の旧制度版の事業所データの復元」にチェックを付けて再度実行してください。")
+                   : sj("保存データの固定資産マスタは旧制度版の形式ではありません。") + "\r\r" +
+                         sj("「減価償却の旧制度版の事業所データの復元」のチェックを外して再度実行してください。"),
+             false);
+        return 0;
+      }
+    }
+    return checked ? cs::kOldAssetLen : 190;
+  }
+
+  // A refused set: the reason and the file it is about.  Nothing has been put in place.
+  void refuse(const cs::ReadOutcome& o) {
+    const std::string file = "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + o.file;
+    switch (o.error) {
+      case cs::ReadError::Cancelled: return fail(sj("登録処理を中断しました。"));
+      case cs::ReadError::Busy: return fail(sj("この保存場所は他のプログラムが使用中です。登録を中止します。"), false);
+      case cs::ReadError::NoIdent:
+      case cs::ReadError::Incomplete:
+        return fail(sj("保存データが完全ではありません（保存が途中で終わっています）。登録を中止します。") + file, false);
+      case cs::ReadError::Missing: return fail(sj("保存データに必要なファイルがありません。登録を中止します。") + file, false);
+      case cs::ReadError::BadSize:
+        return fail(sj("保存データのファイルの大きさが正しくありません（途中で切れています）。登録を中止します。") + file, false);
+      case cs::ReadError::KeyOrder: return fail(sj("保存データのファイルのキーの順序が正しくありません。登録を中止します。") + file, false);
+      case cs::ReadError::WrongMedium: return fail(sj("間違った保存装置(USB)等をセットしています。登録を中止します。"), false);
+      default: return fail(sj("保存データの読込に保存装置(USB)等エラーが発生しました。") + file, false);
+    }
+  }
+
+  // Volume n of the set: asked for and identified (the reader checks its number and the medium).
+  bool next_medium(int n) {
+    if (ask(two_digits(n) + sj("枚目の保存装置(USB)等に入れ替えてください。"), box::OKCancel) != box::IdOK) return false;
+    vol_cnt_ = n - 1;
+    const bool ok = check_fid();
+    vol_cnt_ = n;
+    return ok;
+  }
+
+  bool register_set(bool overwrite) {
+    const cs::Medium m = cs::inspect(location());
+    const std::uint32_t ks_len = asset_len(m);
+    if (ks_len == 0) return false;
+    cs::ReaderOptions ro;
+    ro.asset_len = ks_len;
+    ro.check = true;
+    ro.next_medium = [this](int n, bool) { return next_medium(n); };
+    cs::Reader reader(location(), ro);
+    if (cs::ReadOutcome o = reader.open(); !o) {
+      refuse(o);
+      return false;
+    }
+    company::NewCompany nc(ids_);
+    const company::NewCompany::Result r = overwrite ? nc.replace(ls_.get_int(SLS::LS_FLNO)) : nc.choose();
+    if (r != company::NewCompany::Result::Ok) {
+      new_company_failed(r, nc);
+      return false;
+    }
+    vol_cnt_ = 1;
+    kill_at_ = std::getenv("HRB240_KILL_AT");
+    if (!rest_jm(reader, nc)) return false;
+    for (const Target& t : kTargets)
+      if (!rest_file(reader, nc, t)) return false;
+    return commit(nc);
+  }
+
+  void new_company_failed(company::NewCompany::Result r, const company::NewCompany& nc) {
+    using R = company::NewCompany::Result;
+    switch (r) {
+      case R::Full: return fail(sj("事業所登録数が上限に達しました。"), false);
+      case R::ListUnusable: return fail(sj("登録リストファイルのオープンに失敗しました。"), false);
+      case R::ControlUnusable: return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), false);
+      default:
+        return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + nc.path());
+    }
+  }
+
+  // REST-JM: the company master as the set holds it, marked saved.
+  bool rest_jm(cs::Reader& reader, company::NewCompany& nc) {
+    DJM::Rec rec;
+    std::memcpy(rec.data(), reader.master().data(), cs::kMasterLen);
+    fjm_ = rec;
+    dispinfo_fjm();
+    rec.set(DJM::JM_HZKB, 1);
+    files::KeyedFile jm(DJM::decl());
+    files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::Output);
+    if (s.ok()) s = jm.write(rec);
+    const files::FileStatus c = jm.close();
+    if (s.ok()) s = c;
+    if (!s.ok()) {
+      fail(sj("事務所マスタ書込エラー  ｺｰﾄﾞ=") + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。"));
+      return false;
+    }
+    jm_ = rec;
+    dispinfo_cjm();
+    add_mess("事業所マスタ登録完了");
+    return true;
+  }
+
+  // REST-KM ... REST-GKS: one set file into its company file, record by record in its order.
+  bool rest_file(cs::Reader& reader, company::NewCompany& nc, const Target& t) {
+    const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(t.index)];
+    const bool old_assets = t.index == cs::kKS && reader.record_len(cs::kKS) == cs::kOldAssetLen;
+    const std::string label = old_assets ? sj("旧固定資産マスタ") : sj(f.label);
+    control("D-SYORI").set_text(label);
+    files::KeyedFile out(t.decl());
+    files::FileStatus s = out.open(nc.work_path(t.fid), files::OpenMode::Output);
+    std::int64_t n = 0;
+    std::vector<char> rec(out.decl().record_len, ' ');
+    files::FileStatus bad;
+    if (kill_at_ && f.name == std::string_view(kill_at_)) ::_exit(9);
+    const cs::ReadOutcome o = reader.read(t.index, [&](const char* in) {
+      if (!s.ok()) return false;
+      std::memcpy(rec.data(), in, reader.record_len(t.index));
+      const files::FileStatus w = out.write(rec.data());
+      if (w != st::kOk && !(t.index == cs::kGKS && w == st::kDuplicateAlternate)) {
+        bad = w;
+        return false;
+      }
+      if (++n % 10 == 0) {
+        field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
+        if (n % 4096 == 0) pump();
+      }
+      return true;
+    });
+    const files::FileStatus c = out.close();
+    if (s != st::kOk) bad = s;
+    else if (bad == st::kOk && o && c != st::kOk) bad = c;
+    if (bad != st::kOk) {
+      if (t.index == cs::kKS && !old_assets)
+        fail(sj("固定資産マスタの書込エラーです。") + "\r\r" + sj("保存データは旧固定資産マスタの可能性があります。") + "\r\r" +
+             sj("「減価償却の旧制度版の事業所データの復元」にチェックを付けて再度実行してみてください。"));
+      else
+        fail(sj(t.failure) + std::string(bad.str()) + "\r\r" + sj("変換登録を中止します。"));
+      return false;
+    }
+    if (!o) {
+      if (o.error == cs::ReadError::Unreadable) fail(label + sj("の読込に保存装置(USB)等エラーが発生しました。"), false);
+      else refuse(o);
+      return false;
+    }
+    if (t.index == cs::kMT) journal_ = n;
+    if (t.index == cs::kGKS && n > 0 && !mark_cattle(nc)) return false;
+    add_mess_cp932(sj("件数＝") + data::zero_padded(n) + sj("：") + label + sj("登録完了"));
+    return true;
+  }
+
+  // The company keeps dairy cattle: the mark of its master (work file), checked.
+  bool mark_cattle(company::NewCompany& nc) {
+    files::KeyedFile jm(DJM::decl());
+    files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::IO);
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    if (s.ok()) s = jm.read(r);
+    if (s.ok()) {
+      r.set(DJM::JM_USIKBN, 1);
+      s = jm.rewrite(r);
+    }
+    const files::FileStatus c = jm.close();
+    if (s.ok()) s = c;
+    if (!s.ok()) {
+      fail(sj("事務所マスタ書込エラー  ｺｰﾄﾞ=") + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。"));
+      return false;
+    }
+    jm_ = r;
+    return true;
+  }
+
+  // The company put in place with its list entry (UPDATE-LS), and made current.
+  bool commit(company::NewCompany& nc) {
+    SLS::Rec e = company::blank_entry(nc.number());
+    if (nc.replacing()) {
+      files::KeyedFile ls(SLS::decl());
+      if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input).ok()) {
+        files::ignore(ls.read(e), "a missing entry is written new");
+        files::ignore(ls.close(), "opened for input");
+      }
+    }
+    company::copy_master_fields(e, jm_);
+    e.set(SLS::LS_SAISYUBI, platform::now().yyyymmdd());
+    e.set(SLS::LS_DELKB, 0);
+    if (kill_at_ && std::string_view(kill_at_) == "COMMIT") ::_exit(9);
+    using R = company::NewCompany::Result;
+    const R r = nc.commit(e, true);
+    if (r == R::Ok) {
+      prev_ = -1;
+      cmk_.set(CMK::CMK_FILE_NO, nc.number());
+      return true;
+    }
+    if (r == R::MoveFailed && nc.replacing())
+      fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + nc.path() + "\r" +
+           sj("次回の起動時に登録を完了します。"));
+    else new_company_failed(r, nc);
+    return false;
+  }
+};
+
+}  // namespace
+
+}  // namespace hrb::hrb240
+
+HRB_MODULE(r) {
+  r.add<hrb::hrb240::HRB240>("HRB240");
+  r.add<hrb::hrb240::FDDINP>("HRB240-FDDINP");
+  r.add<hrb::hrb240::DOUBLE>("HRB240-DOUBLE");
+  hrb::hrb240::add_company_list(r);
+}

@@ -1,0 +1,449 @@
+// The registration screen on sets written by the company data set's writer from a company of the
+// fixture: a new company, an overwrite (also killed in its commit), several matching companies and
+// the company list, the sets refused before anything is written, a registration list that cannot
+// be opened, and the overwrite question and location dialog on their own.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "common/records/dks.h"
+#include "common/records/global_double_external_work.h"
+#include "common/records/sls.h"
+#include "company/lists/new_company.h"
+#include "company/lists/registration.h"
+#include "data/companyset/companyset.h"
+#include "runtime/files/file.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+namespace fs = std::filesystem;
+namespace cs = companyset;
+using form::box::IdCancel;
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// The twelve company files a registration writes.
+constexpr std::string_view kRestored[] = {"DJM ", "DKM ", "DMT ", "DFS ", "DTM ", "DTK ", "DTX ", "DTX2", "DTX3", "DKT ", "DKS ", "DGKS"};
+
+using Dump = std::map<std::string, std::vector<std::string>>;
+
+// Every record of company n's restored files, in prime-key order (a missing file as an empty one).
+Dump dump(int n) {
+  common::FileIds ids;
+  Dump d;
+  for (std::string_view fid : kRestored) {
+    const std::string path = ids.path_for(fid, n);
+    auto& out = d[std::string(fid)];
+    if (files::file_exists(path) != files::FsResult::Ok) continue;   // as an empty file
+    const files::FileDecl decl = files::stored_decl(files::map_name(path).path);
+    files::KeyedFile f(decl);
+    EXPECT_TRUE(f.open(path, files::OpenMode::Input).ok()) << path;
+    files::ignore(f.read_parts({}, [&](std::size_t, const char* r) {
+                    out.emplace_back(r, decl.record_len);
+                    return true;
+                  }),
+                  "a short read shows as a difference");
+    files::ignore(f.close(), "read only");
+  }
+  return d;
+}
+
+// The files whose records differ ("" when none does): a difference is named, not printed.
+std::string differs(const Dump& a, const Dump& b) {
+  std::string out;
+  for (const auto& [fid, recs] : a) {
+    auto it = b.find(fid);
+    if (it == b.end() || it->second != recs) out += fid + "(" + std::to_string(recs.size()) + "/" +
+                                                   std::to_string(it == b.end() ? 0 : it->second.size()) + ") ";
+  }
+  return out;
+}
+
+std::vector<std::string> leftovers(const fs::path& data) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(data)) {
+    const std::string n = e.path().filename().string();
+    if (n.ends_with(".NEW") || n.ends_with(".CMT")) out.push_back(n);
+  }
+  return out;
+}
+
+class Hrb240 : public ::testing::Test {
+ protected:
+  testing::Harness h;
+  fs::path media = h.path("media");
+  fs::path data = h.path("DATA");
+
+  void SetUp() override {
+    fs::create_directories(media);
+    files::path_map().set_drive('E', media);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+    set_location("E:");
+    // The list entry as company creation writes it: the master's fields.
+    files::KeyedFile ls(SLS::decl());
+    ASSERT_TRUE(ls.open(fixture::path_of("SLS "), files::OpenMode::IO).ok());
+    SLS::Rec e = company::blank_entry(1);
+    ASSERT_TRUE(ls.read(e).ok());
+    company::copy_master_fields(e, fixture::company_master());
+    ASSERT_TRUE(ls.rewrite(e).ok());
+    ASSERT_TRUE(ls.close().ok());
+  }
+
+  void set_location(std::string_view loc) {
+    files::RelativeFile cmk(CMK::kSize);
+    ASSERT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO).ok());
+    CMK::Rec r;
+    ASSERT_TRUE(cmk.read(1, r.data()).ok());
+    r.set(CMK::CMK_DEV, std::string(loc));
+    ASSERT_TRUE(cmk.rewrite(1, r.data()).ok());
+    ASSERT_TRUE(cmk.close().ok());
+  }
+
+  // The current company saved into the media folder by the set's writer.
+  void save(bool old_assets = false) {
+    common::FileIds ids;
+    cs::WriterOptions o;
+    o.old_asset_layout = old_assets;
+    cs::Writer w("E:", o);
+    ASSERT_TRUE(w.begin());
+    const DJM::Rec jm = fixture::company_master();
+    ASSERT_TRUE(w.put_master(jm.data()));
+    for (int i = cs::kKM; i <= cs::kGKS; ++i) ASSERT_TRUE(w.put_company_file(i, ids.path(cs::kFiles[static_cast<std::size_t>(i)].fid)));
+    ASSERT_TRUE(w.finish());
+  }
+
+  // The list entry of company n renamed, so that the set no longer matches it.
+  void rename_entry(int n, std::string_view name) {
+    files::KeyedFile ls(SLS::decl());
+    ASSERT_TRUE(ls.open(fixture::path_of("SLS "), files::OpenMode::IO).ok());
+    SLS::Rec e = company::blank_entry(n);
+    ASSERT_TRUE(ls.read(e).ok());
+    e.set(SLS::LS_NAME, sj(name));
+    ASSERT_TRUE(ls.rewrite(e).ok());
+    ASSERT_TRUE(ls.close().ok());
+  }
+
+  void open_ready() {
+    ASSERT_GE(h.open("HRB240.DLL", "HRB240"), 0);
+    h.wait(100);
+    ASSERT_TRUE(h.control("HRB240", "B-RUN").enabled());
+  }
+  std::vector<std::string> lines() {
+    std::vector<std::string> out;
+    for (const std::string& l : h.control("HRB240", "L-MESS").items()) out.push_back(std::string(text::rtrim(to_utf8(l))));
+    return out;
+  }
+  std::vector<int> listed() {
+    std::vector<int> out;
+    for (int n = 1; n <= 5; ++n)
+      if (auto e = fixture::list_entry(n); e && e->get_int(SLS::LS_DELKB) == 0) out.push_back(n);
+    return out;
+  }
+  // F9 with the start question answered OK (a new company: no further question).
+  void register_new() {
+    h.answer(IdOK);
+    h.click("B-RUN");
+  }
+};
+
+TEST_F(Hrb240, ASetOfAnUnregisteredCompanyBecomesANewCompanyEqualToTheSavedOne) {
+  save();
+  const Dump saved = dump(1);
+  rename_entry(1, "別の事業所");
+  h.set_date(2024, 8, 1);
+  open_ready();
+  EXPECT_EQ(h.shows("F-GRP"), "場所(E:" + std::string(38, ' ') + ")");
+  EXPECT_THAT(lines(), ElementsAre("保存装置(USB)等からパソコンへ事業所データを登録します。",
+                                   "事業所保存装置(USB)等をセットしたら、[F9]を押してください。"));
+  register_new();
+  EXPECT_EQ(h.last_box_text(), "登録を開始します。\rよろしいですか？");
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳データは       2件です。", "保存装置(USB)等を取り出して下さい。"));
+  // Company 2: every file record for record the saved company's; the master marked saved.
+  Dump got = dump(2);
+  EXPECT_EQ(differs(got, saved), "");
+  EXPECT_EQ(fixture::current_company(), 2);
+  const SLS::Rec e = *fixture::list_entry(2);
+  EXPECT_EQ(e.get_int(SLS::LS_DELKB), 0);
+  EXPECT_EQ(e.get_int(SLS::LS_JCOD), 101);
+  EXPECT_EQ(e.get_int(SLS::LS_SAISYUBI), 20240801);
+  EXPECT_EQ(e.get_int(SLS::LS_HZKB), 1);
+  EXPECT_EQ(h.shows("D-CJCD"), "(000101)");
+  EXPECT_TRUE(leftovers(data).empty());
+  EXPECT_TRUE(h.control("HRB240", "B-STOP").enabled());
+}
+
+TEST_F(Hrb240, AnOverwriteReplacesEveryFileAfterTheQuestionAndLeavesNoWorkFile) {
+  save();
+  const Dump saved = dump(1);
+  // Changed after the save: the registration brings back the saved state.
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  ASSERT_NE(differs(dump(1), saved), "");
+  open_ready();
+  h.click("B-RUN");
+  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+  EXPECT_FALSE(h.screen("HRB240").enabled());
+  h.answer(IdOK);   // the start question
+  h.key("Enter");   // 1: overwrite
+  h.wait(100);
+  EXPECT_FALSE(h.is_open("HRB240-DOUBLE"));
+  EXPECT_EQ(differs(dump(1), saved), "");
+  EXPECT_THAT(listed(), ElementsAre(1));
+  EXPECT_EQ(fixture::current_company(), 1);
+  EXPECT_TRUE(leftovers(data).empty());
+  EXPECT_EQ(lines()[2], "登録した仕訳データは       2件です。");
+  EXPECT_TRUE(h.screen("HRB240").enabled());
+
+  // Answer 3 registers nothing.
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  const Dump changed = dump(1);
+  h.click("B-RUN");
+  h.type("I-DOUBLE", "3");
+  h.key("Enter");
+  h.wait(100);
+  EXPECT_EQ(differs(dump(1), changed), "");
+  EXPECT_TRUE(h.control("HRB240", "B-STOP").enabled());
+}
+
+// A registration killed while its files are put in place: the next start finishes it, so the
+// company is wholly new; killed before, it stays wholly old.  No work file is left either way.
+TEST_F(Hrb240, AKilledOverwriteLeavesTheCompanyWhollyOldOrWhollyNew) {
+  save();
+  const Dump saved = dump(1);
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  const Dump old = dump(1);
+  for (const char* kill : {"MT.FDD", "MOVE3"}) {
+    SCOPED_TRACE(kill);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (std::string_view(kill) == "MOVE3") ::setenv("HRB_COMMIT_KILL_AFTER", "3", 1);
+      else ::setenv("HRB240_KILL_AT", kill, 1);
+      open_ready();
+      h.click("B-RUN");
+      h.answer(IdOK);
+      h.key("Enter");
+      h.wait(100);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 9);
+    EXPECT_FALSE(leftovers(data).empty());
+    common::FileIds ids;
+    company::settle_new_companies(ids);
+    EXPECT_TRUE(leftovers(data).empty());
+    EXPECT_EQ(differs(dump(1), std::string_view(kill) == "MT.FDD" ? old : saved), "");
+    EXPECT_THAT(listed(), ElementsAre(1));
+  }
+}
+
+TEST_F(Hrb240, SeveralMatchesOpenTheCompanyListWhoseChoiceIsOverwritten) {
+  save();
+  open_ready();
+  // Answer 2 twice, on two days: two further companies beside company 1, all matching the set.
+  for (int i = 0; i < 2; ++i) {
+    h.set_date(2024, 8, 1 + i);
+    h.click("B-RUN");
+    h.answer(IdOK);
+    h.type("I-DOUBLE", "2");
+    h.key("Enter");
+    h.wait(100);
+  }
+  ASSERT_THAT(listed(), ElementsAre(1, 2, 3));
+  fixture::set_current(1);
+  // The list opens with the latest used of the three current; closing it changes nothing.
+  const Dump one = dump(1);
+  h.click("B-RUN");
+  h.key("Enter");
+  h.wait(100);
+  ASSERT_TRUE(h.is_open("HRB240-JMDSP"));
+  EXPECT_EQ(fixture::current_company(), 3);
+  EXPECT_EQ(h.shows("GFLNO"), "0003");
+  h.key("F12");
+  h.wait(100);
+  EXPECT_FALSE(h.is_open("HRB240-JMDSP"));
+  EXPECT_EQ(fixture::current_company(), 1);
+  EXPECT_EQ(differs(dump(1), one), "");
+  // A company of another name cannot be chosen; company 2 can.
+  rename_entry(3, "別の事業所");
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  fixture::set_current(2);
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  const Dump changed = dump(1);
+  h.click("B-RUN");
+  h.key("Enter");
+  h.wait(100);
+  ASSERT_TRUE(h.is_open("HRB240-JMDSP"));
+  h.type("GNO", "3");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "この事業所は上書き登録出来ません。");
+  h.answer(IdYes);   // この事業所に上書き登録しますか？
+  h.answer(IdOK);    // the start question
+  h.type("GNO", "2");
+  h.key("Enter");
+  h.wait(100);
+  EXPECT_FALSE(h.is_open("HRB240-JMDSP"));
+  EXPECT_EQ(fixture::current_company(), 2);
+  EXPECT_EQ(differs(dump(1), changed), "");
+  EXPECT_EQ(dump(2)["DMT "].size(), 4u);   // the saved journal: 2 entries, 4 postings
+}
+
+// Each set refused before anything is written: the reason is told, no company file, list entry or
+// work file changes.
+TEST_F(Hrb240, DamagedOrIncompleteSetsAreRefusedBeforeAnythingIsWritten) {
+  rename_entry(1, "別の事業所");
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    bool old_assets_box;
+    const char* message;
+  } cases[] = {
+      {"journal cut short", [&] { fs::resize_file(media / "MT.FDD", fs::file_size(media / "MT.FDD") - 50); }, false,
+       "保存データのファイルの大きさが正しくありません（途中で切れています）。登録を中止します。\rｴﾗｰﾌｧｲﾙ：MT.FDD"},
+      {"no journal", [&] { fs::remove(media / "MT.FDD"); }, false, "保存データに必要なファイルがありません。登録を中止します。\rｴﾗｰﾌｧｲﾙ：MT.FDD"},
+      {"being written",
+       [&] {
+         cs::Ident id = cs::Ident::decode(h.bytes("media/WINNRID.FDD"));
+         id.last = ' ';
+         id.file = "  ";
+         h.put_bytes("media/WINNRID.FDD", id.encode());
+       },
+       false, "保存データが完全ではありません（保存が途中で終わっています）。登録を中止します。\rｴﾗｰﾌｧｲﾙ：WINNRID.FDD"},
+      {"190-byte assets, box checked", [] {}, true,
+       "保存データの固定資産マスタは旧制度版の形式ではありません。\r\r"
+       "「減価償却の旧制度版の事業所データの復元」のチェックを外して再度実行してください。"},
+      {"keys out of order",
+       [&] {
+         std::string mt = h.bytes("media/MT.FDD");
+         std::string first = mt.substr(0, 100);
+         mt.replace(0, 100, mt.substr(100, 100));
+         mt.replace(100, 100, first);
+         h.put_bytes("media/MT.FDD", mt);
+       },
+       false, "保存データのファイルのキーの順序が正しくありません。登録を中止します。\rｴﾗｰﾌｧｲﾙ：MT.FDD"},
+  };
+  open_ready();
+  const Dump one = dump(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(media);
+    fs::create_directories(media);
+    save();
+    c.spoil();
+    h.control("HRB240", "CHGKKBN").set_checked(c.old_assets_box);
+    h.answer(IdOK);
+    h.answer(IdOK);
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), c.message);
+    EXPECT_THAT(listed(), ElementsAre(1));
+    EXPECT_FALSE(fixture::list_entry(2).has_value());
+    EXPECT_EQ(differs(dump(1), one), "");
+    EXPECT_NE(files::file_exists(common::FileIds().path_for("DJM ", 2)), files::FsResult::Ok);
+    EXPECT_TRUE(leftovers(data).empty());
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_TRUE(h.is_open("HRB240"));
+  }
+}
+
+TEST_F(Hrb240, TheOlderAssetLayoutIsWidenedWhenTheBoxIsChecked) {
+  DKS::Rec a;
+  a.initialize();
+  a.set(DKS::KS_CODE, 1);
+  a.set(DKS::KS_CODENO, 1);
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{a});
+  save(true);
+  rename_entry(1, "別の事業所");
+  open_ready();
+  h.control("HRB240", "CHGKKBN").set_checked(true);
+  register_new();
+  const Dump got = dump(2);
+  ASSERT_EQ(got.at("DKS ").size(), 1u);
+  EXPECT_EQ(got.at("DKS ")[0], a.str().substr(0, 170) + std::string(20, ' '));
+}
+
+// The registration list removed: the company list rebuilds it, and the set then finds the company.
+TEST_F(Hrb240, AMissingRegistrationListIsRebuiltByTheCompanyListBeforeTheCheck) {
+  save();
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  ASSERT_EQ(files::delete_file(fixture::path_of("SLS ")), files::FsResult::Ok);
+  open_ready();
+  h.answer(IdYes);   // rebuild?
+  h.click("B-RUN");
+  EXPECT_THAT(h.last_box_text(), HasSubstr("事業所登録リストファイルが開けません。"));
+  ASSERT_TRUE(h.is_open("HRB240-JMDSP"));
+  h.answer(IdOK);
+  h.answer(IdOK);
+  h.wait(100);       // the list's own rebuild
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
+  h.key("F12");
+  h.wait(100);
+  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+  h.answer(IdOK);
+  h.key("Enter");
+  h.wait(100);
+  EXPECT_EQ(dump(1)["DMT "].size(), 4u);
+  EXPECT_THAT(listed(), ElementsAre(1));
+}
+
+TEST(Hrb240Dialogs, TheOverwriteQuestionAnswersTheDigitItShowsWhenItCloses) {
+  testing::Harness h;
+  auto answer = [] { return shared::record<GLOBAL_DOUBLE_EXTERNAL_WORK>().get_int(GLOBAL_DOUBLE_EXTERNAL_WORK::ANSWER); };
+  ASSERT_GE(h.open("HRB240.DLL", "HRB240-DOUBLE"), 0);
+  h.key("Enter");
+  EXPECT_FALSE(h.is_open("HRB240-DOUBLE"));
+  EXPECT_EQ(answer(), 1);
+  ASSERT_GE(h.open("HRB240.DLL", "HRB240-DOUBLE"), 0);
+  h.type("I-DOUBLE", "7");
+  h.key("Enter");
+  EXPECT_TRUE(h.is_open("HRB240-DOUBLE"));
+  h.frame_close("HRB240-DOUBLE");
+  EXPECT_EQ(answer(), 7);
+  ASSERT_GE(h.open("HRB240.DLL", "HRB240-DOUBLE"), 0);
+  h.click("RADIO2");
+  EXPECT_EQ(answer(), 2);
+}
+
+TEST(Hrb240Dialogs, TheLocationDialogHasNoBrowseButtonAndRefusesABlank) {
+  testing::Harness h;
+  ASSERT_GE(h.open("HRB240.DLL", "HRB240-FDDINP"), 0);
+  EXPECT_FALSE(h.control("B-SAN").visible());
+  EXPECT_FALSE(h.control("B-SAN").enabled());
+  EXPECT_THAT(to_utf8(h.control("MEMO").text()), HasSubstr("フロッピーの場合は A: と入力します。"));
+  h.type("I-FDD", "E:\\My Data");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "保存場所に空白やカンマは使えません。別の場所を指定してください。");
+  EXPECT_TRUE(h.is_open("HRB240-FDDINP"));
+  h.type("I-FDD", "E:\\SAVE");
+  h.click("B-OK");
+  EXPECT_FALSE(h.is_open("HRB240-FDDINP"));
+}
+
+}  // namespace
+}  // namespace hrb
