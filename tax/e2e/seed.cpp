@@ -15,7 +15,9 @@
 //   8     2025-01-10 現金     売上     1,200      0  1    0120 (after the year end)
 // The other side of each line carries class 0990 (outside the tax, no rate): never counted.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
@@ -33,7 +35,18 @@ namespace {
 constexpr std::int64_t kCash = 100000, kBank = 103000, kSales = 501000, kPurchases = 602000, kRent = 746000,
                        kTravel = 734000;
 
-void fill() {
+// A journal line: its date, debit and credit accounts, amount, tax amount, entry kind and tax
+// class, the side (0 the debit, 1 the credit) that takes the tax fields, and its description.
+struct Line {
+  std::int64_t date, dr, cr;
+  long long amount, tax;
+  int snkb, zkbn, taxed_side;
+  const char* text;
+};
+
+// The company made taxed under the standard method (KZKB 2) with `bookkeeping` (1 net of tax, 2
+// with tax), 普通預金 split into Ａ銀行 and Ｂ銀行 when `banks`, and `lines` posted.
+void fill(int bookkeeping, bool banks, const std::vector<Line>& lines) {
   common::FileIds ids;
   files::KeyedFile jm_file(DJM::decl()), km(DKM::decl()), mt(DMT::decl());
   files::ignore(jm_file.open(ids.fget_prc("DJM "), files::OpenMode::IO), "a seed");
@@ -41,7 +54,7 @@ void fill() {
   jm.set(DJM::JM_KEY, 1);
   files::ignore(jm_file.read(jm), "a seed");
   jm.set(DJM::JM_KZKB, 2);
-  jm.set(DJM::JM_KEIRIKB, 1);
+  jm.set(DJM::JM_KEIRIKB, bookkeeping);
   files::ignore(jm_file.rewrite(jm), "a seed");
   files::ignore(km.open(ids.fget_prc("DKM "), files::OpenMode::IO), "a seed");
   files::ignore(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO), "a seed");
@@ -50,9 +63,9 @@ void fill() {
   bank.set(DKM::KM_KMCD, kBank);
   files::ignore(km.read(bank), "a seed");
   bank.set(DKM::KM_HJKB, 1);
-  files::ignore(km.rewrite(bank), "a seed");
+  if (banks) files::ignore(km.rewrite(bank), "a seed");
   const char* names[2] = {"Ａ銀行", "Ｂ銀行"};
-  for (int s = 1; s <= 2; ++s) {
+  for (int s = 1; banks && s <= 2; ++s) {
     DKM::Rec sub = bank;
     sub.set(DKM::KM_HJCD, s);
     sub.set(DKM::KM_HJKB, 2);
@@ -88,24 +101,48 @@ void fill() {
       (void)journal::post(mt, totals, p);
     }
   };
-  line(20240115, kCash, kSales, 10000, 1000, 2, 4120, 1, "売上　１月");
-  line(20240220, kCash, kSales, 5000, 400, 2, 3120, 1, "食品売上");
-  line(20240310, kPurchases, kCash, 3000, 300, 2, 4320, 0, "仕入");
-  line(20240425, kRent, kCash, 80000, 0, 0, 4380, 0, "家賃　４月");
-  line(20240605, kBank + 1, kSales, 2200, 200, 1, 4120, 1, "振込売上");
-  line(20240701, kBank + 2, kCash, 50000, 0, 0, 4190, 0, "預入");
-  line(20241299, kTravel, kCash, 1100, 0, 1, 320, 0, "決算整理　旅費");
-  line(20250110, kCash, kSales, 1200, 0, 1, 120, 1, "翌期売上");
+  for (const Line& l : lines) line(l.date, l.dr, l.cr, l.amount, l.tax, l.snkb, l.zkbn, l.taxed_side, l.text);
   files::ignore(mt.close(), "a seed");
   files::ignore(km.close(), "a seed");
   files::ignore(jm_file.close(), "a seed");
 }
 
-class TXSEED : public form::Program {
+// The consumption-tax books' journal (the table at the top of this file).
+const std::vector<Line> kBooks = {
+    {20240115, kCash, kSales, 10000, 1000, 2, 4120, 1, "売上　１月"},
+    {20240220, kCash, kSales, 5000, 400, 2, 3120, 1, "食品売上"},
+    {20240310, kPurchases, kCash, 3000, 300, 2, 4320, 0, "仕入"},
+    {20240425, kRent, kCash, 80000, 0, 0, 4380, 0, "家賃　４月"},
+    {20240605, kBank + 1, kSales, 2200, 200, 1, 4120, 1, "振込売上"},
+    {20240701, kBank + 2, kCash, 50000, 0, 0, 4190, 0, "預入"},
+    {20241299, kTravel, kCash, 1100, 0, 1, 320, 0, "決算整理　旅費"},
+    {20250110, kCash, kSales, 1200, 0, 1, 120, 1, "翌期売上"},
+};
+
+// The simplified return with one class of 75 % or more: tax-inclusive books, class 1 (wholesale)
+// 1,100,000 at 10 % and 216,000 at the reduced 8 %, class 5 (services) 110,000 at 10 %, and a
+// purchase the simplified return does not count.
+const std::vector<Line> kOneClass = {
+    {20240131, kCash, kSales, 1100000, 100000, 1, 4121, 1, "卸売　１月"},
+    {20240229, kCash, kSales, 216000, 16000, 1, 3121, 1, "食品卸売"},
+    {20240315, kCash, kSales, 110000, 10000, 1, 4125, 1, "修理代"},
+    {20240410, kPurchases, kCash, 330000, 30000, 1, 4320, 0, "仕入"},
+};
+
+// Three classes where a pair gives the largest deduction: net-of-tax books, 10 % sales of class
+// 1 600,000 (60 %), class 2 200,000 and class 5 200,000.
+const std::vector<Line> kPair = {
+    {20240131, kCash, kSales, 600000, 60000, 2, 4121, 1, "卸売"},
+    {20240229, kCash, kSales, 200000, 20000, 2, 4122, 1, "小売"},
+    {20240315, kCash, kSales, 200000, 20000, 2, 4125, 1, "修理代"},
+};
+
+class Seed : public form::Program {
  public:
-  explicit TXSEED(form::Runtime& rt) : Program(rt, form::FormDef("TXSEED", sj("消費税の仕訳"), {0, 0, 200, 100})) {
-    on("TXSEED-OPENED", [this] {
-      fill();
+  Seed(form::Runtime& rt, const char* name, int bookkeeping, bool banks, const std::vector<Line>& lines)
+      : Program(rt, form::FormDef(name, sj("消費税の仕訳"), {0, 0, 200, 100})) {
+    on(std::string(name) + "-OPENED", [this, bookkeeping, banks, &lines] {
+      fill(bookkeeping, banks, lines);
       close_myself();
     });
   }
@@ -114,4 +151,15 @@ class TXSEED : public form::Program {
 }  // namespace
 }  // namespace hrb
 
-HRB_MODULE(r) { r.add<hrb::TXSEED>("TXSEED"); }
+HRB_MODULE(r) {
+  r.add("TXSEED", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "TXSEED", 1, true, hrb::kBooks);
+  });
+  // Only the program TXSEED is opened by name; the others are its other seeds (open TXSEED.DLL NAME).
+  r.add("TXONECLASS", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "TXONECLASS", 2, false, hrb::kOneClass);
+  });
+  r.add("TXPAIR", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "TXPAIR", 1, false, hrb::kPair);
+  });
+}
