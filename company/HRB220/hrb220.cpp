@@ -421,7 +421,9 @@ bool HRB220::nendchk() {
   return registered_like(ids_, jm_, next);
 }
 
-bool HRB220::same_year_listed() { return registered_like(ids_, jm_, jm_.get_int(DJM::JM_KYMD)); }
+bool HRB220::same_year_listed() {
+  return registered_like(ids_, jm_, jm_.get_int(DJM::JM_KYMD), current_number(ids_));
+}
 
 void HRB220::pf6_click() {
   if (message_box(sj("年度更新を開始しますか"), screen().self().text(), 36) != form::box::IdYes)

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "asset_carry.h"
 #include "books/common/period_sums.h"
 #include "common/era.h"
 #include "common/records/cmk.h"
@@ -49,16 +50,6 @@ std::int64_t february_rule(std::int64_t date, std::int64_t western_year) {
   const std::int64_t mm = date / 100 % 100, dd = date % 100;
   if (mm != 2 || dd < 28 || dd == 99) return date;
   return date / 100 * 100 + (leap(western_year) ? 29 : 28);
-}
-
-int current_number(common::FileIds& ids) {
-  files::RelativeFile cmk(CMK::kSize);
-  CMK::Rec c;
-  int n = 0;
-  if (cmk.open(ids.fget_prc("SCMK"), files::OpenMode::Input).ok() && cmk.read(1, c.data()).ok())
-    n = static_cast<int>(c.get_int(CMK::CMK_FILE_NO));
-  files::ignore(cmk.close(), "opened for reading");
-  return n;
 }
 
 // The new-year run over the staged files, failing with the message it shows.
@@ -326,14 +317,24 @@ std::int64_t roll_posting_date(std::int64_t date, const DJM::Rec& rolled, const 
 
 // ---------------------------------------------------------------- the list
 
-bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start) {
+int current_number(common::FileIds& ids) {
+  files::RelativeFile cmk(CMK::kSize);
+  CMK::Rec c;
+  int n = 0;
+  if (cmk.open(ids.fget_prc("SCMK"), files::OpenMode::Input).ok() && cmk.read(1, c.data()).ok())
+    n = static_cast<int>(c.get_int(CMK::CMK_FILE_NO));
+  files::ignore(cmk.close(), "opened for reading");
+  return n;
+}
+
+bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start, int except) {
   files::KeyedFile ls(SLS::decl());
   if (!ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok()) return false;
   SLS::Rec e = blank_entry(0);
   bool found = false;
   if (ls.start(e, files::Rel::GE, 7) == st::kOk)
     while (!found && ls.read_next(e) == st::kOk && e.get_int(SLS::LS_DELKB) == 0)
-      found = e.get_int(SLS::LS_JCOD) == jm.get_int(DJM::JM_JCOD) && e.get_int(SLS::LS_KSYMD) == start &&
+      found = e.get_int(SLS::LS_FLNO) != except && e.get_int(SLS::LS_JCOD) == jm.get_int(DJM::JM_JCOD) && e.get_int(SLS::LS_KSYMD) == start &&
               e.get(SLS::LS_NAME) == jm.get(DJM::JM_NAME);
   files::ignore(ls.close(), "opened for reading");
   return found;
@@ -368,7 +369,7 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     }
   }
   YearCommit yc(ids_, number);
-  if (yc.stage({"DMT ", "DFS "}) != YearCommit::Result::Ok) {
+  if (yc.stage({"DMT ", "DFS ", "DKS "}) != YearCommit::Result::Ok) {
     out.message = yc.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
     return out;
   }
@@ -417,7 +418,10 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   }
   hook("master");
   show("固定資産マスタ更新処理中");
+  const AssetCarry assets = carry_assets(ids_, yc.final_path("DKS "), yc.work_path("DKS "), jm, q.renumber);
+  if (!assets.ok) return out.message = assets.message, out;
   show("乳用牛マスタの更新中");
+  if (std::string m = carry_cattle(yc.work_path("DGKS"), assets.keys); !m.empty()) return out.message = m, out;
 
   SLS::Rec entry = blank_entry(number);
   {

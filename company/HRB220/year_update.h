@@ -58,9 +58,12 @@ class YearUpdate {
   std::function<void(std::string_view)> progress_;
 };
 
-// A registered company (not a free entry) whose code and 40-character name are the company
-// master's and whose fiscal year begins on `start` (YYYYMMDD as the list holds it).
-bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start);
+// A registered company (not a free entry) other than number `except` whose code and 40-character
+// name are the company master's and whose fiscal year begins on `start` (YYYYMMDD as the list
+// holds it).
+bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start, int except = 0);
+// The current company's number by the control file (0: none or unreadable).
+int current_number(common::FileIds& ids);
 
 // The company's new-year master: save marks cleared, last chosen `today`, the term counted on,
 // the start date and the 20 period dates one year on (day 99 stays 99, a February end follows the

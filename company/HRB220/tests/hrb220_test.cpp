@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "common/records/dfs.h"
+#include "common/records/dgks.h"
 #include "common/records/dks.h"
+#include "common/records/dkt.h"
 #include "company/HRB220/year_update.h"
 #include "company/lists/new_company.h"
 #include "company/lists/registration.h"
@@ -384,7 +386,7 @@ TEST(NewYearUpdate, ACopyOfThisYearAlreadyListedIsAskedAboutAndNoChangesNothing)
   hrb::testing::Harness h;
   const DJM::Rec jm = seed();
   SLS::Rec own = *fixture::list_entry(1), earlier = blank_entry(2);
-  copy_master_fields(own, jm);
+  copy_master_fields(own, jm);                           // the company itself is no copy
   copy_master_fields(earlier, jm);
   fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {own, earlier});
   const auto before = files_of(h, 1);
@@ -476,6 +478,101 @@ TEST_P(NewYearKill, AKilledUpdateLeavesTheOldYearOrTheWholeNewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, NewYearKill, ::testing::Values("staged", "journal", "commit", "moved"));
+
+// ---------------------------------------------------------------- fixed assets and cattle
+
+DKS::Rec asset(int kind, int no, std::int64_t disposed = 0) {
+  DKS::Rec a;
+  a.initialize();
+  a.set(DKS::KS_CODE, kind);
+  a.set(DKS::KS_CODENO, no);
+  a.set(DKS::KS_SYOKYAKUKB, 1);                          // straight line, 10 years: 0.100
+  a.set(DKS::KS_TAIYONEN, 10);
+  a.set(DKS::KS_SYUTOKUBI, 20200401);
+  a.set(DKS::KS_NENGOKB, "@");
+  a.set(DKS::KS_SYUTOKUGK, 1000000);
+  a.set(DKS::KS_SRUIKEIGK, 200000);
+  a.set(DKS::KS_ZTYOBOGK, 800000);
+  a.set(DKS::KS_TOUKIGK, 100000);
+  a.set(DKS::KS_TTYOBOGK, 700000);
+  a.set(DKS::KS_TKEIHIGK, 100000);
+  a.set(DKS::KS_SYOKIKAN, 12);
+  a.set(DKS::KS_JIGYOWARI, no == 5 ? 0 : 80);
+  a.set(DKS::KS_JOKYOBI, disposed);
+  return a;
+}
+
+DGKS::Rec animal(int no, int kind, int asset_no, std::int64_t sold = 0) {
+  DGKS::Rec g;
+  g.initialize();
+  g.set(DGKS::GKS_BCD, no);
+  g.set(DGKS::GKS_SSCD, kind);
+  g.set(DGKS::GKS_SSCDH, asset_no);
+  g.set(DGKS::GKS_KZANGAK, 100000);
+  g.set(DGKS::GKS_SALEDATE, sold);
+  g.set(DGKS::GKS_FYFLG, 1);
+  return g;
+}
+
+TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
+  hrb::testing::Harness h;
+  seed();
+  std::vector<DKT::Rec> kinds;
+  for (int k : {1, 2}) {
+    DKT::Rec t;
+    t.initialize();
+    t.set(DKT::KT_KMCD, k);
+    t.set(DKT::KT_SYOGEN, 95);
+    kinds.push_back(t);
+  }
+  fixture::write_file<DKT::Rec>(DKT::decl(), "DKT ", kinds);
+  fixture::write_file<DKS::Rec>(DKS::decl(), "DKS ", {asset(1, 2), asset(1, 3, 20240630), asset(1, 5), asset(2, 4)});
+  DGKS::Rec settings;
+  settings.initialize();
+  settings.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
+  settings.set(DGKS::GKSZ_FDMGAK, 4000);
+  settings.set(DGKS::GKSZ_FDMGAKN, 5000);
+  fixture::write_file<DGKS::Rec>(DGKS::decl(), "DGKS",
+                                 {settings, animal(1, 1, 5), animal(2, 1, 3), animal(3, 0, 0), animal(4, 0, 0, 20241010)});
+  YearRequest q;
+  q.calendar = 2;
+  q.renumber = true;
+  q.today = 20250220;
+  q.lines[0] = {.amount = 700000, .cr_main = 407};
+  q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
+  common::FileIds ids;
+  const YearOutcome r = YearUpdate(ids, {}).run(q);
+  ASSERT_TRUE(r.ok) << fixture::utf8(r.message);
+
+  const auto assets = testing::read_all<DKS::Rec>(DKS::decl(), fixture::path_of("DKS "));
+  ASSERT_EQ(assets.size(), 3u);
+  std::vector<std::string> keys;
+  for (const DKS::Rec& a : assets) keys.push_back(std::string(a.get(DKS::KS_KEY)));
+  EXPECT_EQ(keys, (std::vector<std::string>{"0010001", "0010002", "0020001"}));
+  for (const DKS::Rec& a : assets) {
+    EXPECT_EQ(a.get_int(DKS::KS_SRUIKEIGK), 300000);     // grown by the closing year's depreciation
+    EXPECT_EQ(a.get_int(DKS::KS_ZTYOBOGK), 700000);      // the closing year's year-end value
+    EXPECT_EQ(a.get_int(DKS::KS_TOUKIGK), 100000);       // cost x 0.100
+    EXPECT_EQ(a.get_int(DKS::KS_TTYOBOGK), 600000);
+    EXPECT_EQ(a.get_int(DKS::KS_JOKYOBI), 0);
+  }
+  EXPECT_EQ(assets[0].get_int(DKS::KS_TKEIHIGK), 80000);  // 80 % business use
+  EXPECT_EQ(assets[1].get_int(DKS::KS_JIGYOWARI), 100);   // a ratio of 0 becomes 100
+  EXPECT_EQ(assets[1].get_int(DKS::KS_TKEIHIGK), 100000);
+
+  std::map<std::int64_t, DGKS::Rec> cattle;
+  for (const DGKS::Rec& g : testing::read_all<DGKS::Rec>(DGKS::decl(), fixture::path_of("DGKS")))
+    cattle[g.get_int(DGKS::GKS_BCD)] = g;
+  ASSERT_EQ(cattle.size(), 4u);                           // the settings, three animals; the sold one gone
+  EXPECT_EQ(cattle[0].get_int(DGKS::GKSZ_FDMGAK), 5000);
+  EXPECT_EQ(std::string(cattle[1].get(DGKS::GKS_ASSET_CODE)), "0010002");   // its asset renumbered
+  EXPECT_EQ(std::string(cattle[2].get(DGKS::GKS_ASSET_CODE)), "0000000");   // its asset dropped
+  EXPECT_EQ(cattle[1].get_int(DGKS::GKS_KZANGAK), 100000);                  // transferred: kept
+  EXPECT_EQ(cattle[3].get_int(DGKS::GKS_ZZANGAK), 100000);                  // raising: carried
+  EXPECT_EQ(cattle[3].get_int(DGKS::GKS_KZANGAK), 160000);
+  EXPECT_EQ(cattle[3].get_int(DGKS::GKS_FDTUKI), 12);
+  EXPECT_EQ(cattle[3].get_int(DGKS::GKS_FYFLG), 0);
+}
 
 // ---------------------------------------------------------------- the company master's roll
 

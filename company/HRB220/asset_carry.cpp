@@ -1,0 +1,185 @@
+#include "asset_carry.h"
+
+#include <vector>
+
+#include "assets/common/cattle_asset.h"
+#include "books/common/period_sums.h"
+#include "assets/engine/depreciation.h"
+#include "assets/engine/rate_tables.h"
+#include "common/era.h"
+#include "common/records/dgks.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
+#include "common/records/skr.h"
+#include "common/records/skrs.h"
+#include "runtime/text/text.h"
+
+namespace hrb::company {
+
+namespace st = files::status;
+
+namespace {
+
+constexpr std::int64_t kElevenDigits = 99999999999;
+
+std::string key_text(const DKS::Rec& r) { return std::string(r.get(DKS::KS_KEY)); }
+
+std::string named(const char* utf8, const DKS::Rec& r) {
+  const std::string k = key_text(r);
+  return sj(utf8) + k.substr(0, 3) + "-" + k.substr(3);
+}
+
+// This year's figures become last year's; the year's own figures start from nothing.
+void roll_on(DKS::Rec& r) {
+  r.set(DKS::KS_SRUIKEIGK, r.get_int(DKS::KS_SRUIKEIGK) + r.get_int(DKS::KS_TOUKIGK));
+  r.set(DKS::KS_ZTYOBOGK, r.get_int(DKS::KS_TTYOBOGK));
+  r.set(DKS::KS_KURIKOSI, r.get_int(DKS::KS_JKURIGK));
+  r.set(DKS::KS_KANBENKB, 0);
+  r.set(DKS::KS_SYOKIKAN, 12);
+  for (const files::Packed& f : {DKS::KS_FUTUUGK, DKS::KS_TOKUBEGK, DKS::KS_WARIMAGK, DKS::KS_TOUKIGK, DKS::KS_TTYOBOGK,
+                                 DKS::KS_JOKYOGK, DKS::KS_JOKYOSONEKI, DKS::KS_TKEIHIGK})
+    r.set(f, 0);
+  for (const files::Zoned& f : {DKS::KS_TOKUBEJOU, DKS::KS_TOKUBEKOU, DKS::KS_WARIMAJOU, DKS::KS_WARIMAKOU, DKS::KS_JOKYOBI})
+    r.set(f, 0);
+  if (r.get_int(DKS::KS_JIGYOWARI) < 1) r.set(DKS::KS_JIGYOWARI, 100);
+}
+
+}  // namespace
+
+AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std::string& to, const DJM::Rec& rolled,
+                        bool renumber) {
+  AssetCarry out;
+  auto fail = [&](std::string m) {
+    out.ok = false;
+    out.message = std::move(m);
+    return out;
+  };
+  std::vector<DKS::Rec> kept;
+  {
+    files::KeyedFile ks(DKS::decl());
+    const files::FileStatus o = ks.open(from, files::OpenMode::Input);
+    if (o == st::kMissing) return out;
+    if (!o.ok()) return fail(sj("固定資産マスタオープンエラー"));
+    DKS::Rec r;
+    files::FileStatus s;
+    // Every key is carried, whatever its kind code.
+    while ((s = ks.read_next(r)) == st::kOk) {
+      if (r.get_int(DKS::KS_JOKYOBI) > 0) out.keys[key_text(r)] = "";
+      else kept.push_back(r);
+    }
+    files::ignore(ks.close(), "opened for reading");
+    if (s != st::kAtEnd) return fail(sj("固定資産マスタＲＥＡＤエラー"));
+  }
+  files::KeyedFile kt(DKT::decl()), kr(SKR::decl()), krs(SKRS::decl()), nks(DKS::decl());
+  files::ignore(kt.open(ids.fget_prc("DKT "), files::OpenMode::Input), "a missing table fails the read of the kind");
+  files::ignore(kr.open(ids.fget_prc("SKR "), files::OpenMode::Input), "a missing table refuses the rates");
+  files::ignore(krs.open(ids.fget_prc("SKRS"), files::OpenMode::Input), "a missing table refuses the rates");
+  const assets::FileRateTables rates(kr, krs);
+  const assets::FiscalYear fy = assets::fiscal_year(rolled);
+  const std::int64_t end_ym = fy.ends[12] / 100;
+  if (!nks.open(to, files::OpenMode::Output).ok()) return fail(sj("固定資産マスターＷＲＩＴＥエラー"));
+  int counter = 0;
+  std::int64_t previous_kind = -1;
+  for (DKS::Rec& r : kept) {
+    const std::string old_key = key_text(r);
+    const std::int64_t kind = r.get_int(DKS::KS_CODE);
+    counter = kind == previous_kind ? counter + 1 : 1;
+    previous_kind = kind;
+    DKT::Rec t;
+    t.initialize();
+    t.set(DKT::KT_KMCD, kind);
+    if (!kt.read(t).ok()) return fail(named("固定資産テーブルＲＥＡＤエラー　資産コード：", r));
+    const char letter = r.get(DKS::KS_NENGOKB)[0];
+    const std::int32_t acquired = common::western_date(static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)), letter);
+    // An asset acquired after the new year keeps its figures.
+    if (acquired / 100 <= end_ym) {
+      roll_on(r);
+      const int method = static_cast<int>(r.get_int(DKS::KS_SYOKYAKUKB));
+      if (method != assets::kFree) {
+        const assets::Result<assets::Rates> found = assets::lookup_rates(
+            rates, {letter, static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)),
+                    static_cast<int>(r.get_int(DKS::KS_TAIYONEN)), method});
+        if (!found) return fail(found.message() + sj("　資産コード：") + old_key.substr(0, 3) + "-" + old_key.substr(3));
+        const assets::cattle::KindLimits limits = assets::cattle::kind_limits(kt, static_cast<int>(kind));
+        assets::Asset a;
+        a.rules = found->rules;
+        a.method = method;
+        a.cost = r.get_int(DKS::KS_SYUTOKUGK);
+        a.prev_book = r.get_int(DKS::KS_ZTYOBOGK);
+        a.limit_rate = limits.limit_rate;
+        a.rate = found->rate;
+        a.revised_rate = found->revised;
+        a.guarantee_rate = found->guarantee;
+        a.revised_amount = r.get_int(DKS::KS_KAITEIKAGAK);
+        a.months = 12;
+        a.carried_in = r.get_int(DKS::KS_KURIKOSI);
+        a.business_ratio = static_cast<int>(r.get_int(DKS::KS_JIGYOWARI));
+        a.residual = assets::cost_amounts(a, limits.residual_ratio, limits.max_residual).residual;
+        const assets::Year y = assets::compute_year(a);
+        r.set(DKS::KS_FUTUUGK, y.ordinary.amount);
+        r.set(DKS::KS_TOUKIGK, y.end.depreciation);
+        r.set(DKS::KS_TTYOBOGK, y.end.book);
+        r.set(DKS::KS_TKEIHIGK, y.end.expense);
+        r.set(DKS::KS_JKURIGK, y.end.carry_over);
+        if (a.revised_amount == 0 && y.ordinary.below_guarantee) r.set(DKS::KS_KAITEIKAGAK, y.ordinary.revised_amount);
+        if (assets::reached_limit(a)) r.set(DKS::KS_KYU95KB, 1);
+      }
+      if (r.get_int(DKS::KS_SRUIKEIGK) > kElevenDigits)
+        return fail(named("固定資産の償却累計額が１１桁を超えます。資産コード：", r));
+    }
+    if (renumber) {
+      if (counter > 9999) return fail(named("固定資産の番号が9999を超えます。資産コード：", r));
+      r.set(DKS::KS_CODENO, counter);
+    }
+    out.keys[old_key] = key_text(r);
+    if (!nks.write(r).ok()) return fail(named("固定資産マスターＷＲＩＴＥエラー　資産コード：", r));
+  }
+  if (!nks.close().ok()) return fail(sj("固定資産マスターＷＲＩＴＥエラー"));
+  files::ignore(kt.close(), "opened for reading");
+  files::ignore(kr.close(), "opened for reading");
+  files::ignore(krs.close(), "opened for reading");
+  return out;
+}
+
+std::string carry_cattle(const std::string& path, const std::map<std::string, std::string>& keys) {
+  files::KeyedFile gk(DGKS::decl());
+  const files::FileStatus o = gk.open(path, files::OpenMode::IO);
+  if (o == st::kMissing) return {};
+  if (!o.ok()) return sj("乳用牛マスタ更新エラー！");
+  DGKS::Rec r;
+  r.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
+  if (gk.read(r) != st::kOk) {
+    files::ignore(gk.close(), "nothing was changed");
+    return {};
+  }
+  const std::int64_t feed = r.get_int(DGKS::GKSZ_FDMGAKN);
+  r.set(DGKS::GKSZ_FDMGAK, feed);
+  if (!gk.rewrite(r).ok()) return sj("乳用牛マスタ(基本設定)更新エラー！");
+  files::FileStatus s = gk.start(r, files::Rel::GT);
+  std::string failed;
+  while (failed.empty() && s == st::kOk && (s = gk.read_next(r)) == st::kOk) {
+    if (r.get_int(DGKS::GKS_SALEDATE) != 0) {
+      files::ignore(gk.remove(r), "a sold animal left in the master is passed over next year too");
+      continue;
+    }
+    const std::string code(r.get(DGKS::GKS_ASSET_CODE));
+    if (r.get_int(DGKS::GKS_SSCD) == 0) {
+      const std::int64_t carried = r.get_int(DGKS::GKS_KZANGAK);
+      r.set(DGKS::GKS_ZZANGAK, carried);
+      r.set(DGKS::GKS_BIRGAK, 0);
+      r.set(DGKS::GKS_FDMGAK, feed);
+      r.set(DGKS::GKS_FDTUKI, 12);
+      r.set(DGKS::GKS_KZANGAK, books::low_digits(carried + feed * 12, 11));
+    } else if (auto k = keys.find(code); k != keys.end()) {
+      // Renumbered: the animal follows its asset; an asset dropped takes the animal's code along.
+      r.set(DGKS::GKS_ASSET_CODE, k->second.empty() ? std::string("0000000") : k->second);
+    }
+    if (r.get_int(DGKS::GKS_FYFLG) == 1) r.set(DGKS::GKS_FYFLG, 0);
+    if (!gk.rewrite(r).ok()) failed = sj("乳用牛マスタ更新エラー！");
+  }
+  if (!gk.close().ok() && failed.empty()) failed = sj("乳用牛マスタ更新エラー！");
+  if (failed.empty() && s != st::kAtEnd && s != st::kNotFound) failed = sj("乳用牛マスタ更新エラー！");
+  return failed;
+}
+
+}  // namespace hrb::company
