@@ -20,6 +20,7 @@
 #include "tax/HRB580/fuhyo_calc.h"
 #include "tax/HRB580/table_prints.h"
 #include "testing/company/company.h"
+#include "tax/common/bench/form_rounds.h"
 #include "testing/bench/bench.h"
 
 using namespace hrb;
@@ -96,36 +97,8 @@ void form_area() {
 }
 
 void measure_form() {
-  platform::VirtualClock clock;
-  form::HeadlessHost host(clock);
-  form::Runtime rt(host);
-  rt.set_trace_enabled(false);
-  // The records are built and handed to the print layer, which keeps them (no page is drawn).
-  print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=capture\n", "."));
   form_area();
-  bench::Runs open, close, print;
-  for (int round = 0; round < 500; ++round) {
-    auto t0 = std::chrono::steady_clock::now();
-    bench::need(rt.open_screen(nullptr, "HRB580.DLL", "HRB580M2") >= 0, "HRB580M2 does not open");
-    open.add(bench::ms_since(t0));
-    rt.press_key(form::Key::F9);
-    bench::need(rt.find_screen("HRB580T1") != nullptr, "HRB580T1 does not open");
-    t0 = std::chrono::steady_clock::now();
-    rt.press_key(form::Key::F2);
-    host.advance(rt, 0);
-    close.add(bench::ms_since(t0));
-    host.queue_answer(form::box::IdYes);
-    t0 = std::chrono::steady_clock::now();
-    rt.press_key(form::Key::F2);
-    print.add(bench::ms_since(t0));
-    bench::need(print::captured().size() == 1 && print::captured()[0].records.size() == 2, "no two pages");
-    print::clear_captured();
-    rt.close_screen(*rt.find_screen("HRB580M2"));
-    host.advance(rt, 0);
-  }
-  std::printf("HRB580M2 opened (fit, computation, 26 lines): %s\n", open.summary(3, "").c_str());
-  std::printf("HRB580T1 closed (stored, lines settled, shown again): %s\n", close.summary(3, "").c_str());
-  std::printf("F2, pages 1 and 2 built and written: %s\n", print.summary(3, "").c_str());
+  taxbench::form_rounds("HRB580.DLL", "HRB580M2", "HRB580T1", 500);
   std::printf("peak memory: %ld MB\n", bench::peak_mb());
 }
 

@@ -2,7 +2,8 @@
 // amounts up to 10 digits in every rate group, books with and without tax, every period class,
 // returns, purchases, bad debts and recoveries of both signs, ordinary and amended returns.
 // Reports the time of the engine alone (inputs in memory), the time with the work area read and
-// written on every run, and the peak memory.  Run by hand.
+// written on every run, and the peak memory.  With HRB590_BENCH_FORM=1: the return form HRB590M2
+// headless and the return's records instead (below).  Run by hand.
 
 #include <chrono>
 #include <cstdint>
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "runtime/decimal/decimal.h"
+#include "runtime/shared/shared.h"
 #include "tax/HRB590/fuhyo_calc.h"
+#include "tax/HRB590/return_prints.h"
+#include "tax/common/bench/form_rounds.h"
 #include "testing/bench/bench.h"
 
 using namespace hrb;
@@ -84,9 +88,62 @@ void to_area(const hrb590::Calc& c, W::Rec& w) {
   w.set(W::RSTX_SNK.at(21), c.stored[21]);
 }
 
+
+// ---- HRB590_BENCH_FORM=1: the return form headless (its opening with the computation and the 26
+// lines, the interim screen's close with its settlement, F2's two sheets to the capture), 500
+// rounds, and the sheets' records built 10,000 times each, on one work area of the four rates.
+
+void form_area() {
+  W::Rec& w = shared::record<W>();
+  w.initialize();
+  for (int r = 1; r <= 4; ++r) {
+    const auto i = static_cast<std::size_t>(r - 1);
+    w.set(W::CTL_RITU.at(r), Decimal::from_scaled(std::array{400, 630, 624, 780}[i], 2));
+    w.set(W::CTL_KAKE.at(r), Decimal(100));
+  }
+  w.set(W::CTL_KEIRI_KB, 1);
+  w.set(W::CTL_DATE_MODE, 2);
+  w.set(W::CTL_KIKAN_KB, 1);
+  w.set(W::CTL_SNK_KB, 1);
+  w.set(W::CTL_KIKAN_FROM, 20240101);
+  w.set(W::CTL_KIKAN_TO, 20241231);
+  w.set(W::CTL_NEWRATE_SW, 1);
+  w.set(W::CTL_NEWFORM_SW, 1);
+  w.set(W::RSTX_URIKZ3P.at(1), 2'000'000);
+  w.set(W::RSTX_URIKZ4P.at(1), 3'000'000);
+  w.set(W::RSTX_URIKZ5P.at(1), 5'000'000);
+  w.set(W::RSTX_URIKZ6P.at(1), 10'000'000);
+  w.set(W::RSTX_HKZURI6P, 1'000'000);
+  w.set(W::RSTX_SHIKZ.at(4), 4'000'000);
+  w.set(W::RSTX_SHIKZ.at(3), 1'000'000);
+  w.set(W::RSTX_KASIDAORE6P, 110'000);
+}
+
+void measure_form() {
+  form_area();
+  taxbench::form_rounds("HRB590.DLL", "HRB590M2", "HRB590T1", 500);
+  W::Rec& w = shared::record<W>();
+  bench::need(hrb590::fuhyo_calc(w) == nullptr, "the computation");
+  constexpr int kRounds = 10'000;
+  std::int64_t check = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) check += hrb590::sheet1(w).view()[230];
+  const double s1_us = bench::ms_since(t0) * 1000 / kRounds;
+  t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) check += hrb590::sheet2(w).view()[230];
+  const double s2_us = bench::ms_since(t0) * 1000 / kRounds;
+  t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) check += hrb590::older_form(w).view()[230];
+  const double ff_us = bench::ms_since(t0) * 1000 / kRounds;
+  std::printf("records built: HRB590S1 %.2f us, HRB590S2 %.2f us, HRB590FF %.2f us (check %lld)\n", s1_us, s2_us, ff_us,
+              static_cast<long long>(check));
+  std::printf("peak memory: %ld MB\n", bench::peak_mb());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::getenv("HRB590_BENCH_FORM")) return bench::run(argc, argv, "hrb590-bench", [] {}, measure_form);
   const long n = argc > 1 ? std::atol(argv[1]) : 100'000;
   Lcg g{12345};
   std::int64_t check = 0;

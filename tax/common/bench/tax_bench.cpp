@@ -61,7 +61,7 @@ void hub(const char* name) {
   form::HeadlessHost host(clock);
   form::Runtime rt(host);
   rt.set_trace_enabled(false);
-  std::vector<double> open, choose, store;
+  std::vector<double> open, choose, store, form_close;
   for (int r = 0; r < 10; ++r) {
     const auto t0 = Clock::now();
     need(rt.open_screen(nullptr, (std::string(name) + ".DLL").c_str(), name) >= 0, std::string(name) + " does not open");
@@ -74,6 +74,21 @@ void hub(const char* name) {
     }));
     host.queue_answer(form::box::IdYes);
     store.push_back(timed([&] { rt.press_key(form::Key::F2); }));
+    if (std::string(name) == "HRB590") {
+      // The stored period chosen again, the return form opened with F8 and left with F12: the hub
+      // stores the master on its close.
+      s.control("GI-KIKAN-KB").set_focus();
+      s.control("GI-KIKAN-KB").set_value(1);
+      rt.press_key(form::Key::Enter);
+      host.queue_answer(form::box::IdYes);
+      rt.press_key(form::Key::F8);
+      need(rt.find_screen("HRB590M2") != nullptr, "HRB590M2 does not open");
+      form_close.push_back(timed([&] {
+        rt.press_key(form::Key::F12);
+        host.advance(rt, 0);
+      }));
+      need(rt.find_screen("HRB590M2") == nullptr, "HRB590M2 did not close");
+    }
     if (r == 9) {
       const double half = timed([&] {
         s.control("GI-KIKAN-KB").set_focus();
@@ -87,6 +102,7 @@ void hub(const char* name) {
   }
   std::printf("%s: open %s\n%s: a stored period chosen (load and display) %s\n%s: F2 store %s\n", name,
               median(open).c_str(), name, median(choose).c_str(), name, median(store).c_str());
+  if (!form_close.empty()) std::printf("%s: the return form's close, the master stored %s\n", name, median(form_close).c_str());
 }
 
 int measure() {
