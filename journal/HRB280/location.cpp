@@ -4,7 +4,7 @@
 
 #include "common/records/entrywork_common_area.h"
 #include "common/tq.h"
-#include "journal/HRB280/location_copy.h"
+#include "journal/HRB280/session.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/status.h"
@@ -74,7 +74,6 @@ void HRB280A::add_location(std::string_view name, std::string_view path, int kin
 
 void HRB280A::opened() {
   set_answer(0);
-  work_name_ = ids_.path("DPA ");
 
   // The exporting program's locations: a heading line, then "name=path" lines.
   files::LineFile ini(kLineWidth);
@@ -158,9 +157,11 @@ bool HRB280A::name_listed(std::string_view name64) const {
 void HRB280A::push15_click() {
   lnk_path_ = text::fit(label("GD-PATH").text(), kPathWidth);
   if (text::is_blank(lnk_path_)) return;
-  const CopyOutcome copied = copy_link_text(text::rtrim(lnk_path_), work_name_);
-  if (!copied.ok()) {
-    message_box(sj(copied.message));
+  // The text is read with the one reader; the import screen loads it into the work files when
+  // this screen has closed, finishing an earlier update's write-back first.
+  const Import checked = check_link_file(text::rtrim(lnk_path_));
+  if (!checked.ok()) {
+    message_box(sj(checked.message));
     return;
   }
   set_answer(1);

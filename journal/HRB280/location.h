@@ -2,8 +2,9 @@
 // import screen HRB280 is to read.  Its list gathers the named locations of the exporting
 // program's link settings (HARULNK.INI in the Windows folder, read only; its first line is a
 // heading) and of its own list RB280.INI (name and path, 64 bytes each); 場所の変更 chooses a file
-// instead, and a name typed into the list remembers it.  実行 copies the text into the company's
-// link work file "DPA" (location_copy.h) and answers ENTRY-MODE 1; ｷｬﾝｾﾙ answers 0.  Every close
+// instead, and a name typed into the list remembers it.  実行 reads the text with the one link
+// reader (a text it refuses is named with its fault and nothing changes) and answers ENTRY-MODE 1;
+// the import screen then loads it into the company's work files.  ｷｬﾝｾﾙ answers 0.  Every close
 // keeps the location shown in RB280PATH.INI, unless cancelled.
 //
 // Every name (the settings' own, the locations they hold, the chosen file) is opened through the
@@ -15,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/file_ids.h"
 #include "runtime/form/program.h"
 
 namespace hrb::autojournal {
@@ -59,8 +59,6 @@ class HRB280A : public form::Program {
   std::string typed_name() const;        // the first 64 bytes of COMBO1's text
   void show_path(std::string_view path);
 
-  common::FileIds ids_;
-  std::string work_name_;                 // the company's "DPA"
   std::array<Location, kLocations> table_{};
   int count_ = 0;                         // entries used
   int state_ = 0;                         // 0 nothing chosen, 1 a listed location, 2 a new one

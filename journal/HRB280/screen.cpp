@@ -1,9 +1,17 @@
 #include "journal/HRB280/screen.h"
 
+#include <string_view>
+
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dtm.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/zeikbn_common_area.h"
 #include "common/screen_fit.h"
+#include "journal/HRB280/location.h"
 #include "journal/HRB280/screen_controls.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/flat_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -14,10 +22,13 @@ using form::Color;
 using form::Control;
 
 constexpr Color kGrey{192, 192, 192, 0};
+constexpr Color kRed{255, 0, 0, 0};
 constexpr Color kBlue{0, 0, 255, 0};
+constexpr Color kWhite{255, 255, 255, 0};
 
 constexpr std::string_view kLocationChild = "READTEXT";
 constexpr std::string_view kPicker = "TAXPICK";
+constexpr int kQuestion = form::box::YesNo | form::box::IconQuestion;
 
 // The main fields of a row, opened and locked together.
 constexpr std::string_view kMainFields[] = {"I-DATE", "I-KINGK", "I-KAR1", "I-KAR2", "I-KAS1",
@@ -25,15 +36,50 @@ constexpr std::string_view kMainFields[] = {"I-DATE", "I-KINGK", "I-KAR1", "I-KA
 // The indicator labels above the main fields.
 constexpr std::string_view kIndicators[] = {"GD-DATE", "GD-KINGK", "GD-KAR1", "GD-KAR2",
                                             "GD-KAS1", "GD-KAS2", "GD-TKNO"};
+// What a cleared row blanks: fields, and the name labels.
+constexpr std::string_view kRowFields[] = {
+    "I-DATE",   "I-KINGK",  "I-KAR1",   "I-KAR2",    "I-KAS1",    "I-KAS2",    "I-TKNO",    "I-TEK1",
+    "I-TEK2",   "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR",  "I-KAS2ZR",  "I-KAR1ZS",  "I-KAR2ZS",  "I-KAS1ZS",
+    "I-KAS2ZS", "I-KINGKZR", "I-KINGKZS", "I-ZEIKBZR", "I-ZEIKBZS", "I-ZEIRR", "I-ZEIRS", "GD-ZKBN",
+    "GD-ZEKB",  "GD-NO"};
+constexpr std::string_view kRowNames[] = {"GD-KARNAM1", "GD-KASNAM1", "GD-KARZRR", "GD-KARZSR", "GD-KARZRS",
+                                          "GD-KARZSS"};
+
+// One side's fields of a row: its account and, for its tax posting, the tax account, the
+// counter account and the amount.
+struct Side {
+  std::string_view main, sub, name;            // the row's account
+  std::string_view zkbn, rate, amount;         // class, rate text, tax amount
+  std::string_view tax_main, tax_sub, tax_name;
+  std::string_view counter_main, counter_sub, counter_name;
+};
+constexpr Side kDebit{"I-KAR1", "I-KAR2", "GD-KARNAM1", "I-ZEIKBZR", "I-ZEIRR", "I-KINGKZR",
+                      "I-KAR1ZR", "I-KAR2ZR", "GD-KARZRR", "I-KAS1ZR", "I-KAS2ZR", "GD-KARZRS"};
+constexpr Side kCredit{"I-KAS1", "I-KAS2", "GD-KASNAM1", "I-ZEIKBZS", "I-ZEIRS", "I-KINGKZS",
+                       "I-KAS1ZS", "I-KAS2ZS", "GD-KARZSS", "I-KAR1ZS", "I-KAR2ZS", "GD-KARZSR"};
+const Side& side_of(bool debit) { return debit ? kDebit : kCredit; }
 
 int digit(int zkbn, int n) {   // d1 (n = 1) .. d4 (n = 4) of a four-digit class
   static constexpr int kDiv[] = {1000, 100, 10, 1};
   return zkbn / kDiv[n - 1] % 10;
 }
+bool no_tax_state(int zkbn) { return digit(zkbn, 2) == 9 || digit(zkbn, 3) == 9 || digit(zkbn, 3) == 0; }
+std::string_view rate_text(int zkbn) {
+  if (digit(zkbn, 3) != 2) return {};
+  switch (digit(zkbn, 1)) {
+    case 1: return "5%";
+    case 2: return "8%";
+    case 3: return "軽8%";
+    case 4: return "10%";
+    default: return {};
+  }
+}
+int get(const DPB::Rec& l, const files::Zoned& f) { return static_cast<int>(l.get_int(f)); }
+bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.kind == b.kind; }
 
 }  // namespace
 
-HRB280::HRB280(form::Runtime& rt) : Program(rt, layout()), jm_f_(DJM::decl()) {
+HRB280::HRB280(form::Runtime& rt) : Program(rt, layout()), tm_(DTM::decl("DTM")) {
   option("R-SLC", 2).set_caption(sj("エラーのみ"));
   on("HRB280-OPENED", &HRB280::opened);
   on("HRB280-CLOSE", &HRB280::closing);
@@ -74,58 +120,100 @@ form::FormDef HRB280::layout() {
   return f;
 }
 
+std::int64_t HRB280::num(std::string_view name, int row) const { return field(name, row).value().to_int(); }
+int HRB280::company_digit(const files::Zoned& f) const {
+  return static_cast<int>(work_.company_master().get_int(f));
+}
+
 // ---- opening and closing
 
 void HRB280::opened() {
   common::change_reso(*this);
-  jm_.initialize();
-  if (jm_f_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) {
+  if (!work_.open(ids_) || tm_.open(ids_.fget_prc("DTM "), files::OpenMode::Input) != files::status::kOk) {
     close_myself();
     return;
   }
-  jm_.set(DJM::JM_KEY, std::int64_t{1});
-  if (jm_f_.read(jm_) != files::status::kOk) jm_.initialize();
-  field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
-  label("GD-JMNAM").set_text(text::rtrim(jm_.get(DJM::JM_NAME)));
-  field("GD-KIST").set_value(jm_.get(DJM::JM_KYMD));
-  field("GD-KIED").set_value(jm_.get(DJM::JM_SYMD.at(13)));
+  const DJM::Rec& jm = work_.company_master();
+  field("GD-JMCD").set_value(jm.get(DJM::JM_JCOD));
+  label("GD-JMNAM").set_text(text::rtrim(jm.get(DJM::JM_NAME)));
+  field("GD-KIST").set_value(jm.get(DJM::JM_KYMD));
+  field("GD-KIED").set_value(jm.get(DJM::JM_SYMD.at(13)));
   option("R-SLC", 1).set_checked(true);
   for (int r = 1; r <= 5; ++r)
     for (std::string_view g : kIndicators) label(g, r).set_back_color(kGrey);
   mode_ = Normal;
   set_func();
-  lines_shown_ = false;
-  timer("TIMER1").set_active(true);
+  const std::string path = last_path();
+  if (path.empty() || !load(path)) timer("TIMER1").set_active(true);
 }
 
 void HRB280::closing() {
-  if (jm_f_.is_open()) files::ignore(jm_f_.close(), "read only");
+  work_.close();
+  if (tm_.is_open()) files::ignore(tm_.close(), "read only");
+}
+
+std::string HRB280::last_path() const {
+  files::LineFile f(kNameWidth);
+  if (!f.open(kLastPath, files::OpenMode::Input).ok()) return {};
+  std::string line(kNameWidth, ' ');
+  const bool read = f.read(line.data()).ok();
+  files::ignore(f.close(), "read only");
+  return read ? std::string(text::rtrim(line)) : std::string();
+}
+
+// The link text into the work files and the first page shown.  False when nothing is shown.
+bool HRB280::load(std::string_view link_path) {
+  lines_shown_ = false;
+  const Import im = work_.import_text(link_path);
+  if (!im.message.empty()) message_box(sj(im.message));
+  if (!im.ok()) return false;
+  link_path_ = std::string(link_path);
+  lines_shown_ = true;
+  first_dsip();
+  if (data_flag_) lines_shown_ = false;
+  return lines_shown_;
 }
 
 void HRB280::closechild() {
   if (child_ == kPicker) {
     set_screen_enabled(true);
+    const int v = static_cast<int>(shared::record<ZEIKBN_COMMON_AREA>().get_int(ZEIKBN_COMMON_AREA::VALUE));
+    if (v >= 1 && v <= 4 && mode_ != Normal) {
+      const bool debit = mode_ == DebitTax;
+      const int z = zkbn_[debit ? 0 : 1];
+      if (z != 0) {
+        display_zeikb(row_, debit, v * 1000 + z % 1000);
+        field(side_of(debit).amount, row_).set_focus();
+      }
+      return;
+    }
   } else if (child_ == kLocationChild) {
-    set_screen_enabled(true);
-    const int answer =
-        static_cast<int>(shared::record<ENTRYWORK_COMMON_AREA>().get_int(ENTRYWORK_COMMON_AREA::ENTRY_MODE));
-    if (!lines_shown_ && answer == 0) {
+    const std::string path = last_path();
+    if (path.empty()) {
       close_myself();
       return;
     }
+    set_screen_enabled(true);
+    const bool executed =
+        shared::record<ENTRYWORK_COMMON_AREA>().get_int(ENTRYWORK_COMMON_AREA::ENTRY_MODE) == 1;
+    if (!lines_shown_ && !executed) {
+      close_myself();
+      return;
+    }
+    if (executed && !load(path)) return;   // the screen stays, empty
   } else {
     message_box(sj("未定義画面です。"));
   }
+  common_end();
+}
+
+void HRB280::common_end() {
   row_ = 1;
   next_entry_line_on(1);
   field("I-DATE", 1).set_focus();
 }
 
-void HRB280::timer1_timer() {
-  timer("TIMER1").set_active(false);
-  open_location('3');
-}
-
+// The location dialog, opened without waiting; `place` names the opener in the message.
 void HRB280::open_location(char place) {
   if (open_screen("HRB280.DLL", "HRB280A") >= 0) {
     child_ = kLocationChild;
@@ -136,16 +224,26 @@ void HRB280::open_location(char place) {
   }
 }
 
-void HRB280::r_slc_click(int) {}
+void HRB280::timer1_timer() {
+  timer("TIMER1").set_active(false);
+  open_location('3');
+}
+
+void HRB280::r_slc_click(int) {
+  if (!lines_shown_) return;
+  first_dsip();
+  if (data_flag_) lines_shown_ = false;
+  else field("I-DATE", 1).set_focus();
+}
 
 // ---- function-key modes
 
-int HRB280::zkbn_of(int r, bool debit) const {
-  return static_cast<int>(field(debit ? "I-ZEIKBZR" : "I-ZEIKBZS", r).value().to_int() % 10000);
-}
+int HRB280::zkbn_of(int r, bool debit) const { return static_cast<int>(num(side_of(debit).zkbn, r) % 10000); }
 
 void HRB280::set_func() {
   const int r = row_ >= 1 && row_ <= 5 ? row_ : 1;
+  zkbn_[0] = zkbn_of(r, true);
+  zkbn_[1] = zkbn_of(r, false);
   Control& pf2 = button("PF2");
   Control& pf3 = button("PF3");
   Control& pf4 = button("PF4");
@@ -158,7 +256,7 @@ void HRB280::set_func() {
     pf4.set_enabled(true);
     return;
   }
-  const int zkbn = zkbn_of(r, mode_ == DebitTax);
+  const int zkbn = zkbn_[mode_ == DebitTax ? 0 : 1];
   pf3.set_enabled(true);
   pf2.set_caption(sj("税率 [F2]"));
   switch (digit(zkbn, 3)) {
@@ -182,7 +280,7 @@ void HRB280::set_func() {
       pf3.set_enabled(false);
       break;
   }
-  const auto zekb = field("GD-ZEKB", r).value().to_int();
+  const auto zekb = num("GD-ZEKB", r);
   if (zekb == 1) pf4.set_caption(sj("税込 [F4]"));
   else if (zekb == 2) pf4.set_caption(sj("税抜 [F4]"));
   else pf4.set_enabled(false);
@@ -207,8 +305,342 @@ void HRB280::next_entry_line_on(int row) {
 }
 
 void HRB280::entry_line_off(int row) {
+  if (row < 1 || row > 5) return;
   for (std::string_view f : kMainFields)
     if (f != "I-DATE") field(f, row).set_enabled(false);
+}
+
+// The values of a row in a work line, as DATA-UPDT stores them (the marks are the check's).
+void HRB280::take_row(int r, DPB::Rec& l) const {
+  auto set = [&l](const files::Zoned& f, std::int64_t v) { l.set(f, v); };
+  set(DPB::DPB_SWDT, num("I-DATE", r) % 100000000);
+  set(DPB::DPB_KINGK, num("I-KINGK", r) % 100000000000);
+  set(DPB::DPB_KAR1, num("I-KAR1", r) % 1000);
+  set(DPB::DPB_KAR2, num("I-KAR2", r) % 1000);
+  set(DPB::DPB_KAS1, num("I-KAS1", r) % 1000);
+  set(DPB::DPB_KAS2, num("I-KAS2", r) % 1000);
+  set(DPB::DPB_TKNO, num("I-TKNO", r) % 1000);
+  l.set(DPB::DPB_TEK1, text::fit(field("I-TEK1", r).text(), 20));
+  l.set(DPB::DPB_TEK2, text::fit(field("I-TEK2", r).text(), 20));
+  set(DPB::DPB_ZKBN, num("GD-ZKBN", r) % 10);
+  const bool kept = company_digit(DJM::JM_KEIRIKB) != 2;
+  set(DPB::DPB_KINGKZR, kept ? num("I-KINGKZR", r) % 100000000000 : 0);
+  set(DPB::DPB_KINGKZS, kept ? num("I-KINGKZS", r) % 100000000000 : 0);
+  set(DPB::DPB_ZEKB, num("GD-ZEKB", r) % 10);
+  set(DPB::DPB_ZEIKBZR, num("I-ZEIKBZR", r) % 10000);
+  set(DPB::DPB_ZEIKBZS, num("I-ZEIKBZS", r) % 10000);
+  set(DPB::DPB_KAR1ZR, num("I-KAR1ZR", r) % 1000);
+  set(DPB::DPB_KAR2ZR, num("I-KAR2ZR", r) % 1000);
+  set(DPB::DPB_KAS1ZR, num("I-KAS1ZR", r) % 1000);
+  set(DPB::DPB_KAS2ZR, num("I-KAS2ZR", r) % 1000);
+  set(DPB::DPB_KAR1ZS, num("I-KAR1ZS", r) % 1000);
+  set(DPB::DPB_KAR2ZS, num("I-KAR2ZS", r) % 1000);
+  set(DPB::DPB_KAS1ZS, num("I-KAS1ZS", r) % 1000);
+  set(DPB::DPB_KAS2ZS, num("I-KAS2ZS", r) % 1000);
+  for (const files::Zoned* m : {&DPB::DPB_ER_SWDT, &DPB::DPB_ER_KINGK, &DPB::DPB_ER_KAR1, &DPB::DPB_ER_KAR2,
+                                &DPB::DPB_ER_KAS1, &DPB::DPB_ER_KAS2, &DPB::DPB_ER_TKNO, &DPB::DPB_ER_KINGKZR,
+                                &DPB::DPB_ER_KINGKZS})
+    set(*m, 0);
+  set(DPB::DPB_ZKAR1, kar1_tbl_[static_cast<std::size_t>(r)]);
+  set(DPB::DPB_ZKAR2, kar2_tbl_[static_cast<std::size_t>(r)]);
+  set(DPB::DPB_ZKAS1, kas1_tbl_[static_cast<std::size_t>(r)]);
+  set(DPB::DPB_ZKAS2, kas2_tbl_[static_cast<std::size_t>(r)]);
+}
+
+DPB::Rec HRB280::row_line(int r) const {
+  DPB::Rec l;
+  l.initialize();
+  take_row(r, l);
+  return l;
+}
+
+void HRB280::data_updt() {
+  for (int r = 1; r <= 5; ++r) {
+    const std::int64_t n = num("GD-NO", r);
+    if (n <= 0) continue;
+    std::optional<DPB::Rec> l = work_.line(n);
+    if (!l) continue;   // a line that can no longer be read is passed over
+    take_row(r, *l);
+    const files::FileStatus st = work_.rewrite(*l);
+    if (st.str()[0] == '2') message_box(sj("会計リンクワーク更新エラー"));
+  }
+}
+
+// ---- paging
+
+Filter HRB280::filter() const { return option("R-SLC", 2).checked() ? Filter::ErrorsOnly : Filter::All; }
+
+void HRB280::clear_page() {
+  for (int r = 1; r <= 5; ++r) {
+    field("I-DATE", r).set_enabled(false);
+    line_clear(r);
+  }
+}
+
+void HRB280::line_clear(int r) {
+  for (std::string_view f : kRowFields) field(f, r).clear();
+  for (std::string_view f : kRowNames) label(f, r).set_text({});
+  for (std::string_view g : kIndicators)
+    if (same(label(g, r).back_color(), kRed)) label(g, r).set_back_color(kGrey);
+}
+
+// Lines shown in the rows from `first` down, each with its date field open.
+void HRB280::show_lines(const std::vector<DPB::Rec>& rows, int first) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int r = first + static_cast<int>(i);
+    field("I-DATE", r).set_enabled(true);
+    data_disp(r, rows[i]);
+  }
+}
+
+void HRB280::first_dsip() {
+  clear_page();
+  data_flag_ = true;
+  button("PF8").set_enabled(false);
+  const std::vector<DPB::Rec> rows = work_.first_page(filter());
+  if (!rows.empty()) button("PF8").set_enabled(true);
+  show_lines(rows, 1);
+  if (!rows.empty()) data_flag_ = false;
+}
+
+void HRB280::next_page_dsip() {
+  const std::int64_t last = num("GD-NO", 5);
+  const std::vector<DPB::Rec> rows = last > 0 ? work_.page_after(last, filter()) : std::vector<DPB::Rec>{};
+  if (rows.empty()) {
+    button("PF9").set_enabled(false);
+    return;
+  }
+  clear_page();
+  button("PF8").set_enabled(true);
+  show_lines(rows, 1);
+}
+
+void HRB280::back_page_dsip() {
+  const std::int64_t first = num("GD-NO", 1);
+  const std::vector<DPB::Rec> rows = first > 0 ? work_.page_before(first, filter()) : std::vector<DPB::Rec>{};
+  if (rows.empty()) {
+    button("PF8").set_enabled(false);
+    return;
+  }
+  clear_page();
+  button("PF9").set_enabled(true);
+  // Filled from the bottom: fewer lines than five stand in the lower rows.
+  show_lines(rows, 6 - static_cast<int>(rows.size()));
+}
+
+// The page again from the line of row 1 (after a deletion emptied a row), every line the work
+// shows: in the errors-only view also the lines without an error.
+void HRB280::redisplay() {
+  const std::int64_t from = num("GD-NO", 1);
+  std::vector<DPB::Rec> rows;
+  for (std::int64_t key = from > 0 ? from - 1 : 0; rows.size() < kPageRows;) {
+    std::optional<DPB::Rec> l = work_.next_shown(key, Filter::All);
+    if (!l) break;
+    key = l->get_int(DPB::DPB_GYNO);
+    rows.push_back(*l);
+  }
+  if (rows.empty()) {
+    button("PF9").set_enabled(false);
+    return;
+  }
+  clear_page();
+  show_lines(rows, 1);
+}
+
+void HRB280::data_disp(int r, const DPB::Rec& l) {
+  if (get(l, DPB::DPB_ER_JMCD) == 1) return;
+  field("GD-NO", r).set_value(l.get(DPB::DPB_GYNO));
+  auto mark = [&](std::string_view indicator, const files::Zoned& m) {
+    label(indicator, r).set_back_color(get(l, m) == 0 ? kGrey : kRed);
+  };
+  if (get(l, DPB::DPB_ER_SWDT) < 2) field("I-DATE", r).set_value(l.get(DPB::DPB_SWDT));
+  mark("GD-DATE", DPB::DPB_ER_SWDT);
+  if (get(l, DPB::DPB_ER_KINGK) == 0) field("I-KINGK", r).set_value(l.get(DPB::DPB_KINGK));
+  mark("GD-KINGK", DPB::DPB_ER_KINGK);
+  auto account = [&](std::string_view f, std::string_view indicator, const files::Zoned& v, const files::Zoned& m) {
+    if (get(l, m) < 2) field(f, r).set_value(l.get(v));
+    mark(indicator, m);
+  };
+  account("I-KAR1", "GD-KAR1", DPB::DPB_KAR1, DPB::DPB_ER_KAR1);
+  account("I-KAR2", "GD-KAR2", DPB::DPB_KAR2, DPB::DPB_ER_KAR2);
+  label("GD-KARNAM1", r).set_text(account_name(static_cast<int>(num("I-KAR1", r)), static_cast<int>(num("I-KAR2", r))));
+  account("I-KAS1", "GD-KAS1", DPB::DPB_KAS1, DPB::DPB_ER_KAS1);
+  account("I-KAS2", "GD-KAS2", DPB::DPB_KAS2, DPB::DPB_ER_KAS2);
+  label("GD-KASNAM1", r).set_text(account_name(static_cast<int>(num("I-KAS1", r)), static_cast<int>(num("I-KAS2", r))));
+  const int tkno = get(l, DPB::DPB_TKNO);
+  if (get(l, DPB::DPB_ER_TKNO) < 2 && tkno > 0) field("I-TKNO", r).set_value(l.get(DPB::DPB_TKNO));
+  mark("GD-TKNO", DPB::DPB_ER_TKNO);
+  std::string tek1(l.get(DPB::DPB_TEK1));
+  if (get(l, DPB::DPB_ER_TKNO) == 0 && tkno > 0) {
+    DTM::Rec t;
+    t.initialize();
+    t.set(DTM::TM_TKNO, std::int64_t{tkno});
+    if (tm_.read(t) == files::status::kOk) tek1 = std::string(t.get(DTM::TM_TEKI));
+  }
+  field("I-TEK1", r).set_text(text::rtrim(tek1));
+  field("I-TEK2", r).set_text(text::rtrim(l.get(DPB::DPB_TEK2)));
+  field("GD-ZKBN", r).set_value(l.get(DPB::DPB_ZKBN));
+  field("GD-ZEKB", r).set_value(l.get(DPB::DPB_ZEKB));
+  field("I-ZEIKBZR", r).set_value(l.get(DPB::DPB_ZEIKBZR));
+  field("I-ZEIKBZS", r).set_value(l.get(DPB::DPB_ZEIKBZS));
+  zkbn_[0] = get(l, DPB::DPB_ZEIKBZR);
+  zkbn_[1] = get(l, DPB::DPB_ZEIKBZS);
+  const auto row = static_cast<std::size_t>(r);
+  kar1_tbl_[row] = get(l, DPB::DPB_ZKAR1);
+  kar2_tbl_[row] = get(l, DPB::DPB_ZKAR2);
+  kas1_tbl_[row] = get(l, DPB::DPB_ZKAS1);
+  kas2_tbl_[row] = get(l, DPB::DPB_ZKAS2);
+  show_rate_text(r, true, zkbn_[0]);
+  show_rate_text(r, false, zkbn_[1]);
+  const int saved = row_;
+  row_ = r;
+  for (bool debit : {true, false}) {
+    const bool clean = debit ? get(l, DPB::DPB_ER_KAR1) == 0 && get(l, DPB::DPB_ER_KAR2) == 0
+                             : get(l, DPB::DPB_ER_KAS1) == 0 && get(l, DPB::DPB_ER_KAS2) == 0;
+    if (!clean) continue;
+    main_check(r, debit);
+    sub_check(r, debit);
+    if (field(side_of(debit).amount, r).enabled()) calc_zeikin(r, debit);
+  }
+  row_ = saved;
+  // A tax amount the line holds (and whose mark allows it) is shown over the computed one.
+  if (get(l, DPB::DPB_ER_KINGKZR) == 0 && l.get_int(DPB::DPB_KINGKZR) != 0)
+    field("I-KINGKZR", r).set_value(l.get(DPB::DPB_KINGKZR));
+  if (get(l, DPB::DPB_ER_KINGKZS) == 0 && l.get_int(DPB::DPB_KINGKZS) != 0)
+    field("I-KINGKZS", r).set_value(l.get(DPB::DPB_KINGKZS));
+}
+
+// ---- account checks
+
+std::string HRB280::account_name(int main, int sub) {
+  DKM::Rec a;
+  if (work_.account(main % 1000, sub % 1000, a) != Lookup::Found) return {};
+  return std::string(text::rtrim(a.get(DKM::KM_RNAM)));
+}
+
+std::string HRB280::department_name(int code) const {
+  const DJM::Rec& jm = work_.company_master();
+  for (int i = 1; i <= 9; ++i)
+    if (jm.get_int(DJM::JM_BUMONCD.at(i)) == code) return std::string(text::rtrim(jm.get(DJM::JM_BUMONNM.at(i))));
+  return sj("？？？");
+}
+
+// I-KAR1-CHECK / I-KAS1-CHECK: the main account, its sub-account field and name; the tax class.
+bool HRB280::main_check(int r, bool debit) {
+  const Side& s = side_of(debit);
+  DKM::Rec a;
+  if (work_.account(static_cast<int>(num(s.main, r) % 1000), 0, a) != Lookup::Found ||
+      a.get_int(DKM::KM_SYCD) == 0) {   // an internal code 000 counts as missing
+    beep();
+    return false;
+  }
+  const bool has_subs = a.get_int(DKM::KM_HJKB) != 0;
+  field(s.sub, r).set_enabled(has_subs);
+  if (!has_subs) {
+    field(s.sub, r).clear();
+    if (debit) set_zeikbn(r, true);
+  }
+  label(s.name, r).set_text(text::rtrim(a.get(DKM::KM_RNAM)));
+  if (!debit) set_zeikbn(r, false);
+  return true;
+}
+
+// I-KAR2-CHECK / I-KAS2-CHECK: the sub-account (required where the account says so) and its name.
+bool HRB280::sub_check(int r, bool debit) {
+  const Side& s = side_of(debit);
+  const int main = static_cast<int>(num(s.main, r) % 1000);
+  const int sub = static_cast<int>(num(s.sub, r) % 1000);
+  DKM::Rec a;
+  if (work_.account(main, 0, a) != Lookup::Found || (a.get_int(DKM::KM_HJKB) == 1 && sub == 0)) {
+    beep();
+    return false;
+  }
+  DKM::Rec b;
+  if (work_.account(main, sub, b) != Lookup::Found) {
+    beep();
+    return false;
+  }
+  if (sub != 0)
+    label(s.name, r).set_text(b.get_int(DKM::KM_BUSW) == 0 ? std::string(text::rtrim(b.get(DKM::KM_RNAM)))
+                                                           : department_name(sub));
+  if (debit) set_zeikbn(r, true);
+  return true;
+}
+
+// ---- the tax of a row
+
+void HRB280::show_rate_text(int r, bool debit, int zkbn) {
+  field(side_of(debit).rate, r).set_text(sj(rate_text(zkbn)));
+}
+
+// SET-ZEIKBN: the side's class kept while its account is the one it was set for, else derived
+// from the account (the work's one rule, as the posting derives it); then shown.
+void HRB280::set_zeikbn(int r, bool debit) {
+  if (company_digit(DJM::JM_SNKB) == 0) return;
+  const Side& s = side_of(debit);
+  const std::size_t i = debit ? 0 : 1;
+  const auto row = static_cast<std::size_t>(r);
+  int zkbn = zkbn_of(r, debit);
+  zkbn_[i] = zkbn;
+  const int main = static_cast<int>(num(s.main, r) % 1000);
+  const int sub = static_cast<int>(num(s.sub, r) % 1000);
+  int& tbl_main = debit ? kar1_tbl_[row] : kas1_tbl_[row];
+  int& tbl_sub = debit ? kar2_tbl_[row] : kas2_tbl_[row];
+  const bool keep = zkbn != 0 && digit(zkbn, 3) != 9 && main == tbl_main && sub == tbl_sub;
+  if (!keep) {
+    DKM::Rec a;
+    if (work_.account(main, sub, a) != Lookup::Found) return;
+    const LineTaxes t = work_.taxes(row_line(r));
+    zkbn = (debit ? t.debit : t.credit).zkbn;
+    zkbn_[i] = zkbn;
+    tbl_main = main;
+    tbl_sub = sub;
+    znyu_[i] = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
+  }
+  if (no_tax_state(zkbn)) {
+    field(s.zkbn, r).clear();
+    field(s.amount, r).clear();
+    field(s.amount, r).set_enabled(false);
+    show_rate_text(r, debit, 0);
+    return;
+  }
+  show_rate_text(r, debit, zkbn);
+  field(s.zkbn, r).set_value(std::int64_t{zkbn});
+  field(s.amount, r).set_enabled(true);
+}
+
+// DISPLAY-ZEIKB: a class a key built, taken only when the tax-rate master holds it.
+void HRB280::display_zeikb(int r, bool debit, int candidate) {
+  if (company_digit(DJM::JM_SNKB) == 0 || !work_.rate(candidate)) return;
+  zkbn_[debit ? 0 : 1] = candidate;
+  field(side_of(debit).zkbn, r).set_value(std::int64_t{candidate});
+  show_rate_text(r, debit, candidate);
+  calc_zeikin(r, debit);
+}
+
+// CALC-ZEIKIN: the side's tax posting as the work computes it for the row.
+void HRB280::calc_zeikin(int r, bool debit) {
+  const Side& s = side_of(debit);
+  const LineTaxes t = work_.taxes(row_line(r));
+  const SideTax& x = debit ? t.debit : t.credit;
+  if (x.no_tax) {
+    for (std::string_view f : {s.tax_main, s.tax_sub, s.counter_main, s.counter_sub, s.amount}) field(f, r).clear();
+    label(s.tax_name, r).set_text({});
+    label(s.counter_name, r).set_text({});
+    return;
+  }
+  auto code = [&](std::string_view f, int v) {
+    if (v == 0) field(f, r).clear();
+    else field(f, r).set_value(std::int64_t{v});
+  };
+  field(s.tax_main, r).set_value(std::int64_t{x.tax_main});
+  code(s.tax_sub, x.tax_sub);
+  label(s.tax_name, r).set_text(account_name(x.tax_main, x.tax_sub));
+  field(s.counter_main, r).set_value(std::int64_t{x.counter_main});
+  code(s.counter_sub, x.counter_sub);
+  label(s.counter_name, r).set_text(account_name(x.counter_main, x.counter_sub));
+  if (x.amount_blank) field(s.amount, r).clear();
+  else field(s.amount, r).set_value(x.amount);
 }
 
 // ---- row fields
@@ -228,37 +660,119 @@ void HRB280::i_date_return(int r) {
   field("I-KAR1", r).set_focus();
   row_ = r;
 }
+
 void HRB280::i_kar1_return(int r) {
   row_ = r;
+  if (!main_check(r, true)) return;
   field(field("I-KAR2", r).enabled() ? "I-KAR2" : "I-KINGK", r).set_focus();
 }
+
 void HRB280::i_kar2_return(int r) {
   row_ = r;
+  // A main account that is not found leaves the sub-account as typed.
+  if (main_check(r, true) && !field("I-KAR2", r).enabled()) field("I-KAR2", r).clear();
+  if (!sub_check(r, true)) return;
   field("I-KINGK", r).set_focus();
 }
+
 void HRB280::i_kingk_return(int r) {
   field("I-KAS1", r).set_focus();
   row_ = r;
 }
+
 void HRB280::i_kas1_return(int r) {
   row_ = r;
+  if (!main_check(r, false)) return;
   field(field("I-KAS2", r).enabled() ? "I-KAS2" : "I-TKNO", r).set_focus();
 }
+
 void HRB280::i_kas2_return(int r) {
   row_ = r;
+  if (main_check(r, false) && !field("I-KAS2", r).enabled()) field("I-KAS2", r).clear();
+  if (!sub_check(r, false)) return;
   field("I-TKNO", r).set_focus();
 }
+
 void HRB280::i_tkno_return(int r) {
   row_ = r;
   field("I-TEK1", r).set_focus();
+  const std::int64_t n = num("I-TKNO", r);
+  if (n == 0) return;
+  DTM::Rec t;
+  t.initialize();
+  t.set(DTM::TM_TKNO, n % 1000);
+  if (tm_.read(t) == files::status::kOk) field("I-TEK1", r).set_text(text::rtrim(t.get(DTM::TM_TEKI)));
 }
+
 void HRB280::i_tek1_return(int r) {
   field("I-TEK2", r).set_focus();
   row_ = r;
 }
-void HRB280::i_tek2_return(int r) { row_ = r; }
-void HRB280::i_kingkzr_return(int r) { row_ = r; }
-void HRB280::i_kingkzs_return(int r) { row_ = r; }
+
+// The end of a row: its accounts checked, its taxes computed, then its tax amounts offered where
+// the company enters them, else the next row or page.
+void HRB280::i_tek2_return(int r) {
+  entry_line_off(row_);
+  row_ = r;
+  for (bool debit : {true, false}) {
+    main_check(r, debit);
+    sub_check(r, debit);
+    if (field(side_of(debit).amount, r).enabled()) calc_zeikin(r, debit);
+  }
+  const int zkani = company_digit(DJM::JM_KAINYUKB);
+  const bool coded = num("GD-ZKBN", r) == 1;
+  for (bool debit : {true, false}) {
+    Control& amount = field(side_of(debit).amount, r);
+    if (amount.enabled() && coded && (zkani == 2 || (zkani == 1 && znyu_[debit ? 0 : 1] == 1))) {
+      amount.set_focus();
+      entry_line_on(r);
+      return;
+    }
+  }
+  if (r < 5) {
+    row_ = r + 1;
+    if (num("GD-NO", r + 1) > 0) {
+      next_entry_line_on(r + 1);
+      field("I-DATE", r + 1).set_focus();
+    } else {
+      data_updt();
+      message_box(sj("最終データーです。"));
+      row_ = r;
+      entry_line_on(r);
+    }
+    return;
+  }
+  turn_page(true);
+}
+
+void HRB280::i_kingkzr_return(int r) {
+  row_ = r;
+  const int zkani = company_digit(DJM::JM_KAINYUKB);
+  if (field("I-KINGKZS", r).enabled() && num("GD-ZKBN", r) == 1 && (zkani == 2 || (zkani == 1 && znyu_[1] == 1))) {
+    field("I-KINGKZS", r).set_focus();
+    return;
+  }
+  if (company_digit(DJM::JM_KEIRIKB) == 2) field("I-KINGKZR", r).clear();
+  tax_amount_done(r);
+}
+
+void HRB280::i_kingkzs_return(int r) {
+  row_ = r;
+  if (company_digit(DJM::JM_KEIRIKB) == 2) field("I-KINGKZS", r).clear();
+  tax_amount_done(r);
+}
+
+void HRB280::tax_amount_done(int r) {
+  if (r < 5) {
+    if (num("GD-NO", r + 1) > 0) {
+      row_ = r + 1;
+      next_entry_line_on(r + 1);
+      field("I-DATE", r + 1).set_focus();
+    }
+    return;
+  }
+  turn_page(true);
+}
 
 // ---- keys
 
@@ -268,23 +782,227 @@ void HRB280::pf2_click() {
     open_location('1');
     return;
   }
+  zkbn_[0] = zkbn_of(row_, true);
+  zkbn_[1] = zkbn_of(row_, false);
   set_screen_enabled(false);
   if (open_screen("TAXPICK.DLL", "TAXPICK") >= 0) child_ = kPicker;
   else set_screen_enabled(true);
 }
 
-void HRB280::pf3_click() { button("PF3").set_focus(); }
-void HRB280::pf4_click() { button("PF4").set_focus(); }
-void HRB280::pf5_click() { button("PF5").set_focus(); }
-void HRB280::pf7_click() { button("PF7").set_focus(); }
-void HRB280::pf8_click() { button("PF8").set_focus(); }
-void HRB280::pf9_click() { button("PF9").set_focus(); }
+// F3: the side's taxation kind moves on, 課税 → 免税 → 非課税 → 課税, on the class derived
+// afresh from the account.
+void HRB280::pf3_click() {
+  button("PF3").set_focus();
+  if (mode_ == Normal || row_ < 1 || row_ > 5) return;
+  const int r = row_;
+  const bool debit = mode_ == DebitTax;
+  const int d3 = digit(zkbn_of(r, debit), 3);
+  const int next = d3 == 1 || d3 == 2 ? 7 : d3 == 7 ? 8 : d3 == 8 ? 2 : 0;
+  if (next != 0) {
+    const auto row = static_cast<std::size_t>(r);
+    (debit ? kar1_tbl_ : kas1_tbl_)[row] = 0;
+    (debit ? kar2_tbl_ : kas2_tbl_)[row] = 0;
+    set_zeikbn(r, debit);
+    const int derived = zkbn_[debit ? 0 : 1];
+    int candidate = derived - digit(derived, 3) * 10 + next * 10;
+    if (next != 2) candidate -= digit(derived, 4);
+    display_zeikb(r, debit, candidate);
+  }
+  field(side_of(debit).amount, r).set_focus();
+  set_func();
+}
 
+void HRB280::pf4_click() {
+  button("PF4").set_focus();
+  if (mode_ == Normal) {
+    balance_update();
+    return;
+  }
+  const int r = row_ >= 1 && row_ <= 5 ? row_ : 1;
+  // The row's tax-inclusive mode: from 税抜 to 税込 always, back only under tax-exclusive books.
+  if (num("GD-ZEKB", r) == 2) {
+    field("GD-ZEKB", r).set_value(std::int64_t{1});
+    calc_zeikin(r, true);
+    calc_zeikin(r, false);
+  } else if (company_digit(DJM::JM_KEIRIKB) == 1) {
+    field("GD-ZEKB", r).set_value(std::int64_t{2});
+    calc_zeikin(r, true);
+    calc_zeikin(r, false);
+  }
+  set_func();
+  field(mode_ == DebitTax ? "I-KINGKZR" : "I-KINGKZS", r).set_focus();
+}
+
+// 残高更新: the rows written back, every good line posted, the counts shown whole.
+void HRB280::balance_update() {
+  if (message_box(sj("残高更新を実行しますか？"), sj("科目残高更新"), kQuestion) != form::box::IdYes) return;
+  if (lines_shown_) data_updt();
+  const Posting p = work_.post();
+  if (p.outcome == Posting::NoLines) {
+    message_box(sj("データがありません"));
+    return;
+  }
+  if (!p.message.empty()) message_box(sj(p.message));
+  if (p.outcome == Posting::Stopped) {
+    close_myself();
+    return;
+  }
+  if (p.outcome == Posting::SlipsUsedUp) return;
+  if (!p.write_back.message.empty()) message_box(sj(p.write_back.message));
+  lines_shown_ = true;
+  first_dsip();
+  if (data_flag_) lines_shown_ = false;
+  message_box(sj(counts_message(p)), sj("更新結果"), form::box::OK);
+  if (!p.all_posted()) {
+    common_end();
+    return;
+  }
+  (void)files::delete_file(kLastPath);
+  if (message_box(sj("すべて更新出来ましたので、処理を終了しますか？"), sj("会計リンクの終了確認"), kQuestion) ==
+      form::box::IdYes) {
+    close_myself();
+    return;
+  }
+  open_location('2');
+}
+
+void HRB280::pf5_click() { button("PF5").set_focus(); }
+
+// ---- deletion
+
+void HRB280::paint_row(int r, bool red) {
+  for (std::string_view f : kMainFields) field(f, r).set_back_color(red ? kRed : kWhite);
+  const Color names = red ? kRed : label("COLOR-Y").back_color();
+  label("GD-KARNAM1", r).set_back_color(names);
+  label("GD-KASNAM1", r).set_back_color(names);
+}
+
+void HRB280::move_row_up(int to, int from) {
+  auto positive = [&](std::string_view f) {
+    const std::int64_t v = num(f, from);
+    if (v > 0) field(f, to).set_value(v);
+    else field(f, to).clear();
+  };
+  auto non_zero = [&](std::string_view f) {
+    const std::int64_t v = num(f, from);
+    if (v != 0) field(f, to).set_value(v);
+    else field(f, to).clear();
+  };
+  auto colour = [&](std::string_view g) { label(g, to).set_back_color(label(g, from).back_color()); };
+  auto caption = [&](std::string_view g) { label(g, to).set_text(label(g, from).text()); };
+  const auto up = static_cast<std::size_t>(to), down = static_cast<std::size_t>(from);
+  const std::int64_t n = num("GD-NO", from);
+  positive("GD-NO");
+  if (n > 0) moved_line_ = n % 100000;
+  positive("I-DATE");
+  colour("GD-DATE");
+  non_zero("I-KINGK");
+  colour("GD-KINGK");
+  positive("I-KAR1");
+  kar1_tbl_[up] = kar1_tbl_[down];
+  colour("GD-KAR1");
+  positive("I-KAR2");
+  kar2_tbl_[up] = kar2_tbl_[down];
+  colour("GD-KAR2");
+  caption("GD-KARNAM1");
+  positive("I-KAS1");
+  kas1_tbl_[up] = kas1_tbl_[down];
+  colour("GD-KAS1");
+  positive("I-KAS2");
+  kas2_tbl_[up] = kas2_tbl_[down];
+  colour("GD-KAS2");
+  caption("GD-KASNAM1");
+  positive("I-TKNO");
+  colour("GD-TKNO");
+  field("I-TEK1", to).set_text(field("I-TEK1", from).text());
+  field("I-TEK2", to).set_text(field("I-TEK2", from).text());
+  for (std::string_view f : {"I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR", "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS",
+                             "I-KAS2ZS"})
+    positive(f);
+  for (std::string_view g : {"GD-KARZRR", "GD-KARZRS", "GD-KARZSR", "GD-KARZSS"}) caption(g);
+  non_zero("I-KINGKZR");
+  non_zero("I-KINGKZS");
+  const bool rate_r = num("I-ZEIKBZR", from) > 0, rate_s = num("I-ZEIKBZS", from) > 0;
+  positive("I-ZEIKBZR");
+  positive("I-ZEIKBZS");
+  field("I-ZEIRR", to).set_text(rate_r ? field("I-ZEIRR", from).text() : std::string());
+  field("I-ZEIRS", to).set_text(rate_s ? field("I-ZEIRS", from).text() : std::string());
+  field("GD-ZKBN", to).set_value(num("GD-ZKBN", from));
+  field("GD-ZEKB", to).set_value(num("GD-ZEKB", from));
+}
+
+void HRB280::line_delete(int r) {
+  const std::int64_t key = num("GD-NO", r) % 100000;
+  switch (work_.remove(key)) {
+    case Removed::NotFound:
+      message_box(sj("ＲＥＡＤエラー"));
+      return;
+    case Removed::Failed:
+      message_box(sj("削除できませんでした"));
+      return;
+    case Removed::Ok:
+      break;
+  }
+  for (int to = r; to <= 4; ++to) move_row_up(to, to + 1);
+  line_clear(5);
+  const std::int64_t last = num("GD-NO", 4);
+  if (last == 0) return;
+  const std::optional<DPB::Rec> next = work_.next_shown(last, filter());
+  if (!next) {
+    button("PF9").set_enabled(false);
+    return;
+  }
+  const int saved = row_;
+  data_disp(5, *next);
+  row_ = saved;
+}
+
+void HRB280::pf7_click() {
+  button("PF7").set_focus();
+  if (row_ < 1 || row_ > 5) return;   // no row was entered since the last page
+  const int r = row_;
+  paint_row(r, true);
+  if (message_box(sj("削除しますか？"), sj("行の削除"), kQuestion) == form::box::IdYes) line_delete(r);
+  paint_row(r, false);
+  if (num("GD-NO", r) > 0) {
+    field("I-DATE", r).set_focus();
+    return;
+  }
+  if (r == 1) {
+    field("GD-NO", 1).set_value(moved_line_);
+    back_page_dsip();
+  } else {
+    redisplay();
+  }
+  common_end();
+}
+
+// F8 / F9: the rows written back, the page turned, row 1 the entry row.
+void HRB280::turn_page(bool forward) {
+  data_updt();
+  if (forward) next_page_dsip();
+  else back_page_dsip();
+  common_end();
+}
+void HRB280::pf8_click() {
+  button("PF8").set_focus();
+  turn_page(false);
+}
+void HRB280::pf9_click() {
+  button("PF9").set_focus();
+  turn_page(true);
+}
+
+// 終了: the rows written back, the lines not posted written into the link text, the screen closed.
 void HRB280::pf12_click() {
   button("PF12").set_focus();
-  if (message_box(sj("終了しますか？"), sj("会計リンクの終了確認"), form::box::YesNo | form::box::IconQuestion) !=
-      form::box::IdYes)
-    return;
+  if (message_box(sj("終了しますか？"), sj("会計リンクの終了確認"), kQuestion) != form::box::IdYes) return;
+  if (!link_path_.empty()) {
+    if (lines_shown_) data_updt();
+    const WriteBack wb = work_.write_back();
+    if (wb.outcome == WriteBack::Finished) (void)files::delete_file(kLastPath);
+    if (!wb.message.empty()) message_box(sj(wb.message));
+  }
   close_myself();
 }
 

@@ -15,7 +15,7 @@ using form::Event;
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixture::make_company({.from_models = false});
+    fixture::make_company({});
     ASSERT_GE(h.open("HRB280.DLL", "HRB280"), 0);
   }
   testing::Harness h;

@@ -1,5 +1,5 @@
 // The location dialog HRB280A: the list from the link settings and the own list, choosing, the
-// copy into the link work file on 実行, remembering and deleting locations, the answer.
+// check of the text on 実行, remembering and deleting locations, the answer.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST_F(LocationTest, ListsTheLinkSettingsAfterTheirHeadingThenTheOwnListAndShows
   EXPECT_EQ(h.shows("GD-PATH"), "");                // C:\LINK\X=1.CSV does not exist
 }
 
-TEST_F(LocationTest, ExecuteCopiesTheKeptLinesRemembersATypedNameAndAnswersOne) {
+TEST_F(LocationTest, ExecuteTakesAReadableTextRemembersATypedNameAndAnswersOne) {
   open();
   EXPECT_THAT(items(), ElementsAre());
   h.choose("C:\\LINK\\A.CSV");
@@ -105,10 +105,6 @@ TEST_F(LocationTest, ExecuteCopiesTheKeptLinesRemembersATypedNameAndAnswersOne) 
   EXPECT_FALSE(h.is_open("HRB280A"));
   EXPECT_EQ(answer(), 1);
 
-  const std::string dpa = get(work_file());
-  ASSERT_EQ(dpa.size(), 2 * DPA::kSize);                     // the heading is no journal line
-  EXPECT_EQ(dpa.substr(0, 11), "00001000101");
-  EXPECT_EQ(dpa.substr(DPA::kSize, 5), "00002");
   EXPECT_EQ(h.bytes("RB280.INI"), own("販売", "C:\\LINK\\A.CSV"));
   EXPECT_EQ(h.bytes("RB280PATH.INI"), sj("C:\\LINK\\A.CSV\r\n"));
 

@@ -1,0 +1,243 @@
+// The import screen over the company fixture (fiscal year 2024, company code 101, tax-exclusive
+// entry; the models' accounts: 100 cash, 501 sales, 734 travel, 127/311 the tax accounts): the
+// opening with the last link text, the marks of a page, paging and errors only, a row corrected,
+// F4, F7, F12 and the start without a link text.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/records/entrywork_common_area.h"
+#include "runtime/form/control.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb::autojournal {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr form::Color kRed{255, 0, 0, 0};
+
+const std::string kTravelIncluded = "000101,20240415,11000,734,,100,,電車,,0,0,0,1,,,,";
+const std::string kTravelExcluded = "000101,20240416,10000,734,,100,,,,0,0,0,2,,,,";
+const std::string kSalesIncluded = "000101,20240420,22000,100,,501,,売上,,0,0,0,1,,,,";
+const std::string kOutsideYear = "000101,20230415,5000,734,,100,,,,0,0,0,1,,,,";
+const std::string kUnknownAccount = "000101,20240415,5000,777,,100,,,,0,0,0,1,,,,";
+const std::string kOtherCompany = "000202,20240415,5000,734,,100,,,,0,0,0,1,,,,";
+
+std::string line(int day, int amount) {
+  return "000101,202405" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "," + std::to_string(amount) +
+         ",734,,100,,,,0,0,0,1,,,,";
+}
+
+class ImportScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fixture::make_company(); }
+
+  void link(const std::vector<std::string>& lines) {
+    std::string t = "会社,日付,金額\r\n";
+    for (const std::string& l : lines) t += l + "\r\n";
+    h.put_bytes("LINK.TXT", sj(t));
+    h.put_bytes("RB280PATH.INI", "LINK.TXT\r\n");
+  }
+  std::string link_text() { return to_utf8(h.bytes("LINK.TXT")); }
+  void open() {
+    ASSERT_GE(h.open("HRB280.DLL", "HRB280"), 0);
+    h.wait(0);
+  }
+  std::vector<std::string> column(std::string_view name) {
+    std::vector<std::string> out;
+    for (int r = 1; r <= 5; ++r) out.push_back(h.shows(std::string(name) + "(" + std::to_string(r) + ")"));
+    return out;
+  }
+  bool red(std::string_view indicator, int r) {
+    const form::Color c = h.control(std::string(indicator) + "(" + std::to_string(r) + ")").back_color();
+    return c.r == kRed.r && c.g == kRed.g && c.b == kRed.b;
+  }
+  // The user's way down the page: Enter in the last field of each row above.
+  void to_row(int row) {
+    for (int r = 1; r < row; ++r) {
+      ASSERT_TRUE(h.focus("I-TEK2(" + std::to_string(r) + ")")) << r;
+      h.key("Enter");
+    }
+    ASSERT_TRUE(h.control("I-DATE(" + std::to_string(row) + ")").has_focus());
+  }
+  std::vector<std::string> journal() {
+    std::vector<std::string> out;
+    for (const DMT::Rec& p : fixture::postings()) out.push_back(fixture::describe(p));
+    return out;
+  }
+  testing::Harness h;
+};
+
+TEST_F(ImportScreenTest, OpeningLoadsTheLastTextAndMarksTheFaultyFields) {
+  link({kTravelIncluded, kOutsideYear, kTravelExcluded, kUnknownAccount, kOtherCompany, kSalesIncluded});
+  h.answer(IdOK);   // another company's line is named
+  open();
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("5行目"));
+  EXPECT_TRUE(h.is_open("HRB280"));
+  EXPECT_FALSE(h.is_open("HRB280A"));
+  EXPECT_EQ(h.shows("GD-JMCD"), "101");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "3", "4", "6"));
+  EXPECT_THAT(column("I-KAR1"), ElementsAre("734", "734", "734", "777", "100"));
+  EXPECT_FALSE(red("GD-DATE", 1));
+  EXPECT_TRUE(red("GD-DATE", 2));
+  EXPECT_TRUE(red("GD-KAR1", 4));
+  EXPECT_FALSE(red("GD-KAR1", 3));
+  // Tax included travel: the debit side's tax 1,000 against the tax account; the credit side none.
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "1,000");
+  EXPECT_EQ(h.shows("I-KAR1ZR(1)"), "127");
+  EXPECT_EQ(h.shows("I-KINGKZS(1)"), "");
+  EXPECT_EQ(h.shows("I-ZEIRR(1)"), "10%");
+  // Tax excluded travel: the counter account is the credit side's.
+  EXPECT_EQ(h.shows("I-KINGKZR(3)"), "1,000");
+  EXPECT_EQ(h.shows("I-KAS1ZR(3)"), "100");
+  // Sales: the credit side's tax.
+  EXPECT_EQ(h.shows("I-KINGKZS(5)"), "2,000");
+  EXPECT_EQ(h.shows("I-KAS1ZS(5)"), "311");
+  EXPECT_FALSE(h.control("I-DATE(1)").enabled() && h.control("I-KAR1(2)").enabled());
+}
+
+TEST_F(ImportScreenTest, PagesForwardAndBackAndErrorsOnlyShowsTheFaultyLines) {
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 8; ++d) lines.push_back(d == 7 ? kUnknownAccount : line(d, 1000 * d));
+  link(lines);
+  open();
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "3", "4", "5"));
+  h.click("PF9");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("6", "7", "8", "", ""));
+  EXPECT_FALSE(h.control("I-DATE(4)").enabled());
+  h.click("PF9");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("6", "7", "8", "", ""));
+  EXPECT_FALSE(h.control("PF9").enabled());
+  h.click("PF8");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "3", "4", "5"));
+  EXPECT_TRUE(h.control("PF9").enabled());
+  h.click("PF8");
+  EXPECT_FALSE(h.control("PF8").enabled());
+
+  h.click("R-SLC(2)");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("7", "", "", "", ""));
+  h.click("R-SLC(1)");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "3", "4", "5"));
+}
+
+TEST_F(ImportScreenTest, ARowCorrectedIsWrittenBackAndF4PostsEveryLine) {
+  link({kTravelIncluded, kUnknownAccount});
+  open();
+  ASSERT_THAT(column("GD-NO"), ElementsAre("1", "2", "", "", ""));
+  to_row(2);
+  h.key("Enter");
+  EXPECT_TRUE(h.control("I-KAR1(2)").has_focus());
+  const int beeps = h.beeps();
+  h.type("777");    // still unknown: the alarm, the cursor stays
+  h.key("Enter");
+  EXPECT_EQ(h.beeps(), beeps + 1);
+  EXPECT_TRUE(h.control("I-KAR1(2)").has_focus());
+  h.type("734");
+  h.key("Enter");
+  EXPECT_FALSE(h.control("I-KAR1(2)").has_focus());
+  EXPECT_EQ(h.shows("GD-KARNAM1(2)"), h.shows("GD-KARNAM1(1)"));
+  ASSERT_TRUE(h.focus("I-TEK2(2)"));
+  h.answer(IdOK);
+  h.key("Enter");   // the last line: the rows are written back
+  EXPECT_EQ(h.last_box_text(), "最終データーです。");
+
+  h.answer(IdYes);   // 残高更新を実行しますか？
+  h.answer(IdOK);    // the counts
+  h.answer(IdYes);   // finished: end the screen
+  h.click("PF4");
+  std::vector<std::string> texts;
+  for (const auto* b : h.boxes()) texts.push_back(to_utf8(text::rtrim(b->text)));
+  EXPECT_THAT(texts, ::testing::Contains("更新件数=2件／エラー件数=0件"));
+  EXPECT_FALSE(h.is_open("HRB280"));
+  EXPECT_EQ(fixture::postings().size(), 8u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_FALSE(h.exists("LINK.TXT"));
+  EXPECT_FALSE(h.exists("RB280PATH.INI"));
+}
+
+TEST_F(ImportScreenTest, F7DeletesALineAndF12WritesTheRestBack) {
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 7; ++d) lines.push_back(line(d, 1000 * d));
+  link(lines);
+  open();
+  to_row(2);
+  h.answer(IdNo);
+  h.click("PF7");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "3", "4", "5"));
+  EXPECT_TRUE(h.control("I-DATE(2)").has_focus());
+  h.answer(IdYes);
+  h.click("PF7");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "3", "4", "5", "6"));
+  EXPECT_EQ(h.shows("I-KINGK(2)"), "3,000");
+  EXPECT_TRUE(h.control("I-DATE(2)").has_focus());
+
+  h.answer(IdYes);
+  h.click("PF12");
+  EXPECT_FALSE(h.is_open("HRB280"));
+  std::string expected = "";
+  for (int d = 1; d <= 7; ++d)
+    if (d != 2) expected += line(d, 1000 * d) + "\r\n";
+  EXPECT_EQ(link_text(), expected);
+  EXPECT_THAT(journal(), IsEmpty());
+}
+
+TEST_F(ImportScreenTest, WithoutALinkTextTheLocationDialogFollowsAndCancelEndsTheScreen) {
+  open();
+  EXPECT_FALSE(h.is_open("HRB280A"));
+  h.wait(5000);
+  ASSERT_TRUE(h.is_open("HRB280A"));
+  EXPECT_FALSE(h.control("HRB280", "PF2").screen().enabled());
+  h.click("PUSH14");
+  EXPECT_FALSE(h.is_open("HRB280"));
+
+  // Chosen there: the text is loaded when the dialog closes.
+  link({kTravelIncluded});
+  h.put_bytes("RB280PATH.INI", "");
+  open();
+  h.wait(5000);
+  h.choose("LINK.TXT");
+  h.click("PUSH1");
+  h.click("PUSH15");
+  ASSERT_TRUE(h.is_open("HRB280"));
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "", "", "", ""));
+  EXPECT_TRUE(h.control("I-DATE(1)").has_focus());
+}
+
+TEST_F(ImportScreenTest, TheTaxAmountFieldsSetTheFunctionKeysAndF3CyclesTheTaxationKind) {
+  link({kTravelIncluded});
+  open();
+  EXPECT_EQ(h.shows("PF2"), "テキスト読込 [F2]");
+  EXPECT_FALSE(h.control("PF3").enabled());
+  ASSERT_TRUE(h.focus("I-KINGKZR(1)"));
+  EXPECT_EQ(h.shows("PF2"), "税率 [F2]");
+  EXPECT_EQ(h.shows("PF3"), "課税 [F3]");
+  EXPECT_EQ(h.shows("PF4"), "税込 [F4]");
+  h.click("PF4");   // to tax excluded: the tax computed again
+  EXPECT_EQ(h.shows("PF4"), "税抜 [F4]");
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "1,100");
+  h.click("PF3");
+  EXPECT_EQ(h.shows("PF3"), "免税 [F3]");
+  EXPECT_FALSE(h.control("PF2").enabled());
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "");
+  h.click("PF3");
+  EXPECT_EQ(h.shows("PF3"), "非課税 [F3]");
+  h.click("PF3");
+  EXPECT_EQ(h.shows("PF3"), "課税 [F3]");
+  h.focus("I-TEK1(1)");
+  EXPECT_EQ(h.shows("PF2"), "テキスト読込 [F2]");
+}
+
+}  // namespace
+}  // namespace hrb::autojournal
