@@ -24,10 +24,6 @@ bool read_line(files::KeyedFile& skp, int kind, int table, int line, SKP::Rec& p
   return statements::read_parameter_line(skp, kind, table, line, p);
 }
 
-void set_name(DKA::Rec& ka, const files::X& field, const SKP::Rec& p, const AccountLookup& account) {
-  statements::set_line_name(ka.data(), field, p, account);
-}
-
 // The codes of parameter line (kind, table, line), 000 left out; none when the line is absent.
 std::vector<int> line_codes(files::KeyedFile& skp, int kind, int table, int line) {
   SKP::Rec p;
@@ -77,11 +73,6 @@ SalesRows sales_rows(const SKP::Rec& p, const LineSums& s, files::KeyedFile& skp
   return out;
 }
 
-struct Table {
-  int kind, table, last;
-  StatementTable name;
-};
-
 }  // namespace
 
 std::string AggregationNotice::message() const {
@@ -99,28 +90,34 @@ std::string AggregationNotice::message() const {
 }
 
 AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, const AccountLookup& account) {
+  using statements::LineColumns;
+  using statements::LineTable;
+  const auto fill = [&](const LineTable& t, StatementTable name) -> AggregationNotice {
+    const statements::LineNotice n = statements::fill_lines(ka.data(), skp, account, kReversedAccounts, t);
+    if (!n) return {};
+    return notice(n.kind == statements::LineNotice::Kind::WrongAccount ? Kind::WrongAccount : Kind::TooWide, name, n.line);
+  };
+
+  // Blue-return profit and loss, then the months of lines 1 (sales) and 3 (purchases).
+  const LineTable blue{.kind = SKP::kBlueGeneral, .table = SKP::kProfitAndLoss, .last = DKA::kBlueLines,
+                       .lines = LineColumns{DKA::KA_AOIRO_KMK, std::nullopt, DKA::KA_AOIRO_GAK},
+                       .second = std::nullopt,
+                       .split = 0};
+  if (AggregationNotice n = fill(blue, StatementTable::BlueProfitAndLoss)) return n;
   SKP::Rec p;
-  // Blue-return profit and loss, with the months of lines 1 (sales) and 3 (purchases).
-  for (int line = 1; line <= DKA::kBlueLines; ++line) {
-    if (!read_line(skp, SKP::kBlueGeneral, SKP::kProfitAndLoss, line, p)) continue;
+  if (read_line(skp, SKP::kBlueGeneral, SKP::kProfitAndLoss, 1, p)) {
+    const SalesRows rows = sales_rows(p, line_sums(p, account), skp, account);
+    bool fits = true;
+    for (int m = 1; m <= 12; ++m) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(m), rows.months[m - 1]);
+    if (rows.household) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(13), *rows.household);
+    if (rows.sundry) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(14), *rows.sundry);
+    if (!fits) return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, 1);
+  }
+  if (read_line(skp, SKP::kBlueGeneral, SKP::kProfitAndLoss, 3, p)) {
     const LineSums s = line_sums(p, account);
-    if (s.first_account_missing) return notice(Kind::WrongAccount, StatementTable::BlueProfitAndLoss, line);
-    if (!statements::fits_field(s.closing, DKA::KA_AOIRO_GAK.digits))
-      return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, line);
-    set_name(ka, DKA::KA_AOIRO_KMK.at(line), p, account);
-    if (line == 1) {
-      const SalesRows rows = sales_rows(p, s, skp, account);
-      bool fits = true;
-      for (int m = 1; m <= 12; ++m) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(m), rows.months[m - 1]);
-      if (rows.household) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(13), *rows.household);
-      if (rows.sundry) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(14), *rows.sundry);
-      if (!fits) return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, line);
-    } else if (line == 3) {
-      for (int m = 1; m <= 12; ++m)
-        if (!statements::store_amount(ka, DKA::KA_T_SIIRE.at(m), s.months[m - 1]))
-          return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, line);
-    }
-    ka.set(DKA::KA_AOIRO_GAK.at(line), s.closing);
+    for (int m = 1; m <= 12; ++m)
+      if (!statements::store_amount(ka, DKA::KA_T_SIIRE.at(m), s.months[m - 1]))
+        return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, 3);
   }
   for (const files::Packed& month : {DKA::KA_T_URIAGE, DKA::KA_T_SIIRE}) {
     std::int64_t total = 0;
@@ -130,50 +127,31 @@ AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, cons
   }
 
   // Balance sheet: lines 1-23 the assets, 24-46 the liabilities and capital.
-  for (int line = 1; line <= 2 * DKA::kBalanceLines; ++line) {
-    if (!read_line(skp, SKP::kBlueGeneral, SKP::kBalanceSheet, line, p)) continue;
-    const LineSums s = line_sums(p, account);
-    if (s.first_account_missing) return notice(Kind::WrongAccount, StatementTable::BalanceSheet, line);
-    const bool assets = line <= DKA::kBalanceLines;
-    const int row = assets ? line : line - DKA::kBalanceLines;
-    const files::Packed start = (assets ? DKA::KA_TS_KISYU : DKA::KA_TF_KISYU).at(row);
-    const files::Packed end = (assets ? DKA::KA_TS_KIMATU : DKA::KA_TF_KIMATU).at(row);
-    if (!statements::fits_field(s.opening, start.digits) || !statements::fits_field(s.closing, end.digits))
-      return notice(Kind::TooWide, StatementTable::BalanceSheet, line);
-    set_name(ka, (assets ? DKA::KA_TS_KAMOKU : DKA::KA_TF_KAMOKU).at(row), p, account);
-    ka.set(start, s.opening);
-    ka.set(end, s.closing);
-  }
+  const LineTable balance{.kind = SKP::kBlueGeneral, .table = SKP::kBalanceSheet, .last = 2 * DKA::kBalanceLines,
+                          .lines = LineColumns{DKA::KA_TS_KAMOKU, DKA::KA_TS_KISYU, DKA::KA_TS_KIMATU},
+                          .second = LineColumns{DKA::KA_TF_KAMOKU, DKA::KA_TF_KISYU, DKA::KA_TF_KIMATU},
+                          .split = DKA::kBalanceLines};
+  if (AggregationNotice n = fill(balance, StatementTable::BalanceSheet)) return n;
 
   // Manufacturing cost, its computed lines and the cost of goods beside both purchases lines.
+  const LineTable manufacturing{.kind = SKP::kBlueGeneral, .table = SKP::kManufacturingCost, .last = DKA::kCostLines,
+                                .lines = LineColumns{DKA::KA_S_KAMOKU, std::nullopt, DKA::KA_S_KISYU},
+                                .second = std::nullopt,
+                                .split = 0};
+  if (AggregationNotice n = fill(manufacturing, StatementTable::ManufacturingCost)) return n;
   CostLines cost{};
-  for (int line = 1; line <= DKA::kCostLines; ++line) {
-    if (read_line(skp, SKP::kBlueGeneral, SKP::kManufacturingCost, line, p)) {
-      const LineSums s = line_sums(p, account);
-      if (s.first_account_missing) return notice(Kind::WrongAccount, StatementTable::ManufacturingCost, line);
-      if (!statements::fits_field(s.closing, DKA::KA_S_KISYU.digits))
-        return notice(Kind::TooWide, StatementTable::ManufacturingCost, line);
-      set_name(ka, DKA::KA_S_KAMOKU.at(line), p, account);
-      ka.set(DKA::KA_S_KISYU.at(line), s.closing);
-    }
-    cost[line] = ka.get_int(DKA::KA_S_KISYU.at(line));
-  }
+  for (int line = 1; line <= DKA::kCostLines; ++line) cost[line] = ka.get_int(DKA::KA_S_KISYU.at(line));
   if (int wide = mfg_totals(cost)) return notice(Kind::TooWide, StatementTable::ManufacturingCost, wide);
   for (int line : {3, 5, 19, 20, 22, 24}) ka.set(DKA::KA_S_KISYU.at(line), cost[line]);
   ka.set(DKA::KA_AOIRO_SEIZO, cost[24]);
   ka.set(DKA::KA_SIWAKE_SEIZO, cost[24]);
 
   // Income-and-expense profit and loss, lines 1-38 (39 is computed).
-  for (int line = 1; line <= DKA::kIncomeLines - 1; ++line) {
-    if (!read_line(skp, SKP::kIncomeGeneral, SKP::kProfitAndLoss, line, p)) continue;
-    const LineSums s = line_sums(p, account);
-    if (s.first_account_missing) return notice(Kind::WrongAccount, StatementTable::IncomeProfitAndLoss, line);
-    if (!statements::fits_field(s.closing, DKA::KA_SIWAKE_GAK.digits))
-      return notice(Kind::TooWide, StatementTable::IncomeProfitAndLoss, line);
-    set_name(ka, DKA::KA_SIWAKE_KMK.at(line), p, account);
-    ka.set(DKA::KA_SIWAKE_GAK.at(line), s.closing);
-  }
-  return {};
+  const LineTable income{.kind = SKP::kIncomeGeneral, .table = SKP::kProfitAndLoss, .last = DKA::kIncomeLines - 1,
+                         .lines = LineColumns{DKA::KA_SIWAKE_KMK, std::nullopt, DKA::KA_SIWAKE_GAK},
+                         .second = std::nullopt,
+                         .split = 0};
+  return fill(income, StatementTable::IncomeProfitAndLoss);
 }
 
 AggregationNotice compute_statement_lines(DKA::Rec& ka) {

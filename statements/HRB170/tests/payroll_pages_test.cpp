@@ -233,12 +233,15 @@ TEST_F(FarmPayrollPages, TheAggregationTakesThePostedLinesBackAndAPageItsTotal) 
   fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 3'000'000},
                  {.slip = 2, .date = 20240420, .debit = 745000, .credit = 100000, .amount = 150'000},
                  {.slip = 3, .date = 20240425, .debit = 707000, .credit = 100000, .amount = 500'000}});
-  open("HRB170");
-  h.answer(form::box::IdYes);
-  h.answer(form::box::IdOK);
-  h.key("F2");
-  ASSERT_EQ(h.last_box_text(), "科目集計を完了しました！");
-  h.key("F12");
+  const auto aggregate = [&] {
+    open("HRB170");
+    h.answer(form::box::IdYes);
+    h.answer(form::box::IdOK);
+    h.key("F2");
+    EXPECT_EQ(h.last_box_text(), "科目集計を完了しました！");
+    h.key("F12");
+  };
+  aggregate();
   EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(22)), 150'000);
   EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(41)), 500'000);
 
@@ -255,12 +258,7 @@ TEST_F(FarmPayrollPages, TheAggregationTakesThePostedLinesBackAndAPageItsTotal) 
   ASSERT_EQ(r.get_int(R::KA_AOIRO_GAK.at(41)), 2'700'000);
   const std::string rows = std::string(r.view().substr(4705, 3 * 45)) + std::string(r.view().substr(4842, 3 * 37));
 
-  open("HRB170");
-  h.answer(form::box::IdYes);
-  h.answer(form::box::IdOK);
-  h.key("F2");
-  ASSERT_EQ(h.last_box_text(), "科目集計を完了しました！");
-  h.key("F12");
+  aggregate();
   r = stored();
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(22)), 150'000);
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(41)), 500'000);
