@@ -137,6 +137,15 @@ const std::vector<Line> kPair = {
     {20240315, kCash, kSales, 200000, 20000, 2, 4125, 1, "修理代"},
 };
 
+// Returns exceeding the sales in two classes (net-of-tax books, 10 %): class 1 sells 100,000 and
+// takes back 300,000, class 5 sells 50,000 and takes back 150,000.
+const std::vector<Line> kReturns = {
+    {20240131, kCash, kSales, 100000, 10000, 2, 4121, 1, "卸売"},
+    {20240229, kSales, kCash, 300000, 30000, 2, 4221, 0, "卸売返品"},
+    {20240315, kCash, kSales, 50000, 5000, 2, 4125, 1, "修理代"},
+    {20240331, kSales, kCash, 150000, 15000, 2, 4225, 0, "修理代値引"},
+};
+
 class Seed : public form::Program {
  public:
   Seed(form::Runtime& rt, const char* name, int bookkeeping, bool banks, const std::vector<Line>& lines)
@@ -161,5 +170,8 @@ HRB_MODULE(r) {
   });
   r.add("TXPAIR", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "TXPAIR", 1, false, hrb::kPair);
+  });
+  r.add("TXRETURNS", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "TXRETURNS", 1, false, hrb::kReturns);
   });
 }
