@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/era.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
 #include "common/screen_fit.h"
@@ -175,6 +176,9 @@ void HRB220::opened() {
     return;
   }
   if (km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
+  // The era table the update rolls an era company's dates by.
+  common::EraTable eras;
+  if (common::read_era_table(ids_, eras) != files::status::kOk) return close_myself();
   files::KeyedFile jm(DJM::decl());
   if (jm.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
   jm_.set(DJM::JM_KEY, 1);
@@ -426,14 +430,14 @@ bool HRB220::same_year_listed() {
 }
 
 void HRB220::pf6_click() {
-  if (message_box(sj("年度更新を開始しますか"), screen().self().text(), 36) != form::box::IdYes)
+  if (message_box(sj("年度更新を開始しますか"), sj("年度更新"), 36) != form::box::IdYes)
     return (void)field("GSLC").set_focus();
-  if (nendchk() && message_box(sj("新年度はすでに登録されていますが、このまま続行しますか？"), screen().self().text(), 36) !=
+  if (nendchk() && message_box(sj("新年度はすでに登録されていますが、このまま続行しますか？"), sj("年度更新"), 36) !=
                        form::box::IdYes)
     return (void)field("GSLC").set_focus();
   // A copy of this very year left by an earlier run: another would be listed beside it.
   if (field("GSLC").value().to_int() == 1 && same_year_listed() &&
-      message_box(sj("この年度の事業所はすでに登録されていますが、もう一つ残しますか？"), screen().self().text(), 36) !=
+      message_box(sj("この年度の事業所はすでに登録されていますが、もう一つ残しますか？"), sj("年度更新"), 36) !=
           form::box::IdYes)
     return (void)field("GSLC").set_focus();
   if (kousin()) {

@@ -612,6 +612,9 @@ TEST(NewYearMaster, EraMoveCalendarChangeAndFebruary) {
     EXPECT_EQ(jm.get_int(DJM::JM_NENDIF), c.new_offset) << c.start;
     EXPECT_EQ(how.era_changed, c.era_changed) << c.start;
     EXPECT_EQ(how.calendar_changed, c.calendar_changed) << c.start;
+    // A posting of the new year's ninth day follows the start date into the new calendar.
+    const std::int64_t posted = (c.start / 10000 + 1) * 10000 + c.start % 10000 + 9;
+    EXPECT_EQ(roll_posting_date(posted, jm, how, eras), c.new_start + 9) << c.start;
   }
   // February ends follow the calendar's leap years (2100 is none); day 99 stays.
   DJM::Rec jm;
