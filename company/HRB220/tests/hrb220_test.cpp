@@ -518,7 +518,7 @@ TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
   hrb::testing::Harness h;
   seed();
   std::vector<DKT::Rec> kinds;
-  for (int k : {1, 2}) {
+  for (int k : {0, 1, 2}) {
     DKT::Rec t;
     t.initialize();
     t.set(DKT::KT_KMCD, k);
@@ -526,7 +526,8 @@ TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
     kinds.push_back(t);
   }
   fixture::write_file<DKT::Rec>(DKT::decl(), "DKT ", kinds);
-  fixture::write_file<DKS::Rec>(DKS::decl(), "DKS ", {asset(1, 2), asset(1, 3, 20240630), asset(1, 5), asset(2, 4)});
+  fixture::write_file<DKS::Rec>(DKS::decl(), "DKS ",
+                                {asset(0, 1), asset(1, 2), asset(1, 3, 20240630), asset(1, 5), asset(2, 4)});
   DGKS::Rec settings;
   settings.initialize();
   settings.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
@@ -545,10 +546,11 @@ TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
   ASSERT_TRUE(r.ok) << fixture::utf8(r.message);
 
   const auto assets = testing::read_all<DKS::Rec>(DKS::decl(), fixture::path_of("DKS "));
-  ASSERT_EQ(assets.size(), 3u);
+  ASSERT_EQ(assets.size(), 4u);
   std::vector<std::string> keys;
   for (const DKS::Rec& a : assets) keys.push_back(std::string(a.get(DKS::KS_KEY)));
-  EXPECT_EQ(keys, (std::vector<std::string>{"0010001", "0010002", "0020001"}));
+  // Every key is carried, kind 000 too.
+  EXPECT_EQ(keys, (std::vector<std::string>{"0000001", "0010001", "0010002", "0020001"}));
   for (const DKS::Rec& a : assets) {
     EXPECT_EQ(a.get_int(DKS::KS_SRUIKEIGK), 300000);     // grown by the closing year's depreciation
     EXPECT_EQ(a.get_int(DKS::KS_ZTYOBOGK), 700000);      // the closing year's year-end value
@@ -556,9 +558,9 @@ TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
     EXPECT_EQ(a.get_int(DKS::KS_TTYOBOGK), 600000);
     EXPECT_EQ(a.get_int(DKS::KS_JOKYOBI), 0);
   }
-  EXPECT_EQ(assets[0].get_int(DKS::KS_TKEIHIGK), 80000);  // 80 % business use
-  EXPECT_EQ(assets[1].get_int(DKS::KS_JIGYOWARI), 100);   // a ratio of 0 becomes 100
-  EXPECT_EQ(assets[1].get_int(DKS::KS_TKEIHIGK), 100000);
+  EXPECT_EQ(assets[1].get_int(DKS::KS_TKEIHIGK), 80000);  // 80 % business use
+  EXPECT_EQ(assets[2].get_int(DKS::KS_JIGYOWARI), 100);   // a ratio of 0 becomes 100
+  EXPECT_EQ(assets[2].get_int(DKS::KS_TKEIHIGK), 100000);
 
   std::map<std::int64_t, DGKS::Rec> cattle;
   for (const DGKS::Rec& g : testing::read_all<DGKS::Rec>(DGKS::decl(), fixture::path_of("DGKS")))
@@ -572,6 +574,43 @@ TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
   EXPECT_EQ(cattle[3].get_int(DGKS::GKS_KZANGAK), 160000);
   EXPECT_EQ(cattle[3].get_int(DGKS::GKS_FDTUKI), 12);
   EXPECT_EQ(cattle[3].get_int(DGKS::GKS_FYFLG), 0);
+}
+
+TEST(NewYearAssets, AnAssetWithoutARateStopsTheUpdateWithItsCodeAndChangesNothing) {
+  hrb::testing::Harness h;
+  seed();
+  DKT::Rec t;
+  t.initialize();
+  t.set(DKT::KT_KMCD, 1);
+  fixture::write_file<DKT::Rec>(DKT::decl(), "DKT ", {t});
+  DKS::Rec bad = asset(1, 7);
+  bad.set(DKS::KS_TAIYONEN, 1);                          // no rate for a life of one year
+  fixture::write_file<DKS::Rec>(DKS::decl(), "DKS ", {asset(1, 2), bad});
+  const auto before = files_of(h, 1);
+  YearRequest q;
+  q.keep = true;
+  q.today = 20250220;
+  q.lines[0] = {.amount = 700000, .cr_main = 407};
+  common::FileIds ids;
+  const YearOutcome r = YearUpdate(ids, {}).run(q);
+  EXPECT_FALSE(r.ok);
+  EXPECT_THAT(fixture::utf8(r.message), ::testing::HasSubstr("001-0007"));
+  EXPECT_EQ(files_of(h, 1), before);
+  EXPECT_FALSE(fixture::list_entry(2));
+  for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
+}
+
+TEST(NewYearUpdate, ASubAccountsLineRaisesItsMainAccountOnTheLinesSide) {
+  hrb::testing::Harness h;
+  seed();
+  YearRequest q;
+  q.today = 20250220;
+  q.lines[0] = {.amount = 700000, .cr_main = 407};
+  q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412, .cr_sub = 1};   // the drawings' sub-account
+  common::FileIds ids;
+  ASSERT_TRUE(YearUpdate(ids, {}).run(q).ok);
+  EXPECT_EQ(opening(412), 0);                            // 50,000 drawn, 50,000 credited through 412-001
+  EXPECT_EQ(opening(407), -1150000);
 }
 
 // ---------------------------------------------------------------- the company master's roll
