@@ -64,6 +64,13 @@ class Grid:
         self.fields.append(f(name, off, 10, "S9", self.box(first_col, row), **extra))
 
 
+def ratio_box(g, col):
+    """The ratio's box, leaving room for the per-cent sign drawn after it."""
+    b = g.box(col, 7)
+    b[2] -= 6
+    return b
+
+
 def heading(fields, draw, title, subtitle, older=False):
     if older:
         m.older_head(fields, draw, title, subtitle)
@@ -185,7 +192,7 @@ def table_2_1(rental=True):
     g = Grid(fields, draw, t2_rows(rental), T1_COLS, 52, 6.4)
     g.slots("金額１", 60, 4, 0, 0, 4)
     g.slots("金額２", 100, 6, 3, 1)
-    fields.append(f("課税売上割合", 160, 3, "S9", g.box(3, 7), edit="---9", font="num", align="right"))
+    fields.append(f("課税売上割合", 160, 3, "S9", ratio_box(g, 3), edit="---9", font="num", align="right"))
     draw.append(text("％", [195, g.y0 + g.pitch * 7, 5, g.pitch], "small"))
     g.slots("金額９", 163, 8, 0, 8, 4)
     g.slots("金額１３", 303, 4 * (14 if rental else 13), 0, 12, 4)
@@ -203,7 +210,7 @@ def table_2_2(rental=True):
     g.slots("金額１", 70, 3, 1, 0, 3)
     g.slots("金額４", 100, 1, 3, 3)
     g.slots("金額７", 110, 1, 3, 6)
-    fields.append(f("課税売上割合", 120, 3, "S9", g.box(3, 7), edit="---9", font="num", align="right"))
+    fields.append(f("課税売上割合", 120, 3, "S9", ratio_box(g, 3), edit="---9", font="num", align="right"))
     draw.append(text("％", [195, g.y0 + g.pitch * 7, 5, g.pitch], "small"))
     for c, name in enumerate(["税率４％９", "税率６．３％９", "旧税率分小計９"]):
         g.column(name, 133 + 10 * c, 10, c + 1, 8, 2, 40)
@@ -221,7 +228,7 @@ def table_2_3():
     g = Grid(fields, draw, t2_rows(True), ["税率6.24％適用分　Ａ", "税率7.8％適用分　Ｂ", "合計　Ｃ（Ａ＋Ｂ）"], 52, 6.4)
     g.slots("金額１", 60, 3, 0, 0, 3)
     g.slots("金額２", 90, 6, 2, 1)
-    fields.append(f("課税売上割合", 150, 3, "S9", g.box(2, 7), edit="---9", font="num", align="right"))
+    fields.append(f("課税売上割合", 150, 3, "S9", ratio_box(g, 2), edit="---9", font="num", align="right"))
     draw.append(text("％", [195, g.y0 + g.pitch * 7, 5, g.pitch], "small"))
     g.slots("金額９", 153, 6, 0, 8, 3)
     g.slots("金額１３", 253, 42, 0, 12, 3)
@@ -269,7 +276,7 @@ def older_table_2_2():
     g = Grid(fields, draw, rows, ["税率３％適用分", "税率４％適用分　Ａ", "税率6.3％適用分　Ｂ", "旧税率分小計　Ｃ"], 52, 7)
     g.slots("金額１", 62, 3, 1, 0, 3)
     g.slots("金額２", 92, 6, 3, 1)
-    fields.append(f("課税売上割合", 152, 5, "S9", g.box(3, 7), edit="---9.99", font="num", align="right", scale=2))
+    fields.append(f("課税売上割合", 152, 5, "S9", ratio_box(g, 3), edit="---9.99", font="num", align="right", scale=2))
     draw.append(text("％", [195, g.y0 + g.pitch * 7, 5, g.pitch], "small"))
     for c, name in enumerate(["税率４％９", "税率６．３％９", "旧税率分小計９"]):
         g.column(name, 167 + 10 * c, 10, c + 1, 8, 2, 40)
@@ -285,7 +292,7 @@ def older_table_2():
     rows = T2_HEAD + T2_PURCHASES + T2_BLANK + OLD_T2_LATER
     g = Grid(fields, draw, rows, ["金　　額"], 52, 7, x0=140)
     g.slots("金額１", 52, 7, 0, 0)
-    fields.append(f("課税売上割合", 122, 5, "S9", g.box(0, 7), edit="---9.99", font="num", align="right", scale=2))
+    fields.append(f("課税売上割合", 122, 5, "S9", ratio_box(g, 0), edit="---9.99", font="num", align="right", scale=2))
     draw.append(text("％", [195, g.y0 + g.pitch * 7, 5, g.pitch], "small"))
     g.slots("金額９", 127, 2, 0, 8)
     g.slots("金額１２", 157, 13, 0, 11)
