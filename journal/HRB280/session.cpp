@@ -861,4 +861,80 @@ Posting Work::post() {
   return p;
 }
 
+// ---- checklist
+
+std::array<ChecklistRow, 3> Work::checklist_rows(const DPB::Rec& line) {
+  Impl& w = *p_;
+  // The tax postings as the balance update would post them, also for a line never shown.
+  DPB::Rec l = line;
+  store_taxes(l, taxes(l));
+  std::array<ChecklistRow, 3> rows;
+  auto code3 = [](int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%03d", v % 1000);
+    return std::string(b);
+  };
+  // The short name by external code and sub-account; blanks when missing, not written when the
+  // read fails.
+  auto name = [&](int ext, int sub) -> std::optional<std::string> {
+    DKM::Rec a;
+    switch (w.masters.account(ext, sub, a)) {
+      case Lookup::Found: return std::string(a.get(DKM::KM_RNAM));
+      case Lookup::Missing: return std::string();
+      case Lookup::Failed: break;
+    }
+    return std::nullopt;
+  };
+  // A code field marked 2 holds no number: it prints as marked and has no name.
+  auto number = [&](const files::Zoned& f, const files::Zoned& m) { return get(l, m) >= 2 ? 0 : get(l, f); };
+  auto side = [&](ChecklistRow& r, int col, const files::Zoned& main, const files::Zoned& mm, const files::Zoned& sub,
+                  const files::Zoned& sm) {
+    std::string s = get(l, mm) ? " * " : code3(get(l, main));
+    s += get(l, sm) ? "  * " : "-" + code3(get(l, sub));
+    r.cells[col - 1] = s;
+    r.cells[col] = get(l, mm) >= 2 || get(l, sm) >= 2 ? std::optional<std::string>(std::string())
+                                                      : name(number(main, mm), number(sub, sm));
+  };
+  ChecklistRow& r = rows[0];
+  r.cells[0] = std::to_string(l.get_int(DPB::DPB_GYNO));
+  r.cells[1] = get(l, DPB::DPB_ER_SWDT) == 0 ? checklist_date(l.get_int(DPB::DPB_SWDT)) : "*";
+  side(r, 3, DPB::DPB_KAR1, DPB::DPB_ER_KAR1, DPB::DPB_KAR2, DPB::DPB_ER_KAR2);
+  r.cells[4] = get(l, DPB::DPB_ER_KINGK) == 0 ? checklist_amount(l.get_int(DPB::DPB_KINGK)) : "*";
+  side(r, 6, DPB::DPB_KAS1, DPB::DPB_ER_KAS1, DPB::DPB_KAS2, DPB::DPB_ER_KAS2);
+  const int tkno = get(l, DPB::DPB_ER_TKNO) >= 2 ? 0 : get(l, DPB::DPB_TKNO);
+  std::string tek1(l.get(DPB::DPB_TEK1));
+  if (get(l, DPB::DPB_ER_TKNO) != 0) {
+    r.cells[7] = "*";
+  } else if (tkno > 0) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%3d", tkno % 1000);
+    r.cells[7] = b;
+    DTM::Rec tm;
+    tm.initialize();
+    tm.set(DTM::TM_TKNO, std::int64_t{tkno});
+    if (w.tm.read(tm) == st::kOk) tek1 = std::string(tm.get(DTM::TM_TEKI));
+  }
+  r.cells[8] = tek1;
+  r.cells[9] = std::string(l.get(DPB::DPB_TEK2));
+  // The two tax postings.
+  auto tax_code = [&](int main, int sub) {
+    return (main > 0 ? code3(main) : std::string(3, ' ')) + (sub > 0 ? "-" + code3(sub) : std::string(4, ' '));
+  };
+  for (int s = 0; s < 2; ++s) {
+    ChecklistRow& t = rows[static_cast<std::size_t>(s + 1)];
+    const bool debit = s == 0;
+    const int dm = get(l, debit ? DPB::DPB_KAR1ZR : DPB::DPB_KAR1ZS), ds = get(l, debit ? DPB::DPB_KAR2ZR : DPB::DPB_KAR2ZS);
+    const int cm = get(l, debit ? DPB::DPB_KAS1ZR : DPB::DPB_KAS1ZS), cs = get(l, debit ? DPB::DPB_KAS2ZR : DPB::DPB_KAS2ZS);
+    const std::int64_t amount = l.get_int(debit ? DPB::DPB_KINGKZR : DPB::DPB_KINGKZS);
+    t.cells[1] = sj(debit ? "(税)借方" : "(税)貸方");
+    t.cells[2] = tax_code(dm, ds);
+    t.cells[3] = name(dm, ds);
+    if (get(l, debit ? DPB::DPB_ER_KINGKZR : DPB::DPB_ER_KINGKZS) == 0 && amount != 0)
+      t.cells[4] = checklist_amount(amount);
+    t.cells[5] = tax_code(cm, cs);
+    t.cells[6] = name(cm, cs);
+  }
+  return rows;
+}
+
 }  // namespace hrb::autojournal

@@ -22,6 +22,7 @@
 // failed) writes them back first and never offers them again.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dpb.h"
+#include "journal/HRB280/checklist.h"
 #include "journal/HRB280/engine.h"
 #include "journal/HRB280/load.h"
 #include "runtime/files/status.h"
@@ -198,6 +200,10 @@ class Work {
   files::FileStatus rewrite(DPB::Rec& line);
   // The line deleted from the work (gone from the link text at the next write-back).
   Removed remove(std::int64_t key);
+
+  // The three checklist rows of a line (the line, "(税)借方", "(税)貸方"), its tax postings as
+  // the balance update would post them.
+  std::array<ChecklistRow, 3> checklist_rows(const DPB::Rec& line);
 
   // ---- balance update (F4) and write-back (F12)
   // Every unposted line without error posted, one slip a line with its tax lines; then the

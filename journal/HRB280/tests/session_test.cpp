@@ -418,5 +418,37 @@ TEST(LineTax, ClassesKeptOrDerivedAndTheLinesWithoutTax) {
   }
 }
 
+TEST(Checklist, HeadingCellsAndRows) {
+  EXPECT_EQ(checklist_amount(1234567), "     1,234,567");
+  EXPECT_EQ(checklist_amount(-5), "            -5");
+  EXPECT_EQ(checklist_amount(0), "             0");
+  EXPECT_EQ(checklist_amount(-99999999999), "-9,999,999,999");   // ten low digits
+  EXPECT_EQ(checklist_date(20240305), "2024/03/05");
+  EXPECT_EQ(checklist_date(61231), "   6/12/31");
+
+  Fixture f;
+  EXPECT_EQ(to_utf8(checklist_heading(f.work.company_master())),
+            "【　仕訳チェックリスト　】          山田商店" + std::string(12 + 20, ' ') + "会計期間 2024/01/01～2024/12/31");
+  write_text(kTravelIncluded + "\r\n" + "000101,2024/4/1,5000,7x7,002,100,,,,0,0,0,1,,,,\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  auto texts = [&](std::int64_t key) {
+    std::vector<std::string> out;
+    for (const ChecklistRow& r : f.work.checklist_rows(*f.work.line(key))) {
+      std::string row;
+      for (const auto& c : r.cells) row += (c ? "[" + to_utf8(*c) + "]" : "-");
+      out.push_back(row);
+    }
+    return out;
+  };
+  // A line never shown lists the tax posting it will post.
+  const std::string travel = "[旅費交通費  ]", cash = "[現金        ]", blank20(20, ' ');
+  EXPECT_THAT(texts(1), ElementsAre(
+      "[1][2024/04/15][734-000]" + travel + "[        11,000][100-000]" + cash + "-[電車" + std::string(16, ' ') + "][" + blank20 + "]",
+      "-[(税)借方][127    ][仮払消費税  ][         1,000][734    ]" + travel + "---",
+      "-[(税)貸方][       ][]-[       ][]---"));
+  // Marked values print as asterisks.
+  EXPECT_EQ(texts(2)[0], "[2][*][ * -002][][         5,000][100-000]" + cash + "-[" + blank20 + "][" + blank20 + "]");
+}
+
 }  // namespace
 }  // namespace hrb::autojournal

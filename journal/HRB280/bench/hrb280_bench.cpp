@@ -1,0 +1,146 @@
+// hrb280-bench: the accounting-link import headless on a company of 500 accounts and an empty
+// journal (run by hand).  The link text has a header and 99,999 lines, about 1 % of them faulty
+// (a date outside the year, an unknown account, an amount that is no number), half of the good
+// ones with a tax line; it is also written as LINK.CSV with LINK.RULES for the peer
+// (hrb280-peer.sh beside this file).  Measured: the opening to the first page (read, checked,
+// loaded), a page step, the balance update over every good line with the write-back, the rows
+// of the checklist over every line, and the peak memory; then the totals are checked against
+// the postings.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "journal/HRB280/checklist.h"
+#include "journal/HRB280/session.h"
+#include "runtime/text/text.h"
+#include "testing/bench/bench.h"
+#include "testing/company/company.h"
+
+namespace {
+
+using namespace hrb;
+using namespace hrb::bench;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kLines = 99999;
+
+void make_accounts() {
+  std::vector<DKM::Rec> accounts = fixture::accounts();
+  std::set<int> used;
+  for (const DKM::Rec& a : accounts) used.insert(static_cast<int>(a.get_int(DKM::KM_SYCD)));
+  for (int code = 1; code < 999 && accounts.size() < 500; ++code)
+    if (!used.count(code) && code != 777)
+      accounts.push_back(fixture::account_record(code, 0, code, "bench " + std::to_string(code)));
+  fixture::write_accounts(accounts);
+}
+
+void make_link_text() {
+  // Expenses with tax against cash and bank, sales with tax, transfers without.
+  const int expenses[] = {734, 735, 741, 746, 748, 752};
+  const int plain[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::ofstream link("LINK.TXT", std::ios::binary), csv("LINK.CSV", std::ios::binary);
+  link << sj("会社コード,日付,金額,借方,借方補助,貸方,貸方補助,摘要1,摘要2\r\n");
+  csv << "date,description,account1,account2,amount\n";
+  Lcg rng{280};
+  for (int n = 1; n <= kLines; ++n) {
+    const std::uint64_t r = rng.next();
+    const int month = 1 + static_cast<int>(r % 12), day = 1 + static_cast<int>((r >> 8) % 28);
+    std::int64_t date = 20240000 + month * 100 + day;
+    std::int64_t amount = 100 + static_cast<std::int64_t>((r >> 16) % 500000);
+    int debit, credit, mode = 1 + static_cast<int>((r >> 40) % 2);
+    switch ((r >> 44) % 4) {
+      case 0: debit = expenses[(r >> 48) % 6]; credit = 100; break;
+      case 1: debit = 100; credit = 501; break;
+      default: debit = plain[(r >> 48) % 8]; credit = plain[(r >> 52) % 8] + 10; mode = 2; break;
+    }
+    std::string amount_text = std::to_string(amount);
+    switch (n % 100) {   // about 1 % faulty
+      case 17: date = 20230101 + month * 100; break;
+      case 53: debit = 777; break;
+      case 91: if (n % 300 == 91) amount_text = "12a4"; break;
+      default: break;
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "000101,%lld,%s,%03d,,%03d,,%s,,0,0,0,%d,,,,\r\n", static_cast<long long>(date),
+                  amount_text.c_str(), debit, credit, "bench", mode);
+    link << line;
+    csv << date << ",bench " << n << ",a" << debit << ",a" << credit << "," << amount_text << "\n";
+  }
+  std::ofstream("LINK.RULES") << "skip 1\nfields date, description, account1, account2, amount\ndate-format %Y%m%d\n";
+  std::ofstream("EMPTY.JOURNAL");
+}
+
+void measure() {
+  common::FileIds ids;
+  autojournal::Work work;
+  auto t0 = Clock::now();
+  need(work.open(ids), "the company's files do not open");
+  const autojournal::Import im = work.import_text("LINK.TXT");
+  need(im.ok(), "import: " + im.message);
+  std::vector<DPB::Rec> page = work.first_page(autojournal::Filter::All);
+  const double opening = ms_since(t0);
+  std::printf("opening to the first page (%zu lines read, checked, loaded): %.0f ms\n", im.lines, opening);
+
+  Runs steps;
+  std::int64_t last = page.back().get_int(DPB::DPB_GYNO);
+  for (int i = 0; i < 2000; ++i) {
+    t0 = Clock::now();
+    page = work.page_after(last, autojournal::Filter::All);
+    steps.add(ms_since(t0));
+    last = page.back().get_int(DPB::DPB_GYNO);
+  }
+  std::printf("page step: %s\n", steps.summary(3, " steps").c_str());
+  Runs back;
+  for (int i = 0; i < 200; ++i) {
+    t0 = Clock::now();
+    page = work.page_before(page.front().get_int(DPB::DPB_GYNO), autojournal::Filter::ErrorsOnly);
+    back.add(ms_since(t0));
+    if (page.empty()) break;
+  }
+  std::printf("page step back, errors only: %s\n", back.summary(3, " steps").c_str());
+
+  t0 = Clock::now();
+  std::size_t rows = 0;
+  const std::size_t listed = work.for_each_shown(autojournal::Filter::All, [&](const DPB::Rec& l) {
+    rows += work.checklist_rows(l).size();
+    return true;
+  });
+  std::printf("checklist rows of %zu lines (%zu rows): %.0f ms\n", listed, rows, ms_since(t0));
+
+  t0 = Clock::now();
+  const autojournal::Posting p = work.post();
+  const double posting = ms_since(t0);
+  need(p.outcome == autojournal::Posting::Done, "posting: " + p.message);
+  std::printf("balance update: %zu lines posted, %zu refused, write-back %d: %.0f ms\n", p.posted, p.refused,
+              static_cast<int>(p.write_back.outcome), posting);
+  std::printf("whole import (opening and balance update): %.1f s\n", (opening + posting) / 1000);
+  std::printf("peak memory: %ld MB\n", peak_mb());
+  work.close();
+  std::printf("postings in the journal: %zu\n", fixture::postings().size());
+  const auto bad = fixture::totals_mismatches();
+  need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
+  std::printf("totals agree with the postings\n");
+  // The peer on the same lines, when it is installed.
+  if (std::filesystem::exists("/usr/bin/hledger")) {
+    t0 = Clock::now();
+    const int status = spawn({"/bin/sh", HRB280_PEER_SCRIPT, "."});
+    std::printf("peer (hledger import of LINK.CSV, status %d): %.1f s\n", status, ms_since(t0) / 1000);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::run(
+      argc, argv, "hrb280-bench",
+      [] {
+        fixture::make_company();
+        make_accounts();
+        make_link_text();
+      },
+      measure);
+}
