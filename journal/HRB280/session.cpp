@@ -1,6 +1,7 @@
 #include "journal/HRB280/session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,8 +31,12 @@ using files::FileStatus;
 namespace st = files::status;
 
 // Lines posted between two commits: a unit is always whole lines, so a kill loses at most the
-// last unit, never part of a line.
-constexpr std::size_t kLinesPerUnit = 256;
+// last unit, never part of a line.  A commit costs about the pages the unit touched in the
+// journal's six keys, so units are large (a pass of 100,000 lines commits twice); a unit also
+// ends after three seconds, so that another program waiting for the files is not kept out much
+// longer than the file layer's busy wait.
+constexpr std::size_t kLinesPerUnit = 65536;
+constexpr auto kUnitTime = std::chrono::seconds(3);
 // Refused line numbers named in the counts.
 constexpr std::size_t kNamedRefusals = 10;
 
@@ -142,8 +147,51 @@ Import check_link_file(std::string_view path, LinkFile* out) {
   return im;
 }
 
+// The masters as read during one pass over the work (a load, a balance update, a checklist):
+// nothing changes them meanwhile, so each account and description is read once.  A failed read
+// is not kept.  Outside a pass every lookup reads the file.
+class PassMasters : public Masters {
+ public:
+  explicit PassMasters(Masters& files) : files_(files) {}
+  void begin() {
+    on_ = true;
+    accounts_.clear();
+    descriptions_.clear();
+  }
+  void end() { on_ = false; }
+  bool on() const { return on_; }
+  Lookup account(int external, int sub, DKM::Rec& out) override {
+    if (!on_) return files_.account(external, sub, out);
+    auto it = accounts_.find({external, sub});
+    if (it == accounts_.end()) {
+      DKM::Rec r;
+      const Lookup l = files_.account(external, sub, r);
+      if (l == Lookup::Failed) return l;
+      it = accounts_.emplace(std::pair{external, sub}, std::pair{l, r}).first;
+    }
+    if (it->second.first == Lookup::Found) out = it->second.second;
+    return it->second.first;
+  }
+  Lookup description(int number) override {
+    if (!on_) return files_.description(number);
+    auto it = descriptions_.find(number);
+    if (it == descriptions_.end()) {
+      const Lookup l = files_.description(number);
+      if (l == Lookup::Failed) return l;
+      it = descriptions_.emplace(number, l).first;
+    }
+    return it->second;
+  }
+
+ private:
+  Masters& files_;
+  bool on_ = false;
+  std::map<std::pair<int, int>, std::pair<Lookup, DKM::Rec>> accounts_;
+  std::map<int, Lookup> descriptions_;
+};
+
 struct Work::Impl {
-  explicit Impl(Edition e) : edition(e), masters(km, tm) {}
+  explicit Impl(Edition e) : edition(e), file_masters(km, tm), masters(file_masters) {}
 
   Edition edition;
   common::FileIds* ids = nullptr;
@@ -153,7 +201,21 @@ struct Work::Impl {
   files::KeyedFile tm{DTM::decl("DTM")};
   files::KeyedFile zr{SZR::decl("SZR")};
   files::KeyedFile dpb{DPB::decl()};
-  FileMasters masters;
+  FileMasters file_masters;
+  PassMasters masters;
+  std::map<int, std::optional<std::int64_t>> rates;        // during a pass
+  std::map<int, std::optional<int>> default_subs;          // during a pass
+
+  // One pass over the work: the masters read once.
+  struct Pass {
+    Impl& w;
+    explicit Pass(Impl& i) : w(i) {
+      w.masters.begin();
+      w.rates.clear();
+      w.default_subs.clear();
+    }
+    ~Pass() { w.masters.end(); }
+  };
   DJM::Rec jm_rec;
   Company co;
   bool open = false;
@@ -190,6 +252,14 @@ struct Work::Impl {
   }
 
   std::optional<std::int64_t> rate(int zkbn) {
+    if (masters.on()) {
+      auto it = rates.find(zkbn);
+      if (it == rates.end()) it = rates.emplace(zkbn, read_rate(zkbn)).first;
+      return it->second;
+    }
+    return read_rate(zkbn);
+  }
+  std::optional<std::int64_t> read_rate(int zkbn) {
     SZR::Rec r;
     r.initialize();
     r.set(SZR::ZR_ZKBN, std::int64_t{zkbn});
@@ -199,6 +269,14 @@ struct Work::Impl {
 
   // The first sub-account of an account in the order of key 1, or nothing.
   std::optional<int> default_sub(int external) {
+    if (masters.on()) {
+      auto it = default_subs.find(external);
+      if (it == default_subs.end()) it = default_subs.emplace(external, read_default_sub(external)).first;
+      return it->second;
+    }
+    return read_default_sub(external);
+  }
+  std::optional<int> read_default_sub(int external) {
     DKM::Rec k;
     k.initialize();
     k.set(DKM::KM_GBCD, std::int64_t{external});
@@ -319,6 +397,7 @@ const std::string& Work::link_path() const { return p_->link; }
 
 Import Work::Impl::load_work() {
   Import im;
+  Pass pass(*this);
   close_dpb();
   // A link work file that is no whole number of records is damaged.
   const files::MappedName m = files::map_name(dpa_name);
@@ -496,6 +575,7 @@ std::size_t Work::for_each_shown(Filter f, const std::function<bool(const DPB::R
   Impl& w = *p_;
   std::size_t n = 0;
   if (!w.open_dpb()) return 0;
+  Impl::Pass pass(w);
   DPB::Rec k;
   k.initialize();
   if (w.dpb.start(k, files::Rel::GE) != st::kOk) return 0;
@@ -663,6 +743,7 @@ Posting Work::post() {
   }
   // Every unposted line checked again and its tax worked out, as if it had been shown and
   // written back unchanged; the lines to post kept in order.
+  std::optional<Impl::Pass> pass(std::in_place, w);
   std::vector<Prepared> good;
   std::vector<std::int64_t> refused;
   bool any = false;
@@ -713,6 +794,7 @@ Posting Work::post() {
   }
   p.refused = refused.size();
 
+  pass.reset();
   auto slips_left = [&]() -> std::int64_t { return journal::kLastSlip - journal::set_swno(w.mt) + 1; };
   if (!good.empty() && slips_left() < static_cast<std::int64_t>(good.size())) {
     p.outcome = Posting::SlipsUsedUp;
@@ -728,6 +810,7 @@ Posting Work::post() {
   files::NoAutoCommit whole_lines;
   std::int64_t slip = 0;
   std::size_t in_unit = 0;
+  std::chrono::steady_clock::time_point unit_start;
   auto stop = [&](std::string message) {
     p.outcome = Posting::Stopped;
     p.message = std::move(message);
@@ -756,6 +839,7 @@ Posting Work::post() {
         break;
       }
       slip = journal::set_swno(w.mt);
+      unit_start = std::chrono::steady_clock::now();
     }
     if (slip > journal::kLastSlip) {
       commit();
@@ -835,7 +919,7 @@ Posting Work::post() {
     }
     ++slip;
     ++p.posted;
-    if (++in_unit == kLinesPerUnit && !commit()) break;
+    if ((++in_unit == kLinesPerUnit || std::chrono::steady_clock::now() - unit_start > kUnitTime) && !commit()) break;
   }
   if (in_unit > 0) commit();
   std::sort(refused.begin(), refused.end());

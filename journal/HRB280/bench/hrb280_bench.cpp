@@ -7,6 +7,7 @@
 // of the checklist over every line, and the peak memory; then the totals are checked against
 // the postings.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,7 +27,11 @@ using namespace hrb;
 using namespace hrb::bench;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLines = 99999;
+// HRB280_BENCH_LINES sets another number of lines (for a quick run).
+int lines() {
+  const char* v = std::getenv("HRB280_BENCH_LINES");
+  return v && std::atoi(v) > 0 ? std::atoi(v) : 99999;
+}
 
 void make_accounts() {
   std::vector<DKM::Rec> accounts = fixture::accounts();
@@ -46,7 +51,7 @@ void make_link_text() {
   link << sj("会社コード,日付,金額,借方,借方補助,貸方,貸方補助,摘要1,摘要2\r\n");
   csv << "date,description,account1,account2,amount\n";
   Lcg rng{280};
-  for (int n = 1; n <= kLines; ++n) {
+  for (int n = 1, last = lines(); n <= last; ++n) {
     const std::uint64_t r = rng.next();
     const int month = 1 + static_cast<int>(r % 12), day = 1 + static_cast<int>((r >> 8) % 28);
     std::int64_t date = 20240000 + month * 100 + day;
@@ -59,7 +64,7 @@ void make_link_text() {
     }
     std::string amount_text = std::to_string(amount);
     switch (n % 100) {   // about 1 % faulty
-      case 17: date = 20230101 + month * 100; break;
+      case 17: date = 20230000 + month * 100 + day; break;
       case 53: debit = 777; break;
       case 91: if (n % 300 == 91) amount_text = "12a4"; break;
       default: break;
@@ -68,7 +73,7 @@ void make_link_text() {
     std::snprintf(line, sizeof line, "000101,%lld,%s,%03d,,%03d,,%s,,0,0,0,%d,,,,\r\n", static_cast<long long>(date),
                   amount_text.c_str(), debit, credit, "bench", mode);
     link << line;
-    csv << date << ",bench " << n << ",a" << debit << ",a" << credit << "," << amount_text << "\n";
+    csv << date << ",bench " << n << ",a" << debit << ",a" << credit << "," << amount << "\n";
   }
   std::ofstream("LINK.RULES") << "skip 1\nfields date, description, account1, account2, amount\ndate-format %Y%m%d\n";
   std::ofstream("EMPTY.JOURNAL");
@@ -91,11 +96,13 @@ void measure() {
     t0 = Clock::now();
     page = work.page_after(last, autojournal::Filter::All);
     steps.add(ms_since(t0));
+    if (page.empty()) break;
     last = page.back().get_int(DPB::DPB_GYNO);
   }
   std::printf("page step: %s\n", steps.summary(3, " steps").c_str());
   Runs back;
-  for (int i = 0; i < 200; ++i) {
+  page = work.page_after(last - 1, autojournal::Filter::All);
+  for (int i = 0; i < 200 && !page.empty(); ++i) {
     t0 = Clock::now();
     page = work.page_before(page.front().get_int(DPB::DPB_GYNO), autojournal::Filter::ErrorsOnly);
     back.add(ms_since(t0));
