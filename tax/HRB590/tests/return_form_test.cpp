@@ -94,6 +94,21 @@ TEST_F(Hrb590ReturnForm, PrintsTheTwoSheetsOrTheOlderFormAfterYes) {
   EXPECT_EQ(h.print_jobs()[1].records[0].bytes.size(), 605u);
 }
 
+// A destination that fails on the first sheet ends the print: the second is never printed, and
+// the failure is told once.
+TEST_F(Hrb590ReturnForm, AFailedDestinationPrintsNoSecondSheet) {
+  prepare(1);
+  int told = 0;
+  print::set_failure_handler([&](const std::string&, const std::string&) { ++told; });
+  print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=fax\n", h.dir()));
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  print::set_failure_handler(nullptr);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(h.print_jobs().empty());
+  EXPECT_TRUE(h.control("PF2").enabled());
+}
+
 TEST_F(Hrb590ReturnForm, FiveNotesStoreOnlyZeroOrOne) {
   prepare(1);
   w.set(W::RSTX_KBN.at(5), 1);
