@@ -14,6 +14,10 @@
 // the list opened (the work file built from the register in one batch, the first four lines
 // shown) and the schedule printed to PDF through the print selection, portrait with subtotals
 // and landscape without, pages a second and peak memory.
+//
+// assets-bench --closing-writer N: a writer for the kill tests (tools/crash/kill_writers.py): the
+// same company, then the closing journal posted with F2 N times, each posting taking back the
+// one before in its unit; a file WRITING in the temporary folder says the posting has begun.
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <unistd.h>
 #include <random>
@@ -120,6 +125,24 @@ void fill_company() {
 void closing_bench(testing::Harness& h);
 void schedule_bench(testing::Harness& h);
 
+void closing_writer(int times);
+
+// The fields of registration i after its account code, each typed and entered through `field`;
+// the focus ends on GI-TOUKIGK, whose EDIT forms the year's total.
+void type_asset(int i, const std::function<void(const char*, const std::string&)>& field) {
+  field("GI-KOUZOU", "鉄骨");
+  field("GI-SAIMOKU", "機械");
+  field("GI-SYUTOKUBI", std::to_string(2005 + i % 18) + "0401");
+  field("GI-TAIYONEN", std::to_string(2 + i % 40));
+  field("GI-SYUTOKUGK", std::to_string(1000000 + i));
+  field("GI-ZTYOBOGK", std::to_string(400000 + i));
+  field("GI-KURIKOSI", "0");
+  field("GI-SYOKIKAN", "12");
+  field("GI-JIGYOWARI", "80");
+  field("GI-TOKUBEGK", "0");
+  field("GI-WARIMAGK", "0");
+}
+
 void card_bench(int rounds) {
   testing::Harness h;
   fixture::make_company();
@@ -137,17 +160,7 @@ void card_bench(int rounds) {
       h.type(name, value);
       enter[name].add(timed([&] { h.key("Enter"); }));
     };
-    field("GI-KOUZOU", "鉄骨");
-    field("GI-SAIMOKU", "機械");
-    field("GI-SYUTOKUBI", std::to_string(2005 + i % 18) + "0401");
-    field("GI-TAIYONEN", std::to_string(2 + i % 40));
-    field("GI-SYUTOKUGK", std::to_string(1000000 + i));
-    field("GI-ZTYOBOGK", std::to_string(400000 + i));
-    field("GI-KURIKOSI", "0");
-    field("GI-SYOKIKAN", "12");
-    field("GI-JIGYOWARI", "80");
-    field("GI-TOKUBEGK", "0");
-    field("GI-WARIMAGK", "0");  // the focus on to GI-TOUKIGK, whose EDIT forms the year's total
+    type_asset(i, field);
     enter["GI-TOUKIGK"].add(timed([&] { h.key("Enter"); }));
     if (h.control("GI-KAKUNIN-Y").visible()) save.add(timed([&] { h.click("GI-KAKUNIN-Y"); }));
   }
@@ -223,6 +236,49 @@ void closing_bench(testing::Harness& h) {
   if (!fixture::totals_mismatches().empty()) throw std::runtime_error("the totals differ from the postings");
 }
 
+// The kill tests' writer: the closing journal opened and balanced as above, then posted `times`
+// times; every posting replaces the one before.
+void closing_writer(int times) {
+  testing::Harness h;
+  fixture::make_company();
+  fill_company();
+  if (h.open("HRB410.DLL", "HRB410") < 0) throw std::runtime_error("the card does not open");
+  // Three assets of the year registered through the card, so that the year has depreciation.
+  for (int i = 0; i < 3; ++i) {
+    h.type("GI-CODE", std::to_string(200 + i));
+    h.key("Enter");
+    type_asset(i, [&](const char* name, const std::string& value) {
+      h.type(name, value);
+      h.key("Enter");
+    });
+    h.key("Enter");
+    if (h.control("GI-KAKUNIN-Y").visible()) h.click("GI-KAKUNIN-Y");
+  }
+  h.key("F12");
+  if (h.open("HRB410.DLL", "HRB410") < 0) throw std::runtime_error("the card does not open");
+  h.wait(200);
+  h.key("F7");
+  if (!h.is_open("HRB410K1")) throw std::runtime_error("the closing journal does not open");
+  auto yen = [](std::string t) {
+    t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+    return t.empty() ? 0LL : std::stoll(t);
+  };
+  const long long credit = yen(h.cell("GK-TBL", 1, 9)) + yen(h.cell("GK-TBL-GOKEI", 1, 6));
+  h.click("GK-TBL", 1, 9);
+  h.type(std::to_string(credit));
+  h.key("Enter");
+  std::ofstream(fs::temp_directory_path() / "WRITING") << "posting\n";
+  for (int i = 0; i < times; ++i) {
+    h.answer(form::box::IdYes);
+    h.answer(form::box::IdOK);
+    h.key("F2");
+  }
+  if (!fixture::totals_mismatches().empty()) throw std::runtime_error("the totals differ from the postings");
+  const std::size_t n = fixture::postings().size();
+  if (n == 0) throw std::runtime_error("the closing journal posted nothing");
+  std::printf("the closing journal posted %d times (%zu postings in the journal), totals agree with the postings\n", times, n);
+}
+
 // ---- The depreciation schedule -------------------------------------------------------------
 
 // HRB430 on the same company: opened ten times (the work file rebuilt from the register each
@@ -272,6 +328,15 @@ void schedule_bench(testing::Harness& h) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
+  if (argc == 3 && std::string(argv[1]) == "--closing-writer") {
+    try {
+      closing_writer(std::atoi(argv[2]));
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "assets-bench: %s\n", e.what());
+      return 1;
+    }
+  }
   const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
   const fs::path dir = fs::temp_directory_path() / ("assets-bench-" + std::to_string(::getpid()));
   if (testing::make_installation(dir) != 0) {

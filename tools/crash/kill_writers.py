@@ -2,12 +2,15 @@
 """Writers of entries killed (SIGKILL) at random moments; after each kill, before any recovery,
 the books must agree.  Run by hand:
 
-usage: kill_writers.py BIN_DIR [--rounds N] [--seed N] [--writers single,slip]
+usage: kill_writers.py BIN_DIR [--rounds N] [--seed N] [--writers single,slip,cash,closing]
 
 Each writer is one of the benches, posting through its screen headless into a company of its own
 in a fresh folder: `single` the single-line entry (hrb010-bench), `slip` 40-line and mixed slips
-(slip-bench --random).  Each round
-starts the writer, waits until it has begun posting, kills it a random moment later and then,
+(slip-bench --random), `cash` lines at the end of the cash book (hrb040-bench --lines), `closing`
+the depreciation closing journal posted again and again, each posting replacing the one before
+(assets-bench --closing-writer).  Each round
+starts the writer, waits until it has begun posting (its journal past its first pages, or the
+file WRITING the writer makes in its temporary folder), kills it a random moment later and then,
 with no program running and nothing recovered:
   - every account's stored period totals equal the sums of its postings (totals-check);
   - every keyed data file of the company opens and reads to its end (datdump);
@@ -33,6 +36,8 @@ WRITERS = {
     # command, how long posting goes on before the kill at the latest (seconds)
     "single": (lambda b, work: [os.path.join(b, "hrb010-bench"), "1000000"], 6.0),
     "slip": (lambda b, work: [os.path.join(b, "slip-bench"), "--dir", work, "--slips", "300", "--random", "1000000"], 6.0),
+    "cash": (lambda b, work: [os.path.join(b, "hrb040-bench"), "--lines", "1000000"], 6.0),
+    "closing": (lambda b, work: [os.path.join(b, "assets-bench"), "--closing-writer", "1000000"], 3.0),
 }
 
 
@@ -53,7 +58,7 @@ def postings(datdump, mt):
     return rows
 
 
-def check(bin_dir, inst):
+def check(bin_dir, inst, paired):
     problems = []
     tc = subprocess.run([os.path.join(bin_dir, "totals-check"), inst], capture_output=True, text=True)
     if tc.returncode != 0:
@@ -71,13 +76,20 @@ def check(bin_dir, inst):
     n = 0
     if rows is not None:
         n = len(rows)
-        sides = {}
+        sides, sums = {}, {}
         for r in rows:
             key = (r.get("MT-SWNO"), r.get("MT-LNNO"), r.get("MT-LNSUB"))
             sides.setdefault(key, set()).add(r.get("MT-KIND"))
+            s = sums.setdefault(r.get("MT-SWNO"), [0, 0])
+            s[r.get("MT-KIND") == "1"] += int(r.get("MT-AMOUNT", "0"))
+        # A compound slip (the closing journal's) pairs its lines through the sundry account, not
+        # line by line; every slip still balances.
         lone = [k for k, v in sides.items() if len(v) != 2]
-        if lone:
+        if lone and paired:
             problems.append(f"{len(lone)} postings without their partner, e.g. slip {lone[0]}")
+        unbalanced = [k for k, v in sums.items() if v[0] != v[1]]
+        if unbalanced:
+            problems.append(f"{len(unbalanced)} slips whose debits and credits differ, e.g. slip {unbalanced[0]}")
     return problems, n
 
 
@@ -85,7 +97,7 @@ def main():
     bin_dir = os.path.abspath(sys.argv[1])
     rounds = int(arg("--rounds", "5"))
     seed = int(arg("--seed", str(random.randrange(1 << 30))))
-    writers = arg("--writers", "single,slip").split(",")
+    writers = arg("--writers", "single,slip,cash,closing").split(",")
     rnd = random.Random(seed)
     print(f"seed {seed}", flush=True)
     failed = 0
@@ -94,7 +106,9 @@ def main():
         for round_no in range(1, rounds + 1):
             work = tempfile.mkdtemp(prefix=f"kill-{w}-")
             env = dict(os.environ, TMPDIR=work)
-            p = subprocess.Popen(command(bin_dir, work), env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # A session of its own: a writer that measures in a child process is killed with it.
+            p = subprocess.Popen(command(bin_dir, work), env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 start_new_session=True)
             # Posting has begun once the journal exists and has grown past its first pages.
             start = time.time()
             inst = None
@@ -102,18 +116,20 @@ def main():
                 cands = [d for d in glob.glob(os.path.join(work, "*")) if os.path.isdir(os.path.join(d, "DATA"))]
                 inst = cands[0] if cands else None
                 mt = journal_of(inst) if inst else None
-                if mt and os.path.getsize(mt) > 64 * 1024:
+                if mt and (os.path.getsize(mt) > 64 * 1024 or os.path.exists(os.path.join(work, "WRITING"))):
                     break
                 time.sleep(0.05)
             time.sleep(rnd.uniform(0.3, latest))
-            if p.poll() is None:
-                p.send_signal(signal.SIGKILL)
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
             p.wait()
             if inst is None:
                 print(f"FAIL: {w} round {round_no}: no company was made", flush=True)
                 failed += 1
                 continue
-            problems, n = check(bin_dir, inst)
+            problems, n = check(bin_dir, inst, w != "closing")
             state = "ok" if not problems else "FAIL: " + "; ".join(problems)
             print(f"{w} round {round_no}: killed with {n} postings in the journal: {state}", flush=True)
             failed += bool(problems)

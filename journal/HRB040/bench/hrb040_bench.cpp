@@ -11,10 +11,19 @@
 //
 // The screen runs in a process of its own (the program started again on the company), so that
 // the peak memory is its own, not that of making the journal.
+//
+// hrb040-bench --lines N: a writer for the kill tests (tools/crash/kill_writers.py): the company
+// without the large journal, then N lines posted one after the other at the end of the cash
+// book through the screen (a file WRITING in the temporary folder once the book is open); at the
+// end the totals checked against the postings.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -215,9 +224,47 @@ void measure() {
   rt.quit();
 }
 
+// The kill tests' writer: `lines` lines posted at the end of the book, one after the other.
+void post_lines(int lines) {
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  rt.set_trace_enabled(false);
+  host.on_unexpected_box = [](const form::MessageBoxRequest& r) {
+    throw std::runtime_error("a message box: " + to_utf8(r.text));
+    return r.default_answer();
+  };
+  auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
+  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, 0);
+  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, 0);
+  need(rt.open_screen(nullptr, "HRB040.DLL", "HRB040") >= 0, "HRB040 does not open");
+  Screen b{rt, host, *rt.find_screen("HRB040")};
+  rt.press_key(form::Key::Enter);
+  std::ofstream(std::filesystem::temp_directory_path() / "WRITING") << "posting\n";  // the kill tests wait for it
+  for (int i = 0; i < lines; ++i) {
+    b.click("PUSH42");
+    b.line(8, std::to_string(20240101 + i % 28), std::to_string(100 + i % 997));
+  }
+  rt.quit();
+  const auto bad = fixture::totals_mismatches();
+  need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
+  const std::size_t n = fixture::postings().size();
+  need(n == 2 * static_cast<std::size_t>(lines), "the journal holds " + std::to_string(n) + " postings");
+  std::printf("%d lines posted, totals agree with the postings\n", lines);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The writer's run: the count handed to the measuring process in the environment.
+  auto writer = [](const std::string&) { post_lines(std::atoi(std::getenv("HRB040_LINES"))); };
+  if (argc == 3 && std::string(argv[1]) == "--lines") {
+    ::setenv("HRB040_LINES", argv[2], 1);
+    return bench::run_stages(1, argv, "hrb040-bench",
+                             {{"lines", [] { fixture::make_company({.taxation = 1, .entry = 0}); }}}, writer);
+  }
+  if (argc == 4 && std::string(argv[1]) == "--measure" && std::string(argv[3]) == "lines")
+    return bench::run_stages(argc, argv, "hrb040-bench", {}, writer);
   return bench::run(
       argc, argv, "hrb040-bench",
       [] {
