@@ -208,8 +208,10 @@ void install_program_files(const InstallOptions& o, InstallReport& report) {
 
   write_text(o.dir / "WINNR.HLP", help_file(o.data_dir / "data"));
   write_text(o.dir / "WINNR.INI", read_text(o.data_dir / "data" / "winnr.ini"));
+  write_text(o.dir / "HRB240.INI", read_text(o.data_dir / "data" / "hrb240.ini"));
   installed.push_back("WINNR.HLP");
   installed.push_back("WINNR.INI");
+  installed.push_back("HRB240.INI");
 
   // Files an earlier run installed that the build no longer has.
   const std::set<std::string> now(installed.begin(), installed.end());

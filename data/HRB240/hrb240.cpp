@@ -10,6 +10,9 @@
 // checked whole, medium by medium, before any of its records is taken.
 #include "data/HRB240/hrb240.h"
 
+#include "data/HRB240/company_files.h"
+#include "data/HRB240/older.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,17 +25,6 @@
 #include "common/media_location.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
-#include "common/records/dfs.h"
-#include "common/records/dgks.h"
-#include "common/records/dkm.h"
-#include "common/records/dks.h"
-#include "common/records/dkt.h"
-#include "common/records/dmt.h"
-#include "common/records/dtk.h"
-#include "common/records/dtm.h"
-#include "common/records/dtx.h"
-#include "common/records/dtx2.h"
-#include "common/records/dtx3.h"
 #include "common/records/global_double_external_work.h"
 #include "common/records/global_jmdsp_external_work.h"
 #include "common/records/hrb240_fddinp_external_work.h"
@@ -45,6 +37,7 @@
 #include "data/common/media_screen.h"
 #include "data/common/location_dialog.h"
 #include "data/companyset/companyset.h"
+#include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -163,31 +156,26 @@ class DOUBLE : public Program {
 
 // ---------------------------------------------------------------- the company files
 
-// The company files a set restores, each with its layout's declaration.
+// The company files a set restores, with the texts of their write failures.
 struct Target {
   int index;                        // the set file
   std::string_view fid;
-  const files::FileDecl& (*decl)();
   std::string_view failure;         // UTF-8: the write failure's text
 };
 
-const files::FileDecl& dtm_decl() { return DTM::decl("DTM"); }
-const files::FileDecl& dtk_decl() { return DTK::decl("DTK"); }
-
 const Target kTargets[] = {
-    {cs::kKM, "DKM ", &DKM::decl, "科目マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kMT, "DMT ", &DMT::decl, "元帳データ書込エラー  ｺｰﾄﾞ="},
-    {cs::kFS, "DFS ", &DFS::decl, "付箋データ書込エラー  ｺｰﾄﾞ="},
-    {cs::kTM, "DTM ", &dtm_decl, "摘要マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kTK, "DTK ", &dtk_decl, "科目別摘要マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kTX, "DTX ", &DTX::decl, "消費税マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kTX2, "DTX2", &DTX2::decl, "消費税マスタ２書込エラー  ｺｰﾄﾞ="},
-    {cs::kTX3, "DTX3", &DTX3::decl, "消費税マスタ３書込エラー  ｺｰﾄﾞ="},
-    {cs::kKT, "DKT ", &DKT::decl, "固定資産テーブル書込エラー  ｺｰﾄﾞ="},
-    {cs::kKS, "DKS ", &DKS::decl, "旧固定資産マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kGKS, "DGKS", &DGKS::decl, "乳用牛マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kKM, "DKM ", "科目マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kMT, "DMT ", "元帳データ書込エラー  ｺｰﾄﾞ="},
+    {cs::kFS, "DFS ", "付箋データ書込エラー  ｺｰﾄﾞ="},
+    {cs::kTM, "DTM ", "摘要マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kTK, "DTK ", "科目別摘要マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kTX, "DTX ", "消費税マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kTX2, "DTX2", "消費税マスタ２書込エラー  ｺｰﾄﾞ="},
+    {cs::kTX3, "DTX3", "消費税マスタ３書込エラー  ｺｰﾄﾞ="},
+    {cs::kKT, "DKT ", "固定資産テーブル書込エラー  ｺｰﾄﾞ="},
+    {cs::kKS, "DKS ", "旧固定資産マスタ書込エラー  ｺｰﾄﾞ="},
+    {cs::kGKS, "DGKS", "乳用牛マスタ書込エラー  ｺｰﾄﾞ="},
 };
-
 
 std::string two_digits(int n) {
   char b[8];
@@ -362,8 +350,22 @@ class HRB240 : public Program {
     }
   }
 
+  // The data set's company master just read, shown and checked: a company, and on a further
+  // volume the company registered from the first.  "" when it passes.
+  std::string master_refusal() {
+    dispinfo_fjm();
+    if (fjm_.get_int(DJM::JM_JCOD) == 0)
+      return sj("事業所保存装置(USB)等ではありません。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
+    if (vol_cnt_ != 0 && jm_.get_int(DJM::JM_JCOD) != 0 &&
+        (fjm_.get_int(DJM::JM_JCOD) != jm_.get_int(DJM::JM_JCOD) || fjm_.get_int(DJM::JM_KYMD) != jm_.get_int(DJM::JM_KYMD) ||
+         fjm_.get_int(DJM::JM_SYMD.at(13)) != jm_.get_int(DJM::JM_SYMD.at(13))))
+      return sj("間違った保存装置(USB)等をセットしています。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
+    return {};
+  }
+
   // CHECK-FID: the medium is volume VOL-CNT + 1 of a set of the company registered from the first.
   bool check_fid() {
+    if (dos_) return check_fid_dos();
     for (;;) {
       if (!fdd_in_check()) return false;
       const cs::Medium m = cs::inspect(location());
@@ -375,25 +377,120 @@ class HRB240 : public Program {
       } else {
         fjm_.initialize();
         if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
-        dispinfo_fjm();
-        if (fjm_.get_int(DJM::JM_JCOD) == 0) {
-          refusal = sj("事業所保存装置(USB)等ではありません。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
-        } else if (vol_cnt_ != 0 && jm_.get_int(DJM::JM_JCOD) != 0 &&
-                   (fjm_.get_int(DJM::JM_JCOD) != jm_.get_int(DJM::JM_JCOD) || fjm_.get_int(DJM::JM_KYMD) != jm_.get_int(DJM::JM_KYMD) ||
-                    fjm_.get_int(DJM::JM_SYMD.at(13)) != jm_.get_int(DJM::JM_SYMD.at(13)))) {
-          refusal = sj("間違った保存装置(USB)等をセットしています。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
-        }
+        refusal = master_refusal();
       }
       if (refusal.empty()) return true;
       if (ask(refusal, box::OKCancel | box::IconExclamation) != box::IdOK) return false;
     }
   }
 
-  // DOSNR-CHECK: a set of the older product generation is not registered by this screen.
+  // ---- a set of the older product generation
+
+  bool dos_ = false;           // DOS-KBN
+  bool corporation_ = false;   // the converted company is a corporation
+  older::CodeTable table_;
+  older::Ident dos_ident_;
+
+  std::filesystem::path folder() const { return cs::map_location(location()).folder; }
+
+  // DOSNR-CHECK: an older set is converted when the user agrees; the conversion table is loaded
+  // and the company's kind proposed from its capital account.
   bool dosnr_check(const cs::Medium& m) {
+    dos_ = false;
+    corporation_ = false;
+    shared::record<J>().set(J::HOJIN, "0");
     if (!m.older_generation) return true;
-    message_box(sj("これは旧形式の事業所保存フロッピーです。") + "\r" + sj("この形式の保存データは登録できません。"));
+    dos_ = true;
+    if (message_box(sj("これは旧形式の事業所保存フロッピーです。") + "\r" + sj("このままハルニレ for Windows95 に") +
+                        sj("変換登録することができます。") + "\r" + sj("しかし、旧形式に保存することはできなくなります。") + "\r\r" +
+                        sj("変換登録しますか？"),
+                    sj("事業所フロッピー登録"), 49) != box::IdOK)
+      return false;
+    if (!table_.load("HRB240.INI")) {
+      ask(sj("旧データ変換テーブル(HRB240.INI)が見つかりません。") + "\r" + sj("登録作業を中止します。"), 48);
+      return false;
+    }
+    corporation_ = older::capital_balance(folder());
+    const std::string q = corporation_ ? sj("この事業所は資本金勘定が入力されていますので、") + "\r" + sj("法人と見なします。") + "\r" +
+                                             sj("個人の場合は「いいえ」を選択して下さい。") + "\r"
+                                       : sj("この事業所は資本金勘定が入力されていませんので、") + "\r" + sj("個人と見なします。") + "\r" +
+                                             sj("法人の場合は「いいえ」を選択して下さい。") + "\r";
+    if (ask(q, 52) != box::IdYes) corporation_ = !corporation_;
+    shared::record<J>().set(J::HOJIN, corporation_ ? "1" : "0");
+    return true;
+  }
+
+  // DOSGK-CHECK: older depreciation data are not converted by this screen.
+  bool dosgk_check() {
+    if (!std::filesystem::exists(folder() / older::kFiles[older::kDfms].name)) return true;
+    if (dos_) {
+      message_box(sj("この保存装置(USB)等には減価償却データも含まれていますが、") + "\r" + sj("減価償却データは登録されません。"));
+      return true;
+    }
+    message_box(sj("旧形式の減価償却データの登録はできません。") + "\r" + sj("登録を中止します。"));
     return false;
+  }
+
+  // CHECK-FID-DOS-ROUTINE: the older set's volume VOL-CNT + 1 of the company registered from the
+  // first.  An identification record that cannot be read refuses the set.
+  bool check_fid_dos() {
+    for (;;) {
+      if (!fdd_in_check()) return false;
+      if (!older::read_ident(folder(), dos_ident_)) {
+        fail(sj("保存データのファイルの大きさが正しくありません（途中で切れています）。登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ：NR.ID"),
+             false);
+        return false;
+      }
+      std::string refusal;
+      if (dos_ident_.volno != vol_cnt_ + 1) {
+        refusal = two_digits(vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
+      } else if (dos_ident_.kaikei == '1') {
+        ask(sj("ケヤキ会会計の変換登録はできません。登録作業を中止します。"), 48);
+        return false;
+      } else {
+        const std::string r = older::first_record(folder(), older::kDfjm);
+        fjm_.initialize();
+        if (!r.empty()) {
+          fjm_ = older::convert_master(r.data(), corporation_, platform::now().yyyymmdd());
+          fjm_.set(DJM::JM_HZDT, std::atoll(r.substr(304, 6).c_str()));
+        }
+        refusal = master_refusal();
+      }
+      if (refusal.empty()) return true;
+      if (ask(refusal, box::OKCancel | box::IconExclamation) != box::IdOK) return false;
+    }
+  }
+
+  // The older set converted into the new company's work files, then committed.
+  bool register_older(bool overwrite) {
+    older::Ui ui;
+    ui.step = [this](const std::string& t) { control("D-SYORI").set_text(t); };
+    ui.count = [this](std::int64_t n) {
+      field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
+      if (n % 4096 == 0) pump();
+    };
+    ui.line = [this](const std::string& l) { add_mess_cp932(l); };
+    ui.next_volume = [this](int n) { return next_medium(n); };
+    older::Reader reader([this] { return folder(); }, ui);
+    if (!older::read_ident(folder(), reader.ident)) return false;
+    if (const std::string bad = reader.check_medium(); !bad.empty()) {
+      fail(sj("保存データのファイルの大きさが正しくありません（途中で切れています）。登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + bad,
+           false);
+      return false;
+    }
+    company::NewCompany nc(ids_);
+    if (!take_number(nc, overwrite)) return false;
+    DJM::Rec master;
+    std::int64_t written = 0;
+    const older::Failure f = older::convert(reader, nc, ids_, table_, corporation_, platform::now().yyyymmdd(), ui, master, written);
+    if (f.failed) {
+      fail(f.message);
+      return false;
+    }
+    jm_ = master;
+    dispinfo_cjm();
+    journal_ = written;
+    return commit(nc);
   }
 
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
@@ -457,6 +554,7 @@ class HRB240 : public Program {
     fjm_.initialize();
     if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
     if (!dosnr_check(m)) return;
+    if (!dosgk_check()) return;
     dispinfo_fjm();
     vol_cnt_ = 0;
     if (!check_fid()) return;
@@ -489,7 +587,7 @@ class HRB240 : public Program {
   // opened (its own opening rebuilds it).
   void open_list(bool rebuild) {
     auto& j = shared::record<J>();
-    j.set(J::DOS_KBN, 0);
+    j.set(J::DOS_KBN, dos_ ? 1 : 0);
     j.set(J::JCOD, fjm_.get_int(DJM::JM_JCOD));
     j.set(J::KYMD, fjm_.get_int(DJM::JM_KYMD));
     j.set(J::SYMD, fjm_.get_int(DJM::JM_SYMD.at(13)));
@@ -661,6 +759,7 @@ class HRB240 : public Program {
   }
 
   bool register_set(bool overwrite) {
+    if (dos_) return register_older(overwrite);
     const cs::Medium m = cs::inspect(location());
     const std::uint32_t ks_len = asset_len(m);
     if (ks_len == 0) return false;
@@ -674,17 +773,24 @@ class HRB240 : public Program {
       return false;
     }
     company::NewCompany nc(ids_);
+    if (!take_number(nc, overwrite)) return false;
+    kill_at_ = std::getenv("HRB240_KILL_AT");
+    if (!rest_jm(reader, nc)) return false;
+    for (const Target& t : kTargets)
+      if (!rest_file(reader, nc, t)) return false;
+    return commit(nc);
+  }
+
+  // NEW-LS, or the company to overwrite taken: the company's number, nothing of it written yet.
+  // VOL-CNT 1: the restore reads the first volume.
+  bool take_number(company::NewCompany& nc, bool overwrite) {
     const company::NewCompany::Result r = overwrite ? nc.replace(ls_.get_int(SLS::LS_FLNO)) : nc.choose();
     if (r != company::NewCompany::Result::Ok) {
       new_company_failed(r, nc);
       return false;
     }
     vol_cnt_ = 1;
-    kill_at_ = std::getenv("HRB240_KILL_AT");
-    if (!rest_jm(reader, nc)) return false;
-    for (const Target& t : kTargets)
-      if (!rest_file(reader, nc, t)) return false;
-    return commit(nc);
+    return true;
   }
 
   void new_company_failed(company::NewCompany::Result r, const company::NewCompany& nc) {
@@ -726,7 +832,9 @@ class HRB240 : public Program {
     const bool old_assets = t.index == cs::kKS && reader.record_len(cs::kKS) == cs::kOldAssetLen;
     const std::string label = old_assets ? sj("旧固定資産マスタ") : sj(f.label);
     control("D-SYORI").set_text(label);
-    files::KeyedFile out(t.decl());
+    // A work file is nobody's until the commit: it is written in one batch, not committed as it grows.
+    files::NoAutoCommit whole;
+    files::KeyedFile out(decl_of(t.fid));
     files::FileStatus s = out.open(nc.work_path(t.fid), files::OpenMode::Output);
     std::int64_t n = 0;
     std::vector<char> rec(out.decl().record_len, ' ');

@@ -19,6 +19,8 @@
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
+#include "common/records/dmt.h"
+#include "common/records/dkm.h"
 #include "common/records/global_double_external_work.h"
 #include "common/records/sls.h"
 #include "company/lists/new_company.h"
@@ -31,6 +33,8 @@
 #include "runtime/files/path_map.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/text/text.h"
 #include "testing/company/company.h"
 
 namespace hrb {
@@ -409,6 +413,154 @@ TEST_F(Hrb240, AMissingRegistrationListIsRebuiltByTheCompanyListBeforeTheCheck) 
   h.wait(100);
   EXPECT_EQ(dump(1)["DMT "].size(), 4u);
   EXPECT_THAT(listed(), ElementsAre(1));
+}
+
+// ---- sets of the older product generation, written by a generator of their record layouts
+
+std::string packed(std::int64_t v, int digits) {
+  std::string b(static_cast<std::size_t>(digits / 2 + 1), '\0');
+  codec::packed_put(b.data(), digits, 0, true, Decimal(static_cast<long long>(v)));
+  return b;
+}
+std::string fixed(std::string_view cp932, std::size_t n) { return text::fit(cp932, n); }
+
+struct OlderSet {
+  std::string mark = "*SV3*";
+  std::string dfjm() const {
+    std::string r(512, ' ');
+    auto put = [&](int pos, std::string_view v) { r.replace(static_cast<std::size_t>(pos - 1), v.size(), v); };
+    put(1, "1");
+    put(2, "000202");
+    put(8, fixed(sj("旧形式　商店"), 40));
+    put(48, fixed(sj("旧形式"), 20));
+    put(68, fixed(sj("旧田太郎"), 36));
+    put(184, "950401");
+    const char* ends[14] = {"950430", "950531", "950630", "950731", "950831", "950930", "951031",
+                            "951130", "951231", "960131", "960228", "960331", "960331", "960331"};
+    for (int i = 0; i < 14; ++i) put(190 + 6 * i, ends[i]);
+    put(274, "00012");
+    put(279, fixed(sj("ｷｭｳｹｲｼｷ"), 20));
+    put(299, "000000960415");
+    put(311, "00");
+    put(505, "9505");
+    put(509, "0");
+    return r;
+  }
+  static std::string dfkm(int main, int sub, std::string_view name, char side, std::int64_t open_debit, std::int64_t open_credit,
+                          std::int64_t period1_debit) {
+    std::string r(416, ' ');
+    char code[8];
+    std::snprintf(code, sizeof code, "%03d%03d", main, sub);
+    r.replace(8, 6, code);
+    r.replace(22, 20, fixed(sj(name), 20));
+    r[42] = side;
+    r.replace(50, 6, packed(open_debit, 11));
+    r.replace(56, 6, packed(open_credit, 11));
+    for (int i = 0; i < 14; ++i) {
+      r.replace(62 + 12 * i, 6, packed(i == 0 ? period1_debit : 0, 11));
+      r.replace(68 + 12 * i, 6, packed(0, 11));
+    }
+    for (int off = 230; off < 410; off += 6) r.replace(static_cast<std::size_t>(off), 6, packed(0, 11));
+    return r;
+  }
+  static std::string dfmt(const char* kmcd, const char* ymd, char kind, const char* slip, std::int64_t counter, std::int64_t amount) {
+    std::string r(32, ' ');
+    r.replace(2, 6, kmcd);
+    r.replace(8, 6, ymd);
+    r[14] = kind;
+    r.replace(15, 5, slip);
+    r.replace(20, 5, packed(counter, 9));
+    r.replace(25, 6, packed(amount, 11));
+    return r;
+  }
+  void write(const fs::path& media) const {
+    auto file = [&](const char* name, const std::string& bytes) { std::ofstream(media / name, std::ios::binary) << bytes; };
+    file("NR.ID", "0001L  0" + mark + std::string(19, ' '));
+    file("DFJM", dfjm());
+    file("DFKM", dfkm(101, 0, "現金", '0', 5000, 0, 1000) + dfkm(101, 1, "小口　現金", '0', 300, 0, 0) +
+                     dfkm(400, 0, "資本金", '1', 0, 100000, 0));
+    file("DFMT", dfmt("101000", "950415", '0', "00001", 501000, 2500) + dfmt("501000", "950415", '1', "00001", 101000, 2500) +
+                     dfmt("101000", "950416", '0', "00000", 0, 9));
+    file("DFST", "00001" + fixed(sj("売上　いちばん初めの取引分"), 24) + " ");
+    file("DFTM", "001" + fixed(sj("旧摘要"), 24));
+    std::string tk = "101000";
+    for (int i = 0; i < 20; ++i) tk += fixed(i == 0 ? sj("旧科目摘要") : "", 24);
+    file("DFTK", tk + std::string(26, ' '));
+  }
+};
+
+class Hrb240Older : public Hrb240 {
+ protected:
+  void SetUp() override {
+    Hrb240::SetUp();
+    std::ofstream("HRB240.INI") << "* older codes to the current chart\nD 101 000    100 000 0\nD 400 000    407 000 1\nE\nD 101 001    102 000 0\n";
+  }
+  // F9 with the conversion, corporation and start questions answered.
+  void convert(int corporation_answer = IdYes) {
+    h.answer(IdOK);
+    h.answer(corporation_answer);
+    h.answer(IdOK);
+    h.click("B-RUN");
+  }
+};
+
+TEST_F(Hrb240Older, AnOlderSetBecomesAConvertedCompanyByTheOneDateRule) {
+  OlderSet{}.write(media);
+  open_ready();
+  convert();
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳データは       1件です。", "保存装置(USB)等を取り出して下さい。"));
+  ASSERT_EQ(fixture::current_company(), 2);
+  const DJM::Rec jm = fixture::company_master();
+  EXPECT_EQ(jm.get_int(DJM::JM_JCOD), 202);
+  EXPECT_EQ(jm.get(DJM::JM_NAME), fixed(sj("旧形式  商店"), 40));   // the full-width space made two
+  EXPECT_EQ(jm.get_int(DJM::JM_KYMD), 19950401);                      // western years from year 90
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(11)), 19960229);               // 28 February moved to the 29th
+  EXPECT_EQ(jm.get_int(DJM::JM_SYMD.at(15)), 19960430);
+  EXPECT_EQ(jm.data()[585], '1');                                     // a corporation (capital account)
+  // The entry of the list repeats the converted dates, so the next check finds the company.
+  const SLS::Rec e = *fixture::list_entry(2);
+  EXPECT_EQ(e.get_int(SLS::LS_KSYMD), 19950401);
+  EXPECT_EQ(e.get_int(SLS::LS_KMYMD), 19960331);
+  // Accounts: 101 became 現金 100 with the older amounts, its sub-account 100-001 new.
+  const auto cash = fixture::account(100, 0);
+  ASSERT_TRUE(cash.has_value());
+  EXPECT_EQ(cash->get_int(DKM::KM_KSZR), 5000);
+  EXPECT_EQ(cash->get_int(DKM::KM_TTKR.at(1)), 1000);
+  EXPECT_EQ(cash->get_int(DKM::KM_HJKB), 1);
+  const auto petty = fixture::account(100, 1);
+  ASSERT_TRUE(petty.has_value());
+  EXPECT_EQ(petty->get_int(DKM::KM_HJKB), 2);
+  EXPECT_EQ(petty->get_int(DKM::KM_KSZR), 300);
+  EXPECT_EQ(std::string(text::rtrim(petty->get(DKM::KM_RNAM))), sj("小口現金"));
+  // The journal: both sides of slip 1, dated by the rule, converted, with the slip's description.
+  const auto postings = fixture::postings();
+  ASSERT_EQ(postings.size(), 2u);
+  EXPECT_EQ(postings[0].get_int(DMT::MT_SWDT), 19950415);
+  EXPECT_EQ(postings[0].get_int(DMT::MT_KMCD), 100000);
+  EXPECT_EQ(postings[1].get_int(DMT::MT_TKMC), 100000);
+  EXPECT_EQ(postings[0].get_int(DMT::MT_AMOUNT), 2500);
+  EXPECT_EQ(postings[1].get(DMT::MT_DESC1), fixed(sj("売上　いちばん初めの"), 20));
+  EXPECT_EQ(postings[1].get(DMT::MT_DESC2), fixed(sj("取引"), 20));
+  EXPECT_EQ(fixture::descriptions(100, 0).value_or(std::vector<std::string>{""})[0], "旧科目摘要");
+  EXPECT_TRUE(leftovers(data).empty());
+  EXPECT_FALSE(fs::exists(data / "DFST2.NEW"));
+}
+
+TEST_F(Hrb240Older, AnOlderFileOfAWrongLengthOrAMissingTableIsRefusedBeforeAnythingIsWritten) {
+  OlderSet{}.write(media);
+  fs::resize_file(media / "DFMT", 31);
+  open_ready();
+  for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the refusal
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "保存データのファイルの大きさが正しくありません（途中で切れています）。登録を中止します。\rｴﾗｰﾌｧｲﾙ：DFMT");
+  EXPECT_THAT(listed(), ElementsAre(1));
+  EXPECT_TRUE(leftovers(data).empty());
+  fs::remove("HRB240.INI");
+  h.answer(IdOK);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "旧データ変換テーブル(HRB240.INI)が見つかりません。\r登録作業を中止します。");
+  EXPECT_EQ(fixture::current_company(), 1);
 }
 
 TEST(Hrb240Dialogs, TheOverwriteQuestionAnswersTheDigitItShowsWhenItCloses) {

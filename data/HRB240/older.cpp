@@ -1,0 +1,606 @@
+#include "data/HRB240/older.h"
+
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "common/records/dkm.h"
+#include "common/records/dkt.h"
+#include "common/records/dmt.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
+#include "common/records/sktm.h"
+#include "common/records/snr.h"
+#include "common/tq.h"
+#include "data/HRB240/company_files.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::hrb240::older {
+
+namespace fs = std::filesystem;
+namespace st = files::status;
+
+const FileInfo kFiles[kFileCount] = {
+    {"NR.ID", 32, ""},  {"DFJM", 512, ""},  {"DFKM", 416, "KM"}, {"DFMT", 32, "MT"}, {"DFST", 30, "ST"},
+    {"DFTM", 27, "TM"}, {"DFTK", 512, "TK"}, {"DFMS", 256, "MS"}, {"DFTB", 32, "TB"}, {"DFS1", 256, "S1"},
+};
+
+namespace {
+
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+std::int64_t digits(const char* p, int n) {
+  std::int64_t v = 0;
+  for (int i = 0; i < n; ++i) v = v * 10 + (static_cast<unsigned char>(p[i]) & 0x0F);
+  return v;
+}
+
+void put_digits(char* p, int n, std::int64_t v) {
+  for (int i = n - 1; i >= 0; --i, v /= 10) p[i] = static_cast<char>('0' + v % 10);
+}
+
+// Every full-width space of a field becomes two half-width ones (a pair at the last byte is not one).
+void half_spaces(char* p, std::size_t n) {
+  for (std::size_t i = 0; i + 1 < n;) {
+    if (static_cast<unsigned char>(p[i]) == 0x81 && static_cast<unsigned char>(p[i + 1]) == 0x40) {
+      p[i] = p[i + 1] = ' ';
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+}
+
+std::int64_t feb29(std::int64_t d8) { return d8 % 10000 == 228 ? d8 + 1 : d8; }
+
+std::string fail_text(std::string_view utf8, files::FileStatus s) {
+  return sj(utf8) + " " + sj("ｺｰﾄﾞ=") + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。");
+}
+
+}  // namespace
+
+bool read_ident(const fs::path& folder, Ident& out) {
+  out = Ident{};
+  const fs::path p = folder / kFiles[kNrId].name;
+  if (!present(p)) return true;
+  std::error_code ec;
+  if (fs::file_size(p, ec) != kFiles[kNrId].len || ec) return false;
+  std::ifstream in(p, std::ios::binary);
+  char r[32];
+  if (!in.read(r, 32)) return false;
+  out.volno = static_cast<int>(digits(r, 4));
+  out.last = r[4];
+  out.next = std::string(r + 5, 2);
+  out.kaikei = r[7];
+  out.mark = std::string(r + 8, 5);
+  return true;
+}
+
+std::string first_record(const fs::path& folder, File f) {
+  std::ifstream in(folder / kFiles[f].name, std::ios::binary);
+  std::string r(kFiles[f].len, '\0');
+  if (!in.read(r.data(), static_cast<std::streamsize>(r.size()))) return {};
+  return r;
+}
+
+// ---------------------------------------------------------------- the conversion table
+
+bool CodeTable::load(const fs::path& file) {
+  lines_.clear();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line.resize(std::max<std::size_t>(line.size(), 22), ' ');
+    if (line[0] == 'E') break;
+    if (line[0] != 'D') continue;
+    if (lines_.size() == 200) break;   // the table holds 200 lines; the rest is not read
+    lines_.push_back({static_cast<int>(digits(line.data() + 2, 3)), static_cast<int>(digits(line.data() + 6, 3)),
+                      static_cast<int>(digits(line.data() + 13, 3)), static_cast<int>(digits(line.data() + 17, 3)),
+                      static_cast<int>(digits(line.data() + 21, 1))});
+  }
+  return !in.bad();
+}
+
+int CodeTable::convert(int& main, int& sub) const {
+  for (const Line& l : lines_) {
+    if (l.old_main != main || (l.old_sub != 0 && l.old_sub != sub)) continue;
+    main = l.new_main;
+    if (l.old_sub != 0) sub = l.new_sub;
+    return l.flag;
+  }
+  return 0;
+}
+
+bool capital_balance(const fs::path& folder) {
+  std::ifstream in(folder / kFiles[kDfkm].name, std::ios::binary);
+  char r[416];
+  while (in.read(r, sizeof r)) {
+    if (digits(r + 8, 3) != 400 || digits(r + 11, 3) != 0) continue;
+    const bool credit = r[42] != '0';
+    auto pair = [&](int debit_off, int credit_off) {
+      const std::int64_t d = codec::packed_get_int(r + debit_off, 11, 0), c = codec::packed_get_int(r + credit_off, 11, 0);
+      return credit ? c - d : d - c;
+    };
+    std::int64_t sum = pair(50, 56);
+    for (int i = 0; i < 14; ++i) sum += pair(62 + 12 * i, 68 + 12 * i);
+    return sum != 0;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- dates and the company master
+
+int calendar_kind(const char* dfjm) {
+  if (dfjm[510] == '1' || dfjm[510] == '2') return dfjm[510] - '0';
+  return digits(dfjm + 183, 2) < 90 ? 1 : 2;
+}
+
+std::int64_t eight_digits(std::int64_t yymmdd, int kind) {
+  const std::int64_t yy = yymmdd / 10000 % 100;
+  const std::int64_t cc = kind == 2 ? (yy > 50 ? 19 : 20) : 0;
+  return cc * 1000000 + yymmdd % 1000000;
+}
+
+DJM::Rec convert_master(const char* in, bool corporation, std::int64_t today) {
+  std::string o(in, 512);
+  if (digits(o.data() + 504, 4) < 9505) {   // the fields added with format 9505 are not there
+    std::memset(o.data() + 278, ' ', 20);
+    std::memset(o.data() + 298, '0', 14);
+    std::memset(o.data() + 312, ' ', 8);
+  }
+  DJM::Rec jm;
+  char* r = jm.data();
+  std::memset(r, ' ', DJM::kSize);
+  auto copy = [&](int pos, int from, int len) { std::memcpy(r + pos - 1, o.data() + from - 1, static_cast<std::size_t>(len)); };
+  auto text = [&](int pos, std::string_view v) { std::memcpy(r + pos - 1, v.data(), v.size()); };
+  text(1, "1");
+  text(2, "0   ");
+  put_digits(r + 5, 6, digits(o.data() + 1, 6));
+  text(12, "1");
+  copy(13, 8, 40);
+  copy(53, 48, 20);
+  copy(73, 279, 20);
+  copy(93, 68, 36);
+  copy(165, 104, 40);
+  copy(205, 144, 40);
+  const int kind = calendar_kind(o.data());
+  r[244] = static_cast<char>('0' + kind);
+  put_digits(r + 245, 8, eight_digits(digits(o.data() + 183, 6), kind));
+  std::int64_t symd[21] = {};
+  for (int i = 1; i <= 14; ++i) symd[i] = feb29(eight_digits(digits(o.data() + 189 + 6 * (i - 1), 6), kind));
+  for (int i = 15; i <= 20; ++i) {
+    const std::int64_t d = symd[i - 14];
+    std::int64_t cc = d / 1000000, yy = d / 10000 % 100 + 1;
+    if (yy == 100) {
+      yy = 0;
+      cc = (cc + 1) % 100;
+    }
+    symd[i] = feb29(cc * 1000000 + yy * 10000 + d % 10000);
+  }
+  for (int i = 1; i <= 20; ++i) put_digits(r + 253 + 8 * (i - 1), 8, symd[i]);
+  text(414, "1000");
+  copy(418, 274, 5);
+  put_digits(r + 422, 8, today);
+  put_digits(r + 430, 8, 0);
+  text(439, "1");
+  text(448, "0");
+  if (kind == 1) {
+    text(449, sj("平成"));
+    codec::zoned_put(r + 452, 4, 0, true, Decimal(1988LL));
+  } else {
+    codec::zoned_put(r + 452, 4, 0, true, Decimal(0LL));
+  }
+  text(457, "001");
+  for (int b = 0; b < 9; ++b) text(460 + 14 * b, "00");
+  r[585] = corporation ? '1' : '2';
+  text(587, "000000");
+  text(593, "0 000");
+  put_digits(r + 597, 8, 0);
+  for (auto [pos, len] : {std::pair{13, 40}, {53, 20}, {73, 20}, {93, 36}, {165, 40}, {205, 40}})
+    half_spaces(r + pos - 1, static_cast<std::size_t>(len));
+  return jm;
+}
+
+// ---------------------------------------------------------------- the reader over volumes
+
+std::string Reader::check_medium() const {
+  const fs::path folder = folder_();
+  for (const FileInfo& f : kFiles) {
+    const fs::path p = folder / f.name;
+    if (!present(p)) continue;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(p, ec);
+    if (ec || size % f.len != 0 || (&f == &kFiles[kNrId] && size != f.len)) return std::string(f.name);
+  }
+  return {};
+}
+
+bool Reader::read(File f, const std::function<bool(const char*)>& take, bool* cancelled) {
+  const FileInfo& info = kFiles[f];
+  std::vector<char> rec(info.len);
+  for (;;) {
+    const fs::path p = folder_() / info.name;
+    if (present(p)) {
+      files::SequentialFile in(info.len);
+      if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return false;
+      for (;;) {
+        const files::FileStatus s = in.read(rec.data());
+        if (s == st::kAtEnd) break;
+        if (s != st::kOk || !take(rec.data())) {
+          files::ignore(in.close(), "read only");
+          return false;
+        }
+      }
+      files::ignore(in.close(), "read only");
+    }
+    if (ident.last == 'L' || ident.next != info.code) return true;
+    if (!ui_.next_volume(volume + 1)) {
+      if (cancelled) *cancelled = true;
+      return false;
+    }
+    ++volume;
+    if (!read_ident(folder_(), ident) || !check_medium().empty()) return false;
+  }
+}
+
+// ---------------------------------------------------------------- the conversion
+
+namespace {
+
+struct Convert {
+  Reader& reader;
+  company::NewCompany& nc;
+  common::FileIds& ids;
+  const CodeTable& table;
+  bool corporation;
+  Ui& ui;
+  DJM::Rec& master;
+  Failure f;
+
+  bool failed(std::string message) {
+    f.failed = true;
+    f.message = std::move(message);
+    return false;
+  }
+  // A record count shown every tenth record.
+  void counted(std::int64_t& n) {
+    if (++n % 10 == 0) ui.count(n);
+  }
+  void done(std::int64_t n, std::string_view utf8) { ui.line(sj("件数＝") + zero6(n) + sj(utf8)); }
+  static std::string zero6(std::int64_t n) {
+    std::string d = std::to_string(n);
+    if (d.size() < 6) d.insert(0, 6 - d.size(), '0');
+    return d;
+  }
+  bool read(File file, const std::function<bool(const char*)>& take) {
+    bool cancelled = false;
+    if (reader.read(file, take, &cancelled) || f.failed) return !f.failed;
+    f.failed = true;
+    f.cancelled = cancelled;
+    if (cancelled) f.message = sj("登録処理を中断しました。");
+    else f.message = sj(std::string(kFiles[file].name)) + sj(" の読込に保存装置(USB)等エラーが発生しました。");
+    return false;
+  }
+
+  // Names an individual's accounts take by their main code.
+  static void individual_names(DKM::Rec& k) {
+    const int main = static_cast<int>(k.get_int(DKM::KM_KMCD) / 1000);
+    std::string_view name, short_name;
+    switch (main) {
+      case 130: case 253: case 315: case 355: case 403: case 404: case 406: case 410: case 411: break;
+      case 407: name = "元　　　入　　　金"; short_name = "元　入　金"; break;
+      case 412: name = "店　　主　　貸"; short_name = "店　主　貸"; break;
+      case 413: name = "店　　主　　借"; short_name = "店　主　借"; break;
+      default: return;
+    }
+    k.set(DKM::KM_NAM, name.empty() ? std::string() : sj(name));
+    k.set(DKM::KM_RNAM, short_name.empty() ? std::string() : sj(short_name));
+  }
+
+  // MAKE-MASTER-DOS: the twelve files made empty, the accounts and the fixed-asset table from
+  // the models.
+  bool make_masters() {
+    for (const CompanyFile& c : kCompanyFiles) {
+      files::KeyedFile k(c.decl());
+      files::FileStatus s = k.open(nc.work_path(c.fid), files::OpenMode::Output);
+      const files::FileStatus cl = k.close();
+      if (s == st::kOk) s = cl;
+      if (s != st::kOk) return failed(fail_text("データファイルの作成エラー。", s));
+    }
+    ui.line(sj("データファイルを作成中．．．"));
+    files::KeyedFile model(SNR::decl("SNR1")), km(DKM::decl());
+    files::FileStatus s = model.open(ids.fget_prc("SNR1"), files::OpenMode::Input);
+    if (s == st::kOk) s = km.open(nc.work_path("DKM "), files::OpenMode::IO);
+    if (s != st::kOk) {
+      files::ignore(model.close(), "read only");
+      return failed(fail_text("科目マスタ書込エラー。", s));
+    }
+    files::FileStatus w = model.read_parts({}, [&](std::size_t, const char* m) {
+      if (digits(m, 6) == 0) return true;
+      DKM::Rec k;
+      k.initialize();
+      std::memcpy(k.data(), m, 77);
+      k.data()[11] = '0';
+      half_spaces(k.data() + DKM::KM_NAM.off, DKM::KM_NAM.len);
+      half_spaces(k.data() + DKM::KM_RNAM.off, DKM::KM_RNAM.len);
+      if (!corporation) individual_names(k);
+      files::ignore(km.write(k), "a model record whose code repeats is passed over");
+      return true;
+    });
+    files::ignore(model.close(), "read only");
+    const files::FileStatus c = km.close();
+    if (w != st::kOk || c != st::kOk) return failed(fail_text("科目マスタ書込エラー。", w != st::kOk ? w : c));
+    files::KeyedFile tm(SKTM::decl()), kt(DKT::decl());
+    s = tm.open(ids.fget_prc("SKTM"), files::OpenMode::Input);
+    if (s == st::kOk) s = kt.open(nc.work_path("DKT "), files::OpenMode::IO);
+    if (s != st::kOk) {
+      files::ignore(tm.close(), "read only");
+      return failed(fail_text("固定資産テーブル書込エラー。", s));
+    }
+    w = tm.read_parts({}, [&](std::size_t, const char* m) {
+      DKT::Rec t;
+      std::memcpy(t.data(), m, DKT::kSize);
+      files::ignore(kt.write(t), "a model record whose code repeats is passed over");
+      return true;
+    });
+    files::ignore(tm.close(), "read only");
+    const files::FileStatus c2 = kt.close();
+    if (w != st::kOk || c2 != st::kOk) return failed(fail_text("固定資産テーブル書込エラー。", w != st::kOk ? w : c2));
+    return true;
+  }
+
+  // REST-JM-DOS.
+  bool company_master(std::int64_t today) {
+    const std::string r = first_record(reader_folder(), kDfjm);
+    if (r.empty()) return failed(sj("DFJM 事業所マスタ読み込みエラー"));
+    master = convert_master(r.data(), corporation, today);
+    files::KeyedFile jm(DJM::decl());
+    files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::Output);
+    if (s == st::kOk) s = jm.write(master);
+    const files::FileStatus c = jm.close();
+    if (s == st::kOk) s = c;
+    if (s != st::kOk) return failed(fail_text("事業所マスタ書込エラー。", s));
+    ui.line(sj("事業所マスタ登録完了"));
+    return true;
+  }
+  fs::path reader_folder() const;
+
+  // One conversion step: the older file's records, each handed to `each` with the company file
+  // (its work file, opened for update), counted and shown; the completion line at the end.
+  bool step(File file, std::string_view fid, const files::FileDecl& decl, std::string_view label, std::string_view failure,
+            std::string_view completion, const std::function<bool(files::KeyedFile&, const char*)>& each, std::int64_t* count = nullptr) {
+    ui.step(sj(label));
+    files::KeyedFile out(decl);
+    if (files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::IO); s != st::kOk) return failed(fail_text(failure, s));
+    std::int64_t n = 0;
+    const bool ok = read(file, [&](const char* o) {
+      if (!each(out, o)) return false;
+      counted(n);
+      return true;
+    });
+    const files::FileStatus c = out.close();
+    if (!ok) return false;
+    if (c != st::kOk) return failed(fail_text(failure, c));
+    if (count) *count = n;
+    done(n, completion);
+    return true;
+  }
+
+  // REST-KM-DOS.
+  bool accounts() {
+    if (!present(reader_folder() / kFiles[kDfkm].name)) return failed(sj("DFKM 科目マスタ読み込みエラー"));
+    const bool individual = master.data()[585] == '2';
+    return step(kDfkm, "DKM ", DKM::decl(), "科目マスタ", "科目マスタ書込エラー。", "：科目マスタ登録完了", [&](files::KeyedFile& km, const char* o) {
+      int main = static_cast<int>(digits(o + 8, 3)), sub = static_cast<int>(digits(o + 11, 3));
+      if (main == 0) return true;
+      const int flag = table.convert(main, sub);
+      if (main == 0) return true;
+      char code[32];
+      std::snprintf(code, sizeof code, "(%03d-%03d)", main, sub);
+      DKM::Rec k;
+      k.set(DKM::KM_KMCD, main * 1000);
+      if (km.read(k) != st::kOk) return failed(sj("科目マスタ読み込みエラー。 ｺｰﾄﾞ") + code + "\r\r" + sj("変換登録を中止します。"));
+      if (sub > 0) {
+        if (k.get_int(DKM::KM_HJKB) == 0) {
+          k.set(DKM::KM_HJKB, 1);
+          files::ignore(km.rewrite(k), "as the main account's mark was always set");
+        }
+        k.set(DKM::KM_HJKB, 2);
+        k.set(DKM::KM_KMCD, main * 1000 + sub);
+        for (const files::Packed& p : {DKM::KM_KSZR, DKM::KM_KSZS, DKM::KM_ZSKR.at(1), DKM::KM_ZSKS.at(1)}) k.set(p, 0);
+        for (int i = 1; i <= 14; ++i)
+          for (const files::Packed& p : {DKM::KM_TTKR.at(i), DKM::KM_TTKS.at(i), DKM::KM_ZZKR(1, i), DKM::KM_ZZKS(1, i)}) k.set(p, 0);
+      }
+      k.set(DKM::KM_TSSW, (o[42] & 0x0F) == 0 && main == 412 ? 1 : (o[42] & 0x0F));
+      std::string old_name(o + 22, 20);
+      half_spaces(k.data() + DKM::KM_NAM.off, DKM::KM_NAM.len);
+      half_spaces(old_name.data(), old_name.size());
+      const bool old_blank = old_name.find_first_not_of(' ') == std::string::npos;
+      const bool model_blank = k.get(DKM::KM_NAM).find_first_not_of(' ') == std::string_view::npos;
+      if (sub > 0 || (flag == 1 ? !old_blank : model_blank)) {
+        k.set(DKM::KM_NAM, old_name);
+        std::string short_name;
+        for (char c : old_name)
+          if (c != ' ' && short_name.size() < 12) short_name += c;
+        k.set(DKM::KM_RNAM, short_name);
+      }
+      if (individual) individual_names(k);
+      auto add = [&](const files::Packed& p, int off) { k.set(p, k.get_int(p) + codec::packed_get_int(o + off, 11, 0)); };
+      add(DKM::KM_KSZR, 50);
+      add(DKM::KM_KSZS, 56);
+      add(DKM::KM_ZSKR.at(1), 230);
+      add(DKM::KM_ZSKS.at(1), 236);
+      for (int i = 1; i <= 14; ++i) {
+        add(DKM::KM_TTKR.at(i), 62 + 12 * (i - 1));
+        add(DKM::KM_TTKS.at(i), 68 + 12 * (i - 1));
+        add(DKM::KM_ZZKR(1, i), 242 + 12 * (i - 1));
+        add(DKM::KM_ZZKS(1, i), 248 + 12 * (i - 1));
+      }
+      const files::FileStatus w = sub > 0 ? km.write(k) : km.rewrite(k);
+      if (w != st::kOk)
+        return failed(sj("科目マスタ書込エラー。 ") + code + " " + sj("ｺｰﾄﾞ=") + std::string(w.str()) + "\r\r" + sj("変換登録を中止します。"));
+      return true;
+    });
+  }
+
+  std::string staging() const {
+    std::string p = nc.work_path("DMT ");
+    const std::size_t slash = p.find_last_of("\\/");
+    return (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + "DFST2.NEW";
+  }
+
+  // REST-MT-DOS.
+  bool journal(std::int64_t& written) {
+    const int kind = master.data()[244] - '0';
+    return step(kDfmt, "DMT ", DMT::decl(), "元帳データ", "元帳データ書込エラー。", "：元帳データ登録完了", [&](files::KeyedFile& mt, const char* o) {
+      if (digits(o + 15, 5) == 0) return true;
+      int main = static_cast<int>(digits(o + 2, 3)), sub = static_cast<int>(digits(o + 5, 3));
+      table.convert(main, sub);
+      const std::int64_t counter = codec::packed_get_int(o + 20, 9, 0) % 1000000;
+      int cmain = static_cast<int>(counter / 1000), csub = static_cast<int>(counter % 1000);
+      table.convert(cmain, csub);
+      DMT::Rec p;
+      p.initialize();
+      p.set(DMT::MT_KMCD, main * 1000 + sub);
+      p.set(DMT::MT_SWDT, eight_digits(digits(o + 8, 6), kind));
+      p.set(DMT::MT_KIND, digits(o + 14, 1));
+      p.set(DMT::MT_SWNO, digits(o + 15, 5));
+      p.set(DMT::MT_TKMC, cmain * 1000 + csub);
+      std::memcpy(p.data() + DMT::MT_AMOUNT.off, o + 25, 6);
+      const files::FileStatus w = mt.write(p);
+      if (w != st::kOk) return failed(fail_text("元帳データ書込エラー。", w));
+      return true;
+    }, &written);
+  }
+
+  // REST-ST-DOS: the older descriptions of the journal into the staging file.
+  bool stage_descriptions() {
+    ui.step(sj("仕訳摘要データ"));
+    files::SequentialFile out(30);
+    if (files::FileStatus s = out.open(staging(), files::OpenMode::Output); s != st::kOk)
+      return failed(fail_text("DFST2 一時仕訳摘要データ書込エラー。", s));
+    std::int64_t n = 0;
+    const bool ok = read(kDfst, [&](const char* o) {
+      if (files::FileStatus w = out.write(o); w != st::kOk) return failed(fail_text("DFST2 一時仕訳摘要データ書込エラー。", w));
+      counted(n);
+      return true;
+    });
+    const files::FileStatus c = out.close();
+    if (!ok) return false;
+    if (c != st::kOk) return failed(fail_text("DFST2 一時仕訳摘要データ書込エラー。", c));
+    done(n, "：仕訳摘要データ登録完了");
+    return true;
+  }
+
+  // UPDATE-ST-DOS: the staged descriptions into the postings of their slips; the staging file goes.
+  bool apply_descriptions() {
+    ui.step(sj("仕訳摘要データ"));
+    files::SequentialFile in(30);
+    if (in.open(staging(), files::OpenMode::Input) != st::kOk) return failed(sj("DFST 仕訳摘要データ読み込みエラー"));
+    files::KeyedFile mt(DMT::decl());
+    if (files::FileStatus s = mt.open(nc.work_path("DMT "), files::OpenMode::IO); s != st::kOk) {
+      files::ignore(in.close(), "read only");
+      return failed(fail_text("元帳データ書込エラー。", s));
+    }
+    std::int64_t n = 0;
+    char r[30];
+    bool ok = true;
+    for (;;) {
+      const files::FileStatus s = in.read(r);
+      if (s == st::kAtEnd) break;
+      if (s != st::kOk) {
+        ok = failed(sj("DFST 仕訳摘要データ読み込みエラー"));
+        break;
+      }
+      const std::int64_t slip = digits(r, 5);
+      if (slip != 0) {
+        const std::string text = std::string(r + 5, 24) + std::string(56, ' ');
+        const std::size_t cut = tq::kindchar(text, 20) == 1 ? 19 : 20;
+        const std::string line1 = text.substr(0, cut), line2 = text.substr(cut, 20);
+        for (int kind = 0; kind <= 1 && ok; ++kind) {
+          DMT::Rec p;
+          p.initialize();
+          p.set(DMT::MT_KIND, kind);
+          p.set(DMT::MT_SWNO, slip);
+          if (mt.start(p, files::Rel::GE) != st::kOk) continue;
+          while (mt.read_next(p) == st::kOk && p.get_int(DMT::MT_SWNO) == slip) {
+            p.set(DMT::MT_DESC1, line1);
+            p.set(DMT::MT_DESC2, line2);
+            if (files::FileStatus w = mt.rewrite(p); w != st::kOk) {
+              ok = failed(fail_text("元帳データ書込エラー。", w));
+              break;
+            }
+          }
+        }
+        if (!ok) break;
+      }
+      counted(n);
+    }
+    files::ignore(in.close(), "read only");
+    const files::FileStatus c = mt.close();
+    if (!ok) return false;
+    if (c != st::kOk) return failed(fail_text("元帳データ書込エラー。", c));
+    (void)files::delete_file(staging());   // one left behind is swept with the work files at the next start
+    done(n, "：仕訳摘要データ登録完了");
+    return true;
+  }
+
+  // REST-TM-DOS.
+  bool descriptions() {
+    return step(kDftm, "DTM ", DTM::decl("DTM"), "摘要マスタ", "摘要マスタ書込エラー。", "：摘要マスタ登録完了", [&](files::KeyedFile& tm, const char* o) {
+      DTM::Rec t;
+      std::memcpy(t.data(), o, 23);
+      if (files::FileStatus w = tm.write(t); w != st::kOk) return failed(fail_text("摘要マスタ書込エラー。", w));
+      return true;
+    });
+  }
+
+  // REST-TK-DOS.
+  bool account_descriptions() {
+    return step(kDftk, "DTK ", DTK::decl("DTK"), "科目別摘要マスタ", "科目別摘要マスタ書込エラー。", "：科目別摘要マスタ登録完了",
+                [&](files::KeyedFile& tk, const char* o) {
+                  int main = static_cast<int>(digits(o, 3)), sub = static_cast<int>(digits(o + 3, 3));
+                  table.convert(main, sub);
+                  DTK::Rec t;
+                  t.initialize();
+                  t.set(DTK::TK_KMCD, main * 1000 + sub);
+                  for (int i = 1; i <= 20; ++i) t.set(DTK::TK_NAME.at(i), std::string(o + 6 + 24 * (i - 1), 20));
+                  if (files::FileStatus w = tk.write(t); w != st::kOk) {
+                    char code[32];
+                    std::snprintf(code, sizeof code, "(%03d-%03d)", main, sub);
+                    return failed(sj("科目別摘要マスタ書込エラー。 ") + code + " " + sj("ｺｰﾄﾞ=") + std::string(w.str()) + "\r\r" +
+                                  sj("変換登録を中止します。"));
+                  }
+                  return true;
+                });
+  }
+};
+
+}  // namespace
+
+fs::path Reader::folder() const { return folder_(); }
+fs::path Convert::reader_folder() const { return reader.folder(); }
+
+Failure convert(Reader& reader, company::NewCompany& nc, common::FileIds& ids, const CodeTable& table, bool corporation,
+                std::int64_t today, Ui& ui, DJM::Rec& master, std::int64_t& journal) {
+  Convert c{reader, nc, ids, table, corporation, ui, master, {}};
+  journal = 0;
+  if (!c.make_masters() || !c.company_master(today) || !c.accounts()) return c.f;
+  if (reader.ident.mark == "*SV3*") {
+    if (c.descriptions() && c.account_descriptions() && c.stage_descriptions() && c.journal(journal)) c.apply_descriptions();
+  } else {
+    if (c.journal(journal) && c.stage_descriptions() && c.apply_descriptions() && c.descriptions()) c.account_descriptions();
+  }
+  return c.f;
+}
+
+}  // namespace hrb::hrb240::older
