@@ -832,8 +832,13 @@ class HRB240 : public Program {
     const bool old_assets = t.index == cs::kKS && reader.record_len(cs::kKS) == cs::kOldAssetLen;
     const std::string label = old_assets ? sj("旧固定資産マスタ") : sj(f.label);
     control("D-SYORI").set_text(label);
-    // A work file is nobody's until the commit: it is written in one batch, not committed as it grows.
-    files::NoAutoCommit whole;
+    // A work file is nobody's until the commit: it is written in large batches (each commit sorts
+    // and syncs), not in the small ones of an entry screen; the batch held stays under ~100 MB.
+    struct LargeBatches {
+      int every = files::auto_commit_every();
+      LargeBatches() { files::set_auto_commit_every(1 << 17); }
+      ~LargeBatches() { files::set_auto_commit_every(every); }
+    } batches;
     files::KeyedFile out(decl_of(t.fid));
     files::FileStatus s = out.open(nc.work_path(t.fid), files::OpenMode::Output);
     std::int64_t n = 0;
