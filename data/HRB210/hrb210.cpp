@@ -205,6 +205,8 @@ class HRB210 : public Program {
       message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
       return close_myself();
     }
+    // 合算 is chosen when the screen opens.
+    if (!option("CHK-G").checked()) option("CHK-G").set_checked(true);
     mode_ = 0;
     copy_done_ = false;
     timer("SDISP-TIMER").set_active(true);
