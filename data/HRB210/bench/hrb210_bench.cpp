@@ -1,7 +1,7 @@
 // hrb210-bench
 //
 // The branch consolidation on large companies, headless, files on disk: a current company of
-// 2,000 accounts (the models' with 900 sub-accounts under each of 501 and 734) and 200,000
+// 2,000 accounts (the models' with 932 sub-accounts under each of 501 and 734) and 200,000
 // postings, and a branch of the same shape with 200,000 postings of its own and 1,000 fixed
 // assets saved as a data set into the drive folder of A:.  Timed in a process of its own: F9
 // with Yes, from the key to the closing lines (the set read, the checks, the new company's
@@ -50,7 +50,7 @@ using namespace hrb::bench;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPairs = 100000;   // 200,000 postings a company
-constexpr int kSubs = 900;
+constexpr int kSubs = 932;   // with the models' accounts, 2,000 accounts
 constexpr int kAssets = 1000;
 
 // A company of `number`: the models' accounts, the sub-accounts, the journal, its totals from the
@@ -117,6 +117,9 @@ void prepare() {
   r.set(CMK::CMK_DEV, "A");
   need(cmk.rewrite(1, r.data()).ok() && cmk.close().ok(), "control record");
   ::sync();
+  // HRB210_BENCH_KEEP=DIR keeps a copy of the prepared folder (measured again by
+  // `hrb210-bench --measure COPY` on a copy of it).
+  if (const char* keep = std::getenv("HRB210_BENCH_KEEP")) fs::copy(".", keep, fs::copy_options::recursive);
 }
 
 void write_peer(const std::string& path, const cn::Branch& b) {
