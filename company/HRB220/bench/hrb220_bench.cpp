@@ -145,6 +145,14 @@ void measure() {
   need(rt.open_screen(nullptr, "HRB220.DLL", "HRB220") >= 0, "HRB220 does not open");
   std::printf("screen opened to its first display %.2f ms (the module loaded first)\n", ms_since(t0));
   rt.close_screen(*rt.find_screen("HRB220"));
+  Runs again;
+  for (int i = 0; i < 20; ++i) {
+    t0 = Clock::now();
+    need(rt.open_screen(nullptr, "HRB220.DLL", "HRB220") >= 0, "HRB220 does not open again");
+    again.add(ms_since(t0));
+    rt.close_screen(*rt.find_screen("HRB220"));
+  }
+  std::printf("opened again to its first display: %s\n", again.summary(2, " opens").c_str());
 
   common::FileIds ids;
   files::KeyedFile km(DKM::decl());

@@ -424,6 +424,25 @@ TEST(NewYearUpdate, TheNextYearAlreadyListedIsAskedAbout) {
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_KYMD), 20240101);
 }
 
+TEST(NewYearUpdate, ABalanceBeyondElevenDigitsStopsWithTheAccountNamed) {
+  hrb::testing::Harness h;
+  seed();
+  DKM::Rec cash = *fixture::account(101, 0);
+  cash.set(DKM::KM_KSZR, 99999999999);
+  cash.set(DKM::KM_TTKR.at(14), 1);
+  fixture::put_account(cash);
+  const auto before = files_of(h, 1);
+  YearRequest q;
+  q.keep = true;
+  q.today = 20250220;
+  common::FileIds ids;
+  const YearOutcome r = YearUpdate(ids, {}).run(q);
+  EXPECT_FALSE(r.ok);
+  EXPECT_THAT(fixture::utf8(r.message), ::testing::HasSubstr("101000"));
+  EXPECT_EQ(files_of(h, 1), before);
+  EXPECT_FALSE(fixture::list_entry(2));
+}
+
 // ---------------------------------------------------------------- kill safety
 
 class NewYearKill : public ::testing::TestWithParam<const char*> {};
