@@ -257,7 +257,8 @@ HRB590F6::Rec older_table_2(const W::Rec& w) {
   put_ratio(r.data(), P::RATIO, ratio(w));
   put(r.data(), P::L09_10, 1, t2(w, 9, X));
   put(r.data(), P::L09_10, 2, t2(w, 10, X));
-  for (int n = 12; n <= 24; ++n) put(r.data(), P::L12_24, n - 11, t2(w, n, X));
+  // Line 25 too: the tax on collected bad debts is a figure of the return, not to be left off.
+  for (int n = 12; n <= 25; ++n) put(r.data(), P::L12_25, n - 11, t2(w, n, X));
   return r;
 }
 

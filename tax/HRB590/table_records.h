@@ -205,16 +205,16 @@ struct HRB590F2 : files::Layout<HRB590F2, 797>, tax::OlderTableHead {
 static_assert(records::fits<HRB590F2>());
 
 // The older table 2 (297 bytes): the old-rate subtotal alone, 10 digits a line: line 1, the totals
-// of lines 2-7, the ratio (three digits and two decimals), lines 9 and 10, a blank slot, lines
-// 12-24, a blank slot.
+// of lines 2-7, the ratio (three digits and two decimals), lines 9 and 10, a blank slot (line 11),
+// lines 12-25.
 struct HRB590F6 : files::Layout<HRB590F6, 297>, tax::OlderTableHead {
   static constexpr std::string_view kId = "HRB590F6";
   static constexpr std::string_view kGroup = "SCREEN";
   static constexpr files::Zoned L01_07 = slots("金額１", 52, 7);
   static constexpr files::Zoned RATIO{"課税売上割合", 122, 5, 2, true};
   static constexpr files::Zoned L09_10 = slots("金額９", 127, 2);
-  static constexpr files::Zoned L12_24 = slots("金額１２", 157, 13);
-  static constexpr files::FieldInfo kFields[] = {ST, EN, NAME, L01_07, RATIO, L09_10, L12_24};
+  static constexpr files::Zoned L12_25 = slots("金額１２", 157, 14);
+  static constexpr files::FieldInfo kFields[] = {ST, EN, NAME, L01_07, RATIO, L09_10, L12_25};
 };
 static_assert(records::fits<HRB590F6>());
 

@@ -15,8 +15,10 @@
 #include "runtime/shared/shared.h"
 #include "tax/HRB590/fuhyo_calc.h"
 #include "tax/HRB590/return_prints.h"
+#include "tax/HRB590/table_prints.h"
 #include "tax/common/bench/form_rounds.h"
 #include "testing/bench/bench.h"
+#include "testing/company/company.h"
 
 using namespace hrb;
 using W = HRB590_WORK_COMMON_AREA;
@@ -140,10 +142,72 @@ void measure_form() {
   std::printf("peak memory: %ld MB\n", bench::peak_mb());
 }
 
+// HRB590_BENCH_TABLES=1: the thirteen appended-table records built 10,000 times each from the
+// computed work area of four rate groups, the copy computed without the old rates, and the print
+// screen HRB590F1 opened 200 times, each time printing its six tables (the return computed
+// again, each record built and handed to the print layer's capture).
+void measure_tables() {
+  form_area();
+  W::Rec& w = shared::record<W>();
+  bench::need(hrb590::fuhyo_calc(w) == nullptr, "the computation");
+  constexpr int kRounds = 10'000;
+  std::int64_t check = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) {
+    check += hrb590::table_1_1(w).view()[70] + hrb590::table_1_2(w).view()[70] + hrb590::table_1_3(w).view()[70];
+    check += hrb590::table_2_1(w).view()[70] + hrb590::table_2_1_without_rental(w).view()[70];
+    check += hrb590::table_2_2(w).view()[80] + hrb590::table_2_2_without_rental(w).view()[80];
+    check += hrb590::table_2_3(w).view()[70] + hrb590::older_table_1(w).view()[60];
+    check += hrb590::older_table_2_2(w).view()[70] + hrb590::older_table_2(w).view()[60];
+    check += hrb590::older_table_3(w).view()[60];
+  }
+  const double build_ms = bench::ms_since(t0);
+  W::Rec copy;
+  t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) {
+    bench::need(hrb590::newer_rates_copy(w, copy, nullptr), "the copy's computation");
+    check += copy.data()[1400];
+  }
+  const double copy_us = bench::ms_since(t0) * 1000 / kRounds;
+
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  rt.set_trace_enabled(false);
+  print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=capture\n", "."));
+  bench::Runs open, table;
+  for (int round = 0; round < 200; ++round) {
+    t0 = std::chrono::steady_clock::now();
+    bench::need(rt.open_screen(nullptr, "HRB590.DLL", "HRB590F1") >= 0, "HRB590F1 does not open");
+    open.add(bench::ms_since(t0));
+    for (const char* n : {"1", "2", "3", "4", "5", "6"}) {
+      host.queue_answer(form::box::IdYes);
+      t0 = std::chrono::steady_clock::now();
+      rt.type_text(n);
+      rt.press_key(form::Key::Enter);
+      table.add(bench::ms_since(t0));
+      rt.press_key(form::Key::Home);
+      for (int k = 0; k < 4; ++k) rt.press_key(form::Key::Delete);
+    }
+    bench::need(print::captured().size() == 6, "not six tables printed");
+    print::clear_captured();
+    rt.close_screen(*rt.find_screen("HRB590F1"));
+    host.advance(rt, 0);
+  }
+  std::printf("the 12 table records built %d times: %.0f ms, %.2f us a record (check %lld)\n", kRounds, build_ms,
+              build_ms * 1000 / (12.0 * kRounds), static_cast<long long>(check));
+  std::printf("the copy computed without the old rates: %.2f us\n", copy_us);
+  std::printf("HRB590F1 opened (fitting, the master files, the set): %s\n", open.summary(3, "").c_str());
+  std::printf("a table chosen, computed and printed to the capture: %s\n", table.summary(3, "").c_str());
+  std::printf("peak memory: %ld MB\n", bench::peak_mb());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (std::getenv("HRB590_BENCH_FORM")) return bench::run(argc, argv, "hrb590-bench", [] {}, measure_form);
+  if (std::getenv("HRB590_BENCH_TABLES"))
+    return bench::run(argc, argv, "hrb590-bench", [] { fixture::make_company(); }, measure_tables);
   const long n = argc > 1 ? std::atol(argv[1]) : 100'000;
   Lcg g{12345};
   std::int64_t check = 0;

@@ -295,7 +295,7 @@ def older_table_2():
     fields.append(f("課税売上割合", 122, 5, "S9", ratio_box(g, 0), edit="---9.99", font="num", align="right", scale=2))
     draw.append(text("％", [195, g.y0 + g.pitch * 7, 5, g.pitch], "small"))
     g.slots("金額９", 127, 2, 0, 8)
-    g.slots("金額１２", 157, 13, 0, 11)
+    g.slots("金額１２", 157, 14, 0, 11)
     draw.append(text(NOTE, [10, g.bottom + 3, 190, 5], "small"))
     return base("HRB590F6", "付表２　課税売上割合・控除対象仕入税額等の計算表", 297, fields, draw)
 

@@ -248,9 +248,10 @@ TEST(Hrb590TablePrints, TheOlderTablesHeadLocalTaxAndBounds) {
   EXPECT_EQ(at(t, 75, 9), zoned(-5, 9));
   EXPECT_EQ(at(t, 123, 27), std::string(27, ' '));
   EXPECT_EQ(at(t, 154, 22), std::string(22, ' '));
+  w.set(W::FH2_L26.at(W::X), std::int64_t{25});   // line 25, the tax on collected bad debts
   const std::string two(older_table_2(w).view());
   EXPECT_EQ(at(two, 147, 10), std::string(10, ' '));
-  EXPECT_EQ(at(two, 287, 10), std::string(10, ' '));
+  EXPECT_EQ(at(two, 287, 10), zoned(25));
 }
 
 }  // namespace
