@@ -186,7 +186,7 @@ FormDef notes_def(const NotesSettings& s) {
 class Notes : public Program {
  public:
   Notes(Runtime& rt, const NotesSettings& s)
-      : Program(rt, notes_def(s)), s_(s), a_(*s.area), count_(static_cast<int>(s.captions.size())) {
+      : Program(rt, notes_def(s)), a_(*s.area), count_(static_cast<int>(s.captions.size())) {
     on(event(s.name, "START"), [] {});
     on(event(s.name, "OPENED"), [this] { opened(); });
     on(event(s.name, "CLOSE"), [this] { closed(); });
@@ -225,7 +225,6 @@ class Notes : public Program {
     }
   }
 
-  const NotesSettings& s_;
   const ReturnArea& a_;
   int count_;
 };
