@@ -358,11 +358,16 @@ void HRB280::data_updt() {
   for (int r = 1; r <= 5; ++r) {
     const std::int64_t n = num("GD-NO", r);
     if (n <= 0) continue;
+    // A row as it was shown changes nothing its line would not get again from the work's own
+    // rules (the check, the tax of the line): it costs no write, and a page step no synced commit.
+    if (!shown_[static_cast<std::size_t>(r)].empty() && row_line(r).view() == shown_[static_cast<std::size_t>(r)])
+      continue;
     std::optional<DPB::Rec> l = work_.line(n);
     if (!l) continue;   // a line that can no longer be read is passed over
     take_row(r, *l);
     const files::FileStatus st = work_.rewrite(*l);
     if (st.str()[0] == '2') message_box(sj("会計リンクワーク更新エラー"));
+    else shown_[static_cast<std::size_t>(r)] = std::string(row_line(r).view());
   }
 }
 
@@ -378,6 +383,7 @@ void HRB280::clear_page() {
 }
 
 void HRB280::line_clear(int r) {
+  shown_[static_cast<std::size_t>(r)].clear();
   for (std::string_view f : kRowFields) field(f, r).clear();
   for (std::string_view f : kRowNames) label(f, r).set_text({});
   for (std::string_view g : kIndicators)
@@ -508,6 +514,7 @@ void HRB280::data_disp(int r, const DPB::Rec& l) {
     field("I-KINGKZR", r).set_value(l.get(DPB::DPB_KINGKZR));
   if (get(l, DPB::DPB_ER_KINGKZS) == 0 && l.get_int(DPB::DPB_KINGKZS) != 0)
     field("I-KINGKZS", r).set_value(l.get(DPB::DPB_KINGKZS));
+  shown_[row] = std::string(row_line(r).view());
 }
 
 // ---- account checks
@@ -929,6 +936,7 @@ void HRB280::move_row_up(int to, int from) {
   field("I-ZEIRS", to).set_text(rate_s ? field("I-ZEIRS", from).text() : std::string());
   field("GD-ZKBN", to).set_value(num("GD-ZKBN", from));
   field("GD-ZEKB", to).set_value(num("GD-ZEKB", from));
+  shown_[up] = shown_[down];
 }
 
 void HRB280::line_delete(int r) {

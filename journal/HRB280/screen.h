@@ -127,6 +127,7 @@ class HRB280 : public form::Program {
   std::array<int, 2> zkbn_{};            // W-ZKBN-R, W-ZKBN-S
   std::array<int, 2> znyu_{};            // W-ZNYU-R, W-ZNYU-S: the accounts' tax-entry flags
   std::int64_t moved_line_ = 0;          // W-IDO-GYNO: the last line a deletion moved up
+  std::array<std::string, 6> shown_;     // each row's values as shown (its line as take_row makes it)
 };
 
 }  // namespace hrb::autojournal

@@ -69,7 +69,7 @@ constexpr Row kControls[] = {
     label("GD-KARZSR", {186, 116, 96, 22}).array(5, 0, 82),   // 142-146
     label("GD-KARZRS", {498, 93, 96, 22}).array(5, 0, 82),   // 147-151
     label("GD-KARZSS", {498, 116, 96, 22}).array(5, 0, 82),   // 152-156
-    field("GD-NO", {8, 116, 40, 22}, "ZZZ9").display_only().array(5, 0, 82),   // 157-161
+    field("GD-NO", {8, 116, 40, 22}, "ZZZZ9").display_only().array(5, 0, 82),   // 157-161
     label("LABEL28", {8, 96, 14, 16}).back(kGrey),   // 162
     label("LABEL41", {11, 38, 85, 16}, "日付").align(Align::Center),   // 163
     label("LABEL42", {103, 38, 36, 16}, "借方").align(Align::Center),   // 164

@@ -65,7 +65,7 @@ CONTROLS = [
     (142, "GD-KARZSR", 5, "label", "", ""),
     (147, "GD-KARZRS", 5, "label", "", ""),
     (152, "GD-KARZSS", 5, "label", "", ""),
-    (157, "GD-NO", 5, "shown", "ZZZ9", ""),
+    (157, "GD-NO", 5, "shown", "ZZZZ9", ""),   # five digits: the line number has five (ZZZ9 would cut 10001 to 1)
     (162, "LABEL28", 1, "label", "", ""),
     (163, "LABEL41", 1, "label", "日付", ""),
     (164, "LABEL42", 1, "label", "借方", ""),

@@ -167,6 +167,26 @@ TEST_F(ImportScreenTest, ARowCorrectedIsWrittenBackAndF4PostsEveryLine) {
   EXPECT_FALSE(h.exists("RB280PATH.INI"));
 }
 
+// Line numbers past 9999 are shown and written back as they are (a four-digit field would cut
+// 10001 to 1 and write the row into another line).
+TEST_F(ImportScreenTest, LinesPastTheFourDigitsKeepTheirNumbers) {
+  std::vector<std::string> lines(10000, line(1, 100));
+  lines.push_back(kUnknownAccount);
+  link(lines);
+  open();
+  h.click("R-SLC(2)");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("10001", "", "", "", ""));
+  h.key("Enter");
+  h.type("734");
+  h.key("Enter");
+  h.click("PF9");   // the row written back into its own line
+  h.click("R-SLC(1)");   // line 1 is as it was
+  EXPECT_EQ(h.shows("GD-NO(1)"), "1");
+  EXPECT_EQ(h.shows("I-KINGK(1)"), "100");
+  h.click("R-SLC(2)");   // no error line is left
+  EXPECT_THAT(column("GD-NO"), ElementsAre("", "", "", "", ""));
+}
+
 TEST_F(ImportScreenTest, F7DeletesALineAndF12WritesTheRestBack) {
   std::vector<std::string> lines;
   for (int d = 1; d <= 7; ++d) lines.push_back(line(d, 1000 * d));
@@ -235,6 +255,17 @@ TEST_F(ImportScreenTest, TheTaxAmountFieldsSetTheFunctionKeysAndF3CyclesTheTaxat
   EXPECT_EQ(h.shows("PF3"), "非課税 [F3]");
   h.click("PF3");
   EXPECT_EQ(h.shows("PF3"), "課税 [F3]");
+  EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "4320");
+  // F2: the picker's rate class replaces the class's first digit; the tax follows.
+  h.click("PF2");
+  ASSERT_TRUE(h.is_open("TAXPICK"));
+  h.type("I-NO", "1");
+  h.key("Enter");
+  EXPECT_FALSE(h.is_open("TAXPICK"));
+  EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "1320");
+  EXPECT_EQ(h.shows("I-ZEIRR(1)"), "5%");
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "550");
+  EXPECT_TRUE(h.control("I-KINGKZR(1)").has_focus());
   h.focus("I-TEK1(1)");
   EXPECT_EQ(h.shows("PF2"), "テキスト読込 [F2]");
 }

@@ -1,0 +1,71 @@
+// hrb280-screen-bench: the import screen HRB280 over a link text of a heading and 99,999 lines
+// (about 1 % of them faulty: an unknown account, a date outside the year), headless on disk (run
+// by hand).  Timed: the opening to its first page (the text read, checked and loaded into the work
+// files), the steps forward (F9) and back (F8) through the pages, and the errors-only view.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/form/screen.h"
+#include "runtime/platform/clock.h"
+#include "runtime/text/text.h"
+#include "testing/bench/bench.h"
+#include "testing/company/company.h"
+
+namespace {
+
+using namespace hrb;
+
+constexpr int kLines = 99999;
+constexpr int kSteps = 200;
+
+void prepare() {
+  fixture::make_company();
+  std::ofstream out("LINK.TXT", std::ios::binary);
+  out << sj("会社,日付,金額,借方,借補,貸方\r\n");
+  for (int i = 1; i <= kLines; ++i) {
+    const int month = 1 + i % 12, day = 1 + i % 28;
+    const bool unknown = i % 199 == 0, outside = i % 211 == 0;
+    char line[160];
+    std::snprintf(line, sizeof line, "000101,%04d%02d%02d,%d,%s,,100,,", outside ? 2023 : 2024, month, day,
+                  1000 + i % 50000, unknown ? "777" : "734");
+    out << line << sj("旅費") << ",," << (i % 3 == 0 ? "0,0,0,2,,,," : "0,0,0,1,,,,") << "\r\n";
+  }
+  std::ofstream("RB280PATH.INI", std::ios::binary) << "LINK.TXT\r\n";
+}
+
+void measure() {
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  rt.set_trace_enabled(false);
+  form::Screen* screen = nullptr;
+  const double opened = bench::timed([&] {
+    bench::need(rt.open_screen(nullptr, "HRB280.DLL", "HRB280") >= 0, "HRB280");
+    screen = rt.screens().back();
+  });
+  bench::need(screen->control("GD-NO", 1).value().to_int() == 1, "the first page");
+  auto press = [&](std::string_view key) { bench::need(rt.click(screen->control(key, 0)), std::string(key)); };
+  bench::Runs forward, back;
+  for (int i = 0; i < kSteps; ++i) forward.add(bench::timed([&] { press("PF9"); }));
+  for (int i = 0; i < kSteps; ++i) back.add(bench::timed([&] { press("PF8"); }));
+  const double errors = bench::timed([&] { bench::need(rt.click(screen->control("R-SLC", 2)), "R-SLC"); });
+  bench::Runs error_steps;
+  for (int i = 0; i < 20; ++i) error_steps.add(bench::timed([&] { press("PF9"); }));
+  rt.quit();
+
+  std::printf("HRB280 opened to its first page (%d lines read, checked and loaded) in %.0f ms   (target 2 s)\n", kLines,
+              opened);
+  std::printf("F9, a page forward (the rows written back, five lines shown): %s   (target 5 ms)\n",
+              forward.summary(2, "steps").c_str());
+  std::printf("F8, a page back: %s   (target 5 ms)\n", back.summary(2, "steps").c_str());
+  std::printf("エラーのみ chosen (the first page of error lines) in %.2f ms; F9 there: %s\n", errors,
+              error_steps.summary(2, "steps").c_str());
+  std::printf("peak memory: %ld MB   (target 200 MB)\n", bench::peak_mb());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return hrb::bench::run(argc, argv, "hrb280-screen-bench", prepare, measure); }
