@@ -364,7 +364,10 @@ class HRB240 : public Program {
   }
 
   // CHECK-FID: the medium is volume VOL-CNT + 1 of a set of the company registered from the first.
+  bool depreciation_only() const { return dosgk_ && !dos_; }
+
   bool check_fid() {
+    if (depreciation_only()) return true;
     if (dos_) return check_fid_dos();
     for (;;) {
       if (!fdd_in_check()) return false;
@@ -397,6 +400,7 @@ class HRB240 : public Program {
   // and the company's kind proposed from its capital account.
   bool dosnr_check(const cs::Medium& m) {
     dos_ = false;
+    dosgk_ = false;
     corporation_ = false;
     shared::record<J>().set(J::HOJIN, "0");
     if (!m.older_generation) return true;
@@ -420,15 +424,106 @@ class HRB240 : public Program {
     return true;
   }
 
-  // DOSGK-CHECK: older depreciation data are not converted by this screen.
+  bool dosgk_ = false;         // DOSGK-KBN
+  std::string dfms_;           // the first older fixed-asset record
+
+  // DOSGK-CHECK: older depreciation data go with the converted company, or alone into the current
+  // company after its questions.
   bool dosgk_check() {
+    dosgk_ = false;
     if (!std::filesystem::exists(folder() / older::kFiles[older::kDfms].name)) return true;
-    if (dos_) {
-      message_box(sj("この保存装置(USB)等には減価償却データも含まれていますが、") + "\r" + sj("減価償却データは登録されません。"));
-      return true;
+    dosgk_ = true;
+    dfms_ = older::first_record(folder(), older::kDfms);
+    if (dfms_.empty()) dfms_.assign(256, ' ');
+    if (!dos_) {
+      if (ask(sj("これは旧形式の減価償却保存、保存装置(USB)等です。") + "\r" + sj("現在選択されている事業所に減価償却データを上書き登録します。") +
+                  "\r" + sj("上書き登録しますか？"),
+              49) != box::IdOK)
+        return false;
+    } else {
+      const int a = ask(sj("この保存装置(USB)等には減価償却データも含まれています。") + "\r" +
+                            sj("記帳データを登録と同時に、減価償却データも登録しますか？") + "\r\r" + sj("［いいえ］を選べば、現在選択されている事業所へ、") +
+                            sj("減価償却データの上書き登録だけを行います。"),
+                        51);
+      if (a == box::IdYes) return true;
+      if (a != box::IdNo) return false;
+      dos_ = false;
     }
-    message_box(sj("旧形式の減価償却データの登録はできません。") + "\r" + sj("登録を中止します。"));
-    return false;
+    // Into the current company: there must be one.
+    const int current = current_company();
+    jm_.initialize();
+    files::KeyedFile jm(DJM::decl());
+    bool found = false;
+    if (current != 0 && jm.open(ids_.path_for("DJM ", current), files::OpenMode::Input).ok()) {
+      jm_.set(DJM::JM_KEY, 1);
+      found = jm.read(jm_).ok();
+      files::ignore(jm.close(), "opened for input");
+    }
+    if (!found) {
+      jm_.initialize();
+      ask(sj("事業所が選択されていません。") + "\r" + sj("登録を中止します。"), 48);
+      return false;
+    }
+    return ask(sj("減価償却データを上書き登録すると、この事業所の") + sj("現在入力済みの減価償却データは消えてしまいます。") + "\r\r" +
+                   sj("よろしいですか？"),
+               49) == box::IdOK;
+  }
+
+  // DISPINFO-GK-FJM: the older depreciation data's company on the data-set panel.
+  void dispinfo_gk_fjm() {
+    field("D-FJCD").set_text("");
+    field("D-FJNAM").set_text(sj("事業所名：") + dfms_.substr(53, 20));
+    std::string p = sj("決算期間：");
+    auto edit = [&](std::size_t off) {
+      std::string d;
+      for (std::size_t i = 0; i < 6; ++i) d += static_cast<char>('0' + (static_cast<unsigned char>(dfms_[off + i]) & 0x0F));
+      return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 2);
+    };
+    if (fjm_.get_int(DJM::JM_JCOD) != 0) p += edit(73) + sj("～") + edit(79);
+    field("D-FKIKAN").set_text(p);
+    field("D-FHOZON").set_text(sj("前回保存日："));
+  }
+
+  // Older depreciation data alone, into the current company: its fixed assets, table and cattle
+  // replaced through work files and the commit, as any registration over a company.
+  bool register_depreciation() {
+    older::Ui ui = older_ui();
+    older::Reader reader([this] { return folder(); }, ui);
+    if (!older_medium(reader)) return false;
+    ls_.set(SLS::LS_FLNO, current_company());
+    company::NewCompany nc(ids_);
+    if (!take_number(nc, true)) return false;
+    const older::Failure f = older::convert_depreciation(reader, nc, ui, jm_, false);
+    if (f.failed) {
+      fail(f.message);
+      return false;
+    }
+    dispinfo_cjm();
+    return commit(nc);
+  }
+
+  // The older medium in the drive identified and each of its files checked against its record
+  // length before anything is written.
+  bool older_medium(older::Reader& reader) {
+    if (!older::read_ident(folder(), reader.ident)) return false;
+    if (const std::string bad = reader.check_medium(); !bad.empty()) {
+      fail(sj("保存データのファイルの大きさが正しくありません（途中で切れています）。登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + bad,
+           false);
+      return false;
+    }
+    return true;
+  }
+
+  older::Ui older_ui() {
+    older::Ui ui;
+    ui.step = [this](const std::string& t) { control("D-SYORI").set_text(t); };
+    ui.count = [this](std::int64_t n) {
+      field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
+      if (n % 4096 == 0) pump();
+    };
+    ui.line = [this](const std::string& l) { add_mess_cp932(l); };
+    ui.next_volume = [this](int n) { return next_medium(n); };
+    return ui;
   }
 
   // CHECK-FID-DOS-ROUTINE: the older set's volume VOL-CNT + 1 of the company registered from the
@@ -463,21 +558,9 @@ class HRB240 : public Program {
 
   // The older set converted into the new company's work files, then committed.
   bool register_older(bool overwrite) {
-    older::Ui ui;
-    ui.step = [this](const std::string& t) { control("D-SYORI").set_text(t); };
-    ui.count = [this](std::int64_t n) {
-      field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
-      if (n % 4096 == 0) pump();
-    };
-    ui.line = [this](const std::string& l) { add_mess_cp932(l); };
-    ui.next_volume = [this](int n) { return next_medium(n); };
+    older::Ui ui = older_ui();
     older::Reader reader([this] { return folder(); }, ui);
-    if (!older::read_ident(folder(), reader.ident)) return false;
-    if (const std::string bad = reader.check_medium(); !bad.empty()) {
-      fail(sj("保存データのファイルの大きさが正しくありません（途中で切れています）。登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + bad,
-           false);
-      return false;
-    }
+    if (!older_medium(reader)) return false;
     company::NewCompany nc(ids_);
     if (!take_number(nc, overwrite)) return false;
     DJM::Rec master;
@@ -486,6 +569,12 @@ class HRB240 : public Program {
     if (f.failed) {
       fail(f.message);
       return false;
+    }
+    if (dosgk_) {
+      if (const older::Failure d = older::convert_depreciation(reader, nc, ui, master, true); d.failed) {
+        fail(d.message);
+        return false;
+      }
     }
     jm_ = master;
     dispinfo_cjm();
@@ -555,6 +644,12 @@ class HRB240 : public Program {
     if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
     if (!dosnr_check(m)) return;
     if (!dosgk_check()) return;
+    if (depreciation_only()) {
+      dispinfo_gk_fjm();
+      dispinfo_cjm();
+      chk_ = true;
+      return;
+    }
     dispinfo_fjm();
     vol_cnt_ = 0;
     if (!check_fid()) return;
@@ -702,7 +797,8 @@ class HRB240 : public Program {
     clear_mess();
     add_mess("");
     add_mess("");
-    add_mess_cp932(sj("登録した仕訳データは") + " " + data::grouped(journal_ / 2, 7) + sj("件です。"));
+    if (depreciation_only()) add_mess("登録は完了しました。");
+    else add_mess_cp932(sj("登録した仕訳データは") + " " + data::grouped(journal_ / 2, 7) + sj("件です。"));
     add_mess("保存装置(USB)等を取り出して下さい。");
   }
 
@@ -759,6 +855,7 @@ class HRB240 : public Program {
   }
 
   bool register_set(bool overwrite) {
+    if (depreciation_only()) return register_depreciation();
     if (dos_) return register_older(overwrite);
     const cs::Medium m = cs::inspect(location());
     const std::uint32_t ks_len = asset_len(m);

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/records/dgks.h"
 #include "common/records/dkm.h"
+#include "common/records/dks.h"
 #include "common/records/dkt.h"
 #include "common/records/dmt.h"
 #include "common/records/dtk.h"
@@ -601,6 +603,151 @@ Failure convert(Reader& reader, company::NewCompany& nc, common::FileIds& ids, c
     if (c.journal(journal) && c.stage_descriptions() && c.apply_descriptions() && c.descriptions()) c.account_descriptions();
   }
   return c.f;
+}
+
+// ---------------------------------------------------------------- the depreciation data
+
+namespace {
+
+// One field of a converted record: `width` bytes at `to` (1-based) from `from` of the older record,
+// or a date made of a century and the older six digits ('D': century 00; 'C': the cattle rule),
+// a constant digit ('0'), blanks (' '), or 00 and the older four digits ('M').
+struct Move {
+  int to, width, from;
+  char kind = '=';
+};
+
+constexpr Move kAsset[] = {
+    {1, 3, 8},     {4, 1, 0, '0'}, {5, 3, 11},    {8, 1, 14},    {9, 30, 15},   {39, 16, 45},  {55, 2, 61},
+    {57, 3, 63},   {60, 3, 66},    {63, 8, 69, 'D'}, {71, 6, 75}, {77, 6, 81},   {83, 6, 87},   {89, 6, 93},
+    {95, 1, 99},   {96, 2, 100},   {98, 6, 102},  {104, 6, 108}, {110, 2, 114}, {112, 2, 116}, {114, 6, 118},
+    {120, 2, 124}, {122, 2, 126},  {124, 6, 128}, {130, 6, 134}, {136, 6, 140}, {142, 8, 146, 'D'}, {150, 6, 152},
+    {156, 6, 158}, {162, 3, 164},  {165, 6, 167}, {171, 20, 0, ' '},
+};
+constexpr Move kTable[] = {{1, 3, 4}, {4, 12, 10}, {16, 3, 22}, {19, 3, 25}, {23, 5, 28}};
+constexpr Move kCattle[] = {
+    {2, 6, 2},     {8, 4, 8},     {12, 3, 12},   {15, 1, 0, '0'}, {16, 3, 15},   {19, 30, 18},  {49, 8, 48, 'C'},
+    {57, 12, 54},  {69, 6, 66},   {75, 6, 72},   {81, 4, 78},     {85, 2, 82},   {87, 8, 84, 'C'}, {95, 6, 90},
+    {101, 6, 96},  {107, 6, 102}, {113, 6, 108, 'M'}, {119, 8, 112, 'C'}, {127, 12, 118}, {139, 6, 130}, {145, 6, 136},
+    {151, 6, 142}, {157, 6, 148}, {163, 6, 154}, {169, 2, 160},  {171, 40, 162}, {211, 40, 202}, {251, 5, 0, ' '},
+    {256, 1, 256},
+};
+constexpr Move kSettings[] = {{19, 4, 12}, {23, 2, 16}, {25, 4, 18}, {29, 4, 22}, {33, 3, 26}, {36, 3, 29}};
+
+template <std::size_t N>
+void apply(const Move (&moves)[N], const char* in, char* out, int kind) {
+  for (const Move& m : moves) {
+    char* to = out + m.to - 1;
+    switch (m.kind) {
+      case '0': std::memset(to, '0', static_cast<std::size_t>(m.width)); break;
+      case ' ': std::memset(to, ' ', static_cast<std::size_t>(m.width)); break;
+      case 'M':
+        std::memcpy(to, "00", 2);
+        std::memcpy(to + 2, in + m.from - 1, 4);
+        break;
+      case 'D':
+      case 'C': {
+        const std::int64_t six = digits(in + m.from - 1, 6);
+        std::int64_t cc = 0;
+        if (m.kind == 'C' && kind == 2 && six != 0) cc = six / 10000 > 50 ? 19 : 20;
+        put_digits(to, 8, cc * 1000000 + six);
+        break;
+      }
+      default: std::memcpy(to, in + m.from - 1, static_cast<std::size_t>(m.width)); break;
+    }
+  }
+}
+
+}  // namespace
+
+Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJM::Rec& master, bool master_written) {
+  Failure f;
+  auto failed = [&](std::string m) {
+    f.failed = true;
+    f.message = std::move(m);
+    return false;
+  };
+  const int kind = master.data()[244] - '0';
+  // One step: the target emptied, the older records converted into it.
+  auto step = [&](File file, std::string_view fid, const files::FileDecl& decl, std::string_view label, std::string_view open_failure,
+                  std::string_view write_failure, std::string_view completion,
+                  const std::function<bool(const char*, std::string&)>& build, std::int64_t* count) {
+    ui.step(sj(label));
+    if (!present(reader.folder() / kFiles[file].name)) return failed(sj(open_failure));
+    files::KeyedFile out(decl);
+    files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::Output);
+    if (s == st::kOk) s = out.close();
+    if (s == st::kOk) s = out.open(nc.work_path(fid), files::OpenMode::IO);
+    if (s != st::kOk) return failed(fail_text(write_failure, s));
+    std::int64_t n = 0;
+    std::string rec(decl.record_len, ' ');
+    bool cancelled = false;
+    const bool ok = reader.read(file, [&](const char* o) {
+      if (!build(o, rec)) return true;
+      const files::FileStatus w = out.write(rec.data());
+      // A further key of the cattle that repeats ("02") is no failure.
+      if (w != st::kOk && w != st::kDuplicateAlternate) return failed(fail_text(write_failure, w));
+      if (++n % 10 == 0) ui.count(n);
+      return true;
+    }, &cancelled);
+    const files::FileStatus c = out.close();
+    if (!ok) {
+      if (!f.failed) {
+        f.failed = true;
+        f.cancelled = cancelled;
+        f.message = cancelled ? sj("登録処理を中断しました。") : sj(std::string(kFiles[file].name)) + sj(" の読込に保存装置(USB)等エラーが発生しました。");
+      }
+      return false;
+    }
+    if (c != st::kOk) return failed(fail_text(write_failure, c));
+    std::string d = std::to_string(n);
+    if (d.size() < 6) d.insert(0, 6 - d.size(), '0');
+    ui.line(sj("件数＝") + d + sj(completion));
+    if (count) *count = n;
+    return true;
+  };
+  std::int64_t cattle = 0;
+  const bool ok =
+      step(kDfms, "DKS ", DKS::decl(), "固定資産マスタ", "DFMS 固定資産マスタ読み込みエラー", "固定資産マスタ書込エラー。", "：固定資産マスタ登録完了",
+           [&](const char* o, std::string& r) {
+             if (digits(o + 7, 3) == 0) return false;
+             apply(kAsset, o, r.data(), kind);
+             return true;
+           },
+           nullptr) &&
+      step(kDftb, "DKT ", DKT::decl(), "固定資産テーブル", "DFTB 固定資産テーブル読み込みエラー", "固定資産テーブル書込エラー。",
+           "：固定資産テーブル登録完了",
+           [&](const char* o, std::string& r) {
+             if (o[1] == '1') return false;
+             r[21] = '\0';
+             apply(kTable, o, r.data(), kind);
+             return true;
+           },
+           nullptr) &&
+      step(kDfs1, "DGKS", DGKS::decl(), "乳用牛マスタ", "DFS1 乳用牛マスタ読み込みエラー  ｺｰﾄﾞ=35", "乳用牛マスタ書込エラー。",
+           "：乳用牛マスタ登録完了",
+           [&](const char* o, std::string& r) {
+             DGKS::Rec g;
+             g.initialize();
+             g.data()[0] = ' ';
+             g.data()[255] = '0';
+             if (digits(o + 1, 6) == 0) apply(kSettings, o, g.data(), kind);
+             else apply(kCattle, o, g.data(), kind);
+             r.assign(g.data(), DGKS::kSize);
+             return true;
+           },
+           &cattle);
+  if (!ok) return f;
+  if (cattle > 0) {
+    master.data()[587] = '1';
+    files::KeyedFile jm(DJM::decl());
+    files::FileStatus s = jm.open(nc.work_path("DJM "), master_written ? files::OpenMode::IO : files::OpenMode::Output);
+    if (s == st::kOk) s = master_written ? jm.rewrite(master) : jm.write(master);
+    const files::FileStatus c = jm.close();
+    if (s == st::kOk) s = c;
+    if (s != st::kOk) failed(fail_text("事業所マスタ書込エラー。", s));
+  }
+  return f;
 }
 
 }  // namespace hrb::hrb240::older

@@ -1,8 +1,9 @@
 // The registration of a data set of the older product generation: its files (the identification
 // record NR.ID and the record files DFJM ... DFS1 at the save location), the volumes they span,
 // the account-code conversion table HRB240.INI, and the conversion of the company master, the
-// account master, the journal with its descriptions and the two description masters into the
-// work files of a company being registered (company/lists/new_company.h).
+// account master, the journal with its descriptions, the two description masters and the
+// depreciation data (fixed assets, their table, dairy cattle) into the work files of a company
+// being registered or replaced (company/lists/new_company.h).
 #pragma once
 
 #include <cstdint>
@@ -105,5 +106,12 @@ struct Failure {
 // postings written.
 Failure convert(Reader& reader, company::NewCompany& nc, common::FileIds& ids, const CodeTable& table, bool corporation,
                 std::int64_t today, Ui& ui, DJM::Rec& master, std::int64_t& journal);
+
+// REST-MS-DOS, REST-TB-DOS and REST-S1-DOS: the older fixed assets, fixed-asset table and dairy
+// cattle into the work files of `nc`, with the dates of the cattle by the calendar kind of
+// `master`, which gets the dairy-cattle mark when a cattle record was written.  `master_written`:
+// the master is among the work files already (a converted company); otherwise it is written there
+// when it is marked.
+Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJM::Rec& master, bool master_written);
 
 }  // namespace hrb::hrb240::older

@@ -563,6 +563,90 @@ TEST_F(Hrb240Older, AnOlderFileOfAWrongLengthOrAMissingTableIsRefusedBeforeAnyth
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// The older depreciation data: an asset 012-345, a table line (and one not converted), the cattle
+// settings and one animal.
+void write_depreciation(const fs::path& media) {
+  std::string ms(256, ' ');
+  ms.replace(7, 3, "012");
+  ms.replace(10, 3, "345");
+  ms[13] = '1';
+  ms.replace(14, 30, fixed(sj("旧形式の車両"), 30));
+  ms.replace(53, 20, fixed(sj("旧形式"), 20));
+  ms.replace(68, 6, "970615");
+  for (int off : {74, 80, 86, 92, 101, 107, 117, 127, 133, 139, 151, 157, 166}) ms.replace(static_cast<std::size_t>(off), 6, packed(off, 11));
+  ms.replace(145, 6, "980101");
+  std::ofstream(media / "DFMS", std::ios::binary) << ms + std::string(256, ' ');   // the second: code 000, not used
+  std::string tb(32, ' ');
+  tb[1] = '0';
+  tb.replace(3, 3, "101");
+  tb.replace(9, 12, fixed(sj("建物"), 12));
+  tb.replace(21, 6, "050010");
+  tb.replace(27, 5, packed(123456789, 9));
+  std::string tb_skipped = tb;
+  tb_skipped[1] = '1';
+  tb_skipped.replace(3, 3, "102");
+  std::ofstream(media / "DFTB", std::ios::binary) << tb + tb_skipped;
+  std::string settings(256, '0'), cow(256, '0');
+  settings.replace(1, 6, "000000");
+  cow.replace(1, 6, "000777");
+  cow.replace(17, 30, fixed(sj("はなこ"), 30));
+  cow.replace(47, 6, "970615");
+  cow.replace(83, 6, "050301");
+  cow.replace(107, 4, "9706");
+  cow.replace(111, 6, "000000");
+  std::ofstream(media / "DFS1", std::ios::binary) << settings + cow;
+}
+
+TEST_F(Hrb240Older, TheOlderDepreciationDataGoWithTheConvertedCompany) {
+  OlderSet{}.write(media);
+  write_depreciation(media);
+  open_ready();
+  for (int a : {IdOK, IdYes, IdYes, IdOK}) h.answer(a);   // conversion, corporation, with the depreciation data, start
+  h.click("B-RUN");
+  ASSERT_EQ(fixture::current_company(), 2);
+  common::FileIds ids;
+  const Dump got = dump(2);
+  ASSERT_EQ(got.at("DKS ").size(), 1u);
+  const std::string& ks = got.at("DKS ")[0];
+  EXPECT_EQ(ks.substr(0, 7), "0120345");
+  EXPECT_EQ(ks.substr(62, 8), "00970615");   // the asset's dates keep the century 00
+  EXPECT_EQ(ks.substr(141, 8), "00980101");
+  EXPECT_EQ(ks.substr(170, 20), std::string(20, ' '));
+  ASSERT_EQ(got.at("DKT ").size(), 1u);      // the table replaced: one line converted, one not
+  EXPECT_EQ(got.at("DKT ")[0].substr(0, 3), "101");
+  EXPECT_EQ(hrb::codec::packed_get_int(got.at("DKT ")[0].data() + 21, 11, 0), 123456789);
+  ASSERT_EQ(got.at("DGKS").size(), 2u);
+  const std::string& animal = got.at("DGKS")[1];
+  EXPECT_EQ(animal.substr(1, 6), "000777");
+  EXPECT_EQ(animal.substr(48, 8), "19970615");   // western years: the cattle dates by the rule
+  EXPECT_EQ(animal.substr(86, 8), "20050301");
+  EXPECT_EQ(animal.substr(112, 6), "009706");
+  EXPECT_EQ(animal.substr(118, 8), "00000000");   // a zero date stays zero
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_USIKBN), 1);
+}
+
+TEST_F(Hrb240Older, OlderDepreciationDataAloneReplaceThoseOfTheCurrentCompanyWhole) {
+  write_depreciation(media);
+  const Dump before = dump(1);
+  open_ready();
+  for (int a : {IdOK, IdOK, IdOK}) h.answer(a);   // into the current company, its data lost, start
+  h.click("B-RUN");
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録は完了しました。", "保存装置(USB)等を取り出して下さい。"));
+  const Dump got = dump(1);
+  EXPECT_EQ(got.at("DKS ").size(), 1u);
+  EXPECT_EQ(got.at("DGKS").size(), 2u);
+  EXPECT_EQ(got.at("DMT "), before.at("DMT "));   // nothing else of the company changes
+  EXPECT_EQ(got.at("DKM "), before.at("DKM "));
+  EXPECT_THAT(listed(), ElementsAre(1));
+  EXPECT_TRUE(leftovers(data).empty());
+  // No company current: refused with its message.
+  fixture::no_company();
+  h.answer(IdOK);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "事業所が選択されていません。\r登録を中止します。");
+}
+
 TEST(Hrb240Dialogs, TheOverwriteQuestionAnswersTheDigitItShowsWhenItCloses) {
   testing::Harness h;
   auto answer = [] { return shared::record<GLOBAL_DOUBLE_EXTERNAL_WORK>().get_int(GLOBAL_DOUBLE_EXTERNAL_WORK::ANSWER); };
