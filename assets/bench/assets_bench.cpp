@@ -194,6 +194,19 @@ void card_bench(int rounds) {
 
 // ---- The closing journal -------------------------------------------------------------------
 
+// The open closing journal balanced by hand: the credit the rows could not take (codes without
+// account, codes past the rows) added to row 1's credit.
+void balance(testing::Harness& h) {
+  auto yen = [](std::string t) {
+    t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+    return t.empty() ? 0LL : std::stoll(t);
+  };
+  const long long credit = yen(h.cell("GK-TBL", 1, 9)) + yen(h.cell("GK-TBL-GOKEI", 1, 6));
+  h.click("GK-TBL", 1, 9);
+  h.type(std::to_string(credit));
+  h.key("Enter");
+}
+
 // HRB410K1 on the same company, its journal holding 100,000 postings: opened from the card's F7
 // (the register summed, the proposal shown), balanced by hand on a free row, posted with F2, then
 // posted again in place of the first (the marker read, the earlier slip looked for by key and
@@ -211,16 +224,7 @@ void closing_bench(testing::Harness& h) {
   h.answer(form::box::IdOK);   // the codes without account (the 20 kinds are past the asset accounts)
   const double open = timed([&] { h.key("F7"); });
   if (!h.is_open("HRB410K1")) throw std::runtime_error("the closing journal does not open");
-  // The credit the rows could not take (codes without account, codes past the rows) added to
-  // row 1's credit.
-  auto yen = [](std::string t) {
-    t.erase(std::remove(t.begin(), t.end(), ','), t.end());
-    return t.empty() ? 0LL : std::stoll(t);
-  };
-  const long long credit = yen(h.cell("GK-TBL", 1, 9)) + yen(h.cell("GK-TBL-GOKEI", 1, 6));
-  h.click("GK-TBL", 1, 9);
-  h.type(std::to_string(credit));
-  h.key("Enter");
+  balance(h);
   h.answer(form::box::IdYes);
   h.answer(form::box::IdOK);
   const double first = timed([&] { h.key("F2"); });
@@ -259,14 +263,7 @@ void closing_writer(int times) {
   h.wait(200);
   h.key("F7");
   if (!h.is_open("HRB410K1")) throw std::runtime_error("the closing journal does not open");
-  auto yen = [](std::string t) {
-    t.erase(std::remove(t.begin(), t.end(), ','), t.end());
-    return t.empty() ? 0LL : std::stoll(t);
-  };
-  const long long credit = yen(h.cell("GK-TBL", 1, 9)) + yen(h.cell("GK-TBL-GOKEI", 1, 6));
-  h.click("GK-TBL", 1, 9);
-  h.type(std::to_string(credit));
-  h.key("Enter");
+  balance(h);
   std::ofstream(fs::temp_directory_path() / "WRITING") << "posting\n";
   for (int i = 0; i < times; ++i) {
     h.answer(form::box::IdYes);

@@ -164,20 +164,29 @@ struct Screen {
   }
 };
 
-void measure() {
+// The cash book opened headless as the menu opens it (cash, from the journal menu); a message
+// box nobody expects stops the run.
+struct Headless {
   platform::VirtualClock clock;
-  form::HeadlessHost host(clock);
-  form::Runtime rt(host);
-  rt.set_trace_enabled(false);
-  host.on_unexpected_box = [](const form::MessageBoxRequest& r) {
-    throw std::runtime_error("a message box: " + to_utf8(r.text));
-    return r.default_answer();
-  };
-  auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
-  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, 0);
-  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, 0);
-  need(rt.open_screen(nullptr, "HRB040.DLL", "HRB040") >= 0, "HRB040 does not open");
-  Screen b{rt, host, *rt.find_screen("HRB040")};
+  form::HeadlessHost host{clock};
+  form::Runtime rt{host};
+  Headless() {
+    rt.set_trace_enabled(false);
+    host.on_unexpected_box = [](const form::MessageBoxRequest& r) {
+      throw std::runtime_error("a message box: " + to_utf8(r.text));
+      return r.default_answer();
+    };
+    auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
+    entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, 0);
+    entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, 0);
+    need(rt.open_screen(nullptr, "HRB040.DLL", "HRB040") >= 0, "HRB040 does not open");
+  }
+};
+
+void measure() {
+  Headless run;
+  form::Runtime& rt = run.rt;
+  Screen b{rt, run.host, *rt.find_screen("HRB040")};
 
   // The book opened at its end: RETURN on the account code.
   auto t0 = Clock::now();
@@ -226,19 +235,9 @@ void measure() {
 
 // The kill tests' writer: `lines` lines posted at the end of the book, one after the other.
 void post_lines(int lines) {
-  platform::VirtualClock clock;
-  form::HeadlessHost host(clock);
-  form::Runtime rt(host);
-  rt.set_trace_enabled(false);
-  host.on_unexpected_box = [](const form::MessageBoxRequest& r) {
-    throw std::runtime_error("a message box: " + to_utf8(r.text));
-    return r.default_answer();
-  };
-  auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
-  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, 0);
-  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, 0);
-  need(rt.open_screen(nullptr, "HRB040.DLL", "HRB040") >= 0, "HRB040 does not open");
-  Screen b{rt, host, *rt.find_screen("HRB040")};
+  Headless run;
+  form::Runtime& rt = run.rt;
+  Screen b{rt, run.host, *rt.find_screen("HRB040")};
   rt.press_key(form::Key::Enter);
   std::ofstream(std::filesystem::temp_directory_path() / "WRITING") << "posting\n";  // the kill tests wait for it
   for (int i = 0; i < lines; ++i) {

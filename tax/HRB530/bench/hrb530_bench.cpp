@@ -8,8 +8,6 @@
 // quarter chosen the same way, and the peak memory.  With --peer, the postings are also written
 // as a plain-text journal for `ledger` and the year's totals printed for the peer script
 // (tax/common/bench/peer.sh build hrb530-bench).
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -92,46 +90,4 @@ int measure() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--measure") {
-    try {
-      fs::current_path(argv[2]);
-      return measure();
-    } catch (const std::exception& ex) {
-      std::fprintf(stderr, "hrb530-bench: %s\n", ex.what());
-      return 1;
-    }
-  }
-  fs::path peer, keep;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::string(argv[i]) == "--peer") peer = fs::absolute(argv[i + 1]);
-    else if (std::string(argv[i]) == "--keep") keep = fs::absolute(argv[i + 1]);
-  }
-  const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("hrb530-bench-" + std::to_string(::getpid())) : keep;
-  const bool reuse = !keep.empty() && fs::exists(dir / "DATA" / "D0001MT.DAT");
-  fs::create_directories(dir);
-  if (!reuse && testing::make_installation(dir) != 0) {
-    std::fprintf(stderr, "hrb530-bench: mkinstall %s failed\n", dir.c_str());
-    return 2;
-  }
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  fs::current_path(dir);
-  int status = 0;
-  try {
-    if (!reuse) {
-      const DJM::Rec jm = fixture::make_company({.bookkeeping = 2});
-      const auto t0 = Clock::now();
-      taxbench::make_journal(peer, tax::basis_of(jm, true, 0, 0));
-      std::printf("journal of %d postings written: %.1f s\n", taxbench::kLines * 2 + taxbench::kLines / 2,
-                  ms_since(t0) / 1000);
-    }
-    ::sync();
-    std::fflush(stdout);
-    status = spawn({self, "--measure", dir.string()});
-  } catch (const std::exception& ex) {
-    std::fprintf(stderr, "hrb530-bench: %s\n", ex.what());
-    status = 1;
-  }
-  if (keep.empty()) fs::remove_all(dir);
-  return status;
-}
+int main(int argc, char** argv) { return hrb::taxbench::run_on_year(argc, argv, "hrb530-bench", measure); }

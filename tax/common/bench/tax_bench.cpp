@@ -12,8 +12,6 @@
 // With --peer, also writes every posting as a plain-text journal for `ledger` (peer.sh): one
 // transaction a posting, its amount on an account named by what it counts for, its group and
 // its class ("t:Sales:3:1"), so that `ledger balance` sums the same figures.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,8 +42,6 @@ using namespace hrb;
 namespace fs = std::filesystem;
 using namespace hrb::bench;
 using Clock = std::chrono::steady_clock;
-using taxbench::kLines;
-using taxbench::make_journal;
 
 std::string median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -158,45 +154,4 @@ int measure() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--measure") {
-    try {
-      fs::current_path(argv[2]);
-      return measure();
-    } catch (const std::exception& ex) {
-      std::fprintf(stderr, "tax-bench: %s\n", ex.what());
-      return 1;
-    }
-  }
-  fs::path peer, keep;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::string(argv[i]) == "--peer") peer = fs::absolute(argv[i + 1]);
-    else if (std::string(argv[i]) == "--keep") keep = fs::absolute(argv[i + 1]);
-  }
-  const fs::path dir = keep.empty() ? fs::temp_directory_path() / ("tax-bench-" + std::to_string(::getpid())) : keep;
-  const bool reuse = !keep.empty() && fs::exists(dir / "DATA" / "D0001MT.DAT");
-  fs::create_directories(dir);
-  if (!reuse && testing::make_installation(dir) != 0) {
-    std::fprintf(stderr, "tax-bench: mkinstall %s failed\n", dir.c_str());
-    return 2;
-  }
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  fs::current_path(dir);
-  int status = 0;
-  try {
-    if (!reuse) {
-      const DJM::Rec jm = fixture::make_company({.bookkeeping = 2});
-      const auto t0 = Clock::now();
-      make_journal(peer, tax::basis_of(jm, true, 0, 0));
-      std::printf("journal of %d postings written: %.1f s\n", kLines * 2 + kLines / 2, ms_since(t0) / 1000);
-    }
-    ::sync();
-    std::fflush(stdout);
-    status = spawn({self, "--measure", dir.string()});
-  } catch (const std::exception& ex) {
-    std::fprintf(stderr, "tax-bench: %s\n", ex.what());
-    status = 1;
-  }
-  if (keep.empty()) fs::remove_all(dir);
-  return status;
-}
+int main(int argc, char** argv) { return hrb::taxbench::run_on_year(argc, argv, "tax-bench", measure); }

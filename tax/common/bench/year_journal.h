@@ -4,16 +4,22 @@
 // postings, a few on the closing day 99), written through the file layer; with a path, the same
 // postings as a plain-text journal for `ledger` (each on an account named by what it counts
 // for, its group and its class, "t:Sales:3:1"), and the totals printed the way the peer script
-// compares them.
+// compares them; and the main both benchmarks run on it (`run_on_year`).
 #pragma once
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "common/file_ids.h"
 #include "common/records/dmt.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/testing/harness.h"
 #include "tax/common/aggregate.h"
 #include "tax/common/master.h"
 #include "testing/bench/bench.h"
@@ -106,6 +112,54 @@ inline void print_totals(const tax::WorkArea::Rec& w) {
     std::printf("t:Purchases:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::WorkArea::RSTX_SHIKZ.at(g + 1))));
     std::printf("t:PurchaseReturns:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::WorkArea::RSTX_SHEN.at(g + 1))));
   }
+}
+
+// The main of a bench over the year's journal: `NAME [--peer JOURNAL] [--keep DIR]` makes a
+// fresh installation under the system's temporary folder (or reuses DIR's), the tax-inclusive
+// company and its journal (with --peer also written for ledger), then runs this program again
+// as `NAME --measure DIR`, which runs `measure` there; the folder is removed after unless kept.
+inline int run_on_year(int argc, char** argv, const char* name, const std::function<int()>& measure) {
+  if (argc == 3 && std::string(argv[1]) == "--measure") {
+    try {
+      fs::current_path(argv[2]);
+      return measure();
+    } catch (const std::exception& ex) {
+      std::fprintf(stderr, "%s: %s\n", name, ex.what());
+      return 1;
+    }
+  }
+  fs::path peer, keep;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::string(argv[i]) == "--peer") peer = fs::absolute(argv[i + 1]);
+    else if (std::string(argv[i]) == "--keep") keep = fs::absolute(argv[i + 1]);
+  }
+  const fs::path dir =
+      keep.empty() ? fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid())) : keep;
+  const bool reuse = !keep.empty() && fs::exists(dir / "DATA" / "D0001MT.DAT");
+  fs::create_directories(dir);
+  if (!reuse && testing::make_installation(dir) != 0) {
+    std::fprintf(stderr, "%s: mkinstall %s failed\n", name, dir.c_str());
+    return 2;
+  }
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  fs::current_path(dir);
+  int status = 0;
+  try {
+    if (!reuse) {
+      const DJM::Rec jm = fixture::make_company({.bookkeeping = 2});
+      const auto t0 = std::chrono::steady_clock::now();
+      make_journal(peer, tax::basis_of(jm, true, 0, 0));
+      std::printf("journal of %d postings written: %.1f s\n", kLines * 2 + kLines / 2, bench::ms_since(t0) / 1000);
+    }
+    ::sync();
+    std::fflush(stdout);
+    status = bench::spawn({self, "--measure", dir.string()});
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "%s: %s\n", name, ex.what());
+    status = 1;
+  }
+  if (keep.empty()) fs::remove_all(dir);
+  return status;
 }
 
 }  // namespace hrb::taxbench
