@@ -375,6 +375,48 @@ TEST_F(Hrb210, ARunKilledInTheJournalLeavesNoCompanyAndTheTargetAsItWas) {
   }
 }
 
+TEST_F(Hrb210, TheChecksBeforeTheQuestionStopTheRunWithNothingWritten) {
+  save_set(2);
+  auto before = data_folder();
+  before.erase("D0001JM.DAT");   // written again below
+  open_ready();
+  // No medium in the drive: asked again after OK, stopped by Cancel.
+  files::path_map().set_drive('A', h.path("nowhere"));
+  h.answer(IdOK);
+  h.answer(IdCancel);
+  h.click("B-RUN");
+  EXPECT_EQ(h.boxes().size(), 2u);
+  EXPECT_EQ(h.last_box_text(), "フロッピーが入っていません。セットしてください。");
+  files::path_map().set_drive('A', disk1);
+  // Cancel on the start question: the message list is empty, the keys are back.
+  h.answer(IdCancel);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), "合算を開始します。\rよろしいですか？");
+  EXPECT_THAT(lines(), IsEmpty());
+  EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
+  EXPECT_TRUE(h.control("HRB210", "CHK-G").visible());
+  // Another business type, another period date (in 併合 the texts say so).
+  DJM::Rec jm = fixture::company_master();
+  struct Case {
+    int field_kind;
+    const char* text;
+  } cases[] = {{0, "異業種どうしの併合は、出来ません"}, {1, "決算期間の違う者同士は、併合出来ません"}};
+  h.click("CHK-H");
+  for (const Case& c : cases) {
+    DJM::Rec changed = jm;
+    if (c.field_kind == 0) changed.set(DJM::JM_BUSINESS_TYPE, 4);
+    else changed.set(DJM::JM_SYMD.at(13), 20241230);
+    fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{changed});
+    h.answer(IdOK);
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), c.text);
+    EXPECT_TRUE(h.is_open("HRB210"));
+  }
+  auto after = data_folder();
+  after.erase("D0001JM.DAT");
+  EXPECT_EQ(after, before);
+}
+
 // Accounts whose sub-accounts differ between the two companies, assets and consumption-tax records.
 class Hrb210Accounts : public Hrb210 {
  protected:
