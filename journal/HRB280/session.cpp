@@ -221,6 +221,7 @@ struct Work::Impl {
   bool open = false;
   std::string link;        // the link text of the last import
   std::string dpa_name, dpb_name;
+  std::size_t unit_lines = kLinesPerUnit;
   int gcd127 = 0, gcd311 = 0;   // external codes of the tax accounts (internal 127 and 311)
 
   bool open_dpb() {
@@ -392,6 +393,7 @@ const DJM::Rec& Work::company_master() const { return p_->jm_rec; }
 const Company& Work::company() const { return p_->co; }
 Edition Work::edition() const { return p_->edition; }
 const std::string& Work::link_path() const { return p_->link; }
+void Work::set_unit_lines(std::size_t lines) { p_->unit_lines = lines > 0 ? lines : 1; }
 
 // ---- the load
 
@@ -919,7 +921,7 @@ Posting Work::post() {
     }
     ++slip;
     ++p.posted;
-    if ((++in_unit == kLinesPerUnit || std::chrono::steady_clock::now() - unit_start > kUnitTime) && !commit()) break;
+    if ((++in_unit >= w.unit_lines || std::chrono::steady_clock::now() - unit_start > kUnitTime) && !commit()) break;
   }
   if (in_unit > 0) commit();
   std::sort(refused.begin(), refused.end());

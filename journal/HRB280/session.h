@@ -213,6 +213,10 @@ class Work {
   // The lines not posted (and not deleted) written back into the link text.
   WriteBack write_back();
 
+  // The most lines the balance update commits in one unit (large by default; the crash check
+  // uses small units so that a kill can fall between them).
+  void set_unit_lines(std::size_t lines);
+
   struct Impl;
 
  private:

@@ -5,8 +5,15 @@
 // (hrb280-peer.sh beside this file).  Measured: the opening to the first page (read, checked,
 // loaded), a page step, the balance update over every good line with the write-back, the rows
 // of the checklist over every line, and the peak memory; then the totals are checked against
-// the postings.
+// the postings.  With --kill the crash check runs instead (below).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <iterator>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +25,7 @@
 #include "journal/HRB280/checklist.h"
 #include "journal/HRB280/session.h"
 #include "runtime/text/text.h"
+#include "runtime/testing/harness.h"
 #include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
@@ -43,7 +51,7 @@ void make_accounts() {
   fixture::write_accounts(accounts);
 }
 
-void make_link_text() {
+void make_link_text(int count) {
   // Expenses with tax against cash and bank, sales with tax, transfers without.
   const int expenses[] = {734, 735, 741, 746, 748, 752};
   const int plain[] = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -51,7 +59,7 @@ void make_link_text() {
   link << sj("会社コード,日付,金額,借方,借方補助,貸方,貸方補助,摘要1,摘要2\r\n");
   csv << "date,description,account1,account2,amount\n";
   Lcg rng{280};
-  for (int n = 1, last = lines(); n <= last; ++n) {
+  for (int n = 1; n <= count; ++n) {
     const std::uint64_t r = rng.next();
     const int month = 1 + static_cast<int>(r % 12), day = 1 + static_cast<int>((r >> 8) % 28);
     std::int64_t date = 20240000 + month * 100 + day;
@@ -139,15 +147,110 @@ void measure() {
   }
 }
 
+
+// ---- the crash check: hrb280-bench --kill [RUNS]
+//
+// A company and a link text of 10,000 lines (HRB280_BENCH_LINES sets another number); the
+// balance update run once whole for the journal it should give, then RUNS times (5 by default)
+// in a process killed with SIGKILL at a random moment, followed by a process that opens the
+// work again, imports the same text and runs the balance update to its end.  Each run must end
+// with the journal of the uninterrupted run (no line half posted or posted twice), totals that
+// are the sums of the postings and the same lines left in the link text.
+std::vector<std::string> journal_lines() {
+  std::vector<std::string> out;
+  for (const DMT::Rec& p : fixture::postings()) out.push_back(fixture::describe(p));
+  return out;
+}
+
+std::string file_text(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The import and the balance update in a process of its own (units of 500 lines); its exit
+// status, or -1 when it was killed.
+int update_in_child(int kill_after_ms) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    common::FileIds ids;
+    autojournal::Work work;
+    work.set_unit_lines(500);
+    if (!work.open(ids)) _exit(3);
+    const autojournal::Import im = work.import_text("LINK.TXT");
+    if (!im.ok()) _exit(4);
+    const autojournal::Posting p = work.post();
+    work.close();
+    _exit(p.outcome == autojournal::Posting::Done ? 0 : 5);
+  }
+  if (kill_after_ms >= 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kill_after_ms));
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int crash_check(int runs) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("hrb280-kill-" + std::to_string(::getpid()));
+  fs::create_directories(base / "seed");
+  if (testing::make_installation(base / "seed") != 0) return 2;
+  const fs::path old = fs::current_path();
+  int failures = 0;
+  try {
+    fs::current_path(base / "seed");
+    fixture::make_company();
+    make_accounts();
+    make_link_text(std::getenv("HRB280_BENCH_LINES") ? lines() : 10000);
+    auto copy_to = [&](const std::string& name) {
+      fs::copy(base / "seed", base / name, fs::copy_options::recursive);
+      fs::current_path(base / name);
+    };
+    copy_to("whole");
+    auto t0 = Clock::now();
+    need(update_in_child(-1) == 0, "the uninterrupted update failed");
+    const double whole_ms = ms_since(t0);
+    const std::vector<std::string> expected = journal_lines();
+    const std::string expected_text = file_text("LINK.TXT");
+    std::printf("uninterrupted: %zu postings, %.0f ms\n", expected.size(), whole_ms);
+    Lcg rng{static_cast<std::uint64_t>(::getpid())};
+    for (int run = 1; run <= runs; ++run) {
+      copy_to("run" + std::to_string(run));
+      const int at = static_cast<int>(rng.next() % static_cast<std::uint64_t>(whole_ms * 0.95 + 1));
+      const int killed = update_in_child(at);
+      const std::size_t after_kill = fixture::postings().size();
+      const int finished = update_in_child(-1);
+      const std::vector<std::string> got = journal_lines();
+      const bool same = got == expected, totals = fixture::totals_mismatches().empty(),
+                 text = file_text("LINK.TXT") == expected_text;
+      std::printf("run %d: killed at %d ms (%s), %zu postings then; finished %s: journal %s, totals %s, link text %s\n",
+                  run, at, killed == -1 ? "killed" : "had ended", after_kill, finished == 0 ? "ok" : "FAILED",
+                  same ? "as uninterrupted" : "DIFFERENT", totals ? "agree" : "DISAGREE", text ? "the same" : "DIFFERENT");
+      if (finished != 0 || !same || !totals || !text) ++failures;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "hrb280-bench: %s\n", e.what());
+    failures = 1;
+  }
+  fs::current_path(old);
+  std::error_code ec;
+  fs::remove_all(base, ec);
+  std::printf("%s\n", failures ? "CRASH CHECK FAILED" : "crash check passed");
+  return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--kill") return crash_check(argc >= 3 ? std::atoi(argv[2]) : 5);
   return bench::run(
       argc, argv, "hrb280-bench",
       [] {
         fixture::make_company();
         make_accounts();
-        make_link_text();
+        make_link_text(lines());
       },
       measure);
 }

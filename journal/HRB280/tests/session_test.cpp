@@ -66,6 +66,34 @@ struct Fixture {
   }
 };
 
+// The masters on the company's own files: accounts by external code and sub-account, the
+// descriptions, and a read that fails, which the check marks like a missing code.
+TEST(LinkWork, MastersOnTheCompanyFiles) {
+  Fixture f;
+  fixture::put_account(fixture::account_record(760, 0, 455, "外部コード"));
+  fixture::put_sub_accounts(760, {{2, "補助"}});
+  DKM::Rec a;
+  EXPECT_EQ(f.work.account(455, 0, a), Lookup::Found);
+  EXPECT_EQ(a.get_int(DKM::KM_SYCD), 760);
+  EXPECT_EQ(f.work.account(760, 0, a), Lookup::Missing);   // the internal code is no external one
+  EXPECT_EQ(f.work.account(455, 2, a), Lookup::Found);
+  EXPECT_EQ(f.work.account(455, 3, a), Lookup::Missing);
+  EXPECT_EQ(f.work.masters().description(1), Lookup::Found);
+  EXPECT_EQ(f.work.masters().description(998), Lookup::Missing);
+
+  files::inject_fault(f.ids.path("DKM "), files::Op::Read, 1, files::status::kIoError);
+  EXPECT_EQ(f.work.account(455, 0, a), Lookup::Failed);
+  files::clear_faults();
+  write_text("000101,20240415,5000,455,002,100,,,,0,0,0,1,,,,\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  DPB::Rec l = *f.work.line(1);
+  EXPECT_FALSE(is_error_line(l));
+  files::inject_fault(f.ids.path("DKM "), files::Op::Read, 1, files::status::kIoError);
+  ASSERT_EQ(f.work.rewrite(l), files::status::kOk);
+  files::clear_faults();
+  EXPECT_EQ(f.work.line(1)->get_int(DPB::DPB_ER_KAR1), 1);
+}
+
 TEST(LinkWork, ImportPostsGoodLinesWithTaxAndWritesBackTheRest) {
   Fixture f;
   write_text("会社,日付,金額\r\n" + kTravelIncluded + "\r\n" + kOutsideYear + "\r\n" + kTravelExcluded + "\r\n" +
