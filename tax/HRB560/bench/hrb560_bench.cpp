@@ -112,29 +112,31 @@ void measure() {
     host.advance(rt, 10);
     close.add(bench::ms_since(t0));
   }
-  // The run's records alone, without the page layout: the ledger's own share.
-  bench::Runs records;
+  // The run's records alone, without the page layout: the ledger's own share, for the whole
+  // ledger (rounds 0-2) and for 501 alone (rounds 3-5).
+  bench::Runs records, one_records;
   long count = 0;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 6; ++round) {
     common::FileIds ids;
     tax::BookFiles f;
     f.open(ids);
     hrb560::Choices c;
     c.kinds = 3;
     c.rates = {true, true, true, true};
-    c.ranges[0] = {0, 999999};
+    c.ranges[0] = round < 3 ? hrb560::Range{0, 999999} : hrb560::Range{501000, 501000};
     hrb560::Hooks hooks{.confirm = [] { return true; }, .interrupted = [] { return false; }, .printing = [] {},
                         .write = [&](std::string_view, std::string_view) {
-                          ++count;
+                          if (round < 3) ++count;
                           return true;
                         }};
     const auto t0 = Clock::now();
     bench::need(hrb560::print_ledger(f.km, f.mt, f.jm, c, hooks) == hrb560::Outcome::Printed, "no ledger");
-    records.add(bench::ms_since(t0));
+    (round < 3 ? records : one_records).add(bench::ms_since(t0));
     f.close();
   }
   std::printf("the whole ledger's records without their layout (%ld a run): %s\n", count / 3,
               records.summary(0, " runs").c_str());
+  std::printf("501's records without their layout: %s\n", one_records.summary(0, " runs").c_str());
   std::printf("HRB560 opened: %s\n", open.summary(2, " openings").c_str());
   std::printf("HRB560H1 opened: %s\n", h1.summary(2, " openings").c_str());
   std::printf("HRB560K1 opened: %s\n", k1.summary(2, " openings").c_str());
