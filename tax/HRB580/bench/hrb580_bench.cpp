@@ -3,7 +3,8 @@
 // debts and recoveries of both signs.  Reports the time of the computation alone, the time with
 // the work area read and written, and the peak memory.  With HRB580_BENCH_FORM=1: the return
 // form HRB580M2 headless instead, with HRB580_BENCH_TABLES=1 the appended tables' records and
-// their print screen (below).  Run by hand.
+// their print screen (below).  With --dump N FILE: the first N of the generated work areas and
+// their results as text, for the reference in Python beside it (peer.sh).  Run by hand.
 
 #include <chrono>
 #include <cstdint>
@@ -139,9 +140,93 @@ void measure_tables() {
   std::printf("peak memory: %ld MB\n", bench::peak_mb());
 }
 
+// ---- --dump N FILE: N generated work areas and their results as text, for the reference in
+// Python (reference.py, peer.sh).  A first line names the fields and their counts; then one
+// line a work area, the inputs the computation reads and every result, space-separated.
+
+template <class F>
+void each_field(const hrb580::Calc& c, F&& f) {
+  const hrb580::CalcInputs& in = c.in;
+  for (std::size_t g = 0; g < 4; ++g) f("sales", in.sales[g]);
+  for (std::size_t g = 0; g < 4; ++g) f("returns", in.returns[g]);
+  f("exempt", in.exempt);
+  f("bad_debts", in.bad_debts);
+  f("recoveries", in.recoveries);
+  f("rate", in.rate);
+  f("divisor", in.divisor);
+  f("flags", std::array<std::int64_t, 6>{in.tax_inclusive, in.period_from, in.period_to, in.era_shift,
+                                         in.new_local_cut, in.amended});
+  f("stored_in", c.stored.v);
+  f("snk_in", c.snk.v);
+}
+
+template <class F>
+void each_result(const hrb580::Calc& c, F&& f) {
+  f("urigk", c.urigk);
+  f("zeigk", c.zeigk);
+  f("taika", c.taika);
+  f("kzhj", c.kzhj);
+  f("szei", c.szei);
+  f("kaisyu_zei", c.kaisyu_zei);
+  f("henkan_zei", c.henkan_zei);
+  f("kasi_zei", c.kasi_zei);
+  f("kojo_siire", c.kojo_siire);
+  f("kojo_kei", c.kojo_kei);
+  f("kanpu_zei", c.kanpu_zei);
+  f("sasi_zei", c.sasi_zei);
+  f("gk_sasi_zei", std::array<std::int64_t, 2>{c.gk_sasi_zei_kyu, c.gk_sasi_zei_gk});
+  f("f5_szei", c.f5_szei);
+  f("f5_kaisyu", c.f5_kaisyu);
+  f("f5_henkan", c.f5_henkan);
+  f("f5_kiso", c.f5_kiso);
+  f("f5_sengyo", c.f5_sengyo);
+  for (const hrb580::Line6& l : c.f5_uri) f("f5_uri", l);
+  for (const hrb580::Line6& l : c.f5_zei) f("f5_zei", l);
+  for (const hrb580::Line6& l : c.f5_siki) f("f5_siki", l);
+  f("counts", std::array<std::int64_t, 4>{c.class_count, c.genkai_flg, c.genkai_tuki1, c.genkai_tuki2});
+  f("genkai_wk1", c.genkai_wk1);
+  f("genkai_wk2", c.genkai_wk2);
+  f("stored", c.stored.v);
+  f("snk", c.snk.v);
+}
+
+int dump(long n, const char* path) {
+  std::FILE* out = std::fopen(path, "w");
+  if (out == nullptr) {
+    std::fprintf(stderr, "hrb580-bench: cannot write %s\n", path);
+    return 2;
+  }
+  hrb580::Calc first;
+  auto name = [&](const char* field, const auto& a) { std::fprintf(out, " %s:%zu", field, a.size()); };
+  std::fprintf(out, "#");
+  each_field(first, name);
+  std::fprintf(out, " |");
+  each_result(first, name);
+  std::fprintf(out, "\n");
+  auto values = [&](const char*, const auto& a) {
+    for (std::int64_t v : a) std::fprintf(out, " %lld", static_cast<long long>(v));
+  };
+  Lcg g{12345};
+  for (long i = 0; i < n; ++i) {
+    hrb580::Calc c;
+    fill(c, g);
+    std::fprintf(out, "%ld", i);
+    each_field(c, values);
+    hrb580::run(c);
+    std::fprintf(out, " |");
+    each_result(c, values);
+    std::fprintf(out, "\n");
+  }
+  const bool ok = std::fclose(out) == 0;
+  if (!ok) std::fprintf(stderr, "hrb580-bench: cannot write %s\n", path);
+  std::printf("hrb580-bench: %ld work areas and their results written to %s\n", n, path);
+  return ok ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--dump") return dump(std::atol(argv[2]), argv[3]);
   if (std::getenv("HRB580_BENCH_FORM")) return bench::run(argc, argv, "hrb580-bench", [] {}, measure_form);
   if (std::getenv("HRB580_BENCH_TABLES"))
     return bench::run(argc, argv, "hrb580-bench", [] { fixture::make_company(); }, measure_tables);
