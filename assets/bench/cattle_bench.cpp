@@ -2,7 +2,8 @@
 // 2,000 animals (by default) and a fixed-asset register of 10,000 assets: the hub and each page
 // opened, an animal read by its key, by its adult number and with F9, a new animal with its
 // transfer stored (both records written and committed), a capitalisation and a sale stored, the
-// monthly feed-cost update and the era update over every animal (and the era update over 20,000);
+// monthly feed-cost update and the era update over every animal (and the era update over 20,000;
+// `cattle-bench --era-writer N` runs that N times as a writer for tools/crash/kill_writers.py);
 // then the cattle list HRB450 and the sale statement HRB452 opened (their work file built) and
 // printed from F2, every page laid out; median and worst of each, and the peak memory.  Run by
 // hand, never by CI.
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -217,14 +220,18 @@ void pages_bench(int animals, int rounds) {
   print("HRB440F: the era update over every animal", eras, "< 100 ms");
 }
 
-void era_bench(int animals) {
+// The era update over `animals` animals `times` times, 令和 and 西暦 in turn, each pass one unit.
+// As the kill tests' writer (`writer`), a file WRITING in the temporary folder says the passes
+// have begun and nothing is printed.
+void era_bench(int animals, int times = 3, bool writer = false) {
   testing::Harness h;
   fixture::make_company();
   make_cattle(animals, false);
   fixture::write_file(DKT::decl(), "DKT ", std::vector<DKT::Rec>{});
   Runs eras;
   need(h.open("HRB440.DLL", "HRB440") >= 0, "the hub does not open");
-  for (int i = 0; i < 3; ++i) {
+  if (writer) std::ofstream(std::filesystem::temp_directory_path() / "WRITING") << "updating\n";
+  for (int i = 0; i < times; ++i) {
     h.type("GSLC", "6");
     h.key("Enter");
     h.type("GBIRNENGOUNM", i % 2 ? "西暦" : "令和");
@@ -232,6 +239,7 @@ void era_bench(int animals) {
     h.answer(IdOK);
     eras.add(timed([&] { h.click("PF11"); }));
   }
+  if (writer) return;
   std::printf("era update over %d animals:\n", animals);
   print("HRB440F: the era update, one unit", eras, "< 1 s");
 }
@@ -282,6 +290,16 @@ void lists_bench(int animals, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--era-writer") {
+    // The kill tests' writer (tools/crash/kill_writers.py): the era update over 20,000 animals.
+    try {
+      era_bench(20000, std::atoi(argv[2]), true);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "cattle-bench: %s\n", e.what());
+      return 1;
+    }
+  }
   const int animals = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 20;
   try {

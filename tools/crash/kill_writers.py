@@ -2,13 +2,15 @@
 """Writers of entries killed (SIGKILL) at random moments; after each kill, before any recovery,
 the books must agree.  Run by hand:
 
-usage: kill_writers.py BIN_DIR [--rounds N] [--seed N] [--writers single,slip,cash,closing]
+usage: kill_writers.py BIN_DIR [--rounds N] [--seed N] [--writers single,slip,cash,closing,eras]
 
 Each writer is one of the benches, posting through its screen headless into a company of its own
 in a fresh folder: `single` the single-line entry (hrb010-bench), `slip` 40-line and mixed slips
 (slip-bench --random), `cash` lines at the end of the cash book (hrb040-bench --lines), `closing`
 the depreciation closing journal posted again and again, each posting replacing the one before
-(assets-bench --closing-writer).  Each round
+(assets-bench --closing-writer), `eras` the dairy cattle's era update over 20,000 animals, 令和 and
+西暦 in turn (cattle-bench --era-writer; checked instead: every animal's era letter is one and the
+same, the file opening).  Each round
 starts the writer, waits until it has begun posting (its journal past its first pages, or the
 file WRITING the writer makes in its temporary folder), kills it a random moment later and then,
 with no program running and nothing recovered:
@@ -38,7 +40,26 @@ WRITERS = {
     "slip": (lambda b, work: [os.path.join(b, "slip-bench"), "--dir", work, "--slips", "300", "--random", "1000000"], 6.0),
     "cash": (lambda b, work: [os.path.join(b, "hrb040-bench"), "--lines", "1000000"], 6.0),
     "closing": (lambda b, work: [os.path.join(b, "assets-bench"), "--closing-writer", "1000000"], 3.0),
+    "eras": (lambda b, work: [os.path.join(b, "cattle-bench"), "--era-writer", "1000000"], 3.0),
 }
+
+
+def cattle_check(datdump, inst):
+    """The era update is one unit: every animal's birth-date era letter is the same one."""
+    found = glob.glob(os.path.join(inst, "DATA", "D*GKS.DAT"))
+    if not found:
+        return ["no dairy-cattle file"], 0
+    out = subprocess.run([datdump, "--layout", "DGKS", "--tsv", found[0]], capture_output=True, text=True)
+    if out.returncode != 0:
+        return [f"the dairy-cattle file does not open: {out.stderr.strip()[:200]}"], 0
+    letters, n = {}, 0
+    for line in out.stdout.splitlines():
+        f = dict(x.split("=", 1) for x in line.split("\t") if "=" in x)
+        if f.get("GKS-BCD", "0") == "0" or f.get("GKS-BIRDATE", "0") == "0":
+            continue
+        n += 1
+        letters[f.get("GKS-BIRNENGOU")] = letters.get(f.get("GKS-BIRNENGOU"), 0) + 1
+    return ([] if len(letters) == 1 else [f"the animals' era letters are mixed: {letters}"]), n
 
 
 def journal_of(inst):
@@ -97,7 +118,7 @@ def main():
     bin_dir = os.path.abspath(sys.argv[1])
     rounds = int(arg("--rounds", "5"))
     seed = int(arg("--seed", str(random.randrange(1 << 30))))
-    writers = arg("--writers", "single,slip,cash,closing").split(",")
+    writers = arg("--writers", "single,slip,cash,closing,eras").split(",")
     rnd = random.Random(seed)
     print(f"seed {seed}", flush=True)
     failed = 0
@@ -129,9 +150,14 @@ def main():
                 print(f"FAIL: {w} round {round_no}: no company was made", flush=True)
                 failed += 1
                 continue
-            problems, n = check(bin_dir, inst, w != "closing")
+            if w == "eras":
+                problems, n = cattle_check(os.path.join(bin_dir, "datdump"), inst)
+                what = f"{n} animals"
+            else:
+                problems, n = check(bin_dir, inst, w != "closing")
+                what = f"{n} postings in the journal"
             state = "ok" if not problems else "FAIL: " + "; ".join(problems)
-            print(f"{w} round {round_no}: killed with {n} postings in the journal: {state}", flush=True)
+            print(f"{w} round {round_no}: killed with {what}: {state}", flush=True)
             failed += bool(problems)
             shutil.rmtree(work, ignore_errors=True)
     print(f"{failed} of {len(writers) * rounds} rounds failed", flush=True)
