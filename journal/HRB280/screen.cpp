@@ -8,6 +8,7 @@
 #include "common/records/entrywork_common_area.h"
 #include "common/records/zeikbn_common_area.h"
 #include "common/screen_fit.h"
+#include "journal/HRB280/checklist.h"
 #include "journal/HRB280/location.h"
 #include "journal/HRB280/screen_controls.h"
 #include "runtime/files/file_system.h"
@@ -873,7 +874,44 @@ void HRB280::balance_update() {
   open_location('2');
 }
 
-void HRB280::pf5_click() { button("PF5").set_focus(); }
+// 印刷: the checklist of the lines the view shows, three grid rows a line, printed from TABLE1
+// under its heading.  The grid holds as many rows as there are lines listed.
+void HRB280::pf5_click() {
+  button("PF5").set_focus();
+  const int saved = row_ >= 1 && row_ <= 5 ? row_ : 1;
+  auto back = [&] { field("I-DATE", saved).set_focus(); };
+  if (message_box(sj("チェックリストの印刷を開始しますか？"), sj("チェックリスト印刷"), kQuestion) != form::box::IdYes) {
+    back();
+    return;
+  }
+  if (lines_shown_) data_updt();
+  Control& print = printer("PRINT1");
+  print.set_heading(checklist_heading(work_.company_master()));
+  Control& table = grid("TABLE1");
+  // No work line at all: nothing to print.  Lines none of which the view lists: the heading alone.
+  if (link_path_.empty() || work_.first_page(Filter::All).empty()) {
+    message_box(sj("該当するデータがありません"));
+    back();
+    return;
+  }
+  int rows = 0;
+  work_.for_each_shown(filter(), [&](const DPB::Rec& l) {
+    for (const ChecklistRow& c : work_.checklist_rows(l)) {
+      table.set_rows(++rows);
+      for (int col = 1; col <= kChecklistColumns; ++col)
+        if (const auto& cell = c.cells[static_cast<std::size_t>(col - 1)]) table.set_cell(rows, col, *cell);
+    }
+    return true;
+  });
+  if (print.print_start() < 0) {
+    message_box(sj("プリンターが使用できません"));
+    return;
+  }
+  if (print.print_sheet() < 0) message_box(sj("印刷が使用できません"));
+  print.print_stop();
+  table.set_rows(0);
+  back();
+}
 
 // ---- deletion
 

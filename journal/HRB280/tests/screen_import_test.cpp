@@ -187,6 +187,35 @@ TEST_F(ImportScreenTest, LinesPastTheFourDigitsKeepTheirNumbers) {
   EXPECT_THAT(column("GD-NO"), ElementsAre("", "", "", "", ""));
 }
 
+TEST_F(ImportScreenTest, F5PrintsThreeRowsALineOfTheLinesTheViewShows) {
+  link({kTravelIncluded, kUnknownAccount, kOtherCompany, kSalesIncluded});
+  h.answer(IdOK);
+  open();
+  h.answer(IdNo);
+  h.click("PF5");
+  EXPECT_TRUE(h.printed_screens().empty());
+  h.answer(IdYes);
+  h.click("PF5");
+  h.click("R-SLC(2)");
+  h.answer(IdYes);
+  h.click("PF5");
+  ASSERT_EQ(h.printed_screens().size(), 2u);
+  auto table = [&](std::size_t job) {
+    for (const form::ScreenImage::Grid& g : h.printed_screens()[job].grids)
+      if (g.name == "TABLE1") return g.rows;
+    return std::vector<std::vector<std::string>>{};
+  };
+  const auto all = table(0), errors = table(1);
+  ASSERT_EQ(all.size(), 9u);   // another company's line is not listed
+  EXPECT_EQ(to_utf8(text::rtrim(all[0][1])), "1");
+  EXPECT_EQ(to_utf8(text::rtrim(all[1][2])), "(税)借方");
+  EXPECT_EQ(to_utf8(text::rtrim(all[6][1])), "4");
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(to_utf8(text::rtrim(errors[0][1])), "2");
+  EXPECT_EQ(h.control("TABLE1").rows(), 0);
+  EXPECT_THAT(to_utf8(h.printed_screens()[0].heading), ::testing::StartsWith("【　仕訳チェックリスト　】"));
+}
+
 TEST_F(ImportScreenTest, F7DeletesALineAndF12WritesTheRestBack) {
   std::vector<std::string> lines;
   for (int d = 1; d <= 7; ++d) lines.push_back(line(d, 1000 * d));

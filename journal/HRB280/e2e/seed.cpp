@@ -1,0 +1,72 @@
+// E2E280SEED: a screen of the accounting-link scenarios only, never part of an installation.  The
+// scenarios open it on the company they have just created through the setup menu: it turns the
+// company's accounting link on (JM-KLINKKB 1), writes the link text LINK.TXT into the program
+// folder (the lines carry the company's own code, one line another company's) and names it in
+// RB280PATH.INI as the location dialog would have; then it closes itself.
+#include <string>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using namespace form;
+
+constexpr Row kForm[] = {screen("E2E280SEED", "seed", {10, 10, 200, 100})};
+
+// The lines after a heading: good lines tax included and excluded, a date outside the year, an
+// unknown account (777), another company's line, a sale.
+const char* const kLines[] = {
+    "{c},20240415,11000,734,,100,,電車代,,0,0,0,1,,,,",
+    "{c},20230415,5000,734,,100,,前年,,0,0,0,1,,,,",
+    "{c},20240416,10000,734,,100,,,,0,0,0,2,,,,",
+    "{c},20240417,5000,777,,100,,不明科目,,0,0,0,1,,,,",
+    "000999,20240418,5000,734,,100,,,,0,0,0,1,,,,",
+    "{c},20240420,22000,100,,501,,売上,,0,0,0,1,,,,",
+};
+
+class Seed : public Program {
+ public:
+  explicit Seed(Runtime& rt) : Program(rt, FormDef(kForm)) { on("E2E280SEED-OPENED", &Seed::opened); }
+
+ private:
+  void opened() {
+    common::FileIds ids;
+    files::KeyedFile jm(DJM::decl());
+    DJM::Rec r;
+    r.initialize();
+    r.set(DJM::JM_KEY, std::int64_t{1});
+    if (jm.open(ids.fget_prc("DJM "), files::OpenMode::IO).ok() && jm.read(r).ok()) {
+      r.set(DJM::JM_KLINKKB, std::int64_t{1});
+      files::ignore(jm.rewrite(r), "the scenario's transcript shows what follows");
+    }
+    files::ignore(jm.close(), "as the rewrite");
+    char code[8];
+    std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(r.get_int(DJM::JM_JCOD)));
+    files::LineFile text(256);
+    files::ignore(text.open("LINK.TXT", files::OpenMode::Output), "the scenario shows the import");
+    files::ignore(text.write(text::fit(sj("会社,日付,金額,借方,借補,貸方"), 256).data()), "as the open");
+    for (const char* l : kLines) {
+      std::string s = l;
+      if (s.rfind("{c}", 0) == 0) s.replace(0, 3, code);
+      files::ignore(text.write(text::fit(sj(s), 256).data()), "as the open");
+    }
+    files::ignore(text.close(), "as the open");
+    files::LineFile last(64);
+    files::ignore(last.open("RB280PATH.INI", files::OpenMode::Output), "as the text");
+    files::ignore(last.write(text::fit("LINK.TXT", 64).data()), "as the text");
+    files::ignore(last.close(), "as the text");
+    close_myself();
+  }
+};
+
+}  // namespace
+}  // namespace hrb
+
+HRB_MODULE(r) { r.add<hrb::Seed>("E2E280SEED"); }
