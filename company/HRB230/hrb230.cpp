@@ -13,8 +13,6 @@
 namespace hrb::company {
 
 namespace {
-constexpr form::Color kWhite = form::Color::rgb(255, 255, 255);
-constexpr form::Color kRed = form::Color::rgb(255, 0, 0);
 constexpr std::string_view kChooseText = "新たに処理したい事業所を上の表より選択しその行番号を指定して下さい。";
 
 using namespace form;
@@ -150,33 +148,9 @@ void HRB230::hrb230_close() {
 
 void HRB230::pf1_click() { common::help_key(1230000); }
 
-void HRB230::apply_ranges() {
-  if (!list_.chkitem_off()) return;
-  list_.lsstart1();
-  field("GNO").set_focus();
-}
+void HRB230::pf2_click() { list_.pf2_click(); }
 
-void HRB230::pf2_click() {
-  if (!list_.chkitem) {
-    list_.chkitem_on();
-    field("GJNOS").set_focus();
-    return;
-  }
-  apply_ranges();
-}
-
-void HRB230::range_return(const char* from, const char* to, const char* next, bool text) {
-  bool reversed;
-  if (text) {
-    const bool open = text::rtrim(field(from).text()) == sj("先頭") || text::rtrim(field(to).text()) == sj("最終");
-    reversed = !open && field(from).text(20) > field(to).text(20);
-  } else {
-    reversed = field(from).value() > field(to).value();
-  }
-  if (reversed) return (void)field(to).set_focus();
-  if (next) return (void)field(next).set_focus();
-  apply_ranges();
-}
+void HRB230::range_return(const char* from, const char* to, const char* next, bool) { list_.range_return(from, to, next); }
 
 // ---------------------------------------------------------------- choosing a company
 
@@ -192,14 +166,7 @@ void HRB230::dsptbl_click() {
   choose(false);
 }
 
-void HRB230::unmark_choice() {
-  const int chosen = list_.ls_rec.get_int(SLS::LS_FLNO);
-  form::Control& t = grid("DSPTBL");
-  for (int i = 1; i <= list_.dsp_rows; ++i)
-    if (list_.row_table[i] == chosen)
-      for (int c = 1; c <= 10; ++c) t.set_cell_back_color(i, c, kWhite);
-  field("GNO").set_focus();
-}
+void HRB230::unmark_choice() { list_.unmark_choice(); }
 
 void HRB230::choose(bool typed) {
   list_.dspnewls();
@@ -246,54 +213,19 @@ void HRB230::delete_questions(bool typed) {
   if (typed) list_.current = 0;
 }
 
-void HRB230::back_to_selection() {
-  list_.mode = 0;
-  label("GMSG").set_caption(sj(kChooseText));
-  button("PF4").set_caption(sj("削除"));
-  label("GMSG").set_back_color(screen().self().back_color());
-  field("GNO").set_focus();
-}
+void HRB230::back_to_selection() { list_.back_to_choice(sj(kChooseText)); }
 
-void HRB230::pf4_click() {
-  if (list_.mode == 0) {
-    list_.mode = 1;
-    label("GMSG").set_caption(sj("削除したい事業所を上の表より選択しその番号を指定して下さい。"));
-    label("GMSG").set_back_color(kRed);
-    button("PF4").set_caption(sj("選択"));
-    field("GNO").set_focus();
-    return;
-  }
-  back_to_selection();
-}
+void HRB230::pf4_click() { list_.pf4_click(sj(kChooseText)); }
 
 // ---------------------------------------------------------------- rebuilding the list
 
 void HRB230::pf9_click() {
-  files::ignore(ls_.close(), "its writes were committed as each event returned");
-  list_.nodata = false;
-  list_.saisakusei();
-  if (list_.nodata) return close_myself();
-  list_.lsstart1();
-  if (list_.nodata) return close_myself();
-  field("GNO").set_focus();
+  if (!list_.pf9_rebuild()) close_myself();
 }
 
 void HRB230::timer1_timer() {
   timer("TIMER1").set_active(false);
-  message_box(sj("事業所登録リストファイルがありませんので作成します。"));
-  list_.nodata = false;
-  list_.rebuild_count = 0;
-  list_.saisakusei();
-  if (list_.nodata) return close_myself();
-  if (list_.read_control()) list_.current = list_.cmk_rec.get_int(CMK::CMK_FILE_NO);
-  SLS::Rec e = blank_entry(list_.current);
-  if (ls_.read(e) == files::status::kOk) CompanyList::fill_row(grid("OLDTBL"), 1, e);
-  list_.lsstart1();
-  if (list_.nodata) {
-    timer("TIMER1").set_active(false);
-    return close_myself();
-  }
-  field("GNO").set_focus();
+  if (!list_.rebuild_at_opening()) close_myself();
 }
 
 }  // namespace hrb::company

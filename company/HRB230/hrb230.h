@@ -24,7 +24,6 @@ class HRB230 : public form::Program {
   void hrb230_close();
   void pf1_click();
   void pf2_click();
-  void apply_ranges();
   void range_return(const char* from, const char* to, const char* next, bool text);
   void gno_return();
   void dsptbl_click();

@@ -342,4 +342,84 @@ bool CompanyList::chkitem_off() {
   return true;
 }
 
+// ---------------------------------------------------------------- the screens' common steps
+
+void CompanyList::pf2_click() {
+  if (!chkitem) {
+    chkitem_on();
+    s_->field("GJNOS").set_focus();
+    return;
+  }
+  if (!chkitem_off()) return;
+  lsstart1();
+  s_->field("GNO").set_focus();
+}
+
+void CompanyList::range_return(const char* from, const char* to, const char* next) {
+  bool reversed;
+  if (std::string_view(from) == "GKANAS") {
+    const bool open = is_word(s_->field(from), "先頭") || is_word(s_->field(to), "最終");
+    reversed = !open && s_->field(from).text(20) > s_->field(to).text(20);
+  } else {
+    reversed = s_->field(from).value() > s_->field(to).value();
+  }
+  if (reversed) return (void)s_->field(to).set_focus();
+  if (next) return (void)s_->field(next).set_focus();
+  if (!chkitem_off()) return;
+  lsstart1();
+  s_->field("GNO").set_focus();
+}
+
+void CompanyList::unmark_choice() {
+  const int chosen = ls_rec.get_int(SLS::LS_FLNO);
+  form::Control& t = s_->grid("DSPTBL");
+  for (int i = 1; i <= dsp_rows; ++i)
+    if (row_table[static_cast<std::size_t>(i)] == chosen)
+      for (int c = 1; c <= 10; ++c) t.set_cell_back_color(i, c, kWhite);
+  s_->field("GNO").set_focus();
+}
+
+void CompanyList::back_to_choice(const std::string& choose_text) {
+  mode = 0;
+  s_->label("GMSG").set_caption(choose_text);
+  s_->button("PF4").set_caption(sj("削除"));
+  s_->label("GMSG").set_back_color(s_->screen().self().back_color());
+  s_->field("GNO").set_focus();
+}
+
+void CompanyList::pf4_click(const std::string& choose_text) {
+  if (mode != 0) return back_to_choice(choose_text);
+  mode = 1;
+  s_->label("GMSG").set_caption(sj("削除したい事業所を上の表より選択しその番号を指定して下さい。"));
+  s_->label("GMSG").set_back_color(kRed);
+  s_->button("PF4").set_caption(sj("選択"));
+  s_->field("GNO").set_focus();
+}
+
+bool CompanyList::pf9_rebuild() {
+  files::ignore(ls_->close(), "its writes were committed as each event returned");
+  nodata = false;
+  saisakusei();
+  if (nodata) return false;
+  lsstart1();
+  if (nodata) return false;
+  s_->field("GNO").set_focus();
+  return true;
+}
+
+bool CompanyList::rebuild_at_opening() {
+  s_->message_box(sj("事業所登録リストファイルがありませんので作成します。"));
+  nodata = false;
+  rebuild_count = 0;
+  saisakusei();
+  if (nodata) return false;
+  if (read_control()) current = cmk_rec.get_int(CMK::CMK_FILE_NO);
+  SLS::Rec e = blank_entry(current);
+  if (ls_->read(e) == files::status::kOk) fill_row(s_->grid("OLDTBL"), 1, e);
+  lsstart1();
+  if (nodata) return false;
+  s_->field("GNO").set_focus();
+  return true;
+}
+
 }  // namespace hrb::company

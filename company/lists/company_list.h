@@ -1,5 +1,6 @@
 // The procedures of a company list screen, shared by the company list HRB230 and the
-// registration's company list: loading the table from the registration list in one of five
+// registration's company list HRB240-JMDSP (with its 1900 rows), the steps of their keys and
+// range fields included: loading the table from the registration list in one of five
 // orders within five ranges (LSSTART1), showing the chosen company (DSPNEWLS), making it current
 // (UPDNEWLS), deleting a company (JMDELETE), rebuilding the list from the company files
 // (SAISAKUSEI, FLEXIST, MAKE-DELREC) and the range panel (CHKITEM-ON, CHKITEM-OFF).
@@ -82,6 +83,28 @@ class CompanyList {
   // Row 1 of OLDTBL from the list entry of company `n` (blank when it has none).
   void show_old(int n);
 
+
+  // ---- the steps every company list screen takes alike on its keys and fields
+
+  // PF2: the range panel opened (focus on GJNOS), or closed with the list filled again; a reversed
+  // range keeps it open with the focus on that range's end.
+  void pf2_click();
+  // Enter in the end field `to` of the range that begins at `from`: a reversed range keeps the
+  // focus there; otherwise the focus goes to `next`, or after the last range (`next` null) the
+  // panel closes and the list is filled again.  The kana range is compared as text, and not at all
+  // when it begins at "先頭" or ends at "最終".
+  void range_return(const char* from, const char* to, const char* next);
+  // The rows of the chosen company white again, the focus on GNO.
+  void unmark_choice();
+  // Choose mode: GMSG with `choose_text` (CP932) on the screen's own background, PF4 "削除".
+  void back_to_choice(const std::string& choose_text);
+  // PF4: delete mode (GMSG on red, PF4 "選択"), or back to choose mode.
+  void pf4_click(const std::string& choose_text);
+  // PF9: the list rebuilt and filled again (focus on GNO).  False: the screen is to close.
+  bool pf9_rebuild();
+  // TIMER1: the list that could not be filled at opening rebuilt, the current company read again
+  // and shown in OLDTBL, the list filled.  False: the screen is to close.
+  bool rebuild_at_opening();
 
   // Working state of a rebuild (count of company entries written, highest number found).
   int rebuild_count = 0;

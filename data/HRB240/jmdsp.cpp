@@ -25,8 +25,6 @@ using namespace form;
 using J = GLOBAL_JMDSP_EXTERNAL_WORK;
 using D = GLOBAL_DOUBLE_EXTERNAL_WORK;
 
-constexpr Color kWhite = Color::rgb(255, 255, 255);
-constexpr Color kRed = Color::rgb(255, 0, 0);
 constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr std::string_view kChooseText = "上書き登録したい事業所を上の表より選択しその行番号を指定して下さい。";
 
@@ -177,28 +175,8 @@ class JMDSP : public Program {
     files::ignore(ls_.close(), "its writes were committed as each event returned");
   }
 
-  void apply_ranges() {
-    if (!list_.chkitem_off()) return;
-    list_.lsstart1();
-    field("GNO").set_focus();
-  }
-  void pf2_click() {
-    if (list_.chkitem) return apply_ranges();
-    list_.chkitem_on();
-    field("GJNOS").set_focus();
-  }
-  void range_return(const char* from, const char* to, const char* next) {
-    bool reversed;
-    if (std::string_view(from) == "GKANAS") {
-      const bool open = text::rtrim(field(from).text()) == sj("先頭") || text::rtrim(field(to).text()) == sj("最終");
-      reversed = !open && field(from).text(20) > field(to).text(20);
-    } else {
-      reversed = field(from).value() > field(to).value();
-    }
-    if (reversed) return (void)field(to).set_focus();
-    if (next) return (void)field(next).set_focus();
-    apply_ranges();
-  }
+  void pf2_click() { list_.pf2_click(); }
+  void range_return(const char* from, const char* to, const char* next) { list_.range_return(from, to, next); }
 
   void gno_return() {
     const auto n = field("GNO").value().to_int();
@@ -211,14 +189,7 @@ class JMDSP : public Program {
     choose();
   }
 
-  void unmark_choice() {
-    const int chosen = list_.ls_rec.get_int(SLS::LS_FLNO);
-    Control& t = grid("DSPTBL");
-    for (int i = 1; i <= list_.dsp_rows; ++i)
-      if (list_.row_table[static_cast<std::size_t>(i)] == chosen)
-        for (int c = 1; c <= 10; ++c) t.set_cell_back_color(i, c, kWhite);
-    field("GNO").set_focus();
-  }
+  void unmark_choice() { list_.unmark_choice(); }
 
   // Whether the list entry is the data set's company: code, both dates and the whole name.
   bool matches(const SLS::Rec& e) const {
@@ -278,48 +249,18 @@ class JMDSP : public Program {
     back_to_choice();
   }
 
-  void back_to_choice() {
-    list_.mode = 0;
-    label("GMSG").set_caption(sj(kChooseText));
-    label("GMSG").set_back_color(kGrey);
-    button("PF4").set_caption(sj("削除"));
-    field("GNO").set_focus();
-  }
-
-  void pf4_click() {
-    if (list_.mode != 0) return back_to_choice();
-    list_.mode = 1;
-    label("GMSG").set_caption(sj("削除したい事業所を上の表より選択しその番号を指定して下さい。"));
-    label("GMSG").set_back_color(kRed);
-    button("PF4").set_caption(sj("選択"));
-    field("GNO").set_focus();
-  }
+  void back_to_choice() { list_.back_to_choice(sj(kChooseText)); }
+  void pf4_click() { list_.pf4_click(sj(kChooseText)); }
 
   void pf9_click() {
-    files::ignore(ls_.close(), "its writes were committed as each event returned");
-    list_.nodata = false;
-    list_.saisakusei();
-    if (list_.nodata) return close_myself();
     chosen_ = 0;
-    list_.lsstart1();
-    if (list_.nodata) return close_myself();
-    field("GNO").set_focus();
+    if (!list_.pf9_rebuild()) close_myself();
   }
 
   void timer1_timer() {
     timer("TIMER1").set_active(false);
-    message_box(sj("事業所登録リストファイルがありませんので作成します。"));
-    list_.nodata = false;
-    list_.rebuild_count = 0;
-    list_.saisakusei();
-    if (list_.nodata) return close_myself();
-    if (list_.read_control()) list_.current = list_.cmk_rec.get_int(CMK::CMK_FILE_NO);
-    SLS::Rec e = company::blank_entry(list_.current);
-    if (ls_.read(e) == files::status::kOk) company::CompanyList::fill_row(grid("OLDTBL"), 1, e);
     chosen_ = 0;
-    list_.lsstart1();
-    if (list_.nodata) return close_myself();
-    field("GNO").set_focus();
+    if (!list_.rebuild_at_opening()) close_myself();
   }
 };
 
