@@ -147,8 +147,9 @@ void measure() {
   common::FileIds ids;
   for (std::string_view fid : company::kCompanyFileIds)
     if (files::file_exists(ids.path(fid)) == files::FsResult::Ok) need(files::copy_file(ids.path(fid), ids.path_for(fid, 7)) == files::FsResult::Ok, "copy");
-  cn::Branch b;
   auto t0 = Clock::now();
+  {
+  cn::Branch b;
   need(bool(cn::read_branch("A:", {}, b)), "the set does not read");
   const double read_ms = ms_since(t0);
   cn::Hooks hooks;
@@ -173,6 +174,7 @@ void measure() {
       for (int p = 1; p <= 20; ++p) bal += a.get_int(DKM::KM_TTKR.at(p)) - a.get_int(DKM::KM_TTKS.at(p));
       if (bal != 0) std::printf("b: a:%06lld %lld\n", static_cast<long long>(a.get_int(DKM::KM_KMCD)), static_cast<long long>(bal));
     }
+  }
   }
   for (std::string_view fid : company::kCompanyFileIds) (void)files::delete_file(ids.path_for(fid, 7));
   ::sync();
