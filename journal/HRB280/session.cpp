@@ -32,10 +32,10 @@ namespace st = files::status;
 
 // Lines posted between two commits: a unit is always whole lines, so a kill loses at most the
 // last unit, never part of a line.  A commit costs about the pages the unit touched in the
-// journal's six keys, so units are large (a pass of 100,000 lines commits twice); a unit also
+// journal's six keys, so units are large (a pass of 100,000 lines commits three times); a unit also
 // ends after three seconds, so that another program waiting for the files is not kept out much
 // longer than the file layer's busy wait.
-constexpr std::size_t kLinesPerUnit = 65536;
+constexpr std::size_t kLinesPerUnit = 32768;
 constexpr auto kUnitTime = std::chrono::seconds(3);
 // Refused line numbers named in the counts.
 constexpr std::size_t kNamedRefusals = 10;

@@ -4,7 +4,8 @@
 // ones with a tax line; it is also written as LINK.CSV with LINK.RULES for the peer
 // (hrb280-peer.sh beside this file).  Measured: the opening to the first page (read, checked,
 // loaded), a page step, the balance update over every good line with the write-back, the rows
-// of the checklist over every line, and the peak memory; then the totals are checked against
+// of the checklist over every line and the checklist printed to PDF (HRB280_BENCH_PDF=FILE keeps
+// it), and the peak memory; then the totals are checked against
 // the postings.  With --kill the crash check runs instead (below).
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +23,12 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include <QGuiApplication>
+
 #include "journal/HRB280/checklist.h"
+#include "journal/HRB280/checklist_print.h"
+#include "runtime/print/qt/renderer.h"
+#include "runtime/print/service.h"
 #include "journal/HRB280/session.h"
 #include "runtime/text/text.h"
 #include "runtime/testing/harness.h"
@@ -125,6 +131,29 @@ void measure() {
     return true;
   });
   std::printf("checklist rows of %zu lines (%zu rows): %.0f ms\n", listed, rows, ms_since(t0));
+
+  // The checklist of every line to PDF, streamed.
+  {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qargc = 1;
+    char qname[] = "hrb280-bench";
+    char* qargv[] = {qname, nullptr};
+    QGuiApplication app(qargc, qargv);
+    const std::filesystem::path dir = std::filesystem::current_path();
+    print::set_installation(dir);
+    print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=pdf\n", dir));
+    print::qt::install(false);
+    print::PrintFile pr("PRTFILE");
+    t0 = Clock::now();
+    const autojournal::ChecklistPrint c = autojournal::print_checklist(work, autojournal::Filter::All, pr);
+    const double ms = ms_since(t0);
+    need(c.status.ok(), "the checklist did not print");
+    std::printf("checklist to PDF: %zu lines, %zu pages, %.1f s, %.0f pages a second; peak memory so far %ld MB\n", c.lines,
+                c.pages, ms / 1000, static_cast<double>(c.pages) * 1000 / ms, peak_mb());
+    if (const char* keep = std::getenv("HRB280_BENCH_PDF"))
+      for (const auto& e : std::filesystem::directory_iterator(dir / "PRINT"))
+        std::filesystem::copy_file(e.path(), keep, std::filesystem::copy_options::overwrite_existing);
+  }
 
   t0 = Clock::now();
   const autojournal::Posting p = work.post();

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "journal/HRB280/checklist_print.h"
 #include "journal/HRB280/session.h"
+#include "runtime/print/paginate.h"
+#include "runtime/print/service.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -476,6 +479,39 @@ TEST(Checklist, HeadingCellsAndRows) {
       "-[(税)貸方][       ][]-[       ][]---"));
   // Marked values print as asterisks.
   EXPECT_EQ(texts(2)[0], "[2][*][ * -002][][         5,000][100-000]" + cash + "-[" + blank20 + "][" + blank20 + "]");
+}
+
+// The checklist printed: the head on every page, three lines a listed line, fourteen lines a page.
+TEST(Checklist, PrintedThreeLinesALineFourteenLinesAPage) {
+  Fixture f;
+  print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  print::clear_captured();
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += (i == 20 ? kUnknownAccount : kTravelIncluded) + "\r\n";
+  write_text(text);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  print::PrintFile pr("PRTFILE");
+  const ChecklistPrint r = print_checklist(f.work, Filter::All, pr);
+  EXPECT_TRUE(r.status.ok());
+  EXPECT_EQ(r.lines, 30u);
+  EXPECT_EQ(r.pages, 3u);
+  ASSERT_EQ(print::captured().size(), 1u);
+  const print::Job& job = print::captured().front();
+  ASSERT_EQ(job.records.size(), 3u + 90u);
+  EXPECT_EQ(job.records[0].group, "PH");
+  EXPECT_EQ(to_utf8(job.records[0].bytes.substr(107)), "全件表示  ");
+  EXPECT_EQ(to_utf8(job.records[1].bytes.substr(0, 48)), "1    2024/04/15734-000旅費交通費          11,000");
+  EXPECT_EQ(to_utf8(job.records[2].bytes.substr(15, 33)), "127    仮払消費税           1,000");
+  EXPECT_EQ(job.records[43].group, "PH");
+  const print::Document doc = print::paginate(job, print::layouts());
+  EXPECT_EQ(doc.pages.size(), 3u);
+  EXPECT_THAT(doc.warnings, IsEmpty());
+  // Errors only: the one faulty line on a page of its own.
+  print::clear_captured();
+  const ChecklistPrint e = print_checklist(f.work, Filter::ErrorsOnly, pr);
+  EXPECT_EQ(e.lines, 1u);
+  ASSERT_EQ(print::captured().front().records.size(), 4u);
+  EXPECT_EQ(to_utf8(print::captured().front().records[1].bytes.substr(15, 7)), " * -000");
 }
 
 }  // namespace
