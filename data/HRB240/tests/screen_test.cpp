@@ -233,6 +233,30 @@ TEST_F(Hrb240, AnOverwriteReplacesEveryFileAfterTheQuestionAndLeavesNoWorkFile) 
   EXPECT_TRUE(h.control("HRB240", "B-STOP").enabled());
 }
 
+// A write that fails during an overwrite: the run stops with the step's message, the screen
+// closes, and the company keeps every file as it was; no work file stays.
+TEST_F(Hrb240, AFailedOverwriteLeavesTheCompanyAsItWas) {
+  save();
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  const Dump old = dump(1);
+  std::string work = fixture::path_of("DMT ");
+  work.replace(work.size() - 4, 4, ".NEW");
+  files::inject_fault(work, files::Op::Write, 2, files::FileStatus("34"));
+  open_ready();
+  h.click("B-RUN");
+  h.answer(IdOK);   // the start question
+  h.answer(IdOK);   // the failure
+  h.key("Enter");
+  h.wait(100);
+  EXPECT_EQ(h.last_box_text(), "元帳データ書込エラー  ｺｰﾄﾞ=34\r\r変換登録を中止します。");
+  EXPECT_FALSE(h.is_open("HRB240"));
+  files::clear_faults();
+  EXPECT_EQ(differs(dump(1), old), "");
+  EXPECT_TRUE(leftovers(data).empty());
+  EXPECT_THAT(listed(), ElementsAre(1));
+  EXPECT_EQ(fixture::current_company(), 1);
+}
+
 // A registration killed while its files are put in place: the next start finishes it, so the
 // company is wholly new; killed before, it stays wholly old.  No work file is left either way.
 TEST_F(Hrb240, AKilledOverwriteLeavesTheCompanyWhollyOldOrWhollyNew) {
