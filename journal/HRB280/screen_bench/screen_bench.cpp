@@ -1,7 +1,8 @@
 // hrb280-screen-bench: the import screen HRB280 over a link text of a heading and 99,999 lines
 // (about 1 % of them faulty: an unknown account, a date outside the year), headless on disk (run
 // by hand).  Timed: the opening to its first page (the text read, checked and loaded into the work
-// files), the steps forward (F9) and back (F8) through the pages, and the errors-only view.
+// files), the steps forward (F9) and back (F8) through the pages, the errors-only view and the
+// checklist of every line (F5).
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -54,6 +55,9 @@ void measure() {
   const double errors = bench::timed([&] { bench::need(rt.click(screen->control("R-SLC", 2)), "R-SLC"); });
   bench::Runs error_steps;
   for (int i = 0; i < 20; ++i) error_steps.add(bench::timed([&] { press("PF9"); }));
+  bench::need(rt.click(screen->control("R-SLC", 1)), "R-SLC");
+  host.queue_answer(form::box::IdYes);
+  const double printed = bench::timed([&] { press("PF5"); });
   rt.quit();
 
   std::printf("HRB280 opened to its first page (%d lines read, checked and loaded) in %.0f ms   (target 2 s)\n", kLines,
@@ -63,6 +67,7 @@ void measure() {
   std::printf("F8, a page back: %s   (target 5 ms)\n", back.summary(2, "steps").c_str());
   std::printf("エラーのみ chosen (the first page of error lines) in %.2f ms; F9 there: %s\n", errors,
               error_steps.summary(2, "steps").c_str());
+  std::printf("F5, the checklist of every line (%d grid rows) filled and printed in %.0f ms\n", 3 * kLines, printed);
   std::printf("peak memory: %ld MB   (target 200 MB)\n", bench::peak_mb());
 }
 
