@@ -98,7 +98,10 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
   back_ = def.back.value_or(default_back(def.kind, f));
   enabled_ = def.enabled;
   visible_ = def.visible;
-  if (def.kind == ControlKind::CheckBox) checked_ = def.checked;
+  // A table's tick: a check box's own, an option button's for the first element of an array (the
+  // screen keeps one ticked button a group).
+  if (def.kind == ControlKind::CheckBox || (def.kind == ControlKind::OptionButton && element <= 1))
+    checked_ = def.checked;
   image_ = def.image;
   if (def.kind == ControlKind::Field && !def.pattern.empty()) {
     pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern), [](const EditPattern*) {});

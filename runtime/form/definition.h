@@ -309,6 +309,7 @@ class ControlRef {
   ControlRef& caption(std::string cp932) { def().caption = std::move(cp932); return *this; }
   ControlRef& text(std::string cp932) { def().caption = std::move(cp932); return *this; }
   ControlRef& image(std::string name) { def().image = std::move(name); return *this; }
+  ControlRef& checked(bool on = true) { def().checked = on; return *this; }        // check and option buttons
   ControlRef& active(bool on = true) { def().active = on; return *this; }          // timers
   ControlRef& editable(bool on = true) { def().editable = on; return *this; }      // combos
   ControlRef& sorted(bool on = true) { def().sorted = on; return *this; }

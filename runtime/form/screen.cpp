@@ -1,5 +1,6 @@
 #include "runtime/form/screen.h"
 
+#include <map>
 #include <stdexcept>
 
 #include "runtime/form/runtime.h"
@@ -24,6 +25,14 @@ Screen::Screen(Runtime& rt, FormDef def) : rt_(&rt), def_(std::move(def)) {
       by_index_.push_back(controls_.back().get());
       named.push_back(controls_.back().get());
     }
+  }
+  // One ticked option button a group: the first the table ticks.
+  std::map<std::string, bool> ticked;
+  for (const auto& c : controls_) {
+    if (c->kind() != ControlKind::OptionButton || !c->checked_) continue;
+    bool& taken = ticked[c->def_->group];
+    if (taken) c->checked_ = false;
+    taken = true;
   }
 }
 

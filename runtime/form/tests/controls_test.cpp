@@ -74,6 +74,24 @@ TEST_F(Controls, FormattedFieldsKeepWhatThePatternHolds) {
   EXPECT_EQ(f.value(), Decimal(1234));
 }
 
+// A table's tick holds for option buttons as for check boxes: on the first element of an array
+// only, and on the first button of a group that the table ticks twice.
+TEST_F(Controls, TheTablesTickOnOptionButtonsKeepsOneAGroup) {
+  Program& p = open([](FormDef& f) {
+    f.option("R", {0, 0, 10, 10}, "R", "G1").checked().array(2, 10, 0);
+    f.option("A", {0, 20, 10, 10}, "A", "G2");
+    f.option("B", {0, 30, 10, 10}, "B", "G2").checked();
+    f.option("C", {0, 40, 10, 10}, "C", "G2").checked();
+    f.check("K", {0, 50, 10, 10}, "K").checked();
+  });
+  EXPECT_TRUE(p.option("R", 1).checked());
+  EXPECT_FALSE(p.option("R", 2).checked());
+  EXPECT_FALSE(p.option("A").checked());
+  EXPECT_TRUE(p.option("B").checked());
+  EXPECT_FALSE(p.option("C").checked());
+  EXPECT_TRUE(p.check("K").checked());
+}
+
 TEST_F(Controls, ListItemsCountFromOneAndTheSelectionFollowsChanges) {
   Program& p = open([](FormDef& f) {
     f.list("L", {0, 0, 10, 10}, {"b", "d"}).sorted();
