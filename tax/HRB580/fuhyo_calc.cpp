@@ -74,49 +74,77 @@ void put(W::Rec& w, const files::Packed& f, const std::array<std::int64_t, N>& a
 void reset_result(Calc& c) {
   tax::ReturnLines kept;
   for (int n : kEnteredLines) kept[n] = c.stored[n];
-  const CalcInputs in = c.in;
-  const tax::ReturnLines snk = c.snk;
-  c = Calc{};
-  c.in = in;
-  c.snk = snk;
+  static_cast<CalcResults&>(c) = CalcResults{};   // in place: the inputs are not copied about
   c.stored = kept;
 }
 
-void calc_kzhj_uri(Calc& c) {
-  for (std::size_t g = 0; g < 4; ++g) {
-    const std::int64_t d = c.in.divisor[g], r = c.in.rate[g];
-    std::int64_t s = 0;
-    for (std::int64_t v : c.in.sales[g]) s += v;
-    const std::int64_t taika = muldiv(s, 10000, d);
-    const std::int64_t base = cut_to(taika, 1000);
-    c.taika[static_cast<std::size_t>(kRateCol[g])] = taika;
-    c.urigk[g] = base;
-    c.kzhj[static_cast<std::size_t>(kRateCol[g])] = base;
-    for (std::size_t k = 0; k < 6; ++k) {
-      const std::int64_t sa = c.in.sales[g][k], re = c.in.returns[g][k];
-      const std::int64_t u = muldiv(sa, 10000, d) - muldiv(re, 10000, d);
-      std::int64_t t;
-      if (c.in.tax_inclusive) {
-        t = tax_at(sa, r, d) - tax_at(re, r, d);
-      } else {
-        // Books without tax: the tax inside the amount grossed up by the group's rate.
-        const std::int64_t gs = muldiv(sa, kGrossUp[g] * 100, d), gr = muldiv(re, kGrossUp[g] * 100, d);
-        t = tax_at(gs, r, d + kIncrement[g]) - tax_at(gr, r, d + kIncrement[g]);
-      }
-      c.f5_uri[k + 1][static_cast<std::size_t>(kDeemedCol[g])] = u;
-      c.f5_zei[k + 1][static_cast<std::size_t>(kDeemedCol[g])] = t;
-    }
+namespace {
+
+// An amount's sales without tax and its tax, in group G over divisor d: nothing to divide for
+// a zero amount, which most are.
+struct Part {
+  std::int64_t uri = 0, zei = 0;
+};
+template <std::size_t G>
+[[gnu::always_inline]] inline Part part(std::int64_t a, std::int64_t r, std::int64_t d, bool inclusive) {
+  if (a == 0) return {};
+  if (inclusive) return {muldiv(a, 10000, d), tax_at(a, r, d)};
+  // Books without tax: the tax inside the amount grossed up by the group's rate.
+  return {muldiv(a, 10000, d), tax_at(muldiv(a, kGrossUp[G] * 100, d), r, d + kIncrement[G])};
+}
+
+template <std::size_t G, class At>
+[[gnu::always_inline]] inline void class_rows(Calc& c, At at) {
+  constexpr auto col = static_cast<std::size_t>(kDeemedCol[G]);
+  for (std::size_t k = 0; k < 6; ++k) {
+    const Part sa = at(c.in.sales[G][k]), re = at(c.in.returns[G][k]);
+    c.f5_uri[k + 1][col] = sa.uri - re.uri;
+    c.f5_zei[k + 1][col] = sa.zei - re.zei;
   }
+}
+
+// Group G's tax base and its class rows.  The usual divisors are passed as constants, so that
+// the compiler divides by them by multiplying; any other divisor takes the same formulas.
+template <std::size_t G>
+void group_rows(Calc& c) {
+  const std::int64_t d = c.in.divisor[G], r = c.in.rate[G];
+  const bool incl = c.in.tax_inclusive;
+  std::int64_t s = 0;
+  for (std::int64_t v : c.in.sales[G]) s += v;
+  const std::int64_t taika = muldiv(s, 10000, d);
+  const std::int64_t base = cut_to(taika, 1000);
+  c.taika[static_cast<std::size_t>(kRateCol[G])] = taika;
+  c.urigk[G] = base;
+  c.kzhj[static_cast<std::size_t>(kRateCol[G])] = base;
+  constexpr std::int64_t kWithout = tax::kExclusiveDivisor, kWith = tax::kInclusiveDivisor[G];
+  if (d == kWithout)
+    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, kWithout, incl); });
+  else if (d == kWith)
+    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, kWith, incl); });
+  else
+    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, d, incl); });
+}
+
+}  // namespace
+
+void calc_kzhj_uri(Calc& c) {
+  group_rows<0>(c);
+  group_rows<1>(c);
+  group_rows<2>(c);
+  group_rows<3>(c);
   rate_totals(c.taika);
   rate_totals(c.kzhj);
+  // The all-classes entry summed in locals, which the compiler keeps in registers.
+  Line6 uri_all = c.f5_uri[0], zei_all = c.f5_zei[0];
   for (std::size_t k = 1; k <= 6; ++k) {
     deemed_totals(c.f5_uri[k]);
     deemed_totals(c.f5_zei[k]);
-    for (std::size_t col = 0; col < 6; ++col) c.f5_zei[0][col] += c.f5_zei[k][col];
+    for (std::size_t col = 0; col < 6; ++col) zei_all[col] += c.f5_zei[k][col];
+    for (int col : kDeemedCol) uri_all[static_cast<std::size_t>(col)] += c.f5_uri[k][static_cast<std::size_t>(col)];
   }
-  for (int col : kDeemedCol)
-    for (std::size_t k = 1; k <= 6; ++k) c.f5_uri[0][static_cast<std::size_t>(col)] += c.f5_uri[k][static_cast<std::size_t>(col)];
-  deemed_totals(c.f5_uri[0]);
+  deemed_totals(uri_all);
+  c.f5_uri[0] = uri_all;
+  c.f5_zei[0] = zei_all;
 }
 
 void calc_szei_henkan(Calc& c) {

@@ -43,11 +43,8 @@ struct CalcInputs {
   bool amended = false;                                             // return kind 2
 };
 
-struct Calc {
-  CalcInputs in;
-  tax::ReturnLines stored;   // the stored return lines (34-195): the seven entered ones survive
-  tax::ReturnLines snk;      // the return lines (3117-3278); line 27 is never touched
-
+// What the steps compute; the first step clears it all at once.
+struct CalcResults {
   std::array<std::int64_t, 4> urigk{}, zeigk{};   // per group
   Line6 taika{}, kzhj{}, szei{}, kaisyu_zei{}, henkan_zei{}, kasi_zei{};
   Line5 kojo_siire{}, kojo_kei{}, kanpu_zei{}, sasi_zei{};
@@ -59,6 +56,12 @@ struct Calc {
   int genkai_flg = 0;
   std::array<std::int64_t, 6> genkai_wk1{}, genkai_wk2{};
   int genkai_tuki1 = 0, genkai_tuki2 = 0;
+};
+
+struct Calc : CalcResults {
+  CalcInputs in;
+  tax::ReturnLines stored;   // the stored return lines (34-195): the seven entered ones survive
+  tax::ReturnLines snk;      // the return lines (3117-3278); line 27 is never touched
 };
 
 // The lines the user enters (interim payments, base-period sales, amended amounts).

@@ -234,8 +234,11 @@ int main(int argc, char** argv) {
   Lcg g{12345};
   std::int64_t check = 0;
   auto t0 = std::chrono::steady_clock::now();
+  hrb580::Calc c;
   for (long i = 0; i < n; ++i) {
-    hrb580::Calc c;
+    // Fresh inputs each time; the results are cleared by the computation's first step.
+    c.in = hrb580::CalcInputs{};
+    c.stored = c.snk = tax::ReturnLines{};
     fill(c, g);
     hrb580::run(c);
     check += c.snk[26] + c.snk[4];
