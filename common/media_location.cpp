@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "common/records/scms.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/flat_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -77,6 +80,31 @@ void show_company(form::Control& code, form::Control& name, form::Control& perio
   std::string s = sj("前回保存日：");
   if (jm.get_int(DJM::JM_HZDT) != 0) s += short_date(jm.get_int(DJM::JM_HZDT));
   saved.set_text(s);
+}
+
+bool read_control_records(form::Program& p, FileIds& ids, CMK::Rec& cmk) {
+  files::RelativeFile cmk_file(CMK::kSize);
+  if (!cmk_file.open(ids.fget_prc("SCMK"), files::OpenMode::Input).ok()) return false;
+  files::KeyedFile cms(SCMS::decl());
+  if (!cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input).ok()) {
+    files::ignore(cmk_file.close(), "opened for input");
+    return false;
+  }
+  const files::FileStatus r1 = cmk_file.read(1, cmk.data());
+  SCMS::Rec m;
+  m.set(SCMS::CMS_KEY, 1);
+  const files::FileStatus r2 = cms.read(m);
+  files::ignore(cmk_file.close(), "opened for input");
+  files::ignore(cms.close(), "opened for input");
+  if (!r1.ok()) {
+    p.message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"));
+    return false;
+  }
+  if (!r2.ok()) {
+    p.message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace hrb::common

@@ -15,8 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_ids.h"
+#include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "runtime/form/control.h"
+#include "runtime/form/program.h"
 
 namespace hrb::common {
 
@@ -40,6 +43,12 @@ std::string short_date(std::int64_t yyyymmdd);
 // (blank for code 0), "事業所名：" and the short name, "決算期間：" and the period from its first
 // day to entry 13 (none for code 0), "前回保存日：" and the last save (none when never saved).
 void show_company(form::Control& code, form::Control& name, form::Control& period, form::Control& saved, const DJM::Rec& jm);
+
+// The opening of the medium screens: record 1 of the control file into `cmk` and the management
+// record read, both files closed again.  False when the screen is to close: a file that does not
+// open closes it without a word, a record that cannot be read after "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"
+// or "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。".
+bool read_control_records(form::Program& p, FileIds& ids, CMK::Rec& cmk);
 
 // The message list of the medium screens: the last four lines added since it was cleared, each
 // cut to 64 characters (never through a character).

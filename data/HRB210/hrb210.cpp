@@ -184,27 +184,7 @@ class HRB210 : public Program {
 
   void opened() {
     common::change_reso(*this);
-    files::RelativeFile cmk(CMK::kSize);
-    if (!cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::Input).ok()) return close_myself();
-    files::KeyedFile cms(SCMS::decl());
-    if (!cms.open(ids_.fget_prc("SCMS"), files::OpenMode::Input).ok()) {
-      files::ignore(cmk.close(), "opened for input");
-      return close_myself();
-    }
-    const files::FileStatus r1 = cmk.read(1, cmk_.data());
-    SCMS::Rec m;
-    m.set(SCMS::CMS_KEY, 1);
-    const files::FileStatus r2 = cms.read(m);
-    files::ignore(cmk.close(), "opened for input");
-    files::ignore(cms.close(), "opened for input");
-    if (!r1.ok()) {
-      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"));
-      return close_myself();
-    }
-    if (!r2.ok()) {
-      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
-      return close_myself();
-    }
+    if (!common::read_control_records(*this, ids_, cmk_)) return close_myself();
     // 合算 is chosen when the screen opens.
     if (!option("CHK-G").checked()) option("CHK-G").set_checked(true);
     mode_ = 0;
