@@ -26,6 +26,7 @@
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
+#include "data/common/bench_company.h"
 #include "testing/bench/bench.h"
 #include "testing/company/company.h"
 
@@ -40,25 +41,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPairs = 500000;
 
 void prepare() {
-  fixture::make_company({.taxation = 2, .entry = 2});
-  files::KeyedFile mt(DMT::decl());
-  need(mt.open(fixture::path_of("DMT "), files::OpenMode::IO) == files::status::kOk, "journal");
-  static const std::int64_t kAccounts[][2] = {{100000, 501000}, {734000, 100000}, {102000, 501000}, {701000, 102000}};
-  for (int i = 0; i < kPairs; ++i) {
-    const std::int64_t date = 20240101 + (i * 12LL / kPairs) * 100 + i % 28;
-    const auto& a = kAccounts[i % 4];
-    for (int side : {0, 1})
-      need(mt.write(fixture::posting(side, 1 + i / 10, i % 10, 0, side ? a[1] : a[0], side ? a[0] : a[1], 1000 + i % 9973, date)).ok(),
-           "posting");
-  }
-  need(mt.close().ok(), "close");
-  files::RelativeFile cmk(CMK::kSize);
-  need(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO).ok(), "control file");
-  CMK::Rec r;
-  need(cmk.read(1, r.data()).ok(), "control record");
-  r.set(CMK::CMK_DEV, "E:");
-  need(cmk.rewrite(1, r.data()).ok() && cmk.close().ok(), "control record");
-  fs::create_directories("drives/E");
+  bench::make_saved_company(kPairs);
   common::FileIds ids;
   cs::Writer w("E:", {});
   need(static_cast<bool>(w.begin()), "set");
@@ -70,11 +53,6 @@ void prepare() {
   ::sync();
 }
 
-double shell(const std::string& line) {
-  const auto t0 = Clock::now();
-  need(spawn({"/bin/sh", "-c", line}) == 0, line);
-  return ms_since(t0);
-}
 
 void measure() {
   platform::VirtualClock clock;
