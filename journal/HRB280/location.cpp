@@ -46,7 +46,7 @@ std::string link_settings_name(const char* windir) {
   return folder + "\\" + std::string(kLinkSettings);
 }
 
-HRB280A::HRB280A(form::Runtime& rt) : Program(rt, layout()) {
+HRB280A::HRB280A(form::Runtime& rt, Edition edition) : Program(rt, layout()), edition_(edition) {
   on("HRB280A-OPENED", &HRB280A::opened);
   on("HRB280A-CLOSE", &HRB280A::closing);
   on("TIMER3-TIMER", &HRB280A::timer3_timer);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "journal/HRB280/engine.h"
 #include "runtime/form/program.h"
 
 namespace hrb::autojournal {
@@ -33,7 +34,7 @@ std::string link_settings_name(const char* windir);
 
 class HRB280A : public form::Program {
  public:
-  explicit HRB280A(form::Runtime& rt);
+  explicit HRB280A(form::Runtime& rt, Edition edition = Edition::Current);
   static form::FormDef layout();
 
  private:
@@ -59,6 +60,7 @@ class HRB280A : public form::Program {
   std::string typed_name() const;        // the first 64 bytes of COMBO1's text
   void show_path(std::string_view path);
 
+  Edition edition_;
   std::array<Location, kLocations> table_{};
   int count_ = 0;                         // entries used
   int state_ = 0;                         // 0 nothing chosen, 1 a listed location, 2 a new one

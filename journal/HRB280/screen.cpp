@@ -80,7 +80,8 @@ bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a
 
 }  // namespace
 
-HRB280::HRB280(form::Runtime& rt) : Program(rt, layout()), tm_(DTM::decl("DTM")) {
+HRB280::HRB280(form::Runtime& rt, Edition edition)
+    : Program(rt, layout()), edition_(edition), work_(edition), tm_(DTM::decl("DTM")) {
   option("R-SLC", 2).set_caption(sj("エラーのみ"));
   on("HRB280-OPENED", &HRB280::opened);
   on("HRB280-CLOSE", &HRB280::closing);

@@ -25,7 +25,8 @@ namespace hrb::autojournal {
 
 class HRB280 : public form::Program {
  public:
-  explicit HRB280(form::Runtime& rt);
+  // The edition chooses the work line's layout, the rates and the older screens' behaviour.
+  explicit HRB280(form::Runtime& rt, Edition edition = Edition::Current);
   static form::FormDef layout();
 
   // The function-key modes: 0 the whole screen, 1 a debit tax amount, 2 a credit tax amount.
@@ -113,6 +114,7 @@ class HRB280 : public form::Program {
   std::int64_t num(std::string_view name, int row) const;
   int company_digit(const files::Zoned& f) const;
 
+  Edition edition_;
   common::FileIds ids_;
   Work work_;
   files::KeyedFile tm_;

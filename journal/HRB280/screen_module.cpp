@@ -3,6 +3,11 @@
 #include "runtime/form/module.h"
 
 HRB_MODULE(r) {
-  r.add<hrb::autojournal::HRB280>("HRB280");
-  r.add<hrb::autojournal::HRB280A>("HRB280A");
+  using hrb::autojournal::Edition;
+  r.add("HRB280", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::autojournal::HRB280>(rt, Edition::Current);
+  });
+  r.add("HRB280A", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::autojournal::HRB280A>(rt, Edition::Current);
+  });
 }
