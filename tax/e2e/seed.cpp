@@ -14,11 +14,14 @@
 //   7     2024-12-99 旅費     現金     1,100      0  1    0320 (no rate: from the date, 10 %)
 //   8     2025-01-10 現金     売上     1,200      0  1    0120 (after the year end)
 // The other side of each line carries class 0990 (outside the tax, no rate): never counted.
+// The other seeds (open TXSEED.DLL NAME) post journals of their own, described above each table;
+// TX2014 first moves the company's fiscal year ten years back, to 2014 under the older era.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -44,9 +47,26 @@ struct Line {
   const char* text;
 };
 
+// The company's fiscal year and its twenty closing dates `years` years earlier, a closing date
+// on February's last day kept on the last day of that year's February.  The company's era becomes
+// that of the new start (平成 before 1 May 2019); a western company's dates stay western.
+void move_back(DJM::Rec& jm, int years) {
+  const std::int64_t by = std::int64_t{years} * 10000;
+  jm.set(DJM::JM_KYMD, jm.get_int(DJM::JM_KYMD) - by);
+  for (int n = 1; n <= 20; ++n) {
+    const std::int64_t d = jm.get_int(DJM::JM_SYMD.at(n)) - by;
+    jm.set(DJM::JM_SYMD.at(n), d % 100 <= 31 ? calendar::february_end(d, 0) : d);
+  }
+  if (jm.get_int(DJM::JM_KYMD) < 20190501) {
+    jm.set(DJM::JM_NENGOUNM, sj("平成"));
+    jm.set(DJM::JM_NENDIF, 1988);
+  }
+}
+
 // The company made taxed under the standard method (KZKB 2) with `bookkeeping` (1 net of tax, 2
-// with tax), 普通預金 split into Ａ銀行 and Ｂ銀行 when `banks`, and `lines` posted.
-void fill(int bookkeeping, bool banks, const std::vector<Line>& lines) {
+// with tax), 普通預金 split into Ａ銀行 and Ｂ銀行 when `banks`, its fiscal year moved `years_back`
+// years back (the company of the seeded scenarios keeps 2024), and `lines` posted.
+void fill(int bookkeeping, bool banks, int years_back, const std::vector<Line>& lines) {
   common::FileIds ids;
   files::KeyedFile jm_file(DJM::decl()), km(DKM::decl()), mt(DMT::decl());
   files::ignore(jm_file.open(ids.fget_prc("DJM "), files::OpenMode::IO), "a seed");
@@ -55,6 +75,7 @@ void fill(int bookkeeping, bool banks, const std::vector<Line>& lines) {
   files::ignore(jm_file.read(jm), "a seed");
   jm.set(DJM::JM_KZKB, 2);
   jm.set(DJM::JM_KEIRIKB, bookkeeping);
+  if (years_back != 0) move_back(jm, years_back);
   files::ignore(jm_file.rewrite(jm), "a seed");
   files::ignore(km.open(ids.fget_prc("DKM "), files::OpenMode::IO), "a seed");
   files::ignore(mt.open(ids.fget_prc("DMT "), files::OpenMode::IO), "a seed");
@@ -146,12 +167,20 @@ const std::vector<Line> kReturns = {
     {20240331, kSales, kCash, 150000, 15000, 2, 4225, 0, "修理代値引"},
 };
 
+// Fiscal year 2014 (moved back from 2024), net-of-tax books, class 2 (retail) only: 2,000,000
+// at 5 % in the first quarter, before 1 April 2014, and 6,000,000 at 8 % after.
+const std::vector<Line> kYear2014 = {
+    {20140228, kCash, kSales, 2000000, 100000, 2, 1122, 1, "小売　２月"},
+    {20140930, kCash, kSales, 6000000, 480000, 2, 2122, 1, "小売　９月"},
+};
+
 class Seed : public form::Program {
  public:
-  Seed(form::Runtime& rt, const char* name, int bookkeeping, bool banks, const std::vector<Line>& lines)
+  Seed(form::Runtime& rt, const char* name, int bookkeeping, bool banks, const std::vector<Line>& lines,
+       int years_back = 0)
       : Program(rt, form::FormDef(name, sj("消費税の仕訳"), {0, 0, 200, 100})) {
-    on(std::string(name) + "-OPENED", [this, bookkeeping, banks, &lines] {
-      fill(bookkeeping, banks, lines);
+    on(std::string(name) + "-OPENED", [this, bookkeeping, banks, years_back, &lines] {
+      fill(bookkeeping, banks, years_back, lines);
       close_myself();
     });
   }
@@ -173,5 +202,8 @@ HRB_MODULE(r) {
   });
   r.add("TXRETURNS", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "TXRETURNS", 1, false, hrb::kReturns);
+  });
+  r.add("TX2014", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "TX2014", 1, false, hrb::kYear2014, 10);
   });
 }
