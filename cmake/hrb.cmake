@@ -28,14 +28,18 @@ function(hrb_add_subfolders)
   endforeach()
 endfunction()
 
-# hrb_add_module(NAME SCREENS screen... SOURCES ... [LIBS ...])
+# hrb_add_module(NAME SCREENS screen... SOURCES ... [LIBS ...] [OUTPUT_NAME file] [FOLDER folder])
 # A module library: a shared library named exactly after the deliverable (HRB310.so), loaded by
 # name at run time, with every symbol resolved when it is linked.  SCREENS lists the screens it
 # registers (at least one, none twice); the list is written beside the library, one name a line
 # (HRB310.screens), and kept in the global property HRB_MODULE_SCREENS_<NAME>, for the tests that
 # check it against the module's registry.
+# A second edition of a deliverable is a target of another NAME with the deliverable's file name
+# as OUTPUT_NAME, built into FOLDER, a folder of its own under the program folder (the edition's
+# name: "older"), so that both editions are built side by side; mkinstall puts one of them into
+# an installation (install/README.md).  The target property HRB_FOLDER keeps the folder.
 function(hrb_add_module name)
-  cmake_parse_arguments(A "" "" "SCREENS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT_NAME;FOLDER" "SCREENS;SOURCES;LIBS" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "hrb_add_module(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -52,12 +56,22 @@ function(hrb_add_module name)
   target_link_libraries(${name} PRIVATE hrb_form hrb_common ${A_LIBS})
   # A module is loaded by name at run time: every symbol must be there when it is linked.
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
-  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
-    LIBRARY_OUTPUT_DIRECTORY ${HRB_PROGRAM_DIR})
+  if(NOT A_OUTPUT_NAME)
+    set(A_OUTPUT_NAME ${name})
+  endif()
+  set(dir ${HRB_PROGRAM_DIR})
+  if(A_FOLDER)
+    if(NOT A_FOLDER MATCHES "^[a-z][a-z0-9-]*$")
+      message(FATAL_ERROR "hrb_add_module(${name}): FOLDER ${A_FOLDER} is no plain folder name")
+    endif()
+    set(dir ${HRB_PROGRAM_DIR}/${A_FOLDER})
+  endif()
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${A_OUTPUT_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${dir} HRB_FOLDER "${A_FOLDER}")
   set_property(GLOBAL APPEND PROPERTY HRB_MODULES ${name})
   set_property(GLOBAL PROPERTY HRB_MODULE_SCREENS_${name} "${A_SCREENS}")
   list(JOIN A_SCREENS "\n" lines)
-  file(GENERATE OUTPUT ${HRB_PROGRAM_DIR}/${name}.screens CONTENT "${lines}\n")
+  file(GENERATE OUTPUT ${dir}/${A_OUTPUT_NAME}.screens CONTENT "${lines}\n")
 endfunction()
 
 # hrb_add_program(NAME SOURCES ... [LIBS ...])
@@ -89,7 +103,8 @@ function(hrb_add_test name)
 endfunction()
 
 # hrb_add_scenario(NAME SCRIPT EXPECTED [STEPS later.scn ...] [PREFIX prefix.scn]
-#                  [DUMPS FILE:LAYOUT[:option...] ...] [EXIT status] [FLAGS flag ...] [SHELL])
+#                  [DUMPS FILE:LAYOUT[:option...] ...] [EXIT status] [FLAGS flag ...] [SHELL]
+#                  [MKINSTALL option ...])
 # An end-to-end test "e2e.NAME": a fresh installation made by mkinstall, winnr-drive runs SCRIPT on
 # it (PREFIX, such as the creation of a company, put in front of it), then each of STEPS as a run of
 # its own on the same installation; the data files named in DUMPS are shown through datdump after
@@ -97,6 +112,8 @@ endfunction()
 # (0 by default), the others with 0.  FLAGS go to winnr-drive (--qt-events); SHELL runs it from a
 # program folder without the module libraries.  The dump options are described in
 # cmake/run_scenario.cmake.  A scenario whose EXPECTED file is missing stops the configuration.
+# MKINSTALL gives the installation's mkinstall options (--edition older); a step ending in
+# ".mkinstall" runs mkinstall on it with the options of its first line (cmake/run_scenario.cmake).
 # On a difference the test prints a diff and leaves the actual transcript beside its work folder.
 # hrb_join_scripts(OUT NAME PART...): the scenario script NAME.scn in the binary folder's
 # scripts/, made of the parts (paths from the current source folder) joined in order; the
@@ -114,7 +131,7 @@ function(hrb_join_scripts out name)
 endfunction()
 
 function(hrb_add_scenario name script expected)
-  cmake_parse_arguments(A "SHELL" "EXIT;PREFIX" "STEPS;DUMPS;FLAGS" ${ARGN})
+  cmake_parse_arguments(A "SHELL" "EXIT;PREFIX" "STEPS;DUMPS;FLAGS;MKINSTALL" ${ARGN})
   if(NOT DEFINED A_EXIT)
     set(A_EXIT 0)
   endif()
@@ -134,10 +151,11 @@ function(hrb_add_scenario name script expected)
   string(REPLACE ";" "|" scripts "${scripts}")
   string(REPLACE ";" "|" dumps "${A_DUMPS}")
   string(REPLACE ";" " " flags "${A_FLAGS}")
+  string(REPLACE ";" "|" mkinstall "${A_MKINSTALL}")
   add_test(NAME e2e.${name}
     COMMAND ${CMAKE_COMMAND} -DDRIVE=$<TARGET_FILE:winnr-drive> -DDATDUMP=$<TARGET_FILE:datdump>
             -DPROGRAM_DIR=${HRB_PROGRAM_DIR} "-DSCRIPTS=${scripts}" "-DPREFIX=${prefix}" "-DDUMPS=${dumps}"
-            "-DFLAGS=${flags}" -DSHELL=${A_SHELL} -DEXIT=${A_EXIT} -DEXPECTED=${expected}
+            "-DFLAGS=${flags}" "-DMKINSTALL=${mkinstall}" -DSHELL=${A_SHELL} -DEXIT=${A_EXIT} -DEXPECTED=${expected}
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name} -P ${CMAKE_SOURCE_DIR}/cmake/run_scenario.cmake)
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,11 +1,15 @@
 # The body of a scenario test (see hrb_add_scenario in hrb.cmake):
 #   cmake -DDRIVE=... -DDATDUMP=... -DPROGRAM_DIR=... -DSCRIPTS=a.scn|b.scn [-DPREFIX=company.scn]
 #         [-DDUMPS=FILE:LAYOUT[:option...]|...] [-DFLAGS=--qt-events] [-DSHELL=1] -DEXIT=0
-#         -DEXPECTED=... -DWORK=... -P run_scenario.cmake
+#         [-DMKINSTALL=--edition|older] -DEXPECTED=... -DWORK=... -P run_scenario.cmake
 # A fresh installation made by mkinstall; each script run in turn on it by winnr-drive (PREFIX put
 # in front of the first); then the data files named in DUMPS shown by datdump.  Transcripts and
 # dumps together must equal EXPECTED.  Every run but the last must end with status 0, the last
 # with EXIT.  On a difference the test prints a diff and leaves the actual transcript in WORK.actual.
+# MKINSTALL: options of the first mkinstall ("|" between them).  A step whose script ends in
+# ".mkinstall" is a run of mkinstall on the installation instead, with the options its first line
+# gives; the transcript gets "mkinstall OPTIONS: status N" and what it printed (the installation's
+# path shown as WORK), and any status may end it.
 #
 # A dump is FILE:LAYOUT followed by options: "relative" (a relative file), "sequential" (a
 # sequential file of fixed records), a number N (the record
@@ -31,7 +35,8 @@ endif()
 
 file(REMOVE_RECURSE ${WORK} ${WORK}-program ${WORK}-scripts)
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${WORK} RESULT_VARIABLE made OUTPUT_QUIET)
+string(REPLACE "|" ";" mkinstall_options "${MKINSTALL}")
+execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${mkinstall_options} ${WORK} RESULT_VARIABLE made OUTPUT_QUIET)
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "mkinstall ${WORK} failed (${made})")
 endif()
@@ -62,6 +67,16 @@ list(LENGTH scripts steps)
 set(step 0)
 foreach(script ${scripts})
   math(EXPR step "${step} + 1")
+  if(script MATCHES "\\.mkinstall$")
+    file(STRINGS ${script} options LIMIT_COUNT 1)
+    separate_arguments(options UNIX_COMMAND "${options}")
+    execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${options} ${WORK}
+      OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
+    string(REPLACE "${WORK}" "WORK" out "${out}${errors}")
+    string(REPLACE ";" " " shown "${options}")
+    string(APPEND transcript "mkinstall ${shown}: status ${status}\n${out}")
+    continue()
+  endif()
   execute_process(COMMAND ${DRIVE} ${flags} --dir ${WORK} ${script}
     OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
   string(APPEND transcript "${out}")

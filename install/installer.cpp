@@ -177,11 +177,27 @@ void write_manifest(const fs::path& dir, const std::vector<std::string>& names) 
   write_text(dir / kManifest, list);
 }
 
-void install_program_files(const InstallOptions& o, InstallReport& report) {
+// A name that stands for one file of its folder: no separator, nothing that climbs out.
+bool plain_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos;
+}
+
+bool edition_name(const std::string& name) {
+  if (name.empty() || name.size() > 32 || !(name[0] >= 'a' && name[0] <= 'z')) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  return true;
+}
+
+// `sources`: the program files of the edition, as paths in the program folder (program_files()).
+void install_program_files(const InstallOptions& o, const std::vector<std::string>& sources, InstallReport& report) {
   std::vector<std::string> installed;
   if (!o.data_only)
-    for (const std::string& name : program_files(o.program_dir, o.data_dir / "program.lst")) {
-      place(o.program_dir / name, o.dir / name);
+    for (const std::string& source : sources) {
+      // Another edition's library goes in under its plain name, in place of the current one's.
+      const std::string name = fs::path(source).filename().string();
+      place(o.program_dir / source, o.dir / name);
       installed.push_back(name);
     }
   std::error_code ec;
@@ -240,7 +256,7 @@ void install_settings(const InstallOptions& o, InstallReport& report) {
 
 }  // namespace
 
-std::vector<std::string> program_files(const fs::path& program_dir, const fs::path& list) {
+std::vector<std::string> program_files(const fs::path& program_dir, const fs::path& list, const std::string& edition) {
   // The candidates: regular files, and what each is (an ELF file with its needed libraries).
   std::map<std::string, std::optional<std::vector<std::string>>> files;
   std::error_code ec;
@@ -253,12 +269,32 @@ std::vector<std::string> program_files(const fs::path& program_dir, const fs::pa
   std::set<std::string> chosen;
   std::ifstream in(list);
   const bool have_list = static_cast<bool>(in);
+  const bool current = edition == kCurrentEdition;
+  if (!current && !have_list) throw InstallError("the build lists no edition " + edition + " of its libraries");
   if (have_list) {
-    // The build's modules and programs, and the libraries of this folder they need.
+    // The build's modules and programs, and the libraries of this folder they need; for another
+    // edition, its folder's libraries in place of the plain ones of the same name.
     std::vector<std::string> todo;
+    std::map<std::string, std::string> replaced;   // plain name -> "EDITION/NAME"
     std::string line;
-    while (std::getline(in, line))
-      if (files.count(line)) todo.push_back(line);
+    while (std::getline(in, line)) {
+      const std::size_t slash = line.find('/');
+      if (slash == std::string::npos) {
+        if (files.count(line)) todo.push_back(line);
+        continue;
+      }
+      const std::string folder = line.substr(0, slash), name = line.substr(slash + 1);
+      if (current || folder != edition || !plain_name(name) || is_test_file(name)) continue;
+      if (!fs::is_regular_file(program_dir / line, ec))
+        throw InstallError((program_dir / line).string() + ": the edition's library is not built");
+      files[line] = needed_libraries(program_dir / line);
+      replaced[name] = line;
+    }
+    if (!current && replaced.empty()) throw InstallError("the build has no edition " + edition + " of its libraries");
+    for (std::string& name : todo)
+      if (auto it = replaced.find(name); it != replaced.end()) name = it->second;
+    for (const auto& [name, source] : replaced)
+      if (std::find(todo.begin(), todo.end(), source) == todo.end()) todo.push_back(source);
     while (!todo.empty()) {
       const std::string name = todo.back();
       todo.pop_back();
@@ -269,6 +305,7 @@ std::vector<std::string> program_files(const fs::path& program_dir, const fs::pa
     }
   }
   for (const auto& [name, elf] : files) {
+    if (name.find('/') != std::string::npos) continue;   // an edition's library: chosen above or not at all
     const bool executable = ::access((program_dir / name).c_str(), X_OK) == 0;
     if (!have_list && (executable || ends_with(name, ".so")))
       chosen.insert(name);   // no list: every executable and shared library
@@ -299,13 +336,36 @@ InstallReport install(const InstallOptions& o) {
                        ": holds an installation already; --update refreshes the program files, --force also "
                        "rebuilds the system files");
 
+  // The edition: as asked, else the one installed.  Both editions of the import screen keep their
+  // work lines under the same file names in different layouts: a change waits until no company
+  // has any.
+  const std::string had = fresh ? std::string() : installed_edition(o.dir);
+  const std::string edition = !o.edition.empty() ? o.edition : fresh ? std::string(kCurrentEdition) : had;
+  if (!edition_name(edition)) throw InstallError("\"" + edition + "\" is no edition name");
+  if (!fresh && edition != had) {
+    const std::vector<std::string> work = link_work_files(o.dir);
+    if (!work.empty()) {
+      std::string names;
+      for (const std::string& w : work) names += (names.empty() ? "" : ", ") + w;
+      throw InstallError(o.dir.string() + ": the edition stays " + had + " while companies have link work files (" +
+                         names + "); finish their import on the import screen first");
+    }
+  }
+
   // Every source is read and checked before the folder is touched.
   const SystemData data = load_system_data(o.data_dir / "data");
   help_file(o.data_dir / "data");
+  const std::vector<std::string> sources = program_files(o.program_dir, o.data_dir / "program.lst", edition);
 
   make_folder(o.dir);
-  install_program_files(o, report);
+  install_program_files(o, sources, report);
   install_settings(o, report);
+  if (edition != had || !fs::exists(o.dir / kEditionFile)) {
+    write_text(o.dir / kEditionFile, edition + "\n");
+    report.written.push_back(kEditionFile);
+    say(o, std::string(kEditionFile) + ": " + edition);
+  }
+  report.edition = edition;
 
   const WriteMode mode = fresh || o.mode == Mode::Force ? WriteMode::All : WriteMode::MissingOnly;
   const fs::path data_dir = existing(o.dir, "DATA");
@@ -324,7 +384,7 @@ InstallReport install(const InstallOptions& o) {
 }
 
 int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  const char* usage = "usage: mkinstall [--update] [--force] [--data-only] [--verbose] DIR\n";
+  const char* usage = "usage: mkinstall [--update] [--force] [--data-only] [--edition current|older] [--verbose] DIR\n";
   InstallOptions o;
   bool update = false, force = false, verbose = false, data_only = false;
   std::vector<std::string> operands;
@@ -334,6 +394,7 @@ int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) 
     else if (a == "--force") force = true;
     else if (a == "--verbose" || a == "-v") verbose = true;
     else if (a == "--data-only") data_only = true;
+    else if (a == "--edition" && i + 1 < argc) o.edition = argv[++i];
     else if (a == "--help" || a == "-h") {
       out << usage;
       return 0;
@@ -359,6 +420,7 @@ int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) 
     out << "mkinstall: " << o.dir.string() << ": " << r.program_files << " program files, " << r.written.size()
         << " files written";
     if (!r.removed.empty()) out << ", " << r.removed.size() << " removed";
+    if (r.edition != kCurrentEdition) out << ", edition " << r.edition;
     out << "\n";
   } catch (const std::exception& e) {
     err << "mkinstall: " << e.what() << "\n";
@@ -368,6 +430,46 @@ int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) 
 }
 
 std::vector<std::string> installed_program_files(const fs::path& dir) { return read_manifest(dir); }
+
+std::string installed_edition(const fs::path& dir) {
+  std::ifstream in(dir / kEditionFile);
+  std::string word;
+  if (in >> word && edition_name(word)) return word;
+  return kCurrentEdition;
+}
+
+std::vector<std::string> link_work_files(const fs::path& dir) {
+  // The data folders: DATA, and the first line of NRPATH.SET (its first 80 bytes up to a blank,
+  // a relative path below the installation) when it names another.
+  std::vector<fs::path> folders{existing(dir, "DATA")};
+  std::ifstream set(existing(dir, "NRPATH.SET"), std::ios::binary);
+  std::string line;
+  if (std::getline(set, line)) {
+    line = line.substr(0, 80);
+    line = line.substr(0, line.find_first_of(" \r\t"));
+    std::replace(line.begin(), line.end(), '\\', '/');
+    while (!line.empty() && line.back() == '/') line.pop_back();
+    const fs::path p = fs::path(line).lexically_normal();
+    if (!line.empty() && p.is_relative() && !p.empty() && *p.begin() != "..") {
+      fs::path folder = dir;
+      for (const fs::path& part : p) folder = existing(folder, part.string());
+      std::error_code ec;
+      if (!fs::equivalent(folder, folders.front(), ec)) folders.push_back(folder);
+    }
+  }
+  std::set<std::string> out;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+      const std::string name = e.path().filename().string(), u = upper(name);
+      const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+      const bool work = u.size() == 11 && u[0] == 'D' && std::all_of(u.begin() + 1, u.begin() + 5, digit) &&
+                        (u.compare(5, 6, "PA.DAT") == 0 || u.compare(5, 6, "PB.DAT") == 0);
+      if (work && e.is_regular_file(ec)) out.insert(e.path().lexically_relative(dir).generic_string());
+    }
+  }
+  return {out.begin(), out.end()};
+}
 
 void record_program_files(const fs::path& dir, const std::vector<std::string>& names) { write_manifest(dir, names); }
 

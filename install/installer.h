@@ -12,6 +12,8 @@
 //   DIR/NRPATH.SET, DRIVES.SET, PRINT.SET   settings, written only when missing
 //   DIR/MKINSTALL.LST    the program files installed, so that a later run can drop those the
 //                        build no longer has
+//   DIR/EDITION.SET      the edition installed ("current", or "older": the libraries the build
+//                        keeps in its folder older/ put in place of those of the same name)
 //
 // Modes:
 //   Fresh   DIR missing or empty: everything.  A folder holding anything else is refused.
@@ -45,7 +47,15 @@ struct InstallOptions {
   // help and artwork only.  Tests and scenarios run the build's program folder on such a folder,
   // so each of them does not copy the whole program.
   bool data_only = false;
+  // The edition to install: "current", or the name of a folder of the program folder that holds
+  // another edition of some libraries (the program list names them "older/HRB280.so").  Empty:
+  // the edition the installation has (EDITION.SET), "current" for a new one.  A change of edition
+  // is refused while a company has link work files of the import screen (link_work_files()).
+  std::string edition;
 };
+
+inline constexpr const char* kCurrentEdition = "current";
+inline constexpr const char* kEditionFile = "EDITION.SET";
 
 // What a run did.
 struct InstallReport {
@@ -53,6 +63,7 @@ struct InstallReport {
   std::vector<std::string> written;   // settings, system files and text files written
   std::vector<std::string> removed;   // program files of an earlier run the build no longer has
   std::vector<std::string> notes;     // things the user should know (a build without the program)
+  std::string edition;                // the edition installed
 };
 
 // Makes or refreshes the installation.  Every source is checked before anything is written.
@@ -67,7 +78,21 @@ InstallReport install(const InstallOptions& options);
 //  - without the list, every executable and shared library;
 //  - scripts (executable files that are not binaries) and the artwork (*.BMP, *.ICO).
 // Files named as tests (*_test, *_tests, lib*_testing.so) never belong to it.
-std::vector<std::string> program_files(const std::filesystem::path& program_dir, const std::filesystem::path& list);
+// The names are paths in the program folder: for an edition other than the current one, the
+// list's "EDITION/NAME" entries take the place of the plain NAME (each is installed as NAME);
+// entries of other editions' folders stay out.  An edition the list has no entry for throws
+// InstallError.
+std::vector<std::string> program_files(const std::filesystem::path& program_dir, const std::filesystem::path& list,
+                                       const std::string& edition = kCurrentEdition);
+
+// The edition an installation has: EDITION.SET's first word, "current" without the file.
+std::string installed_edition(const std::filesystem::path& dir);
+
+// The link work files of the import screen in the installation's data folders ("DATA", and the
+// one NRPATH.SET names): D<company>PA.DAT and D<company>PB.DAT, as "DATA/D0001PB.DAT", sorted.
+// The two editions keep their work lines in different layouts under the same names, so the
+// edition is not changed while any is there.
+std::vector<std::string> link_work_files(const std::filesystem::path& dir);
 
 // The program files an installation's list (MKINSTALL.LST) names: plain names of the folder and
 // "layouts/NAME"; empty when there is no list.  And the list written anew (through a temporary
@@ -75,7 +100,7 @@ std::vector<std::string> program_files(const std::filesystem::path& program_dir,
 std::vector<std::string> installed_program_files(const std::filesystem::path& dir);
 void record_program_files(const std::filesystem::path& dir, const std::vector<std::string>& names);
 
-// mkinstall's command line: [--update] [--force] [--data-only] [--verbose] DIR.  Prints one line of what it did
+// mkinstall's command line: [--update] [--force] [--data-only] [--edition NAME] [--verbose] DIR.  Prints one line of what it did
 // (with --verbose a line per file); returns the exit status (0 done, 1 failed, 2 usage); messages
 // go to `out` and `err`.
 int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -329,7 +329,7 @@ TEST(Installer, ARefreshDropsTheProgramFilesTheBuildNoLongerHas) {
   TempDir data;
   fs::copy(kProgramDir / "install-data", data.path(), fs::copy_options::recursive);
   spit(data.path() / "program.lst", "WINNR\nHRB010.so\nHRB999.so\nHRB011.so\n");
-  InstallOptions o{dir, Mode::Fresh, bin, data.path(), {}};
+  InstallOptions o{dir, Mode::Fresh, bin, data.path(), {}, false, {}};
   install(o);
   EXPECT_TRUE(fs::exists(dir / "HRB999.so"));
   EXPECT_EQ(slurp(dir / "WINNR"), "#!/bin/sh\necho 1\n");

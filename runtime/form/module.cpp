@@ -79,11 +79,15 @@ Registry::Library* Registry::load(const std::string& key) {
   std::error_code ec;
   std::filesystem::path file;
   std::string want = key + ".SO";
-  for (const auto& entry : std::filesystem::directory_iterator(module_folder(), ec)) {
-    if (upper(entry.path().filename().string()) == want && entry.is_regular_file(ec)) {
-      file = entry.path();
-      break;
+  for (const std::filesystem::path& folder : {first_folder_, module_folder()}) {
+    if (folder.empty()) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      if (upper(entry.path().filename().string()) == want && entry.is_regular_file(ec)) {
+        file = entry.path();
+        break;
+      }
     }
+    if (!file.empty()) break;
   }
   if (file.empty()) return nullptr;
   void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -87,6 +87,10 @@ class Registry {
   // Where module files are looked for: the program folder unless set.
   void set_module_folder(const std::filesystem::path& folder) { folder_ = folder; }
   std::filesystem::path module_folder() const;
+  // A folder looked in before the module folder (none unless set): the scenario runner's
+  // installation, whose libraries are the ones its program would load, while the libraries only
+  // scenarios use stay in the runner's folder.
+  void set_first_folder(const std::filesystem::path& folder) { first_folder_ = folder; }
   // Libraries loaded so far (keys), and their screens.
   std::vector<std::string> libraries() const;
   std::vector<std::string> screens_of(std::string_view library) const;
@@ -105,6 +109,7 @@ class Registry {
   std::string start_screen_;
   std::string program_name_ = "WINNR";
   std::filesystem::path folder_;
+  std::filesystem::path first_folder_;
 };
 
 }  // namespace hrb::form

@@ -52,20 +52,28 @@ using form::ControlKind;
 struct ModuleScreens {
   std::string module;
   std::vector<std::string> listed;
+  fs::path folder;       // where the library lies: the program folder, or an edition's folder in it
+  std::string shown;     // the module as the messages name it ("older/HRB280" for an edition's)
 };
 
-// The screens lists beside the module libraries of the build.
+// The screens lists beside the module libraries of the build, those of the other editions' folders
+// (hrb_add_module FOLDER) too.
 std::vector<ModuleScreens> modules() {
   std::vector<ModuleScreens> out;
-  for (const auto& e : fs::directory_iterator(HRB_PROGRAM_DIR)) {
-    if (e.path().extension() != ".screens") continue;
-    ModuleScreens m{e.path().stem().string(), {}};
-    std::ifstream in(e.path());
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) m.listed.push_back(line);
-    out.push_back(std::move(m));
-  }
-  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.module < b.module; });
+  std::vector<fs::path> folders{HRB_PROGRAM_DIR};
+  for (const auto& e : fs::directory_iterator(HRB_PROGRAM_DIR))
+    if (e.is_directory() && e.path().filename() != "install-data") folders.push_back(e.path());
+  for (const fs::path& folder : folders)
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.path().extension() != ".screens") continue;
+      ModuleScreens m{e.path().stem().string(), {}, folder, e.path().stem().string()};
+      if (folder != fs::path(HRB_PROGRAM_DIR)) m.shown = folder.filename().string() + "/" + m.module;
+      std::ifstream in(e.path());
+      for (std::string line; std::getline(in, line);)
+        if (!line.empty()) m.listed.push_back(line);
+      out.push_back(std::move(m));
+    }
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.shown < b.shown; });
   return out;
 }
 
@@ -317,14 +325,15 @@ TEST_F(Screens, EveryModuleRegistersTheScreensItsListNames) {
   ASSERT_GE(all.size(), 10u) << "the build's module libraries and their screens lists in " << HRB_PROGRAM_DIR;
   for (const ModuleScreens& m : all) {
     testing::Harness h({.mkinstall = false});
+    h.registry().set_module_folder(m.folder);
     form::ScreenFactory f;
     for (const std::string& screen : m.listed)
-      EXPECT_EQ(h.registry().find(m.module + ".DLL", screen, &f), form::Registry::Found::Ok) << m.module << " " << screen;
+      EXPECT_EQ(h.registry().find(m.module + ".DLL", screen, &f), form::Registry::Found::Ok) << m.shown << " " << screen;
     std::vector<std::string> registered = h.registry().screens_of(m.module);
     std::vector<std::string> listed = m.listed;
     std::sort(registered.begin(), registered.end());
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(registered, listed) << m.module << ": the library registers other screens than its SCREENS list";
+    EXPECT_EQ(registered, listed) << m.shown << ": the library registers other screens than its SCREENS list";
   }
 }
 
@@ -356,10 +365,11 @@ TEST_F(Screens, EveryScreenKeepsTheRulesOfADrawnForm) {
   Findings found;
   for (const ModuleScreens& m : modules()) {
     testing::Harness h({.mkinstall = false});
+    h.registry().set_module_folder(m.folder);
     for (const std::string& screen : m.listed) {
       form::ScreenFactory f;
       if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told above
-      found.check_screen(h.rt(), f, m.module, screen);
+      found.check_screen(h.rt(), f, m.shown, screen);
     }
   }
   // The program's own screens (the start controller, the menus, splash and version): its library

@@ -1,10 +1,14 @@
-// winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--date YYYYMMDD] [--pdf DIR] SCRIPT
+// winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--installed] [--date YYYYMMDD] [--pdf DIR] SCRIPT
 //
 // Runs the program (its start controller and every module library) on an installation,
 // headless, from a scenario script, and prints a transcript on standard output.  --qt shows the
 // screens with the Qt front end while the script's input goes straight to the screens' model;
 // --qt-events shows them so too and sends the script's keys, typing and clicks as Qt events to
 // the widgets, the way a person's input goes.  The transcript is the same in all three.
+//
+// Module libraries come from the runner's own folder, or with --installed from the installation
+// folder where it holds them (the edition mkinstall put there), the others (the scenarios' seed
+// screens) still from the runner's folder.
 //
 // Print jobs go to the print layer's capture, and the transcript lists their records.  With
 // --pdf DIR each job is also drawn into a PDF in DIR as the program would print it: with the
@@ -117,8 +121,9 @@ struct Ref {
 
 class Driver {
  public:
-  Driver(form::HeadlessHost& host, bool qt_events, fs::path pdf_dir)
+  Driver(form::HeadlessHost& host, bool qt_events, fs::path pdf_dir, bool installed)
       : host_(host), rt_(host), qt_events_(qt_events), pdf_dir_(std::move(pdf_dir)) {
+    if (installed) rt_.registry().set_first_folder(fs::current_path());
     rt_.set_trace_enabled(false);
     rt_.set_trace_listener([this](const form::TraceEntry& e) { on_trace(e); });
     host_.on_bad_answer = [this](const form::MessageBoxRequest& r, int answer) {
@@ -530,10 +535,11 @@ constexpr const char* kCommands =
     "  quit                      close the screens, newest first\n";
 
 int usage(bool help = false) {
-  (help ? std::cout : std::cerr) << "usage: winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--date YYYYMMDD] [--pdf DIR] SCRIPT|-\n"
+  (help ? std::cout : std::cerr) << "usage: winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--installed] [--date YYYYMMDD] [--pdf DIR] SCRIPT|-\n"
                                  << "  --qt         show the screens with the Qt front end; input straight to the model\n"
                                  << "  --qt-events  show them so and send the input as Qt events to the widgets\n"
                                  << "  --dir        the installation folder (the current folder by default)\n"
+                                 << "  --installed  module libraries from the installation folder where it has them\n"
                                  << "  --date       the day the run starts on (20240401 by default)\n"
                                  << "  --pdf DIR    also draw each print job into DIR/NNN-FORM.pdf as the program would\n"
                                  << "               print it, by the installation's PRINT.SET (the transcript is the same)\n"
@@ -546,7 +552,7 @@ int usage(bool help = false) {
 
 int main(int argc, char** argv) {
   using namespace hrb;
-  bool qt = false, qt_events = false;
+  bool qt = false, qt_events = false, installed = false;
   std::string dir, script, date;
   std::filesystem::path pdf_dir;
   for (int i = 1; i < argc; ++i) {
@@ -555,6 +561,7 @@ int main(int argc, char** argv) {
     else if (a == "--qt") qt = true;
     else if (a == "--qt-events") qt = qt_events = true;
     else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
+    else if (a == "--installed") installed = true;
     else if (a == "--date" && i + 1 < argc) date = argv[++i];
     else if (a == "--pdf" && i + 1 < argc) pdf_dir = argv[++i];
     else if (!a.empty() && a[0] == '-' && a != "-") return drive::usage();
@@ -618,7 +625,7 @@ int main(int argc, char** argv) {
   }
   int status;
   {
-    drive::Driver d(*host, qt_events, pdf_dir);
+    drive::Driver d(*host, qt_events, pdf_dir, installed);
     status = d.run(script == "-" ? std::cin : file);
   }
   std::cout.flush();
