@@ -125,7 +125,7 @@ bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields) {
   return journal_line;
 }
 
-LinkText read_link_text(std::string_view text) {
+LinkText read_link_text(std::string_view text, Edition edition) {
   LinkText out;
   auto refuse = [&](TextFault fault, std::size_t line, std::string_view what) {
     out.lines.clear();
@@ -150,7 +150,7 @@ LinkText read_link_text(std::string_view text) {
     if (fields > kFieldCount) return refuse(TextFault::TooManyFields, number, "の項目が17を超えています。");
     if (!ended && !line.empty() && fields < kFieldCount)
       return refuse(TextFault::CutLastLine, number, "（最終行）が途中で切れています。");
-    if (!journal_line) continue;
+    if (!journal_line && edition == Edition::Current) continue;
     if (out.lines.size() == static_cast<std::size_t>(kMaxLines))
       return refuse(TextFault::TooManyLines, number, "で取り込める行数（99999行）を超えました。");
     DPA::DPA_GYNO.set(k.rec.data(), static_cast<std::int64_t>(out.lines.size() + 1));

@@ -6,8 +6,9 @@
 //   autojournal::LinkText t = autojournal::read_link_text(bytes);
 //   if (t.fault) message_box(sj(t.fault->message));   // nothing imported, nothing changed
 //
-// The edition switch chooses the rates of the edition the screens are installed as; the reader,
-// the load and the checks are the same in both.
+// The edition switch chooses what the older edition (3 % and 5 % rates) does otherwise: its
+// 163-byte work line (work_file.h), every text line numbered, the lines of another company left
+// out of the work, the work lines kept after a balance update; the checks are the same in both.
 #pragma once
 
 #include <cstddef>
@@ -67,7 +68,10 @@ struct LinkText {
 // holds no digit).  `fields` receives the number of fields of the line.
 bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields = nullptr);
 
-// Reads a whole link text (the views into `text` stay valid while it lives).
-LinkText read_link_text(std::string_view text);
+// Reads a whole link text (the views into `text` stay valid while it lives).  The current
+// edition keeps the journal lines only, numbered in their order; the older edition keeps every
+// line (a heading or an empty line too, which the load then passes over as no line of the
+// company's), numbered as the text's lines, so that it writes each back where it stood.
+LinkText read_link_text(std::string_view text, Edition edition = Edition::Current);
 
 }  // namespace hrb::autojournal

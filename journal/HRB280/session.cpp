@@ -16,6 +16,7 @@
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
+#include "journal/HRB280/work_file.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
@@ -94,15 +95,43 @@ struct Digest {
   }
 };
 
-DPB::Rec stamp_record(const Digest& d) {
+// The stamp also keeps the name of its text, in the bytes before and after the digest (bytes
+// 5-44 and 85-140, alike in both editions' layouts): the older edition opens on the work lines
+// without reading a text first and rewrites the text they came from.
+struct Area {
+  std::size_t off, len;
+};
+constexpr Area kPathAreas[] = {{5, 40}, {85, 56}};
+constexpr std::size_t kPathBytes = 96;
+
+DPB::Rec stamp_record(const Digest& d, std::string_view path) {
   DPB::Rec r;
   r.initialize();
+  std::string p(path.substr(0, std::min(path.size(), kPathBytes)));
+  p.resize(kPathBytes, ' ');
+  std::size_t at = 0;
+  for (const Area& a : kPathAreas) {
+    std::memcpy(r.data() + a.off, p.data() + at, a.len);
+    at += a.len;
+  }
   r.set(DPB::DPB_GYNO, std::int64_t{0});
   r.set(DPB::DPB_ER_JMCD, std::int64_t{1});
   const std::string t = d.text();
   r.set(DPB::DPB_TEK1, std::string_view(t).substr(0, 20));
   r.set(DPB::DPB_TEK2, std::string_view(t).substr(20));
   return r;
+}
+
+std::string stamp_path(const DPB::Rec& r) {
+  std::string p;
+  for (const Area& a : kPathAreas) p.append(r.data() + a.off, a.len);
+  return std::string(text::rtrim(p));
+}
+
+Digest digest_of(const LinkText& text) {
+  Digest d;
+  for (const KeptLine& k : text.lines) d.add(k.rec.data());
+  return d;
 }
 
 bool exists(std::string_view name) { return files::file_exists(name) == files::FsResult::Ok; }
@@ -125,7 +154,7 @@ std::string counts_message(const Posting& p) {
   return s;
 }
 
-Import check_link_file(std::string_view path, LinkFile* out) {
+Import check_link_file(std::string_view path, LinkFile* out, Edition edition) {
   Import im;
   LinkFile local;
   LinkFile& f = out ? *out : local;
@@ -137,7 +166,7 @@ Import check_link_file(std::string_view path, LinkFile* out) {
     return im;
   }
   f.bytes = std::move(*bytes);
-  f.text = read_link_text(f.bytes);
+  f.text = read_link_text(f.bytes, edition);
   if (f.text.fault) {
     im.outcome = Import::Refused;
     im.message = f.text.fault->message;
@@ -200,7 +229,7 @@ struct Work::Impl {
   files::KeyedFile mt{DMT::decl()};
   files::KeyedFile tm{DTM::decl("DTM")};
   files::KeyedFile zr{SZR::decl("SZR")};
-  files::KeyedFile dpb{DPB::decl()};
+  WorkFile dpb{edition};
   FileMasters file_masters;
   PassMasters masters;
   std::map<int, std::optional<std::int64_t>> rates;        // during a pass
@@ -233,6 +262,21 @@ struct Work::Impl {
   }
 
   // ---- lines
+  // A work file of the other edition's layout is never emptied or rebuilt over.
+  bool refuse_other_layout(Import& im) const {
+    if (!other_layout(dpb_name, edition)) return false;
+    im.outcome = Import::Refused;
+    im.message = other_layout_message();
+    return true;
+  }
+  std::string read_stamp_path() {
+    DPB::Rec stamp;
+    stamp.initialize();
+    stamp.set(DPB::DPB_GYNO, std::int64_t{0});
+    if (!open_dpb() || dpb.read(stamp) != st::kOk) return {};
+    return stamp_path(stamp);
+  }
+
   bool shown(const DPB::Rec& l, Filter f) const {
     if (get(l, DPB::DPB_ER_JMCD) == 1 || get(l, DPB::DPB_KSFLG) == 1) return false;
     return f == Filter::All || is_error_line(l);
@@ -340,6 +384,18 @@ struct Work::Impl {
   Import load_work();
   Import rebuild(const LinkText& text);
   WriteBack write_back(const LinkFile& f, std::map<std::int64_t, std::int64_t>* renumbered);
+  bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text);
+  // The link work file "DPA" written from a text's kept lines.
+  bool write_link_work(const LinkText& text) {
+    files::SequentialFile dpa(DPA::kSize);
+    bool ok = dpa.open(dpa_name, files::OpenMode::Output) == st::kOk;
+    for (const KeptLine& k : text.lines) {
+      if (!ok) break;
+      ok = dpa.write(k.rec.data()) == st::kOk;
+    }
+    if (!dpa.close().ok()) ok = false;
+    return ok;
+  }
   bool has_posted_lines();
   bool work_is_of(const LinkText& text);
 };
@@ -410,6 +466,7 @@ Import Work::Impl::load_work() {
     im.message = "会計リンクワークデータが異常です。";
     return im;
   }
+  if (refuse_other_layout(im)) return im;
   files::SequentialFile dpa(DPA::kSize);
   if (dpa.open(dpa_name, files::OpenMode::Input) != st::kOk) {
     im.outcome = Import::Damaged;
@@ -430,6 +487,8 @@ Import Work::Impl::load_work() {
     digest.add(a.data());
     std::optional<DPB::Rec> l = load_line(a, co, masters);
     if (!l) continue;
+    // The older edition leaves another company's lines out of the work (they stay in the text).
+    if (edition == Edition::Older && get(*l, DPB::DPB_ER_JMCD) == 1) continue;
     const FileStatus w = dpb.write(*l);
     if (w == st::kDuplicateKey) {
       ++duplicates;
@@ -452,7 +511,7 @@ Import Work::Impl::load_work() {
     im.message = "会計リンクワークデータが異常です。";
     return im;
   }
-  const FileStatus sw = dpb.write(stamp_record(digest));
+  const FileStatus sw = dpb.write(stamp_record(digest, link));
   close_dpb();
   if (!sw.ok() || !open_dpb() || !files::commit_all().ok()) {
     im.outcome = Import::Failed;
@@ -474,19 +533,13 @@ Import Work::load_work() { return p_->load_work(); }
 Import Work::Impl::rebuild(const LinkText& text) {
   Import im;
   close_dpb();
+  if (refuse_other_layout(im)) return im;
   if (dpb.open(dpb_name, files::OpenMode::Output) != st::kOk || !dpb.close().ok()) {
     im.outcome = Import::Failed;
     im.message = "会計リンクワークを作成できません。";
     return im;
   }
-  files::SequentialFile dpa(DPA::kSize);
-  bool ok = dpa.open(dpa_name, files::OpenMode::Output) == st::kOk;
-  for (const KeptLine& k : text.lines) {
-    if (!ok) break;
-    ok = dpa.write(k.rec.data()) == st::kOk;
-  }
-  if (!dpa.close().ok()) ok = false;
-  if (!ok) {
+  if (!write_link_work(text)) {
     im.outcome = Import::Failed;
     im.message = "会計リンクワークを作成できません。";
     return im;
@@ -501,7 +554,7 @@ bool Work::Impl::has_posted_lines() {
   k.initialize();
   if (dpb.start(k, files::Rel::GE) != st::kOk) return false;
   while (dpb.read_next(l) == st::kOk)
-    if (get(l, DPB::DPB_KSFLG) == 1) return true;
+    if (l.get_int(DPB::DPB_GYNO) != 0 && get(l, DPB::DPB_KSFLG) == 1) return true;
   return false;
 }
 
@@ -512,40 +565,77 @@ bool Work::Impl::work_is_of(const LinkText& text) {
   stamp.initialize();
   stamp.set(DPB::DPB_GYNO, std::int64_t{0});
   if (dpb.read(stamp) != st::kOk) return false;
-  Digest d;
-  for (const KeptLine& k : text.lines) d.add(k.rec.data());
-  const DPB::Rec expected = stamp_record(d);
+  const DPB::Rec expected = stamp_record(digest_of(text), {});
   return stamp.get(DPB::DPB_TEK1) == expected.get(DPB::DPB_TEK1) && stamp.get(DPB::DPB_TEK2) == expected.get(DPB::DPB_TEK2);
 }
 
 Import Work::import_text(std::string_view path) {
   Impl& w = *p_;
   LinkFile f;
-  Import im = check_link_file(path, &f);
+  Import im = check_link_file(path, &f, w.edition);
   if (!im.ok()) return im;
-  w.link = std::string(text::rtrim(path));
-  bool wrote_back = false;
+  if (w.refuse_other_layout(im)) return im;
+  const std::string name(text::rtrim(path));
+  if (w.edition == Edition::Older && name.size() > kPathBytes) {
+    im.outcome = Import::Refused;
+    im.message = "会計リンクファイルの場所が長すぎます（" + std::to_string(kPathBytes) + "バイトまで）。";
+    return im;
+  }
+  if (w.has_posted_lines()) {
+    // Posted lines an earlier update did not write back: they leave their own text first.  A
+    // text other than the one chosen now is finished on its own before the work is replaced,
+    // so that it never offers its posted lines again.
+    const std::string earlier = w.read_stamp_path();
+    if (!earlier.empty() && earlier != name) {
+      LinkFile e;
+      if (check_link_file(earlier, &e, w.edition).ok() && w.work_is_of(e.text)) {
+        w.link = earlier;
+        if (const WriteBack b = w.write_back(e, nullptr); !b.done()) return Import::failed(b.message);
+      }
+    }
+  }
+  w.link = name;
   if (w.has_posted_lines() && w.work_is_of(f.text)) {
     // An update that did not finish its write-back: the posted lines leave the text first.
     const WriteBack b = w.write_back(f, nullptr);
-    if (b.outcome == WriteBack::Kept || b.outcome == WriteBack::Failed) {
-      Import failed;
-      failed.outcome = Import::Failed;
-      failed.message = b.message;
-      return failed;
-    }
-    wrote_back = true;
+    if (!b.done()) return Import::failed(b.message);
     if (b.outcome == WriteBack::Finished) {
       Import done;
       done.wrote_back = true;
       return done;
+    }
+    if (w.edition == Edition::Older) {
+      // The work lines were kept and moved to their new numbers: nothing to load.
+      im.wrote_back = true;
+      return im;
     }
     im = w.load_work();
     im.wrote_back = true;
     return im;
   }
   im = w.rebuild(f.text);
-  im.wrote_back = wrote_back;
+  return im;
+}
+
+Import Work::resume() {
+  Impl& w = *p_;
+  Import im;
+  w.close_dpb();
+  if (!exists(w.dpb_name)) {
+    im.outcome = Import::NoText;
+    return im;
+  }
+  if (w.refuse_other_layout(im)) return im;
+  if (!w.open_dpb()) {
+    im.outcome = Import::Failed;
+    im.message = "会計リンクワークデータが異常です。";
+    return im;
+  }
+  w.link = w.read_stamp_path();
+  if (!w.link.empty()) {
+    LinkFile f;
+    if (check_link_file(w.link, &f, w.edition).ok() && !w.work_is_of(f.text)) return import_text(w.link);
+  }
   return im;
 }
 
@@ -654,6 +744,8 @@ WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::
     b.message = "TMP280B-F 入出力エラー:00035";
     return b;
   }
+  const bool older = edition == Edition::Older;
+  std::map<std::int64_t, std::int64_t> moved;   // the older edition's work lines, old number to new
   std::string out;
   out.reserve(f.bytes.size());
   for (const KeptLine& k : f.text.lines) {
@@ -662,15 +754,18 @@ WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::
     const std::int64_t n = k.rec.get_int(DPA::DPA_GYNO);
     l.set(DPB::DPB_GYNO, n);
     const FileStatus r = dpb.read(l);
-    if (r == st::kNotFound) continue;   // deleted by the user
-    if (!r.ok()) {
+    // A line without a work line: the current edition's user deleted it; in the older edition
+    // it is another company's line, a heading or a deleted line, each written back.
+    if (r == st::kNotFound && !older) continue;
+    if (!r.ok() && r != st::kNotFound) {
       b.outcome = WriteBack::Failed;
       b.message = "TMP280B-F 入出力エラー:000" + two(r);
       return b;
     }
-    if (get(l, DPB::DPB_KSFLG) == 1) continue;
+    if (r.ok() && get(l, DPB::DPB_KSFLG) == 1) continue;
     ++b.lines;
     if (renumbered) (*renumbered)[n] = static_cast<std::int64_t>(b.lines);
+    if (older && r.ok()) moved[n] = static_cast<std::int64_t>(b.lines);
     std::string_view t = k.text;
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     out.append(t);
@@ -694,15 +789,49 @@ WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::
     o.flush();
     written = static_cast<bool>(o);
   }
+  LinkFile nf;
+  nf.bytes = out;
+  nf.text = read_link_text(nf.bytes, edition);
+  const std::string kept_message =
+      "会計リンクファイルを書き換えられませんでした。ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
+  if (older && written) {
+    // The work lines move to their new numbers in one unit, committed only once the new text
+    // stands: killed before, the old text and the old work stand together; killed after the
+    // text moved but before the commit, the stamp no longer matches the text and the next
+    // opening builds the work again from it.
+    files::NoAutoCommit one_unit;
+    if (!files::begin_unit({&dpb.file()}).ok() || !renumber(moved, nf.text)) {
+      files::abandon_unit({&dpb.file()});
+      remove_file(tmp);
+      b.outcome = WriteBack::Kept;
+      b.message = kept_message;
+      return b;
+    }
+    if (files::replace_file(tmp, link) != files::FsResult::Ok) {
+      files::abandon_unit({&dpb.file()});
+      remove_file(tmp);
+      b.outcome = WriteBack::Kept;
+      b.message = kept_message;
+      return b;
+    }
+    if (!files::commit_all().ok()) {
+      b.outcome = WriteBack::Failed;
+      b.message = "TMP280B-F 入出力エラー";
+      return b;
+    }
+    // The link work file follows the new text (the load reads it when the work is built again).
+    if (!write_link_work(nf.text)) {
+      b.outcome = WriteBack::Failed;
+      b.message = "会計リンクワークを作成できません。";
+    }
+    return b;
+  }
   if (!written || files::replace_file(tmp, link) != files::FsResult::Ok) {
     remove_file(tmp);
     b.outcome = WriteBack::Kept;
-    b.message = "会計リンクファイルを書き換えられませんでした。ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
+    b.message = kept_message;
     return b;
   }
-  LinkFile nf;
-  nf.bytes = std::move(out);
-  nf.text = read_link_text(nf.bytes);
   const Import im = rebuild(nf.text);
   if (!im.ok()) {
     b.outcome = WriteBack::Failed;
@@ -711,10 +840,36 @@ WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::
   return b;
 }
 
+// The older edition's work lines after a write-back: the posted ones removed, the others moved
+// (in ascending order, so a new number is always free) to the number their line has in the new
+// text, and the stamp set to that text.  Inside the caller's unit.
+bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, const LinkText& text) {
+  std::vector<DPB::Rec> all;
+  {
+    DPB::Rec k;
+    k.initialize();
+    if (dpb.start(k, files::Rel::GE) == st::kOk) {
+      DPB::Rec l;
+      while (dpb.read_next(l) == st::kOk)
+        if (l.get_int(DPB::DPB_GYNO) != 0) all.push_back(l);
+    }
+  }
+  for (DPB::Rec& l : all) {
+    const std::int64_t n = l.get_int(DPB::DPB_GYNO);
+    auto it = moved.find(n);
+    if (it != moved.end() && it->second == n) continue;
+    if (!dpb.remove(l).ok()) return false;
+    if (it == moved.end()) continue;   // posted: gone with its line
+    l.set(DPB::DPB_GYNO, it->second);
+    if (!dpb.write(l).ok()) return false;
+  }
+  return dpb.rewrite(stamp_record(digest_of(text), link)).ok();
+}
+
 WriteBack Work::write_back() {
   Impl& w = *p_;
   LinkFile f;
-  const Import im = check_link_file(w.link, &f);
+  const Import im = check_link_file(w.link, &f, w.edition);
   if (!im.ok()) {
     WriteBack b;
     b.outcome = WriteBack::Failed;
@@ -819,7 +974,7 @@ Posting Work::post() {
   };
   // The unit given up whole: none of its lines is posted or marked, whatever a failed step left.
   auto give_up = [&]() {
-    files::abandon_unit({&w.mt, &w.km, &w.dpb});
+    files::abandon_unit({&w.mt, &w.km, &w.dpb.file()});
     p.posted -= in_unit;
     in_unit = 0;
   };
@@ -836,7 +991,7 @@ Posting Work::post() {
   for (Prepared& pr : good) {
     if (in_unit == 0) {
       // A new unit: the locks first, then the next slip number, which no one else can take now.
-      if (const FileStatus b = files::begin_unit({&w.mt, &w.km, &w.dpb}); !b.ok()) {
+      if (const FileStatus b = files::begin_unit({&w.mt, &w.km, &w.dpb.file()}); !b.ok()) {
         stop("元帳データ書込エラー。 ｺｰﾄﾞ=" + two(b) + "\r\r変換登録を中止します。");
         break;
       }
@@ -930,7 +1085,7 @@ Posting Work::post() {
 
   // The link text without the posted lines; the refused lines take the numbers they get there.
   LinkFile f;
-  const Import im = check_link_file(w.link, &f);
+  const Import im = check_link_file(w.link, &f, w.edition);
   if (!im.ok()) {
     p.write_back.outcome = WriteBack::Kept;
     p.write_back.message = im.message;

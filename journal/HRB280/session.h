@@ -83,6 +83,12 @@ struct Import {
   OtherCompanyLines other;         // the count of another company's lines
   bool wrote_back = false;         // posted lines of an earlier update were first written back
   bool ok() const { return outcome == Loaded; }
+  static Import failed(std::string why) {
+    Import im;
+    im.outcome = Failed;
+    im.message = std::move(why);
+    return im;
+  }
 };
 
 struct WriteBack {
@@ -95,6 +101,7 @@ struct WriteBack {
   } outcome = Rewritten;
   std::string message;           // why, for Kept and Failed
   std::size_t lines = 0;         // lines left in the link text
+  bool done() const { return outcome == Rewritten || outcome == Finished; }
 };
 
 struct Posting {
@@ -125,7 +132,7 @@ struct LinkFile {
 // The check the location screen makes on 実行, and the first step of an import: the link text
 // `path` read with the one reader; NoText, Failed or Refused with its message, nothing written.
 // `out` receives the text when it is given.
-Import check_link_file(std::string_view path, LinkFile* out = nullptr);
+Import check_link_file(std::string_view path, LinkFile* out = nullptr, Edition edition = Edition::Current);
 
 // "更新件数=N件／エラー件数=M件", the counts whole, then the first refused line numbers.
 std::string counts_message(const Posting& p);
@@ -163,6 +170,12 @@ class Work {
   // The work lines built again from the link work file as it stands (for the link text of the
   // last import).
   Import load_work();
+  // The older edition's opening: the work lines the last import left, kept with their text's
+  // name (link_path()).  Loaded when they are there; NoText when there is no work file;
+  // Refused with its message for a work file in the other edition's layout (left untouched).
+  // Work lines that no longer belong to their text (it was rewritten after them) are built
+  // again from it.
+  Import resume();
   // The link text of the last import (empty before one).
   const std::string& link_path() const;
 
@@ -207,8 +220,9 @@ class Work {
 
   // ---- balance update (F4) and write-back (F12)
   // Every unposted line without error posted, one slip a line with its tax lines; then the
-  // link text rewritten without the posted lines and the work built again from it (or every
-  // file removed when nothing is left).
+  // link text rewritten without the posted lines (or every file removed when nothing is left).
+  // The current edition then builds the work again from the new text; the older edition keeps
+  // the work lines, corrections and all, moved to the numbers their lines have in it.
   Posting post();
   // The lines not posted (and not deleted) written back into the link text.
   WriteBack write_back();

@@ -26,6 +26,7 @@
 #include "common/records/dmt.h"
 #include "common/records/dpa.h"
 #include "common/records/dpb.h"
+#include "common/records/dpb163.h"
 #include "common/records/dtk.h"
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
@@ -48,7 +49,7 @@ namespace hrb {
 namespace {
 
 using DataFiles = std::tuple<CMK, DJM, DKM, SCMS, SLS, DMT, SZR, DTM, DTK, DKT, SKTM, DKS, DKS170, SNR, SKR,
-                             SKRS, DFS, SSJ, DGKS, DKA, DKA170, DKA160, SKP, DTX, DTX2, DTX3, DPB>;
+                             SKRS, DFS, SSJ, DGKS, DKA, DKA170, DKA160, SKP, DTX, DTX2, DTX3, DPB, DPB163>;
 using SharedRecords =
     std::tuple<SYSTEM_WORK_COMMON_EXT_AREA, SYSTEM_WORK_COMMON_EXT2_AREA, WINNR_COMMON_EXTERNAL_WORK,
                ENTRYWORK_COMMON_AREA, HRB290_COMMON_EXTERNAL_WORK, KAMOKUHYOUJI_COMMON_AREA,

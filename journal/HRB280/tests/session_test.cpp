@@ -15,6 +15,7 @@
 #include "common/file_ids.h"
 #include "journal/HRB280/checklist_print.h"
 #include "journal/HRB280/session.h"
+#include "journal/HRB280/work_file.h"
 #include "runtime/print/paginate.h"
 #include "runtime/print/service.h"
 #include "runtime/files/file.h"
@@ -63,7 +64,7 @@ struct Fixture {
   testing::Harness h;
   common::FileIds ids;
   Work work;
-  Fixture() {
+  explicit Fixture(Edition e = Edition::Current) : work(e) {
     fixture::make_company();
     EXPECT_TRUE(work.open(ids));
   }
@@ -219,17 +220,20 @@ TEST(LinkWork, PostedLinesNotWrittenBackAreDroppedAtTheNextImport) {
   EXPECT_EQ(read_text(), text);
   std::filesystem::remove(std::string(kLink) + ".$$$");
 
-  // Another text chosen meanwhile is loaded whole: the marks are not its own.
+  // Another text chosen meanwhile is loaded whole: the marks are not its own.  Before its work
+  // replaces the old one, the first text's posted lines leave it, so they are never offered again.
   write_text(text + kTravelExcluded + "\r\n", "OTHER.TXT");
   Work other;
   ASSERT_TRUE(other.open(f.ids));
   Import im = other.import_text("OTHER.TXT");
   EXPECT_FALSE(im.wrote_back);
   EXPECT_EQ(im.lines, 4u);
+  EXPECT_EQ(read_text(), kOutsideYear + "\r\n");
   other.close();
 
-  // That import replaced the work; the marks of the first text are gone with it, so put them
-  // back as a killed update leaves them: import the first text and mark its posted lines.
+  // That import replaced the work; put the first text and its marks back as a killed update
+  // leaves them: import the first text and mark its posted lines.
+  write_text(text);
   f.work.close();
   Work again;
   ASSERT_TRUE(again.open(f.ids));
@@ -512,6 +516,176 @@ TEST(Checklist, PrintedThreeLinesALineFourteenLinesAPage) {
   EXPECT_EQ(e.lines, 1u);
   ASSERT_EQ(print::captured().front().records.size(), 4u);
   EXPECT_EQ(to_utf8(print::captured().front().records[1].bytes.substr(15, 7)), " * -000");
+}
+
+// ---- the older edition
+
+std::vector<std::int64_t> all_keys(Work& w) {
+  std::vector<std::int64_t> out;
+  w.for_each_shown(Filter::All, [&](const DPB::Rec& l) {
+    out.push_back(l.get_int(DPB::DPB_GYNO));
+    return true;
+  });
+  return out;
+}
+
+TEST(OlderWorkLine, TheCurrentLineWithoutItsCompanyMark) {
+  DPB::Rec c;
+  c.initialize();
+  c.set(DPB::DPB_GYNO, std::int64_t{42});
+  c.set(DPB::DPB_KAS2ZS, std::int64_t{987});
+  c.set(DPB::DPB_ER_JMCD, std::int64_t{1});
+  c.set(DPB::DPB_ER_SWDT, std::int64_t{2});
+  c.set(DPB::DPB_ZKAS2, std::int64_t{654});
+  c.set(DPB::DPB_KSFLG, std::int64_t{1});
+  const DPB163::Rec o = to_older(c);
+  EXPECT_EQ(o.get_int(DPB163::LW_LINE_NO), 42);
+  EXPECT_EQ(o.get_int(DPB163::LW_KAS2ZS), 987);
+  EXPECT_EQ(o.get_int(DPB163::LW_ERR_DATE), 2);
+  EXPECT_EQ(o.get_int(DPB163::LW_ZS_KAS2), 654);
+  EXPECT_EQ(o.get_int(DPB163::LW_POSTED), 1);
+  const DPB::Rec back = from_older(o);
+  EXPECT_EQ(back.get_int(DPB::DPB_ER_JMCD), 0);   // an older line is always the company's own
+  DPB::Rec expected = c;
+  expected.set(DPB::DPB_ER_JMCD, std::int64_t{0});
+  EXPECT_EQ(back.view(), expected.view());
+  // Line 00000 is the stamp: it reads back marked, so nothing shows or posts it.
+  c.set(DPB::DPB_GYNO, std::int64_t{0});
+  EXPECT_EQ(from_older(to_older(c)).get_int(DPB::DPB_ER_JMCD), 1);
+}
+
+// Each edition's work file is refused by the other, untouched and with a message, whether the
+// screen opens on it or imports a text over it.
+class BothEditions : public ::testing::TestWithParam<Edition> {};
+TEST_P(BothEditions, AWorkFileOfTheOtherLayoutIsRefusedUntouched) {
+  const Edition mine = GetParam();
+  const Edition other = mine == Edition::Older ? Edition::Current : Edition::Older;
+  Fixture f(other);
+  write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  f.work.close();
+  const std::string dpb = bytes_of(f.ids.path("DPB ")), text = read_text();
+  Work w(mine);
+  ASSERT_TRUE(w.open(f.ids));
+  EXPECT_TRUE(other_layout(f.ids.path("DPB "), mine));
+  for (const Import& im : {w.resume(), w.import_text(kLink)}) {
+    EXPECT_EQ(im.outcome, Import::Refused);
+    EXPECT_EQ(im.message, other_layout_message());
+  }
+  EXPECT_EQ(w.post().outcome, Posting::NoLines);
+  EXPECT_EQ(bytes_of(f.ids.path("DPB ")), dpb);
+  EXPECT_EQ(read_text(), text);
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  w.close();
+  // Its own edition still reads it.
+  Work own(other);
+  ASSERT_TRUE(own.open(f.ids));
+  EXPECT_FALSE(other_layout(f.ids.path("DPB "), other));
+  EXPECT_TRUE(own.import_text(kLink).ok());
+}
+INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),
+                         [](const ::testing::TestParamInfo<Edition>& i) {
+                           return i.param == Edition::Older ? "Older" : "Current";
+                         });
+
+// The older edition numbers every line of the text, keeps only the company's own lines in the
+// work, and after the balance update keeps its work lines, corrections and all, under the
+// numbers their lines have in the rewritten text; the lines without a work line (the heading,
+// another company's, a deleted one) are written back where they stood.
+TEST(OlderLinkWork, EveryLineNumberedAndTheWorkKeptAfterTheUpdate) {
+  Fixture f(Edition::Older);
+  write_text("会社,日付,金額\r\n" + kTravelIncluded + "\r\n" + kOutsideYear + "\r\n" + kTravelExcluded + "\r\n" +
+             kUnknownAccount + "   \r\n" + kOtherCompany + "\r\n" + kSalesIncluded + "\r\n\r\n" + kTravelIncluded +
+             "\r\n");
+  const Import im = f.work.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  EXPECT_EQ(im.message, "");   // another company's lines are left out silently
+  EXPECT_THAT(all_keys(f.work), ElementsAre(2, 3, 4, 5, 7, 9));
+  EXPECT_FALSE(f.work.line(1));
+  EXPECT_FALSE(f.work.line(6));
+  EXPECT_EQ(f.work.link_path(), kLink);
+  // A correction on an error line, and a line deleted on the screen.
+  DPB::Rec l = *f.work.line(3);
+  l.set(DPB::DPB_TEK2, sj("直した"));
+  ASSERT_EQ(f.work.rewrite(l), files::status::kOk);
+  ASSERT_EQ(f.work.remove(9), Removed::Ok);
+
+  const Posting p = f.work.post();
+  ASSERT_EQ(p.outcome, Posting::Done) << p.message;
+  EXPECT_EQ(p.posted, 3u);
+  EXPECT_EQ(p.refused, 2u);
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten);
+  EXPECT_EQ(p.write_back.lines, 6u);
+  EXPECT_THAT(p.refused_lines, ElementsAre(2, 3));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_EQ(fixture::postings().size(), 12u);
+  EXPECT_EQ(read_text(), "会社,日付,金額\r\n" + kOutsideYear + "\r\n" + kUnknownAccount + "\r\n" + kOtherCompany +
+                             "\r\n\r\n" + kTravelIncluded + "\r\n");
+  // The error lines moved to their new numbers with their correction; nothing else is in the work.
+  EXPECT_THAT(all_keys(f.work), ElementsAre(2, 3));
+  EXPECT_EQ(text::rtrim(f.work.line(2)->get(DPB::DPB_TEK2)), sj("直した"));
+  EXPECT_EQ(f.work.line(3)->get_int(DPB::DPB_ER_KAR1), 1);
+  f.work.close();
+
+  // The next opening takes the work lines as they are, with the name of their text.
+  Work again(Edition::Older);
+  ASSERT_TRUE(again.open(f.ids));
+  const Import r = again.resume();
+  ASSERT_TRUE(r.ok()) << r.message;
+  EXPECT_EQ(again.link_path(), kLink);
+  EXPECT_THAT(all_keys(again), ElementsAre(2, 3));
+  EXPECT_EQ(text::rtrim(again.line(2)->get(DPB::DPB_TEK2)), sj("直した"));
+  // A second pass posts nothing more and leaves the text as it is.
+  const std::string text = read_text();
+  EXPECT_EQ(again.post().posted, 0u);
+  EXPECT_EQ(read_text(), text);
+  EXPECT_EQ(fixture::postings().size(), 12u);
+}
+
+// Work lines that no longer belong to their text (it was rewritten after them) are built again
+// from it when the screen opens; with no work file there is nothing to open.
+TEST(OlderLinkWork, AnOpeningOnAStaleWorkBuildsItAgain) {
+  Fixture f(Edition::Older);
+  EXPECT_EQ(f.work.resume().outcome, Import::NoText);
+  write_text(kTravelIncluded + "\r\n" + kUnknownAccount + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  DPB::Rec l = *f.work.line(2);
+  l.set(DPB::DPB_TEK2, sj("直した"));
+  ASSERT_EQ(f.work.rewrite(l), files::status::kOk);
+  f.work.close();
+  write_text(kUnknownAccount + "\r\n" + kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+  Work w(Edition::Older);
+  ASSERT_TRUE(w.open(f.ids));
+  ASSERT_TRUE(w.resume().ok());
+  EXPECT_THAT(all_keys(w), ElementsAre(1, 2, 3));
+  EXPECT_EQ(text::rtrim(w.line(1)->get(DPB::DPB_TEK2)), "");
+  EXPECT_EQ(w.post().posted, 2u);
+  EXPECT_EQ(read_text(), kUnknownAccount + "\r\n");
+}
+
+// When the new text cannot be put in place, the text and the work lines stay as they were (the
+// posted marks too), and the next import of that text drops the posted lines without posting
+// them again.
+TEST(OlderLinkWork, AFailedRewriteKeepsTextAndWork) {
+  Fixture f(Edition::Older);
+  const std::string text = kTravelIncluded + "\r\n" + kOutsideYear + "\r\n" + kSalesIncluded + "\r\n";
+  write_text(text);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  std::filesystem::create_directory(std::string(kLink) + ".$$$");
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.posted, 2u);
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
+  EXPECT_EQ(read_text(), text);
+  EXPECT_EQ(f.work.line(1)->get_int(DPB::DPB_KSFLG), 1);
+  EXPECT_EQ(f.work.line(2)->get_int(DPB::DPB_KSFLG), 0);
+  std::filesystem::remove(std::string(kLink) + ".$$$");
+  const Import im = f.work.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  EXPECT_TRUE(im.wrote_back);
+  EXPECT_EQ(read_text(), kOutsideYear + "\r\n");
+  EXPECT_THAT(all_keys(f.work), ElementsAre(1));
+  EXPECT_EQ(f.work.post().posted, 0u);
+  EXPECT_EQ(fixture::postings().size(), 8u);
 }
 
 }  // namespace
