@@ -1,6 +1,8 @@
 #include "tax/HRB580/fuhyo_calc.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "runtime/decimal/decimal.h"
 #include "tax/common/blocks.h"
@@ -43,7 +45,15 @@ int first_class_with_sales(const Calc& c) {
   return 0;
 }
 
-std::int64_t share(std::int64_t amount, std::int64_t total) { return muldiv(amount, 100, total); }
+// Whether amount is 75 % or more of total, the share truncated to whole per cent:
+// trunc(amount x 100 / total) >= 75, decided by one exact comparison of products instead of a
+// division (a total of zero: no share).
+bool three_quarters(std::int64_t amount, std::int64_t total) {
+  const __int128 a = static_cast<__int128>(amount) * 100, t = static_cast<__int128>(total) * 75;
+  if (total > 0) return a >= t;
+  if (total < 0) return a <= t;
+  return false;
+}
 
 // W over the whole tax of a column, applied to its basis; zero when the column has no tax.
 std::int64_t weighted(const Calc& c, int col, std::int64_t w) {
@@ -71,58 +81,73 @@ void put(W::Rec& w, const files::Packed& f, const std::array<std::int64_t, N>& a
 
 }  // namespace
 
+namespace {
+// Per stored line, all ones for the entered lines and zero for the others.
+constexpr std::array<std::int64_t, 27> kKeptMask = [] {
+  std::array<std::int64_t, 27> m{};
+  for (int n : kEnteredLines) m[static_cast<std::size_t>(n - 1)] = -1;
+  return m;
+}();
+}  // namespace
+
 void reset_result(Calc& c) {
-  tax::ReturnLines kept;
-  for (int n : kEnteredLines) kept[n] = c.stored[n];
-  static_cast<CalcResults&>(c) = CalcResults{};   // in place: the inputs are not copied about
-  c.stored = kept;
+  // In place, one clearing of the results' bytes: no zero temporary copied over them.
+  static_assert(std::is_trivially_copyable_v<CalcResults>);
+  std::memset(static_cast<void*>(static_cast<CalcResults*>(&c)), 0, sizeof(CalcResults));
+  for (std::size_t i = 0; i < kKeptMask.size(); ++i) c.stored.v[i] &= kKeptMask[i];
 }
 
 namespace {
 
-// An amount's sales without tax and its tax, in group G over divisor d: nothing to divide for
-// a zero amount, which most are.
+// An amount's sales without tax and its tax, in group G over divisor d.
 struct Part {
   std::int64_t uri = 0, zei = 0;
 };
 template <std::size_t G>
 [[gnu::always_inline]] inline Part part(std::int64_t a, std::int64_t r, std::int64_t d, bool inclusive) {
-  if (a == 0) return {};
-  if (inclusive) return {muldiv(a, 10000, d), tax_at(a, r, d)};
+  // Over the divisor 100.00 the amount is its own sales without tax.
+  const std::int64_t uri = d == tax::kExclusiveDivisor ? a : muldiv(a, 10000, d);
+  if (inclusive) return {uri, tax_at(a, r, d)};
   // Books without tax: the tax inside the amount grossed up by the group's rate.
-  return {muldiv(a, 10000, d), tax_at(muldiv(a, kGrossUp[G] * 100, d), r, d + kIncrement[G])};
+  return {uri, tax_at(muldiv(a, kGrossUp[G] * 100, d), r, d + kIncrement[G])};
 }
 
 template <std::size_t G, class At>
 [[gnu::always_inline]] inline void class_rows(Calc& c, At at) {
   constexpr auto col = static_cast<std::size_t>(kDeemedCol[G]);
+  // The all-classes entry of the column summed on the way, in registers.
+  std::int64_t uri_all = 0, zei_all = 0;
   for (std::size_t k = 0; k < 6; ++k) {
     const Part sa = at(c.in.sales[G][k]), re = at(c.in.returns[G][k]);
-    c.f5_uri[k + 1][col] = sa.uri - re.uri;
-    c.f5_zei[k + 1][col] = sa.zei - re.zei;
+    uri_all += c.f5_uri[k + 1][col] = sa.uri - re.uri;
+    zei_all += c.f5_zei[k + 1][col] = sa.zei - re.zei;
   }
+  c.f5_uri[0][col] = uri_all;
+  c.f5_zei[0][col] = zei_all;
 }
 
-// Group G's tax base and its class rows.  The usual divisors are passed as constants, so that
-// the compiler divides by them by multiplying; any other divisor takes the same formulas.
+// Group G's tax base and its class rows.  The usual pairs of books and divisor (100.00 for books
+// without tax, the group's own for books with tax) are passed as constants, so that the
+// compiler divides by multiplying and nothing is tested per amount; any other pair takes the
+// same formulas, and skips the divisions of a zero amount.
 template <std::size_t G>
 void group_rows(Calc& c) {
   const std::int64_t d = c.in.divisor[G], r = c.in.rate[G];
   const bool incl = c.in.tax_inclusive;
   std::int64_t s = 0;
   for (std::int64_t v : c.in.sales[G]) s += v;
-  const std::int64_t taika = muldiv(s, 10000, d);
+  const std::int64_t taika = d == tax::kExclusiveDivisor ? s : muldiv(s, 10000, d);
   const std::int64_t base = cut_to(taika, 1000);
   c.taika[static_cast<std::size_t>(kRateCol[G])] = taika;
   c.urigk[G] = base;
   c.kzhj[static_cast<std::size_t>(kRateCol[G])] = base;
   constexpr std::int64_t kWithout = tax::kExclusiveDivisor, kWith = tax::kInclusiveDivisor[G];
-  if (d == kWithout)
-    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, kWithout, incl); });
-  else if (d == kWith)
-    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, kWith, incl); });
+  if (!incl && d == kWithout)
+    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, kWithout, false); });
+  else if (incl && d == kWith)
+    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, kWith, true); });
   else
-    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, d, incl); });
+    class_rows<G>(c, [&](std::int64_t a) { return a == 0 ? Part{} : part<G>(a, r, d, incl); });
 }
 
 }  // namespace
@@ -134,17 +159,12 @@ void calc_kzhj_uri(Calc& c) {
   group_rows<3>(c);
   rate_totals(c.taika);
   rate_totals(c.kzhj);
-  // The all-classes entry summed in locals, which the compiler keeps in registers.
-  Line6 uri_all = c.f5_uri[0], zei_all = c.f5_zei[0];
-  for (std::size_t k = 1; k <= 6; ++k) {
+  // The subtotal and total of every entry, the all-classes one included (the totals of the
+  // sums are the sums of the totals).
+  for (std::size_t k = 0; k <= 6; ++k) {
     deemed_totals(c.f5_uri[k]);
     deemed_totals(c.f5_zei[k]);
-    for (std::size_t col = 0; col < 6; ++col) zei_all[col] += c.f5_zei[k][col];
-    for (int col : kDeemedCol) uri_all[static_cast<std::size_t>(col)] += c.f5_uri[k][static_cast<std::size_t>(col)];
   }
-  deemed_totals(uri_all);
-  c.f5_uri[0] = uri_all;
-  c.f5_zei[0] = zei_all;
 }
 
 void calc_szei_henkan(Calc& c) {
@@ -208,17 +228,21 @@ void calc_special(Calc& c) {
   // One class of 75 % or more: the whole basis at its ratio, the total from the basis total.
   int one = 0;
   for (int k = 1; k <= 6; ++k)
-    if (share(s[static_cast<std::size_t>(k)], total) >= 75) one = k;
+    if (three_quarters(s[static_cast<std::size_t>(k)], total)) one = k;
   if (one != 0)
     for (int col : {D63, DKYU, D624, D78, DGK})
       c.f5_siki[1][static_cast<std::size_t>(col)] = muldiv(c.f5_kiso[static_cast<std::size_t>(col)], ratio_tenths(one), 10);
+  // The return takes one computation for the period: the candidate with the largest total, all
+  // its columns (equal totals: the earlier entry), chosen as they are computed.  The one-class
+  // rule takes part only when a class qualifies, a pair only when it qualifies with a total
+  // other than zero.
+  std::size_t best = 0;
+  if (one != 0 && c.f5_siki[1][DGK] > c.f5_siki[0][DGK]) best = 1;
   // Two classes of 75 % or more: the first's tax at its ratio, all the rest at the second's.
-  std::array<bool, 15> pair_ok{};
   for (std::size_t p = 0; p < kPairs.size(); ++p) {
     const int i = kPairs[p][0], j = kPairs[p][1];
     const std::int64_t si = s[static_cast<std::size_t>(i)], sj = s[static_cast<std::size_t>(j)];
-    pair_ok[p] = si != 0 && sj != 0 && share(si + sj, total) >= 75;
-    if (!pair_ok[p]) continue;
+    if (si == 0 || sj == 0 || !three_quarters(si + sj, total)) continue;
     Line6& e = c.f5_siki[p + 2];
     for (int col : kDeemedFour) {
       const auto d = static_cast<std::size_t>(col);
@@ -227,14 +251,8 @@ void calc_special(Calc& c) {
       e[d] = weighted(c, col, w);
     }
     e[DGK] = e[DKYU] + e[D624] + e[D78];
+    if (e[DGK] != 0 && e[DGK] > c.f5_siki[best][DGK]) best = p + 2;
   }
-  // The return takes one computation for the period: the candidate with the largest total, all
-  // its columns (equal totals: the earlier entry).  The one-class rule takes part only when a
-  // class qualifies, a pair only when it qualifies with a total other than zero.
-  std::size_t best = 0;
-  if (one != 0 && c.f5_siki[1][DGK] > c.f5_siki[best][DGK]) best = 1;
-  for (std::size_t p = 0; p < kPairs.size(); ++p)
-    if (pair_ok[p] && c.f5_siki[p + 2][DGK] != 0 && c.f5_siki[p + 2][DGK] > c.f5_siki[best][DGK]) best = p + 2;
   c.f5_siki[17] = c.f5_siki[best];
 }
 

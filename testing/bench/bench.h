@@ -7,6 +7,7 @@
 //   }
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -21,13 +22,18 @@ struct Lcg {
   std::uint64_t s;
   std::uint64_t next() { return s = s * 6364136223846793005ULL + 1442695040888963407ULL; }
   // A signed amount of up to `digits` digits, zero one time in four, negative one in eight.
-  std::int64_t amount(int digits) {
+  // Without branches on the random bits, and a constant modulus wherever `digits` is one.
+  [[gnu::always_inline]] std::int64_t amount(int digits) {
+    static constexpr auto kTen = [] {
+      std::array<std::uint64_t, 19> t{};
+      t[0] = 1;
+      for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+      return t;
+    }();
     const std::uint64_t r = next();
-    if ((r >> 60) < 4) return 0;
-    std::int64_t m = 1;
-    for (int i = 0; i < digits; ++i) m *= 10;
-    const auto v = static_cast<std::int64_t>((r >> 8) % static_cast<std::uint64_t>(m));
-    return ((r >> 56) & 7) == 0 ? -v : v;
+    const auto v = static_cast<std::int64_t>((r >> 8) % kTen[static_cast<std::size_t>(digits)]);
+    const std::int64_t with_sign = ((r >> 56) & 7) == 0 ? -v : v;
+    return (r >> 60) < 4 ? 0 : with_sign;
   }
 };
 

@@ -31,6 +31,7 @@ namespace {
 
 using bench::Lcg;
 
+// Every input of the computation and every entered line, so that one Calc serves all the areas.
 void fill(hrb580::Calc& c, Lcg& g) {
   const bool incl = (g.next() >> 63) != 0;
   c.in.rate = {400, 630, 624, 780};
@@ -49,8 +50,10 @@ void fill(hrb580::Calc& c, Lcg& g) {
   }
   c.in.period_from = 250101 + static_cast<std::int64_t>(g.next() >> 62) * 10000;
   c.in.period_to = c.in.period_from + 11130;
+  c.in.era_shift = 0;
   c.in.new_local_cut = (g.next() >> 63) != 0;
   c.in.amended = (g.next() >> 62) == 0;
+  for (int n : hrb580::kEnteredLines) c.stored[n] = 0;
   c.stored[10] = g.amount(6);
   c.stored[21] = g.amount(5);
 }
@@ -236,9 +239,8 @@ int main(int argc, char** argv) {
   auto t0 = std::chrono::steady_clock::now();
   hrb580::Calc c;
   for (long i = 0; i < n; ++i) {
-    // Fresh inputs each time; the results are cleared by the computation's first step.
-    c.in = hrb580::CalcInputs{};
-    c.stored = c.snk = tax::ReturnLines{};
+    // Fresh inputs each time (fill writes them all); the results are cleared by the
+    // computation's first step and the return lines written by its last.
     fill(c, g);
     hrb580::run(c);
     check += c.snk[26] + c.snk[4];
