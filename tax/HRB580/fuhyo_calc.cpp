@@ -28,6 +28,25 @@ constexpr std::array<int, 4> kDeemedFour{D63, DKYU, D624, D78};
 constexpr std::array<std::int64_t, 4> kGrossUp{105, 108, 108, 110};
 constexpr std::array<std::int64_t, 4> kIncrement{500, 800, 800, 1000};
 
+// f(G) for the four groups, G a compile-time index.
+template <class F>
+[[gnu::always_inline]] inline void for_groups(F f) {
+  f(std::integral_constant<std::size_t, 0>{});
+  f(std::integral_constant<std::size_t, 1>{});
+  f(std::integral_constant<std::size_t, 2>{});
+  f(std::integral_constant<std::size_t, 3>{});
+}
+
+// f(d) with divisor d passed as a constant when it is one of group G's usual two (100.00, or
+// the group's own for books with tax), so that the compiler divides by it by multiplying; any
+// other divisor takes the same formula.
+template <std::size_t G, class F>
+[[gnu::always_inline]] inline auto over_divisor(std::int64_t d, F f) {
+  if (d == tax::kExclusiveDivisor) return f(std::integral_constant<std::int64_t, tax::kExclusiveDivisor>{});
+  if (d == tax::kInclusiveDivisor[G]) return f(std::integral_constant<std::int64_t, tax::kInclusiveDivisor[G]>{});
+  return f(d);
+}
+
 // The old-rate subtotal and the total of a rate-table line.
 void rate_totals(Line6& l) {
   l[RKYU] = l[R4] + l[R63];
@@ -112,8 +131,16 @@ template <std::size_t G>
   return {uri, tax_at(muldiv(a, kGrossUp[G] * 100, d), r, d + kIncrement[G])};
 }
 
+// Group G's tax base and its class rows over divisor d, `at` giving an amount's part.
 template <std::size_t G, class At>
-[[gnu::always_inline]] inline void class_rows(Calc& c, At at) {
+[[gnu::always_inline]] inline void rows(Calc& c, std::int64_t d, At at) {
+  std::int64_t s = 0;
+  for (std::int64_t v : c.in.sales[G]) s += v;
+  const std::int64_t taika = d == tax::kExclusiveDivisor ? s : muldiv(s, 10000, d);
+  const std::int64_t base = cut_to(taika, 1000);
+  c.taika[static_cast<std::size_t>(kRateCol[G])] = taika;
+  c.urigk[G] = base;
+  c.kzhj[static_cast<std::size_t>(kRateCol[G])] = base;
   constexpr auto col = static_cast<std::size_t>(kDeemedCol[G]);
   // The all-classes entry of the column summed on the way, in registers.
   std::int64_t uri_all = 0, zei_all = 0;
@@ -126,28 +153,21 @@ template <std::size_t G, class At>
   c.f5_zei[0][col] = zei_all;
 }
 
-// Group G's tax base and its class rows.  The usual pairs of books and divisor (100.00 for books
-// without tax, the group's own for books with tax) are passed as constants, so that the
-// compiler divides by multiplying and nothing is tested per amount; any other pair takes the
-// same formulas, and skips the divisions of a zero amount.
+// Group G's rows.  The usual pairs of books and divisor (100.00 for books without tax, the
+// group's own for books with tax) are passed as constants, so that the compiler divides by
+// multiplying and nothing is tested per amount; any other pair takes the same formulas, and
+// skips the divisions of a zero amount.
 template <std::size_t G>
 void group_rows(Calc& c) {
   const std::int64_t d = c.in.divisor[G], r = c.in.rate[G];
   const bool incl = c.in.tax_inclusive;
-  std::int64_t s = 0;
-  for (std::int64_t v : c.in.sales[G]) s += v;
-  const std::int64_t taika = d == tax::kExclusiveDivisor ? s : muldiv(s, 10000, d);
-  const std::int64_t base = cut_to(taika, 1000);
-  c.taika[static_cast<std::size_t>(kRateCol[G])] = taika;
-  c.urigk[G] = base;
-  c.kzhj[static_cast<std::size_t>(kRateCol[G])] = base;
   constexpr std::int64_t kWithout = tax::kExclusiveDivisor, kWith = tax::kInclusiveDivisor[G];
   if (!incl && d == kWithout)
-    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, kWithout, false); });
+    rows<G>(c, kWithout, [&](std::int64_t a) { return part<G>(a, r, kWithout, false); });
   else if (incl && d == kWith)
-    class_rows<G>(c, [&](std::int64_t a) { return part<G>(a, r, kWith, true); });
+    rows<G>(c, kWith, [&](std::int64_t a) { return part<G>(a, r, kWith, true); });
   else
-    class_rows<G>(c, [&](std::int64_t a) { return a == 0 ? Part{} : part<G>(a, r, d, incl); });
+    rows<G>(c, d, [&](std::int64_t a) { return a == 0 ? Part{} : part<G>(a, r, d, incl); });
 }
 
 }  // namespace
@@ -169,20 +189,23 @@ void calc_kzhj_uri(Calc& c) {
 
 void calc_szei_henkan(Calc& c) {
   for (std::size_t g = 0; g < 4; ++g) c.zeigk[g] = tax_at(c.urigk[g], c.in.rate[g], tax::kExclusiveDivisor);
-  for (std::size_t g = 0; g < 4; ++g) {
+  for_groups([&](auto g) {
     c.szei[static_cast<std::size_t>(kRateCol[g])] = c.zeigk[g];
     // Classes summed first, taxed once: returns of opposite signs offset before the cut.
     std::int64_t sum = 0;
     for (std::int64_t v : c.in.returns[g]) sum += v;
-    c.henkan_zei[static_cast<std::size_t>(kRateCol[g])] = tax_at(sum, c.in.rate[g], c.in.divisor[g]);
-  }
+    c.henkan_zei[static_cast<std::size_t>(kRateCol[g])] =
+        over_divisor<decltype(g)::value>(c.in.divisor[g], [&](std::int64_t d) { return tax_at(sum, c.in.rate[g], d); });
+  });
   rate_totals(c.szei);
   rate_totals(c.henkan_zei);
 }
 
 void calc_kaisyu_zei(Calc& c) {
-  for (std::size_t g = 0; g < 4; ++g)
-    c.kaisyu_zei[static_cast<std::size_t>(kRateCol[g])] = tax_at(c.in.recoveries[g], c.in.rate[g], c.in.divisor[g]);
+  for_groups([&](auto g) {
+    c.kaisyu_zei[static_cast<std::size_t>(kRateCol[g])] =
+        over_divisor<decltype(g)::value>(c.in.divisor[g], [&](std::int64_t d) { return tax_at(c.in.recoveries[g], c.in.rate[g], d); });
+  });
   rate_totals(c.kaisyu_zei);
 }
 
@@ -257,11 +280,12 @@ void calc_special(Calc& c) {
 }
 
 void calc_kasi_zei(Calc& c) {
-  for (std::size_t g = 0; g < 4; ++g) {
+  for_groups([&](auto g) {
     // Two cuts: the amount without tax first, then the tax on it.
-    const std::int64_t net = muldiv(c.in.bad_debts[g], 10000, c.in.divisor[g]);
+    const std::int64_t net =
+        over_divisor<decltype(g)::value>(c.in.divisor[g], [&](std::int64_t d) { return muldiv(c.in.bad_debts[g], 10000, d); });
     c.kasi_zei[static_cast<std::size_t>(kRateCol[g])] = tax_at(net, c.in.rate[g], tax::kExclusiveDivisor);
-  }
+  });
   rate_totals(c.kasi_zei);
 }
 

@@ -75,6 +75,40 @@ TEST(FuhyoTaxBase, SubtotalsAndTotalsAcrossRatesAndClasses) {
   EXPECT_EQ(c.f5_uri[0], (Line6{10'000, 0, 10'000, 0, 10'000, 20'000}));
 }
 
+// A divisor other than the usual one of its books and group takes the same formulas as the
+// usual ones (which are computed apart, as constants): books with tax over 108.00 at 10 %, books
+// without tax over 105.00 at 5 %, a zero amount among them.
+TEST(FuhyoTaxBase, AnOtherDivisorTakesTheSameFormulas) {
+  Calc c = make(true);
+  c.in.divisor[3] = 10'800;
+  c.in.sales[3][1] = 108'000;
+  c.in.returns[3][0] = 5'400;
+  c.in.recoveries[3] = 21'600;
+  c.in.bad_debts[3] = 10'800;
+  calc_kzhj_uri(c);
+  calc_szei_henkan(c);
+  calc_kaisyu_zei(c);
+  calc_kasi_zei(c);
+  EXPECT_EQ(c.taika[R78], 100'000);
+  EXPECT_EQ(c.f5_uri[2][D78], 100'000);
+  EXPECT_EQ(c.f5_zei[2][D78], 7'800);     // 108,000 x 7.80 / 108.00
+  EXPECT_EQ(c.f5_uri[1][D78], -5'000);
+  EXPECT_EQ(c.f5_zei[1][D78], -390);
+  EXPECT_EQ(c.f5_zei[0][D78], 7'410);
+  EXPECT_EQ(c.henkan_zei[R78], 390);
+  EXPECT_EQ(c.kaisyu_zei[R78], 1'560);
+  EXPECT_EQ(c.kasi_zei[R78], 780);        // 10,000 without tax, then 7.8 %
+
+  Calc e = make(false);
+  e.in.divisor[0] = 10'500;
+  e.in.sales[0][0] = 105'000;
+  calc_kzhj_uri(e);
+  EXPECT_EQ(e.taika[R4], 100'000);
+  EXPECT_EQ(e.f5_uri[1][D4], 100'000);
+  EXPECT_EQ(e.f5_zei[1][D4], 3'818);      // 105,000 grossed up by 105/105, x 4.00 / 110.00
+  EXPECT_EQ(e.f5_zei[2][D4], 0);
+}
+
 // ---- steps 3 and 4: tax on the base, on returns, on recoveries
 
 TEST(FuhyoTax, OnTheBaseReturnsAndRecoveries) {
