@@ -12,7 +12,8 @@
 # path shown as WORK), and any status may end it.
 #
 # A dump is FILE:LAYOUT followed by options: "relative" (a relative file), "sequential" (a
-# sequential file of fixed records), a number N (the record
+# sequential file of fixed records), "text" (a CP932 text file such as a link text, shown as it
+# is, in UTF-8, without its carriage returns), a number N (the record
 # count, then the first N records only), "totals" (the account master: only the accounts that
 # have period totals, each with its code, its name and those totals).  Without "totals", the
 # account master's lines stop before the amounts.
@@ -99,6 +100,7 @@ foreach(d ${dumps})
   set(options --layout ${layout} --tsv)
   set(first "")
   set(show_totals OFF)
+  set(show_text OFF)
   list(LENGTH parts n)
   if(n GREATER 2)
     list(SUBLIST parts 2 -1 rest)
@@ -109,6 +111,8 @@ foreach(d ${dumps})
         list(APPEND options --sequential)
       elseif(p STREQUAL "totals")
         set(show_totals ON)
+      elseif(p STREQUAL "text")
+        set(show_text ON)
       elseif(p MATCHES "^[0-9]+$")
         set(first ${p})
       else()
@@ -119,6 +123,16 @@ foreach(d ${dumps})
   string(APPEND transcript "== ${file}\n")
   if(NOT EXISTS ${WORK}/${file})
     string(APPEND transcript "(no file)\n")
+    continue()
+  endif()
+  if(show_text)
+    execute_process(COMMAND iconv -f CP932 -t UTF-8 ${file} WORKING_DIRECTORY ${WORK}
+      OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "dump ${d}: iconv ended with ${status}\n${errors}")
+    endif()
+    string(REPLACE "\r" "" out "${out}")
+    string(APPEND transcript "${out}")
     continue()
   endif()
   if(NOT DATDUMP)

@@ -1,0 +1,62 @@
+// E2E280OSEED: screens of the older import's scenarios only, never part of an installation.  Each
+// writes a link text LINK.TXT into the installation folder for the company the scenarios create
+// (code 000123; they turn its accounting link on through 事業所情報) and closes itself; the
+// scenarios then choose the text on the location dialog, as a user does the first time.
+//   E2E280OSEED        a heading, lines of the company (taxable at 3 % and 5 %, a date outside the
+//                      year, an unknown account, a sale) and one line of another company
+//   E2E280OSEED-CLEAN  two good lines of the company, nothing else
+#include <memory>
+#include <span>
+#include <string>
+
+#include "runtime/files/flat_file.h"
+#include "runtime/form/module.h"
+#include "runtime/form/program.h"
+#include "runtime/text/text.h"
+
+namespace hrb {
+namespace {
+
+using namespace form;
+
+constexpr Row kForm[] = {screen("E2E280OSEED", "seed", {10, 10, 200, 100})};
+
+const char* const kMixed[] = {
+    "会社,日付,金額,借方,借補,貸方",
+    "000123,20240415,10300,734,,100,,電車代,,0,0,0,1,1,1,,",
+    "000123,20230415,5000,734,,100,,前年,,0,0,0,1,,,,",
+    "000123,20240416,10500,734,,100,,タクシー,,0,0,0,1,2,1,,",
+    "000123,20240417,5000,777,,100,,不明科目,,0,0,0,1,,,,",
+    "000999,20240418,5000,734,,100,,他社,,0,0,0,1,,,,",
+    "000123,20240420,21000,100,,501,,売上,,0,0,0,1,,,2,1",
+};
+const char* const kClean[] = {
+    "000123,20240415,10300,734,,100,,電車代,,0,0,0,1,1,1,,",
+    "000123,20240420,21000,100,,501,,売上,,0,0,0,1,,,2,1",
+};
+
+class Seed : public Program {
+ public:
+  Seed(Runtime& rt, std::span<const char* const> lines) : Program(rt, FormDef(kForm)), lines_(lines) {
+    on("E2E280OSEED-OPENED", [this] {
+      files::LineFile text(256);
+      bool ok = text.open("LINK.TXT", files::OpenMode::Output).ok();
+      for (const char* l : lines_) ok = ok && text.write(text::fit(sj(l), 256).data()).ok();
+      ok = text.close().ok() && ok;
+      if (!ok) message_box(sj("LINK.TXT を書けません"));
+      close_myself();
+    });
+  }
+
+ private:
+  std::span<const char* const> lines_;
+};
+
+}  // namespace
+}  // namespace hrb
+
+HRB_MODULE(r) {
+  using namespace hrb;
+  r.add("E2E280OSEED", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kMixed); });
+  r.add("E2E280OSEED-CLEAN", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kClean); });
+}
