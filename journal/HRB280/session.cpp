@@ -483,6 +483,9 @@ Import Work::Impl::load_work() {
   DPA::Rec a;
   FileStatus r;
   Digest digest;
+  // The work lines reach the disk in one commit: a work file that is not whole (no stamp of its
+  // text) is built again at the next opening, so commits part way would only cost their syncs.
+  const files::NoAutoCommit whole;
   while ((r = dpa.read(a.data())) == st::kOk) {
     digest.add(a.data());
     std::optional<DPB::Rec> l = load_line(a, co, masters);

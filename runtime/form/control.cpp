@@ -124,14 +124,14 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
   if (def.kind == ControlKind::Grid) {
     rows_ = def.grid.rows;
     cols_ = static_cast<int>(def.grid.cols.size());
-    cells_.assign(static_cast<std::size_t>(rows_ + 1) * (cols_ + 1), std::string());
+    cells_.assign(static_cast<std::size_t>(rows_ + 1) * (cols_ + 1));
     row_height_ = def.grid.row_height;
     caption_height_ = def.grid.caption_height;
     col_widths_.push_back(def.grid.col0_width);
     col_enabled_.push_back(false);
     for (int c = 1; c <= cols_; ++c) {
       const ColumnDef& cd = def.grid.cols[c - 1];
-      cells_[cell_at(0, c)] = stored(cd.caption);
+      cells_.set(cell_at(0, c), stored(cd.caption));
       col_widths_.push_back(cd.width);
       col_enabled_.push_back(cd.enabled);
     }
@@ -389,7 +389,7 @@ void Control::commit_edit() {
   if (!editing_) return;
   editing_ = false;
   if (kind() == ControlKind::Grid) {
-    if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) cells_[cell_at(cur_row_, cur_col_)] = stored(input_);
+    if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) cells_.set(cell_at(cur_row_, cur_col_), stored(input_));
     input_.clear();
     changed(int(Change::Cells));
     return;
@@ -603,9 +603,10 @@ void Control::set_rows(int n) {
 void Control::set_cols(int n) {
   need(kind() == ControlKind::Grid, "set_cols");
   if (n < 0) n = 0;
-  std::vector<std::string> cells(static_cast<std::size_t>(rows_ + 1) * (n + 1));
+  CellStore cells;
+  cells.assign(static_cast<std::size_t>(rows_ + 1) * (n + 1));
   for (int r = 0; r <= rows_; ++r)
-    for (int c = 0; c <= std::min(n, cols_); ++c) cells[static_cast<std::size_t>(r) * (n + 1) + c] = std::move(cells_[cell_at(r, c)]);
+    for (int c = 0; c <= std::min(n, cols_); ++c) cells.set(static_cast<std::size_t>(r) * (n + 1) + c, cells_.get(cell_at(r, c)));
   cells_ = std::move(cells);
   col_widths_.resize(n + 1, 80);
   col_enabled_.resize(n + 1, true);
@@ -616,24 +617,24 @@ void Control::set_cols(int n) {
 
 std::string Control::cell(int row, int col, std::size_t width) const {
   need_grid(row, col);
-  return text::fit(cells_[cell_at(row, col)], width);
+  return text::fit(cells_.get(cell_at(row, col)), width);
 }
 
 std::string Control::cell_display(int row, int col) const {
   need_grid(row, col);
   if (editing_ && row == cur_row_ && col == cur_col_) return input_;
-  return cells_[cell_at(row, col)];
+  return std::string(cells_.get(cell_at(row, col)));
 }
 
 void Control::set_cell(int row, int col, std::string_view cp932) {
   need_grid(row, col);
-  cells_[cell_at(row, col)] = stored(cp932.substr(0, text::boundary_at_or_before(cp932, kTextWidth)));
+  cells_.set(cell_at(row, col), text::rtrim(cp932.substr(0, text::boundary_at_or_before(cp932, kTextWidth))));
   screen_->runtime().control_changed(*this, Change::Cells, row, col);
 }
 
 Decimal Control::cell_value(int row, int col) const {
   need_grid(row, col);
-  return number_in(cells_[cell_at(row, col)]);
+  return number_in(cells_.get(cell_at(row, col)));
 }
 
 void Control::set_cell_value(int row, int col, Decimal v) {
@@ -753,9 +754,9 @@ int Control::print_sheet() {
   need(kind() == ControlKind::Print, "print_sheet");
   ScreenPrinter* p = screen_printer();
   if (!p) return -1;
-  ScreenImage image = screen_image(*screen_, text_);
+  ScreenImage image = screen_image_reading(*screen_, text_);
   int rows = 0;
-  for (const ScreenImage::Grid& g : image.grids) rows += static_cast<int>(g.rows.size());
+  for (const ScreenImage::Grid& g : image.grids) rows += static_cast<int>(g.row_count());
   screen_->runtime().print_screen_started(*screen_, text_, rows);
   return p->print(image);
 }

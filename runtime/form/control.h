@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "runtime/decimal/decimal.h"
+#include "runtime/form/cell_store.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/types.h"
 
@@ -232,7 +233,7 @@ class Control {
   int selected_ = 0;
   int scroll_pos_ = 0, scroll_min_ = 0, scroll_max_ = 100, small_step_ = 1, large_step_ = 10;
   int rows_ = 0, cols_ = 0;
-  std::vector<std::string> cells_;          // (rows+1) x (cols+1), trailing blanks dropped
+  CellStore cells_;                         // (rows+1) x (cols+1), trailing blanks dropped
   std::vector<int> col_widths_;             // 0..cols
   int row_height_ = 20, caption_height_ = 20;
   std::vector<bool> col_enabled_;           // 0..cols

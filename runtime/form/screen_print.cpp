@@ -18,12 +18,13 @@ struct PrintLayerPrinter : ScreenPrinter {
   int print(const ScreenImage& image) override {
     std::vector<const ScreenImage::Grid*> grids;
     for (const ScreenImage::Grid& g : image.grids)
-      if (!g.rows.empty()) grids.push_back(&g);
+      if (g.row_count() > 0) grids.push_back(&g);
     if (grids.empty() && !image.grids.empty()) grids.push_back(&image.grids.front());
     int result = 0;
     for (const ScreenImage::Grid* g : grids) {
+      const std::size_t count = g->row_count();
       bool col0 = !g->widths.empty() && g->widths[0] > 0 && !g->captions.empty() && !g->captions[0].empty();
-      for (const auto& row : g->rows) col0 = col0 || (!row.empty() && !row[0].empty() && g->widths[0] > 0);
+      for (std::size_t i = 0; i < count && !col0; ++i) col0 = !g->cell(i, 0).empty() && g->widths[0] > 0;
       std::size_t first = col0 ? 0 : 1;
       print::GridImage gi;
       gi.heading = image.heading;
@@ -37,8 +38,13 @@ struct PrintLayerPrinter : ScreenPrinter {
                                          : print::GridColumn::Align::Left;
         gi.columns.push_back(std::move(col));
       }
-      for (const auto& row : g->rows) gi.rows.emplace_back(row.begin() + std::min(first, row.size()), row.end());
-      int r = print::print_grid(gi);
+      // The rows are read a page at a time where the destination draws page by page.
+      print::GridRows rows{count, [g, first](std::size_t i) {
+                             std::vector<std::string> row = g->row(i);
+                             row.erase(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(std::min(first, row.size())));
+                             return row;
+                           }};
+      int r = print::print_grid(gi, rows);
       if (r < 0) result = r;
     }
     return result;
@@ -56,7 +62,22 @@ ScreenPrinter* default_screen_printer() {
 void set_screen_printer(ScreenPrinter* printer) { g_printer = printer; }
 ScreenPrinter* screen_printer() { return g_printer ? g_printer : default_screen_printer(); }
 
-ScreenImage screen_image(const Screen& s, const std::string& heading) {
+std::string ScreenImage::Grid::cell(std::size_t i, std::size_t col) const {
+  if (reader) return col < captions.size() ? reader(static_cast<int>(i) + 1, static_cast<int>(col)) : std::string();
+  return col < rows[i].size() ? rows[i][col] : std::string();
+}
+
+std::vector<std::string> ScreenImage::Grid::row(std::size_t i) const {
+  if (!reader) return rows[i];
+  std::vector<std::string> cells;
+  cells.reserve(captions.size());
+  for (std::size_t col = 0; col < captions.size(); ++col) cells.push_back(cell(i, col));
+  return cells;
+}
+
+namespace {
+
+ScreenImage image_of(const Screen& s, const std::string& heading) {
   ScreenImage img;
   img.screen = s.name();
   img.caption = s.caption();
@@ -78,11 +99,9 @@ ScreenImage screen_image(const Screen& s, const std::string& heading) {
         const auto& cols = c->def().grid.cols;
         g.aligns.push_back(col >= 1 && col <= static_cast<int>(cols.size()) ? cols[col - 1].align : Align::Default);
       }
-      for (int row = 1; row <= c->rows(); ++row) {
-        std::vector<std::string> cells;
-        for (int col = 0; col <= c->cols(); ++col) cells.push_back(c->cell_display(row, col));
-        g.rows.push_back(std::move(cells));
-      }
+      const Control* grid = c;
+      g.reader = [grid](int row, int col) { return grid->cell_display(row, col); };
+      g.read_rows = c->rows();
       img.grids.push_back(std::move(g));
       continue;
     }
@@ -90,6 +109,22 @@ ScreenImage screen_image(const Screen& s, const std::string& heading) {
     img.items.push_back({c->label(), c->kind(), c->rect(), c->display_text()});
   }
   return img;
+}
+
+}  // namespace
+
+ScreenImage screen_image(const Screen& s, const std::string& heading) { return held(image_of(s, heading)); }
+ScreenImage screen_image_reading(const Screen& s, const std::string& heading) { return image_of(s, heading); }
+
+ScreenImage held(const ScreenImage& image) {
+  ScreenImage copy = image;
+  for (ScreenImage::Grid& g : copy.grids) {
+    if (!g.reader) continue;
+    for (std::size_t i = 0; i < g.row_count(); ++i) g.rows.push_back(g.row(i));
+    g.reader = nullptr;
+    g.read_rows = 0;
+  }
+  return copy;
 }
 
 }  // namespace hrb::form

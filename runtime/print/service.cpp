@@ -288,6 +288,20 @@ FileStatus send_job(Job job, const Destination& dest) {
 
 // ---- jobs drawn while they are written ----
 
+namespace {
+
+// The renderer that takes the destination's jobs page by page, else nullptr (jobs for it are held
+// whole: the capture, the preview, a destination that cannot be used, any job while a Batch lives).
+Renderer* streaming_renderer(const Destination& dest) {
+  State& s = state();
+  if (dest.kind == DestKind::Capture || s.batch_depth > 0 || !s.renderer || !s.renderer->streams(dest.kind) ||
+      !destination_problem(dest).empty())
+    return nullptr;
+  return s.renderer;
+}
+
+}  // namespace
+
 struct JobStream::Impl {
   Impl(std::string_view assignment, const Destination& d, Renderer& r)
       : name(assignment), dest(d), renderer(r), pages(layouts(), [this](Page&& p) { page(std::move(p)); }) {}
@@ -314,11 +328,9 @@ struct JobStream::Impl {
 };
 
 std::unique_ptr<JobStream> JobStream::open(std::string_view assignment, const Destination& dest) {
-  State& s = state();
-  if (dest.kind == DestKind::Capture || s.batch_depth > 0 || !s.renderer || !s.renderer->streams(dest.kind) ||
-      !destination_problem(dest).empty())
-    return nullptr;
-  return std::unique_ptr<JobStream>(new JobStream(assignment, dest, *s.renderer));
+  Renderer* r = streaming_renderer(dest);
+  if (!r) return nullptr;
+  return std::unique_ptr<JobStream>(new JobStream(assignment, dest, *r));
 }
 
 JobStream::JobStream(std::string_view assignment, const Destination& dest, Renderer& renderer)
@@ -431,6 +443,45 @@ int print_grid(const GridImage& grid, std::string_view assignment) {
   job.assignment = std::string(text::rtrim(assignment));
   job.grid = grid;
   return send_job(std::move(job), d).ok() ? 0 : -2;
+}
+
+int print_grid(const GridImage& head, const GridRows& rows, std::string_view assignment) {
+  Destination d = destination_for(assignment);
+  const std::string name(text::rtrim(assignment));
+  if (std::string why = destination_problem(d); !why.empty()) {
+    report_failure(assignment, why);
+    return -1;
+  }
+  Renderer* r = streaming_renderer(d);
+  if (!r) {
+    // Held whole: the very job print_grid makes of the whole grid.
+    Job job;
+    job.assignment = name;
+    job.grid = head;
+    job.grid->rows.clear();
+    job.grid->rows.reserve(rows.count);
+    for (std::size_t i = 0; i < rows.count; ++i) job.grid->rows.push_back(rows.row(i));
+    return send_job(std::move(job), d).ok() ? 0 : -2;
+  }
+  if (d.kind == DestKind::Pdf) d.file = pdf_file_for(std::string_view("GRID"), d.folder);
+  const GridPages pages(head, rows.count);
+  std::unique_ptr<PageSink> sink = r->stream(d, pages.title);
+  std::string err = sink ? std::string() : std::string("この印刷先は扱えません");
+  std::vector<std::vector<std::string>> page_rows;
+  const auto per_page = static_cast<std::size_t>(pages.per_page);
+  for (int p = 0; p < pages.count && err.empty(); ++p) {
+    page_rows.clear();
+    for (std::size_t i = static_cast<std::size_t>(p) * per_page; i < rows.count && page_rows.size() < per_page; ++i)
+      page_rows.push_back(rows.row(i));
+    err = sink->page(pages.page(head, p, page_rows));
+  }
+  if (err.empty()) err = sink->finish();
+  sink.reset();
+  if (!err.empty()) {
+    report_failure(name, err);
+    return -2;
+  }
+  return 0;
 }
 
 }  // namespace hrb::print

@@ -37,7 +37,7 @@ struct Harness::Printer : form::ScreenPrinter {
   std::vector<form::ScreenImage> images;
   int begin(const std::string& heading) override { return form::default_screen_printer()->begin(heading); }
   int print(const form::ScreenImage& image) override {
-    images.push_back(image);
+    images.push_back(form::held(image));
     return form::default_screen_printer()->print(image);
   }
   int end() override { return form::default_screen_printer()->end(); }

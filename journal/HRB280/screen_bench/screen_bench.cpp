@@ -2,15 +2,22 @@
 // (about 1 % of them faulty: an unknown account, a date outside the year), headless on disk (run
 // by hand).  Timed: the opening to its first page (the text read, checked and loaded into the work
 // files), the steps forward (F9) and back (F8) through the pages, the errors-only view and the
-// checklist of every line (F5).
+// checklist of every line (F5), printed to a PDF by the Qt renderer on the offscreen platform
+// (HRB280_BENCH_PDF=FILE keeps it).
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <QGuiApplication>
 
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/form/screen.h"
 #include "runtime/platform/clock.h"
+#include "runtime/print/qt/renderer.h"
+#include "runtime/print/service.h"
 #include "runtime/text/text.h"
 #include "testing/bench/bench.h"
 #include "testing/company/company.h"
@@ -38,6 +45,17 @@ void prepare() {
 }
 
 void measure() {
+  // The sheet print goes to a PDF, drawn as the program draws it.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qargc = 1;
+  char qname[] = "hrb280-screen-bench";
+  char* qargv[] = {qname, nullptr};
+  QGuiApplication app(qargc, qargv);
+  const std::filesystem::path dir = std::filesystem::current_path();
+  print::set_installation(dir);
+  print::set_assignment_map(print::AssignmentMap::parse("GRID=pdf\n", dir));
+  print::qt::install(false);
+  const long with_renderer = bench::peak_mb();
   platform::VirtualClock clock;
   form::HeadlessHost host(clock);
   form::Runtime rt(host);
@@ -57,8 +75,18 @@ void measure() {
   for (int i = 0; i < 20; ++i) error_steps.add(bench::timed([&] { press("PF9"); }));
   bench::need(rt.click(screen->control("R-SLC", 1)), "R-SLC");
   host.queue_answer(form::box::IdYes);
+  const long before_f5 = bench::peak_mb();
   const double printed = bench::timed([&] { press("PF5"); });
   rt.quit();
+  std::uintmax_t pdf_bytes = 0;
+  int pdfs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "PRINT")) {
+    ++pdfs;
+    pdf_bytes += e.file_size();
+    if (const char* keep = std::getenv("HRB280_BENCH_PDF"))
+      std::filesystem::copy_file(e.path(), keep, std::filesystem::copy_options::overwrite_existing);
+  }
+  bench::need(pdfs == 1, "F5 printed no checklist");
 
   std::printf("HRB280 opened to its first page (%d lines read, checked and loaded) in %.0f ms   (target 2 s)\n", kLines,
               opened);
@@ -67,8 +95,10 @@ void measure() {
   std::printf("F8, a page back: %s   (target 5 ms)\n", back.summary(2, "steps").c_str());
   std::printf("エラーのみ chosen (the first page of error lines) in %.2f ms; F9 there: %s\n", errors,
               error_steps.summary(2, "steps").c_str());
-  std::printf("F5, the checklist of every line (%d grid rows) filled and printed in %.0f ms\n", 3 * kLines, printed);
-  std::printf("peak memory: %ld MB   (target 200 MB)\n", bench::peak_mb());
+  std::printf("F5, the checklist of every line (%d grid rows) filled and printed to PDF (%.1f MB) in %.0f ms\n",
+              3 * kLines, static_cast<double>(pdf_bytes) / 1e6, printed);
+  std::printf("peak memory: %ld MB with the renderer set up, %ld MB before F5, %ld MB after it   (target 200 MB)\n",
+              with_renderer, before_f5, bench::peak_mb());
 }
 
 }  // namespace

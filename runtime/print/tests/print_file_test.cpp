@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "runtime/print/grid.h"
 #include "runtime/print/paginate.h"
@@ -13,10 +14,10 @@ namespace {
 
 // A renderer that keeps what it was given and fails when told to.
 struct FakeRenderer : Renderer {
-  std::vector<DestKind> kinds{DestKind::Pdf, DestKind::Printer, DestKind::Preview};
+  std::set<DestKind> kinds{DestKind::Pdf, DestKind::Printer, DestKind::Preview};
   std::string fail_with;
   std::vector<std::pair<Document, Destination>> got;
-  bool handles(DestKind k) const override { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); }
+  bool handles(DestKind k) const override { return kinds.count(k) > 0; }
   std::string render(const Document& doc, const Destination& dest) override {
     got.emplace_back(doc, dest);
     return fail_with;
@@ -403,6 +404,62 @@ TEST_F(PrintFileTest, GridPrintsThroughTheMap) {
   EXPECT_EQ(print_grid(g, "PRTA4L"), -2);
   EXPECT_EQ(fake.got.at(0).first.pages.size(), 1u);
   EXPECT_EQ(failures.size(), 2u);
+}
+
+// A grid whose rows are read where they are held: to a destination drawn page by page each page's
+// rows are read just before the page is drawn, and the pages are those of the grid laid out whole;
+// elsewhere the job is the one of the whole grid.
+TEST_F(PrintFileTest, AGridReadRowByRowIsDrawnPageByPage) {
+  GridImage head;
+  head.heading = sj("【　仕訳チェックリスト　】");
+  head.columns = {{sj("日付"), 80}, {sj("金額"), 100, GridColumn::Align::Right}, {sj("摘要"), 200}};
+  const GridPages layout(head, 0);
+  const std::size_t count = 2 * static_cast<std::size_t>(layout.per_page) + 5;   // three pages, the last short
+  auto row_of = [](std::size_t i) {
+    std::vector<std::string> row{std::to_string(i), std::to_string(1000 + i)};
+    if (i % 3) row.push_back(sj("旅費"));   // some rows shorter than the columns
+    return row;
+  };
+  GridImage whole = head;
+  for (std::size_t i = 0; i < count; ++i) whole.rows.push_back(row_of(i));
+  const Document laid_out = paginate_grid(whole);
+  ASSERT_EQ(laid_out.pages.size(), 3u);
+
+  StreamingRenderer r;
+  set_renderer(&r);
+  GridRows rows{count, [&](std::size_t i) {
+                  ++r.written;   // rows read so far
+                  return row_of(i);
+                }};
+  EXPECT_EQ(print_grid(head, rows, "PRTA4L"), 0);
+  ASSERT_EQ(r.pages.size(), 3u);
+  for (std::size_t p = 0; p < 3; ++p) {
+    EXPECT_EQ(r.pages[p], StreamingRenderer::texts(laid_out.pages[p])) << p;
+    EXPECT_EQ(r.came_after[p], std::min(count, (p + 1) * static_cast<std::size_t>(layout.per_page))) << p;
+  }
+  EXPECT_EQ(r.finished, 1);
+  ASSERT_EQ(r.streamed.size(), 1u);
+  EXPECT_EQ(r.streamed[0].second, laid_out.title);
+  EXPECT_EQ(r.streamed[0].first.file.filename().string().substr(15), "-GRID.pdf");
+  EXPECT_TRUE(r.got.empty());
+
+  // A page the printer fails on: no further row is read, the failure is told once.
+  r.pages.clear();
+  r.came_after.clear();
+  r.written = 0;
+  r.fail_at_page = 1;
+  EXPECT_EQ(print_grid(head, rows, "HRB070H1"), -2);
+  EXPECT_EQ(r.written, static_cast<std::size_t>(layout.per_page));
+  EXPECT_EQ(failures, std::vector<std::string>{"HRB070H1: 紙がありません"});
+
+  // The capture keeps the job of the whole grid; no destination: nothing is read.
+  EXPECT_EQ(print_grid(head, rows, "PRTFILE"), 0);
+  ASSERT_EQ(captured().size(), 1u);
+  EXPECT_EQ(captured()[0].grid->rows, whole.rows);
+  EXPECT_EQ(captured()[0].grid->heading, head.heading);
+  r.written = 0;
+  EXPECT_EQ(print_grid(head, rows, "BAD"), -1);
+  EXPECT_EQ(r.written, 0u);
 }
 
 }  // namespace

@@ -249,5 +249,38 @@ TEST_F(Render, InstalledRendererWritesJobsToTheirDestinations) {
   set_installation(std::filesystem::current_path());
 }
 
+// A grid read row by row is drawn to the PDF page by page; the file is the one the whole grid
+// gives, byte for byte but its creation time.
+TEST_F(Render, AGridReadRowByRowMakesTheSamePdfAsTheWholeGrid) {
+  qt::install(false);
+  set_installation(dir);
+  set_assignment_map(AssignmentMap::parse("GRID=pdf:whole\nLONG=pdf:rows\n", dir));
+  GridImage g;
+  g.heading = sj("【　仕訳チェックリスト　】  ２０２４年分");
+  g.columns = {{sj("日付"), 80}, {sj("金額"), 100, GridColumn::Align::Right}, {sj("摘要"), 300}};
+  for (int i = 0; i < 150; ++i) g.rows.push_back({std::to_string(20240401 + i), std::to_string(-1234 * i), sj("旅費交通費")});
+  ASSERT_EQ(GridPages(g, g.rows.size()).count, 3);
+  ASSERT_EQ(print_grid(g), 0);
+  GridImage head = g;
+  head.rows.clear();
+  ASSERT_EQ(print_grid(head, GridRows{g.rows.size(), [&](std::size_t i) { return g.rows[i]; }}, "LONG"), 0);
+  auto only_pdf = [&](const char* folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir / folder)) files.push_back(e.path());
+    EXPECT_EQ(files.size(), 1u) << folder;
+    std::ifstream in(files.at(0), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = bytes.find("/CreationDate (");
+    if (at != std::string::npos) bytes.erase(at, bytes.find(')', at) - at);
+    return bytes;
+  };
+  const std::string whole = only_pdf("whole"), read = only_pdf("rows");
+  EXPECT_EQ(whole.size(), read.size());
+  EXPECT_TRUE(whole == read);
+  set_assignment_map(std::nullopt);
+  set_renderer(nullptr);
+  set_installation(std::filesystem::current_path());
+}
+
 }  // namespace
 }  // namespace hrb::print
