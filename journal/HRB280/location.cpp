@@ -29,6 +29,27 @@ constexpr Row kForm[] = {
     timer("TIMER3", 1500).active(),
 };
 
+// The older edition's dialog: a list that cannot be typed into, no 削除, and the timer that
+// closes it after a settings file it cannot read.
+constexpr Row kOlderForm[] = {
+    screen("HRB280A", "場所の指定", {278, 146, 355, 217}).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
+    combo("COMBO1", {15, 40, 310, 130}),
+    label("LABEL1", {15, 15, 170, 15}, "会計リンクデータ　　場所の指定").font_size(9),
+    button("PUSH1", {15, 65, 130, 30}, "場所の変更"),
+    label("GD-PATH", {15, 150, 310, 20}),
+    button("PUSH14", {195, 100, 130, 30}, "ｷｬﾝｾﾙ"),
+    timer("TIMER1", 1000),
+    button("PUSH15", {195, 65, 130, 30}, "実行"),
+    label("LABEL59", {15, 130, 130, 20}, "指定されたファイル"),
+    timer("TIMER3", 200).active(),
+};
+constexpr std::string_view kExternalName = "外部テキストデータ";
+
+std::string& chosen_path() {
+  static std::string path;
+  return path;
+}
+
 constexpr std::size_t kPathWidth = 128;   // LNK-PATH
 constexpr std::size_t kLineWidth = 256;   // a line of HARULNK.INI
 
@@ -46,20 +67,36 @@ std::string link_settings_name(const char* windir) {
   return folder + "\\" + std::string(kLinkSettings);
 }
 
-HRB280A::HRB280A(form::Runtime& rt, Edition edition) : Program(rt, layout()), edition_(edition) {
+const std::string& chosen_link_path() { return chosen_path(); }
+
+HRB280A::HRB280A(form::Runtime& rt, Edition edition) : Program(rt, layout(edition)), edition_(edition) {
+  on("PUSH1-CLICK", &HRB280A::push1_click);
+  on("PUSH14-CLICK", &HRB280A::push14_click);
+  if (edition_ == Edition::Older) {
+    on("HRB280A-OPENED", &HRB280A::older_opened);
+    on("HRB280A-CLOSE", &HRB280A::older_closing);
+    on("TIMER3-TIMER", &HRB280A::timer3_timer);
+    on("TIMER1-TIMER", std::function<void()>([this] {
+         timer("TIMER1").set_active(false);
+         close_myself();
+       }));
+    on("COMBO1-SELCHANGE", std::function<void()>([this] { state_ = 1; }));
+    on("PUSH15-CLICK", &HRB280A::older_push15_click);
+    return;
+  }
   on("HRB280A-OPENED", &HRB280A::opened);
   on("HRB280A-CLOSE", &HRB280A::closing);
   on("TIMER3-TIMER", &HRB280A::timer3_timer);
   on("COMBO1-SELCHANGE", &HRB280A::combo1_selchange);
   // The user's typing into the list's text (CHANGE here; a focus alone changes nothing).
   on("COMBO1-CHANGE", &HRB280A::combo1_edit);
-  on("PUSH1-CLICK", &HRB280A::push1_click);
   on("PUSH15-CLICK", &HRB280A::push15_click);
-  on("PUSH14-CLICK", &HRB280A::push14_click);
   on("PUSH16-CLICK", &HRB280A::push16_click);
 }
 
-form::FormDef HRB280A::layout() { return form::FormDef(kForm); }
+form::FormDef HRB280A::layout(Edition edition) {
+  return edition == Edition::Older ? form::FormDef(kOlderForm) : form::FormDef(kForm);
+}
 
 void HRB280A::add_location(std::string_view name, std::string_view path, int kind) {
   // The table holds 99 locations: those past the 99th are not listed.
@@ -72,28 +109,33 @@ void HRB280A::add_location(std::string_view name, std::string_view path, int kin
   combo("COMBO1").add_item(text::rtrim(l.name));
 }
 
+// The exporting program's locations: a heading line, then "name=path" lines.  The older
+// edition preselects the last location whose name begins like the name RB280.INI keeps.
+bool HRB280A::read_link_settings() {
+  files::LineFile ini(kLineWidth);
+  if (!ini.open(link_settings_name(std::getenv("WINDIR")), files::OpenMode::Input).ok()) return false;
+  std::string line(kLineWidth, ' ');
+  bool heading = true;
+  files::FileStatus r;
+  while ((r = ini.read(line.data())).ok()) {
+    if (heading) {
+      heading = false;
+      continue;
+    }
+    if (text::is_blank(line)) continue;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos)
+      add_location(line, {}, 1);
+    else
+      add_location(std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1), 1);
+  }
+  files::ignore(ini.close(), "read only; everything it held is listed");
+  return r == files::status::kAtEnd;
+}
+
 void HRB280A::opened() {
   set_answer(0);
-
-  // The exporting program's locations: a heading line, then "name=path" lines.
-  files::LineFile ini(kLineWidth);
-  if (ini.open(link_settings_name(std::getenv("WINDIR")), files::OpenMode::Input).ok()) {
-    std::string line(kLineWidth, ' ');
-    bool heading = true;
-    while (ini.read(line.data()).ok()) {
-      if (heading) {
-        heading = false;
-        continue;
-      }
-      if (text::is_blank(line)) continue;
-      const std::size_t eq = line.find('=');
-      if (eq == std::string::npos)
-        add_location(line, {}, 1);
-      else
-        add_location(std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1), 1);
-    }
-    files::ignore(ini.close(), "read only; everything it held is listed");
-  }
+  (void)read_link_settings();   // the current edition lists its own locations without it
 
   // The own list: name and path, 64 bytes each.
   state_ = 0;
@@ -116,6 +158,10 @@ void HRB280A::opened() {
 
 void HRB280A::timer3_timer() {
   timer("TIMER3").set_active(false);
+  if (edition_ == Edition::Older) {
+    if (preselect_ > 0) combo("COMBO1").select(preselect_);
+    return;
+  }
   if (const int n = combo("COMBO1").item_count(); n > 0) combo("COMBO1").select(n);
 }
 
@@ -241,6 +287,66 @@ void HRB280A::push16_click() {
   while (list.item_count() > first_own) list.remove_item(list.item_count());
   for (int i = first_own; i < count_; ++i) list.add_item(text::rtrim(table_[static_cast<std::size_t>(i)].name));
   show_path({});
+}
+
+// ---- the older edition
+
+void HRB280A::older_opened() {
+  set_answer(0);
+  preselect_ = 0;
+  if (!read_link_settings()) {
+    message_box(sj("会計リンク設定ファイルが異常です。"));
+    timer("TIMER1").set_active(true);
+    return;
+  }
+  // The location used last: its name preselects the last listed location that begins like it.
+  files::LineFile last(2 * kNameWidth);
+  std::string line(2 * kNameWidth, ' ');
+  const bool saved = last.open(kOwnList, files::OpenMode::Input).ok() && last.read(line.data()).ok();
+  if (last.is_open()) files::ignore(last.close(), "read only; no saved location is no error");
+  if (saved) {
+    const std::string_view saved_name = std::string_view(line).substr(0, kNameWidth);
+    for (int i = 0; i < count_; ++i) {
+      const std::string_view name = text::rtrim(table_[static_cast<std::size_t>(i)].name);
+      if (saved_name.substr(0, name.size()) == name) preselect_ = i + 1;
+    }
+  }
+  state_ = saved ? 1 : 0;
+}
+
+void HRB280A::older_push15_click() {
+  if (state_ < 2) {
+    const int i = combo("COMBO1").selected();
+    if (i <= 0 || i > count_) return;
+    lnk_path_ = text::fit(table_[static_cast<std::size_t>(i - 1)].path, kPathWidth);
+    if (text::rtrim(lnk_path_).size() <= 1) return;
+    lnk_path_ = text::fit(tq::shortpath(text::rtrim(lnk_path_)), kPathWidth);
+    show_path(lnk_path_);
+  }
+  if (text::is_blank(lnk_path_)) return;
+  const Import checked = check_link_file(text::rtrim(lnk_path_), nullptr, Edition::Older);
+  if (!checked.ok()) {
+    message_box(sj(checked.message));
+    return;
+  }
+  chosen_path() = std::string(text::rtrim(lnk_path_));
+  set_answer(1);
+  close_myself();
+}
+
+void HRB280A::older_closing() {
+  if (state_ == 0) return;
+  std::string name;
+  if (state_ == 2) {
+    name = sj(kExternalName);
+  } else if (const int i = combo("COMBO1").selected(); i > 0 && i <= count_) {
+    name = table_[static_cast<std::size_t>(i - 1)].name;
+  }
+  const std::string line = text::fit(name, kNameWidth) + text::fit(lnk_path_, kNameWidth);
+  files::LineFile last(2 * kNameWidth);
+  bool kept = last.open(kOwnList, files::OpenMode::Output).ok() && last.write(line.data()).ok();
+  if (last.is_open() && !last.close().ok()) kept = false;
+  if (!kept) message_box(sj("会計リンクデータ選択ファイルが異常です。"));
 }
 
 }  // namespace hrb::autojournal

@@ -10,6 +10,13 @@
 // Every name (the settings' own, the locations they hold, the chosen file) is opened through the
 // file layer's path map only, so a location can never climb out of the drive or the installation
 // folder it names.
+//
+// The older edition's dialog has no list of its own: RB280.INI is one line, the name of the
+// location used last (columns 1-64, "外部テキストデータ" for a file chosen in the dialog) and the
+// first 64 bytes of its short path (65-128).  The name preselects the matching location; the
+// list cannot be typed into and has no 削除; HARULNK.INI that cannot be read is told and the
+// dialog closes a second later.  実行 hands the whole path to the import screen
+// (chosen_link_path()), so a path cut at 64 bytes never names the text.
 #pragma once
 
 #include <array>
@@ -32,10 +39,13 @@ inline constexpr int kLocations = 99;
 // without WINDIR the name begins with "\" (drive C).
 std::string link_settings_name(const char* windir);
 
+// The link text the older edition's dialog chose on its last 実行 (trailing blanks dropped).
+const std::string& chosen_link_path();
+
 class HRB280A : public form::Program {
  public:
   explicit HRB280A(form::Runtime& rt, Edition edition = Edition::Current);
-  static form::FormDef layout();
+  static form::FormDef layout(Edition edition = Edition::Current);
 
  private:
   struct Location {
@@ -54,6 +64,11 @@ class HRB280A : public form::Program {
   void push15_click();
   void push14_click();
   void push16_click();
+  // The older edition's procedures where they differ.
+  bool read_link_settings();              // HARULNK.INI into the list; false when it cannot be read
+  void older_opened();
+  void older_push15_click();
+  void older_closing();
 
   void add_location(std::string_view name, std::string_view path, int kind);
   bool name_listed(std::string_view name64) const;
@@ -64,6 +79,8 @@ class HRB280A : public form::Program {
   std::array<Location, kLocations> table_{};
   int count_ = 0;                         // entries used
   int state_ = 0;                         // 0 nothing chosen, 1 a listed location, 2 a new one
+                                          // (older: 2 a file chosen in the file dialog)
+  int preselect_ = 0;                     // older: the item naming the location used last
   std::string lnk_path_;                  // 128 bytes: the text 実行 copies
 };
 

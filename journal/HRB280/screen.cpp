@@ -1,5 +1,6 @@
 #include "journal/HRB280/screen.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "common/records/djm.h"
@@ -83,6 +84,12 @@ bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a
 HRB280::HRB280(form::Runtime& rt, Edition edition)
     : Program(rt, layout()), edition_(edition), work_(edition), tm_(DTM::decl("DTM")) {
   option("R-SLC", 2).set_caption(sj("エラーのみ"));
+  // The older edition shows no rate text beside the classes, and its start timer waits a second.
+  if (older()) {
+    for (int r = 1; r <= 5; ++r)
+      for (std::string_view f : {"I-ZEIRR", "I-ZEIRS"}) field(f, r).set_visible(false);
+    timer("TIMER1").set_interval(1000);
+  }
   on("HRB280-OPENED", &HRB280::opened);
   on("HRB280-CLOSE", &HRB280::closing);
   on("HRB280-CLOSECHILD", &HRB280::closechild);
@@ -145,8 +152,32 @@ void HRB280::opened() {
     for (std::string_view g : kIndicators) label(g, r).set_back_color(kGrey);
   mode_ = Normal;
   set_func();
+  if (older()) {
+    resume();
+    return;
+  }
   const std::string path = last_path();
   if (path.empty() || !load(path)) timer("TIMER1").set_active(true);
+}
+
+// The older edition's opening: the work lines the last import left, or the location dialog
+// when there are none.  A work file of the other edition's layout is named and left alone.
+void HRB280::resume() {
+  lines_shown_ = false;
+  const Import im = work_.resume();
+  if (im.outcome == Import::Refused) {
+    message_box(sj(im.message));
+    close_myself();
+    return;
+  }
+  if (!im.message.empty()) message_box(sj(im.message));
+  if (im.ok()) {
+    link_path_ = work_.link_path();
+    lines_shown_ = true;
+    first_dsip();
+    if (data_flag_) lines_shown_ = false;
+  }
+  if (!lines_shown_) timer("TIMER1").set_active(true);
 }
 
 void HRB280::closing() {
@@ -190,7 +221,7 @@ void HRB280::closechild() {
       return;
     }
   } else if (child_ == kLocationChild) {
-    const std::string path = last_path();
+    const std::string path = older() ? chosen_link_path() : last_path();
     if (path.empty()) {
       close_myself();
       return;
@@ -222,7 +253,7 @@ void HRB280::open_location(char place) {
     set_screen_enabled(false);
   } else {
     set_screen_enabled(true);
-    message_box(sj("次のシートが開けません！") + place);
+    message_box(sj("次のシートが開けません！") + (older() ? std::string() : std::string(1, place)));
   }
 }
 
@@ -260,7 +291,13 @@ void HRB280::set_func() {
   }
   const int zkbn = zkbn_[mode_ == DebitTax ? 0 : 1];
   pf3.set_enabled(true);
-  pf2.set_caption(sj("税率 [F2]"));
+  if (!older()) {
+    pf2.set_caption(sj("税率 [F2]"));
+  } else if (const std::string caption = older_rate_caption(zkbn); !caption.empty()) {
+    pf2.set_caption(sj(caption));
+  } else {
+    pf2.set_enabled(false);
+  }
   switch (digit(zkbn, 3)) {
     case 1:
     case 2:
@@ -579,7 +616,31 @@ bool HRB280::sub_check(int r, bool debit) {
 // ---- the tax of a row
 
 void HRB280::show_rate_text(int r, bool debit, int zkbn) {
+  if (older()) return;
   field(side_of(debit).rate, r).set_text(sj(rate_text(zkbn)));
+}
+
+// The older edition's F2 caption: the rate the tax-rate master holds for the class, in
+// full-width figures ("５％ [F2]"), so that it never contradicts the tax the row shows; without
+// a rate the generation's own figure for first digits 1 and 2, else none (F2 disabled).
+std::string HRB280::older_rate_caption(int zkbn) {
+  static constexpr std::string_view kFull[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  const std::optional<std::int64_t> rate = work_.rate(zkbn);
+  if (!rate || *rate <= 0) {
+    if (digit(zkbn, 1) == 1) return "３％ [F2]";
+    if (digit(zkbn, 1) == 2) return "５％ [F2]";
+    return {};
+  }
+  std::string ascii = std::to_string(*rate / 100);
+  if (const std::int64_t cents = *rate % 100; cents != 0) {
+    char b[8];
+    std::snprintf(b, sizeof b, cents % 10 == 0 ? ".%lld" : ".%02lld",
+                  static_cast<long long>(cents % 10 == 0 ? cents / 10 : cents));
+    ascii += b;
+  }
+  std::string out;
+  for (char c : ascii) out += c == '.' ? std::string_view("．") : kFull[c - '0'];
+  return out + "％ [F2]";
 }
 
 // SET-ZEIKBN: the side's class kept while its account is the one it was set for, else derived
@@ -793,6 +854,16 @@ void HRB280::pf2_click() {
   }
   zkbn_[0] = zkbn_of(row_, true);
   zkbn_[1] = zkbn_of(row_, false);
+  if (older()) {
+    // The rate generation switches: first digit 1 becomes 2, any other 1.
+    const bool debit = mode_ == DebitTax;
+    const int r = row_ >= 1 && row_ <= 5 ? row_ : 1;
+    const int z = zkbn_[debit ? 0 : 1];
+    display_zeikb(r, debit, (digit(z, 1) == 1 ? 2000 : 1000) + z % 1000);
+    field(side_of(debit).amount, r).set_focus();
+    set_func();
+    return;
+  }
   set_screen_enabled(false);
   if (open_screen("TAXPICK.DLL", "TAXPICK") >= 0) child_ = kPicker;
   else set_screen_enabled(true);
@@ -861,12 +932,12 @@ void HRB280::balance_update() {
   lines_shown_ = true;
   first_dsip();
   if (data_flag_) lines_shown_ = false;
-  message_box(sj(counts_message(p)), sj("更新結果"), form::box::OK);
+  message_box(sj(counts_message(p, edition_)), sj("更新結果"), form::box::OK);
   if (!p.all_posted()) {
     common_end();
     return;
   }
-  (void)files::delete_file(kLastPath);
+  if (!older()) (void)files::delete_file(kLastPath);
   if (message_box(sj("すべて更新出来ましたので、処理を終了しますか？"), sj("会計リンクの終了確認"), kQuestion) ==
       form::box::IdYes) {
     close_myself();
@@ -1044,7 +1115,10 @@ void HRB280::pf9_click() {
 void HRB280::pf12_click() {
   button("PF12").set_focus();
   if (message_box(sj("終了しますか？"), sj("会計リンクの終了確認"), kQuestion) != form::box::IdYes) return;
-  if (!link_path_.empty()) {
+  if (older()) {
+    // The rows go back into their work lines; the link text waits for the balance update.
+    if (lines_shown_) data_updt();
+  } else if (!link_path_.empty()) {
     if (lines_shown_) data_updt();
     const WriteBack wb = work_.write_back();
     if (wb.outcome == WriteBack::Finished) (void)files::delete_file(kLastPath);

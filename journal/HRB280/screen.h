@@ -69,7 +69,9 @@ class HRB280 : public form::Program {
   void pf12_click();
 
   // ---- the import
+  bool older() const { return edition_ == Edition::Older; }
   bool load(std::string_view link_path);   // the link text into the work; false: nothing shown
+  void resume();                           // the older edition's opening on its work lines
   std::string last_path() const;           // RB280PATH.INI's line, empty when none
   void common_end();
   void open_location(char place);
@@ -104,6 +106,7 @@ class HRB280 : public form::Program {
   void display_zeikb(int row, bool debit, int candidate);
   void calc_zeikin(int row, bool debit);
   void show_rate_text(int row, bool debit, int zkbn);
+  std::string older_rate_caption(int zkbn);
   int zkbn_of(int row, bool debit) const;
 
   // ---- deletion

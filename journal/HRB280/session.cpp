@@ -142,7 +142,12 @@ void remove_file(std::string_view name) {
 
 }  // namespace
 
-std::string counts_message(const Posting& p) {
+std::string counts_message(const Posting& p, Edition edition) {
+  if (edition == Edition::Older) {
+    char b[64];
+    std::snprintf(b, sizeof b, "更新件数=%4zu件／エラー件数=%4zu件", p.posted % 10000, p.refused % 10000);
+    return b;
+  }
   std::string s = "更新件数=" + std::to_string(p.posted) + "件／エラー件数=" + std::to_string(p.refused) + "件";
   if (!p.refused_lines.empty()) {
     s += "（エラー行:";

@@ -134,8 +134,10 @@ struct LinkFile {
 // `out` receives the text when it is given.
 Import check_link_file(std::string_view path, LinkFile* out = nullptr, Edition edition = Edition::Current);
 
-// "更新件数=N件／エラー件数=M件", the counts whole, then the first refused line numbers.
-std::string counts_message(const Posting& p);
+// "更新件数=N件／エラー件数=M件", the counts whole, then the first refused line numbers.  The older
+// edition shows each count in four places (its last four digits, leading zeros as blanks) and no
+// line numbers.
+std::string counts_message(const Posting& p, Edition edition = Edition::Current);
 
 enum class Removed { Ok, NotFound, Failed };   // NotFound: "ＲＥＡＤエラー"; Failed: "削除できませんでした"
 

@@ -1,0 +1,183 @@
+// The older edition of the import screen and its location dialog (the library built into the
+// program folder's older/), over the company fixture (fiscal year 2024, company code 101; 734
+// travel, 100 cash, 127 the tax account): the first use through the dialog, the work lines kept
+// from one opening to the next, F2's rate generations, F4 keeping the work and F12 the text.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "runtime/files/path_map.h"
+#include "runtime/form/control.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb::autojournal {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+
+const std::string kTravelIncluded = "000101,20240415,11000,734,,100,,電車,,0,0,0,1,,,,";
+const std::string kUnknownAccount = "000101,20240415,5000,777,,100,,,,0,0,0,1,,,,";
+const std::string kOtherCompany = "000202,20240415,5000,734,,100,,,,0,0,0,1,,,,";
+const std::string kHeading = "会社,日付,金額";
+
+class OlderScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture::make_company();
+    h.registry().set_first_folder(h.registry().module_folder() / "older");
+    ::setenv("WINDIR", "C:\\WINDOWS", 1);
+    c_ = files::path_map().drive_folder('C');
+    fs::create_directories(c_ / "WINDOWS");
+    fs::create_directories(c_ / "LINK");
+  }
+  void TearDown() override { ::unsetenv("WINDIR"); }
+
+  void put(const fs::path& p, const std::string& utf8) { std::ofstream(p, std::ios::binary) << sj(utf8); }
+  std::string get(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return to_utf8(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  void settings() { put(c_ / "WINDOWS" / "HARULNK.INI", "[LINK]\r\n販売=C:\\LINK\\A.CSV\r\n仕入=C:\\LINK\\B.CSV\r\n"); }
+  void link(const std::vector<std::string>& lines) {
+    std::string t;
+    for (const std::string& l : lines) t += l + "\r\n";
+    put(c_ / "LINK" / "A.CSV", t);
+  }
+  std::string link_text() { return get(c_ / "LINK" / "A.CSV"); }
+  void open() {
+    ASSERT_GE(h.open("HRB280.DLL", "HRB280"), 0);
+    h.wait(0);
+  }
+  // The dialog the timer opens: the first location chosen, 実行.
+  void import_first_location() {
+    h.wait(1500);
+    ASSERT_TRUE(h.is_open("HRB280A"));
+    h.select("COMBO1", 1);
+    h.click("PUSH15");
+    ASSERT_FALSE(h.is_open("HRB280A"));
+  }
+  std::vector<std::string> column(std::string_view name) {
+    std::vector<std::string> out;
+    for (int r = 1; r <= 5; ++r) out.push_back(h.shows(std::string(name) + "(" + std::to_string(r) + ")"));
+    return out;
+  }
+  testing::Harness h;
+  fs::path c_;
+};
+
+TEST_F(OlderScreenTest, FirstUseThroughTheDialogAndTheWorkLinesOnTheNextOpening) {
+  // Without a readable link settings file the dialog says so and closes; the screen ends too.
+  open();
+  h.answer(IdOK);
+  h.wait(1500);
+  EXPECT_EQ(h.last_box_text(), "会計リンク設定ファイルが異常です。");
+  h.wait(1500);
+  EXPECT_FALSE(h.is_open("HRB280A"));
+  EXPECT_FALSE(h.is_open("HRB280"));
+
+  settings();
+  link({kHeading, kTravelIncluded, kOtherCompany, kUnknownAccount});
+  open();
+  import_first_location();
+  ASSERT_TRUE(h.is_open("HRB280"));
+  // Every text line numbered; another company's line left out silently.
+  EXPECT_THAT(column("GD-NO"), ElementsAre("2", "4", "", "", ""));
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "1,000");
+  EXPECT_FALSE(h.control("I-ZEIRR(1)").visible());   // no rate text in this edition
+  EXPECT_EQ(h.shows("I-ZEIRR(1)"), "");
+  // RB280.INI: the chosen location's name, then its path, 64 bytes each.
+  const std::string ini = to_utf8(h.bytes("RB280.INI"));
+  EXPECT_EQ(ini.substr(0, 6), "販売");
+  EXPECT_EQ(h.bytes("RB280.INI").substr(64), "C:\\LINK\\A.CSV\r\n");   // trailing blanks dropped
+
+  // F12 keeps the rows in the work and leaves the text alone.
+  const std::string text = link_text();
+  h.answer(IdYes);
+  h.click("PF12");
+  EXPECT_FALSE(h.is_open("HRB280"));
+  EXPECT_EQ(link_text(), text);
+  // The next opening shows the same work lines at once, without the dialog.
+  open();
+  h.wait(1500);
+  EXPECT_FALSE(h.is_open("HRB280A"));
+  EXPECT_THAT(column("GD-NO"), ElementsAre("2", "4", "", "", ""));
+  // The dialog preselects the location used last.
+  h.click("PF2");
+  h.wait(300);
+  ASSERT_TRUE(h.is_open("HRB280A"));
+  EXPECT_EQ(h.control("COMBO1").selected(), 1);
+  h.click("PUSH14");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("2", "4", "", "", ""));
+}
+
+// F2 on a tax amount switches the rate generation (first digit 1 and 2), its caption the rate
+// the tax-rate master holds; the tax follows, the other row is unchanged.
+TEST_F(OlderScreenTest, F2SwitchesTheRateGenerationOfTheSide) {
+  settings();
+  link({kTravelIncluded, kTravelIncluded});
+  open();
+  import_first_location();
+  ASSERT_TRUE(h.focus("I-KINGKZR(1)"));
+  EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "4320");
+  EXPECT_EQ(h.shows("PF2"), "１０％ [F2]");
+  h.click("PF2");
+  EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "1320");
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "523");
+  EXPECT_EQ(h.shows("PF2"), "５％ [F2]");
+  EXPECT_TRUE(h.control("I-KINGKZR(1)").has_focus());
+  h.click("PF2");
+  EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "2320");
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "814");
+  EXPECT_EQ(h.shows("PF2"), "８％ [F2]");
+  h.click("PF2");
+  EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "1320");
+  EXPECT_EQ(h.shows("I-ZEIKBZR(2)"), "4320");
+  EXPECT_EQ(h.shows("I-KINGKZR(2)"), "1,000");
+}
+
+// F4 posts the good lines, rewrites the text without them (the heading, another company's and
+// the error lines written back) and keeps the work lines under their new numbers.
+TEST_F(OlderScreenTest, F4RewritesTheTextAndKeepsTheWorkLines) {
+  settings();
+  link({kHeading, kTravelIncluded, kOtherCompany, kUnknownAccount});
+  open();
+  import_first_location();
+  h.answer(IdYes);   // 残高更新を実行しますか？
+  h.answer(IdOK);    // the counts
+  h.click("PF4");
+  std::vector<std::string> texts;
+  for (const auto* b : h.boxes()) texts.push_back(to_utf8(text::rtrim(b->text)));
+  EXPECT_THAT(texts, ::testing::Contains("更新件数=   1件／エラー件数=   1件"));
+  EXPECT_EQ(link_text(), kHeading + "\r\n" + kOtherCompany + "\r\n" + kUnknownAccount + "\r\n");
+  EXPECT_EQ(fixture::postings().size(), 4u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(column("GD-NO"), ElementsAre("3", "", "", "", ""));
+  EXPECT_TRUE(h.is_open("HRB280"));
+  // Corrected and posted: another company's line stays in the text with the heading.
+  h.key("Enter");
+  h.type("734");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("PF4");
+  EXPECT_EQ(link_text(), kHeading + "\r\n" + kOtherCompany + "\r\n");
+  EXPECT_EQ(fixture::postings().size(), 8u);
+  EXPECT_THAT(column("GD-NO"), ElementsAre("", "", "", "", ""));
+}
+
+}  // namespace
+}  // namespace hrb::autojournal
