@@ -1,7 +1,8 @@
 // E2E280OSEED: screens of the older import's scenarios only, never part of an installation.  Each
 // writes a link text LINK.TXT into the installation folder for the company the scenarios create
 // (code 000123; they turn its accounting link on through 事業所情報) and closes itself; the
-// scenarios then choose the text on the location dialog, as a user does the first time.
+// scenarios then choose the text on the location dialog, as a user does the first time.  It also
+// writes the exporting program's link settings file, heading only.
 //   E2E280OSEED        a heading, lines of the company (taxable at 3 % and 5 %, a date outside the
 //                      year, an unknown account, a sale) and one line of another company
 //   E2E280OSEED-CLEAN  two good lines of the company, nothing else
@@ -44,6 +45,13 @@ class Seed : public Program {
       for (const char* l : lines_) ok = ok && text.write(text::fit(sj(l), 256).data()).ok();
       ok = text.close().ok() && ok;
       if (!ok) message_box(sj("LINK.TXT を書けません"));
+      // The exporting program's link settings (no WINDIR here: drive C's root), its heading
+      // only: the older location dialog needs them to open, and lists no location then.
+      files::LineFile settings(256);
+      bool set = settings.open("\\HARULNK.INI", files::OpenMode::Output).ok() &&
+                 settings.write(text::fit("[LINK]", 256).data()).ok();
+      set = settings.close().ok() && set;
+      if (!set) message_box(sj("HARULNK.INI を書けません"));
       close_myself();
     });
   }
