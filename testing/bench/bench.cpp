@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "runtime/testing/harness.h"
+
+#include "testing/company/company.h"
 
 namespace hrb::bench {
 
@@ -63,6 +66,15 @@ int spawn(std::vector<std::string> args) {
   int ws = 0;
   waitpid(pid, &ws, 0);
   return WIFEXITED(ws) ? WEXITSTATUS(ws) : 1;
+}
+
+void fill_accounts(std::size_t count) {
+  std::vector<DKM::Rec> accounts = fixture::accounts();
+  std::set<int> used;
+  for (const DKM::Rec& a : accounts) used.insert(static_cast<int>(a.get_int(DKM::KM_SYCD)));
+  for (int code = 1; code < 999 && accounts.size() < count; ++code)
+    if (!used.count(code)) accounts.push_back(fixture::account_record(code, 0, code, "bench " + std::to_string(code)));
+  fixture::write_accounts(accounts);
 }
 
 int run(int argc, char** argv, std::string_view name, const std::function<void()>& prepare,

@@ -40,6 +40,10 @@ struct Lcg {
 // The peak resident memory of this process (VmHWM), in MB; -1 when it cannot be read.
 long peak_mb();
 
+// The current company's account master: its accounts (the models') and new main accounts of the
+// unused codes from 1 up ("bench N", external code N) until there are `count`.
+void fill_accounts(std::size_t count);
+
 // Throws `what` as an error unless `ok`.
 void need(bool ok, const std::string& what);
 
