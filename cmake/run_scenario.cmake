@@ -8,8 +8,8 @@
 # with EXIT.  On a difference the test prints a diff and leaves the actual transcript in WORK.actual.
 # MKINSTALL: options of the first mkinstall ("|" between them).  A step whose script ends in
 # ".mkinstall" is a run of mkinstall on the installation instead, with the options its first line
-# gives; the transcript gets "mkinstall OPTIONS: status N" and what it printed (the installation's
-# path shown as WORK), and any status may end it.
+# gives; the transcript gets "mkinstall OPTIONS: status N" and its messages (standard error, the
+# installation's path shown as WORK), and any status may end it.
 #
 # A dump is FILE:LAYOUT followed by options: "relative" (a relative file), "sequential" (a
 # sequential file of fixed records), "text" (a CP932 text file such as a link text, shown as it
@@ -73,7 +73,9 @@ foreach(script ${scripts})
     separate_arguments(options UNIX_COMMAND "${options}")
     execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${options} ${WORK}
       OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
-    string(REPLACE "${WORK}" "WORK" out "${out}${errors}")
+    # Its messages only: the summary line counts the build's program files, which any new
+    # program changes.
+    string(REPLACE "${WORK}" "WORK" out "${errors}")
     string(REPLACE ";" " " shown "${options}")
     string(APPEND transcript "mkinstall ${shown}: status ${status}\n${out}")
     continue()
