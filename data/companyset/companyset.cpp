@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <future>
 #include <system_error>
 #include <vector>
 
@@ -353,19 +354,56 @@ Medium inspect(std::string_view typed) {
 
 namespace {
 
-// A running checksum of the bytes written (FNV-1a, 64 bits, eight bytes at a time).
+// A running checksum of the bytes written: FNV-1a over eight bytes at a time, in four lanes that
+// take the words of a record in turn so that the multiplications do not wait on each other.
 struct Sum {
-  std::uint64_t h = 1469598103934665603ull;
+  static constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::uint64_t h[4] = {1469598103934665603ull, 1469598103934665603ull ^ 1, 1469598103934665603ull ^ 2,
+                        1469598103934665603ull ^ 3};
   void add(const char* p, std::size_t n) {
     std::size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+      for (int l = 0; l < 4; ++l) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i + 8 * static_cast<std::size_t>(l), 8);
+        h[l] = (h[l] ^ w) * kPrime;
+      }
     for (; i + 8 <= n; i += 8) {
       std::uint64_t w;
       std::memcpy(&w, p + i, 8);
-      h = (h ^ w) * 1099511628211ull;
+      h[0] = (h[0] ^ w) * kPrime;
     }
-    for (; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
+    for (; i < n; ++i) h[1] = (h[1] ^ static_cast<unsigned char>(p[i])) * kPrime;
+    h[2] = (h[2] ^ n) * kPrime;
+  }
+  std::uint64_t value() const {
+    std::uint64_t v = h[0];
+    for (int l = 1; l < 4; ++l) v = (v ^ h[l]) * kPrime;
+    return v;
   }
 };
+
+// A file's data synced on a thread of its own: the syncs of a medium's files overlap the copy
+// that goes on and each other (the file system commits syncs that wait together at once).  The
+// medium is put in place only after every answer came back true.
+bool sync_file(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fdatasync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::shared_future<bool> sync_later(const fs::path& p) {
+  try {
+    return std::async(std::launch::async, sync_file, p).share();
+  } catch (const std::system_error&) {
+    // No thread: synced here.
+    std::promise<bool> done;
+    done.set_value(sync_file(p));
+    return done.get_future().share();
+  }
+}
 
 // One set file's part on one medium.
 struct Part {
@@ -373,6 +411,7 @@ struct Part {
   std::int64_t count = 0;
   std::uint32_t len = 0;
   Sum sum;
+  std::shared_future<bool> synced;   // started when the part was closed
 };
 
 }  // namespace
@@ -412,6 +451,13 @@ struct Writer::Impl {
 
   void close_part() {
     if (out.is_open()) files::ignore(out.close(), "the part is dropped with the staging");
+  }
+
+  // Closes the part written and starts its sync; false when the close fails.
+  bool close_out() {
+    if (!out.close().ok()) return false;
+    part->synced = sync_later(staged(part->index));
+    return true;
   }
 
   bool earlier_set_there() const {
@@ -519,7 +565,7 @@ struct Writer::Impl {
     kicked = 0;
     out = files::SequentialFile(write_len(index));
     if (!out.open(files::HostPath{staged(index)}, files::OpenMode::Output).ok()) return {Error::WriteFailed, label(index)};
-    parts.push_back(Part{index, 0, write_len(index), {}});
+    parts.push_back(Part{index, 0, write_len(index), {}, {}});
     part = &parts.back();
     return {};
   }
@@ -554,9 +600,9 @@ struct Writer::Impl {
         total += static_cast<std::int64_t>(got);
         if (got < chunk) break;
       }
-      const bool synced = ::fdatasync(fd) == 0;
       ::close(fd);
-      if (!synced || total != p.count * static_cast<std::int64_t>(p.len) || s.h != p.sum.h)
+      const bool synced = p.synced.valid() ? p.synced.get() : sync_file(path);
+      if (!synced || total != p.count * static_cast<std::int64_t>(p.len) || s.value() != p.sum.value())
         return {Error::VerifyFailed, label(p.index)};
     }
     return {};
@@ -565,9 +611,11 @@ struct Writer::Impl {
   // Stamps, verifies and puts the medium's part of the set in place.
   Outcome end_medium(char last, const std::string& file) {
     if (!rewrite_ident(last, file)) return {Error::IdentRewrite, std::string(kFiles[kIdent].name)};
+    const std::shared_future<bool> ident_synced = sync_later(staged(kIdent));
+    const std::shared_future<bool> master_synced = sync_later(staged(kMaster));
     if (Outcome v = verify(); !v) return v;
-    sync_path(staged(kIdent));
-    sync_path(staged(kMaster));
+    if (!ident_synced.get()) return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
+    if (!master_synced.get()) return {Error::VerifyFailed, label(kMaster)};
     if (!touch(lock.staging() / kReady)) return {Error::WriteFailed, std::string(kFiles[kIdent].name)};
     if (!roll_forward(loc.folder, lock.staging())) return {Error::WriteFailed, std::string(kFiles[kIdent].name)};
     lock.remove_and_release();
@@ -587,7 +635,7 @@ struct Writer::Impl {
       if (Outcome m = measure(index); !m) return m;
       if (room > 0) return {};
     }
-    if (!out.close().ok()) return {Error::WriteFailed, label(index)};
+    if (!close_out()) return {Error::WriteFailed, label(index)};
     if (Outcome e = end_medium('\0', std::string(kFiles[static_cast<std::size_t>(index)].code)); !e) return e;
     if (!o.change_medium || !o.change_medium(medium + 1)) return {Error::Cancelled, {}};
     if (Outcome b = begin_medium(medium + 1); !b) return b;
@@ -624,7 +672,7 @@ Outcome Writer::put_company_file(int index, std::string_view company_file) {
   if (e == files::FsResult::NotFound || e == files::FsResult::NoName) {
     // No such company file: the set holds it empty.
     if (Outcome o = w.open_part(index); !o) return o;
-    if (!w.out.close().ok()) return w.fail(Error::WriteFailed, index);
+    if (!w.close_out()) return w.fail(Error::WriteFailed, index);
     return {};
   }
   if (e != files::FsResult::Ok) return {Error::SourceUnreadable, w.label(index)};
@@ -677,7 +725,7 @@ Outcome Writer::put_records(int index, const std::function<files::FileStatus(con
     return stop;
   }
   if (!src.ok()) return w.fail(Error::SourceUnreadable, index);
-  if (!w.out.close().ok()) return w.fail(Error::WriteFailed, index);
+  if (!w.close_out()) return w.fail(Error::WriteFailed, index);
   return {};
 }
 

@@ -681,8 +681,9 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
     }
     return status::kOk;
   };
-  // The other connections see only what is committed.
-  if (n == 1 || h.store->changing()) return one_by_one();
+  // The other connections see only what is committed.  A single part is read ahead on a thread
+  // too: the caller's work on each record then overlaps the reading of the next ones.
+  if (h.store->changing()) return one_by_one();
   // This connection's read lock, held to the end of the batch, keeps other programs from
   // committing while the parts are read.
   if (sqlite3_stmt* st = h.store->stmt("SELECT 1 FROM " + h.store->table("hrb_rec") + " LIMIT 1")) {
@@ -807,8 +808,10 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
     throw;
   }
   for (std::thread& t : threads) t.join();
+  // A part the caller stopped ends well: its thread may have read ahead into a failure that lies
+  // past the records the caller took.
   for (Part& p : parts)
-    if (!p.result.ok()) return p.result;
+    if (!p.result.ok() && !p.stop) return p.result;
   return status::kOk;
 }
 

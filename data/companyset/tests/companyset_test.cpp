@@ -159,6 +159,29 @@ TEST_F(CompanySet, EveryFailureLeavesTheEarlierSetAsItWas) {
   }
   EXPECT_EQ(folder_bytes(one), before);
 
+  // A staged journal changed after its bytes were written (one byte in the first 64 KB, which the
+  // file has written out): the read-back finds it and nothing is put in place.
+  {
+    Writer w("E:", {});
+    ASSERT_TRUE(w.begin());
+    ASSERT_TRUE(w.put_master(master().data()));
+    const auto mt = records(kMT, 1000);
+    for (int i = kKM; i <= kGKS; ++i) {
+      ASSERT_TRUE(w.put_records(i, [&](const Writer::Take& take) {
+        if (i != kMT) return files::FileStatus(files::status::kOk);
+        for (const std::string& rec : mt) take(rec.data());
+        std::fstream f(one / std::string(kStaging) / "MT.FDD", std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(150);
+        f.put('#');
+        return files::FileStatus(files::status::kOk);
+      }));
+    }
+    o = w.finish();
+    EXPECT_EQ(o.error, Error::VerifyFailed);
+    EXPECT_EQ(o.file, "元帳データ");
+  }
+  EXPECT_EQ(folder_bytes(one), before);
+
   // A user who gives up at the readiness question before the room is measured.
   WriterOptions giving_up;
   giving_up.ready = [] { return false; };

@@ -136,6 +136,13 @@ TEST_F(ReadPartsTest, FailuresEndTheReading) {
   EXPECT_EQ(got[0], expected(1, 1000));
   EXPECT_EQ(got[1], expected(1000, 3000));
   EXPECT_EQ(got[2], expected(3000, 3500));
+  // A single part likewise: the records before the damage, then the damage; a stop is no failure.
+  std::size_t seen = 0;
+  EXPECT_EQ(f.read_parts({}, [&](std::size_t, const char*) { return ++seen > 0; }), status::kDamaged);
+  EXPECT_EQ(seen, 3499u);
+  seen = 0;
+  EXPECT_EQ(f.read_parts({}, [&](std::size_t, const char*) { return ++seen < 2500; }), "00");
+  EXPECT_EQ(seen, 2500u);
   std::string r = nth(1234);
   EXPECT_EQ(f.read(r.data()), "00");
   EXPECT_EQ(f.close(), "00");
