@@ -4,7 +4,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "runtime/decimal/decimal.h"
 #include "tax/common/blocks.h"
 #include "tax/common/tax_amounts.h"
 
@@ -87,15 +86,14 @@ bool fits(const std::array<std::int64_t, N>& a) {
   return true;
 }
 
-std::int64_t hundredths(const W::Rec& w, const files::Packed& f) {
-  return codec::packed_get_int(w.data() + f.off, f.digits, 0);
-}
+// A packed field's digits: whole yen, or hundredths of a rate or divisor.
+std::int64_t raw(const W::Rec& w, const files::Packed& f) { return tax::packed_raw(w.data(), f); }
 
 void set11(W::Rec& w, const files::Packed& f, std::int64_t v) { tax::put_packed11(w.data() + f.off, v); }
 
 template <std::size_t N>
 void put(W::Rec& w, const files::Packed& f, const std::array<std::int64_t, N>& a, int first = 1) {
-  for (std::size_t i = 0; i < N; ++i) set11(w, f.at(first + static_cast<int>(i)), a[i]);
+  tax::put_packed11(w.data(), f, a, first);
 }
 
 }  // namespace
@@ -317,10 +315,11 @@ void calc_kojo_sasi(Calc& c) {
   for (std::size_t i = 0; i < 5; ++i) {
     const auto r = static_cast<std::size_t>(kFiveRate[i]);
     c.kojo_kei[i] = c.kojo_siire[i] + c.henkan_zei[r] + c.kasi_zei[r];
+    // The refund or the net tax, the other zero: chosen without a branch on the sign.
     const std::int64_t d = c.kojo_kei[i] - c.szei[r] - c.kaisyu_zei[r];
-    if (d > 0) c.kanpu_zei[i] = d;
+    c.kanpu_zei[i] = d > 0 ? d : 0;
     const std::int64_t n = c.szei[r] + c.kaisyu_zei[r] - c.kojo_kei[i];
-    if (n > 0) c.sasi_zei[i] = n;
+    c.sasi_zei[i] = n > 0 ? n : 0;
   }
   c.gk_sasi_zei_kyu = c.sasi_zei[FKYU] - c.kanpu_zei[FKYU];
   c.gk_sasi_zei_gk = c.sasi_zei[FGK] - c.kanpu_zei[FGK];
@@ -409,14 +408,14 @@ Calc load(const W::Rec& w) {
     const tax::Group& f = tax::group(g);
     const auto gi = static_cast<std::size_t>(g);
     for (int k = 1; k <= 6; ++k) {
-      c.in.sales[gi][static_cast<std::size_t>(k - 1)] = w.get_int(f.sales.at(k));
-      c.in.returns[gi][static_cast<std::size_t>(k - 1)] = w.get_int(f.returns.at(k));
+      c.in.sales[gi][static_cast<std::size_t>(k - 1)] = raw(w, f.sales.at(k));
+      c.in.returns[gi][static_cast<std::size_t>(k - 1)] = raw(w, f.returns.at(k));
     }
-    c.in.exempt[gi] = w.get_int(f.exempt);
-    c.in.bad_debts[gi] = w.get_int(f.bad_debts);
-    c.in.recoveries[gi] = w.get_int(f.collections);
-    c.in.rate[gi] = hundredths(w, f.national_rate);
-    c.in.divisor[gi] = hundredths(w, f.factor);
+    c.in.exempt[gi] = raw(w, f.exempt);
+    c.in.bad_debts[gi] = raw(w, f.bad_debts);
+    c.in.recoveries[gi] = raw(w, f.collections);
+    c.in.rate[gi] = raw(w, f.national_rate);
+    c.in.divisor[gi] = raw(w, f.factor);
   }
   c.in.tax_inclusive = w.get_int(W::RSTX_KEIRIHOUSIKI) == 2;
   c.in.period_from = w.get_int(W::RSTX_KIKAN_STYMD);
@@ -425,8 +424,8 @@ Calc load(const W::Rec& w) {
   c.in.new_local_cut = w.get_int(W::RSTX_YOUSIKI_KB) == 1;
   c.in.amended = w.get_int(W::RSTX_SNK_KB) == 2;
   for (int n = 1; n <= 27; ++n) {
-    c.stored[n] = w.get_int(W::RSTX_SNK.at(n));
-    c.snk[n] = w.get_int(W::WK_SNK.at(n));
+    c.stored[n] = raw(w, W::RSTX_SNK.at(n));
+    c.snk[n] = raw(w, W::WK_SNK.at(n));
   }
   return c;
 }

@@ -261,14 +261,12 @@ constexpr std::array<GroupFields, 4> kGroups{{
 }};
 
 // The raw digits of a packed field: whole yen, or hundredths of a rate or divisor.
-std::int64_t raw(const W::Rec& w, const files::Packed& f) {
-  return tax::get_packed(w.data() + f.off, static_cast<int>(f.digits / 2 + 1));
-}
+std::int64_t raw(const W::Rec& w, const files::Packed& f) { return tax::packed_raw(w.data(), f); }
 
 void put(W::Rec& w, const files::Packed& f, std::int64_t v) { tax::put_packed11(w.data() + f.off, v); }
 template <std::size_t N>
 void put(W::Rec& w, const files::Packed& f, const std::array<std::int64_t, N>& a) {
-  for (std::size_t i = 0; i < N; ++i) tax::put_packed11(w.data() + f.off + i * f.stride, a[i]);
+  tax::put_packed11(w.data(), f, a);
 }
 
 template <std::size_t N>

@@ -1,7 +1,8 @@
 // hrb580-bench [N]: the simplified return computed over N generated work areas (default
 // 1,000,000): all six classes, the four rate groups, books with and without tax, returns, bad
-// debts and recoveries of both signs.  Reports the time of the computation alone, the time with
-// the work area read and written, and the peak memory.  With HRB580_BENCH_FORM=1: the return
+// debts and recoveries of both signs.  Reports the time of the computation alone (the inputs
+// generated included, and then the generation's own time), the time with the work area read and
+// written, and the peak memory.  With HRB580_BENCH_FORM=1: the return
 // form HRB580M2 headless instead, with HRB580_BENCH_TABLES=1 the appended tables' records and
 // their print screen (below).  With --dump N FILE: the first N of the generated work areas and
 // their results as text, for the reference in Python beside it (peer.sh).  Run by hand.
@@ -247,6 +248,16 @@ int main(int argc, char** argv) {
   }
   const double calc_ms = bench::ms_since(t0);
 
+  // The same inputs generated alone: what of the pass above is not the computation's.
+  Lcg gen{12345};
+  std::int64_t drawn = 0;
+  t0 = std::chrono::steady_clock::now();
+  for (long i = 0; i < n; ++i) {
+    fill(c, gen);
+    drawn += c.in.sales[3][0] + c.in.recoveries[0] + c.stored[21];
+  }
+  const double gen_ms = bench::ms_since(t0);
+
   // Over the work area: a sixteenth of the areas filled anew, each computed (read, nine steps,
   // written back) sixteen times in turn.
   W::Rec w;
@@ -267,5 +278,7 @@ int main(int argc, char** argv) {
   std::printf("hrb580-bench: %ld work areas: computation %.0f ms, with the work area read and written %.0f ms"
               " (%lld refused); peak memory %ld MB (check %lld)\n",
               n, calc_ms, area_ms, static_cast<long long>(fails), bench::peak_mb(), static_cast<long long>(check));
+  std::printf("hrb580-bench: of the computation's figure, the inputs generated alone %.0f ms (drawn %lld)\n", gen_ms,
+              static_cast<long long>(drawn));
   return 0;
 }
