@@ -649,6 +649,13 @@ void ScreenWindow::sync_content(Control& c, Change what, int row, int col) {
 // row, col >= 0: that cell (row 0 / column 0 the headers); -1: the whole grid; -2: only the
 // current cell, the scroll position and the focus frame.
 void ScreenWindow::sync_grid(Control& g, int row, int col) {
+  // A hidden grid (one a screen fills only to print it, row after row) is not kept in step: its
+  // widget takes the whole grid once it is shown.
+  if (!g.visible()) {
+    stale_grids_.insert(&g);
+    return;
+  }
+  if (stale_grids_.erase(&g)) row = col = -1;
   auto* t = static_cast<QTableWidget*>(widget_of(g));
   const int rows = g.rows(), cols = g.cols();
   auto set_item = [&](int r, int c) {

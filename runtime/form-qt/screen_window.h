@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "runtime/form/control.h"
@@ -102,6 +103,7 @@ class ScreenWindow : public QWidget {
   std::map<const QObject*, form::Control*> controls_;
   std::map<const form::Control*, QAction*> actions_;
   std::map<const form::Control*, QMenu*> menus_;
+  std::set<const form::Control*> stale_grids_;   // hidden grids whose widget has not their cells
   bool syncing_ = false;
 };
 

@@ -992,5 +992,30 @@ TEST_F(QtFront, HelpWindowShowsTopicAndTitle) {
   EXPECT_TRUE(text.contains(w("単行仕訳"))) << text.toStdString();
 }
 
+// A hidden grid filled row by row (a list made only to be printed) is not mirrored into its widget
+// at every row; shown, the widget has the whole grid.
+TEST_F(QtFront, AHiddenGridIsShownWhole) {
+  QtRun run;
+  ASSERT_NE(run.win, nullptr);
+  form::Control& g = run.s->control("GD-TBL1");
+  auto* grid = qobject_cast<QTableWidget*>(run.win->widget_of(g));
+  ASSERT_NE(grid, nullptr);
+  const int before = grid->rowCount();
+  g.set_visible(false);
+  for (int r = 1; r <= 300; ++r) {
+    g.set_rows(r);
+    g.set_cell(r, 1, std::to_string(r));
+  }
+  run.host.settle();
+  EXPECT_EQ(grid->rowCount(), before);
+  g.set_visible(true);
+  run.host.settle();
+  ASSERT_EQ(grid->rowCount(), 300);
+  ASSERT_NE(grid->item(299, 0), nullptr);
+  EXPECT_EQ(grid->item(299, 0)->text(), w("300"));
+  g.set_cell(2, 1, "x");   // shown, a cell is kept in step again
+  EXPECT_EQ(grid->item(1, 0)->text(), w("x"));
+}
+
 }  // namespace
 }  // namespace hrb::form_qt
