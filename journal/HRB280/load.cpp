@@ -192,4 +192,25 @@ std::string other_company_message(const OtherCompanyLines& o) {
          "行目）。これらの行は表示も更新もされません。";
 }
 
+void MalformedLines::count(const DPB::Rec& line) {
+  static constexpr std::pair<const files::Zoned*, std::string_view> kFields[] = {
+      {&DPB::DPB_ER_SWDT, "日付"},         {&DPB::DPB_ER_KINGK, "金額"},         {&DPB::DPB_ER_KAR1, "借方科目"},
+      {&DPB::DPB_ER_KAR2, "借方補助"},     {&DPB::DPB_ER_KAS1, "貸方科目"},      {&DPB::DPB_ER_KAS2, "貸方補助"},
+      {&DPB::DPB_ER_TKNO, "摘要No"},       {&DPB::DPB_ER_KINGKZR, "借方消費税"}, {&DPB::DPB_ER_KINGKZS, "貸方消費税"}};
+  std::string names;
+  for (const auto& [m, name] : kFields)
+    if (mark(line, *m) == 2) names += (names.empty() ? "" : "、") + std::string(name);
+  if (names.empty()) return;
+  if (lines++ < kNamed) first.emplace_back(line.get_int(DPB::DPB_GYNO), std::move(names));
+}
+
+std::string malformed_message(const MalformedLines& m) {
+  if (m.lines == 0) return {};
+  std::string s = "数値として読めない項目のある行が" + std::to_string(m.lines) + "行あります：";
+  for (std::size_t i = 0; i < m.first.size(); ++i)
+    s += (i ? "、" : "") + std::to_string(m.first[i].first) + "行目（" + m.first[i].second + "）";
+  if (m.lines > m.first.size()) s += "ほか";
+  return s + "。これらの行はエラーとして表示され、更新されません。";
+}
+
 }  // namespace hrb::autojournal

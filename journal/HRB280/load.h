@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -82,5 +84,16 @@ struct OtherCompanyLines {
 // The message after a load (UTF-8), empty when every line is the company's own: a file wholly of
 // another company names the code it carries; otherwise the count and the first line.
 std::string other_company_message(const OtherCompanyLines& o);
+
+// Lines with a field that is no well-formed number or date (mark 2: shown red, never posted).
+// The load counts them and keeps the first few with their fields' names, for its notice.
+struct MalformedLines {
+  static constexpr std::size_t kNamed = 5;
+  std::size_t lines = 0;
+  std::vector<std::pair<std::int64_t, std::string>> first;   // line number, "金額、日付" (UTF-8)
+  void count(const DPB::Rec& line);
+};
+// "数値として読めない項目のある行がN行あります：2行目（金額）、…", empty when there is none.
+std::string malformed_message(const MalformedLines& m);
 
 }  // namespace hrb::autojournal

@@ -1008,9 +1008,7 @@ void HRB280::move_row_up(int to, int from) {
   auto colour = [&](std::string_view g) { label(g, to).set_back_color(label(g, from).back_color()); };
   auto caption = [&](std::string_view g) { label(g, to).set_text(label(g, from).text()); };
   const auto up = static_cast<std::size_t>(to), down = static_cast<std::size_t>(from);
-  const std::int64_t n = num("GD-NO", from);
   positive("GD-NO");
-  if (n > 0) moved_line_ = n % 100000;
   positive("I-DATE");
   colour("GD-DATE");
   non_zero("I-KINGK");
@@ -1059,6 +1057,7 @@ void HRB280::line_delete(int r) {
       message_box(sj("削除できませんでした"));
       return;
     case Removed::Ok:
+      deleted_line_ = key;
       break;
   }
   for (int to = r; to <= 4; ++to) move_row_up(to, to + 1);
@@ -1087,7 +1086,9 @@ void HRB280::pf7_click() {
     return;
   }
   if (r == 1) {
-    field("GD-NO", 1).set_value(moved_line_);
+    // The page before the deleted line (the last line an earlier deletion moved may lie
+    // anywhere).
+    field("GD-NO", 1).set_value(deleted_line_);
     back_page_dsip();
   } else {
     redisplay();

@@ -131,7 +131,7 @@ class HRB280 : public form::Program {
   std::array<int, 6> kar1_tbl_{}, kar2_tbl_{}, kas1_tbl_{}, kas2_tbl_{};
   std::array<int, 2> zkbn_{};            // W-ZKBN-R, W-ZKBN-S
   std::array<int, 2> znyu_{};            // W-ZNYU-R, W-ZNYU-S: the accounts' tax-entry flags
-  std::int64_t moved_line_ = 0;          // W-IDO-GYNO: the last line a deletion moved up
+  std::int64_t deleted_line_ = 0;        // the line the last deletion removed
   std::array<std::string, 6> shown_;     // each row's values as shown (its line as take_row makes it)
 };
 

@@ -485,6 +485,7 @@ Import Work::Impl::load_work() {
     return im;
   }
   std::size_t duplicates = 0;
+  MalformedLines malformed;
   DPA::Rec a;
   FileStatus r;
   Digest digest;
@@ -511,6 +512,7 @@ Import Work::Impl::load_work() {
     }
     ++im.lines;
     im.other.count(*l);
+    malformed.count(*l);
   }
   files::ignore(dpa.close(), "opened for input only");
   if (r != st::kAtEnd) {
@@ -527,6 +529,10 @@ Import Work::Impl::load_work() {
     return im;
   }
   im.message = other_company_message(im.other);
+  if (const std::string m = malformed_message(malformed); !m.empty()) {
+    if (!im.message.empty()) im.message += "\n";
+    im.message += m;
+  }
   if (duplicates) {
     if (!im.message.empty()) im.message += "\n";
     im.message += "会計リンクワーク作成エラー（同じ行番号の行" + std::to_string(duplicates) + "行を除きました）";
@@ -921,6 +927,7 @@ Posting Work::post() {
         if (l.get_int(DPB::DPB_GYNO) == 0) continue;   // the stamp
         any = true;
         if (get(l, DPB::DPB_KSFLG) == 1) continue;
+        const DPB::Rec as_read = l;
         Internal in;
         data_check(l, w.co, w.masters, &in);
         bool ok = get(l, DPB::DPB_ER_JMCD) != 1 && !is_error_line(l) && in.debit >= 0 && in.credit >= 0;
@@ -946,6 +953,10 @@ Posting Work::post() {
         }
         if (!ok) {
           refused.push_back(l.get_int(DPB::DPB_GYNO));
+          // The marks the check set now (an account gone since the line was shown) are kept, so
+          // that the screen shows why the line was passed over.
+          if (l.view() != as_read.view())
+            files::ignore(w.dpb.rewrite(l), "the marks are only shown; the next check sets them again");
           continue;
         }
         pr.line = l;
@@ -1092,6 +1103,12 @@ Posting Work::post() {
   if (p.outcome == Posting::Stopped) return p;
 
   // The link text without the posted lines; the refused lines take the numbers they get there.
+  if (w.link.empty()) {
+    // Work lines whose text is not known (a stamp without a name): the posted marks stay.
+    p.write_back.outcome = WriteBack::Kept;
+    p.write_back.message = "会計リンク用テキストファイルが見つかりません";
+    return p;
+  }
   LinkFile f;
   const Import im = check_link_file(w.link, &f, w.edition);
   if (!im.ok()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "journal/HRB280/engine.h"
 #include "runtime/files/path_map.h"
 #include "runtime/form/control.h"
 #include "runtime/testing/harness.h"
@@ -178,6 +179,52 @@ TEST_F(OlderScreenTest, F4RewritesTheTextAndKeepsTheWorkLines) {
   EXPECT_EQ(fixture::postings().size(), 8u);
   EXPECT_THAT(column("GD-NO"), ElementsAre("", "", "", "", ""));
 }
+
+// Both editions: deleting the only line of the last page pages back from the deleted line, not
+// from a line an earlier deletion moved.
+class BothEditionsScreenTest : public OlderScreenTest, public ::testing::WithParamInterface<Edition> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Edition::Older) return OlderScreenTest::SetUp();
+    fixture::make_company();
+  }
+  void TearDown() override { ::unsetenv("WINDIR"); }
+  void import(const std::vector<std::string>& lines) {
+    if (GetParam() == Edition::Current) {
+      std::string t;
+      for (const std::string& l : lines) t += l + "\r\n";
+      h.put_bytes("LINK.TXT", sj(t));
+      h.put_bytes("RB280PATH.INI", "LINK.TXT\r\n");
+      open();
+      return;
+    }
+    settings();
+    link(lines);
+    open();
+    import_first_location();
+  }
+};
+
+TEST_P(BothEditionsScreenTest, F7OnTheLastPagesOnlyLinePagesBackFromIt) {
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 7; ++d)
+    lines.push_back("000101,2024050" + std::to_string(d) + "," + std::to_string(1000 * d) + ",734,,100,,,,0,0,0,1,,,,");
+  import(lines);
+  ASSERT_TRUE(h.focus("I-DATE(1)"));
+  h.answer(IdYes);
+  h.click("PF7");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("2", "3", "4", "5", "6"));
+  h.click("PF9");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("7", "", "", "", ""));
+  ASSERT_TRUE(h.focus("I-DATE(1)"));
+  h.answer(IdYes);
+  h.click("PF7");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("2", "3", "4", "5", "6"));
+}
+INSTANTIATE_TEST_SUITE_P(Screens, BothEditionsScreenTest, ::testing::Values(Edition::Current, Edition::Older),
+                         [](const ::testing::TestParamInfo<Edition>& i) {
+                           return i.param == Edition::Older ? "Older" : "Current";
+                         });
 
 }  // namespace
 }  // namespace hrb::autojournal

@@ -583,6 +583,27 @@ TEST_P(BothEditions, AWorkFileOfTheOtherLayoutIsRefusedUntouched) {
   EXPECT_FALSE(other_layout(f.ids.path("DPB "), other));
   EXPECT_TRUE(own.import_text(kLink).ok());
 }
+// Fields that are no number or date are named after the import, line by line; such lines are
+// error lines and only the whole good lines around them post.
+TEST_P(BothEditions, MalformedNumbersAreNamedAfterTheImport) {
+  Fixture f(GetParam());
+  std::string text = kTravelIncluded + "\r\n" + "000101,20240415,1.5,734,,100,,,,0,0,0,1,,,," + "\r\n" +
+                     "000101,2024/04/15,5000,7a4,,100,,,,0,0,0,1,,,," + "\r\n";
+  for (int i = 0; i < 5; ++i) text += "000101,20240415,-5-0,734,,100,,,,0,0,0,1,,,,\r\n";
+  text += kSalesIncluded + "\r\n";
+  write_text(text);
+  const Import im = f.work.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  EXPECT_EQ(im.message,
+            "数値として読めない項目のある行が7行あります：2行目（金額）、3行目（日付、借方科目）、4行目（金額）、"
+            "5行目（金額）、6行目（金額）ほか。これらの行はエラーとして表示され、更新されません。");
+  EXPECT_THAT(keys_of(f.work.first_page(Filter::ErrorsOnly)), ElementsAre(2, 3, 4, 5, 6));
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.posted, 2u);
+  EXPECT_EQ(p.refused, 7u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),
                          [](const ::testing::TestParamInfo<Edition>& i) {
                            return i.param == Edition::Older ? "Older" : "Current";
@@ -661,6 +682,24 @@ TEST(OlderLinkWork, AnOpeningOnAStaleWorkBuildsItAgain) {
   EXPECT_EQ(text::rtrim(w.line(1)->get(DPB::DPB_TEK2)), "");
   EXPECT_EQ(w.post().posted, 2u);
   EXPECT_EQ(read_text(), kUnknownAccount + "\r\n");
+}
+
+// A line that fails its check at the balance update (its account's code changed since it was
+// shown) is passed over with the mark stored, so the kept work line shows why.
+TEST(OlderLinkWork, ALinePassedOverAtTheUpdateKeepsItsMark) {
+  Fixture f(Edition::Older);
+  write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  ASSERT_EQ(f.work.line(1)->get_int(DPB::DPB_ER_KAR1), 0);
+  std::optional<DKM::Rec> travel = fixture::account(734, 0);
+  ASSERT_TRUE(travel);
+  travel->set(DKM::KM_GBCD, std::int64_t{799});
+  fixture::put_account(*travel);
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_THAT(p.refused_lines, ElementsAre(1));
+  EXPECT_EQ(f.work.line(1)->get_int(DPB::DPB_ER_KAR1), 1);
+  EXPECT_THAT(all_keys(f.work), ElementsAre(1));
 }
 
 // When the new text cannot be put in place, the text and the work lines stay as they were (the
