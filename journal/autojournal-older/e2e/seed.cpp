@@ -6,6 +6,9 @@
 //   E2E280OSEED        a heading, lines of the company (taxable at 3 % and 5 %, a date outside the
 //                      year, an unknown account, a sale) and one line of another company
 //   E2E280OSEED-CLEAN  two good lines of the company, nothing else
+//   E2E280OSEED-PAGES  E2E280OSEED's lines and four more of the company on a second page
+//   E2E280OSEED-FIX    a good line and one with an unknown account, nothing else
+//   E2E280OSEED-BAD    good lines around malformed amounts, accounts, dates and tax amounts
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +33,32 @@ const char* const kMixed[] = {
     "000123,20240417,5000,777,,100,,不明科目,,0,0,0,1,,,,",
     "000999,20240418,5000,734,,100,,他社,,0,0,0,1,,,,",
     "000123,20240420,21000,100,,501,,売上,,0,0,0,1,,,2,1",
+};
+const char* const kPages[] = {
+    "会社,日付,金額,借方,借補,貸方",
+    "000123,20240415,10300,734,,100,,電車代,,0,0,0,1,1,1,,",
+    "000123,20230415,5000,734,,100,,前年,,0,0,0,1,,,,",
+    "000123,20240416,10500,734,,100,,タクシー,,0,0,0,1,2,1,,",
+    "000123,20240417,5000,777,,100,,不明科目,,0,0,0,1,,,,",
+    "000999,20240418,5000,734,,100,,他社,,0,0,0,1,,,,",
+    "000123,20240420,21000,100,,501,,売上,,0,0,0,1,,,2,1",
+    "000123,20240421,3090,734,,100,,バス代,,0,0,0,1,1,1,,",
+    "000123,20240422,2000,734,,100,,税抜,,0,0,0,2,2,1,,",
+    "000999,20240423,7000,734,,100,,他社２,,0,0,0,1,,,,",
+    "000123,20240424,4000,100,,501,,雑収入,,0,0,0,1,,,,",
+};
+const char* const kFix[] = {
+    "000123,20240415,10300,734,,100,,電車代,,0,0,0,1,1,1,,",
+    "000123,20240417,5000,777,,100,,不明科目,,0,0,0,1,,,,",
+};
+const char* const kBad[] = {
+    "000123,20240415,10300,734,,100,,電車代,,0,0,0,1,1,1,,",
+    "000123,20240416,12.50,734,,100,,小数点,,0,0,0,1,,,,",
+    "000123,20240417,3-200,734,,100,,内側の符号,,0,0,0,1,,,,",
+    "000123,2024/04/18,5000,734,,100,,斜線の日付,,0,0,0,1,,,,",
+    "000123,20240419,5000,7a4,,100,,英字の科目,,0,0,0,1,,,,",
+    "000123,20240420,1234567890123,734,,100,,桁あふれ,,0,0,0,1,,,,",
+    "000123,20240422,21000,100,,501,,売上,,0,0,0,1,,,2,1",
 };
 const char* const kClean[] = {
     "000123,20240415,10300,734,,100,,電車代,,0,0,0,1,1,1,,",
@@ -67,4 +96,7 @@ HRB_MODULE(r) {
   using namespace hrb;
   r.add("E2E280OSEED", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kMixed); });
   r.add("E2E280OSEED-CLEAN", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kClean); });
+  r.add("E2E280OSEED-PAGES", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kPages); });
+  r.add("E2E280OSEED-FIX", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kFix); });
+  r.add("E2E280OSEED-BAD", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kBad); });
 }
