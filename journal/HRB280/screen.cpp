@@ -221,14 +221,15 @@ void HRB280::closechild() {
       return;
     }
   } else if (child_ == kLocationChild) {
-    const std::string path = older() ? chosen_link_path() : last_path();
-    if (path.empty()) {
+    const bool executed =
+        shared::record<ENTRYWORK_COMMON_AREA>().get_int(ENTRYWORK_COMMON_AREA::ENTRY_MODE) == 1;
+    // The older dialog hands over the text it chose on 実行 only; a cancel keeps the lines shown.
+    const std::string path = older() ? (executed ? chosen_link_path() : std::string()) : last_path();
+    if (path.empty() && !(older() && lines_shown_)) {
       close_myself();
       return;
     }
     set_screen_enabled(true);
-    const bool executed =
-        shared::record<ENTRYWORK_COMMON_AREA>().get_int(ENTRYWORK_COMMON_AREA::ENTRY_MODE) == 1;
     if (!lines_shown_ && !executed) {
       close_myself();
       return;

@@ -14,6 +14,7 @@
 
 #include "common/file_ids.h"
 #include "journal/HRB280/engine.h"
+#include "journal/HRB280/session.h"
 #include "runtime/files/path_map.h"
 #include "runtime/form/control.h"
 #include "runtime/testing/harness.h"
@@ -178,6 +179,36 @@ TEST_F(OlderScreenTest, F4RewritesTheTextAndKeepsTheWorkLines) {
   EXPECT_EQ(link_text(), kHeading + "\r\n" + kOtherCompany + "\r\n");
   EXPECT_EQ(fixture::postings().size(), 8u);
   EXPECT_THAT(column("GD-NO"), ElementsAre("", "", "", "", ""));
+}
+
+// Opened on work lines an earlier run left (no 実行 in this run): cancelling the dialog keeps
+// them; 実行 on another text first finishes nothing (no line was posted) and replaces them.
+TEST_F(OlderScreenTest, CancellingTheDialogKeepsTheLinesOfAnEarlierRun) {
+  settings();
+  link({kTravelIncluded, kUnknownAccount});
+  {
+    common::FileIds ids;
+    Work w(Edition::Older);
+    ASSERT_TRUE(w.open(ids));
+    ASSERT_TRUE(w.import_text("C:\\LINK\\A.CSV").ok());
+  }
+  open();
+  h.wait(1500);
+  EXPECT_FALSE(h.is_open("HRB280A"));
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "", "", ""));
+  h.click("PF2");
+  h.wait(300);
+  ASSERT_TRUE(h.is_open("HRB280A"));
+  h.click("PUSH14");
+  ASSERT_TRUE(h.is_open("HRB280"));
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "", "", ""));
+  EXPECT_TRUE(h.control("I-DATE(1)").has_focus());
+  put(c_ / "LINK" / "B.CSV", kTravelIncluded + "\r\n" + kTravelIncluded + "\r\n" + kTravelIncluded + "\r\n");
+  h.click("PF2");
+  h.wait(300);
+  h.select("COMBO1", 2);
+  h.click("PUSH15");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "3", "", ""));
 }
 
 // Both editions: deleting the only line of the last page pages back from the deleted line, not
