@@ -23,7 +23,7 @@ constexpr RowBuilder out(std::string_view name, Rect r, std::string_view pattern
 constexpr int row_top(int n) { return n == 9 ? 340 : 170 + 20 * (n - 1); }
 constexpr Rect simplified(int n) { return {215, row_top(n), 80, 20}; }
 constexpr Rect standard(int n) { return {295, row_top(n), 80, 20}; }
-constexpr Rect row_caption(int n) { return {30, row_top(n), 165, 20}; }
+constexpr Rect row_caption(int n) { return {25, row_top(n), 170, 20}; }
 constexpr Rect row_number(int n) { return {195, row_top(n), 20, 20}; }
 constexpr Rect sales_caption(int g) { return {415, 94 + 20 * g, 70, 20}; }
 constexpr Rect sales(int g) { return {485, 94 + 20 * g, 75, 20}; }
@@ -74,7 +74,7 @@ constexpr Row kForm[] = {
     out("GI-SNK07-H", standard(7), kRow),
     out("GI-SNK08-H", standard(8), kRow),
     out("GI-SNK09-H", standard(9), kRow),                                                // 41
-    cap("LABEL21", {30, 145, 185, 20}),                                                  // 42
+    cap("LABEL21", {25, 145, 190, 20}),                                                  // 42
     cap("LABEL22", {215, 145, 80, 20}, "簡易課税"),                                      // 43
     cap("LABEL23", {295, 145, 80, 20}, "本則課税"),                                      // 44
     out("GI-KZURI-3", sales(0), kRate),                                                  // 45
@@ -94,7 +94,7 @@ constexpr Row kForm[] = {
     field("GI-KIKAN-KB", {115, 55, 20, 20}, "9").back(kWhite),                           // 59
     out("GD-EN-KIKAN", {205, 80, 70, 20}, "99/99/99"),                                   // 60
     out("GD-ST-KIKAN", {115, 80, 70, 20}, "99/99/99"),                                   // 61
-    label("LABEL33", {30, 330, 345, 2}).back(Color::rgb(0, 0, 0)),                       // 62
+    label("LABEL33", {25, 330, 350, 2}).back(Color::rgb(0, 0, 0)),                       // 62
     label("GD-MSG", {20, 390, 600, 20}).back(kGrey),                                     // 63
     fkey("PF1", Key::F1, {10, 410, 50, 25}, "PF1"),                                      // 64
     fkey("PF2", Key::F2, {60, 410, 50, 25}, "PF2"),

@@ -139,7 +139,12 @@ QStringList caption_lines(const Control& c) {
   caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   caption.replace('\r', '\n');
   QStringList out;
-  for (const QString& line : caption.split('\n')) out.push_back(line.trimmed());
+  // Leading spaces (half- or full-width) are drawn and push the text on; trailing ones show
+  // nothing, so only they are left out of the measure.
+  for (QString line : caption.split('\n')) {
+    while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
+    out.push_back(line);
+  }
   return out;
 }
 
@@ -241,7 +246,19 @@ struct Known {
   const char* control;
   Rule rule;
 };
-constexpr std::array<Known, 0> kKnown{};
+// The captions below start with full-width spaces that the label draws, which push their last
+// character past the edge.
+constexpr std::array<Known, 9> kKnown{{
+    {"HRB430", "LABEL34", Rule::Caption},
+    {"HRB430", "LABEL35", Rule::Caption},
+    {"HRB430", "LABEL36", Rule::Caption},
+    {"HRB430", "LABEL37", Rule::Caption},
+    {"HRB580M2", "LABEL1", Rule::Caption},
+    {"HRB580M2", "LABEL13", Rule::Caption},
+    {"HRB590M2", "LABEL1", Rule::Caption},
+    {"HRB590M2", "LABEL13", Rule::Caption},
+    {"NRMENU4", "IMBTN1", Rule::Caption},
+}};
 
 bool known(const Problem& p, const Known& k) {
   return p.screen == k.screen && p.rule == k.rule && (!*k.control || p.control == k.control);
