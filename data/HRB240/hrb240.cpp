@@ -909,12 +909,15 @@ class HRB240 : public Program {
     const bool old_assets = t.index == cs::kKS && reader.record_len(cs::kKS) == cs::kOldAssetLen;
     const std::string label = old_assets ? sj("旧固定資産マスタ") : sj(f.label);
     control("D-SYORI").set_text(label);
-    // A work file is nobody's until the commit: it is written in large batches (each commit sorts
-    // and syncs), not in the small ones of an entry screen; the batch held stays under ~100 MB.
+    // A work file is nobody's until the commit: it is written in one transaction, committed when
+    // it is closed (a file that was empty when its transaction began needs no rollback journal
+    // for its pages, and each commit of a part would journal again the pages the next part
+    // splits), its writes going into the file every 16 MiB so that the batch held stays small.
     struct LargeBatches {
-      int every = files::auto_commit_every();
-      LargeBatches() { files::set_auto_commit_every(1 << 17); }
-      ~LargeBatches() { files::set_auto_commit_every(every); }
+      files::NoAutoCommit whole;
+      std::size_t limit = files::batch_limit();
+      LargeBatches() { files::set_batch_limit(std::size_t{16} << 20); }
+      ~LargeBatches() { files::set_batch_limit(limit); }
     } batches;
     files::KeyedFile out(decl_of(t.fid));
     files::FileStatus s = out.open(nc.work_path(t.fid), files::OpenMode::Output);

@@ -84,6 +84,8 @@ class Batch {
   void clear();
 
   const char* rec(std::size_t n) const { return blocks_[n / per_block_].get() + (n % per_block_) * len_; }
+  // Puts new bytes into record n (its keys with duplicates and their sequences must stay).
+  void replace(std::size_t n, const char* r) { std::memcpy(blocks_[n / per_block_].get() + (n % per_block_) * len_, r, len_); }
   std::size_t keys() const { return decl_.keys.size(); }
   std::size_t key_len(int k) const { return key_len_[static_cast<std::size_t>(k)]; }
   // Key k of record n into out (key_len(k) bytes).

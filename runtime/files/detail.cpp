@@ -27,6 +27,7 @@ std::vector<OpenFile*>& open_files() {
 }
 std::string key_of(const fs::path& p) { return fs::absolute(p).lexically_normal().string(); }
 int g_auto_commit = 4096;
+std::size_t g_batch_limit = std::size_t{256} << 20;
 int g_busy_wait = 0;
 unsigned g_round = 1;
 }  // namespace
@@ -101,6 +102,8 @@ FileStatus commit_all() {
 
 void set_auto_commit_every(int operations) { detail::g_auto_commit = std::max(1, operations); }
 int auto_commit_every() { return detail::g_auto_commit; }
+void set_batch_limit(std::size_t bytes) { detail::g_batch_limit = std::max<std::size_t>(1, bytes); }
+std::size_t batch_limit() { return detail::g_batch_limit; }
 void set_busy_wait(int milliseconds) { detail::g_busy_wait = std::max(0, milliseconds); }
 int busy_wait() { return detail::g_busy_wait > 0 ? detail::g_busy_wait : 5000; }
 

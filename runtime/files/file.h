@@ -9,6 +9,7 @@
 // what the batch already holds.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -41,6 +42,12 @@ class NoAutoCommit {
  private:
   int every_;
 };
+
+// Most memory the writes held in a keyed file's batch take before they go into the file on their
+// own, inside the transaction (default 256 MiB).  A file made empty in one long transaction is
+// written fastest in few large flushes; a smaller limit trades some of that for memory.
+void set_batch_limit(std::size_t bytes);
+std::size_t batch_limit();
 
 // How long a lock held by another program is waited for before an operation says "93" (by
 // default 5 s: long enough for another program's entry or batch to commit); 0 restores it.

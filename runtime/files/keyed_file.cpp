@@ -342,7 +342,7 @@ FileStatus KeyedFile::read(char* rec, int key) {
   if (key < 0 || key >= h.store->keys()) throw std::out_of_range("keyed file " + h.decl.id + ": no such key");
   if (auto f = detail::take_fault(h.store->path(), Op::Read)) return *f;
   if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
-  if (FileStatus bt = h.store->flush(); !bt.ok()) return bt;
+  if (FileStatus bt = h.store->flush_for(key); !bt.ok()) return bt;
   detail::extract_key(h.decl, key, rec, h.kb);
   sqlite3_stmt* st = h.store->slot(detail::kSlotGet + static_cast<std::size_t>(key), [&]() -> std::string {
     if (key == 0) return "SELECT d, 0 FROM " + h.store->table("hrb_rec") + " WHERE k0 = ?1";
@@ -380,7 +380,7 @@ FileStatus KeyedFile::start(const char* rec, Rel rel, int key, bool reversed, st
   if (key < 0 || key >= h.store->keys()) throw std::out_of_range("keyed file " + h.decl.id + ": no such key");
   if (auto f = detail::take_fault(h.store->path(), Op::Start)) return *f;
   if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
-  if (FileStatus bt = h.store->flush(); !bt.ok()) return bt;
+  if (FileStatus bt = h.store->flush_for(key); !bt.ok()) return bt;
   std::string v;
   detail::extract_key(h.decl, key, rec, v);
   const bool partial = key_len > 0 && key_len < v.size();
@@ -448,7 +448,7 @@ FileStatus KeyedFile::read_next(char* rec) {
   if (h.op == P::None || h.op == P::End) return status::kNoPosition;
   if (auto f = detail::take_fault(h.store->path(), Op::ReadNext)) return *f;
   if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
-  if (FileStatus bt = h.store->flush(); !bt.ok()) return bt;
+  if (FileStatus bt = h.store->flush_for(h.key); !bt.ok()) return bt;
   if (!h.cur_valid || h.cur_version != h.store->version()) {
     if (!h.bind(h.key, h.op, h.k, h.s)) return status::kFailed;
   }
@@ -526,7 +526,7 @@ FileStatus KeyedFile::rewrite(const char* rec) {
     // Changed, missing or damaged: the rewrite proper says which.
   }
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
-  if (FileStatus st = h.store->flush(); !st.ok()) return st;
+  if (FileStatus st = h.store->flush_changes(); !st.ok()) return st;
   h.keys_of(rec);
   const int nk = h.store->keys();
   sqlite3_stmt* old = h.store->slot(detail::kSlotOldRow, [&] { return "SELECT kx FROM " + h.store->table("hrb_rec") + " WHERE k0 = ?1"; });
@@ -580,9 +580,17 @@ FileStatus KeyedFile::rewrite(const char* rec) {
   }
   bool copies = false;
   for (int i = 1; i < nk; ++i) copies = copies || h.store->holds_records(i);
-  if (changed == 0 && !copies) {
+  if (changed == 0) {
+    // The keys stay: the record changes now, the copies its key entries hold at the next flush.
+    if (copies && h.store->copies_full())
+      if (FileStatus st = h.store->flush_copies(); !st.ok()) return st;
     if (FileStatus st = h.run(up); !st.ok()) return st;
+    if (copies) h.store->hold_copy(rec, h.ks[0], seqs);
   } else {
+    // The key entries move: the copies held first, so that none of them is for an entry that
+    // goes, nor comes after the copy this rewrite puts in.
+    if (copies)
+      if (FileStatus st = h.store->flush_copies(); !st.ok()) return st;
     // The record and the entries of its keys (with the copies of the record some hold) change
     // together or not at all.
     if (FileStatus st = h.store->savepoint(); !st.ok()) return st;
@@ -661,7 +669,7 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
   if (auto f = detail::take_fault(h.store->path(), Op::ReadNext)) return *f;
   if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
-  if (FileStatus bt = h.store->flush(); !bt.ok()) return bt;
+  if (FileStatus bt = h.store->flush_for(0); !bt.ok()) return bt;
   h.lose_position();
   const std::size_t n = bounds.size() + 1;
   const std::uint32_t len = h.decl.record_len;

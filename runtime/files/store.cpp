@@ -105,8 +105,12 @@ void prime_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_blob(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
-// Most memory a batch holds before it is flushed on its own.
+// Most memory the deletes of a batch hold before they are flushed on their own.
 constexpr std::size_t kBatchBytes = std::size_t{256} << 20;
+// Most memory the copies held by rewrites take before they are updated on their own (about
+// 600,000 postings): each flush of them passes once through each tree that holds copies, so a
+// second pass over the same pages costs about as much as the first.
+constexpr std::size_t kCopyBytes = std::size_t{80} << 20;
 
 // The rows of a flush: the records (k0, d, kx) or the entries of one alternate key
 // (k, s[, k0][, d]), in the order of that key.  The batch is held in the order of writing, so its bytes
@@ -484,6 +488,8 @@ std::string Store::key_join(int k) const {
 
 void Store::prepare_batch() {
   batch_.reset(decl_);
+  copies_.reset(decl_);
+  copies_at_.clear();
   const std::size_t nk = decl_.keys.size();
   checked_.assign(nk, false);
   prime_from_.assign(nk, {});
@@ -673,6 +679,8 @@ void Store::after_error(FileStatus why) {
 
 void Store::drop_batch() {
   batch_.clear();
+  copies_.clear();
+  copies_at_.clear();
   for (auto& h : held_) h.clear();
   gone_.clear();
   gone_n_ = 0;
@@ -774,6 +782,8 @@ void Link::rollback() {
   if (!txn) return;
   if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   txn = false;
+  // A commit that failed is given up with the rest: the next commit has nothing of it to tell.
+  failed_round = 0;
   for (const Slot& s : slots)
     if (s.store) {
       s.store->end_txn(false, status::kOk);
@@ -1046,7 +1056,7 @@ FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
   for (int k = 0; k < nk; ++k)
     if (checked(k)) held_[static_cast<std::size_t>(k)].add(hs[k], n);
   bump();
-  if (batch_.bytes() > kBatchBytes) {
+  if (batch_.bytes() > batch_limit()) {
     if (FileStatus st = flush(); !st.ok()) return st;
   }
   return dup ? status::kDuplicateAlternate : status::kOk;
@@ -1063,12 +1073,79 @@ FileStatus Store::run_feed(const std::string& sql, const Feed& f) {
 }
 
 FileStatus Store::flush() {
+  if (FileStatus st = flush_changes(); !st.ok()) return st;
+  return flush_copies();
+}
+
+FileStatus Store::flush_changes() {
   if (FileStatus st = flush_deletes(); !st.ok()) return st;
   return flush_writes();
 }
 
+bool Store::copies_full() const { return copies_.bytes() > kCopyBytes; }
+
+void Store::hold_copy(const char* rec, std::string_view k0, const std::int64_t* seqs) {
+  const std::uint64_t h = key_hash(k0.data(), k0.size());
+  const std::int64_t at = copies_at_.find(h, [&](std::uint32_t n) { return copies_.key_is(0, n, k0); });
+  if (at >= 0) {
+    copies_.replace(static_cast<std::size_t>(at), rec);
+  } else {
+    copies_at_.add(h, static_cast<std::uint32_t>(copies_.size()));
+    copies_.add(rec, seqs);
+  }
+}
+
+FileStatus Store::flush_copies() {
+  if (copies_.empty()) return status::kOk;
+  if (FileStatus st = savepoint(); !st.ok()) return st;
+  FileStatus st;
+  try {
+    for (int i = 1; i < keys() && st.ok(); ++i) {
+      if (!holds_records(i)) continue;
+      const std::vector<Batch::Entry> order = copies_.order(i);
+      sqlite3_stmt* up = slot(kSlotKeyRecord + static_cast<std::size_t>(i),
+                              [&] { return "UPDATE " + table("hrb_key" + std::to_string(i)) + " SET d = ?3 WHERE k = ?1 AND s = ?2"; });
+      if (!up) {
+        st = sqlite_status(sqlite3_errcode(db_));
+        break;
+      }
+      std::string v(copies_.key_len(i), '\0');
+      for (const Batch::Entry& e : order) {
+        copies_.key(i, e.n, v.data());
+        sqlite3_bind_blob(up, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(up, 2, copies_.seq(i, e.n));
+        sqlite3_bind_blob(up, 3, copies_.rec(e.n), static_cast<int>(decl_.record_len), SQLITE_STATIC);
+        const int rc = sqlite3_step(up);
+        sqlite3_reset(up);
+        if (rc != SQLITE_DONE) {
+          st = sqlite_status(rc);
+          break;
+        }
+        // An entry missing where the record's kx says it is: the file is damaged.
+        if (sqlite3_changes(db_) != 1) {
+          st = status::kDamaged;
+          break;
+        }
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    st = status::kNoMemory;
+  }
+  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
+  if (!st.ok()) {
+    if (st == status::kDuplicateKey) st = status::kDamaged;
+    after_error(st);
+    return st;
+  }
+  copies_.clear();
+  copies_at_.clear();
+  bump();
+  return status::kOk;
+}
+
 FileStatus Store::remove(std::string_view k0) {
   if (FileStatus st = flush_writes(); !st.ok()) return st;
+  if (FileStatus st = flush_copies(); !st.ok()) return st;
   const std::uint64_t h = key_hash(k0.data(), k0.size());
   const std::size_t width = k0.size() + kx_length(decl_);
   if (gone_at_.find(h, [&](std::uint32_t n) { return std::string_view(gone_).substr(n * width, k0.size()) == k0; }) >= 0)

@@ -141,9 +141,26 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // Deletes the record with prime key k0 (inside the write transaction): "00", "23" or a
   // failure.  The delete is held in the batch until the next flush, with those before it.
   FileStatus remove(std::string_view k0);
-  // Carries out what the batch holds (the deletes, then the records written), all or none.
-  // Every statement that reads the file or changes a record comes after a flush.
+  // Carries out what the batch holds (the deletes, then the records written, then the copies
+  // held), all or none.  Every statement that reads the file comes after a flush.
   FileStatus flush();
+  // The same without the copies held: what a rewrite needs before it changes a record, and a
+  // read of the records themselves.
+  FileStatus flush_changes();
+  // What a read in the order of key k needs: the copies held too when that key's entries hold
+  // copies of the records.
+  FileStatus flush_for(int k) { return holds_records(k) ? flush() : flush_changes(); }
+  // After a rewrite that changed no alternate key and has updated the record itself: holds the
+  // record's new bytes for the entries of the keys that keep copies of the records, which the
+  // next flush updates tree by tree in each key's order (one by one, each of them would land on
+  // a page of its own in each of those trees).  `seqs` holds the record's sequences of the keys
+  // with duplicates, which the rewrite kept.  A record rewritten again before the flush has its
+  // bytes replaced.
+  void hold_copy(const char* rec, std::string_view k0, const std::int64_t* seqs);
+  // Whether the copies held have grown large: the rewrite flushes them before it holds another.
+  bool copies_full() const;
+  // Updates the copies held: "00", or a failure (an entry missing reads as damage).
+  FileStatus flush_copies();
   // The next value of the write counter.
   FileStatus next_seq(std::int64_t& out);
   // Empties the file inside the batch (open Output while it is open elsewhere).
@@ -242,6 +259,11 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   std::string gone_;
   std::size_t gone_n_ = 0;
   HashIndex gone_at_;
+  // The copies held (hold_copy): the rewritten records, and their prime keys by hash.  They wait
+  // for the deletes and the writes of the batch; a delete or a rewrite that changes a key
+  // updates them first.
+  Batch copies_;
+  HashIndex copies_at_;
 
   // The write counter: read from the file once per transaction, written back at the commit.
   std::int64_t seq_ = 1;

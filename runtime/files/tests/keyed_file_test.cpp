@@ -670,41 +670,50 @@ TEST_F(KeyedFileTest, LargeBatchKeepsTheOrderOfEveryKey) {
     r.replace(40, 10, b);
     recs.push_back(r);
   }
-  KeyedFile f(d);
-  ASSERT_EQ(f.open("BIG.DAT", OpenMode::Output), "00");
-  std::vector<std::string> kept;
-  std::set<std::string> primes, uniques;
-  std::map<std::string, int> groups;
-  for (const std::string& r : recs) {
-    const bool clash = primes.count(r.substr(0, 8)) || uniques.count(r.substr(40, 10));
-    const char* want = clash ? "22" : groups[r.substr(38, 2)] ? "02" : "00";
-    ASSERT_EQ(f.write(r.data()), want);
-    if (clash) continue;
-    primes.insert(r.substr(0, 8));
-    uniques.insert(r.substr(40, 10));
-    ++groups[r.substr(38, 2)];
-    kept.push_back(r);
-  }
-  ASSERT_EQ(f.close(), "00");
-  ASSERT_EQ(f.open("BIG.DAT", OpenMode::Input), "00");
-  for (int k = 0; k < 4; ++k) {
-    std::vector<std::string> want = kept;
-    std::stable_sort(want.begin(), want.end(), [&](const std::string& a, const std::string& b) {
-      std::string ka, kb;
-      detail::extract_key(d, k, a.data(), ka);
-      detail::extract_key(d, k, b.data(), kb);
-      return ka < kb;
-    });
-    std::string r(64, '\0');
-    ASSERT_EQ(f.start(r.data(), Rel::GE, k), "00") << k;
-    std::size_t n = 0;
-    while (f.read_next(r.data()) == status::kOk) {
-      ASSERT_LT(n, want.size()) << k;
-      ASSERT_EQ(r, want[n]) << "key " << k << ", record " << n;
-      ++n;
+  // In one flush, and in flushes of about 64 KiB inside the one transaction (the statuses then
+  // settled against the records already flushed too).
+  const std::size_t limit = batch_limit();
+  for (const std::size_t part : {limit, std::size_t{64} << 10}) {
+    SCOPED_TRACE(part);
+    set_batch_limit(part);
+    KeyedFile f(d);
+    ASSERT_EQ(f.open("BIG.DAT", OpenMode::Output), "00");
+    std::vector<std::string> kept;
+    std::set<std::string> primes, uniques;
+    std::map<std::string, int> groups;
+    for (const std::string& r : recs) {
+      const bool clash = primes.count(r.substr(0, 8)) || uniques.count(r.substr(40, 10));
+      const char* want = clash ? "22" : groups[r.substr(38, 2)] ? "02" : "00";
+      ASSERT_EQ(f.write(r.data()), want);
+      if (clash) continue;
+      primes.insert(r.substr(0, 8));
+      uniques.insert(r.substr(40, 10));
+      ++groups[r.substr(38, 2)];
+      kept.push_back(r);
     }
-    EXPECT_EQ(n, want.size()) << k;
+    ASSERT_EQ(f.close(), "00");
+    ASSERT_EQ(f.open("BIG.DAT", OpenMode::Input), "00");
+    for (int k = 0; k < 4; ++k) {
+      std::vector<std::string> want = kept;
+      std::stable_sort(want.begin(), want.end(), [&](const std::string& a, const std::string& b) {
+        std::string ka, kb;
+        detail::extract_key(d, k, a.data(), ka);
+        detail::extract_key(d, k, b.data(), kb);
+        return ka < kb;
+      });
+      std::string r(64, '\0');
+      ASSERT_EQ(f.start(r.data(), Rel::GE, k), "00") << k;
+      std::size_t n = 0;
+      while (f.read_next(r.data()) == status::kOk) {
+        ASSERT_LT(n, want.size()) << k;
+        ASSERT_EQ(r, want[n]) << "key " << k << ", record " << n;
+        ++n;
+      }
+      EXPECT_EQ(n, want.size()) << k;
+    }
+    EXPECT_EQ(f.close(), "00");
   }
+  set_batch_limit(limit);
 }
 
 TEST_F(KeyedFileTest, RecordBuffersAndDeclarationChecks) {

@@ -2,6 +2,7 @@
 // of a record must reach its copies, reading in those keys' orders must give what the records
 // say, and files made with and without copies must stay usable under either declaration.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <random>
 #include <string>
@@ -105,6 +106,107 @@ TEST_F(RecordCopiesTest, EveryChangeReachesTheCopies) {
     }
   EXPECT_EQ(plain.close(), "00");
   EXPECT_EQ(copies.close(), "00");
+}
+
+// A rewrite that changes no key updates the copies only at the next flush: every read in the
+// order of a key with copies, a later rewrite of the record, a rewrite that moves its keys and a
+// delete must see it first, and giving the unit up must drop it with the rest.  Each step is
+// done on a file without copies too; both are read on every key after each step.
+TEST_F(RecordCopiesTest, CopiesHeldByARewriteAreSeenAndUndone) {
+  KeyedFile plain(fixture_decl()), copies(with_copies());
+  ASSERT_EQ(plain.open("A.DAT", OpenMode::Output), "00");
+  ASSERT_EQ(copies.open("B.DAT", OpenMode::Output), "00");
+  for (int i = 1; i <= 40; ++i) {
+    ASSERT_TRUE(plain.write(nth(i).data()).ok());
+    ASSERT_TRUE(copies.write(nth(i).data()).ok());
+  }
+  ASSERT_EQ(plain.close(), "00");
+  ASSERT_EQ(copies.close(), "00");
+  ASSERT_EQ(plain.open("A.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(copies.open("B.DAT", OpenMode::IO), "00");
+  auto rewrite = [&](const std::string& r) {
+    const FileStatus a = plain.rewrite(r.data()), b = copies.rewrite(r.data());
+    EXPECT_EQ(a, b) << r;
+  };
+  auto same = [&](const char* step) {
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(walk(plain, k, false), walk(copies, k, false)) << step << ", key " << k;
+  };
+  // Read by a key's value and in its order.
+  rewrite(nth(5, "A"));
+  std::string r = nth(5);
+  ASSERT_EQ(copies.read(r.data(), 4), "00");
+  EXPECT_EQ(r, nth(5, "A"));
+  same("one rewrite");
+  // Rewritten twice before a read, the second rewrite in the reverse order of the first.
+  rewrite(nth(6, "B"));
+  rewrite(nth(9, "B"));
+  rewrite(nth(9, "C"));
+  rewrite(nth(6, "C"));
+  same("two rewrites");
+  // A rewrite that moves the unique key and one that moves the key with duplicates, after
+  // rewrites of the same records that moved nothing.
+  rewrite(nth(7, "D"));
+  r = nth(7, "E");
+  put_at(r, 4, 4, "Z007");
+  rewrite(r);
+  rewrite(nth(8, "D"));
+  r = nth(8, "E");
+  put_at(r, 8, 2, "H9");
+  rewrite(r);
+  same("keys moved");
+  // A delete after a rewrite; then a batch of writes after rewrites.
+  rewrite(nth(10, "F"));
+  ASSERT_EQ(plain.remove(nth(10).data()), copies.remove(nth(10).data()));
+  rewrite(nth(11, "F"));
+  for (int i = 41; i <= 60; ++i) {
+    ASSERT_TRUE(plain.write(nth(i).data()).ok());
+    ASSERT_TRUE(copies.write(nth(i).data()).ok());
+  }
+  rewrite(nth(41, "G"));
+  same("delete and writes");
+  ASSERT_EQ(commit_all(), "00");
+  same("committed");
+  // Given up: the rewrite is gone from the record and from its copies.
+  ASSERT_EQ(begin_unit({&plain, &copies}), "00");
+  rewrite(nth(12, "H"));
+  abandon_unit({&plain, &copies});
+  r = nth(12);
+  ASSERT_EQ(copies.read(r.data(), 1), "00");
+  EXPECT_EQ(r, nth(12));
+  same("given up");
+  EXPECT_EQ(plain.close(), "00");
+  EXPECT_EQ(copies.close(), "00");
+  // Read again from the file: what was committed.
+  ASSERT_EQ(copies.open("B.DAT", OpenMode::Input), "00");
+  r = nth(6);
+  ASSERT_EQ(copies.read(r.data(), 2 + 1), "00");
+  EXPECT_EQ(r, nth(6, "C"));
+  EXPECT_EQ(copies.close(), "00");
+}
+
+// A key entry missing where the record's own key list says it is (a damaged file): the rewrite's
+// copy cannot be put in, and the commit says so instead of leaving the entry old.
+TEST_F(RecordCopiesTest, ACopyWithoutItsEntryIsDamage) {
+  {
+    KeyedFile f(with_copies());
+    ASSERT_EQ(f.open("B.DAT", OpenMode::Output), "00");
+    for (int i = 1; i <= 5; ++i) ASSERT_TRUE(f.write(nth(i).data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path("B.DAT").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DELETE FROM hrb_key4 WHERE k = CAST('0003' AS BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_changes(db), 1);
+  sqlite3_close(db);
+  KeyedFile f(with_copies());
+  ASSERT_EQ(f.open("B.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(f.rewrite(nth(3, "X").data()), "00");
+  EXPECT_EQ(commit_all(), status::kDamaged);
+  abandon_unit({&f});
+  std::string r = nth(3);
+  ASSERT_EQ(f.read(r.data()), "00");
+  EXPECT_EQ(r, nth(3));
+  EXPECT_EQ(f.close(), "00");
 }
 
 // Whether a key keeps copies is the file's own, chosen when it is made: a file made without them
