@@ -702,29 +702,38 @@ TEST(OlderLinkWork, ALinePassedOverAtTheUpdateKeepsItsMark) {
   EXPECT_THAT(all_keys(f.work), ElementsAre(1));
 }
 
-// When the new text cannot be put in place, the text and the work lines stay as they were (the
-// posted marks too), and the next import of that text drops the posted lines without posting
-// them again.
+// When the new text cannot be put in place (a folder stands where its copy goes) or the work
+// lines cannot be moved to their new numbers, the text and the work lines stay as they were
+// (the posted marks too), and the next import of that text drops the posted lines without
+// posting them again.
 TEST(OlderLinkWork, AFailedRewriteKeepsTextAndWork) {
-  Fixture f(Edition::Older);
   const std::string text = kTravelIncluded + "\r\n" + kOutsideYear + "\r\n" + kSalesIncluded + "\r\n";
-  write_text(text);
-  ASSERT_TRUE(f.work.import_text(kLink).ok());
-  std::filesystem::create_directory(std::string(kLink) + ".$$$");
-  const Posting p = f.work.post();
-  EXPECT_EQ(p.posted, 2u);
-  EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
-  EXPECT_EQ(read_text(), text);
-  EXPECT_EQ(f.work.line(1)->get_int(DPB::DPB_KSFLG), 1);
-  EXPECT_EQ(f.work.line(2)->get_int(DPB::DPB_KSFLG), 0);
-  std::filesystem::remove(std::string(kLink) + ".$$$");
-  const Import im = f.work.import_text(kLink);
-  ASSERT_TRUE(im.ok()) << im.message;
-  EXPECT_TRUE(im.wrote_back);
-  EXPECT_EQ(read_text(), kOutsideYear + "\r\n");
-  EXPECT_THAT(all_keys(f.work), ElementsAre(1));
-  EXPECT_EQ(f.work.post().posted, 0u);
-  EXPECT_EQ(fixture::postings().size(), 8u);
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "the new text" : "the work lines");
+    Fixture f(Edition::Older);
+    write_text(text);
+    ASSERT_TRUE(f.work.import_text(kLink).ok());
+    if (folder) std::filesystem::create_directory(std::string(kLink) + ".$$$");
+    else files::inject_fault(f.ids.path("DPB "), files::Op::Write, 1, files::status::kIoError);
+    const Posting p = f.work.post();
+    files::clear_faults();
+    EXPECT_EQ(p.posted, 2u);
+    EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
+    EXPECT_EQ(read_text(), text);
+    EXPECT_FALSE(exists(std::string(kLink) + ".$$$") && !folder);
+    EXPECT_EQ(f.work.line(1)->get_int(DPB::DPB_KSFLG), 1);
+    EXPECT_EQ(f.work.line(2)->get_int(DPB::DPB_KSFLG), 0);
+    EXPECT_EQ(f.work.line(3)->get_int(DPB::DPB_KSFLG), 1);
+    std::filesystem::remove(std::string(kLink) + ".$$$");
+    const Import im = f.work.import_text(kLink);
+    ASSERT_TRUE(im.ok()) << im.message;
+    EXPECT_TRUE(im.wrote_back);
+    EXPECT_EQ(read_text(), kOutsideYear + "\r\n");
+    EXPECT_THAT(all_keys(f.work), ElementsAre(1));
+    EXPECT_EQ(f.work.post().posted, 0u);
+    EXPECT_EQ(fixture::postings().size(), 8u);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
 }
 
 }  // namespace
