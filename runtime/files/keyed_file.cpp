@@ -15,6 +15,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "runtime/files/read_ahead.h"
 #include "runtime/files/store.h"
 
 namespace hrb::files {
@@ -701,6 +702,10 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
   } else {
     return status::kFailed;
   }
+  // A single part of a table large enough to cut is read in ranges by several threads.
+  if (n == 1)
+    if (const std::optional<FileStatus> r = detail::read_in_order(h.store->path(), len, [&](const char* rec) { return take(0, rec); }))
+      return *r;
   std::vector<Part> parts(n);
   for (std::size_t i = 0; i < n; ++i) {
     Part& p = parts[i];
@@ -727,6 +732,7 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
   std::mutex m;
   std::condition_variable ready, room;
   std::deque<Chunk> queue;
+  std::vector<std::vector<char>> spare;   // the areas of chunks handed over, for the next ones
   std::size_t running = 0;
   auto read_part = [&](std::size_t i) {
     Part& p = parts[i];
@@ -734,6 +740,13 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
     while (rc == SQLITE_ROW && !p.stop) {
       Chunk c;
       c.part = i;
+      {
+        std::lock_guard<std::mutex> lock(m);
+        if (!spare.empty()) {
+          c.bytes = std::move(spare.back());
+          spare.pop_back();
+        }
+      }
       c.bytes.resize(static_cast<std::size_t>(kChunk) * len);
       for (; rc == SQLITE_ROW && c.count < kChunk; rc = sqlite3_step(p.st)) {
         if (static_cast<std::uint32_t>(sqlite3_column_bytes(p.st, 0)) != len) {
@@ -791,10 +804,12 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
     for (std::thread& t : threads) t.join();
   };
   try {
+    Chunk c;
     for (;;) {
-      Chunk c;
       {
         std::unique_lock<std::mutex> lock(m);
+        if (!c.bytes.empty()) spare.push_back(std::move(c.bytes));
+        c.bytes.clear();
         ready.wait(lock, [&] { return !queue.empty() || running == 0; });
         if (queue.empty()) break;
         c = std::move(queue.front());

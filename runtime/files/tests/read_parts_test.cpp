@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/read_ahead.h"
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/test_dir.h"
 
@@ -145,6 +147,73 @@ TEST_F(ReadPartsTest, FailuresEndTheReading) {
   EXPECT_EQ(seen, 2500u);
   std::string r = nth(1234);
   EXPECT_EQ(f.read(r.data()), "00");
+  EXPECT_EQ(f.close(), "00");
+}
+
+// A file large enough to be cut on two levels of its prime-key table (records of 200 bytes
+// written in a scattered order) is read in ranges by several threads: every record once, in key
+// order; the marks are ascending keys of its records; a take that throws or stops ends every
+// thread.
+TEST_F(ReadPartsTest, ALargeFileIsReadInRangesInKeyOrder) {
+  const FileDecl d{"BIG", 200, {KeyDecl{{{0, 8}}}}};
+  constexpr int kCount = 20000;
+  auto big = [](int i) {
+    char k[16];
+    snprintf(k, sizeof k, "%08d", i * 7);
+    std::string r(200, static_cast<char>('a' + i % 26));
+    r.replace(0, 8, k);
+    return r;
+  };
+  {
+    KeyedFile f(d);
+    ASSERT_EQ(f.open("B.DAT", OpenMode::Output), "00");
+    for (int i = 0; i < kCount; ++i) ASSERT_TRUE(f.write(big(i * 7919 % kCount).data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  std::uint32_t root = 0;
+  {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path("B.DAT").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'hrb_rec'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    root = static_cast<std::uint32_t>(sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  const std::vector<std::string> marks = detail::prime_key_marks(path("B.DAT"), root, 127);
+  EXPECT_EQ(marks.size(), 127u);
+  EXPECT_TRUE(std::adjacent_find(marks.begin(), marks.end(), std::greater_equal<>()) == marks.end());
+  for (const std::string& m : marks) {
+    ASSERT_EQ(m.size(), 8u);
+    EXPECT_EQ(std::stoi(m) % 7, 0) << m;
+    EXPECT_LT(std::stoi(m) / 7, kCount) << m;
+  }
+  EXPECT_TRUE(detail::prime_key_marks(path("B.DAT"), 0, 127).empty());
+
+  KeyedFile f(d);
+  ASSERT_EQ(f.open("B.DAT", OpenMode::Input), "00");
+  int taken = 0, misplaced = 0;
+  EXPECT_EQ(f.read_parts({}, [&](std::size_t p, const char* r) {
+    misplaced += p != 0 || std::string(r, 200) != big(taken);
+    ++taken;
+    return true;
+  }), "00");
+  EXPECT_EQ(taken, kCount);
+  EXPECT_EQ(misplaced, 0);
+  taken = 0;
+  EXPECT_THROW(ignore(f.read_parts({}, [&](std::size_t, const char*) -> bool {
+                        if (++taken == 12345) throw std::runtime_error("stop");
+                        return true;
+                      }),
+                      "it throws"),
+               std::runtime_error);
+  taken = 0;
+  EXPECT_EQ(f.read_parts({}, [&](std::size_t, const char*) { return ++taken < 5000; }), "00");
+  EXPECT_EQ(taken, 5000);
+  std::string r = big(777);
+  EXPECT_EQ(f.read(r.data()), "00");
+  EXPECT_EQ(r, big(777));
   EXPECT_EQ(f.close(), "00");
 }
 
