@@ -9,9 +9,13 @@
 //   E2E280OSEED-PAGES  E2E280OSEED's lines and four more of the company on a second page
 //   E2E280OSEED-FIX    a good line and one with an unknown account, nothing else
 //   E2E280OSEED-BAD    good lines around malformed amounts, accounts, dates and tax amounts
+//   E2E280OSEED-MANY   3,000 good lines of the company, expenses with tax and sales (the kill
+//                      check kill_f4.sh, run by hand)
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "runtime/files/flat_file.h"
 #include "runtime/form/module.h"
@@ -65,13 +69,29 @@ const char* const kClean[] = {
     "000123,20240420,21000,100,,501,,売上,,0,0,0,1,,,2,1",
 };
 
+std::vector<std::string> many_lines() {
+  std::vector<std::string> out;
+  char line[128];
+  for (int n = 1; n <= 3000; ++n) {
+    const int day = 1 + n % 28, month = 1 + n % 12;
+    if (n % 2)
+      std::snprintf(line, sizeof line, "000123,2024%02d%02d,%d,734,,100,,line %d,,0,0,0,1,%d,1,,", month, day, 1000 + n, n,
+                    1 + n % 4 / 2);
+    else
+      std::snprintf(line, sizeof line, "000123,2024%02d%02d,%d,100,,501,,line %d,,0,0,0,1,,,2,1", month, day, 2000 + n, n);
+    out.emplace_back(line);
+  }
+  return out;
+}
+
 class Seed : public Program {
  public:
-  Seed(Runtime& rt, std::span<const char* const> lines) : Program(rt, FormDef(kForm)), lines_(lines) {
+  Seed(Runtime& rt, std::span<const char* const> lines) : Seed(rt, std::vector<std::string>(lines.begin(), lines.end())) {}
+  Seed(Runtime& rt, std::vector<std::string> lines) : Program(rt, FormDef(kForm)), lines_(std::move(lines)) {
     on("E2E280OSEED-OPENED", [this] {
       files::LineFile text(256);
       bool ok = text.open("LINK.TXT", files::OpenMode::Output).ok();
-      for (const char* l : lines_) ok = ok && text.write(text::fit(sj(l), 256).data()).ok();
+      for (const std::string& l : lines_) ok = ok && text.write(text::fit(sj(l), 256).data()).ok();
       ok = text.close().ok() && ok;
       if (!ok) message_box(sj("LINK.TXT を書けません"));
       // The exporting program's link settings (no WINDIR here: drive C's root), its heading
@@ -86,7 +106,7 @@ class Seed : public Program {
   }
 
  private:
-  std::span<const char* const> lines_;
+  std::vector<std::string> lines_;
 };
 
 }  // namespace
@@ -99,4 +119,5 @@ HRB_MODULE(r) {
   r.add("E2E280OSEED-PAGES", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kPages); });
   r.add("E2E280OSEED-FIX", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kFix); });
   r.add("E2E280OSEED-BAD", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, kBad); });
+  r.add("E2E280OSEED-MANY", [](form::Runtime& rt) -> std::unique_ptr<form::Program> { return std::make_unique<Seed>(rt, many_lines()); });
 }
