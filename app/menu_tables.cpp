@@ -104,11 +104,13 @@ const Item kYearEndItems[10] = {
 };
 
 // Data menu NRMENU4.  Entry 6 has no button; entry 9 starts the update installer and opens nothing.
+// Entry 1 is 5 wider than the others (the spaces that push its 削除 to the right take room too),
+// and entry 4 below it as wide, so that the column's two buttons line up.
 const Entry kDataEntries[8] = {
-    {1, "IMBTN1", {20, 40, 100, 80}, 16, "①               \r\n事業所選択\r\n　　　　 削除\r\n", "HRB230.DLL", "HRB230"},
+    {1, "IMBTN1", {20, 40, 105, 80}, 16, "①               \r\n事業所選択\r\n　　　　 削除\r\n", "HRB230.DLL", "HRB230"},
     {2, "IMBTN2", {140, 40, 100, 80}, 16, "②               \r\n\r\n事業所登録\r\n", "HRB240.DLL", "HRB240"},
     {3, "IMBTN3", {260, 40, 100, 80}, 16, "③               \r\n\r\n事業所保存\r\n", "HRB250.DLL", "HRB250"},
-    {4, "IMBTN22", {20, 138, 100, 80}, 16, "④               \r\n\r\n本支店合算\r\n", "HRB210.DLL", "HRB210"},
+    {4, "IMBTN22", {20, 138, 105, 80}, 16, "④               \r\n\r\n本支店合算\r\n", "HRB210.DLL", "HRB210"},
     {5, "IMBTN5", {140, 138, 100, 80}, 16, "⑤               \r\n\r\n会計リンク\r\n", "HRB280.DLL", "HRB280"},
     {7, "IMBTN7", {501, 234, 113, 36}, 12, "⑦ 消費税10％対応", "HRB820.DLL", "HRB820"},
     {8, "IMBTN8", {380, 40, 100, 80}, 16, "⑧               \r\n\r\n残高再集計\r\n", "HRB290.DLL", "HRB290"},

@@ -74,10 +74,10 @@ FormDef return_form_def(const ReturnFormSettings& s) {
   def.add(label("LABEL34", {285, 20, 245, 25}, "この申告書による地方消費税の税額の計算"));
   for (int n = 1; n <= 26; ++n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
-    // Lines 1 and 13 have captions wider than the column's 145 pixels: they start further left,
-    // ending at the line number.
+    // Lines 1 and 13 have captions wider than the column's 145 pixels (14 full-width characters,
+    // the leading space drawn too): they start further left, ending at the line number.
     const bool wide = n == 1 || n == 13;
-    def.add(label(kCaptionNames[i], {left_of(n) - (wide ? 15 : 0), top_of(n), wide ? 160 : 145, 20},
+    def.add(label(kCaptionNames[i], {left_of(n) - (wide ? 23 : 0), top_of(n), wide ? 168 : 145, 20},
                   s.line_captions[i]));
   }
   def.add(field("GD-LNO", {175, 45, 20, 20}, "\\Z9").array(kLineNumbers).display_only());

@@ -246,19 +246,7 @@ struct Known {
   const char* control;
   Rule rule;
 };
-// The captions below start with full-width spaces that the label draws, which push their last
-// character past the edge.
-constexpr std::array<Known, 9> kKnown{{
-    {"HRB430", "LABEL34", Rule::Caption},
-    {"HRB430", "LABEL35", Rule::Caption},
-    {"HRB430", "LABEL36", Rule::Caption},
-    {"HRB430", "LABEL37", Rule::Caption},
-    {"HRB580M2", "LABEL1", Rule::Caption},
-    {"HRB580M2", "LABEL13", Rule::Caption},
-    {"HRB590M2", "LABEL1", Rule::Caption},
-    {"HRB590M2", "LABEL13", Rule::Caption},
-    {"NRMENU4", "IMBTN1", Rule::Caption},
-}};
+constexpr std::array<Known, 0> kKnown{};
 
 bool known(const Problem& p, const Known& k) {
   return p.screen == k.screen && p.rule == k.rule && (!*k.control || p.control == k.control);
