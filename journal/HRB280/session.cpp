@@ -646,10 +646,15 @@ Import Work::resume() {
     return im;
   }
   w.link = w.read_stamp_path();
-  if (!w.link.empty()) {
-    LinkFile f;
-    if (check_link_file(w.link, &f, w.edition).ok() && !w.work_is_of(f.text)) return import_text(w.link);
+  if (w.link.empty()) {
+    // No stamp: an import stopped part way (the stamp is written last).  Nothing was posted from
+    // such lines; the next import replaces them.
+    w.close_dpb();
+    im.outcome = Import::NoText;
+    return im;
   }
+  LinkFile f;
+  if (check_link_file(w.link, &f, w.edition).ok() && !w.work_is_of(f.text)) return import_text(w.link);
   return im;
 }
 

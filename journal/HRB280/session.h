@@ -173,7 +173,8 @@ class Work {
   // last import).
   Import load_work();
   // The older edition's opening: the work lines the last import left, kept with their text's
-  // name (link_path()).  Loaded when they are there; NoText when there is no work file;
+  // name (link_path()).  Loaded when they are there; NoText when there is no work file or only
+  // the lines of an import that stopped part way;
   // Refused with its message for a work file in the other edition's layout (left untouched).
   // Work lines that no longer belong to their text (it was rewritten after them) are built
   // again from it.

@@ -177,7 +177,7 @@ void measure() {
 }
 
 
-// ---- the crash check: hrb280-bench --kill [RUNS]
+// ---- the crash check: hrb280-bench --kill [RUNS] [older]
 //
 // A company and a link text of 10,000 lines (HRB280_BENCH_LINES sets another number); the
 // balance update run once whole for the journal it should give, then RUNS times (5 by default)
@@ -198,15 +198,20 @@ std::string file_text(const char* name) {
 
 // The import and the balance update in a process of its own (units of 500 lines); its exit
 // status, or -1 when it was killed.
-int update_in_child(int kill_after_ms) {
+// The older edition opens on the work lines it finds, as its screen does, and imports only
+// when there are none.
+int update_in_child(int kill_after_ms, autojournal::Edition edition) {
   std::fflush(stdout);
   const pid_t child = fork();
   if (child == 0) {
     common::FileIds ids;
-    autojournal::Work work;
+    autojournal::Work work(edition);
     work.set_unit_lines(500);
     if (!work.open(ids)) _exit(3);
-    const autojournal::Import im = work.import_text("LINK.TXT");
+    autojournal::Import im;
+    if (edition == autojournal::Edition::Older) im = work.resume();
+    if (edition == autojournal::Edition::Current || im.outcome == autojournal::Import::NoText)
+      im = work.import_text("LINK.TXT");
     if (!im.ok()) _exit(4);
     const autojournal::Posting p = work.post();
     work.close();
@@ -221,7 +226,7 @@ int update_in_child(int kill_after_ms) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int crash_check(int runs) {
+int crash_check(int runs, autojournal::Edition edition) {
   namespace fs = std::filesystem;
   const fs::path base = fs::temp_directory_path() / ("hrb280-kill-" + std::to_string(::getpid()));
   fs::create_directories(base / "seed");
@@ -239,7 +244,7 @@ int crash_check(int runs) {
     };
     copy_to("whole");
     auto t0 = Clock::now();
-    need(update_in_child(-1) == 0, "the uninterrupted update failed");
+    need(update_in_child(-1, edition) == 0, "the uninterrupted update failed");
     const double whole_ms = ms_since(t0);
     const std::vector<std::string> expected = journal_lines();
     const std::string expected_text = file_text("LINK.TXT");
@@ -248,9 +253,9 @@ int crash_check(int runs) {
     for (int run = 1; run <= runs; ++run) {
       copy_to("run" + std::to_string(run));
       const int at = static_cast<int>(rng.next() % static_cast<std::uint64_t>(whole_ms * 0.95 + 1));
-      const int killed = update_in_child(at);
+      const int killed = update_in_child(at, edition);
       const std::size_t after_kill = fixture::postings().size();
-      const int finished = update_in_child(-1);
+      const int finished = update_in_child(-1, edition);
       const std::vector<std::string> got = journal_lines();
       const bool same = got == expected, totals = fixture::totals_mismatches().empty(),
                  text = file_text("LINK.TXT") == expected_text;
@@ -273,7 +278,10 @@ int crash_check(int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "--kill") return crash_check(argc >= 3 ? std::atoi(argv[2]) : 5);
+  if (argc >= 2 && std::string(argv[1]) == "--kill")
+    return crash_check(argc >= 3 ? std::atoi(argv[2]) : 5,
+                       argc >= 4 && std::string(argv[3]) == "older" ? autojournal::Edition::Older
+                                                                   : autojournal::Edition::Current);
   return bench::run(
       argc, argv, "hrb280-bench",
       [] {

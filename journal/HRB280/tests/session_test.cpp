@@ -682,6 +682,20 @@ TEST(OlderLinkWork, AnOpeningOnAStaleWorkBuildsItAgain) {
   EXPECT_EQ(text::rtrim(w.line(1)->get(DPB::DPB_TEK2)), "");
   EXPECT_EQ(w.post().posted, 2u);
   EXPECT_EQ(read_text(), kUnknownAccount + "\r\n");
+  // Work lines without their stamp (an import stopped before it wrote it last) are not opened on.
+  w.close();
+  {
+    WorkFile lines(Edition::Older);
+    ASSERT_EQ(lines.open(f.ids.path("DPB "), files::OpenMode::IO), files::status::kOk);
+    DPB::Rec stamp;
+    stamp.initialize();
+    stamp.set(DPB::DPB_GYNO, std::int64_t{0});
+    ASSERT_EQ(lines.remove(stamp), files::status::kOk);
+    ASSERT_EQ(lines.close(), files::status::kOk);
+  }
+  Work again(Edition::Older);
+  ASSERT_TRUE(again.open(f.ids));
+  EXPECT_EQ(again.resume().outcome, Import::NoText);
 }
 
 // A line that fails its check at the balance update (its account's code changed since it was
