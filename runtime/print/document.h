@@ -2,6 +2,7 @@
 // millimetres from the top-left corner of the paper; texts are UTF-8.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -58,6 +59,14 @@ struct Document {
   std::string title;                // UTF-8: the first form's title or name
   std::vector<Page> pages;
   std::vector<std::string> warnings;   // records the layouts could not place
+};
+
+// Pages laid out one at a time as they are wanted (what a preview shows and prints), so that a
+// long document is never held whole.
+struct PageSource {
+  std::string title;                 // UTF-8
+  int count = 0;
+  std::function<Page(int)> page;     // page p, from 0
 };
 
 }  // namespace hrb::print

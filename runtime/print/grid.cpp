@@ -100,6 +100,30 @@ Page GridPages::page(const GridImage& grid, int p, std::span<const std::vector<s
   return page;
 }
 
+PackedRows::PackedRows(const GridRows& rows) {
+  row_end_.reserve(rows.count);
+  for (std::size_t i = 0; i < rows.count; ++i) {
+    for (const std::string& c : rows.row(i)) {
+      bytes_ += c;
+      cell_end_.push_back(bytes_.size());
+    }
+    row_end_.push_back(cell_end_.size());
+  }
+  bytes_.shrink_to_fit();
+  cell_end_.shrink_to_fit();
+}
+
+std::vector<std::string> PackedRows::row(std::size_t i) const {
+  const std::size_t first = i == 0 ? 0 : row_end_[i - 1];
+  std::vector<std::string> cells;
+  cells.reserve(row_end_[i] - first);
+  for (std::size_t c = first; c < row_end_[i]; ++c) {
+    const std::size_t at = c == 0 ? 0 : cell_end_[c - 1];
+    cells.emplace_back(bytes_, at, cell_end_[c] - at);
+  }
+  return cells;
+}
+
 Document paginate_grid(const GridImage& grid, std::string_view assignment) {
   Document doc;
   doc.assignment = std::string(text::rtrim(assignment));

@@ -33,6 +33,20 @@ struct GridRows {
   std::function<std::vector<std::string>(std::size_t)> row;
 };
 
+// The rows of a GridRows copied into one buffer (the cells' bytes plus an offset a cell), for a
+// destination that reads pages again after the rows' owner may have changed them.
+class PackedRows {
+ public:
+  explicit PackedRows(const GridRows& rows);
+  std::size_t size() const { return row_end_.size(); }
+  std::vector<std::string> row(std::size_t i) const;
+
+ private:
+  std::string bytes_;
+  std::vector<std::size_t> cell_end_;   // where each cell ends in bytes_
+  std::vector<std::size_t> row_end_;    // where each row's cells end in cell_end_
+};
+
 // The same print of `head` (its own rows ignored) with the rows of `rows`: to a destination that
 // takes pages as they are drawn (a PDF, a printer), each page's rows are read, laid out and drawn
 // in turn and only that page is held; the others get the whole grid, as print_grid gives it.

@@ -453,6 +453,26 @@ int print_grid(const GridImage& head, const GridRows& rows, std::string_view ass
     return -1;
   }
   Renderer* r = streaming_renderer(d);
+  State& s = state();
+  if (!r && d.kind == DestKind::Preview && s.batch_depth == 0 && s.renderer && s.renderer->previews_pages()) {
+    // The preview lays out the pages it shows from a compact copy of the rows (the screen may
+    // change its grid while the preview is open).
+    const PackedRows packed(rows);
+    const GridPages pages(head, packed.size());
+    const auto per_page = static_cast<std::size_t>(pages.per_page);
+    PageSource source{pages.title, pages.count, [&](int p) {
+                        std::vector<std::vector<std::string>> page_rows;
+                        for (std::size_t i = static_cast<std::size_t>(p) * per_page;
+                             i < packed.size() && page_rows.size() < per_page; ++i)
+                          page_rows.push_back(packed.row(i));
+                        return pages.page(head, p, page_rows);
+                      }};
+    if (std::string err = s.renderer->preview(source, d); !err.empty()) {
+      report_failure(name, err);
+      return -2;
+    }
+    return 0;
+  }
   if (!r) {
     // Held whole: the very job print_grid makes of the whole grid.
     Job job;

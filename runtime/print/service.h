@@ -103,6 +103,14 @@ class Renderer {
     (void)dest, (void)title;
     return nullptr;
   }
+  // Whether the preview takes its pages one at a time (preview()) instead of a whole document.
+  virtual bool previews_pages() const { return false; }
+  // Shows the preview of the pages (asking for each as it is shown or printed); returns as
+  // render() does.
+  virtual std::string preview(const PageSource& pages, const Destination& dest) {
+    (void)pages, (void)dest;
+    return "この印刷先は扱えません";
+  }
 };
 
 // ---- the running program's print layer ----

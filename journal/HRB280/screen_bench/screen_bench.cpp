@@ -3,14 +3,17 @@
 // by hand).  Timed: the opening to its first page (the text read, checked and loaded into the work
 // files), the steps forward (F9) and back (F8) through the pages, the errors-only view and the
 // checklist of every line (F5), printed to a PDF by the Qt renderer on the offscreen platform
-// (HRB280_BENCH_PDF=FILE keeps it).
+// (HRB280_BENCH_PDF=FILE keeps it); HRB280_BENCH_PREVIEW=1 sends it to the print preview instead.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QSpinBox>
+#include <QTimer>
+#include <QWidget>
 
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
@@ -50,10 +53,13 @@ void measure() {
   int qargc = 1;
   char qname[] = "hrb280-screen-bench";
   char* qargv[] = {qname, nullptr};
-  QGuiApplication app(qargc, qargv);
+  // HRB280_BENCH_PREVIEW=1: F5 goes to the print preview (as the shipped PRINT.SET sends it), shown
+  // offscreen and closed once it has shown its first page.
+  const bool preview = std::getenv("HRB280_BENCH_PREVIEW") != nullptr;
+  QApplication app(qargc, qargv);
   const std::filesystem::path dir = std::filesystem::current_path();
   print::set_installation(dir);
-  print::set_assignment_map(print::AssignmentMap::parse("GRID=pdf\n", dir));
+  print::set_assignment_map(print::AssignmentMap::parse(preview ? "GRID=preview\n" : "GRID=pdf\n", dir));
   print::qt::install(false);
   const long with_renderer = bench::peak_mb();
   platform::VirtualClock clock;
@@ -76,6 +82,20 @@ void measure() {
   bench::need(rt.click(screen->control("R-SLC", 1)), "R-SLC");
   host.queue_answer(form::box::IdYes);
   const long before_f5 = bench::peak_mb();
+  if (preview)
+    QTimer::singleShot(0, [] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w) return;
+      // HRB280_BENCH_PREVIEW=NAME (other than 1): the first and the last page shown, kept as
+      // NAME-first.png and NAME-last.png.
+      const std::string name = std::getenv("HRB280_BENCH_PREVIEW");
+      if (name != "1") {
+        w->grab().save(QString::fromStdString(name + "-first.png"));
+        if (auto* number = w->findChild<QSpinBox*>()) number->setValue(number->maximum());
+        w->grab().save(QString::fromStdString(name + "-last.png"));
+      }
+      w->close();
+    });
   const double printed = bench::timed([&] { press("PF5"); });
   rt.quit();
   std::uintmax_t pdf_bytes = 0;
@@ -86,7 +106,7 @@ void measure() {
     if (const char* keep = std::getenv("HRB280_BENCH_PDF"))
       std::filesystem::copy_file(e.path(), keep, std::filesystem::copy_options::overwrite_existing);
   }
-  bench::need(pdfs == 1, "F5 printed no checklist");
+  bench::need(pdfs == (preview ? 0 : 1), "F5 printed no checklist");
 
   std::printf("HRB280 opened to its first page (%d lines read, checked and loaded) in %.0f ms   (target 2 s)\n", kLines,
               opened);
@@ -95,8 +115,12 @@ void measure() {
   std::printf("F8, a page back: %s   (target 5 ms)\n", back.summary(2, "steps").c_str());
   std::printf("エラーのみ chosen (the first page of error lines) in %.2f ms; F9 there: %s\n", errors,
               error_steps.summary(2, "steps").c_str());
-  std::printf("F5, the checklist of every line (%d grid rows) filled and printed to PDF (%.1f MB) in %.0f ms\n",
-              3 * kLines, static_cast<double>(pdf_bytes) / 1e6, printed);
+  if (preview)
+    std::printf("F5, the checklist of every line (%d grid rows) filled and shown in the print preview in %.0f ms\n",
+                3 * kLines, printed);
+  else
+    std::printf("F5, the checklist of every line (%d grid rows) filled and printed to PDF (%.1f MB) in %.0f ms\n",
+                3 * kLines, static_cast<double>(pdf_bytes) / 1e6, printed);
   std::printf("peak memory: %ld MB with the renderer set up, %ld MB before F5, %ld MB after it   (target 200 MB)\n",
               with_renderer, before_f5, bench::peak_mb());
 }

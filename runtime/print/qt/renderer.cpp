@@ -1,6 +1,19 @@
 #include "runtime/print/qt/renderer.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -11,7 +24,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QGlyphRun>
@@ -326,6 +338,161 @@ class PrinterSink : public PageSink {
   PagePainter painter_;
 };
 
+// The page drawn on white paper at `dpi` dots an inch.
+QImage page_image(const Page& page, double dpi, const DrawOptions& options) {
+  const int w = static_cast<int>(std::lround(page.width / 25.4 * dpi));
+  const int h = static_cast<int>(std::lround(page.height / 25.4 * dpi));
+  QImage img(w, h, QImage::Format_RGB32);
+  img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+  img.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    PageDrawer(p, options).draw(page);
+  }
+  return img;
+}
+
+// The print preview: one page on the screen at a time, laid out and drawn when it is shown, so
+// that a document of thousands of pages holds only that page; 印刷 prints the pages chosen in the
+// print dialog, each laid out as it is printed.
+class PreviewDialog : public QDialog {
+ public:
+  PreviewDialog(const PageSource& pages, const Destination& dest) : pages_(pages), dest_(dest) {
+    setWindowTitle(qs(pages.title.empty() ? "印刷プレビュー" : pages.title + " - 印刷プレビュー"));
+    auto* bar = new QHBoxLayout;
+    auto button = [&](const char* text, auto&& on_click) {
+      auto* b = new QPushButton(QString::fromUtf8(text));
+      b->setAutoDefault(false);
+      QObject::connect(b, &QPushButton::clicked, this, on_click);
+      bar->addWidget(b);
+      return b;
+    };
+    button("印刷...", [this] { print(); });
+    bar->addSpacing(16);
+    button("|<", [this] { show_page(0); });
+    button("<", [this] { show_page(current_ - 1); });
+    number_ = new QSpinBox;
+    number_->setRange(1, std::max(1, pages.count));
+    number_->setKeyboardTracking(false);
+    bar->addWidget(number_);
+    bar->addWidget(new QLabel(QStringLiteral("/ %1").arg(std::max(1, pages.count))));
+    button(">", [this] { show_page(current_ + 1); });
+    button(">|", [this] { show_page(pages_.count - 1); });
+    bar->addSpacing(16);
+    zoom_ = new QComboBox;
+    zoom_->addItems({QStringLiteral("ページ全体"), QStringLiteral("幅に合わせる"), QStringLiteral("50%"),
+                     QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
+    zoom_->setCurrentIndex(1);
+    bar->addWidget(zoom_);
+    bar->addStretch(1);
+    button("閉じる", [this] { reject(); });
+    view_ = new QLabel;
+    view_->setAlignment(Qt::AlignCenter);
+    area_ = new QScrollArea;
+    area_->setWidget(view_);
+    area_->setWidgetResizable(true);
+    area_->setAlignment(Qt::AlignCenter);
+    area_->setBackgroundRole(QPalette::Dark);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(bar);
+    box->addWidget(area_, 1);
+    QObject::connect(number_, &QSpinBox::valueChanged, this, [this](int n) { show_page(n - 1); });
+    QObject::connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { draw(); });
+    for (auto [key, step] : {std::pair{QKeySequence(Qt::Key_PageDown), 1}, std::pair{QKeySequence(Qt::Key_PageUp), -1}})
+      QObject::connect(new QShortcut(key, this), &QShortcut::activated, this, [this, step] { show_page(current_ + step); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this), &QShortcut::activated, this,
+                     [this] { show_page(0); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this), &QShortcut::activated, this,
+                     [this] { show_page(pages_.count - 1); });
+    resize(1000, 800);
+  }
+
+  // The first failure of a print from the preview; empty when none failed.
+  const std::string& error() const { return error_; }
+
+  void show_page(int p) {
+    p = std::clamp(p, 0, std::max(0, pages_.count - 1));
+    if (p == current_ && !view_->pixmap().isNull()) return;
+    current_ = p;
+    const QSignalBlocker quiet(number_);
+    number_->setValue(p + 1);
+    draw();
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    draw();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QDialog::resizeEvent(e);
+    if (zoom_->currentIndex() < 2 && isVisible()) draw();
+  }
+
+ private:
+  // The shown page drawn at the chosen scale (the fitted ones rounded to 8 dots an inch, so
+  // that resizing the window makes few font sizes).
+  void draw() {
+    if (pages_.count <= 0) {
+      view_->setText(QStringLiteral("ページがありません"));
+      return;
+    }
+    const Page page = pages_.page(current_);
+    const double screen_dpi = std::max(48, logicalDpiX());
+    const QSize room = area_->viewport()->size() - QSize(16, 16);
+    double dpi;
+    switch (zoom_->currentIndex()) {
+      case 0: dpi = std::min(room.width() / (page.width / 25.4), room.height() / (page.height / 25.4)); break;
+      case 1: dpi = (room.width() - area_->verticalScrollBar()->sizeHint().width()) / (page.width / 25.4); break;
+      default: dpi = screen_dpi * zoom_->currentText().chopped(1).toDouble() / 100; break;
+    }
+    dpi = std::clamp(std::floor(dpi / 8) * 8, 24.0, 600.0);
+    view_->setPixmap(QPixmap::fromImage(page_image(page, dpi, options_for(dest_, page))));
+  }
+
+  void print() {
+    if (pages_.count <= 0) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(qs(pages_.title));
+    printer.setPageLayout(page_layout(pages_.page(current_)));
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pages_.count);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    if (dialog.exec() != QDialog::Accepted) return;
+    int from = 0, to = pages_.count - 1;
+    if (printer.printRange() == QPrinter::PageRange) {
+      from = std::max(1, printer.fromPage()) - 1;
+      to = std::min(pages_.count, printer.toPage()) - 1;
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+      from = to = current_;
+    }
+    std::string err = print_pages(printer, from, to);
+    if (!err.empty() && error_.empty()) error_ = err;
+  }
+
+ public:
+  // Pages from..to (from 0) onto the device, each laid out as it is drawn.
+  std::string print_pages(QPagedPaintDevice& device, int from, int to) const {
+    PagePainter painter(device, dest_);
+    for (int p = from; p <= to; ++p)
+      if (std::string err = painter.page(pages_.page(p)); !err.empty()) return err;
+    return painter.finish();
+  }
+
+ private:
+  const PageSource& pages_;
+  Destination dest_;
+  QSpinBox* number_ = nullptr;
+  QComboBox* zoom_ = nullptr;
+  QScrollArea* area_ = nullptr;
+  QLabel* view_ = nullptr;
+  int current_ = 0;
+  std::string error_;
+};
+
 bool have_gui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 bool have_widgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
@@ -350,6 +517,9 @@ class QtRenderer : public Renderer {
     std::filesystem::create_directories(dest.file.parent_path(), ec);
     return std::make_unique<PdfSink>(dest.file, dest, title);
   }
+
+  bool previews_pages() const override { return have_widgets(); }
+  std::string preview(const PageSource& pages, const Destination& dest) override { return preview_pages(pages, dest); }
 
   std::string render(const Document& doc, const Destination& dest) override {
     switch (dest.kind) {
@@ -404,17 +574,7 @@ std::string write_pdf(const Document& doc, const std::filesystem::path& file, co
 
 std::string write_png(const Page& page, const std::filesystem::path& file, int dpi, const DrawOptions& options) {
   if (!have_gui()) return "画像を作るには QGuiApplication が要ります";
-  int w = static_cast<int>(std::lround((page.width) / 25.4 * dpi));
-  int h = static_cast<int>(std::lround((page.height) / 25.4 * dpi));
-  QImage img(w, h, QImage::Format_RGB32);
-  img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-  img.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
-  img.fill(Qt::white);
-  {
-    QPainter p(&img);
-    draw_page(p, page, options);
-  }
-  if (!img.save(QString::fromStdString(file.string()), "PNG")) return "画像を書けません: " + file.string();
+  if (!page_image(page, dpi, options).save(QString::fromStdString(file.string()), "PNG")) return "画像を書けません: " + file.string();
   return {};
 }
 
@@ -426,19 +586,16 @@ std::string print_document(const Document& doc, const Destination& dest) {
 }
 
 std::string preview_document(const Document& doc, const Destination& dest) {
+  const PageSource pages{doc.title, static_cast<int>(doc.pages.size()),
+                         [&doc](int p) { return doc.pages[static_cast<std::size_t>(p)]; }};
+  return preview_pages(pages, dest);
+}
+
+std::string preview_pages(const PageSource& pages, const Destination& dest) {
   if (!have_widgets()) return "印刷プレビューには QApplication が要ります";
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setFullPage(true);
-  printer.setDocName(qs(doc.title));
-  if (!doc.pages.empty()) printer.setPageLayout(page_layout(doc.pages.front()));
-  std::string err;
-  QPrintPreviewDialog dialog(&printer);
-  dialog.setWindowTitle(qs(doc.title.empty() ? "印刷プレビュー" : doc.title + " - 印刷プレビュー"));
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&](QPrinter* p) { err = paint_pages(*p, doc, dest); });
-  dialog.resize(1000, 800);
+  PreviewDialog dialog(pages, dest);
   dialog.exec();   // closing the preview without printing is the user's choice, not a failure
-  return err;
+  return dialog.error();
 }
 
 void install(bool show_failures) {

@@ -38,6 +38,8 @@ std::string write_pdf(const Document& doc, const std::filesystem::path& file, co
 std::string write_png(const Page& page, const std::filesystem::path& file, int dpi = 150, const DrawOptions& options = {});
 std::string print_document(const Document& doc, const Destination& dest);
 std::string preview_document(const Document& doc, const Destination& dest);
+// The preview of pages laid out as they are shown or printed (a long grid is never held whole).
+std::string preview_pages(const PageSource& pages, const Destination& dest);
 
 // The installed font family that stands in for a layout's face.
 QString family_for(const FontSpec& font);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "runtime/print/grid.h"
@@ -460,6 +461,76 @@ TEST_F(PrintFileTest, AGridReadRowByRowIsDrawnPageByPage) {
   r.written = 0;
   EXPECT_EQ(print_grid(head, rows, "BAD"), -1);
   EXPECT_EQ(r.written, 0u);
+}
+
+// A preview that takes its pages one at a time: each page it asks for (in any order, again and
+// again) is the page of the grid laid out whole, from the rows as they were when the print began,
+// even when their owner changes them while the preview is open.  A preview that takes whole
+// documents, and any preview while a Batch holds jobs, still gets the whole grid.
+TEST_F(PrintFileTest, APreviewLaysOutTheGridsPagesAsItShowsThem) {
+  GridImage head;
+  head.heading = sj("【　仕訳チェックリスト　】");
+  head.columns = {{sj("番号"), 60}, {sj("摘要"), 200}};
+  const GridPages layout(head, 0);
+  const std::size_t count = 2 * static_cast<std::size_t>(layout.per_page) + 1;
+  bool changed = false;
+  auto row_of = [&](std::size_t i) {
+    if (changed) return std::vector<std::string>{"changed"};
+    std::vector<std::string> row{std::to_string(i)};
+    if (i % 2) row.push_back(i % 4 == 1 ? std::string() : sj("旅費"));   // short rows, empty cells
+    return row;
+  };
+  GridImage whole = head;
+  for (std::size_t i = 0; i < count; ++i) whole.rows.push_back(row_of(i));
+  const Document laid_out = paginate_grid(whole);
+  ASSERT_EQ(laid_out.pages.size(), 3u);
+
+  struct PagePreview : FakeRenderer {
+    bool previews_pages() const override { return true; }
+    std::string preview(const PageSource& pages, const Destination& dest) override {
+      kind = dest.kind;
+      title = pages.title;
+      count = pages.count;
+      if (on_show) on_show();
+      for (int p : {2, 0, 1, 2}) shown.push_back(StreamingRenderer::texts(pages.page(p)));
+      return fail_with;
+    }
+    std::function<void()> on_show;
+    DestKind kind = DestKind::Capture;
+    std::string title;
+    int count = 0;
+    std::vector<std::vector<std::string>> shown;
+  } r;
+  r.on_show = [&] { changed = true; };
+  set_renderer(&r);
+  set_assignment_map(AssignmentMap::parse("GRID=preview\n", "/inst"));
+  const GridRows rows{count, row_of};
+  EXPECT_EQ(print_grid(head, rows), 0);
+  EXPECT_EQ(r.kind, DestKind::Preview);
+  EXPECT_EQ(r.title, laid_out.title);
+  EXPECT_EQ(r.count, 3);
+  ASSERT_EQ(r.shown.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k)
+    EXPECT_EQ(r.shown[k], StreamingRenderer::texts(laid_out.pages[std::vector<std::size_t>{2, 0, 1, 2}[k]])) << k;
+  EXPECT_TRUE(r.got.empty());
+
+  // The preview's failure is told once.
+  changed = false;
+  r.fail_with = "表示できません";
+  EXPECT_EQ(print_grid(head, rows), -2);
+  EXPECT_EQ(failures, std::vector<std::string>{"GRID: 表示できません"});
+  r.fail_with.clear();
+
+  // Held by a Batch: the whole grid at the batch's end, as before.
+  r.shown.clear();
+  {
+    Batch batch;
+    EXPECT_EQ(print_grid(head, rows), 0);
+    EXPECT_TRUE(r.got.empty());
+  }
+  ASSERT_EQ(r.got.size(), 1u);
+  EXPECT_EQ(r.got[0].first.pages.size(), 3u);
+  EXPECT_TRUE(r.shown.empty());
 }
 
 }  // namespace
