@@ -59,6 +59,16 @@ std::string line_message(std::size_t line, std::string_view what) {
   return "会計リンクデータを取り込めません。" + std::to_string(line) + "行目" + std::string(what);
 }
 
+// A number field with the blanks and one pair of double quotes around it set aside (other
+// programs write their numbers quoted); anything else is left as it came.
+std::string_view unquoted(std::string_view raw) {
+  const std::size_t b = raw.find_first_not_of(' ');
+  if (b == std::string_view::npos) return raw;
+  const std::string_view t = raw.substr(b, raw.find_last_not_of(' ') - b + 1);
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
+  return raw;
+}
+
 }  // namespace
 
 Number parse_number(std::string_view field, bool allow_minus) {
@@ -111,10 +121,11 @@ bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields) {
       // A journal line needs something number-like in its company code, date and accounts.
       if ((k == 1 || k == 2 || k == 4 || k == 6) && r.find_first_of("0123456789-") == std::string_view::npos)
         journal_line = false;
-      Number n = parse_number(r, amount);
+      const std::string_view v = unquoted(r);
+      Number n = parse_number(v, amount);
       std::string s;
       if (n.ok && n.blank) s.assign(x.len, ' ');
-      else if (n.ok && !(amount && n.digits > kMaxAmountDigits)) s = stored_number(r, n, x.len);
+      else if (n.ok && !(amount && n.digits > kMaxAmountDigits)) s = stored_number(v, n, x.len);
       if (s.empty()) s = malformed_number(r, x.len, amount);
       x.set(rec.data(), s);
     } else {

@@ -248,7 +248,8 @@ int crash_check(int runs, autojournal::Edition edition) {
     const double whole_ms = ms_since(t0);
     const std::vector<std::string> expected = journal_lines();
     const std::string expected_text = file_text("LINK.TXT");
-    std::printf("uninterrupted: %zu postings, %.0f ms\n", expected.size(), whole_ms);
+    std::printf("%s edition, uninterrupted: %zu postings, %.0f ms\n",
+                edition == autojournal::Edition::Older ? "older" : "current", expected.size(), whole_ms);
     Lcg rng{static_cast<std::uint64_t>(::getpid())};
     for (int run = 1; run <= runs; ++run) {
       copy_to("run" + std::to_string(run));
@@ -278,10 +279,16 @@ int crash_check(int runs, autojournal::Edition edition) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "--kill")
-    return crash_check(argc >= 3 ? std::atoi(argv[2]) : 5,
-                       argc >= 4 && std::string(argv[3]) == "older" ? autojournal::Edition::Older
-                                                                   : autojournal::Edition::Current);
+  if (argc >= 2 && std::string(argv[1]) == "--kill") {
+    // --kill [RUNS] [older]: the edition may also come without the number of runs.
+    int runs = 5;
+    autojournal::Edition edition = autojournal::Edition::Current;
+    for (int i = 2; i < argc; ++i) {
+      if (std::string(argv[i]) == "older") edition = autojournal::Edition::Older;
+      else runs = std::atoi(argv[i]);
+    }
+    return crash_check(runs, edition);
+  }
   return bench::run(
       argc, argv, "hrb280-bench",
       [] {

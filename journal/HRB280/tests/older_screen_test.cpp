@@ -149,6 +149,11 @@ TEST_F(OlderScreenTest, F2SwitchesTheRateGenerationOfTheSide) {
   EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "1320");
   EXPECT_EQ(h.shows("I-ZEIKBZR(2)"), "4320");
   EXPECT_EQ(h.shows("I-KINGKZR(2)"), "1,000");
+  // F3 derives the class afresh from the account before it moves the kind on, so the
+  // generation F2 chose gives way to the account's own.
+  h.click("PF3");
+  EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "4370");
+  EXPECT_EQ(h.shows("PF3"), "免税 [F3]");
 }
 
 // F4 posts the good lines, rewrites the text without them (the heading, another company's and

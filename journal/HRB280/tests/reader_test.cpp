@@ -116,6 +116,25 @@ TEST(LinkReader, RefusesMoreLinesThanNumbersButSkippedLinesDoNotCount) {
   EXPECT_EQ(t.fault->line, static_cast<std::size_t>(kMaxLines) + 2);
 }
 
+// Double quotes around a number or date are set aside like the blanks around it; a quote
+// anywhere else is no part of a number.
+TEST(LinkReader, QuotesAroundNumbersAreSetAside) {
+  DPA::Rec r;
+  ASSERT_TRUE(split_link_line("\"1\",\"20240401\", \"-2000\" ,\"100\",\" 5 \",200", r));
+  EXPECT_EQ(field(r, DPA::DPA_JMCD), "     1");
+  EXPECT_EQ(field(r, DPA::DPA_SWDT), "20240401");
+  EXPECT_EQ(field(r, DPA::DPA_KINGK), "       -2000");
+  EXPECT_EQ(field(r, DPA::DPA_KAR1), "100");
+  EXPECT_EQ(field(r, DPA::DPA_KAR2), "  5");
+  for (const char* amount : {"\"2000", "2000\"", "\"20\"00\"", "\"\"2000\"\"", "\"-\"", "-\"5\""}) {
+    ASSERT_TRUE(split_link_line(std::string("1,20240401,") + amount + ",100,,200", r)) << amount;
+    EXPECT_FALSE(parse_number(field(r, DPA::DPA_KINGK), true).ok) << amount;
+  }
+  // Quotes around nothing are a blank field.
+  ASSERT_TRUE(split_link_line("1,20240401,5,100,\"\",200", r));
+  EXPECT_EQ(field(r, DPA::DPA_KAR2), "   ");
+}
+
 TEST(LinkReader, NumberRule) {
   struct Case {
     const char* text;
