@@ -886,7 +886,9 @@ void HRB280::pf3_click() {
     set_zeikbn(r, debit);
     const int derived = zkbn_[debit ? 0 : 1];
     int candidate = derived - digit(derived, 3) * 10 + next * 10;
-    if (next != 2) candidate -= digit(derived, 4);
+    // The older edition clears the fourth digit at every step; the current one keeps the
+    // account's on the way back to 課税.
+    if (next != 2 || older()) candidate -= digit(derived, 4);
     display_zeikb(r, debit, candidate);
   }
   field(side_of(debit).amount, r).set_focus();
