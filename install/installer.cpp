@@ -183,12 +183,7 @@ bool plain_name(const std::string& name) {
          name.find('\\') == std::string::npos;
 }
 
-bool edition_name(const std::string& name) {
-  if (name.empty() || name.size() > 32 || !(name[0] >= 'a' && name[0] <= 'z')) return false;
-  for (char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
-  return true;
-}
+bool edition_name(const std::string& name) { return platform::edition_folder_name(name); }
 
 // `sources`: the program files of the edition, as paths in the program folder (program_files()).
 void install_program_files(const InstallOptions& o, const std::vector<std::string>& sources, InstallReport& report) {
@@ -274,34 +269,34 @@ std::vector<std::string> program_files(const fs::path& program_dir, const fs::pa
   if (have_list) {
     // The build's modules and programs, and the libraries of this folder they need; for another
     // edition, its folder's libraries in place of the plain ones of the same name.
+    std::vector<std::string> entries;
+    std::string line;
+    while (std::getline(in, line))
+      if (!is_test_file(fs::path(line).filename().string())) entries.push_back(line);
+    const EditionChoice choice = choose_edition(entries, edition);
+    if (!current && choice.own.empty()) throw InstallError("the build has no edition " + edition + " of its libraries");
     std::vector<std::string> todo;
     std::map<std::string, std::string> replaced;   // plain name -> "EDITION/NAME"
-    std::string line;
-    while (std::getline(in, line)) {
-      const std::size_t slash = line.find('/');
-      if (slash == std::string::npos) {
-        if (files.count(line)) todo.push_back(line);
+    for (const auto& [entry, name] : choice.files) {
+      if (entry == name) {
+        if (files.count(entry)) todo.push_back(entry);
         continue;
       }
-      const std::string folder = line.substr(0, slash), name = line.substr(slash + 1);
-      if (current || folder != edition || !plain_name(name) || is_test_file(name)) continue;
-      if (!fs::is_regular_file(program_dir / line, ec))
-        throw InstallError((program_dir / line).string() + ": the edition's library is not built");
-      files[line] = needed_libraries(program_dir / line);
-      replaced[name] = line;
+      if (!fs::is_regular_file(program_dir / entry, ec))
+        throw InstallError((program_dir / entry).string() + ": the edition's library is not built");
+      files[entry] = needed_libraries(program_dir / entry);
+      replaced[name] = entry;
+      todo.push_back(entry);
     }
-    if (!current && replaced.empty()) throw InstallError("the build has no edition " + edition + " of its libraries");
-    for (std::string& name : todo)
-      if (auto it = replaced.find(name); it != replaced.end()) name = it->second;
-    for (const auto& [name, source] : replaced)
-      if (std::find(todo.begin(), todo.end(), source) == todo.end()) todo.push_back(source);
     while (!todo.empty()) {
       const std::string name = todo.back();
       todo.pop_back();
       if (!chosen.insert(name).second) continue;
       if (const auto& needs = files[name])
-        for (const std::string& lib : *needs)
-          if (files.count(lib) && files[lib]) todo.push_back(lib);
+        for (const std::string& lib : *needs) {
+          if (auto it = replaced.find(lib); it != replaced.end()) todo.push_back(it->second);
+          else if (files.count(lib) && files[lib]) todo.push_back(lib);
+        }
     }
   }
   for (const auto& [name, elf] : files) {
@@ -360,8 +355,13 @@ InstallReport install(const InstallOptions& o) {
   make_folder(o.dir);
   install_program_files(o, sources, report);
   install_settings(o, report);
-  if (edition != had || !fs::exists(o.dir / kEditionFile)) {
-    write_text(o.dir / kEditionFile, edition + "\n");
+  // The edition, and the libraries it has its own build of: an update keeps those.
+  std::string edition_set = edition + "\n";
+  for (const std::string& source : sources)
+    if (source.find('/') != std::string::npos) edition_set += fs::path(source).filename().string() + "\n";
+  if (o.data_only) edition_set = edition + "\n";
+  if (!fs::exists(o.dir / kEditionFile) || read_text(o.dir / kEditionFile) != edition_set) {
+    write_text(o.dir / kEditionFile, edition_set);
     report.written.push_back(kEditionFile);
     say(o, std::string(kEditionFile) + ": " + edition);
   }
@@ -436,6 +436,52 @@ std::string installed_edition(const fs::path& dir) {
   std::string word;
   if (in >> word && edition_name(word)) return word;
   return kCurrentEdition;
+}
+
+std::set<std::string> edition_libraries(const fs::path& dir) {
+  std::ifstream in(dir / kEditionFile);
+  std::set<std::string> names;
+  std::string line;
+  if (!std::getline(in, line)) return names;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (plain_name(line)) names.insert(line);
+  }
+  return names;
+}
+
+EditionChoice choose_edition(const std::vector<std::string>& entries, const std::string& edition,
+                             const std::set<std::string>& own) {
+  EditionChoice c;
+  const bool current = edition == kCurrentEdition;
+  // The edition's own builds first: they decide which plain entries stay out.
+  std::map<std::string, std::string> builds;   // NAME -> "EDITION/NAME"
+  std::set<std::string> others;                // entries of other editions' folders
+  for (const std::string& entry : entries) {
+    const std::size_t slash = entry.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string folder = entry.substr(0, slash), name = entry.substr(slash + 1);
+    if (folder == "layouts") continue;
+    if (!edition_name(folder) || !plain_name(name)) others.insert(entry);   // no place of the installation
+    else if (!current && folder == edition) builds[name] = entry;
+    else others.insert(entry);
+  }
+  for (const std::string& entry : entries) {
+    if (others.count(entry)) continue;
+    if (const auto it = builds.find(entry); it != builds.end()) continue;
+    if (!current && own.count(entry)) {
+      c.kept.push_back(entry);
+      continue;
+    }
+    if (std::find_if(builds.begin(), builds.end(), [&](const auto& b) { return b.second == entry; }) != builds.end())
+      continue;
+    c.files.emplace_back(entry, entry);
+  }
+  for (const auto& [name, entry] : builds) {
+    c.files.emplace_back(entry, name);
+    c.own.push_back(name);
+  }
+  return c;
 }
 
 std::vector<std::string> link_work_files(const fs::path& dir) {

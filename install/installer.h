@@ -13,7 +13,8 @@
 //   DIR/MKINSTALL.LST    the program files installed, so that a later run can drop those the
 //                        build no longer has
 //   DIR/EDITION.SET      the edition installed ("current", or "older": the libraries the build
-//                        keeps in its folder older/ put in place of those of the same name)
+//                        keeps in its folder older/ put in place of those of the same name),
+//                        then a line per library so put in place (an update keeps them)
 //
 // Modes:
 //   Fresh   DIR missing or empty: everything.  A folder holding anything else is refused.
@@ -25,6 +26,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,8 +87,24 @@ InstallReport install(const InstallOptions& options);
 std::vector<std::string> program_files(const std::filesystem::path& program_dir, const std::filesystem::path& list,
                                        const std::string& edition = kCurrentEdition);
 
-// The edition an installation has: EDITION.SET's first word, "current" without the file.
+// The edition an installation has: EDITION.SET's first word, "current" without the file.  And the
+// libraries it holds that edition's own build of (the names on the lines after the word).
 std::string installed_edition(const std::filesystem::path& dir);
+std::set<std::string> edition_libraries(const std::filesystem::path& dir);
+
+// The rule by which an edition takes its files from a set of entries (the paths of a program
+// folder's list, or the files of an update): a plain entry ("HRB010.so", "layouts/X.json") serves
+// every edition; "EDITION/NAME" (a folder named as an edition, not layouts/) is that edition's own
+// build of NAME and goes in as NAME in place of the plain entry; other editions' entries stay out.
+// `own` names libraries the edition has its own build of although `entries` holds none: their
+// plain entries stay out as well, so that the build installed is kept.
+struct EditionChoice {
+  std::vector<std::pair<std::string, std::string>> files;   // entry, the name it goes in as
+  std::vector<std::string> kept;                            // plain entries left out for want of the edition's
+  std::vector<std::string> own;                             // the names the edition takes its own build of
+};
+EditionChoice choose_edition(const std::vector<std::string>& entries, const std::string& edition,
+                             const std::set<std::string>& own = {});
 
 // The link work files of the import screen in the installation's data folders ("DATA", and the
 // one NRPATH.SET names): D<company>PA.DAT and D<company>PB.DAT, as "DATA/D0001PB.DAT", sorted.

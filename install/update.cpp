@@ -129,13 +129,38 @@ std::vector<std::string> staged_files(const fs::path& dir) {
   return out;
 }
 
+std::vector<std::string> keep_edition(const fs::path& dir) {
+  const fs::path stage = dir / kStagingFolder;
+  const std::vector<std::string> staged = staged_files(dir);
+  const std::string edition = installed_edition(dir);
+  const EditionChoice choice = choose_edition(staged, edition, edition_libraries(dir));
+  std::set<std::string> taken;
+  for (const auto& [entry, name] : choice.files) taken.insert(entry);
+  std::error_code ec;
+  for (const std::string& entry : staged)
+    if (!taken.count(entry)) fs::remove(stage / entry, ec);
+  for (const auto& [entry, name] : choice.files)
+    if (entry != name) {
+      fs::rename(stage / entry, stage / name, ec);
+      if (ec) throw InstallError((stage / entry).string() + ": cannot be staged (" + ec.message() + ")");
+    }
+  // The edition folders of the update, now empty.
+  for (const auto& e : fs::directory_iterator(stage, ec))
+    if (e.is_directory() && fs::is_empty(e.path())) fs::remove(e.path(), ec);
+  return choice.kept;
+}
+
 SwitchResult switch_staged(const fs::path& dir, std::string_view own_program,
                            const std::function<void(int)>& before_file) {
+  if (staged_files(dir).empty()) throw InstallError("the update holds no file");
+  std::vector<std::string> kept = keep_edition(dir);
   const std::vector<std::string> names = staged_files(dir);
-  if (names.empty()) throw InstallError("the update holds no file");
+  if (names.empty()) throw InstallError("the update holds no file of the installed edition");
   for (const std::string& name : names) sync_path(dir / kStagingFolder / name, false);
   write_record(dir, names);
-  return complete(dir, names, own_program, before_file);
+  SwitchResult r = complete(dir, names, own_program, before_file);
+  r.kept = std::move(kept);
+  return r;
 }
 
 Settled settle_update(const fs::path& dir, std::string_view own_program) {

@@ -8,6 +8,7 @@
 //   install::drop_staging(dir);                               // a stop before the switch
 //   install::settle_update(dir);                              // at every program's start
 //
+// Before the switch the staged files are fitted to the installation's edition (keep_edition).
 // The switch first makes a commit record durable (UPDATE.CMT: the staged names), then renames each
 // staged file over its place, adds the new names to the list of installed program files, and
 // removes the record and the staging folder.  A kill during the switch leaves the record: the next
@@ -40,7 +41,15 @@ std::vector<std::string> staged_files(const std::filesystem::path& dir);
 struct SwitchResult {
   std::vector<std::string> files;   // the names switched into place
   bool own_program = false;         // one of them is the program `own_program` named
+  std::vector<std::string> kept;    // libraries left as installed: the update has no build of their edition
 };
+
+// Fits the staged files to the installation's edition (EDITION.SET), by the rule mkinstall
+// installs an edition with (choose_edition): an "older/NAME" of the update goes in as NAME for an
+// older installation, other editions' files are dropped, and a library the installed edition has
+// its own build of stays as installed when the update has none of that edition.  Returns the
+// names of the libraries so kept.  Throws InstallError when a file cannot be staged under its name.
+std::vector<std::string> keep_edition(const std::filesystem::path& dir);
 
 // Switches the staged files into place (see above).  `before_file` (tests) runs before the n-th
 // file (from 0) is moved.  Throws InstallError when the record cannot be made (nothing switched)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "runtime/files/path_map.h"
+#include "runtime/platform/environment.h"
 #include "runtime/text/text.h"
 #include "support/core.h"
 #include "support/tqsup.h"
@@ -202,7 +203,12 @@ std::string upper_ascii(std::string s) {
 
 bool program_file_entry(const std::vector<std::string>& parts) {
   if (parts.empty() || parts.size() > 2) return false;
-  if (parts.size() == 2) return upper_ascii(parts[0]) == "LAYOUTS" && !parts[1].empty();
+  if (parts.size() == 2) {
+    if (upper_ascii(parts[0]) == "LAYOUTS") return !parts[1].empty();
+    // Another edition's build of a program file (older\HRB280.so): the installer picks the one
+    // its edition takes.
+    return platform::edition_folder_name(parts[0]) && program_file_entry({parts[1]});
+  }
   const std::string u = upper_ascii(parts[0]);
   const auto ends = [&](std::string_view tail) {
     return u.size() >= tail.size() && u.compare(u.size() - tail.size(), tail.size(), tail) == 0;

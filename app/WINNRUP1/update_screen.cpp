@@ -126,8 +126,9 @@ class UpdateScreen : public Program {
   }
 
   void switch_in() {
+    install::SwitchResult r;
     try {
-      install::switch_staged(dir(), settings_.screen, kill_hook);
+      r = install::switch_staged(dir(), settings_.screen, kill_hook);
     } catch (const install::InstallError&) {
       // When the commit record was made the next start completes the switch; otherwise the
       // program files are as they were.
@@ -136,7 +137,10 @@ class UpdateScreen : public Program {
       restart();
       return;
     }
-    tell("バージョンアップが完了しました。");
+    // A library of the installed edition the update has no build of stays as it was: said here.
+    std::string done = sj("バージョンアップが完了しました。");
+    for (const std::string& name : r.kept) done += "\r\n" + name + sj("は導入済みの版のまま残しました。");
+    message_box(done);
     restart();
   }
 

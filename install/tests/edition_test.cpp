@@ -57,7 +57,7 @@ TEST(Edition, OneBuildOfTheLibraryInstalledAndKeptByARefresh) {
   EXPECT_EQ(t.run(Mode::Update, "older").edition, "older");
   EXPECT_EQ(slurp(t.dir / "HRB280.so"), "older import");
   EXPECT_EQ(slurp(t.dir / "HRB010.so"), "journal");
-  EXPECT_EQ(t.edition_set(), "older\n");
+  EXPECT_EQ(t.edition_set(), "older\nHRB280.so\n");
   const std::vector<std::string> listed = installed_program_files(t.dir);
   EXPECT_EQ(std::count(listed.begin(), listed.end(), "HRB280.so"), 1);
   EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [](const std::string& n) { return n.rfind("older/", 0) == 0; }), 0);
@@ -99,7 +99,7 @@ TEST(Edition, AChangeWaitsUntilNoCompanyHasLinkWorkFiles) {
   }
   EXPECT_THROW(t.run(Mode::Force, "current"), InstallError);
   EXPECT_EQ(slurp(t.dir / "HRB280.so"), "older import");
-  EXPECT_EQ(t.edition_set(), "older\n");
+  EXPECT_EQ(t.edition_set(), "older\nHRB280.so\n");
   // A refresh that keeps the edition is no change.
   EXPECT_EQ(t.run(Mode::Update).edition, "older");
   EXPECT_EQ(t.run(Mode::Update, "older").edition, "older");

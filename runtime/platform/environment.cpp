@@ -10,6 +10,13 @@ namespace {
 std::filesystem::path g_folder;
 }
 
+bool edition_folder_name(std::string_view name) {
+  if (name.empty() || name.size() > 32 || !(name[0] >= 'a' && name[0] <= 'z')) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  return true;
+}
+
 std::filesystem::path program_folder() {
   if (!g_folder.empty()) return g_folder;
   std::error_code ec;

@@ -13,6 +13,10 @@ namespace hrb::platform {
 std::filesystem::path program_folder();
 void set_program_folder(const std::filesystem::path& folder);   // empty: back to the executable's
 
+// A name the program folder may keep another edition of some libraries under ("older"): a
+// lowercase letter, then lowercase letters, digits and hyphens, at most 32 bytes.
+bool edition_folder_name(std::string_view name);
+
 // The value of an environment variable as CP932 text; nullopt when it is not set.
 std::optional<std::string> env(std::string_view name);
 

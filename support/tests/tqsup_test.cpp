@@ -312,7 +312,8 @@ TEST_F(Unlha, RefusesEntriesThatLeaveTheDestination) {
 
 TEST_F(Unlha, ProgramFilesOnlyRefusesAnArchiveThatReachesTheData) {
   const char* data[] = {"DATA\\S0000CMS.DAT", "D0001MT.DAT", "s0000ls.dat", "NRPATH.SET", "drives.set",
-                        "MKINSTALL.LST", "PRINT\\X.PDF", "layouts\\sub\\X.json"};
+                        "MKINSTALL.LST", "PRINT\\X.PDF", "layouts\\sub\\X.json", "older\\D0001MT.DAT",
+                        "Older\\HRB280.so"};
   for (const char* name : data) {
     SCOPED_TRACE(name);
     testing::LzhWriter w;
@@ -322,10 +323,12 @@ TEST_F(Unlha, ProgramFilesOnlyRefusesAnArchiveThatReachesTheData) {
     EXPECT_FALSE(exists("STAGE/HRB010.so"));   // nothing at all is written
   }
   testing::LzhWriter w;
-  w.file("HRB010.so", "module").file("WINNR.INI", "ini").file("layouts\\HRB150A.json", "{}").file("ART.BMP", "b");
+  w.file("HRB010.so", "module").file("WINNR.INI", "ini").file("layouts\\HRB150A.json", "{}").file("ART.BMP", "b")
+      .file("older\\HRB280.so", "older import");
   archive("drives/A/UP.LZH", w);
   EXPECT_EQ(tq::unlha("e -rmlLwx -P A:\\UP.LZH STAGE\\"), 0);
   EXPECT_EQ(get("STAGE/layouts/HRB150A.json"), "{}");
+  EXPECT_EQ(get("STAGE/older/HRB280.so"), "older import");
   EXPECT_EQ(get("STAGE/HRB010.so"), "module");
 }
 

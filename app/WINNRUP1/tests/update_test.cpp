@@ -161,6 +161,46 @@ TEST_F(Update, NineDisksWithoutAnEndAreTold) {
   EXPECT_FALSE(fs::exists(h.path(install::kStagingFolder)));
 }
 
+// An update carries both builds of the import library (the older one in older\); each
+// installation keeps its edition, and an older one the update has no build for keeps its file.
+TEST_F(Update, TheInstalledEditionOfALibraryIsKept) {
+  struct Case {
+    const char* edition_set;   // "" : no EDITION.SET (an installation made before editions)
+    bool older_in_update;
+    const char* import_after;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"older\nHRB280.so\n", true, "new older", false},
+      {"older\n", true, "new older", false},
+      {"older\nHRB280.so\n", false, "installed import", true},
+      {"current\n", true, "new current", false},
+      {"", true, "new current", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edition_set) + (c.older_in_update ? " with older" : " without older"));
+    fs::remove(h.path(install::kEditionFile));
+    if (*c.edition_set) put(h.path(install::kEditionFile), c.edition_set);
+    put(h.path("HRB280.so"), "installed import");
+    put(h.path("HRB010.so"), "old module");
+    testing::LzhWriter d1;
+    d1.file("HRB010.so", "new module").file("HRB280.so", "new current");
+    if (c.older_in_update) d1.file("older\\HRB280.so", "new older");
+    insert(1, d1, true);
+    open();
+    h.answer(IdOK);
+    h.click("P-YES");
+    EXPECT_EQ(slurp(h.path("HRB280.so")), c.import_after);
+    EXPECT_EQ(slurp(h.path("HRB010.so")), "new module");
+    EXPECT_FALSE(fs::exists(h.path("older")));
+    EXPECT_FALSE(fs::exists(h.path(install::kStagingFolder)));
+    const std::string done = "バージョンアップが完了しました。";
+    EXPECT_EQ(h.last_box_text(), c.kept ? done + "\r\nHRB280.soは導入済みの版のまま残しました。" : done);
+    const auto listed = install::installed_program_files(h.dir());
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [](const std::string& n) { return n.find("older") != n.npos; }), 0);
+  }
+}
+
 TEST_F(Update, AKillDuringTheSwitchIsCompletedAtTheNextStart) {
   put(h.path("HRB010.so"), "old 10");
   put(h.path("HRB020.so"), "old 20");
