@@ -290,9 +290,15 @@ int main(int argc, char** argv) {
       const bool sundry = i % 2 == 1;
       if (i % 50 == 0 || !rt.active_screen() || rt.active_screen()->name() != (seven ? "HRB020" : "HRB025")) {
         while (rt.active_screen()) rt.close_screen(*rt.active_screen());
+        // The method is changed in place, as the settings screen does: making the file anew
+        // would leave the company with no master record when the bench is killed in between
+        // (every posting would then fall into period 20 for the totals check).
         DJM::Rec jm = fixture::company_master();
         jm.set(DJM::JM_BUNRIKB, sundry ? "1" : "0");
-        fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+        files::KeyedFile jm_file(DJM::decl());
+        if (jm_file.open(fixture::path_of("DJM "), files::OpenMode::IO) != files::status::kOk ||
+            jm_file.rewrite(jm) != files::status::kOk || jm_file.close() != files::status::kOk)
+          throw std::runtime_error("the company master cannot be rewritten");
         if (rt.open_screen(nullptr, seven ? "HRB020.DLL" : "HRB025.DLL", seven ? "HRB020" : "HRB025") < 0)
           throw std::runtime_error("a slip screen does not open");
       }
