@@ -748,14 +748,7 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
         }
       }
       c.bytes.resize(static_cast<std::size_t>(kChunk) * len);
-      for (; rc == SQLITE_ROW && c.count < kChunk; rc = sqlite3_step(p.st)) {
-        if (static_cast<std::uint32_t>(sqlite3_column_bytes(p.st, 0)) != len) {
-          rc = SQLITE_CORRUPT;
-          break;
-        }
-        std::memcpy(c.bytes.data() + c.count * len, sqlite3_column_blob(p.st, 0), len);
-        ++c.count;
-      }
+      rc = detail::copy_records(p.st, rc, c.bytes.data(), kChunk, len, c.count);
       std::unique_lock<std::mutex> lock(m);
       room.wait(lock, [&] { return queue.size() < kQueued || p.stop; });
       if (p.stop) break;

@@ -200,6 +200,15 @@ std::vector<std::string> prime_key_marks(const fs::path& file, std::uint32_t roo
   return keys;
 }
 
+int copy_records(sqlite3_stmt* st, int rc, char* out, std::size_t max, std::uint32_t len, std::size_t& count) {
+  for (; rc == SQLITE_ROW && count < max; rc = sqlite3_step(st)) {
+    if (static_cast<std::uint32_t>(sqlite3_column_bytes(st, 0)) != len) return SQLITE_CORRUPT;
+    std::memcpy(out + count * len, sqlite3_column_blob(st, 0), len);
+    ++count;
+  }
+  return rc;
+}
+
 std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len, const std::function<bool(const char*)>& take) {
   // Three reading threads keep the taking thread busy; a range is about 1/128 of the table, at
   // most eight ranges are read ahead and at most eight chunks of 256 KB wait per range.
@@ -245,14 +254,7 @@ std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len,
           }
         }
         c.bytes.resize(per * len);
-        for (; rc == SQLITE_ROW && c.count < per; rc = sqlite3_step(st)) {
-          if (static_cast<std::uint32_t>(sqlite3_column_bytes(st, 0)) != len) {
-            rc = SQLITE_CORRUPT;
-            break;
-          }
-          std::memcpy(c.bytes.data() + c.count * len, sqlite3_column_blob(st, 0), len);
-          ++c.count;
-        }
+        rc = copy_records(st, rc, c.bytes.data(), per, len, c.count);
         std::unique_lock<std::mutex> lock(m);
         room.wait(lock, [&] { return stop || ranges[j].chunks.size() < kWaiting; });
         if (stop) break;

@@ -10,6 +10,8 @@
 
 #include "runtime/files/status.h"
 
+struct sqlite3_stmt;
+
 namespace hrb::files::detail {
 
 // Prime keys that cut the store at `file` into ranges of about equal size, ascending and each
@@ -17,6 +19,11 @@ namespace hrb::files::detail {
 // as it is (the caller holds a read lock), level by level until there are `want` of them or the
 // next level is the records' own.  None when the table has a single page or its pages cannot be
 // read.  Only the sizes of the ranges depend on these keys, never which records are read.
+// Steps `st`, whose row `rc` is the last step's answer, copying each row's record (column 0, `len`
+// bytes) into `out` after the `count` already there, until `max` are there or the rows end; the
+// last step's answer, SQLITE_CORRUPT for a record of another length.
+int copy_records(sqlite3_stmt* st, int rc, char* out, std::size_t max, std::uint32_t len, std::size_t& count);
+
 std::vector<std::string> prime_key_marks(const std::filesystem::path& file, std::uint32_t root, std::size_t want);
 
 // Every record of the store at `file` (records of `len` bytes) handed to take in prime-key order
