@@ -117,8 +117,13 @@ std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Maste
   const Number company = parse_number(link.get(DPA::DPA_JMCD), false);
   if (!company.ok || company.digits > 6) return std::nullopt;
 
-  DPB::Rec line;
-  line.initialize();
+  // An initialized line copied, not initialized field by field (once per line loaded).
+  static const DPB::Rec blank = [] {
+    DPB::Rec b;
+    b.initialize();
+    return b;
+  }();
+  DPB::Rec line = blank;
   line.set(DPB::DPB_GYNO, link.get_int(DPA::DPA_GYNO));
   line.set(DPB::DPB_JMCD, company.value);
   if (company.value != co.code) set_mark(line, DPB::DPB_ER_JMCD, 1);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <system_error>
 
 #include "common/records/dmt.h"
@@ -69,7 +70,10 @@ std::optional<std::string> read_whole(std::string_view name, bool* missing) {
   }
   std::ifstream in(m.path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in blocks, not byte by byte: the text is read at each import and balance update.
+  std::string s;
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) s.append(block, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
   return s;
 }
@@ -159,12 +163,11 @@ std::string counts_message(const Posting& p, Edition edition) {
   return s;
 }
 
-Import check_link_file(std::string_view path, LinkFile* out, Edition edition) {
+namespace {
+
+// A link text's bytes as read (nothing: `missing` tells why) parsed into `f`.
+Import parse_link_file(std::optional<std::string> bytes, bool missing, LinkFile& f, Edition edition) {
   Import im;
-  LinkFile local;
-  LinkFile& f = out ? *out : local;
-  bool missing = false;
-  std::optional<std::string> bytes = read_whole(path, &missing);
   if (!bytes) {
     im.outcome = missing ? Import::NoText : Import::Failed;
     im.message = missing ? "会計リンクファイルがありません" : "会計リンクデータが異常です。";
@@ -179,6 +182,15 @@ Import check_link_file(std::string_view path, LinkFile* out, Edition edition) {
   }
   im.lines = f.text.lines.size();
   return im;
+}
+
+}  // namespace
+
+Import check_link_file(std::string_view path, LinkFile* out, Edition edition) {
+  LinkFile local;
+  bool missing = false;
+  std::optional<std::string> bytes = read_whole(path, &missing);
+  return parse_link_file(std::move(bytes), missing, out ? *out : local, edition);
 }
 
 // The masters as read during one pass over the work (a load, a balance update, a checklist):
@@ -255,6 +267,26 @@ struct Work::Impl {
   bool open = false;
   std::string link;        // the link text of the last import
   std::string dpa_name, dpb_name;
+  std::shared_ptr<LinkFile> kept_text;   // the link text parsed last
+
+  // The link text at `path` checked as check_link_file() checks it; the text parsed last is used
+  // again, unparsed, while the file holds the same bytes (the balance update reads the text the
+  // import has just read).
+  Import read_link(std::string_view path, std::shared_ptr<const LinkFile>& out) {
+    bool missing = false;
+    std::optional<std::string> bytes = read_whole(path, &missing);
+    if (bytes && kept_text && kept_text->bytes == *bytes) {
+      out = kept_text;
+      Import im;
+      im.lines = kept_text->text.lines.size();
+      return im;
+    }
+    auto f = std::make_shared<LinkFile>();
+    const Import im = parse_link_file(std::move(bytes), missing, *f, edition);
+    kept_text = im.ok() ? f : nullptr;
+    out = f;
+    return im;
+  }
   std::size_t unit_lines = kLinesPerUnit;
   int gcd127 = 0, gcd311 = 0;   // external codes of the tax accounts (internal 127 and 311)
 
@@ -585,9 +617,10 @@ bool Work::Impl::work_is_of(const LinkText& text) {
 
 Import Work::import_text(std::string_view path) {
   Impl& w = *p_;
-  LinkFile f;
-  Import im = check_link_file(path, &f, w.edition);
+  std::shared_ptr<const LinkFile> read;
+  Import im = w.read_link(path, read);
   if (!im.ok()) return im;
+  const LinkFile& f = *read;
   if (w.refuse_other_layout(im)) return im;
   const std::string name(text::rtrim(path));
   if (w.edition == Edition::Older && name.size() > kPathBytes) {
@@ -767,12 +800,31 @@ WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::
   std::map<std::int64_t, std::int64_t> moved;   // the older edition's work lines, old number to new
   std::string out;
   out.reserve(f.bytes.size());
+  // The text's lines are numbered upward, as the work lines are keyed: one pass through the work
+  // lines beside the text finds each line's work line (or its absence) without a read by key.
+  DPB::Rec next;
+  FileStatus next_status = st::kAtEnd;
+  {
+    DPB::Rec k;
+    k.initialize();
+    k.set(DPB::DPB_GYNO, std::int64_t{1});
+    next_status = dpb.start(k, files::Rel::GE);
+    if (next_status.ok()) next_status = dpb.read_next(next);
+    else if (next_status == st::kNotFound) next_status = st::kAtEnd;
+  }
   for (const KeptLine& k : f.text.lines) {
     DPB::Rec l;
     l.initialize();
     const std::int64_t n = k.rec.get_int(DPA::DPA_GYNO);
     l.set(DPB::DPB_GYNO, n);
-    const FileStatus r = dpb.read(l);
+    while (next_status.ok() && next.get_int(DPB::DPB_GYNO) < n) next_status = dpb.read_next(next);
+    FileStatus r = st::kNotFound;
+    if (next_status.ok() && next.get_int(DPB::DPB_GYNO) == n) {
+      l = next;
+      r = st::kOk;
+    } else if (!next_status.ok() && next_status != st::kAtEnd) {
+      r = next_status;
+    }
     // A line without a work line: the current edition's user deleted it; in the older edition
     // it is another company's line, a heading or a deleted line, each written back.
     if (r == st::kNotFound && !older) continue;
@@ -998,11 +1050,18 @@ Posting Work::post() {
   };
   // The unit given up whole: none of its lines is posted or marked, whatever a failed step left.
   auto give_up = [&]() {
+    totals.drop();
     files::abandon_unit({&w.mt, &w.km, &w.dpb.file()});
     p.posted -= in_unit;
     in_unit = 0;
   };
   auto commit = [&]() {
+    // The unit's account totals, held in memory since it began, rewritten once each.
+    if (const FileStatus t = totals.flush(); !t.ok()) {
+      give_up();
+      stop("科目マスタ書込エラー。 ｺｰﾄﾞ=" + two(t) + "\r\r変換登録を中止します。");
+      return false;
+    }
     const FileStatus c = files::commit_all();
     if (!c.ok()) {
       give_up();
@@ -1021,6 +1080,7 @@ Posting Work::post() {
       }
       slip = journal::set_swno(w.mt);
       unit_start = std::chrono::steady_clock::now();
+      totals.hold();
     }
     if (slip > journal::kLastSlip) {
       commit();
@@ -1114,15 +1174,16 @@ Posting Work::post() {
     p.write_back.message = "会計リンク用テキストファイルが見つかりません";
     return p;
   }
-  LinkFile f;
-  const Import im = check_link_file(w.link, &f, w.edition);
+  std::shared_ptr<const LinkFile> read;
+  const Import im = w.read_link(w.link, read);
   if (!im.ok()) {
     p.write_back.outcome = WriteBack::Kept;
     p.write_back.message = im.message;
     return p;
   }
   std::map<std::int64_t, std::int64_t> renumbered;
-  p.write_back = w.write_back(f, &renumbered);
+  p.write_back = w.write_back(*read, &renumbered);
+  w.kept_text.reset();   // the text is rewritten now
   if (p.write_back.outcome == WriteBack::Rewritten) {
     std::vector<std::int64_t> now;
     for (std::int64_t n : p.refused_lines)

@@ -27,7 +27,11 @@ int next_year_mark(std::int64_t date, const PeriodDates& dates) {
   return date > dates.end[13] ? 1 : 0;
 }
 
-int next_year_mark(std::int64_t date, const DJM::Rec& jm) { return next_year_mark(date, PeriodDates(jm)); }
+int next_year_mark(std::int64_t date, const DJM::Rec& jm) {
+  // Only the end of period 13 decides: read that one date, not all twenty (once per posting).
+  if (day_of(date) == 99) return 0;
+  return date > jm.get_int(DJM::JM_SYMD.at(13)) ? 1 : 0;
+}
 
 Description split_description(std::string_view text) {
   // A text that ends before byte 20 has nothing to cut.
@@ -65,7 +69,7 @@ AccountTotals::AccountTotals(files::KeyedFile& km, const DJM::Rec& jm, bool stop
 bool AccountTotals::apply(const DMT::Rec& p, TotalsOp op, const std::function<void(const TotalsProblem&)>& report) {
   const Decimal amount = p.get(DMT::MT_AMOUNT);
   if (amount.is_zero()) return true;
-  const int period = period_of(p.get_int(DMT::MT_SWDT), jm_);
+  const int period = this->period(p.get_int(DMT::MT_SWDT));
   const std::int64_t code = p.get_int(DMT::MT_KMCD);
   const std::int64_t main = code / 1000, sub = code % 1000;
   const bool debit = p.get(DMT::MT_KIND).is_zero();
@@ -81,9 +85,68 @@ bool AccountTotals::apply(const DMT::Rec& p, TotalsOp op, const std::function<vo
   return false;
 }
 
+int AccountTotals::period(std::int64_t date) {
+  // The twenty dates parsed again only when the company master's bytes for them changed.
+  const std::string_view now(jm_.data() + DJM::JM_SYMD.at(1).off, DJM::JM_SYMD.at(20).off + 8 - DJM::JM_SYMD.at(1).off);
+  if (period_bytes_ != now) {
+    period_bytes_.assign(now);
+    dates_ = PeriodDates(jm_);
+  }
+  return period_of(date, dates_);
+}
+
+void AccountTotals::hold() {
+  held_.clear();
+  holding_ = true;
+}
+
+files::FileStatus AccountTotals::flush(TotalsProblem* failed) {
+  files::FileStatus result = files::status::kOk;
+  for (auto& [key, h] : held_) {
+    if (!h.found || !h.changed) continue;
+    const files::FileStatus st = km_.rewrite(h.rec);
+    if (st != files::status::kOk) {
+      if (failed) *failed = {TotalsProblem::RewriteFailed, key.first, key.second, st};
+      result = st;
+      break;
+    }
+  }
+  held_.clear();
+  holding_ = false;
+  return result;
+}
+
+void AccountTotals::drop() {
+  held_.clear();
+  holding_ = false;
+}
+
 bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
                         TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report,
                         bool* changed) {
+  const files::Packed total = (debit ? DKM::KM_TTKR : DKM::KM_TTKS).at(period);
+  if (holding_) {
+    auto it = held_.find({main, sub});
+    if (it == held_.end()) {
+      Held h;
+      h.rec.set(DKM::KM_SYCD, main);
+      h.rec.set(DKM::KM_HJCD, sub);
+      const files::FileStatus st = km_.read(h.rec);
+      if (st != files::status::kOk && st != files::status::kNotFound) return true;   // as below: left alone
+      h.found = st == files::status::kOk;
+      it = held_.emplace(std::make_pair(main, sub), std::move(h)).first;
+    }
+    Held& h = it->second;
+    if (!h.found) {
+      if (report) report({missing, main, sub, files::status::kNotFound});
+      return true;
+    }
+    const Decimal now = h.rec.get(total);
+    h.rec.set(total, op == TotalsOp::Add ? now + amount : now - amount);
+    h.changed = true;
+    if (changed) *changed = true;
+    return true;
+  }
   DKM::Rec r;
   r.set(DKM::KM_SYCD, main);
   r.set(DKM::KM_HJCD, sub);
@@ -93,7 +156,6 @@ bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int per
     return true;
   }
   if (st != files::status::kOk) return true;
-  const files::Packed total = (debit ? DKM::KM_TTKR : DKM::KM_TTKS).at(period);
   const Decimal now = r.get(total);
   r.set(total, op == TotalsOp::Add ? now + amount : now - amount);
   st = km_.rewrite(r);
@@ -106,8 +168,13 @@ bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int per
 }
 
 DMT::Rec make_posting(const PostingDesc& d, const DJM::Rec& jm) {
-  DMT::Rec r;
-  r.initialize();
+  // An initialized record copied, not initialized field by field (once per posting written).
+  static const DMT::Rec blank = [] {
+    DMT::Rec b;
+    b.initialize();
+    return b;
+  }();
+  DMT::Rec r = blank;
   r.set(DMT::MT_KMCD, d.account.code());
   r.set(DMT::MT_SWDT, d.date);
   r.set(DMT::MT_KIND, d.kind);

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@ int period_of(std::int64_t date, const DJM::Rec& jm);
 // The same on the company's period dates read once (for a pass over many postings).
 struct PeriodDates {
   std::array<std::int64_t, 21> end{};     // JM-SYMD(1..20); [0] unused
+  PeriodDates() = default;
   explicit PeriodDates(const DJM::Rec& jm);
 };
 int period_of(std::int64_t date, const PeriodDates& dates);
@@ -91,16 +93,40 @@ class AccountTotals {
   // then put back, so that a posting that stops has changed no total.
   bool apply(const DMT::Rec& posting, TotalsOp op, const std::function<void(const TotalsProblem&)>& report = {});
 
+  // For a run that posts many entries in one unit of the file layer: from hold() on, each account
+  // record is read once and changed in memory, however many postings change it, and flush()
+  // rewrites every changed record once, in key order, before the unit commits.  A missing
+  // account is still reported at every posting.  A rewrite fails only at flush(): the run then
+  // gives its unit up (files::abandon_unit) and calls drop(), so nothing of the unit stands.
+  // The held records are those of one unit: flush() or drop() ends the hold.
+  void hold();
+  // "00", or the first rewrite that failed; `failed` then names its account.  Ends the hold.
+  files::FileStatus flush(TotalsProblem* failed = nullptr);
+  // The held records forgotten unwritten.  Ends the hold.
+  void drop();
+
   files::KeyedFile& file() const { return km_; }
 
  private:
   bool one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
            TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report,
            bool* changed = nullptr);
+  int period(std::int64_t date);
+
+  struct Held {
+    bool found = false;   // false: the account has no record
+    bool changed = false;
+    DKM::Rec rec;
+  };
 
   files::KeyedFile& km_;
   const DJM::Rec& jm_;
   bool stop_;
+  bool holding_ = false;
+  std::map<std::pair<std::int64_t, std::int64_t>, Held> held_;
+  // The period dates as last read from the company master (read again when its bytes change).
+  std::string period_bytes_;
+  PeriodDates dates_;
 };
 
 // An account of a posting: the main account (KM-SYCD) and its sub-account (a department for a

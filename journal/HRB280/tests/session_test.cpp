@@ -261,17 +261,20 @@ TEST(LinkWork, AFailedWriteTakesTheUnitBackAndStops) {
   const struct {
     const char* file;
     files::Op op;
+    int nth;
     const char* message;
   } cases[] = {
-      {"DMT ", files::Op::Write, "元帳データ書込エラー。 ｺｰﾄﾞ=94\r\r変換登録を中止します。"},
-      {"DKM ", files::Op::Rewrite, "科目マスタ書込エラー。 ｺｰﾄﾞ=94\r\r変換登録を中止します。"},
+      // The sixth write is the second line's tax posting.
+      {"DMT ", files::Op::Write, 6, "元帳データ書込エラー。 ｺｰﾄﾞ=94\r\r変換登録を中止します。"},
+      // The totals are rewritten once an account as the unit ends: the second of the three
+      // accounts fails after the first was rewritten.
+      {"DKM ", files::Op::Rewrite, 2, "科目マスタ書込エラー。 ｺｰﾄﾞ=94\r\r変換登録を中止します。"},
   };
   for (const auto& c : cases) {
     Fixture f;
     write_text(kTravelExcluded + "\r\n" + kTravelIncluded + "\r\n");
     ASSERT_TRUE(f.work.import_text(kLink).ok());
-    // The sixth write is the second line's tax posting; the sixth rewrite its second total.
-    files::inject_fault(f.ids.path(c.file), c.op, 6, files::status::kNoSpace);
+    files::inject_fault(f.ids.path(c.file), c.op, c.nth, files::status::kNoSpace);
     const Posting p = f.work.post();
     files::clear_faults();
     EXPECT_EQ(p.outcome, Posting::Stopped) << c.file;

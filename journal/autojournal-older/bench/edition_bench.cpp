@@ -7,11 +7,15 @@
 // work lines), the first page, each page step forward and, errors only, back, the checklist of
 // every line to PDF, the balance update over every line with the rewrite of the link text, the
 // peak memory; then the account totals are checked against the postings, and against `ledger
-// balance` over the same postings written as a ledger journal when ledger is installed.
+// balance` over the same postings written as a ledger journal when ledger is installed.  The
+// import and the update also give their processor time, which a loaded machine changes less.
+// HRB280_EDITION_PROFILE=1 leaves the checklist and the peer out (for `perf record` of the
+// import and the update).
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,6 +38,13 @@ using namespace hrb::bench;
 using autojournal::Edition;
 using autojournal::Filter;
 using Clock = std::chrono::steady_clock;
+
+// The processor time of the process so far, in milliseconds.
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 int line_count() {
   const char* v = std::getenv("HRB280_EDITION_LINES");
@@ -131,10 +142,12 @@ void measure(const std::string& label) {
   autojournal::Work work(edition);
   need(work.open(ids), "the company's files do not open");
   auto t0 = Clock::now();
+  double c0 = cpu_ms();
   const autojournal::Import im = work.import_text("LINK.TXT");
   need(im.ok(), "import: " + im.message);
-  const double import_ms = ms_since(t0);
-  std::printf("import (text -> DPA -> checked work lines, %zu lines): %.0f ms\n", im.lines, import_ms);
+  const double import_ms = ms_since(t0), import_cpu = cpu_ms() - c0;
+  std::printf("import (text -> DPA -> checked work lines, %zu lines): %.0f ms (processor %.0f ms)\n", im.lines,
+              import_ms, import_cpu);
   t0 = Clock::now();
   std::vector<DPB::Rec> page = work.first_page(Filter::All);
   std::printf("first page: %.3f ms\n", ms_since(t0));
@@ -159,7 +172,7 @@ void measure(const std::string& label) {
   }
   std::printf("page step back: %s\n", back.summary(3, " steps").c_str());
 
-  {
+  if (!std::getenv("HRB280_EDITION_PROFILE")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qargc = 1;
     char qname[] = "hrb280-edition-bench";
@@ -180,20 +193,24 @@ void measure(const std::string& label) {
   }
 
   t0 = Clock::now();
+  c0 = cpu_ms();
   const autojournal::Posting p = work.post();
-  const double posting_ms = ms_since(t0);
+  const double posting_ms = ms_since(t0), posting_cpu = cpu_ms() - c0;
   need(p.outcome == autojournal::Posting::Done, "posting: " + p.message);
   work.close();
   const std::size_t postings = fixture::postings().size();
-  std::printf("balance update with the rewrite: %zu lines posted, %zu refused, %zu postings, write-back %d: %.0f ms\n",
-              p.posted, p.refused, postings, static_cast<int>(p.write_back.outcome), posting_ms);
-  std::printf("import and balance update: %.2f s\n", (import_ms + posting_ms) / 1000);
+  std::printf(
+      "balance update with the rewrite: %zu lines posted, %zu refused, %zu postings, write-back %d: %.0f ms "
+      "(processor %.0f ms)\n",
+      p.posted, p.refused, postings, static_cast<int>(p.write_back.outcome), posting_ms, posting_cpu);
+  std::printf("import and balance update: %.2f s (processor %.2f s)\n", (import_ms + posting_ms) / 1000,
+              (import_cpu + posting_cpu) / 1000);
   std::printf("peak memory: %ld MB\n", peak_mb());
   const auto bad = fixture::totals_mismatches();
   need(bad.empty(), "totals do not agree: " + (bad.empty() ? std::string() : bad.front()));
   std::printf("totals agree with the postings\n");
   compare_with_ledger();
-  if (std::filesystem::exists("/usr/bin/hledger")) {
+  if (std::filesystem::exists("/usr/bin/hledger") && !std::getenv("HRB280_EDITION_PROFILE")) {
     t0 = Clock::now();
     const int status = spawn({"/bin/sh", HRB280_PEER_SCRIPT, "."});
     std::printf("peer (hledger import of LINK.CSV, status %d): %.1f s\n", status, ms_since(t0) / 1000);
