@@ -665,6 +665,7 @@ void Store::end_txn(bool lost, FileStatus why) {
   if (lost && changed_ && lost_.ok()) lost_ = why.ok() ? status::kFailed : why;
   in_txn_ = changed_ = locked_ = false;
   if (lost) drop_batch();
+  deferred_.reset();   // built by the commit's flush, or gone with the transaction
   seq_loaded_ = seq_dirty_ = false;
   ops_ = 0;
 }
@@ -678,6 +679,7 @@ void Store::after_error(FileStatus why) {
 }
 
 void Store::drop_batch() {
+  deferred_.reset();
   batch_.clear();
   copies_.clear();
   copies_at_.clear();
@@ -992,6 +994,9 @@ FileStatus Store::save_seq() {
 
 FileStatus Store::taken(int k, std::string_view v, bool& found, std::int64_t except) {
   found = false;
+  // An alternate key is looked up in its tree: the tree of a load is built first.
+  if (k > 0 && deferred_)
+    if (FileStatus b = build_deferred_keys(); !b.ok()) return b;
   sqlite3_stmt* st = nullptr;
   if (k == 0) {
     st = slot(kSlotTaken, [&] { return "SELECT 1 FROM " + table("hrb_rec") + " WHERE k0 = ?1"; });
@@ -1057,7 +1062,11 @@ FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
     if (checked(k)) held_[static_cast<std::size_t>(k)].add(hs[k], n);
   bump();
   if (batch_.bytes() > batch_limit()) {
-    if (FileStatus st = flush(); !st.ok()) return st;
+    // The load goes on: a store that was empty may keep its alternate keys for later.
+    filling_ = true;
+    const FileStatus st = flush();
+    filling_ = false;
+    if (!st.ok()) return st;
   }
   return dup ? status::kDuplicateAlternate : status::kOk;
 }
@@ -1196,7 +1205,7 @@ FileStatus Store::flush_deletes() {
 }
 
 FileStatus Store::flush_writes() {
-  if (batch_.empty()) return status::kOk;
+  if (batch_.empty()) return deferred_ && !filling_ ? build_deferred_keys() : status::kOk;
   if (FileStatus st = savepoint(); !st.ok()) return st;
   FileStatus st;
   try {
@@ -1227,10 +1236,11 @@ FileStatus Store::flush_writes() {
   batch_.clear();
   for (auto& h : held_) h.clear();
   bump();
-  return status::kOk;
+  return deferred_ && !filling_ ? build_deferred_keys() : status::kOk;
 }
 
 FileStatus Store::insert_batch() {
+  if (deferred_ || (filling_ && may_defer_keys())) return insert_deferred();
   const int nk = keys();
   // Each tree in its own order; with a large batch the next key is sorted on a thread of its
   // own while SQLite fills the tree before it (the sort touches nothing but the batch).
@@ -1239,27 +1249,34 @@ FileStatus Store::insert_batch() {
   std::future<std::vector<Batch::Entry>> next;
   if (ahead) next = sort_next(1);
   std::vector<Batch::Entry> order = batch_.order(0);
-  FileStatus st = run_feed("INSERT INTO " + table("hrb_rec") + "(k0, d, kx) SELECT c0, c1, c2 FROM hrb_feed",
-                           GatherFeed(batch_, order, -1, true, decl_.record_len));
+  FileStatus st = insert_records(order);
   for (int i = 1; i < nk && st.ok(); ++i) {
     order = ahead ? next.get() : batch_.order(i);
     if (ahead && i + 1 < nk) next = sort_next(i + 1);
-    const bool k0 = !holds_prime(i), d = holds_records(i);
-    std::string cols = "(k, s", from = "c0, c1";
-    if (k0) {
-      cols += ", k0";
-      from += ", c2";
-    }
-    if (d) {
-      cols += ", d";
-      from += k0 ? ", c3" : ", c2";
-    }
-    st = run_feed("INSERT INTO " + table("hrb_key" + std::to_string(i)) + cols + ") SELECT " + from + " FROM hrb_feed",
-                  GatherFeed(batch_, order, i, k0, decl_.record_len, d));
+    st = run_feed(key_insert_sql(i), GatherFeed(batch_, order, i, !holds_prime(i), decl_.record_len, holds_records(i)));
   }
   order.clear();
   if (next.valid()) next.wait();
   return st;
+}
+
+FileStatus Store::insert_records(const std::vector<Batch::Entry>& order) {
+  return run_feed("INSERT INTO " + table("hrb_rec") + "(k0, d, kx) SELECT c0, c1, c2 FROM hrb_feed",
+                  GatherFeed(batch_, order, -1, true, decl_.record_len));
+}
+
+std::string Store::key_insert_sql(int i) const {
+  const bool k0 = !holds_prime(i), d = holds_records(i);
+  std::string cols = "(k, s", from = "c0, c1";
+  if (k0) {
+    cols += ", k0";
+    from += ", c2";
+  }
+  if (d) {
+    cols += ", d";
+    from += k0 ? ", c3" : ", c2";
+  }
+  return "INSERT INTO " + table("hrb_key" + std::to_string(i)) + cols + ") SELECT " + from + " FROM hrb_feed";
 }
 
 FileStatus Store::truncate() {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "runtime/files/batch.h"
+#include "runtime/files/deferred_keys.h"
 #include "runtime/files/detail.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record.h"
@@ -223,7 +224,16 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileStatus flush_deletes();
   FileStatus flush_writes();
   FileStatus insert_batch();
+  // The batch's records into the record tree, in the order given; the SQL that fills the tree of
+  // alternate key i from hrb_feed.
+  FileStatus insert_records(const std::vector<Batch::Entry>& order);
+  std::string key_insert_sql(int i) const;
   void drop_batch();
+  // A load into a store that was empty (deferred_keys.h): whether this flush may begin one, the
+  // flush of the records and the runs of the keys, and the trees built from the runs.
+  bool may_defer_keys();
+  FileStatus insert_deferred();
+  FileStatus build_deferred_keys();
 
   sqlite3* db_ = nullptr;
   std::shared_ptr<Link> link_;        // the shared connection, or null: db_ is the store's own
@@ -264,6 +274,10 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // updates them first.
   Batch copies_;
   HashIndex copies_at_;
+  // The alternate keys of a load into a store that was empty, waiting to be built (null: none);
+  // filling_ while the batch is flushed because it has grown large, the load going on.
+  std::unique_ptr<DeferredKeys> deferred_;
+  bool filling_ = false;
 
   // The write counter: read from the file once per transaction, written back at the commit.
   std::int64_t seq_ = 1;

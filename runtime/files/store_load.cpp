@@ -1,0 +1,119 @@
+// The load into a store that was empty: its alternate keys kept as sorted runs and built at the
+// end, each tree in one pass in its order (see deferred_keys.h).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <future>
+#include <system_error>
+#include <thread>
+
+#include "runtime/files/store.h"
+
+namespace hrb::files::detail {
+
+namespace {
+// Asks the system to start writing the file's pages that SQLite has written so far (its cache
+// spills them during a large load), so that the disk works while the load goes on and the sync
+// of the commit finds most of them written.  Only a hint, given on a thread of its own (the call
+// waits while the disk's queue is full); one at a time, a hint given while one runs is dropped
+// (the next one takes its pages too).  The commit syncs as always.
+void start_writeback(const std::filesystem::path& p) {
+#ifdef __linux__
+  static std::atomic<bool> busy{false};
+  if (busy.exchange(true)) return;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    busy = false;
+    return;
+  }
+  try {
+    std::thread([fd] {
+      ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      ::close(fd);
+      busy = false;
+    }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+    busy = false;
+  }
+#else
+  (void)p;
+#endif
+}
+}  // namespace
+
+bool Store::may_defer_keys() {
+  const int nk = keys();
+  if (nk < 2) return false;
+  std::string sql = "SELECT NOT EXISTS (SELECT 1 FROM " + table("hrb_rec") + ")";
+  for (int i = 1; i < nk; ++i) sql += " AND NOT EXISTS (SELECT 1 FROM " + table("hrb_key" + std::to_string(i)) + ")";
+  sqlite3_stmt* st = stmt(sql);
+  if (!st) return false;
+  const bool empty = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
+  sqlite3_reset(st);
+  return empty;
+}
+
+FileStatus Store::insert_deferred() {
+  const int nk = keys();
+  if (!deferred_) {
+    std::vector<DeferredKeys::Shape> shapes(static_cast<std::size_t>(nk));
+    for (int i = 1; i < nk; ++i)
+      shapes[static_cast<std::size_t>(i)] = {batch_.key_len(i), !holds_prime(i), batch_.key_len(0), holds_records(i), decl_.record_len};
+    deferred_ = std::make_unique<DeferredKeys>(std::move(shapes));
+  }
+  const std::size_t mark = deferred_->mark();
+  // The records go into their tree while the first alternate key is sorted on a thread of its
+  // own; each key's run is written while the next key is sorted.
+  const bool ahead = batch_.size() >= 20000;
+  auto sort_next = [&](int k) { return std::async(std::launch::async, [this, k] { return batch_.order(k); }); };
+  std::future<std::vector<Batch::Entry>> next;
+  FileStatus st;
+  try {
+    if (ahead) next = sort_next(1);
+    std::vector<Batch::Entry> order = batch_.order(0);
+    st = insert_records(order);
+    if (st.ok()) start_writeback(path_);
+    for (int i = 1; i < nk && st.ok(); ++i) {
+      order = ahead ? next.get() : batch_.order(i);
+      if (ahead && i + 1 < nk) next = sort_next(i + 1);
+      st = deferred_->save(i, batch_, order);
+    }
+  } catch (...) {
+    if (next.valid()) next.wait();
+    deferred_->back_to(mark);
+    throw;
+  }
+  if (next.valid()) next.wait();
+  if (!st.ok()) deferred_->back_to(mark);
+  return st;
+}
+
+FileStatus Store::build_deferred_keys() {
+  if (!deferred_) return status::kOk;
+  if (FileStatus st = savepoint(); !st.ok()) return st;
+  FileStatus st;
+  try {
+    for (int i = 1; i < keys() && st.ok(); ++i) {
+      if (deferred_->entries(i) == 0) continue;
+      const std::unique_ptr<Feed> feed = deferred_->merged(i);
+      st = run_feed(key_insert_sql(i), *feed);
+      if (st.ok()) start_writeback(path_);
+    }
+  } catch (const std::bad_alloc&) {
+    st = status::kNoMemory;
+  }
+  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
+  if (!st.ok()) {
+    // Two entries with one key in a tree the load built: only a damaged file can do that.
+    if (st == status::kDuplicateKey) st = status::kDamaged;
+    after_error(st);
+    return st;
+  }
+  deferred_.reset();
+  bump();
+  return status::kOk;
+}
+
+}  // namespace hrb::files::detail
