@@ -307,6 +307,7 @@ const sqlite3_module kFeedModule = make_feed_module();
 }  // namespace
 
 int register_feed(sqlite3* db, const Feed* const* current) {
+  if (int rc = register_pass_functions(db); rc != SQLITE_OK) return rc;
   return sqlite3_create_module(db, "hrb_feed", &kFeedModule, const_cast<const Feed**>(current));
 }
 

@@ -145,5 +145,8 @@ class Feed {
 };
 // Registers hrb_feed on a connection; `*current` is the feed it reads while a statement runs.
 int register_feed(sqlite3* db, const Feed* const* current);
+// Registers (with the feed) the SQL functions of the passes that update a whole tree in one
+// walk (rewrite_each.cpp).
+int register_pass_functions(sqlite3* db);
 
 }  // namespace hrb::files::detail

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "runtime/files/read_ahead.h"
+#include "runtime/files/rewrite_each.h"
 #include "runtime/files/store.h"
 
 namespace hrb::files {
@@ -320,6 +321,16 @@ void abandon_unit(const std::vector<KeyedFile*>& files) {
       stores.push_back(f->p_->store.get());
     }
   Store::abandon_unit(stores);
+}
+
+FileStatus rewrite_each(KeyedFile& f, const std::function<bool(char* rec)>& change, std::size_t* rewritten) {
+  std::size_t n = 0;
+  if (rewritten) *rewritten = 0;
+  KeyedFile::Impl* h = f.p_.get();
+  if (!h->store || h->mode != OpenMode::IO) return status::kNotOpenForUpdate;
+  const FileStatus st = h->store->rewrite_each(change, n);
+  if (rewritten) *rewritten = n;
+  return st;
 }
 
 FileStatus KeyedFile::open(std::string_view name, OpenMode mode) { return open_impl(*p_, detail::resolve(name), mode); }

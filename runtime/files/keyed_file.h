@@ -123,6 +123,7 @@ class KeyedFile {
  private:
   friend FileStatus begin_unit(const std::vector<KeyedFile*>& files);
   friend void abandon_unit(const std::vector<KeyedFile*>& files);
+  friend FileStatus rewrite_each(KeyedFile& f, const std::function<bool(char* rec)>& change, std::size_t* rewritten);
   template <RecordArea R> auto area(R& r) const -> decltype(r.data()) {
     if (r.size() != decl().record_len) throw std::invalid_argument("record area of another length than the file's records");
     return r.data();

@@ -1109,8 +1109,13 @@ FileStatus Store::flush_copies() {
   if (FileStatus st = savepoint(); !st.ok()) return st;
   FileStatus st;
   try {
+    const bool walk = copies_by_pass();
     for (int i = 1; i < keys() && st.ok(); ++i) {
       if (!holds_records(i)) continue;
+      if (walk) {
+        st = pass_copies(i);
+        continue;
+      }
       const std::vector<Batch::Entry> order = copies_.order(i);
       sqlite3_stmt* up = slot(kSlotKeyRecord + static_cast<std::size_t>(i),
                               [&] { return "UPDATE " + table("hrb_key" + std::to_string(i)) + " SET d = ?3 WHERE k = ?1 AND s = ?2"; });

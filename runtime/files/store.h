@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -162,6 +163,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   bool copies_full() const;
   // Updates the copies held: "00", or a failure (an entry missing reads as damage).
   FileStatus flush_copies();
+  // Offers every record to change() in one pass through the record tree and rewrites those it
+  // alters, keys unchanged (rewrite_each.h); count: how many.
+  FileStatus rewrite_each(const std::function<bool(char*)>& change, std::size_t& count);
   // The next value of the write counter.
   FileStatus next_seq(std::int64_t& out);
   // Empties the file inside the batch (open Output while it is open elsewhere).
@@ -219,6 +223,11 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileStatus load_seq();
   FileStatus save_seq();
   FileStatus run_feed(const std::string& sql, const Feed& f);
+  // Whether the copies held are many enough for a walk through each tree of copies
+  // (pass_copies) to cost less than a seek for each copy.
+  bool copies_by_pass();
+  // Updates the copies held in the entries of key k by one walk through its tree.
+  FileStatus pass_copies(int k);
   // Runs a cached statement that returns no rows.
   FileStatus run_once(const char* sql);
   FileStatus flush_deletes();

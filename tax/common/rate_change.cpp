@@ -7,6 +7,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/snr.h"
+#include "runtime/files/rewrite_each.h"
 #include "runtime/text/text.h"
 
 namespace hrb::tax {
@@ -235,20 +236,28 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
     }
     if (progress) progress(static_cast<int>(accounts + 1));
   }
-  if (a.status.ok())
-    for (; postings < plan.postings.size(); ++postings) {
+  if (a.status.ok() && !plan.postings.empty()) {
+    // One pass through the journal in key order, the plan's changes (in the same order) taken
+    // as their postings come; a posting of the plan that is no longer there fails the unit.
+    std::size_t next = 0;
+    const files::FileStatus st = files::rewrite_each(mt, [&](char* rec) {
+      const char* key = rec + DMT::MT_KEY.off;
+      while (next < plan.postings.size() && std::memcmp(plan.postings[next].key.data(), key, 9) < 0) ++next;
+      if (next == plan.postings.size() || std::memcmp(plan.postings[next].key.data(), key, 9) != 0) return false;
       DMT::Rec r;
-      std::memcpy(r.data() + DMT::MT_KEY.off, plan.postings[postings].key.data(), 9);
-      files::FileStatus st = mt.read(r);
-      if (st.ok()) {
-        r.set(DMT::MT_ZKBN, plan.postings[postings].after);
-        st = mt.rewrite(r);
-      }
-      if (!st.ok()) {
-        fail(st, "元帳データが更新出来ませんでした！");
-        break;
-      }
+      std::memcpy(r.data(), rec, DMT::kSize);
+      r.set(DMT::MT_ZKBN, plan.postings[next].after);
+      std::memcpy(rec, r.data(), DMT::kSize);
+      ++next;
+      ++postings;
+      return true;
+    });
+    if (!st.ok()) {
+      fail(st, "元帳データが更新出来ませんでした！");
+    } else if (postings != plan.postings.size()) {
+      fail(files::status::kNotFound, "元帳データが更新出来ませんでした！");
     }
+  }
   if (a.status.ok() && plan.company_after) {
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);

@@ -6,6 +6,8 @@
 // plan (every account and every posting read, nothing written), the application as one unit with
 // its commit, and the 8 % conversion's installation of the rate master and the four models.
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "common/file_ids.h"
@@ -17,6 +19,7 @@
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
+#include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "tax/common/rate_change.h"
 #include "tax/common/version_up.h"
@@ -89,4 +92,14 @@ void measure() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::run(argc, argv, "hrb820-bench", prepare, measure); }
+// `hrb820-bench --prepare DIR` makes the installation and the company in DIR and stops, so that
+// one prepared folder can be copied and measured many times (`hrb820-bench --measure COPY`).
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--prepare") {
+    if (hrb::testing::make_installation(argv[2]) != 0) return 2;
+    std::filesystem::current_path(argv[2]);
+    prepare();
+    return 0;
+  }
+  return bench::run(argc, argv, "hrb820-bench", prepare, measure);
+}

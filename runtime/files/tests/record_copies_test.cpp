@@ -19,14 +19,6 @@ namespace {
 using testing::TestDir;
 using namespace testing::fixture;
 
-// The fixture's file with every alternate key holding the records: key 2 has duplicates, key 3
-// holds every byte of the prime key (its table has no prime key column), keys 1 and 4 do not.
-FileDecl with_copies() {
-  FileDecl d = fixture_decl();
-  for (std::size_t i = 1; i < d.keys.size(); ++i) d.keys[i].holds_records = true;
-  return d;
-}
-
 class RecordCopiesTest : public TestDir {
  protected:
   // Every record read on key k from its first to its last, or (backward) the other way.
@@ -39,17 +31,7 @@ class RecordCopiesTest : public TestDir {
     EXPECT_EQ(st, status::kAtEnd) << "key " << k;
     return out;
   }
-  // Record i (up to 4095): code and tag, both unique keys, as 4 hex and 4 octal digits.
-  static std::string nth(int i, const char* pay = "P") {
-    char id[8], code[8], group[4], tag[8];
-    snprintf(id, sizeof id, "%04d", i);
-    snprintf(code, sizeof code, "%04X", i);
-    snprintf(group, sizeof group, "G%d", i % 5);
-    snprintf(tag, sizeof tag, "%04o", i);
-    std::string r = rec(id, code, group, pay + std::to_string(i));
-    put_at(r, 12, 4, tag);
-    return r;
-  }
+  static std::string nth(int i, const char* pay = "P") { return numbered(i, pay); }
 };
 
 // The same operations on a file without copies and one with them, then both read on every key
