@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace hrb {
 namespace {
@@ -59,16 +61,48 @@ struct Converter {
     if (U_FAILURE(err) || len != 1) return kBad;
     return out[0];
   }
-  // The CP932 code ICU prefers for u, or 0.
-  std::uint16_t encode(char16_t u) {
-    char out[8];
-    UChar in = u;
+  // The characters of `bytes` (units) and the offset in `bytes` each comes from (at), bytes ICU
+  // cannot convert giving U+FFFD or U+001A at their offset.
+  std::vector<char16_t> decode_all(const std::string& bytes, std::vector<char16_t>& units, std::vector<int32_t>& at) {
     UErrorCode err = U_ZERO_ERROR;
     ucnv_reset(c);
-    int32_t len = ucnv_fromUChars(c, out, sizeof out, &in, 1, &err);
-    if (U_FAILURE(err) || len < 1 || len > 2) return 0;
-    if (len == 1) return static_cast<unsigned char>(out[0]);
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
+    ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &err);
+    UChar* target = reinterpret_cast<UChar*>(units.data());
+    const char* source = bytes.data();
+    err = U_ZERO_ERROR;
+    ucnv_toUnicode(c, &target, target + units.size(), &source, bytes.data() + bytes.size(), at.data(), true, &err);
+    const std::size_t n = U_FAILURE(err) ? 0 : static_cast<std::size_t>(target - reinterpret_cast<UChar*>(units.data()));
+    err = U_ZERO_ERROR;
+    ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    return std::vector<char16_t>(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  // The CP932 code ICU prefers for each of `chars`, or 0 (a character ICU cannot convert gives
+  // no bytes: it is skipped).
+  std::vector<std::uint16_t> encode_all(const std::vector<char16_t>& chars) {
+    std::vector<std::uint16_t> out(chars.size(), 0);
+    std::vector<char> bytes(chars.size() * 4 + 8);
+    std::vector<int32_t> at(bytes.size());
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_reset(c);
+    ucnv_setFromUCallBack(c, UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &err);
+    char* target = bytes.data();
+    const UChar* source = reinterpret_cast<const UChar*>(chars.data());
+    err = U_ZERO_ERROR;
+    ucnv_fromUnicode(c, &target, bytes.data() + bytes.size(), &source, source + chars.size(), at.data(), true, &err);
+    const std::size_t n = U_FAILURE(err) ? 0 : static_cast<std::size_t>(target - bytes.data());
+    err = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(c, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    // Each character's bytes: one or two, or it has none.
+    std::vector<int> len(chars.size(), 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto o = static_cast<std::size_t>(at[k]);
+      if (o >= chars.size()) continue;
+      const auto b = static_cast<unsigned char>(bytes[k]);
+      if (++len[o] <= 2) out[o] = static_cast<std::uint16_t>(out[o] << 8 | b);
+    }
+    for (std::size_t i = 0; i < chars.size(); ++i)
+      if (len[i] < 1 || len[i] > 2) out[i] = 0;
+    return out;
   }
 };
 
@@ -85,26 +119,58 @@ std::unique_ptr<Tables> build_tables() {
       t->single[b] = cv.decode(&byte, 1);
     }
   }
-  for (int li = 0; li < kLeads; ++li) {
+  // Every two-byte code at once (a call each would cost a few milliseconds at the first text
+  // of a program): the codes three bytes apart, a line feed after each, so that a code ICU
+  // refuses cannot take the next one's lead byte as its trail; a code stands for the one
+  // character ICU gives at its offset, when nothing comes from its second byte.
+  std::vector<std::pair<int, int>> codes;   // (lead index, trail index) of each code sent
+  std::string bytes;
+  for (int li = 0; li < kLeads; ++li)
     for (int ti = 0; ti < kTrails; ++ti) {
       const auto trail = static_cast<unsigned char>(0x40 + ti);
       if (!text::is_trail(trail)) continue;
-      const char bytes[2] = {static_cast<char>(lead_byte(li)), static_cast<char>(trail)};
-      char32_t u = cv.decode(bytes, 2);
-      if (u != kBad && u != 0 && u < 0x10000) t->pair[li][ti] = static_cast<char16_t>(u);
+      codes.emplace_back(li, ti);
+      bytes += static_cast<char>(lead_byte(li));
+      bytes += static_cast<char>(trail);
+      bytes += '\n';
+    }
+  {
+    std::vector<char16_t> units(bytes.size());
+    std::vector<int32_t> at(bytes.size());
+    const std::vector<char16_t> got = cv.decode_all(bytes, units, at);
+    std::vector<int> count(bytes.size(), 0);
+    std::vector<char16_t> first(bytes.size(), 0);
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      const auto o = static_cast<std::size_t>(at[k]);
+      if (o >= bytes.size()) continue;
+      if (count[o]++ == 0) first[o] = got[k];
+    }
+    for (std::size_t n = 0; n < codes.size(); ++n) {
+      const std::size_t o = 3 * n;
+      const char16_t u = first[o];
+      if (count[o] != 1 || count[o + 1] != 0 || u == 0 || u == 0xFFFD || u == 0x1A || (u >= 0xD800 && u <= 0xDFFF)) continue;
+      t->pair[static_cast<std::size_t>(codes[n].first)][static_cast<std::size_t>(codes[n].second)] = u;
     }
   }
   // Unicode -> CP932: where several codes stand for one character (the NEC and IBM duplicates),
-  // ICU's choice wins; every other mapped character takes its only code.
-  for (int li = 0; li < kLeads; ++li) {
-    for (int ti = 0; ti < kTrails; ++ti) {
-      char16_t u = t->pair[li][ti];
-      if (u == 0 || t->enc[u] != 0) continue;
-      std::uint16_t code = cv.encode(u);
-      if (code == 0) code = static_cast<std::uint16_t>(lead_byte(li) << 8 | (0x40 + ti));
-      t->enc[u] = code;
-    }
+  // ICU's choice wins; every other mapped character takes its only code.  The characters go to
+  // ICU at once too, each first occurrence once.
+  std::vector<char16_t> chars;
+  std::vector<std::uint16_t> own;   // the code a character was first found at
+  {
+    std::vector<bool> seen(0x10000, false);
+    for (int li = 0; li < kLeads; ++li)
+      for (int ti = 0; ti < kTrails; ++ti) {
+        const char16_t u = t->pair[li][ti];
+        if (u == 0 || seen[u]) continue;
+        seen[u] = true;
+        chars.push_back(u);
+        own.push_back(static_cast<std::uint16_t>(lead_byte(li) << 8 | (0x40 + ti)));
+      }
   }
+  const std::vector<std::uint16_t> preferred = cv.encode_all(chars);
+  for (std::size_t n = 0; n < chars.size(); ++n)
+    if (t->enc[chars[n]] == 0) t->enc[chars[n]] = preferred[n] ? preferred[n] : own[n];
   for (int b = 0x80; b < 256; ++b)
     if (t->single[b] != kBad) t->set_enc(t->single[b], static_cast<std::uint16_t>(b));
   // Characters that JIS-style Unicode text uses where CP932 has its own code point for the same
