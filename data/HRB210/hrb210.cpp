@@ -470,6 +470,8 @@ class HRB210 : public Program {
           message_box(sj("ディスク容量不足で続行出来ません"));
           return;   // the new company is taken back as it goes
         }
+        // The merge's commit syncs the copy: the disk starts on it while the merge works.
+        files::start_writing(nc.work_path(fid));
       }
       o = cn::merge(branch, cn::Target::of([&](std::string_view fid) { return nc.work_path(fid); }), hooks);
       if (!o) return refused(o);

@@ -13,6 +13,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/store.h"
+#include "runtime/files/writeback.h"
 
 namespace hrb::files {
 namespace fs = std::filesystem;
@@ -137,6 +138,11 @@ FsResult replace_file(std::string_view from, std::string_view to) {
   fs::remove(journal_of(b.path), ec);
   if (::rename(a.path.c_str(), b.path.c_str()) != 0) return from_errno(errno, FsResult::IoError);
   return FsResult::Ok;
+}
+
+void start_writing(std::string_view name) {
+  const MappedName m = map_name(name);
+  if (m.status.ok()) detail::start_writeback(m.path);
 }
 
 FsResult delete_file(std::string_view name) {

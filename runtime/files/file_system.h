@@ -25,6 +25,10 @@ FsResult file_exists(std::string_view name);
 // writes are committed first, so the copy holds them.  A target that is the source itself is
 // refused (InUse) and the file left untouched.
 FsResult copy_file(std::string_view from, std::string_view to);
+// Starts the system writing the file's changed pages to the disk and goes on without waiting
+// (writeback.h): for a large copy that a commit of the copy syncs soon after.  Nothing else
+// changes; a name that cannot be mapped is passed over.
+void start_writing(std::string_view name);
 // Renames (moves) a file; never replaces an existing file.
 FsResult rename_file(std::string_view from, std::string_view to);
 // Moves a file over another one in one step: a program that looks sees the old file or the new

@@ -13,6 +13,8 @@
 #include <new>
 #include <system_error>
 
+#include "runtime/files/writeback.h"
+
 namespace hrb::files::detail {
 namespace fs = std::filesystem;
 
@@ -1254,11 +1256,17 @@ FileStatus Store::insert_batch() {
   std::future<std::vector<Batch::Entry>> next;
   if (ahead) next = sort_next(1);
   std::vector<Batch::Entry> order = batch_.order(0);
+  // A large batch into a file that held records before: the disk starts on each tree's pages
+  // while the next tree is filled (writeback.h).  (A file that was empty is written once, in
+  // order, and left to its commit.)
+  const bool early = !known_ && batch_.size() >= kEarlyWritebackRows;
   FileStatus st = insert_records(order);
+  if (early && st.ok()) start_writeback(path_);
   for (int i = 1; i < nk && st.ok(); ++i) {
     order = ahead ? next.get() : batch_.order(i);
     if (ahead && i + 1 < nk) next = sort_next(i + 1);
     st = run_feed(key_insert_sql(i), GatherFeed(batch_, order, i, !holds_prime(i), decl_.record_len, holds_records(i)));
+    if (early && st.ok()) start_writeback(path_);
   }
   order.clear();
   if (next.valid()) next.wait();

@@ -147,6 +147,8 @@ void measure() {
   common::FileIds ids;
   for (std::string_view fid : company::kCompanyFileIds)
     if (files::file_exists(ids.path(fid)) == files::FsResult::Ok) need(files::copy_file(ids.path(fid), ids.path_for(fid, 7)) == files::FsResult::Ok, "copy");
+  // The copy on the disk first, as a company's files are when a merge into it begins.
+  ::sync();
   auto t0 = Clock::now();
   {
   cn::Branch b;

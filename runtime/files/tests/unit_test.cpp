@@ -48,6 +48,15 @@ class UnitTest : public TestDir {
     sqlite3_close_v2(db);
     return n;
   }
+  // In a forked child: reads record `r` of the file A.DAT open as `a`, which puts the batch into
+  // its pages, has SQLite write its dirty pages into the file, and is killed before any commit.
+  [[noreturn]] void killed_after_flush(KeyedFile& a, std::string r) const {
+    if (a.read(r.data()) != status::kOk) _exit(3);
+    detail::Store* s = detail::Store::find(detail::file_id(path("A.DAT")));
+    if (!s || sqlite3_db_cacheflush(s->db()) != SQLITE_OK) _exit(5);
+    kill(getpid(), SIGKILL);
+    _exit(4);
+  }
   std::vector<int> counts(const std::vector<std::string>& names) const {
     std::vector<int> out;
     for (const auto& n : names) out.push_back(on_disk(n));
@@ -109,12 +118,7 @@ TEST_F(UnitTest, KilledInsideAUnitLeavesEveryFile) {
     for (int i = 2; i < 300; ++i)
       for (KeyedFile* f : {&a, &b, &c})
         if (!f->write(rec(id4(i), "C" + id4(i).substr(1), "G1").data()).ok()) _exit(3);
-    std::string r = rec("0001", "", "");
-    if (a.read(r.data()) != status::kOk) _exit(3);   // the batch flushed into the pages
-    detail::Store* s = detail::Store::find(detail::file_id(path("A.DAT")));
-    if (!s || sqlite3_db_cacheflush(s->db()) != SQLITE_OK) _exit(5);
-    kill(getpid(), SIGKILL);
-    _exit(4);
+    killed_after_flush(a, rec("0001", "", ""));
   }
   int ws = 0;
   waitpid(pid, &ws, 0);
@@ -126,6 +130,77 @@ TEST_F(UnitTest, KilledInsideAUnitLeavesEveryFile) {
     int seen = 0;
     while (f.read_next(r.data()) == status::kOk) ++seen;
     EXPECT_EQ(seen, 1) << n;
+  }
+}
+
+// A batch large enough that the disk starts on the file's pages before the commit (writeback.h),
+// the records falling between those the file holds: killed before its commit, the file is as it
+// was committed; committed, it holds every record on every key.
+TEST_F(UnitTest, LargeBatchWrittenEarlyCommitsWholeOrNotAtAll) {
+  // Four characters of 36 for record i, in an order of its own for each key.
+  auto b36 = [](int i, const char* digits) {
+    std::string out(4, ' ');
+    for (int p = 3; p >= 0; --p, i /= 36) out[static_cast<std::size_t>(p)] = digits[i % 36];
+    return out;
+  };
+  auto nth = [&](int i) {
+    std::string r = rec(b36(i, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), b36(i, "ZYXWVUTSRQPONMLKJIHGFEDCBA9876543210"),
+                    b36(i % 1296, "0123456789abcdefghijklmnopqrstuvwxyz").substr(2));
+    put_at(r, 12, 4, b36(i, "abcdefghijklmnopqrstuvwxyz0123456789"));
+    return r;
+  };
+  constexpr int kOld = 1000, kNew = 52000;   // every 31st record is in the file already
+  {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("A.DAT", OpenMode::Output), "00");
+    for (int i = 0; i < kOld; ++i) ASSERT_TRUE(f.write(nth(i * 31).data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  auto write_batch = [&](KeyedFile& f) {
+    for (int i = 0, n = 0; n < kNew; ++i)
+      if (i % 31 != 0 || i / 31 >= kOld) {
+        if (!f.write(nth(i).data()).ok()) return false;
+        ++n;
+      }
+    return true;
+  };
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    NoAutoCommit one_batch;
+    KeyedFile f(fixture_decl());
+    if (f.open("A.DAT", OpenMode::IO) != status::kOk || !write_batch(f)) _exit(2);
+    killed_after_flush(f, nth(0));
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  ASSERT_TRUE(WIFSIGNALED(ws)) << ws;
+  {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("A.DAT", OpenMode::IO), "00");   // the killed batch rolled back here
+    std::string r(24, ' ');
+    int seen = 0;
+    while (f.read_next(r.data()) == status::kOk) ++seen;
+    EXPECT_EQ(seen, kOld);
+    NoAutoCommit one_batch;
+    ASSERT_TRUE(write_batch(f));
+    ASSERT_EQ(f.close(), "00");
+  }
+  EXPECT_EQ(on_disk("A.DAT"), kOld + kNew);
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("A.DAT", OpenMode::Input), "00");
+  for (int k : {1, 3, 4}) {
+    std::string r(24, '\0');
+    ASSERT_EQ(f.start(r.data(), Rel::GE, k), "00");
+    int seen = 0;
+    std::string last;
+    while (f.read_next(r.data()) == status::kOk) {
+      std::string key = k == 1 ? r.substr(4, 4) : k == 3 ? r.substr(10, 2) + r.substr(0, 4) : r.substr(12, 4);
+      EXPECT_LT(last, key) << "key " << k;
+      last = key;
+      ++seen;
+    }
+    EXPECT_EQ(seen, kOld + kNew) << "key " << k;
   }
 }
 
