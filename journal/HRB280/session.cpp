@@ -813,18 +813,12 @@ WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::
     else if (next_status == st::kNotFound) next_status = st::kAtEnd;
   }
   for (const KeptLine& k : f.text.lines) {
-    DPB::Rec l;
-    l.initialize();
     const std::int64_t n = k.rec.get_int(DPA::DPA_GYNO);
-    l.set(DPB::DPB_GYNO, n);
     while (next_status.ok() && next.get_int(DPB::DPB_GYNO) < n) next_status = dpb.read_next(next);
     FileStatus r = st::kNotFound;
-    if (next_status.ok() && next.get_int(DPB::DPB_GYNO) == n) {
-      l = next;
-      r = st::kOk;
-    } else if (!next_status.ok() && next_status != st::kAtEnd) {
-      r = next_status;
-    }
+    if (next_status.ok() && next.get_int(DPB::DPB_GYNO) == n) r = st::kOk;
+    else if (!next_status.ok() && next_status != st::kAtEnd) r = next_status;
+    const DPB::Rec& l = next;   // the line's work line when r is "00"
     // A line without a work line: the current edition's user deleted it; in the older edition
     // it is another company's line, a heading or a deleted line, each written back.
     if (r == st::kNotFound && !older) continue;

@@ -273,6 +273,63 @@ TEST(Posting, AnEntryTakenBack) {
   EXPECT_EQ(km.close(), files::status::kOk);
 }
 
+// Totals held for a unit: the master is left as it was until flush(), which rewrites each
+// account once with the sum of its postings (a sub-account's main account too); drop() forgets
+// them; a missing account is told at every posting; a rewrite that fails is flush()'s status.
+TEST(Posting, TotalsHeldForAUnit) {
+  testing::Harness h;
+  files::KeyedFile km(DKM::decl());
+  open_accounts(km);
+  const DJM::Rec jm = company();
+  AccountTotals totals(km, jm);
+  auto posting = [](int kind, long long code, long long amount) {
+    DMT::Rec p;
+    p.initialize();
+    p.set(DMT::MT_KIND, kind);
+    p.set(DMT::MT_KMCD, Decimal(code));
+    p.set(DMT::MT_AMOUNT, Decimal(amount));
+    p.set(DMT::MT_SWDT, 20240415);   // period 4
+    return p;
+  };
+  auto total = [&](int main, int sub, bool debit) { return total_of(km, main, sub, debit); };
+  int missing = 0;
+  auto report = [&](const TotalsProblem& p) { missing += p.kind == TotalsProblem::Missing ? 1 : 0; };
+  auto post_all = [&] {
+    for (const auto& [kind, code, amount] : {std::tuple{0, 501002LL, 300LL}, {0, 501002LL, 200LL},
+                                             {1, 100000LL, 500LL}, {0, 999000LL, 10LL}, {1, 999000LL, 10LL}})
+      EXPECT_TRUE(totals.apply(posting(kind, code, amount), TotalsOp::Add, report));
+  };
+
+  totals.hold();
+  post_all();
+  EXPECT_EQ(missing, 2);
+  EXPECT_EQ(total(501, 2, true), 0);
+  totals.drop();
+  EXPECT_EQ(total(501, 2, true), 0);
+  EXPECT_EQ(total(100, 0, false), 0);
+
+  totals.hold();
+  post_all();
+  EXPECT_TRUE(totals.apply(posting(0, 501002, 100), TotalsOp::Subtract));
+  EXPECT_EQ(totals.flush(), files::status::kOk);
+  EXPECT_EQ(total(501, 2, true), 400);
+  EXPECT_EQ(total(501, 0, true), 400);
+  EXPECT_EQ(total(100, 0, false), 500);
+
+  // Not held: each posting rewrites at once again.
+  EXPECT_TRUE(totals.apply(posting(1, 100000, 1), TotalsOp::Add));
+  EXPECT_EQ(total(100, 0, false), 501);
+
+  totals.hold();
+  post_all();
+  files::inject_fault("DATA\\KM.DAT", files::Op::Rewrite, 2, "30");
+  TotalsProblem failed{TotalsProblem::Missing, 0, 0, {}};
+  EXPECT_EQ(totals.flush(&failed), files::FileStatus("30"));
+  files::clear_faults();
+  EXPECT_EQ(failed.kind, TotalsProblem::RewriteFailed);
+  EXPECT_EQ(km.close(), files::status::kOk);
+}
+
 // The kind of a slip by its debit postings: line 00 first a single-line entry, else by its last
 // pair a transfer slip (up to 07) or a multi-line slip (08 on, or a slip line above 07 on a
 // posting of either side); credit postings' pairs do not count.
