@@ -64,29 +64,28 @@ FileStatus Store::insert_deferred() {
     deferred_ = std::make_unique<DeferredKeys>(std::move(shapes));
   }
   const std::size_t mark = deferred_->mark();
-  // The records go into their tree while the first alternate key is sorted on a thread of its
-  // own; each key's run is written while the next key is sorted.
-  const bool ahead = batch_.size() >= 20000;
-  auto sort_next = [&](int k) { return std::async(std::launch::async, [this, k] { return batch_.order(k); }); };
-  std::future<std::vector<Batch::Entry>> next;
+  // The runs of the alternate keys are sorted and written on a thread of their own while SQLite
+  // fills the record tree: both only read the batch, and the thread touches no connection.
+  DeferredKeys& runs = *deferred_;
+  auto save_runs = [this, nk, &runs]() {
+    FileStatus st;
+    for (int i = 1; i < nk && st.ok(); ++i) st = runs.save(i, batch_, batch_.order(i));
+    return st;
+  };
+  std::future<FileStatus> saving;
   FileStatus st;
   try {
-    if (ahead) next = sort_next(1);
-    std::vector<Batch::Entry> order = batch_.order(0);
-    st = insert_records(order);
+    if (batch_.size() >= 20000) saving = std::async(std::launch::async, save_runs);
+    st = insert_records(batch_.order(0));
     if (st.ok()) start_writeback(path_);
-    for (int i = 1; i < nk && st.ok(); ++i) {
-      order = ahead ? next.get() : batch_.order(i);
-      if (ahead && i + 1 < nk) next = sort_next(i + 1);
-      st = deferred_->save(i, batch_, order);
-    }
+    const FileStatus saved = saving.valid() ? saving.get() : st.ok() ? save_runs() : st;
+    if (st.ok()) st = saved;
   } catch (...) {
-    if (next.valid()) next.wait();
-    deferred_->back_to(mark);
+    if (saving.valid()) saving.wait();
+    runs.back_to(mark);
     throw;
   }
-  if (next.valid()) next.wait();
-  if (!st.ok()) deferred_->back_to(mark);
+  if (!st.ok()) runs.back_to(mark);
   return st;
 }
 
