@@ -666,6 +666,7 @@ void Store::end_txn(bool lost, FileStatus why) {
   // read again.  The next commit tells that the batch was lost.
   if (lost && changed_ && lost_.ok()) lost_ = why.ok() ? status::kFailed : why;
   in_txn_ = changed_ = locked_ = false;
+  gap_.clear();
   if (lost) drop_batch();
   deferred_.reset();   // built by the commit's flush, or gone with the transaction
   seq_loaded_ = seq_dirty_ = false;
@@ -681,6 +682,7 @@ void Store::after_error(FileStatus why) {
 }
 
 void Store::drop_batch() {
+  gap_.clear();
   deferred_.reset();
   batch_.clear();
   copies_.clear();
@@ -1022,6 +1024,28 @@ FileStatus Store::taken(int k, std::string_view v, bool& found, std::int64_t exc
   return status::kOk;
 }
 
+FileStatus Store::prime_taken(std::string_view v, bool& found) {
+  found = false;
+  if (gap_.covers(v)) return status::kOk;
+  sqlite3_stmt* st = slot(kSlotPrimeNext, [&] { return "SELECT k0 FROM " + table("hrb_rec") + " WHERE k0 >= ?1 ORDER BY k0 LIMIT 1"; });
+  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  sqlite3_bind_blob(st, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    const std::string_view next(static_cast<const char*>(sqlite3_column_blob(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    found = next == v;
+    if (!found) gap_.set(v, &next);
+  } else if (rc == SQLITE_DONE) {
+    gap_.set(v, nullptr);
+  }
+  sqlite3_reset(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    after_error(sqlite_status(rc));
+    return sqlite_status(rc);
+  }
+  return status::kOk;
+}
+
 void Store::note_key(int k, std::string_view v) {
   if (known_ && checked(k)) filters_[static_cast<std::size_t>(k)].add(key_hash(v.data(), v.size()));
 }
@@ -1041,7 +1065,7 @@ FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
     hs[k] = key_hash(v.data(), v.size());
     bool found = held_[ki].find(hs[k], [&](std::uint32_t n) { return batch_.key_is(k, n, v); }) >= 0;
     if (!found && (!known_ || filters_[ki].maybe(hs[k]))) {
-      if (FileStatus st = taken(k, v, found); !st.ok()) return st;
+      if (FileStatus st = k == 0 ? prime_taken(v, found) : taken(k, v, found); !st.ok()) return st;
     }
     if (!found) continue;
     if (k == 0 || !decl_.keys[ki].duplicates) return status::kDuplicateKey;
@@ -1274,6 +1298,7 @@ FileStatus Store::insert_batch() {
 }
 
 FileStatus Store::insert_records(const std::vector<Batch::Entry>& order) {
+  gap_.clear();   // the file's keys change
   return run_feed("INSERT INTO " + table("hrb_rec") + "(k0, d, kx) SELECT c0, c1, c2 FROM hrb_feed",
                   GatherFeed(batch_, order, -1, true, decl_.record_len));
 }
@@ -1324,6 +1349,7 @@ FileStatus Store::savepoint() { return run_once("SAVEPOINT hrb_op"); }
 
 FileStatus Store::end_savepoint(bool keep) {
   if (!keep) {
+    gap_.clear();   // what is undone may give keys back
     // Undo what the operation changed, then leave the savepoint; SQLite may have rolled the
     // whole transaction back already.
     if (sqlite3_get_autocommit(db_)) return status::kOk;

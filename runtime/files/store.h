@@ -33,6 +33,7 @@
 #include "runtime/files/deferred_keys.h"
 #include "runtime/files/detail.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/prime_gap.h"
 #include "runtime/files/record.h"
 
 namespace hrb::files::detail {
@@ -53,6 +54,7 @@ enum : std::size_t {
   kSlotUpdate = kSlotKeyInsert + 8,    // + 1 when the alternate keys change
   kSlotStoredRow = kSlotUpdate + 2,
   kSlotKeyRecord = kSlotStoredRow + 1, // + key
+  kSlotPrimeNext = kSlotKeyRecord + 8,
 };
 
 FileStatus sqlite_status(int rc);
@@ -173,6 +175,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // Whether a record other than the one with sequence `except` (-1: any) has value v of
   // alternate key k, or (k = 0) whether a record has prime key v.
   FileStatus taken(int k, std::string_view v, bool& found, std::int64_t except = -1);
+  // The same for the prime key v of a write: the gap of free keys answers without the file, and
+  // a look-up that finds v free learns the gap up to the file's next key.
+  FileStatus prime_taken(std::string_view v, bool& found);
   // Key k of some record now has value v (a rewrite changed it): kept in the filter.
   void note_key(int k, std::string_view v);
   // Whether key k needs a look-up before a write: the prime key, a key with duplicates and a
@@ -271,6 +276,7 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   std::vector<HashIndex> held_;
   std::vector<HashFilter> filters_;
   bool known_ = false;
+  PrimeGap gap_;                      // prime keys known to be free (prime_gap.h)
   std::int64_t data_version_ = 0;
   std::vector<std::string> kb_;
   // The deletes of the batch: k0 and kx of each record, back to back, and their prime keys by

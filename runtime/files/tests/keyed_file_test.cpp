@@ -82,6 +82,50 @@ TEST_F(KeyedFileTest, OpenStatuses) {
   EXPECT_TRUE(std::filesystem::is_directory(path("drives/A")));
 }
 
+// Writes in key order between the file's keys ask the file once for each run between two of its
+// keys, yet a key the file gets meanwhile is refused: one the batch put into it, and one another
+// program wrote between two transactions.
+TEST_F(KeyedFileTest, WritesBetweenTheFilesKeysStillFindTheKeysItGets) {
+  make({rec("0100", "C100", "10"), rec("0500", "C500", "50")});
+  // A record whose prime key is taken, but no other key: only the prime key can refuse it.
+  auto again = [](const char* id) {
+    std::string r = rec(id, std::string("D") + (id + 1), std::string("x") + id[1]);
+    put_at(r, 12, 4, std::string("U") + (id + 1));
+    return r;
+  };
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  {
+    NoAutoCommit hold;
+    EXPECT_EQ(f.write(rec("0200", "C200", "20").data()), "00");
+    EXPECT_EQ(f.write(rec("0300", "C300", "30").data()), "00");
+    EXPECT_EQ(f.write(again("0500").data()), "22");   // the key that ends the run
+    EXPECT_EQ(f.write(again("0100").data()), "22");   // one before it
+    std::string r = rec("0200", "", "");
+    ASSERT_EQ(f.read(r.data()), "00");   // the batch goes into the file
+    EXPECT_EQ(f.write(again("0300").data()), "22");
+    EXPECT_EQ(f.write(rec("0400", "C400", "40").data()), "00");
+    ASSERT_EQ(commit_all(), "00");
+    EXPECT_EQ(f.write(rec("0410", "C100", "41").data()), "22");   // refused by its code, after its key
+    ASSERT_EQ(commit_all(), "00");
+  }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    KeyedFile other(fixture_decl());
+    _exit(other.open("K.DAT", OpenMode::IO).ok() && other.write(rec("0450", "C450", "45").data()).ok() && other.close().ok() ? 0 : 1);
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << ws;
+  EXPECT_EQ(f.write(again("0450").data()), "22");
+  EXPECT_EQ(f.write(rec("0460", "C460", "46").data()), "00");
+  ASSERT_EQ(f.close(), "00");
+  KeyedFile g(fixture_decl());
+  ASSERT_EQ(g.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_THAT(ids(g), ElementsAre("0100", "0200", "0300", "0400", "0450", "0460", "0500"));
+}
+
 TEST_F(KeyedFileTest, OpenDamagedAndReadOnly) {
   make({rec("0001", "C001", "G1")});
   std::string bytes = get("K.DAT");
