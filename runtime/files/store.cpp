@@ -1056,7 +1056,11 @@ FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
   std::uint64_t hs[KeyedFile::kMaxKeys] = {};
   // The keys that can clash: first against the batch, then against the file (unless its filter
   // tells that the key is not there).
+  // A value of a key with duplicates that the batch holds already is not indexed again: the index
+  // only answers whether the batch holds a value, and many records of one value (a day's postings)
+  // would otherwise pile up on one probe chain and make each write walk all of them.
   bool dup = false;
+  bool held[KeyedFile::kMaxKeys] = {};
   for (int k = 0; k < nk; ++k) {
     if (!checked(k)) continue;
     const std::size_t ki = static_cast<std::size_t>(k);
@@ -1064,6 +1068,7 @@ FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
     extract_key(decl_, k, rec, v);
     hs[k] = key_hash(v.data(), v.size());
     bool found = held_[ki].find(hs[k], [&](std::uint32_t n) { return batch_.key_is(k, n, v); }) >= 0;
+    held[k] = found;
     if (!found && (!known_ || filters_[ki].maybe(hs[k]))) {
       if (FileStatus st = k == 0 ? prime_taken(v, found) : taken(k, v, found); !st.ok()) return st;
     }
@@ -1085,7 +1090,7 @@ FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
   const std::uint32_t n = static_cast<std::uint32_t>(batch_.size());
   batch_.add(rec, sq);
   for (int k = 0; k < nk; ++k)
-    if (checked(k)) held_[static_cast<std::size_t>(k)].add(hs[k], n);
+    if (checked(k) && !held[k]) held_[static_cast<std::size_t>(k)].add(hs[k], n);
   bump();
   if (batch_.bytes() > batch_limit()) {
     // The load goes on: a store that was empty may keep its alternate keys for later.
