@@ -1176,12 +1176,7 @@ FileStatus Store::flush_copies() {
   } catch (const std::bad_alloc&) {
     st = status::kNoMemory;
   }
-  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
-  if (!st.ok()) {
-    if (st == status::kDuplicateKey) st = status::kDamaged;
-    after_error(st);
-    return st;
-  }
+  if (FileStatus end = end_tree_pass(st); !end.ok()) return end;
   copies_.clear();
   copies_at_.clear();
   bump();
@@ -1251,13 +1246,7 @@ FileStatus Store::flush_writes() {
   } catch (const std::system_error&) {   // no thread for a sort
     st = status::kFailed;
   }
-  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
-  if (!st.ok()) {
-    // A key taken after all (only a damaged file can do that) reads as damage, not as "22".
-    if (st == status::kDuplicateKey) st = status::kDamaged;
-    after_error(st);
-    return st;
-  }
+  if (FileStatus end = end_tree_pass(st); !end.ok()) return end;
   const int nk = keys();
   if (known_)
     for (int k = 0; k < nk; ++k) {
@@ -1351,6 +1340,14 @@ FileStatus Store::run_once(const char* sql) {
 }
 
 FileStatus Store::savepoint() { return run_once("SAVEPOINT hrb_op"); }
+
+FileStatus Store::end_tree_pass(FileStatus st) {
+  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
+  if (st.ok()) return st;
+  if (st == status::kDuplicateKey) st = status::kDamaged;
+  after_error(st);
+  return st;
+}
 
 FileStatus Store::end_savepoint(bool keep) {
   if (!keep) {

@@ -198,6 +198,10 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // the records and their keys as they were.
   FileStatus savepoint();
   FileStatus end_savepoint(bool keep);
+  // Ends the savepoint of a pass that put held entries into the file's trees, keeping the pass
+  // when `st` is "00": the status of the pass.  A key found taken inside such a pass (only a
+  // damaged file can do that) reads as damage, not as "22"; a failure is reported to the file.
+  FileStatus end_tree_pass(FileStatus st);
 
   std::uint64_t version() const { return version_; }
   void bump() { ++version_; }

@@ -103,13 +103,8 @@ FileStatus Store::build_deferred_keys() {
   } catch (const std::bad_alloc&) {
     st = status::kNoMemory;
   }
-  if (FileStatus end = end_savepoint(st.ok()); st.ok() && !end.ok()) st = end;
-  if (!st.ok()) {
-    // Two entries with one key in a tree the load built: only a damaged file can do that.
-    if (st == status::kDuplicateKey) st = status::kDamaged;
-    after_error(st);
-    return st;
-  }
+  // Two entries with one key in a tree the load built: only a damaged file can do that.
+  if (FileStatus end = end_tree_pass(st); !end.ok()) return end;
   deferred_.reset();
   bump();
   return status::kOk;
