@@ -1,47 +1,12 @@
 // The load into a store that was empty: its alternate keys kept as sorted runs and built at the
 // end, each tree in one pass in its order (see deferred_keys.h).
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <future>
 #include <system_error>
-#include <thread>
 
 #include "runtime/files/store.h"
+#include "runtime/files/writeback.h"
 
 namespace hrb::files::detail {
-
-namespace {
-// Asks the system to start writing the file's pages that SQLite has written so far (its cache
-// spills them during a large load), so that the disk works while the load goes on and the sync
-// of the commit finds most of them written.  Only a hint, given on a thread of its own (the call
-// waits while the disk's queue is full); one at a time, a hint given while one runs is dropped
-// (the next one takes its pages too).  The commit syncs as always.
-void start_writeback(const std::filesystem::path& p) {
-#ifdef __linux__
-  static std::atomic<bool> busy{false};
-  if (busy.exchange(true)) return;
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    busy = false;
-    return;
-  }
-  try {
-    std::thread([fd] {
-      ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-      ::close(fd);
-      busy = false;
-    }).detach();
-  } catch (const std::system_error&) {
-    ::close(fd);
-    busy = false;
-  }
-#else
-  (void)p;
-#endif
-}
-}  // namespace
 
 bool Store::may_defer_keys() {
   const int nk = keys();
