@@ -23,12 +23,8 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include <QGuiApplication>
-
+#include "journal/HRB280/bench/checklist_pdf.h"
 #include "journal/HRB280/checklist.h"
-#include "journal/HRB280/checklist_print.h"
-#include "runtime/print/qt/renderer.h"
-#include "runtime/print/service.h"
 #include "journal/HRB280/session.h"
 #include "runtime/text/text.h"
 #include "runtime/testing/harness.h"
@@ -134,20 +130,10 @@ void measure() {
 
   // The checklist of every line to PDF, streamed.
   {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int qargc = 1;
-    char qname[] = "hrb280-bench";
-    char* qargv[] = {qname, nullptr};
-    QGuiApplication app(qargc, qargv);
+    const ChecklistPdf pdf = checklist_to_pdf(work, "hrb280-bench");
+    const autojournal::ChecklistPrint& c = pdf.print;
+    const double ms = pdf.ms;
     const std::filesystem::path dir = std::filesystem::current_path();
-    print::set_installation(dir);
-    print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=pdf\n", dir));
-    print::qt::install(false);
-    print::PrintFile pr("PRTFILE");
-    t0 = Clock::now();
-    const autojournal::ChecklistPrint c = autojournal::print_checklist(work, autojournal::Filter::All, pr);
-    const double ms = ms_since(t0);
-    need(c.status.ok(), "the checklist did not print");
     std::printf("checklist to PDF: %zu lines, %zu pages, %.1f s, %.0f pages a second; peak memory so far %ld MB\n", c.lines,
                 c.pages, ms / 1000, static_cast<double>(c.pages) * 1000 / ms, peak_mb());
     if (const char* keep = std::getenv("HRB280_BENCH_PDF"))

@@ -11,7 +11,6 @@
 // import and the update also give their processor time, which a loaded machine changes less.
 // HRB280_EDITION_PROFILE=1 leaves the checklist and the peer out (for `perf record` of the
 // import and the update).
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +22,8 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "journal/HRB280/checklist_print.h"
+#include "journal/HRB280/bench/checklist_pdf.h"
 #include "journal/HRB280/session.h"
-#include "runtime/print/qt/renderer.h"
-#include "runtime/print/service.h"
 #include "runtime/text/text.h"
 #include "testing/bench/bench.h"
 #include "testing/company/company.h"
@@ -173,20 +170,10 @@ void measure(const std::string& label) {
   std::printf("page step back: %s\n", back.summary(3, " steps").c_str());
 
   if (!std::getenv("HRB280_EDITION_PROFILE")) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int qargc = 1;
-    char qname[] = "hrb280-edition-bench";
-    char* qargv[] = {qname, nullptr};
-    QGuiApplication app(qargc, qargv);
+    const ChecklistPdf pdf = checklist_to_pdf(work, "hrb280-edition-bench");
+    const autojournal::ChecklistPrint& c = pdf.print;
+    const double ms = pdf.ms;
     const std::filesystem::path dir = std::filesystem::current_path();
-    print::set_installation(dir);
-    print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=pdf\n", dir));
-    print::qt::install(false);
-    print::PrintFile pr("PRTFILE");
-    t0 = Clock::now();
-    const autojournal::ChecklistPrint c = autojournal::print_checklist(work, Filter::All, pr);
-    const double ms = ms_since(t0);
-    need(c.status.ok(), "the checklist did not print");
     std::printf("checklist to PDF: %zu lines, %zu pages, %.2f s, %.0f pages a second\n", c.lines, c.pages, ms / 1000,
                 static_cast<double>(c.pages) * 1000 / ms);
     for (const auto& e : std::filesystem::directory_iterator(dir / "PRINT")) std::filesystem::remove(e.path());
