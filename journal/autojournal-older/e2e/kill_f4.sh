@@ -66,19 +66,8 @@ SCN
 # After a kill: the recovery the program runs by itself (its notices take their default), then
 # the update to its end while work lines are left.
 printf 'start\nwait 5000\nwait 100\nquit\n' > "$work/recover.scn"
-cat > "$work/finish.scn" <<'SCN'
-start
-wait 5000
-wait 100
-key F4
-click IMBTN5
-wait 1000
-answer YES
-answer OK
-answer YES
-click PF4
-quit
-SCN
+# (the update's own steps; the screen it ends on may be another after a recovery)
+grep -v '^expect-screen' "$work/update.scn" > "$work/finish.scn"
 
 # How long the runner takes up to F4 (the screen opened on the work lines, then left), so that
 # the kills fall into the update itself.
