@@ -20,7 +20,6 @@
 #include "common/records/szr.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/screen_fit.h"
-#include "common/tq.h"
 #include "journal/common/departments.h"
 #include "journal/common/entry_files.h"
 #include "journal/common/slips.h"
