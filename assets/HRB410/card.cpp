@@ -740,6 +740,7 @@ class HRB410 : public Program {
         return;
       }
       if (ctx_.rules == Rules::New) field("GI-GENDOR").clear();
+      step([this](CardValues& c) { loaded_revised_step(c, ctx_); });
     }
     // The residual value by the same rule as on entry.
     step([this](CardValues& c) { residual_step(c, ctx_); });

@@ -111,11 +111,6 @@ Asset asset_of(const CardValues& c, const CardContext& x) {
   a.revised_rate = static_cast<int>(c[V::Kaitesyorit]);
   a.guarantee_rate = x.guarantee_rate;
   a.revised_amount = c[V::Kaiteikagak];
-  if (a.revised_amount == 0 && a.rules == Rules::New && a.method == kDeclining) {
-    if (auto rv = revised_acquisition_from_cost(a.cost, first_year_months(x.fy, x.western_acquisition), a.rate,
-                                                a.guarantee_rate))
-      a.revised_amount = rv->revised_acquisition * a.revised_rate / 1000;
-  }
   a.months = static_cast<int>(c[V::Syokikan]);
   a.carried_in = c[V::Kurikosi];
   a.special = c[V::Tokubegk];
@@ -148,8 +143,10 @@ void cost_step(CardValues& c, const CardContext& x) {
   } else {
     if (c.method() == kDeclining) {
       c.set(V::Hosyogk, amounts.guarantee_amount);
-      // Below the guarantee amount a revised amount is proposed once; one on the card stays.
-      if (below_guarantee(a) && c[V::Kaiteikagak] == 0) c.set(V::Kaiteikagak, a.revised_amount);
+      // Below the guarantee amount a revised amount is proposed once, from the book value on the
+      // card (0 while none is entered); one on the card stays.  Otherwise it is left as it is:
+      // the ordinary depreciation decides it.
+      if (below_guarantee(a)) c.set(V::Kaiteikagak, revised_amount(a));
     } else {
       c.set_text(T::Hosyoritu, "");
       c.clear(V::Hosyogk);
@@ -212,8 +209,9 @@ OrdinaryShown ordinary_step(CardValues& c, const CardContext& x) {
     return shown;
   }
   if (x.rules == Rules::New && c.method() == kDeclining) {
-    if (y.ordinary.below_guarantee) c.set(V::Kaiteikagak, y.ordinary.revised_amount);
-    else if (c.is_blank(V::Kaiteikagak)) c.set(V::Kaiteikagak, 0);
+    // The year's revised amount: the one on the card or found from the book value below the
+    // guarantee amount, 0 above it (whatever the card showed).
+    c.set(V::Kaiteikagak, y.ordinary.revised_amount);
   } else if (x.rules == Rules::New) {
     c.set_text(T::Hosyoritu, "");
     c.clear(V::Hosyogk);
@@ -222,6 +220,10 @@ OrdinaryShown ordinary_step(CardValues& c, const CardContext& x) {
   }
   c.set(V::Futuugk, y.ordinary.amount);
   return shown;
+}
+
+void loaded_revised_step(CardValues& c, const CardContext& x) {
+  if (!below_guarantee(asset_of(c, x))) c.clear(V::Kaiteikagak);
 }
 
 void current_total_step(CardValues& c, const CardContext& x) {

@@ -79,9 +79,8 @@ struct CardContext {
   bool within_year() const { return fy.holds(western_acquisition); }  // western_acquisition: converted
 };
 
-// The engine's view of the asset on the card.  With no revised amount on the card, a
-// declining-balance asset under the new rules takes the one its schedule from the acquisition
-// reaches (revised_acquisition_from_cost), whatever book value is in hand.
+// The engine's view of the asset on the card, its revised amount the one the card shows (0:
+// none yet, the engine searches it from the book value when the year needs one).
 Asset asset_of(const CardValues& c, const CardContext& x);
 
 // ---- The steps of the card's procedures ----------------------------------------------------
@@ -102,6 +101,9 @@ struct OrdinaryShown {
 };
 // Enter in the business-use ratio (0-100, checked by the caller): the ordinary depreciation.
 OrdinaryShown ordinary_step(CardValues& c, const CardContext& x);
+// An asset loaded, its rates looked up: its stored revised amount stays shown only for a year
+// below the guarantee amount (the only year it counts); otherwise the field is blank.
+void loaded_revised_step(CardValues& c, const CardContext& x);
 // GI-TOUKIGK taken up (not in disposal): the current-year total.
 void current_total_step(CardValues& c, const CardContext& x);
 // Enter in GI-TOUKIGK or an empty disposal date: expense share, year-end book value with its

@@ -29,20 +29,20 @@ Yen five_year_amount(const Asset& a, int months) {
 
 Yen guarantee_amount(const Asset& a) { return a.cost * a.guarantee_rate / 100000; }
 
-// The revised amount of a declining-balance asset under the new rules whose year's amount is
-// below the guarantee amount: the one already found, else the revised acquisition amount (the
-// book value at the start of this year) times the revised rate.
-Yen revised_amount(const Asset& a) {
-  if (a.revised_amount != 0) return a.revised_amount;
-  auto rv = revised_acquisition(a.cost, a.prev_book, a.rate, a.guarantee_rate);
-  return rv ? rv->revised_acquisition * a.revised_rate / 1000 : 0;
-}
-
 }  // namespace
 
 bool below_guarantee(const Asset& a) {
   return a.rules == Rules::New && a.method == kDeclining && a.prev_book * a.rate / 1000 < guarantee_amount(a);
 }
+
+Yen revised_amount(const Asset& a) {
+  if (!below_guarantee(a)) return 0;
+  if (a.revised_amount != 0) return a.revised_amount;
+  auto rv = revised_acquisition(a.cost, a.prev_book, a.rate, a.guarantee_rate);
+  return rv ? rv->revised_acquisition * a.revised_rate / 1000 : 0;
+}
+
+Yen stored_revised_amount(const Asset& a) { return below_guarantee(a) ? a.revised_amount : 0; }
 
 int limit_rate_of(const Asset& a) { return a.limit_rate > 0 ? a.limit_rate : kStatutoryLimit; }
 
@@ -135,27 +135,6 @@ Result<int> disposal_months(const FiscalYear& fy, std::int32_t western_acquisiti
   if (western_disposal < western_acquisition) return Reason::BadDisposalDate;
   const int from = month_index(ym_of(std::max(western_acquisition, fy.first_day)));
   return month_index(ym_of(western_disposal)) - from + 1;
-}
-
-int first_year_months(const FiscalYear& fy, std::int32_t western_acquisition) {
-  if (const Result<int> in_year = acquisition_months(fy, western_acquisition)) return *in_year;
-  const int from_start = month_index(ym_of(western_acquisition)) - month_index(ym_of(fy.first_day));
-  return 12 - ((from_start % 12) + 12) % 12;
-}
-
-std::optional<Revision> revised_acquisition_from_cost(Yen cost, int first_months, int rate, int guarantee_rate) {
-  if (guarantee_rate == 0) return std::nullopt;
-  const Yen guarantee = cost * guarantee_rate / 100000;
-  if (guarantee <= 0) return std::nullopt;
-  // As revised_acquisition(): each year that does not stop lowers the book value (the first by
-  // at least its share of the guarantee amount, the others by the whole of it), so this ends.
-  Yen book = cost;
-  int months = first_months >= 1 && first_months <= 12 ? first_months : 12;
-  for (Yen year = book * rate / 1000; year >= guarantee; year = book * rate / 1000) {
-    book -= book * rate * months / 12000;
-    months = 12;
-  }
-  return Revision{guarantee, book};
 }
 
 Result<int> typed_months(Yen months) {

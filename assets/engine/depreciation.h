@@ -132,20 +132,6 @@ Result<int> acquisition_months(const FiscalYear& fy, std::int32_t western_acquis
 // the year's first day to its disposal bound, or before the acquisition.
 Result<int> disposal_months(const FiscalYear& fy, std::int32_t western_acquisition, std::int32_t western_disposal);
 
-// Months depreciated in the year of acquisition, the company's fiscal months taken as those of
-// every year: from the acquisition month to the year end, the acquisition month counted whole.
-// Within the year it is acquisition_months(); a date outside it counts by its month alone.
-int first_year_months(const FiscalYear& fy, std::int32_t western_acquisition);
-
-// The revised acquisition amount as the ordinary declining-balance schedule from the acquisition
-// reaches it: from the cost on, each year's declining amount (book value x rate, not prorated)
-// is compared with the guarantee amount, and the book value at the start of the first year
-// below it is the revised acquisition amount.  The first year is depreciated for
-// `first_months` months, every later one for twelve.  An asset entered in the second or a later
-// year of its revised phase gets the same amount as one kept year by year.  Nothing when the
-// guarantee rate or amount is 0.
-std::optional<Revision> revised_acquisition_from_cost(Yen cost, int first_months, int rate, int guarantee_rate);
-
 // Depreciation months as typed on the card: 0 to 12, anything else refused (BadMonths).
 Result<int> typed_months(Yen months);
 
@@ -184,6 +170,20 @@ int limit_rate_of(const Asset& a);
 // A declining-balance asset under the new rules whose year's amount (book value x rate) is below
 // its guarantee amount: it is depreciated at the revised amount.
 bool below_guarantee(const Asset& a);
+
+// The revised amount (改定取得価額 x 改定償却率) the year of `a` is depreciated at, the one rule
+// of every screen and program that fills or carries it.  Only in a year below the guarantee
+// amount: the one already found (a.revised_amount, when not 0), else the revised acquisition
+// amount searched from the previous year-end book value (revised_acquisition()) times the
+// revised rate.  0 in every other year and for every other asset: the cost alone never gives one.
+Yen revised_amount(const Asset& a);
+
+// A stored revised amount (a.revised_amount, as a record or a card holds it) as it stands for
+// the year of `a`: itself when that year is below the guarantee amount, the only year the rule
+// fills it, else 0.  The card shows a loaded asset's amount by it, and the new year carries the
+// amount of the year that ended by it, so that an amount stored in a year above the guarantee
+// (by hand, or by an older program) is searched again rather than reused.
+Yen stored_revised_amount(const Asset& a);
 
 // The 95 %-reached flag (KS-KYU95KB): old rules and the book value down to the limit.
 bool reached_limit(const Asset& a);

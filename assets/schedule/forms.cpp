@@ -112,10 +112,16 @@ void Print430::line(std::string& page, int n, const WorkLine& l) {
       put_scaled(page, land ? HRB430B::KAITEI : HRB430A::KAITEI, n, rates->revised);
       put_scaled(page, land ? HRB430B::HOSYO : HRB430A::HOSYO, n, rates->guarantee);
       if (land) {
-        const std::int64_t guarantee = r.get_int(DKS::KS_SYUTOKUGK) * rates->guarantee / 100000;
-        put(page, HRB430B::HOSYOGK, n, guarantee);
-        if (r.get_int(DKS::KS_ZTYOBOGK) * rates->rate / 1000 < guarantee)
-          put(page, HRB430B::KAITEIGK, n, r.get_int(DKS::KS_KAITEIKAGAK));
+        Asset a;
+        a.rules = rates->rules;
+        a.method = kDeclining;
+        a.cost = r.get_int(DKS::KS_SYUTOKUGK);
+        a.prev_book = r.get_int(DKS::KS_ZTYOBOGK);
+        a.rate = rates->rate;
+        a.guarantee_rate = rates->guarantee;
+        put(page, HRB430B::HOSYOGK, n, cost_amounts(a, 0, 0).guarantee_amount);
+        // The stored revised amount in the year it counts, below the guarantee amount.
+        if (below_guarantee(a)) put(page, HRB430B::KAITEIGK, n, r.get_int(DKS::KS_KAITEIKAGAK));
       }
     }
     const bool opening = shows_opening(fy_, r);

@@ -93,6 +93,7 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
     const std::int32_t acquired = common::western_date(static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)), letter);
     // An asset acquired after the new year keeps its figures.
     if (acquired / 100 <= end_ym) {
+      const assets::Yen ended_book = r.get_int(DKS::KS_ZTYOBOGK);  // the opening book value of the year that ended
       roll_on(r);
       const int method = static_cast<int>(r.get_int(DKS::KS_SYOKYAKUKB));
       if (method != assets::kFree) {
@@ -110,7 +111,12 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
         a.rate = found->rate;
         a.revised_rate = found->revised;
         a.guarantee_rate = found->guarantee;
-        a.revised_amount = r.get_int(DKS::KS_KAITEIKAGAK);
+        // The revised amount carried is the ended year's only when that year was below the
+        // guarantee amount too; any other is searched again from the new opening book value.
+        assets::Asset ended = a;
+        ended.prev_book = ended_book;
+        ended.revised_amount = r.get_int(DKS::KS_KAITEIKAGAK);
+        a.revised_amount = assets::stored_revised_amount(ended);
         a.months = 12;
         a.carried_in = r.get_int(DKS::KS_KURIKOSI);
         a.business_ratio = static_cast<int>(r.get_int(DKS::KS_JIGYOWARI));
@@ -121,7 +127,8 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
         r.set(DKS::KS_TTYOBOGK, y.end.book);
         r.set(DKS::KS_TKEIHIGK, y.end.expense);
         r.set(DKS::KS_JKURIGK, y.end.carry_over);
-        if (a.revised_amount == 0 && y.ordinary.below_guarantee) r.set(DKS::KS_KAITEIKAGAK, y.ordinary.revised_amount);
+        // The new year's own: kept or found below the guarantee amount, 0 above it and at 1 yen.
+        if (method == assets::kDeclining) r.set(DKS::KS_KAITEIKAGAK, y.ordinary.revised_amount);
         if (assets::reached_limit(a)) r.set(DKS::KS_KYU95KB, 1);
       }
       if (r.get_int(DKS::KS_SRUIKEIGK) > kElevenDigits)

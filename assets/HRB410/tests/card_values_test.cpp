@@ -87,16 +87,23 @@ TEST(CardCost, LimitResidualGuaranteeAndTheYearOfAcquisition) {
   }
 }
 
-// An asset registered in a later year of its revised phase gets the revised amount of its
-// schedule, whatever book value is on the card when the acquisition value is entered.
-TEST(CardCost, RevisedAmountFromTheScheduleNotTheBookInHand) {
-  for (Yen book : {Yen{0}, Yen{133485}, Yen{100113}}) {
-    auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .book = book, .rate = 250, .revised = 334,
+// Below the guarantee amount the revised amount is proposed from the book value on the card
+// when the acquisition value is entered: 0 while no book value is entered yet.
+TEST(CardCost, RevisedAmountFromTheBookValueOnTheCard) {
+  struct Case {
+    Yen book, revised;
+  };
+  for (const Case k : {Case{0, 0}, Case{133485, 133485 * 334 / 1000}, Case{100113, 100113 * 334 / 1000}}) {
+    auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .book = k.book, .rate = 250, .revised = 334,
                         .guarantee = 4448, .acquired = 20150101});
     cost_step(c, x);
-    EXPECT_EQ(c[V::Kaiteikagak], 133485 * 334 / 1000) << book;
+    EXPECT_EQ(c[V::Kaiteikagak], k.revised) << k.book;
   }
-  // A value on the card is never replaced.
+  // Above it nothing is proposed; a value on the card is never replaced here.
+  auto [above, xa] = card({.rules = Rules::New, .cost = 1000000, .book = 200000, .rate = 250, .revised = 334,
+                           .guarantee = 4448, .acquired = 20150101});
+  cost_step(above, xa);
+  EXPECT_TRUE(above.is_blank(V::Kaiteikagak));
   auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .book = 100113, .rate = 250, .revised = 334,
                       .guarantee = 4448, .acquired = 20150101});
   c.set(V::Kaiteikagak, 40000);
@@ -168,6 +175,7 @@ TEST(CardYear, TotalYearEndAndDisposal) {
   {  // new rules, declining, in its revised phase: the revised amount for the months
     auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .book = 100113, .rate = 250, .revised = 334,
                         .guarantee = 4448, .months = 12, .ratio = 60, .acquired = 20150101});
+    c.set(V::Kaiteikagak, 44583);  // found in an earlier year, from 133,485
     ordinary_step(c, x);
     EXPECT_EQ(c[V::Kaiteikagak], 44583);
     current_total_step(c, x);
@@ -217,32 +225,88 @@ TEST(CardYear, TotalYearEndAndDisposal) {
   }
 }
 
-// An asset kept year by year (its revised amount carried from each year's record) and the same
-// asset registered fresh in any year, its revised amount left empty, give the same figures
-// every year, down to 1 yen.
-TEST(CardYear, KeptYearByYearAndRegisteredFreshAgree) {
-  Yen book = 1000000, kept_revised = 0;
-  int years = 0;
-  for (; book > 1 && years < 20; ++years) {
-    auto run = [&](Yen revised) {
-      auto [c, x] = card({.rules = Rules::New, .cost = 1000000, .book = book, .rate = 250, .revised = 334,
-                          .guarantee = 7909, .acquired = 20160115});
-      if (revised != 0) c.set(V::Kaiteikagak, revised);
-      ordinary_step(c, x);
-      current_total_step(c, x);
-      year_end_step(c, x);
-      return c;
-    };
-    const CardValues kept = run(kept_revised), fresh = run(0);
-    EXPECT_EQ(kept[V::Toukigk], fresh[V::Toukigk]) << "year " << years;
-    EXPECT_EQ(kept[V::Ttyobogk], fresh[V::Ttyobogk]) << "year " << years;
-    EXPECT_EQ(kept[V::Kaiteikagak], fresh[V::Kaiteikagak]) << "year " << years;
-    kept_revised = kept[V::Kaiteikagak];
-    book = kept[V::Ttyobogk];
+// An asset registered on the card as the user types it (the acquisition value, then the book
+// value at the previous year end when bought earlier, the months and the ratio): 500,000 over 5
+// years under the new rules (0.400, revised 0.500, guarantee 0.10800, guarantee amount 54,000).
+// The revised amount is filled only in a year whose declining amount is below 54,000, from the
+// book value entered, and stored as shown.
+TEST(CardRevised, RegisteredInAnyYearOfItsLife) {
+  struct Case {
+    const char* what;
+    std::int32_t acquired;
+    Yen book;            // typed after the acquisition value; 0 within the year
+    int months, ratio;
+    Yen typed_revised;   // typed over the revised amount after the ordinary depreciation
+    Yen revised, ordinary, total, year_end, expense;
+  };
+  const Case cases[] = {
+      {"bought this year", 20240315, 0, 10, 100, 0, 0, 166666, 166666, 333334, 166666},
+      {"bought this year, 60 % business use", 20240315, 0, 10, 60, 0, 0, 166666, 166666, 333334, 99999},
+      {"earlier, above the switch", 20220315, 200000, 12, 100, 0, 0, 80000, 80000, 120000, 80000},
+      {"earlier, at the guarantee amount", 20220315, 135000, 12, 100, 0, 0, 54000, 54000, 81000, 54000},
+      {"earlier, the first year below", 20220315, 120000, 12, 100, 0, 60000, 48000, 60000, 60000, 60000},
+      {"the first year below, 60 % business use", 20220315, 120000, 12, 60, 0, 60000, 48000, 60000, 60000, 36000},
+      {"the year after, nothing typed: from this book value", 20220315, 60000, 12, 100, 0, 30000, 24000, 30000,
+       30000, 30000},
+      {"the year after, the amount found typed", 20220315, 60000, 12, 100, 60000, 60000, 24000, 59999, 1, 59999},
+  };
+  for (const Case& k : cases) {
+    auto [c, x] = card({.rules = Rules::New, .cost = 500000, .rate = 400, .revised = 500, .guarantee = 10800,
+                        .months = k.months, .ratio = k.ratio, .acquired = k.acquired});
+    c.clear(V::Ztyobogk);
+    cost_step(c, x);
+    if (!x.within_year()) {
+      c.set(V::Syokikan, k.months);
+      c.set(V::Ztyobogk, k.book);
+      prior_year_step(c, x);
+    }
+    ordinary_step(c, x);
+    if (k.typed_revised != 0) c.set(V::Kaiteikagak, k.typed_revised);
+    current_total_step(c, x);
+    year_end_step(c, x);
+    EXPECT_EQ(c[V::Kaiteikagak], k.revised) << k.what;
+    EXPECT_FALSE(c.is_blank(V::Kaiteikagak)) << k.what;
+    EXPECT_EQ(c[V::Futuugk], k.ordinary) << k.what;
+    EXPECT_EQ(c[V::Toukigk], k.total) << k.what;
+    EXPECT_EQ(c[V::Ttyobogk], k.year_end) << k.what;
+    EXPECT_EQ(c[V::Tkeihigk], k.expense) << k.what;
+    DKS::Rec r;
+    r.initialize();
+    build_record(r, c, x);
+    EXPECT_EQ(r.get_int(DKS::KS_KAITEIKAGAK), k.revised) << k.what;
   }
-  EXPECT_EQ(book, 1);
-  EXPECT_EQ(years, 8);  // five ordinary years to 237,306, then 79,260 twice and the rest
-  EXPECT_EQ(kept_revised, 79260);
+  // A revised amount on the card from an earlier Enter is dropped when the year is above the
+  // guarantee amount: 200,000 x 0.400 = 80,000 needs none.
+  auto [c, x] = card({.rules = Rules::New, .cost = 500000, .book = 200000, .rate = 400, .revised = 500,
+                      .guarantee = 10800, .acquired = 20220315});
+  c.set(V::Kaiteikagak, 54000);
+  ordinary_step(c, x);
+  EXPECT_EQ(c[V::Kaiteikagak], 0);
+  current_total_step(c, x);
+  EXPECT_EQ(c[V::Toukigk], 80000);
+}
+
+// A loaded asset shows its stored revised amount only for a year below the guarantee amount.
+TEST(CardRevised, LoadedShowsTheStoredAmountOnlyBelowTheGuarantee) {
+  struct Case {
+    Yen book, stored;
+    int method;
+    bool shown;
+  };
+  for (const Case k : {Case{200000, 54000, kDeclining, false}, Case{120000, 60000, kDeclining, true},
+                       Case{120000, 0, kDeclining, true}, Case{60000, 60000, kDeclining, true}}) {
+    auto [c, x] = card({.rules = Rules::New, .method = k.method, .cost = 500000, .book = k.book, .rate = 400,
+                        .revised = 500, .guarantee = 10800, .acquired = 20220315});
+    c.set(V::Kaiteikagak, k.stored);
+    loaded_revised_step(c, x);
+    EXPECT_EQ(c.is_blank(V::Kaiteikagak), !k.shown) << k.book << " " << k.stored;
+    if (k.shown) { EXPECT_EQ(c[V::Kaiteikagak], k.stored); }
+  }
+  // The old rules know no revised amount.
+  auto [c, x] = card({.cost = 500000, .book = 120000, .rate = 400});
+  c.set(V::Kaiteikagak, 0);
+  loaded_revised_step(c, x);
+  EXPECT_TRUE(c.is_blank(V::Kaiteikagak));
 }
 
 TEST(CardRecord, BuiltAndShownAgainGivesTheSameBytes) {

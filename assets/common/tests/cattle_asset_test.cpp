@@ -59,6 +59,7 @@ TEST(CattleAsset, FirstYearUnderBothRules) {
     EXPECT_EQ(r->get_int(DKS::KS_TTYOBOGK), c.cost - c.depreciation) << i;
     EXPECT_EQ(r->get_int(DKS::KS_TKEIHIGK), c.depreciation) << i;
     EXPECT_EQ(r->get_int(DKS::KS_SYOKYAKUKB), kStraight);
+    EXPECT_EQ(r->get_int(DKS::KS_KAITEIKAGAK), 0);  // straight line: no revised amount
     EXPECT_EQ(r->get_int(DKS::KS_JIGYOWARI), 100);
     EXPECT_EQ(r->get(DKS::KS_NENGOKB)[0], c.letter);
   }

@@ -109,32 +109,6 @@ TEST(EngineRevised, SearchesTheFirstBookValueBelowTheGuarantee) {
   EXPECT_EQ(revised_acquisition(99999, 10000, 250, 4448)->guarantee_amount, 4447);
 }
 
-// From the cost, not from the book value in hand: an asset entered in a later year of its revised
-// phase gets the amount of one kept year by year.
-TEST(EngineRevised, ReplaysTheScheduleFromTheCost) {
-  struct Case {
-    Yen cost;
-    int first_months, rate, guarantee;
-    std::optional<Yen> revised;
-  };
-  const Case cases[] = {
-      {1000000, 12, 250, 4448, Yen{133485}},  // seven whole years: 1,000,000 ... 177,979 (44,494) ... 133,485
-      {1000000, 6, 250, 4448, Yen{155732}},   // a half first year: one whole year later
-      {1000000, 0, 250, 4448, Yen{133485}},   // no months counts as a whole first year
-      {100000, 12, 1000, 4448, Yen{0}},       // rate 1.000: all in the first year
-      {1000000, 12, 250, 0, std::nullopt},    // no guarantee rate
-      {10, 12, 250, 4448, std::nullopt},      // guarantee amount 0
-  };
-  for (const Case& c : cases) {
-    auto r = revised_acquisition_from_cost(c.cost, c.first_months, c.rate, c.guarantee);
-    ASSERT_EQ(r.has_value(), c.revised.has_value()) << c.cost << " " << c.first_months;
-    if (r) { EXPECT_EQ(r->revised_acquisition, *c.revised) << c.cost << " " << c.first_months; }
-  }
-  // Year by year from the revised acquisition amount found at the switch, the same amount.
-  auto kept = revised_acquisition(1000000, 177979, 250, 4448);
-  EXPECT_EQ(kept->revised_acquisition, revised_acquisition_from_cost(1000000, 12, 250, 4448)->revised_acquisition);
-}
-
 FiscalYear year(std::int32_t first, int first_month_end_day = 0) {
   FiscalYear fy;
   fy.first_day = first;
@@ -178,18 +152,8 @@ TEST(EngineMonths, AcquisitionMonthsByThePeriodHoldingTheDate) {
   }
 }
 
-TEST(EngineMonths, FirstYearMonthsAndTypedMonths) {
-  const FiscalYear jan = year(20240101), apr = year(20240401);
-  struct Case {
-    const FiscalYear& fy;
-    std::int32_t acquired;
-    int months;
-  };
-  const Case cases[] = {
-      {jan, 20240715, 6},  {jan, 20070715, 6},  {jan, 20070101, 12}, {jan, 20071231, 1},
-      {apr, 20080401, 12}, {apr, 20080115, 3},  {apr, 20250301, 1},  {apr, 20240515, 11},
-  };
-  for (const Case& c : cases) EXPECT_EQ(first_year_months(c.fy, c.acquired), c.months) << c.acquired;
+TEST(EngineMonths, BoughtThisYearAndTypedMonths) {
+  const FiscalYear jan = year(20240101);
 
   // Bought this year, by the era of the stored date.
   EXPECT_TRUE(acquired_in_year(jan, 60715, 'R'));       // 令和6年 is 2024
@@ -373,6 +337,58 @@ TEST(EngineOrdinary, NewRulesSwitchToTheRevisedRateBelowTheGuarantee) {
   Asset old = old_declining(1000000, 500000);
   old.special = 450000;
   EXPECT_EQ(current_year_total(old, ordinary_depreciation(old)), 553000);  // no cap here
+}
+
+// 500,000 over 5 years (0.400, revised 0.500, guarantee 0.10800): guarantee amount 54,000.
+TEST(EngineRevised, OnlyInAYearBelowTheGuaranteeFromItsOwnBookValue) {
+  struct Case {
+    Yen book, stored;
+    Yen revised;  // revised_amount()
+    Yen valid;    // stored_revised_amount()
+    int method = kDeclining;
+    Rules rules = Rules::New;
+    int guarantee = 10800;
+  };
+  const Case cases[] = {
+      {200000, 0, 0, 0},            // 80,000 is not below 54,000: no revised amount
+      {200000, 54000, 0, 0},        // one stored in such a year is not the year's
+      {135000, 0, 0, 0},            // 54,000 equals the guarantee amount: not below
+      {134999, 0, 67499, 0},        // 53,999 is below: 134,999 x 0.500
+      {120000, 0, 60000, 0},        // the first year below: the book value itself x 0.500
+      {120000, 60000, 60000, 60000},
+      {60000, 60000, 60000, 60000}, // the years after it keep the amount found
+      {60000, 0, 30000, 0},         // none kept: searched from this book value, not the cost
+      {0, 0, 0, 0},                 // no book value entered yet: 0
+      {1, 60000, 60000, 60000},
+      {120000, 60000, 0, 0, kStraight},
+      {120000, 60000, 0, 0, kDeclining, Rules::Old},
+      {120000, 60000, 0, 0, kDeclining, Rules::New, 0},  // no guarantee rate: never below
+  };
+  for (const Case& c : cases) {
+    Asset a;
+    a.rules = c.rules;
+    a.method = c.method;
+    a.cost = 500000;
+    a.prev_book = c.book;
+    a.rate = 400;
+    a.revised_rate = 500;
+    a.guarantee_rate = c.guarantee;
+    a.revised_amount = c.stored;
+    EXPECT_EQ(revised_amount(a), c.revised) << c.book << " " << c.stored;
+    EXPECT_EQ(stored_revised_amount(a), c.valid) << c.book << " " << c.stored;
+    if (c.method == kDeclining && c.rules == Rules::New && c.book > 1)
+      EXPECT_EQ(ordinary_depreciation(a).revised_amount, c.revised) << c.book << " " << c.stored;
+  }
+  // The year above the guarantee is depreciated at its rate whatever amount it holds.
+  Asset a = new_declining(500000, 200000);
+  a.rate = 400;
+  a.revised_rate = 500;
+  a.guarantee_rate = 10800;
+  a.revised_amount = 54000;
+  const Year y = compute_year(a);
+  EXPECT_EQ(y.end.depreciation, 80000);
+  EXPECT_EQ(y.end.book, 120000);
+  EXPECT_EQ(y.ordinary.revised_amount, 0);
 }
 
 TEST(EngineYearEnd, ExpenseShareOneYenFloorAndCarryOver) {

@@ -96,6 +96,13 @@ TEST(ScheduleForms, AssetLinesRatesOpeningValueAndTotals) {
   EXPECT_EQ(field(page, HRB430B::TOUKI, 3).substr(0, 8), "00019980");
   EXPECT_EQ(field(page, HRB430B::PAGE, 1), "000");
   EXPECT_EQ(std::string(HRB430B::MJNAM.get(page.data())).substr(0, 8), sj("見本商店"));
+  // Above its guarantee amount (1,000,000 x 0.333 = 333,000) the stored revised amount is not the
+  // year's: the column stays empty.
+  DKS::Rec above = declining(203, 3);
+  above.set(DKS::KS_ZTYOBOGK, 1000000);
+  land.line(page, 4, WorkLine::of(above, LineKind::Asset));
+  EXPECT_EQ(field(page, HRB430B::HOSYOGK, 4).substr(0, 8), "00029733");
+  EXPECT_EQ(field(page, HRB430B::KAITEIGK, 4).find_first_not_of(' '), std::string::npos);
 
   // Portrait: an 11-digit cost does not fit its 10 digits: asterisks, never the low digits.
   Print430 port(false, kYear, t, [](int) { return std::string(); }, {20250310, 1, std::string(39, 'A') + sj("店"), 0, 0});
