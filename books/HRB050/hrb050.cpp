@@ -51,7 +51,7 @@ constexpr Row kForm[] = {
     label("LABEL1", {700, 10, 20, 20}, "～"),
     label("LABEL2", {700, 40, 20, 20}, "～"),
     label("LABEL3", {575, 10, 60, 20}, "日付範囲"),
-    label("LABEL4", {575, 40, 64, 20}, "仕訳No範囲"),
+    label("LABEL4", {575, 40, 66, 20}, "仕訳No範囲"),
     field("GJCD", {7, 5, 55, 16}, "Z(5)9").display_only(),
     label("GJNM", {65, 5, 240, 16}),
     option("RADIO1", {105, 34, 65, 23}, "日付順", "JUNJO"),

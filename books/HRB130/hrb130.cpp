@@ -55,7 +55,7 @@ constexpr Row kForm[] = {
     edit("GEYMD", {272, 63, 110, 20}).max_bytes(14).display_only(),
     grid("TABLE1", {25, 94, 600, 303}, 500, kLines).col0_width(20).font(kGothic, 10),
     grid("TABLE2", {10, 22, 142, 382}, 20, kPeriods).col0_width(20).font(kGothic, 10).hidden(),
-    label("LABEL01", {152, 35, 40, 20}, "開始No"),
+    label("LABEL01", {152, 35, 42, 20}, "開始No"),
     label("LABEL02", {226, 34, 60, 20}, "～ 終了No"),
     label("LABEL03", {260, 63, 12, 20}, "～"),
     fkey("F1", Key::F1, {10, 405, 45, 17}, "説明").font(kPGothic, 10),
