@@ -46,7 +46,7 @@ constexpr Row kForm[] = {
     screen("HRB160D", "青色申告決算書、収支内訳書（不動産）", {0, 0, 776, 408}).fit(FitClass::Class1)
         .font("ＭＳ ゴシック", 12),
     label("LABEL39", {15, 10, 115, 20}, "減価償却の計算"),
-    grid("TABLE1", {20, 35, 740, 280}, kRows + 1, kColumns).col0_width(50),
+    grid("TABLE1", {20, 35, 735, 280}, kRows + 1, kColumns).col0_width(50),
     fkey("PF9", Key::F9, {440, 320, 150, 40}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {280, 320, 150, 40}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {600, 320, 150, 40}, "終了 [F12]"),

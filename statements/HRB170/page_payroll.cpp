@@ -181,8 +181,8 @@ FormDef labour_form() {
   constexpr Color kHint = Color::rgb(255, 255, 192);
   FormDef f(screen("HRB170T", "収支内訳書（農業）", {0, 0, 640, 330}).fit(FitClass::Class0));
   const Row heads[] = {
-      rectangle("RECT15", {285, 71, 55, 20}),
-      rectangle("RECT16", {285, 91, 55, 20}),
+      rectangle("RECT15", {285, 71, 56, 20}),
+      rectangle("RECT16", {285, 91, 56, 20}),
       label("LABEL63", {15, 19, 120, 20}, "◯雇人費の内訳等").back(kWhite),
       label("LABEL66", {5, 50, 210, 20}, "氏　名").align(Align::Center),
       label("LABEL70", {5, 71, 114, 40}, ""),
