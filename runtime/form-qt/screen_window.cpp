@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -149,7 +150,7 @@ QSize client_size_of(const form::Screen& s) {
 
 QSize ScreenWindow::client_size() const {
   if (!screen_) return size();
-  return client_size_of(*screen_);
+  return fit_.client;
 }
 
 void ScreenWindow::apply_window_flags() {
@@ -197,9 +198,11 @@ void ScreenWindow::build() {
   for (auto& [area, w] : lowered) w->lower();
 }
 
-// The menu bar across the top in the bar items' font, one line high; the controls below it.
+// The menu bar across the top in the bar items' font, one line high; the controls below it, in a
+// scrolling view with the key bar under it when the window is larger than the available area.
 void ScreenWindow::layout_client() {
-  const QSize cs = client_size();
+  fit_ = fit_window(*screen_, available_area(*screen_));
+  const QSize cs = fit_.client;
   const int off = inner_offset();
   int top = off;
   if (bar_) {
@@ -212,7 +215,39 @@ void ScreenWindow::layout_client() {
     bar_->setGeometry(off, off, cs.width() - 2 * off, h);
     top += h;
   }
-  canvas_->setGeometry(off, top, cs.width() - 2 * off, std::max(0, cs.height() - top - off));
+  const int below = std::max(0, cs.height() - top - off);
+  if (!fit_.scrolls) {
+    if (scroll_) {
+      scroll_->takeWidget();
+      canvas_->setParent(this);
+      canvas_->show();
+      delete scroll_;
+      scroll_ = nullptr;
+    }
+    if (key_bar_) key_bar_->hide();
+    canvas_->setGeometry(off, top, cs.width() - 2 * off, below);
+  } else {
+    if (!scroll_) {
+      scroll_ = new QScrollArea(this);
+      scroll_->setFrameShape(QFrame::NoFrame);
+      scroll_->setWidgetResizable(false);
+      scroll_->setFocusPolicy(Qt::NoFocus);
+      scroll_->setBackgroundRole(QPalette::Window);
+      scroll_->setWidget(canvas_);
+      scroll_->show();
+    }
+    if (!key_bar_) {
+      key_bar_ = new QWidget(this);
+      key_bar_->setAutoFillBackground(true);
+    }
+    key_bar_->setPalette(canvas_->palette());
+    const int keys = std::min(fit_.key_bar_height, below);
+    scroll_->setGeometry(off, top, cs.width() - 2 * off, below - keys);
+    canvas_->resize(fit_.scrolled);
+    key_bar_->setGeometry(off, top + below - keys, cs.width() - 2 * off, keys);
+    key_bar_->setVisible(keys > 0);
+  }
+  for (auto& [c, w] : widgets_) put(*const_cast<Control*>(c));
 }
 
 void ScreenWindow::build_menu() {
@@ -420,7 +455,13 @@ QWidget* ScreenWindow::make_widget(Control& c) {
   return w;
 }
 
-QRect ScreenWindow::control_rect(const Control& c) const { return drawn_rect(c); }
+QRect ScreenWindow::control_rect(const Control& c) const {
+  return fit_.in_key_bar(c) ? fit_.key_bar_rect(c) : drawn_rect(c);
+}
+
+QFont ScreenWindow::font_of(const Control& c) const {
+  return fit_.in_key_bar(c) ? fit_.key_bar_font(c) : qt_font(c.font());
+}
 
 QRect drawn_rect(const Control& c) {
   form::Rect r = c.rect();
@@ -430,8 +471,35 @@ QRect drawn_rect(const Control& c) {
   return {r.left, r.top, std::max(0, r.width), std::max(0, h)};
 }
 
+// A control that moves may move the key bar (a key) or change what scrolls: the window is laid
+// out again then, else only the control is put where it now lies.
 void ScreenWindow::place(Control& c) {
-  if (QWidget* w = widget_of(c)) w->setGeometry(control_rect(c));
+  if (fit_.scrolls || c.kind() == ControlKind::FunctionKey) {
+    if (fit_window(*screen_, available_area(*screen_)) != fit_) {
+      sync_screen(Change::Geometry);
+      return;
+    }
+  }
+  put(c);
+}
+
+void ScreenWindow::put(Control& c) {
+  QWidget* w = widget_of(c);
+  if (!w) return;
+  QWidget* into = fit_.in_key_bar(c) && key_bar_ ? key_bar_ : canvas_;
+  if (w->parentWidget() != into) {
+    w->setParent(into);
+    w->setFont(font_of(c));
+    w->setVisible(c.visible());
+  } else if (into == key_bar_) {
+    w->setFont(font_of(c));
+  }
+  w->setGeometry(control_rect(c));
+}
+
+void ScreenWindow::show_control(const Control& c) {
+  QWidget* w = widget_of(c);
+  if (scroll_ && w && canvas_->isAncestorOf(w)) scroll_->ensureWidgetVisible(w, 8, 8);
 }
 
 void ScreenWindow::apply_colors(Control& c) {
@@ -543,7 +611,7 @@ void ScreenWindow::sync(Control& c, Change what, int row, int col) {
       if (c.kind() == ControlKind::Grid) sync_grid(c, -1, -1);
       break;
     case Change::Font:
-      w->setFont(qt_font(c.font()));
+      w->setFont(font_of(c));
       if (c.kind() == ControlKind::Grid) {
         auto* t = static_cast<QTableWidget*>(w);
         t->horizontalHeader()->setFont(qt_font(c.font()));
@@ -744,11 +812,9 @@ void ScreenWindow::sync_screen(Change what) {
   Control& self = screen_->self();
   switch (what) {
     case Change::Geometry: {
-      form::Rect r = screen_->rect();
-      const QSize cs = client_size();
-      setFixedSize(cs);
-      move(r.left, r.top);
       layout_client();
+      setFixedSize(fit_.client);
+      move(fit_.frame.topLeft());
       break;
     }
     case Change::Text:
@@ -798,7 +864,10 @@ void ScreenWindow::sync_focus() {
   Control* f = screen_->focus();
   QWidget* w = f ? widget_of(*f) : nullptr;
   if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) w = cb->lineEdit();
-  if (w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+  if (w && w->isVisible()) {
+    w->setFocus(Qt::OtherFocusReason);
+    if (f) show_control(*f);
+  }
   else if (QWidget* fw = focusWidget()) fw->clearFocus();
 }
 

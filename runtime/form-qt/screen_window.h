@@ -16,10 +16,12 @@
 #include "runtime/form/control.h"
 #include "runtime/form/host.h"
 #include "runtime/form/screen.h"
+#include "runtime/form-qt/window_fit.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 
 namespace hrb::form_qt {
 
@@ -71,9 +73,14 @@ class ScreenWindow : public QWidget {
   // the frame style gives, drawn the way the screens were designed (title bar, borders).
   QImage grab_client();
   QImage grab_framed(bool active = true);
-  // Outer size (the screen's rect) and the client size inside the frame.
+  // Outer size (the screen's rect) and the client size inside the frame as shown (less than the
+  // screen's when the window scrolls).
   QSize outer_size() const;
   QSize client_size() const;
+  // Where the window lies on the display and what of it scrolls (window_fit.h).
+  const WindowFit& fit() const { return fit_; }
+  // Brings a control into the scrolling view (no effect on a window that fits).
+  void show_control(const form::Control& c);
   bool has_title_bar() const;
 
  protected:
@@ -86,6 +93,8 @@ class ScreenWindow : public QWidget {
   void layout_client();
   QWidget* make_widget(form::Control& c);
   void place(form::Control& c);
+  void put(form::Control& c);       // into the canvas or the key bar, at its rect there
+  QFont font_of(const form::Control& c) const;
   void apply_colors(form::Control& c);
   void sync_content(form::Control& c, form::Change what, int row, int col);
   void sync_grid(form::Control& g, int row, int col);
@@ -99,6 +108,9 @@ class ScreenWindow : public QWidget {
   QtHost* host_;
   QWidget* canvas_ = nullptr;
   QMenuBar* bar_ = nullptr;
+  QScrollArea* scroll_ = nullptr;   // holds the canvas while the window scrolls
+  QWidget* key_bar_ = nullptr;      // the key bar below the scrolling view
+  WindowFit fit_;
   std::map<const form::Control*, QWidget*> widgets_;
   std::map<const QObject*, form::Control*> controls_;
   std::map<const form::Control*, QAction*> actions_;

@@ -15,7 +15,13 @@
 //    label) around what they frame and the pairs in
 //    kMayOverlap, where one shows at a time by design.
 // Screens are built, not opened: the rules are about the form as declared, and no company is
-// needed.
+// needed.  They are checked at their design size and once more on a common laptop's display
+// (kLaptop, 1366 x 768 less a task bar), fitted as their opening fits a screen of their form's
+// class (common::change_reso); there the rules above hold at the fitted size too, and each
+// screen is whole within reach: the window lies in the display's available area, every shown
+// control lies in what the window shows or in what its scrolling view holds, a window that
+// scrolls keeps its key bar on screen below the view, and the keys of a key bar drawn narrower
+// to fit across the window keep their captions whole and readable.
 #include <dlfcn.h>
 
 #include <QApplication>
@@ -29,13 +35,16 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/screen_fit.h"
 #include "runtime/form-qt/look.h"
 #include "runtime/form-qt/screen_window.h"
+#include "runtime/form-qt/window_fit.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/form/screen.h"
@@ -98,12 +107,12 @@ bool may_overlap(const std::string& screen, const std::string& a, const std::str
 bool frame(ControlKind k) { return k == ControlKind::GroupBox || k == ControlKind::Rectangle; }
 
 // Whether two controls overlap by more than the borders they may share: controls in rows and
-// columns of a dense form stand with their frames on each other (up to 2 pixels).
-bool intersect(const form::Rect& a, const form::Rect& b) {
-  constexpr int kShared = 2;
+// columns of a dense form stand with their frames on each other (up to 2 pixels at the design
+// size, as much more as the screen was scaled by).
+bool intersect(const form::Rect& a, const form::Rect& b, int shared) {
   const int w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
   const int h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
-  return w > kShared && h > kShared;
+  return w > shared && h > shared;
 }
 bool inside(const form::Rect& inner, const form::Rect& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
@@ -231,29 +240,33 @@ bool has_caption(ControlKind k) {
 }
 
 // One rule a control breaks.
-enum class Rule { Client, Key, Caption, Overlap };
+enum class Rule { Client, Key, Caption, Overlap, Reach };
 struct Problem {
   std::string screen, control;
   Rule rule;
   std::string text;
 };
 
-// Problems that are known and not mended yet: {screen, control (empty: any), rule}.  Each is a
+// Problems that are known and not mended yet: {screen, control (empty: any), rule}; the rules on
+// the laptop display are told apart by `laptop`.  Each is a
 // fault of its screen's declaration to mend there, and then to take out of this list (an entry
 // that no longer matches fails the test, so the list only shrinks).
 struct Known {
   const char* screen;
   const char* control;
   Rule rule;
+  bool laptop = false;
 };
 constexpr std::array<Known, 0> kKnown{};
 
-bool known(const Problem& p, const Known& k) {
-  return p.screen == k.screen && p.rule == k.rule && (!*k.control || p.control == k.control);
+bool known(const Problem& p, const Known& k, bool laptop) {
+  return laptop == k.laptop && p.screen == k.screen && p.rule == k.rule && (!*k.control || p.control == k.control);
 }
 
-// The problems of one built screen.
-std::vector<Problem> check(const form::Program& p) {
+// The problems of one built screen at its present size; `shared`: the border two neighbours may
+// share (kShared at the design size).
+constexpr int kShared = 2;
+std::vector<Problem> check(const form::Program& p, int shared = kShared) {
   std::vector<Problem> out;
   const form::Screen& s = p.screen();
   const form::Rect client = client_area(s);
@@ -304,11 +317,72 @@ std::vector<Problem> check(const form::Program& p) {
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const Control& a = *shown[i];
       const Control& b = *shown[j];
-      if (!intersect(covered(a), covered(b))) continue;
+      if (!intersect(covered(a), covered(b), shared)) continue;
       if (framing(a, b) || framing(b, a)) continue;
       if (may_overlap(s.name(), a.name(), b.name())) continue;
       out.push_back({s.name(), a.name() + "/" + b.name(), Rule::Overlap, where(s, a) + " overlaps " + where(s, b)});
     }
+  return out;
+}
+
+// The laptop display the screens are checked on besides their design size, and its area for
+// windows: the display less the task bar.
+constexpr form::Size kLaptop{1366, 768};
+const QRect kLaptopArea(0, 0, kLaptop.width, kLaptop.height - form_qt::kTaskbarHeight);
+// The smallest font a key bar drawn narrower may show its captions in.
+constexpr int kReadablePixels = 11;
+
+std::string rect_text(const QRect& r) {
+  return "{" + std::to_string(r.left()) + "," + std::to_string(r.top()) + "," + std::to_string(r.width()) + "," +
+         std::to_string(r.height()) + "}";
+}
+
+// Whether a screen is whole within reach in the available area `area` (see the top of the file).
+std::vector<Problem> check_reachable(const form::Program& p, const QRect& area) {
+  std::vector<Problem> out;
+  const form::Screen& s = p.screen();
+  const form_qt::WindowFit fit = form_qt::fit_window(s, area);
+  if (!area.contains(fit.frame))
+    out.push_back({s.name(), "", Rule::Reach,
+                   s.name() + ": the window " + rect_text(fit.frame) + " does not lie in the available area " + rect_text(area)});
+  const bool keys = form_qt::key_bar_top(s) >= 0;
+  if (fit.scrolls && keys && fit.key_bar_top < 0)
+    out.push_back({s.name(), "", Rule::Reach,
+                   s.name() + ": the window scrolls and its key bar is not kept on screen below the view (the screen " +
+                       std::to_string(fit.canvas.width()) + "x" + std::to_string(fit.canvas.height()) + ")"});
+  const int across = fit.client.width() - (s.def().frame_style() == form::FrameStyle::None ? 2 * form_qt::kFrameBorder : 0);
+  const QRect bar(0, 0, across, fit.key_bar_height);
+  const QRect view(QPoint(0, 0), fit.scrolled);
+  for (const Control* c : s.controls()) {
+    if (!form_qt::has_widget(c->kind()) || !c->visible()) continue;
+    if (fit.in_key_bar(*c)) {
+      const QRect r = fit.key_bar_rect(*c);
+      if (!bar.contains(r))
+        out.push_back({s.name(), c->name(), Rule::Reach, where(s, *c) + " lies outside the key bar " + rect_text(bar)});
+      if (!has_caption(c->kind()) || fit.key_bar_scale >= 1.0) continue;
+      const QFont f = fit.key_bar_font(*c);
+      const QFontMetrics fm(f);
+      for (const QString& line : caption_lines(*c)) {
+        if (line.trimmed().isEmpty()) continue;
+        if (f.pixelSize() < kReadablePixels || fm.horizontalAdvance(line) > r.width() - 4)
+          out.push_back({s.name(), c->name(), Rule::Reach,
+                         where(s, *c) + ": \"" + line.toStdString() + "\" in the key bar drawn narrower (" +
+                             std::to_string(f.pixelSize()) + " pixels, " + std::to_string(r.width()) + " wide) is cut or unreadable"});
+      }
+    } else if (fit.scrolls && !view.contains(form_qt::drawn_rect(*c))) {   // a window that fits: the client rule
+      out.push_back({s.name(), c->name(), Rule::Reach, where(s, *c) + " lies outside what the window shows " + rect_text(view)});
+    }
+  }
+  return out;
+}
+
+// The problems of a screen on the laptop display: fitted as its opening fits it, the rules at
+// that size and the reach.
+std::vector<Problem> check_on_laptop(form::Program& p) {
+  const int factor = common::change_reso(p);
+  std::vector<Problem> out = check(p, factor == 0 ? kShared : kShared * factor / 1000);
+  for (Problem& problem : check_reachable(p, kLaptopArea)) out.push_back(std::move(problem));
+  for (Problem& problem : out) problem.text = "at 1366x768: " + problem.text;
   return out;
 }
 
@@ -348,57 +422,63 @@ struct Findings {
   std::vector<bool> seen = std::vector<bool>(std::size(kKnown), false);
   int screens = 0;
 
-  // Builds a screen and checks it; `from` names the module (or the program) in the problems.
-  void check_screen(form::Runtime& rt, const form::ScreenFactory& f, const std::string& from, const std::string& screen) {
+  // Builds a screen and checks it (on the laptop display when `laptop`, the runtime's display
+  // being that); `from` names the module (or the program) in the problems.
+  void check_screen(form::Runtime& rt, const form::ScreenFactory& f, const std::string& from, const std::string& screen,
+                    bool laptop = false) {
     try {
       std::unique_ptr<form::Program> p = f(rt);
       ++screens;
-      for (const Problem& problem : check(*p)) {
+      for (const Problem& problem : laptop ? check_on_laptop(*p) : check(*p)) {
         bool is_known = false;
         for (std::size_t k = 0; k < std::size(kKnown); ++k)
-          if (known(problem, kKnown[k])) is_known = seen[k] = true;
+          if (known(problem, kKnown[k], laptop)) is_known = seen[k] = true;
         if (!is_known) problems.push_back(from + ": " + problem.text);
       }
     } catch (const std::exception& e) {
       problems.push_back(from + ": " + screen + " cannot be built: " + e.what());
     }
   }
+
+  // Every screen of every module and of the program itself checked.
+  void check_all(bool laptop) {
+    const form::Size display = laptop ? kLaptop : form::Size{1024, 768};
+    for (const ModuleScreens& m : modules()) {
+      testing::Harness h({.mkinstall = false, .display = display});
+      h.registry().set_module_folder(m.folder);
+      for (const std::string& screen : m.listed) {
+        form::ScreenFactory f;
+        if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told above
+        check_screen(h.rt(), f, m.shown, screen, laptop);
+      }
+    }
+    // The program's own screens (the start controller, the menus, splash and version): its
+    // library loaded as the program has it, the harness registers its entry.
+    ASSERT_NE(::dlopen((fs::path(HRB_PROGRAM_DIR) / "libhrb_app.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << ::dlerror();
+    testing::Harness h({.display = display});
+    const std::vector<std::string> own = h.registry().program_screens();
+    EXPECT_GE(own.size(), 5u) << "the program's screens (hrb_app) are not registered";
+    for (const std::string& screen : own) {
+      form::ScreenFactory f;
+      if (h.registry().find_program_screen(screen, &f) == form::Registry::Found::Ok)
+        check_screen(h.rt(), f, "program", screen, laptop);
+    }
+    EXPECT_GE(screens, 20);
+    for (std::size_t k = 0; k < std::size(kKnown); ++k)
+      if (!seen[k] && kKnown[k].laptop == laptop)
+        problems.push_back(std::string(kKnown[k].screen) + " " + kKnown[k].control +
+                           ": a known problem that is gone; take it out of kKnown");
+    std::string all;
+    for (const std::string& p : problems) all += "  " + p + "\n";
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+  }
 };
 
 // Every screen of every module, and of the program itself, keeps the rules of a drawn form.
-TEST_F(Screens, EveryScreenKeepsTheRulesOfADrawnForm) {
-  Findings found;
-  for (const ModuleScreens& m : modules()) {
-    testing::Harness h({.mkinstall = false});
-    h.registry().set_module_folder(m.folder);
-    for (const std::string& screen : m.listed) {
-      form::ScreenFactory f;
-      if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told above
-      found.check_screen(h.rt(), f, m.shown, screen);
-    }
-  }
-  // The program's own screens (the start controller, the menus, splash and version): its library
-  // loaded as the program has it, the harness registers its entry.
-  ASSERT_NE(::dlopen((fs::path(HRB_PROGRAM_DIR) / "libhrb_app.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << ::dlerror();
-  testing::Harness h;
-  const std::vector<std::string> own = h.registry().program_screens();
-  EXPECT_GE(own.size(), 5u) << "the program's screens (hrb_app) are not registered";
-  for (const std::string& screen : own) {
-    form::ScreenFactory f;
-    if (h.registry().find_program_screen(screen, &f) == form::Registry::Found::Ok) found.check_screen(h.rt(), f, "program", screen);
-  }
+TEST_F(Screens, EveryScreenKeepsTheRulesOfADrawnForm) { Findings().check_all(false); }
 
-  std::vector<std::string>& problems = found.problems;
-  const std::vector<bool>& seen = found.seen;
-  const int screens = found.screens;
-  EXPECT_GE(screens, 20);
-  for (std::size_t k = 0; k < std::size(kKnown); ++k)
-    if (!seen[k]) problems.push_back(std::string(kKnown[k].screen) + " " + kKnown[k].control +
-                                     ": a known problem that is gone; take it out of kKnown");
-  std::string all;
-  for (const std::string& p : problems) all += "  " + p + "\n";
-  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
-}
+// And on a 1366 x 768 laptop every screen is whole within reach, fitted as it opens there.
+TEST_F(Screens, EveryScreenIsWholeOnALaptopDisplay) { Findings().check_all(true); }
 
 // The rules themselves, on a screen made up to break each once.
 TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
@@ -426,6 +506,40 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
   for (const Problem& problem : check(p)) found.push_back(problem.control);
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "INSIDE/ONTOP", "LONG", "NARROW", "PF1"}));
+}
+
+// The reach on the laptop display: a tall window scrolls with its key bar kept on screen; one whose
+// only keys stand high above a long grid cannot keep them (they would take most of the window);
+// a very wide one would have to draw its key bar too narrow to read.
+TEST_F(Screens, TheReachRulesFindWhatTheyAreAbout) {
+  testing::Harness h({.mkinstall = false, .load_program = false});
+  const auto problems = [&](std::span<const form::Row> rows) {
+    form::Program p(h.rt(), form::FormDef(rows));
+    std::vector<std::string> out;
+    for (const Problem& problem : check_reachable(p, kLaptopArea)) out.push_back(problem.control);
+    return out;
+  };
+  const form::Row tall[] = {
+      form::screen("TALL", "tall", {0, 0, 606, 1025}),
+      form::field("TOP", {10, 10, 80, 22}, "9(4)"),
+      form::field("LOW", {10, 930, 80, 22}, "9(4)"),
+      form::fkey("PF1", form::Key::F1, {10, 960, 90, 30}, "説明"),
+      form::fkey("PF12", form::Key::F12, {500, 960, 90, 30}, "終了"),
+  };
+  EXPECT_EQ(problems(tall), std::vector<std::string>{});
+  const form::Row high_keys[] = {
+      form::screen("HIGH", "high", {0, 0, 606, 1025}),
+      form::fkey("PF12", form::Key::F12, {10, 10, 90, 30}, "終了"),
+      form::field("LOW", {10, 960, 80, 22}, "9(4)"),
+  };
+  EXPECT_EQ(problems(high_keys), std::vector<std::string>{""});
+  const form::Row wide[] = {
+      form::screen("WIDE", "wide", {0, 0, 4006, 325}),
+      form::field("LOW", {10, 10, 80, 22}, "9(4)"),
+      form::fkey("PF1", form::Key::F1, {10, 260, 200, 30}, "説明"),
+      form::fkey("PF12", form::Key::F12, {3790, 260, 200, 30}, "終了"),
+  };
+  EXPECT_EQ(problems(wide), (std::vector<std::string>{"PF1", "PF12"}));
 }
 
 }  // namespace

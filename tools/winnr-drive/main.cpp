@@ -1,10 +1,15 @@
-// winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--installed] [--date YYYYMMDD] [--pdf DIR] SCRIPT
+// winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--installed] [--date YYYYMMDD] [--display WxH] [--pdf DIR]
+//             SCRIPT
 //
 // Runs the program (its start controller and every module library) on an installation,
 // headless, from a scenario script, and prints a transcript on standard output.  --qt shows the
 // screens with the Qt front end while the script's input goes straight to the screens' model;
 // --qt-events shows them so too and sends the script's keys, typing and clicks as Qt events to
 // the widgets, the way a person's input goes.  The transcript is the same in all three.
+//
+// --display WxH is the display the screens see (1024x768 by default): the width the screens
+// fit themselves to, and the display the Qt front end places their windows on, less a task bar
+// of form_qt::kTaskbarHeight pixels at its bottom.
 //
 // Module libraries come from the runner's own folder, or with --installed from the installation
 // folder where it holds them (the edition mkinstall put there), the others (the scenarios' seed
@@ -535,12 +540,15 @@ constexpr const char* kCommands =
     "  quit                      close the screens, newest first\n";
 
 int usage(bool help = false) {
-  (help ? std::cout : std::cerr) << "usage: winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--installed] [--date YYYYMMDD] [--pdf DIR] SCRIPT|-\n"
+  (help ? std::cout : std::cerr) << "usage: winnr-drive [--qt | --qt-events] [--dir INSTALLATION] [--installed] [--date YYYYMMDD]\n"
+                                 << "                   [--display WxH] [--pdf DIR] SCRIPT|-\n"
                                  << "  --qt         show the screens with the Qt front end; input straight to the model\n"
                                  << "  --qt-events  show them so and send the input as Qt events to the widgets\n"
                                  << "  --dir        the installation folder (the current folder by default)\n"
                                  << "  --installed  module libraries from the installation folder where it has them\n"
                                  << "  --date       the day the run starts on (20240401 by default)\n"
+                                 << "  --display    the display's width and height in pixels (1024x768 by default);\n"
+                                 << "               the windows are placed on it less a 40-pixel task bar\n"
                                  << "  --pdf DIR    also draw each print job into DIR/NNN-FORM.pdf as the program would\n"
                                  << "               print it, by the installation's PRINT.SET (the transcript is the same)\n"
                                  << kCommands;
@@ -553,7 +561,7 @@ int usage(bool help = false) {
 int main(int argc, char** argv) {
   using namespace hrb;
   bool qt = false, qt_events = false, installed = false;
-  std::string dir, script, date;
+  std::string dir, script, date, display;
   std::filesystem::path pdf_dir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -564,6 +572,7 @@ int main(int argc, char** argv) {
     else if (a == "--installed") installed = true;
     else if (a == "--date" && i + 1 < argc) date = argv[++i];
     else if (a == "--pdf" && i + 1 < argc) pdf_dir = argv[++i];
+    else if (a == "--display" && i + 1 < argc) display = argv[++i];
     else if (!a.empty() && a[0] == '-' && a != "-") return drive::usage();
     else if (script.empty()) script = a;
     else return drive::usage();
@@ -603,6 +612,15 @@ int main(int argc, char** argv) {
     start.month = std::stoi(date.substr(4, 2));
     start.day = std::stoi(date.substr(6, 2));
   }
+  form::Size display_size{1024, 768};
+  if (!display.empty()) {
+    const std::size_t x = display.find('x');
+    const auto digits = [](const std::string& t) { return !t.empty() && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos; };
+    if (x == std::string::npos || !digits(display.substr(0, x)) || !digits(display.substr(x + 1))) return drive::usage();
+    display_size = {std::stoi(display.substr(0, x)), std::stoi(display.substr(x + 1))};
+    if (display_size.width < 320 || display_size.height < 240 || display_size.width > 32767 || display_size.height > 32767)
+      return drive::usage();
+  }
   platform::VirtualClock clock(start);
   platform::set_clock_source(&clock);
   platform::set_program_starter([](const std::string&, const std::vector<std::string>&, platform::Window) { return 0; });
@@ -617,6 +635,7 @@ int main(int argc, char** argv) {
   } else {
     host = std::make_unique<form::HeadlessHost>(clock);
   }
+  host->set_display_size(display_size);
   // PDFs are drawn with Qt: headless, on the offscreen platform.
   std::unique_ptr<QGuiApplication> gui;
   if (!pdf_dir.empty() && !QCoreApplication::instance()) {

@@ -945,6 +945,71 @@ TEST_F(QtFront, DriveHostDrawsWhileTheScriptAnswers) {
   EXPECT_EQ(hrb_drive_snapshot(nullptr, "x.png"), -1);
 }
 
+// A window larger than the display's available area (a 1366 x 768 display less its task bar)
+// scrolls, with its key bar kept on screen below the view, drawn narrower when the screen is
+// wider than the window; a window that fits keeps its size and place.
+TEST_F(QtFront, AWindowLargerThanTheAvailableAreaScrollsWithItsKeyBarOnScreen) {
+  platform::VirtualClock clock;
+  std::unique_ptr<form::HeadlessHost> host(hrb_drive_make_qt_host(&clock, nullptr, nullptr));
+  ASSERT_NE(host, nullptr);
+  auto* drive = dynamic_cast<DriveHost*>(host.get());
+  host->set_display_size({1366, 768});
+  form::Runtime rt(*host);
+  int closes = 0;
+  const auto add = [&](const char* name, form::Rect rect) {
+    rt.registry().add_library_screen("QTFIT", name, [name, rect, &closes](form::Runtime& r) -> std::unique_ptr<form::Program> {
+      const int w = rect.width, h = rect.height;
+      form::FormDef f(form::screen(name, "fit", rect));
+      f.add(form::field("TOP", {10, 10, 80, 22}, "9(4)"));
+      f.add(form::field("LOW", {10, h - 120, 80, 22}, "9(4)"));
+      f.add(form::fkey("PF1", Key::F1, {10, h - 70, 120, 30}, "説明 [F1]"));
+      f.add(form::fkey("PF12", Key::F12, {w - 140, h - 70, 120, 30}, "終了 [F12]"));
+      auto p = std::make_unique<form::Program>(r, std::move(f));
+      p->on("PF1-CLICK", [] {});
+      p->on("PF12-CLICK", [&closes] { ++closes; });
+      return p;
+    });
+  };
+  add("TALL", {100, -120, 1606, 1000});
+  add("SMALL", {200, 100, 640, 420});
+  const QRect area(0, 0, 1366, 768 - kTaskbarHeight);
+
+  ASSERT_GT(rt.open_screen(nullptr, "QTFIT.DLL", "TALL"), 0);
+  form::Screen& tall = *rt.find_screen("TALL");
+  ScreenWindow* w = drive->qt().window(tall);
+  ASSERT_NE(w, nullptr);
+  drive->qt().settle();
+  EXPECT_TRUE(w->fit().scrolls);
+  EXPECT_TRUE(area.contains(w->fit().frame)) << w->fit().frame.x() << "," << w->fit().frame.y();
+  EXPECT_LE(w->width(), area.width());
+  EXPECT_LE(w->height(), area.height());
+  EXPECT_EQ(tall.rect(), (form::Rect{100, -120, 1606, 1000}));      // the model keeps its own rect
+  const auto on_screen = [w](const form::Control& c) {
+    QWidget* k = w->widget_of(c);
+    return k && k->isVisible() && w->rect().contains(QRect(k->mapTo(w, QPoint(0, 0)), k->size()));
+  };
+  EXPECT_TRUE(on_screen(tall.control("PF1")));
+  EXPECT_TRUE(on_screen(tall.control("PF12")));
+  EXPECT_LT(w->fit().key_bar_scale, 1.0);                           // 1606 wide in a 1366 window
+  EXPECT_FALSE(on_screen(tall.control("LOW")));
+  rt.focus_by_user(tall.control("LOW"));                             // the focus brings a field into view
+  drive->qt().settle();
+  EXPECT_TRUE(on_screen(tall.control("LOW")));
+  EXPECT_TRUE(send_click(drive->qt(), tall.control("PF12")));
+  EXPECT_EQ(closes, 1);
+  const QImage img = screen_picture(tall);
+  EXPECT_LE(img.height(), area.height());
+
+  ASSERT_GT(rt.open_screen(&tall, "QTFIT.DLL", "SMALL"), 0);
+  form::Screen& small = *rt.find_screen("SMALL");
+  ScreenWindow* sw = drive->qt().window(small);
+  ASSERT_NE(sw, nullptr);
+  EXPECT_FALSE(sw->fit().scrolls);
+  EXPECT_EQ(sw->size(), client_size_of(small));
+  EXPECT_EQ(sw->fit().frame.topLeft(), QPoint(200, 100));
+  EXPECT_EQ(sw->widget_of(small.control("PF12"))->parentWidget(), sw->widget_of(small.control("TOP"))->parentWidget());
+}
+
 TEST_F(QtFront, HelpContentsAndKeywordListTheHelpFile) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hrb-form-qt-help";
   std::filesystem::create_directories(dir);
