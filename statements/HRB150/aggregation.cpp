@@ -8,7 +8,7 @@
 #include "common/records/skp.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/balance_sheet.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/HRB150/totals.h"
 #include "statements/common/amounts.h"
 #include "statements/common/line_fill.h"

@@ -1,13 +1,13 @@
 // HRB150C, monthly sales and purchases (月別売上・仕入): months 1-12, household consumption (家事)
 // and miscellaneous income (雑収入), and the total row (計) of each column.  With "損益計算書に転記"
-// ticked, the save posts the two totals to the lines that list accounts 501 and 602, and the
+// ticked, the save transfers the two totals to the lines that list accounts 501 and 602, and the
 // profit and loss is totalled again.
 #include "common/file_ids.h"
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_fields.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/common/amounts.h"
 
 namespace hrb::hrb150 {
@@ -111,17 +111,13 @@ class HRB150C : public Page {
   }
 
   // Each total replaces its line; a missing parameter file is told once.
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
-    const std::string skp = common::FileIds().fget_prc("SKP ");
-    DKA::Rec& r = record();
-    const PostResult sales =
-        post_to_account(r, Statement::Blue, 501, r.get_int(DKA::KA_T_URIAGE.at(kTotal)), skp);
-    if (!tell_posting(*this, sales, "売上金額のパラメタが誤っているので転記できません！")) return refuse();
-    if (sales.outcome == PostOutcome::NoParameters) return;
-    const PostResult purchases =
-        post_to_account(r, Statement::Blue, 602, r.get_int(DKA::KA_T_SIIRE.at(kTotal)), skp);
-    if (!tell_posting(*this, purchases, "仕入金額のパラメタが誤っているので転記できません！")) refuse();
+    const DKA::Rec& r = record();
+    const Transfer totals[] = {
+        {Statement::Blue, 501, 0, r.get_int(DKA::KA_T_URIAGE.at(kTotal)), sj("売上金額のパラメタが誤っているので転記できません！")},
+        {Statement::Blue, 602, 0, r.get_int(DKA::KA_T_SIIRE.at(kTotal)), sj("仕入金額のパラメタが誤っているので転記できません！")}};
+    if (!tell_transfer(*this, hrb150::transfer(record(), totals))) refuse();
   }
 };
 

@@ -1,12 +1,12 @@
 // HRB150D, the bad-debt allowance (Ｊ．貸倒引当金繰入額の計算): the receivables covered, the limit of
 // 5.5 % of them (computed at Enter in the receivables, may be typed over) and the provision.  With
-// "損益計算書に転記" ticked, the save posts the provision to the line that lists account 894.
+// "損益計算書に転記" ticked, the save transfers the provision to the line that lists account 894.
 #include "common/file_ids.h"
 #include "runtime/form/control.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page2_rules.h"
 #include "statements/HRB150/page_fields.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/common/allowance_page.h"
 
 namespace hrb::hrb150 {
@@ -36,10 +36,11 @@ class HRB150D : public statements::AllowancePage<Page> {
                       {DKA::KA_K_KESSAN.at(1), DKA::KA_K_KESSAN.at(2), DKA::KA_K_KESSAN.at(3), &allowance_limit}) {}
 
  private:
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
-    const PostResult r = post_to_account(record(), Statement::Blue, 894, provision(), common::FileIds().fget_prc("SKP "));
-    if (!tell_posting(*this, r, "貸倒引当金繰入額のパラメタが誤っているので転記できません！")) refuse();
+    const Transfer provision_total[] = {
+        {Statement::Blue, 894, 0, provision(), sj("貸倒引当金繰入額のパラメタが誤っているので転記できません！")}};
+    if (!tell_transfer(*this, hrb150::transfer(record(), provision_total))) refuse();
   }
 };
 

@@ -3,11 +3,11 @@
 // chooses: ticked, rows ⑥ ⑦ under the limit typed in 特別控除限度額; else rows ⑧ ⑨ under
 // 100,000 yen.  The other pair is cleared.  A loss counts as 0, so the deduction never leaves
 // 0 to the limit.  The save keeps the limit in the company's hand-over file (which the hub's
-// page-2 print reads) and, with "損益計算書に転記" ticked, posts the deduction to line 47.  The page
+// page-2 print reads) and, with "損益計算書に転記" ticked, transfers the deduction to line 47.  The page
 // is every hub's special deduction page (statements/common/deduction_page.h) on the general record.
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_fields.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/common/deduction_page.h"
 
 namespace hrb::hrb150 {
@@ -53,8 +53,9 @@ class HRB150E : public statements::DeductionPage<Page> {
 
  private:
   // The deduction to line 47; a line or total too wide stops the save.
-  bool post_deduction(std::int64_t deduction) override {
-    return tell_posting(*this, post_to_line(record(), Statement::Blue, kDeductionLine, deduction), "");
+  bool transfer_deduction(std::int64_t deduction) override {
+    const Transfer line47[] = {{Statement::Blue, 0, kDeductionLine, deduction, {}}};
+    return tell_transfer(*this, hrb150::transfer(record(), line47));
   }
 };
 

@@ -9,10 +9,9 @@ std::string too_wide_message(StatementTable table, int line) {
   return AggregationNotice{AggregationNotice::Kind::TooWide, table, line}.message();
 }
 
-bool tell_posting(form::Program& p, const PostResult& r, std::string_view wrong_parameter) {
-  if (r) return true;
-  p.message_box(r.message(sj(wrong_parameter)));
-  return r.outcome != PostOutcome::TooWide;
+bool tell_transfer(form::Program& p, const TransferResult& r) {
+  for (const std::string& m : r.messages) p.message_box(m);
+  return !r.too_wide;
 }
 
 }  // namespace hrb::hrb150

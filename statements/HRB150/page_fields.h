@@ -1,5 +1,5 @@
 // What the blue-return pages share about their amount fields: an amount is refused at Enter when
-// its record field cannot hold it, and a save that would have to cut a total or a posting stops
+// its record field cannot hold it, and a save that would have to cut a total or a transfer stops
 // with the line named, so that no cut figure is ever stored.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include "runtime/form/program.h"
 #include "statements/HRB150/aggregation.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/common/amount_fields.h"
 
 namespace hrb::hrb150 {
@@ -21,8 +21,8 @@ using statements::tell_too_wide;
 // The notice of a line of a statement table whose amount does not fit its field (CP932).
 std::string too_wide_message(StatementTable table, int line);
 
-// Tells the outcome of a posting (nothing when posted).  False when the save must stop: the
-// line or a total it feeds does not fit.  `wrong_parameter` is the page's own wording (UTF-8).
-bool tell_posting(form::Program& p, const PostResult& r, std::string_view wrong_parameter);
+// Tells what a transfer refused (nothing when all was transferred).  False when the save must
+// stop: a line or a total it feeds does not fit.
+bool tell_transfer(form::Program& p, const TransferResult& r);
 
 }  // namespace hrb::hrb150

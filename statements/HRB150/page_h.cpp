@@ -2,7 +2,7 @@
 // 23, the same on both): 30 assets, one a row, and the total row 31 of the ordinary, additional
 // and total depreciation, the amount in expenses and the balance left.  The totals are shown at
 // the opening and again at Enter in a totalled column, summed wide (the one total of the page);
-// the total row takes no typing.  With "損益計算書に転記" ticked, the save posts the amounts in
+// the total row takes no typing.  With "損益計算書に転記" ticked, the save transfers the amounts in
 // expenses into the line of account 737 of both statements.
 #include "runtime/form/control.h"
 #include "statements/HRB150/page_grid.h"
@@ -65,7 +65,7 @@ class HRB150H : public statements::DepreciationPage<Page> {
                          {"TABLE1", kSchedule, kRows,
                           statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
                          kLook,
-                         both_statements(SchedulePosting{
+                         both_statements(ScheduleTotal{
                              737, DKA::KA_G_KEIHI,
                              {"減価償却費(青色申告書)のパラメタが誤っているので転記できません！",
                               "減価償却費(申告内訳書)のパラメタが誤っているので転記できません！"}})) {}

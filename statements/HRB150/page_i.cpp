@@ -1,7 +1,7 @@
 // HRB150I, the interest and discount charges (Ｆ．利子割引料の内訳): two lenders with the loan at the
 // end of the year, the interest of the year and the part in expenses.  Entries 3 and 4 of the
 // record's table belong to the income-and-expense statement's page and pass through.  With
-// "損益計算書に転記" ticked, the save posts the expenses of both rows into the line of account 851
+// "損益計算書に転記" ticked, the save transfers the expenses of both rows into the line of account 851
 // of both statements.
 #include "runtime/form/control.h"
 #include "statements/HRB150/page_grid.h"
@@ -44,7 +44,7 @@ class HRB150I : public SchedulePage {
  public:
   explicit HRB150I(Runtime& rt)
       : SchedulePage(rt, FormDef(kForm), {"TABLE1", kInterest, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})},
-                     SchedulePosting{851, DKA::KA_R_KEIHI,
+                     ScheduleTotal{851, DKA::KA_R_KEIHI,
                                       {"利子割引料(青色申告書)のパラメタが誤っているので転記できません！",
                                        "利子割引料(申告内訳書)のパラメタが誤っているので転記できません！"}}) {}
 };

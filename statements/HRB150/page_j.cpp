@@ -1,7 +1,7 @@
 // HRB150J, the land and house rent (Ｅ．地代・家賃料の内訳), a page of both statements (hub screens 10
 // and 24, the same on both): three lessors with the property, key money or renewal fee, the
 // rent, the business share and the necessary expense.  With "損益計算書に転記" ticked, the save
-// posts the necessary expenses into the line of account 746 of both statements; a sum the line
+// transfers the necessary expenses into the line of account 746 of both statements; a sum the line
 // cannot hold is told and that statement left as it was.
 #include "runtime/form/control.h"
 #include "statements/HRB150/page_grid.h"
@@ -46,7 +46,7 @@ class HRB150J : public SchedulePage {
  public:
   explicit HRB150J(Runtime& rt)
       : SchedulePage(rt, FormDef(kForm), {"TABLE1", kRent, kRows, statements::GridWalk(kRows, {{1, 7}}, {4, 5, 6, 7})},
-                     SchedulePosting{746, DKA::KA_C_KEIHI,
+                     ScheduleTotal{746, DKA::KA_C_KEIHI,
                                       {"地代家賃(青色申告書)のパラメタが誤っているので転記できません！",
                                        "地代家賃(申告内訳書)のパラメタが誤っているので転記できません！"}}) {}
 };

@@ -1,6 +1,6 @@
 // HRB150K, the fees to tax accountants and lawyers (Ｇ．税理士・弁護士等の報酬・料金の内訳): two
 // payees with the fee, the part in expenses and the tax withheld.  The page computes nothing
-// and posts nothing; an amount its 7-digit field cannot hold is refused.
+// and transfers nothing; an amount its 7-digit field cannot hold is refused.
 #include "runtime/form/control.h"
 #include "statements/HRB150/page_grid.h"
 

@@ -10,7 +10,7 @@
 #include "runtime/text/text.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_fields.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/HRB150/totals.h"
 #include "statements/common/amounts.h"
 
@@ -140,9 +140,9 @@ class HRB150N : public Page {
     }
   }
 
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
-    if (!tell_posting(*this, post_manufacturing_cost(record()), "")) refuse();
+    if (!tell_transfer(*this, transfer_manufacturing_cost(record()))) refuse();
   }
 
   int too_wide_ = 0;

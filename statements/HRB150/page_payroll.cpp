@@ -1,6 +1,6 @@
 // The payroll page (statements/common/payroll_page.h) with the general hub's two settings:
 // HRB150F, the family-employee salaries (Ｉ．専従者給与の内訳: four persons with their
-// relationship, posted to line 40), and HRB150G, the wages (給与賃金の内訳: six persons, posted to
+// relationship, transferred to line 40), and HRB150G, the wages (給与賃金の内訳: six persons, transferred to
 // the line that lists account 701).  The page shows each person's salary plus bonus and the
 // column totals (計); the save stores the persons' rows only, never the total row of the record.
 #include <span>
@@ -11,7 +11,7 @@
 #include "runtime/text/text.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_fields.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/common/payroll_page.h"
 
 namespace hrb::hrb150 {
@@ -104,9 +104,9 @@ constexpr PayrollColumn kWagesCols[] = {
 constexpr PayrollBlock kFamilyBlock[] = {{1, 4, kFamilyCols, "GTOTAL"}};
 constexpr PayrollBlock kWagesBlock[] = {{1, 6, kWagesCols, "GTOTAL"}};
 
-// How the two pages differ besides their columns: where they post.
-struct Posting {
-  int line;                       // posted into this line, or
+// How the two pages differ besides their columns: where they transfer.
+struct PayTransfer {
+  int line;                       // transferred into this line, or
   int account;                    // into the line that lists this account
   std::string_view wrong_parameter;
 };
@@ -118,21 +118,18 @@ const statements::PayrollSetting kWagesSetting{[] { return FormDef(kWages); }, {
 
 class PayrollPage : public statements::PayrollPage<Page> {
  public:
-  PayrollPage(Runtime& rt, const statements::PayrollSetting& s, Posting posting)
-      : statements::PayrollPage<Page>(rt, s), posting_(posting) {}
+  PayrollPage(Runtime& rt, const statements::PayrollSetting& s, PayTransfer into)
+      : statements::PayrollPage<Page>(rt, s), into_(into) {}
 
  private:
   // The persons' salaries and bonuses as stored replace the line; the profit and loss is
   // totalled again, or the save stops when a line would not fit.
-  void post_pay(std::int64_t pay) override {
-    DKA::Rec& rec = record();
-    const PostResult posted =
-        posting_.account ? post_to_account(rec, Statement::Blue, posting_.account, pay, common::FileIds().fget_prc("SKP "))
-                         : post_to_line(rec, Statement::Blue, posting_.line, pay);
-    if (!tell_posting(*this, posted, posting_.wrong_parameter)) refuse();
+  void transfer_pay(std::int64_t pay) override {
+    const Transfer total[] = {{Statement::Blue, into_.account, into_.line, pay, sj(into_.wrong_parameter)}};
+    if (!tell_transfer(*this, hrb150::transfer(record(), total))) refuse();
   }
 
-  Posting posting_;
+  PayTransfer into_;
 };
 
 class HRB150F : public PayrollPage {

@@ -3,7 +3,7 @@
 // block of record "1"; Enter walks name, address and amount row by row and brings the total up
 // to date after every amount.  Saved with "損益計算書に転記" ticked, the total replaces the
 // profit-and-loss line that the aggregation parameters give the page's account, and the
-// statement's totals follow; a refused posting is told and the block is saved all the same.
+// statement's totals follow; a refused transfer is told and the block is saved all the same.
 #include <cstdint>
 
 #include "common/file_ids.h"
@@ -12,7 +12,7 @@
 #include "runtime/text/text.h"
 #include "statements/HRB150/page_pq_form.h"
 #include "statements/HRB150/page.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/common/enter_walk.h"
 
 namespace hrb::hrb150 {
@@ -56,14 +56,14 @@ class DetailPage : public Page {
   }
 
   // The block's total into the line of the page's account; the block is stored whatever the
-  // posting says.
-  void post() override {
+  // transfer refused.
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
     DKA::Rec& ka = record();
     std::int64_t total = ka.get_int(*twin_.others);
     for (int row = 1; row <= kRows; ++row) total += ka.get_int(twin_.amount->at(row));
-    const PostResult r = post_to_account(ka, Statement::Income, twin_.account, total, ids_.path("SKP "));
-    if (!r) message_box(r.message(sj(twin_.wrong_parameters)));
+    const Transfer block[] = {{Statement::Income, twin_.account, 0, total, sj(twin_.wrong_parameters)}};
+    for (const std::string& m : hrb150::transfer(ka, block, ids_.path("SKP ")).messages) message_box(m);
   }
 
   const Twin& twin_;

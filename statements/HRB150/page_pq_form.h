@@ -1,7 +1,7 @@
 // The two detail pages of the income-and-expense statement's first page: the sales detail
 // HRB150P (売上金額の明細, page 17) and the purchases detail HRB150Q (仕入金額の明細, page 18).
 // One design built twice: eight rows of name, address and amount, the others (how many, their
-// amount), the total, the box that posts the total into the profit and loss, and the page keys.
+// amount), the total, the box that transfers the total into the profit and loss, and the page keys.
 // What differs between them is the twin table below; everything else is the same program.
 #pragma once
 
@@ -27,8 +27,8 @@ struct Twin {
   const files::Packed* amount = nullptr;  // 8 rows
   const files::Zoned* count = nullptr;    // the others: how many
   const files::Packed* others = nullptr;  // the others: their amount
-  int account = 0;                        // the main account whose parameter line is posted
-  std::string_view wrong_parameters;      // told when that line is missing or cannot be posted
+  int account = 0;                        // the main account whose parameter line is transferred
+  std::string_view wrong_parameters;      // told when that line is missing or cannot be transferred
 };
 
 inline constexpr Twin kSales{

@@ -103,12 +103,12 @@ class HRB150R : public Page {
     ka.set(DKA::KA_SK_SONOTA_GENSEN, field(kTaxF[7]).value().to_int());
   }
 
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
-    const std::string wrong = sj("給与賃金のパラメタが誤っているので転記できません！");
-    const ScheduleTarget wages[] = {{Statement::Income, 701, 0, wrong}};
-    post_schedule_total(*this, record(), wages,
-                        stored_sum(record(), DKA::KA_SK_KYUYO, kFirstEmployee, {DKA::KA_SK_SONOTA_KYUYO}));
+    const Transfer wages[] = {
+        {Statement::Income, 701, 0, stored_sum(record(), DKA::KA_SK_KYUYO, kFirstEmployee, {DKA::KA_SK_SONOTA_KYUYO}),
+         sj("給与賃金のパラメタが誤っているので転記できません！")}};
+    transfer_schedule_total(*this, record(), wages);
   }
 
   statements::EnterWalk walk_;

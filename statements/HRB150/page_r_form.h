@@ -2,7 +2,7 @@
 // (給与賃金の内訳).  A grid of 20-pixel rows: the owner (row 1), two family members, four
 // employees, the others (row 8: how many, their three amounts) and the column totals.  Rows are
 // in form-index order: the screen, the seven period frames, the 41 labels, the page keys, the
-// entry fields row by row, the others, the totals and the posting box.
+// entry fields row by row, the others, the totals and the transfer box.
 #pragma once
 
 #include <array>
@@ -149,7 +149,7 @@ constexpr std::array<Row, 131> make_form() {
   f[i++] = number_f(kPayF[7], kXPay, 8, kXBonus - kXPay, kPay);
   f[i++] = number_f(kBonusF[7], kXBonus, 8, kXTax - kXBonus, kPay);
   f[i++] = number_f(kTaxF[7], kXTax, 8, kXEnd - kXTax, kTax);
-  // The totals, 127-129, and the posting box, 130.
+  // The totals, 127-129, and the transfer box, 130.
   f[i++] = field("GKYUYOG", {kXPay, row_top(9), kXBonus - kXPay, 20}, kPayTotal).font_size(10).align(Align::Right).display_only().back(kCyan);
   f[i++] = field("GSYOYOG", {kXBonus, row_top(9), kXTax - kXBonus, 20}, kPayTotal).font_size(10).align(Align::Right).display_only().back(kCyan);
   f[i++] = field("GGENG", {kXTax, row_top(9), kXEnd - kXTax, 20}, kTaxTotal).font_size(10).align(Align::Right).display_only().back(kCyan);

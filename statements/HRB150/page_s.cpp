@@ -73,10 +73,10 @@ class HRB150S : public Page {
 
   // Always line 12: the page needs no parameters.  The line's statement is totalled in full, so
   // a stale subtotal of the other expenses is brought up to date too.
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
-    const ScheduleTarget line12[] = {{Statement::Income, 0, 12, {}}};
-    post_schedule_total(*this, record(), line12, stored_sum(record(), DKA::KA_G_GAKU));
+    const Transfer line12[] = {{Statement::Income, 0, 12, stored_sum(record(), DKA::KA_G_GAKU), {}}};
+    transfer_schedule_total(*this, record(), line12);
   }
 
   statements::EnterWalk walk_;

@@ -1,5 +1,5 @@
 // What the schedule pages of the income-and-expense statement's second page share: the total of
-// a column as it stands on the screen, and the posting of the stored rows' sum on save.
+// a column as it stands on the screen, and the transfer of the stored rows' sum on save.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "runtime/form/control.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
-#include "statements/HRB150/schedule_posting.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/common/enter_walk.h"
 
 namespace hrb::hrb150 {
@@ -50,11 +50,10 @@ inline std::int64_t screen_total(const form::Program& p, std::string_view column
 
 inline void show_total(form::Control& c, std::int64_t total) { c.set_value(Decimal(static_cast<long long>(total))); }
 
-// The posting of the page's save: `total` (the stored rows' sum) into every target, each refusal
-// told in a plain box.
-inline void post_schedule_total(form::Program& p, DKA::Rec& ka, std::span<const ScheduleTarget> targets,
-                                std::int64_t total) {
-  for (const std::string& m : post_schedule(ka, targets, total, common::FileIds().path("SKP "))) p.message_box(m);
+// The transfer of the page's save (the stored rows' sum), each refusal told in a plain box; the
+// rows are stored whatever it refused.
+inline void transfer_schedule_total(form::Program& p, DKA::Rec& ka, std::span<const Transfer> totals) {
+  for (const std::string& m : hrb150::transfer(ka, totals).messages) p.message_box(m);
 }
 
 }  // namespace hrb::hrb150

@@ -78,11 +78,11 @@ class HRB150T : public Page {
     }
   }
 
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
-    const std::string wrong = sj("貸倒金のパラメタが誤っているので転記できません！");
-    const ScheduleTarget bad_debts[] = {{Statement::Income, 760, 0, wrong}};
-    post_schedule_total(*this, record(), bad_debts, stored_sum(record(), DKA::KA_KS_GAK));
+    const Transfer bad_debts[] = {{Statement::Income, 760, 0, stored_sum(record(), DKA::KA_KS_GAK),
+                                   sj("貸倒金のパラメタが誤っているので転記できません！")}};
+    transfer_schedule_total(*this, record(), bad_debts);
   }
 
   statements::EnterWalk walk_;

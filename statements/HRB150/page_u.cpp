@@ -4,7 +4,7 @@
 // expenses as typed.  The rows are those of the blue return's interest page; the year's interest
 // kept there is never touched here.  Saved with "損益計算書に転記" ticked, the stored expenses'
 // sum replaces the interest line of both profits and losses (the lines the aggregation
-// parameters give account 851), the blue return's first, each refused or posted on its own.
+// parameters give account 851), the blue return's first, each refused or transferred on its own.
 #include "runtime/text/text.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_schedule.h"
@@ -87,12 +87,13 @@ class HRB150U : public Page {
     }
   }
 
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
-    const std::string blue = sj("利子割引料(青色申告書)のパラメタが誤っているので転記できません！");
-    const std::string income = sj("利子割引料(収支内訳書)のパラメタが誤っているので転記できません！");
-    const ScheduleTarget interest[] = {{Statement::Blue, 851, 0, blue}, {Statement::Income, 851, 0, income}};
-    post_schedule_total(*this, record(), interest, stored_sum(record(), DKA::KA_R_KEIHI));
+    const std::int64_t total = stored_sum(record(), DKA::KA_R_KEIHI);
+    const Transfer interest[] = {
+        {Statement::Blue, 851, 0, total, sj("利子割引料(青色申告書)のパラメタが誤っているので転記できません！")},
+        {Statement::Income, 851, 0, total, sj("利子割引料(収支内訳書)のパラメタが誤っているので転記できません！")}};
+    transfer_schedule_total(*this, record(), interest);
   }
 
   statements::EnterWalk walk_;

@@ -2,10 +2,10 @@
 // real-estate return (hub screen 3) and of the income-and-expense statement (screen 14): one
 // program, 20 rows of 12 columns in GTABLE1 and the totals row 21 of the four yearly amount
 // columns, with the settings of each statement (its table of the record, the column widths, the
-// postings).  The totals follow every cell entered and every Enter in a yearly column; a number
+// transfers).  The totals follow every cell entered and every Enter in a yearly column; a number
 // cell reached holding zero is emptied; Enter walks the cells row by row and stays at (20, 12);
 // row 21 is never selected and never stored.  Both pages save on any close, the window frame's
-// too; with "損益計算書に転記" ticked the blue page posts 501 (the yearly rents) and 502 (key money
+// too; with "損益計算書に転記" ticked the blue page transfers 501 (the yearly rents) and 502 (key money
 // with the name-transfer fees: the blue edition has no line of their own), the income-and-expense
 // page 501, 502 and 503.
 #include "runtime/form/control.h"
@@ -73,23 +73,23 @@ constexpr Row kIncomeForm[] = {
     label("LABEL1", {190, 5, 15, 15}, "").back(kTotalColor).hidden(),
 };
 
-constexpr SchedulePosting kBluePostings[] = {
-    {Statement::Blue, 501, R::KA_U_NENGAKU, std::nullopt, kRows, "賃借料のパラメタが誤っているので転記できません！"},
-    {Statement::Blue, 502, R::KA_U_REIKIN, R::KA_U_MEIGISHO, kRows, "礼金･権利金のパラメタが誤っているので転記できません！"},
+constexpr ScheduleTotal kBlueTotals[] = {
+    {Statement::Blue, 501, R::KA_U_NENGAKU, std::nullopt, "賃借料のパラメタが誤っているので転記できません！"},
+    {Statement::Blue, 502, R::KA_U_REIKIN, R::KA_U_MEIGISHO, "礼金･権利金のパラメタが誤っているので転記できません！"},
 };
-constexpr SchedulePosting kIncomePostings[] = {
-    {Statement::Income, 501, R::KA_SU_NENGAKU, std::nullopt, kRows, "賃借料のパラメタが誤っているので転記できません！"},
-    {Statement::Income, 502, R::KA_SU_REIKIN, std::nullopt, kRows, "礼金･権利金のパラメタが誤っているので転記できません！"},
-    {Statement::Income, 503, R::KA_SU_MEIGISHO, std::nullopt, kRows, "名義書換料のパラメタが誤っているので転記できません！"},
+constexpr ScheduleTotal kIncomeTotals[] = {
+    {Statement::Income, 501, R::KA_SU_NENGAKU, std::nullopt, "賃借料のパラメタが誤っているので転記できません！"},
+    {Statement::Income, 502, R::KA_SU_REIKIN, std::nullopt, "礼金･権利金のパラメタが誤っているので転記できません！"},
+    {Statement::Income, 503, R::KA_SU_MEIGISHO, std::nullopt, "名義書換料のパラメタが誤っているので転記できません！"},
 };
 
 struct RentalSetup {
   std::span<const Row> rows;
   std::span<const GridColumn> cols;
-  std::span<const SchedulePosting> postings;
+  std::span<const ScheduleTotal> totals;
 };
-constexpr RentalSetup kBlue{kBlueForm, kBlueRental, kBluePostings};
-constexpr RentalSetup kIncome{kIncomeForm, kIncomeRental, kIncomePostings};
+constexpr RentalSetup kBlue{kBlueForm, kBlueRental, kBlueTotals};
+constexpr RentalSetup kIncome{kIncomeForm, kIncomeRental, kIncomeTotals};
 
 constexpr int kNumberFrom = 5;   // columns 5-12 hold numbers
 
@@ -104,7 +104,7 @@ statements::GridWalk walk() {
 class Rental : public SchedulePage {
  public:
   Rental(Runtime& rt, const RentalSetup& s)
-      : SchedulePage(rt, FormDef(s.rows), {"GTABLE1", s.cols, kRows, walk()}, s.postings) {
+      : SchedulePage(rt, FormDef(s.rows), {"GTABLE1", s.cols, kRows, walk()}, s.totals) {
     also_save_on_close();
     on("GTABLE1-CLICK", [this] { clicked(); });
   }

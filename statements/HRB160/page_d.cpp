@@ -2,7 +2,7 @@
 // (hub screens 4 and 15, the same on both), on the depreciation page every hub shares
 // (statements/common/depreciation_page.h), with the real-estate schedule's 貸付割合 and its area
 // column.  The rows are those F2 copied from the fixed-asset register (a later F2 copies them
-// again, and edits made here are lost then).  With "損益計算書に転記" ticked, the save posts the
+// again, and edits made here are lost then).  With "損益計算書に転記" ticked, the save transfers the
 // amounts in expenses into the line of 734 of both statements.  It saves on its page keys only.
 #include "runtime/form/control.h"
 #include "statements/HRB160/page_grid.h"
@@ -55,14 +55,9 @@ constexpr Row kForm[] = {
 };
 
 // The amounts in expenses of all the rows into 734's line of both statements.
-statements::TotalPosting<R::Rec> both_statements() {
-  return {R::KA_G_KEIHI, [](R::Rec& ka, std::int64_t total) {
-            const PostedTotal totals[] = {
-                {Statement::Blue, 734, total, "減価償却費(青色申告書)のパラメタが誤っているので転記できません！"},
-                {Statement::Income, 734, total, "減価償却費(収支内訳書)のパラメタが誤っているので転記できません！"}};
-            return posting_messages(ka, totals);
-          }};
-}
+constexpr ScheduleTotal kDepreciation[] = {
+    {Statement::Blue, 734, R::KA_G_KEIHI, std::nullopt, "減価償却費(青色申告書)のパラメタが誤っているので転記できません！"},
+    {Statement::Income, 734, R::KA_G_KEIHI, std::nullopt, "減価償却費(収支内訳書)のパラメタが誤っているので転記できません！"}};
 
 }  // namespace
 
@@ -72,7 +67,7 @@ class HRB160D : public statements::DepreciationPage<Page> {
       : DepreciationPage(rt, FormDef(kForm),
                          {"TABLE1", kSchedule, kRows,
                           statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
-                         kLook, both_statements()) {}
+                         kLook, schedule_transfer(kDepreciation)) {}
 };
 
 HRB160_PAGE(HRB160D);

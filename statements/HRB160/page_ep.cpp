@@ -1,7 +1,7 @@
 // HRB160E and HRB160P, the loan interest (借入金利子の内訳) of the blue real-estate return (hub
 // screen 5) and of the income-and-expense statement (screen 17): one program, four lenders in
 // rows 1-4 and the totals row 5 of the amount columns, with the settings of each statement (its
-// table of the record, its columns, its posting of 735).  Row 5 takes no typing; it is shown at
+// table of the record, its columns, its transfer of 735).  Row 5 takes no typing; it is shown at
 // the opening and after Enter in an amount column, and worked out from rows 1-4 at every save
 // (a total its field cannot hold is refused with the row named, nothing stored).  They save on
 // their page keys only.
@@ -69,11 +69,11 @@ constexpr files::Packed kBlueTotalled[] = {R::KA_K_KARIIRE, R::KA_K_RISI, R::KA_
 constexpr int kIncomeAmounts[] = {4, 5, 6, 7};
 constexpr files::Packed kIncomeTotalled[] = {R::KA_SK_KARIIRE, R::KA_SK_RISI, R::KA_SK_KEIHI, R::KA_SK_TOCHI};
 
-constexpr SchedulePosting kBluePostings[] = {
-    {Statement::Blue, 735, R::KA_K_KEIHI, std::nullopt, kLenders, "借入金利子のパラメタが誤っているので転記できません！"},
+constexpr ScheduleTotal kBlueTotals[] = {
+    {Statement::Blue, 735, R::KA_K_KEIHI, std::nullopt, "借入金利子のパラメタが誤っているので転記できません！"},
 };
-constexpr SchedulePosting kIncomePostings[] = {
-    {Statement::Income, 735, R::KA_SK_KEIHI, std::nullopt, kLenders, "借入金利子のパラメタが誤っているので転記できません！"},
+constexpr ScheduleTotal kIncomeTotals[] = {
+    {Statement::Income, 735, R::KA_SK_KEIHI, std::nullopt, "借入金利子のパラメタが誤っているので転記できません！"},
 };
 
 struct LoanSetup {
@@ -81,11 +81,11 @@ struct LoanSetup {
   std::span<const GridColumn> cols;
   std::span<const int> amounts;            // the columns row 5 totals
   std::span<const files::Packed> totalled;  // their fields, in the same order
-  std::span<const SchedulePosting> postings;
+  std::span<const ScheduleTotal> totals;
   std::vector<int> number_cols() const { return {amounts.begin(), amounts.end()}; }
 };
-constexpr LoanSetup kBlue{kBlueForm, kBlueLoans, kBlueAmounts, kBlueTotalled, kBluePostings};
-constexpr LoanSetup kIncome{kIncomeForm, kIncomeLoans, kIncomeAmounts, kIncomeTotalled, kIncomePostings};
+constexpr LoanSetup kBlue{kBlueForm, kBlueLoans, kBlueAmounts, kBlueTotalled, kBlueTotals};
+constexpr LoanSetup kIncome{kIncomeForm, kIncomeLoans, kIncomeAmounts, kIncomeTotalled, kIncomeTotals};
 
 }  // namespace
 
@@ -95,7 +95,7 @@ class Loans : public SchedulePage {
       : SchedulePage(rt, FormDef(s.rows),
                      {"TABLE1", s.cols, kLenders,
                       statements::GridWalk(kLenders, {{1, static_cast<int>(s.cols.size())}}, s.number_cols())},
-                     s.postings),
+                     s.totals),
         s_(s) {}
 
  private:

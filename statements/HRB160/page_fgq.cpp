@@ -2,7 +2,7 @@
 // hub shares: HRB160F the land and house rent (地代家賃の内訳, screens 6 and 19: the same page on
 // both statements; with "損益計算書に転記" the necessary expenses go into the line of 736 of both),
 // HRB160G the fees to tax accountants and lawyers (税理士・弁護士等の報酬・料金の内訳, screen 7: no
-// posting) and HRB160Q the repairs (修繕費の内訳, screen 18: the necessary expenses into the line
+// transfer) and HRB160Q the repairs (修繕費の内訳, screen 18: the necessary expenses into the line
 // of 733 of the income-and-expense statement).  They save on their page keys only.
 #include "runtime/form/control.h"
 #include "statements/HRB160/page_grid.h"
@@ -36,9 +36,9 @@ constexpr Row kRentForm[] = {
     fkey("PF12", Key::F12, {600, 220, 150, 40}, "終了 [F12]"),
     check("CHECK1", {35, 170, 135, 20}, "損益計算書に転記"),
 };
-constexpr SchedulePosting kRentPostings[] = {
-    {Statement::Blue, 736, R::KA_C_KEIHI, std::nullopt, kRows, "地代家賃(青色申告書)のパラメタが誤っているので転記できません！"},
-    {Statement::Income, 736, R::KA_C_KEIHI, std::nullopt, kRows, "地代家賃(収支内訳書)のパラメタが誤っているので転記できません！"},
+constexpr ScheduleTotal kRentTotals[] = {
+    {Statement::Blue, 736, R::KA_C_KEIHI, std::nullopt, "地代家賃(青色申告書)のパラメタが誤っているので転記できません！"},
+    {Statement::Income, 736, R::KA_C_KEIHI, std::nullopt, "地代家賃(収支内訳書)のパラメタが誤っているので転記できません！"},
 };
 
 // ---- HRB160G
@@ -77,8 +77,8 @@ constexpr Row kRepairForm[] = {
     fkey("PF12", Key::F12, {600, 258, 150, 40}, "終了 [F12]"),
     check("CHECK1", {35, 130, 160, 20}, "損益計算書に転記"),
 };
-constexpr SchedulePosting kRepairPostings[] = {
-    {Statement::Income, 733, R::KA_S_KEIHI, std::nullopt, kRows, "修繕費のパラメタが誤っているので転記できません！"},
+constexpr ScheduleTotal kRepairTotals[] = {
+    {Statement::Income, 733, R::KA_S_KEIHI, std::nullopt, "修繕費のパラメタが誤っているので転記できません！"},
 };
 
 }  // namespace
@@ -87,7 +87,7 @@ class HRB160F : public SchedulePage {
  public:
   explicit HRB160F(Runtime& rt)
       : SchedulePage(rt, FormDef(kRentForm), {"TABLE1", kRent, kRows, statements::GridWalk(kRows, {{1, 6}}, {4, 5, 6})},
-                     kRentPostings) {}
+                     kRentTotals) {}
 };
 
 class HRB160G : public SchedulePage {
@@ -100,7 +100,7 @@ class HRB160Q : public SchedulePage {
  public:
   explicit HRB160Q(Runtime& rt)
       : SchedulePage(rt, FormDef(kRepairForm),
-                     {"TABLE1", kRepairs, kRows, statements::GridWalk(kRows, {{1, 6}}, {4, 5, 6})}, kRepairPostings) {}
+                     {"TABLE1", kRepairs, kRows, statements::GridWalk(kRows, {{1, 6}}, {4, 5, 6})}, kRepairTotals) {}
 };
 
 HRB160_PAGE(HRB160F);

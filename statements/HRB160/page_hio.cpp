@@ -1,13 +1,18 @@
 // HRB160H, HRB160I and HRB160O, the payroll pages of the real-estate statements on the payroll
 // program every hub shares (statements/common/payroll_page.h): the family employee (専従者給与の
-// 内訳, hub screen 8: one person, posted to 707 of the blue return), the wages of the blue return
+// 内訳, hub screen 8: one person, transferred to 707 of the blue return), the wages of the blue return
 // (給与賃金の内訳, screen 9: two employees and the others) and of the income-and-expense statement
-// (screen 16: the same rows of the record and a totals row).  The wages pages post the pay of the
+// (screen 16: the same rows of the record and a totals row).  The wages pages transfer the pay of the
 // employees and the others to 701 of both statements.  They save on their page keys only.
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/form/control.h"
-#include "statements/HRB160/page_grid.h"
+#include "runtime/text/text.h"
+#include "statements/HRB160/page.h"
+#include "statements/HRB160/transfer.h"
 #include "statements/common/payroll_page.h"
 
 namespace hrb::hrb160 {
@@ -129,50 +134,61 @@ struct WagesColumns {
   static constexpr PayrollBlock kBlocks[] = {{1, 2, kPersons, "GTOTAL#"}, {1, 1, kOthers, "GTOTAL3"}};
 };
 
-const statements::PayrollSetting kFamilySetting{[] { return FormDef(kFamily); }, {"GNAME"}, kFamilyBlocks, {}, true};
+// Every Enter in an amount brings every total of the page up to date.
+using statements::EnterTotals;
+const statements::PayrollSetting kFamilySetting{[] { return FormDef(kFamily); }, {"GNAME"}, kFamilyBlocks, {}, true,
+                                                {}, EnterTotals::Every};
 const statements::PayrollSetting kBlueSetting{[] { return FormDef(kBlueWages); }, {"GNAME1"},
-                                              WagesColumns<false>::kBlocks, {}, true};
+                                              WagesColumns<false>::kBlocks, {}, true, {}, EnterTotals::Every};
 const statements::PayrollSetting kIncomeSetting{[] { return FormDef(kIncomeWages); }, {"GNAME1"},
-                                                WagesColumns<true>::kBlocks, {"GTOTAL4"}, true};
+                                                WagesColumns<true>::kBlocks, {"GTOTAL4"}, true, {}, EnterTotals::Every};
 
 }  // namespace
 
-// The page's pay into the line of `account` of each statement of `into`.
+// The page's pay into the line of `account` of each statement it transfers into, each with its
+// own text when the parameters give no usable line.
+struct PayTarget {
+  Statement statement;
+  std::string_view wrong_parameter;   // UTF-8
+};
+
 class Payroll : public statements::PayrollPage<Page> {
  public:
-  Payroll(Runtime& rt, const statements::PayrollSetting& s, int account, std::span<const Statement> into)
+  Payroll(Runtime& rt, const statements::PayrollSetting& s, int account, std::span<const PayTarget> into)
       : PayrollPage(rt, s), account_(account), into_(into) {}
 
  private:
-  void post_pay(std::int64_t pay) override {
-    std::vector<PostedTotal> totals;
-    for (Statement st : into_)
-      totals.push_back({st, account_, pay,
-                        account_ == 707 ? "専従者給与のパラメタが誤っているので転記できません！"
-                                        : "給与賃金のパラメタが誤っているので転記できません！"});
-    post_totals(*this, record(), totals);
+  void transfer_pay(std::int64_t pay) override {
+    std::vector<Transfer> totals;
+    for (const PayTarget& t : into_) totals.push_back({t.statement, account_, 0, pay, sj(t.wrong_parameter)});
+    for (const std::string& m : hrb160::transfer(record(), totals).messages) message_box(m);
   }
 
   int account_;
-  std::span<const Statement> into_;
+  std::span<const PayTarget> into_;
 };
 
 namespace {
-constexpr Statement kBlueOnly[] = {Statement::Blue};
-constexpr Statement kBoth[] = {Statement::Blue, Statement::Income};
+constexpr PayTarget kFamilyInto[] = {{Statement::Blue, "専従者給与のパラメタが誤っているので転記できません！"}};
+constexpr PayTarget kBlueWagesInto[] = {
+    {Statement::Blue, "給与賃金(青色申告書)のパラメタが誤っているので転記できません！"},
+    {Statement::Income, "給与賃金(収支内訳書)のパラメタが誤っているので転記できません！"}};
+constexpr PayTarget kIncomeWagesInto[] = {
+    {Statement::Blue, "給与賃金(青色申告書)のパラメタが誤っているので転記できません！"},
+    {Statement::Income, "給与賃金(申告内訳書)のパラメタが誤っているので転記できません！"}};
 }  // namespace
 
 class HRB160H : public Payroll {
  public:
-  explicit HRB160H(Runtime& rt) : Payroll(rt, kFamilySetting, 707, kBlueOnly) {}
+  explicit HRB160H(Runtime& rt) : Payroll(rt, kFamilySetting, 707, kFamilyInto) {}
 };
 class HRB160I : public Payroll {
  public:
-  explicit HRB160I(Runtime& rt) : Payroll(rt, kBlueSetting, 701, kBoth) {}
+  explicit HRB160I(Runtime& rt) : Payroll(rt, kBlueSetting, 701, kBlueWagesInto) {}
 };
 class HRB160O : public Payroll {
  public:
-  explicit HRB160O(Runtime& rt) : Payroll(rt, kIncomeSetting, 701, kBoth) {}
+  explicit HRB160O(Runtime& rt) : Payroll(rt, kIncomeSetting, 701, kIncomeWagesInto) {}
 };
 
 HRB160_PAGE(HRB160H);

@@ -6,7 +6,7 @@
 // stored as zero, one too wide refuses the save); the 23 fields of the table without a field
 // on the page keep what they hold.  Saved with "損益計算書に転記" ticked, the sales and the
 // household consumption replace the blue lines that the aggregation parameters give the
-// accounts 501 and 502, the inventories lines 5 and 6, and the chain follows (farm_posting.h).
+// accounts 501 and 502, the inventories lines 5 and 6, and the chain follows (transfer.h).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,7 +14,7 @@
 #include "common/file_ids.h"
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
-#include "statements/HRB170/farm_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/HRB170/page.h"
 #include "statements/common/amount_fields.h"
 #include "statements/common/amounts.h"
@@ -241,7 +241,7 @@ class HRB170B : public Page {
   }
 
   // Sales and consumption into the lines of 501 and 502, the inventories into lines 5 and 6.
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
     R::Rec& r = record();
     const auto sum = [&r](const files::Packed& f, std::uint32_t mask) {
@@ -250,11 +250,13 @@ class HRB170B : public Page {
         if (statements::has_row(mask, n)) total += r.get_int(f.at(n));
       return total;
     };
-    const AccountAmount amounts[] = {
-        {501, sum(R::KA_NS_HANBAI, kEntered), sj("販売金額のパラメタが誤っているので転記できません！")},
-        {502, sum(R::KA_NS_SYOUHI, kEntered), sj("家事消費･事業消費のパラメタが誤っているので転記できません！")}};
-    const LineAmount inventories[] = {{5, sum(R::KA_NS_KSGAK, kProducts)}, {6, sum(R::KA_NS_KMGAK, kProducts)}};
-    for (const std::string& m : post_accounts(r, FarmStatement::Blue, amounts, inventories, ids_.path("SKP "))) message_box(m);
+    // The inventories' fixed lines 5 and 6 come last.
+    const Transfer amounts[] = {
+        {Statement::Blue, 501, 0, sum(R::KA_NS_HANBAI, kEntered), sj("販売金額のパラメタが誤っているので転記できません！")},
+        {Statement::Blue, 502, 0, sum(R::KA_NS_SYOUHI, kEntered), sj("家事消費･事業消費のパラメタが誤っているので転記できません！")},
+        {Statement::Blue, 0, 5, sum(R::KA_NS_KSGAK, kProducts), {}},
+        {Statement::Blue, 0, 6, sum(R::KA_NS_KMGAK, kProducts), {}}};
+    for (const std::string& m : hrb170::transfer(r, amounts, ids_.path("SKP ")).messages) message_box(m);
   }
 
   statements::EnterWalk walk_;

@@ -2,14 +2,14 @@
 // same on both): three rows of a category in two parts of 14 bytes and an amount, and their
 // total, worked out at the opening and at Enter in an amount and never stored.  The texts are
 // always shown, so a category typed without an amount survives the next opening.  With
-// "損益計算書に転記" ticked, the save posts the stored amounts' sum into the line of account 503 of
+// "損益計算書に転記" ticked, the save transfers the stored amounts' sum into the line of account 503 of
 // the blue return, then of the income-and-expense statement.
 #include <string>
 
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
 #include "statements/HRB170/page.h"
-#include "statements/HRB170/schedule_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/common/amount_fields.h"
 
 namespace hrb::hrb170 {
@@ -49,9 +49,9 @@ constexpr Row kForm[] = {
 };
 
 constexpr std::string_view kWrongParameter = "雑収入のパラメタが誤っているので転記できません！";
-constexpr FarmTarget kPosting[] = {
-    {FarmStatement::Blue, 503, kWrongParameter},
-    {FarmStatement::Income, 503, kWrongParameter},
+constexpr TransferTarget kTransfer[] = {
+    {Statement::Blue, 503, kWrongParameter},
+    {Statement::Income, 503, kWrongParameter},
 };
 
 std::string first_part(int row) { return "GKBN" + std::to_string(row) + "1"; }
@@ -104,11 +104,11 @@ class HRB170C : public Page {
     }
   }
 
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
     std::int64_t total = 0;
     for (int n = 1; n <= kRows; ++n) total += record().get_int(R::KA_ZS_GAK.at(n));
-    for (const std::string& m : post_farm_schedule(record(), kPosting, total)) message_box(m);
+    for (const std::string& m : hrb170::transfer(record(), to_targets(kTransfer, total)).messages) message_box(m);
   }
 };
 

@@ -4,11 +4,11 @@
 // 31 of the ordinary, additional and total depreciation, the amount in expenses and the balance
 // left, worked out again at every Enter.  A lone full-width "１" or "２" in the method becomes
 // 定率 or 定額 at Enter; the hint of the two shows while the cursor goes into the method.  With
-// "損益計算書に転記" ticked, the save posts the amounts in expenses into the line of account 743
+// "損益計算書に転記" ticked, the save transfers the amounts in expenses into the line of account 743
 // of both statements.
 #include "runtime/form/control.h"
 #include "statements/HRB170/page.h"
-#include "statements/HRB170/schedule_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/common/depreciation_page.h"
 #include "statements/common/digit_words.h"
 
@@ -48,9 +48,9 @@ constexpr GridColumn kSchedule[] = {
     statements::number(R::KA_G_KEIHI),   statements::number(R::KA_G_ZANDAKA),
 };
 
-constexpr FarmTarget kPosting[] = {
-    {FarmStatement::Blue, 743, "減価償却(青色申告書)のパラメタが誤っているので転記できません！"},
-    {FarmStatement::Income, 743, "減価償却(収支内訳書)のパラメタが誤っているので転記できません！"},
+constexpr TransferTarget kTransfer[] = {
+    {Statement::Blue, 743, "減価償却(青色申告書)のパラメタが誤っているので転記できません！"},
+    {Statement::Income, 743, "減価償却(収支内訳書)のパラメタが誤っているので転記できません！"},
 };
 
 constexpr statements::DepreciationLook kLook{kTotalled, "合計", kTotalRow, kGreen, true};
@@ -76,7 +76,7 @@ class HRB170E : public statements::DepreciationPage<Page> {
       : DepreciationPage(rt, FormDef(kForm),
                          {"TABLE1", kSchedule, kRows,
                           statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
-                         kLook, farm_posting(R::KA_G_KEIHI, kPosting)) {}
+                         kLook, schedule_transfer(R::KA_G_KEIHI, kTransfer)) {}
 
  private:
   // Enter in the depreciation base shows the methods' hint for the cell Enter leads to; a

@@ -1,11 +1,11 @@
 // HRB170G, the land rent and tenancy fees (Ｅ．地代・賃借料の内訳) of both farm statements (hub
 // screens 7 and 24, the same on both): two payees with the kind of fee, the area and the amount
 // paid, on every hub's schedule page.  A lone full-width "１" or "２" in the kind becomes
-// 小作料 or 賃耕料 at Enter.  With "損益計算書に転記" ticked, the save posts the amounts paid into
+// 小作料 or 賃耕料 at Enter.  With "損益計算書に転記" ticked, the save transfers the amounts paid into
 // the line of account 747 of both statements.
 #include "runtime/form/control.h"
 #include "statements/HRB170/page.h"
-#include "statements/HRB170/schedule_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/common/digit_words.h"
 
 namespace hrb::hrb170 {
@@ -31,9 +31,9 @@ constexpr GridColumn kRent[] = {
 };
 
 constexpr std::string_view kWrongParameter = "地代・賃借料のパラメタが誤っているので転記できません！";
-constexpr FarmTarget kPosting[] = {
-    {FarmStatement::Blue, 747, kWrongParameter},
-    {FarmStatement::Income, 747, kWrongParameter},
+constexpr TransferTarget kTransfer[] = {
+    {Statement::Blue, 747, kWrongParameter},
+    {Statement::Income, 747, kWrongParameter},
 };
 
 // The grid as wide as its columns, so that every caption shows whole.
@@ -55,7 +55,7 @@ class HRB170G : public statements::SchedulePage<Page> {
  public:
   explicit HRB170G(Runtime& rt)
       : SchedulePage(rt, FormDef(kForm), {"TABLE2", kRent, kRows, statements::GridWalk(kRows, {{1, 5}}, {4, 5})},
-                     farm_posting(R::KA_C_SIHARAI, kPosting)) {}
+                     schedule_transfer(R::KA_C_SIHARAI, kTransfer)) {}
 
  private:
   void table1_return() override {

@@ -1,10 +1,10 @@
 // HRB170H, the interest and discount charges (Ｆ．利子割引料の内訳) of the farm blue return (hub
 // screen 8): two lenders with the loan at the year end, the interest of the year and the part in
-// expenses, on every hub's schedule page.  With "損益計算書に転記" ticked, the save posts the
+// expenses, on every hub's schedule page.  With "損益計算書に転記" ticked, the save transfers the
 // expenses of both rows into the blue line of account 746.
 #include "runtime/form/control.h"
 #include "statements/HRB170/page.h"
-#include "statements/HRB170/schedule_posting.h"
+#include "statements/HRB170/transfer.h"
 
 namespace hrb::hrb170 {
 namespace {
@@ -27,8 +27,8 @@ constexpr GridColumn kInterest[] = {
     statements::number(R::KA_R_KEIHI),
 };
 
-constexpr FarmTarget kPosting[] = {
-    {FarmStatement::Blue, 746, "利子割引料のパラメタが誤っているので転記できません！"},
+constexpr TransferTarget kTransfer[] = {
+    {Statement::Blue, 746, "利子割引料のパラメタが誤っているので転記できません！"},
 };
 
 // The grid as wide as its columns, so that every caption shows whole.
@@ -48,7 +48,7 @@ class HRB170H : public statements::SchedulePage<Page> {
  public:
   explicit HRB170H(Runtime& rt)
       : SchedulePage(rt, FormDef(kForm), {"TABLE1", kInterest, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})},
-                     farm_posting(R::KA_R_KEIHI, kPosting)) {}
+                     schedule_transfer(R::KA_R_KEIHI, kTransfer)) {}
 };
 
 HRB170_PAGE(HRB170H);

@@ -1,6 +1,6 @@
 // HRB170I, the fees to tax accountants and lawyers (Ｇ．税理士・弁護士等の報酬・料金の内訳) of the farm
 // blue return (hub screen 9): two payees with the fee, the part in expenses and the tax
-// withheld, on every hub's schedule page.  Nothing is computed or posted; a cell takes what its
+// withheld, on every hub's schedule page.  Nothing is computed or transferred; a cell takes what its
 // field holds (12 bytes of text, cut on a character; an amount too wide is refused at Enter and
 // at the save).  The grid is as wide as its columns, so every caption shows whole.
 #include "runtime/form/control.h"

@@ -19,7 +19,7 @@
 
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
-#include "statements/HRB170/line_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/HRB170/page.h"
 #include "statements/common/amount_fields.h"
 #include "statements/common/amounts.h"
@@ -59,8 +59,8 @@ struct InventorySetting {
   files::X kind;
   files::Packed qty_start, amount_start, qty_end, amount_end;
   bool totals_stored;                      // entry lines + 1 keeps the two totals
-  FarmStatement statement;
-  int line_start, line_end;                // the profit-and-loss lines posted
+  Statement statement;
+  int line_start, line_end;                // the profit-and-loss lines transferred
   bool wraps;                              // Enter in the last amount goes back to the first kind
 };
 
@@ -80,7 +80,7 @@ constexpr InventorySetting kCrops{
     {65, 190, 85, 25}, {160, 190, 85, 23}, {287, 190, 85, 23}, {65, 167, 118, 15},
     "GGAKGT1", "GGAKGT2",
     R::KA_NT_KUBUN, R::KA_NT_KSSURYO, R::KA_NT_KSGAK, R::KA_NT_KMSURYO, R::KA_NT_KMGAK,
-    false, FarmStatement::Income, 5, 6, true};
+    false, Statement::Income, 5, 6, true};
 
 constexpr InventorySetting kOthers{
     "HRB170D", "青色申告決算書（農業）", "Ｂ．農産物以外の棚卸高の内訳", FitClass::Class0, {0, 0, 425, 453},
@@ -88,7 +88,7 @@ constexpr InventorySetting kOthers{
     {130, 400, 85, 25}, {225, 400, 85, 23}, {320, 400, 85, 23}, {4, 406, 113, 15},
     "GGAK116", "GGAK216",
     R::KA_TN_KUBUN, R::KA_TN_KSSURYO, R::KA_TN_KSGAK, R::KA_TN_KMSURYO, R::KA_TN_KMGAK,
-    true, FarmStatement::Blue, 32, 33, false};
+    true, Statement::Blue, 32, 33, false};
 
 constexpr std::string_view kAmount = "----,---,--9";
 // Fifteen 9-digit amounts reach eleven digits: a total shows them all.
@@ -230,11 +230,11 @@ class InventoryPage : public Page {
 
   // The sums of the stored lines into the statement's two lines; a refusal is told and the
   // lines stay saved.
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
-    const LineAmount lines[] = {{s_.line_start, sum_of(record(), s_.amount_start)},
-                                {s_.line_end, sum_of(record(), s_.amount_end)}};
-    if (std::string m = post_lines(record(), s_.statement, lines); !m.empty()) message_box(m);
+    const Transfer lines[] = {{s_.statement, 0, s_.line_start, sum_of(record(), s_.amount_start), {}},
+                              {s_.statement, 0, s_.line_end, sum_of(record(), s_.amount_end), {}}};
+    for (const std::string& m : hrb170::transfer(record(), lines).messages) message_box(m);
   }
 
   const InventorySetting& s_;

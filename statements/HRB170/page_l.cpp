@@ -2,10 +2,10 @@
 // 12), on every hub's allowance page: the receivables covered and the provision are stored; the
 // limit, 5.5 % of the receivables rounded to the yen with halves away from zero (a negative total
 // gives a negative limit), is worked out at the opening and at Enter and never stored.  With
-// "損益計算書に転記" ticked, the save posts the provision into the blue line of account 894.
+// "損益計算書に転記" ticked, the save transfers the provision into the blue line of account 894.
 #include "runtime/form/control.h"
 #include "statements/HRB170/page.h"
-#include "statements/HRB170/schedule_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/common/allowance_page.h"
 
 namespace hrb::hrb170 {
@@ -33,8 +33,8 @@ std::int64_t farm_allowance_limit(std::int64_t receivables) {
   return (thousandths + (thousandths >= 0 ? 500 : -500)) / 1000;
 }
 
-constexpr FarmTarget kPosting[] = {
-    {FarmStatement::Blue, 894, "貸倒引当金繰入額のパラメタが誤っているので転記できません！"},
+constexpr TransferTarget kTransfer[] = {
+    {Statement::Blue, 894, "貸倒引当金繰入額のパラメタが誤っているので転記できません！"},
 };
 
 }  // namespace
@@ -45,9 +45,9 @@ class HRB170L : public statements::AllowancePage<Page> {
       : AllowancePage(rt, FormDef(kForm), {R::KA_KR_KASIKIN, std::nullopt, R::KA_KR_KURIIRE, &farm_allowance_limit}) {}
 
  private:
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
-    for (const std::string& m : post_farm_schedule(record(), kPosting, provision())) message_box(m);
+    for (const std::string& m : hrb170::transfer(record(), to_targets(kTransfer, provision())).messages) message_box(m);
   }
 };
 

@@ -1,9 +1,9 @@
 // HRB170M, the blue-return special deduction (Ｋ．青色申告特別控除の計算) of the farm (hub screen
 // 13), on every hub's special deduction page: ④ and ⑤ typed, ⑥ ⑦ or ⑧ ⑨ by the box
 // "貸借対照表添付", the limit kept in the company's own hand-over file by a page-key save.  With
-// "損益計算書に転記" ticked, the save posts the deduction into blue line 47 and the chain works
+// "損益計算書に転記" ticked, the save transfers the deduction into blue line 47 and the chain works
 // out line 48; a line too wide is told and leaves the profit and loss as it was, the rows stored.
-#include "statements/HRB170/line_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/HRB170/page.h"
 #include "statements/common/deduction_page.h"
 
@@ -50,9 +50,9 @@ class HRB170M : public statements::DeductionPage<Page> {
   explicit HRB170M(Runtime& rt) : DeductionPage(rt, FormDef(kForm), R::KA_TK_GAK) {}
 
  private:
-  bool post_deduction(std::int64_t deduction) override {
-    const LineAmount line[] = {{kDeductionLine, deduction}};
-    if (std::string m = post_lines(record(), FarmStatement::Blue, line); !m.empty()) message_box(m);
+  bool transfer_deduction(std::int64_t deduction) override {
+    const Transfer line[] = {{Statement::Blue, 0, kDeductionLine, deduction, {}}};
+    for (const std::string& m : hrb170::transfer(record(), line).messages) message_box(m);
     return true;
   }
 };

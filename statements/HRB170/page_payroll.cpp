@@ -1,17 +1,17 @@
 // The farm hub's payroll pages, the payroll program (statements/common/payroll_page.h) with three
 // settings: HRB170K, the family-employee salaries of the blue return (Ｉ．専従者給与の内訳, three
-// persons, posted to the line listing account 707); HRB170J, the hired labour of the blue return
-// (Ｈ．雇人費の内訳, two workers and the row of the others with their count, posted to the line
+// persons, transferred to the line listing account 707); HRB170J, the hired labour of the blue return
+// (Ｈ．雇人費の内訳, two workers and the row of the others with their count, transferred to the line
 // listing 745); HRB170T, the income-and-expense statement's labour (◯雇人費の内訳等: two family
-// members without pay, three workers and the others' row, posted to its line listing 745).  A
+// members without pay, three workers and the others' row, transferred to its line listing 745).  A
 // lone full-width digit typed as a relation or a sex becomes its word at Enter; the hint of the
-// codes shows while such a field is typed into.  A refused posting is told and the rows are
+// codes shows while such a field is typed into.  A refused transfer is told and the rows are
 // saved all the same.
 #include <string>
 
 #include "runtime/form/control.h"
 #include "statements/HRB170/page.h"
-#include "statements/HRB170/schedule_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/common/payroll_page.h"
 
 namespace hrb::hrb170 {
@@ -20,6 +20,7 @@ namespace {
 using namespace form;
 using statements::PayrollBlock;
 using statements::PayrollColumn;
+using statements::EnterTotals;
 using statements::PayrollSetting;
 using statements::row_name;
 using Kind = PayrollColumn::Kind;
@@ -84,7 +85,8 @@ FormDef family_form() {
   return f;
 }
 
-const PayrollSetting kFamily{family_form, {"GNAME1"}, kFamilyBlocks, {"GTOTAL4"}};
+// Every Enter in an amount brings every total of the page up to date.
+const PayrollSetting kFamily{family_form, {"GNAME1"}, kFamilyBlocks, {"GTOTAL4"}, true, {}, EnterTotals::Every};
 
 // ---- HRB170J: two workers, the others' row with their count, the totals row.
 constexpr PayrollColumn kWorkerCols[] = {
@@ -146,7 +148,7 @@ FormDef workers_form() {
   return f;
 }
 
-const PayrollSetting kWorkers{workers_form, {"GNAME11"}, kWorkerBlocks, {"GTOTAL4"}};
+const PayrollSetting kWorkers{workers_form, {"GNAME11"}, kWorkerBlocks, {"GTOTAL4"}, true, {}, EnterTotals::Every};
 
 // ---- HRB170T: two family members, three workers and the others' row, the totals row.
 constexpr PayrollColumn kKinCols[] = {
@@ -250,26 +252,26 @@ FormDef labour_form() {
   return f;
 }
 
-const PayrollSetting kLabour{labour_form, {"GNAME1"}, kLabourBlocks, {"GTOTALGT"}, true, "LABEL114"};
+const PayrollSetting kLabour{labour_form, {"GNAME1"}, kLabourBlocks, {"GTOTALGT"}, true, "LABEL114", EnterTotals::Every};
 
-// The farm pages post the stored pay into their statement's line of the account; a refusal is
+// The farm pages transfer the stored pay into their statement's line of the account; a refusal is
 // told and the rows are saved all the same.
 class FarmPayrollPage : public statements::PayrollPage<Page> {
  public:
-  FarmPayrollPage(Runtime& rt, const PayrollSetting& s, const FarmTarget& target)
+  FarmPayrollPage(Runtime& rt, const PayrollSetting& s, const TransferTarget& target)
       : statements::PayrollPage<Page>(rt, s), target_(target) {}
 
  private:
-  void post_pay(std::int64_t pay) override {
-    for (const std::string& m : post_farm_schedule(record(), {&target_, 1}, pay)) message_box(m);
+  void transfer_pay(std::int64_t pay) override {
+    for (const std::string& m : hrb170::transfer(record(), to_targets({&target_, 1}, pay)).messages) message_box(m);
   }
 
-  const FarmTarget& target_;
+  const TransferTarget& target_;
 };
 
-constexpr FarmTarget kFamilyTarget{FarmStatement::Blue, 707, "専従者給与のパラメタが誤っているので転記できません！"};
-constexpr FarmTarget kWorkersTarget{FarmStatement::Blue, 745, "雇人費のパラメタが誤っているので転記できません！"};
-constexpr FarmTarget kLabourTarget{FarmStatement::Income, 745, "雇人費のパラメタが誤っているので転記できません！"};
+constexpr TransferTarget kFamilyTarget{Statement::Blue, 707, "専従者給与のパラメタが誤っているので転記できません！"};
+constexpr TransferTarget kWorkersTarget{Statement::Blue, 745, "雇人費のパラメタが誤っているので転記できません！"};
+constexpr TransferTarget kLabourTarget{Statement::Income, 745, "雇人費のパラメタが誤っているので転記できません！"};
 
 }  // namespace
 

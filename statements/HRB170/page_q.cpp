@@ -4,14 +4,14 @@
 // area and amount.  Enter in an area or a sales amount shows the totals again; the walk ends in
 // the household amount.  Saved with "損益計算書に転記" ticked, the sales and the household
 // consumption replace the income statement's lines that the aggregation parameters give the
-// accounts 501 and 502 (farm_posting.h); the page's rows are saved whatever the posting says.
+// accounts 501 and 502 (transfer.h); the page's rows are saved whatever the transfer refused.
 #include <array>
 #include <string>
 
 #include "common/file_ids.h"
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
-#include "statements/HRB170/farm_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/HRB170/page.h"
 #include "statements/common/amount_fields.h"
 #include "statements/common/enter_walk.h"
@@ -142,15 +142,15 @@ class HRB170Q : public Page {
   }
 
   // The sales of the twelve rows and the household amount into the income statement.
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
     R::Rec& r = record();
     std::int64_t sales = 0;
     for (int n = 1; n <= kRows; ++n) sales += r.get_int(R::KA_HB_HANBAI.at(n));
-    const AccountAmount amounts[] = {{501, sales, sj("販売金額のパラメタが誤っているので転記できません！")},
-                                     {502, r.get_int(R::KA_HB_KAJIHANBAI),
-                                      sj("家事消費・事業消費のパラメタが誤っているので転記できません！")}};
-    for (const std::string& m : post_accounts(r, FarmStatement::Income, amounts, {}, ids_.path("SKP "))) message_box(m);
+    const Transfer amounts[] = {
+        {Statement::Income, 501, 0, sales, sj("販売金額のパラメタが誤っているので転記できません！")},
+        {Statement::Income, 502, 0, r.get_int(R::KA_HB_KAJIHANBAI), sj("家事消費・事業消費のパラメタが誤っているので転記できません！")}};
+    for (const std::string& m : hrb170::transfer(r, amounts, ids_.path("SKP ")).messages) message_box(m);
   }
 
   statements::EnterWalk walk_;

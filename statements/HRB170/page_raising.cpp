@@ -20,7 +20,7 @@
 
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
-#include "statements/HRB170/line_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/HRB170/page.h"
 #include "statements/common/amount_fields.h"
 #include "statements/common/grid_table.h"
@@ -45,11 +45,11 @@ struct RaisingSetting {
   std::string_view caption;
   std::string_view heading;
   int rows;                  // data rows; the totals row follows them
-  FarmStatement statement;   // whose line 34 the posting replaces
+  Statement statement;   // whose line 34 the transfer replaces
 };
 
-constexpr RaisingSetting kIncome{"HRB170S", "収支内訳書（農業）", "◯果樹・牛馬の育成費用の計算", 3, FarmStatement::Income};
-constexpr RaisingSetting kBlue{"HRB170F", "青色申告決算書（農業）", "Ｄ．果樹・牛馬の育成費用の計算", 2, FarmStatement::Blue};
+constexpr RaisingSetting kIncome{"HRB170S", "収支内訳書（農業）", "◯果樹・牛馬の育成費用の計算", 3, Statement::Income};
+constexpr RaisingSetting kBlue{"HRB170F", "青色申告決算書（農業）", "Ｄ．果樹・牛馬の育成費用の計算", 2, Statement::Blue};
 
 // Each column as wide as its record field: the date six digits, the costs and the fruit income
 // seven, the rest nine; the computed columns show what their sums can reach.
@@ -232,12 +232,12 @@ class RaisingCostPage : public Page {
     store_table(m, record().data(), kMethod, kMethodLines);
   }
 
-  void post() override {
+  void transfer() override {
     if (!check("CHECK1").checked()) return;
     std::int64_t total = 0;
     for (int r = 1; r <= s_.rows; ++r) total += record().get_int(R::KA_IK_SYOKEI.at(r));
-    const LineAmount line34[] = {{34, total}};
-    if (std::string m = post_lines(record(), s_.statement, line34); !m.empty()) message_box(m);
+    const Transfer line34[] = {{s_.statement, 0, 34, total, {}}};
+    for (const std::string& m : hrb170::transfer(record(), line34).messages) message_box(m);
   }
 
   const RaisingSetting& s_;

@@ -1,7 +1,7 @@
 // The computed lines of the farm statements: subtotals and results of the farm blue return's
 // profit and loss and of the farm income-and-expense statement.  One function per statement,
 // over its amounts in whole yen, used alike by the aggregation on the statement record, by the
-// profit-and-loss pages on their screen values and by every posting into a line.
+// profit-and-loss pages on their screen values and by every transfer into a line.
 //
 // Each function fills the computed lines in place, in the order of their formulas, and returns
 // the first computed line whose amount its 9-digit record field cannot hold (0 when all fit):

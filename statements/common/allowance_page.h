@@ -2,13 +2,13 @@
 // to GGAK(3), the receivables covered, the allowance limit worked out from them at Enter (and at
 // the opening) by the hub's rule, and the provision.  Enter moves down; the last keeps the focus.
 // The save stores the receivables and the provision, and the limit where the hub's record keeps
-// it; the posting of the provision is the page's own (post()).
+// it; the transfer of the provision is the page's own (transfer()).
 //
 //   class HRB170L : public statements::AllowancePage<Page> {
 //    public:
 //     explicit HRB170L(form::Runtime& rt) : AllowancePage(rt, form::FormDef(kForm), kAllowance) {}
 //    private:
-//     void post() override { ... }
+//     void transfer() override { ... }
 //   };
 #pragma once
 

@@ -1,6 +1,6 @@
 // The balance sheet of a statement record and the blue return's income before the special
 // deduction: liabilities-and-capital row 22 at the end of the year is that income, and row 23 of
-// each column the sum of rows 1-22.  Every write of that income (the aggregation, a posting, the
+// each column the sum of rows 1-22.  Every write of that income (the aggregation, a transfer, the
 // profit-and-loss page, the balance-sheet page) closes with this step, so the balance sheet never
 // disagrees with the profit and loss.  The general record keeps 11-digit amounts, the farm
 // record 9-digit ones; the fields are the layout's KA-TS-* and KA-TF-* tables.

@@ -3,8 +3,8 @@
 // Enter for the case the box CHECK2 "貸借対照表添付" chooses: ticked, rows ⑥ ⑦ under the limit
 // typed in TOKUGAK; else rows ⑧ ⑨ under 100,000 yen.  The other pair is cleared.  A loss counts
 // as 0, so the deduction never leaves 0 to the limit.  The save stores the six rows (the pair of
-// the case not chosen as 0), lets the page post the deduction while CHECK1 is ticked
-// (post_deduction) and then keeps the limit in the company's hand-over file, which the hub's
+// the case not chosen as 0), lets the page transfer the deduction while CHECK1 is ticked
+// (transfer_deduction) and then keeps the limit in the company's hand-over file, which the hub's
 // blue-return print reads.  A limit outside 0 to 990,000 or not in whole 10,000 yen is refused
 // at Enter.
 //
@@ -12,7 +12,7 @@
 //    public:
 //     explicit HRB170M(form::Runtime& rt) : DeductionPage(rt, form::FormDef(kForm), R::KA_TK_GAK) {}
 //    private:
-//     bool post_deduction(std::int64_t d) override { ... }   // false: the save stores nothing
+//     bool transfer_deduction(std::int64_t d) override { ... }   // false: the save stores nothing
 //   };
 #pragma once
 
@@ -61,7 +61,7 @@ class DeductionPage : public Base {
  protected:
   // Posts the deduction chosen (⑦ or ⑨, as stored); false when the page told why the save must
   // store nothing.
-  virtual bool post_deduction(std::int64_t deduction) = 0;
+  virtual bool transfer_deduction(std::int64_t deduction) = 0;
 
   void scrdisplay() override {
     for (int i = 1; i <= 6; ++i) this->field("GGAK", i).set_value(this->record().get_int(rows_.at(i)));
@@ -85,10 +85,10 @@ class DeductionPage : public Base {
   }
 
   // The deduction when ticked; then the limit, once the save is sure to go on.
-  void post() override {
+  void transfer() override {
     if (this->check("CHECK1").checked()) {
       const std::int64_t deduction = this->record().get_int(rows_.at(this->check("CHECK2").checked() ? 4 : 6));
-      if (!post_deduction(deduction)) return this->refuse();
+      if (!transfer_deduction(deduction)) return this->refuse();
     }
     if (!valid_deduction_limit(limit()))
       this->message_box(limit_message());

@@ -36,8 +36,8 @@ class DepreciationPage : public SchedulePage<Base> {
   using Rec = typename SchedulePage<Base>::Rec;
 
   DepreciationPage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, DepreciationLook look,
-                   std::optional<TotalPosting<Rec>> posting)
-      : SchedulePage<Base>(rt, std::move(def), std::move(grid), std::move(posting)), look_(look) {}
+                   ScheduleTransfer<Rec> transfer)
+      : SchedulePage<Base>(rt, std::move(def), std::move(grid), std::move(transfer)), look_(look) {}
 
  protected:
   int total_row() const { return this->grid_.rows + 1; }

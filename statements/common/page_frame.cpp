@@ -74,7 +74,7 @@ bool PageFrame::save() {
   }
   refused_ = false;
   store();
-  if (!refused_) post();
+  if (!refused_) transfer();
   if (refused_) {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
     return false;

@@ -8,7 +8,7 @@
 //    private:
 //     void scrdisplay() override { ... show record() ... }      // record "1" was read as it was
 //     void store() override { ... record().set(...) ... }      // the page's part into the record
-//     void post() override { if (check("CHECK1").checked()) ... }   // optional, before the rewrite
+//     void transfer() override { if (check("CHECK1").checked()) ... }   // optional, before the rewrite
 //   };
 //
 // Opening (the screen's OPENED, bound by the frame): fits the screen, resolves the file id, opens
@@ -20,7 +20,7 @@
 // exit code says "back to the hub", so a page closed any other way ends the hub's walk.
 //
 // Saving (each of the three keys): opens the file, reads record "1" again (so the parts other
-// screens wrote since survive), moves the page's part in, lets the page post, rewrites and
+// screens wrote since survive), moves the page's part in, lets the page transfer, rewrites and
 // closes; then writes the key's exit code into the hub's shared record and closes the page.  A
 // save the file refuses is told and the page stays open, its values still on the screen; a part
 // the page refuses to store is told by the page, nothing is written and the key still leaves.  A page whose opening did not give it a record (declined, failed) stores
@@ -86,7 +86,7 @@ class PageFrame : public form::Program {
   Opened outcome() const { return outcome_.outcome; }
   const StatementOpen& open_result() const { return outcome_; }
 
-  // The save: true when record "1" was rewritten with the page's part (and what it posted).
+  // The save: true when record "1" was rewritten with the page's part (and what it transferred).
   bool save();
   // A page key: save, exit code, close (a save the file refused: the page stays open).  Bound to the three
   // keys; public for pages with further keys that leave the same way.
@@ -100,12 +100,12 @@ class PageFrame : public form::Program {
   virtual void opened(Opened) {}
   // Moves the page's fields into the record just read again.
   virtual void store() {}
-  // Posts into other parts of the record in memory, after store() and before the rewrite.
-  virtual void post() {}
+  // Transfers into other parts of the record in memory, after store() and before the rewrite.
+  virtual void transfer() {}
   // When the page closes, however it closes (the file is closed after it).
   virtual void closing() {}
-  // Called from store() or post() by a page that has told the user why its part cannot be
-  // stored (a total or a posting its field cannot hold): the save then writes nothing.
+  // Called from store() or transfer() by a page that has told the user why its part cannot be
+  // stored (a total or a transfer its field cannot hold): the save then writes nothing.
   void refuse() { refused_ = true; }
   // For a page whose base class makes its PageSetup: save also on any other close.
   void also_save_on_close() { setup_.save_on_close = true; }

@@ -1,5 +1,5 @@
 // The aggregation parameters as the statement pages use them: the line of a statement's profit
-// and loss that an account's amount is posted into.
+// and loss that an account's amount is transferred into.
 #pragma once
 
 #include <string_view>
@@ -23,7 +23,7 @@ struct ParameterLine {
 
 // The first line, from 01 upwards in key order, of statement kind `kind`, table 1 (the profit
 // and loss), whose thirty account slots list the main account `account`.  A line past
-// `last_line` is refused: the statement has no such line to post into.  `skp` is the parameter
+// `last_line` is refused: the statement has no such line to transfer into.  `skp` is the parameter
 // file, open for input; the lookup positions it and reads on.
 [[nodiscard]] ParameterLine find_parameter_line(files::KeyedFile& skp, int kind, int account, int last_line);
 

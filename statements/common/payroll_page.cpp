@@ -72,9 +72,13 @@ void PayrollTable::enter(form::Program& p, const PayrollColumn& c, const WalkFie
     if (auto word = word_of_digit(field.text(c.field.len), c.words)) field.set_text(sj(*word));
   }
   if (is_number(c) && !accept_amount(p, field, digits(c))) return;
-  // The column's own total; the last pay column of a row brings each row's pay up to date.
-  if (!c.total.empty()) show_total(p, c.total);
-  if (c.kind == Kind::Pay && &c == last_pay(c)) show_pay(p);
+  if (s_.totals == EnterTotals::Every) {
+    if (c.kind == Kind::Pay || c.kind == Kind::Withholding) keisan(p);
+  } else {
+    // The column's own total; the last pay column of a row brings each row's pay up to date.
+    if (!c.total.empty()) show_total(p, c.total);
+    if (c.kind == Kind::Pay && &c == last_pay(c)) show_pay(p);
+  }
   const std::vector<WalkField>& fields = walk_.fields();
   if (!s_.back_to_first && !fields.empty() && f == fields.back()) {
     // The last row's first field again.

@@ -1,20 +1,19 @@
 // The payroll page of every statements hub, one program over a list of columns: the persons'
 // rows (their text and small numbers, the two pay columns summed per row, the tax withheld),
 // blocks of rows over the record's tables, an optional "その他 n 人分" row with its count, the
-// column totals and the posting of the pay.  HRB150F/HRB150G (general), HRB170J/HRB170K/HRB170T
-// (farm) are this program with their settings.
+// column totals and the transfer of the pay.  HRB150F/HRB150G (general), HRB160H/HRB160I/HRB160O
+// (real estate) and HRB170J/HRB170K/HRB170T (farm) are this program with their settings.
 //
 //   constexpr PayrollColumn kWorkers[] = {
 //       {Kind::Text, "GNAME#", R::KA_K_NAME}, ...,
 //       {Kind::Pay, "GGENKIN#", R::KA_K_KYUYO, "現金", "GGENKIN4"}, ...};
 //   constexpr PayrollBlock kBlocks[] = {{1, 2, kWorkers, "GTOTAL#"}, {3, 1, kOthers, "GTOTAL#"}};
-//   class HRB170J : public PayrollPage<hrb170::Page> { ... post_pay(pay) ... };
+//   class HRB170J : public PayrollPage<hrb170::Page> { ... transfer_pay(pay) ... };
 //
-// Enter in a column that has a total brings that total up to date; Enter in a row's last pay
-// column each row's pay and their total; all are shown whole.  Enter in a number refuses one its record field
+// What an Enter brings up to date is the setting's EnterTotals (below); all totals are shown whole.  Enter in a number refuses one its record field
 // cannot hold, the focus kept.  The save stores the blocks' rows as they stand (texts cut on a
 // character, padded) and no total; a number its field cannot hold stops it, the row and column
-// named.  With "損益計算書に転記" ticked (unticked at every opening) the page's post_pay gets the
+// named.  With "損益計算書に転記" ticked (unticked at every opening) the page's transfer_pay gets the
 // stored rows' pay.
 #pragma once
 
@@ -57,6 +56,16 @@ struct PayrollBlock {
   std::string_view row_pay = {};   // the control of each row's pay, "" none
 };
 
+// Which totals an Enter in an amount (a pay or withholding column) brings up to date.
+enum class EnterTotals {
+  // Enter in a column that has a total: that total; Enter in a row's last pay column: each row's
+  // pay and their total (the general pages).
+  OwnColumn,
+  // Every total of the page: each row's pay, every column total and the grand total (the farm
+  // and real-estate pages).
+  Every,
+};
+
 struct PayrollSetting {
   form::FormDef (*form)();
   PageControl first_field;
@@ -64,6 +73,7 @@ struct PayrollSetting {
   PageControl pay_total = {};             // the total of the rows' pay, {} none
   bool back_to_first = true;              // Enter in the last field: the first; else its row's first
   std::string_view hint = {};             // a control shown only while a hinted column is typed into
+  EnterTotals totals = EnterTotals::OwnColumn;
 };
 
 // The working part of the page: display, totals, the walk and the store over the columns.
@@ -100,8 +110,8 @@ class PayrollPage : public Base {
   }
 
  protected:
-  // Posts the stored rows' pay (CHECK1 ticked); the hub's posting and its refusal rule.
-  virtual void post_pay(std::int64_t pay) = 0;
+  // Transfers the stored rows' pay (CHECK1 ticked); the hub's transfer and its refusal rule.
+  virtual void transfer_pay(std::int64_t pay) = 0;
 
  private:
   void scrdisplay() override { table_.show(*this, this->record().data()); }
@@ -110,8 +120,8 @@ class PayrollPage : public Base {
     if (!table_.fits(*this)) return this->refuse();
     table_.store(*this, this->record().data());
   }
-  void post() override {
-    if (this->check("CHECK1").checked()) post_pay(table_.pay(this->record().data()));
+  void transfer() override {
+    if (this->check("CHECK1").checked()) transfer_pay(table_.pay(this->record().data()));
   }
 
   PayrollTable table_;

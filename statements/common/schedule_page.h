@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,9 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_ids.h"
 #include "runtime/form/program.h"
+#include "runtime/text/text.h"
 #include "statements/common/grid_table.h"
 #include "statements/common/statement_file.h"
+#include "statements/common/transfer.h"
 
 namespace hrb::statements {
 
@@ -42,26 +44,34 @@ struct ScheduleGrid {
   bool store(form::Program& p, char* rec);
 };
 
-// What a schedule page posts with "損益計算書に転記" ticked: the sum of `amount` over the grid's
-// rows, as just stored, handed to the hub's posting (`post`), which returns the messages to show
-// (none when everything was posted).
-template <class Rec>
-struct TotalPosting {
+// One total a schedule page transfers with "損益計算書に転記" ticked: the sum over the grid's rows,
+// as just stored, of `amount` (and of `also`), into the line of `account` of `statement`.
+struct ScheduleTotal {
+  Statement statement;
+  int account;
   files::Packed amount;
-  std::function<std::vector<std::string>(Rec&, std::int64_t)> post;
+  std::optional<files::Packed> also;
+  std::string_view wrong_parameter;   // UTF-8: no usable line lists the account
+};
+
+// A schedule page's transfer: its totals into the hub's statements (`book`).
+template <class Rec>
+struct ScheduleTransfer {
+  const TransferBook<Rec>* book = nullptr;
+  std::vector<ScheduleTotal> totals;
 };
 
 // A page (on the frame of its hub, `Base`) whose part of the record is one schedule in the grid:
 // shown at the opening, the cell (1, 1) noted, EDIT and Enter by the grid's walk, stored whole
-// (or refused, told, when an amount does not fit).  With a posting, the save posts the rows'
-// total while CHECK1 is ticked.
+// (or refused, told, when an amount does not fit).  With a transfer, the save transfers the rows'
+// totals while CHECK1 is ticked, each refusal told; the rows are stored whatever it refused.
 template <class Base>
 class SchedulePage : public Base {
  public:
   using Rec = std::remove_cvref_t<decltype(std::declval<Base&>().record())>;
 
-  SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, std::optional<TotalPosting<Rec>> posting = {})
-      : Base(rt, std::move(def), {}), grid_(std::move(grid)), posting_(std::move(posting)) {
+  SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, ScheduleTransfer<Rec> transfer = {})
+      : Base(rt, std::move(def), {}), grid_(std::move(grid)), transfer_(std::move(transfer)) {
     this->on(std::string(grid_.grid) + "-EDIT", [this] { grid_.edit(*this); });
     this->on(std::string(grid_.grid) + "-RETURN", [this] { table1_return(); });
   }
@@ -72,11 +82,19 @@ class SchedulePage : public Base {
   void store() override {
     if (!grid_.store(*this, this->record().data())) this->refuse();
   }
-  void post() override {
-    if (!posting_ || !this->check("CHECK1").checked()) return;
-    std::int64_t total = 0;
-    for (int r = 1; r <= grid_.rows; ++r) total += this->record().get_int(posting_->amount.at(r));
-    for (const std::string& m : posting_->post(this->record(), total)) this->message_box(m);
+  void transfer() override {
+    if (transfer_.totals.empty() || !this->check("CHECK1").checked()) return;
+    std::vector<Transfer> amounts;
+    for (const ScheduleTotal& t : transfer_.totals) {
+      std::int64_t total = 0;
+      for (int r = 1; r <= grid_.rows; ++r) {
+        total += this->record().get_int(t.amount.at(r));
+        if (t.also) total += this->record().get_int(t.also->at(r));
+      }
+      amounts.push_back({t.statement, t.account, 0, total, sj(t.wrong_parameter)});
+    }
+    const TransferResult r = transfer_totals(this->record(), *transfer_.book, amounts, common::FileIds().path("SKP "));
+    for (const std::string& m : r.messages) this->message_box(m);
   }
   // Enter in the grid: an amount too wide stays; else the walk moves on.
   virtual void table1_return() {
@@ -86,7 +104,7 @@ class SchedulePage : public Base {
   form::Control& table() { return grid_.control(*this); }
 
   ScheduleGrid grid_;
-  std::optional<TotalPosting<Rec>> posting_;
+  ScheduleTransfer<Rec> transfer_;
 };
 
 }  // namespace hrb::statements

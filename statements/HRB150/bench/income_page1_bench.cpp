@@ -189,7 +189,7 @@ void measure() {
     std::printf("%s save  %s%s\n", p.name, saves.summary(2, " rounds").c_str(), p.posts ? " (posted)" : "");
   }
   {
-    // Both details posted into line 38, the purchases last: 8 rows of 50,000 x i and 200,000.
+    // Both details transferred into line 38, the purchases last: 8 rows of 50,000 x i and 200,000.
     common::FileIds ids;
     files::KeyedFile ka(DKA::decl());
     DKA::Rec r;

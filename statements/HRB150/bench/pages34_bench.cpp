@@ -29,7 +29,7 @@
 #include "runtime/form/screen.h"
 #include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
-#include "statements/HRB150/posting.h"
+#include "statements/HRB150/transfer.h"
 #include "testing/bench/bench.h"
 #include "testing/company/company.h"
 

@@ -1,5 +1,5 @@
 // The interest page where a scenario cannot reach: the posting into both statements on
-// aggregation parameters changed for the case, each statement refused or posted on its own, and
+// aggregation parameters changed for the case, each statement refused or transferred on its own, and
 // nothing posted at all when a line would pass nine digits; the rows are saved every time, the
 // year's interest of the blue return's page as it was.
 

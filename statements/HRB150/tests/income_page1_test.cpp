@@ -85,10 +85,10 @@ struct Posting {
   std::function<void(testing::Harness&)> parameters;
   std::int64_t amount;          // each of the page's first two rows
   const char* message;          // "" when it posts
-  int line;                     // the line posted into, when it posts
+  int line;                     // the line transferred into, when it posts
 };
 
-// Each detail page posts its total into the first parameter line, from 01 on, that lists its
+// Each detail page transfers its total into the first parameter line, from 01 on, that lists its
 // account; every refusal is told, leaves lines 1-39 byte for byte, and the block is saved.
 TEST(DetailPosting, TheLineOfTheAccountOrAToldRefusal) {
   const Posting cases[] = {

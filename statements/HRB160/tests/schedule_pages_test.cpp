@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/records/dka.h"
 #include "common/records/dka160.h"
@@ -279,6 +280,43 @@ TEST(Payroll, FamilyAndWagesPostAndShareTheirRows) {
   x.h.type("GKYUYO2", "999");
   x.h.frame_close("HRB160I");
   EXPECT_EQ(stored().get_int(R::KA_K_KYUYO.at(2)), 0);
+}
+
+// Each payroll page tells a statement whose parameters give no line of its account in the page's
+// own words, one per statement: I the blue return's and the income statement's, O its income
+// statement's as the 申告内訳書, H the family employee's.
+TEST(Payroll, EachPageNamesTheStatementWhoseParameterIsWrong) {
+  struct Case {
+    const char* page;
+    const char* amount;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"HRB160I", "GKYUYO1",
+       {"給与賃金(青色申告書)のパラメタが誤っているので転記できません！",
+        "給与賃金(収支内訳書)のパラメタが誤っているので転記できません！"}},
+      {"HRB160O", "GKYUYO1",
+       {"給与賃金(青色申告書)のパラメタが誤っているので転記できません！",
+        "給与賃金(申告内訳書)のパラメタが誤っているので転記できません！"}},
+      {"HRB160H", "GKYUYO", {"専従者給与のパラメタが誤っているので転記できません！"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    Landlord x;
+    for (int kind : {SKP::kBlueRealEstate, SKP::kIncomeRealEstate})
+      for (int line : {11, 13, 20}) statements::testing::set_parameter_line("DATA/S0000KP.DAT", kind, SKP::kProfitAndLoss, line, {999});
+    x.open(c.page);
+    x.h.type(c.amount, "500000");
+    x.h.key("Enter");
+    x.h.click("CHECK1");
+    x.h.clear_trace();
+    for (std::size_t n = 0; n < c.messages.size(); ++n) x.h.answer(IdOK);
+    x.h.key("F9");
+    std::vector<std::string> shown;
+    for (const form::TraceEntry* b : x.h.boxes()) shown.push_back(to_utf8(text::rtrim(b->text)));
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(11)), 0);
+  }
 }
 
 }  // namespace

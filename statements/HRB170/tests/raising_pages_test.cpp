@@ -146,7 +146,7 @@ TEST_F(RaisingPages, TheBluePageKeepsTheThirdRowAndPostsItsOwnSubtotals) {
   h.key("F9");
   EXPECT_EQ(bytes(), once);
 
-  // The income page posts its three rows into its own line 34.
+  // The income page transfers its three rows into its own line 34.
   open("HRB170S");
   h.click("CHECK1");
   h.key("F12");

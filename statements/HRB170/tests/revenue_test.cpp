@@ -134,7 +134,7 @@ TEST(FarmSales, RefusedPostingsLeaveTheLinesAndSaveTheRows) {
     std::vector<std::string> shown = x.leave("F9", static_cast<int>(c.messages.size()));
     const R::Rec r = stored();
     if (c.messages.front().starts_with("販売金額")) {
-      // The household line is posted all the same, and the chain follows it.
+      // The household line is transferred all the same, and the chain follows it.
       EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(4)), 5'000);
     } else {
       EXPECT_EQ(statements_part(r), before);

@@ -15,7 +15,7 @@
 #include "runtime/form/runtime.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
-#include "statements/HRB170/line_posting.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/common/testing.h"
 #include "testing/company/company.h"
 
@@ -43,7 +43,7 @@ std::string profit_and_loss(const R::Rec& r) {
 }
 
 // The record's blue chain worked out, as the aggregation leaves it.
-std::string farm_blue_chain(R::Rec& r) { return post_lines(r, FarmStatement::Blue, {}); }
+std::string farm_blue_chain(R::Rec& r) { return transfer_book().chain(r, Statement::Blue); }
 
 struct FarmPages : ::testing::Test {
   testing::Harness h;
@@ -447,7 +447,7 @@ TEST_F(FarmPages, DepreciationTotalsTheColumnsAndPostsTheExpenses) {
   EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(39)), -300'000);
 }
 
-// The walk from the hub over every schedule page with F9 (ticked where the page posts), after an
+// The walk from the hub over every schedule page with F9 (ticked where the page transfers), after an
 // aggregation, twice: the second walk leaves record "1" byte for byte as the first did.
 TEST_F(FarmPages, TheWalkOverTheSchedulePagesTwiceGivesTheSameRecord) {
   fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 1'200'000}});

@@ -55,7 +55,7 @@ class NamePage : public StatementPage<DKA> {
     record().set(DKA::KA_NAME, field("GNAME").text(36));
     if (text::rtrim(field("GNAME").text()) == "REFUSE") refuse();
   }
-  void post() override {
+  void transfer() override {
     if (check("CHECK1").checked()) record().set(DKA::KA_AOIRO_GAK.at(1), std::int64_t{999});
   }
 };

@@ -1,0 +1,147 @@
+// The payroll pages of the three hubs as a user types them: each amount typed and Entered, and
+// after each Enter every total of the page read off the screen.  The farm and real-estate pages
+// bring every total up to date at every Enter in an amount; the general pages bring the
+// column's own total up to date, and each row's pay with their total at Enter in a row's last
+// pay column.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/form/control.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb::statements {
+namespace {
+
+struct Column {
+  std::string_view name;    // '#': the row's number in the name; else an array element (or, for
+                            // a page of one row, the name alone)
+  bool pay;                 // in the row's pay (else the tax withheld)
+  std::string_view total;   // the column's total, "" none
+};
+
+struct PayrollCase {
+  const char* library;
+  const char* page;
+  int business_type;
+  std::vector<Column> cols;   // in a row's Enter order
+  std::vector<int> rows;      // the rows typed (0: the page's one row)
+  std::string_view row_total;
+  std::string_view grand_total;   // "" none
+  bool every_total;               // every Enter refills every total
+};
+
+std::string control(std::string_view name, int row) {
+  if (row == 0) return std::string(name);
+  const std::string n = std::to_string(row);
+  if (const auto hash = name.find('#'); hash != std::string_view::npos)
+    return std::string(name.substr(0, hash)) + n + std::string(name.substr(hash + 1));
+  return std::string(name) + "(" + n + ")";
+}
+
+const std::vector<PayrollCase>& cases() {
+  static const std::vector<PayrollCase> all = {
+      {"HRB150.DLL", "HRB150F", 1,
+       {{"GKYUYO", true, "GKYUYO-KEI"}, {"GSYOUYO", true, "GSYOUYO-KEI"}, {"GGENSEN", false, "GGENSEN-KEI"}},
+       {1, 2, 3, 4}, "GTOTAL", "GTOTAL(5)", false},
+      {"HRB150.DLL", "HRB150G", 1,
+       {{"GKYUYO", true, "GKYUYO-KEI"}, {"GSYOUYO", true, "GSYOUYO-KEI"}, {"GGENSEN", false, "GGENSEN-KEI"}},
+       {1, 2, 6}, "GTOTAL", "GTOTAL(7)", false},
+      {"HRB160.DLL", "HRB160H", 3, {{"GKYUYO", true, ""}, {"GSYOUYO", true, ""}, {"GGENSEN", false, ""}}, {0}, "GTOTAL",
+       "", true},
+      {"HRB160.DLL", "HRB160I", 3, {{"GKYUYO#", true, ""}, {"GSYOUYO#", true, ""}, {"GGENSEN#", false, ""}},
+       {1, 2, 3}, "GTOTAL#", "", true},
+      {"HRB160.DLL", "HRB160O", 3,
+       {{"GKYUYO#", true, "GKYUYO4"}, {"GSYOUYO#", true, "GSYOUYO4"}, {"GGENSEN#", false, "GGENSEN4"}},
+       {1, 2, 3}, "GTOTAL#", "GTOTAL4", true},
+      {"HRB170.DLL", "HRB170K", 4,
+       {{"GKYUYO#", true, "GKYUYO4"}, {"GSYOUYO#", true, "GSYOUYO4"}, {"GGENSEN#", false, "GGENSEN4"}},
+       {1, 2, 3}, "GTOTAL#", "GTOTAL4", true},
+      {"HRB170.DLL", "HRB170J", 4,
+       {{"GGENKIN#", true, "GGENKIN4"}, {"GGENBUTU#", true, "GGENBUTU4"}, {"GGENSEN#", false, "GGENSEN4"}},
+       {1, 2, 3}, "GTOTAL#", "GTOTAL4", true},
+      {"HRB170.DLL", "HRB170T", 4,
+       {{"GGENKIN#", true, "GGENKINGT"}, {"GGENBUTU#", true, "GGENBUTUGT"}, {"GGENSEN#", false, "GGENSENGT"}},
+       {1, 2, 3, 4}, "GTOTAL#", "GTOTALGT", true},
+  };
+  return all;
+}
+
+// What the page should show: the amounts typed and the totals as the page's rule keeps them.
+struct Expected {
+  const PayrollCase& c;
+  std::map<std::pair<int, std::size_t>, std::int64_t> typed;
+  std::map<std::string, std::int64_t> totals;
+
+  std::int64_t row_pay(int row) const {
+    std::int64_t pay = 0;
+    for (std::size_t i = 0; i < c.cols.size(); ++i)
+      if (c.cols[i].pay && typed.contains({row, i})) pay += typed.at({row, i});
+    return pay;
+  }
+  void column_total(std::size_t col) {
+    if (c.cols[col].total.empty()) return;
+    std::int64_t sum = 0;
+    for (int row : c.rows)
+      if (typed.contains({row, col})) sum += typed.at({row, col});
+    totals[std::string(c.cols[col].total)] = sum;
+  }
+  void pays() {
+    std::int64_t all = 0;
+    for (int row : c.rows) all += totals[control(c.row_total, row)] = row_pay(row);
+    if (!c.grand_total.empty()) totals[std::string(c.grand_total)] = all;
+  }
+  void enter(int row, std::size_t col, std::int64_t amount) {
+    typed[{row, col}] = amount;
+    if (c.every_total) {
+      for (std::size_t i = 0; i < c.cols.size(); ++i) column_total(i);
+      pays();
+      return;
+    }
+    column_total(col);
+    const bool last_pay = c.cols[col].pay && (col + 1 == c.cols.size() || !c.cols[col + 1].pay);
+    if (last_pay) pays();
+  }
+};
+
+TEST(PayrollPages, EveryTotalIsRightAfterEachEnter) {
+  for (const PayrollCase& c : cases()) {
+    SCOPED_TRACE(c.page);
+    testing::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    ASSERT_TRUE(h.boxes().empty());
+    Expected want{c, {}, {}};
+    std::int64_t amount = 0;
+    for (int row : c.rows) {
+      for (std::size_t col = 0; col < c.cols.size(); ++col) {
+        // Distinct amounts, one of them negative (a correction), one row's bonus left for last.
+        amount += 110'000;
+        const std::int64_t typed = c.rows.size() > 1 && row == c.rows[1] && col == 1 ? -amount / 10 : amount;
+        const std::string field = control(c.cols[col].name, row);
+        h.type(field, std::to_string(typed));
+        h.key("Enter");
+        ASSERT_TRUE(h.boxes().empty()) << field;
+        want.enter(row, col, typed);
+        for (const auto& [total, value] : want.totals)
+          EXPECT_EQ(h.control(total).value().to_int(), value) << "after Enter in " << field << ": " << total;
+      }
+    }
+    // A second pass over row 1's salary: a changed amount brings what its rule says up to date.
+    const std::string first = control(c.cols[0].name, c.rows[0]);
+    h.type(first, "960000");
+    h.key("Enter");
+    want.enter(c.rows[0], 0, 960'000);
+    for (const auto& [total, value] : want.totals)
+      EXPECT_EQ(h.control(total).value().to_int(), value) << "after the change: " << total;
+  }
+}
+
+}  // namespace
+}  // namespace hrb::statements
