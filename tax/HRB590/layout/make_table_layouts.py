@@ -88,6 +88,13 @@ LOCAL_ROWS = ["⑭ 地方消費税の課税標準となる消費税額　控除�
               "⑯ 合計差引地方消費税の課税標準となる消費税額", "⑰ 譲渡割額　還付額", "⑱ 譲渡割額　納税額"]
 
 
+def local_rows(after):
+    """The rows of the older- and newer-rate tables after ⑫, which have no ⑬ 合計差引税額 of their own:
+    the local-tax base of ⑪ and ⑫ as ⑬ and ⑭, then `after` numbered on from ⑮."""
+    rows = ["⑬ 地方消費税の課税標準となる消費税額　控除不足還付税額（⑪）", "⑭ 　　　　　　　　　　　差引税額（⑫）"]
+    return rows + ["%s %s" % (CIRCLED[14 + i], t) for i, t in enumerate(after)]
+
+
 def table_1_1(form="HRB59011", title="付表１－１　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表",
               subtitle="一　般"):
     fields, draw = [], []
@@ -130,8 +137,7 @@ def table_1_2():
     fields, draw = [], []
     title = "付表１－２　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表"
     heading(fields, draw, title, "〔経過措置対象課税資産の譲渡等を含む課税期間用〕　一　般")
-    rows = T1_ROWS + LOCAL_ROWS[:2] + ["⑮ 合計差引地方消費税の課税標準となる消費税額", "⑯ 譲渡割額　還付額", "⑰ 譲渡割額　納税額"]
-    rows = [r.replace("⑭ 地方", "⑬ 地方").replace("⑮ 　", "⑭ 　") if i in (11, 12) else r for i, r in enumerate(rows)]
+    rows = T1_ROWS + local_rows(["合計差引地方消費税の課税標準となる消費税額", "譲渡割額　還付額", "譲渡割額　納税額"])
     g = Grid(fields, draw, rows, ["税率３％適用分　Ａ", "税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "旧税率分小計　Ｘ"], 54, 6.8)
     for c, (name, off, digits) in enumerate([("税率４％", 60, 9), ("税率６．３％", 69, 9), ("旧税率分小計", 78, 10)]):
         g.column(name, off, digits, c + 1, 0, 16, 28)
@@ -146,8 +152,8 @@ def table_1_3():
     g = Grid(fields, draw, T1_ROWS[:9], ["税率6.24％適用分　Ａ", "税率7.8％適用分　Ｂ", "合計　Ｃ（Ａ＋Ｂ）"], 54)
     for c, (name, off, digits) in enumerate([("税率６．２４％", 60, 9), ("税率７．８％", 69, 9), ("合計", 78, 10)]):
         g.column(name, off, digits, c, 0, 9, 28)
-    totals = ["⑩ 控除不足還付税額（⑧－②－③）", "⑪ 差引税額（②＋③－⑧）", LOCAL_ROWS[0].replace("（⑪）", "（⑩）"),
-              "⑬ 　　　　　　　　　　　差引税額（⑪）", "⑭ 譲渡割額　還付額", "⑮ 譲渡割額　納税額"]
+    # The closing lines hold the totals of both rates alone, numbered on as table 1-1 numbers them.
+    totals = T1_ROWS[9:] + local_rows(["譲渡割額　還付額", "譲渡割額　納税額"])
     y = g.bottom + 6
     draw.append(rect([10, y, 190, 7 * len(totals)], 0.3))
     draw.append(vline(78 + 2 * g.width, y, y + 7 * len(totals)))
@@ -156,7 +162,7 @@ def table_1_3():
         draw.append(text(cap, [11, y + 7 * i, 120, 7], "small"))
     fields.append(f("合計欄", 312, 10, "S9", [79 + 2 * g.width, y + 0.5, g.width - 2, 6], edit=EDIT[10], font="num",
                     align="right", repeat={"count": 6, "stride": 10, "dy": 7}))
-    draw.append(text("注意　⑪、⑬、⑮は100円未満の端数を切り捨てる。", [10, y + 7 * len(totals) + 3, 190, 5], "small"))
+    draw.append(text("注意　⑫、⑭、⑯は100円未満の端数を切り捨てる。", [10, y + 7 * len(totals) + 3, 190, 5], "small"))
     return base("HRB59013", "付表１－３　税率別消費税額計算表", 372, fields, draw)
 
 
@@ -304,7 +310,7 @@ def older_table_3():
     fields, draw = [], []
     heading(fields, draw, "付表３　中小事業者の仕入に係る消費税額の控除の特例（限界控除）計算表", "", older=True)
     rows = [
-        ("① 差引税額（付表１⑨）", "差引税額", 52, 10, "S9"),
+        ("① 差引税額（付表１⑩）", "差引税額", 52, 10, "S9"),
         ("② 課税売上高の基準額（５千万円×月数／12、万円）", "５千万円按分", 62, 4, "9"),
         ("③ 課税売上高（３千万円×月数／12 未満は３千万円按分額）", "課税売上高", 66, 9, "S9"),
         ("④ 差引税額（①）", "差引税額２", 75, 9, "S9"),
