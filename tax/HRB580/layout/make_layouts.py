@@ -70,17 +70,32 @@ def amount(name, off, box):
     return f(name, off, 12, "S9", box, edit=AMOUNT, font="num", align="right")
 
 
-def date(name, off, x, y, prefix, era_x=None):
+def date(name, off, x, y, prefix, era_x=None, pitch=13):
     """A YYMMDD date in three boxes with 年 月 日 after them."""
     out = []
     for i, part in enumerate(("YY", "MM", "DD")):
-        out.append(f(name, off, 6, "9", [x + 13 * i, y, 7, 5], id=prefix + "-" + part, part=[2 * i, 2], edit="Z9",
+        out.append(f(name, off, 6, "9", [x + pitch * i, y, 7, 5], id=prefix + "-" + part, part=[2 * i, 2], edit="Z9",
                      font="text", align="right"))
     return out
 
 
-def date_draw(x, y):
-    return [text(u, [x + 7 + 13 * i, y, 5, 5], "cap") for i, u in enumerate(("年", "月", "日"))]
+def date_draw(x, y, pitch=13):
+    return [text(u, [x + 7 + pitch * i, y, min(5, pitch - 7), 5], "cap") for i, u in enumerate(("年", "月", "日"))]
+
+
+def period_line(fields, draw, start_off, end_off, y, start_era_off=None, end_era_off=None, era_text=None):
+    """A table's 課税期間 as the return's first sheet prints its period: the era name, then the
+    year, month and day each in its box with 年 月 日 after it; the older tables print a fixed
+    era name (`era_text`) where the current ones take it from the record."""
+    for x, off, era_off, prefix, name in ((32, start_off, start_era_off, "KI-ST", "期間自"),
+                                           (82, end_off, end_era_off, "KI-EN", "期間至")):   # to 75 and 125
+        if era_text is None:
+            fields.append(f(name + "元号", era_off, 4, "N", [x, y, 8, 5], font="text"))
+        else:
+            draw.append(text(era_text, [x, y, 8, 5], "cap"))
+        fields.extend(date(name, off, x + 9, y, prefix, pitch=11))
+        draw.extend(date_draw(x + 9, y, pitch=11))
+    draw.append(text("～", [76, y, 5, 5], "cap", "center"))
 
 
 def line_rows(lines, x, y0, pitch, w_caption, positions, fields, draw, numbered=True):
@@ -370,11 +385,7 @@ def table_head(fields, draw, title, subtitle, offs=(0, 4, 10, 14, 20)):
     draw.append(text(subtitle, [10, 18, 190, 5], "cap", "center"))
     draw.append(rect([10, 26, 120, 14], 0.3))
     draw.append(text("課税期間", [12, 26, 18, 7], "cap", "distribute"))
-    draw.append(text("～", [78, 26, 4, 7], "cap", "center"))
-    fields.append(f("期間自元号", offs[0], 4, "N", [32, 27, 9, 5], font="text"))
-    fields.append(f("期間自", offs[1], 6, "9", [41, 27, 16, 5], edit="99B99B99", font="text"))
-    fields.append(f("期間至元号", offs[2], 4, "N", [82, 27, 9, 5], font="text"))
-    fields.append(f("期間至", offs[3], 6, "9", [91, 27, 16, 5], edit="99B99B99", font="text"))
+    period_line(fields, draw, offs[1], offs[3], 27, offs[0], offs[2])
     draw.append(hline(10, 130, 33))
     draw.append(text("氏名又は名称", [12, 33, 18, 7], "cap", "distribute"))
     draw.append(vline(31, 26, 40))
@@ -475,7 +486,7 @@ def table_4_3():
 F5_LINES_1 = [
     "① 課税標準額に対する消費税額", "② 貸倒回収に係る消費税額", "③ 売上対価の返還等に係る消費税額",
     "④ 控除対象仕入税額の計算の基礎となる消費税額（①＋②－③）",
-    "⑤ ④×みなし仕入率（90%・80%・70%・60%・50%・40%）",
+    "⑤ ④×みなし仕入率",
 ]
 F5_CLASSES = ["第一種事業（卸売業）", "第二種事業（小売業等）", "第三種事業（製造業等）", "第四種事業（その他）",
               "第五種事業（サービス業等）", "第六種事業（不動産業）"]
@@ -486,12 +497,18 @@ KANJI = "〇一二三四五六"
 RATIOS = ["90%", "80%", "70%", "60%", "50%", "40%"]
 
 
-def ratio_marks(fields, draw, off, x, y):
-    """The six deemed ratios with the mark field beside each."""
-    for k in range(6):
-        draw.append(text(RATIOS[k], [x + 11 * k + 4, y, 7, 4], "small", "left"))
-    fields.append(f("みなし仕入率", off, 2, "X", [x, y - 0.5, 4, 5], font="head", align="center",
-                    repeat={"count": 6, "stride": 2, "dx": 11}))
+def ratio_marks(fields, draw, off, y, order=(1, 2, 3, 4, 5, 6)):
+    """The six deemed ratios in the lower half of a row's caption cell (the row from `y`), each
+    after its mark field; `order` the class of each mark field in the record."""
+    for i, k in enumerate(order):
+        draw.append(text(RATIOS[k - 1], [17 + 8.6 * i, y + 4, 5, 3.6], "small", "left"))
+    fields.append(f("みなし仕入率", off, 2, "X", [13, y + 3.6, 4, 4.2], font="head", align="center",
+                    repeat={"count": 6, "stride": 2, "dx": 8.6}))
+
+
+def ratio_row_caption(draw, caption, y, pitch):
+    """A row whose caption shares its cell with the ratio marks: the caption in the upper half."""
+    draw.append(text(caption, [11, y, 58, pitch / 2], "small"))
 
 
 def table_5_1_page1_older():
@@ -512,11 +529,9 @@ def table_5_2_page1():
     table_head(fields, draw, "付表５－２　控除対象仕入税額等の計算表",
                "〔経過措置対象課税資産の譲渡等を含む課税期間用〕　簡　易")
     draw.append(text("Ⅰ　控除対象仕入税額の計算の基礎となる消費税額", [10, 42, 190, 5], "head"))
-    table_grid(fields, draw, F5_LINES_1, OLD_COLS, 56, 8, "金額１", 60)
-    for i, k in enumerate(MARK_ORDER_52):
-        draw.append(text(RATIOS[k - 1], [76 + 11 * i, 97, 7, 4], "small", "left"))
-    fields.append(f("みなし仕入率", 260, 2, "X", [72, 96.5, 4, 5], font="head", align="center",
-                    repeat={"count": 6, "stride": 2, "dx": 11}))
+    table_grid(fields, draw, F5_LINES_1[:4] + [""], OLD_COLS, 56, 8, "金額１", 60)
+    ratio_row_caption(draw, F5_LINES_1[4], 88, 8)
+    ratio_marks(fields, draw, 260, 88, MARK_ORDER_52)
     draw.append(text("Ⅱ　２種類以上の事業を営む事業者の場合", [10, 102, 190, 5], "cap"))
     rows = ["⑥ 事業区分別の課税売上高（税抜き）の合計額"] + ["%s 　第%s種事業" % (CIRCLED[6 + k], KANJI[k + 1]) for k in range(6)]
     rows += ["⑬ 事業区分別の課税売上高に係る消費税額の合計額"] + ["%s 　第%s種事業" % (CIRCLED[13 + k], KANJI[k + 1]) for k in range(6)]
@@ -533,8 +548,9 @@ def new_rates_page1(form, title, subtitle, cols, o):
     n = len(cols)
     width = 130 / n
     draw.append(text("Ⅰ　控除対象仕入税額の計算の基礎となる消費税額", [10, 42, 190, 5], "head"))
-    table_grid(fields, draw, F5_LINES_1, cols, 56, 8, "金額１", o["lines1"])
-    ratio_marks(fields, draw, o["mark"], 72, 97)
+    table_grid(fields, draw, F5_LINES_1[:4] + [""], cols, 56, 8, "金額１", o["lines1"])
+    ratio_row_caption(draw, F5_LINES_1[4], 88, 8)
+    ratio_marks(fields, draw, o["mark"], 88)
     draw.append(text("Ⅱ　１種類の事業の専業者の場合の控除対象仕入税額は⑤、２種類以上の事業を営む事業者の場合は次による",
                      [10, 102, 190, 5], "cap"))
     draw.append(text("(1) 事業区分別の課税売上高（税抜き）の明細", [10, 108, 190, 5], "cap"))
@@ -576,13 +592,10 @@ def formula_page(form, title, cols, o, mark_order):
     draw.append(text("ロ　特例計算を適用する場合", [10, 52, 190, 5], "cap"))
     draw.append(text("(ｲ) １種類の事業で75％以上", [10, 58, 190, 5], "cap"))
     draw.append(rect([10, 64, 190, 10], 0.3))
-    draw.append(text("㉑ 控除対象仕入税額", [11, 64, 58, 10], "small"))
+    ratio_row_caption(draw, "㉑ 控除対象仕入税額", 64, 10)
     for i in range(n):
         draw.append(vline(70 + 130 / n * i, 64, 74))
-    for i, k in enumerate(mark_order):
-        draw.append(text(RATIOS[k - 1], [76 + 11 * i, 75.5, 7, 4], "small", "left"))
-    fields.append(f("みなし仕入率", o["mark"], 2, "X", [72, 75, 4, 5], font="head", align="center",
-                    repeat={"count": 6, "stride": 2, "dx": 11}))
+    ratio_marks(fields, draw, o["mark"], 65, mark_order)
     draw.append(text("(ﾛ) ２種類の事業で75％以上", [10, 82, 190, 5], "cap"))
     rows = ["第%s種事業及び第%s種事業" % (KANJI[a], KANJI[b]) for a, b in PAIRS] + ["㊲ 選択可能な計算式区分の内から選択した金額"]
     table_grid(fields, draw, rows, cols, 96, 9, "金額２２", o["lines22"])
@@ -666,10 +679,7 @@ def older_head(fields, draw, title, subtitle):
         draw.append(text(subtitle, [10, 18, 190, 5], "cap", "center"))
     draw.append(rect([10, 26, 120, 14], 0.3))
     draw.append(text("課税期間", [12, 26, 18, 7], "cap", "distribute"))
-    draw.append(text("平成", [32, 27, 9, 5], "cap"))
-    draw.append(text("～　平成", [72, 27, 14, 5], "cap"))
-    fields.append(f("期間自", 0, 6, "9", [41, 27, 16, 5], edit="99B99B99", font="text"))
-    fields.append(f("期間至", 6, 6, "9", [91, 27, 16, 5], edit="99B99B99", font="text"))
+    period_line(fields, draw, 0, 6, 27, era_text="平成")
     draw.append(hline(10, 130, 33))
     draw.append(text("氏名又は名称", [12, 33, 18, 7], "cap", "distribute"))
     draw.append(vline(31, 26, 40))
@@ -684,7 +694,9 @@ def older_table_5_2_page1():
     older_head(fields, draw, "付表５－（２）　控除対象仕入税額の計算表", "〔経過措置対象課税資産の譲渡等を含む課税期間用〕　簡　易")
     width = 130 / 4
     draw.append(text("Ⅰ　控除対象仕入税額の計算の基礎となる消費税額", [10, 42, 190, 5], "head"))
-    table_grid(fields, draw, F5_LINES_1, OLDER_COLS, 56, 8, "金額１", 52)
+    # The older form has no marks: its row ⑤ lists the ratios in its caption.
+    rows = F5_LINES_1[:4] + [F5_LINES_1[4] + "（90%・80%・70%・60%・50%・40%）"]
+    table_grid(fields, draw, rows, OLDER_COLS, 56, 8, "金額１", 52)
     draw.append(text("Ⅱ　２種類以上の事業を営む事業者の場合", [10, 102, 190, 5], "cap"))
     y0 = 122
     draw.append(rect([10, y0 - 8, 190, 8 * 8], 0.3))
