@@ -65,7 +65,7 @@ bool same_shape(const FileDecl& a, const FileDecl& b) {
   return true;
 }
 
-struct KeyedFile::Impl {
+struct KeyedFile::Impl final : detail::Handle {
   // Where the next read next goes on: from (k, s) of key `key` by `op`.  Ge/Gt ascend, Le/Lt
   // descend; s orders the duplicates of an alternate key.
   enum class P : std::uint8_t { None, End, Ge, Gt, Le, Lt, AllAsc, AllDesc };
@@ -90,15 +90,15 @@ struct KeyedFile::Impl {
   std::vector<std::string> ks;
 
   explicit Impl(FileDecl d) : decl(std::move(d)) {}
-  ~Impl() { drop_cursors(); }
+  ~Impl() { drop_statements(); }
 
-  void drop_cursors() {
+  void drop_statements() override {
     for (auto& [code, st] : cursors) sqlite3_finalize(st);
     cursors.clear();
     cur = nullptr;
     cur_valid = cur_row = false;
   }
-  void release() {
+  void release() override {
     if (cur) sqlite3_reset(cur);
     cur_valid = cur_row = false;
   }
@@ -226,11 +226,6 @@ struct KeyedFile::Impl {
   }
 };
 
-namespace detail {
-void release_handle(KeyedFile::Impl* h) { h->release(); }
-void drop_handle_statements(KeyedFile::Impl* h) { h->drop_cursors(); }
-}  // namespace detail
-
 KeyedFile::KeyedFile(FileDecl decl) {
   validate(decl);
   p_ = std::make_unique<Impl>(std::move(decl));
@@ -317,7 +312,7 @@ void abandon_unit(const std::vector<KeyedFile*>& files) {
   std::vector<Store*> stores;
   for (KeyedFile* f : files)
     if (f && f->p_->store && f->p_->mode != OpenMode::Input) {
-      f->p_->drop_cursors();
+      f->p_->drop_statements();
       stores.push_back(f->p_->store.get());
     }
   Store::abandon_unit(stores);
@@ -340,7 +335,7 @@ FileStatus KeyedFile::close() {
   Impl& h = *p_;
   if (!h.store) return status::kNotOpen;
   if (auto f = detail::take_fault(h.store->path(), Op::Close)) return *f;
-  h.drop_cursors();
+  h.drop_statements();
   std::erase(h.store->handles, &h);
   const FileStatus st = h.store->commit();
   h.store.reset();

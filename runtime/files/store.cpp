@@ -814,7 +814,7 @@ void Link::detach_closed() {
 }
 
 void Store::drop_statements() {
-  for (KeyedFile::Impl* h : handles) drop_handle_statements(h);
+  for (Handle* h : handles) h->drop_statements();
   for (auto& [sql, st] : stmts_) sqlite3_finalize(st);
   stmts_.clear();
   slots_.clear();
@@ -1364,7 +1364,7 @@ FileStatus Store::end_savepoint(bool keep) {
 }
 
 void Store::release() {
-  for (KeyedFile::Impl* h : handles) release_handle(h);
+  for (Handle* h : handles) h->release();
 }
 
 }  // namespace hrb::files::detail

@@ -72,6 +72,20 @@ bool decode_kx(const FileDecl& d, std::string_view kx, std::string* keys, std::i
 enum class Header { Missing, Empty, Store, Other, Unreadable };
 Header probe_header(const std::filesystem::path& p, int* err = nullptr);
 
+// What a store asks of a handle that has it open (a keyed file registers itself in
+// Store::handles while it is open and leaves before it closes).
+class Handle {
+ public:
+  // Lets the handle's read position go: its stepping statement reset, the next read next
+  // starts again from its key.
+  virtual void release() = 0;
+  // Finalizes the handle's statements, before the store's connection changes under them.
+  virtual void drop_statements() = 0;
+
+ protected:
+  ~Handle() = default;
+};
+
 class Store : public OpenFile, public std::enable_shared_from_this<Store> {
  public:
   ~Store() override;
@@ -206,7 +220,7 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   std::uint64_t version() const { return version_; }
   void bump() { ++version_; }
 
-  std::vector<KeyedFile::Impl*> handles;
+  std::vector<Handle*> handles;
 
  private:
   friend struct Link;
@@ -303,10 +317,6 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   bool seq_loaded_ = false;
   bool seq_dirty_ = false;
 };
-
-// Lets a handle's read position go, or finalizes its statements (defined with the handles).
-void release_handle(KeyedFile::Impl* h);
-void drop_handle_statements(KeyedFile::Impl* h);
 
 // A connection shared by the stores of one data folder that the process has open for update:
 // the first store's file is its main database, the others are attached (at most as many as

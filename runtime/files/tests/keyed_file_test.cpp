@@ -561,6 +561,31 @@ TEST_F(KeyedFileTest, TwoHandlesSeeEachOthersWrites) {
   EXPECT_THAT(ids(b), ElementsAre("0035", "0030", "0015", "0012", "0010"));
 }
 
+// The store finalizes its handles' statements when it moves onto its folder's shared connection,
+// and lets their read positions go at a commit: a handle reading meanwhile reads on after the
+// record it returned last, in either direction.
+TEST_F(KeyedFileTest, AHandleReadsOnWhenItsStoreMovesOrCommits) {
+  make({rec("0010", "C010", "G1"), rec("0020", "C020", "G1"), rec("0030", "C030", "G1"), rec("0040", "C040", "G1")});
+  KeyedFile a(fixture_decl()), b(fixture_decl()), other(fixture_decl());
+  ASSERT_EQ(a.open("K.DAT", OpenMode::Input), "00");
+  std::string r(24, ' ');
+  ASSERT_EQ(a.read_next(r.data()), "00");
+  EXPECT_EQ(id_of(r), "0010");
+  // Opened for update elsewhere: the store joins the folder's connection under a.
+  ASSERT_EQ(other.open("O.DAT", OpenMode::Output), "00");
+  ASSERT_EQ(b.open("K.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(a.read_next(r.data()), "00");
+  EXPECT_EQ(id_of(r), "0020");
+  ASSERT_EQ(b.write(rec("0025", "C025", "G1").data()), "02");
+  ASSERT_EQ(commit_all(), "00");
+  EXPECT_THAT(ids(a), ElementsAre("0025", "0030", "0040"));
+  r = rec("0030", "", "");
+  ASSERT_EQ(a.start(r.data(), Rel::LE, 0, true), "00");
+  ASSERT_EQ(a.read_next(r.data()), "00");
+  ASSERT_EQ(commit_all(), "00");
+  EXPECT_THAT(ids(a), ElementsAre("0025", "0020", "0010"));
+}
+
 TEST_F(KeyedFileTest, OutputWhileOpenElsewhereEmptiesForEveryone) {
   make({rec("0010", "C010", "G1")});
   KeyedFile a(fixture_decl()), b(fixture_decl());
