@@ -376,8 +376,9 @@ TEST(EngineRevised, OnlyInAYearBelowTheGuaranteeFromItsOwnBookValue) {
     a.revised_amount = c.stored;
     EXPECT_EQ(revised_amount(a), c.revised) << c.book << " " << c.stored;
     EXPECT_EQ(stored_revised_amount(a), c.valid) << c.book << " " << c.stored;
-    if (c.method == kDeclining && c.rules == Rules::New && c.book > 1)
+    if (c.method == kDeclining && c.rules == Rules::New && c.book > 1) {
       EXPECT_EQ(ordinary_depreciation(a).revised_amount, c.revised) << c.book << " " << c.stored;
+    }
   }
   // The year above the guarantee is depreciated at its rate whatever amount it holds.
   Asset a = new_declining(500000, 200000);
