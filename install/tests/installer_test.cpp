@@ -116,7 +116,7 @@ TEST(Mkinstall, DatdumpShowsEverySystemFile) {
   };
   const Case cases[] = {
       {"S0000ZR.DAT", "SZR", "ZR-ZEIRITU", 241},   {"S0000NR1.DAT", "SNR", "NR-SZK3", 136},
-      {"S0000NR2.DAT", "SNR", "NR-SZK3", 121},     {"S0000NR3.DAT", "SNR", "NR-SZK3", 76},
+      {"S0000NR2.DAT", "SNR", "NR-SZK3", 122},     {"S0000NR3.DAT", "SNR", "NR-SZK3", 76},
       {"S0000NR4.DAT", "SNR", "NR-SZK3", 82},      {"S0000NR.DAT", "DKM", "KM-SZK3", 136},
       {"S0000T1.DAT", "DTM", "TM-TEKI", 400},
       {"S0000T21.DAT", "DTK", "TK-NAME(40)", 71},  {"S0000T22.DAT", "DTK", "TK-NAME(40)", 72},

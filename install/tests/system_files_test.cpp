@@ -544,7 +544,7 @@ TEST(AggregationLines, StatementsAndThePagesAccounts) {
   EXPECT_TRUE(codes_of("1146").empty());
   EXPECT_EQ(text::rtrim(by_key.at("1324")->get(SKP::KP_KMNM)), sj("製品製造原価"));
   EXPECT_EQ(by_key.at("1118")->get_int(SKP::KP_NMTORI), 1);
-  EXPECT_EQ(codes_of("1101"), (std::vector<std::int64_t>{501, 502, 503, 504, 505, 801, 802}));
+  EXPECT_EQ(codes_of("1101"), (std::vector<std::int64_t>{501, 502, 503, 504, 505, 508, 801, 802}));
 }
 
 // ---- faults in the sources

@@ -8,7 +8,7 @@ namespace hrb::hrb150 {
 
 // The main accounts whose balance enters a line with the opposite sign (事業主貸 and the
 // closing stocks); their opening sums and monthly movements keep their own sign.
-inline constexpr int kReversedAccounts[] = {412, 609, 909, 942};
+inline constexpr auto& kReversedAccounts = statements::kGeneralReversed;
 
 using statements::AccountLookup;
 using statements::LineSums;

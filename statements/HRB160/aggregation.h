@@ -19,7 +19,7 @@ namespace hrb::hrb160 {
 
 // The main accounts whose closing balance enters a line with the opposite sign (事業主貸 and the
 // closing stock).
-inline constexpr int kReversedAccounts[] = {412, 609};
+inline constexpr auto& kReversedAccounts = statements::kRealEstateReversed;
 
 // Balance-sheet parameter lines whose start of the year is always 0 (assets 22, liabilities and
 // capital rows 20 and 22: the latter is the income of the year).

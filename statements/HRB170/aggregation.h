@@ -21,7 +21,7 @@
 namespace hrb::hrb170 {
 
 // The main accounts whose closing balance enters a line with the opposite sign.
-inline constexpr int kFarmReversedAccounts[] = {609, 412};
+inline constexpr auto& kFarmReversedAccounts = statements::kFarmReversed;
 
 // The parameter kinds of the farm statements.
 inline constexpr int kBlueKind = 3;

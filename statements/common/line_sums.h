@@ -1,11 +1,10 @@
 // The sum of one aggregation parameter line over the account master: the accounts of its thirty
 // slots, each by its balance side, at the start of the year and after periods 1 to 14, with the
 // movements by month for the monthly sales and purchases table.  Each hub names the accounts
-// whose closing balance enters a line reversed (the general: 412, 609, 909, 942; the farm: 609,
-// 412).
+// whose closing balance enters a line reversed: its list is below, with every hub's, so that one
+// test checks the shipped charts and parameters against all of them.
 //
-//   constexpr int kReversed[] = {412, 609};
-//   const LineSums s = line_sums(parameter_line, accounts, kReversed);
+//   const LineSums s = line_sums(parameter_line, accounts, kFarmReversed);
 //   if (s.first_account_missing) (tell it, store nothing)
 #pragma once
 
@@ -26,6 +25,15 @@ struct LineSums {
   // Movements of rows 1-12 (index 0 is row 1): period n in row n, periods 13 and 14 in row 12.
   std::array<std::int64_t, 12> months{};
 };
+
+// The main accounts whose closing balance enters a line with the opposite sign, by hub: 事業主貸
+// (kept on the credit side, debited through the year, shown among the assets) and the closing
+// inventories (kept on the debit side like the opening ones, credited at the year end, shown as
+// amounts the statement subtracts).  The general chart's 608 is 他勘定振替高, which lowers its
+// purchases line as it stands; the farm chart's 608 is 期末棚卸高（その他）, a closing inventory.
+inline constexpr int kGeneralReversed[] = {412, 609, 909, 942};
+inline constexpr int kFarmReversed[] = {412, 608, 609};
+inline constexpr int kRealEstateReversed[] = {412, 609};
 
 // The main account of a code (the code followed by "000"), or null when the company lacks it.
 using AccountLookup = std::function<const DKM::Rec*(int main_code)>;
