@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 #include "runtime/decimal/edit.h"
 #include "runtime/print/paginate.h"
+#include "runtime/print/proof.h"
 #include "runtime/text/text.h"
 
 namespace hrb::print {
@@ -33,6 +36,193 @@ void element_boxes(const FormLayout& lay, const Field& f, const std::function<vo
   const Group* g = lay.group(f.group);
   double y0 = g && g->role == Role::Detail && lay.band ? lay.band->y : 0;
   for_each_element(f, [&](const Element& e) { fn(e, Box{f.box.x + e.dx, f.box.y + e.dy + y0, f.box.w, f.box.h}); });
+}
+
+
+// ---- the printable area and the room of texts
+
+constexpr double kInkTolerance = 0.15;   // mm: an em box past a margin, or two glyph boxes, may share this
+// Of an em: the room a glyph leaves inside its em box on each side (a 中黒 between two digit
+// boxes is no fault); above and below, lines of text an em apart stand glyph to glyph.
+constexpr double kBearing = 0.1;
+
+std::string mm(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.1f", v);
+  return b;
+}
+
+// The millimetres of a font's em.
+double em(const FontSpec& f) { return f.size * 25.4 / 72; }
+
+// Where the glyphs of a text `ems` wide land when it is printed in `box`: condensed to the box as
+// the renderer condenses a text wider than its box, spread over it when distributed, placed by
+// the alignments; one em high.
+Box ink(double ems, const FontSpec& font, const Box& box, HAlign align, VAlign valign) {
+  const double e = em(font);
+  double w = std::min(ems * e, box.w);
+  if (align == HAlign::Distribute && ems > 1) w = box.w;
+  double x = box.x;
+  if (align == HAlign::Right) x = box.right() - w;
+  else if (align == HAlign::Center || align == HAlign::Distribute) x = box.x + (box.w - w) / 2;
+  double y = box.y;
+  if (valign == VAlign::Bottom) y = box.bottom() - e;
+  else if (valign == VAlign::Middle) y = box.y + (box.h - e) / 2;
+  return Box{x, y, w, e};
+}
+
+// A text's width in ems: a character CP932 keeps in one byte (ASCII, half-width katakana) is half
+// an em, any other a whole one (the fixed-pitch faces exactly; the proportional ones at most).
+double ems_of(std::string_view utf8) { return static_cast<double>(sj(utf8).size()) / 2; }
+
+// The widest thing a field prints, in ems: a text as many half-width characters as its bytes, a
+// number its largest value through its editing (with the minus text in front where it has one).
+double widest_ems(const Field& f) {
+  const Field shown = printed_part(f);
+  if (f.kind == files::Kind::X || f.kind == files::Kind::N) return static_cast<double>(shown.length) / 2;
+  if (!f.shows.empty()) return ems_of(f.shows);
+  FieldValue v;
+  v.blank = false;
+  v.number = f.kind == files::Kind::Bin16 ? Decimal::from_scaled(-9999, 0) : largest_value(shown);
+  return ems_of(shown_text(f, v));
+}
+
+bool overlap(const Box& a, const Box& b, double tolerance) {
+  return std::min(a.right(), b.right()) - std::max(a.x, b.x) > tolerance &&
+         std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y) > tolerance;
+}
+
+Box united(const Box& a, const Box& b) {
+  const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return Box{x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
+}
+
+// One thing a page prints, for the checks of the printable area and of the texts' room.
+struct Printed {
+  std::string what;        // "field X(3)", "text \"合計\"", "a line"
+  Box extent;              // where it prints: on every band line it can take for a detail group
+  Box ink;                 // texts and fields: the em boxes of the glyphs
+  double em = 0;           // texts and fields: the font's em
+  bool text = false;       // a fixed text
+  bool field = false;
+  const Group* group = nullptr;   // null: on every page of the form
+};
+
+// Whether two printed things can be on one page at the same place: not when they belong to two
+// different groups of which one makes whole pages, or to two different detail groups (their
+// lines are apart), or to one detail group's different records.
+bool together(const Printed& a, const Printed& b) {
+  if (!a.group || !b.group || a.group == b.group) return true;
+  if (a.group->role == Role::Page || b.group->role == Role::Page) return false;
+  return !(a.group->role == Role::Detail && b.group->role == Role::Detail);
+}
+
+// Every field element and every drawing as it lands on the page.  A detail group's things are
+// placed on every band line the group can take (their extent spans them all) and, against the
+// things of their own group, on its first line.
+std::vector<Printed> printed_things(const FormLayout& lay) {
+  std::vector<Printed> out;
+  // The first and the last line's top (page y) a record of `g` can print at.
+  auto lines_of = [&](const Group* g) -> std::pair<double, double> {
+    if (!g || g->role != Role::Detail || !lay.band) return {0, 0};
+    const int last = std::max(0, lay.band->lines - g->lines);
+    return {lay.band->y, lay.band->y + last * lay.band->pitch};
+  };
+  for (const Field& f : lay.fields) {
+    const Group* g = lay.group(f.group);
+    if (!g) continue;
+    const auto [first, last] = lines_of(g);
+    const double width = widest_ems(f);
+    for_each_element(f, [&](const Element& e) {
+      if (std::find(f.blank_rows.begin(), f.blank_rows.end(), e.i) != f.blank_rows.end()) return;
+      const Box box{f.box.x + e.dx, f.box.y + e.dy, f.box.w, f.box.h};
+      Box i = ink(width, f.font, box, f.align, f.valign);
+      Box top = box, bottom = box;
+      top.y += first;
+      bottom.y += last;
+      i.y += first;
+      Printed p{"field " + element_name(f, e), united(top, bottom), i, em(f.font), false, true, g};
+      if (last != first) p.ink = united(i, Box{i.x, i.y + (last - first), i.w, i.h});
+      out.push_back(std::move(p));
+    });
+  }
+  for (const Shape& s : lay.shapes) {
+    const Group* g = s.group.empty() ? nullptr : lay.group(s.group);
+    const auto [first, last] = lines_of(g);
+    auto place = [&](double dx, double dy) {
+      Box b = s.type == Shape::Type::Line
+                  ? Box{std::min(s.x1, s.x2) + dx, std::min(s.y1, s.y2) + dy, std::fabs(s.x2 - s.x1), std::fabs(s.y2 - s.y1)}
+                  : Box{s.box.x + dx, s.box.y + dy, s.box.w, s.box.h};
+      Printed p;
+      p.group = g;
+      if (s.type == Shape::Type::Text) {
+        p.what = "text \"" + s.text + "\"";
+        p.text = true;
+        p.em = em(s.font);
+        b = ink(ems_of(s.text), s.font, b, s.align, s.valign);
+      } else {
+        p.what = s.type == Shape::Type::Line ? "a line" : s.type == Shape::Type::Rect ? "a box" : "an ellipse";
+      }
+      Box top = b, bottom = b;
+      top.y += first;
+      bottom.y += last;
+      p.extent = united(top, bottom);
+      p.ink = p.extent;
+      out.push_back(std::move(p));
+    };
+    if (s.repeat.empty()) {
+      place(0, 0);
+      continue;
+    }
+    // Repeated drawings: every element (a rule repeated down a table).
+    const Repeat& r1 = s.repeat[0];
+    const Repeat r2 = s.repeat.size() > 1 ? s.repeat[1] : Repeat{};
+    for (int i = 0; i < r1.count; ++i)
+      for (int j = 0; j < r2.count; ++j) place(i * r1.dx + j * r2.dx, i * r1.dy + j * r2.dy);
+  }
+  return out;
+}
+
+// Where a text's or a field's glyphs can be: its em boxes less the glyphs' side bearings.
+Box glyphs(const Printed& p) {
+  const double b = kBearing * p.em;
+  return Box{p.ink.x + b, p.ink.y, std::max(0.0, p.ink.w - 2 * b), p.ink.h};
+}
+
+// Things past the margins, and fixed texts on other texts or on what a field can print.
+void check_room(const FormLayout& lay, const std::function<void(const std::string&)>& problem) {
+  const PageSpec& pg = lay.page;
+  const double left = pg.margin_left, top = pg.margin_top;
+  const double right = pg.width - pg.margin_right, bottom = pg.height - pg.margin_bottom;
+  const std::vector<Printed> things = printed_things(lay);
+  // At most a dozen of each kind: a table whose every row is past the margin is one fault.
+  constexpr int kShown = 12;
+  int past_margins = 0, overlaps = 0;
+  for (const Printed& p : things) {
+    // Texts and fields by their glyphs' em boxes, drawings by their outline.
+    const Box& b = p.text || p.field ? p.ink : p.extent;
+    const double tolerance = p.text || p.field ? kInkTolerance : kTolerance;
+    std::string past;
+    if (b.x < left - tolerance) past = "left margin (" + mm(b.x) + " mm, the printable area starts at " + mm(left) + ")";
+    else if (b.right() > right + tolerance) past = "right margin (" + mm(b.right()) + " mm, the printable area ends at " + mm(right) + ")";
+    else if (b.y < top - tolerance) past = "top margin (" + mm(b.y) + " mm, the printable area starts at " + mm(top) + ")";
+    else if (b.bottom() > bottom + tolerance) past = "bottom margin (" + mm(b.bottom()) + " mm, the printable area ends at " + mm(bottom) + ")";
+    if (!past.empty() && past_margins++ < kShown) problem(p.what + " reaches past the " + past);
+  }
+  for (std::size_t i = 0; i < things.size(); ++i) {
+    const Printed& a = things[i];
+    if (!a.text) continue;
+    for (std::size_t j = 0; j < things.size(); ++j) {
+      const Printed& b = things[j];
+      if (j == i || !(b.field || (b.text && j > i)) || !together(a, b)) continue;
+      if (!overlap(glyphs(a), glyphs(b), kInkTolerance)) continue;
+      if (overlaps++ < kShown)
+        problem(a.what + " at " + mm(a.ink.x) + ", " + mm(a.ink.y) + " overlaps " +
+                (b.field ? "what " + b.what + " prints" : b.what));
+    }
+  }
+  if (past_margins > kShown) problem("... and " + std::to_string(past_margins - kShown) + " more reach past the margins");
+  if (overlaps > kShown) problem("... and " + std::to_string(overlaps - kShown) + " more overlaps of texts");
 }
 
 }  // namespace
@@ -127,6 +317,7 @@ std::vector<std::string> check_layout(const FormLayout& lay) {
     if (!inside(b, pw, ph))
       problem("a drawing" + (s.text.empty() ? std::string() : " \"" + s.text + "\"") + " lies off the paper");
   }
+  check_room(lay, problem);
   return out;
 }
 

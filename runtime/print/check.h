@@ -1,6 +1,7 @@
 // Checks of layouts: each on its own (fields inside their group's record, no two fields of a group
 // on the same bytes unless one says "overlap", edit patterns that hold the field's digits and sign,
-// everything inside the paper) and against the record description of the report that writes it.
+// everything on the paper and inside its margins, no fixed text on another text or on what a field
+// prints) and against the record description of the report that writes it.
 #pragma once
 
 #include <cstddef>

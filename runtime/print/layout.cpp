@@ -311,7 +311,8 @@ void kind_of(const Value& fv, Field& f) {
 
 Field field_of(const Value& fv, const FormLayout& lay) {
   check_keys(fv, {"name", "id", "group", "offset", "length", "kind", "digits", "scale", "box", "font", "align",
-                  "valign", "edit", "blank_zero", "minus", "shows", "overlap", "color", "repeat", "part"},
+                  "valign", "edit", "blank_zero", "minus", "shows", "overlap", "color", "repeat", "part",
+                  "blank_rows"},
              "a field");
   Field f;
   f.name = str(fv, "name");
@@ -366,6 +367,14 @@ Field field_of(const Value& fv, const FormLayout& lay) {
     f.repeat = repeats_of(*r, true);
     for (const Repeat& rep : f.repeat)
       if (rep.count > 1 && rep.stride == 0) r->fail("a repeated field needs the \"stride\" of its elements in the record");
+  }
+  if (const Value* b = fv.find("blank_rows")) {
+    if (f.repeat.empty()) b->fail("blank_rows belong to a repeated field");
+    const int rows = f.repeat.front().count;
+    for (const Value& n : b->items()) {
+      if (n.as_int() < 1 || n.as_int() > rows) n.fail("blank_rows are rows 1 to " + std::to_string(rows) + " of the field");
+      f.blank_rows.push_back(static_cast<int>(n.as_int()));
+    }
   }
   return f;
 }

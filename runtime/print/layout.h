@@ -108,6 +108,9 @@ struct Field {
   // Prints only bytes [part_start, part_start + part_length) of each element (the year, month and
   // day of a date in boxes of their own); part_length 0: the whole element.
   std::uint32_t part_start = 0, part_length = 0;
+  // Rows of a repeated field (1-based, of its first repeat) that the report leaves blank, as the
+  // form prints a caption of its own there: the check of the texts' room passes over them.
+  std::vector<int> blank_rows;
 
   int elements() const;        // product of the repeat counts
   std::uint32_t span_end() const;   // one past the last record byte of the last element

@@ -6,16 +6,15 @@
 
 namespace hrb::print {
 
-namespace {
-
-// The largest value a numeric field holds: all nines, negative when signed.
-Decimal largest(const Field& f) {
+Decimal largest_value(const Field& f) {
   std::int64_t v = 0;
   int digits = std::min(f.digits, 18 - Decimal::kScaleDigits);
   for (int i = 0; i < digits; ++i) v = v * 10 + 9;
   Decimal d = Decimal::from_scaled(v, f.scale);
   return f.sign ? -d : d;
 }
+
+namespace {
 
 std::string filled_record(const FormLayout& lay, const Group& g, const ProofOptions& opt) {
   std::string rec(g.length, ' ');
@@ -38,8 +37,8 @@ std::string filled_record(const FormLayout& lay, const Group& g, const ProofOpti
           text::put_fixed(p, f.length, t);
           break;
         }
-        case files::Kind::Zoned: codec::zoned_put(p, f.digits, f.scale, f.sign, largest(f)); break;
-        case files::Kind::Packed: codec::packed_put(p, f.digits, f.scale, f.sign, largest(f)); break;
+        case files::Kind::Zoned: codec::zoned_put(p, f.digits, f.scale, f.sign, largest_value(f)); break;
+        case files::Kind::Packed: codec::packed_put(p, f.digits, f.scale, f.sign, largest_value(f)); break;
         case files::Kind::Bin16: codec::bin16_put(p, -9999); break;
       }
     });

@@ -5,6 +5,7 @@
 // footing groups; a page form gets one page per page group.
 #pragma once
 
+#include "runtime/decimal/decimal.h"
 #include "runtime/print/job.h"
 #include "runtime/print/layout.h"
 
@@ -15,5 +16,8 @@ struct ProofOptions {
 };
 
 Job proof_job(const FormLayout& layout, const ProofOptions& options = {});
+
+// The largest value a numeric field holds: all nines, negative when signed.
+Decimal largest_value(const Field& f);
 
 }  // namespace hrb::print

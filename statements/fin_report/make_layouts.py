@@ -86,13 +86,15 @@ def cover():
 Y0, PITCH, ROWS = 42.0, 4.4, 55
 
 
-def sheet_fields(length):
+def sheet_fields(length, right_blank):
+    """The 55 rows; `right_blank` the right rows the report leaves blank for the form's own captions."""
     rep = {"count": ROWS, "stride": 50, "dy": PITCH}
     return [
         {"name": "左科目", "offset": 0, "length": 14, "kind": "X", "box": [14, Y0, 52, PITCH], "repeat": rep},
         {"name": "左金額", "offset": 14, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
          "box": [66, Y0, 36, PITCH], "font": "num", "align": "right", "repeat": rep},
-        {"name": "右科目", "offset": 25, "length": 14, "kind": "X", "box": [107, Y0, 52, PITCH], "repeat": rep},
+        {"name": "右科目", "offset": 25, "length": 14, "kind": "X", "box": [107, Y0, 52, PITCH], "repeat": rep,
+         "blank_rows": right_blank},
         {"name": "右金額", "offset": 39, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
          "box": [159, Y0, 36, PITCH], "font": "num", "align": "right", "repeat": rep},
         {"name": "事業所名", "offset": 2750, "length": 40, "kind": "X", "box": [12, 26, 90, 6], "font": "head"},
@@ -129,7 +131,7 @@ def balance_sheet_draw(section):
 
 
 def balance_sheet():
-    fields = sheet_fields(2798)
+    fields = sheet_fields(2798, [30, 48])
     f_to, draw = balance_sheet_draw("純　資　産　の　部")
     return layout("HRB145B", "貸借対照表", 2798, "ALLF", fields + f_to, draw,
                   "The financial statements report's balance sheet: 55 rows of a left (assets) and a right "
@@ -138,7 +140,7 @@ def balance_sheet():
 
 
 def profit_and_loss():
-    fields = sheet_fields(2806)
+    fields = sheet_fields(2806, [41])
     f_from, d_from = date_fields("開始日", 2790, 110, 26)
     f_to, d_to = date_fields("終了日", 2798, 158, 26)
     # The footnote captions print beside their amounts only.
@@ -186,7 +188,7 @@ def cost_report():
 
 
 def equity():
-    y0, pitch = 40.0, 4.4
+    y0, pitch = 40.0, 4.3   # 57 lines inside the printable area
     rep = {"count": 57, "stride": 77, "dy": pitch}
     bottom = round(y0 + 54 * pitch, 2)
     f_to, d_to = date_fields("終了日", 4443, 150, 26)

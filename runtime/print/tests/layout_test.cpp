@@ -190,6 +190,21 @@ TEST(LayoutCheck, FindsFaultsOfALayout) {
       {R"(, {"name": "R", "offset": 10, "length": 2, "box": [10, 210, 20, 5], "repeat": {"count": 10, "stride": 2, "dy": 10}})",
        "", "field R(10) lies off the paper"},
       {"", R"(, "draw": [{"type": "line", "from": [10, 10], "to": [10, 300]}])", "lies off the paper"},
+      // The printable area: the paper less the margins (10 mm here).
+      {R"(, {"name": "B", "offset": 10, "length": 4, "box": [4, 20, 20, 5]})", "",
+       "field B reaches past the left margin (4.0 mm, the printable area starts at 10.0)"},
+      {R"(, {"name": "N", "offset": 10, "length": 9, "kind": "9", "edit": "ZZZZZZZZ9", "box": [150, 20, 52, 5]})", "",
+       "field N reaches past the right margin (202.0 mm"},
+      {R"(, {"name": "R", "offset": 10, "length": 2, "box": [10, 250, 20, 5], "repeat": {"count": 10, "stride": 2, "dy": 4}})",
+       "", "field R(10) reaches past the bottom margin (290.1 mm"},
+      {"", R"(, "draw": [{"type": "rect", "box": [12, 280, 100, 10]}])", "a box reaches past the bottom margin (290.0 mm"},
+      {"", R"(, "draw": [{"type": "text", "text": "表題", "box": [12, 5, 50, 6]}])", "text \"表題\" reaches past the top margin"},
+      // Fixed texts on other texts, and on what a field prints.
+      {"", R"(, "draw": [{"type": "text", "text": "自", "box": [60, 30, 5, 5]}, {"type": "text", "text": "平成", "box": [60, 30, 10, 5]}])",
+       "text \"自\" at 60.0, 30.9 overlaps text \"平成\""},
+      {"", R"(, "draw": [{"type": "text", "text": "合計", "box": [20, 10, 20, 5]}])", "text \"合計\" at 20.0, 10.9 overlaps what field A prints"},
+      {R"(, {"name": "R", "offset": 10, "length": 8, "box": [10, 40, 40, 5], "repeat": {"count": 5, "stride": 8, "dy": 5}})",
+       R"(, "draw": [{"type": "text", "text": "《原価報告書》", "box": [10, 50, 40, 5]}])", "overlaps what field R(3) prints"},
   };
   for (const Case& c : cases) {
     FormLayout lay = parse_layout(base_layout(c.fields, c.more), "T1.json", nullptr);
@@ -202,6 +217,33 @@ TEST(LayoutCheck, FindsFaultsOfALayout) {
       {"id": "D2", "name": "D", "offset": 10, "length": 6, "kind": "9", "part": [2, 4], "box": [20, 30, 10, 5]})"),
                                "T1.json", nullptr);
   EXPECT_EQ(check_layout(ok), std::vector<std::string>{});
+
+  // Texts beside what fields print, a 中黒 between two digit boxes (its glyph is narrower than its
+  // em), a caption in a row the report leaves blank, two page groups' things on their own pages.
+  FormLayout room = parse_layout(R"({"form": "T2", "groups": {"P1": {"length": 40}, "P2": {"length": 40}},
+      "fonts": {"default": {"size": 9}, "small": {"size": 6}},
+      "fields": [{"name": "A", "group": "P1", "offset": 0, "length": 10, "box": [10, 10, 40, 5]},
+                 {"name": "Y", "group": "P1", "offset": 10, "length": 2, "kind": "9", "edit": "Z9", "box": [40.5, 20, 5, 4.2], "align": "right"},
+                 {"name": "M", "group": "P1", "offset": 12, "length": 2, "kind": "9", "edit": "Z9", "box": [46.5, 20, 5, 4.2], "align": "right"},
+                 {"name": "R", "group": "P1", "offset": 14, "length": 8, "box": [10, 40, 40, 5], "repeat": {"count": 3, "stride": 8, "dy": 5},
+                  "blank_rows": [2]},
+                 {"name": "B", "group": "P2", "offset": 0, "length": 10, "box": [10, 10, 40, 5]}],
+      "draw": [{"type": "text", "text": "円", "box": [30, 10, 5, 5], "group": "P1"},
+               {"type": "text", "text": "・", "box": [45, 19.6, 2, 5], "font": "small", "align": "center", "group": "P1"},
+               {"type": "text", "text": "《原価報告書》", "box": [10, 45, 40, 5], "group": "P1"},
+               {"type": "text", "text": "二頁目", "box": [10, 10, 40, 5], "group": "P1"}]})",
+                                 "T2.json", nullptr);
+  EXPECT_EQ(joined(check_layout(room)), "T2: text \"二頁目\" at 10.0, 10.9 overlaps what field A prints\n");
+  // A detail group's field on every line of the band: past the bottom margin on the last one, under
+  // a caption among the lines.
+  FormLayout band = parse_layout(R"({"form": "T3", "groups": {"PH": {"role": "head", "length": 4}, "DE": {"role": "detail", "length": 10}},
+      "band": {"y": 30, "pitch": 5, "lines": 52},
+      "fields": [{"name": "DE-NAME", "group": "DE", "offset": 0, "length": 10, "box": [12, 0, 40, 5]}],
+      "draw": [{"type": "text", "text": "以下余白", "box": [12, 220, 40, 5]}]})",
+                                 "T3.json", nullptr);
+  EXPECT_EQ(joined(check_layout(band)),
+            "T3: field DE-NAME reaches past the bottom margin (289.1 mm, the printable area ends at 287.0)\n"
+            "T3: text \"以下余白\" at 12.0, 220.9 overlaps what field DE-NAME prints\n");
 }
 
 TEST(LayoutCheck, ChecksTheLayoutAgainstTheReportsRecord) {
