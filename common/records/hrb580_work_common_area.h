@@ -90,7 +90,7 @@ struct HRB580_WORK_COMMON_AREA : files::Layout<HRB580_WORK_COMMON_AREA, 3888> {
   static constexpr files::Packed RSTX_KASIDAORE6P{"RSTX-KASIDAORE6P", 1252, 11};
   static constexpr files::Packed RSTX_KAISYU6P{"RSTX-KAISYU6P", 1258, 11};
 
-  // The appended tables' computation keeps its figures in 1264-3116 (tax/HRB580/fuhyo_calc.h).
+  // The appended tables' computation keeps its figures in 1264-3116 (tax/simplified/computation.h).
   // A line of the rate table has six columns: 4 %, 6.3 %, old-rate subtotal, 6.24 %, 7.8 %,
   // total; the lines of five columns drop the 4 % one.  The deemed-purchase lines and tables run
   // old-rate subtotal, 6.3 %, 4 %, 6.24 %, 7.8 %, total; a table of E entries is declared as
@@ -131,7 +131,7 @@ struct HRB580_WORK_COMMON_AREA : files::Layout<HRB580_WORK_COMMON_AREA, 3888> {
   // Entry 1 the general formula, 2 one class of 75 % or more, 3-17 the pairs, 18 the chosen one.
   static constexpr files::Packed WK_F5_SIKI_TBL{"WK-F5-SIKI-TBL", 2392, 11, 0, true, 18 * 6, 6};
   // Appended table 3: "0" computed or nothing to deduct, "1" sales over the limit, "2" the period
-  // does not hold the boundary day; the six amounts of each group in the order of fuhyo_calc.h.
+  // does not hold the boundary day; the six amounts of each group in the order of compute_return.h.
   static constexpr files::Zoned WK_GENKAI_FLG{"WK-GENKAI-FLG", 3040, 1};
   static constexpr files::Packed WK_GENKAI_WK1{"WK-GENKAI-WK1", 3041, 11, 0, true, 6, 6};
   static constexpr files::Zoned WK_GENKAI_CNT{"WK-GENKAI-CNT", 3077, 2, 0, false, 2, 2};

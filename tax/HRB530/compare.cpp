@@ -1,7 +1,7 @@
 #include "tax/HRB530/compare.h"
 
-#include "tax/HRB580/fuhyo_calc.h"
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
+#include "tax/standard/computation.h"
 #include "tax/common/tax_amounts.h"
 
 namespace hrb::hrb530 {
@@ -13,7 +13,7 @@ std::int64_t divisor(bool inclusive, std::size_t g) {
 }
 
 void simplified_side(const tax::Figures& f, const Period& p, Comparison& r) {
-  hrb580::Calc c;
+  tax::simplified::Calc c;
   for (std::size_t g = 0; g < 4; ++g) {
     for (std::size_t k = 0; k < 6; ++k) {
       c.in.sales[g][k] = f.sales[g][k];
@@ -29,14 +29,14 @@ void simplified_side(const tax::Figures& f, const Period& p, Comparison& r) {
   c.in.period_from = p.from;
   c.in.period_to = p.to;
   c.in.new_local_cut = true;
-  hrb580::run(c);
+  tax::simplified::run(c);
   for (int n = 1; n <= 9; ++n) r.simplified[static_cast<std::size_t>(n - 1)] = c.snk[n];
   r.base = c.urigk;
   r.tax = c.zeigk;
 }
 
 void standard_side(const tax::Figures& f, const Period& p, Comparison& r) {
-  hrb590::Calc c;
+  tax::standard::Calc c;
   for (std::size_t g = 0; g < 4; ++g) {
     for (std::size_t k = 0; k < 6; ++k) {
       c.in.sales[g] += f.sales[g][k];
@@ -56,7 +56,7 @@ void standard_side(const tax::Figures& f, const Period& p, Comparison& r) {
   c.in.period_from = p.from;
   c.in.period_to = p.to;
   c.in.newest_forms = true;
-  hrb590::run(c);
+  tax::standard::run(c);
   for (int n = 1; n <= 9; ++n) r.standard[static_cast<std::size_t>(n - 1)] = c.snk[n];
   r.full_deduction = c.full_deduction;
 }

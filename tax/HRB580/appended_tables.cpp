@@ -16,12 +16,14 @@
 #include "runtime/print/print_file.h"
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 #include "tax/HRB580/table_prints.h"
 #include "tax/common/appended_tables.h"
 #include "tax/common/return_print.h"
 
 namespace hrb::hrb580 {
+
+using namespace tax::simplified;
 namespace {
 
 using W = HRB580_WORK_COMMON_AREA;
@@ -56,7 +58,7 @@ bool print_pages(const Pages&... pages) {
 template <auto Print>
 std::string computed() {
   W::Rec& w = area();
-  hrb580::fuhyo_calc(w);
+  tax::simplified::compute_return(w);
   Print(w);
   return {};
 }
@@ -68,7 +70,7 @@ std::string without_old_rates() {
   W::Rec& w = area();
   const W::Rec kept = w;
   for (const files::Packed& f : old_rate_inputs()) w.set(f, std::int64_t{0});
-  hrb580::fuhyo_calc(w);
+  tax::simplified::compute_return(w);
   Print(w);
   for (const files::Packed& f : old_rate_inputs()) w.set(f, kept.get_int(f));
   std::memcpy(w.data() + W::WK_SNK.off, kept.data() + W::WK_SNK.off, 27 * 6);

@@ -22,14 +22,16 @@
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "tax/HRB580/form.h"
-#include "tax/HRB580/fuhyo_calc.h"
-#include "tax/HRB580/rules.h"
+#include "tax/simplified/computation.h"
+#include "tax/simplified/figures.h"
 #include "tax/common/hub_keys.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
 #include "tax/common/period_figures.h"
 
 namespace hrb::hrb580 {
+
+using namespace tax::simplified;
 namespace {
 
 using W = WorkArea;
@@ -584,7 +586,7 @@ class Hub : public form::Program {
 
   // The return computed on the work area.  A result beyond 11 digits leaves the results cleared
   // rather than wrong; the hub's fields refuse such amounts before they get here.
-  void compute() { hrb580::fuhyo_calc(area()); }
+  void compute() { tax::simplified::compute_return(area()); }
 
   void return_kind(int kind) {
     option("GI-SNK-KB1").set_checked(kind == 1);

@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "runtime/shared/shared.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 #include "tax/HRB580/return_prints.h"
 #include "tax/common/return_form.h"
 
 namespace hrb::hrb580 {
+
+using namespace tax::simplified;
 namespace {
 
 using W = HRB580_WORK_COMMON_AREA;
@@ -33,7 +35,7 @@ constexpr std::array<std::string_view, 26> kCaptions = {
     "　差 引 納 付 譲 渡 割 額",    "消費税、地方消費税の合計"};
 
 // A result beyond 11 digits leaves the results cleared; the computation names no line.
-const char* compute() { return hrb580::fuhyo_calc(shared::record<W>()) ? nullptr : ""; }
+const char* compute() { return tax::simplified::compute_return(shared::record<W>()) ? nullptr : ""; }
 bool print() { return print_return(shared::record<W>()); }
 
 constexpr const char* kCaption = "消費税申告書（簡易課税）";

@@ -2,7 +2,7 @@
 // (RSTX-CMS-NENGOUNM), the fiscal year RSTX-KISYU-DISP / RSTX-KIMATU-DISP (RSTX-KIST, RSTX-KIEN)
 // with their eras RSTX-KISYU-NENGOU / RSTX-KIMATU-NENGOU, the calendar kind RSTX-REKIKBN
 // (RSTX-JM-DATE-KB), the edition RSTX-SINZEIRITU-SW (RSTX-FORM-KB) and RSTX-YOUSIKI-KB
-// (RSTX-FUHYO-KB); the appended-table lines in fuhyo_calc.h's names.
+// (RSTX-FUHYO-KB); the appended-table lines in compute_return.h's names.
 #include "tax/HRB580/return_prints.h"
 
 #include <cstdlib>
@@ -12,11 +12,13 @@
 #include "runtime/print/print_file.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 #include "tax/common/return_print.h"
 #include "tax/common/tax_amounts.h"
 
 namespace hrb::hrb580 {
+
+using namespace tax::simplified;
 
 namespace {
 

@@ -1,17 +1,19 @@
 // The appended tables 4-1, 4-2 and 4-3.  The appended-table-4 amounts are the computation's
-// lines of fuhyo_calc.h: the rate-table lines in six columns (4 %, 6.3 %, old-rate subtotal,
+// lines of compute_return.h: the rate-table lines in six columns (4 %, 6.3 %, old-rate subtotal,
 // 6.24 %, 7.8 %, total), the deduction and net-tax lines in five (no 4 % column).
 #include "tax/HRB580/table_prints.h"
 
 #include <array>
 
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 #include "tax/common/return_print.h"
 #include "tax/common/table_print.h"
 #include "runtime/text/text.h"
 #include "tax/common/tax_amounts.h"
 
 namespace hrb::hrb580 {
+
+using namespace tax::simplified;
 
 namespace {
 

@@ -12,13 +12,15 @@
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 #include "tax/HRB590/table_prints.h"
-#include "tax/HRB590/work_area.h"
+#include "tax/standard/work_area.h"
 #include "tax/common/appended_tables.h"
 #include "tax/common/return_print.h"
 
 namespace hrb::hrb590 {
+
+using namespace tax::standard;
 namespace {
 
 using tax::TableSet;
@@ -40,7 +42,7 @@ bool print_one(std::string_view form, std::string_view record) {
 template <auto Print>
 std::string computed() {
   W::Rec& w = area();
-  if (const char* line = fuhyo_calc(w)) return too_large(line);
+  if (const char* line = compute_return(w)) return too_large(line);
   Print(w);
   return {};
 }

@@ -21,12 +21,14 @@
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "tax/HRB590/form.h"
-#include "tax/HRB590/standard.h"
-#include "tax/HRB590/work_area.h"
+#include "tax/standard/figures.h"
+#include "tax/standard/work_area.h"
 #include "tax/common/hub_keys.h"
 #include "tax/common/period.h"
 
 namespace hrb::hrb590 {
+
+using namespace tax::standard;
 namespace {
 
 using form::Color;

@@ -7,11 +7,13 @@
 
 #include "runtime/form/module.h"
 #include "runtime/shared/shared.h"
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 #include "tax/HRB590/return_prints.h"
 #include "tax/common/return_form.h"
 
 namespace hrb::hrb590 {
+
+using namespace tax::standard;
 namespace {
 
 using W = HRB590_WORK_COMMON_AREA;
@@ -35,7 +37,7 @@ constexpr std::array<std::string_view, 26> kCaptions = {
     "　納　付　譲　渡　割　額",     "　中間納付還付譲渡割額",       "　既 確 定 譲 渡 割 額",
     "　差 引 納 付 譲 渡 割 額",    "消費税、地方消費税の合計"};
 
-const char* compute() { return fuhyo_calc(shared::record<W>()); }
+const char* compute() { return compute_return(shared::record<W>()); }
 bool print() { return print_return(shared::record<W>()); }
 
 constexpr const char* kCaption = "消費税申告書（本則課税）";

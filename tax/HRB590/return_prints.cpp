@@ -14,11 +14,13 @@
 
 #include "runtime/print/print_file.h"
 #include "runtime/print/service.h"
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 #include "tax/common/return_print.h"
 #include "tax/common/tax_amounts.h"
 
 namespace hrb::hrb590 {
+
+using namespace tax::standard;
 
 namespace {
 

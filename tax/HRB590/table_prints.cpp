@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "runtime/print/overflow_mark.h"
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 #include "tax/common/return_print.h"
 #include "tax/common/tax_amounts.h"
 
 namespace hrb::hrb590 {
+
+using namespace tax::standard;
 namespace {
 
 using W = HRB590_WORK_COMMON_AREA;

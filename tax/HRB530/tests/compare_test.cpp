@@ -2,7 +2,7 @@
 
 #include "tax/HRB530/compare.h"
 #include "tax/HRB530/print_record.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 
 namespace hrb::hrb530 {
 namespace {

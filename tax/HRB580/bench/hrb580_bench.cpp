@@ -19,7 +19,7 @@
 #include "runtime/platform/clock.h"
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 #include "tax/HRB580/table_prints.h"
 #include "testing/company/company.h"
 #include "tax/common/bench/form_rounds.h"
@@ -33,7 +33,7 @@ namespace {
 using bench::Lcg;
 
 // Every input of the computation and every entered line, so that one Calc serves all the areas.
-void fill(hrb580::Calc& c, Lcg& g) {
+void fill(tax::simplified::Calc& c, Lcg& g) {
   const bool incl = (g.next() >> 63) != 0;
   c.in.rate = {400, 630, 624, 780};
   c.in.divisor = incl ? std::array<std::int64_t, 4>{10500, 10800, 10800, 11000}
@@ -54,12 +54,12 @@ void fill(hrb580::Calc& c, Lcg& g) {
   c.in.era_shift = 0;
   c.in.new_local_cut = (g.next() >> 63) != 0;
   c.in.amended = (g.next() >> 62) == 0;
-  for (int n : hrb580::kEnteredLines) c.stored[n] = 0;
+  for (int n : tax::simplified::kEnteredLines) c.stored[n] = 0;
   c.stored[10] = g.amount(6);
   c.stored[21] = g.amount(5);
 }
 
-void to_area(const hrb580::Calc& c, W::Rec& w) {
+void to_area(const tax::simplified::Calc& c, W::Rec& w) {
   for (int r = 0; r < 4; ++r) {
     const auto ri = static_cast<std::size_t>(r);
     static constexpr files::Packed kSales[4] = {W::RSTX_URIKZ3P, W::RSTX_URIKZ4P, W::RSTX_URIKZ5P, W::RSTX_URIKZ6P};
@@ -116,7 +116,7 @@ void measure_tables() {
   rt.set_trace_enabled(false);
   form_area();
   W::Rec& w = shared::record<W>();
-  bench::need(hrb580::fuhyo_calc(w), "the computation");
+  bench::need(tax::simplified::compute_return(w), "the computation");
   constexpr int kRounds = 10'000;
   std::int64_t check = 0;
   auto t0 = std::chrono::steady_clock::now();
@@ -149,8 +149,8 @@ void measure_tables() {
 // line a work area, the inputs the computation reads and every result, space-separated.
 
 template <class F>
-void each_field(const hrb580::Calc& c, F&& f) {
-  const hrb580::CalcInputs& in = c.in;
+void each_field(const tax::simplified::Calc& c, F&& f) {
+  const tax::simplified::CalcInputs& in = c.in;
   for (std::size_t g = 0; g < 4; ++g) f("sales", in.sales[g]);
   for (std::size_t g = 0; g < 4; ++g) f("returns", in.returns[g]);
   f("exempt", in.exempt);
@@ -165,7 +165,7 @@ void each_field(const hrb580::Calc& c, F&& f) {
 }
 
 template <class F>
-void each_result(const hrb580::Calc& c, F&& f) {
+void each_result(const tax::simplified::Calc& c, F&& f) {
   f("urigk", c.urigk);
   f("zeigk", c.zeigk);
   f("taika", c.taika);
@@ -184,9 +184,9 @@ void each_result(const hrb580::Calc& c, F&& f) {
   f("f5_henkan", c.f5_henkan);
   f("f5_kiso", c.f5_kiso);
   f("f5_sengyo", c.f5_sengyo);
-  for (const hrb580::Line6& l : c.f5_uri) f("f5_uri", l);
-  for (const hrb580::Line6& l : c.f5_zei) f("f5_zei", l);
-  for (const hrb580::Line6& l : c.f5_siki) f("f5_siki", l);
+  for (const tax::simplified::Line6& l : c.f5_uri) f("f5_uri", l);
+  for (const tax::simplified::Line6& l : c.f5_zei) f("f5_zei", l);
+  for (const tax::simplified::Line6& l : c.f5_siki) f("f5_siki", l);
   f("counts", std::array<std::int64_t, 4>{c.class_count, c.genkai_flg, c.genkai_tuki1, c.genkai_tuki2});
   f("genkai_wk1", c.genkai_wk1);
   f("genkai_wk2", c.genkai_wk2);
@@ -200,7 +200,7 @@ int dump(long n, const char* path) {
     std::fprintf(stderr, "hrb580-bench: cannot write %s\n", path);
     return 2;
   }
-  hrb580::Calc first;
+  tax::simplified::Calc first;
   auto name = [&](const char* field, const auto& a) { std::fprintf(out, " %s:%zu", field, a.size()); };
   std::fprintf(out, "#");
   each_field(first, name);
@@ -212,11 +212,11 @@ int dump(long n, const char* path) {
   };
   Lcg g{12345};
   for (long i = 0; i < n; ++i) {
-    hrb580::Calc c;
+    tax::simplified::Calc c;
     fill(c, g);
     std::fprintf(out, "%ld", i);
     each_field(c, values);
-    hrb580::run(c);
+    tax::simplified::run(c);
     std::fprintf(out, " |");
     each_result(c, values);
     std::fprintf(out, "\n");
@@ -238,12 +238,12 @@ int main(int argc, char** argv) {
   Lcg g{12345};
   std::int64_t check = 0;
   auto t0 = std::chrono::steady_clock::now();
-  hrb580::Calc c;
+  tax::simplified::Calc c;
   for (long i = 0; i < n; ++i) {
     // Fresh inputs each time (fill writes them all); the results are cleared by the
     // computation's first step and the return lines written by its last.
     fill(c, g);
-    hrb580::run(c);
+    tax::simplified::run(c);
     check += c.snk[26] + c.snk[4];
   }
   const double calc_ms = bench::ms_since(t0);
@@ -267,11 +267,11 @@ int main(int argc, char** argv) {
   t0 = std::chrono::steady_clock::now();
   for (long i = 0; i < n; ++i) {
     if (i % 16 == 0) {
-      hrb580::Calc c;
+      tax::simplified::Calc c;
       fill(c, h);
       to_area(c, w);
     }
-    if (!hrb580::fuhyo_calc(w)) ++fails;
+    if (!tax::simplified::compute_return(w)) ++fails;
     check += w.get_int(W::WK_SNK.at(26));
   }
   const double area_ms = bench::ms_since(t0);

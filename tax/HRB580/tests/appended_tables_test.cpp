@@ -11,10 +11,12 @@
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 #include "testing/company/company.h"
 
 namespace hrb {
+
+using namespace tax::simplified;
 namespace {
 
 using W = HRB580_WORK_COMMON_AREA;
@@ -41,7 +43,7 @@ struct AppendedTables : ::testing::Test {
     w.set(W::RSTX_EN_NENGOU, sj(era));
     w.set(W::RSTX_SINZEIRITU_SW, std::int64_t{edition});
     w.set(W::RSTX_YOUSIKI_KB, std::int64_t{1});   // left by an earlier period
-    hrb580::fuhyo_calc(w);
+    tax::simplified::compute_return(w);
     ASSERT_GE(h.open("HRB580.DLL", "HRB580F1"), 0);
   }
   void choose(const char* n) {

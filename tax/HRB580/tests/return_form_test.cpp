@@ -11,9 +11,11 @@
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 
 namespace hrb {
+
+using namespace tax::simplified;
 namespace {
 
 using W = HRB580_WORK_COMMON_AREA;

@@ -11,10 +11,12 @@
 #include "runtime/print/check.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 #include "tax/HRB580/return_prints.h"
 
 namespace hrb::hrb580 {
+
+using namespace tax::simplified;
 namespace {
 
 using W = WorkArea;

@@ -11,11 +11,13 @@
 #include "runtime/print/check.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 #include "tax/HRB580/table_prints.h"
 #include "tax/common/return_print.h"
 
 namespace hrb::hrb580 {
+
+using namespace tax::simplified;
 namespace {
 
 using W = WorkArea;

@@ -13,7 +13,7 @@
 
 #include "runtime/decimal/decimal.h"
 #include "runtime/shared/shared.h"
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 #include "tax/HRB590/return_prints.h"
 #include "tax/HRB590/table_prints.h"
 #include "tax/common/bench/form_rounds.h"
@@ -31,7 +31,7 @@ using bench::Lcg;
 constexpr std::int64_t kFrom[6] = {101, 101, 101, 401, 701, 1001};
 constexpr std::int64_t kTo[6] = {1231, 630, 331, 630, 930, 1231};
 
-void fill(hrb590::Calc& c, Lcg& g) {
+void fill(tax::standard::Calc& c, Lcg& g) {
   const bool incl = (g.next() >> 63) != 0;
   c.in.rate = {400, 630, 624, 780};
   c.in.divisor = incl ? std::array<std::int64_t, 4>{10500, 10800, 10800, 11000}
@@ -59,7 +59,7 @@ void fill(hrb590::Calc& c, Lcg& g) {
   c.stored[14] = g.amount(8);
 }
 
-void to_area(const hrb590::Calc& c, W::Rec& w) {
+void to_area(const tax::standard::Calc& c, W::Rec& w) {
   static constexpr const files::Packed* kSales[4] = {&W::RSTX_URIKZ3P, &W::RSTX_URIKZ4P, &W::RSTX_URIKZ5P, &W::RSTX_URIKZ6P};
   static constexpr const files::Packed* kReturns[4] = {&W::RSTX_UHEN3P, &W::RSTX_UHEN4P, &W::RSTX_UHEN5P, &W::RSTX_UHEN6P};
   static constexpr const files::Packed* kExempt[4] = {&W::RSTX_MZEIURI3P, &W::RSTX_MZEIURI4P, &W::RSTX_MZEIURI5P, &W::RSTX_MZEIURI6P};
@@ -125,7 +125,7 @@ void measure_form() {
   form_area();
   taxbench::form_rounds("HRB590.DLL", "HRB590M2", "HRB590T1", 500);
   W::Rec& w = shared::record<W>();
-  bench::need(hrb590::fuhyo_calc(w) == nullptr, "the computation");
+  bench::need(tax::standard::compute_return(w) == nullptr, "the computation");
   constexpr int kRounds = 10'000;
   std::int64_t check = 0;
   auto t0 = std::chrono::steady_clock::now();
@@ -149,7 +149,7 @@ void measure_form() {
 void measure_tables() {
   form_area();
   W::Rec& w = shared::record<W>();
-  bench::need(hrb590::fuhyo_calc(w) == nullptr, "the computation");
+  bench::need(tax::standard::compute_return(w) == nullptr, "the computation");
   constexpr int kRounds = 10'000;
   std::int64_t check = 0;
   auto t0 = std::chrono::steady_clock::now();
@@ -213,12 +213,12 @@ int main(int argc, char** argv) {
   std::int64_t check = 0;
   // A pool of generated inputs, taken in turn, so that the engine's time is its own.
   constexpr std::size_t kPool = 4096;
-  std::vector<hrb590::Calc> pool(kPool);
-  for (hrb590::Calc& c : pool) fill(c, g);
+  std::vector<tax::standard::Calc> pool(kPool);
+  for (tax::standard::Calc& c : pool) fill(c, g);
   auto t0 = std::chrono::steady_clock::now();
   for (long i = 0; i < n; ++i) {
-    hrb590::Calc c = pool[static_cast<std::size_t>(i) % kPool];
-    hrb590::run(c);
+    tax::standard::Calc c = pool[static_cast<std::size_t>(i) % kPool];
+    tax::standard::run(c);
     check += c.snk[26] + c.snk[4];
   }
   const double calc_ms = bench::ms_since(t0);
@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
   for (long i = 0; i < n; ++i) {
     to_area(pool[static_cast<std::size_t>(i) % kPool], w);
     t0 = std::chrono::steady_clock::now();
-    if (hrb590::fuhyo_calc(w) != nullptr) ++fails;
+    if (tax::standard::compute_return(w) != nullptr) ++fails;
     area_ms += bench::ms_since(t0);
     check += w.get_int(W::SNK_L.at(26));
   }

@@ -14,10 +14,12 @@
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 #include "testing/company/company.h"
 
 namespace hrb {
+
+using namespace tax::standard;
 namespace {
 
 using W = HRB590_WORK_COMMON_AREA;
@@ -57,7 +59,7 @@ struct Hrb590Tables : ::testing::Test {
     w.set(W::RSTX_URIKZ6P.at(1), std::int64_t{10'000'000});
     w.set(W::RSTX_URIKZ4P.at(1), old_sales);
     w.set(W::RSTX_SHIKZ.at(2), std::int64_t{200'000});
-    ASSERT_EQ(hrb590::fuhyo_calc(w), nullptr);
+    ASSERT_EQ(tax::standard::compute_return(w), nullptr);
     ASSERT_GE(h.open("HRB590.DLL", "HRB590F1"), 0);
   }
   void choose(const char* n) {

@@ -12,10 +12,12 @@
 #include "runtime/print/check.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 #include "tax/HRB590/return_prints.h"
 
 namespace hrb::hrb590 {
+
+using namespace tax::standard;
 namespace {
 
 using W = HRB590_WORK_COMMON_AREA;
@@ -63,7 +65,7 @@ W::Rec final_return() {
   w.set(W::RSTX_URIKZ6P.at(1), 10'000'000);
   w.set(W::RSTX_URIKZ5P.at(1), 5'000'000);
   w.set(W::RSTX_SHIKZ.at(4), 4'000'000);
-  EXPECT_EQ(fuhyo_calc(w), nullptr);
+  EXPECT_EQ(compute_return(w), nullptr);
   return w;
 }
 
@@ -120,7 +122,7 @@ TEST(Hrb590ReturnPrints, MethodMarksFollowTheComputation) {
     w.set(W::RSTX_URIKZ5P.at(1), 0);
     w.set(W::RSTX_URIKZ6P.at(1), 15'000'000);
     w.set(W::RSTX_HKZURI6P, nontaxable);
-    ASSERT_EQ(fuhyo_calc(w), nullptr);
+    ASSERT_EQ(compute_return(w), nullptr);
     const bool full = full_deduction(w);
     EXPECT_EQ(full, nontaxable == 789'473) << nontaxable;
     const std::string mark = sj("○");

@@ -13,10 +13,12 @@
 #include "runtime/print/check.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 #include "tax/HRB590/table_prints.h"
 
 namespace hrb::hrb590 {
+
+using namespace tax::standard;
 namespace {
 
 using W = HRB590_WORK_COMMON_AREA;
@@ -128,7 +130,7 @@ W::Rec computed_period() {
   w.set(W::RSTX_URIKZ6P.at(1), std::int64_t{12'345'600});
   w.set(W::RSTX_URIKZ4P.at(1), std::int64_t{2'000'000});
   w.set(W::RSTX_SHIKZ.at(4), std::int64_t{1'000'000});
-  EXPECT_EQ(fuhyo_calc(w), nullptr);
+  EXPECT_EQ(compute_return(w), nullptr);
   return w;
 }
 

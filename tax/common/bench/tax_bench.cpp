@@ -27,7 +27,7 @@
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
 #include "runtime/testing/harness.h"
-#include "tax/HRB590/standard.h"
+#include "tax/standard/figures.h"
 #include "tax/common/aggregate.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
@@ -138,13 +138,13 @@ int measure() {
   hub("HRB580");
   // The standard return's count: the same pass, every business class of a group into one figure.
   need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk, "journal");
-  hrb590::Counted counted;
+  tax::standard::Counted counted;
   std::vector<double> standard;
   for (int r = 0; r < 5; ++r)
-    standard.push_back(timed([&] { counted = hrb590::count_period(mt, jm, 1, 20240101, 20241231); }));
+    standard.push_back(timed([&] { counted = tax::standard::count_period(mt, jm, 1, 20240101, 20241231); }));
   need(counted.status.ok() && !counted.summed.too_large, "the standard count failed");
   std::printf("standard count of the year: %s; sales by group:", median(standard).c_str());
-  for (const hrb590::RateFigures& f : counted.summed.groups) std::printf(" %lld", static_cast<long long>(f.sales));
+  for (const tax::standard::RateFigures& f : counted.summed.groups) std::printf(" %lld", static_cast<long long>(f.sales));
   std::printf("\n");
   mt.close().ok();
   hub("HRB590");

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "runtime/decimal/decimal.h"
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 
-namespace hrb::hrb580 {
+namespace hrb::tax::simplified {
 namespace {
 
 using W = HRB580_WORK_COMMON_AREA;
@@ -26,7 +26,7 @@ Calc make(bool inclusive) {
 
 // ---- step 2: tax base and class tables
 
-TEST(FuhyoTaxBase, BaseByRateAndClassSalesAndTax) {
+TEST(SimplifiedTaxBase, BaseByRateAndClassSalesAndTax) {
   struct Case {
     bool inclusive;
     int g, k;
@@ -62,7 +62,7 @@ TEST(FuhyoTaxBase, BaseByRateAndClassSalesAndTax) {
   }
 }
 
-TEST(FuhyoTaxBase, SubtotalsAndTotalsAcrossRatesAndClasses) {
+TEST(SimplifiedTaxBase, SubtotalsAndTotalsAcrossRatesAndClasses) {
   Calc c = make(true);
   c.in.sales[0][2] = 10'500;   // 5 %, class 3
   c.in.sales[3][5] = 11'000;   // 10 %, class 6
@@ -78,7 +78,7 @@ TEST(FuhyoTaxBase, SubtotalsAndTotalsAcrossRatesAndClasses) {
 // A divisor other than the usual one of its books and group takes the same formulas as the
 // usual ones (which are computed apart, as constants): books with tax over 108.00 at 10 %, books
 // without tax over 105.00 at 5 %, a zero amount among them.
-TEST(FuhyoTaxBase, AnOtherDivisorTakesTheSameFormulas) {
+TEST(SimplifiedTaxBase, AnOtherDivisorTakesTheSameFormulas) {
   Calc c = make(true);
   c.in.divisor[3] = 10'800;
   c.in.sales[3][1] = 108'000;
@@ -111,7 +111,7 @@ TEST(FuhyoTaxBase, AnOtherDivisorTakesTheSameFormulas) {
 
 // ---- steps 3 and 4: tax on the base, on returns, on recoveries
 
-TEST(FuhyoTax, OnTheBaseReturnsAndRecoveries) {
+TEST(SimplifiedTax, OnTheBaseReturnsAndRecoveries) {
   Calc c = make(true);
   c.urigk = {5'000'000, 5'000'000, 1'234'000, 5'000'000};
   c.in.returns[1][0] = 108'000;
@@ -134,7 +134,7 @@ TEST(FuhyoTax, OnTheBaseReturnsAndRecoveries) {
   EXPECT_EQ(x.kaisyu_zei[R78], 1);
 }
 
-TEST(FuhyoTax, BadDebtsAreCutTwiceRecoveriesOnce) {
+TEST(SimplifiedTax, BadDebtsAreCutTwiceRecoveriesOnce) {
   struct Case {
     bool inclusive;
     std::array<std::int64_t, 4> bad;
@@ -157,7 +157,7 @@ TEST(FuhyoTax, BadDebtsAreCutTwiceRecoveriesOnce) {
 
 // ---- step 5: the deemed-purchase basis
 
-TEST(FuhyoBasis, TaxPlusRecoveriesLessReturnsInTheDeemedOrder) {
+TEST(SimplifiedBasis, TaxPlusRecoveriesLessReturnsInTheDeemedOrder) {
   Calc c;
   c.szei = {4'000, 63'000, 67'000, 10'000, 1'000'000, 1'077'000};
   c.kaisyu_zei = {0, 0, 0, 0, 20'000, 20'000};
@@ -185,7 +185,7 @@ struct Deemed6 {
   }
 };
 
-TEST(FuhyoDeemed, SingleBusinessTakesItsRatioOnEveryColumnWithABasis) {
+TEST(SimplifiedDeemed, SingleBusinessTakesItsRatioOnEveryColumnWithABasis) {
   Deemed6 a({0, 5'000'000, 0, 0, 0, 0}, {}, 1'000'000);
   calc_minasi_siire(a.c);
   EXPECT_EQ(a.c.f5_sengyo, (Line6{0, 0, 0, 0, 800'000, 0}));
@@ -208,7 +208,7 @@ TEST(FuhyoDeemed, SingleBusinessTakesItsRatioOnEveryColumnWithABasis) {
   EXPECT_EQ(m.c.f5_sengyo, (Line6{9, 9, 0, 450, 900, 0}));
 }
 
-TEST(FuhyoDeemed, GeneralFormulaWeighsTheClassTaxes) {
+TEST(SimplifiedDeemed, GeneralFormulaWeighsTheClassTaxes) {
   struct Case {
     std::int64_t t1, t2, basis, want;
   };
@@ -226,7 +226,7 @@ TEST(FuhyoDeemed, GeneralFormulaWeighsTheClassTaxes) {
   EXPECT_EQ(z.c.f5_sengyo, Line6{});
 }
 
-TEST(FuhyoDeemed, SeventyFivePerCentRulesAndTheChosenAmount) {
+TEST(SimplifiedDeemed, SeventyFivePerCentRulesAndTheChosenAmount) {
   struct Case {
     std::array<std::int64_t, 6> sales, tax;
     std::int64_t basis;
@@ -254,7 +254,7 @@ TEST(FuhyoDeemed, SeventyFivePerCentRulesAndTheChosenAmount) {
   }
 }
 
-TEST(FuhyoDeemed, EachPairHasItsEntry) {
+TEST(SimplifiedDeemed, EachPairHasItsEntry) {
   for (std::size_t p = 0; p < kPairs.size(); ++p) {
     std::array<std::int64_t, 6> s{}, t{};
     s[static_cast<std::size_t>(kPairs[p][0] - 1)] = s[static_cast<std::size_t>(kPairs[p][1] - 1)] = 50;
@@ -265,7 +265,7 @@ TEST(FuhyoDeemed, EachPairHasItsEntry) {
   }
 }
 
-TEST(FuhyoDeemed, OneComputationForThePeriodNotTheBestOfEachColumn) {
+TEST(SimplifiedDeemed, OneComputationForThePeriodNotTheBestOfEachColumn) {
   // Classes 1, 2, 3 and 6 with 10, 10, 70 and 10: pairs (1,3), (2,3) and (3,6) qualify.  At
   // 6.24 % the pair (1,3) gives 800 and (2,3) 700; at 7.8 % (1,3) 700 and (2,3) 750.
   Calc c;
@@ -284,7 +284,7 @@ TEST(FuhyoDeemed, OneComputationForThePeriodNotTheBestOfEachColumn) {
   EXPECT_EQ(c.kojo_siire, (Line5{0, 0, 800, 700, 1'500}));
 }
 
-TEST(FuhyoDeemed, TheOneClassTotalIsTakenFromTheBasisTotal) {
+TEST(SimplifiedDeemed, TheOneClassTotalIsTakenFromTheBasisTotal) {
   Calc c;
   c.f5_uri[1][DGK] = 90;
   c.f5_uri[2][DGK] = 10;
@@ -304,7 +304,7 @@ TEST(FuhyoDeemed, TheOneClassTotalIsTakenFromTheBasisTotal) {
   EXPECT_EQ(c.kojo_siire[FGK], 13);   // line 4 is the chosen computation's total
 }
 
-TEST(FuhyoDeemed, NoDeemedPurchaseOnABasisOfZeroOrBelow) {
+TEST(SimplifiedDeemed, NoDeemedPurchaseOnABasisOfZeroOrBelow) {
   Deemed6 three({50, 30, 20}, {50, 30, 20}, -1'000);
   calc_minasi_siire(three.c);
   for (const Line6& e : three.c.f5_siki) EXPECT_EQ(e, Line6{});
@@ -315,7 +315,7 @@ TEST(FuhyoDeemed, NoDeemedPurchaseOnABasisOfZeroOrBelow) {
 
 // ---- step 7: deduction, refund and net tax
 
-TEST(FuhyoNetTax, RefundOrNetTaxByColumnTheTotalShowsTheBalance) {
+TEST(SimplifiedNetTax, RefundOrNetTaxByColumnTheTotalShowsTheBalance) {
   Calc c;
   c.class_count = 1;
   c.f5_sengyo = {0, 0, 0, 10'000, 702'000, 0};
@@ -341,7 +341,7 @@ TEST(FuhyoNetTax, RefundOrNetTaxByColumnTheTotalShowsTheBalance) {
 
 // ---- step 8: appended table 3
 
-TEST(FuhyoTable3, LimitsIndicatorAndDeduction) {
+TEST(SimplifiedTable3, LimitsIndicatorAndDeduction) {
   struct Case {
     std::int64_t from, to, sales, net_kyu, net63;
     int flg;
@@ -380,7 +380,7 @@ TEST(FuhyoTable3, LimitsIndicatorAndDeduction) {
   }
 }
 
-TEST(FuhyoTable3, TheEndDayAndTheEraShiftAreRead) {
+TEST(SimplifiedTable3, TheEndDayAndTheEraShiftAreRead) {
   // Ending on the boundary day itself: the period holds it.
   Calc c;
   c.in.period_from = 250402;
@@ -404,7 +404,7 @@ TEST(FuhyoTable3, TheEndDayAndTheEraShiftAreRead) {
 
 // ---- step 9: the return lines
 
-TEST(FuhyoReturnLines, NetTaxInterimPaymentsAndLocalTax) {
+TEST(SimplifiedReturnLines, NetTaxInterimPaymentsAndLocalTax) {
   Calc c;
   c.gk_sasi_zei_gk = -123'456;
   c.kanpu_zei[FGK] = 123'456;
@@ -444,7 +444,7 @@ TEST(FuhyoReturnLines, NetTaxInterimPaymentsAndLocalTax) {
   EXPECT_EQ(r.snk[26], -128'205);
 }
 
-TEST(FuhyoReturnLines, AmendedLinesKeptOnlyOnAnAmendedReturn) {
+TEST(SimplifiedReturnLines, AmendedLinesKeptOnlyOnAnAmendedReturn) {
   for (bool amended : {true, false}) {
     Calc c;
     c.in.amended = amended;
@@ -475,7 +475,7 @@ W::Rec area(bool inclusive) {
   return w;
 }
 
-TEST(FuhyoArea, LayoutOffsets) {
+TEST(SimplifiedArea, LayoutOffsets) {
   EXPECT_EQ(W::WK_SZEI.at(4).off, 1450u);
   EXPECT_EQ(W::WK_KOJO_SIIRE.at(2).off, 1510u);
   EXPECT_EQ(W::RSTX_UKBN5P.at(3).off, 614u);
@@ -489,13 +489,13 @@ TEST(FuhyoArea, LayoutOffsets) {
   EXPECT_EQ(W::WK_SNK.at(27).off, 3273u);
 }
 
-TEST(FuhyoArea, OneClassTaxExclusiveWithARecoveryOfAnOlderRate) {
+TEST(SimplifiedArea, OneClassTaxExclusiveWithARecoveryOfAnOlderRate) {
   W::Rec w = area(false);
   w.set(W::RSTX_URIKZ6P.at(2), std::int64_t{10'000'000});   // class 2 at 10 %
   w.set(W::RSTX_KAISYU4P, std::int64_t{108'000});           // recovered, 8 %
   w.set(W::RSTX_SNK.at(10), std::int64_t{100'000});
   w.set(W::RSTX_SNK.at(5), std::int64_t{777});              // not an entered line
-  ASSERT_TRUE(fuhyo_calc(w));
+  ASSERT_TRUE(compute_return(w));
   const std::vector<std::int64_t> want{10'000'000, 780'000, 6'804, 629'443, 0, 0, 629'443, 0, 157'300, 100'000,
                                        57'300, 0, 0, 0, 10'000'000, 0, 0, 157'300, 0, 44'300,
                                        0, 44'300, 0, 0, 0, 101'600};
@@ -506,11 +506,11 @@ TEST(FuhyoArea, OneClassTaxExclusiveWithARecoveryOfAnOlderRate) {
   EXPECT_EQ(w.get_int(W::WK_GENKAI_FLG), 2);   // an old-rate net tax, no boundary day in the period
 
   const W::Rec once = w;
-  ASSERT_TRUE(fuhyo_calc(w));
+  ASSERT_TRUE(compute_return(w));
   EXPECT_TRUE(w == once);
 }
 
-TEST(FuhyoArea, TheFirstStepClearsOnlyTheResults) {
+TEST(SimplifiedArea, TheFirstStepClearsOnlyTheResults) {
   W::Rec w = area(true);
   for (int e = 1; e <= 18 * 6; ++e) w.set(W::WK_F5_SIKI_TBL.at(e), std::int64_t{123});
   for (int e = 1; e <= 6; ++e) {
@@ -543,29 +543,29 @@ TEST(FuhyoArea, TheFirstStepClearsOnlyTheResults) {
   EXPECT_EQ(w.view().substr(3117), before.view().substr(3117));
 }
 
-TEST(FuhyoArea, AResultBeyondElevenDigitsIsNotStored) {
+TEST(SimplifiedArea, AResultBeyondElevenDigitsIsNotStored) {
   W::Rec w = area(false);
   for (int k = 1; k <= 6; ++k) w.set(W::RSTX_URIKZ6P.at(k), std::int64_t{99'999'999'999});
   w.set(W::RSTX_SNK.at(16), std::int64_t{42});
   w.set(W::WK_SZEI.at(6), std::int64_t{5});
-  EXPECT_FALSE(fuhyo_calc(w));
+  EXPECT_FALSE(compute_return(w));
   EXPECT_EQ(w.get_int(W::WK_TAIKA.at(6)), 0);
   EXPECT_EQ(w.get_int(W::WK_SZEI.at(6)), 0);
   EXPECT_EQ(w.get_int(W::RSTX_SNK.at(16)), 42);
 }
 
 }  // namespace
-}  // namespace hrb::hrb580
+}  // namespace hrb::tax::simplified
 
-namespace hrb::hrb580 {
+namespace hrb::tax::simplified {
 namespace {
 
-TEST(FuhyoArea, AmountsAreWrittenAsThePackedCodecWritesThem) {
+TEST(SimplifiedArea, AmountsAreWrittenAsThePackedCodecWritesThem) {
   W::Rec w = area(false);
   w.set(W::RSTX_URIKZ6P.at(1), std::int64_t{12'345'678'901});
   w.set(W::RSTX_UHEN6P.at(2), std::int64_t{99'999'999});   // class 2: negative sales
   w.set(W::RSTX_URIKZ6P.at(2), std::int64_t{1});
-  ASSERT_TRUE(fuhyo_calc(w));
+  ASSERT_TRUE(compute_return(w));
   ASSERT_LT(w.get_int(W::WK_F5_URI_TBL.at(2 * 6 + D78 + 1)), 0);
   for (const files::Packed& f : {W::WK_TAIKA, W::WK_F5_URI_TBL, W::WK_F5_ZEI_TBL, W::WK_F5_SIKI_TBL, W::WK_SNK}) {
     for (int i = 1; i <= f.occurs; ++i) {
@@ -577,4 +577,4 @@ TEST(FuhyoArea, AmountsAreWrittenAsThePackedCodecWritesThem) {
 }
 
 }  // namespace
-}  // namespace hrb::hrb580
+}  // namespace hrb::tax::simplified

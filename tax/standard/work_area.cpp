@@ -1,4 +1,4 @@
-#include "tax/HRB590/work_area.h"
+#include "tax/standard/work_area.h"
 
 #include <array>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "tax/common/tax_amounts.h"
 #include "tax/common/test_sales.h"
 
-namespace hrb::hrb590 {
+namespace hrb::tax::standard {
 
 namespace {
 
@@ -169,4 +169,4 @@ void hand_over(W::Rec& w, int cls, const tax::Eras& eras) {
   w.set(W::CTL_NEWERA_NAME, eras.newest_name);
 }
 
-}  // namespace hrb::hrb590
+}  // namespace hrb::tax::standard

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "tax/HRB580/rules.h"
+#include "tax/simplified/figures.h"
 
-namespace hrb::hrb580 {
+namespace hrb::tax::simplified {
 namespace {
 
-TEST(Hrb580Shares, TruncatedWithTheRemainderToTheLastClassWithAShare) {
+TEST(SimplifiedShares, TruncatedWithTheRemainderToTheLastClassWithAShare) {
   using A = std::array<std::int64_t, 6>;
   struct Case {
     A taxable, shares;
@@ -29,14 +29,14 @@ TEST(Hrb580Shares, TruncatedWithTheRemainderToTheLastClassWithAShare) {
   }
 }
 
-TEST(Hrb580Sums, ElevenDigitsOrNothing) {
+TEST(SimplifiedSums, ElevenDigitsOrNothing) {
   EXPECT_EQ(sum11({99'999'999'998, 1}), 99'999'999'999);
   EXPECT_EQ(sum11({99'999'999'999, 1}), std::nullopt);
   EXPECT_EQ(sum11({-99'999'999'999, -1}), std::nullopt);
   EXPECT_EQ(sum11({5, -7}), -2);
 }
 
-TEST(Hrb580Sums, ClassTotalsOverTheFourGroups) {
+TEST(SimplifiedSums, ClassTotalsOverTheFourGroups) {
   WorkArea::Rec w;
   w.initialize();
   for (int g = 0; g < 4; ++g) w.set(tax::group(g).sales.at(2), 99'000'000'000);
@@ -49,4 +49,4 @@ TEST(Hrb580Sums, ClassTotalsOverTheFourGroups) {
 }
 
 }  // namespace
-}  // namespace hrb::hrb580
+}  // namespace hrb::tax::simplified

@@ -10,11 +10,11 @@
 #include "common/file_ids.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
-#include "tax/HRB590/standard.h"
+#include "tax/standard/figures.h"
 #include "tax/common/test_sales.h"
 #include "testing/company/company.h"
 
-namespace hrb::hrb590 {
+namespace hrb::tax::standard {
 namespace {
 
 template <class Rec>
@@ -207,4 +207,4 @@ TEST(StandardTestSales, MonthsOfAPeriodCountAPartMonthWhole) {
 }
 
 }  // namespace
-}  // namespace hrb::hrb590
+}  // namespace hrb::tax::standard

@@ -3,9 +3,9 @@
 // debts, refund and net tax, appended table 3) and the 26 return lines, local tax included.
 //
 //   W::Rec& w = shared::record<W>();
-//   if (!hrb580::fuhyo_calc(w)) ...   // a result beyond 11 digits: the results are left cleared
+//   if (!tax::simplified::compute_return(w)) ...   // beyond 11 digits: the results are left cleared
 //
-// fuhyo_calc loads the inputs into a Calc, runs the nine steps below in order and stores the
+// compute_return (the return's FUHYO-CALC) loads the inputs into a Calc, runs the nine steps below in order and stores the
 // results.  Every step is a pure function of the Calc, so the tests run them one by one.
 //
 // Columns: a rate-table line has six (Rate), the lines of the deduction and net tax five (Five),
@@ -20,7 +20,7 @@
 #include "common/records/hrb580_work_common_area.h"
 #include "tax/common/return_lines.h"
 
-namespace hrb::hrb580 {
+namespace hrb::tax::simplified {
 
 enum Rate : int { R4, R63, RKYU, R624, R78, RGK };
 enum Five : int { F63, FKYU, F624, F78, FGK };
@@ -75,7 +75,7 @@ inline constexpr std::array<std::array<int, 2>, 15> kPairs{{{1, 2}, {1, 3}, {1, 
                                                             {2, 4}, {2, 5}, {2, 6}, {3, 4}, {3, 5}, {3, 6},
                                                             {4, 5}, {4, 6}, {5, 6}}};
 
-// The nine steps, in the order fuhyo_calc runs them.
+// The nine steps, in the order compute_return runs them.
 void reset_result(Calc& c);         // 1: every result zero, the seven entered lines kept
 void calc_kzhj_uri(Calc& c);        // 2: tax base by rate, sales and tax by class
 void calc_szei_henkan(Calc& c);     // 3: tax on the tax base and on returns
@@ -101,6 +101,6 @@ bool store(const Calc& c, HRB580_WORK_COMMON_AREA::Rec& w);
 
 // The computation over the work area: false when a result would not fit its field; the work
 // area then holds the cleared results (the entered lines kept) instead of a wrong amount.
-bool fuhyo_calc(HRB580_WORK_COMMON_AREA::Rec& w);
+bool compute_return(HRB580_WORK_COMMON_AREA::Rec& w);
 
-}  // namespace hrb::hrb580
+}  // namespace hrb::tax::simplified

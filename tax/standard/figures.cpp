@@ -1,10 +1,10 @@
-#include "tax/HRB590/standard.h"
+#include "tax/standard/figures.h"
 
 #include <cstdlib>
 
 #include "tax/common/test_sales.h"
 
-namespace hrb::hrb590 {
+namespace hrb::tax::standard {
 
 namespace {
 
@@ -175,4 +175,4 @@ Counted count_period(files::KeyedFile& mt, const DJM::Rec& jm, int cls, std::int
   return c;
 }
 
-}  // namespace hrb::hrb590
+}  // namespace hrb::tax::standard

@@ -1,4 +1,4 @@
-#include "tax/HRB580/fuhyo_calc.h"
+#include "tax/simplified/computation.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "tax/common/blocks.h"
 #include "tax/common/tax_amounts.h"
 
-namespace hrb::hrb580 {
+namespace hrb::tax::simplified {
 
 namespace {
 
@@ -496,7 +496,7 @@ bool store(const Calc& c, W::Rec& w) {
   return true;
 }
 
-bool fuhyo_calc(W::Rec& w) {
+bool compute_return(W::Rec& w) {
   Calc c = load(w);
   run(c);
   if (store(c, w)) return true;
@@ -506,4 +506,4 @@ bool fuhyo_calc(W::Rec& w) {
   return false;
 }
 
-}  // namespace hrb::hrb580
+}  // namespace hrb::tax::simplified

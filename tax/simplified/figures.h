@@ -2,9 +2,9 @@
 // rate view shows, the class totals over the four groups, the sums of a column, each class's
 // share of the taxable sales, and the figures a user types (to tell whether they changed).
 //
-//   auto [first, second] = hrb580::view_groups(rate_view);    // 1: reduced 8 % and 10 %, else 5 % and 8 %
-//   std::optional<std::int64_t> t = hrb580::sum11({a, b, c});  // nullopt: more than 11 digits
-//   std::array<std::int64_t, 6> p = hrb580::shares(taxable);   // hundredths of a per cent
+//   auto [first, second] = tax::simplified::view_groups(rate_view);    // 1: reduced 8 % and 10 %, else 5 % and 8 %
+//   std::optional<std::int64_t> t = tax::simplified::sum11({a, b, c});  // nullopt: more than 11 digits
+//   std::array<std::int64_t, 6> p = tax::simplified::shares(taxable);   // hundredths of a per cent
 #pragma once
 
 #include <array>
@@ -16,7 +16,7 @@
 
 #include "tax/common/blocks.h"
 
-namespace hrb::hrb580 {
+namespace hrb::tax::simplified {
 
 using tax::WorkArea;
 
@@ -47,4 +47,4 @@ std::array<std::int64_t, 6> shares(const std::array<std::int64_t, 6>& taxable);
 // returns, per group exempt and non-taxable sales, bad debts and collections.
 std::vector<std::int64_t> entered_figures(const WorkArea::Rec& w);
 
-}  // namespace hrb::hrb580
+}  // namespace hrb::tax::simplified

@@ -5,9 +5,9 @@
 // return lines.
 //
 //   W::Rec& w = shared::record<W>();
-//   if (const char* line = hrb590::fuhyo_calc(w)) ...   // a result beyond 11 digits, named
+//   if (const char* line = tax::standard::compute_return(w)) ...   // a result beyond 11 digits, named
 //
-// fuhyo_calc reads the inputs into a Calc (load), runs the five steps (run) and writes the
+// compute_return (the return's FUHYO-CALC) reads the inputs into a Calc (load), runs the five steps (run) and writes the
 // results back (store); run touches nothing but the Calc, so the tests run the steps one by one
 // and the print can compute on a copy.  Amounts are whole yen in 64 bits, products that would
 // pass them in 128 bits, every quotient truncated toward zero; the ratio is held in ten-
@@ -20,7 +20,7 @@
 #include "common/records/hrb590_work_common_area.h"
 #include "tax/common/return_lines.h"
 
-namespace hrb::hrb590 {
+namespace hrb::tax::standard {
 
 // Columns of a six-column line (0-based): the rate groups 5 %, 8 %, the old-rate subtotal, the
 // reduced 8 % and 10 % groups and the total.
@@ -113,7 +113,7 @@ const char* store(const Calc& c, HRB590_WORK_COMMON_AREA::Rec& w);
 // The computation over the work area: nullptr, or the name of the first line whose result would
 // not fit its field; the work area then holds the cleared results (the entered lines kept)
 // instead of a wrong amount.
-const char* fuhyo_calc(HRB590_WORK_COMMON_AREA::Rec& w);
+const char* compute_return(HRB590_WORK_COMMON_AREA::Rec& w);
 
 // The computation of the work area with the old rates' amounts (the 5 % and 8 % groups) taken as
 // zero, for the tables of the newer rates alone (1-3 and 2-3); the work area is not touched.
@@ -122,4 +122,4 @@ Calc newer_rates_only(const HRB590_WORK_COMMON_AREA::Rec& w);
 // The method the computation chose for the work area as it last ran (the return form's marks).
 bool full_deduction(const HRB590_WORK_COMMON_AREA::Rec& w);
 
-}  // namespace hrb::hrb590
+}  // namespace hrb::tax::standard

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 
-namespace hrb::hrb590 {
+namespace hrb::tax::standard {
 namespace {
 
 using W = HRB590_WORK_COMMON_AREA;
@@ -432,7 +432,7 @@ TEST(StandardCalcRun, TheWorkAreaComputedTwiceGivesTheSameBytes) {
   w.set(W::FH1_WK05, 9);
   w.set(W::FH3_KBN, 1);
   const std::string before(w.view());
-  ASSERT_EQ(fuhyo_calc(w), nullptr);
+  ASSERT_EQ(compute_return(w), nullptr);
   for (int n = 1; n <= 27; ++n) {
     const bool entered = n == 10 || n == 13 || n == 14 || n == 21 || n == 24 || n == 25 || n == 27;
     EXPECT_EQ(w.get_int(W::RSTX_SNK.at(n)), entered ? 1'000 * n : 0) << n;
@@ -461,7 +461,7 @@ TEST(StandardCalcRun, TheWorkAreaComputedTwiceGivesTheSameBytes) {
   EXPECT_TRUE(full_deduction(w));
 
   const std::string once(w.view());
-  ASSERT_EQ(fuhyo_calc(w), nullptr);
+  ASSERT_EQ(compute_return(w), nullptr);
   EXPECT_EQ(w.view(), once);
 }
 
@@ -472,7 +472,7 @@ TEST(StandardCalcRun, AResultBeyondElevenDigitsIsRefusedAndNamed) {
   w.set(W::RSTX_SNK.at(2), 5);
   w.set(W::RSTX_SNK.at(10), 7);
   w.set(W::FH1_L02.at(W::F), 5);
-  const char* line = fuhyo_calc(w);
+  const char* line = compute_return(w);
   ASSERT_NE(line, nullptr);
   EXPECT_STREQ(line, "FH2-L01");
   EXPECT_EQ(w.get_int(W::FH1_L02.at(W::F)), 0);
@@ -488,7 +488,7 @@ TEST(StandardCalcRun, TheMarkedMethodIsTheOneComputed) {
     w.set(W::RSTX_URIKZ6P.at(1), 285'000);
     w.set(W::RSTX_UHEN6P.at(1), 0);
     w.set(W::RSTX_HKZURI6P, nontaxable);
-    ASSERT_EQ(fuhyo_calc(w), nullptr);
+    ASSERT_EQ(compute_return(w), nullptr);
     Calc k = load(w);
     run(k);
     EXPECT_EQ(full_deduction(w), k.full_deduction);
@@ -503,7 +503,7 @@ TEST(StandardCalcRun, TheNewerRatesAloneOnACopy) {
   W::Rec w = company_area(2);
   w.set(W::RSTX_URIKZ4P.at(1), 1'080'000);
   w.set(W::RSTX_SHIKZ.at(2), 108'000);
-  ASSERT_EQ(fuhyo_calc(w), nullptr);
+  ASSERT_EQ(compute_return(w), nullptr);
   const std::string before(w.view());
   const Calc c = newer_rates_only(w);
   EXPECT_EQ(w.view(), before);
@@ -515,4 +515,4 @@ TEST(StandardCalcRun, TheNewerRatesAloneOnACopy) {
 }
 
 }  // namespace
-}  // namespace hrb::hrb590
+}  // namespace hrb::tax::standard

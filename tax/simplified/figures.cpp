@@ -1,6 +1,6 @@
-#include "tax/HRB580/rules.h"
+#include "tax/simplified/figures.h"
 
-namespace hrb::hrb580 {
+namespace hrb::tax::simplified {
 
 using tax::group;
 using tax::kClasses;
@@ -75,4 +75,4 @@ std::vector<std::int64_t> entered_figures(const WorkArea::Rec& w) {
   return v;
 }
 
-}  // namespace hrb::hrb580
+}  // namespace hrb::tax::simplified

@@ -3,10 +3,10 @@
 // taxable-sales ratio the hub shows and the taxable sales of the 500,000,000-yen test.
 //
 //   tax::Figures f; tax::aggregate(mt, basis, pass, f);       // the one journal pass
-//   hrb590::Summed s = hrb590::by_rate(f);                     // every class into element 1
-//   hrb590::Master m{.groups = s.groups, .start = ..., .end = ...};
-//   tax::Records r = hrb590::build_records(m, divisors, cls);  // key "<cls>2"
-//   std::int64_t q = hrb590::sales_ratio(m.groups, divisors);  // 9090 = 90.90 %
+//   tax::standard::Summed s = tax::standard::by_rate(f);                     // every class into element 1
+//   tax::standard::Master m{.groups = s.groups, .start = ..., .end = ...};
+//   tax::Records r = tax::standard::build_records(m, divisors, cls);  // key "<cls>2"
+//   std::int64_t q = tax::standard::sales_ratio(m.groups, divisors);  // 9090 = 90.90 %
 //
 // Groups 0-3 are the 5 %, 8 %, reduced 8 % and 10 % rates; a divisor is the whole-percent part
 // of a group's tax-inclusion factor (100 for books kept without tax, 105, 108, 108, 110 with).
@@ -23,7 +23,7 @@
 #include "runtime/files/keyed_file.h"
 #include "tax/common/master.h"
 
-namespace hrb::hrb590 {
+namespace hrb::tax::standard {
 
 // The taxation method of the standard return's records (key byte 1).
 inline constexpr char kStandard = '2';
@@ -90,4 +90,4 @@ struct Counted {
 Counted count_period(files::KeyedFile& mt, const DJM::Rec& jm, int cls, std::int64_t stored_start,
                      std::int64_t stored_end);
 
-}  // namespace hrb::hrb590
+}  // namespace hrb::tax::standard

@@ -1,14 +1,14 @@
-#include "tax/HRB590/fuhyo_calc.h"
+#include "tax/standard/computation.h"
 
 #include <cstdlib>
 #include <span>
 
 #include "runtime/decimal/decimal.h"
-#include "tax/HRB590/work_area.h"
+#include "tax/standard/work_area.h"
 #include "tax/common/tax_amounts.h"
 #include "tax/common/test_sales.h"
 
-namespace hrb::hrb590 {
+namespace hrb::tax::standard {
 
 namespace {
 
@@ -396,7 +396,7 @@ const char* store(const Calc& c, W::Rec& w) {
   return nullptr;
 }
 
-const char* fuhyo_calc(W::Rec& w) {
+const char* compute_return(W::Rec& w) {
   Calc c = load(w);
   run(c);
   const char* failed = store(c, w);
@@ -425,4 +425,4 @@ bool full_deduction(const W::Rec& w) {
   return full_deduction(sales, raw(w, W::FH2_L08));
 }
 
-}  // namespace hrb::hrb590
+}  // namespace hrb::tax::standard

@@ -9,9 +9,9 @@
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
 #include "runtime/text/text.h"
-#include "tax/HRB590/work_area.h"
+#include "tax/standard/work_area.h"
 
-namespace hrb::hrb590 {
+namespace hrb::tax::standard {
 namespace {
 
 W::Rec fresh() {
@@ -126,4 +126,4 @@ TEST(StandardWorkArea, HandOverSetsTheTestSalesForTheRightMonths) {
 }
 
 }  // namespace
-}  // namespace hrb::hrb590
+}  // namespace hrb::tax::standard

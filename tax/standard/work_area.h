@@ -5,21 +5,21 @@
 // and the newest era's name.
 //
 //   W::Rec& w = shared::record<W>();
-//   hrb590::put_company(w, jm, eras);               // opening
-//   hrb590::put_period(w, choice);                  // a period chosen
-//   hrb590::load_image(w, records);                 // the records as stored
-//   hrb590::hand_over(w, cls, newest, eras);        // F8, F9
-//   Master m = hrb590::master_of(w);                // the return form closed: what is stored
+//   tax::standard::put_company(w, jm, eras);               // opening
+//   tax::standard::put_period(w, choice);                  // a period chosen
+//   tax::standard::load_image(w, records);                 // the records as stored
+//   tax::standard::hand_over(w, cls, newest, eras);        // F8, F9
+//   Master m = tax::standard::master_of(w);                // the return form closed: what is stored
 #pragma once
 
 #include <cstdint>
 
 #include "common/records/djm.h"
 #include "common/records/hrb590_work_common_area.h"
-#include "tax/HRB590/standard.h"
+#include "tax/standard/figures.h"
 #include "tax/common/period.h"
 
-namespace hrb::hrb590 {
+namespace hrb::tax::standard {
 
 using W = HRB590_WORK_COMMON_AREA;
 
@@ -57,4 +57,4 @@ std::int64_t test_sales_of(const W::Rec& w);
 // the newest era's name.
 void hand_over(W::Rec& w, int cls, const tax::Eras& eras);
 
-}  // namespace hrb::hrb590
+}  // namespace hrb::tax::standard
