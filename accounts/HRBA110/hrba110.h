@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "accounts/HRBA110/external_codes.h"
+#include "accounts/common/external_codes.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "runtime/files/keyed_file.h"

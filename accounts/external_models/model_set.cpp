@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "accounts/HRBA110/external_codes.h"
+#include "accounts/common/external_codes.h"
 #include "common/file_ids.h"
 #include "common/media_location.h"
 #include "common/records/snr.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "accounts/HRBA110/code_list.h"
-#include "accounts/HRBA110/external_codes.h"
+#include "accounts/common/external_codes.h"
 #include "accounts/external_models/model_set.h"
 #include "common/file_ids.h"
 #include "runtime/files/file.h"

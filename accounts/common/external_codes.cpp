@@ -1,4 +1,4 @@
-#include "accounts/HRBA110/external_codes.h"
+#include "accounts/common/external_codes.h"
 
 #include <cstdio>
 #include <cstring>

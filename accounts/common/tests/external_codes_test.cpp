@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "accounts/HRBA110/external_codes.h"
+#include "accounts/common/external_codes.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 
