@@ -83,7 +83,7 @@ constexpr Row kForm[] = {
     cap("LABEL24", tax_caption(0), "５％分"),                                            // 48
     cap("LABEL25", tax_caption(1), "８％分"),                                            // 49
     out("GI-ZEIGK-3", tax(0), kRate),                                                    // 50
-    out("GD-JMCD", {0, 0, 45, 20}, "9(6)"),                                              // 51
+    out("GD-JMCD", {0, 0, 54, 20}, "9(6)"),                                              // 51
     out("GD-KIEN", {560, 0, 70, 20}, "99/99/99"),                                        // 52
     label("LABEL26", {540, 0, 20, 20}, "～").back(kGrey),                                // 53
     out("GD-KIST", {470, 0, 70, 20}, "99/99/99"),                                        // 54
@@ -108,7 +108,7 @@ constexpr Row kForm[] = {
     fkey("PF10", Key::F10, {470, 410, 50, 25}, "PF10"),
     fkey("PF11", Key::F11, {520, 410, 50, 25}, "PF11"),
     fkey("PF12", Key::F12, {570, 410, 50, 25}, "PF12"),                                  // 75
-    label("GD-JMNAM", {45, 0, 220, 20}).back(kLight),                                    // 76
+    label("GD-JMNAM", {54, 0, 211, 20}).back(kLight),                                    // 76
     cap("GD-INP-KBNM", {265, 0, 75, 20}),                                                // 77
     label("GD-KIKAN-KBNM", {135, 55, 140, 20}).back(kLight),                             // 78
     cap("LABEL39", tax_caption(2), "軽８％分"),                                          // 79

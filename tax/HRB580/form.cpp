@@ -79,7 +79,7 @@ constexpr Row kForm[] = {
     cap("KZURI-LB-1", {110, 283, 140, 15}),                                                     // 42
     cap("KZURI-LB-2", {250, 283, 140, 15}),                                                     // 43
     cap("KZ-GOUKEI-LB", {390, 283, 140, 15}),                                                   // 44
-    out("GD-JMCD", {0, 0, 45, 20}, "9(6)"),                                                     // 45
+    out("GD-JMCD", {0, 0, 54, 20}, "9(6)"),                                                     // 45
     out("GD-KIEN", {560, 0, 70, 20}, "99/99/99"),                                               // 46
     out("GD-KIST", {470, 0, 70, 20}, "99/99/99"),                                               // 47
     in("GI-KIKAN-KB", {218, 33, 18, 20}, "9"),                                                  // 48
@@ -125,7 +125,7 @@ constexpr Row kForm[] = {
     fkey("PF12", Key::F12, {570, 456, 50, 25}, "終　了"),                                       // 138
     cap("GD-MDNAME", {12, 56, 58, 20}).font_size(18),                                          // 139
     label("GD-MSG", {20, 435, 600, 20}).back(kGrey),                                            // 140
-    label("GD-JMNAM", {45, 0, 220, 20}).back(kLight),                                           // 141
+    label("GD-JMNAM", {54, 0, 211, 20}).back(kLight),                                           // 141
     cap("GD-INP-KBNM", {265, 0, 80, 20}),                                                       // 142
     label("GD-KIKAN-KBNM", {236, 33, 150, 20}).back(kLight),                                   // 143
     cap("LABEL68", {10, 26, 64, 20}, "申告区分").font_size(14),                                 // 144

@@ -29,7 +29,7 @@ constexpr int col(int n) { return 110 + 85 * (n - 1); }
 constexpr Row kForm[] = {
     screen("HRB590", "消費税申告書（本則課税）", {80, 70, 640, 460})
         .fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12).back(kGrey),
-    out("GD-JMCD", {0, 0, 45, 20}, "9(6)"),                                       // 1
+    out("GD-JMCD", {0, 0, 54, 20}, "9(6)"),                                       // 1
     out("GD-KIEN", {560, 0, 70, 20}, "99/99/99"),                                 // 2
     label("LABEL2", {540, 0, 20, 20}, "～").back(kGrey),                          // 3
     out("GD-KIST", {470, 0, 70, 20}, "99/99/99"),                                 // 4
@@ -108,7 +108,7 @@ constexpr Row kForm[] = {
     out("PIC96", {col(6), 210, 85, 20}, "Z"),                                     // 93
     out("GI-MZEIURI-KEI", {col(5), 210, 85, 20}, kAmount),                        // 94
     out("GI-HKZURI-KEI", {col(5), 190, 85, 20}, kAmount),                         // 95
-    label("GD-JMNAM", {45, 0, 220, 20}).back(kLight),                             // 96
+    label("GD-JMNAM", {54, 0, 211, 20}).back(kLight),                             // 96
     cap("GD-INP-KBNM", {265, 0, 75, 20}),                                         // 97
     label("GD-KIKAN-KBNM", {238, 61, 140, 20}).back(kLight),                      // 98
     cap("LABEL70", {20, 53, 56, 20}, "申告区分"),                                 // 99
