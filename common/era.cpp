@@ -1,5 +1,6 @@
 #include "common/era.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "common/file_ids.h"
@@ -57,6 +58,22 @@ std::string era_name(char letter) {
   for (const Era& e : eras())
     if (e.letter == letter) return sj(e.utf8);
   return sj("西暦");
+}
+
+char era_letter_by_offset(int offset) {
+  for (const Era& e : eras())
+    if (e.offset == offset) return e.letter;
+  return kWesternLetter;
+}
+
+std::string calendar_year_text(int year_part, char letter) {
+  char digits[8];
+  if (era_offset(letter)) {
+    std::snprintf(digits, sizeof digits, "%2d", year_part % 100);
+    return era_name(letter) + digits;
+  }
+  std::snprintf(digits, sizeof digits, "%04d", year_part % 10000);
+  return digits;
 }
 
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {

@@ -8,6 +8,7 @@
 //   common::era_of_date(20070401)->letter      -> 'H'   (by the eras' first days)
 //   common::western_date(310401, 'H')          -> 20190401   (yyyy part + offset; not an era
 //                                                             letter: the date unchanged)
+//   common::calendar_year_text(5, 'R')         -> sj("令和 5");  (2024, '@') -> "2024"
 //   common::EraTable t;  common::read_era_table(ids, t);
 //   for (auto& n : t.names()) combo.add_item(n);             // the non-empty entries
 //   std::optional<int> off = t.offset(name);                  // looked up by the 4 name bytes
@@ -53,6 +54,14 @@ std::optional<int> era_offset(std::string_view cp932_name);
 char era_letter(std::string_view cp932_name_field);
 // The era name (CP932, 4 bytes) of a letter; "西暦" for any byte that is no era letter.
 std::string era_name(char letter);
+
+// The letter of the era whose offset that is; '@' for any other offset (0, 1900 ...).
+char era_letter_by_offset(int offset);
+
+// A date's year part shown with its calendar, for dates of both calendars side by side: the era's
+// name and the era year in two places, a leading zero as a space, for an era letter ("令和 5");
+// the year in four digits for any other letter ("2024").  CP932.
+std::string calendar_year_text(int year_part, char letter);
 
 // Western year of an era year.
 inline int western_year(int era_year, int offset) { return era_year + offset; }

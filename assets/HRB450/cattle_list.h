@@ -1,7 +1,8 @@
 // The opening of the dairy-cattle lists (HRB450, HRB452): the two masters opened, the company
 // read into the list's shared area (company, name, the year's first day with a western year and
 // both days as stored), the work file of this process built from the dairy-cattle master and
-// opened for the paging, the company and the year shown (GMJCD, GMJNAM, GKISHUBI, GKIMATUBI).
+// opened for the paging, the company and the year shown (GMJCD, GMJNAM, GKISHUBI, GKIMATUBI; the
+// year's days in the company's calendar, named).
 #pragma once
 
 #include <filesystem>
@@ -55,8 +56,9 @@ bool open_cattle_list(form::Program& p, common::FileIds& ids, files::KeyedFile& 
   files::ignore(wk.open(files::HostPath{path}, files::OpenMode::Input), "an unreadable file shows nothing");
   p.field("GMJCD").set_value(jm.get(DJM::JM_JCOD));
   p.label("GMJNAM").set_caption(jm.get(DJM::JM_NAME));
-  p.label("GKISHUBI").set_caption(ymd_text(a.get_int(f.kishubi)));
-  p.label("GKIMATUBI").set_caption(ymd_text(a.get_int(f.kimatubi)));
+  const YearDates year = year_dates(a.get_int(f.kishubi_w), a.get_int(f.kishubi), a.get_int(f.kimatubi));
+  p.label("GKISHUBI").set_caption(calendar_date_text(year.first, year.letter));
+  p.label("GKIMATUBI").set_caption(calendar_date_text(year.last, year.letter));
   return true;
 }
 

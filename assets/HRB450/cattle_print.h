@@ -41,10 +41,12 @@ inline CattleRange range_of(const form::Program& p, std::function<bool(const DGK
 
 // The page head of a print form with the fields NEN, SYMD, PAGE, JCD, JNAME, KISHU and KIMATU:
 // the typed year and date, the page number's last three digits, the company and the year's
-// days (yymmdd) as the list left them in its area.
+// days (yymmdd) as the list left them in its area; and as the page prints them with their
+// calendar (NEN_C, SYMD_C, KISHU_C, KIMATU_C): the year and the year's days in the company's,
+// the processing date (western, yymmdd, of the century of `today`) in four-digit years.
 template <class Form, class AreaRec>
 void put_cattle_head(std::string& pg, int page_no, std::int64_t nen, std::int64_t ymd, const AreaRec& a,
-                     const AreaFields& f) {
+                     const AreaFields& f, std::int64_t today) {
   put_number(pg, Form::NEN, 0, nen);
   put_number(pg, Form::SYMD, 0, ymd);
   put_number(pg, Form::PAGE, 0, page_no % 1000);
@@ -52,6 +54,13 @@ void put_cattle_head(std::string& pg, int page_no, std::int64_t nen, std::int64_
   put_text(pg, Form::JNAME, 0, a.get(f.jname));
   put_number(pg, Form::KISHU, 0, a.get_int(f.kishubi) % 1000000);
   put_number(pg, Form::KIMATU, 0, a.get_int(f.kimatubi) % 1000000);
+  const YearDates year = year_dates(a.get_int(f.kishubi_w), a.get_int(f.kishubi), a.get_int(f.kimatubi));
+  const bool western = year.letter == common::kWesternLetter;
+  const std::int64_t year_of_nen = western ? year.first / 1000000 * 100 + nen : nen;
+  put_text(pg, Form::NEN_C, 0, common::calendar_year_text(static_cast<int>(year_of_nen), year.letter));
+  put_text(pg, Form::SYMD_C, 0, calendar_slash_date(today / 1000000 * 1000000 + ymd, common::kWesternLetter));
+  put_text(pg, Form::KISHU_C, 0, calendar_slash_date(year.first, year.letter));
+  put_text(pg, Form::KIMATU_C, 0, calendar_slash_date(year.last, year.letter));
 }
 
 // Prints; true when the screen is to close (printed, or the paper prompt declined), false when

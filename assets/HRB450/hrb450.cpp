@@ -20,6 +20,7 @@
 #include "common/records/hrb450_work.h"
 #include "common/records/rb450_area.h"
 #include "common/screen_fit.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -39,7 +40,7 @@ constexpr int kPitch = 120;
 
 constexpr Row kForm[] = {
     screen("HRB450", "育成費用計算一覧表", {250, 104, 640, 450}).fit(FitClass::Class0).font(kFont, 12),
-    field("GSTCD1", {177, 27, 32, 18}, "9999"),
+    field("GSTCD1", {177, 27, 40, 18}, "9999"),
     field("GSTCD2", {283, 27, 31, 18}, "99"),
     label("LABEL1", {71, 27, 98, 20}, "開始生まれ番号"),
     label("GMJNAM", {63, 4, 210, 16}),
@@ -73,7 +74,7 @@ constexpr Row kForm[] = {
     label("GNAME", {141, 74, 120, 28}).array(4, kPitch),
     field("GBIRGAK", {141, 149, 120, 22}, kMoney).display_only().array(4, kPitch),
     field("GZZANGAK", {141, 170, 120, 22}, kMoney).display_only().array(4, kPitch),
-    field("GSKKDATE", {141, 252, 120, 22}, "X(12)").display_only().array(4, kPitch),
+    field("GSKKDATE", {141, 252, 120, 22}, "X(16)").display_only().array(4, kPitch),
     field("GSKKGAK", {141, 273, 120, 22}, kMoney).display_only().array(4, kPitch),
     field("GKZANGAK", {141, 294, 120, 22}, kMoney).display_only().array(4, kPitch),
     rectangle("RECT3", {141, 315, 120, 52}).array(4, kPitch),
@@ -82,19 +83,19 @@ constexpr Row kForm[] = {
     fkey("SHIFT10", shift(Key::F10), {465, 376, 45, 17}, "次頁"),
     fkey("SHIFT11", shift(Key::F11), {510, 376, 45, 17}, "先頭頁"),
     fkey("SHIFT12", shift(Key::F12), {555, 376, 45, 17}, "最終頁"),
-    label("GKISHUBI", {350, 25, 80, 24}),
-    label("LABEL43", {441, 21, 27, 32}, "～"),
-    label("GKIMATUBI", {472, 25, 80, 24}),
+    label("GKISHUBI", {330, 25, 110, 24}),
+    label("LABEL43", {441, 21, 20, 32}, "～"),
+    label("GKIMATUBI", {462, 25, 110, 24}),
     label("GMTNAME", {141, 122, 120, 27}).array(4, kPitch),
     rectangle("RECT4", {141, 191, 120, 41}).array(4, kPitch),
-    label("GKAKERU", {216, 194, 16, 13}).array(4, kPitch),
-    field("GFDTUKI", {235, 192, 23, 13}, "Z9").display_only().array(4, kPitch),
+    label("GKAKERU", {216, 192, 16, 16}).font(kFont, 10).array(4, kPitch),
+    field("GFDTUKI", {235, 192, 23, 16}, "Z9").display_only().font(kFont, 10).array(4, kPitch),
     field("GSYOKEI", {141, 231, 120, 22}, kMoney).display_only().array(4, kPitch),
-    field("GFDMGAK", {143, 192, 69, 13}, "--,---,--9").display_only().array(4, kPitch),
-    field("GMITUMORI", {154, 207, 107, 18}, kMoney).display_only().array(4, kPitch),
-    label("GBIKO1", {143, 317, 117, 27}).array(4, kPitch),
-    label("GBIKO2", {143, 344, 117, 20}).array(4, kPitch),
-    field("GBIRDATE", {141, 102, 120, 20}, "X(12)").display_only().array(4, kPitch),
+    field("GFDMGAK", {143, 192, 69, 16}, "--,---,--9").display_only().font(kFont, 10).array(4, kPitch),
+    field("GMITUMORI", {154, 210, 107, 20}, kMoney).display_only().array(4, kPitch),
+    label("GBIKO1", {143, 316, 117, 31}).array(4, kPitch),
+    label("GBIKO2", {143, 347, 115, 19}).align(Align::Right).array(4, kPitch),
+    field("GBIRDATE", {141, 102, 120, 20}, "X(16)").display_only().array(4, kPitch),
 };
 
 // The cells of a line, blanked together.
@@ -104,18 +105,6 @@ constexpr const char* kLabels[] = {"GNAME", "GMTNAME", "GKAKERU", "GBIKO1", "GBI
 
 constexpr std::int64_t kLimit = 100'000'000'000LL;
 std::int64_t low11(std::int64_t v) { return v % kLimit; }
-
-// A price edited in 15 characters: commas, leading zeros as spaces, a minus beside the first digit.
-std::string price_text(std::int64_t v) {
-  const bool negative = v < 0;
-  std::string digits = std::to_string(negative ? -v : v), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  if (negative) out = "-" + out;
-  return std::string(out.size() < 15 ? 15 - out.size() : 0, ' ') + out;
-}
 
 }  // namespace
 
@@ -164,6 +153,9 @@ bool build_raising_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_
     w.set(W::WKS_SALEDATE, r.get_int(DGKS::GKS_SALEDATE));
     w.set(W::WKS_SALENAME, r.get(DGKS::GKS_SALENAME));
     w.set(W::WKS_SALEGAK, r.get_int(DGKS::GKS_SALEGAK));
+    w.set(W::WKS_BIRNENGOU, r.get(DGKS::GKS_BIRNENGOU));
+    w.set(W::WKS_SKKNENGOU, r.get(DGKS::GKS_SKKNENGOU));
+    w.set(W::WKS_SALNENGOU, r.get(DGKS::GKS_SALNENGOU));
     files::ignore(wk.write(w), "a line the work file refuses is missing from the list");
   } while (gks.read_next(r).ok());
   total.set(W::WKS_BIRGAK, low11(birth));
@@ -261,12 +253,16 @@ class HRB450 : public Program {
     money("GSYOKEI", pos, low11(w.get_int(W::WKS_BIRGAK) + w.get_int(W::WKS_ZZANGAK) + estimate));
     label("GNAME", pos).set_caption(w.get(W::WKS_NAME));
     label("GMTNAME", pos).set_caption(w.get(W::WKS_MTNAME));
-    if (w.get_int(W::WKS_SKKDATE) != 0) field("GSKKDATE", pos).set_text(ymd_text(w.get_int(W::WKS_SKKDATE)));
+    if (w.get_int(W::WKS_SKKDATE) != 0)
+      field("GSKKDATE", pos).set_text(calendar_date_text(w.get_int(W::WKS_SKKDATE), w.get(W::WKS_SKKNENGOU)[0]));
     if (w.get_int(W::WKS_SKKDATE) != 0 || w.get_int(W::WKS_SKKGAK) != 0) money("GSKKGAK", pos, w.get_int(W::WKS_SKKGAK));
-    if (w.get_int(W::WKS_BIRDATE) != 0) field("GBIRDATE", pos).set_text(ymd_text(w.get_int(W::WKS_BIRDATE)));
+    if (w.get_int(W::WKS_BIRDATE) != 0)
+      field("GBIRDATE", pos).set_text(calendar_date_text(w.get_int(W::WKS_BIRDATE), w.get(W::WKS_BIRNENGOU)[0]));
     if (w.get_int(W::WKS_SALEDATE) != 0) {
-      label("GBIKO1", pos).set_caption("  " + ymd_text(w.get_int(W::WKS_SALEDATE)) + "  " + std::string(w.get(W::WKS_SALENAME)));
-      label("GBIKO2", pos).set_caption(std::string(10, ' ') + price_text(w.get_int(W::WKS_SALEGAK)));
+      // The sale's date over the buyer, and the price at the right below them.
+      label("GBIKO1", pos).set_caption(calendar_date_text(w.get_int(W::WKS_SALEDATE), w.get(W::WKS_SALNENGOU)[0]) + "\r\n" +
+                                       std::string(text::rtrim(w.get(W::WKS_SALENAME))));
+      label("GBIKO2", pos).set_caption(EditPattern::cached(kMoney).format(Decimal(static_cast<long long>(w.get_int(W::WKS_SALEGAK)))));
     } else if (w.get_int(W::WKS_ACD) != 0) {
       char n[8];
       std::snprintf(n, sizeof n, "%4lld", static_cast<long long>(w.get_int(W::WKS_ACD)));

@@ -1,13 +1,15 @@
-// The printed raising-cost list HRB450A (育成費用計算一覧表, A4 landscape): one 3003-byte record a
-// page, 18 lines of 163 bytes and the page head.  Amounts are signed zoned numbers; one beyond its
-// field prints as asterisks.
+// The printed raising-cost list HRB450A (育成費用計算一覧表, A4 landscape): one record a page, 18
+// lines of 163 bytes and the page head (3003 bytes), then the dates as the page prints them, each
+// with its calendar (an era year with the era's name, a western year in four digits): the birth
+// and transfer dates of each line, the year, the processing date and the year's first and last
+// days.  Amounts are signed zoned numbers; one beyond its field prints as asterisks.
 #pragma once
 
 #include "common/records/layout_support.h"
 
 namespace hrb {
 
-struct HRB450A : files::Layout<HRB450A, 3003> {
+struct HRB450A : files::Layout<HRB450A, 3475> {
   static constexpr std::string_view kId = "HRB450A";
   static constexpr int kLines = 18;
   static constexpr int kLine = 163;
@@ -36,10 +38,18 @@ struct HRB450A : files::Layout<HRB450A, 3003> {
   static constexpr files::X JNAME{"事業所名", 2951, 40};
   static constexpr files::Zoned KISHU{"期首日", 2991, 6};
   static constexpr files::Zoned KIMATU{"期末日", 2997, 6};
+  static constexpr int kDates = 24;   // the dates of a line with their calendar
+  static constexpr files::X BIRDATE_C{"生年月日（暦）", 3003, 12, kLines, kDates};
+  static constexpr files::X SKKDATE_C{"振替日（暦）", 3015, 12, kLines, kDates};
+  static constexpr files::X NEN_C{"年度（暦）", 3435, 6};
+  static constexpr files::X SYMD_C{"処理日付（暦）", 3441, 10};
+  static constexpr files::X KISHU_C{"期首日（暦）", 3451, 12};
+  static constexpr files::X KIMATU_C{"期末日（暦）", 3463, 12};
   static constexpr files::FieldInfo kFields[] = {BCD,     DASH,    BCDH,     FDMGAK, KAKERU, FDTUKI, BIKO1,
                                                  NAME,    BIRDATE, MTNAME,   BIRGAK, ZZANGAK, MITUMORI, SYOKEI,
                                                  SKKDATE, SKKGAK,  KZANGAK,  BIKO2,  NEN,    SYMD,   PAGE,
-                                                 JCD,     JNAME,   KISHU,    KIMATU};
+                                                 JCD,     JNAME,   KISHU,    KIMATU, BIRDATE_C, SKKDATE_C, NEN_C,
+                                                 SYMD_C,  KISHU_C, KIMATU_C};
 };
 static_assert(records::fits<HRB450A>());
 

@@ -13,6 +13,7 @@
 #include "common/records/dgks.h"
 #include "common/records/rb450_area.h"
 #include "common/screen_fit.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -32,19 +33,19 @@ constexpr Row kForm[] = {
     screen("HRB450H1", "育成費用計算一覧表印刷選択", {99, 113, 462, 255}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
     fkey("PF12", Key::F12, {340, 190, 80, 25}, "終了　[F12]"),
     fkey("GI-KAISI", Key::F2, {180, 190, 80, 25}, "印刷開始 [F2]"),
-    label("LABEL9", {20, 20, 90, 20}, "処理日付"),
+    label("LABEL9", {15, 20, 100, 20}, "処理日付（西暦）"),
     label("LABEL12", {15, 80, 95, 20}, "生まれ番号範囲"),
     label("LABEL13", {215, 75, 30, 32}, "から"),
     label("LABEL45", {215, 105, 30, 32}, "から"),
     label("LABEL46", {15, 112, 95, 20}, "成牛番号範囲"),
-    field("GI-SYMD", {120, 20, 60, 20}, "99/99/99"),
+    field("GI-SYMD", {120, 20, 68, 20}, "99/99/99"),
     field("GI-NEN", {120, 50, 33, 20}, "99"),
-    field("GI-STBCD", {120, 80, 35, 20}, "9999"),
+    field("GI-STBCD", {120, 80, 40, 20}, "9999"),
     field("GI-STBCDH", {170, 80, 26, 20}, "99"),
-    field("GI-EDBCD", {260, 80, 33, 20}, "9999"),
+    field("GI-EDBCD", {260, 80, 40, 20}, "9999"),
     field("GI-EDBCDH", {310, 80, 26, 20}, "99"),
-    field("GI-STACD", {120, 110, 33, 20}, "9999"),
-    field("GI-EDACD", {260, 110, 33, 20}, "9999"),
+    field("GI-STACD", {120, 110, 40, 20}, "9999"),
+    field("GI-EDACD", {260, 110, 40, 20}, "9999"),
     label("LABEL57", {15, 50, 95, 20}, "年度"),
     label("PRMSG", {215, 30, 142, 42}, "印刷中").hidden(),
     label("LABEL59", {15, 145, 95, 20}, "月数指定"),
@@ -55,19 +56,6 @@ constexpr Row kForm[] = {
 
 constexpr const char* kOrder[] = {"GI-SYMD", "GI-NEN", "GI-STBCD", "GI-STBCDH", "GI-EDBCD",
                                   "GI-EDBCDH", "GI-STACD", "GI-EDACD", "GI-TUKIKBN"};
-
-// A price in 15 characters: commas, leading zeros as spaces, a minus beside the first digit.
-std::string price15(std::int64_t v) {
-  const bool negative = v < 0;
-  const std::string digits = std::to_string(negative ? -v : v);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  if (negative) out = "-" + out;
-  return std::string(out.size() < 15 ? 15 - out.size() : 0, ' ') + out;
-}
 
 // The six grand totals.
 struct Totals {
@@ -91,7 +79,10 @@ void animal_line(std::string& page, int n, const DGKS::Rec& r, Totals& t) {
     put_text(page, P::BIKO1, n, " " + z9(d / 100 % 100) + "/" + z9(d % 100) + " " + std::string(r.get(DGKS::GKS_SALENAME)));
   }
   put_text(page, P::NAME, n, r.get(DGKS::GKS_NAME).substr(0, 20));
-  if (r.get_int(DGKS::GKS_BIRDATE) != 0) put_text(page, P::BIRDATE, n, slash_date(r.get_int(DGKS::GKS_BIRDATE)));
+  if (const std::int64_t born = r.get_int(DGKS::GKS_BIRDATE); born != 0) {
+    put_text(page, P::BIRDATE, n, slash_date(born));
+    put_text(page, P::BIRDATE_C, n, calendar_slash_date(born, r.get(DGKS::GKS_BIRNENGOU)[0]));
+  }
   put_text(page, P::MTNAME, n, std::string(r.get(DGKS::GKS_MTNAME)) + " ");
   const std::int64_t birth = r.get_int(DGKS::GKS_BIRGAK), carried_in = r.get_int(DGKS::GKS_ZZANGAK);
   const std::int64_t subtotal = birth + estimate + carried_in;
@@ -100,10 +91,14 @@ void animal_line(std::string& page, int n, const DGKS::Rec& r, Totals& t) {
   put_number(page, P::MITUMORI, n, estimate);
   put_number(page, P::SYOKEI, n, subtotal);
   const std::int64_t moved = r.get_int(DGKS::GKS_SKKDATE), transfer = r.get_int(DGKS::GKS_SKKGAK);
-  if (moved != 0) put_text(page, P::SKKDATE, n, slash_date(moved));
+  if (moved != 0) {
+    put_text(page, P::SKKDATE, n, slash_date(moved));
+    put_text(page, P::SKKDATE_C, n, calendar_slash_date(moved, r.get(DGKS::GKS_SKKNENGOU)[0]));
+  }
   if (moved != 0 || transfer != 0) put_number(page, P::SKKGAK, n, transfer);
   if (sold) {
-    put_text(page, P::BIKO2, n, "  " + price15(r.get_int(DGKS::GKS_SALEGAK)) + " ");
+    put_text(page, P::BIKO2, n,
+             "  " + EditPattern::cached("---,---,---,--9").format(Decimal(static_cast<long long>(r.get_int(DGKS::GKS_SALEGAK)))) + " ");
   } else {
     put_number(page, P::KZANGAK, n, r.get_int(DGKS::GKS_KZANGAK));
     if (const std::int64_t acd = r.get_int(DGKS::GKS_ACD); acd != 0) {
@@ -157,6 +152,10 @@ class HRB450H1 : public Program {
     files::ignore(gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::Input), "nothing to print then");
     const A::Rec& a = shared::record<A>();
     field("GI-SYMD").set_value(Decimal(static_cast<long long>(platform::now().yyyymmdd() % 1000000)));
+    // The year is typed in the company's calendar, the processing date in western years: each
+    // heading names its calendar.
+    const YearDates year = year_dates(a.get_int(A::RB450_KISHUBI_W), a.get_int(A::RB450_KISHUBI), a.get_int(A::RB450_KIMATUBI));
+    label("LABEL57").set_caption(sj("年度（") + common::era_name(year.letter) + sj("）"));
     field("GI-NEN").set_value(Decimal(static_cast<long long>(a.get_int(A::RB450_KISHUBI) / 10000 % 100)));
     for (auto [name, v] : {std::pair{"GI-STBCD", 0}, {"GI-STBCDH", 0}, {"GI-EDBCD", 9999}, {"GI-EDBCDH", 99},
                            {"GI-STACD", 0}, {"GI-EDACD", 9999}, {"GI-TUKIKBN", 0}})
@@ -179,10 +178,11 @@ class HRB450H1 : public Program {
     const AreaFields fields{A::RB450_JCD, A::RB450_JNAME, A::RB450_KISHUBI_W, A::RB450_KISHUBI, A::RB450_KIMATUBI};
     Totals t;
     const std::int64_t ymd = value("GI-SYMD", 1000000), nen = value("GI-NEN", 100);
+    const std::int64_t today = platform::now().yyyymmdd();
     const CattlePrint how{P::kId, sj("育成費用計算一覧表を印刷します"), P::kSize, P::kLines,
                           [&](std::string& pg, int n, const DGKS::Rec& r) { animal_line(pg, n, r, t); },
                           [&](std::string& pg, int n) { total_line(pg, n, t); },
-                          [&](std::string& pg, int no) { put_cattle_head<P>(pg, no, nen, ymd, a, fields); }};
+                          [&](std::string& pg, int no) { put_cattle_head<P>(pg, no, nen, ymd, a, fields, today); }};
     if (run_cattle_print(*this, gks_, std::move(range), how)) close_myself();
   }
 

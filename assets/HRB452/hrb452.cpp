@@ -37,13 +37,13 @@ constexpr int kPitch = 120;
 
 constexpr Row kForm[] = {
     screen("HRB452", "乳用牛売却計算明細書", {250, 104, 640, 450}).fit(FitClass::Class0).font(kFont, 12),
-    field("GSTCD1", {177, 27, 32, 18}, "9999"),
+    field("GSTCD1", {177, 27, 40, 18}, "9999"),
     label("LABEL1", {71, 27, 98, 20}, "開始生牛番号"),
     label("GMJNAM", {63, 4, 210, 16}),
     field("GMJCD", {6, 4, 55, 16}, "Z(5)9").display_only(),
-    label("GKISHUBI", {350, 25, 80, 24}),
-    label("LABEL43", {441, 21, 27, 32}, "～"),
-    label("GKIMATUBI", {472, 25, 80, 24}),
+    label("GKISHUBI", {330, 25, 110, 24}),
+    label("LABEL43", {441, 21, 20, 32}, "～"),
+    label("GKIMATUBI", {462, 25, 110, 24}),
     option("GORDACD", {300, 2, 100, 18}, "成牛番号順", "ORDER"),
     option("GORDBCD", {410, 2, 100, 18}, "生まれ番号順", "ORDER"),
     label("LABEL26", {8, 53, 133, 22}, "生　ま　れ　番　号"),
@@ -62,7 +62,7 @@ constexpr Row kForm[] = {
     field("GBCD", {141, 53, 58, 22}, "9999").display_only().array(4, kPitch),
     field("GBCDH", {199, 53, 62, 22}, "99").display_only().array(4, kPitch),
     field("GACD", {141, 75, 120, 22}, "X(20)").display_only().array(4, kPitch),
-    field("GBIRDATE", {141, 97, 120, 22}, "X(12)").display_only().array(4, kPitch),
+    field("GBIRDATE", {141, 97, 120, 22}, "X(16)").display_only().array(4, kPitch),
     label("GSKKDATE2", {141, 119, 120, 22}).array(4, kPitch),
     label("GSALEDATE", {141, 141, 120, 22}).array(4, kPitch),
     label("GSALENAME", {141, 163, 120, 22}).array(4, kPitch),
@@ -73,16 +73,16 @@ constexpr Row kForm[] = {
     field("GATHGAK", {141, 273, 120, 22}, kMoney).display_only().array(4, kPitch),
     field("GBSONEKI", {141, 295, 120, 22}, kMoney).display_only().array(4, kPitch),
     rectangle("RECT3", {141, 317, 120, 52}).array(4, kPitch),
-    label("GBIKO1", {143, 319, 117, 24}).array(4, kPitch),
-    label("GBIKO2", {143, 344, 117, 22}).array(4, kPitch),
+    label("GBIKO1", {143, 318, 117, 24}).font(kFont, 10).array(4, kPitch),
+    label("GBIKO2", {143, 342, 117, 24}).font(kFont, 10).array(4, kPitch),
     fkey("F1", Key::F1, {20, 393, 45, 17}, "説明"),
     fkey("F2", Key::F2, {65, 393, 45, 17}, "印刷"),
-    fkey("F3", Key::F3, {110, 393, 45, 17}, "").disabled(),
-    fkey("F4", Key::F4, {155, 393, 45, 17}, "").disabled(),
-    fkey("F5", Key::F5, {220, 393, 45, 17}, "").disabled(),
-    fkey("F6", Key::F6, {265, 393, 45, 17}, "").disabled(),
-    fkey("F7", Key::F7, {310, 393, 45, 17}, "").disabled(),
-    fkey("F8", Key::F8, {355, 393, 45, 17}, "").disabled(),
+    fkey("F3", Key::F3, {110, 393, 45, 17}, "F3").disabled(),
+    fkey("F4", Key::F4, {155, 393, 45, 17}, "F4").disabled(),
+    fkey("F5", Key::F5, {220, 393, 45, 17}, "F5").disabled(),
+    fkey("F6", Key::F6, {265, 393, 45, 17}, "F6").disabled(),
+    fkey("F7", Key::F7, {310, 393, 45, 17}, "F7").disabled(),
+    fkey("F8", Key::F8, {355, 393, 45, 17}, "F8").disabled(),
     fkey("F9", Key::F9, {420, 393, 45, 17}, "←"),
     fkey("F10", Key::F10, {465, 393, 45, 17}, "→"),
     fkey("F11", Key::F11, {510, 393, 45, 17}, "F11").disabled(),
@@ -99,6 +99,14 @@ constexpr const char* kLabels[] = {"GSKKDATE2", "GSALEDATE", "GSALENAME", "GBIKO
 
 constexpr std::int64_t kLimit = 100'000'000'000LL;
 std::int64_t low11(std::int64_t v) { return v % kLimit; }
+
+// A memo line of 40 bytes in its cell: two lines of at most 20 bytes, cut between characters.
+std::string two_lines(std::string_view memo) {
+  const std::string_view m = text::rtrim(memo);
+  const std::size_t cut = text::boundary_at_or_before(m, 20);
+  if (cut >= m.size()) return std::string(m);
+  return std::string(m.substr(0, cut)) + "\r\n" + std::string(m.substr(cut));
+}
 
 bool is_total(std::string_view key) { return !key.empty() && key[0] == '1'; }
 // The two orders: by birth number (the prime key) and by adult number (alternate key 1).
@@ -144,6 +152,9 @@ bool build_sale_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_t c
     w.set(W::WKS_SKKDATE2, r.get_int(DGKS::GKS_SKKDATE2));
     w.set(W::WKS_BIKO1, r.get(DGKS::GKS_MEMO1));
     w.set(W::WKS_BIKO2, r.get(DGKS::GKS_MEMO2));
+    w.set(W::WKS_BIRNENGOU, r.get(DGKS::GKS_BIRNENGOU));
+    w.set(W::WKS_SKKNENGOU, r.get(DGKS::GKS_SKKNENGOU));
+    w.set(W::WKS_SALNENGOU, r.get(DGKS::GKS_SALNENGOU));
     files::ignore(wk.write(w), "a line the work file refuses is missing from the list");
   } while (gks.read_next(r).ok());
   W::Rec total;
@@ -247,12 +258,13 @@ class HRB452 : public Program {
     }
     field("GACD", pos).set_text(std::string(16, ' ') + acd);
     if (const std::int64_t ym = w.get_int(W::WKS_SKKDATE2); ym != 0)
-      label("GSKKDATE2", pos).set_caption(z9(ym / 100 % 100) + sj("年") + z9(ym % 100) + sj("月"));
-    if (w.get_int(W::WKS_BIRDATE) != 0) field("GBIRDATE", pos).set_text(ymd_text(w.get_int(W::WKS_BIRDATE)));
-    label("GSALEDATE", pos).set_caption(ymd_text(w.get_int(W::WKS_SALEDATE)));
+      label("GSKKDATE2", pos).set_caption(calendar_month_text(ym, w.get(W::WKS_SKKNENGOU)[0]));
+    if (w.get_int(W::WKS_BIRDATE) != 0)
+      field("GBIRDATE", pos).set_text(calendar_date_text(w.get_int(W::WKS_BIRDATE), w.get(W::WKS_BIRNENGOU)[0]));
+    label("GSALEDATE", pos).set_caption(calendar_date_text(w.get_int(W::WKS_SALEDATE), w.get(W::WKS_SALNENGOU)[0]));
     label("GSALENAME", pos).set_caption(w.get(W::WKS_SALENAME));
-    label("GBIKO1", pos).set_caption(w.get(W::WKS_BIKO1));
-    label("GBIKO2", pos).set_caption(w.get(W::WKS_BIKO2));
+    label("GBIKO1", pos).set_caption(two_lines(w.get(W::WKS_BIKO1)));
+    label("GBIKO2", pos).set_caption(two_lines(w.get(W::WKS_BIKO2)));
   }
 
   common::FileIds ids_;

@@ -30,19 +30,19 @@ constexpr Row kForm[] = {
     screen("HRB452H1", "乳用牛売却計算明細書印刷選択", {99, 113, 462, 255}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
     fkey("PF12", Key::F12, {340, 190, 80, 25}, "終了　[F12]"),
     fkey("GI-KAISI", Key::F2, {180, 190, 80, 25}, "印刷開始 [F2]"),
-    label("LABEL9", {20, 20, 90, 20}, "処理日付"),
+    label("LABEL9", {15, 20, 100, 20}, "処理日付（西暦）"),
     label("LABEL12", {15, 80, 95, 20}, "生まれ番号範囲"),
     label("LABEL13", {215, 75, 30, 32}, "から"),
     label("LABEL45", {215, 105, 30, 32}, "から"),
     label("LABEL46", {15, 112, 95, 20}, "成牛番号範囲"),
-    field("GI-SYMD", {120, 20, 60, 20}, "99/99/99"),
+    field("GI-SYMD", {120, 20, 68, 20}, "99/99/99"),
     field("GI-NEN", {120, 50, 33, 20}, "99"),
-    field("GI-STBCD", {120, 80, 35, 20}, "9999"),
+    field("GI-STBCD", {120, 80, 40, 20}, "9999"),
     field("GI-STBCDH", {170, 80, 26, 20}, "99"),
-    field("GI-EDBCD", {260, 80, 33, 20}, "9999"),
+    field("GI-EDBCD", {260, 80, 40, 20}, "9999"),
     field("GI-EDBCDH", {310, 80, 26, 20}, "99"),
-    field("GI-STACD", {120, 110, 33, 20}, "9999"),
-    field("GI-EDACD", {260, 110, 33, 20}, "9999"),
+    field("GI-STACD", {120, 110, 40, 20}, "9999"),
+    field("GI-EDACD", {260, 110, 40, 20}, "9999"),
     label("LABEL57", {15, 50, 95, 20}, "年度"),
     label("PRMSG", {215, 30, 142, 42}, "印刷中").hidden(),
 };
@@ -67,9 +67,14 @@ void animal_line(std::string& page, int n, const DGKS::Rec& r, Totals& t) {
   const std::int64_t acd = r.get_int(DGKS::GKS_ACD);
   put_text(page, P::NO, n,
            acd != 0 ? zzz9(acd) + "    " : zzz9(r.get_int(DGKS::GKS_BCD)) + "-" + z9(r.get_int(DGKS::GKS_BCDH)) + " ");
-  if (const std::int64_t d = r.get_int(DGKS::GKS_BIRDATE); d != 0) put_text(page, P::BIRDATE, n, slash_date(d));
-  if (const std::int64_t ym = r.get_int(DGKS::GKS_SKKDATE2); ym != 0)
+  if (const std::int64_t d = r.get_int(DGKS::GKS_BIRDATE); d != 0) {
+    put_text(page, P::BIRDATE, n, slash_date(d));
+    put_text(page, P::BIRDATE_C, n, calendar_slash_date(d, r.get(DGKS::GKS_BIRNENGOU)[0]));
+  }
+  if (const std::int64_t ym = r.get_int(DGKS::GKS_SKKDATE2); ym != 0) {
     put_text(page, P::SYOKYM, n, z9(ym / 100 % 100) + "/" + z9(ym % 100));
+    put_text(page, P::SYOKYM_C, n, calendar_slash_month(ym, r.get(DGKS::GKS_SKKNENGOU)[0]));
+  }
   if (const std::int64_t d = r.get_int(DGKS::GKS_SALEDATE); d != 0)
     put_text(page, P::SALEDATE, n, z9(d / 100 % 100) + "/" + z9(d % 100) + "   ");
   put_text(page, P::SALENAME, n, r.get(DGKS::GKS_SALENAME));
@@ -129,6 +134,10 @@ class HRB452H1 : public Program {
     files::ignore(gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::Input), "nothing to print then");
     const A::Rec& a = shared::record<A>();
     field("GI-SYMD").set_value(Decimal(static_cast<long long>(platform::now().yyyymmdd() % 1000000)));
+    // The year is typed in the company's calendar, the processing date in western years: each
+    // heading names its calendar.
+    const YearDates year = year_dates(a.get_int(A::RB452_KISHUBI_W), a.get_int(A::RB452_KISHUBI), a.get_int(A::RB452_KIMATUBI));
+    label("LABEL57").set_caption(sj("年度（") + common::era_name(year.letter) + sj("）"));
     field("GI-NEN").set_value(Decimal(static_cast<long long>(a.get_int(A::RB452_KISHUBI) / 10000 % 100)));
     for (auto [name, v] : {std::pair{"GI-STBCD", 0}, {"GI-STBCDH", 0}, {"GI-EDBCD", 9999}, {"GI-EDBCDH", 99},
                            {"GI-STACD", 0}, {"GI-EDACD", 9999}})
@@ -148,10 +157,11 @@ class HRB452H1 : public Program {
     const AreaFields fields{A::RB452_JCD, A::RB452_JNAME, A::RB452_KISHUBI_W, A::RB452_KISHUBI, A::RB452_KIMATUBI};
     Totals t;
     const std::int64_t ymd = value("GI-SYMD", 1000000), nen = value("GI-NEN", 100);
+    const std::int64_t today = platform::now().yyyymmdd();
     const CattlePrint how{P::kId, sj("売却計算明細書を印刷します"), P::kSize, P::kLines,
                           [&](std::string& pg, int n, const DGKS::Rec& r) { animal_line(pg, n, r, t); },
                           [&](std::string& pg, int n) { total_line(pg, n, t); },
-                          [&](std::string& pg, int no) { put_cattle_head<P>(pg, no, nen, ymd, a, fields); }};
+                          [&](std::string& pg, int no) { put_cattle_head<P>(pg, no, nen, ymd, a, fields, today); }};
     if (run_cattle_print(*this, gks_, std::move(range), how)) close_myself();
   }
 

@@ -6,7 +6,8 @@
 // code 205 taken while the card has proposed it ("TAKE6"), and the company's calendar turned to
 // era years, its dates converted ("ERACO"); for the closing journal, a year's depreciation on
 // four asset codes ("CLOSING"), a journal whose last slip is 99999 ("SLIP99999") and a company
-// whose sundry account 999 is gone ("DROP999").  "HRB964" is the screen of the
+// whose sundry account 999 is gone ("DROP999"); for the dairy lists, cattle with dates in both
+// calendars ("DAIRYLISTS").  "HRB964" is the screen of the
 // program HRB964, which the scenario runner reaches only as a library's screen.
 #include <fstream>
 
@@ -296,6 +297,69 @@ void cow_for_sale() {
   files::ignore(f.close(), "a seed for a scenario");
 }
 
+// The dairy lists' cattle in a year of 2024, their dates in both calendars: 21-1 はなこ born
+// 令和5年4月1日, fed 8,500 x 12 and transferred on 令和6年10月1日 as adult 7; 22-1 さくら born
+// 2024-01-05 (a western date), fed 8,500 x 12 and carried; 23-1 こはる born 令和6年2月10日 and sold
+// as a calf on 令和6年9月30日 to やまだ牧場; adult 11 (5-1 ももこ, born 平成30年3月5日, transferred
+// 令和5年4月1日) sold on 令和6年11月20日 to やまだ牧場 with its sale figures and two memo lines.
+void dairy_lists() {
+  const auto animal = [](int bcd, int acd, const char* name, std::int64_t born, const char* letter) {
+    DGKS::Rec r = DGKS::new_animal();
+    r.set(DGKS::GKS_BCD, bcd);
+    r.set(DGKS::GKS_BCDH, 1);
+    r.set(DGKS::GKS_ACD, acd);
+    r.set(DGKS::GKS_NAME, sj(name));
+    r.set(DGKS::GKS_BIRDATE, born);
+    r.set(DGKS::GKS_BIRNENGOU, letter);
+    r.set(DGKS::GKS_MTNAME, sj("みどり"));
+    return r;
+  };
+  DGKS::Rec hanako = animal(21, 7, "はなこ", 50401, "R");
+  hanako.set(DGKS::GKS_BIRGAK, 150000);
+  hanako.set(DGKS::GKS_ZZANGAK, 80000);
+  hanako.set(DGKS::GKS_FDMGAK, 8500);
+  hanako.set(DGKS::GKS_FDTUKI, 12);
+  hanako.set(DGKS::GKS_SKKDATE, 61001);
+  hanako.set(DGKS::GKS_SKKDATE2, 610);
+  hanako.set(DGKS::GKS_SKKNENGOU, "R");
+  hanako.set(DGKS::GKS_SKKGAK, 332000);
+  DGKS::Rec sakura = animal(22, 0, "さくら", 20240105, "@");
+  sakura.set(DGKS::GKS_BIRGAK, 120000);
+  sakura.set(DGKS::GKS_FDMGAK, 8500);
+  sakura.set(DGKS::GKS_FDTUKI, 12);
+  sakura.set(DGKS::GKS_KZANGAK, 222000);
+  DGKS::Rec koharu = animal(23, 0, "こはる", 60210, "R");
+  koharu.set(DGKS::GKS_BIRGAK, 100000);
+  koharu.set(DGKS::GKS_SALEDATE, 60930);
+  koharu.set(DGKS::GKS_SALNENGOU, "R");
+  koharu.set(DGKS::GKS_SALENAME, sj("やまだ牧場"));
+  koharu.set(DGKS::GKS_SALEGAK, 120000);
+  koharu.set(DGKS::GKS_SKKZAN, 100000);
+  koharu.set(DGKS::GKS_BSONEKI, 20000);
+  DGKS::Rec momoko = animal(5, 11, "ももこ", 300305, "H");
+  momoko.set(DGKS::GKS_SKKDATE, 50401);
+  momoko.set(DGKS::GKS_SKKDATE2, 504);
+  momoko.set(DGKS::GKS_SKKNENGOU, "R");
+  momoko.set(DGKS::GKS_SKKGAK, 410000);
+  momoko.set(DGKS::GKS_SALEDATE, 61120);
+  momoko.set(DGKS::GKS_SALNENGOU, "R");
+  momoko.set(DGKS::GKS_SALENAME, sj("やまだ牧場"));
+  momoko.set(DGKS::GKS_SALEGAK, 400000);
+  momoko.set(DGKS::GKS_SKKZAN, 300000);
+  momoko.set(DGKS::GKS_ATHGAK, 10000);
+  momoko.set(DGKS::GKS_HIYOGAK, 5000);
+  momoko.set(DGKS::GKS_BSONEKI, 105000);
+  momoko.set(DGKS::GKS_MEMO1, sj("ホルスタイン　経産牛"));
+  momoko.set(DGKS::GKS_MEMO2, sj("乳房炎のため売却、子牛は自家育成とする"));
+  DGKS::Rec s = DGKS::new_settings();
+  s.set(DGKS::GKSZ_SSCD, 280);
+  s.set(DGKS::GKSZ_TNENSU, 6);
+  files::KeyedFile g(DGKS::decl());
+  if (!g.open(common::FileIds().fget_prc("DGKS"), files::OpenMode::Output).ok()) return;
+  for (const DGKS::Rec& r : {s, momoko, hanako, sakura, koharu}) files::ignore(g.write(r), "a seed for a scenario");
+  files::ignore(g.close(), "a seed for a scenario");
+}
+
 class Seed : public form::Program {
  public:
   Seed(form::Runtime& rt, const char* name, void (*fill)())
@@ -326,6 +390,9 @@ HRB_MODULE(r) {
   });
   r.add("SOLDCOW", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "SOLDCOW", &hrb::cow_for_sale);
+  });
+  r.add("DAIRYLISTS", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
+    return std::make_unique<hrb::Seed>(rt, "DAIRYLISTS", &hrb::dairy_lists);
   });
   r.add("CLOSING", [](hrb::form::Runtime& rt) -> std::unique_ptr<hrb::form::Program> {
     return std::make_unique<hrb::Seed>(rt, "CLOSING", &hrb::closing_assets);

@@ -51,6 +51,17 @@ TEST(EraRule, EightDigitDates) {
   EXPECT_EQ(western_year(6, 2018), 2024);
 }
 
+// A year shown with its calendar, and the era of an offset.
+TEST(EraRule, YearsNameTheirCalendar) {
+  EXPECT_EQ(calendar_year_text(5, 'R'), sj("令和 5"));
+  EXPECT_EQ(calendar_year_text(31, 'H'), sj("平成31"));
+  EXPECT_EQ(calendar_year_text(2024, '@'), "2024");
+  EXPECT_EQ(calendar_year_text(24, '@'), "0024");     // western as stored, in four digits
+  EXPECT_EQ(calendar_year_text(2024, ' '), "2024");
+  for (const Era& e : eras()) EXPECT_EQ(era_letter_by_offset(e.offset), e.letter);
+  for (int other : {0, 1900, 2019, -2018}) EXPECT_EQ(era_letter_by_offset(other), kWesternLetter) << other;
+}
+
 TEST(EraRule, TheEraOfAWesternDateByTheFirstDays) {
   const std::pair<std::int32_t, char> cases[] = {
       {20190430, 'H'}, {20190501, 'R'}, {20070401, 'H'}, {19890107, 'S'}, {19890108, 'H'},

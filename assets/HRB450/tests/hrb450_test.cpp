@@ -6,6 +6,7 @@
 
 #include "assets/HRB450/hrb450a.h"
 #include "common/records/dgks.h"
+#include "common/records/djm.h"
 #include "runtime/print/check.h"
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
@@ -43,21 +44,26 @@ TEST(HRB450, ListsTheYearsAnimalsWithTheirTotal) {
   sold.set(DGKS::GKS_SALENAME, sj("やまだ"));
   sold.set(DGKS::GKS_SALEGAK, -1234567);
   raised.set(DGKS::GKS_ACD, 12);
+  raised.set(DGKS::GKS_BIRDATE, 50401);  // 令和5年4月1日 beside the western year
+  raised.set(DGKS::GKS_BIRNENGOU, "R");
   DGKS::Rec plain = animal(5, 1, 0, 0, 0, 0), last = animal(9999, 99, 10, 1, 5, 15);
   DGKS::Rec s = DGKS::new_settings();
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{s, sold_before, moved_before, sold, raised, plain, last});
   ASSERT_GE(h.open("HRB450.DLL", "HRB450"), 0);
-  EXPECT_EQ(h.shows("GKISHUBI"), "24年 1月 1日");
+  // Every date names its calendar: the western year in four digits, an era year with its era.
+  EXPECT_EQ(h.shows("GKISHUBI"), "2024年 1月 1日");
+  EXPECT_EQ(h.shows("GKIMATUBI"), "2024年12月31日");
   EXPECT_EQ(h.shows("GBCD(1)"), "0003");
   EXPECT_EQ(h.shows("GMITUMORI(1)"), "84,000");
   EXPECT_EQ(h.shows("GKAKERU(1)"), "×");
   EXPECT_EQ(h.shows("GSYOKEI(1)"), "134,000");
   EXPECT_EQ(h.shows("GKZANGAK(1)"), "0");
-  EXPECT_EQ(h.shows("GBIKO1(1)"), "24年 1月 1日  やまだ");
+  EXPECT_EQ(h.shows("GBIKO1(1)"), "2024年 1月 1日\r\nやまだ");   // the sale's day over the buyer
   EXPECT_EQ(h.shows("GBIKO2(1)"), "-1,234,567");
   EXPECT_EQ(h.shows("GFDTUKI(2)"), "0");
   EXPECT_EQ(h.shows("GMITUMORI(2)"), "0");
   EXPECT_EQ(h.shows("GBIKO1(2)"), "成牛NO    12");
+  EXPECT_EQ(h.shows("GBIRDATE(2)"), "令和 5年 4月 1日");
   EXPECT_EQ(h.shows("GMITUMORI(3)"), "");  // no feed at all: blank
   EXPECT_EQ(h.shows("GKAKERU(3)"), "");
   EXPECT_EQ(h.shows("GBCD(4)"), "9999");
@@ -78,6 +84,20 @@ TEST(HRB450, ListsTheYearsAnimalsWithTheirTotal) {
   EXPECT_EQ(h.shows("GBCD(1)"), "0005");
 }
 
+// A company kept in era years shows its year with the era's name.
+TEST(HRB450, AnEraYearCompanyShowsItsYearWithTheEra) {
+  shared::reset_for_tests();
+  testing::Harness h;
+  fixture::make_company({.calendar = 1});
+  DJM::Rec jm = fixture::company_master();
+  jm.set(DJM::JM_NENGOUNM, sj("令和"));
+  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{DGKS::new_settings(), animal(1, 1, 100, 0, 0, 100)});
+  ASSERT_GE(h.open("HRB450.DLL", "HRB450"), 0);
+  EXPECT_EQ(h.shows("GKISHUBI"), "令和 6年 1月 1日");
+  EXPECT_EQ(h.shows("GKIMATUBI"), "令和 6年12月31日");
+  EXPECT_EQ(h.shows("GBCD(1)"), "0001");
+}
 
 // The print run from the list's F2: 18 animals a page, the total after the last or alone on a
 // further page; a sold animal's carried amount is left out of it; the records fit the layout.
@@ -93,6 +113,12 @@ TEST_P(HRB450PrintTest, EighteenAnimalsAPageAndTheTotal) {
   recs[1].set(DGKS::GKS_SALEDATE, 20240301);
   recs[1].set(DGKS::GKS_SALNENGOU, "@");
   recs[1].set(DGKS::GKS_SALEGAK, 2000);
+  recs[1].set(DGKS::GKS_BIRDATE, 50401);   // 令和5年4月1日, transferred on 令和6年10月1日
+  recs[1].set(DGKS::GKS_BIRNENGOU, "R");
+  recs[1].set(DGKS::GKS_SKKDATE, 61001);
+  recs[1].set(DGKS::GKS_SKKNENGOU, "R");
+  recs[2].set(DGKS::GKS_BIRDATE, 20240105);
+  recs[2].set(DGKS::GKS_BIRNENGOU, "@");
   fixture::write_file(DGKS::decl(), "DGKS", recs);
   ASSERT_GE(h.open("HRB450.DLL", "HRB450"), 0);
   h.click("F2");
@@ -110,6 +136,13 @@ TEST_P(HRB450PrintTest, EighteenAnimalsAPageAndTheTotal) {
   print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
   EXPECT_EQ(print::check_record(print::layouts().get("HRB450A"), "ALLF", HRB450A::kSize, HRB450A::kFields),
             std::vector<std::string>{});
+  // The dates as printed name their calendar; so do the year, the processing day and the year's days.
+  const std::string& first = recs_printed[0].bytes;
+  EXPECT_EQ(first.substr(HRB450A::BIRDATE_C.off, 12), sj("令和 5/ 4/ 1"));
+  EXPECT_EQ(first.substr(HRB450A::SKKDATE_C.off, 12), sj("令和 6/10/ 1"));
+  EXPECT_EQ(first.substr(HRB450A::BIRDATE_C.at(2).off, 12), "2024/ 1/ 5  ");
+  EXPECT_EQ(first.substr(HRB450A::NEN_C.off, 6), "2024  ");
+  EXPECT_EQ(first.substr(HRB450A::KISHU_C.off, 24), "2024/ 1/ 1  2024/12/31  ");
   const std::string& last = recs_printed[1].bytes;
   const int line = animals - 18 + 1;  // of the total on page 2
   const std::size_t at = static_cast<std::size_t>(line - 1) * HRB450A::kLine;

@@ -45,6 +45,7 @@ TEST(HRB452, ListsTheYearsSalesInBothOrders) {
   a.set(DGKS::GKS_SKKDATE2, 200704);
   a.set(DGKS::GKS_BIRDATE, 20220305);
   a.set(DGKS::GKS_MEMO1, sj("めも"));
+  a.set(DGKS::GKS_MEMO2, sj("乳房炎のため売却、子牛は自家育成"));   // 32 bytes: two lines in its cell
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{DGKS::new_settings(), before, unsold, a, b, after});
   ASSERT_GE(h.open("HRB452.DLL", "HRB452"), 0);
   EXPECT_TRUE(h.control("GORDACD").checked());
@@ -53,14 +54,18 @@ TEST(HRB452, ListsTheYearsSalesInBothOrders) {
   EXPECT_EQ(h.shows("GBCD(2)"), "0002");
   EXPECT_EQ(h.shows("GBCD(3)"), "9999");
   EXPECT_EQ(h.shows("GACD(1)"), "0007");
-  EXPECT_EQ(h.shows("GSKKDATE2(1)"), "7年 4月");
-  EXPECT_EQ(h.shows("GBIRDATE(1)"), "22年 3月 5日");
-  EXPECT_EQ(h.shows("GSALEDATE(1)"), "24年 1月 1日");
+  // Every date names its calendar: western years in four digits, an era year with its era.
+  EXPECT_EQ(h.shows("GSKKDATE2(1)"), "2007年 4月");
+  EXPECT_EQ(h.shows("GBIRDATE(1)"), "2022年 3月 5日");
+  EXPECT_EQ(h.shows("GSALEDATE(1)"), "2024年 1月 1日");
+  EXPECT_EQ(h.shows("GSALEDATE(3)"), "令和 7年 3月 1日");
+  EXPECT_EQ(h.shows("GKISHUBI"), "2024年 1月 1日");
   EXPECT_EQ(h.shows("GKKKHGAK(1)"), "120,000");
   EXPECT_EQ(h.shows("GATHGAK(1)"), "10,000");
   EXPECT_EQ(h.shows("GSYOKEI(1)"), "230,000");
   EXPECT_EQ(h.shows("GBSONEKI(1)"), "-15,000");
   EXPECT_EQ(h.shows("GBIKO1(1)"), "めも");
+  EXPECT_EQ(h.shows("GBIKO2(1)"), "乳房炎のため売却、子\r\n牛は自家育成");
   EXPECT_EQ(h.shows("GACD(4)"), "＊総合計＊      9999");
   EXPECT_EQ(h.shows("GSKKZAN(4)"), "551,000");
   EXPECT_EQ(h.shows("GSYOKEI(4)"), "431,000");
@@ -95,6 +100,12 @@ TEST_P(HRB452PrintTest, EighteenAnimalsAPageAndTheTotal) {
   fixture::make_company();
   std::vector<DGKS::Rec> recs{DGKS::new_settings(), sold(1, 2, 0, 20230101, 5, 0)};  // sold before: left out
   for (int i = 0; i < animals; ++i) recs.push_back(sold(i + 12, 3, i == 0 ? 0 : i, 20240615, 350000, 120000));
+  recs[2].set(DGKS::GKS_BIRDATE, 50401);   // 令和5年4月1日, matured 令和6年10月
+  recs[2].set(DGKS::GKS_BIRNENGOU, "R");
+  recs[2].set(DGKS::GKS_SKKDATE2, 610);
+  recs[2].set(DGKS::GKS_SKKNENGOU, "R");
+  recs[3].set(DGKS::GKS_BIRDATE, 20220305);
+  recs[3].set(DGKS::GKS_BIRNENGOU, "@");
   fixture::write_file(DGKS::decl(), "DGKS", recs);
   ASSERT_GE(h.open("HRB452.DLL", "HRB452"), 0);
   h.click("F2");
@@ -117,6 +128,13 @@ TEST_P(HRB452PrintTest, EighteenAnimalsAPageAndTheTotal) {
   EXPECT_EQ(first.substr(HRB452A::kLine, 8), "   1    ");    // adult number 1
   EXPECT_EQ(first.substr(HRB452A::SALEDATE.off, 8), " 6/15   ");
   EXPECT_EQ(HRB452A::SYOKEI.get_int(first.data()), 230000);
+  // The dates as printed name their calendar; so do the year, the processing day and the year's days.
+  EXPECT_EQ(first.substr(HRB452A::BIRDATE_C.off, 12), sj("令和 5/ 4/ 1"));
+  EXPECT_EQ(first.substr(HRB452A::SYOKYM_C.off, 10), sj("令和 6/10") + " ");
+  EXPECT_EQ(first.substr(HRB452A::BIRDATE_C.at(2).off, 12), "2022/ 3/ 5  ");
+  EXPECT_EQ(first.substr(HRB452A::NEN_C.off, 6), "2024  ");
+  EXPECT_EQ(first.substr(HRB452A::SYMD_C.off, 10), "2024/ 4/ 1");
+  EXPECT_EQ(first.substr(HRB452A::KISHU_C.off, 24), "2024/ 1/ 1  2024/12/31  ");
   const std::string& last = pages.back().bytes;
   const int line = (animals % 18) + 1;
   const std::size_t at = static_cast<std::size_t>(line - 1) * HRB452A::kLine;
