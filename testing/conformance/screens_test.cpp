@@ -10,7 +10,8 @@
 //  - every shown function key acts: a CLICK is bound to it (a key-table screen binds every key and
 //    draws the ones it offers), unless it is a blank key or shows only its own name ("F6");
 //  - captions fit their controls, and a grid's column captions their columns, measured with the
-//    Qt front end's own font metrics;
+//    Qt front end's own font metrics; so do the values of entry fields whose pattern shows every
+//    position ("9999", "99/99/99");
 //  - shown controls do not overlap, except frames (and disabled push buttons under a heading
 //    label) around what they frame and the pairs in
 //    kMayOverlap, where one shows at a time by design.
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -44,7 +46,9 @@
 #include "common/screen_fit.h"
 #include "runtime/form-qt/look.h"
 #include "runtime/form-qt/screen_window.h"
+#include "runtime/form-qt/widgets.h"
 #include "runtime/form-qt/window_fit.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/form/screen.h"
@@ -197,6 +201,24 @@ bool placeholder_key(const Control& c) {
   return std::all_of(folded.begin() + static_cast<long>(i) + 1, folded.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
+// The text room of a line edit of a size, as Qt lays it out.
+struct FieldRoom {
+  int of(int width, int height) {
+    if (!edit) edit = std::make_unique<form_qt::FieldEdit>(nullptr);
+    edit->resize(std::max(1, width), std::max(1, height));
+    QStyleOptionFrame opt;
+    opt.initFrom(edit.get());
+    opt.rect = edit->rect();
+    opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit.get());
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit.get());
+    const QMargins m = edit->textMargins();
+    return r.width() - m.left() - m.right() - 2 * 2;   // QLineEdit's horizontal margin
+  }
+  std::unique_ptr<form_qt::FieldEdit> edit;
+};
+
 // The width a grid shows its data columns in as the front end draws it: its box less the frame,
 // the row captions and, when its rows do not all fit, the vertical scroll bar.
 int grid_view_width(const Control& g) {
@@ -205,6 +227,19 @@ int grid_view_width(const Control& g) {
   const int inner_height = g.rect().height - 2 * frame - g.caption_height();
   const bool vertical_bar = g.rows() * g.row_height() > inner_height;
   return g.rect().width - 2 * frame - g.col_width(0) - (vertical_bar ? bar : 0);
+}
+
+// A numeric pattern that shows every position whatever the value ("9999", "99/99/99"): no zero
+// suppression, no floating sign or currency.
+bool fixed_width(const EditPattern& e) {
+  return !e.is_text() && e.source().find_first_of("Z-+\\*") == std::string::npos;
+}
+
+// The room the front end's entry field has for its text: the box less its frame, the text
+// margins and the line edit's own margin on both sides.
+int field_room(const Control& c) {
+  static FieldRoom room;
+  return room.of(c.rect().width, c.rect().height);
 }
 
 // The room a caption has inside its control: the face of a button less its bevel, a check box or
@@ -240,7 +275,7 @@ bool has_caption(ControlKind k) {
 }
 
 // One rule a control breaks.
-enum class Rule { Client, Key, Caption, Overlap, Reach };
+enum class Rule { Client, Key, Caption, Overlap, Reach, Value };
 struct Problem {
   std::string screen, control;
   Rule rule;
@@ -280,6 +315,15 @@ std::vector<Problem> check(const form::Program& p, int shared = kShared) {
       out.push_back({s.name(), c->name(), Rule::Client,
                      where(s, *c) + " lies outside the client area {" + std::to_string(client.width) + "x" +
                          std::to_string(client.height) + "}"});
+    if (c->kind() == ControlKind::Field && c->pattern() && fixed_width(*c->pattern())) {
+      const QFontMetrics fm(form_qt::qt_font(c->font()));
+      const QString value = form_qt::qs(c->pattern()->format(Decimal(0LL)));
+      const int need = fm.horizontalAdvance(value), room = field_room(*c);
+      if (need > room)
+        out.push_back({s.name(), c->name(), Rule::Value,
+                       where(s, *c) + ": its widest value \"" + value.toStdString() + "\" needs " + std::to_string(need) +
+                           " pixels, it has " + std::to_string(room)});
+    }
     if (c->kind() == ControlKind::FunctionKey && !p.has_binding(c->name(), form::Event::Click) && !placeholder_key(*c))
       out.push_back({s.name(), c->name(), Rule::Key,
                      where(s, *c) + " shows \"" + to_utf8(text::rtrim(c->text())) + "\" and no CLICK is bound"});
@@ -499,13 +543,15 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
       form::fkey("PF1", form::Key::F1, {10, 250, 60, 24}, "説明"),        // no CLICK
       form::fkey("PF2", form::Key::F2, {72, 250, 60, 24}, "Ｆ２"),         // a placeholder
       form::fkey("PF12", form::Key::F12, {134, 250, 60, 24}, "終了"),
+      form::field("CLIPPED", {250, 250, 40, 22}, "99/99/99"),             // eight characters in 40 pixels
+      form::field("ROOMY", {300, 250, 40, 22}, "ZZZ,ZZ9"),                // a value may be shorter
   };
   form::Program p(h.rt(), form::FormDef(rows));
   p.on("PF12-CLICK", [] {});
   std::vector<std::string> found;
   for (const Problem& problem : check(p)) found.push_back(problem.control);
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "INSIDE/ONTOP", "LONG", "NARROW", "PF1"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "CLIPPED", "INSIDE/ONTOP", "LONG", "NARROW", "PF1"}));
 }
 
 // The reach on the laptop display: a tall window scrolls with its key bar kept on screen; one whose
