@@ -15,6 +15,7 @@
 #include "common/records/dmt.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/records/szr.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
 #include "journal/common/entry_dates.h"
@@ -22,7 +23,6 @@
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -371,19 +371,19 @@ class HRB050 : public form::Program {
 
   void pf2_click() {
     grid("TABLE1").set_visible(false);
-    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("仕訳日記帳を印刷しますか？"),
-                    box::YesNo | box::IconQuestion) != box::IdYes) {
+    // The job opens with the first page: a range with nothing to print sends none.
+    hrb050::Printed r = hrb050::Printed::NoData;
+    const common::ReportPrint run{common::Paper::A4Plain, sj("仕訳日記帳を印刷しますか？"), common::Open::AtFirstRecord};
+    const common::Printed done = common::print_report(*this, run, [&](common::ReportJob& job) {
+      const hrb050::PrintHeading h{field("GSYMD").value().to_int(), field("GEYMD").value().to_int(), platform::now()};
+      r = hrb050::print_day_book(window_, range(), jm_, h,
+                                 [&](const hrb050::HRB050A::Rec& page) { job.write("HRB050A", "ALLF", page.view()); });
+    });
+    if (done == common::Printed::Declined) {
       settbl();
       field("GSYMD").set_focus();
       return;
     }
-    print::PrintFile pr("PRTFILE");
-    const hrb050::PrintHeading h{field("GSYMD").value().to_int(), field("GEYMD").value().to_int(), platform::now()};
-    const hrb050::Printed r = hrb050::print_day_book(window_, range(), jm_, h, [&](const hrb050::HRB050A::Rec& page) {
-      if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
-      files::ignore(pr.write("HRB050A", "ALLF", page.view()), "the print layer reports a failing destination itself");
-    });
-    if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
     if (journal_failed()) {
       // told; what was printed before the failure is not the range's
     } else if (r == hrb050::Printed::NoData) {

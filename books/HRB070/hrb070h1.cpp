@@ -283,8 +283,8 @@ class HRB070H1 : public form::Program {
   class Host final : public PrintHost {
    public:
     explicit Host(HRB070H1& s) : s_(s) {}
-    bool ask_paper(const std::string& text) override {
-      s_.area_.set(A::WK_MSG, text);
+    bool ask_paper(common::Paper paper) override {
+      s_.area_.set(A::WK_MSG, common::paper_text(paper));
       return s_.message_box(s_.area_.get(A::WK_MSG), sj("元帳を印刷します"), 36) == 6;
     }
     void notice(const std::string& text) override {

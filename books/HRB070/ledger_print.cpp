@@ -11,7 +11,6 @@
 #include "common/unreadable.h"
 #include "journal/common/ledger.h"
 #include "runtime/print/overflow_mark.h"
-#include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb070 {
@@ -50,7 +49,7 @@ struct Run {
   const PrintRequest& rq;
   const PrintSource& src;
   PrintHost& host;
-  print::PrintFile pr;
+  common::ReportJob job;
   std::string form;
   int run_page = 1, acct_page = 1, run_count = 1, acct_count = 1;
   bool stop = false, prompted = false, nothing = true;
@@ -63,7 +62,8 @@ struct Run {
   Balance balance;
   files::FileStatus failure;   // the journal's, when a walk could not read it
 
-  Run(const PrintRequest& r, const PrintSource& s, PrintHost& h) : rq(r), src(s), host(h) {}
+  Run(const PrintRequest& r, const PrintSource& s, PrintHost& h, const FormChoice& f)
+      : rq(r), src(s), host(h), job(f.assignment), form(f.form) {}
   void bump_pages() {
     run_page = (run_page + 1) % 10000;
     acct_page = (acct_page + 1) % 10000;
@@ -93,9 +93,7 @@ struct Run {
     const std::int64_t c13 = src.jm.get_int(DJM::JM_SYMD.at(13));
     return month_too ? date / 10000 * 10000 + c13 % 10000 : date / 100 * 100 + c13 % 100;
   }
-  void write(std::string_view group, std::string_view rec, print::Advance a) {
-    files::ignore(pr.write(form, group, rec, a), "the print layer reports a failed destination at the close");
-  }
+  void write(std::string_view group, std::string_view rec, print::Advance a) { job.write(form, group, rec, a); }
 };
 
 // What differs between the papers: the page size in line counts, the paper question, and the
@@ -115,7 +113,7 @@ class Emitter {
   virtual int row_lines() const { return 1; }
   virtual int month_lines() const { return 1; }
   virtual int total_lines() const { return 1; }
-  virtual const char* question() const { return nullptr; }
+  virtual std::optional<common::Paper> paper() const { return std::nullopt; }   // the question asked, if any
   virtual void head() = 0;
   virtual void row(const Line& l) = 0;
   virtual void month_total() = 0;
@@ -263,7 +261,7 @@ class A4 final : public SheetEmitter<A4Record<S>> {
   // 27, 28 or 29 lines a page: the page is full past 25, 26 or 27 rows.
   int limit() const override { return std::clamp(run_.rq.pggyo, 27, 29) - 2; }
   int last_row() const override { return limit() - 1; }
-  const char* question() const override { return "Ａ４普通紙をプリンターにセットしてください"; }
+  std::optional<common::Paper> paper() const override { return common::Paper::A4Plain; }
 
   void head() override {
     Run& r = run_;
@@ -319,7 +317,7 @@ class Dedicated final : public SheetEmitter<HRB070SM> {
   using SheetEmitter::SheetEmitter;
   int limit() const override { return 25; }
   int last_row() const override { return 24; }
-  const char* question() const override { return "元帳専用用紙をプリンターにセットしてください"; }
+  std::optional<common::Paper> paper() const override { return common::Paper::LedgerForm; }
 
   void head() override {
     Run& r = run_;
@@ -457,9 +455,9 @@ class AccountRun {
   // The paper question before the run's first page; false when it was declined.
   bool ask() {
     r_.nothing = false;
-    const char* q = e_.question();
-    if (!q || r_.prompted) return true;
-    if (!r_.host.ask_paper(sj(q))) {
+    const std::optional<common::Paper> paper = e_.paper();
+    if (!paper || r_.prompted) return true;
+    if (!r_.host.ask_paper(*paper)) {
       r_.stop = true;
       return false;
     }
@@ -589,10 +587,9 @@ RunResult print_ledgers(const PrintRequest& rq, const PrintSource& src, PrintHos
     host.notice(common::unreadable_text("元帳データ", src.journal_name, files::status::kNotOpen));
     return RunResult::Unreadable;
   }
-  Run run(rq, src, host);
-  run.form = form->form;
+  Run run(rq, src, host, *form);
   std::unique_ptr<Emitter> emitter = emitter_for(*form, run);
-  files::ignore(run.pr.open(form->assignment), "a failed destination is reported by the print layer");
+  run.job.open();
   host.printing(true);
   for (const AccountRange& range : rq.ranges) {
     if (range.high == 0) continue;
@@ -616,13 +613,13 @@ RunResult print_ledgers(const PrintRequest& rq, const PrintSource& src, PrintHos
   }
   host.printing(false);
   if (!run.failure.ok()) {
-    files::ignore(run.pr.close(), "the run is told as failed whatever the destination says");
+    run.job.close();   // the run is told as failed whatever the destination says
     host.notice(common::unreadable_text("元帳データ", src.journal_name, run.failure));
     return RunResult::Unreadable;
   }
   const bool nothing = run.nothing;
   if (nothing) host.notice(sj("該当の元帳が有りません！"));
-  files::ignore(run.pr.close(), "a failed destination is reported by the print layer");
+  run.job.close();
   return nothing ? RunResult::Nothing : RunResult::Printed;
 }
 

@@ -14,6 +14,7 @@
 
 #include "books/HRB070/print_rules.h"
 #include "common/records/djm.h"
+#include "common/report_print.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::hrb070 {
@@ -53,7 +54,7 @@ class PrintHost {
  public:
   virtual ~PrintHost() = default;
   // The paper question (title "元帳を印刷します"); true for Yes.
-  virtual bool ask_paper(const std::string& text) = 0;
+  virtual bool ask_paper(common::Paper paper) = 0;
   virtual void notice(const std::string& text) = 0;
   // The label 印刷中 shown while the run prints.
   virtual void printing(bool on) = 0;

@@ -15,13 +15,13 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/system_work_common_ext2_area.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -318,19 +318,18 @@ class HRB080 : public form::Program {
       field("GSTNO").set_focus();
       return;
     }
-    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("合計残高試算表を印刷しますか？"),
-                    box::YesNo | box::IconQuestion) != box::IdYes) {
+    bool printed = true;
+    const common::ReportPrint run{common::Paper::A4Plain, sj("合計残高試算表を印刷しますか？")};
+    const common::Printed done = common::print_report(*this, run, [&](common::ReportJob& job) {
+      const hrb080::PrintRange r{static_cast<int>(start_no()), static_cast<int>(end_no()), check("CHECK1").checked(),
+                                 start_ymd_, end_ymd_, platform::now()};
+      printed = hrb080::print_report(hrb080::read_accounts(km_), jm_, r,
+                                     [&](const hrb080::HRB080A::Rec& p) { job.write("HRB080A", "ALLF", p.view()); });
+    });
+    if (done == common::Printed::Declined) {
       field("GSTNO").set_focus();
       return;
     }
-    const hrb080::PrintRange r{static_cast<int>(start_no()), static_cast<int>(end_no()), check("CHECK1").checked(),
-                               start_ymd_, end_ymd_, platform::now()};
-    print::PrintFile pr("PRTFILE");
-    files::ignore(pr.open(), "the print layer reports a failing destination itself");
-    const bool printed = hrb080::print_report(hrb080::read_accounts(km_), jm_, r, [&](const hrb080::HRB080A::Rec& p) {
-      files::ignore(pr.write("HRB080A", "ALLF", p.view()), "the print layer reports a failing destination itself");
-    });
-    files::ignore(pr.close(), "the print layer reports a failing destination itself");
     if (!printed) {
       message_box(sj("科目マスタが読めませんでした！"));
       files::ignore(jm_file_.close(), "read only");

@@ -8,12 +8,12 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/kamokuhyouji_common_area.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -227,21 +227,21 @@ class HRB100_INSATU : public form::Program {
       field("GEHJCD").set_focus();
       return;
     }
-    if (message_box(sj("Ａ４普通紙をプリンターにセットして下さい。"), sj("科目月別残高表を印刷しますか？"),
-                    box::YesNo | box::IconQuestion) != box::IdYes) {
+    int pages = 0;
+    // The job opens once the progress text shows.
+    const common::ReportPrint run{common::Paper::A4PlainFormal, sj("科目月別残高表を印刷しますか？"), common::Open::AtFirstRecord};
+    const common::Printed done = common::print_report(*this, run, [&](common::ReportJob& job) {
+      label("GPRMSG").set_text(sj("印刷中"));
+      label("GPRMSG").set_visible(true);
+      job.open();
+      pages = hrb100::print_list(km_, jm_, {code("GSSYCD"), code("GSHJCD")}, {code("GESYCD"), code("GEHJCD")},
+                                 platform::now().yyyymmdd(),
+                                 [&](const hrb100::HRB100A::Rec& p) { job.write("HRB100A", "ALLF", p.view()); });
+    });
+    if (done == common::Printed::Declined) {
       field("GSSYCD").set_focus();
       return;
     }
-    label("GPRMSG").set_text(sj("印刷中"));
-    label("GPRMSG").set_visible(true);
-    print::PrintFile pr("PRTFILE");
-    files::ignore(pr.open(), "the print layer reports a failing destination itself");
-    const int pages = hrb100::print_list(
-        km_, jm_, {code("GSSYCD"), code("GSHJCD")}, {code("GESYCD"), code("GEHJCD")}, platform::now().yyyymmdd(),
-        [&](const hrb100::HRB100A::Rec& p) {
-          files::ignore(pr.write("HRB100A", "ALLF", p.view()), "the print layer reports a failing destination itself");
-        });
-    files::ignore(pr.close(), "the print layer reports a failing destination itself");
     // The focus goes back first: entering the start field hides the progress text, and the
     // text of a run that printed is to stay.
     field("GSSYCD").set_focus();

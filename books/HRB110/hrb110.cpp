@@ -19,12 +19,12 @@
 #include "common/help_key.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb {
@@ -262,18 +262,11 @@ class HRB110 : public form::Program {
     const int unit = message_box(sj("はい：千円単位、いいえ：円単位で印刷"), sj("印刷単位を設定します"),
                                  box::YesNo | box::IconQuestion);
     const bool pl = req_.view == books::TrendView::ProfitAndLoss;
-    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"),
-                    sj(pl ? "月別損益推移表を印刷します" : "月別経費推移表を印刷します"),
-                    box::YesNo | box::IconQuestion) != box::IdYes) {
-      field("GSTNO").set_focus();
-      return;
-    }
-    print::PrintFile pr("PRTFILE");
-    files::ignore(pr.open(), "the print layer reports a failing destination itself");
-    hrb110::print_trend(table_, jm_, unit == box::IdYes, platform::now(), [&](std::string_view form, std::string_view rec) {
-      files::ignore(pr.write(form, "ALLF", rec), "the print layer reports a failing destination itself");
+    const common::ReportPrint run{common::Paper::A4Plain, sj(pl ? "月別損益推移表を印刷します" : "月別経費推移表を印刷します")};
+    common::print_report(*this, run, [&](common::ReportJob& job) {
+      hrb110::print_trend(table_, jm_, unit == box::IdYes, platform::now(),
+                          [&](std::string_view form, std::string_view rec) { job.write(form, "ALLF", rec); });
     });
-    files::ignore(pr.close(), "the print layer reports a failing destination itself");
     field("GSTNO").set_focus();
   }
 

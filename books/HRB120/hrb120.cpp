@@ -17,11 +17,11 @@
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb {
@@ -266,15 +266,9 @@ class HRB120 : public form::Program {
   // ---- the print: the last computation, with the range and view it was built from
 
   void f2_click() {
-    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("前期（２ヶ年）比較試算表を印刷します"),
-                    box::YesNo | box::IconQuestion) == box::IdYes) {
-      print::PrintFile pr("PRTFILE");
-      files::ignore(pr.open(), "the print layer reports a failing destination itself");
-      hrb120::print_comparison(last_, jm_, platform::now(), [&](std::string_view rec) {
-        files::ignore(pr.write(hrb120::HRB120A::kId, "ALLF", rec), "the print layer reports a failing destination itself");
-      });
-      files::ignore(pr.close(), "the print layer reports a failing destination itself");
-    }
+    common::print_report(*this, {common::Paper::A4Plain, sj("前期（２ヶ年）比較試算表を印刷します")}, [&](common::ReportJob& job) {
+      hrb120::print_comparison(last_, jm_, platform::now(), [&](std::string_view rec) { job.write(hrb120::HRB120A::kId, "ALLF", rec); });
+    });
     field("GSTNO").set_focus();
   }
 

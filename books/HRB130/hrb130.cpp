@@ -17,11 +17,11 @@
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb {
@@ -329,15 +329,9 @@ class HRB130 : public form::Program {
     const char* title = v == books::DeptView::Expenses    ? "部門別経費明細書を印刷します"
                         : v == books::DeptView::All        ? "部門別損益明細書を印刷します"
                                                            : "部門別損益計算書を印刷します";
-    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj(title), box::YesNo | box::IconQuestion) ==
-        box::IdYes) {
-      print::PrintFile pr("PRTFILE");
-      files::ignore(pr.open(), "the print layer reports a failing destination itself");
-      hrb130::print_departmental(last_, jm_, platform::now(), [&](std::string_view rec) {
-        files::ignore(pr.write(hrb130::HRB130A::kId, "ALLF", rec), "the print layer reports a failing destination itself");
-      });
-      files::ignore(pr.close(), "the print layer reports a failing destination itself");
-    }
+    common::print_report(*this, {common::Paper::A4Plain, sj(title)}, [&](common::ReportJob& job) {
+      hrb130::print_departmental(last_, jm_, platform::now(), [&](std::string_view rec) { job.write(hrb130::HRB130A::kId, "ALLF", rec); });
+    });
     field("GSTNO").set_focus();
   }
 

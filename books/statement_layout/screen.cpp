@@ -7,9 +7,9 @@
 #include "books/common/period_sums.h"
 #include "books/common/periods.h"
 #include "common/help_key.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/form/definition.h"
-#include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb::books::statement {
@@ -435,19 +435,16 @@ void StatementScreen::jyun_return() {
   button("PRINTOK").set_focus();
 }
 
-// The pages print the table as built, with the range it was built with in their heads.
+// The pages print the table as built, with the range it was built with in their heads; each
+// statement of the order is a job of its own.
 void StatementScreen::printok_click() {
-  if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("試算表を印刷しますか？"),
-                  box::YesNo | box::IconQuestion) == box::IdYes) {
+  if (common::ask_paper(*this, common::Paper::A4Plain, sj("試算表を印刷しますか？"))) {
     const PrintHead head{field("GMJCD").value().to_int(), std::string(f_.jm.get(DJM::JM_NAME)), f_.jm.get_int(DJM::JM_RKBN),
                          f_.jm.get_int(DJM::JM_NENDIF)};
     for (char letter : print_order(field("NAIYO").text(), field("JYUN").text(), f_.jm.get_int(DJM::JM_BUSINESS_TYPE))) {
-      print::PrintFile pr("PRTFILE");
-      files::ignore(pr.open(), "the print layer reports a failing destination itself");
-      print_page(table_, letter, head, periods_, [&](std::string_view form, std::string_view rec) {
-        files::ignore(pr.write(form, "ALLF", rec), "the print layer reports a failing destination itself");
-      });
-      files::ignore(pr.close(), "the print layer reports a failing destination itself");
+      common::ReportJob job;
+      job.open();
+      print_page(table_, letter, head, periods_, [&](std::string_view form, std::string_view rec) { job.write(form, "ALLF", rec); });
     }
   }
   pr_off();
