@@ -2,8 +2,8 @@
 
 #include "account_list.h"
 #include "common/records/dkm.h"
+#include "common/report_print.h"
 #include "runtime/form/module.h"
-#include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 #include "texts.h"
 
@@ -31,18 +31,16 @@ void HRB322::print1() {
     return;
   }
   const int option = static_cast<int>(value.to_int());
-  if (!ask(hrb322::texts::kSetPaper, hrb322::texts::kPrintTitle)) return;
+  if (!ask_paper(hrb322::texts::kPrintTitle)) return;
   files::KeyedFile km(DKM::decl());
   if (km.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
 
-  // The print file is opened with the first page, so a run that finds nothing to print sends no
-  // empty job to the printer.
-  print::PrintFile pr("PRTFILE");
+  // The job is opened with the first page, so a run that finds nothing to print sends no empty
+  // job to the printer.
+  common::ReportJob job;
   const int business_type = company().get_int(DJM::JM_BUSINESS_TYPE);
-  AccountListPages pages(business_type, option, company_name(), [&](const HRB322A::Rec& page) {
-    if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
-    files::ignore(pr.write("HRB322A", "ALLF", page.view()), "the print layer reports a failing destination itself");
-  });
+  AccountListPages pages(business_type, option, company_name(),
+                         [&](const HRB322A::Rec& page) { job.write("HRB322A", "ALLF", page.view()); });
 
   DKM::Rec rec;
   rec.set(DKM::KM_KMCD, 0);
@@ -52,7 +50,7 @@ void HRB322::print1() {
   }
   if (!pages.finish()) message_box(sj(hrb322::texts::kNothingToPrint));
   files::ignore(km.close(), "opened for input: nothing to commit");
-  if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
+  job.close();
   message_box(sj(hrb322::texts::kPrinted));
 }
 

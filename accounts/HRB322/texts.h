@@ -6,7 +6,6 @@
 namespace hrb::hrb322::texts {
 
 inline constexpr std::string_view kNoCompany = "事業所が選択されていません！";
-inline constexpr std::string_view kSetPaper = "Ａ４普通紙をプリンターにセットして下さい。";
 inline constexpr std::string_view kPrintTitle = "科目一覧表を印刷しますか？";
 inline constexpr std::string_view kNothingToPrint = "印刷するデータがありません！";
 inline constexpr std::string_view kPrinted = "印刷を完了しました。";

@@ -5,9 +5,9 @@
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
+#include "common/report_print.h"
 #include "description_list.h"
 #include "runtime/form/module.h"
-#include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 #include "texts.h"
 
@@ -29,17 +29,14 @@ HRB324::HRB324(form::Runtime& rt) : ListScreen(rt, texts()) {}
 
 // The general list: every description that has a text.
 void HRB324::print1() {
-  if (!ask(hrb324::texts::kSetPaper, hrb324::texts::kPrint1Title)) return;
+  if (!ask_paper(hrb324::texts::kPrint1Title)) return;
   files::KeyedFile tm(DTM::decl("DTM"));
   if (tm.open(ids_.fget_prc("DTM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
 
-  // The print file is opened with the first page: a run with nothing to print sends no job.
-  print::PrintFile pr("PRTFILE");
+  // The job is opened with the first page: a run with nothing to print sends none.
+  common::ReportJob job;
   GeneralListPages pages(company_code(), company_name(),
-                         [&](const HRB324A::Rec& page) {
-                           if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
-                           files::ignore(pr.write("HRB324A", "ALLF", page.view()), "the print layer reports a failing destination itself");
-                         });
+                         [&](const HRB324A::Rec& page) { job.write("HRB324A", "ALLF", page.view()); });
   DTM::Rec rec;
   rec.set(DTM::TM_TKNO, 0);
   if (tm.start(rec, files::Rel::GE) == files::status::kOk) {
@@ -52,25 +49,23 @@ void HRB324::print1() {
     close_myself();
   }
   files::ignore(tm.close(), "opened for input: nothing to commit");
-  if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
+  job.close();
   message_box(sj(hrb324::texts::kPrinted));
 }
 
 // The per-account list: every account whose description record has a text.
 void HRB324::print2() {
-  if (!ask(hrb324::texts::kSetPaper, hrb324::texts::kPrint2Title)) return;
+  if (!ask_paper(hrb324::texts::kPrint2Title)) return;
   files::KeyedFile tk(DTK::decl("DTK"));
   files::KeyedFile km(DKM::decl());
   if (tk.open(ids_.fget_prc("DTK "), files::OpenMode::Input) != files::status::kOk ||
       km.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk)
     return close_myself();
 
-  print::PrintFile pr("HRB324T");
-  PerAccountList list(company_code(), company_name(),
-                      [&](std::string_view group, const HRB324B::Rec& line) {
-                        if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
-                        files::ignore(pr.write("HRB324B", group, line.view(), group == "PH" ? print::Advance::none() : print::Advance::by(1)), "the print layer reports a failing destination itself");
-                      });
+  common::ReportJob job("HRB324T");
+  PerAccountList list(company_code(), company_name(), [&](std::string_view group, const HRB324B::Rec& line) {
+    job.write("HRB324B", group, line.view(), group == "PH" ? print::Advance::none() : print::Advance::by(1));
+  });
   DTK::Rec rec;
   rec.set(DTK::TK_KMCD, 0);
   bool any = tk.start(rec, files::Rel::GE) == files::status::kOk && tk.read_next(rec) == files::status::kOk;
@@ -89,7 +84,7 @@ void HRB324::print2() {
   }
   files::ignore(tk.close(), "opened for input: nothing to commit");
   files::ignore(km.close(), "opened for input: nothing to commit");
-  if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
+  job.close();
   message_box(sj(hrb324::texts::kPrinted));
 }
 

@@ -6,7 +6,6 @@
 namespace hrb::hrb324::texts {
 
 inline constexpr std::string_view kNoCompany = "事業所が選択されていません！";
-inline constexpr std::string_view kSetPaper = "Ａ４普通紙をプリンターにセットして下さい。";
 inline constexpr std::string_view kPrint1Title = "一般摘要一覧表を印刷しますか？";
 inline constexpr std::string_view kPrint2Title = "科目別摘要一覧表を印刷しますか？";
 inline constexpr std::string_view kNothingToPrint = "印刷するデータがありません！";

@@ -5,11 +5,11 @@
 #include "common/help_key.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "opening_list.h"
 #include "runtime/form/module.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "texts.h"
@@ -488,8 +488,7 @@ void HRB330::hrb330_closechild() {
 
 void HRB330::pf5_click() {
   settle_cell();
-  if (message_box(sj(txt::kSetPaper), sj(txt::kPrintTitle), form::box::YesNo | form::box::IconQuestion) !=
-      form::box::IdYes) {
+  if (!common::ask_paper(*this, common::Paper::A4PlainFormal, sj(txt::kPrintTitle))) {
     focus_grid();
     return;
   }
@@ -508,14 +507,12 @@ void HRB330::pf5_click() {
   head.hhmm = now.hour * 100 + now.minute;
   head.period_start = field("GSYMD").text(12);
   head.period_end = field("GEYMD").text(12);
-  // The print file is opened with the first page: a list with nothing to print sends no job.
-  print::PrintFile pr("PRTFILE");
-  bool printed = opening_list(head, rows, {ts0_kr_, ts0_ks_, ts1_kr_, ts1_ks_}, [&](const HRB330A::Rec& page) {
-    if (!pr.is_open()) files::ignore(pr.open(), "the print layer reports a failing destination itself");
-    files::ignore(pr.write("HRB330A", "ALLF", page.view()), "the print layer reports a failing destination itself");
-  });
+  // The job is opened with the first page: a list with nothing to print sends none.
+  common::ReportJob job;
+  bool printed = opening_list(head, rows, {ts0_kr_, ts0_ks_, ts1_kr_, ts1_ks_},
+                              [&](const HRB330A::Rec& page) { job.write("HRB330A", "ALLF", page.view()); });
   if (!printed) message_box(sj(txt::kNothingToPrint));
-  if (pr.is_open()) files::ignore(pr.close(), "the print layer reports a failing destination itself");
+  job.close();
   focus_grid();
 }
 

@@ -21,7 +21,6 @@ inline constexpr std::string_view kCannotDelete = "補助科目が削除でき�
 inline constexpr std::string_view kCaptionTotal = "＊＊ 合　計 ＊＊";
 inline constexpr std::string_view kCaptionBalance = "＊＊ 残　高 ＊＊";
 inline constexpr std::string_view kCaptionDifference = "＊＊ 差　額 ＊＊";
-inline constexpr std::string_view kSetPaper = "Ａ４普通紙をプリンターにセットして下さい。";
 inline constexpr std::string_view kPrintTitle = "開始残高一覧表を印刷しますか？";
 inline constexpr std::string_view kNothingToPrint = "印刷するデータがありません！";
 inline constexpr std::string_view kPostingsExist = "既に仕訳が作成済みですが補助科目を登録しますか？";

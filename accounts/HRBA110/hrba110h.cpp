@@ -6,6 +6,7 @@
 #include "common/records/dkm.h"
 #include "common/records/snr.h"
 #include "common/records/system_work_common_ext2_area.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
@@ -100,9 +101,7 @@ void HRBA110H::gi_kaisi_click() {
 // One list: the question, then the chosen file's main accounts in key order, a page a record.
 // A print that fails anywhere says so and never says it was done.
 void HRBA110H::print1() {
-  if (message_box(sj("Ａ４普通紙をプリンターにセットして下さい。"), sj("科目モデル一覧表を印刷しますか？"),
-                  box::YesNo | box::IconQuestion) == box::IdNo)
-    return;
+  if (!common::ask_paper(*this, common::Paper::A4PlainFormal, sj("科目モデル一覧表を印刷しますか？"))) return;
   const Decimal v = field("GI-GYOSYU").value();
   if (!choice_valid(v)) {
     message_box(sj(kWrongChoice));

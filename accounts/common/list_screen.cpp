@@ -1,6 +1,7 @@
 #include "accounts/common/list_screen.h"
 
 #include "common/records/system_work_common_ext2_area.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -59,9 +60,8 @@ void ListScreen::closed() {
 
 std::string ListScreen::company_code() const { return std::string(jm_rec_.view().substr(DJM::JM_JCOD.off, 6)); }
 
-bool ListScreen::ask(std::string_view text_utf8, std::string_view title_utf8) {
-  if (message_box(sj(text_utf8), sj(title_utf8), form::box::YesNo | form::box::IconQuestion) == form::box::IdYes)
-    return true;
+bool ListScreen::ask_paper(std::string_view title_utf8) {
+  if (common::ask_paper(*this, common::Paper::A4PlainFormal, sj(title_utf8))) return true;
   field("GKAMOKU").set_focus();
   return false;
 }

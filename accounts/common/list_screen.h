@@ -37,8 +37,8 @@ class ListScreen : public form::Program {
   // The company master's code and name as the print records carry them (6 and 40 bytes).
   std::string company_code() const;
   std::string_view company_name() const { return jm_rec_.get(DJM::JM_NAME); }
-  // A Yes/No question before a run; No puts the focus back on GKAMOKU.
-  bool ask(std::string_view text_utf8, std::string_view title_utf8);
+  // The paper question before a run, titled `title_utf8`; No puts the focus back on GKAMOKU.
+  bool ask_paper(std::string_view title_utf8);
 
   common::FileIds ids_;
 
