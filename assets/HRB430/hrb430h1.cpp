@@ -9,12 +9,12 @@
 #include "common/records/rb430_area.h"
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -131,8 +131,9 @@ class HRB430H1 : public Program {
     const int from = static_cast<int>(field("GI-STCD").value().to_int() % 1000);
     const int to = static_cast<int>(field("GI-EDCD").value().to_int());
 
-    print::PrintFile pr("PRTFILE");
-    files::ignore(pr.open(), "the print layer reports a failing destination itself");
+    // The job opens before the lines are looked for (a run that finds none closes it empty).
+    common::ReportJob job;
+    job.open();
     // The lines of the range: assets and, when asked for, the subtotals; the grand total is
     // printed from the sums of the lines printed.
     LineReader lines(wk_, [&](const WorkLine& l) {
@@ -146,12 +147,11 @@ class HRB430H1 : public Program {
       message_box(no_data("1"));
     }
     if (!first) {
-      files::ignore(pr.close(), "nothing was written");
+      job.close();
       field("GI-STCD").set_focus();
       return;
     }
-    if (message_box(sj("Ａ４普通紙をプリンターにセットして下さい。"), sj("減価償却計算書を印刷します"),
-                    box::YesNo | box::IconQuestion) != box::IdNo) {
+    if (common::ask_paper(*this, common::Paper::A4PlainFormal, sj("減価償却計算書を印刷します"))) {
       if (!landscape) label("PRMSG").set_visible(true);
       const A::Rec& a = shared::record<A>();
       const std::int64_t kishu = a.get_int(A::RB430_KISHUBI), kimatu = a.get_int(A::RB430_KIMATUBI);
@@ -159,10 +159,10 @@ class HRB430H1 : public Program {
       Print430 p(landscape, fiscal_year_of(static_cast<std::int32_t>(kishu), static_cast<std::int32_t>(kimatu)), rates,
                  [this](int code) { return kind_name(kt_, code); },
                  {ymd_, a.get_int(A::RB430_MJCD), std::string(a.get(A::RB430_MJNAM)), kishu, kimatu, 0});
-      print_pages(pr, p, first, lines);
+      print_pages(job, p, first, lines);
       label("PRMSG").set_visible(false);
     }
-    files::ignore(pr.close(), "the print layer reports a failing destination itself");
+    job.close();
     close_files();
     close_myself();
   }

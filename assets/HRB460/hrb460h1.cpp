@@ -6,12 +6,12 @@
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/rb460_area.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -81,8 +81,9 @@ class HRB460H1 : public Program {
     const int cattle = static_cast<int>(field("GI-SISAN").value().to_int() % 1000);
     const int from = static_cast<int>(field("GI-STCD").value().to_int() % 10000);
     const int to = static_cast<int>(field("GI-EDCD").value().to_int() % 10000);
-    print::PrintFile pr("PRTFILE");
-    files::ignore(pr.open(), "the print layer reports a failing destination itself");
+    // The job opens before the lines are looked for (a run that finds none closes it empty).
+    common::ReportJob job;
+    job.open();
     LineReader lines(wk_, [&](const WorkLine& l) {
       const DKS::Rec r = l.rec();
       if (l.kind() == LineKind::Total || r.get_int(DKS::KS_CODE) > cattle) return -1;
@@ -95,12 +96,11 @@ class HRB460H1 : public Program {
     else if (!(first = lines.next()))
       message_box(sj("印刷データが有りません1"));
     if (!first) {
-      files::ignore(pr.close(), "nothing was written");
+      job.close();
       field("GI-STCD").set_focus();
       return;
     }
-    if (message_box(sj("Ａ４普通紙をプリンターにセットして下さい。"), sj("減価償却計算書を印刷します"),
-                    box::YesNo | box::IconQuestion) != box::IdNo) {
+    if (common::ask_paper(*this, common::Paper::A4PlainFormal, sj("減価償却計算書を印刷します"))) {
       label("PRMSG").set_visible(true);
       DJM::Rec jm;
       jm.set(DJM::JM_KEY, 1);
@@ -108,10 +108,10 @@ class HRB460H1 : public Program {
       if (jm_.is_open() && jm_.read(jm).ok()) fy = fiscal_year(jm);
       Print460 p(fy, {ymd_, a.get_int(A::RB460_MJCD), std::string(a.get(A::RB460_MJNAM)), a.get_int(A::RB460_KISHUBI),
                       a.get_int(A::RB460_KIMATUBI), field("GI-NENDO").value().to_int() % 100});
-      print_pages(pr, p, first, lines);
+      print_pages(job, p, first, lines);
       label("PRMSG").set_visible(false);
     }
-    files::ignore(pr.close(), "the print layer reports a failing destination itself");
+    job.close();
     close_myself();
   }
 

@@ -19,7 +19,7 @@
 #include "assets/engine/rate_tables.h"
 #include "assets/schedule/schedule.h"
 #include "common/records/layout_support.h"
-#include "runtime/print/print_file.h"
+#include "common/report_print.h"
 
 namespace hrb::assets {
 
@@ -221,7 +221,7 @@ class Print460 {
 // Prints the lines of `lines`, the first of them already read, on the pages of `p` (Print430,
 // Print460), one "ALLF" record a page.  Returns the pages written.
 template <class Printer>
-int print_pages(print::PrintFile& pr, Printer& p, const WorkLine* first, LineReader& lines) {
+int print_pages(common::ReportJob& job, Printer& p, const WorkLine* first, LineReader& lines) {
   std::string page(p.size(), ' ');
   bool taken = false;
   return fill_pages(
@@ -230,7 +230,7 @@ int print_pages(print::PrintFile& pr, Printer& p, const WorkLine* first, LineRea
       [&](std::string& pg, int n) { p.total(pg, n); },
       [&](std::string& pg, int no) {
         p.head(pg, no);
-        files::ignore(pr.write(p.form(), "ALLF", pg), "the print layer reports a failing destination itself");
+        job.write(p.form(), "ALLF", pg);
       });
 }
 
