@@ -12,8 +12,8 @@
 #include "assets/HRB450/cattle_list.h"
 #include "assets/HRB450/cattle_reader.h"
 #include "assets/schedule/schedule.h"
+#include "common/report_print.h"
 #include "runtime/form/program.h"
-#include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb::assets {
@@ -66,8 +66,9 @@ void put_cattle_head(std::string& pg, int page_no, std::int64_t nen, std::int64_
 // Prints; true when the screen is to close (printed, or the paper prompt declined), false when
 // nothing qualified (said, the focus on the start field).
 inline bool run_cattle_print(form::Program& p, files::KeyedFile& gks, CattleRange range, const CattlePrint& how) {
-  print::PrintFile pr("PRTFILE");
-  files::ignore(pr.open(), "the print layer reports a failing destination itself");
+  // The job opens before the animals are looked for (a run that finds none closes it empty).
+  common::ReportJob job;
+  job.open();
   DGKS::Rec k = DGKS::new_animal();
   const std::int64_t bcd = value_of(p, "GI-STBCD", 10000), bcdh = value_of(p, "GI-STBCDH", 100);
   k.set(DGKS::GKS_BCD, bcd);
@@ -79,12 +80,11 @@ inline bool run_cattle_print(form::Program& p, files::KeyedFile& gks, CattleRang
   else if (!(first = reader.next()))
     p.message_box(sj("印刷データが有りません1"));
   if (!first) {
-    files::ignore(pr.close(), "nothing was written");
+    job.close();
     p.field("GI-STBCD").set_focus();
     return false;
   }
-  if (p.message_box(sj("Ａ４普通紙をプリンターにセットして下さい。"), how.title, form::box::YesNo | form::box::IconQuestion) ==
-      form::box::IdYes) {
+  if (common::ask_paper(p, common::Paper::A4PlainFormal, how.title)) {
     p.label("PRMSG").set_visible(true);
     std::string page(how.page_size, ' ');
     bool taken = false;
@@ -92,11 +92,11 @@ inline bool run_cattle_print(form::Program& p, files::KeyedFile& gks, CattleRang
         page, how.lines, [&]() -> const DGKS::Rec* { return std::exchange(taken, true) ? reader.next() : first; },
         how.line, how.total, [&](std::string& pg, int no) {
           how.head(pg, no);
-          files::ignore(pr.write(how.form, "ALLF", pg), "the print layer reports a failing destination itself");
+          job.write(how.form, "ALLF", pg);
         });
     p.label("PRMSG").set_visible(false);
   }
-  files::ignore(pr.close(), "the print layer reports a failing destination itself");
+  job.close();
   return true;
 }
 
