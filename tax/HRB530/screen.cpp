@@ -14,6 +14,7 @@
 #include "common/records/dmt.h"
 #include "common/records/scms.h"
 #include "common/records/szr.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -33,7 +34,6 @@ namespace hrb::hrb530 {
 namespace {
 
 constexpr std::string_view kTitle = "課税制度別比較シミュレーション";
-constexpr int kQuestion = form::box::YesNo | form::box::IconQuestion;   // 36
 constexpr std::int32_t kHelpTopic = 1530000;
 
 Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
@@ -182,8 +182,7 @@ class Screen : public form::Program {
   // ---- the print
   void pf8() {
     label("GD-MSG").set_text("");
-    if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj(kTitle), kQuestion) != form::box::IdYes)
-      return;
+    if (!common::ask_paper(*this, common::Paper::A4Plain, sj(kTitle))) return;
     PageHead head;
     head.company = field("GD-JMCD").value().to_int();
     head.name = label("GD-JMNAM").text();

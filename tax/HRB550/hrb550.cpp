@@ -8,11 +8,11 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/szr.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
-#include "runtime/print/print_file.h"
 #include "runtime/text/text.h"
 #include "tax/HRB550/trial.h"
 #include "tax/common/book_files.h"
@@ -124,23 +124,19 @@ class HRB550 : public form::Program {
     }
     const hrb550::Choices c{.low = static_cast<int>(low), .high = static_cast<int>(high),
                             .kinds = static_cast<int>(field("GI-SITEI2").value().to_int()), .rates = rates};
-    // The print file is opened once the paper is confirmed: a run declined sends nothing.
-    print::PrintFile pr("PRTFILE");
-    bool open = false;
+    // The job is opened once the paper is confirmed: a run declined sends nothing.  A failing
+    // destination is reported by the print layer, and the writes after it fail.
+    common::ReportJob job;
     hrb550::Output out{
         .confirm =
             [&] {
-              if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("消費税試算表を印刷します"),
-                              box::YesNo | box::IconQuestion) == box::IdNo)
-                return false;
-              open = pr.open() == files::status::kOk;   // a failing destination is reported by the print layer
+              if (!common::ask_paper(*this, common::Paper::A4Plain, sj("消費税試算表を印刷します"))) return false;
+              job.open();
               return true;
             },
-        .write = [&](const hrb550::HRB550A::Rec& r) {
-          return open && pr.write("HRB550A", "ALLF", r.view()) == files::status::kOk;
-        }};
+        .write = [&](const hrb550::HRB550A::Rec& r) { return job.write("HRB550A", "ALLF", r.view()); }};
     const hrb550::Outcome o = hrb550::print_trial({files_.km, files_.mt, szr_}, files_.jm, c, out);
-    if (open) files::ignore(pr.close(), "the print layer reports a failing destination itself");
+    job.close();
     switch (o) {
       case hrb550::Outcome::Declined: button("GI-KAISIX").set_focus(); break;
       case hrb550::Outcome::Failed: message_box(sj("消費税試算表のデータが読めませんでした")); break;

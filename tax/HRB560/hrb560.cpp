@@ -12,11 +12,11 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/hrb560_work_common_area.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "tax/HRB560/ledger.h"
@@ -248,18 +248,17 @@ class HRB560 : public form::Program {
       c.ranges[static_cast<std::size_t>(k - 1)] = {area_.get_int(A::W560_CODE_FROM.at(k)),
                                                    area_.get_int(A::W560_CODE_TO.at(k))};
     const char* form = c.options.swno == 1 ? "HRB560A" : "HRB560B";
-    // The print file is opened by the first page: a run declined at the paper question, or one
-    // that selects nothing, sends no job.  A failing destination is reported by the print layer
-    // and nothing is written after it.
-    print::PrintFile pr("HRB560F");
-    bool opened = false, open = false;
+    // The job is opened by the first page: a run declined at the paper question, or one that
+    // selects nothing, sends no job.  A failing destination is reported by the print layer and
+    // nothing is written after it.
+    common::ReportJob job("HRB560F");
     stop_asked_ = false;
     label("PRMSG").set_text(sj("データ抽出中"));
     label("PRMSG").set_visible(true);
     hrb560::Hooks hooks{
         .confirm =
             [&] {
-              area_.set(A::W560_MSG, sj("Ａ４普通紙をプリンターにセットしてください"));
+              area_.set(A::W560_MSG, common::paper_text(common::Paper::A4Plain));
               return message_box(area_.get(A::W560_MSG), sj("消費税元帳を印刷します"),
                                  box::YesNo | box::IconQuestion) == box::IdYes;
             },
@@ -277,15 +276,9 @@ class HRB560 : public form::Program {
               label("PRMSG").set_text(sj("印刷中"));
               label("PRMSG").set_visible(true);
             },
-        .write = [&](std::string_view group, std::string_view record) {
-          if (!opened) {
-            opened = true;
-            open = pr.open() == files::status::kOk;
-          }
-          return open && pr.write(form, group, record) == files::status::kOk;
-        }};
+        .write = [&](std::string_view group, std::string_view record) { return job.write(form, group, record); }};
     const hrb560::Outcome o = hrb560::print_ledger(files_.km, files_.mt, files_.jm, c, hooks);
-    if (open) files::ignore(pr.close(), "the print layer reports a failing destination itself");
+    job.close();
     set_screen_enabled(true);
     label("PRMSG").set_visible(false);
     if (o == hrb560::Outcome::Failed) notice("消費税元帳のデータが読めませんでした");

@@ -8,6 +8,7 @@
 #include "common/file_ids.h"
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
@@ -101,7 +102,7 @@ class AppendedTables : public Program {
       box(refused, "消費税申告書（付表３）", 0);
       return;
     }
-    if (box("Ａ４普通紙をプリンターにセットしてください", c.title, box::YesNo | box::IconQuestion) != box::IdYes) return;
+    if (box(common::paper_words(common::Paper::A4Plain), c.title, box::YesNo | box::IconQuestion) != box::IdYes) return;
     const std::string said = c.print();
     if (!said.empty()) message_box(said);
   }

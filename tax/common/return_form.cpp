@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/form/definition.h"
 #include "runtime/text/text.h"
@@ -136,7 +137,7 @@ class ReturnForm : public Program {
   }
 
   void print() {
-    if (ask(*this, a_, "消費税申告書を印刷します", "Ａ４用紙をプリンターにセットしてください", box::YesNo | box::IconQuestion) !=
+    if (ask(*this, a_, "消費税申告書を印刷します", common::paper_words(common::Paper::A4), box::YesNo | box::IconQuestion) !=
         box::IdYes)
       return;
     // A destination that fails is told by the print layer; nothing more is printed.
