@@ -1,5 +1,7 @@
 #include "statements/common/print_run.h"
 
+#include "common/report_print.h"
+
 namespace hrb::statements {
 
 void bind_print_boxes(form::Program& hub, std::string_view all_box, std::span<const std::string_view> boxes) {
@@ -20,8 +22,7 @@ bool print_asked(form::Program& hub, const PrintRun& run, std::span<const std::s
     hub.message_box(sj("印刷の頁を指定して下さい。"));
     return false;
   }
-  return hub.message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj(run.title),
-                         form::box::YesNo | form::box::IconQuestion) == form::box::IdYes;
+  return common::ask_paper(hub, common::Paper::A4Plain, sj(run.title));
 }
 
 bool print_read(form::Program& hub, const PrintRun& run, Read got) {
