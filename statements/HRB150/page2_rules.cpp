@@ -6,9 +6,4 @@
 
 namespace hrb::hrb150 {
 
-std::int64_t allowance_limit(std::int64_t receivables) {
-  if (receivables <= 0) return 0;
-  return 55 * receivables / 1000;
-}
-
 }  // namespace hrb::hrb150

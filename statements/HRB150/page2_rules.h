@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/records/djm.h"
+#include "statements/common/allowance_limit.h"
 #include "statements/common/cover.h"
 #include "statements/common/deduction_limit.h"
 #include "statements/common/deduction_page.h"
@@ -15,8 +16,8 @@ namespace hrb::hrb150 {
 
 // The allowance limit of the receivables covered: 5.5 % of them in whole yen, the fraction
 // dropped as the form's rule says (so the limit never passes 5.5 %); a total of 0 or below gives
-// 0.  Nothing caps the provision by it.
-[[nodiscard]] std::int64_t allowance_limit(std::int64_t receivables);
+// 0 (statements/common/allowance_limit.h).  Nothing caps the provision by it.
+inline constexpr statements::LimitRounding kAllowanceRounding = statements::LimitRounding::DropFraction;
 
 // The limit without the balance sheet attached (statements/common/deduction_page.h).
 using statements::kDeductionWithoutBalanceSheet;

@@ -33,7 +33,7 @@ class HRB150D : public statements::AllowancePage<Page> {
  public:
   explicit HRB150D(Runtime& rt)
       : AllowancePage(rt, FormDef(kAllowance),
-                      {DKA::KA_K_KESSAN.at(1), DKA::KA_K_KESSAN.at(2), DKA::KA_K_KESSAN.at(3), &allowance_limit}) {}
+                      {DKA::KA_K_KESSAN.at(1), DKA::KA_K_KESSAN.at(2), DKA::KA_K_KESSAN.at(3), kAllowanceRounding}) {}
 
  private:
   void transfer() override {

@@ -5,6 +5,7 @@
 // "損益計算書に転記" ticked, the save transfers the provision into the blue line of account 894.
 #include "runtime/form/control.h"
 #include "statements/HRB170/page.h"
+#include "statements/HRB170/totals.h"
 #include "statements/HRB170/transfer.h"
 #include "statements/common/allowance_page.h"
 
@@ -27,12 +28,6 @@ constexpr Row kForm[] = {
     check("CHECK1", {28, 125, 122, 15}, "損益計算書に転記"),
 };
 
-// 5.5 % of the receivables in whole yen, halves rounded away from zero.
-std::int64_t farm_allowance_limit(std::int64_t receivables) {
-  const std::int64_t thousandths = receivables * 55;   // the total × 0.055 in thousandths of a yen
-  return (thousandths + (thousandths >= 0 ? 500 : -500)) / 1000;
-}
-
 constexpr TransferTarget kTransfer[] = {
     {Statement::Blue, 894, "貸倒引当金繰入額のパラメタが誤っているので転記できません！"},
 };
@@ -42,7 +37,7 @@ constexpr TransferTarget kTransfer[] = {
 class HRB170L : public statements::AllowancePage<Page> {
  public:
   explicit HRB170L(Runtime& rt)
-      : AllowancePage(rt, FormDef(kForm), {R::KA_KR_KASIKIN, std::nullopt, R::KA_KR_KURIIRE, &farm_allowance_limit}) {}
+      : AllowancePage(rt, FormDef(kForm), {R::KA_KR_KASIKIN, std::nullopt, R::KA_KR_KURIIRE, kAllowanceRounding}) {}
 
  private:
   void transfer() override {

@@ -36,11 +36,6 @@ void put_decimal(P& r, const files::Zoned& f, const Decimal& v) {
   r.set(f, Decimal::from_scaled(units, f.scale));
 }
 
-// The bad-debt allowance limit: 5.5 % of the receivables, the remainder dropped; none on
-// receivables of zero or less.
-constexpr std::int64_t allowance_limit(std::int64_t receivables) {
-  return receivables > 0 ? receivables * 55 / 1000 : 0;
-}
 
 // The sum of rows 1..rows of a table of amounts, or of areas in tenths.
 template <class R>

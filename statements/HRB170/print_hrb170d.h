@@ -17,7 +17,7 @@ struct HRB170D : files::Layout<HRB170D, 2074> {
   static constexpr files::Zoned F0{"年度", 0, 2, 0, false};
   static constexpr files::Zoned F2{"期末月", 2, 2, 0, false};
   static constexpr files::Zoned F4{"期末日", 4, 2, 0, false};
-  static constexpr files::Zoned F6{"貸金", 6, 9, 0, false};
+  static constexpr files::Zoned F6{"貸金", 6, 9, 0, true};
   static constexpr files::Zoned F15{"年度2", 15, 2, 0, false};
   static constexpr files::Zoned F17{"期首月", 17, 2, 0, false};
   static constexpr files::Zoned F19{"年度3", 19, 2, 0, false};
@@ -26,12 +26,12 @@ struct HRB170D : files::Layout<HRB170D, 2074> {
   static constexpr files::Zoned F25{"期首月2", 25, 2, 0, false};
   static constexpr files::Zoned F27{"年度5", 27, 2, 0, false};
   static constexpr files::Zoned F29{"期末月3", 29, 2, 0, false};
-  static constexpr files::Zoned F31{"繰入限度額", 31, 9, 0, false};
+  static constexpr files::Zoned F31{"繰入限度額", 31, 9, 0, true};
   static constexpr files::Zoned F40{"資産期首01", 40, 9, 0, true};
   static constexpr files::Zoned F49{"資産期末01", 49, 9, 0, true};
   static constexpr files::Zoned F58{"負債期首01", 58, 9, 0, true};
   static constexpr files::Zoned F67{"負債期末01", 67, 9, 0, true};
-  static constexpr files::Zoned F76{"繰入額", 76, 9, 0, false};
+  static constexpr files::Zoned F76{"繰入額", 76, 9, 0, true};
   static constexpr files::Zoned F85{"資産期首02", 85, 9, 0, true};
   static constexpr files::Zoned F94{"資産期末02", 94, 9, 0, true};
   static constexpr files::Zoned F103{"負債期首02", 103, 9, 0, true};

@@ -2,6 +2,7 @@
 // field table: edit the table, not this file.
 #include "statements/HRB170/print_fill.h"
 #include "statements/HRB170/print_pages.h"
+#include "statements/HRB170/totals.h"
 #include "statements/common/deduction_limit.h"
 
 namespace hrb::hrb170 {
@@ -25,7 +26,7 @@ HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<std::int64_t>
   put(p, P::F25, ka.get_int(R::KA_KAISI_MM));
   put(p, P::F27, ka.get_int(R::KA_NENDO));
   put(p, P::F29, ka.get_int(R::KA_OWARI_MM));
-  put(p, P::F31, allowance_limit(ka.get_int(R::KA_KR_KASIKIN)));
+  put(p, P::F31, statements::allowance_limit(ka.get_int(R::KA_KR_KASIKIN), kAllowanceRounding));
   put(p, P::F40, ka.get_int(R::KA_TS_KISYU.at(1)));
   put(p, P::F49, ka.get_int(R::KA_TS_KIMATU.at(1)));
   put(p, P::F58, ka.get_int(R::KA_TF_KISYU.at(1)));

@@ -1,6 +1,6 @@
 // The bad-debt allowance page of every hub (Ｊ．貸倒引当金繰入額の計算): three amount fields GGAK(1)
 // to GGAK(3), the receivables covered, the allowance limit worked out from them at Enter (and at
-// the opening) by the hub's rule, and the provision.  Enter moves down; the last keeps the focus.
+// the opening) with the hub's rounding (allowance_limit.h), and the provision.  Enter moves down; the last keeps the focus.
 // The save stores the receivables and the provision, and the limit where the hub's record keeps
 // it; the transfer of the provision is the page's own (transfer()).
 //
@@ -18,6 +18,7 @@
 #include "runtime/files/record.h"
 #include "runtime/form/control.h"
 #include "runtime/form/program.h"
+#include "statements/common/allowance_limit.h"
 #include "statements/common/amount_fields.h"
 
 namespace hrb::statements {
@@ -26,7 +27,7 @@ struct AllowanceFields {
   files::Packed receivables;
   std::optional<files::Packed> limit;   // none: the limit is shown, never stored
   files::Packed provision;
-  std::int64_t (*limit_of)(std::int64_t receivables);
+  LimitRounding rounding;               // of the limit, as the hub's print takes it too
 };
 
 template <class Base>
@@ -35,7 +36,7 @@ class AllowancePage : public Base {
   AllowancePage(form::Runtime& rt, form::FormDef def, AllowanceFields fields)
       : Base(rt, std::move(def), {.first_field = {"GGAK", 1}}), fields_(fields) {
     this->on("GGAK-RETURN", [this](int i) {
-      if (i == 1) this->field("GGAK", 2).set_value(fields_.limit_of(amount(this->field("GGAK", 1))));
+      if (i == 1) this->field("GGAK", 2).set_value(limit_of(amount(this->field("GGAK", 1))));
       if (i < 3) this->field("GGAK", i + 1).set_focus();
     });
   }
@@ -45,7 +46,7 @@ class AllowancePage : public Base {
     const auto& ka = this->record();
     const std::int64_t receivables = ka.get_int(fields_.receivables);
     this->field("GGAK", 1).set_value(receivables);
-    this->field("GGAK", 2).set_value(fields_.limit ? ka.get_int(*fields_.limit) : fields_.limit_of(receivables));
+    this->field("GGAK", 2).set_value(fields_.limit ? ka.get_int(*fields_.limit) : limit_of(receivables));
     this->field("GGAK", 3).set_value(ka.get_int(fields_.provision));
   }
 
@@ -55,6 +56,8 @@ class AllowancePage : public Base {
     if (fields_.limit) ka.set(*fields_.limit, amount(this->field("GGAK", 2)));
     ka.set(fields_.provision, amount(this->field("GGAK", 3)));
   }
+
+  std::int64_t limit_of(std::int64_t receivables) const { return allowance_limit(receivables, fields_.rounding); }
 
   // The provision as stored by the save.
   std::int64_t provision() const { return this->record().get_int(fields_.provision); }

@@ -1,4 +1,4 @@
-// The allowance limit, the special deduction's rows and limit, and the cover's proposals.
+// The special deduction's rows and limit, and the cover's proposals.
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,6 @@
 
 namespace hrb::hrb150 {
 namespace {
-
-// The fraction is dropped, so the limit never passes 5.5 %; nothing below zero.
-TEST(AllowanceLimit, FivePointFivePercentTheFractionDropped) {
-  const std::pair<std::int64_t, std::int64_t> cases[] = {
-      {1'000'000, 55'000}, {1'234'567, 67'901}, {100, 5},   {10, 0},    {19, 1},
-      {999'999'999, 54'999'999}, {-100, 0}, {-1'000'000, 0}, {0, 0},
-  };
-  for (auto [receivables, want] : cases) EXPECT_EQ(allowance_limit(receivables), want) << receivables;
-}
 
 TEST(DeductionLimit, WholeTenThousandsUpTo990000) {
   for (std::int64_t ok : {0, 100'000, 350'000, 550'000, 650'000, 990'000}) EXPECT_TRUE(valid_deduction_limit(ok));

@@ -9,7 +9,7 @@ FIELDS = [
 (0, 2, '9', 'KA-NENDO'),
 (2, 2, '9', 'KA-OWARI-MM'),
 (4, 2, '9', 'KA-OWARI-DD'),
-(6, 9, '9', 'KA-KR-KASIKIN'),
+(6, 9, 'S9', 'KA-KR-KASIKIN'),
 (15, 2, '9', 'KA-NENDO'),
 (17, 2, '9', 'KA-KAISI-MM'),
 (19, 2, '9', 'KA-NENDO'),
@@ -18,12 +18,12 @@ FIELDS = [
 (25, 2, '9', 'KA-KAISI-MM'),
 (27, 2, '9', 'KA-NENDO'),
 (29, 2, '9', 'KA-OWARI-MM'),
-(31, 9, '9', 'LIMIT55'),
+(31, 9, 'S9', 'LIMIT55'),
 (40, 9, 'S9', 'KA-TS-KISYU 1'),
 (49, 9, 'S9', 'KA-TS-KIMATU 1'),
 (58, 9, 'S9', 'KA-TF-KISYU 1'),
 (67, 9, 'S9', 'KA-TF-KIMATU 1'),
-(76, 9, '9', 'KA-KR-KURIIRE'),
+(76, 9, 'S9', 'KA-KR-KURIIRE'),
 (85, 9, 'S9', 'KA-TS-KISYU 2'),
 (94, 9, 'S9', 'KA-TS-KIMATU 2'),
 (103, 9, 'S9', 'KA-TF-KISYU 2'),
@@ -193,7 +193,7 @@ for o, w, kind, src in FIELDS:
     ident = f"F{o}"
     if src == "LIMIT55":
         cap = "繰入限度額"
-        body.append(f"  put(p, P::{ident}, allowance_limit(ka.get_int(R::KA_KR_KASIKIN)));")
+        body.append(f"  put(p, P::{ident}, statements::allowance_limit(ka.get_int(R::KA_KR_KASIKIN), kAllowanceRounding));")
     elif src == "BLANK":
         fillers.append((o, w))   # nothing is ever printed there
         continue
@@ -243,6 +243,7 @@ open("print_hrb170d.h", "w", encoding="utf-8").write("\n".join(h) + "\n")
 c = ["// The builder of page 4 of the farm blue return.  Written by print/page_d_fields.py from its",
      "// field table: edit the table, not this file.",
      '#include "statements/HRB170/print_fill.h"', '#include "statements/HRB170/print_pages.h"',
+     '#include "statements/HRB170/totals.h"',
      '#include "statements/common/deduction_limit.h"', "",
      "namespace hrb::hrb170 {", "",
      "HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<std::int64_t> saved) {",

@@ -228,20 +228,18 @@ TEST(FarmPrint, IncomePageTwoKeepsSigns) {
   EXPECT_EQ(p.get_int(HRB170F::F1946), 300'000);
 }
 
-// Page 4: the allowance limit only from receivables above zero, the special-deduction limit the
-// company saved (none: the limit its page proposes), signs in the last zone, the two boxes nothing fills.
+// Page 4: the allowance limit as the page shows it (halves rounded away from zero, a negative
+// total its negative limit, every amount with its sign), the special-deduction limit the company
+// saved (none: the limit its page proposes), signs in the last zone, the two boxes nothing fills.
 TEST(FarmPrint, PageFourLimitsAndTheBalanceSheet) {
-  struct Case { std::int64_t receivables; const char* shown; const char* limit; };
-  const Case cases[] = {{1'999, "000001999", "000000109"},
-                        {123'456'789, "123456789", "006790123"},
-                        {18, "000000018", "000000000"},
-                        {-1'000, "000001000", "000000000"}};   // no allowance on negative receivables
+  struct Case { std::int64_t receivables, limit; };
+  const Case cases[] = {{1'999, 110}, {123'456'789, 6'790'123}, {18, 1}, {9, 0}, {-1'000, -55}};
   for (const Case& c : cases) {
     DKA170::Rec ka = filled();
     ka.set(R::KA_KR_KASIKIN, c.receivables);
     const HRB170D::Rec p = farm_blue_page_4(ka, std::nullopt);
-    EXPECT_EQ(p.view().substr(6, 9), c.shown) << c.receivables;
-    EXPECT_EQ(p.view().substr(31, 9), c.limit) << c.receivables;
+    EXPECT_EQ(p.get_int(HRB170D::F6), c.receivables);
+    EXPECT_EQ(p.get_int(HRB170D::F31), c.limit) << c.receivables;
   }
   DKA170::Rec ka = filled();
   ka.set(R::KA_TS_KISYU.at(1), std::int64_t{-3'000});
