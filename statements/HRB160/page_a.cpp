@@ -126,7 +126,7 @@ struct CoverSetup {
   std::span<const Row> rows;
   std::span<const statements::CoverText> texts;
   std::span<const statements::CoverNumber> numbers;
-  bool income = false;   // birth date in the walk, Enter round from the adviser, no date proposed
+  bool income = false;   // birth date in the walk, Enter round from the adviser
 };
 constexpr CoverSetup kBlue{kCover, kTexts, kNumbers, false};
 constexpr CoverSetup kIncome{kIncomeCover, kIncomeTexts, kIncomeNumbers, true};
@@ -155,14 +155,8 @@ class Cover : public Page {
     if (how != statements::Opened::Created && how != statements::Opened::Reinitialised) return;
     statements::propose_cover(*this, {.trade_name = {}, .name = "GNAME", .address1 = "GADR1", .address2 = "GADR2",
                                       .from_month = "GJMM", .from_day = "GJDD", .to_month = "GIMM", .to_day = "GIDD",
-                                      .era = "GNENGO", .prepared_era = "GSNENGO",
-                                      .statement_year = setup_.income ? "" : "GNENDO",
-                                      .prepared = setup_.income ? "" : "GSAKUSEIBI"});
-    if (!setup_.income) return;
-    // The income-and-expense cover: the year as digits 3-4 of the fiscal-year start, no date.
-    const DJM::Rec company = statements::read_company_master();
-    field("GNENDO").set_value((company.get_int(DJM::JM_KYMD) / 10'000) % 100);
-    field("GSAKUSEIBI").set_value(0);
+                                      .era = "GNENGO", .prepared_era = "GSNENGO", .statement_year = "GNENDO",
+                                      .prepared = "GSAKUSEIBI"});
   }
 
   // Stored as typed: texts cut to their fields, numbers to their digits; nothing is checked.
