@@ -17,6 +17,13 @@ FONTS = {
     "num": {"face": "ＭＳ ゴシック", "size": 8.5},
 }
 AMOUNT = "---,---,---,--9"
+CAPTION = 20                 # a line's caption, printed whole
+SHEET_ROW = 2 * (CAPTION + 11)
+SHEET_TRAILER = 55 * SHEET_ROW
+COST_ROW = CAPTION + 11
+COST_TRAILER = 47 * COST_ROW
+APPR_ROW = CAPTION + 11
+APPR_TRAILER = 18 * APPR_ROW
 PAGE = {"size": "A4", "orientation": "portrait", "margins": [10, 10, 10, 10]}
 
 
@@ -88,16 +95,16 @@ Y0, PITCH, ROWS = 42.0, 4.4, 55
 
 def sheet_fields(length, right_blank):
     """The 55 rows; `right_blank` the right rows the report leaves blank for the form's own captions."""
-    rep = {"count": ROWS, "stride": 50, "dy": PITCH}
+    rep = {"count": ROWS, "stride": SHEET_ROW, "dy": PITCH}
     return [
-        {"name": "左科目", "offset": 0, "length": 14, "kind": "X", "box": [14, Y0, 52, PITCH], "repeat": rep},
-        {"name": "左金額", "offset": 14, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
+        {"name": "左科目", "offset": 0, "length": CAPTION, "kind": "X", "box": [14, Y0, 52, PITCH], "repeat": rep},
+        {"name": "左金額", "offset": CAPTION, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
          "box": [66, Y0, 36, PITCH], "font": "num", "align": "right", "repeat": rep},
-        {"name": "右科目", "offset": 25, "length": 14, "kind": "X", "box": [107, Y0, 52, PITCH], "repeat": rep,
-         "blank_rows": right_blank},
-        {"name": "右金額", "offset": 39, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
+        {"name": "右科目", "offset": CAPTION + 11, "length": CAPTION, "kind": "X", "box": [107, Y0, 52, PITCH],
+         "repeat": rep, "blank_rows": right_blank},
+        {"name": "右金額", "offset": 2 * CAPTION + 11, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
          "box": [159, Y0, 36, PITCH], "font": "num", "align": "right", "repeat": rep},
-        {"name": "事業所名", "offset": 2750, "length": 40, "kind": "X", "box": [12, 26, 90, 6], "font": "head"},
+        {"name": "事業所名", "offset": SHEET_TRAILER, "length": 40, "kind": "X", "box": [12, 26, 90, 6], "font": "head"},
     ]
 
 
@@ -121,7 +128,7 @@ def sheet_draw(title, left_head, right_head):
 
 
 def balance_sheet_draw(section):
-    f_to, d_to = date_fields("終了日", 2790, 148, 26)
+    f_to, d_to = date_fields("終了日", SHEET_TRAILER + 40, 148, 26)
     return f_to, sheet_draw("貸　借　対　照　表", "資　産　の　部", "負　債　の　部") + d_to + [
         text("現在", [184, 26, 12, 6], "head"),
         text(section, [107, row_y(30), 52, PITCH], None, "center"),
@@ -131,27 +138,27 @@ def balance_sheet_draw(section):
 
 
 def balance_sheet():
-    fields = sheet_fields(2798, [30, 48])
+    fields = sheet_fields(SHEET_TRAILER + 48, [30, 48])
     f_to, draw = balance_sheet_draw("純　資　産　の　部")
-    return layout("HRB145B", "貸借対照表", 2798, "ALLF", fields + f_to, draw,
+    return layout("HRB145B", "貸借対照表", SHEET_TRAILER + 48, "ALLF", fields + f_to, draw,
                   "The financial statements report's balance sheet: 55 rows of a left (assets) and a right "
                   "(liabilities, net assets, the inventories' breakdown) caption and amount, then the company and "
                   "the report's last day.")
 
 
 def profit_and_loss():
-    fields = sheet_fields(2806, [41])
-    f_from, d_from = date_fields("開始日", 2790, 110, 26)
-    f_to, d_to = date_fields("終了日", 2798, 158, 26)
+    fields = sheet_fields(SHEET_TRAILER + 56, [41])
+    f_from, d_from = date_fields("開始日", SHEET_TRAILER + 40, 110, 26)
+    f_to, d_to = date_fields("終了日", SHEET_TRAILER + 48, 158, 26)
     # The footnote captions print beside their amounts only.
     for row, name, caption in ((42, "割引高", "受取手形割引高"), (46, "裏書高", "受取手形裏書高")):
-        fields.append({"name": name, "offset": 39 + 50 * (row - 1), "length": 11,
+        fields.append({"name": name, "offset": 2 * CAPTION + 11 + SHEET_ROW * (row - 1), "length": 11,
                        "kind": "S9", "shows": caption, "overlap": True, "box": [107, row_y(row), 52, PITCH]})
     draw = sheet_draw("損　益　計　算　書", "科　　目", "科　　目") + d_from + d_to + [
         text("自", [104, 26, 5, 6], "head"), text("至", [152, 26, 5, 6], "head"),
         text("（注記）", [107, row_y(41), 52, PITCH]),
     ]
-    return layout("HRB145C", "損益計算書", 2806, "ALLF", fields + f_from + f_to, draw,
+    return layout("HRB145C", "損益計算書", SHEET_TRAILER + 56, "ALLF", fields + f_from + f_to, draw,
                   "The financial statements report's profit and loss: the same grid of 55 rows; right rows 42 and "
                   "46 carry the footnote amounts (their captions print only beside an amount), row 54 the suspense "
                   "account; then the company and the report's first and last day.")
@@ -159,16 +166,16 @@ def profit_and_loss():
 
 def cost_report():
     y0, pitch = 44.0, 4.8
-    rep = {"count": 47, "stride": 25, "dy": pitch}
+    rep = {"count": 47, "stride": COST_ROW, "dy": pitch}
     bottom = round(y0 + 47 * pitch, 2)
-    f_from, d_from = date_fields("開始日", 1215, 110, 26)
-    f_to, d_to = date_fields("終了日", 1223, 158, 26)
+    f_from, d_from = date_fields("開始日", COST_TRAILER + 40, 110, 26)
+    f_to, d_to = date_fields("終了日", COST_TRAILER + 48, 158, 26)
     fields = [
-        {"name": "科目", "offset": 0, "length": 14, "kind": "X", "box": [42, y0, 62, pitch], "repeat": rep},
-        {"name": "金額", "offset": 14, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
+        {"name": "科目", "offset": 0, "length": CAPTION, "kind": "X", "box": [42, y0, 62, pitch], "repeat": rep},
+        {"name": "金額", "offset": CAPTION, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
          "box": [110, y0, 56, pitch], "font": "num", "align": "right", "repeat": rep},
-        {"name": "事業所名", "offset": 1175, "length": 40, "kind": "X", "box": [12, 26, 90, 6], "font": "head"},
-        {"name": "表題", "offset": 1231, "length": 5, "kind": "X", "box": [44, 10, 36, 10], "font": "title",
+        {"name": "事業所名", "offset": COST_TRAILER, "length": 40, "kind": "X", "box": [12, 26, 90, 6], "font": "head"},
+        {"name": "表題", "offset": COST_TRAILER + 56, "length": 5, "kind": "X", "box": [44, 10, 36, 10], "font": "title",
          "align": "right"},
     ] + f_from + f_to
     draw = [
@@ -181,7 +188,7 @@ def cost_report():
         text("科　　目", [38, 37.5, 68, 6], "head", "center"), text("金　額", [106, 37.5, 66, 6], "head", "center"),
         text("自", [104, 26, 5, 6], "head"), text("至", [152, 26, 5, 6], "head"),
     ] + d_from + d_to
-    return layout("HRB145D", "製造（工事）原価報告書", 1236, "ALLF", fields, draw,
+    return layout("HRB145D", "製造（工事）原価報告書", COST_TRAILER + 61, "ALLF", fields, draw,
                   "The financial statements report's cost report: 47 rows of a caption and an amount; the title "
                   "word (製 造 / 工 事) from the record inside the fixed title; the company and the report's first "
                   "and last day.")
@@ -238,23 +245,27 @@ def older_variants():
 
 def appropriation():
     y0, pitch = 44.0, 5.2
-    rep = {"count": 18, "stride": 25, "dy": pitch}
+    rep = {"count": 18, "stride": APPR_ROW, "dy": pitch}
     bottom = round(y0 + 18 * pitch, 2)
-    f_to, d_to = date_fields("終了日", 1042, 120, 30)
-    f_k, _ = date_fields("確定日付", 450, 60, 238)   # its units are the record's 年月日
-    ymd = [{"id": "年月日-" + u, "name": "年月日", "offset": 1054, "length": 6, "kind": "X", "part": [2 * i, 2],
+    f_to, d_to = date_fields("終了日", APPR_TRAILER + 592, 120, 30)
+    f_k, _ = date_fields("確定日付", APPR_TRAILER, 60, 238)   # its units are the record's 年月日
+    ymd = [{"id": "年月日-" + u, "name": "年月日", "offset": APPR_TRAILER + 604, "length": 6, "kind": "X", "part": [2 * i, 2],
             "box": [70 + 10 * i, 238, 4, 6], "font": "head"} for i, u in enumerate("年月日")]
     audit_y = 168.0
     fields = [
-        {"name": "科目", "offset": 0, "length": 14, "kind": "X", "box": [42, y0, 62, pitch], "repeat": rep},
-        {"name": "金額", "offset": 14, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
+        {"name": "科目", "offset": 0, "length": CAPTION, "kind": "X", "box": [42, y0, 62, pitch], "repeat": rep},
+        {"name": "金額", "offset": CAPTION, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
          "box": [110, y0, 56, pitch], "font": "num", "align": "right", "repeat": rep},
-        {"name": "終了日元号", "offset": 1038, "length": 4, "kind": "X", "box": [110, 30, 10, 6], "font": "head"},
-        {"name": "監査報告", "offset": 458, "length": 72, "kind": "X", "box": [24, audit_y, 164, 6.5],
+        {"name": "終了日元号", "offset": APPR_TRAILER + 588, "length": 4, "kind": "X", "box": [110, 30, 10, 6],
+         "font": "head"},
+        {"name": "監査報告", "offset": APPR_TRAILER + 8, "length": 72, "kind": "X", "box": [24, audit_y, 164, 6.5],
          "font": "head", "repeat": {"count": 7, "stride": 72, "dy": 7.5}},
-        {"name": "確定日付元号", "offset": 1050, "length": 4, "kind": "X", "box": [50, 238, 10, 6], "font": "head"},
-        {"name": "事業所名", "offset": 962, "length": 40, "kind": "X", "box": [90, 250, 100, 7], "font": "head"},
-        {"name": "代表者", "offset": 1002, "length": 36, "kind": "X", "box": [90, 259, 100, 7], "font": "head"},
+        {"name": "確定日付元号", "offset": APPR_TRAILER + 600, "length": 4, "kind": "X", "box": [50, 238, 10, 6],
+         "font": "head"},
+        {"name": "事業所名", "offset": APPR_TRAILER + 512, "length": 40, "kind": "X", "box": [90, 250, 100, 7],
+         "font": "head"},
+        {"name": "代表者", "offset": APPR_TRAILER + 552, "length": 36, "kind": "X", "box": [90, 259, 100, 7],
+         "font": "head"},
     ] + f_to + f_k + ymd
     draw = [
         text("利　益　処　分　計　算　書", [40, 12, 130, 10], "title", "center"),
@@ -269,7 +280,7 @@ def appropriation():
         text("事業所名", [60, 250, 28, 7], "head"), text("代表者", [60, 259, 28, 7], "head"),
         text("確定日付", [24, 238, 24, 6], "head"),
     ] + d_to
-    return layout("HRB140E", "利益処分計算書", 1060, "ALLF", fields, draw,
+    return layout("HRB140E", "利益処分計算書", APPR_TRAILER + 610, "ALLF", fields, draw,
                   "The older edition's profit appropriation statement (18 lines of a caption and an amount) with the "
                   "audit report below it (seven lines of 36 full-width characters), the 確定日付 with its era name "
                   "and 年月日 (blank when the date is zero), the company and the representative.")

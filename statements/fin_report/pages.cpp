@@ -37,14 +37,16 @@ constexpr std::array<Row, 10> audit_rows(std::string_view name) {
   return {
       screen(name, "監査報告", {34, 90, 504, 227}).fit(FitClass::Class0),
       fkey("PF12", Key::F12, {375, 170, 100, 20}, "[PF12] 前画面"),
-      rectangle("RECT1", {40, 15, 435, 150}),
-      edit("GMSG1", {45, 20, 430, 20}).max_bytes(72),
-      edit("GMSG2", {45, 40, 430, 20}).max_bytes(72),
-      edit("GMSG3", {45, 60, 430, 20}).max_bytes(72),
-      edit("GMSG4", {45, 80, 430, 20}).max_bytes(72),
-      edit("GMSG5", {45, 100, 430, 20}).max_bytes(72),
-      edit("GMSG6", {45, 120, 430, 20}).max_bytes(72),
-      edit("GMSG7", {45, 140, 430, 20}).max_bytes(72),
+      // Each line holds 36 full-width characters: the boxes are as wide as that and their frame,
+      // so that a whole line shows from its first character.
+      rectangle("RECT1", {30, 15, 458, 150}),
+      edit("GMSG1", {35, 20, 448, 20}).max_bytes(72),
+      edit("GMSG2", {35, 40, 448, 20}).max_bytes(72),
+      edit("GMSG3", {35, 60, 448, 20}).max_bytes(72),
+      edit("GMSG4", {35, 80, 448, 20}).max_bytes(72),
+      edit("GMSG5", {35, 100, 448, 20}).max_bytes(72),
+      edit("GMSG6", {35, 120, 448, 20}).max_bytes(72),
+      edit("GMSG7", {35, 140, 448, 20}).max_bytes(72),
   };
 }
 constexpr auto kAuditCurrent = audit_rows("HRB145B");

@@ -20,38 +20,44 @@ struct CoverRec : files::Layout<CoverRec, 186> {
   static constexpr files::FieldInfo kFields[] = {ADR1, ADR2, NAME, DNAM, FROM, TO, TERM};
 };
 
+// A caption of a statement line, an appropriation or an account as the report keeps it: 20 bytes,
+// printed whole (a print record is no stored file; a shorter field would cut 売上（収入）金額).
+inline constexpr std::uint32_t kCaption = 20;
+
 // The balance sheet and the profit and loss: 55 rows of a left and a right caption and amount.
 template <class Self, std::size_t Size>
 struct SheetRows : files::Layout<Self, Size> {
-  static constexpr int kRows = 55, kRow = 50;
-  static constexpr files::X LNAME{"左科目", 0, 14, kRows, kRow};
-  static constexpr files::Zoned LAMT{"左金額", 14, 11, 0, true, kRows, kRow};
-  static constexpr files::X RNAME{"右科目", 25, 14, kRows, kRow};
-  static constexpr files::Zoned RAMT{"右金額", 39, 11, 0, true, kRows, kRow};
-  static constexpr files::X COMPANY{"事業所名", 2750, 40};
+  static constexpr int kRows = 55, kRow = 2 * (kCaption + 11);
+  static constexpr files::X LNAME{"左科目", 0, kCaption, kRows, kRow};
+  static constexpr files::Zoned LAMT{"左金額", kCaption, 11, 0, true, kRows, kRow};
+  static constexpr files::X RNAME{"右科目", kCaption + 11, kCaption, kRows, kRow};
+  static constexpr files::Zoned RAMT{"右金額", 2 * kCaption + 11, 11, 0, true, kRows, kRow};
+  static constexpr std::uint32_t kTrailer = kRows * kRow;   // 3410
+  static constexpr files::X COMPANY{"事業所名", kTrailer, 40};
 };
-struct BalanceRec : SheetRows<BalanceRec, 2798> {
-  static constexpr files::Zoned TO{"終了日", 2790, 8};
+struct BalanceRec : SheetRows<BalanceRec, 3458> {
+  static constexpr files::Zoned TO{"終了日", kTrailer + 40, 8};
   static constexpr files::FieldInfo kFields[] = {LNAME, LAMT, RNAME, RAMT, COMPANY, TO};
 };
-struct ProfitRec : SheetRows<ProfitRec, 2806> {
-  static constexpr files::Zoned FROM{"開始日", 2790, 8};
-  static constexpr files::Zoned TO{"終了日", 2798, 8};
+struct ProfitRec : SheetRows<ProfitRec, 3466> {
+  static constexpr files::Zoned FROM{"開始日", kTrailer + 40, 8};
+  static constexpr files::Zoned TO{"終了日", kTrailer + 48, 8};
   // The footnote amounts: right rows 42 (受取手形割引高) and 46 (受取手形裏書高).
-  static constexpr files::Zoned WARIBIKI{"割引高", 50 * 41 + 39, 11, 0, true};
-  static constexpr files::Zoned URAGAKI{"裏書高", 50 * 45 + 39, 11, 0, true};
+  static constexpr files::Zoned WARIBIKI{"割引高", kRow * 41 + RAMT.off, 11, 0, true};
+  static constexpr files::Zoned URAGAKI{"裏書高", kRow * 45 + RAMT.off, 11, 0, true};
   static constexpr files::FieldInfo kFields[] = {LNAME, LAMT, RNAME, RAMT, COMPANY, FROM, TO, WARIBIKI, URAGAKI};
 };
 
 // The cost report: 47 rows of a caption and an amount, the title word in the trailer.
-struct CostRec : files::Layout<CostRec, 1236> {
-  static constexpr int kRows = 47, kRow = 25;
-  static constexpr files::X NAME{"科目", 0, 14, kRows, kRow};
-  static constexpr files::Zoned AMT{"金額", 14, 11, 0, true, kRows, kRow};
-  static constexpr files::X COMPANY{"事業所名", 1175, 40};
-  static constexpr files::Zoned FROM{"開始日", 1215, 8};
-  static constexpr files::Zoned TO{"終了日", 1223, 8};
-  static constexpr files::X TITLE{"表題", 1231, 5};
+struct CostRec : files::Layout<CostRec, 1518> {
+  static constexpr int kRows = 47, kRow = kCaption + 11;
+  static constexpr files::X NAME{"科目", 0, kCaption, kRows, kRow};
+  static constexpr files::Zoned AMT{"金額", kCaption, 11, 0, true, kRows, kRow};
+  static constexpr std::uint32_t kTrailer = kRows * kRow;   // 1457
+  static constexpr files::X COMPANY{"事業所名", kTrailer, 40};
+  static constexpr files::Zoned FROM{"開始日", kTrailer + 40, 8};
+  static constexpr files::Zoned TO{"終了日", kTrailer + 48, 8};
+  static constexpr files::X TITLE{"表題", kTrailer + 56, 5};
   static constexpr files::FieldInfo kFields[] = {NAME, AMT, COMPANY, FROM, TO, TITLE};
 };
 
@@ -70,18 +76,19 @@ struct EquityRec : files::Layout<EquityRec, 4451> {
 // The older edition's profit appropriation statement with the audit report: 18 lines of a caption
 // and an amount, the 確定日付, the seven audit lines, the company, the representative, the era
 // names of the end date and of the 確定日付.
-struct AppropriationRec : files::Layout<AppropriationRec, 1060> {
-  static constexpr int kLines = 18, kLine = 25;
-  static constexpr files::X NAME{"科目", 0, 14, kLines, kLine};
-  static constexpr files::Zoned AMT{"金額", 14, 11, 0, true, kLines, kLine};
-  static constexpr files::Zoned KAKUTEI{"確定日付", 450, 8};
-  static constexpr files::X AUDIT{"監査報告", 458, 72, 7, 72};
-  static constexpr files::X COMPANY{"事業所名", 962, 40};
-  static constexpr files::X DNAM{"代表者", 1002, 36};
-  static constexpr files::X END_ERA{"終了日元号", 1038, 4};
-  static constexpr files::Zoned TO{"終了日", 1042, 8};
-  static constexpr files::X KAKUTEI_ERA{"確定日付元号", 1050, 4};
-  static constexpr files::X YMD{"年月日", 1054, 6};
+struct AppropriationRec : files::Layout<AppropriationRec, 1168> {
+  static constexpr int kLines = 18, kLine = kCaption + 11;
+  static constexpr files::X NAME{"科目", 0, kCaption, kLines, kLine};
+  static constexpr files::Zoned AMT{"金額", kCaption, 11, 0, true, kLines, kLine};
+  static constexpr std::uint32_t kTrailer = kLines * kLine;   // 558
+  static constexpr files::Zoned KAKUTEI{"確定日付", kTrailer, 8};
+  static constexpr files::X AUDIT{"監査報告", kTrailer + 8, 72, 7, 72};
+  static constexpr files::X COMPANY{"事業所名", kTrailer + 512, 40};
+  static constexpr files::X DNAM{"代表者", kTrailer + 552, 36};
+  static constexpr files::X END_ERA{"終了日元号", kTrailer + 588, 4};
+  static constexpr files::Zoned TO{"終了日", kTrailer + 592, 8};
+  static constexpr files::X KAKUTEI_ERA{"確定日付元号", kTrailer + 600, 4};
+  static constexpr files::X YMD{"年月日", kTrailer + 604, 6};
   static constexpr files::FieldInfo kFields[] = {NAME, AMT, KAKUTEI, AUDIT, COMPANY, DNAM, END_ERA, TO, KAKUTEI_ERA, YMD};
 };
 

@@ -589,7 +589,7 @@ TEST_F(FinReportTest, OlderFixedDateInEraYearsAndItsBlank) {
     for (const auto& rec : job.records) again = rec.bytes;
   const AppropriationRec::Rec blank(again);
   EXPECT_EQ(std::string(blank.get(AppropriationRec::YMD)), std::string(6, ' '));
-  EXPECT_EQ(std::string(again.substr(450, 8)), std::string(8, ' '));
+  EXPECT_EQ(std::string(again.substr(AppropriationRec::KAKUTEI.off, 8)), std::string(8, ' '));
 }
 
 TEST_F(FinReportTest, BothEditionsPrintTheSameCostReport) {
