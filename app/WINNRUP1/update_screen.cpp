@@ -1,13 +1,11 @@
 #include "app/WINNRUP1/update_screen.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "common/tq.h"
 #include "install/installer.h"
 #include "install/update.h"
+#include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
@@ -34,12 +32,8 @@ FormDef update_form(std::string_view name) {
   return FormDef(rows);
 }
 
-// A test hook: HRB_UPDATE_KILL_AT=n ends the installer at once before it moves the n-th file of
-// the switch (from 0), as a kill would.
-void kill_hook(int n) {
-  const char* at = std::getenv("HRB_UPDATE_KILL_AT");
-  if (at && std::atoi(at) == n) ::_exit(9);
-}
+// HRB_KILL_AT=update.move#n ends the installer before it moves the n-th file of the switch.
+void kill_hook(int) { files::kill_point(files::Kill::UpdateMove); }
 
 class UpdateScreen : public Program {
  public:

@@ -18,6 +18,7 @@
 #include "company/lists/registration.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/kill_point.h"
 #include "runtime/text/text.h"
 
 namespace hrb::company {
@@ -28,9 +29,7 @@ namespace {
 
 constexpr std::int64_t kElevenDigits = 99999999999;
 
-void hook(std::string_view step) {
-  if (YearUpdate::test_hook) YearUpdate::test_hook(step);
-}
+void hook(std::string_view step) { files::kill_point(files::Kill::YearStep, step); }
 
 std::string code6(std::int64_t v) {
   std::string s = std::to_string(v);

@@ -49,10 +49,6 @@ class YearUpdate {
   YearUpdate(common::FileIds& ids, std::function<void(std::string_view)> progress);
   YearOutcome run(const YearRequest& q);
 
-  // Called with the name of each step as it is reached ("staged", "accounts", "journal",
-  // "master", "commit"); a test ends the process there to see what a kill leaves.
-  inline static std::function<void(std::string_view)> test_hook;
-
  private:
   common::FileIds& ids_;
   std::function<void(std::string_view)> progress_;

@@ -14,6 +14,7 @@
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
 
@@ -62,20 +63,17 @@ bool move_file(const std::string& from, const std::string& to) {
 
 std::string marker_of(common::FileIds& ids, int n) { return with_extension(ids.path_for("DJM ", n), kMarker); }
 
-// Every file but the master first, the master last.  A test hook: HRB_COMMIT_KILL_AFTER=<k> ends
-// the program after the k-th file moved.
+// Every file but the master first, the master last.
 bool move_all(common::FileIds& ids, int n, std::string* failed) {
-  const char* kill = std::getenv("HRB_COMMIT_KILL_AFTER");
-  int moved = 0;
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
       const std::string final = ids.path_for(fid, n);
+      files::kill_point(files::Kill::CompanyCommit);
       if (!move_file(with_extension(final, kWork), final)) {
         if (failed) *failed = final;
         return false;
       }
-      if (kill && ++moved == std::atoi(kill)) ::_exit(9);
     }
   return true;
 }
@@ -139,11 +137,11 @@ bool move_year(common::FileIds& ids, int n, int copy, std::string* failed) {
           return false;
         }
       }
+      files::kill_point(files::Kill::CompanyCommit);
       if (!move_file(work, final)) {
         if (failed) *failed = final;
         return false;
       }
-      if (YearCommit::test_hook) YearCommit::test_hook("moved");
     }
   return true;
 }

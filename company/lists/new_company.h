@@ -125,9 +125,6 @@ class YearCommit {
   void take_back();
   const std::string& path() const { return path_; }
 
-  // Called with "moved" after each file the commit moves; a test ends the process there.
-  inline static std::function<void(std::string_view)> test_hook;
-
  private:
   common::FileIds& ids_;
   int number_;

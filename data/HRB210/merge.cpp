@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -19,12 +20,14 @@
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
+#include "journal/common/posting.h"
 #include "journal/common/reaggregate.h"
 #include "journal/common/slips.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/kill_point.h"
 
 namespace hrb::consolidation {
 
@@ -244,6 +247,7 @@ struct Files {
   std::array<files::KeyedFile, 3> tx{files::KeyedFile(DTX::decl()), files::KeyedFile(DTX2::decl()), files::KeyedFile(DTX3::decl())};
   std::vector<files::KeyedFile*> open_ones;
   std::vector<std::string> made;   // files this run made (removed again when it gives up)
+  std::optional<journal::PostingUnit> unit;   // every file open, from their locks to the commit
 
   files::FileStatus open(files::KeyedFile& f, const std::string& path, bool make) {
     files::FileStatus s = f.open(path, files::OpenMode::IO);
@@ -269,7 +273,8 @@ struct Files {
   }
   // Everything written since the last commit undone, the files closed, the files made removed.
   void give_up() {
-    files::abandon_unit(open_ones);
+    if (unit) unit->abandon();
+    else files::abandon_unit(open_ones);
     files::ignore(close_all(), "the unit was given up: nothing of it is kept");
     for (const std::string& p : made) (void)files::delete_file(p);
     made.clear();
@@ -286,13 +291,6 @@ struct Planned {
   std::string rec;
   bool rewrite = false;
 };
-
-// A test hook: HRB210_KILL_AT=journal ends the program at once halfway through the journal's
-// writes, =commit just before the unit's commit.
-void kill_at(std::string_view step) {
-  const char* at = std::getenv("HRB210_KILL_AT");
-  if (at && step == at) ::_exit(9);
-}
 
 }  // namespace
 
@@ -326,7 +324,8 @@ Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
     if (s = f.open(f.ks, t.ks, true); !s.ok()) return unusable(kKS, s);
   if (s = f.open(f.fs, t.fs, true); !s.ok()) return unusable(kMT, s);
   if (!t.ls.empty()) files::ignore(f.open(f.ls, t.ls, false), "a company not listed has no entry to stamp");
-  if (s = files::begin_unit(f.open_ones); !s.ok()) return unusable(kKM, s);
+  f.unit.emplace(f.open_ones);
+  if (s = f.unit->begin(); !s.ok()) return unusable(kKM, s);
 
   DJM::Rec jm;
   jm.set(DJM::JM_KEY, 1);
@@ -544,7 +543,7 @@ Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
       if (s = f.mt.rewrite(r); !s.ok()) return unusable(kMT, s);
   }
   for (std::size_t i = 0; i < mt.count(); ++i) {
-    if (i == mt.count() / 2) kill_at("journal");
+    if (i == mt.count() / 2) files::kill_point(files::Kill::MergeJournal);
     if (s = f.mt.write(journal.data() + i * DMT::kSize); !s.ok()) return unusable(kMT, s);
     count(kMT, static_cast<std::int64_t>(i + 1));
   }
@@ -602,8 +601,8 @@ Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
       if (s = f.fs.remove(r); !s.ok()) return unusable(kMT, s);
   }
 
-  kill_at("commit");
-  if (s = files::commit_all(); !s.ok()) return unusable(kKM, s);
+  files::kill_point(files::Kill::MergeCommit);
+  if (const journal::PostingUnit::Committed c = f.unit->commit(); !c.ok()) return unusable(kKM, c.status);
   f.made.clear();
   if (s = f.close_all(); !s.ok()) return unusable(kKM, s);
   return out;

@@ -40,6 +40,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/kill_point.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
@@ -785,9 +786,6 @@ class HRB240 : public Program {
   // ---- restoring a set of the current generation
 
   std::int64_t journal_ = 0;
-  // A test hook: HRB240_KILL_AT=<set file> ends the program as that file's restore begins, =COMMIT
-  // just before the commit.  Read once a run.
-  const char* kill_at_ = nullptr;
 
   // The fixed-asset record length: the layout mark of the set decides where the save wrote one;
   // otherwise the check box.  0 after a contradiction was told.
@@ -851,7 +849,6 @@ class HRB240 : public Program {
     }
     company::NewCompany nc(ids_);
     if (!take_number(nc, overwrite)) return false;
-    kill_at_ = std::getenv("HRB240_KILL_AT");
     if (!rest_jm(reader, nc)) return false;
     for (const Target& t : kTargets)
       if (!rest_file(reader, nc, t)) return false;
@@ -924,7 +921,7 @@ class HRB240 : public Program {
     std::int64_t n = 0;
     std::vector<char> rec(out.decl().record_len, ' ');
     files::FileStatus bad;
-    if (kill_at_ && f.name == std::string_view(kill_at_)) ::_exit(9);
+    files::kill_point(files::Kill::RegisterFile, f.name);
     const cs::ReadOutcome o = reader.read(t.index, [&](const char* in) {
       if (!s.ok()) return false;
       std::memcpy(rec.data(), in, reader.record_len(t.index));
@@ -995,7 +992,7 @@ class HRB240 : public Program {
     company::copy_master_fields(e, jm_);
     e.set(SLS::LS_SAISYUBI, platform::now().yyyymmdd());
     e.set(SLS::LS_DELKB, 0);
-    if (kill_at_ && std::string_view(kill_at_) == "COMMIT") ::_exit(9);
+    files::kill_point(files::Kill::RegisterCommit);
     using R = company::NewCompany::Result;
     const R r = nc.commit(e, true);
     if (r == R::Ok) {

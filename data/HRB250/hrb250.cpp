@@ -26,6 +26,7 @@
 #include "data/companyset/companyset.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -337,18 +338,11 @@ class HRB250 : public Program {
     add_mess("保存できませんでした。前回の保存データはそのまま残っています。");
   }
 
-  // A test hook: HRB250_KILL_AT=<set file> ends the program at once while that file is copied.
-  // Read once a run.
-  const char* kill_at_ = nullptr;
-  void kill_hook(int index) {
-    if (kill_at_ && cs::kFiles[static_cast<std::size_t>(index)].name == std::string_view(kill_at_)) ::_exit(9);
-  }
 
   void save_main() {
     keys(false);
     set_screen_enabled(false);
     stop_ = 0;
-    kill_at_ = std::getenv("HRB250_KILL_AT");
     run();
     progress(false);
     unlock();
@@ -376,7 +370,7 @@ class HRB250 : public Program {
     o.ready = [this] { return fdd_in_check(); };
     o.progress = [this, &current](std::int64_t n) {
       field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
-      if (current >= 0) kill_hook(current);
+      if (current >= 0) files::kill_point(files::Kill::SaveCopy, cs::kFiles[static_cast<std::size_t>(current)].name);
       if (n % 4096 == 0) pump();
     };
     o.change_medium = [this](int n) {

@@ -446,7 +446,9 @@ class RecoveryScreen : public form::Program {
       if (edition_ == Edition::Older) {
         box(s.error);
       } else {
-        box_cp932(sj(s.error) + sj("ｺｰﾄﾞ=") + std::string(opened.str()) + "\r" + sj(result_text(result)));
+        // The open's status when the file did not open, else the rebuild's: never "00" for a failure.
+        const FileStatus code = opened.ok() ? files::rebuild_status(result) : opened;
+        box_cp932(sj(s.error) + sj("ｺｰﾄﾞ=") + std::string(code.str()) + "\r" + sj(result_text(result)));
       }
       return false;
     }

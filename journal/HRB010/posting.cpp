@@ -206,8 +206,9 @@ std::vector<DMT::Rec> HRB010::line_postings() {
 // False only when a new slip could not be numbered (the slip numbers are used up).
 bool HRB010::update_data() {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
-  if (const files::FileStatus st = files::begin_unit({&mt_, &km_file_, &fs_}); !st.ok()) {
-    posting_failure("元帳データ書込エラー。", st.str());
+  if (const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_file_, {&fs_}); !b.ok()) {
+    posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。",
+                    b.status.str());
     return true;
   }
   std::vector<DMT::Rec> remove;
@@ -238,7 +239,9 @@ bool HRB010::update_data() {
         message_box(journal::missing_account_message(pr, op));
       });
   if (!f.ok()) {
-    posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。",
+    posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
+                    : f.read                                                ? "科目マスタ読込エラー。"
+                                                                            : "科目マスタ書込エラー。",
                     f.status.str());
     return true;
   }

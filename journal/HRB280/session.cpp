@@ -1042,24 +1042,22 @@ Posting Work::post() {
     p.outcome = Posting::Stopped;
     p.message = std::move(message);
   };
+  // Many lines a unit: their postings, their account totals (held in memory since the unit
+  // began, rewritten once each at its commit) and their posted marks reach the disk together.
+  journal::PostingUnit unit({&w.mt, &w.km, &w.dpb.file()}, &totals);
   // The unit given up whole: none of its lines is posted or marked, whatever a failed step left.
   auto give_up = [&]() {
-    totals.drop();
-    files::abandon_unit({&w.mt, &w.km, &w.dpb.file()});
+    unit.abandon();
     p.posted -= in_unit;
     in_unit = 0;
   };
   auto commit = [&]() {
-    // The unit's account totals, held in memory since it began, rewritten once each.
-    if (const FileStatus t = totals.flush(); !t.ok()) {
-      give_up();
-      stop("科目マスタ書込エラー。 ｺｰﾄﾞ=" + two(t) + "\r\r変換登録を中止します。");
-      return false;
-    }
-    const FileStatus c = files::commit_all();
+    const journal::PostingUnit::Committed c = unit.commit();
     if (!c.ok()) {
-      give_up();
-      stop("元帳データ書込エラー。 ｺｰﾄﾞ=" + two(c) + "\r\r変換登録を中止します。");
+      p.posted -= in_unit;
+      in_unit = 0;
+      stop(std::string(c.what == journal::PostingUnit::Committed::Totals ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") +
+           " ｺｰﾄﾞ=" + two(c.status) + "\r\r変換登録を中止します。");
       return false;
     }
     in_unit = 0;
@@ -1068,13 +1066,14 @@ Posting Work::post() {
   for (Prepared& pr : good) {
     if (in_unit == 0) {
       // A new unit: the locks first, then the next slip number, which no one else can take now.
-      if (const FileStatus b = files::begin_unit({&w.mt, &w.km, &w.dpb.file()}); !b.ok()) {
-        stop("元帳データ書込エラー。 ｺｰﾄﾞ=" + two(b) + "\r\r変換登録を中止します。");
+      files::KeyedFile* refused = nullptr;
+      if (const FileStatus b = unit.begin(&refused); !b.ok()) {
+        stop(std::string(refused == &w.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " ｺｰﾄﾞ=" + two(b) +
+             "\r\r変換登録を中止します。");
         break;
       }
       slip = journal::set_swno(w.mt);
       unit_start = std::chrono::steady_clock::now();
-      totals.hold();
     }
     if (slip > journal::kLastSlip) {
       commit();
@@ -1131,7 +1130,8 @@ Posting Work::post() {
     if (!f.ok()) {
       give_up();
       stop(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
-                                                                         : "科目マスタ書込エラー。") +
+                       : f.read                                            ? "科目マスタ読込エラー。"
+                                                                           : "科目マスタ書込エラー。") +
            " ｺｰﾄﾞ=" + two(f.status) + "\r\r変換登録を中止します。");
       break;
     }
@@ -1156,7 +1156,7 @@ Posting Work::post() {
     ++p.posted;
     if ((++in_unit >= w.unit_lines || std::chrono::steady_clock::now() - unit_start > kUnitTime) && !commit()) break;
   }
-  if (in_unit > 0) commit();
+  if (unit.active()) commit();
   std::sort(refused.begin(), refused.end());
   p.refused_lines = refused;
   if (p.outcome == Posting::Stopped) return p;

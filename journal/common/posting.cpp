@@ -73,11 +73,12 @@ bool AccountTotals::apply(const DMT::Rec& p, TotalsOp op, const std::function<vo
   const std::int64_t code = p.get_int(DMT::MT_KMCD);
   const std::int64_t main = code / 1000, sub = code % 1000;
   const bool debit = p.get(DMT::MT_KIND).is_zero();
+  auto stops = [&](Step s) { return s == Step::ReadFailed || (s == Step::RewriteFailed && stop_); };
   bool own_changed = false;
-  if (!one(main, sub, debit, period, amount, op, TotalsProblem::Missing, report, &own_changed) && stop_) return false;
+  if (stops(one(main, sub, debit, period, amount, op, TotalsProblem::Missing, report, &own_changed))) return false;
   if (sub == 0) return true;
-  if (one(main, 0, debit, period, amount, op, TotalsProblem::MainMissing, report) || !stop_) return true;
-  // The main account's rewrite failed: the sub-account's total goes back as it was.
+  if (!stops(one(main, 0, debit, period, amount, op, TotalsProblem::MainMissing, report))) return true;
+  // The main account could not be changed: the sub-account's total goes back as it was.
   if (own_changed) {
     const TotalsOp back = op == TotalsOp::Add ? TotalsOp::Subtract : TotalsOp::Add;
     (void)one(main, sub, debit, period, amount, back, TotalsProblem::Missing, {});
@@ -95,9 +96,11 @@ int AccountTotals::period(std::int64_t date) {
   return period_of(date, dates_);
 }
 
-void AccountTotals::hold() {
+bool AccountTotals::hold() {
+  if (holding_) return false;
   held_.clear();
   holding_ = true;
+  return true;
 }
 
 files::FileStatus AccountTotals::flush(TotalsProblem* failed) {
@@ -121,10 +124,16 @@ void AccountTotals::drop() {
   holding_ = false;
 }
 
-bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
-                        TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report,
-                        bool* changed) {
+AccountTotals::Step AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount,
+                                       TotalsOp op, TotalsProblem::Kind missing,
+                                       const std::function<void(const TotalsProblem&)>& report, bool* changed) {
   const files::Packed total = (debit ? DKM::KM_TTKR : DKM::KM_TTKS).at(period);
+  // A read that fails otherwise than "not found" stops the posting: it would stand without its
+  // total, journal and totals apart with nothing told.
+  auto read_failed = [&](files::FileStatus st) {
+    if (report) report({TotalsProblem::ReadFailed, main, sub, st});
+    return Step::ReadFailed;
+  };
   if (holding_) {
     auto it = held_.find({main, sub});
     if (it == held_.end()) {
@@ -132,20 +141,20 @@ bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int per
       h.rec.set(DKM::KM_SYCD, main);
       h.rec.set(DKM::KM_HJCD, sub);
       const files::FileStatus st = km_.read(h.rec);
-      if (st != files::status::kOk && st != files::status::kNotFound) return true;   // as below: left alone
+      if (st != files::status::kOk && st != files::status::kNotFound) return read_failed(st);
       h.found = st == files::status::kOk;
       it = held_.emplace(std::make_pair(main, sub), std::move(h)).first;
     }
     Held& h = it->second;
     if (!h.found) {
       if (report) report({missing, main, sub, files::status::kNotFound});
-      return true;
+      return Step::Done;
     }
     const Decimal now = h.rec.get(total);
     h.rec.set(total, op == TotalsOp::Add ? now + amount : now - amount);
     h.changed = true;
     if (changed) *changed = true;
-    return true;
+    return Step::Done;
   }
   DKM::Rec r;
   r.set(DKM::KM_SYCD, main);
@@ -153,18 +162,63 @@ bool AccountTotals::one(std::int64_t main, std::int64_t sub, bool debit, int per
   files::FileStatus st = km_.read(r);
   if (st == files::status::kNotFound) {
     if (report) report({missing, main, sub, st});
-    return true;
+    return Step::Done;
   }
-  if (st != files::status::kOk) return true;
+  if (st != files::status::kOk) return read_failed(st);
   const Decimal now = r.get(total);
   r.set(total, op == TotalsOp::Add ? now + amount : now - amount);
   st = km_.rewrite(r);
   if (st != files::status::kOk) {
     if (report) report({TotalsProblem::RewriteFailed, main, sub, st});
-    return false;
+    return Step::RewriteFailed;
   }
   if (changed) *changed = true;
-  return true;
+  return Step::Done;
+}
+
+// ---------------------------------------------------------------- a batch writer's unit
+
+PostingUnit::PostingUnit(std::vector<files::KeyedFile*> files, AccountTotals* totals)
+    : files_(std::move(files)), totals_(totals) {}
+
+PostingUnit::~PostingUnit() {
+  if (active_) abandon();
+}
+
+files::FileStatus PostingUnit::begin(files::KeyedFile** refused) {
+  if (active_) return files::status::kOk;
+  if (totals_ && totals_->holding()) return files::FileStatus("90");
+  if (const files::FileStatus st = files::begin_unit(files_, refused); !st.ok()) return st;
+  if (totals_) (void)totals_->hold();
+  active_ = true;
+  return files::status::kOk;
+}
+
+PostingUnit::Committed PostingUnit::commit() {
+  Committed c;
+  if (!active_) return c;
+  if (totals_) {
+    if (const files::FileStatus t = totals_->flush(&c.failed); !t.ok()) {
+      c.what = Committed::Totals;
+      c.status = t;
+      abandon();
+      return c;
+    }
+  }
+  if (const files::FileStatus f = files::commit_all(); !f.ok()) {
+    c.what = Committed::Files;
+    c.status = f;
+    abandon();
+    return c;
+  }
+  active_ = false;
+  return c;
+}
+
+void PostingUnit::abandon() {
+  if (totals_) totals_->drop();
+  files::abandon_unit(files_);
+  active_ = false;
 }
 
 DMT::Rec make_posting(const PostingDesc& d, const DJM::Rec& jm) {
@@ -266,10 +320,21 @@ bool EntryPostings::undo() {
   return all;
 }
 
-files::FileStatus EntryPostings::begin(std::initializer_list<files::KeyedFile*> others) {
-  std::vector<files::KeyedFile*> files{&mt_, &totals_.file()};
+EntryPostings::Failure EntryPostings::begin_entry(files::KeyedFile& mt, files::KeyedFile& km,
+                                                  std::initializer_list<files::KeyedFile*> others) {
+  std::vector<files::KeyedFile*> files{&mt, &km};
   files.insert(files.end(), others.begin(), others.end());
-  return files::begin_unit(files);
+  Failure f;
+  files::KeyedFile* refused = nullptr;
+  if (const files::FileStatus st = files::begin_unit(files, &refused); !st.ok()) {
+    f.what = refused == &km ? Failure::Totals : Failure::Journal;
+    f.status = st;
+  }
+  return f;
+}
+
+EntryPostings::Failure EntryPostings::begin(std::initializer_list<files::KeyedFile*> others) {
+  return begin_entry(mt_, totals_.file(), others);
 }
 
 EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
@@ -277,8 +342,12 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
   Failure failure;
   auto report = [&](TotalsOp op) {
     return [&, op](const TotalsProblem& pr) {
-      if (pr.kind == TotalsProblem::RewriteFailed) failure.status = pr.status;
-      else if (missing) missing(pr, op);
+      if (pr.kind == TotalsProblem::RewriteFailed || pr.kind == TotalsProblem::ReadFailed) {
+        failure.status = pr.status;
+        failure.read = pr.kind == TotalsProblem::ReadFailed;
+      } else if (missing) {
+        missing(pr, op);
+      }
     };
   };
   auto failed = [&](const Posted& r, const DMT::Rec& p) {
@@ -293,9 +362,8 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
     undo();
     return true;
   };
-  if (const files::FileStatus st = begin(); !st.ok()) {
-    failure.what = Failure::Journal;
-    failure.status = st;
+  if (Failure b = begin(); !b.ok()) {
+    failure = b;
     if (!write.empty()) failure.posting = write.front();
     else if (!remove.empty()) failure.posting = remove.front();
     return failure;

@@ -70,6 +70,7 @@ struct TotalsProblem {
     Missing,          // the posting's own account has no record
     MainMissing,      // the main account of a sub-account posting has no record
     RewriteFailed,    // the rewrite of the account record failed (status)
+    ReadFailed,       // the read of the account record failed otherwise than "not found" (status)
   } kind;
   std::int64_t main = 0, sub = 0;       // the key that was read
   files::FileStatus status;
@@ -88,18 +89,21 @@ class AccountTotals {
 
   // Adds (or subtracts) the posting's MT-AMOUNT to the total of its side and period, for its own
   // account and, when it is a sub-account, for its main account.  A zero amount changes nothing.
-  // `report` hears every total that could not be changed.  False when a rewrite failed and
-  // stop_at_rewrite_failure is set; the posting's own account, when it was already changed, is
-  // then put back, so that a posting that stops has changed no total.
+  // `report` hears every total that could not be changed.  False when an account record could
+  // not be read (a status other than "not found": the posting would stand without its total), or
+  // when a rewrite failed and stop_at_rewrite_failure is set; the posting's own account, when it
+  // was already changed, is then put back, so that a posting that stops has changed no total.
   bool apply(const DMT::Rec& posting, TotalsOp op, const std::function<void(const TotalsProblem&)>& report = {});
 
   // For a run that posts many entries in one unit of the file layer: from hold() on, each account
   // record is read once and changed in memory, however many postings change it, and flush()
   // rewrites every changed record once, in key order, before the unit commits.  A missing
   // account is still reported at every posting.  A rewrite fails only at flush(): the run then
-  // gives its unit up (files::abandon_unit) and calls drop(), so nothing of the unit stands.
-  // The held records are those of one unit: flush() or drop() ends the hold.
-  void hold();
+  // gives its unit up and nothing of the unit stands.  The held records are those of one unit:
+  // flush() or drop() ends the hold, and a hold while one is under way is refused (false,
+  // nothing held is lost).  A run holds through a PostingUnit, which pairs these for it.
+  bool hold();
+  bool holding() const { return holding_; }
   // "00", or the first rewrite that failed; `failed` then names its account.  Ends the hold.
   files::FileStatus flush(TotalsProblem* failed = nullptr);
   // The held records forgotten unwritten.  Ends the hold.
@@ -108,7 +112,8 @@ class AccountTotals {
   files::KeyedFile& file() const { return km_; }
 
  private:
-  bool one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
+  enum class Step { Done, RewriteFailed, ReadFailed };
+  Step one(std::int64_t main, std::int64_t sub, bool debit, int period, Decimal amount, TotalsOp op,
            TotalsProblem::Kind missing, const std::function<void(const TotalsProblem&)>& report,
            bool* changed = nullptr);
   int period(std::int64_t date);
@@ -127,6 +132,46 @@ class AccountTotals {
   // The period dates as last read from the company master (read again when its bytes change).
   std::string period_bytes_;
   PeriodDates dates_;
+};
+
+// One unit of a batch writer (the link import's lines, the consolidation): the files that commit
+// together and, for a run that posts, the account totals held for the unit, begun and ended as
+// one.  A unit not committed is given up when the guard goes (everything its files wrote since
+// the last commit undone, the held totals forgotten), however the run leaves.
+//
+//   journal::PostingUnit unit({&mt, &km, &work}, &totals);
+//   if (const files::FileStatus b = unit.begin(&refused); !b.ok()) ...   // "93": nothing written
+//   ... post through `totals` ...
+//   if (const auto c = unit.commit(); !c.ok()) ...    // given up already; c.what says which step
+class PostingUnit {
+ public:
+  explicit PostingUnit(std::vector<files::KeyedFile*> files, AccountTotals* totals = nullptr);
+  ~PostingUnit();
+  PostingUnit(const PostingUnit&) = delete;
+  PostingUnit& operator=(const PostingUnit&) = delete;
+
+  // The files' write locks (files::begin_unit, waiting for another program's commit), then the
+  // totals held.  "00"; the lock's status ("93") with `refused` naming the file; "90" when the
+  // totals are held by another unit already.  Nothing is begun on a failure.
+  files::FileStatus begin(files::KeyedFile** refused = nullptr);
+  bool active() const { return active_; }
+
+  struct Committed {
+    enum What { None, Totals, Files } what = None;   // Totals: a held account's rewrite; Files: the commit
+    files::FileStatus status;
+    TotalsProblem failed{TotalsProblem::RewriteFailed, 0, 0, {}};   // the account, for Totals
+    bool ok() const { return what == None; }
+  };
+  // The held totals rewritten, then every pending write of the process committed
+  // (files::commit_all).  A step that fails gives the unit up.
+  Committed commit();
+  // Everything written since the last commit undone, the held totals forgotten.
+  void abandon();
+
+ private:
+  std::vector<files::KeyedFile*> files_;
+  AccountTotals* totals_;
+  bool active_ = false;
 };
 
 // An account of a posting: the main account (KM-SYCD) and its sub-account (a department for a
@@ -227,18 +272,23 @@ class EntryPostings {
   // company master's slip number and save mark, the sticky note) reach the disk together, also
   // when the program dies on the way.  Their write locks are taken first, waiting for another
   // program's entry; a lock that cannot be had comes back as a Journal failure with "93" before
-  // anything is written.  A screen that reads what it then writes (the next slip number) begins
-  // the unit itself first, with begin().
+  // anything is written, as a Totals failure when the account master's lock was the one that
+  // could not be had.  A screen that reads what it then writes (the next slip number) begins the
+  // unit itself first, with begin().
   struct Failure {
     enum What { None, Journal, Totals } what = None;   // Journal: a posting's write or delete; Totals: an account's rewrite
     files::FileStatus status;
+    bool read = false;           // Totals: the account's read failed, not its rewrite
     DMT::Rec posting;            // the posting whose write, removal or totals failed
     bool ok() const { return what == None; }
   };
   Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
                       const std::function<void(const TotalsProblem&, TotalsOp)>& missing = {});
-  // Begins the entry's unit on the journal, the account master and `others`: "00" or "93".
-  files::FileStatus begin(std::initializer_list<files::KeyedFile*> others = {});
+  // Begins the entry's unit on the journal, the account master and `others`: "00", or a Failure
+  // with the lock's status ("93"), Totals when the account master's lock could not be had.
+  Failure begin(std::initializer_list<files::KeyedFile*> others = {});
+  // The same for a screen that begins the unit before it has an EntryPostings.
+  static Failure begin_entry(files::KeyedFile& mt, files::KeyedFile& km, std::initializer_list<files::KeyedFile*> others = {});
   // While `missing` runs: the posting whose totals are being changed (the slip entries name its
   // writing step in front of the message).
   const DMT::Rec& applying() const { return *applying_; }

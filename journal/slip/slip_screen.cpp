@@ -263,7 +263,12 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
 
 // ---- opening and closing
 
-bool SlipScreen::open_files() { return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_); }
+bool SlipScreen::open_files() {
+  // A file another program holds is told, and the screen stays while the user tries again.
+  return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_, [this](const std::string& m) {
+    return message_box(m, screen().caption(), form::box::OKCancel | form::box::IconExclamation) == form::box::IdOK;
+  });
+}
 
 void SlipScreen::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.close(); }
 
@@ -819,8 +824,9 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   s.date = slip_date_;
   s.note = check("CK-FUSEN").checked();
   // The entry's unit first, so that the next slip number is read under the journal's lock.
-  if (const files::FileStatus st = files::begin_unit({&mt_, &km_file_, &fs_}); !st.ok()) {
-    message_box(sj("元帳データ書込エラー: ｺｰﾄﾞ=") + std::string(st.str()));
+  if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, {&fs_}); !b.ok()) {
+    message_box(sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: ｺｰﾄﾞ=" : "科目マスタ書込エラー: ｺｰﾄﾞ=") +
+                std::string(b.status.str()));
     return false;
   }
   if (input_mode_ == kCreate) {
@@ -849,7 +855,8 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
       if (write[i].get(DMT::MT_KEY) == f.posting.get(DMT::MT_KEY)) step = names[i];
     message_box(f.what == EntryPostings::Failure::Journal
                     ? refused_message(step, f.posting, f.status)
-                    : text::fit(step, 10) + sj("科目マスタ書込エラー: ｺｰﾄﾞ=") + std::string(f.status.str()));
+                    : text::fit(step, 10) + sj(f.read ? "科目マスタ読込エラー: ｺｰﾄﾞ=" : "科目マスタ書込エラー: ｺｰﾄﾞ=") +
+                          std::string(f.status.str()));
     return false;
   }
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);

@@ -301,11 +301,16 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
 }
 }  // namespace
 
-FileStatus begin_unit(const std::vector<KeyedFile*>& files) {
+FileStatus begin_unit(const std::vector<KeyedFile*>& files, KeyedFile** refused) {
   std::vector<Store*> stores;
   for (KeyedFile* f : files)
     if (f && f->p_->store && f->p_->mode != OpenMode::Input) stores.push_back(f->p_->store.get());
-  return Store::begin_unit(std::move(stores));
+  Store* failed = nullptr;
+  const FileStatus st = Store::begin_unit(std::move(stores), &failed);
+  if (refused && failed)
+    for (KeyedFile* f : files)
+      if (f && f->p_->store.get() == failed) *refused = f;
+  return st;
 }
 
 void abandon_unit(const std::vector<KeyedFile*>& files) {

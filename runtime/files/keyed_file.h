@@ -121,7 +121,7 @@ class KeyedFile {
   struct Impl;
 
  private:
-  friend FileStatus begin_unit(const std::vector<KeyedFile*>& files);
+  friend FileStatus begin_unit(const std::vector<KeyedFile*>& files, KeyedFile** refused);
   friend void abandon_unit(const std::vector<KeyedFile*>& files);
   friend FileStatus rewrite_each(KeyedFile& f, const std::function<bool(char* rec)>& change, std::size_t* rewritten);
   template <RecordArea R> auto area(R& r) const -> decltype(r.data()) {
@@ -138,9 +138,12 @@ class KeyedFile {
 // use by another program), nothing of the unit written then.  Files open for update in one
 // folder share a connection and commit together anyway; naming them here also moves a file that
 // had to go on another connection (more files open for update than a connection can attach) onto
-// the first one's.  Calling it again for files already in the unit changes nothing.
-FileStatus begin_unit(const std::vector<KeyedFile*>& files);
-inline FileStatus begin_unit(std::initializer_list<KeyedFile*> files) { return begin_unit(std::vector<KeyedFile*>(files)); }
+// the first one's.  Calling it again for files already in the unit changes nothing.  `refused`,
+// when given, is set to the file whose lock could not be had.
+FileStatus begin_unit(const std::vector<KeyedFile*>& files, KeyedFile** refused = nullptr);
+inline FileStatus begin_unit(std::initializer_list<KeyedFile*> files, KeyedFile** refused = nullptr) {
+  return begin_unit(std::vector<KeyedFile*>(files), refused);
+}
 
 // Gives a unit up: everything `files` wrote since the last commit is undone, on every file that
 // shares their connection, and their write locks go.  For a run that finds, part way, that it

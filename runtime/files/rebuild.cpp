@@ -640,6 +640,23 @@ RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_fil
   return trimmed([&] { return std::pair{detail::resolve(file), detail::resolve(error_file)}; });
 }
 
+FileStatus rebuild_status(int result) {
+  switch (result) {
+    case rr::kDone:
+    case rr::kDoneWithErrors: return status::kOk;
+    case rr::kMissing: return status::kMissing;
+    case rr::kNotKeyed:
+    case rr::kInconsistent: return status::kMismatch;
+    case rr::kNoAccess: return status::kNoPermission;
+    case rr::kInUse:
+    case rr::kBeingRebuilt: return status::kLocked;
+    case rr::kNoSpace: return status::kNoSpace;
+    case rr::kNoMemory: return status::kNoMemory;
+    case rr::kNoRecords: return status::kDamaged;
+    default: return status::kFailed;
+  }
+}
+
 int cfurcov(std::string_view name_area, std::string_view error_area, std::string& /*message_area*/, RebuildReport* report) {
   auto word = [](std::string_view a) { return a.substr(0, std::min(a.find(' '), a.size())); };
   const RebuildReport rep = rebuild_keyed_file(word(name_area), word(error_area));

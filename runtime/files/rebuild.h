@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "runtime/files/path_map.h"
+#include "runtime/files/status.h"
 
 namespace hrb::files {
 
@@ -28,6 +29,10 @@ inline constexpr int kNoRecords = 131;       // not one record found (the file i
 inline constexpr int kInconsistent = 132;    // its declaration cannot be read
 inline constexpr int kOther = 99;            // any other failure, the error file's name included
 }  // namespace rebuild_result
+
+// The file status that tells a rebuild's result to a user ("93" for a file in use, "94" for a
+// full disk ...): "00" for a rebuild done (with or without errors).
+FileStatus rebuild_status(int result);
 
 struct RebuildReport {
   int result = rebuild_result::kOther;

@@ -896,7 +896,7 @@ void Store::join() {
   sqlite3_close_v2(own);
 }
 
-FileStatus Store::begin_unit(std::vector<Store*> stores) {
+FileStatus Store::begin_unit(std::vector<Store*> stores, Store** failed) {
   std::sort(stores.begin(), stores.end(), [](const Store* a, const Store* b) { return a->path_ < b->path_; });
   stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
   if (stores.empty()) return status::kOk;
@@ -940,6 +940,7 @@ FileStatus Store::begin_unit(std::vector<Store*> stores) {
   for (Store* s : stores) {
     if (FileStatus st = s->lock_for_unit(); !st.ok()) {
       if (fresh && link) link->rollback();
+      if (failed) *failed = s;
       return st;
     }
   }

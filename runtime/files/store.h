@@ -121,7 +121,8 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // Makes the changes of `stores` from here to the next commit durable together and takes their
   // write locks now, waiting for another program's commit as long as the busy wait lasts: "00",
   // or why a lock could not be had ("93"), nothing of the unit written then.
-  static FileStatus begin_unit(std::vector<Store*> stores);
+  // `failed`, when given, is set to the store whose lock could not be had.
+  static FileStatus begin_unit(std::vector<Store*> stores, Store** failed = nullptr);
   // Undoes what the connections of `stores` wrote since their last commit and lets their write
   // locks go (every file on those connections loses its uncommitted changes).
   static void abandon_unit(const std::vector<Store*>& stores);

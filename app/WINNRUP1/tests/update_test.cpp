@@ -210,7 +210,7 @@ TEST_F(Update, AKillDuringTheSwitchIsCompletedAtTheNextStart) {
   open();
   EXPECT_EXIT(
       {
-        ::setenv("HRB_UPDATE_KILL_AT", "1", 1);
+        ::setenv("HRB_KILL_AT", "update.move#2", 1);
         h.click("P-YES");
         std::exit(0);
       },

@@ -464,13 +464,9 @@ TEST_P(NewYearKill, AKilledUpdateLeavesTheOldYearOrTheWholeNewOne) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    int moves = 0;
-    YearUpdate::test_hook = [&](std::string_view s) {
-      if (s == step) ::_exit(9);
-    };
-    YearCommit::test_hook = [&](std::string_view s) {
-      if (s == "moved" && step == "moved" && ++moves == 3) ::_exit(9);
-    };
+    // The third file moved in the commit, or a step of the run.
+    const std::string at = step == "moved" ? std::string("company.commit#4") : "year.step:" + step;
+    ::setenv("HRB_KILL_AT", at.c_str(), 1);
     common::FileIds ids;
     YearUpdate u(ids, {});
     ::_exit(u.run(q).ok ? 0 : 1);

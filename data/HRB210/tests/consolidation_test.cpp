@@ -353,7 +353,7 @@ TEST_F(Hrb210, ARunKilledInTheJournalLeavesNoCompanyAndTheTargetAsItWas) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      ::setenv("HRB210_KILL_AT", "journal", 1);
+      ::setenv("HRB_KILL_AT", "merge.journal", 1);
       open_ready();
       run(answer);
       ::_exit(0);   // not reached: the hook ends the program

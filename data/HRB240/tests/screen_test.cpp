@@ -264,12 +264,11 @@ TEST_F(Hrb240, AKilledOverwriteLeavesTheCompanyWhollyOldOrWhollyNew) {
   const Dump saved = dump(1);
   fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
   const Dump old = dump(1);
-  for (const char* kill : {"MT.FDD", "MOVE3"}) {
+  for (const char* kill : {"register.file:MT.FDD", "company.commit#4"}) {
     SCOPED_TRACE(kill);
     const pid_t pid = ::fork();
     if (pid == 0) {
-      if (std::string_view(kill) == "MOVE3") ::setenv("HRB_COMMIT_KILL_AFTER", "3", 1);
-      else ::setenv("HRB240_KILL_AT", kill, 1);
+      ::setenv("HRB_KILL_AT", kill, 1);
       open_ready();
       h.click("B-RUN");
       h.answer(IdOK);
@@ -285,7 +284,7 @@ TEST_F(Hrb240, AKilledOverwriteLeavesTheCompanyWhollyOldOrWhollyNew) {
     common::FileIds ids;
     company::settle_new_companies(ids);
     EXPECT_TRUE(leftovers(data).empty());
-    EXPECT_EQ(differs(dump(1), std::string_view(kill) == "MT.FDD" ? old : saved), "");
+    EXPECT_EQ(differs(dump(1), std::string_view(kill) == "register.file:MT.FDD" ? old : saved), "");
     EXPECT_THAT(listed(), ElementsAre(1));
   }
 }

@@ -215,7 +215,7 @@ TEST_F(Hrb250, ARunKilledWhileTheJournalIsCopiedLeavesTheEarlierSetAndASecondRun
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ::setenv("HRB250_KILL_AT", "MT.FDD", 1);
+    ::setenv("HRB_KILL_AT", "save.copy:MT.FDD", 1);
     save();
     ::_exit(0);   // not reached: the hook ends the program
   }

@@ -403,5 +403,18 @@ TEST_F(Hrb290, NeverRunsWhileAnotherProgramIsAtWork) {
   EXPECT_TRUE(h.is_open("HRB290"));
 }
 
+// A file another process reads while the recovery runs (a copy being taken, no program of the
+// folder): the rebuild cannot take it and says so with the status that tells it, never "00".
+TEST_F(Hrb290, ARebuildThatFailsShowsItsOwnStatus) {
+  journal_to_mend();
+  files::testing::FileHolder reader(host("DKM "), false);
+  ASSERT_TRUE(reader.holds());
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  const auto boxes = run("PF6", 3);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0], "科目マスタ復旧エラーです。ｺｰﾄﾞ=93\r復旧すべきファイルを他プロセスがアクセスしています。");
+  EXPECT_EQ(boxes[2], "データに異常があります");
+}
+
 }  // namespace
 }  // namespace hrb

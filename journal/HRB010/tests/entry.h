@@ -25,13 +25,19 @@ inline void step(testing::Harness& h, std::string_view field, std::string_view t
 
 // A line of 10,000 excluding 10 % tax, 734 旅費交通費 against 100 現金 (on a company entering tax
 // with intervention: four postings), completed by Enter in the debit tax amount.
-inline void store_line(testing::Harness& h, const char* date = "20240415", const char* amount = "10000") {
+// The line typed up to its last field (the debit side's tax amount), which completes it.
+inline void type_line(testing::Harness& h, const char* date = "20240415", const char* amount = "10000",
+                      const char* description = "出張") {
   step(h, "I-DATE", date);
   step(h, "I-KAR1", "734");
   step(h, "I-KINGK", amount);
   step(h, "I-KAS1", "100");
   step(h, "I-TKNO", "");
-  step(h, "I-TEKI", "出張");
+  step(h, "I-TEKI", description);
+}
+
+inline void store_line(testing::Harness& h, const char* date = "20240415", const char* amount = "10000") {
+  type_line(h, date, amount);
   step(h, "I-KINGKZR", "");
 }
 

@@ -229,12 +229,7 @@ TEST(Entry, EveryRateThroughTheTaxClassPicker) {
   h.click("SWITCH-KAKUNIN");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    step(h, "I-DATE", "20240415");
-    step(h, "I-KAR1", "734");
-    step(h, "I-KINGK", "10000");
-    step(h, "I-KAS1", "100");
-    step(h, "I-TKNO", "");
-    step(h, "I-TEKI", "");
+    jtest::type_line(h, "20240415", "10000", "");
     ASSERT_EQ(jtest::focus(h), "I-KINGKZR");
     h.key("F2");                                     // 税率
     ASSERT_EQ(h.active().name(), "TAXPICK");

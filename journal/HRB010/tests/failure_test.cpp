@@ -11,6 +11,8 @@
 #include "journal/common/posting.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/files/tests/other_program.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -35,6 +37,27 @@ std::string path(std::string_view id) {
 
 std::string failure_text(const char* what, const char* status) {
   return std::string(what) + " ｺｰﾄﾞ=" + status + "\r\r変換登録を中止します。";
+}
+
+// The account master held by another program when the screen opens: after the layer's wait the
+// screen says so, naming the file, and stays while the user tries again; giving up closes it.
+TEST(EntryOpen, AFileHeldByAnotherProgramIsToldAndCanBeTriedAgain) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  files::set_busy_wait(100);
+  files::testing::FileHolder other(files::map_name(path("DKM ")).path, true);
+  ASSERT_TRUE(other.holds());
+  const std::string told = "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\rもう一度開きますか？";
+  h.answer(form::box::IdCancel);
+  h.open("HRB010.DLL", "HRB010");
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_FALSE(h.is_open("HRB010"));
+  // Asked again; the other program ends while the question is up, and the screen opens.
+  h.answer(IdOK, [&] { other.end(); });
+  ASSERT_GT(h.open("HRB010.DLL", "HRB010"), 0);
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_TRUE(h.is_open("HRB010"));
+  files::set_busy_wait(0);
 }
 
 class Failure : public ::testing::Test {
@@ -75,6 +98,23 @@ TEST_F(Failure, NewEntryIsTakenBackWhole) {
     EXPECT_EQ(fixture::company_master().get(DJM::JM_HZKB), 1);   // the journal did not change
     files::clear_faults();
   }
+}
+
+// An account record that cannot be read while the entry is written (status 30, not "not found"):
+// the entry is refused with the account master's message, nothing of it is written and no
+// total moved.
+TEST_F(Failure, AnAccountThatCannotBeReadRefusesTheEntry) {
+  const std::vector<DKM::Rec> before = fixture::accounts();
+  jtest::type_line(h);
+  // The last field's checks read the account master ten times; the entry then reads the debit
+  // posting's account (its total changed), then the credit posting's, which fails.
+  files::inject_fault(path("DKM "), files::Op::Read, 12, "30");
+  h.answer(IdOK);
+  step(h, "I-KINGKZR", "");
+  EXPECT_EQ(h.last_box_text(), failure_text("科目マスタ読込エラー。", "30"));
+  EXPECT_FALSE(h.is_open("HRB010"));
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  EXPECT_EQ(fixture::accounts(), before);
 }
 
 // A change whose new postings cannot all be written keeps the entry it was to replace: its four

@@ -101,6 +101,28 @@ void open_journal(files::KeyedFile& mt) {
   ASSERT_EQ(mt.open("DATA\\MT.DAT", files::OpenMode::IO), files::status::kOk);
 }
 
+// A posting of slip `slip` dated in period 4.
+DMT::Rec entry_posting(const DJM::Rec& jm, int kind, int slip, Account account, long long amount, int sub_posting = 0) {
+  PostingDesc d;
+  d.kind = kind;
+  d.slip = slip;
+  d.sub_posting = sub_posting;
+  d.date = 20240415;
+  d.account = account;
+  d.amount = amount;
+  return make_posting(d, jm);
+}
+
+// The postings stored in the journal.
+int count_postings(files::KeyedFile& mt) {
+  int n = 0;
+  DMT::Rec k, p;
+  k.initialize();
+  if (mt.start(k, files::Rel::GE) != files::status::kOk) return 0;
+  while (mt.read_next(p) == files::status::kOk) ++n;
+  return n;
+}
+
 // The stored period-4 total of an account's side.
 long long total_of(files::KeyedFile& km, int main, int sub, bool debit) {
   DKM::Rec r;
@@ -232,14 +254,7 @@ TEST(Posting, AnEntryTakenBack) {
     EXPECT_EQ(km.read(r), files::status::kOk);
     return stored_total(r, 4, debit).to_int();
   };
-  auto count = [&] {
-    int n = 0;
-    DMT::Rec k, p;
-    k.initialize();
-    if (mt.start(k, files::Rel::GE) != files::status::kOk) return 0;
-    while (mt.read_next(p) == files::status::kOk) ++n;
-    return n;
-  };
+  auto count = [&] { return count_postings(mt); };
   EXPECT_TRUE(post(mt, totals, posting(0, 1, 501002, 700)).ok());   // a stored entry
   EXPECT_TRUE(post(mt, totals, posting(1, 1, 100000, 700)).ok());
 
@@ -327,6 +342,65 @@ TEST(Posting, TotalsHeldForAUnit) {
   EXPECT_EQ(totals.flush(&failed), files::FileStatus("30"));
   files::clear_faults();
   EXPECT_EQ(failed.kind, TotalsProblem::RewriteFailed);
+  EXPECT_EQ(km.close(), files::status::kOk);
+}
+
+// A batch writer's unit: its totals held from begin() to commit(); a second hold is refused
+// (nothing held is lost); a unit left without its commit is given up whole (postings and totals).
+TEST(Posting, AUnitOfABatchWriter) {
+  testing::Harness h;
+  files::KeyedFile km(DKM::decl()), mt(DMT::decl());
+  open_accounts(km);
+  open_journal(mt);
+  const DJM::Rec jm = company();
+  AccountTotals totals(km, jm);
+  auto posting = [&](int kind, int slip, Account account, long long amount) {
+    return entry_posting(jm, kind, slip, account, amount);
+  };
+  auto count = [&] { return count_postings(mt); };
+  {
+    PostingUnit unit({&mt, &km}, &totals);
+    ASSERT_EQ(unit.begin(), files::status::kOk);
+    EXPECT_TRUE(totals.holding());
+    EXPECT_FALSE(totals.hold());                           // a second hold: refused
+    PostingUnit other({&mt, &km}, &totals);
+    EXPECT_EQ(other.begin(), files::FileStatus("90"));     // the totals are this unit's
+    EXPECT_TRUE(post(mt, totals, posting(0, 1, {501, 2}, 700)).ok());
+    EXPECT_TRUE(post(mt, totals, posting(1, 1, {100, 0}, 700)).ok());
+    EXPECT_EQ(total_of(km, 501, 2, true), 0);               // held until the commit
+    EXPECT_TRUE(unit.commit().ok());
+    EXPECT_FALSE(totals.holding());
+  }
+  EXPECT_EQ(total_of(km, 501, 2, true), 700);
+  EXPECT_EQ(total_of(km, 501, 0, true), 700);
+  {
+    PostingUnit unit({&mt, &km}, &totals);
+    ASSERT_EQ(unit.begin(), files::status::kOk);
+    EXPECT_TRUE(post(mt, totals, posting(0, 2, {501, 2}, 50)).ok());
+    EXPECT_TRUE(post(mt, totals, posting(1, 2, {100, 0}, 50)).ok());
+    EXPECT_EQ(count(), 4);
+  }   // no commit: given up
+  EXPECT_FALSE(totals.holding());
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(files::commit_all(), files::status::kOk);
+  EXPECT_EQ(total_of(km, 501, 2, true), 700);
+  // A held account's rewrite that fails at the commit gives the unit up and names the account.
+  {
+    PostingUnit unit({&mt, &km}, &totals);
+    ASSERT_EQ(unit.begin(), files::status::kOk);
+    EXPECT_TRUE(post(mt, totals, posting(0, 3, {501, 2}, 60)).ok());
+    EXPECT_TRUE(post(mt, totals, posting(1, 3, {100, 0}, 60)).ok());
+    files::inject_fault("DATA\\KM.DAT", files::Op::Rewrite, 1, "30");
+    const PostingUnit::Committed c = unit.commit();
+    files::clear_faults();
+    EXPECT_EQ(c.what, PostingUnit::Committed::Totals);
+    EXPECT_EQ(c.status, "30");
+    EXPECT_EQ(c.failed.main * 1000 + c.failed.sub, 100000);
+    EXPECT_FALSE(unit.active());
+  }
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(total_of(km, 100, 0, false), 700);
+  EXPECT_EQ(mt.close(), files::status::kOk);
   EXPECT_EQ(km.close(), files::status::kOk);
 }
 
@@ -441,14 +515,7 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
   const DJM::Rec jm = company();
   AccountTotals totals(km, jm);
   auto posting = [&](int kind, int sub_posting, Account account, long long amount) {
-    PostingDesc d;
-    d.kind = kind;
-    d.slip = 1;
-    d.sub_posting = sub_posting;
-    d.date = 20240415;
-    d.account = account;
-    d.amount = amount;
-    return make_posting(d, jm);
+    return entry_posting(jm, kind, 1, account, amount, sub_posting);
   };
   auto total = [&](int main, int sub, bool debit) { return total_of(km, main, sub, debit); };
   const std::vector<DMT::Rec> stored{posting(0, 0, {501, 2}, 700), posting(1, 0, {100, 0}, 700)};
@@ -462,15 +529,21 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
   const std::vector<DMT::Rec> changed{posting(0, 0, {501, 2}, 900), posting(1, 0, {100, 0}, 900),
                                       posting(0, 1, {777, 0}, 90), posting(1, 1, {100, 0}, 90)};
   // A stored posting that cannot be read cannot be taken out: the entry fails too.
+  // An account that cannot be read (the fourth read: the first new posting's own account) stops
+  // the entry as well: its posting would stand without its total.
   struct Case {
     const char* file;
     files::Op op;
     int nth;
     EntryPostings::Failure::What what;
+    bool read = false;
   } cases[] = {{"DATA\\MT.DAT", files::Op::Write, 4, EntryPostings::Failure::Journal},
                {"DATA\\KM.DAT", files::Op::Rewrite, 3, EntryPostings::Failure::Totals},
-               {"DATA\\MT.DAT", files::Op::Read, 2, EntryPostings::Failure::Journal}};
+               {"DATA\\MT.DAT", files::Op::Read, 2, EntryPostings::Failure::Journal},
+               {"DATA\\KM.DAT", files::Op::Read, 4, EntryPostings::Failure::Totals, true},
+               {"DATA\\KM.DAT", files::Op::Read, 2, EntryPostings::Failure::Totals, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.nth));
     told.clear();
     files::inject_fault(c.file, c.op, c.nth, "30");
     EntryPostings e(mt, totals);
@@ -478,6 +551,7 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
     files::clear_faults();
     EXPECT_EQ(f.what, c.what);
     EXPECT_EQ(f.status, "30");
+    EXPECT_EQ(f.read, c.read);
     EXPECT_TRUE(e.empty());
     EXPECT_EQ(total(501, 2, true), 700);
     EXPECT_EQ(total(501, 0, true), 700);

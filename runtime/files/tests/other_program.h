@@ -1,26 +1,31 @@
 // Another program at work on a data folder, for tests: a child process that holds the running
-// lock from its construction until it is destroyed.
+// lock (OtherProgram), or a lock of SQLite's on one keyed file (FileHolder), from its
+// construction until it is destroyed.
 #pragma once
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "runtime/files/running_lock.h"
 
 namespace hrb::files::testing {
 
-class OtherProgram {
+// A child process that runs `take` (true: it holds what it took) and waits until the parent ends it.
+class ChildHolding {
  public:
-  explicit OtherProgram(const std::filesystem::path& lock_file) {
+  explicit ChildHolding(const std::function<bool()>& take) {
     int ready[2];
     if (::pipe(ready) != 0 || ::pipe(stop_) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(stop_[1]);
       ::close(ready[0]);
-      char c = hold_running_lock(lock_file) == Running::Unavailable ? 0 : 1;
+      char c = take() ? 1 : 0;
       if (::write(ready[1], &c, 1) != 1) _exit(2);
       if (::read(stop_[0], &c, 1) < 0) _exit(3);   // until the parent closes its end
       _exit(0);
@@ -31,11 +36,11 @@ class OtherProgram {
     ::close(ready[1]);
     ::close(stop_[0]);
   }
-  ~OtherProgram() { end(); }
-  OtherProgram(const OtherProgram&) = delete;
-  OtherProgram& operator=(const OtherProgram&) = delete;
+  ~ChildHolding() { end(); }
+  ChildHolding(const ChildHolding&) = delete;
+  ChildHolding& operator=(const ChildHolding&) = delete;
 
-  // Whether the child holds the lock.
+  // Whether the child holds what it took.
   bool holds() const { return held_; }
   // The program ends (its lock goes with it).
   void end() {
@@ -50,6 +55,25 @@ class OtherProgram {
   pid_t pid_ = -1;
   int stop_[2] = {-1, -1};
   bool held_ = false;
+};
+
+class OtherProgram : public ChildHolding {
+ public:
+  explicit OtherProgram(const std::filesystem::path& lock_file)
+      : ChildHolding([&] { return hold_running_lock(lock_file) != Running::Unavailable; }) {}
+};
+
+// Another program holding a keyed file (by its host path) in SQLite: `exclusive` its exclusive
+// lock (a long commit of its own), otherwise a read transaction's shared lock.
+class FileHolder : public ChildHolding {
+ public:
+  FileHolder(const std::filesystem::path& file, bool exclusive)
+      : ChildHolding([&] {
+          sqlite3* db = nullptr;
+          if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return false;
+          if (exclusive) return sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+          return sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }) {}
 };
 
 }  // namespace hrb::files::testing

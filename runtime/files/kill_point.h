@@ -1,0 +1,60 @@
+// Kill points: the places where a test or a crash script ends the program at once, as a kill
+// would, to see what a crash there leaves behind.  Beside the fault registry of file.h (which
+// makes an operation fail), this one makes the program stop.
+//
+//   HRB_KILL_AT=company.commit#3 winnr ...      // killed at the third step of a company commit
+//   files::kill_point(files::Kill::CompanyCommit);
+//   files::kill_point(files::Kill::SaveCopy, "MT.FDD");   // HRB_KILL_AT=save.copy:MT.FDD
+//
+// The one variable HRB_KILL_AT names a point, optionally a detail after ":" and a count after
+// "#" (1 by default): the program ends with status 9 (`_exit`, nothing flushed or closed) the
+// count-th time it reaches that point with that detail.  A point reached while the variable names
+// another costs one look at the environment.  Every point is listed in kKillPoints.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace hrb::files {
+
+enum class Kill {
+  UpdateMove,       // the program update's switch, before each file it moves
+  CompanyCommit,    // a company's commit of renamed files: before each of its steps (the marker
+                    // written and synced, each rename, the folder synced, the list entry, the
+                    // current company, the marker removed) and after the last
+  YearStep,         // the new fiscal year's run: detail "staged", "accounts", "journal" (the
+                    // first slip carried), "master", "commit"
+  SaveCopy,         // the company save, while it copies a set file: detail the set file's name
+  SetPut,           // a saved set put in place: before each step (the old set renamed aside, the
+                    // syncs, the new set renamed in, the old set removed, the staging removed)
+  SaveStamp,        // the company save, before the company master and list are stamped saved
+  RegisterFile,     // the registration of a saved company, as a set file's restore begins: detail its name
+  RegisterCommit,   // the registration, after its checks, before its commit
+  MergeJournal,     // the consolidation, halfway through the journal's writes
+  MergeCommit,      // the consolidation, before its unit commits
+};
+
+struct KillPoint {
+  Kill point;
+  std::string_view name;   // as HRB_KILL_AT names it
+};
+
+inline constexpr std::array<KillPoint, 10> kKillPoints = {{
+    {Kill::UpdateMove, "update.move"},
+    {Kill::CompanyCommit, "company.commit"},
+    {Kill::YearStep, "year.step"},
+    {Kill::SaveCopy, "save.copy"},
+    {Kill::SetPut, "set.put"},
+    {Kill::SaveStamp, "save.stamp"},
+    {Kill::RegisterFile, "register.file"},
+    {Kill::RegisterCommit, "register.commit"},
+    {Kill::MergeJournal, "merge.journal"},
+    {Kill::MergeCommit, "merge.commit"},
+}};
+
+std::string_view kill_point_name(Kill point);
+
+// Ends the program when HRB_KILL_AT names this point (and detail) and this is the count-th time.
+void kill_point(Kill point, std::string_view detail = {});
+
+}  // namespace hrb::files
