@@ -59,9 +59,51 @@ std::int64_t february_end(std::int64_t date, int era_offset, Leap rule) {
 
 std::int64_t closing_date(const DJM::Rec& jm, int n) { return jm.get_int(DJM::JM_SYMD.at(n)); }
 
-std::int64_t period_first_day(const DJM::Rec& jm, int n) {
+std::int64_t period_first_day(const DJM::Rec& jm, int n) { return first_day(jm, n, FirstDay::TwoDigitDayAfter); }
+
+namespace {
+
+std::int64_t own_closing_month_back(const DJM::Rec& jm, int n) {
+  const std::int64_t close = closing_date(jm, n);
+  const std::int64_t y = close / 10000, m = month_of(close), d = close % 100;
+  if (m < 1 || m > 12) return close;
+  const bool long_month = m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12;
+  const bool short_month = m == 4 || m == 6 || m == 9 || m == 11;
+  std::int64_t start;
+  if ((long_month && d == 31) || (short_month && d == 30) || (m == 2 && (d == 28 || d == 29)))
+    start = y * 10000 + m * 100 + 1;
+  else if (m == 1)
+    start = (y - 1) * 10000 + 1200 + (d + 1) % 100;
+  else
+    start = y * 10000 + (m - 1) * 100 + (d + 1) % 100;
+  const int era = era_offset(jm);
+  if (is_calendar_date(start, era)) return start;
+  if (n == 14) return closing_date(jm, 13);
+  return day_after_two_digit_day(closing_date(jm, n - 1), era);
+}
+
+}  // namespace
+
+std::int64_t first_day(const DJM::Rec& jm, int n, FirstDay rule, IdlePeriods idle) {
   if (n <= 1) return jm.get_int(DJM::JM_KYMD);
-  return day_after_two_digit_day(closing_date(jm, n == 15 ? 13 : n - 1), era_offset(jm));
+  if (idle == IdlePeriods::OneDay) {
+    if (n == 13 && closing_date(jm, 13) == closing_date(jm, 12)) return closing_date(jm, 12);
+    if (n == 14) return closing_date(jm, 14);
+  }
+  // The day after the closing date before; period 15 after period 13's (14 is passed over).
+  const std::int64_t before = closing_date(jm, n == 15 ? 13 : n - 1);
+  switch (rule) {
+    case FirstDay::TwoDigitDayAfter: return day_after_two_digit_day(before, era_offset(jm));
+    case FirstDay::DayAfterFrom28th: return day_after_from_28th(before);
+    case FirstDay::OwnClosingMonthBack: return own_closing_month_back(jm, n);
+  }
+  return 0;
+}
+
+std::array<PeriodDays, 20> period_days(const DJM::Rec& jm, FirstDay rule, IdlePeriods idle) {
+  std::array<PeriodDays, 20> t{};
+  for (int n = 1; n <= 20; ++n) t[static_cast<std::size_t>(n - 1)] = {first_day(jm, n, rule, idle), closing_date(jm, n)};
+  return t;
 }
 
 }  // namespace hrb::calendar

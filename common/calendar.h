@@ -10,6 +10,7 @@
 //   calendar::day_after_from_28th(20240228)             -> 20240301   (the day book)
 //   calendar::february_end(20240230, off)               -> 20240229
 //   calendar::period_first_day(jm, 15)                  -> the day after JM-SYMD(13)
+//   calendar::period_days(jm, FirstDay::DayAfterFrom28th, IdlePeriods::OneDay)[n - 1].first   -> the day book's
 //   calendar::ledger_period(date, start, [&](int n) { return symd[n - 1]; })   -> 0-20, the ledgers
 //
 // Where a screen's rule differs on purpose, the variant's name says how; the leap year is the
@@ -17,6 +18,7 @@
 // too), which the company information screen and some printed heads keep.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "common/records/djm.h"
@@ -72,6 +74,43 @@ std::int64_t closing_date(const DJM::Rec& jm, int n);
 // period 14 is passed over), every other from the day after the closing date before it by the
 // two-digit rule (day_after_two_digit_day).
 std::int64_t period_first_day(const DJM::Rec& jm, int n);
+
+// ---- The first and last day of each period
+
+// A period ends on its closing date JM-SYMD(n).  Where it starts, the screens count three ways:
+enum class FirstDay {
+  // The books' period lists (period_first_day): period 1 on JM-KYMD, 15 on the day after period
+  // 13's closing date, every other on the day after the closing date before it, by the two-digit
+  // rule (day_after_two_digit_day).
+  TwoDigitDayAfter,
+  // The day book: the same periods' days after, by day_after_from_28th (day 28 and later end a
+  // month).
+  DayAfterFrom28th,
+  // The comparison and departmental reports: from the period's own closing date a month back.
+  // Period 1 on JM-KYMD; otherwise a closing date on its month's last day (28 and 29 both end
+  // February, in every year) starts the period on the 1st of that month, any other on the next
+  // day of the month before; a closing date whose month is not 01-12 is its own first day.  Where
+  // that gives no calendar date (30 March gives 31 February, the closing day 99 gives day 00;
+  // February by the western year), the period starts on the day after the previous period's
+  // closing date by the two-digit rule, and period 14 on period 13's closing date.
+  OwnClosingMonthBack,
+};
+
+// An unused thirteenth period (closing on period 12's date) and the closing period 14: counted
+// by the rule as every other period, or one day each, their own closing date (period 12's, and
+// the closing adjustments' day 99).
+enum class IdlePeriods { Counted, OneDay };
+
+// A period's first and last day (YYYYMMDD).
+struct PeriodDays {
+  std::int64_t first = 0, last = 0;
+};
+
+// The first day of period n (1-20) by a rule.
+std::int64_t first_day(const DJM::Rec& jm, int n, FirstDay rule, IdlePeriods idle = IdlePeriods::Counted);
+
+// The table of the 20 periods, period n at [n - 1].
+std::array<PeriodDays, 20> period_days(const DJM::Rec& jm, FirstDay rule, IdlePeriods idle = IdlePeriods::Counted);
 
 // The period whose totals a posting goes into is journal::period_of (journal/common/posting.h).
 

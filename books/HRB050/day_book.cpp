@@ -8,26 +8,6 @@ using files::Rel;
 
 // ---- Periods
 
-std::array<Period, 20> period_table(const DJM::Rec& jm) {
-  auto end = [&](int n) { return jm.get_int(DJM::JM_SYMD.at(n)); };
-  std::array<Period, 20> t{};
-  for (int n = 1; n <= 20; ++n) {
-    Period& p = t[n - 1];
-    p.last = end(n);
-    if (n == 1)
-      p.first = jm.get_int(DJM::JM_KYMD);
-    else if (n == 13 && end(12) == end(13))
-      p.first = end(12);
-    else if (n == 14)
-      p.first = end(14);
-    else if (n == 15)
-      p.first = calendar::day_after_from_28th(end(13));
-    else
-      p.first = calendar::day_after_from_28th(end(n - 1));
-  }
-  return t;
-}
-
 std::int64_t restore_century(std::int64_t yymmdd, const DJM::Rec& jm) {
   const std::int64_t yymm = yymmdd % 1000000 / 100;
   std::int64_t candidate = 0;

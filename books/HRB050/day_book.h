@@ -1,5 +1,5 @@
-// The journal day book's rules apart from its screen: the period table of the fiscal year, the
-// century of a row's date, the range-aware reading of the journal in date order (alternate key 5)
+// The journal day book's rules apart from its screen: the rule of its period table (the company
+// calendar's period_days), the century of a row's date, the range-aware reading of the journal in date order (alternate key 5)
 // or input order (the prime key), and the window of 14 lines that the screen shows and moves
 // through the range.  Nothing here keeps more of the range than the window: every step positions
 // the journal on the key of a line in the window and reads on.
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "books/common/day_book_row.h"
+#include "common/calendar.h"
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "runtime/files/keyed_file.h"
@@ -18,13 +19,10 @@ namespace hrb::hrb050 {
 
 // ---- Periods
 
-struct Period {
-  std::int64_t first = 0, last = 0;
-};
-// The 20 periods of the company master: period 1 from the fiscal year's first day, 2-12 from the
-// day after the one before (calendar::day_after_from_28th: day 28 and later end a month), 13 the one day of period 12's end when the year has no thirteenth
-// period, 14 the one closing day, 15 from the day after period 13 (14 is passed over).
-std::array<Period, 20> period_table(const DJM::Rec& jm);
+// The day book's periods: each from the day after the closing date before it with day 28 and
+// later ending a month; an unused thirteenth period and the closing period one day each.
+inline constexpr calendar::FirstDay kFirstDay = calendar::FirstDay::DayAfterFrom28th;
+inline constexpr calendar::IdlePeriods kIdle = calendar::IdlePeriods::OneDay;
 
 // The century of a row's date (YYMMDD): that of the first period end date of the same year and
 // month, that of period 20's end date when none is; YYMM 0000 gets century 00.

@@ -146,7 +146,7 @@ class HRB050 : public form::Program {
     option("RADIO1").set_checked(true);
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNM").set_text(jm_.get(DJM::JM_NAME));
-    periods_ = hrb050::period_table(jm_);
+    periods_ = calendar::period_days(jm_, hrb050::kFirstDay, hrb050::kIdle);
     fill_periods();
     field("GSNO").set_value(0);
     field("GENO").set_value(99999);
@@ -400,7 +400,7 @@ class HRB050 : public form::Program {
   bool journal_told_ = false;
   DJM::Rec jm_;
   Window window_;
-  std::array<hrb050::Period, 20> periods_{};
+  std::array<calendar::PeriodDays, 20> periods_{};
   int tbl1_mode_ = 1;
   bool opened_ = false;
   Order order_ = Order::Date;

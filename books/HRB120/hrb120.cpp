@@ -14,6 +14,7 @@
 #include "books/common/periods.h"
 #include "books/common/ratio.h"
 #include "books/common/report_files.h"
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
@@ -152,7 +153,7 @@ class HRB120 : public form::Program {
     field("GEDNO").set_value(14);
     show_period(1, true);
     show_period(14, false);
-    accepted_ = {1, 14, books::range_start(jm_, 1), jm_.get_int(DJM::JM_SYMD.at(14))};
+    accepted_ = {1, 14, start_day(1)};
     zandaka();
     entry_.await_start();
     field("GSTNO").set_focus();
@@ -167,16 +168,19 @@ class HRB120 : public form::Program {
 
   // ---- the range
 
+  // A range starts on its start period's own closing date a month back.
+  std::int64_t start_day(int n) const { return calendar::first_day(jm_, n, calendar::FirstDay::OwnClosingMonthBack); }
+
   // The range becomes the one the comparison and its print use when both are periods 1-14 and
-  // the start is not after the end, starting on the day range_start gives its start period; a
-  // number typed without Enter never reaches them.
+  // the start is not after the end, starting on start_day of its start period and ending on its
+  // end period's closing date; a number typed without Enter never reaches them.
   books::PeriodRangeEntry entry_{*this, {
       .max = 14,
-      .start_day = [this](int n, Via) { return books::range_start(jm_, n); },
+      .start_day = [this](int n, Via) { return start_day(n); },
       .show_start = [this](int n, Via) { show_period(n, true); },
       .show_end = [this](int n, Via) { show_period(n, false); },
       .accepted = [this](const books::PeriodRange& r, Via) {
-        accepted_ = {r.start, r.end, r.first_day, jm_.get_int(DJM::JM_SYMD.at(r.end))};
+        accepted_ = r;
         grid("TABLE1").set_enabled(true);
         grid("TABLE2").set_visible(false);
         zandaka();
@@ -211,7 +215,7 @@ class HRB120 : public form::Program {
 
   void zandaka() {
     books::ComparisonRequest req{accepted_.start, accepted_.end, check("CHECK1").checked(), check("CHECK3").checked(),
-                                 check("CHECK4").checked(), accepted_.first_day, accepted_.last_day};
+                                 check("CHECK4").checked(), accepted_.first_day, calendar::closing_date(jm_, accepted_.end)};
     last_ = books::build_comparison(km_, jm_, req);
     entry_.await_start();
     auto& t = grid("TABLE1");
@@ -272,16 +276,11 @@ class HRB120 : public form::Program {
     field("GSTNO").set_focus();
   }
 
-  struct Range {
-    int start = 1, end = 14;
-    std::int64_t first_day = 0, last_day = 0;
-  };
-
   common::FileIds ids_;
   books::ReportFiles f_;
   files::KeyedFile& km_ = f_.km;
   const DJM::Rec& jm_ = f_.jm;
-  Range accepted_;
+  books::PeriodRange accepted_{1, 14};
   books::Comparison last_;
   books::GridPage page_{kPage};
 };

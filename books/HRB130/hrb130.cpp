@@ -14,6 +14,7 @@
 #include "books/common/periods.h"
 #include "books/common/ratio.h"
 #include "books/common/report_files.h"
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
@@ -171,8 +172,8 @@ class HRB130 : public form::Program {
     }
     field("GSTNO").set_value(1);
     field("GEDNO").set_value(14);
-    entry_.keep_start_day(1, books::range_start(jm_, 1));
-    accepted_ = {1, 14, books::range_start(jm_, 1), jm_.get_int(DJM::JM_SYMD.at(14))};
+    entry_.keep_start_day(1, start_day(1));
+    accepted_ = {1, 14, start_day(1)};
     show_period(1, true);
     show_period(14, false);
     for (int i = 1; i <= 9; ++i) grid("TABLE3").set_cell(i, 1, jm_.get(DJM::JM_BUMONNM.at(i)));
@@ -184,6 +185,8 @@ class HRB130 : public form::Program {
   }
 
   books::PeriodSpan span(int n) const { return books::period_spans(jm_)[static_cast<std::size_t>(n - 1)]; }
+  // A typed start: its own closing date a month back.
+  std::int64_t start_day(int n) const { return calendar::first_day(jm_, n, calendar::FirstDay::OwnClosingMonthBack); }
 
   // GSYMD or GEYMD: 2023年 4月 1日; "決算" as it is; nothing for a period without a date.
   void show_period(int n, bool first) { field(first ? "GSYMD" : "GEYMD").set_text(books::period_date_text(span(n), first, true)); }
@@ -191,21 +194,21 @@ class HRB130 : public form::Program {
   // ---- the range
 
   // The range becomes the one the table and the print use when both are periods 1-20 and the
-  // start is not after the end; its first day is the one the start was confirmed with: a typed
-  // start from its own closing date (range_start), a start picked in the list the day the list
-  // shows (a period without a date there starts as a typed one).
+  // start is not after the end, ending on its end period's closing date; its first day is the one
+  // the start was confirmed with: a typed start's start_day, a start picked in the list the day
+  // the list shows (a period without a date there starts as a typed one).
   books::PeriodRangeEntry entry_{*this, {
       .max = 20,
       .keep_start_day = true,
       .start_day = [this](int n, Via via) {
         const books::PeriodSpan p = span(n);
         const bool dated = p.kind == books::PeriodKind::Regular || p.kind == books::PeriodKind::Further;
-        return via == Via::List && dated ? p.first : books::range_start(jm_, n);
+        return via == Via::List && dated ? p.first : start_day(n);
       },
       .show_start = [this](int n, Via) { show_period(n, true); },
       .show_end = [this](int n, Via) { show_period(n, false); },
       .accepted = [this](const books::PeriodRange& r, Via via) {
-        accepted_ = {r.start, r.end, r.first_day, jm_.get_int(DJM::JM_SYMD.at(r.end))};
+        accepted_ = r;
         if (!grid("TABLE3").visible()) grid("TABLE1").set_enabled(true);
         grid("TABLE2").set_visible(false);
         if (via == Via::Enter) grid("TABLE3").set_visible(false);
@@ -271,7 +274,7 @@ class HRB130 : public form::Program {
     const bool dept = field("KAMOK1X").value().to_int() != 1;
     books::DeptRequest req{accepted_.start, accepted_.end, current_view(),
                            dept ? static_cast<int>(field("BUMONCD").value().to_int()) : 0, accepted_.first_day,
-                           accepted_.last_day};
+                           calendar::closing_date(jm_, accepted_.end)};
     last_ = books::build_departmental(km_, jm_, req);
     if (!last_.any) {
       message_box(sj("指定の部門に科目残高はありません！"));
@@ -335,16 +338,11 @@ class HRB130 : public form::Program {
     field("GSTNO").set_focus();
   }
 
-  struct Range {
-    int start = 1, end = 14;
-    std::int64_t first_day = 0, last_day = 0;
-  };
-
   common::FileIds ids_;
   books::ReportFiles f_;
   files::KeyedFile& km_ = f_.km;
   const DJM::Rec& jm_ = f_.jm;
-  Range accepted_;
+  books::PeriodRange accepted_{1, 14};
   books::DeptTable last_;
   books::GridPage page_{kPage};
 };

@@ -8,7 +8,7 @@
 //   books::PeriodRangeEntry range_{*this, {
 //       .max = 20,
 //       .keep_start_day = true,
-//       .start_day = [this](int n, books::PeriodRangeEntry::Via) { return books::range_start(jm_, n); },
+//       .start_day = [this](int n, books::PeriodRangeEntry::Via) { return calendar::first_day(jm_, n, kRule); },
 //       .show_start = [this](int n, books::PeriodRangeEntry::Via) { show_period(n, true); },
 //       .show_end = [this](int n, books::PeriodRangeEntry::Via) { show_period(n, false); },
 //       .accepted = [this](const books::PeriodRange& r, books::PeriodRangeEntry::Via) { ...; return true; },

@@ -7,26 +7,6 @@
 
 namespace hrb::books {
 
-std::int64_t range_start(const DJM::Rec& jm, int n) {
-  if (n <= 1) return jm.get_int(DJM::JM_KYMD);
-  const std::int64_t close = jm.get_int(DJM::JM_SYMD.at(n));
-  const std::int64_t y = close / 10000, m = close / 100 % 100, d = close % 100;
-  if (m < 1 || m > 12) return close;
-  const bool long_month = m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12;
-  const bool short_month = m == 4 || m == 6 || m == 9 || m == 11;
-  std::int64_t start;
-  if ((long_month && d == 31) || (short_month && d == 30) || (m == 2 && (d == 28 || d == 29)))
-    start = y * 10000 + m * 100 + 1;
-  else if (m == 1)
-    start = (y - 1) * 10000 + 1200 + (d + 1) % 100;
-  else
-    start = y * 10000 + (m - 1) * 100 + (d + 1) % 100;
-  const int era = calendar::era_offset(jm);
-  if (calendar::is_calendar_date(start, era)) return start;
-  if (n == 14) return jm.get_int(DJM::JM_SYMD.at(13));
-  return calendar::day_after_two_digit_day(jm.get_int(DJM::JM_SYMD.at(n - 1)), era);
-}
-
 std::string period_cell(const PeriodSpan& p, bool first, bool whole_year) {
   if (p.kind == PeriodKind::Unused) return "========";
   if (p.kind == PeriodKind::Closing) return sj("決算");
@@ -39,13 +19,14 @@ std::string period_cell(const PeriodSpan& p, bool first, bool whole_year) {
 }
 
 std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm) {
-  auto close = [&](int n) { return jm.get_int(DJM::JM_SYMD.at(n)); };
+  auto close = [&](int n) { return calendar::closing_date(jm, n); };
+  const std::array<calendar::PeriodDays, 20> days = calendar::period_days(jm, calendar::FirstDay::TwoDigitDayAfter);
   std::array<PeriodSpan, 20> t{};
   for (int n = 1; n <= 20; ++n) {
     PeriodSpan& p = t[static_cast<std::size_t>(n - 1)];
     p.n = n;
-    p.last = close(n);
-    p.first = calendar::period_first_day(jm, n);
+    p.first = days[static_cast<std::size_t>(n - 1)].first;
+    p.last = days[static_cast<std::size_t>(n - 1)].last;
     if (n == 13 && close(13) == close(12)) p.kind = PeriodKind::Unused;
     else if (n == 14) p.kind = PeriodKind::Closing;
     else if (n >= 15) p.kind = PeriodKind::Further;

@@ -1,7 +1,7 @@
 // The periods of the fiscal year as the monthly balances, the monthly trend and the reports after
-// them show them: the table of the 20 periods with their first and last days (the first day by
-// calendar::period_first_day) and what a row shows instead of dates (an unused thirteenth period,
-// the closing adjustments, the further periods 15-20).
+// them show them: the 20 periods with their first and last days (calendar::period_days by the
+// books' period-list rule) and what a row shows instead of dates (an unused thirteenth period, the
+// closing adjustments, the further periods 15-20).
 //
 //   for (const books::PeriodSpan& p : books::period_spans(jm)) ... p.first, p.last, p.kind ...
 #pragma once
@@ -27,25 +27,13 @@ struct PeriodSpan {
   PeriodKind kind = PeriodKind::Regular;
 };
 
-// Period 1 from the fiscal year's first day, 15 from the day after period 13's closing date
-// (period 14 is passed over), every other from the day after the period before; each to its own
-// closing date JM-SYMD(n).
+// The days of calendar::FirstDay::TwoDigitDayAfter, each period with its kind.
 std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm);
 
 // A period list's cell (CP932): the period's first or last day as YY-MM-DD, or with the whole
 // year as YYYY-MM-DD (leading zeros of the year blank); "========" for an unused period 13 and
 // "決算" for the closing period.
 std::string period_cell(const PeriodSpan& p, bool first, bool whole_year = false);
-
-// The first day of a range that starts at period n (1-20) as the comparison and departmental
-// reports compute it from the period's own closing date: period 1 from the fiscal year's first
-// day; otherwise a closing date on its month's last day (28 and 29 both end February, in every
-// year) starts the period on the 1st of that month, any other closing date on the next day of the
-// month before.  A closing date whose month is not 01-12 is taken as it is.  Where that gives no
-// calendar date (30 March gives 31 February, the closing period's day 99 gives day 00; February
-// by the western year), the period starts on the day after the previous period's closing date
-// (calendar::day_after_two_digit_day), and period 14 on period 13's closing date.
-std::int64_t range_start(const DJM::Rec& jm, int n);
 
 // A cell as the range fields show it: 24年04月01日 (==年==月==日 for "========"), "決算" as it is.
 std::string range_date(const std::string& cell);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "books/statement_layout/statement.h"
+#include "common/calendar.h"
 #include "common/records/layout_support.h"
 
 namespace hrb::books::statement {
@@ -57,9 +58,10 @@ std::vector<char> print_order(std::string_view naiyo, std::string_view jyun, std
 struct RowSpan { int first, last, line; };
 std::vector<RowSpan> page_rows(Edition ed, char letter);
 
-// The period date table: the first and last day of periods 1-20 (YYYYMMDD).
-struct PeriodDates { std::int64_t first = 0, last = 0; };
-using PeriodDateTable = std::array<PeriodDates, 21>;   // index 0 unused
+// The days of periods 1-20 by their number (index 0 unused), as the screen keeps them for the
+// heads: the company calendar's period_days by the books' period-list rule, an unused thirteenth
+// period and the closing period one day each.
+using PeriodDateTable = std::array<calendar::PeriodDays, 21>;
 
 struct PrintHead {
   std::int64_t company = 0;   // its last six digits print

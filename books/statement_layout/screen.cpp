@@ -6,6 +6,7 @@
 
 #include "books/common/period_sums.h"
 #include "books/common/periods.h"
+#include "common/calendar.h"
 #include "common/help_key.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
@@ -181,16 +182,14 @@ void StatementScreen::opened() {
   label("GCYMD").set_text(ed_ == Edition::NetAssets ? "20180615" : "20071112");
   field("GMJCD").set_value(f_.jm.get(DJM::JM_JCOD));
   label("GMJNAM").set_text(f_.jm.get(DJM::JM_NAME));
-  // The period table: row 13 of a year without a thirteenth period holds period 12's last day as
-  // both its days, row 14 the closing adjustments' date.
+  // The period table; the heads' days: row 13 of a year without a thirteenth period holds period
+  // 12's last day as both its days, row 14 the closing adjustments' date.
+  const auto days = calendar::period_days(f_.jm, calendar::FirstDay::TwoDigitDayAfter, calendar::IdlePeriods::OneDay);
   auto& t2 = grid("TABLE2");
   t2.set_cell(0, 0, "No");
   for (const PeriodSpan& p : period_spans(f_.jm)) {
     t2.set_cell(p.n, 0, std::to_string(p.n));
-    PeriodDates& d = periods_[static_cast<std::size_t>(p.n)];
-    d = {p.first, p.last};
-    if (p.kind == PeriodKind::Unused) d.first = d.last = periods_[12].last;
-    if (p.kind == PeriodKind::Closing) d.first = d.last;
+    periods_[static_cast<std::size_t>(p.n)] = days[static_cast<std::size_t>(p.n - 1)];
     t2.set_cell(p.n, 1, period_cell(p, true));
     t2.set_cell(p.n, 2, period_cell(p, false));
     if (p.n >= 14)

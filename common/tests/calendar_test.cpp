@@ -3,6 +3,8 @@
 // first days of periods 13-15 with and without a thirteenth period.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "common/calendar.h"
 
 namespace hrb::calendar {
@@ -88,6 +90,56 @@ TEST(Calendar, FirstDaysOfPeriods) {
   };
   for (const auto& c : cases) EXPECT_EQ(period_first_day(*c.jm, c.n), c.first) << c.n;
   EXPECT_EQ(closing_date(used, 14), 20250199);
+}
+
+// The rules of a period's first day side by side over one year without a thirteenth period whose
+// months close on the 28th (a leap year's 28 February is no month end): periods 2 and 3, the
+// unused 13, the closing 14 and 15, counted and with the idle periods one day each.
+TEST(Calendar, PeriodTablesByEachRule) {
+  const DJM::Rec jm = closing_on_28th(false);
+  using enum FirstDay;
+  using enum IdlePeriods;
+  const struct { FirstDay rule; IdlePeriods idle; std::array<std::int64_t, 5> first; } cases[] = {
+      // periods                    2         3         13        14        15
+      {TwoDigitDayAfter, Counted, {20240129, 20240229, 20241229, 20241229, 20241229}},
+      {DayAfterFrom28th, Counted, {20240201, 20240301, 20250101, 20250101, 20250101}},
+      {OwnClosingMonthBack, Counted, {20240201, 20240229, 20241129, 20241228, 20250201}},
+      {TwoDigitDayAfter, OneDay, {20240129, 20240229, 20241228, 20241299, 20241229}},
+      {DayAfterFrom28th, OneDay, {20240201, 20240301, 20241228, 20241299, 20250101}},
+  };
+  constexpr int kPeriods[] = {2, 3, 13, 14, 15};
+  for (const auto& c : cases) {
+    const std::array<PeriodDays, 20> t = period_days(jm, c.rule, c.idle);
+    EXPECT_EQ(t[0].first, 20240101);
+    for (std::size_t i = 0; i < 5; ++i) {
+      const int n = kPeriods[i];
+      EXPECT_EQ(t[static_cast<std::size_t>(n - 1)].first, c.first[i]) << static_cast<int>(c.rule) << " " << n;
+      EXPECT_EQ(first_day(jm, n, c.rule, c.idle), c.first[i]) << static_cast<int>(c.rule) << " " << n;
+      EXPECT_EQ(t[static_cast<std::size_t>(n - 1)].last, closing_date(jm, n)) << n;
+    }
+  }
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(first_day(jm, n, TwoDigitDayAfter), period_first_day(jm, n)) << n;
+}
+
+TEST(Calendar, FirstDayFromTheOwnClosingDateAMonthBack) {
+  DJM::Rec jm;
+  jm.initialize();
+  jm.set(DJM::JM_KYMD, 20210401);
+  struct Case { std::int64_t close; int n; std::int64_t start; };
+  const Case cases[] = {
+      {20210531, 2, 20210501}, {20210520, 2, 20210421}, {20210131, 2, 20210101}, {20210120, 2, 20201221},
+      {20210228, 2, 20210201}, {20200229, 2, 20200201}, {20210220, 2, 20210121}, {20210430, 2, 20210401},
+      {20211231, 2, 20211201}, {20211220, 2, 20211121}, {0, 2, 0},
+      {20210330, 2, 20210321},   // 31 February is no date: the day after period 1's closing date
+      {20210399, 14, 20210320},  // the closing period: period 13's closing date
+  };
+  for (const Case& c : cases) {
+    jm.set(DJM::JM_SYMD.at(1), 20210320);
+    jm.set(DJM::JM_SYMD.at(13), 20210320);
+    jm.set(DJM::JM_SYMD.at(c.n), c.close);
+    EXPECT_EQ(first_day(jm, c.n, FirstDay::OwnClosingMonthBack), c.start) << c.close;
+  }
+  EXPECT_EQ(first_day(jm, 1, FirstDay::OwnClosingMonthBack), 20210401);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ DJM::Rec company(bool thirteen = false) {
 }
 
 TEST(DayBookPeriods, TableOfTheTwentyPeriods) {
-  const auto t = period_table(company());
+  const auto t = calendar::period_days(company(), kFirstDay, kIdle);
   EXPECT_EQ(t[0].first, 20240101);
   EXPECT_EQ(t[0].last, 20240131);
   EXPECT_EQ(t[1].first, 20240201);
@@ -37,7 +37,7 @@ TEST(DayBookPeriods, TableOfTheTwentyPeriods) {
   EXPECT_EQ(t[13].first, 20241299);
   EXPECT_EQ(t[13].last, 20241299);
   EXPECT_EQ(t[14].first, 20250101);  // period 14 passed over
-  const auto t13 = period_table(company(true));
+  const auto t13 = calendar::period_days(company(true), kFirstDay, kIdle);
   EXPECT_EQ(t13[12].first, 20250101);
   EXPECT_EQ(t13[12].last, 20250131);
   EXPECT_EQ(t13[14].first, 20250201);

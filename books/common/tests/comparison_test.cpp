@@ -52,27 +52,6 @@ TEST(ThreeYears, BalanceSheetToTheEndOfTheRangeProfitAndLossTheRangeOnly) {
     EXPECT_EQ(three_years(record({c.main, 0, c.side, 0, 0, each, {10000, 0}}), c.s, c.e), c.want) << c.main << " " << c.s;
 }
 
-TEST(RangeStart, ThePeriodsOwnClosingDateOneMonthBack) {
-  DJM::Rec jm;
-  jm.initialize();
-  jm.set(DJM::JM_KYMD, 20210401);
-  struct Case { std::int64_t close; int n; std::int64_t start; };
-  const Case cases[] = {
-      {20210531, 2, 20210501}, {20210520, 2, 20210421}, {20210131, 2, 20210101}, {20210120, 2, 20201221},
-      {20210228, 2, 20210201}, {20200229, 2, 20200201}, {20210220, 2, 20210121}, {20210430, 2, 20210401},
-      {20211231, 2, 20211201}, {20211220, 2, 20211121}, {0, 2, 0},
-      {20210330, 2, 20210321},   // 31 February is no date: the day after period 1's closing date
-      {20210399, 14, 20210320},  // the closing period: period 13's closing date
-  };
-  for (const Case& c : cases) {
-    jm.set(DJM::JM_SYMD.at(1), 20210320);
-    jm.set(DJM::JM_SYMD.at(13), 20210320);
-    jm.set(DJM::JM_SYMD.at(c.n), c.close);
-    EXPECT_EQ(range_start(jm, c.n), c.start) << c.close;
-  }
-  EXPECT_EQ(range_start(jm, 1), 20210401);
-}
-
 class ComparisonTest : public testing::ReportTest {
  protected:
   void SetUp() override {
