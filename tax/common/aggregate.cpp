@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/calendar.h"
 #include "common/records/dmt.h"
 #include "journal/common/tax.h"
 
@@ -23,8 +24,7 @@ namespace {
 using Target = Contribution::Target;
 
 int default_class(const Basis& b, std::int64_t date) {
-  std::int64_t western = date;
-  if (b.era_years) western = (date / 10000 + b.era_offset) * 10000 + date % 10000;
+  const std::int64_t western = calendar::western_year(date, b.era_years ? b.era_offset : 0) * 10000 + date % 10000;
   return western < b.rule_change ? b.class_before : b.class_after;
 }
 
