@@ -4,7 +4,6 @@
 #include "common/records/hrb150_common_area.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
-#include "statements/HRB150/walk.h"
 #include "statements/common/statement_file.h"
 
 namespace hrb::hrb150 {

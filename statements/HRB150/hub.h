@@ -5,9 +5,25 @@
 // (F5, F6, print_run.cpp).
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "statements/common/hub.h"
+#include "statements/common/hub_pages.h"
 
 namespace hrb::hrb150 {
+
+inline constexpr int kPages = 25;
+
+// The page screen of each page number (index 0 is page 1).  Pages 1 and 15, 8 and 23, 10 and 24
+// share their screen.
+inline constexpr std::array<std::string_view, kPages> kScreens = {
+    "HRB150A", "HRB150B", "HRB150C", "HRB150D", "HRB150E", "HRB150F", "HRB150G", "HRB150H", "HRB150I",
+    "HRB150J", "HRB150K", "HRB150L", "HRB150M", "HRB150N", "HRB150A", "HRB150O", "HRB150P", "HRB150Q",
+    "HRB150R", "HRB150S", "HRB150T", "HRB150U", "HRB150H", "HRB150J", "HRB150V"};
+
+// 80: the blue return, pages 1-14; 90: the income-and-expense statement, pages 15-25.
+inline constexpr statements::HubPages kHubPages{kScreens, {1, 14}, {15, 25}};
 
 const statements::HubSettings& hub_settings();
 

@@ -5,9 +5,6 @@
 //   // page_g.cpp
 //   class HRB150G : public hrb150::Page { ... };
 //   HRB150_PAGE(HRB150G);                 // the screen of that name in this module
-//
-// A page not written yet is a shell (shells.cpp: one line each); a page that registers itself
-// takes its line out of that list (statements/common/page_registry.h).
 #pragma once
 
 #include <span>
@@ -34,8 +31,7 @@ class Page : public statements::StatementPage<DKA> {
 // The pages registered by their own files, in no particular order.
 statements::PageRegistry& registered_pages();
 
-// The shells' list (shells.cpp) and the registration of pages and shells (pages.cpp).
-std::span<const statements::PageShell> shells();
+// The registration of the pages in the module (pages.cpp).
 void register_pages(form::ModuleRegistrar& r);
 
 }  // namespace hrb::hrb150

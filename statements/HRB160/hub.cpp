@@ -46,12 +46,6 @@ constexpr Row kForm[] = {
     check("CHECK42", {370, 472, 200, 20}, "２頁・給与・減価償却"),
 };
 
-// The page screens by page number: 4 and 15 are one screen, and 6 and 19.
-constexpr std::string_view kScreens[kPages] = {
-    "HRB160A", "HRB160B", "HRB160C", "HRB160D", "HRB160E", "HRB160F", "HRB160G", "HRB160H", "HRB160I", "HRB160J",
-    "HRB160K", "HRB160L", "HRB160M", "HRB160N", "HRB160D", "HRB160O", "HRB160P", "HRB160Q", "HRB160F", "HRB160R"};
-constexpr statements::HubPages kHubPages{kScreens, {1, 11}, {12, 20}};
-
 constexpr std::string_view kPageCaptions[kPages] = {
     "　１．氏 名 ・ 住 所",     "　２．損 益 計 算 書",   "　３．不動産所得の収入の内訳", "　４．減価償却費の計算",
     "　５．借入金利子の内訳",   "　６．地代家賃の内訳",   "　７．税理士・弁護士報酬",     "　８．専従者給与の内訳",

@@ -4,11 +4,23 @@
 // account aggregation (F2).
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "statements/common/hub.h"
+#include "statements/common/hub_pages.h"
 
 namespace hrb::hrb160 {
 
 inline constexpr int kPages = 20;
+
+// The page screens by page number (index 0 is page 1): 4 and 15 are one screen, and 6 and 19.
+inline constexpr std::array<std::string_view, kPages> kScreens = {
+    "HRB160A", "HRB160B", "HRB160C", "HRB160D", "HRB160E", "HRB160F", "HRB160G", "HRB160H", "HRB160I", "HRB160J",
+    "HRB160K", "HRB160L", "HRB160M", "HRB160N", "HRB160D", "HRB160O", "HRB160P", "HRB160Q", "HRB160F", "HRB160R"};
+
+// 80: the blue return, pages 1-11; 90: the income-and-expense statement, pages 12-20.
+inline constexpr statements::HubPages kHubPages{kScreens, {1, 11}, {12, 20}};
 
 const statements::HubSettings& hub_settings();
 

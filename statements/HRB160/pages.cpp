@@ -28,7 +28,6 @@ statements::PageRegistry& registered_pages() {
   return pages;
 }
 
-// Every page is written in a page_*.cpp of its own: no shells.
-void register_pages(form::ModuleRegistrar& r) { statements::register_pages<Page>(r, registered_pages(), {}); }
+void register_pages(form::ModuleRegistrar& r) { statements::register_pages(r, registered_pages()); }
 
 }  // namespace hrb::hrb160

@@ -6,7 +6,6 @@
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "statements/HRB170/aggregation.h"
-#include "statements/HRB170/walk.h"
 #include "statements/common/statement_file.h"
 
 namespace hrb::hrb170 {

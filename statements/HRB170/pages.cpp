@@ -31,6 +31,6 @@ statements::PageRegistry& registered_pages() {
   return pages;
 }
 
-void register_pages(form::ModuleRegistrar& r) { statements::register_pages<Page>(r, registered_pages(), shells()); }
+void register_pages(form::ModuleRegistrar& r) { statements::register_pages(r, registered_pages()); }
 
 }  // namespace hrb::hrb170

@@ -1,14 +1,9 @@
 // The page screens of a statements hub: each page registers itself from its own source file in
-// its hub's registry, and the pages not written yet are shells on the page frame (a caption, a
-// heading and the three page keys, opening the statement record as every page does), so that
-// the hub's walk runs through every page.
+// its hub's registry, and the module registers them all.
 //
 //   PageRegistry& pages() { static PageRegistry r{"HRB170"}; return r; }          // the hub's
 //   STATEMENT_PAGE(pages(), HRB170G);                                           // page_g.cpp
-//   constexpr PageShell kShells[] = {{"HRB170B", "…", "…", form::FitClass::Class0}, ...};
-//   register_pages<hrb170::Page>(r, pages(), kShells);                           // the module
-//
-// A page that registers itself takes its line out of the shells' list (registering both throws).
+//   register_pages(r, pages());                                                  // the module
 #pragma once
 
 #include <functional>
@@ -44,34 +39,8 @@ class PageRegistry {
   std::vector<Entry> pages_;
 };
 
-// A page not written yet.
-struct PageShell {
-  std::string_view name;
-  std::string_view caption;   // UTF-8
-  std::string_view heading;   // UTF-8
-  form::FitClass fit;
-};
-
-// The shell's screen: the heading and the keys F8, F9, F12.
-form::FormDef shell_form(const PageShell& s);
-
-// Registers the registered pages and the shells; throws when a page is in both.
-void register_pages(form::ModuleRegistrar& r, const PageRegistry& pages, std::span<const PageShell> shells,
-                    const std::function<std::unique_ptr<form::Program>(form::Runtime&, const PageShell&)>& shell);
-
-// A shell stores nothing of its own: its save reads record "1" and writes it back as it was.
-template <class Page>
-class ShellPage : public Page {
- public:
-  ShellPage(form::Runtime& rt, const PageShell& s) : Page(rt, shell_form(s), {}) {}
-};
-
-template <class Page>
-void register_pages(form::ModuleRegistrar& r, const PageRegistry& pages, std::span<const PageShell> shells) {
-  register_pages(r, pages, shells, [](form::Runtime& rt, const PageShell& s) -> std::unique_ptr<form::Program> {
-    return std::make_unique<ShellPage<Page>>(rt, s);
-  });
-}
+// Registers every page of the hub's registry in its module.
+void register_pages(form::ModuleRegistrar& r, const PageRegistry& pages);
 
 }  // namespace hrb::statements
 

@@ -106,17 +106,6 @@ TEST(Hub, ClosingTheParameterScreenEndsTheWalkAndTheNextAggregationReadsTheParam
   EXPECT_EQ(h.last_box_text(), "科目集計を完了しました！");
 }
 
-TEST(Hub, WithoutACompanyItSaysSoAndCloses) {
-  for (bool master : {false, true}) {
-    testing::Harness h;
-    if (master) fixture::make_company({.master = false});   // current, but no master record
-    h.answer(IdOK);
-    ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
-    EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！") << master;
-    EXPECT_FALSE(h.is_open("HRB150")) << master;
-  }
-}
-
 TEST(Hub, AParameterScreenThatCannotOpenIsToldAndTheHubStaysUsable) {
   testing::Harness h;
   fixture::make_company();

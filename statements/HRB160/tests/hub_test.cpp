@@ -1,6 +1,6 @@
 // The real-estate hub HRB160 on a landlord's company made from the business-type-3 models with
-// the shipped parameters: the aggregation on a new and on a kept record, a file of the general or
-// the farm layout, a notice that stores nothing, and the walk over the shared screens.
+// the shipped parameters: the aggregation on a new and on a kept record and the walk over the
+// shared screens (what every hub shares: statements/common/tests/hub_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -78,49 +78,6 @@ TEST(RealEstateHub, AggregationMakesTheRecordAndKeepsItsCoverTheNextTime) {
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_NAME))), "手で直した名前");
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(1)), 1'300'000);
   EXPECT_EQ(r.get_int(R::KA_TF_KIMATU.at(22)), 1'270'000);
-}
-
-// A record of the general or the farm statements: told at the opening; F2 asks before it
-// replaces anything, and No leaves every byte (and closes the hub: the file is another's).
-TEST(RealEstateHub, AnotherStatementsFileIsToldAndReplacedOnlyAfterYes) {
-  for (const bool farm : {false, true}) {
-    SCOPED_TRACE(farm ? "farm" : "general");
-    Hub x(false);
-    if (farm) {
-      statements::testing::write_record<DKA170>(kStatement, DKA170::initialize());
-    } else {
-      statements::testing::write_record<DKA>(kStatement, DKA::initialize());
-    }
-    const std::string before = x.bytes();
-    x.h.answer(IdOK);
-    x.open();
-    EXPECT_EQ(x.h.last_box_text(), "業種が違います！");
-    EXPECT_EQ(x.f2({IdYes, IdNo}), (std::vector<std::string>{"科目集計を開始しますか？", "業種が違います　初期化しますか"}));
-    EXPECT_FALSE(x.h.is_open("HRB160"));
-    EXPECT_EQ(x.bytes(), before);
-
-    x.h.answer(IdOK);
-    x.open();
-    EXPECT_EQ(x.f2({IdYes, IdYes, IdOK}).back(), "科目集計を完了しました！");
-    EXPECT_EQ(x.stored().get_int(R::KA_GYOSYU), 2);
-    EXPECT_EQ(x.stored().get_int(R::KA_AOIRO_GAK.at(1)), 1'200'000);
-  }
-}
-
-// A line naming an account the company lacks: the notice, no 完了, the record as it was.
-TEST(RealEstateHub, AWrongParameterStoresNothing) {
-  for (const int kind : {SKP::kBlueRealEstate, SKP::kIncomeRealEstate}) {
-    SCOPED_TRACE(kind);
-    Hub x;
-    ASSERT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
-    x.h.key("F12");
-    const std::string before = x.bytes();
-    statements::testing::set_parameter_line("DATA/S0000KP.DAT", kind, SKP::kProfitAndLoss, 9, {799});
-    x.open();
-    EXPECT_EQ(x.f2({IdYes, IdOK}),
-              (std::vector<std::string>{"科目集計を開始しますか？", "パラメータファイルの損益計算書の集計科目が間違っています"}));
-    EXPECT_EQ(x.bytes(), before);
-  }
 }
 
 // 80 walks pages 1-11 (4 and 15 one screen, 6 and 19 another), 90 pages 12-20; F8 steps back.

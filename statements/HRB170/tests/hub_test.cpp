@@ -1,6 +1,7 @@
 // The farm hub HRB170 on a company made from the farm models with the shipped parameters: the
-// aggregation on a new and on a kept record, a file of the general layout, the endings that store
-// nothing, the opening's own record, and the page walk over the 26 screens.
+// aggregation on a new and on a kept record, a sum too wide that stores nothing, the opening's own
+// record, and the page walk over the 26 screens (what every hub shares:
+// statements/common/tests/hub_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -80,38 +81,11 @@ TEST(FarmHub, AggregationMakesTheRecordAndKeepsItsCoverTheNextTime) {
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(1)), 1'300'000);
 }
 
-TEST(FarmHub, AGeneralFileIsToldAndReplacedOnlyAfterYes) {
-  Hub x(false);
-  {
-    files::KeyedFile f(DKA::decl());
-    ASSERT_EQ(f.open(kStatement, files::OpenMode::Output), "00");
-    DKA::Rec g = DKA::initialize();
-    g.set(DKA::KA_NAME, "GENERAL");
-    ASSERT_EQ(f.write(g), "00");
-    ASSERT_EQ(f.close(), "00");
-  }
-  const std::string before = x.bytes();
-  x.h.answer(IdOK);
-  x.open();
-  EXPECT_EQ(x.h.last_box_text(), "業種が違います！");
-  EXPECT_EQ(x.f2({IdYes, IdNo}), (std::vector<std::string>{"科目集計を開始しますか？", "業種が違います　初期化しますか"}));
-  EXPECT_FALSE(x.h.is_open("HRB170"));
-  EXPECT_EQ(x.bytes(), before);
-
-  x.h.answer(IdOK);
-  x.open();
-  EXPECT_EQ(x.f2({IdYes, IdYes, IdOK}).back(), "科目集計を完了しました！");
-  const DKA170::Rec r = x.stored();
-  EXPECT_EQ(r.get_int(R::KA_GYOUSYU_KBN), 3);
-  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(1)), 1'200'000);
-}
-
-// A line naming an account the company lacks, a sum too wide for its line: the notice, no 完了,
-// every byte of the record as it was.
+// A sum too wide for its line: the notice, no 完了, every byte of the record as it was (a wrong
+// parameter: statements/common/tests/hub_test.cpp).
 TEST(FarmHub, NoticesStoreNothing) {
   struct Case { const char* name; int line; std::initializer_list<int> codes; std::int64_t amount; const char* said; };
   const Case cases[] = {
-      {"missing account", 9, {799}, 0, "パラメータファイルの損益計算書の集計科目が間違っています"},
       {"ten digits", 9, {732}, 1'500'000'000, "損益計算書の9行目の金額が桁数を超えています"},
   };
   for (const Case& c : cases) {
@@ -143,16 +117,6 @@ TEST(FarmHub, AFileWithoutRecordOneGetsOneWithItsCoverAtTheOpening) {
   const DKA170::Rec r = x.stored();
   EXPECT_EQ(r.get_int(R::KA_GYOUSYU_KBN), 3);
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_YAGOU))), "みどり農園");
-}
-
-TEST(FarmHub, WithoutACompanyMasterItSaysSoAndStops) {
-  testing::Harness h;
-  fixture::make_company({.business_type = 4, .master = false});
-  h.answer(IdOK);
-  ASSERT_GE(h.open("HRB170.DLL", "HRB170"), 0);
-  EXPECT_EQ(h.boxes().size(), 1u);
-  EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
-  EXPECT_FALSE(h.is_open("HRB170"));
 }
 
 TEST(FarmHub, TheWalkOverTheScreens) {
