@@ -175,7 +175,9 @@ def cost_report():
         {"name": "金額", "offset": CAPTION, "length": 11, "kind": "S9", "edit": AMOUNT, "minus": "△",
          "box": [110, y0, 56, pitch], "font": "num", "align": "right", "repeat": rep},
         {"name": "事業所名", "offset": COST_TRAILER, "length": 40, "kind": "X", "box": [12, 26, 90, 6], "font": "head"},
-        {"name": "表題", "offset": COST_TRAILER + 56, "length": 5, "kind": "X", "box": [44, 10, 36, 10], "font": "title",
+        # The title word ends a full-width space (an em of the title font) before 原価報告書.
+        {"name": "表題", "offset": COST_TRAILER + 56, "length": 5, "kind": "X",
+         "box": [round(84 - 16 * 25.4 / 72 - 36, 2), 10, 36, 10], "font": "title",
          "align": "right"},
     ] + f_from + f_to
     draw = [
