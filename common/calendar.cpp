@@ -86,23 +86,28 @@ std::int64_t own_closing_month_back(const DJM::Rec& jm, int n) {
 
 std::int64_t first_day(const DJM::Rec& jm, int n, FirstDay rule, IdlePeriods idle) {
   if (n <= 1) return jm.get_int(DJM::JM_KYMD);
-  if (idle == IdlePeriods::OneDay) {
-    if (n == 13 && closing_date(jm, 13) == closing_date(jm, 12)) return closing_date(jm, 12);
-    if (n == 14) return closing_date(jm, 14);
+  if (idle != IdlePeriods::Counted) {
+    if (n == 13 && closing_date(jm, 13) == closing_date(jm, 12)) return closing_date(jm, 13);
+    if (n == 14) return closing_date(jm, idle == IdlePeriods::YearEnd ? 13 : 14);
   }
   // The day after the closing date before; period 15 after period 13's (14 is passed over).
   const std::int64_t before = closing_date(jm, n == 15 ? 13 : n - 1);
   switch (rule) {
     case FirstDay::TwoDigitDayAfter: return day_after_two_digit_day(before, era_offset(jm));
     case FirstDay::DayAfterFrom28th: return day_after_from_28th(before);
+    case FirstDay::CalendarDayAfter: return day_after(before, era_offset(jm));
     case FirstDay::OwnClosingMonthBack: return own_closing_month_back(jm, n);
   }
   return 0;
 }
 
+std::int64_t last_day(const DJM::Rec& jm, int n, IdlePeriods idle) {
+  return closing_date(jm, n == 14 && idle == IdlePeriods::YearEnd ? 13 : n);
+}
+
 std::array<PeriodDays, 20> period_days(const DJM::Rec& jm, FirstDay rule, IdlePeriods idle) {
   std::array<PeriodDays, 20> t{};
-  for (int n = 1; n <= 20; ++n) t[static_cast<std::size_t>(n - 1)] = {first_day(jm, n, rule, idle), closing_date(jm, n)};
+  for (int n = 1; n <= 20; ++n) t[static_cast<std::size_t>(n - 1)] = {first_day(jm, n, rule, idle), last_day(jm, n, idle)};
   return t;
 }
 

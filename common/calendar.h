@@ -10,7 +10,7 @@
 //   calendar::day_after_from_28th(20240228)             -> 20240301   (the day book)
 //   calendar::february_end(20240230, off)               -> 20240229
 //   calendar::period_first_day(jm, 15)                  -> the day after JM-SYMD(13)
-//   calendar::period_days(jm, FirstDay::DayAfterFrom28th, IdlePeriods::OneDay)[n - 1].first   -> the day book's
+//   calendar::period_days(jm, FirstDay::DayAfterFrom28th, IdlePeriods::OwnClosingDay)[n - 1]   -> the day book's
 //   calendar::ledger_period(date, start, [&](int n) { return symd[n - 1]; })   -> 0-20, the ledgers
 //
 // Where a screen's rule differs on purpose, the variant's name says how; the leap year is the
@@ -77,7 +77,7 @@ std::int64_t period_first_day(const DJM::Rec& jm, int n);
 
 // ---- The first and last day of each period
 
-// A period ends on its closing date JM-SYMD(n).  Where it starts, the screens count three ways:
+// A period ends on its closing date JM-SYMD(n).  Where it starts, the screens count four ways:
 enum class FirstDay {
   // The books' period lists (period_first_day): period 1 on JM-KYMD, 15 on the day after period
   // 13's closing date, every other on the day after the closing date before it, by the two-digit
@@ -86,6 +86,8 @@ enum class FirstDay {
   // The day book: the same periods' days after, by day_after_from_28th (day 28 and later end a
   // month).
   DayAfterFrom28th,
+  // The financial statements report: the same periods' days after, by the calendar (day_after).
+  CalendarDayAfter,
   // The comparison and departmental reports: from the period's own closing date a month back.
   // Period 1 on JM-KYMD; otherwise a closing date on its month's last day (28 and 29 both end
   // February, in every year) starts the period on the 1st of that month, any other on the next
@@ -96,18 +98,22 @@ enum class FirstDay {
   OwnClosingMonthBack,
 };
 
-// An unused thirteenth period (closing on period 12's date) and the closing period 14: counted
-// by the rule as every other period, or one day each, their own closing date (period 12's, and
-// the closing adjustments' day 99).
-enum class IdlePeriods { Counted, OneDay };
+// An unused thirteenth period (closing on period 12's date) and the closing period 14:
+enum class IdlePeriods {
+  Counted,         // by the rule, as every other period
+  OwnClosingDay,   // one day each, their own closing date (period 12's, the closing day 99)
+  YearEnd,         // one day each, the year's last day: period 13's closing date
+};
 
 // A period's first and last day (YYYYMMDD).
 struct PeriodDays {
   std::int64_t first = 0, last = 0;
 };
 
-// The first day of period n (1-20) by a rule.
+// The first day of period n (1-20) by a rule, and its last day (its closing date, period 13's for
+// the closing period with IdlePeriods::YearEnd).
 std::int64_t first_day(const DJM::Rec& jm, int n, FirstDay rule, IdlePeriods idle = IdlePeriods::Counted);
+std::int64_t last_day(const DJM::Rec& jm, int n, IdlePeriods idle = IdlePeriods::Counted);
 
 // The table of the 20 periods, period n at [n - 1].
 std::array<PeriodDays, 20> period_days(const DJM::Rec& jm, FirstDay rule, IdlePeriods idle = IdlePeriods::Counted);

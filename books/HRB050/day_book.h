@@ -22,7 +22,7 @@ namespace hrb::hrb050 {
 // The day book's periods: each from the day after the closing date before it with day 28 and
 // later ending a month; an unused thirteenth period and the closing period one day each.
 inline constexpr calendar::FirstDay kFirstDay = calendar::FirstDay::DayAfterFrom28th;
-inline constexpr calendar::IdlePeriods kIdle = calendar::IdlePeriods::OneDay;
+inline constexpr calendar::IdlePeriods kIdle = calendar::IdlePeriods::OwnClosingDay;
 
 // The century of a row's date (YYMMDD): that of the first period end date of the same year and
 // month, that of period 20's end date when none is; YYMM 0000 gets century 00.

@@ -21,14 +21,8 @@ std::int64_t symd(const DJM::Rec& jm, int n) { return jm.get_int(DJM::JM_SYMD.at
 bool no_thirteenth(const DJM::Rec& jm) { return symd(jm, 13) == symd(jm, 12); }
 }  // namespace
 
-std::int64_t period_start(const DJM::Rec& jm, int p) {
-  if (p == 1) return jm.get_int(DJM::JM_KYMD);
-  if (p == 13 && no_thirteenth(jm)) return symd(jm, 13);
-  if (p == 14) return symd(jm, 13);
-  return calendar::period_first_day(jm, p);
-}
-
-std::int64_t period_end(const DJM::Rec& jm, int p) { return symd(jm, p == 14 ? 13 : p); }
+std::int64_t period_start(const DJM::Rec& jm, int p) { return calendar::first_day(jm, p, kFirstDay, kIdle); }
+std::int64_t period_end(const DJM::Rec& jm, int p) { return calendar::last_day(jm, p, kIdle); }
 
 std::string date_text(std::int64_t d) {
   char buf[32];

@@ -15,6 +15,7 @@
 #include "books/common/periods.h"
 #include "books/common/report_files.h"
 #include "books/common/trend.h"
+#include "common/calendar.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "runtime/files/keyed_file.h"
@@ -24,11 +25,12 @@ namespace hrb::hrb080 {
 
 // ---- Periods
 
-// The first day of period p (1-20) as the start of a range: p 1 the fiscal year's first day; 13
-// in a year without a thirteenth period its end itself; 14 the year's last day (JM-SYMD(13)); any
-// other calendar::period_first_day (15 the day after JM-SYMD(13)).
+// The first and last day of period p (1-20) as the ends of a range: the books' period-list rule
+// (calendar::period_first_day, 15 the day after JM-SYMD(13)), a thirteenth period the year has
+// not and the closing period 14 the year's last day JM-SYMD(13).
+inline constexpr calendar::FirstDay kFirstDay = calendar::FirstDay::TwoDigitDayAfter;
+inline constexpr calendar::IdlePeriods kIdle = calendar::IdlePeriods::YearEnd;
 std::int64_t period_start(const DJM::Rec& jm, int p);
-// The last day of period p as the end of a range: JM-SYMD(p), JM-SYMD(13) for 14.
 std::int64_t period_end(const DJM::Rec& jm, int p);
 
 // A date as the range fields show it (24年04月01日, 12 bytes CP932) and as a period-list cell

@@ -7,7 +7,7 @@ namespace hrb::books {
 PeriodRangeEntry::PeriodRangeEntry(form::Program& screen, Settings settings) : p_(screen), s_(std::move(settings)) {
   p_.on("GSTNO-RETURN", [this] { gstno_return(); });
   p_.on("GEDNO-RETURN", [this] { gedno_return(); });
-  p_.on("TABLE2-CLICK", [this] { table2_click(); });
+  if (!s_.list.empty()) p_.on(std::string(s_.list) + "-CLICK", [this] { list_click(); });
 }
 
 // A number keeps the field's low two digits, as a move into a two-digit item does.
@@ -16,7 +16,7 @@ int PeriodRangeEntry::end() const { return static_cast<int>(p_.field("GEDNO").va
 
 void PeriodRangeEntry::start_chosen(int n, Via via) {
   end_next_ = true;
-  s_.show_start(n, via);
+  if (s_.show_start) s_.show_start(n, via);
   if (s_.start_day) kept_ = {n, s_.start_day(n, via)};
   p_.field("GEDNO").set_focus();
 }
@@ -43,12 +43,12 @@ void PeriodRangeEntry::gedno_return() {
     p_.field(with_start ? "GSTNO" : "GEDNO").set_focus();
     return;
   }
-  s_.show_end(e, Via::Enter);
+  if (s_.show_end) s_.show_end(e, Via::Enter);
   confirm(Via::Enter);
 }
 
-void PeriodRangeEntry::table2_click() {
-  const int r = p_.grid("TABLE2").click_row();
+void PeriodRangeEntry::list_click() {
+  const int r = p_.grid(s_.list).click_row();
   if (!valid(r)) return;   // the caption row names no period
   if (!end_next_) {
     p_.field("GSTNO").set_value(r);
@@ -56,7 +56,7 @@ void PeriodRangeEntry::table2_click() {
     return;
   }
   p_.field("GEDNO").set_value(r);
-  s_.show_end(r, Via::List);
+  if (s_.show_end) s_.show_end(r, Via::List);
   confirm(Via::List);
 }
 

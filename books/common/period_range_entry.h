@@ -1,9 +1,9 @@
 // The period range of the report screens: a start and an end period typed into GSTNO and GEDNO
 // (each confirmed with Enter) or picked with two clicks on the period list TABLE2 (the first click
 // a start, the second an end), over periods 1 to a maximum (14 or 20).  The entry binds
-// GSTNO-RETURN, GEDNO-RETURN and TABLE2-CLICK and owns the two-click state; a screen gives only
-// what differs: how a chosen period is shown, the start day it keeps, where a refusal sends the
-// focus, and what an accepted range does.
+// GSTNO-RETURN, GEDNO-RETURN and the list's CLICK and owns the two-click state; a screen gives
+// only what differs: its list (none where its list is not clicked), how a chosen period is shown,
+// the start day it keeps, where a refusal sends the focus, and what an accepted range does.
 //
 //   books::PeriodRangeEntry range_{*this, {
 //       .max = 20,
@@ -21,6 +21,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "runtime/form/program.h"
 
@@ -45,9 +47,10 @@ class PeriodRangeEntry {
     // list's day for a clicked start); otherwise it is worked out again from the start period.
     bool keep_start_day = false;
     StartFault start_fault = StartFault::End;
+    std::string_view list = "TABLE2";                      // the period list clicked; empty: none
     std::function<std::int64_t(int n, Via)> start_day{};   // optional
-    std::function<void(int n, Via)> show_start{};
-    std::function<void(int n, Via)> show_end{};
+    std::function<void(int n, Via)> show_start{};          // optional
+    std::function<void(int n, Via)> show_end{};            // optional
     // The range passed the check: false when the screen stops there (it is closing).
     std::function<bool(const PeriodRange&, Via)> accepted{};
     std::function<void()> after_enter{};                  // the focus after GEDNO's Enter
@@ -66,7 +69,7 @@ class PeriodRangeEntry {
  private:
   void gstno_return();
   void gedno_return();
-  void table2_click();
+  void list_click();
   void start_chosen(int n, Via via);
   void confirm(Via via);
   bool to_start_field(Via via) const;

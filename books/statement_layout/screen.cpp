@@ -184,7 +184,7 @@ void StatementScreen::opened() {
   label("GMJNAM").set_text(f_.jm.get(DJM::JM_NAME));
   // The period table; the heads' days: row 13 of a year without a thirteenth period holds period
   // 12's last day as both its days, row 14 the closing adjustments' date.
-  const auto days = calendar::period_days(f_.jm, calendar::FirstDay::TwoDigitDayAfter, calendar::IdlePeriods::OneDay);
+  const auto days = calendar::period_days(f_.jm, calendar::FirstDay::TwoDigitDayAfter, calendar::IdlePeriods::OwnClosingDay);
   auto& t2 = grid("TABLE2");
   t2.set_cell(0, 0, "No");
   for (const PeriodSpan& p : period_spans(f_.jm)) {

@@ -92,32 +92,45 @@ TEST(Calendar, FirstDaysOfPeriods) {
   EXPECT_EQ(closing_date(used, 14), 20250199);
 }
 
-// The rules of a period's first day side by side over one year without a thirteenth period whose
-// months close on the 28th (a leap year's 28 February is no month end): periods 2 and 3, the
-// unused 13, the closing 14 and 15, counted and with the idle periods one day each.
+// The rules of a period's days side by side over one year without a thirteenth period whose
+// months close on the 28th (a leap year's 28 February is no month end): the first days of periods
+// 2 and 3, the unused 13, the closing 14 and 15, and the closing period's last day, with the idle
+// periods counted or one day each.
 TEST(Calendar, PeriodTablesByEachRule) {
   const DJM::Rec jm = closing_on_28th(false);
   using enum FirstDay;
   using enum IdlePeriods;
-  const struct { FirstDay rule; IdlePeriods idle; std::array<std::int64_t, 5> first; } cases[] = {
-      // periods                    2         3         13        14        15
-      {TwoDigitDayAfter, Counted, {20240129, 20240229, 20241229, 20241229, 20241229}},
-      {DayAfterFrom28th, Counted, {20240201, 20240301, 20250101, 20250101, 20250101}},
-      {OwnClosingMonthBack, Counted, {20240201, 20240229, 20241129, 20241228, 20250201}},
-      {TwoDigitDayAfter, OneDay, {20240129, 20240229, 20241228, 20241299, 20241229}},
-      {DayAfterFrom28th, OneDay, {20240201, 20240301, 20241228, 20241299, 20250101}},
+  const struct { FirstDay rule; IdlePeriods idle; std::array<std::int64_t, 5> first; std::int64_t last14; } cases[] = {
+      // first days of periods      2         3         13        14        15        last of 14
+      {TwoDigitDayAfter, Counted, {20240129, 20240229, 20241229, 20241229, 20241229}, 20241299},
+      {DayAfterFrom28th, Counted, {20240201, 20240301, 20250101, 20250101, 20250101}, 20241299},
+      {CalendarDayAfter, Counted, {20240129, 20240229, 20241229, 20241229, 20241229}, 20241299},
+      {OwnClosingMonthBack, Counted, {20240201, 20240229, 20241129, 20241228, 20250201}, 20241299},
+      {TwoDigitDayAfter, OwnClosingDay, {20240129, 20240229, 20241228, 20241299, 20241229}, 20241299},
+      {DayAfterFrom28th, OwnClosingDay, {20240201, 20240301, 20241228, 20241299, 20250101}, 20241299},
+      {TwoDigitDayAfter, YearEnd, {20240129, 20240229, 20241228, 20241228, 20241229}, 20241228},
+      {CalendarDayAfter, YearEnd, {20240129, 20240229, 20241228, 20241228, 20241229}, 20241228},
   };
   constexpr int kPeriods[] = {2, 3, 13, 14, 15};
   for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.rule) * 10 + static_cast<int>(c.idle));
     const std::array<PeriodDays, 20> t = period_days(jm, c.rule, c.idle);
     EXPECT_EQ(t[0].first, 20240101);
     for (std::size_t i = 0; i < 5; ++i) {
       const int n = kPeriods[i];
-      EXPECT_EQ(t[static_cast<std::size_t>(n - 1)].first, c.first[i]) << static_cast<int>(c.rule) << " " << n;
-      EXPECT_EQ(first_day(jm, n, c.rule, c.idle), c.first[i]) << static_cast<int>(c.rule) << " " << n;
-      EXPECT_EQ(t[static_cast<std::size_t>(n - 1)].last, closing_date(jm, n)) << n;
+      EXPECT_EQ(t[static_cast<std::size_t>(n - 1)].first, c.first[i]) << n;
+      EXPECT_EQ(first_day(jm, n, c.rule, c.idle), c.first[i]) << n;
     }
+    EXPECT_EQ(t[13].last, c.last14);
+    EXPECT_EQ(t[12].last, 20241228);
+    EXPECT_EQ(t[14].last, 20250228);
   }
+  // A closing date on day 99 is followed by the next month's 1st by the calendar, by day 00 by
+  // the two-digit rule.
+  DJM::Rec closing99 = jm;
+  closing99.set(DJM::JM_SYMD.at(4), 20240499);
+  EXPECT_EQ(first_day(closing99, 5, CalendarDayAfter), 20240501);
+  EXPECT_EQ(first_day(closing99, 5, TwoDigitDayAfter), 20240400);
   for (int n = 1; n <= 20; ++n) EXPECT_EQ(first_day(jm, n, TwoDigitDayAfter), period_first_day(jm, n)) << n;
 }
 
