@@ -9,9 +9,9 @@
 #include "common/calendar.h"
 #include "common/help_key.h"
 #include "common/records/fin_report_common_area.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/form/definition.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "statements/fin_report/profit.h"
@@ -189,8 +189,6 @@ ReportScreen::ReportScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(e
   on(name + "-OPENED", [this] { opened(); });
   on(name + "-CLOSECHILD", [this] { closechild(); });
   on(name + "-CLOSE", [this] { f_.close(); });
-  on("GSTNO-RETURN", [this] { gstno_return(); });
-  on("GEDNO-RETURN", [this] { gedno_return(); });
   on("GENKBN-RETURN", [this] { genkbn_return(); });
   for (int i = 0; i < 3; ++i) {
     on(std::string(kNengo[i]) + "-RETURN", [this, i] { gnengo_return(i); });
@@ -311,18 +309,13 @@ void ReportScreen::fill_periods() {
   }
 }
 
-// The first day of period n (1-14) in the company's calendar: the fiscal year's first day for 1;
-// period 13's closing date for an unused 13 and for the closing period 14; else the day after the
-// previous period's closing date.
+// The first and last day of period n (1-14) in the company's calendar: the fiscal year's first
+// day for 1, else the day after the previous period's closing date by the calendar; each to its
+// closing date; an unused 13 and the closing period 14 on period 13's closing date.
 std::int64_t ReportScreen::start_of(int n) const {
-  const auto close = [&](int k) { return f_.jm.get_int(DJM::JM_SYMD.at(k)); };
-  if (n <= 1) return f_.jm.get_int(DJM::JM_KYMD);
-  if (n == 14 || (n == 13 && close(13) == close(12))) return close(13);
-  return calendar::day_after(close(n - 1), calendar::era_offset(f_.jm));
+  return calendar::first_day(f_.jm, n, calendar::FirstDay::CalendarDayAfter, calendar::IdlePeriods::YearEnd);
 }
-
-// The last day of period n (1-14): its closing date, period 13's for the closing period.
-std::int64_t ReportScreen::end_of(int n) const { return f_.jm.get_int(DJM::JM_SYMD.at(n == 14 ? 13 : n)); }
+std::int64_t ReportScreen::end_of(int n) const { return calendar::last_day(f_.jm, n, calendar::IdlePeriods::YearEnd); }
 
 // A company date as the screen shows it: era years when the calendar in effect is the era's and
 // the company keeps western years (a date before the era's first year stays western).
@@ -335,7 +328,7 @@ std::int64_t ReportScreen::shown(std::int64_t d) const {
 // A shown date back in the company's calendar.
 std::int64_t ReportScreen::company(std::int64_t d) const {
   if (f_.jm.get_int(DJM::JM_RKBN) == 1 || genkbn_ != 1 || d / 10000 >= 1000) return d;
-  return (d / 10000 + f_.jm.get_int(DJM::JM_NENDIF)) * 10000 + d % 10000;
+  return calendar::western_year(d, static_cast<int>(f_.jm.get_int(DJM::JM_NENDIF))) * 10000 + d % 10000;
 }
 
 void ReportScreen::show_date(int which, std::int64_t d) {
@@ -420,36 +413,6 @@ void ReportScreen::compose_audit() {
   const auto lines = audit_text(d[0], d[1], d[2], f_.jm.get_int(DJM::JM_KESSANKI), f_.jm.get(DJM::JM_KANSA));
   for (int i = 0; i < 7; ++i) area().set(A::W_KANSA_MSG.at(i + 1), lines[static_cast<std::size_t>(i)]);
   kansa_done_ = true;
-}
-
-// ---- the range
-
-void ReportScreen::gstno_return() {
-  const std::int64_t s = number(field("GSTNO"), 100);
-  if (s < 1 || s > 14) {
-    field("GSTNO").set_focus();
-    return;
-  }
-  show_date(0, shown(start_of(static_cast<int>(s))));
-  field("GEDNO").set_focus();
-}
-
-// A range inside 1-14 with its start not after its end is built and checked; any other sends the
-// focus back with the table, the dates and the heads as they were.
-void ReportScreen::gedno_return() {
-  const std::int64_t s = number(field("GSTNO"), 100), e = number(field("GEDNO"), 100);
-  switch (books::check_period_range(s, e, 14)) {
-    case books::RangeError::OutsideTable:
-      field(s >= 1 && s <= 14 ? "GEDNO" : "GSTNO").set_focus();
-      return;
-    case books::RangeError::StartAfterEnd:
-      field("GEDNO").set_focus();
-      return;
-    case books::RangeError::None: break;
-  }
-  aggregate(static_cast<int>(s), static_cast<int>(e));
-  check_profit();
-  focus_date_entry();
 }
 
 // The date entry starts on the start date's era name for a company kept in era years, on the
@@ -649,9 +612,7 @@ bool ReportScreen::dates_ready() {
 // event that ran it may move the focus further.
 bool ReportScreen::printout() {
   if (!dates_ready()) return false;
-  if (message_box(sj("Ａ４普通紙をプリンターにセットしてください"), sj("決算書を印刷しますか？"),
-                  box::YesNo | box::IconQuestion) == box::IdYes)
-    print_forms();
+  if (common::ask_paper(*this, common::Paper::A4Plain, sj("決算書を印刷しますか？"))) print_forms();
   if (settings(ed_).run_ends_on_dates) focus_date_entry();
   return true;
 }
@@ -667,9 +628,9 @@ void ReportScreen::print_forms() {
   auto chosen = [&](int n) { return check("CHECK1").checked() || check("CHECK" + std::to_string(n)).checked(); };
   auto job = [&](char letter, const char* group, std::string_view rec) {
     const std::string form = prefix + letter;
-    print::PrintFile pr("PRTFILE");
-    const bool ok = pr.open() == files::status::kOk && pr.write(form, group, rec) == files::status::kOk;
-    const bool closed = pr.close() == files::status::kOk;
+    common::ReportJob pr;
+    const bool ok = pr.open() && pr.write(form, group, rec);
+    const bool closed = pr.close();
     if (!ok || !closed) {
       message_box(form + sj(" を印刷できませんでした！"));
       return false;

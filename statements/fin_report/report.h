@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "books/common/period_range_entry.h"
 #include "books/common/report_files.h"
 #include "books/statement_layout/statement.h"
 #include "common/file_ids.h"
@@ -50,8 +51,6 @@ class ReportScreen : public form::Program {
   std::int64_t shown(std::int64_t company_date) const;
   std::int64_t company(std::int64_t shown_date) const;
   void show_date(int which, std::int64_t date);
-  void gstno_return();
-  void gedno_return();
   void genkbn_return();
   void gnengo_return(int which);
   void year_return(int which);
@@ -84,6 +83,20 @@ class ReportScreen : public form::Program {
   std::string nengo_[3];
   int shori_ = 0;
   bool kansa_done_ = false;   // the audit text follows the dates shown
+  // GSTNO and GEDNO: a range of periods 1-14 with its start not after its end is built and
+  // checked; any other sends the focus back with the table, the dates and the heads as they
+  // were.  The period list takes no clicks.
+  books::PeriodRangeEntry range_{*this, {
+      .max = 14,
+      .start_fault = books::PeriodRangeEntry::StartFault::StartOnEnter,
+      .list = {},
+      .show_start = [this](int n, books::PeriodRangeEntry::Via) { show_date(0, shown(start_of(n))); },
+      .accepted = [this](const books::PeriodRange& r, books::PeriodRangeEntry::Via) {
+        aggregate(r.start, r.end);
+        check_profit();
+        return true;
+      },
+      .after_enter = [this] { focus_date_entry(); }}};
 };
 
 // The footnote screen (脚注): the discounted and endorsed notes receivable.
