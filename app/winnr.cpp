@@ -15,10 +15,12 @@
 #include "common/tq.h"
 #include "install/update.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
 #include "company/lists/new_company.h"
+#include "runtime/form/runtime.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -56,10 +58,24 @@ void WINNR::winnr_opened() {
   show(form::ShowMode::Minimise);
   shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_BTRV_FLAG, 0);
   common::help_set(padded("WINNR.HLP", 64));
+  // Every open of a company's file waits while another program commits that company, and
+  // finishes a commit a killed program left; a wait longer than a moment is asked about.
+  company::watch_commits();
+  files::set_group_wait_question([](bool commit) {
+    form::Runtime* rt = form::Runtime::current();
+    form::Screen* owner = rt ? rt->active_screen() : nullptr;
+    if (!owner) return false;
+    const char* text = commit ? "この事業所のファイルを他のプログラムが使用中です。\r"
+                                "他のプログラムでこの事業所の画面を閉じてから、ＯＫを押してください。"
+                              : "他のプログラムが事業所のデータを更新中です。\r"
+                                "ＯＫを押すと、更新が終わるまで待ちます。";
+    return rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) ==
+           form::box::IdOK;
+  });
   check_ls();
-  // A new company whose commit a killed program cut short is finished, and work files of one
-  // never committed are swept; never while another program may be making one.
-  if (!files::others_running(files::running_lock_file(ids_.fget_prc("SCMK")))) company::settle_new_companies(ids_);
+  // Every commit a killed program left is finished (one another program is making stays its);
+  // work files of one never committed are swept, never while another program may be making one.
+  company::settle_new_companies(ids_, !files::others_running(files::running_lock_file(ids_.fget_prc("SCMK"))));
 
   // The running mark: "1" from now until the program ends normally.
   // The mark is kept as well as it can be: the program starts whether or not it could be written.

@@ -368,8 +368,9 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     }
   }
   YearCommit yc(ids_, number);
-  if (yc.stage({"DMT ", "DFS ", "DKS "}) != YearCommit::Result::Ok) {
-    out.message = yc.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
+  const char* const in_use = "この事業所は他のプログラムが使用中です。年度更新を中止します。";
+  if (const YearCommit::Result r = yc.stage({"DMT ", "DFS ", "DKS "}); r != YearCommit::Result::Ok) {
+    out.message = r == YearCommit::Result::InUse ? sj(in_use) : yc.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
     return out;
   }
   hook("staged");
@@ -436,6 +437,10 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   kept.set(SLS::LS_SAISYUBI, q.today);
   hook("commit");
   const YearCommit::Result r = yc.commit(entry, q.keep ? &copy : nullptr, kept);
+  if (r == YearCommit::Result::InUse) {
+    out.message = sj(in_use);   // nothing was moved
+    return out;
+  }
   if (r != YearCommit::Result::Ok) {
     out.message = yc.path() + sj("\r\n\r\n年度更新を完了できませんでした。次回の起動時に完了します。");
     return out;

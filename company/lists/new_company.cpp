@@ -1,5 +1,6 @@
 #include "company/lists/new_company.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -13,6 +14,7 @@
 #include "company/lists/registration.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
@@ -63,19 +65,53 @@ bool move_file(const std::string& from, const std::string& to) {
 
 std::string marker_of(common::FileIds& ids, int n) { return with_extension(ids.path_for("DJM ", n), kMarker); }
 
-// Every file but the master first, the master last.
+// The folder of company n's files, whose lock file holds the company's lock.
+fs::path folder_of(common::FileIds& ids, int n) { return host(ids.path_for("DJM ", n)).parent_path(); }
+
+// A step of a commit, where a crash test ends the program (HRB_KILL_AT=company.commit#k).
+void step() { files::kill_point(files::Kill::CompanyCommit); }
+
+bool sync_path(const fs::path& p, bool folder) {
+  const int fd = ::open(p.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// The marker, written whole and on the disk, with the folder's entry of it, before the first
+// rename: a crash after that point is finished from it.
+bool write_marker(const std::string& marker, const std::vector<std::string>& records) {
+  files::SequentialFile m(kMarkerLen);
+  files::FileStatus s = m.open(marker, files::OpenMode::Output);
+  for (const std::string& r : records)
+    if (s.ok()) s = m.write(r.data());
+  const files::FileStatus c = m.close();
+  const fs::path p = host(marker);
+  return s.ok() && c.ok() && sync_path(p, false) && sync_path(p.parent_path(), true);
+}
+
+bool exists(const std::string& name) {
+  const fs::path p = host(name);
+  std::error_code ec;
+  return !p.empty() && fs::exists(p, ec);
+}
+
+// Every file but the master first, the master last; then the folder synced.
 bool move_all(common::FileIds& ids, int n, std::string* failed) {
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
-      const std::string final = ids.path_for(fid, n);
-      files::kill_point(files::Kill::CompanyCommit);
-      if (!move_file(with_extension(final, kWork), final)) {
+      const std::string final = ids.path_for(fid, n), work = with_extension(final, kWork);
+      if (!exists(work)) continue;
+      step();
+      if (!move_file(work, final)) {
         if (failed) *failed = final;
         return false;
       }
     }
-  return true;
+  step();
+  return sync_path(folder_of(ids, n), true);
 }
 
 files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
@@ -116,12 +152,6 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
 // (when the closing year is kept) the copy's entry.
 constexpr char kYearMode = 'Y';
 
-bool exists(const std::string& name) {
-  const fs::path p = host(name);
-  std::error_code ec;
-  return !p.empty() && fs::exists(p, ec);
-}
-
 // Every file of company n, the master last: the closing year's file moved to the copy's number
 // (when there is a copy and the move has not been made), then the work file put in place.  Each
 // move is made once, so a commit cut short anywhere is finished by running this again.
@@ -130,20 +160,25 @@ bool move_year(common::FileIds& ids, int n, int copy, std::string* failed) {
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
       const std::string final = ids.path_for(fid, n), work = with_extension(final, kWork);
-      if (copy != 0 && exists(work) && exists(final)) {
+      if (!exists(work)) continue;
+      if (copy != 0 && exists(final)) {
         const std::string target = ids.path_for(fid, copy);
-        if (!exists(target) && !move_file(final, target)) {
-          if (failed) *failed = target;
-          return false;
+        if (!exists(target)) {
+          step();
+          if (!move_file(final, target)) {
+            if (failed) *failed = target;
+            return false;
+          }
         }
       }
-      files::kill_point(files::Kill::CompanyCommit);
+      step();
       if (!move_file(work, final)) {
         if (failed) *failed = final;
         return false;
       }
     }
-  return true;
+  step();
+  return sync_path(folder_of(ids, n), true);
 }
 
 bool finish_year(common::FileIds& ids, int n, const fs::path& marker) {
@@ -158,8 +193,52 @@ bool finish_year(common::FileIds& ids, int n, const fs::path& marker) {
   std::memcpy(copy_entry.data(), copy.data(), SLS::kSize);
   const int c = with_copy ? copy_entry.get_int(SLS::LS_FLNO) : 0;
   if (!move_year(ids, n, c, nullptr)) return false;
+  step();
   if (with_copy && !write_entry(ids, copy_entry, nullptr, nullptr).ok()) return false;
+  step();
   return write_entry(ids, entry, nullptr, nullptr).ok();
+}
+
+// The marker removed, and its removal on the disk: the last step of a commit.
+bool remove_marker(common::FileIds& ids, int n) {
+  step();
+  if (!remove_file(marker_of(ids, n))) return false;
+  (void)sync_path(folder_of(ids, n), true);
+  step();
+  return true;
+}
+
+enum class Settled { Done, Kept, Broken, Nothing };
+
+// The commit company n's marker records finished, with the company's lock held (taken here,
+// `wait`ing for another program's commit or not).  Kept: it could not be finished now (another
+// program holds the company, a rename failed); Broken: a marker not written whole (its commit had
+// not begun moving: removed).
+Settled settle_company(common::FileIds& ids, int n, bool wait) {
+  files::GroupCommit lock(folder_of(ids, n), n);
+  if (!(wait ? lock.take() : lock.try_take()).ok()) return Settled::Kept;
+  const std::string marker = marker_of(ids, n);
+  if (!exists(marker)) return Settled::Nothing;   // finished meanwhile by another program
+  files::SequentialFile f(kMarkerLen);
+  std::string rec(kMarkerLen, ' ');
+  const bool read = f.open(marker, files::OpenMode::Input).ok() && f.read(rec.data()).ok();
+  files::ignore(f.close(), "read only");
+  if (!read) {
+    (void)remove_file(marker);
+    return Settled::Broken;
+  }
+  if (rec[SLS::kSize] == kYearMode) {
+    if (!finish_year(ids, n, host(marker))) return Settled::Kept;
+  } else {
+    SLS::Rec entry;
+    std::memcpy(entry.data(), rec.data(), SLS::kSize);
+    if (!move_all(ids, n, nullptr)) return Settled::Kept;
+    step();
+    if (!write_entry(ids, entry, nullptr, nullptr).ok()) return Settled::Kept;
+    step();
+    if (rec[SLS::kSize] == '1') files::ignore(set_current(ids, n, nullptr), "the company is listed; it is chosen by hand");
+  }
+  return remove_marker(ids, n) ? Settled::Done : Settled::Kept;
 }
 
 }  // namespace
@@ -218,22 +297,10 @@ NewCompany::Result NewCompany::replace(int n) {
   number_ = 0;
   committed_ = false;
   replacing_ = true;
-  const std::string marker = marker_of(ids_, n);
-  if (files::file_exists(marker) == files::FsResult::Ok) {
-    // A commit an earlier run left: its files go in place first (it was the newer company).
-    files::SequentialFile f(kMarkerLen);
-    std::string rec(kMarkerLen, ' ');
-    const bool read = f.open(marker, files::OpenMode::Input).ok() && f.read(rec.data()).ok();
-    files::ignore(f.close(), "read only");
-    if (read) {
-      SLS::Rec entry;
-      std::memcpy(entry.data(), rec.data(), SLS::kSize);
-      if (!move_all(ids_, n, &path_) || !write_entry(ids_, entry, nullptr, nullptr).ok()) return Result::MoveFailed;
-    }
-    if (!remove_file(marker)) {
-      path_ = marker;
-      return Result::OldFilesStay;
-    }
+  // A commit an earlier run left: its files go in place first (it was the newer company).
+  if (exists(marker_of(ids_, n)) && settle_company(ids_, n, true) == Settled::Kept) {
+    path_ = marker_of(ids_, n);
+    return Result::MoveFailed;
   }
   for (std::string_view fid : kCompanyFileIds) {
     const std::string work = with_extension(ids_.path_for(fid, n), kWork);
@@ -248,19 +315,21 @@ NewCompany::Result NewCompany::replace(int n) {
 
 NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
+  // The company's lock from the marker to its removal: no other program opens a file of the
+  // company while it is half moved, and the commit waits for those that have its files open.
+  files::GroupCommit lock(folder_of(ids_, number_), number_);
+  if (!lock.take().ok()) {
+    path_ = final_path("DJM ");
+    take_back();
+    return Result::InUse;
+  }
   // The marker: what the rest of the commit needs to be finished by the next start.
-  {
-    const std::string marker = marker_of(ids_, number_);
-    files::SequentialFile m(kMarkerLen);
-    std::string rec = entry.str() + (make_current ? "1" : "0");
-    files::FileStatus s = m.open(marker, files::OpenMode::Output);
-    if (s.ok()) s = m.write(rec.data());
-    const files::FileStatus c = m.close();
-    if (!s.ok() || !c.ok()) {
-      path_ = marker;
-      take_back();
-      return Result::MoveFailed;
-    }
+  const std::string marker = marker_of(ids_, number_);
+  step();
+  if (!write_marker(marker, {entry.str() + (make_current ? "1" : "0")})) {
+    path_ = marker;
+    take_back();
+    return Result::MoveFailed;
   }
   if (!move_all(ids_, number_, &path_)) {
     if (replacing_) {
@@ -273,6 +342,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   }
   bool was_there = false;
   SLS::Rec before;
+  step();
   if (!write_entry(ids_, entry, &was_there, &before).ok()) {
     if (replacing_) {
       number_ = 0;
@@ -281,6 +351,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     take_back();
     return Result::ListUnusable;
   }
+  step();
   if (make_current && !set_current(ids_, number_, nullptr).ok()) {
     if (replacing_) {
       number_ = 0;
@@ -291,7 +362,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     if (was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
     return Result::ControlUnusable;
   }
-  remove_file(marker_of(ids_, number_));
+  (void)remove_marker(ids_, number_);
   committed_ = true;
   return Result::Ok;
 }
@@ -321,7 +392,7 @@ void NewCompany::take_back() {
   number_ = 0;
 }
 
-std::vector<int> settle_new_companies(common::FileIds& ids) {
+std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep) {
   std::vector<int> done;
   const fs::path data = host(ids.path("SLS ")).parent_path();
   std::error_code ec;
@@ -340,45 +411,46 @@ std::vector<int> settle_new_companies(common::FileIds& ids) {
     return digits.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digits) : -1;
   };
   std::set<int> kept;   // numbers whose commit could not be finished now: tried again next time
-  std::vector<fs::path> broken;
   for (const fs::path& m : markers) {
     const int n = number_of(m);
     if (n < 0) continue;
-    files::SequentialFile f(kMarkerLen);
-    std::string rec(kMarkerLen, ' ');
-    const bool read = f.open(files::HostPath{m}, files::OpenMode::Input).ok() && f.read(rec.data()).ok();
-    files::ignore(f.close(), "read only");
-    if (!read) {   // a marker not written whole: its commit had not begun moving
-      broken.push_back(m);
-      continue;
+    // A commit another program is making holds the company's lock: that program finishes it.
+    switch (settle_company(ids, n, false)) {
+      case Settled::Done: done.push_back(n); break;
+      case Settled::Kept: kept.insert(n); break;
+      case Settled::Broken:
+      case Settled::Nothing: break;
     }
-    SLS::Rec entry;
-    std::memcpy(entry.data(), rec.data(), SLS::kSize);
-    if (rec[SLS::kSize] == kYearMode) {
-      if (!finish_year(ids, n, m)) {
-        kept.insert(n);
-        continue;
-      }
-      fs::remove(m, ec);
-      done.push_back(n);
-      continue;
-    }
-    if (!move_all(ids, n, nullptr) || !write_entry(ids, entry, nullptr, nullptr).ok()) {
-      kept.insert(n);
-      continue;
-    }
-    if (rec[SLS::kSize] == '1') files::ignore(set_current(ids, n, nullptr), "the company is listed; it is chosen by hand");
-    fs::remove(m, ec);
-    done.push_back(n);
   }
+  if (!sweep) return done;
   for (const fs::path& w : works) {
     if (kept.count(number_of(w)) || !fs::exists(w, ec)) continue;   // moved by a commit above
     fs::remove(w, ec);
     fs::remove(fs::path(w.string() + "-journal"), ec);
   }
-  // A marker not written whole goes too, with the work files it named.
-  for (const fs::path& m : broken) fs::remove(m, ec);
   return done;
+}
+
+void watch_commits() {
+  // The rule keeps a FileIds of its own: a path resolves as the program's screens resolve it.
+  static common::FileIds ids;
+  files::GroupRule rule;
+  rule.group_of = [](const fs::path& file) {
+    const std::string name = file.filename().string();
+    if (name.size() < 10 || (name[0] != 'D' && name[0] != 'd')) return 0;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string digits = name.substr(1, 4);
+    if (ext != kFinal || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoi(digits);
+  };
+  rule.unfinished = [](const fs::path& folder, int n) {
+    const fs::path m = host(marker_of(ids, n));
+    std::error_code ec;
+    return !m.empty() && m.parent_path() == folder && fs::exists(m, ec);
+  };
+  rule.finish = [](const fs::path&, int n) { return settle_company(ids, n, false) != Settled::Kept; };
+  files::set_group_rule(std::move(rule));
 }
 
 // ---------------------------------------------------------------- the next fiscal year
@@ -393,6 +465,12 @@ std::string YearCommit::work_path(std::string_view fid) const { return with_exte
 std::string YearCommit::final_path(std::string_view fid) const { return ids_.path_for(fid, number_); }
 
 YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except) {
+  // The company held while its new year is built from it and until the commit: no other
+  // program's commit replaces it meanwhile.
+  if (!reading_.take(host(final_path("DJM "))).ok()) {
+    path_ = final_path("DJM ");
+    return Result::InUse;
+  }
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = final_path(fid), work = work_path(fid);
     if (!remove_file(work)) {
@@ -417,27 +495,32 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   const int c = copy ? copy->number() : 0;
   if (copy) copy_entry.set(SLS::LS_FLNO, c);
   const std::string marker = marker_of(ids_, number_);
-  {
-    files::SequentialFile m(kMarkerLen);
-    const std::string own = entry.str() + kYearMode, other = copy_entry.str() + kYearMode;
-    files::FileStatus s = m.open(marker, files::OpenMode::Output);
-    if (s.ok()) s = m.write(own.data());
-    if (s.ok() && copy) s = m.write(other.data());
-    const files::FileStatus cl = m.close();
-    if (!s.ok() || !cl.ok()) {
-      path_ = marker;
-      remove_file(marker);
-      take_back();
-      return Result::MoveFailed;
-    }
+  // The company's lock from the marker to its removal (the copy's number is listed only at the
+  // end, and no program opens an unlisted company).
+  files::GroupCommit lock(folder_of(ids_, number_), number_);
+  if (!lock.take().ok()) {
+    path_ = final_path("DJM ");
+    take_back();
+    return Result::InUse;
+  }
+  std::vector<std::string> records{entry.str() + kYearMode};
+  if (copy) records.push_back(copy_entry.str() + kYearMode);
+  step();
+  if (!write_marker(marker, records)) {
+    path_ = marker;
+    remove_file(marker);
+    take_back();
+    return Result::MoveFailed;
   }
   // From here on the commit is finished, now or by the next start.
   committed_ = true;
   if (copy) copy->committed_ = true;
   if (!move_year(ids_, number_, c, &path_)) return Result::MoveFailed;
+  step();
   if (copy && !write_entry(ids_, copy_entry, nullptr, nullptr).ok()) return Result::ListUnusable;
+  step();
   if (!write_entry(ids_, entry, nullptr, nullptr).ok()) return Result::ListUnusable;
-  remove_file(marker);
+  (void)remove_marker(ids_, number_);
   return Result::Ok;
 }
 

@@ -10,10 +10,13 @@
 //   SLS::Rec e = company::blank_entry(nc.number()); company::copy_master_fields(e, jm); ...
 //   if (nc.commit(e, true) != company::NewCompany::Result::Ok) ...   // taken back already
 //
-// A commit writes a marker first (the list entry and whether the company becomes current); a
-// program killed during the commit leaves it, and settle_new_companies, at the next start, finishes
-// the commit.  Work files without a marker are what a killed run left before its commit: they are
-// removed.  The company-list rebuild registers a number only when its company master exists under
+// A commit takes the company's lock (files::GroupCommit: it waits for other programs that have
+// the company's files open) and writes a marker first (the list entry and whether the company
+// becomes current), synced; a program killed during the commit leaves it, and the next program
+// that opens a file of the company (watch_commits), or settle_new_companies at the next start,
+// finishes the commit first.  Until then the lock, held to the marker's removal, keeps every
+// other program from reading the company half moved.  Work files without a marker are what a
+// killed run left before its commit: they are removed.  The company-list rebuild registers a number only when its company master exists under
 // its final name, so it never lists a company whose commit has not reached its master.
 #pragma once
 
@@ -24,6 +27,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/sls.h"
+#include "runtime/files/group_lock.h"
 
 namespace hrb::company {
 
@@ -36,6 +40,7 @@ class NewCompany {
     OldFilesStay,      // a file earlier data left under the number cannot be removed (path())
     ControlUnusable,   // the control file cannot be read or rewritten
     MoveFailed,        // a work file cannot be put in place (path())
+    InUse,             // another program keeps the company's files open (path(): its master)
   };
 
   explicit NewCompany(common::FileIds& ids);
@@ -130,10 +135,18 @@ class YearCommit {
   int number_;
   bool committed_ = false;
   std::string path_;
+  files::GroupHold reading_;   // the company held shared from stage() on
 };
 
-// At start: every commit a killed program left is finished, and work files without a commit are
-// removed.  The numbers of the companies whose commit was finished.
-std::vector<int> settle_new_companies(common::FileIds& ids);
+// At start: every commit a killed program left is finished (not one that another program is
+// making: it holds the company's lock), and, with `sweep` (no other program at work, which could
+// be writing work files of its own), work files without a commit are removed.  The numbers of the
+// companies whose commit was finished.
+std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep = true);
+
+// Makes every open of a company's file in this program wait while another program commits that
+// company, and finish a commit a killed program left, before anything of the company is read
+// (files::set_group_rule with the companies' files and markers).  Called once at the start.
+void watch_commits();
 
 }  // namespace hrb::company

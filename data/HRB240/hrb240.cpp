@@ -873,6 +873,7 @@ class HRB240 : public Program {
       case R::Full: return fail(sj("事業所登録数が上限に達しました。"), false);
       case R::ListUnusable: return fail(sj("登録リストファイルのオープンに失敗しました。"), false);
       case R::ControlUnusable: return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), false);
+      case R::InUse: return fail(sj("この事業所は他のプログラムが使用中です。登録を中止します。"), false);
       default:
         return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + nc.path());
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/files/detail.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/store.h"
@@ -64,6 +65,9 @@ FsResult copy_file(std::string_view from, std::string_view to) {
   // emptied before it is read; the copy is refused and the file left as it is.
   std::error_code same_ec;
   if (fs::equivalent(a.path, b.path, same_ec)) return FsResult::InUse;
+  // The source's group held while it is copied: never a file another program's commit replaces.
+  GroupHold group;
+  if (!group.take(a.path).ok()) return FsResult::InUse;
   settle(a.path);
   const int in = ::open(a.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return from_errno(errno, FsResult::NotFound);

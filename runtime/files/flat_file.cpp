@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/files/detail.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/text/text.h"
 
 namespace hrb::files {
@@ -31,6 +32,8 @@ class FlatBase : public OpenFile {
     if (fd >= 0) return status::kAlreadyOpen;
     if (!m.status.ok()) return m.status;
     if (auto f = take_fault(m.path, Op::Open)) return *f;
+    GroupHold held;
+    if (FileStatus g = held.take(m.path); !g.ok()) return g;
     const int d = ::open(m.path.c_str(), flags | O_CLOEXEC, 0666);
     if (d < 0) return errno_status(errno);
     struct stat st {};
@@ -38,6 +41,7 @@ class FlatBase : public OpenFile {
       ::close(d);
       return status::kFailed;
     }
+    group = std::move(held);
     fd = d;
     path = m.path;
     fid = file_id(m.path);
@@ -58,6 +62,7 @@ class FlatBase : public OpenFile {
     FileStatus st = flush();
     if (::close(fd) != 0 && st.ok()) st = errno_status(errno, status::kIoError);
     fd = -1;
+    group.release();
     unregister_open(this);
     wbuf.clear();
     return st;
@@ -122,6 +127,7 @@ class FlatBase : public OpenFile {
 
   std::uint32_t len;
   int fd = -1;
+  GroupHold group;   // the group of files the open file belongs to, held shared while it is open
   fs::path path;
   FileId fid;
   OpenMode mode = OpenMode::Input;

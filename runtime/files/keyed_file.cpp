@@ -1,5 +1,7 @@
 #include "runtime/files/keyed_file.h"
 
+#include "runtime/files/group_lock.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -73,6 +75,7 @@ struct KeyedFile::Impl final : detail::Handle {
 
   FileDecl decl;
   std::shared_ptr<Store> store;
+  GroupHold group;   // the group of files it belongs to, held shared while it is open
   OpenMode mode = OpenMode::Input;
 
   int key = 0;
@@ -252,6 +255,10 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
   if (h.store) return status::kAlreadyOpen;
   if (!m.status.ok()) return m.status;
   if (auto f = detail::take_fault(m.path, Op::Open)) return *f;
+  // The group of files it belongs to held shared while it is open: never read half before and
+  // half after another program's commit of the group.
+  GroupHold group;
+  if (FileStatus g = group.take(m.path); !g.ok()) return g;
   // A folder under the name is no file of any kind: refused in every mode, as the flat files do,
   // so that an open for output never puts a file in the place of a folder.
   if (std::error_code ec; std::filesystem::is_directory(m.path, ec)) return status::kFailed;
@@ -292,6 +299,7 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
   // A file open for update shares the connection of its folder's other files open for update,
   // so that their changes commit together.
   if (mode != OpenMode::Input) store->join();
+  h.group = std::move(group);
   h.store = std::move(store);
   h.mode = mode;
   h.key = 0;
@@ -344,6 +352,7 @@ FileStatus KeyedFile::close() {
   std::erase(h.store->handles, &h);
   const FileStatus st = h.store->commit();
   h.store.reset();
+  h.group.release();
   h.op = Impl::P::None;
   return st;
 }

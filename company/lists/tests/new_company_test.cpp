@@ -15,6 +15,7 @@
 #include "common/records/dkm.h"
 #include "company/lists/new_company.h"
 #include "company/lists/registration.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -128,6 +129,50 @@ TEST_F(NewCompanyTest, AtStartACommitCutShortIsFinishedAndStrayWorkFilesGo) {
     EXPECT_NE(e.path().extension(), ".CMT");
     EXPECT_NE(e.path().extension(), ".NEW");
   }
+}
+
+// A company replaced by a program killed at each step of its commit (the marker, each rename, the
+// folder's sync, the list entry, the current company, the marker's removal): another program
+// that opens the company's files sees it wholly old or wholly new, finishing the commit first.
+TEST_F(NewCompanyTest, AKilledReplaceIsSeenWholeByTheNextProgramThatOpensTheCompany) {
+  const std::string old_name = fixture::utf8(fixture::company_master().get(DJM::JM_NAME));
+  watch_commits();
+  int killed = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    fixture::make_company();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const std::string at = "company.commit#" + std::to_string(k);
+      ::setenv("HRB_KILL_AT", at.c_str(), 1);
+      NewCompany nc(ids);
+      if (nc.replace(1) != Result::Ok) ::_exit(1);
+      write_files(nc, "新しい事業所");
+      ::_exit(nc.commit(entry_for(nc), true) == Result::Ok ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const bool was_killed = WEXITSTATUS(status) == 9;
+    ASSERT_TRUE(was_killed || WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    // This process is the other program: its open of the company master finishes the commit.
+    const std::string name = fixture::utf8(fixture::company_master().get(DJM::JM_NAME));
+    const bool is_new = name == "新しい事業所";
+    EXPECT_TRUE(is_new || name == old_name) << name;
+    const std::vector<DKM::Rec> accounts = fixture::accounts();
+    EXPECT_EQ(accounts.size() == 1, is_new);   // the new company's account master holds one account
+    EXPECT_FALSE(fs::exists(host(ids.path_for("DJM ", 1)).replace_extension(".CMT")));
+    EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 0);
+    settle_new_companies(ids);
+    for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
+    if (!was_killed) break;
+    ++killed;
+  }
+  files::clear_group_rule();
+  // The marker, the two renames, the folder's sync, the list entry, the current company, the
+  // marker's removal and after it.
+  EXPECT_EQ(killed, 8);
 }
 
 }  // namespace

@@ -1,0 +1,223 @@
+#include "runtime/files/group_lock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "runtime/files/file.h"
+#include "runtime/files/path_map.h"
+
+namespace hrb::files {
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Count {
+  int shared = 0;
+  int exclusive = 0;
+};
+
+struct Folder {
+  int fd = -1;
+  std::map<int, Count> counts;
+};
+
+struct State {
+  pid_t pid = 0;
+  std::map<std::string, Folder> folders;
+  GroupRule rule;
+  std::function<bool(bool)> ask;
+};
+
+std::recursive_mutex& mutex() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+State& state() {
+  static State s;
+  // A child made by fork shares its parent's open file descriptions, and with them their locks:
+  // it opens the lock files afresh and holds nothing of its parent's.
+  if (s.pid != ::getpid()) {
+    for (auto& [path, f] : s.folders)
+      if (f.fd >= 0) ::close(f.fd);
+    s.folders.clear();
+    s.pid = ::getpid();
+  }
+  return s;
+}
+
+// The lock file of `folder`, opened once; -1 when it cannot be made (a folder that takes no
+// files: nothing there is ever committed either).
+Folder& folder_of(const fs::path& folder) {
+  // One lock file description per folder, however the folder is spelt: two would lock against
+  // each other within the process.
+  std::error_code ec;
+  fs::path key = fs::weakly_canonical(folder, ec);
+  if (ec) key = fs::absolute(folder).lexically_normal();
+  Folder& f = state().folders[key.string()];
+  if (f.fd < 0) f.fd = ::open((key / "WINNR.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  return f;
+}
+
+// One try, without waiting, for the lock `type` (F_RDLCK, F_WRLCK, F_UNLCK) on group n's byte.
+bool set_lock(int fd, int n, short type) {
+  struct flock l {};
+  l.l_type = type;
+  l.l_whence = SEEK_SET;
+  l.l_start = 1 + n;
+  l.l_len = 1;
+  while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// Tries `attempt` until it succeeds: the question after half a second and then after each
+// further busy wait; without a question, up to `limit`.  A short random pause between tries, so
+// that two programs that both wait do not keep meeting.
+FileStatus wait_for(bool commit, std::chrono::milliseconds limit, const std::function<bool()>& attempt) {
+  const auto start = Clock::now();
+  auto next_question = start + std::chrono::milliseconds(500);
+  thread_local std::minstd_rand jitter(static_cast<unsigned>(::getpid()));
+  for (;;) {
+    if (attempt()) return status::kOk;
+    const auto now = Clock::now();
+    const std::function<bool(bool)> ask = state().ask;
+    if (ask) {
+      if (now >= next_question) {
+        if (!ask(commit)) return status::kLocked;
+        next_question = Clock::now() + std::chrono::milliseconds(busy_wait());
+      }
+    } else if (now - start >= limit) {
+      return status::kLocked;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + jitter() % 1500));
+  }
+}
+
+}  // namespace
+
+void set_group_rule(GroupRule rule) {
+  std::lock_guard<std::recursive_mutex> lock(mutex());
+  state().rule = std::move(rule);
+}
+
+void clear_group_rule() { set_group_rule({}); }
+
+void set_group_wait_question(std::function<bool(bool commit)> ask) {
+  std::lock_guard<std::recursive_mutex> lock(mutex());
+  state().ask = std::move(ask);
+}
+
+GroupHold& GroupHold::operator=(GroupHold&& o) noexcept {
+  if (this != &o) {
+    release();
+    folder_ = std::move(o.folder_);
+    n_ = o.n_;
+    o.n_ = 0;
+  }
+  return *this;
+}
+
+FileStatus GroupHold::take(const fs::path& file) {
+  release();
+  std::lock_guard<std::recursive_mutex> lock(mutex());
+  const GroupRule rule = state().rule;
+  if (!rule.group_of) return status::kOk;
+  const int n = rule.group_of(file);
+  if (n <= 0) return status::kOk;
+  const fs::path folder = file.parent_path();
+  Folder& f = folder_of(folder);
+  if (f.fd < 0) return status::kOk;
+  Count& c = f.counts[n];
+  if (c.shared + c.exclusive == 0) {
+    // The first hold of this process: a commit under way is waited for, one a killed program
+    // left is finished (under the exclusive lock, which only one program gets) before anything
+    // of the group is read.  Others that hold the group shared while such a commit is there
+    // could not finish it either: after the busy wait the group is read as it stands.
+    const auto give_up = Clock::now() + std::chrono::milliseconds(busy_wait());
+    const FileStatus st = wait_for(false, std::chrono::milliseconds(busy_wait()), [&] {
+      if (!set_lock(f.fd, n, F_RDLCK)) return false;
+      if (!rule.unfinished || !rule.unfinished(folder, n)) return true;
+      if (set_lock(f.fd, n, F_WRLCK)) {
+        // Held exclusively while it is finished (the finishing commit's own hold nests in it).
+        ++c.exclusive;
+        (void)rule.finish(folder, n);
+        --c.exclusive;
+        (void)set_lock(f.fd, n, F_RDLCK);
+        return true;
+      }
+      if (Clock::now() >= give_up) return true;
+      (void)set_lock(f.fd, n, F_UNLCK);
+      return false;
+    });
+    if (!st.ok()) return st;
+  }
+  ++c.shared;
+  folder_ = folder;
+  n_ = n;
+  return status::kOk;
+}
+
+void GroupHold::release() {
+  if (n_ == 0) return;
+  std::lock_guard<std::recursive_mutex> lock(mutex());
+  Folder& f = folder_of(folder_);
+  Count& c = f.counts[n_];
+  if (c.shared > 0 && --c.shared == 0 && c.exclusive == 0 && f.fd >= 0) (void)set_lock(f.fd, n_, F_UNLCK);
+  n_ = 0;
+}
+
+GroupRead::GroupRead(std::string_view name) {
+  const MappedName m = map_name(name);
+  status_ = m.status.ok() ? hold_.take(m.path) : m.status;
+}
+
+FileStatus GroupCommit::take() { return take(true); }
+FileStatus GroupCommit::try_take() { return take(false); }
+
+FileStatus GroupCommit::take(bool wait) {
+  if (held_) return status::kOk;
+  std::lock_guard<std::recursive_mutex> lock(mutex());
+  Folder& f = folder_of(folder_);
+  if (f.fd < 0) {
+    held_ = true;
+    return status::kOk;
+  }
+  Count& c = f.counts[n_];
+  if (c.exclusive == 0) {
+    // This program's own shared hold, if any, turns into the exclusive one once no other
+    // program holds the group.
+    if (!wait) {
+      if (!set_lock(f.fd, n_, F_WRLCK)) return status::kLocked;
+    } else if (const FileStatus st = wait_for(true, std::chrono::milliseconds(12 * busy_wait()),
+                                              [&] { return set_lock(f.fd, n_, F_WRLCK); });
+               !st.ok()) {
+      return st;
+    }
+  }
+  ++c.exclusive;
+  held_ = true;
+  return status::kOk;
+}
+
+void GroupCommit::release() {
+  if (!held_) return;
+  std::lock_guard<std::recursive_mutex> lock(mutex());
+  Folder& f = folder_of(folder_);
+  held_ = false;
+  if (f.fd < 0) return;
+  Count& c = f.counts[n_];
+  if (c.exclusive > 0 && --c.exclusive == 0) (void)set_lock(f.fd, n_, c.shared > 0 ? F_RDLCK : F_UNLCK);
+}
+
+}  // namespace hrb::files

@@ -1,0 +1,109 @@
+// Groups of files that a commit puts in place together by renames (the files of one company), so
+// that no program ever sees a group half as it was and half as the commit leaves it.
+//
+// A committing program holds the group's lock exclusively from the commit's marker to the
+// marker's removal (GroupCommit).  Every other program holds it shared while it has a file of the
+// group open, and while a GroupRead lives (a run that reads the files one after another without
+// keeping them open, a copy of them): the open of its first file takes it, waiting while a commit
+// is under way, and finding the marker of a commit that a killed program left, finishes that
+// commit before the file is opened.  A commit therefore waits for the other programs to close the
+// group's files; the group's files are never replaced under a program that has them open.
+//
+// The lock is an open file description lock on byte 1 + n of WINNR.LCK in the group's folder
+// (byte 0 is the running lock's, running_lock.h): the system lets it go when the process ends,
+// however it ends.  Within one process the holds are counted; the process's own commit turns its
+// shared hold into the exclusive one and back.
+//
+// What belongs to a group, whether a commit is left unfinished and how it is finished are the
+// caller's (set_group_rule); without a rule nothing is locked.
+//
+//   files::set_group_rule({.group_of = ..., .unfinished = ..., .finish = ...});   // at the start
+//   files::GroupCommit c(folder, 7);
+//   if (!c.take().ok()) ...                 // "93": another program keeps the group's files open
+//   ... the marker, the renames, the marker removed ...
+//   files::GroupRead together(ids.path("DJM "));   // the whole group read as one
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "runtime/files/status.h"
+
+namespace hrb::files {
+
+struct GroupRule {
+  // The group (1-9999) of a file by its host path; 0: it belongs to none.
+  std::function<int(const std::filesystem::path& file)> group_of;
+  // Whether group n of `folder` has a commit left unfinished (its marker).
+  std::function<bool(const std::filesystem::path& folder, int n)> unfinished;
+  // Finishes that commit; called with the group's exclusive lock held.  False: it could not be
+  // finished now (the open that found it goes on, with the group as it is).
+  std::function<bool(const std::filesystem::path& folder, int n)> finish;
+};
+void set_group_rule(GroupRule rule);
+void clear_group_rule();
+
+// Asked when a group's lock has been waited for longer than a moment (half a second): `commit`
+// is true for a commit waiting for other programs to close the group's files, false for an open
+// waiting for another program's commit.  True: wait on (asked again after each further wait);
+// false: give up ("93").  Without it, a wait lasts the layer's busy wait (busy_wait()) and a
+// commit's twelve times that.
+void set_group_wait_question(std::function<bool(bool commit)> ask);
+
+// The shared hold of the group of `file` (a host path), taken when the file belongs to one.
+class GroupHold {
+ public:
+  GroupHold() = default;
+  ~GroupHold() { release(); }
+  GroupHold(GroupHold&& o) noexcept : folder_(std::move(o.folder_)), n_(o.n_) { o.n_ = 0; }
+  GroupHold& operator=(GroupHold&& o) noexcept;
+  GroupHold(const GroupHold&) = delete;
+  GroupHold& operator=(const GroupHold&) = delete;
+
+  // "00" (also when the file belongs to no group or there is no rule), or "93".
+  FileStatus take(const std::filesystem::path& file);
+  void release();
+  bool held() const { return n_ != 0; }
+
+ private:
+  std::filesystem::path folder_;
+  int n_ = 0;
+};
+
+// A run that reads a group's files one after another: the group of `name` (a file of it, as the
+// screens name files) held shared while it lives.
+class GroupRead {
+ public:
+  explicit GroupRead(std::string_view name);
+  FileStatus status() const { return status_; }
+
+ private:
+  GroupHold hold_;
+  FileStatus status_;
+};
+
+// The exclusive hold of group `n` of `folder` for a commit of renamed files.
+class GroupCommit {
+ public:
+  GroupCommit(std::filesystem::path folder, int n) : folder_(std::move(folder)), n_(n) {}
+  ~GroupCommit() { release(); }
+  GroupCommit(const GroupCommit&) = delete;
+  GroupCommit& operator=(const GroupCommit&) = delete;
+
+  // Waits while other programs hold the group (with the wait question); "00" or "93".  Without
+  // a rule the lock is taken all the same: the commit does not depend on who reads.
+  FileStatus take();
+  // The same without waiting: "93" at once when another program holds the group.
+  FileStatus try_take();
+  void release();
+  bool held() const { return held_; }
+
+ private:
+  FileStatus take(bool wait);
+  std::filesystem::path folder_;
+  int n_;
+  bool held_ = false;
+};
+
+}  // namespace hrb::files

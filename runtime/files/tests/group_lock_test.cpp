@@ -1,0 +1,175 @@
+// The lock of a group of files committed together by renames: a commit waits for the programs
+// that have the group's files open, an open waits for another program's commit, a commit a
+// killed program left is finished by the first open, and within one program the holds nest.
+#include "runtime/files/group_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "runtime/files/flat_file.h"
+#include "runtime/files/kill_point.h"
+#include "runtime/files/tests/other_program.h"
+#include "runtime/files/tests/test_dir.h"
+
+namespace hrb::files {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using testing::ChildHolding;
+using testing::TestDir;
+
+// Files "G0001A.DAT", "G0001B.DAT" ... belong to group 1; its marker is G0001.CMT, and its commit
+// renames G0001A.NEW over G0001A.DAT.
+class GroupLockTest : public TestDir {
+ protected:
+  int finished = 0;
+  std::vector<bool> asked;   // the `commit` of each question
+  bool answer = false;
+
+  void SetUp() override {
+    TestDir::SetUp();
+    fs::create_directories(path("DATA"));
+    set_busy_wait(100);
+    GroupRule rule;
+    rule.group_of = [](const fs::path& f) {
+      const std::string n = f.filename().string();
+      return n.size() > 5 && n[0] == 'G' && f.extension() == ".DAT" ? std::stoi(n.substr(1, 4)) : 0;
+    };
+    rule.unfinished = [](const fs::path& folder, int n) { return n == 1 && fs::exists(folder / "G0001.CMT"); };
+    rule.finish = [this](const fs::path& folder, int) {
+      ++finished;
+      fs::rename(folder / "G0001A.NEW", folder / "G0001A.DAT");
+      fs::remove(folder / "G0001.CMT");
+      return true;
+    };
+    set_group_rule(rule);
+  }
+  void TearDown() override {
+    clear_group_rule();
+    set_group_wait_question({});
+    set_busy_wait(0);
+    TestDir::TearDown();
+  }
+  void ask_and(bool yes) {
+    answer = yes;
+    set_group_wait_question([this](bool commit) {
+      asked.push_back(commit);
+      return answer;
+    });
+  }
+  std::string first_record(const char* name) {
+    SequentialFile f(3);
+    std::string r(3, ' ');
+    if (!f.open(name, OpenMode::Input).ok()) return "not opened";
+    if (!f.read(r.data()).ok()) r = "not read";
+    ignore(f.close(), "read only");
+    return r;
+  }
+};
+
+TEST_F(GroupLockTest, ACommitWaitsForAProgramThatHasTheGroupOpen) {
+  put("DATA/G0001A.DAT", "old");
+  ChildHolding reader([] {
+    static SequentialFile f(3);   // kept open in the child until it ends
+    return f.open("DATA\\G0001A.DAT", OpenMode::Input).ok();
+  });
+  ASSERT_TRUE(reader.holds());
+  GroupCommit c(path("DATA"), 1);
+  const auto t0 = Clock::now();
+  EXPECT_EQ(c.take(), status::kLocked);   // twelve busy waits, no question
+  EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(1100));
+  // Asked after a moment; no: given up at once.
+  ask_and(false);
+  EXPECT_EQ(c.take(), status::kLocked);
+  EXPECT_EQ(asked, std::vector<bool>{true});
+  // Another group, and the process's own holds, are free.
+  GroupCommit other(path("DATA"), 2);
+  EXPECT_EQ(other.try_take(), status::kOk);
+  reader.end();
+  EXPECT_EQ(c.try_take(), status::kOk);
+}
+
+TEST_F(GroupLockTest, AnOpenWaitsWhileAnotherProgramCommits) {
+  put("DATA/G0001A.DAT", "old");
+  put("DATA/G0002A.DAT", "two");
+  ChildHolding committer([this] {
+    static GroupCommit c(path("DATA"), 1);
+    return c.take().ok();
+  });
+  ASSERT_TRUE(committer.holds());
+  EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "not opened");   // "93" after the busy wait
+  EXPECT_EQ(first_record("DATA\\G0002A.DAT"), "two");
+  ask_and(false);
+  EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "not opened");
+  EXPECT_EQ(asked, std::vector<bool>{false});
+  committer.end();
+  EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "old");
+}
+
+TEST_F(GroupLockTest, TheFirstOpenFinishesACommitAKilledProgramLeft) {
+  put("DATA/G0001A.DAT", "old");
+  put("DATA/G0001A.NEW", "new");
+  put("DATA/G0001.CMT", "");
+  // The marker's commit is the first open's to finish; opens while the group is held do not
+  // look again.
+  EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "new");
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(fs::exists(path("DATA/G0001.CMT")));
+  {
+    GroupRead together("DATA\\G0001A.DAT");
+    EXPECT_EQ(together.status(), status::kOk);
+    put("DATA/G0001.CMT", "");
+    EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "new");
+    EXPECT_EQ(finished, 1);
+    // The process's own commit turns its shared hold into the exclusive one.
+    GroupCommit c(path("DATA"), 1);
+    EXPECT_EQ(c.try_take(), status::kOk);
+  }
+  fs::remove(path("DATA/G0001.CMT"));
+  // A program holding the group shared (it opened before the marker came) keeps the commit from
+  // being finished: the open waits the busy wait, then reads the group as it stands.
+  put("DATA/G0001A.NEW", "nxt");
+  ChildHolding reader([] {
+    static GroupRead together("DATA\\G0001A.DAT");
+    return together.status().ok();
+  });
+  ASSERT_TRUE(reader.holds());
+  put("DATA/G0001.CMT", "");
+  EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "new");
+  EXPECT_EQ(finished, 1);
+  reader.end();
+  EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "nxt");
+  EXPECT_EQ(finished, 2);
+}
+
+// The kill points: the named point ends the program at its count-th reach, with its detail.
+TEST_F(GroupLockTest, AKillPointEndsTheProgramAtItsCount) {
+  for (const char* spec : {"merge.commit#3", "save.copy:MT.FDD#2"}) {
+    SCOPED_TRACE(spec);
+    EXPECT_EXIT(
+        {
+          ::setenv("HRB_KILL_AT", spec, 1);
+          for (int i = 1; i <= 5; ++i) {
+            kill_point(Kill::MergeCommit);
+            kill_point(Kill::SaveCopy, "KM.FDD");
+            kill_point(Kill::SaveCopy, "MT.FDD");
+            std::fprintf(stderr, "passed %d\n", i);
+          }
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(9), std::string(spec).find('3') != std::string::npos ? "passed 2" : "passed 1");
+  }
+  EXPECT_EXIT(
+      {
+        ::setenv("HRB_KILL_AT", "merge.commit#9", 1);
+        kill_point(Kill::MergeCommit);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace hrb::files
