@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Checks that the statements hubs' generated print records, builders and layouts are what their
+generators write today: each generator is run in a temporary copy of the tree and every file it
+writes is compared with the committed one.  A hand edit of a generated file, or a generator
+changed without its outputs, fails here with the files named.
+
+Usage: generated_prints.py SOURCE_ROOT"""
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# The generators: the folder they are run from and the scripts, relative to the source root.
+GENERATORS = [
+    ("statements/HRB160", ["print/pages.py"]),
+    ("statements/HRB170", ["print/page1_fields.py", "print/page_b_fields.py", "print/page_c_fields.py",
+                           "print/page_d_fields.py", "print/page_e_fields.py", "print/page_f_fields.py"]),
+]
+
+
+def main(root):
+    failures = []
+    with tempfile.TemporaryDirectory() as tmp:
+        os.makedirs(os.path.join(tmp, "layouts"))
+        for folder, scripts in GENERATORS:
+            shutil.copytree(os.path.join(root, folder, "print"), os.path.join(tmp, folder, "print"))
+        before = {os.path.join(d, f) for d, _, fs in os.walk(tmp) for f in fs}
+        for folder, scripts in GENERATORS:
+            for script in scripts:
+                run = subprocess.run([sys.executable, script], cwd=os.path.join(tmp, folder),
+                                     capture_output=True, text=True)
+                if run.returncode != 0:
+                    failures.append(f"{folder}/{script} failed:\n{run.stderr}")
+        written = sorted({os.path.join(d, f) for d, _, fs in os.walk(tmp) for f in fs} - before)
+        if not written:
+            failures.append("the generators wrote nothing")
+        for path in written:
+            rel = os.path.relpath(path, tmp)
+            if "__pycache__" in rel:
+                continue
+            committed = os.path.join(root, rel)
+            if not os.path.exists(committed):
+                failures.append(f"{rel}: written by its generator but not in the tree")
+            elif not filecmp.cmp(path, committed, shallow=False):
+                failures.append(f"{rel}: differs from what its generator writes (run the generator, review the diff)")
+        print(f"{len(written)} generated files compared")
+    for f in failures:
+        print(f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.getcwd()))
