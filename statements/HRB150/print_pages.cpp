@@ -6,6 +6,7 @@
 #include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
+#include "statements/common/print_fill.h"
 #include "statements/HRB150/deduction_limit.h"
 #include "statements/common/schedule.h"
 
@@ -14,17 +15,8 @@ namespace {
 
 using statements::fits_field;
 
-// A whole number into a print field, or the overflow mark when the field lacks the digits
-// (an unsigned field prints the magnitude, as the forms' counts, ages and rates do).
-template <class R>
-void put(R& r, const files::Zoned& f, std::int64_t v) {
-  if (!f.sign && v < 0) v = -v;
-  if (!fits_field(v, f.digits)) {
-    print::mark_overflow(r.data(), f);
-    return;
-  }
-  r.set(f, v);
-}
+// A whole number into a print field, or the overflow mark (statements/common/print_fill.h).
+using statements::put;
 
 // A stored amount, count or code of the statement data.
 std::int64_t amt(const DKA::Rec& ka, const files::Packed& f) { return ka.get_int(f); }

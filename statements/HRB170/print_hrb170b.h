@@ -242,9 +242,9 @@ struct HRB170B : files::Layout<HRB170B, 1803> {
   static constexpr files::X F1531{"地代区分1", 1531, 6};
   static constexpr files::Zoned F1537{"地代面積1", 1537, 5, 1, false};
   static constexpr files::Zoned F1542{"地代支払額1", 1542, 7, 0, true};
-  static constexpr files::Zoned F1549{"借入金残高1", 1549, 8, 0, false};
-  static constexpr files::Zoned F1557{"利子割引料1", 1557, 7, 0, false};
-  static constexpr files::Zoned F1564{"利子経費1", 1564, 7, 0, false};
+  static constexpr files::Zoned F1549{"借入金残高1", 1549, 8, 0, true};
+  static constexpr files::Zoned F1557{"利子割引料1", 1557, 7, 0, true};
+  static constexpr files::Zoned F1564{"利子経費1", 1564, 7, 0, true};
   static constexpr files::Zoned F1571{"報酬1", 1571, 7, 0, true};
   static constexpr files::Zoned F1578{"報酬経費1", 1578, 7, 0, true};
   static constexpr files::Zoned F1585{"源泉徴収1", 1585, 7, 0, true};
@@ -259,9 +259,9 @@ struct HRB170B : files::Layout<HRB170B, 1803> {
   static constexpr files::Zoned F1675{"地代支払額2", 1675, 7, 0, true};
   static constexpr files::X F1682{"地代住所2", 1682, 12};
   static constexpr files::X F1694{"利子住所2", 1694, 12};
-  static constexpr files::Zoned F1706{"借入金残高2", 1706, 8, 0, false};
-  static constexpr files::Zoned F1714{"利子割引料2", 1714, 7, 0, false};
-  static constexpr files::Zoned F1721{"利子経費2", 1721, 7, 0, false};
+  static constexpr files::Zoned F1706{"借入金残高2", 1706, 8, 0, true};
+  static constexpr files::Zoned F1714{"利子割引料2", 1714, 7, 0, true};
+  static constexpr files::Zoned F1721{"利子経費2", 1721, 7, 0, true};
   static constexpr files::X F1728{"報酬住所2", 1728, 12};
   static constexpr files::Zoned F1740{"報酬2", 1740, 7, 0, true};
   static constexpr files::Zoned F1747{"報酬経費2", 1747, 7, 0, true};

@@ -1,6 +1,7 @@
 // How a hub's print pages put the statement record's values into their fields: a value its
-// field cannot hold is the overflow mark ('*' in every place), never its low digits; an unsigned
-// field prints the magnitude; the forms' short texts of a year and month ("12. 4") and of the
+// field cannot hold is the overflow mark ('*' in every place), never its low digits, and so is a
+// negative value in an unsigned field (it has no room for the sign: a minus is never dropped);
+// the forms' short texts of a year and month ("12. 4") and of the
 // months depreciated (" 6/12").
 //
 //   put(page, P::NENGAKU.at(21), total);              // or the mark
@@ -19,8 +20,7 @@ namespace hrb::statements {
 // A whole number.
 template <class P>
 void put(P& r, const files::Zoned& f, std::int64_t v) {
-  if (!f.sign && v < 0) v = -v;
-  if (!fits_field(v, f.digits)) {
+  if ((!f.sign && v < 0) || !fits_field(v, f.digits)) {
     print::mark_overflow(r.data(), f);
     return;
   }

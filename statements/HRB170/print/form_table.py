@@ -8,6 +8,8 @@ a caption of its own (the total row's 計).  The general statements' prints look
     t.cell(col, row)   -> [x, y, width, height] of a cell (row -1 the heading)
 """
 
+import re
+
 HEAD_FILL = "#EDEDED"
 FRAME, HEAD_RULE, COL_RULE, ROW_RULE = 0.3, 0.2, 0.12, 0.1
 
@@ -110,28 +112,36 @@ DEPRECIATION = [("減価償却資産\nの名称等", 22, "GENKANM"), ("面積又
                 ("未償却残高\n（期末残高）", 18, "ZANDAKA")]
 
 
-def depreciation(draw, field, rows, totals, y=22):
-    """The nine rows and the totals row; `rows` nine maps of a field's name (DEPRECIATION,
-    SYUTOKUYY and SYUTOKUMM for the year and month) to its entry, `totals` the map of the five
-    totals; `field(entry, box, left=None, width=None)` places a field in a cell."""
+def depreciation(draw, field, row, totals, stride, y=22):
+    """The nine rows and the totals row; `row` maps a field's name (DEPRECIATION, SYUTOKUYY and
+    SYUTOKUMM for the year and month) to its entry, placed in the first row and repeated nine
+    times `stride` bytes apart, `totals` the map of the five totals; `field(entry, box,
+    left=None, width=None)` places a field in a cell."""
     names = [n for _, _, n in DEPRECIATION]
     t = Table(draw, 7, y, [(c, w) for c, w, _ in DEPRECIATION], 10, [5.5] * 10, title="減価償却費の計算",
               joins=[(9, 0, 8, "計")])
-    for r, row in enumerate(rows):
+    repeat = {"count": 9, "stride": stride, "dy": round(t.cell(0, 1)[1] - t.cell(0, 0)[1], 2)}
+    placed = []
+    for r in range(9):
         for c, name in enumerate(names):
             x, y0, w, h = box = t.cell(c, r)
             if name == "SYUTOKU":
-                field(row["SYUTOKUYY"], box, 0, w / 2)
-                field(row["SYUTOKUMM"], box, w / 2, w / 2)
+                if r == 0:
+                    placed.append(field(row["SYUTOKUYY"], box, 0, w / 2))
+                    placed.append(field(row["SYUTOKUMM"], box, w / 2, w / 2))
                 text(draw, x + w / 2 - 1, y0, "・", "small", 2, h, "center")
             elif name == "SYOKIKAN":   # months of the year, out of twelve
-                field(row[name], box, 0, w - 4.5)
+                if r == 0:
+                    placed.append(field(row[name], box, 0, w - 4.5))
                 text(draw, x + w - 5, y0, "/12", "small", 4.5, h)
             elif name == "WARIA":
-                field(row[name], box, 0, w - 2.5)
+                if r == 0:
+                    placed.append(field(row[name], box, 0, w - 2.5))
                 text(draw, x + w - 3, y0, "%", "small", 2.5, h)
-            else:
-                field(row[name], box)
+            elif r == 0:
+                placed.append(field(row[name], box))
+    for f in placed:
+        f["repeat"] = dict(repeat)
     for name, entry in totals.items():
         field(entry, t.cell(names.index(name), 9))
     return t
@@ -191,3 +201,32 @@ def raising(draw, field, rows, totals, methods, y=97):
     for r, entry in enumerate(methods):
         field(entry, how.cell(0, r))
     return t
+
+
+def depreciation_row_fields(row_table, stride, rows=9):
+    """The record's depreciation rows as named fields of `rows` elements `stride` bytes apart, each
+    named after the schedule's column (KA_G_HUTU: HUTU): their C++ declarations and their entries
+    (identifier, caption, offset, width, kind, the row 0, the schedule column)."""
+    decl, entries = [], []
+    for o, w, k, src, cap in row_table:
+        ident = src[5:]
+        if k == "X":
+            decl.append(f'  static constexpr files::X {ident}{{"{cap}", {o}, {w}, {rows}, {stride}}};')
+        else:
+            sign = "true" if k == "S9" else "false"
+            decl.append(f'  static constexpr files::Zoned {ident}{{"{cap}", {o}, {w}, {SCALE.get(k, 0)}, {sign}, {rows}, {stride}}};')
+        entries.append((ident, cap, o, w, k, 0, src))
+    return decl, entries
+
+
+def ident_of(expr):
+    """A print field's C++ name from the expression of its value: R::KA_IK_NAME.at(1) is
+    IK_NAME_1, R::KA_K_NINZU is K_NINZU, sum(ka, R::KA_G_HUTU, 30) is G_HUTU_TOTAL, the sum of two
+    columns of a row both names (K_KYUYO_GENBUTU_1)."""
+    parts = re.findall(r"KA_([A-Z0-9_]+?)(?:\.at\((\d+)\))?(?=[),\s]|$)", expr)
+    names = [n for n, _ in parts]
+    head = names[0] + "".join("_" + n.split("_", 1)[-1] for n in names[1:])
+    if expr.startswith("sum"):
+        return head + "_TOTAL"
+    element = parts[0][1]
+    return head + (f"_{element}" if element else "")

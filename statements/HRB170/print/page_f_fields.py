@@ -7,7 +7,7 @@ S9 signed: the amounts keep their signs, T four digits and a tenth) and the C++ 
 value.  Run from this folder: python3 print/page_f_fields.py; review the diffs."""
 import json, re
 
-from form_table import SCALE, Table, depreciation, place, raising, text as draw_text
+from form_table import SCALE, Table, depreciation, depreciation_row_fields, ident_of, place, raising, text as draw_text
 from form_table import caption as cell_caption
 
 # The depreciation row (88 bytes): offset in the row, width, kind, the schedule column.
@@ -29,20 +29,13 @@ def caption(expr):
     return n + e
 
 decl, body, lay = [], [], []
-row_names = []
-for r in range(9):
-    for o, w, k, src, cap in ROW:
-        ident = f"F{88 * r + o}"
-        ctor = "X" if k == "X" else "Zoned"
-        extra = "" if k == "X" else f", {SCALE.get(k, 0)}, {'true' if k == 'S9' else 'false'}"
-        decl.append(f'  static constexpr files::{ctor} {ident}{{"{cap}{r + 1}", {88 * r + o}, {w}{extra}}};')
-        lay.append((ident, f"{cap}{r + 1}", 88 * r + o, w, k, r, src))
+decl, lay = depreciation_row_fields(ROW, 88)
 off = 792
 fillers = []
 for o, w, k, expr in REST:
     assert o == off, (o, off)
     off = o + w
-    ident = f"F{o}"
+    ident = ident_of(expr) if expr else f"F{o}"
     if k == "BLANK":
         fillers.append((o, w))
         continue
@@ -64,7 +57,8 @@ assert off == 2001, off
 h = ["// Print record of page 2 of the farm income-and-expense statement (form \"HRB170F\", item group",
      "// \"ALLF\"), 2001 bytes: nine depreciation rows (or the reference to the schedule with the count)",
      "// and their totals, the raising cost, rent, family members, hired labour and special",
-     "// circumstances.  Fields are named by their offset (F792 at byte 792).  Written by",
+     "// circumstances.  Fields are named by what they print: the depreciation rows by the schedule's",
+     "// columns (nine rows 88 bytes apart), the rest by the statement's fields.  Written by",
      "// print/page_f_fields.py.",
      "#pragma once", "", '#include "common/records/layout_support.h"', "", "namespace hrb::hrb170 {", "",
      "struct HRB170F : files::Layout<HRB170F, 2001> {",
@@ -80,15 +74,6 @@ h.append("  static constexpr files::FieldInfo kFiller[] = {" + ", ".join(f"recor
 h += ["};", "static_assert(records::fits<HRB170F>());", "", "}  // namespace hrb::hrb170"]
 open("print_hrb170f.h", "w", encoding="utf-8").write("\n".join(h) + "\n")
 
-rowfill = []
-for r in range(9):
-    rowfill.append(f"    case {r + 1}:")
-    for o, w, k, src, cap in ROW:
-        ident = f"F{88 * r + o}"
-        if k == "X": rowfill.append(f"      p.set(P::{ident}, ka.get(R::{src}.at(e)));")
-        elif k in SCALE: rowfill.append(f"      put_decimal(p, P::{ident}, ka.get(R::{src}.at(e)));")
-        else: rowfill.append(f"      put(p, P::{ident}, ka.get_int(R::{src}.at(e)));")
-    rowfill.append("      break;")
 c = ["// The builder of page 2 of the farm income-and-expense statement.  Written by print/page_f_fields.py from its",
      "// field tables: edit the tables, not this file.",
      "#include <string>", "",
@@ -96,18 +81,17 @@ c = ["// The builder of page 2 of the farm income-and-expense statement.  Writte
      '#include "statements/common/schedule.h"', "",
      "namespace hrb::hrb170 {", "namespace {", "",
      "using R = DKA170;", "using P = HRB170F;", "",
-     "// Schedule entry `e` into depreciation row `row` (1-9).",
-     "void asset_row(HRB170F::Rec& p, int row, const DKA170::Rec& ka, int e) {",
-     "  switch (row) {"] + rowfill + ["    default: break;", "  }", "}", "", "}  // namespace", "",
+     "}  // namespace", "",
      "HRB170F::Rec farm_income_page_2(const DKA170::Rec& ka) {",
      "  HRB170F::Rec p;", "  p.initialize();",
      "  // The entries in use, one a row; more than nine: the reference to the schedule with the count.",
      "  const statements::ScheduleEntries entries = statements::schedule_entries(ka, 9);",
      "  if (entries.count > 9) {",
-     '    p.set(P::F2, sj("計算書参"));',
-     '    p.set(P::F90, sj("件数") + "  " + (entries.count < 10 ? "0" : "") + std::to_string(entries.count));',
+     '    p.set(P::GENKANM.at(1), sj("計算書参"));',
+     '    p.set(P::GENKANM.at(2), sj("件数") + "  " + (entries.count < 10 ? "0" : "") + std::to_string(entries.count));',
      "  }",
-     "  for (std::size_t i = 0; i < entries.listed.size(); ++i) asset_row(p, static_cast<int>(i) + 1, ka, entries.listed[i]);"] + body + ["  return p;", "}", "",
+     "  for (std::size_t i = 0; i < entries.listed.size(); ++i)",
+     "    depreciation_row<P>(p, static_cast<int>(i) + 1, ka, entries.listed[i]);"] + body + ["  return p;", "}", "",
      "}  // namespace hrb::hrb170"]
 open("print_page_f.cpp", "w", encoding="utf-8").write("\n".join(c) + "\n")
 
@@ -121,11 +105,9 @@ text(40, 7, "収支内訳書（農業所得用）２頁", "title", w=130, h=8)
 rest = {e[2]: e for e in lay if e[5] is None}
 
 # Depreciation: nine rows and the totals of all entries.
-rows = [{}, {}, {}, {}, {}, {}, {}, {}, {}]
-for entry in lay:
-    if entry[5] is not None: rows[entry[5]][entry[6][5:]] = entry
-depreciation(draw, field, rows, {n: rest[o] for n, o in (("HUTU", 1946), ("WARI", 1953), ("GOKEI", 1960),
-                                                          ("KEIHI", 1967), ("ZANDAKA", 1974))})
+row = {entry[6][5:]: entry for entry in lay if entry[5] is not None}
+depreciation(draw, field, row, {n: rest[o] for n, o in (("HUTU", 1946), ("WARI", 1953), ("GOKEI", 1960),
+                                                          ("KEIHI", 1967), ("ZANDAKA", 1974))}, 88)
 
 # The raising cost of fruit trees and livestock: three rows and their totals, the method beside.
 amounts = lambda name: [rest[x] for x in sorted(x for x in rest if name + 8 <= x < name + 68 and rest[x][4] != "X")]

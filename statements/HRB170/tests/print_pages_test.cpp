@@ -175,7 +175,7 @@ TEST(FarmPrint, TheIncomePageSumsItsRowsAndMarksWhatItCannotHold) {
 }
 
 // Page 2: quantities with their tenth or in whole units, eight-digit amounts marked when wider,
-// the miscellaneous total with its sign, the rent kind in six bytes, unsigned interest.
+// the miscellaneous total with its sign, the rent kind in six bytes, interest with its sign.
 TEST(FarmPrint, PageTwoDigitsSignsAndTotal) {
   const HRB170B::Rec p = farm_blue_page_2(filled());
   const std::string_view v = p.view();
@@ -185,7 +185,7 @@ TEST(FarmPrint, PageTwoDigitsSignsAndTotal) {
   EXPECT_EQ(p.get_int(HRB170B::F428), 123'456'789);                  // inventory row 1, nine digits
   EXPECT_EQ(p.get_int(HRB170B::F237), 25'000);                       // 30,000 - 5,000
   EXPECT_EQ(v.substr(1531, 6), sj("賃耕料"));
-  EXPECT_EQ(v.substr(1549, 8), "00500000");                         // no sign
+  EXPECT_EQ(p.get_int(HRB170B::F1549), -500'000);                    // with its sign
 }
 
 // Page 3: the entries in use one a row, wherever they stand; more than nine: the reference
@@ -198,15 +198,26 @@ TEST(FarmPrint, PageThreeRowsReferenceAndSums) {
   EXPECT_EQ(v.substr(10, 5), "00125");                              // area 12.5 with its tenth
   EXPECT_EQ(v.substr(44, 4), "0250");
   EXPECT_EQ(v.substr(88 * 2 + 2, 8), sj("農機具") + "  ");          // entry 12 in row 3
-  EXPECT_EQ(p.get_int(HRB170C::F1467), 300'000);                      // the totals of all entries
-  EXPECT_EQ(p.get_int(HRB170C::F1109), 320'000);
+  EXPECT_EQ(p.get_int(HRB170C::G_HUTU_TOTAL), 300'000);               // the totals of all entries
+  EXPECT_EQ(p.get_int(HRB170C::K_KYUYO_GENBUTU_1), 320'000);
   EXPECT_EQ(v.substr(996, 9), "*********");                         // 1,000,000,001 does not fit
   for (int e = 3; e <= 10; ++e) ka.set(R::KA_G_SYUTOKUGAK.at(e), std::int64_t{1});
   p = farm_blue_page_3(ka);
   v = p.view();
   EXPECT_EQ(v.substr(2, 8), sj("計算書参"));
   EXPECT_EQ(v.substr(90, 8), sj("件数") + "  11");
-  EXPECT_EQ(v.substr(19, 9), "000000000");                          // the rows stay empty
+  EXPECT_EQ(p.get_int(HRB170C::SYUTOKUGAK.at(1)), 0);               // the rows stay empty
+}
+
+// Page 3 prints every signed amount of a depreciation row with its sign, as income page 2 does.
+TEST(FarmPrint, PageThreeKeepsSigns) {
+  DKA170::Rec ka = filled();
+  ka.set(R::KA_G_GOKEI.at(1), std::int64_t{-1'234});
+  ka.set(R::KA_G_KEIHI.at(1), std::int64_t{-1'000});
+  const HRB170C::Rec p = farm_blue_page_3(ka);
+  EXPECT_EQ(p.get_int(HRB170C::GOKEI.at(1)), -1'234);
+  EXPECT_EQ(p.get_int(HRB170C::KEIHI.at(1)), -1'000);
+  EXPECT_EQ(p.get_int(HRB170C::GOKEI.at(3)), ka.get_int(R::KA_G_GOKEI.at(12)));   // entry 12 in row 3
 }
 
 // The income statement's page 2: the same schedule rows as the blue return's page 3, the
@@ -223,9 +234,9 @@ TEST(FarmPrint, IncomePageTwoKeepsSigns) {
   EXPECT_EQ(v.substr(88 * 2 + 2, 8), sj("農機具") + "  ");   // entry 12 in row 3
   EXPECT_EQ(v.substr(53, 6), "000123");
   EXPECT_EQ(static_cast<unsigned char>(v[59]), 0x54);       // -1,234 keeps its sign
-  EXPECT_EQ(p.get_int(HRB170F::F1872), 150'000);
-  EXPECT_EQ(p.get_int(HRB170F::F1888), 140'000);
-  EXPECT_EQ(p.get_int(HRB170F::F1946), 300'000);
+  EXPECT_EQ(p.get_int(HRB170F::SK_KYUYO_TOTAL), 150'000);
+  EXPECT_EQ(p.get_int(HRB170F::SK_KYUYO_GENBUTU_TOTAL), 140'000);
+  EXPECT_EQ(p.get_int(HRB170F::G_HUTU_TOTAL), 300'000);
 }
 
 // Page 4: the allowance limit as the page shows it (halves rounded away from zero, a negative
