@@ -77,7 +77,7 @@ constexpr Row kForm[] = {
     label("LABEL9", {365, 256, 85, 20}, "全科目 = 1").back(kGrey),
     label("LABEL10", {455, 256, 95, 20}, "一部の科目 = 2").back(kGrey),
     label("PRMSG", {205, 300, 200, 20}).back(kGrey).hidden(),
-    grid("TABLE2", {430, 300, 72, 20}, 0, kStop).col0_width(0),
+    grid("TABLE2", {430, 300, 76, 20}, 0, kStop).col0_width(0),
     fkey("PF1", Key::F1, {10, 415, 100, 24}, "説明 [F1]"),
     fkey("GI-KAISI", Key::F2, {115, 415, 115, 24}, "印刷開始 [F2]"),
     fkey("PF10", Key::F10, {330, 415, 115, 24}, "詳細指定 [F10]"),
