@@ -30,14 +30,14 @@ constexpr std::string_view kChooseText = "上書き登録したい事業所を�
 
 constexpr Column kListColumns[] = {
     locked(column("ｺｰﾄﾞ", 60, "Z(5)9")),           locked(column("事業所名", 150)),
-    locked(column("年度", 60)),                     locked(column("期首年月日", 85, "ZZZ9/99/99")),
-    locked(column("期末年月日", 85, "ZZZ9/99/99")), locked(column("状態", 40)),
+    locked(column("年度", 50)),                     locked(column("期首年月日", 85, "ZZZ9/99/99")),
+    locked(column("期末年月日", 85, "ZZZ9/99/99")), locked(column("状態", 50)),
     locked(column("最終No", 50, "ZZZZ9")),          locked(column("最終保存日", 85, "ZZZ9/99/99")),
     locked(column("最終選択日", 85, "ZZZ9/99/99")), locked(column("備考", 40))};
 constexpr Column kRowColumns[] = {
     locked(column("ｺｰﾄﾞ", 50, "Z(5)9")),           locked(column("事業所名", 150)),
-    locked(column("年度", 60)),                     locked(column("期首年月日", 85, "ZZZ9/99/99")),
-    locked(column("期末年月日", 85, "ZZZ9/99/99")), locked(column("状態", 40)),
+    locked(column("年度", 50)),                     locked(column("期首年月日", 85, "ZZZ9/99/99")),
+    locked(column("期末年月日", 85, "ZZZ9/99/99")), locked(column("状態", 50)),
     locked(column("最終No", 50, "ZZZZ9")),          locked(column("選択日", 85, "ZZZ9/99/99")),
     locked(column("最終選択日", 85, "ZZZ9/99/99")), locked(column("備考", 40))};
 
@@ -78,8 +78,8 @@ constexpr Row kForm[] = {
     fkey("PF11", Key::F11, {665, 500, 55, 25}, "F11").disabled(),
     fkey("PF12", Key::F12, {720, 500, 55, 25}, "終了"),
     label("GMSG", {105, 465, 475, 21}, kChooseText).back(kGrey),
-    grid("OLDTBL", {30, 355, 755, 35}, 1, kRowColumns).col0_width(20),
-    grid("NEWTBL", {30, 430, 755, 35}, 1, kRowColumns).col0_width(20),
+    grid("OLDTBL", {30, 355, 755, 35}, 1, kRowColumns).col0_width(20).row_height(15).caption_height(16),
+    grid("NEWTBL", {30, 430, 755, 35}, 1, kRowColumns).col0_width(20).row_height(15).caption_height(16),
     label("SAMPLCOLOR", {10, 375, 15, 15}).hidden().back(Color::rgb(151, 255, 255)),
     label("SAMPLCOLOR2", {10, 350, 14, 15}).hidden().back(Color::rgb(255, 128, 255)),
     rectangle("RECT2", {15, 330, 760, 165}).hidden().disabled().back(Color::rgb(255, 255, 192)),
