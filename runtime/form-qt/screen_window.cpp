@@ -732,11 +732,20 @@ void ScreenWindow::sync_grid(Control& g, int row, int col) {
       it = new QTableWidgetItem;
       t->setItem(r - 1, c - 1, it);
     }
-    it->setText(qs(g.cell_display(r, c)));
     const auto& cols_def = g.def().grid.cols;
     Qt::Alignment a = Qt::AlignLeft;
     if (c - 1 < static_cast<int>(cols_def.size()))
       a = qt_align(cols_def[c - 1].align, cols_def[c - 1].pattern.empty() ? Qt::AlignLeft : Qt::AlignRight);
+    // A number edited by its pattern comes with the pattern's leading blanks; right-aligned, the
+    // cell shows the same without them, and a column narrower than the whole pattern then cuts
+    // (and ends with an ellipsis) only a value that is really too long for it.
+    QString text = qs(g.cell_display(r, c));
+    if (a & Qt::AlignRight) {
+      qsizetype blanks = 0;
+      while (blanks < text.size() && text[blanks] == ' ') ++blanks;
+      text.remove(0, blanks);
+    }
+    it->setText(text);
     it->setTextAlignment(a | Qt::AlignVCenter);
     it->setBackground(qt_color(g.cell_back_color(r, c)));
     it->setForeground(qt_color(g.cell_fore_color(r, c)));

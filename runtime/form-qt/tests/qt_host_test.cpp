@@ -443,8 +443,10 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), w("仕訳番号"));
   EXPECT_EQ(grid->horizontalHeader()->sectionSize(5), 250);
   EXPECT_EQ(grid->verticalHeaderItem(1)->text(), w("2"));
-  EXPECT_EQ(grid->item(0, 3)->text().trimmed(), w("150,000"));
-  EXPECT_EQ(grid->item(1, 3)->text().trimmed(), w("-3,240"));
+  // A number shows without its pattern's leading blanks: only a value too long for its column
+  // would be cut.
+  EXPECT_EQ(grid->item(0, 3)->text(), w("150,000"));
+  EXPECT_EQ(grid->item(1, 3)->text(), w("-3,240"));
   EXPECT_EQ(grid->item(1, 5)->background().color(), QColor(0, 255, 255));
   EXPECT_FALSE(qobject_cast<QTableWidget*>(win->widget_of(s->control("GD-TBL1")))->verticalHeader()->isVisible());
 
