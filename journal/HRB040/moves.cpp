@@ -1,0 +1,219 @@
+// The moves of the cash book's window: the book from its end or its start, again from the first
+// line, a line or a page up and down, the slip chosen in the journal search; the line buttons
+// (a line opened for insertion, a line deleted in delete mode) and the cursor after a posting.
+#include "journal/HRB040/screen.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "common/records/entrywork_common_area.h"
+#include "common/records/jrfind_common_area.h"
+#include "runtime/shared/shared.h"
+
+namespace hrb::cashbook {
+
+using namespace form;
+
+// ---- scrolling
+
+// SYOKIDISP: the book from its end, its last seven lines, the cursor on the first empty line.
+void HRB040::syokidisp() {
+  clear_rows(1);
+  auto a = book_record();
+  if (!a) return;
+  same_date_order_ = static_cast<SameDateOrder>(a->get_int(DKM::KM_NJKB));
+  side_order_ = static_cast<SideOrder>(a->get_int(DKM::KM_YOKINKB));
+  shared::record<ENTRYWORK_COMMON_AREA>().set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, static_cast<int>(side_order_));
+  field("GKMNM").set_text(fit(a->get(DKM::KM_NAM), 20));
+  option("RADIO2").set_checked(same_date_order_ == SameDateOrder::ReceiptsFirst);
+  option("RADIO1").set_checked(same_date_order_ != SameDateOrder::ReceiptsFirst);
+  amount_captions();
+  const std::vector<BookLine> page = book().last_lines(*a, kLines - 1);
+  show_lines(page);
+  place_cursor(std::min(2 * static_cast<int>(page.size()) + 1, kRows - 1));
+}
+
+// FARSTLINE: the book from its first line, eight lines.
+void HRB040::farstline() {
+  auto a = book_record();
+  if (!a) return;
+  show_lines(book().first_lines(*a, kLines));
+  place_cursor(1);
+}
+
+// SAIHYOUJI: the page again from the posting of its first line (the end of the book when the
+// page holds none).
+void HRB040::saihyouji() {
+  if (!lines_[1]) {
+    syokidisp();
+    return;
+  }
+  auto a = book_record();
+  if (!a) return;
+  const DMT::Rec kept = lines_[1]->main;
+  show_lines(book().from(*a, kept, kLines));
+}
+
+// LINEUP: the line before the first comes in at the top.
+void HRB040::lineup() {
+  if (!lines_[1]) return;
+  const std::vector<BookLine> up = book().before(*lines_[1], 1);
+  if (up.empty()) return;
+  shift_down(1);
+  fill_line(1, up.front());
+  place_cursor(1);
+}
+
+// LINEDOWN: the line after the last comes in at the bottom.
+void HRB040::linedown() {
+  if (!lines_[kLines]) return;
+  const std::vector<BookLine> down = book().after(*lines_[kLines], 1);
+  if (!down.empty()) {
+    shift_up(1);
+    fill_line(kLines, down.front());
+  }
+  place_cursor(kRows - 1);
+}
+
+// A page is one read of up to eight lines and one refill.
+void HRB040::pageup() {
+  if (!lines_[1]) return;
+  const std::vector<BookLine> up = book().before(*lines_[1], kLines);
+  if (up.empty()) return;
+  std::vector<BookLine> page = up;
+  for (int n = 1; n <= kLines && static_cast<int>(page.size()) < kLines; ++n)
+    if (lines_[n]) page.push_back(*lines_[n]);
+  show_lines(page);
+  place_cursor(1);
+}
+
+void HRB040::pagedown() {
+  if (!lines_[kLines]) return;
+  const std::vector<BookLine> down = book().after(*lines_[kLines], kLines);
+  if (!down.empty()) {
+    std::vector<BookLine> page;
+    for (int n = static_cast<int>(down.size()) + 1; n <= kLines; ++n)
+      if (lines_[n]) page.push_back(*lines_[n]);
+    page.insert(page.end(), down.begin(), down.end());
+    show_lines(page);
+  }
+  place_cursor(kRows - 1);
+}
+
+// The lines move by `k` lines, keeping what the grid shows of them.
+void HRB040::shift_down(int k) {
+  std::array<std::optional<BookLine>, kLines + 1> was = lines_;
+  for (int n = kLines; n > k; --n)
+    if (was[n - k]) fill_line(n, *was[n - k]); else { clear_row(2 * n - 1); clear_row(2 * n); lines_[n].reset(); }
+}
+
+void HRB040::shift_up(int k) {
+  std::array<std::optional<BookLine>, kLines + 1> was = lines_;
+  for (int n = 1; n + k <= kLines; ++n)
+    if (was[n + k]) fill_line(n, *was[n + k]); else { clear_row(2 * n - 1); clear_row(2 * n); lines_[n].reset(); }
+}
+
+// ---- the slip chosen in the journal search
+
+// SRCHDISPLAY: the page from the slip chosen in the journal search (or just posted).
+void HRB040::srchdisplay() {
+  const std::int64_t slip = shared::record<JRFIND_COMMON_AREA>().get_int(JRFIND_COMMON_AREA::JRF_SWNO);
+  const auto p = cashbook::slip_posting(mt_, slip, book_account_);
+  if (!p) return;
+  for (int n = 1; n <= kLines; ++n)
+    if (lines_[n] && lines_[n]->main.get_int(DMT::MT_SWNO) == slip) return;
+  if (!cashbook::check_line_date(p->get_int(DMT::MT_SWDT), jm_).ok()) {
+    message_box(sj("この仕訳は日付が範囲外で、処理出来ません"));
+    return;
+  }
+  auto a = book_record();
+  if (!a) return;
+  const std::vector<BookLine> page = book().from(*a, *p, kLines);
+  // The window is replaced only once the slip is reached.
+  if (page.empty() || page.front().main.get_int(DMT::MT_SWNO) != slip) return;
+  show_lines(page);
+  place_cursor(1);
+}
+
+// ---- the line buttons
+
+void HRB040::pushline_click(int n) {
+  cur_line_ = n;
+  focus_grid();
+  linecontrol();
+  select_cursor();
+}
+
+// LINECONTROL: in delete mode the line's entry is deleted after the question; a line open for
+// insertion is closed again; otherwise a line holding an entry opens an empty line in its place
+// (the lines from it move down one), and an empty line takes the cursor.
+void HRB040::linecontrol() {
+  if (delete_mode_) {
+    if (!lines_[cur_line_]) return;
+    // The line asked about stands in red while the question is open.
+    Control& g = grid("TABLE2");
+    const int r = 2 * cur_line_ - 1;
+    for (int c = 1; c <= 9; ++c) g.set_cell_back_color(r, c, Color::rgb(255, 0, 0));
+    const bool yes =
+        message_box(sj("指定行を削除しますか？"), sj("仕訳の削除"), box::YesNo | box::IconQuestion) == box::IdYes;
+    if (yes && sakujyo()) saihyouji();
+    for (int c = 1; c <= 9; ++c) g.set_cell_back_color(r, c, colors::white);
+    slc_item_on_off();
+    return;
+  }
+  if (insert_line_ != 0) {
+    saihyouji();
+    insert_line_ = 0;
+    item_on();
+    cur_line_ = (cur_row_ + 1) / 2;
+    return;
+  }
+  const int n = cur_line_;
+  if (!grid("TABLE2").cell_value(2 * n - 1, kDate).is_zero()) {
+    insert_line_ = n;
+    shift_down_from(n);
+    clear_row(2 * n - 1);
+    clear_row(2 * n);
+    lines_[n].reset();
+    button("MEMOP", n).set_caption(sj("ﾒﾓ"));
+    item_off();
+  }
+  place_cursor(2 * n - 1);
+}
+
+// The lines from `n` on move down one; line 8 leaves the grid.
+void HRB040::shift_down_from(int n) {
+  const std::array<std::optional<BookLine>, kLines + 1> was = lines_;
+  Control& g = grid("TABLE2");
+  for (int k = kLines; k > n; --k) {
+    for (int off = 0; off < 2; ++off)
+      for (int c = 1; c <= 9; ++c) g.set_cell(2 * k - 1 + off, c, g.cell(2 * k - 3 + off, c));
+    lines_[k] = was[k - 1];
+    button("MEMOP", k).set_caption(button("MEMOP", k - 1).caption());
+  }
+}
+
+// ---- the cursor after a posting
+
+void HRB040::timer1_timer() {
+  timer("TIMER1").set_active(false);
+  // Past the last line (a line 8 completed): one line down first, so the cursor stays on the
+  // grid.
+  if (cur_row_ > kRows - 1) {
+    cur_row_ = kRows - 1;
+    focus_grid();
+    linedown();
+  }
+  cur_line_ = (cur_row_ + 1) / 2;
+  focus_grid();
+  if (cur_line_ == kLines && lines_[kLines]) {
+    linedown();
+    cur_line_ = kLines;
+  }
+  linecontrol();
+  select_cursor();
+}
+
+}  // namespace hrb::cashbook

@@ -1,0 +1,160 @@
+// The tax of the line being typed: the counter account's tax class for the line's side and date,
+// the tax worked out from the rate master and shown on the line's second row, F3 stepping the tax
+// kind, F4 the inclusive mode, and the keys once the line is posted.
+#include "journal/HRB040/screen.h"
+
+#include <cstdint>
+
+#include "common/records/szr.h"
+#include "journal/common/entry_dates.h"
+#include "journal/common/tax.h"
+
+namespace hrb::cashbook {
+
+using namespace form;
+
+// The tax class of the counter account for the line's side and date (KAMOKUREAD-R/-S).
+bool HRB040::line_tax_class(bool receipt) {
+  const int r = 2 * cur_line_ - 1;
+  DKM::Rec a;
+  if (cell_int(r, kCode) <= 0 || !read_external(a, cell_int(r, kCode), 0)) return false;
+  if (a.get_int(DKM::KM_HJKB) != 0) {
+    if (cell_int(r + 1, kCode) <= 0 || !read_external(a, cell_int(r, kCode), cell_int(r + 1, kCode))) return false;
+  }
+  const std::int64_t date = journal::western_date(cell_int(r, kDate) % 100000000, journal::date_rule(jm_));
+  // A receipt takes the counter account's credit-side class, a payment its debit-side class.
+  const int cls = journal::regime_class(a, !receipt, date);
+  if (cls == 0) return false;
+  line_tax_class_ = cls;
+  return true;
+}
+
+// ZRMSREAD: the tax of `amount` by the line's class, shown on the line; the tax amount.
+std::int64_t HRB040::zrmsread(std::int64_t amount) {
+  Control& g = grid("TABLE2");
+  const int r = 2 * cur_line_ - 1;
+  tax_.entry = tax_inclusive_;
+  SZR::Rec z;
+  z.set(SZR::ZR_ZKBN, line_tax_class_);
+  if (!zr_.read(z).ok()) {
+    button("PF2").set_caption(fit(sj("F2"), 8));
+    button("PF2").set_enabled(false);
+    clear_cell(r, kMark);
+    clear_cell(r + 1, kMark);
+    tax_.state = LineTax::State::NoTaxFields;
+    return 0;
+  }
+  button("PF2").set_enabled(true);
+  const int cls = line_tax_class_;
+  const auto keys = [&](const char* f3, bool f3_on) {
+    button("PF2").set_caption(fit(sj("F2"), 8));
+    button("PF2").set_enabled(false);
+    button("PF3").set_caption(fit(sj(f3), 8));
+    button("PF3").set_enabled(f3_on);
+    button("PF4").set_caption(fit(sj("F4"), 8));
+    button("PF4").set_enabled(false);
+  };
+  if (journal::transaction_digit(cls) == 9) {
+    for (int c : {kMark, kRate}) {
+      clear_cell(r, c);
+      clear_cell(r + 1, c);
+    }
+    keys("F3", false);
+    tax_.state = LineTax::State::NoTaxFields;
+    return 0;
+  }
+  const int kind = journal::kind_digit(cls);
+  g.set_cell(r, kMark, z.get(SZR::ZR_MARK));
+  g.set_cell(r + 1, kMark, sj(tax_inclusive_ == TaxEntry::Included ? "込" : "抜"));
+  if (kind == 0 || kind >= 7) {
+    if (kind == 7) { keys("免税", true); tax_.kind = LineTax::Kind::Exempt; }
+    else if (kind == 8) { keys("非課税", true); tax_.kind = LineTax::Kind::NonTaxable; }
+    else if (kind == 9) { keys("不課税", true); tax_.kind = LineTax::Kind::OutOfScope; }
+    else keys("F3", false);
+    tax_.state = LineTax::State::FromRateMaster;
+    clear_cell(r, kRate);
+    clear_cell(r + 1, kRate);
+    return 0;
+  }
+  tax_.state = LineTax::State::FromRateMaster;
+  const std::int64_t rate = z.get_int(SZR::ZR_ZEIRITU);
+  std::int64_t tax = journal::round_tax(journal::tax_hundredths(amount, rate, tax_inclusive_ == TaxEntry::Included),
+                                        static_cast<int>(jm_.get_int(DJM::JM_HASU)));
+  if (jm_.get_int(DJM::JM_KEIRIKB) == 2) tax = 0;
+  if (kind == 1 || kind == 2) g.set_cell(r + 1, kRate, journal::rate_text(cls)); else clear_cell(r + 1, kRate);
+  button("PF2").set_caption(fit(sj("税率"), 8));
+  button("PF3").set_caption(fit(sj("課税"), 8));
+  button("PF4").set_caption(fit(sj(tax_inclusive_ == TaxEntry::Included ? "税込" : "税抜"), 8));
+  button("PF3").set_enabled(true);
+  button("PF4").set_enabled(true);
+  tax_.kind = LineTax::Kind::Taxable;
+  return tax;
+}
+
+// ZEICLK-R / -S: the tax of the amount just typed in column `col`.
+void HRB040::zeiclk(int col) {
+  const int r = 2 * cur_line_ - 1;
+  line_tax_amount_ = 0;
+  const std::int64_t amount = cell_int(r, col);
+  taxed_amount_ = amount;
+  taxed_row_ = r;
+  taxed_col_ = col;
+  left_taxed_ = false;
+  line_tax_class(col == receipt_col());
+  const std::int64_t tax = zrmsread(amount);
+  Control& g = grid("TABLE2");
+  g.set_cell_value(r + 1, col, Decimal(static_cast<long long>(tax)));
+  clear_cell(r + 1, col == kAmount7 ? kAmount8 : kAmount7);
+  line_tax_amount_ = tax;
+}
+
+// ZEIHENKOU: the tax again after the class or the inclusive mode changed.
+void HRB040::zeihenkou() {
+  const int r = 2 * cur_line_ - 1;
+  int col = kAmount7;
+  std::int64_t amount = cell_int(r, kAmount7);
+  if (amount == 0) {
+    col = kAmount8;
+    amount = cell_int(r, kAmount8);
+  }
+  if (amount == 0) return;
+  const std::int64_t tax = zrmsread(amount);
+  if (tax == 0) return;
+  grid("TABLE2").set_cell_value(r + 1, col, Decimal(static_cast<long long>(tax)));
+  clear_cell(r + 1, col == kAmount7 ? kAmount8 : kAmount7);
+  line_tax_amount_ = tax;
+}
+
+void HRB040::pf4_click() {
+  tax_inclusive_ = tax_inclusive_ == TaxEntry::Included && jm_.get_int(DJM::JM_KEIRIKB) == 1 ? TaxEntry::Excluded
+                                                                                              : TaxEntry::Included;
+  zeihenkou();
+  focus_grid();
+  select_cursor();
+}
+
+void HRB040::reset_tax_keys() {
+  tax_.restart();
+  tax_inclusive_ = static_cast<TaxEntry>(jm_.get_int(DJM::JM_SNKB));
+  button("PF2").set_caption(fit(sj("F2"), 8));
+  button("PF3").set_caption(fit(sj("削除"), 8));
+  button("PF4").set_caption(fit(sj("F4"), 8));
+  button("PF2").set_enabled(false);
+  button("PF3").set_enabled(true);
+  button("PF4").set_enabled(false);
+}
+
+// F3 on a taxed line: 課税 → 免税 → 非課税 → 不課税 → 課税.
+void HRB040::step_tax_kind() {
+  static constexpr int kLast[] = {70, 80, 90, 20};
+  static constexpr const char* kCaption[] = {"免税", "非課税", "不課税", "課税"};
+  const LineTax::Kind was = tax_.kind;
+  const int k = static_cast<int>(was);
+  line_tax_class_ = line_tax_class_ / 100 * 100 + kLast[k];
+  button("PF3").set_caption(fit(sj(kCaption[k]), 8));
+  zeihenkou();                      // works the kind out from the new class; the step decides
+  tax_.kind = LineTax::next(was);
+  focus_grid();
+}
+
+}  // namespace hrb::cashbook

@@ -1,0 +1,393 @@
+// The line's journal entry written as one: a new line posted as a new entry (its slip number,
+// its place in the entry order), a posted line changed, a line deleted in delete mode; the checks
+// before, and the message that names what failed.
+#include "journal/HRB040/screen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/records/jrfind_common_area.h"
+#include "journal/HRB040/line_posting.h"
+#include "journal/common/slips.h"
+#include "runtime/shared/shared.h"
+
+namespace hrb::cashbook {
+
+using namespace form;
+
+// ---- posting a line
+
+void HRB040::amount_return() {
+  const int r = 2 * cur_line_ - 1;
+  // An amount typed anew after its tax was shown has its tax worked out again.
+  if (tax_.worked_out() && cur_row_ == r && cell_int(r, cur_col_) != taxed_amount_) tax_.state = LineTax::State::Pending;
+  if (cur_row_ == r && cell_int(r, cur_col_) == 0) {
+    // No amount on this side: the left column goes on to the right one, the right one stays.
+    if (cur_col_ == kAmount7) cur_col_ = kAmount8;
+    select_cursor();
+    return_keys();
+    return;
+  }
+  if (cur_row_ == r) clear_cell(r, cur_col_ == kAmount7 ? kAmount8 : kAmount7);
+  if (cur_row_ == r && cell_int(r, cur_col_) != 0) {
+    if (jm_.get_int(DJM::JM_KZKB) != 1 && !tax_.worked_out()) {
+      tax_.state = LineTax::State::NoTaxFields;   // zeiclk settles it
+      zeiclk(cur_col_);
+      if (jm_.get_int(DJM::JM_KAINYUKB) != 1 || counter_.get_int(DKM::KM_ZNIKBN) == 1) {
+        // The user sees the tax and may change it before RETURN posts the line.
+        select_cursor();
+        return;
+      }
+    }
+  }
+  line_tax_amount_ = jm_.get_int(DJM::JM_KEIRIKB) == 2 ? 0 : cell_int(r + 1, cur_col_ == kAmount7 ? kAmount7 : kAmount8);
+  cur_row_ = r;
+  const bool created = !lines_[cur_line_];
+  const bool posted = created ? sakusei() : syuusei();
+  reset_tax_keys();
+  if (!posted) {
+    select_cursor();
+    return;
+  }
+  cur_row_ = r + 2;
+  cur_col_ = kDate;
+  if (insert_line_ == 0 && created) syokidisp();
+  if (insert_line_ != 0) item_on();
+  if (created) timer("TIMER1").set_active(true);
+  select_cursor();
+  return_keys();
+}
+
+// DATACHECK: the line's date, counter account and amount before it is stored.
+bool HRB040::datacheck() {
+  const int r = 2 * cur_line_ - 1;
+  if (!date_ok(cell_int(r, kDate) % 100000000)) return false;
+  if (cell_int(r, kCode) == 0) {
+    message_box(sj("相手科目が指定されていません！"));
+    return false;
+  }
+  DKM::Rec book;
+  if (read_account(book, book_account_) && cell_int(r, kCode) == book.get_int(DKM::KM_GBCD) &&
+      cell_int(r + 1, kCode) == book_account_ % 1000 &&
+      !same_account_ok("同一科目の仕訳ですが、本当によろしいですか？"))
+    return false;
+  if (cell_int(r, kAmount7) == 0 && cell_int(r, kAmount8) == 0) {
+    message_box(sj("金額が入力されていません！"));
+    return false;
+  }
+  return true;
+}
+
+// JIGYOUREAD: the company master for the posting.
+bool HRB040::jigyouread() {
+  jm_.set(DJM::JM_KEY, 1);
+  const files::FileStatus st = jm_file_.read(jm_);
+  if (st.ok()) return true;
+  message_box(sj(st == files::status::kNotFound ? "事業所マスタ読み込みエラー！" : "他で使用中です！"));
+  return false;
+}
+
+std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const BookLine* old) {
+  const int r = 2 * cur_line_ - 1;
+  LineEntry e;
+  e.receipt = cell_int(r, receipt_col()) != 0;
+  const std::int64_t amount = cell_int(r, e.receipt ? receipt_col() : payment_col());
+  DKM::Rec c;
+  if (!read_external(c, cell_int(r, kCode), 0)) {
+    message_box(sj("該当科目がありません！"));
+    return std::nullopt;
+  }
+  if (c.get_int(DKM::KM_HJKB) != 0) {
+    // An account kept by sub-accounts is posted on one of them.
+    if (cell_int(r + 1, kCode) == 0) {
+      message_box(sj("補助科目が指定されていません！"));
+      return std::nullopt;
+    }
+    if (!read_external(c, cell_int(r, kCode), cell_int(r + 1, kCode))) {
+      message_box(sj("補助科目がありません！"));
+      return std::nullopt;
+    }
+  }
+  const journal::Account counter{c.get_int(DKM::KM_SYCD), c.get_int(DKM::KM_HJCD)};
+  const journal::Account book{book_account_ / 1000, book_account_ % 1000};
+  tax_.settle();
+  const std::int64_t tax = tax_.carries_tax_fields() ? line_tax_amount_ : 0;
+
+  e.postings = cashbook::line_postings({.slip = slip,
+                                        .date = cell_int(r, kDate) % 100000000,
+                                        .amount = amount,
+                                        .receipt = e.receipt,
+                                        .book = book,
+                                        .counter = counter,
+                                        .description = journal::split_description(grid("TABLE2").cell(r, kDesc, 40)),
+                                        .note = old ? static_cast<int>(old->main.get_int(DMT::MT_FSFLG)) : 0,
+                                        .old = old,
+                                        .new_seq = new_seq_,
+                                        .tax = tax_,
+                                        .tax_amount = tax,
+                                        .book_tax_class = book_tax_class_,
+                                        .line_tax_class = line_tax_class_},
+                                       jm_);
+  return e;
+}
+
+// The stored postings of a line, by prime key: both sides of its main line and of its tax lines.
+std::vector<DMT::Rec> HRB040::stored_keys(const BookLine& line) {
+  std::vector<DMT::Rec> keys;
+  for (int sub = 0; sub <= 2; ++sub)
+    for (int kind = 0; kind <= 1; ++kind) {
+      DMT::Rec k = line.main;
+      k.set(DMT::MT_KIND, kind);
+      k.set(DMT::MT_LNSUB, sub);
+      if (mt_.read(k).ok()) keys.push_back(k);
+    }
+  return keys;
+}
+
+// The message for stored postings without one of the entry's two main postings (null: both
+// there), the debit side's named first.
+const char* HRB040::missing_side(const std::vector<DMT::Rec>& keys) {
+  for (int kind = 0; kind <= 1; ++kind) {
+    const bool there = std::any_of(keys.begin(), keys.end(), [&](const DMT::Rec& k) {
+      return k.get_int(DMT::MT_KIND) == kind && k.get_int(DMT::MT_LNSUB) == 0;
+    });
+    if (!there) return kind == 0 ? "（借方）仕訳データ読込みエラー！" : "（貸方）仕訳データ読込みエラー！";
+  }
+  return nullptr;
+}
+
+// The entry written whole: on failure nothing of it stays and its message is shown.
+bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings) {
+  journal::AccountTotals totals(km_, jm_, true);
+  journal::EntryPostings entry(mt_, totals);
+  bool missing = false;
+  const journal::EntryPostings::Failure f =
+      entry.write_entry(remove, postings, [&](const journal::TotalsProblem& p, journal::TotalsOp) {
+        if (!missing) message_box(account_message(p));
+        missing = true;
+      });
+  if (f.ok()) return true;
+  message_box(failure_message(f, remove, postings));
+  return false;
+}
+
+std::string HRB040::account_message(const journal::TotalsProblem& p) {
+  // The book account's own record is named as the cash account, whatever the book.
+  if (p.main == book_account_ / 1000 && p.sub == 0)
+    return sj(p.kind == journal::TotalsProblem::RewriteFailed ? "現金科目（内部ｺｰﾄﾞ[100]のレコードが更新出来ません！"
+                                                              : "現金科目（内部ｺｰﾄﾞ[100]のレコードがありません！");
+  DKM::Rec a;
+  const std::int64_t ext = read_account(a, p.main * 1000) ? a.get_int(DKM::KM_GBCD) : p.main;
+  const char* tail = p.kind == journal::TotalsProblem::RewriteFailed ? "]のレコードが更新出来ません！"
+                                                                   : "]のレコードがありません！";
+  if (p.sub != 0) tail = p.kind == journal::TotalsProblem::RewriteFailed ? "]の補助レコードが更新出来ません！"
+                                                                       : "]の補助レコードがありません！";
+  char code[8];
+  std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(ext % 1000));
+  return sj("科目（外部ｺｰﾄﾞ[") + code + sj(tail);
+}
+
+// The message of a failed entry: a posting's write, change or delete by its side, or the
+// account whose totals could not be rewritten (the book account's named as the cash account).
+std::string HRB040::failure_message(const journal::EntryPostings::Failure& f, const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings) {
+  const bool deleting = !remove.empty() && postings.empty(), changing = !remove.empty() && !postings.empty();
+  const std::int64_t account = f.posting.get_int(DMT::MT_KMCD);
+  if (f.what == journal::EntryPostings::Failure::Totals) {
+    if (account == book_account_) return sj("現金科目（内部ｺｰﾄﾞ[100]のレコードが更新出来ません！");
+    journal::TotalsProblem p{journal::TotalsProblem::RewriteFailed, account / 1000, account % 1000, f.status};
+    return account_message(p);
+  }
+  const bool debit = f.posting.get_int(DMT::MT_KIND) == 0;
+  const std::int64_t sub = f.posting.get_int(DMT::MT_LNSUB);
+  if (sub == 1 || sub == 2) {
+    // A tax posting: named by the side of the main posting whose tax it is (line 001 a debit's,
+    // 002 a credit's), then its own side.  A change takes tax postings out and writes them
+    // again, so its failure is one or the other.
+    const bool removed = deleting || (changing && std::find(remove.begin(), remove.end(), f.posting) != remove.end() &&
+                                      std::find(postings.begin(), postings.end(), f.posting) == postings.end());
+    static const char* const kTaxMessages[2][2][2] = {
+        {{"（借方／借方）消費税仕訳データ書き込みエラー！", "（借方／貸方）消費税仕訳データ書き込みエラー！"},
+         {"（借方／借方消費税）仕訳データ削除エラー！", "（借方／貸方消費税）仕訳データ削除エラー！"}},
+        {{"（貸方／借方）消費税仕訳データ書き込みエラー！", "（貸方／貸方）消費税仕訳データ書き込みエラー！"},
+         {"（貸方／借方消費税）仕訳データ削除エラー！", "（貸方／貸方消費税）仕訳データ削除エラー！"}}};
+    return sj(kTaxMessages[sub - 1][removed ? 1 : 0][debit ? 0 : 1]);
+  }
+  if (deleting) return sj(debit ? "（借方）仕訳データ削除エラー！" : "（貸方）仕訳データ削除エラー！");
+  if (changing) return sj(debit ? "（借方）仕訳データ修正エラー！" : "（貸方）仕訳データ修正エラー！");
+  return sj(debit ? "（借方）仕訳データ書き込みエラー！" : "（貸方）仕訳データ書き込みエラー！");
+}
+
+// SAKUSEI: a new line, a new journal entry.
+bool HRB040::sakusei() {
+  set_screen_enabled(false);
+  const bool ok = [&] {
+    if (!datacheck() || !jigyouread()) return false;
+    // The entry's unit first, so that the next slip number is read under the journal's lock.
+    if (const files::FileStatus st = files::begin_unit({&mt_, &km_}); !st.ok()) {
+      message_box(sj("（１）仕訳データ書き込みエラー！ ｺｰﾄﾞ=") + std::string(st.str()));
+      return false;
+    }
+    // The next slip number after the highest of the debit postings; a journal that cannot be
+    // read numbers nothing.
+    const std::optional<std::int64_t> last = journal::last_slip(mt_, 0);
+    if (!last) {
+      message_box(sj("（１）仕訳データ読込エラー！"));
+      return false;
+    }
+    const std::int64_t slip = *last + 1;
+    if (slip > journal::kLastSlip) {
+      message_box(journal::slip_numbers_used_up());
+      return false;
+    }
+    const std::vector<DMT::Rec> renumbered = entry_order_place();
+    auto e = line_entry(slip, nullptr);
+    if (!e || !write({}, e->postings)) return false;
+    renumber(renumbered);
+    save_mark_ = 0;
+    // The company master is rewritten as read; the last slip number and the save mark go into
+    // it only when the screen closes.
+    if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
+    // A line added at the end is shown by the book's end, which the grid's RETURN shows next;
+    // a line posted into an opened line shows its page again.
+    if (insert_line_ != 0) {
+      if (cur_row_ == 1 && same_date_order_ == SameDateOrder::ReceiptsFirst) {
+        shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO, slip);
+        srchdisplay();
+      } else {
+        saihyouji();
+      }
+    }
+    return true;
+  }();
+  set_screen_enabled(true);
+  return ok;
+}
+
+// The place of a new line among the lines of its date in entry order (NEW-SEQ-NO).  A line
+// opened above a line of the same date goes just before it, and the date's lines are numbered
+// again (what comes back are the postings to renumber, the new line's place left out); a line
+// after the date's last line goes after it; otherwise it takes 000, as in receipts-first order.
+std::vector<DMT::Rec> HRB040::entry_order_place() {
+  new_seq_ = 0;
+  if (same_date_order_ != SameDateOrder::EntryOrder) return {};
+  const int r = 2 * cur_line_ - 1;
+  const std::int64_t date = cell_int(r, kDate) % 100000000;
+  // The slip of the line the new one goes before (0: none).
+  std::int64_t follower = 0;
+  if (insert_line_ != 0 && cur_line_ < kLines && lines_[cur_line_ + 1] &&
+      lines_[cur_line_ + 1]->main.get_int(DMT::MT_SWDT) == date)
+    follower = lines_[cur_line_ + 1]->main.get_int(DMT::MT_SWNO);
+  cashbook::EntryPlace place = cashbook::entry_order_place(mt_, jm_, book_account_, date, follower);
+  new_seq_ = place.seq;
+  return std::move(place.renumbered);
+}
+
+// The entry-order numbers given: each main posting and the book's tax postings of its line.
+// A posting that cannot be read or rewritten is told and the others still get their numbers:
+// the new entry is posted by then, only its place among the date's lines is off, and the
+// screen goes on so that the line is not posted twice.
+void HRB040::renumber(const std::vector<DMT::Rec>& postings) {
+  const cashbook::Renumbered r = cashbook::renumber(mt_, book_account_, postings);
+  if (r.unread) message_box(sj("（１）仕訳データ読込エラー！"));
+  if (r.unwritten) message_box(sj("（１）仕訳データ更新エラー！"));
+}
+
+// SYUUSEI: the line's entry changed: its stored postings out, the line's postings in, as one.
+bool HRB040::syuusei() {
+  set_screen_enabled(false);
+  const bool ok = [&] {
+    if (!datacheck() || !jigyouread()) return false;
+    const BookLine old = *lines_[cur_line_];
+    auto e = line_entry(old.main.get_int(DMT::MT_SWNO), &old);
+    if (!e) return false;
+    // Each stored posting leaves the totals of its own date's period.  An entry that has lost
+    // one of its sides is not changed.
+    const std::vector<DMT::Rec> stored = stored_keys(old);
+    if (const char* missing = missing_side(stored)) {
+      message_box(sj(missing));
+      return false;
+    }
+    if (!write(stored, e->postings)) return false;
+    save_mark_ = 0;
+    saihyouji();
+    if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
+    return true;
+  }();
+  set_screen_enabled(true);
+  focus_grid();
+  return ok;
+}
+
+// ---- delete mode
+
+void HRB040::pf3_click() {
+  focus_grid();
+  if (tax_.worked_out()) {
+    step_tax_kind();
+    return;
+  }
+  Control& g = grid("TABLE2");
+  if (!delete_mode_) {
+    kept_line_ = cur_line_;
+    button("PF3").set_caption(fit(sj("作成"), 8));
+    label("LABEL16").set_visible(true);
+    delete_mode_ = true;
+    for (int n = 1; n <= kLines; ++n) {
+      const bool on = !g.cell_value(2 * n - 1, kDate).is_zero();
+      for (const char* b : {"PF13", "PUSHLINE", "MEMOP"}) button(b, n).set_enabled(on);
+    }
+    for (int c : {kDate, kCode, kDesc, kAmount7, kAmount8}) g.set_col_enabled(c, false);
+    return;
+  }
+  cur_line_ = kept_line_;
+  button("PF3").set_caption(fit(sj("削除"), 8));
+  label("LABEL16").set_visible(false);
+  delete_mode_ = false;
+  for (int n = 1; n <= kLines; ++n) {
+    button("PF13", n).set_enabled(false);
+    button("PUSHLINE", n).set_enabled(true);
+    button("MEMOP", n).set_enabled(true);
+  }
+  for (int c : {kDate, kCode, kDesc, kAmount7, kAmount8}) g.set_col_enabled(c, true);
+  select_cursor();
+}
+
+// SAKUJYO: the entry of line CUR-LINE deleted with all its postings and its sticky note.
+bool HRB040::sakujyo() {
+  set_screen_enabled(false);
+  cur_row_ = 2 * cur_line_ - 1;
+  const bool ok = [&] {
+    if (!datacheck() || !jigyouread()) return false;
+    const BookLine old = *lines_[cur_line_];
+    const std::int64_t slip = old.main.get_int(DMT::MT_SWNO);
+    const auto note = journal::delete_fusen(fs_, slip);
+    // An entry that has lost one of its sides is deleted as far as it is there, and the side
+    // that was missing is told.
+    const std::vector<DMT::Rec> stored = stored_keys(old);
+    if (!write(stored, {})) {
+      if (note) files::ignore(fs_.write(*note), "the note is put back with the entry");
+      return false;
+    }
+    if (const char* missing = missing_side(stored)) message_box(sj(missing));
+    // The lines below lose the deleted line's amount and its tax on the book.
+    Decimal gone = cashbook::effect(old.main);
+    if (old.tax) gone = gone + cashbook::effect(*old.tax);
+    for (int n = cur_line_ + 1; n <= kLines; ++n)
+      if (lines_[n]) {
+        lines_[n]->after_main.add(-gone);
+        lines_[n]->after_tax.add(-gone);
+      }
+    lines_[cur_line_].reset();
+    save_mark_ = 0;
+    if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
+    return true;
+  }();
+  set_screen_enabled(true);
+  return ok;
+}
+
+}  // namespace hrb::cashbook
