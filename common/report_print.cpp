@@ -42,6 +42,14 @@ bool ReportJob::close() {
   return ok;
 }
 
+bool print_record(print::PrintFile& pr, std::string_view form, std::string_view group, std::string_view record) {
+  // A failed open leaves the file open, taking writes and dropping them: it is closed all the same.
+  const bool opened = pr.open() != print::kDestinationFailed;
+  const bool written = opened && pr.write(form, group, record) != print::kDestinationFailed;
+  const bool closed = pr.close() != print::kDestinationFailed;
+  return opened && written && closed;
+}
+
 Printed print_report(form::Program& screen, const ReportPrint& run, const std::function<void(ReportJob&)>& pages) {
   if (!ask_paper(screen, run.paper, run.title)) return Printed::Declined;
   ReportJob job(run.assignment);

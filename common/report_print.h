@@ -9,7 +9,8 @@
 // A destination that fails is told by the print layer, once a job; the records written after it
 // are taken and dropped, so that a report goes on as it would (Printed::Failed says so to a
 // screen that reports more).  A run whose question comes later (at its first page, after it
-// found data, inside an engine) takes the pieces: ask_paper, paper_words, ReportJob.
+// found data, inside an engine) takes the pieces: ask_paper, paper_words, ReportJob, and
+// print_record for a page that is a job of its own.
 #pragma once
 
 #include <functional>
@@ -59,6 +60,10 @@ class ReportJob {
   print::PrintFile pr_;
   bool failed_ = false;
 };
+
+// One record as a job of its own on `pr`, opened and closed here: false when its destination
+// failed (the print layer has told the user).
+bool print_record(print::PrintFile& pr, std::string_view form, std::string_view group, std::string_view record);
 
 enum class Printed { Declined, Done, Failed };
 

@@ -89,5 +89,21 @@ TEST(ReportPrint, AJobOpensAtItsFirstRecordAndClosesOnce) {
   EXPECT_EQ(h.print_jobs()[0].records.size(), 2u);
 }
 
+// A page as a job of its own: sent whole, or, on a destination that fails, nothing and false;
+// the file is closed either way, so the next page opens a job of its own.
+TEST(ReportPrint, ARecordAsAJobOfItsOwn) {
+  testing::Harness h({.mkinstall = false});
+  print::PrintFile pr("PRTFILE");
+  EXPECT_TRUE(print_record(pr, "FORMA", "SCREEN", "page 1"));
+  print::set_assignment_map(print::AssignmentMap::parse("PRTFILE=pdf\n", std::filesystem::current_path()));
+  EXPECT_FALSE(print_record(pr, "FORMA", "SCREEN", "page 2"));
+  EXPECT_FALSE(pr.is_open());
+  print::set_assignment_map(std::nullopt);
+  EXPECT_TRUE(print_record(pr, "FORMB", "ALLF", "page 3"));
+  ASSERT_EQ(h.print_jobs().size(), 2u);
+  EXPECT_EQ(h.print_jobs()[0].records[0].form, "FORMA");
+  EXPECT_EQ(h.print_jobs()[1].records[0].form, "FORMB");
+}
+
 }  // namespace
 }  // namespace hrb::common

@@ -11,6 +11,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/system_work_common_ext2_area.h"
+#include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "journal/HRB060/slips.h"
 #include "journal/common/entry_dates.h"
@@ -19,7 +20,6 @@
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -319,11 +319,11 @@ class HRB060 : public form::Program {
     field("GSSWDT").set_focus();
   }
 
-  // False when the print file failed; the run stops there.
+  // False when the print job failed; the run stops there.
   bool print_slips() {
-    print::PrintFile pr("PRTFILE");
-    if (pr.open() != files::status::kOk) return false;
-    slips::SlipPrint run([&pr](const HRB060A::Rec& r) { return pr.write("HRB060A", "ALLF", r.view()) == files::status::kOk; });
+    common::ReportJob job;
+    if (!job.open()) return false;
+    slips::SlipPrint run([&job](const HRB060A::Rec& r) { return job.write("HRB060A", "ALLF", r.view()); });
     HRB060W::Rec r;
     r.set(HRB060W::TMP_KEY, std::string(HRB060W::kKeyLength, '0'));
     bool ok = true;
@@ -331,7 +331,7 @@ class HRB060 : public form::Program {
       while (ok && work_.read_next(r) == files::status::kOk) ok = run.add(r);
     }
     ok = ok && run.finish();
-    const bool closed = pr.close() == files::status::kOk;
+    const bool closed = job.close();
     return ok && closed;
   }
 
