@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/report_print.h"
 #include "runtime/form/program.h"
 #include "runtime/print/print_file.h"
 #include "runtime/print/service.h"
@@ -34,9 +35,7 @@ struct PrintJob {
 // One page record P::Rec of form P::kForm, group P::kGroup, as one job.
 template <class P>
 bool write_page(print::PrintFile& pr, const typename P::Rec& rec) {
-  if (pr.open() == print::kDestinationFailed) return false;
-  const bool written = pr.write(P::kForm, P::kGroup, rec.view()) != print::kDestinationFailed;
-  return pr.close() != print::kDestinationFailed && written;
+  return common::print_record(pr, P::kForm, P::kGroup, rec.view());
 }
 
 struct PrintRun {
