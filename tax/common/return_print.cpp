@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/report_print.h"
 #include "runtime/text/text.h"
 
 namespace hrb::tax {
@@ -108,11 +109,7 @@ std::string share_text(std::int64_t part, std::int64_t whole) {
 }
 
 bool print_page(print::PrintFile& pr, std::string_view form, std::string_view group, std::string_view record) {
-  // A failed open leaves the file open, taking writes and dropping them: it is closed all the same.
-  const bool opened = pr.open() != print::kDestinationFailed;
-  const bool written = opened && pr.write(form, group, record) != print::kDestinationFailed;
-  const bool closed = pr.close() != print::kDestinationFailed;
-  return opened && written && closed;
+  return common::print_record(pr, form, group, record);
 }
 
 }  // namespace hrb::tax

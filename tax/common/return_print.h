@@ -133,9 +133,9 @@ ClassColumns count_class_columns(const std::array<std::array<std::int64_t, 4>, 6
 // cannot show truthfully (10,000 % or more, -1,000 % or less) is the overflow mark "****".
 std::string share_text(std::int64_t part, std::int64_t whole);
 
-// One page: the print file opened, the record written once, the file closed.  False when the
-// destination failed at any step; the print layer has then told the user (its failure handler),
-// and the caller prints nothing more.
+// One page: the print file opened, the record written once, the file closed
+// (common::print_record).  False when the destination failed at any step; the print layer has
+// then told the user (its failure handler), and the caller prints nothing more.
 bool print_page(print::PrintFile& pr, std::string_view form, std::string_view group, std::string_view record);
 
 }  // namespace hrb::tax
