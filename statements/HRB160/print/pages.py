@@ -301,7 +301,7 @@ def page_b():
 
 
 # ------------------------------------------------------------------ the depreciation rows of both statements
-def depreciation(p, y0, count_note):
+def depreciation(p, y0):
     R, S = 9, 94
     F = p.f
     months = F("SYOKIKAN", "償却期間", 0, 5, "X", R, S)
@@ -326,7 +326,6 @@ def depreciation(p, y0, count_note):
         ("本年分の償却費合計", 13, gokei), ("貸付割合", 8, waria), ("本年分の必要経費算入額", 13, keihi),
         ("未償却残高", 16, zan)], head_h=9, label="○減価償却費の計算")
     p.text(8, y - 6 + 0.9, 10, 4.2, "計", "cap")
-    p.text(6, y + 1, 190, 4, count_note + "（取得価額（償却保証額）の欄は記録にないため空欄）", "small")
     return y + 6
 
 
@@ -336,7 +335,7 @@ def page_c():
              "Blue real-estate return, page 3: the depreciation schedule (eight assets or a reference to the schedule with the count, and the totals), the loan interest with its total, the rent paid, the fees, the family employee and the wages. One record a page.",
              "page 3 of the blue real-estate return")
     p.text(20, 10, 170, 8, "減価償却費の計算ほか", "title", "center")
-    y = depreciation(p, 26, "資産が９件以上のときは「計算書参照」と件数を印字")
+    y = depreciation(p, 26)
     A = p.array
     loan_name = A("K_NAME", "利子支払先氏名", [846, 978, 1110, 1181], 20, "X")   # KA-K-ADDR
     loan_addr = A("K_ADDR", "利子支払先住所", [886, 1018, 1130, 1201], 20, "X")   # KA-K-SNAME
@@ -538,7 +537,7 @@ def page_f():
              "Income-and-expense statement for real-estate income, page 2: the depreciation schedule as on the blue return's page 3, the wages with their totals, the loan interest with the assets bought with the loans, the repairs, the rent paid and the special circumstances. One record a page.",
              "page 2 of the real-estate income-and-expense statement")
     p.text(20, 10, 170, 8, "減価償却費の計算ほか", "title", "center")
-    y = depreciation(p, 26, "資産が９件以上のときは「計算書参照」と件数を印字")
+    y = depreciation(p, 26)
     A, F = p.array, p.f
     wn = A("W_NAME", "給与氏名", [1379, 1453], 18, "X")
     wa = A("W_AGE", "給与年齢", [1397, 1471], 3, "U")
