@@ -278,7 +278,8 @@ HRB160D::Rec blue_page_4(const DKA160::Rec& ka) {
   constexpr int kRows = R::kBalanceLines - 1;
   for (int n = 1; n <= kRows; ++n) {
     p.set(P::KAMOKU_L.at(n), ka.get(R::KA_TS_KAMOKU.at(n)));
-    p.set(P::KAMOKU_R.at(n), ka.get(R::KA_TF_KAMOKU.at(n)));
+    // Row 22 on the right is the form's caption 青色申告特別控除前の所得金額.
+    if (n != 22) p.set(P::KAMOKU_R.at(n), ka.get(R::KA_TF_KAMOKU.at(n)));
     put(p, P::KISYU_L.at(n), ka.get_int(R::KA_TS_KISYU.at(n)));
     put(p, P::KIMATU_L.at(n), ka.get_int(R::KA_TS_KIMATU.at(n)));
     put(p, P::KISYU_R.at(n), ka.get_int(R::KA_TF_KISYU.at(n)));

@@ -183,8 +183,9 @@ def two_digit_date(p, x, y, parts, era=None):
         x += 10
     for fld, unit in parts:
         p.put(fld, x, y, 6)
-        p.text(x + 6.2, y, 4, 4.2, unit)
-        x += 11
+        wide = max(4, 2.4 * len(unit))   # a unit of several characters gets their room
+        p.text(x + 6.2, y, wide, 4.2, unit)
+        x += 7 + wide
 
 
 # ------------------------------------------------------------------ blue return, page 1
@@ -416,17 +417,26 @@ def page_d():
     y0 = 28
     p.text(6, y0 - 5, 90, 4.5, "資　産　の　部", "head", "center")
     p.text(104, y0 - 5, 90, 4.5, "負　債・資　本　の　部", "head", "center")
-    p.table(6, y0, R, 6, [("科　目", 32, name_l), ("（　月　日）期首", 29, start_l), ("（　月　日）期末", 29, end_l)], head_h=9)
-    p.table(104, y0, R, 6, [("科　目", 32, name_r), ("（　月　日）期首", 29, start_r), ("（　月　日）期末", 29, end_r)], head_h=9)
+    p.table(6, y0, R, 6, [("科　目", 32, name_l), ("", 29, start_l), ("", 29, end_l)], head_h=9)
+    p.table(104, y0, R, 6, [("科　目", 32, name_r), ("", 29, start_r), ("", 29, end_r)], head_h=9)
+    # Each column's date in its own （　月　日） on the head's first line, 期首 or 期末 below it.
     for x, (jm, jd, im, idd) in ((38, left), (136, right)):
-        p.put(jm, x + 1, y0 + 0.3, 4, 3.5, font="small")
-        p.put(jd, x + 7, y0 + 0.3, 4, 3.5, font="small")
-        p.put(im, x + 30, y0 + 0.3, 4, 3.5, font="small")
-        p.put(idd, x + 36, y0 + 0.3, 4, 3.5, font="small")
+        for col, (m, d, cap) in enumerate(((jm, jd, "期首"), (im, idd, "期末"))):
+            cx = x + 29 * col
+            p.text(cx + 3.5, y0 + 1, 2.5, 3.5, "（", "small")
+            p.put(m, cx + 6, y0 + 1, 4.5, 3.5, font="small")
+            p.text(cx + 10.8, y0 + 1, 2.5, 3.5, "月", "small")
+            p.put(d, cx + 13.5, y0 + 1, 4.5, 3.5, font="small")
+            p.text(cx + 18.3, y0 + 1, 5, 3.5, "日）", "small")
+            p.text(cx + 0.3, y0 + 5, 28.4, 3.5, cap, "small", "center")
     bottom = y0 + 9 + 22 * 6
     p.text(8, bottom + 0.9, 30, 4.2, "合　計", "cap")
     p.text(106, bottom + 0.9, 30, 4.2, "合　計", "cap")
+    # Row 23 of both sides (合計) and row 22 of the right are the form's own captions: no record
+    # text is printed there.
     p.text(106, bottom - 6 + 0.9, 30, 4.2, "青色申告特別控除前の所得金額", "small")
+    next(f for f in p.layout_fields if f["name"] == name_l.name)["blank_rows"] = [23]
+    next(f for f in p.layout_fields if f["name"] == name_r.name)["blank_rows"] = [22, 23]
     y1 = bottom + 14
     p.text(6, y1 - 5, 120, 4.5, "本年中における特殊事情", "head")
     p.rect(6, y1, 188, 23 * 4.6)
