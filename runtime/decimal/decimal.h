@@ -2,6 +2,7 @@
 // record fields that hold them.
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -86,6 +87,15 @@ Decimal packed_get(const char* p, int digits, int scale = 0);
 std::int64_t packed_get_int(const char* p, int digits, int scale = 0);   // packed_get(...).to_int()
 void packed_put(char* p, int digits, int scale, bool is_signed, Decimal v);
 
+// Whole numbers straight to and from packed bytes, without a Decimal on the way: the fast path
+// of code that moves many amounts (the tax computations write some hundreds on every run).
+// packed_put_int writes the bytes packed_put writes for Decimal(v) without decimals (the
+// low-order digits of a wider value, as a MOVE keeps them); packed_get_whole reads a field of up
+// to 18 digits whole, as packed_get_int(p, digits) reads one of up to 14, its bytes read each on
+// its own rather than one after the other.
+void packed_put_int(char* p, int digits, bool is_signed, std::int64_t v);
+std::int64_t packed_get_whole(const char* p, int digits);
+
 // Whether a field's bytes are a number of its kind, as writers make them (readers take any
 // bytes): zoned, each byte a digit or a blank, the last one's zone 3, 4 or 5; packed, every
 // digit nibble 0-9, the pad nibble of an even digit count 0, the sign nibble A-F.
@@ -95,6 +105,62 @@ bool packed_valid(const char* p, int digits);
 // 16-bit binary in the machine's byte order.
 std::int16_t bin16_get(const char* p);
 void bin16_put(char* p, std::int16_t v);
+
+namespace packed_detail {
+// The byte of two digits 00-99, and the number 0-99 of a byte (a nibble that is no digit as 0).
+inline constexpr auto kByteOf = [] {
+  std::array<unsigned char, 100> t{};
+  for (unsigned i = 0; i < 100; ++i) t[i] = static_cast<unsigned char>((i / 10) << 4 | i % 10);
+  return t;
+}();
+inline constexpr auto kPairOf = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b)
+    t[b] = static_cast<std::uint8_t>(((b >> 4) <= 9 ? (b >> 4) : 0) * 10 + ((b & 0x0F) <= 9 ? (b & 0x0F) : 0));
+  return t;
+}();
+inline constexpr std::array<std::uint64_t, 10> kHundreds{1ULL, 100ULL, 10'000ULL, 1'000'000ULL, 100'000'000ULL,
+                                                        10'000'000'000ULL, 1'000'000'000'000ULL,
+                                                        100'000'000'000'000ULL, 10'000'000'000'000'000ULL,
+                                                        1'000'000'000'000'000'000ULL};
+inline constexpr std::array<std::uint64_t, 19> kTens = [] {
+  std::array<std::uint64_t, 19> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+  return t;
+}();
+}  // namespace packed_detail
+
+inline void packed_put_int(char* at, int digits, bool is_signed, std::int64_t v) {
+  using namespace packed_detail;
+  auto* p = reinterpret_cast<unsigned char*>(at);
+  const int bytes = packed_bytes(digits);
+  std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  if (digits < 19 && u >= kTens[static_cast<std::size_t>(digits)]) u %= kTens[static_cast<std::size_t>(digits)];
+  const unsigned sign = !is_signed ? 0x0F : v < 0 && u != 0 ? 0x0D : 0x0C;
+  const std::uint64_t q = u / 10;   // the digits before the last, two to a byte
+  p[bytes - 1] = static_cast<unsigned char>(((u - q * 10) << 4) | sign);
+  // Each byte from q by a division of its own, so that the bytes do not wait on each other.
+  for (int i = bytes - 2; i >= 0; --i) p[i] = kByteOf[q / kHundreds[static_cast<std::size_t>(bytes - 2 - i)] % 100];
+  if (digits % 2 == 0) p[0] &= 0x0F;   // the pad nibble of an even digit count
+}
+
+inline std::int64_t packed_get_whole(const char* at, int digits) {
+  using namespace packed_detail;
+  const auto* p = reinterpret_cast<const unsigned char*>(at);
+  const int bytes = packed_bytes(digits);
+  // The pairs before the last byte, each scaled by its own power of 100.
+  std::uint64_t v = 0;
+  for (int i = 0; i < bytes - 1; ++i) {
+    const unsigned b = i == 0 && digits % 2 == 0 ? p[0] & 0x0F : p[i];
+    v += kPairOf[b] * kHundreds[static_cast<std::size_t>(bytes - 2 - i)];
+  }
+  const unsigned last = p[bytes - 1] >> 4;
+  v = v * 10 + (last <= 9 ? last : 0);
+  const unsigned sign = p[bytes - 1] & 0x0F;
+  const auto m = static_cast<std::int64_t>(v);
+  return sign == 0x0D || sign == 0x0B ? -m : m;
+}
 
 }  // namespace codec
 }  // namespace hrb

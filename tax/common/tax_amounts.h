@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "runtime/decimal/decimal.h"
 #include "runtime/files/record.h"
 
 namespace hrb::tax {
@@ -56,61 +57,9 @@ constexpr std::int64_t prorated(std::int64_t amount, std::int64_t months) {
 inline constexpr std::int64_t kMax11 = 99'999'999'999;
 constexpr bool fits11(std::int64_t v) { return v >= -kMax11 && v <= kMax11; }
 
-// The packed byte of two digits 00-99: the tens in the high nibble, the units in the low.
-inline constexpr auto kPackedPairs = [] {
-  std::array<unsigned char, 100> t{};
-  for (unsigned i = 0; i < 100; ++i) t[i] = static_cast<unsigned char>((i / 10) << 4 | i % 10);
-  return t;
-}();
-
-// An amount that fits its signed 11-digit field packed straight into its six bytes (sign C or D,
-// zero positive): the computations write some hundreds of them on every run.
-inline void put_packed11(char* at, std::int64_t v) {
-  auto* p = reinterpret_cast<unsigned char*>(at);
-  if (v == 0) {
-    p[0] = p[1] = p[2] = p[3] = p[4] = 0;
-    p[5] = 0x0C;
-    return;
-  }
-  const bool negative = v < 0;
-  const auto u = static_cast<std::uint64_t>(negative ? -v : v);
-  const std::uint64_t q = u / 10;   // the digits before the last, two to a byte
-  p[5] = static_cast<unsigned char>(((u - q * 10) << 4) | (negative ? 0xD : 0xC));
-  // Each byte from q by a division of its own, so that the five do not wait on each other.
-  p[4] = kPackedPairs[q % 100];
-  p[3] = kPackedPairs[q / 100 % 100];
-  p[2] = kPackedPairs[q / 10'000 % 100];
-  p[1] = kPackedPairs[q / 1'000'000 % 100];
-  p[0] = kPackedPairs[q / 100'000'000 % 100];
-}
-
-// The value of a packed byte read as two digits, (high nibble) x 10 + (low nibble), whatever
-// the nibbles hold.
-inline constexpr auto kPackedValues = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<std::uint8_t>((b >> 4) * 10 + (b & 0x0F));
-  return t;
-}();
-
-// The signed value of the packed digits at `at` (`bytes` bytes, sign nibble D or B negative),
-// decimals not scaled: what codec::packed_get_int reads, without the Decimal on the way; at most
-// 10 bytes (18 digits).
-inline std::int64_t get_packed(const char* at, int bytes) {
-  static constexpr std::array<std::int64_t, 9> kHundreds{1, 100, 10'000, 1'000'000, 100'000'000, 10'000'000'000,
-                                                        1'000'000'000'000, 100'000'000'000'000,
-                                                        10'000'000'000'000'000};
-  const auto* p = reinterpret_cast<const unsigned char*>(at);
-  // The pairs before the last byte each scaled by its own power of 100, independently.
-  std::int64_t v = 0;
-  for (int i = 0; i < bytes - 1; ++i) v += kPackedValues[p[i]] * kHundreds[static_cast<std::size_t>(bytes - 2 - i)];
-  v = v * 10 + (p[bytes - 1] >> 4);
-  const unsigned sign = p[bytes - 1] & 0x0F;
-  return sign == 0xD || sign == 0xB ? -v : v;
-}
-
 // The raw digits of packed field f of a record: whole yen, or hundredths of a rate or divisor.
 inline std::int64_t packed_raw(const char* rec, const files::Packed& f) {
-  return get_packed(rec + f.off, static_cast<int>(f.digits / 2 + 1));
+  return codec::packed_get_whole(rec + f.off, static_cast<int>(f.digits));
 }
 
 // Amounts a[0..N) into the 11-digit occurrences `first`, first + 1, ... of packed field f.
@@ -118,7 +67,7 @@ template <std::size_t N>
 void put_packed11(char* rec, const files::Packed& f, const std::array<std::int64_t, N>& a, int first = 1) {
   char* at = rec + f.at(first).off;
   (void)f.at(first + static_cast<int>(N) - 1);   // the last occurrence is one of the field's
-  for (std::size_t i = 0; i < N; ++i) put_packed11(at + i * f.stride, a[i]);
+  for (std::size_t i = 0; i < N; ++i) codec::packed_put_int(at + i * f.stride, 11, true, a[i]);
 }
 
 }  // namespace hrb::tax

@@ -89,7 +89,7 @@ bool fits(const std::array<std::int64_t, N>& a) {
 // A packed field's digits: whole yen, or hundredths of a rate or divisor.
 std::int64_t raw(const W::Rec& w, const files::Packed& f) { return tax::packed_raw(w.data(), f); }
 
-void set11(W::Rec& w, const files::Packed& f, std::int64_t v) { tax::put_packed11(w.data() + f.off, v); }
+void set11(W::Rec& w, const files::Packed& f, std::int64_t v) { codec::packed_put_int(w.data() + f.off, 11, true, v); }
 
 template <std::size_t N>
 void put(W::Rec& w, const files::Packed& f, const std::array<std::int64_t, N>& a, int first = 1) {

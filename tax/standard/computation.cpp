@@ -263,7 +263,7 @@ constexpr std::array<GroupFields, 4> kGroups{{
 // The raw digits of a packed field: whole yen, or hundredths of a rate or divisor.
 std::int64_t raw(const W::Rec& w, const files::Packed& f) { return tax::packed_raw(w.data(), f); }
 
-void put(W::Rec& w, const files::Packed& f, std::int64_t v) { tax::put_packed11(w.data() + f.off, v); }
+void put(W::Rec& w, const files::Packed& f, std::int64_t v) { codec::packed_put_int(w.data() + f.off, 11, true, v); }
 template <std::size_t N>
 void put(W::Rec& w, const files::Packed& f, const std::array<std::int64_t, N>& a) {
   tax::put_packed11(w.data(), f, a);

@@ -156,6 +156,32 @@ TEST(IntegerFastPath, EqualsTheDecimalIntegerPart) {
   }
 }
 
+// The whole-number fast path writes the bytes the Decimal writer writes, and reads what the
+// integer reader reads, over the widths and signs of the amount fields, cuts and damaged nibbles
+// included.
+TEST(IntegerFastPath, PackedWholeNumbersAsTheCodecHasThem) {
+  for (long long v : {0LL, 7LL, -7LL, 10LL, -1051LL, 999999999LL, 1000000000LL, -12345678901LL, 99999999999LL,
+                      -99999999999LL, 314159265358LL, -99999999999999LL}) {   // a Decimal holds 14 digits
+    for (int digits : {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 18}) {
+      for (bool is_signed : {true, false}) {
+        const std::size_t n = static_cast<std::size_t>(codec::packed_bytes(digits));
+        const std::string fast = written(n, [&](char* p) { codec::packed_put_int(p, digits, is_signed, v); });
+        const std::string slow = written(n, [&](char* p) { codec::packed_put(p, digits, 0, is_signed, Decimal(v)); });
+        EXPECT_EQ(hex(fast), hex(slow)) << v << " " << digits << " " << is_signed;
+        if (digits <= 14) {
+          EXPECT_EQ(codec::packed_get_whole(fast.data(), digits), codec::packed_get_int(slow.data(), digits));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(codec::packed_get_whole("\x12\x34\x56\x78\x90\x12\x34\x56\x78\x9D", 18), -234567890123456789);
+  struct Damaged { std::string bytes; int digits; };
+  for (const Damaged& b : {Damaged{"\x91\x23\x4C", 4}, Damaged{"\xAB\x1C", 3}, Damaged{"\x00\x00\x00\x00\x01\x2B"s, 11},
+                           Damaged{"\x00\x63\x0C"s, 4}})
+    EXPECT_EQ(codec::packed_get_whole(b.bytes.data(), b.digits), codec::packed_get_int(b.bytes.data(), b.digits))
+        << hex(b.bytes);
+}
+
 TEST(Bin16Codec, MachineByteOrder) {
   for (std::int16_t v : {std::int16_t{0}, std::int16_t{-2}, std::int16_t{300}, std::int16_t{32767}, std::int16_t{-32768}}) {
     char buf[2];
