@@ -1,5 +1,5 @@
-// The function keys of the consumption-tax hubs: each key gets its caption, and a key whose
-// caption is still its own name ("PF…") is disabled.
+// The function keys of the consumption-tax hubs and the comparison: each key gets its caption,
+// and a key whose caption is still its own name ("PF…") is disabled.
 #pragma once
 
 #include <array>

@@ -7,8 +7,6 @@ using tax::kClasses;
 using tax::kGroups;
 using tax::kMaxAmount;
 
-std::pair<int, int> view_groups(int rate_view) { return rate_view == 2 ? std::pair{0, 1} : std::pair{2, 3}; }
-
 std::optional<std::int64_t> sum11(const std::vector<std::int64_t>& values) {
   std::int64_t s = 0;
   for (std::int64_t v : values) s += v;

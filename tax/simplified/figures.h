@@ -1,8 +1,7 @@
-// The simplified-taxation hub's figures as pure functions of the work area: the two groups a
-// rate view shows, the class totals over the four groups, the sums of a column, each class's
-// share of the taxable sales, and the figures a user types (to tell whether they changed).
+// The simplified-taxation hub's figures as pure functions of the work area: the class totals
+// over the four groups, the sums of a column, each class's share of the taxable sales, and the
+// figures a user types (to tell whether they changed).
 //
-//   auto [first, second] = tax::simplified::view_groups(rate_view);    // 1: reduced 8 % and 10 %, else 5 % and 8 %
 //   std::optional<std::int64_t> t = tax::simplified::sum11({a, b, c});  // nullopt: more than 11 digits
 //   std::array<std::int64_t, 6> p = tax::simplified::shares(taxable);   // hundredths of a per cent
 #pragma once
@@ -19,10 +18,6 @@
 namespace hrb::tax::simplified {
 
 using tax::WorkArea;
-
-// The groups (0-3) of the sales table's column pairs: rate view 2 the 5 % and 8 % groups, any
-// other the reduced 8 % and 10 % groups.
-std::pair<int, int> view_groups(int rate_view);
 
 // A sum that still fits an 11-digit field, or nullopt.
 std::optional<std::int64_t> sum11(std::initializer_list<std::int64_t> values);

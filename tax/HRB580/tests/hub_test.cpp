@@ -1,6 +1,7 @@
-// The simplified-taxation hub driven as a user drives it: a period chosen and aggregated, its
-// figures corrected, the rate view switched, the master stored, loaded again, deleted; the keys
-// by mode; the children's hand-over; F12 with figures not stored; a period that is not set.
+// The simplified-taxation hub's own figures as a user meets them: a period chosen and aggregated
+// by class, its figures corrected with the totals, taxable sales and shares, the rate view
+// switched, the master stored and loaded again, a removed companion record.  What the return hub
+// does for both methods is tax/common/tests/return_hub_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -55,14 +56,6 @@ struct Hrb580 : ::testing::Test {
   }
 };
 
-TEST_F(Hrb580, OpensInChoiceModeWithTheCompanysYear) {
-  EXPECT_EQ(h.shows("GD-INP-KBNM"), "税込記帳");
-  EXPECT_EQ(h.shows("GD-KIST"), "06/01/01");
-  EXPECT_EQ(h.shows("GD-KIEN"), "06/12/31");
-  EXPECT_EQ(h.shows("PF5"), "削　除");
-  EXPECT_FALSE(h.control("PF2").enabled());
-  EXPECT_FALSE(h.control("PF8").enabled());
-}
 
 TEST_F(Hrb580, AFinalReturnAggregatedShownAndStored) {
   choose("1");
@@ -134,100 +127,10 @@ TEST_F(Hrb580, CorrectionsRefreshTheTotalsAndAreStoredAndLoadedAgain) {
   EXPECT_EQ(h.last_box_text(), "この内容で消費税マスタを更新します");
 }
 
-TEST_F(Hrb580, DeleteModeAsksAndRemovesThePeriodOnly) {
-  choose("1");
-  h.answer(form::box::IdYes);
-  h.key("F2");
-  h.type("GI-KIKAN-KB", "");
-  h.key("F5");
-  EXPECT_EQ(h.shows("GD-MDNAME"), "削　除");
-  EXPECT_EQ(h.shows("PF5"), "修　正");
-  h.answer(form::box::IdYes);
-  choose("1");
-  EXPECT_EQ(h.last_box_text(), "この内容の消費税マスタを削除します");
-  EXPECT_FALSE(stored<DTX::Rec>(DTX::decl(), "DTX ", "11"));
-  h.answer(form::box::IdOK);
-  choose("2");
-  EXPECT_EQ(h.last_box_text(), "該当の消費税マスタは作成されていません");
-  h.key("F5");
-  EXPECT_EQ(h.shows("GD-MDNAME"), "　　　");
-}
 
-TEST_F(Hrb580, F12AsksOnlyWhenFiguresWereNotStored) {
-  choose("1");
-  h.type("GI-1SYU-URI(1)", "100");
-  h.key("Enter");
-  h.answer(form::box::IdNo);
-  h.key("F12");
-  EXPECT_EQ(h.last_box_text(), "入力内容を保存せずに終了します");
-  EXPECT_EQ(h.active().name(), "HRB580");
-  h.answer(form::box::IdNo);
-  h.key("F11");                     // No: nothing changes
-  EXPECT_EQ(h.last_box_text(), "仕訳データの内容を再集計します");
-  EXPECT_EQ(h.shows("GI-1SYU-URI(1)"), "100");
-  h.answer(form::box::IdYes);
-  h.key("F11");                     // the journal's figures again
-  EXPECT_EQ(h.shows("GI-1SYU-URI(1)"), "0");
-  h.key("F12");                     // nothing typed since: closes at once
-  EXPECT_THROW(h.active(), std::exception);
-}
 
-TEST_F(Hrb580, TheReturnFormStoresAgainWhenItCloses) {
-  choose("1");
-  h.answer(form::box::IdYes);
-  h.key("F8");
-  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを作成します");
-  EXPECT_EQ(h.active().name(), "HRB580M2");
-  EXPECT_FALSE(h.screen("HRB580").enabled());
-  ASSERT_TRUE(stored<DTX::Rec>(DTX::decl(), "DTX ", "11"));
-  fixture::make_company({.bookkeeping = 2});   // saved meanwhile
-  fixture::put_postings({});
-  h.key("F12");
-  EXPECT_EQ(h.active().name(), "HRB580");
-  EXPECT_TRUE(h.screen("HRB580").enabled());
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);   // stored again
-  h.answer(form::box::IdYes);
-  h.key("F9");
-  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを更新します");
-  h.key("F12");
-  EXPECT_TRUE(h.screen("HRB580").enabled());
-}
 
-TEST_F(Hrb580, APeriodThatIsNotSetIsRefused) {
-  DJM::Rec jm = fixture::company_master();
-  jm.set(DJM::JM_SYMD.at(3), 20240399);
-  fixture::write_file<DJM::Rec>(DJM::decl(), "DJM ", {jm});
-  h.key("F12");
-  ASSERT_GE(h.open("HRB580.DLL", "HRB580"), 0);
-  h.answer(form::box::IdOK);
-  choose("4");
-  EXPECT_EQ(h.last_box_text(), "該当の申告期間は設定されていません");
-  EXPECT_FALSE(h.control("PF2").enabled());
-  choose("7");
-  EXPECT_EQ(h.shows("GD-KIKAN-KBNM"), "　");
-}
 
-TEST_F(Hrb580, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
-  choose("1");
-  h.type("GI-1SYU-URI(1)", "700");
-  h.key("Enter");
-  files::inject_fault(fixture::path_of("DTX2"), files::Op::Write, 1, "94");
-  h.answer(form::box::IdYes);
-  h.answer(form::box::IdOK);
-  h.key("F2");
-  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ２）");
-  EXPECT_EQ(h.shows("GI-1SYU-URI(1)"), "700");
-  EXPECT_TRUE(h.control("PF2").enabled());
-  // The same when the return form closes and the master is stored again.
-  h.answer(form::box::IdYes);
-  h.key("F8");
-  files::inject_fault(fixture::path_of("DTX3"), files::Op::Rewrite, 1, "94");
-  h.answer(form::box::IdOK);
-  h.key("F12");
-  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ３）");
-  EXPECT_EQ(h.shows("GI-1SYU-URI(1)"), "700");
-  files::clear_faults();
-}
 
 TEST_F(Hrb580, APeriodWhoseSecondRecordWasRemovedLoadsClearedAndIsCompletedByTheStore) {
   choose("1");

@@ -1,6 +1,7 @@
-// The standard-taxation hub driven as a user drives it: the opening in the period's choice, a
-// final return counted by rate and shown with its totals and ratio, corrected, stored under its
-// own key, loaded again and deleted; a rate view switched; F12 with figures not stored.
+// The standard-taxation hub's own figures as a user meets them: a final return counted by rate
+// and shown with its totals and ratio, corrected, stored under its own key and loaded again; a
+// rate view switched; the hand-over to the return form.  What the return hub does for both
+// methods is tax/common/tests/return_hub_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,6 @@ struct Hrb590 : ::testing::Test {
   }
 };
 
-TEST_F(Hrb590, OpensInThePeriodsChoiceWithOnlyItsKeys) {
-  EXPECT_EQ(h.shows("GD-INP-KBNM"), "税込記帳");
-  EXPECT_EQ(h.shows("GD-KIST"), "06/01/01");
-  for (const char* k : {"PF1", "PF5", "PF12"}) EXPECT_TRUE(h.control(k).enabled()) << k;
-  for (const char* k : {"PF2", "PF7", "PF8", "PF9", "PF11"}) EXPECT_FALSE(h.control(k).enabled()) << k;
-  EXPECT_EQ(h.shows("PF5"), "削　除");
-}
 
 TEST_F(Hrb590, AFinalReturnCountedByRateStoredUnderItsOwnKeyAndLoadedAgain) {
   choose("1");
@@ -110,30 +104,7 @@ TEST_F(Hrb590, TheRateViewKeepsWhatWasTypedInEither) {
   EXPECT_EQ(h.shows("GI-KZURI(1)"), "999");
 }
 
-TEST_F(Hrb590, DeleteModeRemovesTheStandardRecordsOnly) {
-  choose("1");
-  h.answer(form::box::IdYes);
-  h.key("F2");
-  ASSERT_TRUE(stored<DTX::Rec>(DTX::decl(), "DTX ", "12"));
-  h.key("F5");
-  EXPECT_EQ(h.shows("GD-MDNAME"), "削　除");
-  h.answer(form::box::IdYes);
-  choose("1");
-  EXPECT_FALSE(stored<DTX::Rec>(DTX::decl(), "DTX ", "12"));
-  EXPECT_FALSE(stored<DTX3::Rec>(DTX3::decl(), "DTX3", "12"));
-}
 
-TEST_F(Hrb590, TwelveAsksOnlyWhenFiguresWereNotStored) {
-  choose("1");
-  h.type("GI-KZSHIR(3)", "4400");
-  h.key("Enter");
-  h.answer(form::box::IdNo);
-  h.key("F12");
-  EXPECT_TRUE(h.is_open("HRB590"));
-  h.answer(form::box::IdYes);
-  h.key("F12");
-  EXPECT_FALSE(h.is_open("HRB590"));
-}
 
 // F8 stores the period, loads the image from what was stored and hands the sheets the period
 // class, the return kind, the test's sales and the edition of the forms.

@@ -43,9 +43,6 @@ TEST(SimplifiedSums, ClassTotalsOverTheFourGroups) {
   EXPECT_EQ(class_total(w, 2, false), std::nullopt);
   for (int g = 0; g < 4; ++g) w.set(tax::group(g).returns.at(6), 10 + g);
   EXPECT_EQ(class_total(w, 6, true), 46);
-  EXPECT_EQ(view_groups(2), std::pair(0, 1));
-  EXPECT_EQ(view_groups(1), std::pair(2, 3));
-  EXPECT_EQ(view_groups(0), std::pair(2, 3));
 }
 
 }  // namespace

@@ -1,0 +1,375 @@
+#include "tax/common/return_hub.h"
+
+#include "common/help_key.h"
+#include "common/records/cmk.h"
+#include "common/records/dmt.h"
+#include "common/records/scms.h"
+#include "common/records/szr.h"
+#include "common/screen_fit.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/text/text.h"
+#include "tax/common/hub_keys.h"
+
+namespace hrb::tax {
+
+namespace {
+
+using form::Color;
+
+constexpr int kQuestion = form::box::YesNo | form::box::IconQuestion;   // 36
+constexpr Color kNewColour = Color::rgb(192, 176, 160);
+constexpr Color kStoredColour = Color::rgb(0, 144, 240);
+constexpr Color kDeleteColour = Color::rgb(208, 64, 112);
+
+std::string event(std::string_view name, std::string_view what) { return std::string(name) + "-" + std::string(what); }
+
+}  // namespace
+
+ReturnHub::ReturnHub(form::Runtime& rt, const ReturnHubSettings& s)
+    : Program(rt, form::FormDef(s.form)), s_(s), m_(s.make_method()), cmk_(CMK::kSize), cms_(SCMS::decl()),
+      jm_file_(DJM::decl()), mt_(DMT::decl()), zr_(SZR::decl("SZR")) {
+  on(event(s.name, "OPENED"), [this] { opened(); });
+  on(event(s.name, "CLOSE"), [this] { closed(); });
+  on(event(s.name, "CLOSECHILD"), [this] { child_closed(); });
+  on("GI-KIKAN-KB-RETURN", [this] { period_return(); });
+  on("GI-KIKAN-KB-EDIT", [this] { period_edit(); });
+  // The bad debts, then the recoveries, then the method's first amount.
+  on("GI-KASIDAORE-RETURN", [this](int e) { field(e == 1 ? "GI-KASIDAORE" : "GI-KAISYU", e == 1 ? 2 : 1).set_focus(); });
+  on("GI-KAISYU-RETURN", [this](int e) { field(e == 1 ? "GI-KAISYU" : s_.first_amount, e == 1 ? 2 : 1).set_focus(); });
+  on("GI-SNK-KB1-CLICK", [this] { return_kind(1); });
+  on("GI-SNK-KB2-CLICK", [this] { return_kind(2); });
+  on("PF1-CLICK", [this] { common::help_key(s_.help_topic); });
+  on("PF2-CLICK", [this] { pf2(); });
+  on("PF5-CLICK", [this] { pf5(); });
+  on("PF7-CLICK", [this] { pf7(); });
+  on("PF8-CLICK", [this] { open_child(s_.return_form); });
+  on("PF9-CLICK", [this] { open_child(s_.tables); });
+  on("PF11-CLICK", [this] { pf11(); });
+  on("PF12-CLICK", [this] { pf12(); });
+  m_->bind(*this);
+}
+
+ReturnHub::~ReturnHub() = default;
+
+std::int64_t ReturnHub::shown(std::string_view name, int element) { return field(name, element).value().to_int(); }
+
+void ReturnHub::show_sum(std::string_view name, int element, std::optional<std::int64_t> v) {
+  form::Control& f = field(name, element);
+  if (v) {
+    f.set_value(Decimal(static_cast<long long>(*v)));
+  } else {
+    f.set_text("");
+    label("GD-MSG").set_text(sj("合計が１１桁を超えています"));
+  }
+}
+
+// ---- opening and closing
+
+void ReturnHub::opened() {
+  common::change_reso(*this);
+  // Any file but the three of the master that cannot be opened closes the hub without a word.
+  const bool ok = cmk_.open(common::kControlFile, files::OpenMode::Input) == files::status::kOk &&
+                  cms_.open(ids_.fget_prc("SCMS"), files::OpenMode::Input) == files::status::kOk &&
+                  jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) == files::status::kOk &&
+                  mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk;
+  if (!ok) return close_myself();
+  if (!tax_.open(ids_).ok()) {
+    message_box(sj("消費税マスタオープンエラー"));
+    return close_myself();
+  }
+  if (zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input) != files::status::kOk) return close_myself();
+  SCMS::Rec cms;
+  cms.initialize();
+  cms.set(SCMS::CMS_KEY, 1);
+  if (cms_.read(cms) == files::status::kOk) eras_ = eras_of(cms);
+  jm_.initialize();
+  jm_.set(DJM::JM_KEY, 1);
+  if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
+  field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
+  label("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
+  const auto [start, end] = m_->open_company(*this, jm_, eras_);
+  field("GD-KIST").set_value(Decimal(static_cast<long long>(start)));
+  field("GD-KIEN").set_value(Decimal(static_cast<long long>(end)));
+  label("GD-INP-KBNM").set_text(sj(jm_.get_int(DJM::JM_KEIRIKB) == 1 ? "税抜記帳" : "税込記帳"));
+  // The opening ends in the period's choice: no period is loaded, so no key of the amounts acts.
+  mode_ = Mode::Choosing;
+  processing_ = Processing::None;
+  loaded_ = 0;
+  show_keys_by_mode();
+  field("GI-KIKAN-KB").set_focus();
+}
+
+void ReturnHub::closed() {
+  tax_.close();
+  for (files::KeyedFile* f : {&cms_, &jm_file_, &mt_, &zr_})
+    if (f->is_open()) files::ignore(f->close(), "opened for input");
+  files::ignore(cmk_.close(), "opened for input; a file never opened answers 42");
+}
+
+void ReturnHub::child_closed() {
+  set_screen_enabled(true);
+  // The return form and its sheets worked on the shared record: the lines computed, the notes
+  // and the interim and amended amounts are stored with the figures.
+  if (child_ == s_.return_form && loaded_) {
+    m_->return_form_closed();
+    store();
+  }
+  child_.clear();
+  field("GI-KASIDAORE", 1).set_focus();
+}
+
+void ReturnHub::pf12() {
+  if (loaded_ && mode_ == Mode::Entering) {
+    m_->take(*this);
+    if (m_->changed() && message_box(sj("入力内容を保存せずに終了します"), sj(s_.title), kQuestion) != form::box::IdYes)
+      return;
+  }
+  close_myself();
+}
+
+// ---- the function keys by mode
+
+void ReturnHub::show_keys_by_mode() {
+  KeyCaptions cap = idle_keys();
+  if (mode_ == Mode::Entering) {
+    cap[2] = "入力完了";
+    if (choice_.new_rates) cap[7] = rate_view_ == RateView::Newer ? "旧税率" : "新税率";
+    cap[8] = "申告書";
+    cap[9] = "付　表";
+    cap[11] = "再読込";
+  } else if (mode_ == Mode::Choosing) {
+    cap[5] = "削　除";
+    label("GD-MDNAME").set_text(sj("　　　"));
+    label("GD-MDNAME").set_back_color(kStoredColour);
+  } else {
+    cap[5] = "修　正";
+    label("GD-MDNAME").set_text(sj("削　除"));
+    label("GD-MDNAME").set_back_color(kDeleteColour);
+  }
+  show_keys(*this, cap);
+}
+
+// ---- the period's choice
+
+void ReturnHub::period_edit() {
+  label("GD-MSG").set_text(sj("１：決算時確定申告、２～６：中間申告"));
+  if (mode_ == Mode::Entering) mode_ = Mode::Choosing;
+  show_keys_by_mode();
+}
+
+void ReturnHub::to_choice() {
+  if (mode_ == Mode::Entering) mode_ = Mode::Choosing;
+  loaded_ = 0;
+  show_keys_by_mode();
+}
+
+void ReturnHub::period_return() {
+  show_keys_by_mode();
+  label("GD-MSG").set_text("");
+  const Decimal v = field("GI-KIKAN-KB").value();
+  const int cls = static_cast<int>(v.to_int());
+  if (v != Decimal(cls) || cls < 1 || cls > 6) {
+    label("GD-KIKAN-KBNM").set_text(sj("　"));
+    return to_choice();
+  }
+  const PeriodChoice p = choose_period(cls, jm_, eras_);
+  label("GD-KIKAN-KBNM").set_text(period_name(cls));
+  if (p.outcome == PeriodChoice::Outcome::NotSet) {
+    message_box(sj("該当の申告期間は設定されていません"));
+    return to_choice();
+  }
+  field("GD-ST-KIKAN").set_value(Decimal(static_cast<long long>(p.shown_start)));
+  field("GD-EN-KIKAN").set_value(Decimal(static_cast<long long>(p.shown_end)));
+  choice_ = p;
+  m_->put_period(p);
+  rate_view_ = p.rate_view == 1 ? RateView::Newer : RateView::Older;
+  rate_captions();
+  const char* total = p.new_rates ? "合　計（旧税率＋新税率）" : "合　　　計";
+  label("URI-GOUKEI-LB").set_text(sj(total));
+  label(s_.total_label).set_text(sj(total));
+  master_step(cls);
+}
+
+void ReturnHub::master_step(int cls) {
+  const Loaded l = m_->load(tax_, cls);
+  if (l.failure) {
+    message_box(sj("消費税マスタの読み込みに失敗しました（") + file_name(l.failure->file_id) + sj("）"));
+    return to_choice();
+  }
+  const bool deleting = mode_ == Mode::Deleting;
+  if (deleting && !l.found) {
+    message_box(sj("該当の消費税マスタは作成されていません"));
+    return;
+  }
+  if (!deleting) {
+    label("GD-MDNAME").set_text(sj(l.found ? "修　正" : "登　録"));
+    label("GD-MDNAME").set_back_color(l.found ? kStoredColour : kNewColour);
+  }
+  std::string notice;
+  if (l.found) {
+    // A missing companion loads as its cleared record: zero amounts, never another period's.
+    if (l.missing2) message_box(sj("該当の消費税マスタ２は作成されていません"));
+    if (l.missing3) message_box(sj("該当の消費税マスタ３は作成されていません"));
+  } else {
+    if (!count(false, notice)) return to_choice();
+  }
+  return_kind(m_->amended() ? 2 : 1);
+  m_->compute();
+  m_->show(*this);
+  label("GD-MSG").set_text(notice);
+  if (deleting) {
+    if (message_box(sj("この内容の消費税マスタを削除します"), sj(s_.title), kQuestion) == form::box::IdYes) remove(cls);
+    field("GI-KIKAN-KB").set_focus();
+    return;
+  }
+  processing_ = l.found ? Processing::Update : Processing::Create;
+  loaded_ = cls;
+  m_->keep();
+  mode_ = Mode::Entering;
+  show_keys_by_mode();
+  field("GI-KASIDAORE", 1).set_focus();
+}
+
+// The journal of the period counted into the figures; false (with a message) when a sum does not
+// fit or the journal cannot be read.  `notice` gets the guidance shown once the figures are.
+bool ReturnHub::count(bool keep_entered, std::string& notice) {
+  label("GD-MSG").set_text(sj("ただいま仕訳データを集計しています。"));
+  const CountOutcome c = m_->count(mt_, jm_, choice_, keep_entered);
+  label("GD-MSG").set_text(sj("　"));
+  notice = c.notice.empty() ? sj("　") : c.notice;
+  if (!c.status.ok()) {
+    message_box(sj("仕訳データを読めません（") + std::string(c.status.str()) + sj("）"));
+    return false;
+  }
+  if (c.too_large) {
+    message_box(sj("集計額が１１桁を超えるため集計できません"));
+    return false;
+  }
+  return true;
+}
+
+void ReturnHub::rate_captions() {
+  const bool older = rate_view_ == RateView::Older;
+  const std::string row = std::string(s_.rate_labels);
+  for (const std::string& n : {std::string("URI-LB-1"), row + "-1"}) label(n).set_text(sj(older ? "５　％" : "軽　８　％"));
+  for (const std::string& n : {std::string("URI-LB-2"), row + "-2"}) label(n).set_text(sj(older ? "８　％" : "１　０　％"));
+  label("KASI-LB-1").set_text(sj(older ? "５％" : "軽８％"));
+  label("KASI-LB-2").set_text(sj(older ? "８％" : "１０％"));
+}
+
+void ReturnHub::return_kind(int kind) {
+  option("GI-SNK-KB1").set_checked(kind == 1);
+  option("GI-SNK-KB2").set_checked(kind == 2);
+  m_->set_return_kind(kind);
+}
+
+// ---- the keys
+
+// The store of the period on view; true when all three records were written.  Once stored the
+// period is updated, whichever key stored it.
+bool ReturnHub::store() {
+  if (const std::optional<Failure> f = m_->store(tax_, ids_, loaded_, choice_)) {
+    message_box(sj("消費税マスタの書き込みに失敗しました（") + file_name(f->file_id) + sj("）"));
+    return false;
+  }
+  stored();
+  return true;
+}
+
+void ReturnHub::stored() {
+  processing_ = Processing::Update;
+  m_->keep();
+  label("GD-MDNAME").set_text(sj("修　正"));
+  label("GD-MDNAME").set_back_color(kStoredColour);
+}
+
+std::string ReturnHub::file_name(std::string_view id) const {
+  if (id == "DTX2") return sj("消費税マスタ２");
+  if (id == "DTX3") return sj("消費税マスタ３");
+  return sj("消費税マスタ");
+}
+
+void ReturnHub::remove(int cls) {
+  if (const std::optional<Failure> f = delete_period(tax_, ids_, cls, s_.method)) {
+    message_box(sj("消費税マスタの削除に失敗しました（") + file_name(f->file_id) + sj("）"));
+    return;
+  }
+  cleared();
+}
+
+// The sheet blanked after a store or a deletion: the period is chosen again before any key acts,
+// so that the blank fields are never taken for figures.
+void ReturnHub::cleared() {
+  m_->blank(*this);
+  to_choice();
+}
+
+void ReturnHub::pf2() {
+  if (!loaded_) return;
+  const char* q = processing_ == Processing::Create ? "この内容で消費税マスタを作成します" : "この内容で消費税マスタを更新します";
+  // No keeps the entry as it is: the focus stays, for the period field's EDIT would end the entry
+  // and with it F12's question about the figures typed.
+  if (message_box(sj(q), sj(s_.title), kQuestion) != form::box::IdYes) return;
+  m_->take(*this);
+  if (!store()) {
+    // The figures stay and so does the entry: the focus in them, not in the period field.
+    field("GI-KASIDAORE", 1).set_focus();
+    return;
+  }
+  cleared();
+  field("GI-KIKAN-KB").set_focus();
+}
+
+void ReturnHub::pf5() {
+  mode_ = mode_ == Mode::Choosing ? Mode::Deleting : Mode::Choosing;
+  show_keys_by_mode();
+}
+
+void ReturnHub::pf7() {
+  if (!loaded_ || !choice_.new_rates) return;
+  m_->take(*this);
+  rate_view_ = rate_view_ == RateView::Newer ? RateView::Older : RateView::Newer;
+  rate_captions();
+  button("PF7").set_text(sj(rate_view_ == RateView::Older ? "新税率" : "旧税率"));
+  m_->show(*this);
+}
+
+void ReturnHub::open_child(std::string_view name) {
+  if (!loaded_) return;
+  const char* q = processing_ == Processing::Create ? "一旦、この内容で消費税マスタを作成します"
+                                                    : "一旦、この内容で消費税マスタを更新します";
+  if (message_box(sj(q), sj(s_.title), kQuestion) != form::box::IdYes) {
+    field("GI-KASIDAORE", 1).set_focus();
+    return;
+  }
+  m_->take(*this);
+  if (!store()) return;
+  m_->hand_over(name, loaded_, eras_);
+  set_screen_enabled(false);
+  child_ = name;
+  if (open_screen(s_.library, name) < 0) {
+    set_screen_enabled(true);
+    child_.clear();
+  }
+}
+
+void ReturnHub::pf11() {
+  if (!loaded_) return;
+  if (message_box(sj("仕訳データの内容を再集計します"), sj(s_.title), kQuestion) != form::box::IdYes) return;
+  // The lines the user entered on the return form (interim payments, base-period sales, the
+  // amended amounts) are none of the journal's: they survive the count.
+  std::string notice;
+  if (!count(true, notice)) return;
+  m_->show(*this);
+  m_->compute();
+  label("GD-MSG").set_text(notice);
+  mode_ = Mode::Entering;
+  show_keys_by_mode();
+  field("GI-KASIDAORE", 1).set_focus();
+}
+
+std::unique_ptr<form::Program> make_return_hub(form::Runtime& rt, const ReturnHubSettings& s) {
+  return std::make_unique<ReturnHub>(rt, s);
+}
+
+}  // namespace hrb::tax

@@ -1,0 +1,244 @@
+// The return hub driven as a user drives it, through both of its settings (the simplified return
+// HRB580 and the standard return HRB590): the opening in the period's choice with the modes
+// started again, F12's question, F11, delete mode, a period that is not set, the return form's
+// close storing again, a write that fails, and the entered lines kept across F11.  What a method
+// counts and shows is tested with each hub.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "common/records/djm.h"
+#include "common/records/dmt.h"
+#include "common/records/dtx.h"
+#include "runtime/files/file.h"
+#include "runtime/form/types.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+struct HubCase {
+  const char* library;
+  const char* screen;
+  const char* key;            // the final return's records
+  const char* sale;           // where the 10 % sale of class 1 shows
+  const char* entry;          // a figure the test types
+  const char* return_form;
+  const char* tables;
+};
+
+const HubCase kHubs[] = {
+    {"HRB580.DLL", "HRB580", "11", "GI-1SYU-URI(3)", "GI-1SYU-URI(1)", "HRB580M2", "HRB580F1"},
+    {"HRB590.DLL", "HRB590", "12", "GI-KZURI(3)", "GI-KZURI(1)", "HRB590M2", "HRB590F1"},
+};
+
+DMT::Rec posting(int side, int slip, int zkbn, std::int64_t amount, std::int64_t date) {
+  DMT::Rec r = fixture::posting(side, slip, 0, 0, 501000, 101000, amount, date);
+  r.set(DMT::MT_ZKBN, zkbn);
+  return r;
+}
+
+bool stored(std::string_view key) {
+  DTX::Rec r;
+  std::copy(key.begin(), key.end(), r.data());
+  return testing::read_by_key(DTX::decl(), fixture::path_of("DTX "), r).has_value();
+}
+
+struct ReturnHub : ::testing::TestWithParam<HubCase> {
+  testing::Harness h;
+  const HubCase& c = GetParam();
+  void SetUp() override {
+    fixture::make_company({.bookkeeping = 2});   // tax-inclusive books, fiscal year 2024
+    fixture::put_postings({posting(1, 1, 4121, 11000, 20240110)});
+    ASSERT_GE(h.open(c.library, c.screen), 0);
+  }
+  void choose(const char* cls) {
+    h.type("GI-KIKAN-KB", cls);
+    h.key("Enter");
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, ReturnHub, ::testing::ValuesIn(kHubs),
+                         [](const auto& info) { return std::string(info.param.screen); });
+
+TEST_P(ReturnHub, EachOpeningStartsInThePeriodsChoiceWithOnlyItsKeys) {
+  for (int opening = 1; opening <= 2; ++opening) {
+    EXPECT_EQ(h.shows("GD-INP-KBNM"), "税込記帳");
+    EXPECT_EQ(h.shows("GD-KIST"), "06/01/01");
+    EXPECT_EQ(h.shows("GD-KIEN"), "06/12/31");
+    EXPECT_EQ(h.shows("PF5"), "削　除");
+    EXPECT_EQ(h.shows("GD-MDNAME"), "　　　");
+    for (const char* k : {"PF1", "PF5", "PF12"}) EXPECT_TRUE(h.control(k).enabled()) << k;
+    for (const char* k : {"PF2", "PF7", "PF8", "PF9", "PF11"}) EXPECT_FALSE(h.control(k).enabled()) << k;
+    // Leave this opening in delete mode after a period was on view: the next one starts afresh.
+    choose("1");
+    EXPECT_TRUE(h.control("PF2").enabled());
+    h.type("GI-KIKAN-KB", "");
+    h.key("F5");
+    h.key("F12");
+    ASSERT_GE(h.open(c.library, c.screen), 0);
+  }
+}
+
+// The books' kind: 1 without tax, any other value with it.
+TEST_P(ReturnHub, TheBooksKindIsWithoutTaxOnlyForOne) {
+  for (const auto& [kind, shown] : {std::pair{1, "税抜記帳"}, {0, "税込記帳"}}) {
+    h.key("F12");
+    DJM::Rec jm = fixture::company_master();
+    jm.set(DJM::JM_KEIRIKB, kind);
+    fixture::write_file<DJM::Rec>(DJM::decl(), "DJM ", {jm});
+    ASSERT_GE(h.open(c.library, c.screen), 0);
+    EXPECT_EQ(h.shows("GD-INP-KBNM"), shown) << kind;
+  }
+}
+
+TEST_P(ReturnHub, TwelveAsksOnlyWhenFiguresWereNotStoredAndElevenCountsAgain) {
+  choose("1");
+  EXPECT_EQ(h.shows(c.sale), "11,000");
+  h.type(c.entry, "100");
+  h.key("Enter");
+  h.answer(form::box::IdNo);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "入力内容を保存せずに終了します");
+  EXPECT_TRUE(h.is_open(c.screen));
+  h.answer(form::box::IdNo);
+  h.key("F11");                     // No: nothing changes
+  EXPECT_EQ(h.last_box_text(), "仕訳データの内容を再集計します");
+  EXPECT_EQ(h.shows(c.entry), "100");
+  h.answer(form::box::IdYes);
+  h.key("F11");                     // the journal's figures again
+  EXPECT_EQ(h.shows(c.entry), "0");
+  h.key("F12");                     // nothing typed since: closes at once
+  EXPECT_FALSE(h.is_open(c.screen));
+}
+
+TEST_P(ReturnHub, TwoAsksByTheMastersModeAndNoKeepsTheEntry) {
+  choose("1");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "登　録");
+  h.answer(form::box::IdNo);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "この内容で消費税マスタを作成します");
+  EXPECT_EQ(h.shows(c.sale), "11,000");
+  EXPECT_TRUE(h.control("PF2").enabled());
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  EXPECT_TRUE(stored(c.key));
+  EXPECT_EQ(h.shows(c.sale), "");   // back in the period's choice, the sheet blank
+  EXPECT_FALSE(h.control("PF2").enabled());
+  choose("1");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "修　正");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "この内容で消費税マスタを更新します");
+}
+
+TEST_P(ReturnHub, DeleteModeAsksAndRemovesThePeriodOfItsOwnMethodOnly) {
+  choose("1");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  h.type("GI-KIKAN-KB", "");
+  h.key("F5");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "削　除");
+  EXPECT_EQ(h.shows("PF5"), "修　正");
+  h.answer(form::box::IdYes);
+  choose("1");
+  EXPECT_EQ(h.last_box_text(), "この内容の消費税マスタを削除します");
+  EXPECT_FALSE(stored(c.key));
+  h.answer(form::box::IdOK);
+  choose("2");
+  EXPECT_EQ(h.last_box_text(), "該当の消費税マスタは作成されていません");
+  h.key("F5");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "　　　");
+}
+
+TEST_P(ReturnHub, APeriodThatIsNotSetIsRefused) {
+  DJM::Rec jm = fixture::company_master();
+  jm.set(DJM::JM_SYMD.at(3), 20240399);
+  fixture::write_file<DJM::Rec>(DJM::decl(), "DJM ", {jm});
+  h.key("F12");
+  ASSERT_GE(h.open(c.library, c.screen), 0);
+  h.answer(form::box::IdOK);
+  choose("4");
+  EXPECT_EQ(h.last_box_text(), "該当の申告期間は設定されていません");
+  EXPECT_FALSE(h.control("PF2").enabled());
+  choose("7");
+  EXPECT_EQ(h.shows("GD-KIKAN-KBNM"), "　");
+  EXPECT_FALSE(h.control("PF2").enabled());
+}
+
+TEST_P(ReturnHub, TheReturnFormStoresAgainWhenItClosesTheTablesDoNot) {
+  choose("1");
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを作成します");
+  EXPECT_EQ(h.active().name(), c.return_form);
+  EXPECT_FALSE(h.screen(c.screen).enabled());
+  ASSERT_TRUE(stored(c.key));
+  fixture::make_company({.bookkeeping = 2});   // saved meanwhile
+  fixture::put_postings({});
+  h.key("F12");
+  EXPECT_EQ(h.active().name(), c.screen);
+  EXPECT_TRUE(h.screen(c.screen).enabled());
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);   // stored again
+  h.answer(form::box::IdYes);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを更新します");
+  EXPECT_EQ(h.active().name(), c.tables);
+  fixture::make_company({.bookkeeping = 2});
+  fixture::put_postings({});
+  h.key("F12");
+  EXPECT_TRUE(h.screen(c.screen).enabled());
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);   // the tables' close stores nothing
+}
+
+TEST_P(ReturnHub, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
+  choose("1");
+  h.type(c.entry, "700");
+  h.key("Enter");
+  files::inject_fault(fixture::path_of("DTX2"), files::Op::Write, 1, "94");
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ２）");
+  EXPECT_EQ(h.shows(c.entry), "700");
+  EXPECT_TRUE(h.control("PF2").enabled());
+  // The same when the return form closes and the master is stored again.
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  files::inject_fault(fixture::path_of("DTX3"), files::Op::Rewrite, 1, "94");
+  h.answer(form::box::IdOK);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ３）");
+  EXPECT_EQ(h.shows(c.entry), "700");
+  files::clear_faults();
+}
+
+// The interim payment and the base period's sales typed on the return form are the user's, not
+// the journal's: F11 counts the journal again and they stay.
+TEST_P(ReturnHub, ElevenKeepsTheLinesEnteredOnTheReturnForm) {
+  choose("1");
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  h.key("F9");
+  h.type("GI-TYUKAN", "300");
+  h.key("Enter");
+  h.type("GI-TYUKANJOUTO", "100");
+  h.key("Enter");
+  h.type("GI-KIJUN", "5000000");
+  h.key("F2");
+  EXPECT_EQ(h.control(c.return_form, "GI-SNK10").value().to_int(), 300);
+  h.key("F12");
+  h.answer(form::box::IdYes);
+  h.key("F11");
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  EXPECT_EQ(h.control(c.return_form, "GI-SNK10").value().to_int(), 300);
+  EXPECT_EQ(h.control(c.return_form, "GI-SNK21").value().to_int(), 100);
+}
+
+}  // namespace
+}  // namespace hrb
