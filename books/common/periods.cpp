@@ -61,8 +61,9 @@ PrintRange print_range(const DJM::Rec& jm, int low, int high) {
   else r.from = close(low == 14 || low == 15 ? 13 : low - 1) + 1;
   r.to_mark = high >= 15 ? 1 : 0;
   r.to = close(high);
-  r.first_day = calendar::period_first_day(jm, low);
-  r.last_day = r.to;
+  // The heading's days: the closing period (day 99) and an unused period 13 on the year's last day.
+  r.first_day = calendar::first_day(jm, low, calendar::FirstDay::TwoDigitDayAfter, calendar::IdlePeriods::YearEnd);
+  r.last_day = calendar::last_day(jm, high, calendar::IdlePeriods::YearEnd);
   return r;
 }
 

@@ -60,8 +60,8 @@ struct PrintRange {
                                 // right after that day and before the next month's first
   int to_mark = 0;
   std::int64_t to = 0;          // the last date taken: period high's closing date
-  std::int64_t first_day = 0;   // the period list's first day of period low, for headings
-  std::int64_t last_day = 0;    // period high's closing date, for headings
+  std::int64_t first_day = 0;   // for headings: the range's first and last days by the calendar,
+  std::int64_t last_day = 0;    // the closing period's on the year's last day (never day 99)
   constexpr std::int64_t from_key() const { return from_mark * 100000000LL + from; }
   constexpr std::int64_t to_key() const { return to_mark * 100000000LL + to; }
   constexpr bool contains(int mark, std::int64_t date) const {

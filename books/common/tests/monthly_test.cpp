@@ -1,6 +1,8 @@
 // The periods of the year, an account's monthly balances, the thousand-yen figures and pictures.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "books/common/monthly.h"
 #include "books/common/periods.h"
 #include "runtime/text/text.h"
@@ -146,6 +148,13 @@ TEST(PrintRange, ExactlyThePostingsOfItsPeriods) {
   const PrintRange r = print_range(jm, 3, 15);
   EXPECT_EQ(r.first_day, 20240301);
   EXPECT_EQ(r.last_day, 20250130);
+  // The headings' days: the closing period on the year's last day, never day 99 nor a first day
+  // after the last.
+  for (const auto& [low, high, first, last] : {std::tuple{1, 14, 20240101, 20241231}, {14, 14, 20241231, 20241231},
+                                               {12, 14, 20241201, 20241231}, {14, 15, 20241231, 20250130}}) {
+    EXPECT_EQ(print_range(jm, low, high).first_day, first) << low << "-" << high;
+    EXPECT_EQ(print_range(jm, low, high).last_day, last) << low << "-" << high;
+  }
   // A year closing on the 28th: the 29th-31st belong to the next period.
   DJM::Rec t = jm;
   t.set(DJM::JM_SYMD.at(1), 20240128);

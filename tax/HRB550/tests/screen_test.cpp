@@ -151,12 +151,27 @@ TEST_F(TrialScreen, TheYearAtTenAndReducedEightPercent) {
   EXPECT_EQ(fixture::utf8(pages[0].get(HRB550A::TAXATION)), "本則課税");
   EXPECT_EQ(fixture::utf8(pages[0].get(HRB550A::BOOKKEEPING)), "税抜");
   EXPECT_EQ(pages[0].get_int(HRB550A::FROM), 60101);
-  EXPECT_EQ(pages[0].get_int(HRB550A::TO), 61299);
+  EXPECT_EQ(pages[0].get_int(HRB550A::TO), 61231);   // the closing period's day 99 is the year's last day
   const auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()),
                                      HRB_TEST_DATA_DIR "/trial_year.golden");
   EXPECT_TRUE(r.ok) << r.message;
   EXPECT_EQ(print::check_record(print::layouts().get("HRB550A"), "ALLF", HRB550A::kSize, HRB550A::kFields),
             std::vector<std::string>{});
+}
+
+// The closing adjustments alone: the heading's range is the year's last day, not a start on the
+// next year's first day after an end on day 99.
+TEST_F(TrialScreen, TheClosingPeriodAloneIsHeadedWithTheYearsLastDay) {
+  year();
+  open();
+  h.type("GI-HANI-L", "14");
+  h.key("Enter");
+  h.type("GI-HANI-H", "14");
+  h.key("Enter");
+  const std::vector<HRB550A::Rec> pages = print();
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages[0].get_int(HRB550A::FROM), 61231);
+  EXPECT_EQ(pages[0].get_int(HRB550A::TO), 61231);
 }
 
 TEST_F(TrialScreen, EveryRateOnTwoLinesAndTheKindsFilter) {
