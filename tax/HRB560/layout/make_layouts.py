@@ -44,7 +44,7 @@ def fields(b):
         ("PR-RITU-TITLE", "PH", 254 - h, 28, "X", [100, 30, 80, 6], {"font": "head"}),
         ("PR-NYURYOKU-TITLE", "PH", 282 - h, 8, "X", [185, 30, 25, 6], {"font": "head"}),
         ("PR-KAZEI-TITLE", "PH", 290 - h, 14, "X", [212, 30, 40, 6], {"font": "head"}),
-        ("PR-PF-TEXT", "PF", 304 - h, 14, "X", [245, 200, 40, 5], {"align": "right"}),
+        ("PR-PF-TEXT", "PF", 304 - h, 14, "X", [245, 196, 40, 5], {"align": "right"}),
     ]
     if not b:
         f.insert(8, ("PR-SWNO", "DE", 57, 5, "9", [96, 0, 11, PITCH], {"align": "right"}))

@@ -116,8 +116,9 @@ def line_rows(lines, x, y0, pitch, w_caption, positions, fields, draw, numbered=
                          "to": [x + w_caption + 6 + 44 - 10.5 * k, y + pitch], "width": 0.1, "color": "#808080"})
 
 
-def heading(fields, draw, offs, kind_box_title, eras=True):
-    """The particulars and the two periods.  offs: field offsets of the form."""
+def heading(fields, draw, offs, kind_box_title, eras=True, era_text=None):
+    """The particulars and the two periods.  offs: field offsets of the form.  Without eras the
+    dates follow 自/至 closely, with `era_text` (the older forms' 平成) printed between them."""
     draw.append(rect([10, 20, 120, 34], 0.3))
     draw.append(text("納　税　地", [12, 21, 18, 10], "cap", "distribute"))
     draw.append(hline(10, 130, 32))
@@ -138,6 +139,9 @@ def heading(fields, draw, offs, kind_box_title, eras=True):
     if eras:
         fields.append(f("課税期間自元号", offs["ki_st_nengo"], 4, "N", [18, y + 2, 10, 5], font="text"))
         fields.append(f("課税期間至元号", offs["ki_en_nengo"], 4, "N", [18, y + 9, 10, 5], font="text"))
+    if era_text:
+        for box in ([15.2, y + 2, 4.8, 5], [15.2, y + 9, 4.8, 5], [129.2, y + 6, 4.8, 5], [129.2, y + 14, 4.8, 5]):
+            draw.append(text(era_text, box, "small"))
     fields.extend(date("課税期間自", offs["ki_st"], x, y + 2, "KI-ST"))
     fields.extend(date("課税期間至", offs["ki_en"], x, y + 9, "KI-EN"))
     draw.extend(date_draw(x, y + 2))
@@ -158,7 +162,7 @@ def heading(fields, draw, offs, kind_box_title, eras=True):
     fields.extend(date("中間期間至", offs["ty_en"], x, y + 14, "TY-EN"))
     draw.extend(date_draw(x, y + 6))
     draw.extend(date_draw(x, y + 14))
-    draw.append(text(kind_box_title, [10, 10, 190, 8], "title", "center"))
+    draw.append(text(kind_box_title, [10, 9, 190, 8], "title", "center"))
 
 
 def notes(fields, draw, yes_offs, no_offs, x, y, captions=None):
@@ -248,7 +252,7 @@ def page1():
     draw.append(text("この申告書による地方消費税の税額の計算", [10, 205, 110, 6], "head", "left"))
     draw.append(text("地方消費税の課税標準となる消費税額", [10, 211, 110, 4], "small", "left"))
     line_rows(range(17, 26), 10, 215, 7, 56, pos, fields, draw)
-    line_rows([26], 10, 283, 7, 56, pos, fields, draw)
+    line_rows([26], 10, 282, 7, 56, pos, fields, draw)
     draw.append(rect([122, 205, 78, 42], 0.2))
     draw.append(text("還付を受けようとする金融機関等", [122, 205, 78, 6], "cap", "center"))
     for i, cap in enumerate(("銀行・金庫・組合", "本店・支店・出張所", "預金　口座番号", "ゆうちょ銀行の貯金記号番号")):
@@ -342,11 +346,7 @@ def older():
     fields, draw = [], []
     offs = {"adr1": 0, "adr2": 40, "name": 80, "dnam": 120, "ki_st": 160, "ty_st": 166, "kind": 172, "ki_en": 180,
             "ty_en": 186}
-    heading(fields, draw, offs, "消費税及び地方消費税の申告書（簡易課税用）", eras=False)
-    draw.append(text("平成", [12, 60, 8, 5], "cap"))
-    draw.append(text("平成", [12, 67, 8, 5], "cap"))
-    draw.append(text("平成", [126, 64, 8, 5], "cap"))
-    draw.append(text("平成", [126, 72, 8, 5], "cap"))
+    heading(fields, draw, offs, "消費税及び地方消費税の申告書（簡易課税用）", eras=False, era_text="平成")
     draw.append(text("平成　　年　　月　　日　　　　　　税務署長殿", [10, 14.5, 90, 5], "cap"))
     pos = {1: 200, 2: 216, 3: 232, 4: 248, 5: 260, 6: 276, 7: 299, 8: 322, 9: 345, 10: 368, 11: 391, 12: 414,
            13: 426, 14: 454, 15: 482, 16: 510}
@@ -363,7 +363,7 @@ def older():
     draw.append(text("この申告書による地方消費税の税額の計算", [10, 205, 110, 6], "head", "left"))
     draw.append(text("地方消費税の課税標準となる消費税額", [10, 211, 110, 4], "small", "left"))
     line_rows(range(17, 26), 10, 215, 7, 56, pos, fields, draw)
-    line_rows([26], 10, 283, 7, 56, pos, fields, draw)
+    line_rows([26], 10, 282, 7, 56, pos, fields, draw)
     return base("HRB580FF", "消費税及び地方消費税の申告書（簡易課税用）", 660, fields, draw)
 
 

@@ -70,7 +70,7 @@ def sheet1():
     draw.append(text("この申告書による地方消費税の税額の計算", [10, 205, 110, 6], "head", "left"))
     draw.append(text("地方消費税の課税標準となる消費税額", [10, 211, 110, 4], "small", "left"))
     S.line_rows(range(17, 26), 10, 215, 7, 56, pos, fields, draw)
-    S.line_rows([26], 10, 283, 7, 56, pos, fields, draw)
+    S.line_rows([26], 10, 282, 7, 56, pos, fields, draw)
     draw.append(rect([122, 205, 78, 42], 0.2))
     draw.append(text("還付を受けようとする金融機関等", [122, 205, 78, 6], "cap", "center"))
     for i, cap in enumerate(("銀行・金庫・組合", "本店・支店・出張所", "預金　口座番号", "ゆうちょ銀行の貯金記号番号")):
@@ -88,10 +88,7 @@ def older():
     fields, draw = [], []
     offs = {"adr1": 0, "adr2": 40, "name": 80, "dnam": 120, "ki_st": 160, "ty_st": 166, "kind": 172, "ki_en": 180,
             "ty_en": 186}
-    S.heading(fields, draw, offs, "消費税及び地方消費税の申告書（一般用）", eras=False)
-    # The form's own era beside each date, between 自/至 and the year.
-    for box in ([15.2, 60, 4.8, 5], [15.2, 67, 4.8, 5], [129.2, 64, 4.8, 5], [129.2, 72, 4.8, 5]):
-        draw.append(text("平成", box, "small"))
+    S.heading(fields, draw, offs, "消費税及び地方消費税の申告書（一般用）", eras=False, era_text="平成")
     draw.append(text("平成　　年　　月　　日　　　　　　税務署長殿", [10, 14.5, 90, 5], "cap"))
     pos = {1: 200, 2: 216, 3: 232, 4: 248, 5: 262, 6: 276, 7: 290, 8: 308, 9: 322, 10: 349, 11: 376, 12: 403,
            13: 415, 14: 427, 15: 448, 16: 469, 26: 593}
@@ -110,7 +107,7 @@ def older():
     draw.append(text("この申告書による地方消費税の税額の計算", [10, 205, 110, 6], "head", "left"))
     draw.append(text("地方消費税の課税標準となる消費税額", [10, 211, 110, 4], "small", "left"))
     S.line_rows(range(17, 26), 10, 215, 7, 56, pos, fields, draw)
-    S.line_rows([26], 10, 283, 7, 56, pos, fields, draw)
+    S.line_rows([26], 10, 282, 7, 56, pos, fields, draw)
     return base("HRB590FF", "消費税及び地方消費税の申告書（一般用）", 605, fields, draw)
 
 
