@@ -25,6 +25,7 @@
 #include "data/companyset/companyset.h"
 #include "journal/common/slips.h"
 #include "runtime/files/file_system.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -462,7 +463,9 @@ class HRB210 : public Program {
           return;
         default: message_box(sj("登録リストファイルが異常です。")); return;
       }
-      // The current company's files copied under the new company's work names.
+      // The current company's files copied under the new company's work names, the company
+      // held meanwhile: the copy is wholly before or wholly after another program's commit.
+      files::GroupRead together(ids_.path("DJM "));
       for (std::string_view fid : {"DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DTX ", "DTX2", "DTX3", "DKS ", "DKT ", "DKSJ", "DEX "}) {
         const std::string from = ids_.path(fid);
         if (files::file_exists(from) != files::FsResult::Ok) continue;

@@ -20,6 +20,7 @@
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
+#include "journal/common/books_check.h"
 #include "journal/common/posting.h"
 #include "journal/common/reaggregate.h"
 #include "journal/common/slips.h"
@@ -175,43 +176,21 @@ Outcome check_branch(const Branch& b) {
       }
   }
   // Totals: what the branch's accounts hold for periods 1-20 is what its journal implies.
-  std::vector<journal::PostingFacts> facts;
-  facts.reserve(mt.count());
+  journal::BooksCheck books(b.master);
   DMT::Rec rec;
   for (std::size_t i = 0; i < mt.count(); ++i) {
     std::memcpy(rec.data(), mt.at(i), DMT::kSize);
-    facts.push_back(journal::facts_of(rec));
+    books.posting(rec);
   }
-  const auto sums = journal::posting_sums(facts, b.master);
-  std::map<std::int64_t, const journal::PeriodTotals*> by_code;
-  for (const auto& [code, t] : sums) by_code[code] = &t;
   const SetRecords& km = b.parts[kKM];
-  std::set<std::int64_t> accounts;
+  DKM::Rec account;
   for (std::size_t i = 0; i < km.count(); ++i) {
-    const char* a = km.at(i);
-    const std::int64_t code = digits(a, 6);
-    accounts.insert(code);
-    auto it = by_code.find(code);
-    for (int period = 1; period <= 20; ++period) {
-      const std::int64_t dr = codec::packed_get_int(a + 89 + 12 * (period - 1), 11);
-      const std::int64_t cr = codec::packed_get_int(a + 95 + 12 * (period - 1), 11);
-      const std::int64_t jdr = it == by_code.end() ? 0 : (*it->second)[static_cast<std::size_t>(period)][0].to_int();
-      const std::int64_t jcr = it == by_code.end() ? 0 : (*it->second)[static_cast<std::size_t>(period)][1].to_int();
-      if (dr != jdr || cr != jcr) {
-        out.refusal = Refusal::TotalsDiffer;
-        out.code = code;
-        return out;
-      }
-    }
+    std::memcpy(account.data(), km.at(i), DKM::kSize);
+    books.account(account);
   }
-  for (const auto& [code, t] : sums) {
-    if (accounts.count(code)) continue;
-    for (int period = 1; period <= 20; ++period)
-      if (!t[static_cast<std::size_t>(period)][0].is_zero() || !t[static_cast<std::size_t>(period)][1].is_zero()) {
-        out.refusal = Refusal::TotalsDiffer;
-        out.code = code;
-        return out;
-      }
+  if (const journal::BooksFinding f = books.totals_finding(); !f) {
+    out.refusal = Refusal::TotalsDiffer;
+    out.code = f.code;
   }
   return out;
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/file_ids.h"
@@ -37,6 +38,7 @@
 #include "data/common/media_screen.h"
 #include "data/common/location_dialog.h"
 #include "data/companyset/companyset.h"
+#include "journal/common/books_check.h"
 #include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -818,6 +820,8 @@ class HRB240 : public Program {
       case cs::ReadError::BadSize:
         return fail(sj("保存データのファイルの大きさが正しくありません（途中で切れています）。登録を中止します。") + file, false);
       case cs::ReadError::KeyOrder: return fail(sj("保存データのファイルのキーの順序が正しくありません。登録を中止します。") + file, false);
+      case cs::ReadError::Checksum:
+        return fail(sj("保存データのファイルが保存した時の内容と異なります（壊れています）。登録を中止します。") + file, false);
       case cs::ReadError::WrongMedium: return fail(sj("間違った保存装置(USB)等をセットしています。登録を中止します。"), false);
       default: return fail(sj("保存データの読込に保存装置(USB)等エラーが発生しました。") + file, false);
     }
@@ -850,9 +854,45 @@ class HRB240 : public Program {
     company::NewCompany nc(ids_);
     if (!take_number(nc, overwrite)) return false;
     if (!rest_jm(reader, nc)) return false;
+    // The books are checked as they are restored: nothing is put in place from a set whose
+    // journal and account master disagree (a file damaged after the save).
+    books_.emplace(fjm_);
     for (const Target& t : kTargets)
       if (!rest_file(reader, nc, t)) return false;
+    const bool sound = books_sound();
+    books_.reset();
+    if (!sound) return false;
     return commit(nc);
+  }
+
+  std::optional<journal::BooksCheck> books_;
+
+  // The restored books refused, naming the set file at fault: a slip that does not balance is the
+  // journal's; an account missing from the master, or totals apart from a journal whose slips
+  // balance, the account master's.
+  bool books_sound() {
+    const journal::BooksFinding f = books_->finding();
+    if (f) return true;
+    char code[16];
+    std::string text;
+    std::string_view file = cs::kFiles[cs::kKM].name;
+    switch (f.kind) {
+      case journal::BooksFinding::Unbalanced:
+        std::snprintf(code, sizeof code, "%05lld", static_cast<long long>(f.slip));
+        text = sj("保存データの元帳データに貸借の一致しない伝票があります（伝票番号 ") + code + sj("）。");
+        file = cs::kFiles[cs::kMT].name;
+        break;
+      case journal::BooksFinding::NoAccount:
+        std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(f.code));
+        text = sj("保存データの元帳データの科目が科目マスタにありません（科目コード ") + code + sj("）。");
+        break;
+      default:
+        std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(f.code));
+        text = sj("保存データの科目マスタの集計額が元帳データと一致しません（科目コード ") + code + sj("）。");
+        break;
+    }
+    fail(text + sj("登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + std::string(file), false);
+    return false;
   }
 
   // NEW-LS, or the company to overwrite taken: the company's number, nothing of it written yet.
@@ -923,9 +963,18 @@ class HRB240 : public Program {
     std::vector<char> rec(out.decl().record_len, ' ');
     files::FileStatus bad;
     files::kill_point(files::Kill::RegisterFile, f.name);
+    DKM::Rec account;
+    DMT::Rec posting;
     const cs::ReadOutcome o = reader.read(t.index, [&](const char* in) {
       if (!s.ok()) return false;
       std::memcpy(rec.data(), in, reader.record_len(t.index));
+      if (books_ && t.index == cs::kKM) {
+        std::memcpy(account.data(), in, DKM::kSize);
+        books_->account(account);
+      } else if (books_ && t.index == cs::kMT) {
+        std::memcpy(posting.data(), in, DMT::kSize);
+        books_->posting(posting);
+      }
       const files::FileStatus w = out.write(rec.data());
       if (w != st::kOk && !(t.index == cs::kGKS && w == st::kDuplicateAlternate)) {
         bad = w;

@@ -24,7 +24,9 @@
 #include "data/common/media_screen.h"
 #include "data/common/location_dialog.h"
 #include "data/companyset/companyset.h"
+#include "journal/common/posting.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
@@ -392,7 +394,19 @@ class HRB250 : public Program {
     if (cs::Outcome b = w.begin(); !b) return report(b);
     medium_ = 1;
 
-    // SAVE-JM: the master as the screen read it, stamped with today's save.
+    // The company held while its files are copied: the set is the company wholly before or
+    // wholly after another program's commit of it, never half of each.
+    files::GroupRead together(ids_.path("DJM "));
+    if (!together.status().ok()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label)});
+    // SAVE-JM: the master as the screen read it (read again under the hold: another program's
+    // commit may have replaced it meanwhile), stamped with today's save.
+    {
+      files::KeyedFile f(DJM::decl());
+      DJM::Rec now;
+      now.set(DJM::JM_KEY, 1);
+      if (f.open(ids_.fget_prc("DJM "), files::OpenMode::Input).ok() && f.read(now).ok()) jm_ = now;
+      files::ignore(f.close(), "opened for input");
+    }
     DJM::Rec stamped = jm_;
     stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
     stamped.set(DJM::JM_HZKB, 1);
@@ -430,62 +444,60 @@ class HRB250 : public Program {
 
   void label_text(const std::string& cp932) { control("D-SYORI").set_text(cp932); }
 
-  // UPDATE-JM, then UPDATE-LS: the master first; the list only after the master's stamp.  A
-  // stamp that fails is told: the set itself is good.
+  // UPDATE-JM and UPDATE-LS as one unit: the company master's save stamp and the list entry's
+  // reach the disk together or not at all.  A stamp that fails is told (nothing is stamped
+  // then): the set itself is good.
   bool update_jm() {
-    files::KeyedFile jm(DJM::decl());
+    const char* const master_failed = "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。";
+    const char* const list_failed = "保存は完了しましたが、登録リストに保存日を記録できませんでした。";
+    files::KeyedFile jm(DJM::decl()), ls(SLS::decl());
     if (!jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO).ok()) {
-      message_box(sj("保存は完了しましたが、事業所マスタに保存日を記録できませんでした。"));
+      message_box(sj(master_failed));
       return false;
     }
-    jm_.initialize();
-    jm_.set(DJM::JM_KEY, 1);
-    if (!jm.read(jm_).ok()) {
-      files::ignore(jm.close(), "nothing was written");
-      message_box(sj("保存は完了しましたが、事業所マスタに保存日を記録できませんでした。"));
-      return false;
-    }
-    jm_.set(DJM::JM_HZDT, platform::now().yyyymmdd());
-    jm_.set(DJM::JM_HZKB, 1);
-    const files::FileStatus rw = jm.rewrite(jm_);
-    const files::FileStatus cl = jm.close();
-    if (!rw.ok() || !cl.ok()) {
-      message_box(sj("保存は完了しましたが、事業所マスタに保存日を記録できませんでした。"));
-      return false;
-    }
-    return update_ls();
-  }
-
-  bool update_ls() {
-    files::KeyedFile ls(SLS::decl());
-    const std::string path = ids_.fget_prc("SLS ");
-    files::FileStatus s = ls.open(path, files::OpenMode::IO);
+    const std::string list = ids_.fget_prc("SLS ");
+    files::FileStatus s = ls.open(list, files::OpenMode::IO);
     if (s == st::kMissing) {
-      s = ls.open(path, files::OpenMode::Output);
-      if (s.ok()) {
-        files::ignore(ls.close(), "an empty list: nothing to stamp");
-        return true;
-      }
-    }
-    if (!s.ok()) {
+      // An empty list: nothing to stamp in it.
+      s = ls.open(list, files::OpenMode::Output);
+      if (s.ok()) files::ignore(ls.close(), "an empty list: nothing to stamp");
+    } else if (!s.ok()) {
+      files::ignore(jm.close(), "nothing was written");
       message_box(sj("登録リストファイルのオープンに失敗しました。"));
       return false;
     }
+    journal::PostingUnit unit({&jm, &ls});
+    jm_.initialize();
+    jm_.set(DJM::JM_KEY, 1);
+    bool master_ok = unit.begin().ok() && jm.read(jm_).ok();
+    if (master_ok) {
+      jm_.set(DJM::JM_HZDT, platform::now().yyyymmdd());
+      jm_.set(DJM::JM_HZKB, 1);
+      master_ok = jm.rewrite(jm_).ok();
+    }
+    bool list_ok = true;
     SLS::Rec e;
     e.initialize();
     e.set(SLS::LS_FLNO, cmk_.get_int(CMK::CMK_FILE_NO));
-    if (ls.read(e).ok()) {
+    // No entry of the company: the list is left as it was.
+    if (master_ok && ls.is_open() && ls.read(e).ok()) {
       company::copy_master_fields(e, jm_);
       e.set(SLS::LS_DELKB, 0);
-      const files::FileStatus rw = ls.rewrite(e);
-      const files::FileStatus cl = ls.close();
-      if (!rw.ok() || !cl.ok()) {
-        message_box(sj("保存は完了しましたが、登録リストに保存日を記録できませんでした。"));
-        return false;
-      }
-      return true;
+      list_ok = ls.rewrite(e).ok();
     }
-    files::ignore(ls.close(), "no entry of the company: the list is left as it was");
+    if (master_ok && list_ok) {
+      files::kill_point(files::Kill::SaveStamp);
+      const journal::PostingUnit::Committed c = unit.commit();
+      master_ok = c.ok();
+    } else {
+      unit.abandon();
+    }
+    files::ignore(jm.close(), "committed or given up above");
+    if (ls.is_open()) files::ignore(ls.close(), "committed or given up above");
+    if (!master_ok || !list_ok) {
+      message_box(sj(master_ok ? list_failed : master_failed));
+      return false;
+    }
     return true;
   }
 };

@@ -32,6 +32,8 @@ inline void make_saved_company(int pairs) {
            "posting");
   }
   need(mt.close().ok(), "close");
+  // The totals its journal implies, as a company's always are (the registration checks them).
+  fixture::book_totals();
   files::RelativeFile cmk(CMK::kSize);
   need(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO).ok(), "control file");
   CMK::Rec r;

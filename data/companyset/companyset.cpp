@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
 
@@ -152,7 +155,15 @@ namespace {
 
 constexpr const char* kLockName = "SAVE.LCK";
 constexpr const char* kReady = "READY";
-constexpr const char* kMoving = "MOVING";
+constexpr const char* kAsideDone = "ASIDE";
+
+// The names of a set's files on a medium: the fourteen and the checksums beside them.
+std::vector<std::string_view> set_names() {
+  std::vector<std::string_view> names;
+  for (const SetFile& f : kFiles) names.push_back(f.name);
+  names.push_back(kSums);
+  return names;
+}
 
 bool present(const fs::path& p) {
   std::error_code ec;
@@ -232,26 +243,51 @@ bool busy(const fs::path& folder) {
   return held;
 }
 
-// Puts a staged medium marked READY in place: the earlier set's files removed (once), then the
-// staged ones renamed in, WINNRID.FDD last.  False when a step fails (the markers stay, so the
-// next settle goes on from there).
+// A step of putting a set in place, where a crash test ends the program (HRB_KILL_AT=set.put#k).
+void step() { files::kill_point(files::Kill::SetPut); }
+
+// Puts a staged medium marked READY in place so that the location holds one whole set at every
+// moment: the earlier set's files renamed aside into WINNRSV.OLD (the staged set is whole until
+// then), the staged ones renamed in, the identification record last (the earlier set is whole
+// aside meanwhile), then the earlier set removed.  Each step is made once and found again from
+// what is where, so a run cut short anywhere is finished by running this again.  False when a
+// step fails (the markers stay, and the next settle goes on from there).
 bool roll_forward(const fs::path& folder, const fs::path& staging) {
   std::error_code ec;
-  if (!present(staging / kMoving)) {
-    for (const SetFile& f : kFiles) {
-      fs::remove(folder / f.name, ec);
+  const fs::path aside = folder / kAside;
+  if (!present(staging / kAsideDone)) {
+    step();
+    fs::create_directory(aside, ec);
+    if (!fs::is_directory(aside, ec)) return false;
+    // The identification record first: the location's top no longer passes for a set.
+    for (std::string_view name : set_names()) {
+      if (!present(folder / name)) continue;
+      step();
+      fs::rename(folder / name, aside / name, ec);
       if (ec) return false;
     }
-    if (!touch(staging / kMoving)) return false;
+    step();
+    sync_path(aside, true);
+    sync_path(folder, true);
+    step();
+    if (!touch(staging / kAsideDone)) return false;
   }
   // Every other file first, the identification record last.
-  for (int i = 1; i <= kFileCount; ++i) {
-    const SetFile& f = kFiles[static_cast<std::size_t>(i % kFileCount)];
-    const fs::path from = staging / f.name;
+  std::vector<std::string_view> names = set_names();
+  std::rotate(names.begin(), names.begin() + 1, names.end());
+  for (std::string_view name : names) {
+    const fs::path from = staging / name;
     if (!present(from)) continue;
-    fs::rename(from, folder / f.name, ec);
+    step();
+    fs::rename(from, folder / name, ec);
     if (ec) return false;
   }
+  step();
+  sync_path(folder, true);
+  step();
+  fs::remove_all(aside, ec);
+  if (ec) return false;
+  step();
   sync_path(folder, true);
   return true;
 }
@@ -259,6 +295,7 @@ bool roll_forward(const fs::path& folder, const fs::path& staging) {
 // With the lock held: finishes or sweeps what the staging holds.
 bool settle_locked(const fs::path& folder, StagingLock& lock) {
   if (present(lock.staging() / kReady) && !roll_forward(folder, lock.staging())) return false;
+  step();
   lock.remove_and_release();
   return true;
 }
@@ -383,6 +420,41 @@ struct Sum {
   }
 };
 
+// A line of WINNRSUM.FDD: the file's name, its size and its checksum in hexadecimal.
+std::string sum_line(std::string_view name, std::int64_t size, std::uint64_t value) {
+  char b[96];
+  std::snprintf(b, sizeof b, "%.*s %lld %016llx\r\n", static_cast<int>(name.size()), name.data(), static_cast<long long>(size),
+                static_cast<unsigned long long>(value));
+  return b;
+}
+
+struct Recorded {
+  std::int64_t size = 0;
+  std::uint64_t sum = 0;
+};
+
+// The checksums a medium's WINNRSUM.FDD records, by file name; empty when there is none (a set an
+// earlier save wrote) or it cannot be read.
+std::map<std::string, Recorded, std::less<>> read_sums(const fs::path& folder) {
+  std::map<std::string, Recorded, std::less<>> out;
+  const int fd = ::open((folder / kSums).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return out;
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    char name[32];
+    long long size = 0;
+    unsigned long long sum = 0;
+    if (std::sscanf(text.substr(at, end - at).c_str(), "%31s %lld %llx", name, &size, &sum) == 3) out[name] = {size, sum};
+    at = end + 1;
+  }
+  return out;
+}
+
 // A file's data synced on a thread of its own: the syncs of a medium's files overlap the copy
 // that goes on and each other (the file system commits syncs that wait together at once).  The
 // medium is put in place only after every answer came back true.
@@ -461,8 +533,8 @@ struct Writer::Impl {
   }
 
   bool earlier_set_there() const {
-    for (const SetFile& f : kFiles)
-      if (present(loc.folder / f.name)) return true;
+    for (std::string_view name : set_names())
+      if (present(loc.folder / name)) return true;
     return false;
   }
 
@@ -476,12 +548,12 @@ struct Writer::Impl {
     if (!settle_locked(loc.folder, lock)) return {Error::Busy, {}};
     if (!lock.take(loc.folder)) return {Error::Busy, {}};
     // Every file of the earlier set must be removable before anything is written.
-    for (const SetFile& f : kFiles) {
-      const fs::path p = loc.folder / f.name;
+    for (std::string_view name : set_names()) {
+      const fs::path p = loc.folder / name;
       if (present(p) && (!fs::is_regular_file(p, ec) || ::access(p.c_str(), W_OK) != 0 ||
                          ::access(loc.folder.c_str(), W_OK) != 0)) {
         lock.remove_and_release();
-        return {Error::OldSetLocked, std::string(f.name)};
+        return {Error::OldSetLocked, std::string(name)};
       }
     }
     earlier_present = earlier_set_there();
@@ -608,6 +680,26 @@ struct Writer::Impl {
     return {};
   }
 
+  // The checksums of the medium's files (as verify read them back), synced.
+  bool write_sums() {
+    std::string text;
+    auto line = [&](int index, std::int64_t size, const Sum& sum) {
+      text += sum_line(kFiles[static_cast<std::size_t>(index)].name, size, sum.value());
+    };
+    Sum id, jm;
+    const std::string r = ident.encode();
+    id.add(r.data(), r.size());
+    jm.add(master.data(), master.size());
+    line(kIdent, kIdentLen, id);
+    line(kMaster, kMasterLen, jm);
+    for (const Part& p : parts) line(p.index, p.count * static_cast<std::int64_t>(p.len), p.sum);
+    const fs::path path = lock.staging() / kSums;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+  }
+
   // Stamps, verifies and puts the medium's part of the set in place.
   Outcome end_medium(char last, const std::string& file) {
     if (!rewrite_ident(last, file)) return {Error::IdentRewrite, std::string(kFiles[kIdent].name)};
@@ -616,6 +708,7 @@ struct Writer::Impl {
     if (Outcome v = verify(); !v) return v;
     if (!ident_synced.get()) return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
     if (!master_synced.get()) return {Error::VerifyFailed, label(kMaster)};
+    if (!write_sums()) return {Error::WriteFailed, std::string(kSums)};
     if (!touch(lock.staging() / kReady)) return {Error::WriteFailed, std::string(kFiles[kIdent].name)};
     if (!roll_forward(loc.folder, lock.staging())) return {Error::WriteFailed, std::string(kFiles[kIdent].name)};
     lock.remove_and_release();
@@ -626,10 +719,10 @@ struct Writer::Impl {
   Outcome room_used_up(int index) {
     if (earlier_present) {
       if (o.clear_earlier_set && !o.clear_earlier_set()) return {Error::Cancelled, {}};
-      for (const SetFile& f : kFiles) {
+      for (std::string_view name : set_names()) {
         std::error_code ec;
-        fs::remove(loc.folder / f.name, ec);
-        if (ec) return {Error::OldSetLocked, std::string(f.name)};
+        fs::remove(loc.folder / name, ec);
+        if (ec) return {Error::OldSetLocked, std::string(name)};
       }
       earlier_present = false;
       if (Outcome m = measure(index); !m) return m;
@@ -796,6 +889,20 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
   }
   if (master.size() != kMasterLen || hrb::codec::zoned_get_int(master.data() + 5, 6, 0) == 0)
     return {ReadError::BadSize, std::string(kFiles[kMaster].name)};
+  // Each file against the size and checksum the save recorded beside it, where it did.
+  const auto sums = read_sums(loc.folder);
+  auto damaged = [&](std::string_view name, std::int64_t size, const Sum& sum) {
+    auto it = sums.find(name);
+    return it != sums.end() && (it->second.size != size || it->second.sum != sum.value());
+  };
+  {
+    Sum id, jm;
+    const std::string r = ident.encode();
+    id.add(r.data(), r.size());
+    jm.add(master.data(), master.size());
+    if (damaged(kFiles[kIdent].name, kIdentLen, id)) return {ReadError::Checksum, std::string(kFiles[kIdent].name)};
+    if (damaged(kFiles[kMaster].name, kMasterLen, jm)) return {ReadError::Checksum, std::string(kFiles[kMaster].name)};
+  }
   std::string prev;
   for (int i = first_file; i <= last_file; ++i) {
     const SetFile& f = kFiles[static_cast<std::size_t>(i)];
@@ -809,6 +916,7 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
     if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return {ReadError::Unreadable, std::string(f.name)};
     std::vector<char> rec(len);
     bool first = true;
+    Sum sum;
     for (;;) {
       const files::FileStatus s = in.read(rec.data());
       if (s == st::kAtEnd) break;
@@ -816,6 +924,7 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
         files::ignore(in.close(), "read only");
         return {ReadError::Unreadable, std::string(f.name)};
       }
+      sum.add(rec.data(), len);
       const std::string_view key(rec.data() + f.key_offset, f.key_len);
       if (!first && key <= std::string_view(prev)) {
         files::ignore(in.close(), "read only");
@@ -825,6 +934,7 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
       first = false;
     }
     files::ignore(in.close(), "read only");
+    if (damaged(f.name, size, sum)) return {ReadError::Checksum, std::string(f.name)};
   }
   return {};
 }

@@ -14,11 +14,13 @@
 //    which also holds the lock file of the writer (a second writer, or a reader, is refused while
 //    it is held);
 //  - when the medium's part is complete it is read back (sizes, record counts, checksums, the
-//    identification record) and only then put in place: a marker READY is written into the
-//    staging folder, the earlier set's files are removed and the staged ones renamed into the
-//    location, WINNRID.FDD last; a run killed in between is finished by the next writer or
-//    reader (settle), one killed before READY leaves the earlier set as it was and its staging
-//    is swept;
+//    identification record), the checksums are written beside it (WINNRSUM.FDD), and only then
+//    is it put in place: a marker READY is written into the staging folder, the earlier set's
+//    files are renamed aside into WINNRSV.OLD, the staged ones renamed into the location,
+//    WINNRID.FDD last, and the earlier set removed, so that a whole set lies in the location at
+//    every moment (the new one staged, or the earlier one aside); a run killed in between is
+//    finished by the next writer or reader (settle), which so takes the newest whole set; one
+//    killed before READY leaves the earlier set as it was and its staging is swept;
 //  - when the medium cannot hold both the earlier set and the new one, the caller is asked
 //    before the earlier set is cleared.
 //
@@ -67,6 +69,11 @@ inline constexpr std::int64_t kHeldBack = 10240;
 inline constexpr std::string_view kMark = "WSV1 ";
 inline constexpr std::string_view kOlderGeneration = "NR.ID";
 inline constexpr std::string_view kStaging = "WINNRSV.TMP";
+// Where the earlier set lies while a new one is put in place, inside the location.
+inline constexpr std::string_view kAside = "WINNRSV.OLD";
+// Beside the set's files on each medium: each file's size and checksum as the save wrote it (the
+// set's own files are as they always were; a set without it reads as before).
+inline constexpr std::string_view kSums = "WINNRSUM.FDD";
 
 // The index of a continuation code ("MT" → kMT); -1 for none.
 int index_of_code(std::string_view code);
@@ -209,6 +216,7 @@ enum class ReadError {
   Missing,      // a file the medium must hold is not there (file)
   KeyOrder,     // a file's keys do not ascend, or one repeats (file)
   Incomplete,   // the medium is one a save left being written (WINNRID.FDD)
+  Checksum,     // a file is not what the save wrote (its size or checksum in WINNRSUM.FDD) (file)
 };
 
 struct ReadOutcome {
@@ -233,7 +241,8 @@ class Reader {
   // Checks the medium now read: it is not one a save left being written (FID-LAST a blank); every
   // file it must hold is there (those from the one the previous medium continued up to the one
   // this medium continues, all on the last); each is a whole number of its records; JM.FDD holds
-  // a company code; each file's prime keys ascend without repeating.  Nothing is written.
+  // a company code; each file's prime keys ascend without repeating; each file, where the save
+  // recorded checksums beside the set, has the size and checksum it recorded.  Nothing is written.
   ReadOutcome check_medium();
   // Every record of set file `index` in order, across media; `take` returns false to stop
   // (Stopped).  Files must be read in the set's order.

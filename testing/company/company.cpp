@@ -333,6 +333,30 @@ std::vector<std::string> totals_mismatches() {
   return out;
 }
 
+void book_totals() {
+  const DJM::Rec jm = company_master();
+  files::KeyedFile km(DKM::decl()), mt(DMT::decl());
+  if (!mt.open(path_of("DMT "), files::OpenMode::Input).ok() || !km.open(path_of("DKM "), files::OpenMode::IO).ok())
+    throw std::runtime_error("book_totals: the journal or the account master does not open");
+  std::vector<journal::PostingFacts> facts;
+  std::vector<DKM::Rec> accounts;
+  if (!journal::read_postings(mt, facts).ok() || !journal::read_accounts(km, accounts).ok())
+    throw std::runtime_error("book_totals: the journal or the account master cannot be read");
+  files::ignore(mt.close(), "opened for input");
+  std::map<std::int64_t, journal::PeriodTotals> sums;
+  for (auto& [code, t] : journal::posting_sums(facts, jm)) sums[code] = t;
+  for (DKM::Rec& a : accounts) {
+    const auto it = sums.find(a.get_int(DKM::KM_KMCD));
+    const journal::PeriodTotals t = it == sums.end() ? journal::PeriodTotals{} : it->second;
+    for (int period = 1; period <= 20; ++period) {
+      a.set(DKM::KM_TTKR.at(period), t[static_cast<std::size_t>(period)][0]);
+      a.set(DKM::KM_TTKS.at(period), t[static_cast<std::size_t>(period)][1]);
+    }
+    if (!km.rewrite(a).ok()) throw std::runtime_error("book_totals: an account cannot be rewritten");
+  }
+  if (!km.close().ok()) throw std::runtime_error("book_totals: the account master does not close");
+}
+
 std::string describe(const DMT::Rec& p) {
   char buf[400];
   std::snprintf(buf, sizeof buf, "%lld-%05lld-%02lld-%lld %06lld/%06lld %lld tax %lld z %04lld sn %lld/%lld y%lld f%lld",

@@ -109,6 +109,9 @@ void post(const std::vector<Entry>& entries);
 // account and period 1-20, debit and credit (a sub-account's postings count for its main account
 // too).  Empty when they agree.
 std::vector<std::string> totals_mismatches();
+// Every account's period totals set to the sums of its postings (for data written posting by
+// posting without its totals, such as a benchmark's large journal).
+void book_totals();
 // The fields of a posting as a short text: "0-00001-00-0 501000/101000 10000 tax 0 z 0000 sn 0/0 y0 f0".
 std::string describe(const DMT::Rec& p);
 

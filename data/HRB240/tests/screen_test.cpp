@@ -257,6 +257,64 @@ TEST_F(Hrb240, AFailedOverwriteLeavesTheCompanyAsItWas) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// Every byte of the company's files and of the registration list.
+std::map<std::string, std::string> data_bytes(const fs::path& data) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(data)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("D0001", 0) != 0 && n != "S0000LS.DAT") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    out[n] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return out;
+}
+
+// A saved set with a byte changed after the save, in an amount of the journal or in a total of
+// the account master: the registration over the company refuses it naming the file, found by
+// the checksums the save wrote beside the set, or without them (an earlier save's set) by the
+// books' own checks: a slip that does not balance, totals apart from the journal.  The company's
+// files and the list stay byte for byte as they were; no work file stays.
+TEST_F(Hrb240, ADamagedSetNeverRegisters) {
+  struct Case {
+    const char* file;
+    bool sums;
+    const char* message;
+  } cases[] = {
+      {"MT.FDD", true, "保存データのファイルが保存した時の内容と異なります（壊れています）。登録を中止します。"},
+      {"KM.FDD", true, "保存データのファイルが保存した時の内容と異なります（壊れています）。登録を中止します。"},
+      {"MT.FDD", false, "保存データの元帳データに貸借の一致しない伝票があります（伝票番号 00001）。登録を中止します。"},
+      {"KM.FDD", false, "保存データの科目マスタの集計額が元帳データと一致しません（科目コード 100000）。登録を中止します。"},
+  };
+  int slip = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.sums ? " with checksums" : " without"));
+    save();
+    fixture::post({{.slip = slip++, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+    // The first posting's amount (slip 1's debit, 10000), or account 100's April debit total.
+    const fs::path file = media / c.file;
+    std::ifstream in(file, std::ios::binary);
+    std::string b(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    const std::size_t at = std::string_view(c.file) == "MT.FDD" ? DMT::MT_AMOUNT.off + 3
+                                                                : b.find("100000") + DKM::KM_TTKR.at(4).off + 3;
+    b[at] = static_cast<char>(b[at] ^ 0x10);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << b;
+    if (!c.sums) fs::remove(media / std::string(cs::kSums));
+    const auto before = data_bytes(data);
+    open_ready();
+    h.click("B-RUN");
+    h.answer(IdOK);   // the start question
+    h.answer(IdOK);   // the refusal
+    h.key("Enter");   // 1: overwrite
+    h.wait(100);
+    EXPECT_EQ(h.last_box_text(), std::string(c.message) + "\rｴﾗｰﾌｧｲﾙ：" + c.file);
+    EXPECT_EQ(data_bytes(data), before);
+    EXPECT_TRUE(leftovers(data).empty());
+    EXPECT_THAT(listed(), ElementsAre(1));
+    if (h.is_open("HRB240")) h.frame_close("HRB240");
+  }
+}
+
 // A registration killed while its files are put in place: the next start finishes it, so the
 // company is wholly new; killed before, it stays wholly old.  No work file is left either way.
 TEST_F(Hrb240, AKilledOverwriteLeavesTheCompanyWhollyOldOrWhollyNew) {

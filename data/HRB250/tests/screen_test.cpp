@@ -126,7 +126,7 @@ TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
   open_ready();
   save();
   const auto files = folder();
-  EXPECT_EQ(files.size(), 14u);
+  EXPECT_EQ(files.size(), 15u);   // the fourteen and their checksums (WINNRSUM.FDD)
   // The last file copied from a company file: the company has no fixed assets or tax files.
   EXPECT_EQ(files.at("WINNRID.FDD").substr(0, 13), "0001LTK0WSV1 ");
   // JM.FDD is the master but for the save date and the saved flag.
@@ -200,6 +200,24 @@ TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
   EXPECT_EQ(folder(), earlier);
   EXPECT_EQ(fixture::company_master().str(), master.str());
   EXPECT_NE(lines().back(), "保存装置(USB)等を取り出して下さい。");
+}
+
+// The save's stamps are one commit: a list entry that cannot be rewritten leaves the company
+// master unstamped too (the set itself is in place and whole).
+TEST_F(Hrb250, TheMastersAndTheListsStampsAreOneCommit) {
+  set_location("E:");
+  open_ready();
+  save();
+  const DJM::Rec master = fixture::company_master();
+  const SLS::Rec entry = *fixture::list_entry();
+  h.set_date(2024, 7, 1);
+  files::inject_fault(fixture::path_of("SLS "), files::Op::Rewrite, 1, files::FileStatus("30"));
+  h.answer(IdOK);
+  save();
+  EXPECT_EQ(h.last_box_text(), "保存は完了しましたが、登録リストに保存日を記録できませんでした。");
+  EXPECT_EQ(fixture::company_master().str(), master.str());
+  EXPECT_EQ(fixture::list_entry()->str(), entry.str());
+  EXPECT_EQ(fixture::utf8(std::string(bytes_of(media / "JM.FDD"), DJM::JM_HZDT.off, 8)), "20240701");
 }
 
 TEST_F(Hrb250, ARunKilledWhileTheJournalIsCopiedLeavesTheEarlierSetAndASecondRunSucceeds) {

@@ -104,7 +104,8 @@ TEST_F(CompanySet, OneMediumHoldsFourteenFilesInOrderAndReadsBack) {
   c[kGKS] = records(kGKS, 2);
   ASSERT_TRUE(save("E:", c));
   const auto files = folder_bytes(one);
-  EXPECT_EQ(files.size(), 14u);   // no staging left
+  EXPECT_EQ(files.size(), 15u);   // the fourteen and their checksums, no staging left
+  EXPECT_EQ(files.count(std::string(kSums)), 1u);
   EXPECT_EQ(files.at("WINNRID.FDD"), std::string("0001LGS0WSV1 ") + std::string(19, ' '));
   EXPECT_EQ(files.at("JM.FDD"), master());
   EXPECT_EQ(files.at("KR.FDD"), "");
@@ -212,19 +213,82 @@ TEST_F(CompanySet, AKilledWriterIsFinishedWhenItsMediumWasCompleteAndSweptOtherw
   EXPECT_FALSE(m.busy);
   EXPECT_EQ(folder_bytes(one), earlier);
 
-  // Killed after READY, half the files renamed: the next one finishes the move.
+  // Killed after READY: while the earlier set went aside (two of its files moved), and while
+  // the new one went in (the earlier set aside whole, the new one's KM.FDD in place).  The next
+  // one finishes the move either way.
   ASSERT_TRUE(save("E:", company(20)));
   const auto newer = folder_bytes(one);
-  ASSERT_TRUE(save("E:", company(10)));
-  fs::create_directories(staging);
-  for (const auto& [name, b] : newer) put_bytes(staging / name, b);
-  put_bytes(staging / "READY", "");
-  put_bytes(staging / "MOVING", "");
-  fs::remove(staging / "KM.FDD");
-  put_bytes(one / "KM.FDD", newer.at("KM.FDD"));
-  fs::remove(one / "MT.FDD");
-  EXPECT_TRUE(settle(one));
-  EXPECT_EQ(folder_bytes(one), newer);
+  const fs::path aside = one / std::string(kAside);
+  for (int moved_in : {0, 1}) {
+    SCOPED_TRACE(moved_in);
+    ASSERT_TRUE(save("E:", company(10)));
+    const auto older = folder_bytes(one);
+    fs::create_directories(staging);
+    fs::create_directories(aside);
+    for (const auto& [name, b] : newer) put_bytes(staging / name, b);
+    put_bytes(staging / "READY", "");
+    if (moved_in) {
+      for (const auto& [name, b] : older) fs::rename(one / name, aside / name);
+      put_bytes(staging / "ASIDE", "");
+      fs::rename(staging / "KM.FDD", one / "KM.FDD");
+    } else {
+      fs::rename(one / "WINNRID.FDD", aside / "WINNRID.FDD");
+      fs::rename(one / "JM.FDD", aside / "JM.FDD");
+    }
+    EXPECT_TRUE(settle(one));
+    EXPECT_EQ(folder_bytes(one), newer);
+  }
+}
+
+// A file changed after the save (a byte flipped, a file cut or swapped): the reader's check finds
+// it against the checksums beside the set and names it; a set without them reads as before.
+TEST_F(CompanySet, AChangedFileIsFoundByItsChecksum) {
+  // A set that passes the medium's check: a company code in its master, keys that ascend.
+  std::map<int, std::vector<std::string>> c = company(10);
+  for (auto& [index, recs] : c)
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+      const SetFile& f = kFiles[static_cast<std::size_t>(index)];
+      const std::string key = std::to_string(1000000000 + i).substr(10 - f.key_len);
+      recs[i].replace(f.key_offset, f.key_len, key);
+    }
+  std::string jm = master();
+  jm.replace(5, 6, "000101");
+  {
+    Writer w("E:", {});
+    ASSERT_TRUE(w.begin());
+    ASSERT_TRUE(w.put_master(jm.data()));
+    for (const auto& [index, recs] : c)
+      ASSERT_TRUE(w.put_records(index, [&](const Writer::Take& take) {
+        for (const std::string& rec : recs)
+          if (!take(rec.data())) break;
+        return files::FileStatus(files::status::kOk);
+      }));
+    ASSERT_TRUE(w.finish());
+  }
+  ReaderOptions checked;
+  checked.check = true;
+  for (const char* file : {"MT.FDD", "KM.FDD", "JM.FDD"}) {
+    SCOPED_TRACE(file);
+    std::string b = bytes_of(one / file);
+    const std::string kept = b;
+    b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x01);
+    put_bytes(one / file, b);
+    Reader r("E:", checked);
+    const ReadOutcome o = r.open();
+    EXPECT_EQ(o.error, ReadError::Checksum);
+    EXPECT_EQ(o.file, file);
+    put_bytes(one / file, kept);
+  }
+  Reader whole("E:", checked);
+  EXPECT_TRUE(whole.open());
+  // Without the checksums the same change passes the medium's check (the registration's own
+  // checks of the books are what find it then).
+  fs::remove(one / std::string(kSums));
+  std::string b = bytes_of(one / "MT.FDD");
+  b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x01);
+  put_bytes(one / "MT.FDD", b);
+  Reader older("E:", checked);
+  EXPECT_TRUE(older.open());
 }
 
 TEST_F(CompanySet, ALocationIsHeldWhileItIsWritten) {

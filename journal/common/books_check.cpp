@@ -1,0 +1,79 @@
+#include "journal/common/books_check.h"
+
+#include <array>
+
+#include "journal/common/posting.h"
+
+namespace hrb::journal {
+
+namespace {
+// The slip number of a posting's key (side, slip, line, sub-line).
+std::int64_t slip_of(const PostingFacts& p) {
+  std::int64_t n = 0;
+  for (int i = 1; i <= 5; ++i) n = n * 10 + (p.key[static_cast<std::size_t>(i)] & 0x0F);
+  return n;
+}
+}  // namespace
+
+void BooksCheck::account(const DKM::Rec& a) {
+  PeriodTotals t{};
+  for (int period = 1; period <= 20; ++period) {
+    t[static_cast<std::size_t>(period)][0] = stored_total(a, period, true);
+    t[static_cast<std::size_t>(period)][1] = stored_total(a, period, false);
+  }
+  accounts_[a.get_int(DKM::KM_KMCD)] = t;
+}
+
+BooksFinding BooksCheck::finding() const {
+  BooksFinding f;
+  // Each slip's debits and credits, by its number (five digits).
+  std::vector<std::array<Decimal, 2>> slips(100000);
+  for (const PostingFacts& p : postings_) {
+    if (p.key[0] != '0' && p.key[0] != '1') continue;
+    slips[static_cast<std::size_t>(slip_of(p))][p.key[0] == '0' ? 0 : 1] += p.amount;
+  }
+  for (std::size_t n = 0; n < slips.size(); ++n)
+    if (slips[n][0] != slips[n][1]) {
+      f.kind = BooksFinding::Unbalanced;
+      f.slip = static_cast<std::int64_t>(n);
+      return f;
+    }
+  for (const PostingFacts& p : postings_)
+    for (const std::int64_t code : {std::int64_t{p.account}, std::int64_t{p.account} / 1000 * 1000})
+      if (!accounts_.count(code)) {
+        f.kind = BooksFinding::NoAccount;
+        f.code = code;
+        return f;
+      }
+  return totals_finding();
+}
+
+BooksFinding BooksCheck::totals_finding() const {
+  BooksFinding f;
+  const auto sums = posting_sums(postings_, jm_);
+  std::map<std::int64_t, const PeriodTotals*> by_code;
+  for (const auto& [code, t] : sums) by_code[code] = &t;
+  static const PeriodTotals kNone{};
+  for (const auto& [code, stored] : accounts_) {
+    auto it = by_code.find(code);
+    const PeriodTotals& sum = it == by_code.end() ? kNone : *it->second;
+    for (std::size_t period = 1; period <= 20; ++period)
+      if (stored[period][0] != sum[period][0] || stored[period][1] != sum[period][1]) {
+        f.kind = BooksFinding::TotalsDiffer;
+        f.code = code;
+        return f;
+      }
+  }
+  for (const auto& [code, t] : sums) {
+    if (accounts_.count(code)) continue;
+    for (std::size_t period = 1; period <= 20; ++period)
+      if (!t[period][0].is_zero() || !t[period][1].is_zero()) {
+        f.kind = BooksFinding::TotalsDiffer;
+        f.code = code;
+        return f;
+      }
+  }
+  return f;
+}
+
+}  // namespace hrb::journal

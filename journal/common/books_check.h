@@ -1,0 +1,57 @@
+// Whether a company's journal and account master agree, as the books of a saved set must before
+// a company is made of them:
+//  - every slip balances: its postings of side 0 add up to its postings of side 1;
+//  - every posting's account has a record, and a sub-account's main account too;
+//  - the twenty period totals of each side of every account are the sums of its postings (a
+//    sub-account's counting for its main account as well), as the re-aggregation books them.
+//
+//   journal::BooksCheck check(jm);
+//   for (...) check.account(km_record);       // in any order
+//   for (...) check.posting(mt_record);       // in any order
+//   if (const journal::BooksFinding f = check.finding(); !f) ...   // f.kind, f.slip, f.code
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "journal/common/reaggregate.h"
+
+namespace hrb::journal {
+
+struct BooksFinding {
+  enum Kind {
+    None,
+    Unbalanced,     // a slip whose debits and credits differ (`slip`)
+    NoAccount,      // a posting whose account, or whose main account, has no record (`code`)
+    TotalsDiffer,   // an account whose stored totals are not its postings' sums (`code`)
+  } kind = None;
+  std::int64_t slip = 0;
+  std::int64_t code = 0;
+  explicit operator bool() const { return kind == None; }
+};
+
+class BooksCheck {
+ public:
+  explicit BooksCheck(const DJM::Rec& jm) : jm_(jm) {}
+  void account(const DKM::Rec& a);
+  void account(std::int64_t code, const PeriodTotals& stored) { accounts_[code] = stored; }
+  void posting(const DMT::Rec& p) { postings_.push_back(facts_of(p)); }
+  void posting(const PostingFacts& p) { postings_.push_back(p); }
+  // The first finding: the slips first (the lowest slip number), then the accounts (in the
+  // postings' order), then the totals (the lowest account code).
+  BooksFinding finding() const;
+  // The totals alone: TotalsDiffer for an account whose stored totals are not its postings'
+  // sums, or for postings with amounts whose account has no record.
+  BooksFinding totals_finding() const;
+
+ private:
+  DJM::Rec jm_;
+  std::map<std::int64_t, PeriodTotals> accounts_;
+  std::vector<PostingFacts> postings_;
+};
+
+}  // namespace hrb::journal

@@ -1,0 +1,407 @@
+// commit-check: the batch writers whose commits tools/crash/kill_commits.py kills at each step,
+// and what another program reads of the installation afterwards.
+//
+//   commit-check make DIR WRITER    a fresh installation in DIR with what WRITER needs
+//   commit-check run DIR WRITER     WRITER's run, headless (HRB_KILL_AT ends it where it says)
+//   commit-check state DIR          what a program that opens the companies reads now
+//   commit-check start DIR          the program's start (what a killed run left finished), then state
+//
+// WRITER: new-year (the year update, the closing year kept), register-new and register-over (a
+// saved company registered as a new company and over the company it was saved from), save (the
+// company saved over an earlier set), consolidate (a branch's set merged into a new company).
+//
+// state prints one line an object, sorted: "company N HASH" for every listed company (its list
+// entry and the records of each of its files, read through the file layer as any program reads
+// them: a commit another program left is finished first), "current N", "set E: HASH" for the set
+// a reader of the save location takes, and a "FAIL: ..." line for a file that does not open, a
+// company whose totals are apart from its journal or whose slips do not balance, a listed
+// company without its master, or a location that holds no whole set.  Exit status 0, 1 when a
+// FAIL line was printed, 2 for a usage error.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/cmk.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/sls.h"
+#include "company/HRB220/profit.h"
+#include "company/HRB220/year_update.h"
+#include "company/lists/new_company.h"
+#include "company/lists/registration.h"
+#include "data/companyset/companyset.h"
+#include "journal/common/books_check.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/group_lock.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/record.h"
+#include "runtime/form/headless_host.h"
+#include "runtime/form/runtime.h"
+#include "runtime/platform/clock.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace {
+
+using namespace hrb;
+namespace fs = std::filesystem;
+namespace cs = companyset;
+
+struct Failure {
+  std::string what;
+};
+void need(bool ok, const std::string& what) {
+  if (!ok) throw Failure{what};
+}
+
+// FNV-1a, 64 bits.
+struct Hash {
+  std::uint64_t h = 1469598103934665603ull;
+  void add(std::string_view s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xff) * 1099511628211ull;
+  }
+  std::string hex() const {
+    char b[24];
+    std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(h));
+    return b;
+  }
+};
+
+// ---------------------------------------------------------------- the companies made
+
+constexpr int kPairs = 300;
+
+// Company `number`'s journal: `pairs` lines over the fiscal year from slip `first`, its totals
+// booked as the journal implies.
+void post_lines(int first, int pairs, int seed) {
+  static const std::int64_t kAccounts[][2] = {{100000, 501000}, {734000, 100000}, {102000, 501000}, {701000, 102000}};
+  files::KeyedFile mt(DMT::decl());
+  need(mt.open(fixture::path_of("DMT "), files::OpenMode::IO).ok(), "the journal does not open");
+  for (int i = 0; i < pairs; ++i) {
+    const std::int64_t date = 20240101 + (i * 12LL / pairs) * 100 + i % 28;
+    const auto& a = kAccounts[(i + seed) % 4];
+    for (int side : {0, 1})
+      need(mt.write(fixture::posting(side, first + i, 0, 0, side ? a[1] : a[0], side ? a[0] : a[1], 1000 + (i * 7 + seed) % 9973, date))
+               .ok(),
+           "a posting is not written");
+  }
+  need(mt.close().ok(), "the journal does not close");
+  fixture::book_totals();
+}
+
+void set_location(const char* where) {
+  files::RelativeFile cmk(CMK::kSize);
+  need(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO).ok(), "the control file does not open");
+  CMK::Rec r;
+  need(cmk.read(1, r.data()).ok(), "no control record");
+  r.set(CMK::CMK_DEV, where);
+  need(cmk.rewrite(1, r.data()).ok() && cmk.close().ok(), "the control record is not written");
+}
+
+// The current company saved into `location` by the set's writer (what the save writes).
+void save_to(const char* location) {
+  common::FileIds ids;
+  cs::Writer w(location, {});
+  need(bool(w.begin()), "the set is not begun");
+  need(bool(w.put_master(fixture::company_master().data())), "the set's master");
+  for (int i = cs::kKM; i <= cs::kGKS; ++i)
+    need(bool(w.put_company_file(i, ids.path(cs::kFiles[static_cast<std::size_t>(i)].fid))), "a set file");
+  need(bool(w.finish()), "the set is not finished");
+}
+
+// The list entry of company 1 as the company master says (the registration matches a set by it).
+void list_as_master() {
+  common::FileIds ids;
+  files::KeyedFile ls(SLS::decl());
+  need(ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok(), "the list does not open");
+  SLS::Rec e = company::blank_entry(1);
+  need(ls.read(e).ok(), "company 1 is not listed");
+  company::copy_master_fields(e, fixture::company_master());
+  need(ls.rewrite(e).ok() && ls.close().ok(), "the list entry is not written");
+}
+
+void make(const std::string& writer) {
+  if (writer == "consolidate") {
+    // The branch (company 2) saved into A:, its files gone; the head office company 1.
+    fixture::make_company({.number = 2, .code = 202, .name = "支店"});
+    post_lines(1, kPairs, 1);
+    fs::create_directories("drives/A");
+    save_to("A:");
+    for (const auto& e : fs::directory_iterator("DATA"))
+      if (e.path().filename().string().rfind("D0002", 0) == 0) fs::remove(e.path());
+    fixture::make_company({.number = 1, .code = 101, .name = "本店"});
+    post_lines(1, kPairs, 2);
+    set_location("A");
+    return;
+  }
+  fixture::make_company();
+  post_lines(1, kPairs, 0);
+  list_as_master();
+  if (writer == "new-year") {
+    // Postings after the year end, carried into the new year.
+    files::KeyedFile mt(DMT::decl());
+    need(mt.open(fixture::path_of("DMT "), files::OpenMode::IO).ok(), "the journal does not open");
+    for (int i = 0; i < 20; ++i)
+      for (int side : {0, 1})
+        need(mt.write(fixture::posting(side, 1000 + i, 0, 0, side ? 501000 : 100000, side ? 100000 : 501000, 500 + i, 20250110 + i)).ok(),
+             "a posting is not written");
+    need(mt.close().ok(), "the journal does not close");
+    fixture::book_totals();
+    return;
+  }
+  // An earlier set in E: (what the registration reads, what the save replaces), then more
+  // entries, so that the set and the company differ.
+  fs::create_directories("drives/E");
+  set_location("E:");
+  save_to("E:");
+  post_lines(kPairs + 1, 50, 3);
+}
+
+// ---------------------------------------------------------------- the runs
+
+// The screen's closing lines: the run ended.
+bool ended_with(form::Screen& s, std::string_view last_line) {
+  const auto& lines = s.control("L-MESS").items();
+  return !lines.empty() && text::rtrim(lines.back()) == sj(last_line);
+}
+
+void run(const std::string& writer) {
+  company::watch_commits();
+  if (writer == "new-year") {
+    common::FileIds ids;
+    files::KeyedFile km(DKM::decl());
+    need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok(), "the account master does not open");
+    const company::Profits profits = company::closing_profits(km);
+    files::ignore(km.close(), "read only");
+    need(profits.bs && profits.pl && *profits.bs == *profits.pl, "the profits disagree");
+    company::YearRequest q;
+    q.keep = true;
+    q.calendar = 2;
+    q.today = 20250220;
+    q.lines[0] = {.amount = *profits.bs, .cr_main = 407};
+    if (*profits.bs < 0) q.lines[0] = {.dr_main = 407, .amount = -*profits.bs};
+    company::YearUpdate u(ids, {});
+    const company::YearOutcome r = u.run(q);
+    need(r.ok, "the update failed: " + to_utf8(r.message));
+    return;
+  }
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  rt.set_trace_enabled(false);
+  const std::string screen = writer == "save" ? "HRB250" : writer == "consolidate" ? "HRB210" : "HRB240";
+  need(rt.open_screen(nullptr, screen + ".DLL", screen) >= 0, screen + " does not open");
+  host.advance(rt, 100);
+  form::Screen& s = *rt.find_screen(screen);
+  need(s.control("B-RUN").enabled(), "the screen is not ready");
+  if (writer == "save") {
+    host.queue_answer(form::box::IdOK);
+    rt.click(s.control("B-RUN"));
+    need(ended_with(s, "保存装置(USB)等を取り出して下さい。"), "the save did not end with its lines");
+  } else if (writer == "consolidate") {
+    host.queue_answer(form::box::IdOK);
+    host.queue_answer(form::box::IdYes);   // a new company
+    rt.click(s.control("B-RUN"));
+    need(ended_with(s, "フロッピーを取り出して下さい。"), "the consolidation did not end with its lines");
+  } else {
+    rt.click(s.control("B-RUN"));
+    form::Screen* q = rt.find_screen("HRB240-DOUBLE");
+    need(q != nullptr, "no question about the registered company");
+    host.queue_answer(form::box::IdOK);
+    rt.click(q->control(writer == "register-over" ? "RADIO1" : "RADIO2"));
+    host.advance(rt, 100);
+    need(ended_with(s, "保存装置(USB)等を取り出して下さい。"), "the registration did not end with its lines");
+  }
+}
+
+// ---------------------------------------------------------------- what another program reads
+
+std::vector<std::string> fails;
+
+// Every record of a keyed file, in key order, into `h`; false when it does not open or read.
+bool read_file(const std::string& name, Hash& h, const std::function<void(const char*)>& each = {}) {
+  const files::MappedName m = files::map_name(name);
+  const files::FileDecl decl = files::stored_decl(m.path);
+  if (decl.record_len == 0) return false;
+  files::KeyedFile f(decl);
+  if (!f.open(name, files::OpenMode::Input).ok()) return false;
+  std::vector<char> rec(decl.record_len);
+  files::FileStatus s;
+  while ((s = f.read_next(rec.data())) == files::status::kOk) {
+    h.add(std::string_view(rec.data(), rec.size()));
+    if (each) each(rec.data());
+  }
+  files::ignore(f.close(), "read only");
+  return s == files::status::kAtEnd;
+}
+
+void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
+  // The company taken first, as a program that opens a company takes it (a commit a killed
+  // program left is finished here), then its list entry and its files read.
+  files::GroupRead together(ids.path_for("DJM ", n));
+  if (!together.status().ok()) fails.push_back("company " + std::to_string(n) + " cannot be held");
+  Hash h;
+  {
+    files::KeyedFile ls(SLS::decl());
+    SLS::Rec entry = company::blank_entry(n);
+    if (!ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok() || !ls.read(entry).ok())
+      fails.push_back("company " + std::to_string(n) + ": its list entry does not read");
+    files::ignore(ls.close(), "read only");
+    h.add(entry.view());
+  }
+  DJM::Rec jm;
+  bool has_master = false;
+  std::vector<DKM::Rec> accounts;
+  std::vector<DMT::Rec> postings;
+  for (std::string_view fid : company::kCompanyFileIds) {
+    const std::string name = ids.path_for(fid, n);
+    if (files::file_exists(name) != files::FsResult::Ok) continue;
+    h.add(fid);
+    const bool ok = read_file(name, h, [&](const char* rec) {
+      if (fid == "DJM ") {
+        std::memcpy(jm.data(), rec, DJM::kSize);
+        has_master = true;
+      } else if (fid == "DKM ") {
+        accounts.emplace_back();
+        std::memcpy(accounts.back().data(), rec, DKM::kSize);
+      } else if (fid == "DMT ") {
+        postings.emplace_back();
+        std::memcpy(postings.back().data(), rec, DMT::kSize);
+      }
+    });
+    if (!ok) fails.push_back("company " + std::to_string(n) + ": " + name + " does not open or read");
+  }
+  if (!has_master) fails.push_back("company " + std::to_string(n) + " is listed without its master");
+  journal::BooksCheck books(jm);
+  for (const DKM::Rec& a : accounts) books.account(a);
+  for (const DMT::Rec& p : postings) books.posting(p);
+  if (const journal::BooksFinding f = books.finding(); !f)
+    fails.push_back("company " + std::to_string(n) + ": its books disagree (finding " + std::to_string(f.kind) + ", slip " +
+                    std::to_string(f.slip) + ", account " + std::to_string(f.code) + ")");
+  out.push_back("company " + std::to_string(n) + " " + h.hex());
+}
+
+// Whether `folder` holds a whole set of one medium: every file there with its size, the
+// identification record stamped last.
+bool whole_set_in(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path ident = folder / cs::kFiles[cs::kIdent].name;
+  if (!fs::exists(ident, ec) || fs::file_size(ident, ec) != cs::kIdentLen) return false;
+  std::ifstream in(ident, std::ios::binary);
+  std::string r(cs::kIdentLen, ' ');
+  in.read(r.data(), cs::kIdentLen);
+  if (cs::Ident::decode(r).last != 'L') return false;
+  for (int i = 1; i < cs::kFileCount; ++i) {
+    const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(i)];
+    const fs::path p = folder / f.name;
+    if (!fs::exists(p, ec)) return false;
+    const auto size = fs::file_size(p, ec);
+    if (i == cs::kMaster ? size != cs::kMasterLen : (i != cs::kKS && size % f.record_len != 0)) return false;
+  }
+  return true;
+}
+
+void set_line(const char* location, std::vector<std::string>& out) {
+  const cs::Location l = cs::map_location(location);
+  std::error_code ec;
+  if (!fs::is_directory(l.folder, ec)) return;
+  // Before any reader settles it: the set in place, the new one staged and marked ready, or the
+  // earlier one aside while the new one goes in.
+  const fs::path staging = l.folder / cs::kStaging, aside = l.folder / cs::kAside;
+  if (!fs::exists(l.folder / cs::kFiles[cs::kIdent].name, ec) && !fs::exists(staging, ec) && !fs::exists(aside, ec)) return;   // no set kept there
+  const bool staged = fs::exists(staging / "READY", ec) && whole_set_in(staging);
+  const bool set_aside = fs::exists(staging / "ASIDE", ec) && whole_set_in(aside);
+  if (!whole_set_in(l.folder) && !staged && !set_aside) fails.push_back(std::string("no whole set in ") + location);
+  // What a reader of the location takes.
+  cs::ReaderOptions o;
+  o.check = true;
+  cs::Reader reader(location, o);
+  if (const cs::ReadOutcome r = reader.open(); !r) {
+    fails.push_back(std::string("the set in ") + location + " does not read: " + r.file);
+    return;
+  }
+  Hash h;
+  for (const cs::SetFile& f : cs::kFiles) {
+    std::ifstream in(l.folder / f.name, std::ios::binary);
+    h.add(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  out.push_back(std::string("set ") + location + " " + h.hex());
+}
+
+std::vector<SLS::Rec> listed_companies(common::FileIds& ids) {
+  files::KeyedFile ls(SLS::decl());
+  need(ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok(), "the list does not open");
+  std::vector<SLS::Rec> listed;
+  SLS::Rec e;
+  while (ls.read_next(e) == files::status::kOk)
+    if (e.get_int(SLS::LS_DELKB) == 0) listed.push_back(e);
+  files::ignore(ls.close(), "read only");
+  return listed;
+}
+
+int state() {
+  company::watch_commits();
+  common::FileIds ids;
+  std::vector<std::string> out;
+  // Every listed company taken once first, as the company choice opens each to show it: a commit
+  // one of them left (which may list a further company, the new year's copy) is finished.
+  for (const SLS::Rec& entry : listed_companies(ids)) files::GroupRead taken(ids.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO))));
+  const std::vector<SLS::Rec> listed = listed_companies(ids);
+  for (const SLS::Rec& entry : listed) company_line(ids, static_cast<int>(entry.get_int(SLS::LS_FLNO)), out);
+  const int current = fixture::current_company();
+  out.push_back("current " + std::to_string(current));
+  if (current != 0 && std::none_of(listed.begin(), listed.end(), [&](const SLS::Rec& e) { return e.get_int(SLS::LS_FLNO) == current; }))
+    fails.push_back("the current company " + std::to_string(current) + " is not listed");
+  for (const char* location : {"A:", "E:"}) set_line(location, out);
+  std::sort(out.begin(), out.end());
+  for (const std::string& l : out) std::printf("%s\n", l.c_str());
+  for (const std::string& f : fails) std::printf("FAIL: %s\n", f.c_str());
+  return fails.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string verb = argc >= 3 ? argv[1] : "";
+  const std::vector<std::string> writers = {"new-year", "register-new", "register-over", "save", "consolidate"};
+  const bool with_writer = verb == "make" || verb == "run";
+  if ((verb != "make" && verb != "run" && verb != "state" && verb != "start") || argc != (with_writer ? 4 : 3) ||
+      (with_writer && std::find(writers.begin(), writers.end(), argv[3]) == writers.end())) {
+    std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate\n"
+                         "       commit-check state|start DIR\n");
+    return 2;
+  }
+  try {
+    const fs::path dir = argv[2];
+    if (verb == "make") {
+      fs::create_directories(dir);
+      need(testing::make_installation(dir) == 0, "mkinstall failed");
+    }
+    fs::current_path(dir);
+    files::set_installation_folder(fs::current_path());
+    if (verb == "make") make(argv[3]);
+    if (verb == "run") run(argv[3]);
+    if (verb == "start") {
+      common::FileIds ids;
+      company::settle_new_companies(ids);
+    }
+    if (verb == "state" || verb == "start") return state();
+    return 0;
+  } catch (const Failure& f) {
+    std::fprintf(stderr, "commit-check: %s\n", f.what.c_str());
+    return 1;
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "commit-check: %s\n", ex.what());
+    return 1;
+  }
+}

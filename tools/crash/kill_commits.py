@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""The batch writers killed at each step of their commits; after each kill, before any start and
+from a second process, and again after a start, the installation must be wholly as before or
+wholly as after the run.  Run by hand:
+
+usage: kill_commits.py BIN_DIR [--writers new-year,register-new,register-over,save,consolidate]
+
+Each writer (commit-check's: the year update with the closing year kept, the registration of a
+saved company as a new company and over the company it came from, the save over an earlier set,
+the consolidation into a new company) runs on a copy of an installation made once.  An
+uninterrupted run gives the state after it; then for each kill point of the writer (HRB_KILL_AT,
+runtime/files/kill_point.h) and k = 1, 2, ... a run on a fresh copy is killed at the point's k-th
+step, until a run passes the last step and ends by itself.  After each kill `commit-check state`
+(another program opening the companies: what a killed commit left is finished by that open) and
+then `commit-check start` (the program's start) must each show:
+  - every listed company, the current company and the save location's set each either as before
+    the run or as after it (never a company with part of its files from each);
+  - every file of every listed company opening and read to its end, its totals equal to its
+    journal and its slips balanced, the current company listed;
+  - the save location holding a whole set (the new one staged, the earlier one aside, or the set
+    in place) and a reader of it taking a whole set.
+Prints one line a kill and "FAIL:" lines; exits 1 when one was half done.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def arg(name, default):
+    return sys.argv[sys.argv.index(name) + 1] if name in sys.argv else default
+
+
+# The kill points each writer reaches, in the order it reaches them.
+POINTS = {
+    "new-year": ["year.step:commit", "company.commit"],
+    "register-new": ["register.commit", "company.commit"],
+    "register-over": ["register.commit", "company.commit"],
+    "save": ["set.put", "save.stamp"],
+    "consolidate": ["merge.commit", "company.commit"],
+}
+
+
+def state(tool, verb, inst):
+    r = subprocess.run([tool, verb, inst], capture_output=True, text=True)
+    objects, fails = {}, []
+    for line in r.stdout.splitlines():
+        if line.startswith("FAIL: "):
+            fails.append(line[6:])
+        elif line.strip():
+            key, _, value = line.rpartition(" ")
+            objects[key] = value
+    if r.returncode not in (0, 1):
+        fails.append(f"{verb} ended with {r.returncode}: {r.stderr.strip()[:300]}")
+    return objects, fails
+
+
+def compare(objects, before, after):
+    """The objects neither as before nor as after the run."""
+    half = []
+    for key in sorted(set(objects) | set(before) | set(after)):
+        now = objects.get(key)
+        if now != before.get(key) and now != after.get(key):
+            half.append(f"{key} is {now}, before {before.get(key)}, after {after.get(key)}")
+    return half
+
+
+def main():
+    bin_dir = os.path.abspath(sys.argv[1])
+    tool = os.path.join(bin_dir, "commit-check")
+    writers = arg("--writers", ",".join(POINTS)).split(",")
+    work = tempfile.mkdtemp(prefix="kill-commits-")
+    half_done = kills = 0
+    try:
+        for w in writers:
+            base = os.path.join(work, w)
+            made = subprocess.run([tool, "make", base, w], capture_output=True, text=True)
+            if made.returncode != 0:
+                print(f"FAIL: {w}: the installation is not made: {made.stderr.strip()[:300]}", flush=True)
+                half_done += 1
+                continue
+            before, fails = state(tool, "state", base)
+            if fails:
+                print(f"FAIL: {w}: before the run: {'; '.join(fails)}", flush=True)
+            whole = os.path.join(work, w + "-after")
+            shutil.copytree(base, whole, symlinks=True)
+            ran = subprocess.run([tool, "run", whole, w], capture_output=True, text=True)
+            after, fails = state(tool, "state", whole)
+            if ran.returncode != 0 or fails:
+                print(f"FAIL: {w}: the uninterrupted run: {ran.stderr.strip()[:300]} {'; '.join(fails)}", flush=True)
+                half_done += 1
+                continue
+            shutil.rmtree(whole)
+            for point in POINTS[w]:
+                k = 1
+                while True:
+                    inst = os.path.join(work, f"{w}-{k}")
+                    shutil.copytree(base, inst, symlinks=True)
+                    env = dict(os.environ, HRB_KILL_AT=f"{point}#{k}")
+                    r = subprocess.run([tool, "run", inst, w], env=env, capture_output=True, text=True)
+                    if r.returncode == 0:   # past the point's last step
+                        shutil.rmtree(inst)
+                        break
+                    problems = []
+                    if r.returncode != 9:
+                        problems.append(f"the run ended with {r.returncode}: {r.stderr.strip()[:200]}")
+                    seen = []
+                    for verb in ("state", "start"):
+                        objects, fails = state(tool, verb, inst)
+                        problems += [f"{verb}: {f}" for f in fails]
+                        problems += [f"{verb}: {h}" for h in compare(objects, before, after)]
+                        # Each object by itself: as before, as after (the save's set and its
+                        # stamps are two commits, each whole).
+                        seen.append(" ".join(f"{key.replace(' ', '')}={'after' if objects.get(key) == after.get(key) else 'before'}"
+                                             for key in sorted(set(before) | set(after)) if before.get(key) != after.get(key)))
+                    kills += 1
+                    line = f"{w} {point}#{k}: before the start {seen[0]}; after it {seen[1]}"
+                    if problems:
+                        half_done += 1
+                        print(f"FAIL: {line}: {'; '.join(problems)}", flush=True)
+                    else:
+                        print(line, flush=True)
+                    shutil.rmtree(inst)
+                    k += 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{half_done} of {kills} kills left something half done", flush=True)
+    return 1 if half_done else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
