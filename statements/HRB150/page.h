@@ -2,7 +2,7 @@
 // statement page frame (statements/common/page_frame.h) over the general statement record DKA,
 // and registers itself from its own source file:
 //
-//   // page_g.cpp
+//   // page_payroll.cpp
 //   class HRB150G : public hrb150::Page { ... };
 //   HRB150_PAGE(HRB150G);                 // the screen of that name in this module
 #pragma once

@@ -11,7 +11,7 @@
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/aggregation.h"
-#include "statements/HRB150/page_o_form.h"
+#include "statements/HRB150/page_income_profit_loss_form.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/totals.h"
 #include "statements/common/enter_walk.h"

@@ -10,7 +10,7 @@
 
 #include "runtime/text/text.h"
 #include "statements/HRB150/page.h"
-#include "statements/HRB150/page_r_form.h"
+#include "statements/HRB150/page_income_payroll_form.h"
 #include "statements/HRB150/page_schedule.h"
 
 namespace hrb::hrb150 {

@@ -10,7 +10,7 @@
 #include "common/records/dka.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
-#include "statements/HRB150/page_pq_form.h"
+#include "statements/HRB150/page_sales_purchases_form.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/transfer.h"
 #include "statements/common/enter_walk.h"
