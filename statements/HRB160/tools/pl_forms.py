@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints the control tables of the two real-estate profit-and-loss pages (HRB160B, HRB160M) as
 C++ rows, from the line tables below: each line's caption or name field, its amount field and
-the row and column it stands in.  Its output is pasted into page_pl.cpp and reviewed there."""
+the row and column it stands in.  Its output is pasted into page_profit_loss.cpp and reviewed there."""
 
 ROW0, STEP, H = 70, 25, 20
 
