@@ -2,7 +2,7 @@
 // statement page frame (statements/common/page_frame.h) over the farm statement record DKA170,
 // and registers itself from its own source file:
 //
-//   // page_g.cpp
+//   // page_rent.cpp
 //   class HRB170G : public hrb170::Page { ... };
 //   HRB170_PAGE(HRB170G);
 #pragma once

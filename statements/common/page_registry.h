@@ -2,7 +2,7 @@
 // its hub's registry, and the module registers them all.
 //
 //   PageRegistry& pages() { static PageRegistry r{"HRB170"}; return r; }          // the hub's
-//   STATEMENT_PAGE(pages(), HRB170G);                                           // page_g.cpp
+//   STATEMENT_PAGE(pages(), HRB170G);                                           // page_rent.cpp
 //   register_pages(r, pages());                                                  // the module
 #pragma once
 
