@@ -6,9 +6,9 @@
 #include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
+#include "statements/common/print_depreciation.h"
 #include "statements/common/print_fill.h"
 #include "statements/HRB150/deduction_limit.h"
-#include "statements/common/schedule.h"
 
 namespace hrb::hrb150 {
 namespace {
@@ -31,50 +31,14 @@ struct Ymd {
 };
 Ymd ymd(std::int64_t v) { return {v / 10000 % 100, v / 100 % 100, v % 100}; }
 
-// The depreciation rows of the two forms that carry them (pages 3 and income 2): the entries that
-// are used, one a row, or a reference to the schedule with the count when there are more than
-// eight; the totals of all 30 in row 9.
+// The depreciation rows of the two forms that carry them (pages 3 and income 2): eight entries
+// one a row, the acquisition year and month and the months as digits; the totals of all in row 9.
+constexpr statements::DepreciationPrint kDepreciationPrint{.listed = 8, .dates = statements::DateColumns::Digits};
+
 template <class P>
 void depreciation(typename P::Rec& r, const DKA::Rec& ka) {
-  const statements::ScheduleEntries e = statements::schedule_entries(ka);
-  if (e.count > 8) {
-    r.set(P::GENKANM.at(1), sj("計算書参照"));
-    r.set(P::GENKANM.at(2), sj("件数  ") + (e.count < 10 ? "0" : "") + std::to_string(e.count) + sj("件"));
-  } else {
-    int row = 0;
-    for (const int i : e.listed) {
-      ++row;
-      r.set(P::SYUTOKUYY.at(row), ka.get(DKA::KA_G_SYUTOKUYY.at(i)));
-      r.set(P::GENKANM.at(row), ka.get(DKA::KA_G_GENKANM.at(i)));
-      r.set(P::MENSEKI.at(row), ka.get(DKA::KA_G_MENSEKI.at(i)));
-      r.set(P::SYUTOKUMM.at(row), ka.get(DKA::KA_G_SYUTOKUMM.at(i)));
-      put(r, P::SYUTOKUGAK.at(row), amt(ka, DKA::KA_G_SYUTOKUGAK.at(i)));
-      put(r, P::KISOGAK.at(row), amt(ka, DKA::KA_G_KISOGAK.at(i)));
-      r.set(P::HOHO.at(row), ka.get(DKA::KA_G_HOHO.at(i)));
-      r.set(P::TAIYO.at(row), ka.get(DKA::KA_G_TAIYO.at(i)));
-      r.set(P::SYORIT.at(row), ka.get(DKA::KA_G_SYORIT.at(i)));
-      put(r, P::HUTU.at(row), amt(ka, DKA::KA_G_HUTU.at(i)));
-      put(r, P::WARI.at(row), amt(ka, DKA::KA_G_WARI.at(i)));
-      put(r, P::GOKEI.at(row), amt(ka, DKA::KA_G_GOKEI.at(i)));
-      put(r, P::WARIA.at(row), amt(ka, DKA::KA_G_WARIA.at(i)));
-      put(r, P::KEIHI.at(row), amt(ka, DKA::KA_G_KEIHI.at(i)));
-      put(r, P::ZANDAKA.at(row), amt(ka, DKA::KA_G_ZANDAKA.at(i)));
-      put(r, P::SYOKIKAN.at(row), num(ka, DKA::KA_G_SYOKIKAN.at(i)));
-    }
-  }
-  std::int64_t hutu = 0, wari = 0, gokei = 0, keihi = 0, zandaka = 0;
-  for (int i = 1; i <= DKA::kScheduleRows; ++i) {
-    hutu += amt(ka, DKA::KA_G_HUTU.at(i));
-    wari += amt(ka, DKA::KA_G_WARI.at(i));
-    gokei += amt(ka, DKA::KA_G_GOKEI.at(i));
-    keihi += amt(ka, DKA::KA_G_KEIHI.at(i));
-    zandaka += amt(ka, DKA::KA_G_ZANDAKA.at(i));
-  }
-  put(r, P::HUTU.at(9), hutu);
-  put(r, P::WARI.at(9), wari);
-  put(r, P::GOKEI.at(9), gokei);
-  put(r, P::KEIHI.at(9), keihi);
-  put(r, P::ZANDAKA.at(9), zandaka);
+  statements::depreciation_rows<kDepreciationPrint, P>(r, ka);
+  statements::put_depreciation_totals<P>(r, 9, statements::depreciation_totals(ka));
 }
 
 }  // namespace

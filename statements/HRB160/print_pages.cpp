@@ -4,14 +4,13 @@
 
 #include "runtime/text/text.h"
 #include "statements/HRB160/totals.h"
+#include "statements/common/print_depreciation.h"
 #include "statements/common/print_fill.h"
-#include "statements/common/schedule.h"
 
 namespace hrb::hrb160 {
 namespace {
 
 using R = DKA160;
-using statements::months_of_year;
 using statements::put;
 using statements::year_month;
 
@@ -108,47 +107,14 @@ void rental(typename P::Rec& r, const R::Rec& ka, const RentalFields& u) {
   put(r, P::HOSHOKIN.at(total), hoshokin);
 }
 
-// The depreciation rows of both statements' pages: the first eight entries in use, one a row,
-// or (more than eight) "計算書参照" and the count; the totals of all 30 entries in row 9.
+// The depreciation rows of both statements' pages: eight entries one a row, the acquisition date
+// "YY.MM" and the months "MM/12" as texts; the totals of all in row 9.
+constexpr statements::DepreciationPrint kDepreciationPrint{.listed = 8, .dates = statements::DateColumns::ShortTexts};
+
 template <class P>
 void depreciation(typename P::Rec& r, const R::Rec& ka) {
-  const statements::ScheduleEntries e = statements::schedule_entries(ka);
-  if (e.listed.empty() && e.count > 0) {
-    r.set(P::GENKANM.at(1), sj("計算書参照"));
-    r.set(P::GENKANM.at(2), sj("件数  ") + (e.count < 10 ? "0" : "") + std::to_string(e.count) + sj("件"));
-  }
-  int row = 0;
-  for (const int i : e.listed) {
-    ++row;
-    r.set(P::SYOKIKAN.at(row), months_of_year(ka.get_int(R::KA_G_SYOKIKAN.at(i))));
-    r.set(P::GENKANM.at(row), ka.get(R::KA_G_GENKANM.at(i)));
-    put(r, P::MENSEKI.at(row), ka.get_int(R::KA_G_MENSEKI.at(i)));
-    put(r, P::SYUTOKUGAK.at(row), ka.get_int(R::KA_G_SYUTOKUGAK.at(i)));
-    put(r, P::KISOGAK.at(row), ka.get_int(R::KA_G_KISOGAK.at(i)));
-    r.set(P::HOHO.at(row), ka.get(R::KA_G_HOHO.at(i)));
-    put(r, P::TAIYO.at(row), ka.get_int(R::KA_G_TAIYO.at(i)));
-    r.set(P::SYORIT.at(row), ka.get(R::KA_G_SYORIT.at(i)));
-    put(r, P::HUTU.at(row), ka.get_int(R::KA_G_HUTU.at(i)));
-    put(r, P::WARI.at(row), ka.get_int(R::KA_G_WARI.at(i)));
-    put(r, P::GOKEI.at(row), ka.get_int(R::KA_G_GOKEI.at(i)));
-    put(r, P::WARIA.at(row), ka.get_int(R::KA_G_WARIA.at(i)));
-    put(r, P::KEIHI.at(row), ka.get_int(R::KA_G_KEIHI.at(i)));
-    put(r, P::ZANDAKA.at(row), ka.get_int(R::KA_G_ZANDAKA.at(i)));
-    r.set(P::SYUTOKUYM.at(row), year_month(ka.get_int(R::KA_G_SYUTOKUYY.at(i)), ka.get_int(R::KA_G_SYUTOKUMM.at(i))));
-  }
-  std::int64_t hutu = 0, wari = 0, gokei = 0, keihi = 0, zandaka = 0;
-  for (int i = 1; i <= R::kScheduleRows; ++i) {
-    hutu += ka.get_int(R::KA_G_HUTU.at(i));
-    wari += ka.get_int(R::KA_G_WARI.at(i));
-    gokei += ka.get_int(R::KA_G_GOKEI.at(i));
-    keihi += ka.get_int(R::KA_G_KEIHI.at(i));
-    zandaka += ka.get_int(R::KA_G_ZANDAKA.at(i));
-  }
-  put(r, P::HUTU.at(9), hutu);
-  put(r, P::WARI.at(9), wari);
-  put(r, P::GOKEI.at(9), gokei);
-  put(r, P::KEIHI.at(9), keihi);
-  put(r, P::ZANDAKA.at(9), zandaka);
+  statements::depreciation_rows<kDepreciationPrint, P>(r, ka);
+  statements::put_depreciation_totals<P>(r, 9, statements::depreciation_totals(ka));
 }
 
 // The wages of both statements: the two employees and the others; the income-and-expense page

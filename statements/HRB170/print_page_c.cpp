@@ -1,11 +1,7 @@
 // The builder of page 3 of the farm blue return.  Written by print/page_c_fields.py from its
 // field tables: edit the tables, not this file.
-#include <string>
-
-#include "runtime/text/text.h"
 #include "statements/HRB170/print_fill.h"
 #include "statements/HRB170/print_pages.h"
-#include "statements/common/schedule.h"
 
 namespace hrb::hrb170 {
 namespace {
@@ -19,13 +15,7 @@ HRB170C::Rec farm_blue_page_3(const DKA170::Rec& ka) {
   HRB170C::Rec p;
   p.initialize();
   // The entries in use, one a row; more than nine: the reference to the schedule with the count.
-  const statements::ScheduleEntries entries = statements::schedule_entries(ka, 9);
-  if (entries.count > 9) {
-    p.set(P::GENKANM.at(1), sj("計算書参"));
-    p.set(P::GENKANM.at(2), sj("件数") + "  " + (entries.count < 10 ? "0" : "") + std::to_string(entries.count));
-  }
-  for (std::size_t i = 0; i < entries.listed.size(); ++i)
-    depreciation_row<P>(p, static_cast<int>(i) + 1, ka, entries.listed[i]);
+  statements::depreciation_rows<kDepreciationPrint, P>(p, ka);
   p.set(P::IK_NAME_1, ka.get(R::KA_IK_NAME.at(1)));
   put(p, P::IK_KURIKOSI_1, ka.get_int(R::KA_IK_KURIKOSI.at(1)));
   put(p, P::IK_SYUBYO_1, ka.get_int(R::KA_IK_SYUBYO.at(1)));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/decimal/decimal.h"
 #include "runtime/files/record.h"
 #include "runtime/print/overflow_mark.h"
 #include "statements/common/amounts.h"
@@ -25,6 +26,18 @@ void put(P& r, const files::Zoned& f, std::int64_t v) {
     return;
   }
   r.set(f, v);
+}
+
+// A quantity with the decimals its field keeps (an area with its tenth, a rate with three, or
+// whole units: the rest dropped toward zero), or the mark.
+template <class P>
+void put_decimal(P& r, const files::Zoned& f, const Decimal& v) {
+  const std::int64_t units = v.scaled(f.scale);
+  if ((!f.sign && units < 0) || !fits_field(units, f.digits)) {
+    print::mark_overflow(r.data(), f);
+    return;
+  }
+  r.set(f, Decimal::from_scaled(units, f.scale));
 }
 
 // Two characters of a number 0-99: a leading zero as a space, zero as two spaces (the sign

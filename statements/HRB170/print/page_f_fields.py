@@ -76,22 +76,14 @@ open("print_hrb170f.h", "w", encoding="utf-8").write("\n".join(h) + "\n")
 
 c = ["// The builder of page 2 of the farm income-and-expense statement.  Written by print/page_f_fields.py from its",
      "// field tables: edit the tables, not this file.",
-     "#include <string>", "",
-     '#include "runtime/text/text.h"', '#include "statements/HRB170/print_fill.h"', '#include "statements/HRB170/print_pages.h"',
-     '#include "statements/common/schedule.h"', "",
+     '#include "statements/HRB170/print_fill.h"', '#include "statements/HRB170/print_pages.h"', "",
      "namespace hrb::hrb170 {", "namespace {", "",
      "using R = DKA170;", "using P = HRB170F;", "",
      "}  // namespace", "",
      "HRB170F::Rec farm_income_page_2(const DKA170::Rec& ka) {",
      "  HRB170F::Rec p;", "  p.initialize();",
      "  // The entries in use, one a row; more than nine: the reference to the schedule with the count.",
-     "  const statements::ScheduleEntries entries = statements::schedule_entries(ka, 9);",
-     "  if (entries.count > 9) {",
-     '    p.set(P::GENKANM.at(1), sj("計算書参"));',
-     '    p.set(P::GENKANM.at(2), sj("件数") + "  " + (entries.count < 10 ? "0" : "") + std::to_string(entries.count));',
-     "  }",
-     "  for (std::size_t i = 0; i < entries.listed.size(); ++i)",
-     "    depreciation_row<P>(p, static_cast<int>(i) + 1, ka, entries.listed[i]);"] + body + ["  return p;", "}", "",
+     "  statements::depreciation_rows<kDepreciationPrint, P>(p, ka);"] + body + ["  return p;", "}", "",
      "}  // namespace hrb::hrb170"]
 open("print_page_f.cpp", "w", encoding="utf-8").write("\n".join(c) + "\n")
 
