@@ -1,12 +1,17 @@
 // The blue-return special deduction page of every hub (Ｋ．青色申告特別控除の計算): the real-estate
-// income ④ and the business income ⑤ typed into GGAK(1), GGAK(2), the deduction worked out at
-// Enter for the case the box CHECK2 "貸借対照表添付" chooses: ticked, rows ⑥ ⑦ under the limit
-// typed in TOKUGAK; else rows ⑧ ⑨ under 100,000 yen.  The other pair is cleared.  A loss counts
-// as 0, so the deduction never leaves 0 to the limit.  The save stores the six rows (the pair of
-// the case not chosen as 0), lets the page transfer the deduction while CHECK1 is ticked
-// (transfer_deduction) and then keeps the limit in the company's hand-over file, which the hub's
-// blue-return print reads.  A limit outside 0 to 990,000 or not in whole 10,000 yen is refused
-// at Enter.
+// income ④ and the business income ⑤ typed into GGAK(1), GGAK(2), the deduction worked out for
+// the case the box CHECK2 "貸借対照表添付" chooses: ticked, rows ⑥ ⑦ under the limit typed in
+// TOKUGAK; else rows ⑧ ⑨ under 100,000 yen.  Enter in ⑤ works out the case's pair and puts the
+// focus on its first row; Enter in that row (typed over or not) works out the second from it.
+// The other pair is cleared.  A loss counts as 0, so the deduction never leaves 0 to the limit.
+// The save first works out what Enter would have: the pair again when ④, ⑤, the limit or the
+// case changed since the pair was last worked out or shown, else the second row again when its
+// first was typed over; so a year typed and closed with a page key stores and prints its
+// deduction.  It stores the six rows (the pair of the case not chosen as 0), lets the page
+// transfer the deduction while CHECK1 is ticked (transfer_deduction) and then keeps the limit in
+// the company's hand-over file, which the hub's blue-return print reads.  A limit outside 0 to
+// 990,000 or not in whole 10,000 yen is refused at Enter (and then nothing is worked out from
+// it, at Enter or at the save).
 //
 //   class HRB170M : public statements::DeductionPage<Page> {
 //    public:
@@ -68,16 +73,24 @@ class DeductionPage : public Base {
   }
 
   // The limit saved for the company, and the case: with the balance sheet unless only ⑧ ⑨ hold
-  // amounts.
+  // amounts.  The rows shown count as worked out from what the page shows.
   void opened(Opened) override {
     this->field("TOKUGAK").set_value(deduction_limit_in_use(read_deduction_limit(limit_path())));
     const bool only_without = row(3) == 0 && row(4) == 0 && (row(5) != 0 || row(6) != 0);
     this->check("CHECK2").set_checked(!only_without);
+    basis_ = current_basis();
   }
 
-  // The six rows, the pair of the case not chosen as 0.
+  // What Enter would have worked out, then the six rows, the pair of the case not chosen as 0.
   void store() override {
-    const bool attached = this->check("CHECK2").checked();
+    const Basis now = current_basis();
+    if (!now.attached || valid_deduction_limit(now.limit)) {
+      if (!now.same_inputs(basis_))
+        work_out_pair();
+      else if (now.first != basis_.first)
+        work_out_second(first_row());
+    }
+    const bool attached = now.attached;
     for (int i = 1; i <= 6; ++i) {
       const bool other_case = attached ? i >= 5 : (i == 3 || i == 4);
       this->record().set(rows_.at(i), other_case ? 0 : row(i));
@@ -97,32 +110,57 @@ class DeductionPage : public Base {
   }
 
  private:
+  // What the pair shown was worked out from: ④, ⑤, the limit, the case, and the pair's first
+  // row as it then stood.
+  struct Basis {
+    std::int64_t real_estate = 0, business = 0, limit = 0;
+    bool attached = true;
+    std::int64_t first = 0;
+    bool same_inputs(const Basis& o) const {
+      return real_estate == o.real_estate && business == o.business && attached == o.attached &&
+             (!attached || limit == o.limit);
+    }
+  };
+
   std::int64_t row(int n) const { return amount(this->field("GGAK", n)); }
   std::int64_t limit() const { return amount(this->field("TOKUGAK")); }
+  bool attached() const { return this->check("CHECK2").checked(); }
+  int first_row() const { return attached() ? 3 : 5; }   // ⑥ or ⑧
+  std::int64_t cap() const { return attached() ? limit() : kDeductionWithoutBalanceSheet; }
+
+  Basis current_basis() const { return {row(1), row(2), limit(), attached(), row(first_row())}; }
+
+  // ⑥ (or ⑧) from ④ and ⑦ (or ⑨) from it; the pair of the other case cleared.
+  void work_out_pair() {
+    const bool with = attached();
+    this->field("GGAK", first_row()).set_value(deduction_first(row(1), cap()));
+    for (int other : {with ? 5 : 3, with ? 6 : 4}) this->field("GGAK", other).set_value(0);
+    work_out_second(first_row());
+  }
+  // ⑦ from ⑥ under the limit, or ⑨ from ⑧ under 100,000 yen, the first row as it stands; the
+  // pair of the case chosen is then worked out from what the page shows.
+  void work_out_second(int first) {
+    const std::int64_t under = first == 3 ? limit() : kDeductionWithoutBalanceSheet;
+    this->field("GGAK", first + 1).set_value(deduction_second(row(first), row(2), under));
+    if (first == first_row()) basis_ = current_basis();
+  }
 
   void ggak_return(int n) {
-    const bool attached = this->check("CHECK2").checked();
     // A limit typed over without Enter is checked before anything is worked out from it.
-    if (((n == 2 && attached) || n == 3) && !limit_accepted()) return;
+    if (((n == 2 && attached()) || n == 3) && !limit_accepted()) return;
     switch (n) {
       case 1: this->field("GGAK", 2).set_focus(); break;
-      case 2: {
-        // ⑥ (or ⑧) from ④; the pair of the other case is cleared.
-        const int first = attached ? 3 : 5;
-        const std::int64_t cap = attached ? limit() : kDeductionWithoutBalanceSheet;
-        this->field("GGAK", first).set_value(deduction_first(row(1), cap));
-        for (int other : {attached ? 5 : 3, attached ? 6 : 4}) this->field("GGAK", other).set_value(0);
-        this->field("GGAK", first).set_focus();
+      case 2:
+        work_out_pair();
+        this->field("GGAK", first_row()).set_focus();
         break;
-      }
-      case 3: set_second(4, row(3), limit()); break;
-      case 5: set_second(6, row(5), kDeductionWithoutBalanceSheet); break;
+      case 3:
+      case 5:
+        work_out_second(n);
+        this->field("GGAK", n + 1).set_focus();
+        break;
       default: break;   // ⑦ and ⑨: the focus stays
     }
-  }
-  void set_second(int at, std::int64_t first, std::int64_t cap) {
-    this->field("GGAK", at).set_value(deduction_second(first, row(2), cap));
-    this->field("GGAK", at).set_focus();
   }
 
   bool limit_accepted() {
@@ -136,6 +174,7 @@ class DeductionPage : public Base {
   static std::string limit_path() { return common::FileIds().path(kDeductionLimitId); }
 
   files::Packed rows_;
+  Basis basis_;
 };
 
 }  // namespace hrb::statements
