@@ -71,8 +71,21 @@ FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void FieldEdit::show_text(const QString& s) {
-  if (text() != s) setText(s);
-  setCursorPosition(static_cast<int>(s.size()));
+  // A leading currency sign that the box has no room for is left out with the blanks after it,
+  // rather than cut at the box's edge: the figures keep the box ("\Z9" in a box of two digits,
+  // an amount of ten digits under "\--,---,---,--9").
+  QString t = s;
+  if (!t.isEmpty() && (t[0] == QChar(0x5C) || t[0] == QChar(0xA5))) {
+    const QMargins m = textMargins();
+    const int room = contentsRect().width() - m.left() - m.right() - 4;   // the line edit's own 2 px a side
+    if (fontMetrics().horizontalAdvance(t) > room) {
+      qsizetype i = 1;
+      while (i < t.size() && t[i] == QChar(' ')) ++i;
+      t = t.mid(i);
+    }
+  }
+  if (text() != t) setText(t);
+  setCursorPosition(static_cast<int>(t.size()));
 }
 
 MultiEdit::MultiEdit(QWidget* parent) : QPlainTextEdit(parent) {

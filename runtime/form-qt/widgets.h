@@ -31,7 +31,8 @@ QImage load_image(const std::string& name);
 // Tests and the program may resolve image names their own way.
 void set_image_loader(std::function<QImage(const std::string&)> loader);
 
-// Formatted fields and edit boxes: shows the model's display text, never edits it itself.
+// Formatted fields and edit boxes: shows the model's display text, never edits it itself; a
+// leading currency sign the box has no room for is left out rather than cut.
 class FieldEdit : public QLineEdit {
  public:
   explicit FieldEdit(QWidget* parent);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "kinds_screen.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/path_map.h"
 #include "runtime/form-qt/drive_host.h"
 #include "runtime/form-qt/look.h"
@@ -633,6 +634,25 @@ TEST(QtLook, FileDialogSpeaksTheScreensNames) {
 
 // Caption lines of image buttons on a 150 x 120 face in 24-pixel P Mincho, as the menus show
 // them on a display that fits them 1.5 times: no visible text leaves the face.
+// A field's leading currency sign stays while the box has room for the whole text, and is left
+// out with its blanks, never cut at the edge, when it has not.
+TEST(QtLook, ACurrencySignWithoutRoomIsLeftOutNotCut) {
+  ensure_application();
+  FieldEdit e(nullptr);
+  e.setFont(qt_font(form::Font{sj("ＭＳ Ｐゴシック"), 12, 400}));   // the return form's font
+  e.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  e.resize(20, 20);
+  e.show_text(qs(EditPattern::parse("\\Z9").format(Decimal(7))));
+  EXPECT_EQ(e.text(), w("7"));
+  e.resize(80, 20);
+  const EditPattern& amount = EditPattern::parse("\\--,---,---,--9");
+  e.show_text(qs(amount.format(Decimal(17000))));
+  EXPECT_TRUE(e.text().startsWith(qs("\\"))) << e.text().toStdString();
+  EXPECT_TRUE(e.text().endsWith(w("17,000")));
+  e.show_text(qs(amount.format(Decimal(9999999999LL))));
+  EXPECT_EQ(e.text(), w("9,999,999,999"));
+}
+
 TEST(QtLook, ImageButtonCaptionsStayOnTheFace) {
   ensure_application();
   const QFont font = qt_font(form::Font{sj("ＭＳ Ｐ明朝"), 24, 400});
