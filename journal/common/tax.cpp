@@ -45,7 +45,7 @@ int dated_rate_index(std::int64_t date, const DKM::Rec& a) {
   return 1;
 }
 
-int rate_index(int zkbn, std::int64_t western_date, const DKM::Rec& account) {
+int book_rate_index(int zkbn, std::int64_t western_date, const DKM::Rec& account) {
   const int d = rate_digit(zkbn);
   return d >= 1 && d <= 4 ? d : dated_rate_index(western_date, account);
 }

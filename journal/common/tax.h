@@ -57,8 +57,11 @@ std::int64_t round_tax_signed(std::int64_t hundredths, int rounding);
 // 5 %, from KM-YMD2 8 %, from KM-YMD3 10 % (a KM-YMD3 of zero lies before every date, putting
 // every such posting at 10 %); reduced 8 % is never derived.
 int dated_rate_index(std::int64_t western_date, const DKM::Rec& account);
-// The class's own rate digit when it is 1-4, otherwise dated_rate_index.
-int rate_index(int zkbn, std::int64_t western_date, const DKM::Rec& account);
+// The books' rate rule (the consumption-tax trial balance's): the class's own rate digit when it
+// is 1-4, otherwise dated_rate_index.  The returns count a class without a rate digit at 10 %
+// whatever its date (tax::return_rate_group): the books show where a posting's rate came from,
+// the returns take the class as stored.
+int book_rate_index(int zkbn, std::int64_t western_date, const DKM::Rec& account);
 // The class with another rate digit.
 constexpr int with_rate_digit(int zkbn, int digit) { return digit * 1000 + zkbn % 1000; }
 

@@ -52,7 +52,7 @@ bool counted(const DMT::Rec& p, int kinds) {
 void add_posting(RateAmounts& sa, const DMT::Rec& p, const DKM::Rec& account, const Company& c, RateMaster& rates) {
   const int zkbn = static_cast<int>(p.get_int(DMT::MT_ZKBN));
   const int index =
-      journal::rate_index(zkbn, journal::western_date(p.get_int(DMT::MT_SWDT), c.dates), account);
+      journal::book_rate_index(zkbn, journal::western_date(p.get_int(DMT::MT_SWDT), c.dates), account);
   const int wk = journal::with_rate_digit(zkbn, index);
   const std::int64_t rate = rates.rate(wk);
   const bool own_side = p.get_int(DMT::MT_KIND) == account.get_int(DKM::KM_TSSW);

@@ -32,14 +32,19 @@ const char* kGroupNames[kGroups] = {"5 %", "8 %", "reduced 8 %", "10 %"};
 
 }  // namespace
 
+int return_rate_group(int zkbn) {
+  const int rate = journal::rate_digit(zkbn);
+  if (rate == 0) return 3;
+  return rate <= 4 ? rate - 1 : -1;
+}
+
 Contribution classify(const char* p, const Basis& basis) {
   Contribution c;
   const int zkbn = static_cast<int>(DMT::MT_ZKBN.get_int(p));
-  int rate = journal::rate_digit(zkbn);
-  if (rate == 0) rate = 4;
+  const int group = return_rate_group(zkbn);
   const int transaction = journal::transaction_digit(zkbn);
   const int kind = journal::kind_digit(zkbn);
-  if (rate < 1 || rate > 4 || transaction < 1 || transaction > 4) return c;
+  if (group < 0 || transaction < 1 || transaction > 4) return c;
   if (kind != 1 && kind != 2 && kind != 7 && kind != 8) return c;
 
   // The amount on the basis of the books: tax-inclusive books count amounts with tax, the
@@ -49,7 +54,7 @@ Contribution classify(const char* p, const Basis& basis) {
   if (basis.inclusive_books && entered == 2) a += DMT::MT_TAX_AMOUNT.get_int(p);
   if (!basis.inclusive_books && entered == 1) a -= DMT::MT_TAX_AMOUNT.get_int(p);
   const bool debit = p[DMT::MT_KEY.off] == '0';
-  c.group = rate - 1;
+  c.group = group;
 
   if (transaction == 4) {
     // A bad debt of a taxable sale: written off on the debit side, recovered on the credit side.

@@ -13,10 +13,10 @@
 // What counts (tax class = rate digit, transaction digit, kind digit, business digit; see
 // journal/common/tax.h): only a line's own posting (last key byte "0"), not the tax postings
 // beside it, nor a posting of the next year (MT-YKFLG 1), nor classes 0000 and 0990.  Rate digit
-// 1-4 picks the group, 0 counts as 10 %, 5-9 count for nothing.  Sales (1) and returns (2) of
-// the taxable kinds (1, 2) go to the class of the business digit, or for digit 0 to the
-// company's default class for the posting's date; of kind 7 to the exempt, of kind 8 to the
-// non-taxable sales.  A credit posting adds a sale, a debit posting subtracts it; returns the
+// 1-4 picks the group, 0 counts as 10 %, 5-9 count for nothing (return_rate_group).  Sales (1)
+// and returns (2) of the taxable kinds (1, 2) go to the class of the business digit, or for
+// digit 0 to the company's default class for the posting's date; of kind 7 to the exempt, of
+// kind 8 to the non-taxable sales.  A credit posting adds a sale, a debit posting subtracts it; returns the
 // other way round, except that exempt and non-taxable returns lower the figure as a debit and
 // raise it as a credit, as for sales.  Taxable purchases (3, kind 1 or 2) add to the purchases on
 // the debit side and to the purchase returns on the credit side.  Bad debts (4, kind 1 or 2) add
@@ -72,6 +72,12 @@ struct Contribution {
   int cls = 0;          // Sales, Returns: 1-6, or 0 for a sale without a usable class
   std::int64_t amount = 0;   // signed: what is added
 };
+// The returns' rate rule: the group (0-3) of a posting's class, its rate digit 1-4, a class
+// without a rate digit (0) at 10 % whatever its date; -1 for digits 5-9, counted nowhere.  The
+// consumption-tax books take a class without a rate from its date and account instead
+// (journal::book_rate_index).
+int return_rate_group(int zkbn);
+
 // The contribution of a posting (a DMT record) under the company's rules.
 Contribution classify(const char* posting, const Basis& basis);
 

@@ -691,7 +691,7 @@ TEST(Tax, RateIndexOfAPosting) {
   const std::tuple<int, long long, int> cases[] = {
       {20, 20140331, 1}, {20, 20140401, 2}, {20, 20190930, 2}, {20, 20191001, 4}, {5020, 20140331, 1},
       {9080, 20240101, 4}, {3020, 20140331, 3}, {1020, 20240101, 1}, {2080, 20240101, 2}, {4020, 20000101, 4}};
-  for (auto [zkbn, date, want] : cases) EXPECT_EQ(rate_index(zkbn, date, a), want) << zkbn << " " << date;
+  for (auto [zkbn, date, want] : cases) EXPECT_EQ(book_rate_index(zkbn, date, a), want) << zkbn << " " << date;
   a.set(DKM::KM_YMD3, 0);
   for (long long date : {20140331LL, 20140401LL, 20191001LL}) EXPECT_EQ(dated_rate_index(date, a), 4) << date;
   EXPECT_EQ(with_rate_digit(20, 4), 4020);

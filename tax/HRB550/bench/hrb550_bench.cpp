@@ -134,7 +134,7 @@ int peer(const std::filesystem::path& out) {
       if (!hrb550::counted(p, 3)) continue;
       hrb550::add_posting(ours[code], p, a, company, rates);
       const int z = static_cast<int>(p.get_int(DMT::MT_ZKBN));
-      const int rate = journal::rate_index(z, journal::western_date(p.get_int(DMT::MT_SWDT), company.dates), a);
+      const int rate = journal::book_rate_index(z, journal::western_date(p.get_int(DMT::MT_SWDT), company.dates), a);
       const int kind = journal::kind_digit(z);
       const char* k = kind == 1 || kind == 2 ? "taxable" : kind == 7 || kind == 8 ? "hikazei" : "outside";
       const std::int64_t d = p.get_int(DMT::MT_SWDT);
