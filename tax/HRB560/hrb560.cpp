@@ -43,7 +43,6 @@ const books::SettingsOption kSettings[] = {
 };
 
 constexpr Column kPeriods[] = {column("開始", 70), column("終了", 70)};
-constexpr Column kStop[] = {column("中断", 70)};
 
 constexpr Row kForm[] = {
     screen("HRB560", "消費税元帳", {280, 160, 560, 470}).fit(FitClass::Class0).font(kFont, 12).background(kGrey),
@@ -77,7 +76,8 @@ constexpr Row kForm[] = {
     label("LABEL9", {365, 256, 85, 20}, "全科目 = 1").back(kGrey),
     label("LABEL10", {455, 256, 95, 20}, "一部の科目 = 2").back(kGrey),
     label("PRMSG", {205, 300, 200, 20}).back(kGrey).hidden(),
-    grid("TABLE2", {430, 300, 76, 20}, 0, kStop).col0_width(0),
+    // The 中断 control: the print run's interrupt button, a click of it asks between accounts.
+    button("TABLE2", {430, 300, 76, 20}, "中断"),
     fkey("PF1", Key::F1, {10, 415, 100, 24}, "説明 [F1]"),
     fkey("GI-KAISI", Key::F2, {115, 415, 115, 24}, "印刷開始 [F2]"),
     fkey("PF10", Key::F10, {330, 415, 115, 24}, "詳細指定 [F10]"),

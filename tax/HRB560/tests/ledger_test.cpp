@@ -339,7 +339,7 @@ TEST_F(LedgerScreen, AStopBetweenAccountsAndTheRefusals) {
   h.key("Enter");
   // 中断 clicked while the paper question is up: the first account is printed to its end, and
   // the stop is confirmed before the next.
-  std::vector<std::string> all = print([&] { h.post([&] { h.click("TABLE2", 0, 1); }); }, IdYes);
+  std::vector<std::string> all = print([&] { h.post([&] { h.click("TABLE2"); }); }, IdYes);
   EXPECT_EQ(h.last_box_text(), "中止する場合は［はい］を選択してください");
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.back(), "PF [　]");
