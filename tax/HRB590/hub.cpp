@@ -59,9 +59,9 @@ class Standard : public tax::HubMethod {
   }
 
   tax::CountOutcome count(files::KeyedFile& mt, const DJM::Rec& jm, const tax::PeriodChoice& p,
-                          bool keep_entered) override {
-    const Counted c = count_period(mt, jm, p.cls, p.stored_start, p.stored_end);
-    const tax::CountOutcome out{c.status, c.summed.too_large.has_value(), {}};
+                          const tax::SaleSides& sales, bool keep_entered) override {
+    const Counted c = count_period(mt, jm, p.cls, p.stored_start, p.stored_end, &sales);
+    const tax::CountOutcome out{c.status, c.summed.too_large.has_value(), {}, c.unplaced};
     if (!c.status.ok() || c.summed.too_large) return out;
     Master m;
     m.groups = c.summed.groups;

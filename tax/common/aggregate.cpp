@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/calendar.h"
+#include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "journal/common/tax.h"
 
@@ -17,6 +18,25 @@ Basis basis_of(const DJM::Rec& jm, bool inclusive_books, int class_before, int c
   b.class_before = class_before;
   b.class_after = class_after;
   return b;
+}
+
+files::FileStatus SaleSides::read(files::KeyedFile& km) {
+  sides_.clear();
+  DKM::Rec a;
+  a.initialize();
+  files::FileStatus st = km.start(a, files::Rel::GE);
+  if (st == files::status::kNotFound || st == files::status::kAtEnd) return files::status::kOk;
+  if (!st.ok()) return st;
+  // A class the returns count as a sale or its return: transaction 1 or 2, kind 1, 2, 7 or 8.
+  auto sale = [](std::int64_t zkbn) {
+    const int t = journal::transaction_digit(static_cast<int>(zkbn)), k = journal::kind_digit(static_cast<int>(zkbn));
+    return (t == 1 || t == 2) && (k == 1 || k == 2 || k == 7 || k == 8);
+  };
+  while ((st = km.read_next(a)) == files::status::kOk) {
+    if (sale(a.get_int(DKM::KM_RZK1))) add(a.get_int(DKM::KM_KMCD), true);
+    if (sale(a.get_int(DKM::KM_SZK1))) add(a.get_int(DKM::KM_KMCD), false);
+  }
+  return st == files::status::kAtEnd ? files::status::kOk : st;
 }
 
 namespace {
@@ -112,6 +132,18 @@ void Tally::add(const char* posting) {
   }
 }
 
+void Tally::add_unclassified(const char* p) {
+  if (!basis_.sale_sides || !basis_.sale_sides->sale(DMT::MT_KMCD.get_int(p), p[DMT::MT_KEY.off] == '0')) return;
+  Unplaced& u = f_.unplaced;
+  const std::int64_t date = DMT::MT_SWDT.get_int(p);
+  const long slip = static_cast<long>(DMT::MT_SWNO.get_int(p));
+  if (u.count == 0 || date < u.first_date || (date == u.first_date && slip < u.first_slip)) {
+    u.first_date = date;
+    u.first_slip = slip;
+  }
+  ++u.count;
+}
+
 Figures Tally::finish() {
   bool loose = false;
   for (int g = 0; g < kGroups; ++g) loose = loose || loose_sales_[g] != 0 || loose_returns_[g] != 0;
@@ -167,6 +199,15 @@ void Tally::merge(const Tally& o) {
     loose_returns_[g] += o.loose_returns_[g];
   }
   f_.postings += o.f_.postings;
+  const Unplaced& u = o.f_.unplaced;
+  if (u.count != 0) {
+    Unplaced& m = f_.unplaced;
+    if (m.count == 0 || u.first_date < m.first_date || (u.first_date == m.first_date && u.first_slip < m.first_slip)) {
+      m.first_date = u.first_date;
+      m.first_slip = u.first_slip;
+    }
+    m.count += u.count;
+  }
 }
 
 files::FileStatus aggregate(files::KeyedFile& mt, const Basis& basis, const Pass& pass, Figures& out) {
@@ -189,8 +230,13 @@ files::FileStatus aggregate(files::KeyedFile& mt, const Basis& basis, const Pass
     }
     if (p[DMT::MT_KEY.off + DMT::MT_KEY.len - 1] != '0') return true;
     const std::int64_t zkbn = DMT::MT_ZKBN.get_int(p);
-    if (zkbn == 0 || zkbn == journal::kOutOfScope) return true;
-    (date <= pass.end ? period : adjustments).add(p);
+    Tally& t = date <= pass.end ? period : adjustments;
+    if (zkbn == 0) {
+      t.add_unclassified(p);
+      return true;
+    }
+    if (zkbn == journal::kOutOfScope) return true;
+    t.add(p);
     return true;
   });
   if (!st.ok()) return st;

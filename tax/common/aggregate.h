@@ -26,18 +26,39 @@
 // A sale without a usable business class (digit 7-9, or a default class outside 1-6) is counted
 // under the class with the lowest deemed purchase ratio among the classes that have sales in
 // the period in any group (class 6 when none has), and `unclassed` is raised.
+//
+// A sale the return cannot place at all, one stored without a class (0000: an entry dated before
+// its account's first tax regime), is counted nowhere; with the accounts' sale sides given
+// (SaleSides, from the account master) such postings are told in `unplaced`: how many, and the
+// first by date and slip, so that the hub can say so instead of dropping them in silence.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "common/records/djm.h"
 #include "runtime/files/keyed_file.h"
 #include "tax/common/blocks.h"
 
 namespace hrb::tax {
+
+// The account sides whose postings are sales or their returns by the account's first tax regime
+// (a class of transaction 1 or 2 and a kind the returns count): where a posting stored without a
+// class is a sale all the same.
+class SaleSides {
+ public:
+  SaleSides() = default;
+  // Every account of the account master `km` (open for input); "00", or the read that failed.
+  files::FileStatus read(files::KeyedFile& km);
+  void add(std::int64_t account, bool debit) { sides_.insert(account * 2 + (debit ? 0 : 1)); }
+  bool sale(std::int64_t account, bool debit) const { return sides_.contains(account * 2 + (debit ? 0 : 1)); }
+
+ private:
+  std::unordered_set<std::int64_t> sides_;
+};
 
 // The company's rules of the count.
 struct Basis {
@@ -47,6 +68,7 @@ struct Basis {
   std::int64_t rule_change = 0;   // western date from which class_after applies (0: always)
   int class_before = 0;           // default business class before the rule change
   int class_after = 0;            // and from it on
+  const SaleSides* sale_sides = nullptr;   // where sales stored without a class are told
 };
 // The rules of the company master: calendar kind, era offset, the rule-change date; the
 // accounting method and the default classes as the caller holds them.
@@ -81,12 +103,20 @@ int return_rate_group(int zkbn);
 // The contribution of a posting (a DMT record) under the company's rules.
 Contribution classify(const char* posting, const Basis& basis);
 
+// Sales stored without a class that the return cannot place: none, or how many and the first.
+struct Unplaced {
+  long count = 0;
+  std::int64_t first_date = 0;   // the first by date (as the posting holds it), then slip
+  long first_slip = 0;
+};
+
 struct Figures {
   std::array<std::array<std::int64_t, kClasses>, kGroups> sales{}, returns{};
   std::array<std::int64_t, kGroups> exempt{}, nontaxable{}, purchases{}, purchase_returns{};
   std::array<std::int64_t, kGroups> bad_debts{}, recoveries{};
   std::array<bool, kGroups> purchase_code{};   // a purchase of a taxable kind was seen in the group
   bool unclassed = false;
+  Unplaced unplaced;
   // The first sum that no longer fits 11 digits, named ("10 % sales of class 2"); its figures
   // must not be stored.
   std::optional<std::string> too_large;
@@ -98,6 +128,8 @@ class Tally {
  public:
   explicit Tally(const Basis& basis) : basis_(basis) {}
   void add(const char* posting);
+  // A posting stored without a class: a sale of its account's side is told, nothing is added.
+  void add_unclassified(const char* posting);
   // Adds what another tally of the same rules has counted.
   void merge(const Tally& other);
   Figures finish();

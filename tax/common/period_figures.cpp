@@ -35,15 +35,16 @@ bool put_figures(WorkArea::Rec& w, const Figures& f) {
 }
 
 Aggregated aggregate_period(WorkArea::Rec& w, files::KeyedFile& mt, const DJM::Rec& jm, int cls,
-                            std::int64_t shown_start, std::int64_t shown_end) {
+                            std::int64_t shown_start, std::int64_t shown_end, const SaleSides* sales) {
   clear_master_part(w);
   w.set(W::RSTX_TXKEY, key_of(cls));
   w.set(W::RSTX_ST_KIKAN, shown_start % 100'000'000);
   w.set(W::RSTX_ST_KIKAN2, shown_start % 100'000'000);
   w.set(W::RSTX_EN_KIKAN, shown_end % 100'000'000);
   w.set(W::RSTX_EN_KIKAN2, shown_end % 100'000'000);
-  const Basis basis = basis_of(jm, w.get_int(W::RSTX_KEIRIHOUSIKI) == 2, static_cast<int>(w.get_int(W::RSTX_SYGS)),
-                               static_cast<int>(w.get_int(W::RSTX_SYGS2)));
+  Basis basis = basis_of(jm, w.get_int(W::RSTX_KEIRIHOUSIKI) == 2, static_cast<int>(w.get_int(W::RSTX_SYGS)),
+                         static_cast<int>(w.get_int(W::RSTX_SYGS2)));
+  basis.sale_sides = sales;
   Pass pass;
   pass.start = w.get_int(W::RSTX_KIKAN_STYMD);
   pass.end = w.get_int(W::RSTX_KIKAN_ENYMD);
@@ -53,6 +54,7 @@ Aggregated aggregate_period(WorkArea::Rec& w, files::KeyedFile& mt, const DJM::R
   Aggregated a;
   a.status = aggregate(mt, basis, pass, f);
   a.unclassed = f.unclassed;
+  a.unplaced = f.unplaced;
   a.too_large = f.too_large;
   if (a.status.ok()) put_figures(w, f);
   store_taxable_sales(w);

@@ -27,14 +27,16 @@ bool put_figures(WorkArea::Rec& w, const Figures& f);
 struct Aggregated {
   files::FileStatus status;             // of the journal's reading
   bool unclassed = false;               // sales without a usable business class were counted
+  Unplaced unplaced;                    // sales stored without a class, counted nowhere
   std::optional<std::string> too_large; // a sum that does not fit: no figure was put
 };
 
 // The whole step for period class `cls` shown from `shown_start` to `shown_end`: the pass runs
 // over the work area's period in the company's form (RSTX-KIKAN-STYMD to -ENYMD), with the
 // closing adjustments of the year end (JM-SYMD entry 14) for the final return and the fourth
-// quarter, on the accounting method and default classes the work area holds.
+// quarter, on the accounting method and default classes the work area holds; with `sales` the
+// sales stored without a class are told.
 Aggregated aggregate_period(WorkArea::Rec& w, files::KeyedFile& mt, const DJM::Rec& jm, int cls,
-                            std::int64_t shown_start, std::int64_t shown_end);
+                            std::int64_t shown_start, std::int64_t shown_end, const SaleSides* sales = nullptr);
 
 }  // namespace hrb::tax

@@ -1,7 +1,10 @@
 #include "tax/common/return_hub.h"
 
+#include <cstdio>
+
 #include "common/help_key.h"
 #include "common/records/cmk.h"
+#include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/scms.h"
 #include "common/records/szr.h"
@@ -27,7 +30,7 @@ std::string event(std::string_view name, std::string_view what) { return std::st
 
 ReturnHub::ReturnHub(form::Runtime& rt, const ReturnHubSettings& s)
     : Program(rt, form::FormDef(s.form)), s_(s), m_(s.make_method()), cmk_(CMK::kSize), cms_(SCMS::decl()),
-      jm_file_(DJM::decl()), mt_(DMT::decl()), zr_(SZR::decl("SZR")) {
+      jm_file_(DJM::decl()), mt_(DMT::decl()), zr_(SZR::decl("SZR")), km_(DKM::decl()) {
   on(event(s.name, "OPENED"), [this] { opened(); });
   on(event(s.name, "CLOSE"), [this] { closed(); });
   on(event(s.name, "CLOSECHILD"), [this] { child_closed(); });
@@ -78,6 +81,13 @@ void ReturnHub::opened() {
     return close_myself();
   }
   if (zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input) != files::status::kOk) return close_myself();
+  // The accounts' sale sides, so that a count can tell the sales stored without a class; an
+  // account master that cannot be read leaves them untold, the count itself is the journal's.
+  sales_ = SaleSides();
+  if (km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input) == files::status::kOk) {
+    if (!sales_.read(km_).ok()) sales_ = SaleSides();
+    files::ignore(km_.close(), "opened for input");
+  }
   SCMS::Rec cms;
   cms.initialize();
   cms.set(SCMS::CMS_KEY, 1);
@@ -234,9 +244,11 @@ void ReturnHub::master_step(int cls) {
 // fit or the journal cannot be read.  `notice` gets the guidance shown once the figures are.
 bool ReturnHub::count(bool keep_entered, std::string& notice) {
   label("GD-MSG").set_text(sj("ただいま仕訳データを集計しています。"));
-  const CountOutcome c = m_->count(mt_, jm_, choice_, keep_entered);
+  const CountOutcome c = m_->count(mt_, jm_, choice_, sales_, keep_entered);
   label("GD-MSG").set_text(sj("　"));
-  notice = c.notice.empty() ? sj("　") : c.notice;
+  notice = unplaced_notice(c.unplaced);
+  if (!c.notice.empty()) notice += (notice.empty() ? "" : sj("　")) + c.notice;
+  if (notice.empty()) notice = sj("　");
   if (!c.status.ok()) {
     message_box(sj("仕訳データを読めません（") + std::string(c.status.str()) + sj("）"));
     return false;
@@ -246,6 +258,17 @@ bool ReturnHub::count(bool keep_entered, std::string& notice) {
     return false;
   }
   return true;
+}
+
+// The sales of the period stored without a class, which the return counts nowhere: how many,
+// and the first by its date as the hub shows dates and its slip number.
+std::string ReturnHub::unplaced_notice(const Unplaced& u) const {
+  if (u.count == 0) return {};
+  const std::int64_t d = fiscal_year_date(u.first_date, static_cast<int>(jm_.get_int(DJM::JM_RKBN)), eras_).shown;
+  char first[48];
+  std::snprintf(first, sizeof first, "%02d/%02d/%02d No.%ld", static_cast<int>(d / 10000 % 100),
+                static_cast<int>(d / 100 % 100), static_cast<int>(d % 100), u.first_slip);
+  return std::to_string(u.count) + sj("件の売上が集計されていません（最初の伝票 ") + first + sj("）");
 }
 
 void ReturnHub::rate_captions() {

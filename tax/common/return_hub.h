@@ -29,6 +29,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
+#include "tax/common/aggregate.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
 
@@ -45,6 +46,7 @@ struct CountOutcome {
   files::FileStatus status;        // of the journal's reading: the figures are incomplete unless "00"
   bool too_large = false;          // a sum does not fit 11 digits: nothing was put
   std::string notice;              // CP932, shown in GD-MSG with the figures; empty: none
+  Unplaced unplaced;               // sales stored without a class, counted nowhere
 };
 
 class ReturnHub;
@@ -63,9 +65,11 @@ class HubMethod {
   virtual void put_period(const PeriodChoice& p) = 0;
   // The period's records read; when its master exists, its figures loaded from them.
   virtual Loaded load(TaxFiles& files, int cls) = 0;
-  // The period's journal counted into its figures (MT-SYUKEI).  With `keep_entered` the return
-  // lines the user typed on the return form survive the count.
-  virtual CountOutcome count(files::KeyedFile& mt, const DJM::Rec& jm, const PeriodChoice& p, bool keep_entered) = 0;
+  // The period's journal counted into its figures (MT-SYUKEI), the sales stored without a class
+  // told by the accounts' sale sides.  With `keep_entered` the return lines the user typed on the
+  // return form survive the count.
+  virtual CountOutcome count(files::KeyedFile& mt, const DJM::Rec& jm, const PeriodChoice& p, const SaleSides& sales,
+                             bool keep_entered) = 0;
   // The figures loaded hold an amended return's amounts.
   virtual bool amended() const = 0;
   virtual void set_return_kind(int kind) = 0;
@@ -141,12 +145,14 @@ class ReturnHub : public form::Program {
   void open_child(std::string_view name);
   void pf11();
   std::string file_name(std::string_view id) const;
+  std::string unplaced_notice(const Unplaced& u) const;
 
   const ReturnHubSettings& s_;
   std::unique_ptr<HubMethod> m_;
   common::FileIds ids_;
   files::RelativeFile cmk_;
-  files::KeyedFile cms_, jm_file_, mt_, zr_;
+  files::KeyedFile cms_, jm_file_, mt_, zr_, km_;
+  SaleSides sales_;                   // the accounts' sale sides, read at the opening
   TaxFiles tax_;
   Eras eras_;
   DJM::Rec jm_;

@@ -160,9 +160,10 @@ std::int64_t test_sales(const ByRate& g, const Divisors& d, int months) {
 }
 
 Counted count_period(files::KeyedFile& mt, const DJM::Rec& jm, int cls, std::int64_t stored_start,
-                     std::int64_t stored_end) {
+                     std::int64_t stored_end, const tax::SaleSides* sales) {
   // Every class of a group lands in the one figure, so the default business classes play no part.
-  const tax::Basis basis = tax::basis_of(jm, jm.get_int(DJM::JM_KEIRIKB) == 2, 1, 1);
+  tax::Basis basis = tax::basis_of(jm, jm.get_int(DJM::JM_KEIRIKB) == 2, 1, 1);
+  basis.sale_sides = sales;
   tax::Pass pass;
   pass.start = stored_start;
   pass.end = stored_end;
@@ -172,6 +173,7 @@ Counted count_period(files::KeyedFile& mt, const DJM::Rec& jm, int cls, std::int
   Counted c;
   c.status = tax::aggregate(mt, basis, pass, f);
   c.summed = by_rate(f);
+  c.unplaced = f.unplaced;
   return c;
 }
 

@@ -86,8 +86,9 @@ std::int64_t test_sales(const ByRate& g, const Divisors& d, int months);
 struct Counted {
   files::FileStatus status;   // of the journal's reading; the figures are incomplete unless "00"
   Summed summed;
+  tax::Unplaced unplaced;     // sales stored without a class, counted nowhere (with `sales`)
 };
 Counted count_period(files::KeyedFile& mt, const DJM::Rec& jm, int cls, std::int64_t stored_start,
-                     std::int64_t stored_end);
+                     std::int64_t stored_end, const tax::SaleSides* sales = nullptr);
 
 }  // namespace hrb::tax::standard

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "runtime/testing/harness.h"
 #include "tax/common/aggregate.h"
@@ -191,6 +192,41 @@ TEST_F(TaxPass, APostingAfterTheEndStopsBeforeTheAdjustments) {
   add(1, 4121, 7, 20241201);    // past a period ending in November
   add(1, 4121, 20, 20241299);
   EXPECT_EQ(run(20240101, 20241130, true).sales[3][0], 100);
+}
+
+// A sale stored without a class (an entry dated before its account's first regime) is counted
+// nowhere, and the count tells it with the accounts' sale sides: how many, and the first by date
+// and slip.  Postings without a class on other sides are no sales.
+TEST_F(TaxPass, SalesStoredWithoutAClassAreToldAndCountedNowhere) {
+  add(1, 4121, 2000, 20240110);
+  add(1, 0, 700, 20240215);                         // 501000 credit: a sale by its first regime
+  add(1, 0, 300, 20240212);                         // the first by date, slip 3
+  add(0, 0, 50, 20240105).set(DMT::MT_KMCD, 100000);   // 現金's debit side: no sale
+  add(1, 0, 900, 20241299);                         // the closing adjustments' too, in the final return
+  SaleSides sides;
+  files::KeyedFile km(DKM::decl());
+  ASSERT_EQ(km.open(fixture::path_of("DKM "), files::OpenMode::Input), files::status::kOk);
+  ASSERT_EQ(sides.read(km), files::status::kOk);
+  ASSERT_EQ(km.close(), files::status::kOk);
+  ASSERT_TRUE(sides.sale(501000, false));
+  ASSERT_FALSE(sides.sale(100000, true));
+  fixture::put_postings(recs);
+  written = true;
+  files::KeyedFile mt(DMT::decl());
+  ASSERT_EQ(mt.open(fixture::path_of("DMT "), files::OpenMode::Input), files::status::kOk);
+  Basis basis = basis_of(jm, true, 1, 1);
+  basis.sale_sides = &sides;
+  Figures f;
+  ASSERT_EQ(aggregate(mt, basis, Pass{.start = 20240101, .end = 20241231, .adjustment_date = 20241299,
+                                      .closing_adjustments = true}, f),
+            files::status::kOk);
+  EXPECT_EQ(f.sales[3][0], 2000);   // nothing of them counted
+  EXPECT_EQ(f.postings, 1);
+  EXPECT_EQ(f.unplaced.count, 3);
+  EXPECT_EQ(f.unplaced.first_date, 20240212);
+  EXPECT_EQ(f.unplaced.first_slip, 3);
+  // Without the sides nothing is told: the count is the journal's alone.
+  EXPECT_EQ(run(20240101, 20241231, true).unplaced.count, 0);
 }
 
 TEST_F(TaxPass, EmptyJournalGivesZeros) {

@@ -1,7 +1,8 @@
 // The return hub driven as a user drives it, through both of its settings (the simplified return
 // HRB580 and the standard return HRB590): the opening in the period's choice with the modes
 // started again, F12's question, F11, delete mode, a period that is not set, the return form's
-// close storing again, a write that fails, and the entered lines kept across F11.  What a method
+// close storing again, a write that fails, a sale stored without a class told, and the entered
+// lines kept across F11.  What a method
 // counts and shows is tested with each hub.
 
 #include <gtest/gtest.h>
@@ -215,6 +216,21 @@ TEST_P(ReturnHub, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
   EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ３）");
   EXPECT_EQ(h.shows(c.entry), "700");
   files::clear_faults();
+}
+
+// A sale stored without a class (dated before its account's first regime) is counted nowhere and
+// told with the count; its figure is not among the period's.
+TEST_P(ReturnHub, ASaleTheReturnCannotPlaceIsToldNotDroppedInSilence) {
+  h.key("F12");
+  fixture::make_company({.bookkeeping = 2});
+  fixture::put_postings({posting(1, 1, 4121, 11000, 20240110), posting(1, 2, 0, 5000, 20240215),
+                         posting(1, 3, 0, 800, 20240301)});
+  ASSERT_GE(h.open(c.library, c.screen), 0);
+  choose("1");
+  EXPECT_EQ(h.shows("GD-MSG"), "2件の売上が集計されていません（最初の伝票 06/02/15 No.2）");
+  EXPECT_EQ(h.shows(c.sale), "11,000");
+  choose("6");                      // the fourth quarter has none: nothing to tell
+  EXPECT_EQ(h.shows("GD-MSG"), "　");
 }
 
 // The interim payment and the base period's sales typed on the return form are the user's, not
