@@ -1,271 +1,93 @@
-// The builder of page 2 of the farm blue return.  Written by print/page_b_fields.py from its
-// tables: edit the tables, not this file.
+// Page 2 of the farm blue return: each table's rows filled in a loop over the record's named
+// fields (print_hrb170b.h, written by print/page_b_fields.py).  Every field is the statement
+// field of its row, the miscellaneous total the one sum the page works out.
 #include "statements/HRB170/print_fill.h"
 #include "statements/HRB170/print_pages.h"
 
 namespace hrb::hrb170 {
+namespace {
+
+using R = DKA170;
+using P = HRB170B;
+
+constexpr int kFarmProducts = 13;    // rows 1-13; row 14 their total
+constexpr int kFirstOther = 15;      // rows 15-17 the livestock and others, row 18 the grand total
+constexpr int kOthers = 3;
+constexpr int kInventoryRows = 15;   // row 16 the total
+constexpr int kMiscRows = 3;
+constexpr int kScheduleRows = 2;     // rent, interest, fees
+
+}  // namespace
 
 HRB170B::Rec farm_blue_page_2(const DKA170::Rec& ka) {
-  using R = DKA170;
-  using P = HRB170B;
-  HRB170B::Rec p;
+  P::Rec p;
   p.initialize();
-  p.set(P::F0, ka.get(R::KA_ZS_KBN1.at(1)));
-  put(p, P::F14, ka.get_int(R::KA_ZS_GAK.at(1)));
-  p.set(P::F22, ka.get(R::KA_NS_KUBUN.at(1)));
-  put_decimal(p, P::F30, ka.get(R::KA_NS_SAKUTUKE.at(1)));
-  put_decimal(p, P::F35, ka.get(R::KA_NS_SYUKAKU.at(1)));
-  put_decimal(p, P::F39, ka.get(R::KA_NS_KSSURYO.at(1)));
-  put(p, P::F43, ka.get_int(R::KA_NS_KSGAK.at(1)));
-  put(p, P::F51, ka.get_int(R::KA_NS_HANBAI.at(1)));
-  put(p, P::F59, ka.get_int(R::KA_NS_SYOUHI.at(1)));
-  put_decimal(p, P::F67, ka.get(R::KA_NS_KMSURYO.at(1)));
-  put(p, P::F71, ka.get_int(R::KA_NS_KMGAK.at(1)));
-  p.set(P::F79, ka.get(R::KA_ZS_KBN1.at(2)));
-  put(p, P::F93, ka.get_int(R::KA_ZS_GAK.at(2)));
-  p.set(P::F101, ka.get(R::KA_NS_KUBUN.at(2)));
-  put_decimal(p, P::F109, ka.get(R::KA_NS_SAKUTUKE.at(2)));
-  put_decimal(p, P::F114, ka.get(R::KA_NS_SYUKAKU.at(2)));
-  put_decimal(p, P::F118, ka.get(R::KA_NS_KSSURYO.at(2)));
-  put(p, P::F122, ka.get_int(R::KA_NS_KSGAK.at(2)));
-  put(p, P::F130, ka.get_int(R::KA_NS_HANBAI.at(2)));
-  put(p, P::F138, ka.get_int(R::KA_NS_SYOUHI.at(2)));
-  put_decimal(p, P::F146, ka.get(R::KA_NS_KMSURYO.at(2)));
-  put(p, P::F150, ka.get_int(R::KA_NS_KMGAK.at(2)));
-  p.set(P::F158, ka.get(R::KA_ZS_KBN1.at(3)));
-  put(p, P::F172, ka.get_int(R::KA_ZS_GAK.at(3)));
-  p.set(P::F180, ka.get(R::KA_NS_KUBUN.at(3)));
-  put_decimal(p, P::F188, ka.get(R::KA_NS_SAKUTUKE.at(3)));
-  put_decimal(p, P::F193, ka.get(R::KA_NS_SYUKAKU.at(3)));
-  put_decimal(p, P::F197, ka.get(R::KA_NS_KSSURYO.at(3)));
-  put(p, P::F201, ka.get_int(R::KA_NS_KSGAK.at(3)));
-  put(p, P::F209, ka.get_int(R::KA_NS_HANBAI.at(3)));
-  put(p, P::F217, ka.get_int(R::KA_NS_SYOUHI.at(3)));
-  put_decimal(p, P::F225, ka.get(R::KA_NS_KMSURYO.at(3)));
-  put(p, P::F229, ka.get_int(R::KA_NS_KMGAK.at(3)));
-  put(p, P::F237, sum(ka, R::KA_ZS_GAK, 3));
-  p.set(P::F245, ka.get(R::KA_NS_KUBUN.at(4)));
-  put_decimal(p, P::F253, ka.get(R::KA_NS_SAKUTUKE.at(4)));
-  put_decimal(p, P::F258, ka.get(R::KA_NS_SYUKAKU.at(4)));
-  put_decimal(p, P::F262, ka.get(R::KA_NS_KSSURYO.at(4)));
-  put(p, P::F266, ka.get_int(R::KA_NS_KSGAK.at(4)));
-  put(p, P::F274, ka.get_int(R::KA_NS_HANBAI.at(4)));
-  put(p, P::F282, ka.get_int(R::KA_NS_SYOUHI.at(4)));
-  put_decimal(p, P::F290, ka.get(R::KA_NS_KMSURYO.at(4)));
-  put(p, P::F294, ka.get_int(R::KA_NS_KMGAK.at(4)));
-  p.set(P::F302, ka.get(R::KA_NS_KUBUN.at(5)));
-  put_decimal(p, P::F310, ka.get(R::KA_NS_SAKUTUKE.at(5)));
-  put_decimal(p, P::F315, ka.get(R::KA_NS_SYUKAKU.at(5)));
-  put_decimal(p, P::F319, ka.get(R::KA_NS_KSSURYO.at(5)));
-  put(p, P::F323, ka.get_int(R::KA_NS_KSGAK.at(5)));
-  put(p, P::F331, ka.get_int(R::KA_NS_HANBAI.at(5)));
-  put(p, P::F339, ka.get_int(R::KA_NS_SYOUHI.at(5)));
-  put_decimal(p, P::F347, ka.get(R::KA_NS_KMSURYO.at(5)));
-  put(p, P::F351, ka.get_int(R::KA_NS_KMGAK.at(5)));
-  p.set(P::F359, ka.get(R::KA_NS_KUBUN.at(6)));
-  put_decimal(p, P::F367, ka.get(R::KA_NS_SAKUTUKE.at(6)));
-  put_decimal(p, P::F372, ka.get(R::KA_NS_SYUKAKU.at(6)));
-  put_decimal(p, P::F376, ka.get(R::KA_NS_KSSURYO.at(6)));
-  put(p, P::F380, ka.get_int(R::KA_NS_KSGAK.at(6)));
-  put(p, P::F388, ka.get_int(R::KA_NS_HANBAI.at(6)));
-  put(p, P::F396, ka.get_int(R::KA_NS_SYOUHI.at(6)));
-  put_decimal(p, P::F404, ka.get(R::KA_NS_KMSURYO.at(6)));
-  put(p, P::F408, ka.get_int(R::KA_NS_KMGAK.at(6)));
-  p.set(P::F416, ka.get(R::KA_TN_KUBUN.at(1)));
-  put_decimal(p, P::F424, ka.get(R::KA_TN_KSSURYO.at(1)));
-  put(p, P::F428, ka.get_int(R::KA_TN_KSGAK.at(1)));
-  put_decimal(p, P::F437, ka.get(R::KA_TN_KMSURYO.at(1)));
-  put(p, P::F441, ka.get_int(R::KA_TN_KMGAK.at(1)));
-  p.set(P::F450, ka.get(R::KA_TN_KUBUN.at(2)));
-  put_decimal(p, P::F458, ka.get(R::KA_TN_KSSURYO.at(2)));
-  put(p, P::F462, ka.get_int(R::KA_TN_KSGAK.at(2)));
-  put_decimal(p, P::F471, ka.get(R::KA_TN_KMSURYO.at(2)));
-  put(p, P::F475, ka.get_int(R::KA_TN_KMGAK.at(2)));
-  p.set(P::F484, ka.get(R::KA_NS_KUBUN.at(7)));
-  put_decimal(p, P::F492, ka.get(R::KA_NS_SAKUTUKE.at(7)));
-  put_decimal(p, P::F497, ka.get(R::KA_NS_SYUKAKU.at(7)));
-  put_decimal(p, P::F501, ka.get(R::KA_NS_KSSURYO.at(7)));
-  put(p, P::F505, ka.get_int(R::KA_NS_KSGAK.at(7)));
-  put(p, P::F513, ka.get_int(R::KA_NS_HANBAI.at(7)));
-  put(p, P::F521, ka.get_int(R::KA_NS_SYOUHI.at(7)));
-  put_decimal(p, P::F529, ka.get(R::KA_NS_KMSURYO.at(7)));
-  put(p, P::F533, ka.get_int(R::KA_NS_KMGAK.at(7)));
-  p.set(P::F541, ka.get(R::KA_TN_KUBUN.at(3)));
-  put_decimal(p, P::F549, ka.get(R::KA_TN_KSSURYO.at(3)));
-  put(p, P::F553, ka.get_int(R::KA_TN_KSGAK.at(3)));
-  put_decimal(p, P::F562, ka.get(R::KA_TN_KMSURYO.at(3)));
-  put(p, P::F566, ka.get_int(R::KA_TN_KMGAK.at(3)));
-  p.set(P::F575, ka.get(R::KA_NS_KUBUN.at(8)));
-  put_decimal(p, P::F583, ka.get(R::KA_NS_SAKUTUKE.at(8)));
-  put_decimal(p, P::F588, ka.get(R::KA_NS_SYUKAKU.at(8)));
-  put_decimal(p, P::F592, ka.get(R::KA_NS_KSSURYO.at(8)));
-  put(p, P::F596, ka.get_int(R::KA_NS_KSGAK.at(8)));
-  put(p, P::F604, ka.get_int(R::KA_NS_HANBAI.at(8)));
-  put(p, P::F612, ka.get_int(R::KA_NS_SYOUHI.at(8)));
-  put_decimal(p, P::F620, ka.get(R::KA_NS_KMSURYO.at(8)));
-  put(p, P::F624, ka.get_int(R::KA_NS_KMGAK.at(8)));
-  p.set(P::F632, ka.get(R::KA_TN_KUBUN.at(4)));
-  put_decimal(p, P::F640, ka.get(R::KA_TN_KSSURYO.at(4)));
-  put(p, P::F644, ka.get_int(R::KA_TN_KSGAK.at(4)));
-  put_decimal(p, P::F653, ka.get(R::KA_TN_KMSURYO.at(4)));
-  put(p, P::F657, ka.get_int(R::KA_TN_KMGAK.at(4)));
-  p.set(P::F666, ka.get(R::KA_NS_KUBUN.at(9)));
-  put_decimal(p, P::F674, ka.get(R::KA_NS_SAKUTUKE.at(9)));
-  put_decimal(p, P::F679, ka.get(R::KA_NS_SYUKAKU.at(9)));
-  put_decimal(p, P::F683, ka.get(R::KA_NS_KSSURYO.at(9)));
-  put(p, P::F687, ka.get_int(R::KA_NS_KSGAK.at(9)));
-  put(p, P::F695, ka.get_int(R::KA_NS_HANBAI.at(9)));
-  put(p, P::F703, ka.get_int(R::KA_NS_SYOUHI.at(9)));
-  put_decimal(p, P::F711, ka.get(R::KA_NS_KMSURYO.at(9)));
-  put(p, P::F715, ka.get_int(R::KA_NS_KMGAK.at(9)));
-  p.set(P::F723, ka.get(R::KA_TN_KUBUN.at(5)));
-  put_decimal(p, P::F731, ka.get(R::KA_TN_KSSURYO.at(5)));
-  put(p, P::F735, ka.get_int(R::KA_TN_KSGAK.at(5)));
-  put_decimal(p, P::F744, ka.get(R::KA_TN_KMSURYO.at(5)));
-  put(p, P::F748, ka.get_int(R::KA_TN_KMGAK.at(5)));
-  p.set(P::F757, ka.get(R::KA_TN_KUBUN.at(6)));
-  put_decimal(p, P::F765, ka.get(R::KA_TN_KSSURYO.at(6)));
-  put(p, P::F769, ka.get_int(R::KA_TN_KSGAK.at(6)));
-  put_decimal(p, P::F778, ka.get(R::KA_TN_KMSURYO.at(6)));
-  put(p, P::F782, ka.get_int(R::KA_TN_KMGAK.at(6)));
-  p.set(P::F791, ka.get(R::KA_NS_KUBUN.at(10)));
-  put_decimal(p, P::F799, ka.get(R::KA_NS_SAKUTUKE.at(10)));
-  put_decimal(p, P::F804, ka.get(R::KA_NS_SYUKAKU.at(10)));
-  put_decimal(p, P::F808, ka.get(R::KA_NS_KSSURYO.at(10)));
-  put(p, P::F812, ka.get_int(R::KA_NS_KSGAK.at(10)));
-  put(p, P::F820, ka.get_int(R::KA_NS_HANBAI.at(10)));
-  put(p, P::F828, ka.get_int(R::KA_NS_SYOUHI.at(10)));
-  put_decimal(p, P::F836, ka.get(R::KA_NS_KMSURYO.at(10)));
-  put(p, P::F840, ka.get_int(R::KA_NS_KMGAK.at(10)));
-  p.set(P::F848, ka.get(R::KA_TN_KUBUN.at(7)));
-  put_decimal(p, P::F856, ka.get(R::KA_TN_KSSURYO.at(7)));
-  put(p, P::F860, ka.get_int(R::KA_TN_KSGAK.at(7)));
-  put_decimal(p, P::F869, ka.get(R::KA_TN_KMSURYO.at(7)));
-  put(p, P::F873, ka.get_int(R::KA_TN_KMGAK.at(7)));
-  p.set(P::F882, ka.get(R::KA_NS_KUBUN.at(11)));
-  put_decimal(p, P::F890, ka.get(R::KA_NS_SAKUTUKE.at(11)));
-  put_decimal(p, P::F895, ka.get(R::KA_NS_SYUKAKU.at(11)));
-  put_decimal(p, P::F899, ka.get(R::KA_NS_KSSURYO.at(11)));
-  put(p, P::F903, ka.get_int(R::KA_NS_KSGAK.at(11)));
-  put(p, P::F911, ka.get_int(R::KA_NS_HANBAI.at(11)));
-  put(p, P::F919, ka.get_int(R::KA_NS_SYOUHI.at(11)));
-  put_decimal(p, P::F927, ka.get(R::KA_NS_KMSURYO.at(11)));
-  put(p, P::F931, ka.get_int(R::KA_NS_KMGAK.at(11)));
-  p.set(P::F939, ka.get(R::KA_TN_KUBUN.at(8)));
-  put_decimal(p, P::F947, ka.get(R::KA_TN_KSSURYO.at(8)));
-  put(p, P::F951, ka.get_int(R::KA_TN_KSGAK.at(8)));
-  put_decimal(p, P::F960, ka.get(R::KA_TN_KMSURYO.at(8)));
-  put(p, P::F964, ka.get_int(R::KA_TN_KMGAK.at(8)));
-  p.set(P::F973, ka.get(R::KA_NS_KUBUN.at(12)));
-  put_decimal(p, P::F981, ka.get(R::KA_NS_SAKUTUKE.at(12)));
-  put_decimal(p, P::F986, ka.get(R::KA_NS_SYUKAKU.at(12)));
-  put_decimal(p, P::F990, ka.get(R::KA_NS_KSSURYO.at(12)));
-  put(p, P::F994, ka.get_int(R::KA_NS_KSGAK.at(12)));
-  put(p, P::F1002, ka.get_int(R::KA_NS_HANBAI.at(12)));
-  put(p, P::F1010, ka.get_int(R::KA_NS_SYOUHI.at(12)));
-  put_decimal(p, P::F1018, ka.get(R::KA_NS_KMSURYO.at(12)));
-  put(p, P::F1022, ka.get_int(R::KA_NS_KMGAK.at(12)));
-  p.set(P::F1030, ka.get(R::KA_TN_KUBUN.at(9)));
-  put_decimal(p, P::F1038, ka.get(R::KA_TN_KSSURYO.at(9)));
-  put(p, P::F1042, ka.get_int(R::KA_TN_KSGAK.at(9)));
-  put_decimal(p, P::F1051, ka.get(R::KA_TN_KMSURYO.at(9)));
-  put(p, P::F1055, ka.get_int(R::KA_TN_KMGAK.at(9)));
-  p.set(P::F1064, ka.get(R::KA_NS_KUBUN.at(13)));
-  put_decimal(p, P::F1072, ka.get(R::KA_NS_SAKUTUKE.at(13)));
-  put_decimal(p, P::F1077, ka.get(R::KA_NS_SYUKAKU.at(13)));
-  put_decimal(p, P::F1081, ka.get(R::KA_NS_KSSURYO.at(13)));
-  put(p, P::F1085, ka.get_int(R::KA_NS_KSGAK.at(13)));
-  put(p, P::F1093, ka.get_int(R::KA_NS_HANBAI.at(13)));
-  put(p, P::F1101, ka.get_int(R::KA_NS_SYOUHI.at(13)));
-  put_decimal(p, P::F1109, ka.get(R::KA_NS_KMSURYO.at(13)));
-  put(p, P::F1113, ka.get_int(R::KA_NS_KMGAK.at(13)));
-  p.set(P::F1121, ka.get(R::KA_TN_KUBUN.at(10)));
-  put_decimal(p, P::F1129, ka.get(R::KA_TN_KSSURYO.at(10)));
-  put(p, P::F1133, ka.get_int(R::KA_TN_KSGAK.at(10)));
-  put_decimal(p, P::F1142, ka.get(R::KA_TN_KMSURYO.at(10)));
-  put(p, P::F1146, ka.get_int(R::KA_TN_KMGAK.at(10)));
-  p.set(P::F1155, ka.get(R::KA_TN_KUBUN.at(11)));
-  put_decimal(p, P::F1163, ka.get(R::KA_TN_KSSURYO.at(11)));
-  put(p, P::F1167, ka.get_int(R::KA_TN_KSGAK.at(11)));
-  put_decimal(p, P::F1176, ka.get(R::KA_TN_KMSURYO.at(11)));
-  put(p, P::F1180, ka.get_int(R::KA_TN_KMGAK.at(11)));
-  put_decimal(p, P::F1189, ka.get(R::KA_NS_SAKUTUKE.at(14)));
-  put(p, P::F1194, ka.get_int(R::KA_NS_KSGAK.at(14)));
-  put(p, P::F1202, ka.get_int(R::KA_NS_HANBAI.at(14)));
-  put(p, P::F1210, ka.get_int(R::KA_NS_SYOUHI.at(14)));
-  put(p, P::F1218, ka.get_int(R::KA_NS_KMGAK.at(14)));
-  p.set(P::F1226, ka.get(R::KA_TN_KUBUN.at(12)));
-  put_decimal(p, P::F1234, ka.get(R::KA_TN_KSSURYO.at(12)));
-  put(p, P::F1238, ka.get_int(R::KA_TN_KSGAK.at(12)));
-  put_decimal(p, P::F1247, ka.get(R::KA_TN_KMSURYO.at(12)));
-  put(p, P::F1251, ka.get_int(R::KA_TN_KMGAK.at(12)));
-  p.set(P::F1260, ka.get(R::KA_NS_KUBUN.at(15)));
-  put_decimal(p, P::F1268, ka.get(R::KA_NS_SAKUTUKE.at(15)));
-  put_decimal(p, P::F1273, ka.get(R::KA_NS_SYUKAKU.at(15)));
-  put(p, P::F1277, ka.get_int(R::KA_NS_HANBAI.at(15)));
-  put(p, P::F1285, ka.get_int(R::KA_NS_SYOUHI.at(15)));
-  p.set(P::F1293, ka.get(R::KA_TN_KUBUN.at(13)));
-  put_decimal(p, P::F1301, ka.get(R::KA_TN_KSSURYO.at(13)));
-  put(p, P::F1305, ka.get_int(R::KA_TN_KSGAK.at(13)));
-  put_decimal(p, P::F1314, ka.get(R::KA_TN_KMSURYO.at(13)));
-  put(p, P::F1318, ka.get_int(R::KA_TN_KMGAK.at(13)));
-  p.set(P::F1327, ka.get(R::KA_NS_KUBUN.at(16)));
-  put_decimal(p, P::F1335, ka.get(R::KA_NS_SAKUTUKE.at(16)));
-  put_decimal(p, P::F1340, ka.get(R::KA_NS_SYUKAKU.at(16)));
-  put(p, P::F1344, ka.get_int(R::KA_NS_HANBAI.at(16)));
-  put(p, P::F1352, ka.get_int(R::KA_NS_SYOUHI.at(16)));
-  p.set(P::F1360, ka.get(R::KA_TN_KUBUN.at(14)));
-  put_decimal(p, P::F1368, ka.get(R::KA_TN_KSSURYO.at(14)));
-  put(p, P::F1372, ka.get_int(R::KA_TN_KSGAK.at(14)));
-  put_decimal(p, P::F1381, ka.get(R::KA_TN_KMSURYO.at(14)));
-  put(p, P::F1385, ka.get_int(R::KA_TN_KMGAK.at(14)));
-  p.set(P::F1394, ka.get(R::KA_TN_KUBUN.at(15)));
-  put_decimal(p, P::F1402, ka.get(R::KA_TN_KSSURYO.at(15)));
-  put(p, P::F1406, ka.get_int(R::KA_TN_KSGAK.at(15)));
-  put_decimal(p, P::F1415, ka.get(R::KA_TN_KMSURYO.at(15)));
-  put(p, P::F1419, ka.get_int(R::KA_TN_KMGAK.at(15)));
-  p.set(P::F1428, ka.get(R::KA_NS_KUBUN.at(17)));
-  put_decimal(p, P::F1436, ka.get(R::KA_NS_SAKUTUKE.at(17)));
-  put_decimal(p, P::F1441, ka.get(R::KA_NS_SYUKAKU.at(17)));
-  put(p, P::F1445, ka.get_int(R::KA_NS_HANBAI.at(17)));
-  put(p, P::F1453, ka.get_int(R::KA_NS_SYOUHI.at(17)));
-  put(p, P::F1461, ka.get_int(R::KA_NS_HANBAI.at(18)));
-  put(p, P::F1469, ka.get_int(R::KA_NS_SYOUHI.at(18)));
-  put(p, P::F1477, ka.get_int(R::KA_TN_KSGAK.at(16)));
-  put(p, P::F1486, ka.get_int(R::KA_TN_KMGAK.at(16)));
-  p.set(P::F1495, ka.get(R::KA_C_NAME.at(1)));
-  p.set(P::F1507, ka.get(R::KA_R_NAME.at(1)));
-  p.set(P::F1519, ka.get(R::KA_Z_NAME.at(1)));
-  p.set(P::F1531, ka.get(R::KA_C_BETU.at(1)));
-  put_decimal(p, P::F1537, ka.get(R::KA_C_MENSEKI.at(1)));
-  put(p, P::F1542, ka.get_int(R::KA_C_SIHARAI.at(1)));
-  put(p, P::F1549, ka.get_int(R::KA_R_KARIIRE.at(1)));
-  put(p, P::F1557, ka.get_int(R::KA_R_RISI.at(1)));
-  put(p, P::F1564, ka.get_int(R::KA_R_KEIHI.at(1)));
-  put(p, P::F1571, ka.get_int(R::KA_Z_HOSYU.at(1)));
-  put(p, P::F1578, ka.get_int(R::KA_Z_KEIHI.at(1)));
-  put(p, P::F1585, ka.get_int(R::KA_Z_GENSEN.at(1)));
-  p.set(P::F1592, ka.get(R::KA_C_ADDR.at(1)));
-  p.set(P::F1604, ka.get(R::KA_R_ADDR.at(1)));
-  p.set(P::F1616, ka.get(R::KA_Z_ADDR.at(1)));
-  p.set(P::F1628, ka.get(R::KA_C_NAME.at(2)));
-  p.set(P::F1640, ka.get(R::KA_R_NAME.at(2)));
-  p.set(P::F1652, ka.get(R::KA_Z_NAME.at(2)));
-  p.set(P::F1664, ka.get(R::KA_C_BETU.at(2)));
-  put_decimal(p, P::F1670, ka.get(R::KA_C_MENSEKI.at(2)));
-  put(p, P::F1675, ka.get_int(R::KA_C_SIHARAI.at(2)));
-  p.set(P::F1682, ka.get(R::KA_C_ADDR.at(2)));
-  p.set(P::F1694, ka.get(R::KA_R_ADDR.at(2)));
-  put(p, P::F1706, ka.get_int(R::KA_R_KARIIRE.at(2)));
-  put(p, P::F1714, ka.get_int(R::KA_R_RISI.at(2)));
-  put(p, P::F1721, ka.get_int(R::KA_R_KEIHI.at(2)));
-  p.set(P::F1728, ka.get(R::KA_Z_ADDR.at(2)));
-  put(p, P::F1740, ka.get_int(R::KA_Z_HOSYU.at(2)));
-  put(p, P::F1747, ka.get_int(R::KA_Z_KEIHI.at(2)));
-  put(p, P::F1754, ka.get_int(R::KA_Z_GENSEN.at(2)));
-  p.set(P::F1761, ka.get(R::KA_ZS_KBN2.at(1)));
-  p.set(P::F1775, ka.get(R::KA_ZS_KBN2.at(2)));
-  p.set(P::F1789, ka.get(R::KA_ZS_KBN2.at(3)));
+  for (int r = 1; r <= kFarmProducts; ++r) {
+    const int i = r - 1;
+    p.set(P::NS_KUBUN[i], ka.get(R::KA_NS_KUBUN.at(r)));
+    put_decimal(p, P::NS_SAKUTUKE[i], ka.get(R::KA_NS_SAKUTUKE.at(r)));
+    put_decimal(p, P::NS_SYUKAKU[i], ka.get(R::KA_NS_SYUKAKU.at(r)));
+    put_decimal(p, P::NS_KSSURYO[i], ka.get(R::KA_NS_KSSURYO.at(r)));
+    put(p, P::NS_KSGAK[i], ka.get_int(R::KA_NS_KSGAK.at(r)));
+    put(p, P::NS_HANBAI[i], ka.get_int(R::KA_NS_HANBAI.at(r)));
+    put(p, P::NS_SYOUHI[i], ka.get_int(R::KA_NS_SYOUHI.at(r)));
+    put_decimal(p, P::NS_KMSURYO[i], ka.get(R::KA_NS_KMSURYO.at(r)));
+    put(p, P::NS_KMGAK[i], ka.get_int(R::KA_NS_KMGAK.at(r)));
+  }
+  constexpr int kTotal = kFarmProducts + 1;
+  put_decimal(p, P::NS_SAKUTUKE_14, ka.get(R::KA_NS_SAKUTUKE.at(kTotal)));
+  put(p, P::NS_KSGAK_14, ka.get_int(R::KA_NS_KSGAK.at(kTotal)));
+  put(p, P::NS_HANBAI_14, ka.get_int(R::KA_NS_HANBAI.at(kTotal)));
+  put(p, P::NS_SYOUHI_14, ka.get_int(R::KA_NS_SYOUHI.at(kTotal)));
+  put(p, P::NS_KMGAK_14, ka.get_int(R::KA_NS_KMGAK.at(kTotal)));
+  for (int i = 0; i < kOthers; ++i) {
+    const int r = kFirstOther + i;
+    p.set(P::NS_OTHER_KUBUN[i], ka.get(R::KA_NS_KUBUN.at(r)));
+    put_decimal(p, P::NS_OTHER_SAKUTUKE[i], ka.get(R::KA_NS_SAKUTUKE.at(r)));
+    put_decimal(p, P::NS_OTHER_SYUKAKU[i], ka.get(R::KA_NS_SYUKAKU.at(r)));
+    put(p, P::NS_OTHER_HANBAI[i], ka.get_int(R::KA_NS_HANBAI.at(r)));
+    put(p, P::NS_OTHER_SYOUHI[i], ka.get_int(R::KA_NS_SYOUHI.at(r)));
+  }
+  constexpr int kGrandTotal = kFirstOther + kOthers;
+  put(p, P::NS_HANBAI_18, ka.get_int(R::KA_NS_HANBAI.at(kGrandTotal)));
+  put(p, P::NS_SYOUHI_18, ka.get_int(R::KA_NS_SYOUHI.at(kGrandTotal)));
+
+  for (int r = 1; r <= kInventoryRows; ++r) {
+    const int i = r - 1;
+    p.set(P::TN_KUBUN[i], ka.get(R::KA_TN_KUBUN.at(r)));
+    put_decimal(p, P::TN_KSSURYO[i], ka.get(R::KA_TN_KSSURYO.at(r)));
+    put(p, P::TN_KSGAK[i], ka.get_int(R::KA_TN_KSGAK.at(r)));
+    put_decimal(p, P::TN_KMSURYO[i], ka.get(R::KA_TN_KMSURYO.at(r)));
+    put(p, P::TN_KMGAK[i], ka.get_int(R::KA_TN_KMGAK.at(r)));
+  }
+  put(p, P::TN_KSGAK_16, ka.get_int(R::KA_TN_KSGAK.at(kInventoryRows + 1)));
+  put(p, P::TN_KMGAK_16, ka.get_int(R::KA_TN_KMGAK.at(kInventoryRows + 1)));
+
+  for (int r = 1; r <= kMiscRows; ++r) {
+    p.set(P::ZS_KBN1[r - 1], ka.get(R::KA_ZS_KBN1.at(r)));
+    p.set(P::ZS_KBN2[r - 1], ka.get(R::KA_ZS_KBN2.at(r)));
+    put(p, P::ZS_GAK[r - 1], ka.get_int(R::KA_ZS_GAK.at(r)));
+  }
+  put(p, P::ZS_GAK_TOTAL, sum(ka, R::KA_ZS_GAK, kMiscRows));
+
+  for (int r = 1; r <= kScheduleRows; ++r) {
+    const int i = r - 1;
+    p.set(P::C_NAME[i], ka.get(R::KA_C_NAME.at(r)));
+    p.set(P::C_ADDR[i], ka.get(R::KA_C_ADDR.at(r)));
+    p.set(P::C_BETU[i], ka.get(R::KA_C_BETU.at(r)));   // its first six bytes, cut on a character
+    put_decimal(p, P::C_MENSEKI[i], ka.get(R::KA_C_MENSEKI.at(r)));
+    put(p, P::C_SIHARAI[i], ka.get_int(R::KA_C_SIHARAI.at(r)));
+    p.set(P::R_NAME[i], ka.get(R::KA_R_NAME.at(r)));
+    p.set(P::R_ADDR[i], ka.get(R::KA_R_ADDR.at(r)));
+    put(p, P::R_KARIIRE[i], ka.get_int(R::KA_R_KARIIRE.at(r)));
+    put(p, P::R_RISI[i], ka.get_int(R::KA_R_RISI.at(r)));
+    put(p, P::R_KEIHI[i], ka.get_int(R::KA_R_KEIHI.at(r)));
+    p.set(P::Z_NAME[i], ka.get(R::KA_Z_NAME.at(r)));
+    p.set(P::Z_ADDR[i], ka.get(R::KA_Z_ADDR.at(r)));
+    put(p, P::Z_HOSYU[i], ka.get_int(R::KA_Z_HOSYU.at(r)));
+    put(p, P::Z_KEIHI[i], ka.get_int(R::KA_Z_KEIHI.at(r)));
+    put(p, P::Z_GENSEN[i], ka.get_int(R::KA_Z_GENSEN.at(r)));
+  }
   return p;
 }
 

@@ -36,12 +36,14 @@ def line(draw, a, b, width):
 
 class Table:
     def __init__(self, draw, x, y, cols, head, rows, title=None, spans=(), joins=(), font="small",
-                 title_font="head", bands=(), vjoins=()):
+                 title_font="head", bands=(), vjoins=(), heads=(), shade=()):
         """`cols` (caption, width) left to right; `head` the heading's height; `rows` the rows'
-        heights; `spans` (first, last, caption) headings over columns first..last; `joins`
-        (row, first, last, caption) cells of one row over columns first..last; `vjoins` (col,
-        first, last, caption) cells of one column over rows first..last; `bands` rows shaded as a
-        heading of their own (a second heading within the table)."""
+        heights; `spans` (first, last, caption) headings over columns first..last, their own
+        captions below; `heads` (first, last, caption) one heading over columns first..last, the
+        heading's whole height; `joins` (row, first, last, caption) cells of one row over columns
+        first..last; `vjoins` (col, first, last, caption) cells of one column over rows
+        first..last; `bands` rows shaded as a heading of their own (a second heading within the
+        table); `shade` (row, first, last) cells the form leaves without an entry, shaded."""
         self.xs = [x]
         for _, w in cols:
             self.xs.append(self.xs[-1] + w)
@@ -52,11 +54,15 @@ class Table:
         right, bottom = self.xs[-1], self.ys[-1]
         assert right <= 203.5, right
         if title:
-            text(draw, x, y - 6, title, title_font, 120, 5.5)
+            text(draw, x, y - 6, title, title_font, min(120, round(204 - x, 2)), 5.5)
         draw.append({"type": "rect", "box": [x, y, round(right - x, 2), head], "width": 0, "stroke": "none",
                      "fill": HEAD_FILL})
         for r in bands:
             draw.append({"type": "rect", "box": [x, round(self.ys[r], 2), round(right - x, 2), rows[r]], "width": 0,
+                         "stroke": "none", "fill": HEAD_FILL})
+        for r, a, b in shade:
+            draw.append({"type": "rect", "box": [round(self.xs[a], 2), round(self.ys[r], 2),
+                                                 round(self.xs[b + 1] - self.xs[a], 2), rows[r]], "width": 0,
                          "stroke": "none", "fill": HEAD_FILL})
         draw.append({"type": "rect", "box": [x, y, round(right - x, 2), round(bottom - y, 2)], "width": FRAME})
         spanned = {}
@@ -65,7 +71,13 @@ class Table:
             line(draw, (self.xs[a], y + head / 2), (self.xs[b + 1], y + head / 2), COL_RULE)
             for c in range(a, b + 1):
                 spanned[c] = True
+        headed = set()
+        for a, b, s in heads:
+            caption(draw, [self.xs[a], y, self.xs[b + 1] - self.xs[a], head], s, font)
+            headed.update(range(a, b + 1))
         for c, (s, _) in enumerate(cols):
+            if c in headed:
+                continue
             top = y + head / 2 if c in spanned else y
             caption(draw, [self.xs[c], top, self.xs[c + 1] - self.xs[c], y + head - top], s, font)
         # Column rules, broken where a row joins the columns on both sides of the rule.
@@ -76,7 +88,7 @@ class Table:
             caption(draw, [self.xs[a], self.ys[r], self.xs[b + 1] - self.xs[a], rows[r]], s, "cap")
         for c in range(1, len(cols)):
             inner = any(a < c <= b for a, b, _ in spans)
-            start = y + head / 2 if inner else y
+            start = y + head if any(a < c <= b for a, b, _ in heads) else y + head / 2 if inner else y
             for r in range(len(rows) + 1):
                 if r == len(rows) or r in joined.get(c, ()):
                     if self.ys[r] > start:
@@ -162,7 +174,7 @@ def place(fields, entry, box, left=None, width=None, top=None, height=None):
         x, w = x + left, width
     if top is not None:
         y, h = y + top, height
-    f = {"name": cap, "offset": o, "length": ln, "kind": kind,
+    f = {"name": cap, "offset": o, "length": ln, "kind": "9" if kind == "Q" else kind,
          "box": [round(x + 0.5, 2), round(y + (h - 4.2) / 2, 2), round(w - 1, 2), 4.2]}
     if kind == "X":
         f["font"] = "text"

@@ -182,10 +182,10 @@ TEST(FarmPrint, PageTwoDigitsSignsAndTotal) {
   EXPECT_EQ(v.substr(30, 5), "12345");                              // area 1234.5
   EXPECT_EQ(v.substr(35, 4), "1234");                               // harvest in whole units
   EXPECT_EQ(v.substr(101 + 21, 8), "********");                     // 123,456,789 in eight digits
-  EXPECT_EQ(p.get_int(HRB170B::F428), 123'456'789);                  // inventory row 1, nine digits
-  EXPECT_EQ(p.get_int(HRB170B::F237), 25'000);                       // 30,000 - 5,000
+  EXPECT_EQ(p.get_int(HRB170B::TN_KSGAK[0]), 123'456'789);           // inventory row 1, nine digits
+  EXPECT_EQ(p.get_int(HRB170B::ZS_GAK_TOTAL), 25'000);                // 30,000 - 5,000
   EXPECT_EQ(v.substr(1531, 6), sj("賃耕料"));
-  EXPECT_EQ(p.get_int(HRB170B::F1549), -500'000);                    // with its sign
+  EXPECT_EQ(p.get_int(HRB170B::R_KARIIRE[0]), -500'000);             // with its sign
 }
 
 // Page 3: the entries in use one a row, wherever they stand; more than nine: the reference
