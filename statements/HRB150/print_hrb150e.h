@@ -1,5 +1,5 @@
 // Print record of page 1 of the income-and-expense statement (form "HRB150E", item group
-// "SCREEN"), 1677 bytes: the cover, then twenty printed rows in which the profit-and-loss lines,
+// "SCREEN"), 1717 bytes: the cover, then twenty printed rows in which the profit-and-loss lines,
 // the sales details and the purchase details interleave as the form's items do.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace hrb::hrb150 {
 
-struct HRB150E : files::Layout<HRB150E, 1677> {
+struct HRB150E : files::Layout<HRB150E, 1717> {
   static constexpr std::string_view kId = "HRB150E";
   static constexpr std::string_view kForm = "HRB150E";
   static constexpr std::string_view kGroup = "SCREEN";
@@ -27,8 +27,7 @@ struct HRB150E : files::Layout<HRB150E, 1677> {
   static constexpr files::X ADR2{"住所２", 88, 40};
   static constexpr files::X ZEINAME{"税理士氏名", 158, 16};
 
-  // The first 30 bytes of the trade name.
-  static constexpr files::X YAGO{"屋号", 174, 30};
+  // Bytes 174-203 are not used (the trade name is YAGO, at the end).
   static constexpr files::X KANA{"フリガナ", 204, 20};
   static constexpr files::X NAME{"氏名", 224, 36};
   static constexpr files::X TEL{"電話番号", 260, 16};
@@ -102,7 +101,10 @@ struct HRB150E : files::Layout<HRB150E, 1677> {
   static constexpr files::Zoned S_SONOTA{"仕入先以外計", 1659, 9, 0, true};
   static constexpr files::Zoned S_TOTAL{"仕入明細計", 1668, 9, 0, true};
 
-  static constexpr files::FieldInfo kFiller[] = {records::filler(128, 30)};
+  // The trade name, as long as the statement record holds it.
+  static constexpr files::X YAGO{"屋号", 1677, 40};
+
+  static constexpr files::FieldInfo kFiller[] = {records::filler(128, 30), records::filler(174, 30)};
   static constexpr files::FieldInfo kFields[] = {
       NENGOU, NENDO, ADR1, ZEIADR, BSDNENGO, BSDYY, BSDMM, BSDDD, GYOUSYU, ADR2, ZEINAME, YAGO, KANA, NAME,
       TEL, ZEITEL, DANTAI, SAKNENGO, SAK_YY, SAK_MM, SAK_DD, KAISITUKI, KAISIBI, OWARITUKI, OWARIBI, GAK[0],

@@ -37,7 +37,7 @@ DKA::Rec filled() {
   ka.set(DKA::KA_KANA, sj("ﾔﾏﾀﾞ ﾀﾛｳ"));
   ka.set(DKA::KA_NAME, sj("山田　太郎"));
   ka.set(DKA::KA_GYOUSYU, sj("小売業"));
-  ka.set(DKA::KA_YAGO, sj("山田商店"));
+  ka.set(DKA::KA_YAGO, sj("山田商店ホールディングス東京本店営業部長"));   // 40 bytes: whole on both covers
   ka.set(DKA::KA_DANTAI, sj("商工会"));
   ka.set(DKA::KA_TEL, "03-1234-5678");
   ka.set(DKA::KA_ZEINAME, sj("鈴木税理士"));

@@ -9,8 +9,11 @@ Where a payee or tenant table keeps the name in its "...ADDR" field and the addr
 caption, so that a name is always printed under 氏名."""
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "common", "print"))
+import cover  # noqa: E402  (the statement pages' common items)
 
 SJIS_KIND = {"X": "X", "N": "N", "U": "9", "S": "S9"}
 
@@ -115,6 +118,18 @@ class Page:
                 self.put(fld, x + 0.6, y0 + head_h + (row_h - 4.2) / 2, w - 1.2, dy=row_h)
             x += w
         return y0 + head_h + rows * row_h
+
+    # ---- the common items of statement pages (statements/common/print/cover.py)
+    @staticmethod
+    def rec(fld):
+        """A record field as the common items take it."""
+        return (fld.name, fld.off, fld.len, SJIS_KIND[fld.kind])
+
+    def cover_items(self, fields, draws, end):
+        """Lays the items out; returns where they end."""
+        self.layout_fields.extend(fields)
+        self.draw.extend(draws)
+        return end
 
     # ---- output
     def write(self):
@@ -224,9 +239,8 @@ def page_a():
     named = sorted(knm)
     k = p.array("KNM", "科目名", [knm[n] for n in named], 14, "X")
 
-    p.put(nengo, 30, 11, 10, 6, font="head")
-    p.put(nendo, 41, 11, 7, 6, font="head")
-    p.text(49, 11, 130, 7, "年分　所得税青色申告決算書（不動産所得用）", "title")
+    p.cover_items(*cover.year_title(p.rec(nengo), p.rec(nendo), "年分　所得税青色申告決算書（不動産所得用）",
+                                    49, 11, 7, "title", 13))
     p.rect(10, 24, 190, 44, 0.3)
     rows = [("住　所", adr1, 27), (None, adr2, 33), ("フリガナ", kana, 39), ("氏　名", name, 45), ("電　話", tel, 51),
             ("職　業", syoku, 57)]
@@ -234,16 +248,19 @@ def page_a():
         if cap:
             p.text(12, y, 16, 4.2, cap)
         p.put(fld, 30, y, 85)
-    p.text(122, 27, 20, 8, "税理士 事務所所在地")
-    for cap, fld, y in (("所在地", zeiadr, 33), ("氏　名", zeiname, 39), ("電　話", zeitel, 45)):
+    p.text(122, 27, 30, 4.2, "依頼税理士等")
+    for cap, fld, y in (("事務所所在地", zeiadr, 33), ("氏　名", zeiname, 39), ("電　話", zeitel, 45)):
         p.text(122, y, 16, 4.2, cap)
         p.put(fld, 140, y, 55)
-    p.text(12, 63, 10, 4.2, "自")
-    two_digit_date(p, 20, 63, [(period[0], "月"), (period[1], "日")])
-    p.text(44, 63, 10, 4.2, "至")
-    two_digit_date(p, 50, 63, [(period[2], "月"), (period[3], "日")])
+    p.text(12, 63, 5, 4.2, "自")
+    end = p.cover_items(*cover.date(None, [(p.rec(period[0]), "月"), (p.rec(period[1]), "日")], 18, 63, 4.2,
+                                    ("num", 7.5), ("cap", 6.5)))
+    p.text(end + 2, 63, 5, 4.2, "至")
+    p.cover_items(*cover.date(None, [(p.rec(period[2]), "月"), (p.rec(period[3]), "日")], end + 8, 63, 4.2,
+                              ("num", 7.5), ("cap", 6.5)))
     p.text(122, 63, 10, 4.2, "作成")
-    two_digit_date(p, 132, 63, [(sak[0], "年"), (sak[1], "月"), (sak[2], "日")], era=snengo)
+    p.cover_items(*cover.date(p.rec(snengo), [(p.rec(sak[0]), "年"), (p.rec(sak[1]), "月"), (p.rec(sak[2]), "日")],
+                              128, 63, 4.2, ("num", 7.5), ("cap", 6.5)))
 
     p.text(20, 74, 170, 6, "損　益　計　算　書", "head", "center")
     captions = {1: "賃　　貸　　料", 2: "礼金・権利金・更新料", 4: "計", 17: "その他の経費", 18: "計",

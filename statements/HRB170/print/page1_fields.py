@@ -2,7 +2,10 @@
 """Writes the print record of the farm blue return's page 1 (print_hrb170a.h) and its layout
 (layouts/HRB170A.json) from the field table below: offset, width, kind and what it holds.
 Run from this folder: python3 print/page1_fields.py; review the diff of both outputs."""
-import json, re
+import json, os, re, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "print"))
+import cover as common  # noqa: E402  (the statement pages' common items)
 
 # (offset, width, kind, source): kind X text, 9 unsigned digits, S signed digits;
 # source "G n" the amount of line n, "K n" the name of line n, or a cover field.
@@ -91,27 +94,34 @@ def text(x, y, s, font="cap", align="left", w=30, h=5):
     d = {"type": "text", "text": s, "box": [round(x, 1), round(y, 1), w, h], "font": font}
     if align != "left": d["align"] = align
     draw.append(d)
-text(64, 10, "年分　所得税青色申告決算書（農業所得用）", "title", w=130, h=8)
-cover = [("年号", 38, 11, 14), ("年度", 53, 11, 9), ("住所１", 30, 30, 90), ("住所２", 30, 37, 90),
-         ("フリガナ", 30, 44, 50), ("氏名", 30, 50, 80), ("電話番号", 30, 57, 40), ("業種名", 140, 30, 50),
-         ("農園名", 140, 37, 50), ("税理士所在地", 140, 44, 50), ("税理士氏名", 140, 50, 50), ("税理士電話", 140, 57, 50),
-         ("開始月", 40, 66, 6), ("開始日", 50, 66, 6), ("終了月", 68, 66, 6), ("終了日", 78, 66, 6),
-         ("作成年号", 130, 66, 12), ("作成年", 144, 66, 6), ("作成月", 154, 66, 6), ("作成日", 164, 66, 6)]
-labels = {"年号": None, "年度": None, "住所１": "住所", "住所２": None, "フリガナ": "フリガナ", "氏名": "氏名",
-          "電話番号": "電話", "業種名": "業種名", "農園名": "農園名", "税理士所在地": "税理士 事務所所在地",
-          "税理士氏名": "氏名", "税理士電話": "電話", "開始月": "自", "開始日": None, "終了月": "至", "終了日": None,
-          "作成年号": "作成", "作成年": None, "作成月": None, "作成日": None}
 byname = {c[4]: c for c in COVER}
+def rec(name):
+    """A cover field as the common items take it."""
+    o, wd, k, _, _ = byname[name]
+    return (name, o, wd, "X" if k == "X" else "9")
+def common_items(fields, draws, end):
+    lay_fields.extend(fields)
+    draw.extend(draws)
+    return end
+common_items(*common.year_title(rec("年号"), rec("年度"), "年分　所得税青色申告決算書（農業所得用）", 50, 10, 8, "title", 13))
+cover = [("住所１", 30, 30, 90), ("住所２", 30, 37, 90),
+         ("フリガナ", 30, 44, 50), ("氏名", 30, 50, 80), ("電話番号", 30, 57, 40), ("業種名", 140, 30, 50),
+         ("農園名", 140, 37, 50), ("税理士所在地", 140, 44, 50), ("税理士氏名", 140, 50, 50), ("税理士電話", 140, 57, 50)]
+labels = {"住所１": "住所", "住所２": None, "フリガナ": "フリガナ", "氏名": "氏名", "電話番号": "電話", "業種名": "業種名",
+          "農園名": "農園名", "税理士所在地": "税理士 事務所所在地", "税理士氏名": "氏名", "税理士電話": "電話"}
 for name, x, y, w in cover:
     o, wd, k, _, _ = byname[name]
-    f = {"name": name, "offset": o, "length": wd, "kind": "X" if k == "X" else "9", "box": [x, y, w, 5], "font": "text"}
-    if k != "X":
-        f.update({"edit": "Z9", "blank_zero": True, "align": "right"})
-    lay_fields.append(f)
+    lay_fields.append({"name": name, "offset": o, "length": wd, "kind": "X", "box": [x, y, w, 5], "font": "text"})
     if labels[name]:
         text(x - 1, y, labels[name], "cap", "right", w=20 if x < 100 else 28)
-for x, s in ((46, "月"), (56, "日"), (74, "月"), (84, "日"), (150, "年"), (160, "月"), (170, "日")):
-    text(x, 66, s, "cap", w=5)
+DATE_FONTS = (("text", 7.5), ("cap", 6.5))
+text(39, 66, "自", "cap", "right", w=5)
+end = common_items(*common.date(None, [(rec("開始月"), "月"), (rec("開始日"), "日")], 40, 66, 5, *DATE_FONTS))
+text(end + 7, 66, "至", "cap", "right", w=5)
+common_items(*common.date(None, [(rec("終了月"), "月"), (rec("終了日"), "日")], end + 8, 66, 5, *DATE_FONTS))
+text(129, 66, "作成", "cap", "right", w=10)
+common_items(*common.date(rec("作成年号"), [(rec("作成年"), "年"), (rec("作成月"), "月"), (rec("作成日"), "日")], 130, 66, 5,
+                          *DATE_FONTS))
 draw.append({"type": "rect", "box": [10, 26, 190, 47], "width": 0.3})
 text(20, 78, "損　益　計　算　書", "head", "center", w=170, h=6)
 cols = [(1, 16), (17, 33), (34, 48)]

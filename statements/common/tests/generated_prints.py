@@ -18,6 +18,8 @@ GENERATORS = [
     ("statements/HRB170", ["print/page1_fields.py", "print/page_b_fields.py", "print/page_c_fields.py",
                            "print/page_d_fields.py", "print/page_e_fields.py", "print/page_f_fields.py"]),
 ]
+# What the generators import, copied beside them.
+SHARED = ["statements/common/print"]
 
 
 def main(root):
@@ -26,6 +28,8 @@ def main(root):
         os.makedirs(os.path.join(tmp, "layouts"))
         for folder, scripts in GENERATORS:
             shutil.copytree(os.path.join(root, folder, "print"), os.path.join(tmp, folder, "print"))
+        for folder in SHARED:
+            shutil.copytree(os.path.join(root, folder), os.path.join(tmp, folder))
         before = {os.path.join(d, f) for d, _, fs in os.walk(tmp) for f in fs}
         for folder, scripts in GENERATORS:
             for script in scripts:
