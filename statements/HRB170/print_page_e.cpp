@@ -1,177 +1,56 @@
-// The builder of page 1 of the farm income-and-expense statement.  Written by
-// print/page_e_fields.py from its field table: edit the table, not this file.
+// Page 1 of the farm income-and-expense statement: the cover, the profit and loss, and each
+// table's rows filled in a loop over the record's named fields (print_hrb170e.h, written by
+// print/page_e_fields.py), with the sums the page works out.
 #include "statements/HRB170/print_fill.h"
 #include "statements/HRB170/print_pages.h"
 
 namespace hrb::hrb170 {
+namespace {
+
+using R = DKA170;
+using P = HRB170E;
+
+constexpr int kSalesRows = 12;
+constexpr int kMiscRows = 3;
+constexpr int kInventoryRows = 3;
+
+}  // namespace
 
 HRB170E::Rec farm_income_page_1(const DKA170::Rec& ka) {
-  using R = DKA170;
-  using P = HRB170E;
-  HRB170E::Rec p;
+  P::Rec p;
   p.initialize();
-  put(p, P::F0, ka.get_int(R::KA_NENDO));
-  p.set(P::F2, ka.get(R::KA_GYOUSYU));
-  p.set(P::F18, ka.get(R::KA_ADDR1));
-  p.set(P::F58, ka.get(R::KA_ZEI_ADDR));
-  p.set(P::F74, ka.get(R::KA_YAGOU));
-  p.set(P::F90, ka.get(R::KA_ADDR2));
-  p.set(P::F130, ka.get(R::KA_ZEI_NAME));
-  p.set(P::F146, ka.get(R::KA_KANA));
-  put(p, P::F166, ka.get_int(R::KA_SAKUSEIBI) / 10000 % 100);
-  put(p, P::F168, ka.get_int(R::KA_SAKUSEIBI) / 100 % 100);
-  put(p, P::F170, ka.get_int(R::KA_SAKUSEIBI) % 100);
-  p.set(P::F172, ka.get(R::KA_NAME));
-  p.set(P::F208, ka.get(R::KA_TEL));
-  p.set(P::F224, ka.get(R::KA_ZEI_TEL));
-  put(p, P::F240, ka.get_int(R::KA_KAISI_MM));
-  put(p, P::F242, ka.get_int(R::KA_KAISI_DD));
-  put(p, P::F244, ka.get_int(R::KA_OWARI_MM));
-  put(p, P::F246, ka.get_int(R::KA_OWARI_DD));
-  put(p, P::F248, ka.get_int(R::KA_SIWAKE_GAK.at(1)));
-  put(p, P::F257, ka.get_int(R::KA_SIWAKE_GAK.at(21)));
-  p.set(P::F266, ka.get(R::KA_SIWAKE_KMK.at(21)));
-  p.set(P::F280, ka.get(R::KA_HB_SYURUI.at(1)));
-  put_decimal(p, P::F288, ka.get(R::KA_HB_SAKUTUKE.at(1)));
-  put(p, P::F293, ka.get_int(R::KA_HB_HANBAI.at(1)));
-  p.set(P::F302, ka.get(R::KA_HB_TRNAME.at(1)));
-  p.set(P::F314, ka.get(R::KA_HB_SYURUI.at(2)));
-  put_decimal(p, P::F322, ka.get(R::KA_HB_SAKUTUKE.at(2)));
-  put(p, P::F327, ka.get_int(R::KA_HB_HANBAI.at(2)));
-  p.set(P::F336, ka.get(R::KA_HB_TRNAME.at(2)));
-  put(p, P::F348, ka.get_int(R::KA_SIWAKE_GAK.at(2)));
-  put(p, P::F357, ka.get_int(R::KA_SIWAKE_GAK.at(22)));
-  p.set(P::F366, ka.get(R::KA_SIWAKE_KMK.at(22)));
-  p.set(P::F380, ka.get(R::KA_HB_SYURUI.at(3)));
-  put_decimal(p, P::F388, ka.get(R::KA_HB_SAKUTUKE.at(3)));
-  put(p, P::F393, ka.get_int(R::KA_HB_HANBAI.at(3)));
-  p.set(P::F402, ka.get(R::KA_HB_TRNAME.at(3)));
-  put(p, P::F414, ka.get_int(R::KA_SIWAKE_GAK.at(3)));
-  put(p, P::F423, ka.get_int(R::KA_SIWAKE_GAK.at(23)));
-  p.set(P::F432, ka.get(R::KA_SIWAKE_KMK.at(23)));
-  p.set(P::F446, ka.get(R::KA_HB_SYURUI.at(4)));
-  put_decimal(p, P::F454, ka.get(R::KA_HB_SAKUTUKE.at(4)));
-  put(p, P::F459, ka.get_int(R::KA_HB_HANBAI.at(4)));
-  p.set(P::F468, ka.get(R::KA_HB_TRNAME.at(4)));
-  p.set(P::F480, ka.get(R::KA_HB_SYURUI.at(5)));
-  put_decimal(p, P::F488, ka.get(R::KA_HB_SAKUTUKE.at(5)));
-  put(p, P::F493, ka.get_int(R::KA_HB_HANBAI.at(5)));
-  p.set(P::F502, ka.get(R::KA_HB_TRNAME.at(5)));
-  put(p, P::F514, ka.get_int(R::KA_SIWAKE_GAK.at(4)));
-  put(p, P::F523, ka.get_int(R::KA_SIWAKE_GAK.at(24)));
-  p.set(P::F532, ka.get(R::KA_SIWAKE_KMK.at(24)));
-  p.set(P::F546, ka.get(R::KA_HB_SYURUI.at(6)));
-  put_decimal(p, P::F554, ka.get(R::KA_HB_SAKUTUKE.at(6)));
-  put(p, P::F559, ka.get_int(R::KA_HB_HANBAI.at(6)));
-  p.set(P::F568, ka.get(R::KA_HB_TRNAME.at(6)));
-  put(p, P::F580, ka.get_int(R::KA_SIWAKE_GAK.at(5)));
-  put(p, P::F589, ka.get_int(R::KA_SIWAKE_GAK.at(25)));
-  p.set(P::F598, ka.get(R::KA_SIWAKE_KMK.at(25)));
-  p.set(P::F612, ka.get(R::KA_HB_SYURUI.at(7)));
-  put_decimal(p, P::F620, ka.get(R::KA_HB_SAKUTUKE.at(7)));
-  put(p, P::F625, ka.get_int(R::KA_HB_HANBAI.at(7)));
-  p.set(P::F634, ka.get(R::KA_HB_TRNAME.at(7)));
-  p.set(P::F646, ka.get(R::KA_HB_SYURUI.at(8)));
-  put_decimal(p, P::F654, ka.get(R::KA_HB_SAKUTUKE.at(8)));
-  put(p, P::F659, ka.get_int(R::KA_HB_HANBAI.at(8)));
-  p.set(P::F668, ka.get(R::KA_HB_TRNAME.at(8)));
-  put(p, P::F680, ka.get_int(R::KA_SIWAKE_GAK.at(6)));
-  put(p, P::F689, ka.get_int(R::KA_SIWAKE_GAK.at(26)));
-  p.set(P::F698, ka.get(R::KA_SIWAKE_KMK.at(26)));
-  p.set(P::F712, ka.get(R::KA_HB_SYURUI.at(9)));
-  put_decimal(p, P::F720, ka.get(R::KA_HB_SAKUTUKE.at(9)));
-  put(p, P::F725, ka.get_int(R::KA_HB_HANBAI.at(9)));
-  p.set(P::F734, ka.get(R::KA_HB_TRNAME.at(9)));
-  put(p, P::F746, ka.get_int(R::KA_SIWAKE_GAK.at(7)));
-  p.set(P::F755, ka.get(R::KA_SIWAKE_KMK.at(27)));
-  put(p, P::F769, ka.get_int(R::KA_SIWAKE_GAK.at(27)));
-  p.set(P::F778, ka.get(R::KA_HB_SYURUI.at(10)));
-  put_decimal(p, P::F786, ka.get(R::KA_HB_SAKUTUKE.at(10)));
-  put(p, P::F791, ka.get_int(R::KA_HB_HANBAI.at(10)));
-  p.set(P::F800, ka.get(R::KA_HB_TRNAME.at(10)));
-  p.set(P::F812, ka.get(R::KA_HB_SYURUI.at(11)));
-  put_decimal(p, P::F820, ka.get(R::KA_HB_SAKUTUKE.at(11)));
-  put(p, P::F825, ka.get_int(R::KA_HB_HANBAI.at(11)));
-  p.set(P::F834, ka.get(R::KA_HB_TRNAME.at(11)));
-  put(p, P::F846, ka.get_int(R::KA_SIWAKE_GAK.at(8)));
-  p.set(P::F855, ka.get(R::KA_SIWAKE_KMK.at(28)));
-  put(p, P::F869, ka.get_int(R::KA_SIWAKE_GAK.at(28)));
-  p.set(P::F878, ka.get(R::KA_SIWAKE_KMK.at(8)));
-  p.set(P::F892, ka.get(R::KA_HB_SYURUI.at(12)));
-  put_decimal(p, P::F900, ka.get(R::KA_HB_SAKUTUKE.at(12)));
-  put(p, P::F905, ka.get_int(R::KA_HB_HANBAI.at(12)));
-  p.set(P::F914, ka.get(R::KA_HB_TRNAME.at(12)));
-  put(p, P::F926, ka.get_int(R::KA_SIWAKE_GAK.at(9)));
-  p.set(P::F935, ka.get(R::KA_SIWAKE_KMK.at(29)));
-  put(p, P::F949, ka.get_int(R::KA_SIWAKE_GAK.at(29)));
-  p.set(P::F958, ka.get(R::KA_SIWAKE_KMK.at(9)));
-  put_decimal(p, P::F972, sum_tenths(ka, R::KA_HB_SAKUTUKE, 12));
-  put(p, P::F977, sum(ka, R::KA_HB_HANBAI, 12));
-  put(p, P::F986, ka.get_int(R::KA_SIWAKE_GAK.at(10)));
-  p.set(P::F995, ka.get(R::KA_SIWAKE_KMK.at(30)));
-  put(p, P::F1009, ka.get_int(R::KA_SIWAKE_GAK.at(30)));
-  p.set(P::F1018, ka.get(R::KA_SIWAKE_KMK.at(10)));
-  put(p, P::F1032, ka.get_int(R::KA_SIWAKE_GAK.at(11)));
-  put(p, P::F1041, ka.get_int(R::KA_SIWAKE_GAK.at(31)));
-  p.set(P::F1050, ka.get(R::KA_SIWAKE_KMK.at(11)));
-  p.set(P::F1064, ka.get(R::KA_SIWAKE_KMK.at(31)));
-  put(p, P::F1078, ka.get_int(R::KA_SIWAKE_GAK.at(12)));
-  put(p, P::F1087, ka.get_int(R::KA_SIWAKE_GAK.at(32)));
-  put_decimal(p, P::F1096, ka.get(R::KA_HB_KAJISAKU));
-  put(p, P::F1101, ka.get_int(R::KA_HB_KAJIHANBAI));
-  p.set(P::F1110, ka.get(R::KA_SIWAKE_KMK.at(12)));
-  put(p, P::F1124, ka.get_int(R::KA_SIWAKE_GAK.at(13)));
-  put(p, P::F1133, ka.get_int(R::KA_SIWAKE_GAK.at(33)));
-  p.set(P::F1142, ka.get(R::KA_SIWAKE_KMK.at(13)));
-  put(p, P::F1156, ka.get_int(R::KA_SIWAKE_GAK.at(14)));
-  put(p, P::F1165, ka.get_int(R::KA_SIWAKE_GAK.at(34)));
-  p.set(P::F1174, ka.get(R::KA_SIWAKE_KMK.at(14)));
-  put(p, P::F1188, ka.get_int(R::KA_SIWAKE_GAK.at(15)));
-  put(p, P::F1197, ka.get_int(R::KA_SIWAKE_GAK.at(35)));
-  p.set(P::F1206, ka.get(R::KA_SIWAKE_KMK.at(15)));
-  put(p, P::F1220, ka.get_int(R::KA_SIWAKE_GAK.at(16)));
-  put(p, P::F1229, ka.get_int(R::KA_SIWAKE_GAK.at(36)));
-  p.set(P::F1238, ka.get(R::KA_SIWAKE_KMK.at(16)));
-  p.set(P::F1252, ka.get(R::KA_ZS_KBN1.at(1)));
-  put(p, P::F1262, ka.get_int(R::KA_SIWAKE_GAK.at(17)));
-  put(p, P::F1271, ka.get_int(R::KA_SIWAKE_GAK.at(37)));
-  put(p, P::F1280, ka.get_int(R::KA_ZS_GAK.at(1)));
-  p.set(P::F1287, ka.get(R::KA_NT_KUBUN.at(1)));
-  put(p, P::F1295, ka.get_int(R::KA_NT_KSSURYO.at(1)));
-  put(p, P::F1299, ka.get_int(R::KA_NT_KSGAK.at(1)));
-  put(p, P::F1306, ka.get_int(R::KA_NT_KMSURYO.at(1)));
-  put(p, P::F1310, ka.get_int(R::KA_NT_KMGAK.at(1)));
-  p.set(P::F1317, ka.get(R::KA_SIWAKE_KMK.at(17)));
-  p.set(P::F1331, ka.get(R::KA_ZS_KBN2.at(1)));
-  p.set(P::F1341, ka.get(R::KA_ZS_KBN1.at(2)));
-  put(p, P::F1351, ka.get_int(R::KA_SIWAKE_GAK.at(18)));
-  put(p, P::F1360, ka.get_int(R::KA_ZS_GAK.at(2)));
-  p.set(P::F1367, ka.get(R::KA_NT_KUBUN.at(2)));
-  put(p, P::F1375, ka.get_int(R::KA_NT_KSSURYO.at(2)));
-  put(p, P::F1379, ka.get_int(R::KA_NT_KSGAK.at(2)));
-  put(p, P::F1386, ka.get_int(R::KA_NT_KMSURYO.at(2)));
-  put(p, P::F1390, ka.get_int(R::KA_NT_KMGAK.at(2)));
-  p.set(P::F1397, ka.get(R::KA_SIWAKE_KMK.at(18)));
-  put(p, P::F1411, ka.get_int(R::KA_SIWAKE_GAK.at(38)));
-  p.set(P::F1420, ka.get(R::KA_ZS_KBN2.at(2)));
-  p.set(P::F1430, ka.get(R::KA_ZS_KBN1.at(3)));
-  put(p, P::F1440, ka.get_int(R::KA_SIWAKE_GAK.at(19)));
-  put(p, P::F1449, ka.get_int(R::KA_ZS_GAK.at(3)));
-  p.set(P::F1456, ka.get(R::KA_NT_KUBUN.at(3)));
-  put(p, P::F1464, ka.get_int(R::KA_NT_KSSURYO.at(3)));
-  put(p, P::F1468, ka.get_int(R::KA_NT_KSGAK.at(3)));
-  put(p, P::F1475, ka.get_int(R::KA_NT_KMSURYO.at(3)));
-  put(p, P::F1479, ka.get_int(R::KA_NT_KMGAK.at(3)));
-  p.set(P::F1486, ka.get(R::KA_SIWAKE_KMK.at(19)));
-  p.set(P::F1500, ka.get(R::KA_ZS_KBN2.at(3)));
-  put(p, P::F1510, ka.get_int(R::KA_SIWAKE_GAK.at(39)));
-  put(p, P::F1519, ka.get_int(R::KA_SIWAKE_GAK.at(20)));
-  put(p, P::F1528, sum(ka, R::KA_ZS_GAK, 3));
-  put(p, P::F1535, sum(ka, R::KA_NT_KSGAK, 3));
-  put(p, P::F1542, sum(ka, R::KA_NT_KMGAK, 3));
-  p.set(P::F1549, ka.get(R::KA_SIWAKE_KMK.at(20)));
-  p.set(P::F1563, ka.get(R::KA_NENGOU));
-  p.set(P::F1567, ka.get(R::KA_SAKUSEI_NENGOU));
+  farm_cover<P>(p, ka);
+  for (int n = 1; n <= R::kIncomeLines; ++n) put(p, P::GAK[n - 1], ka.get_int(R::KA_SIWAKE_GAK.at(n)));
+  for (std::size_t i = 0; i < std::size(P::kNamedLines); ++i)
+    p.set(P::KMK[i], ka.get(R::KA_SIWAKE_KMK.at(P::kNamedLines[i])));
+
+  for (int r = 1; r <= kSalesRows; ++r) {
+    p.set(P::HB_SYURUI[r - 1], ka.get(R::KA_HB_SYURUI.at(r)));
+    put_decimal(p, P::HB_SAKUTUKE[r - 1], ka.get(R::KA_HB_SAKUTUKE.at(r)));
+    put(p, P::HB_HANBAI[r - 1], ka.get_int(R::KA_HB_HANBAI.at(r)));
+    p.set(P::HB_TRNAME[r - 1], ka.get(R::KA_HB_TRNAME.at(r)));
+  }
+  put_decimal(p, P::HB_SAKUTUKE_TOTAL, sum_tenths(ka, R::KA_HB_SAKUTUKE, kSalesRows));
+  put(p, P::HB_HANBAI_TOTAL, sum(ka, R::KA_HB_HANBAI, kSalesRows));
+  put_decimal(p, P::HB_KAJISAKU, ka.get(R::KA_HB_KAJISAKU));
+  put(p, P::HB_KAJIHANBAI, ka.get_int(R::KA_HB_KAJIHANBAI));
+
+  for (int r = 1; r <= kMiscRows; ++r) {
+    p.set(P::ZS_KBN1[r - 1], ka.get(R::KA_ZS_KBN1.at(r)));
+    p.set(P::ZS_KBN2[r - 1], ka.get(R::KA_ZS_KBN2.at(r)));
+    put(p, P::ZS_GAK[r - 1], ka.get_int(R::KA_ZS_GAK.at(r)));
+  }
+  put(p, P::ZS_GAK_TOTAL, sum(ka, R::KA_ZS_GAK, kMiscRows));
+
+  for (int r = 1; r <= kInventoryRows; ++r) {
+    p.set(P::NT_KUBUN[r - 1], ka.get(R::KA_NT_KUBUN.at(r)));
+    put_decimal(p, P::NT_KSSURYO[r - 1], ka.get(R::KA_NT_KSSURYO.at(r)));
+    put(p, P::NT_KSGAK[r - 1], ka.get_int(R::KA_NT_KSGAK.at(r)));
+    put_decimal(p, P::NT_KMSURYO[r - 1], ka.get(R::KA_NT_KMSURYO.at(r)));
+    put(p, P::NT_KMGAK[r - 1], ka.get_int(R::KA_NT_KMGAK.at(r)));
+  }
+  put(p, P::NT_KSGAK_TOTAL, sum(ka, R::KA_NT_KSGAK, kInventoryRows));
+  put(p, P::NT_KMGAK_TOTAL, sum(ka, R::KA_NT_KMGAK, kInventoryRows));
   return p;
 }
 

@@ -215,6 +215,21 @@ def raising(draw, field, rows, totals, methods, y=97):
     return t
 
 
+def miscellaneous(draw, field, x, y, widths, kinds, amounts, total, title):
+    """The miscellaneous income as both farm statements print it: three rows of the kind on two
+    lines (`kinds`: the first lines and the second lines) and the amount, then the total (計);
+    `widths` of the two columns, `field` as for depreciation."""
+    t = Table(draw, x, y, [("区　　　分", widths[0]), ("金　　額", widths[1])], 10, [9, 9, 9, 6], title=title,
+              joins=[(3, 0, 0, "計")])
+    first, second = kinds
+    for r in range(3):
+        field(first[r], t.cell(0, r), top=0, height=4.5)
+        field(second[r], t.cell(0, r), top=4.5, height=4.5)
+        field(amounts[r], t.cell(1, r))
+    field(total, t.cell(1, 3))
+    return t
+
+
 def depreciation_row_fields(row_table, stride, rows=9):
     """The record's depreciation rows as named fields of `rows` elements `stride` bytes apart, each
     named after the schedule's column (KA_G_HUTU: HUTU): their C++ declarations and their entries

@@ -8,7 +8,7 @@ print/record.py says.  The builder is print_page_b.cpp.  Run from this folder:
 python3 print/page_b_fields.py; review the diffs."""
 import json
 
-from form_table import Table, place, text as draw_text
+from form_table import Table, miscellaneous, place, text as draw_text
 from record import Record
 
 rec = Record("HRB170B", "SCREEN", 1803, [
@@ -119,13 +119,7 @@ for r in range(15):
 field(tn16["KSGAK"], inv.cell(2, 15))
 field(tn16["KMGAK"], inv.cell(4, 15))
 
-misc = Table(draw, 112, top, [("区　　　分", 56), ("金　　額", 35)], 10, [9, 9, 9, 6], title="雑収入",
-             joins=[(3, 0, 0, "計")])
-for r in range(3):
-    field(zs1[r], misc.cell(0, r), top=0, height=4.5)
-    field(zs2[r], misc.cell(0, r), top=4.5, height=4.5)
-    field(zs_gak[r], misc.cell(1, r))
-field(zs_total, misc.cell(1, 3))
+misc = miscellaneous(draw, field, 112, top, (56, 35), (zs1, zs2), zs_gak, zs_total, "雑収入")
 
 RENT = [("支払先の氏名", 22), ("支払先の住所", 22), ("小作料・賃\n耕料の別", 13), ("面積・\n数量", 12), ("支払額", 22)]
 rent = Table(draw, 112, misc.ys[-1] + 12, RENT, 10, [6, 6], title="地代・賃借料")

@@ -37,14 +37,18 @@ class Record:
         self.entries.append(e)
         return e
 
-    def array(self, ident, cap, offsets, width, kind, first=1, digits=2):
-        """Elements at irregular offsets, captioned with their row number (first, first + 1, ...)
-        in `digits` places."""
+    def array(self, ident, cap, offsets, width, kind, first=1, digits=2, rows=None):
+        """Elements at irregular offsets, captioned with their row number (first, first + 1, ...,
+        or the numbers `rows`, which the record then lists as IDENT_ROWS) in `digits` places."""
         t, _ = self._ctor(kind, 0, width)
+        numbers = rows or [first + i for i in range(len(offsets))]
+        assert len(numbers) == len(offsets), (ident, numbers, offsets)
+        if rows:
+            self.decl.append(f"  static constexpr int {ident}_ROWS[] = {{" + ", ".join(str(n) for n in rows) + "};")
         self.decl.append(f"  static constexpr files::{t} {ident}[] = {{")
         elems = []
         for i, off in enumerate(offsets):
-            c = f"{cap}{first + i:0{digits}d}"
+            c = f"{cap}{numbers[i]:0{digits}d}"
             self.decl.append(f'      {{"{c}", {self._ctor(kind, off, width)[1]}}},')
             self.names.append(f"{ident}[{i}]")
             self.spans.append((off, width))

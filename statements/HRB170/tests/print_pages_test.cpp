@@ -154,18 +154,20 @@ TEST(FarmPrint, TheIncomePageSumsItsRowsAndMarksWhatItCannotHold) {
   ka.set(R::KA_GYOUSYU, sj("稲作・野菜"));
   HRB170E::Rec p = farm_income_page_1(ka);
   std::string_view v = p.view();
-  EXPECT_EQ(v.size(), 1571u);
+  EXPECT_EQ(v.size(), 1655u);
   EXPECT_EQ(v.substr(2, 16), sj("稲作・野菜") + std::string(6, ' '));
   EXPECT_EQ(v.substr(288, 5), "01234");                             // area 123.4 with its tenth
   EXPECT_EQ(v.substr(972, 5), "01339");                             // 123.4 + 10.5
-  EXPECT_EQ(p.get_int(HRB170E::F977), 2'500'000);
+  EXPECT_EQ(p.get_int(HRB170E::HB_HANBAI_TOTAL), 2'500'000);
   EXPECT_EQ(v.substr(1096, 5), "00015");                            // household area 1.5
-  EXPECT_EQ(p.get_int(HRB170E::F1101), 80'000);
-  EXPECT_EQ(p.get_int(HRB170E::F1528), 25'000);                     // 30,000 - 5,000
+  EXPECT_EQ(p.get_int(HRB170E::HB_KAJIHANBAI), 80'000);
+  EXPECT_EQ(p.get_int(HRB170E::ZS_GAK_TOTAL), 25'000);              // 30,000 - 5,000
   EXPECT_EQ(v.substr(1295, 4), "0123");                             // 123.4 in whole units
-  EXPECT_EQ(p.get_int(HRB170E::F1535), 100'000);
-  EXPECT_EQ(p.get_int(HRB170E::F1542), 150'000);
+  EXPECT_EQ(p.get_int(HRB170E::NT_KSGAK_TOTAL), 100'000);
+  EXPECT_EQ(p.get_int(HRB170E::NT_KMGAK_TOTAL), 150'000);
   EXPECT_EQ(v.substr(878, 14), sj("雇人費") + std::string(8, ' '));   // line 8's name
+  // The kind of the miscellaneous income whole, as the blue return prints it.
+  EXPECT_EQ(p.get(HRB170E::ZS_KBN1[0]), sj("作業受託収入") + "  ");
 
   ka.set(R::KA_ZS_GAK.at(3), std::int64_t{12'345'678});
   p = farm_income_page_1(ka);

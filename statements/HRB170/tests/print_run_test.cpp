@@ -70,7 +70,7 @@ TEST_F(FarmHubPrint, EveryPageInOrderAndTheLimitOfTheCompanyPrinted) {
   EXPECT_EQ(h.last_box_text(), "印刷を完了しました！");
   EXPECT_EQ(page4_limit(), "5555");   // company 2 saved none: the proposal, never company 1's
   print_all("CHECK40", "F6");
-  EXPECT_EQ(printed(), (std::vector<std::string>{"HRB170E/SCREEN 1571", "HRB170F/ALLF 2001"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"HRB170E/SCREEN 1655", "HRB170F/ALLF 2001"}));
   h.key("F12");
 
   fixture::set_current(1);
