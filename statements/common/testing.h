@@ -1,9 +1,13 @@
 // What the tests of every statements hub share: record "1" of a statement file read and
-// written whole, and a line of the aggregation parameters set to exactly some accounts.
+// written whole, a line of the aggregation parameters set to exactly some accounts, and F2 on a
+// hub with the answers to its boxes.
 //
 //   const DKA::Rec before = statements::testing::read_record<DKA>("DATA/D0001KA.DAT");
 //   statements::testing::write_record<DKA>("DATA/D0001KA.DAT", rec);
 //   statements::testing::set_parameter_line("DATA/S0000KP.DAT", 3, SKP::kProfitAndLoss, 1, {501});
+//   EXPECT_EQ(statements::testing::f2(h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
+//
+// A file's bytes whole are the harness's (Harness::bytes).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,11 +15,15 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/records/dkm.h"
 #include "common/records/skp.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
 #include "statements/common/line_sums.h"
 
 namespace hrb::statements::testing {
@@ -57,6 +65,16 @@ inline void set_parameter_line(std::string_view path, int kind, int table, int l
   for (int c : codes) p.set(SKP::KP_KMCD.at(++slot), std::int64_t{c});
   ASSERT_EQ(found ? f.rewrite(p) : f.write(p), "00") << path;
   ASSERT_EQ(f.close(), "00") << path;
+}
+
+// Presses F2 with `answers` queued for the boxes it shows; the texts of the boxes (UTF-8).
+inline std::vector<std::string> f2(::hrb::testing::Harness& h, std::initializer_list<int> answers) {
+  h.clear_trace();
+  for (int a : answers) h.answer(a);
+  h.key("F2");
+  std::vector<std::string> texts;
+  for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
+  return texts;
 }
 
 // A parameter file being written and an account master in memory, for the aggregation's rules:

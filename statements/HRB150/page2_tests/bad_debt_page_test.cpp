@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/records/dka.h"
 #include "common/records/layout_support.h"
@@ -28,13 +26,6 @@ void store(const DKA::Rec& r) {
   ASSERT_EQ(f.close(), "00");
 }
 
-std::string bytes(const testing::Harness& h) {
-  std::ifstream in(h.path(kStatement), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(BadDebtPage, ASaveWithoutRecordOneKeepsThePageAndWhatWasTyped) {
   testing::Harness h;
   fixture::make_company({.from_models = false});
@@ -47,14 +38,14 @@ TEST(BadDebtPage, ASaveWithoutRecordOneKeepsThePageAndWhatWasTyped) {
     ASSERT_EQ(f.open(kStatement, files::OpenMode::Output), "00");
     ASSERT_EQ(f.close(), "00");
   }
-  const std::string before = bytes(h);
+  const std::string before = h.bytes(kStatement);
   h.answer(form::box::IdOK);
   h.key("F9");
   EXPECT_EQ(h.last_box_text(), "青色申告決算データのデータがありません！");
   EXPECT_TRUE(h.is_open("HRB150T"));
   EXPECT_EQ(h.shows("GTORI1"), "南北商店");
   EXPECT_EQ(h.control("GGAK1").value().to_int(), 5000);
-  EXPECT_EQ(bytes(h), before);
+  EXPECT_EQ(h.bytes(kStatement), before);
 }
 
 TEST(BadDebtPage, AnotherBusinessAsksWithNoAsDefaultAndNoLeavesTheFile) {
@@ -64,7 +55,7 @@ TEST(BadDebtPage, AnotherBusinessAsksWithNoAsDefaultAndNoLeavesTheFile) {
   farm.set(DKA::KA_GYOSYU_KBN, std::int64_t{DKA::kFarm});
   farm.set(DKA::KA_KS_GAK.at(1), std::int64_t{777});
   store(farm);
-  const std::string before = bytes(h);
+  const std::string before = h.bytes(kStatement);
   h.answer(form::box::IdNo);
   ASSERT_GE(h.open("HRB150.DLL", "HRB150T"), 0);
   EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
@@ -72,7 +63,7 @@ TEST(BadDebtPage, AnotherBusinessAsksWithNoAsDefaultAndNoLeavesTheFile) {
   for (const std::string& line : h.trace_lines(false)) no_default |= line.find("style=292") != std::string::npos;
   EXPECT_TRUE(no_default);
   EXPECT_FALSE(h.is_open("HRB150T"));
-  EXPECT_EQ(bytes(h), before);
+  EXPECT_EQ(h.bytes(kStatement), before);
 }
 
 TEST(BadDebtPage, AFileOfAnotherLayoutIsToldAndLeftAlone) {
@@ -88,13 +79,13 @@ TEST(BadDebtPage, AFileOfAnotherLayoutIsToldAndLeftAlone) {
     ASSERT_EQ(f.write(rec.data()), "00");
     ASSERT_EQ(f.close(), "00");
   }
-  const std::string before = bytes(h);
+  const std::string before = h.bytes(kStatement);
   h.answer(form::box::IdOK);
   ASSERT_GE(h.open("HRB150.DLL", "HRB150T"), 0);
   EXPECT_EQ(h.last_box_text(), "業種が違います！");
   h.key("F9");   // no record was opened: the key only leaves
   EXPECT_FALSE(h.is_open("HRB150T"));
-  EXPECT_EQ(bytes(h), before);
+  EXPECT_EQ(h.bytes(kStatement), before);
 }
 
 }  // namespace

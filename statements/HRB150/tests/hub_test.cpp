@@ -9,6 +9,7 @@
 #include "common/records/dkm.h"
 #include "runtime/form/runtime.h"
 #include "runtime/testing/harness.h"
+#include "statements/common/testing.h"
 #include "testing/company/company.h"
 
 namespace hrb::hrb150 {
@@ -17,6 +18,7 @@ namespace {
 using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
+using statements::testing::f2;
 
 constexpr form::Color kGrey = form::Color::rgb(128, 128, 128);
 constexpr const char* kStatement = "DATA/D0001KA.DAT";
@@ -30,15 +32,6 @@ struct Hub {
   }
   void open() { ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0); }
   form::Control& box(int page) { return h.control("HRB150", "CHECK1(" + std::to_string(page) + ")"); }
-  // Runs F2 with these answers; the texts of the boxes it showed.
-  std::vector<std::string> f2(std::initializer_list<int> answers) {
-    h.clear_trace();
-    for (int a : answers) h.answer(a);
-    h.key("F2");
-    std::vector<std::string> texts;
-    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
-    return texts;
-  }
   // The statement record as stored, or an empty name when the file is missing.
   std::string stored_name() {
     if (!h.exists(kStatement)) return "(no file)";
@@ -121,7 +114,7 @@ TEST(Hub, AggregationEndingsThatStoreNothingSayNo完了AndLeaveTheFileClosed) {
   // A line naming an account the company lacks: the notice, nothing stored, and the next run,
   // the account there again, works (the file was closed at the notice).
   Hub x;
-  EXPECT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+  EXPECT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
   {
     // The record kept with a mark; the company's 旅費交通費 removed.
     files::KeyedFile f(DKA::decl());
@@ -142,14 +135,14 @@ TEST(Hub, AggregationEndingsThatStoreNothingSayNo完了AndLeaveTheFileClosed) {
     ASSERT_EQ(km.close(), "00");
   }
   x.open();
-  const std::vector<std::string> said = x.f2({IdYes, IdOK});
+  const std::vector<std::string> said = f2(x.h, {IdYes, IdOK});
   ASSERT_EQ(said.size(), 2u);
   EXPECT_NE(said.back().find("パラメータファイルの損益計算書の集計科目が間違っています"), std::string::npos);
   EXPECT_EQ(x.stored_name(), "MARK");
   x.h.key("F12");
   fixture::put_account(travel);
   x.open();
-  EXPECT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+  EXPECT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
   EXPECT_EQ(x.stored_name(), "MARK");   // a kept record keeps its cover
 
   // No to the kind question: the hub closes, no 完了, the record as it was.
@@ -166,7 +159,7 @@ TEST(Hub, AggregationEndingsThatStoreNothingSayNo完了AndLeaveTheFileClosed) {
   x.h.key("F12");
   x.h.answer(IdOK);   // 業種が違います！ on opening
   x.open();
-  const std::vector<std::string> no = x.f2({IdYes, IdNo});
+  const std::vector<std::string> no = f2(x.h, {IdYes, IdNo});
   EXPECT_EQ(no, (std::vector<std::string>{"科目集計を開始しますか？", "業種が違います　初期化しますか"}));
   EXPECT_FALSE(x.h.is_open("HRB150"));
   EXPECT_EQ(x.stored_name(), "MARK");

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "common/records/dka.h"
 #include "common/records/skp.h"
@@ -37,13 +35,6 @@ void store(const DKA::Rec& r) {
   ASSERT_EQ(f.open(kStatement, files::OpenMode::Output), "00");
   ASSERT_EQ(f.write(r), "00");
   ASSERT_EQ(f.close(), "00");
-}
-
-std::string bytes(const testing::Harness& h, std::string_view file) {
-  std::ifstream in(h.path(file), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The 39 lines of the income-and-expense profit and loss (names and amounts) as stored.
@@ -176,7 +167,7 @@ TEST(ForeignKind, NoEndsTheWalkYesEmptiesTheRecord) {
     DKA::Rec r = lines_record();
     r.set(DKA::KA_GYOSYU_KBN, std::int64_t{DKA::kRealEstate});
     store(r);
-    const std::string before = bytes(h, kStatement);
+    const std::string before = h.bytes(kStatement);
     h.answer(form::box::IdOK);   // the hub's own opening tells it first
     ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
     EXPECT_EQ(h.last_box_text(), "業種が違います！");
@@ -189,7 +180,7 @@ TEST(ForeignKind, NoEndsTheWalkYesEmptiesTheRecord) {
     EXPECT_TRUE(no_default);
     if (answer == form::box::IdNo) {
       EXPECT_EQ(h.active().name(), "HRB150");
-      EXPECT_EQ(bytes(h, kStatement), before);
+      EXPECT_EQ(h.bytes(kStatement), before);
     } else {
       EXPECT_EQ(stored().view(), DKA::initialize().view());
     }
@@ -219,7 +210,7 @@ TEST(ProfitAndLossSave, ATotalBeyondNineDigitsIsToldAndNothingWritten) {
   testing::Harness h;
   fixture::make_company({.from_models = false});
   store(DKA::initialize());
-  const std::string before = bytes(h, kStatement);
+  const std::string before = h.bytes(kStatement);
   ASSERT_GE(h.open("HRB150.DLL", "HRB150O"), 0);
   h.type("GGAK1", "999999999");
   h.key("Enter");
@@ -227,7 +218,7 @@ TEST(ProfitAndLossSave, ATotalBeyondNineDigitsIsToldAndNothingWritten) {
   h.answer(form::box::IdOK);
   h.key("F12");
   EXPECT_EQ(h.last_box_text(), "収支内訳書の4行目の金額が桁数を超えています");
-  EXPECT_EQ(bytes(h, kStatement), before);
+  EXPECT_EQ(h.bytes(kStatement), before);
 }
 
 }  // namespace

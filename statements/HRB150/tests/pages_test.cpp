@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/file_ids.h"
 #include "common/records/dka.h"
@@ -20,13 +18,6 @@
 
 namespace hrb::hrb150 {
 namespace {
-
-std::string bytes(const testing::Harness& h, std::string_view file) {
-  std::ifstream in(h.path(file), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 DKA::Rec stored(std::string_view file = "DATA/D0001KA.DAT") {
   files::KeyedFile f(DKA::decl());
@@ -139,10 +130,10 @@ TEST(DeductionPage, EachCompanyKeepsAndPrintsItsOwnLimitAndAFrameCloseWritesNone
     EXPECT_EQ(read_deduction_limit(file), limit);
     ASSERT_GE(h.open("HRB150.DLL", "HRB150E"), 0);
     EXPECT_EQ(h.shows("TOKUGAK"), company == 1 ? "650,000" : "450,000");
-    const std::string before = bytes(h, file);
+    const std::string before = h.bytes(file);
     h.type("TOKUGAK", "100000");
     h.frame_close("HRB150E");
-    EXPECT_EQ(bytes(h, file), before);
+    EXPECT_EQ(h.bytes(file), before);
 
     ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
     h.click("CHECK32");

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "common/records/dka.h"
 #include "common/records/dka160.h"
@@ -21,6 +19,7 @@ namespace {
 using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
+using statements::testing::f2;
 using R = DKA160;
 
 constexpr const char* kStatement = "DATA/D0001KA.DAT";
@@ -36,27 +35,13 @@ struct Hub {
     if (open_now) open();
   }
   void open() { ASSERT_GE(h.open("HRB160.DLL", "HRB160"), 0); }
-  std::vector<std::string> f2(std::initializer_list<int> answers) {
-    h.clear_trace();
-    for (int a : answers) h.answer(a);
-    h.key("F2");
-    std::vector<std::string> texts;
-    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
-    return texts;
-  }
   R::Rec stored() { return statements::testing::read_record<R>(kStatement); }
-  std::string bytes() {
-    std::ifstream in(h.path(kStatement), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 };
 
 TEST(RealEstateHub, AggregationMakesTheRecordAndKeepsItsCoverTheNextTime) {
   Hub x;
   EXPECT_FALSE(x.h.exists(kStatement));
-  EXPECT_EQ(x.f2({IdYes, IdOK}), (std::vector<std::string>{"科目集計を開始しますか？", "科目集計を完了しました！"}));
+  EXPECT_EQ(f2(x.h, {IdYes, IdOK}), (std::vector<std::string>{"科目集計を開始しますか？", "科目集計を完了しました！"}));
   R::Rec r = x.stored();
   EXPECT_EQ(r.get_int(R::KA_GYOSYU), 2);
   EXPECT_EQ(r.view().substr(268, 8), "01011231");
@@ -73,7 +58,7 @@ TEST(RealEstateHub, AggregationMakesTheRecordAndKeepsItsCoverTheNextTime) {
   r.set(R::KA_NAME, sj("手で直した名前"));
   statements::testing::write_record<R>(kStatement, r);
   fixture::post({{.slip = 4, .date = 20240701, .debit = 103000, .credit = 501000, .amount = 100'000}});
-  EXPECT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+  EXPECT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
   r = x.stored();
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_NAME))), "手で直した名前");
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(1)), 1'300'000);

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,12 +48,6 @@ std::string outside(std::string bytes, const std::vector<Part>& own) {
 struct Farm {
   testing::Harness h;
   Farm() { fixture::make_company({.business_type = 4, .name = "みどり農園"}); }
-  std::string bytes() {
-    std::ifstream in(h.path(kStatement), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 };
 
 // Every part of the record holding something: texts, amounts, the period.
@@ -104,12 +96,12 @@ TEST(FarmPages, AnotherKindOrTheGeneralLayoutIsReplacedOnlyAfterYes) {
         r.set(R::KA_GYOUSYU_KBN, std::int64_t{1});
         statements::testing::write_record<R>(kStatement, r);
       }
-      const std::string before = x.bytes();
+      const std::string before = x.h.bytes(kStatement);
       x.h.answer(IdNo);
       ASSERT_GE(x.h.open("HRB170.DLL", p.name), 0);
       EXPECT_EQ(x.h.last_box_text(), "業種が違います　初期化しますか");
       EXPECT_FALSE(x.h.is_open(p.name));
-      EXPECT_TRUE(x.bytes() == before);
+      EXPECT_TRUE(x.h.bytes(kStatement) == before);
 
       x.h.answer(IdYes);
       ASSERT_GE(x.h.open("HRB170.DLL", p.name), 0);

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "common/records/dka.h"
 #include "common/records/dka170.h"
@@ -22,6 +20,7 @@ namespace {
 using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
+using statements::testing::f2;
 using R = DKA170;
 
 constexpr form::Color kGrey = form::Color::rgb(128, 128, 128);
@@ -38,28 +37,14 @@ struct Hub {
   }
   void open() { ASSERT_GE(h.open("HRB170.DLL", "HRB170"), 0); }
   form::Control& box(int page) { return h.control("HRB170", "CHECK1(" + std::to_string(page) + ")"); }
-  std::vector<std::string> f2(std::initializer_list<int> answers) {
-    h.clear_trace();
-    for (int a : answers) h.answer(a);
-    h.key("F2");
-    std::vector<std::string> texts;
-    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
-    return texts;
-  }
   DKA170::Rec stored() { return statements::testing::read_record<DKA170>(kStatement); }
-  std::string bytes() {
-    std::ifstream in(h.path(kStatement), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 };
 
 TEST(FarmHub, AggregationMakesTheRecordAndKeepsItsCoverTheNextTime) {
   Hub x;
   // The opening found no file: nothing said, nothing made.
   EXPECT_FALSE(x.h.exists(kStatement));
-  EXPECT_EQ(x.f2({IdYes, IdOK}), (std::vector<std::string>{"科目集計を開始しますか？", "科目集計を完了しました！"}));
+  EXPECT_EQ(f2(x.h, {IdYes, IdOK}), (std::vector<std::string>{"科目集計を開始しますか？", "科目集計を完了しました！"}));
   DKA170::Rec r = x.stored();
   EXPECT_EQ(r.get_int(R::KA_GYOUSYU_KBN), 3);
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_YAGOU))), "みどり農園");
@@ -75,7 +60,7 @@ TEST(FarmHub, AggregationMakesTheRecordAndKeepsItsCoverTheNextTime) {
   r.set(R::KA_NAME, sj("手で直した名前"));
   statements::testing::write_record<DKA170>(kStatement, r);
   fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 100'000}});
-  EXPECT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+  EXPECT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
   r = x.stored();
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_NAME))), "手で直した名前");
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(1)), 1'300'000);
@@ -91,17 +76,17 @@ TEST(FarmHub, NoticesStoreNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Hub x;
-    ASSERT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+    ASSERT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
     x.h.key("F12");
-    const std::string before = x.bytes();
+    const std::string before = x.h.bytes(kStatement);
     statements::testing::set_parameter_line("DATA/S0000KP.DAT", 3, SKP::kProfitAndLoss, c.line, c.codes);
     if (c.amount != 0)
       fixture::post({{.slip = 9, .date = 20240701, .debit = 732000, .credit = 100000, .amount = c.amount}});
     x.open();
-    const std::vector<std::string> said = x.f2({IdYes, IdOK});
+    const std::vector<std::string> said = f2(x.h, {IdYes, IdOK});
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said.back(), c.said);
-    EXPECT_EQ(x.bytes(), before);
+    EXPECT_EQ(x.h.bytes(kStatement), before);
   }
 }
 

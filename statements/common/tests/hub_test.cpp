@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@ namespace {
 using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
+using testing::f2;
 
 constexpr const char* kStatement = "DATA/D0001KA.DAT";
 
@@ -65,20 +64,6 @@ struct Hub {
   hrb::testing::Harness h;
   explicit Hub(const HubCase& hub) : c(hub) { fixture::make_company({.business_type = hub.business_type}); }
   void open() { ASSERT_GE(h.open(c.library, c.screen), 0); }
-  std::vector<std::string> f2(std::initializer_list<int> answers) {
-    h.clear_trace();
-    for (int a : answers) h.answer(a);
-    h.key("F2");
-    std::vector<std::string> texts;
-    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
-    return texts;
-  }
-  std::string bytes() {
-    std::ifstream in(h.path(kStatement), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 };
 
 // No company chosen, or one without its master record.
@@ -105,17 +90,17 @@ TEST(Hubs, AnotherHubsFileIsToldAndReplacedOnlyAfterYes) {
       SCOPED_TRACE(c.screen);
       Hub x(c);
       write_other();
-      const std::string before = x.bytes();
+      const std::string before = x.h.bytes(kStatement);
       x.h.answer(IdOK);
       x.open();
       EXPECT_EQ(x.h.last_box_text(), "業種が違います！");
-      EXPECT_EQ(x.f2({IdYes, IdNo}), (std::vector<std::string>{"科目集計を開始しますか？", "業種が違います　初期化しますか"}));
+      EXPECT_EQ(f2(x.h, {IdYes, IdNo}), (std::vector<std::string>{"科目集計を開始しますか？", "業種が違います　初期化しますか"}));
       EXPECT_FALSE(x.h.is_open(c.screen));
-      EXPECT_EQ(x.bytes(), before);
+      EXPECT_EQ(x.h.bytes(kStatement), before);
 
       x.h.answer(IdOK);
       x.open();
-      EXPECT_EQ(x.f2({IdYes, IdYes, IdOK}).back(), "科目集計を完了しました！");
+      EXPECT_EQ(f2(x.h, {IdYes, IdYes, IdOK}).back(), "科目集計を完了しました！");
       EXPECT_EQ(c.stored_kind(), c.kind);
     }
   }
@@ -129,15 +114,15 @@ TEST(Hubs, AWrongParameterStoresNothing) {
       SCOPED_TRACE(std::string(c.screen) + " kind " + std::to_string(kind));
       Hub x(c);
       x.open();
-      ASSERT_EQ(x.f2({IdYes, IdOK}).back(), "科目集計を完了しました！");
+      ASSERT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
       x.h.key("F12");
-      const std::string before = x.bytes();
+      const std::string before = x.h.bytes(kStatement);
       testing::set_parameter_line("DATA/S0000KP.DAT", kind, SKP::kProfitAndLoss, 9, {799});
       x.open();
-      const std::vector<std::string> said = x.f2({IdYes, IdOK});
+      const std::vector<std::string> said = f2(x.h, {IdYes, IdOK});
       ASSERT_EQ(said.size(), 2u);
       EXPECT_EQ(said.back(), "パラメータファイルの損益計算書の集計科目が間違っています");
-      EXPECT_EQ(x.bytes(), before);
+      EXPECT_EQ(x.h.bytes(kStatement), before);
     }
   }
 }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "common/records/dka.h"
 #include "common/records/layout_support.h"
@@ -88,12 +86,6 @@ struct Fixture {
     EXPECT_EQ(f.close(), "00");
     return r;
   }
-  std::string bytes() {
-    std::ifstream in(h.path(kFile), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 };
 
 TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
@@ -108,7 +100,7 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
     SCOPED_TRACE(c.name);
     Fixture f;
     if (c.kind) f.store(c.kind, "KEPT");
-    const std::string before = f.bytes();
+    const std::string before = f.h.bytes(kFile);
     if (c.answer) f.h.answer(c.answer);
     ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
     EXPECT_EQ(NamePage::seen, c.want);
@@ -118,7 +110,7 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
       EXPECT_EQ(f.h.last_box_text(), "業種が違います　初期化しますか");
     }
     if (c.want == Opened::Declined) {
-      EXPECT_EQ(f.bytes(), before);        // not a byte changed
+      EXPECT_EQ(f.h.bytes(kFile), before);        // not a byte changed
       EXPECT_EQ(g_exit, PageExit::Hub);    // and the hub's walk ends
       bool no_default = false;   // YesNo, question icon, the second button (No) the default
       for (const std::string& line : f.h.trace_lines(false)) no_default |= line.find("style=292") != std::string::npos;
@@ -146,7 +138,7 @@ TEST(PageFrame, AFileOfAnotherLayoutIsToldAndKeptByteForByte) {
     ASSERT_EQ(k.write(rec.data()), "00");
     ASSERT_EQ(k.close(), "00");
   }
-  const std::string before = f.bytes();
+  const std::string before = f.h.bytes(kFile);
   f.h.answer(box::IdOK);
   ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
   EXPECT_EQ(f.h.last_box_text(), "業種が違います！");
@@ -155,7 +147,7 @@ TEST(PageFrame, AFileOfAnotherLayoutIsToldAndKeptByteForByte) {
   f.h.key("F12");                              // leaves, stores nothing over the other layout
   EXPECT_FALSE(f.h.is_open("PAGEX"));
   EXPECT_EQ(g_exit, PageExit::Hub);
-  EXPECT_EQ(f.bytes(), before);
+  EXPECT_EQ(f.h.bytes(kFile), before);
 }
 
 TEST(PageFrame, EachKeyStoresThePagesPartAndLeavesItsExitCode) {
@@ -204,12 +196,12 @@ TEST(PageFrame, AFailedSaveIsToldAndThePageStaysOpen) {
 TEST(PageFrame, APartThePageRefusesWritesNoByte) {
   Fixture f;
   f.store(1, "OLD");
-  const std::string before = f.bytes();
+  const std::string before = f.h.bytes(kFile);
   ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
   f.h.type("GNAME", "REFUSE");
   f.h.click("CHECK1");
   f.h.key("F9");
-  EXPECT_EQ(f.bytes(), before);   // neither the part nor the posting
+  EXPECT_EQ(f.h.bytes(kFile), before);   // neither the part nor the posting
   EXPECT_EQ(g_exit, PageExit::Next);
   EXPECT_FALSE(f.h.is_open("PAGEX"));
   // The next save starts afresh.
