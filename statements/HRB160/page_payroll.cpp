@@ -3,7 +3,9 @@
 // 内訳, hub screen 8: one person, transferred to 707 of the blue return), the wages of the blue return
 // (給与賃金の内訳, screen 9: two employees and the others) and of the income-and-expense statement
 // (screen 16: the same rows of the record and a totals row).  The wages pages transfer the pay of the
-// employees and the others to 701 of both statements.  They save on their page keys only.
+// employees and the others to 701 of both statements.  Every Enter in an amount brings every total
+// up to date; on the blue return's two pages so does going into a months, pay or withholding field,
+// so that an amount left without Enter is in the totals too.  They save on their page keys only.
 #include <span>
 #include <string>
 #include <string_view>
@@ -134,12 +136,16 @@ struct WagesColumns {
   static constexpr PayrollBlock kBlocks[] = {{1, 2, kPersons, "GTOTAL#"}, {1, 1, kOthers, "GTOTAL3"}};
 };
 
-// Every Enter in an amount brings every total of the page up to date.
+// Every Enter in an amount brings every total of the page up to date; on the blue return's two
+// pages so does going into a months, pay or withholding field.
 using statements::EnterTotals;
+constexpr std::string_view kFamilyEditTotals[] = {"GTUKISU", "GKYUYO", "GSYOUYO", "GGENSEN"};
+constexpr std::string_view kWagesEditTotals[] = {"GTUKISU#", "GKYUYO#", "GSYOUYO#", "GGENSEN#"};
 const statements::PayrollSetting kFamilySetting{[] { return FormDef(kFamily); }, {"GNAME"}, kFamilyBlocks, {}, true,
-                                                {}, EnterTotals::Every};
+                                                {}, EnterTotals::Every, kFamilyEditTotals};
 const statements::PayrollSetting kBlueSetting{[] { return FormDef(kBlueWages); }, {"GNAME1"},
-                                              WagesColumns<false>::kBlocks, {}, true, {}, EnterTotals::Every};
+                                              WagesColumns<false>::kBlocks, {}, true, {}, EnterTotals::Every,
+                                              kWagesEditTotals};
 const statements::PayrollSetting kIncomeSetting{[] { return FormDef(kIncomeWages); }, {"GNAME1"},
                                                 WagesColumns<true>::kBlocks, {"GTOTAL4"}, true, {}, EnterTotals::Every};
 

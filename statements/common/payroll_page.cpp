@@ -1,5 +1,6 @@
 #include "statements/common/payroll_page.h"
 
+#include <algorithm>
 #include <set>
 
 #include "runtime/form/control.h"
@@ -50,8 +51,12 @@ void PayrollTable::bind(form::Program& p) {
     p.on(name + "-RETURN", std::function<void(int)>([this, &p, col, name](int element) {
       enter(p, *col, {name, element});
     }));
-    if (!s_.hint.empty())
-      p.on(name + "-EDIT", std::function<void(int)>([this, &p, col](int) { p.control(s_.hint).set_visible(col->hint); }));
+    const bool totals = std::ranges::find(s_.edit_totals, c.control) != s_.edit_totals.end();
+    if (!s_.hint.empty() || totals)
+      p.on(name + "-EDIT", std::function<void(int)>([this, &p, col, totals](int) {
+        if (!s_.hint.empty()) p.control(s_.hint).set_visible(col->hint);
+        if (totals) keisan(p);
+      }));
   });
 }
 

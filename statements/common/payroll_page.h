@@ -74,6 +74,10 @@ struct PayrollSetting {
   bool back_to_first = true;              // Enter in the last field: the first; else its row's first
   std::string_view hint = {};             // a control shown only while a hinted column is typed into
   EnterTotals totals = EnterTotals::OwnColumn;
+  // The columns (by PayrollColumn::control) whose EDIT, raised as the user goes into one of their
+  // fields, brings every total of the page up to date: an amount changed and left without Enter
+  // is in the totals before the next field is typed into.
+  std::span<const std::string_view> edit_totals = {};
 };
 
 // The working part of the page: display, totals, the walk and the store over the columns.
@@ -81,7 +85,7 @@ class PayrollTable {
  public:
   explicit PayrollTable(const PayrollSetting& s) : s_(s) {}
 
-  // Binds every field's RETURN (and EDIT when there is a hint) in the page's constructor.
+  // Binds every field's RETURN (and EDIT for the hint and the edit totals) in the page's constructor.
   void bind(form::Program& p);
   void show(form::Program& p, const char* rec);
   void keisan(form::Program& p);

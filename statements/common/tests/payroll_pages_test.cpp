@@ -143,5 +143,58 @@ TEST(PayrollPages, EveryTotalIsRightAfterEachEnter) {
   }
 }
 
+// Amounts typed and left without Enter, the next field gone into by a click.  The real-estate
+// blue return's two pages bring every total up to date as the user goes into a months, pay or
+// withholding field (its EDIT); going into a name, a relation or the others' count leaves the
+// totals as they were, and the income-and-expense page, which totals at Enter only, too.
+TEST(PayrollPages, RealEstateBluePagesTotalAsAnAmountFieldIsGoneInto) {
+  struct Step {
+    const char* type_into;   // "" none: only the click
+    std::int64_t amount;
+    const char* then_into;
+    std::vector<std::pair<const char*, std::int64_t>> shows;
+  };
+  struct Case {
+    const char* page;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"HRB160H",
+       {{"GKYUYO", 3'000'000, "GSYOUYO", {{"GTOTAL", 3'000'000}}},
+        {"GSYOUYO", 500'000, "GZOKUG", {{"GTOTAL", 3'000'000}}},
+        {"", 0, "GTUKISU", {{"GTOTAL", 3'500'000}}},
+        {"GSYOUYO", -200'000, "GGENSEN", {{"GTOTAL", 2'800'000}}}}},
+      {"HRB160I",
+       {{"GKYUYO1", 2'400'000, "GSYOUYO1", {{"GTOTAL1", 2'400'000}}},
+        {"GSYOUYO1", 300'000, "GKYUYO2", {{"GTOTAL1", 2'700'000}}},
+        {"GKYUYO2", 1'800'000, "GKYUYO3", {{"GTOTAL2", 1'800'000}}},
+        {"GKYUYO3", 900'000, "GSYOUYO3", {{"GTOTAL3", 900'000}}},
+        {"GSYOUYO3", 100'000, "GGENSEN3", {{"GTOTAL1", 2'700'000}, {"GTOTAL2", 1'800'000}, {"GTOTAL3", 1'000'000}}},
+        // Row 1's salary changed: a click into a name or the count totals nothing, one into
+        // another row's months all three rows.
+        {"GKYUYO1", 1'500'000, "GNAME2", {{"GTOTAL1", 2'700'000}}},
+        {"", 0, "GSONOTA", {{"GTOTAL1", 2'700'000}}},
+        {"", 0, "GTUKISU2", {{"GTOTAL1", 1'800'000}, {"GTOTAL2", 1'800'000}, {"GTOTAL3", 1'000'000}}}}},
+      {"HRB160O",
+       {{"GKYUYO1", 1'000'000, "GKYUYO2", {{"GTOTAL1", 0}, {"GKYUYO4", 0}}},
+        {"GKYUYO2", 2'000'000, "GGENSEN2", {{"GTOTAL2", 0}, {"GTOTAL4", 0}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    testing::Harness h;
+    fixture::make_company({.business_type = 3});
+    ASSERT_GE(h.open("HRB160.DLL", c.page), 0);
+    for (const Step& s : c.steps) {
+      if (*s.type_into) {
+        ASSERT_TRUE(h.type(s.type_into, std::to_string(s.amount))) << s.type_into;
+      }
+      ASSERT_TRUE(h.focus(s.then_into)) << s.then_into;
+      EXPECT_TRUE(h.boxes().empty());
+      for (const auto& [total, value] : s.shows)
+        EXPECT_EQ(h.control(total).value().to_int(), value) << "into " << s.then_into << ": " << total;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hrb::statements
