@@ -55,6 +55,7 @@ class Page:
         self.form, self.group, self.size, self.title = form, group, size, title
         self.comment, self.header_comment = comment, header_comment
         self.fields, self.arrays, self.layout_fields, self.draw = [], [], [], []
+        self.placement = (0.0, 0.0, 1.0)
 
     # ---- the record
     def f(self, *a, **k):
@@ -131,6 +132,57 @@ class Page:
         self.draw.extend(draws)
         return end
 
+    def blank_rows(self, fld, rows):
+        """Rows of a table field where the form prints a caption of its own: the builder leaves
+        them blank."""
+        next(f for f in self.layout_fields if f["name"] == fld.name)["blank_rows"] = rows
+
+    # ---- the page on the sheet
+    def place(self, dx=0.0, dy=0.0, scale=1.0):
+        """Where the page lands on the sheet: a position x, y drawn above prints at x * scale + dx,
+        y * scale + dy, and every length and font size is times scale.  The whole page moves (or
+        shrinks) into the printable area as one, so that it keeps the form's proportions."""
+        self.placement = (dx, dy, scale)
+
+    def fit(self, top, bottom, area=(8.5, 288.5)):
+        """Scales the page from `top` to `bottom` into the printable area's height, centred across."""
+        s = (area[1] - area[0]) / (bottom - top)
+        self.place(105 * (1 - s), area[0] - top * s, s)
+
+    def placed(self, items):
+        """The items as the placement puts them on the sheet."""
+        dx, dy, s = self.placement
+        if (dx, dy, s) == (0.0, 0.0, 1.0):
+            return items
+        out = []
+        for it in items:
+            it = dict(it)
+            if "box" in it:
+                x, y, w, h = it["box"]
+                it["box"] = [round(x * s + dx, 2), round(y * s + dy, 2), round(w * s, 2), round(h * s, 2)]
+            for end in ("from", "to"):
+                if end in it:
+                    it[end] = [round(it[end][0] * s + dx, 2), round(it[end][1] * s + dy, 2)]
+            if "repeat" in it:
+                it["repeat"] = {k: (round(v * s, 2) if k in ("dx", "dy") else v) for k, v in it["repeat"].items()}
+            if isinstance(it.get("font"), dict) and "size" in it["font"]:
+                it["font"] = dict(it["font"], size=round(it["font"]["size"] * s, 2))
+            out.append(it)
+        return out
+
+    def fonts(self):
+        s = self.placement[2]
+        fonts = {"default": {"face": "ＭＳ 明朝", "size": 8},
+                 "title": {"face": "ＭＳ 明朝", "size": 13, "bold": True},
+                 "head": {"face": "ＭＳ 明朝", "size": 9, "bold": True},
+                 "cap": {"face": "ＭＳ 明朝", "size": 6.5}, "small": {"face": "ＭＳ 明朝", "size": 5.5},
+                 "no": {"face": "ＭＳ ゴシック", "size": 6}, "num": {"face": "ＭＳ ゴシック", "size": 7.5},
+                 "text": {"face": "ＭＳ ゴシック", "size": 7}}
+        if s != 1.0:
+            for f in fonts.values():
+                f["size"] = round(f["size"] * s, 2)
+        return fonts
+
     # ---- output
     def write(self):
         struct = self.form
@@ -175,20 +227,22 @@ class Page:
             "_comment": self.comment + " Written by statements/HRB160/print/pages.py.",
             "form": self.form, "title": self.title,
             "page": {"size": "A4", "orientation": "portrait", "margins": [8, 8, 8, 8]},
-            "fonts": {"default": {"face": "ＭＳ 明朝", "size": 8},
-                      "title": {"face": "ＭＳ 明朝", "size": 13, "bold": True},
-                      "head": {"face": "ＭＳ 明朝", "size": 9, "bold": True},
-                      "cap": {"face": "ＭＳ 明朝", "size": 6.5}, "small": {"face": "ＭＳ 明朝", "size": 5.5},
-                      "no": {"face": "ＭＳ ゴシック", "size": 6}, "num": {"face": "ＭＳ ゴシック", "size": 7.5},
-                      "text": {"face": "ＭＳ ゴシック", "size": 7}},
+            "fonts": self.fonts(),
             "groups": {self.group: {"role": "page", "length": self.size}},
-            "fields": self.layout_fields, "draw": self.draw}
+            "fields": self.placed(self.layout_fields), "draw": self.placed(self.draw)}
         with open(os.path.join(HERE, "..", "..", "..", "layouts", f"{self.form}.json"), "w", encoding="utf-8") as fh:
             fh.write(json.dumps(layout, ensure_ascii=False, indent=1) + "\n")
 
 
 def circled(n):
     return chr(0x2460 + n - 1) if n <= 20 else chr(0x3251 + n - 21)
+
+
+def others_count(p, fld, y):
+    """The others' row caption その他（ n 人分） with the count between its brackets."""
+    p.text(8, y, 8, 4.2, "その他（", "small")
+    p.put(fld, 16, y, 5)
+    p.text(21.5, y, 6, 4.2, "人分）", "small")
 
 
 def two_digit_date(p, x, y, parts, era=None):
@@ -315,6 +369,9 @@ def page_b():
         ("賃貸料 年額", 17, nen), ("礼金・権利金 更新料", 15, rei), ("名義書換料 その他", 12, mei),
         ("保証金 敷金", 15, hos)], head_h=9)
     p.text(8, 30 + 9 + 20 * 10.5 + 3, 10, 4.2, "計", "cap")
+    p.blank_rows(yoto, [R])   # the total row's 計
+    # The table is 192 mm wide: centred in the printable area.
+    p.place(dx=3)
     return p
 
 
@@ -344,6 +401,7 @@ def depreciation(p, y0):
         ("本年分の償却費合計", 13, gokei), ("貸付割合", 8, waria), ("本年分の必要経費算入額", 13, keihi),
         ("未償却残高", 16, zan)], head_h=9, label="○減価償却費の計算")
     p.text(8, y - 6 + 0.9, 10, 4.2, "計", "cap")
+    p.blank_rows(name, [R])
     return y + 6
 
 
@@ -400,8 +458,8 @@ def page_c():
     y = p.table(6, y + 8, 3, 6, [("氏名", 40, wn + [None]), ("年齢", 16, wa + [None]), ("従事月数", 16, wm + [None]),
                                   ("給料賃金", 26, wk), ("賞与", 26, ws), ("合計", 26, wg), ("源泉徴収税額", 26, wt)],
                 label="○給料賃金の内訳")
-    p.text(8, y - 6 + 0.9, 20, 4.2, "その他（　　人分）", "small")
-    p.put(others, 19, y - 6 + 0.9, 6)
+    others_count(p, others, y - 6 + 0.9)
+    p.place(dx=4)   # the left edge where the covers have theirs
     return p
 
 
@@ -452,12 +510,13 @@ def page_d():
     # Row 23 of both sides (合計) and row 22 of the right are the form's own captions: no record
     # text is printed there.
     p.text(106, bottom - 6 + 0.9, 30, 4.2, "青色申告特別控除前の所得金額", "small")
-    next(f for f in p.layout_fields if f["name"] == name_l.name)["blank_rows"] = [23]
-    next(f for f in p.layout_fields if f["name"] == name_r.name)["blank_rows"] = [22, 23]
+    p.blank_rows(name_l, [23])
+    p.blank_rows(name_r, [22, 23])
     y1 = bottom + 14
     p.text(6, y1 - 5, 120, 4.5, "本年中における特殊事情", "head")
     p.rect(6, y1, 188, 23 * 4.6)
     p.put(text, 9, y1 + 0.3, 60, dy=4.6)
+    p.place(dx=4)   # the left edge where the covers have theirs
     return p
 
 
@@ -548,13 +607,18 @@ def page_e():
         if n in named:
             p.put(knm[sorted(named).index(n)], x0 + 5, y, 40)
         p.put(gak[r - 1], x0 + 62, y, 30)
+    # The rental table as wide as the cover's frame above it.
     y = 68 + 12 * RH + 10
-    p.table(4, y, R, 6.9, [
-        ("用途", 9, yoto), ("所在地", 20, syozai), ("賃借人の氏名", 24, caddr), ("賃借人の住所", 24, cname),
-        ("期間 自", 10, ji), ("期間 至", 10, itaru), ("面積", 8, menseki), ("月額", 14, mon), ("年額", 17, nen),
-        ("礼金・権利金 更新料", 14, rei), ("名義書換料 その他", 14, mei), ("保証金 敷金", 14, hos)],
+    bottom = p.table(10, y, R, 6.9, [
+        ("用途", 9, yoto), ("所在地", 24, syozai), ("賃借人の氏名", 26, caddr), ("賃借人の住所", 26, cname),
+        ("期間 自", 10, ji), ("期間 至", 10, itaru), ("面積", 8, menseki), ("月額", 14, mon), ("年額", 18, nen),
+        ("礼金・権利金 更新料", 15, rei), ("名義書換料 その他", 15, mei), ("保証金 敷金", 15, hos)],
         head_h=8, label="不動産所得の収入の内訳")
-    p.text(6, y + 8 + 20 * 6.9 + 1.3, 10, 4.2, "計", "cap")
+    p.text(12, y + 8 + 20 * 6.9 + 1.3, 10, 4.2, "計", "cap")
+    p.blank_rows(yoto, [R])   # the total row's 計
+    # From the title's top to the table's total row the page is taller than the printable area:
+    # the whole page is scaled into it.
+    p.fit(10 + (7 - 13 * 25.4 / 72) / 2, bottom)
     return p
 
 
@@ -577,8 +641,7 @@ def page_f():
     y = p.table(6, y + 8, 4, 6, [("氏名", 40, wn + [None, None]), ("年齢", 16, wa + [None, None]),
                                   ("従事月数", 16, wm + [None, None]), ("給料賃金", 26, wk), ("賞与", 26, ws),
                                   ("合計", 26, wg), ("源泉徴収税額", 26, wt)], label="○給料賃金の内訳")
-    p.text(8, y - 12 + 0.9, 20, 4.2, "その他（　　人分）", "small")
-    p.put(others, 19, y - 12 + 0.9, 6)
+    others_count(p, others, y - 12 + 0.9)
     p.text(8, y - 6 + 0.9, 10, 4.2, "計", "cap")
     ln = A("SK_NAME", "利子支払先氏名", [846, 964, 1082, 1139], 14, "X")   # KA-SK-ADDR
     la = A("SK_ADDR", "利子支払先住所", [880, 998, 1096, 1153], 14, "X")   # KA-SK-SNAME
@@ -618,6 +681,7 @@ def page_f():
     p.rect(6, y, 188, 12)
     p.put(st[0], 9, y + 1, 180)
     p.put(st[1], 9, y + 6.5, 180)
+    p.place(dx=4)   # the left edge where the covers have theirs
     return p
 
 
