@@ -9,7 +9,7 @@
 // again at once when it cannot be opened).
 #include <cstdlib>
 
-#include "assets/HRB450/cattle_list.h"
+#include "assets/cattle/cattle_list.h"
 #include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
 #include "common/era.h"

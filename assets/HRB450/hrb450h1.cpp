@@ -5,7 +5,7 @@
 // further page when the last is full), then closes; a range with nothing to print says so and
 // keeps the screen.  The animals are those the list shows: not sold or transferred before the
 // first day of the year.
-#include "assets/HRB450/cattle_print.h"
+#include "assets/cattle/cattle_print.h"
 #include "assets/HRB450/hrb450a.h"
 #include "assets/schedule/schedule.h"
 #include "common/era.h"

@@ -8,7 +8,7 @@
 // The keys page through it as the raising-cost list does.  F2 opens the print selection
 // HRB452H1 with this screen disabled until it closes (enabled again at once when it cannot be
 // opened).
-#include "assets/HRB450/cattle_list.h"
+#include "assets/cattle/cattle_list.h"
 #include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
 #include "common/file_ids.h"

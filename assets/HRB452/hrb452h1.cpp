@@ -4,7 +4,7 @@
 // total after the last (alone on a further page when the last is full), then closes; a range
 // with nothing to print says so and keeps the screen.  The animals are those the statement
 // lists: sold on or after the first day of the year.
-#include "assets/HRB450/cattle_print.h"
+#include "assets/cattle/cattle_print.h"
 #include "assets/HRB452/hrb452a.h"
 #include "assets/schedule/schedule.h"
 #include "common/file_ids.h"

@@ -45,7 +45,9 @@ LAYERS = [
     ["books/common", "assets/engine", "company/common", "pickers/common", "journal/slip",
      "journal/autojournal", "data/common"],
     ["assets/common", "books/statement_layout", "accounts/external_models"],
-    ["assets/schedule", "assets/cattle"],
+    # The dairy-cattle lists page and print with the schedules' window and page filler.
+    ["assets/schedule"],
+    ["assets/cattle"],
     # The statements' and the consumption tax's shared programs.
     ["statements/common", "tax/common"],
     ["statements/fin_report", "tax/simplified", "tax/standard"],
@@ -54,11 +56,9 @@ TOP = ["app", "tools", "testing", "tests"]          # above every module; never 
 DELIVERABLES = ["company", "accounts", "pickers", "journal", "books", "assets", "statements",
                 "tax", "data", "outside"]
 
-# Includes against the order that are still to be moved out of a module's folder (the cattle
-# lists' shared opening and print, the link import's shared program); each goes when its move lands.
+# Includes against the order that are still to be moved out of a module's folder (the link
+# import's shared program); each goes when its move lands.
 DUE = {
-    ("assets/HRB452/hrb452.cpp", "assets/HRB450/cattle_list.h"),
-    ("assets/HRB452/hrb452h1.cpp", "assets/HRB450/cattle_print.h"),
     ("journal/autojournal-older/module.cpp", "journal/HRB280/location.h"),
     ("journal/autojournal-older/module.cpp", "journal/HRB280/screen.h"),
 }

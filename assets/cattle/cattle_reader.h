@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "common/era.h"
 #include "common/records/dgks.h"
@@ -19,14 +18,7 @@ namespace hrb::assets {
 
 // The first day of the fiscal year with a western year: era years by the company's era name,
 // two-digit years (below 1900) given 1900.
-inline std::int64_t cut_off_day(const DJM::Rec& jm) {
-  const std::int64_t d = jm.get_int(DJM::JM_KYMD);
-  if (jm.get_int(DJM::JM_RKBN) == 1) {
-    const std::optional<int> off = common::era_offset(jm.get(DJM::JM_NENGOUNM));
-    return off ? d + *off * 10000LL : d;
-  }
-  return d / 10000 < 1900 ? d + 19000000 : d;
-}
+std::int64_t cut_off_day(const DJM::Rec& jm);
 
 // ---- Dates with their calendar.  The lists show dates of the company's year beside the cattle's
 // own, which are kept in era years or western years by their letters: each date names its
@@ -60,11 +52,7 @@ struct YearDates {
   char letter;
   std::int64_t first, last;
 };
-inline YearDates year_dates(std::int64_t first_w, std::int64_t first, std::int64_t last) {
-  const char letter = common::era_letter_by_offset(static_cast<int>((first_w - first) / 10000));
-  if (letter != common::kWesternLetter) return {letter, first, last};
-  return {letter, first_w, last == 0 ? 0 : last + (first_w - first)};
-}
+YearDates year_dates(std::int64_t first_w, std::int64_t first, std::int64_t last);
 
 struct CattleRange {
   std::int64_t last_bcd = 9999, last_bcdh = 99, first_adult = 0, last_adult = 9999;
@@ -72,26 +60,13 @@ struct CattleRange {
 };
 
 // A stored cattle date with its era letter as a western date (0 stays 0).
-inline std::int64_t western_of(const DGKS::Rec& r, files::Zoned date, files::X letter) {
-  return common::western_date(static_cast<std::int32_t>(r.get_int(date)), r.get(letter)[0]);
-}
+std::int64_t western_of(const DGKS::Rec& r, files::Zoned date, files::X letter);
 
 class CattleReader {
  public:
   CattleReader(files::KeyedFile& gks, CattleRange range) : gks_(gks), range_(std::move(range)) {}
   // The next animal to print; nullptr at the end of the range.
-  const DGKS::Rec* next() {
-    while (!ended_ && gks_.read_next(r_).ok()) {
-      const std::int64_t bcd = r_.get_int(DGKS::GKS_BCD), bcdh = r_.get_int(DGKS::GKS_BCDH);
-      if (bcd > range_.last_bcd || (bcd == range_.last_bcd && bcdh > range_.last_bcdh)) break;
-      const std::int64_t adult = r_.get_int(DGKS::GKS_ACD);
-      if (adult < range_.first_adult || adult > range_.last_adult) continue;
-      if (range_.wanted && !range_.wanted(r_)) continue;
-      return &r_;
-    }
-    ended_ = true;
-    return nullptr;
-  }
+  const DGKS::Rec* next();
 
  private:
   files::KeyedFile& gks_;

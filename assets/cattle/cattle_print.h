@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "assets/HRB450/cattle_list.h"
-#include "assets/HRB450/cattle_reader.h"
+#include "assets/cattle/cattle_list.h"
+#include "assets/cattle/cattle_reader.h"
 #include "assets/schedule/schedule.h"
 #include "common/report_print.h"
 #include "runtime/form/program.h"
@@ -29,15 +29,10 @@ struct CattlePrint {
 };
 
 // An entry field's integer digits, the last ones kept (`modulo`).
-inline std::int64_t value_of(const form::Program& p, const char* name, std::int64_t modulo) {
-  return p.field(name).value().to_int() % modulo;
-}
+std::int64_t value_of(const form::Program& p, const char* name, std::int64_t modulo);
 
 // The range of the selection screen's fields; `wanted` the list's own rule.
-inline CattleRange range_of(const form::Program& p, std::function<bool(const DGKS::Rec&)> wanted) {
-  return CattleRange{value_of(p, "GI-EDBCD", 10000), value_of(p, "GI-EDBCDH", 100), value_of(p, "GI-STACD", 10000),
-                     value_of(p, "GI-EDACD", 10000), std::move(wanted)};
-}
+CattleRange range_of(const form::Program& p, std::function<bool(const DGKS::Rec&)> wanted);
 
 // The page head of a print form with the fields NEN, SYMD, PAGE, JCD, JNAME, KISHU and KIMATU:
 // the typed year and date, the page number's last three digits, the company and the year's
@@ -65,39 +60,6 @@ void put_cattle_head(std::string& pg, int page_no, std::int64_t nen, std::int64_
 
 // Prints; true when the screen is to close (printed, or the paper prompt declined), false when
 // nothing qualified (said, the focus on the start field).
-inline bool run_cattle_print(form::Program& p, files::KeyedFile& gks, CattleRange range, const CattlePrint& how) {
-  // The job opens before the animals are looked for (a run that finds none closes it empty).
-  common::ReportJob job;
-  job.open();
-  DGKS::Rec k = DGKS::new_animal();
-  const std::int64_t bcd = value_of(p, "GI-STBCD", 10000), bcdh = value_of(p, "GI-STBCDH", 100);
-  k.set(DGKS::GKS_BCD, bcd);
-  k.set(DGKS::GKS_BCDH, bcd == 0 && bcdh == 0 ? 1 : bcdh);
-  CattleReader reader(gks, std::move(range));
-  const DGKS::Rec* first = nullptr;
-  if (!gks.is_open() || !gks.start(k, files::Rel::GE).ok())
-    p.message_box(sj("印刷データが有りません"));
-  else if (!(first = reader.next()))
-    p.message_box(sj("印刷データが有りません1"));
-  if (!first) {
-    job.close();
-    p.field("GI-STBCD").set_focus();
-    return false;
-  }
-  if (common::ask_paper(p, common::Paper::A4PlainFormal, how.title)) {
-    p.label("PRMSG").set_visible(true);
-    std::string page(how.page_size, ' ');
-    bool taken = false;
-    fill_pages_of<DGKS::Rec>(
-        page, how.lines, [&]() -> const DGKS::Rec* { return std::exchange(taken, true) ? reader.next() : first; },
-        how.line, how.total, [&](std::string& pg, int no) {
-          how.head(pg, no);
-          job.write(how.form, "ALLF", pg);
-        });
-    p.label("PRMSG").set_visible(false);
-  }
-  job.close();
-  return true;
-}
+bool run_cattle_print(form::Program& p, files::KeyedFile& gks, CattleRange range, const CattlePrint& how);
 
 }  // namespace hrb::assets

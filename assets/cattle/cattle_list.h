@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-#include "assets/HRB450/cattle_reader.h"
+#include "assets/cattle/cattle_reader.h"
 #include "assets/schedule/schedule.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
