@@ -211,10 +211,7 @@ class HRB450 : public Program {
   }
 
   std::string start_key() const {
-    char k[16];
-    std::snprintf(k, sizeof k, "0%04lld%02lld", static_cast<long long>(field("GSTCD1").value().to_int() % 10000),
-                  static_cast<long long>(field("GSTCD2").value().to_int() % 100));
-    return k;
+    return "0" + edited("9999", field("GSTCD1").value().to_int()) + edited("99", field("GSTCD2").value().to_int());
   }
   void start_field() { field("GSTCD1").set_focus(); }
 
@@ -262,11 +259,9 @@ class HRB450 : public Program {
       // The sale's date over the buyer, and the price at the right below them.
       label("GBIKO1", pos).set_caption(calendar_date_text(w.get_int(W::WKS_SALEDATE), w.get(W::WKS_SALNENGOU)[0]) + "\r\n" +
                                        std::string(text::rtrim(w.get(W::WKS_SALENAME))));
-      label("GBIKO2", pos).set_caption(EditPattern::cached(kMoney).format(Decimal(static_cast<long long>(w.get_int(W::WKS_SALEGAK)))));
+      label("GBIKO2", pos).set_caption(edited(kMoney, w.get_int(W::WKS_SALEGAK)));
     } else if (w.get_int(W::WKS_ACD) != 0) {
-      char n[8];
-      std::snprintf(n, sizeof n, "%4lld", static_cast<long long>(w.get_int(W::WKS_ACD)));
-      label("GBIKO1", pos).set_caption(sj("  成牛NO  ") + n);
+      label("GBIKO1", pos).set_caption(sj("  成牛NO  ") + edited("ZZZ9", w.get_int(W::WKS_ACD)));
     }
   }
 

@@ -1,24 +1,14 @@
-// The print selection HRB450H1 (育成費用計算一覧表印刷選択) of the raising-cost list: processing date,
-// the year of the page head, ranges of birth numbers and adult numbers and the months switch (1:
-// animals without feed months this year are left out).  印刷開始 reads the dairy-cattle master
-// itself and prints HRB450A, 18 animals a page and the grand total after the last (alone on a
-// further page when the last is full), then closes; a range with nothing to print says so and
-// keeps the screen.  The animals are those the list shows: not sold or transferred before the
-// first day of the year.
+// The print selection HRB450H1 (育成費用計算一覧表印刷選択) of the raising-cost list, on the dairy
+// lists' print selection (assets/cattle/cattle_print.h) with its settings: after the ranges the
+// months switch (1: animals without feed months this year are left out); the animals those the
+// list shows, not sold or transferred before the first day of the year; HRB450A's lines, 18 a
+// page, and the grand total.
 #include "assets/cattle/cattle_print.h"
 #include "assets/HRB450/hrb450a.h"
 #include "assets/schedule/schedule.h"
-#include "common/era.h"
-#include "common/file_ids.h"
 #include "common/records/dgks.h"
 #include "common/records/rb450_area.h"
-#include "common/screen_fit.h"
-#include "runtime/decimal/edit.h"
-#include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
-#include "runtime/form/program.h"
-#include "runtime/platform/clock.h"
-#include "runtime/print/print_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -29,33 +19,17 @@ using namespace form;
 using A = RB450_AREA;
 using P = HRB450A;
 
-constexpr Row kForm[] = {
-    screen("HRB450H1", "育成費用計算一覧表印刷選択", {99, 113, 462, 255}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
-    fkey("PF12", Key::F12, {340, 190, 80, 25}, "終了　[F12]"),
-    fkey("GI-KAISI", Key::F2, {180, 190, 80, 25}, "印刷開始 [F2]"),
-    label("LABEL9", {15, 20, 100, 20}, "処理日付（西暦）"),
-    label("LABEL12", {15, 80, 95, 20}, "生まれ番号範囲"),
-    label("LABEL13", {215, 75, 30, 32}, "から"),
-    label("LABEL45", {215, 105, 30, 32}, "から"),
-    label("LABEL46", {15, 112, 95, 20}, "成牛番号範囲"),
-    field("GI-SYMD", {120, 20, 68, 20}, "99/99/99"),
-    field("GI-NEN", {120, 50, 33, 20}, "99"),
-    field("GI-STBCD", {120, 80, 40, 20}, "9999"),
-    field("GI-STBCDH", {170, 80, 26, 20}, "99"),
-    field("GI-EDBCD", {260, 80, 40, 20}, "9999"),
-    field("GI-EDBCDH", {310, 80, 26, 20}, "99"),
-    field("GI-STACD", {120, 110, 40, 20}, "9999"),
-    field("GI-EDACD", {260, 110, 40, 20}, "9999"),
-    label("LABEL57", {15, 50, 95, 20}, "年度"),
-    label("PRMSG", {215, 30, 142, 42}, "印刷中").hidden(),
+constexpr Row kScreen =
+    screen("HRB450H1", "育成費用計算一覧表印刷選択", {99, 113, 462, 255}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12);
+// The months switch after the ranges.
+constexpr Row kOwn[] = {
     label("LABEL59", {15, 145, 95, 20}, "月数指定"),
     field("GI-TUKIKBN", {120, 145, 20, 20}, "9"),
     label("LABEL60", {164, 158, 260, 20}, "本年度月数が入力されていない分は印字しません"),
     label("LABEL61", {165, 140, 260, 20}, "月数に\"１\"を指定すると、"),
 };
-
-constexpr const char* kOrder[] = {"GI-SYMD", "GI-NEN", "GI-STBCD", "GI-STBCDH", "GI-EDBCD",
-                                  "GI-EDBCDH", "GI-STACD", "GI-EDACD", "GI-TUKIKBN"};
+constexpr const char* kOwnOrder[] = {"GI-TUKIKBN"};
+constexpr std::pair<const char*, int> kOwnValues[] = {{"GI-TUKIKBN", 0}};
 
 // The six grand totals.
 struct Totals {
@@ -97,14 +71,11 @@ void animal_line(std::string& page, int n, const DGKS::Rec& r, Totals& t) {
   }
   if (moved != 0 || transfer != 0) put_number(page, P::SKKGAK, n, transfer);
   if (sold) {
-    put_text(page, P::BIKO2, n,
-             "  " + EditPattern::cached("---,---,---,--9").format(Decimal(static_cast<long long>(r.get_int(DGKS::GKS_SALEGAK)))) + " ");
+    put_text(page, P::BIKO2, n, "  " + edited("---,---,---,--9", r.get_int(DGKS::GKS_SALEGAK)) + " ");
   } else {
     put_number(page, P::KZANGAK, n, r.get_int(DGKS::GKS_KZANGAK));
     if (const std::int64_t acd = r.get_int(DGKS::GKS_ACD); acd != 0) {
-      char no[8];
-      std::snprintf(no, sizeof no, "%04lld", static_cast<long long>(acd % 10000));
-      put_text(page, P::BIKO2, n, " " + sj("成牛") + "NO   " + no + "    ");
+      put_text(page, P::BIKO2, n, " " + sj("成牛") + "NO   " + edited("9999", acd) + "    ");
     }
     t.carried += r.get_int(DGKS::GKS_KZANGAK);
   }
@@ -125,71 +96,37 @@ void total_line(std::string& page, int n, const Totals& t) {
   put_number(page, P::KZANGAK, n, t.carried);
 }
 
-}  // namespace
+// The animals the list shows: not sold or transferred before the first day of the year; with the
+// months switch 1, only those with feed months this year.
+CattleRule rule(const Program& p, std::int64_t cut_off) {
+  const std::int64_t months = value_of(p, "GI-TUKIKBN", 10);
+  return [cut_off, months](const DGKS::Rec& r) {
+    const std::int64_t sold = western_of(r, DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU);
+    const std::int64_t moved = western_of(r, DGKS::GKS_SKKDATE, DGKS::GKS_SKKNENGOU);
+    if ((sold != 0 && sold < cut_off) || (moved != 0 && moved < cut_off)) return false;
+    return months != 1 || r.get_int(DGKS::GKS_FDTUKI) != 0;
+  };
+}
 
-class HRB450H1 : public Program {
- public:
-  explicit HRB450H1(Runtime& rt) : Program(rt, FormDef(kForm)) {
-    on("HRB450H1-START", [] {});
-    on("HRB450H1-OPENED", [this] { opened(); });
-    on("HRB450H1-CLOSE", [this] {
-      if (gks_.is_open()) files::ignore(gks_.close(), "the screen is closing");
-    });
-    on("PF12-CLICK", [this] { close_myself(); });
-    for (int i = 0; i < 9; ++i) {
-      const char* next = i + 1 < 9 ? kOrder[i + 1] : "GI-KAISI";
-      on(std::string(kOrder[i]) + "-RETURN", [this, next] {
-        if (next == std::string_view("GI-KAISI")) button(next).set_focus();
-        else field(next).set_focus();
-      });
-    }
-    on("GI-KAISI-CLICK", [this] { print(); });
-  }
-
- private:
-  void opened() {
-    common::change_reso(*this);
-    files::ignore(gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::Input), "nothing to print then");
-    const A::Rec& a = shared::record<A>();
-    field("GI-SYMD").set_value(Decimal(static_cast<long long>(platform::now().yyyymmdd() % 1000000)));
-    // The year is typed in the company's calendar, the processing date in western years: each
-    // heading names its calendar.
-    const YearDates year = year_dates(a.get_int(A::RB450_KISHUBI_W), a.get_int(A::RB450_KISHUBI), a.get_int(A::RB450_KIMATUBI));
-    label("LABEL57").set_caption(sj("年度（") + common::era_name(year.letter) + sj("）"));
-    field("GI-NEN").set_value(Decimal(static_cast<long long>(a.get_int(A::RB450_KISHUBI) / 10000 % 100)));
-    for (auto [name, v] : {std::pair{"GI-STBCD", 0}, {"GI-STBCDH", 0}, {"GI-EDBCD", 9999}, {"GI-EDBCDH", 99},
-                           {"GI-STACD", 0}, {"GI-EDACD", 9999}, {"GI-TUKIKBN", 0}})
-      field(name).set_value(v);
-    label("PRMSG").set_visible(false);
-    field("GI-SYMD").set_focus();
-  }
-
-  std::int64_t value(const char* name, std::int64_t modulo) const { return value_of(*this, name, modulo); }
-
-  void print() {
-    const A::Rec& a = shared::record<A>();
-    const std::int64_t cut_off = a.get_int(A::RB450_KISHUBI_W), months = value("GI-TUKIKBN", 10);
-    CattleRange range = range_of(*this, [cut_off, months](const DGKS::Rec& r) {
-      const std::int64_t sold = western_of(r, DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU);
-      const std::int64_t moved = western_of(r, DGKS::GKS_SKKDATE, DGKS::GKS_SKKNENGOU);
-      if ((sold != 0 && sold < cut_off) || (moved != 0 && moved < cut_off)) return false;
-      return months != 1 || r.get_int(DGKS::GKS_FDTUKI) != 0;
-    });
-    const AreaFields fields{A::RB450_JCD, A::RB450_JNAME, A::RB450_KISHUBI_W, A::RB450_KISHUBI, A::RB450_KIMATUBI};
-    Totals t;
-    const std::int64_t ymd = value("GI-SYMD", 1000000), nen = value("GI-NEN", 100);
-    const std::int64_t today = platform::now().yyyymmdd();
-    const CattlePrint how{P::kId, sj("育成費用計算一覧表を印刷します"), P::kSize, P::kLines,
-                          [&](std::string& pg, int n, const DGKS::Rec& r) { animal_line(pg, n, r, t); },
-                          [&](std::string& pg, int n) { total_line(pg, n, t); },
-                          [&](std::string& pg, int no) { put_cattle_head<P>(pg, no, nen, ymd, a, fields, today); }};
-    if (run_cattle_print(*this, gks_, std::move(range), how)) close_myself();
-  }
-
-  common::FileIds ids_;
-  files::KeyedFile gks_{DGKS::decl()};
+constexpr PrintSettings kSettings{
+    .screen = kScreen,
+    .own = kOwn,
+    .own_order = kOwnOrder,
+    .own_values = kOwnValues,
+    .form = P::kId,
+    .title = "育成費用計算一覧表を印刷します",
+    .page_size = P::kSize,
+    .lines = P::kLines,
+    .head = HeadFields::of<P>(),
+    .area = [] {
+      return list_area(shared::record<A>(), {A::RB450_JCD, A::RB450_JNAME, A::RB450_KISHUBI_W, A::RB450_KISHUBI, A::RB450_KIMATUBI});
+    },
+    .rule = rule,
+    .page_lines = [] { return page_lines<Totals>(animal_line, total_line); },
 };
 
-void register_hrb450h1(ModuleRegistrar& r) { r.add<HRB450H1>("HRB450H1"); }
+}  // namespace
+
+void register_hrb450h1(ModuleRegistrar& r) { register_print_selection(r, kSettings); }
 
 }  // namespace hrb::assets

@@ -220,9 +220,7 @@ class HRB452 : public Program {
   void from_adult_number() {
     if (!option("GORDACD").checked()) option("GORDACD").set_checked(true);
     window_.order_by(by_adult());
-    char k[8];
-    std::snprintf(k, sizeof k, "0%04lld", static_cast<long long>(field("GSTCD1").value().to_int() % 10000));
-    if (!window_.fill(k)) message_box(sj("該当データがありません！"));
+    if (!window_.fill("0" + edited("9999", field("GSTCD1").value().to_int()))) message_box(sj("該当データがありません！"));
   }
   void reorder(Lines lines) {
     window_.order_by(std::move(lines));
@@ -242,8 +240,7 @@ class HRB452 : public Program {
     blank(pos);
     if (!rec) return;
     const W::Rec w(std::string_view(rec, W::kSize));
-    char acd[8];
-    std::snprintf(acd, sizeof acd, "%04lld", static_cast<long long>(w.get_int(W::WKS_ACD) % 10000));
+    const std::string acd = edited("9999", w.get_int(W::WKS_ACD));
     field("GBCD", pos).set_value(w.get(W::WKS_BCD));
     field("GBCDH", pos).set_value(w.get(W::WKS_BCDH));
     money("GSALEGAK", pos, w.get_int(W::WKS_SALEGAK));

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "assets/cattle/cattle_reader.h"
@@ -25,6 +26,19 @@ struct AreaFields {
   files::X jname;
   files::Zoned kishubi_w, kishubi, kimatubi;
 };
+
+// What a list's shared area holds: the company, its name (CP932), the year's first day with a
+// western year, and its first and last day as stored.
+struct ListArea {
+  std::int64_t jcd = 0;
+  std::string jname;
+  std::int64_t kishubi_w = 0, kishubi = 0, kimatubi = 0;
+};
+template <class AreaRec>
+ListArea list_area(const AreaRec& a, const AreaFields& f) {
+  return {a.get_int(f.jcd), std::string(a.get(f.jname)), a.get_int(f.kishubi_w), a.get_int(f.kishubi),
+          a.get_int(f.kimatubi)};
+}
 
 // False when the list cannot open: its message shown and the screen closed.  `build` writes the
 // work file (open for output) from the master from the cut-off day; false when the master holds

@@ -1,65 +1,105 @@
-// The print run of the dairy-cattle lists' print selections (HRB450H1, HRB452H1), which share
-// their fields GI-SYMD, GI-NEN, GI-STBCD to GI-EDACD and PRMSG: the master positioned at the
-// start birth number (0000-00 starts at 0000-01, so the basic-settings record is never read),
-// the two no-data messages, the paper prompt, and the pages with the total after the last.
+// The print selection of the dairy-cattle lists: one program for the raising-cost list's HRB450H1
+// and the sale statement's HRB452H1, each a registration with its settings.
+//
+// The screen holds the processing date GI-SYMD (western, yymmdd), the year of the page head GI-NEN
+// (two digits, in the company's calendar: its heading names it), the ranges of birth numbers
+// GI-STBCD-GI-STBCDH to GI-EDBCD-GI-EDBCDH and of adult numbers GI-STACD to GI-EDACD, then the
+// list's own fields; Enter goes from field to field and from the last to 印刷開始 (GI-KAISI).
+// 印刷開始 reads the dairy-cattle master itself in birth-number order from the start number
+// (0000-00 starts at 0000-01, so the settings record is never read), takes the animals of the
+// ranges that the list's rule takes, and prints the list's form, one "ALLF" record a page with the
+// total after the last line (alone on a further page when the last is full), then closes; a range
+// with nothing to print says so and keeps the screen.  終了 (PF12) closes it.
+//
+//   const PrintSettings kSettings{.screen = screen("HRB452H1", ...), .form = HRB452A::kId, ...};
+//   void register_hrb452h1(form::ModuleRegistrar& r) { register_print_selection(r, kSettings); }
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "assets/cattle/cattle_list.h"
 #include "assets/cattle/cattle_reader.h"
-#include "assets/schedule/schedule.h"
-#include "common/report_print.h"
+#include "runtime/form/definition.h"
+#include "runtime/form/module.h"
 #include "runtime/form/program.h"
-#include "runtime/text/text.h"
 
 namespace hrb::assets {
 
-struct CattlePrint {
-  std::string_view form;   // the page record's form
-  std::string title;       // of the paper prompt (CP932; owned: the callers pass a converted text)
-  std::size_t page_size = 0;
-  int lines = 0;
+// The page head of a list's form: the typed year and date, the page number, the company and the
+// year's days (yymmdd) as the list left them in its area; then the same dates as the page prints
+// them with their calendar.
+struct HeadFields {
+  files::Zoned nen, symd, page, jcd;
+  files::X jname;
+  files::Zoned kishu, kimatu;
+  files::X nen_c, symd_c, kishu_c, kimatu_c;
+  template <class Form>
+  static constexpr HeadFields of() {
+    return {Form::NEN,   Form::SYMD,  Form::PAGE,    Form::JCD,     Form::JNAME,   Form::KISHU,
+            Form::KIMATU, Form::NEN_C, Form::SYMD_C, Form::KISHU_C, Form::KIMATU_C};
+  }
+};
+
+// A list's lines on its pages: an animal's line, and the total after the last line.  Made afresh
+// for each print, so that its totals start from nothing.
+struct PageLines {
   std::function<void(std::string& page, int n, const DGKS::Rec& r)> line;
   std::function<void(std::string& page, int n)> total;
-  std::function<void(std::string& page, int page_no)> head;  // the page fields, before the page is written
+};
+// The lines of a list whose `line` adds each animal into a `Totals` that `total` prints.
+template <class Totals>
+PageLines page_lines(void (*line)(std::string&, int, const DGKS::Rec&, Totals&),
+                     void (*total)(std::string&, int, const Totals&)) {
+  auto t = std::make_shared<Totals>();
+  return {[t, line](std::string& pg, int n, const DGKS::Rec& r) { line(pg, n, r, *t); },
+          [t, total](std::string& pg, int n) { total(pg, n, *t); }};
+}
+
+using CattleRule = std::function<bool(const DGKS::Rec&)>;
+
+struct PrintSettings {
+  form::Row screen;                        // the screen row: name, caption, place, fit and font
+  std::span<const form::Row> own;          // the list's own controls, after the shared ones
+  std::span<const char* const> own_order;  // the list's own entry fields, after GI-EDACD
+  std::span<const std::pair<const char*, int>> own_values;  // their values at the opening
+  std::string_view form;                   // the page record's form
+  const char* title;                       // the paper prompt's title (UTF-8)
+  std::size_t page_size;
+  int lines;                               // lines a page
+  HeadFields head;
+  ListArea (*area)();                      // the company and its year from the list's shared area
+  // The list's rule over the animals of the ranges, from the screen's fields and the first day of
+  // the year (western).
+  CattleRule (*rule)(const form::Program& p, std::int64_t cut_off);
+  PageLines (*page_lines)();
 };
 
 // An entry field's integer digits, the last ones kept (`modulo`).
 std::int64_t value_of(const form::Program& p, const char* name, std::int64_t modulo);
 
-// The range of the selection screen's fields; `wanted` the list's own rule.
-CattleRange range_of(const form::Program& p, std::function<bool(const DGKS::Rec&)> wanted);
+class CattlePrintSelection : public form::Program {
+ public:
+  CattlePrintSelection(form::Runtime& rt, const PrintSettings& s);
 
-// The page head of a print form with the fields NEN, SYMD, PAGE, JCD, JNAME, KISHU and KIMATU:
-// the typed year and date, the page number's last three digits, the company and the year's
-// days (yymmdd) as the list left them in its area; and as the page prints them with their
-// calendar (NEN_C, SYMD_C, KISHU_C, KIMATU_C): the year and the year's days in the company's,
-// the processing date (western, yymmdd, of the century of `today`) in four-digit years.
-template <class Form, class AreaRec>
-void put_cattle_head(std::string& pg, int page_no, std::int64_t nen, std::int64_t ymd, const AreaRec& a,
-                     const AreaFields& f, std::int64_t today) {
-  put_number(pg, Form::NEN, 0, nen);
-  put_number(pg, Form::SYMD, 0, ymd);
-  put_number(pg, Form::PAGE, 0, page_no % 1000);
-  put_number(pg, Form::JCD, 0, a.get_int(f.jcd));
-  put_text(pg, Form::JNAME, 0, a.get(f.jname));
-  put_number(pg, Form::KISHU, 0, a.get_int(f.kishubi) % 1000000);
-  put_number(pg, Form::KIMATU, 0, a.get_int(f.kimatubi) % 1000000);
-  const YearDates year = year_dates(a.get_int(f.kishubi_w), a.get_int(f.kishubi), a.get_int(f.kimatubi));
-  const bool western = year.letter == common::kWesternLetter;
-  const std::int64_t year_of_nen = western ? year.first / 1000000 * 100 + nen : nen;
-  put_text(pg, Form::NEN_C, 0, common::calendar_year_text(static_cast<int>(year_of_nen), year.letter));
-  put_text(pg, Form::SYMD_C, 0, calendar_slash_date(today / 1000000 * 1000000 + ymd, common::kWesternLetter));
-  put_text(pg, Form::KISHU_C, 0, calendar_slash_date(year.first, year.letter));
-  put_text(pg, Form::KIMATU_C, 0, calendar_slash_date(year.last, year.letter));
-}
+ private:
+  void opened();
+  void print();
+  void head(std::string& page, int page_no, const ListArea& area, std::int64_t nen, std::int64_t ymd,
+            std::int64_t today) const;
 
-// Prints; true when the screen is to close (printed, or the paper prompt declined), false when
-// nothing qualified (said, the focus on the start field).
-bool run_cattle_print(form::Program& p, files::KeyedFile& gks, CattleRange range, const CattlePrint& how);
+  const PrintSettings& s_;
+  std::vector<const char*> order_;
+  common::FileIds ids_;
+  files::KeyedFile gks_{DGKS::decl()};
+};
+
+// Registers the print selection of `s` under its screen's name.  `s` outlives the module.
+void register_print_selection(form::ModuleRegistrar& r, const PrintSettings& s);
 
 }  // namespace hrb::assets

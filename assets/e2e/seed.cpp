@@ -165,20 +165,9 @@ void era_company() {
 // bought in the year, a declining-balance one under the new rules and, after it, one whose life
 // has no rate row; a disposed one and one carrying depreciation over; two of account 999.
 DKS::Rec scheduled(int code, int number, std::int64_t cost) {
-  DKS::Rec r = asset(code, number);
+  DKS::Rec r = fixture::asset(code, number, cost);
   r.set(DKS::KS_KOUZOU, sj("資産") + std::to_string(code) + "-" + std::to_string(number));
   r.set(DKS::KS_SAIMOKU, sj("細目"));
-  r.set(DKS::KS_SYOKYAKUKB, 1);
-  r.set(DKS::KS_TAIYONEN, 10);
-  DKS::set_syorit(r, Decimal::from_scaled(100, 3));
-  r.set(DKS::KS_SYUTOKUBI, 20200401);
-  r.set(DKS::KS_SYUTOKUGK, cost);
-  r.set(DKS::KS_ZTYOBOGK, cost / 2);
-  r.set(DKS::KS_SYOKIKAN, 12);
-  r.set(DKS::KS_FUTUUGK, cost / 10);
-  r.set(DKS::KS_TOUKIGK, cost / 10);
-  r.set(DKS::KS_TKEIHIGK, cost / 10);
-  r.set(DKS::KS_TTYOBOGK, cost / 2 - cost / 10);
   return r;
 }
 

@@ -11,6 +11,7 @@
 #include "common/records/dkt.h"
 #include "common/records/layout_support.h"
 #include "runtime/decimal/decimal.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 #include "assets/common/register.h"
 
@@ -51,12 +52,6 @@ struct WorkFolder {
     std::filesystem::remove_all(dir, ec);
   }
 };
-
-std::string digits2(std::int64_t n, int width) {
-  std::string s = std::to_string((n < 0 ? -n : n) % (width == 2 ? 100 : 1000));
-  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
 
 }  // namespace
 
@@ -166,8 +161,11 @@ Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOpti
 
 // ---- Texts ---------------------------------------------------------------------------------
 
-std::string z9(std::int64_t n) { return digits2(n, 2); }
-std::string zz9(std::int64_t n) { return digits2(n, 3); }
+std::string edited(std::string_view pattern, std::int64_t n) {
+  return EditPattern::cached(pattern).format(Decimal(static_cast<long long>(n)));
+}
+std::string z9(std::int64_t n) { return edited("Z9", n); }
+std::string zz9(std::int64_t n) { return edited("ZZ9", n); }
 
 std::string method_word(std::int64_t method) {
   switch (method) {
@@ -195,6 +193,23 @@ std::string rate_text(const DKS::Rec& r) {
 std::string ymd_text(std::int64_t d) {
   return z9(d / 10000 % 100) + sj("年") + z9(d / 100 % 100) + sj("月") + z9(d % 100) + sj("日");
 }
+
+namespace {
+std::string year_of(std::int64_t year_part, char letter) {
+  return common::calendar_year_text(static_cast<int>(year_part), letter);
+}
+}  // namespace
+
+std::string calendar_date_text(std::int64_t d, char letter) {
+  return year_of(d / 10000, letter) + sj("年") + z9(d / 100) + sj("月") + z9(d) + sj("日");
+}
+std::string calendar_month_text(std::int64_t ym, char letter) {
+  return year_of(ym / 100, letter) + sj("年") + z9(ym) + sj("月");
+}
+std::string calendar_slash_date(std::int64_t d, char letter) {
+  return year_of(d / 10000, letter) + "/" + z9(d / 100) + "/" + z9(d);
+}
+std::string calendar_slash_month(std::int64_t ym, char letter) { return year_of(ym / 100, letter) + "/" + z9(ym); }
 
 std::string total_caption(LineKind kind, std::string_view account_name) {
   if (kind == LineKind::Total) return sj("＊＊総合計＊＊");

@@ -99,6 +99,9 @@ Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOpti
 
 // ---- The texts of a line ----------------------------------------------------------------
 
+// A whole number through an edit pattern ("ZZZ9", "9999", "---,---,---,--9"): cut to the
+// pattern's digits, the magnitude where the pattern has no sign.
+std::string edited(std::string_view pattern, std::int64_t n);
 // "Z9": two digits, a leading zero shown as a space; "ZZ9" likewise for three.
 std::string z9(std::int64_t n);
 std::string zz9(std::int64_t n);
@@ -112,6 +115,15 @@ std::string acquisition_text(const DKS::Rec& r);
 std::string rate_text(const DKS::Rec& r);
 // A date's year, month and day (digits 3-4, 5-6, 7-8) with 年, 月, 日 (12 bytes).
 std::string ymd_text(std::int64_t date);
+// A stored date with its calendar, for dates of both calendars side by side: the year part as
+// common::calendar_year_text shows it for the date's era letter ('@' or any other byte: western,
+// in four digits).  "令和 5年 4月 1日", "2024年 1月 5日" (16 bytes at most).
+std::string calendar_date_text(std::int64_t stored, char letter);
+// Year and month (yyyymm): "令和 5年10月", "2024年10月" (12 bytes at most).
+std::string calendar_month_text(std::int64_t yyyymm, char letter);
+// As the prints show them: "令和 5/ 4/ 1", "2024/ 1/ 5" (12 bytes at most); "令和 5/10", "2024/10".
+std::string calendar_slash_date(std::int64_t stored, char letter);
+std::string calendar_slash_month(std::int64_t yyyymm, char letter);
 // The printed "YY/MM/DD" of a stored date (digits 3-4, 5-6, 7-8), each with a leading zero as a space.
 std::string slash_date(std::int64_t date);
 // The caption of a total line on the lists, in two lines: the account's name (a full-width

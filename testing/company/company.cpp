@@ -410,6 +410,28 @@ DTM::Rec description(int code, std::string_view text) {
   return r;
 }
 
+DKS::Rec asset(int code, int number, std::int64_t cost) {
+  DKS::Rec r;
+  r.initialize();
+  r.set(DKS::KS_CODE, code);
+  r.set(DKS::KS_CODENO, number);
+  r.set(DKS::KS_KOUZOU, sj("資産"));
+  r.set(DKS::KS_NENGOKB, "@");
+  r.set(DKS::KS_SYOKYAKUKB, 1);
+  r.set(DKS::KS_TAIYONEN, 10);
+  DKS::set_syorit(r, Decimal::from_scaled(100, 3));
+  r.set(DKS::KS_SYUTOKUBI, 20200401);
+  r.set(DKS::KS_SYUTOKUGK, cost);
+  r.set(DKS::KS_ZTYOBOGK, cost / 2);
+  r.set(DKS::KS_SYOKIKAN, 12);
+  r.set(DKS::KS_FUTUUGK, cost / 10);
+  r.set(DKS::KS_TOUKIGK, cost / 10);
+  r.set(DKS::KS_TKEIHIGK, cost / 10);
+  r.set(DKS::KS_TTYOBOGK, cost / 2 - cost / 10);
+  r.set(DKS::KS_JIGYOWARI, 100);
+  return r;
+}
+
 DTK::Rec account_descriptions(int main, int sub, const std::vector<std::string_view>& texts) {
   DTK::Rec r;
   r.initialize();

@@ -23,6 +23,7 @@
 
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "common/records/dks.h"
 #include "common/records/dmt.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
@@ -127,6 +128,11 @@ std::vector<SNR::Rec> model_of(const std::vector<DKM::Rec>& accounts);
 // A general description and an account's description texts (1, 2 ...).
 DTM::Rec description(int code, std::string_view text);
 DTK::Rec account_descriptions(int main, int sub, const std::vector<std::string_view>& texts);
+// A fixed asset of the register: asset `number` of the asset account `code`, 資産 by name, straight
+// line over 10 years (rate 0.100), bought 2020-04-01 (a western date) for `cost`, wholly used for
+// the business, with the figures of a whole year: the opening book value cost / 2, the year's
+// depreciation cost / 10 (all of it an expense), the closing book value what remains.
+DKS::Rec asset(int code, int number, std::int64_t cost);
 // One posting of a journal line with its description: side 0 debit, 1 credit.
 DMT::Rec posting_line(int side, int slip, int line, std::int64_t date, std::int64_t account, std::int64_t counter,
                       std::int64_t amount, std::string_view text);

@@ -18,38 +18,16 @@ namespace {
 using form::box::IdNo;
 using form::box::IdYes;
 
-DKS::Rec asset(int code, int number, std::int64_t cost) {
-  DKS::Rec r;
-  r.initialize();
-  r.set(DKS::KS_CODE, code);
-  r.set(DKS::KS_CODENO, number);
-  r.set(DKS::KS_KOUZOU, sj("資産"));
-  r.set(DKS::KS_NENGOKB, "@");
-  r.set(DKS::KS_SYOKYAKUKB, 1);
-  r.set(DKS::KS_TAIYONEN, 10);
-  DKS::set_syorit(r, Decimal::from_scaled(100, 3));
-  r.set(DKS::KS_SYUTOKUBI, 20200401);
-  r.set(DKS::KS_SYUTOKUGK, cost);
-  r.set(DKS::KS_ZTYOBOGK, cost / 2);
-  r.set(DKS::KS_SYOKIKAN, 12);
-  r.set(DKS::KS_FUTUUGK, cost / 10);
-  r.set(DKS::KS_TOUKIGK, cost / 10);
-  r.set(DKS::KS_TKEIHIGK, cost / 10);
-  r.set(DKS::KS_TTYOBOGK, cost / 2 - cost / 10);
-  r.set(DKS::KS_JIGYOWARI, 100);
-  return r;
-}
-
 // 201: twelve assets; 203: seven, one numbered 9999 (201 and 203: nineteen); 205: an era date in
 // the year, a declining-balance asset under the new rules, one with no rate row after it.
 std::vector<DKS::Rec> reg() {
   std::vector<DKS::Rec> all;
-  for (int i = 1; i <= 12; ++i) all.push_back(asset(201, i, 1000 * i));
-  for (int i : {1, 2, 3, 4, 5, 6, 9999}) all.push_back(asset(203, i, 100 + i));
-  DKS::Rec era = asset(205, 1, 600000);
+  for (int i = 1; i <= 12; ++i) all.push_back(fixture::asset(201, i, 1000 * i));
+  for (int i : {1, 2, 3, 4, 5, 6, 9999}) all.push_back(fixture::asset(203, i, 100 + i));
+  DKS::Rec era = fixture::asset(205, 1, 600000);
   era.set(DKS::KS_SYUTOKUBI, 60301);
   era.set(DKS::KS_NENGOKB, "R");
-  DKS::Rec declining = asset(205, 2, 3000000);
+  DKS::Rec declining = fixture::asset(205, 2, 3000000);
   declining.set(DKS::KS_SYOKYAKUKB, 0);
   declining.set(DKS::KS_TAIYONEN, 6);
   DKS::set_syorit(declining, Decimal::from_scaled(333, 3));

@@ -147,6 +147,14 @@ TEST(Schedule, TextsOfALine) {
   EXPECT_EQ(acquisition_text(r).size(), 17u);
   EXPECT_EQ(acquisition_text(r).substr(8, 4), "    ");
   EXPECT_EQ(ymd_text(20050401), sj(" 5年 4月 1日"));
+  // Places through their edit patterns: the magnitude, the low digits, a leading zero a space.
+  EXPECT_EQ(z9(-5), " 5");
+  EXPECT_EQ(z9(123), "23");
+  EXPECT_EQ(zz9(1234), "234");
+  EXPECT_EQ(zz9(0), "  0");
+  EXPECT_EQ(edited("ZZZ9", 7), "   7");
+  EXPECT_EQ(edited("9999", 12345), "2345");
+  EXPECT_EQ(edited("---,---,---,--9", -1234567), "     -1,234,567");
   EXPECT_EQ(total_caption(LineKind::Subtotal, sj("建物        ")), sj("建物\n＊　科目計　＊"));
   EXPECT_EQ(total_caption(LineKind::Subtotal, ""), sj("　\n＊　科目計　＊"));
   EXPECT_EQ(total_caption(LineKind::Total, ""), sj("＊＊総合計＊＊"));
