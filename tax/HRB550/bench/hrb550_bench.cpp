@@ -25,7 +25,7 @@
 #include "journal/common/entry_dates.h"
 #include "journal/common/tax.h"
 #include "runtime/testing/harness.h"
-#include "tax/HRB550/bench/tax_bench.h"
+#include "tax/common/bench/tax_books_bench.h"
 #include "tax/HRB550/trial.h"
 
 namespace {
@@ -156,14 +156,4 @@ int peer(const std::filesystem::path& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--peer") {
-    try {
-      return peer(argv[2]);
-    } catch (const std::exception& ex) {
-      std::fprintf(stderr, "hrb550-bench: %s\n", ex.what());
-      return 1;
-    }
-  }
-  return bench::run(argc, argv, "hrb550-bench", prepare, measure);
-}
+int main(int argc, char** argv) { return hrb::taxbench::main_with_peer(argc, argv, "hrb550-bench", peer, prepare, measure); }

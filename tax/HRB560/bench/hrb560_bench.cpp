@@ -24,7 +24,7 @@
 #include "runtime/shared/shared.h"
 #include "journal/common/tax.h"
 #include "runtime/testing/harness.h"
-#include "tax/HRB550/bench/tax_bench.h"
+#include "tax/common/bench/tax_books_bench.h"
 #include "tax/HRB560/hrb560a.h"
 #include "tax/HRB560/ledger.h"
 #include "tax/common/book_files.h"
@@ -190,14 +190,4 @@ int peer(const std::filesystem::path& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--peer") {
-    try {
-      return peer(argv[2]);
-    } catch (const std::exception& ex) {
-      std::fprintf(stderr, "hrb560-bench: %s\n", ex.what());
-      return 1;
-    }
-  }
-  return bench::run(argc, argv, "hrb560-bench", prepare, measure);
-}
+int main(int argc, char** argv) { return hrb::taxbench::main_with_peer(argc, argv, "hrb560-bench", peer, prepare, measure); }

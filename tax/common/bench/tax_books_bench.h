@@ -1,9 +1,14 @@
-// What the consumption-tax books' benchmarks share (run by hand, never by the tests): a large
-// journal with tax classes written straight into the current company's files, a print
-// destination that lays every page out and drops it, and the screen opened headless.
+// What the consumption-tax books' benchmarks share (HRB550's and HRB560's, run by hand, never by
+// the tests): a large journal with tax classes written straight into the current company's files,
+// a print destination that lays every page out and drops it, the screen opened headless, and
+// their main with its --peer run.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,5 +97,21 @@ inline std::int64_t date_of(long long i, long long n) {
 
 // A streaming destination that lays every page out and draws nothing.
 using Discard = bench::Discard;
+
+// A books' bench's main: `--peer DIR` runs `peer` on DIR (the bench's peer.sh), printing a thrown
+// error under `name`; anything else is bench::run with `prepare` and `measure`.
+inline int main_with_peer(int argc, char** argv, const char* name,
+                          const std::function<int(const std::filesystem::path&)>& peer,
+                          const std::function<void()>& prepare, const std::function<void()>& measure) {
+  if (argc == 3 && std::string(argv[1]) == "--peer") {
+    try {
+      return peer(argv[2]);
+    } catch (const std::exception& ex) {
+      std::fprintf(stderr, "%s: %s\n", name, ex.what());
+      return 1;
+    }
+  }
+  return bench::run(argc, argv, name, prepare, measure);
+}
 
 }  // namespace hrb::taxbench
