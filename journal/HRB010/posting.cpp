@@ -9,6 +9,7 @@
 #include "common/records/dfs.h"
 #include "common/records/rb070_interface.h"
 #include "hrb010.h"
+#include "journal/common/entry_line.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
@@ -158,49 +159,36 @@ void HRB010::posting_failure(std::string_view what, std::string_view status) {
 
 // The postings of the line: both sides of the line and the pair of each tax line with an amount.
 std::vector<DMT::Rec> HRB010::line_postings() {
-  // The main accounts of the tax lines, from their external codes.
-  auto account_of = [this](const char* main_field, const char* sub_field) {
-    DKM::Rec a;
-    const std::int64_t main = read_external(a, code3(main_field), 0) ? a.get_int(DKM::KM_SYCD) : 0;
-    return journal::Account{main, code3(sub_field)};
-  };
-  const std::int64_t tax_r = amount11(debit_.f->tax_amount), tax_s = amount11(credit_.f->tax_amount);
   const bool inclusive_books = jm_.get(DJM::JM_KEIRIKB) == 2;
-  const int kind_r = journal::entry_kind(tax_r, debit_.zkbn, line_zeimode_, inclusive_books);
-  const int kind_s = journal::entry_kind(tax_s, credit_.zkbn, line_zeimode_, inclusive_books);
-
-  journal::PostingDesc line;
+  auto side = [&](const Side& sd, const char* sub_field) {
+    journal::EntrySide s;
+    s.account = {sd.main, code3(sub_field)};
+    s.tax_amount = amount11(sd.f->tax_amount);
+    s.tax_class = sd.zkbn;
+    s.entry_kind = journal::entry_kind(s.tax_amount, sd.zkbn, line_zeimode_, inclusive_books);
+    if (s.tax_amount != 0) {
+      // The main accounts of the tax line, from their external codes.
+      auto account_of = [this](const char* main_field, const char* sub) {
+        DKM::Rec a;
+        const std::int64_t main = read_external(a, code3(main_field), 0) ? a.get_int(DKM::KM_SYCD) : 0;
+        return journal::Account{main, code3(sub)};
+      };
+      s.tax_debit = account_of(sd.f->tax_kar1, sd.f->tax_kar2);
+      s.tax_credit = account_of(sd.f->tax_kas1, sd.f->tax_kas2);
+    }
+    return s;
+  };
+  journal::EntryLine line;
   line.slip = num("I-SWNO") % 100000;
   line.date = line_date_;
   line.note = check("CK-FUSEN").checked() ? 1 : 0;
   line.amount = amount11("I-KINGK");
-  line.with_description = true;
   line.description = journal::split_description(control("I-TEKI").text(80));
-  journal::PostingDesc debit = line, credit = line;
-  debit.account = credit.counter = {debit_.main, code3("I-KAR2")};
-  credit.account = debit.counter = {credit_.main, code3("I-KAS2")};
-  debit.tax_amount = tax_r;
-  debit.tax_class = debit_.zkbn;
-  debit.entry_kind = credit.counter_entry_kind = kind_r;
-  credit.kind = 1;
-  credit.tax_amount = tax_s;
-  credit.tax_class = credit_.zkbn;
-  credit.entry_kind = debit.counter_entry_kind = kind_s;
-  std::vector<DMT::Rec> out{journal::make_posting(debit, jm_), journal::make_posting(credit, jm_)};
-  auto tax_line = [&](int sub_posting, std::int64_t amount, const Side& sd) {
-    if (amount == 0) return;
-    journal::PostingDesc t = line;
-    t.sub_posting = sub_posting;
-    t.account = account_of(sd.f->tax_kar1, sd.f->tax_kar2);
-    t.counter = account_of(sd.f->tax_kas1, sd.f->tax_kas2);
-    t.amount = amount;
-    t.tax_class = sd.zkbn;
-    t.entry_kind = line_zeimode_;
-    for (const journal::PostingDesc& d : journal::tax_line_pair(t)) out.push_back(journal::make_posting(d, jm_));
-  };
-  tax_line(1, tax_r, debit_);
-  tax_line(2, tax_s, credit_);
-  return out;
+  line.tax_entry = line_zeimode_;
+  line.debit = side(debit_, "I-KAR2");
+  line.credit = side(credit_, "I-KAS2");
+  line.rule = journal::kSingleLineRule;
+  return journal::line_postings(line, jm_);
 }
 
 // False only when a new slip could not be numbered (the slip numbers are used up).

@@ -1,6 +1,7 @@
 // The postings of one line of the cash book or the deposit book, apart from the screen: the book
 // account's posting and the counter account's, the tax line of the counter's side when the line
-// carries tax, and the line's place in the entry order of its date.  The screen reads the line off its grid, checks it and hands it over here.
+// carries tax (journal::line_postings under the cash book's rule), and the line's place in the
+// entry order of its date.  The screen reads the line off its grid, checks it and hands it over here.
 //
 //   cashbook::LineToPost l{.slip = 12, .date = 20240416, .amount = 3000, .receipt = false,
 //                          .book = {100, 0}, .counter = {734, 0}, .description = text, ...};
@@ -29,7 +30,7 @@ struct LineToPost {
   const BookLine* old = nullptr;          // the line as it was, for a change
   int new_seq = 0;                        // NEW-SEQ-NO: the number of a new line's book posting
   journal::LineTax tax{};                 // settled (LineTax::settle)
-  std::int64_t tax_amount = 0;            // posted only when the tax carries its fields
+  std::int64_t tax_amount = 0;            // 0 unless the tax carries its fields
   int book_tax_class = 0, line_tax_class = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "common/records/dmt.h"
 #include "common/records/dtm.h"
 #include "common/records/szr.h"
+#include "journal/common/entry_line.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
@@ -1084,45 +1085,21 @@ Posting Work::post() {
     const int mode = get(l, DPB::DPB_ZEKB);
     const int zr = get(l, DPB::DPB_ZEIKBZR), zs = get(l, DPB::DPB_ZEIKBZS);
     const std::int64_t tr = l.get_int(DPB::DPB_KINGKZR), ts = l.get_int(DPB::DPB_KINGKZS);
-    const std::int64_t date = l.get_int(DPB::DPB_SWDT);
-    journal::PostingDesc d;
-    d.slip = slip;
-    d.date = date;
-    d.amount = l.get_int(DPB::DPB_KINGK);
-    d.with_description = true;
-    d.description = {std::string(l.get(DPB::DPB_TEK1)), std::string(l.get(DPB::DPB_TEK2))};
-    std::vector<DMT::Rec> recs;
-    // The line itself: the debit record, then the credit record, each with its side's tax.
-    auto own = [&](int kind, const journal::Account& account, const journal::Account& counter) {
-      journal::PostingDesc r = d;
-      const bool debit = kind == 0;
-      r.kind = kind;
-      r.account = account;
-      r.counter = counter;
-      r.tax_amount = debit ? tr : ts;
-      r.tax_class = debit ? zr : zs;
-      r.entry_kind = journal::entry_kind(debit ? tr : ts, debit ? zr : zs, mode, inclusive_books);
-      r.counter_entry_kind = journal::entry_kind(debit ? ts : tr, debit ? zs : zr, mode, inclusive_books);
-      recs.push_back(journal::make_posting(r, jm));
-    };
-    own(0, pr.debit, pr.credit);
-    own(1, pr.credit, pr.debit);
-    // Its tax lines, 001 of the debit side and 002 of the credit side.
-    for (int s = 0; s < 2; ++s) {
-      const std::int64_t amount = s == 0 ? tr : ts;
-      if (amount == 0) continue;
-      journal::PostingDesc t;
-      t.slip = slip;
-      t.date = date;
-      t.sub_posting = s + 1;
-      t.account = pr.tax[s][0];
-      t.counter = pr.tax[s][1];
-      t.amount = amount;
-      t.tax_class = s == 0 ? zr : zs;
-      t.entry_kind = mode;
-      t.counter_entry_kind = mode;
-      for (const journal::PostingDesc& x : journal::tax_line_pair(t)) recs.push_back(journal::make_posting(x, jm));
-    }
+    journal::EntryLine line;
+    line.slip = slip;
+    line.date = l.get_int(DPB::DPB_SWDT);
+    line.amount = l.get_int(DPB::DPB_KINGK);
+    line.description = {std::string(l.get(DPB::DPB_TEK1)), std::string(l.get(DPB::DPB_TEK2))};
+    line.tax_entry = mode;
+    // Each side with its tax, and its tax line's accounts (001 of the debit side, 002 of the credit side).
+    line.debit = {.account = pr.debit, .tax_amount = tr, .tax_class = zr,
+                  .entry_kind = journal::entry_kind(tr, zr, mode, inclusive_books),
+                  .tax_debit = pr.tax[0][0], .tax_credit = pr.tax[0][1]};
+    line.credit = {.account = pr.credit, .tax_amount = ts, .tax_class = zs,
+                   .entry_kind = journal::entry_kind(ts, zs, mode, inclusive_books),
+                   .tax_debit = pr.tax[1][0], .tax_credit = pr.tax[1][1]};
+    line.rule = journal::kLinkImportRule;
+    const std::vector<DMT::Rec> recs = journal::line_postings(line, jm);
     journal::EntryPostings entry(w.mt, totals);
     bool missing = false;
     const journal::EntryPostings::Failure f =
