@@ -15,6 +15,8 @@ std::int64_t slip_of(const PostingFacts& p) {
 }
 }  // namespace
 
+BooksCheck::BooksCheck(const DJM::Rec& jm) : sums_(jm), slips_(100000) {}
+
 void BooksCheck::account(const DKM::Rec& a) {
   PeriodTotals t{};
   for (int period = 1; period <= 20; ++period) {
@@ -24,33 +26,36 @@ void BooksCheck::account(const DKM::Rec& a) {
   accounts_[a.get_int(DKM::KM_KMCD)] = t;
 }
 
+void BooksCheck::posting(const PostingFacts& p) {
+  sums_.add(p);
+  if (p.key[0] == '0' || p.key[0] == '1')
+    slips_[static_cast<std::size_t>(slip_of(p))][p.key[0] == '0' ? 0 : 1] += p.amount.to_int();
+  if (p.account == last_named_) return;   // postings come in runs of one account
+  last_named_ = p.account;
+  for (const std::int64_t code : {std::int64_t{p.account}, std::int64_t{p.account} / 1000 * 1000})
+    if (seen_.insert(code).second) named_.push_back(code);
+}
+
 BooksFinding BooksCheck::finding() const {
   BooksFinding f;
-  // Each slip's debits and credits, by its number (five digits).
-  std::vector<std::array<Decimal, 2>> slips(100000);
-  for (const PostingFacts& p : postings_) {
-    if (p.key[0] != '0' && p.key[0] != '1') continue;
-    slips[static_cast<std::size_t>(slip_of(p))][p.key[0] == '0' ? 0 : 1] += p.amount;
-  }
-  for (std::size_t n = 0; n < slips.size(); ++n)
-    if (slips[n][0] != slips[n][1]) {
+  for (std::size_t n = 0; n < slips_.size(); ++n)
+    if (slips_[n][0] != slips_[n][1]) {
       f.kind = BooksFinding::Unbalanced;
       f.slip = static_cast<std::int64_t>(n);
       return f;
     }
-  for (const PostingFacts& p : postings_)
-    for (const std::int64_t code : {std::int64_t{p.account}, std::int64_t{p.account} / 1000 * 1000})
-      if (!accounts_.count(code)) {
-        f.kind = BooksFinding::NoAccount;
-        f.code = code;
-        return f;
-      }
+  for (const std::int64_t code : named_)
+    if (!accounts_.count(code)) {
+      f.kind = BooksFinding::NoAccount;
+      f.code = code;
+      return f;
+    }
   return totals_finding();
 }
 
 BooksFinding BooksCheck::totals_finding() const {
   BooksFinding f;
-  const auto sums = posting_sums(postings_, jm_);
+  const auto sums = sums_.sums();
   std::map<std::int64_t, const PeriodTotals*> by_code;
   for (const auto& [code, t] : sums) by_code[code] = &t;
   static const PeriodTotals kNone{};

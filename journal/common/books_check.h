@@ -11,8 +11,10 @@
 //   if (const journal::BooksFinding f = check.finding(); !f) ...   // f.kind, f.slip, f.code
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/records/djm.h"
@@ -34,13 +36,14 @@ struct BooksFinding {
   explicit operator bool() const { return kind == None; }
 };
 
+// Nothing of the postings is kept: their slips' sums, their accounts' sums and the codes they
+// name, so that a check over a million postings holds little more than the accounts.
 class BooksCheck {
  public:
-  explicit BooksCheck(const DJM::Rec& jm) : jm_(jm) {}
+  explicit BooksCheck(const DJM::Rec& jm);
   void account(const DKM::Rec& a);
-  void account(std::int64_t code, const PeriodTotals& stored) { accounts_[code] = stored; }
-  void posting(const DMT::Rec& p) { postings_.push_back(facts_of(p)); }
-  void posting(const PostingFacts& p) { postings_.push_back(p); }
+  void posting(const DMT::Rec& p) { posting(facts_of(p)); }
+  void posting(const PostingFacts& p);
   // The first finding: the slips first (the lowest slip number), then the accounts (in the
   // postings' order), then the totals (the lowest account code).
   BooksFinding finding() const;
@@ -49,9 +52,12 @@ class BooksCheck {
   BooksFinding totals_finding() const;
 
  private:
-  DJM::Rec jm_;
   std::map<std::int64_t, PeriodTotals> accounts_;
-  std::vector<PostingFacts> postings_;
+  PostingSums sums_;
+  std::vector<std::array<std::int64_t, 2>> slips_;   // by slip number: debits, credits
+  std::vector<std::int64_t> named_;                  // the codes postings name, as first named
+  std::unordered_set<std::int64_t> seen_;
+  std::int64_t last_named_ = -1;
 };
 
 }  // namespace hrb::journal

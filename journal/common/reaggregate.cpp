@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/records/dfs.h"
 #include "journal/common/posting.h"
@@ -378,27 +379,46 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
   return {files::status::kOk, 0};
 }
 
-std::vector<std::pair<std::int64_t, PeriodTotals>> posting_sums(const std::vector<PostingFacts>& postings,
-                                                                 const DJM::Rec& jm) {
-  std::vector<std::pair<std::int64_t, PeriodTotals>> out;
-  std::vector<std::pair<std::int64_t, std::size_t>> index;   // code -> slot, kept sorted
-  const PeriodDates dates(jm);
-  DateRules rules(dates);
-  auto slot = [&](std::int64_t code) -> PeriodTotals& {
-    auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(code, std::size_t{0}));
-    if (it != index.end() && it->first == code) return out[it->second].second;
-    index.insert(it, {code, out.size()});
-    out.push_back({code, PeriodTotals{}});
-    return out.back().second;
-  };
-  for (const PostingFacts& p : postings) {
-    const int period = rules(p.date).period;
-    const int side = p.key[kSide] == '0' ? 0 : 1;
-    slot(p.account)[period][side] += p.amount;
-    if (p.account % 1000 != 0) slot(p.account / 1000 * 1000)[period][side] += p.amount;
+struct PostingSums::Impl {
+  PeriodDates dates;
+  DateRules rules{dates};
+  std::unordered_map<std::int64_t, PeriodTotals> by_code;
+  std::int64_t last_code = -1;      // postings come in runs of one account: the last one's slot kept
+  PeriodTotals* last = nullptr;
+  explicit Impl(const DJM::Rec& jm) : dates(jm) {}
+  PeriodTotals& slot(std::int64_t code) {
+    if (code != last_code) {
+      last = &by_code[code];
+      last_code = code;
+    }
+    return *last;
   }
+};
+
+PostingSums::PostingSums(const DJM::Rec& jm) : p_(std::make_unique<Impl>(jm)) {}
+PostingSums::~PostingSums() = default;
+PostingSums::PostingSums(PostingSums&&) noexcept = default;
+PostingSums& PostingSums::operator=(PostingSums&&) noexcept = default;
+
+void PostingSums::add(const PostingFacts& p) {
+  const int period = p_->rules(p.date).period;
+  const int side = p.key[kSide] == '0' ? 0 : 1;
+  p_->slot(p.account)[static_cast<std::size_t>(period)][static_cast<std::size_t>(side)] += p.amount;
+  if (p.account % 1000 != 0)   // the main account's slot looked up apart: the last slot stays the posting's own
+    p_->by_code[p.account / 1000 * 1000][static_cast<std::size_t>(period)][static_cast<std::size_t>(side)] += p.amount;
+}
+
+std::vector<std::pair<std::int64_t, PeriodTotals>> PostingSums::sums() const {
+  std::vector<std::pair<std::int64_t, PeriodTotals>> out(p_->by_code.begin(), p_->by_code.end());
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
+}
+
+std::vector<std::pair<std::int64_t, PeriodTotals>> posting_sums(const std::vector<PostingFacts>& postings,
+                                                                 const DJM::Rec& jm) {
+  PostingSums sums(jm);
+  for (const PostingFacts& p : postings) sums.add(p);
+  return sums.sums();
 }
 
 }  // namespace hrb::journal

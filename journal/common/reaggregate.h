@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,5 +109,22 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
 using PeriodTotals = std::array<std::array<Decimal, 2>, 21>;
 std::vector<std::pair<std::int64_t, PeriodTotals>> posting_sums(const std::vector<PostingFacts>& postings,
                                                                  const DJM::Rec& jm);
+
+// The same taken posting by posting, nothing of the postings kept (a pass over a million of them
+// holds only the accounts' sums).
+class PostingSums {
+ public:
+  explicit PostingSums(const DJM::Rec& jm);
+  ~PostingSums();
+  PostingSums(PostingSums&&) noexcept;
+  PostingSums& operator=(PostingSums&&) noexcept;
+  void add(const PostingFacts& p);
+  // The sums by account code, in code order.
+  std::vector<std::pair<std::int64_t, PeriodTotals>> sums() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> p_;
+};
 
 }  // namespace hrb::journal

@@ -20,6 +20,7 @@
 #include "common/records/dmt.h"
 #include "company/HRB220/profit.h"
 #include "company/HRB220/year_update.h"
+#include "company/lists/new_company.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/headless_host.h"
@@ -137,6 +138,8 @@ void prepare() {
 }
 
 void measure() {
+  // As the program runs: every open of a company file under the companies' commit rule.
+  company::watch_commits();
   platform::VirtualClock clock;
   form::HeadlessHost host(clock);
   form::Runtime rt(host);

@@ -26,6 +26,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/dmt.h"
+#include "company/lists/new_company.h"
 #include "company/lists/registration.h"
 #include "data/HRB210/merge.h"
 #include "data/companyset/companyset.h"
@@ -143,6 +144,8 @@ void write_peer(const std::string& path, const cn::Branch& b) {
 }
 
 void measure() {
+  // As the program runs: every open of a company file under the companies' commit rule.
+  company::watch_commits();
   // The merge proper first, into a copy of the current company under number 7.
   common::FileIds ids;
   for (std::string_view fid : company::kCompanyFileIds)

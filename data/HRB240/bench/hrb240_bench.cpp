@@ -19,6 +19,7 @@
 #include "common/records/cmk.h"
 #include "common/records/dmt.h"
 #include "common/records/djm.h"
+#include "company/lists/new_company.h"
 #include "data/companyset/companyset.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -55,6 +56,8 @@ void prepare() {
 
 
 void measure() {
+  // As the program runs: every open of a company file under the companies' commit rule.
+  company::watch_commits();
   platform::VirtualClock clock;
   form::HeadlessHost host(clock);
   form::Runtime rt(host);

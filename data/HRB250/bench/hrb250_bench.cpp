@@ -17,6 +17,7 @@
 
 #include "common/records/cmk.h"
 #include "common/records/dmt.h"
+#include "company/lists/new_company.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/headless_host.h"
@@ -43,6 +44,8 @@ void prepare() {
 
 
 void measure() {
+  // As the program runs: every open of a company file under the companies' commit rule.
+  company::watch_commits();
   platform::VirtualClock clock;
   form::HeadlessHost host(clock);
   form::Runtime rt(host);
