@@ -6,7 +6,11 @@ farm-product inventories with their sums, each column one array of fields at the
 offsets.  Kinds as print/record.py says.  The builder is print_page_e.cpp.  Run from this
 folder: python3 print/page_e_fields.py; review the diffs."""
 import json
+import os
+import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "print"))
+import cover as common  # noqa: E402  (the statement pages' common items)
 from form_table import Table, miscellaneous, place, text as draw_text
 from record import Record
 
@@ -99,23 +103,38 @@ def at(entry, x, y, w, h=4.6):
     return field(entry, [x - 0.5, y, w + 1, h])
 
 
-# The cover.
-text(60, 10, "年分　収支内訳書（農業所得用）", "title", w=130, h=8)
-era = at(cover["NENGOU"], 38, 11, 12)
-era.update({"font": "head", "align": "right"})
-at(cover["NENDO"], 50, 11, 9)["font"] = "head"
+# The cover: the title line's era and year and the dates as every hub's cover prints them
+# (statements/common/print/cover.py).
+def common_field(ident):
+    _, cap, off, width, kind = cover[ident]
+    return (cap, off, width, "X" if kind == "X" else "9")
+
+
+def common_items(items, draws, end):
+    fields.extend(items)
+    draw.extend(draws)
+    return end
+
+
+common_items(*common.year_title(common_field("NENGOU"), common_field("NENDO"), "年分　収支内訳書（農業所得用）", 50, 10, 8,
+                                "title", 13))
 for ident, x, y, w, label in (("ADDR1", 30, 26, 90, "住所"), ("ADDR2", 30, 32, 90, None), ("KANA", 30, 38, 50, "フリガナ"),
                               ("NAME", 30, 44, 80, "氏名"), ("TEL", 30, 50, 40, "電話"), ("GYOUSYU", 140, 26, 50, "業種名"),
                               ("YAGOU", 140, 32, 50, "農園名"), ("ZEI_ADDR", 140, 38, 50, "税理士 事務所所在地"),
-                              ("ZEI_NAME", 140, 44, 50, "氏名"), ("ZEI_TEL", 140, 50, 50, "電話"), ("KAISI_MM", 40, 57, 6, "自"),
-                              ("KAISI_DD", 50, 57, 6, None), ("OWARI_MM", 68, 57, 6, "至"), ("OWARI_DD", 78, 57, 6, None),
-                              ("SAKUSEI_NENGOU", 130, 57, 12, "作成"), ("SAK_YY", 144, 57, 6, None),
-                              ("SAK_MM", 154, 57, 6, None), ("SAK_DD", 164, 57, 6, None)):
+                              ("ZEI_NAME", 140, 44, 50, "氏名"), ("ZEI_TEL", 140, 50, 50, "電話")):
     at(cover[ident], x, y, w)
     if label:
         text(x - 1, y, label, "cap", "right", w=20 if x < 100 else 28)
-for x, s in ((46, "月"), (56, "日"), (74, "月"), (84, "日"), (150, "年"), (160, "月"), (170, "日")):
-    text(x, 57, s, "cap", w=5)
+DATE_FONTS = (("text", 7), ("cap", 6.5))
+text(39, 57, "自", "cap", "right", w=5)
+end = common_items(*common.date(None, [(common_field("KAISI_MM"), "月"), (common_field("KAISI_DD"), "日")], 40, 57, 4.6,
+                                *DATE_FONTS))
+text(end + 7, 57, "至", "cap", "right", w=5)
+common_items(*common.date(None, [(common_field("OWARI_MM"), "月"), (common_field("OWARI_DD"), "日")], end + 8, 57, 4.6,
+                          *DATE_FONTS))
+text(129, 57, "作成", "cap", "right", w=10)
+common_items(*common.date(common_field("SAKUSEI_NENGOU"), [(common_field("SAK_YY"), "年"), (common_field("SAK_MM"), "月"),
+                                                          (common_field("SAK_DD"), "日")], 130, 57, 4.6, *DATE_FONTS))
 draw.append({"type": "rect", "box": [10, 23, 190, 40], "width": 0.3})
 
 # The profit and loss: lines 1-20 left, 21-39 right, each its number, name and amount.
