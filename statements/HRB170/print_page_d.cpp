@@ -1,186 +1,64 @@
-// The builder of page 4 of the farm blue return.  Written by print/page_d_fields.py from its
-// field table: edit the table, not this file.
+// Page 4 of the farm blue return: the date heads, the balance sheet's columns each filled in a
+// loop over the rows it has (print_hrb170d.h, written by print/page_d_fields.py), the allowance
+// with the limit the page works out, the special deduction with the limit in 10,000 yen and the
+// special circumstances.
 #include "statements/HRB170/print_fill.h"
 #include "statements/HRB170/print_pages.h"
 #include "statements/HRB170/totals.h"
 #include "statements/common/deduction_limit.h"
 
 namespace hrb::hrb170 {
+namespace {
+
+using R = DKA170;
+using P = HRB170D;
+
+// Column `f` of the balance sheet: element i is line rows[i] of the statement's `src`.
+template <std::size_t N>
+void amounts(P::Rec& p, const files::Zoned (&f)[N], const int (&rows)[N], const R::Rec& ka, const files::Packed& src) {
+  for (std::size_t i = 0; i < N; ++i) put(p, f[i], ka.get_int(src.at(rows[i])));
+}
+template <std::size_t N>
+void names(P::Rec& p, const files::X (&f)[N], const int (&rows)[N], const R::Rec& ka, const files::X& src) {
+  for (std::size_t i = 0; i < N; ++i) p.set(f[i], ka.get(src.at(rows[i])));
+}
+
+}  // namespace
 
 HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<std::int64_t> saved) {
-  using R = DKA170;
-  using P = HRB170D;
-  HRB170D::Rec p;
+  P::Rec p;
   p.initialize();
+  // The heading (the year's end) and each column's date: the start and the end of the year.
+  const std::int64_t year = ka.get_int(R::KA_NENDO);
+  p.set(P::NENGOU, ka.get(R::KA_NENGOU));
+  put(p, P::NENDO, year);
+  put(p, P::H_OWARI_MM, ka.get_int(R::KA_OWARI_MM));
+  put(p, P::H_OWARI_DD, ka.get_int(R::KA_OWARI_DD));
+  for (const auto& [yy, mm, dd, m, d] :
+       {std::tuple{P::L_KAISI_YY, P::L_KAISI_MM, P::L_KAISI_DD, R::KA_KAISI_MM, R::KA_KAISI_DD},
+        std::tuple{P::L_OWARI_YY, P::L_OWARI_MM, P::L_OWARI_DD, R::KA_OWARI_MM, R::KA_OWARI_DD},
+        std::tuple{P::R_KAISI_YY, P::R_KAISI_MM, P::R_KAISI_DD, R::KA_KAISI_MM, R::KA_KAISI_DD},
+        std::tuple{P::R_OWARI_YY, P::R_OWARI_MM, P::R_OWARI_DD, R::KA_OWARI_MM, R::KA_OWARI_DD}}) {
+    put(p, yy, year);
+    put(p, mm, ka.get_int(m));
+    put(p, dd, ka.get_int(d));
+  }
+
+  names(p, P::TS_KAMOKU, P::TS_KAMOKU_ROWS, ka, R::KA_TS_KAMOKU);
+  amounts(p, P::TS_KISYU, P::TS_KISYU_ROWS, ka, R::KA_TS_KISYU);
+  amounts(p, P::TS_KIMATU, P::TS_KIMATU_ROWS, ka, R::KA_TS_KIMATU);
+  names(p, P::TF_KAMOKU, P::TF_KAMOKU_ROWS, ka, R::KA_TF_KAMOKU);
+  amounts(p, P::TF_KISYU, P::TF_KISYU_ROWS, ka, R::KA_TF_KISYU);
+  amounts(p, P::TF_KIMATU, P::TF_KIMATU_ROWS, ka, R::KA_TF_KIMATU);
+
+  put(p, P::KR_KASIKIN, ka.get_int(R::KA_KR_KASIKIN));
+  put(p, P::KR_LIMIT, statements::allowance_limit(ka.get_int(R::KA_KR_KASIKIN), kAllowanceRounding));
+  put(p, P::KR_KURIIRE, ka.get_int(R::KA_KR_KURIIRE));
+  for (int n = 1; n <= 6; ++n) put(p, P::TK_GAK[n - 1], ka.get_int(R::KA_TK_GAK.at(n)));
   // The limit in 10,000 yen: the company's own, none saved: the one its page proposes.
   const std::int64_t limit = statements::deduction_limit_in_use(saved) / statements::kDeductionLimitUnit;
-  put(p, P::F0, ka.get_int(R::KA_NENDO));
-  put(p, P::F2, ka.get_int(R::KA_OWARI_MM));
-  put(p, P::F4, ka.get_int(R::KA_OWARI_DD));
-  put(p, P::F6, ka.get_int(R::KA_KR_KASIKIN));
-  put(p, P::F15, ka.get_int(R::KA_NENDO));
-  put(p, P::F17, ka.get_int(R::KA_KAISI_MM));
-  put(p, P::F19, ka.get_int(R::KA_NENDO));
-  put(p, P::F21, ka.get_int(R::KA_OWARI_MM));
-  put(p, P::F23, ka.get_int(R::KA_NENDO));
-  put(p, P::F25, ka.get_int(R::KA_KAISI_MM));
-  put(p, P::F27, ka.get_int(R::KA_NENDO));
-  put(p, P::F29, ka.get_int(R::KA_OWARI_MM));
-  put(p, P::F31, statements::allowance_limit(ka.get_int(R::KA_KR_KASIKIN), kAllowanceRounding));
-  put(p, P::F40, ka.get_int(R::KA_TS_KISYU.at(1)));
-  put(p, P::F49, ka.get_int(R::KA_TS_KIMATU.at(1)));
-  put(p, P::F58, ka.get_int(R::KA_TF_KISYU.at(1)));
-  put(p, P::F67, ka.get_int(R::KA_TF_KIMATU.at(1)));
-  put(p, P::F76, ka.get_int(R::KA_KR_KURIIRE));
-  put(p, P::F85, ka.get_int(R::KA_TS_KISYU.at(2)));
-  put(p, P::F94, ka.get_int(R::KA_TS_KIMATU.at(2)));
-  put(p, P::F103, ka.get_int(R::KA_TF_KISYU.at(2)));
-  put(p, P::F112, ka.get_int(R::KA_TF_KIMATU.at(2)));
-  put(p, P::F121, ka.get_int(R::KA_TS_KISYU.at(3)));
-  put(p, P::F130, ka.get_int(R::KA_TS_KIMATU.at(3)));
-  put(p, P::F139, ka.get_int(R::KA_TF_KISYU.at(3)));
-  put(p, P::F148, ka.get_int(R::KA_TF_KIMATU.at(3)));
-  put(p, P::F157, ka.get_int(R::KA_TK_GAK.at(1)));
-  put(p, P::F166, ka.get_int(R::KA_TS_KISYU.at(4)));
-  put(p, P::F175, ka.get_int(R::KA_TS_KIMATU.at(4)));
-  put(p, P::F184, ka.get_int(R::KA_TF_KISYU.at(4)));
-  put(p, P::F193, ka.get_int(R::KA_TF_KIMATU.at(4)));
-  put(p, P::F202, ka.get_int(R::KA_TK_GAK.at(2)));
-  put(p, P::F211, ka.get_int(R::KA_TS_KISYU.at(5)));
-  put(p, P::F220, ka.get_int(R::KA_TS_KIMATU.at(5)));
-  put(p, P::F229, ka.get_int(R::KA_TF_KISYU.at(5)));
-  put(p, P::F238, ka.get_int(R::KA_TF_KIMATU.at(5)));
-  put(p, P::F247, ka.get_int(R::KA_TK_GAK.at(3)));
-  put(p, P::F256, ka.get_int(R::KA_TS_KISYU.at(6)));
-  put(p, P::F265, ka.get_int(R::KA_TS_KIMATU.at(6)));
-  p.set(P::F274, ka.get(R::KA_TF_KAMOKU.at(6)));
-  put(p, P::F288, ka.get_int(R::KA_TF_KISYU.at(6)));
-  put(p, P::F297, ka.get_int(R::KA_TF_KIMATU.at(6)));
-  put(p, P::F306, ka.get_int(R::KA_TK_GAK.at(4)));
-  put(p, P::F315, ka.get_int(R::KA_TS_KISYU.at(7)));
-  put(p, P::F324, ka.get_int(R::KA_TS_KIMATU.at(7)));
-  p.set(P::F333, ka.get(R::KA_TF_KAMOKU.at(7)));
-  put(p, P::F347, ka.get_int(R::KA_TF_KISYU.at(7)));
-  put(p, P::F356, ka.get_int(R::KA_TF_KIMATU.at(7)));
-  put(p, P::F365, ka.get_int(R::KA_TK_GAK.at(5)));
-  put(p, P::F374, ka.get_int(R::KA_TS_KISYU.at(8)));
-  put(p, P::F383, ka.get_int(R::KA_TS_KIMATU.at(8)));
-  p.set(P::F392, ka.get(R::KA_TF_KAMOKU.at(8)));
-  put(p, P::F406, ka.get_int(R::KA_TF_KISYU.at(8)));
-  put(p, P::F415, ka.get_int(R::KA_TF_KIMATU.at(8)));
-  put(p, P::F424, ka.get_int(R::KA_TK_GAK.at(6)));
-  put(p, P::F433, ka.get_int(R::KA_TS_KISYU.at(9)));
-  put(p, P::F442, ka.get_int(R::KA_TS_KIMATU.at(9)));
-  p.set(P::F451, ka.get(R::KA_TF_KAMOKU.at(9)));
-  put(p, P::F465, ka.get_int(R::KA_TF_KISYU.at(9)));
-  put(p, P::F474, ka.get_int(R::KA_TF_KIMATU.at(9)));
-  put(p, P::F483, ka.get_int(R::KA_TS_KISYU.at(10)));
-  put(p, P::F492, ka.get_int(R::KA_TS_KIMATU.at(10)));
-  p.set(P::F501, ka.get(R::KA_TF_KAMOKU.at(10)));
-  put(p, P::F515, ka.get_int(R::KA_TF_KISYU.at(10)));
-  put(p, P::F524, ka.get_int(R::KA_TF_KIMATU.at(10)));
-  p.set(P::F533, ka.get(R::KA_T_TOKUSYU.at(1)));
-  put(p, P::F575, ka.get_int(R::KA_TS_KISYU.at(11)));
-  put(p, P::F584, ka.get_int(R::KA_TS_KIMATU.at(11)));
-  p.set(P::F593, ka.get(R::KA_TF_KAMOKU.at(11)));
-  put(p, P::F607, ka.get_int(R::KA_TF_KISYU.at(11)));
-  put(p, P::F616, ka.get_int(R::KA_TF_KIMATU.at(11)));
-  p.set(P::F625, ka.get(R::KA_T_TOKUSYU.at(2)));
-  put(p, P::F667, ka.get_int(R::KA_TS_KISYU.at(12)));
-  put(p, P::F676, ka.get_int(R::KA_TS_KIMATU.at(12)));
-  p.set(P::F685, ka.get(R::KA_TF_KAMOKU.at(12)));
-  put(p, P::F699, ka.get_int(R::KA_TF_KISYU.at(12)));
-  put(p, P::F708, ka.get_int(R::KA_TF_KIMATU.at(12)));
-  p.set(P::F717, ka.get(R::KA_T_TOKUSYU.at(3)));
-  put(p, P::F759, ka.get_int(R::KA_TS_KISYU.at(13)));
-  put(p, P::F768, ka.get_int(R::KA_TS_KIMATU.at(13)));
-  put(p, P::F777, ka.get_int(R::KA_TF_KISYU.at(13)));
-  put(p, P::F786, ka.get_int(R::KA_TF_KIMATU.at(13)));
-  p.set(P::F795, ka.get(R::KA_T_TOKUSYU.at(4)));
-  put(p, P::F837, ka.get_int(R::KA_TS_KISYU.at(14)));
-  put(p, P::F846, ka.get_int(R::KA_TS_KIMATU.at(14)));
-  put(p, P::F855, ka.get_int(R::KA_TF_KISYU.at(14)));
-  put(p, P::F864, ka.get_int(R::KA_TF_KIMATU.at(14)));
-  p.set(P::F873, ka.get(R::KA_T_TOKUSYU.at(5)));
-  put(p, P::F915, ka.get_int(R::KA_TS_KISYU.at(15)));
-  put(p, P::F924, ka.get_int(R::KA_TS_KIMATU.at(15)));
-  p.set(P::F933, ka.get(R::KA_TF_KAMOKU.at(15)));
-  put(p, P::F947, ka.get_int(R::KA_TF_KISYU.at(15)));
-  put(p, P::F956, ka.get_int(R::KA_TF_KIMATU.at(15)));
-  p.set(P::F965, ka.get(R::KA_T_TOKUSYU.at(6)));
-  put(p, P::F1007, ka.get_int(R::KA_TS_KISYU.at(16)));
-  put(p, P::F1016, ka.get_int(R::KA_TS_KIMATU.at(16)));
-  p.set(P::F1025, ka.get(R::KA_TF_KAMOKU.at(16)));
-  put(p, P::F1039, ka.get_int(R::KA_TF_KISYU.at(16)));
-  put(p, P::F1048, ka.get_int(R::KA_TF_KIMATU.at(16)));
-  p.set(P::F1057, ka.get(R::KA_T_TOKUSYU.at(7)));
-  put(p, P::F1099, ka.get_int(R::KA_TS_KISYU.at(17)));
-  put(p, P::F1108, ka.get_int(R::KA_TS_KIMATU.at(17)));
-  p.set(P::F1117, ka.get(R::KA_TF_KAMOKU.at(17)));
-  put(p, P::F1131, ka.get_int(R::KA_TF_KISYU.at(17)));
-  put(p, P::F1140, ka.get_int(R::KA_TF_KIMATU.at(17)));
-  p.set(P::F1149, ka.get(R::KA_T_TOKUSYU.at(8)));
-  put(p, P::F1191, ka.get_int(R::KA_TS_KISYU.at(18)));
-  put(p, P::F1200, ka.get_int(R::KA_TS_KIMATU.at(18)));
-  p.set(P::F1209, ka.get(R::KA_TF_KAMOKU.at(18)));
-  put(p, P::F1223, ka.get_int(R::KA_TF_KISYU.at(18)));
-  put(p, P::F1232, ka.get_int(R::KA_TF_KIMATU.at(18)));
-  p.set(P::F1241, ka.get(R::KA_T_TOKUSYU.at(9)));
-  p.set(P::F1283, ka.get(R::KA_TS_KAMOKU.at(19)));
-  put(p, P::F1297, ka.get_int(R::KA_TS_KISYU.at(19)));
-  put(p, P::F1306, ka.get_int(R::KA_TS_KIMATU.at(19)));
-  p.set(P::F1315, ka.get(R::KA_TF_KAMOKU.at(19)));
-  put(p, P::F1329, ka.get_int(R::KA_TF_KISYU.at(19)));
-  put(p, P::F1338, ka.get_int(R::KA_TF_KIMATU.at(19)));
-  p.set(P::F1347, ka.get(R::KA_T_TOKUSYU.at(10)));
-  p.set(P::F1389, ka.get(R::KA_TS_KAMOKU.at(20)));
-  put(p, P::F1403, ka.get_int(R::KA_TS_KISYU.at(20)));
-  put(p, P::F1412, ka.get_int(R::KA_TS_KIMATU.at(20)));
-  put(p, P::F1421, ka.get_int(R::KA_TF_KIMATU.at(20)));
-  p.set(P::F1430, ka.get(R::KA_T_TOKUSYU.at(11)));
-  p.set(P::F1472, ka.get(R::KA_TS_KAMOKU.at(21)));
-  put(p, P::F1486, ka.get_int(R::KA_TS_KISYU.at(21)));
-  put(p, P::F1495, ka.get_int(R::KA_TS_KIMATU.at(21)));
-  put(p, P::F1504, ka.get_int(R::KA_TF_KISYU.at(21)));
-  put(p, P::F1513, ka.get_int(R::KA_TF_KIMATU.at(21)));
-  p.set(P::F1522, ka.get(R::KA_T_TOKUSYU.at(12)));
-  put(p, P::F1564, ka.get_int(R::KA_TS_KIMATU.at(22)));
-  put(p, P::F1573, ka.get_int(R::KA_TF_KIMATU.at(22)));
-  p.set(P::F1582, ka.get(R::KA_T_TOKUSYU.at(13)));
-  put(p, P::F1624, ka.get_int(R::KA_TS_KISYU.at(23)));
-  put(p, P::F1633, ka.get_int(R::KA_TS_KIMATU.at(23)));
-  put(p, P::F1642, ka.get_int(R::KA_TF_KISYU.at(23)));
-  put(p, P::F1651, ka.get_int(R::KA_TF_KIMATU.at(23)));
-  p.set(P::F1660, ka.get(R::KA_TS_KAMOKU.at(1)));
-  p.set(P::F1674, ka.get(R::KA_TF_KAMOKU.at(1)));
-  p.set(P::F1688, ka.get(R::KA_TS_KAMOKU.at(2)));
-  p.set(P::F1702, ka.get(R::KA_TF_KAMOKU.at(2)));
-  p.set(P::F1716, ka.get(R::KA_TS_KAMOKU.at(3)));
-  p.set(P::F1730, ka.get(R::KA_TF_KAMOKU.at(3)));
-  p.set(P::F1744, ka.get(R::KA_TS_KAMOKU.at(4)));
-  p.set(P::F1758, ka.get(R::KA_TF_KAMOKU.at(4)));
-  p.set(P::F1772, ka.get(R::KA_TS_KAMOKU.at(5)));
-  p.set(P::F1786, ka.get(R::KA_TF_KAMOKU.at(5)));
-  p.set(P::F1800, ka.get(R::KA_TS_KAMOKU.at(6)));
-  p.set(P::F1814, ka.get(R::KA_TS_KAMOKU.at(7)));
-  p.set(P::F1828, ka.get(R::KA_TS_KAMOKU.at(8)));
-  p.set(P::F1842, ka.get(R::KA_TS_KAMOKU.at(9)));
-  p.set(P::F1856, ka.get(R::KA_TS_KAMOKU.at(10)));
-  p.set(P::F1870, ka.get(R::KA_TS_KAMOKU.at(11)));
-  p.set(P::F1884, ka.get(R::KA_TS_KAMOKU.at(12)));
-  p.set(P::F1898, ka.get(R::KA_TS_KAMOKU.at(13)));
-  p.set(P::F1926, ka.get(R::KA_TS_KAMOKU.at(14)));
-  p.set(P::F1954, ka.get(R::KA_TS_KAMOKU.at(15)));
-  p.set(P::F1968, ka.get(R::KA_TS_KAMOKU.at(16)));
-  p.set(P::F1982, ka.get(R::KA_TS_KAMOKU.at(17)));
-  p.set(P::F1996, ka.get(R::KA_TS_KAMOKU.at(18)));
-  p.set(P::F2010, ka.get(R::KA_TF_KAMOKU.at(20)));
-  p.set(P::F2024, ka.get(R::KA_TF_KAMOKU.at(21)));
-  p.set(P::F2038, ka.get(R::KA_TS_KAMOKU.at(22)));
-  p.set(P::F2052, ka.get(R::KA_TF_KAMOKU.at(22)));
-  p.set(P::F2066, ka.get(R::KA_NENGOU));
-  put(p, P::F2070, limit);
-  put(p, P::F2072, limit);
+  for (const files::Zoned& f : P::DEDUCTION_LIMIT) put(p, f, limit);
+  for (int n = 1; n <= R::KA_T_TOKUSYU.occurs; ++n) p.set(P::T_TOKUSYU[n - 1], ka.get(R::KA_T_TOKUSYU.at(n)));
   return p;
 }
 

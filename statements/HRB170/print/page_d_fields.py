@@ -1,9 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the print record of the farm blue return's page 4 (print_hrb170d.h), its builder
-(print_page_d.cpp) and its layout (layouts/HRB170D.json) from the field table below: offset,
-width, kind (X text, 9 digits of the magnitude, S9 signed digits) and source.  Run from this
-folder: python3 print/page_d_fields.py; review the diffs."""
+"""Writes the print record of the farm blue return's page 4 (print_hrb170d.h) and its layout
+(layouts/HRB170D.json) from the field table below (offset, width, kind, source: the record as
+the page prints it) and the days of the balance sheet's columns after it: the date heads, the
+balance sheet of 23 lines a side, the bad-debt allowance with its limit, the six amounts of the
+special deduction with the limit in 10,000 yen, and the 13 lines of special circumstances.
+Each column of the balance sheet is one array of its rows' fields with the rows it has (the
+form has no opening balance for 事業主貸, 事業主借 and the income line, and no names for the
+liabilities' rows 13, 14 and 23).  Kinds as print/record.py says.  The builder is
+print_page_d.cpp.  Run from this folder: python3 print/page_d_fields.py; review the diffs."""
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "print"))
+import cover as common  # noqa: E402  (the statement pages' common items)
+from form_table import Table, caption as cell_caption, place, text as draw_text
+from record import Record
 
 FIELDS = [
 (0, 2, '9', 'KA-NENDO'),
@@ -177,161 +189,167 @@ FIELDS = [
 (2072, 2, '9', 'DEDUCTION'),
 ]
 
-COVER = {"KA-NENDO": ("KA_NENDO", "年度"), "KA-OWARI-MM": ("KA_OWARI_MM", "期末月"), "KA-OWARI-DD": ("KA_OWARI_DD", "期末日"),
-         "KA-KAISI-MM": ("KA_KAISI_MM", "期首月"), "KA-KR-KASIKIN": ("KA_KR_KASIKIN", "貸金"),
-         "KA-KR-KURIIRE": ("KA_KR_KURIIRE", "繰入額"), "KA-NENGOU": ("KA_NENGOU", "年号")}
-TABLE = {"KA-TS-KAMOKU": ("KA_TS_KAMOKU", "資産科目"), "KA-TS-KISYU": ("KA_TS_KISYU", "資産期首"),
-         "KA-TS-KIMATU": ("KA_TS_KIMATU", "資産期末"), "KA-TF-KAMOKU": ("KA_TF_KAMOKU", "負債科目"),
-         "KA-TF-KISYU": ("KA_TF_KISYU", "負債期首"), "KA-TF-KIMATU": ("KA_TF_KIMATU", "負債期末"),
-         "KA-TK-GAK": ("KA_TK_GAK", "控除額"), "KA-T-TOKUSYU": ("KA_T_TOKUSYU", "特殊事情")}
+# The columns' days, which the form's heads need and the table above does not carry: after it.
+DAYS = [(2074, "L_KAISI_DD", "資産期首日"), (2076, "L_OWARI_DD", "資産期末日"), (2078, "R_KAISI_DD", "負債期首日"),
+        (2080, "R_OWARI_DD", "負債期末日")]
 
-decl, body, lay, seen, fillers = [], [], [], {}, []
-off = 0
+rec = Record("HRB170D", "SCREEN", 2082, [
+    "page 4 of the farm blue return (form \"HRB170D\", item group \"SCREEN\"),",
+    "2082 bytes: the date heads, the balance sheet of 23 lines a side, the bad-debt allowance with",
+    "its limit, the six amounts of the special deduction with its limit in 10,000 yen, and the 13",
+    "lines of special circumstances; the days of the balance sheet's column heads from byte 2074.",
+    "Each column of the balance sheet is an array of its rows' fields (the rows stand at irregular",
+    "offsets): element i is line IDENT_ROWS[i] of the statement's table."])
+by_src = {}
 for o, w, kind, src in FIELDS:
-    assert o == off, (o, off)
-    off = o + w
-    ident = f"F{o}"
-    if src == "LIMIT55":
-        cap = "繰入限度額"
-        body.append(f"  put(p, P::{ident}, statements::allowance_limit(ka.get_int(R::KA_KR_KASIKIN), kAllowanceRounding));")
-    elif src == "BLANK":
-        fillers.append((o, w))   # nothing is ever printed there
-        continue
-    elif src == "DEDUCTION":
-        cap = "控除限度額" if "控除限度額" not in seen else "控除限度額２"
-        body.append(f"  put(p, P::{ident}, limit);")
-    elif src in COVER:
-        field, cap = COVER[src]
-        if kind == "X": body.append(f"  p.set(P::{ident}, ka.get(R::{field}));")
-        else: body.append(f"  put(p, P::{ident}, ka.get_int(R::{field}));")
-    else:
-        t, n = src.split()
-        field, prefix = TABLE[t]
-        cap = f"{prefix}{int(n):02d}"
-        if kind == "X": body.append(f"  p.set(P::{ident}, ka.get(R::{field}.at({n})));")
-        else: body.append(f"  put(p, P::{ident}, ka.get_int(R::{field}.at({n})));")
-    if cap in seen:
-        seen[cap] += 1
-        cap = f"{cap}{seen[cap]}"
-    seen.setdefault(cap, 1)
-    if kind == "X":
-        decl.append(f'  static constexpr files::X {ident}{{"{cap}", {o}, {w}}};')
-    else:
-        decl.append(f'  static constexpr files::Zoned {ident}{{"{cap}", {o}, {w}, 0, {"true" if kind == "S9" else "false"}}};')
-    lay.append((ident, cap, o, w, kind, src))
-assert off == 2074, off
+    by_src.setdefault(src, []).append((o, w, kind))
 
-h = ["// Print record of page 4 of the farm blue return (form \"HRB170D\", item group \"SCREEN\"),",
-     "// 2074 bytes: the date heads, the balance sheet of 23 lines a side, the bad-debt allowance with",
-     "// its limit, the six amounts of the special deduction with its limit in 10,000 yen, and the 13",
-     "// lines of special circumstances.  Fields are named by their offset (F40 at byte 40).  Written",
-     "// by print/page_d_fields.py.",
-     "#pragma once", "", '#include "common/records/layout_support.h"', "", "namespace hrb::hrb170 {", "",
-     "struct HRB170D : files::Layout<HRB170D, 2074> {",
-     '  static constexpr std::string_view kId = "HRB170D";',
-     '  static constexpr std::string_view kForm = "HRB170D";',
-     '  static constexpr std::string_view kGroup = "SCREEN";', ""] + decl + ["",
-     "  static constexpr files::FieldInfo kFields[] = {"]
-for i in range(0, len(lay), 10):
-    h.append("      " + ", ".join(x[0] for x in lay[i:i + 10]) + ",")
-h[-1] = h[-1][:-1] + "};"
-h.append("  // Two boxes of line names nothing is ever moved into: blank.")
-h.append("  static constexpr files::FieldInfo kFiller[] = {" + ", ".join(f"records::filler({o}, {w})" for o, w in fillers) + "};")
-h += ["};", "static_assert(records::fits<HRB170D>());", "", "}  // namespace hrb::hrb170"]
-open("print_hrb170d.h", "w", encoding="utf-8").write("\n".join(h) + "\n")
+one = lambda src: by_src[src][0]
+HEAD = [("NENDO", "年度", "KA-NENDO", 0), ("H_OWARI_MM", "現在月", "KA-OWARI-MM", 0), ("H_OWARI_DD", "現在日", "KA-OWARI-DD", 0),
+        ("L_KAISI_YY", "資産期首年", "KA-NENDO", 1), ("L_KAISI_MM", "資産期首月", "KA-KAISI-MM", 0),
+        ("L_OWARI_YY", "資産期末年", "KA-NENDO", 2), ("L_OWARI_MM", "資産期末月", "KA-OWARI-MM", 1),
+        ("R_KAISI_YY", "負債期首年", "KA-NENDO", 3), ("R_KAISI_MM", "負債期首月", "KA-KAISI-MM", 1),
+        ("R_OWARI_YY", "負債期末年", "KA-NENDO", 4), ("R_OWARI_MM", "負債期末月", "KA-OWARI-MM", 2)]
+rec.comment_line("The heading's date (the year's end) and each column's year and month; the days at the end.")
+head = {ident: rec.field(ident, cap, *by_src[src][k]) for ident, cap, src, k in HEAD}
+head["NENGOU"] = rec.field("NENGOU", "年号", *one("KA-NENGOU"))
+for o, ident, cap in DAYS:
+    head[ident] = rec.field(ident, cap, o, 2, "9")
 
-c = ["// The builder of page 4 of the farm blue return.  Written by print/page_d_fields.py from its",
-     "// field table: edit the table, not this file.",
-     '#include "statements/HRB170/print_fill.h"', '#include "statements/HRB170/print_pages.h"',
-     '#include "statements/HRB170/totals.h"',
-     '#include "statements/common/deduction_limit.h"', "",
-     "namespace hrb::hrb170 {", "",
-     "HRB170D::Rec farm_blue_page_4(const DKA170::Rec& ka, std::optional<std::int64_t> saved) {",
-     "  using R = DKA170;", "  using P = HRB170D;", "  HRB170D::Rec p;", "  p.initialize();",
-     "  // The limit in 10,000 yen: the company's own, none saved: the one its page proposes.",
-     "  const std::int64_t limit = statements::deduction_limit_in_use(saved) / statements::kDeductionLimitUnit;"] + body + ["  return p;", "}", "",
-     "}  // namespace hrb::hrb170"]
-open("print_page_d.cpp", "w", encoding="utf-8").write("\n".join(c) + "\n")
+rec.blank()
+rec.comment_line("The bad-debt allowance: the receivables, the limit, the amount provided.")
+kr = {"KASIKIN": rec.field("KR_KASIKIN", "貸金", *one("KA-KR-KASIKIN")),
+      "LIMIT": rec.field("KR_LIMIT", "繰入限度額", *one("LIMIT55")),
+      "KURIIRE": rec.field("KR_KURIIRE", "繰入額", *one("KA-KR-KURIIRE"))}
+rec.comment_line("The special deduction: its six amounts ④-⑨, and the limit in 10,000 yen (twice, as the form shows it).")
+tk = rec.array("TK_GAK", "控除額", [by_src[f"KA-TK-GAK {n}"][0][0] for n in range(1, 7)], 9, "S9")
+limit = rec.array("DEDUCTION_LIMIT", "控除限度額", [o for o, _, _ in by_src["DEDUCTION"]], 2, "9", digits=1)
+
+rec.blank()
+rec.comment_line("The balance sheet: the names, the opening and the closing balances of both sides.")
+BS = [("TS_KAMOKU", "KA-TS-KAMOKU", "資産科目", "X"), ("TS_KISYU", "KA-TS-KISYU", "資産期首", "S9"),
+      ("TS_KIMATU", "KA-TS-KIMATU", "資産期末", "S9"), ("TF_KAMOKU", "KA-TF-KAMOKU", "負債科目", "X"),
+      ("TF_KISYU", "KA-TF-KISYU", "負債期首", "S9"), ("TF_KIMATU", "KA-TF-KIMATU", "負債期末", "S9")]
+bs = {}
+for ident, src, cap, kind in BS:
+    rows = [n for n in range(1, 24) if f"{src} {n}" in by_src]
+    bs[ident] = dict(zip(rows, rec.array(ident, cap, [by_src[f"{src} {n}"][0][0] for n in rows],
+                                          14 if kind == "X" else 9, kind, rows=rows)))
+
+rec.blank()
+rec.comment_line("The special circumstances, lines 1-13 (element n - 1).")
+tok = rec.array("T_TOKUSYU", "特殊事情", [by_src[f"KA-T-TOKUSYU {n}"][0][0] for n in range(1, 14)], 42, "X")
+for o, w, _ in by_src["BLANK"]:
+    rec.filler(o, w)
+assert sorted(e[2] for e in rec.entries) == sorted(o for o, _, _, s in FIELDS if s != "BLANK") + [o for o, _, _ in DAYS]
+rec.write("print_hrb170d.h", "page_d_fields.py", filler_note="Two boxes of line names nothing is ever moved into: blank.")
 
 # ---- the layout
-by = {x[2]: x for x in lay}
 fields, draw = [], []
-def text(x, y, s, font="cap", align="left", w=30, h=5):
-    if align == "right": x -= w
-    d = {"type": "text", "text": s, "box": [round(x, 1), round(y, 1), w, h], "font": font}
-    if align != "left": d["align"] = align
-    draw.append(d)
-def field(o, x, y, w, font=None):
-    ident, cap, off_, ln, kind, src = by[o]
-    f = {"name": cap, "offset": off_, "length": ln, "kind": kind, "box": [round(x, 1), round(y, 1), w, 4.4]}
-    if kind == "X":
-        f["font"] = font or "text"
-    else:
-        f["font"] = "num"; f["align"] = "right"; f["blank_zero"] = True
-        f["edit"] = {9: "-,---,---,--9" if kind == "S9" else "ZZZ,ZZZ,ZZ9", 2: "Z9"}[ln]
-    fields.append(f)
-text(64, 8, "年分　青色申告決算書（農業所得用）４頁", "title", w=130, h=8)
-field(2066, 38, 9, 14); field(0, 53, 9, 9)
-text(10, 19, "貸　借　対　照　表（資産負債調）", "head", w=110, h=6)
-# Date heads: the end of the year, and each side's start and end.
-field(2, 100, 19, 6); text(106, 19, "月", "cap", w=4); field(4, 110, 19, 6); text(116, 19, "日現在", "cap", w=10)
-heads = [(15, 17, 40), (19, 21, 60), (23, 25, 108), (27, 29, 128)]
-for yy, mm, x in heads:
-    field(yy, x, 26, 6); text(x + 6, 26, "年", "small", w=3); field(mm, x + 9, 26, 6); text(x + 15, 26, "月", "small", w=3)
-# The 23 lines: asset name, start, end | liability name, start, end.
-pos = {}
-for o, (ident, cap, _, ln, kind, src) in by.items():
-    if src.split()[0] in ("KA-TS-KAMOKU", "KA-TS-KISYU", "KA-TS-KIMATU", "KA-TF-KAMOKU", "KA-TF-KISYU", "KA-TF-KIMATU"):
-        pos[(src.split()[0], int(src.split()[1]))] = o
-x_cols = {"KA-TS-KAMOKU": (10, 28), "KA-TS-KISYU": (39, 20), "KA-TS-KIMATU": (60, 20),
-          "KA-TF-KAMOKU": (84, 22), "KA-TF-KISYU": (107, 20), "KA-TF-KIMATU": (128, 20)}
-for i, head in enumerate(("科　目", "期首", "期末", "科　目", "期首", "期末")):
-    text((10, 39, 60, 84, 107, 128)[i], 31, head, "small", "left", w=20)
-FIXED = {23: ("合　計", "合　計"), 13: (None, "事業主借"), 14: (None, "元入金"), 22: (None, "青色申告特別控除前の所得金額")}
-for r in range(1, 24):
-    y = 36 + (r - 1) * 5.2
-    draw.append({"type": "rect", "box": [9, round(y, 1), 140, 5.2], "width": 0.15})
-    for key, (x, w) in x_cols.items():
-        if (key, r) in pos:
-            field(pos[(key, r)], x, y + 0.4, w)
-    a, l = FIXED.get(r, (None, None))
-    if a and ("KA-TS-KAMOKU", r) not in pos: text(10, y + 0.4, a, "small", w=28)
-    if l and ("KA-TF-KAMOKU", r) not in pos: text(84, y + 0.4, l, "small", w=22)
-draw.append({"type": "line", "from": [82, 36], "to": [82, round(36 + 23 * 5.2, 1)], "width": 0.3})
-# The bad-debt allowance and the special deduction, on the right.
-x0, y0 = 152, 36
-text(x0, y0 - 5, "貸倒引当金繰入額の計算", "small", w=46)
-for i, (o, cap) in enumerate(((6, "年末の貸金の額"), (31, "繰入限度額（×5.5%）"), (76, "本年分繰入額"))):
-    y = y0 + i * 10
-    draw.append({"type": "rect", "box": [x0, y, 46, 10], "width": 0.15})
-    text(x0 + 1, y + 0.5, cap, "small", w=44); field(o, x0 + 18, y + 5, 27)
-y0 = 72
-text(x0, y0 - 5, "青色申告特別控除額の計算", "small", w=46)
-for i, o in enumerate((157, 202, 247, 306, 365, 424)):
-    y = y0 + i * 8
-    draw.append({"type": "rect", "box": [x0, y, 46, 8], "width": 0.15})
-    text(x0 + 1, y + 1.5, chr(0x2463 + i), "no", w=4); field(o, x0 + 18, y + 1.8, 27)
-y = y0 + 6 * 8 + 3
-text(x0, y, "控除限度額（万円）", "small", w=30); field(2070, x0 + 30, y, 7); field(2072, x0 + 38, y, 7)
-# The special circumstances.
-y0 = 36 + 23 * 5.2 + 8
-text(10, y0, "本年中における特殊事情", "head", w=80, h=6)
-tok = sorted(o for o, x in by.items() if x[5].startswith("KA-T-TOKUSYU"))
-for i, o in enumerate(tok):
-    y = y0 + 7 + i * 5.6
-    draw.append({"type": "line", "from": [10, round(y + 5, 1)], "to": [198, round(y + 5, 1)], "width": 0.1})
-    field(o, 11, y, 120)
+
+
+def text(x, y, s, font="cap", w=30, h=5, align="left"):
+    draw_text(draw, x, y, s, font, w, h, align)
+
+
+def field(entry, box, *where, **at):
+    return place(fields, entry, box, *where, **at)
+
+
+def common_field(entry):
+    _, cap, off, width, kind = entry
+    return (cap, off, width, "X" if kind == "X" else "9")
+
+
+def date(era, parts, x, y, h, fonts):
+    """A date as every cover prints it (statements/common/print/cover.py): parts = [(entry, unit)]."""
+    items, draws, end = common.date(era and common_field(era), [(common_field(e), u) for e, u in parts], x, y, h, *fonts)
+    fields.extend(items)
+    draw.extend(draws)
+    return end
+
+
+text(40, 6, "青色申告決算書（農業所得用）４頁", "title", w=130, h=8)
+text(7, 15, "貸　借　対　照　表（資産負債調）", "head", w=90, h=6)
+# The heading's date: the era, the year, the month and the day of the year's end.
+end = date(head["NENGOU"], [(head["NENDO"], "年"), (head["H_OWARI_MM"], "月"), (head["H_OWARI_DD"], "日")], 142, 15, 6,
+           (("text", 7), ("cap", 6.5)))
+text(end - 0.8, 15, "現在", "cap", 6, 6)
+
+# The two sides: the name, the opening and the closing balance of 23 rows, each column's date in
+# （ 年 月 日） above 期首 or 期末; the form's own captions where the record has no name.
+RH = 5.4
+SIDES = [(7, "資　産　の　部", "TS", (head["L_KAISI_YY"], head["L_KAISI_MM"], head["L_KAISI_DD"]),
+          (head["L_OWARI_YY"], head["L_OWARI_MM"], head["L_OWARI_DD"]), [22]),
+         (107, "負　債・資　本　の　部", "TF", (head["R_KAISI_YY"], head["R_KAISI_MM"], head["R_KAISI_DD"]),
+          (head["R_OWARI_YY"], head["R_OWARI_MM"], head["R_OWARI_DD"]), [20, 22])]
+for x0, title, side, start, end, no_opening in SIDES:
+    t = Table(draw, x0, 23, [("科　　目", 30), ("\n期　首", 33), ("\n期　末", 33)], 12, [RH] * 23,
+              spans=[(0, 2, title)], joins=[(22, 0, 0, "合　　計")], shade=[(r - 1, 1, 1) for r in no_opening])
+    for c, (yy, mm, dd) in ((1, start), (2, end)):
+        cx, cy, cw, ch = t.cell(c, -1)
+        text(cx + 4.5, cy + 6.2, "（", "small", 2.5, 3)
+        end = date(None, [(yy, "年"), (mm, "月"), (dd, "日")], cx + 6.5, cy + 6.2, 3, (("small", 5.5), ("small", 5.5)))
+        text(end - 0.8, cy + 6.2, "）", "small", 2.5, 3)
+    for c, ident in enumerate((f"{side}_KAMOKU", f"{side}_KISYU", f"{side}_KIMATU")):
+        for r, entry in bs[ident].items():
+            field(entry, t.cell(c, r - 1))
+bs_bottom = t.ys[-1]
+
+# The bad-debt allowance and the special deduction (left), the special circumstances (right).
+top = bs_bottom + 12
+kr_t = Table(draw, 7, top, [("", 5), ("区　　分", 58), ("金　　額", 33)], 6, [6, 6, 6], title="貸倒引当金繰入額の計算",
+             heads=[(0, 1, "区　　　　分")])
+for r, (key, cap) in enumerate((("KASIKIN", "年末における貸金の額"), ("LIMIT", "繰入限度額（①×5.5％）"),
+                                ("KURIIRE", "本年分繰入額"))):
+    text(kr_t.xs[0] + 0.5, kr_t.ys[r], chr(0x2460 + r), "no", 4, 6)
+    text(kr_t.xs[1] + 0.5, kr_t.ys[r], cap, "cap", 57, 6)
+    field(kr[key], kr_t.cell(2, r))
+
+dtop = kr_t.ys[-1] + 12
+TK = [("", 5), ("", 16), ("", 47), ("金　　額", 28)]
+tk_t = Table(draw, 7, dtop, TK, 6, [6, 6, 8, 8, 8, 8], title="青色申告特別控除額の計算", heads=[(0, 2, "区　　　　分")],
+             joins=[(0, 1, 2, ""), (1, 1, 2, "")],
+             vjoins=[(1, 2, 3, "貸借を添付して\n青色申告特別控\n除を受ける場合"), (1, 4, 5, "上記以外\nの場合")])
+for r in range(6):
+    text(tk_t.xs[0] + 0.5, tk_t.ys[r], chr(0x2463 + r), "no", 4, tk_t.ys[r + 1] - tk_t.ys[r])
+    field(tk[r], tk_t.cell(3, r))
+for r, cap in ((0, "不動産所得の金額"), (1, "青色申告特別控除前の事業所得の金額")):
+    x, y, w, h = tk_t.cell(1, r, 2)
+    text(x + 0.5, y, cap, "cap", w - 1, h)
+# ⑥ ⑦ with the limit in 10,000 yen, ⑧ ⑨ with 100,000 yen.
+for r, lines in ((2, [[limit[0], "万円と④との"], ["いずれか少ない方の金額"]]),
+                 (3, [["青色申告特別控除額"], ["（「", limit[1], "万円－⑥」と⑤のいずれか少ない方）"]]),
+                 (4, [["10万円と④との"], ["いずれか少ない方の金額"]]),
+                 (5, [["青色申告特別控除額"], ["（「10万円－⑧」と⑤のいずれか少ない方）"]])):
+    x0, y0, w, h = tk_t.cell(2, r)
+    for i, parts in enumerate(lines):
+        x, y = x0 + 0.5, y0 + i * h / 2
+        for part in parts:
+            if isinstance(part, str):
+                wd = 1.95 * len(part) + 0.3
+                text(x, y, part, "small", wd, h / 2)
+                x += wd
+            else:
+                f = field(part, [x - 0.5, y, 5, h / 2])
+                f["font"] = "small"
+                x += 4
+assert tk_t.ys[-1] <= 289, tk_t.ys[-1]
+
+tok_t = Table(draw, 107, top, [("本年中における特殊事情", 96)], 6, [4.6] * 13)
+for r, entry in enumerate(tok):
+    field(entry, tok_t.cell(0, r))
+
 layout = {
-    "_comment": "Farm blue return, page 4 (the older edition): the balance sheet of 23 lines a side, the bad-debt allowance, the special deduction with its limit and the special circumstances, on A4 plain paper. One record a page. Written by statements/HRB170/print/page_d_fields.py.",
+    "_comment": "Farm blue return, page 4 (the older edition): the balance sheet of 23 lines a side with its dates, the bad-debt allowance, the special deduction with its limit and the special circumstances, drawn as the form on A4 plain paper. One record a page. Written by statements/HRB170/print/page_d_fields.py.",
     "form": "HRB170D", "title": "青色申告決算書（農業所得用）４頁　貸借対照表",
-    "page": {"size": "A4", "orientation": "portrait", "margins": [8, 8, 8, 8]},
+    "page": {"size": "A4", "orientation": "portrait", "margins": [6, 6, 6, 6]},
     "fonts": {"default": {"face": "ＭＳ 明朝", "size": 8}, "title": {"face": "ＭＳ 明朝", "size": 13, "bold": True},
               "head": {"face": "ＭＳ 明朝", "size": 9, "bold": True}, "cap": {"face": "ＭＳ 明朝", "size": 6.5},
               "small": {"face": "ＭＳ 明朝", "size": 5.5}, "no": {"face": "ＭＳ ゴシック", "size": 6},
               "num": {"face": "ＭＳ ゴシック", "size": 7}, "text": {"face": "ＭＳ ゴシック", "size": 6.5}},
-    "groups": {"SCREEN": {"role": "page", "length": 2074}},
+    "groups": {"SCREEN": {"role": "page", "length": 2082}},
     "fields": fields, "draw": draw}
-placed = {f["offset"] for f in fields}
-missing = [x for x in lay if x[2] not in placed and x[5] != "BLANK"]
-assert not missing, missing
-open("../../layouts/HRB170D.json", "w", encoding="utf-8").write(json.dumps(layout, ensure_ascii=False, indent=1) + "\n")
+assert len(fields) == len(rec.entries), (len(fields), len(rec.entries))
+with open("../../layouts/HRB170D.json", "w", encoding="utf-8") as fh:
+    fh.write(json.dumps(layout, ensure_ascii=False, indent=1) + "\n")

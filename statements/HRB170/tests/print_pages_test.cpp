@@ -251,8 +251,8 @@ TEST(FarmPrint, PageFourLimitsAndTheBalanceSheet) {
     DKA170::Rec ka = filled();
     ka.set(R::KA_KR_KASIKIN, c.receivables);
     const HRB170D::Rec p = farm_blue_page_4(ka, std::nullopt);
-    EXPECT_EQ(p.get_int(HRB170D::F6), c.receivables);
-    EXPECT_EQ(p.get_int(HRB170D::F31), c.limit) << c.receivables;
+    EXPECT_EQ(p.get_int(HRB170D::KR_KASIKIN), c.receivables);
+    EXPECT_EQ(p.get_int(HRB170D::KR_LIMIT), c.limit) << c.receivables;
   }
   DKA170::Rec ka = filled();
   ka.set(R::KA_TS_KISYU.at(1), std::int64_t{-3'000});
@@ -262,6 +262,9 @@ TEST(FarmPrint, PageFourLimitsAndTheBalanceSheet) {
   EXPECT_EQ(static_cast<unsigned char>(p.view()[48]), 0x50);
   EXPECT_EQ(p.view().substr(2070, 4), "5555");                      // none saved: the proposal
   EXPECT_EQ(p.view().substr(1912, 14), std::string(14, ' '));
+  // Each column's date with its day: the year's start and end, both sides (1-1, 12-31).
+  EXPECT_EQ(p.view().size(), 2082u);
+  EXPECT_EQ(p.view().substr(2074, 8), "01310131");
   p = farm_blue_page_4(ka, 650'000);
   EXPECT_EQ(p.view().substr(2070, 4), "6565");
 }

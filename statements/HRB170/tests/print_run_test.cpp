@@ -66,7 +66,7 @@ TEST_F(FarmHubPrint, EveryPageInOrderAndTheLimitOfTheCompanyPrinted) {
   open();
   print_all("CHECK30", "F5");
   EXPECT_EQ(printed(), (std::vector<std::string>{"HRB170A/SCREEN 1058", "HRB170B/SCREEN 1803", "HRB170C/ALLF 1520",
-                                                 "HRB170D/SCREEN 2074"}));
+                                                 "HRB170D/SCREEN 2082"}));
   EXPECT_EQ(h.last_box_text(), "印刷を完了しました！");
   EXPECT_EQ(page4_limit(), "5555");   // company 2 saved none: the proposal, never company 1's
   print_all("CHECK40", "F6");
@@ -80,7 +80,7 @@ TEST_F(FarmHubPrint, EveryPageInOrderAndTheLimitOfTheCompanyPrinted) {
   h.answer(IdYes);
   h.answer(IdOK);
   h.key("F5");
-  EXPECT_EQ(printed(), (std::vector<std::string>{"HRB170D/SCREEN 2074"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"HRB170D/SCREEN 2082"}));
   EXPECT_EQ(page4_limit(), "6565");
 }
 
