@@ -102,13 +102,17 @@ class Page:
 
     def table(self, x0, y0, rows, row_h, cols, head_h=7, label=None, head_font="small"):
         """A ruled table: cols = [(caption, width, field or list of row fields or None)]; a list
-        gives each row its own field (rows at irregular offsets)."""
+        gives each row its own field (rows at irregular offsets); a caption of two lines ("\\n")
+        takes half the head each."""
         x = x0
         if label:
             self.text(x0, y0 - 5, 80, 4.5, label, "head")
         for cap, w, fld in cols:
             self.rect(x, y0, w, head_h)
-            self.text(x + 0.3, y0 + 0.6, w - 0.6, head_h - 1.2, cap, head_font, "center")
+            lines = cap.split("\n")
+            for i, line in enumerate(lines):
+                lh = (head_h - 1.2) / len(lines)
+                self.text(x + 0.3, y0 + 0.6 + i * lh, w - 0.6, lh, line, head_font, "center")
             for r in range(rows):
                 self.rect(x, y0 + head_h + r * row_h, w, row_h)
             if isinstance(fld, list):
@@ -365,9 +369,9 @@ def page_b():
     p.text(20, 12, 170, 8, "不動産所得の収入の内訳", "title", "center")
     y = p.table(6, 30, R, 10.5, [
         ("用途", 9, yoto), ("不動産の所在地", 29, syozai), ("賃借人の氏名", 26, chname), ("賃借人の住所", 26, addr),
-        ("契約期間 自", 10, ji), ("契約期間 至", 10, itaru), ("面積", 9, menseki), ("賃貸料 月額", 14, mon),
-        ("賃貸料 年額", 17, nen), ("礼金・権利金 更新料", 15, rei), ("名義書換料 その他", 12, mei),
-        ("保証金 敷金", 15, hos)], head_h=9)
+        ("契約期間\n自", 10, ji), ("契約期間\n至", 10, itaru), ("面積", 9, menseki), ("賃貸料\n月額", 14, mon),
+        ("賃貸料\n年額", 17, nen), ("礼金・権利金\n更新料", 15, rei), ("名義書換料\nその他", 12, mei),
+        ("保証金\n敷金", 15, hos)], head_h=9)
     p.text(8, 30 + 9 + 20 * 10.5 + 3, 10, 4.2, "計", "cap")
     p.blank_rows(yoto, [R])   # the total row's 計
     # The table is 192 mm wide: centred in the printable area.
@@ -612,7 +616,7 @@ def page_e():
     bottom = p.table(10, y, R, 6.9, [
         ("用途", 9, yoto), ("所在地", 24, syozai), ("賃借人の氏名", 26, caddr), ("賃借人の住所", 26, cname),
         ("期間 自", 10, ji), ("期間 至", 10, itaru), ("面積", 8, menseki), ("月額", 14, mon), ("年額", 18, nen),
-        ("礼金・権利金 更新料", 15, rei), ("名義書換料 その他", 15, mei), ("保証金 敷金", 15, hos)],
+        ("礼金・権利金\n更新料", 15, rei), ("名義書換料\nその他", 15, mei), ("保証金\n敷金", 15, hos)],
         head_h=8, label="不動産所得の収入の内訳")
     p.text(12, y + 8 + 20 * 6.9 + 1.3, 10, 4.2, "計", "cap")
     p.blank_rows(yoto, [R])   # the total row's 計
