@@ -1,6 +1,7 @@
 // Print record of page 3 of the blue return (form "HRB150C", item group "ALLF"), 1654 bytes:
 // the depreciation rows and their totals, interest and fees two rows each, rent three rows with
 // the special circumstances between them, and the rent total.
+// Written by print/records.py.
 #pragma once
 
 #include "common/records/layout_support.h"
@@ -58,10 +59,10 @@ struct HRB150C : files::Layout<HRB150C, 1654> {
   static constexpr files::Zoned C_KEIHI_T{"地代必要経費計", 1643, 11, 0, true};
 
   static constexpr files::FieldInfo kFields[] = {
-      SYUTOKUYY, GENKANM, MENSEKI, SYUTOKUMM, SYUTOKUGAK, KISOGAK, HOHO, TAIYO, SYORIT, HUTU, WARI, GOKEI,
-      WARIA, KEIHI, ZANDAKA, SYOKIKAN, R_NAME, Z_NAME, R_ADDR, R_KARIIRE, R_RISI, R_KEIHI, Z_ADDR, Z_HOSYU,
-      Z_KEIHI, Z_GENSEN, C_NAME, C_KENKO, TOKUSYU_EVEN, C_ADDR, C_BUKEN, C_CHINSYAKU, C_KEIHI, TOKUSYU_ODD,
-      TOKUSYU1, TOKUSYU8, C_KEIHI_T};
+      SYUTOKUYY, GENKANM, MENSEKI, SYUTOKUMM, SYUTOKUGAK, KISOGAK, HOHO, TAIYO, SYORIT, HUTU, WARI, GOKEI, WARIA,
+      KEIHI, ZANDAKA, SYOKIKAN, R_NAME, Z_NAME, R_ADDR, R_KARIIRE, R_RISI, R_KEIHI, Z_ADDR, Z_HOSYU, Z_KEIHI,
+      Z_GENSEN, C_NAME, C_KENKO, TOKUSYU_EVEN, C_ADDR, C_BUKEN, C_CHINSYAKU, C_KEIHI, TOKUSYU_ODD, TOKUSYU1,
+      TOKUSYU8, C_KEIHI_T};
 };
 static_assert(records::fits<HRB150C>());
 

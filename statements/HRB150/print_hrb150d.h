@@ -1,6 +1,7 @@
 // Print record of page 4 of the blue return (form "HRB150D", item group "ALLF"), 2050 bytes:
 // 23 rows of the balance sheet's two sides with the manufacturing cost beside them, then the
 // heading and manufacturing-cost line 1.
+// Written by print/records.py.
 #pragma once
 
 #include "common/records/layout_support.h"
@@ -44,8 +45,7 @@ struct HRB150D : files::Layout<HRB150D, 2050> {
 
   static constexpr files::FieldInfo kFields[] = {
       TF_KAMOKU, TS_KIMATU, TS_KISYU, TS_KAMOKU, TF_KISYU, TF_KIMATU, S_KISYU, S_KAMOKU, NENGOU, NENDO, END_MM,
-      END_DD, START1_MM, START1_DD, END1_MM, END1_DD, START2_MM, START2_DD, END2_MM, END2_DD, S_KAMOKU1,
-      S_KISYU1};
+      END_DD, START1_MM, START1_DD, END1_MM, END1_DD, START2_MM, START2_DD, END2_MM, END2_DD, S_KAMOKU1, S_KISYU1};
 };
 static_assert(records::fits<HRB150D>());
 

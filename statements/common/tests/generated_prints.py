@@ -14,6 +14,7 @@ import tempfile
 
 # The generators: the folder they are run from and the scripts, relative to the source root.
 GENERATORS = [
+    ("statements/HRB150", ["print/records.py"]),
     ("statements/HRB160", ["print/pages.py"]),
     ("statements/HRB170", ["print/page1_fields.py", "print/page_b_fields.py", "print/page_c_fields.py",
                            "print/page_d_fields.py", "print/page_e_fields.py", "print/page_f_fields.py"]),
