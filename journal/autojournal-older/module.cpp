@@ -1,9 +1,9 @@
-// HRB280, older edition: the import screen and its location dialog of journal/HRB280, built for
+// HRB280, older edition: the import screen and its location dialog of journal/autojournal, built for
 // the older rate generations and work-line layout (Edition::Older).
 #include <memory>
 
-#include "journal/HRB280/location.h"
-#include "journal/HRB280/screen.h"
+#include "journal/autojournal/location.h"
+#include "journal/autojournal/screen.h"
 #include "runtime/form/module.h"
 
 HRB_MODULE(r) {

@@ -56,12 +56,9 @@ TOP = ["app", "tools", "testing", "tests"]          # above every module; never 
 DELIVERABLES = ["company", "accounts", "pickers", "journal", "books", "assets", "statements",
                 "tax", "data", "outside"]
 
-# Includes against the order that are still to be moved out of a module's folder (the link
-# import's shared program); each goes when its move lands.
-DUE = {
-    ("journal/autojournal-older/module.cpp", "journal/HRB280/location.h"),
-    ("journal/autojournal-older/module.cpp", "journal/HRB280/screen.h"),
-}
+# Includes against the order that are still to be moved out of a module's folder, as (file,
+# header) pairs; each goes when its move lands.
+DUE = set()
 
 root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 layer_of = {folder: n for n, group in enumerate(LAYERS) for folder in group}

@@ -1,4 +1,4 @@
-#include "journal/HRB280/engine.h"
+#include "journal/autojournal/engine.h"
 
 #include <algorithm>
 #include <array>

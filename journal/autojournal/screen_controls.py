@@ -251,7 +251,7 @@ def main():
         raise SystemExit("%d controls, expected 258" % expected)
     print("// The form of the import screen HRB280: its 258 controls in number order (the number is the")
     print("// form index).  Written by screen_controls.py; change the script, not this file.")
-    print('#include "journal/HRB280/screen_controls.h"')
+    print('#include "journal/autojournal/screen_controls.h"')
     print()
     print("namespace hrb::autojournal {")
     print()

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "journal/HRB280/engine.h"
+#include "journal/autojournal/engine.h"
 #include "runtime/text/text.h"
 
 namespace hrb::autojournal {

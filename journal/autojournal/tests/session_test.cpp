@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "journal/HRB280/checklist_print.h"
-#include "journal/HRB280/session.h"
-#include "journal/HRB280/work_file.h"
+#include "journal/autojournal/checklist_print.h"
+#include "journal/autojournal/session.h"
+#include "journal/autojournal/work_file.h"
 #include "runtime/print/paginate.h"
 #include "runtime/print/service.h"
 #include "runtime/files/file.h"

@@ -36,9 +36,9 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dpb.h"
-#include "journal/HRB280/checklist.h"
-#include "journal/HRB280/engine.h"
-#include "journal/HRB280/load.h"
+#include "journal/autojournal/checklist.h"
+#include "journal/autojournal/engine.h"
+#include "journal/autojournal/load.h"
 #include "runtime/files/status.h"
 
 namespace hrb::autojournal {

@@ -1,4 +1,4 @@
-#include "journal/HRB280/session.h"
+#include "journal/autojournal/session.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +18,7 @@
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
-#include "journal/HRB280/work_file.h"
+#include "journal/autojournal/work_file.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"

@@ -3,7 +3,7 @@
 // text holds 10,000 lines of the company (HRB280_EDITION_LINES sets another number), half of them
 // taxable (expenses and sales, the older edition's class digits 1 and 2), the other half
 // transfers without tax; it is also written as LINK.CSV with LINK.RULES for the peer
-// (journal/HRB280/bench/hrb280-peer.sh).  Measured per edition: the import (text -> DPA -> checked
+// (journal/autojournal/bench/hrb280-peer.sh).  Measured per edition: the import (text -> DPA -> checked
 // work lines), the first page, each page step forward and, errors only, back, the checklist of
 // every line to PDF, the balance update over every line with the rewrite of the link text, the
 // peak memory; then the account totals are checked against the postings, and against `ledger
@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "journal/HRB280/bench/checklist_pdf.h"
-#include "journal/HRB280/session.h"
+#include "journal/autojournal/bench/checklist_pdf.h"
+#include "journal/autojournal/session.h"
 #include "runtime/text/text.h"
 #include "testing/bench/bench.h"
 #include "testing/company/company.h"

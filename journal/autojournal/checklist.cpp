@@ -1,4 +1,4 @@
-#include "journal/HRB280/checklist.h"
+#include "journal/autojournal/checklist.h"
 
 #include <cstdio>
 

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "journal/HRB280/session.h"
+#include "journal/autojournal/session.h"
 #include "runtime/files/status.h"
 #include "runtime/print/print_file.h"
 

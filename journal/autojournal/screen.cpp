@@ -1,4 +1,4 @@
-#include "journal/HRB280/screen.h"
+#include "journal/autojournal/screen.h"
 
 #include <cstdio>
 #include <string_view>
@@ -9,9 +9,9 @@
 #include "common/records/entrywork_common_area.h"
 #include "common/records/zeikbn_common_area.h"
 #include "common/screen_fit.h"
-#include "journal/HRB280/checklist.h"
-#include "journal/HRB280/location.h"
-#include "journal/HRB280/screen_controls.h"
+#include "journal/autojournal/checklist.h"
+#include "journal/autojournal/location.h"
+#include "journal/autojournal/screen_controls.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/shared/shared.h"

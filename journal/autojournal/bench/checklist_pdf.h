@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "journal/HRB280/checklist_print.h"
-#include "journal/HRB280/session.h"
+#include "journal/autojournal/checklist_print.h"
+#include "journal/autojournal/session.h"
 #include "runtime/print/qt/renderer.h"
 #include "runtime/print/service.h"
 #include "testing/bench/bench.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "journal/HRB280/engine.h"
-#include "journal/HRB280/session.h"
+#include "journal/autojournal/engine.h"
+#include "journal/autojournal/session.h"
 #include "runtime/files/path_map.h"
 #include "runtime/form/control.h"
 #include "runtime/testing/harness.h"

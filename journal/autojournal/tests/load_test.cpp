@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "journal/HRB280/engine.h"
-#include "journal/HRB280/load.h"
+#include "journal/autojournal/engine.h"
+#include "journal/autojournal/load.h"
 
 namespace hrb::autojournal {
 namespace {

@@ -1,11 +1,11 @@
-#include "journal/HRB280/load.h"
+#include "journal/autojournal/load.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "common/records/dtm.h"
 
-#include "journal/HRB280/engine.h"
+#include "journal/autojournal/engine.h"
 
 namespace hrb::autojournal {
 

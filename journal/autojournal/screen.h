@@ -17,7 +17,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dpb.h"
-#include "journal/HRB280/session.h"
+#include "journal/autojournal/session.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 

@@ -1,6 +1,6 @@
 // The form of the import screen HRB280: its 258 controls in number order (the number is the
 // form index).  Written by screen_controls.py; change the script, not this file.
-#include "journal/HRB280/screen_controls.h"
+#include "journal/autojournal/screen_controls.h"
 
 namespace hrb::autojournal {
 

@@ -16,7 +16,7 @@
 
 #include "common/records/dpb.h"
 #include "common/records/dpb163.h"
-#include "journal/HRB280/engine.h"
+#include "journal/autojournal/engine.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::autojournal {

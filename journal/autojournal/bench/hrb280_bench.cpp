@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "journal/HRB280/bench/checklist_pdf.h"
-#include "journal/HRB280/checklist.h"
-#include "journal/HRB280/session.h"
+#include "journal/autojournal/bench/checklist_pdf.h"
+#include "journal/autojournal/checklist.h"
+#include "journal/autojournal/session.h"
 #include "runtime/text/text.h"
 #include "runtime/testing/harness.h"
 #include "testing/bench/bench.h"

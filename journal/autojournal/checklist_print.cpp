@@ -1,4 +1,4 @@
-#include "journal/HRB280/checklist_print.h"
+#include "journal/autojournal/checklist_print.h"
 
 #include <string>
 

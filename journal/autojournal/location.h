@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "journal/HRB280/engine.h"
+#include "journal/autojournal/engine.h"
 #include "runtime/form/program.h"
 
 namespace hrb::autojournal {

@@ -1,4 +1,4 @@
-#include "journal/HRB280/work_file.h"
+#include "journal/autojournal/work_file.h"
 
 #include <cstring>
 

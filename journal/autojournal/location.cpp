@@ -1,10 +1,10 @@
-#include "journal/HRB280/location.h"
+#include "journal/autojournal/location.h"
 
 #include <cstdlib>
 
 #include "common/records/entrywork_common_area.h"
 #include "common/tq.h"
-#include "journal/HRB280/session.h"
+#include "journal/autojournal/session.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/status.h"
