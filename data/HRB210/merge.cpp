@@ -271,66 +271,72 @@ struct Planned {
   bool rewrite = false;
 };
 
-}  // namespace
+// What the merge will write, decided whole before anything is written.
+struct Plan {
+  std::int64_t base = 0;                           // the slip base: the target's highest slip
+  std::map<std::int64_t, Account> accounts;        // the target's accounts as they will be, by KM-KEY
+  std::set<std::int64_t> remap_own, remap_branch;  // main accounts (3 digits) moved onto their 001
+  std::string journal;                             // the branch's postings, raised and remapped
+  std::array<std::vector<Planned>, 3> tax;         // per consumption-tax file
+  std::vector<std::string> assets;                 // the branch's assets under their new numbers
+};
 
-Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
-  Outcome out = check_branch(b);
-  if (!out) return out;
-  files::NoAutoCommit hold;
-  Files f;
-  auto unusable = [&](Part p, files::FileStatus s) {
-    f.give_up();
-    out.refusal = Refusal::TargetUnusable;
-    out.part = p;
-    out.status = s;
-    return out;
-  };
-  auto refuse = [&](Refusal r) {
-    f.give_up();
-    out.refusal = r;
-    return out;
-  };
-  auto has_records = [&](Part p) { return b.parts[p].present && b.parts[p].count() > 0; };
+// A step that stops the merge says why in `out` and returns false; merge() then gives the unit up.
+bool unusable(Outcome& out, Part p, files::FileStatus s) {
+  out.refusal = Refusal::TargetUnusable;
+  out.part = p;
+  out.status = s;
+  return false;
+}
+bool refuse(Outcome& out, Refusal r) {
+  out.refusal = r;
+  return false;
+}
 
+bool has_records(const Branch& b, Part p) { return b.parts[p].present && b.parts[p].count() > 0; }
+
+// ---- the checks: the target's files open in one unit, its master read
+
+bool open_target(const Branch& b, const Target& t, Files& f, DJM::Rec& jm, Outcome& out) {
   files::FileStatus s = f.open(f.jm, t.jm, false);
   if (s.ok()) s = f.open(f.km, t.km, false);
-  if (!s.ok()) return unusable(kKM, s);
-  if (s = f.open(f.mt, t.mt, true); !s.ok()) return unusable(kMT, s);
+  if (!s.ok()) return unusable(out, kKM, s);
+  if (s = f.open(f.mt, t.mt, true); !s.ok()) return unusable(out, kMT, s);
   for (int i = 0; i < 3; ++i)
-    if (has_records(static_cast<Part>(kTX + i)))
-      if (s = f.open(f.tx[i], i == 0 ? t.tx : i == 1 ? t.tx2 : t.tx3, true); !s.ok()) return unusable(static_cast<Part>(kTX + i), s);
-  if (has_records(kKS))
-    if (s = f.open(f.ks, t.ks, true); !s.ok()) return unusable(kKS, s);
-  if (s = f.open(f.fs, t.fs, true); !s.ok()) return unusable(kMT, s);
+    if (has_records(b, static_cast<Part>(kTX + i)))
+      if (s = f.open(f.tx[i], i == 0 ? t.tx : i == 1 ? t.tx2 : t.tx3, true); !s.ok())
+        return unusable(out, static_cast<Part>(kTX + i), s);
+  if (has_records(b, kKS))
+    if (s = f.open(f.ks, t.ks, true); !s.ok()) return unusable(out, kKS, s);
+  if (s = f.open(f.fs, t.fs, true); !s.ok()) return unusable(out, kMT, s);
   if (!t.ls.empty()) files::ignore(f.open(f.ls, t.ls, false), "a company not listed has no entry to stamp");
   f.unit.emplace(f.open_ones);
-  if (s = f.unit->begin(); !s.ok()) return unusable(kKM, s);
-
-  DJM::Rec jm;
+  if (s = f.unit->begin(); !s.ok()) return unusable(out, kKM, s);
   jm.set(DJM::JM_KEY, 1);
-  if (s = f.jm.read(jm); !s.ok()) return unusable(kKM, s);
+  if (s = f.jm.read(jm); !s.ok()) return unusable(out, kKM, s);
+  return true;
+}
 
-  // ---- the plan: nothing is written until every check has passed
+// ---- the plan: nothing is written until every check has passed
 
-  // The slip base: the highest slip number of the target's debit postings.
-  {
-    DMT::Rec k;
-    k.set(DMT::MT_KEY, "099999099");
-    out.slip_base = 0;
-    if (f.mt.start(k, files::Rel::LT, 0, true) == st::kOk && f.mt.read_next(k) == st::kOk && k.data()[14] == '0')
-      out.slip_base = digits(k.data() + 15, 5);
-  }
-  const std::int64_t base = out.slip_base;
+// The slip base: the highest slip number of the target's debit postings.
+void plan_slip_base(Files& f, Plan& plan) {
+  DMT::Rec k;
+  k.set(DMT::MT_KEY, "099999099");
+  plan.base = 0;
+  if (f.mt.start(k, files::Rel::LT, 0, true) == st::kOk && f.mt.read_next(k) == st::kOk && k.data()[14] == '0')
+    plan.base = digits(k.data() + 15, 5);
+}
 
-  // Accounts.
+// Accounts.
+bool plan_accounts(const Branch& b, Files& f, Plan& plan, Outcome& out) {
   const std::vector<std::uint32_t> km_amounts = amounts_of(kKM);
-  std::map<std::int64_t, Account> accounts;
+  std::map<std::int64_t, Account>& accounts = plan.accounts;
   {
     std::vector<DKM::Rec> all;
-    if (s = journal::read_accounts(f.km, all); !s.ok()) return unusable(kKM, s);
+    if (const files::FileStatus s = journal::read_accounts(f.km, all); !s.ok()) return unusable(out, kKM, s);
     for (const DKM::Rec& r : all) accounts[digits(r.data(), 6)] = Account{r, false, false};
   }
-  std::set<std::int64_t> remap_own, remap_branch;   // main accounts (3 digits)
   const SetRecords& km = b.parts[kKM];
   for (std::size_t i = 0; i < km.count(); ++i) {
     const char* br = km.at(i);
@@ -348,7 +354,7 @@ Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
       // The target's main account becomes its own sub-account 001.
       if (accounts.count(main + 1)) {
         out.code = main + 1;
-        return refuse(Refusal::AccountKeyTaken);
+        return refuse(out, Refusal::AccountKeyTaken);
       }
       tr.r.data()[9] = '1';
       Account sub = tr;
@@ -356,12 +362,12 @@ Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
       sub.r.data()[9] = '2';
       sub.is_new = sub.dirty = true;
       accounts.emplace(main + 1, sub);
-      remap_own.insert(main / 1000);
-      if (remap_own.size() > 300) return refuse(Refusal::RemapsFull);
+      plan.remap_own.insert(main / 1000);
+      if (plan.remap_own.size() > 300) return refuse(out, Refusal::RemapsFull);
     }
     if (!add_amounts(tr.r.data(), br, km_amounts)) {
       out.code = code;
-      return refuse(Refusal::AccountOverflow);
+      return refuse(out, Refusal::AccountOverflow);
     }
     tr.dirty = true;
     if (tr.r.data()[9] == '1' && br[9] == '0') {
@@ -377,133 +383,153 @@ Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
       } else {
         if (!add_amounts(sub->second.r.data(), br, km_amounts)) {
           out.code = main + 1;
-          return refuse(Refusal::AccountOverflow);
+          return refuse(out, Refusal::AccountOverflow);
         }
         sub->second.dirty = true;
       }
-      remap_branch.insert(main / 1000);
-      if (remap_branch.size() > 300) return refuse(Refusal::RemapsFull);
+      plan.remap_branch.insert(main / 1000);
+      if (plan.remap_branch.size() > 300) return refuse(out, Refusal::RemapsFull);
     }
   }
+  return true;
+}
 
-  // The journal: raised slips within five digits, on keys the target does not hold.
+// The journal: raised slips within five digits, on keys the target does not hold.
+bool plan_journal(const Branch& b, Files& f, Plan& plan, Outcome& out) {
   const SetRecords& mt = b.parts[kMT];
-  std::string journal(mt.bytes);
-  {
-    std::int64_t highest = 0;
-    for (std::size_t i = 0; i < mt.count(); ++i) highest = std::max(highest, digits(mt.at(i) + 15, 5));
-    if (mt.count() > 0 && base + highest > journal::kLastSlip) return refuse(Refusal::SlipsUsedUp);
-    std::set<std::string> taken;   // the target's keys above the base
-    for (char side : {'0', '1'}) {
-      DMT::Rec k;
-      std::string key(9, '0');
-      key[0] = side;
-      put_digits(key.data() + 1, 5, base + 1);
-      k.set(DMT::MT_KEY, key);
-      if (base + 1 > journal::kLastSlip || f.mt.start(k, files::Rel::GE) != st::kOk) continue;
-      while (f.mt.read_next(k) == st::kOk && k.data()[14] == side) taken.emplace(k.data() + 14, 9);
-    }
-    auto remap = [&](char* code) {
-      if (remap_branch.count(digits(code, 3))) put_digits(code + 3, 3, 1);
-    };
-    for (std::size_t i = 0; i < mt.count(); ++i) {
-      char* p = journal.data() + i * DMT::kSize;
-      put_digits(p + 15, 5, digits(p + 15, 5) + base);
-      if (!remap_branch.empty()) remap(p), remap(p + 26);
-      if (!taken.empty() && taken.count(std::string(p + 14, 9))) {
-        out.slip = digits(mt.at(i) + 15, 5);
-        return refuse(Refusal::JournalKeyTaken);
-      }
+  const std::int64_t base = plan.base;
+  plan.journal = mt.bytes;
+  std::int64_t highest = 0;
+  for (std::size_t i = 0; i < mt.count(); ++i) highest = std::max(highest, digits(mt.at(i) + 15, 5));
+  if (mt.count() > 0 && base + highest > journal::kLastSlip) return refuse(out, Refusal::SlipsUsedUp);
+  std::set<std::string> taken;   // the target's keys above the base
+  for (char side : {'0', '1'}) {
+    DMT::Rec k;
+    std::string key(9, '0');
+    key[0] = side;
+    put_digits(key.data() + 1, 5, base + 1);
+    k.set(DMT::MT_KEY, key);
+    if (base + 1 > journal::kLastSlip || f.mt.start(k, files::Rel::GE) != st::kOk) continue;
+    while (f.mt.read_next(k) == st::kOk && k.data()[14] == side) taken.emplace(k.data() + 14, 9);
+  }
+  auto remap = [&](char* code) {
+    if (plan.remap_branch.count(digits(code, 3))) put_digits(code + 3, 3, 1);
+  };
+  for (std::size_t i = 0; i < mt.count(); ++i) {
+    char* p = plan.journal.data() + i * DMT::kSize;
+    put_digits(p + 15, 5, digits(p + 15, 5) + base);
+    if (!plan.remap_branch.empty()) remap(p), remap(p + 26);
+    if (!taken.empty() && taken.count(std::string(p + 14, 9))) {
+      out.slip = digits(mt.at(i) + 15, 5);
+      return refuse(out, Refusal::JournalKeyTaken);
     }
   }
+  return true;
+}
 
-  // Consumption-tax records: stored whole, or summed by position.
-  std::array<std::vector<Planned>, 3> tax;
+// Consumption-tax records: stored whole, or summed by position.
+bool plan_tax(const Branch& b, Files& f, Plan& plan, Outcome& out) {
   for (int i = 0; i < 3; ++i) {
     const Part p = static_cast<Part>(kTX + i);
-    if (!has_records(p)) continue;
+    if (!has_records(b, p)) continue;
     const SetRecords& set = b.parts[p];
     const std::vector<std::uint32_t> offsets = amounts_of(p);
     for (std::size_t n = 0; n < set.count(); ++n) {
       Planned pl{std::string(set.at(n), set.len), false};
       std::string target(pl.rec);
-      s = f.tx[i].read(target.data());
+      const files::FileStatus s = f.tx[i].read(target.data());
       if (s.ok()) {
         if (!add_amounts(target.data(), set.at(n), offsets)) {
           out.part = p;
           out.key = std::string(set.at(n), 2);
-          return refuse(Refusal::TaxOverflow);
+          return refuse(out, Refusal::TaxOverflow);
         }
         pl = Planned{target, true};
       } else if (s != st::kNotFound) {
-        return unusable(p, s);
+        return unusable(out, p, s);
       }
-      tax[static_cast<std::size_t>(i)].push_back(std::move(pl));
+      plan.tax[static_cast<std::size_t>(i)].push_back(std::move(pl));
     }
   }
+  return true;
+}
 
-  // Fixed assets: the numbers after the target's highest of each kind.
-  std::vector<std::string> assets;
-  if (has_records(kKS)) {
-    const SetRecords& set = b.parts[kKS];
-    if (set.len != DKS::kSize) return unusable(kKS, st::kWrongLength);
-    std::map<std::int64_t, std::int64_t> next;
-    for (std::size_t n = 0; n < set.count(); ++n) {
-      std::string rec(set.at(n), set.len);
-      const std::int64_t kind = digits(rec.data(), 3);
-      auto it = next.find(kind);
-      if (it == next.end()) {
-        DKS::Rec k;
-        std::memcpy(k.data(), rec.data(), 3);
-        put_digits(k.data() + 3, 4, 9999);
-        std::int64_t number = 1;
-        if (f.ks.start(k, files::Rel::LT, 0, true) == st::kOk && f.ks.read_next(k) == st::kOk && digits(k.data(), 3) == kind)
-          number = digits(k.data() + 3, 4) + 1;
-        it = next.emplace(kind, number).first;
-      }
-      bool free = it->second <= 9999;
-      if (free && it->second == 9999) {
-        DKS::Rec k;
-        std::memcpy(k.data(), rec.data(), 3);
-        put_digits(k.data() + 3, 4, 9999);
-        free = f.ks.read(k) == st::kNotFound;
-      }
-      if (!free) {
-        out.code = kind;
-        return refuse(Refusal::AssetNumbers);
-      }
-      put_digits(rec.data() + 3, 4, it->second++);
-      assets.push_back(std::move(rec));
+// Fixed assets: the numbers after the target's highest of each kind.
+bool plan_assets(const Branch& b, Files& f, Plan& plan, Outcome& out) {
+  if (!has_records(b, kKS)) return true;
+  const SetRecords& set = b.parts[kKS];
+  if (set.len != DKS::kSize) return unusable(out, kKS, st::kWrongLength);
+  std::map<std::int64_t, std::int64_t> next;
+  for (std::size_t n = 0; n < set.count(); ++n) {
+    std::string rec(set.at(n), set.len);
+    const std::int64_t kind = digits(rec.data(), 3);
+    auto it = next.find(kind);
+    if (it == next.end()) {
+      DKS::Rec k;
+      std::memcpy(k.data(), rec.data(), 3);
+      put_digits(k.data() + 3, 4, 9999);
+      std::int64_t number = 1;
+      if (f.ks.start(k, files::Rel::LT, 0, true) == st::kOk && f.ks.read_next(k) == st::kOk && digits(k.data(), 3) == kind)
+        number = digits(k.data() + 3, 4) + 1;
+      it = next.emplace(kind, number).first;
     }
+    bool free = it->second <= 9999;
+    if (free && it->second == 9999) {
+      DKS::Rec k;
+      std::memcpy(k.data(), rec.data(), 3);
+      put_digits(k.data() + 3, 4, 9999);
+      free = f.ks.read(k) == st::kNotFound;
+    }
+    if (!free) {
+      out.code = kind;
+      return refuse(out, Refusal::AssetNumbers);
+    }
+    put_digits(rec.data() + 3, 4, it->second++);
+    plan.assets.push_back(std::move(rec));
   }
+  return true;
+}
 
-  // ---- the writes
+// Everything decided: the slip base, the accounts, the journal, the tax records, the assets.
+bool plan_merge(const Branch& b, Files& f, Plan& plan, Outcome& out) {
+  plan_slip_base(f, plan);
+  out.slip_base = plan.base;
+  return plan_accounts(b, f, plan, out) && plan_journal(b, f, plan, out) && plan_tax(b, f, plan, out) &&
+         plan_assets(b, f, plan, out);
+}
 
-  auto count = [&](Part p, std::int64_t n) {
+// ---- the writes
+
+// The hooks told of each part's start, of every tenth record and of its end.
+struct Progress {
+  const Hooks& h;
+  Outcome& out;
+  void count(Part p, std::int64_t n) const {
     if (h.progress && n % 10 == 0) h.progress(p, n);
-  };
-  auto step = [&](Part p) {
+  }
+  void step(Part p) const {
     if (h.step) h.step(p);
-  };
-  auto done = [&](Part p, std::int64_t n) {
+  }
+  void done(Part p, std::int64_t n) const {
     out.counts[p] = n;
     if (h.done) h.done(p, n);
-  };
-
-  step(kKM);
-  {
-    std::int64_t n = 0;
-    for (auto& [code, a] : accounts) {
-      if (!a.dirty) continue;
-      s = a.is_new ? f.km.write(a.r) : f.km.rewrite(a.r);
-      if (!s.ok()) return unusable(kKM, s);
-    }
-    n = static_cast<std::int64_t>(km.count());
-    done(kKM, n);
   }
+};
 
-  step(kMT);
-  if (!remap_own.empty()) {
+bool write_accounts(const Branch& b, Files& f, const Plan& plan, const Progress& pr, Outcome& out) {
+  pr.step(kKM);
+  for (const auto& [code, a] : plan.accounts) {
+    if (!a.dirty) continue;
+    if (const files::FileStatus s = a.is_new ? f.km.write(a.r) : f.km.rewrite(a.r); !s.ok()) return unusable(out, kKM, s);
+  }
+  pr.done(kKM, static_cast<std::int64_t>(b.parts[kKM].count()));
+  return true;
+}
+
+bool write_journal(const Branch& b, Files& f, const Plan& plan, const Progress& pr, Outcome& out) {
+  pr.step(kMT);
+  files::FileStatus s;
+  if (!plan.remap_own.empty()) {
     // The target's own postings of the remapped main accounts onto their sub-account 001.
     std::vector<DMT::Rec> moved;
     DMT::Rec k;
@@ -512,78 +538,110 @@ Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
       while (f.mt.read_next(k) == st::kOk) {
         bool changed = false;
         for (char* c : {k.data(), k.data() + 26})
-          if (remap_own.count(digits(c, 3))) {
+          if (plan.remap_own.count(digits(c, 3))) {
             put_digits(c + 3, 3, 1);
             changed = true;
           }
         if (changed) moved.push_back(k);
       }
     for (const DMT::Rec& r : moved)
-      if (s = f.mt.rewrite(r); !s.ok()) return unusable(kMT, s);
+      if (s = f.mt.rewrite(r); !s.ok()) return unusable(out, kMT, s);
   }
+  const SetRecords& mt = b.parts[kMT];
   for (std::size_t i = 0; i < mt.count(); ++i) {
     if (i == mt.count() / 2) files::kill_point(files::Kill::MergeJournal);
-    if (s = f.mt.write(journal.data() + i * DMT::kSize); !s.ok()) return unusable(kMT, s);
-    count(kMT, static_cast<std::int64_t>(i + 1));
+    if (s = f.mt.write(plan.journal.data() + i * DMT::kSize); !s.ok()) return unusable(out, kMT, s);
+    pr.count(kMT, static_cast<std::int64_t>(i + 1));
   }
-  done(kMT, static_cast<std::int64_t>(mt.count()));
+  pr.done(kMT, static_cast<std::int64_t>(mt.count()));
+  return true;
+}
 
+bool write_tax(const Branch& b, Files& f, const Plan& plan, const Progress& pr, Outcome& out) {
   for (int i = 0; i < 3; ++i) {
     const Part p = static_cast<Part>(kTX + i);
     if (!b.parts[p].present) continue;
-    step(p);
+    pr.step(p);
     std::int64_t n = 0;
-    for (const Planned& pl : tax[static_cast<std::size_t>(i)]) {
-      s = pl.rewrite ? f.tx[i].rewrite(pl.rec.data()) : f.tx[i].write(pl.rec.data());
-      if (!s.ok()) return unusable(p, s);
-      count(p, ++n);
+    for (const Planned& pl : plan.tax[static_cast<std::size_t>(i)]) {
+      const files::FileStatus s = pl.rewrite ? f.tx[i].rewrite(pl.rec.data()) : f.tx[i].write(pl.rec.data());
+      if (!s.ok()) return unusable(out, p, s);
+      pr.count(p, ++n);
     }
-    done(p, n);
+    pr.done(p, n);
   }
+  return true;
+}
 
-  if (b.parts[kKS].present) {
-    step(kKS);
-    std::int64_t n = 0;
-    for (const std::string& rec : assets) {
-      if (s = f.ks.write(rec.data()); !s.ok()) return unusable(kKS, s);
-      count(kKS, ++n);
-    }
-    done(kKS, n);
+bool write_assets(const Branch& b, Files& f, const Plan& plan, const Progress& pr, Outcome& out) {
+  if (!b.parts[kKS].present) return true;
+  pr.step(kKS);
+  std::int64_t n = 0;
+  for (const std::string& rec : plan.assets) {
+    if (const files::FileStatus s = f.ks.write(rec.data()); !s.ok()) return unusable(out, kKS, s);
+    pr.count(kKS, ++n);
   }
+  pr.done(kKS, n);
+  return true;
+}
 
-  // The company master, the list entry, the sticky notes.
+// The company master, the list entry, the sticky notes.
+bool write_company(const Target& t, const Hooks& h, Files& f, const Plan& plan, DJM::Rec& jm, Outcome& out) {
+  files::FileStatus s;
   jm.set(DJM::JM_GASSANKB, h.mode == 0 ? 1 : 0);
   jm.set(DJM::JM_HZKB, 0);
   jm.set(DJM::JM_HZDT, 0);
-  jm.set(DJM::JM_SWNO, base);
+  jm.set(DJM::JM_SWNO, plan.base);
   jm.set(DJM::JM_STDT, h.today);
-  if (s = f.jm.rewrite(jm); !s.ok()) return unusable(kKM, s);
+  if (s = f.jm.rewrite(jm); !s.ok()) return unusable(out, kKM, s);
   out.master = jm;
   if (f.ls.is_open()) {
     SLS::Rec e;
     e.initialize();
     e.set(SLS::LS_FLNO, t.file_no);
     if (f.ls.read(e).ok()) {
-      e.set(SLS::LS_SWNO, base);
+      e.set(SLS::LS_SWNO, plan.base);
       e.set(SLS::LS_SAISYUBI, h.today);
       e.set(SLS::LS_GSKB, h.mode == 0 ? 1 : 0);
-      if (s = f.ls.rewrite(e); !s.ok()) return unusable(kKM, s);
+      if (s = f.ls.rewrite(e); !s.ok()) return unusable(out, kKM, s);
     }
   }
-  {
-    std::vector<DFS::Rec> notes;
-    DFS::Rec k;
-    std::memset(k.data(), 0, DFS::kSize);
-    if (f.fs.start(k, files::Rel::GE) == st::kOk)
-      while (f.fs.read_next(k) == st::kOk) notes.push_back(k);
-    for (const DFS::Rec& r : notes)
-      if (s = f.fs.remove(r); !s.ok()) return unusable(kMT, s);
-  }
+  std::vector<DFS::Rec> notes;
+  DFS::Rec k;
+  std::memset(k.data(), 0, DFS::kSize);
+  if (f.fs.start(k, files::Rel::GE) == st::kOk)
+    while (f.fs.read_next(k) == st::kOk) notes.push_back(k);
+  for (const DFS::Rec& r : notes)
+    if (s = f.fs.remove(r); !s.ok()) return unusable(out, kMT, s);
+  return true;
+}
 
+// The plan written part by part, then the unit committed and the files closed.
+bool write_plan(const Branch& b, const Target& t, const Hooks& h, Files& f, const Plan& plan, DJM::Rec& jm,
+                Outcome& out) {
+  const Progress progress{h, out};
+  if (!write_accounts(b, f, plan, progress, out) || !write_journal(b, f, plan, progress, out) ||
+      !write_tax(b, f, plan, progress, out) || !write_assets(b, f, plan, progress, out) ||
+      !write_company(t, h, f, plan, jm, out))
+    return false;
   files::kill_point(files::Kill::MergeCommit);
-  if (const journal::PostingUnit::Committed c = f.unit->commit(); !c.ok()) return unusable(kKM, c.status);
+  if (const journal::PostingUnit::Committed c = f.unit->commit(); !c.ok()) return unusable(out, kKM, c.status);
   f.made.clear();
-  if (s = f.close_all(); !s.ok()) return unusable(kKM, s);
+  if (const files::FileStatus s = f.close_all(); !s.ok()) return unusable(out, kKM, s);
+  return true;
+}
+
+}  // namespace
+
+Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
+  Outcome out = check_branch(b);
+  if (!out) return out;
+  files::NoAutoCommit hold;
+  Files f;
+  DJM::Rec jm;
+  Plan plan;
+  if (!open_target(b, t, f, jm, out) || !plan_merge(b, f, plan, out) || !write_plan(b, t, h, f, plan, jm, out))
+    f.give_up();
   return out;
 }
 
