@@ -22,6 +22,7 @@
 #include "company/lists/new_company.h"
 #include "company/lists/registration.h"
 #include "data/HRB210/merge.h"
+#include "data/common/media_screen.h"
 #include "data/companyset/companyset.h"
 #include "journal/common/slips.h"
 #include "runtime/files/file_system.h"
@@ -151,9 +152,9 @@ class HRB210_FDDINP : public Program {
 
 // ---------------------------------------------------------------- the consolidation screen
 
-class HRB210 : public Program {
+class HRB210 : public data::MediaScreen {
  public:
-  explicit HRB210(Runtime& rt) : Program(rt, FormDef(kForm)) {
+  explicit HRB210(Runtime& rt) : MediaScreen(rt, FormDef(kForm)) {
     on("HRB210-START", std::function<void()>([] {}));
     on("HRB210-OPENED", &HRB210::opened);
     on("HRB210-CLOSE", std::function<void()>([] {}));
@@ -209,9 +210,9 @@ class HRB210 : public Program {
       message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
       return close_myself();
     }
-    dispinfo(jm_, "D-CJCD", "D-CJNAM", "D-CKIKAN", "D-CHOZON");
+    show_current_company(jm_);
     fjm_.initialize();
-    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    show_medium_company(fjm_);
     mode_lines();
     keys(true);
     control("B-RUN").set_focus();
@@ -276,28 +277,10 @@ class HRB210 : public Program {
     add_mess("事業所フロッピーをセットしたら、[F9]を押してください。");
   }
 
-  // ---- panels and the message list
+  // ---- panels (the rest: data::MediaScreen)
 
-  void dispinfo(const DJM::Rec& r, const char* code, const char* name, const char* period, const char* saved) {
-    common::show_company(field(code), field(name), field(period), field(saved), r);
-  }
-
-  void clear_mess() { common::MessageList(control("L-MESS")).clear(); }
-  void add_mess_cp932(const std::string& line) { common::MessageList(control("L-MESS")).add(line); }
-  void add_mess(std::string_view utf8) { add_mess_cp932(sj(utf8)); }
-
-  void keys(bool on) {
-    for (const char* k : {"PF-HELP", "PF2"}) {
-      control(k).set_visible(on);
-      control(k).set_enabled(on);
-    }
-    for (const char* k : {"B-RUN", "PF-RUN", "B-STOP", "PF-STOP"}) control(k).set_enabled(on);
-  }
   void modes(bool on) {
     for (const char* k : {"GROUP3", "CHK-G", "CHK-H"}) control(k).set_visible(on);
-  }
-  void progress(bool on) {
-    for (const char* k : {"D-SYORI", "D-KENSU-L", "D-KENSU"}) control(k).set_visible(on);
   }
 
   int notice(const std::string& cp932) { return message_box(cp932, text::fit(sj(title()), 60), box::OKCancel | box::IconExclamation); }
@@ -336,7 +319,7 @@ class HRB210 : public Program {
       }
       fjm_.initialize();
       if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
-      dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+      show_medium_company(fjm_);
       if (fjm_.get_int(DJM::JM_JCOD) == 0) {
         if (notice(sj("事業所フロッピーではありません。") + "\r" + sj("正しいフロッピーをセットしてください。")) == box::IdOK) continue;
         return false;
@@ -376,7 +359,7 @@ class HRB210 : public Program {
       const cs::Medium m = cs::inspect(location());
       if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
     }
-    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    show_medium_company(fjm_);
     disk_count_ = 0;
     if (!check_fid()) return;
     if (!read_current()) jm_.initialize();

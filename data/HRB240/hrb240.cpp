@@ -188,9 +188,9 @@ std::string two_digits(int n) {
 
 // ---------------------------------------------------------------- the registration screen
 
-class HRB240 : public Program {
+class HRB240 : public data::MediaScreen {
  public:
-  explicit HRB240(Runtime& rt) : Program(rt, FormDef(kForm)) {
+  explicit HRB240(Runtime& rt) : MediaScreen(rt, FormDef(kForm)) {
     on("HRB240-START", std::function<void()>([] {}));
     on("HRB240-OPENED", &HRB240::opened);
     on("HRB240-CLOSE", std::function<void()>([] {}));
@@ -244,9 +244,9 @@ class HRB240 : public Program {
     if (!location_usable()) return input_fdd();
     set_fd_flnam();
     jm_.initialize();
-    dispinfo_cjm();
+    show_current_company(jm_);
     fjm_.initialize();
-    dispinfo_fjm();
+    show_medium_company(fjm_);
     clear_mess();
     add_mess("保存装置(USB)等からパソコンへ事業所データを登録します。");
     add_mess("事業所保存装置(USB)等をセットしたら、[F9]を押してください。");
@@ -302,18 +302,6 @@ class HRB240 : public Program {
     }
   }
 
-  // ---- panels and the message list
-
-  void dispinfo_cjm() { common::show_company(field("D-CJCD"), field("D-CJNAM"), field("D-CKIKAN"), field("D-CHOZON"), jm_); }
-  void dispinfo_fjm() { common::show_company(field("D-FJCD"), field("D-FJNAM"), field("D-FKIKAN"), field("D-FHOZON"), fjm_); }
-
-  void clear_mess() { common::MessageList(control("L-MESS")).clear(); }
-  void add_mess_cp932(const std::string& line) { common::MessageList(control("L-MESS")).add(line); }
-  void add_mess(std::string_view utf8) { add_mess_cp932(sj(utf8)); }
-  void progress(bool on) {
-    for (const char* k : {"D-SYORI", "D-KENSU-L", "D-KENSU"}) control(k).set_visible(on);
-  }
-
   int ask(const std::string& cp932, int style) { return message_box(cp932, sj(kTitle), style); }
   void fail(const std::string& cp932, bool close = true) {
     message_box(cp932);
@@ -336,7 +324,7 @@ class HRB240 : public Program {
   // The data set's company master just read, shown and checked: a company, and on a further
   // volume the company registered from the first.  "" when it passes.
   std::string master_refusal() {
-    dispinfo_fjm();
+    show_medium_company(fjm_);
     if (fjm_.get_int(DJM::JM_JCOD) == 0)
       return sj("事業所保存装置(USB)等ではありません。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
     if (vol_cnt_ != 0 && jm_.get_int(DJM::JM_JCOD) != 0 &&
@@ -481,7 +469,7 @@ class HRB240 : public Program {
       fail(f.message);
       return false;
     }
-    dispinfo_cjm();
+    show_current_company(jm_);
     return commit(nc);
   }
 
@@ -560,7 +548,7 @@ class HRB240 : public Program {
       }
     }
     jm_ = master;
-    dispinfo_cjm();
+    show_current_company(jm_);
     journal_ = written;
     return commit(nc);
   }
@@ -629,11 +617,11 @@ class HRB240 : public Program {
     if (!dosgk_check()) return;
     if (depreciation_only()) {
       dispinfo_gk_fjm();
-      dispinfo_cjm();
+      show_current_company(jm_);
       chk_ = true;
       return;
     }
-    dispinfo_fjm();
+    show_medium_company(fjm_);
     vol_cnt_ = 0;
     if (!check_fid()) return;
     after_fid();
@@ -924,7 +912,7 @@ class HRB240 : public Program {
     DJM::Rec rec;
     std::memcpy(rec.data(), reader.master().data(), cs::kMasterLen);
     fjm_ = rec;
-    dispinfo_fjm();
+    show_medium_company(fjm_);
     rec.set(DJM::JM_HZKB, 1);
     files::KeyedFile jm(DJM::decl());
     files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::Output);
@@ -936,7 +924,7 @@ class HRB240 : public Program {
       return false;
     }
     jm_ = rec;
-    dispinfo_cjm();
+    show_current_company(jm_);
     add_mess("事業所マスタ登録完了");
     return true;
   }

@@ -106,9 +106,9 @@ class HRB250_FDDINP : public data::LocationDialog {
 
 // ---------------------------------------------------------------- the save screen
 
-class HRB250 : public Program {
+class HRB250 : public data::MediaScreen {
  public:
-  explicit HRB250(Runtime& rt) : Program(rt, FormDef(kForm)) {
+  explicit HRB250(Runtime& rt) : MediaScreen(rt, FormDef(kForm)) {
     on("HRB250-START", std::function<void()>([] {}));
     on("HRB250-OPENED", &HRB250::opened);
     on("HRB250-CLOSE", std::function<void()>([] {}));
@@ -183,9 +183,9 @@ class HRB250 : public Program {
       message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
       return close_myself();
     }
-    dispinfo(jm_, "D-CJCD", "D-CJNAM", "D-CKIKAN", "D-CHOZON");
+    show_current_company(jm_);
     fjm_.initialize();
-    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    show_medium_company(fjm_);
     clear_mess();
     add_mess("現在選択している事業所を目的の場所へ保存します。");
     add_mess("事業所の場所を指定したら、[F9]を押してください。");
@@ -214,28 +214,6 @@ class HRB250 : public Program {
     set_screen_enabled(true);
     data::store_location(ids_, shared::record<W>().get(W::FDDINP_DEV), cmk_);
     timer("SDISP-TIMER").set_active(true);
-  }
-
-  // ---- panels and the message list
-
-  void dispinfo(const DJM::Rec& r, const char* code, const char* name, const char* period, const char* saved) {
-    common::show_company(field(code), field(name), field(period), field(saved), r);
-  }
-
-  // The message list every medium screen has (common/media_location.h).
-  void clear_mess() { common::MessageList(control("L-MESS")).clear(); }
-  void add_mess_cp932(const std::string& line) { common::MessageList(control("L-MESS")).add(line); }
-  void add_mess(std::string_view utf8) { add_mess_cp932(sj(utf8)); }
-
-  void keys(bool on) {
-    for (const char* k : {"PF-HELP", "PF2"}) {
-      control(k).set_visible(on);
-      control(k).set_enabled(on);
-    }
-    for (const char* k : {"B-RUN", "PF-RUN", "B-STOP", "PF-STOP"}) control(k).set_enabled(on);
-  }
-  void progress(bool on) {
-    for (const char* k : {"D-SYORI", "D-KENSU-L", "D-KENSU"}) control(k).set_visible(on);
   }
 
   int box(std::string_view utf8, int style) { return message_box(sj(utf8), sj(kTitle), style); }
@@ -293,7 +271,7 @@ class HRB250 : public Program {
       }
       fjm_.initialize();
       if (!m.master.empty()) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
-      dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+      show_medium_company(fjm_);
       const std::int64_t code = fjm_.get_int(DJM::JM_JCOD);
       const char* refusal = nullptr;
       if (code == 0) {
@@ -356,7 +334,7 @@ class HRB250 : public Program {
     fjm_.initialize();
     if (!m.master.empty()) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
     if (!dosnr_check(m)) return;
-    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    show_medium_company(fjm_);
     medium_ = 0;
     if (!check_fid()) return;
     clear_mess();
@@ -412,7 +390,7 @@ class HRB250 : public Program {
     stamped.set(DJM::JM_HZKB, 1);
     if (cs::Outcome j = w.put_master(stamped.data()); !j) return report(j);
     fjm_ = stamped;
-    dispinfo(fjm_, "D-FJCD", "D-FJNAM", "D-FKIKAN", "D-FHOZON");
+    show_medium_company(fjm_);
     add_mess("事業所マスタ保存完了");
 
     for (int i = cs::kKM; i <= cs::kGKS; ++i) {

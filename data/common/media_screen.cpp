@@ -2,10 +2,34 @@
 
 #include <cstdio>
 
+#include "common/media_location.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb::data {
+
+void MediaScreen::show_current_company(const DJM::Rec& jm) {
+  common::show_company(field("D-CJCD"), field("D-CJNAM"), field("D-CKIKAN"), field("D-CHOZON"), jm);
+}
+void MediaScreen::show_medium_company(const DJM::Rec& jm) {
+  common::show_company(field("D-FJCD"), field("D-FJNAM"), field("D-FKIKAN"), field("D-FHOZON"), jm);
+}
+
+void MediaScreen::clear_mess() { common::MessageList(control("L-MESS")).clear(); }
+void MediaScreen::add_mess_cp932(const std::string& line) { common::MessageList(control("L-MESS")).add(line); }
+void MediaScreen::add_mess(std::string_view utf8) { add_mess_cp932(sj(utf8)); }
+
+void MediaScreen::keys(bool on) {
+  for (const char* k : {"PF-HELP", "PF2"}) {
+    control(k).set_visible(on);
+    control(k).set_enabled(on);
+  }
+  for (const char* k : {"B-RUN", "PF-RUN", "B-STOP", "PF-STOP"}) control(k).set_enabled(on);
+}
+
+void MediaScreen::progress(bool on) {
+  for (const char* k : {"D-SYORI", "D-KENSU-L", "D-KENSU"}) control(k).set_visible(on);
+}
 
 std::string grouped(std::int64_t n, std::size_t width) {
   std::string d = std::to_string(n);
