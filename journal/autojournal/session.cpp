@@ -949,174 +949,191 @@ WriteBack Work::write_back() {
 
 namespace {
 
+// A line the balance update posts: the work line and its accounts by internal code.
 struct Prepared {
   DPB::Rec line;
   journal::Account debit, credit;       // the line's accounts, internal codes
   journal::Account tax[2][2];           // [side][0 debit, 1 credit] of each tax posting
 };
 
-}  // namespace
+// The work's unposted lines as the balance update takes them.
+struct ToPost {
+  std::vector<Prepared> good;           // checked and prepared, in line order
+  std::vector<std::int64_t> refused;    // passed over for an error, by line number
+  bool any = false;                     // the work holds a line at all (posted ones too)
+};
 
-Posting Work::post() {
-  Impl& w = *p_;
-  Posting p;
-  if (!w.open_dpb()) {
-    p.outcome = Posting::NoLines;
-    return p;
-  }
-  // Every unposted line checked again and its tax worked out, as if it had been shown and
-  // written back unchanged; the lines to post kept in order.
-  std::optional<Impl::Pass> pass(std::in_place, w);
-  std::vector<Prepared> good;
-  std::vector<std::int64_t> refused;
-  bool any = false;
-  {
-    DPB::Rec k;
-    k.initialize();
-    DPB::Rec l;
-    if (w.dpb.start(k, files::Rel::GE) == st::kOk) {
-      while (w.dpb.read_next(l) == st::kOk) {
-        if (l.get_int(DPB::DPB_GYNO) == 0) continue;   // the stamp
-        any = true;
-        if (get(l, DPB::DPB_KSFLG) == 1) continue;
-        const DPB::Rec as_read = l;
-        Internal in;
-        data_check(l, w.co, w.masters, &in);
-        bool ok = get(l, DPB::DPB_ER_JMCD) != 1 && !is_error_line(l) && in.debit >= 0 && in.credit >= 0;
-        Prepared pr;
-        if (ok) {
-          store_taxes(l, taxes(l));
-          pr.debit = {in.debit, get(l, DPB::DPB_KAR2)};
-          pr.credit = {in.credit, get(l, DPB::DPB_KAS2)};
-          // The accounts of each tax posting must be in the master, by external code.
-          const files::Zoned* acc[2][4] = {
-              {&DPB::DPB_KAR1ZR, &DPB::DPB_KAR2ZR, &DPB::DPB_KAS1ZR, &DPB::DPB_KAS2ZR},
-              {&DPB::DPB_KAR1ZS, &DPB::DPB_KAR2ZS, &DPB::DPB_KAS1ZS, &DPB::DPB_KAS2ZS}};
-          for (int s = 0; s < 2 && ok; ++s) {
-            if (l.get_int(s == 0 ? DPB::DPB_KINGKZR : DPB::DPB_KINGKZS) == 0) continue;
-            for (int c = 0; c < 2 && ok; ++c) {
-              const int ext = get(l, *acc[s][c * 2]), sub = get(l, *acc[s][c * 2 + 1]);
-              DKM::Rec a;
-              ok = w.masters.account(ext, 0, a) == Lookup::Found;
-              if (ok) pr.tax[s][c] = {a.get_int(DKM::KM_SYCD), sub};
-              if (ok && sub != 0) ok = w.masters.account(ext, sub, a) == Lookup::Found;
-            }
-          }
+// Every unposted line checked again and its tax worked out, as if it had been shown and written
+// back unchanged, in one pass over the masters; the lines to post kept in order.
+ToPost prepare_lines(Work::Impl& w) {
+  Work::Impl::Pass pass(w);
+  ToPost out;
+  DPB::Rec k;
+  k.initialize();
+  DPB::Rec l;
+  if (w.dpb.start(k, files::Rel::GE) != st::kOk) return out;
+  while (w.dpb.read_next(l) == st::kOk) {
+    if (l.get_int(DPB::DPB_GYNO) == 0) continue;   // the stamp
+    out.any = true;
+    if (get(l, DPB::DPB_KSFLG) == 1) continue;
+    const DPB::Rec as_read = l;
+    Internal in;
+    data_check(l, w.co, w.masters, &in);
+    bool ok = get(l, DPB::DPB_ER_JMCD) != 1 && !is_error_line(l) && in.debit >= 0 && in.credit >= 0;
+    Prepared pr;
+    if (ok) {
+      Work::store_taxes(l, {w.side(l, true), w.side(l, false)});
+      pr.debit = {in.debit, get(l, DPB::DPB_KAR2)};
+      pr.credit = {in.credit, get(l, DPB::DPB_KAS2)};
+      // The accounts of each tax posting must be in the master, by external code.
+      const files::Zoned* acc[2][4] = {
+          {&DPB::DPB_KAR1ZR, &DPB::DPB_KAR2ZR, &DPB::DPB_KAS1ZR, &DPB::DPB_KAS2ZR},
+          {&DPB::DPB_KAR1ZS, &DPB::DPB_KAR2ZS, &DPB::DPB_KAS1ZS, &DPB::DPB_KAS2ZS}};
+      for (int s = 0; s < 2 && ok; ++s) {
+        if (l.get_int(s == 0 ? DPB::DPB_KINGKZR : DPB::DPB_KINGKZS) == 0) continue;
+        for (int c = 0; c < 2 && ok; ++c) {
+          const int ext = get(l, *acc[s][c * 2]), sub = get(l, *acc[s][c * 2 + 1]);
+          DKM::Rec a;
+          ok = w.masters.account(ext, 0, a) == Lookup::Found;
+          if (ok) pr.tax[s][c] = {a.get_int(DKM::KM_SYCD), sub};
+          if (ok && sub != 0) ok = w.masters.account(ext, sub, a) == Lookup::Found;
         }
-        if (!ok) {
-          refused.push_back(l.get_int(DPB::DPB_GYNO));
-          // The marks the check set now (an account gone since the line was shown) are kept, so
-          // that the screen shows why the line was passed over.
-          if (l.view() != as_read.view())
-            files::ignore(w.dpb.rewrite(l), "the marks are only shown; the next check sets them again");
-          continue;
-        }
-        pr.line = l;
-        good.push_back(pr);
       }
     }
+    if (!ok) {
+      out.refused.push_back(l.get_int(DPB::DPB_GYNO));
+      // The marks the check set now (an account gone since the line was shown) are kept, so
+      // that the screen shows why the line was passed over.
+      if (l.view() != as_read.view())
+        files::ignore(w.dpb.rewrite(l), "the marks are only shown; the next check sets them again");
+      continue;
+    }
+    pr.line = l;
+    out.good.push_back(pr);
   }
-  if (!any) {
-    p.outcome = Posting::NoLines;
-    return p;
-  }
-  p.refused = refused.size();
+  return out;
+}
 
-  pass.reset();
-  auto slips_left = [&]() -> std::int64_t { return journal::kLastSlip - journal::set_swno(w.mt) + 1; };
-  if (!good.empty() && slips_left() < static_cast<std::int64_t>(good.size())) {
-    p.outcome = Posting::SlipsUsedUp;
-    p.posted = 0;
-    p.refused_lines = refused;
-    p.message = to_utf8(journal::slip_numbers_used_up());
-    return p;
-  }
-
-  const DJM::Rec& jm = w.jm_rec;
+// The postings of a prepared line as slip `slip`.
+std::vector<DMT::Rec> postings_of(const Prepared& pr, std::int64_t slip, const DJM::Rec& jm) {
+  const DPB::Rec& l = pr.line;
   const bool inclusive_books = jm.get_int(DJM::JM_KEIRIKB) == 2;
-  journal::AccountTotals totals(w.km, jm);
-  files::NoAutoCommit whole_lines;
-  std::int64_t slip = 0;
-  std::size_t in_unit = 0;
-  std::chrono::steady_clock::time_point unit_start;
-  auto stop = [&](std::string message) {
-    p.outcome = Posting::Stopped;
-    p.message = std::move(message);
-  };
-  // Many lines a unit: their postings, their account totals (held in memory since the unit
-  // began, rewritten once each at its commit) and their posted marks reach the disk together.
-  journal::PostingUnit unit({&w.mt, &w.km, &w.dpb.file()}, &totals);
-  // The unit given up whole: none of its lines is posted or marked, whatever a failed step left.
-  auto give_up = [&]() {
-    unit.abandon();
-    p.posted -= in_unit;
-    in_unit = 0;
-  };
-  auto commit = [&]() {
-    const journal::PostingUnit::Committed c = unit.commit();
+  const int mode = get(l, DPB::DPB_ZEKB);
+  const int zr = get(l, DPB::DPB_ZEIKBZR), zs = get(l, DPB::DPB_ZEIKBZS);
+  const std::int64_t tr = l.get_int(DPB::DPB_KINGKZR), ts = l.get_int(DPB::DPB_KINGKZS);
+  journal::EntryLine line;
+  line.slip = slip;
+  line.date = l.get_int(DPB::DPB_SWDT);
+  line.amount = l.get_int(DPB::DPB_KINGK);
+  line.description = {std::string(l.get(DPB::DPB_TEK1)), std::string(l.get(DPB::DPB_TEK2))};
+  line.tax_entry = mode;
+  // Each side with its tax, and its tax line's accounts (001 of the debit side, 002 of the credit side).
+  line.debit = {.account = pr.debit, .tax_amount = tr, .tax_class = zr,
+                .entry_kind = journal::entry_kind(tr, zr, mode, inclusive_books),
+                .tax_debit = pr.tax[0][0], .tax_credit = pr.tax[0][1]};
+  line.credit = {.account = pr.credit, .tax_amount = ts, .tax_class = zs,
+                 .entry_kind = journal::entry_kind(ts, zs, mode, inclusive_books),
+                 .tax_debit = pr.tax[1][0], .tax_credit = pr.tax[1][1]};
+  line.rule = journal::kLinkImportRule;
+  return journal::line_postings(line, jm);
+}
+
+// The balance update's units: many lines a unit, whose postings, account totals (held in memory
+// since the unit began, rewritten once each at its commit) and posted marks reach the disk
+// together.  A unit given up goes whole: none of its lines is posted or marked, whatever a
+// failed step left.  `p` counts the lines posted and hears why the update stopped.
+class LineUnits {
+ public:
+  LineUnits(Work::Impl& w, Posting& p)
+      : w_(w), p_(p), totals_(w.km, w.jm_rec), unit_({&w.mt, &w.km, &w.dpb.file()}, &totals_) {}
+
+  journal::AccountTotals& totals() { return totals_; }
+  // No line posted since the last commit (or ever).
+  bool fresh() const { return in_unit_ == 0; }
+  bool active() const { return unit_.active(); }
+  std::int64_t slip() const { return slip_; }
+
+  // A new unit: the locks first, then the next slip number, which no one else can take now.
+  bool begin() {
+    files::KeyedFile* refused = nullptr;
+    if (const FileStatus b = unit_.begin(&refused); !b.ok()) {
+      stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " ｺｰﾄﾞ=" + two(b) +
+           "\r\r変換登録を中止します。");
+      return false;
+    }
+    slip_ = journal::set_swno(w_.mt);
+    start_ = std::chrono::steady_clock::now();
+    return true;
+  }
+  // The line just posted counted, the next slip taken; the unit committed once it holds its most
+  // lines or has run its time.  False when that commit failed.
+  bool posted() {
+    ++slip_;
+    ++p_.posted;
+    if (++in_unit_ >= w_.unit_lines || std::chrono::steady_clock::now() - start_ > kUnitTime) return commit();
+    return true;
+  }
+  bool commit() {
+    const journal::PostingUnit::Committed c = unit_.commit();
     if (!c.ok()) {
-      p.posted -= in_unit;
-      in_unit = 0;
+      p_.posted -= in_unit_;
+      in_unit_ = 0;
       stop(std::string(c.what == journal::PostingUnit::Committed::Totals ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") +
            " ｺｰﾄﾞ=" + two(c.status) + "\r\r変換登録を中止します。");
       return false;
     }
-    in_unit = 0;
+    in_unit_ = 0;
     return true;
-  };
+  }
+  // The unit given up with `message`.
+  void give_up(std::string message) {
+    unit_.abandon();
+    p_.posted -= in_unit_;
+    in_unit_ = 0;
+    stop(std::move(message));
+  }
+  void stop(std::string message) {
+    p_.outcome = Posting::Stopped;
+    p_.message = std::move(message);
+  }
+
+ private:
+  Work::Impl& w_;
+  Posting& p_;
+  journal::AccountTotals totals_;
+  journal::PostingUnit unit_;
+  std::int64_t slip_ = 0;
+  std::size_t in_unit_ = 0;
+  std::chrono::steady_clock::time_point start_;
+};
+
+// The prepared lines posted, one slip a line with its tax lines, in units; a line whose account
+// went missing since the check is taken back and joins `refused`.
+void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int64_t>& refused, Posting& p) {
+  LineUnits units(w, p);
   for (Prepared& pr : good) {
-    if (in_unit == 0) {
-      // A new unit: the locks first, then the next slip number, which no one else can take now.
-      files::KeyedFile* refused = nullptr;
-      if (const FileStatus b = unit.begin(&refused); !b.ok()) {
-        stop(std::string(refused == &w.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " ｺｰﾄﾞ=" + two(b) +
-             "\r\r変換登録を中止します。");
-        break;
-      }
-      slip = journal::set_swno(w.mt);
-      unit_start = std::chrono::steady_clock::now();
-    }
-    if (slip > journal::kLastSlip) {
-      commit();
-      if (p.outcome != Posting::Stopped) stop(to_utf8(journal::slip_numbers_used_up()));
+    if (units.fresh() && !units.begin()) break;
+    if (units.slip() > journal::kLastSlip) {
+      units.commit();
+      if (p.outcome != Posting::Stopped) units.stop(to_utf8(journal::slip_numbers_used_up()));
       break;
     }
     DPB::Rec& l = pr.line;
-    const int mode = get(l, DPB::DPB_ZEKB);
-    const int zr = get(l, DPB::DPB_ZEIKBZR), zs = get(l, DPB::DPB_ZEIKBZS);
-    const std::int64_t tr = l.get_int(DPB::DPB_KINGKZR), ts = l.get_int(DPB::DPB_KINGKZS);
-    journal::EntryLine line;
-    line.slip = slip;
-    line.date = l.get_int(DPB::DPB_SWDT);
-    line.amount = l.get_int(DPB::DPB_KINGK);
-    line.description = {std::string(l.get(DPB::DPB_TEK1)), std::string(l.get(DPB::DPB_TEK2))};
-    line.tax_entry = mode;
-    // Each side with its tax, and its tax line's accounts (001 of the debit side, 002 of the credit side).
-    line.debit = {.account = pr.debit, .tax_amount = tr, .tax_class = zr,
-                  .entry_kind = journal::entry_kind(tr, zr, mode, inclusive_books),
-                  .tax_debit = pr.tax[0][0], .tax_credit = pr.tax[0][1]};
-    line.credit = {.account = pr.credit, .tax_amount = ts, .tax_class = zs,
-                   .entry_kind = journal::entry_kind(ts, zs, mode, inclusive_books),
-                   .tax_debit = pr.tax[1][0], .tax_credit = pr.tax[1][1]};
-    line.rule = journal::kLinkImportRule;
-    const std::vector<DMT::Rec> recs = journal::line_postings(line, jm);
-    journal::EntryPostings entry(w.mt, totals);
+    journal::EntryPostings entry(w.mt, units.totals());
     bool missing = false;
-    const journal::EntryPostings::Failure f =
-        entry.write_entry({}, recs, [&](const journal::TotalsProblem&, journal::TotalsOp) { missing = true; });
+    const journal::EntryPostings::Failure f = entry.write_entry(
+        {}, postings_of(pr, units.slip(), w.jm_rec), [&](const journal::TotalsProblem&, journal::TotalsOp) { missing = true; });
     if (!f.ok()) {
-      give_up();
-      stop(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
-                       : f.read                                            ? "科目マスタ読込エラー。"
-                                                                           : "科目マスタ書込エラー。") +
-           " ｺｰﾄﾞ=" + two(f.status) + "\r\r変換登録を中止します。");
+      units.give_up(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
+                                : f.read                                            ? "科目マスタ読込エラー。"
+                                                                                    : "科目マスタ書込エラー。") +
+                    " ｺｰﾄﾞ=" + two(f.status) + "\r\r変換登録を中止します。");
       break;
     }
     if (missing) {
       // An account went missing since the check: the line is taken back and left.
       if (!entry.undo()) {
-        give_up();
-        stop("元帳データ書込エラー。 ｺｰﾄﾞ=90\r\r変換登録を中止します。");
+        units.give_up("元帳データ書込エラー。 ｺｰﾄﾞ=90\r\r変換登録を中止します。");
         break;
       }
       refused.push_back(l.get_int(DPB::DPB_GYNO));
@@ -1125,32 +1142,29 @@ Posting Work::post() {
     }
     l.set(DPB::DPB_KSFLG, std::int64_t{1});
     if (const FileStatus r = w.dpb.rewrite(l); !r.ok()) {
-      give_up();
-      stop("TMP280B-F 入出力エラー:000" + two(r) + "\r\r変換登録を中止します。");
+      units.give_up("TMP280B-F 入出力エラー:000" + two(r) + "\r\r変換登録を中止します。");
       break;
     }
-    ++slip;
-    ++p.posted;
-    if ((++in_unit >= w.unit_lines || std::chrono::steady_clock::now() - unit_start > kUnitTime) && !commit()) break;
+    if (!units.posted()) break;
   }
-  if (unit.active()) commit();
-  std::sort(refused.begin(), refused.end());
-  p.refused_lines = refused;
-  if (p.outcome == Posting::Stopped) return p;
+  if (units.active()) units.commit();
+}
 
-  // The link text without the posted lines; the refused lines take the numbers they get there.
+// The link text rewritten without the posted lines; the refused lines take the numbers they get
+// there.
+void rewrite_link(Work::Impl& w, Posting& p) {
   if (w.link.empty()) {
     // Work lines whose text is not known (a stamp without a name): the posted marks stay.
     p.write_back.outcome = WriteBack::Kept;
     p.write_back.message = "会計リンク用テキストファイルが見つかりません";
-    return p;
+    return;
   }
   std::shared_ptr<const LinkFile> read;
   const Import im = w.read_link(w.link, read);
   if (!im.ok()) {
     p.write_back.outcome = WriteBack::Kept;
     p.write_back.message = im.message;
-    return p;
+    return;
   }
   std::map<std::int64_t, std::int64_t> renumbered;
   p.write_back = w.write_back(*read, &renumbered);
@@ -1161,6 +1175,38 @@ Posting Work::post() {
       if (auto it = renumbered.find(n); it != renumbered.end()) now.push_back(it->second);
     p.refused_lines = now;
   }
+}
+
+}  // namespace
+
+Posting Work::post() {
+  Impl& w = *p_;
+  Posting p;
+  if (!w.open_dpb()) {
+    p.outcome = Posting::NoLines;
+    return p;
+  }
+  ToPost lines = prepare_lines(w);
+  if (!lines.any) {
+    p.outcome = Posting::NoLines;
+    return p;
+  }
+  p.refused = lines.refused.size();
+  if (!lines.good.empty() &&
+      journal::kLastSlip - journal::set_swno(w.mt) + 1 < static_cast<std::int64_t>(lines.good.size())) {
+    p.outcome = Posting::SlipsUsedUp;
+    p.posted = 0;
+    p.refused_lines = lines.refused;
+    p.message = to_utf8(journal::slip_numbers_used_up());
+    return p;
+  }
+  // No batch commits by itself: a unit reaches the disk whole at its commit.
+  files::NoAutoCommit whole_lines;
+  post_lines(w, lines.good, lines.refused, p);
+  std::sort(lines.refused.begin(), lines.refused.end());
+  p.refused_lines = lines.refused;
+  if (p.outcome == Posting::Stopped) return p;
+  rewrite_link(w, p);
   return p;
 }
 
