@@ -1,9 +1,9 @@
 #include "common/era.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "common/file_ids.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/text/text.h"
 
@@ -66,14 +66,31 @@ char era_letter_by_offset(int offset) {
   return kWesternLetter;
 }
 
+namespace {
+// A number through an edit pattern: its low digits, the magnitude.
+std::string edited(std::string_view pattern, std::int64_t n) {
+  return EditPattern::cached(pattern).format(Decimal(static_cast<long long>(n)));
+}
+}  // namespace
+
 std::string calendar_year_text(int year_part, char letter) {
-  char digits[8];
-  if (era_offset(letter)) {
-    std::snprintf(digits, sizeof digits, "%2d", year_part % 100);
-    return era_name(letter) + digits;
-  }
-  std::snprintf(digits, sizeof digits, "%04d", year_part % 10000);
-  return digits;
+  if (era_offset(letter)) return era_name(letter) + edited("Z9", year_part);
+  return edited("9999", year_part);
+}
+
+std::string calendar_date_text(std::int64_t stored, char letter) {
+  return calendar_year_text(static_cast<int>(stored / 10000), letter) + sj("年") + edited("Z9", stored / 100) + sj("月") +
+         edited("Z9", stored) + sj("日");
+}
+std::string calendar_month_text(std::int64_t yyyymm, char letter) {
+  return calendar_year_text(static_cast<int>(yyyymm / 100), letter) + sj("年") + edited("Z9", yyyymm) + sj("月");
+}
+std::string calendar_slash_date(std::int64_t stored, char letter) {
+  return calendar_year_text(static_cast<int>(stored / 10000), letter) + "/" + edited("Z9", stored / 100) + "/" +
+         edited("Z9", stored);
+}
+std::string calendar_slash_month(std::int64_t yyyymm, char letter) {
+  return calendar_year_text(static_cast<int>(yyyymm / 100), letter) + "/" + edited("Z9", yyyymm);
 }
 
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {

@@ -9,6 +9,7 @@
 //   common::western_date(310401, 'H')          -> 20190401   (yyyy part + offset; not an era
 //                                                             letter: the date unchanged)
 //   common::calendar_year_text(5, 'R')         -> sj("令和 5");  (2024, '@') -> "2024"
+//   common::calendar_date_text(50401, 'R')     -> sj("令和 5年 4月 1日");  (20240105, '@') -> sj("2024年 1月 5日")
 //   common::EraTable t;  common::read_era_table(ids, t);
 //   for (auto& n : t.names()) combo.add_item(n);             // the non-empty entries
 //   std::optional<int> off = t.offset(name);                  // looked up by the 4 name bytes
@@ -62,6 +63,14 @@ char era_letter_by_offset(int offset);
 // name and the era year in two places, a leading zero as a space, for an era letter ("令和 5");
 // the year in four digits for any other letter ("2024").  CP932.
 std::string calendar_year_text(int year_part, char letter);
+// A stored date (yyyymmdd, the year part an era year for an era letter) with its calendar:
+// "令和 5年 4月 1日", "2024年 1月 5日" (16 bytes at most); the year and month of a yyyymm,
+// "令和 5年10月", "2024年10月" (12 at most); as prints show them, "令和 5/ 4/ 1", "2024/ 1/ 5" (12 at
+// most) and "令和 5/10", "2024/10".  Month and day in two places, a leading zero as a space.
+std::string calendar_date_text(std::int64_t stored, char letter);
+std::string calendar_month_text(std::int64_t yyyymm, char letter);
+std::string calendar_slash_date(std::int64_t stored, char letter);
+std::string calendar_slash_month(std::int64_t yyyymm, char letter);
 
 // Western year of an era year.
 inline int western_year(int era_year, int offset) { return era_year + offset; }

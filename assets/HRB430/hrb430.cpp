@@ -3,11 +3,9 @@
 // lines at a time, each line a column; the keys move by line, by page, to either end and from a
 // typed start code.  F2 opens the print selection HRB430H1 beside it, which prints from the same
 // work file and the company data this screen publishes in RB430-AREA.
-#include <array>
-#include <cstdio>
-
 #include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
+#include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
@@ -83,13 +81,6 @@ FormDef form_def() {
   return f;
 }
 
-// "2024年 4月 1日": the year in four positions, month and day in two, leading zeros as spaces.
-std::string date_text(std::int64_t d) {
-  char s[16];
-  std::snprintf(s, sizeof s, "%4d", static_cast<int>(d / 10000 % 10000));
-  return std::string(s) + sj("年") + z9(d / 100 % 100) + sj("月") + z9(d % 100) + sj("日");
-}
-
 }  // namespace
 
 class HRB430 : public Program {
@@ -145,8 +136,9 @@ class HRB430 : public Program {
     window_.first();
     field("GMJCD").set_value(Decimal(static_cast<long long>(jm.get_int(DJM::JM_JCOD))));
     label("GMJNAM").set_text(jm.get(DJM::JM_NAME));
-    label("GKISHUBI").set_text(date_text(first));
-    label("GKIMATUBI").set_text(date_text(last));
+    // The year in western dates, as the list keeps it: "2024年 1月 1日".
+    label("GKISHUBI").set_text(common::calendar_date_text(first, common::kWesternLetter));
+    label("GKIMATUBI").set_text(common::calendar_date_text(last, common::kWesternLetter));
     start_field();
   }
 

@@ -4,6 +4,8 @@
 // A hub that could not read the company opens no page: the pages would show a company that is
 // not the current one.
 #include "assets/HRB440/pages.h"
+#include "assets/engine/depreciation.h"
+#include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
@@ -76,15 +78,16 @@ class HRB440 : public Program {
     const std::int64_t first = jm.get_int(DJM::JM_KYMD), last = jm.get_int(DJM::JM_SYMD.at(13));
     field("GJCD").set_value(jm.get(DJM::JM_JCOD));
     label("GJNM").set_caption(jm.get(DJM::JM_NAME));
-    field("GSYMD").set_text(period_text(first));
-    field("GEYMD").set_text(period_text(last));
+    const char calendar = company_calendar(jm);
+    field("GSYMD").set_text(common::calendar_date_text(first, calendar));
+    field("GEYMD").set_text(common::calendar_date_text(last, calendar));
     A::Rec& a = shared::record<A>();
     a.set(A::CA_JCD, jm.get_int(DJM::JM_JCOD));
     a.set(A::CA_JNM, jm.get(DJM::JM_NAME));
     a.set(A::CA_SYMD, first);
     a.set(A::CA_EYMD, last);
-    a.set(A::CA_SYMD_DSP, period_text(first));
-    a.set(A::CA_EYMD_DSP, period_text(last));
+    a.set(A::CA_SYMD_DSP, common::calendar_date_text(first, calendar));
+    a.set(A::CA_EYMD_DSP, common::calendar_date_text(last, calendar));
     a.set(A::CA_REKIKBN, jm.get_int(DJM::JM_RKBN));
     a.set(A::CA_NENGOUNM, jm.get(DJM::JM_NENGOUNM));
     company_ = true;

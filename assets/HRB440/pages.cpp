@@ -20,10 +20,10 @@ form::FormDef page_form(std::span<const form::Row> rows, std::span<const std::st
   static constexpr Row kHead[] = {
       field("GJCD", {10, 0, 55, 20}, "9(6)").display_only(),
       label("GJNM", {65, 0, 215, 20}),
-      label("LABEL42", {344, 0, 70, 20}, "会計期間"),
-      field("GSYMD", {415, 0, 95, 20}, "X(12)").display_only(),
-      label("LABEL41", {510, 5, 20, 15}, "～"),
-      field("GEYMD", {530, 0, 95, 20}, "X(12)").display_only(),
+      label("LABEL42", {318, 0, 62, 20}, "会計期間"),
+      field("GSYMD", {382, 0, 112, 20}, "X(16)").display_only(),
+      label("LABEL41", {496, 5, 16, 15}, "～"),
+      field("GEYMD", {512, 0, 112, 20}, "X(16)").display_only(),
   };
   FormDef f(rows);
   f.add(kHead);
@@ -53,15 +53,6 @@ void show_head(form::Program& p) {
   p.label("GJNM").set_caption(a.get(A::CA_JNM));
   p.field("GSYMD").set_text(a.get(A::CA_SYMD_DSP));
   p.field("GEYMD").set_text(a.get(A::CA_EYMD_DSP));
-}
-
-std::string period_text(std::int64_t date8) {
-  auto zz = [](std::int64_t n) {
-    if (n == 0) return std::string("  ");
-    if (n < 10) return " " + std::to_string(n);
-    return std::to_string(n);
-  };
-  return zz(date8 / 10000 % 100) + sj("年") + zz(date8 / 100 % 100) + sj("月") + zz(date8 % 100) + sj("日");
 }
 
 std::vector<std::string> offered_eras(const common::EraTable& t) {

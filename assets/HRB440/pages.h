@@ -30,9 +30,6 @@ void bind_timer_close(form::Program& p);
 // The head every page shows: GJCD, GJNM (a label), GSYMD and GEYMD from the hub's shared record.
 void show_head(form::Program& p);
 
-// The period text of an 8-digit date: year (last two digits), month and day, each zero-suppressed
-// in both positions, with 年, 月, 日 (12 bytes CP932): 20210401 -> "21年 4月 1日".
-std::string period_text(std::int64_t date8);
 
 // The era names offered beside a date: the filled names among the first five entries of the
 // management file's era table, in table order, then "西暦" (4 bytes CP932 each).

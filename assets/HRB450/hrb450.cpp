@@ -251,13 +251,13 @@ class HRB450 : public Program {
     label("GNAME", pos).set_caption(w.get(W::WKS_NAME));
     label("GMTNAME", pos).set_caption(w.get(W::WKS_MTNAME));
     if (w.get_int(W::WKS_SKKDATE) != 0)
-      field("GSKKDATE", pos).set_text(calendar_date_text(w.get_int(W::WKS_SKKDATE), w.get(W::WKS_SKKNENGOU)[0]));
+      field("GSKKDATE", pos).set_text(common::calendar_date_text(w.get_int(W::WKS_SKKDATE), w.get(W::WKS_SKKNENGOU)[0]));
     if (w.get_int(W::WKS_SKKDATE) != 0 || w.get_int(W::WKS_SKKGAK) != 0) money("GSKKGAK", pos, w.get_int(W::WKS_SKKGAK));
     if (w.get_int(W::WKS_BIRDATE) != 0)
-      field("GBIRDATE", pos).set_text(calendar_date_text(w.get_int(W::WKS_BIRDATE), w.get(W::WKS_BIRNENGOU)[0]));
+      field("GBIRDATE", pos).set_text(common::calendar_date_text(w.get_int(W::WKS_BIRDATE), w.get(W::WKS_BIRNENGOU)[0]));
     if (w.get_int(W::WKS_SALEDATE) != 0) {
       // The sale's date over the buyer, and the price at the right below them.
-      label("GBIKO1", pos).set_caption(calendar_date_text(w.get_int(W::WKS_SALEDATE), w.get(W::WKS_SALNENGOU)[0]) + "\r\n" +
+      label("GBIKO1", pos).set_caption(common::calendar_date_text(w.get_int(W::WKS_SALEDATE), w.get(W::WKS_SALNENGOU)[0]) + "\r\n" +
                                        std::string(text::rtrim(w.get(W::WKS_SALENAME))));
       label("GBIKO2", pos).set_caption(edited(kMoney, w.get_int(W::WKS_SALEGAK)));
     } else if (w.get_int(W::WKS_ACD) != 0) {

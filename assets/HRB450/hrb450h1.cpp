@@ -6,6 +6,7 @@
 #include "assets/cattle/cattle_print.h"
 #include "assets/HRB450/hrb450a.h"
 #include "assets/schedule/schedule.h"
+#include "common/era.h"
 #include "common/records/dgks.h"
 #include "common/records/rb450_area.h"
 #include "runtime/form/module.h"
@@ -55,7 +56,7 @@ void animal_line(std::string& page, int n, const DGKS::Rec& r, Totals& t) {
   put_text(page, P::NAME, n, r.get(DGKS::GKS_NAME).substr(0, 20));
   if (const std::int64_t born = r.get_int(DGKS::GKS_BIRDATE); born != 0) {
     put_text(page, P::BIRDATE, n, slash_date(born));
-    put_text(page, P::BIRDATE_C, n, calendar_slash_date(born, r.get(DGKS::GKS_BIRNENGOU)[0]));
+    put_text(page, P::BIRDATE_C, n, common::calendar_slash_date(born, r.get(DGKS::GKS_BIRNENGOU)[0]));
   }
   put_text(page, P::MTNAME, n, std::string(r.get(DGKS::GKS_MTNAME)) + " ");
   const std::int64_t birth = r.get_int(DGKS::GKS_BIRGAK), carried_in = r.get_int(DGKS::GKS_ZZANGAK);
@@ -67,7 +68,7 @@ void animal_line(std::string& page, int n, const DGKS::Rec& r, Totals& t) {
   const std::int64_t moved = r.get_int(DGKS::GKS_SKKDATE), transfer = r.get_int(DGKS::GKS_SKKGAK);
   if (moved != 0) {
     put_text(page, P::SKKDATE, n, slash_date(moved));
-    put_text(page, P::SKKDATE_C, n, calendar_slash_date(moved, r.get(DGKS::GKS_SKKNENGOU)[0]));
+    put_text(page, P::SKKDATE_C, n, common::calendar_slash_date(moved, r.get(DGKS::GKS_SKKNENGOU)[0]));
   }
   if (moved != 0 || transfer != 0) put_number(page, P::SKKGAK, n, transfer);
   if (sold) {

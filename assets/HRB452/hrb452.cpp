@@ -11,6 +11,7 @@
 #include "assets/cattle/cattle_list.h"
 #include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
+#include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/dgks.h"
@@ -255,10 +256,10 @@ class HRB452 : public Program {
     }
     field("GACD", pos).set_text(std::string(16, ' ') + acd);
     if (const std::int64_t ym = w.get_int(W::WKS_SKKDATE2); ym != 0)
-      label("GSKKDATE2", pos).set_caption(calendar_month_text(ym, w.get(W::WKS_SKKNENGOU)[0]));
+      label("GSKKDATE2", pos).set_caption(common::calendar_month_text(ym, w.get(W::WKS_SKKNENGOU)[0]));
     if (w.get_int(W::WKS_BIRDATE) != 0)
-      field("GBIRDATE", pos).set_text(calendar_date_text(w.get_int(W::WKS_BIRDATE), w.get(W::WKS_BIRNENGOU)[0]));
-    label("GSALEDATE", pos).set_caption(calendar_date_text(w.get_int(W::WKS_SALEDATE), w.get(W::WKS_SALNENGOU)[0]));
+      field("GBIRDATE", pos).set_text(common::calendar_date_text(w.get_int(W::WKS_BIRDATE), w.get(W::WKS_BIRNENGOU)[0]));
+    label("GSALEDATE", pos).set_caption(common::calendar_date_text(w.get_int(W::WKS_SALEDATE), w.get(W::WKS_SALNENGOU)[0]));
     label("GSALENAME", pos).set_caption(w.get(W::WKS_SALENAME));
     label("GBIKO1", pos).set_caption(two_lines(w.get(W::WKS_BIKO1)));
     label("GBIKO2", pos).set_caption(two_lines(w.get(W::WKS_BIKO2)));

@@ -5,6 +5,7 @@
 #include "assets/cattle/cattle_print.h"
 #include "assets/HRB452/hrb452a.h"
 #include "assets/schedule/schedule.h"
+#include "common/era.h"
 #include "common/records/dgks.h"
 #include "common/records/rb452_area.h"
 #include "runtime/form/module.h"
@@ -34,11 +35,11 @@ void animal_line(std::string& page, int n, const DGKS::Rec& r, Totals& t) {
            acd != 0 ? edited("ZZZ9", acd) + "    " : edited("ZZZ9", r.get_int(DGKS::GKS_BCD)) + "-" + z9(r.get_int(DGKS::GKS_BCDH)) + " ");
   if (const std::int64_t d = r.get_int(DGKS::GKS_BIRDATE); d != 0) {
     put_text(page, P::BIRDATE, n, slash_date(d));
-    put_text(page, P::BIRDATE_C, n, calendar_slash_date(d, r.get(DGKS::GKS_BIRNENGOU)[0]));
+    put_text(page, P::BIRDATE_C, n, common::calendar_slash_date(d, r.get(DGKS::GKS_BIRNENGOU)[0]));
   }
   if (const std::int64_t ym = r.get_int(DGKS::GKS_SKKDATE2); ym != 0) {
     put_text(page, P::SYOKYM, n, z9(ym / 100 % 100) + "/" + z9(ym % 100));
-    put_text(page, P::SYOKYM_C, n, calendar_slash_month(ym, r.get(DGKS::GKS_SKKNENGOU)[0]));
+    put_text(page, P::SYOKYM_C, n, common::calendar_slash_month(ym, r.get(DGKS::GKS_SKKNENGOU)[0]));
   }
   if (const std::int64_t d = r.get_int(DGKS::GKS_SALEDATE); d != 0)
     put_text(page, P::SALEDATE, n, z9(d / 100 % 100) + "/" + z9(d % 100) + "   ");

@@ -5,6 +5,7 @@
 // closes; RB460-AREA carries the company, the fiscal year and the asset code to it.
 #include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
+#include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/dgks.h"
@@ -66,9 +67,9 @@ constexpr Row kForm[] = {
     fkey("SHIFT10", shift(Key::F10), {491, 398, 45, 17}, "次頁"),
     fkey("SHIFT11", shift(Key::F11), {536, 398, 45, 17}, "先頭頁"),
     fkey("SHIFT12", shift(Key::F12), {581, 398, 45, 17}, "最終頁"),
-    label("GKISHUBI", {348, 25, 92, 24}),
-    label("LABEL43", {441, 25, 30, 24}, "～"),
-    label("GKIMATUBI", {472, 25, 92, 24}),
+    label("GKISHUBI", {330, 25, 110, 24}),
+    label("LABEL43", {441, 25, 20, 24}, "～"),
+    label("GKIMATUBI", {462, 25, 110, 24}),
 };
 
 constexpr auto kColumns = list::columns("GSALEDATE", 14, "---,---,---,---");
@@ -147,8 +148,10 @@ class HRB460 : public Program {
     window_.fill(WorkLine::key_of(cattle, LineKind::Asset, code("GSTCD2", 10000)));
     field("GMJCD").set_value(Decimal(static_cast<long long>(jm.get_int(DJM::JM_JCOD))));
     label("GMJNAM").set_text(jm.get(DJM::JM_NAME));
-    label("GKISHUBI").set_text(ymd_text(a.get_int(A::RB460_KISHUBI)));
-    label("GKIMATUBI").set_text(ymd_text(a.get_int(A::RB460_KIMATUBI)));
+    // The year in the company's calendar, named.
+    const char calendar = company_calendar(jm);
+    label("GKISHUBI").set_text(common::calendar_date_text(a.get_int(A::RB460_KISHUBI), calendar));
+    label("GKIMATUBI").set_text(common::calendar_date_text(a.get_int(A::RB460_KIMATUBI), calendar));
     start_field();
   }
 
@@ -167,7 +170,8 @@ class HRB460 : public Program {
     const DKS::Rec r = l->rec();
     const Remark rm = l->kind() == LineKind::Asset ? remark_of(r) : Remark::None;
     if (rm == Remark::Disposal || (l->kind() != LineKind::Asset && r.get_int(DKS::KS_JOKYOGK) != 0)) {
-      if (rm == Remark::Disposal) field("GSALEDATE", pos).set_text(ymd_text(r.get_int(DKS::KS_JOKYOBI)));
+      if (rm == Remark::Disposal)
+        field("GSALEDATE", pos).set_text(common::calendar_date_text(r.get_int(DKS::KS_JOKYOBI), common::kWesternLetter));
       field("GJYOKYO", pos).set_value(r.get(DKS::KS_JOKYOGK));
     } else if (rm == Remark::CarryOver) {
       field("GSALEDATE", pos).set_text(sj("翌期へ繰越分"));

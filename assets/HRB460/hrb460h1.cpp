@@ -3,6 +3,7 @@
 // asset code; 印刷開始 prints the work file that HRB460 built on HRB460A, 18 animals a page and
 // the grand total, and closes the screen; a range with nothing to print says so and keeps it.
 #include "assets/schedule/forms.h"
+#include "common/era.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/rb460_area.h"
@@ -24,15 +25,15 @@ using A = RB460_AREA;
 constexpr Row kForm[] = {
     screen("HRB460H1", "減価償却計算書印刷選択（乳用牛）", {200, 150, 400, 230}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
     fkey("PF12", Key::F12, {280, 182, 100, 28}, "終了　[F12]"),
-    label("LABEL9", {24, 18, 80, 20}, "処理日付"),
+    label("LABEL9", {12, 18, 104, 20}, "処理日付（西暦）"),
     label("LABEL12", {24, 58, 80, 20}, "資産ｺｰﾄﾞ"),
     label("LABEL13", {236, 98, 34, 20}, "から"),
     field("GI-YMD", {120, 18, 80, 20}, "99/99/99"),
-    field("GI-NENDO", {320, 18, 30, 20}, "Z9"),
+    field("GI-NENDO", {256, 18, 30, 20}, "Z9"),
     field("GI-STCD", {180, 98, 50, 20}, "9999"),
     field("GI-EDCD", {276, 98, 50, 20}, "9999"),
     fkey("GI-KAISI", Key::F2, {20, 182, 110, 28}, "印刷開始 [F2]"),
-    label("LABEL45", {354, 18, 40, 20}, "年度"),
+    label("LABEL45", {290, 18, 100, 20}, "年度"),
     label("LABEL47", {100, 98, 76, 20}, "連番範囲"),
     field("GI-SISAN", {120, 58, 40, 20}, "999").display_only().tab_stop(false).back(Color{0xC0, 0xC0, 0xC0}),
     label("PRMSG", {140, 142, 120, 22}, "印刷中").hidden(),
@@ -64,9 +65,18 @@ class HRB460H1 : public Program {
   void opened() {
     common::change_reso(*this, FitClass::Class0, common::Placement::Scaled);
     files::ignore(wk_.open(files::HostPath{work_path("HRB460.TMP")}, files::OpenMode::Input), "nothing to print then");
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "read for the fiscal year only");
+    files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "read for the fiscal year and calendar only");
     ymd_ = platform::now().yyyymmdd() % 1000000;
     const A::Rec& a = shared::record<A>();
+    // The year is typed in the company's calendar, the processing date in western years: each
+    // heading names its calendar.
+    DJM::Rec jm;
+    jm.set(DJM::JM_KEY, 1);
+    if (jm_.is_open() && jm_.read(jm).ok()) {
+      fy_ = fiscal_year(jm);
+      calendar_ = company_calendar(jm);
+    }
+    label("LABEL45").set_caption(sj("年度（") + common::era_name(calendar_) + sj("）"));
     field("GI-YMD").set_value(Decimal(static_cast<long long>(ymd_)));
     field("GI-NENDO").set_value(Decimal(static_cast<long long>(a.get_int(A::RB460_KISHUBI) / 10000 % 100)));
     field("GI-SISAN").set_value(Decimal(static_cast<long long>(a.get_int(A::RB460_SSCD))));
@@ -102,12 +112,10 @@ class HRB460H1 : public Program {
     }
     if (common::ask_paper(*this, common::Paper::A4PlainFormal, sj("減価償却計算書を印刷します"))) {
       label("PRMSG").set_visible(true);
-      DJM::Rec jm;
-      jm.set(DJM::JM_KEY, 1);
-      FiscalYear fy;
-      if (jm_.is_open() && jm_.read(jm).ok()) fy = fiscal_year(jm);
-      Print460 p(fy, {ymd_, a.get_int(A::RB460_MJCD), std::string(a.get(A::RB460_MJNAM)), a.get_int(A::RB460_KISHUBI),
-                      a.get_int(A::RB460_KIMATUBI), field("GI-NENDO").value().to_int() % 100});
+      // The typed date (yymmdd) in the century of today.
+      const std::int64_t ymd = platform::now().yyyymmdd() / 1000000 * 1000000 + ymd_;
+      Print460 p(fy_, {ymd, a.get_int(A::RB460_MJCD), std::string(a.get(A::RB460_MJNAM)), a.get_int(A::RB460_KISHUBI),
+                       a.get_int(A::RB460_KIMATUBI), field("GI-NENDO").value().to_int() % 100, calendar_});
       print_pages(job, p, first, lines);
       label("PRMSG").set_visible(false);
     }
@@ -118,6 +126,8 @@ class HRB460H1 : public Program {
   common::FileIds ids_;
   files::KeyedFile wk_{work_decl()}, jm_{DJM::decl()};
   std::int64_t ymd_ = 0;
+  FiscalYear fy_;
+  char calendar_ = common::kWesternLetter;
 };
 
 void register_hrb460h1(ModuleRegistrar& r) { r.add<HRB460H1>("HRB460H1"); }

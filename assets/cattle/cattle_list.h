@@ -12,6 +12,7 @@
 
 #include "assets/cattle/cattle_reader.h"
 #include "assets/schedule/schedule.h"
+#include "common/era.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/screen_fit.h"
@@ -71,8 +72,8 @@ bool open_cattle_list(form::Program& p, common::FileIds& ids, files::KeyedFile& 
   p.field("GMJCD").set_value(jm.get(DJM::JM_JCOD));
   p.label("GMJNAM").set_caption(jm.get(DJM::JM_NAME));
   const YearDates year = year_dates(a.get_int(f.kishubi_w), a.get_int(f.kishubi), a.get_int(f.kimatubi));
-  p.label("GKISHUBI").set_caption(calendar_date_text(year.first, year.letter));
-  p.label("GKIMATUBI").set_caption(calendar_date_text(year.last, year.letter));
+  p.label("GKISHUBI").set_caption(common::calendar_date_text(year.first, year.letter));
+  p.label("GKIMATUBI").set_caption(common::calendar_date_text(year.last, year.letter));
   return true;
 }
 

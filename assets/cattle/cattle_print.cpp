@@ -112,9 +112,9 @@ void CattlePrintSelection::head(std::string& pg, int page_no, const ListArea& a,
   const bool western = year.letter == common::kWesternLetter;
   const std::int64_t year_of_nen = western ? year.first / 1000000 * 100 + nen : nen;
   put_text(pg, f.nen_c, 0, common::calendar_year_text(static_cast<int>(year_of_nen), year.letter));
-  put_text(pg, f.symd_c, 0, calendar_slash_date(today / 1000000 * 1000000 + ymd, common::kWesternLetter));
-  put_text(pg, f.kishu_c, 0, calendar_slash_date(year.first, year.letter));
-  put_text(pg, f.kimatu_c, 0, calendar_slash_date(year.last, year.letter));
+  put_text(pg, f.symd_c, 0, common::calendar_slash_date(today / 1000000 * 1000000 + ymd, common::kWesternLetter));
+  put_text(pg, f.kishu_c, 0, common::calendar_slash_date(year.first, year.letter));
+  put_text(pg, f.kimatu_c, 0, common::calendar_slash_date(year.last, year.letter));
 }
 
 void CattlePrintSelection::print() {

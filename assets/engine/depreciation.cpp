@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/calendar.h"
 #include "common/era.h"
 #include "runtime/text/text.h"
 
@@ -119,6 +120,8 @@ FiscalYear fiscal_year(const DJM::Rec& jm) {
   for (int i = 0; i < 20; ++i) fy.ends[i] = western(jm.get(DJM::JM_SYMD.at(i + 1)));
   return fy;
 }
+
+char company_calendar(const DJM::Rec& jm) { return common::era_letter_by_offset(calendar::era_offset(jm)); }
 
 bool acquired_in_year(const FiscalYear& fy, std::int32_t stored_date, char era_letter) {
   return fy.holds(common::western_date(stored_date, era_letter));

@@ -116,6 +116,9 @@ struct FiscalYear {
 };
 // The company master's fiscal dates in western years (they are era years when JM-RKBN is 1).
 FiscalYear fiscal_year(const DJM::Rec& jm);
+// The calendar the company master keeps its fiscal dates in, as a date's era letter: the era of
+// its year difference JM-NENDIF when it keeps era years, else '@' (western years).
+char company_calendar(const DJM::Rec& jm);
 
 // Whether an asset was acquired within the fiscal year: its stored acquisition date (KS-SYUTOKUBI)
 // read in the era of its letter (KS-NENGOKB; any other letter: western).  The one test of

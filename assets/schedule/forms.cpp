@@ -1,5 +1,6 @@
 #include "assets/schedule/forms.h"
 
+#include "common/era.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/text/text.h"
 
@@ -30,11 +31,6 @@ std::string remark_label(Remark r) {
   if (r == Remark::Disposal) return sj("除去損益");
   if (r == Remark::CarryOver) return sj("翌期へ繰越分");
   return {};
-}
-
-char era_letter(const DKS::Rec& r) {
-  const std::string_view l = r.get(DKS::KS_NENGOKB);
-  return l.empty() ? ' ' : l[0];
 }
 
 // The rate in thousandths as the four digits 9V999 hold it.
@@ -87,6 +83,7 @@ void Print430::line(std::string& page, int n, const WorkLine& l) {
     put(page, land ? HRB430B::SAIMOKU : HRB430A::SAIMOKU, n, r.get(DKS::KS_SAIMOKU));
     put(page, land ? HRB430B::YY : HRB430A::YY, n, z9(date / 10000 % 100) + sj("年"));
     put(page, land ? HRB430B::MM : HRB430A::MM, n, z9(date / 100 % 100) + sj("月"));
+    put(page, land ? HRB430B::YM_C : HRB430A::YM_C, n, acquisition_month(r));
     const std::int64_t method = r.get_int(DKS::KS_SYOKYAKUKB);
     put(page, land ? HRB430B::METHOD : HRB430A::METHOD, n, method_word(method));
     put(page, land ? HRB430B::LIFE : HRB430A::LIFE, n, zz9(r.get_int(DKS::KS_TAIYONEN)) + sj("年"));
@@ -106,7 +103,7 @@ void Print430::line(std::string& page, int n, const WorkLine& l) {
     }
     // The rates of a declining-balance asset under the rules from April 2007; empty columns
     // when the lookup finds no rate.
-    const auto rates = lookup_rates(rates_, {era_letter(r), static_cast<std::int32_t>(date),
+    const auto rates = lookup_rates(rates_, {acquisition_letter(r), static_cast<std::int32_t>(date),
                                              static_cast<int>(r.get_int(DKS::KS_TAIYONEN)), static_cast<int>(method)});
     if (rates && rates->rules == Rules::New && method == kDeclining) {
       put_scaled(page, land ? HRB430B::KAITEI : HRB430A::KAITEI, n, rates->revised);
@@ -190,6 +187,7 @@ void Print460::line(std::string& page, int n, const WorkLine& l) {
   put(page, HRB460A::SAIMOKU, n, r.get(DKS::KS_SAIMOKU));
   put(page, HRB460A::SYUTOKU, n, r.get_int(DKS::KS_SYUTOKUGK));
   put(page, HRB460A::YM, n, z9(date / 10000 % 100) + sj("年") + z9(date / 100 % 100) + sj("月"));
+  put(page, HRB460A::YM_C, n, acquisition_month(r));
   put(page, HRB460A::KIKAN, n, z9(r.get_int(DKS::KS_SYOKIKAN)) + sj("ヶ月"));
   put(page, HRB460A::KURIKOSI, n, r.get_int(DKS::KS_KURIKOSI));
   put(page, HRB460A::TOKUBE, n, r.get_int(DKS::KS_TOKUBEGK));
@@ -199,9 +197,11 @@ void Print460::line(std::string& page, int n, const WorkLine& l) {
   const Remark rm = remark_of(r);
   if (rm == Remark::Disposal) {
     put(page, HRB460A::BIKO, n, ymd_text(r.get_int(DKS::KS_JOKYOBI)));
+    put(page, HRB460A::BIKO_C, n, common::calendar_date_text(r.get_int(DKS::KS_JOKYOBI), common::kWesternLetter));
     put(page, HRB460A::BAIKYAKU, n, r.get_int(DKS::KS_JOKYOGK));
   } else if (rm == Remark::CarryOver) {
     put(page, HRB460A::BIKO, n, remark_label(rm));
+    put(page, HRB460A::BIKO_C, n, remark_label(rm));
     put(page, HRB460A::BAIKYAKU, n, r.get_int(DKS::KS_JKURIGK));
   }
   put(page, HRB460A::NAME, n, r.get(DKS::KS_KOUZOU));
@@ -243,6 +243,15 @@ void Print460::head(std::string& page, int page_no) const {
   HRB460A::MJNAM.set(p, head_.company_name);
   HRB460A::KISHU.set(p, head_.first_day % 1000000);
   HRB460A::KIMATU.set(p, head_.last_day % 1000000);
+  // With their calendar: the year and the year's days in the company's (a western year of the
+  // typed two digits in the century of the first day), the processing date in western years.
+  const char letter = head_.calendar;
+  const bool western = !common::era_offset(letter);
+  const std::int64_t year = western ? head_.first_day / 1000000 * 100 + head_.year % 100 : head_.year % 100;
+  HRB460A::NENDO_C.set(p, common::calendar_year_text(static_cast<int>(year), letter));
+  HRB460A::YMD_C.set(p, common::calendar_slash_date(head_.ymd, common::kWesternLetter));
+  HRB460A::KISHU_C.set(p, common::calendar_slash_date(head_.first_day, letter));
+  HRB460A::KIMATU_C.set(p, common::calendar_slash_date(head_.last_day, letter));
 }
 
 }  // namespace hrb::assets

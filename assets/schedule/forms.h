@@ -1,6 +1,10 @@
 // The printed depreciation schedules: the records of the forms HRB430A (A4 portrait, 19 lines a
 // page), HRB430B (A4 landscape, 12 lines) and HRB460A (the dairy cattle, 18 rows), one "ALLF"
-// record a page, and what fills their lines.
+// record a page, and what fills their lines.  After the page head each record carries the dates
+// as the page prints them, each with its calendar (an era year with the era's name, a western
+// year in four digits): the year and month of acquisition of each line; on HRB460A also the
+// remark (a sale's date, or the carry-over's caption), the year, the processing date and the
+// year's first and last days.
 //
 //   LineReader r(wk, accept);                    // the lines of the range, in key order
 //   if (!r.start(from)) ...                      // nothing at or after the start
@@ -23,7 +27,7 @@
 
 namespace hrb::assets {
 
-struct HRB430A : files::Layout<HRB430A, 3434> {
+struct HRB430A : files::Layout<HRB430A, 3662> {
   static constexpr std::string_view kId = "HRB430A";
   static constexpr int kLines = 19;
   static constexpr int kLine = 177;
@@ -56,14 +60,15 @@ struct HRB430A : files::Layout<HRB430A, 3434> {
   static constexpr files::Zoned PAGE{"頁", 3415, 3};
   static constexpr files::Zoned KISHU{"期首日", 3418, 8};
   static constexpr files::Zoned KIMATU{"期末日", 3426, 8};
+  static constexpr files::X YM_C{"取得年月（暦）", 3434, 12, kLines, 12};
   static constexpr files::FieldInfo kFields[] = {YY,     MM,     RATE,  CODE,   DASH,    CODENO, SAIMOKU, SYUTOKU,
                                                  FUTUU,  TKEIHI, BIKO,  WARI,   METHOD,  LIFE,   KAITEI,  PERCENT,
                                                  NAME,   ZTYOBO, TOUKI, TTYOBO, BIKOGK,  KIKAN,  HOSYO,   YMD,
-                                                 MJCD,   MJNAM,  PAGE,  KISHU,  KIMATU};
+                                                 MJCD,   MJNAM,  PAGE,  KISHU,  KIMATU, YM_C};
 };
 static_assert(records::fits<HRB430A>());
 
-struct HRB430B : files::Layout<HRB430B, 2917> {
+struct HRB430B : files::Layout<HRB430B, 3061> {
   static constexpr std::string_view kId = "HRB430B";
   static constexpr int kLines = 12;
   static constexpr int kLine = 237;
@@ -103,14 +108,16 @@ struct HRB430B : files::Layout<HRB430B, 2917> {
   static constexpr files::Zoned PAGE{"頁", 2898, 3};
   static constexpr files::Zoned KISHU{"期首日", 2901, 8};
   static constexpr files::Zoned KIMATU{"期末日", 2909, 8};
+  static constexpr files::X YM_C{"取得年月（暦）", 2917, 12, kLines, 12};
   static constexpr files::FieldInfo kFields[] = {
       SYUTOKU, YY,   MM,   RATE,   FUTUU,   CODE,   DASH,    CODENO,     SAIMOKU, TOKUBE, TOKUBE_REF, WARI,
       TOUKI,   BIKO, ZTYOBO, METHOD, LIFE,  KAITEI, HOSYOGK, NAME,       WARIMA,  WARIMA_REF, PERCENT, TKEIHI,
-      TTYOBO,  BIKOGK, KURIKOSI, KIKAN, HOSYO, KAITEIGK, YMD, MJCD,      MJNAM,   PAGE,   KISHU,      KIMATU};
+      TTYOBO,  BIKOGK, KURIKOSI, KIKAN, HOSYO, KAITEIGK, YMD, MJCD,      MJNAM,   PAGE,   KISHU,      KIMATU,
+      YM_C};
 };
 static_assert(records::fits<HRB430B>());
 
-struct HRB460A : files::Layout<HRB460A, 3831> {
+struct HRB460A : files::Layout<HRB460A, 4339> {
   static constexpr std::string_view kId = "HRB460A";
   static constexpr int kLines = 18;
   static constexpr int kLine = 209;
@@ -146,10 +153,18 @@ struct HRB460A : files::Layout<HRB460A, 3831> {
   static constexpr files::X MJNAM{"事業所名", 3779, 40};
   static constexpr files::Zoned KISHU{"期首日", 3819, 6};
   static constexpr files::Zoned KIMATU{"期末日", 3825, 6};
+  static constexpr int kDates = 26;  // the dates of a row with their calendar
+  static constexpr files::X YM_C{"取得年月（暦）", 3831, 12, kLines, kDates};
+  static constexpr files::X BIKO_C{"備考（暦）", 3843, 14, kLines, kDates};  // a sale's date with its calendar, or 備考
+  static constexpr files::X NENDO_C{"年度（暦）", 4299, 6};
+  static constexpr files::X YMD_C{"処理日付（暦）", 4305, 10};
+  static constexpr files::X KISHU_C{"期首日（暦）", 4315, 12};
+  static constexpr files::X KIMATU_C{"期末日（暦）", 4327, 12};
   static constexpr files::FieldInfo kFields[] = {
       CODE,  DASH,  CODENO, SAIMOKU, SYUTOKU, YM,     KIKAN,      KURIKOSI, TOKUBE, TOKUBE_REF, WARI,
       TOUKI, BIKO,  NAME,   ZTYOBO,  METHOD,  LIFE,   RATE,       FUTUU,    WARIMA, WARIMA_REF, PERCENT,
-      TKEIHI, TTYOBO, BAIKYAKU, NENDO, YMD,   PAGE,   MJCD,       MJNAM,    KISHU,  KIMATU};
+      TKEIHI, TTYOBO, BAIKYAKU, NENDO, YMD,   PAGE,   MJCD,       MJNAM,    KISHU,  KIMATU, YM_C, BIKO_C,
+      NENDO_C, YMD_C, KISHU_C, KIMATU_C};
 };
 static_assert(records::fits<HRB460A>());
 
@@ -172,11 +187,12 @@ class LineReader {
 };
 
 struct PageHead {
-  std::int64_t ymd = 0;             // processing date (HRB430: YYYYMMDD; HRB460: YYMMDD)
+  std::int64_t ymd = 0;             // processing date, western YYYYMMDD (HRB460 prints YYMMDD of it too)
   std::int64_t company = 0;
   std::string company_name;         // CP932, 40 bytes
-  std::int64_t first_day = 0, last_day = 0;
-  std::int64_t year = 0;            // HRB460: the year printed on every page
+  std::int64_t first_day = 0, last_day = 0;   // HRB430 western; HRB460 as the company master keeps them
+  std::int64_t year = 0;            // HRB460: the year printed on every page (two digits typed)
+  char calendar = '@';              // HRB460: the company's calendar, an era letter or '@' western
 };
 
 // The general schedule on HRB430A (portrait) or HRB430B (landscape).

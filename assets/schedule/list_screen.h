@@ -29,7 +29,8 @@ constexpr std::array<form::Row, 17> columns(std::string_view remark, int remark_
       form::Row(form::label("GKOUZOU", {141, 94, 121, 28}).array(4, kColumn)),
       money("GSYUTOKU", 121),
       money("GZTYOBO", 142),
-      form::Row(edit("GTAIOU", {141, 163, 121, 22}).max_bytes(17).display_only().array(4, kColumn)),
+      // The acquisition text (21 bytes with its calendar) a size smaller, whole in its column.
+      form::Row(edit("GTAIOU", {141, 163, 121, 22}).max_bytes(21).font_size(10).display_only().array(4, kColumn)),
       form::Row(edit("GKIKAN", {141, 184, 121, 22}).max_bytes(17).display_only().array(4, kColumn)),
       money("GKURIKOSI", 205),
       money("GFUTUU", 226),

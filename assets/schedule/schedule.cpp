@@ -176,10 +176,17 @@ std::string method_word(std::int64_t method) {
   }
 }
 
+char acquisition_letter(const DKS::Rec& r) {
+  const std::string_view l = r.get(DKS::KS_NENGOKB);
+  return l.empty() ? ' ' : l[0];
+}
+
+std::string acquisition_month(const DKS::Rec& r) {
+  return common::calendar_month_text(r.get_int(DKS::KS_SYUTOKUBI) / 100, acquisition_letter(r));
+}
+
 std::string acquisition_text(const DKS::Rec& r) {
-  const std::int64_t d = r.get_int(DKS::KS_SYUTOKUBI);
-  return z9(d / 10000 % 100) + sj("年") + z9(d / 100 % 100) + sj("月") + method_word(r.get_int(DKS::KS_SYOKYAKUKB)) +
-         zz9(r.get_int(DKS::KS_TAIYONEN)) + sj("年");
+  return acquisition_month(r) + method_word(r.get_int(DKS::KS_SYOKYAKUKB)) + zz9(r.get_int(DKS::KS_TAIYONEN)) + sj("年");
 }
 
 std::string rate_text(const DKS::Rec& r) {
@@ -194,22 +201,6 @@ std::string ymd_text(std::int64_t d) {
   return z9(d / 10000 % 100) + sj("年") + z9(d / 100 % 100) + sj("月") + z9(d % 100) + sj("日");
 }
 
-namespace {
-std::string year_of(std::int64_t year_part, char letter) {
-  return common::calendar_year_text(static_cast<int>(year_part), letter);
-}
-}  // namespace
-
-std::string calendar_date_text(std::int64_t d, char letter) {
-  return year_of(d / 10000, letter) + sj("年") + z9(d / 100) + sj("月") + z9(d) + sj("日");
-}
-std::string calendar_month_text(std::int64_t ym, char letter) {
-  return year_of(ym / 100, letter) + sj("年") + z9(ym) + sj("月");
-}
-std::string calendar_slash_date(std::int64_t d, char letter) {
-  return year_of(d / 10000, letter) + "/" + z9(d / 100) + "/" + z9(d);
-}
-std::string calendar_slash_month(std::int64_t ym, char letter) { return year_of(ym / 100, letter) + "/" + z9(ym); }
 
 std::string total_caption(LineKind kind, std::string_view account_name) {
   if (kind == LineKind::Total) return sj("＊＊総合計＊＊");
@@ -231,8 +222,7 @@ Remark remark_of(const DKS::Rec& r) {
 }
 
 bool shows_opening(const FiscalYear& fy, const DKS::Rec& r) {
-  const std::string_view letter = r.get(DKS::KS_NENGOKB);
-  return !acquired_in_year(fy, static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)), letter.empty() ? ' ' : letter[0]);
+  return !acquired_in_year(fy, static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)), acquisition_letter(r));
 }
 
 // ---- The window ----------------------------------------------------------------------------

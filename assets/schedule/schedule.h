@@ -107,23 +107,20 @@ std::string z9(std::int64_t n);
 std::string zz9(std::int64_t n);
 // "定率", "定額", "任意", or four spaces (CP932).
 std::string method_word(std::int64_t method);
-// The acquisition text (17 bytes): year and month of the stored date (digits 3-4 and 5-6, the
-// era year for an era date), the method and the useful life: "20年 4月定率 10年".
+// The era letter of the acquisition date (KS-NENGOKB; a blank when the field is empty: any byte
+// that is no era letter reads as a western date).
+char acquisition_letter(const DKS::Rec& r);
+// The year and month of acquisition with their calendar: "令和 6年 3月" for an era date, the
+// western year in four digits "2020年 4月" (12 bytes at most).
+std::string acquisition_month(const DKS::Rec& r);
+// The acquisition text (21 bytes at most): the year and month of acquisition with their
+// calendar, the method and the useful life: "令和 6年 3月定額 10年", "2020年 4月定率 10年".
 std::string acquisition_text(const DKS::Rec& r);
 // The rate text (17 bytes): the rate with three decimals, the months and the business-use
 // ratio: "0.250 12ヶ月 100%".
 std::string rate_text(const DKS::Rec& r);
 // A date's year, month and day (digits 3-4, 5-6, 7-8) with 年, 月, 日 (12 bytes).
 std::string ymd_text(std::int64_t date);
-// A stored date with its calendar, for dates of both calendars side by side: the year part as
-// common::calendar_year_text shows it for the date's era letter ('@' or any other byte: western,
-// in four digits).  "令和 5年 4月 1日", "2024年 1月 5日" (16 bytes at most).
-std::string calendar_date_text(std::int64_t stored, char letter);
-// Year and month (yyyymm): "令和 5年10月", "2024年10月" (12 bytes at most).
-std::string calendar_month_text(std::int64_t yyyymm, char letter);
-// As the prints show them: "令和 5/ 4/ 1", "2024/ 1/ 5" (12 bytes at most); "令和 5/10", "2024/10".
-std::string calendar_slash_date(std::int64_t stored, char letter);
-std::string calendar_slash_month(std::int64_t yyyymm, char letter);
 // The printed "YY/MM/DD" of a stored date (digits 3-4, 5-6, 7-8), each with a leading zero as a space.
 std::string slash_date(std::int64_t date);
 // The caption of a total line on the lists, in two lines: the account's name (a full-width

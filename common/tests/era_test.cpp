@@ -60,6 +60,14 @@ TEST(EraRule, YearsNameTheirCalendar) {
   EXPECT_EQ(calendar_year_text(2024, ' '), "2024");
   for (const Era& e : eras()) EXPECT_EQ(era_letter_by_offset(e.offset), e.letter);
   for (int other : {0, 1900, 2019, -2018}) EXPECT_EQ(era_letter_by_offset(other), kWesternLetter) << other;
+  // Dates and months with their calendar: month and day in two places, a leading zero a space.
+  EXPECT_EQ(calendar_date_text(50401, 'R'), sj("令和 5年 4月 1日"));
+  EXPECT_EQ(calendar_date_text(20241231, '@'), sj("2024年12月31日"));
+  EXPECT_EQ(calendar_month_text(610, 'R'), sj("令和 6年10月"));
+  EXPECT_EQ(calendar_month_text(202004, ' '), sj("2020年 4月"));
+  EXPECT_EQ(calendar_slash_date(20240105, '@'), "2024/ 1/ 5");
+  EXPECT_EQ(calendar_slash_date(310430, 'H'), sj("平成31/ 4/30"));
+  EXPECT_EQ(calendar_slash_month(509, 'R'), sj("令和 5/ 9"));
 }
 
 TEST(EraRule, TheEraOfAWesternDateByTheFirstDays) {

@@ -94,10 +94,23 @@ class HRB440Test : public ::testing::Test {
   testing::Harness h;
 };
 
+// The period names its calendar on the hub and in every page's head: an era-year company's in
+// its era.
+TEST_F(HRB440Test, AnEraYearCompanysPeriodWithItsEra) {
+  fixture::make_company({.calendar = 1});
+  page(5);
+  ASSERT_TRUE(h.is_open("HRB440E"));
+  EXPECT_EQ(h.shows("GSYMD"), "令和 6年 1月 1日");
+  EXPECT_EQ(h.shows("GEYMD"), "令和 6年12月31日");
+  h.answer(IdNo);
+  h.click("PF12");
+  EXPECT_EQ(h.shows("GSYMD"), "令和 6年 1月 1日");   // the hub's own
+}
+
 TEST_F(HRB440Test, HubPublishesTheCompanyAndOpensPagesByNumber) {
   ASSERT_GE(h.open("HRB440.DLL", "HRB440"), 0);
-  EXPECT_EQ(h.shows("GSYMD"), "24年 1月 1日");
-  EXPECT_EQ(h.shows("GEYMD"), "24年12月31日");
+  EXPECT_EQ(h.shows("GSYMD"), "2024年 1月 1日");   // a western year in four digits
+  EXPECT_EQ(h.shows("GEYMD"), "2024年12月31日");
   const auto& a = shared::record<HRB440_COMMON_AREA>();
   EXPECT_EQ(a.get_int(HRB440_COMMON_AREA::CA_SYMD), 20240101);
   EXPECT_EQ(a.get_int(HRB440_COMMON_AREA::CA_EYMD), 20241231);

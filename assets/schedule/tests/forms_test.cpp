@@ -90,6 +90,9 @@ TEST(ScheduleForms, AssetLinesRatesOpeningValueAndTotals) {
   EXPECT_EQ(field(page, HRB430B::HOSYOGK, 2), std::string(9, ' '));
   EXPECT_EQ(field(page, HRB430B::ZTYOBO, 2), std::string(11, ' '));
   EXPECT_EQ(field(page, HRB430B::YY, 2), sj(" 6年"));
+  // The year and month of acquisition as printed name their calendar.
+  EXPECT_EQ(field(page, HRB430B::YM_C, 1), sj("2020年 4月") + "  ");
+  EXPECT_EQ(field(page, HRB430B::YM_C, 2), sj("令和 6年 3月"));
   // The grand total: the opening book value of line 1 only; page 1000 prints 000.
   EXPECT_EQ(field(page, HRB430B::NAME, 3).substr(0, 18), sj("＊　総　合　計　＊"));
   EXPECT_EQ(field(page, HRB430B::ZTYOBO, 3).substr(0, 10), "0000030000");
@@ -117,12 +120,14 @@ TEST(ScheduleForms, AssetLinesRatesOpeningValueAndTotals) {
   EXPECT_EQ(field(p, HRB430A::NAME, 19), sj("＊　") + std::string(12, ' ') + sj("　計　＊") + std::string(6, ' '));
   EXPECT_EQ(field(p, HRB430A::BIKO, 19), sj("除去損益") + "    ");
   EXPECT_EQ(field(p, HRB430A::CODE, 19), "   ");
+  EXPECT_EQ(field(p, HRB430A::YM_C, 1), sj("令和 6年 3月"));
+  EXPECT_EQ(field(p, HRB430A::YM_C, 19), std::string(12, ' '));   // a total names no date
   // A 40-byte name whose 39th byte starts a two-byte character: cut before it.
   EXPECT_EQ(std::string(HRB430A::MJNAM.get(p.data())), std::string(38, 'A'));
 }
 
 TEST(ScheduleForms, CattleRowsSalesAndTheirSum) {
-  Print460 c(kYear, {250310, 1, sj("見本牧場"), 20240101, 20241231, 24});
+  Print460 c(kYear, {20250310, 1, sj("見本牧場"), 20240101, 20241231, 24});
   std::string page(HRB460A::kSize, ' ');
   DKS::Rec sold = declining(250, 1);
   sold.set(DKS::KS_JOKYOBI, 20240630);
@@ -146,6 +151,20 @@ TEST(ScheduleForms, CattleRowsSalesAndTheirSum) {
   EXPECT_EQ(field(page, HRB460A::YMD, 1), "250310");
   EXPECT_EQ(field(page, HRB460A::KISHU, 1), "240101");
   EXPECT_EQ(field(page, HRB460A::PAGE, 1), "002");
+  // The dates as printed name their calendar: the acquisition, the sale (western), the remark of
+  // a carry-over as it was; the year, the processing date and the year's days.
+  EXPECT_EQ(field(page, HRB460A::YM_C, 2), sj("2024年 1月") + "  ");
+  EXPECT_EQ(field(page, HRB460A::BIKO_C, 1), sj("2024年 6月30日"));
+  EXPECT_EQ(field(page, HRB460A::BIKO_C, 2), sj("翌期へ繰越分") + "  ");
+  EXPECT_EQ(field(page, HRB460A::NENDO_C, 1), "2024  ");
+  EXPECT_EQ(field(page, HRB460A::YMD_C, 1), "2025/ 3/10");
+  EXPECT_EQ(field(page, HRB460A::KISHU_C, 1) + field(page, HRB460A::KIMATU_C, 1), "2024/ 1/ 1  2024/12/31  ");
+  // A company of era years: the year and its days in its era.
+  Print460 era(kYear, {20250310, 1, sj("見本牧場"), 60101, 61231, 6, 'R'});
+  era.head(page, 1);
+  EXPECT_EQ(field(page, HRB460A::NENDO_C, 1), sj("令和 6"));
+  EXPECT_EQ(field(page, HRB460A::KISHU_C, 1) + field(page, HRB460A::KIMATU_C, 1), sj("令和 6/ 1/ 1令和 6/12/31"));
+  EXPECT_EQ(field(page, HRB460A::KISHU, 1), "060101");
 }
 
 }  // namespace

@@ -136,7 +136,14 @@ TEST(Schedule, TextsOfALine) {
   r.set(DKS::KS_SYOKIKAN, 12);
   r.set(DKS::KS_JIGYOWARI, 100);
   DKS::set_syorit(r, Decimal::from_scaled(250, 3));
-  EXPECT_EQ(acquisition_text(r), sj("20年 4月定率 10年"));
+  EXPECT_EQ(acquisition_text(r), sj("平成20年 4月定率 10年"));
+  // The year and month of acquisition name their calendar: an era year with its era, any other
+  // letter a western year in four digits.
+  struct Acquired { std::int32_t date; char era; const char* text; };
+  for (const Acquired& a : {Acquired{60310, 'R', "令和 6年 3月"}, Acquired{20200401, '@', "2020年 4月"},
+                            Acquired{20191201, ' ', "2019年12月"}, Acquired{19990101, 'x', "1999年 1月"}}) {
+    EXPECT_EQ(acquisition_month(asset(1, 1, 1, a.date, a.era)), sj(a.text)) << a.date << a.era;
+  }
   EXPECT_EQ(rate_text(r), sj("0.250 12ヶ月 100%"));
   // The rate in either stored form, a method of no name, a ratio of 5.
   DKS::set_syorit(r, Decimal(1));
@@ -144,8 +151,8 @@ TEST(Schedule, TextsOfALine) {
   r.set(DKS::KS_JIGYOWARI, 5);
   r.set(DKS::KS_SYOKIKAN, 3);
   EXPECT_EQ(rate_text(r), sj("1.000  3ヶ月   5%"));
-  EXPECT_EQ(acquisition_text(r).size(), 17u);
-  EXPECT_EQ(acquisition_text(r).substr(8, 4), "    ");
+  EXPECT_EQ(acquisition_text(r).size(), 21u);
+  EXPECT_EQ(acquisition_text(r).substr(12, 4), "    ");
   EXPECT_EQ(ymd_text(20050401), sj(" 5年 4月 1日"));
   // Places through their edit patterns: the magnitude, the low digits, a leading zero a space.
   EXPECT_EQ(z9(-5), " 5");
