@@ -14,7 +14,7 @@ struct HRB170A : files::Layout<HRB170A, 1058> {
   static constexpr std::string_view kForm = "HRB170A";
   static constexpr std::string_view kGroup = "SCREEN";
 
-  static constexpr files::Zoned NENDO{"年度", 0, 2};
+  static constexpr files::Zoned NENDO{"年度", 0, 2, 0, false};
   static constexpr files::X ADDR1{"住所１", 2, 40};
   static constexpr files::X GYOUSYU{"業種名", 42, 16};
   static constexpr files::X ZEI_ADDR{"税理士所在地", 58, 16};
@@ -22,21 +22,21 @@ struct HRB170A : files::Layout<HRB170A, 1058> {
   static constexpr files::X YAGOU{"農園名", 114, 16};
   static constexpr files::X ZEI_NAME{"税理士氏名", 130, 16};
   static constexpr files::X KANA{"フリガナ", 146, 20};
-  static constexpr files::Zoned SAK_YY{"作成年", 166, 2};
-  static constexpr files::Zoned SAK_MM{"作成月", 168, 2};
-  static constexpr files::Zoned SAK_DD{"作成日", 170, 2};
+  static constexpr files::Zoned SAK_YY{"作成年", 166, 2, 0, false};
+  static constexpr files::Zoned SAK_MM{"作成月", 168, 2, 0, false};
+  static constexpr files::Zoned SAK_DD{"作成日", 170, 2, 0, false};
   static constexpr files::X NAME{"氏名", 172, 36};
   static constexpr files::X TEL{"電話番号", 208, 16};
   static constexpr files::X ZEI_TEL{"税理士電話", 224, 16};
-  static constexpr files::Zoned KAISI_MM{"開始月", 240, 2};
-  static constexpr files::Zoned KAISI_DD{"開始日", 242, 2};
-  static constexpr files::Zoned OWARI_MM{"終了月", 244, 2};
-  static constexpr files::Zoned OWARI_DD{"終了日", 246, 2};
+  static constexpr files::Zoned KAISI_MM{"開始月", 240, 2, 0, false};
+  static constexpr files::Zoned KAISI_DD{"開始日", 242, 2, 0, false};
+  static constexpr files::Zoned OWARI_MM{"終了月", 244, 2, 0, false};
+  static constexpr files::Zoned OWARI_DD{"終了日", 246, 2, 0, false};
   static constexpr files::X NENGOU{"年号", 1050, 4};
   static constexpr files::X SAKUSEI_NENGOU{"作成年号", 1054, 4};
 
   // Profit-and-loss line n (1-48): its amount GAK[n - 1].
-  static constexpr files::Zoned GAK[48] = {
+  static constexpr files::Zoned GAK[] = {
       {"金額01", 248, 9, 0, true},
       {"金額02", 289, 9, 0, true},
       {"金額03", 321, 9, 0, true},
@@ -119,9 +119,16 @@ struct HRB170A : files::Layout<HRB170A, 1058> {
   };
 
   static constexpr files::FieldInfo kFields[] = {
-      NENDO, ADDR1, GYOUSYU, ZEI_ADDR, ADDR2, YAGOU, ZEI_NAME, KANA, SAK_YY, SAK_MM, SAK_DD, NAME, TEL, ZEI_TEL, KAISI_MM, KAISI_DD, OWARI_MM, OWARI_DD, NENGOU, SAKUSEI_NENGOU,
-      GAK[0], GAK[1], GAK[2], GAK[3], GAK[4], GAK[5], GAK[6], GAK[7], GAK[8], GAK[9], GAK[10], GAK[11], GAK[12], GAK[13], GAK[14], GAK[15], GAK[16], GAK[17], GAK[18], GAK[19], GAK[20], GAK[21], GAK[22], GAK[23], GAK[24], GAK[25], GAK[26], GAK[27], GAK[28], GAK[29], GAK[30], GAK[31], GAK[32], GAK[33], GAK[34], GAK[35], GAK[36], GAK[37], GAK[38], GAK[39], GAK[40], GAK[41], GAK[42], GAK[43], GAK[44], GAK[45], GAK[46], GAK[47],
-      KMK[0], KMK[1], KMK[2], KMK[3], KMK[4], KMK[5], KMK[6], KMK[7], KMK[8], KMK[9], KMK[10], KMK[11], KMK[12], KMK[13], KMK[14], KMK[15], KMK[16], KMK[17], KMK[18], KMK[19], KMK[20], KMK[21], KMK[22], KMK[23], KMK[24], KMK[25], KMK[26]};
+      NENDO, ADDR1, GYOUSYU, ZEI_ADDR, ADDR2, YAGOU, ZEI_NAME, KANA, SAK_YY, SAK_MM, SAK_DD, NAME, TEL,
+      ZEI_TEL, KAISI_MM, KAISI_DD, OWARI_MM, OWARI_DD, NENGOU, SAKUSEI_NENGOU, GAK[0], GAK[1], GAK[2], GAK[3],
+      GAK[4], GAK[5], GAK[6], GAK[7], GAK[8], GAK[9], GAK[10], GAK[11], GAK[12], GAK[13], GAK[14], GAK[15],
+      GAK[16], GAK[17], GAK[18], GAK[19], GAK[20], GAK[21], GAK[22], GAK[23], GAK[24], GAK[25], GAK[26],
+      GAK[27], GAK[28], GAK[29], GAK[30], GAK[31], GAK[32], GAK[33], GAK[34], GAK[35], GAK[36], GAK[37],
+      GAK[38], GAK[39], GAK[40], GAK[41], GAK[42], GAK[43], GAK[44], GAK[45], GAK[46], GAK[47], KMK[0],
+      KMK[1], KMK[2], KMK[3], KMK[4], KMK[5], KMK[6], KMK[7], KMK[8], KMK[9], KMK[10], KMK[11], KMK[12],
+      KMK[13], KMK[14], KMK[15], KMK[16], KMK[17], KMK[18], KMK[19], KMK[20], KMK[21], KMK[22], KMK[23],
+      KMK[24], KMK[25], KMK[26],
+  };
 };
 static_assert(records::fits<HRB170A>());
 

@@ -2,10 +2,12 @@
 """Writes the print record of the farm blue return's page 1 (print_hrb170a.h) and its layout
 (layouts/HRB170A.json) from the field table below: offset, width, kind and what it holds.
 Run from this folder: python3 print/page1_fields.py; review the diff of both outputs."""
-import json, os, re, sys
+import json, os, sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "print"))
 import cover as common  # noqa: E402  (the statement pages' common items)
+from form_table import Table, place  # noqa: E402
+from record import Record  # noqa: E402
 
 # (offset, width, kind, source): kind X text, 9 unsigned digits, S signed digits;
 # source "G n" the amount of line n, "K n" the name of line n, or a cover field.
@@ -36,45 +38,21 @@ assert off == 1050, off
 assert sorted(gak) == list(range(1, 49))
 
 # ---- the record header
-out = ["// Print record of page 1 of the farm blue return (form \"HRB170A\", item group \"SCREEN\"),",
-       "// 1058 bytes: the cover particulars and the 48 profit-and-loss lines as the farm statement data",
-       "// holds them.  Texts are CP932 padded with blanks, digits zoned (amounts signed, the sign in the",
-       "// zone of the last digit); an amount a field cannot hold is the overflow mark.",
-       "// Written by print/page1_fields.py.",
-       "#pragma once", "", '#include "common/records/layout_support.h"', "", "namespace hrb::hrb170 {", "",
-       "struct HRB170A : files::Layout<HRB170A, 1058> {",
-       '  static constexpr std::string_view kId = "HRB170A";',
-       '  static constexpr std::string_view kForm = "HRB170A";',
-       '  static constexpr std::string_view kGroup = "SCREEN";', ""]
+rec = Record("HRB170A", "SCREEN", 1058, [
+    "page 1 of the farm blue return (form \"HRB170A\", item group \"SCREEN\"),",
+    "1058 bytes: the cover particulars and the 48 profit-and-loss lines as the farm statement data",
+    "holds them.  Texts are CP932 padded with blanks, digits zoned (amounts signed, the sign in the",
+    "zone of the last digit); an amount a field cannot hold is the overflow mark."])
 for o, w, k, name, cap in COVER:
-    if k == "X":
-        out.append(f'  static constexpr files::X {name}{{"{cap}", {o}, {w}}};')
-    else:
-        out.append(f'  static constexpr files::Zoned {name}{{"{cap}", {o}, {w}}};')
-out.append("")
-out.append("  // Profit-and-loss line n (1-48): its amount GAK[n - 1].")
-out.append("  static constexpr files::Zoned GAK[48] = {")
-for n in range(1, 49):
-    out.append(f'      {{"金額{n:02d}", {gak[n]}, 9, 0, true}},')
-out.append("  };")
-out.append("  // The names printed: lines 8-30 whole (14 bytes), 38, 39, 43 and 44 in 12 bytes.")
-out.append("  static constexpr int kNamedLines[] = {" + ", ".join(str(n) for n in sorted(kmk)) + "};")
-out.append("  static constexpr files::X KMK[] = {")
-for n in sorted(kmk):
-    o, w = kmk[n]
-    out.append(f'      {{"科目名{n:02d}", {o}, {w}}},')
-out.append("  };")
-names = [c[3] for c in COVER]
-out.append("")
-out.append("  static constexpr files::FieldInfo kFields[] = {")
-out.append("      " + ", ".join(names) + ",")
-out.append("      " + ", ".join(f"GAK[{i}]" for i in range(48)) + ",")
-out.append("      " + ", ".join(f"KMK[{i}]" for i in range(len(kmk))) + "};")
-out.append("};")
-out.append("static_assert(records::fits<HRB170A>());")
-out.append("")
-out.append("}  // namespace hrb::hrb170")
-open("print_hrb170a.h", "w", encoding="utf-8").write("\n".join(out) + "\n")
+    rec.field(name, cap, o, w, k)
+rec.blank()
+rec.comment_line("Profit-and-loss line n (1-48): its amount GAK[n - 1].")
+rec.array("GAK", "金額", [gak[n] for n in range(1, 49)], 9, "S9")
+rec.comment_line("The names printed: lines 8-30 whole (14 bytes), 38, 39, 43 and 44 in 12 bytes.")
+rec.decl.append("  static constexpr int kNamedLines[] = {" + ", ".join(str(n) for n in sorted(kmk)) + "};")
+rec.array("KMK", "科目名", [kmk[n][0] for n in sorted(kmk)], [kmk[n][1] for n in sorted(kmk)], "X", rows=sorted(kmk),
+          list_rows=False)
+rec.write("print_hrb170a.h", "page1_fields.py")
 
 # ---- the layout: the cover on top, the profit and loss in three columns of rows
 CAPTIONS = {1: "販売金額", 2: "家事消費・事業消費金額", 3: "雑収入", 4: "小計（①＋②＋③）", 5: "農産物の期首棚卸高",
@@ -124,22 +102,17 @@ common_items(*common.date(rec("作成年号"), [(rec("作成年"), "年"), (rec(
                           *DATE_FONTS))
 draw.append({"type": "rect", "box": [10, 26, 190, 47], "width": 0.3})
 text(20, 78, "損　益　計　算　書", "head", "center", w=170, h=6)
-cols = [(1, 16), (17, 33), (34, 48)]
-for c, (a, b) in enumerate(cols):
-    x0 = 12 + c * 64
-    for i, n in enumerate(range(a, b + 1)):
-        y = 86 + i * 6.6
-        draw.append({"type": "rect", "box": [x0, round(y, 1), 62, 6.6], "width": 0.15})
-        text(x0 + 0.5, y + 0.8, circled(n), "no", w=4)
+# The profit and loss in three ruled tables, each line its number, name and amount.
+PL = [("", 5), ("", 32), ("金　　額", 25)]
+for a, b, x0 in ((1, 16, 12), (17, 33, 76), (34, 48, 140)):
+    t = Table(draw, x0, 85, PL, 6, [6.6] * (b - a + 1), heads=[(0, 1, "科　　　　目")])
+    for r, n in enumerate(range(a, b + 1)):
+        text(t.xs[0] + 0.5, t.ys[r] + 0.8, circled(n), "no", w=4)
         if n in kmk:
-            o, w = kmk[n]
-            lay_fields.append({"name": f"科目名{n:02d}", "offset": o, "length": w, "kind": "X",
-                               "box": [x0 + 5, round(y + 0.8, 1), 30, 5], "font": "text"})
+            place(lay_fields, ("", f"科目名{n:02d}", kmk[n][0], kmk[n][1], "X"), t.cell(1, r))
         else:
-            text(x0 + 5, y + 0.8, CAPTIONS.get(n, ""), "small", w=31)
-        lay_fields.append({"name": f"金額{n:02d}", "offset": gak[n], "length": 9, "kind": "S9",
-                           "edit": "-,---,---,--9", "blank_zero": True, "box": [x0 + 36, round(y + 0.8, 1), 25, 5],
-                           "font": "num", "align": "right"})
+            text(t.xs[1] + 0.5, t.ys[r] + 0.8, CAPTIONS.get(n, ""), "small", w=31)
+        place(lay_fields, ("", f"金額{n:02d}", gak[n], 9, "S9"), t.cell(2, r))
 layout = {
     "_comment": "Farm blue return, page 1 (the edition of 48 lines): the cover particulars and the profit and loss, on A4 plain paper. One record a page. Written by statements/HRB170/print/page1_fields.py.",
     "form": "HRB170A", "title": "青色申告決算書（農業所得用）１頁　損益計算書",

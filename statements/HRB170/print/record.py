@@ -37,17 +37,20 @@ class Record:
         self.entries.append(e)
         return e
 
-    def array(self, ident, cap, offsets, width, kind, first=1, digits=2, rows=None):
+    def array(self, ident, cap, offsets, width, kind, first=1, digits=2, rows=None, list_rows=True):
         """Elements at irregular offsets, captioned with their row number (first, first + 1, ...,
-        or the numbers `rows`, which the record then lists as IDENT_ROWS) in `digits` places."""
-        t, _ = self._ctor(kind, 0, width)
+        or the numbers `rows`, which the record then lists as IDENT_ROWS unless `list_rows` is
+        false) in `digits` places;
+        `width` one for all, or each element's."""
+        widths = width if isinstance(width, list) else [width] * len(offsets)
+        t, _ = self._ctor(kind, 0, widths[0])
         numbers = rows or [first + i for i in range(len(offsets))]
         assert len(numbers) == len(offsets), (ident, numbers, offsets)
-        if rows:
+        if rows and list_rows:
             self.decl.append(f"  static constexpr int {ident}_ROWS[] = {{" + ", ".join(str(n) for n in rows) + "};")
         self.decl.append(f"  static constexpr files::{t} {ident}[] = {{")
         elems = []
-        for i, off in enumerate(offsets):
+        for i, (off, width) in enumerate(zip(offsets, widths)):
             c = f"{cap}{numbers[i]:0{digits}d}"
             self.decl.append(f'      {{"{c}", {self._ctor(kind, off, width)[1]}}},')
             self.names.append(f"{ident}[{i}]")
