@@ -1,6 +1,7 @@
 // The pages of the blue return's pages 3 and 4 on a company of the fixture: what each opening
 // shows and sets up, the Enter walks of the grids, what the keys store and post (both
-// statements, page 4 following line 46), and the refusals of an amount its field cannot hold.
+// statements, page 4 following line 46), and the general record's limits of texts and amounts.
+// What every hub's grid pages share is tested once in statements/common/tests.
 
 #include <gtest/gtest.h>
 
@@ -175,23 +176,6 @@ TEST_F(Pages, TheDepreciationTotalsAndItsPostingIntoBothStatements) {
   EXPECT_EQ(s.get_int(DKA::KA_TF_KIMATU.at(22)), s.get_int(DKA::KA_AOIRO_GAK.at(46)));
 }
 
-TEST_F(Pages, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
-  DKA::Rec r = general();
-  r.set(DKA::KA_AOIRO_GAK.at(18), std::int64_t{5});
-  put(r);
-  std::filesystem::rename(h.path("DATA/S0000KP.DAT"), h.path("DATA/S0000KP.OLD"));
-  ASSERT_GE(h.open("HRB150.DLL", "HRB150H"), 0);
-  type_cell(1, 14, "1000");
-  h.click("CHECK1");
-  h.answer(form::box::IdOK);
-  h.key("F9");
-  ASSERT_EQ(h.boxes().size(), 1u);   // told once for both statements
-  EXPECT_EQ(h.last_box_text(), "パラメタが設定されていないので転記できません！");
-  const DKA::Rec s = stored();
-  EXPECT_EQ(s.get_int(DKA::KA_G_KEIHI.at(1)), 1000);
-  EXPECT_EQ(blue_and_income(s), blue_and_income(r));
-}
-
 TEST_F(Pages, RentsTooLargeForTheLineAreToldAndTheRowsStoredWhole) {
   ASSERT_GE(h.open("HRB150.DLL", "HRB150J"), 0);
   h.key("Enter");                                       // before any edit: from (1, 1)
@@ -212,7 +196,7 @@ TEST_F(Pages, RentsTooLargeForTheLineAreToldAndTheRowsStoredWhole) {
   EXPECT_EQ(s.get_int(DKA::KA_SIWAKE_GAK.at(15)), 0);
 }
 
-TEST_F(Pages, TheLimitsOfTextsAndAmounts) {
+TEST_F(Pages, TheLimitsOfTexts) {
   // 21 full-width characters into a 40-byte line keep 20.
   ASSERT_GE(h.open("HRB150.DLL", "HRB150L"), 0);
   std::string line;
@@ -222,17 +206,6 @@ TEST_F(Pages, TheLimitsOfTextsAndAmounts) {
   EXPECT_TRUE(h.control("GMSG(2)").has_focus());
   h.key("F9");
   EXPECT_EQ(stored().get(DKA::KA_T_TOKUSYU.at(1)), sj(line.substr(0, 60)));
-
-  // An 8-digit fee is refused at Enter and at the save.
-  ASSERT_GE(h.open("HRB150.DLL", "HRB150K"), 0);
-  type_cell(1, 3, "12345678");
-  h.answer(form::box::IdOK);
-  h.key("Enter");
-  EXPECT_EQ(h.last_box_text(), "金額が桁数を超えています");
-  EXPECT_EQ(selected(), (std::pair{1, 3}));
-  h.answer(form::box::IdOK);
-  h.key("F12");                                         // told again; nothing stored
-  EXPECT_EQ(stored().get_int(DKA::KA_Z_HOSYU.at(1)), 0);
 
   // 13 half-width characters and a full-width one in a 14-byte name keep the 13.
   ASSERT_GE(h.open("HRB150.DLL", "HRB150N"), 0);

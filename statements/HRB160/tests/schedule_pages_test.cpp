@@ -168,21 +168,15 @@ TEST(Loans, TheTotalsRowIsWorkedOutAndTheExpensesPosted) {
   EXPECT_EQ(stored().get_int(R::KA_SK_KEIHI.at(1)), 0);
 }
 
-// Rent posts 736 into both statements; a parameter file whose kind 5 lacks 736: one message,
-// the blue statement posted.  Repairs post 733 into the income-and-expense statement only.
-TEST(RentAndRepairs, EachPostsIntoItsStatementsAndTellsAMissingLine) {
+// The rent's payee is the record's KA-C-ADDR; repairs post 733 into the income-and-expense
+// statement only.  (The rent's transfer into both statements and its refusals are the shared
+// grid page's, tested once in statements/common/tests.)
+TEST(RentAndRepairs, ThePayeeAndTheRepairsIntoTheIncomeStatementOnly) {
   Landlord x;
-  statements::testing::set_parameter_line("DATA/S0000KP.DAT", SKP::kIncomeRealEstate, SKP::kProfitAndLoss, 12, {999});
   x.open("HRB160F");
   x.type_cell(1, 1, "地主", "TABLE1");
-  x.type_cell(1, 6, "240000", "TABLE1");
-  x.h.click("CHECK1");
-  x.h.answer(IdOK);
   x.h.key("F9");
-  EXPECT_EQ(x.h.last_box_text(), "地代家賃(収支内訳書)のパラメタが誤っているので転記できません！");
   R::Rec r = stored();
-  EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(10)), 240'000);
-  EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(12)), 0);
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_C_ADDR.at(1)))), "地主");
 
   x.open("HRB160Q");

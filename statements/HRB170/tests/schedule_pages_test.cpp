@@ -95,25 +95,15 @@ TEST_F(FarmPages, SpecialCircumstancesKeepThirteenLinesOfFortyTwoBytes) {
   EXPECT_EQ(h.shows("GMSG(13)"), line);
 }
 
-// The fees: six full-width characters fill the 12-byte name; an 8-digit amount in a 7-digit
-// column is refused at Enter and at the save; the largest 9-digit fee is kept whole.
-TEST_F(FarmPages, FeesStoreWhatTheirFieldsHoldAndRefuseTheRest) {
+// The fees: six full-width characters fill the 12-byte name; the largest 9-digit fee is kept
+// whole (the refusal of what a column cannot hold is the shared grid page's, tested once in
+// statements/common/tests).
+TEST_F(FarmPages, FeesStoreWhatTheirFieldsHold) {
   put(farm());
   open("HRB170I");
   h.key("Enter");   // before any edit: from (1, 1), no caption changed
   EXPECT_EQ(selected(), (std::pair{1, 2}));
   EXPECT_EQ(h.cell("TABLE1", 0, 1), "支払先氏名");
-  type_cell(1, 1, "税理士太郎様");
-  type_cell(1, 3, "999999999");
-  type_cell(1, 4, "12345678");
-  h.answer(form::box::IdOK);
-  h.key("Enter");
-  EXPECT_EQ(h.last_box_text(), "金額が桁数を超えています");
-  EXPECT_EQ(selected(), (std::pair{1, 4}));
-  h.answer(form::box::IdOK);
-  h.key("F9");
-  EXPECT_EQ(stored().str(), farm().str());   // refused: nothing stored, the key still leaves
-  open("HRB170I");
   type_cell(1, 1, "税理士太郎様");
   type_cell(1, 3, "999999999");
   type_cell(1, 4, "1234567");

@@ -1,0 +1,182 @@
+// The schedule pages (the grid pages) of the three hubs as a user types them, through their
+// modules: the rent page's total ticked into both statements, a statement whose parameters give
+// no line of the account told in the page's own words while the other takes the total, no
+// parameter file told once with nothing transferred, and an amount its field cannot hold refused
+// at Enter and at the save on the fees page.  What a hub's own pages do besides stays in its
+// tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "common/records/dka.h"
+#include "common/records/dka160.h"
+#include "common/records/dka170.h"
+#include "common/records/skp.h"
+#include "runtime/form/control.h"
+#include "runtime/form/runtime.h"
+#include "runtime/testing/harness.h"
+#include "statements/common/testing.h"
+#include "testing/company/company.h"
+
+namespace hrb::statements {
+namespace {
+
+using form::box::IdOK;
+
+constexpr const char* kStatement = "DATA/D0001KA.DAT";
+constexpr const char* kParameters = "DATA/S0000KP.DAT";
+
+// What a case reads back of the stored record "1".
+struct Stored {
+  std::int64_t blue, income;   // the lines the rent goes into
+  std::int64_t row;            // the rent page's amount in row 1
+  std::string lines;           // every line of both profit and losses
+};
+
+template <class L>
+Stored stored(int blue, int income, const files::Packed& rent) {
+  const typename L::Rec r = testing::read_record<L>(kStatement);
+  Stored s{r.get_int(L::KA_AOIRO_GAK.at(blue)), r.get_int(L::KA_SIWAKE_GAK.at(income)), r.get_int(rent.at(1)), {}};
+  for (int n = 1; n <= L::KA_AOIRO_GAK.occurs; ++n) s.lines += std::to_string(r.get_int(L::KA_AOIRO_GAK.at(n))) + " ";
+  s.lines += "| ";
+  for (int n = 1; n <= L::KA_SIWAKE_GAK.occurs; ++n) s.lines += std::to_string(r.get_int(L::KA_SIWAKE_GAK.at(n))) + " ";
+  return s;
+}
+
+struct HubPages {
+  const char* library;
+  int business_type;
+  // The rent page: its grid, the column of the amount transferred, the lines the shipped
+  // parameters give its account, the income statement's kind and its text when no line lists it.
+  const char* rent;
+  const char* rent_grid;
+  int rent_col;
+  int blue_line, income_line;
+  int income_kind;
+  const char* income_wrong;
+  Stored (*read)();
+  // The fees page: the column of the 7-digit amount taken into expenses, and that stored amount.
+  const char* fees;
+  std::int64_t (*fee)();
+};
+
+const HubPages kHubs[] = {
+    {"HRB150.DLL", 1, "HRB150J", "TABLE1", 7, 23, 15, SKP::kIncomeGeneral,
+     "地代家賃(申告内訳書)のパラメタが誤っているので転記できません！",
+     [] { return stored<DKA>(23, 15, DKA::KA_C_KEIHI); }, "HRB150K",
+     [] { return testing::read_record<DKA>(kStatement).get_int(DKA::KA_Z_KEIHI.at(1)); }},
+    {"HRB160.DLL", 3, "HRB160F", "TABLE1", 6, 10, 12, SKP::kIncomeRealEstate,
+     "地代家賃(収支内訳書)のパラメタが誤っているので転記できません！",
+     [] { return stored<DKA160>(10, 12, DKA160::KA_C_KEIHI); }, "HRB160G",
+     [] { return testing::read_record<DKA160>(kStatement).get_int(DKA160::KA_Z_KEIHI.at(1)); }},
+    {"HRB170.DLL", 4, "HRB170G", "TABLE2", 5, 24, 9, SKP::kIncomeFarm,
+     "地代・賃借料のパラメタが誤っているので転記できません！",
+     [] { return stored<DKA170>(24, 9, DKA170::KA_C_SIHARAI); }, "HRB170I",
+     [] { return testing::read_record<DKA170>(kStatement).get_int(DKA170::KA_Z_KEIHI.at(1)); }},
+};
+
+struct Page {
+  const HubPages& c;
+  hrb::testing::Harness h;
+  explicit Page(const HubPages& hub) : c(hub) { fixture::make_company({.business_type = hub.business_type}); }
+  void open(const char* page) { ASSERT_GE(h.open(c.library, page), 0) << page; }
+  void type_cell(const char* grid, int row, int col, const std::string& text) {
+    ASSERT_TRUE(h.click(grid, row, col));
+    h.type(text);
+  }
+  // The rent page: `amount` typed in row 1, ticked, F9 with `boxes` answered.
+  void transfer_rent(std::int64_t amount, int boxes) {
+    open(c.rent);
+    type_cell(c.rent_grid, 1, c.rent_col, std::to_string(amount));
+    h.click("CHECK1");
+    h.clear_trace();
+    for (int n = 0; n < boxes; ++n) h.answer(IdOK);
+    h.key("F9");
+  }
+};
+
+// Ticked, the rent total replaces the line of its account in both statements; a second save of
+// another amount replaces it again.
+TEST(SchedulePages, TheTotalTickedGoesIntoBothStatementsAndReplacesTheLine) {
+  for (const HubPages& c : kHubs) {
+    SCOPED_TRACE(c.rent);
+    Page x(c);
+    for (std::int64_t amount : {240'000, 180'000}) {
+      x.transfer_rent(amount, 0);
+      EXPECT_TRUE(x.h.boxes().empty());
+      const Stored s = c.read();
+      EXPECT_EQ(s.row, amount);
+      EXPECT_EQ(s.blue, amount);
+      EXPECT_EQ(s.income, amount);
+    }
+  }
+}
+
+// The income statement's parameters list the account on no line: the page's own text, the blue
+// return takes the total, the income line stays; no parameter file at all: one notice for both
+// statements, no line changed.  The rows are stored either way.
+TEST(SchedulePages, ARefusedTransferIsToldAndTheRowsAreStoredAllTheSame) {
+  for (const HubPages& c : kHubs) {
+    SCOPED_TRACE(c.rent);
+    {
+      Page x(c);
+      testing::set_parameter_line(kParameters, c.income_kind, SKP::kProfitAndLoss, c.income_line, {999});
+      x.transfer_rent(240'000, 1);
+      ASSERT_EQ(x.h.boxes().size(), 1u);
+      EXPECT_EQ(x.h.last_box_text(), c.income_wrong);
+      const Stored s = c.read();
+      EXPECT_EQ(s.row, 240'000);
+      EXPECT_EQ(s.blue, 240'000);
+      EXPECT_EQ(s.income, 0);
+    }
+    {
+      Page x(c);
+      x.open(c.rent);
+      x.h.key("F9");
+      const Stored before = c.read();
+      std::filesystem::rename(x.h.path(kParameters), x.h.path("DATA/S0000KP.OLD"));
+      x.transfer_rent(240'000, 1);
+      ASSERT_EQ(x.h.boxes().size(), 1u);
+      EXPECT_EQ(x.h.last_box_text(), "パラメタが設定されていないので転記できません！");
+      const Stored s = c.read();
+      EXPECT_EQ(s.row, 240'000);
+      EXPECT_EQ(s.lines, before.lines);
+    }
+  }
+}
+
+// An 8-digit amount in a 7-digit column: told at Enter with the cursor kept, told again at the
+// save, which stores nothing; 7 digits are kept whole.
+TEST(SchedulePages, AnAmountItsFieldCannotHoldIsRefusedAtEnterAndAtTheSave) {
+  for (const HubPages& c : kHubs) {
+    SCOPED_TRACE(c.fees);
+    Page x(c);
+    x.open(c.fees);
+    x.type_cell("TABLE1", 1, 4, "12345678");
+    x.h.clear_trace();
+    x.h.answer(IdOK);
+    x.h.key("Enter");
+    ASSERT_EQ(x.h.boxes().size(), 1u);
+    EXPECT_EQ(x.h.last_box_text(), "金額が桁数を超えています");
+    form::Control& grid = x.h.control("TABLE1");
+    EXPECT_EQ((std::pair{grid.current_row(), grid.current_col()}), (std::pair{1, 4}));
+    x.h.clear_trace();
+    x.h.answer(IdOK);
+    x.h.key("F9");
+    ASSERT_EQ(x.h.boxes().size(), 1u);
+    EXPECT_EQ(x.h.last_box_text(), "金額が桁数を超えています");
+    EXPECT_EQ(c.fee(), 0);
+
+    x.open(c.fees);
+    x.type_cell("TABLE1", 1, 4, "9999999");
+    x.h.key("F9");
+    EXPECT_EQ(c.fee(), 9'999'999);
+  }
+}
+
+}  // namespace
+}  // namespace hrb::statements
