@@ -9,8 +9,6 @@
 #include <string>
 
 #include "runtime/print/overflow_mark.h"
-#include "runtime/print/print_file.h"
-#include "runtime/print/service.h"
 #include "runtime/text/text.h"
 #include "tax/simplified/computation.h"
 #include "tax/common/return_print.h"
@@ -180,16 +178,10 @@ HRB580FF::Rec older_form(const W::Rec& w) {
 }
 
 bool print_return(const W::Rec& w) {
-  print::Batch batch;
-  print::PrintFile pr("PRTFILE");
-  bool ok = true;
-  if (w.get_int(W::RSTX_SINZEIRITU_SW) == 1) {
-    ok = tax::print_page(pr, HRB580S1::kForm, HRB580S1::kGroup, page1(w).view()) &&
-         tax::print_page(pr, HRB580S2::kForm, HRB580S2::kGroup, page2(w).view());
-  } else {
-    ok = tax::print_page(pr, HRB580FF::kForm, HRB580FF::kGroup, older_form(w).view());
-  }
-  return batch.close() != print::kDestinationFailed && ok;
+  if (w.get_int(W::RSTX_SINZEIRITU_SW) == 1)
+    return tax::print_sheets({{HRB580S1::kForm, HRB580S1::kGroup, page1(w).view()},
+                              {HRB580S2::kForm, HRB580S2::kGroup, page2(w).view()}});
+  return tax::print_sheets({{HRB580FF::kForm, HRB580FF::kGroup, older_form(w).view()}});
 }
 
 }  // namespace hrb::hrb580

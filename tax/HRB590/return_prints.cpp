@@ -12,8 +12,6 @@
 
 #include <string>
 
-#include "runtime/print/print_file.h"
-#include "runtime/print/service.h"
 #include "tax/standard/computation.h"
 #include "tax/common/return_print.h"
 #include "tax/common/tax_amounts.h"
@@ -134,16 +132,10 @@ HRB590FF::Rec older_form(const W::Rec& w) {
 }
 
 bool print_return(const W::Rec& w) {
-  print::Batch batch;
-  print::PrintFile pr("PRTFILE");
-  bool ok = true;
-  if (w.get_int(W::RSTX_FORM_KB) == 1) {
-    ok = tax::print_page(pr, HRB590S1::kForm, HRB590S1::kGroup, sheet1(w).view()) &&
-         tax::print_page(pr, HRB590S2::kForm, HRB590S2::kGroup, sheet2(w).view());
-  } else {
-    ok = tax::print_page(pr, HRB590FF::kForm, HRB590FF::kGroup, older_form(w).view());
-  }
-  return batch.close() != print::kDestinationFailed && ok;
+  if (w.get_int(W::RSTX_FORM_KB) == 1)
+    return tax::print_sheets({{HRB590S1::kForm, HRB590S1::kGroup, sheet1(w).view()},
+                              {HRB590S2::kForm, HRB590S2::kGroup, sheet2(w).view()}});
+  return tax::print_sheets({{HRB590FF::kForm, HRB590FF::kGroup, older_form(w).view()}});
 }
 
 }  // namespace hrb::hrb590

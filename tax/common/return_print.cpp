@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/report_print.h"
+#include "runtime/print/service.h"
 #include "runtime/text/text.h"
 
 namespace hrb::tax {
@@ -110,6 +111,17 @@ std::string share_text(std::int64_t part, std::int64_t whole) {
 
 bool print_page(print::PrintFile& pr, std::string_view form, std::string_view group, std::string_view record) {
   return common::print_record(pr, form, group, record);
+}
+
+bool print_sheets(std::initializer_list<Sheet> sheets) {
+  print::Batch batch;
+  print::PrintFile pr("PRTFILE");
+  bool ok = true;
+  for (const Sheet& s : sheets) {
+    ok = print_page(pr, s.form, s.group, s.record);
+    if (!ok) break;
+  }
+  return batch.close() != print::kDestinationFailed && ok;
 }
 
 }  // namespace hrb::tax

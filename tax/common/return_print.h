@@ -7,6 +7,7 @@
 //   tax::return_kind_text(1, 2)                                   // "確定修正" (CP932)
 //   tax::put_note_marks(rec, MARK1, MARK2, flag);                 // "○" in the first when flag != 0
 //   if (!tax::print_page(pr, "HRB580S1", "SCREEN", rec.view())) return;   // the layer told the user
+//   tax::print_sheets({{"HRB580S1", "SCREEN", s1.view()}, {"HRB580S2", "SCREEN", s2.view()}});
 //   tax::put_amount(rec.data(), SLOT, v);                         // or '*'s when v needs more digits
 //   tax::put_table_head(rec.data(), start, start_era, end, end_era, name);   // an appended table's head
 //
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -137,5 +139,13 @@ std::string share_text(std::int64_t part, std::int64_t whole);
 // (common::print_record).  False when the destination failed at any step; the print layer has
 // then told the user (its failure handler), and the caller prints nothing more.
 bool print_page(print::PrintFile& pr, std::string_view form, std::string_view group, std::string_view record);
+
+// A return's sheets printed as one document on "PRTFILE", a page each in order; a destination
+// that fails ends the print (no later sheet).  False when a destination failed, at a page or at
+// the document's close: the print layer has told the user.
+struct Sheet {
+  std::string_view form, group, record;
+};
+bool print_sheets(std::initializer_list<Sheet> sheets);
 
 }  // namespace hrb::tax
