@@ -15,6 +15,7 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/records/szr.h"
 #include "common/screen_fit.h"
+#include "journal/common/entry_files.h"
 #include "journal/common/slips.h"
 #include "runtime/form/module.h"
 #include "runtime/shared/shared.h"
@@ -159,11 +160,17 @@ HRB040::HRB040(form::Runtime& rt)
 
 bool HRB040::open_files() {
   using files::OpenMode;
-  auto ok = [](files::FileStatus st) { return st.ok(); };
-  return ok(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input)) &&
-         ok(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::IO)) && ok(km_.open(ids_.fget_prc("DKM "), OpenMode::IO)) &&
-         ok(mt_.open(ids_.fget_prc("DMT "), OpenMode::IO)) && ok(tm_.open(ids_.fget_prc("DTM "), OpenMode::Input)) &&
-         ok(zr_.open(ids_.fget_prc("SZR "), OpenMode::Input)) && ok(fs_.open(ids_.fget_prc("DFS "), OpenMode::IO));
+  using journal::named_open;
+  const journal::NamedOpen files[] = {
+      named_open(cmk_, ids_, "SCMK", OpenMode::Input), named_open(jm_file_, ids_, "DJM ", OpenMode::IO),
+      named_open(km_, ids_, "DKM ", OpenMode::IO),     named_open(mt_, ids_, "DMT ", OpenMode::IO),
+      named_open(tm_, ids_, "DTM ", OpenMode::Input),  named_open(zr_, ids_, "SZR ", OpenMode::Input),
+      named_open(fs_, ids_, "DFS ", OpenMode::IO),
+  };
+  // A file another program holds is told, and the screen stays while the user tries again.
+  return journal::open_in_order(files, [this] { close_files(); }, [this](const std::string& m) {
+    return message_box(m, screen().caption(), box::OKCancel | box::IconExclamation) == box::IdOK;
+  });
 }
 
 void HRB040::close_files() {

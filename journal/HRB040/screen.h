@@ -175,6 +175,7 @@ class HRB040 : public form::Program {
   void amount_return();
   bool datacheck();
   bool jigyouread();
+  bool begin_entry();
   std::optional<LineEntry> line_entry(std::int64_t slip, const BookLine* old);
   std::vector<DMT::Rec> stored_keys(const BookLine& line);
   static const char* missing_side(const std::vector<DMT::Rec>& keys);

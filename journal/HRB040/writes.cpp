@@ -91,6 +91,19 @@ bool HRB040::jigyouread() {
   return false;
 }
 
+// The entry's unit begun before anything of it is read or written: the journal, the account
+// master and the sticky notes locked for this program, waiting for another program's entry.  A
+// lock that cannot be had is told, naming the account master or the journal, and the entry
+// writes nothing.
+bool HRB040::begin_entry() {
+  const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, {&fs_});
+  if (b.ok()) return true;
+  message_box(sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 ｺｰﾄﾞ="
+                                                                   : "（１）仕訳データ書き込みエラー！ ｺｰﾄﾞ=") +
+              std::string(b.status.str()));
+  return false;
+}
+
 std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const BookLine* old) {
   const int r = 2 * cur_line_ - 1;
   LineEntry e;
@@ -225,12 +238,8 @@ std::string HRB040::failure_message(const journal::EntryPostings::Failure& f, co
 bool HRB040::sakusei() {
   set_screen_enabled(false);
   const bool ok = [&] {
-    if (!datacheck() || !jigyouread()) return false;
     // The entry's unit first, so that the next slip number is read under the journal's lock.
-    if (const files::FileStatus st = files::begin_unit({&mt_, &km_}); !st.ok()) {
-      message_box(sj("（１）仕訳データ書き込みエラー！ ｺｰﾄﾞ=") + std::string(st.str()));
-      return false;
-    }
+    if (!datacheck() || !jigyouread() || !begin_entry()) return false;
     // The next slip number after the highest of the debit postings; a journal that cannot be
     // read numbers nothing.
     const std::optional<std::int64_t> last = journal::last_slip(mt_, 0);
@@ -300,7 +309,7 @@ void HRB040::renumber(const std::vector<DMT::Rec>& postings) {
 bool HRB040::syuusei() {
   set_screen_enabled(false);
   const bool ok = [&] {
-    if (!datacheck() || !jigyouread()) return false;
+    if (!datacheck() || !jigyouread() || !begin_entry()) return false;
     const BookLine old = *lines_[cur_line_];
     auto e = line_entry(old.main.get_int(DMT::MT_SWNO), &old);
     if (!e) return false;
@@ -361,7 +370,7 @@ bool HRB040::sakujyo() {
   set_screen_enabled(false);
   cur_row_ = 2 * cur_line_ - 1;
   const bool ok = [&] {
-    if (!datacheck() || !jigyouread()) return false;
+    if (!datacheck() || !jigyouread() || !begin_entry()) return false;
     const BookLine old = *lines_[cur_line_];
     const std::int64_t slip = old.main.get_int(DMT::MT_SWNO);
     const auto note = journal::delete_fusen(fs_, slip);

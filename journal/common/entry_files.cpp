@@ -1,30 +1,47 @@
 #include "journal/common/entry_files.h"
 
+#include <string_view>
+#include <utility>
+
 #include "runtime/text/text.h"
 
 namespace hrb::journal {
 
-bool EntryFiles::open(common::FileIds& ids, const std::function<bool(const std::string& message)>& retry) {
-  using files::OpenMode;
-  struct One {
-    std::function<files::FileStatus()> open;
-    const char* name;   // as the message names the file
+namespace {
+
+// The names the opening's message gives the files, by file id.
+const char* name_of(std::string_view id) {
+  static constexpr std::pair<std::string_view, const char*> kNames[] = {
+      {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"},     {"DJM ", "事業所マスタ"},
+      {"DKM ", "科目マスタ"},           {"DMT ", "元帳データ"},       {"DFS ", "付箋データ"},
+      {"DTM ", "摘要マスタ"},           {"DTK ", "科目別摘要マスタ"}, {"SZR ", "税率マスタ"},
   };
-  const One all[] = {
-      {[&] { return cmk.open(ids.fget_prc("SCMK"), OpenMode::IO); }, "コントロールファイル"},
-      {[&] { return cms.open(ids.fget_prc("SCMS"), OpenMode::IO); }, "管理ファイル"},
-      {[&] { return jm.open(ids.fget_prc("DJM "), OpenMode::IO); }, "事業所マスタ"},
-      {[&] { return km.open(ids.fget_prc("DKM "), OpenMode::IO); }, "科目マスタ"},
-      {[&] { return mt.open(ids.fget_prc("DMT "), OpenMode::IO); }, "元帳データ"},
-      {[&] { return fs.open(ids.fget_prc("DFS "), OpenMode::IO); }, "付箋データ"},
-      {[&] { return tm.open(ids.fget_prc("DTM "), OpenMode::IO); }, "摘要マスタ"},
-      {[&] { return tk.open(ids.fget_prc("DTK "), OpenMode::IO); }, "科目別摘要マスタ"},
-      {[&] { return zr.open(ids.fget_prc("SZR "), OpenMode::IO); }, "税率マスタ"},
-  };
+  for (const auto& [file, name] : kNames)
+    if (file == id) return name;
+  return nullptr;
+}
+
+template <class File>
+NamedOpen named(File& f, common::FileIds& ids, const char* id, files::OpenMode mode) {
+  const char* name = name_of(id);
+  return {[&f, &ids, id, mode] { return f.open(ids.fget_prc(id), mode); }, name ? name : id};
+}
+
+}  // namespace
+
+NamedOpen named_open(files::KeyedFile& f, common::FileIds& ids, const char* id, files::OpenMode mode) {
+  return named(f, ids, id, mode);
+}
+
+NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* id, files::OpenMode mode) {
+  return named(f, ids, id, mode);
+}
+
+bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry) {
   for (;;) {
-    const One* failed = nullptr;
+    const NamedOpen* failed = nullptr;
     files::FileStatus st;
-    for (const One& f : all) {
+    for (const NamedOpen& f : files) {
       st = f.open();
       if (st != files::status::kOk) {
         failed = &f;
@@ -33,11 +50,23 @@ bool EntryFiles::open(common::FileIds& ids, const std::function<bool(const std::
     }
     if (!failed) return true;
     if (st != files::status::kLocked || !retry) return false;
-    close();
+    close_all();
     if (!retry(sj(failed->name) + sj("は他のプログラムが使用中です。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r\r" +
                sj("もう一度開きますか？")))
       return false;
   }
+}
+
+bool EntryFiles::open(common::FileIds& ids, const OpenRetry& retry) {
+  using files::OpenMode;
+  const NamedOpen all[] = {
+      named_open(cmk, ids, "SCMK", OpenMode::IO), named_open(cms, ids, "SCMS", OpenMode::IO),
+      named_open(jm, ids, "DJM ", OpenMode::IO),  named_open(km, ids, "DKM ", OpenMode::IO),
+      named_open(mt, ids, "DMT ", OpenMode::IO),  named_open(fs, ids, "DFS ", OpenMode::IO),
+      named_open(tm, ids, "DTM ", OpenMode::IO),  named_open(tk, ids, "DTK ", OpenMode::IO),
+      named_open(zr, ids, "SZR ", OpenMode::IO),
+  };
+  return open_in_order(all, [this] { close(); }, retry);
 }
 
 void EntryFiles::close() {

@@ -1,12 +1,22 @@
-// The nine data files a journal-entry screen opens for update when it opens, in this order, and
-// closes when it closes: the control file, the management file, the company master, the account
+// The files a journal-entry screen opens when it opens, in their order, and the telling of a file
+// that another program holds.
+//
+// EntryFiles: the nine data files the single-line entry and the slips open for update and close
+// when they close: the control file, the management file, the company master, the account
 // master, the journal, the sticky notes, the descriptions, the accounts' descriptions and the
 // tax-rate master.  The screen keeps the files; this names them once.
 //
-//   journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_)
+//   journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_, retry)
+//
+// A screen that opens other files or other modes (the cash book) lists them as NamedOpen and
+// opens them with open_in_order, the same opening with the same message:
+//
+//   const journal::NamedOpen files[] = {journal::named_open(cmk_, ids_, "SCMK", OpenMode::Input), ...};
+//   journal::open_in_order(files, [this] { close_files(); }, retry);
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "common/file_ids.h"
@@ -15,16 +25,34 @@
 
 namespace hrb::journal {
 
+// Says whether to try the opening again, given the message (CP932, naming the file).
+using OpenRetry = std::function<bool(const std::string& message)>;
+
+// One file of a screen's opening: how it opens, and the name its message gives it.
+struct NamedOpen {
+  std::function<files::FileStatus()> open;
+  const char* name;   // as the message names the file
+};
+
+// The file of id `id` ("SCMK", "DKM " ...) opened in `mode`, named as the entry screens name it
+// ("コントロールファイル", "科目マスタ" ...; the id itself for a file they do not name).
+NamedOpen named_open(files::KeyedFile& f, common::FileIds& ids, const char* id, files::OpenMode mode);
+NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* id, files::OpenMode mode);
+
+// The files opened in their order; false at the first that does not open, the screen then
+// closing itself without a message.  A file that another program holds past the layer's wait
+// ("93") is told instead: `retry` hears "<name>は他のプログラムが使用中です。 ｺｰﾄﾞ=93" and whether
+// to open again, and says whether to try again, every file closed first by `close_all`; without
+// it, or when it says no, the opening fails as above (the files the screen closes in its close).
+bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {});
+
 struct EntryFiles {
   files::RelativeFile& cmk;
   files::KeyedFile &cms, &jm, &km, &mt, &fs, &tm, &tk, &zr;
 
-  // False at the first file that does not open ("SCMK", "SCMS", "DJM", "DKM", "DMT", "DFS", "DTM",
-  // "DTK", "SZR"); the screen then closes itself without a message.  A file that another program
-  // holds past the layer's wait ("93") is told instead: `retry` hears the message (CP932, naming
-  // the file) and says whether to try again, every file closed first; without it, or when it
-  // says no, the open fails as above.
-  bool open(common::FileIds& ids, const std::function<bool(const std::string& message)>& retry = {});
+  // The nine files for update, by open_in_order ("SCMK", "SCMS", "DJM", "DKM", "DMT", "DFS", "DTM",
+  // "DTK", "SZR").
+  bool open(common::FileIds& ids, const OpenRetry& retry = {});
   // Every file closed; a file that never opened closes silently.
   void close();
 };

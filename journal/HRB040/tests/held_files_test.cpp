@@ -1,0 +1,127 @@
+// The cash book and another program on the same company: a file held when the book opens is told
+// and can be tried again; an entry while the account master or the journal is held names the
+// file and writes nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "common/records/entrywork_common_area.h"
+#include "runtime/files/file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/files/tests/other_program.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdOK;
+
+std::string host(std::string_view id) { return files::map_name(common::FileIds().path(id)).path; }
+
+void set_cash_book() {
+  auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
+  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, 0);
+  entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, 0);
+}
+
+// The account master held by another program when the book opens: after the layer's wait the
+// book says so, naming the file, and stays while the user tries again; giving up closes it.
+TEST(CashBook, AFileHeldByAnotherProgramIsToldAndCanBeTriedAgain) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  set_cash_book();
+  files::set_busy_wait(100);
+  files::testing::FileHolder other(host("DKM "), true);
+  ASSERT_TRUE(other.holds());
+  const std::string told = "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\rもう一度開きますか？";
+  h.answer(form::box::IdCancel);
+  h.open("HRB040.DLL", "HRB040");
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_FALSE(h.is_open("HRB040"));
+  // Asked again; the other program ends while the question is up, and the book opens.
+  h.answer(IdOK, [&] { other.end(); });
+  ASSERT_GT(h.open("HRB040.DLL", "HRB040"), 0);
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_TRUE(h.is_open("HRB040"));
+  EXPECT_EQ(h.shows("GSYCD"), "100");
+  files::set_busy_wait(0);
+}
+
+// A new line, a change and a deletion, each while another program holds the account master or
+// the journal (taken once the line is typed, as a second workstation's long commit would): the
+// message names the file held, and neither the journal nor a total moves.
+TEST(CashBook, AnEntryOnAnAccountMasterHeldElsewhereNamesItAndWritesNothing) {
+  struct Held {
+    const char* file;
+    const char* message;
+  };
+  const Held held[] = {{"DKM ", "科目マスタ書込エラー。 ｺｰﾄﾞ=93"}, {"DMT ", "（１）仕訳データ書き込みエラー！ ｺｰﾄﾞ=93"}};
+  struct Entry {
+    const char* what;
+    bool posted;                                            // a line of the book stands before
+    std::function<void(testing::Harness&)> type, write;     // up to the key that writes; that key
+  };
+  const Entry entries[] = {
+      {"new line", false,
+       [](testing::Harness& h) {
+         h.click("TABLE2", 1, 1);
+         h.type("20240415");
+         h.key("Enter");
+         h.type("501");
+         h.key("Enter");
+         h.key("Enter");
+         h.click("TABLE2", 1, 7);
+         h.type("5000");
+       },
+       [](testing::Harness& h) { h.key("Enter"); }},
+      {"change", true,
+       [](testing::Harness& h) {
+         h.click("TABLE2", 1, 1);
+         h.type("20240412");
+         for (int k = 0; k < 3; ++k) h.key("Enter");   // the date, the account, the description
+         h.type("4000");
+       },
+       [](testing::Harness& h) { h.key("Enter"); }},
+      {"deletion", true,
+       [](testing::Harness& h) {
+         h.key("F3");
+         h.answer(form::box::IdYes);
+       },
+       [](testing::Harness& h) { h.click("PUSHLINE(1)"); }},
+  };
+  for (const Held& hd : held)
+    for (const Entry& e : entries) {
+      SCOPED_TRACE(std::string(e.what) + " " + hd.file);
+      testing::Harness h;
+      fixture::make_company({.taxation = 1, .entry = 0});
+      if (e.posted) fixture::post({{1, 20240410, 100000, 501000, 3000}});
+      const std::vector<DMT::Rec> postings = fixture::postings();
+      const std::vector<DKM::Rec> accounts = fixture::accounts();
+      set_cash_book();
+      ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
+      h.key("Enter");
+      e.type(h);
+      files::set_busy_wait(100);
+      {
+        files::testing::FileHolder other(host(hd.file), true);
+        ASSERT_TRUE(other.holds());
+        h.answer(IdOK);
+        e.write(h);
+        EXPECT_EQ(h.last_box_text(), hd.message);
+      }
+      files::set_busy_wait(0);
+      EXPECT_TRUE(h.is_open("HRB040"));
+      EXPECT_EQ(fixture::postings(), postings);
+      EXPECT_EQ(fixture::accounts(), accounts);
+      EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace hrb
