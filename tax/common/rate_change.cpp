@@ -7,6 +7,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/snr.h"
+#include "journal/common/posting.h"
 #include "runtime/files/rewrite_each.h"
 #include "runtime/text/text.h"
 
@@ -209,7 +210,9 @@ PlanResult plan_eight_percent(files::KeyedFile& jm, files::KeyedFile& km, files:
 Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, files::KeyedFile& mt,
               const std::function<void(int)>& progress) {
   Applied a;
-  a.status = files::begin_unit({&jm, &km, &mt});
+  // The unit is given up however this returns without its commit: a failed step, a failed commit.
+  journal::PostingUnit unit({&jm, &km, &mt});
+  a.status = unit.begin();
   if (!a.status.ok()) {
     a.failed = sj("ファイルが他のプログラムで使用中です！ ｺｰﾄﾞ=") + std::string(a.status.str());
     return a;
@@ -269,14 +272,12 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
     if (!st.ok()) fail(st, "事業所マスタが更新出来ませんでした！");
   }
 
-  if (!a.status.ok()) {
-    // Everything written so far is undone: the unit is given up and the company stays as before.
-    files::abandon_unit({&jm, &km, &mt});
-    return a;
-  }
-  const files::FileStatus st = files::commit_all();
-  if (!st.ok()) {
-    fail(st, "更新内容を書き込めませんでした！");
+  // After a failure everything written so far is undone as the unit goes: the company stays as
+  // before.  A commit that fails is given up as well, so that no later commit (the message box's,
+  // the closing of the files) writes what was reported as not written.
+  if (!a.status.ok()) return a;
+  if (const journal::PostingUnit::Committed c = unit.commit(); !c.ok()) {
+    fail(c.status, "更新内容を書き込めませんでした！");
     return a;
   }
   a.accounts = static_cast<int>(plan.accounts.size());

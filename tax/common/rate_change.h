@@ -84,7 +84,8 @@ struct Applied {
   int accounts = 0, postings = 0;    // what was changed
 };
 // Writes the plan as one unit: every change or, after a failure, none (the unit is given up,
-// what it wrote undone; a kill before the commit leaves nothing written).  `progress` is told
+// what it wrote undone, also when the commit itself fails; a kill before the commit leaves
+// nothing written).  `progress` is told
 // the number of accounts changed so far (no commit happens meanwhile).
 Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, files::KeyedFile& mt,
               const std::function<void(int)>& progress = {});

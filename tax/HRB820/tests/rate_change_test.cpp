@@ -198,17 +198,31 @@ TEST_F(RateChange, ACompanyThatCannotBeConvertedIsRefusedBeforeAnyWrite) {
   EXPECT_NE(h.last_box_text().find("が開けません！"), std::string::npos);
 }
 
+// A rewrite that fails part way, or the unit's commit: the message, and every file as it was,
+// also once the screen has closed (nothing of the unit is left to a later commit).
 TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
-  const std::string before = books();
-  open();
-  files::inject_fault(common::FileIds().path("DMT "), files::Op::Rewrite, 2, files::status::kFailed);
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.key("F2");
-  EXPECT_EQ(h.last_box_text().rfind("元帳データが更新出来ませんでした！", 0), 0u);
-  files::clear_faults();
-  EXPECT_EQ(books(), before);
-  // A run after it converts whole.
+  struct Case {
+    files::Op op;
+    int nth;
+    const char* status;
+    const char* message;
+  };
+  for (const Case& c : {Case{files::Op::Rewrite, 2, "90", "元帳データが更新出来ませんでした！"},
+                        Case{files::Op::Commit, 1, "94", "更新内容を書き込めませんでした！ ｺｰﾄﾞ=94"}}) {
+    SCOPED_TRACE(c.message);
+    const std::string before = books();
+    open();
+    files::inject_fault(common::FileIds().path("DMT "), c.op, c.nth, files::FileStatus(c.status));
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F2");
+    EXPECT_EQ(h.last_box_text().rfind(c.message, 0), 0u);
+    EXPECT_FALSE(h.is_open("HRB820"));
+    files::clear_faults();
+    EXPECT_EQ(files::commit_all(), files::status::kOk);
+    EXPECT_EQ(books(), before);
+  }
+  // A run after them converts whole.
   open();
   h.answer(IdYes);
   h.answer(IdOK);
