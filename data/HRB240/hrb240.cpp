@@ -547,10 +547,47 @@ class HRB240 : public data::MediaScreen {
         return false;
       }
     }
+    // The company built is checked before anything is put in place, as a current set's books are:
+    // a damaged older set (a slip that does not balance, a posting on an account the set does not
+    // have) never registers.
+    if (!older_books_sound(nc, master)) return false;
     jm_ = master;
     show_current_company(jm_);
     journal_ = written;
     return commit(nc);
+  }
+
+  // The converted company's account master and journal (its work files) through the books check.
+  // The older totals are not compared: the older journal dates a posting of the closing periods
+  // 13 and 14 by the year's last day, as a posting of period 12, so a sound older set's totals
+  // by period need not be its journal's.
+  bool older_books_sound(company::NewCompany& nc, const DJM::Rec& master) {
+    books_.emplace(master);
+    auto read = [&](const files::FileDecl& decl, std::string_view fid, const char* failure, auto&& take) {
+      files::KeyedFile f(decl);
+      files::FileStatus s = f.open(nc.work_path(fid), files::OpenMode::Input);
+      if (s.ok()) s = f.read_parts({}, [&](std::size_t, const char* rec) {
+        take(rec);
+        return true;
+      });
+      files::ignore(f.close(), "read only");
+      if (!s.ok()) fail(sj(failure) + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。"));
+      return s.ok();
+    };
+    DKM::Rec account;
+    DMT::Rec posting;
+    const bool read_all =
+        read(DKM::decl(), "DKM ", "科目マスタ読み込みエラー。 ｺｰﾄﾞ=", [&](const char* rec) {
+          std::memcpy(account.data(), rec, DKM::kSize);
+          books_->account(account);
+        }) &&
+        read(DMT::decl(), "DMT ", "元帳データ読み込みエラー。 ｺｰﾄﾞ=", [&](const char* rec) {
+          std::memcpy(posting.data(), rec, DMT::kSize);
+          books_->posting(posting);
+        });
+    const bool sound = read_all && books_sound(older::kFiles[older::kDfmt].name, older::kFiles[older::kDfkm].name, false);
+    books_.reset();
+    return sound;
   }
 
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
@@ -847,7 +884,7 @@ class HRB240 : public data::MediaScreen {
     books_.emplace(fjm_);
     for (const Target& t : kTargets)
       if (!rest_file(reader, nc, t)) return false;
-    const bool sound = books_sound();
+    const bool sound = books_sound(cs::kFiles[cs::kMT].name, cs::kFiles[cs::kKM].name, true);
     books_.reset();
     if (!sound) return false;
     return commit(nc);
@@ -856,19 +893,20 @@ class HRB240 : public data::MediaScreen {
   std::optional<journal::BooksCheck> books_;
 
   // The restored books refused, naming the set file at fault: a slip that does not balance is the
-  // journal's; an account missing from the master, or totals apart from a journal whose slips
-  // balance, the account master's.
-  bool books_sound() {
+  // journal's (`journal_file`); an account missing from the master, or totals apart from a journal
+  // whose slips balance, the account master's (`accounts_file`).  Without `totals`, only the slips
+  // and the accounts are looked at.
+  bool books_sound(std::string_view journal_file, std::string_view accounts_file, bool totals) {
     const journal::BooksFinding f = books_->finding();
-    if (f) return true;
+    if (f || (!totals && f.kind == journal::BooksFinding::TotalsDiffer)) return true;
     char code[16];
     std::string text;
-    std::string_view file = cs::kFiles[cs::kKM].name;
+    std::string_view file = accounts_file;
     switch (f.kind) {
       case journal::BooksFinding::Unbalanced:
         std::snprintf(code, sizeof code, "%05lld", static_cast<long long>(f.slip));
         text = sj("保存データの元帳データに貸借の一致しない伝票があります（伝票番号 ") + code + sj("）。");
-        file = cs::kFiles[cs::kMT].name;
+        file = journal_file;
         break;
       case journal::BooksFinding::NoAccount:
         std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(f.code));

@@ -644,6 +644,37 @@ TEST_F(Hrb240Older, AnOlderFileOfAWrongLengthOrAMissingTableIsRefusedBeforeAnyth
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// A damaged older set: a record of the journal with its amount changed (the slip no longer
+// balances), or on an account the set does not have.  The converted company is checked before
+// anything is put in place: the registration refuses it naming the older file, and the company's
+// files and the list stay byte for byte as they were; no work file stays.
+TEST_F(Hrb240Older, ADamagedOlderSetNeverRegisters) {
+  struct Case {
+    std::string journal;
+    const char* message;
+  } cases[] = {
+      {OlderSet::dfmt("101000", "950415", '0', "00001", 501000, 2500) + OlderSet::dfmt("501000", "950415", '1', "00001", 101000, 2510),
+       "保存データの元帳データに貸借の一致しない伝票があります（伝票番号 00001）。登録を中止します。\rｴﾗｰﾌｧｲﾙ：DFMT"},
+      {OlderSet::dfmt("876000", "950415", '0', "00001", 501000, 2500) + OlderSet::dfmt("501000", "950415", '1', "00001", 876000, 2500),
+       "保存データの元帳データの科目が科目マスタにありません（科目コード 876000）。登録を中止します。\rｴﾗｰﾌｧｲﾙ：DFKM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    OlderSet{}.write(media);
+    std::ofstream(media / "DFMT", std::ios::binary | std::ios::trunc) << c.journal;
+    const auto before = data_bytes(data);
+    open_ready();
+    for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the refusal
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), c.message);
+    EXPECT_EQ(data_bytes(data), before);
+    EXPECT_TRUE(leftovers(data).empty());
+    EXPECT_THAT(listed(), ElementsAre(1));
+    EXPECT_EQ(fixture::current_company(), 1);
+    if (h.is_open("HRB240")) h.frame_close("HRB240");
+  }
+}
+
 // The older depreciation data: an asset 012-345, a table line (and one not converted), the cattle
 // settings and one animal.
 void write_depreciation(const fs::path& media) {
