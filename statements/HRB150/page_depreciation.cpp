@@ -12,7 +12,6 @@ namespace hrb::hrb150 {
 namespace {
 
 using namespace form;
-using statements::GridColumn;
 
 constexpr int kRows = DKA::kScheduleRows;   // 30 assets
 constexpr int kTotalled[] = {10, 11, 12, 14, 15};
@@ -29,16 +28,6 @@ constexpr Column kColumns[] = {
     column("未償却残高", 110, "----,---,--9"),
 };
 
-constexpr GridColumn kSchedule[] = {
-    statements::text(DKA::KA_G_GENKANM),   statements::number(DKA::KA_G_MENSEKI),
-    statements::year_month(DKA::KA_G_SYUTOKUYY, DKA::KA_G_SYUTOKUMM),
-    statements::number(DKA::KA_G_SYUTOKUGAK), statements::number(DKA::KA_G_KISOGAK),
-    statements::text(DKA::KA_G_HOHO),      statements::number(DKA::KA_G_TAIYO),
-    statements::number(DKA::KA_G_SYORIT),  statements::number(DKA::KA_G_SYOKIKAN),
-    statements::number(DKA::KA_G_HUTU),    statements::number(DKA::KA_G_WARI),
-    statements::number(DKA::KA_G_GOKEI),   statements::number(DKA::KA_G_WARIA),
-    statements::number(DKA::KA_G_KEIHI),   statements::number(DKA::KA_G_ZANDAKA),
-};
 
 constexpr Row kForm[] = {
     screen("HRB150H", "青色申告決算書、収支内訳書（一般）", {372, 274, 804, 386})
@@ -62,7 +51,7 @@ class HRB150H : public statements::DepreciationPage<Page> {
  public:
   explicit HRB150H(Runtime& rt)
       : DepreciationPage(rt, FormDef(kForm),
-                         {"TABLE1", kSchedule, kRows,
+                         {"TABLE1", statements::kDepreciationColumns<DKA>, kRows,
                           statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
                          kLook,
                          both_statements(ScheduleTotal{

@@ -16,24 +16,10 @@ namespace {
 using namespace form;
 
 constexpr std::string_view kAmount9 = "----,---,---";
-constexpr Row kDeduction[] = {
-    screen("HRB150E", "青色申告決算書（一般）", {599, 302, 360, 306}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
-    label("LABEL63", {15, 15, 160, 20}, "Ｋ．青色申告特別控除の計算"),
-    label("LABEL64", {15, 35, 195, 25}, "不動産所得の金額"),
-    field("GGAK", {240, 35, 85, 25}, kAmount9).array(6, 0, 25),
-    label("LABEL65", {15, 60, 195, 25}, "青色申告特別控除前の事業所得の金額").font_size(11),
-    label("LABEL66", {15, 85, 65, 50}, "貸借を添付して\r\n青色申告特別控\r\n除を受ける場合").font_size(9),
-    label("LABEL67", {80, 85, 130, 25}, "特別控除限度額と④との\r\nいずれか少ない方の金額").font_size(9),
-    label("LABEL68", {80, 110, 130, 25}, "青色申告特別控除額"),
-    label("LABEL69", {15, 135, 65, 50}, "上 記 以 外\r\nの 場 合").font_size(9),
-    label("LABEL70", {80, 135, 130, 25}, "１０万円と④との\r\nいずれかすくない方の金額").font_size(9),
-    label("LABEL71", {80, 160, 130, 25}, "青色申告特別控除額"),
-    label("LABEL72", {210, 35, 30, 25}, "④").align(Align::Center),
-    label("LABEL73", {210, 60, 30, 25}, "⑤").align(Align::Center),
-    label("LABEL74", {210, 85, 30, 25}, "⑥").align(Align::Center),
-    label("LABEL75", {210, 110, 30, 25}, "⑦").align(Align::Center),
-    label("LABEL76", {210, 135, 30, 25}, "⑧").align(Align::Center),
-    label("LABEL77", {210, 160, 30, 25}, "⑨").align(Align::Center),
+constexpr Row kScreen =
+    screen("HRB150E", "青色申告決算書（一般）", {599, 302, 360, 306}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12);
+// The limit, the boxes and the keys, below the rows every hub shows alike.
+constexpr Row kRest[] = {
     fkey("PF9", Key::F9, {100, 245, 80, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {15, 245, 80, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {245, 245, 80, 30}, "終了[PF12]"),
@@ -43,13 +29,19 @@ constexpr Row kDeduction[] = {
     check("CHECK2", {140, 223, 130, 15}, "貸借対照表添付"),
 };
 
+FormDef deduction_form() {
+  FormDef f(kScreen);
+  f.add(statements::kDeductionRows).add(kRest);
+  return f;
+}
+
 constexpr int kDeductionLine = 47;
 
 }  // namespace
 
 class HRB150E : public statements::DeductionPage<Page> {
  public:
-  explicit HRB150E(Runtime& rt) : DeductionPage(rt, FormDef(kDeduction), DKA::KA_A_GAKU) {}
+  explicit HRB150E(Runtime& rt) : DeductionPage(rt, deduction_form(), DKA::KA_A_GAKU) {}
 
  private:
   // The deduction to line 47; a line or total too wide stops the save.

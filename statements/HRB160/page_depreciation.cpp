@@ -13,7 +13,6 @@ namespace {
 
 using namespace form;
 using R = DKA160;
-using statements::GridColumn;
 
 constexpr int kRows = R::kScheduleRows;
 constexpr Color kTotalColor = Color::rgb(151, 255, 255);
@@ -31,16 +30,6 @@ constexpr Column kColumns[] = {
     column("未償却残高", 105, "----,---,--9"),
 };
 
-constexpr GridColumn kSchedule[] = {
-    statements::text(R::KA_G_GENKANM),     statements::number(R::KA_G_MENSEKI),
-    statements::year_month(R::KA_G_SYUTOKUYY, R::KA_G_SYUTOKUMM),
-    statements::number(R::KA_G_SYUTOKUGAK), statements::number(R::KA_G_KISOGAK),
-    statements::text(R::KA_G_HOHO),        statements::number(R::KA_G_TAIYO),
-    statements::number(R::KA_G_SYORIT),    statements::number(R::KA_G_SYOKIKAN),
-    statements::number(R::KA_G_HUTU),      statements::number(R::KA_G_WARI),
-    statements::number(R::KA_G_GOKEI),     statements::number(R::KA_G_WARIA),
-    statements::number(R::KA_G_KEIHI),     statements::number(R::KA_G_ZANDAKA),
-};
 
 constexpr Row kForm[] = {
     screen("HRB160D", "青色申告決算書、収支内訳書（不動産）", {0, 0, 776, 408}).fit(FitClass::Class1)
@@ -65,7 +54,7 @@ class HRB160D : public statements::DepreciationPage<Page> {
  public:
   explicit HRB160D(Runtime& rt)
       : DepreciationPage(rt, FormDef(kForm),
-                         {"TABLE1", kSchedule, kRows,
+                         {"TABLE1", statements::kDepreciationColumns<R>, kRows,
                           statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
                          kLook, schedule_transfer(kDepreciation)) {}
 };

@@ -15,18 +15,21 @@ namespace {
 using namespace form;
 using R = DKA170;
 
-constexpr Row kForm[] = {
-    screen("HRB170L", "青色申告決算書（農業）", {0, 0, 308, 215}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
-    label("LABEL63", {25, 20, 180, 20}, "Ｊ．貸倒引当金繰入額の計算"),
-    label("LABEL64", {25, 40, 170, 25}, "年末における貸倒引当金の繰り\r\n入れの対象となる貸金の合計額").font_size(9),
-    field("GGAK", {195, 40, 85, 25}, "----,---,--9").array(3, 0, 25),
-    label("LABEL65", {25, 65, 170, 25}, "繰  入  限  度  額  ( x 5.5% )").font_size(10),
-    label("LABEL66", {25, 90, 170, 25}, "繰          入          額").font_size(10),
+constexpr Row kScreen =
+    screen("HRB170L", "青色申告決算書（農業）", {0, 0, 308, 215}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12);
+// The box and the keys, below the rows every hub shows alike.
+constexpr Row kRest[] = {
     fkey("PF9", Key::F9, {95, 150, 80, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {10, 150, 80, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {205, 150, 80, 30}, "終了[PF12]"),
     check("CHECK1", {28, 125, 122, 15}, "損益計算書に転記"),
 };
+
+FormDef allowance_form() {
+  FormDef f(kScreen);
+  f.add(statements::kAllowanceRows).add(kRest);
+  return f;
+}
 
 constexpr TransferTarget kTransfer[] = {
     {Statement::Blue, 894, "貸倒引当金繰入額のパラメタが誤っているので転記できません！"},
@@ -37,7 +40,7 @@ constexpr TransferTarget kTransfer[] = {
 class HRB170L : public statements::AllowancePage<Page> {
  public:
   explicit HRB170L(Runtime& rt)
-      : AllowancePage(rt, FormDef(kForm), {R::KA_KR_KASIKIN, std::nullopt, R::KA_KR_KURIIRE, kAllowanceRounding}) {}
+      : AllowancePage(rt, allowance_form(), {R::KA_KR_KASIKIN, std::nullopt, R::KA_KR_KURIIRE, kAllowanceRounding}) {}
 
  private:
   void transfer() override {

@@ -16,7 +16,6 @@ namespace hrb::hrb170 {
 namespace {
 
 using namespace form;
-using statements::GridColumn;
 using R = DKA170;
 
 constexpr int kRows = R::kScheduleRows - 1;   // 30 assets, then the total row
@@ -37,16 +36,6 @@ constexpr Column kColumns[] = {
     column("未償却残高", 92, "----,---,--9"),
 };
 
-constexpr GridColumn kSchedule[] = {
-    statements::text(R::KA_G_GENKANM),   statements::number(R::KA_G_MENSEKI),
-    statements::year_month(R::KA_G_SYUTOKUYY, R::KA_G_SYUTOKUMM),
-    statements::number(R::KA_G_SYUTOKUGAK), statements::number(R::KA_G_KISOGAK),
-    statements::text(R::KA_G_HOHO),      statements::number(R::KA_G_TAIYO),
-    statements::number(R::KA_G_SYORIT),  statements::number(R::KA_G_SYOKIKAN),
-    statements::number(R::KA_G_HUTU),    statements::number(R::KA_G_WARI),
-    statements::number(R::KA_G_GOKEI),   statements::number(R::KA_G_WARIA),
-    statements::number(R::KA_G_KEIHI),   statements::number(R::KA_G_ZANDAKA),
-};
 
 constexpr TransferTarget kTransfer[] = {
     {Statement::Blue, 743, "減価償却(青色申告書)のパラメタが誤っているので転記できません！"},
@@ -74,7 +63,7 @@ class HRB170E : public statements::DepreciationPage<Page> {
  public:
   explicit HRB170E(Runtime& rt)
       : DepreciationPage(rt, FormDef(kForm),
-                         {"TABLE1", kSchedule, kRows,
+                         {"TABLE1", statements::kDepreciationColumns<R>, kRows,
                           statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
                          kLook, schedule_transfer(R::KA_G_KEIHI, kTransfer)) {}
 

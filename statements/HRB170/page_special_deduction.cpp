@@ -16,24 +16,10 @@ using R = DKA170;
 constexpr std::string_view kAmount9 = "----,---,---";
 constexpr int kDeductionLine = 47;
 
-constexpr Row kForm[] = {
-    screen("HRB170M", "青色申告決算書（農業）", {599, 302, 360, 335}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
-    label("LABEL63", {15, 15, 160, 20}, "Ｋ．青色申告特別控除の計算"),
-    label("LABEL64", {15, 35, 195, 25}, "不動産所得の金額"),
-    field("GGAK", {240, 35, 85, 25}, kAmount9).array(6, 0, 25),
-    label("LABEL65", {15, 60, 195, 25}, "青色申告特別控除前の事業所得の金額").font_size(11),
-    label("LABEL66", {15, 85, 65, 50}, "貸借を添付して\r\n青色申告特別控\r\n除を受ける場合").font_size(9),
-    label("LABEL67", {80, 85, 130, 25}, "特別控除限度額と④との\r\nいずれか少ない方の金額").font_size(9),
-    label("LABEL68", {80, 110, 130, 25}, "青色申告特別控除額"),
-    label("LABEL69", {15, 135, 65, 50}, "上 記 以 外\r\nの 場 合").font_size(9),
-    label("LABEL70", {80, 135, 130, 25}, "１０万円と④との\r\nいずれかすくない方の金額").font_size(9),
-    label("LABEL71", {80, 160, 130, 25}, "青色申告特別控除額"),
-    label("LABEL72", {210, 35, 30, 25}, "④").align(Align::Center),
-    label("LABEL73", {210, 60, 30, 25}, "⑤").align(Align::Center),
-    label("LABEL74", {210, 85, 30, 25}, "⑥").align(Align::Center),
-    label("LABEL75", {210, 110, 30, 25}, "⑦").align(Align::Center),
-    label("LABEL76", {210, 135, 30, 25}, "⑧").align(Align::Center),
-    label("LABEL77", {210, 160, 30, 25}, "⑨").align(Align::Center),
+constexpr Row kScreen =
+    screen("HRB170M", "青色申告決算書（農業）", {599, 302, 360, 335}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12);
+// The limit, the boxes and the keys, below the rows every hub shows alike.
+constexpr Row kRest[] = {
     fkey("PF9", Key::F9, {100, 265, 80, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {15, 265, 80, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {245, 265, 80, 30}, "終了[PF12]"),
@@ -43,11 +29,17 @@ constexpr Row kForm[] = {
     check("CHECK2", {140, 237, 130, 15}, "貸借対照表添付"),
 };
 
+FormDef deduction_form() {
+  FormDef f(kScreen);
+  f.add(statements::kDeductionRows).add(kRest);
+  return f;
+}
+
 }  // namespace
 
 class HRB170M : public statements::DeductionPage<Page> {
  public:
-  explicit HRB170M(Runtime& rt) : DeductionPage(rt, FormDef(kForm), R::KA_TK_GAK) {}
+  explicit HRB170M(Runtime& rt) : DeductionPage(rt, deduction_form(), R::KA_TK_GAK) {}
 
  private:
   bool transfer_deduction(std::int64_t deduction) override {

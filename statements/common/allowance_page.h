@@ -4,9 +4,14 @@
 // The save stores the receivables and the provision, and the limit where the hub's record keeps
 // it; the transfer of the provision is the page's own (transfer()).
 //
+//   form::FormDef allowance_form() {   // the hub's screen, the rows every hub shows alike, the rest
+//     form::FormDef f(kScreen);
+//     f.add(statements::kAllowanceRows).add(kRest);
+//     return f;
+//   }
 //   class HRB170L : public statements::AllowancePage<Page> {
 //    public:
-//     explicit HRB170L(form::Runtime& rt) : AllowancePage(rt, form::FormDef(kForm), kAllowance) {}
+//     explicit HRB170L(form::Runtime& rt) : AllowancePage(rt, allowance_form(), kAllowance) {}
 //    private:
 //     void transfer() override { ... }
 //   };
@@ -17,11 +22,22 @@
 
 #include "runtime/files/record.h"
 #include "runtime/form/control.h"
+#include "runtime/form/definition.h"
 #include "runtime/form/program.h"
 #include "statements/common/allowance_limit.h"
 #include "statements/common/amount_fields.h"
 
 namespace hrb::statements {
+
+// The page's title and its three rows (their captions and GGAK(1) to GGAK(3)), the same on every
+// hub's screen; a hub adds its screen, the box and the keys.
+inline constexpr form::Row kAllowanceRows[] = {
+    form::label("LABEL63", {25, 20, 180, 20}, "Ｊ．貸倒引当金繰入額の計算"),
+    form::label("LABEL64", {25, 40, 170, 25}, "年末における貸倒引当金の繰り\r\n入れの対象となる貸金の合計額").font_size(9),
+    form::field("GGAK", {195, 40, 85, 25}, "----,---,--9").array(3, 0, 25),
+    form::label("LABEL65", {25, 65, 170, 25}, "繰  入  限  度  額  ( x 5.5% )").font_size(10),
+    form::label("LABEL66", {25, 90, 170, 25}, "繰          入          額").font_size(10),
+};
 
 struct AllowanceFields {
   files::Packed receivables;

@@ -13,9 +13,14 @@
 // 990,000 or not in whole 10,000 yen is refused at Enter (and then nothing is worked out from
 // it, at Enter or at the save).
 //
+//   form::FormDef deduction_form() {   // the hub's screen, the rows every hub shows alike, the rest
+//     form::FormDef f(kScreen);
+//     f.add(statements::kDeductionRows).add(kRest);
+//     return f;
+//   }
 //   class HRB170M : public statements::DeductionPage<Page> {
 //    public:
-//     explicit HRB170M(form::Runtime& rt) : DeductionPage(rt, form::FormDef(kForm), R::KA_TK_GAK) {}
+//     explicit HRB170M(form::Runtime& rt) : DeductionPage(rt, deduction_form(), R::KA_TK_GAK) {}
 //    private:
 //     bool transfer_deduction(std::int64_t d) override { ... }   // false: the save stores nothing
 //   };
@@ -28,6 +33,7 @@
 #include "common/file_ids.h"
 #include "runtime/files/record.h"
 #include "runtime/form/control.h"
+#include "runtime/form/definition.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
 #include "statements/common/amount_fields.h"
@@ -35,6 +41,27 @@
 #include "statements/common/statement_file.h"
 
 namespace hrb::statements {
+
+// The page's title and rows ④ to ⑨ (their captions and the six amounts GGAK(1) to GGAK(6)), the
+// same on every hub's screen; a hub adds its screen, the limit, the boxes and the keys.
+inline constexpr form::Row kDeductionRows[] = {
+    form::label("LABEL63", {15, 15, 160, 20}, "Ｋ．青色申告特別控除の計算"),
+    form::label("LABEL64", {15, 35, 195, 25}, "不動産所得の金額"),
+    form::field("GGAK", {240, 35, 85, 25}, "----,---,---").array(6, 0, 25),
+    form::label("LABEL65", {15, 60, 195, 25}, "青色申告特別控除前の事業所得の金額").font_size(11),
+    form::label("LABEL66", {15, 85, 65, 50}, "貸借を添付して\r\n青色申告特別控\r\n除を受ける場合").font_size(9),
+    form::label("LABEL67", {80, 85, 130, 25}, "特別控除限度額と④との\r\nいずれか少ない方の金額").font_size(9),
+    form::label("LABEL68", {80, 110, 130, 25}, "青色申告特別控除額"),
+    form::label("LABEL69", {15, 135, 65, 50}, "上 記 以 外\r\nの 場 合").font_size(9),
+    form::label("LABEL70", {80, 135, 130, 25}, "１０万円と④との\r\nいずれかすくない方の金額").font_size(9),
+    form::label("LABEL71", {80, 160, 130, 25}, "青色申告特別控除額"),
+    form::label("LABEL72", {210, 35, 30, 25}, "④").align(form::Align::Center),
+    form::label("LABEL73", {210, 60, 30, 25}, "⑤").align(form::Align::Center),
+    form::label("LABEL74", {210, 85, 30, 25}, "⑥").align(form::Align::Center),
+    form::label("LABEL75", {210, 110, 30, 25}, "⑦").align(form::Align::Center),
+    form::label("LABEL76", {210, 135, 30, 25}, "⑧").align(form::Align::Center),
+    form::label("LABEL77", {210, 160, 30, 25}, "⑨").align(form::Align::Center),
+};
 
 // The limit without the balance sheet attached.
 inline constexpr std::int64_t kDeductionWithoutBalanceSheet = 100'000;

@@ -21,6 +21,17 @@
 
 namespace hrb::statements {
 
+// The grid's columns over a statement layout's schedule (its KA-G-* table, which the general,
+// real-estate and farm records name alike), in the order every hub's page shows them.
+template <class L>
+inline constexpr GridColumn kDepreciationColumns[] = {
+    text(L::KA_G_GENKANM),     number(L::KA_G_MENSEKI),  year_month(L::KA_G_SYUTOKUYY, L::KA_G_SYUTOKUMM),
+    number(L::KA_G_SYUTOKUGAK), number(L::KA_G_KISOGAK), text(L::KA_G_HOHO),
+    number(L::KA_G_TAIYO),     number(L::KA_G_SYORIT),   number(L::KA_G_SYOKIKAN),
+    number(L::KA_G_HUTU),      number(L::KA_G_WARI),     number(L::KA_G_GOKEI),
+    number(L::KA_G_WARIA),     number(L::KA_G_KEIHI),    number(L::KA_G_ZANDAKA),
+};
+
 struct DepreciationLook {
   std::span<const int> totalled;    // the columns the total row sums
   std::string_view total_caption;   // cell (total row, 1), UTF-8
