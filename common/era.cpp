@@ -66,13 +66,6 @@ char era_letter_by_offset(int offset) {
   return kWesternLetter;
 }
 
-namespace {
-// A number through an edit pattern: its low digits, the magnitude.
-std::string edited(std::string_view pattern, std::int64_t n) {
-  return EditPattern::cached(pattern).format(Decimal(static_cast<long long>(n)));
-}
-}  // namespace
-
 std::string calendar_year_text(int year_part, char letter) {
   if (era_offset(letter)) return era_name(letter) + edited("Z9", year_part);
   return edited("9999", year_part);

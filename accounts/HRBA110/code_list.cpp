@@ -1,8 +1,8 @@
 #include "accounts/HRBA110/code_list.h"
 
-#include <cstdio>
 
 #include "common/records/snr.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::accounts {
@@ -21,9 +21,7 @@ CodeListFrame model_frame(int business_type) {
 }
 
 CodeListFrame company_frame(int company_code, std::string_view company_name) {
-  char b[16];
-  std::snprintf(b, sizeof b, "(%6d)", company_code % 1000000);
-  return {std::string(company_name), b, sj("科 目 一 覧 表  ")};
+  return {std::string(company_name), "(" + edited("ZZZZZ9", company_code) + ")", sj("科 目 一 覧 表  ")};
 }
 
 std::string code_cell(std::string_view record) {

@@ -1,9 +1,9 @@
 #include "accounts/common/external_codes.h"
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 
+#include "runtime/decimal/edit.h"
 #include "runtime/files/file.h"
 #include "runtime/text/text.h"
 
@@ -14,14 +14,8 @@ namespace {
 constexpr std::size_t kCodeAt = 6;   // the external code, 3 digits, in both record layouts
 constexpr std::size_t kCodeLen = 3;
 
-std::string three_digits(long long n) {
-  char b[24];
-  std::snprintf(b, sizeof b, "%03lld", n);
-  return b;
-}
-
 std::string where(int row, int main) {
-  return sj("\r\n（") + std::to_string(row) + sj("行目　科目コード ") + three_digits(main) + sj("）");
+  return sj("\r\n（") + std::to_string(row) + sj("行目　科目コード ") + edited("999", main) + sj("）");
 }
 
 bool valid_code(const Decimal& v) { return v.truncate(0) == v && v >= Decimal(1) && v <= Decimal(999); }
@@ -59,8 +53,8 @@ std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows
   std::vector<Change> changes;
   std::string rec(len, ' ');
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string main = three_digits(rows[i].main);
-    const std::string code = three_digits(rows[i].code.to_int());
+    const std::string main = edited("999", rows[i].main);
+    const std::string code = edited("999", rows[i].code.to_int());
     std::memcpy(rec.data(), (main + "000").data(), 6);
     files::FileStatus st = file.read(rec.data());
     if (st == files::status::kNotFound) {

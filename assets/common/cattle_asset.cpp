@@ -1,10 +1,10 @@
 #include "assets/common/cattle_asset.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/era.h"
 #include "common/records/dkt.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::assets::cattle {
@@ -200,10 +200,7 @@ void set_disposal(DKS::Rec& r, const DGKS::Rec& animal, const SaleFigures& f) {
   const std::int64_t birth = animal.get_int(DGKS::GKS_BIRDATE);
   std::string details(18, ' ');
   if (birth != 0) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%4lld/%2lld/%2lld", static_cast<long long>(birth / 10000), static_cast<long long>(birth / 100 % 100),
-                  static_cast<long long>(birth % 100));
-    details = sj("生") + " " + s + "     ";
+    details = sj("生") + " " + edited("ZZZ9", birth / 10000) + "/" + edited("Z9", birth / 100) + "/" + edited("Z9", birth) + "     ";
   }
   r.set(DKS::KS_SAIMOKU, details);
   r.set(DKS::KS_SYOKIKAN, animal.get_int(DGKS::GKS_STUKI));

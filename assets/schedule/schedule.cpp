@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -18,9 +17,7 @@
 namespace hrb::assets {
 
 std::string WorkLine::key_of(int code, LineKind kind, int serial) {
-  char k[32];
-  std::snprintf(k, sizeof k, "%03d%c%04d", code % 1000, static_cast<char>('0' + static_cast<int>(kind)), serial % 10000);
-  return std::string(k, kWorkKey);
+  return edited("999", code) + static_cast<char>('0' + static_cast<int>(kind)) + edited("9999", serial);
 }
 
 WorkLine WorkLine::of(const DKS::Rec& r, LineKind kind) {
@@ -161,9 +158,6 @@ Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOpti
 
 // ---- Texts ---------------------------------------------------------------------------------
 
-std::string edited(std::string_view pattern, std::int64_t n) {
-  return EditPattern::cached(pattern).format(Decimal(static_cast<long long>(n)));
-}
 std::string z9(std::int64_t n) { return edited("Z9", n); }
 std::string zz9(std::int64_t n) { return edited("ZZ9", n); }
 
@@ -191,9 +185,7 @@ std::string acquisition_text(const DKS::Rec& r) {
 
 std::string rate_text(const DKS::Rec& r) {
   const std::int64_t t = DKS::syorit(r).scaled(3);
-  char rate[16];
-  std::snprintf(rate, sizeof rate, "%lld.%03lld", static_cast<long long>(t / 1000 % 10), static_cast<long long>(t % 1000));
-  return std::string(rate) + " " + z9(r.get_int(DKS::KS_SYOKIKAN)) + sj("ヶ月") + " " +
+  return EditPattern::cached("9.999").format(Decimal::from_scaled(t, 3)) + " " + z9(r.get_int(DKS::KS_SYOKIKAN)) + sj("ヶ月") + " " +
          zz9(r.get_int(DKS::KS_JIGYOWARI)) + "%";
 }
 

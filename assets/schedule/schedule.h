@@ -25,6 +25,7 @@
 
 #include "assets/engine/depreciation.h"
 #include "common/records/dks.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::assets {
@@ -99,9 +100,8 @@ Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOpti
 
 // ---- The texts of a line ----------------------------------------------------------------
 
-// A whole number through an edit pattern ("ZZZ9", "9999", "---,---,---,--9"): cut to the
-// pattern's digits, the magnitude where the pattern has no sign.
-std::string edited(std::string_view pattern, std::int64_t n);
+// A whole number through an edit pattern ("ZZZ9", "9999", "---,---,---,--9"): runtime/decimal's.
+using hrb::edited;
 // "Z9": two digits, a leading zero shown as a space; "ZZ9" likewise for three.
 std::string z9(std::int64_t n);
 std::string zz9(std::int64_t n);

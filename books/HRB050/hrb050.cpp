@@ -4,10 +4,10 @@
 // the key of a line it shows and reads on; nothing of the range is loaded.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 #include "books/HRB050/day_book.h"
 #include "books/HRB050/day_book_print.h"
+#include "books/common/periods.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
@@ -174,12 +174,7 @@ class HRB050 : public form::Program {
       }
     }
   }
-  static std::string cell(std::int64_t d) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", static_cast<int>(d / 10000 % 100), static_cast<int>(d / 100 % 100),
-                  static_cast<int>(d % 100));
-    return buf;
-  }
+  static std::string cell(std::int64_t d) { return books::dashed_date(d); }
 
   void hrb050_close() {
     shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);

@@ -13,7 +13,6 @@
 // No read position is kept between two actions: every page and line move positions the journal
 // again from the key held in the line at the edge of the page, and the balance it carries.
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -32,6 +31,7 @@
 #include "common/screen_fit.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/ledger.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/key_table.h"
 #include "runtime/form/module.h"
@@ -955,8 +955,7 @@ class HRB070 : public form::Program {
   // the whole date again under a carry-forward or month total at the top.
   std::string month_day(int i) const {
     const std::int64_t d = lines_[static_cast<std::size_t>(i)].key.get_int(DMT::MT_SWDT);
-    char full[8];
-    std::snprintf(full, sizeof full, "%02d-%02d", journal::month_of(d), journal::day_of(d));
+    const std::string full = edited("99", journal::month_of(d)) + "-" + edited("99", journal::day_of(d));
     std::string s = full;
     if (i > 1) {
       const std::int64_t above = lines_[static_cast<std::size_t>(i - 1)].key.get_int(DMT::MT_SWDT);

@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "books/HRB070/print_records.h"
+#include "books/common/report_files.h"
 #include "common/calendar.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/unreadable.h"
 #include "journal/common/ledger.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 
@@ -140,10 +142,7 @@ class Continuous final : public Emitter {
     rec_ = {};
     const Account& a = r.account;
     if (r.account_name()) {
-      char code[16];
-      std::snprintf(code, sizeof code, "(%03lld-%03lld)", static_cast<long long>(a.external % 1000),
-                    static_cast<long long>(a.sub % 1000));
-      rec_.set(R::PH_KMCD, code);
+      rec_.set(R::PH_KMCD, "(" + edited("999", a.external) + "-" + edited("999", a.sub) + ")");
       rec_.set(R::PH_KMNM, a.sub == 0 ? a.main_name : a.sub_name);
     }
     if (r.company_name()) {
@@ -162,17 +161,10 @@ class Continuous final : public Emitter {
   void row(const Line& l) override {
     rec_ = {};
     const std::int64_t d = run_.shown_date(l.date, true);
-    char mmdd[8] = "";
-    if (l.month) std::snprintf(mmdd, sizeof mmdd, "%02d.%02d", static_cast<int>(d / 100 % 100), static_cast<int>(d % 100));
-    else if (l.day) std::snprintf(mmdd, sizeof mmdd, "   %02d", static_cast<int>(d % 100));
-    rec_.set(R::DE_MMDD, mmdd);
+    rec_.set(R::DE_MMDD, l.month ? edited("99", d / 100) + "." + edited("99", d) : l.day ? "   " + edited("99", d) : "");
     rec_.set(R::DE_TKMCNM, l.counter.name);
     rec_.set(R::DE_THJNM, l.counter.name2);
-    char code[16];
-    if (l.counter_sub == 0) std::snprintf(code, sizeof code, "%03lld    ", static_cast<long long>(l.counter.external % 1000));
-    else std::snprintf(code, sizeof code, "%03lld-%03lld", static_cast<long long>(l.counter.external % 1000),
-                       static_cast<long long>(l.counter_sub % 1000));
-    rec_.set(R::DE_TKMC, code);
+    rec_.set(R::DE_TKMC, books::account_code(l.counter.external, l.counter_sub));
     rec_.set(R::DE_SWNO, l.posting->get(DMT::MT_SWNO));
     rec_.set(R::DE_ZKBNNM1, l.other_label);
     rec_.set(R::DE_ZKBNNM2, l.own_label);
@@ -278,9 +270,7 @@ class A4 final : public SheetEmitter<A4Record<S>> {
     if (r.account_name()) {
       rec_.set(R::PH_GBCD, a.external);
       rec_.set(R::PH_KMNM, a.main_name);
-      char code[8];
-      std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(a.sub % 1000));
-      rec_.set(R::PH_HJCD, code);
+      rec_.set(R::PH_HJCD, edited("999", a.sub));
       if (a.sub != 0) rec_.set(R::PH_HJNM, a.sub_name);
     }
     r.write("PH", rec_.view(), print::Advance::by(1));
@@ -325,13 +315,11 @@ class Dedicated final : public SheetEmitter<HRB070SM> {
     const Account& a = r.account;
     if (const auto p = r.page_number()) rec_.set(R::PH_PAGE, *p);
     if (r.account_name()) {
-      char code[8];
-      std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(a.external % 1000));
+      const std::string code = edited("999", a.external);
       if (a.sub != 0) {
         rec_.set(R::PH_GBCD, code);
         rec_.set(R::PH_KMNM, a.main_name);
-        std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(a.sub % 1000));
-        rec_.set(R::PH_HJCD, code);
+        rec_.set(R::PH_HJCD, edited("999", a.sub));
         rec_.set(R::PH_HJNM, a.sub_name);
       } else if (r.rq.kyusi == 1) {
         rec_.set(R::PH_HJCD, code);

@@ -1,8 +1,8 @@
 #include "books/HRB070/print_rules.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "books/common/periods.h"
 #include "common/calendar.h"
 #include "runtime/text/text.h"
 
@@ -23,12 +23,7 @@ PrintPeriods::PrintPeriods(const DJM::Rec& jm) : table_(jm), start_(jm.get_int(D
   }
 }
 
-std::string dashed_date(std::int64_t d) {
-  char t[16];
-  std::snprintf(t, sizeof t, "%04d-%02d-%02d", static_cast<int>(d / 10000 % 10000), static_cast<int>(d / 100 % 100),
-                static_cast<int>(d % 100));
-  return t;
-}
+std::string dashed_date(std::int64_t d) { return books::dashed_date(d, "9999"); }
 
 std::optional<std::string> check_run(const RunRange& r) {
   const bool periods_ok = r.low_period >= 1 && r.low_period <= 20 && r.high_period >= r.low_period &&

@@ -1,13 +1,12 @@
 #include "books/HRB080/trial.h"
 
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <optional>
 
 #include "books/common/period_sums.h"
 #include "common/calendar.h"
 #include "journal/common/departments.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb080 {
@@ -25,18 +24,10 @@ std::int64_t period_start(const DJM::Rec& jm, int p) { return calendar::first_da
 std::int64_t period_end(const DJM::Rec& jm, int p) { return calendar::last_day(jm, p, kIdle); }
 
 std::string date_text(std::int64_t d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d年%02d月%02d日", static_cast<int>(d / 10000 % 100), static_cast<int>(d / 100 % 100),
-                static_cast<int>(d % 100));
-  return sj(buf);
+  return edited("99", d / 10000) + sj("年") + edited("99", d / 100) + sj("月") + edited("99", d) + sj("日");
 }
 
-std::string date_cell(std::int64_t d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", static_cast<int>(d / 10000 % 100), static_cast<int>(d / 100 % 100),
-                static_cast<int>(d % 100));
-  return buf;
-}
+std::string date_cell(std::int64_t d) { return books::dashed_date(d); }
 
 PeriodRow period_row(const DJM::Rec& jm, int n) {
   if (n == 14) return {sj("決算"), sj("決算")};
@@ -145,23 +136,7 @@ Figures compute(const std::vector<DKM::Rec>& accounts, const DJM::Rec& jm, int s
     const books::Balances b = books::by_side(sums, *side);
     if (all_zero(b)) continue;
     Row r;
-    // "ggg-sss", or "ggg" and four blanks for an account without a sub-account code (both codes
-    // are three-digit fields).
-    const std::int64_t sub = a.get_int(DKM::KM_HJCD), ext = a.get_int(DKM::KM_GBCD);
-    char code[7];
-    auto put3 = [](char* at, std::int64_t v) {
-      at[0] = static_cast<char>('0' + v / 100 % 10);
-      at[1] = static_cast<char>('0' + v / 10 % 10);
-      at[2] = static_cast<char>('0' + v % 10);
-    };
-    put3(code, ext);
-    if (sub != 0) {
-      code[3] = '-';
-      put3(code + 4, sub);
-    } else {
-      std::memset(code + 3, ' ', 4);
-    }
-    r.code.assign(code, sizeof code);
+    r.code = books::account_code(a.get_int(DKM::KM_GBCD), a.get_int(DKM::KM_HJCD));
     r.name = department_name(a, jm).value_or(std::string(a.get(DKM::KM_NAM)));
     r.side = *side == Side::Debit ? text_of("借方") : text_of("貸方");
     r.zen = cut11(b.forward), r.kar = cut11(b.dr), r.kas = cut11(b.cr), r.zan = cut11(b.balance);
@@ -315,12 +290,7 @@ class Report {
     }
     if (b.forward == 0 && b.dr == 0 && b.cr == 0) return;
     room(HRB080A::kLines);
-    char code[48];
-    const std::int64_t sub = a.get_int(DKM::KM_HJCD);
-    if (sub > 0)
-      std::snprintf(code, sizeof code, "(%03lld-%03lld)", static_cast<long long>(a.get_int(DKM::KM_GBCD)), static_cast<long long>(sub));
-    else
-      std::snprintf(code, sizeof code, "(%03lld    )", static_cast<long long>(a.get_int(DKM::KM_GBCD)));
+    const std::string code = "(" + books::account_code(a.get_int(DKM::KM_GBCD), a.get_int(DKM::KM_HJCD)) + ")";
     std::string name;
     if (const auto d = department_name(a, jm_))
       name = d->substr(0, 12) + text::fit(d->substr(12), 6);

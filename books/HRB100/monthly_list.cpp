@@ -1,45 +1,24 @@
 #include "books/HRB100/monthly_list.h"
 
-#include <cstdio>
-
 #include "books/common/monthly.h"
 #include "books/common/period_sums.h"
 #include "books/common/periods.h"
+#include "books/common/report_files.h"
 #include "common/records/dkm.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb100 {
 
-namespace {
-int part(std::int64_t d, int which) {
-  return static_cast<int>(which == 0 ? d / 10000 % 10000 : which == 1 ? d / 100 % 100 : d % 100);
-}
-}  // namespace
+std::string grid_date(std::int64_t d) { return books::dashed_date(d, "ZZZ9"); }
 
-std::string grid_date(std::int64_t d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%4d-%02d-%02d", part(d, 0), part(d, 1), part(d, 2));
-  return buf;
-}
-
-std::string year_date(std::int64_t d) {
-  auto num = [](int v, int width) {
-    char buf[8];
-    if (v == 0) return std::string(static_cast<std::size_t>(width), ' ');
-    std::snprintf(buf, sizeof buf, "%*d", width, v);
-    return std::string(buf);
-  };
-  return num(part(d, 0), 4) + sj("年") + num(part(d, 1), 2) + sj("月") + num(part(d, 2), 2) + sj("日");
-}
+std::string year_date(std::int64_t d) { return books::spaced_date(d, true); }
 
 std::string print_period(const DJM::Rec& jm, int n) {
   const books::PeriodSpan p = books::period_spans(jm)[static_cast<std::size_t>(n - 1)];
   if (p.kind == books::PeriodKind::Closing) return text::fit(sj("決算整理"), 21);
   if (p.kind == books::PeriodKind::Unused) return std::string(17, '=') + "    ";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%4d/%02d/%02d-%4d/%02d/%02d", part(p.first, 0), part(p.first, 1), part(p.first, 2),
-                part(p.last, 0), part(p.last, 1), part(p.last, 2));
-  return buf;
+  return edited("ZZZ9/99/99", p.first) + "-" + edited("ZZZ9/99/99", p.last);
 }
 
 int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std::int64_t today,
@@ -49,9 +28,7 @@ int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std
   page.set(HRB100A::COMPANY_NAME, jm.get(DJM::JM_NAME));
   page.set(HRB100A::PRINT_DATE, today);
   for (int n = 1; n <= HRB100A::kRows; ++n) {
-    char no[8];
-    std::snprintf(no, sizeof no, "NO.%02d", n);
-    page.set(HRB100A::NO.at(n), no);
+    page.set(HRB100A::NO.at(n), "NO." + edited("99", n));
     page.set(HRB100A::KIKAN.at(n), print_period(jm, n));
   }
   DKM::Rec r;
@@ -66,10 +43,7 @@ int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std
     if (c > to) break;
     const books::MonthlyBalance m = books::monthly_balance(r);
     if (!m.has_data()) continue;
-    char code[16];
-    if (c.sub == 0) std::snprintf(code, sizeof code, "%03d    ", c.main);
-    else std::snprintf(code, sizeof code, "%03d-%03d", c.main, c.sub);
-    page.set(HRB100A::CODE, code);
+    page.set(HRB100A::CODE, books::account_code(c.main, c.sub));
     page.set(HRB100A::NAME, r.get(DKM::KM_NAM));
     for (int n = 1; n <= HRB100A::kRows; ++n) {
       const auto i = static_cast<std::size_t>(n - 1);

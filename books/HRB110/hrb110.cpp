@@ -4,7 +4,6 @@
 // the print in thousand yen (HRB110A) or yen (HRB110B).  The grid and the print read the trend
 // table built in books/common; it is rebuilt on every change of view, level or range.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "books/HRB110/trend_print.h"
@@ -21,6 +20,7 @@
 #include "common/records/dkm.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -207,9 +207,7 @@ class HRB110 : public form::Program {
   void disp() {
     auto& t = grid("TABLE1");
     for (int p = 1; p <= 13; ++p) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "%2d", static_cast<int>(jm_.get_int(DJM::JM_SYMD.at(p)) / 100 % 100));
-      t.set_cell(0, 4 + p, buf + sj("月"));
+      t.set_cell(0, 4 + p, edited("Z9", jm_.get_int(DJM::JM_SYMD.at(p)) / 100) + sj("月"));
     }
     t.set_cell(0, 18, sj("決算月"));
     const Color c1 = label("COLOR1").back_color(), c2 = label("COLOR2").back_color();

@@ -1,10 +1,10 @@
 #include "books/HRB110/trend_print.h"
 
-#include <cstdio>
 #include <string>
 
 #include "books/common/monthly.h"
 #include "common/calendar.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb110 {
@@ -18,9 +18,7 @@ class Pages {
         const std::function<void(std::string_view, std::string_view)>& write)
       : t_(t), jm_(jm), now_(now), write_(write) {
     for (int k = 1; k <= 12; ++k) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "    %2d", static_cast<int>(jm.get_int(DJM::JM_SYMD.at(k)) / 100 % 100));
-      months_[static_cast<std::size_t>(k - 1)] = buf + sj("月");
+      months_[static_cast<std::size_t>(k - 1)] = "    " + edited("Z9", jm.get_int(DJM::JM_SYMD.at(k)) / 100) + sj("月");
     }
   }
 

@@ -1,9 +1,9 @@
 #include "books/common/day_book_row.h"
 
-#include <cstdio>
 
 #include "common/records/dkm.h"
 #include "common/records/szr.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::books {
@@ -21,12 +21,7 @@ AccountText account_text(files::KeyedFile& km, std::int64_t kmcd) {
     a.short_name = std::string(12, ' ');
   }
   const std::int64_t sub = kmcd % 1000;
-  char buf[16];
-  if (sub == 0)
-    std::snprintf(buf, sizeof buf, "(%03lld    )", static_cast<long long>(code % 1000));
-  else
-    std::snprintf(buf, sizeof buf, "(%03lld-%3lld)", static_cast<long long>(code % 1000), static_cast<long long>(sub));
-  a.code = buf;
+  a.code = "(" + edited("999", code) + (sub == 0 ? "    " : "-" + edited("ZZ9", sub)) + ")";
   return a;
 }
 

@@ -1,21 +1,24 @@
 #include "books/common/periods.h"
 
-#include <cstdio>
-
 #include "common/calendar.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::books {
 
+std::string dashed_date(std::int64_t d, std::string_view year) {
+  return edited(year, d / 10000) + "-" + edited("99", d / 100) + "-" + edited("99", d);
+}
+
+std::string spaced_date(std::int64_t d, bool whole_year) {
+  return edited(whole_year ? "ZZZZ" : "ZZ", d / 10000) + sj("年") + edited("ZZ", d / 100) + sj("月") + edited("ZZ", d) +
+         sj("日");
+}
+
 std::string period_cell(const PeriodSpan& p, bool first, bool whole_year) {
   if (p.kind == PeriodKind::Unused) return "========";
   if (p.kind == PeriodKind::Closing) return sj("決算");
-  const std::int64_t d = first ? p.first : p.last;
-  const int y = static_cast<int>(whole_year ? d / 10000 % 10000 : d / 10000 % 100);
-  char buf[24];
-  std::snprintf(buf, sizeof buf, whole_year ? "%4d-%02d-%02d" : "%02d-%02d-%02d", y, static_cast<int>(d / 100 % 100),
-                static_cast<int>(d % 100));
-  return buf;
+  return dashed_date(first ? p.first : p.last, whole_year ? "ZZZ9" : "99");
 }
 
 std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm) {
@@ -42,15 +45,7 @@ std::string range_date(const std::string& cell) {
 std::string period_date_text(const PeriodSpan& p, bool first, bool whole_year) {
   if (p.kind == PeriodKind::Closing) return sj("決算");
   if (p.kind == PeriodKind::Unused) return {};
-  const std::int64_t d = first ? p.first : p.last;
-  auto part = [](std::int64_t v, int width) {
-    if (v == 0) return std::string(static_cast<std::size_t>(width), ' ');
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%*d", width, static_cast<int>(v));
-    return std::string(buf);
-  };
-  const std::int64_t year = whole_year ? d / 10000 % 10000 : d / 10000 % 100;
-  return part(year, whole_year ? 4 : 2) + sj("年") + part(d / 100 % 100, 2) + sj("月") + part(d % 100, 2) + sj("日");
+  return spaced_date(first ? p.first : p.last, whole_year);
 }
 
 PrintRange print_range(const DJM::Rec& jm, int low, int high) {

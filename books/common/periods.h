@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/records/djm.h"
 
@@ -29,6 +30,14 @@ struct PeriodSpan {
 
 // The days of calendar::FirstDay::TwoDigitDayAfter, each period with its kind.
 std::array<PeriodSpan, 20> period_spans(const DJM::Rec& jm);
+
+// A date (YYYYMMDD) as the books' lists and headings show it: YY-MM-DD, or with `year` "9999" or
+// "ZZZ9" (leading zeros blank) the year whole, YYYY-MM-DD.
+std::string dashed_date(std::int64_t d, std::string_view year = "99");
+
+// A date with each part right-aligned and a part of 0 blank: " 24年 4月 1日", with the whole year
+// "2024年 4月 1日" (CP932).
+std::string spaced_date(std::int64_t d, bool whole_year);
 
 // A period list's cell (CP932): the period's first or last day as YY-MM-DD, or with the whole
 // year as YYYY-MM-DD (leading zeros of the year blank); "========" for an unused period 13 and

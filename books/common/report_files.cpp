@@ -4,9 +4,21 @@
 #include <filesystem>
 
 #include "common/unreadable.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::books {
+
+std::string account_code(std::int64_t main, std::int64_t sub) {
+  static const EditPattern& three = EditPattern::cached("999");
+  std::string s(7, ' ');
+  three.format_to(Decimal(static_cast<long long>(main)), s.data());
+  if (sub != 0) {
+    s[3] = '-';
+    three.format_to(Decimal(static_cast<long long>(sub)), s.data() + 4);
+  }
+  return s;
+}
 
 ReportFiles::Opened ReportFiles::open(common::FileIds& ids) {
   for (auto [f, fid] : {std::pair{&jm_file, "DJM "}, std::pair{&km, "DKM "}}) {

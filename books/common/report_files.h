@@ -4,6 +4,8 @@
 //   switch (f.open(ids)) { NoFile: close silently; NoCompany: "事業所が選択されていません！" ... }
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/file_ids.h"
@@ -13,6 +15,10 @@
 #include "runtime/form/program.h"
 
 namespace hrb::books {
+
+// An account's code as the books' lists print it: "ggg-sss", or "ggg" and four blanks for a main
+// account (sub-account 0); each code's low three digits.
+std::string account_code(std::int64_t main, std::int64_t sub);
 
 // The company master and the account master a report screen reads, opened for input when it
 // opens (the company master's record "1" read), and the look-up of an account by the second key.

@@ -25,6 +25,7 @@
 #include "data/common/media_screen.h"
 #include "data/companyset/companyset.h"
 #include "journal/common/slips.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/flat_file.h"
@@ -87,12 +88,6 @@ constexpr Row kDialog[] = {
 };
 
 constexpr std::int32_t kHelpTopic = 1210000;
-
-std::string six_digits(std::int64_t n) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%06lld", static_cast<long long>(n));
-  return b;
-}
 
 // ZZZ,ZZ9 in seven characters.
 std::string count_text(std::int64_t n) {
@@ -312,9 +307,7 @@ class HRB210 : public data::MediaScreen {
       const cs::Medium m = cs::inspect(location());
       const int number = m.has_ident ? m.ident.fdno : 1;
       if (number != disk_count_ + 1) {
-        char n[16];
-        std::snprintf(n, sizeof n, "%2d", disk_count_ + 1);
-        if (notice(std::string(n) + sj("枚目ではありません。 正しいフロッピーをセットしてください。")) == box::IdOK) continue;
+        if (notice(edited("Z9", disk_count_ + 1) + sj("枚目ではありません。 正しいフロッピーをセットしてください。")) == box::IdOK) continue;
         return false;
       }
       fjm_.initialize();
@@ -401,9 +394,7 @@ class HRB210 : public data::MediaScreen {
     cn::Branch branch;
     cs::ReaderOptions ro;
     ro.next_medium = [this](int n, bool) {
-      char b[16];
-      std::snprintf(b, sizeof b, "%2d", n);
-      if (message_box(std::string(b) + sj("枚目のフロッピーに入れ替えてください。"), text::fit(sj(title()), 60), box::OKCancel) != box::IdOK)
+      if (message_box(edited("Z9", n) + sj("枚目のフロッピーに入れ替えてください。"), text::fit(sj(title()), 60), box::OKCancel) != box::IdOK)
         return false;
       disk_count_ = n - 1;
       if (!check_fid()) return false;
@@ -432,7 +423,7 @@ class HRB210 : public data::MediaScreen {
     hooks.step = [this](cn::Part p) { control("D-SYORI").set_text(text::fit(sj(label_of(p)), 256)); };
     hooks.progress = [this](cn::Part, std::int64_t n) { field("D-KENSU").set_value(Decimal(static_cast<long long>(n))); };
     hooks.done = [this](cn::Part p, std::int64_t n) {
-      add_mess_cp932(sj("件数=") + six_digits(n) + sj(" :") + sj(done_label_of(p)) + sj(word()) + sj("完了"));
+      add_mess_cp932(sj("件数=") + edited("999999", n) + sj(" :") + sj(done_label_of(p)) + sj(word()) + sj("完了"));
     };
 
     cn::Outcome o;
@@ -489,14 +480,12 @@ class HRB210 : public data::MediaScreen {
 
   // A data set the merge refused, or a target file that failed: nothing of the target changed.
   void refused(const cn::Outcome& o) {
-    char code[32];
     switch (o.refusal) {
       case cn::Refusal::Unpaired:
       case cn::Refusal::TotalsDiffer:
         message_box(sj("支店側の元帳データで、貸借か一致していません。支店側の事業者を「科目再集計」して下さい"));
         if (o.refusal == cn::Refusal::Unpaired) {
-          std::snprintf(code, sizeof code, "%05lld", static_cast<long long>(o.slip));
-          message_box(code);
+          message_box(edited("99999", o.slip));
         }
         break;
       case cn::Refusal::SlipsUsedUp: message_box(journal::slip_numbers_used_up() + stop_text()); break;
@@ -506,15 +495,13 @@ class HRB210 : public data::MediaScreen {
       case cn::Refusal::AccountKeyTaken: message_box(sj("科目マスタ書込エラー  ｺｰﾄﾞ=") + "22" + stop_text()); break;
       case cn::Refusal::RemapsFull: message_box(sj("補助科目へ移す科目が300を超えています。") + stop_text()); break;
       case cn::Refusal::AccountOverflow:
-        std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(o.code));
-        message_box(sj("科目コード ") + code + sj(" の金額が11桁を超えます。") + stop_text());
+        message_box(sj("科目コード ") + edited("999999", o.code) + sj(" の金額が11桁を超えます。") + stop_text());
         break;
       case cn::Refusal::TaxOverflow:
         message_box(sj(label_of(o.part)) + sj("（キー ") + o.key + sj("）の金額が11桁を超えます。") + stop_text());
         break;
       case cn::Refusal::AssetNumbers:
-        std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(o.code));
-        message_box(sj("固定資産の種類 ") + code + sj(" に空いている番号がありません。") + stop_text());
+        message_box(sj("固定資産の種類 ") + edited("999", o.code) + sj(" に空いている番号がありません。") + stop_text());
         break;
       default:
         message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")

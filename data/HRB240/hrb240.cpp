@@ -39,6 +39,7 @@
 #include "data/common/location_dialog.h"
 #include "data/companyset/companyset.h"
 #include "journal/common/books_check.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -179,12 +180,6 @@ const Target kTargets[] = {
     {cs::kKS, "DKS ", "旧固定資産マスタ書込エラー  ｺｰﾄﾞ="},
     {cs::kGKS, "DGKS", "乳用牛マスタ書込エラー  ｺｰﾄﾞ="},
 };
-
-std::string two_digits(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%2d", n % 100);
-  return b;
-}
 
 // ---------------------------------------------------------------- the registration screen
 
@@ -347,7 +342,7 @@ class HRB240 : public data::MediaScreen {
       if (m.busy) {
         refusal = sj("この保存場所は他のプログラムが使用中です。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
       } else if (const int no = m.has_ident ? m.ident.fdno : 1; no != vol_cnt_ + 1) {
-        refusal = two_digits(vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
+        refusal = edited("Z9", vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
       } else {
         fjm_.initialize();
         if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
@@ -509,7 +504,7 @@ class HRB240 : public data::MediaScreen {
       }
       std::string refusal;
       if (dos_ident_.volno != vol_cnt_ + 1) {
-        refusal = two_digits(vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
+        refusal = edited("Z9", vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
       } else if (dos_ident_.kaikei == '1') {
         ask(sj("ケヤキ会会計の変換登録はできません。登録作業を中止します。"), 48);
         return false;
@@ -854,7 +849,7 @@ class HRB240 : public data::MediaScreen {
 
   // Volume n of the set: asked for and identified (the reader checks its number and the medium).
   bool next_medium(int n) {
-    if (ask(two_digits(n) + sj("枚目の保存装置(USB)等に入れ替えてください。"), box::OKCancel) != box::IdOK) return false;
+    if (ask(edited("Z9", n) + sj("枚目の保存装置(USB)等に入れ替えてください。"), box::OKCancel) != box::IdOK) return false;
     vol_cnt_ = n - 1;
     const bool ok = check_fid();
     vol_cnt_ = n;
@@ -899,22 +894,18 @@ class HRB240 : public data::MediaScreen {
   bool books_sound(std::string_view journal_file, std::string_view accounts_file, bool totals) {
     const journal::BooksFinding f = books_->finding();
     if (f || (!totals && f.kind == journal::BooksFinding::TotalsDiffer)) return true;
-    char code[16];
     std::string text;
     std::string_view file = accounts_file;
     switch (f.kind) {
       case journal::BooksFinding::Unbalanced:
-        std::snprintf(code, sizeof code, "%05lld", static_cast<long long>(f.slip));
-        text = sj("保存データの元帳データに貸借の一致しない伝票があります（伝票番号 ") + code + sj("）。");
+        text = sj("保存データの元帳データに貸借の一致しない伝票があります（伝票番号 ") + edited("99999", f.slip) + sj("）。");
         file = journal_file;
         break;
       case journal::BooksFinding::NoAccount:
-        std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(f.code));
-        text = sj("保存データの元帳データの科目が科目マスタにありません（科目コード ") + code + sj("）。");
+        text = sj("保存データの元帳データの科目が科目マスタにありません（科目コード ") + edited("999999", f.code) + sj("）。");
         break;
       default:
-        std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(f.code));
-        text = sj("保存データの科目マスタの集計額が元帳データと一致しません（科目コード ") + code + sj("）。");
+        text = sj("保存データの科目マスタの集計額が元帳データと一致しません（科目コード ") + edited("999999", f.code) + sj("）。");
         break;
     }
     fail(text + sj("登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + std::string(file), false);

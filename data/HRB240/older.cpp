@@ -16,6 +16,7 @@
 #include "common/tq.h"
 #include "data/HRB240/company_files.h"
 #include "runtime/decimal/decimal.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -406,8 +407,7 @@ struct Convert {
       if (main == 0) return true;
       const int flag = table.convert(main, sub);
       if (main == 0) return true;
-      char code[32];
-      std::snprintf(code, sizeof code, "(%03d-%03d)", main, sub);
+      const std::string code = "(" + edited("999", main) + "-" + edited("999", sub) + ")";
       DKM::Rec k;
       k.set(DKM::KM_KMCD, main * 1000);
       if (km.read(k) != st::kOk) return failed(sj("科目マスタ読み込みエラー。 ｺｰﾄﾞ") + code + "\r\r" + sj("変換登録を中止します。"));
@@ -577,8 +577,7 @@ struct Convert {
                   t.set(DTK::TK_KMCD, main * 1000 + sub);
                   for (int i = 1; i <= 20; ++i) t.set(DTK::TK_NAME.at(i), std::string(o + 6 + 24 * (i - 1), 20));
                   if (files::FileStatus w = tk.write(t); w != st::kOk) {
-                    char code[32];
-                    std::snprintf(code, sizeof code, "(%03d-%03d)", main, sub);
+                    const std::string code = "(" + edited("999", main) + "-" + edited("999", sub) + ")";
                     return failed(sj("科目別摘要マスタ書込エラー。 ") + code + " " + sj("ｺｰﾄﾞ=") + std::string(w.str()) + "\r\r" +
                                   sj("変換登録を中止します。"));
                   }

@@ -25,6 +25,7 @@
 #include "data/common/location_dialog.h"
 #include "data/companyset/companyset.h"
 #include "journal/common/posting.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
@@ -264,9 +265,7 @@ class HRB250 : public data::MediaScreen {
         return false;
       }
       if (m.ident.fdno != 0 && m.ident.fdno != medium_ + 1) {
-        char n[16];
-        std::snprintf(n, sizeof n, "%2d", medium_ + 1);
-        if (retry(std::string(n) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。"))) continue;
+        if (retry(edited("Z9", medium_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。"))) continue;
         return false;
       }
       fjm_.initialize();
@@ -354,9 +353,7 @@ class HRB250 : public data::MediaScreen {
       if (n % 4096 == 0) pump();
     };
     o.change_medium = [this](int n) {
-      char b[16];
-      std::snprintf(b, sizeof b, "%2d", n);
-      if (message_box(std::string(b) + sj("枚目の保存装置(USB)等に入れ替えてください。"), sj(kTitle), box::OKCancel) != box::IdOK)
+      if (message_box(edited("Z9", n) + sj("枚目の保存装置(USB)等に入れ替えてください。"), sj(kTitle), box::OKCancel) != box::IdOK)
         return false;
       medium_ = n - 1;
       const bool ok = check_fid();
@@ -413,9 +410,7 @@ class HRB250 : public data::MediaScreen {
     clear_mess();
     add_mess("");
     add_mess_cp932(sj("保存した仕訳データは") + data::grouped(w.count(cs::kMT) / 2, 7) + sj("件です。"));
-    char n[16];
-    std::snprintf(n, sizeof n, "%2d", w.media());
-    add_mess_cp932(sj("保存装置(USB)等") + n + sj("枚に保存しました。"));
+    add_mess_cp932(sj("保存装置(USB)等") + edited("Z9", w.media()) + sj("枚に保存しました。"));
     add_mess("保存装置(USB)等を取り出して下さい。");
     (void)master_stamped;
   }

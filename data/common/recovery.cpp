@@ -27,6 +27,7 @@
 #include "common/tq.h"
 #include "company/lists/registration.h"
 #include "journal/common/reaggregate.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -348,10 +349,7 @@ class RecoveryScreen : public form::Program {
     if (plan.failure == journal::Reaggregation::SubWithoutMain) {
       std::string codes;
       for (std::size_t i = 0; i < plan.orphans.size() && i < 10; ++i) {
-        char c[48];
-        std::snprintf(c, sizeof c, "%s%03lld-%03lld", i ? " " : "", static_cast<long long>(plan.orphans[i] / 1000),
-                      static_cast<long long>(plan.orphans[i] % 1000));
-        codes += c;
+        codes += (i ? " " : "") + edited("999", plan.orphans[i] / 1000) + "-" + edited("999", plan.orphans[i]);
       }
       box_cp932(sj("科目マスタ更新エラー(2)") + "\r" + codes);
       msgbox2(sj(kClearFailed));
@@ -419,6 +417,7 @@ class RecoveryScreen : public form::Program {
     if (files::file_exists(err) != files::FsResult::Ok) return {};
     const std::string stem = err.substr(0, err.size() - 3);
     for (int n = 1; n < 1000; ++n) {
+      // A file name's suffix, not a number shown: ".001" to ".999".
       char suffix[8];
       std::snprintf(suffix, sizeof suffix, "%03d", n);
       const std::string to = stem + suffix;
@@ -456,12 +455,9 @@ class RecoveryScreen : public form::Program {
     const std::string what = sj(std::string(s.progress).substr(0, std::string(s.progress).size() - std::string("復旧中").size()));
     if (rep.lost || rep.lost_pages) {
       // Pages the file no longer has: what they held is gone, not set aside.
-      char n[64];
-      std::snprintf(n, sizeof n, "%zu", rep.lost_pages);
-      std::string text = what + sj("は ") + n + sj(" ページが読めません。");
+      std::string text = what + sj("は ") + std::to_string(rep.lost_pages) + sj(" ページが読めません。");
       if (rep.lost) {
-        std::snprintf(n, sizeof n, "%zu", rep.lost);
-        text += sj("失われたレコードは ") + n + sj(" 件です。");
+        text += sj("失われたレコードは ") + std::to_string(rep.lost) + sj(" 件です。");
       }
       box_cp932(text);
     }
@@ -469,9 +465,7 @@ class RecoveryScreen : public form::Program {
       const std::string aside = move_error_file_aside();
       const std::string where = aside.empty() ? std::string(text::rtrim(error_file())) : aside;
       set_aside_.push_back(where);
-      char n[32];
-      std::snprintf(n, sizeof n, "%zu", rep.errors);
-      box_cp932(what + sj("の読めないレコード ") + n + sj(" 件を ") + where + sj(" に退避しました。"));
+      box_cp932(what + sj("の読めないレコード ") + std::to_string(rep.errors) + sj(" 件を ") + where + sj(" に退避しました。"));
     }
     return true;
   }

@@ -1,7 +1,7 @@
 #include "journal/autojournal/checklist.h"
 
-#include <cstdio>
 
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::autojournal {
@@ -20,10 +20,7 @@ std::string checklist_amount(std::int64_t amount) {
 }
 
 std::string checklist_date(std::int64_t d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%4lld/%02lld/%02lld", static_cast<long long>(d / 10000 % 10000),
-                static_cast<long long>(d / 100 % 100), static_cast<long long>(d % 100));
-  return buf;
+  return edited("ZZZ9/99/99", d);
 }
 
 std::string checklist_heading(const DJM::Rec& jm) {

@@ -1,6 +1,5 @@
 #include "journal/autojournal/screen.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "common/records/djm.h"
@@ -12,6 +11,7 @@
 #include "journal/autojournal/checklist.h"
 #include "journal/autojournal/location.h"
 #include "journal/autojournal/screen_controls.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/shared/shared.h"
@@ -634,10 +634,7 @@ std::string HRB280::older_rate_caption(int zkbn) {
   }
   std::string ascii = std::to_string(*rate / 100);
   if (const std::int64_t cents = *rate % 100; cents != 0) {
-    char b[8];
-    std::snprintf(b, sizeof b, cents % 10 == 0 ? ".%lld" : ".%02lld",
-                  static_cast<long long>(cents % 10 == 0 ? cents / 10 : cents));
-    ascii += b;
+    ascii += "." + (cents % 10 == 0 ? edited("9", cents / 10) : edited("99", cents));
   }
   std::string out;
   for (char c : ascii) out += c == '.' ? std::string_view("．") : kFull[c - '0'];

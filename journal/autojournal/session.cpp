@@ -19,6 +19,7 @@
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
 #include "journal/autojournal/work_file.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
@@ -149,9 +150,8 @@ void remove_file(std::string_view name) {
 
 std::string counts_message(const Posting& p, Edition edition) {
   if (edition == Edition::Older) {
-    char b[64];
-    std::snprintf(b, sizeof b, "更新件数=%4zu件／エラー件数=%4zu件", p.posted % 10000, p.refused % 10000);
-    return b;
+    return "更新件数=" + edited("ZZZ9", static_cast<std::int64_t>(p.posted)) + "件／エラー件数=" +
+           edited("ZZZ9", static_cast<std::int64_t>(p.refused)) + "件";
   }
   std::string s = "更新件数=" + std::to_string(p.posted) + "件／エラー件数=" + std::to_string(p.refused) + "件";
   if (!p.refused_lines.empty()) {
@@ -1218,11 +1218,7 @@ std::array<ChecklistRow, 3> Work::checklist_rows(const DPB::Rec& line) {
   DPB::Rec l = line;
   store_taxes(l, taxes(l));
   std::array<ChecklistRow, 3> rows;
-  auto code3 = [](int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%03d", v % 1000);
-    return std::string(b);
-  };
+  auto code3 = [](int v) { return edited("999", v); };
   // The short name by external code and sub-account; blanks when missing, not written when the
   // read fails.
   auto name = [&](int ext, int sub) -> std::optional<std::string> {
@@ -1255,9 +1251,7 @@ std::array<ChecklistRow, 3> Work::checklist_rows(const DPB::Rec& line) {
   if (get(l, DPB::DPB_ER_TKNO) != 0) {
     r.cells[7] = "*";
   } else if (tkno > 0) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%3d", tkno % 1000);
-    r.cells[7] = b;
+    r.cells[7] = edited("ZZ9", tkno);
     DTM::Rec tm;
     tm.initialize();
     tm.set(DTM::TM_TKNO, std::int64_t{tkno});

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "journal/common/entry_dates.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::journal {
@@ -57,10 +58,7 @@ std::string missing_account_message(const TotalsProblem& p, TotalsOp op, std::st
   const bool main = p.kind == TotalsProblem::MainMissing;
   std::string head = op == TotalsOp::Add ? (main ? "主科目マスタ加算ｴﾗｰ: (" : "科目マスタ加算ｴﾗｰ: (")
                                          : (main ? "主科目マスタ減算ｴﾗｰ: (" : "科目マスタ減算ｴﾗｰ: (");
-  char code[16];
-  std::snprintf(code, sizeof code, "%03lld-%03lld)", static_cast<long long>(p.main), static_cast<long long>(p.sub));
-  std::string out(tag);
-  return out + sj(head) + code;
+  return std::string(tag) + sj(head) + edited("999", p.main) + "-" + edited("999", p.sub) + ")";
 }
 
 AccountTotals::AccountTotals(files::KeyedFile& km, const DJM::Rec& jm, bool stop_at_rewrite_failure)

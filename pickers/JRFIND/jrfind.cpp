@@ -8,7 +8,6 @@
 // scroll bar's position, and above 9,999 results one scroll step moves several lines.  While the
 // scan runs it lets pending input through every 100 postings, so that F12 stops it; everything
 // else the user does meanwhile leaves the scan, its conditions and the work file alone.
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "journal/common/posting.h"
 #include "pickers/JRFIND/result_scroll.h"
 #include "pickers/common/text_search.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -70,13 +70,8 @@ constexpr std::int64_t kMaxHits = 999999;     // the work file's record numbers 
 
 // An account as a result line shows it: "501", or "501-002" for a sub-account.
 std::string account_text(Decimal main, Decimal sub) {
-  char buf[32];
-  const int m = static_cast<int>(main.to_int() % 1000), s = static_cast<int>(sub.to_int() % 1000);
-  if (s > 0)
-    std::snprintf(buf, sizeof buf, "%03d-%03d", m, s);
-  else
-    std::snprintf(buf, sizeof buf, "%03d", m);
-  return buf;
+  const std::int64_t s = sub.to_int() % 1000;
+  return edited("999", main.to_int()) + (s > 0 ? "-" + edited("999", s) : "");
 }
 
 using namespace form;
@@ -359,6 +354,7 @@ class JRFIND : public form::Program {
     std::int64_t date_from = 0, date_to = 0;
     std::int64_t slip_from = 0, slip_to = 0;
     int kmcd = 0;
+    std::string kmcd_text;   // its three digits, as a posting's record holds them
     Decimal amount_from, amount_to;
     std::string teki, memo;
     int teki_len = 0, memo_len = 0;
@@ -382,6 +378,7 @@ class JRFIND : public form::Program {
     c.slip_from = field("I-SWNOS").value().to_int() % 100000;
     c.slip_to = field("I-SWNOE").value().to_int() % 100000;
     c.kmcd = sk_kmcd_;
+    c.kmcd_text = edited("999", sk_kmcd_);
     c.amount_from = Decimal(static_cast<long long>(field("I-KINGKS").value().to_int() % 100000000000LL));
     c.amount_to = Decimal(static_cast<long long>(field("I-KINGKE").value().to_int() % 100000000000LL));
     c.teki = journal::blank_fullwidth_spaces(field("I-TEKI").text(40));
@@ -395,10 +392,7 @@ class JRFIND : public form::Program {
     std::int64_t hits = 0, read = 0;
     int step = 0;
     auto status = [&](const char* prefix) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%06lld/%06lld)", static_cast<long long>(hits % 1000000),
-                    static_cast<long long>(read % 1000000));
-      label("L-STS").set_text(sj(prefix) + buf);
+      label("L-STS").set_text(sj(prefix) + edited("999999", hits) + "/" + edited("999999", read) + ")");
     };
 
     files::ignore(tmp_.close(), "the work file is emptied by the open for output that follows");
@@ -462,9 +456,7 @@ class JRFIND : public form::Program {
     if (slip < c.slip_from || slip > c.slip_to) return false;
     if (c.kmcd != 0) {
       const std::string_view rec = p.view();
-      char code[4];
-      std::snprintf(code, sizeof code, "%03d", c.kmcd);
-      if (rec.substr(0, 3) != code && rec.substr(26, 3) != code) return false;
+      if (rec.substr(0, 3) != c.kmcd_text && rec.substr(26, 3) != c.kmcd_text) return false;
     }
     const Decimal amount = p.get(DMT::MT_AMOUNT);
     if (amount < c.amount_from || amount > c.amount_to) return false;

@@ -342,5 +342,8 @@ bool EditPattern::admits(char c) const {
   return false;
 }
 
+std::string edited(std::string_view pattern, std::int64_t n) {
+  return EditPattern::cached(pattern).format(Decimal(static_cast<long long>(n)));
+}
 
 }  // namespace hrb

@@ -3,6 +3,7 @@
 // numbers on printed forms.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,5 +65,10 @@ class EditPattern {
   const Program& prog() const;
   std::unique_ptr<Program> p_;
 };
+
+// A whole number through a pattern (kept parsed, as cached() keeps it), as a code, a date's part
+// or a count is shown in a text: "999" of 7 is "007", "Z9" of 7 is " 7", "ZZZ9" of 0 is "   0".
+// Like format(), the low-order digits and, where the pattern has no sign, the magnitude.
+std::string edited(std::string_view pattern, std::int64_t n);
 
 }  // namespace hrb

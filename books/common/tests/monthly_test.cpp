@@ -1,10 +1,12 @@
-// The periods of the year, an account's monthly balances, the thousand-yen figures and pictures.
+// The periods of the year, an account's monthly balances, the thousand-yen figures and pictures,
+// the dates and account codes of the lists.
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "books/common/monthly.h"
 #include "books/common/periods.h"
+#include "books/common/report_files.h"
 #include "runtime/text/text.h"
 
 namespace hrb::books {
@@ -119,6 +121,35 @@ TEST(Pictures, LowDigitsCommasAndAFloatingMinus) {
     EXPECT_EQ(thousand_picture(c.v), c.k) << c.v;
     EXPECT_EQ(yen_picture(c.v), c.yen) << c.v;
   }
+}
+
+// The lists' dates: the year's low digits, zeros shown or blank by the picture, a day 99 as it is;
+// the account codes' low three digits and a main account's four blanks.
+TEST(Pictures, DatesAndAccountCodes) {
+  const struct { std::int64_t d; const char* yy; const char* whole; const char* zeros; } dates[] = {
+      {20240401, "24-04-01", "2024-04-01", "2024-04-01"},
+      {20241299, "24-12-99", "2024-12-99", "2024-12-99"},
+      {50301, "05-03-01", "   5-03-01", "0005-03-01"},
+      {0, "00-00-00", "   0-00-00", "0000-00-00"},
+  };
+  for (const auto& c : dates) {
+    EXPECT_EQ(dashed_date(c.d), c.yy) << c.d;
+    EXPECT_EQ(dashed_date(c.d, "ZZZ9"), c.whole) << c.d;
+    EXPECT_EQ(dashed_date(c.d, "9999"), c.zeros) << c.d;
+  }
+  EXPECT_EQ(spaced_date(20240401, false), sj("24年 4月 1日"));
+  EXPECT_EQ(spaced_date(20240401, true), sj("2024年 4月 1日"));
+  EXPECT_EQ(spaced_date(50301, false), sj(" 5年 3月 1日"));
+  EXPECT_EQ(spaced_date(1001, true), sj("    年10月 1日"));
+  const PeriodSpan april{4, 20240401, 20240430, PeriodKind::Regular};
+  EXPECT_EQ(period_cell(april, true), "24-04-01");
+  EXPECT_EQ(period_cell(april, false, true), "2024-04-30");
+  EXPECT_EQ(period_date_text(april, true, false), sj("24年 4月 1日"));
+
+  const struct { std::int64_t main, sub; const char* code; } codes[] = {
+      {101, 0, "101    "}, {101, 2, "101-002"}, {5, 120, "005-120"}, {1501, 1002, "501-002"},
+  };
+  for (const auto& c : codes) EXPECT_EQ(account_code(c.main, c.sub), c.code) << c.main << "-" << c.sub;
 }
 
 // A print's range by periods holds exactly the postings of its periods: after the closing date

@@ -202,5 +202,19 @@ TEST(EditPattern, CachedParsesOncePerText) {
   EXPECT_EQ(copy.format(5), "");
 }
 
+// A whole number in a text: zeros or blanks ahead, the low-order digits, the magnitude unsigned.
+TEST(EditPattern, EditedWholeNumbers) {
+  const struct {
+    const char* pattern;
+    std::int64_t n;
+    const char* shown;
+  } cases[] = {
+      {"999", 7, "007"},        {"999", 1234, "234"},     {"999", -5, "005"},       {"Z9", 7, " 7"},
+      {"Z9", 0, " 0"},          {"ZZ", 0, "  "},          {"ZZZ9", 2024, "2024"},   {"ZZZZZ9", 123, "   123"},
+      {"99999", 42, "00042"},   {"ZZZ9", 12345, "2345"},  {"99", 20241231, "31"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(edited(c.pattern, c.n), c.shown) << c.pattern << " " << c.n;
+}
+
 }  // namespace
 }  // namespace hrb
