@@ -1,5 +1,5 @@
 // Print record of page 1 of the real-estate income-and-expense statement (form "HRB160E", item group "ALLF"),
-// 2673 bytes.  Texts are CP932 padded with blanks (full-width texts with full-width
+// 2707 bytes.  Texts are CP932 padded with blanks (full-width texts with full-width
 // blanks), digits zoned (signed items with the sign in the zone of the last digit); a value a
 // field cannot hold is the overflow mark.  Written by print/pages.py.
 #pragma once
@@ -8,7 +8,7 @@
 
 namespace hrb::hrb160 {
 
-struct HRB160E : files::Layout<HRB160E, 2673> {
+struct HRB160E : files::Layout<HRB160E, 2707> {
   static constexpr std::string_view kId = "HRB160E";
   static constexpr std::string_view kForm = "HRB160E";
   static constexpr std::string_view kGroup = "ALLF";
@@ -27,29 +27,29 @@ struct HRB160E : files::Layout<HRB160E, 2673> {
   static constexpr files::Zoned HOSHOKIN{"保証金", 108, 7, 0, true, 21, 115};
   static constexpr files::N NENGO{"年号", 2415, 4};
   static constexpr files::Zoned NENDO{"年度", 2419, 2, 0, false};
-  static constexpr files::X ADR1{"住所１", 2421, 34};
-  static constexpr files::X KANA{"フリガナ", 2455, 20};
-  static constexpr files::X ZEIADR{"税理士所在地", 2475, 14};
-  static constexpr files::X ADR2{"住所２", 2489, 34};
-  static constexpr files::X NAME{"氏名", 2523, 26};
-  static constexpr files::N BNENGO{"生年号", 2549, 4};
-  static constexpr files::Zoned B_YY{"生年", 2553, 2, 0, false};
-  static constexpr files::Zoned B_MM{"生月", 2555, 2, 0, false};
-  static constexpr files::Zoned B_DD{"生日", 2557, 2, 0, false};
-  static constexpr files::X ZEINAME{"税理士氏名", 2559, 14};
-  static constexpr files::X SYOKU{"職業", 2573, 34};
-  static constexpr files::X TEL{"電話番号", 2607, 16};
-  static constexpr files::X ZEITEL{"税理士電話", 2623, 14};
-  static constexpr files::Zoned GAK1{"賃貸料", 2637, 9, 0, true};
-  static constexpr files::Zoned GAK2{"礼金権利金更新料", 2646, 9, 0, true};
-  static constexpr files::N SNENGO{"作成年号", 2655, 4};
-  static constexpr files::Zoned SAK_YY{"作成年", 2659, 2, 0, false};
-  static constexpr files::Zoned SAK_MM{"作成月", 2661, 2, 0, false};
-  static constexpr files::Zoned SAK_DD{"作成日", 2663, 2, 0, false};
-  static constexpr files::Zoned JMM{"開始月", 2665, 2, 0, false};
-  static constexpr files::Zoned JDD{"開始日", 2667, 2, 0, false};
-  static constexpr files::Zoned IMM{"終了月", 2669, 2, 0, false};
-  static constexpr files::Zoned IDD{"終了日", 2671, 2, 0, false};
+  static constexpr files::X ADR1{"住所１", 2421, 40};
+  static constexpr files::X KANA{"フリガナ", 2461, 20};
+  static constexpr files::X ZEIADR{"税理士所在地", 2481, 16};
+  static constexpr files::X ADR2{"住所２", 2497, 40};
+  static constexpr files::X NAME{"氏名", 2537, 36};
+  static constexpr files::N BNENGO{"生年号", 2573, 4};
+  static constexpr files::Zoned B_YY{"生年", 2577, 2, 0, false};
+  static constexpr files::Zoned B_MM{"生月", 2579, 2, 0, false};
+  static constexpr files::Zoned B_DD{"生日", 2581, 2, 0, false};
+  static constexpr files::X ZEINAME{"税理士氏名", 2583, 16};
+  static constexpr files::X SYOKU{"職業", 2599, 40};
+  static constexpr files::X TEL{"電話番号", 2639, 16};
+  static constexpr files::X ZEITEL{"税理士電話", 2655, 16};
+  static constexpr files::Zoned GAK1{"賃貸料", 2671, 9, 0, true};
+  static constexpr files::Zoned GAK2{"礼金権利金更新料", 2680, 9, 0, true};
+  static constexpr files::N SNENGO{"作成年号", 2689, 4};
+  static constexpr files::Zoned SAK_YY{"作成年", 2693, 2, 0, false};
+  static constexpr files::Zoned SAK_MM{"作成月", 2695, 2, 0, false};
+  static constexpr files::Zoned SAK_DD{"作成日", 2697, 2, 0, false};
+  static constexpr files::Zoned JMM{"開始月", 2699, 2, 0, false};
+  static constexpr files::Zoned JDD{"開始日", 2701, 2, 0, false};
+  static constexpr files::Zoned IMM{"終了月", 2703, 2, 0, false};
+  static constexpr files::Zoned IDD{"終了日", 2705, 2, 0, false};
   static constexpr files::X KNM[] = {
       {"科目名1", 134, 14},
       {"科目名2", 479, 14},

@@ -226,7 +226,7 @@ HRB160D::Rec blue_page_4(const DKA160::Rec& ka) {
   using P = HRB160D;
   P::Rec p;
   p.initialize();
-  p.set(P::NENGO, ka.get(R::KA_NENGO));
+  p.set(P::NENGO, era(ka, R::KA_NENGO));   // full-width, as the covers print it
   put(p, P::NENDO, ka.get_int(R::KA_NENDO));
   const std::int64_t jmm = ka.get_int(R::KA_JMM), jdd = ka.get_int(R::KA_JDD);
   const std::int64_t imm = ka.get_int(R::KA_IMM), idd = ka.get_int(R::KA_IDD);

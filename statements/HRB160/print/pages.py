@@ -488,25 +488,27 @@ def page_d():
             F("L_IMM", "資産期末月", 1992, 2, "U"), F("L_IDD", "資産期末日", 1994, 2, "U")]
     right = [F("R_JMM", "負債期首月", 1996, 2, "U"), F("R_JDD", "負債期首日", 1998, 2, "U"),
              F("R_IMM", "負債期末月", 2000, 2, "U"), F("R_IDD", "負債期末日", 2002, 2, "U")]
-    p.put(nengo, 40, 11, 10, 6, font="head")
-    p.put(nendo, 51, 11, 7, 6, font="head")
-    p.text(59, 11, 100, 7, "年分　貸借対照表（資産負債調）", "title")
-    p.text(150, 13, 8, 4.2, "（")
-    two_digit_date(p, 153, 13, [(head[0], "月"), (head[1], "日現在）")])
+    # The heading's year and date, and each column's, as every cover prints them
+    # (statements/common/print/cover.py).
+    end = p.cover_items(*cover.year_title(p.rec(nengo), p.rec(nendo), "年分　貸借対照表（資産負債調）", 40, 11, 7,
+                                          "title", 13))
+    p.text(end + 4, 13, 3, 4.2, "（")
+    end = p.cover_items(*cover.date(None, [(p.rec(head[0]), "月"), (p.rec(head[1]), "日")], end + 7, 13, 4.2,
+                                    ("text", 7), ("cap", 6.5)))
+    p.text(end - 1, 13, 10, 4.2, "現在）")
     y0 = 28
     p.text(6, y0 - 5, 90, 4.5, "資　産　の　部", "head", "center")
     p.text(104, y0 - 5, 90, 4.5, "負　債・資　本　の　部", "head", "center")
     p.table(6, y0, R, 6, [("科　目", 32, name_l), ("", 29, start_l), ("", 29, end_l)], head_h=9)
     p.table(104, y0, R, 6, [("科　目", 32, name_r), ("", 29, start_r), ("", 29, end_r)], head_h=9)
     # Each column's date in its own （　月　日） on the head's first line, 期首 or 期末 below it.
+    small = ("small", 5.5), ("small", 5.5)
     for x, (jm, jd, im, idd) in ((38, left), (136, right)):
         for col, (m, d, cap) in enumerate(((jm, jd, "期首"), (im, idd, "期末"))):
             cx = x + 29 * col
-            p.text(cx + 3.5, y0 + 1, 2.5, 3.5, "（", "small")
-            p.put(m, cx + 6, y0 + 1, 4.5, 3.5, font="small")
-            p.text(cx + 10.8, y0 + 1, 2.5, 3.5, "月", "small")
-            p.put(d, cx + 13.5, y0 + 1, 4.5, 3.5, font="small")
-            p.text(cx + 18.3, y0 + 1, 5, 3.5, "日）", "small")
+            p.text(cx + 5, y0 + 1, 2.5, 3.5, "（", "small")
+            end = p.cover_items(*cover.date(None, [(p.rec(m), "月"), (p.rec(d), "日")], cx + 7.5, y0 + 1, 3.5, *small))
+            p.text(end - 0.8, y0 + 1, 2.5, 3.5, "）", "small")
             p.text(cx + 0.3, y0 + 5, 28.4, 3.5, cap, "small", "center")
     bottom = y0 + 9 + 22 * 6
     p.text(8, bottom + 0.9, 30, 4.2, "合　計", "cap")
@@ -543,29 +545,38 @@ def page_e():
     rei = F("REIKIN", "礼金", 94, 7, "S", R, S)
     mei = F("MEIGISHO", "名義書", 101, 7, "S", R, S)
     hos = F("HOSHOKIN", "保証金", 108, 7, "S", R, S)
-    nengo = F("NENGO", "年号", 2415, 4, "N")
-    nendo = F("NENDO", "年度", 2419, 2, "U")
-    adr1 = F("ADR1", "住所１", 2421, 34, "X")
-    kana = F("KANA", "フリガナ", 2455, 20, "X")
-    zeiadr = F("ZEIADR", "税理士所在地", 2475, 14, "X")
-    adr2 = F("ADR2", "住所２", 2489, 34, "X")
-    name = F("NAME", "氏名", 2523, 26, "X")
-    bnengo = F("BNENGO", "生年号", 2549, 4, "N")
-    birth = [F("B_YY", "生年", 2553, 2, "U"), F("B_MM", "生月", 2555, 2, "U"), F("B_DD", "生日", 2557, 2, "U")]
-    zeiname = F("ZEINAME", "税理士氏名", 2559, 14, "X")
-    syoku = F("SYOKU", "職業", 2573, 34, "X")
-    tel = F("TEL", "電話番号", 2607, 16, "X")
-    zeitel = F("ZEITEL", "税理士電話", 2623, 14, "X")
-    g1 = F("GAK1", "賃貸料", 2637, 9, "S")
-    g2 = F("GAK2", "礼金権利金更新料", 2646, 9, "S")
-    snengo = F("SNENGO", "作成年号", 2655, 4, "N")
-    sak = [F("SAK_YY", "作成年", 2659, 2, "U"), F("SAK_MM", "作成月", 2661, 2, "U"), F("SAK_DD", "作成日", 2663, 2, "U")]
-    period = [F("JMM", "開始月", 2665, 2, "U"), F("JDD", "開始日", 2667, 2, "U"), F("IMM", "終了月", 2669, 2, "U"),
-              F("IDD", "終了日", 2671, 2, "U")]
+    # The cover items after the rows, one after another, each text as wide as the statement data
+    # holds it (the addresses, the occupation 40 bytes, the name 36, the tax accountant's 16): a
+    # print record is no stored file, and a text the user typed prints whole.
+    at = [2415]
 
-    p.put(nengo, 30, 10, 10, 6, font="head")
-    p.put(nendo, 41, 10, 7, 6, font="head")
-    p.text(49, 10, 130, 7, "年分　収支内訳書（不動産所得用）", "title")
+    def C(cpp, name, length, kind):
+        fld = F(cpp, name, at[0], length, kind)
+        at[0] += length
+        return fld
+    nengo = C("NENGO", "年号", 4, "N")
+    nendo = C("NENDO", "年度", 2, "U")
+    adr1 = C("ADR1", "住所１", 40, "X")
+    kana = C("KANA", "フリガナ", 20, "X")
+    zeiadr = C("ZEIADR", "税理士所在地", 16, "X")
+    adr2 = C("ADR2", "住所２", 40, "X")
+    name = C("NAME", "氏名", 36, "X")
+    bnengo = C("BNENGO", "生年号", 4, "N")
+    birth = [C("B_YY", "生年", 2, "U"), C("B_MM", "生月", 2, "U"), C("B_DD", "生日", 2, "U")]
+    zeiname = C("ZEINAME", "税理士氏名", 16, "X")
+    syoku = C("SYOKU", "職業", 40, "X")
+    tel = C("TEL", "電話番号", 16, "X")
+    zeitel = C("ZEITEL", "税理士電話", 16, "X")
+    g1 = C("GAK1", "賃貸料", 9, "S")
+    g2 = C("GAK2", "礼金権利金更新料", 9, "S")
+    snengo = C("SNENGO", "作成年号", 4, "N")
+    sak = [C("SAK_YY", "作成年", 2, "U"), C("SAK_MM", "作成月", 2, "U"), C("SAK_DD", "作成日", 2, "U")]
+    period = [C("JMM", "開始月", 2, "U"), C("JDD", "開始日", 2, "U"), C("IMM", "終了月", 2, "U"),
+              C("IDD", "終了日", 2, "U")]
+    p.size = at[0]
+
+    # The year and the dates as every cover prints them (statements/common/print/cover.py).
+    p.cover_items(*cover.year_title(p.rec(nengo), p.rec(nendo), "年分　収支内訳書（不動産所得用）", 49, 10, 7, "title", 13))
     p.rect(10, 21, 190, 38, 0.3)
     for cap, fld, y in (("住　所", adr1, 23), (None, adr2, 28), ("フリガナ", kana, 33), ("氏　名", name, 38),
                         ("職　業", syoku, 48), ("電　話", tel, 53)):
@@ -573,17 +584,20 @@ def page_e():
             p.text(12, y, 16, 4.2, cap)
         p.put(fld, 30, y, 75)
     p.text(12, 43, 16, 4.2, "生年月日")
-    two_digit_date(p, 30, 43, [(birth[0], "年"), (birth[1], "月"), (birth[2], "日")], era=bnengo)
+    fonts = ("text", 7), ("cap", 6.5)
+    p.cover_items(*cover.date(p.rec(bnengo), [(p.rec(birth[0]), "年"), (p.rec(birth[1]), "月"), (p.rec(birth[2]), "日")],
+                              30, 43, 4.2, *fonts))
     p.text(112, 23, 30, 4.2, "税理士等")
     for cap, fld, y in (("所在地", zeiadr, 28), ("氏　名", zeiname, 33), ("電　話", zeitel, 38)):
         p.text(112, y, 16, 4.2, cap)
         p.put(fld, 130, y, 45)
-    p.text(112, 48, 10, 4.2, "自")
-    two_digit_date(p, 118, 48, [(period[0], "月"), (period[1], "日")])
-    p.text(144, 48, 10, 4.2, "至")
-    two_digit_date(p, 150, 48, [(period[2], "月"), (period[3], "日")])
+    p.text(112, 48, 5, 4.2, "自")
+    end = p.cover_items(*cover.date(None, [(p.rec(period[0]), "月"), (p.rec(period[1]), "日")], 118, 48, 4.2, *fonts))
+    p.text(end + 2, 48, 5, 4.2, "至")
+    p.cover_items(*cover.date(None, [(p.rec(period[2]), "月"), (p.rec(period[3]), "日")], end + 8, 48, 4.2, *fonts))
     p.text(112, 53, 10, 4.2, "作成")
-    two_digit_date(p, 122, 53, [(sak[0], "年"), (sak[1], "月"), (sak[2], "日")], era=snengo)
+    p.cover_items(*cover.date(p.rec(snengo), [(p.rec(sak[0]), "年"), (p.rec(sak[1]), "月"), (p.rec(sak[2]), "日")],
+                              122, 53, 4.2, *fonts))
 
     # Income and expenses: lines 1 and 2 among the cover items, lines 3-23 on rows 1-21.
     p.text(10, 62, 100, 5, "収支計算", "head")

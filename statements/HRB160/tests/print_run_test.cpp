@@ -59,7 +59,7 @@ TEST_F(RealEstatePrintRun, TheTickedPagesInOrderThenTheTicksCleared) {
                                                  "HRB160D/ALLF 2004"}));
   h.click("CHECK40");
   print("F6");
-  EXPECT_EQ(printed(), (std::vector<std::string>{"HRB160E/ALLF 2673", "HRB160F/ALLF 1920"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"HRB160E/ALLF 2707", "HRB160F/ALLF 1920"}));
 }
 
 TEST_F(RealEstatePrintRun, AGeneralStatementFileIsToldAndNothingPrinted) {
