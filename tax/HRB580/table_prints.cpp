@@ -89,13 +89,12 @@ tax::ClassColumns class_columns(const W::Rec& w, bool old_rates) {
 }
 
 // The mark beside the deemed ratio of the company's class (its master's class, not the class
-// with the sales), when the line it stands on is positive.  `field_of` gives the mark field of
-// class k (the forms order their marks in their own ways).
+// with the sales), when the line it stands on is positive.  `mark` gives the mark field of class
+// k (the forms order their marks in their own ways).
 template <class Rec>
-void mark_class(Rec& r, const files::X& marks, const W::Rec& w, std::int64_t line_total, int (*field_of)(int) = nullptr) {
+void mark_class(Rec& r, const W::Rec& w, std::int64_t line_total, files::X (*mark)(int k)) {
   const std::int64_t k = w.get_int(W::RSTX_SYGS2);
-  if (line_total > 0 && k >= 1 && k <= 6)
-    marks.at(field_of ? field_of(static_cast<int>(k)) : static_cast<int>(k)).set(r.data(), sj("○"));
+  if (line_total > 0 && k >= 1 && k <= 6) mark(static_cast<int>(k)).set(r.data(), sj("○"));
 }
 
 // Lines `first`-`last` of table 5 into the slots of `f` from element 1, a line's columns one after
@@ -128,7 +127,7 @@ typename P::Rec new_rates_page1(const W::Rec& w, const std::array<Column, N>& co
     line5 += f5(w, 5, cols[c].deemed);
   }
   slot(r, P::LINES1_5, static_cast<int>(5 * N), line5);
-  mark_class(r, P::MARK, w, line5);
+  mark_class(r, w, line5, [](int k) { return P::MARK.at(k); });
   const tax::ClassColumns counts = class_columns(w, N == 4);
   put_f5_lines(r, P::LINE6, w, 6, 6, cols, &counts);
   for (int k = 1; k <= 6; ++k)
@@ -145,7 +144,7 @@ template <class P, std::size_t N>
 typename P::Rec new_rates_page2(const W::Rec& w, const std::array<Column, N>& cols) {
   typename P::Rec r;
   const tax::ClassColumns counts = class_columns(w, N == 4);
-  mark_class(r, P::MARK, w, f5(w, 21, DGK), P::mark_of);
+  mark_class(r, w, f5(w, 21, DGK), &P::mark);
   put_f5_lines(r, P::LINES20_21, w, 20, 21, cols, &counts);
   put_f5_lines(r, P::LINES22_37, w, 22, 37, cols, &counts);
   return r;
@@ -194,7 +193,7 @@ HRB58052::Rec table_5_2_page1(const W::Rec& w) {
   P::Rec r;
   head(r, w);
   put_old_lines(r, P::LINES1_5, w, 1, 5);
-  mark_class(r, P::MARK, w, f5(w, 5, DKYU), P::mark_of);
+  mark_class(r, w, f5(w, 5, DKYU), [](int k) { return P::MARKS[k - 1]; });
   if (several_old_rate_classes(w)) put_old_lines(r, P::LINES6_19, w, 6, 19);
   return r;
 }
@@ -202,7 +201,7 @@ HRB58052::Rec table_5_2_page1(const W::Rec& w) {
 HRB58054::Rec table_5_2_page2(const W::Rec& w) {
   using P = HRB58054;
   P::Rec r;
-  mark_class(r, P::MARK, w, f5(w, 21, DKYU));
+  mark_class(r, w, f5(w, 21, DKYU), [](int k) { return P::MARK.at(k); });
   if (several_old_rate_classes(w)) {
     put_old_lines(r, P::LINES20_21, w, 20, 21);
     put_old_lines(r, P::LINES22_37, w, 22, 37);

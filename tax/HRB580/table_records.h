@@ -96,7 +96,7 @@ struct HRB58053 : files::Layout<HRB58053, 732> {
   static constexpr files::Zoned LINES20_21 = slots("金額２０", 0, 8);
   static constexpr files::X MARK{"みなし仕入率", 80, 2, 6, 2};
   static constexpr files::Zoned LINES22_37 = slots("金額２２", 92, 64);
-  static constexpr int mark_of(int k) { return k; }
+  static constexpr files::X mark(int k) { return MARK.at(k); }
   static constexpr files::FieldInfo kFields[] = {LINES20_21, MARK, LINES22_37};
 };
 static_assert(records::fits<HRB58053>());
@@ -125,10 +125,13 @@ struct HRB58056 : files::Layout<HRB58056, 552> {
   static constexpr std::string_view kId = "HRB58056";
   static constexpr std::string_view kGroup = "SCREEN";
   static constexpr files::Zoned LINES20_21 = slots("金額２０", 0, 6);
-  static constexpr files::X MARK{"みなし仕入率", 60, 2, 6, 2};
+  // The mark of business class k at MARKS[k - 1].
+  static constexpr files::X MARKS[6] = {{"みなし仕入率１", 70, 2}, {"みなし仕入率２", 60, 2}, {"みなし仕入率３", 62, 2},
+                                        {"みなし仕入率４", 64, 2}, {"みなし仕入率５", 66, 2}, {"みなし仕入率６", 68, 2}};
+  static constexpr files::X mark(int k) { return MARKS[k - 1]; }
   static constexpr files::Zoned LINES22_37 = slots("金額２２", 72, 48);
-  static constexpr int mark_of(int k) { return k == 1 ? 6 : k - 1; }
-  static constexpr files::FieldInfo kFields[] = {LINES20_21, MARK, LINES22_37};
+  static constexpr files::FieldInfo kFields[] = {LINES20_21, MARKS[1], MARKS[2], MARKS[3], MARKS[4], MARKS[5], MARKS[0],
+                                                 LINES22_37};
 };
 static_assert(records::fits<HRB58056>());
 
@@ -139,11 +142,12 @@ struct HRB58052 : files::Layout<HRB58052, 832>, tax::TableHead {
   static constexpr std::string_view kId = "HRB58052";
   static constexpr std::string_view kGroup = "SCREEN";
   static constexpr files::Zoned LINES1_5 = slots("金額１", 60, 20);
-  static constexpr files::X MARK{"みなし仕入率", 260, 2, 6, 2};
+  // The mark of business class k at MARKS[k - 1].
+  static constexpr files::X MARKS[6] = {{"みなし仕入率１", 270, 2}, {"みなし仕入率２", 264, 2}, {"みなし仕入率３", 260, 2},
+                                        {"みなし仕入率４", 266, 2}, {"みなし仕入率５", 262, 2}, {"みなし仕入率６", 268, 2}};
   static constexpr files::Zoned LINES6_19 = slots("金額６", 272, 56);
-  // The mark field (1-6) of business class k.
-  static constexpr int mark_of(int k) { return std::array{6, 3, 1, 4, 2, 5}[static_cast<std::size_t>(k - 1)]; }
-  static constexpr files::FieldInfo kFields[] = {ST_NENGO, ST, EN_NENGO, EN, NAME, LINES1_5, MARK, LINES6_19};
+  static constexpr files::FieldInfo kFields[] = {ST_NENGO, ST,       EN_NENGO, EN,       NAME,     LINES1_5, MARKS[2],
+                                                 MARKS[4], MARKS[1], MARKS[3], MARKS[5], MARKS[0], LINES6_19};
 };
 static_assert(records::fits<HRB58052>());
 

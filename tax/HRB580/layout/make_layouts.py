@@ -494,16 +494,34 @@ F5_COLS = ["旧税率分小計　Ｘ", "税率6.24％適用分　Ｄ", "税率7.
 PAIRS = [(1, 2), (1, 3), (1, 4), (1, 5), (1, 6), (2, 3), (2, 4), (2, 5), (2, 6), (3, 4), (3, 5), (3, 6), (4, 5),
          (4, 6), (5, 6)]
 KANJI = "〇一二三四五六"
+
+
+def pair_rows(tail=""):
+    """The rows ㉒-㊱ of the class pairs, numbered as the form numbers them."""
+    return ["%s 第%s種事業及び第%s種事業%s" % (circled(22 + i), KANJI[a], KANJI[b], tail) for i, (a, b) in enumerate(PAIRS)]
+
+
+def circled(n):
+    """The circled number ① - ㊿ of n."""
+    if n <= 20:
+        return chr(0x2460 + n - 1)
+    return chr(0x3251 + n - 21) if n <= 35 else chr(0x32B1 + n - 36)
 RATIOS = ["90%", "80%", "70%", "60%", "50%", "40%"]
 
 
 def ratio_marks(fields, draw, off, y, order=(1, 2, 3, 4, 5, 6)):
-    """The six deemed ratios in the lower half of a row's caption cell (the row from `y`), each
-    after its mark field; `order` the class of each mark field in the record."""
+    """The six deemed ratios in the lower half of a row's caption cell (the row from `y`), 90 %
+    to 40 % as the form lists them, each after its mark field; `order` the class of each mark
+    field in the record, which prints before its class's ratio wherever the record has it."""
+    for k in range(1, 7):
+        draw.append(text(RATIOS[k - 1], [17 + 8.6 * (k - 1), y + 4, 5, 3.6], "small", "left"))
+    if list(order) == [1, 2, 3, 4, 5, 6]:
+        fields.append(f("みなし仕入率", off, 2, "X", [13, y + 3.6, 4, 4.2], font="head", align="center",
+                        repeat={"count": 6, "stride": 2, "dx": 8.6}))
+        return
     for i, k in enumerate(order):
-        draw.append(text(RATIOS[k - 1], [17 + 8.6 * i, y + 4, 5, 3.6], "small", "left"))
-    fields.append(f("みなし仕入率", off, 2, "X", [13, y + 3.6, 4, 4.2], font="head", align="center",
-                    repeat={"count": 6, "stride": 2, "dx": 8.6}))
+        fields.append(f("みなし仕入率%s" % ZEN[k], off + 2 * i, 2, "X", [13 + 8.6 * (k - 1), y + 3.6, 4, 4.2], font="head",
+                        align="center"))
 
 
 def ratio_row_caption(draw, caption, y, pitch):
@@ -540,6 +558,16 @@ def table_5_2_page1():
     return base("HRB58052", "付表５－２　控除対象仕入税額等の計算表（旧税率）", 832, fields, draw)
 
 
+def share_captions(draw, x, width, y0):
+    """The caption of each class's share in the total column of the class rows (row ⑥ at y0,
+    8 high): "売上割合" at the cell's lower left, inside its line, and "％" after the share, which
+    prints right-aligned 4 short of the cell's right edge."""
+    for k in range(1, 7):
+        y = y0 + 8 * k + 4.5
+        draw.append(text("売上割合", [x + 1, y, 12, 3.5], "small"))
+        draw.append(text("％", [x + width - 3.8, y, 3.3, 3.5], "small"))
+
+
 def new_rates_page1(form, title, subtitle, cols, o):
     """Page 1 of 5-1 and 5-3: o gives the record's offsets (lines 1-5, marks, line 6, the class
     lines with their stride and the share's place in them, lines 13-19)."""
@@ -571,7 +599,7 @@ def new_rates_page1(form, title, subtitle, cols, o):
                         font="num", align="right", repeat={"count": 6, "stride": o["stride"], "dy": 8}))
     fields.append(f("売上割合", o["classes"] + 10 * n, 4, "X", [70 + (n - 1) * width + 2, y0 + 12.5, width - 6, 3.5],
                     font={"size": 6}, align="right", repeat={"count": 6, "stride": o["stride"], "dy": 8}))
-    draw.append(text("売上割合（％）", [70 + (n - 1) * width, y0 + 12, 10, 4], "small"))
+    share_captions(draw, 70 + (n - 1) * width, width, y0)
     draw.append(text("(2) (1)の事業区分別の課税売上高に係る消費税額の明細", [10, y0 + 59, 190, 5], "cap"))
     rows = ["⑬ 事業区分別の合計額"] + ["%s 第%s種事業" % (CIRCLED[13 + k], KANJI[k + 1]) for k in range(6)]
     table_grid(fields, draw, rows, cols, y0 + 74, 8, "金額１３", o["lines13"])
@@ -597,7 +625,7 @@ def formula_page(form, title, cols, o, mark_order):
         draw.append(vline(70 + 130 / n * i, 64, 74))
     ratio_marks(fields, draw, o["mark"], 65, mark_order)
     draw.append(text("(ﾛ) ２種類の事業で75％以上", [10, 82, 190, 5], "cap"))
-    rows = ["第%s種事業及び第%s種事業" % (KANJI[a], KANJI[b]) for a, b in PAIRS] + ["㊲ 選択可能な計算式区分の内から選択した金額"]
+    rows = pair_rows() + ["㊲ 選択可能な計算式区分の内から選択した金額"]
     table_grid(fields, draw, rows, cols, 96, 9, "金額２２", o["lines22"])
     draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, 96 + 9 * 16 + 3, 190, 5], "small"))
     return base(form, title, {"HRB58053": 732, "HRB58054": 732, "HRB58056": 552}[form], fields, draw)
@@ -714,7 +742,7 @@ def older_table_5_2_page1():
                         font="num", align="right", repeat={"count": 6, "stride": 44, "dy": 8}))
     fields.append(f("売上割合", 332, 4, "X", [70 + 3 * width + 2, y0 + 12.5, width - 6, 3.5], font={"size": 6},
                     align="right", repeat={"count": 6, "stride": 44, "dy": 8}))
-    draw.append(text("売上割合（％）", [70 + 3 * width, y0 + 12, 10, 4], "small"))
+    share_captions(draw, 70 + 3 * width, width, y0)
     rows = ["⑬ 事業区分別の課税売上高に係る消費税額の合計額"] + ["%s 第%s種事業" % (CIRCLED[13 + k], KANJI[k + 1]) for k in range(6)]
     table_grid(fields, draw, rows, OLDER_COLS, y0 + 74, 8, "金額１３", 556)
     draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y0 + 134, 190, 5], "small"))
@@ -725,7 +753,7 @@ def older_table_5_2_page2():
     fields, draw = [], []
     draw.append(text("付表５－（２）　控除対象仕入税額の計算表（続き）", [10, 10, 190, 8], "title", "center"))
     rows = ["⑳ 原則計算を適用する場合", "㉑ １種類の事業で75％以上"]
-    rows += ["第%s種事業及び第%s種事業で75％以上" % (KANJI[a], KANJI[b]) for a, b in PAIRS]
+    rows += pair_rows("で75％以上")
     rows += ["㊲ 選択可能な計算式区分の内から選択した金額"]
     table_grid(fields, draw, rows, OLDER_COLS, 32, 9, "金額２０", 0)
     draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, 32 + 9 * 18 + 3, 190, 5], "small"))
@@ -771,7 +799,7 @@ def older_table_5():
                             align="right"))
     y2 = y1 + pitch * 7 + 8
     rows = ["⑳ 原則計算を適用する場合", "㉑ １種類の事業で75％以上"]
-    rows += ["第%s種事業及び第%s種事業で75％以上" % (KANJI[a], KANJI[b]) for a, b in PAIRS]
+    rows += pair_rows("で75％以上")
     rows += ["㊲ 選択可能な計算式区分の内から選択した金額"]
     draw.append(rect([10, y2, 190, pitch * 18], 0.3))
     draw.append(vline(150, y2, y2 + pitch * 18))

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/print/check.h"
+#include "runtime/print/layout.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
 #include "tax/simplified/computation.h"
@@ -145,6 +149,65 @@ TEST(TablePrints, FourThreeCutsTheNetTaxAndLocalPayable) {
 // Line n of appended table 5, column c (Deemed order).
 void f5(W::Rec& w, int n, int c, std::int64_t v) {
   w.set(files::Packed("F5", static_cast<std::uint32_t>(1708 + 36 * (n - 1) + 6 * c), 11), v);
+}
+
+// The deemed ratios print 90 % to 40 % on every page of table 5, and the company's class's mark
+// prints right before its own ratio, however the record orders its mark fields (5-2's first page
+// and 5-3's second hold them in orders of their own).
+TEST(TablePrints, EachClasssMarkPrintsBeforeItsOwnRatio) {
+  print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  struct Page {
+    const char* form;
+    int line;   // the line whose marks they are
+    std::string (*build)(const W::Rec&);
+  };
+  const Page pages[] = {
+      {"HRB58051", 5, [](const W::Rec& w) { return std::string(table_5_1_page1(w).view()); }},
+      {"HRB58053", 21, [](const W::Rec& w) { return std::string(table_5_1_page2(w).view()); }},
+      {"HRB58052", 5, [](const W::Rec& w) { return std::string(table_5_2_page1(w).view()); }},
+      {"HRB58054", 21, [](const W::Rec& w) { return std::string(table_5_2_page2(w).view()); }},
+      {"HRB58055", 5, [](const W::Rec& w) { return std::string(table_5_3_page1(w).view()); }},
+      {"HRB58056", 21, [](const W::Rec& w) { return std::string(table_5_3_page2(w).view()); }},
+  };
+  const char* ratios[] = {"90%", "80%", "70%", "60%", "50%", "40%"};
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.form);
+    const print::FormLayout& l = print::layouts().get(p.form);
+    for (int k = 1; k <= 6; ++k) {
+      W::Rec w = period();
+      w.set(W::RSTX_SYGS2, std::int64_t{k});
+      for (int c = DKYU; c <= DGK; ++c) f5(w, p.line, c, 1'000);
+      const std::string rec = p.build(w);
+      const std::size_t at = rec.find(sj("○"));
+      ASSERT_NE(at, std::string::npos) << k;
+      // Where the layout prints the record's bytes at `at`.
+      std::optional<print::Box> mark;
+      for (const print::Field& f : l.fields) {
+        const int n = f.elements();
+        const std::uint32_t stride = f.repeat.empty() ? 0 : f.repeat[0].stride;
+        for (int e = 0; e < n; ++e)
+          if (f.offset + stride * static_cast<std::uint32_t>(e) == at)
+            mark = print::Box{f.box.x + (f.repeat.empty() ? 0 : f.repeat[0].dx * e), f.box.y, f.box.w, f.box.h};
+      }
+      ASSERT_TRUE(mark) << k;
+      // The ratio printed next to the right of the mark on its line is the class's.
+      const print::Shape* next = nullptr;
+      for (const print::Shape& s : l.shapes)
+        if (s.type == print::Shape::Type::Text && std::abs(s.box.y - mark->y) < 1.5 && s.box.x > mark->x &&
+            (!next || s.box.x < next->box.x))
+          next = &s;
+      ASSERT_TRUE(next) << k;
+      EXPECT_EQ(next->text, ratios[k - 1]) << "class " << k;
+    }
+    // The ratios in the form's order.
+    std::vector<std::pair<double, std::string>> shown;
+    for (const print::Shape& s : l.shapes)
+      if (s.type == print::Shape::Type::Text && std::find(std::begin(ratios), std::end(ratios), s.text) != std::end(ratios))
+        shown.emplace_back(s.box.y * 1000 + s.box.x, s.text);
+    std::sort(shown.begin(), shown.end());
+    ASSERT_EQ(shown.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(shown[i].second, ratios[i]);
+  }
 }
 
 TEST(TablePrints, FiveOneColumnsSharesAndTheMark) {

@@ -1,7 +1,8 @@
 // The row captions of every appended table's layout, both returns and both editions: a row is a
-// caption that starts with its circled number.  In each table the numbers are unique and run down
-// the page in order; every number a formula or a note cites is a row of the table (or of the table
-// it names); and the formulas the forms share cite rows that hold what the formula adds up.
+// caption that starts with its circled number.  In each table the numbers run down the page one
+// after the other, none left out but the rows a table prints without a caption; every number a
+// formula or a note cites is a row of the table (or of the table it names); and the formulas the
+// forms share cite rows that hold what the formula adds up.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,13 @@ constexpr std::string_view kTables[] = {
     "HRB59012", "HRB59013", "HRB59021", "HR59021O", "HRB59022", "HR59022O", "HRB59023", "HRB590F1", "HRB590F2",
     "HRB590F6", "HRB590F3"};
 const std::map<std::string_view, std::string_view> kCrossTable = {{"HRB580F3", "HRB580F4"}, {"HRB590F3", "HRB590F1"}};
+
+// The rows a table's layout numbers without a caption of its own, first to last: on 1-1, 1-2 and
+// 1-3 ⑧, the breakdown of the returns of specified purchases, which the books never hold; on the
+// older table 5 the class table's ⑥-⑲, the sales and the tax of each class side by side in one
+// row.
+const std::map<std::string_view, std::pair<int, int>> kLeftOut = {
+    {"HRB59011", {8, 8}}, {"HR59011O", {8, 8}}, {"HRB59012", {8, 8}}, {"HRB59013", {8, 8}}, {"HRB580F6", {6, 19}}};
 
 // The number of a circled digit ①-㊿, 0 for any other character.
 int circled(char32_t c) {
@@ -142,10 +150,17 @@ TEST(AppendedTableCaptions, NumbersRunDownThePageOnceEachAndEveryCitedRowExists)
     const Table t = read_table(layout(form));
     SCOPED_TRACE(std::string(form));
     ASSERT_FALSE(t.rows.empty());
+    const auto gap = kLeftOut.find(form);
     int last = 0;
     for (const Row& r : t.rows) {
       for (int n : r.numbers) {
-        EXPECT_GT(n, last) << r.name << ": its number repeats or runs back";
+        // A page may start past ① (a table's second page), but never skips a row on the way.
+        int next = last + 1;
+        if (gap != kLeftOut.end() && next == gap->second.first) next = gap->second.second + 1;
+        if (last == 0)
+          EXPECT_GT(n, last) << r.name;
+        else
+          EXPECT_EQ(n, next) << r.name << ": its number repeats, runs back or skips a row";
         last = n;
       }
       const Table other = r.cross ? read_table(layout(kCrossTable.at(form))) : Table{};
