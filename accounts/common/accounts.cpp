@@ -7,7 +7,6 @@
 
 namespace hrb::accounts {
 
-int low_digits(Decimal v, int digits) { return static_cast<int>(v.fit(digits, 0, false).to_int()); }
 
 std::string account_code(int main, int sub) {
   auto three = [](int v) {

@@ -30,9 +30,8 @@ namespace hrb::accounts {
 
 // ---- values taken from entry fields
 
-// The code a field of `digits` digits keeps of an entry field's value: the low-order digits of
-// the integer part, without sign or decimals (1234 -> 234 for 3 digits, -7.5 -> 7).
-int low_digits(Decimal v, int digits);
+// The code a field of `digits` digits keeps of an entry field's value is low_digits
+// (runtime/decimal/decimal.h).
 
 // The 6-digit account code "MMMSSS" (main 3 digits, sub-account 3 digits), each part cut to its
 // low-order 3 digits.

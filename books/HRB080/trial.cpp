@@ -90,7 +90,7 @@ books::Balances manufacturing(const std::vector<DKM::Rec>& accounts, int s, int 
 
 bool all_zero(const books::Balances& b) { return b.forward == 0 && b.dr == 0 && b.cr == 0 && b.balance == 0; }
 
-std::int64_t cut11(std::int64_t v) { return books::low_digits(v, 11); }
+std::int64_t cut11(std::int64_t v) { return signed_low_digits(v, 11); }
 
 }  // namespace
 
@@ -231,7 +231,7 @@ class Report {
     rec_.set(HRB080A::SIDE.at(n), "");
     for (auto f : {HRB080A::ZEN, HRB080A::KAR, HRB080A::KAS, HRB080A::ZAN}) rec_.set(f.at(n), 0);
   }
-  static std::int64_t cut10(std::int64_t v) { return books::low_digits(v, 10); }
+  static std::int64_t cut10(std::int64_t v) { return signed_low_digits(v, 10); }
   void line(const std::string& code, const std::string& name, Four a, const std::string& side) {
     const int n = ++lines_;
     rec_.set(HRB080A::CODE.at(n), code);

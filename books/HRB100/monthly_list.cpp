@@ -36,7 +36,7 @@ int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std
   r.set(DKM::KM_GBCD, from.main);
   r.set(DKM::KM_HJCD, from.sub);
   if (km.start(r, files::Rel::GE, 1) != files::status::kOk) return 0;
-  auto ten = [](std::int64_t v) { return books::low_digits(v, 10); };
+  auto ten = [](std::int64_t v) { return signed_low_digits(v, 10); };
   int pages = 0;
   while (km.read_next(r) == files::status::kOk) {
     const Code c{static_cast<int>(r.get_int(DKM::KM_GBCD)), static_cast<int>(r.get_int(DKM::KM_HJCD))};

@@ -81,9 +81,9 @@ class Pages {
   }
 
   void amounts(int n, std::int64_t cur, std::int64_t prev, std::int64_t prev2) {
-    page_.set(HRB120A::PR_TOUKI.at(n), books::low_digits(cur, 10));
-    page_.set(HRB120A::PR_ZENKI.at(n), books::low_digits(prev, 10));
-    page_.set(HRB120A::PR_ZENZEN.at(n), books::low_digits(prev2, 10));
+    page_.set(HRB120A::PR_TOUKI.at(n), signed_low_digits(cur, 10));
+    page_.set(HRB120A::PR_ZENKI.at(n), signed_low_digits(prev, 10));
+    page_.set(HRB120A::PR_ZENZEN.at(n), signed_low_digits(prev2, 10));
   }
 
   void totals_line(int n, const char* caption, std::int64_t cur, std::int64_t prev, std::int64_t prev2) {
@@ -110,8 +110,8 @@ class Pages {
     page_.set(HRB120A::PR_TOUKI_RIT.at(n), ratio_field(c_.share(l), l.cur));
     page_.set(HRB120A::PR_ZENKI_RIT.at(n), ratio_field(books::quotient_tenths(l.cur, l.prev), l.prev));
     page_.set(HRB120A::PR_ZENZEN_RIT.at(n), ratio_field(books::quotient_tenths(l.cur, l.prev2), l.prev2));
-    page_.set(HRB120A::PR_ZENKI_ZOGEN.at(n), books::low_digits(l.cur - l.prev, 10));
-    page_.set(HRB120A::PR_ZENZEN_ZOGEN.at(n), books::low_digits(l.cur - l.prev2, 10));
+    page_.set(HRB120A::PR_ZENKI_ZOGEN.at(n), signed_low_digits(l.cur - l.prev, 10));
+    page_.set(HRB120A::PR_ZENZEN_ZOGEN.at(n), signed_low_digits(l.cur - l.prev2, 10));
     sums_[0] += l.cur, sums_[1] += l.prev, sums_[2] += l.prev2;
   }
 

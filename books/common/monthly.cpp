@@ -18,15 +18,15 @@ MonthlyBalance monthly_balance(const DKM::Rec& km) {
   const bool credit = journal::credit_natured(km);
   const auto by_side = [credit](std::int64_t dr, std::int64_t cr) { return credit ? cr - dr : dr - cr; };
   MonthlyBalance m;
-  m.opening = low_digits(by_side(t.opening_dr, t.opening_cr), 11);
+  m.opening = signed_low_digits(by_side(t.opening_dr, t.opening_cr), 11);
   std::int64_t running = m.opening;
   for (std::size_t i = 0; i < 20; ++i) {
     m.dr[i] = t.dr[i];
     m.cr[i] = t.cr[i];
-    running = low_digits(running + by_side(t.dr[i], t.cr[i]), 12);
+    running = signed_low_digits(running + by_side(t.dr[i], t.cr[i]), 12);
     m.balance[i] = running;
-    m.dr_total = low_digits(m.dr_total + t.dr[i], 12);
-    m.cr_total = low_digits(m.cr_total + t.cr[i], 12);
+    m.dr_total = signed_low_digits(m.dr_total + t.dr[i], 12);
+    m.cr_total = signed_low_digits(m.cr_total + t.cr[i], 12);
   }
   m.closing = running;
   return m;

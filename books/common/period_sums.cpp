@@ -86,13 +86,4 @@ Balances by_side(const PeriodSums& s, Side side) {
   return b;
 }
 
-std::int64_t low_digits(std::int64_t amount, int digits) {
-  static constexpr std::int64_t kPow10[19] = {1LL, 10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL,
-                                              100000000LL, 1000000000LL, 10000000000LL, 100000000000LL,
-                                              1000000000000LL, 10000000000000LL, 100000000000000LL,
-                                              1000000000000000LL, 10000000000000000LL, 100000000000000000LL,
-                                              1000000000000000000LL};
-  return amount % kPow10[digits < 0 ? 0 : digits > 18 ? 18 : digits];
-}
-
 }  // namespace hrb::books

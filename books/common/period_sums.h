@@ -64,7 +64,4 @@ struct Balances {
 };
 Balances by_side(const PeriodSums& s, Side side);
 
-// The low-order digits of an amount a field of `digits` digits keeps, with its sign.
-std::int64_t low_digits(std::int64_t amount, int digits);
-
 }  // namespace hrb::books

@@ -26,8 +26,8 @@ void fill(const Table& t, const std::vector<RowSpan>& spans, bool last_only_when
       if (row.kind == 0) continue;
       rec.set(P::ZEN.at(line), Decimal(static_cast<long long>(row.forward)));
       // The slips' debit and credit fields have ten digits: an eleventh is dropped.
-      rec.set(P::KAR.at(line), Decimal(static_cast<long long>(low_digits(row.dr, 10))));
-      rec.set(P::KAS.at(line), Decimal(static_cast<long long>(low_digits(row.cr, 10))));
+      rec.set(P::KAR.at(line), Decimal(static_cast<long long>(signed_low_digits(row.dr, 10))));
+      rec.set(P::KAS.at(line), Decimal(static_cast<long long>(signed_low_digits(row.cr, 10))));
       rec.set(P::ZAN.at(line), Decimal(static_cast<long long>(row.balance)));
       rec.set(P::KOSEI.at(line), Decimal::from_scaled(row.ratio, 1));
     }

@@ -152,15 +152,6 @@ constexpr std::pair<std::string_view, std::string_view> kNext[] = {
     {"GSWNO", "GSTDT"}, {"GSTDT", "GHZDT"}, {"GHZDT", "GHJKB"},  {"GHJKB", "GHZKB"},
 };
 
-// A number taken back into an n-digit item: its lowest n integer digits, without the sign.
-std::int64_t low_digits(Decimal v, int digits) {
-  std::int64_t i = v.to_int();
-  if (i < 0) i = -i;
-  std::int64_t m = 1;
-  for (int d = 0; d < digits; ++d) m *= 10;
-  return i % m;
-}
-
 // Entry k of the closing dates stands in row (k-1) mod 5 + 1 of date column 2((k-1) div 5 + 1),
 // its number in the column to its left.
 int period_row(int k) { return (k - 1) % kPeriodRows + 1; }

@@ -7,18 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/decimal/decimal.h"
 #include "runtime/form/control.h"
 
 namespace hrb::company {
 
-// The last `digits` integer digits of a field's value, without sign.
-inline std::int64_t low_digits(const form::Control& c, int digits) {
-  std::int64_t v = c.value().to_int();
-  if (v < 0) v = -v;
-  std::int64_t m = 1;
-  for (int i = 0; i < digits; ++i) m *= 10;
-  return v % m;
-}
+// The last `digits` integer digits of a field's value, without sign (low_digits of a Decimal).
+using hrb::low_digits;
+inline std::int64_t low_digits(const form::Control& c, int digits) { return low_digits(c.value(), digits); }
 // The units digit of a field's value.
 inline int unit_digit(const form::Control& c) { return static_cast<int>(low_digits(c, 1)); }
 // The integer part of a field's value, sign kept.

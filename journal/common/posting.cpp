@@ -10,20 +10,20 @@
 
 namespace hrb::journal {
 
-PeriodDates::PeriodDates(const DJM::Rec& jm) {
+ClosingDates::ClosingDates(const DJM::Rec& jm) {
   for (int k = 1; k <= 20; ++k) end[static_cast<std::size_t>(k)] = jm.get_int(DJM::JM_SYMD.at(k));
 }
 
-int period_of(std::int64_t date, const PeriodDates& dates) {
+int period_of(std::int64_t date, const ClosingDates& dates) {
   int k = 1;
   while (k < 20 && date > dates.end[static_cast<std::size_t>(k)]) ++k;
   if (day_of(dates.end[static_cast<std::size_t>(k)]) == 99 && day_of(date) != 99 && k < 20) ++k;
   return k;
 }
 
-int period_of(std::int64_t date, const DJM::Rec& jm) { return period_of(date, PeriodDates(jm)); }
+int period_of(std::int64_t date, const DJM::Rec& jm) { return period_of(date, ClosingDates(jm)); }
 
-int next_year_mark(std::int64_t date, const PeriodDates& dates) {
+int next_year_mark(std::int64_t date, const ClosingDates& dates) {
   if (day_of(date) == 99) return 0;
   return date > dates.end[13] ? 1 : 0;
 }
@@ -89,7 +89,7 @@ int AccountTotals::period(std::int64_t date) {
   const std::string_view now(jm_.data() + DJM::JM_SYMD.at(1).off, DJM::JM_SYMD.at(20).off + 8 - DJM::JM_SYMD.at(1).off);
   if (period_bytes_ != now) {
     period_bytes_.assign(now);
-    dates_ = PeriodDates(jm_);
+    dates_ = ClosingDates(jm_);
   }
   return period_of(date, dates_);
 }

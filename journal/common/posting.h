@@ -35,18 +35,19 @@ namespace hrb::journal {
 // the previous year's opening balance.
 int period_of(std::int64_t date, const DJM::Rec& jm);
 
-// The same on the company's period dates read once (for a pass over many postings).
-struct PeriodDates {
+// The same on the company's period closing dates (JM-SYMD) read once, for a pass over many
+// postings (the first and last days of the periods are calendar::PeriodDays, common/calendar.h).
+struct ClosingDates {
   std::array<std::int64_t, 21> end{};     // JM-SYMD(1..20); [0] unused
-  PeriodDates() = default;
-  explicit PeriodDates(const DJM::Rec& jm);
+  ClosingDates() = default;
+  explicit ClosingDates(const DJM::Rec& jm);
 };
-int period_of(std::int64_t date, const PeriodDates& dates);
+int period_of(std::int64_t date, const ClosingDates& dates);
 
 // MT-YKFLG of a posting dated `date`: 0 for a day-99 date, else 1 when the date is after the fiscal
 // year (later than JM-SYMD(13)).
 int next_year_mark(std::int64_t date, const DJM::Rec& jm);
-int next_year_mark(std::int64_t date, const PeriodDates& dates);
+int next_year_mark(std::int64_t date, const ClosingDates& dates);
 
 // The two description fields of a posting from a description text: split at byte 20, or after
 // byte 19 when byte 20 is the first byte of a double-byte character (text::split_at_char), so that
@@ -131,7 +132,7 @@ class AccountTotals {
   std::map<std::pair<std::int64_t, std::int64_t>, Held> held_;
   // The period dates as last read from the company master (read again when its bytes change).
   std::string period_bytes_;
-  PeriodDates dates_;
+  ClosingDates dates_;
 };
 
 // One unit of a batch writer (the link import's lines, the consolidation): the files that commit

@@ -68,7 +68,7 @@ class AccountIndex {
 // met last: the postings of a year share a few hundred dates.
 class DateRules {
  public:
-  explicit DateRules(const PeriodDates& dates) : dates_(dates) {}
+  explicit DateRules(const ClosingDates& dates) : dates_(dates) {}
   struct Rules {
     std::int32_t date = 0;
     int period = 0, mark = 0;
@@ -81,7 +81,7 @@ class DateRules {
   }
 
  private:
-  const PeriodDates& dates_;
+  const ClosingDates& dates_;
   std::array<Rules, 1024> slots_{};
 };
 
@@ -233,7 +233,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
 
   // 4. Each pair judged whole, the valid postings booked.
   const std::int64_t first = jm.get_int(DJM::JM_KYMD), last = jm.get_int(DJM::JM_SYMD.at(20));
-  const PeriodDates dates(jm);
+  const ClosingDates dates(jm);
   DateRules rules(dates);
   const AccountIndex index(codes);
   std::vector<char> with_subs(accounts.size());
@@ -380,7 +380,7 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
 }
 
 struct PostingSums::Impl {
-  PeriodDates dates;
+  ClosingDates dates;
   DateRules rules{dates};
   std::unordered_map<std::int64_t, PeriodTotals> by_code;
   std::int64_t last_code = -1;      // postings come in runs of one account: the last one's slot kept

@@ -192,12 +192,12 @@ class MAINPICK : public form::Program {
     // The list starts at the main account whose external code was typed; for a code no main
     // account has, after the account code just below the typed one (a typed 0 lists after 001000).
     DKM::Rec r;
-    r.set(DKM::KM_GBCD, accounts::low_digits(typed, 3));
+    r.set(DKM::KM_GBCD, low_digits(typed, 3));
     r.set(DKM::KM_HJCD, 0);
     if (km_.read(r, 1) == files::status::kOk)
       list_forward(r, Rel::GE);
     else
-      list_forward(key_of(accounts::low_digits((typed - Decimal(1)).abs(), 3)));
+      list_forward(key_of(low_digits((typed - Decimal(1)).abs(), 3)));
     files::ignore(km_.close(), "opened for input: nothing to commit");
     focus_entry();
   }

@@ -64,14 +64,14 @@ std::optional<int> clicked_code(const form::Control& grid, int row, int col) {
   if (col == 2 || col == 5 || col == 8 || col == 11) --col;
   if (row < 1 || row > kRows || !is_code_col(col)) return std::nullopt;
   Decimal v = grid.cell_value(row, col);
-  if (v > Decimal(0)) return accounts::low_digits(v, 3);
+  if (v > Decimal(0)) return low_digits(v, 3);
   return std::nullopt;
 }
 
 std::optional<int> find_code(const form::Control& grid, Decimal typed) {
   for (int r = 1; r <= kRows; ++r)
     for (int c : {1, 4, 7, 10})
-      if (grid.cell_value(r, c) == typed) return accounts::low_digits(grid.cell_value(r, c), 3);
+      if (grid.cell_value(r, c) == typed) return low_digits(grid.cell_value(r, c), 3);
   return std::nullopt;
 }
 

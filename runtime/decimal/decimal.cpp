@@ -103,6 +103,15 @@ Decimal Decimal::fit(int int_digits, int decimals, bool is_signed) const {
   return from_raw(r);
 }
 
+std::int64_t low_digits(Decimal v, int digits) {
+  const std::int64_t i = v.to_int();
+  return (i < 0 ? -i : i) % kPow10[digits < 0 ? 0 : digits > 18 ? 18 : digits];
+}
+
+std::int64_t signed_low_digits(std::int64_t amount, int digits) {
+  return amount % kPow10[digits < 0 ? 0 : digits > 18 ? 18 : digits];
+}
+
 Decimal operator*(Decimal a, Decimal b) {
   const __int128 p = static_cast<__int128>(a.raw_) * b.raw_ / Decimal::kScale;
   return Decimal::from_raw(wrap_raw(p));

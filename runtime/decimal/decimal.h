@@ -68,6 +68,14 @@ class Decimal {
   std::int64_t raw_ = 0;
 };
 
+// The lowest `digits` integer digits of a value, its sign and decimals dropped: what an unsigned
+// whole-number field of `digits` digits keeps (a code, a flag or a date taken from an entry field).
+// low_digits(Decimal(-1234), 3) == 234.
+std::int64_t low_digits(Decimal v, int digits);
+// The lowest `digits` digits of a whole amount, its sign kept: what a signed amount field of
+// `digits` digits keeps of a sum.  signed_low_digits(-123456789012, 11) == -23456789012.
+std::int64_t signed_low_digits(std::int64_t amount, int digits);
+
 // Codecs of the numeric field kinds of records.  `scale` is the number of implied decimals.
 namespace codec {
 

@@ -33,10 +33,7 @@ TEST(AccountsCodedFields, AcceptOnlyTheListedWholeNumbers) {
   EXPECT_THROW(tax_row(5), std::out_of_range);
 }
 
-TEST(AccountsFieldValues, CodesKeepTheirLowOrderDigits) {
-  EXPECT_EQ(low_digits(1234, 3), 234);
-  EXPECT_EQ(low_digits(dec("-7.5"), 3), 7);
-  EXPECT_EQ(low_digits(190625, 8), 190625);
+TEST(AccountsFieldValues, AccountCodeOfMainAndSub) {
   EXPECT_EQ(account_code(105, 3), "105003");
   EXPECT_EQ(account_code(1105, 0), "105000");
 }

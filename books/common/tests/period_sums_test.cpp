@@ -90,12 +90,5 @@ TEST(PeriodSums, SideDigitsOtherThanZeroOrOneHaveNoSide) {
   EXPECT_EQ(side_of(9), std::nullopt);
 }
 
-TEST(PeriodSums, LowDigitsKeepTheSign) {
-  EXPECT_EQ(low_digits(123456789012LL, 11), 23456789012LL);
-  EXPECT_EQ(low_digits(-123456789012LL, 11), -23456789012LL);
-  EXPECT_EQ(low_digits(10000000000LL, 10), 0);
-  EXPECT_EQ(low_digits(-5, 10), -5);
-}
-
 }  // namespace
 }  // namespace hrb::books

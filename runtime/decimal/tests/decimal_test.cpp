@@ -102,5 +102,23 @@ TEST(Decimal, RoundTruncateAndFit) {
     EXPECT_EQ(d(f.v).fit(f.ints, f.decimals, f.is_signed).str(), f.r) << f.v << " into " << f.ints << "," << f.decimals;
 }
 
+// What a whole-number field keeps of a value: a code or flag (unsigned, decimals dropped) and an
+// amount (signed, sums past the field cut to its low digits).
+TEST(Decimal, LowDigitsWithAndWithoutSign) {
+  struct Case { const char* v; int digits; std::int64_t low; };
+  const Case unsigned_cases[] = {
+      {"1234", 3, 234}, {"-7.5", 3, 7}, {"190625", 8, 190625}, {"-1234.9", 2, 34}, {"5", 0, 0},
+      {"99999999999999", 18, 99999999999999},
+  };
+  for (const Case& c : unsigned_cases) EXPECT_EQ(low_digits(d(c.v), c.digits), c.low) << c.v << " in " << c.digits;
+
+  struct Amount { std::int64_t v; int digits; std::int64_t low; };
+  const Amount amounts[] = {
+      {123456789012LL, 11, 23456789012LL}, {-123456789012LL, 11, -23456789012LL}, {10000000000LL, 10, 0},
+      {-5, 10, -5}, {999999999999999999LL, 18, 999999999999999999LL}, {-42, 0, 0},
+  };
+  for (const Amount& a : amounts) EXPECT_EQ(signed_low_digits(a.v, a.digits), a.low) << a.v << " in " << a.digits;
+}
+
 }  // namespace
 }  // namespace hrb
