@@ -396,7 +396,17 @@ int mkinstall_main(int argc, char** argv, std::ostream& out, std::ostream& err) 
     else if (a == "--data-only") data_only = true;
     else if (a == "--edition" && i + 1 < argc) o.edition = argv[++i];
     else if (a == "--help" || a == "-h") {
-      out << usage;
+      out << usage
+          << "Makes the installation folder DIR from the program folder mkinstall runs from.\n"
+             "  (none)            a new installation: DIR missing or empty\n"
+             "  --update          program files refreshed; settings and system files written only when missing\n"
+             "  --force           as --update, and the system files rewritten (the control file kept)\n"
+             "  --data-only       settings and system files without the program files (for a run of the\n"
+             "                    scenario runner on the build's programs)\n"
+             "  --edition E       current or older: the edition of the accounting-link import installed\n"
+             "                    (without it, an update keeps the edition installed)\n"
+             "  --verbose, -v     names every file written\n"
+             "Company files are never touched; install/README.md has the whole contract.\n";
       return 0;
     } else if (a.size() > 1 && a[0] == '-' && a != "--") {
       err << "mkinstall: unknown option " << a << "\n" << usage;

@@ -67,6 +67,9 @@ def compare(objects, before, after):
 
 
 def main():
+    if len(sys.argv) < 2 or sys.argv[1] in ("-h", "--help"):
+        print(__doc__.strip())
+        sys.exit(0 if len(sys.argv) >= 2 else 2)
     bin_dir = os.path.abspath(sys.argv[1])
     tool = os.path.join(bin_dir, "commit-check")
     writers = arg("--writers", ",".join(POINTS)).split(",")

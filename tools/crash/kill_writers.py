@@ -115,6 +115,9 @@ def check(bin_dir, inst, paired):
 
 
 def main():
+    if len(sys.argv) < 2 or sys.argv[1] in ("-h", "--help"):
+        print(__doc__.strip())
+        sys.exit(0 if len(sys.argv) >= 2 else 2)
     bin_dir = os.path.abspath(sys.argv[1])
     rounds = int(arg("--rounds", "5"))
     seed = int(arg("--seed", str(random.randrange(1 << 30))))

@@ -7,6 +7,9 @@
 # normally, the journal must hold every posting of both (four an entry) and the totals must equal
 # it (totals-check).  Prints the figures and "FAIL:" when something is lost.
 set -u
+case "${1:-}" in
+  ''|-h|--help) sed -n '2,8s/^# \{0,1\}//p' "$0"; [ -n "${1:-}" ]; exit $? ;;
+esac
 bin=$(cd "$1" && pwd)
 n=${2:-150}
 work=$(mktemp -d)

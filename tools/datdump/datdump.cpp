@@ -28,10 +28,27 @@ using files::FileStatus;
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: datdump [--key N] [--layout ID [--tsv]] [--sequential|--relative|--lines] [--length N] FILE\n"
+    "       datdump --layouts\n";
+
 int usage() {
-  std::cerr << "usage: datdump [--key N] [--layout ID [--tsv]] [--sequential|--relative|--lines] [--length N] FILE\n"
-               "       datdump --layouts\n";
+  std::cerr << kUsage;
   return 2;
+}
+
+int help() {
+  std::cout << kUsage
+            << "Prints a data file's records; the file is never changed.\n"
+               "  --key N        a keyed file in the order of key N (0, the prime key, by default)\n"
+               "  --layout ID    each record field by field by the layout's names (else hex and text)\n"
+               "  --tsv          with --layout: one line a record of FIELD=value pairs separated by tabs\n"
+               "  --sequential, --relative, --lines\n"
+               "                 the file is sequential, relative or line-sequential (else keyed)\n"
+               "  --length N     the record length of such a file, when no layout gives it\n"
+               "  --layouts      lists every layout's id, its record length and whether it is keyed\n"
+               "  --help         this text\n";
+  return 0;
 }
 
 // Text for a terminal: CP932 decoded, control characters shown as ".".
@@ -209,6 +226,8 @@ int main(int argc, char** argv) {
       org = Org::Relative;
     } else if (a == "--lines") {
       org = Org::Lines;
+    } else if (a == "--help" || a == "-h") {
+      return help();
     } else if (a == "--layouts") {
       for (const files::LayoutInfo* l : files::all_layouts())
         std::cout << l->id << "\t" << l->size << (keyed(*l) ? "\tkeyed" : "") << "\n";

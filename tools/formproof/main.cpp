@@ -31,9 +31,23 @@ using namespace hrb::print;
 
 namespace {
 
+constexpr const char* kUsage = "usage: formproof [-o OUT.pdf] [--layouts DIR] [--full] [--clean] FORM [RECORD-FILE]\n";
+
 int usage() {
-  std::cerr << "usage: formproof [-o OUT.pdf] [--layouts DIR] [--full] [--clean] FORM [RECORD-FILE]\n";
+  std::cerr << kUsage;
   return 2;
+}
+
+int help() {
+  std::cout << kUsage
+            << "A proof sheet of the print layout FORM: OUT.pdf and OUT.png (OUT-2.png ... for further pages).\n"
+               "  -o OUT.pdf      where to write (FORM.pdf in the current folder by default)\n"
+               "  --layouts DIR   the layouts folder (else layouts/ of the current installation folder)\n"
+               "  --full          texts filled to their width (else with their names; numbers their largest)\n"
+               "  --clean         no blue outline round the field boxes\n"
+               "  RECORD-FILE     print these records instead: CP932 lines padded to their group's length;\n"
+               "                  \"#group NAME [advance N|eject]\" starts a group, \"##\" a comment\n";
+  return 0;
 }
 
 bool read_records(const fs::path& file, const FormLayout& lay, Job& job, std::string& error) {
@@ -91,7 +105,7 @@ int main(int argc, char** argv) {
     else if (a == "--layouts" && i + 1 < argc) layouts_dir = argv[++i];
     else if (a == "--full") full = true;
     else if (a == "--clean") clean = true;
-    else if (a == "-h" || a == "--help") return usage(), 0;
+    else if (a == "-h" || a == "--help") return help();
     else if (!a.empty() && a[0] == '-') return usage();
     else if (form.empty()) form = a;
     else if (record_file.empty()) record_file = a;
