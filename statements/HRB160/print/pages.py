@@ -366,12 +366,12 @@ def page_b():
     hos = F("HOSHOKIN", "保証金", 99, 8, "S", R, S)
     ji = F("KIKANJI", "自年月", 107, 5, "X", R, S)
     itaru = F("KIKANI", "至年月", 112, 5, "X", R, S)
-    p.text(20, 12, 170, 8, "不動産所得の収入の内訳", "title", "center")
+    p.cover_items(*cover.page_title("青色申告決算書（不動産所得用）", 2, 40, 8, 7, "title", 13))
     y = p.table(6, 30, R, 10.5, [
         ("用途", 9, yoto), ("不動産の所在地", 29, syozai), ("賃借人の氏名", 26, chname), ("賃借人の住所", 26, addr),
         ("契約期間\n自", 10, ji), ("契約期間\n至", 10, itaru), ("面積", 9, menseki), ("賃貸料\n月額", 14, mon),
         ("賃貸料\n年額", 17, nen), ("礼金・権利金\n更新料", 15, rei), ("名義書換料\nその他", 12, mei),
-        ("保証金\n敷金", 15, hos)], head_h=9)
+        ("保証金\n敷金", 15, hos)], head_h=9, label="不動産所得の収入の内訳")
     p.text(8, 30 + 9 + 20 * 10.5 + 3, 10, 4.2, "計", "cap")
     p.blank_rows(yoto, [R])   # the total row's 計
     # The table is 192 mm wide: centred in the printable area.
@@ -414,7 +414,7 @@ def page_c():
     p = Page("HRB160C", "ALLF", 1681, "青色申告決算書（不動産所得用）３頁　減価償却費・借入金利子・地代家賃・報酬・給与",
              "Blue real-estate return, page 3: the depreciation schedule (eight assets or a reference to the schedule with the count, and the totals), the loan interest with its total, the rent paid, the fees, the family employee and the wages. One record a page.",
              "page 3 of the blue real-estate return")
-    p.text(20, 10, 170, 8, "減価償却費の計算ほか", "title", "center")
+    p.cover_items(*cover.page_title("青色申告決算書（不動産所得用）", 3, 40, 8, 7, "title", 13))
     y = depreciation(p, 26)
     A = p.array
     loan_name = A("K_NAME", "利子支払先氏名", [846, 978, 1110, 1181], 20, "X")   # KA-K-ADDR
@@ -488,14 +488,12 @@ def page_d():
             F("L_IMM", "資産期末月", 1992, 2, "U"), F("L_IDD", "資産期末日", 1994, 2, "U")]
     right = [F("R_JMM", "負債期首月", 1996, 2, "U"), F("R_JDD", "負債期首日", 1998, 2, "U"),
              F("R_IMM", "負債期末月", 2000, 2, "U"), F("R_IDD", "負債期末日", 2002, 2, "U")]
-    # The heading's year and date, and each column's, as every cover prints them
-    # (statements/common/print/cover.py).
-    end = p.cover_items(*cover.year_title(p.rec(nengo), p.rec(nendo), "年分　貸借対照表（資産負債調）", 40, 11, 7,
-                                          "title", 13))
-    p.text(end + 4, 13, 3, 4.2, "（")
-    end = p.cover_items(*cover.date(None, [(p.rec(head[0]), "月"), (p.rec(head[1]), "日")], end + 7, 13, 4.2,
-                                    ("text", 7), ("cap", 6.5)))
-    p.text(end - 1, 13, 10, 4.2, "現在）")
+    # The page's title, the sheet's title with its date, and each column's date, as every cover
+    # prints them (statements/common/print/cover.py).
+    p.cover_items(*cover.page_title("青色申告決算書（不動産所得用）", 4, 40, 8, 7, "title", 13))
+    p.text(6, 15, 60, 5, "貸借対照表（資産負債調）", "head")
+    p.cover_items(*cover.as_of(p.rec(nengo), [(p.rec(nendo), "年"), (p.rec(head[0]), "月"), (p.rec(head[1]), "日")],
+                               142, 15, 5, ("text", 7), ("cap", 6.5)))
     y0 = 28
     p.text(6, y0 - 5, 90, 4.5, "資　産　の　部", "head", "center")
     p.text(104, y0 - 5, 90, 4.5, "負　債・資　本　の　部", "head", "center")
@@ -645,7 +643,7 @@ def page_f():
     p = Page("HRB160F", "ALLF", 1920, "収支内訳書（不動産所得用）２頁　減価償却費・給与・借入金利子・修繕費・地代家賃",
              "Income-and-expense statement for real-estate income, page 2: the depreciation schedule as on the blue return's page 3, the wages with their totals, the loan interest with the assets bought with the loans, the repairs, the rent paid and the special circumstances. One record a page.",
              "page 2 of the real-estate income-and-expense statement")
-    p.text(20, 10, 170, 8, "減価償却費の計算ほか", "title", "center")
+    p.cover_items(*cover.page_title("収支内訳書（不動産所得用）", 2, 40, 8, 7, "title", 13))
     y = depreciation(p, 26)
     A, F = p.array, p.f
     wn = A("W_NAME", "給与氏名", [1379, 1453], 18, "X")

@@ -7,6 +7,11 @@ the interest and the fees, each column one array of fields at the record's offse
 print/record.py says.  The builder is print_page_b.cpp.  Run from this folder:
 python3 print/page_b_fields.py; review the diffs."""
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "print"))
+import cover as common  # noqa: E402  (the statement pages' common items)
 
 from form_table import Table, miscellaneous, place, text as draw_text
 from record import Record
@@ -82,7 +87,7 @@ def field(entry, box, *where, **at):
     return place(fields, entry, box, *where, **at)
 
 
-text(40, 6, "青色申告決算書（農業所得用）２頁", "title", w=130, h=8)
+draw.extend(common.page_title("青色申告決算書（農業所得用）", 2, 40, 8, 7, "title", 13)[1])   # the title line of every inner page
 
 # The revenue breakdown: the kinds in their strip, the farm products' total and the grand total
 # across the name columns; the boxes a row has no figure for shaded.

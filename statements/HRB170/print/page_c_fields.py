@@ -5,6 +5,11 @@ depreciation rows of one template, then the raising cost, the hired labour, the 
 and the totals, each field's offset, width, kind (X, 9 magnitude, S9 signed) and the C++
 expression of its value.  Run from this folder: python3 print/page_c_fields.py; review the diffs."""
 import json, re
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "print"))
+import cover as common  # noqa: E402  (the statement pages' common items)
 
 from form_table import SCALE, Table, depreciation, depreciation_row_fields, ident_of, place, raising, text as draw_text
 
@@ -82,7 +87,7 @@ def text(x, y, s, font="cap", w=30, h=5, align="left"):
     draw_text(draw, x, y, s, font, w, h, align)
 def field(entry, box, *where, **at):
     return place(fields, entry, box, *where, **at)
-text(40, 7, "青色申告決算書（農業所得用）３頁", "title", w=130, h=8)
+draw.extend(common.page_title("青色申告決算書（農業所得用）", 3, 40, 8, 7, "title", 13)[1])   # the title line of every inner page
 
 # Depreciation: nine rows and the totals of all entries.
 row = {entry[6][5:]: entry for entry in lay if entry[5] is not None}

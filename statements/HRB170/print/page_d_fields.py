@@ -269,12 +269,15 @@ def date(era, parts, x, y, h, fonts):
     return end
 
 
-text(40, 6, "青色申告決算書（農業所得用）４頁", "title", w=130, h=8)
-text(7, 15, "貸　借　対　照　表（資産負債調）", "head", w=90, h=6)
+draw.extend(common.page_title("青色申告決算書（農業所得用）", 4, 40, 8, 7, "title", 13)[1])   # the title line of every inner page
+text(7, 15, "貸借対照表（資産負債調）", "head", w=60, h=5)
 # The heading's date: the era, the year, the month and the day of the year's end.
-end = date(head["NENGOU"], [(head["NENDO"], "年"), (head["H_OWARI_MM"], "月"), (head["H_OWARI_DD"], "日")], 142, 15, 6,
-           (("text", 7), ("cap", 6.5)))
-text(end - 0.8, 15, "現在", "cap", 6, 6)
+items, draws, _ = common.as_of(common_field(head["NENGOU"]), [(common_field(head["NENDO"]), "年"),
+                                                              (common_field(head["H_OWARI_MM"]), "月"),
+                                                              (common_field(head["H_OWARI_DD"]), "日")],
+                               142, 15, 5, ("text", 7), ("cap", 6.5))
+fields.extend(items)
+draw.extend(draws)
 
 # The two sides: the name, the opening and the closing balance of 23 rows, each column's date in
 # （ 年 月 日） above 期首 or 期末; the form's own captions where the record has no name.
@@ -293,7 +296,10 @@ for x0, title, side, start, end, no_opening in SIDES:
         text(end - 0.8, cy + 6.2, "）", "small", 2.5, 3)
     for c, ident in enumerate((f"{side}_KAMOKU", f"{side}_KISYU", f"{side}_KIMATU")):
         for r, entry in bs[ident].items():
-            field(entry, t.cell(c, r - 1))
+            f = field(entry, t.cell(c, r - 1))
+            if side == "TF" and c == 0 and r == 22:
+                # The form's caption where the record holds the parameters' short name.
+                f.update({"shows": "青色申告特別控除前の所得金額", "font": "small"})
 bs_bottom = t.ys[-1]
 
 # The bad-debt allowance and the special deduction (left), the special circumstances (right).

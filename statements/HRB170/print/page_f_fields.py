@@ -6,6 +6,11 @@ labour, special circumstances and the totals, each field's offset, width, kind (
 S9 signed: the amounts keep their signs, T four digits and a tenth) and the C++ expression of its
 value.  Run from this folder: python3 print/page_f_fields.py; review the diffs."""
 import json, re
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "print"))
+import cover as common  # noqa: E402  (the statement pages' common items)
 
 from form_table import SCALE, Table, depreciation, depreciation_row_fields, ident_of, place, raising, text as draw_text
 from form_table import caption as cell_caption
@@ -93,7 +98,7 @@ def text(x, y, s, font="cap", w=30, h=5, align="left"):
     draw_text(draw, x, y, s, font, w, h, align)
 def field(entry, box, *where, **at):
     return place(fields, entry, box, *where, **at)
-text(40, 7, "収支内訳書（農業所得用）２頁", "title", w=130, h=8)
+draw.extend(common.page_title("収支内訳書（農業所得用）", 2, 40, 8, 7, "title", 13)[1])   # the title line of every inner page
 rest = {e[2]: e for e in lay if e[5] is None}
 
 # Depreciation: nine rows and the totals of all entries.
@@ -118,10 +123,10 @@ for r, (name, kbn, area, rent, addr) in enumerate(((1154, 1201, 1209, 1214, 1222
 tok = Table(draw, 107, 144, [("本年中における特殊事情", 96)], 8, [4.2] * 8)
 for r, o in enumerate((1404, 1446, 1554, 1608, 1704, 1784, 1826, 1904)): field(rest[o], tok.cell(0, r))
 
-# Family members and hired labour, one table: two family rows (relation, age, the months they
+# Family members and hired labour, one table: two family rows (sex, age, the months they
 # worked), the workers' heading, three workers (the name in its two parts, sex, age, days), the
 # others with their count, the totals.
-L = [("", 7), ("氏　　名", 52), ("続柄", 13), ("年齢", 10), ("従事期間", 24), ("現　金", 22), ("現　物", 22),
+L = [("", 7), ("氏　　名", 52), ("性別", 13), ("年齢", 10), ("従事期間", 24), ("現　金", 22), ("現　物", 22),
      ("合　計", 22), ("源泉徴収\n税額", 24)]
 lab = Table(draw, 7, 196, L, 10, [6.5, 6.5, 5.5, 6.5, 6.5, 6.5, 6.5, 6.5], title="雇人費の内訳等",
             spans=[(5, 7, "支　給　額")], joins=[(7, 0, 3, "合　　　　計")], bands=[2],

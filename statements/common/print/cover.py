@@ -4,7 +4,9 @@ entries of layouts/README.md), for the hubs' page generators:
 - the statement's year as the form's title line gives it, "令和 6 年分　所得税…": the era and the
   year in the title's own font, each right against the next, the title text right after them;
 - a date as the form gives it, "令和 6年 4月 1日" (or a month and day, "1月 1日"): the era, then
-  each number right against its unit.
+  each number right against its unit;
+- the title line of an inner page, "青色申告決算書（農業所得用）　２頁", in the title's font;
+- a balance sheet's date, "（令和 6年12月31日現在）", the date in brackets.
 
 A field is (name, offset, length, kind) of the print record, the kind as layouts spell it: "X"
 or "N" a text, "9" unsigned digits (printed through "Z9", nothing for zero).  Sizes are in
@@ -13,6 +15,8 @@ width of a full-width character, two digits take one).
 
     fields, draws, end = year_title(era, year, "年分　収支内訳書（不動産所得用）", 49, 10, 7, "title", 13)
     fields, draws, end = date(era, [(yy, "年"), (mm, "月"), (dd, "日")], 132, 63, 4.2, ("text", 7), ("cap", 6.5))
+    fields, draws, end = page_title("青色申告決算書（一般用）", 2, 40, 8, 7, "title", 13)
+    fields, draws, end = as_of(era, [(yy, "年"), (mm, "月"), (dd, "日")], 120, 16, 5, ("text", 7), ("cap", 6.5))
 """
 
 MM_PER_POINT = 25.4 / 72
@@ -69,3 +73,22 @@ def date(era, parts, x, y, h, number_font, unit_font):
         draws.append(text(unit, _box(x, y, u, h), uf))
         x += u + 0.5 * e
     return fields, draws, x
+
+
+def page_title(statement, page, x, y, h, font, points):
+    """The title line of a statement's inner page from x: the statement, a full-width space and the
+    page's number, "青色申告決算書（農業所得用）　２頁".  Returns no fields, the text and where it
+    ends."""
+    s = f"{statement}　{chr(0xFF10 + page)}頁"
+    w = len(s) * em(points) + 1
+    return [], [text(s, _box(x, y, w, h), font)], x + w
+
+
+def as_of(era, parts, x, y, h, number_font, unit_font):
+    """A balance sheet's date from x in brackets with 現在, "（令和 6年12月31日現在）", the date as
+    date() prints it.  Returns the fields, the texts and where it ends."""
+    uf, upt = unit_font
+    u = em(upt)
+    fields, draws, end = date(era, parts, x + u, y, h, number_font, unit_font)
+    end -= 0.5 * em(number_font[1])   # right after the last unit
+    return fields, [text("（", _box(x, y, u, h), uf)] + draws + [text("現在）", _box(end, y, 3 * u + 0.5, h), uf)], end + 3 * u + 0.5
