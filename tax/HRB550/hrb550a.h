@@ -8,7 +8,7 @@
 
 namespace hrb::hrb550 {
 
-struct HRB550A : files::Layout<HRB550A, 3697> {
+struct HRB550A : files::Layout<HRB550A, 3729> {
   static constexpr std::string_view kId = "HRB550A";
   static constexpr int kLines = 28;
   static constexpr int kLine = 130;
@@ -39,11 +39,15 @@ struct HRB550A : files::Layout<HRB550A, 3697> {
   static constexpr files::Zoned PAGE{"頁番号", 3678, 3};
   static constexpr files::X TAXATION{"課税方式", 3681, 8};
   static constexpr files::X BOOKKEEPING{"税込税抜", 3689, 8};
+  // After the heading, the range's first and last days as the page prints them, each with its
+  // calendar ("令和 6年 1月 1日", "2024年12月31日").
+  static constexpr files::X FROM_TEXT{"開始年月日（暦）", 3697, 16};
+  static constexpr files::X TO_TEXT{"終了年月日（暦）", 3713, 16};
 
   static constexpr files::FieldInfo kFields[] = {CODE,     RATE1,    TAISON1,  KAZEI1,  TAX1,         HIKAZEI1,
                                                  OUTSIDE1, NAME,     RATE2,    TAISON2, KAZEI2,       TAX2,
                                                  HIKAZEI2, OUTSIDE2, COMPANY,  COMPANY_NAME, FROM, TO,
-                                                 PAGE,     TAXATION, BOOKKEEPING};
+                                                 PAGE,     TAXATION, BOOKKEEPING, FROM_TEXT, TO_TEXT};
 };
 static_assert(records::fits<HRB550A>());
 

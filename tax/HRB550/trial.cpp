@@ -8,6 +8,7 @@
 #include "runtime/print/overflow_mark.h"
 #include "common/records/szr.h"
 #include "runtime/text/text.h"
+#include "tax/common/period.h"
 
 namespace hrb::hrb550 {
 
@@ -150,6 +151,8 @@ bool Pages::output() {
   const int calendar = static_cast<int>(jm_.get_int(DJM::JM_RKBN));
   rec_.set(HRB550A::FROM, heading_date(range_.first_day, calendar));
   rec_.set(HRB550A::TO, heading_date(range_.last_day, calendar));
+  rec_.set(HRB550A::FROM_TEXT, tax::calendar_day_text(jm_, range_.first_day));
+  rec_.set(HRB550A::TO_TEXT, tax::calendar_day_text(jm_, range_.last_day));
   rec_.set(HRB550A::PAGE, page_ % 1000);
   switch (jm_.get_int(DJM::JM_KZKB)) {
     case 2: rec_.set(HRB550A::TAXATION, sj("本則課税")); break;

@@ -1,5 +1,5 @@
-// Print records of the consumption-tax ledger, assignment "HRB560F": form "HRB560A" (318 bytes,
-// with the slip number) and "HRB560B" (297 bytes, without it).  One record area serves five item
+// Print records of the consumption-tax ledger, assignment "HRB560F": form "HRB560A" (350 bytes,
+// with the slip number) and "HRB560B" (329 bytes, without it).  One record area serves five item
 // groups, each write printing its group's items only: "PH" the heading, "DE1" the range of
 // dates, "DE" a posting, "DE2" a period or account total, "PF" the footing that ends the page.
 // On form B the detail items after the day and the range stand 5 places to the left, the items
@@ -53,9 +53,13 @@ struct LedgerFields {
   static constexpr files::X KAZEI_TITLE{"PR-KAZEI-TITLE", 290 - h, 14};
   // PF: the footing.
   static constexpr files::X PF_TEXT{"PR-PF-TEXT", 304 - h, 14};
+  // DE1, after every group's items: the range's days as the page prints them, each with its
+  // calendar ("令和 6年 1月 1日", "2024年12月31日").
+  static constexpr files::X FROM_TEXT{"PR-FROM-TEXT", 318 - h, 16};
+  static constexpr files::X TO_TEXT{"PR-TO-TEXT", 334 - h, 16};
 };
 
-struct HRB560A : files::Layout<HRB560A, 318>, LedgerFields<false> {
+struct HRB560A : files::Layout<HRB560A, 350>, LedgerFields<false> {
   static constexpr std::string_view kId = "HRB560A";
   static constexpr bool kSlipNumbers = true;
   static constexpr files::Zoned SWNO{"PR-SWNO", 57, 5};
@@ -63,18 +67,18 @@ struct HRB560A : files::Layout<HRB560A, 318>, LedgerFields<false> {
       TKNM,  RITU,     NYURYOKU, MM,     MM_LIT,      TKNO,       TEKI1,      DD,   DD_LIT, SWNO,     TEKI2,
       GAK1,  GAK2,     HOJO_NO,  HOJO_NM, KAZEI,      GYOSYU,     FROM_YMD,   TO_YMD, TOTAL_TITLE, TOTAL_GAK1,
       TOTAL_GAK2, JMCD, JMNM,    KMNO,   KMNM,        PAGE_LIT,   PAGE,       RITU_TITLE, NYURYOKU_TITLE,
-      KAZEI_TITLE, PF_TEXT};
+      KAZEI_TITLE, PF_TEXT,    FROM_TEXT,  TO_TEXT};
 };
 static_assert(records::fits<HRB560A>());
 
-struct HRB560B : files::Layout<HRB560B, 297>, LedgerFields<true> {
+struct HRB560B : files::Layout<HRB560B, 329>, LedgerFields<true> {
   static constexpr std::string_view kId = "HRB560B";
   static constexpr bool kSlipNumbers = false;
   static constexpr files::FieldInfo kFields[] = {
       TKNM,  RITU,     NYURYOKU, MM,     MM_LIT,      TKNO,       TEKI1,      DD,   DD_LIT,   TEKI2,
       GAK1,  GAK2,     HOJO_NO,  HOJO_NM, KAZEI,      GYOSYU,     FROM_YMD,   TO_YMD, TOTAL_TITLE, TOTAL_GAK1,
       TOTAL_GAK2, JMCD, JMNM,    KMNO,   KMNM,        PAGE_LIT,   PAGE,       RITU_TITLE, NYURYOKU_TITLE,
-      KAZEI_TITLE, PF_TEXT};
+      KAZEI_TITLE, PF_TEXT,    FROM_TEXT,  TO_TEXT};
 };
 static_assert(records::fits<HRB560B>());
 

@@ -12,6 +12,7 @@
 #include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 #include "tax/HRB560/hrb560a.h"
+#include "tax/common/period.h"
 
 namespace hrb::hrb560 {
 
@@ -252,6 +253,8 @@ class Printer {
     Rec range;
     range.set(F::FROM_YMD, range_.first_day % 1000000);
     range.set(F::TO_YMD, range_.last_day % 1000000);
+    range.set(F::FROM_TEXT, tax::calendar_day_text(jm_, range_.first_day));
+    range.set(F::TO_TEXT, tax::calendar_day_text(jm_, range_.last_day));
     if (const Stop s = write("DE1", range); s != Stop::None) return s;
     ++page_all_;
     ++page_acc_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/calendar.h"
+#include "common/era.h"
 #include "runtime/text/text.h"
 
 namespace hrb::tax {
@@ -204,6 +205,10 @@ std::pair<std::int64_t, std::int64_t> open_company(WorkArea::Rec& w, const DJM::
   }
   w.set(W::RSTX_REKIKBN, kind);
   return {s.shown, e.shown};
+}
+
+std::string calendar_day_text(const DJM::Rec& jm, std::int64_t stored_day) {
+  return common::calendar_date_text(stored_day % 100'000'000, common::era_letter_by_offset(calendar::era_offset(jm)));
 }
 
 }  // namespace hrb::tax

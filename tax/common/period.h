@@ -24,6 +24,11 @@
 
 namespace hrb::tax {
 
+// A day the company's calendar gives (a stored date: the year of the company's own era for an
+// era-year company, the western year otherwise) with the calendar named, as the tax books print
+// their range: "令和 6年 1月 1日", "2024年 1月 1日" (CP932, 16 bytes at most).
+std::string calendar_day_text(const DJM::Rec& jm, std::int64_t stored_day);
+
 // The newest era (entry 1 of the management file's era table) and the one before it (entry 2):
 // name (4 bytes CP932) and offset (western year minus era year).
 struct Eras {

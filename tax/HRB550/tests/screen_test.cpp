@@ -292,6 +292,9 @@ TEST_F(TrialScreen, UndatedRatesOfAnEraYearCompanyAndMirroredTaxes) {
   EXPECT_EQ(line(pages[0], 1), "(501    ) 売上（収入）金 | ５％ 0 0 0 0 0 | 10％ 1750 1750 159 0 0");
   EXPECT_EQ(fixture::utf8(pages[0].get(HRB550A::BOOKKEEPING)), "税込");
   EXPECT_EQ(pages[0].get_int(HRB550A::FROM), 60101);
+  // The heading names the calendar of its days: the company's era.
+  EXPECT_EQ(fixture::utf8(pages[0].get(HRB550A::FROM_TEXT)), "令和 6年 1月 1日");
+  EXPECT_EQ(fixture::utf8(pages[0].get(HRB550A::TO_TEXT)), "令和 6年12月31日");
 }
 
 }  // namespace

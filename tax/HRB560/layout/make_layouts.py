@@ -53,20 +53,17 @@ def fields(b):
         e = {"name": name, "group": group, "offset": off, "length": length, "kind": kind, "box": box}
         e.update(extra)
         out.append(e)
-    for id_, name, off, x in (("FROM-YY", "PR-FROM-YMD", 131 - d, 106), ("FROM-MM", "PR-FROM-YMD", 131 - d, 118),
-                              ("FROM-DD", "PR-FROM-YMD", 131 - d, 130), ("TO-YY", "PR-TO-YMD", 137 - d, 152),
-                              ("TO-MM", "PR-TO-YMD", 137 - d, 164), ("TO-DD", "PR-TO-YMD", 137 - d, 176)):
-        part = {"YY": 0, "MM": 2, "DD": 4}[id_[-2:]]
-        out.append({"id": id_, "name": name, "group": "DE1", "offset": off, "length": 6, "kind": "9",
-                    "part": [part, 2], "box": [x, 22, 7, 6], "font": "head", "align": "right"})
+    # The range's days as printed, each with its calendar ("令和 6年 1月 1日"), after every group's items.
+    for name, off, x in (("PR-FROM-TEXT", 318 - h, 106), ("PR-TO-TEXT", 334 - h, 152)):
+        out.append({"name": name, "group": "DE1", "offset": off, "length": 16, "kind": "X", "box": [x, 22, 38, 6],
+                    "font": "head", "align": "left"})
     return out
 
 
 def draw(b):
     top, bottom = BAND_Y - 6.5, BAND_Y + PITCH * LINES
     t = [{"type": "text", "text": "消　費　税　元　帳", "box": [98, 9, 100, 10], "font": "title", "align": "center"}]
-    for text, x in (("自", 100), ("年", 113), ("月", 125), ("日", 137), ("至", 146), ("年", 159), ("月", 171),
-                    ("日", 183)):
+    for text, x in (("自", 100), ("至", 146)):
         t.append({"type": "text", "text": text, "box": [x, 22, 5, 6], "font": "head"})
     captions = [("月日", 12, 18), ("相手科目", 31, 32), ("補助・部門", 64, 31), ("摘要", 108, 77),
                 ("借方金額", 186, 21), ("貸方金額", 208, 21), ("税率", 231, 11), ("入力", 243, 9),
@@ -87,7 +84,7 @@ def draw(b):
 
 def layout(b):
     form = "HRB560B" if b else "HRB560A"
-    length = 297 if b else 318
+    length = 329 if b else 350
     return {
         "_comment": "The consumption-tax ledger, form " + form + (" (without slip numbers)" if b else " (with slip numbers)")
         + ": a page is a heading (PH) and the range (DE1), up to 27 postings (DE) and totals (DE2), and the footing"

@@ -112,6 +112,24 @@ TEST(TaxPeriod, EraYearCompanies) {
   EXPECT_EQ(p.shown_end, 310331);
 }
 
+// The tax books' range in the company's own calendar, named: a western company's days in four-digit
+// years, an era-year company's in its era, whichever era that is.
+TEST(TaxPeriod, ADayOfTheCompanysCalendarNamesItsCalendar) {
+  struct Case {
+    int kind;
+    const char* era;
+    int nendif;
+    std::int64_t day;
+    const char* want;
+  };
+  for (const Case& c : {Case{2, "令和", 2018, 20240101, "2024年 1月 1日"}, Case{2, "令和", 2018, 20191231, "2019年12月31日"},
+                        Case{1, "令和", 2018, 60101, "令和 6年 1月 1日"}, Case{1, "令和", 2018, 61231, "令和 6年12月31日"},
+                        Case{1, "平成", 1988, 310430, "平成31年 4月30日"}}) {
+    const DJM::Rec jm = company(c.kind, c.day, c.era, c.nendif);
+    EXPECT_EQ(to_utf8(tax::calendar_day_text(jm, c.day)), c.want) << c.day;
+  }
+}
+
 TEST(TaxPeriod, TheQuarterAfterAFebruaryClosingDate) {
   // Fiscal years from 1 December: the third closing date is the end of February.
   struct Case {
