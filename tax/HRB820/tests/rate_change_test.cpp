@@ -212,11 +212,11 @@ TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
     SCOPED_TRACE(c.message);
     const std::string before = books();
     open();
-    files::inject_fault(common::FileIds().path("DMT "), c.op, c.nth, files::FileStatus(c.status));
-    h.answer(IdYes);
+    // Set while the question is up: the box's own commit of what the screen read comes first.
+    h.answer(IdYes, [&] { files::inject_fault(common::FileIds().path("DMT "), c.op, c.nth, files::FileStatus(c.status)); });
     h.answer(IdOK);
     h.key("F2");
-    EXPECT_EQ(h.last_box_text().rfind(c.message, 0), 0u);
+    EXPECT_EQ(h.last_box_text().rfind(c.message, 0), 0u) << h.last_box_text();
     EXPECT_FALSE(h.is_open("HRB820"));
     files::clear_faults();
     EXPECT_EQ(files::commit_all(), files::status::kOk);
