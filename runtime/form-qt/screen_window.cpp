@@ -624,7 +624,7 @@ void ScreenWindow::sync(Control& c, Change what, int row, int col) {
       break;
     case Change::State:
       w->setVisible(c.visible());
-      w->setEnabled(c.enabled());
+      w->setEnabled(c.enabled() && !c.offers_nothing());
       if (c.kind() == ControlKind::Grid) sync_grid(c, -2, -2);
       break;
     case Change::Focus:
@@ -651,8 +651,13 @@ void ScreenWindow::sync_content(Control& c, Change what, int row, int col) {
       static_cast<MultiEdit*>(w)->show_text(lines(c.display_text()));
       break;
     case ControlKind::Button:
-    case ControlKind::FunctionKey:
       static_cast<QPushButton*>(w)->setText(lines(std::string(text::rtrim(c.text()))));
+      break;
+    case ControlKind::FunctionKey:
+      // A key whose caption comes to show no function is drawn disabled from then on, and the
+      // other way round.
+      static_cast<QPushButton*>(w)->setText(lines(std::string(text::rtrim(c.text()))));
+      w->setEnabled(c.enabled() && !c.offers_nothing());
       break;
     case ControlKind::ImageButton: {
       auto* b = static_cast<ImageButton*>(w);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "runtime/decimal/edit.h"
+#include "runtime/form/program.h"
 #include "runtime/form/runtime.h"
 #include "runtime/form/screen.h"
 #include "runtime/form/screen_print.h"
@@ -148,6 +149,44 @@ std::optional<KeyPress> Control::key() const {
   if (n >= 12) return std::nullopt;   // past F12: the element has no key
   k->key = static_cast<Key>(static_cast<int>(Key::F1) + n);
   return k;
+}
+
+// A caption that is blank or a key's name and nothing else: "F6", "PF6", "Ｆ６", "F7\r\n" (a
+// two-line caption with no second line), blanks of either width around or between.  Read on the CP932 bytes: full-width letters and digits are 0x82 0x4F-0x58
+// (digits) and 0x82 0x60-0x79 (A-Z), the full-width blank 0x81 0x40.
+static bool placeholder_caption(std::string_view cp932) {
+  std::string folded;
+  for (std::size_t i = 0; i < cp932.size();) {
+    const auto b0 = static_cast<unsigned char>(cp932[i]);
+    const auto b1 = i + 1 < cp932.size() ? static_cast<unsigned char>(cp932[i + 1]) : 0u;
+    if (b0 < 0x20) {            // the line break of a two-line caption ("F7\r\n")
+      ++i;
+    } else if (b0 == 0x81 && b1 == 0x40) {
+      i += 2;
+    } else if (b0 == 0x82 && b1 >= 0x4F && b1 <= 0x58) {
+      folded += static_cast<char>('0' + (b1 - 0x4F));
+      i += 2;
+    } else if (b0 == 0x82 && b1 >= 0x60 && b1 <= 0x79) {
+      folded += static_cast<char>('A' + (b1 - 0x60));
+      i += 2;
+    } else {
+      if (b0 != ' ') folded += static_cast<char>(b0);
+      i += text::is_lead(b0) ? 2 : 1;
+    }
+  }
+  if (folded.empty()) return true;
+  std::size_t digits = 0;
+  if (folded.starts_with("PF")) digits = 2;
+  else if (folded.starts_with('F')) digits = 1;
+  else return false;
+  return digits < folded.size() &&
+         std::all_of(folded.begin() + static_cast<long>(digits), folded.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+bool Control::offers_nothing() const {
+  if (kind() != ControlKind::FunctionKey || !placeholder_caption(text_)) return false;
+  const Program* p = screen_->program();
+  return !p || !p->has_binding(name(), Event::Click);
 }
 
 std::string Control::label() const {

@@ -74,6 +74,10 @@ class Control {
   void set_enabled(bool on);
   bool visible() const { return visible_; }
   void set_visible(bool on);
+  // A function key that offers nothing: its caption is blank or only a key's name ("F6", "PF6",
+  // half- or full-width) and its screen's program binds no CLICK to it.  The front end draws such
+  // a key disabled whatever its enabled setting, the way screens show a key they have no use for.
+  bool offers_nothing() const;
   bool display_only() const { return def_->display_only; }
   // Whether Tab stops on the control: one the user may focus whose row (or else its kind) makes it
   // a tab stop, and a display-only control whose row says tab_stop(true) (Tab shows where it is;

@@ -8,7 +8,8 @@
 //  - every shown control lies inside the client area (the window less its frame, caption and menu
 //    bar, as the Qt front end lays it out);
 //  - every shown function key acts: a CLICK is bound to it (a key-table screen binds every key and
-//    draws the ones it offers), unless it is a blank key or shows only its own name ("F6");
+//    draws the ones it offers), unless it offers nothing (Control::offers_nothing: a blank key or
+//    one showing only its own name, "F6", which the front end draws disabled);
 //  - captions fit their controls, and a grid's column captions their columns, measured with the
 //    Qt front end's own font metrics; so do the values of entry fields whose pattern shows every
 //    position ("9999", "99/99/99");
@@ -176,31 +177,6 @@ form::Rect covered(const Control& c) {
   return r;
 }
 
-// A key that shows nothing or only its own name offers nothing.
-bool placeholder_key(const Control& c) {
-  const std::string caption = to_utf8(text::rtrim(c.text()));
-  if (caption.empty()) return true;
-  std::string folded;
-  for (std::size_t i = 0; i < caption.size();) {
-    // Full-width letters and digits (3 bytes in UTF-8, U+FF01-U+FF5E) to half-width.
-    const unsigned char b0 = static_cast<unsigned char>(caption[i]);
-    if (b0 == 0xEF && i + 2 < caption.size()) {
-      const unsigned cp = ((b0 & 0x0F) << 12) | ((caption[i + 1] & 0x3F) << 6) | (caption[i + 2] & 0x3F);
-      if (cp >= 0xFF01 && cp <= 0xFF5E) {
-        folded += static_cast<char>(cp - 0xFEE0);
-        i += 3;
-        continue;
-      }
-    }
-    if (caption[i] != ' ') folded += caption[i];
-    ++i;
-  }
-  // "F6", "PF6": a key name and nothing else.
-  std::size_t i = folded.rfind('F', 1);
-  if (i == std::string::npos || i + 1 >= folded.size() || (i == 1 && folded[0] != 'P')) return false;
-  return std::all_of(folded.begin() + static_cast<long>(i) + 1, folded.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
-
 // The text room of a line edit of a size, as Qt lays it out.
 struct FieldRoom {
   int of(int width, int height) {
@@ -324,7 +300,7 @@ std::vector<Problem> check(const form::Program& p, int shared = kShared) {
                        where(s, *c) + ": its widest value \"" + value.toStdString() + "\" needs " + std::to_string(need) +
                            " pixels, it has " + std::to_string(room)});
     }
-    if (c->kind() == ControlKind::FunctionKey && !p.has_binding(c->name(), form::Event::Click) && !placeholder_key(*c))
+    if (c->kind() == ControlKind::FunctionKey && !p.has_binding(c->name(), form::Event::Click) && !c->offers_nothing())
       out.push_back({s.name(), c->name(), Rule::Key,
                      where(s, *c) + " shows \"" + to_utf8(text::rtrim(c->text())) + "\" and no CLICK is bound"});
     if (has_caption(c->kind())) {

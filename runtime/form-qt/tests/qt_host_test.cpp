@@ -458,6 +458,20 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   EXPECT_FALSE(win->widget_of(s->control("PF8"))->isVisible());
   s->control("B-KAKUNIN").set_enabled(false);
   EXPECT_FALSE(win->widget_of(s->control("B-KAKUNIN"))->isEnabled());
+  // A function key that offers nothing (only its name, no CLICK bound) is drawn disabled though
+  // the model holds it enabled; one naming a function or with a CLICK bound is drawn live, and a
+  // caption the program gives later decides anew.
+  QWidget* f7 = win->widget_of(s->control("PF7"));
+  EXPECT_TRUE(s->control("PF7").enabled());
+  EXPECT_FALSE(f7->isEnabled());
+  EXPECT_TRUE(win->widget_of(s->control("PF12"))->isEnabled());
+  s->control("PF7").set_text(sj("F7\r\n登録"));
+  EXPECT_TRUE(f7->isEnabled());
+  s->control("PF7").set_enabled(false);
+  EXPECT_FALSE(f7->isEnabled());
+  s->control("PF7").set_text(sj("F7\r\n"));
+  s->control("PF7").set_enabled(true);
+  EXPECT_FALSE(f7->isEnabled());
   s->control("I-DATE").set_back_color(form::Color::rgb(0, 255, 255));
   EXPECT_EQ(date->palette().color(QPalette::Base), QColor(0, 255, 255));
   s->control("GD-HTBL").set_cell(4, 6, sj("追加行"));
