@@ -198,7 +198,9 @@ void HRB220::opened() {
     label("ITEM5").set_caption(sj("旧年度のデータは、フロッピーに保存されています"));
     label("ITEM5").set_back_color(label("SAMPLCOLOR1").back_color());
   }
-  const std::string era = jm_.get_int(DJM::JM_RKBN) == 1 ? std::string(jm_.get(DJM::JM_NENGOUNM)) : std::string(4, ' ');
+  // The period's two-digit years name their calendar in the box before them: the era's name, or
+  // 西暦 for a company on western years.
+  const std::string era = jm_.get_int(DJM::JM_RKBN) == 1 ? std::string(jm_.get(DJM::JM_NENGOUNM)) : sj("西暦");
   field("GNENGO1").set_text(era);
   field("GNENGO2").set_text(era);
   field("GKYMDS").set_value(short_date(jm_.get_int(DJM::JM_KYMD)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "company/lists/registration.h"
 #include "runtime/files/file_system.h"
@@ -50,8 +51,11 @@ void CompanyList::fill_row(form::Control& t, int row, const SLS::Rec& e) {
   t.set_cell_value(row, 5, e.get(SLS::LS_KMYMD));
   t.set_cell(row, 6, text::fit(e.get(SLS::LS_HZKB) == 0 ? sj("未保存") : sj("保存"), 56));
   t.set_cell_value(row, 7, e.get(SLS::LS_SWNO));
-  t.set_cell_value(row, 8, e.get(SLS::LS_HZDT));
-  t.set_cell_value(row, 9, e.get(SLS::LS_SAISYUBI));
+  // A company never saved (or never chosen) has no date there: the cell stays blank, not "0/00/00".
+  for (const auto& [col, date] : {std::pair{8, SLS::LS_HZDT}, std::pair{9, SLS::LS_SAISYUBI}}) {
+    if (e.get_int(date) == 0) t.set_cell(row, col, std::string(56, ' '));
+    else t.set_cell_value(row, col, e.get(date));
+  }
   t.set_cell(row, 10, text::fit(e.get(SLS::LS_GSKB) == 1 ? sj("合算") : "", 56));
 }
 

@@ -122,7 +122,7 @@ TEST(NewYearScreen, OpensWithTheCompanyItsPeriodAndTheLinesOff) {
   EXPECT_EQ(h.control("ITEM5").back_color(), form::Color::rgb(0, 255, 255));
   EXPECT_EQ(h.shows("GKYMDS"), "24/01/01");
   EXPECT_EQ(h.shows("GKYMDE"), "24/12/31");
-  EXPECT_EQ(h.shows("GNENGO1"), "");                      // western dates: no era name
+  EXPECT_EQ(h.shows("GNENGO1"), "西暦");                  // western dates say so
   for (const char* c : {"GKRSY1", "GKSHJ3", "GSGAK6", "PF6"}) EXPECT_FALSE(h.control(c).enabled()) << c;
   EXPECT_TRUE(h.control("GSLC").has_focus());
   h.key("F1");
