@@ -653,12 +653,18 @@ void ScreenWindow::sync_content(Control& c, Change what, int row, int col) {
     case ControlKind::Button:
       static_cast<QPushButton*>(w)->setText(lines(std::string(text::rtrim(c.text()))));
       break;
-    case ControlKind::FunctionKey:
+    case ControlKind::FunctionKey: {
       // A key whose caption comes to show no function is drawn disabled from then on, and the
-      // other way round.
-      static_cast<QPushButton*>(w)->setText(lines(std::string(text::rtrim(c.text()))));
-      w->setEnabled(c.enabled() && !c.offers_nothing());
+      // other way round.  A blank one shows its key's name greyed ("F3"), as the screens show a
+      // key they have no use for: a blank disabled face would look like a live one.
+      std::string caption(text::rtrim(c.text()));
+      const bool inert = c.offers_nothing();
+      if (inert && caption.empty())
+        if (const std::optional<form::KeyPress> k = c.key(); k && !k->shift && !k->ctrl) caption = form::key_name(*k);
+      static_cast<QPushButton*>(w)->setText(lines(caption));
+      w->setEnabled(c.enabled() && !inert);
       break;
+    }
     case ControlKind::ImageButton: {
       auto* b = static_cast<ImageButton*>(w);
       if (what == Change::Image) b->set_image(load_image(c.image()));

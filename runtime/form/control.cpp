@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "runtime/decimal/edit.h"
-#include "runtime/form/program.h"
 #include "runtime/form/runtime.h"
 #include "runtime/form/screen.h"
 #include "runtime/form/screen_print.h"
@@ -183,11 +182,7 @@ static bool placeholder_caption(std::string_view cp932) {
          std::all_of(folded.begin() + static_cast<long>(digits), folded.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
-bool Control::offers_nothing() const {
-  if (kind() != ControlKind::FunctionKey || !placeholder_caption(text_)) return false;
-  const Program* p = screen_->program();
-  return !p || !p->has_binding(name(), Event::Click);
-}
+bool Control::offers_nothing() const { return kind() == ControlKind::FunctionKey && placeholder_caption(text_); }
 
 std::string Control::label() const {
   return element_ > 0 ? name() + "(" + std::to_string(element_) + ")" : name();

@@ -75,8 +75,10 @@ class Control {
   bool visible() const { return visible_; }
   void set_visible(bool on);
   // A function key that offers nothing: its caption is blank or only a key's name ("F6", "PF6",
-  // half- or full-width) and its screen's program binds no CLICK to it.  The front end draws such
-  // a key disabled whatever its enabled setting, the way screens show a key they have no use for.
+  // half- or full-width), so the user is told of no function.  The front end draws such a key
+  // disabled whatever its enabled setting, the way screens show a key they have no use for (a
+  // CLICK bound to it, often an empty one or one that only gives the focus back, stays bound: the
+  // key pressed on the keyboard still raises it).
   bool offers_nothing() const;
   bool display_only() const { return def_->display_only; }
   // Whether Tab stops on the control: one the user may focus whose row (or else its kind) makes it

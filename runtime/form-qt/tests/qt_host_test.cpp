@@ -458,9 +458,9 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   EXPECT_FALSE(win->widget_of(s->control("PF8"))->isVisible());
   s->control("B-KAKUNIN").set_enabled(false);
   EXPECT_FALSE(win->widget_of(s->control("B-KAKUNIN"))->isEnabled());
-  // A function key that offers nothing (only its name, no CLICK bound) is drawn disabled though
-  // the model holds it enabled; one naming a function or with a CLICK bound is drawn live, and a
-  // caption the program gives later decides anew.
+  // A function key that offers nothing (it shows only its name) is drawn disabled though the
+  // model holds it enabled; one naming a function is drawn live, and a caption the program gives
+  // later decides anew.
   QWidget* f7 = win->widget_of(s->control("PF7"));
   EXPECT_TRUE(s->control("PF7").enabled());
   EXPECT_FALSE(f7->isEnabled());
@@ -472,6 +472,11 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   s->control("PF7").set_text(sj("F7\r\n"));
   s->control("PF7").set_enabled(true);
   EXPECT_FALSE(f7->isEnabled());
+  // A blank one shows its key's name, greyed, as the screens show a spare key.
+  s->control("PF7").set_text("");
+  EXPECT_FALSE(f7->isEnabled());
+  EXPECT_EQ(static_cast<QPushButton*>(f7)->text(), w("F7"));
+  s->control("PF7").set_text(sj("F7\r\n"));
   s->control("I-DATE").set_back_color(form::Color::rgb(0, 255, 255));
   EXPECT_EQ(date->palette().color(QPalette::Base), QColor(0, 255, 255));
   s->control("GD-HTBL").set_cell(4, 6, sj("追加行"));

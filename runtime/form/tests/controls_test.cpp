@@ -227,46 +227,25 @@ TEST_F(Controls, BindingIsCheckedWhenTheScreenIsBuilt) {
   EXPECT_THROW(h.open("BAD", "S"), std::logic_error);
 }
 
-// A function key offers nothing when it shows a blank or only a key's name and no CLICK is bound
-// to it; the front end draws such a key disabled.  A caption that names a function, or a CLICK
-// bound, makes it a key that acts; a push button is never taken for one.
-TEST_F(Controls, AFunctionKeyWithoutCaptionOrClickOffersNothing) {
-  struct Case { const char* caption; bool bound, nothing; };
+// A function key offers nothing when it shows a blank or only a key's name, whether a CLICK is
+// bound to it or not (screens bind empty ones); the front end draws such a key disabled.  A
+// caption that names a function makes it a key that acts; a push button is never taken for one.
+TEST_F(Controls, AFunctionKeyShowingNoFunctionOffersNothing) {
+  struct Case { const char* caption; bool nothing; };
   const Case cases[] = {
-      {"", false, true},          {"   ", false, true},     {"　", false, true},    {"F6", false, true},
-      {"PF6", false, true},       {"Ｆ６", false, true},    {"ＰＦ１２", false, true}, {"F7\r\n", false, true},
-      {"F 6", false, true},       {"F6", true, false},      {"", true, false},     {"終了", false, false},
-      {"F7\r\n登録", false, false}, {"F", false, false},   {"PF", false, false},  {"F6A", false, false},
-      {"XF6", false, false},
+      {"", true},      {"   ", true},      {"　", true},           {"F6", true},       {"PF6", true},
+      {"Ｆ６", true},  {"ＰＦ１２", true}, {"F7\r\n", true},       {"F 6", true},      {"終了", false},
+      {"F7\r\n登録", false}, {"F", false}, {"PF", false},         {"F6A", false},     {"XF6", false},
   };
-  int n = 0;
+  Program& p = open([](FormDef& f) { f.fkey("PF6", Key::F6, {10, 150, 60, 25}, "F6"); },
+                    [](testing::ScratchScreen& s) { s.on("PF6-CLICK", [] {}); });
+  Control& key = p.button("PF6");
   for (const Case& c : cases) {
-    const std::string name = "K" + std::to_string(++n);
-    h.add_screen("KEYS", name, [&] {
-      FormDef f(name, sj("キー"), {0, 0, 400, 200});
-      f.fkey("PF6", Key::F6, {10, 150, 60, 25}, sj(c.caption));
-      f.button("B1", {10, 10, 60, 25}, "");
-      return f;
-    }, [&](testing::ScratchScreen& s) {
-      if (c.bound) s.on("PF6-CLICK", [] {});
-    });
-    ASSERT_GT(h.open("KEYS", name), 0);
-    const Program& p = *h.screen(name).program();
-    EXPECT_EQ(p.button("PF6").offers_nothing(), c.nothing) << '"' << c.caption << "\" bound " << c.bound;
-    EXPECT_FALSE(p.button("B1").offers_nothing());
+    key.set_text(sj(c.caption));
+    EXPECT_EQ(key.offers_nothing(), c.nothing) << '"' << c.caption << '"';
   }
-  // The caption a program gives later counts: a key becomes one that acts and back.
-  h.add_screen("KEYS", "KL", [] {
-    FormDef f("KL", sj("キー"), {0, 0, 400, 200});
-    f.fkey("PF6", Key::F6, {10, 150, 60, 25}, "F6");
-    return f;
-  });
-  ASSERT_GT(h.open("KEYS", "KL"), 0);
-  Control& key = h.screen("KL").program()->button("PF6");
-  key.set_text(sj("検索"));
-  EXPECT_FALSE(key.offers_nothing());
-  key.set_text("");
-  EXPECT_TRUE(key.offers_nothing());
+  p.button("B1").set_text("");
+  EXPECT_FALSE(p.button("B1").offers_nothing());
 }
 
 TEST_F(Controls, OperationsOfAnotherKindAreRefused) {
