@@ -2,11 +2,15 @@
 """Checks that the statements hubs' generated print records, builders and layouts are what their
 generators write today: each generator is run in a temporary copy of the tree and every file it
 writes is compared with the committed one.  A hand edit of a generated file, or a generator
-changed without its outputs, fails here with the files named.
+changed without its outputs, fails here with the files named; so does a script in a hub's print
+folder that is neither run here nor imported by a script that is (a generator left out of the
+list below).
 
 Usage: generated_prints.py SOURCE_ROOT"""
 import filecmp
+import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,8 +27,23 @@ GENERATORS = [
 SHARED = ["statements/common/print"]
 
 
+def unlisted(root):
+    """The scripts of the print folders that no listed generator runs or imports."""
+    listed = {os.path.join(folder, script) for folder, scripts in GENERATORS for script in scripts}
+    imported = set()
+    for path in listed:
+        with open(os.path.join(root, path), encoding="utf-8") as fh:
+            imported |= set(re.findall(r"^\s*(?:from|import)\s+(\w+)", fh.read(), re.M))
+    found = []
+    for path in sorted(glob.glob(os.path.join(root, "statements", "*", "print", "*.py"))):
+        rel = os.path.relpath(path, root)
+        if rel not in listed and os.path.splitext(os.path.basename(path))[0] not in imported:
+            found.append(f"{rel}: a print script the check neither runs nor sees imported (list it in GENERATORS)")
+    return found
+
+
 def main(root):
-    failures = []
+    failures = unlisted(root)
     with tempfile.TemporaryDirectory() as tmp:
         os.makedirs(os.path.join(tmp, "layouts"))
         for folder, scripts in GENERATORS:
