@@ -267,7 +267,10 @@ void measure(const fs::path& dir, const std::string& postings) {
                 walk.summary(1, " runs").c_str());
     std::printf("  a page's F9 (save, close, next opened): %s   (targets: open < 5 ms, save < 20 ms)\n",
                 step.summary(2, " steps").c_str());
+  }
 
+  // The farm hub's own pages (the real-estate hub has none of these screens).
+  if (farm()) {
     // The stock and payroll pages: each opened from the hub by its number to the end of its
     // opening, then saved with F9 and "損益計算書に転記" ticked; record "1" after the first cycle
     // and after the last.
