@@ -4,7 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "common/calendar.h"
+#include "common/era.h"
+#include "common/records/djm.h"
 #include "company/lists/registration.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/text/text.h"
 
@@ -47,8 +51,15 @@ void CompanyList::fill_row(form::Control& t, int row, const SLS::Rec& e) {
   t.set_cell_value(row, 1, e.get(SLS::LS_JCOD));
   t.set_cell(row, 2, text::fit(e.get(SLS::LS_RNAM), 56));
   t.set_cell(row, 3, text::fit(year_text(e), 56));
-  t.set_cell_value(row, 4, e.get(SLS::LS_KSYMD));
-  t.set_cell_value(row, 5, e.get(SLS::LS_KMYMD));
+  const char era = calendar_of(e);
+  for (const auto& [col, date] : {std::pair{4, SLS::LS_KSYMD}, std::pair{5, SLS::LS_KMYMD}}) {
+    const std::int64_t d = e.get_int(date);
+    if (era == common::kWesternLetter) t.set_cell_value(row, col, e.get(date));
+    else
+      t.set_cell(row, col,
+                 common::calendar_year_text(static_cast<int>(d / 10000), era) + "/" + edited("99", d / 100) + "/" +
+                     edited("99", d));
+  }
   t.set_cell(row, 6, text::fit(e.get(SLS::LS_HZKB) == 0 ? sj("未保存") : sj("保存"), 56));
   t.set_cell_value(row, 7, e.get(SLS::LS_SWNO));
   // A company never saved (or never chosen) has no date there: the cell stays blank, not "0/00/00".
@@ -57,6 +68,23 @@ void CompanyList::fill_row(form::Control& t, int row, const SLS::Rec& e) {
     else t.set_cell_value(row, col, e.get(date));
   }
   t.set_cell(row, 10, text::fit(e.get(SLS::LS_GSKB) == 1 ? sj("合算") : "", 56));
+}
+
+// The list entry repeats the period's dates but not their calendar: a four-digit year part is a
+// western year; a shorter one is an era year whose era only the company's master says (JM-RKBN,
+// JM-NENDIF), read once a company while the screen is open.  A master that cannot be read, or an
+// offset of no known era, gives '@' and the dates are shown as stored.
+char CompanyList::calendar_of(const SLS::Rec& e) {
+  if (e.get_int(SLS::LS_KSYMD) / 10000 >= 1000) return common::kWesternLetter;
+  const int n = e.get_int(SLS::LS_FLNO);
+  auto [it, fresh] = calendars_.try_emplace(n, common::kWesternLetter);
+  if (!fresh) return it->second;
+  files::KeyedFile jm(DJM::decl());
+  if (jm.open(ids_->path_for("DJM ", n), files::OpenMode::Input) != files::status::kOk) return it->second;
+  DJM::Rec m;
+  if (jm.read_next(m) == files::status::kOk) it->second = common::era_letter_by_offset(calendar::era_offset(m));
+  files::ignore(jm.close(), "opened for input: nothing to commit");
+  return it->second;
 }
 
 void CompanyList::clear_row(form::Control& t, int row) {
@@ -288,6 +316,7 @@ void CompanyList::saisakusei() {
   }
   rebuild_count = 0;
   rebuild_highest = 0;
+  calendars_.clear();        // the masters are read again as the list is made anew
   common::FileIds fresh;     // the data folder is read again for every rebuild
   for (int n = 1; n <= 9999; ++n)
     if (!flexist(n, fresh)) return;

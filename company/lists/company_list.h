@@ -18,6 +18,7 @@
 //   };
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,9 @@ class CompanyList {
 
   // Reads control record 1 into cmk_rec (a missing record is reported); the company number.
   bool read_control();
-  // The ten columns of an entry into row `row` of a company table.
-  static void fill_row(form::Control& table, int row, const SLS::Rec& e);
+  // The ten columns of an entry into row `row` of a company table.  The period of a company on
+  // era years names its era ("令和 6/04/21"), as the other dates of the row are western ones.
+  void fill_row(form::Control& table, int row, const SLS::Rec& e);
   static void clear_row(form::Control& table, int row);
   // Row 1 of OLDTBL from the list entry of company `n` (blank when it has none).
   void show_old(int n);
@@ -114,6 +116,9 @@ class CompanyList {
   bool flexist(int n, common::FileIds& fresh);
   void make_delrec(int n);
   void rebuild_controls(bool running);
+  // The era letter of the company's period dates ('@': western years, or an era not known).
+  char calendar_of(const SLS::Rec& e);
+  std::map<int, char> calendars_;   // by file number, each company's master read once
   form::Program* s_;
   common::FileIds* ids_;
   files::RelativeFile* cmk_;

@@ -1,6 +1,7 @@
 // The company list: loading in order and within ranges, switching the current company, deleting
 // a company (its files first, the control file never left naming it) and rebuilding the list
 // from the company files.
+#include <filesystem>
 #include <fstream>
 
 #include <gmock/gmock.h>
@@ -66,6 +67,42 @@ TEST(CompanyList, ListsCompaniesInCodeOrder) {
   EXPECT_EQ(t.cell_back_color(2, 5), form::Color::rgb(255, 255, 255));
   EXPECT_EQ(h.cell("OLDTBL", 1, 2), "Ａ");
   EXPECT_EQ(h.shows("GFLNO"), "3");
+}
+
+// The period of a company on era years names its era, beside the western dates of the row; the
+// era comes from the company's own master.  A master that cannot be read leaves the dates as
+// stored.
+TEST(CompanyList, EraPeriodsNameTheirEra) {
+  hrb::testing::Harness h;
+  install_three();
+  std::vector<SLS::Rec> list = list_entries();
+  for (SLS::Rec& e : list) {
+    if (e.get_int(SLS::LS_FLNO) < 2) continue;
+    e.set(SLS::LS_KSYMD, e.get_int(SLS::LS_FLNO) == 2 ? 60401 : 310101);   // Ｂ 令和 6, Ｃ and Ａ 平成 31
+    e.set(SLS::LS_KMYMD, e.get_int(SLS::LS_FLNO) == 2 ? 70331 : 311231);
+    e.set(SLS::LS_SAISYUBI, 20240401);
+  }
+  write_list(list);
+  DJM::Rec b = master_record(300, "Ｂ"), a = master_record(100, "Ａ");
+  b.set(DJM::JM_RKBN, 1);
+  a.set(DJM::JM_RKBN, 1);
+  a.set(DJM::JM_NENDIF, 1988);
+  write_master(2, b);
+  write_master(3, a);
+  std::filesystem::remove(host(data_path("DJM", 4)));      // Ｃ has lost its master
+  open_list(h);
+  ASSERT_EQ(h.control("DSPTBL").rows(), 3);
+  const struct { int row; const char* first; const char* last; } cases[] = {
+      {1, "平成31/01/01", "平成31/12/31"},   // Ａ
+      {2, "令和 6/04/01", "令和 7/03/31"},   // Ｂ
+      {3, "31/01/01", "31/12/31"},           // Ｃ: no master to say the era
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(h.cell("DSPTBL", c.row, 4), c.first) << c.row;
+    EXPECT_EQ(h.cell("DSPTBL", c.row, 5), c.last) << c.row;
+    EXPECT_EQ(h.cell("DSPTBL", c.row, 9), "2024/04/01") << c.row;
+  }
+  EXPECT_EQ(h.cell("OLDTBL", 1, 4), "平成31/01/01");          // the current company, Ａ
 }
 
 TEST(CompanyList, RangesAndOrder) {
