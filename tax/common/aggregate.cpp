@@ -1,5 +1,6 @@
 #include "tax/common/aggregate.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/calendar.h"
@@ -18,6 +19,12 @@ Basis basis_of(const DJM::Rec& jm, bool inclusive_books, int class_before, int c
   b.class_before = class_before;
   b.class_after = class_after;
   return b;
+}
+
+void SaleSides::add(std::int64_t account, bool debit) {
+  const std::int64_t side = account * 2 + (debit ? 0 : 1);
+  const auto at = std::lower_bound(sides_.begin(), sides_.end(), side);
+  if (at == sides_.end() || *at != side) sides_.insert(at, side);
 }
 
 files::FileStatus SaleSides::read(files::KeyedFile& km) {
@@ -133,7 +140,9 @@ void Tally::add(const char* posting) {
 }
 
 void Tally::add_unclassified(const char* p) {
-  if (!basis_.sale_sides || !basis_.sale_sides->sale(DMT::MT_KMCD.get_int(p), p[DMT::MT_KEY.off] == '0')) return;
+  if (!basis_.sale_sides || basis_.sale_sides->empty() ||
+      !basis_.sale_sides->sale(DMT::MT_KMCD.get_int(p), p[DMT::MT_KEY.off] == '0'))
+    return;
   Unplaced& u = f_.unplaced;
   const std::int64_t date = DMT::MT_SWDT.get_int(p);
   const long slip = static_cast<long>(DMT::MT_SWNO.get_int(p));

@@ -33,11 +33,12 @@
 // first by date and slip, so that the hub can say so instead of dropping them in silence.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "common/records/djm.h"
 #include "runtime/files/keyed_file.h"
@@ -53,11 +54,15 @@ class SaleSides {
   SaleSides() = default;
   // Every account of the account master `km` (open for input); "00", or the read that failed.
   files::FileStatus read(files::KeyedFile& km);
-  void add(std::int64_t account, bool debit) { sides_.insert(account * 2 + (debit ? 0 : 1)); }
-  bool sale(std::int64_t account, bool debit) const { return sides_.contains(account * 2 + (debit ? 0 : 1)); }
+  void add(std::int64_t account, bool debit);
+  // Asked of every posting without a class, so kept cheap: a search of the few sides in order.
+  bool sale(std::int64_t account, bool debit) const {
+    return !sides_.empty() && std::binary_search(sides_.begin(), sides_.end(), account * 2 + (debit ? 0 : 1));
+  }
+  bool empty() const { return sides_.empty(); }
 
  private:
-  std::unordered_set<std::int64_t> sides_;
+  std::vector<std::int64_t> sides_;   // account x 2 + (0 debit, 1 credit), ascending, each once
 };
 
 // The company's rules of the count.

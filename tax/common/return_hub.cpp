@@ -81,13 +81,9 @@ void ReturnHub::opened() {
     return close_myself();
   }
   if (zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input) != files::status::kOk) return close_myself();
-  // The accounts' sale sides, so that a count can tell the sales stored without a class; an
-  // account master that cannot be read leaves them untold, the count itself is the journal's.
-  sales_ = SaleSides();
-  if (km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input) == files::status::kOk) {
-    if (!sales_.read(km_).ok()) sales_ = SaleSides();
-    files::ignore(km_.close(), "opened for input");
-  }
+  // The accounts' sale sides are read at this opening's first count, not here: a period whose
+  // master is stored never needs them.
+  sales_read_ = false;
   SCMS::Rec cms;
   cms.initialize();
   cms.set(SCMS::CMS_KEY, 1);
@@ -244,6 +240,7 @@ void ReturnHub::master_step(int cls) {
 // fit or the journal cannot be read.  `notice` gets the guidance shown once the figures are.
 bool ReturnHub::count(bool keep_entered, std::string& notice) {
   label("GD-MSG").set_text(sj("ただいま仕訳データを集計しています。"));
+  read_sale_sides();
   const CountOutcome c = m_->count(mt_, jm_, choice_, sales_, keep_entered);
   label("GD-MSG").set_text(sj("　"));
   notice = unplaced_notice(c.unplaced);
@@ -258,6 +255,18 @@ bool ReturnHub::count(bool keep_entered, std::string& notice) {
     return false;
   }
   return true;
+}
+
+// The accounts' sale sides, once an opening, so that a count can tell the sales stored without a
+// class; an account master that cannot be read leaves them untold (the count itself is the
+// journal's).
+void ReturnHub::read_sale_sides() {
+  if (sales_read_) return;
+  sales_read_ = true;
+  sales_ = SaleSides();
+  if (km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk) return;
+  if (!sales_.read(km_).ok()) sales_ = SaleSides();
+  files::ignore(km_.close(), "opened for input");
 }
 
 // The sales of the period stored without a class, which the return counts nowhere: how many,

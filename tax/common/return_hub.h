@@ -133,6 +133,7 @@ class ReturnHub : public form::Program {
   void to_choice();
   void master_step(int cls);
   bool count(bool keep_entered, std::string& notice);
+  void read_sale_sides();
   void rate_captions();
   void return_kind(int kind);
   bool store();
@@ -152,7 +153,8 @@ class ReturnHub : public form::Program {
   common::FileIds ids_;
   files::RelativeFile cmk_;
   files::KeyedFile cms_, jm_file_, mt_, zr_, km_;
-  SaleSides sales_;                   // the accounts' sale sides, read at the opening
+  SaleSides sales_;                   // the accounts' sale sides, read at the opening's first count
+  bool sales_read_ = false;
   TaxFiles tax_;
   Eras eras_;
   DJM::Rec jm_;

@@ -51,13 +51,13 @@ std::string median(std::vector<double> v) {
 }
 
 // A hub itself (HRB580 or HRB590), headless: opened, a stored period chosen, stored with F2, a period without a
-// master chosen (the year's journal aggregated for the half-year).
+// master chosen (the year's journal aggregated for the half-year), ten openings each.
 void hub(const char* name) {
   platform::VirtualClock clock;
   form::HeadlessHost host(clock);
   form::Runtime rt(host);
   rt.set_trace_enabled(false);
-  std::vector<double> open, choose, store, form_close;
+  std::vector<double> open, choose, store, form_close, half;
   for (int r = 0; r < 10; ++r) {
     const auto t0 = Clock::now();
     need(rt.open_screen(nullptr, (std::string(name) + ".DLL").c_str(), name) >= 0, std::string(name) + " does not open");
@@ -85,19 +85,18 @@ void hub(const char* name) {
       }));
       need(rt.find_screen("HRB590M2") == nullptr, "HRB590M2 did not close");
     }
-    if (r == 9) {
-      const double half = timed([&] {
-        s.control("GI-KIKAN-KB").set_focus();
+    half.push_back(timed([&] {
+      s.control("GI-KIKAN-KB").set_focus();
       s.control("GI-KIKAN-KB").set_value(2);
-        rt.press_key(form::Key::Enter);
-      });
-      std::printf("%s: a half-year without a master chosen (aggregation and display) %.1f ms\n", name, half);
-    }
+      rt.press_key(form::Key::Enter);
+    }));
     rt.press_key(form::Key::F12);
     need(rt.find_screen(name) == nullptr, "the hub did not close");
   }
   std::printf("%s: open %s\n%s: a stored period chosen (load and display) %s\n%s: F2 store %s\n", name,
               median(open).c_str(), name, median(choose).c_str(), name, median(store).c_str());
+  std::printf("%s: a half-year without a master chosen (its journal counted and shown) %s\n", name,
+              median(half).c_str());
   if (!form_close.empty()) std::printf("%s: the return form's close, the master stored %s\n", name, median(form_close).c_str());
 }
 
