@@ -72,11 +72,7 @@ HRB170B::Rec farm_blue_page_2(const DKA170::Rec& ka) {
 
   for (int r = 1; r <= kScheduleRows; ++r) {
     const int i = r - 1;
-    p.set(P::C_NAME[i], ka.get(R::KA_C_NAME.at(r)));
-    p.set(P::C_ADDR[i], ka.get(R::KA_C_ADDR.at(r)));
-    p.set(P::C_BETU[i], ka.get(R::KA_C_BETU.at(r)));   // its first six bytes, cut on a character
-    put_decimal(p, P::C_MENSEKI[i], ka.get(R::KA_C_MENSEKI.at(r)));
-    put(p, P::C_SIHARAI[i], ka.get_int(R::KA_C_SIHARAI.at(r)));
+    rent_row<P>(p, ka, r);   // the kind its first six bytes, cut on a character
     p.set(P::R_NAME[i], ka.get(R::KA_R_NAME.at(r)));
     p.set(P::R_ADDR[i], ka.get(R::KA_R_ADDR.at(r)));
     put(p, P::R_KARIIRE[i], ka.get_int(R::KA_R_KARIIRE.at(r)));

@@ -8,8 +8,6 @@ a caption of its own (the total row's 計).  The general statements' prints look
     t.cell(col, row)   -> [x, y, width, height] of a cell (row -1 the heading)
 """
 
-import re
-
 HEAD_FILL = "#EDEDED"
 FRAME, HEAD_RULE, COL_RULE, ROW_RULE = 0.3, 0.2, 0.12, 0.1
 
@@ -228,32 +226,3 @@ def miscellaneous(draw, field, x, y, widths, kinds, amounts, total, title):
         field(amounts[r], t.cell(1, r))
     field(total, t.cell(1, 3))
     return t
-
-
-def depreciation_row_fields(row_table, stride, rows=9):
-    """The record's depreciation rows as named fields of `rows` elements `stride` bytes apart, each
-    named after the schedule's column (KA_G_HUTU: HUTU): their C++ declarations and their entries
-    (identifier, caption, offset, width, kind, the row 0, the schedule column)."""
-    decl, entries = [], []
-    for o, w, k, src, cap in row_table:
-        ident = src[5:]
-        if k == "X":
-            decl.append(f'  static constexpr files::X {ident}{{"{cap}", {o}, {w}, {rows}, {stride}}};')
-        else:
-            sign = "true" if k == "S9" else "false"
-            decl.append(f'  static constexpr files::Zoned {ident}{{"{cap}", {o}, {w}, {SCALE.get(k, 0)}, {sign}, {rows}, {stride}}};')
-        entries.append((ident, cap, o, w, k, 0, src))
-    return decl, entries
-
-
-def ident_of(expr):
-    """A print field's C++ name from the expression of its value: R::KA_IK_NAME.at(1) is
-    IK_NAME_1, R::KA_K_NINZU is K_NINZU, sum(ka, R::KA_G_HUTU, 30) is G_HUTU_TOTAL, the sum of two
-    columns of a row both names (K_KYUYO_GENBUTU_1)."""
-    parts = re.findall(r"KA_([A-Z0-9_]+?)(?:\.at\((\d+)\))?(?=[),\s]|$)", expr)
-    names = [n for n, _ in parts]
-    head = names[0] + "".join("_" + n.split("_", 1)[-1] for n in names[1:])
-    if expr.startswith("sum"):
-        return head + "_TOTAL"
-    element = parts[0][1]
-    return head + (f"_{element}" if element else "")

@@ -201,7 +201,7 @@ TEST(FarmPrint, PageThreeRowsReferenceAndSums) {
   EXPECT_EQ(v.substr(44, 4), "0250");
   EXPECT_EQ(v.substr(88 * 2 + 2, 8), sj("農機具") + "  ");          // entry 12 in row 3
   EXPECT_EQ(p.get_int(HRB170C::G_HUTU_TOTAL), 300'000);               // the totals of all entries
-  EXPECT_EQ(p.get_int(HRB170C::K_KYUYO_GENBUTU_1), 320'000);
+  EXPECT_EQ(p.get_int(HRB170C::K_KYUYO_GENBUTU[0]), 320'000);
   EXPECT_EQ(v.substr(996, 9), "*********");                         // 1,000,000,001 does not fit
   for (int e = 3; e <= 10; ++e) ka.set(R::KA_G_SYUTOKUGAK.at(e), std::int64_t{1});
   p = farm_blue_page_3(ka);
@@ -239,6 +239,46 @@ TEST(FarmPrint, IncomePageTwoKeepsSigns) {
   EXPECT_EQ(p.get_int(HRB170F::SK_KYUYO_TOTAL), 150'000);
   EXPECT_EQ(p.get_int(HRB170F::SK_KYUYO_GENBUTU_TOTAL), 140'000);
   EXPECT_EQ(p.get_int(HRB170F::G_HUTU_TOTAL), 300'000);
+}
+
+// Blue page 3 and income page 2 fill the raising cost and the hired labour alike, each over its
+// own rows: the blue page's two raising rows and three of hired labour (row 3 the others), the
+// income page's three and four; a row the page does not print is in no total.
+TEST(FarmPrint, TheSharedTablesTotalThePagesOwnRows) {
+  DKA170::Rec ka = DKA170::initialize();
+  for (int r = 1; r <= 3; ++r) {
+    ka.set(R::KA_IK_KURIKOSI.at(r), std::int64_t{r == 1 ? 1 : r == 2 ? 10 : 100});
+    ka.set(R::KA_IK_JINEN.at(r), std::int64_t{-r});
+  }
+  for (int r = 1; r <= 3; ++r) {
+    ka.set(R::KA_K_KYUYO.at(r), std::int64_t{1'000 * r});
+    ka.set(R::KA_K_GENBUTU.at(r), std::int64_t{10 * r});
+    ka.set(R::KA_K_GENSEN.at(r), std::int64_t{r});
+  }
+  for (int r = 1; r <= 4; ++r) {
+    ka.set(R::KA_SK_KYUYO.at(r), std::int64_t{1'000 * r});
+    ka.set(R::KA_SK_GENBUTU.at(r), std::int64_t{10 * r});
+  }
+  ka.set(R::KA_IK_HOUHOU.at(5), sj("樹齢で按分"));
+
+  const HRB170C::Rec blue = farm_blue_page_3(ka);
+  EXPECT_EQ(blue.get_int(HRB170C::IK_KURIKOSI[1]), 10);
+  EXPECT_EQ(blue.get_int(HRB170C::IK_KURIKOSI_TOTAL), 11);
+  EXPECT_EQ(blue.get_int(HRB170C::IK_JINEN_TOTAL), -3);
+  EXPECT_EQ(blue.get(HRB170C::IK_HOUHOU[4]), sj("樹齢で按分") + std::string(4, ' '));
+  EXPECT_EQ(blue.get_int(HRB170C::K_KYUYO_GENBUTU[2]), 3'030);       // the others' row
+  EXPECT_EQ(blue.get_int(HRB170C::K_KYUYO_TOTAL), 6'000);
+  EXPECT_EQ(blue.get_int(HRB170C::K_KYUYO_GENBUTU_TOTAL), 6'060);
+  EXPECT_EQ(blue.get_int(HRB170C::K_GENSEN_TOTAL), 6);
+
+  const HRB170F::Rec income = farm_income_page_2(ka);
+  EXPECT_EQ(income.get_int(HRB170F::IK_KURIKOSI[2]), 100);
+  EXPECT_EQ(income.get_int(HRB170F::IK_KURIKOSI_TOTAL), 111);
+  EXPECT_EQ(income.get_int(HRB170F::IK_JINEN_TOTAL), -6);
+  EXPECT_EQ(income.get(HRB170F::IK_HOUHOU[4]), sj("樹齢で按分") + std::string(4, ' '));
+  EXPECT_EQ(income.get_int(HRB170F::SK_KYUYO_GENBUTU[3]), 4'040);    // the others' row
+  EXPECT_EQ(income.get_int(HRB170F::SK_KYUYO_TOTAL), 10'000);
+  EXPECT_EQ(income.get_int(HRB170F::SK_KYUYO_GENBUTU_TOTAL), 10'100);
 }
 
 // Page 4: the allowance limit as the page shows it (halves rounded away from zero, a negative
