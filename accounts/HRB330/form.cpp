@@ -38,8 +38,8 @@ constexpr Row kForm[] = {
     fkey("PF12", Key::F12, {732, 530, 62, 30}, "終了"),
     fkey("PF13", Key::F11, {666, 530, 62, 30}, "F11").disabled(),
     grid("GTABLE2", {266, 400, 444, 66}, 2, kTotals).col0_width(0).display_only(),
-    field("GSYMD", {470, 12, 110, 24}, "X(12)").display_only(),
-    field("GEYMD", {600, 12, 110, 24}, "X(12)").display_only(),
+    field("GSYMD", {470, 12, 110, 24}, "X(16)").display_only(),
+    field("GEYMD", {600, 12, 110, 24}, "X(16)").display_only(),
     label("LABEL26", {582, 14, 18, 20}, "～").align(Align::Center),
     label("BKCOLOR", {740, 14, 20, 20}).hidden().back(kSubAccountBack).fore(kSubAccountText),
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/calendar.h"
+#include "common/era.h"
 #include "common/help_key.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
@@ -106,8 +108,10 @@ void HRB330::hrb330_opened() {
   }
   field("GJCD").set_value(jm_rec_.get(DJM::JM_JCOD));
   label("GJNAM").set_text(jm_rec_.get(DJM::JM_NAME));
-  field("GSYMD").set_text(period_text(jm_rec_.get(DJM::JM_KYMD)));
-  field("GEYMD").set_text(period_text(jm_rec_.get(DJM::JM_SYMD.at(13))));
+  // The period names its calendar: the era's name before an era year, a western year in four digits.
+  const char era = common::era_letter_by_offset(calendar::era_offset(jm_rec_));
+  field("GSYMD").set_text(common::calendar_date_text(jm_rec_.get_int(DJM::JM_KYMD), era));
+  field("GEYMD").set_text(common::calendar_date_text(jm_rec_.get_int(DJM::JM_SYMD.at(13)), era));
   grid("GTABLE2").set_cell(1, 1, sj(txt::kTotal));
   grid("GTABLE2").set_cell(2, 1, sj(txt::kDifference));
   cur_row_ = 1;
@@ -505,8 +509,8 @@ void HRB330::pf5_click() {
   head.company_name = std::string(jm_rec_.get(DJM::JM_NAME));
   head.yymmdd = (now.year % 100) * 10000 + now.month * 100 + now.day;
   head.hhmm = now.hour * 100 + now.minute;
-  head.period_start = field("GSYMD").text(12);
-  head.period_end = field("GEYMD").text(12);
+  head.period_start = field("GSYMD").text(16);
+  head.period_end = field("GEYMD").text(16);
   // The job is opened with the first page: a list with nothing to print sends none.
   common::ReportJob job;
   bool printed = opening_list(head, rows, {ts0_kr_, ts0_ks_, ts1_kr_, ts1_ks_},

@@ -26,9 +26,9 @@
 
 namespace hrb::accounts {
 
-// The opening balance a grid value stands for, whether an account has postings and the date
-// texts of the period fields are the account rules s9_11(), has_postings() and period_text()
-// (accounts/common/accounts.h).
+// The opening balance a grid value stands for and whether an account has postings are the account
+// rules s9_11() and has_postings() (accounts/common/accounts.h); the period fields show their
+// dates with their calendar (common::calendar_date_text).
 
 class HRB330 : public form::Program {
  public:

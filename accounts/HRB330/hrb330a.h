@@ -1,13 +1,13 @@
 // Print record of the opening balance list (form "HRB330A", item group "ALLF"): one record per
 // page, 58 lines of a debit-side account on the left and a credit-side account on the right.
-// Amounts are signed zoned numbers of 10 digits.
+// Amounts are signed zoned numbers of 10 digits; the period's days follow the divider.
 #pragma once
 
 #include "common/records/layout_support.h"
 
 namespace hrb::accounts {
 
-struct HRB330A : files::Layout<HRB330A, 5420> {
+struct HRB330A : files::Layout<HRB330A, 5452> {
   static constexpr std::string_view kId = "HRB330A";
   static constexpr int kLines = 58;
   static constexpr std::uint32_t kLine = 92;       // bytes of a line
@@ -17,8 +17,10 @@ struct HRB330A : files::Layout<HRB330A, 5420> {
   static constexpr files::X COMPANY_NAME{"事業所名", 6, 40};
   static constexpr files::Zoned PRINT_DATE{"印刷日付", 46, 6};      // YYMMDD
   static constexpr files::Zoned PRINT_TIME{"印刷時刻", 52, 4};      // hhmm
-  static constexpr files::X PERIOD_START{"期首日付", 56, 12};
-  static constexpr files::X PERIOD_END{"期末日付", 68, 12};
+  // Bytes 56-79 are blank.
+  // The period as the screen shows it, with its calendar ("令和 6年 4月 1日", "2024年 1月 1日").
+  static constexpr files::X PERIOD_START{"期首日付", 5420, 16};
+  static constexpr files::X PERIOD_END{"期末日付", 5436, 16};
   static constexpr files::Zoned PAGE_NO{"ページ", 80, 2};
 
   // The left item of line k: a debit-side account (or a caption of the totals block).

@@ -32,7 +32,7 @@ struct OpeningListHead {
   std::string company_name;    // its 40 bytes
   int yymmdd = 0;              // the date and time of the print
   int hhmm = 0;
-  std::string period_start;    // the 12-byte texts of the screen's period fields
+  std::string period_start;    // the 16-byte texts of the screen's period fields
   std::string period_end;
 };
 

@@ -175,17 +175,6 @@ bool has_postings(const DKM::Rec& r) {
   return false;
 }
 
-std::string period_text(Decimal yyyymmdd) {
-  std::string d = std::to_string(yyyymmdd.fit(8, 0, false).to_int());
-  d = std::string(8 - d.size(), '0') + d;
-  auto part = [](std::string two) {
-    if (two == "00") return std::string("  ");
-    if (two[0] == '0') two[0] = ' ';
-    return two;
-  };
-  return part(d.substr(2, 2)) + sj("年") + part(d.substr(4, 2)) + sj("月") + part(d.substr(6, 2)) + sj("日");
-}
-
 // ---- new records
 
 DKM::Rec new_account(int main, int sub) {

@@ -102,10 +102,6 @@ Decimal s9_11(Decimal v);
 // totals of the current year is not zero.
 bool has_postings(const DKM::Rec& r);
 
-// The 12-character date text of a period field: "YY年MM月DD日" from an 8-digit YYYYMMDD, each
-// two-digit part with a blank for a leading zero and two blanks for 00 (CP932).
-std::string period_text(Decimal yyyymmdd);
-
 // ---- classes of main-account codes (the internal main number)
 
 // The start of the four classes the main-account picker jumps to (資産, 負債, 収入, 支出).

@@ -40,8 +40,8 @@ TEST_F(Screen330, LoadsEveryAccountInKeyOrderWithItsBalancesAndTheTotals) {
   open(chart());
   EXPECT_EQ(h.shows("GJCD"), "101");
   EXPECT_EQ(h.shows("GJNAM"), "山田商店");
-  EXPECT_EQ(h.shows("GSYMD"), "24年 1月 1日");
-  EXPECT_EQ(h.shows("GEYMD"), "24年12月31日");
+  EXPECT_EQ(h.shows("GSYMD"), "2024年 1月 1日");            // a western period in four digits
+  EXPECT_EQ(h.shows("GEYMD"), "2024年12月31日");
   ASSERT_EQ(grid().rows(), 7);
   const char* codes[] = {"100", "111", "111", "111", "105", "301", "302"};
   const char* subs[] = {"", "", "1", "2", "", "", ""};
@@ -290,6 +290,20 @@ TEST_F(Screen330, PrintsTheListOfWhatTheScreenShows) {
   EXPECT_TRUE(r.ok) << r.message;
   EXPECT_TRUE(grid().has_focus());
   EXPECT_EQ(fixture::account(101, 1)->get(DKM::KM_KSZR), Decimal(100));
+}
+
+// A company on era years: the period names its era on the screen and on the list's head.
+TEST_F(Screen330, AnEraPeriodNamesItsEraOnScreenAndList) {
+  jm = fixture::make_company({.calendar = 1, .from_models = false});
+  open(chart());
+  EXPECT_EQ(h.shows("GSYMD"), "令和 6年 1月 1日");
+  EXPECT_EQ(h.shows("GEYMD"), "令和 6年12月31日");
+  h.answer(IdYes);
+  h.key("F5");
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  const std::string& page = h.print_jobs()[0].records.at(0).bytes;
+  EXPECT_EQ(to_utf8(page.substr(HRB330A::PERIOD_START.off, HRB330A::PERIOD_START.len)), "令和 6年 1月 1日");
+  EXPECT_EQ(to_utf8(page.substr(HRB330A::PERIOD_END.off, HRB330A::PERIOD_END.len)), "令和 6年12月31日");
 }
 
 TEST_F(Screen330, AListWithoutAmountsPrintsNothing) {

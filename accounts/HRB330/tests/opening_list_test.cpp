@@ -17,7 +17,7 @@ OpeningRow row(int main, int sub, int side, long long debit, long long credit, i
 }
 
 std::vector<HRB330A::Rec> run(const std::vector<OpeningRow>& rows, OpeningSideTotals totals = {}) {
-  OpeningListHead head{"000101", sj("山田商店"), 240401, 930, sj("24年 4月 1日"), sj("25年 3月31日")};
+  OpeningListHead head{"000101", sj("山田商店"), 240401, 930, sj("2024年 4月 1日"), sj("2025年 3月31日")};
   std::vector<HRB330A::Rec> pages;
   opening_list(head, rows, totals, [&](const HRB330A::Rec& p) { pages.push_back(p); });
   return pages;
@@ -57,7 +57,7 @@ TEST(OpeningList, DebitSideLeftCreditSideRightAndOnlyRowsWithAnAmount) {
   EXPECT_EQ(p.get(HRB330A::PAGE_NO), Decimal(1));
   EXPECT_EQ(p.get(HRB330A::PRINT_DATE), Decimal(240401));
   EXPECT_EQ(p.get(HRB330A::PRINT_TIME), Decimal(930));
-  EXPECT_EQ(u(p.get(HRB330A::PERIOD_END)), "25年 3月31日");
+  EXPECT_EQ(u(p.get(HRB330A::PERIOD_END)), "2025年 3月31日");
   // The block below the longer column: separator on line 3, totals, balances, difference.
   EXPECT_EQ(u(p.get(HRB330A::CENTER.at(3))), "┃");
   EXPECT_TRUE(text::is_blank(p.get(HRB330A::KR_NAME.at(3))));

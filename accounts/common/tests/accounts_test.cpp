@@ -101,11 +101,7 @@ TEST(AccountsTaxRegimes, ThirdRegimeProposal) {
   EXPECT_EQ(propose_third_regime(TaxRegime{}, TaxRegime{}), (TaxRegime{20191001, {0, 0, 0, 0}, {0, 0, 0, 0}}));
 }
 
-TEST(AccountsRecords, PeriodTextsAndAmountsAndPostings) {
-  EXPECT_EQ(to_utf8(period_text(Decimal(20240401))), "24年 4月 1日");
-  EXPECT_EQ(to_utf8(period_text(Decimal(20241231))), "24年12月31日");
-  EXPECT_EQ(to_utf8(period_text(Decimal(0))), "  年  月  日");
-  EXPECT_EQ(period_text(Decimal(20240401)).size(), 12u);
+TEST(AccountsRecords, AmountsAndPostings) {
   EXPECT_EQ(s9_11(*Decimal::parse("123.45")), Decimal(123));
   EXPECT_EQ(s9_11(*Decimal::parse("-123456789012")), Decimal(-23456789012LL));
   DKM::Rec r = new_account(101, 0);
