@@ -45,6 +45,9 @@ constexpr Column kBook[] = {
 constexpr Column kPeriods[] = {column("開始", 50), column("終了", 50)};
 
 constexpr const char* kFont = "ＭＳ Ｐゴシック";
+// The period list in the fixed-pitch face of the other period lists: its dates and the
+// "========" of an unused period 13 are the same width and fit the columns.
+constexpr const char* kPeriodFont = "ＭＳ ゴシック";
 
 constexpr Row kForm[] = {
     screen("HRB050", "仕訳日記帳", {440, 187, 810, 470}).fit(FitClass::Class0).font(kFont, 12).background(kGrey),
@@ -57,7 +60,7 @@ constexpr Row kForm[] = {
     option("RADIO1", {105, 34, 65, 23}, "日付順", "JUNJO"),
     option("RADIO2", {181, 34, 65, 23}, "入力順", "JUNJO"),
     grid("TABLE2", {4, 65, 800, 309}, hrb050::kRows, kBook).col0_width(25).disabled(),
-    grid("TABLE1", {10, 11, 128, 385}, 20, kPeriods).col0_width(20).font(kFont, 10).hidden(),
+    grid("TABLE1", {10, 11, 128, 385}, 20, kPeriods).col0_width(20).font(kPeriodFont, 10).hidden(),
     field("GSYMD", {635, 10, 65, 20}, "99/99/99"),
     field("GEYMD", {720, 10, 65, 20}, "99/99/99"),
     field("GSNO", {640, 40, 60, 20}, "ZZZZ9"),
