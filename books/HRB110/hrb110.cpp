@@ -76,11 +76,13 @@ constexpr Row kForm[] = {
     fkey("F12", Key::F12, {1078, 396, 90, 24}, "終了"),
     option("RADIO1", {8, 32, 110, 20}, "損益推移表", "VIEW"),
     option("RADIO2", {122, 32, 110, 20}, "経費推移表", "VIEW"),
-    label("COLOR1", {880, 34, 16, 16}).back(Color::rgb(255, 255, 192)),
-    label("COLOR2", {900, 34, 16, 16}).back(Color::rgb(128, 255, 255)),
-    label("COLOR3", {920, 34, 16, 16}).back(Color::rgb(128, 255, 128)),
-    label("COLOR4", {940, 34, 16, 16}).back(Color::rgb(255, 172, 240)),
-    label("LABEL0", {1080, 32, 90, 20}, "単位は千円"),
+    // The colour legend and the unit on the top row, right-aligned above 主科目: a window wider
+    // than the display scrolls, and they stay in its first view.
+    label("COLOR1", {700, 8, 16, 16}).back(Color::rgb(255, 255, 192)),
+    label("COLOR2", {720, 8, 16, 16}).back(Color::rgb(128, 255, 255)),
+    label("COLOR3", {740, 8, 16, 16}).back(Color::rgb(128, 255, 128)),
+    label("COLOR4", {760, 8, 16, 16}).back(Color::rgb(255, 172, 240)),
+    label("LABEL0", {784, 6, 90, 20}, "単位は千円"),
 };
 
 }  // namespace
