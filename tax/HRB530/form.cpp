@@ -84,16 +84,16 @@ constexpr Row kForm[] = {
     cap("LABEL25", tax_caption(1), "８％分"),                                            // 49
     out("GI-ZEIGK-3", tax(0), kRate),                                                    // 50
     out("GD-JMCD", {0, 0, 54, 20}, "9(6)"),                                              // 51
-    out("GD-KIEN", {560, 0, 70, 20}, "99/99/99"),                                        // 52
-    label("LABEL26", {540, 0, 20, 20}, "～").back(kGrey),                                // 53
-    out("GD-KIST", {470, 0, 70, 20}, "99/99/99"),                                        // 54
-    label("LABEL27", {410, 0, 60, 20}, "処理期間").back(kGrey),                          // 55
+    out("GD-KIEN", {528, 0, 104, 20}, "X(16)"),                                        // 52
+    label("LABEL26", {510, 0, 18, 20}, "～").back(kGrey),                                // 53
+    out("GD-KIST", {406, 0, 104, 20}, "X(16)"),                                        // 54
+    label("LABEL27", {348, 0, 58, 20}, "処理期間").back(kGrey),                          // 55
     cap("LABEL30", {55, 80, 60, 20}, "対象期間"),                                        // 56
-    label("LABEL31", {185, 80, 20, 20}, "～").back(kGrey),                               // 57
+    label("LABEL31", {219, 80, 18, 20}, "～").back(kGrey),                               // 57
     cap("LABEL32", {55, 55, 60, 20}, "申告期間"),                                        // 58
     field("GI-KIKAN-KB", {115, 55, 20, 20}, "9").back(kWhite),                           // 59
-    out("GD-EN-KIKAN", {205, 80, 70, 20}, "99/99/99"),                                   // 60
-    out("GD-ST-KIKAN", {115, 80, 70, 20}, "99/99/99"),                                   // 61
+    out("GD-EN-KIKAN", {237, 80, 104, 20}, "X(16)"),                                   // 60
+    out("GD-ST-KIKAN", {115, 80, 104, 20}, "X(16)"),                                   // 61
     label("LABEL33", {25, 330, 350, 2}).back(Color::rgb(0, 0, 0)),                       // 62
     label("GD-MSG", {20, 390, 600, 20}).back(kGrey),                                     // 63
     fkey("PF1", Key::F1, {10, 410, 50, 25}, "PF1"),                                      // 64

@@ -98,9 +98,9 @@ class Screen : public form::Program {
     }
     field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
-    const int kind = static_cast<int>(jm_.get_int(DJM::JM_RKBN));
-    field("GD-KIST").set_value(amount(tax::fiscal_year_date(jm_.get_int(DJM::JM_KYMD), kind, eras_).shown));
-    field("GD-KIEN").set_value(amount(tax::fiscal_year_date(jm_.get_int(DJM::JM_SYMD.at(12)), kind, eras_).shown));
+    // The fiscal year as the company's calendar gives it, the calendar named.
+    field("GD-KIST").set_text(tax::calendar_day_text(jm_, jm_.get_int(DJM::JM_KYMD)));
+    field("GD-KIEN").set_text(tax::calendar_day_text(jm_, jm_.get_int(DJM::JM_SYMD.at(12))));
     label("GD-INP-KBNM").set_text(sj(jm_.get_int(DJM::JM_KEIRIKB) == 1 ? "税抜記帳" : "税込記帳"));
     state_ = 0;
     disp_func();
@@ -137,8 +137,8 @@ class Screen : public form::Program {
       message_box(sj("該当の申告期間は設定されていません"));
       return;
     }
-    field("GD-ST-KIKAN").set_value(amount(p.shown_start));
-    field("GD-EN-KIKAN").set_value(amount(p.shown_end));
+    field("GD-ST-KIKAN").set_text(tax::period_day_text(jm_, p.shown_start, p.start_era));
+    field("GD-EN-KIKAN").set_text(tax::period_day_text(jm_, p.shown_end, p.end_era));
     const std::int64_t keeping = jm_.get_int(DJM::JM_KEIRIKB);
     if (keeping != 1 && keeping != 2) {
       message_box(sj("記帳方法（税抜・税込）が設定されていません"));
@@ -188,8 +188,8 @@ class Screen : public form::Program {
     head.name = label("GD-JMNAM").text();
     head.start_era = choice_.start_era;
     head.end_era = choice_.end_era;
-    head.start = field("GD-ST-KIKAN").value().to_int();
-    head.end = field("GD-EN-KIKAN").value().to_int();
+    head.start = choice_.shown_start;
+    head.end = choice_.shown_end;
     const std::optional<HRB530P::Rec> rec = print_record(head, result_);
     if (!rec) {
       message_box(sj("印字できない桁数の金額があるため印刷できません"));

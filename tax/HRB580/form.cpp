@@ -35,13 +35,13 @@ constexpr int krow(int n) { return 313 + 20 * (n - 1); }
 constexpr Row kForm[] = {
     screen("HRB580", "消費税申告書（簡易課税）", {171, 202, 642, 510})
         .fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12).back(kGrey),
-    group_box("GROUP1", {141, 20, 250, 61}).back(kGrey),                                        // 1
+    group_box("GROUP1", {141, 20, 254, 61}).back(kGrey),                                        // 1
     cap("LABEL1", {20, row(1), 90, 20}, "卸 　売 　業"),                                         // 2
     cap("LABEL2", {20, row(2), 90, 20}, "小　 売　 業"),                                         // 3
-    label("LABEL8", {540, 0, 20, 20}, "～").back(kGrey),                                        // 4
-    label("LABEL9", {410, 0, 60, 20}, "処理期間").back(kGrey),                                  // 5
+    label("LABEL8", {510, 0, 18, 20}, "～").back(kGrey),                                        // 4
+    label("LABEL9", {348, 0, 58, 20}, "処理期間").back(kGrey),                                  // 5
     cap("LABEL10", {148, 53, 66, 20}, "対象期間").font_size(14),                                // 6
-    label("LABEL11", {288, 53, 18, 20}, "～").back(kGrey),                                      // 7
+    label("LABEL11", {296, 53, 16, 20}, "～").back(kGrey),                                      // 7
     cap("LABEL15", {148, 33, 66, 20}, "申告期間").font_size(14),                                // 8
     label("LABEL16", {10, 54, 62, 24}).back(kWhite),                                            // 9
     cap("LABEL17", {20, row(3), 90, 20}, "製 造 業 等"),                                         // 10
@@ -80,11 +80,11 @@ constexpr Row kForm[] = {
     cap("KZURI-LB-2", {250, 283, 140, 15}),                                                     // 43
     cap("KZ-GOUKEI-LB", {390, 283, 140, 15}),                                                   // 44
     out("GD-JMCD", {0, 0, 54, 20}, "9(6)"),                                                     // 45
-    out("GD-KIEN", {560, 0, 70, 20}, "99/99/99"),                                               // 46
-    out("GD-KIST", {470, 0, 70, 20}, "99/99/99"),                                               // 47
+    out("GD-KIEN", {528, 0, 104, 20}, "X(16)"),                                               // 46
+    out("GD-KIST", {406, 0, 104, 20}, "X(16)"),                                               // 47
     in("GI-KIKAN-KB", {218, 33, 18, 20}, "9"),                                                  // 48
-    out("GD-EN-KIKAN", {306, 53, 72, 20}, "99/99/99"),                                          // 49
-    out("GD-ST-KIKAN", {216, 53, 72, 20}, "99/99/99"),                                          // 50
+    out("GD-EN-KIKAN", {312, 53, 80, 20}, "X(16)").font_size(9),                                          // 49
+    out("GD-ST-KIKAN", {216, 53, 80, 20}, "X(16)").font_size(9),                                          // 50
     in("GI-KASIDAORE", {470, 43, 75, 20}, kBadDebt).array(2, 75, 0),                            // 51-52
     in("GI-KAISYU", {470, 63, 75, 20}, kBadDebt).array(2, 75, 0),                               // 53-54
     in("GI-1SYU-URI", {110, row(1), 85, 20}, kAmount).array(4, 85, 0),                          // 55-58

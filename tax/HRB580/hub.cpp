@@ -46,12 +46,11 @@ class Simplified : public tax::HubMethod {
     hub.on("GI-HIK-MEN-URI-RETURN", std::function<void(int)>([this](int e) { row_return(e); }));
   }
 
-  std::pair<std::int64_t, std::int64_t> open_company(tax::ReturnHub& hub, const DJM::Rec& jm,
-                                                     const tax::Eras& eras) override {
+  void open_company(tax::ReturnHub& hub, const DJM::Rec& jm, const tax::Eras& eras) override {
     // The totals of the non-taxable and exempt row are the program's.
     hub.field("GI-HIK-MEN-URI", 5).set_enabled(false);
     hub.field("GI-HIK-MEN-URI", 6).set_enabled(false);
-    return tax::open_company(area(), jm, eras);
+    tax::open_company(area(), jm, eras);
   }
 
   void put_period(const tax::PeriodChoice& p) override { tax::put_period(area(), p); }

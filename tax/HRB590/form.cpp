@@ -30,15 +30,15 @@ constexpr Row kForm[] = {
     screen("HRB590", "消費税申告書（本則課税）", {80, 70, 640, 460})
         .fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12).back(kGrey),
     out("GD-JMCD", {0, 0, 54, 20}, "9(6)"),                                       // 1
-    out("GD-KIEN", {560, 0, 70, 20}, "99/99/99"),                                 // 2
-    label("LABEL2", {540, 0, 20, 20}, "～").back(kGrey),                          // 3
-    out("GD-KIST", {470, 0, 70, 20}, "99/99/99"),                                 // 4
+    out("GD-KIEN", {528, 0, 104, 20}, "X(16)"),                                 // 2
+    label("LABEL2", {510, 0, 18, 20}, "～").back(kGrey),                          // 3
+    out("GD-KIST", {406, 0, 104, 20}, "X(16)"),                                 // 4
     label("LABEL3", {6, 81, 69, 30}).back(kWhite),                                // 5
-    group_box("GROUP1", {143, 46, 250, 65}).back(kGrey),                          // 6
+    group_box("GROUP1", {143, 46, 254, 65}).back(kGrey),                          // 6
     cap("GD-MDNAME", {14, 86, 53, 20}),                                           // 7
-    label("LABEL1", {410, 0, 60, 20}, "処理期間").back(kGrey),                    // 8
+    label("LABEL1", {348, 0, 58, 20}, "処理期間").back(kGrey),                    // 8
     cap("LABEL5", {158, 81, 60, 20}, "対象期間"),                                 // 9
-    label("LABEL6", {288, 81, 20, 20}, "～").back(kGrey),                         // 10
+    label("LABEL6", {298, 81, 16, 20}, "～").back(kGrey),                         // 10
     cap("LABEL7", {158, 61, 60, 20}, "申告期間"),                                 // 11
     cap("LABEL8", {400, 85, 70, 20}, "貸倒回収"),                                 // 12
     cap("LABEL9", {400, 65, 70, 20}, "当期貸倒"),                                 // 13
@@ -46,8 +46,8 @@ constexpr Row kForm[] = {
     cap("KASI-LB-2", {545, 45, 75, 20}),                                          // 15
     cap("LABEL12", {400, 45, 70, 20}),                                            // 16
     in("GI-KIKAN-KB", {218, 61, 20, 20}, "9"),                                    // 17
-    out("GD-EN-KIKAN", {308, 81, 70, 20}, "99/99/99"),                            // 18
-    out("GD-ST-KIKAN", {218, 81, 70, 20}, "99/99/99"),                            // 19
+    out("GD-EN-KIKAN", {314, 81, 80, 20}, "X(16)").font_size(9),                            // 18
+    out("GD-ST-KIKAN", {218, 81, 80, 20}, "X(16)").font_size(9),                            // 19
     in("GI-KASIDAORE", {470, 65, 75, 20}, kBadDebt).array(2, 75, 0),              // 20-21
     in("GI-KAISYU", {470, 85, 75, 20}, kBadDebt).array(2, 75, 0),                 // 22-23
     label("GD-MSG", {20, 390, 600, 20}).back(kGrey),                              // 24

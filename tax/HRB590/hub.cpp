@@ -37,13 +37,9 @@ class Standard : public tax::HubMethod {
     hub.on("GI-KZSHIR-RETURN", std::function<void(int)>([this](int e) { amount_return("GI-KZSHIR", e, 4, "GI-KASIDAORE"); }));
   }
 
-  std::pair<std::int64_t, std::int64_t> open_company(tax::ReturnHub&, const DJM::Rec& jm,
-                                                     const tax::Eras& eras) override {
+  void open_company(tax::ReturnHub&, const DJM::Rec& jm, const tax::Eras& eras) override {
     divisors_ = divisors_of(jm.get_int(DJM::JM_KEIRIKB) == 2);
     put_company(area(), jm, eras);
-    const int kind = static_cast<int>(jm.get_int(DJM::JM_RKBN));
-    return {tax::fiscal_year_date(jm.get_int(DJM::JM_KYMD), kind, eras).shown,
-            tax::fiscal_year_date(jm.get_int(DJM::JM_SYMD.at(13)), kind, eras).shown};
   }
 
   void put_period(const tax::PeriodChoice& p) override { tax::standard::put_period(area(), p); }

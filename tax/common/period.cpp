@@ -211,4 +211,11 @@ std::string calendar_day_text(const DJM::Rec& jm, std::int64_t stored_day) {
   return common::calendar_date_text(stored_day % 100'000'000, common::era_letter_by_offset(calendar::era_offset(jm)));
 }
 
+std::string period_day_text(const DJM::Rec& jm, std::int64_t shown, std::string_view era) {
+  const char letter = common::era_letter(era);
+  if (jm.get_int(DJM::JM_RKBN) == 2)
+    return calendar_day_text(jm, common::western_date(static_cast<std::int32_t>(shown), letter));
+  return common::calendar_date_text(shown, letter);
+}
+
 }  // namespace hrb::tax

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/records/djm.h"
 #include "common/records/scms.h"
@@ -28,6 +29,12 @@ namespace hrb::tax {
 // era-year company, the western year otherwise) with the calendar named, as the tax books print
 // their range: "令和 6年 1月 1日", "2024年 1月 1日" (CP932, 16 bytes at most).
 std::string calendar_day_text(const DJM::Rec& jm, std::int64_t stored_day);
+
+// A day of a chosen period (PeriodChoice's shown date and its era name) with its calendar named,
+// as the return screens show the period: in the era the choice gave it for an era-year company
+// ("令和 6年 4月 1日", also for a company still counting the older era past its end), in the western
+// year for a western company ("2024年 4月 1日").  CP932, 16 bytes at most.
+std::string period_day_text(const DJM::Rec& jm, std::int64_t shown, std::string_view era);
 
 // The newest era (entry 1 of the management file's era table) and the one before it (entry 2):
 // name (4 bytes CP932) and offset (western year minus era year).

@@ -13,6 +13,7 @@
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
+#include "tax/common/period.h"
 #include "tax/common/rate_change.h"
 #include "tax/common/version_up.h"
 
@@ -35,9 +36,9 @@ FormDef rate_change_form(const RateChangeSettings& s) {
       field("GJCD", {30, 22, 64, 22}, "Z(5)9").display_only(),
       label("GJNAM", {104, 22, 330, 22}),
       label("JGYOKB", {450, 22, 170, 22}),
-      field("GSYMD", {104, 54, 120, 22}, "X(12)").display_only(),
+      field("GSYMD", {104, 54, 120, 22}, "X(16)").display_only(),
       label("LABEL26", {230, 54, 20, 22}, "～"),
-      field("GEYMD", {254, 54, 120, 22}, "X(12)").display_only(),
+      field("GEYMD", {254, 54, 120, 22}, "X(16)").display_only(),
       grid("GTABLE1", {10, 100, 620, 230}, 0, kColumns).col0_width(0),
       label("LABEL29", {20, 345, 400, 22}, note),
       label("GKEN", {470, 345, 100, 22}),
@@ -45,17 +46,6 @@ FormDef rate_change_form(const RateChangeSettings& s) {
       fkey("PF12", Key::F12, {530, 390, 90, 30}, "終了"),
   };
   return FormDef(rows);
-}
-
-// A date as the period fields show it: the year's last two digits, 年, the month, 月, the day, 日;
-// each part with a leading zero as a blank, a part of 0 as two blanks.  The year is not converted.
-std::string period_text(std::int64_t date) {
-  auto part = [](std::int64_t n) -> std::string {
-    if (n == 0) return "  ";
-    const std::string d = (n < 10 ? " " : "") + std::to_string(n);
-    return d;
-  };
-  return part(date / 10000 % 100) + sj("年") + part(date / 100 % 100) + sj("月") + part(date % 100) + sj("日");
 }
 
 std::string_view business_type(std::int64_t t) {
@@ -118,8 +108,9 @@ class RateChangeScreen : public Program {
     }
     field("GJCD").set_value(r.get(DJM::JM_JCOD));
     label("GJNAM").set_text(r.get(DJM::JM_NAME));
-    field("GSYMD").set_text(period_text(r.get_int(DJM::JM_KYMD)));
-    field("GEYMD").set_text(period_text(r.get_int(DJM::JM_SYMD.at(13))));
+    // The fiscal year as the company's calendar gives it, the calendar named.
+    field("GSYMD").set_text(calendar_day_text(r, r.get_int(DJM::JM_KYMD)));
+    field("GEYMD").set_text(calendar_day_text(r, r.get_int(DJM::JM_SYMD.at(13))));
     const std::int64_t type = r.get_int(DJM::JM_BUSINESS_TYPE);
     if (business_type(type).empty()) {
       say_and_close(sj("業種が選択されていません！"));

@@ -93,9 +93,10 @@ void ReturnHub::opened() {
   if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
   field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
   label("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
-  const auto [start, end] = m_->open_company(*this, jm_, eras_);
-  field("GD-KIST").set_value(Decimal(static_cast<long long>(start)));
-  field("GD-KIEN").set_value(Decimal(static_cast<long long>(end)));
+  m_->open_company(*this, jm_, eras_);
+  // The fiscal year as the company's calendar gives it, the calendar named.
+  field("GD-KIST").set_text(calendar_day_text(jm_, jm_.get_int(DJM::JM_KYMD)));
+  field("GD-KIEN").set_text(calendar_day_text(jm_, jm_.get_int(DJM::JM_SYMD.at(13))));
   label("GD-INP-KBNM").set_text(sj(jm_.get_int(DJM::JM_KEIRIKB) == 1 ? "税抜記帳" : "税込記帳"));
   // The opening ends in the period's choice: no period is loaded, so no key of the amounts acts.
   mode_ = Mode::Choosing;
@@ -184,8 +185,8 @@ void ReturnHub::period_return() {
     message_box(sj("該当の申告期間は設定されていません"));
     return to_choice();
   }
-  field("GD-ST-KIKAN").set_value(Decimal(static_cast<long long>(p.shown_start)));
-  field("GD-EN-KIKAN").set_value(Decimal(static_cast<long long>(p.shown_end)));
+  field("GD-ST-KIKAN").set_text(period_day_text(jm_, p.shown_start, p.start_era));
+  field("GD-EN-KIKAN").set_text(period_day_text(jm_, p.shown_end, p.end_era));
   choice_ = p;
   m_->put_period(p);
   rate_view_ = p.rate_view == 1 ? RateView::Newer : RateView::Older;

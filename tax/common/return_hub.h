@@ -58,9 +58,8 @@ class HubMethod {
   virtual ~HubMethod() = default;
   // The events of the method's own entry fields.
   virtual void bind(ReturnHub& hub) = 0;
-  // The opening: the company's particulars, calendar and rates into the shared record; the
-  // fiscal year as shown (GD-KIST, GD-KIEN).
-  virtual std::pair<std::int64_t, std::int64_t> open_company(ReturnHub& hub, const DJM::Rec& jm, const Eras& eras) = 0;
+  // The opening: the company's particulars, calendar and rates into the shared record.
+  virtual void open_company(ReturnHub& hub, const DJM::Rec& jm, const Eras& eras) = 0;
   // A period chosen: its dates and eras into the shared record.
   virtual void put_period(const PeriodChoice& p) = 0;
   // The period's records read; when its master exists, its figures loaded from them.

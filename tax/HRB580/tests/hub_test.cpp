@@ -60,7 +60,7 @@ struct Hrb580 : ::testing::Test {
 TEST_F(Hrb580, AFinalReturnAggregatedShownAndStored) {
   choose("1");
   EXPECT_EQ(h.shows("GD-KIKAN-KBNM"), "決算時確定申告");
-  EXPECT_EQ(h.shows("GD-ST-KIKAN"), "06/01/01");
+  EXPECT_EQ(h.shows("GD-ST-KIKAN"), "2024年 1月 1日");
   EXPECT_EQ(h.shows("GD-MDNAME"), "登　録");
   EXPECT_EQ(h.shows("URI-LB-1"), "軽　８　％");
   EXPECT_EQ(h.shows("URI-GOUKEI-LB"), "合　計（旧税率＋新税率）");

@@ -121,7 +121,7 @@ TEST(RateChangeRules, ClassStepsKeepClassesBelow2000AndRefuseFiveDigits) {
 TEST_F(RateChange, ACompanyNeverConvertedFor2014IsCaughtUpAndASecondRunChangesNothing) {
   const auto totals = fixture::totals_mismatches();   // the test's postings carry no totals
   open();
-  EXPECT_EQ(h.shows("GSYMD"), "24年 1月 1日");
+  EXPECT_EQ(h.shows("GSYMD"), "2024年 1月 1日");
   EXPECT_EQ(h.shows("JGYOKB"), "一　般");
   h.answer(IdYes);
   h.answer(IdOK);

@@ -130,6 +130,29 @@ TEST(TaxPeriod, ADayOfTheCompanysCalendarNamesItsCalendar) {
   }
 }
 
+// A chosen period's days as the return screens show them: a western company's in four-digit years
+// on either side of the change of era, an era-year company's in the era the choice gave each end
+// (the newest for a company still counting the older era past its end).
+TEST(TaxPeriod, AChosenPeriodsDaysNameTheirCalendar) {
+  struct Case {
+    int kind;
+    const char* era;
+    int nendif;
+    std::int64_t start;
+    const char *want_start, *want_end;
+  };
+  for (const Case& c : {Case{2, "令和", 2018, 20190401, "2019年 4月 1日", "2020年 3月31日"},
+                        Case{2, "令和", 2018, 20240101, "2024年 1月 1日", "2024年12月31日"},
+                        Case{1, "令和", 2018, 60101, "令和 6年 1月 1日", "令和 6年12月31日"},
+                        Case{1, "平成", 1988, 350101, "令和 5年 1月 1日", "令和 5年12月31日"}}) {
+    const DJM::Rec jm = company(c.kind, c.start, c.era, c.nendif);
+    const PeriodChoice p = choose_period(1, jm, eras());
+    ASSERT_EQ(p.outcome, Outcome::Chosen) << c.start;
+    EXPECT_EQ(to_utf8(period_day_text(jm, p.shown_start, p.start_era)), c.want_start) << c.start;
+    EXPECT_EQ(to_utf8(period_day_text(jm, p.shown_end, p.end_era)), c.want_end) << c.start;
+  }
+}
+
 TEST(TaxPeriod, TheQuarterAfterAFebruaryClosingDate) {
   // Fiscal years from 1 December: the third closing date is the end of February.
   struct Case {

@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, ReturnHub, ::testing::ValuesIn(kHubs),
 TEST_P(ReturnHub, EachOpeningStartsInThePeriodsChoiceWithOnlyItsKeys) {
   for (int opening = 1; opening <= 2; ++opening) {
     EXPECT_EQ(h.shows("GD-INP-KBNM"), "税込記帳");
-    EXPECT_EQ(h.shows("GD-KIST"), "06/01/01");
-    EXPECT_EQ(h.shows("GD-KIEN"), "06/12/31");
+    EXPECT_EQ(h.shows("GD-KIST"), "2024年 1月 1日");
+    EXPECT_EQ(h.shows("GD-KIEN"), "2024年12月31日");
     EXPECT_EQ(h.shows("PF5"), "削　除");
     EXPECT_EQ(h.shows("GD-MDNAME"), "　　　");
     for (const char* k : {"PF1", "PF5", "PF12"}) EXPECT_TRUE(h.control(k).enabled()) << k;
@@ -82,6 +82,26 @@ TEST_P(ReturnHub, EachOpeningStartsInThePeriodsChoiceWithOnlyItsKeys) {
     h.key("F5");
     h.key("F12");
     ASSERT_GE(h.open(c.library, c.screen), 0);
+  }
+}
+
+// The fiscal year and the chosen period (here the first quarter's) name their calendar: the
+// western year for a western company, the era for an era-year one.
+TEST_P(ReturnHub, ThePeriodsNameTheCompanysCalendar) {
+  struct Case {
+    int calendar;
+    const char *start, *year_end, *quarter_end;
+  };
+  for (const Case& k : {Case{2, "2024年 1月 1日", "2024年12月31日", "2024年 3月31日"},
+                        Case{1, "令和 6年 1月 1日", "令和 6年12月31日", "令和 6年 3月31日"}}) {
+    h.key("F12");
+    fixture::make_company({.bookkeeping = 2, .calendar = k.calendar});
+    ASSERT_GE(h.open(c.library, c.screen), 0);
+    EXPECT_EQ(h.shows("GD-KIST"), k.start) << k.calendar;
+    EXPECT_EQ(h.shows("GD-KIEN"), k.year_end) << k.calendar;
+    choose("3");
+    EXPECT_EQ(h.shows("GD-ST-KIKAN"), k.start) << k.calendar;
+    EXPECT_EQ(h.shows("GD-EN-KIKAN"), k.quarter_end) << k.calendar;
   }
 }
 
