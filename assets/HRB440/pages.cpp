@@ -4,6 +4,7 @@
 #include "common/era.h"
 #include "common/records/djm.h"
 #include "common/records/hrb440_common_area.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -101,13 +102,7 @@ std::optional<FiscalYear> company_year(common::FileIds& ids) {
   return fiscal_year(r);
 }
 
-std::int64_t digits(const form::Control& c, int n) {
-  std::int64_t v = c.value().to_int();
-  if (v < 0) v = -v;
-  std::int64_t m = 1;
-  for (int i = 0; i < n; ++i) m *= 10;
-  return v % m;
-}
+std::int64_t digits(const form::Control& c, int n) { return low_digits(c.value(), n); }
 
 void fill_eras(form::Program& p, const EraPicker& e, const std::vector<std::string>& offered) {
   for (const std::string& n : offered) p.list(e.list).add_item(n);

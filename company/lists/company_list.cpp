@@ -8,6 +8,7 @@
 #include "common/era.h"
 #include "common/records/djm.h"
 #include "company/lists/registration.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/text/text.h"
@@ -19,13 +20,8 @@ namespace {
 constexpr form::Color kWhite = form::Color::rgb(255, 255, 255);
 constexpr form::Color kRed = form::Color::rgb(255, 0, 0);
 
-std::int64_t low(const form::Control& c, int digits) {
-  std::int64_t v = c.value().to_int();
-  if (v < 0) v = -v;
-  std::int64_t m = 1;
-  for (int i = 0; i < digits; ++i) m *= 10;
-  return v % m;
-}
+// The low `digits` digits of a field's whole value, without its sign.
+std::int64_t low(const form::Control& c, int digits) { return low_digits(c.value(), digits); }
 
 bool is_word(const form::Control& c, const char* utf8) { return text::rtrim(c.text()) == sj(utf8); }
 
