@@ -1,12 +1,12 @@
 #include "statements/common/schedule.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "assets/common/register.h"
 #include "common/era.h"
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
+#include "runtime/decimal/edit.h"
 
 namespace hrb::statements {
 namespace {
@@ -51,10 +51,7 @@ std::int64_t straight_line_basis(std::int64_t cost, std::int32_t date, char lett
 }
 
 std::string asset_key(const DKS::Rec& r) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%03d-%04d", static_cast<int>(r.get_int(DKS::KS_CODE)),
-                static_cast<int>(r.get_int(DKS::KS_CODENO)));
-  return buf;
+  return edited("999", r.get_int(DKS::KS_CODE)) + "-" + edited("9999", r.get_int(DKS::KS_CODENO));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "statements/fin_report/print.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 #include "books/common/period_sums.h"
@@ -9,6 +8,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
+#include "runtime/decimal/edit.h"
 
 namespace hrb::fin_report {
 namespace {
@@ -323,19 +323,15 @@ using A = FIN_REPORT_COMMON_AREA;
 // A two-digit number as running text shows it: a leading zero blank, 0 two blanks, full-width.
 std::string two(std::int64_t v) {
   v %= 100;
-  char buf[4];
   if (v == 0) return text::to_fullwidth("  ");
-  std::snprintf(buf, sizeof buf, "%2d", static_cast<int>(v));
-  return text::to_fullwidth(buf);
+  return text::to_fullwidth(edited("Z9", v));
 }
 
 // A year slot of 8 bytes: an era year below 100 after its era name, a western year in four digits.
 std::string year(const AuditDate& d) {
   const std::int64_t y = d.y % 10000;
   if (y < 100) return text::fit(d.era, 4) + two(y);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%4d", static_cast<int>(y));
-  return text::to_fullwidth(buf);
+  return text::to_fullwidth(edited("ZZZ9", y));
 }
 
 std::string date_text(const AuditDate& d) { return year(d) + sj("年") + two(d.m) + sj("月") + two(d.d); }

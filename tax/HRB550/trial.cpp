@@ -1,6 +1,5 @@
 #include "tax/HRB550/trial.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "common/records/szr.h"
 #include "runtime/text/text.h"
 #include "tax/common/period.h"
+#include "books/common/report_files.h"
 
 namespace hrb::hrb550 {
 
@@ -114,12 +114,7 @@ const std::string& rate_caption(int index) {
 }
 
 std::string code_text(const DKM::Rec& a) {
-  char buf[16];
-  const int sub = static_cast<int>(a.get_int(DKM::KM_KMCD) % 1000);
-  const int external = static_cast<int>(a.get_int(DKM::KM_GBCD));
-  if (sub != 0) std::snprintf(buf, sizeof buf, "(%03d-%03d)", external, sub);
-  else std::snprintf(buf, sizeof buf, "(%03d    )", external);
-  return buf;
+  return "(" + books::account_code(a.get_int(DKM::KM_GBCD), a.get_int(DKM::KM_KMCD) % 1000) + ")";
 }
 
 void add(RateAmounts& to, const RateAmounts& a) {

@@ -1,6 +1,5 @@
 #include "tax/common/return_hub.h"
 
-#include <cstdio>
 
 #include "common/help_key.h"
 #include "common/records/cmk.h"
@@ -12,6 +11,7 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/text/text.h"
 #include "tax/common/hub_keys.h"
+#include "runtime/decimal/edit.h"
 
 namespace hrb::tax {
 
@@ -275,9 +275,8 @@ void ReturnHub::read_sale_sides() {
 std::string ReturnHub::unplaced_notice(const Unplaced& u) const {
   if (u.count == 0) return {};
   const std::int64_t d = fiscal_year_date(u.first_date, static_cast<int>(jm_.get_int(DJM::JM_RKBN)), eras_).shown;
-  char first[48];
-  std::snprintf(first, sizeof first, "%02d/%02d/%02d No.%ld", static_cast<int>(d / 10000 % 100),
-                static_cast<int>(d / 100 % 100), static_cast<int>(d % 100), u.first_slip);
+  const std::string first = edited("99", d / 10000) + "/" + edited("99", d / 100) + "/" + edited("99", d) + " No." +
+                            std::to_string(u.first_slip);
   return std::to_string(u.count) + sj("件の売上が集計されていません（最初の伝票 ") + first + sj("）");
 }
 
