@@ -10,6 +10,7 @@
 #include "books/common/monthly.h"
 #include "books/common/period_sums.h"
 #include "books/common/grid_page.h"
+#include "books/common/period_list.h"
 #include "books/common/period_range_entry.h"
 #include "books/common/periods.h"
 #include "books/common/report_files.h"
@@ -33,7 +34,6 @@ namespace {
 
 using namespace form;
 
-constexpr Color kGreen = Color::rgb(0, 255, 0);
 constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr Color kWhite = Color::rgb(255, 255, 255);
 constexpr const char* kFont = "ＭＳ ゴシック";
@@ -133,16 +133,7 @@ class HRB110 : public form::Program {
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJMNAM").set_text(jm_.get(DJM::JM_NAME));
     option("RADIO1").set_checked(true);   // its CLICK builds with the range below
-    auto& t = grid("TABLE2");
-    for (const books::PeriodSpan& p : books::period_spans(jm_)) {
-      if (p.n > 14) break;
-      t.set_cell(p.n, 1, books::period_cell(p, true));
-      t.set_cell(p.n, 2, books::period_cell(p, false));
-      if (p.kind == books::PeriodKind::Closing) {
-        t.set_cell_back_color(p.n, 1, kGreen);
-        t.set_cell_back_color(p.n, 2, kGreen);
-      }
-    }
+    books::fill_period_list(grid("TABLE2"), jm_);
     field("GSTNO").set_value(1);
     field("GEDNO").set_value(14);
     field("GSYMD").set_text(books::range_date(books::period_cell(books::period_spans(jm_)[0], true)));

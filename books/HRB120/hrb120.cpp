@@ -10,6 +10,7 @@
 #include "books/common/comparison.h"
 #include "books/common/period_sums.h"
 #include "books/common/grid_page.h"
+#include "books/common/period_list.h"
 #include "books/common/period_range_entry.h"
 #include "books/common/periods.h"
 #include "books/common/ratio.h"
@@ -31,7 +32,6 @@ namespace {
 
 using namespace form;
 
-constexpr Color kGreen = Color::rgb(0, 255, 0);
 constexpr int kPage = 15;
 constexpr const char* kFont = "ＭＳ Ｐゴシック";
 constexpr const char* kAmount = "---,---,---,---";
@@ -139,16 +139,7 @@ class HRB120 : public form::Program {
     if (!f_.open_for(*this, ids_)) return;
     field("GJCD").set_value(jm_.get_int(DJM::JM_JCOD));
     label("GJMNAM").set_text(jm_.get(DJM::JM_NAME));
-    auto& t = grid("TABLE2");
-    for (const books::PeriodSpan& p : books::period_spans(jm_)) {
-      if (p.n > 14) break;
-      t.set_cell(p.n, 1, books::period_cell(p, true));
-      t.set_cell(p.n, 2, books::period_cell(p, false));
-      if (p.kind == books::PeriodKind::Closing) {
-        t.set_cell_back_color(p.n, 1, kGreen);
-        t.set_cell_back_color(p.n, 2, kGreen);
-      }
-    }
+    books::fill_period_list(grid("TABLE2"), jm_);
     field("GSTNO").set_value(1);
     field("GEDNO").set_value(14);
     show_period(1, true);

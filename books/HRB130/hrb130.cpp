@@ -10,6 +10,7 @@
 #include "books/common/departmental.h"
 #include "books/common/period_sums.h"
 #include "books/common/grid_page.h"
+#include "books/common/period_list.h"
 #include "books/common/period_range_entry.h"
 #include "books/common/periods.h"
 #include "books/common/ratio.h"
@@ -31,8 +32,6 @@ namespace {
 
 using namespace form;
 
-constexpr Color kGreen = Color::rgb(0, 255, 0);
-constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr Color kWhite = Color::rgb(255, 255, 255);
 constexpr int kPage = 14;
 constexpr const char* kGothic = "ＭＳ ゴシック";
@@ -162,14 +161,7 @@ class HRB130 : public form::Program {
     if (!f_.open_for(*this, ids_)) return;
     field("GJCD").set_value(jm_.get_int(DJM::JM_JCOD));
     label("GJMNAM").set_text(jm_.get(DJM::JM_NAME));
-    auto& t = grid("TABLE2");
-    for (const books::PeriodSpan& p : books::period_spans(jm_)) {
-      t.set_cell(p.n, 1, books::period_cell(p, true, true));
-      t.set_cell(p.n, 2, books::period_cell(p, false, true));
-      const bool closing = p.kind == books::PeriodKind::Closing;
-      if (closing || p.kind == books::PeriodKind::Further)
-        for (int c = 1; c <= 2; ++c) t.set_cell_back_color(p.n, c, closing ? kGreen : kGrey);
-    }
+    books::fill_period_list(grid("TABLE2"), jm_, {.periods = 20, .whole_year = true});
     field("GSTNO").set_value(1);
     field("GEDNO").set_value(14);
     entry_.keep_start_day(1, start_day(1));

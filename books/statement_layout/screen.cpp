@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "books/common/period_list.h"
 #include "books/common/period_sums.h"
 #include "books/common/periods.h"
 #include "common/calendar.h"
@@ -19,7 +20,6 @@ namespace {
 using namespace form;
 
 constexpr Color kWhite = Color::rgb(255, 255, 255);
-constexpr Color kGreen = Color::rgb(0, 255, 0);
 constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr Color kPanel = Color::rgb(224, 224, 224);
 constexpr const char* kFont = "ＭＳ ゴシック";
@@ -187,13 +187,10 @@ void StatementScreen::opened() {
   const auto days = calendar::period_days(f_.jm, calendar::FirstDay::TwoDigitDayAfter, calendar::IdlePeriods::OwnClosingDay);
   auto& t2 = grid("TABLE2");
   t2.set_cell(0, 0, "No");
-  for (const PeriodSpan& p : period_spans(f_.jm)) {
-    t2.set_cell(p.n, 0, std::to_string(p.n));
-    periods_[static_cast<std::size_t>(p.n)] = days[static_cast<std::size_t>(p.n - 1)];
-    t2.set_cell(p.n, 1, period_cell(p, true));
-    t2.set_cell(p.n, 2, period_cell(p, false));
-    if (p.n >= 14)
-      for (int c = 1; c <= 2; ++c) t2.set_cell_back_color(p.n, c, p.n == 14 ? kGreen : kGrey);
+  fill_period_list(t2, f_.jm, {.periods = 20});
+  for (int n = 1; n <= 20; ++n) {
+    t2.set_cell(n, 0, std::to_string(n));
+    periods_[static_cast<std::size_t>(n)] = days[static_cast<std::size_t>(n - 1)];
   }
   field("GSTNO").set_value(1);
   field("GEDNO").set_value(14);
