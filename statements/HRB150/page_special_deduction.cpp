@@ -1,4 +1,4 @@
-// HRB150E, the blue-return special deduction (Ｋ．青色申告特別控除の計算): the real-estate income ④
+// HRB150E, the blue-return special deduction of the general statements: the real-estate income ④
 // and the business income ⑤ typed, the deduction worked out for the case the box "貸借対照表添付"
 // chooses: ticked, rows ⑥ ⑦ under the limit typed in 特別控除限度額; else rows ⑧ ⑨ under
 // 100,000 yen.  The other pair is cleared.  A loss counts as 0, so the deduction never leaves

@@ -1,8 +1,8 @@
-// HRB170M, the blue-return special deduction (Ｋ．青色申告特別控除の計算) of the farm (hub screen
-// 13), on every hub's special deduction page: ④ and ⑤ typed, ⑥ ⑦ or ⑧ ⑨ by the box
-// "貸借対照表添付", the limit kept in the company's own hand-over file by a page-key save.  With
-// "損益計算書に転記" ticked, the save transfers the deduction into blue line 47 and the chain works
-// out line 48; a line too wide is told and leaves the profit and loss as it was, the rows stored.
+// HRB170M, the blue-return special deduction of the farm statements, on every hub's special
+// deduction page: ④ and ⑤ typed, ⑥ ⑦ or ⑧ ⑨ by the box "貸借対照表添付", the limit kept in the
+// company's own hand-over file by a page-key save.  With "損益計算書に転記" ticked, the save
+// transfers the deduction into blue line 47 and the chain works out line 48; a line too wide is
+// told and leaves the profit and loss as it was, the rows stored.
 #include "statements/HRB170/transfer.h"
 #include "statements/HRB170/page.h"
 #include "statements/common/deduction_page.h"
