@@ -7,7 +7,9 @@
 // tables 5-(2) ("HRB580F5", 836 bytes; "HRB580FA", 720 bytes), 5 ("HRB580F6", 446 bytes), 3
 // ("HRB580F3", 227 bytes) and 4 ("HRB580F4", 562 bytes).  The amounts lie in 10-byte
 // slots, signed zoned digits with the sign in the zone of the last one.  A slot whose
-// amount needs more than ten digits is a row of '*' (the overflow mark).
+// amount needs more than ten digits is a row of '*' (the overflow mark).  The lines of 4-1 to 4-3
+// are counted as the records lay them out; the forms number line 1 ①, line 2 (the tax base's
+// breakdown) ①-1 and lines 3-10 ② to ⑨, the return's first-sheet lines 1 to 9.
 #pragma once
 
 #include <array>
@@ -29,7 +31,8 @@ struct HRB58041 : files::Layout<HRB58041, 630>, tax::TableHead {
   // element 4 (n - 1) + c).
   static constexpr files::Zoned LINES = slots("金額", 60, 40);
   static constexpr files::Zoned NETSUM = slots("合計差引税額", 460, 1);
-  // Lines 12-16, three columns each: old-rate subtotal, newer rates, total.
+  // Lines 12-16 (the form's ⑪-⑮), three columns each: old-rate subtotal, newer rates, total; the
+  // total net tax (⑩) before them, the total local tax (⑯) after them.
   static constexpr files::Zoned LOCAL = slots("地方消費税", 470, 15);
   static constexpr files::Zoned LOCAL_TOTAL = slots("譲渡割額合計", 620, 1);
   static constexpr files::FieldInfo kFields[] = {ST_NENGO, ST, EN_NENGO, EN, NAME, LINES, NETSUM, LOCAL, LOCAL_TOTAL};
@@ -41,7 +44,7 @@ struct HRB58042 : files::Layout<HRB58042, 610>, tax::TableHead {
   static constexpr std::string_view kGroup = "SCREEN";
   // Lines 1-10, four columns each: 3 % (always blank), 4 %, 6.3 %, old-rate subtotal.
   static constexpr files::Zoned LINES = slots("金額", 60, 40);
-  // Lines 11-15, three columns each: 4 %, 6.3 %, old-rate subtotal.
+  // Lines 11-15 (the form's ⑪-⑮), three columns each: 4 %, 6.3 %, old-rate subtotal.
   static constexpr files::Zoned LOCAL = slots("地方消費税", 460, 15);
   static constexpr files::FieldInfo kFields[] = {ST_NENGO, ST, EN_NENGO, EN, NAME, LINES, LOCAL};
 };
@@ -50,7 +53,8 @@ static_assert(records::fits<HRB58042>());
 struct HRB58043 : files::Layout<HRB58043, 360>, tax::TableHead {
   static constexpr std::string_view kId = "HRB58043";
   static constexpr std::string_view kGroup = "SCREEN";
-  // Lines 1-8, three columns each: 6.24 %, 7.8 %, total; lines 9-14 the total only.
+  // Lines 1-8, three columns each: 6.24 %, 7.8 %, total; lines 9-14 (the form's ⑧-⑬) the total
+  // only.
   static constexpr files::Zoned LINES = slots("金額", 60, 24);
   static constexpr files::Zoned TOTALS = slots("合計", 300, 6);
   static constexpr files::FieldInfo kFields[] = {ST_NENGO, ST, EN_NENGO, EN, NAME, LINES, TOTALS};

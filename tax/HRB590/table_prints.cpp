@@ -1,9 +1,10 @@
 // The appended tables of the standard-taxation return (table_prints.h).  The lines of appended
-// table 1 are numbered as the forms number them: 1 the tax base, 2 the consideration, 3 the tax,
-// 4-8 the deductions, 9 the refund shortfall, 10 the net tax, 11 the total net tax, 12 and 13 the
-// local tax refunded and payable; appended table 2's as the older forms do (23 the deductible
-// tax, 24 the excess adjustment, 25 the tax on collected bad debts), the residential-rental
-// line apart.
+// table 1 are the work area's, each with the current forms' row: 1 the tax base (①), 2 the
+// consideration (①-1), 3 the tax (②), 4-8 the deductions (③-⑦), 9 the refund shortfall (⑧),
+// 10 the net tax (⑨), 11 the net tax less the refund shortfall (⑩, and by rate ⑬), 12 and 13
+// the local tax refunded and payable (⑭, ⑮); appended table 2's as the older forms do (23 the
+// deductible tax, 24 the excess adjustment, 25 the tax on collected bad debts), the
+// residential-rental line apart.
 #include "tax/HRB590/table_prints.h"
 
 #include <array>

@@ -274,11 +274,11 @@ def page2():
         ("　６．３　％適用分", "課税資産の対価", 232, None),
         ("　６．２４％適用分", "課税資産の対価", 244, None),
         ("　７．８　％適用分", "課税資産の対価", 256, None),
-        ("　合　計", "課税資産の対価", 268, "②"),
+        ("　合　計", "課税資産の対価", 268, "①-1"),
         ("特定課税仕入れに係る支払対価の額　６．３％適用分", "ゼロ１", 280, None),
         ("　　　　　　　　　　　　　　　　　７．８％適用分", "ゼロ１", 292, None),
         ("　　　　　　　　　　　　　　　　　合　計", "ゼロ１", 304, None),
-        ("消費税額", "消費税額", 316, "③"),
+        ("消費税額", "消費税額", 316, "②"),
         ("　３　％適用分", None, None, None),
         ("　４　％適用分", "消費税額税率別", 328, None),
         ("　６．３　％適用分", "消費税額税率別", 340, None),
@@ -370,11 +370,16 @@ def older():
 # ---- the appended tables 4-1, 4-2 and 4-3 of the current editions
 
 SLOT = "--,---,---,--9"
-TABLE4_LINES = [
-    "課税標準額", "課税資産の譲渡等の対価の額", "消費税額", "貸倒回収に係る消費税額", "控除対象仕入税額",
-    "返還等対価に係る税額", "貸倒れに係る税額", "控除税額小計（⑤＋⑥＋⑦）", "控除不足還付税額（⑧－③－④）",
-    "差引税額（③＋④－⑧）",
+# Rows ① to ⑨ are the return's first-sheet lines 1 to 9, so that a figure is carried by its
+# number; the breakdown of the tax base is its sub-row ①-1.
+TABLE4_ROWS = [
+    "① 課税標準額", "①-1 課税資産の譲渡等の対価の額", "② 消費税額", "③ 貸倒回収に係る消費税額", "④ 控除対象仕入税額",
+    "⑤ 返還等対価に係る税額", "⑥ 貸倒れに係る税額", "⑦ 控除税額小計（④＋⑤＋⑥）", "⑧ 控除不足還付税額（⑦－②－③）",
+    "⑨ 差引税額（②＋③－⑦）",
 ]
+# The local-tax rows of the tables with older-rate columns, after ⑩ 合計差引税額.
+TABLE4_LOCAL_ROWS = ["⑪ 地方消費税の課税標準となる消費税額　控除不足還付税額", "⑫ 　　　　　　　　　　差引税額",
+                     "⑬ 合計差引地方消費税の課税標準となる消費税額（⑫－⑪）", "⑭ 譲渡割額　還付額", "⑮ 譲渡割額　納税額"]
 CIRCLED = "①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳"
 
 
@@ -413,23 +418,20 @@ def table_4_1():
     fields, draw = [], []
     table_head(fields, draw, "付表４－１　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表", "簡　易")
     cols = ["旧税率分小計　Ｘ", "税率6.24％適用分　Ｄ", "税率7.8％適用分　Ｅ", "合計　Ｆ（Ｘ＋Ｄ＋Ｅ）"]
-    rows = [CIRCLED[i] + " " + c for i, c in enumerate(TABLE4_LINES)]
-    table_grid(fields, draw, rows, cols, 54, 8, "金額", 60)
+    table_grid(fields, draw, TABLE4_ROWS, cols, 54, 8, "金額", 60)
     y = 54 + 80
     width = 130 / 4
     draw.append(rect([10, y, 190, 8], 0.3))
-    draw.append(text("⑪ 合計差引税額（⑩－⑨）", [11, y, 58, 8], "small"))
+    draw.append(text("⑩ 合計差引税額（⑨－⑧）", [11, y, 58, 8], "small"))
     draw.append(vline(70 + 3 * width, y, y + 8))
     fields.append(f("合計差引税額", 460, 10, "S9", [71 + 3 * width, y + 0.5, width - 2, 7], edit=SLOT, font="num",
                     align="right"))
     y += 14
-    local_rows = ["⑫ 地方消費税の課税標準となる消費税額　控除不足還付税額", "⑬ 　　　　　　　　　　差引税額",
-                  "⑭ 　　　　　　　　合計差引税額（⑬－⑫）", "⑮ 譲渡割額　還付額", "⑯ 譲渡割額　納税額"]
-    table_grid(fields, draw, local_rows, ["旧税率分小計　Ｘ", "新税率分小計（Ｄ＋Ｅ）", "合計　Ｆ"], y + 8, 8, "地方消費税",
-               470)
+    table_grid(fields, draw, TABLE4_LOCAL_ROWS, ["旧税率分小計　Ｘ", "新税率分小計（Ｄ＋Ｅ）", "合計　Ｆ"], y + 8, 8,
+               "地方消費税", 470)
     y += 8 + 40
     draw.append(rect([10, y, 190, 8], 0.3))
-    draw.append(text("⑰ 合計差引譲渡割額（⑯－⑮）", [11, y, 58, 8], "small"))
+    draw.append(text("⑯ 合計差引譲渡割額（⑮－⑭）", [11, y, 58, 8], "small"))
     draw.append(vline(70 + 130 * 2 / 3, y, y + 8))
     fields.append(f("譲渡割額合計", 620, 10, "S9", [71 + 130 * 2 / 3, y + 0.5, 130 / 3 - 2, 7], edit=SLOT, font="num",
                     align="right"))
@@ -450,12 +452,10 @@ def table_4_2():
     table_head(fields, draw, "付表４－２　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表",
                "〔経過措置対象課税資産の譲渡等を含む課税期間用〕　簡　易")
     cols = ["税率３％適用分　Ａ", "税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "旧税率分小計　Ｘ"]
-    rows = [CIRCLED[i] + " " + c for i, c in enumerate(TABLE4_LINES)]
-    table_grid(fields, draw, rows, cols, 54, 8, "金額", 60)
+    table_grid(fields, draw, TABLE4_ROWS, cols, 54, 8, "金額", 60)
+    # The old rates' totals ⑩ and ⑯ are 4-1's rows: this table goes from ⑨ on to the local-tax lines.
     y = 54 + 80 + 6
-    local_rows = ["⑪ 地方消費税の課税標準となる消費税額　控除不足還付税額", "⑫ 　　　　　　　　　　差引税額",
-                  "⑬ 　　　　　　　　合計差引税額（⑫－⑪）", "⑭ 譲渡割額　還付額", "⑮ 譲渡割額　納税額"]
-    table_grid(fields, draw, local_rows, ["税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "旧税率分小計　Ｘ"], y + 8, 8,
+    table_grid(fields, draw, TABLE4_LOCAL_ROWS, ["税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "旧税率分小計　Ｘ"], y + 8, 8,
                "地方消費税", 460)
     draw.append(text("注意　金額の計算においては、１円未満の端数を切り捨てる。", [10, y + 52, 190, 5], "small"))
     return base("HRB58042", "付表４－２　税率別消費税額計算表（旧税率）", 610, fields, draw)
@@ -465,12 +465,12 @@ def table_4_3():
     fields, draw = [], []
     table_head(fields, draw, "付表４－３　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表", "簡　易")
     cols = ["税率6.24％適用分　Ａ", "税率7.8％適用分　Ｂ", "合計　Ｃ（Ａ＋Ｂ）"]
-    rows = [CIRCLED[i] + " " + c for i, c in enumerate(TABLE4_LINES[:8])]
-    table_grid(fields, draw, rows, cols, 54, 8, "金額", 60)
+    table_grid(fields, draw, TABLE4_ROWS[:8], cols, 54, 8, "金額", 60)
+    # The closing lines hold the totals alone: ⑧ and ⑨, then the local-tax lines numbered on from
+    # ⑩ (the table has no total rows of older rates).
     y = 54 + 64 + 6
-    totals = ["⑨ 控除不足還付税額（⑧－③－④）", "⑩ 差引税額（③＋④－⑧）",
-              "⑪ 地方消費税の課税標準となる消費税額　控除不足還付税額", "⑫ 　　　　　　　　　　差引税額",
-              "⑬ 譲渡割額　還付額", "⑭ 譲渡割額　納税額"]
+    totals = TABLE4_ROWS[8:] + ["⑩ 地方消費税の課税標準となる消費税額　控除不足還付税額", "⑪ 　　　　　　　　　　差引税額",
+                                "⑫ 譲渡割額　還付額", "⑬ 譲渡割額　納税額"]
     width = 130 / 3
     draw.append(rect([10, y, 190, 8 * len(totals)], 0.3))
     draw.append(vline(70 + 2 * width, y, y + 8 * len(totals)))
@@ -479,7 +479,7 @@ def table_4_3():
         draw.append(text(cap, [11, y + 8 * i, 120, 8], "small"))
     fields.append(f("合計", 300, 10, "S9", [71 + 2 * width, y + 0.5, width - 2, 7], edit=SLOT, font="num",
                     align="right", repeat={"count": 6, "stride": 10, "dy": 8}))
-    draw.append(text("注意　⑩と⑭は100円未満の端数を切り捨てる。", [10, y + 52, 190, 5], "small"))
+    draw.append(text("注意　⑨、⑪、⑬は100円未満の端数を切り捨てる。", [10, y + 52, 190, 5], "small"))
     return base("HRB58043", "付表４－３　税率別消費税額計算表", 360, fields, draw)
 
 

@@ -81,18 +81,14 @@ def heading(fields, draw, title, subtitle, older=False):
 # ---- appended table 1
 
 T1_COLS = ["旧税率分小計　Ｘ", "税率6.24％適用分　Ｄ", "税率7.8％適用分　Ｅ", "合計　Ｆ（Ｘ＋Ｄ＋Ｅ）"]
-T1_ROWS = ["① 課税標準額", "② 課税資産の譲渡等の対価の額", "③ 消費税額", "④ 控除過大調整税額", "⑤ 控除対象仕入税額",
-           "⑥ 返還等対価に係る税額", "⑦ ⑥の内訳　売上げの返還等対価に係る税額", "⑨ 貸倒れに係る税額",
-           "⑩ 控除税額小計（⑤＋⑥＋⑨）", "⑪ 控除不足還付税額（⑩－③－④）", "⑫ 差引税額（③＋④－⑩）"]
-LOCAL_ROWS = ["⑭ 地方消費税の課税標準となる消費税額　控除不足還付税額（⑪）", "⑮ 　　　　　　　　　　　差引税額（⑫）",
-              "⑯ 合計差引地方消費税の課税標準となる消費税額", "⑰ 譲渡割額　還付額", "⑱ 譲渡割額　納税額"]
-
-
-def local_rows(after):
-    """The rows of the older- and newer-rate tables after ⑫, which have no ⑬ 合計差引税額 of their own:
-    the local-tax base of ⑪ and ⑫ as ⑬ and ⑭, then `after` numbered on from ⑮."""
-    rows = ["⑬ 地方消費税の課税標準となる消費税額　控除不足還付税額（⑪）", "⑭ 　　　　　　　　　　　差引税額（⑫）"]
-    return rows + ["%s %s" % (CIRCLED[14 + i], t) for i, t in enumerate(after)]
+# Rows ① to ⑨ are the return's first-sheet lines 1 to 9, so that a figure is carried by its
+# number; a breakdown is a sub-row of the row it breaks down (①-1, ⑤-1).
+T1_ROWS = ["① 課税標準額", "①-1 課税資産の譲渡等の対価の額", "② 消費税額", "③ 控除過大調整税額", "④ 控除対象仕入税額",
+           "⑤ 返還等対価に係る税額", "⑤-1 ⑤の内訳　売上げの返還等対価に係る税額", "⑥ 貸倒れに係る税額",
+           "⑦ 控除税額小計（④＋⑤＋⑥）", "⑧ 控除不足還付税額（⑦－②－③）", "⑨ 差引税額（②＋③－⑦）"]
+# The local-tax rows, after ⑩ 合計差引税額.
+LOCAL_ROWS = ["⑪ 地方消費税の課税標準となる消費税額　控除不足還付税額（⑧）", "⑫ 　　　　　　　　　　　差引税額（⑨）",
+              "⑬ 合計差引地方消費税の課税標準となる消費税額（⑫－⑪）", "⑭ 譲渡割額　還付額", "⑮ 譲渡割額　納税額"]
 
 
 def table_1_1(form="HRB59011", title="付表１－１　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表",
@@ -111,7 +107,7 @@ def table_1_1(form="HRB59011", title="付表１－１　税率別消費税額計
         g.column(name, off, digits, c, 5, 6, 37)
     y = g.bottom
     draw.append(rect([10, y, 190, 7], 0.3))
-    draw.append(text("⑬ 合計差引税額（⑫－⑪）", [11, y, 60, 7], "small"))
+    draw.append(text("⑩ 合計差引税額（⑨－⑧）", [11, y, 60, 7], "small"))
     draw.append(vline(78 + 3 * g.width, y, y + 7))
     fields.append(f("合計差引税額", 467, 10, "S9", [79 + 3 * g.width, y + 0.5, g.width - 2, 6], edit=EDIT[10], font="num",
                     align="right"))
@@ -120,7 +116,7 @@ def table_1_1(form="HRB59011", title="付表１－１　税率別消費税額計
         l.column(name, off, digits, c, 0, 5, 28)
     y = l.bottom
     draw.append(rect([10, y, 190, 7], 0.3))
-    draw.append(text("⑲ 合計差引譲渡割額（⑱－⑰）", [11, y, 60, 7], "small"))
+    draw.append(text("⑯ 合計差引譲渡割額（⑮－⑭）", [11, y, 60, 7], "small"))
     draw.append(vline(78 + 2 * l.width, y, y + 7))
     fields.append(f("合計差引譲渡割額", 617, 10, "S9", [79 + 2 * l.width, y + 0.5, l.width - 2, 6], edit=EDIT[10],
                     font="num", align="right"))
@@ -137,7 +133,8 @@ def table_1_2():
     fields, draw = [], []
     title = "付表１－２　税率別消費税額計算表　兼　地方消費税の課税標準となる消費税額計算表"
     heading(fields, draw, title, "〔経過措置対象課税資産の譲渡等を含む課税期間用〕　一　般")
-    rows = T1_ROWS + local_rows(["合計差引地方消費税の課税標準となる消費税額", "譲渡割額　還付額", "譲渡割額　納税額"])
+    # The old rates' totals ⑩ and ⑯ are 1-1's rows: this table goes from ⑨ on to the local-tax lines.
+    rows = T1_ROWS + LOCAL_ROWS
     g = Grid(fields, draw, rows, ["税率３％適用分　Ａ", "税率４％適用分　Ｂ", "税率6.3％適用分　Ｃ", "旧税率分小計　Ｘ"], 54, 6.8)
     for c, (name, off, digits) in enumerate([("税率４％", 60, 9), ("税率６．３％", 69, 9), ("旧税率分小計", 78, 10)]):
         g.column(name, off, digits, c + 1, 0, 16, 28)
@@ -152,8 +149,10 @@ def table_1_3():
     g = Grid(fields, draw, T1_ROWS[:9], ["税率6.24％適用分　Ａ", "税率7.8％適用分　Ｂ", "合計　Ｃ（Ａ＋Ｂ）"], 54)
     for c, (name, off, digits) in enumerate([("税率６．２４％", 60, 9), ("税率７．８％", 69, 9), ("合計", 78, 10)]):
         g.column(name, off, digits, c, 0, 9, 28)
-    # The closing lines hold the totals of both rates alone, numbered on as table 1-1 numbers them.
-    totals = T1_ROWS[9:] + local_rows(["譲渡割額　還付額", "譲渡割額　納税額"])
+    # The closing lines hold the totals of both rates alone: ⑧ and ⑨, then the local-tax lines
+    # numbered on from ⑩ (the table has no total rows of older rates).
+    totals = T1_ROWS[9:] + ["⑩ 地方消費税の課税標準となる消費税額　控除不足還付税額（⑧）", "⑪ 　　　　　　　　　　　差引税額（⑨）",
+                            "⑫ 譲渡割額　還付額", "⑬ 譲渡割額　納税額"]
     y = g.bottom + 6
     draw.append(rect([10, y, 190, 7 * len(totals)], 0.3))
     draw.append(vline(78 + 2 * g.width, y, y + 7 * len(totals)))
@@ -162,7 +161,7 @@ def table_1_3():
         draw.append(text(cap, [11, y + 7 * i, 120, 7], "small"))
     fields.append(f("合計欄", 312, 10, "S9", [79 + 2 * g.width, y + 0.5, g.width - 2, 6], edit=EDIT[10], font="num",
                     align="right", repeat={"count": 6, "stride": 10, "dy": 7}))
-    draw.append(text("注意　⑫、⑭、⑯は100円未満の端数を切り捨てる。", [10, y + 7 * len(totals) + 3, 190, 5], "small"))
+    draw.append(text("注意　⑨、⑪、⑬は100円未満の端数を切り捨てる。", [10, y + 7 * len(totals) + 3, 190, 5], "small"))
     return base("HRB59013", "付表１－３　税率別消費税額計算表", 372, fields, draw)
 
 

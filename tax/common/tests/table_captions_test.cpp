@@ -1,8 +1,11 @@
 // The row captions of every appended table's layout, both returns and both editions: a row is a
-// caption that starts with its circled number.  In each table the numbers run down the page one
-// after the other, none left out but the rows a table prints without a caption; every number a
-// formula or a note cites is a row of the table (or of the table it names); and the formulas the
-// forms share cite rows that hold what the formula adds up.
+// caption that starts with its circled number, a sub-row one that starts with the number of the
+// row it breaks down and its own ("①-1").  In each table the numbers run down the page one after
+// the other, none left out but the rows a table prints without a caption, each row's sub-rows
+// after it from 1; every number a formula or a note cites is a row of the table (or of the table
+// it names); the formulas the forms share cite rows that hold what the formula adds up; and the
+// current edition's tables of the rates are numbered as the forms: rows ① to ⑨ are the return's
+// first-sheet lines 1 to 9, the rows after them those the forms give.
 
 #include <gtest/gtest.h>
 
@@ -27,12 +30,11 @@ constexpr std::string_view kTables[] = {
     "HRB590F6", "HRB590F3"};
 const std::map<std::string_view, std::string_view> kCrossTable = {{"HRB580F3", "HRB580F4"}, {"HRB590F3", "HRB590F1"}};
 
-// The rows a table's layout numbers without a caption of its own, first to last: on 1-1, 1-2 and
-// 1-3 ⑧, the breakdown of the returns of specified purchases, which the books never hold; on the
-// older table 5 the class table's ⑥-⑲, the sales and the tax of each class side by side in one
-// row.
+// The rows a table's layout numbers without a caption of its own, first to last: on the older
+// rates' tables 1-2 and 4-2 ⑩, the total net tax, which is 1-1's and 4-1's row; on the older
+// table 5 the class table's ⑥-⑲, the sales and the tax of each class side by side in one row.
 const std::map<std::string_view, std::pair<int, int>> kLeftOut = {
-    {"HRB59011", {8, 8}}, {"HR59011O", {8, 8}}, {"HRB59012", {8, 8}}, {"HRB59013", {8, 8}}, {"HRB580F6", {6, 19}}};
+    {"HRB59012", {10, 10}}, {"HRB58042", {10, 10}}, {"HRB580F6", {6, 19}}};
 
 // The number of a circled digit ①-㊿, 0 for any other character.
 int circled(char32_t c) {
@@ -75,6 +77,7 @@ std::string utf8(std::u32string_view s) {
 
 struct Row {
   std::vector<int> numbers;   // its own: one, or two for a row that stands for two lines ("⑪⑫")
+  int sub = 0;                // a sub-row's own number ("①-1": 1), 0 for a row
   std::string name;           // the caption up to its formula, leading spaces dropped
   std::vector<int> cited;     // the numbers its formula (the parentheses after the name) cites
   bool cross = false;         // the formula cites another table ("付表４⑩")
@@ -85,9 +88,9 @@ struct Table {
   std::string form;
   std::vector<Row> rows;                               // down the page
   std::vector<std::pair<std::string, std::vector<int>>> notes;   // a text that cites rows, not a row
-  const Row* row(int n) const {
+  const Row* row(int n, int sub = 0) const {
     for (const Row& r : rows)
-      if (std::find(r.numbers.begin(), r.numbers.end(), n) != r.numbers.end()) return &r;
+      if (r.sub == sub && std::find(r.numbers.begin(), r.numbers.end(), n) != r.numbers.end()) return &r;
     return nullptr;
   }
 };
@@ -101,6 +104,9 @@ Table read_table(const print::FormLayout& l) {
     Row r;
     r.y = s.box.y;
     while (i < text.size() && circled(text[i])) r.numbers.push_back(circled(text[i++]));
+    if (r.numbers.size() == 1 && i + 1 < text.size() && text[i] == U'-' && text[i + 1] >= U'1' && text[i + 1] <= U'9') {
+      for (++i; i < text.size() && text[i] >= U'0' && text[i] <= U'9'; ++i) r.sub = r.sub * 10 + static_cast<int>(text[i] - U'0');
+    }
     std::vector<int> cites;
     for (std::size_t k = i; k < text.size(); ++k)
       if (circled(text[k])) cites.push_back(circled(text[k]));
@@ -151,17 +157,24 @@ TEST(AppendedTableCaptions, NumbersRunDownThePageOnceEachAndEveryCitedRowExists)
     SCOPED_TRACE(std::string(form));
     ASSERT_FALSE(t.rows.empty());
     const auto gap = kLeftOut.find(form);
-    int last = 0;
+    int last = 0, last_sub = 0;
     for (const Row& r : t.rows) {
-      for (int n : r.numbers) {
-        // A page may start past ① (a table's second page), but never skips a row on the way.
-        int next = last + 1;
-        if (gap != kLeftOut.end() && next == gap->second.first) next = gap->second.second + 1;
-        if (last == 0)
-          EXPECT_GT(n, last) << r.name;
-        else
-          EXPECT_EQ(n, next) << r.name << ": its number repeats, runs back or skips a row";
-        last = n;
+      if (r.sub != 0) {
+        EXPECT_EQ(r.numbers.front(), last) << r.name << ": a sub-row away from its row";
+        EXPECT_EQ(r.sub, last_sub + 1) << r.name << ": its sub-number repeats, runs back or skips one";
+        last_sub = r.sub;
+      } else {
+        last_sub = 0;
+        for (int n : r.numbers) {
+          // A page may start past ① (a table's second page), but never skips a row on the way.
+          int next = last + 1;
+          if (gap != kLeftOut.end() && next == gap->second.first) next = gap->second.second + 1;
+          if (last == 0)
+            EXPECT_GT(n, last) << r.name;
+          else
+            EXPECT_EQ(n, next) << r.name << ": its number repeats, runs back or skips a row";
+          last = n;
+        }
       }
       const Table other = r.cross ? read_table(layout(kCrossTable.at(form))) : Table{};
       for (int n : r.cited) EXPECT_TRUE((r.cross ? other : t).row(n)) << r.name << " cites " << n << ", no row";
@@ -245,6 +258,93 @@ TEST(AppendedTableCaptions, TheHundredsNoteNamesTheNetAndPayableRows) {
         const Row* r = t.row(n);
         EXPECT_TRUE(r && (ends_with(r->name, "差引税額") || ends_with(r->name, "納税額"))) << form << ": " << n;
       }
+    }
+  }
+}
+
+// The first sheet's lines by number: the caption beside each line number ("０１" ... "２６").
+std::map<int, std::string> first_sheet_lines(const print::FormLayout& l) {
+  std::vector<const print::Shape*> texts;
+  for (const print::Shape& s : l.shapes)
+    if (s.type == print::Shape::Type::Text) texts.push_back(&s);
+  std::map<int, std::string> lines;
+  for (const print::Shape* number : texts) {
+    const std::u32string digits = utf32(number->text);
+    if (digits.size() != 2 || digits[0] < U'０' || digits[0] > U'９' || digits[1] < U'０' || digits[1] > U'９') continue;
+    const print::Shape* caption = nullptr;
+    for (const print::Shape* t : texts)
+      if (t->box.y == number->box.y && t->box.x < number->box.x && (!caption || t->box.x > caption->box.x)) caption = t;
+    if (caption) lines[static_cast<int>(digits[0] - U'０') * 10 + static_cast<int>(digits[1] - U'０')] = caption->text;
+  }
+  return lines;
+}
+
+// What the current forms number after ⑨, and their sub-rows, by the ends of the rows' names.
+struct Named {
+  int number, sub;
+  std::string_view name;
+};
+const std::vector<Named> kWithOlderRates = {
+    {10, 0, "合計差引税額"}, {11, 0, "控除不足還付税額"}, {12, 0, "差引税額"},
+    {13, 0, "合計差引地方消費税の課税標準となる消費税額"}, {14, 0, "還付額"}, {15, 0, "納税額"},
+    {16, 0, "合計差引譲渡割額"}};
+const std::vector<Named> kNewerRatesAlone = {
+    {10, 0, "控除不足還付税額"}, {11, 0, "差引税額"}, {12, 0, "還付額"}, {13, 0, "納税額"}};
+const std::vector<Named> kSubRows = {{1, 1, "課税資産の譲渡等の対価の額"}};
+const std::vector<Named> kStandardSubRows = {{1, 1, "課税資産の譲渡等の対価の額"},
+                                             {1, 2, "特定課税仕入れに係る支払対価の額"},
+                                             {5, 1, "売上げの返還等対価に係る税額"},
+                                             {5, 2, "特定課税仕入れの返還等対価に係る税額"}};
+
+struct Scheme {
+  std::string_view form, first_sheet;
+  const std::vector<Named>* after;   // the rows after ⑨
+  const std::vector<Named>* subs;    // the sub-rows a table may draw (①-1 it always does)
+  std::vector<int> left_out;         // rows after ⑨ the table leaves to another
+};
+const std::vector<Scheme> kSchemes = {
+    {"HRB59011", "HRB590S1", &kWithOlderRates, &kStandardSubRows, {}},
+    {"HR59011O", "HRB590S1", &kWithOlderRates, &kStandardSubRows, {}},
+    {"HRB59012", "HRB590S1", &kWithOlderRates, &kStandardSubRows, {10, 16}},
+    {"HRB59013", "HRB590S1", &kNewerRatesAlone, &kStandardSubRows, {}},
+    {"HRB58041", "HRB580S1", &kWithOlderRates, &kSubRows, {}},
+    {"HR58041O", "HRB580S1", &kWithOlderRates, &kSubRows, {}},
+    {"HRB58042", "HRB580S1", &kWithOlderRates, &kSubRows, {10, 16}},
+    {"HRB58043", "HRB580S1", &kNewerRatesAlone, &kSubRows, {}},
+};
+
+TEST(AppendedTableCaptions, TheCurrentRateTablesAreNumberedAsTheForms) {
+  for (const Scheme& scheme : kSchemes) {
+    SCOPED_TRACE(std::string(scheme.form));
+    const Table t = read_table(layout(scheme.form));
+    const std::map<int, std::string> sheet = first_sheet_lines(layout(scheme.first_sheet));
+    ASSERT_EQ(sheet.size(), 26u);
+    // ① to ⑨: the first sheet's lines 1-9, caption for caption.
+    for (int n = 1; n <= 9; ++n) {
+      const Row* r = t.row(n);
+      EXPECT_TRUE(r && r->name == sheet.at(n)) << n << " is " << (r ? r->name : "missing") << ", the first sheet's "
+                                               << sheet.at(n);
+    }
+    // The rows after ⑨, each of them there but those left to another table, and no other.
+    for (const Named& after : *scheme.after) {
+      const Row* r = t.row(after.number);
+      if (std::find(scheme.left_out.begin(), scheme.left_out.end(), after.number) != scheme.left_out.end()) {
+        EXPECT_FALSE(r) << after.number << " is drawn";
+        continue;
+      }
+      EXPECT_TRUE(r && ends_with(r->name, after.name)) << after.number << " is " << (r ? r->name : "missing")
+                                                       << ", not " << after.name;
+    }
+    for (const Row& r : t.rows)
+      for (int n : r.numbers) EXPECT_LE(n, scheme.after->back().number) << r.name << ": a row past the form's last";
+    // Sub-rows: ①-1 always, the others only as the form has them.
+    EXPECT_TRUE(t.row(1, 1)) << "no ①-1";
+    for (const Row& r : t.rows) {
+      if (r.sub == 0) continue;
+      const auto known = std::find_if(scheme.subs->begin(), scheme.subs->end(), [&](const Named& s) {
+        return s.number == r.numbers.front() && s.sub == r.sub && ends_with(r.name, s.name);
+      });
+      EXPECT_NE(known, scheme.subs->end()) << r.name << ": no sub-row of the form";
     }
   }
 }
