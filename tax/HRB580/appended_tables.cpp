@@ -31,18 +31,6 @@ using tax::TableSet;
 
 W::Rec& area() { return shared::record<W>(); }
 
-// The old-rate inputs: the sales and returns of the six classes at 5 % and 8 %, the two amounts
-// after each of those tables, and the four bad-debt amounts of those rates.
-std::vector<files::Packed> old_rate_inputs() {
-  std::vector<files::Packed> v;
-  for (int k = 1; k <= 6; ++k)
-    for (const files::Packed& f : {W::RSTX_URIKZ3P, W::RSTX_UHEN3P, W::RSTX_URIKZ4P, W::RSTX_UHEN4P}) v.push_back(f.at(k));
-  for (const files::Packed& f : {W::RSTX_MZEIURI3P, W::RSTX_HKZURI3P, W::RSTX_MZEIURI4P, W::RSTX_HKZURI4P,
-                                 W::RSTX_KASIDAORE3P, W::RSTX_KAISYU3P, W::RSTX_KASIDAORE4P, W::RSTX_KAISYU4P})
-    v.push_back(f);
-  return v;
-}
-
 // The table's pages as one job: a destination that fails ends it (the print layer has told
 // the user), so no later page of the table is printed.
 template <class... Pages>

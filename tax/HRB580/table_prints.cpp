@@ -304,6 +304,23 @@ HRB580F3::Rec older_table_3(const W::Rec& w) {
   return r;
 }
 
+std::vector<files::Packed> old_rate_inputs() {
+  std::vector<files::Packed> v;
+  for (int k = 1; k <= 6; ++k)
+    for (const files::Packed& f : {W::RSTX_URIKZ3P, W::RSTX_UHEN3P, W::RSTX_URIKZ4P, W::RSTX_UHEN4P}) v.push_back(f.at(k));
+  for (const files::Packed& f : {W::RSTX_MZEIURI3P, W::RSTX_HKZURI3P, W::RSTX_MZEIURI4P, W::RSTX_HKZURI4P,
+                                 W::RSTX_KASIDAORE3P, W::RSTX_KAISYU3P, W::RSTX_KASIDAORE4P, W::RSTX_KAISYU4P})
+    v.push_back(f);
+  return v;
+}
+
+bool newer_rates_alone(const W::Rec& w) {
+  if (w.get_int(W::RSTX_YOUSIKI_KB) != 1) return false;
+  for (const files::Packed& f : old_rate_inputs())
+    if (w.get_int(f) != 0) return false;
+  return true;
+}
+
 std::string_view form_4_1(const W::Rec& w) { return w.get_int(W::RSTX_YOUSIKI_KB) == 0 ? "HR58041O" : "HRB58041"; }
 
 HRB58041::Rec table_4_1(const W::Rec& w) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "tax/HRB580/table_records.h"
 #include "tax/common/blocks.h"
@@ -31,6 +32,15 @@ HRB58052::Rec table_5_2_page1(const WorkArea::Rec& w);
 HRB58054::Rec table_5_2_page2(const WorkArea::Rec& w);
 HRB58055::Rec table_5_3_page1(const WorkArea::Rec& w);
 HRB58056::Rec table_5_3_page2(const WorkArea::Rec& w);
+
+// The old-rate inputs of the work area: the sales and returns of the six classes at 5 % and 8 %,
+// the two amounts after each of those tables, and the four bad-debt amounts of those rates (4-3
+// and 5-3 are computed with them cleared).
+std::vector<files::Packed> old_rate_inputs();
+
+// A period of the six tables that holds no old-rate input: its return's net tax (line 9) is 4-3's
+// ⑨; any other period of the current edition carries it from 4-1's ⑩.
+bool newer_rates_alone(const WorkArea::Rec& w);
 
 // The older edition's tables: 4, 5-(2)'s two pages, 5 and 3.
 HRB580F4::Rec older_table_4(const WorkArea::Rec& w);

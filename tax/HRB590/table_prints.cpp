@@ -14,6 +14,7 @@
 
 #include "runtime/print/overflow_mark.h"
 #include "tax/standard/computation.h"
+#include "tax/standard/work_area.h"
 #include "tax/common/return_print.h"
 #include "tax/common/tax_amounts.h"
 
@@ -291,6 +292,9 @@ HRB590F3::Rec older_table_3(const W::Rec& w) {
   for (const files::Zoned& f : {P::BOUND50, P::BOUND50_2}) put(d, f, std::llabs(b(6) / 10'000));
   return r;
 }
+
+// The old rates' amounts taken as zero change none of the computation's inputs.
+bool newer_rates_alone(const W::Rec& w) { return newest_forms(w) && newer_rates_only(w).in == load(w).in; }
 
 bool newer_rates_copy(const W::Rec& w, W::Rec& copy, const char** line) {
   copy = w;

@@ -37,6 +37,10 @@ HRB590F2::Rec older_table_2_2(const HRB590_WORK_COMMON_AREA::Rec& w);
 HRB590F6::Rec older_table_2(const HRB590_WORK_COMMON_AREA::Rec& w);
 HRB590F3::Rec older_table_3(const HRB590_WORK_COMMON_AREA::Rec& w);
 
+// A period of the six tables that holds no amount of the old rates: its return's net tax (line
+// 9) is 1-3's ⑨; any other period of the current edition carries it from 1-1's ⑩.
+bool newer_rates_alone(const HRB590_WORK_COMMON_AREA::Rec& w);
+
 // A copy of the work area computed with the amounts of the old rates (the 5 % and 8 % groups)
 // taken as zero; the work area itself is not touched.  False when a result would not fit
 // its field: `line` then names it.

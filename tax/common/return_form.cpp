@@ -115,6 +115,7 @@ class ReturnForm : public Program {
     // line, and the return cannot be printed from this opening.
     const char* refused = s_.compute();
     show_lines();
+    if (s_.net_tax_caption) label(kCaptionNames[8]).set_text(sj(s_.net_tax_caption()));
     const bool amended = get(a_, a_.return_kind) == 2;
     label("GD-SNKKB-NM").set_text(!amended ? std::string()
                                   : sj(get(a_, a_.period_class) == 1 ? "【 確定修正申告 】" : "【 中間修正申告 】"));

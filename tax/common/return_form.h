@@ -2,9 +2,10 @@
 // of computing the tax: each return (simplified, standard) is a set of settings of them.
 //
 //   ReturnForm (e.g. HRB580M2, HRB590M2): the 26 return lines computed again when it opens and
-//     shown; the title of an amended return; F2 prints the return, F8 the notes, F9 the interim
-//     entries, F10 the amended entries (amended returns only), F12 back.  After the interim or
-//     amended screen the lines are shown again as it left them, without a new computation.
+//     shown, line 9 captioned with the table row it comes from; the title of an amended return;
+//     F2 prints the return, F8 the notes, F9 the interim entries, F10 the amended entries
+//     (amended returns only), F12 back.  After the interim or amended screen the lines are shown
+//     again as it left them, without a new computation.
 //   Notes (HRB580M3, HRB590M3): the supplementary notes, 0 無し or 1 有り each.
 //   Interim (HRB580T1, HRB590T1): the interim payments and the base period's taxable sales.
 //   Amended (HRB580T2, HRB590T2): an amended return's amounts already fixed and its net amounts.
@@ -55,6 +56,9 @@ struct ReturnFormSettings {
   // The return printed by its edition; false when a destination failed (the print layer told
   // the user).
   bool (*print)();
+  // Line 9's caption (UTF-8) for the period on view, naming the appended table and row its net
+  // tax is carried from; null keeps the caption of line_captions.
+  std::string_view (*net_tax_caption)() = nullptr;
 };
 
 struct NotesSettings {

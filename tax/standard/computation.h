@@ -46,6 +46,7 @@ struct CalcInputs {
   std::int64_t period_from = 0, period_to = 0;      // western YYYYMMDD
   bool newest_forms = false;                        // CTL-NEWFORM-SW
   bool amended = false;                             // CTL-SNK-KB 2
+  bool operator==(const CalcInputs&) const = default;
 };
 
 struct Table2 {

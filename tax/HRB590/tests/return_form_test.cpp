@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/records/hrb590_work_common_area.h"
@@ -42,6 +43,38 @@ TEST_F(Hrb590ReturnForm, OpensComputedWithTheMethodsCaptions) {
   EXPECT_EQ(shown(20), 132'000);
   EXPECT_EQ(shown(26), 600'000);
   EXPECT_EQ(h.shows("LABEL3"), "　控 除 過 大 調 整 税 額");
+}
+
+// Line 9 names the table row its net tax is carried from: 1-3's ⑨ for a period of the newer
+// rates alone, 1-1's ⑩ where any amount of the old rates is in it or the period has no 1-3; the
+// older edition keeps its caption.
+TEST_F(Hrb590ReturnForm, LineNineNamesTheTableRowOfItsNetTax) {
+  struct Case {
+    const char* what;
+    std::function<void(W::Rec&)> change;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"the newer rates alone", [](W::Rec&) {}, "　差 引 税 額 （付表1-3⑨）"},
+      {"sales at 8 %", [](W::Rec& r) { r.set(W::RSTX_URIKZ4P.at(1), 300'000); }, "　差 引 税 額 （付表1-1⑩）"},
+      {"a bad debt at 5 %", [](W::Rec& r) { r.set(W::RSTX_KASIDAORE3P, 10'500); }, "　差 引 税 額 （付表1-1⑩）"},
+      {"purchases at 8 %", [](W::Rec& r) { r.set(W::RSTX_SHIKZ.at(2), 108'000); }, "　差 引 税 額 （付表1-1⑩）"},
+      {"a period ending before 1 April 2020 (no 1-3)",
+       [](W::Rec& r) {
+         r.set(W::CTL_KIKAN_FROM, 20190401);
+         r.set(W::CTL_KIKAN_TO, 20200331);
+       },
+       "　差 引 税 額 （付表1-1⑩）"},
+      {"the older edition", [](W::Rec& r) { r.set(W::RSTX_FORM_KB, 0); }, "　差 引 税 額 （付表1-1）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tax::testing::prepare_standard(1);
+    c.change(w);
+    ASSERT_GE(h.open("HRB590.DLL", "HRB590M2"), 0);
+    EXPECT_EQ(h.shows("LABEL9"), c.caption);
+    h.key("F12");
+  }
 }
 
 TEST_F(Hrb590ReturnForm, PrintsTheTwoSheetsOrTheOlderForm) {
