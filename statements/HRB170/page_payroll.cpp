@@ -234,7 +234,8 @@ FormDef labour_form() {
     f.add(amount_field(row_name("GTOTAL#", n), {480, top, 70, 20}, kPayTotal).display_only());
     f.add(amount_field(row_name("GGENSEN#", n), {550, top, 70, 20}));
   }
-  f.add(amount_field("GNISUUGT", {285, 212, 55, 20}, "ZZ,ZZ9").display_only());
+  // Four rows of up to 999 days; a total of none shows blank, as every total of the page.
+  f.add(amount_field("GNISUUGT", {285, 212, 55, 20}, "ZZ,ZZZ").display_only());
   f.add(amount_field("GGENKINGT", {340, 212, 70, 20}, kPayTotal).display_only());
   f.add(amount_field("GGENBUTUGT", {410, 212, 70, 20}, kPayTotal).display_only());
   f.add(amount_field("GTOTALGT", {480, 212, 70, 20}, kPayTotal).display_only());

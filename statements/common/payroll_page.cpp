@@ -78,7 +78,8 @@ void PayrollTable::enter(form::Program& p, const PayrollColumn& c, const WalkFie
   }
   if (is_number(c) && !accept_amount(p, field, digits(c))) return;
   if (s_.totals == EnterTotals::Every) {
-    if (c.kind == Kind::Pay || c.kind == Kind::Withholding) keisan(p);
+    // An amount, or a number the page totals (the farm labour's days).
+    if (c.kind == Kind::Pay || c.kind == Kind::Withholding || !c.total.empty()) keisan(p);
   } else {
     // The column's own total; the last pay column of a row brings each row's pay up to date.
     if (!c.total.empty()) show_total(p, c.total);

@@ -56,7 +56,8 @@ struct PayrollBlock {
   std::string_view row_pay = {};   // the control of each row's pay, "" none
 };
 
-// Which totals an Enter in an amount (a pay or withholding column) brings up to date.
+// Which totals an Enter brings up to date, in a field a total takes: an amount (a pay or
+// withholding column) or a number of a column that has a total (the farm labour's days).
 enum class EnterTotals {
   // Enter in a column that has a total: that total; Enter in a row's last pay column: each row's
   // pay and their total (the general pages).

@@ -1,8 +1,8 @@
-// The payroll pages of the three hubs as a user types them: each amount typed and Entered, and
-// after each Enter every total of the page read off the screen.  The farm and real-estate pages
-// bring every total up to date at every Enter in an amount; the general pages bring the
-// column's own total up to date, and each row's pay with their total at Enter in a row's last
-// pay column.
+// The payroll pages of the three hubs as a user types them: each amount (and the farm labour's
+// days) typed and Entered, and after each Enter every total of the page read off the screen.
+// The farm and real-estate pages bring every total up to date at every Enter in a field a total
+// takes; the general pages bring the column's own total up to date, and each row's pay with
+// their total at Enter in a row's last pay column.  An empty page shows every total blank.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,14 @@ namespace hrb::statements {
 namespace {
 
 struct Column {
+  enum Kind { Pay, Withheld, Days };
   std::string_view name;    // '#': the row's number in the name; else an array element (or, for
                             // a page of one row, the name alone)
-  bool pay;                 // in the row's pay (else the tax withheld)
+  Kind kind;                // in the row's pay, the tax withheld, or days of work
   std::string_view total;   // the column's total, "" none
+  bool pay() const { return kind == Pay; }
 };
+constexpr Column::Kind P = Column::Pay, W = Column::Withheld, D = Column::Days;
 
 struct PayrollCase {
   const char* library;
@@ -35,6 +38,7 @@ struct PayrollCase {
   std::string_view row_total;
   std::string_view grand_total;   // "" none
   bool every_total;               // every Enter refills every total
+  bool zero_blank = true;         // a total of 0 shows blank
 };
 
 std::string control(std::string_view name, int row) {
@@ -48,26 +52,29 @@ std::string control(std::string_view name, int row) {
 const std::vector<PayrollCase>& cases() {
   static const std::vector<PayrollCase> all = {
       {"HRB150.DLL", "HRB150F", 1,
-       {{"GKYUYO", true, "GKYUYO-KEI"}, {"GSYOUYO", true, "GSYOUYO-KEI"}, {"GGENSEN", false, "GGENSEN-KEI"}},
+       {{"GKYUYO", P, "GKYUYO-KEI"}, {"GSYOUYO", P, "GSYOUYO-KEI"}, {"GGENSEN", W, "GGENSEN-KEI"}},
        {1, 2, 3, 4}, "GTOTAL", "GTOTAL(5)", false},
       {"HRB150.DLL", "HRB150G", 1,
-       {{"GKYUYO", true, "GKYUYO-KEI"}, {"GSYOUYO", true, "GSYOUYO-KEI"}, {"GGENSEN", false, "GGENSEN-KEI"}},
+       {{"GKYUYO", P, "GKYUYO-KEI"}, {"GSYOUYO", P, "GSYOUYO-KEI"}, {"GGENSEN", W, "GGENSEN-KEI"}},
        {1, 2, 6}, "GTOTAL", "GTOTAL(7)", false},
-      {"HRB160.DLL", "HRB160H", 3, {{"GKYUYO", true, ""}, {"GSYOUYO", true, ""}, {"GGENSEN", false, ""}}, {0}, "GTOTAL",
-       "", true},
-      {"HRB160.DLL", "HRB160I", 3, {{"GKYUYO#", true, ""}, {"GSYOUYO#", true, ""}, {"GGENSEN#", false, ""}},
-       {1, 2, 3}, "GTOTAL#", "", true},
+      {"HRB160.DLL", "HRB160H", 3, {{"GKYUYO", P, ""}, {"GSYOUYO", P, ""}, {"GGENSEN", W, ""}}, {0}, "GTOTAL",
+       "", true, false},
+      {"HRB160.DLL", "HRB160I", 3, {{"GKYUYO#", P, ""}, {"GSYOUYO#", P, ""}, {"GGENSEN#", W, ""}},
+       {1, 2, 3}, "GTOTAL#", "", true, false},
       {"HRB160.DLL", "HRB160O", 3,
-       {{"GKYUYO#", true, "GKYUYO4"}, {"GSYOUYO#", true, "GSYOUYO4"}, {"GGENSEN#", false, "GGENSEN4"}},
-       {1, 2, 3}, "GTOTAL#", "GTOTAL4", true},
+       {{"GKYUYO#", P, "GKYUYO4"}, {"GSYOUYO#", P, "GSYOUYO4"}, {"GGENSEN#", W, "GGENSEN4"}},
+       {1, 2, 3}, "GTOTAL#", "GTOTAL4", true, false},
       {"HRB170.DLL", "HRB170K", 4,
-       {{"GKYUYO#", true, "GKYUYO4"}, {"GSYOUYO#", true, "GSYOUYO4"}, {"GGENSEN#", false, "GGENSEN4"}},
+       {{"GKYUYO#", P, "GKYUYO4"}, {"GSYOUYO#", P, "GSYOUYO4"}, {"GGENSEN#", W, "GGENSEN4"}},
        {1, 2, 3}, "GTOTAL#", "GTOTAL4", true},
       {"HRB170.DLL", "HRB170J", 4,
-       {{"GGENKIN#", true, "GGENKIN4"}, {"GGENBUTU#", true, "GGENBUTU4"}, {"GGENSEN#", false, "GGENSEN4"}},
+       {{"GGENKIN#", P, "GGENKIN4"}, {"GGENBUTU#", P, "GGENBUTU4"}, {"GGENSEN#", W, "GGENSEN4"}},
        {1, 2, 3}, "GTOTAL#", "GTOTAL4", true},
       {"HRB170.DLL", "HRB170T", 4,
-       {{"GGENKIN#", true, "GGENKINGT"}, {"GGENBUTU#", true, "GGENBUTUGT"}, {"GGENSEN#", false, "GGENSENGT"}},
+       {{"GNISUU#", D, "GNISUUGT"},
+        {"GGENKIN#", P, "GGENKINGT"},
+        {"GGENBUTU#", P, "GGENBUTUGT"},
+        {"GGENSEN#", W, "GGENSENGT"}},
        {1, 2, 3, 4}, "GTOTAL#", "GTOTALGT", true},
   };
   return all;
@@ -82,7 +89,7 @@ struct Expected {
   std::int64_t row_pay(int row) const {
     std::int64_t pay = 0;
     for (std::size_t i = 0; i < c.cols.size(); ++i)
-      if (c.cols[i].pay && typed.contains({row, i})) pay += typed.at({row, i});
+      if (c.cols[i].pay() && typed.contains({row, i})) pay += typed.at({row, i});
     return pay;
   }
   void column_total(std::size_t col) {
@@ -105,25 +112,46 @@ struct Expected {
       return;
     }
     column_total(col);
-    const bool last_pay = c.cols[col].pay && (col + 1 == c.cols.size() || !c.cols[col + 1].pay);
+    const bool last_pay = c.cols[col].pay() && (col + 1 == c.cols.size() || !c.cols[col + 1].pay());
     if (last_pay) pays();
   }
 };
+
+// Every total of the page: the columns', each row's pay and the grand total.
+std::vector<std::string> all_totals(const PayrollCase& c) {
+  std::vector<std::string> totals;
+  for (const Column& col : c.cols)
+    if (!col.total.empty()) totals.emplace_back(col.total);
+  for (int row : c.rows) totals.push_back(control(c.row_total, row));
+  if (!c.grand_total.empty()) totals.emplace_back(c.grand_total);
+  return totals;
+}
 
 TEST(PayrollPages, EveryTotalIsRightAfterEachEnter) {
   for (const PayrollCase& c : cases()) {
     SCOPED_TRACE(c.page);
     testing::Harness h;
     fixture::make_company({.business_type = c.business_type});
-    ASSERT_GE(h.open(c.library, c.page), 0);
-    ASSERT_TRUE(h.boxes().empty());
+    // Empty, on the record the opening makes and again on that record read back: every total
+    // blank (or 0 where the page shows a zero total so).
+    for (const char* opening : {"new record", "read back"}) {
+      ASSERT_GE(h.open(c.library, c.page), 0);
+      ASSERT_TRUE(h.boxes().empty());
+      const bool read = *opening == 'r';
+      for (const std::string& total : all_totals(c))
+        EXPECT_EQ(h.shows(total), read && !c.zero_blank ? "0" : "") << opening << ": " << total;
+      if (!read) h.key("F12");
+    }
     Expected want{c, {}, {}};
     std::int64_t amount = 0;
-    for (int row : c.rows) {
+    constexpr std::int64_t kDays[] = {30, 5, 120, 999};
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+      const int row = c.rows[r];
       for (std::size_t col = 0; col < c.cols.size(); ++col) {
         // Distinct amounts, one of them negative (a correction), one row's bonus left for last.
         amount += 110'000;
-        const std::int64_t typed = c.rows.size() > 1 && row == c.rows[1] && col == 1 ? -amount / 10 : amount;
+        std::int64_t typed = r == 1 && col == 1 ? -amount / 10 : amount;
+        if (c.cols[col].kind == Column::Days) typed = kDays[r];
         const std::string field = control(c.cols[col].name, row);
         h.type(field, std::to_string(typed));
         h.key("Enter");
@@ -133,11 +161,12 @@ TEST(PayrollPages, EveryTotalIsRightAfterEachEnter) {
           EXPECT_EQ(h.control(total).value().to_int(), value) << "after Enter in " << field << ": " << total;
       }
     }
-    // A second pass over row 1's salary: a changed amount brings what its rule says up to date.
-    const std::string first = control(c.cols[0].name, c.rows[0]);
-    h.type(first, "960000");
+    // A second pass over row 1's first pay: a changed amount brings what its rule says up to date.
+    std::size_t pay = 0;
+    while (!c.cols[pay].pay()) ++pay;
+    h.type(control(c.cols[pay].name, c.rows[0]), "960000");
     h.key("Enter");
-    want.enter(c.rows[0], 0, 960'000);
+    want.enter(c.rows[0], pay, 960'000);
     for (const auto& [total, value] : want.totals)
       EXPECT_EQ(h.control(total).value().to_int(), value) << "after the change: " << total;
   }
