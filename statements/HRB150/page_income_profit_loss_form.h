@@ -7,6 +7,7 @@
 #include <array>
 
 #include "runtime/form/definition.h"
+#include "statements/common/profit_loss_page.h"
 
 namespace hrb::hrb150::page_o {
 
@@ -47,16 +48,6 @@ constexpr RowBuilder entry(std::string_view name, Rect r) {
 constexpr RowBuilder total(std::string_view name, Rect r, Color back) {
   return field(name, r, kTotalAmount).align(Align::Right).display_only().back(back);
 }
-
-inline constexpr std::string_view kNames[] = {
-    "GKNM11", "GKNM12", "GKNM13", "GKNM14", "GKNM15", "GKNM16", "GKNM17", "GKNM18",
-    "GKNM19", "GKNM20", "GKNM21", "GKNM22", "GKNM23", "GKNM24", "GKNM25", "GKNM26",
-    "GKNM27", "GKNM28", "GKNM29", "GKNM30", "GKNM31", "GKNM32", "GKNM33", "GKNM34"};
-inline constexpr std::string_view kAmounts[] = {
-    "GGAK0",  "GGAK1",  "GGAK2",  "GGAK3",  "GGAK4",  "GGAK5",  "GGAK6",  "GGAK7",  "GGAK8",  "GGAK9",
-    "GGAK10", "GGAK11", "GGAK12", "GGAK13", "GGAK14", "GGAK15", "GGAK16", "GGAK17", "GGAK18", "GGAK19",
-    "GGAK20", "GGAK21", "GGAK22", "GGAK23", "GGAK24", "GGAK25", "GGAK26", "GGAK27", "GGAK28", "GGAK29",
-    "GGAK30", "GGAK31", "GGAK32", "GGAK33", "GGAK34", "GGAK35", "GGAK36", "GGAK37", "GGAK38", "GGAK39"};
 
 constexpr std::array<Row, 117> make_form() {
   std::array<Row, 117> f{};
@@ -140,8 +131,8 @@ constexpr std::array<Row, 117> make_form() {
       name = {310, 45 + 20 * (n - 20), 110, 20};
       amount = {420, name.top, 80, 20};
     }
-    f[i++] = field(kNames[n - 11], name, "X(14)").ime(Ime::On);
-    f[i++] = entry(kAmounts[n], amount);
+    f[i++] = field(statements::kLineNameFields[n], name, "X(14)").ime(Ime::On);
+    f[i++] = entry(statements::kLineAmountFields[n], amount);
   }
   f[i++] = total("GGAK35", {420, 345, 80, 20}, kGrey);
   f[i++] = total("GGAK36", {420, 365, 80, 20}, kGrey);
@@ -155,10 +146,6 @@ constexpr std::array<Row, 117> make_form() {
 }  // namespace detail
 
 inline constexpr std::array<form::Row, 117> kForm = detail::make_form();
-
-// The amount field of line n (1-39) and the name field of line n (11-34).
-constexpr std::string_view amount_field(int n) { return detail::kAmounts[n]; }
-constexpr std::string_view name_field(int n) { return detail::kNames[n - 11]; }
 
 static_assert(kForm[amount_index(1)].name == "GGAK1" && kForm[kSeizoIndex].name == "GSEIZO");
 static_assert(kForm[amount_index(10)].name == "GGAK10" && kForm[name_index(11)].name == "GKNM11");

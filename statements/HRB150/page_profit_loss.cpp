@@ -1,17 +1,19 @@
 // HRB150B, the blue return's profit and loss (損益計算書): the 48 lines and the manufacturing cost
-// of record "1".  The names of the free lines and the amounts are typed; Enter in an amount
-// recomputes the nine computed lines on the screen; the keys store the 48 names and amounts and
-// the manufacturing cost as they stand (totals as last shown), nothing else of the record.
+// of record "1" on the profit-and-loss program (statements/common/profit_loss_page.h).  The
+// names of the free lines and the amounts are typed; Enter in an amount recomputes the nine
+// computed lines on the screen (the manufacturing cost in line 4).  The opening shows the totals
+// as stored.  The keys store the 48 names (the fixed lines' captions too) and amounts, the
+// totals worked out again from the amounts, so that an amount changed without Enter is in them;
+// the manufacturing cost goes back as shown, and the balance sheet's row 22 and totals follow
+// line 46.
 #include <string>
 
 #include "runtime/form/control.h"
-#include "runtime/text/text.h"
 #include "statements/HRB150/balance_sheet.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_fields.h"
 #include "statements/HRB150/totals.h"
-#include "statements/common/amounts.h"
-#include "statements/common/enter_walk.h"
+#include "statements/common/profit_loss_page.h"
 
 namespace hrb::hrb150 {
 namespace {
@@ -155,93 +157,63 @@ constexpr Row kProfitAndLoss[] = {
 
 // Lines whose names the user types; the others keep their captions.
 constexpr bool entered_name(int n) { return (n >= 8 && n <= 32) || (n >= 35 && n <= 38) || (n >= 40 && n <= 44); }
-constexpr bool computed(int n) {
-  for (int c : kBlueComputedLines)
-    if (c == n) return true;
-  return false;
+
+using statements::kLineAmountFields;
+using statements::kLineNameFields;
+
+// Sales, the stock and purchases, then each free line from its name to its amount, and the
+// special deduction last.
+void chain(statements::EnterWalk& w) {
+  w.field("GGAK1").field("GGAK2").field("GGAK3").field("GGAK5");
+  for (int n = 8; n <= 44; ++n)
+    if (entered_name(n)) w.field(kLineNameFields[n]).field(kLineAmountFields[n]);
+  w.field("GGAK47");
 }
 
-std::string gknm(int n) { return "GKNM" + std::to_string(n); }
-std::string ggak(int n) { return "GGAK" + std::to_string(n); }
+std::string too_wide(int line) { return too_wide_message(StatementTable::BlueProfitAndLoss, line); }
+
+// The balance sheet's liabilities row 22 is the income before the special deduction (line 46),
+// and its totals follow.
+std::string balance_sheet_follows(DKA::Rec& r, const BlueLines& l) {
+  if (int wide = hrb150::balance_sheet_follows(r, l[46])) return too_wide_message(StatementTable::BalanceSheet, wide);
+  return {};
+}
+
+constexpr statements::LinesCost<BlueLines> kManufacturingCost{"GSEIZO", DKA::KA_AOIRO_SEIZO, blue_pl_totals};
+
+constexpr statements::ProfitAndLoss<DKA, BlueLines> kBlue{
+    .lines = DKA::kBlueLines,
+    .names = DKA::KA_AOIRO_KMK,
+    .amounts = DKA::KA_AOIRO_GAK,
+    .typed_name = entered_name,
+    .computed = kBlueComputedLines,
+    .totals = nullptr,
+    .too_wide = too_wide,
+    .chain = chain,
+    .passed_over = {},
+    .stays = 47,   // the special deduction: Enter recomputes and keeps the focus
+    .next_is_hub = false,
+    .follows = balance_sheet_follows,
+    .shows_computed = true,
+    .recompute_on_edit = false,
+    .save_on_close = false,
+    .cost = &kManufacturingCost,
+    .stores_captions = true,
+};
 
 }  // namespace
 
-class HRB150B : public Page {
+class HRB150B : public statements::ProfitAndLossPage<DKA, Page, BlueLines> {
  public:
-  explicit HRB150B(Runtime& rt) : Page(rt, FormDef(kProfitAndLoss), {.first_field = {"GGAK1"}}) {
-    walk_.field("GGAK1").field("GGAK2").field("GGAK3").field("GGAK5");
-    for (int n = 8; n <= 44; ++n)
-      if (entered_name(n)) walk_.field(gknm(n)).field(ggak(n));
-    walk_.field("GGAK47");
-    for (int n = 1; n <= DKA::kBlueLines; ++n)
-      if (!computed(n)) {
-        walk_.own(ggak(n));
-        on(ggak(n) + "-RETURN", [this, n] { amount_return(n); });
-      }
-    walk_.bind(*this, {}, {});
+  explicit HRB150B(Runtime& rt) : ProfitAndLossPage(rt, FormDef(kProfitAndLoss), kBlue) {
+    // The shown-only manufacturing cost and line 46, should they get the focus: Enter in the
+    // cost recomputes and goes to the closing stock, in line 46 to the special deduction.
     on("GSEIZO-RETURN", [this] {
       keisan();
       field("GGAK5").set_focus();
     });
     on("GGAK46-RETURN", [this] { field("GGAK47").set_focus(); });
   }
-
- private:
-  void scrdisplay() override {
-    const DKA::Rec& r = record();
-    for (int n = 1; n <= DKA::kBlueLines; ++n) {
-      if (entered_name(n)) field(gknm(n)).set_text(r.get(DKA::KA_AOIRO_KMK.at(n)));
-      field(ggak(n)).set_value(r.get_int(DKA::KA_AOIRO_GAK.at(n)));
-    }
-    field("GSEIZO").set_value(r.get_int(DKA::KA_AOIRO_SEIZO));
-  }
-
-  // Enter in an entered amount: refused when too wide, else the totals again and the next line
-  // (the special deduction keeps the focus).
-  void amount_return(int n) {
-    if (!accept_amount(*this, field(ggak(n)), DKA::KA_AOIRO_GAK.digits)) return;
-    keisan();
-    if (n != 47) walk_.advance(*this, {ggak(n), 0});
-  }
-
-  // The nine computed lines from the amounts on the screen.  A total its record field cannot
-  // hold is shown blank and remembered, so that the save refuses rather than store a cut figure.
-  void keisan() {
-    BlueLines l{};
-    for (int n = 1; n <= DKA::kBlueLines; ++n) l[n] = amount(field(ggak(n)));
-    too_wide_ = blue_pl_totals(l, amount(field("GSEIZO")));
-    for (int n : kBlueComputedLines) {
-      if (statements::fits_field(l[n], DKA::KA_AOIRO_GAK.digits))
-        field(ggak(n)).set_value(l[n]);
-      else
-        field(ggak(n)).clear();
-    }
-  }
-
-  void store() override {
-    int wide = too_wide_;
-    for (int n = 1; n <= DKA::kBlueLines && !wide; ++n)
-      if (!statements::fits_field(amount(field(ggak(n))), DKA::KA_AOIRO_GAK.digits)) wide = n;
-    if (wide) {
-      message_box(too_wide_message(StatementTable::BlueProfitAndLoss, wide));
-      return refuse();
-    }
-    DKA::Rec& r = record();
-    // Page 4 follows line 46 (its liabilities line 22 and the totals), or nothing is stored.
-    if (int bs = balance_sheet_follows(r, amount(field(ggak(46))))) {
-      message_box(too_wide_message(StatementTable::BalanceSheet, bs));
-      return refuse();
-    }
-    for (int n = 1; n <= DKA::kBlueLines; ++n) {
-      const Control& name = n == 7 ? label("GKNM7") : field(gknm(n));
-      r.set(DKA::KA_AOIRO_KMK.at(n), name.text(DKA::KA_AOIRO_KMK.len));
-      r.set(DKA::KA_AOIRO_GAK.at(n), amount(field(ggak(n))));
-    }
-    r.set(DKA::KA_AOIRO_SEIZO, amount(field("GSEIZO")));
-  }
-
-  statements::EnterWalk walk_;
-  int too_wide_ = 0;   // the first computed line the last recompute could not show
 };
 
 HRB150_PAGE(HRB150B);

@@ -13,10 +13,11 @@
 //   };
 //
 // Each statement is its settings: the record's tables, the lines that take typed names, the
-// computed lines and their totals function, the Enter chain, the notice of a line too wide and
-// what follows the stored lines elsewhere in the record (the blue return's balance sheet);
-// whether the opening shows the stored totals, typing recomputes and the window frame's close
-// saves.
+// computed lines and their totals function (with the amount beside the lines they also take, the
+// general hub's manufacturing cost), the Enter chain, the notice of a line too wide and what
+// follows the stored lines elsewhere in the record (the blue return's balance sheet); whether
+// the opening shows the stored totals, typing recomputes, the window frame's close saves and the
+// save stores the fixed lines' captions as their names.
 #pragma once
 
 #include <array>
@@ -79,6 +80,16 @@ constexpr RowBuilder mark(std::string_view control, int left, int top, std::stri
 
 }  // namespace pl_form
 
+// An amount beside the line table that a statement's totals take (the general hub's
+// manufacturing cost, 製造原価): shown from its record field in a display-only field and stored
+// back as shown.
+template <class Lines>
+struct LinesCost {
+  std::string_view field;
+  files::Packed stored;
+  int (*totals)(Lines&, std::int64_t cost);       // in place; the first line too wide, or 0
+};
+
 // How one statement's profit and loss stands on its page.  `Lines` is the array the totals
 // function takes (element n line n, element 0 unused).
 template <class L, class Lines>
@@ -106,6 +117,11 @@ struct ProfitAndLoss {
   // Typing in any field of the chain recomputes the computed lines (else only Enter in an amount).
   bool recompute_on_edit = false;
   bool save_on_close = false;                     // also saves when the window frame closes it
+  // The amount beside the lines whose totals function stands in for `totals`; none when null.
+  const LinesCost<Lines>* cost = nullptr;
+  // The save stores every line's name: the typed ones and the fixed lines' captions (the text of
+  // the line's name field, or of its label).
+  bool stores_captions = false;
 };
 
 template <class L, class Base, class Lines>
@@ -144,15 +160,22 @@ class ProfitAndLossPage : public Base {
       if (s_.typed_name(n)) this->field(kLineNameFields[n]).set_text(r.get(s_.names.at(n)));
       this->field(kLineAmountFields[n]).set_value(shown_amount(r, s_.amounts.at(n), unreadable));
     }
+    if (s_.cost) this->field(s_.cost->field).set_value(shown_amount(r, s_.cost->stored, unreadable));
     if (unreadable) this->message_box(unreadable_amounts_message());
   }
 
   // Every line as the screen shows it, the computed ones worked out again; `wide` the first
-  // line too wide for its field (0 when all fit).
+  // line too wide for its field (0 when all fit): an entered amount first, for it makes the
+  // totals it feeds too wide as well.
   Lines screen_lines(int& wide) const {
     Lines l{};
-    for (int n = 1; n <= s_.lines; ++n) l[n] = amount(this->field(kLineAmountFields[n]));
-    wide = s_.totals(l);
+    wide = 0;
+    for (int n = 1; n <= s_.lines; ++n) {
+      l[n] = amount(this->field(kLineAmountFields[n]));
+      if (!wide && !is_computed(n) && !fits_field(l[n], s_.amounts.digits)) wide = n;
+    }
+    const int total = s_.cost ? s_.cost->totals(l, amount(this->field(s_.cost->field))) : s_.totals(l);
+    if (!wide) wide = total;
     for (int n = 1; n <= s_.lines && !wide; ++n)
       if (!fits_field(l[n], s_.amounts.digits)) wide = n;
     return l;
@@ -187,9 +210,11 @@ class ProfitAndLossPage : public Base {
       }
     }
     for (int n = 1; n <= s_.lines; ++n) {
-      if (s_.typed_name(n)) r.set(s_.names.at(n), this->field(kLineNameFields[n]).text(s_.names.len));
+      if (s_.typed_name(n) || s_.stores_captions)
+        r.set(s_.names.at(n), this->control(kLineNameFields[n]).text(s_.names.len));
       r.set(s_.amounts.at(n), l[n]);
     }
+    if (s_.cost) r.set(s_.cost->stored, amount(this->field(s_.cost->field)));
   }
 
  private:

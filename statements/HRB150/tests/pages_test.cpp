@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/dka.h"
@@ -149,6 +151,52 @@ TEST(DeductionPage, EachCompanyKeepsAndPrintsItsOwnLimitAndAFrameCloseWritesNone
 }
 
 void write_statement(const DKA::Rec& r) { fixture::write_file(DKA::decl(), "DKA ", std::vector<DKA::Rec>{r}); }
+
+// Both profit and losses open with the totals as stored, even where they disagree with the
+// lines; sales changed and left by F12 without Enter are stored with the totals they give, the
+// manufacturing cost in them, and on the blue return the balance sheet's row 22 follows line 46.
+TEST(ProfitAndLossPages, AnAmountChangedWithoutEnterIsInTheStoredTotals) {
+  struct Case {
+    const char* page;
+    files::Packed amounts;
+    files::Packed cost;
+    std::vector<std::pair<int, std::int64_t>> stored;   // the lines the record holds
+    std::vector<std::pair<int, std::int64_t>> totals;   // the computed lines after the store
+    std::int64_t balance_row22;                          // the balance sheet's, after it
+  };
+  const Case cases[] = {
+      {"HRB150B", DKA::KA_AOIRO_GAK, DKA::KA_AOIRO_SEIZO,
+       {{1, 10'000'000}, {2, 500'000}, {3, 6'000'000}, {4, 123}, {5, 700'000}, {8, 2'000'000}, {47, 100'000}},
+       {{4, 6'800'000}, {6, 6'100'000}, {7, 4'900'000}, {33, 2'000'000}, {34, 2'900'000}, {39, 0}, {45, 0},
+        {46, 2'900'000}, {48, 2'800'000}},
+       2'900'000},
+      {"HRB150O", DKA::KA_SIWAKE_GAK, DKA::KA_SIWAKE_SEIZO,
+       {{1, 10'000'000}, {4, 123}, {5, 500'000}, {6, 6'000'000}, {8, 700'000}, {11, 2'000'000}, {38, 100'000}},
+       {{4, 11'000'000}, {7, 6'800'000}, {9, 6'100'000}, {10, 4'900'000}, {35, 0}, {36, 2'000'000},
+        {37, 2'900'000}, {39, 2'800'000}},
+       0},
+  };
+  testing::Harness h;
+  fixture::make_company();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    DKA::Rec r = DKA::initialize();
+    for (const auto& [line, amount] : c.stored) r.set(c.amounts.at(line), amount);
+    r.set(c.cost, std::int64_t{300'000});
+    write_statement(r);
+    ASSERT_GE(h.open("HRB150.DLL", c.page), 0);
+    EXPECT_EQ(h.shows("GGAK4"), "123");
+    EXPECT_EQ(h.shows("GSEIZO"), "300,000");
+    h.type("GGAK1", "11000000");
+    h.key("F12");
+    EXPECT_TRUE(h.boxes().empty());
+    const DKA::Rec after = stored();
+    EXPECT_EQ(after.get_int(c.amounts.at(1)), 11'000'000);
+    for (const auto& [line, amount] : c.totals) EXPECT_EQ(after.get_int(c.amounts.at(line)), amount) << line;
+    EXPECT_EQ(after.get_int(c.cost), 300'000);
+    EXPECT_EQ(after.get_int(DKA::KA_TF_KIMATU.at(22)), c.balance_row22);
+  }
+}
 
 // The payroll pages store their persons' rows only: entry 5 of the family table and entry 7 of
 // the wages table keep what they hold, whatever the total rows show.
