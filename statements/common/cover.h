@@ -49,13 +49,19 @@ struct CoverControls {
   std::string_view era, prepared_era, statement_year, prepared;
 };
 
-// Shows the particulars of record `r`; stores them as typed, texts cut to their fields and
-// numbers to their digits (nothing is checked).
+// Shows the particulars of record `r`, a number of 0 as an empty field (an empty date blank,
+// not "0年 0月 0日" or "00/00/00", whatever its picture); stores them as typed, texts cut to
+// their fields and numbers to their digits (nothing is checked).
 template <class Rec>
 void show_cover(const form::Program& p, const Rec& r, std::span<const CoverText> texts,
                 std::span<const CoverNumber> numbers) {
   for (const CoverText& t : texts) p.field(t.control).set_text(r.get(t.field));
-  for (const CoverNumber& n : numbers) p.field(n.control).set_value(r.get_int(n.field));
+  for (const CoverNumber& n : numbers) {
+    if (const std::int64_t v = r.get_int(n.field); v != 0)
+      p.field(n.control).set_value(v);
+    else
+      p.field(n.control).clear();
+  }
 }
 template <class Rec>
 void store_cover(const form::Program& p, Rec& r, std::span<const CoverText> texts, std::span<const CoverNumber> numbers) {

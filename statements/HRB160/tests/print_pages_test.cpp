@@ -1,8 +1,8 @@
 // The six printed pages of the real-estate statements: each record against its layout, a filled
 // statement record against a golden text, and the rules a figure could get wrong: the totals
-// worked out from the lines, the overflow mark where the Parts' fields would cut, the first
-// eight assets in use or the reference with the count, the fifth loan left out, the tenant's and
-// the payee's name under 氏名.
+// worked out from the lines, the overflow mark where a field of the printed form would cut, the
+// first eight assets in use or the reference with the count, the fifth loan left out, the
+// tenant's and the payee's name under 氏名.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -162,8 +162,8 @@ TEST(RealEstatePrint, TheProfitAndLossTotalsAreWorkedOutFromTheLines) {
   EXPECT_EQ(txt(e, HRB160E::KNM[0]), "駐車場収入");
 }
 
-// Where a field of the Parts would cut, the overflow mark; the period texts; the tenant's name
-// under 氏名 and row 20 where the record has it.
+// Where a field of the printed form would cut, the overflow mark; the period texts; the
+// tenant's name under 氏名 and row 20 where the record has it.
 TEST(RealEstatePrint, RentalRowsMarkWhatTheyCannotHoldAndKeepTheirPlaces) {
   R::Rec ka = filled();
   ka.set(R::KA_U_REIKIN.at(2), std::int64_t{123'456'789});   // 9 digits into 8

@@ -68,6 +68,38 @@ TEST(CoverPages, EveryTextEntryHoldsWhatItsRecordFieldHolds) {
   }
 }
 
+bool number_entry(const form::Control& c) {
+  return c.kind() == form::ControlKind::Field && !c.display_only() && c.pattern() && !c.pattern()->is_text();
+}
+
+// A cover read back shows its stored numbers as the proposals gave them, and a number of 0 (an
+// empty date, its parts, the period, the year) as an empty field, whatever the field's picture.
+TEST(CoverPages, AStoredZeroShowsAnEmptyField) {
+  const Cover covers[] = {
+      {"HRB150.DLL", "HRB150A", 1},
+      {"HRB160.DLL", "HRB160A", 3},
+      {"HRB170.DLL", "HRB170A", 4},
+  };
+  for (const Cover& c : covers) {
+    SCOPED_TRACE(c.page);
+    ::hrb::testing::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    std::map<std::string, std::string> proposed;   // control -> what it shows
+    for (form::Control* ctl : h.active().controls())
+      if (number_entry(*ctl)) proposed[ctl->name()] = h.shows(ctl->name());
+    ASSERT_GE(proposed.size(), 5u);
+    h.key("F12");
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    for (const auto& [name, shown] : proposed) EXPECT_EQ(h.shows(name), shown) << name;
+    for (const auto& [name, shown] : proposed) h.type(name, "0");
+    h.key("F12");
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    for (const auto& [name, shown] : proposed) EXPECT_EQ(h.shows(name), "") << name << " (0 stored)";
+    h.key("F12");
+  }
+}
+
 // Each text entry typed full with a character of its own, the cover saved, both statements
 // printed whole from the hub: the first page of a statement holds every entry it prints, as
 // the screen showed it, not cut to a narrower print field.
