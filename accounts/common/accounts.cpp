@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/cash_accounts.h"
 #include "runtime/text/text.h"
 
 namespace hrb::accounts {
@@ -155,8 +156,6 @@ int default_account_switch(Decimal sub) { return sub > Decimal(0) ? 2 : 0; }
 
 bool department_allowed(int main) { return main >= 500 && main <= 998; }
 
-bool deposit_account(int main) { return main >= 102 && main <= 107; }
-
 int statement_class(int main) {
   static constexpr int kUpper[] = {199, 249, 299, 349, 379, 399, 409, 499, 599, 699, 729, 799, 849, 879, 899, 999};
   if (main < 0) return 0;
@@ -182,7 +181,7 @@ DKM::Rec new_account(int main, int sub) {
   r.initialize();       // digits 0, amounts packed zero, names blank
   r.set(DKM::KM_SYCD, main);
   r.set(DKM::KM_HJCD, sub);
-  r.set(DKM::KM_YOKINKB, deposit_account(low_digits(main, 3)) ? 1 : 0);
+  r.set(DKM::KM_YOKINKB, common::deposit_account(low_digits(main, 3)) ? 1 : 0);
   return r;
 }
 

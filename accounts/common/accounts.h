@@ -123,9 +123,6 @@ int default_account_switch(Decimal sub);
 // accounts.
 bool department_allowed(int main);
 
-// Whether the main account is a bank deposit account (KM-YOKINKB 1): 102-107.
-bool deposit_account(int main);
-
 // The statement class of a main account, 1-16, by its code range (0-199 流動資産 1, 200-249
 // 固定資産 2, 250-299 繰延資産 3, 300-349 流動負債 4, 350-379 固定負債 5, 380-399 特法準備金 6,
 // 400-409 資本金 7, 410-499 余剰・欠損 8, 500-599 営業収入 9, 600-699 売上原価 10, 700-729
@@ -136,7 +133,7 @@ int statement_class(int main);
 // ---- new records
 
 // A new account-master record: every amount packed zero, every digit 0, names and the reserved
-// bytes blank, KM-YOKINKB by deposit_account(), KM-ZNIKBN 0, no third regime; the code set.
+// bytes blank, KM-YOKINKB by common::deposit_account(), KM-ZNIKBN 0, no third regime; the code set.
 DKM::Rec new_account(int main, int sub);
 // A new account-model record: digits 0, names blank, the reserved digit (byte 77) "0" and the
 // reserved bytes 94-97 blank; the code set.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/cash_accounts.h"
 #include "runtime/text/text.h"
 
 namespace hrb::records {
@@ -15,7 +16,7 @@ DKM::Rec account_from_model(const SNR::Rec& m, std::int64_t legal_form) {
   k.set(DKM::KM_BUSW, 0);
   k.set(DKM::KM_ZNIKBN, 0);
   const std::int64_t main = m.get_int(SNR::NR_KMCD1);
-  k.set(DKM::KM_YOKINKB, main >= 102 && main <= 107 ? 1 : 0);
+  k.set(DKM::KM_YOKINKB, common::deposit_account(main) ? 1 : 0);
   if (legal_form != 1) {
     auto rename = [&k](const char* name, const char* short_name) {
       k.set(DKM::KM_NAM, sj(name));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/cash_accounts.h"
 #include "common/help_key.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
@@ -210,11 +211,11 @@ void HRB040::hrb040_opened() {
   screen_caption_ = sj(deposit_ ? "預金通帳" : "現金出納帳");
   screen().set_caption(screen_caption_);
   Control& list = grid("TABLE3");
-  const int n = deposit_ ? 6 : 2;
-  list.set_rows(n);
+  const common::AccountRange& book = deposit_ ? common::kDepositAccounts : common::kCashAccounts;
+  list.set_rows(book.count());
   DKM::Rec a;
-  for (int i = 1; i <= n; ++i) {
-    const std::int64_t main = (deposit_ ? 102 : 100) + i - 1;
+  for (int i = 1; i <= book.count(); ++i) {
+    const std::int64_t main = book.first + i - 1;
     if (read_account(a, main * 1000)) {
       list.set_cell_value(i, 1, a.get(DKM::KM_GBCD));
       list.set_cell(i, 2, a.get(DKM::KM_NAM));
@@ -262,7 +263,7 @@ bool HRB040::read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub)
 }
 
 bool HRB040::book_kind_accepts(std::int64_t main) const {
-  return deposit_ ? main >= 102 && main <= 107 : main == 100 || main == 101;
+  return deposit_ ? common::deposit_account(main) : common::cash_account(main);
 }
 
 void HRB040::gsycd_return() {

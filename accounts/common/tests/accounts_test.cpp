@@ -55,10 +55,6 @@ TEST(AccountsCodeClasses, SideByMainAccountRange) {
   EXPECT_TRUE(department_allowed(500));
   EXPECT_TRUE(department_allowed(998));
   EXPECT_FALSE(department_allowed(999));
-  EXPECT_FALSE(deposit_account(101));
-  EXPECT_TRUE(deposit_account(102));
-  EXPECT_TRUE(deposit_account(107));
-  EXPECT_FALSE(deposit_account(108));
 }
 
 TEST(AccountsCodeClasses, StatementClassByRange) {
