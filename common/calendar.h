@@ -4,6 +4,7 @@
 // these rules, so that a screen does not pick up a private copy that differs in small ways.
 //
 //   const int off = calendar::era_offset(jm);           // JM-NENDIF for an era-year company, else 0
+//   calendar::date_digits(120240228)                    -> 20240228   (what a date field keeps)
 //   calendar::day_after(20240228, off)                  -> 20240229
 //   calendar::day_after(20240599, off)                  -> 20240601   (day 99 ends its month)
 //   calendar::day_after_two_digit_day(20240599, off)    -> 20240500   (the books' period lists)
@@ -31,6 +32,10 @@ enum class Leap {
 };
 
 bool leap_year(std::int64_t western, Leap rule = Leap::Gregorian);
+
+// The date an eight-digit field YYYYMMDD keeps of a value: its eight low digits, so that a year
+// of more than four digits never reaches the field beside it.
+constexpr std::int64_t date_digits(std::int64_t value) { return value % 100'000'000; }
 
 // The offset that turns a date's year part into the western year: JM-NENDIF when the company
 // keeps era years (JM-RKBN 1), else 0.

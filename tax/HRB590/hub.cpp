@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/calendar.h"
 #include "common/records/djm.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -61,8 +62,8 @@ class Standard : public tax::HubMethod {
     if (!c.status.ok() || c.summed.too_large) return out;
     Master m;
     m.groups = c.summed.groups;
-    m.start = p.shown_start % 100'000'000;
-    m.end = p.shown_end % 100'000'000;
+    m.start = calendar::date_digits(p.shown_start);
+    m.end = calendar::date_digits(p.shown_end);
     if (keep_entered)
       for (int n : kEnteredLines) m.lines[static_cast<std::size_t>(n - 1)] = m_.lines[static_cast<std::size_t>(n - 1)];
     m_ = m;

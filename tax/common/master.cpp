@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/calendar.h"
 #include "company/lists/registration.h"
 
 namespace hrb::tax {
@@ -124,10 +125,10 @@ Records build_records(const WorkArea::Rec& w, int cls, std::int64_t shown_start,
   copy_bytes(r.tx.data() + DTX::TX_KASIDAORE3P.off, wa + W::RSTX_KASIDAORE3P.off, 24);
   copy_bytes(r.tx3.data() + DTX3::TX3_KASIDAORE5P.off, wa + W::RSTX_KASIDAORE5P.off, 24);
   for (int k = 1; k <= 6; ++k) r.tx.set(DTX::TX_KBN.at(k), w.get_int(W::RSTX_KBN.at(k)));
-  r.tx.set(DTX::TX_ST_KIKAN, shown_start % 100'000'000);
-  r.tx.set(DTX::TX_ST_KIKAN2, shown_start % 100'000'000);
-  r.tx.set(DTX::TX_EN_KIKAN, shown_end % 100'000'000);
-  r.tx.set(DTX::TX_EN_KIKAN2, shown_end % 100'000'000);
+  r.tx.set(DTX::TX_ST_KIKAN, calendar::date_digits(shown_start));
+  r.tx.set(DTX::TX_ST_KIKAN2, calendar::date_digits(shown_start));
+  r.tx.set(DTX::TX_EN_KIKAN, calendar::date_digits(shown_end));
+  r.tx.set(DTX::TX_EN_KIKAN2, calendar::date_digits(shown_end));
   return r;
 }
 

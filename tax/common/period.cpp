@@ -208,7 +208,7 @@ std::pair<std::int64_t, std::int64_t> open_company(WorkArea::Rec& w, const DJM::
 }
 
 std::string calendar_day_text(const DJM::Rec& jm, std::int64_t stored_day) {
-  return common::calendar_date_text(stored_day % 100'000'000, common::era_letter_by_offset(calendar::era_offset(jm)));
+  return common::calendar_date_text(calendar::date_digits(stored_day), common::era_letter_by_offset(calendar::era_offset(jm)));
 }
 
 std::string period_day_text(const DJM::Rec& jm, std::int64_t shown, std::string_view era) {

@@ -1,5 +1,6 @@
 #include "tax/common/period_figures.h"
 
+#include "common/calendar.h"
 #include "tax/common/master.h"
 
 namespace hrb::tax {
@@ -38,10 +39,10 @@ Aggregated aggregate_period(WorkArea::Rec& w, files::KeyedFile& mt, const DJM::R
                             std::int64_t shown_start, std::int64_t shown_end, const SaleSides* sales) {
   clear_master_part(w);
   w.set(W::RSTX_TXKEY, key_of(cls));
-  w.set(W::RSTX_ST_KIKAN, shown_start % 100'000'000);
-  w.set(W::RSTX_ST_KIKAN2, shown_start % 100'000'000);
-  w.set(W::RSTX_EN_KIKAN, shown_end % 100'000'000);
-  w.set(W::RSTX_EN_KIKAN2, shown_end % 100'000'000);
+  w.set(W::RSTX_ST_KIKAN, calendar::date_digits(shown_start));
+  w.set(W::RSTX_ST_KIKAN2, calendar::date_digits(shown_start));
+  w.set(W::RSTX_EN_KIKAN, calendar::date_digits(shown_end));
+  w.set(W::RSTX_EN_KIKAN2, calendar::date_digits(shown_end));
   Basis basis = basis_of(jm, w.get_int(W::RSTX_KEIRIHOUSIKI) == 2, static_cast<int>(w.get_int(W::RSTX_SYGS)),
                          static_cast<int>(w.get_int(W::RSTX_SYGS2)));
   basis.sale_sides = sales;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/calendar.h"
 #include "common/report_print.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
@@ -26,7 +27,7 @@ PrintedDate printed_date(std::int64_t date8, std::string_view era) {
 }
 
 std::int64_t older_era_years(std::int64_t date8, std::string_view era) {
-  if (four(era) != four(sj("令和"))) return date8 % 100'000'000;
+  if (four(era) != four(sj("令和"))) return calendar::date_digits(date8);
   return (year_of(date8) + 30) * 10000 + date8 % 10000;
 }
 

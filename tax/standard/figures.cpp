@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/calendar.h"
 #include "tax/common/test_sales.h"
 
 namespace hrb::tax::standard {
@@ -106,10 +107,10 @@ tax::Records build_records(const Master& m, const Divisors& d, int cls) {
     DTX::TX_SHEN.at(g + 1).set(tx, f.purchase_returns);
   }
   for (int k = 1; k <= 6; ++k) DTX::TX_KBN.at(k).set(tx, m.notes[static_cast<std::size_t>(k - 1)]);
-  DTX::TX_ST_KIKAN.set(tx, m.start % 100'000'000);
-  DTX::TX_ST_KIKAN2.set(tx, m.start % 100'000'000);
-  DTX::TX_EN_KIKAN.set(tx, m.end % 100'000'000);
-  DTX::TX_EN_KIKAN2.set(tx, m.end % 100'000'000);
+  DTX::TX_ST_KIKAN.set(tx, calendar::date_digits(m.start));
+  DTX::TX_ST_KIKAN2.set(tx, calendar::date_digits(m.start));
+  DTX::TX_EN_KIKAN.set(tx, calendar::date_digits(m.end));
+  DTX::TX_EN_KIKAN2.set(tx, calendar::date_digits(m.end));
   return r;
 }
 

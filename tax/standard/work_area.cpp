@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "common/calendar.h"
 #include "common/era.h"
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
@@ -112,8 +113,8 @@ void put_company(W::Rec& w, const DJM::Rec& jm, const tax::Eras& eras) {
   w.set(W::CTL_NENDIF, kind == 1 ? 0 : eras.newest_offset);
   const tax::ShownDate s = tax::fiscal_year_date(jm.get_int(DJM::JM_KYMD), kind, eras);
   const tax::ShownDate e = tax::fiscal_year_date(jm.get_int(DJM::JM_SYMD.at(13)), kind, eras);
-  w.set(W::CTL_NENDO_FROM, s.shown % 100'000'000);
-  w.set(W::CTL_NENDO_TO, e.shown % 100'000'000);
+  w.set(W::CTL_NENDO_FROM, calendar::date_digits(s.shown));
+  w.set(W::CTL_NENDO_TO, calendar::date_digits(e.shown));
   w.set(W::CTL_NENDO_GENGO_FROM, s.era);
   w.set(W::CTL_NENDO_GENGO_TO, e.era);
   w.set(W::CTL_DATE7, jm.get_int(DJM::JM_KYMD));
@@ -129,8 +130,8 @@ void put_company(W::Rec& w, const DJM::Rec& jm, const tax::Eras& eras) {
 }
 
 void put_period(W::Rec& w, const tax::PeriodChoice& p) {
-  w.set(W::CTL_KIKAN_FROM, p.stored_start % 100'000'000);
-  w.set(W::CTL_KIKAN_TO, p.stored_end % 100'000'000);
+  w.set(W::CTL_KIKAN_FROM, calendar::date_digits(p.stored_start));
+  w.set(W::CTL_KIKAN_TO, calendar::date_digits(p.stored_end));
   w.set(W::CTL_NENDIF, p.era_offset);
   w.set(W::CTL_GENGO_FROM, p.start_era);
   w.set(W::CTL_GENGO_TO, p.end_era);
