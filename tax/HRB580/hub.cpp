@@ -77,11 +77,7 @@ class Simplified : public tax::HubMethod {
     return c;
   }
 
-  bool amended() const override {
-    const W::Rec& w = area();
-    return w.get_int(W::WK_SNK.at(13)) != 0 || w.get_int(W::WK_SNK.at(14)) != 0 || w.get_int(W::WK_SNK.at(24)) != 0 ||
-           w.get_int(W::WK_SNK.at(25)) != 0;
-  }
+  bool amended() const override { return tax::amended(tax::simplified::load(area()).snk); }
 
   void set_return_kind(int kind) override { area().set(W::RSTX_SNK_KB, kind); }
 

@@ -70,7 +70,7 @@ class Standard : public tax::HubMethod {
     return out;
   }
 
-  bool amended() const override { return m_.lines[12] != 0 || m_.lines[13] != 0 || m_.lines[23] != 0 || m_.lines[24] != 0; }
+  bool amended() const override { return tax::amended(tax::ReturnLines{m_.lines}); }
 
   void set_return_kind(int kind) override { area().set(W::CTL_SNK_KB, kind); }
 

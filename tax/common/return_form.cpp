@@ -324,19 +324,18 @@ class Amended : public Program {
   }
 
  private:
-  static constexpr std::array<int, 4> kLines{13, 14, 24, 25};
   static std::string name(int n) { return "GI-KIKAKUTE-" + std::to_string(n); }
 
   void opened() {
     common::change_reso(*this);
-    for (int n : kLines) show_amount(*this, name(n), get(a_, a_.lines.at(n)));
+    for (int n : kAmendedLines) show_amount(*this, name(n), get(a_, a_.lines.at(n)));
     field(name(13)).set_focus();
   }
 
   // Lines 13 and 24 as typed, 14 and 25 cut to whole hundreds, into the return's lines and the
   // stored ones (the next computation starts from those); line 26 their sum.
   void closed() {
-    for (int n : kLines) {
+    for (int n : kAmendedLines) {
       const std::int64_t v = typed(*this, name(n));
       put_entered(a_, n, n == 14 || n == 25 ? cut_to(v, 100) : v);
     }

@@ -18,6 +18,12 @@ void split(ReturnLines& l, int due, int paid, int payable, int refund) {
 }
 }  // namespace
 
+bool amended(const ReturnLines& l) {
+  for (int n : kAmendedLines)
+    if (l[n] != 0) return true;
+  return false;
+}
+
 void settle_return_lines(ReturnLines& l, bool amended) {
   split(l, 9, 10, 11, 12);
   split(l, 20, 21, 22, 23);
@@ -25,7 +31,7 @@ void settle_return_lines(ReturnLines& l, bool amended) {
     l[26] = l[25] + l[14];
     return;
   }
-  l[13] = l[14] = l[24] = l[25] = 0;
+  for (int n : kAmendedLines) l[n] = 0;
   l[26] = (l[22] + l[11]) - (l[12] + l[8] + l[19] + l[23]);
 }
 

@@ -5,6 +5,7 @@
 //
 //   tax::ReturnLines l;  l[9] = 1'234'500;  l[10] = 500'000;
 //   tax::settle_return_lines(l, /*amended=*/false);   // l[11] == 734'500, l[26] == 734'500
+//   tax::amended(l)                                   // false: lines 13, 14, 24 and 25 are zero
 #pragma once
 
 #include <array>
@@ -18,6 +19,13 @@ struct ReturnLines {
   std::int64_t operator[](int line) const { return v.at(static_cast<std::size_t>(line - 1)); }
   friend bool operator==(const ReturnLines&, const ReturnLines&) = default;
 };
+
+// The lines of an amended return's entries: the tax and the local tax already fixed (13, 24)
+// and their net amounts (14, 25).
+inline constexpr std::array<int, 4> kAmendedLines{13, 14, 24, 25};
+
+// Whether the lines are an amended return's: one of its four lines is not zero.
+bool amended(const ReturnLines& l);
 
 // Lines 11/12 from lines 9 and 10, lines 22/23 from lines 20 and 21, then line 26: for an
 // amended return line 25 + line 14 (lines 13, 14, 24, 25 as entered); otherwise lines 13, 14,

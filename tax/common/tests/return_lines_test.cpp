@@ -114,5 +114,20 @@ TEST(ReturnLines, AmendedReturnTotalsTheTwoDifferences) {
   EXPECT_EQ(l[24], 200'000);
 }
 
+// A return is amended when one of lines 13, 14, 24 and 25 holds an amount, of either sign; no
+// other line makes it one.
+TEST(ReturnLines, AmendedByAnyOfItsFourLines) {
+  ReturnLines none;
+  for (int n = 1; n <= 27; ++n)
+    if (n != 13 && n != 14 && n != 24 && n != 25) none[n] = 1'000;
+  EXPECT_FALSE(amended(none));
+  for (int n : {13, 14, 24, 25})
+    for (std::int64_t v : {1, -100}) {
+      ReturnLines l = none;
+      l[n] = v;
+      EXPECT_TRUE(amended(l)) << n << " " << v;
+    }
+}
+
 }  // namespace
 }  // namespace hrb::tax
