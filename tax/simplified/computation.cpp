@@ -1,10 +1,11 @@
 #include "tax/simplified/computation.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
+#include "common/era.h"
 #include "tax/common/blocks.h"
+#include "tax/common/marginal_deduction.h"
 #include "tax/common/tax_amounts.h"
 
 namespace hrb::tax::simplified {
@@ -88,6 +89,13 @@ bool fits(const std::array<std::int64_t, N>& a) {
 
 // A packed field's digits: whole yen, or hundredths of a rate or divisor.
 std::int64_t raw(const W::Rec& w, const files::Packed& f) { return tax::packed_raw(w.data(), f); }
+
+// A date of the period in the company's calendar form, in western years: a company that keeps
+// era years keeps them in the era of its own name (RSTX-JM-NENGOUNM), also past that era's end.
+std::int64_t western(const W::Rec& w, std::int64_t stored) {
+  if (w.get_int(W::RSTX_REKIKBN) == 2) return stored;
+  return common::western_date(static_cast<std::int32_t>(stored), common::era_letter(w.get(W::RSTX_JM_NENGOUNM)));
+}
 
 void set11(W::Rec& w, const files::Packed& f, std::int64_t v) { codec::packed_put_int(w.data() + f.off, 11, true, v); }
 
@@ -325,47 +333,21 @@ void calc_kojo_sasi(Calc& c) {
   c.gk_sasi_zei_gk = c.sasi_zei[FGK] - c.kanpu_zei[FGK];
 }
 
+// Whole years only, for a period that holds the day of the change; the old-rate sales are the
+// taxable sales of every class with the exempt sales of the 5 % and 8 % groups.
 void calc_genkai(Calc& c) {
-  auto& a = c.genkai_wk1;
-  auto& b = c.genkai_wk2;
-  if (c.gk_sasi_zei_kyu <= 0) {
-    a[G_ZEI] = a[G_KOJO] = a[G_SASI] = b[G_ZEI63] = b[G_KOJO63] = b[G_SASI63] = 0;
-    return;
-  }
-  const std::int64_t y1 = c.in.period_from / 10000 - c.in.era_shift, m1 = c.in.period_from / 100 % 100,
-                     d1 = c.in.period_from % 100;
-  const std::int64_t y2 = c.in.period_to / 10000 - c.in.era_shift, m2 = c.in.period_to / 100 % 100,
-                     d2 = c.in.period_to % 100;
-  const std::int64_t s1 = y1 * 10000 + m1 * 100 + d1, s2 = y2 * 10000 + m2 * 100 + d2;
-  const std::int64_t i1 = y1 * 12 + m1, i2 = y2 * 12 + m2 + (d1 <= 1 ? 1 : 0);
-  const std::int64_t n = std::llabs(i2 - i1) % 10000;
-  b[G_LIM50] = tax::prorated(50'000'000, n);
-  b[G_LIM20] = tax::prorated(20'000'000, n);
-  b[G_LIM30] = tax::prorated(30'000'000, n);
-  const std::int64_t old_sales = c.in.exempt[0] + c.f5_uri[0][DKYU] + c.in.exempt[1];
-  a[G_URI] = old_sales;
-  if (a[G_URI] >= b[G_LIM50]) {
-    c.genkai_flg = 1;
-    return;
-  }
-  constexpr std::int64_t kBoundary = 260401;
-  if (!(s1 < kBoundary && s2 >= kBoundary)) {
-    c.genkai_flg = 2;
-    return;
-  }
-  c.genkai_tuki1 = static_cast<int>(std::llabs((26 * 12 + 4) - i1) % 100);
-  a[G_ZEI] = c.gk_sasi_zei_kyu;
-  a[G_URI] = old_sales < b[G_LIM30] ? b[G_LIM30] : old_sales;
-  const std::int64_t q = b[G_LIM20] == 0 ? 0 : (b[G_LIM50] - a[G_URI]) / b[G_LIM20];
-  a[G_KOJO1] = q * a[G_ZEI];
-  c.genkai_tuki2 = static_cast<int>(std::llabs(n - c.genkai_tuki1) % 100);
-  a[G_JOGEN] = c.genkai_tuki1 / 12 * 100'000 + c.genkai_tuki2 / 12 * 80'000;
-  a[G_KOJO] = a[G_KOJO1] > a[G_JOGEN] ? a[G_JOGEN] : a[G_KOJO1];
-  a[G_SASI] = cut_to(a[G_ZEI] - a[G_KOJO], 100);
-  b[G_ZEI63] = c.sasi_zei[F63];
-  b[G_KOJO63] = a[G_KOJO] * (c.genkai_tuki2 / 12);
-  b[G_SASI63] = cut_to(b[G_ZEI63] - b[G_KOJO63], 100);
-  if (b[G_SASI63] < 0) b[G_SASI63] = 0;
+  const tax::MarginalDeduction t =
+      tax::marginal_deduction({.from = c.in.period_from,
+                               .to = c.in.period_to,
+                               .sales = c.in.exempt[0] + c.f5_uri[0][DKYU] + c.in.exempt[1],
+                               .net_tax = c.gk_sasi_zei_kyu,
+                               .net_tax_63 = c.sasi_zei[F63]},
+                              tax::YearCount::WholeYears, tax::Coverage::HoldsTheChange);
+  c.genkai_flg = t.indicator;
+  c.genkai_wk1 = t.a;
+  c.genkai_wk2 = t.b;
+  c.genkai_tuki1 = t.months_before;
+  c.genkai_tuki2 = t.months_after;
 }
 
 void calc_snk(Calc& c) {
@@ -418,9 +400,8 @@ Calc load(const W::Rec& w) {
     c.in.divisor[gi] = raw(w, f.factor);
   }
   c.in.tax_inclusive = w.get_int(W::RSTX_KEIRIHOUSIKI) == 2;
-  c.in.period_from = w.get_int(W::RSTX_KIKAN_STYMD);
-  c.in.period_to = w.get_int(W::RSTX_KIKAN_ENYMD);
-  c.in.era_shift = w.get_int(W::RSTX_NENDIF);
+  c.in.period_from = western(w, w.get_int(W::RSTX_KIKAN_STYMD));
+  c.in.period_to = western(w, w.get_int(W::RSTX_KIKAN_ENYMD));
   c.in.new_local_cut = w.get_int(W::RSTX_YOUSIKI_KB) == 1;
   c.in.amended = w.get_int(W::RSTX_SNK_KB) == 2;
   for (int n = 1; n <= 27; ++n) {

@@ -37,8 +37,7 @@ struct CalcInputs {
   std::array<std::int64_t, 4> exempt{}, bad_debts{}, recoveries{};
   std::array<std::int64_t, 4> rate{}, divisor{};                   // hundredths
   bool tax_inclusive = false;                                      // books carry amounts with tax
-  std::int64_t period_from = 0, period_to = 0;                      // YYYYMMDD
-  std::int64_t era_shift = 0;                                       // taken off both years
+  std::int64_t period_from = 0, period_to = 0;                      // western YYYYMMDD
   bool new_local_cut = false;                                       // the byte at 3887 is 1
   bool amended = false;                                             // return kind 2
 };
@@ -83,7 +82,7 @@ void calc_kaisyu_zei(Calc& c);      // 4: tax on recoveries of bad debts
 void calc_f5_kiso(Calc& c);         // 5: the deemed-purchase basis
 void calc_minasi_siire(Calc& c);    // 6: the deemed-purchase deduction; tax on bad debts
 void calc_kojo_sasi(Calc& c);       // 7: deduction, refund and net tax by column
-void calc_genkai(Calc& c);          // 8: appended table 3
+void calc_genkai(Calc& c);          // 8: appended table 3 (tax/common/marginal_deduction.h)
 void calc_snk(Calc& c);             // 9: the return lines
 
 // The stages of step 6, for the tests.

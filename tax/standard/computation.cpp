@@ -1,10 +1,10 @@
 #include "tax/standard/computation.h"
 
-#include <cstdlib>
 #include <span>
 
 #include "runtime/decimal/decimal.h"
 #include "tax/standard/work_area.h"
+#include "tax/common/marginal_deduction.h"
 #include "tax/common/tax_amounts.h"
 #include "tax/common/test_sales.h"
 
@@ -178,43 +178,16 @@ void table1(Calc& c) {
   table1_balances(c);
 }
 
+// The months prorated, for a period that starts before the change; the old-rate sales are the
+// taxable base of the 5 % and 8 % columns.
 void table3(Calc& c) {
-  Table3& t = c.t3;
-  if (c.t1.l13[LX] <= 0) return;   // no old-rate net tax: nothing to deduct
-  // The period on the calendar, whatever era its dates were kept in.
-  const std::int64_t s = c.in.period_from, e = c.in.period_to;
-  const std::int64_t ys = s / 10000, ms = s / 100 % 100, ds = s % 100;
-  const std::int64_t ye = e / 10000, me = e / 100 % 100;
-  const std::int64_t n = (12 * ye + me) - (12 * ys + ms) + (ds <= 1 ? 1 : 0);
-  auto& a = t.a;
-  auto& b = t.b;
-  b[5] = tax::prorated(50'000'000, n);
-  b[3] = tax::prorated(20'000'000, n);
-  b[4] = tax::prorated(30'000'000, n);
-  a[3] = c.t1.l01[CX];
-  if (a[3] >= b[5]) {
-    t.kbn = 1;
-    return;
-  }
-  // Covered: a period that starts before 1 April 2014 and ends on 1 April 1997 or later.
-  if (s >= 20140401 || e < 19970401) {
-    t.kbn = 2;
-    return;
-  }
-  t.tuki1 = static_cast<int>(std::llabs((12 * 2014 + 4) - (12 * ys + ms)) % 100);
-  a[0] = c.t1.l13[LX];
-  a[3] = c.t1.l01[CX] < b[4] ? b[4] : c.t1.l01[CX];
-  const std::int64_t q = b[3] == 0 ? 0 : muldiv(b[5] - a[3], kMillion, b[3]);   // millionths
-  a[4] = muldiv(a[0], q, kMillion);
-  t.tuki2 = static_cast<int>(std::llabs(n - t.tuki1) % 100);
-  const std::int64_t t1 = t.tuki1 * kMillion / 12, t2 = t.tuki2 * kMillion / 12;
-  a[5] = (100'000 * t1 + 80'000 * t2) / kMillion;
-  a[1] = a[4] < a[5] ? a[4] : a[5];
-  a[2] = cut_to(a[0] - a[1], 100);
-  b[0] = c.t1.l09[NC];
-  b[1] = muldiv(a[1], t2, kMillion);
-  b[2] = cut_to(b[0] - b[1], 100);
-  if (b[2] < 0) b[2] = 0;
+  const tax::MarginalDeduction t = tax::marginal_deduction({.from = c.in.period_from,
+                                                            .to = c.in.period_to,
+                                                            .sales = c.t1.l01[CX],
+                                                            .net_tax = c.t1.l13[LX],
+                                                            .net_tax_63 = c.t1.l09[NC]},
+                                                           tax::YearCount::Prorated, tax::Coverage::StartsBeforeTheChange);
+  c.t3 = Table3{t.indicator, t.a, t.b, t.months_before, t.months_after};
 }
 
 void return_lines(Calc& c) {

@@ -64,8 +64,9 @@ struct Table1 {
   Line5 l13{}, l14{}, l15{};
 };
 
-// The marginal-deduction table: kbn 0 computed or nothing to deduct, 1 sales at or above the
-// upper bound, 2 the period not covered; a = A1-A6, b = B1-B6 (0-based).
+// The marginal-deduction table (tax/common/marginal_deduction.h): kbn 0 computed or nothing to
+// deduct, 1 sales at or above the upper bound, 2 the period not covered; a = A1-A6, b = B1-B6
+// (0-based).
 struct Table3 {
   int kbn = 0;
   std::array<std::int64_t, 6> a{}, b{};

@@ -49,9 +49,8 @@ void fill(tax::simplified::Calc& c, Lcg& g) {
     c.in.bad_debts[r] = g.amount(6);
     c.in.recoveries[r] = g.amount(6);
   }
-  c.in.period_from = 250101 + static_cast<std::int64_t>(g.next() >> 62) * 10000;
+  c.in.period_from = 20130101 + static_cast<std::int64_t>(g.next() >> 62) * 10000;
   c.in.period_to = c.in.period_from + 11130;
-  c.in.era_shift = 0;
   c.in.new_local_cut = (g.next() >> 63) != 0;
   c.in.amended = (g.next() >> 62) == 0;
   for (int n : tax::simplified::kEnteredLines) c.stored[n] = 0;
@@ -158,8 +157,8 @@ void each_field(const tax::simplified::Calc& c, F&& f) {
   f("recoveries", in.recoveries);
   f("rate", in.rate);
   f("divisor", in.divisor);
-  f("flags", std::array<std::int64_t, 6>{in.tax_inclusive, in.period_from, in.period_to, in.era_shift,
-                                         in.new_local_cut, in.amended});
+  f("flags", std::array<std::int64_t, 5>{in.tax_inclusive, in.period_from, in.period_to, in.new_local_cut,
+                                         in.amended});
   f("stored_in", c.stored.v);
   f("snk_in", c.snk.v);
 }

@@ -81,7 +81,7 @@ def compute(inp):
     exempt, bad_debts, recoveries = inp["exempt"], inp["bad_debts"], inp["recoveries"]
     rate = [v / HUNDRED for v in inp["rate"]]
     divisor = [v / HUNDRED for v in inp["divisor"]]
-    inclusive, period_from, period_to, era_shift, new_local_cut, amended = inp["flags"]
+    inclusive, period_from, period_to, new_local_cut, amended = inp["flags"]
 
     def line(n):
         return [ZERO] * n
@@ -205,12 +205,12 @@ def compute(inp):
     gk_gk = sasi[FGK] - kanpu[FGK]
     r["gk_sasi_zei"] = [gk_kyu, gk_gk]
 
-    # Appended table 3: the old-rate deduction for a period containing 1 April of year 26.
+    # Appended table 3: the old-rate deduction for a period containing 1 April 2014 (western dates).
     a, b = r["genkai_wk1"], r["genkai_wk2"]
     flg = tuki1 = tuki2 = 0
     if gk_kyu > 0:
-        y1, m1, d1 = div(period_from, D(10000)) - era_shift, div(period_from, HUNDRED) % 100, period_from % 100
-        y2, m2, d2 = div(period_to, D(10000)) - era_shift, div(period_to, HUNDRED) % 100, period_to % 100
+        y1, m1, d1 = div(period_from, D(10000)), div(period_from, HUNDRED) % 100, period_from % 100
+        y2, m2, d2 = div(period_to, D(10000)), div(period_to, HUNDRED) % 100, period_to % 100
         s1, s2 = y1 * 10000 + m1 * 100 + d1, y2 * 10000 + m2 * 100 + d2
         i1 = y1 * 12 + m1
         i2 = y2 * 12 + m2 + (1 if d1 <= 1 else 0)
@@ -222,10 +222,10 @@ def compute(inp):
         a[3] = old_sales
         if old_sales >= b[5]:
             flg = 1
-        elif not (s1 < 260401 <= s2):
+        elif not (s1 < 20140401 <= s2):
             flg = 2
         else:
-            tuki1 = abs(26 * 12 + 4 - i1) % 100
+            tuki1 = abs(2014 * 12 + 4 - i1) % 100
             a[0] = gk_kyu
             a[3] = max(old_sales, b[4])
             a[4] = div(b[5] - a[3], b[3]) * a[0]

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/decimal/decimal.h"
+#include "runtime/text/text.h"
 #include "tax/simplified/computation.h"
 
 namespace hrb::tax::simplified {
@@ -349,19 +350,19 @@ TEST(SimplifiedTable3, LimitsIndicatorAndDeduction) {
     int tuki1, tuki2;
   };
   for (const Case& t : std::vector<Case>{
-           {270101, 271231, 16'000'000, 1, 0, 2, {0, 0, 0, 16'000'000, 0, 0}, {0, 0, 0, 20'000'000, 30'000'000, 50'000'000}, 0, 0},
-           {270101, 271231, 50'000'000, 1, 0, 1, {0, 0, 0, 50'000'000, 0, 0}, {0, 0, 0, 20'000'000, 30'000'000, 50'000'000}, 0, 0},
-           {270401, 270930, 0, 1, 0, 2, {}, {0, 0, 0, 10'000'000, 15'000'000, 25'000'000}, 0, 0},
-           {270115, 271231, 0, 1, 0, 2, {}, {0, 0, 0, 18'333'000, 27'500'000, 45'833'000}, 0, 0},
-           {270101, 270731, 0, 1, 0, 2, {}, {0, 0, 0, 11'666'000, 17'500'000, 29'166'000}, 0, 0},
-           {250101, 261231, 16'000'000, 1'000'000, 500'000, 0,
+           {20150101, 20151231, 16'000'000, 1, 0, 2, {0, 0, 0, 16'000'000, 0, 0}, {0, 0, 0, 20'000'000, 30'000'000, 50'000'000}, 0, 0},
+           {20150101, 20151231, 50'000'000, 1, 0, 1, {0, 0, 0, 50'000'000, 0, 0}, {0, 0, 0, 20'000'000, 30'000'000, 50'000'000}, 0, 0},
+           {20150401, 20150930, 0, 1, 0, 2, {}, {0, 0, 0, 10'000'000, 15'000'000, 25'000'000}, 0, 0},
+           {20150115, 20151231, 0, 1, 0, 2, {}, {0, 0, 0, 18'333'000, 27'500'000, 45'833'000}, 0, 0},
+           {20150101, 20150731, 0, 1, 0, 2, {}, {0, 0, 0, 11'666'000, 17'500'000, 29'166'000}, 0, 0},
+           {20130101, 20141231, 16'000'000, 1'000'000, 500'000, 0,
             {1'000'000, 100'000, 900'000, 60'000'000, 1'000'000, 100'000},
             {500'000, 0, 500'000, 40'000'000, 60'000'000, 100'000'000}, 15, 9},
-           {250701, 260630, 16'000'000, 1'000'000, 500'050, 0,
+           {20130701, 20140630, 16'000'000, 1'000'000, 500'050, 0,
             {1'000'000, 0, 1'000'000, 30'000'000, 1'000'000, 0},
             {500'050, 0, 500'000, 20'000'000, 30'000'000, 50'000'000}, 9, 3},
-           {260401, 270331, 0, 1, 0, 2, {}, {0, 0, 0, 20'000'000, 30'000'000, 50'000'000}, 0, 0},
-           {250401, 260331, 0, 1, 0, 2, {}, {0, 0, 0, 20'000'000, 30'000'000, 50'000'000}, 0, 0},
+           {20140401, 20150331, 0, 1, 0, 2, {}, {0, 0, 0, 20'000'000, 30'000'000, 50'000'000}, 0, 0},
+           {20130401, 20140331, 0, 1, 0, 2, {}, {0, 0, 0, 20'000'000, 30'000'000, 50'000'000}, 0, 0},
            {0, 0, 0, 0, 0, 0, {}, {}, 0, 0},   // no old-rate net tax
        }) {
     Calc c;
@@ -380,26 +381,14 @@ TEST(SimplifiedTable3, LimitsIndicatorAndDeduction) {
   }
 }
 
-TEST(SimplifiedTable3, TheEndDayAndTheEraShiftAreRead) {
-  // Ending on the boundary day itself: the period holds it.
+TEST(SimplifiedTable3, EndingOnTheDayOfTheChangeHoldsIt) {
   Calc c;
-  c.in.period_from = 250402;
-  c.in.period_to = 260401;
+  c.in.period_from = 20130402;
+  c.in.period_to = 20140401;
   c.gk_sasi_zei_kyu = 1'000;
   calc_genkai(c);
   EXPECT_EQ(c.genkai_flg, 0);
   EXPECT_EQ(c.genkai_wk1[G_ZEI], 1'000);
-  // Years with the era shift applied: 2013-2014 over a shift of 1988 is years 25-26.
-  Calc e;
-  e.in.period_from = 20130101;
-  e.in.period_to = 20141231;
-  e.in.era_shift = 1988;
-  e.gk_sasi_zei_kyu = 1'000'000;
-  e.sasi_zei[F63] = 500'000;
-  e.f5_uri[0][DKYU] = 16'000'000;
-  calc_genkai(e);
-  EXPECT_EQ(e.genkai_flg, 0);
-  EXPECT_EQ(e.genkai_wk1[G_SASI], 900'000);
 }
 
 // ---- step 9: the return lines
@@ -508,6 +497,44 @@ TEST(SimplifiedArea, OneClassTaxExclusiveWithARecoveryOfAnOlderRate) {
   const W::Rec once = w;
   ASSERT_TRUE(compute_return(w));
   EXPECT_TRUE(w == once);
+}
+
+// The period's dates as the hub stores them, in the company's calendar, reach the computation in
+// western years; so a period across 1 April 2014 gets its appended table 3 in either calendar.
+TEST(SimplifiedArea, ThePeriodInTheCompanysCalendarIsReadInWesternYears) {
+  struct Case {
+    int calendar;               // RSTX-REKIKBN: 1 era years, 2 western
+    const char* era;            // the company's own era
+    std::int64_t from, to;      // as stored
+    std::int64_t western_from, western_to;
+  };
+  for (const Case& c : std::vector<Case>{
+           {2, "", 20130101, 20141231, 20130101, 20141231},
+           {1, "平成", 250101, 261231, 20130101, 20141231},
+           {1, "平成", 310101, 311231, 20190101, 20191231},   // the older era counted past its end
+           {1, "令和", 60101, 61231, 20240101, 20241231},
+       }) {
+    W::Rec w = area(false);
+    w.set(W::RSTX_REKIKBN, std::int64_t{c.calendar});
+    w.set(W::RSTX_JM_NENGOUNM, sj(c.era));
+    w.set(W::RSTX_KIKAN_STYMD, c.from);
+    w.set(W::RSTX_KIKAN_ENYMD, c.to);
+    const Calc k = load(w);
+    EXPECT_EQ(k.in.period_from, c.western_from) << c.from;
+    EXPECT_EQ(k.in.period_to, c.western_to) << c.from;
+  }
+  // Heisei 25-26 of an era-year company: old-rate sales of 16,000,000 (class 2 at 5 %), so the
+  // table is computed, 15 months before the change and 9 from it.
+  W::Rec w = area(false);
+  w.set(W::RSTX_REKIKBN, std::int64_t{1});
+  w.set(W::RSTX_JM_NENGOUNM, sj("平成"));
+  w.set(W::RSTX_KIKAN_STYMD, std::int64_t{250101});
+  w.set(W::RSTX_KIKAN_ENYMD, std::int64_t{261231});
+  w.set(W::RSTX_URIKZ3P.at(2), std::int64_t{16'000'000});
+  ASSERT_TRUE(compute_return(w));
+  EXPECT_EQ(w.get_int(W::WK_GENKAI_FLG), 0);
+  EXPECT_EQ(w.get_int(W::WK_GENKAI_CNT.at(1)), 15);
+  EXPECT_EQ(w.get_int(W::WK_GENKAI_CNT.at(2)), 9);
 }
 
 TEST(SimplifiedArea, TheFirstStepClearsOnlyTheResults) {
