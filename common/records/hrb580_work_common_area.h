@@ -171,8 +171,9 @@ struct HRB580_WORK_COMMON_AREA : files::Layout<HRB580_WORK_COMMON_AREA, 3888> {
   static constexpr files::Zoned RSTX_KISYU_DISP{"RSTX-KISYU-DISP", 3814, 8};
   static constexpr files::Zoned RSTX_KIMATU_DISP{"RSTX-KIMATU-DISP", 3822, 8};
   static constexpr files::X RSTX_YOBI4{"RSTX-YOBI4", 3830, 8};
-  // The era offset of the last date the period choice converted (the end's); the return
-  // computation's WK-GENGO-SA, taken off the years of the period dates for appended table 3.
+  // The era offset of the last date the period choice converted (the end's), WK-GENGO-SA.  The
+  // return computation reads the period dates in western years by the calendar kind and the
+  // company's own era instead (RSTX-REKIKBN, RSTX-JM-NENGOUNM).
   static constexpr files::Zoned RSTX_NENDIF{"RSTX-NENDIF", 3838, 4};
   static constexpr files::X RSTX_YOBI5{"RSTX-YOBI5", 3842, 6};
   static constexpr files::X RSTX_ST_NENGOU{"RSTX-ST-NENGOU", 3848, 4};
