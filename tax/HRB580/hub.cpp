@@ -17,6 +17,7 @@
 #include "tax/common/return_hub.h"
 #include "tax/simplified/computation.h"
 #include "tax/simplified/figures.h"
+#include "tax/simplified/work_area.h"
 
 namespace hrb::hrb580 {
 
@@ -50,15 +51,15 @@ class Simplified : public tax::HubMethod {
     // The totals of the non-taxable and exempt row are the program's.
     hub.field("GI-HIK-MEN-URI", 5).set_enabled(false);
     hub.field("GI-HIK-MEN-URI", 6).set_enabled(false);
-    tax::open_company(area(), jm, eras);
+    tax::simplified::open_company(area(), jm, eras);
   }
 
-  void put_period(const tax::PeriodChoice& p) override { tax::put_period(area(), p); }
+  void put_period(const tax::PeriodChoice& p) override { tax::simplified::put_period(area(), p); }
 
   tax::Loaded load(tax::TaxFiles& files, int cls) override {
     W::Rec& w = area();
     const W::Rec before = w;
-    const tax::Loaded l = tax::load_period(files, w, cls);
+    const tax::Loaded l = tax::simplified::load_period(files, w, cls);
     if (l.failure) w = before;
     return l;
   }
@@ -165,13 +166,13 @@ class Simplified : public tax::HubMethod {
 
   std::optional<tax::Failure> store(tax::TaxFiles& files, common::FileIds& ids, int cls,
                                     const tax::PeriodChoice& p) override {
-    stored_ = tax::build_records(area(), cls, p.shown_start, p.shown_end);
+    stored_ = tax::simplified::build_records(area(), cls, p.shown_start, p.shown_end);
     return tax::store_records(files, ids, stored_);
   }
 
   void hand_over(std::string_view child, int, const tax::Eras& eras) override {
     W::Rec& w = area();
-    tax::load_records(w, stored_);
+    tax::simplified::load_records(w, stored_);
     // The newest era's name, which the return form prints beside the company's particulars.
     w.set(W::RSTX_NENGOUNM, eras.newest_name);
     // The return form's local tax of the newer rates on their net tax cut to hundreds: a period

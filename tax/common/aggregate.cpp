@@ -7,6 +7,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "journal/common/tax.h"
+#include "tax/common/tax_amounts.h"
 
 namespace hrb::tax {
 
@@ -171,7 +172,7 @@ Figures Tally::finish() {
     f_.unclassed = true;
   }
   auto check = [&](std::int64_t v, int g, std::string_view what, int cls) {
-    if (f_.too_large || (v <= kMaxAmount && v >= -kMaxAmount)) return;
+    if (f_.too_large || fits11(v)) return;
     std::string name = std::string(kGroupNames[g]) + " " + std::string(what);
     if (cls) name += " of class " + std::to_string(cls);
     f_.too_large = name;

@@ -42,9 +42,13 @@
 
 #include "common/records/djm.h"
 #include "runtime/files/keyed_file.h"
-#include "tax/common/blocks.h"
 
 namespace hrb::tax {
+
+// The four rate groups the postings are counted by (0 the 5 %, 1 the 8 %, 2 the reduced 8 %, 3 the
+// 10 % group) and the six business classes of their sales (1 卸売業 to 6 不動産業).
+inline constexpr int kGroups = 4;
+inline constexpr int kClasses = 6;
 
 // The account sides whose postings are sales or their returns by the account's first tax regime
 // (a class of transaction 1 or 2 and a kind the returns count): where a posting stored without a

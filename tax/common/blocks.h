@@ -14,15 +14,11 @@
 #include <cstdint>
 
 #include "common/records/hrb580_work_common_area.h"
+#include "tax/common/aggregate.h"
 
 namespace hrb::tax {
 
 using WorkArea = HRB580_WORK_COMMON_AREA;
-
-inline constexpr int kGroups = 4;
-inline constexpr int kClasses = 6;
-// The largest amount of an 11-digit field.
-inline constexpr std::int64_t kMaxAmount = 99'999'999'999;
 
 // The work-area fields of one group: per class (elements 1-6) the class digit, sales, returns,
 // amount without tax, deemed purchase ratio and taxable sales; the group's exempt and

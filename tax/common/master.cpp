@@ -1,69 +1,10 @@
 #include "tax/common/master.h"
 
-#include <cstring>
-
-#include "common/calendar.h"
 #include "company/lists/registration.h"
 
 namespace hrb::tax {
 
 namespace {
-
-using W = WorkArea;
-
-// A 22-byte sales entry of a record at `off`.
-struct Entry {
-  files::Zoned ukbn;
-  files::Packed sales, returns, uzei, ratio;
-  explicit Entry(std::uint32_t off)
-      : ukbn("UKBN", off, 1), sales("URIKZ", off + 1, 11), returns("UHEN", off + 7, 11), uzei("UZEI", off + 13, 11),
-        ratio("MINASI", off + 19, 5, 1) {}
-};
-
-// Where each group's class entries lie in the records: record (0 DTX, 1 DTX2, 2 DTX3) and offset.
-struct Place {
-  int record;
-  std::uint32_t off;
-};
-Place place_of(int g, int c) {
-  switch (g) {
-    case 0: return c <= 5 ? Place{0, 196 + 22u * static_cast<std::uint32_t>(c - 1)} : Place{1, 2};
-    case 1: return c <= 5 ? Place{0, 318 + 22u * static_cast<std::uint32_t>(c - 1)} : Place{1, 24};
-    case 2: return {2, 2 + 22u * static_cast<std::uint32_t>(c - 1)};
-    default: return {2, 146 + 22u * static_cast<std::uint32_t>(c - 1)};
-  }
-}
-
-char* record_bytes(Records& r, int which) {
-  return which == 0 ? r.tx.data() : which == 1 ? r.tx2.data() : r.tx3.data();
-}
-const char* record_bytes(const Records& r, int which) {
-  return which == 0 ? r.tx.data() : which == 1 ? r.tx2.data() : r.tx3.data();
-}
-
-void copy_bytes(char* to, const char* from, std::uint32_t len) { std::memcpy(to, from, len); }
-
-// Cleared images with the key, the class codes and the ratios.
-Records blank_records(int cls, char method = kSimplified) {
-  Records r;
-  r.tx.initialize();
-  r.tx2.initialize();
-  r.tx3.initialize();
-  const std::string key = key_of(cls, method);
-  r.tx.set(DTX::TX_KEY, key);
-  r.tx2.set(DTX2::TX2_KEY, key);
-  r.tx3.set(DTX3::TX3_KEY, key);
-  for (int g = 0; g < kGroups; ++g)
-    for (int c = 1; c <= kClasses; ++c) {
-      const Place p = place_of(g, c);
-      const Entry e(p.off);
-      char* rec = record_bytes(r, p.record);
-      e.ukbn.set(rec, c);
-      e.ratio.set(rec, Decimal(deemed_ratio(c)));
-    }
-  for (int k = 1; k <= DTX::kPurchases; ++k) r.tx.set(DTX::TX_SCD.at(k), 0);
-  return r;
-}
 
 std::optional<Failure> store_one(files::KeyedFile& f, const char* rec, std::string_view id) {
   files::FileStatus st = f.write(rec);
@@ -99,60 +40,16 @@ void TaxFiles::close() {
 
 std::string key_of(int cls, char method) { return {static_cast<char>('0' + cls % 10), method}; }
 
-Records cleared_records(int cls) { return blank_records(cls); }
-
-Records build_records(const WorkArea::Rec& w, int cls, std::int64_t shown_start, std::int64_t shown_end) {
-  Records r = blank_records(cls);
-  const char* wa = w.data();
-  copy_bytes(r.tx.data() + DTX::TX_SNK.off, wa + W::WK_SNK.off, 27 * 6);
-  for (int g = 0; g < kGroups; ++g) {
-    const Group& gf = group(g);
-    const int factor = factor_of(w, g);
-    for (int c = 1; c <= kClasses; ++c) {
-      const Place p = place_of(g, c);
-      const Entry e(p.off);
-      char* rec = record_bytes(r, p.record);
-      copy_bytes(rec + e.sales.off, wa + gf.sales.at(c).off, 6);
-      copy_bytes(rec + e.returns.off, wa + gf.returns.at(c).off, 6);
-      // The amount without tax: the class's taxable sales, converted once.
-      e.uzei.set(rec, taxable_sales(w.get_int(gf.sales.at(c)), w.get_int(gf.returns.at(c)), factor));
-    }
-  }
-  copy_bytes(r.tx.data() + DTX::TX_MZEIURI3P.off, wa + W::RSTX_MZEIURI3P.off, 12);
-  copy_bytes(r.tx.data() + DTX::TX_MZEIURI4P.off, wa + W::RSTX_MZEIURI4P.off, 12);
-  copy_bytes(r.tx3.data() + DTX3::TX3_MZEIURI5P.off, wa + W::RSTX_MZEIURI5P.off, 12);
-  copy_bytes(r.tx3.data() + DTX3::TX3_MZEIURI6P.off, wa + W::RSTX_MZEIURI6P.off, 12);
-  copy_bytes(r.tx.data() + DTX::TX_KASIDAORE3P.off, wa + W::RSTX_KASIDAORE3P.off, 24);
-  copy_bytes(r.tx3.data() + DTX3::TX3_KASIDAORE5P.off, wa + W::RSTX_KASIDAORE5P.off, 24);
-  for (int k = 1; k <= 6; ++k) r.tx.set(DTX::TX_KBN.at(k), w.get_int(W::RSTX_KBN.at(k)));
-  r.tx.set(DTX::TX_ST_KIKAN, calendar::date_digits(shown_start));
-  r.tx.set(DTX::TX_ST_KIKAN2, calendar::date_digits(shown_start));
-  r.tx.set(DTX::TX_EN_KIKAN, calendar::date_digits(shown_end));
-  r.tx.set(DTX::TX_EN_KIKAN2, calendar::date_digits(shown_end));
+Records keyed_records(int cls, char method) {
+  Records r;
+  r.tx.initialize();
+  r.tx2.initialize();
+  r.tx3.initialize();
+  const std::string key = key_of(cls, method);
+  r.tx.set(DTX::TX_KEY, key);
+  r.tx2.set(DTX2::TX2_KEY, key);
+  r.tx3.set(DTX3::TX3_KEY, key);
   return r;
-}
-
-void load_records(WorkArea::Rec& w, const Records& r) {
-  char* wa = w.data();
-  const char* tx = r.tx.data();
-  copy_bytes(wa, tx, 196);   // key, the two date pairs, the stored return lines
-  for (int g = 0; g < kGroups; ++g)
-    for (int c = 1; c <= kClasses; ++c) {
-      const Place p = place_of(g, c);
-      copy_bytes(wa + group(g).ukbn.at(c).off, record_bytes(r, p.record) + p.off, 22);
-    }
-  copy_bytes(wa + W::RSTX_MZEIURI3P.off, tx + DTX::TX_MZEIURI3P.off, 12);
-  copy_bytes(wa + W::RSTX_MZEIURI4P.off, tx + DTX::TX_MZEIURI4P.off, 12);
-  copy_bytes(wa + W::RSTX_MZEIURI5P.off, r.tx3.data() + DTX3::TX3_MZEIURI5P.off, 12);
-  copy_bytes(wa + W::RSTX_MZEIURI6P.off, r.tx3.data() + DTX3::TX3_MZEIURI6P.off, 12);
-  copy_bytes(wa + W::RSTX_KBN.off, tx + DTX::TX_KBN.off, 6);
-  copy_bytes(wa + W::RSTX_SCD.off, tx + DTX::TX_SCD.off, 288);
-  copy_bytes(wa + W::RSTX_KASIDAORE3P.off, tx + DTX::TX_KASIDAORE3P.off, 24);
-  copy_bytes(wa + W::RSTX_KASIDAORE5P.off, r.tx3.data() + DTX3::TX3_KASIDAORE5P.off, 24);
-  copy_bytes(wa + W::WK_SNK.off, wa + W::RSTX_SNK.off, 27 * 6);
-  // The taxable sales have no place in the records: computed at once, so that nothing reads an
-  // undefined figure before the next display.
-  store_taxable_sales(w);
 }
 
 std::optional<Failure> write_records(TaxFiles& f, const Records& r) {
@@ -168,14 +65,9 @@ std::optional<Failure> store_records(TaxFiles& f, common::FileIds& ids, const Re
   return write_records(f, r);
 }
 
-std::optional<Failure> store_period(TaxFiles& f, common::FileIds& ids, const WorkArea::Rec& w, int cls,
-                                    std::int64_t shown_start, std::int64_t shown_end) {
-  return store_records(f, ids, build_records(w, cls, shown_start, shown_end));
-}
-
 std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls, char method) {
   company::mark_unsaved(ids);
-  const Records r = blank_records(cls, method);
+  const Records r = keyed_records(cls, method);
   if (const files::FileStatus st = files::begin_unit({&f.tx, &f.tx2, &f.tx3}); !st.ok()) return Failure{"DTX ", st};
   std::optional<Failure> first;
   auto remove = [&](files::KeyedFile& file, const char* rec, std::string_view id) {
@@ -214,13 +106,6 @@ Loaded read_records(TaxFiles& f, Records& r) {
     l.failure = Failure{"DTX3", st};
     return l;
   }
-  return l;
-}
-
-Loaded load_period(TaxFiles& f, WorkArea::Rec& w, int cls) {
-  Records r = blank_records(cls);
-  const Loaded l = read_records(f, r);
-  if (l.found && !l.failure) load_records(w, r);
   return l;
 }
 

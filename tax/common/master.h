@@ -1,21 +1,24 @@
 // The consumption-tax master of a return period: its three records DTX, DTX2 and DTX3 under one
-// key (period class, taxation method), built whole from the work area, loaded into it, written
-// and deleted together.
+// key (period class, taxation method), written, read and deleted together.  What each method
+// keeps in them, and how its figures are built from them and loaded back, is the method's own
+// (tax/simplified/work_area.h, tax/standard/figures.h).
 //
 //   tax::TaxFiles files;
 //   if (auto st = files.open(ids); !st.ok()) ...;                  // missing files made empty
-//   tax::Loaded l = tax::load_period(files, w, 1);                  // key "11"
-//   if (auto f = tax::store_period(files, ids, w, 1, start, end)) show(f->file_id);
-//   if (auto f = tax::delete_period(files, ids, 1)) ...;
+//   tax::Records r = tax::keyed_records(1, method);                 // key "1<method>"
+//   tax::Loaded l = tax::read_records(files, r);
+//   if (auto f = tax::store_records(files, ids, r)) show(f->file_id);
+//   if (auto f = tax::delete_period(files, ids, 1, method)) ...;
 //
 // Storing and deleting first mark the company unsaved (its data set then differs from its last
 // save), whatever follows.  Each of the three records is written, or rewritten when its key
 // exists, on its own; a failure names the file and the records already written stay.  Deleting
 // removes each of the three by key on its own: a missing one is no failure.  A period whose DTX2
-// or DTX3 is missing loads that record's cleared image (class codes and ratios, zero amounts).
+// or DTX3 is missing keeps the image the caller cleared for that record.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/file_ids.h"
@@ -23,7 +26,6 @@
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
 #include "runtime/files/keyed_file.h"
-#include "tax/common/blocks.h"
 
 namespace hrb::tax {
 
@@ -49,18 +51,9 @@ struct Records {
 // The key of a period's records: the class digit and the method.
 std::string key_of(int cls, char method = kSimplified);
 
-// The three records of period `cls` built from the work area: the two date pairs from the shown
-// period, the return lines from the lines being prepared (WK-SNK), every class's entry with its
-// code, sales, returns, amount without tax (the class's taxable sales) and deemed purchase
-// ratio, the exempt and non-taxable sales, note flags and bad debts; the purchase table zero
-// with code "00"; DTX3's reserve spaces.
-Records build_records(const WorkArea::Rec& w, int cls, std::int64_t shown_start, std::int64_t shown_end);
-// The records of a period with no figures: class codes and ratios, zero amounts.
-Records cleared_records(int cls);
-
-// Loads the work area from the records (the record fields into their mirrors, the stored return
-// lines also into the lines being prepared) and computes every class's taxable sales.
-void load_records(WorkArea::Rec& w, const Records& r);
+// The three records of period `cls` under `method` with nothing in them but the key (records
+// initialized: digits zero, texts blank): what each method's cleared image starts from.
+Records keyed_records(int cls, char method);
 
 struct Failure {
   std::string_view file_id;   // "DTX ", "DTX2", "DTX3"
@@ -72,10 +65,6 @@ std::optional<Failure> write_records(TaxFiles& f, const Records& r);
 
 // Marks the company unsaved and writes the records (the store of records built before).
 std::optional<Failure> store_records(TaxFiles& f, common::FileIds& ids, const Records& r);
-
-// TX-CREATE: marks the company unsaved, builds the records from the work area and writes them.
-std::optional<Failure> store_period(TaxFiles& f, common::FileIds& ids, const WorkArea::Rec& w, int cls,
-                                    std::int64_t shown_start, std::int64_t shown_end);
 
 // TX-DELETE: marks the company unsaved and removes the three records of period `cls` kept
 // under taxation method `method`.
@@ -89,8 +78,5 @@ struct Loaded {
 // Reads the three records under the key that `r` holds; a missing DTX2 or DTX3 keeps the image
 // `r` held on entry (the caller's cleared record).
 Loaded read_records(TaxFiles& f, Records& r);
-
-// Reads the period's records and, when its DTX record exists, loads the work area from them.
-Loaded load_period(TaxFiles& f, WorkArea::Rec& w, int cls);
 
 }  // namespace hrb::tax

@@ -153,19 +153,6 @@ PeriodChoice choose_period(int cls, const DJM::Rec& jm, const Eras& eras) {
   return p;
 }
 
-void put_period(WorkArea::Rec& w, const PeriodChoice& p) {
-  using W = WorkArea;
-  w.set(W::RSTX_KIKAN_STYMD, p.stored_start);
-  w.set(W::RSTX_KIKAN_ENYMD, p.stored_end);
-  w.set(W::RSTX_NENDIF, p.era_offset);
-  w.set(W::RSTX_ST_NENGOU, p.start_era);
-  w.set(W::RSTX_EN_NENGOU, p.end_era);
-  w.set(W::RSTX_ST_SINNENGOU_SW, p.start_newest ? 1 : 0);
-  w.set(W::RSTX_EN_SINNENGOU_SW, p.end_newest ? 1 : 0);
-  w.set(W::RSTX_SINZEIRITU_SW, p.new_rates ? 1 : 0);
-  w.set(W::RSTX_KIKAN_KB, p.cls);
-}
-
 ShownDate fiscal_year_date(std::int64_t date, int calendar_kind, const Eras& eras) {
   int offset = 0;
   if (calendar_kind != 1) offset = from_new_era(date) ? eras.newest_offset : eras.older_offset;
@@ -173,38 +160,6 @@ ShownDate fiscal_year_date(std::int64_t date, int calendar_kind, const Eras& era
   s.shown = shown_by(date, offset);
   s.era = sj(offset == eras.older_offset ? "平成" : "令和");
   return s;
-}
-
-std::pair<std::int64_t, std::int64_t> open_company(WorkArea::Rec& w, const DJM::Rec& jm, const Eras& eras) {
-  using W = WorkArea;
-  w.set(W::RSTX_NENDIF, 0);
-  w.set(W::RSTX_JM_NAME, jm.get(DJM::JM_NAME));
-  w.set(W::RSTX_JM_DNAM, jm.get(DJM::JM_DNAM));
-  w.set(W::RSTX_JM_ADR1, jm.get(DJM::JM_ADR1));
-  w.set(W::RSTX_JM_ADR2, jm.get(DJM::JM_ADR2));
-  w.set(W::RSTX_SYGS, jm.get(DJM::JM_SYGS));
-  w.set(W::RSTX_SYGS2, jm.get(DJM::JM_SYGS2));
-  const std::int64_t start = jm.get_int(DJM::JM_KYMD), end = jm.get_int(DJM::JM_SYMD.at(13));
-  w.set(W::RSTX_KISYU, start);
-  w.set(W::RSTX_KIMATU, end);
-  w.set(W::RSTX_KEIRIHOUSIKI, jm.get(DJM::JM_KEIRIKB));
-  w.set(W::RSTX_JM_NENGOUNM, jm.get(DJM::JM_NENGOUNM));
-  const int kind = static_cast<int>(jm.get_int(DJM::JM_RKBN));
-  const ShownDate s = fiscal_year_date(start, kind, eras), e = fiscal_year_date(end, kind, eras);
-  w.set(W::RSTX_KISYU_NENGOU, s.era);
-  w.set(W::RSTX_KIMATU_NENGOU, e.era);
-  w.set(W::RSTX_KISYU_DISP, s.shown);
-  w.set(W::RSTX_KIMATU_DISP, e.shown);
-  const bool inclusive = jm.get_int(DJM::JM_KEIRIKB) == 2;
-  static constexpr std::array<int, kGroups> kAdded = {5, 8, 8, 10};
-  static constexpr std::array<long long, kGroups> kNational = {400, 630, 624, 780};
-  for (int g = 0; g < kGroups; ++g) {
-    const auto i = static_cast<std::size_t>(g);
-    w.set(group(g).factor, Decimal(100 + (inclusive ? kAdded[i] : 0)));
-    w.set(group(g).national_rate, Decimal::from_scaled(kNational[i], 2));
-  }
-  w.set(W::RSTX_REKIKBN, kind);
-  return {s.shown, e.shown};
 }
 
 std::string calendar_day_text(const DJM::Rec& jm, std::int64_t stored_day) {

@@ -6,7 +6,6 @@
 //   tax::Eras eras = tax::eras_of(scms);                 // entries 1 and 2 of the era table
 //   tax::PeriodChoice p = tax::choose_period(4, jm, eras);
 //   if (p.outcome == tax::PeriodChoice::Outcome::NotSet) ...;   // "該当の申告期間は設定されていません"
-//   tax::put_period(w, p);                               // 3283, 3291, the era names and switches
 //
 // Dates are 8-digit YYYYMMDD.  The company master holds them in the company's calendar form: the
 // western year (calendar kind 2) or the year of the company's own era (kind 1).  The hub shows
@@ -21,7 +20,6 @@
 
 #include "common/records/djm.h"
 #include "common/records/scms.h"
-#include "tax/common/blocks.h"
 
 namespace hrb::tax {
 
@@ -67,22 +65,11 @@ struct PeriodChoice {
 };
 PeriodChoice choose_period(int cls, const DJM::Rec& jm, const Eras& eras);
 
-// The work-area fields of a chosen period: its dates in the company's form (3283, 3291), the era
-// offset, era names and switches, the new-rates switch and the period class for the return form.
-void put_period(WorkArea::Rec& w, const PeriodChoice& p);
-
 // The fiscal year as the hub opens: a date of the company master and the era it is shown in.
 struct ShownDate {
   std::int64_t shown = 0;
   std::string era;        // "平成" or "令和" (CP932)
 };
 ShownDate fiscal_year_date(std::int64_t date, int calendar_kind, const Eras& eras);
-
-// The opening's fields of the work area: the company's particulars, its calendar kind, default
-// business classes and accounting method, the fiscal year as held and as shown with the eras of
-// its two ends, the era offset 0, the four national rates (4.00, 6.30, 6.24, 7.80) and the four
-// tax-inclusion factors (100.00 each, or 105.00, 108.00, 108.00, 110.00 for tax-inclusive
-// books).  Returns the shown start and end (GD-KIST, GD-KIEN).
-std::pair<std::int64_t, std::int64_t> open_company(WorkArea::Rec& w, const DJM::Rec& jm, const Eras& eras);
 
 }  // namespace hrb::tax

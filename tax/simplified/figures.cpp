@@ -1,16 +1,17 @@
 #include "tax/simplified/figures.h"
 
+#include "tax/common/tax_amounts.h"
+
 namespace hrb::tax::simplified {
 
 using tax::group;
 using tax::kClasses;
 using tax::kGroups;
-using tax::kMaxAmount;
 
 std::optional<std::int64_t> sum11(const std::vector<std::int64_t>& values) {
   std::int64_t s = 0;
   for (std::int64_t v : values) s += v;
-  if (s > kMaxAmount || s < -kMaxAmount) return std::nullopt;
+  if (!tax::fits11(s)) return std::nullopt;
   return s;
 }
 std::optional<std::int64_t> sum11(std::initializer_list<std::int64_t> values) {

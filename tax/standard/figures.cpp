@@ -73,17 +73,7 @@ Summed by_rate(const tax::Figures& f) {
   return s;
 }
 
-tax::Records cleared_records(int cls) {
-  tax::Records r;
-  r.tx.initialize();
-  r.tx2.initialize();
-  r.tx3.initialize();
-  const std::string key = tax::key_of(cls, kStandard);
-  r.tx.set(DTX::TX_KEY, key);
-  r.tx2.set(DTX2::TX2_KEY, key);
-  r.tx3.set(DTX3::TX3_KEY, key);
-  return r;
-}
+tax::Records cleared_records(int cls) { return tax::keyed_records(cls, kStandard); }
 
 tax::Records build_records(const Master& m, const Divisors& d, int cls) {
   tax::Records r = cleared_records(cls);

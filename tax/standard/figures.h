@@ -18,7 +18,6 @@
 #include <string>
 
 #include "tax/common/aggregate.h"
-#include "tax/common/blocks.h"
 #include "common/records/djm.h"
 #include "runtime/files/keyed_file.h"
 #include "tax/common/master.h"

@@ -21,6 +21,7 @@
 #include "tax/common/bench/year_journal.h"
 #include "tax/common/period.h"
 #include "tax/common/period_figures.h"
+#include "tax/simplified/work_area.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ int measure() {
   const DJM::Rec jm = fixture::company_master();
   tax::WorkArea::Rec w;
   w.initialize();
-  tax::open_company(w, jm, tax::Eras{});
-  tax::put_period(w, tax::choose_period(1, jm, tax::Eras{}));
+  tax::simplified::open_company(w, jm, tax::Eras{});
+  tax::simplified::put_period(w, tax::choose_period(1, jm, tax::Eras{}));
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl());
   need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk, "journal");

@@ -32,6 +32,7 @@
 #include "tax/common/master.h"
 #include "tax/common/period.h"
 #include "tax/common/period_figures.h"
+#include "tax/simplified/work_area.h"
 #include "testing/bench/bench.h"
 #include "testing/company/company.h"
 #include "tax/common/bench/year_journal.h"
@@ -105,8 +106,8 @@ int measure() {
   const DJM::Rec jm = fixture::company_master();
   tax::WorkArea::Rec w;
   w.initialize();
-  tax::open_company(w, jm, tax::Eras{});
-  tax::put_period(w, tax::choose_period(1, jm, tax::Eras{}));
+  tax::simplified::open_company(w, jm, tax::Eras{});
+  tax::simplified::put_period(w, tax::choose_period(1, jm, tax::Eras{}));
   files::KeyedFile mt(DMT::decl());
   need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk, "journal");
   tax::Aggregated a;
@@ -126,9 +127,9 @@ int measure() {
   need(files.open(ids).ok(), "the master's files");
   std::vector<double> store, load;
   for (int r = 0; r < 20; ++r) {
-    store.push_back(timed([&] { need(!tax::store_period(files, ids, w, 1, 60101, 61231), "store"); }));
+    store.push_back(timed([&] { need(!tax::simplified::store_period(files, ids, w, 1, 60101, 61231), "store"); }));
     tax::WorkArea::Rec back;
-    load.push_back(timed([&] { need(tax::load_period(files, back, 1).found, "load"); }));
+    load.push_back(timed([&] { need(tax::simplified::load_period(files, back, 1).found, "load"); }));
   }
   std::printf("store of the three records: %s\nload of the three records: %s\n", median(store).c_str(),
               median(load).c_str());

@@ -14,12 +14,16 @@
 #include "runtime/testing/keyed_records.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
+#include "tax/simplified/work_area.h"
 #include "testing/company/company.h"
 
 namespace hrb::tax {
 namespace {
 
 using W = WorkArea;
+using simplified::load_period;
+using simplified::open_company;
+using simplified::store_period;
 
 std::string hex(std::string_view b) {
   static const char* d = "0123456789ABCDEF";

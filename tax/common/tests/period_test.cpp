@@ -8,6 +8,7 @@
 
 #include "runtime/text/text.h"
 #include "tax/common/period.h"
+#include "tax/simplified/work_area.h"
 
 namespace hrb::tax {
 namespace {
@@ -190,7 +191,7 @@ TEST(TaxPeriod, APeriodWhoseClosingDateIsNoDateIsRefused) {
 TEST(TaxPeriod, PutPeriodFillsTheWorkArea) {
   W::Rec w;
   w.initialize();
-  put_period(w, choose_period(1, company(2, 20190401), eras()));
+  simplified::put_period(w, choose_period(1, company(2, 20190401), eras()));
   EXPECT_EQ(w.get_int(W::RSTX_KIKAN_STYMD), 20190401);
   EXPECT_EQ(w.get_int(W::RSTX_KIKAN_ENYMD), 20200331);
   EXPECT_EQ(w.get_int(W::RSTX_NENDIF), 2018);
@@ -208,7 +209,7 @@ TEST(TaxPeriod, TheOpeningsConstants) {
   jm.set(DJM::JM_KEIRIKB, 2);
   jm.set(DJM::JM_SYGS, 3);
   jm.set(DJM::JM_NAME, sj("山田商店"));
-  const auto [kist, kien] = open_company(w, jm, eras());
+  const auto [kist, kien] = simplified::open_company(w, jm, eras());
   EXPECT_EQ(kist, 310401);
   EXPECT_EQ(kien, 20331);
   EXPECT_EQ(w.get_int(W::RSTX_KISYU_DISP), 310401);
@@ -225,10 +226,10 @@ TEST(TaxPeriod, TheOpeningsConstants) {
     EXPECT_EQ(w.get(group(g).national_rate), national[static_cast<std::size_t>(g)]);
   }
   jm.set(DJM::JM_KEIRIKB, 0);   // anything but 2: tax-exclusive factors
-  open_company(w, jm, eras());
+  simplified::open_company(w, jm, eras());
   for (int g = 0; g < kGroups; ++g) EXPECT_EQ(w.get(group(g).factor), Decimal(100));
   // An era-year company's dates are shown as held.
-  const auto [s1, e1] = open_company(w, company(1, 60101), eras());
+  const auto [s1, e1] = simplified::open_company(w, company(1, 60101), eras());
   EXPECT_EQ(s1, 60101);
   EXPECT_EQ(e1, 61231);
 }

@@ -12,6 +12,7 @@
 #include "runtime/testing/keyed_records.h"
 #include "tax/standard/figures.h"
 #include "tax/common/test_sales.h"
+#include "tax/simplified/work_area.h"
 #include "testing/company/company.h"
 
 namespace hrb::tax::standard {
@@ -117,7 +118,7 @@ struct StandardFiles : ::testing::Test {
 };
 
 TEST_F(StandardFiles, StoredBesideTheSimplifiedRecordsAndDeletedByTheirOwnKey) {
-  tax::Records simplified = tax::cleared_records(1);
+  tax::Records simplified = tax::simplified::cleared_records(1);
   ASSERT_FALSE(tax::write_records(files, simplified));
   const Master m = sample();
   ASSERT_FALSE(tax::store_records(files, ids, build_records(m, divisors_of(true), 1)));
