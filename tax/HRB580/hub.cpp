@@ -13,7 +13,7 @@
 #include "tax/HRB580/form.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
-#include "tax/common/period_figures.h"
+#include "tax/simplified/period_figures.h"
 #include "tax/common/return_hub.h"
 #include "tax/simplified/computation.h"
 #include "tax/simplified/figures.h"

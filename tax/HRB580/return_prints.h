@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "tax/HRB580/return_records.h"
-#include "tax/common/blocks.h"
+#include "tax/simplified/blocks.h"
 
 namespace hrb::hrb580 {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tax/HRB580/table_records.h"
-#include "tax/common/blocks.h"
+#include "tax/simplified/blocks.h"
 
 namespace hrb::hrb580 {
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "common/era.h"
-#include "tax/common/blocks.h"
+#include "tax/simplified/blocks.h"
 #include "tax/common/marginal_deduction.h"
 #include "tax/common/tax_amounts.h"
 

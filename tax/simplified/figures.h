@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "tax/common/blocks.h"
+#include "tax/simplified/blocks.h"
 
 namespace hrb::tax::simplified {
 

@@ -19,7 +19,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
-#include "tax/common/blocks.h"
+#include "tax/simplified/blocks.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
 

@@ -20,7 +20,7 @@
 #include "runtime/testing/harness.h"
 #include "tax/common/bench/year_journal.h"
 #include "tax/common/period.h"
-#include "tax/common/period_figures.h"
+#include "tax/simplified/period_figures.h"
 #include "tax/simplified/work_area.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "tax/common/aggregate.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
-#include "tax/common/period_figures.h"
+#include "tax/simplified/period_figures.h"
 #include "tax/simplified/work_area.h"
 #include "testing/bench/bench.h"
 #include "testing/company/company.h"

@@ -21,7 +21,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/testing/harness.h"
 #include "tax/common/aggregate.h"
-#include "tax/common/blocks.h"
+#include "tax/simplified/blocks.h"
 #include "tax/common/master.h"
 #include "testing/bench/bench.h"
 #include "testing/company/company.h"

@@ -11,7 +11,7 @@
 #include "common/records/dmt.h"
 #include "runtime/testing/harness.h"
 #include "tax/common/aggregate.h"
-#include "tax/common/period_figures.h"
+#include "tax/simplified/period_figures.h"
 #include "testing/company/company.h"
 
 namespace hrb::tax {

@@ -13,7 +13,7 @@
 #include "common/records/djm.h"
 #include "runtime/files/keyed_file.h"
 #include "tax/common/aggregate.h"
-#include "tax/common/blocks.h"
+#include "tax/simplified/blocks.h"
 
 namespace hrb::tax {
 

@@ -1,4 +1,4 @@
-#include "tax/common/blocks.h"
+#include "tax/simplified/blocks.h"
 
 #include <array>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "tax/common/period_figures.h"
+#include "tax/simplified/period_figures.h"
 
 #include "common/calendar.h"
 #include "tax/common/master.h"
