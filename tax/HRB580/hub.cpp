@@ -256,7 +256,7 @@ const tax::ReturnHubSettings& settings() {
                                         .tables = "HRB580F1",
                                         .help_topic = 1580000,
                                         .form = hub_form(),
-                                        .method = tax::kSimplified,
+                                        .method = tax::simplified::kSimplified,
                                         .first_amount = "GI-1SYU-URI",
                                         .rate_labels = "KZURI-LB",
                                         .total_label = "KZ-GOUKEI-LB",

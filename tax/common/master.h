@@ -29,9 +29,6 @@
 
 namespace hrb::tax {
 
-// The taxation method of a record (key byte 1).
-inline constexpr char kSimplified = '1';
-
 // The three files, open for update while a hub is open.
 struct TaxFiles {
   files::KeyedFile tx{DTX::decl()}, tx2{DTX2::decl()}, tx3{DTX3::decl()};
@@ -48,8 +45,9 @@ struct Records {
   DTX3::Rec tx3;
 };
 
-// The key of a period's records: the class digit and the method.
-std::string key_of(int cls, char method = kSimplified);
+// The key of a period's records: the class digit and the taxation method's byte (1 simplified,
+// 2 standard: tax::simplified::kSimplified, tax::standard::kStandard).
+std::string key_of(int cls, char method);
 
 // The three records of period `cls` under `method` with nothing in them but the key (records
 // initialized: digits zero, texts blank): what each method's cleared image starts from.
@@ -68,7 +66,7 @@ std::optional<Failure> store_records(TaxFiles& f, common::FileIds& ids, const Re
 
 // TX-DELETE: marks the company unsaved and removes the three records of period `cls` kept
 // under taxation method `method`.
-std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls, char method = kSimplified);
+std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls, char method);
 
 struct Loaded {
   bool found = false;                 // the period has its DTX record

@@ -2,6 +2,7 @@
 
 #include "common/calendar.h"
 #include "tax/common/master.h"
+#include "tax/simplified/work_area.h"
 
 namespace hrb::tax {
 
@@ -38,7 +39,7 @@ bool put_figures(WorkArea::Rec& w, const Figures& f) {
 Aggregated aggregate_period(WorkArea::Rec& w, files::KeyedFile& mt, const DJM::Rec& jm, int cls,
                             std::int64_t shown_start, std::int64_t shown_end, const SaleSides* sales) {
   clear_master_part(w);
-  w.set(W::RSTX_TXKEY, key_of(cls));
+  w.set(W::RSTX_TXKEY, key_of(cls, simplified::kSimplified));
   w.set(W::RSTX_ST_KIKAN, calendar::date_digits(shown_start));
   w.set(W::RSTX_ST_KIKAN2, calendar::date_digits(shown_start));
   w.set(W::RSTX_EN_KIKAN, calendar::date_digits(shown_end));

@@ -25,6 +25,9 @@
 
 namespace hrb::tax::simplified {
 
+// The taxation method of the simplified return's records (key byte 1).
+inline constexpr char kSimplified = '1';
+
 // The opening's fields of the work area: the company's particulars, its calendar kind, default
 // business classes and accounting method, the fiscal year as held and as shown with the eras of
 // its two ends, the era offset 0, the four national rates (4.00, 6.30, 6.24, 7.80) and the four

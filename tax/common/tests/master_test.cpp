@@ -152,7 +152,7 @@ TEST_F(TaxMaster, TheStandardRecordBesideItIsNeverTouched) {
   standard.set(DTX::TX_URIKZ3P.at(1), 777);
   ASSERT_EQ(files.tx.write(standard), files::status::kOk);
   ASSERT_EQ(store_period(files, ids, w, 1, 60101, 61231), std::nullopt);
-  ASSERT_EQ(delete_period(files, ids, 1), std::nullopt);
+  ASSERT_EQ(delete_period(files, ids, 1, simplified::kSimplified), std::nullopt);
   files.close();
   EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "11"));
   EXPECT_FALSE(read_key<DTX3::Rec>(DTX3::decl(), "DTX3", "11"));
@@ -191,8 +191,8 @@ TEST_F(TaxMaster, DeleteRemovesEachRecordOnItsOwn) {
   key.set(DTX2::TX2_KEY, "31");
   ASSERT_EQ(files.tx2.remove(key), files::status::kOk);
   fixture::make_company({.bookkeeping = 2, .save_mark = 1});   // saved again
-  EXPECT_EQ(delete_period(files, ids, 3), std::nullopt);
-  EXPECT_EQ(delete_period(files, ids, 3), std::nullopt);        // nothing left: no failure either
+  EXPECT_EQ(delete_period(files, ids, 3, simplified::kSimplified), std::nullopt);
+  EXPECT_EQ(delete_period(files, ids, 3, simplified::kSimplified), std::nullopt);   // nothing left: no failure either
   files.close();
   EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "31"));
   EXPECT_FALSE(read_key<DTX3::Rec>(DTX3::decl(), "DTX3", "31"));
