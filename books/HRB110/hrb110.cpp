@@ -60,7 +60,9 @@ constexpr Row kForm[] = {
     label("LABEL03", {658, 32, 20, 20}, "～"),
     label("GCYMD", {1100, 4, 70, 16}),
     check("CHECK1", {800, 32, 74, 20}, "主科目"),
-    grid("TABLE1", {8, 58, 1124, 330}, 17, kTrend).col0_width(20).row_height(18).font(kFont, 10),
+    // As wide as its columns and its scroll bar need: the window of a display narrower than the
+    // screen scrolls sideways, and the table scrolls with it, under one scroll bar.
+    grid("TABLE1", {8, 58, 1160, 330}, 17, kTrend).col0_width(20).row_height(18).font(kFont, 10),
     grid("TABLE2", {420, 58, 170, 300}, 14, kPeriods).col0_width(24).row_height(18).hidden(),
     fkey("F1", Key::F1, {4, 396, 90, 24}, "説明"),
     fkey("F2", Key::F2, {98, 396, 90, 24}, "印刷"),
