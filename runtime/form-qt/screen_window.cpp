@@ -84,6 +84,18 @@ void show_current_col(QTableWidget* t, const Control& g) {
   else if (int over = std::min(x + w - t->viewport()->width(), x); over > 0) bar->setValue(bar->value() + over);
 }
 
+// The rows follow the model's top row.  The grid's own scroll bar across its bottom can take the
+// last row the model counts as shown: then the grid scrolls on by whole rows until the current
+// row shows (its last pixels under the frame aside).
+void show_current_row(QTableWidget* t, const Control& g) {
+  const int row = g.current_row();
+  if (row < 1 || row > t->rowCount()) return;
+  QScrollBar* bar = t->verticalScrollBar();
+  while (bar->value() < bar->maximum() &&
+         t->rowViewportPosition(row - 1) + t->rowHeight(row - 1) > t->viewport()->height() + kCellMargin)
+    bar->setValue(bar->value() + 1);
+}
+
 }  // namespace
 
 ScreenWindow::ScreenWindow(form::Screen& screen, QtHost* host)
@@ -396,7 +408,12 @@ QWidget* ScreenWindow::make_widget(Control& c) {
       t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
       // The bars' ranges settle after the columns are laid out (a bar that appears narrows the
       // other side): the current column is brought into view again then.
-      QObject::connect(t->horizontalScrollBar(), &QScrollBar::rangeChanged, t, [t, cc = &c] { show_current_col(t, *cc); });
+      QObject::connect(t->horizontalScrollBar(), &QScrollBar::rangeChanged, t, [this, t, cc = &c] {
+        if (!screen_) return;
+        show_current_col(t, *cc);
+        show_current_row(t, *cc);
+        follow_current_cell(*cc);
+      });
       controls_[t->viewport()] = &c;
       QObject::connect(t, &QTableWidget::cellPressed, this, [this, rt, cc = &c](int r, int col) {
         if (screen_ && host_) host_->input([&] { rt->click_cell(*cc, r + 1, col + 1); });
@@ -489,17 +506,57 @@ void ScreenWindow::put(Control& c) {
   QWidget* into = fit_.in_key_bar(c) && key_bar_ ? key_bar_ : canvas_;
   if (w->parentWidget() != into) {
     w->setParent(into);
-    w->setFont(font_of(c));
     w->setVisible(c.visible());
-  } else if (into == key_bar_) {
-    w->setFont(font_of(c));
   }
   w->setGeometry(control_rect(c));
+  apply_font(c);
+}
+
+// A text is never cut at its box's edge: a field's edited text, whole with its currency sign and
+// its minus, and a check or option button's caption are drawn in a narrower font, and where that
+// is not enough a smaller one, in a box that has no room for them (fit_font).  A field is fitted
+// to the widest text its picture edits, so that all its values show in one size.
+void ScreenWindow::apply_font(Control& c) {
+  QWidget* w = widget_of(c);
+  if (!w) return;
+  const QFont f = font_of(c);
+  if (auto* e = dynamic_cast<FieldEdit*>(w)) {
+    const EditPattern* p = c.kind() == ControlKind::Field ? c.pattern() : nullptr;
+    e->set_fit(f, p ? widest_text(*p) : QString());
+  } else if (c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::OptionButton) {
+    auto* b = static_cast<QAbstractButton*>(w);
+    w->setFont(fit_font(f, b->text().split('\n'), caption_room(*b)));
+  } else {
+    w->setFont(f);
+  }
 }
 
 void ScreenWindow::show_control(const Control& c) {
   QWidget* w = widget_of(c);
-  if (scroll_ && w && canvas_->isAncestorOf(w)) scroll_->ensureWidgetVisible(w, 8, 8);
+  if (!scroll_ || !w || !canvas_->isAncestorOf(w)) return;
+  if (c.kind() == ControlKind::Grid && show_current_cell(c)) return;
+  scroll_->ensureWidgetVisible(w, 8, 8);
+}
+
+// A grid with the focus keeps its current cell in the scrolling view as the cell moves: the user
+// types into a cell he sees whole.
+void ScreenWindow::follow_current_cell(const Control& g) {
+  if (scroll_ && screen_->focus() == &g) show_current_cell(g);
+}
+
+// Scrolls the window's view just enough to show the grid's current cell whole (with the frame
+// drawn around it); false when the grid has no current cell shown.
+bool ScreenWindow::show_current_cell(const Control& g) {
+  auto* t = qobject_cast<QTableWidget*>(widget_of(g));
+  if (!scroll_ || !t || !canvas_->isAncestorOf(t)) return false;
+  const int row = g.current_row(), col = g.current_col();
+  if (row < 1 || col < 1 || row > t->rowCount() || col > t->columnCount()) return false;
+  const QRect cell = t->visualRect(t->model()->index(row - 1, col - 1));
+  if (!cell.isValid()) return false;
+  const QRect in_canvas(t->viewport()->mapTo(canvas_, cell.topLeft()), cell.size());
+  const QPoint mid = in_canvas.center();
+  scroll_->ensureVisible(mid.x(), mid.y(), in_canvas.width() / 2 + kCellMargin, in_canvas.height() / 2 + kCellMargin);
+  return true;
 }
 
 void ScreenWindow::apply_colors(Control& c) {
@@ -611,7 +668,7 @@ void ScreenWindow::sync(Control& c, Change what, int row, int col) {
       if (c.kind() == ControlKind::Grid) sync_grid(c, -1, -1);
       break;
     case Change::Font:
-      w->setFont(font_of(c));
+      apply_font(c);
       if (c.kind() == ControlKind::Grid) {
         auto* t = static_cast<QTableWidget*>(w);
         t->horizontalHeader()->setFont(qt_font(c.font()));
@@ -676,6 +733,7 @@ void ScreenWindow::sync_content(Control& c, Change what, int row, int col) {
       auto* b = static_cast<QAbstractButton*>(w);
       b->setText(lines(std::string(text::rtrim(c.text()))));
       b->setChecked(c.checked());
+      apply_font(c);
       break;
     }
     case ControlKind::GroupBox:
@@ -814,6 +872,8 @@ void ScreenWindow::sync_grid(Control& g, int row, int col) {
   int top = g.top_row();
   if (top >= 1 && top <= rows && t->columnCount() > 0)
     t->verticalScrollBar()->setValue(top - 1);
+  show_current_row(t, g);
+  follow_current_cell(g);
   t->viewport()->update();
 }
 

@@ -35,6 +35,8 @@ inline constexpr int kMenuBarHeight = 20;
 // How far below the client area a screen's bottom row of keys may reach and still be shown whole
 // (the window grows by that much).
 inline constexpr int kKeyRowSlack = 10;
+// Pixels of the view kept around a grid's current cell brought into view.
+inline constexpr int kCellMargin = 2;
 
 // Whether the front end draws a control of this kind (the screen itself, timers, menu items and
 // screen-print controls have no widget of their own in the client area).
@@ -79,7 +81,8 @@ class ScreenWindow : public QWidget {
   QSize client_size() const;
   // Where the window lies on the display and what of it scrolls (window_fit.h).
   const WindowFit& fit() const { return fit_; }
-  // Brings a control into the scrolling view (no effect on a window that fits).
+  // Brings a control into the scrolling view (no effect on a window that fits); a grid, its
+  // current cell.
   void show_control(const form::Control& c);
   bool has_title_bar() const;
 
@@ -95,6 +98,7 @@ class ScreenWindow : public QWidget {
   void place(form::Control& c);
   void put(form::Control& c);       // into the canvas or the key bar, at its rect there
   QFont font_of(const form::Control& c) const;
+  void apply_font(form::Control& c);
   void apply_colors(form::Control& c);
   void sync_content(form::Control& c, form::Change what, int row, int col);
   void sync_grid(form::Control& g, int row, int col);
@@ -102,6 +106,8 @@ class ScreenWindow : public QWidget {
   void sync_menu_item(form::Control& c);
   void apply_window_flags();
   QRect control_rect(const form::Control& c) const;
+  void follow_current_cell(const form::Control& g);
+  bool show_current_cell(const form::Control& g);
   int inner_offset() const;         // the drawn border of a frameless screen
 
   form::Screen* screen_;

@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
+#include "runtime/decimal/edit.h"
 #include "runtime/form-qt/look.h"
 #include "runtime/form/control.h"
 #include "runtime/platform/environment.h"
@@ -62,6 +64,14 @@ QImage load_image(const std::string& name_cp932) {
 
 // ---- entry widgets
 
+Decimal widest_value(const EditPattern& p) {
+  std::int64_t nines = 0;
+  for (int i = 0; i < p.int_digits() + p.decimals(); ++i) nines = nines * 10 + 9;
+  return Decimal::from_scaled(p.is_signed() ? -nines : nines, p.decimals());
+}
+
+QString widest_text(const EditPattern& p) { return p.is_text() ? QString() : qs(p.format(widest_value(p))); }
+
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
   setContextMenuPolicy(Qt::NoContextMenu);
   setDragEnabled(false);
@@ -71,21 +81,38 @@ FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void FieldEdit::show_text(const QString& s) {
-  // A leading currency sign that the box has no room for is left out with the blanks after it,
-  // rather than cut at the box's edge: the figures keep the box ("\Z9" in a box of two digits,
-  // an amount of ten digits under "\--,---,---,--9").
-  QString t = s;
-  if (!t.isEmpty() && (t[0] == QChar(0x5C) || t[0] == QChar(0xA5))) {
-    const QMargins m = textMargins();
-    const int room = contentsRect().width() - m.left() - m.right() - 4;   // the line edit's own 2 px a side
-    if (fontMetrics().horizontalAdvance(t) > room) {
-      qsizetype i = 1;
-      while (i < t.size() && t[i] == QChar(' ')) ++i;
-      t = t.mid(i);
-    }
+  if (text() != s) {
+    setText(s);
+    refit();
   }
-  if (text() != t) setText(t);
-  setCursorPosition(static_cast<int>(t.size()));
+  setCursorPosition(static_cast<int>(s.size()));
+}
+
+void FieldEdit::set_fit(const QFont& font, const QString& widest) {
+  base_ = font;
+  widest_ = widest;
+  fitted_ = true;
+  refit();
+}
+
+int FieldEdit::text_room() const {
+  QStyleOptionFrame opt;
+  initStyleOption(&opt);
+  const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+  return r.width() - 2 * 2;   // the line edit keeps 2 pixels a side inside that
+}
+
+void FieldEdit::resizeEvent(QResizeEvent* e) {
+  QLineEdit::resizeEvent(e);
+  refit();
+}
+
+// The font the box shows its text in: the control's, narrower or smaller where the widest text of
+// its picture (or the text shown, should that be wider) has no room in it.
+void FieldEdit::refit() {
+  if (!fitted_) return;
+  const QFont f = widest_.isEmpty() ? base_ : fit_font(base_, {widest_, text()}, text_room());
+  if (f != font()) setFont(f);
 }
 
 MultiEdit::MultiEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -101,6 +128,33 @@ void MultiEdit::show_text(const QString& s) {
   QTextCursor c = textCursor();
   c.movePosition(QTextCursor::End);
   setTextCursor(c);
+}
+
+QFont fit_font(const QFont& font, const QStringList& lines, int room) {
+  const auto widest = [&lines](const QFont& g) {
+    const QFontMetrics fm(g);
+    int w = 0;
+    for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
+    return w;
+  };
+  QFont f = font;
+  const int wide = widest(f);
+  if (wide <= room || wide <= 0) return f;
+  // Narrower first, so that the text keeps the height of the texts beside it; then smaller.
+  int stretch = std::clamp(100 * room / wide, kNarrowestStretch, 100);
+  f.setStretch(stretch);
+  while (stretch > kNarrowestStretch && widest(f) > room) f.setStretch(--stretch);
+  for (int px = f.pixelSize(); px > 1 && widest(f) > room;) f.setPixelSize(--px);
+  return f;
+}
+
+int caption_room(const QAbstractButton& b) {
+  QStyleOptionButton opt;
+  opt.initFrom(&b);
+  opt.rect = b.rect();
+  opt.text = b.text();
+  const bool option = qobject_cast<const QRadioButton*>(&b) != nullptr;
+  return b.style()->subElementRect(option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, &b).width();
 }
 
 // ---- image buttons, pictures, rectangles

@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/decimal/decimal.h"
+
+namespace hrb {
+class EditPattern;
+}
 namespace hrb::form {
 class Control;
 }
@@ -31,13 +36,44 @@ QImage load_image(const std::string& name);
 // Tests and the program may resolve image names their own way.
 void set_image_loader(std::function<QImage(const std::string&)> loader);
 
-// Formatted fields and edit boxes: shows the model's display text, never edits it itself; a
-// leading currency sign the box has no room for is left out rather than cut.
+// A text is never cut at a box's edge: a box that has no room for its whole text at its font
+// draws it in a narrower font (down to kNarrowestStretch per cent of the glyphs' width), and
+// where that is not enough, in a smaller one too, so that every line fits `room` pixels.
+inline constexpr int kNarrowestStretch = 75;
+QFont fit_font(const QFont& font, const QStringList& lines, int room);
+
+// The widest value of a numeric picture, a 9 in every digit and negative when it has a sign, and
+// its text as the picture edits it (empty for a text picture).
+Decimal widest_value(const EditPattern& p);
+QString widest_text(const EditPattern& p);
+
+// Formatted fields and edit boxes: shows the model's display text, never edits it itself.  A
+// field with a numeric picture shows its whole edited text, the currency sign and the minus
+// with the digits: set_fit gives it the widest text its picture edits, and the box takes a font
+// small enough for that text (fit_font) whenever its size, its font or its text changes.
 class FieldEdit : public QLineEdit {
  public:
   explicit FieldEdit(QWidget* parent);
   void show_text(const QString& s);     // keeps the caret at the end
+  // The control's font, and the widest text of its picture (empty: a free text, which the box
+  // scrolls as the user types, shown in the font as it is).
+  void set_fit(const QFont& font, const QString& widest);
+  // The pixels the box has for its text: its size less the frame, the text margins and the line
+  // edit's own margin on both sides.  A longer text is scrolled to the caret at its end, and its
+  // start leaves the box.
+  int text_room() const;
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+ private:
+  void refit();
+  QFont base_;
+  QString widest_;
+  bool fitted_ = false;
 };
+
+// The pixels a check box or option button has for its caption: its box less the mark and the
+// space after it.
+int caption_room(const QAbstractButton& b);
 
 class MultiEdit : public QPlainTextEdit {
  public:

@@ -11,8 +11,9 @@
 //    draws the ones it offers), unless it offers nothing (Control::offers_nothing: a blank key or
 //    one showing only its own name, "F6", which the front end draws disabled);
 //  - captions fit their controls, and a grid's column captions their columns, measured with the
-//    Qt front end's own font metrics; so do the values of entry fields whose pattern shows every
-//    position ("9999", "99/99/99");
+//    Qt front end's own font metrics (a check or option button's caption may be drawn narrower,
+//    not smaller, as the front end draws it); so do the values of entry fields whose pattern shows
+//    every position ("9999", "99/99/99");
 //  - shown controls do not overlap, except frames (and disabled push buttons under a heading
 //    label) around what they frame and the pairs in
 //    kMayOverlap, where one shows at a time by design.
@@ -23,11 +24,18 @@
 // screen is whole within reach: the window lies in the display's available area, every shown
 // control lies in what the window shows or in what its scrolling view holds, a window that
 // scrolls keeps its key bar on screen below the view, and the keys of a key bar drawn narrower
-// to fit across the window keep their captions whole and readable.
+// to fit across the window keep their captions whole and readable.  There the front end's window
+// of the screen is drawn too: every numeric field filled with its picture's widest value shows the
+// whole text the model holds (the sign and the currency sign with the digits), the cursor moved
+// through every cell of every grid given the focus stays on a cell shown whole, and no grid
+// scrolls sideways inside a window that scrolls sideways (two scroll bars stacked).
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
@@ -177,20 +185,12 @@ form::Rect covered(const Control& c) {
   return r;
 }
 
-// The text room of a line edit of a size, as Qt lays it out.
+// The text room of the front end's entry field of a size.
 struct FieldRoom {
   int of(int width, int height) {
     if (!edit) edit = std::make_unique<form_qt::FieldEdit>(nullptr);
     edit->resize(std::max(1, width), std::max(1, height));
-    QStyleOptionFrame opt;
-    opt.initFrom(edit.get());
-    opt.rect = edit->rect();
-    opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit.get());
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    const QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit.get());
-    const QMargins m = edit->textMargins();
-    return r.width() - m.left() - m.right() - 2 * 2;   // QLineEdit's horizontal margin
+    return edit->text_room();
   }
   std::unique_ptr<form_qt::FieldEdit> edit;
 };
@@ -219,8 +219,11 @@ int field_room(const Control& c) {
 }
 
 // The room a caption has inside its control: the face of a button less its bevel, a check box or
-// option button less its box, a label as it is.
+// option button less its mark and the space after it (as the front end draws them), a label as it
+// is.
 int caption_room(const Control& c) {
+  static form_qt::CheckButton check(nullptr);
+  static form_qt::OptionButton option(nullptr);
   const int w = c.rect().width;
   switch (c.kind()) {
     case ControlKind::Button:
@@ -228,11 +231,24 @@ int caption_room(const Control& c) {
     case ControlKind::ImageButton:
       return w - 4;
     case ControlKind::CheckBox:
-    case ControlKind::OptionButton:
-      return w - 16;
+    case ControlKind::OptionButton: {
+      QAbstractButton& b = c.kind() == ControlKind::CheckBox ? static_cast<QAbstractButton&>(check) : option;
+      b.resize(std::max(1, w), std::max(1, c.rect().height));
+      return form_qt::caption_room(b);
+    }
     default:
       return w;
   }
+}
+
+// The font a caption is measured in: the control's; a check or option button's drawn narrower
+// where its box is short of room, as the front end draws it (fit_font), so that only a caption
+// that would need a smaller font is too long for its box.
+QFont caption_font(const Control& c, const QStringList& lines) {
+  const QFont font = form_qt::qt_font(c.font());
+  if (c.kind() != ControlKind::CheckBox && c.kind() != ControlKind::OptionButton) return font;
+  const QFont narrower = form_qt::fit_font(font, lines, caption_room(c));
+  return narrower.pixelSize() == font.pixelSize() ? narrower : font;
 }
 
 bool has_caption(ControlKind k) {
@@ -304,8 +320,9 @@ std::vector<Problem> check(const form::Program& p, int shared = kShared) {
       out.push_back({s.name(), c->name(), Rule::Key,
                      where(s, *c) + " shows \"" + to_utf8(text::rtrim(c->text())) + "\" and no CLICK is bound"});
     if (has_caption(c->kind())) {
-      const QFontMetrics fm(form_qt::qt_font(c->font()));
-      for (const QString& line : caption_lines(*c)) {
+      const QStringList lines = caption_lines(*c);
+      const QFontMetrics fm(caption_font(*c, lines));
+      for (const QString& line : lines) {
         const int need = fm.horizontalAdvance(line);
         if (need > caption_room(*c))
           out.push_back({s.name(), c->name(), Rule::Caption,
@@ -396,12 +413,97 @@ std::vector<Problem> check_reachable(const form::Program& p, const QRect& area) 
   return out;
 }
 
+// The scrolling view of a window that scrolls, and the part of a window that shows its controls:
+// that view, else all of it.
+const QScrollArea* scrolling_view(const form_qt::ScreenWindow& w) {
+  return w.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+}
+QRect shown_part(const form_qt::ScreenWindow& w) {
+  if (const QScrollArea* view = scrolling_view(w)) return {view->viewport()->mapTo(&w, QPoint(0, 0)), view->viewport()->size()};
+  return w.rect();
+}
+
+// Where a grid's cell is drawn in its window, and whether the grid's own view shows it whole.
+struct DrawnCell {
+  QRect in_window;
+  bool in_grid = false;
+};
+DrawnCell drawn_cell(const form_qt::ScreenWindow& w, const Control& g, int row, int col) {
+  const auto* t = qobject_cast<const QTableWidget*>(w.widget_of(g));
+  if (!t) return {};
+  const QRect cell = t->visualRect(t->model()->index(row - 1, col - 1));
+  const int m = form_qt::kCellMargin;   // its last pixels may lie under the grid's frame
+  return {QRect(t->viewport()->mapTo(&w, cell.topLeft()), cell.size()),
+          t->viewport()->rect().contains(cell.adjusted(m, m, -m, -m))};
+}
+
+// What the front end draws of a screen (see the top of the file): every numeric field, filled with
+// its picture's widest value, shows all of the text the model holds, in room that its box has; in
+// every grid given the focus, each cell the cursor moves to lies whole in the grid's view and in
+// the window's.  The window is drawn as the program shows it, and kept in step with the model as
+// the program's host keeps it.
+std::vector<Problem> check_drawn(form::Program& p) {
+  std::vector<Problem> out;
+  form::Screen& s = p.screen();
+  std::vector<Control*> fields, grids;
+  for (Control* c : s.controls()) {
+    if (!c->visible()) continue;
+    if (c->kind() == ControlKind::Field && c->pattern() && !c->pattern()->is_text()) {
+      c->set_value(form_qt::widest_value(*c->pattern()));
+      fields.push_back(c);
+    } else if (c->kind() == ControlKind::Grid && c->enabled() && c->rows() > 0 && c->cols() > 0 &&
+               c->rect().height - c->caption_height() >= c->row_height()) {   // not a heading grid's captions alone
+      grids.push_back(c);
+    }
+  }
+  form_qt::ScreenWindow w(s, nullptr);
+  w.setAttribute(Qt::WA_DontShowOnScreen, true);
+  w.show();
+  QCoreApplication::processEvents();
+  for (const Control* c : fields) {
+    const auto* e = dynamic_cast<const form_qt::FieldEdit*>(w.widget_of(*c));
+    const QString model = form_qt::qs(c->display_text());
+    const QString shown = e ? e->text() : QString();
+    const int need = e ? QFontMetrics(e->font()).horizontalAdvance(shown) : 0, room = e ? e->text_room() : 0;
+    if (shown != model || need > room)
+      out.push_back({s.name(), c->name(), Rule::Value,
+                     where(s, *c) + " shows \"" + shown.toStdString() + "\" of \"" + model.toStdString() + "\" in " +
+                         std::to_string(need) + " pixels, it has " + std::to_string(room)});
+  }
+  const QRect view = shown_part(w);
+  const bool sideways = scrolling_view(w) && scrolling_view(w)->horizontalScrollBar()->isVisible();
+  for (Control* g : grids) {
+    if (const auto* t = qobject_cast<const QTableWidget*>(w.widget_of(*g)); t && sideways && t->horizontalScrollBar()->isVisible())
+      out.push_back({s.name(), g->name(), Rule::Reach,
+                     where(s, *g) + " scrolls sideways in a window that scrolls sideways: two scroll bars stacked"});
+    if (!g->set_focus()) continue;   // the cursor is on no cell yet: no EDIT runs
+    w.sync(*g, form::Change::Focus);
+    bool whole = true;
+    for (int row = 1; row <= g->rows() && whole; ++row)
+      for (int col = 1; col <= g->cols() && whole; ++col) {
+        if (g->col_width(col) <= 0) continue;
+        g->select_cell(row, col);
+        w.sync(*g, form::Change::Selection);
+        const DrawnCell cell = drawn_cell(w, *g, row, col);
+        if (cell.in_grid && view.contains(cell.in_window)) continue;
+        whole = false;
+        out.push_back({s.name(), g->name(), Rule::Reach,
+                       where(s, *g) + " cell " + std::to_string(row) + "," + std::to_string(col) + " " +
+                           rect_text(cell.in_window) + (cell.in_grid ? "" : ", cut by the grid's own view,") +
+                           " with the cursor on it lies outside what the window shows " + rect_text(view)});
+      }
+  }
+  w.detach();
+  return out;
+}
+
 // The problems of a screen on the laptop display: fitted as its opening fits it, the rules at
-// that size and the reach.
+// that size, the reach and what the front end draws.
 std::vector<Problem> check_on_laptop(form::Program& p) {
   const int factor = common::change_reso(p);
   std::vector<Problem> out = check(p, factor == 0 ? kShared : kShared * factor / 1000);
   for (Problem& problem : check_reachable(p, kLaptopArea)) out.push_back(std::move(problem));
+  for (Problem& problem : check_drawn(p)) out.push_back(std::move(problem));
   for (Problem& problem : out) problem.text = "at 1366x768: " + problem.text;
   return out;
 }
@@ -521,13 +623,15 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
       form::fkey("PF12", form::Key::F12, {134, 250, 60, 24}, "終了"),
       form::field("CLIPPED", {250, 250, 40, 22}, "99/99/99"),             // eight characters in 40 pixels
       form::field("ROOMY", {300, 250, 40, 22}, "ZZZ,ZZ9"),                // a value may be shorter
+      form::check("NARROWER", {150, 222, 110, 20}, "とても長い見出しの"),   // drawn narrower, whole
+      form::check("TOOLONG", {270, 222, 60, 20}, "とても長い見出しの"),     // it would need a smaller font
   };
   form::Program p(h.rt(), form::FormDef(rows));
   p.on("PF12-CLICK", [] {});
   std::vector<std::string> found;
   for (const Problem& problem : check(p)) found.push_back(problem.control);
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "CLIPPED", "INSIDE/ONTOP", "LONG", "NARROW", "PF1"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "CLIPPED", "INSIDE/ONTOP", "LONG", "NARROW", "PF1", "TOOLONG"}));
 }
 
 // The reach on the laptop display: a tall window scrolls with its key bar kept on screen; one whose
@@ -562,6 +666,33 @@ TEST_F(Screens, TheReachRulesFindWhatTheyAreAbout) {
       form::fkey("PF12", form::Key::F12, {3790, 260, 200, 30}, "終了"),
   };
   EXPECT_EQ(problems(wide), (std::vector<std::string>{"PF1", "PF12"}));
+}
+
+// What the front end draws on the laptop display, on a window that scrolls both ways: a field too
+// small for any font, a grid column wider than the window's view, a grid that scrolls sideways
+// inside the window's own sideways scrolling; an amount whose box only needs a narrower font and an
+// ordinary grid keep the rules.
+TEST_F(Screens, TheDrawnRulesFindWhatTheyAreAbout) {
+  testing::Harness h({.mkinstall = false, .display = kLaptop, .load_program = false});
+  static constexpr form::Column kHuge[] = {form::column("広い", 1800)};
+  static constexpr form::Column kMany[] = {form::column("一", 300), form::column("二", 300), form::column("三", 300),
+                                           form::column("四", 300)};
+  static constexpr form::Column kFew[] = {form::column("一", 100), form::column("二", 100)};
+  const form::Row rows[] = {
+      form::screen("DRAWN", "drawn", {0, 0, 2006, 1100}),
+      form::field("TINY", {10, 10, 8, 22}, "9(4)"),
+      form::field("AMOUNT", {30, 10, 80, 22}, "\\--,---,---,--9"),
+      form::grid("HUGE", {10, 40, 1900, 200}, 3, kHuge),
+      form::grid("STACKED", {10, 300, 600, 200}, 3, kMany),
+      form::grid("ORDINARY", {700, 600, 300, 400}, 12, kFew),
+      form::fkey("PF12", form::Key::F12, {1800, 1040, 120, 30}, "終了"),
+  };
+  form::Program p(h.rt(), form::FormDef(rows));
+  p.on("PF12-CLICK", [] {});
+  std::vector<std::string> found;
+  for (const Problem& problem : check_drawn(p)) found.push_back(problem.control);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"HUGE", "STACKED", "TINY"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -558,7 +560,6 @@ TEST_F(QtFront, TheCurrentColumnOfAWideGridIsScrolledIntoView) {
   ASSERT_FALSE(shown(6));
   g.select_cell(2, 6);
   run.host.settle();
-  fprintf(stderr, "x=%d w=%d vw=%d hs=%d max=%d cur=%d\n", grid->horizontalHeader()->sectionViewportPosition(5), grid->horizontalHeader()->sectionSize(5), grid->viewport()->width(), grid->horizontalScrollBar()->value(), grid->horizontalScrollBar()->maximum(), g.current_col());
   EXPECT_TRUE(shown(6));
   EXPECT_EQ(grid->verticalScrollBar()->value(), g.top_row() - 1);
   g.select_cell(2, 1);
@@ -651,27 +652,87 @@ TEST(QtLook, FileDialogSpeaksTheScreensNames) {
   fs::remove_all(dir);
 }
 
-// Caption lines of image buttons on a 150 x 120 face in 24-pixel P Mincho, as the menus show
-// them on a display that fits them 1.5 times: no visible text leaves the face.
-// A field's leading currency sign stays while the box has room for the whole text, and is left
-// out with its blanks, never cut at the edge, when it has not.
-TEST(QtLook, ACurrencySignWithoutRoomIsLeftOutNotCut) {
-  ensure_application();
-  FieldEdit e(nullptr);
-  e.setFont(qt_font(form::Font{sj("ＭＳ Ｐゴシック"), 12, 400}));   // the return form's font
-  e.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  e.resize(20, 20);
-  e.show_text(qs(EditPattern::parse("\\Z9").format(Decimal(7))));
-  EXPECT_EQ(e.text(), w("7"));
-  e.resize(80, 20);
-  const EditPattern& amount = EditPattern::parse("\\--,---,---,--9");
-  e.show_text(qs(amount.format(Decimal(17000))));
-  EXPECT_TRUE(e.text().startsWith(qs("\\"))) << e.text().toStdString();
-  EXPECT_TRUE(e.text().endsWith(w("17,000")));
-  e.show_text(qs(amount.format(Decimal(9999999999LL))));
-  EXPECT_EQ(e.text(), w("9,999,999,999"));
+// The first and last column of dark ink in `area` of a picture; {0, -1} when there is none.
+std::pair<int, int> ink_columns(const QImage& img, const QRect& area) {
+  int first = area.right() + 1, last = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (QColor(img.pixel(x, y)).lightness() < 100) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return last < 0 ? std::pair{0, -1} : std::pair{first, last};
 }
 
+// How wide the ink of a text is, drawn alone in a font.
+int ink_width(const QString& text, const QFont& font) {
+  QImage img(QFontMetrics(font).horizontalAdvance(text) + 40, 60, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(20, 40, text);
+  p.end();
+  const auto [first, last] = ink_columns(img, img.rect());
+  return last - first + 1;
+}
+
+// A field shows its whole edited text, the currency sign and the minus with the digits: a box too
+// narrow for its picture's widest text draws every value in one narrower (then smaller) font, and
+// what the line edit draws of the text is all of it; a box with room keeps the control's font.
+TEST(QtLook, AFieldShowsItsWholeEditedText) {
+  ensure_application();
+  struct Case {
+    const char* pattern;
+    int width, height, pixels;
+    long long value;
+    bool fitted;
+  };
+  const Case cases[] = {
+      {"\\Z9", 20, 20, 12, 7, true},                          // the return forms' line numbers
+      {"\\Z9", 30, 30, 18, 26, true},                         // the same fitted 1.5 times
+      {"\\--,---,---,--9", 80, 20, 12, 17000, true},          // their amounts
+      {"\\--,---,---,--9", 120, 30, 18, -9999999999LL, true},
+      {"\\--,---,---,--9", 120, 30, 18, -123455900, true},    // a refund stays a refund
+      {"\\--,---,---,--9", 200, 30, 18, -9999999999LL, false},
+      {"ZZ9", 40, 20, 12, 123, false},
+  };
+  const QFont base = qt_font(form::Font{sj("ＭＳ Ｐゴシック"), 12, 400});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " in " + std::to_string(c.width) + " of " + std::to_string(c.value));
+    const EditPattern& pattern = EditPattern::parse(c.pattern);
+    QFont font = base;
+    font.setPixelSize(c.pixels);
+    FieldEdit e(nullptr);
+    e.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e.resize(c.width, c.height);
+    e.set_fit(font, widest_text(pattern));
+    const QString shown = qs(pattern.format(Decimal(c.value)));
+    e.show_text(shown);
+    EXPECT_EQ(e.text(), shown);
+    EXPECT_EQ(e.font() != font, c.fitted);
+    EXPECT_GE(e.font().stretch() == QFont::AnyStretch ? 100 : e.font().stretch(), kNarrowestStretch);
+    const QImage img = e.grab().toImage();
+    const auto [first, last] = ink_columns(img, img.rect().adjusted(3, 3, -3, -3));
+    EXPECT_GE(last - first + 1, ink_width(shown, e.font()) - 1) << "the text is cut";
+    const QFont fitted = e.font();
+    e.show_text(qs(pattern.format(Decimal(0))));
+    EXPECT_EQ(e.font(), fitted) << "every value of the field in one font";
+  }
+  // The measure sees a cut: a free text in the control's font is scrolled to its end.
+  FieldEdit e(nullptr);
+  e.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  e.resize(80, 20);
+  e.set_fit(base, QString());
+  const QString widest = widest_text(EditPattern::parse("\\--,---,---,--9"));
+  e.show_text(widest);
+  const QImage img = e.grab().toImage();
+  const auto [first, last] = ink_columns(img, img.rect().adjusted(3, 3, -3, -3));
+  EXPECT_LT(last - first + 1, ink_width(widest, base) - 1);
+}
+
+// Caption lines of image buttons on a 150 x 120 face in 24-pixel P Mincho, as the menus show
+// them on a display that fits them 1.5 times: no visible text leaves the face.
 TEST(QtLook, ImageButtonCaptionsStayOnTheFace) {
   ensure_application();
   const QFont font = qt_font(form::Font{sj("ＭＳ Ｐ明朝"), 24, 400});
@@ -986,16 +1047,27 @@ TEST_F(QtFront, DriveHostDrawsWhileTheScriptAnswers) {
   EXPECT_EQ(hrb_drive_snapshot(nullptr, "x.png"), -1);
 }
 
+// The Qt host as the scenario runner makes it, on a 1366 x 768 display.
+struct LaptopRun {
+  static std::unique_ptr<form::HeadlessHost> make_host(platform::VirtualClock& clock) {
+    std::unique_ptr<form::HeadlessHost> host(hrb_drive_make_qt_host(&clock, nullptr, nullptr));
+    host->set_display_size({1366, 768});
+    return host;
+  }
+  platform::VirtualClock clock;
+  std::unique_ptr<form::HeadlessHost> host = make_host(clock);
+  DriveHost* drive = dynamic_cast<DriveHost*>(host.get());
+  form::Runtime rt{*host};
+};
+
 // A window larger than the display's available area (a 1366 x 768 display less its task bar)
 // scrolls, with its key bar kept on screen below the view, drawn narrower when the screen is
 // wider than the window; a window that fits keeps its size and place.
 TEST_F(QtFront, AWindowLargerThanTheAvailableAreaScrollsWithItsKeyBarOnScreen) {
-  platform::VirtualClock clock;
-  std::unique_ptr<form::HeadlessHost> host(hrb_drive_make_qt_host(&clock, nullptr, nullptr));
-  ASSERT_NE(host, nullptr);
-  auto* drive = dynamic_cast<DriveHost*>(host.get());
-  host->set_display_size({1366, 768});
-  form::Runtime rt(*host);
+  LaptopRun run;
+  ASSERT_NE(run.drive, nullptr);
+  DriveHost* drive = run.drive;
+  form::Runtime& rt = run.rt;
   int closes = 0;
   const auto add = [&](const char* name, form::Rect rect) {
     rt.registry().add_library_screen("QTFIT", name, [name, rect, &closes](form::Runtime& r) -> std::unique_ptr<form::Program> {
@@ -1049,6 +1121,66 @@ TEST_F(QtFront, AWindowLargerThanTheAvailableAreaScrollsWithItsKeyBarOnScreen) {
   EXPECT_EQ(sw->size(), client_size_of(small));
   EXPECT_EQ(sw->fit().frame.topLeft(), QPoint(200, 100));
   EXPECT_EQ(sw->widget_of(small.control("PF12"))->parentWidget(), sw->widget_of(small.control("TOP"))->parentWidget());
+}
+
+// In a window that scrolls, the view follows the current cell of the grid with the focus, whole,
+// as the cursor moves by keys and by clicks; a check box too short for its caption draws it
+// narrower, never cut.
+TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
+  LaptopRun run;
+  ASSERT_NE(run.drive, nullptr);
+  DriveHost* drive = run.drive;
+  form::Runtime& rt = run.rt;
+  static constexpr form::Column kCols[] = {
+      form::text_column("一", 150, 8), form::text_column("二", 150, 8), form::text_column("三", 150, 8),
+      form::text_column("四", 150, 8), form::text_column("五", 150, 8), form::text_column("六", 150, 8),
+      form::text_column("七", 150, 8), form::text_column("八", 150, 8), form::text_column("九", 150, 8),
+      form::text_column("十", 150, 8)};
+  rt.registry().add_library_screen("QTFIT", "WIDE", [](form::Runtime& r) -> std::unique_ptr<form::Program> {
+    form::FormDef f(form::screen("WIDE", "wide", {0, 0, 1606, 1100}));
+    f.add(form::check("CHECK", {10, 10, 100, 20}, "とても長い見出しの"));
+    f.add(form::grid("GRID", {10, 40, 1560, 960}, 30, kCols).col0_width(24).row_height(30));
+    f.add(form::fkey("PF12", Key::F12, {1460, 1030, 120, 30}, "終了 [F12]"));
+    auto p = std::make_unique<form::Program>(r, std::move(f));
+    p->on("PF12-CLICK", [] {});
+    return p;
+  });
+  ASSERT_GT(rt.open_screen(nullptr, "QTFIT.DLL", "WIDE"), 0);
+  form::Screen& s = *rt.find_screen("WIDE");
+  ScreenWindow* win = drive->qt().window(s);
+  ASSERT_NE(win, nullptr);
+  drive->qt().settle();
+  ASSERT_TRUE(win->fit().scrolls);
+  auto* view = win->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(view, nullptr);
+  form::Control& g = s.control("GRID");
+  auto* t = qobject_cast<QTableWidget*>(win->widget_of(g));
+  const auto whole = [&] {
+    const QRect cell = t->visualRect(t->model()->index(g.current_row() - 1, g.current_col() - 1));
+    const QRect shown(view->viewport()->mapTo(win, QPoint(0, 0)), view->viewport()->size());
+    return shown.contains(QRect(t->viewport()->mapTo(win, cell.topLeft()), cell.size()));
+  };
+  g.select_cell(1, 1);
+  rt.focus_by_user(g);
+  drive->qt().settle();
+  EXPECT_TRUE(whole());
+  for (int i = 0; i < 9; ++i) rt.press_key(Key::Right);
+  drive->qt().settle();
+  EXPECT_EQ(g.current_col(), 10);
+  EXPECT_TRUE(whole());
+  for (int i = 0; i < 29; ++i) rt.press_key(Key::Down);
+  drive->qt().settle();
+  EXPECT_EQ(g.current_row(), 30);
+  EXPECT_TRUE(whole());
+  rt.click_cell(g, 1, 1);                               // far off, back at the top left
+  drive->qt().settle();
+  EXPECT_TRUE(whole());
+  // The caption's font is drawn narrower for its box, not smaller.
+  auto* check = qobject_cast<QCheckBox*>(win->widget_of(s.control("CHECK")));
+  ASSERT_NE(check, nullptr);
+  EXPECT_LE(QFontMetrics(check->font()).horizontalAdvance(check->text()), caption_room(*check));
+  EXPECT_LT(check->font().stretch(), 100);
+  EXPECT_EQ(check->font().pixelSize(), qt_font(s.control("CHECK").font()).pixelSize());
 }
 
 TEST_F(QtFront, HelpContentsAndKeywordListTheHelpFile) {
