@@ -31,7 +31,9 @@ constexpr Color kWhite = Color::rgb(255, 255, 255);
 constexpr Color kGreen = Color::rgb(0, 255, 0);
 constexpr Color kGrey = Color::rgb(192, 192, 192);
 
-constexpr Column kPeriods[] = {column("開始", 72), column("終了", 72)};
+// The row captions and the two dates fill the box inside its frame: at the design size a column
+// wider would give the table a scroll bar each way.
+constexpr Column kPeriods[] = {column("開始", 71), column("終了", 71)};
 
 // The controls both editions have: the company, the range, the calendar kind, the three dates, the
 // two choice fields, the first five print choices and the function keys.
@@ -61,7 +63,7 @@ constexpr Row kPrintChoices[] = {
     check("CHECK2", {265, 120, 65, 20}, "２．表紙"),
     check("CHECK3", {265, 140, 100, 20}, "３．貸借対照表"),
     check("CHECK4", {265, 160, 100, 20}, "４．損益計算書"),
-    check("CHECK5", {258, 180, 172, 20}, "５．製造（工事）原価報告書"),
+    check("CHECK5", {265, 180, 160, 20}, "５．製造（工事）原価報告書"),
 };
 constexpr Row kKeys[] = {
     fkey("PF1", Key::F1, {15, 335, 45, 20}, "説明"),
