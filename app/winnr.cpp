@@ -63,7 +63,11 @@ void WINNR::winnr_opened() {
   company::watch_commits();
   files::set_group_wait_question([](bool commit) {
     form::Runtime* rt = form::Runtime::current();
-    form::Screen* owner = rt ? rt->active_screen() : nullptr;
+    if (!rt) return false;
+    // Before a screen is shown (the start itself opens the current company's files) the box
+    // belongs to the start screen, minimised as it is.
+    form::Screen* owner = rt->active_screen();
+    if (!owner) owner = rt->find_screen("WINNR");
     if (!owner) return false;
     const char* text = commit ? "この事業所のファイルを他のプログラムが使用中です。\r"
                                 "他のプログラムでこの事業所の画面を閉じてから、ＯＫを押してください。"
@@ -72,16 +76,33 @@ void WINNR::winnr_opened() {
     return rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) ==
            form::box::IdOK;
   });
+
+  // Every running program holds the running lock on the data folder: a mark found set while
+  // another program holds it is that program at work, not an abnormal end.  A lock that cannot
+  // be taken, or a lock file that is no longer the one the programs at work hold, could let this
+  // program recover or replace files under another: it is told, and the program ends having
+  // written nothing.
+  files::FileStatus why;
+  const files::Running running = files::hold_running_lock(files::running_lock_file(ids_.fget_prc("SCMK")), &why);
+  if (running == files::Running::Unavailable || running == files::Running::Replaced) {
+    lock_refused_ = true;
+    message_box(running == files::Running::Replaced
+                    ? sj("データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります"
+                         "（実行中に削除または置き換えられています）。\r"
+                         "他のプログラムをすべて終了してから、起動し直してください。プログラムを終了します。")
+                    : sj("データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｽﾃｰﾀｽ=") +
+                          std::string(why.str()) +
+                          sj("）。\rデータフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。"));
+    close_myself();
+    return;
+  }
   check_ls();
   // Every commit a killed program left is finished (one another program is making stays its);
   // work files of one never committed are swept, never while another program may be making one.
-  company::settle_new_companies(ids_, !files::others_running(files::running_lock_file(ids_.fget_prc("SCMK"))));
+  company::settle_new_companies(ids_, running == files::Running::Alone);
 
   // The running mark: "1" from now until the program ends normally.
   // The mark is kept as well as it can be: the program starts whether or not it could be written.
-  // Every running program holds the running lock beside the control file: a mark found set while
-  // another program holds it is that program at work, not an abnormal end.
-  const files::Running running = files::hold_running_lock(files::running_lock_file(ids_.fget_prc("SCMK")));
   files::RelativeFile cmk(CMK::kSize);
   CMK::Rec r;
   if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
@@ -181,6 +202,8 @@ void WINNR::openmenu() {
 }
 
 void WINNR::winnr_close() {
+  // A start refused for its lock wrote nothing and clears nothing.
+  if (lock_refused_) return;
   // A recovery that failed or was abandoned leaves the mark set: the next start recovers again.
   if (shared::record<HRB290_RECOVERY_RESULT>().get(HRB290_RECOVERY_RESULT::RECOVERY_PENDING) == 1) return;
   // Another program still at work keeps the mark set: it ends it when it ends.

@@ -29,6 +29,7 @@ class WINNR : public form::Program {
 
   common::FileIds ids_;
   bool first_close_ = false;     // FIRST-CLOSE-FLAG
+  bool lock_refused_ = false;    // the running lock could not be taken: nothing is written
 };
 
 }  // namespace hrb::app

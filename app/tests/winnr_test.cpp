@@ -2,19 +2,27 @@
 // screen and the choice of the first menu, the menu loop and the end of the program.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "common/records/sls.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
+#include "company/lists/new_company.h"
+#include "company/lists/registration.h"
 #include "fixture.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/platform/help.h"
@@ -347,6 +355,116 @@ TEST_F(Controller, AProgramAtWorkIsNoAbnormalEnd) {
   h.key("F12");
   EXPECT_TRUE(h.rt().ended());
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+}
+
+// A start while another program is stopped inside a company's commit (the new year's, its marker
+// written and the company's lock held): the start waits, asks after a moment, and goes on to its
+// menu once the commit is finished, by the holder when it goes on, by the start itself when the
+// holder is killed.
+TEST_F(Controller, TheStartWaitsThroughACommitHeldStopped) {
+  namespace fs = std::filesystem;
+  for (const int signal : {SIGKILL, SIGCONT}) {
+    SCOPED_TRACE(signal == SIGKILL ? "the holder killed" : "the holder going on");
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '0');
+    write_company({});
+    write_fixed_assets("0012");
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+      // Stopped after its marker, before the first rename.
+      ::setenv("HRB_STOP_AT", "company.commit#2", 1);
+      common::FileIds ids;
+      company::NewCompany nc(ids);
+      if (nc.replace(12) != company::NewCompany::Result::Ok) ::_exit(1);
+      write_company({.file_no = "0099", .name = "次年度商店"});
+      fs::rename("DATA/D0099JM.DAT", files::map_name(nc.work_path("DJM ")).path);
+      ::_exit(nc.commit(company::blank_entry(12), false) == company::NewCompany::Result::Ok ? 0 : 2);
+    }
+    int ws = 0;
+    ASSERT_EQ(::waitpid(holder, &ws, WUNTRACED), holder);
+    ASSERT_TRUE(WIFSTOPPED(ws));
+    ASSERT_TRUE(run.exists("DATA/D0012JM.CMT"));
+    run.answer(form::box::IdOK, [&] { ::kill(holder, signal); });
+    run.start();
+    ASSERT_EQ(::waitpid(holder, &ws, 0), holder);
+    EXPECT_EQ(signal == SIGKILL ? WIFSIGNALED(ws) : WIFEXITED(ws) && WEXITSTATUS(ws) == 0, true);
+    EXPECT_EQ(run.last_box_text(), "他のプログラムが事業所のデータを更新中です。\rＯＫを押すと、更新が終わるまで待ちます。");
+    EXPECT_TRUE(run.is_open("SPLASH"));
+    EXPECT_FALSE(run.exists("DATA/D0012JM.CMT"));
+    EXPECT_FALSE(run.exists("DATA/D0012JM.NEW"));
+    run.wait(5100);
+    EXPECT_TRUE(run.is_open("NRMENU2"));
+    DJM::Rec jm;
+    files::KeyedFile f(DJM::decl());
+    ASSERT_EQ(f.open("DATA\\D0012JM.DAT", files::OpenMode::Input), "00");
+    ASSERT_EQ(f.read_next(jm), "00");
+    EXPECT_EQ(to_utf8(text::rtrim(jm.get(DJM::JM_NAME))), "次年度商店");
+    EXPECT_EQ(f.close(), files::status::kOk);
+  }
+}
+
+// A lock file lost beside a running program (removed, replaced by a new one or by something that
+// cannot be opened), or one that cannot be opened at all: the start names it and ends, having
+// written nothing and recovered nothing, even with the running mark set.
+TEST_F(Controller, ALockThatCannotBeTrustedEndsTheStartUntouched) {
+  namespace fs = std::filesystem;
+  const std::string replaced =
+      "データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります（実行中に削除または置き換えられています）。\r"
+      "他のプログラムをすべて終了してから、起動し直してください。プログラムを終了します。";
+  const std::string unopenable =
+      "データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｽﾃｰﾀｽ=[0-9][0-9]）。\r"
+      "データフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。";
+  struct Case {
+    const char* what;
+    bool other_at_work;
+    std::function<void(const fs::path&)> damage;
+    std::string text;   // a pattern
+  };
+  const Case cases[] = {
+      {"removed", true, [](const fs::path& l) { fs::remove(l); }, replaced},
+      {"replaced by a new file", true, [](const fs::path& l) { fs::remove(l); std::ofstream(l.string()) << ""; }, replaced},
+      {"a folder in its place", true, [](const fs::path& l) { fs::remove(l); fs::create_directory(l); }, unopenable},
+      {"a folder and no program", false, [](const fs::path& l) { fs::remove(l); fs::create_directory(l); }, unopenable},
+      {"read only", false,
+       [](const fs::path& l) {
+         fs::remove(l);
+         std::ofstream(l.string()) << "";
+         fs::permissions(l, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       unopenable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string_view(c.what) == "read only" && ::geteuid() == 0) continue;   // root writes it all the same
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '1');
+    write_company({});
+    const fs::path lock = files::running_lock_file("DATA\\S0000CMK.DAT");
+    std::optional<files::testing::OtherProgram> other;
+    if (c.other_at_work) {
+      other.emplace(lock);
+      ASSERT_TRUE(other->holds());
+    }
+    c.damage(lock);
+    struct stat before {};
+    ASSERT_EQ(::stat(run.path("DATA/D0012JM.DAT").c_str(), &before), 0);
+    run.answer(form::box::IdOK);
+    run.start();
+    EXPECT_THAT(run.last_box_text(), ::testing::MatchesRegex(c.text));
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_EQ(auto_run_flag(), 0);
+    EXPECT_FALSE(run.exists("DATA/S0000LS.DAT"));   // not even the registration list is made
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+    EXPECT_TRUE(control_bytes_kept(read_control()));
+    struct stat after {};
+    ASSERT_EQ(::stat(run.path("DATA/D0012JM.DAT").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtime, before.st_mtime);
+    if (fs::is_directory(lock)) fs::remove(lock);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 // "#" (1 by default): the program ends with status 9 (`_exit`, nothing flushed or closed) the
 // count-th time it reaches that point with that detail.  A point reached while the variable names
 // another costs one look at the environment.  Every point is listed in kKillPoints.
+//
+// HRB_STOP_AT, with the same syntax, stops the program there instead (SIGSTOP, as a suspended
+// terminal or a debugger would): it holds what it holds until it is continued or killed, which
+// is how a test sees what others do while a commit is held half done.
 #pragma once
 
 #include <array>
@@ -54,7 +58,8 @@ inline constexpr std::array<KillPoint, 10> kKillPoints = {{
 
 std::string_view kill_point_name(Kill point);
 
-// Ends the program when HRB_KILL_AT names this point (and detail) and this is the count-th time.
+// Ends the program when HRB_KILL_AT names this point (and detail) and this is the count-th time;
+// stops it when HRB_STOP_AT does.
 void kill_point(Kill point, std::string_view detail = {});
 
 }  // namespace hrb::files

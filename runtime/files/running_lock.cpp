@@ -1,10 +1,14 @@
 #include "runtime/files/running_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
+#include "runtime/files/detail.h"
 #include "runtime/files/path_map.h"
 
 namespace hrb::files {
@@ -12,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 struct Held {
-  int fd = -1;
+  int fd = -1;       // the lock file
+  int folder = -1;   // its folder; -1 when the folder takes no locks
   fs::path path;
 };
 Held& held() {
@@ -20,27 +25,64 @@ Held& held() {
   return h;
 }
 
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
 // An open file description lock on the first byte: its owner is the open file, so no other
 // descriptor of the process closing lets it go, and two descriptors conflict like two processes.
-bool set_lock(int fd, short type, bool wait = false) {
+bool set_lock(int fd, short type) {
   struct flock l {};
   l.l_type = type;
   l.l_whence = SEEK_SET;
   l.l_start = 0;
   l.l_len = 1;
-  while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &l) != 0) {
+  while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
 }
 
-// Whether a lock other than this descriptor's own keeps it from locking the file exclusively:
-// tried without waiting, and the descriptor's shared lock (when it holds one) taken back at once.
-bool alone_on(int fd, bool shared_after) {
-  if (!set_lock(fd, F_WRLCK)) return false;
-  if (shared_after) (void)set_lock(fd, F_RDLCK);
-  else (void)set_lock(fd, F_UNLCK);
-  return true;
+// Whether another open file description holds a lock on the first byte (this descriptor's own
+// lock does not count).  Only asked, nothing taken, so it works on a folder, which takes no
+// exclusive lock.  A question that fails counts as another holder: a program that cannot tell
+// never takes itself to be alone.
+bool others_hold(int fd) {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = 0;
+  l.l_len = 1;
+  while (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
+    if (errno != EINTR) return true;
+  }
+  return l.l_type != F_UNLCK;
+}
+
+// Whether the open file `fd` is the file the folder names `path` now.
+bool same_file(int fd, const fs::path& path) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int open_folder(const fs::path& lock_file) {
+  const fs::path folder = lock_file.has_parent_path() ? lock_file.parent_path() : fs::path(".");
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+enum class Seen { Alone, Others, Replaced };
+
+// What the two locks show of other programs.  The folder held by a program that holds no lock
+// on this file is a lock file removed or replaced under it; a program that is just ending lets
+// the folder go a moment before the file, so that is looked at again before it is believed.
+Seen look(int fd, int folder) {
+  for (int i = 0;; ++i) {
+    if (others_hold(fd)) return Seen::Others;
+    if (folder < 0 || !others_hold(folder)) return Seen::Alone;
+    if (i == 5) return Seen::Replaced;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 }  // namespace
 
@@ -50,38 +92,74 @@ fs::path running_lock_file(std::string_view control_file) {
   return m.path.parent_path() / "WINNR.LCK";
 }
 
-Running hold_running_lock(const fs::path& lock_file) {
+Running hold_running_lock(const fs::path& lock_file, FileStatus* why) {
   Held& h = held();
-  if (lock_file.empty()) return Running::Unavailable;
-  if (h.fd >= 0 && h.path == lock_file) return alone_on(h.fd, true) ? Running::Alone : Running::Others;
-  release_running_lock();
-  const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return Running::Unavailable;
-  // Exclusive first: it succeeds only when no other program holds the file.
-  const bool alone = alone_on(fd, false);
-  if (!set_lock(fd, F_RDLCK)) {
-    ::close(fd);
+  auto unavailable = [&](FileStatus st) {
+    if (why) *why = st;
     return Running::Unavailable;
+  };
+  if (lock_file.empty()) return unavailable(status::kBadName);
+  if (h.fd >= 0 && h.path == lock_file) {
+    const Seen seen = look(h.fd, h.folder);
+    return seen == Seen::Alone ? Running::Alone : seen == Seen::Others ? Running::Others : Running::Replaced;
+  }
+  release_running_lock();
+  // The folder opened before the file, so that its descriptor is the lower: a process that ends
+  // closes its descriptors in their order, letting the folder go before the file.
+  int folder = open_folder(lock_file);
+  int fd = -1;
+  for (int tries = 0;; ++tries) {
+    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      const int err = errno;
+      close_fd(folder);
+      return unavailable(detail::errno_status(err));
+    }
+    if (!set_lock(fd, F_RDLCK)) {
+      const int err = errno;
+      close_fd(fd);
+      close_fd(folder);
+      return unavailable(detail::errno_status(err));
+    }
+    // The file locked must be the one the folder names: a lock on a file removed or replaced
+    // meanwhile is a lock no other program sees.
+    if (same_file(fd, lock_file)) break;
+    close_fd(fd);
+    if (tries == 3) {
+      close_fd(folder);
+      return unavailable(status::kLocked);
+    }
+  }
+  // A folder that takes no locks leaves the file's lock alone to tell.
+  if (folder >= 0 && !set_lock(folder, F_RDLCK)) close_fd(folder);
+  const Seen seen = look(fd, folder);
+  if (seen == Seen::Replaced) {
+    close_fd(folder);
+    close_fd(fd);
+    return Running::Replaced;
   }
   h.fd = fd;
+  h.folder = folder;
   h.path = lock_file;
-  return alone ? Running::Alone : Running::Others;
+  return seen == Seen::Others ? Running::Others : Running::Alone;
 }
 
 bool others_running(const fs::path& lock_file) {
   Held& h = held();
-  if (h.fd >= 0 && (lock_file.empty() || lock_file == h.path)) return !alone_on(h.fd, true);
+  if (h.fd >= 0 && (lock_file.empty() || lock_file == h.path)) return look(h.fd, h.folder) != Seen::Alone;
   if (lock_file.empty()) return false;
-  const int fd = ::open(lock_file.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool others = !alone_on(fd, false);
-  ::close(fd);
+  int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
+  int folder = open_folder(lock_file);
+  const bool others = (fd >= 0 && others_hold(fd)) || (folder >= 0 && others_hold(folder));
+  close_fd(fd);
+  close_fd(folder);
   return others;
 }
 
 void release_running_lock() {
   Held& h = held();
-  if (h.fd >= 0) ::close(h.fd);
+  close_fd(h.folder);
+  close_fd(h.fd);
   h = {};
 }
 

@@ -1,7 +1,18 @@
 // The lock a running program holds on its data folder, which the system lets go when the process
-// ends, however it ends: an open file description lock (shared) on the lock file beside the
-// control file.  Each running program holds it shared; a program alone on the folder can take it
-// exclusively for a moment, which is how it tells that it is alone.
+// ends, however it ends.  Each running program holds it shared; a program alone on the folder
+// sees no other holder, which is how it tells that it is alone.
+//
+// It is two open file description locks, each shared on its first byte:
+//  - on the lock file WINNR.LCK beside the control file (opened for reading and writing, made
+//    when it is missing): a lock on a file's bytes is what a network share passes to its server,
+//    so programs on other workstations see it;
+//  - on the data folder itself: a folder in use cannot be removed or replaced as a file can, so
+//    a lock file removed or replaced under a running program is seen by the next program that
+//    starts (the folder shows a program at work that does not hold the lock file found there).
+//    On a share the folder's lock may be seen by the programs of one workstation only: it is a
+//    check beside the file's lock, never instead of it.
+// The file is locked first and the folder after it (and the folder's descriptor is let go first
+// when the process ends), so that a program at work never holds the folder without the file.
 //
 //   const files::Running r = files::hold_running_lock(lock_path);   // at the start, held to the end
 //   if (files::others_running()) ...                               // another program at work
@@ -10,25 +21,31 @@
 #include <filesystem>
 #include <string_view>
 
+#include "runtime/files/status.h"
+
 namespace hrb::files {
 
 enum class Running {
   Alone,         // no other program holds the lock
   Others,        // another program (of this or another installation) holds it
-  Unavailable,   // the lock file cannot be made or locked (a folder that takes no locks)
+  Unavailable,   // the lock file cannot be made, opened for reading and writing, or locked
+  Replaced,      // a program at work on the folder holds no lock on the lock file there: the
+                 // file it locked was removed or replaced, and the one found locks nothing
 };
 
 // The lock file of the data folder of the control file named `control_file` (as the screens name
 // it): WINNR.LCK beside it; empty when the name cannot be mapped.
 std::filesystem::path running_lock_file(std::string_view control_file);
 
-// Takes (or keeps) the shared lock on `lock_file`, making the file when it is missing, and tells
-// whether another program holds it too.  A second call for the same file only tells.
-Running hold_running_lock(const std::filesystem::path& lock_file);
+// Takes (or keeps) the shared lock on `lock_file` and its folder, making the file when it is
+// missing, and tells whether another program holds it too.  A second call for the same file only
+// tells.  Unavailable and Replaced hold nothing; `why` gets the status of an Unavailable (the
+// failed open's "35", "37" ...).
+Running hold_running_lock(const std::filesystem::path& lock_file, FileStatus* why = nullptr);
 
-// Whether another program holds the lock now (false when this program holds none, or when the
-// file takes no locks).  With `lock_file` given and no lock held yet, the file is looked at
-// without taking the lock.
+// Whether another program holds the lock now, on the file or on its folder (false when this
+// program holds none and `lock_file` is not given).  With `lock_file` given and no lock held yet,
+// the file and its folder are looked at without taking the lock.
 bool others_running(const std::filesystem::path& lock_file = {});
 
 // Lets the lock go (the process ending does the same).
