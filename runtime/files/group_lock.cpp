@@ -12,6 +12,7 @@
 
 #include "runtime/files/file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/running_lock.h"
 
 namespace hrb::files {
 namespace fs = std::filesystem;
@@ -64,6 +65,9 @@ Folder& folder_of(const fs::path& folder) {
   fs::path key = fs::weakly_canonical(folder, ec);
   if (ec) key = fs::absolute(folder).lexically_normal();
   Folder& f = state().folders[key.string()];
+  // The folder this program runs on: the file its running lock holds, which is the one the other
+  // programs at work hold even when the folder's entry of it was removed.
+  if (f.fd < 0) f.fd = running_lock_descriptor(key);
   if (f.fd < 0) f.fd = ::open((key / "WINNR.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   return f;
 }

@@ -156,6 +156,20 @@ bool others_running(const fs::path& lock_file) {
   return others;
 }
 
+int running_lock_descriptor(const fs::path& folder) {
+  const Held& h = held();
+  if (h.fd < 0) return -1;
+  bool same = false;
+  if (h.folder >= 0) {
+    struct stat a {}, b {};
+    same = ::fstat(h.folder, &a) == 0 && ::stat(folder.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  } else {
+    std::error_code e1, e2;
+    same = fs::weakly_canonical(h.path.parent_path(), e1) == fs::weakly_canonical(folder, e2) && !e1 && !e2;
+  }
+  return same ? ::fcntl(h.fd, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
 void release_running_lock() {
   Held& h = held();
   close_fd(h.folder);

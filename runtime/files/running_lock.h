@@ -48,6 +48,12 @@ Running hold_running_lock(const std::filesystem::path& lock_file, FileStatus* wh
 // the file and its folder are looked at without taking the lock.
 bool others_running(const std::filesystem::path& lock_file = {});
 
+// A new descriptor of the lock file this program's running lock holds, when `folder` is the
+// folder it holds (the same folder, however spelt); -1 otherwise.  The company locks of that
+// folder (group_lock.h) take their bytes on it, so that they are on the file the running lock
+// proved to be the one the programs at work hold, even after that file was removed.
+int running_lock_descriptor(const std::filesystem::path& folder);
+
 // Lets the lock go (the process ending does the same).
 void release_running_lock();
 
