@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <future>
 #include <map>
@@ -59,6 +60,7 @@ std::string Ident::encode() const {
   r[6] = file.size() > 1 ? file[1] : ' ';
   r[7] = layout;
   r.replace(8, 5, (mark + "     ").substr(0, 5));
+  r[13] = sums;
   return r;
 }
 
@@ -75,6 +77,7 @@ Ident Ident::decode(std::string_view rec) {
   id.file = r.substr(5, 2);
   id.layout = r[7];
   id.mark = r.substr(8, 5);
+  id.sums = r[13];
   return id;
 }
 
@@ -433,26 +436,65 @@ struct Recorded {
   std::uint64_t sum = 0;
 };
 
-// The checksums a medium's WINNRSUM.FDD records, by file name; empty when there is none (a set an
-// earlier save wrote) or it cannot be read.
-std::map<std::string, Recorded, std::less<>> read_sums(const fs::path& folder) {
-  std::map<std::string, Recorded, std::less<>> out;
-  const int fd = ::open((folder / kSums).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return out;
+// One line of WINNRSUM.FDD exactly as sum_line writes it; false for anything else.
+bool parse_sum_line(std::string_view line, std::string& name, Recorded& r) {
+  if (line.size() < 2 || line.substr(line.size() - 2) != "\r\n") return false;
+  line.remove_suffix(2);
+  const std::size_t a = line.find(' '), b = line.rfind(' ');
+  if (a == 0 || a == std::string_view::npos || b == a) return false;
+  const std::string_view size = line.substr(a + 1, b - a - 1), sum = line.substr(b + 1);
+  if (size.empty() || size.size() > 15 || sum.size() != 16) return false;
+  if (size.find_first_not_of("0123456789") != std::string_view::npos || sum.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    return false;
+  name.assign(line.substr(0, a));
+  r.size = std::stoll(std::string(size));
+  r.sum = std::stoull(std::string(sum), nullptr, 16);
+  return true;
+}
+
+// What a medium's WINNRSUM.FDD records.
+struct Manifest {
+  enum class State { None, Whole, Unreadable, Damaged } state = State::None;
+  bool closed = false;   // it ends with its own line, which agrees with the lines before it
+  std::map<std::string, Recorded, std::less<>> files;
+};
+
+Manifest read_manifest(const fs::path& folder) {
+  Manifest m;
+  const fs::path path = folder / kSums;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return m;
+  m.state = Manifest::State::Unreadable;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return m;
   std::string text;
   char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  ssize_t n = 0;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < (1u << 20)) text.append(buf, static_cast<std::size_t>(n));
   ::close(fd);
+  if (n < 0) return m;
+  m.state = Manifest::State::Damaged;
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    char name[32];
-    long long size = 0;
-    unsigned long long sum = 0;
-    if (std::sscanf(text.substr(at, end - at).c_str(), "%31s %lld %llx", name, &size, &sum) == 3) out[name] = {size, sum};
-    at = end + 1;
+    if (m.closed) return m;   // bytes after its own line
+    const std::size_t end = text.find('\n', at);
+    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+    std::string name;
+    Recorded r;
+    if (!parse_sum_line(std::string_view(text).substr(at, next - at), name, r) || m.files.count(name)) return m;
+    if (name == kSums) {
+      Sum own;
+      own.add(text.data(), at);
+      if (r.size != static_cast<std::int64_t>(at) || r.sum != own.value()) return m;
+      m.closed = true;
+    } else if (std::none_of(kFiles.begin(), kFiles.end(), [&](const SetFile& f) { return f.name == name; })) {
+      return m;
+    } else {
+      m.files[name] = r;
+    }
+    at = next;
   }
-  return out;
+  if (!m.files.empty()) m.state = Manifest::State::Whole;
+  return m;
 }
 
 // A file's data synced on a thread of its own: the syncs of a medium's files overlap the copy
@@ -562,6 +604,7 @@ struct Writer::Impl {
     ident = Ident{};
     ident.fdno = n;
     ident.layout = o.old_asset_layout ? '1' : '0';
+    ident.sums = 'S';
     if (!write_ident()) return {Error::IdentWrite, std::string(kFiles[kIdent].name)};
     if (n > 1) return write_master();
     return {};
@@ -693,6 +736,10 @@ struct Writer::Impl {
     line(kIdent, kIdentLen, id);
     line(kMaster, kMasterLen, jm);
     for (const Part& p : parts) line(p.index, p.count * static_cast<std::int64_t>(p.len), p.sum);
+    // Its own line last: a byte of it changed names it, never the file a line describes.
+    Sum own;
+    own.add(text.data(), text.size());
+    text += sum_line(kSums, static_cast<std::int64_t>(text.size()), own.value());
     const fs::path path = lock.staging() / kSums;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
@@ -889,11 +936,30 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
   }
   if (master.size() != kMasterLen || hrb::codec::zoned_get_int(master.data() + 5, 6, 0) == 0)
     return {ReadError::BadSize, std::string(kFiles[kMaster].name)};
-  // Each file against the size and checksum the save recorded beside it, where it did.
-  const auto sums = read_sums(loc.folder);
+  // Each file against the size and checksum the save recorded beside it, where it did.  The
+  // checksums themselves first: damage to them must never pass for a set without them.
+  const Manifest sums = read_manifest(loc.folder);
+  const bool marked = ident.sums == 'S';
+  const std::string sums_name(kSums);
+  switch (sums.state) {
+    case Manifest::State::None:
+      if (marked) return {ReadError::Missing, sums_name};
+      break;
+    case Manifest::State::Unreadable: return {ReadError::Unreadable, sums_name};
+    case Manifest::State::Damaged: return {ReadError::Checksum, sums_name};
+    case Manifest::State::Whole:
+      if (marked && !sums.closed) return {ReadError::Checksum, sums_name};
+      break;
+  }
+  // Named for a file whose line is missing from checksums that must list it.
+  bool unlisted = false;
   auto damaged = [&](std::string_view name, std::int64_t size, const Sum& sum) {
-    auto it = sums.find(name);
-    return it != sums.end() && (it->second.size != size || it->second.sum != sum.value());
+    auto it = sums.files.find(name);
+    if (it == sums.files.end()) {
+      unlisted = unlisted || marked;
+      return false;
+    }
+    return it->second.size != size || it->second.sum != sum.value();
   };
   {
     Sum id, jm;
@@ -936,6 +1002,7 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
     files::ignore(in.close(), "read only");
     if (damaged(f.name, size, sum)) return {ReadError::Checksum, std::string(f.name)};
   }
+  if (unlisted) return {ReadError::Checksum, sums_name};
   return {};
 }
 

@@ -71,8 +71,11 @@ inline constexpr std::string_view kOlderGeneration = "NR.ID";
 inline constexpr std::string_view kStaging = "WINNRSV.TMP";
 // Where the earlier set lies while a new one is put in place, inside the location.
 inline constexpr std::string_view kAside = "WINNRSV.OLD";
-// Beside the set's files on each medium: each file's size and checksum as the save wrote it (the
-// set's own files are as they always were; a set without it reads as before).
+// Beside the set's files on each medium: each file's size and checksum as the save wrote it, one
+// line a file, closed by a line of its own (its name, the bytes before that line and their
+// checksum).  The set's own files are as they always were; the identification record marks a
+// medium whose save wrote it (Ident::sums), so that one removed is told from a set saved before
+// there were checksums, which has none and reads as before.
 inline constexpr std::string_view kSums = "WINNRSUM.FDD";
 
 // The index of a continuation code ("MT" → kMT); -1 for none.
@@ -85,6 +88,7 @@ struct Ident {
   std::string file = "  ";       // 2: the continuing file's code, or the last file copied
   char layout = '0';             // offset 7: "1" when KS.FDD holds 170-byte records
   std::string mark = std::string(kMark);
+  char sums = ' ';               // offset 13: "S" when the save wrote WINNRSUM.FDD beside the medium
   std::string encode() const;    // 32 bytes
   static Ident decode(std::string_view rec);
 };
@@ -242,7 +246,10 @@ class Reader {
   // file it must hold is there (those from the one the previous medium continued up to the one
   // this medium continues, all on the last); each is a whole number of its records; JM.FDD holds
   // a company code; each file's prime keys ascend without repeating; each file, where the save
-  // recorded checksums beside the set, has the size and checksum it recorded.  Nothing is written.
+  // recorded checksums beside the set, has the size and checksum it recorded.  WINNRSUM.FDD
+  // itself is damage (the file named is it) when it is empty, cannot be read, has a line that is
+  // not one the save writes or whose own line disagrees with it, or lacks a file of the medium;
+  // and when it is missing from a medium marked as having it.  Nothing is written.
   ReadOutcome check_medium();
   // Every record of set file `index` in order, across media; `take` returns false to stop
   // (Stopped).  Files must be read in the set's order.

@@ -272,34 +272,61 @@ std::map<std::string, std::string> data_bytes(const fs::path& data) {
 // A saved set with a byte changed after the save, in an amount of the journal or in a total of
 // the account master: the registration over the company refuses it naming the file, found by
 // the checksums the save wrote beside the set, or without them (an earlier save's set) by the
-// books' own checks: a slip that does not balance, totals apart from the journal.  The company's
-// files and the list stay byte for byte as they were; no work file stays.
+// books' own checks: a slip that does not balance, totals apart from the journal.  Checksums
+// damaged as well (removed, emptied, a byte of a line changed) are refused naming them.  The
+// company's files and the list stay byte for byte as they were; no work file stays.
 TEST_F(Hrb240, ADamagedSetNeverRegisters) {
+  enum class Sums { Kept, EarlierSave, Removed, Emptied, LineChanged };
+  const char* changed = "保存データのファイルが保存した時の内容と異なります（壊れています）。登録を中止します。";
   struct Case {
     const char* file;
-    bool sums;
+    Sums sums;
     const char* message;
+    const char* named;   // the file named; the one changed when null
   } cases[] = {
-      {"MT.FDD", true, "保存データのファイルが保存した時の内容と異なります（壊れています）。登録を中止します。"},
-      {"KM.FDD", true, "保存データのファイルが保存した時の内容と異なります（壊れています）。登録を中止します。"},
-      {"MT.FDD", false, "保存データの元帳データに貸借の一致しない伝票があります（伝票番号 00001）。登録を中止します。"},
-      {"KM.FDD", false, "保存データの科目マスタの集計額が元帳データと一致しません（科目コード 100000）。登録を中止します。"},
+      {"MT.FDD", Sums::Kept, changed, nullptr},
+      {"KM.FDD", Sums::Kept, changed, nullptr},
+      {"MT.FDD", Sums::EarlierSave, "保存データの元帳データに貸借の一致しない伝票があります（伝票番号 00001）。登録を中止します。", nullptr},
+      {"KM.FDD", Sums::EarlierSave, "保存データの科目マスタの集計額が元帳データと一致しません（科目コード 100000）。登録を中止します。", nullptr},
+      {"MT.FDD", Sums::Removed, "保存データに必要なファイルがありません。登録を中止します。", "WINNRSUM.FDD"},
+      {"MT.FDD", Sums::Emptied, changed, "WINNRSUM.FDD"},
+      {"TK.FDD", Sums::LineChanged, changed, "WINNRSUM.FDD"},
   };
   int slip = 3;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + (c.sums ? " with checksums" : " without"));
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.sums)));
     save();
     fixture::post({{.slip = slip++, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
     // The first posting's amount (slip 1's debit, 10000), or account 100's April debit total.
     const fs::path file = media / c.file;
-    std::ifstream in(file, std::ios::binary);
-    std::string b(std::istreambuf_iterator<char>(in), {});
-    in.close();
-    const std::size_t at = std::string_view(c.file) == "MT.FDD" ? DMT::MT_AMOUNT.off + 3
-                                                                : b.find("100000") + DKM::KM_TTKR.at(4).off + 3;
-    b[at] = static_cast<char>(b[at] ^ 0x10);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << b;
-    if (!c.sums) fs::remove(media / std::string(cs::kSums));
+    const fs::path sums = media / std::string(cs::kSums);
+    std::string b = h.bytes("media/" + std::string(c.file));
+    if (c.sums != Sums::LineChanged) {
+      const std::size_t at = std::string_view(c.file) == "MT.FDD" ? DMT::MT_AMOUNT.off + 3
+                                                                  : b.find("100000") + DKM::KM_TTKR.at(4).off + 3;
+      b[at] = static_cast<char>(b[at] ^ 0x10);
+      h.put_bytes("media/" + std::string(c.file), b);
+    }
+    std::string sum_text = h.bytes("media/WINNRSUM.FDD");
+    switch (c.sums) {
+      case Sums::Kept: break;
+      case Sums::EarlierSave: {
+        // What a save before the checksums wrote: none, and no mark that it did.
+        fs::remove(sums);
+        cs::Ident id = cs::Ident::decode(h.bytes("media/WINNRID.FDD"));
+        id.sums = ' ';
+        h.put_bytes("media/WINNRID.FDD", id.encode());
+        break;
+      }
+      case Sums::Removed: fs::remove(sums); break;
+      case Sums::Emptied: h.put_bytes("media/WINNRSUM.FDD", ""); break;
+      case Sums::LineChanged: {
+        const std::size_t at = sum_text.find("\r\n", sum_text.find("TK.FDD ")) - 1;
+        sum_text[at] = sum_text[at] == '0' ? '1' : '0';
+        h.put_bytes("media/WINNRSUM.FDD", sum_text);
+        break;
+      }
+    }
     const auto before = data_bytes(data);
     open_ready();
     h.click("B-RUN");
@@ -307,7 +334,7 @@ TEST_F(Hrb240, ADamagedSetNeverRegisters) {
     h.answer(IdOK);   // the refusal
     h.key("Enter");   // 1: overwrite
     h.wait(100);
-    EXPECT_EQ(h.last_box_text(), std::string(c.message) + "\rｴﾗｰﾌｧｲﾙ：" + c.file);
+    EXPECT_EQ(h.last_box_text(), std::string(c.message) + "\rｴﾗｰﾌｧｲﾙ：" + (c.named ? c.named : c.file));
     EXPECT_EQ(data_bytes(data), before);
     EXPECT_TRUE(leftovers(data).empty());
     EXPECT_THAT(listed(), ElementsAre(1));

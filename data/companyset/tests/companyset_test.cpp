@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -106,7 +107,7 @@ TEST_F(CompanySet, OneMediumHoldsFourteenFilesInOrderAndReadsBack) {
   const auto files = folder_bytes(one);
   EXPECT_EQ(files.size(), 15u);   // the fourteen and their checksums, no staging left
   EXPECT_EQ(files.count(std::string(kSums)), 1u);
-  EXPECT_EQ(files.at("WINNRID.FDD"), std::string("0001LGS0WSV1 ") + std::string(19, ' '));
+  EXPECT_EQ(files.at("WINNRID.FDD"), std::string("0001LGS0WSV1 S") + std::string(18, ' '));
   EXPECT_EQ(files.at("JM.FDD"), master());
   EXPECT_EQ(files.at("KR.FDD"), "");
   EXPECT_EQ(files.at("MT.FDD").size(), 25u * 100);
@@ -281,12 +282,80 @@ TEST_F(CompanySet, AChangedFileIsFoundByItsChecksum) {
   }
   Reader whole("E:", checked);
   EXPECT_TRUE(whole.open());
-  // Without the checksums the same change passes the medium's check (the registration's own
-  // checks of the books are what find it then).
-  fs::remove(one / std::string(kSums));
-  std::string b = bytes_of(one / "MT.FDD");
+
+  // Damage to the checksums themselves, with a byte of the journal changed as well: refused
+  // naming WINNRSUM.FDD, never read as a set without checksums or blamed on a whole file.
+  const fs::path sums = one / std::string(kSums);
+  const std::string kept_sums = bytes_of(sums), kept_mt = bytes_of(one / "MT.FDD");
+  auto line_of = [&](const std::string& file) { return kept_sums.find(file + " "); };
+  struct Damage {
+    const char* what;
+    std::function<void()> spoil;
+    ReadError error;
+  };
+  const Damage damages[] = {
+      {"removed", [&] { fs::remove(sums); }, ReadError::Missing},
+      {"cut to nothing", [&] { put_bytes(sums, ""); }, ReadError::Checksum},
+      {"cut in its last line", [&] { put_bytes(sums, kept_sums.substr(0, kept_sums.size() - 5)); }, ReadError::Checksum},
+      {"unreadable", [&] { fs::remove(sums); fs::create_directory(sums); }, ReadError::Unreadable},
+      {"a line that does not parse",
+       [&] {
+         std::string b = kept_sums;
+         b[line_of("KM.FDD") + 7] = 'x';
+         put_bytes(sums, b);
+       },
+       ReadError::Checksum},
+      {"a flipped byte in TK.FDD's checksum",
+       [&] {
+         std::string b = kept_sums;
+         const std::size_t at = b.find("\r\n", line_of("TK.FDD")) - 1;
+         b[at] = b[at] == '0' ? '1' : '0';
+         put_bytes(sums, b);
+       },
+       ReadError::Checksum},
+      {"a flipped byte in JM.FDD's size",
+       [&] {
+         std::string b = kept_sums;
+         b[line_of("JM.FDD") + 7] = '2';
+         put_bytes(sums, b);
+       },
+       ReadError::Checksum},
+      {"its own line gone", [&] { put_bytes(sums, kept_sums.substr(0, line_of(std::string(kSums)))); }, ReadError::Checksum},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    d.spoil();
+    std::string b = kept_mt;
+    b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x01);
+    put_bytes(one / "MT.FDD", b);
+    Reader r("E:", checked);
+    const ReadOutcome o = r.open();
+    EXPECT_EQ(o.error, d.error);
+    EXPECT_EQ(o.file, kSums);
+    fs::remove_all(sums);
+    put_bytes(sums, kept_sums);
+    put_bytes(one / "MT.FDD", kept_mt);
+  }
+
+  // A set an earlier save wrote: without checksums (nor the mark that it has them) a changed
+  // byte passes the medium's check (the registration's own checks of the books find it then);
+  // with checksums of that save (no line of their own) they are checked as before.
+  Ident id = Ident::decode(bytes_of(one / "WINNRID.FDD"));
+  id.sums = ' ';
+  put_bytes(one / "WINNRID.FDD", id.encode());
+  std::string earlier = kept_sums.substr(0, line_of(std::string(kSums)));
+  const std::size_t id_line = line_of("WINNRID.FDD");
+  earlier.erase(id_line, earlier.find('\n', id_line) + 1 - id_line);   // the mark changed its checksum
+  put_bytes(sums, earlier);
+  std::string b = kept_mt;
   b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x01);
   put_bytes(one / "MT.FDD", b);
+  Reader with_earlier_sums("E:", checked);
+  EXPECT_EQ(with_earlier_sums.open().file, "MT.FDD");
+  put_bytes(sums, earlier.substr(0, earlier.size() - 3));
+  Reader cut("E:", checked);
+  EXPECT_EQ(cut.open().file, kSums);
+  fs::remove(sums);
   Reader older("E:", checked);
   EXPECT_TRUE(older.open());
 }
