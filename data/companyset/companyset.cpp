@@ -144,12 +144,17 @@ Readiness readiness(std::string_view typed) {
   std::error_code ec;
   if (!fs::is_directory(files::path_map().drive_folder(l.name[0]), ec)) return Readiness::NoMedium;
   if (!fs::is_directory(l.folder, ec)) return Readiness::NoFolder;
+  // A probe found there is one a killed probe left: it tells nothing of the folder now (a
+  // medium may have been made read-only since), so it is removed first, and the folder is ready
+  // only when a probe of this test could be made and removed again.
   const fs::path probe = l.folder / "_DSKRDY_._8_";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? Readiness::Ready : Readiness::ReadOnly;
-  ::close(fd);
   fs::remove(probe, ec);
-  return Readiness::Ready;
+  if (fs::exists(fs::symlink_status(probe, ec))) return Readiness::ReadOnly;
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return Readiness::ReadOnly;
+  ::close(fd);
+  files::kill_point(files::Kill::SaveProbe);
+  return fs::remove(probe, ec) ? Readiness::Ready : Readiness::ReadOnly;
 }
 
 // ---------------------------------------------------------------- staging and its lock

@@ -28,6 +28,7 @@ enum class Kill {
                     // current company, the marker removed) and after the last
   YearStep,         // the new fiscal year's run: detail "staged", "accounts", "journal" (the
                     // first slip carried), "master", "commit"
+  SaveProbe,        // the readiness test of a save location, its probe file made
   SaveCopy,         // the company save, while it copies a set file: detail the set file's name
   SetPut,           // a saved set put in place: before each step (the old set renamed aside, the
                     // syncs, the new set renamed in, the old set removed, the staging removed)
@@ -43,10 +44,11 @@ struct KillPoint {
   std::string_view name;   // as HRB_KILL_AT names it
 };
 
-inline constexpr std::array<KillPoint, 10> kKillPoints = {{
+inline constexpr std::array<KillPoint, 11> kKillPoints = {{
     {Kill::UpdateMove, "update.move"},
     {Kill::CompanyCommit, "company.commit"},
     {Kill::YearStep, "year.step"},
+    {Kill::SaveProbe, "save.probe"},
     {Kill::SaveCopy, "save.copy"},
     {Kill::SetPut, "set.put"},
     {Kill::SaveStamp, "save.stamp"},

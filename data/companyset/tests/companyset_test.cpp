@@ -3,6 +3,8 @@
 // checks of a location and of what it holds.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -504,6 +506,39 @@ TEST_F(CompanySet, LocationsAreCheckedAsTyped) {
   files::path_map().set_drive('F', h.path("media/absent"));
   EXPECT_EQ(readiness("F:"), Readiness::NoMedium);
   EXPECT_TRUE(fs::is_empty(one / "SUB"));
+}
+
+// A probe killed before it removed its file leaves it behind; the next test removes it and never
+// takes it for a sign that the folder is writable: one that cannot be removed makes the folder
+// read-only, as a folder where no probe can be made is.
+TEST_F(CompanySet, AProbeFileLeftBehindIsRemovedAndNeverTrusted) {
+  const fs::path probe = one / "_DSKRDY_._8_";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("HRB_KILL_AT", "save.probe", 1);
+    (void)readiness("E:");
+    ::_exit(0);
+  }
+  int ws = 0;
+  ASSERT_EQ(::waitpid(child, &ws, 0), child);
+  ASSERT_TRUE(WIFEXITED(ws));
+  EXPECT_EQ(WEXITSTATUS(ws), 9);
+  EXPECT_TRUE(fs::exists(probe));
+  EXPECT_EQ(readiness("E:"), Readiness::Ready);
+  EXPECT_FALSE(fs::exists(probe));
+  // One that stays (a folder of that name with a file in it) is never taken for a probe made.
+  fs::create_directories(probe);
+  put_bytes(probe / "x", "x");
+  EXPECT_EQ(readiness("E:"), Readiness::ReadOnly);
+  fs::remove_all(probe);
+  if (::geteuid() != 0) {
+    // A stale probe in a folder made read-only since.
+    put_bytes(probe, "");
+    fs::permissions(one, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(readiness("E:"), Readiness::ReadOnly);
+    fs::permissions(one, fs::perms::owner_all);
+  }
 }
 
 TEST(Ident, EncodesAndDecodesEveryField) {
