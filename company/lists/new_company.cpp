@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -431,19 +432,31 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep) {
   return done;
 }
 
+int company_of_file(const fs::path& file) {
+  const std::string name = file.filename().string();
+  if (name.size() < 10 || (name[0] != 'D' && name[0] != 'd')) return 0;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string digits = name.substr(1, 4);
+  if (ext != kFinal || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoi(digits);
+}
+
+fs::path unfinished_commit(const fs::path& file) {
+  const int n = company_of_file(file);
+  if (n == 0) return {};
+  char name[16];
+  std::snprintf(name, sizeof name, "D%04dJM", n);
+  const fs::path marker = file.parent_path() / (name + std::string(kMarker));
+  std::error_code ec;
+  return fs::exists(marker, ec) ? marker : fs::path();
+}
+
 void watch_commits() {
   // The rule keeps a FileIds of its own: a path resolves as the program's screens resolve it.
   static common::FileIds ids;
   files::GroupRule rule;
-  rule.group_of = [](const fs::path& file) {
-    const std::string name = file.filename().string();
-    if (name.size() < 10 || (name[0] != 'D' && name[0] != 'd')) return 0;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::string digits = name.substr(1, 4);
-    if (ext != kFinal || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return std::stoi(digits);
-  };
+  rule.group_of = [](const fs::path& file) { return company_of_file(file); };
   rule.unfinished = [](const fs::path& folder, int n) {
     const fs::path m = host(marker_of(ids, n));
     std::error_code ec;

@@ -12,11 +12,13 @@
 // layout declared without keys (the control file) is read as a relative file.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "company/lists/new_company.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -256,6 +258,13 @@ int main(int argc, char** argv) {
   }
 
   const files::HostPath path{file};
+  // A company's file while a commit of its files is unfinished (a program killed or stopped in
+  // it): what is read may be half as it was and half as the commit leaves it.  The program's own
+  // opens finish such a commit before they read; this dump reads the file as it stands.
+  if (const std::filesystem::path marker = company::unfinished_commit(std::filesystem::absolute(path.path)); !marker.empty())
+    std::cerr << "datdump: warning: a commit of this company's files is unfinished (" << marker.filename().string()
+              << " stands beside the file): what is shown may be half before and half after it; a start of the "
+                 "program finishes it\n";
   std::size_t count = 0;
   auto show = [&](std::string_view r, const std::string& where) {
     ++count;

@@ -150,5 +150,26 @@ TEST_F(DatdumpTest, DamagedFilesAndFieldsThatDoNotDecode) {
   }
 }
 
+// A company's file while a commit of the company stands unfinished: the dump says so, and that a
+// start of the program finishes it, and reads the file as it stands.  A file of another company
+// or of none is dumped without a word.
+TEST_F(DatdumpTest, AnUnfinishedCommitIsTold) {
+  journal({posting(1)});
+  fs::rename(dir_ / "MT.DAT", dir_ / "D0001MT.DAT");
+  std::FILE* m = std::fopen((dir_ / "D0001JM.CMT").c_str(), "wb");
+  std::fclose(m);
+  const char* warning = "a commit of this company's files is unfinished (D0001JM.CMT stands beside the file)";
+  int rc = -1;
+  std::string out = run("--layout DMT " + (dir_ / "D0001MT.DAT").string(), &rc);
+  EXPECT_EQ(rc, 0);
+  EXPECT_THAT(out, HasSubstr(warning));
+  EXPECT_THAT(out, HasSubstr("a start of the program finishes it"));
+  EXPECT_THAT(out, HasSubstr("1 records"));
+  EXPECT_TRUE(fs::exists(dir_ / "D0001JM.CMT"));
+  fs::copy_file(dir_ / "D0001MT.DAT", dir_ / "D0002MT.DAT");
+  fs::copy_file(dir_ / "D0001MT.DAT", dir_ / "MT.DAT");
+  for (const char* other : {"D0002MT.DAT", "MT.DAT"}) EXPECT_THAT(run((dir_ / other).string()), Not(HasSubstr("unfinished"))) << other;
+}
+
 }  // namespace
 }  // namespace hrb
