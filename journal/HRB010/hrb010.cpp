@@ -134,17 +134,22 @@ bool HRB010::read_external(DKM::Rec& r, int external, int sub) {
   r.initialize();
   r.set(DKM::KM_GBCD, external);
   r.set(DKM::KM_HJCD, sub);
-  if (km_file_.read(r, 1) == files::status::kOk) return true;
-  r.initialize();
-  return false;
+  return account_read(r, km_file_.read(r, 1));
 }
 
 bool HRB010::read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub) {
   r.initialize();
   r.set(DKM::KM_SYCD, main);
   r.set(DKM::KM_HJCD, sub);
-  if (km_file_.read(r) == files::status::kOk) return true;
+  return account_read(r, km_file_.read(r));
+}
+
+// An account that is not there is an unknown code; one that is there but cannot be read (a
+// record of the wrong length, a damaged page) is told with its status, never taken for unknown.
+bool HRB010::account_read(DKM::Rec& r, files::FileStatus st) {
+  if (st == files::status::kOk) return true;
   r.initialize();
+  if (st != files::status::kNotFound) message_box(sj("科目マスタ読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()));
   return false;
 }
 

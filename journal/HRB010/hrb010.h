@@ -282,6 +282,7 @@ class HRB010 : public form::Program {
   // that cannot be read counts as missing: the checks refuse the account, as for a wrong code.
   bool read_external(DKM::Rec& r, int external, int sub);
   bool read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub);
+  bool account_read(DKM::Rec& r, files::FileStatus st);
   std::int64_t end_balance(const DKM::Rec& account, bool credit_side) const;
 
   // ---- files

@@ -3,6 +3,7 @@
 // that a failed change was replacing, and the totals stay the sums of the postings.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
@@ -115,6 +116,27 @@ TEST_F(Failure, AnAccountThatCannotBeReadRefusesTheEntry) {
   EXPECT_FALSE(h.is_open("HRB010"));
   EXPECT_THAT(fixture::postings(), IsEmpty());
   EXPECT_EQ(fixture::accounts(), before);
+}
+
+// An account record of the wrong length (a damaged file: the read gives "92"): the typed code is
+// not taken for an unknown one without a word; the account master's read error is told with
+// its status, and the code is refused.
+TEST_F(Failure, AnAccountRecordOfTheWrongLengthIsToldWithItsStatus) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(files::map_name(path("DKM ")).path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE hrb_rec SET d = substr(d, 1, 700) WHERE k0 = CAST('734000' AS BLOB)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+  }
+  step(h, "I-DATE", "20240415");
+  h.answer(IdOK);
+  step(h, "I-KAR1", "734");
+  EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+  EXPECT_TRUE(h.is_open("HRB010"));
+  EXPECT_EQ(jtest::focus(h), "I-KAR1");
+  EXPECT_THAT(fixture::postings(), IsEmpty());
 }
 
 // A change whose new postings cannot all be written keeps the entry it was to replace: its four
