@@ -37,7 +37,8 @@ NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* i
   return named(f, ids, id, mode);
 }
 
-bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry) {
+bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry,
+                   const OpenTell& tell) {
   for (;;) {
     const NamedOpen* failed = nullptr;
     files::FileStatus st;
@@ -49,6 +50,12 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
       }
     }
     if (!failed) return true;
+    if (st != files::status::kLocked && tell) {
+      const std::string code = " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r\r" + sj("画面を閉じます。");
+      tell(sj(failed->name) + (st == files::status::kNoPermission
+                                   ? sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + code
+                                   : sj("を開けません。") + code));
+    }
     if (st != files::status::kLocked || !retry) return false;
     close_all();
     if (!retry(sj(failed->name) + sj("は他のプログラムが使用中です。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r\r" +
@@ -57,7 +64,7 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
   }
 }
 
-bool EntryFiles::open(common::FileIds& ids, const OpenRetry& retry) {
+bool EntryFiles::open(common::FileIds& ids, const OpenRetry& retry, const OpenTell& tell) {
   using files::OpenMode;
   const NamedOpen all[] = {
       named_open(cmk, ids, "SCMK", OpenMode::IO), named_open(cms, ids, "SCMS", OpenMode::IO),
@@ -66,7 +73,7 @@ bool EntryFiles::open(common::FileIds& ids, const OpenRetry& retry) {
       named_open(tm, ids, "DTM ", OpenMode::IO),  named_open(tk, ids, "DTK ", OpenMode::IO),
       named_open(zr, ids, "SZR ", OpenMode::IO),
   };
-  return open_in_order(all, [this] { close(); }, retry);
+  return open_in_order(all, [this] { close(); }, retry, tell);
 }
 
 void EntryFiles::close() {

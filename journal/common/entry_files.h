@@ -27,6 +27,8 @@ namespace hrb::journal {
 
 // Says whether to try the opening again, given the message (CP932, naming the file).
 using OpenRetry = std::function<bool(const std::string& message)>;
+// Tells why the opening failed, given the message (CP932, naming the file and its status).
+using OpenTell = std::function<void(const std::string& message)>;
 
 // One file of a screen's opening: how it opens, and the name its message gives it.
 struct NamedOpen {
@@ -40,11 +42,15 @@ NamedOpen named_open(files::KeyedFile& f, common::FileIds& ids, const char* id, 
 NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* id, files::OpenMode mode);
 
 // The files opened in their order; false at the first that does not open, the screen then
-// closing itself without a message.  A file that another program holds past the layer's wait
-// ("93") is told instead: `retry` hears "<name>は他のプログラムが使用中です。 ｺｰﾄﾞ=93" and whether
-// to open again, and says whether to try again, every file closed first by `close_all`; without
-// it, or when it says no, the opening fails as above (the files the screen closes in its close).
-bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {});
+// closing itself.  A file that another program holds past the layer's wait ("93") is asked
+// about: `retry` hears "<name>は他のプログラムが使用中です。 ｺｰﾄﾞ=93" and whether to open again,
+// and says whether to try again, every file closed first by `close_all`; without it, or when it
+// says no, the opening fails as above (the files the screen closes in its close).  Any other
+// failure is told to `tell`, when given, before the opening fails: "<name>に書き込めません…"
+// for a file or folder that may not be written ("37", a read-only data folder), else
+// "<name>を開けません。 ｺｰﾄﾞ=NN"; without it the screen closes without a word.
+bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {},
+                   const OpenTell& tell = {});
 
 struct EntryFiles {
   files::RelativeFile& cmk;
@@ -52,7 +58,7 @@ struct EntryFiles {
 
   // The nine files for update, by open_in_order ("SCMK", "SCMS", "DJM", "DKM", "DMT", "DFS", "DTM",
   // "DTK", "SZR").
-  bool open(common::FileIds& ids, const OpenRetry& retry = {});
+  bool open(common::FileIds& ids, const OpenRetry& retry = {}, const OpenTell& tell = {});
   // Every file closed; a file that never opened closes silently.
   void close();
 };

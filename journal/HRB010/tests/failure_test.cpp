@@ -14,6 +14,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/tests/other_program.h"
+#include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -59,6 +60,20 @@ TEST(EntryOpen, AFileHeldByAnotherProgramIsToldAndCanBeTriedAgain) {
   EXPECT_EQ(h.last_box_text(), told);
   EXPECT_TRUE(h.is_open("HRB010"));
   files::set_busy_wait(0);
+}
+
+// A data folder that cannot be written: the screen names the first file it cannot open for
+// update and why, and closes.
+TEST(EntryOpen, AReadOnlyDataFolderIsToldBeforeTheScreenCloses) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  const std::optional<std::string> told = files::testing::in_read_only(h.path("DATA"), [&] {
+    h.answer(IdOK);
+    h.open("HRB010.DLL", "HRB010");
+    return h.last_box_text() + (h.is_open("HRB010") ? " (open)" : " (closed)");
+  });
+  if (!told) GTEST_SKIP() << "no read-only folder can be made here";
+  EXPECT_EQ(*told, "コントロールファイルに書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37\r\r画面を閉じます。 (closed)");
 }
 
 class Failure : public ::testing::Test {

@@ -1,0 +1,64 @@
+// A folder seen read-only, for tests of what a program does on a data folder it cannot write: a
+// child process runs the test's body while the folder is read-only to it, and hands back what
+// the body returns.  Run as root (who writes anywhere, whatever the permissions say), the child
+// takes a mount namespace of its own and mounts the folder read-only there; otherwise the
+// folder's and its files' write permissions are taken away while the child runs.
+//
+//   const std::optional<std::string> told = files::testing::in_read_only(h.path("DATA"), [&] {
+//     h.open("HRB010.DLL", "HRB010");
+//     return h.last_box_text();
+//   });
+//   if (!told) GTEST_SKIP() << "no read-only folder can be made here";
+#pragma once
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace hrb::files::testing {
+
+inline std::optional<std::string> in_read_only(const std::filesystem::path& folder, const std::function<std::string()>& body) {
+  namespace fs = std::filesystem;
+  const bool root = ::geteuid() == 0;
+  std::vector<std::pair<fs::path, fs::perms>> kept;
+  if (!root) {
+    for (const auto& e : fs::recursive_directory_iterator(folder)) kept.emplace_back(e.path(), e.status().permissions());
+    kept.emplace_back(folder, fs::status(folder).permissions());
+    for (const auto& [p, perms] : kept)
+      fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  }
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    if (root && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                 ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0))
+      ::_exit(3);
+    // Read-only it must be, or the test would prove nothing.
+    if (std::ofstream((folder / "probe.tmp").string())) ::_exit(4);
+    const std::string r = body();
+    if (::write(out[1], r.data(), r.size()) != static_cast<ssize_t>(r.size())) ::_exit(5);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string r;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) r.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int ws = 0;
+  const bool ran = child > 0 && ::waitpid(child, &ws, 0) == child && WIFEXITED(ws) && WEXITSTATUS(ws) == 0;
+  for (const auto& [p, perms] : kept) fs::permissions(p, perms);
+  if (!ran) return std::nullopt;
+  return r;
+}
+
+}  // namespace hrb::files::testing
