@@ -197,7 +197,11 @@ std::string other_company_message(const OtherCompanyLines& o) {
          "行目）。これらの行は表示も更新もされません。";
 }
 
-void MalformedLines::count(const DPB::Rec& line) {
+void MalformedLines::count(const DPB::Rec& line, const Company& co) {
+  if (mark(line, DPB::DPB_ER_SWDT) == 1 &&
+      journal::check_entry_date(line.get_int(DPB::DPB_SWDT), co.date_rule, co.range, nullptr) == journal::DateCheck::Bad &&
+      bad_dates++ < kNamed)
+    first_dates.push_back(line.get_int(DPB::DPB_GYNO));
   static constexpr std::pair<const files::Zoned*, std::string_view> kFields[] = {
       {&DPB::DPB_ER_SWDT, "日付"},         {&DPB::DPB_ER_KINGK, "金額"},         {&DPB::DPB_ER_KAR1, "借方科目"},
       {&DPB::DPB_ER_KAR2, "借方補助"},     {&DPB::DPB_ER_KAS1, "貸方科目"},      {&DPB::DPB_ER_KAS2, "貸方補助"},
@@ -210,12 +214,21 @@ void MalformedLines::count(const DPB::Rec& line) {
 }
 
 std::string malformed_message(const MalformedLines& m) {
-  if (m.lines == 0) return {};
-  std::string s = "数値として読めない項目のある行が" + std::to_string(m.lines) + "行あります：";
-  for (std::size_t i = 0; i < m.first.size(); ++i)
-    s += (i ? "、" : "") + std::to_string(m.first[i].first) + "行目（" + m.first[i].second + "）";
-  if (m.lines > m.first.size()) s += "ほか";
-  return s + "。これらの行はエラーとして表示され、更新されません。";
+  std::string s;
+  auto notice = [&](std::string_view head, std::size_t lines, const std::vector<std::string>& first) {
+    if (lines == 0) return;
+    if (!s.empty()) s += "\n";
+    s += std::string(head) + std::to_string(lines) + "行あります：";
+    for (std::size_t i = 0; i < first.size(); ++i) s += (i ? "、" : "") + first[i];
+    if (lines > first.size()) s += "ほか";
+    s += "。これらの行はエラーとして表示され、更新されません。";
+  };
+  std::vector<std::string> fields, dates;
+  for (const auto& [line, names] : m.first) fields.push_back(std::to_string(line) + "行目（" + names + "）");
+  for (const std::int64_t line : m.first_dates) dates.push_back(std::to_string(line) + "行目");
+  notice("数値として読めない項目のある行が", m.lines, fields);
+  notice("暦にない日付の行が", m.bad_dates, dates);
+  return s;
 }
 
 }  // namespace hrb::autojournal

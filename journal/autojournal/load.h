@@ -85,15 +85,19 @@ struct OtherCompanyLines {
 // another company names the code it carries; otherwise the count and the first line.
 std::string other_company_message(const OtherCompanyLines& o);
 
-// Lines with a field that is no well-formed number or date (mark 2: shown red, never posted).
-// The load counts them and keeps the first few with their fields' names, for its notice.
+// Lines with a field that is no well-formed number or date (mark 2: shown red, never posted),
+// and lines whose date is a number but no day of the calendar (20240230: an error line as well).
+// The load counts them and keeps the first few (with their fields' names), for its notice.
 struct MalformedLines {
   static constexpr std::size_t kNamed = 5;
   std::size_t lines = 0;
   std::vector<std::pair<std::int64_t, std::string>> first;   // line number, "金額、日付" (UTF-8)
-  void count(const DPB::Rec& line);
+  std::size_t bad_dates = 0;
+  std::vector<std::int64_t> first_dates;   // line numbers
+  void count(const DPB::Rec& line, const Company& co);
 };
-// "数値として読めない項目のある行がN行あります：2行目（金額）、…", empty when there is none.
+// "数値として読めない項目のある行がN行あります：2行目（金額）、…" and "暦にない日付の行がN行
+// あります：3行目、…", each with what it means for the lines; empty when there is none.
 std::string malformed_message(const MalformedLines& m);
 
 }  // namespace hrb::autojournal

@@ -545,7 +545,7 @@ Import Work::Impl::load_work() {
     }
     ++im.lines;
     im.other.count(*l);
-    malformed.count(*l);
+    malformed.count(*l, co);
   }
   files::ignore(dpa.close(), "opened for input only");
   if (r != st::kAtEnd) {

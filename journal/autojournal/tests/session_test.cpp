@@ -607,6 +607,22 @@ TEST_P(BothEditions, MalformedNumbersAreNamedAfterTheImport) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// A date that is a number but no day of the calendar is named after the import with its line, as
+// the fields that are no number are; a date outside the fiscal year is an error line only.
+TEST_P(BothEditions, ADateThatIsNoDayOfTheCalendarIsNamedAfterTheImport) {
+  Fixture f(GetParam());
+  write_text(kTravelIncluded + "\r\n" + "000101,20240230,5000,734,,100,,,,0,0,0,1,,,,\r\n" + kOutsideYear + "\r\n" +
+             "000101,20240431,1.5,734,,100,,,,0,0,0,1,,,,\r\n");
+  const Import im = f.work.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  EXPECT_EQ(im.message,
+            "数値として読めない項目のある行が1行あります：4行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
+            "暦にない日付の行が2行あります：2行目、4行目。これらの行はエラーとして表示され、更新されません。");
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_EQ(p.refused, 3u);
+}
+
 INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),
                          [](const ::testing::TestParamInfo<Edition>& i) {
                            return i.param == Edition::Older ? "Older" : "Current";
