@@ -37,7 +37,7 @@ POINTS = {
     "new-year": ["year.step:commit", "company.commit"],
     "register-new": ["register.commit", "company.commit"],
     "register-over": ["register.commit", "company.commit"],
-    "save": ["set.put", "save.stamp"],
+    "save": ["save.probe", "set.put", "save.stamp"],
     "consolidate": ["merge.commit", "company.commit"],
 }
 
