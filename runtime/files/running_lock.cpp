@@ -30,14 +30,20 @@ void close_fd(int& fd) {
   fd = -1;
 }
 
-// An open file description lock on the first byte: its owner is the open file, so no other
-// descriptor of the process closing lets it go, and two descriptors conflict like two processes.
-bool set_lock(int fd, short type) {
+// The first byte, where the lock lies.
+struct flock first_byte(short type) {
   struct flock l {};
   l.l_type = type;
   l.l_whence = SEEK_SET;
   l.l_start = 0;
   l.l_len = 1;
+  return l;
+}
+
+// An open file description lock on the first byte: its owner is the open file, so no other
+// descriptor of the process closing lets it go, and two descriptors conflict like two processes.
+bool set_lock(int fd, short type) {
+  struct flock l = first_byte(type);
   while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
     if (errno != EINTR) return false;
   }
@@ -49,11 +55,7 @@ bool set_lock(int fd, short type) {
 // exclusive lock.  A question that fails counts as another holder: a program that cannot tell
 // never takes itself to be alone.
 bool others_hold(int fd) {
-  struct flock l {};
-  l.l_type = F_WRLCK;
-  l.l_whence = SEEK_SET;
-  l.l_start = 0;
-  l.l_len = 1;
+  struct flock l = first_byte(F_WRLCK);
   while (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
     if (errno != EINTR) return true;
   }
