@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "common/records/cmk.h"
+#include "company/lists/commit_marker.h"
 #include "company/lists/registration.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
@@ -28,7 +28,7 @@ namespace st = files::status;
 
 namespace {
 
-constexpr std::string_view kFinal = ".DAT", kWork = ".NEW", kMarker = ".CMT";
+constexpr std::string_view kFinal = kFinalExtension, kWork = kWorkExtension, kMarker = kMarkerExtension;
 constexpr std::uint32_t kMarkerLen = SLS::kSize + 1;
 
 std::string with_extension(std::string path, std::string_view ext) {
@@ -430,26 +430,6 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep) {
     fs::remove(fs::path(w.string() + "-journal"), ec);
   }
   return done;
-}
-
-int company_of_file(const fs::path& file) {
-  const std::string name = file.filename().string();
-  if (name.size() < 10 || (name[0] != 'D' && name[0] != 'd')) return 0;
-  std::string ext = name.substr(name.size() - 4);
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const std::string digits = name.substr(1, 4);
-  if (ext != kFinal || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoi(digits);
-}
-
-fs::path unfinished_commit(const fs::path& file) {
-  const int n = company_of_file(file);
-  if (n == 0) return {};
-  char name[16];
-  std::snprintf(name, sizeof name, "D%04dJM", n);
-  const fs::path marker = file.parent_path() / (name + std::string(kMarker));
-  std::error_code ec;
-  return fs::exists(marker, ec) ? marker : fs::path();
 }
 
 void watch_commits() {

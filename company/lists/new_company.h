@@ -20,7 +20,6 @@
 // its final name, so it never lists a company whose commit has not reached its master.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -144,13 +143,6 @@ class YearCommit {
 // be writing work files of its own), work files without a commit are removed.  The numbers of the
 // companies whose commit was finished.
 std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep = true);
-
-// The number of the company whose file `file` (a host path: D0012MT.DAT) is; 0 for another file.
-int company_of_file(const std::filesystem::path& file);
-
-// The marker of a commit left unfinished for the company whose file `file` is (a host path: the
-// marker beside it, D0012JM.CMT), when one stands there; empty otherwise.  Nothing is finished.
-std::filesystem::path unfinished_commit(const std::filesystem::path& file);
 
 // Makes every open of a company's file in this program wait while another program commits that
 // company, and finish a commit a killed program left, before anything of the company is read

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "company/lists/new_company.h"
+#include "company/lists/commit_marker.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
