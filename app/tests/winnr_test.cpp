@@ -457,6 +457,9 @@ TEST_F(Controller, ALockThatCannotBeTrustedEndsTheStartUntouched) {
     EXPECT_TRUE(run.rt().ended());
     EXPECT_EQ(auto_run_flag(), 0);
     EXPECT_FALSE(run.exists("DATA/S0000LS.DAT"));   // not even the registration list is made
+    if (std::string_view(c.what) == "removed") {
+      EXPECT_FALSE(fs::exists(lock));   // nor a lock file
+    }
     EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
     EXPECT_TRUE(control_bytes_kept(read_control()));
     struct stat after {};

@@ -110,8 +110,12 @@ Running hold_running_lock(const fs::path& lock_file, FileStatus* why) {
   // closes its descriptors in their order, letting the folder go before the file.
   int folder = open_folder(lock_file);
   int fd = -1;
+  bool made = false;   // the file made here (taken away again when it is not to be used)
   for (int tries = 0;; ++tries) {
-    fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd = ::open(lock_file.c_str(), O_RDWR | O_CLOEXEC);
+    made = fd < 0 && errno == ENOENT;
+    if (made) fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && made && errno == EEXIST && tries < 3) continue;   // made meanwhile by another program
     if (fd < 0) {
       const int err = errno;
       close_fd(folder);
@@ -136,6 +140,8 @@ Running hold_running_lock(const fs::path& lock_file, FileStatus* why) {
   if (folder >= 0 && !set_lock(folder, F_RDLCK)) close_fd(folder);
   const Seen seen = look(fd, folder);
   if (seen == Seen::Replaced) {
+    // A program refused writes nothing: a lock file it made goes again.
+    if (made) ::unlink(lock_file.c_str());
     close_fd(folder);
     close_fd(fd);
     return Running::Replaced;
