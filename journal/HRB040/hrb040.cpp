@@ -168,10 +168,15 @@ bool HRB040::open_files() {
       named_open(tm_, ids_, "DTM ", OpenMode::Input),  named_open(zr_, ids_, "SZR ", OpenMode::Input),
       named_open(fs_, ids_, "DFS ", OpenMode::IO),
   };
-  // A file another program holds is told, and the screen stays while the user tries again.
-  return journal::open_in_order(files, [this] { close_files(); }, [this](const std::string& m) {
-    return message_box(m, screen().caption(), box::OKCancel | box::IconExclamation) == box::IdOK;
-  });
+  // A file another program holds is told, and the screen stays while the user tries again; a
+  // file that cannot be opened for another reason (a read-only data folder) is told before the
+  // screen closes.
+  return journal::open_in_order(
+      files, [this] { close_files(); },
+      [this](const std::string& m) {
+        return message_box(m, screen().caption(), box::OKCancel | box::IconExclamation) == box::IdOK;
+      },
+      [this](const std::string& m) { message_box(m, screen().caption(), box::OK | box::IconExclamation); });
 }
 
 void HRB040::close_files() {

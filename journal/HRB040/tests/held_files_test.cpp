@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/tests/other_program.h"
+#include "runtime/files/tests/read_only_folder.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -51,6 +53,21 @@ TEST(CashBook, AFileHeldByAnotherProgramIsToldAndCanBeTriedAgain) {
   EXPECT_TRUE(h.is_open("HRB040"));
   EXPECT_EQ(h.shows("GSYCD"), "100");
   files::set_busy_wait(0);
+}
+
+// A data folder that cannot be written: the book names the first file it cannot open for update
+// and why, and closes.
+TEST(CashBook, AReadOnlyDataFolderIsToldBeforeTheBookCloses) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  set_cash_book();
+  const std::optional<std::string> told = files::testing::in_read_only(h.path("DATA"), [&] {
+    h.answer(IdOK);
+    h.open("HRB040.DLL", "HRB040");
+    return h.last_box_text() + (h.is_open("HRB040") ? " (open)" : " (closed)");
+  });
+  if (!told) GTEST_SKIP() << "no read-only folder can be made here";
+  EXPECT_EQ(*told, "事業所マスタに書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37\r\r画面を閉じます。 (closed)");
 }
 
 // A new line, a change and a deletion, each while another program holds the account master or
