@@ -4,6 +4,7 @@
 // closes the screen; a range with nothing to print says so and keeps it open.
 #include "assets/engine/rate_tables.h"
 #include "assets/schedule/forms.h"
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/records/dkt.h"
 #include "common/records/rb430_area.h"
@@ -58,7 +59,7 @@ class HRB430H1 : public Program {
     on("HRB430H1-OPENED", [this] { opened(); });
     on("HRB430H1-CLOSE", [this] { close_files(); });
     on("GI-YMD-RETURN", [this] {
-      ymd_ = field("GI-YMD").value().to_int() % 100000000;
+      ymd_ = calendar::date_digits(field("GI-YMD").value().to_int());
       field("GI-YOUSI").set_focus();
     });
     on("GI-YOUSI-RETURN", [this] { choice_return("GI-YOUSI", "GI-YOUSI1", "GI-YOUSI2", "GI-KAMOKU", kOrientation); });

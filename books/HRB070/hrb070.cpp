@@ -19,6 +19,7 @@
 
 #include "books/HRB070/print_screens.h"
 #include "books/HRB070/settings.h"
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -307,7 +308,7 @@ class HRB070 : public form::Program {
   }
 
   void gi_ymd_return() {
-    std::int64_t d = field("GI-YMD").value().to_int() % 100000000;
+    std::int64_t d = calendar::date_digits(field("GI-YMD").value().to_int());
     std::int64_t sitei = 0;
     if (d != 0) {
       if (field("GI-YMD").value() < Decimal(10000)) d = d * 100 + 1;   // YYMM: the first of the month

@@ -1,5 +1,6 @@
 #include "hrb310.h"
 
+#include "common/calendar.h"
 #include "common/help_key.h"
 #include "common/records/cmk.h"
 #include "common/records/entrywork_common_area.h"
@@ -468,7 +469,7 @@ void HRB310::jmedit() {
   std::vector<Date8> closes;
   for (int r = 1; r <= g.rows(); ++r) {
     std::int64_t v = g.cell_value(r, 2).to_int();
-    closes.push_back(static_cast<Date8>((v < 0 ? -v : v) % 100000000));
+    closes.push_back(static_cast<Date8>(calendar::date_digits(v < 0 ? -v : v)));
   }
   std::array<Date8, 20> symd = closing_table(closes);
   for (int i = 1; i <= 20; ++i) jm_.set(DJM::JM_SYMD.at(i), symd[i - 1]);

@@ -2,6 +2,7 @@
 
 #include "periods.h"
 
+#include "common/calendar.h"
 #include "runtime/text/text.h"
 
 namespace hrb::company {
@@ -23,7 +24,7 @@ std::string break_lines(std::string text) {
 
 bool rule_change_date_ok(std::int64_t date8) {
   if (date8 < 0) date8 = -date8;
-  date8 %= 100000000;
+  date8 = calendar::date_digits(date8);
   return calendar::is_calendar_date(date8, 0, kLeap);
 }
 

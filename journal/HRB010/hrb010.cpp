@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/calendar.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
 #include "common/records/dtk.h"
@@ -118,7 +119,7 @@ int HRB010::code3(std::string_view name) const {
 std::int64_t HRB010::amount11(std::string_view name) const { return num(name) % 100000000000LL; }
 std::int64_t HRB010::date8(std::string_view name) const {
   std::int64_t v = num(name);
-  return (v < 0 ? -v : v) % 100000000;
+  return calendar::date_digits(v < 0 ? -v : v);
 }
 void HRB010::set_num(std::string_view name, std::int64_t v) { control(name).set_value(Decimal(static_cast<long long>(v))); }
 void HRB010::blank(std::string_view name) {

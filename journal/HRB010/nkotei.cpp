@@ -1,5 +1,6 @@
 #include "nkotei.h"
 
+#include "common/calendar.h"
 #include "common/records/cmk.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
@@ -359,7 +360,7 @@ void HRB010_NKOTEI::ki_date_return() {
     field("KI-KAR1").set_focus();
     return;
   }
-  const std::int64_t date = complete_century(value("KI-DATE") % 100000000);
+  const std::int64_t date = complete_century(calendar::date_digits(value("KI-DATE")));
   if (date == 0) {
     message_box(sj("日付が正しくありません。"));
     release();
@@ -601,7 +602,7 @@ void HRB010_NKOTEI::pf10_click() {
     control(kItems[item].field).set_back_color(kFixed);
   };
   if (value("KI-DATE") != 0) {
-    const std::int64_t date = complete_century(value("KI-DATE") % 100000000);
+    const std::int64_t date = complete_century(calendar::date_digits(value("KI-DATE")));
     if (date != 0 && ki_date_check(date)) fix(1);
   }
   for (bool debit : {true, false}) {

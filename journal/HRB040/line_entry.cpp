@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/calendar.h"
 #include "common/records/jrfind_common_area.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/pinnote_interface.h"
@@ -140,7 +141,7 @@ void HRB040::table2_return() {
       if (cur_line_ > 1 && ref == 0) ref = cell_int(first - 2, kDate);
       if (cur_line_ == 1) ref = cell_int(3, kDate);
       if (ref == 0) ref = jm_.get_int(DJM::JM_KYMD);
-      const std::int64_t date = journal::complete_date(cell_int(first, kDate) % 100000000, ref);
+      const std::int64_t date = journal::complete_date(calendar::date_digits(cell_int(first, kDate)), ref);
       g.set_cell_value(first, kDate, Decimal(static_cast<long long>(date)));
       if (date < jm_.get_int(DJM::JM_KYMD) || date > jm_.get_int(DJM::JM_SYMD.at(20))) {
         message_box(sj("日付が違います！"));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/calendar.h"
 #include "common/records/szr.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/tax.h"
@@ -21,7 +22,7 @@ bool HRB040::line_tax_class(bool receipt) {
   if (a.get_int(DKM::KM_HJKB) != 0) {
     if (cell_int(r + 1, kCode) <= 0 || !read_external(a, cell_int(r, kCode), cell_int(r + 1, kCode))) return false;
   }
-  const std::int64_t date = journal::western_date(cell_int(r, kDate) % 100000000, journal::date_rule(jm_));
+  const std::int64_t date = journal::western_date(calendar::date_digits(cell_int(r, kDate)), journal::date_rule(jm_));
   // A receipt takes the counter account's credit-side class, a payment its debit-side class.
   const int cls = journal::regime_class(a, !receipt, date);
   if (cls == 0) return false;

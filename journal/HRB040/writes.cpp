@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/records/jrfind_common_area.h"
 #include "journal/HRB040/line_posting.h"
 #include "journal/common/slips.h"
@@ -65,7 +66,7 @@ void HRB040::amount_return() {
 // DATACHECK: the line's date, counter account and amount before it is stored.
 bool HRB040::datacheck() {
   const int r = 2 * cur_line_ - 1;
-  if (!date_ok(cell_int(r, kDate) % 100000000)) return false;
+  if (!date_ok(calendar::date_digits(cell_int(r, kDate)))) return false;
   if (cell_int(r, kCode) == 0) {
     message_box(sj("相手科目が指定されていません！"));
     return false;
@@ -131,7 +132,7 @@ std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const Boo
   const std::int64_t tax = tax_.carries_tax_fields() ? line_tax_amount_ : 0;
 
   e.postings = cashbook::line_postings({.slip = slip,
-                                        .date = cell_int(r, kDate) % 100000000,
+                                        .date = calendar::date_digits(cell_int(r, kDate)),
                                         .amount = amount,
                                         .receipt = e.receipt,
                                         .book = book,
@@ -284,7 +285,7 @@ std::vector<DMT::Rec> HRB040::entry_order_place() {
   new_seq_ = 0;
   if (same_date_order_ != SameDateOrder::EntryOrder) return {};
   const int r = 2 * cur_line_ - 1;
-  const std::int64_t date = cell_int(r, kDate) % 100000000;
+  const std::int64_t date = calendar::date_digits(cell_int(r, kDate));
   // The slip of the line the new one goes before (0: none).
   std::int64_t follower = 0;
   if (insert_line_ != 0 && cur_line_ < kLines && lines_[cur_line_ + 1] &&

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -168,7 +169,7 @@ class HRB060 : public form::Program {
 
   std::int64_t date_of(std::string_view name) {
     // A two-digit year takes the century of the company's fiscal dates; 0 when none has its year.
-    return journal::complete_century(field(name).value().to_int() % 100000000, journal::fiscal_dates(jm_));
+    return journal::complete_century(calendar::date_digits(field(name).value().to_int()), journal::fiscal_dates(jm_));
   }
 
   bool refused(const std::optional<slips::Refusal>& r) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/calendar.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dtm.h"
@@ -353,7 +354,7 @@ void HRB280::entry_line_off(int row) {
 // The values of a row in a work line, as DATA-UPDT stores them (the marks are the check's).
 void HRB280::take_row(int r, DPB::Rec& l) const {
   auto set = [&l](const files::Zoned& f, std::int64_t v) { l.set(f, v); };
-  set(DPB::DPB_SWDT, num("I-DATE", r) % 100000000);
+  set(DPB::DPB_SWDT, calendar::date_digits(num("I-DATE", r)));
   set(DPB::DPB_KINGK, num("I-KINGK", r) % 100000000000);
   set(DPB::DPB_KAR1, num("I-KAR1", r) % 1000);
   set(DPB::DPB_KAR2, num("I-KAR2", r) % 1000);

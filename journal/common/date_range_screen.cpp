@@ -1,5 +1,6 @@
 #include "journal/common/date_range_screen.h"
 
+#include "common/calendar.h"
 #include "common/records/hrb010_dthani_external_work.h"
 #include "common/screen_fit.h"
 #include "journal/common/entry_dates.h"
@@ -10,7 +11,7 @@ namespace hrb::journal {
 
 namespace {
 using W = HRB010_DTHANI_EXTERNAL_WORK;
-std::int64_t date_in(const form::Control& f) { return f.value().to_int() % 100000000; }
+std::int64_t date_in(const form::Control& f) { return calendar::date_digits(f.value().to_int()); }
 
 // The controls; the screen's name is the caller's.
 constexpr form::Row kControls[] = {

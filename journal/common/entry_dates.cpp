@@ -53,7 +53,7 @@ std::int64_t complete_century(std::int64_t date, const FiscalDates& dates) {
 }
 
 DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange range, std::int64_t* normalised) {
-  const std::int64_t date = reg_date(typed % 100000000, rule.closing_date);
+  const std::int64_t date = reg_date(calendar::date_digits(typed), rule.closing_date);
   if (normalised) *normalised = date;
   const int month = month_of(date), day = day_of(date);
   if (month < 1 || month > 12) return DateCheck::Bad;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+#include "common/calendar.h"
 #include "common/records/cmk.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
@@ -795,7 +796,7 @@ void SlipScreen::kakunin() {
   }
   if (input_mode_ != kDelete) {
     std::int64_t date = 0;
-    const DateCheck dc = check_entry_date(field("I-DATE").value().to_int() % 100000000, date_rule_, range_, &date);
+    const DateCheck dc = check_entry_date(calendar::date_digits(field("I-DATE").value().to_int()), date_rule_, range_, &date);
     if (dc != DateCheck::Ok) {
       message_box(sj(date_message(dc)));
       field("I-DATE").set_focus();
@@ -911,7 +912,7 @@ void SlipScreen::i_swno_return() {
 // A date typed in part takes the rest from the last slip date: nothing typed the whole date, a
 // day its year and month, a month and day its year.
 void SlipScreen::i_date_return() {
-  const std::int64_t typed = complete_date(field("I-DATE").value().to_int() % 100000000, ib_date_);
+  const std::int64_t typed = complete_date(calendar::date_digits(field("I-DATE").value().to_int()), ib_date_);
   set_num_field("I-DATE", typed);
   std::int64_t date = 0;
   const DateCheck dc = check_entry_date(typed, date_rule_, range_, &date);

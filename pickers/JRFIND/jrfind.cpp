@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
@@ -259,7 +260,7 @@ class JRFIND : public form::Program {
   // completed: a company whose dates include a year 2000 would otherwise make it 2000/00/00 and
   // lose every posting of the year before), else the date completed with the company's century.
   std::int64_t date_bound(const char* name) {
-    const std::int64_t wk = field(name).value().to_int() % 100000000;
+    const std::int64_t wk = calendar::date_digits(field(name).value().to_int());
     if (wk == 999999) return 99999999;
     if (wk == 0) return 0;
     const std::int64_t d = journal::complete_century(wk, dates_);   // REG-DATE
