@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "runtime/form/control.h"
+#include "runtime/form/definition.h"
 #include "runtime/text/text.h"
 #include "statements/common/grid_table.h"
 #include "statements/common/schedule_page.h"
@@ -31,6 +32,11 @@ inline constexpr GridColumn kDepreciationColumns[] = {
     number(L::KA_G_HUTU),      number(L::KA_G_WARI),     number(L::KA_G_GOKEI),
     number(L::KA_G_WARIA),     number(L::KA_G_KEIHI),    number(L::KA_G_ZANDAKA),
 };
+
+// The column of the business or letting share (事業専用割合, 貸付割合) on every hub's page: a
+// percentage of three digits and no sign, as its field holds 0-100, so that a share of 100 shows
+// and is stored whole.
+constexpr form::Column share_column(std::string_view caption, int width) { return form::column(caption, width, "ZZ9"); }
 
 struct DepreciationLook {
   std::span<const int> totalled;    // the columns the total row sums

@@ -2,8 +2,9 @@
 // modules: the rent page's total ticked into both statements, a statement whose parameters give
 // no line of the account told in the page's own words while the other takes the total, no
 // parameter file told once with nothing transferred, and an amount its field cannot hold refused
-// at Enter and at the save on the fees page.  What a hub's own pages do besides stays in its
-// tests.
+// at Enter and at the save on the fees page; a depreciation row of a 100 % share kept whole on
+// the screen, through both page keys and on the printed page.  What a hub's own pages do besides
+// stays in its tests.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,11 @@
 #include "common/records/skp.h"
 #include "runtime/form/control.h"
 #include "runtime/form/runtime.h"
+#include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
+#include "statements/HRB150/print_hrb150c.h"
+#include "statements/HRB160/print_hrb160c.h"
+#include "statements/HRB170/print_hrb170c.h"
 #include "statements/common/testing.h"
 #include "testing/company/company.h"
 
@@ -26,6 +31,7 @@ namespace hrb::statements {
 namespace {
 
 using form::box::IdOK;
+using form::box::IdYes;
 
 constexpr const char* kStatement = "DATA/D0001KA.DAT";
 constexpr const char* kParameters = "DATA/S0000KP.DAT";
@@ -175,6 +181,76 @@ TEST(SchedulePages, AnAmountItsFieldCannotHoldIsRefusedAtEnterAndAtTheSave) {
     x.type_cell("TABLE1", 1, 4, "9999999");
     x.h.key("F9");
     EXPECT_EQ(c.fee(), 9'999'999);
+  }
+}
+
+// A depreciation row of an asset used whole for the business (or let whole): its share of 100
+// shows as 100, is stored as 100 when the page is left with F12 and with F9, and the blue
+// return's printed page 3 carries 100 beside the full expense.
+struct DepreciationHub {
+  const char* library;
+  int business_type;
+  const char* hub;
+  const char* page;
+  void (*write)(std::int64_t share, std::int64_t expense);
+  std::pair<std::int64_t, std::int64_t> (*read)();   // row 1's share and expense as stored
+  std::int64_t (*printed)(const std::string& page3);  // row 1's share on the printed page 3
+  const char* page3;                                 // its form
+};
+
+template <class L>
+void write_share(std::int64_t share, std::int64_t expense) {
+  typename L::Rec ka = L::initialize();
+  ka.set(L::KA_G_GENKANM.at(1), sj("貸家"));
+  ka.set(L::KA_G_GOKEI.at(1), expense);
+  ka.set(L::KA_G_WARIA.at(1), share);
+  ka.set(L::KA_G_KEIHI.at(1), expense);
+  testing::write_record<L>(kStatement, ka);
+}
+template <class L>
+std::pair<std::int64_t, std::int64_t> read_share() {
+  const typename L::Rec r = testing::read_record<L>(kStatement);
+  return {r.get_int(L::KA_G_WARIA.at(1)), r.get_int(L::KA_G_KEIHI.at(1))};
+}
+template <class P>
+std::int64_t printed_share(const std::string& page3) {
+  return P::WARIA.at(1).get(page3.data()).to_int();
+}
+
+const DepreciationHub kDepreciationHubs[] = {
+    {"HRB150.DLL", 1, "HRB150", "HRB150H", &write_share<DKA>, &read_share<DKA>, &printed_share<hrb150::HRB150C>,
+     "HRB150C"},
+    {"HRB160.DLL", 3, "HRB160", "HRB160D", &write_share<DKA160>, &read_share<DKA160>,
+     &printed_share<hrb160::HRB160C>, "HRB160C"},
+    {"HRB170.DLL", 4, "HRB170", "HRB170E", &write_share<DKA170>, &read_share<DKA170>,
+     &printed_share<hrb170::HRB170C>, "HRB170C"},
+};
+
+TEST(SchedulePages, AShareOfAHundredIsKeptThroughThePageAndPrinted) {
+  print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  for (const DepreciationHub& c : kDepreciationHubs) {
+    SCOPED_TRACE(c.page);
+    hrb::testing::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    c.write(100, 300'000);
+    for (const char* key : {"F12", "F9"}) {
+      SCOPED_TRACE(key);
+      ASSERT_GE(h.open(c.library, c.page), 0);
+      EXPECT_EQ(to_utf8(h.control("TABLE1").cell_display(1, 13)), "100");
+      h.key(key);
+      EXPECT_EQ(c.read(), (std::pair<std::int64_t, std::int64_t>{100, 300'000}));
+    }
+    ASSERT_GE(h.open(c.library, c.hub), 0);
+    h.click("CHECK33");
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F5");
+    std::string page3;
+    for (const print::Job& j : h.print_jobs())
+      for (const print::PrintRecord& r : j.records)
+        if (r.form == c.page3) page3 = r.bytes;
+    ASSERT_FALSE(page3.empty());
+    EXPECT_EQ(c.printed(page3), 100);
   }
 }
 
