@@ -13,6 +13,7 @@
 
 #include "runtime/decimal/edit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <shared_mutex>
@@ -326,6 +327,13 @@ void EditPattern::format_to(Decimal v, char* dst) const {
 std::string EditPattern::format(Decimal v) const {
   std::string out(static_cast<std::size_t>(width()), ' ');
   format_to(v, out.data());
+  return out;
+}
+
+std::string EditPattern::overflow_mark() const {
+  const int digits = int_digits() + decimals();
+  std::string out(static_cast<std::size_t>(width()), ' ');
+  std::fill(out.end() - std::min(digits, width()), out.end(), '*');
   return out;
 }
 

@@ -50,6 +50,9 @@ class EditPattern {
   // 0x5C, which Japanese fonts draw as the yen sign).  The value is first cut to what the pattern
   // can hold (low-order digits, like a MOVE).
   std::string format(Decimal v) const;
+  // The overflow mark of a figure too wide for the pattern (a computed total): '*' in every digit
+  // place, right-aligned in width() bytes, so that such a figure is never shown cut.
+  std::string overflow_mark() const;
   // The same written into dst[0, width()) without allocating (print layouts, grids).
   void format_to(Decimal v, char* dst) const;
   // A text pattern's display: the text cut to text_bytes() at a character boundary, padded.

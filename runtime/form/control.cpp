@@ -288,11 +288,14 @@ bool Control::has_focus() const { return screen_->focus_ == this; }
 
 // ---- text
 
+// A numeric field's figure through its pattern, or the pattern's overflow mark.
+std::string Control::shown_number() const { return overflow_ ? pattern_->overflow_mark() : pattern_->format(value_); }
+
 std::string Control::text(std::size_t width) const {
   switch (kind()) {
     case ControlKind::Field:
       if (editing_) return text::fit(input_, width);
-      if (pattern_ && !pattern_->is_text()) return text::fit(blank_ ? std::string() : pattern_->format(value_), width);
+      if (pattern_ && !pattern_->is_text()) return text::fit(blank_ ? std::string() : shown_number(), width);
       return text::fit(text_, width);
     case ControlKind::Edit:
     case ControlKind::MultiEdit:
@@ -314,6 +317,7 @@ void Control::set_text(std::string_view cp932) {
       editing_ = false;
       fresh_ = true;
       input_.clear();
+      overflow_ = false;
       if (pattern_ && !pattern_->is_text()) {
         blank_ = text::is_blank(cp932);
         value_ = blank_ ? Decimal() : pattern_->clamp(number_in(cp932));
@@ -358,7 +362,7 @@ std::string Control::display_text() const {
   switch (kind()) {
     case ControlKind::Field:
       if (editing_) return input_;
-      if (pattern_ && !pattern_->is_text()) return blank_ ? std::string() : pattern_->format(value_);
+      if (pattern_ && !pattern_->is_text()) return blank_ ? std::string() : shown_number();
       return text_;
     case ControlKind::Edit:
     case ControlKind::MultiEdit:
@@ -397,6 +401,7 @@ void Control::set_value(Decimal v) {
   if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
     value_ = pattern_->clamp(v);
     blank_ = false;
+    overflow_ = false;
     editing_ = false;
     fresh_ = true;
     input_.clear();
@@ -404,6 +409,22 @@ void Control::set_value(Decimal v) {
     return;
   }
   set_text(v.str());
+}
+
+bool Control::show_whole(Decimal v) {
+  need(kind() == ControlKind::Field && pattern_ && !pattern_->is_text(), "show_whole");
+  if (pattern_->clamp(v) == v) {
+    set_value(v);
+    return true;
+  }
+  value_ = v;
+  blank_ = false;
+  overflow_ = true;
+  editing_ = false;
+  fresh_ = true;
+  input_.clear();
+  changed(int(Change::Value));
+  return false;
 }
 
 bool Control::blank() const {
@@ -415,6 +436,7 @@ void Control::clear() { set_text(""); }
 
 void Control::start_edit() {
   editing_ = true;
+  overflow_ = false;
   fresh_ = false;
   input_.clear();
 }

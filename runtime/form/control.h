@@ -114,6 +114,12 @@ class Control {
   Decimal value() const;
   // Sets the value (cut to what the pattern holds) and ends an edit in progress.
   void set_value(Decimal v);
+  // A computed figure: shown whole when the pattern holds it (as set_value); otherwise the field
+  // shows the overflow mark, '*' in every digit place, as a printed field too narrow for its
+  // figure does, and value() reads the whole figure.  Setting the field again or typing into it
+  // ends the mark.  False when the mark is shown.
+  bool show_whole(Decimal v);
+  bool overflow() const { return overflow_; }
   bool blank() const;                   // the field shows nothing
   void clear();                         // shows nothing, reads 0
   const EditPattern* pattern() const { return pattern_.get(); }
@@ -211,6 +217,7 @@ class Control {
   friend class Runtime;
   void need(bool ok, const char* what) const;
   void need_grid(int row, int col) const;
+  std::string shown_number() const;
   void changed(int what);
   void start_edit();                     // raw input starts from empty (typing replaces)
   void commit_edit();                    // the raw input becomes the value / text
@@ -230,6 +237,7 @@ class Control {
   std::shared_ptr<const EditPattern> pattern_;
   Decimal value_;
   bool blank_ = true;
+  bool overflow_ = false;                   // show_whole: the figure shows as the overflow mark
   bool editing_ = false;                    // raw input in progress
   bool fresh_ = true;                       // the next key starts a new edit (replaces)
   bool returned_ = false;                   // a RETURN ran, or a grid's typing was taken: the next key raises EDIT first

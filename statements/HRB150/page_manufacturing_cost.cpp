@@ -109,18 +109,14 @@ class HRB150N : public Page {
     field(named(to) ? gkm(to) : ggak(to)).set_focus();
   }
 
-  // The six computed lines from the amounts on the screen; a line too wide is shown blank and
-  // remembered, so that the save refuses rather than store a cut figure.
+  // The six computed lines from the amounts on the screen; a line too wide shows the overflow
+  // mark and is remembered, so that the save refuses rather than store a cut figure.
   void keisan() {
     CostLines l{};
     for (int n = 1; n <= kLines; ++n) l[n] = amount(field(ggak(n)));
     too_wide_ = mfg_totals(l);
     for (int n = 1; n <= kLines; ++n) {
-      if (!computed(n)) continue;
-      if (statements::fits_field(l[n], DKA::KA_S_KISYU.digits))
-        field(ggak(n)).set_value(l[n]);
-      else
-        field(ggak(n)).clear();
+      if (computed(n)) statements::show_total(field(ggak(n)), l[n]);
     }
   }
 

@@ -82,15 +82,9 @@ class HRB150C : public Page {
     for (int i = 1; i <= kRows; ++i) sum += amount(field(column, i));
     return sum;
   }
-  // The two totals on the screen; a total the field cannot hold is shown blank.
+  // The two totals on the screen (a total the field cannot hold shows the overflow mark).
   void keisan() {
-    for (std::string_view column : {"GUGAK", "GSGAK"}) {
-      const std::int64_t total = column_total(column);
-      if (statements::fits_field(total, DKA::KA_T_URIAGE.digits))
-        field(column, kTotal).set_value(total);
-      else
-        field(column, kTotal).clear();
-    }
+    for (std::string_view column : {"GUGAK", "GSGAK"}) statements::show_total(field(column, kTotal), column_total(column));
   }
 
   // Rows 1-14 as typed and row 15 as their sum, recomputed here whatever the total row shows.

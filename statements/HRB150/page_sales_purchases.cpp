@@ -13,6 +13,7 @@
 #include "statements/HRB150/page_sales_purchases_form.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/transfer.h"
+#include "statements/common/amount_fields.h"
 #include "statements/common/enter_walk.h"
 
 namespace hrb::hrb150 {
@@ -43,7 +44,7 @@ class DetailPage : public Page {
   void keisan() {
     std::int64_t total = 0;
     for (int row = 1; row <= 9; ++row) total += field(amount_field(row)).value().to_int();
-    field("GTOTAL").set_value(Decimal(static_cast<long long>(total)));
+    statements::show_total(field("GTOTAL"), total);
   }
 
   void store() override {

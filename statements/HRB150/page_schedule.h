@@ -13,6 +13,7 @@
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
 #include "statements/HRB150/transfer.h"
+#include "statements/common/amount_fields.h"
 #include "statements/common/enter_walk.h"
 
 namespace hrb::hrb150 {
@@ -48,7 +49,7 @@ inline std::int64_t screen_total(const form::Program& p, std::string_view column
   return sum;
 }
 
-inline void show_total(form::Control& c, std::int64_t total) { c.set_value(Decimal(static_cast<long long>(total))); }
+using statements::show_total;
 
 // The transfer of the page's save (the stored rows' sum), each refusal told in a plain box; the
 // rows are stored whatever it refused.

@@ -89,7 +89,7 @@ class HRB170C : public Page {
   void keisan() {
     std::int64_t total = 0;
     for (int n = 1; n <= kRows; ++n) total += statements::amount(field(amount_of(n)));
-    field("GGAKGT").set_value(Decimal(static_cast<long long>(total)));
+    statements::show_total(field("GGAKGT"), total);
   }
 
   // An amount its 9-digit field cannot hold is told and nothing is stored.

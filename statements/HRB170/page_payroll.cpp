@@ -27,7 +27,7 @@ using Kind = PayrollColumn::Kind;
 using R = DKA170;
 
 constexpr std::string_view kPay = "----,---,---";
-// A total of nine-digit amounts shows whole.
+// The totals: nine digits and a sign; one wider shows the overflow mark.
 constexpr std::string_view kPayTotal = "-,---,---,---";
 constexpr std::string_view kRelations[] = {"妻", "夫", "長男", "次男", "長女", "次女"};
 constexpr std::string_view kSexes[] = {"男", "女"};

@@ -146,7 +146,7 @@ class RaisingCostPage : public Page {
     if (v == 0)
       table1().set_cell(row, col, "");
     else
-      table1().set_cell_value(row, col, Decimal(static_cast<long long>(v)));
+      statements::show_computed(table1(), row, col, v);
   }
   std::int64_t cell(int row, int col) { return table1().cell_value(row, col).to_int(); }
 

@@ -181,17 +181,12 @@ class ProfitAndLossPage : public Base {
     return l;
   }
 
-  // The computed lines from the amounts on the screen; one its field cannot hold shows blank.
+  // The computed lines from the amounts on the screen; one its field cannot show whole shows the
+  // overflow mark.
   void keisan() {
     int wide = 0;
     const Lines l = screen_lines(wide);
-    for (int n : s_.computed) {
-      form::Control& c = this->field(kLineAmountFields[n]);
-      if (fits_field(l[n], s_.amounts.digits))
-        c.set_value(Decimal(static_cast<long long>(l[n])));
-      else
-        c.clear();
-    }
+    for (int n : s_.computed) show_total(this->field(kLineAmountFields[n]), l[n]);
   }
 
   void store() override {

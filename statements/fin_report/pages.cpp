@@ -7,7 +7,7 @@
 #include "runtime/form/definition.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
-#include "statements/common/amounts.h"
+#include "statements/common/amount_fields.h"
 #include "statements/fin_report/report.h"
 
 namespace hrb::fin_report {
@@ -187,16 +187,14 @@ void AppropriationScreen::keisan() {
   totals();
 }
 
-// 可処分額合計, 小計 and 次期繰越損益金 from the stored amounts; a total past 11 digits shows its low
-// digits, as the field can show no more.
+// 可処分額合計, 小計 and 次期繰越損益金 from the stored amounts; a total too wide for its field
+// shows the overflow mark.
 void AppropriationScreen::totals() {
   auto kin = [](int n) { return area().get_int(A::W_SYOBUN_KIN.at(n)); };
   const std::int64_t soneki = area().get_int(A::W_SONEKI);
   std::int64_t sub = 0;
   for (int n = 3; n <= 8; ++n) sub += kin(n);
-  auto show = [this](const char* name, std::int64_t v) {
-    field(name).set_value(Decimal(static_cast<long long>(v % (statements::field_limit(11) + 1))));
-  };
+  auto show = [this](const char* name, std::int64_t v) { statements::show_total(field(name), v); };
   show("GKASYOBUN", soneki + kin(1) + kin(2));
   show("GSYOUKEI", sub);
   show("GJIKISONE", soneki + kin(1) + kin(2) - sub);

@@ -74,6 +74,36 @@ TEST_F(Controls, FormattedFieldsKeepWhatThePatternHolds) {
   EXPECT_EQ(f.value(), Decimal(1234));
 }
 
+// A computed figure the pattern holds shows as set_value shows it; one too wide (or negative in
+// an unsigned pattern) shows the overflow mark, '*' in every digit place, and reads whole, until
+// the field is set again or typed into.
+TEST_F(Controls, AFigureTooWideShowsTheOverflowMarkAndReadsWhole) {
+  struct Case { const char* pattern; Decimal set; const char* shows; bool whole; };
+  const Case cases[] = {
+      {"-,---,---,---", 999'999'999, "  999,999,999", true},
+      {"-,---,---,---", Decimal(1'999'999'998LL), "    *********", false},
+      {"ZZ9", 100, "100", true},
+      {"ZZ9", -5, "***", false},
+      {"ZZ,ZZ9.9", Decimal::from_scaled(1'234'567, 1), "  ******", false},
+  };
+  int i = 0;
+  Program& p = open([&](FormDef& f) {
+    for (const Case& c : cases) f.field("P" + std::to_string(i++), {0, 0, 10, 10}, c.pattern);
+  });
+  i = 0;
+  for (const Case& c : cases) {
+    Control& f = p.field("P" + std::to_string(i++));
+    EXPECT_EQ(f.show_whole(c.set), c.whole) << c.pattern;
+    EXPECT_EQ(to_utf8(f.display_text()), c.shows) << c.pattern;
+    EXPECT_EQ(f.value(), c.set) << c.pattern;
+    EXPECT_EQ(f.overflow(), !c.whole) << c.pattern;
+  }
+  Control& f = p.field("P1");
+  f.set_value(7);
+  EXPECT_FALSE(f.overflow());
+  EXPECT_EQ(to_utf8(f.display_text()), "            7");
+}
+
 // A table's tick holds for option buttons as for check boxes: on the first element of an array
 // only, and on the first button of a group that the table ticks twice.
 TEST_F(Controls, TheTablesTickOnOptionButtonsKeepsOneAGroup) {

@@ -149,6 +149,26 @@ TEST_F(FarmPayrollPages, FamilySalariesPostIntoTheLineOf707) {
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(41)), 2'800'000);
 }
 
+// Two salaries of nine digits: the row's total and the page's are too wide for their boxes and
+// show the overflow mark, not their low digits; the amounts themselves are stored, and the
+// transfer of their sum is refused.
+TEST_F(FarmPayrollPages, ATotalTooWideForItsBoxShowsTheOverflowMark) {
+  seed();
+  open("HRB170K");
+  enter({"山田花子", "妻", "45", "12", "999999999", "999999999"});
+  EXPECT_EQ(h.shows("GTOTAL1"), "*********");
+  EXPECT_EQ(h.shows("GTOTAL4"), "*********");
+  EXPECT_EQ(h.shows("GKYUYO4"), "999,999,999");
+  h.click("CHECK1");
+  h.clear_trace();
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.boxes().size(), 1u);
+  const R::Rec r = stored();
+  EXPECT_EQ(r.get_int(R::KA_SN_SYOYO.at(1)), 999'999'999);
+  EXPECT_NE(r.get_int(R::KA_AOIRO_GAK.at(41)), 999'999'998);
+}
+
 TEST_F(FarmPayrollPages, HiredLabourWalksItsRowsAndKeepsTheOthersCount) {
   seed();
   // 745 on line 00 is passed over; the later line takes the pay.

@@ -150,11 +150,12 @@ TEST(FarmBluePl, AmountsAndTotalsTooWideAreRefused) {
   x.h.type("GGAK1", "1234567890");
   x.h.key("Enter");
   EXPECT_LE(shown(x.h, 1), 999'999'999);
-  // Two lines of nine digits: their subtotal does not fit, and the save stores nothing.
+  // Two lines of nine digits: their subtotal does not fit its line, is shown whole in the
+  // subtotal's wider box, and the save stores nothing.
   x.h.clear_trace();
   x.enter(8, "999999999");
   x.enter(9, "999999999");
-  EXPECT_EQ(x.h.control("GGAK31").text().find_first_not_of(' '), std::string::npos);   // shown blank
+  EXPECT_EQ(to_utf8(x.h.control("GGAK31").display_text()), " 1,999,999,998");
   x.h.answer(IdOK);
   x.h.key("F9");
   EXPECT_EQ(x.h.boxes().size(), 1u);
