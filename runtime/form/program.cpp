@@ -34,6 +34,18 @@ void Program::bind(std::string_view name, std::function<void(int)> fn) {
   if (!fresh) throw std::logic_error(where + ": bound twice");
 }
 
+void Program::stores_into(std::string_view control, int element, const files::FieldInfo& f) {
+  const Control& c = this->control(control, element);   // throws for a control the screen lacks
+  stored_.push_back({c.name(), element, 0, f});
+}
+
+void Program::cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f) {
+  const Control& g = this->grid(grid);
+  if (col < 1 || col > static_cast<int>(g.def().grid.cols.size()))
+    throw std::logic_error(screen_->name() + ": " + std::string(grid) + " has no column " + std::to_string(col));
+  stored_.push_back({g.name(), 0, col, f});
+}
+
 bool Program::has_binding(std::string_view control, Event e) const {
   return handlers_.find(std::make_pair(std::string(control), e)) != handlers_.end();
 }

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/files/record.h"
 #include "runtime/form/control.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/screen.h"
@@ -72,6 +73,22 @@ class Program {
     bind(name, [fn = std::move(fn)](int) { fn(); });
   }
   void on(std::string_view name, std::function<void(int)> fn) { bind(name, std::move(fn)); }
+
+  // ---- what a control stores into (in the constructor).  A program that binds its controls to a
+  // record's fields through a table says so from that table: the field a control's value (or a
+  // grid column's cells, `col` 1..n) is stored into, element 1 of a table field standing for the
+  // row the control shows.  Nothing runs on it; the conformance test holds each control's
+  // picture to the field, so that a value the field can hold is never cut on its way through the
+  // screen.  The control (and the column) must exist (an exception otherwise).
+  struct StoredField {
+    std::string control;
+    int element = 0;            // an array's element, 0 for a single control
+    int col = 0;                // a grid's column, 0 for an entry field
+    files::FieldInfo field;
+  };
+  void stores_into(std::string_view control, int element, const files::FieldInfo& f);
+  void cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f);
+  const std::vector<StoredField>& stored_fields() const { return stored_; }
 
   // ---- controls of this screen
   Control& control(std::string_view name, int element = 0) const;
@@ -134,6 +151,7 @@ class Program {
   Runtime* rt_;
   std::unique_ptr<Screen> screen_;
   std::map<std::pair<std::string, Event>, std::function<void(int)>, std::less<>> handlers_;
+  std::vector<StoredField> stored_;
 };
 
 }  // namespace hrb::form

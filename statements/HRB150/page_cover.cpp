@@ -85,6 +85,7 @@ constexpr statements::CoverNumber kNumbers[] = {
 class HRB150A : public Page {
  public:
   explicit HRB150A(Runtime& rt) : Page(rt, FormDef(kCover), {.first_field = {"GNENGOU"}}) {
+    statements::declare_cover(*this, kTexts, kNumbers);
     // Enter only moves on, round the page from the name to the period and back.
     walk_.field("GNAME").field("GKANA").field("GADR1").field("GADR2").field("BSDNENGO").field("BSDYY")
         .field("BSDMM").field("BSDDD").field("GGYOUSYU").field("GDANTAI").field("GTEL").field("GYAGO")

@@ -119,6 +119,7 @@ class Cover : public Page {
  public:
   Cover(Runtime& rt, const CoverSetup& setup)
       : Page(rt, setup.form(), {.first_field = {"GNENGO"}, .save_on_close = true}), setup_(setup) {
+    statements::declare_cover(*this, setup_.texts, setup_.numbers);
     // Enter only moves on, from the era to the adviser's telephone: there the blue cover does
     // nothing, the income-and-expense cover goes round to the era.
     walk_.field("GNENGO").field("GNENDO").field("GSNENGO").field("GSAKUSEIBI").field("GJMM").field("GJDD")

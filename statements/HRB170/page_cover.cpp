@@ -96,6 +96,7 @@ bool real_month_day(std::int64_t month, std::int64_t day) {
 class HRB170A : public Page {
  public:
   explicit HRB170A(Runtime& rt) : Page(rt, FormDef(kCover), {.first_field = {"GNENGOU"}}) {
+    statements::declare_cover(*this, kTexts, kNumbers);
     walk_.field("GNENGOU").field("GNENDO").field("GSAKNENGO").field("GSAKUSEIBI");
     for (const PeriodField* p : {&kFrom, &kTo}) walk_.field(p->month).field(p->day);
     walk_.field("GNAME").field("GKANA").field("GADR1").field("GADR2").field("GGYOUSYU").field("GYAGOU")

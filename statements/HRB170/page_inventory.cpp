@@ -137,6 +137,11 @@ class InventoryPage : public Page {
     for (std::string_view c : {kQtyStart, kAmountStart, kQtyEnd, kAmountEnd}) walk_.own(c);
     walk_.bind(*this, {}, {});
     for (int n = 1; n <= lines(); ++n) {
+      stores_into(row_name(kKind, n), 0, s.kind);
+      stores_into(row_name(kQtyStart, n), 0, s.qty_start);
+      stores_into(row_name(kAmountStart, n), 0, s.amount_start);
+      stores_into(row_name(kQtyEnd, n), 0, s.qty_end);
+      stores_into(row_name(kAmountEnd, n), 0, s.amount_end);
       bind_number(row_name(kQtyStart, n), kQtyDigits, false);
       bind_number(row_name(kAmountStart, n), kAmountDigits, true);
       bind_number(row_name(kQtyEnd, n), kQtyDigits, false);

@@ -61,7 +61,7 @@ constexpr Column kColumns[] = {
     column("肥料農薬等", 64, "--,---,--9"),
     column("小      計", 76, "---,---,--9"),
     column("果実収入金額", 76, "--,---,--9"),
-    column("加算する金額", 76, "---,---,--9"),
+    column("加算する金額", 76, "----,---,--9"),
     column("成熟取得価額", 76, "----,---,--9"),
     column("次年へ繰越額", 76, "-,---,---,--9"),
 };
@@ -111,6 +111,8 @@ class RaisingCostPage : public Page {
         s_(s),
         walk_(s.rows, {{1, kCols}}, {2, 3, 4, 5, 6, 7, 8, 9, 10}) {
     walk_.pass_over([](TableCell c) { return computed(c.col); });
+    statements::declare_table(*this, "TABLE1", kTable);
+    statements::declare_table(*this, "TABLE2", kMethod);
     on("TABLE1-EDIT", [this] { table1_edit(); });
     on("TABLE1-RETURN", [this] { table1_return(); });
     on("TABLE2-EDIT", [this] { table2_edit(); });

@@ -182,6 +182,7 @@ constexpr bool summed(std::string_view stem) {
 class HRB170B : public Page {
  public:
   explicit HRB170B(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GKUBUN1"}}) {
+    statements::declare_rows(*this, kTexts, kNumbers);
     for (std::size_t e = 0; e < kEntries; ++e) walk_.field(entry_name(e));
     walk_.own("GSYOUHI17");
     for (std::size_t e = 0; e < kEntries; ++e) {

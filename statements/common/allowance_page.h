@@ -51,6 +51,9 @@ class AllowancePage : public Base {
  public:
   AllowancePage(form::Runtime& rt, form::FormDef def, AllowanceFields fields)
       : Base(rt, std::move(def), {.first_field = {"GGAK", 1}}), fields_(fields) {
+    this->stores_into("GGAK", 1, fields_.receivables);
+    if (fields_.limit) this->stores_into("GGAK", 2, *fields_.limit);
+    this->stores_into("GGAK", 3, fields_.provision);
     this->on("GGAK-RETURN", [this](int i) {
       if (i == 1) this->field("GGAK", 2).set_value(limit_of(amount(this->field("GGAK", 1))));
       if (i < 3) this->field("GGAK", i + 1).set_focus();

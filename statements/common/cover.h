@@ -49,6 +49,13 @@ struct CoverControls {
   std::string_view era, prepared_era, statement_year, prepared;
 };
 
+// Says which field each particular's control stores into (Program::stores_into), in the page's
+// constructor.
+inline void declare_cover(form::Program& p, std::span<const CoverText> texts, std::span<const CoverNumber> numbers) {
+  for (const CoverText& t : texts) p.stores_into(t.control, 0, t.field);
+  for (const CoverNumber& n : numbers) p.stores_into(n.control, 0, n.field);
+}
+
 // Shows the particulars of record `r`, a number of 0 as an empty field (an empty date blank,
 // not "0年 0月 0日" or "00/00/00", whatever its picture); stores them as typed, texts cut to
 // their fields and numbers to their digits (nothing is checked).

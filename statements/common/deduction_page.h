@@ -84,6 +84,7 @@ class DeductionPage : public Base {
   // `rows`: the record's six amounts ④ to ⑨.
   DeductionPage(form::Runtime& rt, form::FormDef def, files::Packed rows)
       : Base(rt, std::move(def), {.first_field = {"GGAK", 1}}), rows_(rows) {
+    for (int i = 1; i <= 6; ++i) this->stores_into("GGAK", i, rows_);
     this->on("GGAK-RETURN", [this](int n) { ggak_return(n); });
     this->on("TOKUGAK-RETURN", [this] {
       if (limit_accepted()) this->field("GGAK", 1).set_focus();

@@ -6,6 +6,7 @@
 //
 //   constexpr statements::TextRow kTexts[] = {{"GSYURUI", DKA170::KA_HB_SYURUI, rows(1, 12)}};
 //   constexpr statements::NumberRow kNumbers[] = {{"GHANBAI", DKA170::KA_HB_HANBAI, rows(1, 12)}};
+//   declare_rows(*this, kTexts, kNumbers);                 // in the constructor
 //   show_rows(*this, record(), kTexts, kNumbers);          // zero numbers stay empty
 //   store_rows(*this, record(), kTexts, kNumbers);
 #pragma once
@@ -60,6 +61,16 @@ inline void show_number(form::Control& c, const Decimal& v) {
     c.clear();
   else
     c.set_value(v);
+}
+
+// Says which field each row's control stores into (Program::stores_into), in the page's constructor.
+inline void declare_rows(form::Program& p, std::span<const TextRow> texts, std::span<const NumberRow> numbers) {
+  for (const TextRow& t : texts)
+    for (int n = 1; n < 32; ++n)
+      if (has_row(t.rows, n)) p.stores_into(row_field(t.stem, n), 0, t.field);
+  for (const NumberRow& c : numbers)
+    for (int n = 1; n < 32; ++n)
+      if (has_row(c.rows, n)) p.stores_into(row_field(c.stem, n), 0, c.field);
 }
 
 // Every row of every column: texts always, numbers only when not zero.  True when a stored

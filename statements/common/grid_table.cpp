@@ -22,6 +22,14 @@ bool fits(const files::FieldInfo& f, Decimal v) {
 
 }  // namespace
 
+void declare_table(form::Program& p, std::string_view grid, std::span<const GridColumn> cols) {
+  for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {
+    files::FieldInfo f = cols[c - 1].field;
+    if (cols[c - 1].kind == Kind::YearMonth) f.digits = static_cast<std::uint8_t>(f.digits + cols[c - 1].month.digits);
+    p.cell_stores_into(grid, c, f);
+  }
+}
+
 std::string_view field_text(const files::FieldInfo& f, const char* rec, int row) {
   return std::string_view(rec + element_off(f, row), f.len);
 }

@@ -21,6 +21,7 @@
 
 #include "runtime/files/record.h"
 #include "runtime/form/control.h"
+#include "runtime/form/program.h"
 
 namespace hrb::statements {
 
@@ -44,6 +45,10 @@ struct TableCell {
   explicit operator bool() const { return row != 0; }
   bool operator==(const TableCell&) const = default;
 };
+
+// Says which field each column of the grid stores into (Program::cell_stores_into), in the page's
+// constructor; a year-and-month column stands for the year and the month as one number.
+void declare_table(form::Program& p, std::string_view grid, std::span<const GridColumn> cols);
 
 // Entry `row` of a table field of the record, by its description: a text field's bytes, a
 // number field's value.  Stored numbers are fitted to the field (an unsigned field takes the

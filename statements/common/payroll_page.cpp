@@ -39,9 +39,10 @@ void show_value(form::Control& c, std::int64_t v) { c.set_value(Decimal(static_c
 }  // namespace
 
 void PayrollTable::bind(form::Program& p) {
-  each_cell(s_, [this](const PayrollBlock&, int row, const PayrollColumn& c) {
+  each_cell(s_, [this, &p](const PayrollBlock&, int row, const PayrollColumn& c) {
     const WalkField f = control_of(c, row);
     walk_.field(f.name, f.element);
+    p.stores_into(f.name, f.element, c.field);
   });
   std::set<std::string> bound;
   each_cell(s_, [this, &p, &bound](const PayrollBlock&, int row, const PayrollColumn& c) {

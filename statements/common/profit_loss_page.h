@@ -142,6 +142,8 @@ class ProfitAndLossPage : public Base {
     if (s.recompute_on_edit)
       for (const WalkField& f : walk_.fields()) this->on(f.name + "-EDIT", [this] { keisan(); });
     for (int n = 1; n <= s.lines; ++n) {
+      this->stores_into(kLineAmountFields[n], 0, s.amounts);
+      if (s.typed_name(n)) this->stores_into(kLineNameFields[n], 0, s.names);
       if (is_computed(n) && this->field(kLineAmountFields[n]).display_only()) continue;
       walk_.own(kLineAmountFields[n]);
       this->on(std::string(kLineAmountFields[n]) + "-RETURN", [this, n] { amount_return(n); });

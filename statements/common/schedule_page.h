@@ -72,6 +72,7 @@ class SchedulePage : public Base {
 
   SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, ScheduleTransfer<Rec> transfer = {})
       : Base(rt, std::move(def), {}), grid_(std::move(grid)), transfer_(std::move(transfer)) {
+    declare_table(*this, grid_.grid, grid_.cols);
     this->on(std::string(grid_.grid) + "-EDIT", [this] { grid_.edit(*this); });
     this->on(std::string(grid_.grid) + "-RETURN", [this] { table1_return(); });
   }

@@ -26,6 +26,7 @@ class TextLinesPage : public Base {
   // record's table of texts.
   TextLinesPage(form::Runtime& rt, form::FormDef def, std::string_view control, files::X lines)
       : Base(rt, std::move(def), {.first_field = {control, 1}}), control_(control), lines_(lines) {
+    for (int k = 1; k <= lines_.occurs; ++k) this->stores_into(control_, k, lines_);
     this->on(control_ + "-RETURN", [this](int k) {
       if (k < lines_.occurs) this->field(control_, k + 1).set_focus();
     });
