@@ -58,8 +58,10 @@ constexpr std::array<std::string_view, 5> kNotes = {
     "　割　賦　基　準　の　適　用", "　延　払　基　準　の　適　用", "　工 事 進 行 基 準 の 適 用",
     "　現 金 主 義 会 計 の 適 用", "　規 則 22 条 １ 項 の 適 用"};
 constexpr tax::NotesSettings kNotesScreen{"HRB590M3", kCaption, {232, 68, 322, 218}, kNotes, &kArea};
-constexpr tax::AmountsSettings kInterim{"HRB590T1", kCaption, &kArea};
-constexpr tax::AmountsSettings kAmended{"HRB590T2", kCaption, &kArea};
+// The amounts take ten digits: the base period's taxable sales may pass 999,999,999 yen.
+constexpr std::string_view kEntry = "\\--,---,---,--9";
+constexpr tax::AmountsSettings kInterim{"HRB590T1", kCaption, &kArea, kEntry};
+constexpr tax::AmountsSettings kAmended{"HRB590T2", kCaption, &kArea, kEntry};
 
 }  // namespace
 

@@ -232,17 +232,15 @@ class Notes : public Program {
 };
 
 // ---- the interim payments and the base period's taxable sales
-constexpr const char* kEntry = "\\----,---,--9";
-
 FormDef interim_def(const AmountsSettings& s) {
   FormDef def(screen(s.name, s.caption, {232, 68, 322, 215}).fit(FitClass::Class0).font(kFont, 12));
   def.add(label("LABEL1", {30, 51, 170, 20}, "　中　間　納　付　税　額"));
   def.add(label("LABEL3", {30, 80, 170, 20}, "　中 間 納 付 譲 渡 税 額"));
   def.add(label("LABEL5", {30, 110, 170, 20}, "　基準期間の課税売上高"));
   def.add(label("LABEL7", {30, 20, 260, 20}, "中 間 納 付 等 の 入 力").font(kFont, 14));
-  def.add(field("GI-TYUKAN", {200, 51, 90, 20}, kEntry).font(kFixed, 12));
-  def.add(field("GI-TYUKANJOUTO", {199, 80, 90, 20}, kEntry).font(kFixed, 12));
-  def.add(field("GI-KIJUN", {200, 110, 90, 20}, kEntry).font(kFixed, 12));
+  def.add(field("GI-TYUKAN", {200, 51, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-TYUKANJOUTO", {199, 80, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIJUN", {200, 110, 90, 20}, s.entry).font(kFixed, 12));
   def.add(fkey("PF2", Key::F2, {230, 141, 70, 35}, "完了[F2]"));
   def.add(label("GI-MSG", {0, 149, 220, 20}));
   return def;
@@ -292,17 +290,17 @@ FormDef amended_def(const AmountsSettings& s) {
   def.add(label("LABEL1", {30, 50, 145, 21}, "　既  確  定  税  額"));
   def.add(label("LABEL3", {30, 100, 145, 20}, "　既 確 定 譲 渡 割 額"));
   def.add(label("LABEL7", {30, 20, 260, 20}, "修 正 申 告 に 関 す る 入 力").font(kFont, 14));
-  def.add(field("GI-KIKAKUTE-13", {199, 50, 90, 21}, kEntry).font(kFixed, 12));
-  def.add(field("GI-KIKAKUTE-24", {199, 100, 90, 20}, kEntry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-13", {199, 50, 90, 21}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-24", {199, 100, 90, 20}, s.entry).font(kFixed, 12));
   def.add(fkey("PF2", Key::F2, {230, 152, 70, 35}, "完了[F2]"));
   def.add(label("GI-MSG", {0, 166, 220, 20}));
   def.add(label("LABEL68", {175, 50, 24, 21}, "13"));
   def.add(label("LABEL69", {175, 100, 24, 20}, "24"));
   def.add(label("LABEL70", {30, 72, 145, 20}, "　差 引 納 付 税 額"));
-  def.add(field("GI-KIKAKUTE-14", {199, 72, 90, 20}, kEntry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-14", {199, 72, 90, 20}, s.entry).font(kFixed, 12));
   def.add(label("LABEL71", {175, 72, 24, 20}, "14"));
   def.add(label("LABEL72", {30, 121, 145, 20}, "　差 引 納 付 譲 渡 割 額"));
-  def.add(field("GI-KIKAKUTE-25", {199, 121, 90, 20}, kEntry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-25", {199, 121, 90, 20}, s.entry).font(kFixed, 12));
   def.add(label("LABEL73", {175, 121, 24, 20}, "25"));
   return def;
 }

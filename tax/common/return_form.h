@@ -73,6 +73,7 @@ struct AmountsSettings {
   std::string_view name;                      // "HRB590T1" / "HRB590T2"
   std::string_view caption;
   const ReturnArea* area;
+  std::string_view entry = "\\----,---,--9";   // the amounts' picture: nine digits, or the method's own
 };
 
 std::unique_ptr<form::Program> make_return_form(form::Runtime& rt, const ReturnFormSettings& s);

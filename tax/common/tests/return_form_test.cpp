@@ -43,6 +43,7 @@ struct FormCase {
   void (*set_note)(int k, std::int64_t v);
   std::int64_t line9;
   AfterInterim after;
+  std::int64_t widest_sales;     // the widest base-period sales the interim screen takes whole
 };
 
 const FormCase kForms[] = {
@@ -51,13 +52,13 @@ const FormCase kForms[] = {
      [](int n) { return shared::record<W580>().get_int(W580::RSTX_SNK.at(n)); },
      [](int k) { return shared::record<W580>().get_int(W580::RSTX_KBN.at(k)); },
      [](int k, std::int64_t v) { shared::record<W580>().set(W580::RSTX_KBN.at(k), v); }, 157'300,
-     {0, 342'700, 45'500, 45'500 - 342'700}},
+     {0, 342'700, 45'500, 45'500 - 342'700}, 999'999'999},
     {"HRB590M2", "HRB590.DLL", "HRB590M3", "HRB590T1", "HRB590T2", 5, 27, &tax::testing::prepare_standard,
      [](int n) { return shared::record<W590>().get_int(W590::SNK_L.at(n)); },
      [](int n) { return shared::record<W590>().get_int(W590::RSTX_SNK.at(n)); },
      [](int k) { return shared::record<W590>().get_int(W590::RSTX_KBN.at(k)); },
      [](int k, std::int64_t v) { shared::record<W590>().set(W590::RSTX_KBN.at(k), v); }, 468'000,
-     {0, 32'000, 133'200, 133'200 - 32'000}},
+     {0, 32'000, 133'200, 133'200 - 32'000}, 9'999'999'999},
 };
 
 void PrintTo(const FormCase& c, std::ostream* os) { *os << c.screen; }
@@ -176,6 +177,19 @@ TEST_P(ReturnForm, InterimAmountsAreCutOnEnterAndOnEitherCloseAndTheLinesFollow)
     EXPECT_EQ(shown(26), c.after.l26);
     h.key("F12");
   }
+}
+
+// The base period's sales as wide as the method's screen takes them are kept whole (the standard
+// method's ten digits: its sales may pass 999,999,999 yen).
+TEST_P(ReturnForm, TheWidestBaseSalesAreKeptWhole) {
+  open(1);
+  h.key("F9");
+  ASSERT_EQ(h.active().name(), c.interim);
+  h.type("GI-KIJUN", std::to_string(c.widest_sales));
+  h.key("F2");
+  EXPECT_EQ(c.line(c.base_line), c.widest_sales);
+  EXPECT_EQ(c.kept(c.base_line), c.widest_sales);
+  h.key("F12");
 }
 
 TEST_P(ReturnForm, AnAmendedReturnsLine26IsTheSumOfTheNetAmountsAfterEitherScreen) {
