@@ -45,7 +45,8 @@ using files::OpenMode;
 using W = HRB410_WORK_COMMON_AREA;
 using Yen = std::int64_t;
 
-constexpr std::string_view kAmount = "---,---,--9";
+// The amounts take eleven digits, as the journal holds them.
+constexpr std::string_view kAmount = "---,---,---,--9";
 constexpr Column kLines[] = {
     column("借方金額", 94, kAmount), column("ｺｰﾄﾞ", 36, "ZZ9"),  column("補助", 38, "ZZ9"),
     locked(text_column("借方科目", 98, 12)), text_column("摘要", 207, 28), column("ｺｰﾄﾞ", 36, "ZZ9"),

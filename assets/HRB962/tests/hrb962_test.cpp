@@ -72,5 +72,22 @@ TEST(Hrb962, SettingsRecordShownWrittenAndZeroedAgain) {
   EXPECT_FALSE(h.is_open("HRB962"));
 }
 
+// The birth value takes all eleven digits of its field, stored and shown again whole.
+TEST(Hrb962, AnElevenDigitBirthValueIsKeptWhole) {
+  testing::Harness h;
+  fixture::make_company({.from_models = false});
+  ASSERT_GE(h.open("HRB962.DLL", "HRB962"), 0);
+  h.type("GI-SYORIKB", "1");
+  h.key("Enter");
+  h.type("GI-BIRGAK", "-99999999999");
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(cattle().size(), 1u);
+  EXPECT_EQ(cattle()[0].get(DGKS::GKSZ_BIRGAK), Decimal(-99'999'999'999LL));
+  h.type("GI-SYORIKB", "1");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GI-BIRGAK"), "-99,999,999,999");
+}
+
 }  // namespace
 }  // namespace hrb
