@@ -68,7 +68,8 @@ const std::vector<Cell>& amount_cells() {
   return cells;
 }
 
-constexpr std::string_view kAmountPattern = "--,---,---,--9";
+// The account master's amounts take eleven digits.
+constexpr std::string_view kAmountPattern = "---,---,---,--9";
 constexpr form::Color kGreen = form::Color::rgb(0, 255, 0);
 constexpr form::Color kGrey = form::Color::rgb(192, 192, 192);
 

@@ -22,6 +22,7 @@ std::vector<DKM::Rec> chart() {
   v[1].set(DKM::KM_NJKB, 1);
   v[1].set(DKM::KM_KSZR, 5000);
   v[1].set(DKM::KM_TTKR.at(1), 12345);
+  v[1].set(DKM::KM_TTKR.at(2), -12'345'678'901);   // all eleven digits
   v[1].set(DKM::KM_TTKS.at(20), -678);
   v[1].set(DKM::KM_ZZKR(1, 14), 41);
   v[1].set(DKM::KM_ZSKS.at(2), 52);
@@ -232,6 +233,7 @@ TEST_F(Hrb930, ChangingARecordStoresFieldsAndAmounts) {
   set_cell("TABLE1", 3, 3, "-250");                // negative stays negative
   set_cell("TABLE2", 2, 4, "123456789012");        // 12 digits: the highest is lost
   set_cell("TABLE1", 2, 2, "0");                   // zero, stored positive
+  EXPECT_EQ(h.cell("TABLE1", 3, 2), "-12,345,678,901");
   h.click("B-NEXT");
   DKM::Rec r = file(105, 0);
   EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), "普通預金口座あいうえ");
@@ -241,6 +243,7 @@ TEST_F(Hrb930, ChangingARecordStoresFieldsAndAmounts) {
   EXPECT_EQ(r.get(DKM::KM_ZZKR(2, 1)), Decimal(23456789012LL));
   EXPECT_EQ(static_cast<unsigned char>(r.data()[89 + 5]), 0x0Cu);
   EXPECT_EQ(r.get(DKM::KM_TTKS.at(20)), Decimal(-678));   // untouched amounts stay
+  EXPECT_EQ(r.get(DKM::KM_TTKR.at(2)), Decimal(-12'345'678'901LL));   // whole
   EXPECT_EQ(r.get(DKM::KM_ZSKS.at(2)), Decimal(52));
   // Bytes 689-715 as stored.
   EXPECT_EQ(std::string(r.view().substr(689, 27)), std::string(chart()[1].view().substr(689, 27)));
