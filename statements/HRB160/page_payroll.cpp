@@ -26,9 +26,9 @@ using statements::PayrollBlock;
 using statements::PayrollColumn;
 using Kind = PayrollColumn::Kind;
 
-constexpr std::string_view kPay = "----,---,--9";
-constexpr std::string_view kWithholding = "--,---,--9";
-constexpr std::string_view kTotal = "--,---,---,--9";
+constexpr std::string_view kPay = "----,---,---";
+constexpr std::string_view kWithholding = "--,---,---";
+constexpr std::string_view kTotal = "--,---,---,---";
 
 // ---- HRB160H: one family employee.
 constexpr Row kFamily[] = {

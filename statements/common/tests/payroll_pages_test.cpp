@@ -38,7 +38,6 @@ struct PayrollCase {
   std::string_view row_total;
   std::string_view grand_total;   // "" none
   bool every_total;               // every Enter refills every total
-  bool zero_blank = true;         // a total of 0 shows blank
 };
 
 std::string control(std::string_view name, int row) {
@@ -58,12 +57,12 @@ const std::vector<PayrollCase>& cases() {
        {{"GKYUYO", P, "GKYUYO-KEI"}, {"GSYOUYO", P, "GSYOUYO-KEI"}, {"GGENSEN", W, "GGENSEN-KEI"}},
        {1, 2, 6}, "GTOTAL", "GTOTAL(7)", false},
       {"HRB160.DLL", "HRB160H", 3, {{"GKYUYO", P, ""}, {"GSYOUYO", P, ""}, {"GGENSEN", W, ""}}, {0}, "GTOTAL",
-       "", true, false},
+       "", true},
       {"HRB160.DLL", "HRB160I", 3, {{"GKYUYO#", P, ""}, {"GSYOUYO#", P, ""}, {"GGENSEN#", W, ""}},
-       {1, 2, 3}, "GTOTAL#", "", true, false},
+       {1, 2, 3}, "GTOTAL#", "", true},
       {"HRB160.DLL", "HRB160O", 3,
        {{"GKYUYO#", P, "GKYUYO4"}, {"GSYOUYO#", P, "GSYOUYO4"}, {"GGENSEN#", W, "GGENSEN4"}},
-       {1, 2, 3}, "GTOTAL#", "GTOTAL4", true, false},
+       {1, 2, 3}, "GTOTAL#", "GTOTAL4", true},
       {"HRB170.DLL", "HRB170K", 4,
        {{"GKYUYO#", P, "GKYUYO4"}, {"GSYOUYO#", P, "GSYOUYO4"}, {"GGENSEN#", W, "GGENSEN4"}},
        {1, 2, 3}, "GTOTAL#", "GTOTAL4", true},
@@ -133,14 +132,12 @@ TEST(PayrollPages, EveryTotalIsRightAfterEachEnter) {
     testing::Harness h;
     fixture::make_company({.business_type = c.business_type});
     // Empty, on the record the opening makes and again on that record read back: every total
-    // blank (or 0 where the page shows a zero total so).
+    // blank, as a zero amount shows on these pages.
     for (const char* opening : {"new record", "read back"}) {
       ASSERT_GE(h.open(c.library, c.page), 0);
       ASSERT_TRUE(h.boxes().empty());
-      const bool read = *opening == 'r';
-      for (const std::string& total : all_totals(c))
-        EXPECT_EQ(h.shows(total), read && !c.zero_blank ? "0" : "") << opening << ": " << total;
-      if (!read) h.key("F12");
+      for (const std::string& total : all_totals(c)) EXPECT_EQ(h.shows(total), "") << opening << ": " << total;
+      if (*opening == 'n') h.key("F12");
     }
     Expected want{c, {}, {}};
     std::int64_t amount = 0;
