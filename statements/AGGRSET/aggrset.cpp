@@ -46,7 +46,7 @@ constexpr Column kEntryColumns[] = {
 constexpr Row kForm[] = {
     screen("AGGRSET", "青色申告決算書用集計パラメータ", {80, 40, 1034, 500}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
     grid("TABLE1", {10, 25, 1009, 220}, 0, kListColumns).col0_width(40).row_height(20).caption_height(20),
-    grid("TABLE2", {10, 250, 1009, 44}, 1, kEntryColumns).col0_width(40).row_height(22).caption_height(20),
+    grid("TABLE2", {10, 250, 1009, 46}, 1, kEntryColumns).col0_width(40).row_height(22).caption_height(20),
     label("LABEL3", {15, 302, 60, 16}, "帳票").font_size(10),
     label("LABEL5", {80, 302, 170, 16}, "１．一般用青色決算書").font_size(10),
     label("LABEL6", {255, 302, 170, 16}, "２．不動産用青色決算書").font_size(10),

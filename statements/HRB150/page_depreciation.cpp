@@ -34,7 +34,7 @@ constexpr Row kForm[] = {
         .fit(FitClass::Class1)
         .font("ＭＳ ゴシック", 14),
     label("LABEL39", {15, 10, 115, 20}, "減価償却の計算"),
-    grid("TABLE1", {20, 35, 760, 256}, kRows + 1, kColumns).col0_width(50),
+    grid("TABLE1", {20, 35, 763, 256}, kRows + 1, kColumns).col0_width(50),
     fkey("PF9", Key::F9, {329, 309, 130, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {194, 309, 130, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {649, 309, 130, 30}, "終了 [F12]"),

@@ -49,7 +49,7 @@ constexpr Row kForm[] = {
         .fit(FitClass::Class1)
         .font("ＭＳ ゴシック", 12),
     label("LABEL39", {15, 10, 115, 20}, "減価償却の計算"),
-    grid("TABLE1", {18, 35, 752, 285}, kRows + 1, kColumns).col0_width(50),
+    grid("TABLE1", {18, 35, 754, 285}, kRows + 1, kColumns).col0_width(50),
     fkey("PF9", Key::F9, {207, 351, 130, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {72, 351, 130, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {628, 354, 130, 30}, "終了 [F12]"),

@@ -13,7 +13,7 @@
 //  - captions fit their controls, and a grid's column captions their columns, measured with the
 //    Qt front end's own font metrics (a check or option button's caption may be drawn narrower,
 //    not smaller, as the front end draws it); so do the values of entry fields whose pattern shows
-//    every position ("9999", "99/99/99");
+//    every position ("9999", "99/99/99"), likewise narrower but not smaller;
 //  - shown controls do not overlap, except frames (and disabled push buttons under a heading
 //    label) around what they frame and the pairs in
 //    kMayOverlap, where one shows at a time by design.
@@ -308,10 +308,13 @@ std::vector<Problem> check(const form::Program& p, int shared = kShared) {
                      where(s, *c) + " lies outside the client area {" + std::to_string(client.width) + "x" +
                          std::to_string(client.height) + "}"});
     if (c->kind() == ControlKind::Field && c->pattern() && fixed_width(*c->pattern())) {
-      const QFontMetrics fm(form_qt::qt_font(c->font()));
+      // The front end draws such a value narrower where its box is short, never smaller.
+      const QFont font = form_qt::qt_font(c->font());
       const QString value = form_qt::qs(c->pattern()->format(Decimal(0LL)));
-      const int need = fm.horizontalAdvance(value), room = field_room(*c);
-      if (need > room)
+      const int room = field_room(*c);
+      const QFont drawn = form_qt::fit_font(font, {value}, room);
+      const int need = QFontMetrics(drawn).horizontalAdvance(value);
+      if (need > room || drawn.pixelSize() < font.pixelSize())
         out.push_back({s.name(), c->name(), Rule::Value,
                        where(s, *c) + ": its widest value \"" + value.toStdString() + "\" needs " + std::to_string(need) +
                            " pixels, it has " + std::to_string(room)});
@@ -515,6 +518,9 @@ class Screens : public ::testing::Test {
     static char name[] = "screens_test";
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) app_ = new QApplication(argc, argv);
+    // Measured in the look the program draws with (its style, palette and font), so that a
+    // caption found whole here is whole on the user's screen.
+    form_qt::apply_look(*static_cast<QApplication*>(QApplication::instance()));
   }
   static QApplication* app_;
 };
