@@ -28,7 +28,8 @@ namespace {
 using namespace form;
 using files::OpenMode;
 
-constexpr const char* kAmount = "--,---,---,--9";
+// The record's amounts are signed numbers of eleven digits; the monthly raising cost has seven.
+constexpr const char* kAmount = "---,---,---,--9";
 constexpr const char* kMonthly = "--,---,--9";
 
 constexpr Row kForm[] = {

@@ -148,5 +148,30 @@ TEST_F(Hrb964, RegisterFindChangeAndDelete) {
   EXPECT_FALSE(h.is_open("HRB964"));
 }
 
+// Every amount of an animal takes all eleven digits of its field: stored as typed and shown
+// again whole when the animal is found for a change.
+TEST_F(Hrb964, ElevenDigitAmountsAreKeptWhole) {
+  struct Amount {
+    const char* control;
+    files::Packed field;
+  };
+  const Amount amounts[] = {
+      {"GI-BIRGAK", DGKS::GKS_BIRGAK},   {"GI-ZZANGAK", DGKS::GKS_ZZANGAK}, {"GI-SKKGAK", DGKS::GKS_SKKGAK},
+      {"GI-KZANGAK", DGKS::GKS_KZANGAK}, {"GI-BIRGAKR", DGKS::GKS_BIRGAKR}, {"GI-SKKZAN", DGKS::GKS_SKKZAN},
+      {"GI-KYOSAI", DGKS::GKS_ATHGAK},   {"GI-SALEGAK", DGKS::GKS_SALEGAK}, {"GI-ATHGAK", DGKS::GKS_HIYOGAK},
+      {"GI-BSONEKI", DGKS::GKS_BSONEKI},
+  };
+  kind("1");
+  key("12", "0");
+  for (const Amount& a : amounts) h.type(a.control, "-98765432109");
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(cattle().size(), 1u);
+  for (const Amount& a : amounts) EXPECT_EQ(cattle()[0].get(a.field), Decimal(-98'765'432'109LL)) << a.control;
+  kind("2");
+  key("12", "0");
+  for (const Amount& a : amounts) EXPECT_EQ(h.shows(a.control), "-98,765,432,109") << a.control;
+}
+
 }  // namespace
 }  // namespace hrb
