@@ -27,6 +27,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,6 +89,16 @@ class Program {
   };
   void stores_into(std::string_view control, int element, const files::FieldInfo& f);
   void cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f);
+  // A screen that stores its controls one by one says so in a list beside its bindings:
+  //   stores_into({{"GKMNM", DKM::KM_NAM}, {"GTSSW", DKM::KM_TSSW}});
+  struct Stores {
+    std::string_view control;
+    files::FieldInfo field;
+    int element = 0;
+  };
+  void stores_into(std::initializer_list<Stores> list) {
+    for (const Stores& s : list) stores_into(s.control, s.element, s.field);
+  }
   const std::vector<StoredField>& stored_fields() const { return stored_; }
 
   // ---- controls of this screen

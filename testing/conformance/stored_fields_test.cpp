@@ -10,7 +10,8 @@
 //    byte limit); a grid's text cell keeps whatever is put into it (its column's limit is only
 //    on typing).
 // Screens are built, not opened, as in screens_test.cpp: every screen of every module library of
-// the build.
+// the build, and the screens of the programs of their own (the journal's record editor, the
+// dairy-cattle records).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/HRB964/cattle_screen.h"
+#include "journal/HRB940/record_editor.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/record.h"
 #include "runtime/form/module.h"
@@ -108,7 +111,8 @@ std::vector<std::string> faults(const form::Program& p) {
 }
 
 // Every screen of every module of the build (its screens list written beside the library, those
-// of the other editions' folders too), built as its program builds it.
+// of the other editions' folders too), and the screens of the two programs of their own, built
+// as their programs build them.
 TEST(StoredFields, EveryControlShowsTheFieldItStoresIntoWhole) {
   std::vector<fs::path> folders{HRB_PROGRAM_DIR};
   for (const auto& e : fs::directory_iterator(HRB_PROGRAM_DIR))
@@ -130,6 +134,12 @@ TEST(StoredFields, EveryControlShowsTheFieldItStoresIntoWhole) {
         for (const std::string& f : faults(*p)) problems.push_back(module + ": " + f);
       }
     }
+  testing::Harness h({.mkinstall = false});
+  for (auto make : {journal::make_record_editor, assets::make_cattle_screen}) {
+    const std::unique_ptr<form::Program> p = make(h.rt());
+    declared += static_cast<int>(p->stored_fields().size());
+    for (const std::string& f : faults(*p)) problems.push_back("program: " + f);
+  }
   EXPECT_GE(declared, 500) << "the screens declare what their controls store into";
   std::string all;
   for (const std::string& p : problems) all += "  " + p + "\n";
