@@ -243,8 +243,16 @@ HRB320::HRB320(form::Runtime& rt)
   }
   // The external code has no check and no guide; Enter goes on to its neighbour on the screen.
   on("GGBCD-RETURN", [this] { move_on("GGBCD"); });
+  stores_into({{"GGBCD", DKM::KM_GBCD}, {"GTSSW", DKM::KM_TSSW}, {"GBUSW", DKM::KM_BUSW}, {"GKMNM", DKM::KM_NAM},
+               {"GRKMN", DKM::KM_RNAM}, {"GNJKB", DKM::KM_NJKB}, {"GZNIKBN", DKM::KM_ZNIKBN}});
+  for (int col = 1; col <= static_cast<int>(std::size(kDescriptions)); ++col) cell_stores_into("TABLE1", col, DTK::TK_NAME);
   for (int n = 1; n <= kRegimes; ++n) {
     const std::string date = ymd(n);
+    stores_into(date, 0, regime_date_field(n));
+    for (int row = 1; row <= kTaxRows; ++row) {
+      stores_into(rzk(n, row), 0, regime_debit_field(n, row));
+      stores_into(szk(n, row), 0, regime_credit_field(n, row));
+    }
     on(date + "-EDIT", [this] { account_edit(kGuideDate); });
     on(date + "-RETURN", [this, date] { move_on(date); });
     for (int row = 1; row <= kTaxRows; ++row) {

@@ -43,6 +43,12 @@ HRB330::HRB330(form::Runtime& rt) : Program(rt, layout()), jm_(DJM::decl()), km_
   on("PF8-CLICK", &HRB330::pf8_click);
   on("PF9-CLICK", &HRB330::pf9_click);
   on("PF12-CLICK", &HRB330::pf12_click);
+  // A row's sub code (a new sub-account's), names and opening balances go into its account.
+  cell_stores_into("GTABLE1", 2, DKM::KM_HJCD);
+  cell_stores_into("GTABLE1", 3, DKM::KM_NAM);
+  cell_stores_into("GTABLE1", 4, DKM::KM_RNAM);
+  cell_stores_into("GTABLE1", 5, DKM::KM_KSZR);
+  cell_stores_into("GTABLE1", 6, DKM::KM_KSZS);
 }
 
 // ---------------------------------------------------------------- cells and the table

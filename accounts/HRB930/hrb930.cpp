@@ -1,6 +1,9 @@
 #include "hrb930.h"
 
 #include <cstring>
+#include <set>
+#include <string_view>
+#include <tuple>
 
 #include "accounts/common/accounts.h"
 #include "runtime/decimal/edit.h"
@@ -27,18 +30,19 @@ constexpr std::string_view kModelTitles[4] = {"一般科目モデル", "建設�
 
 const char* const kRadios[] = {"RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "RADIO6"};
 
-// The record fields shown and taken back, in the order of the display step, with their place
-// in bytes 0-76 (the same in the account master and in a model record).
+// The record fields shown and taken back, in the order of the display step: the account master's
+// fields, whose places in bytes 0-76 a model record shares.
 struct RecordField {
   const char* control;
-  std::uint32_t off, len;
-  bool text;
+  files::FieldInfo field;
+  bool text() const { return field.kind == files::Kind::X; }
+  files::Zoned digits() const { return files::Zoned("", field.off, static_cast<std::uint8_t>(field.len)); }
 };
 constexpr RecordField kFields[] = {
-    {"GGBCD", 6, 3, false},  {"GKMSW", 9, 1, false},  {"GTSSW", 10, 1, false}, {"GBUSW", 11, 1, false},
-    {"GKMNM", 45, 20, true}, {"GRKMN", 65, 12, true}, {"GNJKB", 12, 1, false}, {"GYMD1", 13, 8, false},
-    {"GRZK1", 21, 4, false}, {"GSZK1", 25, 4, false}, {"GYMD2", 29, 8, false}, {"GRZK2", 37, 4, false},
-    {"GSZK2", 41, 4, false},
+    {"GGBCD", DKM::KM_GBCD}, {"GKMSW", DKM::KM_HJKB}, {"GTSSW", DKM::KM_TSSW}, {"GBUSW", DKM::KM_BUSW},
+    {"GKMNM", DKM::KM_NAM},  {"GRKMN", DKM::KM_RNAM}, {"GNJKB", DKM::KM_NJKB}, {"GYMD1", DKM::KM_YMD1},
+    {"GRZK1", DKM::KM_RZK1}, {"GSZK1", DKM::KM_SZK1}, {"GYMD2", DKM::KM_YMD2}, {"GRZK2", DKM::KM_RZK2},
+    {"GSZK2", DKM::KM_SZK2},
 };
 
 // The amount cells of the account master: TABLE1 (row, 2 | 3) and TABLE2 (row, 2 .. 5).
@@ -163,6 +167,11 @@ HRB930::HRB930(form::Runtime& rt)
   on("B-BACK-CLICK", &HRB930::b_back_click);
   on("PUSH3-CLICK", &HRB930::push3_click);
   on("PUSH4-CLICK", &HRB930::push4_click);
+  for (const RecordField& f : kFields) stores_into(f.control, 0, f.field);
+  // A column's cells of one field (a month's debits, the opening's) said once.
+  std::set<std::tuple<std::string_view, int, std::string_view>> said;
+  for (const Cell& c : amount_cells())
+    if (said.insert({c.grid, c.col, c.field.name}).second) cell_stores_into(c.grid, c.col, c.field);
 }
 
 void HRB930::hrb930_opened() {
@@ -298,10 +307,10 @@ void HRB930::show_fields(const char* rec) {
   field("GKMCD1").set_value(files::Zoned("", 0, 3).get(rec));
   field("GKMCD2").set_value(files::Zoned("", 3, 3).get(rec));
   for (const RecordField& f : kFields) {
-    if (f.text)
-      field(f.control).set_text(std::string_view(rec + f.off, f.len));
+    if (f.text())
+      field(f.control).set_text(std::string_view(rec + f.field.off, f.field.len));
     else
-      field(f.control).set_value(files::Zoned("", f.off, static_cast<std::uint8_t>(f.len)).get(rec));
+      field(f.control).set_value(f.digits().get(rec));
   }
 }
 
@@ -334,7 +343,7 @@ void HRB930::clear_sec() {
   field("GKMCD1").clear();
   field("GKMCD2").clear();
   for (const RecordField& f : kFields) {
-    if (f.text)
+    if (f.text())
       field(f.control).set_text("");
     else
       field(f.control).clear();
@@ -470,10 +479,10 @@ void HRB930::field_return(const std::string& name) {
 
 void HRB930::edit_fields(char* rec) {
   for (const RecordField& f : kFields) {
-    if (f.text)
-      text::put_fixed(rec + f.off, f.len, field(f.control).text());
+    if (f.text())
+      text::put_fixed(rec + f.field.off, f.field.len, field(f.control).text());
     else
-      files::Zoned("", f.off, static_cast<std::uint8_t>(f.len)).set(rec, field(f.control).value());
+      f.digits().set(rec, field(f.control).value());
   }
 }
 

@@ -92,6 +92,7 @@ HRBA110::HRBA110(form::Runtime& rt) : Program(rt, layout()), jm_f_(DJM::decl()),
   for (int type = 1; type <= 5; ++type)
     on("RADIO" + std::to_string(type) + "-CLICK", [this, type] { radio_click(type); });
   for (const char* name : {"GJCOD-RETURN", "GJCOD-EDIT", "GJNAME-RETURN", "GJNAME-EDIT"}) on(name, [] {});
+  cell_stores_into("GTABLE1", 1, DKM::KM_GBCD);   // the external code, the same place in a model's record
 }
 
 // ---- opening and closing

@@ -294,6 +294,8 @@ DescriptionScreen::DescriptionScreen(form::Runtime& rt, Variant v)
     on(g + "-CLICK", [this, kind] { grid_click(kind); });
     on(g + "-EDIT", [this, kind] { grid_edit(kind); });
     on(g + "-RETURN", [this, kind] { grid_return(kind); });
+    // The texts beside the codes: a general description's, an account's descriptions.
+    for (int col = 2; col <= 6; col += 2) cell_stores_into(g, col, kind == 1 ? files::FieldInfo(DTM::TM_TEKI) : DTK::TK_NAME);
   }
   on("PF1-CLICK", &DescriptionScreen::pf1_click);
   on("PF2-CLICK", &DescriptionScreen::pf2_click);
