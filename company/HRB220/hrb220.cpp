@@ -151,6 +151,8 @@ HRB220::HRB220(form::Runtime& rt) : Program(rt, layout()), km_(DKM::decl()) {
     on(name(Amount, n) + "-RETURN", std::function<void()>([this, n] { amount_return(n); }));
     on(name(CrMain, n) + "-RETURN", std::function<void()>([this, n] { main_code_return(n, false); }));
     on(name(CrSub, n) + "-RETURN", std::function<void()>([this, n] { sub_code_return(n, false); }));
+    // A line's amount is added into the closing period's totals of both its accounts.
+    stores_into(name(Amount, n), 0, DKM::KM_TTKR.at(14));
   }
   on("PF6-CLICK", &HRB220::pf6_click);
   on("PF12-CLICK", std::function<void()>([this] { close_myself(); }));

@@ -143,6 +143,13 @@ HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_
   on("PF12-CLICK", &HRB310::pf12_click);
   on("TIMER1-TIMER", &HRB310::timer1_timer);
   on("TIMER2-TIMER", &HRB310::timer2_timer);
+  stores_into({{"GJCOD", DJM::JM_JCOD},         {"GNAME", DJM::JM_NAME},          {"GRNAM", DJM::JM_RNAM},
+               {"GKNAM", DJM::JM_KNAM},         {"GDNAM", DJM::JM_DNAM},          {"GADR1", DJM::JM_ADR1},
+               {"GADR2", DJM::JM_ADR2},         {"REKIKBN", DJM::JM_RKBN},        {"GKYMD", DJM::JM_KYMD},
+               {"NENGOUNM", DJM::JM_NENGOUNM},  {"NENDIF", DJM::JM_NENDIF},       {"GKANSA", DJM::JM_KANSA},
+               {"GKESANKI", DJM::JM_KESSANKI},  {"GSYOKYAKUKB", DJM::JM_SYOKYAKUKB}, {"GUSIKBN", DJM::JM_USIKBN},
+               {"GMTDSPKBN", DJM::JM_MTDSPKBN}, {"GKLINKKB", DJM::JM_KLINKKB}});
+  cell_stores_into("TABLE1", 2, DJM::JM_SYMD);   // the closing dates
 }
 
 bool HRB310::new_mode() const {

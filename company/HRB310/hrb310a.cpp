@@ -73,6 +73,8 @@ HRB310A::HRB310A(form::Runtime& rt) : Program(rt, layout()) {
       {"NYURYOKUKAINYU", {"ZEIKANINYURYOK", 2}}};
   for (auto [radio, target] : sets)
     on(std::string(radio) + "-CLICK", std::function<void()>([this, t = target] { field(t.first).set_value(t.second); }));
+  stores_into({{"KAZEIHOUSIKI", DJM::JM_KZKB}, {"KEIRIHOUSIKI", DJM::JM_KEIRIKB}, {"ZEIKANINYURYOK", DJM::JM_KAINYUKB},
+               {"NYURYOKUHOUSIK", DJM::JM_SNKB}, {"HASUU", DJM::JM_HASU}});
 }
 
 bool HRB310A::new_mode() const {

@@ -45,6 +45,7 @@ HRB310B::HRB310B(form::Runtime& rt) : Program(rt, layout()) {
   on("HOUJINKBN-RETURN", &HRB310B::houjinkbn_return);
   on("PF9-CLICK", &HRB310B::complete);
   on("PF12-CLICK", &HRB310B::pf12_click);
+  stores_into({{"GYOSYUKBN", DJM::JM_BUSINESS_TYPE}, {"HOUJINKBN", DJM::JM_HOUJINKBN}});
 }
 
 void HRB310B::hrb310b_opened() {

@@ -28,6 +28,7 @@ HRB310D::HRB310D(form::Runtime& rt) : Program(rt, layout()) {
   on("HRB310D-OPENED", &HRB310D::hrb310d_opened);
   on("BUMONTBL-RETURN", &HRB310D::bumontbl_return);
   on("PF12-CLICK", &HRB310D::datasakusei);
+  cell_stores_into("BUMONTBL", 1, DJM::JM_BUMONNM);
 }
 
 void HRB310D::hrb310d_opened() {

@@ -53,6 +53,7 @@ HRB310E::HRB310E(form::Runtime& rt) : Program(rt, layout()) {
     for (int i = 1; i <= 6; ++i)
       on("GYOUSYU" + std::to_string(set) + std::to_string(i) + "-CLICK",
          std::function<void()>([this, set, i] { field(set == 1 ? "GYOUSYU1" : "GYOUSYU2").set_value(i); }));
+  stores_into({{"GYOUSYU1", DJM::JM_SYGS}, {"GYOUSYU2HIZUKE", DJM::JM_SYGSDT}, {"GYOUSYU2", DJM::JM_SYGS2}});
 }
 
 bool HRB310E::new_mode() const {

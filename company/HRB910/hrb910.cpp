@@ -74,6 +74,11 @@ class HRB910 : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF2-CLICK", &HRB910::pf2_click);
     on("PF12-CLICK", [this] { close_myself(); });
+    stores_into({{"GNAME", SCMS::CMS_NAME}, {"GKKKBN", SCMS::CMS_IPPANKB}, {"GMKKBN", SCMS::CMS_DANTAIKB},
+                 {"GPSWD", SCMS::CMS_PSWD}});
+    cell_stores_into("TABLE1", 1, SCMS::CMS_NENGOUKBN);
+    cell_stores_into("TABLE1", 2, SCMS::CMS_NENGOUNM);
+    cell_stores_into("TABLE1", 3, SCMS::CMS_NENDIF);
   }
 
  private:

@@ -175,6 +175,12 @@ class HRB920 : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF2-CLICK", &HRB920::pf2_click);
     on("PF12-CLICK", [this] { close_myself(); });
+    for (const TextItem& t : kTexts) stores_into(t.control, 0, t.item);
+    for (const DigitItem& d : kDigits) stores_into(d.control, 0, d.item);
+    stores_into("GNENDIF", 0, DJM::JM_NENDIF);
+    for (int col = 2; col <= 2 * (kPeriods / kPeriodRows); col += 2) cell_stores_into("GTABLE", col, DJM::JM_SYMD);
+    cell_stores_into("BUMONTBL", 1, DJM::JM_BUMONNM);
+    cell_stores_into("BUMONTBL", 2, DJM::JM_BUMONCD);
   }
 
  private:
