@@ -182,6 +182,9 @@ class HRB964 : public Program {
       on(std::string(p.button) + "-CLICK", [this, &p] { open_picker(p); });
       on(std::string(p.list) + "-SELCHANGE", [this, &p] { take_era(p); });
     }
+    // Each entry stores into its record field; an era name only gives its date's era letter.
+    for (const Entry& e : kEntries)
+      if (e.kind != Kind::Era) stores_into(e.control, 0, e.field);
   }
 
  private:

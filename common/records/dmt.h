@@ -67,12 +67,14 @@ struct DMT : files::Layout<DMT, 100> {
 
   // The prime key: side, slip number, line, posting of the line.
   static constexpr files::X MT_KEY{"MT-KEY", 14, 9};
+  // The description whole, both halves, as an entry screen takes it in one box.
+  static constexpr files::X MT_DESC{"MT-DESC", 50, 40};
 
   static constexpr files::FieldInfo kFields[] = {
       MT_KMCD,  MT_SWDT,  MT_KIND,  MT_SWNO,  MT_LNNO,  MT_LNSUB,  MT_SEQN,  MT_TKMC,
       MT_AMOUNT, MT_TAX_AMOUNT, MT_SNKB, MT_TSNK, MT_ZKBN, MT_DESC1, MT_DESC2, MT_DTYPE,
       MT_SKPKB, MT_FSFLG, MT_YKFLG, MT_FDLN};
-  static constexpr files::FieldInfo kGroups[] = {MT_KEY};
+  static constexpr files::FieldInfo kGroups[] = {MT_KEY, MT_DESC};
   static constexpr files::FieldInfo kFiller[] = {records::filler(96, 4)};  // four blanks
 
   static const files::FileDecl& decl();

@@ -105,6 +105,12 @@ HRB010::HRB010(form::Runtime& rt)
 
   on("CTRL-TIMER-TIMER", &HRB010::ctrl_timer_timer);
   on("FORCESF-TIMER-TIMER", &HRB010::forcesf_timer_timer);
+
+  // The line goes into its postings; the lists of an account's own descriptions into its record.
+  stores_into({{"I-SWNO", DMT::MT_SWNO}, {"I-DATE", DMT::MT_SWDT}, {"I-KINGK", DMT::MT_AMOUNT}, {"I-TEKI", DMT::MT_DESC},
+               {"I-KINGKZR", DMT::MT_TAX_AMOUNT}, {"I-KINGKZS", DMT::MT_TAX_AMOUNT}});
+  cell_stores_into("GD-TBL1", 2, DTK::TK_NAME);
+  cell_stores_into("GD-TBL2", 2, DTK::TK_NAME);
 }
 
 HRB010::~HRB010() = default;

@@ -117,6 +117,9 @@ HRB010_NKOTEI::HRB010_NKOTEI(form::Runtime& rt)
   for (int n = 1; n <= 8; ++n) on("PF" + std::to_string(n) + "-CLICK", [this, n] { key(n); });
   on("PF10-CLICK", &HRB010_NKOTEI::pf10_click);
   on("PF11-CLICK", &HRB010_NKOTEI::pf11_click);
+  stores_into({{"KI-DATE", KO::KOTEI_DATE}, {"KI-KAR1", KO::KOTEI_KAR1}, {"KI-KAR2", KO::KOTEI_KAR2},
+               {"KI-KINGK", KO::KOTEI_KINGK}, {"KI-KAS1", KO::KOTEI_KAS1}, {"KI-KAS2", KO::KOTEI_KAS2},
+               {"KI-TKNO", KO::KOTEI_TKNO}, {"KI-TEKI", KO::KOTEI_TEKI}});
 }
 
 HRB010_NKOTEI::~HRB010_NKOTEI() = default;

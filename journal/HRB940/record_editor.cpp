@@ -167,6 +167,9 @@ class HRB940 : public form::Program {
       nextread_sec();
     });
     on("B-END-CLICK", &HRB940::b_end_click);
+    stores_into({{"GSWDT", DMT::MT_SWDT},  {"GSWNO", DMT::MT_SWNO},         {"GKGAK", DMT::MT_AMOUNT},
+                 {"GTKN1", DMT::MT_DESC1}, {"GTKN2", DMT::MT_DESC2},        {"I-ZGAK", DMT::MT_TAX_AMOUNT},
+                 {"I-SNKB", DMT::MT_SNKB}, {"I-ZKBN", DMT::MT_ZKBN}});
   }
 
  private:

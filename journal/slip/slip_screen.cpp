@@ -110,6 +110,16 @@ constexpr ItemCell kItems[] = {
     {Item::CrTaxInput, 1, 10},    {Item::CrRate, 1, 11},    {Item::CrAmount, 0, 12},      {Item::CrTax, 1, 12},
 };
 
+// The items of a line that go into its postings as they stand.
+struct StoredItem {
+  Item item;
+  files::FieldInfo field;
+};
+constexpr StoredItem kStoredItems[] = {
+    {Item::DrAmount, DMT::MT_AMOUNT}, {Item::DrTax, DMT::MT_TAX_AMOUNT}, {Item::Desc1, DMT::MT_DESC1},
+    {Item::Desc2, DMT::MT_DESC2},     {Item::CrAmount, DMT::MT_AMOUNT},  {Item::CrTax, DMT::MT_TAX_AMOUNT},
+};
+
 // The items of one side of a line.
 struct SideItems {
   Item amount, tax, tax_mark, tax_input, rate, account, sub, account_name, sub_name;
@@ -260,6 +270,8 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
     open_child((std::string(p_.name) + ".DLL").c_str(), (std::string(p_.name) + "-DTHANI").c_str(), "DTHANI");
   });
   for (int k = 1; k <= 12; ++k) on("PF" + std::to_string(k) + "-CLICK", [this, k] { keys_.press(*this, k); });
+  stores_into({{"I-SWNO", DMT::MT_SWNO}, {"I-DATE", DMT::MT_SWDT}});
+  for (const StoredItem& s : kStoredItems) cell_stores_into("I-MTBL", at(1, s.item).col, s.field);
 }
 
 // ---- opening and closing
