@@ -40,7 +40,8 @@ using namespace form;
 using files::OpenMode;
 using W = HRB410_WORK_COMMON_AREA;
 
-constexpr std::string_view kAmount = "----,---,--9";
+// The register keeps its amounts as signed numbers of eleven digits.
+constexpr std::string_view kAmount = "---,---,---,--9";
 // Two columns of amounts: captions at 10 and 400, fields at 165 and 555.
 constexpr int kL = 10, kLF = 165, kR = 400, kRF = 555, kCapW = 150, kAmtW = 110, kH = 20;
 constexpr int y(int line) { return 38 + line * 26; }
