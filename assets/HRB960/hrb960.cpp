@@ -51,7 +51,7 @@ constexpr Row kForm[] = {
     field("GI-ZANWARI", {140, 226, 40, 22}, "ZZ9"),
     label("LABEL10", {185, 228, 20, 20}, "%"),
     label("LABEL11", {30, 258, 100, 20}, "最大残存価額"),
-    field("GI-SZANGAK", {140, 256, 110, 22}, "-ZZZ,ZZZ,ZZ9"),
+    field("GI-SZANGAK", {140, 256, 110, 22}, "-ZZ,ZZZ,ZZZ,ZZ9"),   // the table keeps eleven digits
     label("LABEL12", {255, 258, 120, 20}, "（０の時無効）"),
 };
 

@@ -141,6 +141,21 @@ TEST_F(Hrb960, CreateChangeAndDeleteInTheCompanyTableAndTheModel) {
   EXPECT_FALSE(find("DKT ", 210));
 }
 
+// The maximum residual value takes the eleven digits the table keeps (the installation's model
+// may hold them too): stored as typed and shown again whole.
+TEST_F(Hrb960, AnElevenDigitMaximumResidualValueIsKeptWhole) {
+  choose(1, 1);
+  enter(210, "器具備品", 95, 10, "-98765432109");
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_TRUE(find("DKT ", 210));
+  EXPECT_EQ(find("DKT ", 210)->get(DKT::KT_SZANGAK), Decimal(-98'765'432'109LL));
+  choose(2, 1);
+  h.type("GI-CODE", "210");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GI-SZANGAK"), "-98,765,432,109");
+}
+
 TEST_F(Hrb960, WrongKindsAreToldAndF4OpensTheRateTable) {
   h.type("GI-SYORIKB", "4");
   h.answer(IdOK);
