@@ -199,6 +199,7 @@ class HRB410 : public Program {
     on("NENGOUSLC-CLICK", [this] { era_list(true); });
     on("NENGOULIST-SELCHANGE", [this] { era_chosen(); });
     on("NENGOUNM-RETURN", [this] { field("GI-SYUTOKUBI").set_focus(); });
+    declare_card(*this);
     bind_fields();
   }
 

@@ -325,6 +325,16 @@ void show_record(CardValues& c, const DKS::Rec& r) {
   if (c.method() == kDeclining) c.set(V::Kaiteikagak, r.get_int(DKS::KS_KAITEIKAGAK));
 }
 
+void declare_card(form::Program& p) {
+  p.stores_into(control_of(V::Code), 0, DKS::KS_CODE);
+  p.stores_into(control_of(V::Codeno), 0, DKS::KS_CODENO);
+  for (const Digit& d : kDigits) p.stores_into(control_of(d.value), 0, *d.field);
+  for (const Amount& a : kAmounts) p.stores_into(control_of(a.value), 0, *a.field);
+  p.stores_into(control_of(V::Kaiteikagak), 0, DKS::KS_KAITEIKAGAK);
+  p.stores_into(control_of(T::Kouzou), 0, DKS::KS_KOUZOU);
+  p.stores_into(control_of(T::Saimoku), 0, DKS::KS_SAIMOKU);
+}
+
 void build_record(DKS::Rec& r, const CardValues& c, const CardContext& x) {
   r.set(DKS::KS_CODE, c[V::Code]);
   r.set(DKS::KS_CODENO, c[V::Codeno]);

@@ -131,6 +131,9 @@ void show_record(CardValues& c, const DKS::Rec& r);
 // revised amount for declining balance only, the 95 %-reached flag of the context.  The bytes
 // the card does not store stay as the record in hand holds them.
 void build_record(DKS::Rec& r, const CardValues& c, const CardContext& x);
+// Says which record field each control build_record takes stores into (Program::stores_into),
+// in the card's constructor; the rate, looked up from the tables, and the era letter aside.
+void declare_card(form::Program& p);
 
 // The method's name: "定率法", "定額法", "任意償却", four full-width spaces for another digit.
 std::string method_name(Yen method);

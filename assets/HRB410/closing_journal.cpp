@@ -90,6 +90,10 @@ class HRB410K1 : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this, 6); });
     on("PF2-CLICK", [this] { pf2(); });
     on("PF12-CLICK", [this] { close_myself(); });
+    // A line's amounts and description, as F2 posts them.
+    cell_stores_into("GK-TBL", 1, W::GK_KR_KINGK);
+    cell_stores_into("GK-TBL", 5, W::GK_TEKIYOU);
+    cell_stores_into("GK-TBL", 9, W::GK_KS_KINGK);
   }
 
  private:

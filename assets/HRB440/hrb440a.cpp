@@ -204,6 +204,15 @@ class HRB440A : public Program {
     on("PF9-CLICK", [this] { step(true); });
     on("PF12-CLICK", [this] { close_myself(); });
     bind_timer_close(*this);
+    // What the animal's record takes from the page (checks); the capitalisation stores neither
+    // the particulars nor the birth figures.
+    stores_into({{"GBCD", DGKS::GKS_BCD},         {"GBCDH", DGKS::GKS_BCDH},     {"GACD", DGKS::GKS_ACD},
+                 {"GSSCD", DGKS::GKS_SSCD},       {"GSSCDH", DGKS::GKS_SSCDH},   {"GFDTUKI", DGKS::GKS_FDTUKI},
+                 {"GSKKDATE", DGKS::GKS_SKKDATE}, {"GSKKGAK", DGKS::GKS_SKKGAK}, {"GMEMO1", DGKS::GKS_MEMO1},
+                 {"GMEMO2", DGKS::GKS_MEMO2}});
+    if (!capitalise)
+      stores_into({{"GNAME", DGKS::GKS_NAME},     {"GBIRDATE", DGKS::GKS_BIRDATE}, {"GMTNAME", DGKS::GKS_MTNAME},
+                   {"GBIRGAK", DGKS::GKS_BIRGAK}, {"GZZANGAK", DGKS::GKS_ZZANGAK}, {"GFDMGAK", DGKS::GKS_FDMGAK}});
   }
 
  private:

@@ -144,6 +144,10 @@ class HRB440C : public Program {
     on("PF9-CLICK", [this] { step(true); });
     on("PF12-CLICK", [this] { close_myself(); });
     bind_timer_close(*this);
+    // What the sale stores into the animal's record.
+    stores_into({{"GSFDTUKI", DGKS::GKS_FDTUKI},   {"GSALEDATE", DGKS::GKS_SALEDATE}, {"GSALENAME", DGKS::GKS_SALENAME},
+                 {"GSALEGAK", DGKS::GKS_SALEGAK},  {"GATHGAK", DGKS::GKS_HIYOGAK},    {"GSTUKI", DGKS::GKS_STUKI},
+                 {"GKKKHGAK", DGKS::GKS_ATHGAK},   {"GMEMO1", DGKS::GKS_MEMO1},       {"GMEMO2", DGKS::GKS_MEMO2}});
   }
 
  private:

@@ -120,6 +120,8 @@ class HRB440D : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF12-CLICK", [this] { close_myself(); });
     bind_timer_close(*this);
+    // The monthly cost goes into the settings and into every animal still raised.
+    stores_into({{"GFDMGAK", DGKS::GKSZ_FDMGAK}, {"GFDMGAK", DGKS::GKS_FDMGAK}});
   }
 
  private:

@@ -73,6 +73,8 @@ class HRB440E : public Program {
       file_update();
       if (!screen().closing()) close_myself();
     });
+    stores_into({{"GBIRGAK", DGKS::GKSZ_BIRGAK}, {"GFDMGAK", DGKS::GKSZ_FDMGAK}, {"GFDMGAKN", DGKS::GKSZ_FDMGAKN},
+                 {"GSSCD", DGKS::GKSZ_SSCD},     {"GTNENSU", DGKS::GKSZ_TNENSU}});
   }
 
  private:

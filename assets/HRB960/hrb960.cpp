@@ -81,6 +81,8 @@ class HRB960 : public Program {
     on("PF2-CLICK", &HRB960::pf2_click);
     on("PF4-CLICK", &HRB960::pf4_click);
     on("PF12-CLICK", [this] { close_myself(); });
+    stores_into({{"GI-SYURUI", DKT::KT_SYURUI}, {"GI-SYOGEN", DKT::KT_SYOGEN}, {"GI-ZANWARI", DKT::KT_ZANWARI},
+                 {"GI-SZANGAK", DKT::KT_SZANGAK}});
   }
 
  private:

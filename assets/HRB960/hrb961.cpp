@@ -67,6 +67,12 @@ class HRB961 : public Program {
     on("PF2-CLICK", &HRB961::pf2_click);
     on("PUSH1-CLICK", &HRB961::push1_click);
     on("PF12-CLICK", [this] { close_myself(); });
+    // A life's rates, as the new table keeps them (the old table keeps the first two, in fewer
+    // digits).
+    cell_stores_into("TABLE1", 1, SKRS::KRS_TEIGAKU);
+    cell_stores_into("TABLE1", 2, SKRS::KRS_TEIRITU);
+    cell_stores_into("TABLE1", 3, SKRS::KRS_KAITEIRITU);
+    cell_stores_into("TABLE1", 4, SKRS::KRS_HOSYORITU);
   }
 
  private:

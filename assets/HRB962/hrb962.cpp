@@ -61,6 +61,8 @@ class HRB962 : public Program {
     on("PF1-CLICK", [] {});
     on("PF2-CLICK", &HRB962::pf2_click);
     on("PF12-CLICK", [this] { close_myself(); });
+    stores_into({{"GI-BIRGAK", DGKS::GKSZ_BIRGAK}, {"GI-FDMGAK", DGKS::GKSZ_FDMGAK}, {"GI-FDMGAKN", DGKS::GKSZ_FDMGAKN},
+                 {"GI-SSCD", DGKS::GKSZ_SSCD},     {"GI-TNENSU", DGKS::GKSZ_TNENSU}});
   }
 
  private:
