@@ -121,6 +121,16 @@ HRB280::HRB280(form::Runtime& rt, Edition edition)
     on(std::string(f) + "-EDIT", std::function<void(int)>([this](int r) { field_edit(r, Normal); }));
   on("I-KINGKZR-EDIT", std::function<void(int)>([this](int r) { field_edit(r, DebitTax); }));
   on("I-KINGKZS-EDIT", std::function<void(int)>([this](int r) { field_edit(r, CreditTax); }));
+  // What each of the five rows stores into its work line (take_row).
+  for (int r = 1; r <= 5; ++r)
+    stores_into({{"I-DATE", DPB::DPB_SWDT, r},       {"I-KINGK", DPB::DPB_KINGK, r},     {"I-KAR1", DPB::DPB_KAR1, r},
+                 {"I-KAR2", DPB::DPB_KAR2, r},       {"I-KAS1", DPB::DPB_KAS1, r},       {"I-KAS2", DPB::DPB_KAS2, r},
+                 {"I-TKNO", DPB::DPB_TKNO, r},       {"I-TEK1", DPB::DPB_TEK1, r},       {"I-TEK2", DPB::DPB_TEK2, r},
+                 {"GD-ZKBN", DPB::DPB_ZKBN, r},      {"I-KINGKZR", DPB::DPB_KINGKZR, r}, {"I-KINGKZS", DPB::DPB_KINGKZS, r},
+                 {"GD-ZEKB", DPB::DPB_ZEKB, r},      {"I-ZEIKBZR", DPB::DPB_ZEIKBZR, r}, {"I-ZEIKBZS", DPB::DPB_ZEIKBZS, r},
+                 {"I-KAR1ZR", DPB::DPB_KAR1ZR, r},   {"I-KAR2ZR", DPB::DPB_KAR2ZR, r},   {"I-KAS1ZR", DPB::DPB_KAS1ZR, r},
+                 {"I-KAS2ZR", DPB::DPB_KAS2ZR, r},   {"I-KAR1ZS", DPB::DPB_KAR1ZS, r},   {"I-KAR2ZS", DPB::DPB_KAR2ZS, r},
+                 {"I-KAS1ZS", DPB::DPB_KAS1ZS, r},   {"I-KAS2ZS", DPB::DPB_KAS2ZS, r}});
 }
 
 form::FormDef HRB280::layout() {

@@ -32,6 +32,7 @@ class PINNOTE : public form::Program {
     on("B-OK-CLICK", &PINNOTE::store);
     on("B-CANCEL-CLICK", &PINNOTE::cancel);
     on("PF12-CLICK", &PINNOTE::cancel);
+    stores_into("E-MEMO", 0, PINNOTE_INTERFACE::PIN_MEMO);   // the entry screen stores it with the slip
   }
 
  private:

@@ -105,6 +105,11 @@ class JRDICT : public form::Program {
     on("JRDICT-OPENED", &JRDICT::jrdict_opened);
     on("JRDICT-CLOSE", &JRDICT::jrdict_close);
     on("JRDICT-CLOSECHILD", &JRDICT::jrdict_closechild);
+    // What the maintenance stores into an entry of the dictionary (pf6_click).
+    stores_into({{"CB-BUN1", SSJ::SJ_BUN1}, {"CB-BUN2", SSJ::SJ_BUN2}, {"I-MEMO", SSJ::SJ_MEMO}});
+    cell_stores_into("I-MTBL", col_of(100), SSJ::SJ_KINGKR);
+    cell_stores_into("I-MTBL", col_of(180), SSJ::SJ_TEKI1);
+    cell_stores_into("I-MTBL", col_of(200), SSJ::SJ_KINGKS);
     auto when = [this](int field, const char* timer_name) {
       return [this, field, timer_name] {
         if (cur_field_no_ == field && !by_program_) timer(timer_name).set_active(true);

@@ -107,6 +107,9 @@ class MEMOPICK : public form::Program {
         if (hosyu_kbn_ == 0) field("GSLCNO").set_focus();
       });
     }
+    // The maintenance stores both sides' texts into their accounts' descriptions (tkupd).
+    for (const char* g : {"TKRTBL", "TKSTBL"})
+      for (int col : {2, 5}) cell_stores_into(g, col, DTK::TK_NAME);
   }
 
  private:
