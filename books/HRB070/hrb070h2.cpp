@@ -112,6 +112,8 @@ class HRB070H2 : public form::Program {
     on("GI-PGGYO-RETURN", [this] {
       if (!pggyo_.enter(*this)) message_box(sj("27, 28, 29 のいずれかが指定出来ます"));
     });
+    // The options go into the settings the ledger writes to its file when it closes.
+    for (const auto& [o, wk] : stored()) stores_into(o->field(), 0, wk);
   }
 
  private:
