@@ -10,9 +10,9 @@ constexpr Color kCyan = Color::rgb(0, 255, 255);
 constexpr Color kLight = Color::rgb(231, 231, 231);
 constexpr Color kWhite = Color::rgb(255, 255, 255);
 
-// Amounts typed (ten digits), totals and taxable sales (all eleven digits of a sum), bad debts,
-// shares in per cent.
-constexpr std::string_view kAmount = "--,---,---,--9";
+// Amounts, typed or counted from the journal (the count fills them up to the eleven digits the
+// work area and the master keep), their totals and the taxable sales; the bad debts and their
+// recoveries, which only the user types; shares in per cent.
 constexpr std::string_view kTotal = "---,---,---,--9";
 constexpr std::string_view kBadDebt = "----,---,--9";
 constexpr std::string_view kShare = "---9.99";
@@ -87,15 +87,15 @@ constexpr Row kForm[] = {
     out("GD-ST-KIKAN", {216, 53, 80, 20}, "X(16)").font_size(9),                                          // 50
     in("GI-KASIDAORE", {470, 43, 75, 20}, kBadDebt).array(2, 75, 0),                            // 51-52
     in("GI-KAISYU", {470, 63, 75, 20}, kBadDebt).array(2, 75, 0),                               // 53-54
-    in("GI-1SYU-URI", {110, row(1), 85, 20}, kAmount).array(4, 85, 0),                          // 55-58
+    in("GI-1SYU-URI", {110, row(1), 85, 20}, kTotal).array(4, 85, 0),                           // 55-58
     out("GI-1SYU-GOUKEI", {450, row(1), 85, 20}, kTotal).array(2, 85, 0),                       // 59-60
-    in("GI-2SYU-URI", {110, row(2), 85, 20}, kAmount).array(4, 85, 0),                          // 61-64
+    in("GI-2SYU-URI", {110, row(2), 85, 20}, kTotal).array(4, 85, 0),                           // 61-64
     out("GI-2SYU-GOUKEI", {450, row(2), 85, 20}, kTotal).array(2, 85, 0),                       // 65-66
-    in("GI-3SYU-URI", {110, row(3), 85, 20}, kAmount).array(4, 85, 0),                          // 67-70
+    in("GI-3SYU-URI", {110, row(3), 85, 20}, kTotal).array(4, 85, 0),                           // 67-70
     out("GI-3SYU-GOUKEI", {450, row(3), 85, 20}, kTotal).array(2, 85, 0),                       // 71-72
-    in("GI-4SYU-URI", {110, row(4), 85, 20}, kAmount).array(4, 85, 0),                          // 73-76
+    in("GI-4SYU-URI", {110, row(4), 85, 20}, kTotal).array(4, 85, 0),                           // 73-76
     out("GI-4SYU-GOUKEI", {450, row(4), 85, 20}, kTotal).array(2, 85, 0),                       // 77-78
-    in("GI-5SYU-URI", {110, row(5), 85, 20}, kAmount).array(4, 85, 0),                          // 79-82
+    in("GI-5SYU-URI", {110, row(5), 85, 20}, kTotal).array(4, 85, 0),                           // 79-82
     out("GI-5SYU-GOUKEI", {450, row(5), 85, 20}, kTotal).array(2, 85, 0),                       // 83-84
     out("GD-SYOKEI-URI", {110, row(7), 85, 20}, kTotal).array(4, 85, 0),                        // 85-88
     out("GD-SYOKEI-GOU", {450, row(7), 85, 20}, kTotal).array(2, 85, 0),                        // 89-90
@@ -133,7 +133,7 @@ constexpr Row kForm[] = {
     option("GI-SNK-KB1", {82, 34, 50, 18}, "通常", "SNK").back(kGrey),                          // 146
     option("GI-SNK-KB2", {82, 56, 50, 18}, "修正", "SNK").back(kGrey),                          // 147
     cap("LABEL70", {20, row(6), 90, 20}, "不動産業"),                                           // 148
-    in("GI-6SYU-URI", {110, row(6), 85, 20}, kAmount).array(4, 85, 0),                          // 149-152
+    in("GI-6SYU-URI", {110, row(6), 85, 20}, kTotal).array(4, 85, 0),                           // 149-152
     out("GI-6SYU-GOUKEI", {450, row(6), 85, 20}, kTotal).array(2, 85, 0),                       // 153-154
     cap("LABEL71", {20, krow(6), 90, 20}, "不動産業"),                                          // 155
     out("GD-6SYU-KZURI", {110, krow(6), 85, 20}, kTotal).array(3, 140, 0),                      // 156-158

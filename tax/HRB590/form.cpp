@@ -10,7 +10,9 @@ constexpr Color kCyan = Color::rgb(0, 255, 255);
 constexpr Color kLight = Color::rgb(231, 231, 231);
 constexpr Color kWhite = Color::rgb(255, 255, 255);
 
-constexpr std::string_view kAmount = "--,---,---,--9";
+// Amounts, typed or counted from the journal (the count fills them up to the eleven digits the
+// master keeps), and their totals; the bad debts and their recoveries, which only the user types.
+constexpr std::string_view kAmount = "---,---,---,--9";
 constexpr std::string_view kBadDebt = "----,---,--9";
 
 constexpr RowBuilder cap(std::string_view name, Rect r, std::string_view text = {}) {

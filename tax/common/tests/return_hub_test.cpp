@@ -13,6 +13,7 @@
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "common/records/dtx.h"
+#include "common/records/dtx3.h"
 #include "runtime/files/file.h"
 #include "runtime/form/types.h"
 #include "runtime/testing/harness.h"
@@ -27,14 +28,15 @@ struct HubCase {
   const char* screen;
   const char* key;            // the final return's records
   const char* sale;           // where the 10 % sale of class 1 shows
+  const char* nontaxable;     // where the 10 % non-taxable sales show
   const char* entry;          // a figure the test types
   const char* return_form;
   const char* tables;
 };
 
 const HubCase kHubs[] = {
-    {"HRB580.DLL", "HRB580", "11", "GI-1SYU-URI(3)", "GI-1SYU-URI(1)", "HRB580M2", "HRB580F1"},
-    {"HRB590.DLL", "HRB590", "12", "GI-KZURI(3)", "GI-KZURI(1)", "HRB590M2", "HRB590F1"},
+    {"HRB580.DLL", "HRB580", "11", "GI-1SYU-URI(3)", "GI-HIK-MEN-URI(3)", "GI-1SYU-URI(1)", "HRB580M2", "HRB580F1"},
+    {"HRB590.DLL", "HRB590", "12", "GI-KZURI(3)", "GI-HKZURI(2)", "GI-KZURI(1)", "HRB590M2", "HRB590F1"},
 };
 
 DMT::Rec posting(int side, int slip, int zkbn, std::int64_t amount, std::int64_t date) {
@@ -274,6 +276,26 @@ TEST_P(ReturnHub, ElevenKeepsTheLinesEnteredOnTheReturnForm) {
   h.key("F8");
   EXPECT_EQ(h.control(c.return_form, "GI-SNK10").value().to_int(), 300);
   EXPECT_EQ(h.control(c.return_form, "GI-SNK21").value().to_int(), 100);
+}
+
+// The journal's count fills a figure up to the eleven digits the master keeps: the hub shows it
+// whole, and the store, which takes the figures back from the fields, keeps it whole.
+TEST_P(ReturnHub, ElevenDigitFiguresOfTheCountAreShownAndStoredWhole) {
+  h.key("F12");
+  fixture::put_postings({posting(1, 2, 4121, 98'765'432'109, 20240210),   // a 10 % sale of class 1
+                         posting(1, 3, 4180, 12'345'678'901, 20240220)});  // a non-taxable one
+  ASSERT_GE(h.open(c.library, c.screen), 0);
+  choose("1");
+  EXPECT_EQ(h.shows(c.sale), "98,765,443,109");   // with the sale of 11,000 already there
+  EXPECT_EQ(h.shows(c.nontaxable), "12,345,678,901");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  DTX3::Rec r;
+  std::copy(c.key, c.key + 2, r.data());
+  const std::optional<DTX3::Rec> tx3 = testing::read_by_key(DTX3::decl(), fixture::path_of("DTX3"), r);
+  ASSERT_TRUE(tx3);
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_URIKZ6P.at(1)), 98'765'443'109);
+  EXPECT_EQ(tx3->get_int(DTX3::TX3_HKZURI6P), 12'345'678'901);
 }
 
 }  // namespace
