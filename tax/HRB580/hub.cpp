@@ -45,6 +45,16 @@ class Simplified : public tax::HubMethod {
     for (int c = 1; c <= kClasses; ++c)
       hub.on(field_name(c) + "-RETURN", std::function<void(int)>([this, c](int e) { sales_return(c, e); }));
     hub.on("GI-HIK-MEN-URI-RETURN", std::function<void(int)>([this](int e) { row_return(e); }));
+    // What take() stores each entry field into: the fields of the newer rates' view, those of
+    // the older rates' alike.
+    const auto [g1, g2] = tax::view_groups(tax::RateView::Newer);
+    for (int c = 1; c <= kClasses; ++c)
+      hub.stores_into({{field_name(c), group(g1).sales.at(c), 1}, {field_name(c), group(g1).returns.at(c), 2},
+                       {field_name(c), group(g2).sales.at(c), 3}, {field_name(c), group(g2).returns.at(c), 4}});
+    hub.stores_into({{"GI-HIK-MEN-URI", group(g1).nontaxable, 1}, {"GI-HIK-MEN-URI", group(g1).exempt, 2},
+                     {"GI-HIK-MEN-URI", group(g2).nontaxable, 3}, {"GI-HIK-MEN-URI", group(g2).exempt, 4},
+                     {"GI-KASIDAORE", group(g1).bad_debts, 1},    {"GI-KASIDAORE", group(g2).bad_debts, 2},
+                     {"GI-KAISYU", group(g1).collections, 1},     {"GI-KAISYU", group(g2).collections, 2}});
   }
 
   void open_company(tax::ReturnHub& hub, const DJM::Rec& jm, const tax::Eras& eras) override {

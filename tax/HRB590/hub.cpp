@@ -36,6 +36,16 @@ class Standard : public tax::HubMethod {
     hub.on("GI-HKZURI-RETURN", std::function<void(int)>([this](int e) { amount_return("GI-HKZURI", e, 2, "GI-MZEIURI"); }));
     hub.on("GI-MZEIURI-RETURN", std::function<void(int)>([this](int e) { amount_return("GI-MZEIURI", e, 2, "GI-KZSHIR"); }));
     hub.on("GI-KZSHIR-RETURN", std::function<void(int)>([this](int e) { amount_return("GI-KZSHIR", e, 4, "GI-KASIDAORE"); }));
+    // What take() stores each entry field into, by way of the master's records: the fields of
+    // the newer rates' view, those of the older rates' alike.
+    const auto [g1, g2] = tax::view_groups(tax::RateView::Newer);
+    for (int c = 1; c <= 2; ++c) {
+      const FigureFields f = figure_fields(c == 1 ? g1 : g2);
+      hub.stores_into({{"GI-KZURI", f.sales, 2 * c - 1},     {"GI-KZURI", f.returns, 2 * c},
+                       {"GI-HKZURI", f.nontaxable, c},       {"GI-MZEIURI", f.exempt, c},
+                       {"GI-KZSHIR", f.purchases, 2 * c - 1}, {"GI-KZSHIR", f.purchase_returns, 2 * c},
+                       {"GI-KASIDAORE", f.bad_debts, c},     {"GI-KAISYU", f.collections, c}});
+    }
   }
 
   void open_company(tax::ReturnHub&, const DJM::Rec& jm, const tax::Eras& eras) override {

@@ -194,6 +194,7 @@ class Notes : public Program {
     on(event(s.name, "CLOSE"), [this] { closed(); });
     on("PF2-CLICK", [this] { close_myself(); });
     for (int k = 1; k <= count_; ++k) on(std::string(note_field(k)) + "-RETURN", [this, k] { entered(k); });
+    for (int k = 1; k <= count_; ++k) stores_into(note_field(k), 0, a_.notes.at(k));
   }
 
  private:
@@ -262,6 +263,7 @@ class Interim : public Program {
       field("GI-KIJUN").set_focus();
     });
     on("GI-KIJUN-RETURN", [this] { field("GI-TYUKAN").set_focus(); });
+    stores_into({{"GI-TYUKAN", a_.kept.at(10)}, {"GI-KIJUN", a_.kept.at(a_.base_line)}, {"GI-TYUKANJOUTO", a_.kept.at(21)}});
   }
 
  private:
@@ -319,6 +321,7 @@ class Amended : public Program {
     });
     on("GI-KIKAKUTE-24-RETURN", [this] { field("GI-KIKAKUTE-25").set_focus(); });
     on("GI-KIKAKUTE-25-RETURN", [this] { cut_shown(*this, "GI-KIKAKUTE-25"); });
+    for (int n : kAmendedLines) stores_into(name(n), 0, a_.kept.at(n));
   }
 
  private:

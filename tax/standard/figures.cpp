@@ -75,6 +75,12 @@ Summed by_rate(const tax::Figures& f) {
 
 tax::Records cleared_records(int cls) { return tax::keyed_records(cls, kStandard); }
 
+FigureFields figure_fields(int g) {
+  const SalesPlace p = place_of(g);
+  return {p.sales.at(1),        p.returns.at(1),        p.exempt,    p.nontaxable, DTX::TX_SHIKZ.at(g + 1),
+          DTX::TX_SHEN.at(g + 1), p.bad_debts, p.collections};
+}
+
 tax::Records build_records(const Master& m, const Divisors& d, int cls) {
   tax::Records r = cleared_records(cls);
   char* tx = r.tx.data();

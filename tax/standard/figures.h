@@ -64,6 +64,12 @@ struct Master {
 // flags; every other figure zero, DTX2 all zero.
 tax::Records build_records(const Master& m, const Divisors& d, int cls);
 
+// Where build_records keeps each figure of group `g` (0-3), the hub's entry fields stored so.
+struct FigureFields {
+  files::FieldInfo sales, returns, exempt, nontaxable, purchases, purchase_returns, bad_debts, collections;
+};
+FigureFields figure_fields(int g);
+
 // The records of period `cls` with nothing in them (the key set): what a read starts from.
 tax::Records cleared_records(int cls);
 

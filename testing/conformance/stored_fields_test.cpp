@@ -87,9 +87,16 @@ std::string where(const form::Program& p, const form::Program::StoredField& s) {
   return n + " (" + std::string(s.field.name) + ")";
 }
 
-// Fields a screen shows narrower by design: {screen, field}.  The farm pages' quantities are
-// whole numbers kept in fields of one decimal; only these pages write them, always with the
-// decimal 0, so nothing is lost when the pages show them whole.
+// Fields a screen shows narrower by design: {screen, field}.
+//  - The farm pages' quantities are whole numbers kept in fields of one decimal; only these
+//    pages write them, always with the decimal 0, so nothing is lost when the pages show them
+//    whole.
+//  - The hubs' bad debts and their recoveries are typed only: the count of the journal leaves
+//    them alone, and only these fields write them.
+//  - The returns' interim payments, base-period taxable sales and amended amounts (lines of
+//    RSTX-SNK the computations keep as entered) are written only through the interim and amended
+//    screens, whose pictures (nine digits for the simplified method, ten for the standard) bound
+//    what can be typed; no count or computation writes those lines.
 struct Narrower {
   const char* screen;
   const char* field;
@@ -98,6 +105,11 @@ constexpr Narrower kNarrower[] = {
     {"HRB170B", "KA-NS-SYUKAKU"}, {"HRB170B", "KA-NS-KSSURYO"}, {"HRB170B", "KA-NS-KMSURYO"},
     {"HRB170D", "KA-TN-KSSURYO"}, {"HRB170D", "KA-TN-KMSURYO"},
     {"HRB170R", "KA-NT-KSSURYO"}, {"HRB170R", "KA-NT-KMSURYO"},
+    {"HRB580", "RSTX-KASIDAORE5P"}, {"HRB580", "RSTX-KASIDAORE6P"}, {"HRB580", "RSTX-KAISYU5P"},
+    {"HRB580", "RSTX-KAISYU6P"},    {"HRB590", "TX3-KASIDAORE5P"},  {"HRB590", "TX3-KASIDAORE6P"},
+    {"HRB590", "TX3-KAISYU5P"},     {"HRB590", "TX3-KAISYU6P"},
+    {"HRB580T1", "RSTX-SNK"},     {"HRB580T2", "RSTX-SNK"},     {"HRB590T1", "RSTX-SNK"},
+    {"HRB590T2", "RSTX-SNK"},
 };
 bool narrower(const form::Program& p, const form::Program::StoredField& s) {
   return std::ranges::any_of(kNarrower, [&](const Narrower& n) { return p.screen().name() == n.screen && s.field.name == n.field; });
