@@ -94,6 +94,13 @@ class AGGRSET : public form::Program {
     on("TABLE1-CLICK", &AGGRSET::table1_click);
     on("PF3-CLICK", &AGGRSET::kpdelete);
     on("PF12-CLICK", [this] { close_myself(); });
+    // The entry row into its parameter line: the key's parts, the name and where the name is
+    // taken from (the account codes are read out of their two columns, three digits a slot).
+    cell_stores_into("TABLE2", kKind, SKP::KP_TYOHYO);
+    cell_stores_into("TABLE2", kTable, SKP::KP_HYO);
+    cell_stores_into("TABLE2", kLine, SKP::KP_GYO);
+    cell_stores_into("TABLE2", kName, SKP::KP_KMNM);
+    cell_stores_into("TABLE2", kNameSource, SKP::KP_NMTORI);
   }
 
  private:

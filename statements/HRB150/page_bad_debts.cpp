@@ -49,6 +49,10 @@ class HRB150T : public Page {
   explicit HRB150T(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GTORI1"}}) {
     walk_.rows({"GTORI#", "GADDR#", "GYMD#", "GJIYU#", "GGAK#"}, kRows);
     walk_.bind(*this, {"GGAK#"}, [this] { keisan(); });
+    for (int n = 1; n <= kRows; ++n)
+      stores_into({{row_name("GADDR#", n), DKA::KA_KS_ADDR}, {row_name("GTORI#", n), DKA::KA_KS_NAME},
+                   {row_name("GYMD#", n), DKA::KA_KS_YMD},   {row_name("GJIYU#", n), DKA::KA_KS_JIYU},
+                   {row_name("GGAK#", n), DKA::KA_KS_GAK}});
   }
 
  private:

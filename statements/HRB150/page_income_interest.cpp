@@ -56,6 +56,10 @@ class HRB150U : public Page {
   explicit HRB150U(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GNAME1"}}) {
     walk_.rows({"GNAME#", "GADDR#", "GKARIG#", "GBUKEN#", "GWARI#", "GKEIHI#"}, kRows);
     walk_.bind(*this, {"GKEIHI#"}, [this] { keisan(); });
+    for (int n = 1; n <= kRows; ++n)
+      stores_into({{row_name("GNAME#", n), DKA::KA_R_NAME},     {row_name("GADDR#", n), DKA::KA_R_ADDR},
+                   {row_name("GKARIG#", n), DKA::KA_R_KARIIRE}, {row_name("GBUKEN#", n), DKA::KA_KR_TANPO},
+                   {row_name("GWARI#", n), DKA::KA_KR_RITU},    {row_name("GKEIHI#", n), DKA::KA_R_KEIHI}});
   }
 
  private:

@@ -39,6 +39,17 @@ class HRB150R : public Page {
       own_amount(kTaxF[r - 1], [this] { keisan3(); });
     }
     walk_.bind(*this, {}, {});
+    for (int r = 1; r <= kPersons; ++r) {
+      const auto i = static_cast<std::size_t>(r - 1);
+      if (r >= 2) stores_into(kName[i], 0, DKA::KA_SK_NAME);
+      if (r == 2 || r == 3) stores_into(kZoku[i], 0, DKA::KA_SK_ZOKUGARA);
+      stores_into({{kSex[i], DKA::KA_SK_SEIBETU},   {kAge[i], DKA::KA_SK_AGE},     {kJobA[i], DKA::KA_SK_SYOKUMU1},
+                   {kJobB[i], DKA::KA_SK_SYOKUMU2}, {kFrom[i], DKA::KA_SK_KIKANA}, {kTo[i], DKA::KA_SK_KIKANB}});
+      if (r >= kFirstEmployee)
+        stores_into({{kPayF[i], DKA::KA_SK_KYUYO}, {kBonusF[i], DKA::KA_SK_SYOYO}, {kTaxF[i], DKA::KA_SK_GENSEN}});
+    }
+    stores_into({{"GKENSU", DKA::KA_SK_NINZU}, {kPayF[7], DKA::KA_SK_SONOTA_KYUYO}, {kBonusF[7], DKA::KA_SK_SONOTA_SYOYO},
+                 {kTaxF[7], DKA::KA_SK_SONOTA_GENSEN}});
   }
 
  private:

@@ -90,6 +90,8 @@ class HRB150N : public Page {
     for (int n = 1; n <= kLines; ++n) {
       if (!computed(n)) on(ggak(n) + "-RETURN", [this, n] { amount_return(n); });
       if (named(n)) on(gkm(n) + "-RETURN", [this, n] { field(ggak(n)).set_focus(); });
+      stores_into(ggak(n), 0, DKA::KA_S_KISYU);   // the computed lines too, as worked out at the save
+      if (named(n)) stores_into(gkm(n), 0, DKA::KA_S_KAMOKU);
     }
   }
 

@@ -57,6 +57,7 @@ class HRB150C : public Page {
              {.first_field = {"GUGAK", 1}, .next_key = "PF1", .previous_key = "PF2", .end_key = "PF3"}) {
     on("GUGAK-RETURN", &HRB150C::gugak_return);
     on("GSGAK-RETURN", &HRB150C::gsgak_return);
+    for (int i = 1; i <= kRows; ++i) stores_into({{"GUGAK", DKA::KA_T_URIAGE, i}, {"GSGAK", DKA::KA_T_SIIRE, i}});
   }
 
  private:

@@ -47,6 +47,9 @@ class HRB150S : public Page {
   explicit HRB150S(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GTORINM1"}}) {
     walk_.rows({"GTORINM#", "GADDR#", "GGAK#"}, kRows);
     walk_.bind(*this, {"GGAK#"}, [this] { keisan(); });
+    for (int n = 1; n <= kRows; ++n)
+      stores_into({{row_name("GTORINM#", n), DKA::KA_G_NAME}, {row_name("GADDR#", n), DKA::KA_G_ADR},
+                   {row_name("GGAK#", n), DKA::KA_G_GAKU}});
   }
 
  private:

@@ -27,6 +27,9 @@ class DetailPage : public Page {
       : Page(rt, form::FormDef(rows), {.first_field = {"GNAME1"}}), twin_(twin) {
     walk_.rows({"GNAME#", "GADDR#", "GGAK#"}, kRows).field("GKENSUU").field("GGAK9");
     walk_.bind(*this, {"GGAK#", "GGAK9"}, [this] { keisan(); });
+    for (int row = 1; row <= kRows; ++row)
+      stores_into({{name_field(row), *twin_.name}, {addr_field(row), *twin_.addr}, {amount_field(row), *twin_.amount}});
+    stores_into({{"GKENSUU", *twin_.count}, {amount_field(9), *twin_.others}});
   }
 
  private:

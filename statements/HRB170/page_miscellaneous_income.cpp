@@ -71,6 +71,7 @@ class HRB170C : public Page {
         keisan();
         field(first_part(n < kRows ? n + 1 : kRows)).set_focus();
       });
+      stores_into({{first_part(n), R::KA_ZS_KBN1}, {second_part(n), R::KA_ZS_KBN2}, {amount_of(n), R::KA_ZS_GAK}});
     }
   }
 

@@ -110,6 +110,7 @@ class HRB170Q : public Page {
   explicit HRB170Q(Runtime& rt)
       : Page(rt, FormDef(kForm), {.first_field = {"GSYURUI1"}, .next_key = "PF1", .previous_key = "PF2", .end_key = "PF3"}) {
     statements::declare_rows(*this, kTexts, kNumbers);
+    stores_into({{"GKAJIHANBAI", R::KA_HB_KAJIHANBAI}, {"GKAJISAKU", R::KA_HB_KAJISAKU}});
     walk_.rows({"GSYURUI#", "GSAKUTUKE#", "GHANBAI#", "GTRNAME#"}, kRows).field("GKAJISAKU").field("GKAJIHANBAI");
     walk_.own("GKAJIHANBAI");
     walk_.bind(*this, {"GSAKUTUKE#", "GHANBAI#"}, [this] { keisan(); });

@@ -85,6 +85,7 @@ class DeductionPage : public Base {
   DeductionPage(form::Runtime& rt, form::FormDef def, files::Packed rows)
       : Base(rt, std::move(def), {.first_field = {"GGAK", 1}}), rows_(rows) {
     for (int i = 1; i <= 6; ++i) this->stores_into("GGAK", i, rows_);
+    this->stores_into("TOKUGAK", 0, HRB150EX::EX_TOKUGAK);   // kept in the hand-over file
     this->on("GGAK-RETURN", [this](int n) { ggak_return(n); });
     this->on("TOKUGAK-RETURN", [this] {
       if (limit_accepted()) this->field("GGAK", 1).set_focus();

@@ -91,6 +91,8 @@ std::string where(const form::Program& p, const form::Program::StoredField& s) {
 //  - The farm pages' quantities are whole numbers kept in fields of one decimal; only these
 //    pages write them, always with the decimal 0, so nothing is lost when the pages show them
 //    whole.
+//  - The general income statement's wage table keeps a name in 20 bytes, but only its page
+//    writes it, 18 bytes and two blanks, and the print takes those 18.
 //  - The hubs' bad debts and their recoveries are typed only: the count of the journal leaves
 //    them alone, and only these fields write them.
 //  - The returns' interim payments, base-period taxable sales and amended amounts (lines of
@@ -105,6 +107,7 @@ constexpr Narrower kNarrower[] = {
     {"HRB170B", "KA-NS-SYUKAKU"}, {"HRB170B", "KA-NS-KSSURYO"}, {"HRB170B", "KA-NS-KMSURYO"},
     {"HRB170D", "KA-TN-KSSURYO"}, {"HRB170D", "KA-TN-KMSURYO"},
     {"HRB170R", "KA-NT-KSSURYO"}, {"HRB170R", "KA-NT-KMSURYO"},
+    {"HRB150R", "KA-SK-NAME"},
     {"HRB580", "RSTX-KASIDAORE5P"}, {"HRB580", "RSTX-KASIDAORE6P"}, {"HRB580", "RSTX-KAISYU5P"},
     {"HRB580", "RSTX-KAISYU6P"},    {"HRB590", "TX3-KASIDAORE5P"},  {"HRB590", "TX3-KASIDAORE6P"},
     {"HRB590", "TX3-KAISYU5P"},     {"HRB590", "TX3-KAISYU6P"},
