@@ -78,6 +78,8 @@ class HRB560H1 : public form::Program {
         if (o->enter(*this) && !next.empty()) field(next).set_focus();
       });
     }
+    // The options go into the settings the ledger writes to its file when it closes.
+    for (const auto& [o, f] : rows()) stores_into(o->field(), 0, f);
   }
 
  private:
