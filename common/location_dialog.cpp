@@ -37,6 +37,7 @@ LocationDialog::LocationDialog(form::Runtime& rt, std::string_view screen_name)
   on("I-FDD-EDIT", std::function<void()>([] {}));
   on("B-OK-CLICK", std::function<void()>([this] { close_myself(); }));
   on("B-SAN-CLICK", std::function<void()>([this] { browse(); }));
+  stores_into("I-FDD", 0, W::FDDINP_DRIVE_LETTER);   // a folder chosen goes in apart from the field
 }
 
 void LocationDialog::opened() {

@@ -1,5 +1,6 @@
 #include "company/common/hrb310c.h"
 
+#include "common/records/dkm.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "common/records/snr.h"
@@ -63,6 +64,7 @@ HRB310C::HRB310C(form::Runtime& rt) : Program(rt, layout()), ktm_(SKTM::decl()),
   on("KAMOKUTBL-RETURN", &HRB310C::kamokutbl_return);
   cell_stores_into("BUMONTBL", 1, DJM::JM_BUMONNM);
   cell_stores_into("BUMONTBL", 2, DJM::JM_BUMONCD);
+  cell_stores_into("KAMOKUTBL", 3, DKM::KM_BUSW);   // a mark of 1 keeps the account by department
 }
 
 void HRB310C::stop_opening(const char* text, int code) {

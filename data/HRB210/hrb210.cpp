@@ -127,6 +127,7 @@ class HRB210_FDDINP : public Program {
     on("I-FDD-RETURN", &HRB210_FDDINP::close_myself);
     on("I-FDD-EDIT", std::function<void()>([] {}));
     on("B-OK-CLICK", &HRB210_FDDINP::close_myself);
+    stores_into("I-FDD", 0, W::FDDINP_DRIVE);
   }
 
  private:

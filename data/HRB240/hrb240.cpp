@@ -123,7 +123,7 @@ const data::LocationDialogSettings kDialog{
 
 class FDDINP : public data::LocationDialog {
  public:
-  explicit FDDINP(Runtime& rt) : LocationDialog(rt, kDialog) {}
+  explicit FDDINP(Runtime& rt) : LocationDialog(rt, kDialog) { stores_into("I-FDD", 0, W::FDDINP_DEV); }
 };
 
 // ---------------------------------------------------------------- the overwrite question

@@ -102,7 +102,7 @@ const data::LocationDialogSettings kDialog{
 
 class HRB250_FDDINP : public data::LocationDialog {
  public:
-  explicit HRB250_FDDINP(Runtime& rt) : LocationDialog(rt, kDialog) {}
+  explicit HRB250_FDDINP(Runtime& rt) : LocationDialog(rt, kDialog) { stores_into("I-FDD", 0, W::FDDINP_DEV); }
 };
 
 // ---------------------------------------------------------------- the save screen

@@ -155,7 +155,7 @@ TEST(StoredFields, EveryControlShowsTheFieldItStoresIntoWhole) {
     declared += static_cast<int>(p->stored_fields().size());
     for (const std::string& f : faults(*p)) problems.push_back("program: " + f);
   }
-  EXPECT_GE(declared, 500) << "the screens declare what their controls store into";
+  EXPECT_GE(declared, 2000) << "the screens declare what their controls store into";
   std::string all;
   for (const std::string& p : problems) all += "  " + p + "\n";
   EXPECT_TRUE(problems.empty()) << problems.size() << " controls cut their fields:\n" << all;
