@@ -1,7 +1,7 @@
 // Every control that a screen says it stores into a record field (Program::stores_into, declared
-// from the tables that bind a page's controls to its record) shows that field whole: the
-// control's picture holds the field, so a value the file can hold is never cut on its way through
-// the screen.
+// in its program's constructor, from the table that binds its controls to the record where it has
+// one) shows that field whole: the control's picture holds the field, so a value the file can hold
+// is never cut on its way through the screen.
 //  - a number field: the picture has as many integer digits and decimals as the field, and a
 //    sign only when the field has one (an unsigned field would drop a minus typed into it); a
 //    signed field may have an unsigned picture where its figures are never negative (a share, a
