@@ -177,12 +177,8 @@ bool HRB040::open_files() {
   // A file another program holds is told, and the screen stays while the user tries again; a
   // file that cannot be opened for another reason (a read-only data folder) is told before the
   // screen closes.
-  return journal::open_in_order(
-      files, [this] { close_files(); },
-      [this](const std::string& m) {
-        return message_box(m, screen().caption(), box::OKCancel | box::IconExclamation) == box::IdOK;
-      },
-      [this](const std::string& m) { message_box(m, screen().caption(), box::OK | box::IconExclamation); });
+  const journal::OpenBoxes boxes = journal::open_boxes(*this);
+  return journal::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell);
 }
 
 void HRB040::close_files() {

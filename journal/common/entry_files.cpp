@@ -37,6 +37,14 @@ NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* i
   return named(f, ids, id, mode);
 }
 
+OpenBoxes open_boxes(form::Program& p) {
+  return {[&p](const std::string& m) {
+            return p.message_box(m, p.screen().caption(), form::box::OKCancel | form::box::IconExclamation) ==
+                   form::box::IdOK;
+          },
+          [&p](const std::string& m) { p.message_box(m, p.screen().caption(), form::box::OK | form::box::IconExclamation); }};
+}
+
 bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry,
                    const OpenTell& tell) {
   for (;;) {

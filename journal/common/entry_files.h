@@ -13,6 +13,11 @@
 //
 //   const journal::NamedOpen files[] = {journal::named_open(cmk_, ids_, "SCMK", OpenMode::Input), ...};
 //   journal::open_in_order(files, [this] { close_files(); }, retry);
+//
+// An entry screen asks and tells in boxes under its caption (open_boxes):
+//
+//   const journal::OpenBoxes boxes = journal::open_boxes(*this);
+//   journal::EntryFiles{...}.open(ids_, boxes.retry, boxes.tell);
 #pragma once
 
 #include <functional>
@@ -22,6 +27,7 @@
 #include "common/file_ids.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
 
 namespace hrb::journal {
 
@@ -29,6 +35,14 @@ namespace hrb::journal {
 using OpenRetry = std::function<bool(const std::string& message)>;
 // Tells why the opening failed, given the message (CP932, naming the file and its status).
 using OpenTell = std::function<void(const std::string& message)>;
+
+// The opening's boxes of an entry screen, under its caption: a file another program holds is
+// asked about (OK tries again, Cancel gives up), any other failure told with OK.
+struct OpenBoxes {
+  OpenRetry retry;
+  OpenTell tell;
+};
+OpenBoxes open_boxes(form::Program& p);
 
 // One file of a screen's opening: how it opens, and the name its message gives it.
 struct NamedOpen {

@@ -280,12 +280,8 @@ bool SlipScreen::open_files() {
   // A file another program holds is told, and the screen stays while the user tries again; a
   // file that cannot be opened for another reason (a read-only data folder) is told before the
   // screen closes.
-  return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(
-      ids_,
-      [this](const std::string& m) {
-        return message_box(m, screen().caption(), form::box::OKCancel | form::box::IconExclamation) == form::box::IdOK;
-      },
-      [this](const std::string& m) { message_box(m, screen().caption(), form::box::OK | form::box::IconExclamation); });
+  const journal::OpenBoxes boxes = journal::open_boxes(*this);
+  return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_, boxes.retry, boxes.tell);
 }
 
 void SlipScreen::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.close(); }
