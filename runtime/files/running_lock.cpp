@@ -62,7 +62,7 @@ bool others_hold(int fd) {
   return l.l_type != F_UNLCK;
 }
 
-// Whether the open file `fd` is the file the folder names `path` now.
+// Whether the open file (or folder) `fd` is the one `path` names now.
 bool same_file(int fd, const fs::path& path) {
   struct stat a {}, b {};
   return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -169,8 +169,7 @@ int running_lock_descriptor(const fs::path& folder) {
   if (h.fd < 0) return -1;
   bool same = false;
   if (h.folder >= 0) {
-    struct stat a {}, b {};
-    same = ::fstat(h.folder, &a) == 0 && ::stat(folder.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    same = same_file(h.folder, folder);
   } else {
     std::error_code e1, e2;
     same = fs::weakly_canonical(h.path.parent_path(), e1) == fs::weakly_canonical(folder, e2) && !e1 && !e2;
