@@ -68,6 +68,14 @@ class Decimal {
   std::int64_t raw_ = 0;
 };
 
+// The largest whole number of `digits` digits (0 to 18): all_nines(9) == 999'999'999.  What a
+// field or picture of that many digits holds at most.
+constexpr std::int64_t all_nines(int digits) {
+  std::int64_t v = 0;
+  for (int i = 0; i < digits; ++i) v = v * 10 + 9;
+  return v;
+}
+
 // The lowest `digits` integer digits of a value, its sign and decimals dropped: what an unsigned
 // whole-number field of `digits` digits keeps (a code, a flag or a date taken from an entry field).
 // low_digits(Decimal(-1234), 3) == 234.

@@ -65,8 +65,7 @@ QImage load_image(const std::string& name_cp932) {
 // ---- entry widgets
 
 Decimal widest_value(const EditPattern& p) {
-  std::int64_t nines = 0;
-  for (int i = 0; i < p.int_digits() + p.decimals(); ++i) nines = nines * 10 + 9;
+  const std::int64_t nines = all_nines(p.int_digits() + p.decimals());
   return Decimal::from_scaled(p.is_signed() ? -nines : nines, p.decimals());
 }
 

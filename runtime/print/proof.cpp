@@ -7,10 +7,7 @@
 namespace hrb::print {
 
 Decimal largest_value(const Field& f) {
-  std::int64_t v = 0;
-  int digits = std::min(f.digits, 18 - Decimal::kScaleDigits);
-  for (int i = 0; i < digits; ++i) v = v * 10 + 9;
-  Decimal d = Decimal::from_scaled(v, f.scale);
+  const Decimal d = Decimal::from_scaled(all_nines(std::min(f.digits, 18 - Decimal::kScaleDigits)), f.scale);
   return f.sign ? -d : d;
 }
 

@@ -5,16 +5,13 @@
 
 #include <cstdint>
 
+#include "runtime/decimal/decimal.h"
 #include "runtime/files/record.h"
 
 namespace hrb::statements {
 
 // The largest whole amount of a field of `digits` digits (9: 999,999,999).
-constexpr std::int64_t field_limit(int digits) {
-  std::int64_t max = 0;
-  for (int i = 0; i < digits; ++i) max = max * 10 + 9;
-  return max;
-}
+constexpr std::int64_t field_limit(int digits) { return all_nines(digits); }
 
 constexpr bool fits_field(std::int64_t amount, int digits) {
   return amount >= -field_limit(digits) && amount <= field_limit(digits);
