@@ -241,14 +241,20 @@ int caption_room(const Control& c) {
   }
 }
 
+// `font` drawn narrower where `room` is short for the lines, as the front end draws it
+// (fit_font), but never smaller: where only a smaller font would do, `font` itself, so that the
+// lines measured in it are too long for their room.
+QFont narrower_only(const QFont& font, const QStringList& lines, int room) {
+  const QFont narrower = form_qt::fit_font(font, lines, room);
+  return narrower.pixelSize() == font.pixelSize() ? narrower : font;
+}
+
 // The font a caption is measured in: the control's; a check or option button's drawn narrower
-// where its box is short of room, as the front end draws it (fit_font), so that only a caption
-// that would need a smaller font is too long for its box.
+// where its box is short of room, as the front end draws it.
 QFont caption_font(const Control& c, const QStringList& lines) {
   const QFont font = form_qt::qt_font(c.font());
   if (c.kind() != ControlKind::CheckBox && c.kind() != ControlKind::OptionButton) return font;
-  const QFont narrower = form_qt::fit_font(font, lines, caption_room(c));
-  return narrower.pixelSize() == font.pixelSize() ? narrower : font;
+  return narrower_only(font, lines, caption_room(c));
 }
 
 bool has_caption(ControlKind k) {
@@ -309,12 +315,10 @@ std::vector<Problem> check(const form::Program& p, int shared = kShared) {
                          std::to_string(client.height) + "}"});
     if (c->kind() == ControlKind::Field && c->pattern() && fixed_width(*c->pattern())) {
       // The front end draws such a value narrower where its box is short, never smaller.
-      const QFont font = form_qt::qt_font(c->font());
       const QString value = form_qt::qs(c->pattern()->format(Decimal(0LL)));
       const int room = field_room(*c);
-      const QFont drawn = form_qt::fit_font(font, {value}, room);
-      const int need = QFontMetrics(drawn).horizontalAdvance(value);
-      if (need > room || drawn.pixelSize() < font.pixelSize())
+      const int need = QFontMetrics(narrower_only(form_qt::qt_font(c->font()), {value}, room)).horizontalAdvance(value);
+      if (need > room)
         out.push_back({s.name(), c->name(), Rule::Value,
                        where(s, *c) + ": its widest value \"" + value.toStdString() + "\" needs " + std::to_string(need) +
                            " pixels, it has " + std::to_string(room)});
