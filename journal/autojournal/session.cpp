@@ -14,6 +14,7 @@
 #include "common/records/dmt.h"
 #include "common/records/dtm.h"
 #include "common/records/szr.h"
+#include "common/unreadable.h"
 #include "journal/common/entry_line.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
@@ -1057,7 +1058,7 @@ class LineUnits {
   bool begin() {
     files::KeyedFile* refused = nullptr;
     if (const FileStatus b = unit_.begin(&refused); !b.ok()) {
-      stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " ｺｰﾄﾞ=" + two(b) +
+      stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " ｺｰﾄﾞ=" + two(b) + common::gone_line(b) +
            "\r\r変換登録を中止します。");
       return false;
     }
@@ -1079,7 +1080,7 @@ class LineUnits {
       p_.posted -= in_unit_;
       in_unit_ = 0;
       stop(std::string(c.what == journal::PostingUnit::Committed::Totals ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") +
-           " ｺｰﾄﾞ=" + two(c.status) + "\r\r変換登録を中止します。");
+           " ｺｰﾄﾞ=" + two(c.status) + common::gone_line(c.status) + "\r\r変換登録を中止します。");
       return false;
     }
     in_unit_ = 0;
@@ -1127,7 +1128,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
       units.give_up(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
                                 : f.read                                            ? "科目マスタ読込エラー。"
                                                                                     : "科目マスタ書込エラー。") +
-                    " ｺｰﾄﾞ=" + two(f.status) + "\r\r変換登録を中止します。");
+                    " ｺｰﾄﾞ=" + two(f.status) + common::gone_line(f.status) + "\r\r変換登録を中止します。");
       break;
     }
     if (missing) {
