@@ -312,6 +312,7 @@ std::string Control::text(std::size_t width) const {
 }
 
 void Control::set_text(std::string_view cp932) {
+  replaced_.held = false;
   switch (kind()) {
     case ControlKind::Field:
       editing_ = false;
@@ -399,6 +400,7 @@ Decimal Control::value() const {
 void Control::set_value(Decimal v) {
   need(is_entry(kind()) || kind() == ControlKind::Label, "set_value");
   if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
+    replaced_.held = false;
     value_ = pattern_->clamp(v);
     blank_ = false;
     overflow_ = false;
@@ -417,6 +419,7 @@ bool Control::show_whole(Decimal v) {
     set_value(v);
     return true;
   }
+  replaced_.held = false;
   value_ = v;
   blank_ = false;
   overflow_ = true;
@@ -425,6 +428,26 @@ bool Control::show_whole(Decimal v) {
   input_.clear();
   changed(int(Change::Value));
   return false;
+}
+
+void Control::take_back_edit() {
+  if (!replaced_.held) return;
+  replaced_.held = false;
+  editing_ = false;
+  fresh_ = true;
+  input_.clear();
+  if (kind() == ControlKind::Grid) {
+    const Replaced& r = replaced_;
+    if (r.row < 1 || r.row > rows_ || r.col < 1 || r.col > cols_) return;
+    cells_.set(cell_at(r.row, r.col), r.text);
+    screen_->runtime().control_changed(*this, Change::Cells, r.row, r.col);
+    return;
+  }
+  value_ = replaced_.value;
+  blank_ = replaced_.blank;
+  text_ = replaced_.text;
+  overflow_ = false;
+  changed(int(Change::Value));
 }
 
 bool Control::blank() const {
@@ -445,11 +468,15 @@ void Control::commit_edit() {
   if (!editing_) return;
   editing_ = false;
   if (kind() == ControlKind::Grid) {
-    if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) cells_.set(cell_at(cur_row_, cur_col_), stored(input_));
+    if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) {
+      replaced_ = {true, {}, true, std::string(cells_.get(cell_at(cur_row_, cur_col_))), cur_row_, cur_col_};
+      cells_.set(cell_at(cur_row_, cur_col_), stored(input_));
+    }
     input_.clear();
     changed(int(Change::Cells));
     return;
   }
+  replaced_ = {true, value_, blank_, text_, 0, 0};
   if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
     blank_ = input_.empty();
     value_ = blank_ ? Decimal() : pattern_->clamp(number_in(input_));
@@ -684,6 +711,7 @@ std::string Control::cell_display(int row, int col) const {
 
 void Control::set_cell(int row, int col, std::string_view cp932) {
   need_grid(row, col);
+  if (row == replaced_.row && col == replaced_.col) replaced_.held = false;
   cells_.set(cell_at(row, col), text::rtrim(cp932.substr(0, text::boundary_at_or_before(cp932, kTextWidth))));
   screen_->runtime().control_changed(*this, Change::Cells, row, col);
 }
