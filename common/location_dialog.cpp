@@ -1,60 +1,103 @@
 #include "common/location_dialog.h"
 
+#include <filesystem>
+#include <vector>
+
 #include "common/media_location.h"
-#include "common/records/hrba120_fddinp_external_work.h"
 #include "runtime/files/path_map.h"
-#include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
 
 namespace {
 
-using W = HRBA120_FDDINP_EXTERNAL_WORK;
 using namespace form;
+using Kind = LocationDialogSettings::Kind;
+
+// A drive, or a folder below one: "E:", "E:\保存\2024".
+constexpr Row kLocationForm[] = {
+    screen("FDDINP", "フロッピードライブ名の入力", {240, 200, 517, 252}).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 16),
+    // Room past the 40 bytes a location holds: a longer one typed is refused, never cut.
+    field("I-FDD", {85, 21, 333, 23}, "X(64)"),
+    label("LABEL1", {16, 22, 71, 25}, "保存場所"),
+    // Tall enough for the four lines of the hint.
+    multi_edit("MEMO", {14, 60, 482, 96}).display_only(),
+    button("B-OK", {221, 166, 73, 33}, "OK"),
+    button("B-SAN", {429, 17, 66, 32}, "参照").font("MS UI Gothic", 12),
+};
+
+// A drive letter, the folder it stands for shown below it.
+constexpr Row kLetterForm[] = {
+    screen("FDDINP", "フロッピードライブ名の入力", {240, 200, 460, 250}).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 12),
+    field("I-FDD", {150, 20, 30, 24}, "X").ime(Ime::Off),
+    label("LABEL1", {16, 22, 130, 20}, "ﾌﾛｯﾋﾟｰﾄﾞﾗｲﾌﾞ名"),
+    multi_edit("MEMO", {16, 84, 428, 70}).display_only(),
+    button("B-OK", {190, 170, 80, 32}, "OK"),
+    button("B-SAN", {330, 18, 114, 28}, "フォルダ選択"),
+    label("D-FOLDER", {16, 54, 428, 20}),
+};
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A drive of DRIVES.SET ("E:") or a folder below one ("E:\保存\2024") that the file layer can
+// name; a letter alone is no location (the screens read the location by its ":").
+bool names_location(std::string_view loc) {
+  if (loc.size() < 2 || !location_drive(loc) || (loc.size() > 2 && loc[2] != '\\')) return false;
+  return files::map_name(loc).status.ok();
+}
 
 }  // namespace
 
-form::FormDef LocationDialog::layout(std::string_view screen_name) {
-  const Row rows[] = {
-      form::screen(screen_name, "フロッピードライブ名の入力", {240, 200, 460, 250}).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 12),
-      form::field("I-FDD", {150, 20, 30, 24}, "X").ime(Ime::Off),
-      form::label("LABEL1", {16, 22, 130, 20}, "ﾌﾛｯﾋﾟｰﾄﾞﾗｲﾌﾞ名"),
-      form::multi_edit("MEMO", {16, 84, 428, 70}).display_only(),
-      form::button("B-OK", {190, 170, 80, 32}, "OK"),
-      form::button("B-SAN", {330, 18, 114, 28}, "フォルダ選択"),
-      form::label("D-FOLDER", {16, 54, 428, 20}),
-  };
+form::FormDef LocationDialog::layout(const LocationDialogSettings& settings) {
+  const std::span<const Row> form = settings.kind == Kind::Location ? std::span<const Row>(kLocationForm)
+                                                                    : std::span<const Row>(kLetterForm);
+  std::vector<Row> rows(form.begin(), form.end());
+  rows[0].name = settings.screen;
+  for (Row& r : rows)
+    if (r.name == "B-SAN" && !settings.browse) {
+      r.visible = false;
+      r.enabled = false;
+      r.tab_stop = false;
+    }
   return FormDef(rows);
 }
 
-LocationDialog::LocationDialog(form::Runtime& rt, std::string_view screen_name)
-    : Program(rt, layout(screen_name)), name_(screen_name) {
-  on(name_ + "-START", std::function<void()>([] {}));
-  on(name_ + "-OPENED", std::function<void()>([this] { opened(); }));
-  on(name_ + "-CLOSE", std::function<void()>([this] { closing(); }));
-  on("I-FDD-RETURN", std::function<void()>([this] { close_myself(); }));
+LocationDialog::LocationDialog(form::Runtime& rt, const LocationDialogSettings& settings)
+    : Program(rt, layout(settings)), s_(settings) {
+  const std::string name(settings.screen);
+  on(name + "-START", std::function<void()>([] {}));
+  on(name + "-OPENED", &LocationDialog::opened);
+  on(name + "-CLOSE", &LocationDialog::closing);
+  on("I-FDD-RETURN", &LocationDialog::ok);
   on("I-FDD-EDIT", std::function<void()>([] {}));
-  on("B-OK-CLICK", std::function<void()>([this] { close_myself(); }));
-  on("B-SAN-CLICK", std::function<void()>([this] { browse(); }));
-  stores_into("I-FDD", 0, W::FDDINP_DRIVE_LETTER);   // a folder chosen goes in apart from the field
+  on("B-OK-CLICK", &LocationDialog::ok);
+  if (settings.browse) on("B-SAN-CLICK", &LocationDialog::browse);
+  // A folder chosen in the letter form goes into the shared record apart from the field.
+  stores_into("I-FDD", 0, settings.stores);
 }
 
 void LocationDialog::opened() {
   beep();
-  field("MEMO").set_text(sj("Ａ～Ｚでドライブ名を入力してください。\r\nDOS/V機ではＡ、\r\nPC-9801ではＢ以上になります。\r\n"));
-  const std::string current = stored_location(shared::record<W>().get(W::FDDINP_LOCATION));
-  if (current.size() == 2 && location_drive(current)) {
-    field("I-FDD").set_text(current.substr(0, 1));
+  std::string memo;
+  for (std::string_view line : s_.hint)
+    if (!line.empty()) memo += (memo.empty() ? "" : "\r\n") + sj(line);
+  control("MEMO").set_text(memo);
+  if (s_.kind == Kind::Location) {
+    field("I-FDD").set_text(s_.get());
   } else {
-    folder_ = current;
-    field("I-FDD").set_text("");
+    const std::string current = stored_location(s_.get());
+    if (current.size() == 2 && location_drive(current)) {
+      field("I-FDD").set_text(current.substr(0, 1));
+    } else {
+      folder_ = current;
+      field("I-FDD").set_text("");
+    }
+    show_folder();
   }
-  show_folder();
   field("I-FDD").set_focus();
 }
 
-// Which folder the answer stands for: the chosen folder, or the folder of the letter typed.
+// The letter form: which folder the answer stands for, the chosen folder or the letter's.
 void LocationDialog::show_folder() {
   std::string shown;
   const std::string letter(text::rtrim(field("I-FDD").text(1)));
@@ -66,23 +109,70 @@ void LocationDialog::show_folder() {
   label("D-FOLDER").set_caption(shown);
 }
 
-void LocationDialog::browse() {
-  std::string path(260, ' ');
-  if (file_dialog(path, sj("保存場所の選択"), "", dialog::ChooseFolder) != 1) return;
-  folder_ = std::string(text::rtrim(path));
-  // A host path (a host that hands the folder back as it is) goes by the name that maps to it.
-  if (!folder_.empty() && folder_[0] == '/') folder_ = files::windows_name(std::filesystem::path(folder_));
-  field("I-FDD").set_text("");
+// The location the dialog answers: the text of I-FDD, or in the letter form the letter typed (upper
+// case) as a drive, else the folder chosen or kept.
+std::string LocationDialog::answer() {
+  if (s_.kind == Kind::Location) return std::string(text::rtrim(field("I-FDD").text(256)));
+  const std::string letter(text::rtrim(field("I-FDD").text(1)));
+  if (letter.empty()) return folder_;
+  return std::string{upper(letter[0]), ':'};
+}
+
+std::string LocationDialog::what_it_may_be() {
+  if (s_.kind == Kind::Letter)
+    return sj("ドライブ名をＡ～Ｚで入力するか、") + std::string(text::rtrim(button("B-SAN").caption())) +
+           sj("でフォルダを選んでください。");
+  std::string s = sj("保存場所には、DRIVES.SETのドライブ（例 E:）か、その下のフォルダ（例 E:\\保存\\2024）を入力");
+  if (!s_.browse) return s + sj("してください。");
+  return s + sj("するか、") + std::string(text::rtrim(button("B-SAN").caption())) + sj("でフォルダを選んでください。");
+}
+
+std::string LocationDialog::refused(std::string_view location) {
+  if (!names_location(location)) return sj("この保存場所は使えません。") + "\r" + what_it_may_be();
+  if (location.size() > s_.length)
+    return sj("保存場所が長すぎます（最大" + std::to_string(s_.length) + "文字(半角)です）。") + "\r" + what_it_may_be();
+  return s_.refusal ? s_.refusal(location) : std::string();
+}
+
+// OK or Enter: a location that is refused is told and the dialog stays.
+void LocationDialog::ok() {
+  if (const std::string m = refused(answer()); !m.empty()) {
+    message_box(m);
+    field("I-FDD").set_focus();
+    return;
+  }
   close_myself();
 }
 
+// The location is stored whenever the dialog closes: the text as typed in the location form.
 void LocationDialog::closing() {
-  std::string answer = folder_;
-  if (answer.empty()) {
-    answer = std::string(text::rtrim(field("I-FDD").text(1)));
-    if (!answer.empty() && answer[0] >= 'a' && answer[0] <= 'z') answer[0] = static_cast<char>(answer[0] - 'a' + 'A');
+  s_.put(s_.kind == Kind::Location ? text::fit(field("I-FDD").text(256), s_.length) : answer());
+}
+
+// A folder chosen: its Windows-style name on a drive (a host that hands the folder back as a host
+// path, or by a name relative to the installation, gives the drive's name that maps to it), into
+// the field or, in the letter form, as the answer.  A folder no
+// location can name, or whose name is too long, is refused and nothing changes.
+void LocationDialog::browse() {
+  std::string path(260, ' ');
+  if (file_dialog(path, sj("保存場所の選択"), "", dialog::ChooseFolder) != 1) return;
+  std::string name(text::rtrim(path));
+  // A location names its drive: a folder of the installation goes by its drive's name too.
+  if (!name.empty() && name[0] == '/') name = files::windows_name(std::filesystem::path(to_utf8(name)), true);
+  else if (!name.empty() && !location_drive(name)) name = files::windows_name(files::map_name(name).path, true);
+  if (name.size() == 3 && name[2] == '\\') name.resize(2);   // a drive's own folder: the drive
+  if (const std::string m = refused(name); !m.empty()) {
+    message_box(m);
+    return;
   }
-  shared::record<W>().set(W::FDDINP_LOCATION, answer);
+  if (s_.kind == Kind::Location) {
+    field("I-FDD").set_text(name);
+    field("I-FDD").set_focus();
+    return;
+  }
+  folder_ = name;
+  field("I-FDD").set_text("");
+  close_myself();
 }
 
 }  // namespace hrb::common

@@ -1,37 +1,71 @@
-// The drive dialog "フロッピードライブ名の入力" of the external models' save and registration
-// (registered as HRBA120-FDDINP and HRBA130-FDDINP): the drive letter typed into I-FDD, or a folder
-// chosen with B-SAN; the folder the letter stands for is shown beside it.  The opener puts the
-// current location into HRBA120-FDDINP-EXTERNAL-WORK before it opens the dialog; the dialog puts
-// the answer there when it closes, however it is closed: the letter (upper case) or the folder's
-// Windows-style name.  The opener stores what location_field() accepts and asks again otherwise.
+// The location dialog "フロッピードライブ名の入力" of the screens that save to a medium or read
+// from one, one program with two forms told apart by its settings:
+//  - Location (the company save and registration, HRB250-FDDINP, HRB240-FDDINP): a drive ("E:")
+//    or a folder below one ("E:\保存\2024") typed into I-FDD, up to the 40 bytes of the stored
+//    location, or a folder chosen with 参照 (B-SAN), which puts its name into I-FDD;
+//  - Letter (the external models' save and registration, HRBA120-FDDINP, HRBA130-FDDINP): a drive
+//    letter typed into I-FDD (it takes the place of a folder chosen before), the folder it stands
+//    for shown beside it (D-FOLDER), or a folder chosen with B-SAN, which closes the dialog.
+// A chosen folder goes by its Windows-style name (files::windows_name: "Z:\home\…" for a folder
+// outside the drives).  The opener puts the current location into the dialog's shared record
+// before it opens the dialog; OK or Enter takes a location only when it names a drive of
+// DRIVES.SET or a folder below one, fits the stored location and passes the opener's own test
+// (`refusal`); anything else is refused in the dialog with a message that says what a location
+// may be, and the dialog stays.  The dialog puts the location back into the shared record
+// whenever it closes.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "runtime/files/record.h"
 #include "runtime/form/program.h"
 
 namespace hrb::common {
 
+struct LocationDialogSettings {
+  enum class Kind { Location, Letter };
+  std::string_view screen;                 // "HRB250-FDDINP"
+  Kind kind = Kind::Location;
+  std::array<std::string_view, 4> hint;    // UTF-8, one line each ("" none)
+  bool browse = true;                      // B-SAN shown and working
+  std::size_t length = 40;                 // the bytes the stored location holds
+  std::string (*get)() = nullptr;          // the shared record's location
+  void (*put)(std::string_view) = nullptr; // into the shared record
+  files::FieldInfo stores;                 // the field I-FDD stores into
+  // The opener's own refusal of a location that names a drive or a folder: its message (CP932),
+  // empty when the location is taken.  None: every such location is taken.
+  std::string (*refusal)(std::string_view location) = nullptr;
+};
+
 class LocationDialog : public form::Program {
  public:
-  LocationDialog(form::Runtime& rt, std::string_view screen_name);
-  static form::FormDef layout(std::string_view screen_name);
+  LocationDialog(form::Runtime& rt, const LocationDialogSettings& settings);
+  static form::FormDef layout(const LocationDialogSettings& settings);
 
  private:
   void opened();
   void closing();
+  void ok();
   void browse();
   void show_folder();
+  std::string answer();
+  // The message that refuses `location`, empty when it is taken.
+  std::string refused(std::string_view location);
+  // What a location may be, for a refusal's second line (CP932).
+  std::string what_it_may_be();
 
-  std::string name_;
-  std::string folder_;      // a folder chosen with B-SAN (CP932 Windows-style name)
+  const LocationDialogSettings& s_;
+  std::string folder_;      // Letter: a folder chosen with B-SAN (CP932 Windows-style name)
 };
 
-// The dialog under a screen name of its own (for the module registrar).
-template <const char* kName>
-class NamedLocationDialog : public LocationDialog {
+// The dialog under settings of its own (for the module registrar).
+template <const LocationDialogSettings& kSettings>
+class LocationDialogOf : public LocationDialog {
  public:
-  explicit NamedLocationDialog(form::Runtime& rt) : LocationDialog(rt, kName) {}
+  explicit LocationDialogOf(form::Runtime& rt) : LocationDialog(rt, kSettings) {}
 };
 
 }  // namespace hrb::common

@@ -1,5 +1,7 @@
 #include "accounts/external_models/media_screen.h"
 
+#include <array>
+
 #include "accounts/external_models/model_set.h"
 #include "common/help_key.h"
 #include "common/media_location.h"
@@ -35,7 +37,28 @@ constexpr std::int64_t kLeast = 512000;    // bytes a save needs free on the med
 
 constexpr Column kColumns[] = {locked(column("業種", 140)), locked(column("状態", 80))};
 
+constexpr std::array<std::string_view, 4> kDialogHint = {"Ａ～Ｚでドライブ名を入力してください。", "DOS/V機ではＡ、",
+                                                        "PC-9801ではＢ以上になります。", ""};
+std::string dialog_location() { return std::string(shared::record<W>().get(W::FDDINP_LOCATION)); }
+void put_dialog_location(std::string_view location) { shared::record<W>().set(W::FDDINP_LOCATION, location); }
+
 }  // namespace
+
+namespace {
+// The two screens' dialogs differ only in their names.
+constexpr common::LocationDialogSettings letter_dialog(std::string_view screen) {
+  return {.screen = screen,
+          .kind = common::LocationDialogSettings::Kind::Letter,
+          .hint = kDialogHint,
+          .length = W::FDDINP_LOCATION.len,
+          .get = dialog_location,
+          .put = put_dialog_location,
+          .stores = W::FDDINP_DRIVE_LETTER};
+}
+}  // namespace
+
+const common::LocationDialogSettings kSaveDialog = letter_dialog("HRBA120-FDDINP");
+const common::LocationDialogSettings kRegisterDialog = letter_dialog("HRBA130-FDDINP");
 
 const ModelMediaScreen::Settings& ModelMediaScreen::save_settings() {
   static constexpr Settings s{Kind::Save, "HRBA120", "外部科目モデルフロッピー保存", "HRBA120.DLL", "HRBA120-FDDINP",

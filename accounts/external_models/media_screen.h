@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/file_ids.h"
+#include "common/location_dialog.h"
 #include "common/records/cmk.h"
 #include "runtime/form/program.h"
 
@@ -51,6 +52,9 @@ class ModelMediaScreen : public form::Program {
   bool asked_ = false;      // the location dialog was opened
   bool leaving_ = false;    // the screen closes itself after the running event
 };
+
+// The location dialogs of the two screens (common/location_dialog.h, the letter form).
+extern const common::LocationDialogSettings kSaveDialog, kRegisterDialog;
 
 template <const ModelMediaScreen::Settings& (*kSettings)()>
 class ModelMediaScreenOf : public ModelMediaScreen {

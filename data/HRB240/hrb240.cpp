@@ -23,6 +23,7 @@
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/location_dialog.h"
 #include "common/media_location.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
@@ -36,7 +37,6 @@
 #include "company/lists/new_company.h"
 #include "company/lists/registration.h"
 #include "data/common/media_screen.h"
-#include "data/common/location_dialog.h"
 #include "data/companyset/companyset.h"
 #include "journal/common/books_check.h"
 #include "runtime/decimal/edit.h"
@@ -112,18 +112,13 @@ constexpr int kLocationLen = 40;
 
 // ---------------------------------------------------------------- the location dialog
 
-const data::LocationDialogSettings kDialog{
+const common::LocationDialogSettings kDialog{
     .screen = "HRB240-FDDINP",
-    .hint = {"フロッピーの場合は A: と入力します。", "例    E:\\ZELKO\\201111", "意味  Eﾄﾞﾗｲﾌﾞ上の ZELKO ﾌｫﾙﾀﾞｰ内の 201111 ﾌｫﾙﾀﾞｰ です",
-             "注意  長さは最大40文字(半角)です"},
-    .browse = false,
+    .hint = data::kLocationHint,
     .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
     .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
-};
-
-class FDDINP : public data::LocationDialog {
- public:
-  explicit FDDINP(Runtime& rt) : LocationDialog(rt, kDialog) { stores_into("I-FDD", 0, W::FDDINP_DEV); }
+    .stores = W::FDDINP_DEV,
+    .refusal = data::location_refusal,
 };
 
 // ---------------------------------------------------------------- the overwrite question
@@ -275,8 +270,7 @@ class HRB240 : public data::MediaScreen {
 
   // SET-FD-FLNAM: the set is read at the location as typed; the frame shows it.
   void set_fd_flnam() {
-    const std::string loc = location().find_first_not_of(' ') == std::string::npos ? text::fit("A:", kLocationLen) : location();
-    control("F-GRP").set_caption(sj("場所(") + loc + sj(")"));
+    control("F-GRP").set_caption(data::place_caption(text::is_blank(location()) ? "A:" : location()));
   }
 
   void closechild() {
@@ -1081,7 +1075,7 @@ class HRB240 : public data::MediaScreen {
 
 HRB_MODULE(r) {
   r.add<hrb::hrb240::HRB240>("HRB240");
-  r.add<hrb::hrb240::FDDINP>("HRB240-FDDINP");
+  r.add<hrb::common::LocationDialogOf<hrb::hrb240::kDialog>>("HRB240-FDDINP");
   r.add<hrb::hrb240::DOUBLE>("HRB240-DOUBLE");
   hrb::hrb240::add_company_list(r);
 }

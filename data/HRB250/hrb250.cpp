@@ -12,6 +12,7 @@
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/location_dialog.h"
 #include "common/media_location.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
@@ -22,7 +23,6 @@
 #include "common/tq.h"
 #include "company/lists/registration.h"
 #include "data/common/media_screen.h"
-#include "data/common/location_dialog.h"
 #include "data/companyset/companyset.h"
 #include "journal/common/posting.h"
 #include "runtime/decimal/edit.h"
@@ -91,18 +91,13 @@ std::string location_of(const CMK::Rec& cmk) { return std::string(cmk.get(CMK::C
 
 // ---------------------------------------------------------------- the location dialog
 
-const data::LocationDialogSettings kDialog{
+const common::LocationDialogSettings kDialog{
     .screen = "HRB250-FDDINP",
-    .hint = {"ﾌﾛｯﾋﾟｰの場合=｢A:｣  USBの場合=｢ﾄﾞﾗｲﾌﾞ:｣と入力します。", "ﾌｫﾙﾀﾞの場合=事前に作成が必要  例 E:\\ZELKO\\201404",
-             "意味  Eﾄﾞﾗｲﾌﾞ上の ZELKO ﾌｫﾙﾀﾞｰ内の 201404 ﾌｫﾙﾀﾞｰ です", "注意  長さは最大40文字(半角)です"},
-    .browse = true,
+    .hint = data::kLocationHint,
     .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
     .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
-};
-
-class HRB250_FDDINP : public data::LocationDialog {
- public:
-  explicit HRB250_FDDINP(Runtime& rt) : LocationDialog(rt, kDialog) { stores_into("I-FDD", 0, W::FDDINP_DEV); }
+    .stores = W::FDDINP_DEV,
+    .refusal = data::location_refusal,
 };
 
 // ---------------------------------------------------------------- the save screen
@@ -203,7 +198,7 @@ class HRB250 : public data::MediaScreen {
       set_screen_enabled(true);
   }
 
-  void set_fd_flnam() { control("F-GRP").set_caption(sj("場所(") + location() + sj(")")); }
+  void set_fd_flnam() { control("F-GRP").set_caption(data::place_caption(location())); }
 
   void pf2_click() {
     input_fdd();
@@ -479,5 +474,5 @@ class HRB250 : public data::MediaScreen {
 
 HRB_MODULE(r) {
   r.add<hrb::HRB250>("HRB250");
-  r.add<hrb::HRB250_FDDINP>("HRB250-FDDINP");
+  r.add<hrb::common::LocationDialogOf<hrb::kDialog>>("HRB250-FDDINP");
 }

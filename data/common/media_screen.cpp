@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include <filesystem>
+
 #include "common/media_location.h"
+#include "data/companyset/companyset.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
 
 namespace hrb::data {
@@ -58,6 +62,23 @@ void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& c
     files::ignore(cmk.rewrite(1, r.data()), "the screen goes on with the new location; the file keeps the old one");
   }
   files::ignore(cmk.close(), "its rewrite was the only write");
+}
+
+std::string place_caption(std::string_view location) { return sj("場所(") + std::string(text::rtrim(location)) + ")"; }
+
+std::string location_refusal(std::string_view location) {
+  common::FileIds ids;
+  (void)ids.path("SCMS");   // reads the path file, so that the data folder is known
+  const std::string data = std::string(text::rtrim(ids.datapath()));
+  const files::MappedName d = files::map_name(data.empty() ? "DATA" : data);
+  const std::filesystem::path program =
+      files::path_map().installation().empty() ? std::filesystem::current_path() : files::path_map().installation();
+  switch (companyset::check_location(location, d.path, program)) {
+    case companyset::LocationFault::BlankOrComma: return sj("保存場所に空白やカンマは使えません。別の場所を指定してください。");
+    case companyset::LocationFault::InsideInstallation:
+      return sj("データフォルダやプログラムのフォルダには保存できません。別の場所を指定してください。");
+    default: return {};
+  }
 }
 
 }  // namespace hrb::data

@@ -1,12 +1,14 @@
-// What the medium screens (the save, the registration, the branch consolidation) share beside
-// their location dialog (and the company block of common/media_location.h): their panels, the
-// texts of their counts, and the storing of a new location in the control file.
+// What the medium screens (the save, the registration, the branch consolidation) share beside the
+// company block of common/media_location.h: their panels, the texts of their counts, the caption
+// of the medium's frame, the storing of a new location in the control file, and what the save's
+// and the registration's location dialog (common/location_dialog.h) says and refuses.
 //
 //   class HRB250 : public data::MediaScreen { ... };
 //   show_current_company(jm_);
 //   add_mess_cp932(sj("件数＝") + data::zero_padded(n) + ...);
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,5 +49,22 @@ std::string zero_padded(std::int64_t n);
 // after it blanked; `cmk` takes the record as rewritten.  A control file that cannot be opened or
 // read keeps the old location (nothing is told: the screen asks again when it is not usable).
 void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& cmk);
+
+// "場所(E:\保存\2024)": the caption of the medium's frame, the location without its padding
+// (CP932), so that the ")" closes it whatever its length.
+std::string place_caption(std::string_view location);
+
+// The hint of the save's and the registration's location dialog: what a location may be.
+inline constexpr std::array<std::string_view, 4> kLocationHint = {
+    "ﾄﾞﾗｲﾌﾞの場合=DRIVES.SETのﾄﾞﾗｲﾌﾞ名を入力します  例 E:",
+    "ﾌｫﾙﾀﾞの場合=事前に作成が必要  例 E:\\保存\\2024",
+    "[参照]でﾌｫﾙﾀﾞを選ぶと、その名前(例 Z:\\home\\…)が入ります",
+    "注意  長さは最大40文字(半角)です",
+};
+
+// What the save and the registration refuse of a location that names a drive or a folder (the
+// dialog's own test): a name a blank or a comma would cut short, a location inside the data
+// folder or the program's own folder; its message (CP932), empty when the location is taken.
+std::string location_refusal(std::string_view location);
 
 }  // namespace hrb::data

@@ -197,7 +197,7 @@ MappedName PathMap::map(std::string_view cp932_name) const {
   return {FileStatus(), p};
 }
 
-std::string PathMap::windows_name(const fs::path& host) const {
+std::string PathMap::windows_name(const fs::path& host, bool on_a_drive) const {
   if (host.empty()) return {};
   const fs::path want = clean(fs::absolute(host));
   struct Root {
@@ -211,7 +211,7 @@ std::string PathMap::windows_name(const fs::path& host) const {
     const auto depth = std::distance(f.begin(), f.end());
     roots.push_back({std::move(prefix), std::move(f), depth});
   };
-  add("", installation());
+  if (!on_a_drive) add("", installation());
   for (char d = 'A'; d <= 'Z'; ++d) add(std::string{d, ':', '\\'}, drive_folder(d));
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.depth > b.depth; });
 

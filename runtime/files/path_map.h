@@ -54,8 +54,10 @@ class PathMap {
   // anything else; where several hold it, the one whose folder lies deepest (the installation
   // before a drive of the same folder, then A before B).  A relative path is taken from the
   // current folder.  Empty when no name maps back to it: a part that CP932 cannot hold, a "\"
-  // or a trailing dot or blank in a part, or no drive for the host's root.
-  std::string windows_name(const std::filesystem::path& host) const;
+  // or a trailing dot or blank in a part, or no drive for the host's root.  `on_a_drive`: a name
+  // on a drive only ("X:\..."), passing the installation folder's relative names over (a save
+  // location names its drive).
+  std::string windows_name(const std::filesystem::path& host, bool on_a_drive = false) const;
   // The folder a drive letter stands for (absolute; it need not exist).
   std::filesystem::path drive_folder(char letter) const;
   std::filesystem::path installation() const;
@@ -87,7 +89,9 @@ void set_installation_folder(const std::filesystem::path& folder);
 // Name of a file as a screen gives it, mapped through path_map().
 inline MappedName map_name(std::string_view cp932_name) { return path_map().map(cp932_name); }
 // A host path as a screen names it, through path_map(); see PathMap::windows_name.
-inline std::string windows_name(const std::filesystem::path& host_path) { return path_map().windows_name(host_path); }
+inline std::string windows_name(const std::filesystem::path& host_path, bool on_a_drive = false) {
+  return path_map().windows_name(host_path, on_a_drive);
+}
 
 // One part of a host folder matched case-insensitively: the existing entry of `dir` whose name
 // equals `part` ignoring ASCII case (an exact match first), else `part` itself.

@@ -513,8 +513,8 @@ void ScreenWindow::put(Control& c) {
 }
 
 // A text is never cut at its box's edge: a field's edited text, whole with its currency sign and
-// its minus, and a check or option button's caption are drawn in a narrower font, and where that
-// is not enough a smaller one, in a box that has no room for them (fit_font).  A field is fitted
+// its minus, a check or option button's caption and a group box's title are drawn in a narrower
+// font, and where that is not enough a smaller one, in a box that has no room for them (fit_font).  A field is fitted
 // to the widest text its picture edits, so that all its values show in one size.
 void ScreenWindow::apply_font(Control& c) {
   QWidget* w = widget_of(c);
@@ -526,6 +526,8 @@ void ScreenWindow::apply_font(Control& c) {
   } else if (c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::OptionButton) {
     auto* b = static_cast<QAbstractButton*>(w);
     w->setFont(fit_font(f, b->text().split('\n'), caption_room(*b)));
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    w->setFont(fit_font(f, {g->title()}, caption_room(*g)));
   } else {
     w->setFont(f);
   }
@@ -738,6 +740,7 @@ void ScreenWindow::sync_content(Control& c, Change what, int row, int col) {
     }
     case ControlKind::GroupBox:
       static_cast<QGroupBox*>(w)->setTitle(caption(c));
+      apply_font(c);
       break;
     case ControlKind::Combo: {
       auto* cb = static_cast<QComboBox*>(w);

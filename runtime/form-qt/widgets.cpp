@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -145,6 +146,16 @@ QFont fit_font(const QFont& font, const QStringList& lines, int room) {
   while (stretch > kNarrowestStretch && widest(f) > room) f.setStretch(--stretch);
   for (int px = f.pixelSize(); px > 1 && widest(f) > room;) f.setPixelSize(--px);
   return f;
+}
+
+int caption_room(const QGroupBox& g) {
+  QStyleOptionGroupBox opt;
+  opt.initFrom(&g);
+  opt.rect = g.rect();
+  opt.text = g.title();
+  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect label = g.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &g);
+  return g.width() - 2 * std::max(0, label.left());
 }
 
 int caption_room(const QAbstractButton& b) {

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +42,9 @@ void set_image_loader(std::function<QImage(const std::string&)> loader);
 // where that is not enough, in a smaller one too, so that every line fits `room` pixels.
 inline constexpr int kNarrowestStretch = 75;
 QFont fit_font(const QFont& font, const QStringList& lines, int room);
+// The room a group box's title has: the frame's width less the style's indent of the title on
+// either side.
+int caption_room(const QGroupBox& g);
 
 // The widest value of a numeric picture, a 9 in every digit and negative when it has a sign, and
 // its text as the picture edits it (empty for a text picture).

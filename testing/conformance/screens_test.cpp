@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -219,8 +220,8 @@ int field_room(const Control& c) {
 }
 
 // The room a caption has inside its control: the face of a button less its bevel, a check box or
-// option button less its mark and the space after it (as the front end draws them), a label as it
-// is.
+// option button less its mark and the space after it, a group box less its title's indent (as the
+// front end draws them), a label as it is.
 int caption_room(const Control& c) {
   static form_qt::CheckButton check(nullptr);
   static form_qt::OptionButton option(nullptr);
@@ -236,6 +237,11 @@ int caption_room(const Control& c) {
       b.resize(std::max(1, w), std::max(1, c.rect().height));
       return form_qt::caption_room(b);
     }
+    case ControlKind::GroupBox: {
+      static QGroupBox group;
+      group.resize(std::max(1, w), std::max(1, c.rect().height));
+      return form_qt::caption_room(group);
+    }
     default:
       return w;
   }
@@ -249,11 +255,12 @@ QFont narrower_only(const QFont& font, const QStringList& lines, int room) {
   return narrower.pixelSize() == font.pixelSize() ? narrower : font;
 }
 
-// The font a caption is measured in: the control's; a check or option button's drawn narrower
-// where its box is short of room, as the front end draws it.
+// The font a caption is measured in: the control's; a check or option button's and a group box's
+// drawn narrower where its box is short of room, as the front end draws it.
 QFont caption_font(const Control& c, const QStringList& lines) {
   const QFont font = form_qt::qt_font(c.font());
-  if (c.kind() != ControlKind::CheckBox && c.kind() != ControlKind::OptionButton) return font;
+  if (c.kind() != ControlKind::CheckBox && c.kind() != ControlKind::OptionButton && c.kind() != ControlKind::GroupBox)
+    return font;
   return narrower_only(font, lines, caption_room(c));
 }
 

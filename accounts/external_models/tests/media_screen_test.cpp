@@ -38,6 +38,15 @@ class ModelMediaTest : public ::testing::Test {
     ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
     h.wait(200);
   }
+  // The save opened and the folder A:\MODELS chosen in its dialog, which stores it whole.
+  void save_into_models() {
+    std::filesystem::create_directories(files::path_map().drive_folder('A') / "MODELS");
+    open("HRBA120");
+    h.choose((files::path_map().drive_folder('A') / "MODELS").string());
+    h.click("B-SAN");
+    h.wait(200);
+    ASSERT_EQ(std::string(text::rtrim(stored())), "A:\\MODELS");
+  }
   std::vector<std::string> states() {
     std::vector<std::string> out;
     for (int row = 1; row <= 4; ++row) out.push_back(h.cell("TABLE1", row, 2));
@@ -62,13 +71,28 @@ TEST_F(ModelMediaTest, TheSaveAsksForTheDriveStoresItAndWritesTheFourModels) {
     EXPECT_EQ(files::file_exists("A:\\SNRG" + std::to_string(type) + ".FDD"), files::FsResult::Ok);
 }
 
-TEST_F(ModelMediaTest, AChosenFolderIsStoredWholeAndAMediumOfAnotherKindIsRefused) {
-  std::filesystem::create_directories(files::path_map().drive_folder('A') / "MODELS");
-  open("HRBA120");
-  h.choose((files::path_map().drive_folder('A') / "MODELS").string());
-  h.click("B-SAN");
+// What is no drive letter (nor a chosen folder) is refused in the dialog, saying what may be
+// given; the dialog stays until a drive is typed, which takes the place of the folder chosen
+// before.
+TEST_F(ModelMediaTest, TheDialogRefusesWhatIsNoDrive) {
+  save_into_models();
+  h.key("F2");
+  for (const char* typed : {"1", "#"}) {
+    SCOPED_TRACE(typed);
+    h.type("I-FDD", typed);
+    h.answer(IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "この保存場所は使えません。\rドライブ名をＡ～Ｚで入力するか、フォルダ選択でフォルダを選んでください。");
+    EXPECT_TRUE(h.is_open("HRBA120-FDDINP"));
+  }
+  h.type("I-FDD", "b");
+  h.key("Enter");
   h.wait(200);
-  EXPECT_EQ(std::string(text::rtrim(stored())), "A:\\MODELS");
+  EXPECT_EQ(stored().substr(0, 2), "B ");
+}
+
+TEST_F(ModelMediaTest, AChosenFolderIsStoredWholeAndAMediumOfAnotherKindIsRefused) {
+  save_into_models();
   { std::ofstream(files::path_map().drive_folder('A') / "MODELS/WINNRID.FDD") << std::string(32, ' '); }
   h.answer(IdOK);
   h.click("B-RUN");

@@ -36,6 +36,7 @@
 #include "runtime/decimal/decimal.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/installation.h"
 
 namespace hrb {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(Hrb240, ASetOfAnUnregisteredCompanyBecomesANewCompanyEqualToTheSavedOne) 
   rename_entry(1, "別の事業所");
   h.set_date(2024, 8, 1);
   open_ready();
-  EXPECT_EQ(h.shows("F-GRP"), "場所(E:" + std::string(38, ' ') + ")");
+  EXPECT_EQ(h.shows("F-GRP"), "場所(E:)");
   EXPECT_THAT(lines(), ElementsAre("保存装置(USB)等からパソコンへ事業所データを登録します。",
                                    "事業所保存装置(USB)等をセットしたら、[F9]を押してください。"));
   register_new();
@@ -804,20 +805,79 @@ TEST(Hrb240Dialogs, TheOverwriteQuestionAnswersTheDigitItShowsWhenItCloses) {
   EXPECT_EQ(answer(), 2);
 }
 
-TEST(Hrb240Dialogs, TheLocationDialogHasNoBrowseButtonAndRefusesABlank) {
+// The registration's location dialog is the save's: 参照 gives the chosen folder, and a location
+// that names no drive or folder, or holds a blank, is refused in the dialog.
+TEST(Hrb240Dialogs, TheLocationDialogBrowsesAndRefusesAsTheSavesDoes) {
   testing::Harness h;
   ASSERT_GE(h.open("HRB240.DLL", "HRB240-FDDINP"), 0);
-  EXPECT_FALSE(h.control("B-SAN").visible());
-  EXPECT_FALSE(h.control("B-SAN").enabled());
-  EXPECT_THAT(to_utf8(h.control("MEMO").text()), HasSubstr("フロッピーの場合は A: と入力します。"));
-  h.type("I-FDD", "E:\\My Data");
-  h.answer(IdOK);
-  h.key("Enter");
+  EXPECT_TRUE(h.control("B-SAN").visible());
+  EXPECT_THAT(to_utf8(h.control("MEMO").text()), HasSubstr("[参照]でﾌｫﾙﾀﾞを選ぶと"));
+  for (const char* typed : {"/home/user/save", "E:\\My Data"}) {
+    h.type("I-FDD", typed);
+    h.answer(IdOK);
+    h.key("Enter");
+    EXPECT_TRUE(h.is_open("HRB240-FDDINP")) << typed;
+  }
   EXPECT_EQ(h.last_box_text(), "保存場所に空白やカンマは使えません。別の場所を指定してください。");
-  EXPECT_TRUE(h.is_open("HRB240-FDDINP"));
+  // A folder of the installation goes by the name of a drive.
+  fs::create_directories(h.path("media"));
+  h.choose(h.path("media").string());
+  h.click("B-SAN");
+  std::string media = "Z:" + h.path("media").string();
+  for (char& ch : media)
+    if (ch == '/') ch = '\\';
+  EXPECT_EQ(h.shows("I-FDD"), media);
   h.type("I-FDD", "E:\\SAVE");
   h.click("B-OK");
   EXPECT_FALSE(h.is_open("HRB240-FDDINP"));
+}
+
+// A company saved through 参照 into a folder outside the installation and registered through
+// 参照 from there into a second, fresh installation: the registered company is the saved one,
+// file for file.
+TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation) {
+  const fs::path outside = fs::temp_directory_path() / ("hrb240-outside-" + std::to_string(::getpid()));
+  fs::create_directories(outside);
+  std::string name = "Z:" + outside.string();
+  for (char& ch : name)
+    if (ch == '/') ch = '\\';
+  auto choose_outside = [&](testing::Harness& h, const char* dialog) {
+    ASSERT_TRUE(h.is_open(dialog));
+    h.choose(outside.string());
+    h.click("B-SAN");
+    EXPECT_EQ(h.shows("I-FDD"), name);
+    h.click("B-OK");
+    h.wait(100);
+    EXPECT_EQ(h.shows("F-GRP"), "場所(" + name + ")");
+  };
+  Dump saved;
+  {
+    testing::Harness h;
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+    ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
+    h.wait(100);
+    choose_outside(h, "HRB250-FDDINP");
+    h.answer(IdOK);
+    h.click("B-RUN");
+    EXPECT_EQ(to_utf8(std::string(text::rtrim(h.control("HRB250", "L-MESS").item(4)))), "保存装置(USB)等を取り出して下さい。");
+    saved = dump(1);
+  }
+  {
+    testing::Harness h;
+    fixture::write_list({fixture::registration(1, "", 0, true)});   // as the first start leaves it
+    ASSERT_GE(h.open("HRB240.DLL", "HRB240"), 0);
+    h.wait(100);
+    choose_outside(h, "HRB240-FDDINP");
+    h.answer(IdOK);
+    h.click("B-RUN");
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_EQ(differs(dump(1), saved), "");
+    EXPECT_EQ(saved.at("DMT ").size(), 4u);
+    EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+  }
+  fs::remove_all(outside);
 }
 
 }  // namespace

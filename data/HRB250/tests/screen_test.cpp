@@ -113,11 +113,74 @@ TEST_F(Hrb250, WithoutALocationTheDialogComesFirstAndRefusesUnsafeFolders) {
   EXPECT_FALSE(h.is_open("HRB250-FDDINP"));
   h.wait(100);
   EXPECT_EQ(stored_location(), "E:" + std::string(122, ' '));
-  EXPECT_EQ(h.shows("F-GRP"), "場所(E:" + std::string(38, ' ') + ")");
+  EXPECT_EQ(h.shows("F-GRP"), "場所(E:)");
   EXPECT_EQ(h.shows("D-CJCD"), "(000101)");
   EXPECT_EQ(h.shows("D-CKIKAN"), "決算期間：24/01/01～24/12/31");
   EXPECT_THAT(lines(), ElementsAre("現在選択している事業所を目的の場所へ保存します。", "事業所の場所を指定したら、[F9]を押してください。"));
   EXPECT_TRUE(h.control("B-RUN").enabled());
+}
+
+// The dialog takes a drive of DRIVES.SET or a folder below one; anything else is refused in the
+// dialog with a message that says what a location may be, and the dialog stays.
+TEST_F(Hrb250, TheLocationDialogRefusesWhatNamesNoLocationSayingWhatOneMayBe) {
+  ASSERT_GE(h.open("HRB250.DLL", "HRB250-FDDINP"), 0);
+  const std::string no_location =
+      "この保存場所は使えません。\r保存場所には、DRIVES.SETのドライブ（例 E:）か、その下のフォルダ（例 E:\\保存\\2024）"
+      "を入力するか、参照でフォルダを選んでください。";
+  struct Case {
+    const char* typed;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"/home/user/save", no_location},
+      {"SAVE", no_location},
+      {"E", no_location},
+      {"E:SAVE", no_location},
+      {"E:\\..\\..", no_location},
+      {"", no_location},
+      {"E:\\My Data", "保存場所に空白やカンマは使えません。別の場所を指定してください。"},
+      {"E:\\保存\\2024年度の事業所データ\\山田商店本店",   // 43 bytes
+       "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、DRIVES.SETのドライブ（例 E:）か、その下のフォルダ（例 "
+       "E:\\保存\\2024）を入力するか、参照でフォルダを選んでください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    h.type("I-FDD", std::string(c.typed) + std::string(64, ' '));
+    h.answer(IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_TRUE(h.is_open("HRB250-FDDINP"));
+  }
+  h.type("I-FDD", "E:\\保存\\2024");
+  h.click("B-OK");
+  EXPECT_FALSE(h.is_open("HRB250-FDDINP"));
+}
+
+// 参照: the chosen folder's name goes into the field, a folder outside the installation's drives
+// by the name of the host's root drive (Z:); a folder whose name does not fit the 40 bytes of the
+// stored location is refused, and a cancelled choice changes nothing.
+TEST_F(Hrb250, BrowseGivesTheChosenFoldersNameOrRefusesOneTooLong) {
+  const fs::path outside = fs::temp_directory_path() / ("hrb250-outside-" + std::to_string(::getpid()));
+  fs::create_directories(outside / std::string(40, 'x'));
+  ASSERT_GE(h.open("HRB250.DLL", "HRB250-FDDINP"), 0);
+  h.choose(outside.string());
+  h.click("B-SAN");
+  std::string name = "Z:" + outside.string();
+  for (char& ch : name)
+    if (ch == '/') ch = '\\';
+  EXPECT_EQ(h.shows("I-FDD"), name);
+  h.choose((outside / std::string(40, 'x')).string());
+  h.answer(IdOK);
+  h.click("B-SAN");
+  EXPECT_EQ(h.last_box_text(), "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、DRIVES.SETのドライブ（例 E:）か、"
+                               "その下のフォルダ（例 E:\\保存\\2024）を入力するか、参照でフォルダを選んでください。");
+  EXPECT_EQ(h.shows("I-FDD"), name);
+  h.cancel_dialog();
+  h.click("B-SAN");
+  EXPECT_EQ(h.shows("I-FDD"), name);
+  h.click("B-OK");
+  EXPECT_FALSE(h.is_open("HRB250-FDDINP"));
+  fs::remove_all(outside);
 }
 
 TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -452,6 +453,15 @@ TEST_F(QtFront, WidgetsShowTheModel) {
   EXPECT_EQ(grid->item(1, 3)->text(), w("-3,240"));
   EXPECT_EQ(grid->item(1, 5)->background().color(), QColor(0, 255, 255));
   EXPECT_FALSE(qobject_cast<QTableWidget*>(win->widget_of(s->control("GD-TBL1")))->verticalHeader()->isVisible());
+
+  // A group box's title the program makes longer than its frame is drawn whole, narrower.
+  auto* group = qobject_cast<QGroupBox*>(win->widget_of(s->control("GROUP1")));
+  ASSERT_NE(group, nullptr);
+  s->control("GROUP1").set_caption(sj("場所(Z:\\home\\yamada\\保存\\2024\\山田商店)"));
+  EXPECT_EQ(group->title(), w("場所(Z:\\home\\yamada\\保存\\2024\\山田商店)"));
+  EXPECT_LE(QFontMetrics(group->font()).horizontalAdvance(group->title()), caption_room(*group));
+  EXPECT_GT(group->font().stretch(), 0);
+  EXPECT_LT(group->font().stretch(), 100);
 
   // The model changes a property: the widget follows.
   s->control("GD-KARNAM1").set_text(sj("普通預金"));
