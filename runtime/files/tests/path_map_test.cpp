@@ -111,6 +111,17 @@ TEST_F(PathMapTest, HostPathsToNamesAndBack) {
   }
 }
 
+// On a drive only: a folder of the installation goes by the drive of the host's root, one of a
+// drive by that drive, as before.
+TEST_F(PathMapTest, HostPathsOnADrive) {
+  std::string whole = "Z:" + (dir_ / "DATA").string();
+  for (char& c : whole)
+    if (c == '/') c = '\\';
+  EXPECT_EQ(windows_name(dir_ / "DATA", true), whole);
+  EXPECT_EQ(windows_name(dir_ / "drives/A/SAVE", true), "A:\\SAVE");
+  EXPECT_EQ(windows_name(dir_ / "DATA"), "DATA");
+}
+
 TEST_F(PathMapTest, HostPathsWithoutAName) {
   put("old/d0012jm.dat", "x");
   const fs::path cases[] = {
