@@ -82,9 +82,9 @@ class ImportScreenTest : public ::testing::Test {
 
 TEST_F(ImportScreenTest, OpeningLoadsTheLastTextAndMarksTheFaultyFields) {
   link({kTravelIncluded, kOutsideYear, kTravelExcluded, kUnknownAccount, kOtherCompany, kSalesIncluded});
-  h.answer(IdOK);   // another company's line is named
+  h.answer(IdOK);   // another company's line is named, by its line in the text (the heading counted)
   open();
-  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("5行目"));
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("6行目"));
   EXPECT_TRUE(h.is_open("HRB280"));
   EXPECT_FALSE(h.is_open("HRB280A"));
   EXPECT_EQ(h.shows("GD-JMCD"), "101");
