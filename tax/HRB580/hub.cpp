@@ -26,7 +26,6 @@ using namespace tax::simplified;
 namespace {
 
 using W = WorkArea;
-using tax::group;
 using tax::kClasses;
 
 W::Rec& area() { return shared::record<W>(); }
@@ -80,7 +79,7 @@ class Simplified : public tax::HubMethod {
     std::array<std::int64_t, kEnteredLines.size()> entered{};
     for (std::size_t i = 0; i < kEnteredLines.size(); ++i) entered[i] = w.get_int(W::RSTX_SNK.at(kEnteredLines[i]));
     w.set(W::RSTX_KEIRIHOUSIKI, jm.get(DJM::JM_KEIRIKB));
-    const tax::Aggregated a = tax::aggregate_period(w, mt, jm, p.cls, p.shown_start, p.shown_end, &sales);
+    const Aggregated a = aggregate_period(w, mt, jm, p.cls, p.shown_start, p.shown_end, &sales);
     if (keep_entered)
       for (std::size_t i = 0; i < kEnteredLines.size(); ++i) w.set(W::RSTX_SNK.at(kEnteredLines[i]), entered[i]);
     tax::CountOutcome c{a.status, a.too_large.has_value(), {}, a.unplaced};
@@ -208,7 +207,7 @@ class Simplified : public tax::HubMethod {
   // view and the total, and the shares of the column entered last and of the total.
   void show_taxable_sales() {
     W::Rec& w = area();
-    tax::store_taxable_sales(w);
+    store_taxable_sales(w);
     const auto [g1, g2] = tax::view_groups(hub_->rate_view());
     for (int c = 1; c <= kClasses; ++c) {
       const std::string n = taxable_name(c);

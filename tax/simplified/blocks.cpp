@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace hrb::tax {
+namespace hrb::tax::simplified {
 
 namespace {
 using W = WorkArea;
@@ -48,4 +48,4 @@ void store_taxable_sales(WorkArea::Rec& w) {
   }
 }
 
-}  // namespace hrb::tax
+}  // namespace hrb::tax::simplified

@@ -387,7 +387,7 @@ void run(Calc& c) {
 Calc load(const W::Rec& w) {
   Calc c;
   for (int g = 0; g < 4; ++g) {
-    const tax::Group& f = tax::group(g);
+    const Group& f = group(g);
     const auto gi = static_cast<std::size_t>(g);
     for (int k = 1; k <= 6; ++k) {
       c.in.sales[gi][static_cast<std::size_t>(k - 1)] = raw(w, f.sales.at(k));

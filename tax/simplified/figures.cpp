@@ -4,7 +4,6 @@
 
 namespace hrb::tax::simplified {
 
-using tax::group;
 using tax::kClasses;
 using tax::kGroups;
 
@@ -61,7 +60,7 @@ std::array<std::int64_t, 6> shares(const std::array<std::int64_t, 6>& taxable) {
 std::vector<std::int64_t> entered_figures(const WorkArea::Rec& w) {
   std::vector<std::int64_t> v;
   for (int g = 0; g < kGroups; ++g) {
-    const tax::Group& f = group(g);
+    const Group& f = group(g);
     for (int c = 1; c <= kClasses; ++c) {
       v.push_back(w.get_int(f.sales.at(c)));
       v.push_back(w.get_int(f.returns.at(c)));

@@ -17,8 +17,6 @@
 
 namespace hrb::tax::simplified {
 
-using tax::WorkArea;
-
 // A sum that still fits an 11-digit field, or nullopt.
 std::optional<std::int64_t> sum11(std::initializer_list<std::int64_t> values);
 std::optional<std::int64_t> sum11(const std::vector<std::int64_t>& values);

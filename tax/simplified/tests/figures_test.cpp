@@ -39,9 +39,9 @@ TEST(SimplifiedSums, ElevenDigitsOrNothing) {
 TEST(SimplifiedSums, ClassTotalsOverTheFourGroups) {
   WorkArea::Rec w;
   w.initialize();
-  for (int g = 0; g < 4; ++g) w.set(tax::group(g).sales.at(2), 99'000'000'000);
+  for (int g = 0; g < 4; ++g) w.set(tax::simplified::group(g).sales.at(2), 99'000'000'000);
   EXPECT_EQ(class_total(w, 2, false), std::nullopt);
-  for (int g = 0; g < 4; ++g) w.set(tax::group(g).returns.at(6), 10 + g);
+  for (int g = 0; g < 4; ++g) w.set(tax::simplified::group(g).returns.at(6), 10 + g);
   EXPECT_EQ(class_total(w, 6, true), 46);
 }
 
