@@ -256,7 +256,7 @@ class HRB080 : public form::Program {
 
   // ---- the computation (ZANDAKA)
 
-  static Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(signed_low_digits(v, 11))); }
+  static Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(amount_digits(v))); }
 
   // False when the account master could not be read: the screen is closing.
   bool zandaka() {

@@ -469,15 +469,15 @@ std::int64_t HRB220::syobun_gokei() {
   for (int n = 1; n <= 6; ++n) {
     if (individual && ((n == 2 && line2_owner_) || (n == 3 && line3_owner_))) continue;
     const std::int64_t dr = field(name(DrMain, n)).value().to_int() % 1000, cr = field(name(CrMain, n)).value().to_int() % 1000;
-    const std::int64_t amount = signed_low_digits(field(name(Amount, n)).value().to_int(), 11);
+    const std::int64_t amount = amount_digits(field(name(Amount, n)).value().to_int());
     DKM::Rec r;
     if (dr != 0) {
       if (!read_by_external(r, dr, 0)) continue;
-      total = signed_low_digits(total + (debit_side(r) ? amount : -amount), 11);
+      total = amount_digits(total + (debit_side(r) ? amount : -amount));
     }
     if (cr != 0) {
       if (!read_by_external(r, cr, 0)) continue;
-      total = signed_low_digits(total + (debit_side(r) ? -amount : amount), 11);
+      total = amount_digits(total + (debit_side(r) ? -amount : amount));
     }
   }
   return total;
@@ -526,7 +526,7 @@ bool HRB220::kousin() {
     l.dr_sub = field(name(DrSub, n)).value().to_int() % 1000;
     l.cr_main = field(name(CrMain, n)).value().to_int() % 1000;
     l.cr_sub = field(name(CrSub, n)).value().to_int() % 1000;
-    l.amount = signed_low_digits(field(name(Amount, n)).value().to_int(), 11);
+    l.amount = amount_digits(field(name(Amount, n)).value().to_int());
   }
   // The company's files are moved in the commit: none of them stays open here.
   files::ignore(km_.close(), "opened for reading");

@@ -122,7 +122,6 @@ int HRB010::code3(std::string_view name) const {
   std::int64_t v = num(name);
   return static_cast<int>((v < 0 ? -v : v) % 1000);
 }
-std::int64_t HRB010::amount11(std::string_view name) const { return num(name) % 100000000000LL; }
 std::int64_t HRB010::date8(std::string_view name) const {
   std::int64_t v = num(name);
   return calendar::date_digits(v < 0 ? -v : v);

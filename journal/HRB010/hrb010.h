@@ -271,7 +271,6 @@ class HRB010 : public form::Program {
   // ---- values of the controls
   std::int64_t num(std::string_view name) const;          // integer part
   int code3(std::string_view name) const;                 // last three integer digits
-  std::int64_t amount11(std::string_view name) const;     // last eleven integer digits with the sign
   std::int64_t date8(std::string_view name) const;        // last eight integer digits
   void set_num(std::string_view name, std::int64_t v);
   void blank(std::string_view name);

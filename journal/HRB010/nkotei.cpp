@@ -286,7 +286,7 @@ void HRB010_NKOTEI::closing() {
   }
   if (flag(2) == 1) k.set(KO::KOTEI_KAR1, last("KI-KAR1", 1000));
   if (flag(3) == 1) k.set(KO::KOTEI_KAR2, last("KI-KAR2", 1000));
-  if (flag(4) == 1) k.set(KO::KOTEI_KINGK, value("KI-KINGK") % 100000000000LL);
+  if (flag(4) == 1) k.set(KO::KOTEI_KINGK, amount_digits(value("KI-KINGK")));
   if (flag(5) == 1) k.set(KO::KOTEI_KAS1, last("KI-KAS1", 1000));
   if (flag(6) == 1) k.set(KO::KOTEI_KAS2, last("KI-KAS2", 1000));
   if (flag(7) == 1) k.set(KO::KOTEI_TKNO, last("KI-TKNO", 1000));

@@ -450,7 +450,7 @@ SlipScreen::Cell SlipScreen::at(int line, Item item) const {
 }
 std::int64_t SlipScreen::cell_num(int line, Item item) const {
   const Cell c = at(line, item);
-  return grid("I-MTBL").cell_value(c.row, c.col).to_int() % 100000000000LL;
+  return amount_digits(grid("I-MTBL").cell_value(c.row, c.col).to_int());
 }
 std::string SlipScreen::cell_text(int line, Item item) const {
   const Cell c = at(line, item);

@@ -89,10 +89,7 @@ const char* screen_name(Edition ed, char letter) {
 }
 
 // A field's whole amount as the record keeps it: the low 11 digits with the sign.
-std::int64_t whole(const Control& c) {
-  const std::int64_t v = c.value().to_int();
-  return v % 100'000'000'000;
-}
+std::int64_t whole(const Control& c) { return amount_digits(c.value().to_int()); }
 
 }  // namespace
 

@@ -45,7 +45,4 @@ std::int64_t taxable_sales(std::int64_t sales, std::int64_t returns, int factor)
 // work area and stores them behind each entry (the reduced 8 % group's with decimal 0).
 void store_taxable_sales(WorkArea::Rec& w);
 
-// An amount as an 11-digit field keeps it: the low-order 11 digits with the sign.
-constexpr std::int64_t keep11(std::int64_t v) { return v % 100'000'000'000; }
-
 }  // namespace hrb::tax::simplified
