@@ -115,7 +115,7 @@ class ReturnForm : public Program {
     // line, and the return cannot be printed from this opening.
     const char* refused = s_.compute();
     show_lines();
-    if (s_.net_tax_caption) label(kCaptionNames[8]).set_text(sj(s_.net_tax_caption()));
+    if (s_.net_tax) label(kCaptionNames[8]).set_text(sj(net_tax_caption(*s_.net_tax)));
     const bool amended = get(a_, a_.return_kind) == 2;
     label("GD-SNKKB-NM").set_text(!amended ? std::string()
                                   : sj(get(a_, a_.period_class) == 1 ? "【 確定修正申告 】" : "【 中間修正申告 】"));
@@ -129,6 +129,11 @@ class ReturnForm : public Program {
       return;
     }
     button("PF2").set_focus();
+  }
+
+  std::string_view net_tax_caption(const NetTaxRows& r) const {
+    if (get(a_, r.edition) != 1) return s_.line_captions[8];
+    return r.newer_rates_alone() ? r.newer_rates : r.all_rates;
   }
 
   // GAMEN-DSP: the lines as the work record holds them.
