@@ -414,7 +414,7 @@ TEST_F(Controller, ALockThatCannotBeTrustedEndsTheStartUntouched) {
       "データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります（実行中に削除または置き換えられています）。\r"
       "他のプログラムをすべて終了してから、起動し直してください。プログラムを終了します。";
   const std::string unopenable =
-      "データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｽﾃｰﾀｽ=[0-9][0-9]）。\r"
+      "データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｺｰﾄﾞ=[0-9][0-9]）。\r"
       "データフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。";
   struct Case {
     const char* what;
