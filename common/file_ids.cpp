@@ -85,16 +85,10 @@ std::string FileIds::build(char letter, std::string_view number, std::string_vie
     datapath_ = text::is_blank(kept_line_) ? text::fit("DATA", kDataPathWidth) : text::fit(kept_line_, kDataPathWidth);
   }
 
-  std::string name;
-  name.push_back(letter);
-  name.append(number);
-  name.append(rest);
-
   const std::string_view folder = up_to_blank(datapath_);
   std::string p(folder);
   if (!ends_with_backslash(folder)) p.push_back('\\');
-  p.append(up_to_blank(name));
-  p.append(".DAT");
+  p.append(data_file_name(std::string(1, letter).append(rest), number));
   // A path that does not fit its 64 bytes is no path: cut short it would name another file (the
   // extension gone, or the name cut inside the company number, so that two companies' files
   // would share one name), and an open for output would create or empty that file.

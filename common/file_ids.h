@@ -23,6 +23,7 @@
 // "DATA" when the file is missing, empty or its first line blank.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,6 +34,24 @@ inline constexpr std::size_t kPathWidth = 64;       // SYS-FLNAM
 inline constexpr std::size_t kDataPathWidth = 80;   // DATAPATH
 inline constexpr std::string_view kControlFile = "DATA\\S0000CMK.DAT";
 inline constexpr std::string_view kPathFile = "NRPATH.SET";
+
+// A data file's name without its folder, by the rule above: the id's first letter, the 4-digit
+// number and the id's other letters, up to the first blank, then ".DAT" ("DJM ", "0012" ->
+// "D0012JM.DAT").  Header only: a tool that reads files alone (datdump) names them by the same
+// rule.
+inline std::string data_file_name(std::string_view sys_fid, std::string_view number) {
+  std::string name(sys_fid.substr(0, 1));
+  name.append(number);
+  name.append(sys_fid.substr(name.empty() ? 0 : 1));
+  name.resize(std::min(name.size(), name.find(' ')));
+  return name + ".DAT";
+}
+// The same for file number `file_no` in four digits ("SLS ", 0 -> "S0000LS.DAT").
+inline std::string data_file_name(std::string_view sys_fid, int file_no) {
+  std::string number = std::to_string(file_no % 10000);
+  number.insert(0, 4 - number.size(), '0');
+  return data_file_name(sys_fid, number);
+}
 
 class FileIds {
  public:

@@ -28,11 +28,8 @@ namespace st = files::status;
 
 namespace {
 
-constexpr std::string_view kFinal = kFinalExtension, kWork = kWorkExtension, kMarker = kMarkerExtension;
-constexpr std::uint32_t kMarkerLen = SLS::kSize + 1;
-
 std::string with_extension(std::string path, std::string_view ext) {
-  if (path.size() >= 4 && path.compare(path.size() - 4, 4, kFinal) == 0) path.replace(path.size() - 4, 4, ext);
+  if (path.size() >= 4 && path.compare(path.size() - 4, 4, kFinalExtension) == 0) path.replace(path.size() - 4, 4, ext);
   else path.clear();
   return path;
 }
@@ -64,7 +61,12 @@ bool move_file(const std::string& from, const std::string& to) {
   return !ec;
 }
 
-std::string marker_of(common::FileIds& ids, int n) { return with_extension(ids.path_for("DJM ", n), kMarker); }
+// The marker beside the company's master, as the screens name files.
+std::string marker_of(common::FileIds& ids, int n) {
+  const std::string master = ids.path_for("DJM ", n), name = common::data_file_name("DJM ", n);
+  if (master.size() < name.size()) return {};
+  return master.substr(0, master.size() - name.size()) + marker_name(n);
+}
 
 // The folder of company n's files, whose lock file holds the company's lock.
 fs::path folder_of(common::FileIds& ids, int n) { return host(ids.path_for("DJM ", n)).parent_path(); }
@@ -103,7 +105,7 @@ bool move_all(common::FileIds& ids, int n, std::string* failed) {
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
-      const std::string final = ids.path_for(fid, n), work = with_extension(final, kWork);
+      const std::string final = ids.path_for(fid, n), work = with_extension(final, kWorkExtension);
       if (!exists(work)) continue;
       step();
       if (!move_file(work, final)) {
@@ -149,10 +151,6 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   return s.ok() ? cl : s;
 }
 
-// The year commit: the marker's first record is the company's new entry with this mode, its second
-// (when the closing year is kept) the copy's entry.
-constexpr char kYearMode = 'Y';
-
 // Every file of company n, the master last: the closing year's file moved to the copy's number
 // (when there is a copy and the move has not been made), then the work file put in place.  Each
 // move is made once, so a commit cut short anywhere is finished by running this again.
@@ -160,7 +158,7 @@ bool move_year(common::FileIds& ids, int n, int copy, std::string* failed) {
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
-      const std::string final = ids.path_for(fid, n), work = with_extension(final, kWork);
+      const std::string final = ids.path_for(fid, n), work = with_extension(final, kWorkExtension);
       if (!exists(work)) continue;
       if (copy != 0 && exists(final)) {
         const std::string target = ids.path_for(fid, copy);
@@ -237,7 +235,7 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
     step();
     if (!write_entry(ids, entry, nullptr, nullptr).ok()) return Settled::Kept;
     step();
-    if (rec[SLS::kSize] == '1') files::ignore(set_current(ids, n, nullptr), "the company is listed; it is chosen by hand");
+    if (rec[SLS::kSize] == kMakesCurrent) files::ignore(set_current(ids, n, nullptr), "the company is listed; it is chosen by hand");
   }
   return remove_marker(ids, n) ? Settled::Done : Settled::Kept;
 }
@@ -279,7 +277,7 @@ NewCompany::Result NewCompany::choose() {
   // What earlier data left under the number would belong to the new company at once.
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids_.path_for(fid, n);
-    for (const std::string& p : {final, with_extension(final, kWork)})
+    for (const std::string& p : {final, with_extension(final, kWorkExtension)})
       if (!remove_file(p)) {
         path_ = p;
         return Result::OldFilesStay;
@@ -291,7 +289,7 @@ NewCompany::Result NewCompany::choose() {
   return Result::Ok;
 }
 
-std::string NewCompany::work_path(std::string_view fid) const { return with_extension(ids_.path_for(fid, number_), kWork); }
+std::string NewCompany::work_path(std::string_view fid) const { return with_extension(ids_.path_for(fid, number_), kWorkExtension); }
 std::string NewCompany::final_path(std::string_view fid) const { return ids_.path_for(fid, number_); }
 
 NewCompany::Result NewCompany::replace(int n) {
@@ -304,7 +302,7 @@ NewCompany::Result NewCompany::replace(int n) {
     return Result::MoveFailed;
   }
   for (std::string_view fid : kCompanyFileIds) {
-    const std::string work = with_extension(ids_.path_for(fid, n), kWork);
+    const std::string work = with_extension(ids_.path_for(fid, n), kWorkExtension);
     if (!remove_file(work)) {
       path_ = work;
       return Result::OldFilesStay;
@@ -327,7 +325,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   // The marker: what the rest of the commit needs to be finished by the next start.
   const std::string marker = marker_of(ids_, number_);
   step();
-  if (!write_marker(marker, {entry.str() + (make_current ? "1" : "0")})) {
+  if (!write_marker(marker, {entry.str() + (make_current ? kMakesCurrent : '0')})) {
     path_ = marker;
     take_back();
     return Result::MoveFailed;
@@ -371,14 +369,14 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
 void NewCompany::take_back() {
   if (number_ == 0) return;
   if (replacing_) {
-    for (std::string_view fid : kCompanyFileIds) remove_file(with_extension(ids_.path_for(fid, number_), kWork));
+    for (std::string_view fid : kCompanyFileIds) remove_file(with_extension(ids_.path_for(fid, number_), kWorkExtension));
     remove_file(marker_of(ids_, number_));
     number_ = 0;
     return;
   }
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids_.path_for(fid, number_);
-    remove_file(with_extension(final, kWork));
+    remove_file(with_extension(final, kWorkExtension));
     remove_file(final);
   }
   // A list entry of the number becomes free again (a free entry stays free).
@@ -404,8 +402,8 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep) {
     if (name.size() < 9 || (name[0] != 'D' && name[0] != 'd')) continue;
     std::string ext = name.substr(name.size() - 4);
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == kMarker) markers.push_back(e.path());
-    else if (ext == kWork) works.push_back(e.path());
+    if (ext == kMarkerExtension) markers.push_back(e.path());
+    else if (ext == kWorkExtension) works.push_back(e.path());
   }
   auto number_of = [](const fs::path& p) {
     const std::string digits = p.filename().string().substr(1, 4);
@@ -454,7 +452,7 @@ YearCommit::~YearCommit() {
   if (!committed_) take_back();
 }
 
-std::string YearCommit::work_path(std::string_view fid) const { return with_extension(ids_.path_for(fid, number_), kWork); }
+std::string YearCommit::work_path(std::string_view fid) const { return with_extension(ids_.path_for(fid, number_), kWorkExtension); }
 std::string YearCommit::final_path(std::string_view fid) const { return ids_.path_for(fid, number_); }
 
 YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except) {

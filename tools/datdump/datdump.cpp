@@ -258,11 +258,12 @@ int main(int argc, char** argv) {
   }
 
   const files::HostPath path{file};
-  // A company's file while a commit of its files is unfinished (a program killed or stopped in
-  // it): what is read may be half as it was and half as the commit leaves it.  The program's own
-  // opens finish such a commit before they read; this dump reads the file as it stands.
-  if (const std::filesystem::path marker = company::unfinished_commit(std::filesystem::absolute(path.path)); !marker.empty())
-    std::cerr << "datdump: warning: a commit of this company's files is unfinished (" << marker.filename().string()
+  // A file an unfinished commit writes (a program killed or stopped in it: the company's files,
+  // the registration list, the control file, the files a year update moves): what is read may be
+  // half as it was and half as the commit leaves it.  The program's own opens finish such a commit
+  // before they read; this dump reads the file as it stands.
+  for (const std::filesystem::path& marker : company::commits_writing(std::filesystem::absolute(path.path)))
+    std::cerr << "datdump: warning: a commit that writes this file is unfinished (" << marker.filename().string()
               << " stands beside the file): what is shown may be half before and half after it; a start of the "
                  "program finishes it\n";
   std::size_t count = 0;

@@ -158,7 +158,7 @@ TEST_F(DatdumpTest, AnUnfinishedCommitIsTold) {
   fs::rename(dir_ / "MT.DAT", dir_ / "D0001MT.DAT");
   std::FILE* m = std::fopen((dir_ / "D0001JM.CMT").c_str(), "wb");
   std::fclose(m);
-  const char* warning = "a commit of this company's files is unfinished (D0001JM.CMT stands beside the file)";
+  const char* warning = "a commit that writes this file is unfinished (D0001JM.CMT stands beside the file)";
   int rc = -1;
   std::string out = run("--layout DMT " + (dir_ / "D0001MT.DAT").string(), &rc);
   EXPECT_EQ(rc, 0);
