@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/calendar.h"
 #include "common/era.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
@@ -121,9 +122,6 @@ constexpr Row kInstructions[] = {
     label("LABEL30", {25, 295, 540, 20}, "間違って違うファイルを削除してしまうと戻せませんので、注意して操作してください。"),
 };
 
-// A date of the company's calendar as the period fields show it: YY/MM/DD.
-std::int64_t short_date(std::int64_t yyyymmdd) { return yyyymmdd % 1000000; }
-
 }  // namespace
 
 form::FormDef HRB220::layout() {
@@ -205,8 +203,8 @@ void HRB220::opened() {
   const std::string era = jm_.get_int(DJM::JM_RKBN) == 1 ? std::string(jm_.get(DJM::JM_NENGOUNM)) : sj("西暦");
   field("GNENGO1").set_text(era);
   field("GNENGO2").set_text(era);
-  field("GKYMDS").set_value(short_date(jm_.get_int(DJM::JM_KYMD)));
-  field("GKYMDE").set_value(short_date(jm_.get_int(DJM::JM_SYMD.at(13))));
+  field("GKYMDS").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_KYMD)));
+  field("GKYMDE").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(13))));
   item_on(false);
   field("GSLC").set_focus();
 }

@@ -156,8 +156,8 @@ void HRB280::opened() {
   const DJM::Rec& jm = work_.company_master();
   field("GD-JMCD").set_value(jm.get(DJM::JM_JCOD));
   label("GD-JMNAM").set_text(text::rtrim(jm.get(DJM::JM_NAME)));
-  field("GD-KIST").set_value(jm.get(DJM::JM_KYMD));
-  field("GD-KIED").set_value(jm.get(DJM::JM_SYMD.at(13)));
+  field("GD-KIST").set_value(calendar::six_digit_date(jm.get_int(DJM::JM_KYMD)));
+  field("GD-KIED").set_value(calendar::six_digit_date(jm.get_int(DJM::JM_SYMD.at(13))));
   option("R-SLC", 1).set_checked(true);
   for (int r = 1; r <= 5; ++r)
     for (std::string_view g : kIndicators) label(g, r).set_back_color(kGrey);

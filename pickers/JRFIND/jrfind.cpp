@@ -264,7 +264,7 @@ class JRFIND : public form::Program {
     if (wk == 999999) return 99999999;
     if (wk == 0) return 0;
     const std::int64_t d = journal::complete_century(wk, dates_);   // REG-DATE
-    field(name).set_value(Decimal(static_cast<long long>(d)));
+    field(name).set_value(calendar::six_digit_date(d));
     return d;
   }
 

@@ -148,7 +148,7 @@ class RaisingCostPage : public Page {
     if (v == 0)
       table1().set_cell(row, col, "");
     else
-      statements::show_computed(table1(), row, col, v);
+      table1().set_cell_value(row, col, v);
   }
   std::int64_t cell(int row, int col) { return table1().cell_value(row, col).to_int(); }
 
@@ -166,7 +166,7 @@ class RaisingCostPage : public Page {
       if (total == 0)
         table1().set_cell(totals_row(), col, "");
       else
-        statements::show_total(table1(), totals_row(), col, total);
+        statements::show_total_wide(table1(), totals_row(), col, total);
     }
   }
 

@@ -132,7 +132,7 @@ class DepreciationPage : public SchedulePage<Base> {
     for (int col : kDepreciationTotalled) show_column_total(col);
   }
   void show_column_total(int col) {
-    show_total(this->table(), total_row(), col, column_total(this->table(), col, 1, this->grid_.rows));
+    show_total_wide(this->table(), total_row(), col, column_total(this->table(), col, 1, this->grid_.rows));
   }
 
  private:

@@ -191,7 +191,7 @@ void AppropriationScreen::totals() {
   const std::int64_t soneki = area().get_int(A::W_SONEKI);
   std::int64_t sub = 0;
   for (int n = 3; n <= 8; ++n) sub += kin(n);
-  auto show = [this](const char* name, std::int64_t v) { statements::show_total(field(name), v); };
+  auto show = [this](const char* name, std::int64_t v) { field(name).set_value(v); };
   show("GKASYOBUN", soneki + kin(1) + kin(2));
   show("GSYOUKEI", sub);
   show("GJIKISONE", soneki + kin(1) + kin(2) - sub);

@@ -28,7 +28,9 @@
 // of the screen is drawn too: every numeric field filled with its picture's widest value shows the
 // whole text the model holds (the sign and the currency sign with the digits), the cursor moved
 // through every cell of every grid given the focus stays on a cell shown whole, and no grid
-// scrolls sideways inside a window that scrolls sideways (two scroll bars stacked).
+// scrolls sideways inside a window that scrolls sideways (two scroll bars stacked).  And every
+// numeric field and every number column of a grid given a figure one digit wider than its picture
+// shows it whole or as the overflow mark, never cut, and reads it back whole.
 #include <dlfcn.h>
 
 #include <QApplication>
@@ -45,6 +47,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -504,6 +507,61 @@ std::vector<Problem> check_drawn(form::Program& p) {
   return out;
 }
 
+// ---- figures too wide for their pictures
+
+// A figure one digit wider than a numeric picture holds, negative where the picture has a sign;
+// none for a picture of 14 digits (no wider figure exists).
+std::optional<Decimal> one_digit_wider(const EditPattern& e) {
+  if (e.is_text() || e.int_digits() >= 14) return std::nullopt;
+  const Decimal v(static_cast<long long>(all_nines(e.int_digits() + 1)));
+  return e.is_signed() ? -v : v;
+}
+
+// Whether a shown text is the figure whole (its digits read back as the figure) or the picture's
+// overflow mark: never some of its digits.
+bool whole_or_marked(std::string_view shown, const EditPattern& e, Decimal v) {
+  if (text::rtrim(shown) == text::rtrim(e.overflow_mark())) return true;
+  std::string digits;
+  for (char c : shown)
+    if (c != ' ' && c != ',' && c != '/' && c != '\\') digits += c;
+  return Decimal::parse(digits) == v;
+}
+
+// A figure too wide for its picture (see the top of the file): every numeric field and every
+// number column of a grid given a figure one digit wider than its picture shows the figure whole
+// or the overflow mark, and reads it back whole.  The text is the model's: the front end draws a
+// field's text as the model holds it (check_drawn).
+std::vector<Problem> check_too_wide(form::Program& p) {
+  std::vector<Problem> out;
+  form::Screen& s = p.screen();
+  const auto refused = [&](const Control& c, const std::string& what, const std::string& shown, Decimal v, Decimal reads) {
+    out.push_back({s.name(), c.name(), Rule::Value,
+                   what + " given " + v.str() + " shows \"" + to_utf8(shown) + "\" and reads " + reads.str() +
+                       ": neither the whole figure nor the overflow mark"});
+  };
+  for (Control* c : s.controls()) {
+    if (c->kind() == ControlKind::Field && c->pattern()) {
+      const std::optional<Decimal> v = one_digit_wider(*c->pattern());
+      if (!v) continue;
+      c->set_value(*v);
+      if (!whole_or_marked(c->display_text(), *c->pattern(), *v) || c->value() != *v)
+        refused(*c, where(s, *c), c->display_text(), *v, c->value());
+    } else if (c->kind() == ControlKind::Grid && c->rows() > 0) {
+      const auto& cols = c->def().grid.cols;
+      for (int col = 1; col <= std::min(c->cols(), static_cast<int>(cols.size())); ++col) {
+        if (cols[col - 1].pattern.empty()) continue;
+        const EditPattern& e = EditPattern::cached(cols[col - 1].pattern);
+        const std::optional<Decimal> v = one_digit_wider(e);
+        if (!v) continue;
+        c->set_cell_value(1, col, *v);
+        if (!whole_or_marked(c->cell_display(1, col), e, *v) || c->cell_value(1, col) != *v)
+          refused(*c, where(s, *c) + " column " + std::to_string(col), c->cell_display(1, col), *v, c->cell_value(1, col));
+      }
+    }
+  }
+  return out;
+}
+
 // The problems of a screen on the laptop display: fitted as its opening fits it, the rules at
 // that size, the reach and what the front end draws.
 std::vector<Problem> check_on_laptop(form::Program& p) {
@@ -511,6 +569,7 @@ std::vector<Problem> check_on_laptop(form::Program& p) {
   std::vector<Problem> out = check(p, factor == 0 ? kShared : kShared * factor / 1000);
   for (Problem& problem : check_reachable(p, kLaptopArea)) out.push_back(std::move(problem));
   for (Problem& problem : check_drawn(p)) out.push_back(std::move(problem));
+  for (Problem& problem : check_too_wide(p)) out.push_back(std::move(problem));
   for (Problem& problem : out) problem.text = "at 1366x768: " + problem.text;
   return out;
 }
