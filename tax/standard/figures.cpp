@@ -41,7 +41,7 @@ const char* kGroupNames[tax::kGroups] = {"5 %", "8 %", "reduced 8 %", "10 %"};
 std::int64_t net_without_tax(const RateFigures& f, int divisor) {
   const std::int64_t a = f.sales * 1'000'000 / divisor;
   const std::int64_t b = f.returns * 1'000'000 / divisor;
-  return amount_digits((a - b) / 10'000);
+  return (a - b) / 10'000;
 }
 
 }  // namespace
@@ -131,15 +131,17 @@ Master master_of(const tax::Records& r) {
 }
 
 std::int64_t sales_ratio(const ByRate& g, const Divisors& d) {
+  // The sums whole, however many digits they take beyond the fields' eleven (the hub shows a
+  // sum too wide for its field as the overflow mark, and the ratio is the true one).
   std::int64_t taxable = 0, exempt = 0, nontaxable = 0;
   for (int i = 0; i < tax::kGroups; ++i) {
     const auto u = static_cast<std::size_t>(i);
-    taxable = amount_digits(taxable + net_without_tax(g[u], d[u]));
-    exempt = amount_digits(exempt + g[u].exempt);
-    nontaxable = amount_digits(nontaxable + g[u].nontaxable);
+    taxable += net_without_tax(g[u], d[u]);
+    exempt += g[u].exempt;
+    nontaxable += g[u].nontaxable;
   }
-  const std::int64_t num = amount_digits(taxable + exempt);
-  const std::int64_t den = amount_digits(num + nontaxable);
+  const std::int64_t num = taxable + exempt;
+  const std::int64_t den = num + nontaxable;
   return den == 0 ? 0 : num * 10'000 / den;
 }
 
