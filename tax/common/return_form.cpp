@@ -81,7 +81,8 @@ FormDef return_form_def(const ReturnFormSettings& s) {
     def.add(label(kCaptionNames[i], {left_of(n) - (wide ? 23 : 0), top_of(n), wide ? 168 : 145, 20},
                   s.line_captions[i]));
   }
-  def.add(field("GD-LNO", {175, 45, 20, 20}, "\\Z9").array(kLineNumbers).display_only());
+  // The line numbers 1-26: numbers, drawn at the captions' size (the print shows them 01-26).
+  def.add(field("GD-LNO", {175, 45, 20, 20}, "Z9").array(kLineNumbers).display_only());
   for (int n = 1; n <= 26; ++n)
     def.add(field(kLineFields[static_cast<std::size_t>(n - 1)], {amount_left(n), top_of(n), n == 17 ? 79 : 80, 20}, kAmount)
                 .display_only());
