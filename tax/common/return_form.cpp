@@ -5,6 +5,7 @@
 
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/form/definition.h"
 #include "runtime/text/text.h"
 #include "tax/common/return_lines.h"
@@ -238,6 +239,11 @@ class Notes : public Program {
   int count_;
 };
 
+// The input screens' amount boxes: 90 pixels for the nine-digit picture's 13 characters, 6 more
+// (a character of the 12-pixel fixed font) for each character a wider picture has, so that its
+// text keeps the same space before the yen sign.
+int amount_box(const AmountsSettings& s) { return 90 + 6 * (EditPattern::cached(s.entry).width() - 13); }
+
 // ---- the interim payments and the base period's taxable sales
 FormDef interim_def(const AmountsSettings& s) {
   FormDef def(screen(s.name, s.caption, {232, 68, 322, 215}).fit(FitClass::Class0).font(kFont, 12));
@@ -245,9 +251,9 @@ FormDef interim_def(const AmountsSettings& s) {
   def.add(label("LABEL3", {30, 80, 170, 20}, "　中 間 納 付 譲 渡 税 額"));
   def.add(label("LABEL5", {30, 110, 170, 20}, "　基準期間の課税売上高"));
   def.add(label("LABEL7", {30, 20, 260, 20}, "中 間 納 付 等 の 入 力").font(kFont, 14));
-  def.add(field("GI-TYUKAN", {200, 51, 90, 20}, s.entry).font(kFixed, 12));
-  def.add(field("GI-TYUKANJOUTO", {199, 80, 90, 20}, s.entry).font(kFixed, 12));
-  def.add(field("GI-KIJUN", {200, 110, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-TYUKAN", {200, 51, amount_box(s), 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-TYUKANJOUTO", {199, 80, amount_box(s), 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIJUN", {200, 110, amount_box(s), 20}, s.entry).font(kFixed, 12));
   def.add(fkey("PF2", Key::F2, {230, 141, 70, 35}, "完了[F2]"));
   def.add(label("GI-MSG", {0, 149, 220, 20}));
   return def;
@@ -298,17 +304,17 @@ FormDef amended_def(const AmountsSettings& s) {
   def.add(label("LABEL1", {30, 50, 145, 21}, "　既  確  定  税  額"));
   def.add(label("LABEL3", {30, 100, 145, 20}, "　既 確 定 譲 渡 割 額"));
   def.add(label("LABEL7", {30, 20, 260, 20}, "修 正 申 告 に 関 す る 入 力").font(kFont, 14));
-  def.add(field("GI-KIKAKUTE-13", {199, 50, 90, 21}, s.entry).font(kFixed, 12));
-  def.add(field("GI-KIKAKUTE-24", {199, 100, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-13", {199, 50, amount_box(s), 21}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-24", {199, 100, amount_box(s), 20}, s.entry).font(kFixed, 12));
   def.add(fkey("PF2", Key::F2, {230, 152, 70, 35}, "完了[F2]"));
   def.add(label("GI-MSG", {0, 166, 220, 20}));
   def.add(label("LABEL68", {175, 50, 24, 21}, "13"));
   def.add(label("LABEL69", {175, 100, 24, 20}, "24"));
   def.add(label("LABEL70", {30, 72, 145, 20}, "　差 引 納 付 税 額"));
-  def.add(field("GI-KIKAKUTE-14", {199, 72, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-14", {199, 72, amount_box(s), 20}, s.entry).font(kFixed, 12));
   def.add(label("LABEL71", {175, 72, 24, 20}, "14"));
   def.add(label("LABEL72", {30, 121, 145, 20}, "　差 引 納 付 譲 渡 割 額"));
-  def.add(field("GI-KIKAKUTE-25", {199, 121, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-25", {199, 121, amount_box(s), 20}, s.entry).font(kFixed, 12));
   def.add(label("LABEL73", {175, 121, 24, 20}, "25"));
   return def;
 }
