@@ -556,8 +556,26 @@ bool ScreenWindow::show_current_cell(const Control& g) {
   const QRect in_canvas(t->viewport()->mapTo(canvas_, cell.topLeft()), cell.size());
   const QPoint mid = in_canvas.center();
   scroll_->ensureVisible(mid.x(), mid.y(), in_canvas.width() / 2 + kCellMargin, in_canvas.height() / 2 + kCellMargin);
+  show_heads(*t, in_canvas);
   return true;
 }
+
+// A grid's heads come back with its first row and its first column: while the view shows the
+// top of the grid's rows, it is scrolled up as far as the current cell (`cell`, in the canvas)
+// stays whole in it, so that the column captions above the rows and what lies above the grid
+// (the screen's title) show; likewise leftwards for the row captions while it shows the left
+// edge of the grid's columns.
+void ScreenWindow::show_heads(const QTableWidget& t, const QRect& cell) {
+  const QPoint rows = t.viewport()->mapTo(canvas_, QPoint(0, 0));
+  const QSize view = scroll_->viewport()->size();
+  const auto raise = [](QScrollBar* bar, int edge, int extent, int cell_end) {
+    if (edge < bar->value() || edge >= bar->value() + extent) return;
+    bar->setValue(std::min(bar->value(), std::max(0, cell_end + kCellMargin - extent)));
+  };
+  raise(scroll_->verticalScrollBar(), rows.y(), view.height(), cell.top() + cell.height());
+  raise(scroll_->horizontalScrollBar(), rows.x(), view.width(), cell.left() + cell.width());
+}
+
 
 void ScreenWindow::apply_colors(Control& c) {
   QWidget* w = widget_of(c);

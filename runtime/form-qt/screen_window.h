@@ -22,6 +22,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QScrollArea;
+class QTableWidget;
 
 namespace hrb::form_qt {
 
@@ -108,6 +109,7 @@ class ScreenWindow : public QWidget {
   QRect control_rect(const form::Control& c) const;
   void follow_current_cell(const form::Control& g);
   bool show_current_cell(const form::Control& g);
+  void show_heads(const QTableWidget& t, const QRect& cell);
   int inner_offset() const;         // the drawn border of a frameless screen
 
   form::Screen* screen_;

@@ -1175,6 +1175,29 @@ TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
   rt.click_cell(g, 1, 1);                               // far off, back at the top left
   drive->qt().settle();
   EXPECT_TRUE(whole());
+  // Back at the first row, the column captions and what lies above the grid show again, and
+  // at the first column the row captions.
+  const QRect shown(view->viewport()->mapTo(win, QPoint(0, 0)), view->viewport()->size());
+  const auto in_view = [&](const QWidget* part, QRect r = {}) {
+    if (r.isNull()) r = part->rect();
+    return shown.contains(QRect(part->mapTo(win, r.topLeft()), r.size()));
+  };
+  // The caption of the current cell's column and that of its row.
+  const auto heads = [&] {
+    QHeaderView* across = t->horizontalHeader();
+    QHeaderView* down = t->verticalHeader();
+    const int col = g.current_col() - 1, row = g.current_row() - 1;
+    return in_view(across->viewport(), QRect(across->sectionViewportPosition(col), 0, across->sectionSize(col), across->height())) &&
+           in_view(down->viewport(), QRect(0, down->sectionViewportPosition(row), down->width(), down->sectionSize(row)));
+  };
+  EXPECT_TRUE(heads());
+  EXPECT_TRUE(in_view(win->widget_of(s.control("CHECK"))));
+  for (int i = 0; i < 29; ++i) rt.press_key(Key::Down);
+  rt.press_key(Key::Right);
+  for (int i = 0; i < 29; ++i) rt.press_key(Key::Up);   // by keys to the first row, second column
+  drive->qt().settle();
+  EXPECT_TRUE(whole());
+  EXPECT_TRUE(heads());
   // The caption's font is drawn narrower for its box, not smaller.
   auto* check = qobject_cast<QCheckBox*>(win->widget_of(s.control("CHECK")));
   ASSERT_NE(check, nullptr);
