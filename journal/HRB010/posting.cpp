@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/records/dfs.h"
+#include "common/unreadable.h"
 #include "common/records/rb070_interface.h"
 #include "hrb010.h"
 #include "journal/common/entry_line.h"
@@ -152,8 +153,9 @@ void HRB010::kakunin() {
 
 // ---- UPDATE-DATA
 
-void HRB010::posting_failure(std::string_view what, std::string_view status) {
-  message_box(sj(std::string(what)) + " " + sj("ｺｰﾄﾞ=") + std::string(status) + "\r\r" + sj("変換登録を中止します。"));
+void HRB010::posting_failure(std::string_view what, files::FileStatus status) {
+  message_box(sj(std::string(what)) + " " + sj("ｺｰﾄﾞ=") + std::string(status.str()) + sj(common::gone_line(status)) + "\r\r" +
+              sj("変換登録を中止します。"));
   close_myself();
 }
 
@@ -196,7 +198,7 @@ bool HRB010::update_data() {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_file_, {&fs_}); !b.ok()) {
     posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。",
-                    b.status.str());
+                    b.status);
     return true;
   }
   std::vector<DMT::Rec> remove;
@@ -230,7 +232,7 @@ bool HRB010::update_data() {
     posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
                     : f.read                                                ? "科目マスタ読込エラー。"
                                                                             : "科目マスタ書込エラー。",
-                    f.status.str());
+                    f.status);
     return true;
   }
   const std::int64_t slip = num("I-SWNO") % 100000;

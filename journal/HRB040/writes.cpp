@@ -1,6 +1,7 @@
 // The line's journal entry written as one: a new line posted as a new entry (its slip number,
 // its place in the entry order), a posted line changed, a line deleted in delete mode; the checks
 // before, and the message that names what failed.
+#include "common/unreadable.h"
 #include "journal/HRB040/screen.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ bool HRB040::begin_entry() {
   if (b.ok()) return true;
   message_box(sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 ｺｰﾄﾞ="
                                                                    : "（１）仕訳データ書き込みエラー！ ｺｰﾄﾞ=") +
-              std::string(b.status.str()));
+              std::string(b.status.str()) + sj(common::gone_line(b.status)));
   return false;
 }
 

@@ -95,7 +95,7 @@ Number parse_number(std::string_view field, bool allow_minus) {
   return n;
 }
 
-bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields) {
+bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields, TooLong* too_long) {
   rec = DPA::Rec();
   DPA::DPA_GYNO.set(rec.data(), std::int64_t{0});
   std::array<std::string_view, kFieldCount> raw{};
@@ -111,6 +111,7 @@ bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields) {
   }
   if (line.empty()) f = 1;
   if (fields) *fields = f;
+  if (too_long) *too_long = 0;
 
   bool journal_line = true;
   for (int k = 1; k <= kFieldCount; ++k) {
@@ -126,7 +127,11 @@ bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields) {
       std::string s;
       if (n.ok && n.blank) s.assign(x.len, ' ');
       else if (n.ok && !(amount && n.digits > kMaxAmountDigits)) s = stored_number(v, n, x.len);
-      if (s.empty()) s = malformed_number(r, x.len, amount);
+      if (s.empty()) {
+        s = malformed_number(r, x.len, amount);
+        // A number, but one with more digits than the field takes (or than a number holds).
+        if ((n.ok || n.digits > 0) && too_long) *too_long |= TooLong{1} << (k - 1);
+      }
       x.set(rec.data(), s);
     } else {
       // Texts and codes are cut to their width, never inside a double-byte character.
@@ -157,7 +162,7 @@ LinkText read_link_text(std::string_view text, Edition edition) {
     if (!text::whole_chars(line)) return refuse(TextFault::BadCharacter, number, "に使えない文字があります。");
     KeptLine k;
     int fields = 0;
-    const bool journal_line = split_link_line(line, k.rec, &fields);
+    const bool journal_line = split_link_line(line, k.rec, &fields, &k.too_long);
     if (fields > kFieldCount) return refuse(TextFault::TooManyFields, number, "の項目が17を超えています。");
     if (!ended && !line.empty() && fields < kFieldCount)
       return refuse(TextFault::CutLastLine, number, "（最終行）が途中で切れています。");

@@ -51,11 +51,17 @@ struct LineFault {
   std::string message;      // UTF-8, names the line and the fault
 };
 
+// The number fields of a line that held a number with more digits than the field takes (bit
+// f - 1 for field f): the work record keeps such a field as no number, so only the reader can
+// tell it from one that is no number at all.
+using TooLong = unsigned;
+
 // One kept line: its link work record (line number set) and its text as read (without its line end).
 struct KeptLine {
   DPA::Rec rec;
   std::string_view text;
   std::size_t text_line = 0;   // 1-based line of the text
+  TooLong too_long = 0;
 };
 
 struct LinkText {
@@ -66,8 +72,9 @@ struct LinkText {
 // Splits one line into a link work record (line number 00000).  Returns false when the line is
 // not a journal line (a header or an empty line: its company code, date, debit or credit account
 // holds no digit).  `fields` receives the number of fields of the line.  A number field may be
-// quoted ("2000"): blanks and one pair of double quotes around it are set aside.
-bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields = nullptr);
+// quoted ("2000"): blanks and one pair of double quotes around it are set aside.  `too_long`
+// receives the number fields whose number has too many digits.
+bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields = nullptr, TooLong* too_long = nullptr);
 
 // Reads a whole link text (the views into `text` stay valid while it lives).  The current
 // edition keeps the journal lines only, numbered in their order; the older edition keeps every

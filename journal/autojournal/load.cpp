@@ -177,11 +177,11 @@ std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Maste
   return line;
 }
 
-void OtherCompanyLines::count(const DPB::Rec& line) {
+void OtherCompanyLines::count(const DPB::Rec& line, std::int64_t text_line) {
   ++lines;
   if (line.get_int(DPB::DPB_ER_JMCD) != 1) return;
   if (other++ == 0) {
-    first_line = line.get_int(DPB::DPB_GYNO);
+    first_line = text_line;
     first_code = line.get_int(DPB::DPB_JMCD);
   }
 }
@@ -197,20 +197,30 @@ std::string other_company_message(const OtherCompanyLines& o) {
          "行目）。これらの行は表示も更新もされません。";
 }
 
-void MalformedLines::count(const DPB::Rec& line, const Company& co) {
+void MalformedLines::count(const DPB::Rec& line, const Company& co, std::int64_t text_line, TooLong too_long_fields) {
   if (mark(line, DPB::DPB_ER_SWDT) == 1 &&
       journal::check_entry_date(line.get_int(DPB::DPB_SWDT), co.date_rule, co.range, nullptr) == journal::DateCheck::Bad &&
       bad_dates++ < kNamed)
-    first_dates.push_back(line.get_int(DPB::DPB_GYNO));
-  static constexpr std::pair<const files::Zoned*, std::string_view> kFields[] = {
-      {&DPB::DPB_ER_SWDT, "日付"},         {&DPB::DPB_ER_KINGK, "金額"},         {&DPB::DPB_ER_KAR1, "借方科目"},
-      {&DPB::DPB_ER_KAR2, "借方補助"},     {&DPB::DPB_ER_KAS1, "貸方科目"},      {&DPB::DPB_ER_KAS2, "貸方補助"},
-      {&DPB::DPB_ER_TKNO, "摘要No"},       {&DPB::DPB_ER_KINGKZR, "借方消費税"}, {&DPB::DPB_ER_KINGKZS, "貸方消費税"}};
-  std::string names;
-  for (const auto& [m, name] : kFields)
-    if (mark(line, *m) == 2) names += (names.empty() ? "" : "、") + std::string(name);
-  if (names.empty()) return;
-  if (lines++ < kNamed) first.emplace_back(line.get_int(DPB::DPB_GYNO), std::move(names));
+    first_dates.push_back(text_line);
+  // Each mark with its name and the link field it comes from (0: none).
+  struct Field {
+    const files::Zoned* mark;
+    std::string_view name;
+    int link_field;
+  };
+  static constexpr Field kFields[] = {
+      {&DPB::DPB_ER_SWDT, "日付", 2},        {&DPB::DPB_ER_KINGK, "金額", 3},        {&DPB::DPB_ER_KAR1, "借方科目", 4},
+      {&DPB::DPB_ER_KAR2, "借方補助", 5},    {&DPB::DPB_ER_KAS1, "貸方科目", 6},     {&DPB::DPB_ER_KAS2, "貸方補助", 7},
+      {&DPB::DPB_ER_TKNO, "摘要No", 0},      {&DPB::DPB_ER_KINGKZR, "借方消費税", 11}, {&DPB::DPB_ER_KINGKZS, "貸方消費税", 12}};
+  std::string unreadable_names, long_names;
+  for (const Field& f : kFields) {
+    if (mark(line, *f.mark) != 2) continue;
+    const bool long_number = f.link_field > 0 && (too_long_fields >> (f.link_field - 1) & 1) != 0;
+    std::string& names = long_number ? long_names : unreadable_names;
+    names += (names.empty() ? "" : "、") + std::string(f.name);
+  }
+  for (auto [named, names] : {std::pair{&unreadable, &unreadable_names}, std::pair{&too_long, &long_names}})
+    if (!names->empty() && named->lines++ < kNamed) named->first.emplace_back(text_line, std::move(*names));
 }
 
 std::string malformed_message(const MalformedLines& m) {
@@ -223,10 +233,15 @@ std::string malformed_message(const MalformedLines& m) {
     if (lines > first.size()) s += "ほか";
     s += "。これらの行はエラーとして表示され、更新されません。";
   };
-  std::vector<std::string> fields, dates;
-  for (const auto& [line, names] : m.first) fields.push_back(std::to_string(line) + "行目（" + names + "）");
+  auto named = [](const MalformedLines::Named& n) {
+    std::vector<std::string> out;
+    for (const auto& [line, names] : n.first) out.push_back(std::to_string(line) + "行目（" + names + "）");
+    return out;
+  };
+  std::vector<std::string> dates;
   for (const std::int64_t line : m.first_dates) dates.push_back(std::to_string(line) + "行目");
-  notice("数値として読めない項目のある行が", m.lines, fields);
+  notice("数値として読めない項目のある行が", m.unreadable.lines, named(m.unreadable));
+  notice("桁数が多すぎる項目のある行が", m.too_long.lines, named(m.too_long));
   notice("暦にない日付の行が", m.bad_dates, dates);
   return s;
 }

@@ -16,6 +16,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dpa.h"
 #include "common/records/dpb.h"
+#include "journal/autojournal/engine.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/files/keyed_file.h"
 
@@ -73,31 +74,39 @@ bool is_error_line(const DPB::Rec& line);
 std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Masters& masters);
 
 // Lines of another company: kept in the work file and the link text but never shown, printed or
-// posted.  The load counts them so that the screen can say so.
+// posted.  The load counts them so that the screen can say so.  The messages of the load name a
+// line by its line in the link text (`text_line`, as an editor numbers it, a heading counted),
+// as the refusal of a whole text does.
 struct OtherCompanyLines {
   std::size_t lines = 0;          // work lines loaded in all
   std::size_t other = 0;          // of them another company's
-  std::int64_t first_line = 0;    // the first such line's number
+  std::int64_t first_line = 0;    // the first such line's line in the text
   std::int64_t first_code = 0;    // the company code it carries
-  void count(const DPB::Rec& line);
+  void count(const DPB::Rec& line, std::int64_t text_line);
 };
 // The message after a load (UTF-8), empty when every line is the company's own: a file wholly of
 // another company names the code it carries; otherwise the count and the first line.
 std::string other_company_message(const OtherCompanyLines& o);
 
 // Lines with a field that is no well-formed number or date (mark 2: shown red, never posted),
-// and lines whose date is a number but no day of the calendar (20240230: an error line as well).
-// The load counts them and keeps the first few (with their fields' names), for its notice.
+// told apart from those whose number has more digits than its field takes (`too_long`, as the
+// reader found it: the work line keeps both alike), and lines whose date is a number but no day
+// of the calendar (20240230: an error line as well).  The load counts them and keeps the first
+// few (with their fields' names), for its notice; a line is named by its line in the text.
 struct MalformedLines {
   static constexpr std::size_t kNamed = 5;
-  std::size_t lines = 0;
-  std::vector<std::pair<std::int64_t, std::string>> first;   // line number, "金額、日付" (UTF-8)
+  struct Named {
+    std::size_t lines = 0;
+    std::vector<std::pair<std::int64_t, std::string>> first;   // line in the text, "金額、日付" (UTF-8)
+  };
+  Named unreadable, too_long;
   std::size_t bad_dates = 0;
-  std::vector<std::int64_t> first_dates;   // line numbers
-  void count(const DPB::Rec& line, const Company& co);
+  std::vector<std::int64_t> first_dates;   // lines in the text
+  void count(const DPB::Rec& line, const Company& co, std::int64_t text_line, TooLong too_long_fields);
 };
-// "数値として読めない項目のある行がN行あります：2行目（金額）、…" and "暦にない日付の行がN行
-// あります：3行目、…", each with what it means for the lines; empty when there is none.
+// "数値として読めない項目のある行がN行あります：2行目（金額）、…", "桁数が多すぎる項目のある行がN
+// 行あります：2行目（金額）、…" and "暦にない日付の行がN行あります：3行目、…", each with what it
+// means for the lines; empty when there is none.
 std::string malformed_message(const MalformedLines& m);
 
 }  // namespace hrb::autojournal

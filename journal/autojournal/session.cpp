@@ -14,6 +14,7 @@
 #include "common/records/dmt.h"
 #include "common/records/dtm.h"
 #include "common/records/szr.h"
+#include "common/unreadable.h"
 #include "journal/common/entry_line.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
@@ -423,8 +424,24 @@ struct Work::Impl {
   Import rebuild(const LinkText& text);
   WriteBack write_back(const LinkFile& f, std::map<std::int64_t, std::int64_t>* renumbered);
   bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text);
+  // Where each work line stands in the link text it was built from (by its line number): its
+  // line as an editor numbers it, which every message names, and the fields the reader found too
+  // long.  Kept from the text the link work file was last written from; a work this run did not
+  // build (the older edition's reopening) names its lines by their numbers, which are the text's
+  // lines in that edition.
+  struct Origin {
+    std::int64_t text_line;
+    TooLong too_long;
+  };
+  std::vector<Origin> origins;
+  Origin origin(std::int64_t line) const {
+    if (line >= 1 && static_cast<std::size_t>(line) <= origins.size()) return origins[static_cast<std::size_t>(line - 1)];
+    return {line, 0};
+  }
   // The link work file "DPA" written from a text's kept lines.
   bool write_link_work(const LinkText& text) {
+    origins.clear();
+    for (const KeptLine& k : text.lines) origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long});
     files::SequentialFile dpa(DPA::kSize);
     bool ok = dpa.open(dpa_name, files::OpenMode::Output) == st::kOk;
     for (const KeptLine& k : text.lines) {
@@ -544,8 +561,9 @@ Import Work::Impl::load_work() {
       return im;
     }
     ++im.lines;
-    im.other.count(*l);
-    malformed.count(*l, co);
+    const Origin o = origin(l->get_int(DPB::DPB_GYNO));
+    im.other.count(*l, o.text_line);
+    malformed.count(*l, co, o.text_line, o.too_long);
   }
   files::ignore(dpa.close(), "opened for input only");
   if (r != st::kAtEnd) {
@@ -1057,7 +1075,7 @@ class LineUnits {
   bool begin() {
     files::KeyedFile* refused = nullptr;
     if (const FileStatus b = unit_.begin(&refused); !b.ok()) {
-      stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " ｺｰﾄﾞ=" + two(b) +
+      stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " ｺｰﾄﾞ=" + two(b) + common::gone_line(b) +
            "\r\r変換登録を中止します。");
       return false;
     }
@@ -1079,7 +1097,7 @@ class LineUnits {
       p_.posted -= in_unit_;
       in_unit_ = 0;
       stop(std::string(c.what == journal::PostingUnit::Committed::Totals ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") +
-           " ｺｰﾄﾞ=" + two(c.status) + "\r\r変換登録を中止します。");
+           " ｺｰﾄﾞ=" + two(c.status) + common::gone_line(c.status) + "\r\r変換登録を中止します。");
       return false;
     }
     in_unit_ = 0;
@@ -1127,7 +1145,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
       units.give_up(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
                                 : f.read                                            ? "科目マスタ読込エラー。"
                                                                                     : "科目マスタ書込エラー。") +
-                    " ｺｰﾄﾞ=" + two(f.status) + "\r\r変換登録を中止します。");
+                    " ｺｰﾄﾞ=" + two(f.status) + common::gone_line(f.status) + "\r\r変換登録を中止します。");
       break;
     }
     if (missing) {
@@ -1182,6 +1200,11 @@ void rewrite_link(Work::Impl& w, Posting& p) {
 Posting Work::post() {
   Impl& w = *p_;
   Posting p;
+  // The refused lines named by their lines in the link text as it stands after the pass.
+  auto in_text = [&w](Posting& r) {
+    for (std::int64_t& n : r.refused_lines) n = w.origin(n).text_line;
+    return r;
+  };
   if (!w.open_dpb()) {
     p.outcome = Posting::NoLines;
     return p;
@@ -1198,16 +1221,16 @@ Posting Work::post() {
     p.posted = 0;
     p.refused_lines = lines.refused;
     p.message = to_utf8(journal::slip_numbers_used_up());
-    return p;
+    return in_text(p);
   }
   // No batch commits by itself: a unit reaches the disk whole at its commit.
   files::NoAutoCommit whole_lines;
   post_lines(w, lines.good, lines.refused, p);
   std::sort(lines.refused.begin(), lines.refused.end());
   p.refused_lines = lines.refused;
-  if (p.outcome == Posting::Stopped) return p;
+  if (p.outcome == Posting::Stopped) return in_text(p);
   rewrite_link(w, p);
-  return p;
+  return in_text(p);
 }
 
 // ---- checklist

@@ -21,6 +21,7 @@
 #include "common/records/szr.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "journal/common/departments.h"
 #include "journal/common/entry_files.h"
 #include "journal/common/slips.h"
@@ -840,7 +841,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, {&fs_}); !b.ok()) {
     message_box(sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: ｺｰﾄﾞ=" : "科目マスタ書込エラー: ｺｰﾄﾞ=") +
-                std::string(b.status.str()));
+                std::string(b.status.str()) + sj(common::gone_line(b.status)));
     return false;
   }
   if (input_mode_ == kCreate) {
@@ -870,7 +871,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     message_box(f.what == EntryPostings::Failure::Journal
                     ? refused_message(step, f.posting, f.status)
                     : text::fit(step, 10) + sj(f.read ? "科目マスタ読込エラー: ｺｰﾄﾞ=" : "科目マスタ書込エラー: ｺｰﾄﾞ=") +
-                          std::string(f.status.str()));
+                          std::string(f.status.str()) + sj(common::gone_line(f.status)));
     return false;
   }
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);

@@ -124,14 +124,14 @@ FileStatus Store::pass_copies(int k) {
   } pass(*this);
   const std::string t = table("hrb_key" + std::to_string(k));
   sqlite3_stmt* up = stmt("UPDATE " + t + " SET d = hrb_picked(d) WHERE hrb_pick(d)");
-  if (!up) return sqlite_status(sqlite3_errcode(db_));
+  if (!up) return sqlite_status(sqlite3_errcode(db_), db_);
   int rc;
   {
     const PassScope scope(pass);
     rc = sqlite3_step(up);
     sqlite3_reset(up);
   }
-  if (rc != SQLITE_DONE) return pass.why.ok() ? sqlite_status(rc == SQLITE_ROW ? SQLITE_ERROR : rc) : pass.why;
+  if (rc != SQLITE_DONE) return pass.why.ok() ? sqlite_status(rc == SQLITE_ROW ? SQLITE_ERROR : rc, db_) : pass.why;
   // A copy whose entry is not in the tree: the file is damaged.
   if (pass.hits != copies_.size() || static_cast<std::size_t>(sqlite3_changes(db_)) != copies_.size()) return status::kDamaged;
   return status::kOk;
@@ -210,7 +210,7 @@ FileStatus Store::rewrite_each(const std::function<bool(char*)>& change, std::si
         sqlite3_reset(up);
       }
       if (rc != SQLITE_DONE) {
-        st = pass.why.ok() ? sqlite_status(rc == SQLITE_ROW ? SQLITE_ERROR : rc) : pass.why;
+        st = pass.why.ok() ? sqlite_status(rc == SQLITE_ROW ? SQLITE_ERROR : rc, db_) : pass.why;
         break;
       }
       if (!pass.full) break;
@@ -219,7 +219,7 @@ FileStatus Store::rewrite_each(const std::function<bool(char*)>& change, std::si
       from = pass.stop;
       pass.full = false;
     }
-    if (!up) st = sqlite_status(sqlite3_errcode(db_));
+    if (!up) st = sqlite_status(sqlite3_errcode(db_), db_);
   } catch (const std::bad_alloc&) {
     st = status::kNoMemory;
   }

@@ -1,6 +1,7 @@
 // The two-character file status every file operation returns, exactly as COBOL programs test it:
 // "00" success, "02" success with a duplicate alternate key, "10" end of file, "22" duplicate key,
-// "23" record not found, "35" file missing, "37" no permission, "39" declaration differs from the
+// "23" record not found, "35" file missing (also a write to a file that was open once its folder or
+// the file itself is moved or removed), "37" no permission, "39" declaration differs from the
 // file, "41" already open, "42" not open, "46"-"49" sequence and mode errors, "9x" failures
 // (damage, locks, full disk, bad path).
 //

@@ -250,6 +250,16 @@ class GoneFeed : public Feed {
 };
 }  // namespace
 
+FileStatus sqlite_status(int rc, sqlite3* db) {
+  if (rc != SQLITE_READONLY_DBMOVED || !db) return sqlite_status(rc);
+  for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
+    const char* file = sqlite3_db_filename(db, name);
+    std::error_code ec;
+    if (file && *file && !fs::exists(file, ec)) return status::kMissing;
+  }
+  return status::kLocked;
+}
+
 FileStatus sqlite_status(int rc) {
   // The file replaced under the program (another program's rebuild): in use elsewhere, not a
   // missing permission.
@@ -420,14 +430,14 @@ FileStatus Store::setup(bool fresh) {
   // file's pages are used; a bulk write is sorted in the layer's own batch, not in the cache.
   exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"
             "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
-  if (int rc = register_feed(db_, feed_at_); rc != SQLITE_OK) return sqlite_status(rc);
+  if (int rc = register_feed(db_, feed_at_); rc != SQLITE_OK) return sqlite_status(rc, db_);
   if (int rc = sqlite3_create_function(db_, ("hrb_prime_" + schema_).c_str(), 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, prime_function,
                                        nullptr, nullptr);
       rc != SQLITE_OK)
-    return sqlite_status(rc);
+    return sqlite_status(rc, db_);
   if (fresh) {
     exec(db_, ("PRAGMA page_size=" + std::to_string(kPageSize)).c_str());
-    if (!exec(db_, "BEGIN")) return sqlite_status(sqlite3_errcode(db_));
+    if (!exec(db_, "BEGIN")) return sqlite_status(sqlite3_errcode(db_), db_);
     const std::string sql = schema_sql(decl_);
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
@@ -447,7 +457,7 @@ FileStatus Store::setup(bool fresh) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       exec(db_, "ROLLBACK");
-      return sqlite_status(rc);
+      return sqlite_status(rc, db_);
     }
     prepare_batch();
     start_known();
@@ -458,7 +468,7 @@ FileStatus Store::setup(bool fresh) {
   if (rc != SQLITE_OK) {
     // No meta table: an SQLite file, but not one of ours (or one whose creation never finished).
     const int ec = sqlite3_errcode(db_) & 0xff;
-    return ec == SQLITE_ERROR ? status::kMismatch : sqlite_status(ec);
+    return ec == SQLITE_ERROR ? status::kMismatch : sqlite_status(ec, db_);
   }
   bool have_format = false, have_decl = false;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -471,7 +481,7 @@ FileStatus Store::setup(bool fresh) {
     if (name == "id") decl_.id = std::string(value);
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return sqlite_status(rc);
+  if (rc != SQLITE_DONE) return sqlite_status(rc, db_);
   if (!have_format || !have_decl) return status::kMismatch;
   prepare_batch();
   return status::kOk;
@@ -580,7 +590,7 @@ FileStatus Store::begin_read() {
   if (in_txn_) return status::kOk;
   if (!link_ || !link_->txn) {
     const int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return sqlite_status(rc);
+    if (rc != SQLITE_OK) return sqlite_status(rc, db_);
     if (link_) link_->txn = true;
   }
   in_txn_ = true;
@@ -598,7 +608,7 @@ FileStatus Store::begin_write() {
     // would (the other files of the connection are locked only as they are written).
     if (!link_ || !link_->txn) {
       const int rc = sqlite3_exec(db_, link_ ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) return sqlite_status(rc);
+      if (rc != SQLITE_OK) return sqlite_status(rc, db_);
       if (link_) link_->txn = true;
     }
     in_txn_ = true;
@@ -620,7 +630,7 @@ FileStatus Store::lock_for_unit() {
   if (!in_txn_) {
     if (!link_ || !link_->txn) {
       const int rc = sqlite3_exec(db_, link_ ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) return sqlite_status(rc);
+      if (rc != SQLITE_OK) return sqlite_status(rc, db_);
       if (link_) link_->txn = true;
     }
     in_txn_ = true;
@@ -639,7 +649,7 @@ FileStatus Store::take_write_lock() {
   // One statement that writes before it reads, so that the lock is waited for when the file had
   // no lock of this connection yet (a read first would make SQLite refuse at once instead).
   sqlite3_stmt* st = stmt("UPDATE " + table("hrb_meta") + " SET value = value + 1 WHERE name = 'seq' RETURNING value");
-  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  if (!st) return sqlite_status(sqlite3_errcode(db_), db_);
   int rc = sqlite3_step(st);
   bool row = false;
   if (rc == SQLITE_ROW) {
@@ -649,8 +659,8 @@ FileStatus Store::take_write_lock() {
   }
   sqlite3_reset(st);
   if (rc != SQLITE_DONE || !row) {
-    after_error(sqlite_status(rc));
-    return rc == SQLITE_DONE ? status::kDamaged : sqlite_status(rc);
+    after_error(sqlite_status(rc, db_));
+    return rc == SQLITE_DONE ? status::kDamaged : sqlite_status(rc, db_);
   }
   seq_loaded_ = true;
   seq_dirty_ = false;
@@ -703,7 +713,7 @@ FileStatus Store::commit() {
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK || sqlite3_get_autocommit(db_)) end_txn(false, status::kOk);
     ops_ = 0;
-    if (rc != SQLITE_OK) return sqlite_status(rc);
+    if (rc != SQLITE_OK) return sqlite_status(rc, db_);
   }
   // A batch that SQLite rolled back after an error is reported once, by the commit that would
   // have made it durable.
@@ -781,7 +791,7 @@ FileStatus Link::commit() {
       if (s.store) s.store->end_txn(false, status::kOk);
     detach_closed();
   }
-  return rc == SQLITE_OK ? status::kOk : failed(sqlite_status(rc));
+  return rc == SQLITE_OK ? status::kOk : failed(sqlite_status(rc, db));
 }
 
 void Link::rollback() {
@@ -963,13 +973,13 @@ void Store::abandon_unit(const std::vector<Store*>& stores) {
 FileStatus Store::load_seq() {
   if (seq_loaded_) return status::kOk;
   sqlite3_stmt* st = stmt("SELECT value FROM " + table("hrb_meta") + " WHERE name = 'seq'");
-  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  if (!st) return sqlite_status(sqlite3_errcode(db_), db_);
   const int rc = sqlite3_step(st);
   if (rc == SQLITE_ROW) seq_ = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
   if (rc != SQLITE_ROW) {
-    after_error(sqlite_status(rc));
-    return rc == SQLITE_DONE ? status::kDamaged : sqlite_status(rc);
+    after_error(sqlite_status(rc, db_));
+    return rc == SQLITE_DONE ? status::kDamaged : sqlite_status(rc, db_);
   }
   seq_loaded_ = true;
   return status::kOk;
@@ -985,13 +995,13 @@ FileStatus Store::next_seq(std::int64_t& out) {
 FileStatus Store::save_seq() {
   if (!seq_dirty_) return status::kOk;
   sqlite3_stmt* st = stmt("UPDATE " + table("hrb_meta") + " SET value = ?1 WHERE name = 'seq'");
-  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  if (!st) return sqlite_status(sqlite3_errcode(db_), db_);
   sqlite3_bind_int64(st, 1, seq_);
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) {
-    after_error(sqlite_status(rc));
-    return sqlite_status(rc);
+    after_error(sqlite_status(rc, db_));
+    return sqlite_status(rc, db_);
   }
   seq_dirty_ = false;
   return status::kOk;
@@ -1012,15 +1022,15 @@ FileStatus Store::taken(int k, std::string_view v, bool& found, std::int64_t exc
     st = slot(kSlotTakenExcept + static_cast<std::size_t>(k),
               [&] { return "SELECT 1 FROM " + table("hrb_key" + std::to_string(k)) + " WHERE k = ?1 AND s <> ?2 LIMIT 1"; });
   }
-  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  if (!st) return sqlite_status(sqlite3_errcode(db_), db_);
   sqlite3_bind_blob(st, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
   if (k > 0 && except >= 0) sqlite3_bind_int64(st, 2, except);
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc == SQLITE_ROW) found = true;
   else if (rc != SQLITE_DONE) {
-    after_error(sqlite_status(rc));
-    return sqlite_status(rc);
+    after_error(sqlite_status(rc, db_));
+    return sqlite_status(rc, db_);
   }
   return status::kOk;
 }
@@ -1029,7 +1039,7 @@ FileStatus Store::prime_taken(std::string_view v, bool& found) {
   found = false;
   if (gap_.covers(v)) return status::kOk;
   sqlite3_stmt* st = slot(kSlotPrimeNext, [&] { return "SELECT k0 FROM " + table("hrb_rec") + " WHERE k0 >= ?1 ORDER BY k0 LIMIT 1"; });
-  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  if (!st) return sqlite_status(sqlite3_errcode(db_), db_);
   sqlite3_bind_blob(st, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(st);
   if (rc == SQLITE_ROW) {
@@ -1041,8 +1051,8 @@ FileStatus Store::prime_taken(std::string_view v, bool& found) {
   }
   sqlite3_reset(st);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    after_error(sqlite_status(rc));
-    return sqlite_status(rc);
+    after_error(sqlite_status(rc, db_));
+    return sqlite_status(rc, db_);
   }
   return status::kOk;
 }
@@ -1105,12 +1115,12 @@ FileStatus Store::add(const char* rec, const std::int64_t* seqs) {
 
 FileStatus Store::run_feed(const std::string& sql, const Feed& f) {
   sqlite3_stmt* st = stmt(sql);
-  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  if (!st) return sqlite_status(sqlite3_errcode(db_), db_);
   *feed_at_ = &f;
   const int rc = sqlite3_step(st);
   *feed_at_ = nullptr;
   sqlite3_reset(st);
-  return rc == SQLITE_DONE ? status::kOk : sqlite_status(rc == SQLITE_ROW ? SQLITE_ERROR : rc);
+  return rc == SQLITE_DONE ? status::kOk : sqlite_status(rc == SQLITE_ROW ? SQLITE_ERROR : rc, db_);
 }
 
 FileStatus Store::flush() {
@@ -1152,7 +1162,7 @@ FileStatus Store::flush_copies() {
       sqlite3_stmt* up = slot(kSlotKeyRecord + static_cast<std::size_t>(i),
                               [&] { return "UPDATE " + table("hrb_key" + std::to_string(i)) + " SET d = ?3 WHERE k = ?1 AND s = ?2"; });
       if (!up) {
-        st = sqlite_status(sqlite3_errcode(db_));
+        st = sqlite_status(sqlite3_errcode(db_), db_);
         break;
       }
       std::string v(copies_.key_len(i), '\0');
@@ -1164,7 +1174,7 @@ FileStatus Store::flush_copies() {
         const int rc = sqlite3_step(up);
         sqlite3_reset(up);
         if (rc != SQLITE_DONE) {
-          st = sqlite_status(rc);
+          st = sqlite_status(rc, db_);
           break;
         }
         // An entry missing where the record's kx says it is: the file is damaged.
@@ -1192,14 +1202,14 @@ FileStatus Store::remove(std::string_view k0) {
   if (gone_at_.find(h, [&](std::uint32_t n) { return std::string_view(gone_).substr(n * width, k0.size()) == k0; }) >= 0)
     return status::kNotFound;
   sqlite3_stmt* st = slot(kSlotOldRow, [&] { return "SELECT kx FROM " + table("hrb_rec") + " WHERE k0 = ?1"; });
-  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  if (!st) return sqlite_status(sqlite3_errcode(db_), db_);
   sqlite3_bind_blob(st, 1, k0.data(), static_cast<int>(k0.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(st);
   if (rc != SQLITE_ROW) {
     sqlite3_reset(st);
     if (rc == SQLITE_DONE) return status::kNotFound;
-    after_error(sqlite_status(rc));
-    return sqlite_status(rc);
+    after_error(sqlite_status(rc, db_));
+    return sqlite_status(rc, db_);
   }
   const std::string_view kx(static_cast<const char*>(sqlite3_column_blob(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
   const bool readable = kx.size() == kx_length(decl_);
@@ -1320,8 +1330,8 @@ FileStatus Store::truncate() {
   const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
   if (FileStatus st = end_savepoint(rc == SQLITE_OK); rc == SQLITE_OK && !st.ok()) return st;
   if (rc != SQLITE_OK) {
-    after_error(sqlite_status(rc));
-    return sqlite_status(rc);
+    after_error(sqlite_status(rc, db_));
+    return sqlite_status(rc, db_);
   }
   start_known();
   bump();
@@ -1330,12 +1340,12 @@ FileStatus Store::truncate() {
 
 FileStatus Store::run_once(const char* sql) {
   sqlite3_stmt* st = stmt(sql);
-  if (!st) return sqlite_status(sqlite3_errcode(db_));
+  if (!st) return sqlite_status(sqlite3_errcode(db_), db_);
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) {
-    after_error(sqlite_status(rc));
-    return sqlite_status(rc);
+    after_error(sqlite_status(rc, db_));
+    return sqlite_status(rc, db_);
   }
   return status::kOk;
 }

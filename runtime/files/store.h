@@ -58,6 +58,11 @@ enum : std::size_t {
 };
 
 FileStatus sqlite_status(int rc);
+// The same for a failure of connection `db`: a file it has open that was moved from its name (the
+// refusal SQLite gives a write then) is "35" when no file stands under that name any more (its
+// data folder, or the file, moved or removed under the program), "93" when another file stands
+// there in its place (another program's rebuild replaced it).
+FileStatus sqlite_status(int rc, sqlite3* db);
 std::string encode_decl(const FileDecl& d);
 bool decode_decl(std::string_view text, FileDecl& d);
 // The joined segments of key k of a record.

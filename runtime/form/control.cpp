@@ -312,6 +312,7 @@ std::string Control::text(std::size_t width) const {
 }
 
 void Control::set_text(std::string_view cp932) {
+  replaced_.held = false;
   switch (kind()) {
     case ControlKind::Field:
       editing_ = false;
@@ -401,6 +402,7 @@ Decimal Control::value() const {
 void Control::set_value(Decimal v) {
   need(is_entry(kind()) || kind() == ControlKind::Label, "set_value");
   if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
+    replaced_.held = false;
     value_ = pattern_->whole(v);
     blank_ = false;
     overflow_ = !pattern_->holds(v);
@@ -411,6 +413,27 @@ void Control::set_value(Decimal v) {
     return;
   }
   set_text(v.str());
+}
+
+void Control::take_back_edit() {
+  if (!replaced_.held) return;
+  replaced_.held = false;
+  editing_ = false;
+  fresh_ = true;
+  input_.clear();
+  if (kind() == ControlKind::Grid) {
+    const Replaced& r = replaced_;
+    if (r.row < 1 || r.row > rows_ || r.col < 1 || r.col > cols_) return;
+    cells_.set(cell_at(r.row, r.col), r.text);
+    if (r.overflow) marked_[{r.row, r.col}] = r.value;
+    screen_->runtime().control_changed(*this, Change::Cells, r.row, r.col);
+    return;
+  }
+  value_ = replaced_.value;
+  blank_ = replaced_.blank;
+  text_ = replaced_.text;
+  overflow_ = replaced_.overflow;
+  changed(int(Change::Value));
 }
 
 bool Control::blank() const {
@@ -432,13 +455,19 @@ void Control::commit_edit() {
   editing_ = false;
   if (kind() == ControlKind::Grid) {
     if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) {
+      const auto mark = marked_.find({cur_row_, cur_col_});
+      const bool marked = mark != marked_.end();
+      replaced_ = {true, marked ? mark->second : Decimal{}, true, std::string(cells_.get(cell_at(cur_row_, cur_col_))),
+                   cur_row_, cur_col_, marked};
       cells_.set(cell_at(cur_row_, cur_col_), stored(input_));
-      marked_.erase({cur_row_, cur_col_});
+      if (marked) marked_.erase(mark);
     }
     input_.clear();
     changed(int(Change::Cells));
     return;
   }
+  const bool numeric = kind() == ControlKind::Field && pattern_ && !pattern_->is_text();
+  replaced_ = {true, value_, blank_, text_, 0, 0, numeric && !blank_ && !pattern_->holds(value_)};
   if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
     blank_ = input_.empty();
     value_ = blank_ ? Decimal() : pattern_->clamp(number_in(input_));
@@ -676,6 +705,7 @@ std::string Control::cell_display(int row, int col) const {
 void Control::set_cell(int row, int col, std::string_view cp932) {
   need_grid(row, col);
   if (!marked_.empty()) marked_.erase({row, col});
+  if (row == replaced_.row && col == replaced_.col) replaced_.held = false;
   cells_.set(cell_at(row, col), text::rtrim(cp932.substr(0, text::boundary_at_or_before(cp932, kTextWidth))));
   screen_->runtime().control_changed(*this, Change::Cells, row, col);
 }

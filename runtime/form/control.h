@@ -120,6 +120,11 @@ class Control {
   // what the user types stays limited to the pattern's digits.  set_text of a number keeps the
   // same rule.
   void set_value(Decimal v);
+  // Puts back what the user's last edit replaced, as the field (or that grid cell) stood before
+  // the edit was typed: a program that refuses what was typed (in its RETURN) so leaves nothing
+  // of it in the field.  Nothing when no edit was taken since the program last set the field (or
+  // that cell).
+  void take_back_edit();
   bool overflow() const { return overflow_; }   // the overflow mark is shown
   bool blank() const;                   // the field shows nothing
   void clear();                         // shows nothing, reads 0
@@ -247,6 +252,16 @@ class Control {
   bool fresh_ = true;                       // the next key starts a new edit (replaces)
   bool returned_ = false;                   // a RETURN ran, or a grid's typing was taken: the next key raises EDIT first
   std::string input_;
+  // What the user's last edit replaced (take_back_edit): a field's value or text, or a cell's text.
+  struct Replaced {
+    bool held = false;
+    Decimal value;
+    bool blank = true;
+    std::string text;
+    int row = 0, col = 0;
+    bool overflow = false;    // the field or cell showed the overflow mark of `value`
+  };
+  Replaced replaced_;
   bool checked_ = false;
   std::vector<std::string> items_;
   int selected_ = 0;

@@ -11,8 +11,9 @@
 // is stored always agrees with its rows; a result of zero shows as an empty cell.  Enter walks
 // the typed columns row by row and from the last row's value at maturity sends the focus to the
 // method lines (TABLE2); F5 switches between the two grids.  Each cell takes exactly its field's
-// digits (an amount or date too wide, or a signed date, is refused at Enter); a computed cell its
-// field cannot hold stops the save with its row and column named.  With "損益計算書に転記"
+// digits (an amount or date too wide, or a signed date, is refused at Enter and the cell goes back
+// to what it held; one left without Enter counts in no figure); a computed cell its field cannot
+// hold stops the save with its row and column named.  With "損益計算書に転記"
 // ticked, the sum of the stored subtotals replaces line 34 (育成費用) of the page's statement and
 // that statement's totals follow.
 #include <cstdint>
@@ -150,7 +151,11 @@ class RaisingCostPage : public Page {
     else
       table1().set_cell_value(row, col, v);
   }
-  std::int64_t cell(int row, int col) { return table1().cell_value(row, col).to_int(); }
+  // A cell as the figures count it: a typed one its field cannot hold counts nothing (the save
+  // refuses it; until it is put right it is in no figure).
+  std::int64_t cell(int row, int col) {
+    return computed(col) || fits(row, col) ? table1().cell_value(row, col).to_int() : 0;
+  }
 
   // The computed columns of each row, then the totals of columns 3-10 (shown whole however wide).
   void gt_keisa() {
@@ -162,7 +167,8 @@ class RaisingCostPage : public Page {
       put(r, kNextYearCol, cell(r, 3) + add - cell(r, 9));
     }
     for (int col = 3; col <= kCols; ++col) {
-      const std::int64_t total = statements::column_total(table1(), col, 1, s_.rows);
+      std::int64_t total = 0;
+      for (int r = 1; r <= s_.rows; ++r) total += cell(r, col);
       if (total == 0)
         table1().set_cell(totals_row(), col, "");
       else
@@ -186,7 +192,7 @@ class RaisingCostPage : public Page {
     const TableCell at = walk_.noted();
     if (!computed(at.col) && !fits(at.row, at.col)) {
       statements::tell_too_wide(*this);
-      walk_.stay(table1());
+      walk_.refuse(table1());
       return;
     }
     gt_keisa();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/record.h"
@@ -29,12 +30,14 @@ inline void show_nonzero(form::Control& c, const Decimal& total) {
     c.set_value(total);
 }
 
-// "金額が桁数を超えています": an amount its field cannot hold (an entry field or a grid cell).
-void tell_too_wide(form::Program& p);
+// "金額が桁数を超えています": an amount its field cannot hold (an entry field or a grid cell);
+// `what` names another number ("日数" for a count of days: "日数が桁数を超えています").
+void tell_too_wide(form::Program& p, std::string_view what = "金額");
 
-// True when the field's amount fits a record field of `digits` digits; otherwise says so and
-// keeps the focus in the field.
-bool accept_amount(form::Program& p, form::Control& c, int digits);
+// True when the field's number fits a record field of `digits` digits; otherwise says so (naming
+// `what`), puts the field back as it stood before the refused value was typed (so that the value
+// counts nowhere) and keeps the focus in it.
+bool accept_amount(form::Program& p, form::Control& c, int digits, std::string_view what = "金額");
 
 // A stored amount for the screen: 0, with `unreadable` set, when the field's bytes are no packed
 // number (a damaged record), so that no undefined figure is shown or saved back.

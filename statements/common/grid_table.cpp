@@ -174,4 +174,9 @@ void GridWalk::enter(form::Control& grid) {
 
 void GridWalk::stay(form::Control& grid) const { grid.select_cell(noted_.row, noted_.col); }
 
+void GridWalk::refuse(form::Control& grid) const {
+  grid.take_back_edit();
+  stay(grid);
+}
+
 }  // namespace hrb::statements

@@ -112,6 +112,9 @@ class GridWalk {
   void enter(form::Control& grid);
   // Selects the noted cell again (a refused Enter stays where it is).
   void stay(form::Control& grid) const;
+  // A refused Enter: the cell as it stood before the refused value was typed (so that the value
+  // counts nowhere), selected again.
+  void refuse(form::Control& grid) const;
 
  private:
   bool locked(TableCell c) const { return c.row > rows_ || (locked_ && locked_(c)); }

@@ -36,6 +36,18 @@ void each_cell(const PayrollSetting& s, F f) {
 
 void show_value(form::Control& c, std::int64_t v) { c.set_value(Decimal(static_cast<long long>(v))); }
 
+// What a number names when it does not fit: an amount, or the column's own caption ("日数").
+std::string_view what_of(const PayrollColumn& c) {
+  return c.kind == Kind::Pay || c.kind == Kind::Withholding ? std::string_view("金額") : c.caption;
+}
+
+// A field's number as the totals count it: nothing when its record field cannot hold it (the
+// store refuses such a value; until it is put right it is in no total).
+std::int64_t counted(const PayrollColumn& c, const form::Control& field) {
+  const std::int64_t v = amount(field);
+  return fits_field(v, digits(c)) ? v : 0;
+}
+
 }  // namespace
 
 void PayrollTable::bind(form::Program& p) {
@@ -77,7 +89,7 @@ void PayrollTable::enter(form::Program& p, const PayrollColumn& c, const WalkFie
   if (c.kind == Kind::Text && !c.words.empty()) {
     if (auto word = word_of_digit(field.text(c.field.len), c.words)) field.set_text(sj(*word));
   }
-  if (is_number(c) && !accept_amount(p, field, digits(c))) return;
+  if (is_number(c) && !accept_amount(p, field, digits(c), what_of(c))) return;
   if (s_.totals == EnterTotals::Every) {
     // An amount, or a number the page totals (the farm labour's days).
     if (c.kind == Kind::Pay || c.kind == Kind::Withholding || !c.total.empty()) keisan(p);
@@ -119,7 +131,7 @@ void PayrollTable::keisan(form::Program& p) {
 void PayrollTable::show_total(form::Program& p, std::string_view total) {
   std::int64_t sum = 0;
   each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
-    if (c.total == total) sum += amount(control(p, control_of(c, row)));
+    if (c.total == total) sum += counted(c, control(p, control_of(c, row)));
   });
   p.control(total).set_value(sum);
 }
@@ -131,7 +143,7 @@ void PayrollTable::show_pay(form::Program& p) {
     for (int row = b.first; row < b.first + b.rows; ++row) {
       std::int64_t pay = 0;
       for (const PayrollColumn& c : b.cols)
-        if (c.kind == Kind::Pay) pay += amount(control(p, control_of(c, row)));
+        if (c.kind == Kind::Pay) pay += counted(c, control(p, control_of(c, row)));
       const PayrollColumn shown{Kind::Pay, b.row_pay, {}};
       control(p, control_of(shown, row)).set_value(pay);
       all += pay;

@@ -10,8 +10,10 @@
 //   constexpr PayrollBlock kBlocks[] = {{1, 2, kWorkers, "GTOTAL#"}, {3, 1, kOthers, "GTOTAL#"}};
 //   class HRB170J : public PayrollPage<hrb170::Page> { ... transfer_pay(pay) ... };
 //
-// What an Enter brings up to date is the setting's EnterTotals (below); all totals are shown whole.  Enter in a number refuses one its record field
-// cannot hold, the focus kept.  The save stores the blocks' rows as they stand (texts cut on a
+// What an Enter brings up to date is the setting's EnterTotals (below); all totals are shown
+// whole, and count no number its record field cannot hold.  Enter in a number refuses one its
+// record field cannot hold, naming an amount or the column ("日数が桁数を超えています"), and puts
+// the field back as it was before, the focus kept.  The save stores the blocks' rows as they stand (texts cut on a
 // character, padded) and no total; a number its field cannot hold stops it, the row and column
 // named.  With "損益計算書に転記" ticked (unticked at every opening) the page's transfer_pay gets the
 // stored rows' pay.

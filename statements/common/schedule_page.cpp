@@ -15,7 +15,7 @@ bool ScheduleGrid::accept(form::Program& p) {
   const TableCell at = walk.noted();
   if (!cell_fits(g, cols, at.row, at.col)) {
     tell_too_wide(p);
-    walk.stay(g);
+    walk.refuse(g);
     return false;
   }
   return true;

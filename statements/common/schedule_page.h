@@ -37,8 +37,9 @@ struct ScheduleGrid {
   void start(form::Program& p);
   // TABLE1-EDIT.
   void edit(form::Program& p) { walk.edit(control(p)); }
-  // TABLE1-RETURN, before the page's own step: an amount its field cannot hold is told and the
-  // cursor stays (false); true: the page may total and move on (walk.enter).
+  // TABLE1-RETURN, before the page's own step: an amount its field cannot hold is told, the cell
+  // goes back to what it held before and the cursor stays (false); true: the page may total and
+  // move on (walk.enter).
   bool accept(form::Program& p);
   // The store: false (told) when a cell's amount does not fit its field; nothing is stored then.
   bool store(form::Program& p, char* rec);

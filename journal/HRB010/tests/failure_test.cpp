@@ -242,5 +242,41 @@ TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
   }
 }
 
+// The data folder moved or removed under the running screen, or the journal replaced by another
+// file (another program's rebuild): the next entry names the cause, the folder gone ("35") or the
+// file in use elsewhere ("93"), and the screen closes.
+TEST(EntryFailure, AFolderGoneIsToldApartFromAFileInUse) {
+  namespace fs = std::filesystem;
+  const std::string gone = "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& data)> change;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"renamed", [](const fs::path& d) { fs::rename(d, d.string() + ".OLD"); }, failure_text("元帳データ書込エラー。", ("35" + gone).c_str())},
+      {"removed", [](const fs::path& d) { fs::remove_all(d); }, failure_text("元帳データ書込エラー。", ("35" + gone).c_str())},
+      {"replaced",
+       [](const fs::path& d) {
+         fs::copy_file(d / "D0001MT.DAT", d / "MT.COPY");
+         fs::rename(d / "MT.COPY", d / "D0001MT.DAT");
+       },
+       failure_text("元帳データ書込エラー。", "93")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 2, .entry = 2});
+    jtest::open_entry(h);
+    h.click("SWITCH-KAKUNIN");
+    store_line(h);
+    c.change(h.path("DATA"));
+    h.answer(IdOK);
+    store_line(h, "20240416");
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_FALSE(h.is_open("HRB010"));
+  }
+}
+
 }  // namespace
 }  // namespace hrb

@@ -163,16 +163,16 @@ TEST(LinkLoad, CountsAnotherCompanysLines) {
   OtherCompanyLines mixed;
   for (const char* csv : {"1,20240401,5,200,,200", "2,20240401,5,200,,200", "3,20240401,5,200,,200"}) {
     Loaded l = load(csv);
-    mixed.count(*l.line);
+    mixed.count(*l.line, 7);
   }
   EXPECT_EQ(mixed.other, 2u);
   EXPECT_EQ(mixed.first_line, 7);
   EXPECT_NE(other_company_message(mixed).find("2行あります"), std::string::npos);
   OtherCompanyLines all;
-  all.count(*load("42,20240401,5,200,,200").line);
+  all.count(*load("42,20240401,5,200,,200").line, 7);
   EXPECT_NE(other_company_message(all).find("000042"), std::string::npos);
   OtherCompanyLines own;
-  own.count(*load("1,20240401,5,200,,200").line);
+  own.count(*load("1,20240401,5,200,,200").line, 7);
   EXPECT_EQ(other_company_message(own), "");
 }
 

@@ -105,7 +105,7 @@ TEST(LinkWork, ImportPostsGoodLinesWithTaxAndWritesBackTheRest) {
   const Import im = f.work.import_text(kLink);
   ASSERT_TRUE(im.ok()) << im.message;
   EXPECT_EQ(im.lines, 6u);
-  EXPECT_EQ(im.message, "別の会社の行が1行あります（最初は5行目）。これらの行は表示も更新もされません。");
+  EXPECT_EQ(im.message, "別の会社の行が1行あります（最初は6行目）。これらの行は表示も更新もされません。");
   // Another company's line is never shown; errors only shows the two faulty lines.
   std::vector<std::int64_t> keys;
   for (const DPB::Rec& l : f.work.first_page(Filter::All)) keys.push_back(l.get_int(DPB::DPB_GYNO));
@@ -621,6 +621,32 @@ TEST_P(BothEditions, ADateThatIsNoDayOfTheCalendarIsNamedAfterTheImport) {
   const Posting p = f.work.post();
   EXPECT_EQ(p.posted, 1u);
   EXPECT_EQ(p.refused, 3u);
+}
+
+// Every message names a line by its line in the text as an editor shows it, a heading counted,
+// as the refusal of a whole text does: the load's notices, and the refused lines after the
+// balance update, in the text as it then stands (here kept as it was: its new copy cannot be put
+// in place).  A number with more digits than its field takes is told as such.
+TEST_P(BothEditions, EveryMessageCountsTheLinesOfTheText) {
+  Fixture f(GetParam());
+  const bool older = GetParam() == Edition::Older;
+  write_text("会社,日付,金額\r\n" + std::string("000101,20240230,5000,734,,100,,,,0,0,0,1,,,,\r\n") +
+             "000101,20240415,1234567890123456,734,,100,,,,0,0,0,1,,,,\r\n" + "000101,20240415,1.5,734,,100,,,,0,0,0,1,,,,\r\n" +
+             kOtherCompany + "\r\n" + kSalesIncluded + "\r\n");
+  const Import im = f.work.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  const std::string other = older ? "" : "別の会社の行が1行あります（最初は5行目）。これらの行は表示も更新もされません。\n";
+  EXPECT_EQ(im.message, other +
+                            "数値として読めない項目のある行が1行あります：4行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
+                            "桁数が多すぎる項目のある行が1行あります：3行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
+                            "暦にない日付の行が1行あります：2行目。これらの行はエラーとして表示され、更新されません。");
+  std::filesystem::create_directory(std::string(kLink) + ".$$$");
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
+  EXPECT_EQ(counts_message(p, Edition::Current), older ? "更新件数=1件／エラー件数=3件（エラー行:2,3,4）"
+                                                       : "更新件数=1件／エラー件数=4件（エラー行:2,3,4,5）");
+  std::filesystem::remove(std::string(kLink) + ".$$$");
 }
 
 INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),

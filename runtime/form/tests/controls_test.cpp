@@ -132,6 +132,42 @@ TEST_F(Controls, AFigureTooWideShowsTheOverflowMarkAndReadsWhole) {
   EXPECT_EQ(g.cell_value(1, 2), Decimal(42));
 }
 
+// A refused edit taken back: the field shows and reads what it held before the user typed (a
+// program's value or an earlier edit), and so does a grid cell; once the program has set the
+// field or the cell again, nothing is taken back.
+TEST_F(Controls, ARefusedEditIsTakenBackToWhatItReplaced) {
+  Program& p = open();
+  Control& f = p.field("F1");
+  f.set_value(30);
+  h.type("F1", "1000");
+  h.key("Enter");
+  f.take_back_edit();
+  EXPECT_EQ(f.value(), Decimal(30));
+  EXPECT_EQ(to_utf8(f.display_text()), "  30");
+  h.type("F1", "40");
+  h.key("Enter");
+  h.type("F1", "5000");
+  h.key("Enter");
+  f.take_back_edit();
+  EXPECT_EQ(f.value(), Decimal(40));   // the edit before the refused one stays
+  h.type("F1", "6000");
+  h.key("Enter");
+  f.set_value(7);
+  f.take_back_edit();
+  EXPECT_EQ(f.value(), Decimal(7));
+
+  Control& g = p.grid("GD");
+  g.set_cell(1, 2, "100");
+  ASSERT_TRUE(h.click("GD", 1, 2));
+  h.type("9999999");
+  h.key("Enter");
+  EXPECT_EQ(g.cell_value(1, 2), Decimal(9999999));
+  g.set_cell(2, 2, "5");   // another cell set meanwhile
+  g.take_back_edit();
+  EXPECT_EQ(g.cell_value(1, 2), Decimal(100));
+  EXPECT_EQ(g.cell_value(2, 2), Decimal(5));
+}
+
 // A table's tick holds for option buttons as for check boxes: on the first element of an array
 // only, and on the first button of a group that the table ticks twice.
 TEST_F(Controls, TheTablesTickOnOptionButtonsKeepsOneAGroup) {

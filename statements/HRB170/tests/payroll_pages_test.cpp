@@ -76,7 +76,7 @@ TEST_F(FarmPayrollPages, LabourStoresItsBytesAndPostsTheFourRowsPay) {
   h.type("1000");
   h.answer(form::box::IdOK);
   h.key("Enter");
-  EXPECT_EQ(h.last_box_text(), "金額が桁数を超えています");
+  EXPECT_EQ(h.last_box_text(), "日数が桁数を超えています");
   EXPECT_EQ(focused(), "GNISUU4");
   enter({"999", "50000", "", ""});
   EXPECT_EQ(h.shows("GNISUUGT"), "1,029");
@@ -104,6 +104,31 @@ TEST_F(FarmPayrollPages, LabourStoresItsBytesAndPostsTheFourRowsPay) {
   h.key("Enter");
   h.key("F12");
   EXPECT_EQ(std::string(stored().view().substr(6659, 19 * R::kIncomeLines)), lines);
+}
+
+// A number refused at Enter is told by what it is, goes back to what the field held and counts in
+// no total; one its field cannot hold that is left without Enter is in no total either, and the
+// save names it.
+TEST_F(FarmPayrollPages, ARefusedValueCountsNowhere) {
+  open("HRB170T");
+  h.type("GNISUU1", "30");
+  enter({"", "300000"});
+  h.type("GNISUU1", "1000");
+  h.answer(form::box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "日数が桁数を超えています");
+  EXPECT_EQ(focused(), "GNISUU1");
+  EXPECT_EQ(h.shows("GNISUU1"), "30");
+  EXPECT_EQ(h.shows("GNISUUGT"), "30");
+  EXPECT_EQ(h.shows("GTOTALGT"), "300,000");
+  h.type("GNISUU2", "2000");
+  h.type("GGENKIN2", "5000");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GNISUUGT"), "30");
+  EXPECT_EQ(h.shows("GTOTALGT"), "305,000");
+  h.answer(form::box::IdOK);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "2行目の日数が桁数を超えています");
 }
 
 TEST_F(FarmPayrollPages, FamilySalariesPostIntoTheLineOf707) {

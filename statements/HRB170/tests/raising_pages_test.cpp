@@ -189,5 +189,24 @@ TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
   EXPECT_EQ(bytes(), before);
 }
 
+// A cell refused at Enter goes back to what it held and counts in no figure of the row or the
+// totals; one its field cannot hold that is left without Enter counts in none either.
+TEST_F(RaisingPages, ARefusedCellCountsNowhere) {
+  open("HRB170F");
+  type_cell("TABLE1", 1, 4, "5000");
+  h.key("Enter");
+  type_cell("TABLE1", 1, 4, "12345678");
+  h.answer(form::box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "金額が桁数を超えています");
+  EXPECT_EQ(selected(), (std::pair{1, 4}));
+  EXPECT_EQ(h.cell("TABLE1", 1, 4), "5000");
+  type_cell("TABLE1", 2, 5, "99999999");
+  type_cell("TABLE1", 2, 4, "100");
+  h.key("Enter");
+  for (auto [row, col, shows] : {std::tuple{1, 6, "5,000"}, {2, 6, "100"}, {3, 4, "5,100"}, {3, 5, ""}, {3, 6, "5,100"}})
+    EXPECT_EQ(h.cell("TABLE1", row, col), shows) << row << "," << col;
+}
+
 }  // namespace
 }  // namespace hrb::hrb170

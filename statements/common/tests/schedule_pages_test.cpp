@@ -155,8 +155,8 @@ TEST(SchedulePages, ARefusedTransferIsToldAndTheRowsAreStoredAllTheSame) {
   }
 }
 
-// An 8-digit amount in a 7-digit column: told at Enter with the cursor kept, told again at the
-// save, which stores nothing; 7 digits are kept whole.
+// An 8-digit amount in a 7-digit column: told at Enter with the cursor kept and the cell back as
+// it was; left without Enter, told at the save, which stores nothing; 7 digits are kept whole.
 TEST(SchedulePages, AnAmountItsFieldCannotHoldIsRefusedAtEnterAndAtTheSave) {
   for (const HubPages& c : kHubs) {
     SCOPED_TRACE(c.fees);
@@ -170,6 +170,8 @@ TEST(SchedulePages, AnAmountItsFieldCannotHoldIsRefusedAtEnterAndAtTheSave) {
     EXPECT_EQ(x.h.last_box_text(), "金額が桁数を超えています");
     form::Control& grid = x.h.control("TABLE1");
     EXPECT_EQ((std::pair{grid.current_row(), grid.current_col()}), (std::pair{1, 4}));
+    EXPECT_EQ(x.h.cell("TABLE1", 1, 4), "");
+    x.type_cell("TABLE1", 1, 4, "12345678");
     x.h.clear_trace();
     x.h.answer(IdOK);
     x.h.key("F9");
