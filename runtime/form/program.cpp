@@ -39,6 +39,13 @@ void Program::stores_into(std::string_view control, int element, const files::Fi
   stored_.push_back({c.name(), element, 0, f});
 }
 
+void Program::stores_into(std::span<const Binding> table, int row) {
+  for (const Binding& b : table) {
+    const Control& c = bound_control(*this, b, row);
+    stored_.push_back({c.name(), c.element(), 0, bound_field(b, row)});
+  }
+}
+
 void Program::cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f) {
   const Control& g = this->grid(grid);
   if (col < 1 || col > static_cast<int>(g.def().grid.cols.size()))
