@@ -84,7 +84,7 @@ TEST_F(ImportScreenTest, OpeningLoadsTheLastTextAndMarksTheFaultyFields) {
   link({kTravelIncluded, kOutsideYear, kTravelExcluded, kUnknownAccount, kOtherCompany, kSalesIncluded});
   h.answer(IdOK);   // another company's line is named
   open();
-  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("5行目"));
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("6行目"));
   EXPECT_TRUE(h.is_open("HRB280"));
   EXPECT_FALSE(h.is_open("HRB280A"));
   EXPECT_EQ(h.shows("GD-JMCD"), "101");
