@@ -29,13 +29,14 @@ struct Count {
 struct Folder {
   int fd = -1;
   unsigned running = 0;   // the running lock's hold whose descriptor `fd` is; 0: a descriptor of its own
+  unsigned era = 0;       // new each time the folder's holds start afresh; a hold of another is not counted
   std::map<int, Count> counts;
 };
 
 struct State {
   pid_t pid = 0;
   std::map<std::string, Folder> folders;
-  unsigned era = 1;   // a Folder's holds let go with the running lock belong to an earlier era
+  unsigned eras = 0;   // the last era given to a folder
   GroupRule rule;
   std::function<bool(bool)> ask;
 };
@@ -54,7 +55,6 @@ State& state() {
     for (auto& [path, f] : s.folders)
       if (f.fd >= 0 && f.running == 0) ::close(f.fd);
     s.folders.clear();
-    ++s.era;
     s.pid = ::getpid();
   }
   return s;
@@ -74,10 +74,8 @@ Folder& folder_of(const fs::path& folder) {
   // programs at work hold even when the folder's entry of it was removed.  When that lock was let
   // go, the locks taken on its file went with it: the folder holds nothing any more.
   const RunningLockFile running = running_lock_descriptor(key);
-  if (f.running != 0 && f.running != running.hold) {
-    f = Folder{};
-    ++s.era;
-  }
+  if (f.running != 0 && f.running != running.hold) f = Folder{};
+  if (f.era == 0) f.era = ++s.eras;
   if (f.fd < 0 && running.fd >= 0) {
     f.fd = running.fd;
     f.running = running.hold;
@@ -184,7 +182,7 @@ FileStatus GroupHold::take(const fs::path& file) {
   ++c.shared;
   folder_ = folder;
   n_ = n;
-  era_ = state().era;
+  era_ = f.era;
   return status::kOk;
 }
 
@@ -193,7 +191,7 @@ void GroupHold::release() {
   std::lock_guard<std::recursive_mutex> lock(mutex());
   Folder& f = folder_of(folder_);
   // A hold let go with the running lock is counted no more.
-  if (era_ == state().era) {
+  if (era_ == f.era) {
     Count& c = f.counts[n_];
     if (c.shared > 0 && --c.shared == 0 && c.exclusive == 0 && f.fd >= 0) (void)set_lock(f.fd, n_, F_UNLCK);
   }
@@ -214,7 +212,7 @@ FileStatus GroupCommit::take(bool wait) {
   Folder& f = folder_of(folder_);
   if (f.fd < 0) {
     held_ = true;
-    era_ = state().era;
+    era_ = f.era;
     return status::kOk;
   }
   Count& c = f.counts[n_];
@@ -231,7 +229,7 @@ FileStatus GroupCommit::take(bool wait) {
   }
   ++c.exclusive;
   held_ = true;
-  era_ = state().era;
+  era_ = f.era;
   return status::kOk;
 }
 
@@ -240,7 +238,7 @@ void GroupCommit::release() {
   std::lock_guard<std::recursive_mutex> lock(mutex());
   Folder& f = folder_of(folder_);
   held_ = false;
-  if (f.fd < 0 || era_ != state().era) return;
+  if (f.fd < 0 || era_ != f.era) return;
   Count& c = f.counts[n_];
   if (c.exclusive > 0 && --c.exclusive == 0) (void)set_lock(f.fd, n_, c.shared > 0 ? F_RDLCK : F_UNLCK);
 }

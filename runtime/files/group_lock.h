@@ -71,7 +71,7 @@ class GroupHold {
  private:
   std::filesystem::path folder_;
   int n_ = 0;
-  unsigned era_ = 0;   // the holds' era it was counted in (group_lock.cpp)
+  unsigned era_ = 0;   // its folder's era when it was counted (group_lock.cpp)
 };
 
 // A run that reads a group's files one after another: the group of `name` (a file of it, as the

@@ -89,11 +89,13 @@ TEST_F(RunningLockTest, TheCompanyLocksAreOnTheFileTheRunningLockHolds) {
 
 // Let go, the running lock leaves nothing another program sees, whatever company locks were
 // taken on its file, given back or still held; taken again, it holds the companies anew, and a
-// hold counted before the release gives back nothing of them.
+// hold counted before the release gives back nothing of them.  A company of another folder is
+// held and given back as ever.
 TEST_F(RunningLockTest, ALockLetGoLeavesNothingBehind) {
   GroupRule rule;
   rule.group_of = [](const fs::path& f) { return f.filename() == "D0007MT.DAT" ? 7 : 0; };
   set_group_rule(rule);
+  fs::create_directories(path("OTHER"));
   // What another program sees: a program at work, company 7 held.
   using Seen = std::pair<bool, bool>;
   auto seen = [&] {
@@ -101,6 +103,7 @@ TEST_F(RunningLockTest, ALockLetGoLeavesNothingBehind) {
                       [&] { return !GroupCommit(path("DATA"), 7).try_take().ok(); });
     return Seen{look.holds(), look.ask()};
   };
+  auto elsewhere_taken = [&] { return ChildHolding([&] { return !GroupCommit(path("OTHER"), 7).try_take().ok(); }).holds(); };
   for (const bool still_held : {false, true}) {
     SCOPED_TRACE(still_held ? "a company hold left" : "the company locks given back");
     ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
@@ -110,9 +113,12 @@ TEST_F(RunningLockTest, ALockLetGoLeavesNothingBehind) {
     GroupHold reading;
     ASSERT_TRUE(reading.take(path("DATA/D0007MT.DAT")).ok());
     if (!still_held) reading.release();
+    GroupHold elsewhere;
+    ASSERT_TRUE(elsewhere.take(path("OTHER/D0007MT.DAT")).ok());
     EXPECT_EQ(seen(), Seen(true, still_held));
     release_running_lock();
     EXPECT_EQ(seen(), Seen(false, false));
+    EXPECT_TRUE(elsewhere_taken());
     ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
     GroupHold again;
     ASSERT_TRUE(again.take(path("DATA/D0007MT.DAT")).ok());
@@ -120,6 +126,8 @@ TEST_F(RunningLockTest, ALockLetGoLeavesNothingBehind) {
     EXPECT_EQ(seen(), Seen(true, true));
     again.release();
     EXPECT_EQ(seen(), Seen(true, false));
+    elsewhere.release();
+    EXPECT_FALSE(elsewhere_taken());
     release_running_lock();
   }
   clear_group_rule();
