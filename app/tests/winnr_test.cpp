@@ -178,10 +178,10 @@ TEST_F(Controller, UnreadableCompanyMasterIsToldAtTheStart) {
     run.wait(1000);
     run.click("IMAGE1");
     run.wait(100);
-    EXPECT_THAT(run.last_box_text(), ::testing::MatchesRegex("現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｽﾃｰﾀｽ=[0-9][0-9]）。\r"
+    EXPECT_THAT(run.last_box_text(), ::testing::MatchesRegex("現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=[0-9][0-9]）。\r"
                                                              "データメニューの「⑧ 残高再集計」で復旧してください。"));
     if (c.status) {
-      EXPECT_THAT(run.last_box_text(), ::testing::HasSubstr(std::string("ｽﾃｰﾀｽ=") + c.status));
+      EXPECT_THAT(run.last_box_text(), ::testing::HasSubstr(std::string("ｺｰﾄﾞ=") + c.status));
     }
     EXPECT_TRUE(run.is_open("NRMENU1"));
   }

@@ -43,7 +43,7 @@ HRB010::HRB010(form::Runtime& rt)
       tm_(DTM::decl("DTM")),
       tk_(DTK::decl("DTK")),
       zr_(SZR::decl("SZR")),
-      accounts_(km_file_, [this](const std::string& text) { message_box(text); }) {
+      accounts_(km_file_, [this](const std::string& text) { tell_once(text); }) {
   jm_.initialize();
   km_.initialize();
   on("HRB010-START", [] {});

@@ -22,7 +22,7 @@ bool AccountReads::read(DKM::Rec& r, int key) {
   const files::FileStatus st = km_.read(r, key);
   if (st == files::status::kOk) return true;
   r.initialize();
-  if (st != files::status::kNotFound && told_.emplace(st.str()).second)
+  if (st != files::status::kNotFound)
     tell_(sj("科目マスタ読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()));
   return false;
 }

@@ -2,21 +2,19 @@
 // (main and sub-account code) or by the external code the user types (with the sub-account code).
 // An account that is not there is an unknown code.  One that is there but cannot be read (a record
 // of the wrong length, a damaged page) is never taken for an unknown code without a word: its
-// status is told ("科目マスタ読込エラー。 ｺｰﾄﾞ=92"), once for as long as the reader lives (a screen's
-// opening to its close), however often the screen meets the fault again: the opening of the
-// single-line entry reads an account for each line of the last slips it shows, and one damaged
-// account would otherwise be told for each.  The same box again would tell the user nothing new,
-// so a status told is not told again, for that record or another; every read that fails still
-// fails as before (the account refused as an unknown code).
+// status is told ("科目マスタ読込エラー。 ｺｰﾄﾞ=92") through `tell`, which the screens give as
+// Program::tell_once: the opening of the single-line entry reads an account for each line of the
+// last slips it shows, and one damaged account is told once for all of them, not once a line;
+// the user's next action that meets it (the code typed) is told again.  Every read that fails
+// still fails as before (the account refused as an unknown code).
 //
-//   journal::AccountReads accounts(km_file_, [this](const std::string& text) { message_box(text); });
+//   journal::AccountReads accounts(km_file_, [this](const std::string& text) { tell_once(text); });
 //   if (!accounts.by_code(r, 100, 0)) ...          // `r` left empty: codes 0, texts blank, totals 0
 //   if (!accounts.by_external(r, code, 0)) ...
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -38,7 +36,6 @@ class AccountReads {
   bool read(DKM::Rec& r, int key);
   files::KeyedFile& km_;
   std::function<void(const std::string&)> tell_;
-  std::set<std::string> told_;   // the statuses told
 };
 
 }  // namespace hrb::journal

@@ -105,6 +105,15 @@ int Program::message_box(std::string_view text) { return rt_->message_box(*scree
 int Program::message_box(std::string_view text, std::string_view title, int style) {
   return rt_->message_box(*screen_, text, title, style);
 }
+bool Program::tell_once(std::string_view text) {
+  if (told_unit_ != rt_->input_unit()) {
+    told_.clear();
+    told_unit_ = rt_->input_unit();
+  }
+  if (!told_.emplace(text).second) return false;
+  message_box(text);
+  return true;
+}
 int Program::file_dialog(std::string& path, std::string_view title, std::string_view filter, int flags) {
   return rt_->file_dialog(*screen_, path, title, filter, flags);
 }

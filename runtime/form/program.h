@@ -30,6 +30,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -154,6 +155,11 @@ class Program {
   // lines broken at CR or CR LF.
   int message_box(std::string_view text);
   int message_box(std::string_view text, std::string_view title, int style);
+  // A plain OK box, unless this screen has already shown the same text in the running unit of
+  // input (Runtime::input_unit): a fault met again and again by one action of the user (a damaged
+  // record read for each of the lines an opening shows) is told once, and again at the next
+  // action that meets it.  True when the box was shown.
+  bool tell_once(std::string_view text);
   // The open-file dialog: `path` (260 bytes) in and out; filter "CSV|*.CSV|ALL|*.*"; with
   // dialog::ChooseFolder in `flags` a folder is chosen instead.
   // Returns 1 when a file was chosen, 2 when cancelled.
@@ -182,6 +188,8 @@ class Program {
   std::map<std::pair<std::string, Event>, std::function<void(int)>, std::less<>> handlers_;
   std::vector<StoredField> stored_;
   RecordTake take_;
+  std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
+  std::set<std::string, std::less<>> told_;
 };
 
 }  // namespace hrb::form

@@ -89,9 +89,10 @@ void cut_account_record(std::string_view code, int bytes) {
 }
 
 // The cash account's record damaged in a company whose last slips all pay in cash: the opening
-// reads it for each of them, yet tells the fault once, and the screen waits in the date field; the
-// code is then refused at its entry as before, with nothing told again.
-TEST(EntryOpen, ADamagedAccountIsToldOnceHoweverOftenItIsRead) {
+// reads it for each of them, yet tells the fault once, and the screen waits in the date field.
+// The code typed later is the user's next action that meets it: told again, once, and refused at
+// its entry as before.
+TEST(EntryOpen, ADamagedAccountIsToldOnceAnActionHoweverOftenItIsRead) {
   testing::Harness h;
   fixture::make_company({.taxation = 2, .entry = 2});
   std::vector<fixture::Entry> slips;
@@ -104,9 +105,11 @@ TEST(EntryOpen, ADamagedAccountIsToldOnceHoweverOftenItIsRead) {
   EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
   EXPECT_EQ(jtest::focus(h), "I-DATE");
   step(h, "I-DATE", "20240415");
+  h.answer(IdOK);
   step(h, "I-KAR1", "100");
   EXPECT_EQ(jtest::focus(h), "I-KAR1");
-  EXPECT_EQ(h.boxes().size(), 1u);
+  ASSERT_EQ(h.boxes().size(), 2u);
+  EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
   EXPECT_TRUE(h.is_open("HRB010"));
 }
 
