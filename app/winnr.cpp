@@ -28,6 +28,10 @@ namespace hrb::app {
 
 namespace {
 using WNR = WINNR_COMMON_EXTERNAL_WORK;
+
+// Set when the user answers Cancel to the question of an open waiting for another program's
+// commit: that open gave up ("93") having read nothing.
+bool wait_given_up = false;
 }
 
 namespace {
@@ -73,8 +77,10 @@ void WINNR::winnr_opened() {
                                 "他のプログラムでこの事業所の画面を閉じてから、ＯＫを押してください。"
                               : "他のプログラムが事業所のデータを更新中です。\r"
                                 "ＯＫを押すと、更新が終わるまで待ちます。";
-    return rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) ==
-           form::box::IdOK;
+    const bool wait = rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) ==
+                      form::box::IdOK;
+    if (!wait && !commit) wait_given_up = true;
+    return wait;
   });
 
   // Every running program holds the running lock on the data folder: a mark found set while
@@ -90,7 +96,7 @@ void WINNR::winnr_opened() {
                     ? sj("データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります"
                          "（実行中に削除または置き換えられています）。\r"
                          "他のプログラムをすべて終了してから、起動し直してください。プログラムを終了します。")
-                    : sj("データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｽﾃｰﾀｽ=") +
+                    : sj("データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｺｰﾄﾞ=") +
                           std::string(why.str()) +
                           sj("）。\rデータフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。"));
     close_myself();
@@ -147,8 +153,10 @@ void WINNR::check_ls() {
 bool WINNR::fixed_asset_test() {
   const std::string path = ids_.fget_prc("DKS ");
   if (tq::fexist(path) != tq::kOk) return true;   // no such file, or no company
+  wait_given_up = false;
   const files::FileStatus st = common::probe_fixed_assets(ids_, files::OpenMode::Input);
   if (st.ok() || st == files::status::kMissing) return true;
+  if (gave_up_waiting()) return false;
   if (st == files::status::kMismatch) {
     message_box(sj("減価償却の制度変更に伴い、固定資産マスタを変換します。"));
     open_recovery(2);
@@ -156,6 +164,14 @@ bool WINNR::fixed_asset_test() {
   }
   message_box(sj("固定資産マスタオープンエラー"));
   return false;
+}
+
+bool WINNR::gave_up_waiting() {
+  if (!wait_given_up) return false;
+  // The user chose not to wait for another program's commit of the current company: the start
+  // ends having read nothing of it, and the next start finishes the commit when it is left.
+  close_myself();
+  return true;
 }
 
 void WINNR::open_recovery(int reason) {
@@ -178,7 +194,9 @@ void WINNR::winnr_closechild() {
 void WINNR::start_timer_timer() {
   timer("START-TIMER").set_active(false);
   DJM::Rec jm;
+  wait_given_up = false;
   const CompanyRead company = read_company(ids_, jm);
+  if (!company.found() && gave_up_waiting()) return;
   // A current company whose master is there but cannot be opened or read is not a start without
   // a company: the user is told, and sent to the recovery.
   if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) {

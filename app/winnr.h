@@ -24,6 +24,9 @@ class WINNR : public form::Program {
   void check_ls();
   // The fixed-asset test; false when it opened the recovery screen or reported an error.
   bool fixed_asset_test();
+  // Whether the user gave up waiting for another program's commit in the open just made; the
+  // program then ends.
+  bool gave_up_waiting();
   void open_recovery(int reason);
   void openmenu();
 

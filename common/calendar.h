@@ -5,6 +5,7 @@
 //
 //   const int off = calendar::era_offset(jm);           // JM-NENDIF for an era-year company, else 0
 //   calendar::date_digits(120240228)                    -> 20240228   (what a date field keeps)
+//   calendar::six_digit_date(20240228)                  -> 240228     (what a "99/99/99" field shows)
 //   calendar::day_after(20240228, off)                  -> 20240229
 //   calendar::day_after(20240599, off)                  -> 20240601   (day 99 ends its month)
 //   calendar::day_after_two_digit_day(20240599, off)    -> 20240500   (the books' period lists)
@@ -36,6 +37,10 @@ bool leap_year(std::int64_t western, Leap rule = Leap::Gregorian);
 // The date an eight-digit field YYYYMMDD keeps of a value: its eight low digits, so that a year
 // of more than four digits never reaches the field beside it.
 constexpr std::int64_t date_digits(std::int64_t value) { return value % 100'000'000; }
+
+// The YYMMDD a six-digit date field ("99/99/99") shows of an eight-digit date: its six low
+// digits (a field shows a figure too wide for it as the overflow mark, never cut).
+constexpr std::int64_t six_digit_date(std::int64_t date) { return date % 1'000'000; }
 
 // The offset that turns a date's year part into the western year: JM-NENDIF when the company
 // keeps era years (JM-RKBN 1), else 0.

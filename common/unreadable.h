@@ -10,7 +10,7 @@
 
 namespace hrb::common {
 
-// "<what>（D0012MT.DAT）が読めません（ｽﾃｰﾀｽ=92）。" and the pointer to the recovery, CP932.
+// "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and the pointer to the recovery, CP932.
 // `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder and
 // trailing blanks are left out of the message).
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st);

@@ -178,10 +178,10 @@ TEST_F(Controller, UnreadableCompanyMasterIsToldAtTheStart) {
     run.wait(1000);
     run.click("IMAGE1");
     run.wait(100);
-    EXPECT_THAT(run.last_box_text(), ::testing::MatchesRegex("現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｽﾃｰﾀｽ=[0-9][0-9]）。\r"
+    EXPECT_THAT(run.last_box_text(), ::testing::MatchesRegex("現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=[0-9][0-9]）。\r"
                                                              "データメニューの「⑧ 残高再集計」で復旧してください。"));
     if (c.status) {
-      EXPECT_THAT(run.last_box_text(), ::testing::HasSubstr(std::string("ｽﾃｰﾀｽ=") + c.status));
+      EXPECT_THAT(run.last_box_text(), ::testing::HasSubstr(std::string("ｺｰﾄﾞ=") + c.status));
     }
     EXPECT_TRUE(run.is_open("NRMENU1"));
   }
@@ -357,12 +357,31 @@ TEST_F(Controller, AProgramAtWorkIsNoAbnormalEnd) {
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
 }
 
+// Another program stopped inside a replacement of company 12 (by a company named 次年度商店): its
+// marker written and the company's lock held, before the first rename.  Its pid once it has
+// stopped; -1 when it did not get there.
+pid_t stopped_in_a_commit() {
+  namespace fs = std::filesystem;
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::setenv("HRB_STOP_AT", "company.commit#2", 1);
+    common::FileIds ids;
+    company::NewCompany nc(ids);
+    if (nc.replace(12) != company::NewCompany::Result::Ok) ::_exit(1);
+    write_company({.file_no = "0099", .name = "次年度商店"});
+    fs::rename("DATA/D0099JM.DAT", files::map_name(nc.work_path("DJM ")).path);
+    ::_exit(nc.commit(company::blank_entry(12), false) == company::NewCompany::Result::Ok ? 0 : 2);
+  }
+  int ws = 0;
+  if (holder < 0 || ::waitpid(holder, &ws, WUNTRACED) != holder) return -1;
+  return WIFSTOPPED(ws) ? holder : -1;
+}
+
 // A start while another program is stopped inside a company's commit (the new year's, its marker
 // written and the company's lock held): the start waits, asks after a moment, and goes on to its
 // menu once the commit is finished, by the holder when it goes on, by the start itself when the
 // holder is killed.
 TEST_F(Controller, TheStartWaitsThroughACommitHeldStopped) {
-  namespace fs = std::filesystem;
   for (const int signal : {SIGKILL, SIGCONT}) {
     SCOPED_TRACE(signal == SIGKILL ? "the holder killed" : "the holder going on");
     testing::Harness run;
@@ -370,21 +389,9 @@ TEST_F(Controller, TheStartWaitsThroughACommitHeldStopped) {
     write_control("0012", '0');
     write_company({});
     write_fixed_assets("0012");
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-      // Stopped after its marker, before the first rename.
-      ::setenv("HRB_STOP_AT", "company.commit#2", 1);
-      common::FileIds ids;
-      company::NewCompany nc(ids);
-      if (nc.replace(12) != company::NewCompany::Result::Ok) ::_exit(1);
-      write_company({.file_no = "0099", .name = "次年度商店"});
-      fs::rename("DATA/D0099JM.DAT", files::map_name(nc.work_path("DJM ")).path);
-      ::_exit(nc.commit(company::blank_entry(12), false) == company::NewCompany::Result::Ok ? 0 : 2);
-    }
+    const pid_t holder = stopped_in_a_commit();
+    ASSERT_GT(holder, 0);
     int ws = 0;
-    ASSERT_EQ(::waitpid(holder, &ws, WUNTRACED), holder);
-    ASSERT_TRUE(WIFSTOPPED(ws));
     ASSERT_TRUE(run.exists("DATA/D0012JM.CMT"));
     run.answer(form::box::IdOK, [&] { ::kill(holder, signal); });
     run.start();
@@ -405,6 +412,37 @@ TEST_F(Controller, TheStartWaitsThroughACommitHeldStopped) {
   }
 }
 
+// The same start, answered Cancel, whether the question comes while the fixed-asset file is
+// tested or, without one, when the company's master is read after the splash: the program ends
+// without an error box, having read and changed nothing of the company, and the commit stays for
+// the next start to finish once the holder is gone.
+TEST_F(Controller, CancelAtTheStartsWaitEndsTheStartQuietly) {
+  for (const bool fixed_assets : {true, false}) {
+    SCOPED_TRACE(fixed_assets ? "asked at the fixed-asset test" : "asked at the company's master");
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '0');
+    write_company({});
+    if (fixed_assets) write_fixed_assets("0012");
+    const pid_t holder = stopped_in_a_commit();
+    ASSERT_GT(holder, 0);
+    int ws = 0;
+    run.answer(form::box::IdCancel);
+    run.start();
+    if (!fixed_assets) run.wait(5200);
+    ::kill(holder, SIGKILL);
+    ASSERT_EQ(::waitpid(holder, &ws, 0), holder);
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_EQ(run.boxes().size(), 1u) << run.last_box_text();
+    EXPECT_EQ(run.last_box_text(), "他のプログラムが事業所のデータを更新中です。\rＯＫを押すと、更新が終わるまで待ちます。");
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+    EXPECT_TRUE(run.exists("DATA/D0012JM.CMT"));
+    common::FileIds ids;
+    EXPECT_EQ(company::settle_new_companies(ids), std::vector<int>{12});
+    EXPECT_FALSE(run.exists("DATA/D0012JM.CMT"));
+  }
+}
+
 // A lock file lost beside a running program (removed, replaced by a new one or by something that
 // cannot be opened), or one that cannot be opened at all: the start names it and ends, having
 // written nothing and recovered nothing, even with the running mark set.
@@ -414,7 +452,7 @@ TEST_F(Controller, ALockThatCannotBeTrustedEndsTheStartUntouched) {
       "データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります（実行中に削除または置き換えられています）。\r"
       "他のプログラムをすべて終了してから、起動し直してください。プログラムを終了します。";
   const std::string unopenable =
-      "データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｽﾃｰﾀｽ=[0-9][0-9]）。\r"
+      "データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｺｰﾄﾞ=[0-9][0-9]）。\r"
       "データフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。";
   struct Case {
     const char* what;

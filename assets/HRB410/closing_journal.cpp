@@ -198,7 +198,7 @@ class HRB410K1 : public Program {
   }
 
   // An amount cell as whole yen: the integer part, its lowest 11 digits, the sign kept.
-  static Yen whole(const Decimal& cell) { return cell.to_int() % 100000000000LL; }
+  static Yen whole(const Decimal& cell) { return amount_digits(cell.to_int()); }
 
   // The debit and credit totals of the seven rows (whole yen) and their difference; true when
   // they agree.

@@ -98,8 +98,8 @@ constexpr Row kForm[] = {
 
 constexpr std::string_view kKeys[] = {"説明", "登録", "修正", "削除", "PF5", "PF6", "PF7", "△", "▽", "PF10", "PF11", "終了"};
 
-constexpr std::int64_t kAmountLimit = 100'000'000'000LL;  // 11 digits
-constexpr std::int64_t kMonthlyLimit = 10'000'000LL;      // 7 digits
+constexpr std::int64_t kAmountLimit = all_nines(kAmountDigits) + 1;
+constexpr std::int64_t kMonthlyLimit = 10'000'000LL;   // 7 digits
 
 // The fields the EDIT of which runs the computation in 登録 and 修正 and sends the focus back to
 // the birth number in 削除.

@@ -40,7 +40,7 @@ constexpr Row kForm[] = {
 
 constexpr std::string_view kKeys[] = {"説明", "PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "PF10", "PF11", "終了"};
 
-constexpr std::int64_t kAmountLimit = 100'000'000'000LL;
+constexpr std::int64_t kAmountLimit = all_nines(kAmountDigits) + 1;
 
 }  // namespace
 

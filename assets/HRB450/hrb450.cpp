@@ -103,9 +103,6 @@ constexpr const char* kFields[] = {"GBCD", "GBCDH", "GBIRDATE", "GBIRGAK", "GZZA
                                    "GFDTUKI", "GSYOKEI", "GSKKDATE", "GSKKGAK", "GKZANGAK"};
 constexpr const char* kLabels[] = {"GNAME", "GMTNAME", "GKAKERU", "GBIKO1", "GBIKO2"};
 
-constexpr std::int64_t kLimit = 100'000'000'000LL;
-std::int64_t low11(std::int64_t v) { return v % kLimit; }
-
 }  // namespace
 
 // Writes the list into `wk` (open for output): the animals of the year in birth-number order,
@@ -158,12 +155,12 @@ bool build_raising_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_
     w.set(W::WKS_SALNENGOU, r.get(DGKS::GKS_SALNENGOU));
     files::ignore(wk.write(w), "a line the work file refuses is missing from the list");
   } while (gks.read_next(r).ok());
-  total.set(W::WKS_BIRGAK, low11(birth));
-  total.set(W::WKS_ZZANGAK, low11(carried_in));
-  total.set(W::WKS_FDMGAK, low11(feed));
-  total.set(W::WKS_SKKGAK, low11(transfer));
-  total.set(W::WKS_KZANGAK, low11(carried));
-  total.set(W::WKS_SALEGAK, low11(sales));
+  total.set(W::WKS_BIRGAK, amount_digits(birth));
+  total.set(W::WKS_ZZANGAK, amount_digits(carried_in));
+  total.set(W::WKS_FDMGAK, amount_digits(feed));
+  total.set(W::WKS_SKKGAK, amount_digits(transfer));
+  total.set(W::WKS_KZANGAK, amount_digits(carried));
+  total.set(W::WKS_SALEGAK, amount_digits(sales));
   files::ignore(wk.write(total), "a total the work file refuses is missing from the list");
   return true;
 }
@@ -236,18 +233,18 @@ class HRB450 : public Program {
       label("GNAME", pos).set_caption(sj("＊＊総合計＊＊"));
       money("GMITUMORI", pos, w.get_int(W::WKS_FDMGAK));
       money("GSKKGAK", pos, w.get_int(W::WKS_SKKGAK));
-      money("GSYOKEI", pos, low11(w.get_int(W::WKS_BIRGAK) + w.get_int(W::WKS_ZZANGAK) + w.get_int(W::WKS_FDMGAK)));
+      money("GSYOKEI", pos, amount_digits(w.get_int(W::WKS_BIRGAK) + w.get_int(W::WKS_ZZANGAK) + w.get_int(W::WKS_FDMGAK)));
       return;
     }
     std::int64_t estimate = 0;
     if (w.get_int(W::WKS_FDMGAK) != 0 || w.get_int(W::WKS_FDTUKI) != 0) {
-      estimate = low11(w.get_int(W::WKS_FDMGAK) * w.get_int(W::WKS_FDTUKI));
+      estimate = amount_digits(w.get_int(W::WKS_FDMGAK) * w.get_int(W::WKS_FDTUKI));
       money("GFDMGAK", pos, w.get_int(W::WKS_FDMGAK));
       money("GFDTUKI", pos, w.get_int(W::WKS_FDTUKI));
       money("GMITUMORI", pos, estimate);
       label("GKAKERU", pos).set_caption(sj("×"));
     }
-    money("GSYOKEI", pos, low11(w.get_int(W::WKS_BIRGAK) + w.get_int(W::WKS_ZZANGAK) + estimate));
+    money("GSYOKEI", pos, amount_digits(w.get_int(W::WKS_BIRGAK) + w.get_int(W::WKS_ZZANGAK) + estimate));
     label("GNAME", pos).set_caption(w.get(W::WKS_NAME));
     label("GMTNAME", pos).set_caption(w.get(W::WKS_MTNAME));
     if (w.get_int(W::WKS_SKKDATE) != 0)

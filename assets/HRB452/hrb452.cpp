@@ -98,9 +98,6 @@ constexpr const char* kFields[] = {"GBCD", "GBCDH", "GACD", "GBIRDATE", "GSALEGA
                                    "GKKKHGAK", "GSYOKEI", "GATHGAK", "GBSONEKI"};
 constexpr const char* kLabels[] = {"GSKKDATE2", "GSALEDATE", "GSALENAME", "GBIKO1", "GBIKO2"};
 
-constexpr std::int64_t kLimit = 100'000'000'000LL;
-std::int64_t low11(std::int64_t v) { return v % kLimit; }
-
 // A memo line of 40 bytes in its cell: two lines of at most 20 bytes, cut between characters.
 std::string two_lines(std::string_view memo) {
   const std::string_view m = text::rtrim(memo);
@@ -167,11 +164,11 @@ bool build_sale_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_t c
   total.set(W::WKS_BCD2, 9999);
   total.set(W::WKS_BCDH2, 99);
   total.set(W::WKS_ACD, 9999);
-  total.set(W::WKS_SKKZAN, low11(unamortised));
-  total.set(W::WKS_KYOSAIGAK, low11(compensation));
-  total.set(W::WKS_SALEGAK, low11(price));
-  total.set(W::WKS_ATHGAK, low11(costs));
-  total.set(W::WKS_BSONEKI, low11(gain));
+  total.set(W::WKS_SKKZAN, amount_digits(unamortised));
+  total.set(W::WKS_KYOSAIGAK, amount_digits(compensation));
+  total.set(W::WKS_SALEGAK, amount_digits(price));
+  total.set(W::WKS_ATHGAK, amount_digits(costs));
+  total.set(W::WKS_BSONEKI, amount_digits(gain));
   files::ignore(wk.write(total), "a total the work file refuses is missing from the list");
   return true;
 }

@@ -214,7 +214,7 @@ class HRB960 : public Program {
     r.set(DKT::KT_SYURUI, field("GI-SYURUI").text(12));
     r.set(DKT::KT_SYOGEN, field("GI-SYOGEN").value().to_int() % 1000);
     r.set(DKT::KT_ZANWARI, field("GI-ZANWARI").value().to_int() % 1000);
-    r.set(DKT::KT_SZANGAK, field("GI-SZANGAK").value().to_int() % 100000000000LL);
+    r.set(DKT::KT_SZANGAK, amount_digits(field("GI-SZANGAK").value().to_int()));
     const files::FileStatus st = kind_ == 1 ? table().write(r) : table().rewrite(r);
     if (st == files::status::kDuplicateKey) {
       message_box(sj("その科目コードはすでに作成されています"));

@@ -127,7 +127,7 @@ class HRB962 : public Program {
     const bool exists = gks_.read(stored).ok();
     DGKS::Rec r = DGKS::new_settings();
     auto whole = [&](const char* n, std::int64_t modulus) { return field(n).value().to_int() % modulus; };
-    r.set(DGKS::GKSZ_BIRGAK, whole("GI-BIRGAK", 100000000000LL));
+    r.set(DGKS::GKSZ_BIRGAK, amount_digits(field("GI-BIRGAK").value().to_int()));
     r.set(DGKS::GKSZ_FDMGAK, whole("GI-FDMGAK", 10000000));
     r.set(DGKS::GKSZ_FDMGAKN, whole("GI-FDMGAKN", 10000000));
     r.set(DGKS::GKSZ_SSCD, std::abs(whole("GI-SSCD", 1000)));

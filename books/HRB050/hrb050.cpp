@@ -363,7 +363,7 @@ class HRB050 : public form::Program {
       g.set_cell(i, 10, row->desc1);
     }
   }
-  static Decimal books_amount(std::int64_t a) { return Decimal(static_cast<long long>(a % 100000000000LL)); }
+  static Decimal books_amount(std::int64_t a) { return Decimal(static_cast<long long>(amount_digits(a))); }
 
   // ---- the print
 

@@ -256,7 +256,7 @@ class HRB080 : public form::Program {
 
   // ---- the computation (ZANDAKA)
 
-  static Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(signed_low_digits(v, 11))); }
+  static Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(amount_digits(v))); }
 
   // False when the account master could not be read: the screen is closing.
   bool zandaka() {
@@ -280,17 +280,16 @@ class HRB080 : public form::Program {
     auto& t = grid("TABLE1");
     // The list has as many rows as the computation wrote, however large the chart.
     t.set_rows(static_cast<int>(f.rows.size()));
-    // The amount columns' picture, looked up once for the thousands of cells (as set_cell_value
-    // would format each).
+    // The amount columns' picture, looked up once for the thousands of cells.
     const EditPattern& pic = EditPattern::cached(kAmount);
     for (int i = 0; i < static_cast<int>(f.rows.size()); ++i) {
       const hrb080::Row& r = f.rows[i];
       t.set_cell(i + 1, 2, r.code);
       t.set_cell(i + 1, 3, r.name);
-      t.set_cell(i + 1, 4, pic.format(amount(r.zen)));
-      t.set_cell(i + 1, 5, pic.format(amount(r.kar)));
-      t.set_cell(i + 1, 6, pic.format(amount(r.kas)));
-      t.set_cell(i + 1, 7, pic.format(amount(r.zan)));
+      t.set_cell_value(i + 1, 4, amount(r.zen), pic);
+      t.set_cell_value(i + 1, 5, amount(r.kar), pic);
+      t.set_cell_value(i + 1, 6, amount(r.kas), pic);
+      t.set_cell_value(i + 1, 7, amount(r.zan), pic);
       t.set_cell(i + 1, 8, r.side);
     }
     auto& totals = grid("TABLE3");

@@ -90,7 +90,6 @@ books::Balances manufacturing(const std::vector<DKM::Rec>& accounts, int s, int 
 
 bool all_zero(const books::Balances& b) { return b.forward == 0 && b.dr == 0 && b.cr == 0 && b.balance == 0; }
 
-std::int64_t cut11(std::int64_t v) { return signed_low_digits(v, 11); }
 
 }  // namespace
 
@@ -114,7 +113,7 @@ Figures compute(const std::vector<DKM::Rec>& accounts, const DJM::Rec& jm, int s
         r.code = "*******";
         r.name = sj("製　造　原　価");
         r.side = "****";
-        r.zen = cut11(m.forward), r.kar = cut11(m.dr), r.kas = cut11(m.cr), r.zan = cut11(m.balance);
+        r.zen = amount_digits(m.forward), r.kar = amount_digits(m.dr), r.kas = amount_digits(m.cr), r.zan = amount_digits(m.balance);
         f.rows.push_back(std::move(r));
       }
     }
@@ -139,7 +138,7 @@ Figures compute(const std::vector<DKM::Rec>& accounts, const DJM::Rec& jm, int s
     r.code = books::account_code(a.get_int(DKM::KM_GBCD), a.get_int(DKM::KM_HJCD));
     r.name = department_name(a, jm).value_or(std::string(a.get(DKM::KM_NAM)));
     r.side = *side == Side::Debit ? text_of("借方") : text_of("貸方");
-    r.zen = cut11(b.forward), r.kar = cut11(b.dr), r.kas = cut11(b.cr), r.zan = cut11(b.balance);
+    r.zen = amount_digits(b.forward), r.kar = amount_digits(b.dr), r.kas = amount_digits(b.cr), r.zan = amount_digits(b.balance);
     f.rows.push_back(std::move(r));
   }
   f.bs_zan = f.bs_zen + f.bs_kar - f.bs_kas;

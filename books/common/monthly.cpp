@@ -18,7 +18,7 @@ MonthlyBalance monthly_balance(const DKM::Rec& km) {
   const bool credit = journal::credit_natured(km);
   const auto by_side = [credit](std::int64_t dr, std::int64_t cr) { return credit ? cr - dr : dr - cr; };
   MonthlyBalance m;
-  m.opening = signed_low_digits(by_side(t.opening_dr, t.opening_cr), 11);
+  m.opening = amount_digits(by_side(t.opening_dr, t.opening_cr));
   std::int64_t running = m.opening;
   for (std::size_t i = 0; i < 20; ++i) {
     m.dr[i] = t.dr[i];

@@ -47,8 +47,6 @@ std::vector<const TrendRow*> TrendTable::shown() const {
 
 namespace {
 
-constexpr std::int64_t low11(std::int64_t v) { return v % 100'000'000'000LL; }
-
 // The group an account's amounts go into by its main account code; 0 for a code in no range.
 int group_of(int c) {
   static constexpr struct { int from, to, group; } kRanges[] = {
@@ -178,17 +176,17 @@ class Builder {
       any = any || dr != 0 || cr != 0 || zdr != 0 || zcr != 0;
       const std::int64_t cur = credit ? cr - dr : dr - cr, prev = credit ? zcr - zdr : zdr - zcr;
       auto& t = g.tuki[static_cast<std::size_t>(p - 1)];
-      t = low11(t + cur);
-      g.t = low11(g.t + cur);
-      g.z = low11(g.z + prev);
+      t = amount_digits(t + cur);
+      g.t = amount_digits(g.t + cur);
+      g.z = amount_digits(g.z + prev);
     }
     return any;
   }
 
   static void add_group(Group& into, const Group& g) {
-    into.t = low11(into.t + g.t);
-    into.z = low11(into.z + g.z);
-    for (std::size_t i = 0; i < 14; ++i) into.tuki[i] = low11(into.tuki[i] + g.tuki[i]);
+    into.t = amount_digits(into.t + g.t);
+    into.z = amount_digits(into.z + g.z);
+    for (std::size_t i = 0; i < 14; ++i) into.tuki[i] = amount_digits(into.tuki[i] + g.tuki[i]);
   }
 
   // A department sub-account is named by its short name and its department's name.
@@ -230,9 +228,9 @@ class Builder {
     Group& g = groups_[static_cast<std::size_t>(group - 1)];
     if (const Carry to = carry_of(group); to.into != 0) {
       Group& into = groups_[static_cast<std::size_t>(to.into - 1)];
-      into.t = low11(into.t + to.sign * g.t);
-      into.z = low11(into.z + to.sign * g.z);
-      for (std::size_t i = 0; i < 14; ++i) into.tuki[i] = low11(into.tuki[i] + to.sign * g.tuki[i]);
+      into.t = amount_digits(into.t + to.sign * g.t);
+      into.z = amount_digits(into.z + to.sign * g.z);
+      for (std::size_t i = 0; i < 14; ++i) into.tuki[i] = amount_digits(into.tuki[i] + to.sign * g.tuki[i]);
     }
     TrendRow row;
     row.kbn = group;

@@ -176,7 +176,7 @@ std::string carry_cattle(const std::string& path, const std::map<std::string, st
       r.set(DGKS::GKS_BIRGAK, 0);
       r.set(DGKS::GKS_FDMGAK, feed);
       r.set(DGKS::GKS_FDTUKI, 12);
-      r.set(DGKS::GKS_KZANGAK, signed_low_digits(carried + feed * 12, 11));
+      r.set(DGKS::GKS_KZANGAK, amount_digits(carried + feed * 12));
     } else if (auto k = keys.find(code); k != keys.end()) {
       // Renumbered: the animal follows its asset; an asset dropped takes the animal's code along.
       r.set(DGKS::GKS_ASSET_CODE, k->second.empty() ? std::string("0000000") : k->second);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/calendar.h"
 #include "common/era.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
@@ -121,9 +122,6 @@ constexpr Row kInstructions[] = {
     label("LABEL30", {25, 295, 540, 20}, "間違って違うファイルを削除してしまうと戻せませんので、注意して操作してください。"),
 };
 
-// A date of the company's calendar as the period fields show it: YY/MM/DD.
-std::int64_t short_date(std::int64_t yyyymmdd) { return yyyymmdd % 1000000; }
-
 }  // namespace
 
 form::FormDef HRB220::layout() {
@@ -205,8 +203,8 @@ void HRB220::opened() {
   const std::string era = jm_.get_int(DJM::JM_RKBN) == 1 ? std::string(jm_.get(DJM::JM_NENGOUNM)) : sj("西暦");
   field("GNENGO1").set_text(era);
   field("GNENGO2").set_text(era);
-  field("GKYMDS").set_value(short_date(jm_.get_int(DJM::JM_KYMD)));
-  field("GKYMDE").set_value(short_date(jm_.get_int(DJM::JM_SYMD.at(13))));
+  field("GKYMDS").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_KYMD)));
+  field("GKYMDE").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(13))));
   item_on(false);
   field("GSLC").set_focus();
 }
@@ -469,15 +467,15 @@ std::int64_t HRB220::syobun_gokei() {
   for (int n = 1; n <= 6; ++n) {
     if (individual && ((n == 2 && line2_owner_) || (n == 3 && line3_owner_))) continue;
     const std::int64_t dr = field(name(DrMain, n)).value().to_int() % 1000, cr = field(name(CrMain, n)).value().to_int() % 1000;
-    const std::int64_t amount = signed_low_digits(field(name(Amount, n)).value().to_int(), 11);
+    const std::int64_t amount = amount_digits(field(name(Amount, n)).value().to_int());
     DKM::Rec r;
     if (dr != 0) {
       if (!read_by_external(r, dr, 0)) continue;
-      total = signed_low_digits(total + (debit_side(r) ? amount : -amount), 11);
+      total = amount_digits(total + (debit_side(r) ? amount : -amount));
     }
     if (cr != 0) {
       if (!read_by_external(r, cr, 0)) continue;
-      total = signed_low_digits(total + (debit_side(r) ? -amount : amount), 11);
+      total = amount_digits(total + (debit_side(r) ? -amount : amount));
     }
   }
   return total;
@@ -526,7 +524,7 @@ bool HRB220::kousin() {
     l.dr_sub = field(name(DrSub, n)).value().to_int() % 1000;
     l.cr_main = field(name(CrMain, n)).value().to_int() % 1000;
     l.cr_sub = field(name(CrSub, n)).value().to_int() % 1000;
-    l.amount = signed_low_digits(field(name(Amount, n)).value().to_int(), 11);
+    l.amount = amount_digits(field(name(Amount, n)).value().to_int());
   }
   // The company's files are moved in the commit: none of them stays open here.
   files::ignore(km_.close(), "opened for reading");

@@ -11,7 +11,7 @@ bool debit_side(const DKM::Rec& km) { return km.get_int(DKM::KM_TSSW) == 0; }
 std::int64_t own_balance(const DKM::Rec& km) {
   const books::PeriodSums s = books::period_sums(km, 1, 14);
   const std::int64_t dr = s.forward_dr + s.dr, cr = s.forward_cr + s.cr;
-  return signed_low_digits(debit_side(km) ? dr - cr : cr - dr, 11);
+  return amount_digits(debit_side(km) ? dr - cr : cr - dr);
 }
 
 namespace {
@@ -30,7 +30,7 @@ bool sum_pass(files::KeyedFile& km, std::int64_t from, std::int64_t stop, std::i
     if (r.get_int(DKM::KM_HJCD) != 0) continue;
     if (stop != 0 && r.get_int(DKM::KM_SYCD) >= stop) return true;
     std::int64_t& sum = debit_side(r) ? dr : cr;
-    sum = signed_low_digits(sum + own_balance(r), 11);
+    sum = amount_digits(sum + own_balance(r));
   }
 }
 
@@ -40,8 +40,8 @@ Profits closing_profits(files::KeyedFile& km) {
   Profits p;
   std::int64_t dr = 0, cr = 0;
   if (!sum_pass(km, 0, 500, dr, cr)) return p;
-  p.bs = signed_low_digits(dr - cr, 11);
-  if (sum_pass(km, 501000, 0, dr, cr)) p.pl = signed_low_digits(cr - dr, 11);
+  p.bs = amount_digits(dr - cr);
+  if (sum_pass(km, 501000, 0, dr, cr)) p.pl = amount_digits(cr - dr);
   return p;
 }
 

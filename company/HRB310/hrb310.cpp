@@ -10,6 +10,7 @@
 #include "company/lists/registration.h"
 #include "company/common/fields.h"
 #include "periods.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/runtime.h"
 #include "runtime/text/text.h"
 #include "company/common/work310.h"
@@ -26,6 +27,16 @@ constexpr form::Color kWhite = form::Color::rgb(255, 255, 255);
 constexpr const char* kEditFields[] = {"GJCOD",   "GNAME",   "GRNAM",       "GKNAM",   "GADR1",     "GADR2",
                                        "GDNAM",   "GKANSA",  "GKESANKI",    "GSYOKYAKUKB", "GUSIKBN", "GMTDSPKBN",
                                        "GKLINKKB", "REKIKBN", "NENGOUNM",   "NENDIF",  "GKYMD",     "SIMEKBN"};
+
+// The entry fields and the items of the company master each shows and stores.
+constexpr form::Binding kCompany[] = {
+    {"GJCOD", DJM::JM_JCOD},         {"GNAME", DJM::JM_NAME},          {"GRNAM", DJM::JM_RNAM},
+    {"GKNAM", DJM::JM_KNAM},         {"GDNAM", DJM::JM_DNAM},          {"GADR1", DJM::JM_ADR1},
+    {"GADR2", DJM::JM_ADR2},         {"REKIKBN", DJM::JM_RKBN},        {"GKYMD", DJM::JM_KYMD},
+    {"NENGOUNM", DJM::JM_NENGOUNM},  {"NENDIF", DJM::JM_NENDIF},       {"GKANSA", DJM::JM_KANSA},
+    {"GKESANKI", DJM::JM_KESSANKI},  {"GSYOKYAKUKB", DJM::JM_SYOKYAKUKB}, {"GUSIKBN", DJM::JM_USIKBN},
+    {"GMTDSPKBN", DJM::JM_MTDSPKBN}, {"GKLINKKB", DJM::JM_KLINKKB},
+};
 
 using namespace form;
 
@@ -143,13 +154,12 @@ HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_
   on("PF12-CLICK", &HRB310::pf12_click);
   on("TIMER1-TIMER", &HRB310::timer1_timer);
   on("TIMER2-TIMER", &HRB310::timer2_timer);
-  stores_into({{"GJCOD", DJM::JM_JCOD},         {"GNAME", DJM::JM_NAME},          {"GRNAM", DJM::JM_RNAM},
-               {"GKNAM", DJM::JM_KNAM},         {"GDNAM", DJM::JM_DNAM},          {"GADR1", DJM::JM_ADR1},
-               {"GADR2", DJM::JM_ADR2},         {"REKIKBN", DJM::JM_RKBN},        {"GKYMD", DJM::JM_KYMD},
-               {"NENGOUNM", DJM::JM_NENGOUNM},  {"NENDIF", DJM::JM_NENDIF},       {"GKANSA", DJM::JM_KANSA},
-               {"GKESANKI", DJM::JM_KESSANKI},  {"GSYOKYAKUKB", DJM::JM_SYOKYAKUKB}, {"GUSIKBN", DJM::JM_USIKBN},
-               {"GMTDSPKBN", DJM::JM_MTDSPKBN}, {"GKLINKKB", DJM::JM_KLINKKB}});
+  stores_into(kCompany);
   cell_stores_into("TABLE1", 2, DJM::JM_SYMD);   // the closing dates
+  takes_record([this] {
+    jmedit();
+    return jm_;
+  });
 }
 
 bool HRB310::new_mode() const {
@@ -208,24 +218,8 @@ void HRB310::hrb310_opened() {
 }
 
 void HRB310::show_company() {
-  field("GJCOD").set_value(jm_.get(DJM::JM_JCOD));
-  field("GNAME").set_text(jm_.get(DJM::JM_NAME));
-  field("GRNAM").set_text(jm_.get(DJM::JM_RNAM));
-  field("GKNAM").set_text(jm_.get(DJM::JM_KNAM));
-  field("GDNAM").set_text(jm_.get(DJM::JM_DNAM));
-  field("GADR1").set_text(jm_.get(DJM::JM_ADR1));
-  field("GADR2").set_text(jm_.get(DJM::JM_ADR2));
-  field("REKIKBN").set_value(jm_.get(DJM::JM_RKBN));
-  field("GKYMD").set_value(jm_.get(DJM::JM_KYMD));
+  form::show_fields(*this, kCompany, jm_);
   field("GYMD13").set_value(jm_.get(DJM::JM_SYMD.at(13)));
-  field("GKANSA").set_text(jm_.get(DJM::JM_KANSA));
-  field("GKESANKI").set_value(jm_.get(DJM::JM_KESSANKI));
-  field("NENGOUNM").set_text(jm_.get(DJM::JM_NENGOUNM));
-  field("NENDIF").set_value(jm_.get(DJM::JM_NENDIF));
-  field("GSYOKYAKUKB").set_value(jm_.get(DJM::JM_SYOKYAKUKB));
-  field("GUSIKBN").set_value(jm_.get(DJM::JM_USIKBN));
-  field("GMTDSPKBN").set_value(jm_.get(DJM::JM_MTDSPKBN));
-  field("GKLINKKB").set_value(jm_.get(DJM::JM_KLINKKB));
   show_stored_table();
   button("PF8").set_caption(sj("消費税"));
   button("PF8").set_enabled(true);
@@ -454,23 +448,7 @@ int HRB310::datacheck() {
 }
 
 void HRB310::jmedit() {
-  jm_.set(DJM::JM_JCOD, low_digits(field("GJCOD"), 6));
-  jm_.set(DJM::JM_NAME, field("GNAME").text(40));
-  jm_.set(DJM::JM_RNAM, field("GRNAM").text(20));
-  jm_.set(DJM::JM_KNAM, field("GKNAM").text(20));
-  jm_.set(DJM::JM_DNAM, field("GDNAM").text(36));
-  jm_.set(DJM::JM_ADR1, field("GADR1").text(40));
-  jm_.set(DJM::JM_ADR2, field("GADR2").text(40));
-  jm_.set(DJM::JM_RKBN, low_digits(field("REKIKBN"), 1));
-  jm_.set(DJM::JM_KYMD, low_digits(field("GKYMD"), 8));
-  jm_.set(DJM::JM_NENGOUNM, field("NENGOUNM").text(4));
-  jm_.set(DJM::JM_NENDIF, int_value(field("NENDIF")) % 10000);
-  jm_.set(DJM::JM_KANSA, field("GKANSA").text(36));
-  jm_.set(DJM::JM_KESSANKI, low_digits(field("GKESANKI"), 2));
-  jm_.set(DJM::JM_SYOKYAKUKB, low_digits(field("GSYOKYAKUKB"), 1));
-  jm_.set(DJM::JM_USIKBN, low_digits(field("GUSIKBN"), 1));
-  jm_.set(DJM::JM_MTDSPKBN, low_digits(field("GMTDSPKBN"), 1));
-  jm_.set(DJM::JM_KLINKKB, low_digits(field("GKLINKKB"), 1));
+  form::take_fields(*this, kCompany, jm_);
   // The grid becomes the closing-date table.
   form::Control& g = grid("TABLE1");
   std::vector<Date8> closes;

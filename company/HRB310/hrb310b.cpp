@@ -2,12 +2,16 @@
 
 #include "common/screen_fit.h"
 #include "company/common/fields.h"
+#include "runtime/form/binding.h"
 #include "runtime/text/text.h"
 #include "company/common/work310.h"
 
 namespace hrb::company {
 
 namespace {
+
+// The two choices and the items of the company master they are stored into.
+constexpr form::Binding kChoices[] = {{"GYOSYUKBN", DJM::JM_BUSINESS_TYPE}, {"HOUJINKBN", DJM::JM_HOUJINKBN}};
 
 using namespace form;
 
@@ -45,7 +49,7 @@ HRB310B::HRB310B(form::Runtime& rt) : Program(rt, layout()) {
   on("HOUJINKBN-RETURN", &HRB310B::houjinkbn_return);
   on("PF9-CLICK", &HRB310B::complete);
   on("PF12-CLICK", &HRB310B::pf12_click);
-  stores_into({{"GYOSYUKBN", DJM::JM_BUSINESS_TYPE}, {"HOUJINKBN", DJM::JM_HOUJINKBN}});
+  stores_into(kChoices);
 }
 
 void HRB310B::hrb310b_opened() {
@@ -79,13 +83,12 @@ void HRB310B::complete() {
     message_box(sj("業種を指定して下さい！"));
     return (void)field("GYOSYUKBN").set_focus();
   }
-  auto form = int_value(field("HOUJINKBN"));
-  if (form < 1 || form > 2) {
+  auto legal = int_value(field("HOUJINKBN"));
+  if (legal < 1 || legal > 2) {
     message_box(sj("法人・個人を指定して下さい！"));
     return (void)field("HOUJINKBN").set_focus();
   }
-  jm_.set(DJM::JM_HOUJINKBN, form);
-  jm_.set(DJM::JM_BUSINESS_TYPE, type);
+  form::take_fields(*this, kChoices, jm_);
   set_work310_image(jm_);
   close_myself();
 }

@@ -1,6 +1,7 @@
 #include "hrb310d.h"
 
 #include "common/screen_fit.h"
+#include "runtime/form/binding.h"
 #include "runtime/text/text.h"
 #include "company/common/work310.h"
 
@@ -11,6 +12,8 @@ namespace {
 using namespace form;
 
 constexpr Column kDepartments[] = {text_column("部門名", 130, 12), column("ｺｰﾄﾞ", 60, "Z9")};
+// The departments' names as the company master stores them; their codes are only shown here.
+constexpr form::CellBinding kNames[] = {{"BUMONTBL", 1, DJM::JM_BUMONNM}};
 
 constexpr Row kForm[] = {
     screen("HRB310D", "部門設定", {312, 160, 400, 360}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 12),
@@ -28,7 +31,11 @@ HRB310D::HRB310D(form::Runtime& rt) : Program(rt, layout()) {
   on("HRB310D-OPENED", &HRB310D::hrb310d_opened);
   on("BUMONTBL-RETURN", &HRB310D::bumontbl_return);
   on("PF12-CLICK", &HRB310D::datasakusei);
-  cell_stores_into("BUMONTBL", 1, DJM::JM_BUMONNM);
+  cell_stores_into(kNames);
+  takes_record([this] {
+    jmedit();
+    return jm_;
+  });
 }
 
 void HRB310D::hrb310d_opened() {
@@ -36,7 +43,7 @@ void HRB310D::hrb310d_opened() {
   jm_ = work310_image();
   form::Control& g = grid("BUMONTBL");
   for (int n = 1; n <= 9; ++n) {
-    g.set_cell(n, 1, jm_.get(DJM::JM_BUMONNM.at(n)));
+    form::show_cells(*this, kNames, jm_, n, n);
     g.set_cell_value(n, 2, jm_.get(DJM::JM_BUMONCD.at(n)));
   }
   g.set_focus();
@@ -49,9 +56,12 @@ void HRB310D::bumontbl_return() {
   g.select_cell(row, g.current_col() < 1 ? 1 : g.current_col());
 }
 
+void HRB310D::jmedit() {
+  for (int n = 1; n <= 9; ++n) form::take_cells(*this, kNames, jm_, n, n);
+}
+
 void HRB310D::datasakusei() {
-  form::Control& g = grid("BUMONTBL");
-  for (int n = 1; n <= 9; ++n) jm_.set(DJM::JM_BUMONNM.at(n), g.cell(n, 1, 12));
+  jmedit();
   set_work310_image(jm_);
   close_myself();
 }

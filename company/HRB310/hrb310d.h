@@ -17,6 +17,7 @@ class HRB310D : public form::Program {
   void hrb310d_opened();
   void bumontbl_return();
   void datasakusei();
+  void jmedit();
 
   DJM::Rec jm_;
 };

@@ -3,12 +3,18 @@
 #include "common/records/entrywork_common_area.h"
 #include "common/screen_fit.h"
 #include "company/common/fields.h"
+#include "runtime/form/binding.h"
 #include "runtime/text/text.h"
 #include "company/common/work310.h"
 
 namespace hrb::company {
 
 namespace {
+
+// The business types before and after the change of the rules, and its date, as the company
+// master stores them (the opening proposes values for those it does not hold yet).
+constexpr form::Binding kBusiness[] = {
+    {"GYOUSYU1", DJM::JM_SYGS}, {"GYOUSYU2HIZUKE", DJM::JM_SYGSDT}, {"GYOUSYU2", DJM::JM_SYGS2}};
 
 using namespace form;
 
@@ -53,7 +59,11 @@ HRB310E::HRB310E(form::Runtime& rt) : Program(rt, layout()) {
     for (int i = 1; i <= 6; ++i)
       on("GYOUSYU" + std::to_string(set) + std::to_string(i) + "-CLICK",
          std::function<void()>([this, set, i] { field(set == 1 ? "GYOUSYU1" : "GYOUSYU2").set_value(i); }));
-  stores_into({{"GYOUSYU1", DJM::JM_SYGS}, {"GYOUSYU2HIZUKE", DJM::JM_SYGSDT}, {"GYOUSYU2", DJM::JM_SYGS2}});
+  stores_into(kBusiness);
+  takes_record([this] {
+    jmedit();
+    return jm_;
+  });
 }
 
 bool HRB310E::new_mode() const {
@@ -101,11 +111,7 @@ bool HRB310E::checks() {
   return true;
 }
 
-void HRB310E::jmedit() {
-  jm_.set(DJM::JM_SYGS, unit_digit(field("GYOUSYU1")));
-  jm_.set(DJM::JM_SYGSDT, low_digits(field("GYOUSYU2HIZUKE"), 8));
-  jm_.set(DJM::JM_SYGS2, unit_digit(field("GYOUSYU2")));
-}
+void HRB310E::jmedit() { form::take_fields(*this, kBusiness, jm_); }
 
 void HRB310E::jmupdate() {
   jmedit();

@@ -12,6 +12,7 @@
 #include "common/records/scms.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -60,6 +61,13 @@ constexpr Row kForm[] = {
     grid("TABLE1", {120, 260, 215, 130}, kEras, kEraColumns).col0_width(16),
 };
 
+// The entry fields and the era table's columns, and the fields of the management master each
+// shows and stores (an era row n is entry n of the table).
+constexpr Binding kMaster[] = {{"GNAME", SCMS::CMS_NAME}, {"GKKKBN", SCMS::CMS_IPPANKB},
+                               {"GMKKBN", SCMS::CMS_DANTAIKB}, {"GPSWD", SCMS::CMS_PSWD}};
+constexpr CellBinding kEraCells[] = {
+    {"TABLE1", 1, SCMS::CMS_NENGOUKBN}, {"TABLE1", 2, SCMS::CMS_NENGOUNM}, {"TABLE1", 3, SCMS::CMS_NENDIF}};
+
 class HRB910 : public Program {
  public:
   explicit HRB910(Runtime& rt) : Program(rt, FormDef(kForm)), cms_(SCMS::decl()) {
@@ -74,11 +82,13 @@ class HRB910 : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF2-CLICK", &HRB910::pf2_click);
     on("PF12-CLICK", [this] { close_myself(); });
-    stores_into({{"GNAME", SCMS::CMS_NAME}, {"GKKKBN", SCMS::CMS_IPPANKB}, {"GMKKBN", SCMS::CMS_DANTAIKB},
-                 {"GPSWD", SCMS::CMS_PSWD}});
-    cell_stores_into("TABLE1", 1, SCMS::CMS_NENGOUKBN);
-    cell_stores_into("TABLE1", 2, SCMS::CMS_NENGOUNM);
-    cell_stores_into("TABLE1", 3, SCMS::CMS_NENDIF);
+    stores_into(kMaster);
+    cell_stores_into(kEraCells);
+    takes_record([this] {
+      SCMS::Rec r;
+      take(r);
+      return r;
+    });
   }
 
  private:
@@ -128,31 +138,15 @@ class HRB910 : public Program {
 
   // CMSDISP: the record into the controls.
   void show(const SCMS::Rec& r) {
-    field("GNAME").set_text(r.get(SCMS::CMS_NAME));
-    field("GKKKBN").set_value(r.get_int(SCMS::CMS_IPPANKB) % 10);
-    field("GMKKBN").set_value(r.get_int(SCMS::CMS_DANTAIKB) % 10);
-    field("GPSWD").set_text(r.get(SCMS::CMS_PSWD));
-    Control& t = grid("TABLE1");
-    for (int n = 1; n <= kEras; ++n) {
-      t.set_cell(n, 1, r.get(SCMS::CMS_NENGOUKBN.at(n)));
-      t.set_cell(n, 2, r.get(SCMS::CMS_NENGOUNM.at(n)));
-      t.set_cell_value(n, 3, r.get(SCMS::CMS_NENDIF.at(n)));
-    }
+    show_fields(*this, kMaster, r);
+    for (int n = 1; n <= kEras; ++n) show_cells(*this, kEraCells, r, n, n);
   }
 
   // CMSTENSOU: the controls into the record; bytes the screen does not show stay as they are.
+  // An offset keeps its last four digits and its sign; zero is always stored as positive zero.
   void take(SCMS::Rec& r) const {
-    r.set(SCMS::CMS_NAME, field("GNAME").text());
-    r.set(SCMS::CMS_IPPANKB, field("GKKKBN").value().to_int() % 10);
-    r.set(SCMS::CMS_DANTAIKB, field("GMKKBN").value().to_int() % 10);
-    r.set(SCMS::CMS_PSWD, field("GPSWD").text());
-    const Control& t = grid("TABLE1");
-    for (int n = 1; n <= kEras; ++n) {
-      r.set(SCMS::CMS_NENGOUKBN.at(n), t.cell(n, 1));
-      r.set(SCMS::CMS_NENGOUNM.at(n), t.cell(n, 2));
-      // The last four digits with the number's sign; zero is always stored as positive zero.
-      r.set(SCMS::CMS_NENDIF.at(n), t.cell_value(n, 3).to_int() % 10000);
-    }
+    take_fields(*this, kMaster, r);
+    for (int n = 1; n <= kEras; ++n) take_cells(*this, kEraCells, r, n, n);
   }
 
   void pf2_click() {

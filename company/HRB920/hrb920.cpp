@@ -15,6 +15,7 @@
 #include "common/screen_fit.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -119,29 +120,22 @@ constexpr Row kForm[] = {
     fkey("PF12", Key::F12, {560, 410, 50, 20}, "終　了"),
 };
 
-// The entry fields and edit boxes and the unsigned item each of them shows, in the order the
-// record is shown and taken.  Texts are X fields; digits unsigned zoned fields.
-struct TextItem {
-  std::string_view control;
-  files::X item;
-};
-struct DigitItem {
-  std::string_view control;
-  files::Zoned item;
-};
-constexpr TextItem kTexts[] = {
-    {"GVRNO", DJM::JM_VRNO}, {"GNAME", DJM::JM_NAME}, {"GRNAM", DJM::JM_RNAM},
-    {"GKNAM", DJM::JM_KNAM}, {"GDNAM", DJM::JM_DNAM}, {"GADR1", DJM::JM_ADR1},
-    {"GADR2", DJM::JM_ADR2}, {"GPSWD", DJM::JM_PSWD}, {"GNENGOUNM", DJM::JM_NENGOUNM},
-};
-constexpr DigitItem kDigits[] = {
+// The entry fields and edit boxes and the item each of them shows and stores, in the order the
+// record is shown and taken.  The offset from the western year keeps its sign; zero is stored as
+// positive zero.
+constexpr Binding kMaster[] = {
+    {"GVRNO", DJM::JM_VRNO},       {"GNAME", DJM::JM_NAME},           {"GRNAM", DJM::JM_RNAM},
+    {"GKNAM", DJM::JM_KNAM},       {"GDNAM", DJM::JM_DNAM},           {"GADR1", DJM::JM_ADR1},
+    {"GADR2", DJM::JM_ADR2},       {"GPSWD", DJM::JM_PSWD},           {"GNENGOUNM", DJM::JM_NENGOUNM},
     {"GJCOD", DJM::JM_JCOD},       {"GJKBN", DJM::JM_JKBN},           {"GRKBN", DJM::JM_RKBN},
     {"GKYMD", DJM::JM_KYMD},       {"GSWNO", DJM::JM_SWNO},           {"GSTDT", DJM::JM_STDT},
     {"GHZDT", DJM::JM_HZDT},       {"GHZKB", DJM::JM_HZKB},           {"GHJKB", DJM::JM_HJKB},
     {"GKZKB", DJM::JM_KZKB},       {"GSYGS", DJM::JM_SYGS},           {"GSNKB", DJM::JM_SNKB},
     {"GHASU", DJM::JM_HASU},       {"GKESSANKI", DJM::JM_KESSANKI},   {"GGYOUSYU", DJM::JM_BUSINESS_TYPE},
-    {"GHOUJINKBN", DJM::JM_HOUJINKBN}, {"GSYOKYAKUKB", DJM::JM_SYOKYAKUKB},
+    {"GHOUJINKBN", DJM::JM_HOUJINKBN}, {"GSYOKYAKUKB", DJM::JM_SYOKYAKUKB}, {"GNENDIF", DJM::JM_NENDIF},
 };
+// The department grid: a row's name and code are entry n of the master's table.
+constexpr CellBinding kDepartmentCells[] = {{"BUMONTBL", 1, DJM::JM_BUMONNM}, {"BUMONTBL", 2, DJM::JM_BUMONCD}};
 
 // Return in each field: the field that takes the focus next.
 constexpr std::pair<std::string_view, std::string_view> kNext[] = {
@@ -175,12 +169,14 @@ class HRB920 : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF2-CLICK", &HRB920::pf2_click);
     on("PF12-CLICK", [this] { close_myself(); });
-    for (const TextItem& t : kTexts) stores_into(t.control, 0, t.item);
-    for (const DigitItem& d : kDigits) stores_into(d.control, 0, d.item);
-    stores_into("GNENDIF", 0, DJM::JM_NENDIF);
+    stores_into(kMaster);
     for (int col = 2; col <= 2 * (kPeriods / kPeriodRows); col += 2) cell_stores_into("GTABLE", col, DJM::JM_SYMD);
-    cell_stores_into("BUMONTBL", 1, DJM::JM_BUMONNM);
-    cell_stores_into("BUMONTBL", 2, DJM::JM_BUMONCD);
+    cell_stores_into(kDepartmentCells);
+    takes_record([this] {
+      DJM::Rec r;
+      take(r);
+      return r;
+    });
   }
 
  private:
@@ -219,32 +215,19 @@ class HRB920 : public Program {
 
   // JMDISP-SEC: the record into the controls.
   void show(const DJM::Rec& r) {
-    for (const TextItem& t : kTexts) field(t.control).set_text(r.get(t.item));
-    for (const DigitItem& d : kDigits) field(d.control).set_value(Decimal(low_digits(r.get(d.item), d.item.digits)));
-    field("GNENDIF").set_value(r.get(DJM::JM_NENDIF));
+    show_fields(*this, kMaster, r);
     Control& t = grid("GTABLE");
     for (int k = 1; k <= kPeriods; ++k) t.set_cell_value(period_row(k), period_col(k), r.get(DJM::JM_SYMD.at(k)));
-    Control& b = grid("BUMONTBL");
-    for (int i = 1; i <= kDepartments; ++i) {
-      b.set_cell(i, 1, r.get(DJM::JM_BUMONNM.at(i)));
-      b.set_cell_value(i, 2, r.get(DJM::JM_BUMONCD.at(i)));
-    }
+    for (int i = 1; i <= kDepartments; ++i) show_cells(*this, kDepartmentCells, r, i, i);
   }
 
   // JMTENSOU-SEC: the controls into the record; what the editor does not show stays.
   void take(DJM::Rec& r) const {
-    for (const TextItem& t : kTexts) r.set(t.item, field(t.control).text());
-    for (const DigitItem& d : kDigits) r.set(d.item, low_digits(field(d.control).value(), d.item.digits));
-    // The offset keeps its sign; zero is stored as positive zero.
-    r.set(DJM::JM_NENDIF, field("GNENDIF").value().to_int() % 10000);
+    take_fields(*this, kMaster, r);
     const Control& t = grid("GTABLE");
     for (int k = 1; k <= kPeriods; ++k)
       r.set(DJM::JM_SYMD.at(k), low_digits(t.cell_value(period_row(k), period_col(k)), 8));
-    const Control& b = grid("BUMONTBL");
-    for (int i = 1; i <= kDepartments; ++i) {
-      r.set(DJM::JM_BUMONNM.at(i), b.cell(i, 1));
-      r.set(DJM::JM_BUMONCD.at(i), low_digits(b.cell_value(i, 2), 2));
-    }
+    for (int i = 1; i <= kDepartments; ++i) take_cells(*this, kDepartmentCells, r, i, i);
   }
 
   void tell(std::string_view what, files::FileStatus st) {

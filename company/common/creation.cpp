@@ -90,15 +90,16 @@ bool HRB310C::department_check() {
     g.select_cell(1, 3);
     return false;
   }
-  int entry = 0;
-  for (int r = 1; r <= 9; ++r) {
-    const std::int64_t code = b.cell_value(r, 2).to_int();
-    if (code <= 0) continue;
-    ++entry;
-    jm_.set(DJM::JM_BUMONCD.at(entry), code % 100);
-    jm_.set(DJM::JM_BUMONNM.at(entry), b.cell(r, 1, 12));
-  }
+  take_departments();
   return true;
+}
+
+// The rows with a code into the master's table of departments, in their order.
+void HRB310C::take_departments() {
+  const form::Control& b = grid("BUMONTBL");
+  int entry = 0;
+  for (int r = 1; r <= 9; ++r)
+    if (b.cell_value(r, 2).to_int() > 0) form::take_cells(*this, kDepartmentCells, jm_, r, ++entry);
 }
 
 void HRB310C::datasakusei() {

@@ -62,9 +62,12 @@ HRB310C::HRB310C(form::Runtime& rt) : Program(rt, layout()), ktm_(SKTM::decl()),
   on("PF12-CLICK", &HRB310C::pf12_click);
   on("BUMONTBL-RETURN", &HRB310C::bumontbl_return);
   on("KAMOKUTBL-RETURN", &HRB310C::kamokutbl_return);
-  cell_stores_into("BUMONTBL", 1, DJM::JM_BUMONNM);
-  cell_stores_into("BUMONTBL", 2, DJM::JM_BUMONCD);
+  cell_stores_into(kDepartmentCells);
   cell_stores_into("KAMOKUTBL", 3, DKM::KM_BUSW);   // a mark of 1 keeps the account by department
+  takes_record([this] {
+    take_departments();
+    return jm_;
+  });
 }
 
 void HRB310C::stop_opening(const char* text, int code) {

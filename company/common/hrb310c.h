@@ -18,6 +18,7 @@
 #include "common/records/scms.h"
 #include "common/records/sls.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/program.h"
 
 namespace hrb::company {
@@ -44,10 +45,15 @@ class HRB310C : public form::Program {
   void stop_opening(const char* text, int code);
   void close_models();
 
+  // The department grid's columns and the company master's table of departments they fill.
+  static constexpr form::CellBinding kDepartmentCells[] = {{"BUMONTBL", 1, DJM::JM_BUMONNM},
+                                                           {"BUMONTBL", 2, DJM::JM_BUMONCD}};
+
   // Creation (creation.cpp).
   struct Undo;
   void datasakusei();
   bool department_check();
+  void take_departments();
   bool lsfile_set(Undo& undo);
   bool create_files(Undo& undo);
   bool create_account_master(Undo& undo);

@@ -18,6 +18,7 @@
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
+#include "runtime/files/leftover_journals.h"
 #include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
 
@@ -427,6 +428,9 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep) {
     fs::remove(w, ec);
     fs::remove(fs::path(w.string() + "-journal"), ec);
   }
+  // Last, SQLite's journals that killed commits left and that hold no commit any more (a hot one
+  // is rolled back first).
+  (void)files::clear_leftover_journals(data);
   return done;
 }
 

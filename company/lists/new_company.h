@@ -140,8 +140,9 @@ class YearCommit {
 
 // At start: every commit a killed program left is finished (not one that another program is
 // making: it holds the company's lock), and, with `sweep` (no other program at work, which could
-// be writing work files of its own), work files without a commit are removed.  The numbers of the
-// companies whose commit was finished.
+// be writing work files of its own), work files without a commit are removed, and so are the
+// journals of the data folder that hold no commit (files::clear_leftover_journals: a hot one is
+// rolled back first).  The numbers of the companies whose commit was finished.
 std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep = true);
 
 // Makes every open of a company's file in this program wait while another program commits that

@@ -143,10 +143,10 @@ std::int64_t HRB010::end_balance(const DKM::Rec& a, bool credit_side) const {
     const std::int64_t r = v(DKM::KM_TTKR.at(k)), s = v(DKM::KM_TTKS.at(k));
     b += debit_nature ? r - s : s - r;
   }
-  std::int64_t amount = amount11("I-KINGK");
+  std::int64_t amount = amount_digits(num("I-KINGK"));
   if (input_mode_ == mode_change_) amount -= loaded_amount_;
   b = credit_side != debit_nature ? b + amount : b - amount;
-  return b % 100000000000LL;
+  return amount_digits(b);
 }
 
 }  // namespace hrb

@@ -272,20 +272,21 @@ void HRB010_NKOTEI::closing() {
   k.set(KO::KOTEI_TKNO, 0);
   k.set(KO::KOTEI_KINGK, 0);
   k.set(KO::KOTEI_TEKI, "");
-  auto last = [this](const char* n, std::int64_t mod) {
-    std::int64_t v = value(n);
-    return Decimal(static_cast<long long>((v < 0 ? -v : v) % mod));
+  auto magnitude = [this](const char* n) {
+    const std::int64_t v = value(n);
+    return v < 0 ? -v : v;
   };
+  auto last = [&](const char* n, std::int64_t mod) { return Decimal(static_cast<long long>(magnitude(n) % mod)); };
   // The date as it was checked: a date typed with a two-digit year goes back with the century it
   // was checked with, which the entry screen's own date check needs.
   if (flag(1) == 1) {
-    const Decimal typed = last("KI-DATE", 100000000);
+    const Decimal typed(static_cast<long long>(calendar::date_digits(magnitude("KI-DATE"))));
     const std::int64_t completed = complete_century(typed.to_int());
     k.set(KO::KOTEI_DATE, completed != 0 ? Decimal(static_cast<long long>(completed)) : typed);
   }
   if (flag(2) == 1) k.set(KO::KOTEI_KAR1, last("KI-KAR1", 1000));
   if (flag(3) == 1) k.set(KO::KOTEI_KAR2, last("KI-KAR2", 1000));
-  if (flag(4) == 1) k.set(KO::KOTEI_KINGK, value("KI-KINGK") % 100000000000LL);
+  if (flag(4) == 1) k.set(KO::KOTEI_KINGK, amount_digits(value("KI-KINGK")));
   if (flag(5) == 1) k.set(KO::KOTEI_KAS1, last("KI-KAS1", 1000));
   if (flag(6) == 1) k.set(KO::KOTEI_KAS2, last("KI-KAS2", 1000));
   if (flag(7) == 1) k.set(KO::KOTEI_TKNO, last("KI-TKNO", 1000));

@@ -25,7 +25,7 @@ HRB010::Line HRB010::read_line() const {
   l.date = date8("I-DATE");
   l.kar1 = code3("I-KAR1");
   l.kar2 = code3("I-KAR2");
-  l.amount = amount11("I-KINGK");
+  l.amount = amount_digits(num("I-KINGK"));
   l.kas1 = code3("I-KAS1");
   l.kas2 = code3("I-KAS2");
   l.teki = control("I-TEKI").text(40);
@@ -165,7 +165,7 @@ std::vector<DMT::Rec> HRB010::line_postings() {
   auto side = [&](const Side& sd, const char* sub_field) {
     journal::EntrySide s;
     s.account = {sd.main, code3(sub_field)};
-    s.tax_amount = amount11(sd.f->tax_amount);
+    s.tax_amount = amount_digits(num(sd.f->tax_amount));
     s.tax_class = sd.zkbn;
     s.entry_kind = journal::entry_kind(s.tax_amount, sd.zkbn, line_zeimode_, inclusive_books);
     if (s.tax_amount != 0) {
@@ -184,7 +184,7 @@ std::vector<DMT::Rec> HRB010::line_postings() {
   line.slip = num("I-SWNO") % 100000;
   line.date = line_date_;
   line.note = check("CK-FUSEN").checked() ? 1 : 0;
-  line.amount = amount11("I-KINGK");
+  line.amount = amount_digits(num("I-KINGK"));
   line.description = journal::split_description(control("I-TEKI").text(80));
   line.tax_entry = line_zeimode_;
   line.debit = side(debit_, "I-KAR2");

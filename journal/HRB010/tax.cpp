@@ -157,7 +157,7 @@ void HRB010::calc_zeikin(bool debit) {
   if (sub != 0) set_num(tax_sub, sub);
   else blank(tax_sub);
 
-  const std::int64_t amount = amount11("I-KINGK");
+  const std::int64_t amount = amount_digits(num("I-KINGK"));
   const std::int64_t rate = sd.rate;
   const bool included = line_zeimode_ == 1;
   // Tax included: the counter account is the side's own account; excluded: the other side's.

@@ -145,14 +145,14 @@ class HRB060 : public form::Program {
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNAM").set_text(jm_.get(DJM::JM_NAME));
     fy_ = slips::fiscal_year(jm_);
-    field("GSYMD").set_value(Decimal(static_cast<long long>(fy_.start)));
-    field("GEYMD").set_value(Decimal(static_cast<long long>(fy_.end)));
+    field("GSYMD").set_value(calendar::six_digit_date(fy_.start));
+    field("GEYMD").set_value(calendar::six_digit_date(fy_.end));
     field("GSSWNO").set_value(Decimal(1));
     field("GESWNO").set_value(Decimal(99999));
     const std::int64_t today = platform::now().yyyymmdd();
     const std::int64_t shown = today >= fy_.start && today <= fy_.end ? today : fy_.start;
-    field("GSSWDT").set_value(Decimal(static_cast<long long>(shown)));
-    field("GESWDT").set_value(Decimal(static_cast<long long>(shown)));
+    field("GSSWDT").set_value(calendar::six_digit_date(shown));
+    field("GESWDT").set_value(calendar::six_digit_date(shown));
     pf_on(false);
     prev_page_date_ = 0;
     field("GSSWDT").set_focus();

@@ -115,7 +115,7 @@ std::int64_t low(const Decimal& v, int digits) {
   return n < 0 ? -n : n;
 }
 // An amount: its sign and its low 11 integer digits, the decimals dropped.
-std::int64_t amount_of(const Decimal& v) { return v.to_int() % 100000000000LL; }
+std::int64_t amount_of(const Decimal& v) { return amount_digits(v.to_int()); }
 
 // What the display showed of the posting it was read from: its key and its three tax fields as
 // the fields then read, so that a store writes a tax field only into that posting and only when

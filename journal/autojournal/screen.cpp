@@ -156,8 +156,8 @@ void HRB280::opened() {
   const DJM::Rec& jm = work_.company_master();
   field("GD-JMCD").set_value(jm.get(DJM::JM_JCOD));
   label("GD-JMNAM").set_text(text::rtrim(jm.get(DJM::JM_NAME)));
-  field("GD-KIST").set_value(jm.get(DJM::JM_KYMD));
-  field("GD-KIED").set_value(jm.get(DJM::JM_SYMD.at(13)));
+  field("GD-KIST").set_value(calendar::six_digit_date(jm.get_int(DJM::JM_KYMD)));
+  field("GD-KIED").set_value(calendar::six_digit_date(jm.get_int(DJM::JM_SYMD.at(13))));
   option("R-SLC", 1).set_checked(true);
   for (int r = 1; r <= 5; ++r)
     for (std::string_view g : kIndicators) label(g, r).set_back_color(kGrey);
@@ -365,7 +365,7 @@ void HRB280::entry_line_off(int row) {
 void HRB280::take_row(int r, DPB::Rec& l) const {
   auto set = [&l](const files::Zoned& f, std::int64_t v) { l.set(f, v); };
   set(DPB::DPB_SWDT, calendar::date_digits(num("I-DATE", r)));
-  set(DPB::DPB_KINGK, num("I-KINGK", r) % 100000000000);
+  set(DPB::DPB_KINGK, amount_digits(num("I-KINGK", r)));
   set(DPB::DPB_KAR1, num("I-KAR1", r) % 1000);
   set(DPB::DPB_KAR2, num("I-KAR2", r) % 1000);
   set(DPB::DPB_KAS1, num("I-KAS1", r) % 1000);
@@ -375,8 +375,8 @@ void HRB280::take_row(int r, DPB::Rec& l) const {
   l.set(DPB::DPB_TEK2, text::fit(field("I-TEK2", r).text(), 20));
   set(DPB::DPB_ZKBN, num("GD-ZKBN", r) % 10);
   const bool kept = company_digit(DJM::JM_KEIRIKB) != 2;
-  set(DPB::DPB_KINGKZR, kept ? num("I-KINGKZR", r) % 100000000000 : 0);
-  set(DPB::DPB_KINGKZS, kept ? num("I-KINGKZS", r) % 100000000000 : 0);
+  set(DPB::DPB_KINGKZR, kept ? amount_digits(num("I-KINGKZR", r)) : 0);
+  set(DPB::DPB_KINGKZS, kept ? amount_digits(num("I-KINGKZS", r)) : 0);
   set(DPB::DPB_ZEKB, num("GD-ZEKB", r) % 10);
   set(DPB::DPB_ZEIKBZR, num("I-ZEIKBZR", r) % 10000);
   set(DPB::DPB_ZEIKBZS, num("I-ZEIKBZS", r) % 10000);

@@ -350,8 +350,8 @@ void SlipScreen::opened() {
   accounts_.tax_127 = {127, first_sub(127, 1)};
   accounts_.sundry = {999, first_sub(999, 1)};
   bunri_slc();
-  set_num_field("I-DATE-S", range_.start);
-  set_num_field("I-DATE-E", range_.end);
+  set_num_field("I-DATE-S", calendar::six_digit_date(range_.start));
+  set_num_field("I-DATE-E", calendar::six_digit_date(range_.end));
 
   grid("I-GTBL").set_cell(1, 3, sj("借方合計"));
   grid("I-GTBL").set_cell(1, 5, sj("貸方合計"));
@@ -451,7 +451,7 @@ SlipScreen::Cell SlipScreen::at(int line, Item item) const {
 }
 std::int64_t SlipScreen::cell_num(int line, Item item) const {
   const Cell c = at(line, item);
-  return grid("I-MTBL").cell_value(c.row, c.col).to_int() % 100000000000LL;
+  return amount_digits(grid("I-MTBL").cell_value(c.row, c.col).to_int());
 }
 std::string SlipScreen::cell_text(int line, Item item) const {
   const Cell c = at(line, item);
@@ -1188,8 +1188,8 @@ void SlipScreen::closechild() {
     memo_ = std::string(pin.get(PINNOTE_INTERFACE::PIN_MEMO));
   } else if (child == "DTHANI") {
     range_ = offered_range();
-    set_num_field("I-DATE-S", range_.start);
-    set_num_field("I-DATE-E", range_.end);
+    set_num_field("I-DATE-S", calendar::six_digit_date(range_.start));
+    set_num_field("I-DATE-E", calendar::six_digit_date(range_.end));
   } else if (child == "HRB025S") {
     DJM::Rec jm;
     jm.set(DJM::JM_KEY, 1);

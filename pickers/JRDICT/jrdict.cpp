@@ -536,7 +536,7 @@ class JRDICT : public form::Program {
   }
 
   // The amount of a cell as the dictionary keeps it: the integer part, its lowest 11 digits.
-  static Decimal whole(Decimal v) { return Decimal(static_cast<long long>(v.to_int() % 100000000000LL)); }
+  static Decimal whole(Decimal v) { return Decimal(static_cast<long long>(amount_digits(v.to_int()))); }
 
   void pf6_click() {
     form::Control& g = grid("I-MTBL");

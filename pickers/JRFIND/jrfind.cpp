@@ -264,7 +264,7 @@ class JRFIND : public form::Program {
     if (wk == 999999) return 99999999;
     if (wk == 0) return 0;
     const std::int64_t d = journal::complete_century(wk, dates_);   // REG-DATE
-    field(name).set_value(Decimal(static_cast<long long>(d)));
+    field(name).set_value(calendar::six_digit_date(d));
     return d;
   }
 
@@ -380,8 +380,8 @@ class JRFIND : public form::Program {
     c.slip_to = field("I-SWNOE").value().to_int() % 100000;
     c.kmcd = sk_kmcd_;
     c.kmcd_text = edited("999", sk_kmcd_);
-    c.amount_from = Decimal(static_cast<long long>(field("I-KINGKS").value().to_int() % 100000000000LL));
-    c.amount_to = Decimal(static_cast<long long>(field("I-KINGKE").value().to_int() % 100000000000LL));
+    c.amount_from = Decimal(static_cast<long long>(amount_digits(field("I-KINGKS").value().to_int())));
+    c.amount_to = Decimal(static_cast<long long>(amount_digits(field("I-KINGKE").value().to_int())));
     c.teki = journal::blank_fullwidth_spaces(field("I-TEKI").text(40));
     c.memo = journal::blank_fullwidth_spaces(field("I-MEMO").text(40));
     c.teki_len = slen(c.teki, 40);

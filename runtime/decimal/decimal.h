@@ -84,6 +84,13 @@ std::int64_t low_digits(Decimal v, int digits);
 // `digits` digits keeps of a sum.  signed_low_digits(-123456789012, 11) == -23456789012.
 std::int64_t signed_low_digits(std::int64_t amount, int digits);
 
+// The integer digits of an amount field: the books, the entries, the assets and the returns keep
+// every amount in a signed field of eleven digits.
+inline constexpr int kAmountDigits = 11;
+// What an amount field keeps of a whole amount: its lowest eleven digits, the sign kept (the
+// rest of a division truncated toward zero).  amount_digits(-123456789012) == -23456789012.
+constexpr std::int64_t amount_digits(std::int64_t amount) { return amount % (all_nines(kAmountDigits) + 1); }
+
 // Codecs of the numeric field kinds of records.  `scale` is the number of implied decimals.
 namespace codec {
 

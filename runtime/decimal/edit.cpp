@@ -234,6 +234,14 @@ Decimal EditPattern::clamp(Decimal v) const {
                p.is_signed);
 }
 
+Decimal EditPattern::whole(Decimal v) const {
+  const Program& p = prog();
+  if (p.text) return v;
+  return v.truncate(std::min(p.decimals, Decimal::kScaleDigits));
+}
+
+bool EditPattern::holds(Decimal v) const { return clamp(v) == whole(v); }
+
 void EditPattern::format_to(Decimal v, char* dst) const {
   const Program& p = prog();
   if (p.text) {
@@ -336,6 +344,8 @@ std::string EditPattern::overflow_mark() const {
   std::fill(out.end() - std::min(digits, width()), out.end(), '*');
   return out;
 }
+
+std::string EditPattern::shown(Decimal v) const { return holds(v) ? format(v) : overflow_mark(); }
 
 std::string EditPattern::format_text(std::string_view cp932) const {
   return text::fit(cp932, static_cast<std::size_t>(width()));

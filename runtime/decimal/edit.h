@@ -53,12 +53,22 @@ class EditPattern {
   // The overflow mark of a figure too wide for the pattern (a computed total): '*' in every digit
   // place, right-aligned in width() bytes, so that such a figure is never shown cut.
   std::string overflow_mark() const;
+  // Whether the pattern shows the value whole: every integer digit, and the sign of a negative
+  // value (decimals beyond the pattern's are dropped, as format() drops them).
+  bool holds(Decimal v) const;
+  // A figure as a field or a grid cell shows it: format(v) when the pattern holds it, else the
+  // overflow mark, never its low digits.
+  std::string shown(Decimal v) const;
   // The same written into dst[0, width()) without allocating (print layouts, grids).
   void format_to(Decimal v, char* dst) const;
   // A text pattern's display: the text cut to text_bytes() at a character boundary, padded.
   std::string format_text(std::string_view cp932) const;
-  // What the field keeps of a value typed or set: cut to the pattern's digits and sign.
+  // What the field keeps of a value typed: cut to the pattern's digits and sign.
   Decimal clamp(Decimal v) const;
+  // What a field keeps of a figure set by a program: its decimals cut to the pattern's, its
+  // integer digits and sign whole (shown as the overflow mark where the pattern does not hold
+  // them), so that the field reads back the figure it was given.
+  Decimal whole(Decimal v) const;
   // Whether a key may be typed into a field of this pattern: digits for numeric patterns, "-"
   // when signed, "." when it has decimals; any character for text patterns.
   bool admits(char c) const;

@@ -28,12 +28,15 @@ struct Count {
 
 struct Folder {
   int fd = -1;
+  unsigned running = 0;   // the running lock's hold whose descriptor `fd` is; 0: a descriptor of its own
+  unsigned era = 0;       // new each time the folder's holds start afresh; a hold of another is not counted
   std::map<int, Count> counts;
 };
 
 struct State {
   pid_t pid = 0;
   std::map<std::string, Folder> folders;
+  unsigned eras = 0;   // the last era given to a folder
   GroupRule rule;
   std::function<bool(bool)> ask;
 };
@@ -47,9 +50,10 @@ State& state() {
   static State s;
   // A child made by fork shares its parent's open file descriptions, and with them their locks:
   // it opens the lock files afresh and holds nothing of its parent's.
+  // The running lock's descriptors are its own to close (running_lock.h closes them at the fork).
   if (s.pid != ::getpid()) {
     for (auto& [path, f] : s.folders)
-      if (f.fd >= 0) ::close(f.fd);
+      if (f.fd >= 0 && f.running == 0) ::close(f.fd);
     s.folders.clear();
     s.pid = ::getpid();
   }
@@ -64,10 +68,18 @@ Folder& folder_of(const fs::path& folder) {
   std::error_code ec;
   fs::path key = fs::weakly_canonical(folder, ec);
   if (ec) key = fs::absolute(folder).lexically_normal();
-  Folder& f = state().folders[key.string()];
+  State& s = state();
+  Folder& f = s.folders[key.string()];
   // The folder this program runs on: the file its running lock holds, which is the one the other
-  // programs at work hold even when the folder's entry of it was removed.
-  if (f.fd < 0) f.fd = running_lock_descriptor(key);
+  // programs at work hold even when the folder's entry of it was removed.  When that lock was let
+  // go, the locks taken on its file went with it: the folder holds nothing any more.
+  const RunningLockFile running = running_lock_descriptor(key);
+  if (f.running != 0 && f.running != running.hold) f = Folder{};
+  if (f.era == 0) f.era = ++s.eras;
+  if (f.fd < 0 && running.fd >= 0) {
+    f.fd = running.fd;
+    f.running = running.hold;
+  }
   if (f.fd < 0) f.fd = ::open((key / "WINNR.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   return f;
 }
@@ -127,6 +139,7 @@ GroupHold& GroupHold::operator=(GroupHold&& o) noexcept {
     release();
     folder_ = std::move(o.folder_);
     n_ = o.n_;
+    era_ = o.era_;
     o.n_ = 0;
   }
   return *this;
@@ -169,6 +182,7 @@ FileStatus GroupHold::take(const fs::path& file) {
   ++c.shared;
   folder_ = folder;
   n_ = n;
+  era_ = f.era;
   return status::kOk;
 }
 
@@ -176,8 +190,11 @@ void GroupHold::release() {
   if (n_ == 0) return;
   std::lock_guard<std::recursive_mutex> lock(mutex());
   Folder& f = folder_of(folder_);
-  Count& c = f.counts[n_];
-  if (c.shared > 0 && --c.shared == 0 && c.exclusive == 0 && f.fd >= 0) (void)set_lock(f.fd, n_, F_UNLCK);
+  // A hold let go with the running lock is counted no more.
+  if (era_ == f.era) {
+    Count& c = f.counts[n_];
+    if (c.shared > 0 && --c.shared == 0 && c.exclusive == 0 && f.fd >= 0) (void)set_lock(f.fd, n_, F_UNLCK);
+  }
   n_ = 0;
 }
 
@@ -195,6 +212,7 @@ FileStatus GroupCommit::take(bool wait) {
   Folder& f = folder_of(folder_);
   if (f.fd < 0) {
     held_ = true;
+    era_ = f.era;
     return status::kOk;
   }
   Count& c = f.counts[n_];
@@ -211,6 +229,7 @@ FileStatus GroupCommit::take(bool wait) {
   }
   ++c.exclusive;
   held_ = true;
+  era_ = f.era;
   return status::kOk;
 }
 
@@ -219,7 +238,7 @@ void GroupCommit::release() {
   std::lock_guard<std::recursive_mutex> lock(mutex());
   Folder& f = folder_of(folder_);
   held_ = false;
-  if (f.fd < 0) return;
+  if (f.fd < 0 || era_ != f.era) return;
   Count& c = f.counts[n_];
   if (c.exclusive > 0 && --c.exclusive == 0) (void)set_lock(f.fd, n_, c.shared > 0 ? F_RDLCK : F_UNLCK);
 }

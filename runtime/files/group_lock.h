@@ -11,7 +11,9 @@
 //
 // The lock is an open file description lock on byte 1 + n of WINNR.LCK in the group's folder
 // (byte 0 is the running lock's, running_lock.h): the system lets it go when the process ends,
-// however it ends.  Within one process the holds are counted; the process's own commit turns its
+// however it ends.  In the folder the program runs on it lies on the file its running lock holds,
+// and letting that lock go lets the group locks go too (a program does so once it has closed the
+// companies' files); holds taken before are then counted no more.  Within one process the holds are counted; the process's own commit turns its
 // shared hold into the exclusive one and back.
 //
 // What belongs to a group, whether a commit is left unfinished and how it is finished are the
@@ -56,7 +58,7 @@ class GroupHold {
  public:
   GroupHold() = default;
   ~GroupHold() { release(); }
-  GroupHold(GroupHold&& o) noexcept : folder_(std::move(o.folder_)), n_(o.n_) { o.n_ = 0; }
+  GroupHold(GroupHold&& o) noexcept : folder_(std::move(o.folder_)), n_(o.n_), era_(o.era_) { o.n_ = 0; }
   GroupHold& operator=(GroupHold&& o) noexcept;
   GroupHold(const GroupHold&) = delete;
   GroupHold& operator=(const GroupHold&) = delete;
@@ -69,6 +71,7 @@ class GroupHold {
  private:
   std::filesystem::path folder_;
   int n_ = 0;
+  unsigned era_ = 0;   // its folder's era when it was counted (group_lock.cpp)
 };
 
 // A run that reads a group's files one after another: the group of `name` (a file of it, as the
@@ -104,6 +107,7 @@ class GroupCommit {
   std::filesystem::path folder_;
   int n_;
   bool held_ = false;
+  unsigned era_ = 0;
 };
 
 }  // namespace hrb::files

@@ -36,6 +36,41 @@ void initialize_field(char* rec, const FieldInfo& f) {
   }
 }
 
+std::string_view text_of(const char* rec, const FieldInfo& f) { return {rec + f.off, f.len}; }
+
+Decimal number_of(const char* rec, const FieldInfo& f) {
+  switch (f.kind) {
+    case Kind::Zoned: return codec::zoned_get(rec + f.off, f.digits, f.scale);
+    case Kind::Packed: return codec::packed_get(rec + f.off, f.digits, f.scale);
+    case Kind::Bin16: return Decimal(static_cast<long long>(codec::bin16_get(rec + f.off)));
+    case Kind::X:
+    case Kind::N: break;
+  }
+  throw std::logic_error(std::string(f.name) + " is no number");
+}
+
+void set_text(char* rec, const FieldInfo& f, std::string_view v) {
+  switch (f.kind) {
+    case Kind::X: text::put_fixed(rec + f.off, f.len, v); return;
+    case Kind::N: N(f.name, f.off, f.len).set(rec, v); return;
+    case Kind::Zoned:
+    case Kind::Packed:
+    case Kind::Bin16: break;
+  }
+  throw std::logic_error(std::string(f.name) + " is no text");
+}
+
+void set_number(char* rec, const FieldInfo& f, Decimal v) {
+  switch (f.kind) {
+    case Kind::Zoned: codec::zoned_put(rec + f.off, f.digits, f.scale, f.sign, v); return;
+    case Kind::Packed: codec::packed_put(rec + f.off, f.digits, f.scale, f.sign, v); return;
+    case Kind::Bin16: codec::bin16_put(rec + f.off, static_cast<std::int16_t>(v.to_int())); return;
+    case Kind::X:
+    case Kind::N: break;
+  }
+  throw std::logic_error(std::string(f.name) + " is no number");
+}
+
 namespace {
 struct Registry {
   std::mutex m;

@@ -51,7 +51,18 @@ struct FieldInfo {
   std::uint32_t stride = 0;     // bytes from one element to the next
   // Bytes from the first element's start to the last element's end.
   constexpr std::uint32_t span_bytes() const { return occurs <= 1 ? len : (occurs - 1) * stride + len; }
+  // Element i (from 1) of a repeated field; std::out_of_range outside the table.
+  constexpr FieldInfo at(int i) const;
 };
+
+// A field's value whatever its kind, for code that reaches fields through FieldInfo (a table
+// that binds screen controls to fields): a text field's bytes, a numeric field's number (a
+// binary one as a whole number).  Setting cuts and pads as the typed setters do.
+std::string_view text_of(const char* rec, const FieldInfo& f);
+Decimal number_of(const char* rec, const FieldInfo& f);
+void set_text(char* rec, const FieldInfo& f, std::string_view v);
+void set_number(char* rec, const FieldInfo& f, Decimal v);
+constexpr bool is_text(const FieldInfo& f) { return f.kind == Kind::X || f.kind == Kind::N; }
 
 namespace detail {
 constexpr std::uint32_t element_off(std::uint32_t off, std::uint16_t occurs, std::uint32_t stride, int i) {
@@ -59,6 +70,14 @@ constexpr std::uint32_t element_off(std::uint32_t off, std::uint16_t occurs, std
   return off + static_cast<std::uint32_t>(i - 1) * stride;
 }
 }  // namespace detail
+
+constexpr FieldInfo FieldInfo::at(int i) const {
+  FieldInfo e = *this;
+  e.off = detail::element_off(off, occurs ? occurs : 1, stride, i);
+  e.occurs = 1;
+  e.stride = len;
+  return e;
+}
 
 // Alphanumeric text, PIC X(n): CP932, padded with half-width spaces.
 struct X {
@@ -152,6 +171,7 @@ struct FileDecl {
 template <class L>
 class Record {
  public:
+  using Layout = L;
   static constexpr std::size_t kSize = L::kSize;
   Record() { b_.fill(' '); }
   explicit Record(std::string_view bytes) { b_.fill(' '); std::memcpy(b_.data(), bytes.data(), std::min(bytes.size(), kSize)); }

@@ -1,6 +1,7 @@
 #include "runtime/files/running_lock.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,15 +20,31 @@ struct Held {
   int fd = -1;       // the lock file
   int folder = -1;   // its folder; -1 when the folder takes no locks
   fs::path path;
+  unsigned hold = 0; // the number of this hold (0: none)
 };
-Held& held() {
-  static Held h;
-  return h;
-}
 
 void close_fd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
+}
+
+// A child made by fork shares its parent's open file descriptions, and with them their locks: its
+// copies of the descriptors are closed at once, so that it holds nothing of its parent's lock and
+// keeps none of it alive after the parent lets it go.
+void forget_in_child();
+
+Held& held() {
+  static Held h;
+  static const bool watched = ::pthread_atfork(nullptr, nullptr, forget_in_child) == 0;
+  (void)watched;
+  return h;
+}
+
+void forget_in_child() {
+  Held& h = held();
+  close_fd(h.folder);
+  close_fd(h.fd);
+  h = {};
 }
 
 // The first byte, where the lock lies.
@@ -146,9 +163,11 @@ Running hold_running_lock(const fs::path& lock_file, FileStatus* why) {
     close_fd(fd);
     return Running::Replaced;
   }
+  static unsigned holds = 0;
   h.fd = fd;
   h.folder = folder;
   h.path = lock_file;
+  h.hold = ++holds;
   return seen == Seen::Others ? Running::Others : Running::Alone;
 }
 
@@ -164,9 +183,9 @@ bool others_running(const fs::path& lock_file) {
   return others;
 }
 
-int running_lock_descriptor(const fs::path& folder) {
+RunningLockFile running_lock_descriptor(const fs::path& folder) {
   const Held& h = held();
-  if (h.fd < 0) return -1;
+  if (h.fd < 0) return {};
   bool same = false;
   if (h.folder >= 0) {
     same = same_file(h.folder, folder);
@@ -174,7 +193,7 @@ int running_lock_descriptor(const fs::path& folder) {
     std::error_code e1, e2;
     same = fs::weakly_canonical(h.path.parent_path(), e1) == fs::weakly_canonical(folder, e2) && !e1 && !e2;
   }
-  return same ? ::fcntl(h.fd, F_DUPFD_CLOEXEC, 0) : -1;
+  return same ? RunningLockFile{h.fd, h.hold} : RunningLockFile{};
 }
 
 void release_running_lock() {

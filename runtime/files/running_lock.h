@@ -38,9 +38,11 @@ enum class Running {
 std::filesystem::path running_lock_file(std::string_view control_file);
 
 // Takes (or keeps) the shared lock on `lock_file` and its folder, making the file when it is
-// missing, and tells whether another program holds it too.  A second call for the same file only
-// tells.  Unavailable and Replaced hold nothing; `why` gets the status of an Unavailable (the
-// failed open's "35", "37" ...).
+// missing, and tells whether another program holds it too; a lock held on another file is let go
+// first.  A call that takes the lock and gives Unavailable or Replaced holds nothing; a second
+// call for the file held only tells, and keeps holding whatever it tells (Replaced too: a program
+// at work whose lock file was replaced goes on holding the one it locked).  `why` gets the status
+// of an Unavailable (the failed open's "35", "37" ...).
 Running hold_running_lock(const std::filesystem::path& lock_file, FileStatus* why = nullptr);
 
 // Whether another program holds the lock now, on the file or on its folder (false when this
@@ -48,13 +50,21 @@ Running hold_running_lock(const std::filesystem::path& lock_file, FileStatus* wh
 // the file and its folder are looked at without taking the lock.
 bool others_running(const std::filesystem::path& lock_file = {});
 
-// A new descriptor of the lock file this program's running lock holds, when `folder` is the
-// folder it holds (the same folder, however spelt); -1 otherwise.  The company locks of that
-// folder (group_lock.h) take their bytes on it, so that they are on the file the running lock
-// proved to be the one the programs at work hold, even after that file was removed.
-int running_lock_descriptor(const std::filesystem::path& folder);
+// The lock file this program's running lock holds, when `folder` is the folder it holds (the same
+// folder, however spelt): its descriptor, which stays the running lock's, and the number of the
+// hold, new each time the lock is taken.  The company locks of that folder (group_lock.h) take
+// their bytes on it, so that they are on the file the running lock proved to be the one the
+// programs at work hold, even after that file was removed; they go with it when the lock is let
+// go, which its user tells by the hold's number.  {-1, 0} otherwise, and in a child made by fork,
+// which holds nothing of its parent's lock (its copies of the descriptors are closed at the fork).
+struct RunningLockFile {
+  int fd = -1;
+  unsigned hold = 0;
+};
+RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 
-// Lets the lock go (the process ending does the same).
+// Lets the lock go, and with it the company locks taken on its file (the process ending does the
+// same): another program sees no lock of this one's after it.
 void release_running_lock();
 
 }  // namespace hrb::files

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "runtime/text/text.h"
 
@@ -50,6 +52,11 @@ QString font_family(std::string_view face_cp932) {
 }
 
 QFont qt_font(const form::Font& f) {
+  // The fonts of the screens are few, and every control asks for its own as it is laid out: the
+  // latest ones are kept.
+  static std::vector<std::pair<form::Font, QFont>> latest;
+  for (const auto& [known, font] : latest)
+    if (known == f) return font;
   QFont font(font_family(f.face));
   font.setPixelSize(f.size > 0 ? f.size : 12);
   int w = f.weight <= 0 ? 400 : f.weight;
@@ -58,6 +65,8 @@ QFont qt_font(const form::Font& f) {
   font.setUnderline(f.underline);
   // A fixed-pitch face keeps its columns: byte count = display width.
   font.setKerning(false);
+  if (latest.size() >= 16) latest.erase(latest.begin());
+  latest.emplace_back(f, font);
   return font;
 }
 

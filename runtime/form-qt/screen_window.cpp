@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "runtime/form-qt/look.h"
@@ -390,6 +393,7 @@ QWidget* ScreenWindow::make_widget(Control& c) {
     case ControlKind::Grid: {
       auto* t = new QTableWidget(canvas_);
       t->setItemDelegate(new GridDelegate(t, &c));
+      t->setTextElideMode(Qt::ElideNone);
       t->setEditTriggers(QAbstractItemView::NoEditTriggers);
       t->setSelectionMode(QAbstractItemView::NoSelection);
       t->setWordWrap(false);
@@ -504,25 +508,39 @@ void ScreenWindow::put(Control& c) {
   QWidget* w = widget_of(c);
   if (!w) return;
   QWidget* into = fit_.in_key_bar(c) && key_bar_ ? key_bar_ : canvas_;
+  bool font = into == key_bar_;          // the key bar draws its keys in a font of its own
   if (w->parentWidget() != into) {
     w->setParent(into);
     w->setVisible(c.visible());
+    font = true;
   }
   w->setGeometry(control_rect(c));
-  apply_font(c);
+  // A box, a check or option button and a group box are fitted to their size.
+  if (font || is_entry_widget(c) || c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::OptionButton ||
+      c.kind() == ControlKind::GroupBox)
+    apply_font(c);
 }
 
 // A text is never cut at its box's edge: a field's edited text, whole with its currency sign and
 // its minus, a check or option button's caption and a group box's title are drawn in a narrower
-// font, and where that is not enough a smaller one, in a box that has no room for them (fit_font).  A field is fitted
-// to the widest text its picture edits, so that all its values show in one size.
+// font, and where that is not enough a smaller one, in a box that has no room for them
+// (fit_font).  A field is fitted to the widest texts its picture edits, so that all its values
+// show in one size, and with the other boxes of its column (box_columns), so that a column and
+// its total show in one size too: after the changes of the running event, once (fit_boxes).
 void ScreenWindow::apply_font(Control& c) {
   QWidget* w = widget_of(c);
   if (!w) return;
   const QFont f = font_of(c);
   if (auto* e = dynamic_cast<FieldEdit*>(w)) {
     const EditPattern* p = c.kind() == ControlKind::Field ? c.pattern() : nullptr;
-    e->set_fit(f, p ? widest_text(*p) : QString());
+    const QStringList widest = p ? widest_texts(*p) : QStringList();
+    e->set_fit(f, widest);
+    if (widest.isEmpty()) {
+      e->show_in(f);                     // a free text, in the font as it is
+    } else {
+      columns_stale_ = true;
+      fit_boxes_later();
+    }
   } else if (c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::OptionButton) {
     auto* b = static_cast<QAbstractButton*>(w);
     w->setFont(fit_font(f, b->text().split('\n'), caption_room(*b)));
@@ -531,6 +549,75 @@ void ScreenWindow::apply_font(Control& c) {
   } else {
     w->setFont(f);
   }
+}
+
+std::vector<std::vector<const Control*>> box_columns(const form::Screen& s) {
+  struct Box {
+    const Control* c;
+    QRect r;
+  };
+  std::vector<Box> boxes;
+  for (const Control* c : s.controls())
+    if (c->kind() == ControlKind::Field && c->pattern() && !c->pattern()->is_text()) boxes.push_back({c, drawn_rect(*c)});
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.r.left() < b.r.left(); });
+  // Boxes joined into columns: each box points at another of its column, further left, the
+  // column's first at itself.
+  std::vector<std::size_t> up(boxes.size());
+  for (std::size_t i = 0; i < up.size(); ++i) up[i] = i;
+  const auto first = [&up](std::size_t i) {
+    while (up[i] != i) i = up[i] = up[up[i]];
+    return i;
+  };
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].r.left() - boxes[i].r.left() <= kColumnSlack; ++j)
+      if (std::abs((boxes[j].r.left() + boxes[j].r.width()) - (boxes[i].r.left() + boxes[i].r.width())) <= kColumnSlack &&
+          boxes[i].c->font() == boxes[j].c->font()) {
+        const std::size_t a = first(i), b = first(j);
+        up[std::max(a, b)] = std::min(a, b);
+      }
+  std::map<std::size_t, std::vector<const Control*>> by_first;
+  for (std::size_t i = 0; i < boxes.size(); ++i) by_first[first(i)].push_back(boxes[i].c);
+  std::vector<std::vector<const Control*>> out;
+  for (auto& [i, column] : by_first) out.push_back(std::move(column));
+  return out;
+}
+
+void ScreenWindow::fit_boxes_later() {
+  if (fit_pending_) return;
+  fit_pending_ = true;
+  QMetaObject::invokeMethod(this, [this] { fit_boxes(); }, Qt::QueuedConnection);
+}
+
+// Each column of numeric boxes in the narrowest font one of them needs alone (a narrower
+// stretch, then a smaller size, has room for what a wider one has).
+void ScreenWindow::fit_boxes() {
+  if (!fit_pending_ || !screen_) return;
+  fit_pending_ = false;
+  if (columns_stale_) {
+    columns_ = box_columns(*screen_);
+    columns_stale_ = false;
+  }
+  const auto stretch = [](const QFont& f) { return f.stretch() == QFont::AnyStretch ? 100 : f.stretch(); };
+  std::vector<FieldEdit*> boxes;
+  for (const std::vector<const Control*>& column : columns_) {
+    boxes.clear();
+    QFont narrowest;
+    for (const Control* c : column) {
+      auto* e = dynamic_cast<FieldEdit*>(widget_of(*c));
+      if (!e) continue;
+      const QFont f = e->own_fit();
+      if (boxes.empty() || f.pixelSize() < narrowest.pixelSize() ||
+          (f.pixelSize() == narrowest.pixelSize() && stretch(f) < stretch(narrowest)))
+        narrowest = f;
+      boxes.push_back(e);
+    }
+    for (FieldEdit* e : boxes) e->show_in(narrowest);
+  }
+}
+
+void ScreenWindow::showEvent(QShowEvent* e) {
+  fit_boxes();
+  QWidget::showEvent(e);
 }
 
 void ScreenWindow::show_control(const Control& c) {
@@ -558,7 +645,24 @@ bool ScreenWindow::show_current_cell(const Control& g) {
   const QRect in_canvas(t->viewport()->mapTo(canvas_, cell.topLeft()), cell.size());
   const QPoint mid = in_canvas.center();
   scroll_->ensureVisible(mid.x(), mid.y(), in_canvas.width() / 2 + kCellMargin, in_canvas.height() / 2 + kCellMargin);
+  show_heads(*t, in_canvas);
   return true;
+}
+
+// A grid's heads come back with its first row and its first column: while the view shows the
+// top of the grid's rows, it is scrolled up as far as the current cell (`cell`, in the canvas)
+// stays whole in it, so that the column captions above the rows and what lies above the grid
+// (the screen's title) show; likewise leftwards for the row captions while it shows the left
+// edge of the grid's columns.
+void ScreenWindow::show_heads(const QTableWidget& t, const QRect& cell) {
+  const QPoint rows = t.viewport()->mapTo(canvas_, QPoint(0, 0));
+  const QSize view = scroll_->viewport()->size();
+  const auto raise = [](QScrollBar* bar, int edge, int extent, int cell_end) {
+    if (edge < bar->value() || edge >= bar->value() + extent) return;
+    bar->setValue(std::min(bar->value(), std::max(0, cell_end + kCellMargin - extent)));
+  };
+  raise(scroll_->verticalScrollBar(), rows.y(), view.height(), cell.top() + cell.height());
+  raise(scroll_->horizontalScrollBar(), rows.x(), view.width(), cell.left() + cell.width());
 }
 
 void ScreenWindow::apply_colors(Control& c) {
@@ -797,6 +901,7 @@ void ScreenWindow::sync_grid(Control& g, int row, int col) {
   }
   if (stale_grids_.erase(&g)) row = col = -1;
   auto* t = static_cast<QTableWidget*>(widget_of(g));
+  auto* d = dynamic_cast<GridDelegate*>(t->itemDelegate());
   const int rows = g.rows(), cols = g.cols();
   auto set_item = [&](int r, int c) {
     QTableWidgetItem* it = t->item(r - 1, c - 1);
@@ -809,15 +914,17 @@ void ScreenWindow::sync_grid(Control& g, int row, int col) {
     if (c - 1 < static_cast<int>(cols_def.size()))
       a = qt_align(cols_def[c - 1].align, cols_def[c - 1].pattern.empty() ? Qt::AlignLeft : Qt::AlignRight);
     // A number edited by its pattern comes with the pattern's leading blanks; right-aligned, the
-    // cell shows the same without them, and a column narrower than the whole pattern then cuts
-    // (and ends with an ellipsis) only a value that is really too long for it.
+    // cell shows the same without them (and its column is fitted to what it shows).
     QString text = qs(g.cell_display(r, c));
     if (a & Qt::AlignRight) {
       qsizetype blanks = 0;
       while (blanks < text.size() && text[blanks] == ' ') ++blanks;
       text.remove(0, blanks);
     }
-    it->setText(text);
+    if (it->text() != text) {
+      it->setText(text);
+      if (d) d->cells_changed(c);
+    }
     it->setTextAlignment(a | Qt::AlignVCenter);
     it->setBackground(qt_color(g.cell_back_color(r, c)));
     it->setForeground(qt_color(g.cell_fore_color(r, c)));
@@ -844,6 +951,7 @@ void ScreenWindow::sync_grid(Control& g, int row, int col) {
   if (row == -1) {
     t->setRowCount(rows);
     t->setColumnCount(cols);
+    if (d) d->cells_changed(0);
     for (int c = 1; c <= cols; ++c) {
       set_header(0, c);
       t->horizontalHeader()->resizeSection(c - 1, g.col_width(c));
@@ -870,7 +978,7 @@ void ScreenWindow::sync_grid(Control& g, int row, int col) {
     sync_grid(g, -1, -1);
     return;
   }
-  if (auto* d = dynamic_cast<GridDelegate*>(t->itemDelegate())) d->set_focused(screen_->focus() == &g);
+  if (d) d->set_focused(screen_->focus() == &g);
   show_current_col(t, g);
   int top = g.top_row();
   if (top >= 1 && top <= rows && t->columnCount() > 0)
@@ -982,6 +1090,7 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
 
 QImage ScreenWindow::grab_client() {
   ensurePolished();
+  fit_boxes();
   return grab().toImage();
 }
 

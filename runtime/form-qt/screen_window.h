@@ -22,6 +22,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QScrollArea;
+class QTableWidget;
 
 namespace hrb::form_qt {
 
@@ -44,6 +45,14 @@ bool has_widget(form::ControlKind k);
 // Where the front end draws a control in the client area: its rect, a combo box one line high
 // (its rect also holds its drop-down list).
 QRect drawn_rect(const form::Control& c);
+// The numeric boxes of a screen that stand in one column, drawn in one font so that a column of
+// figures and its total show in one size: fields with a numeric picture and one font whose left
+// edges and whose right edges each lie within kColumnSlack pixels of another's of the column (a
+// column's rows and its total are laid out by hand, a pixel apart at times), shown or hidden,
+// of a control array or not.  The columns from left to right; a box no other lines up with is a
+// column of its own.
+inline constexpr int kColumnSlack = 2;
+std::vector<std::vector<const form::Control*>> box_columns(const form::Screen& s);
 // The client area of a screen's window: its rect less the frame and the title bar when it has
 // them (the menu bar, when there is one, takes its top).
 QSize client_size_of(const form::Screen& s);
@@ -88,6 +97,7 @@ class ScreenWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 
  private:
@@ -99,6 +109,9 @@ class ScreenWindow : public QWidget {
   void put(form::Control& c);       // into the canvas or the key bar, at its rect there
   QFont font_of(const form::Control& c) const;
   void apply_font(form::Control& c);
+  void fit_boxes_later();           // fit_boxes once the running event's changes are in
+  void fit_boxes();
+  void show_heads(const QTableWidget& t, const QRect& cell);
   void apply_colors(form::Control& c);
   void sync_content(form::Control& c, form::Change what, int row, int col);
   void sync_grid(form::Control& g, int row, int col);
@@ -123,6 +136,9 @@ class ScreenWindow : public QWidget {
   std::map<const form::Control*, QMenu*> menus_;
   std::set<const form::Control*> stale_grids_;   // hidden grids whose widget has not their cells
   bool syncing_ = false;
+  std::vector<std::vector<const form::Control*>> columns_;   // box_columns
+  bool columns_stale_ = true;       // a box moved or took another font since they were found
+  bool fit_pending_ = false;
 };
 
 }  // namespace hrb::form_qt

@@ -1,6 +1,7 @@
 #include "runtime/form-qt/widgets.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -8,8 +9,11 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 #include "runtime/decimal/edit.h"
 #include "runtime/form-qt/look.h"
@@ -70,7 +74,19 @@ Decimal widest_value(const EditPattern& p) {
   return Decimal::from_scaled(p.is_signed() ? -nines : nines, p.decimals());
 }
 
-QString widest_text(const EditPattern& p) { return p.is_text() ? QString() : qs(p.format(widest_value(p))); }
+QStringList widest_texts(const EditPattern& p) {
+  if (p.is_text()) return {};
+  // Edited once a picture for the process: every box and column of it asks again as it is laid out.
+  static std::unordered_map<std::string, QStringList> edited;
+  auto it = edited.find(p.source());
+  if (it != edited.end()) return it->second;
+  const Decimal widest = widest_value(p);
+  QStringList out{qs(p.format(widest))};
+  if (p.is_signed()) out << qs(p.format(-widest));
+  out << qs(p.overflow_mark());
+  out.removeDuplicates();
+  return edited.emplace(p.source(), out).first->second;
+}
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
   setContextMenuPolicy(Qt::NoContextMenu);
@@ -81,18 +97,27 @@ FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void FieldEdit::show_text(const QString& s) {
-  if (text() != s) {
-    setText(s);
-    refit();
-  }
+  if (text() != s) setText(s);
   setCursorPosition(static_cast<int>(s.size()));
 }
 
-void FieldEdit::set_fit(const QFont& font, const QString& widest) {
+void FieldEdit::set_fit(const QFont& font, const QStringList& widest) {
+  if (fitted_size_.isValid() && font == base_ && widest == widest_) return;
   base_ = font;
   widest_ = widest;
-  fitted_ = true;
-  refit();
+  fitted_size_ = QSize();
+}
+
+QFont FieldEdit::own_fit() {
+  if (fitted_size_ != size()) {
+    own_ = widest_.isEmpty() ? base_ : fit_font(base_, widest_, text_room());
+    fitted_size_ = size();
+  }
+  return own_;
+}
+
+void FieldEdit::show_in(const QFont& f) {
+  if (f != font()) setFont(f);
 }
 
 int FieldEdit::text_room() const {
@@ -100,19 +125,6 @@ int FieldEdit::text_room() const {
   initStyleOption(&opt);
   const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
   return r.width() - 2 * 2;   // the line edit keeps 2 pixels a side inside that
-}
-
-void FieldEdit::resizeEvent(QResizeEvent* e) {
-  QLineEdit::resizeEvent(e);
-  refit();
-}
-
-// The font the box shows its text in: the control's, narrower or smaller where the widest text of
-// its picture (or the text shown, should that be wider) has no room in it.
-void FieldEdit::refit() {
-  if (!fitted_) return;
-  const QFont f = widest_.isEmpty() ? base_ : fit_font(base_, {widest_, text()}, text_room());
-  if (f != font()) setFont(f);
 }
 
 MultiEdit::MultiEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -130,11 +142,40 @@ void MultiEdit::show_text(const QString& s) {
   setTextCursor(c);
 }
 
-QFont fit_font(const QFont& font, const QStringList& lines, int room) {
+namespace {
+
+struct FitKey {
+  QFont font;
+  QStringList lines;
+  int room;
+  bool operator==(const FitKey& o) const { return room == o.room && font == o.font && lines == o.lines; }
+};
+size_t qHash(const FitKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.lines, k.room); }
+
+struct WidthKey {
+  QFont font;
+  QString text;
+  bool operator==(const WidthKey& o) const { return text == o.text && font == o.font; }
+};
+size_t qHash(const WidthKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text); }
+
+// The width of a line in a font, measured once (a picture's widest texts in a box's font and in
+// each narrower step of it, whatever room the box has).
+int line_width(const QFont& font, const QString& line) {
+  static QHash<WidthKey, int> widths;
+  WidthKey key{font, line};
+  if (auto it = widths.constFind(key); it != widths.constEnd()) return *it;
+  if (widths.size() >= 16384) widths.clear();
+  const int w = QFontMetrics(font).horizontalAdvance(line);
+  widths.insert(std::move(key), w);
+  return w;
+}
+
+// The fit itself: the lines measured at each step.
+QFont fit_measured(const QFont& font, const QStringList& lines, int room) {
   const auto widest = [&lines](const QFont& g) {
-    const QFontMetrics fm(g);
     int w = 0;
-    for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
+    for (const QString& l : lines) w = std::max(w, line_width(g, l));
     return w;
   };
   QFont f = font;
@@ -146,6 +187,49 @@ QFont fit_font(const QFont& font, const QStringList& lines, int room) {
   while (stretch > kNarrowestStretch && widest(f) > room) f.setStretch(--stretch);
   for (int px = f.pixelSize(); px > 1 && widest(f) > room;) f.setPixelSize(--px);
   return f;
+}
+
+}  // namespace
+
+QFont fit_font(const QFont& font, const QStringList& lines, int room) {
+  // Kept for the process; a grid's cells and the text typed into a cell bring texts of their
+  // own, so the stores are emptied now and then rather than grow without end.
+  static QHash<FitKey, QFont> fits;
+  FitKey key{font, lines, room};
+  if (auto it = fits.constFind(key); it != fits.constEnd()) return *it;
+  if (fits.size() >= 4096) fits.clear();
+  QFont f = fit_measured(font, lines, room);
+  fits.insert(std::move(key), f);
+  return f;
+}
+
+struct TextWidths::Table {
+  explicit Table(const QFont& f) : metrics(f), whole(f) {}
+  QFontMetricsF metrics;
+  QFontMetrics whole;
+  QHash<char16_t, qreal> advances;
+};
+
+TextWidths::TextWidths(const QFont& font) {
+  struct Hash {
+    size_t operator()(const QFont& f) const { return qHash(f); }
+  };
+  static std::unordered_map<QFont, std::unique_ptr<Table>, Hash> tables;
+  std::unique_ptr<Table>& t = tables[font];
+  if (!t) t = std::make_unique<Table>(font);
+  table_ = t.get();
+}
+
+int TextWidths::of(const QString& text) {
+  qreal sum = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || c.isSurrogate() || (u >= 0x300 && c.isMark())) return table_->whole.horizontalAdvance(text);
+    auto it = table_->advances.constFind(u);
+    if (it == table_->advances.constEnd()) it = table_->advances.insert(u, table_->metrics.horizontalAdvance(c));
+    sum += *it;
+  }
+  return static_cast<int>(std::ceil(sum - 1e-6));
 }
 
 int caption_room(const QGroupBox& g) {
@@ -257,20 +341,106 @@ void RectangleShape::paintEvent(QPaintEvent*) {
 
 // ---- grids
 
+void GridDelegate::cells_changed(int col) {
+  if (col <= 0) {
+    for (ColumnFit& f : fits_) f.valid = false;
+  } else if (col <= static_cast<int>(fits_.size())) {
+    fits_[static_cast<std::size_t>(col - 1)].valid = false;
+  }
+}
+
+// Where the style draws the text of a cell that shows only a text: the cell less the text margin
+// the item views keep on both sides (the focus frame's margin and a pixel).
+QRect GridDelegate::text_rect(const QRect& cell) const {
+  const int margin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
+  return cell.adjusted(margin, 0, -margin, 0);
+}
+
+const GridDelegate::ColumnFit& GridDelegate::column_fit(int col) const {
+  static const ColumnFit none;
+  if (col < 1 || col > table_->columnCount()) return none;
+  if (static_cast<int>(fits_.size()) < table_->columnCount()) fits_.resize(static_cast<std::size_t>(table_->columnCount()));
+  ColumnFit& k = fits_[static_cast<std::size_t>(col - 1)];
+  const QFont base = table_->font();
+  const int width = table_->columnWidth(col - 1);
+  if (k.valid && k.width == width && k.base == base) return k;
+  // A cell as the table lays it out: the column's width less the grid line.
+  if (k.width != width) k.room = width > 0 ? text_rect(QRect(0, 0, width - (table_->showGrid() ? 1 : 0), 1)).width() : 0;
+  k.base = base;
+  k.width = width;
+  k.font = fit_column(col, base, k.room);
+  k.valid = true;
+
+  return k;
+}
+
+// The column's font: fitted to its picture's widest texts, then to those of its cells that have
+// no room in that (measured together: the widest few fitted, the rest measured in what that
+// gives and fitted with them where they still have no room).
+QFont GridDelegate::fit_column(int col, const QFont& base, int room) const {
+  if (room <= 0) return base;
+  QStringList lines;
+  if (grid_) {
+    const auto& cols = grid_->def().grid.cols;
+    if (col <= static_cast<int>(cols.size()) && !cols[static_cast<std::size_t>(col - 1)].pattern.empty())
+      lines = widest_texts(EditPattern::cached(cols[static_cast<std::size_t>(col - 1)].pattern));
+  }
+  QFont f = lines.isEmpty() ? base : fit_font(base, lines, room);
+  std::vector<std::pair<int, QString>> wide;
+  TextWidths in_f(f);
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    const QTableWidgetItem* it = table_->item(r, col - 1);
+    if (!it) continue;
+    QString t = it->text();
+    if (t.isEmpty()) continue;
+    if (const int w = in_f.of(t); w > room) wide.emplace_back(w, std::move(t));
+  }
+  if (wide.empty()) return f;
+  std::sort(wide.begin(), wide.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  wide.erase(std::unique(wide.begin(), wide.end(), [](auto& a, auto& b) { return a.second == b.second; }), wide.end());
+  constexpr std::size_t kWidest = 3;
+  for (std::size_t i = 0; i < wide.size() && i < kWidest; ++i) lines << wide[i].second;
+  f = fit_font(base, lines, room);
+  TextWidths in_g(f);
+  bool more = false;
+  for (std::size_t i = kWidest; i < wide.size(); ++i)
+    if (in_g.of(wide[i].second) > room) {
+      lines << wide[i].second;
+      more = true;
+    }
+  return more ? fit_font(base, lines, room) : f;
+}
+
+QFont GridDelegate::cell_font(int col) const {
+  const ColumnFit& k = column_fit(col);
+  return k.valid ? k.font : table_->font();
+}
+
+int GridDelegate::cell_room(int col) const { return column_fit(col).room; }
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->font = cell_font(index.column() + 1);
+  option->fontMetrics = QFontMetrics(option->font);
+  option->textElideMode = Qt::ElideNone;
+}
+
 void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem o(option);
   o.state &= ~QStyle::State_HasFocus;
   o.state &= ~QStyle::State_Selected;
   const bool current = grid_ && index.row() + 1 == grid_->current_row() && index.column() + 1 == grid_->current_col();
   if (current && grid_->cell_editing()) {
-    // The cell being typed into: white, the typed input, a caret after it.
+    // The cell being typed into: white, the typed input in the column's font (narrower still
+    // should it need it), a caret after it.
     p->fillRect(o.rect, Qt::white);
-    QString typed = qs(grid_->input());
-    p->setFont(o.font);
+    const QString typed = qs(grid_->input());
+    const QRect r = text_rect(o.rect);
+    const QFont f = fit_font(cell_font(index.column() + 1), {typed}, r.width());
+    p->setFont(f);
     p->setPen(Qt::black);
-    QRect r = o.rect.adjusted(3, 0, -3, 0);
     p->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, typed);
-    int x = r.left() + QFontMetrics(o.font).horizontalAdvance(typed);
+    const int x = r.left() + QFontMetrics(f).horizontalAdvance(typed);
     p->drawLine(x + 1, r.top() + 3, x + 1, r.bottom() - 3);
   } else {
     QStyledItemDelegate::paint(p, o, index);

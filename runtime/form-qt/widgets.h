@@ -39,40 +39,65 @@ void set_image_loader(std::function<QImage(const std::string&)> loader);
 
 // A text is never cut at a box's edge: a box that has no room for its whole text at its font
 // draws it in a narrower font (down to kNarrowestStretch per cent of the glyphs' width), and
-// where that is not enough, in a smaller one too, so that every line fits `room` pixels.
+// where that is not enough, in a smaller one too, so that every line fits `room` pixels.  The
+// fits are kept for the process: the same font, lines and room give the font found before
+// without measuring again (a picture's widest texts are measured once a font, whatever value a
+// box shows).
 inline constexpr int kNarrowestStretch = 75;
 QFont fit_font(const QFont& font, const QStringList& lines, int room);
 // The room a group box's title has: the frame's width less the style's indent of the title on
 // either side.
 int caption_room(const QGroupBox& g);
 
-// The widest value of a numeric picture, a 9 in every digit and negative when it has a sign, and
-// its text as the picture edits it (empty for a text picture).
+// The widths of texts in one font, for measuring many texts (a grid column's cells): the sum of
+// the characters' advances, each measured once a font for the process, rounded up, so at most a
+// pixel over what QFontMetrics gives the text (a text with a surrogate or a combining mark is
+// measured whole).
+class TextWidths {
+ public:
+  explicit TextWidths(const QFont& font);
+  int of(const QString& text);
+ private:
+  struct Table;
+  Table* table_;
+};
+
+// The widest value of a numeric picture, a 9 in every digit and negative when it has a sign;
+// and the texts a value of the picture shows at its widest, the ones a box is fitted to: that
+// value edited, its positive too when the picture has a sign ("+" is wider than "-" in the
+// proportional fonts), and the overflow mark (none for a text picture).  Every value the picture
+// edits is no wider than these: the digits have one width in every font the screens use, and a
+// sign, a separator or a blank no more than theirs.
 Decimal widest_value(const EditPattern& p);
-QString widest_text(const EditPattern& p);
+QStringList widest_texts(const EditPattern& p);
 
 // Formatted fields and edit boxes: shows the model's display text, never edits it itself.  A
 // field with a numeric picture shows its whole edited text, the currency sign and the minus
-// with the digits: set_fit gives it the widest text its picture edits, and the box takes a font
-// small enough for that text (fit_font) whenever its size, its font or its text changes.
+// with the digits: it is drawn in a font that has room for the widest texts of its picture
+// (widest_texts), whatever value it shows, so a change of the text never fits it again.  Its own
+// fit (own_fit) is worked out once per size, font and picture; the window draws it in that or in
+// its column's (show_in, the narrowest font the boxes of the column need: ScreenWindow).
 class FieldEdit : public QLineEdit {
  public:
   explicit FieldEdit(QWidget* parent);
   void show_text(const QString& s);     // keeps the caret at the end
-  // The control's font, and the widest text of its picture (empty: a free text, which the box
+  // The control's font, and the widest texts of its picture (empty: a free text, which the box
   // scrolls as the user types, shown in the font as it is).
-  void set_fit(const QFont& font, const QString& widest);
+  void set_fit(const QFont& font, const QStringList& widest);
+  // The font the box needs alone for those texts in its room (fit_font), worked out again only
+  // when its size, its font or its texts have changed.
+  QFont own_fit();
+  // Draws the text in `font`.
+  void show_in(const QFont& font);
   // The pixels the box has for its text: its size less the frame, the text margins and the line
   // edit's own margin on both sides.  A longer text is scrolled to the caret at its end, and its
   // start leaves the box.
   int text_room() const;
- protected:
-  void resizeEvent(QResizeEvent* e) override;
  private:
-  void refit();
   QFont base_;
-  QString widest_;
-  bool fitted_ = false;
+  QStringList widest_;
+  QSize fitted_size_;                   // the size own_ was worked out for (invalid: not yet)
+  QFont own_;
 };
 
 // The pixels a check box or option button has for its caption: its box less the mark and the
@@ -155,16 +180,40 @@ class RectangleShape : public QWidget {
 };
 
 // Grids: row 0 and column 0 of the model are the headers; the model's current cell is framed,
-// and while the user types into it the typed text is shown in it.
+// and while the user types into it the typed text is shown in it.  A cell's text is never cut
+// nor elided: the cells of a column are drawn in one font (cell_font), the table's own where it
+// has room for the widest of their texts and of the column's picture (widest_texts, a numeric
+// column), otherwise narrower and then smaller, as a box is fitted (fit_font); the text typed
+// into the current cell in that font, narrower still should it need it.  A column's font is
+// worked out when it is first drawn after its cells, its width or the table's font changed.
 class GridDelegate : public QStyledItemDelegate {
  public:
-  GridDelegate(QObject* parent, const form::Control* grid) : QStyledItemDelegate(parent), grid_(grid) {}
+  GridDelegate(QTableWidget* table, const form::Control* grid) : QStyledItemDelegate(table), table_(table), grid_(grid) {}
   void forget() { grid_ = nullptr; }
   void set_focused(bool on) { focused_ = on; }
+  // The texts of column `col` (from 1; 0: every column) changed.
+  void cells_changed(int col);
+  // The font the cells of column `col` are drawn in, and the pixels a cell of it has for its text
+  // (its width less the grid line and the text margin the item views keep on both sides).
+  QFont cell_font(int col) const;
+  int cell_room(int col) const;
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
  private:
+  struct ColumnFit {
+    bool valid = false;
+    QFont base;
+    int width = -1, room = 0;
+    QFont font;
+  };
+  const ColumnFit& column_fit(int col) const;
+  QFont fit_column(int col, const QFont& base, int room) const;
+  QRect text_rect(const QRect& cell) const;
+  QTableWidget* table_;
   const form::Control* grid_;
   bool focused_ = false;
+  mutable std::vector<ColumnFit> fits_;
 };
 
 }  // namespace hrb::form_qt

@@ -321,7 +321,9 @@ void Control::set_text(std::string_view cp932) {
       overflow_ = false;
       if (pattern_ && !pattern_->is_text()) {
         blank_ = text::is_blank(cp932);
-        value_ = blank_ ? Decimal() : pattern_->clamp(number_in(cp932));
+        const Decimal v = blank_ ? Decimal() : number_in(cp932);
+        value_ = pattern_->whole(v);
+        overflow_ = !pattern_->holds(v);
       } else {
         std::size_t cap = pattern_ ? static_cast<std::size_t>(pattern_->text_bytes()) : static_cast<std::size_t>(def_->max_bytes);
         text_ = stored(cp932.substr(0, text::boundary_at_or_before(cp932, cap)));
@@ -401,9 +403,9 @@ void Control::set_value(Decimal v) {
   need(is_entry(kind()) || kind() == ControlKind::Label, "set_value");
   if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
     replaced_.held = false;
-    value_ = pattern_->clamp(v);
+    value_ = pattern_->whole(v);
     blank_ = false;
-    overflow_ = false;
+    overflow_ = !pattern_->holds(v);
     editing_ = false;
     fresh_ = true;
     input_.clear();
@@ -411,23 +413,6 @@ void Control::set_value(Decimal v) {
     return;
   }
   set_text(v.str());
-}
-
-bool Control::show_whole(Decimal v) {
-  need(kind() == ControlKind::Field && pattern_ && !pattern_->is_text(), "show_whole");
-  if (pattern_->clamp(v) == v) {
-    set_value(v);
-    return true;
-  }
-  replaced_.held = false;
-  value_ = v;
-  blank_ = false;
-  overflow_ = true;
-  editing_ = false;
-  fresh_ = true;
-  input_.clear();
-  changed(int(Change::Value));
-  return false;
 }
 
 void Control::take_back_edit() {
@@ -440,13 +425,14 @@ void Control::take_back_edit() {
     const Replaced& r = replaced_;
     if (r.row < 1 || r.row > rows_ || r.col < 1 || r.col > cols_) return;
     cells_.set(cell_at(r.row, r.col), r.text);
+    if (r.overflow) marked_[{r.row, r.col}] = r.value;
     screen_->runtime().control_changed(*this, Change::Cells, r.row, r.col);
     return;
   }
   value_ = replaced_.value;
   blank_ = replaced_.blank;
   text_ = replaced_.text;
-  overflow_ = false;
+  overflow_ = replaced_.overflow;
   changed(int(Change::Value));
 }
 
@@ -469,14 +455,19 @@ void Control::commit_edit() {
   editing_ = false;
   if (kind() == ControlKind::Grid) {
     if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) {
-      replaced_ = {true, {}, true, std::string(cells_.get(cell_at(cur_row_, cur_col_))), cur_row_, cur_col_};
+      const auto mark = marked_.find({cur_row_, cur_col_});
+      const bool marked = mark != marked_.end();
+      replaced_ = {true, marked ? mark->second : Decimal{}, true, std::string(cells_.get(cell_at(cur_row_, cur_col_))),
+                   cur_row_, cur_col_, marked};
       cells_.set(cell_at(cur_row_, cur_col_), stored(input_));
+      if (marked) marked_.erase(mark);
     }
     input_.clear();
     changed(int(Change::Cells));
     return;
   }
-  replaced_ = {true, value_, blank_, text_, 0, 0};
+  const bool numeric = kind() == ControlKind::Field && pattern_ && !pattern_->is_text();
+  replaced_ = {true, value_, blank_, text_, 0, 0, numeric && !blank_ && !pattern_->holds(value_)};
   if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
     blank_ = input_.empty();
     value_ = blank_ ? Decimal() : pattern_->clamp(number_in(input_));
@@ -674,6 +665,7 @@ void Control::set_rows(int n) {
   if (n < rows_) {
     for (auto it = cell_colors_.begin(); it != cell_colors_.end();)
       it = it->first.first > n ? cell_colors_.erase(it) : std::next(it);
+    marked_.erase(marked_.lower_bound({n + 1, 0}), marked_.end());
   }
   rows_ = n;
   cur_row_ = std::min(cur_row_, rows_);
@@ -691,6 +683,7 @@ void Control::set_cols(int n) {
   for (int r = 0; r <= rows_; ++r)
     for (int c = 0; c <= std::min(n, cols_); ++c) cells.set(static_cast<std::size_t>(r) * (n + 1) + c, cells_.get(cell_at(r, c)));
   cells_ = std::move(cells);
+  std::erase_if(marked_, [n](const auto& m) { return m.first.second > n; });
   col_widths_.resize(n + 1, 80);
   col_enabled_.resize(n + 1, true);
   cols_ = n;
@@ -711,6 +704,7 @@ std::string Control::cell_display(int row, int col) const {
 
 void Control::set_cell(int row, int col, std::string_view cp932) {
   need_grid(row, col);
+  if (!marked_.empty()) marked_.erase({row, col});
   if (row == replaced_.row && col == replaced_.col) replaced_.held = false;
   cells_.set(cell_at(row, col), text::rtrim(cp932.substr(0, text::boundary_at_or_before(cp932, kTextWidth))));
   screen_->runtime().control_changed(*this, Change::Cells, row, col);
@@ -718,6 +712,8 @@ void Control::set_cell(int row, int col, std::string_view cp932) {
 
 Decimal Control::cell_value(int row, int col) const {
   need_grid(row, col);
+  if (!marked_.empty())
+    if (auto it = marked_.find({row, col}); it != marked_.end()) return it->second;
   return number_in(cells_.get(cell_at(row, col)));
 }
 
@@ -727,7 +723,15 @@ void Control::set_cell_value(int row, int col, Decimal v) {
                                        !def_->grid.cols[col - 1].pattern.empty()
                                    ? &def_->grid.cols[col - 1].pattern
                                    : nullptr;
-  set_cell(row, col, pattern ? EditPattern::cached(*pattern).format(v) : v.str());
+  if (!pattern) return set_cell(row, col, v.str());
+  set_cell_value(row, col, v, EditPattern::cached(*pattern));
+}
+
+// The whole figure of a cell that shows the overflow mark is kept for cell_value.
+void Control::set_cell_value(int row, int col, Decimal v, const EditPattern& through) {
+  const bool whole = through.holds(v);
+  set_cell(row, col, whole ? through.format(v) : through.overflow_mark());
+  if (!whole) marked_[{row, col}] = through.whole(v);
 }
 
 Color Control::cell_back_color(int row, int col) const {

@@ -112,19 +112,20 @@ class Control {
   // The value: signed, 14 integer and 4 decimal digits; what is typed counts as soon as it is
   // typed; a blank field reads 0.
   Decimal value() const;
-  // Sets the value (cut to what the pattern holds) and ends an edit in progress.
+  // Sets the value and ends an edit in progress.  A numeric field shows it through its pattern
+  // when the pattern holds it whole (decimals beyond the pattern's are dropped); a figure too
+  // wide for it (or negative in a pattern without a sign) shows the overflow mark, '*' in every
+  // digit place, as a printed field too narrow for its figure does, never its low digits, and
+  // value() reads the whole figure.  Setting the field again or typing into it ends the mark;
+  // what the user types stays limited to the pattern's digits.  set_text of a number keeps the
+  // same rule.
   void set_value(Decimal v);
-  // A computed figure: shown whole when the pattern holds it (as set_value); otherwise the field
-  // shows the overflow mark, '*' in every digit place, as a printed field too narrow for its
-  // figure does, and value() reads the whole figure.  Setting the field again or typing into it
-  // ends the mark.  False when the mark is shown.
-  bool show_whole(Decimal v);
   // Puts back what the user's last edit replaced, as the field (or that grid cell) stood before
   // the edit was typed: a program that refuses what was typed (in its RETURN) so leaves nothing
   // of it in the field.  Nothing when no edit was taken since the program last set the field (or
   // that cell).
   void take_back_edit();
-  bool overflow() const { return overflow_; }
+  bool overflow() const { return overflow_; }   // the overflow mark is shown
   bool blank() const;                   // the field shows nothing
   void clear();                         // shows nothing, reads 0
   const EditPattern* pattern() const { return pattern_.get(); }
@@ -163,10 +164,14 @@ class Control {
   void set_cols(int n);
   std::string cell(int row, int col, std::size_t width = kCellWidth) const;
   void set_cell(int row, int col, std::string_view cp932);
-  // A number cell: shown through the column's pattern (plain digits when it has none); read
-  // back from what the cell shows, a blank cell reading 0.
+  // A number cell: shown through the column's pattern (plain digits when it has none), by the
+  // rule of set_value: a figure the pattern does not hold shows the overflow mark.  Read back
+  // from what the cell shows, a blank cell reading 0, a cell showing the mark its whole figure.
   Decimal cell_value(int row, int col) const;
   void set_cell_value(int row, int col, Decimal v);
+  // The same through a pattern given (a total wider than the figures it sums, a column's pattern
+  // looked up once for thousands of cells).
+  void set_cell_value(int row, int col, Decimal v, const EditPattern& through);
   std::string cell_display(int row, int col) const;     // without padding
   Color cell_back_color(int row, int col) const;
   void set_cell_back_color(int row, int col, Color c);
@@ -242,7 +247,7 @@ class Control {
   std::shared_ptr<const EditPattern> pattern_;
   Decimal value_;
   bool blank_ = true;
-  bool overflow_ = false;                   // show_whole: the figure shows as the overflow mark
+  bool overflow_ = false;                   // the figure shows as the overflow mark
   bool editing_ = false;                    // raw input in progress
   bool fresh_ = true;                       // the next key starts a new edit (replaces)
   bool returned_ = false;                   // a RETURN ran, or a grid's typing was taken: the next key raises EDIT first
@@ -254,6 +259,7 @@ class Control {
     bool blank = true;
     std::string text;
     int row = 0, col = 0;
+    bool overflow = false;    // the field or cell showed the overflow mark of `value`
   };
   Replaced replaced_;
   bool checked_ = false;
@@ -262,6 +268,7 @@ class Control {
   int scroll_pos_ = 0, scroll_min_ = 0, scroll_max_ = 100, small_step_ = 1, large_step_ = 10;
   int rows_ = 0, cols_ = 0;
   CellStore cells_;                         // (rows+1) x (cols+1), trailing blanks dropped
+  std::map<std::pair<int, int>, Decimal> marked_;   // the whole figures of cells showing the overflow mark
   std::vector<int> col_widths_;             // 0..cols
   int row_height_ = 20, caption_height_ = 20;
   std::vector<bool> col_enabled_;           // 0..cols

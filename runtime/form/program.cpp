@@ -39,6 +39,13 @@ void Program::stores_into(std::string_view control, int element, const files::Fi
   stored_.push_back({c.name(), element, 0, f});
 }
 
+void Program::stores_into(std::span<const Binding> table, int row) {
+  for (const Binding& b : table) {
+    const Control& c = bound_control(*this, b, row);
+    stored_.push_back({c.name(), c.element(), 0, bound_field(b, row)});
+  }
+}
+
 void Program::cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f) {
   const Control& g = this->grid(grid);
   if (col < 1 || col > static_cast<int>(g.def().grid.cols.size()))
@@ -97,6 +104,15 @@ void Program::set_screen_visible(bool on) { screen_->set_visible(on); }
 int Program::message_box(std::string_view text) { return rt_->message_box(*screen_, text); }
 int Program::message_box(std::string_view text, std::string_view title, int style) {
   return rt_->message_box(*screen_, text, title, style);
+}
+bool Program::tell_once(std::string_view text) {
+  if (told_unit_ != rt_->input_unit()) {
+    told_.clear();
+    told_unit_ = rt_->input_unit();
+  }
+  if (!told_.emplace(text).second) return false;
+  message_box(text);
+  return true;
 }
 int Program::file_dialog(std::string& path, std::string_view title, std::string_view filter, int flags) {
   return rt_->file_dialog(*screen_, path, title, filter, flags);

@@ -30,12 +30,16 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "runtime/files/record.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/control.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/screen.h"
@@ -89,17 +93,32 @@ class Program {
   };
   void stores_into(std::string_view control, int element, const files::FieldInfo& f);
   void cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f);
-  // A screen that stores its controls one by one says so in a list beside its bindings:
-  //   stores_into({{"GKMNM", DKM::KM_NAM}, {"GTSSW", DKM::KM_TSSW}});
-  struct Stores {
-    std::string_view control;
-    files::FieldInfo field;
-    int element = 0;
-  };
-  void stores_into(std::initializer_list<Stores> list) {
-    for (const Stores& s : list) stores_into(s.control, s.element, s.field);
+  // A screen that stores its controls one by one says so from the table its show and its store
+  // read (binding.h), for row `row` of a table of rows:
+  //   stores_into(kCompany);
+  void stores_into(std::span<const Binding> table, int row = 0);
+  void stores_into(std::initializer_list<Binding> table) { stores_into(std::span(table.begin(), table.size())); }
+  void cell_stores_into(std::span<const CellBinding> table) {
+    for (const CellBinding& b : table) cell_stores_into(b.grid, b.col, b.field);
   }
   const std::vector<StoredField>& stored_fields() const { return stored_; }
+
+  // ---- how the screen's store takes its controls (in the constructor), for the conformance
+  // test to run: `take` moves the controls into the record as the save does and gives the
+  // record after it; it writes no file and tells the user nothing.
+  //   takes_record([this] { jmedit(); return jm_; });
+  // The test fills the controls, runs it and holds what each control's value reaches to the
+  // fields declared for that control.
+  struct RecordTake {
+    std::span<const files::FieldInfo> fields;     // the record's layout
+    std::function<std::string()> run;             // the record's bytes after the take
+  };
+  template <class F>
+  void takes_record(F take) {
+    using Rec = std::remove_cvref_t<std::invoke_result_t<F&>>;
+    take_ = {Rec::Layout::kFields, [take = std::move(take)]() mutable { return std::string(take().view()); }};
+  }
+  const RecordTake& record_take() const { return take_; }
 
   // ---- controls of this screen
   Control& control(std::string_view name, int element = 0) const;
@@ -136,6 +155,11 @@ class Program {
   // lines broken at CR or CR LF.
   int message_box(std::string_view text);
   int message_box(std::string_view text, std::string_view title, int style);
+  // A plain OK box, unless this screen has already shown the same text in the running unit of
+  // input (Runtime::input_unit): a fault met again and again by one action of the user (a damaged
+  // record read for each of the lines an opening shows) is told once, and again at the next
+  // action that meets it.  True when the box was shown.
+  bool tell_once(std::string_view text);
   // The open-file dialog: `path` (260 bytes) in and out; filter "CSV|*.CSV|ALL|*.*"; with
   // dialog::ChooseFolder in `flags` a folder is chosen instead.
   // Returns 1 when a file was chosen, 2 when cancelled.
@@ -163,6 +187,9 @@ class Program {
   std::unique_ptr<Screen> screen_;
   std::map<std::pair<std::string, Event>, std::function<void(int)>, std::less<>> handlers_;
   std::vector<StoredField> stored_;
+  RecordTake take_;
+  std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
+  std::set<std::string, std::less<>> told_;
 };
 
 }  // namespace hrb::form

@@ -136,6 +136,7 @@ bool Runtime::at_loop_level() const { return depth_ == (loops_.empty() ? 0 : loo
 // not run deferred work; when the unit returns to the running loop, the deferred work runs.
 template <class F>
 auto Runtime::as_unit(F f) -> decltype(f()) {
+  if (at_loop_level()) ++unit_;
   ++depth_;
   if constexpr (std::is_void_v<decltype(f())>) {
     try {

@@ -85,6 +85,10 @@ class Runtime {
 
   // ---- operations the screens call (Program forwards to these)
   int message_box(Screen& owner, std::string_view text);                              // plain OK
+  // The number of the running unit of input (a key, a click, a timer tick, an open from
+  // outside), new at each one that starts at the running loop's level; what a screen does when
+  // it opens (START, OPENED) belongs to the unit that opened it.
+  std::uint64_t input_unit() const { return unit_; }
   int message_box(Screen& owner, std::string_view text, std::string_view title, int style);
   int file_dialog(Screen& owner, std::string& path, std::string_view title, std::string_view filter, int flags);
   void beep(Screen* owner = nullptr);
@@ -181,6 +185,7 @@ class Runtime {
   std::unique_ptr<Queue> queue_;                        // deferred START, OPENED, closes
   std::vector<int> loops_;                              // event depth at each nested loop
   int depth_ = 0;                                       // events (and input units) on the stack
+  std::uint64_t unit_ = 0;                              // input_unit()
   int focus_depth_ = 0;
   int next_id_ = 1;
   bool ended_ = false;

@@ -68,7 +68,7 @@ class HRB150T : public Page {
     keisan();
   }
 
-  void keisan() { show_total(field("GGOKEI"), screen_total(*this, "GGAK#", 1, kRows)); }
+  void keisan() { field("GGOKEI").set_value(screen_total(*this, "GGAK#", 1, kRows)); }
 
   // The date is kept as typed: month 13 or day 00 are the user's to correct.
   void store() override {

@@ -14,19 +14,10 @@ namespace {
 using namespace form;
 
 constexpr int kRows = DKA::kScheduleRows;   // 30 assets
-constexpr int kTotalled[] = {10, 11, 12, 14, 15};
 constexpr Color kHighlight = Color::rgb(0, 255, 0);
 
-constexpr Column kColumns[] = {
-    text_column("資産名称", 80, 10),       column("数量", 55, "ZZ,ZZ9"),
-    column("取得年月", 66, "Z9/99"),       column("取得金額", 84, "----,---,--9"),
-    column("償却基礎額", 88, "----,---,--9"), text_column("償却方法", 64, 4),
-    column("耐用年数", 64, "ZZ9"),         column("償却率", 50, "9.999"),
-    column("償却期間", 68, "Z9"),          column("普通償却費", 90, "--,---,--9"),
-    column("割増償却費", 82, "--,---,--9"), column("償却費合計", 82, "--,---,--9"),
-    statements::share_column("事業専用割合", 88), column("経費算入額", 82, "--,---,--9"),
-    column("未償却残高", 110, "----,---,--9"),
-};
+constexpr auto kColumns =
+    statements::depreciation_columns<DKA>({.widths = {80, 55, 66, 84, 88, 64, 64, 50, 68, 90, 82, 82, 88, 82, 110}});
 
 
 constexpr Row kForm[] = {
@@ -43,17 +34,14 @@ constexpr Row kForm[] = {
     label("LABEL64", {505, 10, 195, 20}, "事業専用割合（％）"),
 };
 
-constexpr statements::DepreciationLook kLook{kTotalled, "合  計", kHighlight, kHighlight, false};
+constexpr statements::DepreciationLook kLook{"合  計", kHighlight, kHighlight, false};
 
 }  // namespace
 
 class HRB150H : public statements::DepreciationPage<Page> {
  public:
   explicit HRB150H(Runtime& rt)
-      : DepreciationPage(rt, FormDef(kForm),
-                         {"TABLE1", statements::kDepreciationColumns<DKA>, kRows,
-                          statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
-                         kLook,
+      : DepreciationPage(rt, FormDef(kForm), statements::depreciation_grid<DKA>(kRows), kLook,
                          both_statements(ScheduleTotal{
                              737, DKA::KA_G_KEIHI,
                              {"減価償却費(青色申告書)のパラメタが誤っているので転記できません！",

@@ -76,7 +76,7 @@ class HRB150U : public Page {
     keisan();
   }
 
-  void keisan() { show_total(field("GKENKO"), screen_total(*this, "GKEIHI#", 1, kRows)); }
+  void keisan() { field("GKENKO").set_value(screen_total(*this, "GKEIHI#", 1, kRows)); }
 
   // The year's interest of each row (the blue return's page) stays as read.
   void store() override {

@@ -87,9 +87,9 @@ class HRB150R : public Page {
   }
 
   // The column totals of rows 4-8 as typed.
-  void keisan1() { show_total(field("GKYUYOG"), screen_total(*this, "GKYUYO#", kFirstEmployee, kOthers)); }
-  void keisan2() { show_total(field("GSYOYOG"), screen_total(*this, "GSYOYO#", kFirstEmployee, kOthers)); }
-  void keisan3() { show_total(field("GGENG"), screen_total(*this, "GGEN#", kFirstEmployee, kOthers)); }
+  void keisan1() { field("GKYUYOG").set_value(screen_total(*this, "GKYUYO#", kFirstEmployee, kOthers)); }
+  void keisan2() { field("GSYOYOG").set_value(screen_total(*this, "GSYOYO#", kFirstEmployee, kOthers)); }
+  void keisan3() { field("GGENG").set_value(screen_total(*this, "GGEN#", kFirstEmployee, kOthers)); }
 
   // The name keeps its 18 bytes on the page and two spaces after them in the record.
   void store() override {

@@ -118,7 +118,7 @@ class HRB150N : public Page {
     for (int n = 1; n <= kLines; ++n) l[n] = amount(field(ggak(n)));
     too_wide_ = mfg_totals(l);
     for (int n = 1; n <= kLines; ++n) {
-      if (computed(n)) statements::show_total(field(ggak(n)), l[n]);
+      if (computed(n)) field(ggak(n)).set_value(l[n]);
     }
   }
 

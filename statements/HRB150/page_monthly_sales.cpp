@@ -85,7 +85,7 @@ class HRB150C : public Page {
   }
   // The two totals on the screen (a total the field cannot hold shows the overflow mark).
   void keisan() {
-    for (std::string_view column : {"GUGAK", "GSGAK"}) statements::show_total(field(column, kTotal), column_total(column));
+    for (std::string_view column : {"GUGAK", "GSGAK"}) field(column, kTotal).set_value(column_total(column));
   }
 
   // Rows 1-14 as typed and row 15 as their sum, recomputed here whatever the total row shows.

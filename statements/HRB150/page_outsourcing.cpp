@@ -63,7 +63,7 @@ class HRB150S : public Page {
     keisan();
   }
 
-  void keisan() { show_total(field("GTOTL"), screen_total(*this, "GGAK#", 1, kRows)); }
+  void keisan() { field("GTOTL").set_value(screen_total(*this, "GGAK#", 1, kRows)); }
 
   void store() override {
     DKA::Rec& ka = record();

@@ -47,7 +47,7 @@ class DetailPage : public Page {
   void keisan() {
     std::int64_t total = 0;
     for (int row = 1; row <= 9; ++row) total += field(amount_field(row)).value().to_int();
-    statements::show_total(field("GTOTAL"), total);
+    field("GTOTAL").set_value(total);
   }
 
   void store() override {

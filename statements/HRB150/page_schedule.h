@@ -49,8 +49,6 @@ inline std::int64_t screen_total(const form::Program& p, std::string_view column
   return sum;
 }
 
-using statements::show_total;
-
 // The transfer of the page's save (the stored rows' sum), each refusal told in a plain box; the
 // rows are stored whatever it refused.
 inline void transfer_schedule_total(form::Program& p, DKA::Rec& ka, std::span<const Transfer> totals) {

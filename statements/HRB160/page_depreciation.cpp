@@ -16,19 +16,10 @@ using R = DKA160;
 
 constexpr int kRows = R::kScheduleRows;
 constexpr Color kTotalColor = Color::rgb(151, 255, 255);
-constexpr int kTotalled[] = {10, 11, 12, 14, 15};
-constexpr statements::DepreciationLook kLook{kTotalled, "合  計", kTotalColor, kTotalColor, false};
+constexpr statements::DepreciationLook kLook{"合  計", kTotalColor, kTotalColor, false};
 
-constexpr Column kColumns[] = {
-    text_column("資産名称", 80, 10),          column("数量", 60, "ZZ,ZZ9"),
-    column("取得年月", 70, "Z9/99"),          column("取得金額", 105, "----,---,--9"),
-    column("償却基礎額", 105, "----,---,--9"), text_column("償却方法", 65, 4),
-    column("耐用年数", 65, "ZZ9"),            column("償却率", 60, "9.999"),
-    column("償却期間", 70, "Z9"),             column("普通償却費", 105, "--,---,--9"),
-    column("割増償却費", 105, "--,---,--9"),  column("償却費合計", 105, "--,---,--9"),
-    statements::share_column("貸付割合", 70), column("経費算入額", 105, "--,---,--9"),
-    column("未償却残高", 105, "----,---,--9"),
-};
+constexpr auto kColumns = statements::depreciation_columns<R>(
+    {.widths = {80, 60, 70, 105, 105, 65, 65, 60, 70, 105, 105, 105, 70, 105, 105}, .share_caption = "貸付割合"});
 
 
 constexpr Row kForm[] = {
@@ -53,10 +44,8 @@ constexpr ScheduleTotal kDepreciation[] = {
 class HRB160D : public statements::DepreciationPage<Page> {
  public:
   explicit HRB160D(Runtime& rt)
-      : DepreciationPage(rt, FormDef(kForm),
-                         {"TABLE1", statements::kDepreciationColumns<R>, kRows,
-                          statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
-                         kLook, schedule_transfer(kDepreciation)) {}
+      : DepreciationPage(rt, FormDef(kForm), statements::depreciation_grid<R>(kRows), kLook,
+                         schedule_transfer(kDepreciation)) {}
 };
 
 HRB160_PAGE(HRB160D);

@@ -107,7 +107,7 @@ class Loans : public SchedulePage {
 
   void show_totals() {
     for (int col : s_.amounts)
-      statements::show_total(table(), kTotalRow, col, statements::column_total(table(), col, 1, kLenders));
+      statements::show_total_wide(table(), kTotalRow, col, statements::column_total(table(), col, 1, kLenders));
   }
 
   void table1_return() override {

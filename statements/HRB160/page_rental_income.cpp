@@ -120,7 +120,7 @@ class Rental : public SchedulePage {
 
   void keisan() {
     for (int col = kTotalFrom; col <= kLastCol; ++col)
-      statements::show_total(table(), kTotalRow, col, statements::column_total(table(), col, 1, kRows));
+      statements::show_total_wide(table(), kTotalRow, col, statements::column_total(table(), col, 1, kRows));
   }
 
   // A cell clicked: row 21 sends the selection back (the grid's walk); the totals again; a number

@@ -21,20 +21,14 @@ using R = DKA170;
 constexpr int kRows = R::kScheduleRows - 1;   // 30 assets, then the total row
 constexpr int kMethodColumn = 6;
 constexpr std::string_view kMethods[] = {"定率", "定額"};
-constexpr int kTotalled[] = {10, 11, 12, 14, 15};
 constexpr Color kTotalRow = Color::rgb(255, 255, 192);
 constexpr Color kGreen = Color::rgb(0, 255, 0);
 
-constexpr Column kColumns[] = {
-    text_column("資産名称", 68, R::KA_G_GENKANM.len), column("数量", 65, "Z,ZZ9.9"),
-    column("取得年月", 68, "Z9/99"),                  column("取得金額", 88, "----,---,--9"),
-    column("償却基礎額", 88, "----,---,--9"),          text_column("償却方法", 64, R::KA_G_HOHO.len),
-    column("耐用年数", 65, "ZZ9"),                    column("償却率", 50, "9.999"),
-    column("償却月数", 64, "Z9"),                     column("普通償却費", 80, "--,---,--9"),
-    column("割増償却費", 80, "--,---,--9"),            column("償却費合計", 80, "--,---,--9"),
-    statements::share_column("事業専用割合", 90), column("経費算入額", 80, "--,---,--9"),
-    column("未償却残高", 92, "----,---,--9"),
-};
+// The quantity with its tenth, as the farm's field keeps it; the period counted in months.
+constexpr auto kColumns = statements::depreciation_columns<R>(
+    {.widths = {68, 65, 68, 88, 88, 64, 65, 50, 64, 80, 80, 80, 90, 80, 92},
+     .period_caption = "償却月数",
+     .quantity = "Z,ZZ9.9"});
 
 
 constexpr TransferTarget kTransfer[] = {
@@ -42,7 +36,7 @@ constexpr TransferTarget kTransfer[] = {
     {Statement::Income, 743, "減価償却(収支内訳書)のパラメタが誤っているので転記できません！"},
 };
 
-constexpr statements::DepreciationLook kLook{kTotalled, "合計", kTotalRow, kGreen, true};
+constexpr statements::DepreciationLook kLook{"合計", kTotalRow, kGreen, true};
 
 constexpr Row kForm[] = {
     screen("HRB170E", "青色申告決算書、収支内訳書（農業)", {100, 60, 794, 429})
@@ -62,10 +56,8 @@ constexpr Row kForm[] = {
 class HRB170E : public statements::DepreciationPage<Page> {
  public:
   explicit HRB170E(Runtime& rt)
-      : DepreciationPage(rt, FormDef(kForm),
-                         {"TABLE1", statements::kDepreciationColumns<R>, kRows,
-                          statements::GridWalk(kRows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
-                         kLook, schedule_transfer(R::KA_G_KEIHI, kTransfer)) {}
+      : DepreciationPage(rt, FormDef(kForm), statements::depreciation_grid<R>(kRows), kLook,
+                         schedule_transfer(R::KA_G_KEIHI, kTransfer)) {}
 
  private:
   // Enter in the depreciation base shows the methods' hint for the cell Enter leads to; a

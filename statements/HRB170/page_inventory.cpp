@@ -168,7 +168,7 @@ class InventoryPage : public Page {
     return sum;
   }
   static void show(Control& c, std::int64_t total) {
-    statements::show_total_or_empty(c, Decimal(static_cast<long long>(total)));
+    statements::show_nonzero(c, Decimal(static_cast<long long>(total)));
   }
   void keisan() {
     show(field(s_.total_start), screen_sum(kAmountStart));

@@ -90,7 +90,7 @@ class HRB170C : public Page {
   void keisan() {
     std::int64_t total = 0;
     for (int n = 1; n <= kRows; ++n) total += statements::amount(field(amount_of(n)));
-    statements::show_total(field("GGAKGT"), total);
+    field("GGAKGT").set_value(total);
   }
 
   // An amount its 9-digit field cannot hold is told and nothing is stored.

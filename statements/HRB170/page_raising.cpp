@@ -149,7 +149,7 @@ class RaisingCostPage : public Page {
     if (v == 0)
       table1().set_cell(row, col, "");
     else
-      statements::show_computed(table1(), row, col, v);
+      table1().set_cell_value(row, col, v);
   }
   // A cell as the figures count it: a typed one its field cannot hold counts nothing (the save
   // refuses it; until it is put right it is in no figure).
@@ -172,7 +172,7 @@ class RaisingCostPage : public Page {
       if (total == 0)
         table1().set_cell(totals_row(), col, "");
       else
-        statements::show_total(table1(), totals_row(), col, total);
+        statements::show_total_wide(table1(), totals_row(), col, total);
     }
   }
 

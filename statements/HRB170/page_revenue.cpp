@@ -222,7 +222,7 @@ class HRB170B : public Page {
   }
   void keisan() {
     const auto v = totals();
-    for (std::size_t k = 0; k < std::size(kTotals); ++k) statements::show_total_or_empty(field(kTotals[k].field), v[k]);
+    for (std::size_t k = 0; k < std::size(kTotals); ++k) statements::show_nonzero(field(kTotals[k].field), v[k]);
   }
 
   // The entries and the totals worked out again from them; a total too wide is told and nothing

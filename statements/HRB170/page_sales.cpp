@@ -132,8 +132,8 @@ class HRB170Q : public Page {
 
   // Both totals from the rows on the screen; a total of zero shows empty.
   void keisan() {
-    statements::show_total_or_empty(field("GHANBAIGT"), statements::screen_sum(*this, "GHANBAI", kNumbers[1].rows));
-    statements::show_total_or_empty(field("GSAKUTUKEGT"), statements::screen_sum(*this, "GSAKUTUKE", kNumbers[0].rows));
+    statements::show_nonzero(field("GHANBAIGT"), statements::screen_sum(*this, "GHANBAI", kNumbers[1].rows));
+    statements::show_nonzero(field("GSAKUTUKEGT"), statements::screen_sum(*this, "GSAKUTUKE", kNumbers[0].rows));
   }
 
   void store() override {

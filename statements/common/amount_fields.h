@@ -1,9 +1,10 @@
 // What the statement pages share about their amount fields: an amount is refused at Enter when
-// its record field cannot hold it, so that no cut figure is ever stored (amounts.h), and a total
-// too wide for its field is shown as the overflow mark, so that no cut figure is ever shown.
+// its record field cannot hold it, so that no cut figure is ever stored (amounts.h).  A total
+// too wide for its field shows as the overflow mark (Control::set_value), so that no cut figure
+// is ever shown.
 //
 //   if (!accept_amount(*this, field("GKIN1"), 9)) return;   // told, the focus stays
-//   show_total(field("GTOTAL"), sum);                        // or the overflow mark
+//   field("GTOTAL").set_value(sum);                          // or the overflow mark
 #pragma once
 
 #include <cstdint>
@@ -20,17 +21,13 @@ namespace hrb::statements {
 // The amount of a field in whole yen (its decimals dropped).
 inline std::int64_t amount(const form::Control& c) { return c.value().to_int(); }
 
-// A total the page works out, into its field: shown whole when the field's picture holds it,
-// otherwise the overflow mark ('*' in every digit place), as the prints show a figure too wide
-// for its field (print_fill.h), never its low digits.  Every page shows its totals so.
-inline void show_total(form::Control& c, const Decimal& total) { c.show_whole(total); }
-inline void show_total(form::Control& c, std::int64_t total) { c.show_whole(Decimal(static_cast<long long>(total))); }
-// The same on the pages whose zero amounts stay empty: a zero total empties the field.
-inline void show_total_or_empty(form::Control& c, const Decimal& total) {
+// A total into its field on the pages whose zero amounts stay empty: a zero total empties the
+// field, any other shows as set_value shows it (the overflow mark when it is too wide).
+inline void show_nonzero(form::Control& c, const Decimal& total) {
   if (total.is_zero())
     c.clear();
   else
-    c.show_whole(total);
+    c.set_value(total);
 }
 
 // "金額が桁数を超えています": an amount its field cannot hold (an entry field or a grid cell);

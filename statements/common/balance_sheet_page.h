@@ -124,7 +124,7 @@ class BalanceSheetPage : public SchedulePage<Base> {
 
  private:
   void show_total(int col) {
-    statements::show_total(totals(), 1, col, column_total(this->table(), col, 1, balance_sheet_form::kLines));
+    statements::show_total_wide(totals(), 1, col, column_total(this->table(), col, 1, balance_sheet_form::kLines));
   }
 
   // Enter in an amount column shows its total again before the walk moves on.

@@ -7,17 +7,6 @@
 
 namespace hrb::statements {
 
-std::string row_name(std::string_view column, int row) {
-  std::string name(column);
-  const std::size_t at = name.find('#');
-  if (at == std::string::npos) return name;
-  const bool two = at + 1 < name.size() && name[at + 1] == '#';
-  std::string number = std::to_string(row);
-  if (two && number.size() < 2) number.insert(0, 1, '0');
-  name.replace(at, two ? 2 : 1, number);
-  return name;
-}
-
 EnterWalk& EnterWalk::rows(std::initializer_list<std::string_view> columns, int count, int first_row) {
   for (int row = first_row; row < first_row + count; ++row)
     for (std::string_view c : columns) {

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/form/binding.h"
 #include "runtime/form/program.h"
 
 namespace hrb::statements {
@@ -33,9 +34,8 @@ struct WalkField {
   bool operator==(const WalkField&) const = default;
 };
 
-// The name of row `row` of a column written with '#': "GGAK#", 3 -> "GGAK3"; a doubled "##"
-// takes the row in two digits ("GKBN##", 3 -> "GKBN03"); a name without '#' is itself.
-std::string row_name(std::string_view column, int row);
+// The name of row `row` of a column written with '#' (form::row_name: "GGAK#", 3 -> "GGAK3").
+using form::row_name;
 
 class EnterWalk {
  public:

@@ -119,24 +119,8 @@ std::int64_t column_total(const form::Control& grid, int col, int first, int las
   return sum;
 }
 
-namespace {
-// A figure through a pattern, or the pattern's overflow mark when it cannot hold the figure whole.
-std::string whole_or_mark(const EditPattern& e, std::int64_t v) {
-  const Decimal d(static_cast<long long>(v));
-  return e.clamp(d) == d ? e.format(d) : e.overflow_mark();
-}
-}  // namespace
-
-void show_total(form::Control& grid, int row, int col, std::int64_t total) {
-  const std::string shown = whole_or_mark(EditPattern::cached("--,---,---,---,--9"), total);
-  grid.set_cell(row, col, text::rtrim(std::string_view(shown).substr(shown.find_first_not_of(' '))));
-}
-
-void show_computed(form::Control& grid, int row, int col, std::int64_t v) {
-  const auto& cols = grid.def().grid.cols;
-  if (col < 1 || col > static_cast<int>(cols.size()) || cols[col - 1].pattern.empty())
-    return grid.set_cell_value(row, col, Decimal(static_cast<long long>(v)));
-  grid.set_cell(row, col, whole_or_mark(EditPattern::cached(cols[col - 1].pattern), v));
+void show_total_wide(form::Control& grid, int row, int col, std::int64_t total) {
+  grid.set_cell_value(row, col, Decimal(static_cast<long long>(total)), EditPattern::cached("--,---,---,---,--9"));
 }
 
 GridWalk::GridWalk(int rows, std::vector<Band> bands, std::vector<int> number_cols, std::function<bool(TableCell)> locked)

@@ -71,13 +71,10 @@ void store_table(const form::Control& grid, char* rec, std::span<const GridColum
 
 // The sum of rows first..last of a number column, in whole yen (a blank cell counts 0).
 std::int64_t column_total(const form::Control& grid, int col, int first, int last);
-// A total into a cell, shown with separators in up to 13 digits whatever the column's pattern
-// (a total is wider than the amounts it sums); zero shows as 0; a total wider still shows the
-// overflow mark (as show_total of an entry field, amount_fields.h).
-void show_total(form::Control& grid, int row, int col, std::int64_t total);
-// A figure the page works out for a number cell (a row's subtotal), through its column's
-// pattern when that holds it whole, else the column's overflow mark.
-void show_computed(form::Control& grid, int row, int col, std::int64_t v);
+// A total into a cell through a pattern of 13 digits with separators, not its column's (a total
+// is wider than the amounts it sums); zero shows as 0, a total wider still the overflow mark.  A
+// figure through the column's own pattern is the grid's set_cell_value.
+void show_total_wide(form::Control& grid, int row, int col, std::int64_t total);
 
 // The Enter walk of a grid page.
 class GridWalk {

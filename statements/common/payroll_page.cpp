@@ -133,7 +133,7 @@ void PayrollTable::show_total(form::Program& p, std::string_view total) {
   each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
     if (c.total == total) sum += counted(c, control(p, control_of(c, row)));
   });
-  statements::show_total(p.control(total), sum);
+  p.control(total).set_value(sum);
 }
 
 void PayrollTable::show_pay(form::Program& p) {
@@ -145,11 +145,11 @@ void PayrollTable::show_pay(form::Program& p) {
       for (const PayrollColumn& c : b.cols)
         if (c.kind == Kind::Pay) pay += counted(c, control(p, control_of(c, row)));
       const PayrollColumn shown{Kind::Pay, b.row_pay, {}};
-      statements::show_total(control(p, control_of(shown, row)), pay);
+      control(p, control_of(shown, row)).set_value(pay);
       all += pay;
     }
   }
-  if (!s_.pay_total.name.empty()) statements::show_total(p.control(s_.pay_total.name, s_.pay_total.element), all);
+  if (!s_.pay_total.name.empty()) p.control(s_.pay_total.name, s_.pay_total.element).set_value(all);
 }
 
 bool PayrollTable::fits(form::Program& p) {

@@ -188,7 +188,7 @@ class ProfitAndLossPage : public Base {
   void keisan() {
     int wide = 0;
     const Lines l = screen_lines(wide);
-    for (int n : s_.computed) show_total(this->field(kLineAmountFields[n]), l[n]);
+    for (int n : s_.computed) this->field(kLineAmountFields[n]).set_value(l[n]);
   }
 
   void store() override {

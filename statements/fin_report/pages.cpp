@@ -89,10 +89,7 @@ const char* screen_name(Edition ed, char letter) {
 }
 
 // A field's whole amount as the record keeps it: the low 11 digits with the sign.
-std::int64_t whole(const Control& c) {
-  const std::int64_t v = c.value().to_int();
-  return v % 100'000'000'000;
-}
+std::int64_t whole(const Control& c) { return amount_digits(c.value().to_int()); }
 
 }  // namespace
 
@@ -194,7 +191,7 @@ void AppropriationScreen::totals() {
   const std::int64_t soneki = area().get_int(A::W_SONEKI);
   std::int64_t sub = 0;
   for (int n = 3; n <= 8; ++n) sub += kin(n);
-  auto show = [this](const char* name, std::int64_t v) { statements::show_total(field(name), v); };
+  auto show = [this](const char* name, std::int64_t v) { field(name).set_value(v); };
   show("GKASYOBUN", soneki + kin(1) + kin(2));
   show("GSYOUKEI", sub);
   show("GJIKISONE", soneki + kin(1) + kin(2) - sub);

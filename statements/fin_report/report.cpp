@@ -386,12 +386,12 @@ void ReportScreen::check_profit() {
   const std::vector<DKM::Rec> accounts = books::read_accounts(f_.km);
   g_master_reads += static_cast<std::int64_t>(accounts.size()) + 1;
   const ProfitCheck c = fin_report::check_profit(accounts, table_);
-  if (c.bs) area().set(A::W_BS_SONEKI, signed_low_digits(*c.bs, 11));
-  if (c.pl) area().set(A::W_PL_SONEKI, signed_low_digits(*c.pl, 11));
+  if (c.bs) area().set(A::W_BS_SONEKI, amount_digits(*c.bs));
+  if (c.pl) area().set(A::W_PL_SONEKI, amount_digits(*c.pl));
   if (ed_ == Edition::Older && c.bs) {
     // 当期未処分損益: the balance sheet's profit with 414's credit balance through the end period,
     // and the appropriation's standard names of lines 3-5.
-    area().set(A::W_SONEKI, signed_low_digits(*c.bs + brought_forward(), 11));
+    area().set(A::W_SONEKI, amount_digits(*c.bs + brought_forward()));
     int n = 3;
     for (const char* nm : {"利益準備金", "株主配当金", "別途積立金"}) area().set(A::W_SYOBUN_NAM.at(n++), sj(nm));
   }

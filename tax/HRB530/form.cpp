@@ -1,24 +1,16 @@
 #include "tax/HRB530/form.h"
 
+#include "tax/common/form_rows.h"
+
 namespace hrb::hrb530 {
 namespace {
 
 using namespace form;
-
-constexpr Color kGrey = Color::rgb(192, 192, 192);
-constexpr Color kCyan = Color::rgb(0, 255, 255);
-constexpr Color kLight = Color::rgb(231, 231, 231);
-constexpr Color kWhite = Color::rgb(255, 255, 255);
+using namespace tax::form_rows;
 
 constexpr std::string_view kRow = "--,---,---,--9";
 constexpr std::string_view kRate = "----,---,--9";
 
-constexpr RowBuilder cap(std::string_view name, Rect r, std::string_view text = {}) {
-  return label(name, r, text).back(kCyan);
-}
-constexpr RowBuilder out(std::string_view name, Rect r, std::string_view pattern) {
-  return field(name, r, pattern).back(kLight).display_only().tab_stop(false);
-}
 // The nine rows: 01-08 20 pixels apart from 170, row 09 below the separator at 340.
 constexpr int row_top(int n) { return n == 9 ? 340 : 170 + 20 * (n - 1); }
 constexpr Rect simplified(int n) { return {215, row_top(n), 80, 20}; }

@@ -1,31 +1,18 @@
 #include "tax/HRB580/form.h"
 
+#include "tax/common/form_rows.h"
+
 namespace hrb::hrb580 {
 namespace {
 
 using namespace form;
+using namespace tax::form_rows;
 
-constexpr Color kGrey = Color::rgb(192, 192, 192);
-constexpr Color kCyan = Color::rgb(0, 255, 255);
-constexpr Color kLight = Color::rgb(231, 231, 231);
-constexpr Color kWhite = Color::rgb(255, 255, 255);
-
-// Amounts, typed or counted from the journal (the count fills them up to the eleven digits the
-// work area and the master keep), their totals and the taxable sales; the bad debts and their
-// recoveries, which only the user types; shares in per cent.
-constexpr std::string_view kTotal = "---,---,---,--9";
+// Amounts (kAmount), typed or counted from the journal (the count fills them up to the eleven
+// digits the work area and the master keep), their totals and the taxable sales; the bad debts
+// and their recoveries, which only the user types; shares in per cent.
 constexpr std::string_view kBadDebt = "----,---,--9";
 constexpr std::string_view kShare = "---9.99";
-
-constexpr RowBuilder cap(std::string_view name, Rect r, std::string_view text = {}) {
-  return label(name, r, text).back(kCyan);
-}
-constexpr RowBuilder in(std::string_view name, Rect r, std::string_view pattern) {
-  return field(name, r, pattern).back(kWhite);
-}
-constexpr RowBuilder out(std::string_view name, Rect r, std::string_view pattern) {
-  return field(name, r, pattern).back(kLight).display_only().tab_stop(false);
-}
 
 // Sales table: rows every 20 from 116, columns every 85 from 110; taxable sales rows every 20
 // from 313, taxable sales at 110, 250, 390 and shares at 195, 335, 475.
@@ -87,29 +74,29 @@ constexpr Row kForm[] = {
     out("GD-ST-KIKAN", {216, 53, 80, 20}, "X(16)").font_size(9),                                          // 50
     in("GI-KASIDAORE", {470, 43, 75, 20}, kBadDebt).array(2, 75, 0),                            // 51-52
     in("GI-KAISYU", {470, 63, 75, 20}, kBadDebt).array(2, 75, 0),                               // 53-54
-    in("GI-1SYU-URI", {110, row(1), 85, 20}, kTotal).array(4, 85, 0),                           // 55-58
-    out("GI-1SYU-GOUKEI", {450, row(1), 85, 20}, kTotal).array(2, 85, 0),                       // 59-60
-    in("GI-2SYU-URI", {110, row(2), 85, 20}, kTotal).array(4, 85, 0),                           // 61-64
-    out("GI-2SYU-GOUKEI", {450, row(2), 85, 20}, kTotal).array(2, 85, 0),                       // 65-66
-    in("GI-3SYU-URI", {110, row(3), 85, 20}, kTotal).array(4, 85, 0),                           // 67-70
-    out("GI-3SYU-GOUKEI", {450, row(3), 85, 20}, kTotal).array(2, 85, 0),                       // 71-72
-    in("GI-4SYU-URI", {110, row(4), 85, 20}, kTotal).array(4, 85, 0),                           // 73-76
-    out("GI-4SYU-GOUKEI", {450, row(4), 85, 20}, kTotal).array(2, 85, 0),                       // 77-78
-    in("GI-5SYU-URI", {110, row(5), 85, 20}, kTotal).array(4, 85, 0),                           // 79-82
-    out("GI-5SYU-GOUKEI", {450, row(5), 85, 20}, kTotal).array(2, 85, 0),                       // 83-84
-    out("GD-SYOKEI-URI", {110, row(7), 85, 20}, kTotal).array(4, 85, 0),                        // 85-88
-    out("GD-SYOKEI-GOU", {450, row(7), 85, 20}, kTotal).array(2, 85, 0),                        // 89-90
+    in("GI-1SYU-URI", {110, row(1), 85, 20}, kAmount).array(4, 85, 0),                           // 55-58
+    out("GI-1SYU-GOUKEI", {450, row(1), 85, 20}, kAmount).array(2, 85, 0),                       // 59-60
+    in("GI-2SYU-URI", {110, row(2), 85, 20}, kAmount).array(4, 85, 0),                           // 61-64
+    out("GI-2SYU-GOUKEI", {450, row(2), 85, 20}, kAmount).array(2, 85, 0),                       // 65-66
+    in("GI-3SYU-URI", {110, row(3), 85, 20}, kAmount).array(4, 85, 0),                           // 67-70
+    out("GI-3SYU-GOUKEI", {450, row(3), 85, 20}, kAmount).array(2, 85, 0),                       // 71-72
+    in("GI-4SYU-URI", {110, row(4), 85, 20}, kAmount).array(4, 85, 0),                           // 73-76
+    out("GI-4SYU-GOUKEI", {450, row(4), 85, 20}, kAmount).array(2, 85, 0),                       // 77-78
+    in("GI-5SYU-URI", {110, row(5), 85, 20}, kAmount).array(4, 85, 0),                           // 79-82
+    out("GI-5SYU-GOUKEI", {450, row(5), 85, 20}, kAmount).array(2, 85, 0),                       // 83-84
+    out("GD-SYOKEI-URI", {110, row(7), 85, 20}, kAmount).array(4, 85, 0),                        // 85-88
+    out("GD-SYOKEI-GOU", {450, row(7), 85, 20}, kAmount).array(2, 85, 0),                        // 89-90
     // Elements 1-4 typed, 5-6 the totals (disabled when the hub opens).
-    in("GI-HIK-MEN-URI", {110, row(8), 85, 20}, kTotal).array(6, 85, 0),                        // 91-96
-    out("GD-1SYU-KZURI", {110, krow(1), 85, 20}, kTotal).array(3, 140, 0),                      // 97-99
+    in("GI-HIK-MEN-URI", {110, row(8), 85, 20}, kAmount).array(6, 85, 0),                        // 91-96
+    out("GD-1SYU-KZURI", {110, krow(1), 85, 20}, kAmount).array(3, 140, 0),                      // 97-99
     out("GD-1SYU-WARI", {195, krow(1), 55, 20}, kShare).array(3, 140, 0),                       // 100-102
-    out("GD-2SYU-KZURI", {110, krow(2), 85, 20}, kTotal).array(3, 140, 0),                      // 103-105
+    out("GD-2SYU-KZURI", {110, krow(2), 85, 20}, kAmount).array(3, 140, 0),                      // 103-105
     out("GD-2SYU-WARI", {195, krow(2), 55, 20}, kShare).array(3, 140, 0),                       // 106-108
-    out("GD-3SYU-KZURI", {110, krow(3), 85, 20}, kTotal).array(3, 140, 0),                      // 109-111
+    out("GD-3SYU-KZURI", {110, krow(3), 85, 20}, kAmount).array(3, 140, 0),                      // 109-111
     out("GD-3SYU-WARI", {195, krow(3), 55, 20}, kShare).array(3, 140, 0),                       // 112-114
-    out("GD-4SYU-KZURI", {110, krow(4), 85, 20}, kTotal).array(3, 140, 0),                      // 115-117
+    out("GD-4SYU-KZURI", {110, krow(4), 85, 20}, kAmount).array(3, 140, 0),                      // 115-117
     out("GD-4SYU-WARI", {195, krow(4), 55, 20}, kShare).array(3, 140, 0),                       // 118-120
-    out("GD-5SYU-KZURI", {110, krow(5), 85, 20}, kTotal).array(3, 140, 0),                      // 121-123
+    out("GD-5SYU-KZURI", {110, krow(5), 85, 20}, kAmount).array(3, 140, 0),                      // 121-123
     out("GD-5SYU-WARI", {195, krow(5), 55, 20}, kShare).array(3, 140, 0),                       // 124-126
     fkey("PF1", Key::F1, {10, 456, 50, 25}, "説　明"),                                          // 127
     fkey("PF2", Key::F2, {60, 456, 56, 25}, "入力完了"),   // its caption needs 48 pixels
@@ -133,10 +120,10 @@ constexpr Row kForm[] = {
     option("GI-SNK-KB1", {82, 34, 50, 18}, "通常", "SNK").back(kGrey),                          // 146
     option("GI-SNK-KB2", {82, 56, 50, 18}, "修正", "SNK").back(kGrey),                          // 147
     cap("LABEL70", {20, row(6), 90, 20}, "不動産業"),                                           // 148
-    in("GI-6SYU-URI", {110, row(6), 85, 20}, kTotal).array(4, 85, 0),                           // 149-152
-    out("GI-6SYU-GOUKEI", {450, row(6), 85, 20}, kTotal).array(2, 85, 0),                       // 153-154
+    in("GI-6SYU-URI", {110, row(6), 85, 20}, kAmount).array(4, 85, 0),                           // 149-152
+    out("GI-6SYU-GOUKEI", {450, row(6), 85, 20}, kAmount).array(2, 85, 0),                       // 153-154
     cap("LABEL71", {20, krow(6), 90, 20}, "不動産業"),                                          // 155
-    out("GD-6SYU-KZURI", {110, krow(6), 85, 20}, kTotal).array(3, 140, 0),                      // 156-158
+    out("GD-6SYU-KZURI", {110, krow(6), 85, 20}, kAmount).array(3, 140, 0),                      // 156-158
     out("GD-6SYU-WARI", {195, krow(6), 55, 20}, kShare).array(3, 140, 0),                       // 159-161
 };
 

@@ -26,7 +26,6 @@ using namespace tax::simplified;
 namespace {
 
 using W = WorkArea;
-using tax::group;
 using tax::kClasses;
 
 W::Rec& area() { return shared::record<W>(); }
@@ -80,7 +79,7 @@ class Simplified : public tax::HubMethod {
     std::array<std::int64_t, kEnteredLines.size()> entered{};
     for (std::size_t i = 0; i < kEnteredLines.size(); ++i) entered[i] = w.get_int(W::RSTX_SNK.at(kEnteredLines[i]));
     w.set(W::RSTX_KEIRIHOUSIKI, jm.get(DJM::JM_KEIRIKB));
-    const tax::Aggregated a = tax::aggregate_period(w, mt, jm, p.cls, p.shown_start, p.shown_end, &sales);
+    const Aggregated a = aggregate_period(w, mt, jm, p.cls, p.shown_start, p.shown_end, &sales);
     if (keep_entered)
       for (std::size_t i = 0; i < kEnteredLines.size(); ++i) w.set(W::RSTX_SNK.at(kEnteredLines[i]), entered[i]);
     tax::CountOutcome c{a.status, a.too_large.has_value(), {}, a.unplaced};
@@ -117,11 +116,11 @@ class Simplified : public tax::HubMethod {
     hub.field("GI-HIK-MEN-URI", 4).set_value(amount(w.get_int(group(g2).exempt)));
     // The totals over all four groups, the subtotal row, then the taxable sales and shares.
     for (int c = 1; c <= kClasses; ++c) {
-      hub.show_sum(total_name(c), 1, class_total(w, c, false));
-      hub.show_sum(total_name(c), 2, class_total(w, c, true));
+      hub.field(total_name(c), 1).set_value(amount(class_total(w, c, false)));
+      hub.field(total_name(c), 2).set_value(amount(class_total(w, c, true)));
     }
-    hub.show_sum("GI-HIK-MEN-URI", 5, row_total(w, false));
-    hub.show_sum("GI-HIK-MEN-URI", 6, row_total(w, true));
+    hub.field("GI-HIK-MEN-URI", 5).set_value(amount(row_total(w, false)));
+    hub.field("GI-HIK-MEN-URI", 6).set_value(amount(row_total(w, true)));
     for (int e = 1; e <= 4; ++e) subtotal_of_column(e);
     subtotal_of_total(1);
     subtotal_of_total(2);
@@ -193,28 +192,27 @@ class Simplified : public tax::HubMethod {
   }
 
  private:
-  void subtotal_of_column(int e) {
-    std::vector<std::int64_t> v;
-    for (int c = 1; c <= kClasses; ++c) v.push_back(hub_->shown(field_name(c), e));
-    hub_->show_sum("GD-SYOKEI-URI", e, sum11(v));
-  }
-  void subtotal_of_total(int e) {
-    std::vector<std::int64_t> v;
-    for (int c = 1; c <= kClasses; ++c) v.push_back(hub_->shown(total_name(c), e));
-    hub_->show_sum("GD-SYOKEI-GOU", e, sum11(v));
+  // The 小計 row: a column's six class figures, or the six class totals, added up whole (the
+  // fields read back the whole figures even where they show the overflow mark).
+  void subtotal_of_column(int e) { show_sum_of("GD-SYOKEI-URI", e, field_name); }
+  void subtotal_of_total(int e) { show_sum_of("GD-SYOKEI-GOU", e, total_name); }
+  void show_sum_of(std::string_view into, int e, std::string (*name)(int)) {
+    std::int64_t sum = 0;
+    for (int c = 1; c <= kClasses; ++c) sum += hub_->shown(name(c), e);
+    hub_->field(into, e).set_value(amount(sum));
   }
 
   // CALC-KZURI: every class's taxable sales computed and stored, shown for the two groups of the
   // view and the total, and the shares of the column entered last and of the total.
   void show_taxable_sales() {
     W::Rec& w = area();
-    tax::store_taxable_sales(w);
+    store_taxable_sales(w);
     const auto [g1, g2] = tax::view_groups(hub_->rate_view());
     for (int c = 1; c <= kClasses; ++c) {
       const std::string n = taxable_name(c);
       hub_->field(n, 1).set_value(amount(taxable_of(w, g1, c)));
       hub_->field(n, 2).set_value(amount(taxable_of(w, g2, c)));
-      hub_->show_sum(n, 3, taxable_total(w, c));
+      hub_->field(n, 3).set_value(amount(taxable_total(w, c)));
     }
     show_shares(column_ == 1 || column_ == 2 ? 1 : 2);
     show_shares(3);
@@ -234,7 +232,7 @@ class Simplified : public tax::HubMethod {
     show_taxable_sales();
     const W::Rec& w = area();
     const int total_col = e == 1 || e == 3 ? 1 : 2;
-    hub_->show_sum(total_name(cls), total_col, class_total(w, cls, total_col == 2));
+    hub_->field(total_name(cls), total_col).set_value(amount(class_total(w, cls, total_col == 2)));
     subtotal_of_total(total_col);
     subtotal_of_column(e);
     if (e < 4)
@@ -248,7 +246,7 @@ class Simplified : public tax::HubMethod {
   void row_return(int e) {
     take(*hub_);
     if (e >= 1 && e <= 4)
-      hub_->show_sum("GI-HIK-MEN-URI", e == 1 || e == 3 ? 5 : 6, row_total(area(), e == 2 || e == 4));
+      hub_->field("GI-HIK-MEN-URI", e == 1 || e == 3 ? 5 : 6).set_value(amount(row_total(area(), e == 2 || e == 4)));
     if (e < 4) hub_->field("GI-HIK-MEN-URI", e + 1).set_focus();
   }
 

@@ -41,16 +41,13 @@ bool print() { return print_return(shared::record<W>()); }
 
 // Line 9 names the row its net tax is carried from: on the current edition 4-3's ⑨ for a period
 // of the newer rates alone, 4-1's ⑩ where the period holds old-rate amounts (or has no 4-3).
-std::string_view net_tax_caption() {
-  const W::Rec& w = shared::record<W>();
-  if (w.get_int(W::RSTX_SINZEIRITU_SW) != 1) return kCaptions[8];
-  return newer_rates_alone(w) ? "　差 引 税 額 （付表4-3⑨）" : "　差 引 税 額 （付表4-1⑩）";
-}
+constexpr tax::NetTaxRows kNetTax{W::RSTX_SINZEIRITU_SW, [] { return newer_rates_alone(shared::record<W>()); },
+                                  "　差 引 税 額 （付表4-3⑨）", "　差 引 税 額 （付表4-1⑩）"};
 
 constexpr const char* kCaption = "消費税申告書（簡易課税）";
 
 constexpr tax::ReturnFormSettings kForm{"HRB580M2", kCaption, "HRB580.DLL", "HRB580M3", "HRB580T1", "HRB580T2",
-                                        kCaptions, &kArea, &compute, &print, &net_tax_caption};
+                                        kCaptions, &kArea, &compute, &print, &kNetTax};
 
 constexpr std::array<std::string_view, 6> kNotes = {
     "　割　賦　基　準　の　適　用", "　延　払　基　準　の　適　用", "　工 事 進 行 基 準 の 適 用",

@@ -13,7 +13,7 @@
 
 namespace hrb::hrb580 {
 
-using tax::WorkArea;
+using tax::simplified::WorkArea;
 
 // A business class's share of the taxable sales as the forms print it: truncated to tenths of a
 // per cent, the whole percent and the tenths digit of its absolute value; blank when it is zero

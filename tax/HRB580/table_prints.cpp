@@ -1,6 +1,6 @@
-// The appended tables 4-1, 4-2 and 4-3.  The appended-table-4 amounts are the computation's
-// lines of compute_return.h: the rate-table lines in six columns (4 %, 6.3 %, old-rate subtotal,
-// 6.24 %, 7.8 %, total), the deduction and net-tax lines in five (no 4 % column).
+// The appended tables 4-1, 4-2 and 4-3.  Appended table 4's rows (tax::simplified::Row4) are the
+// computation's: the rate-table rows in six columns (4 %, 6.3 %, old-rate subtotal, 6.24 %,
+// 7.8 %, total), the deduction and net-tax rows in five (no 4 % column).
 #include "tax/HRB580/table_prints.h"
 
 #include <array>
@@ -19,10 +19,10 @@ namespace {
 
 using W = WorkArea;
 
-// One line of appended table 4 in the work area.
+// Appended table 4's rows ① to ⑨ in the work area, in the order of Row4.
 struct Line4 {
   files::Packed field;
-  bool five;   // a line without its 4 % column
+  bool five;   // a row without its 4 % column
 };
 constexpr std::array<Line4, 10> kLines{{{W::WK_KZHJ, false},
                                         {W::WK_TAIKA, false},
@@ -34,22 +34,24 @@ constexpr std::array<Line4, 10> kLines{{{W::WK_KZHJ, false},
                                         {W::WK_KOJO_KEI, true},
                                         {W::WK_KANPU_ZEI, true},
                                         {W::WK_SASI_ZEI, true}}};
-constexpr int kRefund = 9, kNet = 10;
+using enum Row4;
+// The rows ① to ⑨ in their order.
+constexpr Row4 kRows[] = {r1, r1_1, r2, r3, r4, r5, r6, r7, r8, r9};
 
-// Line n's (1-10) amount in column c of the rate table (R4 ... RGK); a five-column line has no
-// 4 % amount.
-std::int64_t amount(const W::Rec& w, int n, int c) {
-  const Line4& l = kLines[static_cast<std::size_t>(n - 1)];
+// Row n's amount in column c of the rate table (R4 ... RGK); a five-column row has no 4 %
+// amount.
+std::int64_t amount(const W::Rec& w, Row4 n, int c) {
+  const Line4& l = kLines[static_cast<std::size_t>(n)];
   if (!l.five) return w.get_int(l.field.at(c + 1));
   if (c == R4) return 0;
   return w.get_int(l.field.at(c));   // R63 is F63 + 1, and so on
 }
 
-// The 4 % amount of line n, also where the work area keeps none: the old-rate subtotal less the
-// 6.3 % amount, line 8 the 4 % amounts of lines 5, 6 and 7 added.
-std::int64_t at4(const W::Rec& w, int n) {
-  if (n == 8) return (amount(w, 5, RKYU) - amount(w, 5, R63)) + amount(w, 6, R4) + amount(w, 7, R4);
-  if (kLines[static_cast<std::size_t>(n - 1)].five) return amount(w, n, RKYU) - amount(w, n, R63);
+// The 4 % amount of row n, also where the work area keeps none: the old-rate subtotal less the
+// 6.3 % amount, ⑦ the 4 % amounts of ④, ⑤ and ⑥ added.
+std::int64_t at4(const W::Rec& w, Row4 n) {
+  if (n == r7) return (amount(w, r4, RKYU) - amount(w, r4, R63)) + amount(w, r5, R4) + amount(w, r6, R4);
+  if (kLines[static_cast<std::size_t>(n)].five) return amount(w, n, RKYU) - amount(w, n, R63);
   return amount(w, n, R4);
 }
 
@@ -213,21 +215,21 @@ HRB580F4::Rec older_table_4(const W::Rec& w) {
   using P = HRB580F4;
   P::Rec r;
   older_head(r, w);
-  auto b = [&](int m) { return at4(w, m); };
+  auto b = [&](Row4 m) { return at4(w, m); };
   // The older form's lines: 1 base, 2 tax, 3 recoveries, 4 deduction, 5 returns, 6 bad debts,
-  // 7 subtotal, 8 refund, 9 net tax (the work area's lines 1, 3, 4, 5, 6, 7, 8, 9, 10).
-  constexpr std::array<int, 9> kOf{1, 3, 4, 5, 6, 7, 8, 9, 10};
+  // 7 subtotal, 8 refund, 9 net tax (rows ①, ② to ⑨).
+  constexpr std::array<Row4, 9> kOf{r1, r2, r3, r4, r5, r6, r7, r8, r9};
   for (int n = 1; n <= 9; ++n) {
-    const int m = kOf[static_cast<std::size_t>(n - 1)];
+    const Row4 m = kOf[static_cast<std::size_t>(n - 1)];
     slot(r, P::LINES1_9, 4 * (n - 1) + 2, b(m));
     slot(r, P::LINES1_9, 4 * (n - 1) + 3, amount(w, m, R63));
     slot(r, P::LINES1_9, 4 * (n - 1) + 4, amount(w, m, RKYU));
   }
   slot(r, P::LINE10, 1, w.get_int(W::WK_GK_SASI_ZEI_KYU));
-  const std::int64_t rb = b(kRefund), rc = amount(w, kRefund, R63), nb = b(kNet), nc = amount(w, kNet, R63);
-  const std::array<std::int64_t, 6> base{rb, rc, amount(w, kRefund, RKYU), nb, nc, amount(w, kNet, RKYU)};
+  const std::int64_t rb = b(r11), rc = amount(w, r11, R63), nb = b(r12), nc = amount(w, r12, R63);
+  const std::array<std::int64_t, 6> base{rb, rc, amount(w, r11, RKYU), nb, nc, amount(w, r12, RKYU)};
   for (int k = 1; k <= 6; ++k) slot(r, P::LINES11_12, k, base[static_cast<std::size_t>(k - 1)]);
-  slot(r, P::LINE13, 1, amount(w, kNet, RKYU) - amount(w, kRefund, RKYU));
+  slot(r, P::LINE13, 1, amount(w, r12, RKYU) - amount(w, r11, RKYU));
   const std::int64_t lrb = tax::local_tax(rb, 0, 0), lrc = tax::local_tax(0, rc, 0);
   const std::int64_t lnb = tax::local_tax(nb, 0, 0), lnc = tax::local_tax(0, nc, 0);
   const std::array<std::int64_t, 6> local{lrb, lrc, lrb + lrc, lnb, lnc, lnb + lnc};
@@ -329,18 +331,20 @@ HRB58041::Rec table_4_1(const W::Rec& w) {
   head(r, w);
   constexpr int kCols[] = {RKYU, R624, R78, RGK};
   for (int n = 1; n <= 10; ++n)
-    for (int k = 1; k <= 4; ++k) slot(r, P::LINES, 4 * (n - 1) + k, amount(w, n, kCols[k - 1]));
-  slot(r, P::NETSUM, 1, w.get_int(W::WK_GK_SASI_ZEI_GK));
-  auto old = [&](int n) { return amount(w, n, RKYU); };
-  auto newer = [&](int n) { return amount(w, n, R624) + amount(w, n, R78); };
-  auto total = [&](int n) { return amount(w, n, RGK); };
-  const std::int64_t diff_old = old(kNet) - old(kRefund), diff_total = total(kNet) - total(kRefund);
-  // The local tax of the old rates: 25/100 of the 4 % part, 17/63 of the 6.3 % part.
-  auto local_old = [&](int n) { return tax::local_tax(old(n) - amount(w, n, R63), amount(w, n, R63), 0); };
-  auto local_new = [&](int n) { return tax::local_tax(0, 0, newer(n)); };
-  const std::int64_t a = local_old(kRefund), b = local_new(kRefund), c = local_old(kNet), d = local_new(kNet);
-  const std::array<std::int64_t, 15> local{old(kRefund), newer(kRefund), total(kRefund),
-                                           old(kNet),    newer(kNet),    total(kNet),
+    for (int k = 1; k <= 4; ++k)
+      slot(r, P::LINES, 4 * (n - 1) + k, amount(w, kRows[static_cast<std::size_t>(n - 1)], kCols[k - 1]));
+  slot(r, P::NETSUM, 1, w.get_int(W::WK_GK_SASI_ZEI_GK));   // ⑩
+  auto old = [&](Row4 n) { return amount(w, n, RKYU); };
+  auto newer = [&](Row4 n) { return amount(w, n, R624) + amount(w, n, R78); };
+  auto total = [&](Row4 n) { return amount(w, n, RGK); };
+  // ⑪ and ⑫, ⑬ the one less the other, ⑭ and ⑮ their local tax: 25/100 of the old rates' 4 %
+  // part, 17/63 of their 6.3 % part.
+  const std::int64_t diff_old = old(r12) - old(r11), diff_total = total(r12) - total(r11);
+  auto local_old = [&](Row4 n) { return tax::local_tax(old(n) - amount(w, n, R63), amount(w, n, R63), 0); };
+  auto local_new = [&](Row4 n) { return tax::local_tax(0, 0, newer(n)); };
+  const std::int64_t a = local_old(r11), b = local_new(r11), c = local_old(r12), d = local_new(r12);
+  const std::array<std::int64_t, 15> local{old(r11),     newer(r11),     total(r11),
+                                           old(r12),     newer(r12),     total(r12),
                                            diff_old,     diff_total - diff_old, diff_total,
                                            a,            b,              a + b,
                                            c,            d,              c + d};
@@ -353,20 +357,22 @@ HRB58042::Rec table_4_2(const W::Rec& w) {
   using P = HRB58042;
   P::Rec r;
   head(r, w);
-  auto at4 = [&](int n) { return hrb580::at4(w, n); };
+  auto at4 = [&](Row4 n) { return hrb580::at4(w, n); };
   for (int n = 1; n <= 10; ++n) {   // the first column (3 %) stays blank
-    slot(r, P::LINES, 4 * (n - 1) + 2, at4(n));
-    slot(r, P::LINES, 4 * (n - 1) + 3, amount(w, n, R63));
-    slot(r, P::LINES, 4 * (n - 1) + 4, amount(w, n, RKYU));
+    const Row4 row = kRows[static_cast<std::size_t>(n - 1)];
+    slot(r, P::LINES, 4 * (n - 1) + 2, at4(row));
+    slot(r, P::LINES, 4 * (n - 1) + 3, amount(w, row, R63));
+    slot(r, P::LINES, 4 * (n - 1) + 4, amount(w, row, RKYU));
   }
-  const std::int64_t r4 = at4(kRefund), n4 = at4(kNet), r63 = amount(w, kRefund, R63), n63 = amount(w, kNet, R63);
-  const std::int64_t lr4 = tax::local_tax(r4, 0, 0), lr63 = tax::local_tax(0, r63, 0);
-  const std::int64_t ln4 = tax::local_tax(n4, 0, 0), ln63 = tax::local_tax(0, n63, 0);
-  const std::array<std::int64_t, 15> local{r4,        r63,       amount(w, kRefund, RKYU),
-                                           n4,        n63,       amount(w, kNet, RKYU),
-                                           n4 - r4,   n63 - r63, amount(w, kNet, RKYU) - amount(w, kRefund, RKYU),
-                                           lr4,       lr63,      lr4 + lr63,
-                                           ln4,       ln63,      ln4 + ln63};
+  // ⑪ to ⑮ as on 4-1, by the old rates' 4 % and 6.3 % parts.
+  const std::int64_t refund4 = at4(r11), net4 = at4(r12), refund63 = amount(w, r11, R63), net63 = amount(w, r12, R63);
+  const std::int64_t lr4 = tax::local_tax(refund4, 0, 0), lr63 = tax::local_tax(0, refund63, 0);
+  const std::int64_t ln4 = tax::local_tax(net4, 0, 0), ln63 = tax::local_tax(0, net63, 0);
+  const std::array<std::int64_t, 15> local{refund4,        refund63,         amount(w, r11, RKYU),
+                                           net4,           net63,            amount(w, r12, RKYU),
+                                           net4 - refund4, net63 - refund63, amount(w, r12, RKYU) - amount(w, r11, RKYU),
+                                           lr4,            lr63,             lr4 + lr63,
+                                           ln4,            ln63,             ln4 + ln63};
   for (int k = 1; k <= 15; ++k) slot(r, P::LOCAL, k, local[static_cast<std::size_t>(k - 1)]);
   return r;
 }
@@ -376,10 +382,11 @@ HRB58043::Rec table_4_3(const W::Rec& w) {
   P::Rec r;
   head(r, w);
   constexpr int kCols[] = {R624, R78, RGK};
-  for (int n = 1; n <= 8; ++n)
-    for (int k = 1; k <= 3; ++k) slot(r, P::LINES, 3 * (n - 1) + k, amount(w, n, kCols[k - 1]));
+  for (int n = 1; n <= 8; ++n)   // ① to ⑦
+    for (int k = 1; k <= 3; ++k)
+      slot(r, P::LINES, 3 * (n - 1) + k, amount(w, kRows[static_cast<std::size_t>(n - 1)], kCols[k - 1]));
   // The net tax and the local tax payable cut to hundreds; the refund lines exact.
-  const std::int64_t refund = amount(w, kRefund, RGK), net = tax::cut_to(amount(w, kNet, RGK), 100);
+  const std::int64_t refund = amount(w, r8, RGK), net = tax::cut_to(amount(w, r9, RGK), 100);
   const std::array<std::int64_t, 6> totals{refund, net, refund, net, tax::local_tax(0, 0, refund),
                                            tax::cut_to(tax::local_tax(0, 0, net), 100)};
   for (int k = 1; k <= 6; ++k) slot(r, P::TOTALS, k, totals[static_cast<std::size_t>(k - 1)]);

@@ -14,7 +14,7 @@
 
 namespace hrb::hrb580 {
 
-using tax::WorkArea;
+using tax::simplified::WorkArea;
 
 // 4-1's form by the appended tables' edition (the byte at 3887): "HR58041O" for a period that
 // ends before 1 April of 令和2, "HRB58041" from then on; the record is the same.

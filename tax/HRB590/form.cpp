@@ -1,29 +1,17 @@
 #include "tax/HRB590/form.h"
 
+#include "tax/common/form_rows.h"
+
 namespace hrb::hrb590 {
 namespace {
 
 using namespace form;
+using namespace tax::form_rows;
 
-constexpr Color kGrey = Color::rgb(192, 192, 192);
-constexpr Color kCyan = Color::rgb(0, 255, 255);
-constexpr Color kLight = Color::rgb(231, 231, 231);
-constexpr Color kWhite = Color::rgb(255, 255, 255);
-
-// Amounts, typed or counted from the journal (the count fills them up to the eleven digits the
-// master keeps), and their totals; the bad debts and their recoveries, which only the user types.
-constexpr std::string_view kAmount = "---,---,---,--9";
+// Amounts (kAmount), typed or counted from the journal (the count fills them up to the eleven
+// digits the master keeps), and their totals; the bad debts and their recoveries, which only the
+// user types.
 constexpr std::string_view kBadDebt = "----,---,--9";
-
-constexpr RowBuilder cap(std::string_view name, Rect r, std::string_view text = {}) {
-  return label(name, r, text).back(kCyan);
-}
-constexpr RowBuilder in(std::string_view name, Rect r, std::string_view pattern) {
-  return field(name, r, pattern).back(kWhite);
-}
-constexpr RowBuilder out(std::string_view name, Rect r, std::string_view pattern) {
-  return field(name, r, pattern).back(kLight).display_only().tab_stop(false);
-}
 
 // The six amount columns of the sales and purchase tables.
 constexpr int col(int n) { return 110 + 85 * (n - 1); }

@@ -43,16 +43,13 @@ bool print() { return print_return(shared::record<W>()); }
 
 // Line 9 names the row its net tax is carried from: on the current edition 1-3's ⑨ for a period
 // of the newer rates alone, 1-1's ⑩ where the period holds old-rate amounts (or has no 1-3).
-std::string_view net_tax_caption() {
-  const W::Rec& w = shared::record<W>();
-  if (w.get_int(W::RSTX_FORM_KB) != 1) return kCaptions[8];
-  return newer_rates_alone(w) ? "　差 引 税 額 （付表1-3⑨）" : "　差 引 税 額 （付表1-1⑩）";
-}
+constexpr tax::NetTaxRows kNetTax{W::RSTX_FORM_KB, [] { return newer_rates_alone(shared::record<W>()); },
+                                  "　差 引 税 額 （付表1-3⑨）", "　差 引 税 額 （付表1-1⑩）"};
 
 constexpr const char* kCaption = "消費税申告書（本則課税）";
 
 constexpr tax::ReturnFormSettings kForm{"HRB590M2", kCaption, "HRB590.DLL", "HRB590M3", "HRB590T1", "HRB590T2",
-                                        kCaptions, &kArea, &compute, &print, &net_tax_caption};
+                                        kCaptions, &kArea, &compute, &print, &kNetTax};
 
 constexpr std::array<std::string_view, 5> kNotes = {
     "　割　賦　基　準　の　適　用", "　延　払　基　準　の　適　用", "　工 事 進 行 基 準 の 適 用",

@@ -1,10 +1,7 @@
-// The appended tables of the standard-taxation return (table_prints.h).  The lines of appended
-// table 1 are the work area's, each with the current forms' row: 1 the tax base (①), 2 the
-// consideration (①-1), 3 the tax (②), 4-8 the deductions (③-⑦), 9 the refund shortfall (⑧),
-// 10 the net tax (⑨), 11 the net tax less the refund shortfall (⑩, and by rate ⑬), 12 and 13
-// the local tax refunded and payable (⑭, ⑮); appended table 2's as the older forms do (23 the
-// deductible tax, 24 the excess adjustment, 25 the tax on collected bad debts), the
-// residential-rental line apart.
+// The appended tables of the standard-taxation return (table_prints.h).  The rows of both tables
+// are named as the current forms number them: appended table 1's by tax::standard::Row1, appended
+// table 2's by their numbers ① to ㉖, which its fields carry too (㉓ the residential-rental row,
+// which the older forms and the forms without it leave out).
 #include "tax/HRB590/table_prints.h"
 
 #include <array>
@@ -29,35 +26,34 @@ using W = HRB590_WORK_COMMON_AREA;
 // 7.8 %, both newer rates together, all rates together and the total.
 enum Rate { B, C, X, D, E, DE, ALL, F };
 
-// Appended table 1's line n (1-13) in column r.
-std::int64_t t1(const W::Rec& w, int n, Rate r) {
-  static constexpr std::array<files::Packed, 13> kLine{W::FH1_L01, W::FH1_L011, W::FH1_L02, W::FH1_L03, W::FH1_L04,
-                                                        W::FH1_L05, W::FH1_L06,  W::FH1_L07, W::FH1_L08, W::FH1_L09,
-                                                        W::FH1_L13, W::FH1_L14,  W::FH1_L15};
-  const files::Packed& f = kLine[static_cast<std::size_t>(n - 1)];
+// Appended table 1's row in column r.
+std::int64_t t1(const W::Rec& w, Row1 row, Rate r) {
+  static constexpr std::array<files::Packed, 13> kField{W::FH1_L01, W::FH1_L011, W::FH1_L02, W::FH1_L03, W::FH1_L04,
+                                                         W::FH1_L05, W::FH1_L06,  W::FH1_L07, W::FH1_L08, W::FH1_L09,
+                                                         W::FH1_L13, W::FH1_L14,  W::FH1_L15};
+  const files::Packed& f = kField[static_cast<std::size_t>(row)];
   int e = 0;
-  if (n <= 8) {
+  if (row <= Row1::r7) {
     e = std::array<int, 8>{W::B, W::C, W::X, W::D, W::E, 0, 0, W::F}[r];
-    if (r == DE) return t1(w, n, D) + t1(w, n, E);
-  } else if (n <= 10) {
+    if (r == DE) return t1(w, row, D) + t1(w, row, E);
+  } else if (row <= Row1::r9) {
     e = std::array<int, 8>{W::B9, W::C9, W::X9, W::D9, W::E9, 0, W::C13, W::F9}[r];
-    if (r == DE) return t1(w, n, D) + t1(w, n, E);
+    if (r == DE) return t1(w, row, D) + t1(w, row, E);
   } else {
     e = std::array<int, 8>{W::B5, W::C5, W::X5, 0, 0, W::DE5, 0, W::F5}[r];
   }
   return w.get_int(f.at(e));
 }
 
-// Appended table 2's line n (1, 9-25; 26 the residential-rental line) in column r (B, C, X, D,
-// E, F); lines 2-7 hold their total alone.
-constexpr int kRental = 26;
+// Appended table 2's row n (①-⑦, ⑨-㉖) in column r (B, C, X, D, E, F); ② to ⑦ hold their
+// total alone.
 std::int64_t t2(const W::Rec& w, int n, Rate r) {
   static constexpr std::array<files::Packed, 6> kTotals{W::FH2_L02, W::FH2_L03, W::FH2_L04,
                                                         W::FH2_L05, W::FH2_L06, W::FH2_L07};
   if (n >= 2 && n <= 7) return w.get_int(kTotals[static_cast<std::size_t>(n - 2)].at(2));
   static constexpr std::array<files::Packed, 18> kLine{
       W::FH2_L09, W::FH2_L10, W::FH2_L11, W::FH2_L12, W::FH2_L13, W::FH2_L14, W::FH2_L15, W::FH2_L16, W::FH2_L17,
-      W::FH2_L18, W::FH2_L19, W::FH2_L20, W::FH2_L21, W::FH2_L22, W::FH2_L24, W::FH2_L25, W::FH2_L26, W::FH2_L23};
+      W::FH2_L18, W::FH2_L19, W::FH2_L20, W::FH2_L21, W::FH2_L22, W::FH2_L23, W::FH2_L24, W::FH2_L25, W::FH2_L26};
   const files::Packed& f = n == 1 ? W::FH2_L01 : kLine[static_cast<std::size_t>(n - 9)];
   return w.get_int(f.at(std::array<int, 8>{W::B, W::C, W::X, W::D, W::E, 0, 0, W::F}[r]));
 }
@@ -91,20 +87,20 @@ void older_head(Rec& r, const W::Rec& w) {
                       w.get(W::CTL_GENGO_TO), w.get(W::CTL_JNAME));
 }
 
-// Rows of appended-table-1 lines into column fields: row i of `lines` takes element i + 1 of
-// each field, the field's rate beside it.
+// Rows of appended table 1 into column fields: row i of `rows` takes element i + 1 of each
+// field, the field's rate beside it.
 struct Col {
   files::Zoned field;
   Rate rate;
 };
 template <std::size_t N>
-void t1_rows(char* rec, const std::vector<int>& lines, const std::array<Col, N>& cols, const W::Rec& w) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    for (const Col& c : cols) put(rec, c.field, static_cast<int>(i + 1), t1(w, lines[i], c.rate));
+void t1_rows(char* rec, const std::vector<Row1>& rows, const std::array<Col, N>& cols, const W::Rec& w) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (const Col& c : cols) put(rec, c.field, static_cast<int>(i + 1), t1(w, rows[i], c.rate));
 }
 
-// Appended-table-2 lines into consecutive 10-digit slots from element `first`, the rates of
-// each line one after the other.
+// Appended-table-2 rows into consecutive 10-digit slots from element `first`, the rates of
+// each row one after the other.
 template <std::size_t N>
 int t2_slots(char* rec, const files::Zoned& f, int first, const std::vector<int>& lines, const std::array<Rate, N>& rates,
              const W::Rec& w) {
@@ -119,12 +115,12 @@ void t2_rows(char* rec, const std::vector<int>& lines, const std::array<Col, N>&
     for (const Col& c : cols) put(rec, c.field, static_cast<int>(i + 1), t2(w, lines[i], c.rate));
 }
 
-// Lines 13-25 of appended table 2 as a current form prints them: the residential-rental line
-// after line 22 when the form has it.
+// Rows ⑬ to ㉖ of appended table 2 as a current form prints them: ㉓, the residential-rental
+// row, only when the form has it.
 std::vector<int> later_lines(bool rental) {
   std::vector<int> v{13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
-  if (rental) v.push_back(kRental);
-  v.insert(v.end(), {23, 24, 25});
+  if (rental) v.push_back(23);
+  v.insert(v.end(), {24, 25, 26});
   return v;
 }
 
@@ -153,7 +149,7 @@ typename P::Rec table_2_2_of(const W::Rec& w, bool rental) {
   put(r.data(), P::L13, 1, t2(w, 13, C));
   put(r.data(), P::L13, 2, t2(w, 13, X));
   std::vector<int> rows = later_lines(rental);
-  rows.erase(rows.begin());   // line 13 has its own two slots
+  rows.erase(rows.begin());   // ⑬ has its own two slots
   t2_rows(r.data(), rows, std::array<Col, 3>{{{P::B_B, B}, {P::B_C, C}, {P::B_X, X}}}, w);
   return r;
 }
@@ -163,38 +159,42 @@ typename P::Rec table_2_2_of(const W::Rec& w, bool rental) {
 std::string_view form_1_1(const W::Rec& w) { return w.get_int(W::RSTX_FUHYO_SU) == 0 ? "HR59011O" : "HRB59011"; }
 
 HRB59011::Rec table_1_1(const W::Rec& w) {
+  using enum Row1;
   using P = HRB59011;
   P::Rec r;
   head(r, w);
   char* d = r.data();
-  t1_rows(d, {1, 2, 3, 4}, std::array<Col, 4>{{{P::A_X, X}, {P::A_D, D}, {P::A_E, E}, {P::A_F, F}}}, w);
-  t1_rows(d, {5}, std::array<Col, 4>{{{P::L5_D, D}, {P::L5_E, E}, {P::L5_F, F}, {P::L5_X, X}}}, w);
-  t1_rows(d, {6, 6, 7, 8, 9, 10}, std::array<Col, 4>{{{P::B_X, X}, {P::B_D, D}, {P::B_E, E}, {P::B_F, F}}}, w);
-  put(d, P::L11, t1(w, 11, F));
-  // The local-tax base of lines 9 and 10 (the newer rates added here), then lines 11-13.
-  t1_rows(d, {9, 10, 11, 12, 13}, std::array<Col, 3>{{{P::C_X, X}, {P::C_N, DE}, {P::C_F, F}}}, w);
-  put(d, P::LOCAL_TOTAL, t1(w, 13, F) - t1(w, 12, F));
+  t1_rows(d, {r1, r1_1, r2, r3}, std::array<Col, 4>{{{P::A_X, X}, {P::A_D, D}, {P::A_E, E}, {P::A_F, F}}}, w);
+  t1_rows(d, {r4}, std::array<Col, 4>{{{P::L5_D, D}, {P::L5_E, E}, {P::L5_F, F}, {P::L5_X, X}}}, w);
+  // ⑤ twice, as ⑤ and ⑤-1.
+  t1_rows(d, {r5, r5, r6, r7, r8, r9}, std::array<Col, 4>{{{P::B_X, X}, {P::B_D, D}, {P::B_E, E}, {P::B_F, F}}}, w);
+  put(d, P::L11, t1(w, r10, F));
+  // The local-tax base ⑪ and ⑫ (the newer rates added here), then ⑬ to ⑮, and ⑯.
+  t1_rows(d, {r11, r12, r13, r14, r15}, std::array<Col, 3>{{{P::C_X, X}, {P::C_N, DE}, {P::C_F, F}}}, w);
+  put(d, P::LOCAL_TOTAL, t1(w, r15, F) - t1(w, r14, F));
   return r;
 }
 
 HRB59012::Rec table_1_2(const W::Rec& w) {
+  using enum Row1;
   using P = HRB59012;
   P::Rec r;
   head(r, w);
-  t1_rows(r.data(), {1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 9, 10, 11, 12, 13},
+  t1_rows(r.data(), {r1, r1_1, r2, r3, r4, r5, r5, r6, r7, r8, r9, r11, r12, r13, r14, r15},
           std::array<Col, 3>{{{P::B, B}, {P::C, C}, {P::X, X}}}, w);
   return r;
 }
 
 HRB59013::Rec table_1_3(const W::Rec& w) {
+  using enum Row1;
   using P = HRB59013;
   P::Rec r;
   head(r, w);
-  t1_rows(r.data(), {1, 2, 3, 4, 5, 6, 6, 7, 8}, std::array<Col, 3>{{{P::D, D}, {P::E, E}, {P::F, F}}}, w);
+  t1_rows(r.data(), {r1, r1_1, r2, r3, r4, r5, r5, r6, r7}, std::array<Col, 3>{{{P::D, D}, {P::E, E}, {P::F, F}}}, w);
   // The net tax cut to 100 and the local tax payable are the return's lines 18 and 20 of the
   // same computation.
-  const std::int64_t refund = t1(w, 9, ALL), net = w.get_int(W::SNK_L.at(18));
-  const std::array<std::int64_t, 6> totals{refund, net, refund, net, t1(w, 12, F), w.get_int(W::SNK_L.at(20))};
+  const std::int64_t refund = t1(w, r8, ALL), net = w.get_int(W::SNK_L.at(18));
+  const std::array<std::int64_t, 6> totals{refund, net, refund, net, t1(w, r14, F), w.get_int(W::SNK_L.at(20))};
   for (int k = 1; k <= 6; ++k) put(r.data(), P::TOTALS, k, totals[static_cast<std::size_t>(k - 1)]);
   return r;
 }
@@ -218,19 +218,20 @@ HRB59023::Rec table_2_3(const W::Rec& w) {
 }
 
 HRB590F1::Rec older_table_1(const W::Rec& w) {
+  using enum Row1;
   using P = HRB590F1;
   P::Rec r;
   older_head(r, w);
   char* d = r.data();
-  t1_rows(d, {1, 3, 4, 5, 6, 7, 8, 9, 10}, std::array<Col, 3>{{{P::A_B, B}, {P::A_C, C}, {P::A_X, X}}}, w);
-  put(d, P::L11, t1(w, 11, X));
-  t1_rows(d, {9, 10}, std::array<Col, 3>{{{P::B_B, B}, {P::B_C, C}, {P::B_X, X}}}, w);
-  put(d, P::L11_BASE, t1(w, 11, X));
-  // The local tax of the old rates worked out here from lines 9 and 10: 25/100 of the 4 % part,
-  // 17/63 of the 6.3 % part.
+  t1_rows(d, {r1, r2, r3, r4, r5, r6, r7, r8, r9}, std::array<Col, 3>{{{P::A_B, B}, {P::A_C, C}, {P::A_X, X}}}, w);
+  put(d, P::L11, t1(w, r13, X));
+  t1_rows(d, {r8, r9}, std::array<Col, 3>{{{P::B_B, B}, {P::B_C, C}, {P::B_X, X}}}, w);
+  put(d, P::L11_BASE, t1(w, r13, X));
+  // The local tax of the old rates worked out here from ⑧ and ⑨: 25/100 of the 4 % part, 17/63
+  // of the 6.3 % part.
   std::int64_t totals[2]{};
   for (int i = 0; i < 2; ++i) {
-    const int n = 9 + i;
+    const Row1 n = i == 0 ? r8 : r9;
     const std::int64_t b = tax::local_tax(t1(w, n, B), 0, 0), c = tax::local_tax(0, t1(w, n, C), 0);
     put(d, P::C_B, i + 1, b);
     put(d, P::C_C, i + 1, c);
@@ -261,8 +262,10 @@ HRB590F6::Rec older_table_2(const W::Rec& w) {
   put_ratio(r.data(), P::RATIO, ratio(w));
   put(r.data(), P::L09_10, 1, t2(w, 9, X));
   put(r.data(), P::L09_10, 2, t2(w, 10, X));
-  // Line 25 too: the tax on collected bad debts is a figure of the return, not to be left off.
-  for (int n = 12; n <= 25; ++n) put(r.data(), P::L12_25, n - 11, t2(w, n, X));
+  // The older form's lines 12-25 are ⑫ to ㉒ and ㉔ to ㉖ (it has no ㉓); ㉖ too: the tax on
+  // collected bad debts is a figure of the return, not to be left off.
+  int k = 1;
+  for (int n : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26}) put(r.data(), P::L12_25, k++, t2(w, n, X));
   return r;
 }
 

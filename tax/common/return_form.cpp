@@ -5,6 +5,7 @@
 
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/form/definition.h"
 #include "runtime/text/text.h"
 #include "tax/common/return_lines.h"
@@ -81,7 +82,8 @@ FormDef return_form_def(const ReturnFormSettings& s) {
     def.add(label(kCaptionNames[i], {left_of(n) - (wide ? 23 : 0), top_of(n), wide ? 168 : 145, 20},
                   s.line_captions[i]));
   }
-  def.add(field("GD-LNO", {175, 45, 20, 20}, "\\Z9").array(kLineNumbers).display_only());
+  // The line numbers 1-26: numbers, drawn at the captions' size (the print shows them 01-26).
+  def.add(field("GD-LNO", {175, 45, 20, 20}, "Z9").array(kLineNumbers).display_only());
   for (int n = 1; n <= 26; ++n)
     def.add(field(kLineFields[static_cast<std::size_t>(n - 1)], {amount_left(n), top_of(n), n == 17 ? 79 : 80, 20}, kAmount)
                 .display_only());
@@ -115,7 +117,7 @@ class ReturnForm : public Program {
     // line, and the return cannot be printed from this opening.
     const char* refused = s_.compute();
     show_lines();
-    if (s_.net_tax_caption) label(kCaptionNames[8]).set_text(sj(s_.net_tax_caption()));
+    if (s_.net_tax) label(kCaptionNames[8]).set_text(sj(net_tax_caption(*s_.net_tax)));
     const bool amended = get(a_, a_.return_kind) == 2;
     label("GD-SNKKB-NM").set_text(!amended ? std::string()
                                   : sj(get(a_, a_.period_class) == 1 ? "【 確定修正申告 】" : "【 中間修正申告 】"));
@@ -129,6 +131,11 @@ class ReturnForm : public Program {
       return;
     }
     button("PF2").set_focus();
+  }
+
+  std::string_view net_tax_caption(const NetTaxRows& r) const {
+    if (get(a_, r.edition) != 1) return s_.line_captions[8];
+    return r.newer_rates_alone() ? r.newer_rates : r.all_rates;
   }
 
   // GAMEN-DSP: the lines as the work record holds them.
@@ -232,6 +239,11 @@ class Notes : public Program {
   int count_;
 };
 
+// The input screens' amount boxes: 90 pixels for the nine-digit picture's 13 characters, 6 more
+// (a character of the 12-pixel fixed font) for each character a wider picture has, so that its
+// text keeps the same space before the yen sign.
+int amount_box(const AmountsSettings& s) { return 90 + 6 * (EditPattern::cached(s.entry).width() - 13); }
+
 // ---- the interim payments and the base period's taxable sales
 FormDef interim_def(const AmountsSettings& s) {
   FormDef def(screen(s.name, s.caption, {232, 68, 322, 215}).fit(FitClass::Class0).font(kFont, 12));
@@ -239,9 +251,9 @@ FormDef interim_def(const AmountsSettings& s) {
   def.add(label("LABEL3", {30, 80, 170, 20}, "　中 間 納 付 譲 渡 税 額"));
   def.add(label("LABEL5", {30, 110, 170, 20}, "　基準期間の課税売上高"));
   def.add(label("LABEL7", {30, 20, 260, 20}, "中 間 納 付 等 の 入 力").font(kFont, 14));
-  def.add(field("GI-TYUKAN", {200, 51, 90, 20}, s.entry).font(kFixed, 12));
-  def.add(field("GI-TYUKANJOUTO", {199, 80, 90, 20}, s.entry).font(kFixed, 12));
-  def.add(field("GI-KIJUN", {200, 110, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-TYUKAN", {200, 51, amount_box(s), 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-TYUKANJOUTO", {199, 80, amount_box(s), 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIJUN", {200, 110, amount_box(s), 20}, s.entry).font(kFixed, 12));
   def.add(fkey("PF2", Key::F2, {230, 141, 70, 35}, "完了[F2]"));
   def.add(label("GI-MSG", {0, 149, 220, 20}));
   return def;
@@ -292,17 +304,17 @@ FormDef amended_def(const AmountsSettings& s) {
   def.add(label("LABEL1", {30, 50, 145, 21}, "　既  確  定  税  額"));
   def.add(label("LABEL3", {30, 100, 145, 20}, "　既 確 定 譲 渡 割 額"));
   def.add(label("LABEL7", {30, 20, 260, 20}, "修 正 申 告 に 関 す る 入 力").font(kFont, 14));
-  def.add(field("GI-KIKAKUTE-13", {199, 50, 90, 21}, s.entry).font(kFixed, 12));
-  def.add(field("GI-KIKAKUTE-24", {199, 100, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-13", {199, 50, amount_box(s), 21}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-24", {199, 100, amount_box(s), 20}, s.entry).font(kFixed, 12));
   def.add(fkey("PF2", Key::F2, {230, 152, 70, 35}, "完了[F2]"));
   def.add(label("GI-MSG", {0, 166, 220, 20}));
   def.add(label("LABEL68", {175, 50, 24, 21}, "13"));
   def.add(label("LABEL69", {175, 100, 24, 20}, "24"));
   def.add(label("LABEL70", {30, 72, 145, 20}, "　差 引 納 付 税 額"));
-  def.add(field("GI-KIKAKUTE-14", {199, 72, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-14", {199, 72, amount_box(s), 20}, s.entry).font(kFixed, 12));
   def.add(label("LABEL71", {175, 72, 24, 20}, "14"));
   def.add(label("LABEL72", {30, 121, 145, 20}, "　差 引 納 付 譲 渡 割 額"));
-  def.add(field("GI-KIKAKUTE-25", {199, 121, 90, 20}, s.entry).font(kFixed, 12));
+  def.add(field("GI-KIKAKUTE-25", {199, 121, amount_box(s), 20}, s.entry).font(kFixed, 12));
   def.add(label("LABEL73", {175, 121, 24, 20}, "25"));
   return def;
 }

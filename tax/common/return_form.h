@@ -43,6 +43,15 @@ struct ReturnArea {
   files::X msg_title;
 };
 
+// Line 9 names the appended table and row its net tax is carried from on the current edition
+// (`edition` 1): the newer rates' table for a period of the newer rates alone, else the table of
+// all the rates; an older edition keeps the caption of the line captions.
+struct NetTaxRows {
+  files::Zoned edition;
+  bool (*newer_rates_alone)();                // the period on view
+  std::string_view newer_rates, all_rates;    // UTF-8
+};
+
 struct ReturnFormSettings {
   std::string_view name;                      // "HRB590M2"
   std::string_view caption;                   // the window's caption (UTF-8)
@@ -56,9 +65,8 @@ struct ReturnFormSettings {
   // The return printed by its edition; false when a destination failed (the print layer told
   // the user).
   bool (*print)();
-  // Line 9's caption (UTF-8) for the period on view, naming the appended table and row its net
-  // tax is carried from; null keeps the caption of line_captions.
-  std::string_view (*net_tax_caption)() = nullptr;
+  // Line 9's captions by the period on view; null keeps the caption of line_captions.
+  const NetTaxRows* net_tax = nullptr;
 };
 
 struct NotesSettings {

@@ -56,16 +56,6 @@ ReturnHub::~ReturnHub() = default;
 
 std::int64_t ReturnHub::shown(std::string_view name, int element) { return field(name, element).value().to_int(); }
 
-void ReturnHub::show_sum(std::string_view name, int element, std::optional<std::int64_t> v) {
-  form::Control& f = field(name, element);
-  if (v) {
-    f.set_value(Decimal(static_cast<long long>(*v)));
-  } else {
-    f.set_text("");
-    label("GD-MSG").set_text(sj("合計が１１桁を超えています"));
-  }
-}
-
 // ---- opening and closing
 
 void ReturnHub::opened() {

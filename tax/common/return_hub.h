@@ -110,10 +110,8 @@ class ReturnHub : public form::Program {
 
   RateView rate_view() const { return rate_view_; }
   const PeriodChoice& period() const { return choice_; }
-  // The amount a field shows, as an integer.
+  // The amount a field holds, as an integer: the whole figure, also where it shows the overflow mark.
   std::int64_t shown(std::string_view name, int element = 0);
-  // A sum into a field, or the field emptied and GD-MSG saying why when it has no room.
-  void show_sum(std::string_view name, int element, std::optional<std::int64_t> v);
 
  private:
   // The entry modes (NYURYOKU-SW and SAKUJO-SW): the period being chosen, the same with delete

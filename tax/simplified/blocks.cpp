@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace hrb::tax {
+namespace hrb::tax::simplified {
 
 namespace {
 using W = WorkArea;
@@ -34,9 +34,9 @@ int factor_of(const WorkArea::Rec& w, int g) {
 }
 
 std::int64_t taxable_sales(std::int64_t sales, std::int64_t returns, int factor) {
-  const std::int64_t s = keep11(sales * 100 / factor);
-  const std::int64_t r = keep11(returns * 100 / factor);
-  return keep11(s - r);
+  const std::int64_t s = amount_digits(sales * 100 / factor);
+  const std::int64_t r = amount_digits(returns * 100 / factor);
+  return amount_digits(s - r);
 }
 
 void store_taxable_sales(WorkArea::Rec& w) {
@@ -48,4 +48,4 @@ void store_taxable_sales(WorkArea::Rec& w) {
   }
 }
 
-}  // namespace hrb::tax
+}  // namespace hrb::tax::simplified

@@ -6,9 +6,9 @@
 // group (5P), 3 the 10 % group (6P).  Classes 1 卸売業, 2 小売業, 3 製造業等, 4 その他,
 // 5 サービス業等, 6 不動産業, with the deemed purchase ratios 90.0 down to 40.0 per cent.
 //
-//   const tax::Group& g = tax::group(3);              // the 10 % group's work-area fields
+//   const tax::simplified::Group& g = tax::simplified::group(3); // the 10 % group's work-area fields
 //   std::int64_t s = w.get_int(g.sales.at(1));        // class 1's sales
-//   tax::store_taxable_sales(w);                      // every class's taxable sales, all groups
+//   tax::simplified::store_taxable_sales(w);          // every class's taxable sales, all groups
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include "common/records/hrb580_work_common_area.h"
 #include "tax/common/aggregate.h"
 
-namespace hrb::tax {
+namespace hrb::tax::simplified {
 
 using WorkArea = HRB580_WORK_COMMON_AREA;
 
@@ -45,7 +45,4 @@ std::int64_t taxable_sales(std::int64_t sales, std::int64_t returns, int factor)
 // work area and stores them behind each entry (the reduced 8 % group's with decimal 0).
 void store_taxable_sales(WorkArea::Rec& w);
 
-// An amount as an 11-digit field keeps it: the low-order 11 digits with the sign.
-constexpr std::int64_t keep11(std::int64_t v) { return v % 100'000'000'000; }
-
-}  // namespace hrb::tax
+}  // namespace hrb::tax::simplified

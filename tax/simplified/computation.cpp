@@ -350,16 +350,29 @@ void calc_genkai(Calc& c) {
   c.genkai_tuki2 = t.months_after;
 }
 
+std::span<const std::int64_t> CalcResults::row(Row4 r) const {
+  switch (r) {
+    case Row4::r1: return kzhj;
+    case Row4::r1_1: return taika;
+    case Row4::r2: return szei;
+    case Row4::r3: return kaisyu_zei;
+    case Row4::r4: return kojo_siire;
+    case Row4::r5: return henkan_zei;
+    case Row4::r6: return kasi_zei;
+    case Row4::r7: return kojo_kei;
+    case Row4::r8: return kanpu_zei;
+    case Row4::r9: return sasi_zei;
+  }
+  return {};
+}
+
 void calc_snk(Calc& c) {
+  using enum Row4;
   tax::ReturnLines& l = c.snk;
   for (int n : kEnteredLines) l[n] = c.stored[n];
-  l[1] = c.kzhj[RGK];
-  l[2] = c.szei[RGK];
-  l[3] = c.kaisyu_zei[RGK];
-  l[4] = c.kojo_siire[FGK];
-  l[5] = c.henkan_zei[RGK];
-  l[6] = c.kasi_zei[RGK];
-  l[7] = c.kojo_kei[FGK];
+  // Lines 1-7 are the totals of appended table 4's rows ① to ⑦.
+  int n = 1;
+  for (Row4 r : {r1, r2, r3, r4, r5, r6, r7}) l[n++] = c.row(r).back();
   l[15] = c.f5_uri[0][DGK] + c.in.exempt[0] + c.in.exempt[1] + c.in.exempt[2] + c.in.exempt[3];
   const Line5& k = c.kanpu_zei;
   const std::int64_t refund = tax::local_tax(k[FKYU] - k[F63], k[F63], k[F624] + k[F78]);
@@ -368,7 +381,7 @@ void calc_snk(Calc& c) {
   const std::int64_t older = tax::local_tax(s[FKYU] - s[F63], s[F63], 0);
   if (older == 0 && c.in.new_local_cut) newer = cut_to(newer, 100);
   const std::int64_t due = older + muldiv(newer, 22, 78);
-  // The net tax by column, refunds netted: sasi_zei[FGK] - kanpu_zei[FGK].
+  // The total net tax ⑩, refunds netted: sasi_zei[FGK] - kanpu_zei[FGK].
   tax::net_tax_lines(l, c.gk_sasi_zei_gk, due - refund, c.in.amended);
 }
 
@@ -387,7 +400,7 @@ void run(Calc& c) {
 Calc load(const W::Rec& w) {
   Calc c;
   for (int g = 0; g < 4; ++g) {
-    const tax::Group& f = tax::group(g);
+    const Group& f = group(g);
     const auto gi = static_cast<std::size_t>(g);
     for (int k = 1; k <= 6; ++k) {
       c.in.sales[gi][static_cast<std::size_t>(k - 1)] = raw(w, f.sales.at(k));

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "common/records/hrb580_work_common_area.h"
 #include "tax/common/return_lines.h"
@@ -42,6 +43,16 @@ struct CalcInputs {
   bool amended = false;                                             // return kind 2
 };
 
+// Appended table 4's rows as the forms number them (4-1 and 4-2; 4-3 has ① to ⑦), each with the
+// work area's field and the CalcResults member that keep it: ① kzhj (WK-KZHJ) the taxable base,
+// ①-1 taika the consideration, ② szei the tax, ③ kaisyu_zei the tax on recovered bad debts,
+// ④ kojo_siire the deemed purchases' deduction, ⑤ henkan_zei the tax on returns, ⑥ kasi_zei the
+// tax on bad debts, ⑦ kojo_kei the deductions' subtotal, ⑧ kanpu_zei the refund shortfall, ⑨
+// sasi_zei the net tax.  The forms' later rows: ⑩ 合計差引税額 is ⑨ less ⑧ in the total column
+// (gk_sasi_zei_gk; gk_sasi_zei_kyu the old-rate subtotal's), ⑪ and ⑫ are ⑧ and ⑨ again as the
+// local tax's base, the rest the local tax worked out from them.
+enum class Row4 : int { r1, r1_1, r2, r3, r4, r5, r6, r7, r8, r9, r11 = r8, r12 = r9 };
+
 // What the steps compute; the first step clears it all at once.
 struct CalcResults {
   std::array<std::int64_t, 4> urigk{}, zeigk{};   // per group
@@ -55,6 +66,9 @@ struct CalcResults {
   int genkai_flg = 0;
   std::array<std::int64_t, 6> genkai_wk1{}, genkai_wk2{};
   int genkai_tuki1 = 0, genkai_tuki2 = 0;
+
+  // Row r of appended table 4 (① to ⑨), its columns in its member's order: the total last.
+  std::span<const std::int64_t> row(Row4 r) const;
 };
 
 struct Calc : CalcResults {

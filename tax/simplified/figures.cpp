@@ -4,38 +4,31 @@
 
 namespace hrb::tax::simplified {
 
-using tax::group;
 using tax::kClasses;
 using tax::kGroups;
 
-std::optional<std::int64_t> sum11(const std::vector<std::int64_t>& values) {
+namespace {
+// A work-area field of each of the four groups, added up.
+template <class F>
+std::int64_t over_groups(const WorkArea::Rec& w, F field_of) {
   std::int64_t s = 0;
-  for (std::int64_t v : values) s += v;
-  if (!tax::fits11(s)) return std::nullopt;
+  for (int g = 0; g < kGroups; ++g) s += w.get_int(field_of(group(g)));
   return s;
 }
-std::optional<std::int64_t> sum11(std::initializer_list<std::int64_t> values) {
-  return sum11(std::vector<std::int64_t>(values));
+}  // namespace
+
+std::int64_t class_total(const WorkArea::Rec& w, int c, bool returns) {
+  return over_groups(w, [&](const Group& f) { return returns ? f.returns.at(c) : f.sales.at(c); });
 }
 
-std::optional<std::int64_t> class_total(const WorkArea::Rec& w, int c, bool returns) {
-  std::vector<std::int64_t> v;
-  for (int g = 0; g < kGroups; ++g) v.push_back(w.get_int(returns ? group(g).returns.at(c) : group(g).sales.at(c)));
-  return sum11(v);
-}
-
-std::optional<std::int64_t> row_total(const WorkArea::Rec& w, bool exempt) {
-  std::vector<std::int64_t> v;
-  for (int g = 0; g < kGroups; ++g) v.push_back(w.get_int(exempt ? group(g).exempt : group(g).nontaxable));
-  return sum11(v);
+std::int64_t row_total(const WorkArea::Rec& w, bool exempt) {
+  return over_groups(w, [&](const Group& f) { return exempt ? f.exempt : f.nontaxable; });
 }
 
 std::int64_t taxable_of(const WorkArea::Rec& w, int g, int c) { return w.get_int(group(g).taxable.at(c)); }
 
-std::optional<std::int64_t> taxable_total(const WorkArea::Rec& w, int c) {
-  std::vector<std::int64_t> v;
-  for (int g = 0; g < kGroups; ++g) v.push_back(taxable_of(w, g, c));
-  return sum11(v);
+std::int64_t taxable_total(const WorkArea::Rec& w, int c) {
+  return over_groups(w, [&](const Group& f) { return f.taxable.at(c); });
 }
 
 std::array<std::int64_t, 6> shares(const std::array<std::int64_t, 6>& taxable) {
@@ -61,7 +54,7 @@ std::array<std::int64_t, 6> shares(const std::array<std::int64_t, 6>& taxable) {
 std::vector<std::int64_t> entered_figures(const WorkArea::Rec& w) {
   std::vector<std::int64_t> v;
   for (int g = 0; g < kGroups; ++g) {
-    const tax::Group& f = group(g);
+    const Group& f = group(g);
     for (int c = 1; c <= kClasses; ++c) {
       v.push_back(w.get_int(f.sales.at(c)));
       v.push_back(w.get_int(f.returns.at(c)));

@@ -1,15 +1,14 @@
 // The simplified-taxation hub's figures as pure functions of the work area: the class totals
-// over the four groups, the sums of a column, each class's share of the taxable sales, and the
-// figures a user types (to tell whether they changed).
+// over the four groups, each class's share of the taxable sales, and the figures a user types
+// (to tell whether they changed).  Totals are whole: one wider than its field shows as the
+// field's overflow mark, never cut.
 //
-//   std::optional<std::int64_t> t = tax::simplified::sum11({a, b, c});  // nullopt: more than 11 digits
+//   std::int64_t t = tax::simplified::class_total(w, 1, false);        // class 1's sales, all groups
 //   std::array<std::int64_t, 6> p = tax::simplified::shares(taxable);   // hundredths of a per cent
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,18 +16,12 @@
 
 namespace hrb::tax::simplified {
 
-using tax::WorkArea;
-
-// A sum that still fits an 11-digit field, or nullopt.
-std::optional<std::int64_t> sum11(std::initializer_list<std::int64_t> values);
-std::optional<std::int64_t> sum11(const std::vector<std::int64_t>& values);
-
 // Class c's (1-6) sales or returns over the four groups.
-std::optional<std::int64_t> class_total(const WorkArea::Rec& w, int c, bool returns);
+std::int64_t class_total(const WorkArea::Rec& w, int c, bool returns);
 // The non-taxable (or exempt) sales over the four groups.
-std::optional<std::int64_t> row_total(const WorkArea::Rec& w, bool exempt);
+std::int64_t row_total(const WorkArea::Rec& w, bool exempt);
 // Class c's taxable sales over the four groups (the work area's computed fields).
-std::optional<std::int64_t> taxable_total(const WorkArea::Rec& w, int c);
+std::int64_t taxable_total(const WorkArea::Rec& w, int c);
 // Class c's taxable sales of group g as computed.
 std::int64_t taxable_of(const WorkArea::Rec& w, int g, int c);
 

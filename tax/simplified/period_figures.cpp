@@ -4,7 +4,7 @@
 #include "tax/common/master.h"
 #include "tax/simplified/work_area.h"
 
-namespace hrb::tax {
+namespace hrb::tax::simplified {
 
 namespace {
 using W = WorkArea;
@@ -63,4 +63,4 @@ Aggregated aggregate_period(WorkArea::Rec& w, files::KeyedFile& mt, const DJM::R
   return a;
 }
 
-}  // namespace hrb::tax
+}  // namespace hrb::tax::simplified

@@ -3,7 +3,7 @@
 // (aggregate.h) and the sums put into the sales tables, the exempt and non-taxable sales and the
 // purchase table.  Bad debts, notes and return lines start at zero: the user types them.
 //
-//   tax::Aggregated a = tax::aggregate_period(w, mt, jm, cls, shown_start, shown_end);
+//   tax::simplified::Aggregated a = tax::simplified::aggregate_period(w, mt, jm, cls, shown_start, shown_end);
 //   if (a.unclassed) show(sj("業種区分のない売上があります"));
 #pragma once
 
@@ -15,7 +15,7 @@
 #include "tax/common/aggregate.h"
 #include "tax/simplified/blocks.h"
 
-namespace hrb::tax {
+namespace hrb::tax::simplified {
 
 // Clears the work area's copy of the records (amounts zero, class digits, flags and codes "0",
 // the purchase entries' unused bytes kept) and the return lines being prepared.
@@ -39,4 +39,4 @@ struct Aggregated {
 Aggregated aggregate_period(WorkArea::Rec& w, files::KeyedFile& mt, const DJM::Rec& jm, int cls,
                             std::int64_t shown_start, std::int64_t shown_end, const SaleSides* sales = nullptr);
 
-}  // namespace hrb::tax
+}  // namespace hrb::tax::simplified

@@ -190,17 +190,33 @@ void table3(Calc& c) {
   c.t3 = Table3{t.indicator, t.a, t.b, t.months_before, t.months_after};
 }
 
+std::span<const std::int64_t> Table1::row(Row1 r) const {
+  switch (r) {
+    case Row1::r1: return l01;
+    case Row1::r1_1: return l011;
+    case Row1::r2: return l02;
+    case Row1::r3: return l03;
+    case Row1::r4: return l04;
+    case Row1::r5: return l05;
+    case Row1::r6: return l06;
+    case Row1::r7: return l07;
+    case Row1::r8: return l08;
+    case Row1::r9: return l09;
+    case Row1::r13: return l13;
+    case Row1::r14: return l14;
+    case Row1::r15: return l15;
+  }
+  return {};
+}
+
 void return_lines(Calc& c) {
+  using enum Row1;
   tax::ReturnLines& l = c.snk;
   const Table1& t = c.t1;
   for (int n : kEnteredLines) l[n] = c.stored[n];
-  l[1] = t.l01[CF];
-  l[2] = t.l02[CF];
-  l[3] = t.l03[CF];
-  l[4] = t.l04[CF];
-  l[5] = t.l05[CF];
-  l[6] = t.l06[CF];
-  l[7] = t.l07[CF];
+  // Lines 1-7 are the totals of appended table 1's rows ① to ⑦.
+  int n = 1;
+  for (Row1 r : {r1, r2, r3, r4, r5, r6, r7}) l[n++] = t.row(r).back();
   l[15] = c.t2.l04;
   l[16] = c.t2.l07;
   const std::int64_t refund = tax::local_tax(t.l08[NB], t.l08[NC], t.l08[N13A] + t.l08[N13B]);
@@ -208,7 +224,7 @@ void return_lines(Calc& c) {
   // The newest forms without old-rate net tax take the local tax on the net tax cut to 100.
   const std::int64_t due = c.in.newest_forms && t.l09[NX] == 0 ? tax::local_tax(0, 0, cut_to(newer, 100))
                                                                 : tax::local_tax(t.l09[NB], t.l09[NC], newer);
-  tax::net_tax_lines(l, t.l13[LF], due - refund, c.in.amended);
+  tax::net_tax_lines(l, t.row(r10).back(), due - refund, c.in.amended);
 }
 
 void run(Calc& c) {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "common/records/hrb590_work_common_area.h"
 #include "tax/common/return_lines.h"
@@ -57,11 +58,23 @@ struct Table2 {
   Line6 l21{}, l22{}, l24{}, l25{}, l26{}, l23{};
 };
 
+// Appended table 1's rows as the forms number them.  The work area keeps each row in the field of
+// its number (FH1-L01 ①, FH1-L011 ①-1, ..., FH1-L13 ⑬) and Table1 in the member of that name:
+// ① the taxable base, ①-1 the consideration, ② the tax, ③ to ⑦ the deductions and their subtotal
+// (Col6), ⑧ the refund shortfall and ⑨ the net tax (Col9), ⑬ the net tax less the refund
+// shortfall, ⑭ and ⑮ the local tax refunded and payable (Col5).  The forms' other rows are these
+// again: ⑩ 合計差引税額 is ⑬'s total, ⑪ and ⑫ are ⑧ and ⑨ as the local tax's base, and ⑯ is ⑮
+// less ⑭.
+enum class Row1 : int { r1, r1_1, r2, r3, r4, r5, r6, r7, r8, r9, r13, r14, r15, r10 = r13, r11 = r8, r12 = r9 };
+
 struct Table1 {
   std::array<std::int64_t, 4> base{}, base_tax{};   // by group: the taxable base and its tax
   Line6 l011{}, l01{}, l02{}, l03{}, l04{}, l05{}, l06{}, l07{};
   Line9 l08{}, l09{};
   Line5 l13{}, l14{}, l15{};
+
+  // Row r's columns, in its member's order: the total last.
+  std::span<const std::int64_t> row(Row1 r) const;
 };
 
 // The marginal-deduction table (tax/common/marginal_deduction.h): kbn 0 computed or nothing to

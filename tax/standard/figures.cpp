@@ -9,10 +9,7 @@ namespace hrb::tax::standard {
 
 namespace {
 
-constexpr std::int64_t kLimit11 = 100'000'000'000;   // 11 digits
-
-// The last 11 digits of a value, with its sign.
-std::int64_t keep11(std::int64_t v) { return v % kLimit11; }
+constexpr std::int64_t kLimit11 = all_nines(kAmountDigits) + 1;
 
 // Where element 1 of a group's sales table lies: DTX for 5 % and 8 %, DTX3 for the newer rates.
 struct SalesPlace {
@@ -44,7 +41,7 @@ const char* kGroupNames[tax::kGroups] = {"5 %", "8 %", "reduced 8 %", "10 %"};
 std::int64_t net_without_tax(const RateFigures& f, int divisor) {
   const std::int64_t a = f.sales * 1'000'000 / divisor;
   const std::int64_t b = f.returns * 1'000'000 / divisor;
-  return keep11((a - b) / 10'000);
+  return (a - b) / 10'000;
 }
 
 }  // namespace
@@ -92,7 +89,7 @@ tax::Records build_records(const Master& m, const Divisors& d, int cls) {
     p.sales.at(1).set(rec, f.sales);
     p.returns.at(1).set(rec, f.returns);
     // The amount without tax of the taxable sales, returns not deducted.
-    p.uzei.at(1).set(rec, keep11(f.sales * 100 / d[static_cast<std::size_t>(g)]));
+    p.uzei.at(1).set(rec, amount_digits(f.sales * 100 / d[static_cast<std::size_t>(g)]));
     p.exempt.set(rec, f.exempt);
     p.nontaxable.set(rec, f.nontaxable);
     p.bad_debts.set(rec, f.bad_debts);
@@ -134,15 +131,17 @@ Master master_of(const tax::Records& r) {
 }
 
 std::int64_t sales_ratio(const ByRate& g, const Divisors& d) {
+  // The sums whole, however many digits they take beyond the fields' eleven (the hub shows a
+  // sum too wide for its field as the overflow mark, and the ratio is the true one).
   std::int64_t taxable = 0, exempt = 0, nontaxable = 0;
   for (int i = 0; i < tax::kGroups; ++i) {
     const auto u = static_cast<std::size_t>(i);
-    taxable = keep11(taxable + net_without_tax(g[u], d[u]));
-    exempt = keep11(exempt + g[u].exempt);
-    nontaxable = keep11(nontaxable + g[u].nontaxable);
+    taxable += net_without_tax(g[u], d[u]);
+    exempt += g[u].exempt;
+    nontaxable += g[u].nontaxable;
   }
-  const std::int64_t num = keep11(taxable + exempt);
-  const std::int64_t den = keep11(num + nontaxable);
+  const std::int64_t num = taxable + exempt;
+  const std::int64_t den = num + nontaxable;
   return den == 0 ? 0 : num * 10'000 / den;
 }
 

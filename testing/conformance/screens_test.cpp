@@ -26,9 +26,12 @@
 // scrolls keeps its key bar on screen below the view, and the keys of a key bar drawn narrower
 // to fit across the window keep their captions whole and readable.  There the front end's window
 // of the screen is drawn too: every numeric field filled with its picture's widest value shows the
-// whole text the model holds (the sign and the currency sign with the digits), the cursor moved
+// whole text the model holds (the sign and the currency sign with the digits), and so does every
+// cell of a numeric grid column filled so (check_cell_figures), the cursor moved
 // through every cell of every grid given the focus stays on a cell shown whole, and no grid
-// scrolls sideways inside a window that scrolls sideways (two scroll bars stacked).
+// scrolls sideways inside a window that scrolls sideways (two scroll bars stacked).  And every
+// numeric field and every number column of a grid given a figure one digit wider than its picture
+// shows it whole or as the overflow mark, never cut, and reads it back whole.
 #include <dlfcn.h>
 
 #include <QApplication>
@@ -46,6 +49,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -451,6 +455,63 @@ DrawnCell drawn_cell(const form_qt::ScreenWindow& w, const Control& g, int row, 
           t->viewport()->rect().contains(cell.adjusted(m, m, -m, -m))};
 }
 
+// ---- The figures of the grids' cells
+// Every numeric column of every shown grid (a column whose picture is numeric, shown at a width)
+// is filled, every cell of it, with its picture's widest value, negative where the picture has a
+// sign: each cell then shows all of the text the model holds, in room that its cell has, measured
+// in the font the front end draws that column in (form_qt::GridDelegate::cell_font, fitted as a
+// box is: narrower, then smaller).
+struct FilledColumns {
+  Control* grid;
+  std::vector<int> cols;
+};
+
+std::vector<FilledColumns> fill_numeric_columns(form::Screen& s) {
+  std::vector<FilledColumns> out;
+  for (Control* g : s.controls()) {
+    if (g->kind() != ControlKind::Grid || !g->visible()) continue;
+    FilledColumns filled{g, {}};
+    const auto& cols = g->def().grid.cols;
+    for (int col = 1; col <= g->cols() && col <= static_cast<int>(cols.size()); ++col) {
+      const std::string& pattern = cols[static_cast<std::size_t>(col - 1)].pattern;
+      if (pattern.empty() || g->col_width(col) <= 0 || EditPattern::cached(pattern).is_text()) continue;
+      const Decimal widest = form_qt::widest_value(EditPattern::cached(pattern));
+      for (int row = 1; row <= g->rows(); ++row) g->set_cell_value(row, col, widest);
+      filled.cols.push_back(col);
+    }
+    if (!filled.cols.empty()) out.push_back(std::move(filled));
+  }
+  return out;
+}
+
+// The cells of the filled columns as the window draws them: the first cell of a column that
+// shows less than the model's text, or needs more room than it has, is a problem of its column.
+std::vector<Problem> check_cell_figures(const form_qt::ScreenWindow& w, const std::vector<FilledColumns>& filled) {
+  std::vector<Problem> out;
+  for (const FilledColumns& f : filled) {
+    const auto* t = qobject_cast<const QTableWidget*>(w.widget_of(*f.grid));
+    const auto* d = t ? dynamic_cast<const form_qt::GridDelegate*>(t->itemDelegate()) : nullptr;
+    if (!d) continue;
+    for (int col : f.cols) {
+      const QFontMetrics fm(d->cell_font(col));
+      const int room = d->cell_room(col);
+      for (int row = 1; row <= f.grid->rows(); ++row) {
+        const QString model = form_qt::qs(f.grid->cell_display(row, col)).trimmed();
+        const QTableWidgetItem* it = t->item(row - 1, col - 1);
+        const QString shown = it ? it->text() : QString();
+        const int need = fm.horizontalAdvance(shown);
+        if (shown == model && need <= room) continue;
+        out.push_back({w.screen()->name(), f.grid->name(), Rule::Value,
+                       where(*w.screen(), *f.grid) + " cell " + std::to_string(row) + "," + std::to_string(col) + " shows \"" +
+                           shown.toStdString() + "\" of \"" + model.toStdString() + "\" in " + std::to_string(need) +
+                           " pixels, it has " + std::to_string(room)});
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 // What the front end draws of a screen (see the top of the file): every numeric field, filled with
 // its picture's widest value, shows all of the text the model holds, in room that its box has; in
 // every grid given the focus, each cell the cursor moves to lies whole in the grid's view and in
@@ -470,10 +531,12 @@ std::vector<Problem> check_drawn(form::Program& p) {
       grids.push_back(c);
     }
   }
+  const std::vector<FilledColumns> filled = fill_numeric_columns(s);
   form_qt::ScreenWindow w(s, nullptr);
   w.setAttribute(Qt::WA_DontShowOnScreen, true);
   w.show();
   QCoreApplication::processEvents();
+  for (Problem& problem : check_cell_figures(w, filled)) out.push_back(std::move(problem));
   for (const Control* c : fields) {
     const auto* e = dynamic_cast<const form_qt::FieldEdit*>(w.widget_of(*c));
     const QString model = form_qt::qs(c->display_text());
@@ -511,6 +574,61 @@ std::vector<Problem> check_drawn(form::Program& p) {
   return out;
 }
 
+// ---- figures too wide for their pictures
+
+// A figure one digit wider than a numeric picture holds, negative where the picture has a sign;
+// none for a picture of 14 digits (no wider figure exists).
+std::optional<Decimal> one_digit_wider(const EditPattern& e) {
+  if (e.is_text() || e.int_digits() >= 14) return std::nullopt;
+  const Decimal v(static_cast<long long>(all_nines(e.int_digits() + 1)));
+  return e.is_signed() ? -v : v;
+}
+
+// Whether a shown text is the figure whole (its digits read back as the figure) or the picture's
+// overflow mark: never some of its digits.
+bool whole_or_marked(std::string_view shown, const EditPattern& e, Decimal v) {
+  if (text::rtrim(shown) == text::rtrim(e.overflow_mark())) return true;
+  std::string digits;
+  for (char c : shown)
+    if (c != ' ' && c != ',' && c != '/' && c != '\\') digits += c;
+  return Decimal::parse(digits) == v;
+}
+
+// A figure too wide for its picture (see the top of the file): every numeric field and every
+// number column of a grid given a figure one digit wider than its picture shows the figure whole
+// or the overflow mark, and reads it back whole.  The text is the model's: the front end draws a
+// field's text as the model holds it (check_drawn).
+std::vector<Problem> check_too_wide(form::Program& p) {
+  std::vector<Problem> out;
+  form::Screen& s = p.screen();
+  const auto refused = [&](const Control& c, const std::string& what, const std::string& shown, Decimal v, Decimal reads) {
+    out.push_back({s.name(), c.name(), Rule::Value,
+                   what + " given " + v.str() + " shows \"" + to_utf8(shown) + "\" and reads " + reads.str() +
+                       ": neither the whole figure nor the overflow mark"});
+  };
+  for (Control* c : s.controls()) {
+    if (c->kind() == ControlKind::Field && c->pattern()) {
+      const std::optional<Decimal> v = one_digit_wider(*c->pattern());
+      if (!v) continue;
+      c->set_value(*v);
+      if (!whole_or_marked(c->display_text(), *c->pattern(), *v) || c->value() != *v)
+        refused(*c, where(s, *c), c->display_text(), *v, c->value());
+    } else if (c->kind() == ControlKind::Grid && c->rows() > 0) {
+      const auto& cols = c->def().grid.cols;
+      for (int col = 1; col <= std::min(c->cols(), static_cast<int>(cols.size())); ++col) {
+        if (cols[col - 1].pattern.empty()) continue;
+        const EditPattern& e = EditPattern::cached(cols[col - 1].pattern);
+        const std::optional<Decimal> v = one_digit_wider(e);
+        if (!v) continue;
+        c->set_cell_value(1, col, *v);
+        if (!whole_or_marked(c->cell_display(1, col), e, *v) || c->cell_value(1, col) != *v)
+          refused(*c, where(s, *c) + " column " + std::to_string(col), c->cell_display(1, col), *v, c->cell_value(1, col));
+      }
+    }
+  }
+  return out;
+}
+
 // The problems of a screen on the laptop display: fitted as its opening fits it, the rules at
 // that size, the reach and what the front end draws.
 std::vector<Problem> check_on_laptop(form::Program& p) {
@@ -518,6 +636,7 @@ std::vector<Problem> check_on_laptop(form::Program& p) {
   std::vector<Problem> out = check(p, factor == 0 ? kShared : kShared * factor / 1000);
   for (Problem& problem : check_reachable(p, kLaptopArea)) out.push_back(std::move(problem));
   for (Problem& problem : check_drawn(p)) out.push_back(std::move(problem));
+  for (Problem& problem : check_too_wide(p)) out.push_back(std::move(problem));
   for (Problem& problem : out) problem.text = "at 1366x768: " + problem.text;
   return out;
 }
@@ -687,14 +806,16 @@ TEST_F(Screens, TheReachRulesFindWhatTheyAreAbout) {
 
 // What the front end draws on the laptop display, on a window that scrolls both ways: a field too
 // small for any font, a grid column wider than the window's view, a grid that scrolls sideways
-// inside the window's own sideways scrolling; an amount whose box only needs a narrower font and an
-// ordinary grid keep the rules.
+// inside the window's own sideways scrolling, a numeric grid column too narrow for any font; an
+// amount whose box only needs a narrower font, a numeric column that does too and an ordinary grid
+// keep the rules.
 TEST_F(Screens, TheDrawnRulesFindWhatTheyAreAbout) {
   testing::Harness h({.mkinstall = false, .display = kLaptop, .load_program = false});
   static constexpr form::Column kHuge[] = {form::column("広い", 1800)};
   static constexpr form::Column kMany[] = {form::column("一", 300), form::column("二", 300), form::column("三", 300),
                                            form::column("四", 300)};
   static constexpr form::Column kFew[] = {form::column("一", 100), form::column("二", 100)};
+  static constexpr form::Column kFigures[] = {form::column("額", 60, "--,---,---,--9"), form::column("", 4, "--,--9")};
   const form::Row rows[] = {
       form::screen("DRAWN", "drawn", {0, 0, 2006, 1100}),
       form::field("TINY", {10, 10, 8, 22}, "9(4)"),
@@ -702,6 +823,7 @@ TEST_F(Screens, TheDrawnRulesFindWhatTheyAreAbout) {
       form::grid("HUGE", {10, 40, 1900, 200}, 3, kHuge),
       form::grid("STACKED", {10, 300, 600, 200}, 3, kMany),
       form::grid("ORDINARY", {700, 600, 300, 400}, 12, kFew),
+      form::grid("FIGURES", {700, 300, 200, 100}, 2, kFigures).disabled(),
       form::fkey("PF12", form::Key::F12, {1800, 1040, 120, 30}, "終了"),
   };
   form::Program p(h.rt(), form::FormDef(rows));
@@ -709,7 +831,7 @@ TEST_F(Screens, TheDrawnRulesFindWhatTheyAreAbout) {
   std::vector<std::string> found;
   for (const Problem& problem : check_drawn(p)) found.push_back(problem.control);
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{"HUGE", "STACKED", "TINY"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"FIGURES", "HUGE", "STACKED", "TINY"}));
 }
 
 }  // namespace

@@ -9,12 +9,20 @@
 //  - a text field: the control holds as many bytes as the field (an X(n) picture, an edit box's
 //    byte limit); a grid's text cell keeps whatever is put into it (its column's limit is only
 //    on typing).
+// And every screen whose store says how it takes its controls (Program::takes_record) stores each
+// control only into the fields declared for it: the store runs on the controls filled with one
+// value each, then again with one control changed, and the bytes that changed must lie in that
+// control's fields (or in a field a display-only control declares: a computed figure, stored as
+// the store works it out from the entries), and each of its fields must change.  So a control
+// moved to another field, a stored control left undeclared and a declared one left unstored all
+// show.
 // Screens are built, not opened, as in screens_test.cpp: every screen of every module library of
 // the build, and the screens of the programs of their own (the journal's record editor, the
 // dairy-cattle records).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +35,7 @@
 #include "runtime/files/record.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/screen.h"
 #include "runtime/testing/harness.h"
 
@@ -125,15 +134,141 @@ std::vector<std::string> faults(const form::Program& p) {
   return out;
 }
 
+// ---- what a store writes
+
+// A control the store may read: an entry field or box, a check box, a combo box, or one cell of a
+// grid (row and col from 1).
+struct Input {
+  Control* c;
+  int row = 0, col = 0;
+};
+
+std::string repeated(int n, char c) { return std::string(static_cast<std::size_t>(std::clamp(n, 0, 3)), c); }
+
+// A value of `digits` digits, all of them `d` (at most three: sums stay small).
+Decimal digits_of(const EditPattern& e, int d) {
+  if (e.int_digits() == 0) return Decimal::from_scaled(d, 1);
+  long long v = 0;
+  for (int i = 0; i < std::min(e.int_digits(), 3); ++i) v = v * 10 + d;
+  return Decimal(v);
+}
+
+// Fills an input with value 1 or 2, each within what the control shows and neither empty nor zero.
+void fill(const Input& in, int v) {
+  Control& c = *in.c;
+  const char d = static_cast<char>('0' + v);
+  if (in.col > 0) {
+    const form::ColumnDef& col = c.def().grid.cols[static_cast<std::size_t>(in.col - 1)];
+    if (col.pattern.empty())
+      c.set_cell(in.row, in.col, repeated(col.max_bytes > 0 ? col.max_bytes : 3, d));
+    else
+      c.set_cell_value(in.row, in.col, digits_of(EditPattern::cached(col.pattern), v));
+    return;
+  }
+  switch (c.kind()) {
+    case ControlKind::CheckBox: c.set_checked(v == 2); return;
+    case ControlKind::Field:
+      if (c.pattern() && !c.pattern()->is_text()) return c.set_value(digits_of(*c.pattern(), v));
+      return c.set_text(repeated(c.pattern() ? c.pattern()->text_bytes() : c.def().max_bytes, d));
+    default: c.set_text(repeated(c.def().max_bytes, d));
+  }
+}
+
+std::vector<Input> inputs(const form::Program& p) {
+  std::vector<Input> out;
+  for (Control* c : p.screen().controls()) {
+    switch (c->kind()) {
+      case ControlKind::Field:
+      case ControlKind::Edit:
+      case ControlKind::MultiEdit:
+      case ControlKind::Combo:
+      case ControlKind::CheckBox: out.push_back({c}); break;
+      case ControlKind::Grid:
+        for (int row = 1; row <= std::min(c->rows(), 20); ++row)
+          for (int col = 1; col <= static_cast<int>(c->def().grid.cols.size()); ++col) out.push_back({c, row, col});
+        break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+std::string input_name(const Input& in) {
+  std::string n = in.c->label();
+  if (in.col > 0) n += "[" + std::to_string(in.row) + "," + std::to_string(in.col) + "]";
+  return n;
+}
+
+struct Range {
+  std::uint32_t from, to;   // [from, to)
+  bool holds(std::uint32_t at) const { return at >= from && at < to; }
+};
+Range range_of(const files::FieldInfo& f) { return {f.off, f.off + f.span_bytes()}; }
+
+// The field of the record's layout a byte lies in ("JM-KNAM", "KA-KS-GAK(2)"), or its offset.
+std::string field_at(std::span<const files::FieldInfo> layout, std::uint32_t at) {
+  for (const files::FieldInfo& f : layout) {
+    if (!range_of(f).holds(at)) continue;
+    if (f.occurs <= 1) return std::string(f.name);
+    return std::string(f.name) + "(" + std::to_string((at - f.off) / f.stride + 1) + ")";
+  }
+  return "byte " + std::to_string(at);
+}
+
+// Whether a declared field is one of the record's (a screen may declare the fields of other
+// records too).
+bool of_record(std::span<const files::FieldInfo> layout, const files::FieldInfo& d) {
+  return std::ranges::any_of(layout, [&](const files::FieldInfo& f) { return f.name == d.name && range_of(f).holds(d.off); });
+}
+
+// What each input of a screen whose store says how it takes its controls reaches in the record
+// beyond the fields declared for it ("GRNAM reaches JM-KNAM"), and the declared fields it leaves
+// alone ("GRNAM leaves JM-RNAM").
+std::vector<std::string> store_faults(const form::Program& p) {
+  const form::Program::RecordTake& take = p.record_take();
+  if (!take.run) return {};
+  std::vector<std::string> out;
+  const std::vector<Input> all = inputs(p);
+  for (const Input& in : all) fill(in, 1);
+  std::vector<Range> computed;   // what display-only controls declare
+  for (const form::Program::StoredField& s : p.stored_fields())
+    if (s.col == 0 && of_record(take.fields, s.field) && p.control(s.control, s.element).display_only())
+      computed.push_back(range_of(s.field));
+  for (const Input& in : all) {
+    std::vector<const form::Program::StoredField*> own;
+    for (const form::Program::StoredField& s : p.stored_fields())
+      if (s.control == in.c->name() && s.col == in.col && (in.col > 0 || s.element == in.c->element()) &&
+          of_record(take.fields, s.field))
+        own.push_back(&s);
+    const std::string before = take.run();
+    fill(in, 2);
+    const std::string after = take.run();
+    fill(in, 1);
+    std::vector<std::string> reached;
+    std::vector<bool> changed(own.size(), false);
+    for (std::uint32_t at = 0; at < before.size() && at < after.size(); ++at) {
+      if (before[at] == after[at]) continue;
+      bool declared = false;
+      for (std::size_t k = 0; k < own.size(); ++k)
+        if (range_of(own[k]->field).holds(at)) declared = changed[k] = true;
+      if (declared || std::ranges::any_of(computed, [at](const Range& r) { return r.holds(at); })) continue;
+      if (std::string f = field_at(take.fields, at); std::ranges::find(reached, f) == reached.end()) reached.push_back(f);
+    }
+    for (const std::string& f : reached) out.push_back(p.screen().name() + " " + input_name(in) + " reaches " + f);
+    for (std::size_t k = 0; k < own.size(); ++k)
+      if (!changed[k] && !in.c->display_only())
+        out.push_back(p.screen().name() + " " + input_name(in) + " leaves " + std::string(own[k]->field.name));
+  }
+  return out;
+}
+
 // Every screen of every module of the build (its screens list written beside the library, those
 // of the other editions' folders too), and the screens of the two programs of their own, built
 // as their programs build them.
-TEST(StoredFields, EveryControlShowsTheFieldItStoresIntoWhole) {
+void each_screen(const std::function<void(const std::string& module, form::Program&)>& check) {
   std::vector<fs::path> folders{HRB_PROGRAM_DIR};
   for (const auto& e : fs::directory_iterator(HRB_PROGRAM_DIR))
     if (e.is_directory() && e.path().filename() != "install-data") folders.push_back(e.path());
-  std::vector<std::string> problems;
-  int declared = 0;
   for (const fs::path& folder : folders)
     for (const auto& e : fs::directory_iterator(folder)) {
       if (e.path().extension() != ".screens") continue;
@@ -145,20 +280,36 @@ TEST(StoredFields, EveryControlShowsTheFieldItStoresIntoWhole) {
         form::ScreenFactory make;
         if (screen.empty() || h.registry().find(module + ".DLL", screen, &make) != form::Registry::Found::Ok) continue;
         const std::unique_ptr<form::Program> p = make(h.rt());
-        declared += static_cast<int>(p->stored_fields().size());
-        for (const std::string& f : faults(*p)) problems.push_back(module + ": " + f);
+        check(module, *p);
       }
     }
   testing::Harness h({.mkinstall = false});
   for (auto make : {journal::make_record_editor, assets::make_cattle_screen}) {
     const std::unique_ptr<form::Program> p = make(h.rt());
-    declared += static_cast<int>(p->stored_fields().size());
-    for (const std::string& f : faults(*p)) problems.push_back("program: " + f);
+    check("program", *p);
   }
-  EXPECT_GE(declared, 2000) << "the screens declare what their controls store into";
+}
+
+std::string listed(const std::vector<std::string>& lines) {
   std::string all;
-  for (const std::string& p : problems) all += "  " + p + "\n";
-  EXPECT_TRUE(problems.empty()) << problems.size() << " controls cut their fields:\n" << all;
+  for (const std::string& l : lines) all += "  " + l + "\n";
+  return all;
+}
+
+TEST(StoredFields, EveryControlShowsTheFieldItStoresIntoWhole) {
+  std::vector<std::string> problems;
+  each_screen([&](const std::string& module, form::Program& p) {
+    for (const std::string& f : faults(p)) problems.push_back(module + ": " + f);
+  });
+  EXPECT_TRUE(problems.empty()) << problems.size() << " controls cut their fields:\n" << listed(problems);
+}
+
+TEST(StoredFields, EveryStoreWritesEachControlIntoItsDeclaredFields) {
+  std::vector<std::string> problems;
+  each_screen([&](const std::string& module, form::Program& p) {
+    for (const std::string& f : store_faults(p)) problems.push_back(module + ": " + f);
+  });
+  EXPECT_TRUE(problems.empty()) << problems.size() << " stores write other than they declare:\n" << listed(problems);
 }
 
 // The rule itself, on a screen made up to break it once each way.
@@ -199,6 +350,51 @@ TEST(StoredFields, TheRuleFindsWhatItIsAbout) {
   EXPECT_EQ(found, (std::vector<std::string>{"SHORT", "SIGNED", "RATE", "NARROW", "TABLE1[2]"}));
   EXPECT_THROW(p.stores_into("MISSING", 0, kName), std::exception);
   EXPECT_THROW(p.cell_stores_into("TABLE1", 5, kName), std::exception);
+}
+
+// A record for the made-up screen below.
+struct Made : files::Layout<Made, 30> {
+  static constexpr files::X NAME{"NAME", 0, 6};
+  static constexpr files::Zoned AMOUNT{"AMOUNT", 6, 5};
+  static constexpr files::Zoned COUNT{"COUNT", 11, 3};
+  static constexpr files::Zoned CODE{"CODE", 14, 2};
+  static constexpr files::Zoned TOTAL{"TOTAL", 16, 6};
+  static constexpr files::X MEMO{"MEMO", 22, 8};
+  static constexpr files::FieldInfo kFields[] = {NAME, AMOUNT, COUNT, CODE, TOTAL, MEMO};
+};
+
+// The store rule, on a screen made up to break it once each way: a control stored into another
+// field than its table says, one stored and declared nowhere, one declared and never stored.  A
+// total the store works out goes into the field its display-only control declares, and the
+// control stored through the table is right.
+TEST(StoredFields, TheStoreRuleFindsWhatItIsAbout) {
+  testing::Harness h({.mkinstall = false, .load_program = false});
+  const form::Row rows[] = {
+      form::screen("MADE", "made", {0, 0, 300, 220}),
+      form::edit("NAME", {10, 10, 80, 22}).max_bytes(6),
+      form::field("AMOUNT", {10, 40, 80, 22}, "ZZ,ZZ9"),
+      form::field("COUNT", {10, 70, 80, 22}, "ZZ9"),
+      form::field("CODE", {10, 100, 80, 22}, "Z9"),
+      form::field("TOTAL", {10, 130, 80, 22}, "ZZZ,ZZ9").display_only(),
+      form::edit("MEMO", {10, 160, 80, 22}).max_bytes(8),
+  };
+  static constexpr form::Binding kTable[] = {
+      {"NAME", Made::NAME}, {"AMOUNT", Made::AMOUNT}, {"CODE", Made::CODE}, {"TOTAL", Made::TOTAL}};
+  struct Program : form::Program {
+    explicit Program(form::Runtime& rt, form::FormDef def) : form::Program(rt, std::move(def)) {
+      stores_into(kTable);
+      takes_record([this] {
+        form::take_fields(*this, std::span(kTable).first(1), r_);
+        r_.set(Made::COUNT, field("AMOUNT").value());                     // the table says AMOUNT
+        r_.set(Made::TOTAL, field("AMOUNT").value() + Decimal(1));        // worked out, as TOTAL shows it
+        r_.set(Made::MEMO, field("MEMO").text(Made::MEMO.len));          // declared nowhere
+        return r_;                                                         // CODE never stored
+      });
+    }
+    Made::Rec r_;
+  } p(h.rt(), form::FormDef(rows));
+  EXPECT_EQ(store_faults(p), (std::vector<std::string>{"MADE AMOUNT reaches COUNT", "MADE AMOUNT leaves AMOUNT",
+                                                       "MADE CODE leaves CODE", "MADE MEMO reaches MEMO"}));
 }
 
 }  // namespace

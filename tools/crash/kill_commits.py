@@ -19,9 +19,13 @@ then `commit-check start` (the program's start) must each show:
     journal and its slips balanced, the current company listed;
   - the save location holding a whole set (the new one staged, the earlier one aside, or the set
     in place) and a reader of it taking a whole set.
-Prints one line a kill and "FAIL:" lines; exits 1 when one was half done.
+After the start nothing of the killed commit may be left over in the installation: no SQLite
+rollback journal or super-journal (NAME-journal, NAME-mjXXXXXXXXX), no work file (.NEW) and no
+commit marker (.CMT) of a company; each line counts those found before the start and after it.
+Prints one line a kill and "FAIL:" lines; exits 1 when one was half done or left something over.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -56,6 +60,20 @@ def state(tool, verb, inst):
     return objects, fails
 
 
+SUPER_JOURNAL = re.compile(r"-mj[0-9A-Fa-f]{9}$")
+
+
+def leftovers(inst):
+    """What a killed commit may leave: SQLite's journals anywhere, a company's work files and markers."""
+    found = []
+    for folder, _, names in os.walk(inst):
+        for n in names:
+            company_file = n[:1] in "Dd" and n.upper().endswith((".NEW", ".CMT"))
+            if n.endswith("-journal") or SUPER_JOURNAL.search(n) or company_file:
+                found.append(os.path.relpath(os.path.join(folder, n), inst))
+    return sorted(found)
+
+
 def compare(objects, before, after):
     """The objects neither as before nor as after the run."""
     half = []
@@ -74,7 +92,7 @@ def main():
     tool = os.path.join(bin_dir, "commit-check")
     writers = arg("--writers", ",".join(POINTS)).split(",")
     work = tempfile.mkdtemp(prefix="kill-commits-")
-    half_done = kills = 0
+    half_done = kills = left_over = 0
     try:
         for w in writers:
             base = os.path.join(work, w)
@@ -108,8 +126,9 @@ def main():
                     problems = []
                     if r.returncode != 9:
                         problems.append(f"the run ended with {r.returncode}: {r.stderr.strip()[:200]}")
-                    seen = []
+                    seen, left = [], []
                     for verb in ("state", "start"):
+                        left.append(leftovers(inst))
                         objects, fails = state(tool, verb, inst)
                         problems += [f"{verb}: {f}" for f in fails]
                         problems += [f"{verb}: {h}" for h in compare(objects, before, after)]
@@ -117,8 +136,13 @@ def main():
                         # stamps are two commits, each whole).
                         seen.append(" ".join(f"{key.replace(' ', '')}={'after' if objects.get(key) == after.get(key) else 'before'}"
                                              for key in sorted(set(before) | set(after)) if before.get(key) != after.get(key)))
+                    left.append(leftovers(inst))
+                    if left[2]:
+                        left_over += 1
+                        problems.append(f"left over after the start: {' '.join(left[2])}")
                     kills += 1
-                    line = f"{w} {point}#{k}: before the start {seen[0]}; after it {seen[1]}"
+                    line = (f"{w} {point}#{k}: before the start {seen[0]}; after it {seen[1]}; "
+                            f"left over {len(left[0])} after the kill, {len(left[2])} after the start")
                     if problems:
                         half_done += 1
                         print(f"FAIL: {line}: {'; '.join(problems)}", flush=True)
@@ -128,7 +152,8 @@ def main():
                     k += 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"{half_done} of {kills} kills left something half done", flush=True)
+    print(f"{half_done} of {kills} kills left something half done or left over; "
+          f"{left_over} left something over after the start", flush=True)
     return 1 if half_done else 0
 
 

@@ -17,6 +17,11 @@ with no program running and nothing recovered:
   - every account's stored period totals equal the sums of its postings (totals-check);
   - every keyed data file of the company opens and reads to its end (datdump);
   - no posting lacks its partner (a slip's debit and credit postings come and go together).
+Then the program's start runs on it (commit-check start: the commits a kill left finished, SQLite's
+journals that hold no commit cleared), after which nothing of the killed writer may be left over in
+the installation: no rollback journal or super-journal (NAME-journal, NAME-mjXXXXXXXXX), no work
+file (.NEW) and no commit marker (.CMT) of a company.  Each line counts those found after the kill
+and after the start.
 Prints one line per round and "FAIL:" lines; exits 1 when a round failed.
 """
 import glob
@@ -28,6 +33,8 @@ import sys
 import tempfile
 import time
 import shutil
+
+from kill_commits import leftovers
 
 
 def arg(name, default):
@@ -79,6 +86,18 @@ def postings(datdump, mt):
     return rows
 
 
+def program_start(bin_dir, inst):
+    """The program's start on the installation; the problems it and the leftovers after it show."""
+    r = subprocess.run([os.path.join(bin_dir, "commit-check"), "start", inst], capture_output=True, text=True)
+    problems = [f"after the start: {line[6:]}" for line in r.stdout.splitlines() if line.startswith("FAIL: ")]
+    if r.returncode not in (0, 1):
+        problems.append(f"the start ended with {r.returncode}: {r.stderr.strip()[:200]}")
+    left = leftovers(inst)
+    if left:
+        problems.append(f"left over after the start: {' '.join(left)}")
+    return problems, left
+
+
 def check(bin_dir, inst, paired):
     problems = []
     tc = subprocess.run([os.path.join(bin_dir, "totals-check"), inst], capture_output=True, text=True)
@@ -124,7 +143,7 @@ def main():
     writers = arg("--writers", "single,slip,cash,closing,eras").split(",")
     rnd = random.Random(seed)
     print(f"seed {seed}", flush=True)
-    failed = 0
+    failed = left_over = 0
     for w in writers:
         command, latest = WRITERS[w]
         for round_no in range(1, rounds + 1):
@@ -159,11 +178,16 @@ def main():
             else:
                 problems, n = check(bin_dir, inst, w != "closing")
                 what = f"{n} postings in the journal"
+            after_kill = leftovers(inst)
+            started, after_start = program_start(bin_dir, inst)
+            problems += started
+            left_over += bool(after_start)
             state = "ok" if not problems else "FAIL: " + "; ".join(problems)
-            print(f"{w} round {round_no}: killed with {what}: {state}", flush=True)
+            print(f"{w} round {round_no}: killed with {what}, left over {len(after_kill)} after the kill, "
+                  f"{len(after_start)} after the start: {state}", flush=True)
             failed += bool(problems)
             shutil.rmtree(work, ignore_errors=True)
-    print(f"{failed} of {len(writers) * rounds} rounds failed", flush=True)
+    print(f"{failed} of {len(writers) * rounds} rounds failed; {left_over} left something over after the start", flush=True)
     return 1 if failed else 0
 
 

@@ -91,7 +91,7 @@ TEST_F(DayBookScreen, AnUnreadableJournalIsToldAndListsNothing) {
       h.open("HRB050.DLL", "HRB050");
       h.wait(0);
     }
-    EXPECT_EQ(h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｽﾃｰﾀｽ=", 0), 0u) << h.last_box_text();
+    EXPECT_EQ(h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=", 0), 0u) << h.last_box_text();
     EXPECT_EQ(h.is_open("HRB050"), c.opens);
     if (!c.opens) continue;
     for (int r = 1; r <= 14; ++r) EXPECT_EQ(h.cell("TABLE2", r, 1), "") << r;

@@ -154,7 +154,7 @@ TEST(LedgerPrint, AnUnreadableJournalIsToldAndNotPrintedAsALedger) {
     print::clear_captured();
     l.h.answer(form::box::IdOK);
     l.h.key("F2");
-    EXPECT_EQ(l.h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｽﾃｰﾀｽ=", 0), 0u) << l.h.last_box_text();
+    EXPECT_EQ(l.h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=", 0), 0u) << l.h.last_box_text();
     if (cut) {
       EXPECT_TRUE(print::captured().empty());
     }

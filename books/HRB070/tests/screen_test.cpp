@@ -139,7 +139,7 @@ TEST(Ledger, AnUnreadableJournalIsToldAndShowsNoRows) {
     h.put_bytes(mt, c.damage(whole));
     h.answer(form::box::IdOK);
     ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
-    EXPECT_EQ(h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｽﾃｰﾀｽ=", 0), 0u) << h.last_box_text();
+    EXPECT_EQ(h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=", 0), 0u) << h.last_box_text();
     const std::size_t boxes = h.boxes().size();
     for (const char* key : {"", "F8", "F7"}) {
       if (*key) h.key(key);

@@ -185,7 +185,7 @@ TEST_F(TrialScreen, AnUnreadableMasterIsToldByEveryReportScreen) {
     h.answer(IdOK);
     h.open(std::string(screen) + ".DLL", screen);
     h.wait(0);
-    EXPECT_EQ(h.last_box_text().rfind("科目マスタ（D0001KM.DAT）が読めません（ｽﾃｰﾀｽ=92）。", 0), 0u) << h.last_box_text();
+    EXPECT_EQ(h.last_box_text().rfind("科目マスタ（D0001KM.DAT）が読めません（ｺｰﾄﾞ=92）。", 0), 0u) << h.last_box_text();
     EXPECT_FALSE(h.is_open(screen));
   }
 }

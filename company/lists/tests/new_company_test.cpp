@@ -131,6 +131,27 @@ TEST_F(NewCompanyTest, AtStartACommitCutShortIsFinishedAndStrayWorkFilesGo) {
   }
 }
 
+// What killed commits leave of SQLite's journals and no open ever clears: the list's journal with
+// its header zeroed, the super-journals of a save's commit and of a consolidation's work files.
+// The start clears them when no other program is at work, and leaves them while one is.
+TEST_F(NewCompanyTest, AtStartTheJournalsKilledCommitsLeftGoWhenNoOtherProgramIsAtWork) {
+  const std::string list = host(ids.fget_prc("SLS ")).string();
+  const std::string master = host(ids.path_for("DJM ", 1)).string();
+  const std::string work = host(ids.path_for("DJM ", 2)).replace_extension(".NEW").string();
+  const std::vector<std::pair<std::string, std::string>> left = {
+      {list + "-journal", std::string(4096, '\0')},
+      {master + "-mj1A2B3C9D4", master + "-journal" + '\0' + list + "-journal" + '\0'},
+      {work + "-mjABCDEF901", work + "-journal" + '\0'},
+  };
+  for (const bool alone : {false, true}) {
+    SCOPED_TRACE(alone ? "alone" : "another program at work");
+    for (const auto& [file, bytes] : left) std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_TRUE(settle_new_companies(ids, alone).empty());
+    for (const auto& [file, bytes] : left) EXPECT_EQ(fs::exists(file), !alone) << file;
+    EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 0);
+  }
+}
+
 // A company replaced by a program killed at each step of its commit (the marker, each rename, the
 // folder's sync, the list entry, the current company, the marker's removal): another program
 // that opens the company's files sees it wholly old or wholly new, finishing the commit first.

@@ -76,6 +76,43 @@ TEST(EntryOpen, AReadOnlyDataFolderIsToldBeforeTheScreenCloses) {
   EXPECT_EQ(*told, "コントロールファイルに書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37\r\r画面を閉じます。 (closed)");
 }
 
+// Cuts the stored record of account `code` ("100000") to `bytes` bytes: a damaged file, whose read
+// of that account gives "92".
+void cut_account_record(std::string_view code, int bytes) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(files::map_name(path("DKM ")).path.c_str(), &db), SQLITE_OK);
+  const std::string sql = "UPDATE hrb_rec SET d = substr(d, 1, " + std::to_string(bytes) + ") WHERE k0 = CAST('" +
+                          std::string(code) + "' AS BLOB)";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_changes(db), 1);
+  sqlite3_close(db);
+}
+
+// The cash account's record damaged in a company whose last slips all pay in cash: the opening
+// reads it for each of them, yet tells the fault once, and the screen waits in the date field.
+// The code typed later is the user's next action that meets it: told again, once, and refused at
+// its entry as before.
+TEST(EntryOpen, ADamagedAccountIsToldOnceAnActionHoweverOftenItIsRead) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  std::vector<fixture::Entry> slips;
+  for (int n = 1; n <= 12; ++n) slips.push_back({.slip = n, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 1000});
+  fixture::post(slips);
+  cut_account_record("100000", 500);
+  h.answer(IdOK);
+  jtest::open_entry(h);
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+  EXPECT_EQ(jtest::focus(h), "I-DATE");
+  step(h, "I-DATE", "20240415");
+  h.answer(IdOK);
+  step(h, "I-KAR1", "100");
+  EXPECT_EQ(jtest::focus(h), "I-KAR1");
+  ASSERT_EQ(h.boxes().size(), 2u);
+  EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+  EXPECT_TRUE(h.is_open("HRB010"));
+}
+
 class Failure : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -137,14 +174,7 @@ TEST_F(Failure, AnAccountThatCannotBeReadRefusesTheEntry) {
 // not taken for an unknown one without a word; the account master's read error is told with
 // its status, and the code is refused.
 TEST_F(Failure, AnAccountRecordOfTheWrongLengthIsToldWithItsStatus) {
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(files::map_name(path("DKM ")).path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE hrb_rec SET d = substr(d, 1, 700) WHERE k0 = CAST('734000' AS BLOB)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    EXPECT_EQ(sqlite3_changes(db), 1);
-    sqlite3_close(db);
-  }
+  cut_account_record("734000", 700);
   step(h, "I-DATE", "20240415");
   h.answer(IdOK);
   step(h, "I-KAR1", "734");

@@ -1,6 +1,6 @@
-// The cash book screen on the company fixture: a deposit book on a sub-account, the refusal of an
-// account the book does not keep, a deletion that fails part way, and the book put on a slip
-// chosen in the journal search on the edges of the periods.
+// The cash book screen on the company fixture: the accounts each book lists and takes, a deposit
+// book on a sub-account, the refusal of an account the book does not keep, a deletion that fails
+// part way, and the book put on a slip chosen in the journal search on the edges of the periods.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -89,6 +89,41 @@ TEST(CashBook, RefusesAnAccountOtherThanCash) {
   h.key("Enter");
   EXPECT_EQ(h.last_box_text(), "現金以外の科目は、指定出来ません！");
   EXPECT_TRUE(h.control("GSYCD").enabled());
+}
+
+// Each book lists the accounts of its own range, in code order, and takes no account beyond its
+// range's edges: the cash book 100 and 101, the deposit book 102 to 107.
+TEST(CashBook, EachBookListsAndTakesOnlyTheAccountsOfItsRange) {
+  const struct {
+    int kind;
+    std::vector<int> listed;
+    std::vector<int> refused;
+    const char* told;
+  } books[] = {
+      {0, {100, 101}, {102}, "現金以外の科目は、指定出来ません！"},
+      {1, {102, 103, 104, 105, 106, 107}, {101, 108}, "預金以外の科目は、指定出来ません！"},
+  };
+  for (const auto& b : books) {
+    SCOPED_TRACE(b.kind);
+    testing::Harness h;
+    fixture::make_company({});
+    open_book(h, b.kind);
+    const form::Control& list = h.control("TABLE3");
+    ASSERT_EQ(list.rows(), static_cast<int>(b.listed.size()));
+    for (std::size_t i = 0; i < b.listed.size(); ++i)
+      EXPECT_EQ(list.cell_value(static_cast<int>(i) + 1, 1), fixture::account(b.listed[i], 0)->get(DKM::KM_GBCD)) << i;
+    for (int main : b.refused) {
+      h.type("GSYCD", std::to_string(fixture::account(main, 0)->get_int(DKM::KM_GBCD)));
+      h.answer(form::box::IdOK);
+      h.key("Enter");
+      EXPECT_EQ(h.last_box_text(), b.told) << main;
+      EXPECT_TRUE(h.control("GSYCD").enabled()) << main;
+    }
+    // The last account of the list is the book's.
+    h.type("GSYCD", std::to_string(fixture::account(b.listed.back(), 0)->get_int(DKM::KM_GBCD)));
+    h.key("Enter");
+    EXPECT_FALSE(h.control("GSYCD").enabled());
+  }
 }
 
 // A deletion whose second posting cannot be deleted: the entry is written back whole, the

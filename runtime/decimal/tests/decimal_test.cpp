@@ -103,7 +103,7 @@ TEST(Decimal, RoundTruncateAndFit) {
 }
 
 // What a whole-number field keeps of a value: a code or flag (unsigned, decimals dropped) and an
-// amount (signed, sums past the field cut to its low digits).
+// amount (signed, sums past the field cut to its low digits), an amount field's eleven digits.
 TEST(Decimal, LowDigitsWithAndWithoutSign) {
   struct Case { const char* v; int digits; std::int64_t low; };
   const Case unsigned_cases[] = {
@@ -118,6 +118,14 @@ TEST(Decimal, LowDigitsWithAndWithoutSign) {
       {-5, 10, -5}, {999999999999999999LL, 18, 999999999999999999LL}, {-42, 0, 0},
   };
   for (const Amount& a : amounts) EXPECT_EQ(signed_low_digits(a.v, a.digits), a.low) << a.v << " in " << a.digits;
+
+  // An amount field's eleven digits: the largest amounts stay, a sum past them keeps its low
+  // digits and its sign.
+  const std::int64_t kept[][2] = {
+      {99'999'999'999, 99'999'999'999}, {-99'999'999'999, -99'999'999'999}, {100'000'000'000, 0},
+      {123'456'789'012, 23'456'789'012}, {-123'456'789'012, -23'456'789'012}, {-7, -7},
+  };
+  for (const auto& [v, low] : kept) EXPECT_EQ(amount_digits(v), low) << v;
 }
 
 }  // namespace

@@ -15,26 +15,29 @@
 
 namespace hrb::files::testing {
 
-// A child process that runs `take` (true: it holds what it took) and waits until the parent ends it.
+// A child process that runs `take` (true: it holds what it took) and waits until the parent ends
+// it; meanwhile the parent may have it run `then` (ask()), as often as it likes.
 class ChildHolding {
  public:
-  explicit ChildHolding(const std::function<bool()>& take) {
-    int ready[2];
-    if (::pipe(ready) != 0 || ::pipe(stop_) != 0) return;
+  explicit ChildHolding(const std::function<bool()>& take, const std::function<bool()>& then = {}) {
+    if (::pipe(ready_) != 0 || ::pipe(stop_) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(stop_[1]);
-      ::close(ready[0]);
+      ::close(ready_[0]);
       char c = take() ? 1 : 0;
-      if (::write(ready[1], &c, 1) != 1) _exit(2);
-      if (::read(stop_[0], &c, 1) < 0) _exit(3);   // until the parent closes its end
+      if (::write(ready_[1], &c, 1) != 1) _exit(2);
+      // Each byte from the parent runs `then`; the parent closing its end ends the child.
+      while (::read(stop_[0], &c, 1) == 1) {
+        c = then && then() ? 1 : 0;
+        if (::write(ready_[1], &c, 1) != 1) _exit(2);
+      }
       _exit(0);
     }
-    char c = 0;
-    held_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c == 1;
-    ::close(ready[0]);
-    ::close(ready[1]);
+    ::close(ready_[1]);
     ::close(stop_[0]);
+    char c = 0;
+    held_ = pid_ > 0 && ::read(ready_[0], &c, 1) == 1 && c == 1;
   }
   ~ChildHolding() { end(); }
   ChildHolding(const ChildHolding&) = delete;
@@ -42,10 +45,16 @@ class ChildHolding {
 
   // Whether the child holds what it took.
   bool holds() const { return held_; }
+  // What `then` gives in the child now.
+  bool ask() {
+    char c = 1;
+    return pid_ > 0 && ::write(stop_[1], &c, 1) == 1 && ::read(ready_[0], &c, 1) == 1 && c == 1;
+  }
   // The program ends (its lock goes with it).
   void end() {
     if (pid_ <= 0) return;
     ::close(stop_[1]);
+    ::close(ready_[0]);
     int ws = 0;
     ::waitpid(pid_, &ws, 0);
     pid_ = -1;
@@ -53,6 +62,7 @@ class ChildHolding {
 
  private:
   pid_t pid_ = -1;
+  int ready_[2] = {-1, -1};
   int stop_[2] = {-1, -1};
   bool held_ = false;
 };

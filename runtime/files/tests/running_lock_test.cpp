@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "runtime/files/group_lock.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/test_dir.h"
@@ -13,6 +15,7 @@ namespace hrb::files {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ChildHolding;
 using testing::OtherProgram;
 
 class RunningLockTest : public testing::TestDir {
@@ -67,15 +70,85 @@ TEST_F(RunningLockTest, TheCompanyLocksAreOnTheFileTheRunningLockHolds) {
   const fs::path other_folder = path("OTHER");
   fs::create_directories(other_folder);
   ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
+  // Another program at work, which asks for company 7 when told to.
+  ChildHolding other([&] { return hold_running_lock(lock()) == Running::Others; },
+                     [&] { return GroupCommit(path("DATA"), 7).try_take().ok(); });
+  ASSERT_TRUE(other.holds());
   fs::remove(lock());
   GroupCommit c(path("DATA"), 7);
   EXPECT_TRUE(c.take().ok());
   EXPECT_FALSE(fs::exists(lock()));
+  EXPECT_FALSE(other.ask());   // it sees company 7 taken
   c.release();
+  EXPECT_TRUE(other.ask());
   // Another folder has a lock file of its own.
   GroupCommit elsewhere(other_folder, 7);
   EXPECT_TRUE(elsewhere.take().ok());
   EXPECT_TRUE(fs::exists(other_folder / "WINNR.LCK"));
+}
+
+// Let go, the running lock leaves nothing another program sees, whatever company locks were
+// taken on its file, given back or still held; taken again, it holds the companies anew, and a
+// hold counted before the release gives back nothing of them.  A company of another folder is
+// held and given back as ever.
+TEST_F(RunningLockTest, ALockLetGoLeavesNothingBehind) {
+  GroupRule rule;
+  rule.group_of = [](const fs::path& f) { return f.filename() == "D0007MT.DAT" ? 7 : 0; };
+  set_group_rule(rule);
+  fs::create_directories(path("OTHER"));
+  // What another program sees: a program at work, company 7 held.
+  using Seen = std::pair<bool, bool>;
+  auto seen = [&] {
+    ChildHolding look([&] { return others_running(lock()); },
+                      [&] { return !GroupCommit(path("DATA"), 7).try_take().ok(); });
+    return Seen{look.holds(), look.ask()};
+  };
+  auto elsewhere_taken = [&] { return ChildHolding([&] { return !GroupCommit(path("OTHER"), 7).try_take().ok(); }).holds(); };
+  for (const bool still_held : {false, true}) {
+    SCOPED_TRACE(still_held ? "a company hold left" : "the company locks given back");
+    ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
+    GroupCommit c(path("DATA"), 7);
+    ASSERT_TRUE(c.take().ok());
+    c.release();
+    GroupHold reading;
+    ASSERT_TRUE(reading.take(path("DATA/D0007MT.DAT")).ok());
+    if (!still_held) reading.release();
+    GroupHold elsewhere;
+    ASSERT_TRUE(elsewhere.take(path("OTHER/D0007MT.DAT")).ok());
+    EXPECT_EQ(seen(), Seen(true, still_held));
+    release_running_lock();
+    EXPECT_EQ(seen(), Seen(false, false));
+    EXPECT_TRUE(elsewhere_taken());
+    ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
+    GroupHold again;
+    ASSERT_TRUE(again.take(path("DATA/D0007MT.DAT")).ok());
+    reading.release();
+    EXPECT_EQ(seen(), Seen(true, true));
+    again.release();
+    EXPECT_EQ(seen(), Seen(true, false));
+    elsewhere.release();
+    EXPECT_FALSE(elsewhere_taken());
+    release_running_lock();
+  }
+  clear_group_rule();
+}
+
+// A child made by fork is another program: it holds nothing of its parent's running lock, so it
+// sees its parent at work, a company it takes is refused to its parent, and the parent's lock let
+// go while the child lives is let go.
+TEST_F(RunningLockTest, AForkedChildHoldsNothingOfItsParents) {
+  ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
+  std::optional<GroupCommit> taken;
+  ChildHolding child([&] { return taken.emplace(path("DATA"), 7).try_take().ok(); },
+                     [&] { return others_running() == false && others_running(lock()); });
+  ASSERT_TRUE(child.holds());
+  EXPECT_TRUE(child.ask());
+  EXPECT_EQ(GroupCommit(path("DATA"), 7).try_take(), status::kLocked);
+  child.end();
+  EXPECT_TRUE(GroupCommit(path("DATA"), 7).try_take().ok());
+  ChildHolding idle([] { return true; });
+  release_running_lock();
+  EXPECT_FALSE(others_running(lock()));
 }
 
 TEST_F(RunningLockTest, ALockFileThatCannotBeOpenedIsUnavailable) {

@@ -716,7 +716,8 @@ TEST(QtLook, AFieldShowsItsWholeEditedText) {
     FieldEdit e(nullptr);
     e.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e.resize(c.width, c.height);
-    e.set_fit(font, widest_text(pattern));
+    e.set_fit(font, widest_texts(pattern));
+    e.show_in(e.own_fit());
     const QString shown = qs(pattern.format(Decimal(c.value)));
     e.show_text(shown);
     EXPECT_EQ(e.text(), shown);
@@ -733,12 +734,123 @@ TEST(QtLook, AFieldShowsItsWholeEditedText) {
   FieldEdit e(nullptr);
   e.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   e.resize(80, 20);
-  e.set_fit(base, QString());
-  const QString widest = widest_text(EditPattern::parse("\\--,---,---,--9"));
+  e.set_fit(base, {});
+  e.show_in(e.own_fit());
+  const QString widest = widest_texts(EditPattern::parse("\\--,---,---,--9")).front();
   e.show_text(widest);
   const QImage img = e.grab().toImage();
   const auto [first, last] = ink_columns(img, img.rect().adjusted(3, 3, -3, -3));
   EXPECT_LT(last - first + 1, ink_width(widest, base) - 1);
+}
+
+// A grid's cells show their whole texts, each column in one font: a numeric column too narrow
+// for its picture's widest text drawn narrower, not smaller, a total wider than the picture
+// (set as a text) fitted with it, and the column's font wider again once that total is gone; a
+// column with room keeps the grid's font, and a text column is fitted to its longest text.
+TEST_F(QtFront, GridCellsShowTheirWholeTextsOneFontAColumn) {
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  static constexpr form::Column kCols[] = {form::column("金額", 80, "--,---,---,--9"), form::column("数量", 80, "ZZZ,ZZ9"),
+                                           form::text_column("摘要", 60, 40)};
+  rt.registry().add_library_screen("QTCELLS", "CELLS", [](form::Runtime& r) -> std::unique_ptr<form::Program> {
+    form::FormDef f(form::screen("CELLS", "cells", {0, 0, 406, 225}).font("ＭＳ Ｐゴシック", 12));
+    f.add(form::grid("GRID", {10, 10, 300, 100}, 3, kCols).col0_width(0));
+    return std::make_unique<form::Program>(r, std::move(f));
+  });
+  ASSERT_GT(rt.open_screen(nullptr, "QTCELLS.DLL", "CELLS"), 0);
+  form::Screen& s = *rt.find_screen("CELLS");
+  form::Control& g = s.control("GRID");
+  g.set_cell_value(1, 1, Decimal(-9999999999LL));
+  g.set_cell_value(2, 1, Decimal(0));
+  g.set_cell(3, 1, "-99,999,999,999");
+  g.set_cell_value(1, 2, Decimal(123456));
+  g.set_cell(1, 3, sj("とても長い摘要の文字列"));
+  ScreenWindow win(s, nullptr);
+  win.setAttribute(Qt::WA_DontShowOnScreen, true);
+  win.show();
+  QCoreApplication::processEvents();
+  auto* t = qobject_cast<QTableWidget*>(win.widget_of(g));
+  ASSERT_NE(t, nullptr);
+  auto* d = dynamic_cast<GridDelegate*>(t->itemDelegate());
+  ASSERT_NE(d, nullptr);
+  const QFont base = t->font();
+  const QImage img = t->viewport()->grab().toImage();
+  for (int row = 1; row <= 3; ++row)
+    for (int col = 1; col <= 3; ++col) {
+      const QString text = t->item(row - 1, col - 1)->text();
+      if (text.isEmpty()) continue;
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_LE(QFontMetrics(d->cell_font(col)).horizontalAdvance(text), d->cell_room(col));
+      const auto [first, last] = ink_columns(img, t->visualRect(t->model()->index(row - 1, col - 1)).adjusted(1, 2, -2, -2));
+      EXPECT_GE(last - first + 1, ink_width(text, d->cell_font(col)) - 1) << "the text is cut";
+    }
+  const QFont amounts = d->cell_font(1);
+  EXPECT_EQ(amounts.pixelSize(), base.pixelSize());
+  EXPECT_LT(amounts.stretch(), 100);
+  EXPECT_EQ(d->cell_font(2), base);
+  EXPECT_NE(d->cell_font(3), base);
+  g.set_cell(3, 1, "");
+  win.sync(g, form::Change::Cells, 3, 1);
+  EXPECT_GT(d->cell_font(1).stretch(), amounts.stretch());
+  EXPECT_LE(QFontMetrics(d->cell_font(1)).horizontalAdvance(widest_texts(EditPattern::parse("--,---,---,--9")).front()),
+            d->cell_room(1));
+  win.detach();
+}
+
+// The numeric boxes of a column (one font, left and right edges within a pixel or two of each
+// other) are drawn in one font, the narrowest one of them needs: the rows of amounts and their
+// wider total as one; a box off the column by more, in another font or of a text picture, alone.
+TEST_F(QtFront, TheBoxesOfAColumnShowInOneFont) {
+  platform::VirtualClock clock;
+  form::HeadlessHost host(clock);
+  form::Runtime rt(host);
+  rt.registry().add_library_screen("QTCOLS", "COLS", [](form::Runtime& r) -> std::unique_ptr<form::Program> {
+    form::FormDef f(form::screen("COLS", "cols", {0, 0, 506, 325}).font("ＭＳ Ｐゴシック", 12));
+    const form::Row rows[] = {
+        form::field("ROW1", {171, 10, 82, 20}, "----,---,--9"),
+        form::field("ROW2", {171, 30, 82, 20}, "----,---,--9"),
+        form::field("TOTAL", {171, 52, 83, 20}, "---,---,---,--9").display_only(),   // a pixel wider
+        form::field("NEXT", {253, 10, 82, 20}, "----,---,--9"),                      // the column beside it
+        form::field("OFF", {174, 80, 82, 20}, "----,---,--9"),                       // three pixels off
+        form::field("MINCHO", {171, 100, 82, 20}, "----,---,--9").font("ＭＳ Ｐ明朝", 12),
+        form::field("NAME", {171, 120, 82, 20}, "X(10)"),
+    };
+    f.add(rows);
+    return std::make_unique<form::Program>(r, std::move(f));
+  });
+  ASSERT_GT(rt.open_screen(nullptr, "QTCOLS.DLL", "COLS"), 0);
+  form::Screen& s = *rt.find_screen("COLS");
+  std::vector<std::vector<std::string>> columns;
+  for (const std::vector<const form::Control*>& column : box_columns(s)) {
+    std::vector<std::string> names;
+    for (const form::Control* c : column) names.push_back(c->name());
+    std::sort(names.begin(), names.end());
+    columns.push_back(names);
+  }
+  std::sort(columns.begin(), columns.end());
+  EXPECT_EQ(columns, (std::vector<std::vector<std::string>>{{"MINCHO"}, {"NEXT"}, {"OFF"}, {"ROW1", "ROW2", "TOTAL"}}));
+
+  ScreenWindow win(s, nullptr);
+  win.setAttribute(Qt::WA_DontShowOnScreen, true);
+  win.show();
+  QCoreApplication::processEvents();
+  const auto font = [&](const char* name) { return win.widget_of(s.control(name))->font(); };
+  const auto own = [&](const char* name) { return dynamic_cast<FieldEdit*>(win.widget_of(s.control(name)))->own_fit(); };
+  EXPECT_LT(own("TOTAL").stretch(), own("ROW1").stretch());
+  EXPECT_EQ(font("ROW1"), own("TOTAL"));
+  EXPECT_EQ(font("ROW2"), own("TOTAL"));
+  EXPECT_EQ(font("TOTAL"), own("TOTAL"));
+  EXPECT_EQ(font("NEXT"), own("NEXT"));
+  EXPECT_EQ(font("OFF"), own("OFF"));
+  EXPECT_EQ(font("NAME"), qt_font(s.control("NAME").font()));
+  // The total moved out of the column: the rows take their own font again.
+  s.control("TOTAL").set_rect({340, 52, 83, 20});
+  win.sync(s.control("TOTAL"), form::Change::Geometry);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(font("ROW1"), own("ROW1"));
+  EXPECT_EQ(font("TOTAL"), own("TOTAL"));
+  win.detach();
 }
 
 // Caption lines of image buttons on a 150 x 120 face in 24-pixel P Mincho, as the menus show
@@ -1185,6 +1297,29 @@ TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
   rt.click_cell(g, 1, 1);                               // far off, back at the top left
   drive->qt().settle();
   EXPECT_TRUE(whole());
+  // Back at the first row, the column captions and what lies above the grid show again, and
+  // at the first column the row captions.
+  const QRect shown(view->viewport()->mapTo(win, QPoint(0, 0)), view->viewport()->size());
+  const auto in_view = [&](const QWidget* part, QRect r = {}) {
+    if (r.isNull()) r = part->rect();
+    return shown.contains(QRect(part->mapTo(win, r.topLeft()), r.size()));
+  };
+  // The caption of the current cell's column and that of its row.
+  const auto heads = [&] {
+    QHeaderView* across = t->horizontalHeader();
+    QHeaderView* down = t->verticalHeader();
+    const int col = g.current_col() - 1, row = g.current_row() - 1;
+    return in_view(across->viewport(), QRect(across->sectionViewportPosition(col), 0, across->sectionSize(col), across->height())) &&
+           in_view(down->viewport(), QRect(0, down->sectionViewportPosition(row), down->width(), down->sectionSize(row)));
+  };
+  EXPECT_TRUE(heads());
+  EXPECT_TRUE(in_view(win->widget_of(s.control("CHECK"))));
+  for (int i = 0; i < 29; ++i) rt.press_key(Key::Down);
+  rt.press_key(Key::Right);
+  for (int i = 0; i < 29; ++i) rt.press_key(Key::Up);   // by keys to the first row, second column
+  drive->qt().settle();
+  EXPECT_TRUE(whole());
+  EXPECT_TRUE(heads());
   // The caption's font is drawn narrower for its box, not smaller.
   auto* check = qobject_cast<QCheckBox*>(win->widget_of(s.control("CHECK")));
   ASSERT_NE(check, nullptr);

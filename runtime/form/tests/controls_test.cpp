@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "runtime/decimal/edit.h"
 #include "screen_test_util.h"
 
 namespace hrb::form::test {
@@ -47,7 +48,6 @@ TEST_F(Controls, FormattedFieldsKeepWhatThePatternHolds) {
   struct Case { const char* pattern; Decimal set; const char* shows; Decimal reads; };
   const Case cases[] = {
       {"ZZZZ9", 42, "   42", 42},
-      {"ZZZZ9", 123456, "23456", 23456},                  // the low-order digits, as a move keeps them
       {"ZZ99/99/99", 20190401, "2019/04/01", 20190401},
       {"999B", 7, "007 ", 7},
       {"---,--9", -1234, " -1,234", -1234},
@@ -74,17 +74,20 @@ TEST_F(Controls, FormattedFieldsKeepWhatThePatternHolds) {
   EXPECT_EQ(f.value(), Decimal(1234));
 }
 
-// A computed figure the pattern holds shows as set_value shows it; one too wide (or negative in
-// an unsigned pattern) shows the overflow mark, '*' in every digit place, and reads whole, until
-// the field is set again or typed into.
+// A figure too wide for its pattern (or negative in an unsigned one) shows the overflow mark,
+// '*' in every digit place, never its low digits, and reads whole, in a field and in a grid cell
+// alike, until it is set again or typed into; decimals beyond the pattern's are cut, no mark.
 TEST_F(Controls, AFigureTooWideShowsTheOverflowMarkAndReadsWhole) {
-  struct Case { const char* pattern; Decimal set; const char* shows; bool whole; };
+  struct Case { const char* pattern; Decimal set; const char* shows; Decimal reads; };
   const Case cases[] = {
-      {"-,---,---,---", 999'999'999, "  999,999,999", true},
-      {"-,---,---,---", Decimal(1'999'999'998LL), "    *********", false},
-      {"ZZ9", 100, "100", true},
-      {"ZZ9", -5, "***", false},
-      {"ZZ,ZZ9.9", Decimal::from_scaled(1'234'567, 1), "  ******", false},
+      {"-,---,---,---", 999'999'999, "  999,999,999", 999'999'999},
+      {"-,---,---,---", Decimal(-1'999'999'998LL), "    *********", Decimal(-1'999'999'998LL)},
+      {"ZZZZ9", 123456, "*****", 123456},
+      {"ZZ9", 100, "100", 100},
+      {"ZZ9", -5, "***", -5},
+      {"ZZ9", Decimal::from_scaled(125, 1), " 12", 12},
+      {"ZZ,ZZ9.9", Decimal::from_scaled(1'234'567, 1), "  ******", Decimal::from_scaled(1'234'567, 1)},
+      {"ZZ99/99/99", 20190401, "2019/04/01", 20190401},
   };
   int i = 0;
   Program& p = open([&](FormDef& f) {
@@ -93,15 +96,40 @@ TEST_F(Controls, AFigureTooWideShowsTheOverflowMarkAndReadsWhole) {
   i = 0;
   for (const Case& c : cases) {
     Control& f = p.field("P" + std::to_string(i++));
-    EXPECT_EQ(f.show_whole(c.set), c.whole) << c.pattern;
+    f.set_value(c.set);
     EXPECT_EQ(to_utf8(f.display_text()), c.shows) << c.pattern;
-    EXPECT_EQ(f.value(), c.set) << c.pattern;
-    EXPECT_EQ(f.overflow(), !c.whole) << c.pattern;
+    EXPECT_EQ(f.value(), c.reads) << c.pattern;
+    EXPECT_EQ(f.overflow(), c.shows[std::string_view(c.shows).find_first_not_of(' ')] == '*') << c.pattern;
+    f.set_text(c.set.str());                      // a number's text by the same rule
+    EXPECT_EQ(to_utf8(f.display_text()), c.shows) << c.pattern;
   }
   Control& f = p.field("P1");
   f.set_value(7);
   EXPECT_FALSE(f.overflow());
   EXPECT_EQ(to_utf8(f.display_text()), "            7");
+
+  Control& g = p.grid("GD");                      // column 2: "---,--9"
+  g.set_cell_value(1, 2, 1'234'567);
+  g.set_cell_value(2, 2, -99'999);
+  EXPECT_EQ(g.cell_display(1, 2), "  *****");
+  EXPECT_EQ(g.cell_value(1, 2), Decimal(1'234'567));
+  EXPECT_EQ(g.cell_display(2, 2), "-99,999");
+  g.set_cell_value(3, 2, 12'345'678'901LL, EditPattern::cached("--,---,---,---,--9"));   // a wider total's own pattern
+  EXPECT_EQ(g.cell_display(3, 2), "    12,345,678,901");
+  g.set_cell_value(3, 2, Decimal(-10'000'000'000'000LL), EditPattern::cached("--,---,---,---,--9"));
+  EXPECT_EQ(g.cell_display(3, 2), "     *************");
+  EXPECT_EQ(g.cell_value(3, 2), Decimal(-10'000'000'000'000LL));
+  g.set_cell(3, 2, "5");                          // a text set ends the mark
+  EXPECT_EQ(g.cell_value(3, 2), Decimal(5));
+  g.set_rows(0);                                  // and so do rows dropped
+  g.set_rows(3);
+  EXPECT_EQ(g.cell_value(1, 2), Decimal());
+  g.set_cell_value(1, 2, 1'234'567);
+  g.set_focus();
+  g.select_cell(1, 2);
+  h.type("GD", "42");                             // typing into it
+  g.select_cell(2, 2);
+  EXPECT_EQ(g.cell_value(1, 2), Decimal(42));
 }
 
 // A refused edit taken back: the field shows and reads what it held before the user typed (a

@@ -100,9 +100,9 @@ TEST_F(GridFixture, ATotalShowsThirteenDigits) {
   g().set_cell_value(2, 2, Decimal(999'999'999));
   const std::int64_t total = column_total(g(), 2, 1, 2);
   EXPECT_EQ(total, 1'999'999'998);
-  show_total(g(), 1, 1, total);
+  show_total_wide(g(), 1, 1, total);
   EXPECT_EQ(h.cell("TABLE1", 1, 1), "1,999,999,998");
-  show_total(g(), 1, 1, 0);
+  show_total_wide(g(), 1, 1, 0);
   EXPECT_EQ(h.cell("TABLE1", 1, 1), "0");
 }
 

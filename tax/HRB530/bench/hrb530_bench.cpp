@@ -74,14 +74,14 @@ int measure() {
   std::printf("figure for the peer: %.1f ms\n", year.median());
   // The year's totals as the comparison counted them, for the peer script's check.
   const DJM::Rec jm = fixture::company_master();
-  tax::WorkArea::Rec w;
+  tax::simplified::WorkArea::Rec w;
   w.initialize();
   tax::simplified::open_company(w, jm, tax::Eras{});
   tax::simplified::put_period(w, tax::choose_period(1, jm, tax::Eras{}));
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl());
   need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk, "journal");
-  const tax::Aggregated a = tax::aggregate_period(w, mt, jm, 1, 60101, 61231);
+  const tax::simplified::Aggregated a = tax::simplified::aggregate_period(w, mt, jm, 1, 60101, 61231);
   need(a.status.ok() && !a.too_large, "the totals' pass failed");
   taxbench::print_totals(w);
   mt.close().ok();

@@ -132,6 +132,27 @@ TEST_F(Hrb580, CorrectionsRefreshTheTotalsAndAreStoredAndLoadedAgain) {
 
 
 
+// Totals wider than their fields' eleven digits show the overflow mark and hold the whole sum:
+// the class total, the 小計 row's total added up from the class totals, the taxable sales over
+// the four groups; the shares are worked out from the whole figures (class 1's 181,236,249,822
+// of 181,236,256,822 is 99.99 %, the remainder to 100.00 its own).
+TEST_F(Hrb580, TotalsWiderThanTheirFieldsShowTheMarkAndHoldTheWholeSum) {
+  choose("1");
+  for (const char* f : {"GI-1SYU-URI(1)", "GI-1SYU-URI(3)"}) {
+    h.type(f, "98765443109");
+    h.key("Enter");
+  }
+  EXPECT_EQ(h.shows("GI-1SYU-GOUKEI(1)"), "***********");
+  EXPECT_EQ(h.control("GI-1SYU-GOUKEI(1)").value(), Decimal(197'530'886'218LL));
+  EXPECT_EQ(h.shows("GD-SYOKEI-URI(1)"), "98,765,448,509");
+  EXPECT_EQ(h.shows("GD-SYOKEI-GOU(1)"), "***********");
+  EXPECT_EQ(h.control("GD-SYOKEI-GOU(1)").value(), Decimal(197'530'893'818LL));
+  EXPECT_EQ(h.shows("GD-1SYU-KZURI(3)"), "***********");
+  EXPECT_EQ(h.control("GD-1SYU-KZURI(3)").value(), Decimal(181'236'249'822LL));
+  EXPECT_EQ(h.shows("GD-1SYU-WARI(3)"), "100.00");
+  EXPECT_EQ(h.shows("GD-2SYU-WARI(3)"), "0.00");
+}
+
 TEST_F(Hrb580, APeriodWhoseSecondRecordWasRemovedLoadsClearedAndIsCompletedByTheStore) {
   choose("1");
   h.key("F7");

@@ -92,6 +92,23 @@ TEST_F(Hrb590, AFinalReturnCountedByRateStoredUnderItsOwnKeyAndLoadedAgain) {
   EXPECT_EQ(h.shows("GI-KASIDAORE(2)"), "770");
 }
 
+// Sums wider than their fields' eleven digits show the overflow mark and hold the whole sum, and
+// the ratio is worked out from the whole sums: (5,000 + 89,786,765,462 + 98,765,443,109) × 10,000
+// ÷ (that + 98,765,443,109) is 65.62 % (from sums cut to eleven digits it came to 101.41 %).
+TEST_F(Hrb590, SumsWiderThanTheirFieldsShowTheMarkAndTheRatioIsTheTrueOne) {
+  choose("1");
+  for (const char* f : {"GI-KZURI(3)", "GI-HKZURI(2)", "GI-MZEIURI(2)"}) {
+    h.type(f, "98765443109");
+    h.key("Enter");
+  }
+  EXPECT_EQ(h.shows("GD-SYOKEI-URI(3)"), "***********");
+  EXPECT_EQ(h.control("GD-SYOKEI-URI(3)").value(), Decimal(296'296'329'327LL));
+  EXPECT_EQ(h.shows("GD-SYOKEI-GOU(1)"), "***********");
+  EXPECT_EQ(h.control("GD-SYOKEI-GOU(1)").value(), Decimal(296'296'334'727LL));
+  EXPECT_EQ(h.shows("GI-KZURI-KEI(1)"), "98,765,448,509");
+  EXPECT_EQ(h.control("GD-KZWARI").value(), Decimal::from_scaled(6562, 2));
+}
+
 TEST_F(Hrb590, TheRateViewKeepsWhatWasTypedInEither) {
   choose("1");
   h.type("GI-KZURI(1)", "999");

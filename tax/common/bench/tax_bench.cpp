@@ -104,23 +104,23 @@ void hub(const char* name) {
 int measure() {
   common::FileIds ids;
   const DJM::Rec jm = fixture::company_master();
-  tax::WorkArea::Rec w;
+  tax::simplified::WorkArea::Rec w;
   w.initialize();
   tax::simplified::open_company(w, jm, tax::Eras{});
   tax::simplified::put_period(w, tax::choose_period(1, jm, tax::Eras{}));
   files::KeyedFile mt(DMT::decl());
   need(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk, "journal");
-  tax::Aggregated a;
-  const double cold = timed([&] { a = tax::aggregate_period(w, mt, jm, 1, 60101, 61231); });
+  tax::simplified::Aggregated a;
+  const double cold = timed([&] { a = tax::simplified::aggregate_period(w, mt, jm, 1, 60101, 61231); });
   need(a.status.ok() && !a.too_large, "the pass failed");
   std::vector<double> warm;
-  for (int r = 0; r < 5; ++r) warm.push_back(timed([&] { a = tax::aggregate_period(w, mt, jm, 1, 60101, 61231); }));
+  for (int r = 0; r < 5; ++r) warm.push_back(timed([&] { a = tax::simplified::aggregate_period(w, mt, jm, 1, 60101, 61231); }));
   std::printf("aggregation of the year: cold %.1f ms, warm %s\n", cold, median(warm).c_str());
   std::sort(warm.begin(), warm.end());
   std::printf("figure for the peer: %.1f ms\n", warm[warm.size() / 2]);
   std::printf("totals:");
   for (int g = 0; g < tax::kGroups; ++g)
-    for (int c = 1; c <= tax::kClasses; ++c) std::printf(" %lld", static_cast<long long>(w.get_int(tax::group(g).sales.at(c))));
+    for (int c = 1; c <= tax::kClasses; ++c) std::printf(" %lld", static_cast<long long>(w.get_int(tax::simplified::group(g).sales.at(c))));
   std::printf("\n");
   taxbench::print_totals(w);
   tax::TaxFiles files;
@@ -128,7 +128,7 @@ int measure() {
   std::vector<double> store, load;
   for (int r = 0; r < 20; ++r) {
     store.push_back(timed([&] { need(!tax::simplified::store_period(files, ids, w, 1, 60101, 61231), "store"); }));
-    tax::WorkArea::Rec back;
+    tax::simplified::WorkArea::Rec back;
     load.push_back(timed([&] { need(tax::simplified::load_period(files, back, 1).found, "load"); }));
   }
   std::printf("store of the three records: %s\nload of the three records: %s\n", median(store).c_str(),

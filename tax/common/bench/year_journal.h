@@ -101,17 +101,17 @@ inline void make_journal(const fs::path& peer, const tax::Basis& basis) {
 
 // The aggregated totals of a work area, one "t:Target:group:class amount" line each, as the peer
 // script reads them.
-inline void print_totals(const tax::WorkArea::Rec& w) {
+inline void print_totals(const tax::simplified::WorkArea::Rec& w) {
   for (int g = 0; g < tax::kGroups; ++g)
     for (int c = 1; c <= tax::kClasses; ++c) {
-      std::printf("t:Sales:%d:%d %lld\n", g, c, static_cast<long long>(w.get_int(tax::group(g).sales.at(c))));
-      std::printf("t:Returns:%d:%d %lld\n", g, c, static_cast<long long>(w.get_int(tax::group(g).returns.at(c))));
+      std::printf("t:Sales:%d:%d %lld\n", g, c, static_cast<long long>(w.get_int(tax::simplified::group(g).sales.at(c))));
+      std::printf("t:Returns:%d:%d %lld\n", g, c, static_cast<long long>(w.get_int(tax::simplified::group(g).returns.at(c))));
     }
   for (int g = 0; g < tax::kGroups; ++g) {
-    std::printf("t:Exempt:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::group(g).exempt)));
-    std::printf("t:NonTaxable:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::group(g).nontaxable)));
-    std::printf("t:Purchases:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::WorkArea::RSTX_SHIKZ.at(g + 1))));
-    std::printf("t:PurchaseReturns:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::WorkArea::RSTX_SHEN.at(g + 1))));
+    std::printf("t:Exempt:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::simplified::group(g).exempt)));
+    std::printf("t:NonTaxable:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::simplified::group(g).nontaxable)));
+    std::printf("t:Purchases:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::simplified::WorkArea::RSTX_SHIKZ.at(g + 1))));
+    std::printf("t:PurchaseReturns:%d:0 %lld\n", g, static_cast<long long>(w.get_int(tax::simplified::WorkArea::RSTX_SHEN.at(g + 1))));
   }
 }
 

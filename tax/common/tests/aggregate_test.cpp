@@ -18,6 +18,11 @@ namespace hrb::tax {
 namespace {
 
 using Target = Contribution::Target;
+using simplified::Aggregated;
+using simplified::aggregate_period;
+using simplified::group;
+using simplified::put_figures;
+using simplified::WorkArea;
 
 // A line's own posting: side 0 debit, 1 credit.
 DMT::Rec posting(int side, int zkbn, std::int64_t amount, std::int64_t date = 20240510, int slip = 1) {

@@ -20,7 +20,8 @@
 namespace hrb::tax {
 namespace {
 
-using W = WorkArea;
+using W = simplified::WorkArea;
+using simplified::group;
 using simplified::load_period;
 using simplified::open_company;
 using simplified::store_period;

@@ -13,7 +13,8 @@
 namespace hrb::tax {
 namespace {
 
-using W = WorkArea;
+using W = simplified::WorkArea;
+using simplified::group;
 using Outcome = PeriodChoice::Outcome;
 
 Eras eras() {

@@ -2,17 +2,19 @@
 // them, through both of its settings (the simplified return HRB580M2 and the standard return
 // HRB590M2): the amended title and F10 by the return kind and the period, the paper question and
 // a failed destination, the notes that take only 0 or 1, the interim amounts cut to hundreds on
-// Enter and on either close with the lines that follow them, and an amended return's line 26
-// after either amount screen.  What each method computes and prints is tested with its return.
+// Enter and on either close with the lines that follow them, the line numbers and a line too wide
+// for its box, and an amended return's line 26 after either amount screen.  What each method computes and prints is tested with its return.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
 #include "common/records/hrb580_work_common_area.h"
 #include "common/records/hrb590_work_common_area.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
@@ -190,6 +192,25 @@ TEST_P(ReturnForm, TheWidestBaseSalesAreKeptWhole) {
   EXPECT_EQ(c.line(c.base_line), c.widest_sales);
   EXPECT_EQ(c.kept(c.base_line), c.widest_sales);
   h.key("F12");
+}
+
+// The line numbers read as numbers, 1 to 26; a line wider than its box shows the overflow mark,
+// never its low digits, and every line reads back as computed: interim payments as wide as the
+// screen takes give the standard return a line 26 of eleven digits.
+TEST_P(ReturnForm, LineNumbersAreNumbersAndALineTooWideShowsTheMark) {
+  open(1);
+  for (int n = 1; n <= 26; ++n) EXPECT_EQ(h.shows("GD-LNO(" + std::to_string(n) + ")"), std::to_string(n));
+  h.key("F9");
+  ASSERT_EQ(h.active().name(), c.interim);
+  h.type("GI-TYUKAN", std::to_string(c.widest_sales));
+  h.type("GI-TYUKANJOUTO", std::to_string(c.widest_sales));
+  h.key("F2");
+  ASSERT_EQ(h.active().name(), c.screen);
+  for (int n = 1; n <= 26; ++n) EXPECT_EQ(shown(n), c.line(n)) << "line " << n;
+  const bool wide = std::llabs(c.line(26)) > all_nines(10);
+  EXPECT_EQ(wide, std::string_view(c.screen) == "HRB590M2");
+  if (wide) EXPECT_EQ(h.shows("GI-SNK26"), "**********");
+  else EXPECT_EQ(h.control("GI-SNK26").text(15), EditPattern::cached("\\--,---,---,--9").format(c.line(26)));
 }
 
 TEST_P(ReturnForm, AnAmendedReturnsLine26IsTheSumOfTheNetAmountsAfterEitherScreen) {

@@ -1,5 +1,5 @@
-// The hub's figures without a sheet: the shares with their remainder rule, the sums that must
-// fit 11 digits, the groups of a rate view.
+// The hub's figures without a sheet: the shares with their remainder rule, the sums over the
+// four groups.
 
 #include <gtest/gtest.h>
 
@@ -29,20 +29,18 @@ TEST(SimplifiedShares, TruncatedWithTheRemainderToTheLastClassWithAShare) {
   }
 }
 
-TEST(SimplifiedSums, ElevenDigitsOrNothing) {
-  EXPECT_EQ(sum11({99'999'999'998, 1}), 99'999'999'999);
-  EXPECT_EQ(sum11({99'999'999'999, 1}), std::nullopt);
-  EXPECT_EQ(sum11({-99'999'999'999, -1}), std::nullopt);
-  EXPECT_EQ(sum11({5, -7}), -2);
-}
-
-TEST(SimplifiedSums, ClassTotalsOverTheFourGroups) {
+// A total over the four groups is the true sum, however wide: the hub shows one too wide for its
+// field as the field's overflow mark.
+TEST(SimplifiedSums, ClassTotalsOverTheFourGroupsStayWhole) {
   WorkArea::Rec w;
   w.initialize();
-  for (int g = 0; g < 4; ++g) w.set(tax::group(g).sales.at(2), 99'000'000'000);
-  EXPECT_EQ(class_total(w, 2, false), std::nullopt);
-  for (int g = 0; g < 4; ++g) w.set(tax::group(g).returns.at(6), 10 + g);
+  for (int g = 0; g < 4; ++g) w.set(group(g).sales.at(2), 99'000'000'000);
+  EXPECT_EQ(class_total(w, 2, false), 396'000'000'000);
+  for (int g = 0; g < 4; ++g) w.set(group(g).returns.at(6), 10 + g);
   EXPECT_EQ(class_total(w, 6, true), 46);
+  for (int g = 0; g < 4; ++g) w.set(group(g).exempt, -99'999'999'999);
+  EXPECT_EQ(row_total(w, true), -399'999'999'996);
+  EXPECT_EQ(row_total(w, false), 0);
 }
 
 }  // namespace

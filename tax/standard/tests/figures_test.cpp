@@ -144,6 +144,7 @@ TEST_F(StandardFiles, StoredBesideTheSimplifiedRecordsAndDeletedByTheirOwnKey) {
 }
 
 TEST(StandardRatio, CutToTwoDecimalsOverAllFourGroups) {
+  constexpr std::int64_t kWidest = all_nines(11);
   struct Case {
     const char* what;
     bool inclusive;
@@ -159,6 +160,12 @@ TEST(StandardRatio, CutToTwoDecimalsOverAllFourGroups) {
       {"a group not on view counts", false, {.sales = 2}, {.nontaxable = 1}, 6666},
       {"nothing at all", false, {}, {}, 0},
       {"returns beyond the sales", false, {.sales = 100, .returns = 300}, {}, 10000},
+      {"non-taxable sales alone", false, {}, {.nontaxable = 5}, 0},
+      // Sums past the fields' eleven digits are the true sums, never their low digits.
+      {"sums of twelve digits", false, {}, {.sales = 98'765'443'109, .exempt = 98'765'443'109, .nontaxable = 98'765'443'109}, 6666},
+      {"the widest figures in two groups", false, {.sales = kWidest, .exempt = kWidest},
+       {.sales = kWidest, .exempt = kWidest, .nontaxable = kWidest}, 8000},
+      {"tax taken out of the widest sale", true, {}, {.sales = kWidest, .nontaxable = kWidest}, 4761},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

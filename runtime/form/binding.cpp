@@ -1,0 +1,85 @@
+#include "runtime/form/binding.h"
+
+#include "runtime/form/control.h"
+#include "runtime/form/program.h"
+
+namespace hrb::form {
+namespace {
+
+Decimal cut_number(Decimal v, const Cut& c) {
+  return c.unit <= 1 ? v : Decimal(static_cast<long long>(v.to_int() / c.unit * c.unit));
+}
+
+}  // namespace
+
+std::string row_name(std::string_view control, int row) {
+  std::string name(control);
+  const std::size_t at = name.find('#');
+  if (at == std::string::npos) return name;
+  const bool two = at + 1 < name.size() && name[at + 1] == '#';
+  std::string number = std::to_string(row);
+  if (two && number.size() < 2) number.insert(0, 1, '0');
+  name.replace(at, two ? 2 : 1, number);
+  return name;
+}
+
+Control& bound_control(const Program& p, const Binding& b, int row) {
+  if (row > 0 && b.control.find('#') != std::string_view::npos) return p.control(row_name(b.control, row), b.element);
+  return p.control(b.control, row > 0 && b.element == 0 ? row : b.element);
+}
+
+files::FieldInfo bound_field(const Binding& b, int row) { return row > 0 && b.field.occurs > 1 ? b.field.at(row) : b.field; }
+
+Decimal taken_number(const Program& p, const Binding& b, int row) {
+  return cut_number(bound_control(p, b, row).value(), b.cut);
+}
+
+std::string taken_text(const Program& p, const Binding& b, int row) {
+  return bound_control(p, b, row).text(b.cut.bytes ? b.cut.bytes : b.field.len);
+}
+
+void show_fields(const Program& p, std::span<const Binding> table, const char* rec, int row) {
+  for (const Binding& b : table) {
+    Control& c = bound_control(p, b, row);
+    const files::FieldInfo f = bound_field(b, row);
+    if (files::is_text(f))
+      c.set_text(files::text_of(rec, f));
+    else
+      c.set_value(files::number_of(rec, f));
+  }
+}
+
+void take_fields(const Program& p, std::span<const Binding> table, char* rec, int row) {
+  for (const Binding& b : table) {
+    const files::FieldInfo f = bound_field(b, row);
+    if (files::is_text(f))
+      files::set_text(rec, f, taken_text(p, b, row));
+    else
+      files::set_number(rec, f, taken_number(p, b, row));
+  }
+}
+
+void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, int row, int element) {
+  for (const CellBinding& b : table) {
+    Control& g = p.grid(b.grid);
+    const files::FieldInfo f = element > 0 ? b.field.at(element) : b.field;
+    if (files::is_text(f))
+      g.set_cell(row, b.col, files::text_of(rec, f));
+    else
+      g.set_cell_value(row, b.col, files::number_of(rec, f));
+  }
+}
+
+void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, int row, int element) {
+  for (const CellBinding& b : table) {
+    const Control& g = p.grid(b.grid);
+    const files::FieldInfo f = element > 0 ? b.field.at(element) : b.field;
+    if (files::is_text(f)) {
+      files::set_text(rec, f, g.cell(row, b.col, b.cut.bytes ? b.cut.bytes : f.len));
+    } else {
+      files::set_number(rec, f, cut_number(g.cell_value(row, b.col), b.cut));
+    }
+  }
+}
+
+}  // namespace hrb::form
