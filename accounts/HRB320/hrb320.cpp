@@ -7,6 +7,7 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -209,6 +210,12 @@ constexpr form::Row kForm[] = {
     fkey("PF12", Key::F12, {725, 500, 62, 30}, "終了"),
 };
 
+// The account's entry fields and the fields of its record each shows and stores (the tax
+// regimes' and the descriptions' below them).
+constexpr Binding kAccount[] = {{"GGBCD", DKM::KM_GBCD}, {"GTSSW", DKM::KM_TSSW}, {"GBUSW", DKM::KM_BUSW},
+                                {"GKMNM", DKM::KM_NAM},  {"GRKMN", DKM::KM_RNAM}, {"GNJKB", DKM::KM_NJKB},
+                                {"GZNIKBN", DKM::KM_ZNIKBN}};
+
 }  // namespace
 
 form::FormDef HRB320::layout() { return form::FormDef(kForm); }
@@ -243,8 +250,7 @@ HRB320::HRB320(form::Runtime& rt)
   }
   // The external code has no check and no guide; Enter goes on to its neighbour on the screen.
   on("GGBCD-RETURN", [this] { move_on("GGBCD"); });
-  stores_into({{"GGBCD", DKM::KM_GBCD}, {"GTSSW", DKM::KM_TSSW}, {"GBUSW", DKM::KM_BUSW}, {"GKMNM", DKM::KM_NAM},
-               {"GRKMN", DKM::KM_RNAM}, {"GNJKB", DKM::KM_NJKB}, {"GZNIKBN", DKM::KM_ZNIKBN}});
+  stores_into(kAccount);
   for (int col = 1; col <= static_cast<int>(std::size(kDescriptions)); ++col) cell_stores_into("TABLE1", col, DTK::TK_NAME);
   for (int n = 1; n <= kRegimes; ++n) {
     const std::string date = ymd(n);
@@ -381,10 +387,7 @@ void HRB320::kmdisp_sec() {
   shown_sub_ = r.get_int(DKM::KM_HJCD);
   field("GKMCD1").set_value(shown_main_);
   field("GKMCD2").set_value(shown_sub_);
-  field("GGBCD").set_value(r.get(DKM::KM_GBCD));
-  field("GTSSW").set_value(r.get(DKM::KM_TSSW));
-  field("GBUSW").set_value(r.get(DKM::KM_BUSW));
-  field("GNJKB").set_value(r.get(DKM::KM_NJKB));
+  show_fields(*this, kAccount, r);
   for (int n = 1; n <= 2; ++n) {
     TaxRegime t = tax_regime(r, n);
     field(ymd(n)).set_value(Decimal(static_cast<long long>(t.date)));
@@ -393,9 +396,6 @@ void HRB320::kmdisp_sec() {
       field(szk(n, row)).set_value(t.credit[row - 1]);
     }
   }
-  field("GKMNM").set_text(r.get(DKM::KM_NAM));
-  field("GRKMN").set_text(r.get(DKM::KM_RNAM));
-  field("GZNIKBN").set_value(r.get(DKM::KM_ZNIKBN));
   // Group 3: what the record holds, its empty parts proposed from group 2 as just shown.  The
   // proposal reaches the file only when the account is saved.
   TaxRegime shown2;
@@ -549,13 +549,7 @@ void HRB320::check_sec() {
 
 void HRB320::kmedit_sec() {
   DKM::Rec& r = km_rec_;
-  r.set(DKM::KM_GBCD, field("GGBCD").value());
-  r.set(DKM::KM_TSSW, field("GTSSW").value());
-  r.set(DKM::KM_BUSW, field("GBUSW").value());
-  r.set(DKM::KM_NAM, field("GKMNM").text());
-  r.set(DKM::KM_RNAM, field("GRKMN").text());
-  r.set(DKM::KM_NJKB, field("GNJKB").value());
-  r.set(DKM::KM_ZNIKBN, field("GZNIKBN").value());
+  take_fields(*this, kAccount, r);
   for (int n = 1; n <= kRegimes; ++n) {
     r.set(regime_date_field(n), field(ymd(n)).value());
     for (int row = 1; row <= kTaxRows; ++row) {

@@ -45,10 +45,7 @@ HRB330::HRB330(form::Runtime& rt) : Program(rt, layout()), jm_(DJM::decl()), km_
   on("PF12-CLICK", &HRB330::pf12_click);
   // A row's sub code (a new sub-account's), names and opening balances go into its account.
   cell_stores_into("GTABLE1", 2, DKM::KM_HJCD);
-  cell_stores_into("GTABLE1", 3, DKM::KM_NAM);
-  cell_stores_into("GTABLE1", 4, DKM::KM_RNAM);
-  cell_stores_into("GTABLE1", 5, DKM::KM_KSZR);
-  cell_stores_into("GTABLE1", 6, DKM::KM_KSZS);
+  cell_stores_into(kAccountCells);
 }
 
 // ---------------------------------------------------------------- cells and the table

@@ -22,6 +22,7 @@
 #include "common/records/dmt.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/program.h"
 
 namespace hrb::accounts {
@@ -45,6 +46,9 @@ class HRB330 : public form::Program {
   };
 
  private:
+  // A row's names and opening balances, and the fields of its account's record.
+  static constexpr form::CellBinding kAccountCells[] = {{"GTABLE1", 3, DKM::KM_NAM}, {"GTABLE1", 4, DKM::KM_RNAM},
+                                                        {"GTABLE1", 5, DKM::KM_KSZR}, {"GTABLE1", 6, DKM::KM_KSZS}};
   // ---- events (hrb330.cpp)
   void hrb330_opened();
   void hrb330_close();

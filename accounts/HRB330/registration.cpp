@@ -57,10 +57,7 @@ void HRB330::kosin() {
       km_rec_.set(DKM::KM_HJKB, 2);
       km_rec_.set(DKM::KM_BUSW,
                   internal > kDepartmentsFrom && department == 1 && department_code(jm_rec_, sub_code) ? 1 : 0);
-      km_rec_.set(DKM::KM_NAM, text::fit(text_at(n, 3), 20));
-      km_rec_.set(DKM::KM_RNAM, text::fit(text_at(n, 4), 12));
-      km_rec_.set(DKM::KM_KSZR, amount_at(n, 5));
-      km_rec_.set(DKM::KM_KSZS, amount_at(n, 6));
+      form::take_cells(*this, kAccountCells, km_rec_, n);
       if (e.mt_kosin_sw != 1) {
         for (int p = 1; p <= 20; ++p) {
           km_rec_.set(DKM::KM_TTKR.at(p), 0);
@@ -86,10 +83,7 @@ void HRB330::kosin() {
     }
     if (st != files::status::kOk) continue;
 
-    km_rec_.set(DKM::KM_NAM, text::fit(text_at(n, 3), 20));
-    km_rec_.set(DKM::KM_RNAM, text::fit(text_at(n, 4), 12));
-    km_rec_.set(DKM::KM_KSZR, amount_at(n, 5));
-    km_rec_.set(DKM::KM_KSZS, amount_at(n, 6));
+    form::take_cells(*this, kAccountCells, km_rec_, n);
     km_rec_.set(DKM::KM_HJKB, e.kmsw);
     if (e.kmsw == 0) {
       km_rec_.set(DKM::KM_BUSW, 0);

@@ -16,6 +16,7 @@
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
@@ -51,6 +52,12 @@ constexpr std::string_view kKeys[] = {"説明", "PF2", "PF3", "PF4", "PF5", "PF6
 constexpr int kDefaultClass = 280;
 constexpr int kDefaultLife = 6;
 
+// The settings' entry fields and the fields of the settings record each shows and stores (an
+// empty record proposes the default class, and the default life in place of none).
+constexpr Binding kSettings[] = {{"GBIRGAK", DGKS::GKSZ_BIRGAK}, {"GFDMGAK", DGKS::GKSZ_FDMGAK},
+                                 {"GFDMGAKN", DGKS::GKSZ_FDMGAKN}, {"GSSCD", DGKS::GKSZ_SSCD},
+                                 {"GTNENSU", DGKS::GKSZ_TNENSU}};
+
 class HRB440E : public Program {
  public:
   explicit HRB440E(Runtime& rt) : Program(rt, page_form(kForm, kKeys)) {
@@ -73,8 +80,7 @@ class HRB440E : public Program {
       file_update();
       if (!screen().closing()) close_myself();
     });
-    stores_into({{"GBIRGAK", DGKS::GKSZ_BIRGAK}, {"GFDMGAK", DGKS::GKSZ_FDMGAK}, {"GFDMGAKN", DGKS::GKSZ_FDMGAKN},
-                 {"GSSCD", DGKS::GKSZ_SSCD},     {"GTNENSU", DGKS::GKSZ_TNENSU}});
+    stores_into(kSettings);
   }
 
  private:
@@ -93,13 +99,9 @@ class HRB440E : public Program {
       s = DGKS::new_settings();
       s.set(DGKS::GKSZ_SSCD, kDefaultClass);
     }
-    field("GBIRGAK").set_value(s.get(DGKS::GKSZ_BIRGAK));
-    field("GFDMGAK").set_value(s.get(DGKS::GKSZ_FDMGAK));
-    field("GFDMGAKN").set_value(s.get(DGKS::GKSZ_FDMGAKN));
-    field("GSSCD").set_value(s.get(DGKS::GKSZ_SSCD));
+    show_fields(*this, kSettings, s);
     field("GSSNM").set_text(class_name());
-    const std::int64_t life = s.get_int(DGKS::GKSZ_TNENSU);
-    field("GTNENSU").set_value(life == 0 ? kDefaultLife : life);
+    if (s.get_int(DGKS::GKSZ_TNENSU) == 0) field("GTNENSU").set_value(kDefaultLife);
     field("GBIRGAK").set_focus();
   }
 
@@ -153,11 +155,7 @@ class HRB440E : public Program {
     DGKS::Rec s = DGKS::new_settings();
     const bool exists = gks_.read(s).ok();
     if (!exists) s = DGKS::new_settings();
-    s.set(DGKS::GKSZ_BIRGAK, field("GBIRGAK").value().to_int());
-    s.set(DGKS::GKSZ_FDMGAK, field("GFDMGAK").value().to_int());
-    s.set(DGKS::GKSZ_FDMGAKN, field("GFDMGAKN").value().to_int());
-    s.set(DGKS::GKSZ_SSCD, asset_class());
-    s.set(DGKS::GKSZ_TNENSU, digits(field("GTNENSU"), 3));
+    take_fields(*this, kSettings, s);
     if (!(exists ? gks_.rewrite(s) : gks_.write(s)).ok())
       message_box(sj(exists ? "乳用牛基本設定を更新できませんでした！" : "乳用牛基本設定を作成できませんでした！"));
   }

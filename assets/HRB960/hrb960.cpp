@@ -18,6 +18,7 @@
 #include "common/records/sktm.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -64,6 +65,10 @@ const std::string& title(bool model) {
   return t[model];
 }
 
+// The entry fields and the fields of the fixed-asset table's record each shows and stores.
+constexpr Binding kEntry[] = {{"GI-SYURUI", DKT::KT_SYURUI}, {"GI-SYOGEN", DKT::KT_SYOGEN},
+                              {"GI-ZANWARI", DKT::KT_ZANWARI}, {"GI-SZANGAK", DKT::KT_SZANGAK}};
+
 class HRB960 : public Program {
  public:
   explicit HRB960(Runtime& rt) : Program(rt, assets::with_function_keys(kForm, 330, 45)), kt_(DKT::decl()), ktm_(SKTM::decl()), kr_(SKR::decl()) {
@@ -81,8 +86,7 @@ class HRB960 : public Program {
     on("PF2-CLICK", &HRB960::pf2_click);
     on("PF4-CLICK", &HRB960::pf4_click);
     on("PF12-CLICK", [this] { close_myself(); });
-    stores_into({{"GI-SYURUI", DKT::KT_SYURUI}, {"GI-SYOGEN", DKT::KT_SYOGEN}, {"GI-ZANWARI", DKT::KT_ZANWARI},
-                 {"GI-SZANGAK", DKT::KT_SZANGAK}});
+    stores_into(kEntry);
   }
 
  private:
@@ -125,7 +129,7 @@ class HRB960 : public Program {
   files::KeyedFile& table() { return model() ? ktm_ : kt_; }
   int code() const { return static_cast<int>(field("GI-CODE").value().to_int() % 1000); }
   void clear_values() {
-    for (const char* n : {"GI-SYURUI", "GI-SYOGEN", "GI-ZANWARI", "GI-SZANGAK"}) field(n).set_text("");
+    for (const Binding& b : kEntry) field(b.control).set_text("");
   }
   // Another error of the table than the ones the screen answers: the file's message, and the
   // screen closes.
@@ -174,10 +178,7 @@ class HRB960 : public Program {
       message_box(sj("その科目コードは作成されていません"));
       return;
     }
-    field("GI-SYURUI").set_text(r.get(DKT::KT_SYURUI));
-    field("GI-SYOGEN").set_value(r.get(DKT::KT_SYOGEN));
-    field("GI-ZANWARI").set_value(r.get(DKT::KT_ZANWARI));
-    field("GI-SZANGAK").set_value(r.get(DKT::KT_SZANGAK));
+    show_fields(*this, kEntry, r);
     if (kind_ == 3) {
       if (delete_record()) clear_values();
       return;
@@ -211,10 +212,7 @@ class HRB960 : public Program {
     if (message_box(sj(question), title(m), box::YesNo | box::IconQuestion) != box::IdYes) return;
     DKT::Rec r;
     r.set(DKT::KT_KMCD, code());
-    r.set(DKT::KT_SYURUI, field("GI-SYURUI").text(12));
-    r.set(DKT::KT_SYOGEN, field("GI-SYOGEN").value().to_int() % 1000);
-    r.set(DKT::KT_ZANWARI, field("GI-ZANWARI").value().to_int() % 1000);
-    r.set(DKT::KT_SZANGAK, amount_digits(field("GI-SZANGAK").value().to_int()));
+    take_fields(*this, kEntry, r);
     const files::FileStatus st = kind_ == 1 ? table().write(r) : table().rewrite(r);
     if (st == files::status::kDuplicateKey) {
       message_box(sj("その科目コードはすでに作成されています"));

@@ -21,6 +21,7 @@
 #include "common/screen_fit.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -52,6 +53,11 @@ constexpr Row kForm[] = {
     fkey("PF12", Key::F12, {280, 390, 130, 30}, "終了"),
 };
 
+// The rates of a life's row (the row above it: lives from 2) and the fields of the table's record
+// of that life.
+constexpr CellBinding kRateCells[] = {{"TABLE1", 1, SKRS::KRS_TEIGAKU}, {"TABLE1", 2, SKRS::KRS_TEIRITU},
+                                      {"TABLE1", 3, SKRS::KRS_KAITEIRITU}, {"TABLE1", 4, SKRS::KRS_HOSYORITU}};
+
 // The records of one table as byte strings, in key order.
 using Records = std::vector<std::string>;
 
@@ -69,10 +75,7 @@ class HRB961 : public Program {
     on("PF12-CLICK", [this] { close_myself(); });
     // A life's rates, as the new table keeps them (the old table keeps the first two, in fewer
     // digits).
-    cell_stores_into("TABLE1", 1, SKRS::KRS_TEIGAKU);
-    cell_stores_into("TABLE1", 2, SKRS::KRS_TEIRITU);
-    cell_stores_into("TABLE1", 3, SKRS::KRS_KAITEIRITU);
-    cell_stores_into("TABLE1", 4, SKRS::KRS_HOSYORITU);
+    cell_stores_into(kRateCells);
   }
 
  private:
@@ -159,10 +162,7 @@ class HRB961 : public Program {
       if (ym > 0) {
         const SKRS::Rec r(bytes);
         const int life = r.get_int(SKRS::KRS_TAIYONEN);
-        put(life, 1, r.get(SKRS::KRS_TEIGAKU));
-        put(life, 2, r.get(SKRS::KRS_TEIRITU));
-        put(life, 3, r.get(SKRS::KRS_KAITEIRITU));
-        put(life, 4, r.get(SKRS::KRS_HOSYORITU));
+        for (const CellBinding& b : kRateCells) put(life, b.col, files::number_of(r.data(), b.field));
       } else {
         const SKR::Rec r(bytes);
         const int life = r.get_int(SKR::KR_TAIYONEN);
@@ -205,10 +205,7 @@ class HRB961 : public Program {
         SKRS::Rec r;
         r.set(SKRS::KRS_TEKIYOUYM, shown_ym_);
         r.set(SKRS::KRS_TAIYONEN, row + 1);
-        r.set(SKRS::KRS_TEIGAKU, cell(1) % 100000);
-        r.set(SKRS::KRS_TEIRITU, cell(2) % 100000);
-        r.set(SKRS::KRS_KAITEIRITU, cell(3) % 100000);
-        r.set(SKRS::KRS_HOSYORITU, cell(4) % 100000);
+        take_cells(*this, kRateCells, r, row);
         out.push_back(r.str());
       } else {
         SKR::Rec r;

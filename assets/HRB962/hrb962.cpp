@@ -13,6 +13,7 @@
 #include "common/screen_fit.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
@@ -45,7 +46,10 @@ constexpr Row kForm[] = {
 
 constexpr std::string_view kKeys[] = {"PF1", "登　録", "PF3", "PF4", "PF5", "PF6",
                                       "PF7", "PF8",    "PF9", "PF10", "PF11", "終　了"};
-constexpr const char* kSettings[] = {"GI-BIRGAK", "GI-FDMGAK", "GI-FDMGAKN", "GI-SSCD", "GI-TNENSU"};
+// The settings' entry fields, in their Enter order, and the fields of the settings record.
+constexpr Binding kSettings[] = {{"GI-BIRGAK", DGKS::GKSZ_BIRGAK}, {"GI-FDMGAK", DGKS::GKSZ_FDMGAK},
+                                 {"GI-FDMGAKN", DGKS::GKSZ_FDMGAKN}, {"GI-SSCD", DGKS::GKSZ_SSCD},
+                                 {"GI-TNENSU", DGKS::GKSZ_TNENSU}};
 
 class HRB962 : public Program {
  public:
@@ -55,14 +59,13 @@ class HRB962 : public Program {
     on("HRB962-CLOSE", &HRB962::closing);
     on("GI-SYORIKB-RETURN", &HRB962::syorikb_return);
     for (int i = 0; i < 5; ++i) {
-      const char* next = kSettings[(i + 1) % 5];
-      on(std::string(kSettings[i]) + "-RETURN", [this, next] { field(next).set_focus(); });
+      const std::string_view next = kSettings[(i + 1) % 5].control;
+      on(std::string(kSettings[i].control) + "-RETURN", [this, next] { field(next).set_focus(); });
     }
     on("PF1-CLICK", [] {});
     on("PF2-CLICK", &HRB962::pf2_click);
     on("PF12-CLICK", [this] { close_myself(); });
-    stores_into({{"GI-BIRGAK", DGKS::GKSZ_BIRGAK}, {"GI-FDMGAK", DGKS::GKSZ_FDMGAK}, {"GI-FDMGAKN", DGKS::GKSZ_FDMGAKN},
-                 {"GI-SSCD", DGKS::GKSZ_SSCD},     {"GI-TNENSU", DGKS::GKSZ_TNENSU}});
+    stores_into(kSettings);
   }
 
  private:
@@ -93,7 +96,7 @@ class HRB962 : public Program {
   }
 
   void blank_settings() {
-    for (const char* n : kSettings) field(n).set_text("");
+    for (const Binding& b : kSettings) field(b.control).set_text("");
   }
 
   void syorikb_return() {
@@ -108,11 +111,7 @@ class HRB962 : public Program {
     }
     DGKS::Rec r = DGKS::new_settings();
     if (gks_.read(r).ok()) {
-      field("GI-BIRGAK").set_value(r.get(DGKS::GKSZ_BIRGAK));
-      field("GI-FDMGAK").set_value(r.get(DGKS::GKSZ_FDMGAK));
-      field("GI-FDMGAKN").set_value(r.get(DGKS::GKSZ_FDMGAKN));
-      field("GI-SSCD").set_value(r.get(DGKS::GKSZ_SSCD));
-      field("GI-TNENSU").set_value(r.get(DGKS::GKSZ_TNENSU));
+      show_fields(*this, kSettings, r);
     } else {
       blank_settings();
     }
@@ -126,12 +125,7 @@ class HRB962 : public Program {
     DGKS::Rec stored = DGKS::new_settings();
     const bool exists = gks_.read(stored).ok();
     DGKS::Rec r = DGKS::new_settings();
-    auto whole = [&](const char* n, std::int64_t modulus) { return field(n).value().to_int() % modulus; };
-    r.set(DGKS::GKSZ_BIRGAK, amount_digits(field("GI-BIRGAK").value().to_int()));
-    r.set(DGKS::GKSZ_FDMGAK, whole("GI-FDMGAK", 10000000));
-    r.set(DGKS::GKSZ_FDMGAKN, whole("GI-FDMGAKN", 10000000));
-    r.set(DGKS::GKSZ_SSCD, std::abs(whole("GI-SSCD", 1000)));
-    r.set(DGKS::GKSZ_TNENSU, std::abs(whole("GI-TNENSU", 1000)));
+    take_fields(*this, kSettings, r);
     if (!(exists ? gks_.rewrite(r) : gks_.write(r)).ok()) {
       message_box(sj("エラー"));
       return;

@@ -46,11 +46,23 @@ void Program::stores_into(std::span<const Binding> table, int row) {
   }
 }
 
+void Program::works_out(std::span<const Binding> table, int row) {
+  for (const Binding& b : table) {
+    const Control& c = bound_control(*this, b, row);
+    stored_.push_back({c.name(), c.element(), 0, bound_field(b, row), true});
+  }
+}
+
 void Program::cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f) {
   const Control& g = this->grid(grid);
   if (col < 1 || col > static_cast<int>(g.def().grid.cols.size()))
     throw std::logic_error(screen_->name() + ": " + std::string(grid) + " has no column " + std::to_string(col));
   stored_.push_back({g.name(), 0, col, f});
+}
+
+void Program::cell_works_out(std::string_view grid, int col, const files::FieldInfo& f) {
+  cell_stores_into(grid, col, f);
+  stored_.back().worked_out = true;
 }
 
 bool Program::has_binding(std::string_view control, Event e) const {

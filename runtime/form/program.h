@@ -90,6 +90,7 @@ class Program {
     int element = 0;            // an array's element, 0 for a single control
     int col = 0;                // a grid's column, 0 for an entry field
     files::FieldInfo field;
+    bool worked_out = false;    // the store works the field out from other controls (works_out)
   };
   void stores_into(std::string_view control, int element, const files::FieldInfo& f);
   void cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f);
@@ -98,6 +99,12 @@ class Program {
   //   stores_into(kCompany);
   void stores_into(std::span<const Binding> table, int row = 0);
   void stores_into(std::initializer_list<Binding> table) { stores_into(std::span(table.begin(), table.size())); }
+  // Fields the store works out from other controls (a total), each shown in the control bound to
+  // it (whose own value the store need not take), a grid's column alike, or shown by none.
+  void works_out(std::span<const Binding> table, int row = 0);
+  void cell_works_out(std::string_view grid, int col, const files::FieldInfo& f);
+  void works_out(const files::FieldInfo& f) { unshown_.push_back(f); }
+  const std::vector<files::FieldInfo>& worked_out_unshown() const { return unshown_; }
   void cell_stores_into(std::span<const CellBinding> table) {
     for (const CellBinding& b : table) cell_stores_into(b.grid, b.col, b.field);
   }
@@ -187,6 +194,7 @@ class Program {
   std::unique_ptr<Screen> screen_;
   std::map<std::pair<std::string, Event>, std::function<void(int)>, std::less<>> handlers_;
   std::vector<StoredField> stored_;
+  std::vector<files::FieldInfo> unshown_;
   RecordTake take_;
   std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
   std::set<std::string, std::less<>> told_;

@@ -14,6 +14,9 @@ using namespace form;
 using namespace schedule_form;
 
 constexpr int kRows = 3;
+// Row n's fields, entry n of the record's table.
+constexpr Binding kRow[] = {{"GADDR#", DKA::KA_KS_ADDR}, {"GTORI#", DKA::KA_KS_NAME}, {"GYMD#", DKA::KA_KS_YMD},
+                            {"GJIYU#", DKA::KA_KS_JIYU}, {"GGAK#", DKA::KA_KS_GAK}};
 // An amount field takes the seven digits the record holds, so that what is saved is what was typed.
 constexpr std::string_view kAmount = "--,---,---";
 
@@ -49,22 +52,12 @@ class HRB150T : public Page {
   explicit HRB150T(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GTORI1"}}) {
     walk_.rows({"GTORI#", "GADDR#", "GYMD#", "GJIYU#", "GGAK#"}, kRows);
     walk_.bind(*this, {"GGAK#"}, [this] { keisan(); });
-    for (int n = 1; n <= kRows; ++n)
-      stores_into({{row_name("GADDR#", n), DKA::KA_KS_ADDR}, {row_name("GTORI#", n), DKA::KA_KS_NAME},
-                   {row_name("GYMD#", n), DKA::KA_KS_YMD},   {row_name("GJIYU#", n), DKA::KA_KS_JIYU},
-                   {row_name("GGAK#", n), DKA::KA_KS_GAK}});
+    for (int n = 1; n <= kRows; ++n) stores_into(kRow, n);
   }
 
  private:
   void scrdisplay() override {
-    const DKA::Rec& ka = record();
-    for (int n = 1; n <= kRows; ++n) {
-      field(row_name("GADDR#", n)).set_text(ka.get(DKA::KA_KS_ADDR.at(n)));
-      field(row_name("GTORI#", n)).set_text(ka.get(DKA::KA_KS_NAME.at(n)));
-      field(row_name("GYMD#", n)).set_value(ka.get(DKA::KA_KS_YMD.at(n)));
-      field(row_name("GJIYU#", n)).set_text(ka.get(DKA::KA_KS_JIYU.at(n)));
-      field(row_name("GGAK#", n)).set_value(ka.get(DKA::KA_KS_GAK.at(n)));
-    }
+    for (int n = 1; n <= kRows; ++n) show_fields(*this, kRow, record(), n);
     keisan();
   }
 
@@ -72,14 +65,7 @@ class HRB150T : public Page {
 
   // The date is kept as typed: month 13 or day 00 are the user's to correct.
   void store() override {
-    DKA::Rec& ka = record();
-    for (int n = 1; n <= kRows; ++n) {
-      ka.set(DKA::KA_KS_ADDR.at(n), field(row_name("GADDR#", n)).text(DKA::KA_KS_ADDR.len));
-      ka.set(DKA::KA_KS_NAME.at(n), field(row_name("GTORI#", n)).text(DKA::KA_KS_NAME.len));
-      ka.set(DKA::KA_KS_YMD.at(n), field(row_name("GYMD#", n)).value().to_int() % 1'000'000);
-      ka.set(DKA::KA_KS_JIYU.at(n), field(row_name("GJIYU#", n)).text(DKA::KA_KS_JIYU.len));
-      ka.set(DKA::KA_KS_GAK.at(n), field(row_name("GGAK#", n)).value().to_int());
-    }
+    for (int n = 1; n <= kRows; ++n) take_fields(*this, kRow, record(), n);
   }
 
   void transfer() override {

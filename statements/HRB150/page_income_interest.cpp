@@ -16,6 +16,9 @@ using namespace form;
 using namespace schedule_form;
 
 constexpr int kRows = 4;
+// Row n's fields, entry n of the record's table (the year's interest stays as read).
+constexpr Binding kRow[] = {{"GNAME#", DKA::KA_R_NAME},     {"GADDR#", DKA::KA_R_ADDR}, {"GKARIG#", DKA::KA_R_KARIIRE},
+                            {"GBUKEN#", DKA::KA_KR_TANPO}, {"GWARI#", DKA::KA_KR_RITU}, {"GKEIHI#", DKA::KA_R_KEIHI}};
 // The amounts take the eleven digits the record holds, the collateral its ten bytes: what is
 // shown and typed is what is stored.  The total of four such amounts takes twelve digits.
 constexpr std::string_view kAmount = "---,---,---,---";
@@ -56,23 +59,12 @@ class HRB150U : public Page {
   explicit HRB150U(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GNAME1"}}) {
     walk_.rows({"GNAME#", "GADDR#", "GKARIG#", "GBUKEN#", "GWARI#", "GKEIHI#"}, kRows);
     walk_.bind(*this, {"GKEIHI#"}, [this] { keisan(); });
-    for (int n = 1; n <= kRows; ++n)
-      stores_into({{row_name("GNAME#", n), DKA::KA_R_NAME},     {row_name("GADDR#", n), DKA::KA_R_ADDR},
-                   {row_name("GKARIG#", n), DKA::KA_R_KARIIRE}, {row_name("GBUKEN#", n), DKA::KA_KR_TANPO},
-                   {row_name("GWARI#", n), DKA::KA_KR_RITU},    {row_name("GKEIHI#", n), DKA::KA_R_KEIHI}});
+    for (int n = 1; n <= kRows; ++n) stores_into(kRow, n);
   }
 
  private:
   void scrdisplay() override {
-    const DKA::Rec& ka = record();
-    for (int n = 1; n <= kRows; ++n) {
-      field(row_name("GNAME#", n)).set_text(ka.get(DKA::KA_R_NAME.at(n)));
-      field(row_name("GADDR#", n)).set_text(ka.get(DKA::KA_R_ADDR.at(n)));
-      field(row_name("GKARIG#", n)).set_value(ka.get(DKA::KA_R_KARIIRE.at(n)));
-      field(row_name("GBUKEN#", n)).set_text(ka.get(DKA::KA_KR_TANPO.at(n)));
-      field(row_name("GWARI#", n)).set_value(ka.get(DKA::KA_KR_RITU.at(n)));
-      field(row_name("GKEIHI#", n)).set_value(ka.get(DKA::KA_R_KEIHI.at(n)));
-    }
+    for (int n = 1; n <= kRows; ++n) show_fields(*this, kRow, record(), n);
     keisan();
   }
 
@@ -80,15 +72,7 @@ class HRB150U : public Page {
 
   // The year's interest of each row (the blue return's page) stays as read.
   void store() override {
-    DKA::Rec& ka = record();
-    for (int n = 1; n <= kRows; ++n) {
-      ka.set(DKA::KA_R_NAME.at(n), field(row_name("GNAME#", n)).text(DKA::KA_R_NAME.len));
-      ka.set(DKA::KA_R_ADDR.at(n), field(row_name("GADDR#", n)).text(DKA::KA_R_ADDR.len));
-      ka.set(DKA::KA_R_KARIIRE.at(n), field(row_name("GKARIG#", n)).value().to_int());
-      ka.set(DKA::KA_KR_TANPO.at(n), field(row_name("GBUKEN#", n)).text(DKA::KA_KR_TANPO.len));
-      ka.set(DKA::KA_KR_RITU.at(n), field(row_name("GWARI#", n)).value().to_int() % 1000);
-      ka.set(DKA::KA_R_KEIHI.at(n), field(row_name("GKEIHI#", n)).value().to_int());
-    }
+    for (int n = 1; n <= kRows; ++n) take_fields(*this, kRow, record(), n);
   }
 
   void transfer() override {

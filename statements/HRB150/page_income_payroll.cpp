@@ -21,6 +21,29 @@ using namespace page_r;
 
 constexpr int kOthers = 8;
 
+// Row r's fields, entry r of the record's tables: every person's; the name of rows 2-7, kept in 18
+// bytes with two blanks after them; the relationship of rows 2 and 3; the employees' amounts.  Row
+// 8, the others, has a count and amounts of its own.
+constexpr Binding kPerson[] = {{"GSEX#", DKA::KA_SK_SEIBETU},   {"GAGE#", DKA::KA_SK_AGE},   {"GSYOKUA#", DKA::KA_SK_SYOKUMU1},
+                               {"GSYOKUB#", DKA::KA_SK_SYOKUMU2}, {"GFROM#", DKA::KA_SK_KIKANA}, {"GTO#", DKA::KA_SK_KIKANB}};
+constexpr Binding kPersonName[] = {{"GNAME#", DKA::KA_SK_NAME, 0, first_bytes(18)}};
+constexpr Binding kRelation[] = {{"GZOKU#", DKA::KA_SK_ZOKUGARA}};
+constexpr Binding kAmounts[] = {{"GKYUYO#", DKA::KA_SK_KYUYO}, {"GSYOYO#", DKA::KA_SK_SYOYO}, {"GGEN#", DKA::KA_SK_GENSEN}};
+constexpr Binding kOtherRow[] = {{"GKENSU", DKA::KA_SK_NINZU}, {kPayF[7], DKA::KA_SK_SONOTA_KYUYO},
+                                 {kBonusF[7], DKA::KA_SK_SONOTA_SYOYO}, {kTaxF[7], DKA::KA_SK_SONOTA_GENSEN}};
+
+// Each table with the row it is read for (0: the others' own fields).
+template <class F>
+void each_table(F f) {
+  for (int r = 1; r <= kPersons; ++r) {
+    if (r >= 2) f(kPersonName, r);
+    f(kPerson, r);
+    if (r == 2 || r == 3) f(kRelation, r);
+    if (r >= kFirstEmployee) f(kAmounts, r);
+  }
+  f(kOtherRow, 0);
+}
+
 class HRB150R : public Page {
  public:
   explicit HRB150R(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GSEX1"}}) {
@@ -39,17 +62,7 @@ class HRB150R : public Page {
       own_amount(kTaxF[r - 1], [this] { keisan3(); });
     }
     walk_.bind(*this, {}, {});
-    for (int r = 1; r <= kPersons; ++r) {
-      const auto i = static_cast<std::size_t>(r - 1);
-      if (r >= 2) stores_into(kName[i], 0, DKA::KA_SK_NAME);
-      if (r == 2 || r == 3) stores_into(kZoku[i], 0, DKA::KA_SK_ZOKUGARA);
-      stores_into({{kSex[i], DKA::KA_SK_SEIBETU},   {kAge[i], DKA::KA_SK_AGE},     {kJobA[i], DKA::KA_SK_SYOKUMU1},
-                   {kJobB[i], DKA::KA_SK_SYOKUMU2}, {kFrom[i], DKA::KA_SK_KIKANA}, {kTo[i], DKA::KA_SK_KIKANB}});
-      if (r >= kFirstEmployee)
-        stores_into({{kPayF[i], DKA::KA_SK_KYUYO}, {kBonusF[i], DKA::KA_SK_SYOYO}, {kTaxF[i], DKA::KA_SK_GENSEN}});
-    }
-    stores_into({{"GKENSU", DKA::KA_SK_NINZU}, {kPayF[7], DKA::KA_SK_SONOTA_KYUYO}, {kBonusF[7], DKA::KA_SK_SONOTA_SYOYO},
-                 {kTaxF[7], DKA::KA_SK_SONOTA_GENSEN}});
+    each_table([this](std::span<const Binding> t, int r) { stores_into(t, r); });
   }
 
  private:
@@ -62,25 +75,7 @@ class HRB150R : public Page {
   }
 
   void scrdisplay() override {
-    const DKA::Rec& ka = record();
-    for (int r = 1; r <= kPersons; ++r) {
-      if (r >= 2) field(kName[r - 1]).set_text(ka.get(DKA::KA_SK_NAME.at(r)));
-      field(kSex[r - 1]).set_text(ka.get(DKA::KA_SK_SEIBETU.at(r)));
-      if (r == 2 || r == 3) field(kZoku[r - 1]).set_text(ka.get(DKA::KA_SK_ZOKUGARA.at(r)));
-      field(kAge[r - 1]).set_value(ka.get(DKA::KA_SK_AGE.at(r)));
-      field(kJobA[r - 1]).set_text(ka.get(DKA::KA_SK_SYOKUMU1.at(r)));
-      field(kJobB[r - 1]).set_text(ka.get(DKA::KA_SK_SYOKUMU2.at(r)));
-      field(kFrom[r - 1]).set_value(ka.get(DKA::KA_SK_KIKANA.at(r)));
-      field(kTo[r - 1]).set_value(ka.get(DKA::KA_SK_KIKANB.at(r)));
-      if (r < kFirstEmployee) continue;
-      field(kPayF[r - 1]).set_value(ka.get(DKA::KA_SK_KYUYO.at(r)));
-      field(kBonusF[r - 1]).set_value(ka.get(DKA::KA_SK_SYOYO.at(r)));
-      field(kTaxF[r - 1]).set_value(ka.get(DKA::KA_SK_GENSEN.at(r)));
-    }
-    field("GKENSU").set_value(ka.get(DKA::KA_SK_NINZU));
-    field(kPayF[7]).set_value(ka.get(DKA::KA_SK_SONOTA_KYUYO));
-    field(kBonusF[7]).set_value(ka.get(DKA::KA_SK_SONOTA_SYOYO));
-    field(kTaxF[7]).set_value(ka.get(DKA::KA_SK_SONOTA_GENSEN));
+    each_table([this](std::span<const Binding> t, int r) { show_fields(*this, t, record(), r); });
     keisan1();
     keisan2();
     keisan3();
@@ -91,27 +86,8 @@ class HRB150R : public Page {
   void keisan2() { field("GSYOYOG").set_value(screen_total(*this, "GSYOYO#", kFirstEmployee, kOthers)); }
   void keisan3() { field("GGENG").set_value(screen_total(*this, "GGEN#", kFirstEmployee, kOthers)); }
 
-  // The name keeps its 18 bytes on the page and two spaces after them in the record.
   void store() override {
-    DKA::Rec& ka = record();
-    for (int r = 1; r <= kPersons; ++r) {
-      if (r >= 2) ka.set(DKA::KA_SK_NAME.at(r), field(kName[r - 1]).text(18));
-      ka.set(DKA::KA_SK_SEIBETU.at(r), field(kSex[r - 1]).text(DKA::KA_SK_SEIBETU.len));
-      if (r == 2 || r == 3) ka.set(DKA::KA_SK_ZOKUGARA.at(r), field(kZoku[r - 1]).text(DKA::KA_SK_ZOKUGARA.len));
-      ka.set(DKA::KA_SK_AGE.at(r), field(kAge[r - 1]).value().to_int());
-      ka.set(DKA::KA_SK_SYOKUMU1.at(r), field(kJobA[r - 1]).text(DKA::KA_SK_SYOKUMU1.len));
-      ka.set(DKA::KA_SK_SYOKUMU2.at(r), field(kJobB[r - 1]).text(DKA::KA_SK_SYOKUMU2.len));
-      ka.set(DKA::KA_SK_KIKANA.at(r), field(kFrom[r - 1]).value().to_int());
-      ka.set(DKA::KA_SK_KIKANB.at(r), field(kTo[r - 1]).value().to_int());
-      if (r < kFirstEmployee) continue;
-      ka.set(DKA::KA_SK_KYUYO.at(r), field(kPayF[r - 1]).value().to_int());
-      ka.set(DKA::KA_SK_SYOYO.at(r), field(kBonusF[r - 1]).value().to_int());
-      ka.set(DKA::KA_SK_GENSEN.at(r), field(kTaxF[r - 1]).value().to_int());
-    }
-    ka.set(DKA::KA_SK_NINZU, field("GKENSU").value().to_int());
-    ka.set(DKA::KA_SK_SONOTA_KYUYO, field(kPayF[7]).value().to_int());
-    ka.set(DKA::KA_SK_SONOTA_SYOYO, field(kBonusF[7]).value().to_int());
-    ka.set(DKA::KA_SK_SONOTA_GENSEN, field(kTaxF[7]).value().to_int());
+    each_table([this](std::span<const Binding> t, int r) { take_fields(*this, t, record(), r); });
   }
 
   void transfer() override {

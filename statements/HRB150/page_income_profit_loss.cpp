@@ -48,6 +48,7 @@ constexpr statements::ProfitAndLoss<DKA, IncomeLines> kIncome{
     .stays = 0,
     .next_is_hub = false,
     .follows = nullptr,
+    .follows_into = {},
     .shows_computed = true,
     .recompute_on_edit = false,
     .save_on_close = false,

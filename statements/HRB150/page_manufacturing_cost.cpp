@@ -20,7 +20,6 @@ namespace {
 using namespace form;
 
 constexpr int kLines = DKA::kCostLines;
-constexpr int kNameBytes = DKA::KA_S_KAMOKU.len;      // 14
 constexpr std::string_view kAmount = "---,---,---,---";   // 11 digits, as the record's lines
 
 // The fixed captions of lines 1-6 and 19-24; the other lines' names are typed.
@@ -34,6 +33,11 @@ bool computed(int n) { return n == 3 || n == 5 || n == 19 || n == 20 || n == 22 
 
 std::string gkm(int n) { return "GKM" + std::to_string(n); }
 std::string ggak(int n) { return "GGAK" + std::to_string(n); }
+
+// Line n's amount (the computed lines too, as worked out at the save) and, on lines 7-18, its
+// name: entry n of the record's tables.
+constexpr Binding kLineAmount[] = {{"GGAK#", DKA::KA_S_KISYU}};
+constexpr Binding kLineName[] = {{"GKM#", DKA::KA_S_KAMOKU}};
 
 // The names of the per-line controls, kept for the rows (a Row holds views).
 const std::array<std::string, kLines + 1>& names(bool amount) {
@@ -90,17 +94,16 @@ class HRB150N : public Page {
     for (int n = 1; n <= kLines; ++n) {
       if (!computed(n)) on(ggak(n) + "-RETURN", [this, n] { amount_return(n); });
       if (named(n)) on(gkm(n) + "-RETURN", [this, n] { field(ggak(n)).set_focus(); });
-      stores_into(ggak(n), 0, DKA::KA_S_KISYU);   // the computed lines too, as worked out at the save
-      if (named(n)) stores_into(gkm(n), 0, DKA::KA_S_KAMOKU);
+      stores_into(kLineAmount, n);
+      if (named(n)) stores_into(kLineName, n);
     }
   }
 
  private:
   void scrdisplay() override {
-    const DKA::Rec& r = record();
     for (int n = 1; n <= kLines; ++n) {
-      if (named(n)) field(gkm(n)).set_text(text::fit(r.get(DKA::KA_S_KAMOKU.at(n)), kNameBytes));
-      field(ggak(n)).set_value(r.get(DKA::KA_S_KISYU.at(n)));
+      if (named(n)) show_fields(*this, kLineName, record(), n);
+      show_fields(*this, kLineAmount, record(), n);
     }
   }
 
@@ -131,10 +134,9 @@ class HRB150N : public Page {
       message_box(too_wide_message(StatementTable::ManufacturingCost, wide));
       return refuse();
     }
-    DKA::Rec& r = record();
     for (int n = 1; n <= kLines; ++n) {
-      if (named(n)) r.set(DKA::KA_S_KAMOKU.at(n), text::fit(field(gkm(n)).text(), kNameBytes));
-      r.set(DKA::KA_S_KISYU.at(n), amount(field(ggak(n))));
+      if (named(n)) take_fields(*this, kLineName, record(), n);
+      take_fields(*this, kLineAmount, record(), n);
     }
   }
 

@@ -16,6 +16,8 @@ namespace {
 using namespace form;
 
 constexpr std::string_view kAmount9 = "----,---,---";
+// Row i's amounts, entry i of the record's tables; the store works out row 15, the total.
+constexpr Binding kRow[] = {{"GUGAK", DKA::KA_T_URIAGE}, {"GSGAK", DKA::KA_T_SIIRE}};
 constexpr Row kMonths[] = {
     screen("HRB150C", "青色申告決算書（一般）", {0, 0, 374, 456}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
     label("LABEL1", {60, 45, 40, 20}, "月").align(Align::Center),
@@ -57,15 +59,13 @@ class HRB150C : public Page {
              {.first_field = {"GUGAK", 1}, .next_key = "PF1", .previous_key = "PF2", .end_key = "PF3"}) {
     on("GUGAK-RETURN", &HRB150C::gugak_return);
     on("GSGAK-RETURN", &HRB150C::gsgak_return);
-    for (int i = 1; i <= kRows; ++i) stores_into({{"GUGAK", DKA::KA_T_URIAGE, i}, {"GSGAK", DKA::KA_T_SIIRE, i}});
+    for (int i = 1; i <= kRows; ++i) stores_into(kRow, i);
+    works_out(kRow, kTotal);
   }
 
  private:
   void scrdisplay() override {
-    for (int i = 1; i <= kTotal; ++i) {
-      field("GUGAK", i).set_value(record().get_int(DKA::KA_T_URIAGE.at(i)));
-      field("GSGAK", i).set_value(record().get_int(DKA::KA_T_SIIRE.at(i)));
-    }
+    for (int i = 1; i <= kTotal; ++i) show_fields(*this, kRow, record(), i);
   }
 
   // Enter walks the sales column from row 1 to 14, then the purchases column, and stays there.
@@ -97,10 +97,7 @@ class HRB150C : public Page {
         return refuse();
       }
     DKA::Rec& r = record();
-    for (int i = 1; i <= kRows; ++i) {
-      r.set(DKA::KA_T_URIAGE.at(i), amount(field("GUGAK", i)));
-      r.set(DKA::KA_T_SIIRE.at(i), amount(field("GSGAK", i)));
-    }
+    for (int i = 1; i <= kRows; ++i) take_fields(*this, kRow, r, i);
     r.set(DKA::KA_T_URIAGE.at(kTotal), sales);
     r.set(DKA::KA_T_SIIRE.at(kTotal), purchases);
   }

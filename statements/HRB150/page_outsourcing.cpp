@@ -13,6 +13,8 @@ using namespace form;
 using namespace schedule_form;
 
 constexpr int kRows = 6;
+// Row n's fields, entry n of the record's table.
+constexpr Binding kRow[] = {{"GTORINM#", DKA::KA_G_NAME}, {"GADDR#", DKA::KA_G_ADR}, {"GGAK#", DKA::KA_G_GAKU}};
 // Amounts of eleven digits, as the record holds them, in a column wide enough to show them whole;
 // the total of six of them takes twelve.
 constexpr std::string_view kAmount = "---,---,---,---";
@@ -47,31 +49,19 @@ class HRB150S : public Page {
   explicit HRB150S(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GTORINM1"}}) {
     walk_.rows({"GTORINM#", "GADDR#", "GGAK#"}, kRows);
     walk_.bind(*this, {"GGAK#"}, [this] { keisan(); });
-    for (int n = 1; n <= kRows; ++n)
-      stores_into({{row_name("GTORINM#", n), DKA::KA_G_NAME}, {row_name("GADDR#", n), DKA::KA_G_ADR},
-                   {row_name("GGAK#", n), DKA::KA_G_GAKU}});
+    for (int n = 1; n <= kRows; ++n) stores_into(kRow, n);
   }
 
  private:
   void scrdisplay() override {
-    const DKA::Rec& ka = record();
-    for (int n = 1; n <= kRows; ++n) {
-      field(row_name("GTORINM#", n)).set_text(ka.get(DKA::KA_G_NAME.at(n)));
-      field(row_name("GADDR#", n)).set_text(ka.get(DKA::KA_G_ADR.at(n)));
-      field(row_name("GGAK#", n)).set_value(ka.get(DKA::KA_G_GAKU.at(n)));
-    }
+    for (int n = 1; n <= kRows; ++n) show_fields(*this, kRow, record(), n);
     keisan();
   }
 
   void keisan() { field("GTOTL").set_value(screen_total(*this, "GGAK#", 1, kRows)); }
 
   void store() override {
-    DKA::Rec& ka = record();
-    for (int n = 1; n <= kRows; ++n) {
-      ka.set(DKA::KA_G_NAME.at(n), field(row_name("GTORINM#", n)).text(DKA::KA_G_NAME.len));
-      ka.set(DKA::KA_G_ADR.at(n), field(row_name("GADDR#", n)).text(DKA::KA_G_ADR.len));
-      ka.set(DKA::KA_G_GAKU.at(n), field(row_name("GGAK#", n)).value().to_int());
-    }
+    for (int n = 1; n <= kRows; ++n) take_fields(*this, kRow, record(), n);
   }
 
   // Always line 12: the page needs no parameters.  The line's statement is totalled in full, so

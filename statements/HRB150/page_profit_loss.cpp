@@ -194,6 +194,7 @@ constexpr statements::ProfitAndLoss<DKA, BlueLines> kBlue{
     .stays = 47,   // the special deduction: Enter recomputes and keeps the focus
     .next_is_hub = false,
     .follows = balance_sheet_follows,
+    .follows_into = statements::kBalanceTotals<DKA>,
     .shows_computed = true,
     .recompute_on_edit = false,
     .save_on_close = false,

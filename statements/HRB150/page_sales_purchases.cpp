@@ -4,10 +4,12 @@
 // to date after every amount.  Saved with "損益計算書に転記" ticked, the total replaces the
 // profit-and-loss line that the aggregation parameters give the page's account, and the
 // statement's totals follow; a refused transfer is told and the block is saved all the same.
+#include <array>
 #include <cstdint>
 
 #include "common/file_ids.h"
 #include "common/records/dka.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/page_sales_purchases_form.h"
@@ -24,22 +26,20 @@ using namespace detail_page;
 class DetailPage : public Page {
  public:
   DetailPage(form::Runtime& rt, const Twin& twin, std::span<const form::Row> rows)
-      : Page(rt, form::FormDef(rows), {.first_field = {"GNAME1"}}), twin_(twin) {
+      : Page(rt, form::FormDef(rows), {.first_field = {"GNAME1"}}),
+        twin_(twin),
+        row_{{{"GNAME#", *twin.name}, {"GADDR#", *twin.addr}, {"GGAK#", *twin.amount}}},
+        others_{{{"GKENSUU", *twin.count}, {amount_field(9), *twin.others}}} {
     walk_.rows({"GNAME#", "GADDR#", "GGAK#"}, kRows).field("GKENSUU").field("GGAK9");
     walk_.bind(*this, {"GGAK#", "GGAK9"}, [this] { keisan(); });
-    for (int row = 1; row <= kRows; ++row)
-      stores_into({{name_field(row), *twin_.name}, {addr_field(row), *twin_.addr}, {amount_field(row), *twin_.amount}});
-    stores_into({{"GKENSUU", *twin_.count}, {amount_field(9), *twin_.others}});
+    for (int row = 1; row <= kRows; ++row) stores_into(row_, row);
+    stores_into(others_);
   }
 
  private:
   void scrdisplay() override {
-    const DKA::Rec& ka = record();
-    for (int row = 1; row <= kRows; ++row) field(name_field(row)).set_text(ka.get(twin_.name->at(row)));
-    for (int row = 1; row <= kRows; ++row) field(addr_field(row)).set_text(ka.get(twin_.addr->at(row)));
-    for (int row = 1; row <= kRows; ++row) field(amount_field(row)).set_value(ka.get(twin_.amount->at(row)));
-    field("GKENSUU").set_value(Decimal(static_cast<long long>(ka.get_int(*twin_.count))));
-    field(amount_field(9)).set_value(ka.get(*twin_.others));
+    for (int row = 1; row <= kRows; ++row) form::show_fields(*this, row_, record(), row);
+    form::show_fields(*this, others_, record());
     keisan();
   }
 
@@ -51,12 +51,8 @@ class DetailPage : public Page {
   }
 
   void store() override {
-    DKA::Rec& ka = record();
-    for (int row = 1; row <= kRows; ++row) ka.set(twin_.name->at(row), field(name_field(row)).text(14));
-    for (int row = 1; row <= kRows; ++row) ka.set(twin_.addr->at(row), field(addr_field(row)).text(16));
-    for (int row = 1; row <= kRows; ++row) ka.set(twin_.amount->at(row), field(amount_field(row)).value().to_int());
-    ka.set(*twin_.count, field("GKENSUU").value().to_int() % 1000);
-    ka.set(*twin_.others, field(amount_field(9)).value().to_int());
+    for (int row = 1; row <= kRows; ++row) form::take_fields(*this, row_, record(), row);
+    form::take_fields(*this, others_, record());
   }
 
   // The block's total into the line of the page's account; the block is stored whatever the
@@ -71,6 +67,9 @@ class DetailPage : public Page {
   }
 
   const Twin& twin_;
+  // Row n's name, address and amount, entry n of the block's tables; the others' count and amount.
+  const std::array<form::Binding, 3> row_;
+  const std::array<form::Binding, 2> others_;
   statements::EnterWalk walk_;
   common::FileIds ids_;
 };

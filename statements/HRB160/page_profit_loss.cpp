@@ -230,6 +230,7 @@ constexpr statements::ProfitAndLoss<R, Lines> kBlue{
     .stays = 22,   // the special deduction, the last field: Enter recomputes and stays
     .next_is_hub = false,
     .follows = balance_sheet_follows,
+    .follows_into = statements::kBalanceTotals<R>,
     .shows_computed = false,
     .recompute_on_edit = true,
     .save_on_close = true,
@@ -249,6 +250,7 @@ constexpr statements::ProfitAndLoss<R, Lines> kIncome{
     .stays = 0,
     .next_is_hub = false,
     .follows = nullptr,
+    .follows_into = {},
     .shows_computed = false,
     .recompute_on_edit = true,
     .save_on_close = true,

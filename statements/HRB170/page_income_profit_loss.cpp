@@ -144,6 +144,7 @@ constexpr statements::ProfitAndLoss<R, FarmIncomeLines> kIncome{
     .stays = 38,
     .next_is_hub = true,
     .follows = nullptr,
+    .follows_into = {},
 };
 
 }  // namespace

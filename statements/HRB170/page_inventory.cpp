@@ -12,11 +12,13 @@
 // lines it stores (so the printed 計 always agrees with its lines; a total its field cannot hold
 // stops the save).  With "損益計算書に転記" ticked, the sums of the stored lines replace the
 // statement's two inventory lines (income 5 and 6, blue 32 and 33) and its totals follow.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "runtime/form/binding.h"
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
 #include "statements/HRB170/transfer.h"
@@ -131,17 +133,23 @@ FormDef make_form(const InventorySetting& s) {
 class InventoryPage : public Page {
  public:
   InventoryPage(Runtime& rt, const InventorySetting& s)
-      : Page(rt, make_form(s), {.first_field = {"GKBN01"}}), s_(s) {
+      : Page(rt, make_form(s), {.first_field = {"GKBN01"}}),
+        s_(s),
+        kind_{{{kKind, s.kind}}},
+        numbers_{{{kQtyStart, s.qty_start}, {kAmountStart, s.amount_start}, {kQtyEnd, s.qty_end}, {kAmountEnd, s.amount_end}}} {
     walk_.rows({kKind, kQtyStart, kAmountStart, kQtyEnd, kAmountEnd}, lines());
     if (!s.wraps) walk_.stay_at_end();
     for (std::string_view c : {kQtyStart, kAmountStart, kQtyEnd, kAmountEnd}) walk_.own(c);
     walk_.bind(*this, {}, {});
+    if (s.totals_stored) {
+      const int totals = lines() + 1;
+      const Binding worked[] = {{s.total_start, files::FieldInfo(s.amount_start).at(totals)},
+                                {s.total_end, files::FieldInfo(s.amount_end).at(totals)}};
+      works_out(worked);
+    }
     for (int n = 1; n <= lines(); ++n) {
-      stores_into(row_name(kKind, n), 0, s.kind);
-      stores_into(row_name(kQtyStart, n), 0, s.qty_start);
-      stores_into(row_name(kAmountStart, n), 0, s.amount_start);
-      stores_into(row_name(kQtyEnd, n), 0, s.qty_end);
-      stores_into(row_name(kAmountEnd, n), 0, s.amount_end);
+      stores_into(kind_, n);
+      stores_into(numbers_, n);
       bind_number(row_name(kQtyStart, n), kQtyDigits, false);
       bind_number(row_name(kAmountStart, n), kAmountDigits, true);
       bind_number(row_name(kQtyEnd, n), kQtyDigits, false);
@@ -176,13 +184,13 @@ class InventoryPage : public Page {
   }
 
   void scrdisplay() override {
+    // The numbers whole, a zero empty.
     const R::Rec& ka = record();
     for (int n = 1; n <= lines(); ++n) {
-      field(row_name(kKind, n)).set_text(ka.get(s_.kind.at(n)));
-      const std::pair<std::string_view, const files::Packed*> numbers[] = {
-          {kQtyStart, &s_.qty_start}, {kAmountStart, &s_.amount_start}, {kQtyEnd, &s_.qty_end}, {kAmountEnd, &s_.amount_end}};
-      for (const auto& [column, f] : numbers)
-        if (Decimal v = ka.get(f->at(n)); !v.is_zero()) field(row_name(column, n)).set_value(Decimal(static_cast<long long>(v.to_int())));
+      show_fields(*this, kind_, ka, n);
+      for (const Binding& b : numbers_)
+        if (Decimal v = files::number_of(ka.data(), bound_field(b, n)); !v.is_zero())
+          bound_control(*this, b, n).set_value(Decimal(static_cast<long long>(v.to_int())));
     }
     keisan();
   }
@@ -202,11 +210,8 @@ class InventoryPage : public Page {
         }
     R::Rec work = record();
     for (int n = 1; n <= lines(); ++n) {
-      work.set(s_.kind.at(n), field(row_name(kKind, n)).text(s_.kind.len));
-      work.set(s_.qty_start.at(n), statements::amount(field(row_name(kQtyStart, n))));
-      work.set(s_.amount_start.at(n), statements::amount(field(row_name(kAmountStart, n))));
-      work.set(s_.qty_end.at(n), statements::amount(field(row_name(kQtyEnd, n))));
-      work.set(s_.amount_end.at(n), statements::amount(field(row_name(kAmountEnd, n))));
+      take_fields(*this, kind_, work, n);
+      take_fields(*this, numbers_, work, n);
     }
     if (s_.totals_stored) {
       // The totals of the lines just stored, never the figures last shown.
@@ -240,6 +245,9 @@ class InventoryPage : public Page {
   }
 
   const InventorySetting& s_;
+  // Line n's kind and numbers, entry n of the record's table.
+  const std::array<Binding, 1> kind_;
+  const std::array<Binding, 4> numbers_;
   statements::EnterWalk walk_;
 };
 

@@ -58,6 +58,9 @@ std::string first_part(int row) { return "GKBN" + std::to_string(row) + "1"; }
 std::string second_part(int row) { return "GKBN" + std::to_string(row) + "2"; }
 std::string amount_of(int row) { return "GGAK" + std::to_string(row); }
 
+// Row n's category parts and amount, entry n of the record's tables.
+constexpr Binding kRow[] = {{"GKBN#1", R::KA_ZS_KBN1}, {"GKBN#2", R::KA_ZS_KBN2}, {"GGAK#", R::KA_ZS_GAK}};
+
 }  // namespace
 
 class HRB170C : public Page {
@@ -71,18 +74,13 @@ class HRB170C : public Page {
         keisan();
         field(first_part(n < kRows ? n + 1 : kRows)).set_focus();
       });
-      stores_into({{first_part(n), R::KA_ZS_KBN1}, {second_part(n), R::KA_ZS_KBN2}, {amount_of(n), R::KA_ZS_GAK}});
+      stores_into(kRow, n);
     }
   }
 
  private:
   void scrdisplay() override {
-    const R::Rec& ka = record();
-    for (int n = 1; n <= kRows; ++n) {
-      field(first_part(n)).set_text(text::fit(ka.get(R::KA_ZS_KBN1.at(n)), R::KA_ZS_KBN1.len));
-      field(second_part(n)).set_text(text::fit(ka.get(R::KA_ZS_KBN2.at(n)), R::KA_ZS_KBN2.len));
-      field(amount_of(n)).set_value(ka.get_int(R::KA_ZS_GAK.at(n)));
-    }
+    for (int n = 1; n <= kRows; ++n) show_fields(*this, kRow, record(), n);
     keisan();
   }
 
@@ -95,14 +93,9 @@ class HRB170C : public Page {
 
   // An amount its 9-digit field cannot hold is told and nothing is stored.
   void store() override {
-    R::Rec& ka = record();
     for (int n = 1; n <= kRows; ++n)
       if (!statements::accept_amount(*this, field(amount_of(n)), R::KA_ZS_GAK.digits)) return refuse();
-    for (int n = 1; n <= kRows; ++n) {
-      ka.set(R::KA_ZS_KBN1.at(n), text::fit(field(first_part(n)).text(), R::KA_ZS_KBN1.len));
-      ka.set(R::KA_ZS_KBN2.at(n), text::fit(field(second_part(n)).text(), R::KA_ZS_KBN2.len));
-      ka.set(R::KA_ZS_GAK.at(n), statements::amount(field(amount_of(n))));
-    }
+    for (int n = 1; n <= kRows; ++n) take_fields(*this, kRow, record(), n);
   }
 
   void transfer() override {

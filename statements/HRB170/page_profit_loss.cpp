@@ -140,6 +140,7 @@ constexpr statements::ProfitAndLoss<R, FarmBlueLines> kBlue{
     .stays = 47,
     .next_is_hub = false,
     .follows = balance_sheet_follows,
+    .follows_into = statements::kBalanceTotals<R>,
 };
 
 }  // namespace

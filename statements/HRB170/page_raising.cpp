@@ -72,9 +72,9 @@ constexpr std::string_view kCaptions[] = {"名称", "取得年月日", "繰越�
 constexpr GridColumn kTable[] = {
     statements::text(R::KA_IK_NAME),      statements::number(R::KA_IK_SYUTOKUBI),
     statements::number(R::KA_IK_KURIKOSI), statements::number(R::KA_IK_SYUBYO),
-    statements::number(R::KA_IK_HIRYO),   statements::number(R::KA_IK_SYOKEI),
-    statements::number(R::KA_IK_KAJITU),  statements::number(R::KA_IK_KASAN),
-    statements::number(R::KA_IK_SEIJUKU), statements::number(R::KA_IK_JINEN),
+    statements::number(R::KA_IK_HIRYO),   statements::worked_out(statements::number(R::KA_IK_SYOKEI)),
+    statements::number(R::KA_IK_KAJITU),  statements::worked_out(statements::number(R::KA_IK_KASAN)),
+    statements::number(R::KA_IK_SEIJUKU), statements::worked_out(statements::number(R::KA_IK_JINEN)),
 };
 constexpr Column kMethodColumn[] = {text_column("", 122, 14)};
 constexpr GridColumn kMethod[] = {statements::text(R::KA_IK_HOUHOU)};

@@ -38,6 +38,8 @@ constexpr statements::NumberRow kNumbers[] = {
     {"GSAKUTUKE", R::KA_HB_SAKUTUKE, rows(1, kRows)},
     {"GHANBAI", R::KA_HB_HANBAI, rows(1, kRows)},
 };
+// The household consumption beside the rows, sold and grown.
+constexpr Binding kHousehold[] = {{"GKAJIHANBAI", R::KA_HB_KAJIHANBAI}, {"GKAJISAKU", R::KA_HB_KAJISAKU}};
 
 constexpr std::array<std::string_view, 4 * kRows> kRowNames = {
     "GSYURUI1",  "GSAKUTUKE1",  "GHANBAI1",  "GTRNAME1",  "GSYURUI2",  "GSAKUTUKE2",  "GHANBAI2",  "GTRNAME2",
@@ -110,7 +112,7 @@ class HRB170Q : public Page {
   explicit HRB170Q(Runtime& rt)
       : Page(rt, FormDef(kForm), {.first_field = {"GSYURUI1"}, .next_key = "PF1", .previous_key = "PF2", .end_key = "PF3"}) {
     statements::declare_rows(*this, kTexts, kNumbers);
-    stores_into({{"GKAJIHANBAI", R::KA_HB_KAJIHANBAI}, {"GKAJISAKU", R::KA_HB_KAJISAKU}});
+    stores_into(kHousehold);
     walk_.rows({"GSYURUI#", "GSAKUTUKE#", "GHANBAI#", "GTRNAME#"}, kRows).field("GKAJISAKU").field("GKAJIHANBAI");
     walk_.own("GKAJIHANBAI");
     walk_.bind(*this, {"GSAKUTUKE#", "GHANBAI#"}, [this] { keisan(); });
@@ -124,8 +126,7 @@ class HRB170Q : public Page {
     if (o == statements::Opened::Declined) return;   // the page is closing
     const R::Rec& r = record();
     bool unreadable = statements::show_rows(*this, r, kTexts, kNumbers);
-    statements::show_number(field("GKAJIHANBAI"), statements::shown_number(r, R::KA_HB_KAJIHANBAI, unreadable));
-    statements::show_number(field("GKAJISAKU"), statements::shown_number(r, R::KA_HB_KAJISAKU, unreadable));
+    for (const Binding& b : kHousehold) statements::show_number(field(b.control), statements::shown_number(r, b.field, unreadable));
     keisan();
     if (unreadable) message_box(statements::unreadable_amounts_message());
   }
@@ -139,8 +140,7 @@ class HRB170Q : public Page {
   void store() override {
     R::Rec& r = record();
     statements::store_rows(*this, r, kTexts, kNumbers);
-    r.set(R::KA_HB_KAJIHANBAI, field("GKAJIHANBAI").value());
-    r.set(R::KA_HB_KAJISAKU, field("GKAJISAKU").value());
+    take_fields(*this, kHousehold, r);
   }
 
   // The sales of the twelve rows and the household amount into the income statement.

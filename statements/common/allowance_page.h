@@ -19,8 +19,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "runtime/files/record.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/control.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
@@ -51,9 +53,10 @@ class AllowancePage : public Base {
  public:
   AllowancePage(form::Runtime& rt, form::FormDef def, AllowanceFields fields)
       : Base(rt, std::move(def), {.first_field = {"GGAK", 1}}), fields_(fields) {
-    this->stores_into("GGAK", 1, fields_.receivables);
-    if (fields_.limit) this->stores_into("GGAK", 2, *fields_.limit);
-    this->stores_into("GGAK", 3, fields_.provision);
+    stored_.push_back({"GGAK", fields_.receivables, 1});
+    if (fields_.limit) stored_.push_back({"GGAK", *fields_.limit, 2});
+    stored_.push_back({"GGAK", fields_.provision, 3});
+    this->stores_into(stored_);
     this->on("GGAK-RETURN", [this](int i) {
       if (i == 1) this->field("GGAK", 2).set_value(limit_of(amount(this->field("GGAK", 1))));
       if (i < 3) this->field("GGAK", i + 1).set_focus();
@@ -62,19 +65,11 @@ class AllowancePage : public Base {
 
  protected:
   void scrdisplay() override {
-    const auto& ka = this->record();
-    const std::int64_t receivables = ka.get_int(fields_.receivables);
-    this->field("GGAK", 1).set_value(receivables);
-    this->field("GGAK", 2).set_value(fields_.limit ? ka.get_int(*fields_.limit) : limit_of(receivables));
-    this->field("GGAK", 3).set_value(ka.get_int(fields_.provision));
+    form::show_fields(*this, stored_, this->record());
+    if (!fields_.limit) this->field("GGAK", 2).set_value(limit_of(this->record().get_int(fields_.receivables)));
   }
 
-  void store() override {
-    auto& ka = this->record();
-    ka.set(fields_.receivables, amount(this->field("GGAK", 1)));
-    if (fields_.limit) ka.set(*fields_.limit, amount(this->field("GGAK", 2)));
-    ka.set(fields_.provision, amount(this->field("GGAK", 3)));
-  }
+  void store() override { form::take_fields(*this, stored_, this->record()); }
 
   std::int64_t limit_of(std::int64_t receivables) const { return allowance_limit(receivables, fields_.rounding); }
 
@@ -83,6 +78,7 @@ class AllowancePage : public Base {
 
  private:
   AllowanceFields fields_;
+  std::vector<form::Binding> stored_;   // the rows the record keeps, GGAK(n) in the field of row n
 };
 
 }  // namespace hrb::statements

@@ -40,16 +40,22 @@ BalanceSheet balance_sheet(const files::Record<L>& ka) {
   return b;
 }
 
+// What store_balance_totals writes: row 22 of the liabilities' end column and the totals row of
+// the four columns.
+template <class L>
+inline constexpr files::FieldInfo kBalanceTotals[] = {L::KA_TF_KIMATU.at(22), L::KA_TS_KISYU.at(L::kBalanceLines),
+                                                      L::KA_TS_KIMATU.at(L::kBalanceLines),
+                                                      L::KA_TF_KISYU.at(L::kBalanceLines),
+                                                      L::KA_TF_KIMATU.at(L::kBalanceLines)};
+
 // Row 22 of the liabilities' end column and the four totals (as bs_totals worked them out) into
 // the record.
 template <class L>
 void store_balance_totals(files::Record<L>& ka, const BalanceSheet& b) {
   const int total = L::kBalanceLines;
-  ka.set(L::KA_TF_KIMATU.at(22), b.claims_end[22]);
-  ka.set(L::KA_TS_KISYU.at(total), b.assets_start[total]);
-  ka.set(L::KA_TS_KIMATU.at(total), b.assets_end[total]);
-  ka.set(L::KA_TF_KISYU.at(total), b.claims_start[total]);
-  ka.set(L::KA_TF_KIMATU.at(total), b.claims_end[total]);
+  const std::int64_t v[] = {b.claims_end[22], b.assets_start[total], b.assets_end[total], b.claims_start[total],
+                            b.claims_end[total]};
+  for (std::size_t i = 0; i < std::size(v); ++i) files::set_number(ka.data(), kBalanceTotals<L>[i], Decimal(static_cast<long long>(v[i])));
 }
 
 // bs_totals over the record's balance sheet; stores when all fit.  Returns the line that does

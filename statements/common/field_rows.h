@@ -49,8 +49,8 @@ inline std::string row_field(std::string_view stem, int row) { return std::strin
 // A stored number for the screen, its decimals kept: 0, with `unreadable` set, when the field's
 // bytes are no packed number.
 template <class Rec>
-Decimal shown_number(const Rec& r, const files::Packed& f, bool& unreadable) {
-  if (codec::packed_valid(r.view().data() + f.off, f.digits)) return r.get(f);
+Decimal shown_number(const Rec& r, const files::FieldInfo& f, bool& unreadable) {
+  if (codec::packed_valid(r.view().data() + f.off, f.digits)) return files::number_of(r.data(), f);
   unreadable = true;
   return Decimal();
 }

@@ -11,10 +11,6 @@ namespace {
 
 using Kind = GridColumn::Kind;
 
-std::uint32_t element_off(const files::FieldInfo& f, int row) {
-  return f.off + static_cast<std::uint32_t>(row - 1) * f.stride;
-}
-
 bool fits(const files::FieldInfo& f, Decimal v) {
   const std::int64_t whole = f.sign ? v.to_int() : v.abs().to_int();
   return fits_field(whole, f.digits - f.scale);
@@ -26,32 +22,22 @@ void declare_table(form::Program& p, std::string_view grid, std::span<const Grid
   for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {
     files::FieldInfo f = cols[c - 1].field;
     if (cols[c - 1].kind == Kind::YearMonth) f.digits = static_cast<std::uint8_t>(f.digits + cols[c - 1].month.digits);
-    p.cell_stores_into(grid, c, f);
+    if (cols[c - 1].worked_out)
+      p.cell_works_out(grid, c, f);
+    else
+      p.cell_stores_into(grid, c, f);
   }
 }
 
-std::string_view field_text(const files::FieldInfo& f, const char* rec, int row) {
-  return std::string_view(rec + element_off(f, row), f.len);
-}
+std::string_view field_text(const files::FieldInfo& f, const char* rec, int row) { return files::text_of(rec, f.at(row)); }
 
 void set_field_text(const files::FieldInfo& f, char* rec, int row, std::string_view cp932) {
-  text::put_fixed(rec + element_off(f, row), f.len, text::fit(cp932, f.len));
+  files::set_text(rec, f.at(row), cp932);
 }
 
-Decimal field_value(const files::FieldInfo& f, const char* rec, int row) {
-  if (f.kind == files::Kind::Packed)
-    return files::Packed(f.name, element_off(f, row), f.digits, f.scale, f.sign).get(rec);
-  return files::Zoned(f.name, element_off(f, row), f.digits, f.scale, f.sign).get(rec);
-}
+Decimal field_value(const files::FieldInfo& f, const char* rec, int row) { return files::number_of(rec, f.at(row)); }
 
-void set_field_value(const files::FieldInfo& f, char* rec, int row, Decimal v) {
-  v = v.fit(f.digits - f.scale, f.scale, f.sign);
-  if (!f.sign) v = v.abs();
-  if (f.kind == files::Kind::Packed)
-    files::Packed(f.name, element_off(f, row), f.digits, f.scale, f.sign).set(rec, v);
-  else
-    files::Zoned(f.name, element_off(f, row), f.digits, f.scale, f.sign).set(rec, v);
-}
+void set_field_value(const files::FieldInfo& f, char* rec, int row, Decimal v) { files::set_number(rec, f.at(row), v); }
 
 void show_table(form::Control& grid, const char* rec, std::span<const GridColumn> cols, int rows) {
   for (int r = 1; r <= rows; ++r) {

@@ -30,6 +30,7 @@ struct GridColumn {
   Kind kind = Kind::Text;
   files::FieldInfo field{};     // the table's field (element 1, with its count and stride)
   files::FieldInfo month{};     // YearMonth: the month beside the year in `field`
+  bool worked_out = false;      // the page works the column out from the others' cells
 };
 
 // A text column: the cell shows and stores the field's bytes, cut on a character boundary.
@@ -39,6 +40,11 @@ constexpr GridColumn number(files::Packed f) { return {GridColumn::Kind::Number,
 constexpr GridColumn number(files::Zoned f) { return {GridColumn::Kind::Number, f, {}}; }
 // Year and month in one cell, YYMM (1204 for year 12, month 4).
 constexpr GridColumn year_month(files::Zoned yy, files::Zoned mm) { return {GridColumn::Kind::YearMonth, yy, mm}; }
+// A column the page works out from the row's other cells (a subtotal), stored as worked out.
+constexpr GridColumn worked_out(GridColumn c) {
+  c.worked_out = true;
+  return c;
+}
 
 struct TableCell {
   int row = 0, col = 0;

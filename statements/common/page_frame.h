@@ -144,7 +144,15 @@ template <class L>
 class StatementPage : private detail::RecordArea<L>, public PageFrame {
  public:
   StatementPage(form::Runtime& rt, form::FormDef def, const PageHub& hub, PageSetup setup)
-      : PageFrame(rt, std::move(def), hub, detail::RecordArea<L>::rec_area.bytes(), setup) {}
+      : PageFrame(rt, std::move(def), hub, detail::RecordArea<L>::rec_area.bytes(), setup) {
+    // The store of the page's part, on a record made empty before the first run.
+    takes_record([this, empty = false]() mutable {
+      if (!empty) record().initialize();
+      empty = true;
+      store();
+      return record();
+    });
+  }
 
   // Record "1": as opened until a save, then as saved.
   typename L::Rec& record() { return detail::RecordArea<L>::rec_area; }

@@ -111,6 +111,7 @@ struct ProfitAndLoss {
   // After the lines are in the record: what follows them elsewhere in it; a notice (CP932) when
   // that does not fit, and then nothing is stored.
   std::string (*follows)(typename L::Rec&, const Lines&) = nullptr;
+  std::span<const files::FieldInfo> follows_into;  // the fields `follows` works out
   // The opening shows the computed lines as stored; when false they stay blank until the first
   // recompute.
   bool shows_computed = true;
@@ -141,9 +142,17 @@ class ProfitAndLossPage : public Base {
     });
     if (s.recompute_on_edit)
       for (const WalkField& f : walk_.fields()) this->on(f.name + "-EDIT", [this] { keisan(); });
+    for (const files::FieldInfo& f : s.follows_into) this->works_out(f);
+    if (s.cost) this->stores_into(s.cost->field, 0, s.cost->stored);
     for (int n = 1; n <= s.lines; ++n) {
-      this->stores_into(kLineAmountFields[n], 0, s.amounts);
-      if (s.typed_name(n)) this->stores_into(kLineNameFields[n], 0, s.names);
+      // Line n's amount, entry n of the amounts (a computed line as the save works it out again),
+      // and its name where the save stores it.
+      const form::Binding amount[] = {{kLineAmountFields[n], files::FieldInfo(s.amounts).at(n)}};
+      if (is_computed(n))
+        this->works_out(amount);
+      else
+        this->stores_into(amount);
+      if (s.typed_name(n) || s.stores_captions) this->stores_into(kLineNameFields[n], 0, s.names);
       if (is_computed(n) && this->field(kLineAmountFields[n]).display_only()) continue;
       walk_.own(kLineAmountFields[n]);
       this->on(std::string(kLineAmountFields[n]) + "-RETURN", [this, n] { amount_return(n); });

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "runtime/files/record.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/control.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
@@ -26,7 +27,7 @@ class TextLinesPage : public Base {
   // record's table of texts.
   TextLinesPage(form::Runtime& rt, form::FormDef def, std::string_view control, files::X lines)
       : Base(rt, std::move(def), {.first_field = {control, 1}}), control_(control), lines_(lines) {
-    for (int k = 1; k <= lines_.occurs; ++k) this->stores_into(control_, k, lines_);
+    for (int k = 1; k <= lines_.occurs; ++k) this->stores_into(line_, k);
     this->on(control_ + "-RETURN", [this](int k) {
       if (k < lines_.occurs) this->field(control_, k + 1).set_focus();
     });
@@ -34,17 +35,16 @@ class TextLinesPage : public Base {
 
  protected:
   void scrdisplay() override {
-    for (int k = 1; k <= lines_.occurs; ++k)
-      this->field(control_, k).set_text(text::fit(this->record().get(lines_.at(k)), lines_.len));
+    for (int k = 1; k <= lines_.occurs; ++k) form::show_fields(*this, line_, this->record(), k);
   }
   void store() override {
-    for (int k = 1; k <= lines_.occurs; ++k)
-      this->record().set(lines_.at(k), text::fit(this->field(control_, k).text(), lines_.len));
+    for (int k = 1; k <= lines_.occurs; ++k) form::take_fields(*this, line_, this->record(), k);
   }
 
  private:
   std::string control_;
   files::X lines_;
+  const form::Binding line_[1] = {{control_, lines_}};   // element k of the array, entry k of the table
 };
 
 }  // namespace hrb::statements

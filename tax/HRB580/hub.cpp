@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/records/djm.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -37,6 +38,29 @@ std::string share_name(int cls) { return "GD-" + std::to_string(cls) + "SYU-WARI
 
 Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
 
+// The entry fields of a view and the fields of the two groups it shows: a business class's row
+// of the sales table (row c, class c's entries), and the row of non-taxable and exempt sales,
+// the bad debts and their collections.
+struct ViewFields {
+  std::array<form::Binding, 4> class_row;
+  std::array<form::Binding, 8> others;
+};
+ViewFields view_fields(tax::RateView view) {
+  const auto [g1, g2] = tax::view_groups(view);
+  return {{{{"GI-#SYU-URI", group(g1).sales, 1},
+            {"GI-#SYU-URI", group(g1).returns, 2},
+            {"GI-#SYU-URI", group(g2).sales, 3},
+            {"GI-#SYU-URI", group(g2).returns, 4}}},
+          {{{"GI-HIK-MEN-URI", group(g1).nontaxable, 1},
+            {"GI-HIK-MEN-URI", group(g1).exempt, 2},
+            {"GI-HIK-MEN-URI", group(g2).nontaxable, 3},
+            {"GI-HIK-MEN-URI", group(g2).exempt, 4},
+            {"GI-KASIDAORE", group(g1).bad_debts, 1},
+            {"GI-KASIDAORE", group(g2).bad_debts, 2},
+            {"GI-KAISYU", group(g1).collections, 1},
+            {"GI-KAISYU", group(g2).collections, 2}}}};
+}
+
 class Simplified : public tax::HubMethod {
  public:
   void bind(tax::ReturnHub& hub) override {
@@ -46,14 +70,13 @@ class Simplified : public tax::HubMethod {
     hub.on("GI-HIK-MEN-URI-RETURN", std::function<void(int)>([this](int e) { row_return(e); }));
     // What take() stores each entry field into: the fields of the newer rates' view, those of
     // the older rates' alike.
-    const auto [g1, g2] = tax::view_groups(tax::RateView::Newer);
-    for (int c = 1; c <= kClasses; ++c)
-      hub.stores_into({{field_name(c), group(g1).sales.at(c), 1}, {field_name(c), group(g1).returns.at(c), 2},
-                       {field_name(c), group(g2).sales.at(c), 3}, {field_name(c), group(g2).returns.at(c), 4}});
-    hub.stores_into({{"GI-HIK-MEN-URI", group(g1).nontaxable, 1}, {"GI-HIK-MEN-URI", group(g1).exempt, 2},
-                     {"GI-HIK-MEN-URI", group(g2).nontaxable, 3}, {"GI-HIK-MEN-URI", group(g2).exempt, 4},
-                     {"GI-KASIDAORE", group(g1).bad_debts, 1},    {"GI-KASIDAORE", group(g2).bad_debts, 2},
-                     {"GI-KAISYU", group(g1).collections, 1},     {"GI-KAISYU", group(g2).collections, 2}});
+    const ViewFields v = view_fields(tax::RateView::Newer);
+    for (int c = 1; c <= kClasses; ++c) hub.stores_into(v.class_row, c);
+    hub.stores_into(v.others);
+    hub.takes_record([this, &hub] {
+      take_view(hub, tax::RateView::Newer);
+      return area();
+    });
   }
 
   void open_company(tax::ReturnHub& hub, const DJM::Rec& jm, const tax::Eras& eras) override {
@@ -98,22 +121,9 @@ class Simplified : public tax::HubMethod {
   // TX-DISP with its totals and CALC-KZURI.
   void show(tax::ReturnHub& hub) override {
     const W::Rec& w = area();
-    const auto [g1, g2] = tax::view_groups(hub.rate_view());
-    for (int c = 1; c <= kClasses; ++c) {
-      const std::string n = field_name(c);
-      hub.field(n, 1).set_value(amount(w.get_int(group(g1).sales.at(c))));
-      hub.field(n, 2).set_value(amount(w.get_int(group(g1).returns.at(c))));
-      hub.field(n, 3).set_value(amount(w.get_int(group(g2).sales.at(c))));
-      hub.field(n, 4).set_value(amount(w.get_int(group(g2).returns.at(c))));
-    }
-    hub.field("GI-KASIDAORE", 1).set_value(amount(w.get_int(group(g1).bad_debts)));
-    hub.field("GI-KASIDAORE", 2).set_value(amount(w.get_int(group(g2).bad_debts)));
-    hub.field("GI-KAISYU", 1).set_value(amount(w.get_int(group(g1).collections)));
-    hub.field("GI-KAISYU", 2).set_value(amount(w.get_int(group(g2).collections)));
-    hub.field("GI-HIK-MEN-URI", 1).set_value(amount(w.get_int(group(g1).nontaxable)));
-    hub.field("GI-HIK-MEN-URI", 2).set_value(amount(w.get_int(group(g1).exempt)));
-    hub.field("GI-HIK-MEN-URI", 3).set_value(amount(w.get_int(group(g2).nontaxable)));
-    hub.field("GI-HIK-MEN-URI", 4).set_value(amount(w.get_int(group(g2).exempt)));
+    const ViewFields v = view_fields(hub.rate_view());
+    for (int c = 1; c <= kClasses; ++c) form::show_fields(hub, v.class_row, w, c);
+    form::show_fields(hub, v.others, w);
     // The totals over all four groups, the subtotal row, then the taxable sales and shares.
     for (int c = 1; c <= kClasses; ++c) {
       hub.field(total_name(c), 1).set_value(amount(class_total(w, c, false)));
@@ -150,24 +160,12 @@ class Simplified : public tax::HubMethod {
   }
 
   // SAVE-WORK: the entry fields of the view into the groups they show.
-  void take(tax::ReturnHub& hub) override {
+  void take(tax::ReturnHub& hub) override { take_view(hub, hub.rate_view()); }
+  void take_view(const tax::ReturnHub& hub, tax::RateView view) {
     W::Rec& w = area();
-    const auto [g1, g2] = tax::view_groups(hub.rate_view());
-    for (int c = 1; c <= kClasses; ++c) {
-      const std::string n = field_name(c);
-      w.set(group(g1).sales.at(c), hub.shown(n, 1));
-      w.set(group(g1).returns.at(c), hub.shown(n, 2));
-      w.set(group(g2).sales.at(c), hub.shown(n, 3));
-      w.set(group(g2).returns.at(c), hub.shown(n, 4));
-    }
-    w.set(group(g1).nontaxable, hub.shown("GI-HIK-MEN-URI", 1));
-    w.set(group(g1).exempt, hub.shown("GI-HIK-MEN-URI", 2));
-    w.set(group(g2).nontaxable, hub.shown("GI-HIK-MEN-URI", 3));
-    w.set(group(g2).exempt, hub.shown("GI-HIK-MEN-URI", 4));
-    w.set(group(g1).bad_debts, hub.shown("GI-KASIDAORE", 1));
-    w.set(group(g2).bad_debts, hub.shown("GI-KASIDAORE", 2));
-    w.set(group(g1).collections, hub.shown("GI-KAISYU", 1));
-    w.set(group(g2).collections, hub.shown("GI-KAISYU", 2));
+    const ViewFields v = view_fields(view);
+    for (int c = 1; c <= kClasses; ++c) form::take_fields(hub, v.class_row, w, c);
+    form::take_fields(hub, v.others, w);
   }
 
   void keep() override { kept_ = entered_figures(area()); }

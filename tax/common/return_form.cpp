@@ -1,11 +1,15 @@
 #include "tax/common/return_form.h"
 
+#include <algorithm>
 #include <array>
+#include <ranges>
+#include <span>
 #include <string>
 
 #include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/definition.h"
 #include "runtime/text/text.h"
 #include "tax/common/return_lines.h"
@@ -43,6 +47,25 @@ void cut_shown(Program& p, std::string_view name) { show_amount(p, name, cut_to(
 void put_entered(const ReturnArea& a, int n, std::int64_t v) {
   put(a, a.kept.at(n), v);
   put(a, a.lines.at(n), v);
+}
+
+// An amount a child screen takes into a line of the return: its entry field, the line, and what
+// the store does beyond copying (a tax amount down to whole hundreds, as Enter shows it).
+struct EnteredLine {
+  std::string_view control;
+  int line;
+  Cut cut = {};
+};
+// The entry field bound to the stored line; the store puts its value into the return's line too.
+Binding kept_line(const ReturnArea& a, const EnteredLine& e) { return {e.control, a.kept.at(e.line), 0, e.cut}; }
+void declare_lines(Program& p, const ReturnArea& a, std::span<const EnteredLine> lines) {
+  for (const EnteredLine& e : lines) {
+    const Binding b[] = {kept_line(a, e)};
+    p.stores_into(b);
+  }
+}
+void take_lines(const Program& p, const ReturnArea& a, std::span<const EnteredLine> lines) {
+  for (const EnteredLine& e : lines) put_entered(a, e.line, taken_number(p, kept_line(a, e)).to_int());
 }
 
 // ---- the return form
@@ -261,7 +284,10 @@ FormDef interim_def(const AmountsSettings& s) {
 
 class Interim : public Program {
  public:
-  Interim(Runtime& rt, const AmountsSettings& s) : Program(rt, interim_def(s)), a_(*s.area) {
+  Interim(Runtime& rt, const AmountsSettings& s)
+      : Program(rt, interim_def(s)),
+        a_(*s.area),
+        lines_{{{"GI-TYUKAN", 10, kHundreds}, {"GI-KIJUN", a_.base_line}, {"GI-TYUKANJOUTO", 21, kHundreds}}} {
     on(event(s.name, "START"), [] {});
     on(event(s.name, "OPENED"), [this] { opened(); });
     on(event(s.name, "CLOSE"), [this] { closed(); });
@@ -275,27 +301,25 @@ class Interim : public Program {
       field("GI-KIJUN").set_focus();
     });
     on("GI-KIJUN-RETURN", [this] { field("GI-TYUKAN").set_focus(); });
-    stores_into({{"GI-TYUKAN", a_.kept.at(10)}, {"GI-KIJUN", a_.kept.at(a_.base_line)}, {"GI-TYUKANJOUTO", a_.kept.at(21)}});
+    declare_lines(*this, a_, lines_);
   }
 
  private:
   void opened() {
     common::change_reso(*this);
-    show_amount(*this, "GI-TYUKAN", get(a_, a_.kept.at(10)));
-    show_amount(*this, "GI-KIJUN", get(a_, a_.kept.at(a_.base_line)));
-    show_amount(*this, "GI-TYUKANJOUTO", get(a_, a_.kept.at(21)));
+    for (const EnteredLine& e : lines_) show_amount(*this, e.control, get(a_, a_.kept.at(e.line)));
     field("GI-TYUKAN").set_focus();
   }
 
   // The three amounts stored, then lines 11, 12, 22, 23 and 26 by the computation's own rule.
   void closed() {
-    put_entered(a_, 10, cut_to(typed(*this, "GI-TYUKAN"), 100));
-    put_entered(a_, a_.base_line, typed(*this, "GI-KIJUN"));
-    put_entered(a_, 21, cut_to(typed(*this, "GI-TYUKANJOUTO"), 100));
+    take_lines(*this, a_, lines_);
     settle_shown_lines(a_);
   }
 
   const ReturnArea& a_;
+  // The interim tax and its transfer part, and the base period's taxable sales (as typed).
+  const std::array<EnteredLine, 3> lines_;
 };
 
 // ---- the amended return's amounts
@@ -333,25 +357,27 @@ class Amended : public Program {
     });
     on("GI-KIKAKUTE-24-RETURN", [this] { field("GI-KIKAKUTE-25").set_focus(); });
     on("GI-KIKAKUTE-25-RETURN", [this] { cut_shown(*this, "GI-KIKAKUTE-25"); });
-    for (int n : kAmendedLines) stores_into(name(n), 0, a_.kept.at(n));
+    declare_lines(*this, a_, kAmended);
   }
 
  private:
-  static std::string name(int n) { return "GI-KIKAKUTE-" + std::to_string(n); }
+  // Lines 13 and 24 as typed, 14 and 25 cut to whole hundreds.
+  static constexpr EnteredLine kAmended[] = {{"GI-KIKAKUTE-13", 13},
+                                             {"GI-KIKAKUTE-14", 14, kHundreds},
+                                             {"GI-KIKAKUTE-24", 24},
+                                             {"GI-KIKAKUTE-25", 25, kHundreds}};
+  static_assert(std::ranges::equal(kAmended | std::views::transform(&EnteredLine::line), kAmendedLines));
 
   void opened() {
     common::change_reso(*this);
-    for (int n : kAmendedLines) show_amount(*this, name(n), get(a_, a_.lines.at(n)));
-    field(name(13)).set_focus();
+    for (const EnteredLine& e : kAmended) show_amount(*this, e.control, get(a_, a_.lines.at(e.line)));
+    field(kAmended[0].control).set_focus();
   }
 
-  // Lines 13 and 24 as typed, 14 and 25 cut to whole hundreds, into the return's lines and the
-  // stored ones (the next computation starts from those); line 26 their sum.
+  // The lines into the return's lines and the stored ones (the next computation starts from
+  // those); line 26 their sum.
   void closed() {
-    for (int n : kAmendedLines) {
-      const std::int64_t v = typed(*this, name(n));
-      put_entered(a_, n, n == 14 || n == 25 ? cut_to(v, 100) : v);
-    }
+    take_lines(*this, a_, kAmended);
     settle_shown_lines(a_);
   }
 

@@ -12,8 +12,8 @@
 // And every screen whose store says how it takes its controls (Program::takes_record) stores each
 // control only into the fields declared for it: the store runs on the controls filled with one
 // value each, then again with one control changed, and the bytes that changed must lie in that
-// control's fields (or in a field a display-only control declares: a computed figure, stored as
-// the store works it out from the entries), and each of its fields must change.  So a control
+// control's fields (or in a field the store works out from the entries, Program::works_out, or a
+// display-only control declares), and each of its fields must change.  So a control
 // moved to another field, a stored control left undeclared and a declared one left unstored all
 // show.
 // Screens are built, not opened, as in screens_test.cpp: every screen of every module library of
@@ -102,6 +102,8 @@ std::string where(const form::Program& p, const form::Program::StoredField& s) {
 //    whole.
 //  - The general income statement's wage table keeps a name in 20 bytes, but only its page
 //    writes it, 18 bytes and two blanks, and the print takes those 18.
+//  - The general blue return's profit and loss stores the names of its fixed lines too: each is
+//    the page's own caption, as wide as its control and no wider than the field.
 //  - The hubs' bad debts and their recoveries are typed only: the count of the journal leaves
 //    them alone, and only these fields write them.
 //  - The returns' interim payments, base-period taxable sales and amended amounts (lines of
@@ -116,7 +118,7 @@ constexpr Narrower kNarrower[] = {
     {"HRB170B", "KA-NS-SYUKAKU"}, {"HRB170B", "KA-NS-KSSURYO"}, {"HRB170B", "KA-NS-KMSURYO"},
     {"HRB170D", "KA-TN-KSSURYO"}, {"HRB170D", "KA-TN-KMSURYO"},
     {"HRB170R", "KA-NT-KSSURYO"}, {"HRB170R", "KA-NT-KMSURYO"},
-    {"HRB150R", "KA-SK-NAME"},
+    {"HRB150R", "KA-SK-NAME"},      {"HRB150B", "KA-AOIRO-KMK"},
     {"HRB580", "RSTX-KASIDAORE5P"}, {"HRB580", "RSTX-KASIDAORE6P"}, {"HRB580", "RSTX-KAISYU5P"},
     {"HRB580", "RSTX-KAISYU6P"},    {"HRB590", "TX3-KASIDAORE5P"},  {"HRB590", "TX3-KASIDAORE6P"},
     {"HRB590", "TX3-KAISYU5P"},     {"HRB590", "TX3-KAISYU6P"},
@@ -221,29 +223,41 @@ bool of_record(std::span<const files::FieldInfo> layout, const files::FieldInfo&
   return std::ranges::any_of(layout, [&](const files::FieldInfo& f) { return f.name == d.name && range_of(f).holds(d.off); });
 }
 
+// Set when a screen tells the user something while the test runs its store: the store refused
+// the values the controls hold.
+bool told = false;
+
 // What each input of a screen whose store says how it takes its controls reaches in the record
-// beyond the fields declared for it ("GRNAM reaches JM-KNAM"), and the declared fields it leaves
-// alone ("GRNAM leaves JM-RNAM").
+// beyond the fields declared for it ("GRNAM reaches JM-KNAM"), and the declared fields of an
+// entry control it leaves alone ("GRNAM leaves JM-RNAM"; a grid's rows are entries of their
+// columns' fields as each page arranges them, so a cell is only held to what it reaches).  A
+// change the store refuses (it tells the user why) is passed over.
 std::vector<std::string> store_faults(const form::Program& p) {
   const form::Program::RecordTake& take = p.record_take();
   if (!take.run) return {};
   std::vector<std::string> out;
   const std::vector<Input> all = inputs(p);
   for (const Input& in : all) fill(in, 1);
-  std::vector<Range> computed;   // what display-only controls declare
+  std::vector<Range> computed;   // what the store works out, and what display-only controls declare
+  for (const files::FieldInfo& f : p.worked_out_unshown()) computed.push_back(range_of(f));
   for (const form::Program::StoredField& s : p.stored_fields())
-    if (s.col == 0 && of_record(take.fields, s.field) && p.control(s.control, s.element).display_only())
+    if (s.col == 0 && of_record(take.fields, s.field) && (s.worked_out || p.control(s.control, s.element).display_only()))
+      computed.push_back(range_of(s.field));
+    else if (s.col > 0 && s.worked_out && of_record(take.fields, s.field))
       computed.push_back(range_of(s.field));
   for (const Input& in : all) {
     std::vector<const form::Program::StoredField*> own;
-    for (const form::Program::StoredField& s : p.stored_fields())
-      if (s.control == in.c->name() && s.col == in.col && (in.col > 0 || s.element == in.c->element()) &&
-          of_record(take.fields, s.field))
-        own.push_back(&s);
+    for (const form::Program::StoredField& s : p.stored_fields()) {
+      const bool mine = in.col > 0 ? s.control == in.c->name() && s.col == in.col
+                                   : s.col == 0 && &p.control(s.control, s.element) == in.c;
+      if (mine && of_record(take.fields, s.field)) own.push_back(&s);
+    }
+    told = false;
     const std::string before = take.run();
     fill(in, 2);
     const std::string after = take.run();
     fill(in, 1);
+    if (told) continue;
     std::vector<std::string> reached;
     std::vector<bool> changed(own.size(), false);
     for (std::uint32_t at = 0; at < before.size() && at < after.size(); ++at) {
@@ -256,7 +270,7 @@ std::vector<std::string> store_faults(const form::Program& p) {
     }
     for (const std::string& f : reached) out.push_back(p.screen().name() + " " + input_name(in) + " reaches " + f);
     for (std::size_t k = 0; k < own.size(); ++k)
-      if (!changed[k] && !in.c->display_only())
+      if (!changed[k] && in.col == 0 && !in.c->display_only() && !own[k]->worked_out)
         out.push_back(p.screen().name() + " " + input_name(in) + " leaves " + std::string(own[k]->field.name));
   }
   return out;
@@ -274,6 +288,7 @@ void each_screen(const std::function<void(const std::string& module, form::Progr
       if (e.path().extension() != ".screens") continue;
       const std::string module = e.path().stem().string();
       testing::Harness h({.mkinstall = false});
+      h.host().on_unexpected_box = [](const form::MessageBoxRequest&) { return told = true, form::box::IdOK; };
       h.registry().set_module_folder(folder);
       std::ifstream in(e.path());
       for (std::string screen; std::getline(in, screen);) {
@@ -284,6 +299,7 @@ void each_screen(const std::function<void(const std::string& module, form::Progr
       }
     }
   testing::Harness h({.mkinstall = false});
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest&) { return told = true, form::box::IdOK; };
   for (auto make : {journal::make_record_editor, assets::make_cattle_screen}) {
     const std::unique_ptr<form::Program> p = make(h.rt());
     check("program", *p);
@@ -365,8 +381,8 @@ struct Made : files::Layout<Made, 30> {
 
 // The store rule, on a screen made up to break it once each way: a control stored into another
 // field than its table says, one stored and declared nowhere, one declared and never stored.  A
-// total the store works out goes into the field its display-only control declares, and the
-// control stored through the table is right.
+// total the store works out (its control only shows it) and the control stored through the table
+// are right.
 TEST(StoredFields, TheStoreRuleFindsWhatItIsAbout) {
   testing::Harness h({.mkinstall = false, .load_program = false});
   const form::Row rows[] = {
@@ -375,18 +391,19 @@ TEST(StoredFields, TheStoreRuleFindsWhatItIsAbout) {
       form::field("AMOUNT", {10, 40, 80, 22}, "ZZ,ZZ9"),
       form::field("COUNT", {10, 70, 80, 22}, "ZZ9"),
       form::field("CODE", {10, 100, 80, 22}, "Z9"),
-      form::field("TOTAL", {10, 130, 80, 22}, "ZZZ,ZZ9").display_only(),
+      form::field("TOTAL", {10, 130, 80, 22}, "ZZZ,ZZ9"),
       form::edit("MEMO", {10, 160, 80, 22}).max_bytes(8),
   };
-  static constexpr form::Binding kTable[] = {
-      {"NAME", Made::NAME}, {"AMOUNT", Made::AMOUNT}, {"CODE", Made::CODE}, {"TOTAL", Made::TOTAL}};
+  static constexpr form::Binding kTable[] = {{"NAME", Made::NAME}, {"AMOUNT", Made::AMOUNT}, {"CODE", Made::CODE}};
+  static constexpr form::Binding kTotal[] = {{"TOTAL", Made::TOTAL}};
   struct Program : form::Program {
     explicit Program(form::Runtime& rt, form::FormDef def) : form::Program(rt, std::move(def)) {
       stores_into(kTable);
+      works_out(kTotal);
       takes_record([this] {
         form::take_fields(*this, std::span(kTable).first(1), r_);
         r_.set(Made::COUNT, field("AMOUNT").value());                     // the table says AMOUNT
-        r_.set(Made::TOTAL, field("AMOUNT").value() + Decimal(1));        // worked out, as TOTAL shows it
+        r_.set(Made::TOTAL, field("AMOUNT").value() + Decimal(1));        // worked out
         r_.set(Made::MEMO, field("MEMO").text(Made::MEMO.len));          // declared nowhere
         return r_;                                                         // CODE never stored
       });
