@@ -114,7 +114,8 @@ constexpr int kLocationLen = 40;
 
 const common::LocationDialogSettings kDialog{
     .screen = "HRB240-FDDINP",
-    .hint = data::kLocationHint,
+    .hint = data::kRegistrationLocationHint,
+    .browse = false,
     .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
     .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
     .stores = W::FDDINP_DEV,

@@ -54,11 +54,19 @@ void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& c
 // (CP932), so that the ")" closes it whatever its length.
 std::string place_caption(std::string_view location);
 
-// The hint of the save's and the registration's location dialog: what a location may be.
-inline constexpr std::array<std::string_view, 4> kLocationHint = {
+// The hints of the save's and the registration's location dialogs: what a location may be.  The
+// registration's dialog has no 参照 (a location is typed there): a folder the save chose with
+// 参照 is typed by the name the save showed for it.
+inline constexpr std::array<std::string_view, 4> kSaveLocationHint = {
     "ﾄﾞﾗｲﾌﾞの場合=DRIVES.SETのﾄﾞﾗｲﾌﾞ名を入力します  例 E:",
     "ﾌｫﾙﾀﾞの場合=事前に作成が必要  例 E:\\保存\\2024",
     "[参照]でﾌｫﾙﾀﾞを選ぶと、その名前(例 Z:\\home\\…)が入ります",
+    "注意  長さは最大40文字(半角)です",
+};
+inline constexpr std::array<std::string_view, 4> kRegistrationLocationHint = {
+    "ﾄﾞﾗｲﾌﾞの場合=DRIVES.SETのﾄﾞﾗｲﾌﾞ名を入力します  例 E:",
+    "ﾌｫﾙﾀﾞの場合=ﾌｫﾙﾀﾞ名まで入力します  例 E:\\保存\\2024",
+    "保存で[参照]したﾌｫﾙﾀﾞ=保存時の名前  例 Z:\\home\\…",
     "注意  長さは最大40文字(半角)です",
 };
 

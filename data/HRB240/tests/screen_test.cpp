@@ -805,13 +805,15 @@ TEST(Hrb240Dialogs, TheOverwriteQuestionAnswersTheDigitItShowsWhenItCloses) {
   EXPECT_EQ(answer(), 2);
 }
 
-// The registration's location dialog is the save's: 参照 gives the chosen folder, and a location
-// that names no drive or folder, or holds a blank, is refused in the dialog.
-TEST(Hrb240Dialogs, TheLocationDialogBrowsesAndRefusesAsTheSavesDoes) {
+// The registration's location dialog is the save's without 参照: a location is typed, one that
+// names no drive or folder, or holds a blank, is refused in the dialog, and a folder the save
+// chose outside the drives is taken by the name the save gave it.
+TEST(Hrb240Dialogs, TheLocationDialogIsTypedAndRefusesAsTheSavesDoes) {
   testing::Harness h;
   ASSERT_GE(h.open("HRB240.DLL", "HRB240-FDDINP"), 0);
-  EXPECT_TRUE(h.control("B-SAN").visible());
-  EXPECT_THAT(to_utf8(h.control("MEMO").text()), HasSubstr("[参照]でﾌｫﾙﾀﾞを選ぶと"));
+  EXPECT_FALSE(h.control("B-SAN").visible());
+  EXPECT_FALSE(h.control("B-SAN").enabled());
+  EXPECT_THAT(to_utf8(h.control("MEMO").text()), HasSubstr("保存で[参照]したﾌｫﾙﾀﾞ=保存時の名前"));
   for (const char* typed : {"/home/user/save", "E:\\My Data"}) {
     h.type("I-FDD", typed);
     h.answer(IdOK);
@@ -819,32 +821,32 @@ TEST(Hrb240Dialogs, TheLocationDialogBrowsesAndRefusesAsTheSavesDoes) {
     EXPECT_TRUE(h.is_open("HRB240-FDDINP")) << typed;
   }
   EXPECT_EQ(h.last_box_text(), "保存場所に空白やカンマは使えません。別の場所を指定してください。");
-  // A folder of the installation goes by the name of a drive.
   fs::create_directories(h.path("media"));
-  h.choose(h.path("media").string());
-  h.click("B-SAN");
   std::string media = "Z:" + h.path("media").string();
   for (char& ch : media)
     if (ch == '/') ch = '\\';
-  EXPECT_EQ(h.shows("I-FDD"), media);
-  h.type("I-FDD", "E:\\SAVE");
+  h.type("I-FDD", media);
   h.click("B-OK");
   EXPECT_FALSE(h.is_open("HRB240-FDDINP"));
 }
 
-// A company saved through 参照 into a folder outside the installation and registered through
-// 参照 from there into a second, fresh installation: the registered company is the saved one,
-// file for file.
+// A company saved through 参照 into a folder outside the installation and registered from there,
+// by the name the save showed, into a second, fresh installation: the registered company is the
+// saved one, file for file.
 TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation) {
   const fs::path outside = fs::temp_directory_path() / ("hrb240-outside-" + std::to_string(::getpid()));
   fs::create_directories(outside);
   std::string name = "Z:" + outside.string();
   for (char& ch : name)
     if (ch == '/') ch = '\\';
-  auto choose_outside = [&](testing::Harness& h, const char* dialog) {
+  auto choose_outside = [&](testing::Harness& h, const char* dialog, bool browse) {
     ASSERT_TRUE(h.is_open(dialog));
-    h.choose(outside.string());
-    h.click("B-SAN");
+    if (browse) {
+      h.choose(outside.string());
+      h.click("B-SAN");
+    } else {
+      h.type("I-FDD", name);
+    }
     EXPECT_EQ(h.shows("I-FDD"), name);
     h.click("B-OK");
     h.wait(100);
@@ -858,7 +860,7 @@ TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation
                    {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
     ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
     h.wait(100);
-    choose_outside(h, "HRB250-FDDINP");
+    choose_outside(h, "HRB250-FDDINP", true);
     h.answer(IdOK);
     h.click("B-RUN");
     EXPECT_EQ(to_utf8(std::string(text::rtrim(h.control("HRB250", "L-MESS").item(4)))), "保存装置(USB)等を取り出して下さい。");
@@ -869,7 +871,7 @@ TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation
     fixture::write_list({fixture::registration(1, "", 0, true)});   // as the first start leaves it
     ASSERT_GE(h.open("HRB240.DLL", "HRB240"), 0);
     h.wait(100);
-    choose_outside(h, "HRB240-FDDINP");
+    choose_outside(h, "HRB240-FDDINP", false);
     h.answer(IdOK);
     h.click("B-RUN");
     EXPECT_EQ(fixture::current_company(), 1);
