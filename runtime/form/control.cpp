@@ -468,7 +468,7 @@ void Control::commit_edit() {
   }
   const bool numeric = kind() == ControlKind::Field && pattern_ && !pattern_->is_text();
   replaced_ = {true, value_, blank_, text_, 0, 0, numeric && !blank_ && !pattern_->holds(value_)};
-  if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
+  if (numeric) {
     blank_ = input_.empty();
     value_ = blank_ ? Decimal() : pattern_->clamp(number_in(input_));
   } else {
@@ -729,9 +729,8 @@ void Control::set_cell_value(int row, int col, Decimal v) {
 
 // The whole figure of a cell that shows the overflow mark is kept for cell_value.
 void Control::set_cell_value(int row, int col, Decimal v, const EditPattern& through) {
-  const bool whole = through.holds(v);
-  set_cell(row, col, whole ? through.format(v) : through.overflow_mark());
-  if (!whole) marked_[{row, col}] = through.whole(v);
+  set_cell(row, col, through.shown(v));
+  if (!through.holds(v)) marked_[{row, col}] = through.whole(v);
 }
 
 Color Control::cell_back_color(int row, int col) const {

@@ -47,10 +47,9 @@ void Program::stores_into(std::span<const Binding> table, int row) {
 }
 
 void Program::works_out(std::span<const Binding> table, int row) {
-  for (const Binding& b : table) {
-    const Control& c = bound_control(*this, b, row);
-    stored_.push_back({c.name(), c.element(), 0, bound_field(b, row), true});
-  }
+  const std::size_t first = stored_.size();
+  stores_into(table, row);
+  for (std::size_t i = first; i < stored_.size(); ++i) stored_[i].worked_out = true;
 }
 
 void Program::cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f) {
