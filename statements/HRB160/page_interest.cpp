@@ -106,8 +106,7 @@ class Loans : public SchedulePage {
   }
 
   void show_totals() {
-    for (int col : s_.amounts)
-      statements::show_total_wide(table(), kTotalRow, col, statements::column_total(table(), col, 1, kLenders));
+    for (int col : s_.amounts) show_column_total(table(), kTotalRow, col);
   }
 
   void table1_return() override {

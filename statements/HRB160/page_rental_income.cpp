@@ -119,8 +119,7 @@ class Rental : public SchedulePage {
   }
 
   void keisan() {
-    for (int col = kTotalFrom; col <= kLastCol; ++col)
-      statements::show_total_wide(table(), kTotalRow, col, statements::column_total(table(), col, 1, kRows));
+    for (int col = kTotalFrom; col <= kLastCol; ++col) show_column_total(table(), kTotalRow, col);
   }
 
   // A cell clicked: row 21 sends the selection back (the grid's walk); the totals again; a number

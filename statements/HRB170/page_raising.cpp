@@ -153,9 +153,7 @@ class RaisingCostPage : public Page {
   }
   // A cell as the figures count it: a typed one its field cannot hold counts nothing (the save
   // refuses it; until it is put right it is in no figure).
-  std::int64_t cell(int row, int col) {
-    return computed(col) || fits(row, col) ? table1().cell_value(row, col).to_int() : 0;
-  }
+  std::int64_t cell(int row, int col) { return statements::counted_cell(table1(), kTable, row, col); }
 
   // The computed columns of each row, then the totals of columns 3-10 (shown whole however wide).
   void gt_keisa() {
@@ -167,8 +165,7 @@ class RaisingCostPage : public Page {
       put(r, kNextYearCol, cell(r, 3) + add - cell(r, 9));
     }
     for (int col = 3; col <= kCols; ++col) {
-      std::int64_t total = 0;
-      for (int r = 1; r <= s_.rows; ++r) total += cell(r, col);
+      const std::int64_t total = statements::column_total(table1(), kTable, col, 1, s_.rows);
       if (total == 0)
         table1().set_cell(totals_row(), col, "");
       else

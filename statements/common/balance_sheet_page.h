@@ -118,20 +118,16 @@ class BalanceSheetPage : public SchedulePage<Base> {
       g.set_cell(kIncomeCell.row, kIncomeCell.col, "");
     totals().set_cell(1, 1, sj("合    計"));
     totals().set_cell(1, 4, sj("合    計"));
-    for (int col : kAmountCols) show_total(col);
+    for (int col : kAmountCols) this->show_column_total(totals(), 1, col);
     SchedulePage<Base>::opened(o);
   }
 
  private:
-  void show_total(int col) {
-    statements::show_total_wide(totals(), 1, col, column_total(this->table(), col, 1, balance_sheet_form::kLines));
-  }
-
   // Enter in an amount column shows its total again before the walk moves on.
   void table1_return() override {
     if (!this->grid_.accept(*this)) return;
     const int col = this->grid_.walk.noted().col;
-    if (balance_sheet_form::amount_col(col)) show_total(col);
+    if (balance_sheet_form::amount_col(col)) this->show_column_total(totals(), 1, col);
     this->grid_.walk.enter(this->table());
   }
 

@@ -124,15 +124,12 @@ class DepreciationPage : public SchedulePage<Base> {
     if (look_.every_enter)
       show_totals();
     else if (std::ranges::find(kDepreciationTotalled, col) != std::end(kDepreciationTotalled))
-      show_column_total(col);
+      this->show_column_total(this->table(), total_row(), col);
     this->grid_.walk.enter(this->table());
   }
 
   void show_totals() {
-    for (int col : kDepreciationTotalled) show_column_total(col);
-  }
-  void show_column_total(int col) {
-    show_total_wide(this->table(), total_row(), col, column_total(this->table(), col, 1, this->grid_.rows));
+    for (int col : kDepreciationTotalled) this->show_column_total(this->table(), total_row(), col);
   }
 
  private:

@@ -99,9 +99,16 @@ void store_table(const form::Control& grid, char* rec, std::span<const GridColum
   }
 }
 
-std::int64_t column_total(const form::Control& grid, int col, int first, int last) {
+std::int64_t counted(const files::FieldInfo& f, const Decimal& v) { return fits(f, v) ? v.to_int() : 0; }
+
+std::int64_t counted_cell(const form::Control& grid, std::span<const GridColumn> cols, int row, int col) {
+  const bool worked_out = col >= 1 && col <= static_cast<int>(cols.size()) && cols[col - 1].worked_out;
+  return worked_out || cell_fits(grid, cols, row, col) ? grid.cell_value(row, col).to_int() : 0;
+}
+
+std::int64_t column_total(const form::Control& grid, std::span<const GridColumn> cols, int col, int first, int last) {
   std::int64_t sum = 0;
-  for (int r = first; r <= last; ++r) sum += grid.cell_value(r, col).to_int();
+  for (int r = first; r <= last; ++r) sum += counted_cell(grid, cols, r, col);
   return sum;
 }
 

@@ -6,6 +6,7 @@
 //   show_table(grid("TABLE1"), record().data(), kFees, 2);          // zero amounts stay empty
 //   if (TableCell c = too_wide_cell(grid("TABLE1"), kFees, 2)) ...   // say which cell; store nothing
 //   store_table(grid("TABLE1"), record().data(), kFees, 2);
+//   show_total_wide(grid("TABLE1"), 3, 4, column_total(grid("TABLE1"), kFees, 4, 1, 2));   // a too-wide cell counts 0
 //
 // And the Enter walk of such a grid (GridWalk): the noted cell, (1, 1) when the page opens, moved
 // by Enter row by row through the page's bands of columns, passing over locked cells and
@@ -75,8 +76,16 @@ TableCell too_wide_cell(const form::Control& grid, std::span<const GridColumn> c
 // magnitude, decimals beyond the field's are dropped, a zero is stored as positive zero.
 void store_table(const form::Control& grid, char* rec, std::span<const GridColumn> cols, int rows);
 
-// The sum of rows first..last of a number column, in whole yen (a blank cell counts 0).
-std::int64_t column_total(const form::Control& grid, int col, int first, int last);
+// A number as the figures count it, in whole yen: nothing when the record field `f` cannot hold
+// it.  Such a number is refused at Enter and at the save; typed and left without Enter it counts
+// in no total until it is put right.
+std::int64_t counted(const files::FieldInfo& f, const Decimal& v);
+// A cell as the figures count it: a typed cell nothing when cell_fits says its field cannot hold
+// it; a worked-out column's cell whole (the save refuses it when it is too wide).
+std::int64_t counted_cell(const form::Control& grid, std::span<const GridColumn> cols, int row, int col);
+// The sum of rows first..last of a number column, each cell as counted_cell counts it (a blank
+// cell counts 0).
+std::int64_t column_total(const form::Control& grid, std::span<const GridColumn> cols, int col, int first, int last);
 // A total into a cell through a pattern of 13 digits with separators, not its column's (a total
 // is wider than the amounts it sums); zero shows as 0, a total wider still the overflow mark.  A
 // figure through the column's own pattern is the grid's set_cell_value.

@@ -41,12 +41,9 @@ std::string_view what_of(const PayrollColumn& c) {
   return c.kind == Kind::Pay || c.kind == Kind::Withholding ? std::string_view("金額") : c.caption;
 }
 
-// A field's number as the totals count it: nothing when its record field cannot hold it (the
-// store refuses such a value; until it is put right it is in no total).
-std::int64_t counted(const PayrollColumn& c, const form::Control& field) {
-  const std::int64_t v = amount(field);
-  return fits_field(v, digits(c)) ? v : 0;
-}
+// A field's number as the totals count it (statements::counted): nothing when its record field
+// cannot hold it.
+std::int64_t counted(const PayrollColumn& c, const form::Control& field) { return statements::counted(c.field, field.value()); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // What the grid pages of every hub share (depreciation, interest, rent, fees, balance sheet): the
 // table bound to the grid, its Enter walk, the refusal of an amount its field cannot hold (at
-// Enter and at the save), and the page whose part of the record is one such table.
+// Enter and at the save, and in the column totals, which count no such cell), and the page whose
+// part of the record is one such table.
 //
 //   class HRB170H : public statements::SchedulePage<hrb170::Page> {
 //    public:
@@ -43,6 +44,8 @@ struct ScheduleGrid {
   bool accept(form::Program& p);
   // The store: false (told) when a cell's amount does not fit its field; nothing is stored then.
   bool store(form::Program& p, char* rec);
+  // The sum of a number column over the rows, a cell its field cannot hold counting nothing.
+  std::int64_t column_total(form::Program& p, int col) { return statements::column_total(control(p), cols, col, 1, rows); }
 };
 
 // One total a schedule page transfers with "損益計算書に転記" ticked: the sum over the grid's rows,
@@ -104,6 +107,11 @@ class SchedulePage : public Base {
   }
 
   form::Control& table() { return grid_.control(*this); }
+  // The total of column `col` (ScheduleGrid::column_total) shown wide in cell (row, col) of
+  // `into`, the grid itself or a grid of totals beside it.
+  void show_column_total(form::Control& into, int row, int col) {
+    show_total_wide(into, row, col, grid_.column_total(*this, col));
+  }
 
   ScheduleGrid grid_;
   ScheduleTransfer<Rec> transfer_;

@@ -98,12 +98,34 @@ TEST_F(GridFixture, AnAmountTooWideIsFoundBeforeAnythingIsStored) {
 TEST_F(GridFixture, ATotalShowsThirteenDigits) {
   g().set_cell_value(1, 2, Decimal(999'999'999));
   g().set_cell_value(2, 2, Decimal(999'999'999));
-  const std::int64_t total = column_total(g(), 2, 1, 2);
+  const std::int64_t total = column_total(g(), kCols, 2, 1, 2);
   EXPECT_EQ(total, 1'999'999'998);
   show_total_wide(g(), 1, 1, total);
   EXPECT_EQ(h.cell("TABLE1", 1, 1), "1,999,999,998");
   show_total_wide(g(), 1, 1, 0);
   EXPECT_EQ(h.cell("TABLE1", 1, 1), "0");
+}
+
+// A total counts no typed cell its field cannot hold (in either sign), but a cell of a column the
+// page works out counts whole, however wide: the save refuses that one with its row named.
+TEST_F(GridFixture, AColumnTotalCountsNoTypedCellItsFieldCannotHold) {
+  constexpr GridColumn kWorkedOut[] = {text(DKA::KA_C_NAME), worked_out(number(DKA::KA_C_CHINSYAKU))};
+  struct Case {
+    const char* row1;
+    const char* row2;
+    std::int64_t total, worked_out_total;
+  };
+  for (const Case& c : {Case{"999999999", "1", 1'000'000'000, 1'000'000'000},
+                        Case{"1000000000", "5", 5, 1'000'000'005},
+                        Case{"-1000000000", "-999999999", -999'999'999, -1'999'999'999},
+                        Case{"1000000000", "", 0, 1'000'000'000}}) {
+    SCOPED_TRACE(c.row1);
+    g().set_cell(1, 2, c.row1);
+    g().set_cell(2, 2, c.row2);
+    EXPECT_EQ(column_total(g(), kCols, 2, 1, 2), c.total);
+    EXPECT_EQ(column_total(g(), kWorkedOut, 2, 1, 2), c.worked_out_total);
+    EXPECT_EQ(counted(DKA::KA_C_CHINSYAKU, g().cell_value(1, 2)), c.total - counted_cell(g(), kCols, 2, 2));
+  }
 }
 
 TEST_F(GridFixture, EnterEmptiesAZeroNumberCellAndEditRefusesALockedOne) {

@@ -2,9 +2,9 @@
 // modules: the rent page's total ticked into both statements, a statement whose parameters give
 // no line of the account told in the page's own words while the other takes the total, no
 // parameter file told once with nothing transferred, and an amount its field cannot hold refused
-// at Enter and at the save on the fees page; a depreciation row of a 100 % share kept whole on
-// the screen, through both page keys and on the printed page.  What a hub's own pages do besides
-// stays in its tests.
+// at Enter and at the save on the fees page, and counted in no total of a grid page when it is
+// left without Enter; a depreciation row of a 100 % share kept whole on the screen, through both
+// page keys and on the printed page.  What a hub's own pages do besides stays in its tests.
 
 #include <gtest/gtest.h>
 
@@ -183,6 +183,66 @@ TEST(SchedulePages, AnAmountItsFieldCannotHoldIsRefusedAtEnterAndAtTheSave) {
     x.type_cell("TABLE1", 1, 4, "9999999");
     x.h.key("F9");
     EXPECT_EQ(c.fee(), 9'999'999);
+  }
+}
+
+// A grid page's total row as a user sees it: an amount too wide for its field typed into row 1
+// and left without Enter (the next cell clicked, which takes the edit as typed), then a fitting
+// amount typed into row 2 of the same column with Enter.  The total shows row 2's amount alone,
+// and the save refuses the page with the notice and stores neither row.
+struct TotalledGrid {
+  const char* page;       // of the hub its first six letters name
+  const char* grid;
+  int col;
+  const char* wide;       // one digit more than the column's field holds
+  const char* totals;     // the grid of the total, and its row
+  int total_row;
+  files::Packed stored;   // the column's field in the hub's record
+};
+
+const TotalledGrid kTotalledGrids[] = {
+    {"HRB150H", "TABLE1", 10, "12345678", "TABLE1", 31, DKA::KA_G_HUTU},
+    {"HRB160D", "TABLE1", 14, "12345678", "TABLE1", 31, DKA160::KA_G_KEIHI},
+    {"HRB170E", "TABLE1", 11, "12345678", "TABLE1", 31, DKA170::KA_G_WARI},
+    {"HRB160E", "TABLE1", 4, "1234567890", "TABLE1", 5, DKA160::KA_K_RISI},
+    {"HRB160P", "TABLE1", 6, "1234567890", "TABLE1", 5, DKA160::KA_SK_KEIHI},
+    {"HRB160C", "GTABLE1", 11, "12345678", "GTABLE1", 21, DKA160::KA_U_MEIGISHO},
+    {"HRB160N", "GTABLE1", 11, "12345678", "GTABLE1", 21, DKA160::KA_SU_MEIGISHO},
+    {"HRB150M", "TABLE1", 3, "123456789012", "TABLE2", 1, DKA::KA_TS_KIMATU},
+    {"HRB160J", "TABLE1", 6, "123456789012", "TABLE2", 1, DKA160::KA_TF_KIMATU},
+    {"HRB170P", "TABLE1", 2, "1234567890", "TABLE2", 1, DKA170::KA_TS_KISYU},
+};
+
+// Row 2's amount of a column as stored in the record of hub L.
+template <class L>
+std::int64_t stored_in(const files::Packed& f) {
+  return testing::read_record<L>(kStatement).get_int(f.at(2));
+}
+
+TEST(SchedulePages, AnAmountTooWideLeftWithoutEnterCountsInNoTotal) {
+  for (const TotalledGrid& c : kTotalledGrids) {
+    SCOPED_TRACE(c.page);
+    const std::string hub = std::string(c.page).substr(0, 6);
+    const int business_type = hub == "HRB150" ? 1 : hub == "HRB160" ? 3 : 4;
+    hrb::testing::Harness h;
+    fixture::make_company({.business_type = business_type});
+    ASSERT_GE(h.open(hub + ".DLL", c.page), 0);
+    ASSERT_TRUE(h.click(c.grid, 1, c.col));
+    h.type(c.wide);
+    ASSERT_TRUE(h.click(c.grid, 2, c.col));
+    EXPECT_EQ(h.control(c.grid).cell_value(1, c.col).to_int(), std::stoll(c.wide));   // kept as typed
+    h.type("100");
+    h.key("Enter");
+    EXPECT_EQ(h.cell(c.totals, c.total_row, c.col), "100");
+    h.clear_trace();
+    h.answer(IdOK);
+    h.key("F9");
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.last_box_text(), "金額が桁数を超えています");
+    const std::int64_t stored = business_type == 1   ? stored_in<DKA>(c.stored)
+                                : business_type == 3 ? stored_in<DKA160>(c.stored)
+                                                     : stored_in<DKA170>(c.stored);
+    EXPECT_EQ(stored, 0);
   }
 }
 
