@@ -175,9 +175,8 @@ class InventoryPage : public Page {
     for (int n = 1; n <= lines(); ++n) sum += statements::amount(field(row_name(column, n)));
     return sum;
   }
-  static void show(Control& c, std::int64_t total) {
-    statements::show_nonzero(c, Decimal(static_cast<long long>(total)));
-  }
+  // A whole number or a total, a zero empty.
+  static void show(Control& c, std::int64_t v) { statements::show_nonzero(c, Decimal(static_cast<long long>(v))); }
   void keisan() {
     show(field(s_.total_start), screen_sum(kAmountStart));
     show(field(s_.total_end), screen_sum(kAmountEnd));
@@ -189,8 +188,7 @@ class InventoryPage : public Page {
     for (int n = 1; n <= lines(); ++n) {
       show_fields(*this, kind_, ka, n);
       for (const Binding& b : numbers_)
-        if (Decimal v = files::number_of(ka.data(), bound_field(b, n)); !v.is_zero())
-          bound_control(*this, b, n).set_value(Decimal(static_cast<long long>(v.to_int())));
+        show(bound_control(*this, b, n), files::number_of(ka.data(), bound_field(b, n)).to_int());
     }
     keisan();
   }

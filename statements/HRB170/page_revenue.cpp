@@ -201,7 +201,7 @@ class HRB170B : public Page {
     const R::Rec& r = record();
     bool unreadable = statements::show_rows(*this, r, kTexts, kNumbers);
     for (const Total& t : kTotals)
-      statements::show_number(field(t.field), statements::shown_number(r, t.column.at(t.row), unreadable));
+      statements::show_nonzero(field(t.field), statements::shown_number(r, t.column.at(t.row), unreadable));
     if (unreadable) message_box(statements::unreadable_amounts_message());
   }
 

@@ -126,7 +126,7 @@ class HRB170Q : public Page {
     if (o == statements::Opened::Declined) return;   // the page is closing
     const R::Rec& r = record();
     bool unreadable = statements::show_rows(*this, r, kTexts, kNumbers);
-    for (const Binding& b : kHousehold) statements::show_number(field(b.control), statements::shown_number(r, b.field, unreadable));
+    for (const Binding& b : kHousehold) statements::show_nonzero(field(b.control), statements::shown_number(r, b.field, unreadable));
     keisan();
     if (unreadable) message_box(statements::unreadable_amounts_message());
   }

@@ -21,8 +21,8 @@ namespace hrb::statements {
 // The amount of a field in whole yen (its decimals dropped).
 inline std::int64_t amount(const form::Control& c) { return c.value().to_int(); }
 
-// A total into its field on the pages whose zero amounts stay empty: a zero total empties the
-// field, any other shows as set_value shows it (the overflow mark when it is too wide).
+// A number or a total into its field on the pages whose zero amounts stay empty: a zero empties
+// the field, any other shows as set_value shows it (a total too wide: the overflow mark).
 inline void show_nonzero(form::Control& c, const Decimal& total) {
   if (total.is_zero())
     c.clear();

@@ -55,14 +55,6 @@ Decimal shown_number(const Rec& r, const files::FieldInfo& f, bool& unreadable) 
   return Decimal();
 }
 
-// Shows a number, or empties the field when it is zero.
-inline void show_number(form::Control& c, const Decimal& v) {
-  if (v.is_zero())
-    c.clear();
-  else
-    c.set_value(v);
-}
-
 // Says which field each row's control stores into (Program::stores_into), in the page's constructor.
 inline void declare_rows(form::Program& p, std::span<const TextRow> texts, std::span<const NumberRow> numbers) {
   for (const TextRow& t : texts)
@@ -83,7 +75,7 @@ bool show_rows(form::Program& p, const Rec& r, std::span<const TextRow> texts, s
       if (has_row(t.rows, n)) p.field(row_field(t.stem, n)).set_text(r.get(t.field.at(n)));
   for (const NumberRow& c : numbers)
     for (int n = 1; n < 32; ++n)
-      if (has_row(c.rows, n)) show_number(p.field(row_field(c.stem, n)), shown_number(r, c.field.at(n), unreadable));
+      if (has_row(c.rows, n)) show_nonzero(p.field(row_field(c.stem, n)), shown_number(r, c.field.at(n), unreadable));
   return unreadable;
 }
 
