@@ -6,6 +6,7 @@
 // the blue return, then of the income-and-expense statement.
 #include <string>
 
+#include "runtime/form/binding.h"
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
 #include "statements/HRB170/page.h"
@@ -54,12 +55,12 @@ constexpr TransferTarget kTransfer[] = {
     {Statement::Income, 503, kWrongParameter},
 };
 
-std::string first_part(int row) { return "GKBN" + std::to_string(row) + "1"; }
-std::string second_part(int row) { return "GKBN" + std::to_string(row) + "2"; }
-std::string amount_of(int row) { return "GGAK" + std::to_string(row); }
-
-// Row n's category parts and amount, entry n of the record's tables.
+// Row n's category parts and amount, entry n of the record's tables, in the order Enter walks
+// them; row n's controls are these names with n for '#' (bound_control, row_name).
 constexpr Binding kRow[] = {{"GKBN#1", R::KA_ZS_KBN1}, {"GKBN#2", R::KA_ZS_KBN2}, {"GGAK#", R::KA_ZS_GAK}};
+constexpr const Binding& kFirstPart = kRow[0];
+constexpr const Binding& kSecondPart = kRow[1];
+constexpr const Binding& kRowAmount = kRow[2];
 
 }  // namespace
 
@@ -68,11 +69,11 @@ class HRB170C : public Page {
   explicit HRB170C(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GKBN11"}}) {
     // Enter: first part, second part, amount, row by row; the last amount back to row 3.
     for (int n = 1; n <= kRows; ++n) {
-      on(first_part(n) + "-RETURN", [this, n] { field(second_part(n)).set_focus(); });
-      on(second_part(n) + "-RETURN", [this, n] { field(amount_of(n)).set_focus(); });
-      on(amount_of(n) + "-RETURN", [this, n] {
+      on(row_name(kFirstPart.control, n) + "-RETURN", [this, n] { bound_control(*this, kSecondPart, n).set_focus(); });
+      on(row_name(kSecondPart.control, n) + "-RETURN", [this, n] { bound_control(*this, kRowAmount, n).set_focus(); });
+      on(row_name(kRowAmount.control, n) + "-RETURN", [this, n] {
         keisan();
-        field(first_part(n < kRows ? n + 1 : kRows)).set_focus();
+        bound_control(*this, kFirstPart, n < kRows ? n + 1 : kRows).set_focus();
       });
       stores_into(kRow, n);
     }
@@ -87,14 +88,15 @@ class HRB170C : public Page {
   // The total of the amounts as typed, shown whole.
   void keisan() {
     std::int64_t total = 0;
-    for (int n = 1; n <= kRows; ++n) total += statements::amount(field(amount_of(n)));
+    for (int n = 1; n <= kRows; ++n) total += statements::amount(bound_control(*this, kRowAmount, n));
     field("GGAKGT").set_value(total);
   }
 
   // An amount its 9-digit field cannot hold is told and nothing is stored.
   void store() override {
     for (int n = 1; n <= kRows; ++n)
-      if (!statements::accept_amount(*this, field(amount_of(n)), R::KA_ZS_GAK.digits)) return refuse();
+      if (!statements::accept_amount(*this, bound_control(*this, kRowAmount, n), kRowAmount.field.digits))
+        return refuse();
     for (int n = 1; n <= kRows; ++n) take_fields(*this, kRow, record(), n);
   }
 

@@ -47,30 +47,31 @@ constexpr Column kColumns[] = {
     {"GKMGAK", 517, 70, "----,---,--9", kProducts},
 };
 
-constexpr statements::TextRow kTexts[] = {{"GKUBUN", R::KA_NS_KUBUN, kEntered}};
+constexpr statements::TextRow kTexts[] = {{"GKUBUN#", R::KA_NS_KUBUN, kEntered}};
 constexpr statements::NumberRow kNumbers[] = {
-    {"GSAKUTUKE", R::KA_NS_SAKUTUKE, kEntered}, {"GSYUKAKU", R::KA_NS_SYUKAKU, kEntered},
-    {"GKSSURYO", R::KA_NS_KSSURYO, kProducts},  {"GKSGAK", R::KA_NS_KSGAK, kProducts},
-    {"GHANBAI", R::KA_NS_HANBAI, kEntered},     {"GSYOUHI", R::KA_NS_SYOUHI, kEntered},
-    {"GKMSURYO", R::KA_NS_KMSURYO, kProducts},  {"GKMGAK", R::KA_NS_KMGAK, kProducts},
+    {"GSAKUTUKE#", R::KA_NS_SAKUTUKE, kEntered}, {"GSYUKAKU#", R::KA_NS_SYUKAKU, kEntered},
+    {"GKSSURYO#", R::KA_NS_KSSURYO, kProducts},  {"GKSGAK#", R::KA_NS_KSGAK, kProducts},
+    {"GHANBAI#", R::KA_NS_HANBAI, kEntered},     {"GSYOUHI#", R::KA_NS_SYOUHI, kEntered},
+    {"GKMSURYO#", R::KA_NS_KMSURYO, kProducts},  {"GKMGAK#", R::KA_NS_KMGAK, kProducts},
 };
 
-// The seven totals: the field shown, the column summed over `summed`, the row it is stored in
-// (its own field of that row), and a total row added after (the grand totals take row 14's).
+// The seven totals: the field shown, the column summed over `summed` (its controls with '#' for
+// the row), the row it is stored in (its own field of that row), and a total row added after (the
+// grand totals take row 14's).
 struct Total {
-  std::string_view field, stem;
+  std::string_view field, column_control;
   files::Packed column;
   int row;
   std::uint32_t summed;
 };
 constexpr Total kTotals[] = {
-    {"GSAKUTUKE14", "GSAKUTUKE", R::KA_NS_SAKUTUKE, 14, kProducts},
-    {"GKSGAK14", "GKSGAK", R::KA_NS_KSGAK, 14, kProducts},
-    {"GKMGAK14", "GKMGAK", R::KA_NS_KMGAK, 14, kProducts},
-    {"GHANBAI14", "GHANBAI", R::KA_NS_HANBAI, 14, kProducts},
-    {"GHANBAI18", "GHANBAI", R::KA_NS_HANBAI, 18, kEntered},
-    {"GSYOUHI14", "GSYOUHI", R::KA_NS_SYOUHI, 14, kProducts},
-    {"GSYOUHI18", "GSYOUHI", R::KA_NS_SYOUHI, 18, kEntered},
+    {"GSAKUTUKE14", "GSAKUTUKE#", R::KA_NS_SAKUTUKE, 14, kProducts},
+    {"GKSGAK14", "GKSGAK#", R::KA_NS_KSGAK, 14, kProducts},
+    {"GKMGAK14", "GKMGAK#", R::KA_NS_KMGAK, 14, kProducts},
+    {"GHANBAI14", "GHANBAI#", R::KA_NS_HANBAI, 14, kProducts},
+    {"GHANBAI18", "GHANBAI#", R::KA_NS_HANBAI, 18, kEntered},
+    {"GSYOUHI14", "GSYOUHI#", R::KA_NS_SYOUHI, 14, kProducts},
+    {"GSYOUHI18", "GSYOUHI#", R::KA_NS_SYOUHI, 18, kEntered},
 };
 
 constexpr int top_of(int row) {
@@ -183,6 +184,10 @@ class HRB170B : public Page {
  public:
   explicit HRB170B(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GKUBUN1"}}) {
     statements::declare_rows(*this, kTexts, kNumbers);
+    for (const Total& t : kTotals) {
+      const Binding total{t.field, t.column.at(t.row)};
+      works_out({&total, 1});   // the store works the totals out from the rows
+    }
     for (std::size_t e = 0; e < kEntries; ++e) walk_.field(entry_name(e));
     walk_.own("GSYOUHI17");
     for (std::size_t e = 0; e < kEntries; ++e) {
@@ -217,7 +222,8 @@ class HRB170B : public Page {
   // The seven totals from the rows on the screen: shown, zero empty.
   std::array<Decimal, std::size(kTotals)> totals() const {
     std::array<Decimal, std::size(kTotals)> v{};
-    for (std::size_t k = 0; k < std::size(kTotals); ++k) v[k] = statements::screen_sum(*this, kTotals[k].stem, kTotals[k].summed);
+    for (std::size_t k = 0; k < std::size(kTotals); ++k)
+      v[k] = statements::screen_sum(*this, kTotals[k].column_control, kTotals[k].summed);
     return v;
   }
   void keisan() {

@@ -31,12 +31,12 @@ constexpr std::string_view kGothic = "ＭＳ ゴシック";
 constexpr std::string_view kPGothic = "ＭＳ Ｐゴシック";
 
 constexpr statements::TextRow kTexts[] = {
-    {"GSYURUI", R::KA_HB_SYURUI, rows(1, kRows)},
-    {"GTRNAME", R::KA_HB_TRNAME, rows(1, kRows)},
+    {"GSYURUI#", R::KA_HB_SYURUI, rows(1, kRows)},
+    {"GTRNAME#", R::KA_HB_TRNAME, rows(1, kRows)},
 };
 constexpr statements::NumberRow kNumbers[] = {
-    {"GSAKUTUKE", R::KA_HB_SAKUTUKE, rows(1, kRows)},
-    {"GHANBAI", R::KA_HB_HANBAI, rows(1, kRows)},
+    {"GSAKUTUKE#", R::KA_HB_SAKUTUKE, rows(1, kRows)},
+    {"GHANBAI#", R::KA_HB_HANBAI, rows(1, kRows)},
 };
 // The household consumption beside the rows, sold and grown.
 constexpr Binding kHousehold[] = {{"GKAJIHANBAI", R::KA_HB_KAJIHANBAI}, {"GKAJISAKU", R::KA_HB_KAJISAKU}};
@@ -133,8 +133,8 @@ class HRB170Q : public Page {
 
   // Both totals from the rows on the screen; a total of zero shows empty.
   void keisan() {
-    statements::show_nonzero(field("GHANBAIGT"), statements::screen_sum(*this, "GHANBAI", kNumbers[1].rows));
-    statements::show_nonzero(field("GSAKUTUKEGT"), statements::screen_sum(*this, "GSAKUTUKE", kNumbers[0].rows));
+    statements::show_nonzero(field("GHANBAIGT"), statements::screen_sum(*this, kNumbers[1].control, kNumbers[1].rows));
+    statements::show_nonzero(field("GSAKUTUKEGT"), statements::screen_sum(*this, kNumbers[0].control, kNumbers[0].rows));
   }
 
   void store() override {

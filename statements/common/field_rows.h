@@ -1,11 +1,13 @@
 // A statement page whose table stands in rows of entry fields, one control per row and column,
-// named by the column's stem and the row number ("GHANBAI3"): each column bound to a field of
-// the record's table, element n for row n, and present on the rows of its mask.  One list
-// drives the display, the store and the column sums, so a field is exactly as wide as its
-// record field.
+// written with '#' for the row number ("GHANBAI#": GHANBAI3, form::row_name): each column bound
+// to a field of the record's table, element n for row n, and present on the rows of its mask.
+// One list drives the display, the store and the column sums, so a field is exactly as wide as
+// its record field.  The show and the store are form::Binding's, row by row over the mask; the
+// show adds what the statements need beyond it: a zero number stays empty, and one whose bytes
+// are no packed number (a damaged record) shows empty and is reported.
 //
-//   constexpr statements::TextRow kTexts[] = {{"GSYURUI", DKA170::KA_HB_SYURUI, rows(1, 12)}};
-//   constexpr statements::NumberRow kNumbers[] = {{"GHANBAI", DKA170::KA_HB_HANBAI, rows(1, 12)}};
+//   constexpr statements::TextRow kTexts[] = {{"GSYURUI#", DKA170::KA_HB_SYURUI, rows(1, 12)}};
+//   constexpr statements::NumberRow kNumbers[] = {{"GHANBAI#", DKA170::KA_HB_HANBAI, rows(1, 12)}};
 //   declare_rows(*this, kTexts, kNumbers);                 // in the constructor
 //   show_rows(*this, record(), kTexts, kNumbers);          // zero numbers stay empty
 //   store_rows(*this, record(), kTexts, kNumbers);
@@ -13,11 +15,11 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/record.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/control.h"
 #include "runtime/form/program.h"
 #include "statements/common/amount_fields.h"
@@ -33,18 +35,25 @@ constexpr std::uint32_t rows(int first, int last) {
 constexpr bool has_row(std::uint32_t mask, int row) { return (mask >> row) & 1U; }
 
 struct TextRow {
-  std::string_view stem;
+  std::string_view control;   // with '#' for the row
   files::X field;
   std::uint32_t rows;
 };
 struct NumberRow {
-  std::string_view stem;
+  std::string_view control;   // with '#' for the row
   files::Packed field;
   std::uint32_t rows;
 };
 
-// The control of a column's row.
-inline std::string row_field(std::string_view stem, int row) { return std::string(stem) + std::to_string(row); }
+// f(binding, n) for each row n of each column's mask.
+template <class Row, class F>
+void each_row(std::span<const Row> cols, F f) {
+  for (const Row& c : cols) {
+    const form::Binding b{c.control, c.field};
+    for (int n = 1; n < 32; ++n)
+      if (has_row(c.rows, n)) f(b, n);
+  }
+}
 
 // A stored number for the screen, its decimals kept: 0, with `unreadable` set, when the field's
 // bytes are no packed number.
@@ -57,12 +66,9 @@ Decimal shown_number(const Rec& r, const files::FieldInfo& f, bool& unreadable) 
 
 // Says which field each row's control stores into (Program::stores_into), in the page's constructor.
 inline void declare_rows(form::Program& p, std::span<const TextRow> texts, std::span<const NumberRow> numbers) {
-  for (const TextRow& t : texts)
-    for (int n = 1; n < 32; ++n)
-      if (has_row(t.rows, n)) p.stores_into(row_field(t.stem, n), 0, t.field);
-  for (const NumberRow& c : numbers)
-    for (int n = 1; n < 32; ++n)
-      if (has_row(c.rows, n)) p.stores_into(row_field(c.stem, n), 0, c.field);
+  const auto declare = [&p](const form::Binding& b, int n) { p.stores_into({&b, 1}, n); };
+  each_row(texts, declare);
+  each_row(numbers, declare);
 }
 
 // Every row of every column: texts always, numbers only when not zero.  True when a stored
@@ -70,12 +76,10 @@ inline void declare_rows(form::Program& p, std::span<const TextRow> texts, std::
 template <class Rec>
 bool show_rows(form::Program& p, const Rec& r, std::span<const TextRow> texts, std::span<const NumberRow> numbers) {
   bool unreadable = false;
-  for (const TextRow& t : texts)
-    for (int n = 1; n < 32; ++n)
-      if (has_row(t.rows, n)) p.field(row_field(t.stem, n)).set_text(r.get(t.field.at(n)));
-  for (const NumberRow& c : numbers)
-    for (int n = 1; n < 32; ++n)
-      if (has_row(c.rows, n)) show_nonzero(p.field(row_field(c.stem, n)), shown_number(r, c.field.at(n), unreadable));
+  each_row(texts, [&](const form::Binding& b, int n) { form::show_fields(p, {&b, 1}, r.data(), n); });
+  each_row(numbers, [&](const form::Binding& b, int n) {
+    show_nonzero(form::bound_control(p, b, n), shown_number(r, form::bound_field(b, n), unreadable));
+  });
   return unreadable;
 }
 
@@ -83,19 +87,16 @@ bool show_rows(form::Program& p, const Rec& r, std::span<const TextRow> texts, s
 // field's decimals (the pictures keep them within its digits).
 template <class Rec>
 void store_rows(const form::Program& p, Rec& r, std::span<const TextRow> texts, std::span<const NumberRow> numbers) {
-  for (const TextRow& t : texts)
-    for (int n = 1; n < 32; ++n)
-      if (has_row(t.rows, n)) r.set(t.field.at(n), p.field(row_field(t.stem, n)).text(t.field.len));
-  for (const NumberRow& c : numbers)
-    for (int n = 1; n < 32; ++n)
-      if (has_row(c.rows, n)) r.set(c.field.at(n), p.field(row_field(c.stem, n)).value());
+  const auto take = [&](const form::Binding& b, int n) { form::take_fields(p, {&b, 1}, r.data(), n); };
+  each_row(texts, take);
+  each_row(numbers, take);
 }
 
-// The sum of a column's rows in `mask` as the screen shows them.
-inline Decimal screen_sum(const form::Program& p, std::string_view stem, std::uint32_t mask) {
+// The sum of a column's rows in `mask` as the screen shows them (`control` with '#' for the row).
+inline Decimal screen_sum(const form::Program& p, std::string_view control, std::uint32_t mask) {
   Decimal total;
   for (int n = 1; n < 32; ++n)
-    if (has_row(mask, n)) total = total + p.field(row_field(stem, n)).value();
+    if (has_row(mask, n)) total = total + p.field(form::row_name(control, n)).value();
   return total;
 }
 
