@@ -9,7 +9,6 @@
 #include <string>
 
 #include "runtime/form/control.h"
-#include "statements/HRB150/balance_sheet.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_fields.h"
 #include "statements/HRB150/totals.h"
@@ -172,12 +171,7 @@ void chain(statements::EnterWalk& w) {
 
 std::string too_wide(int line) { return too_wide_message(StatementTable::BlueProfitAndLoss, line); }
 
-// The balance sheet's liabilities row 22 is the income before the special deduction (line 46),
-// and its totals follow.
-std::string balance_sheet_follows(DKA::Rec& r, const BlueLines& l) {
-  if (int wide = hrb150::balance_sheet_follows(r, l[46])) return too_wide_message(StatementTable::BalanceSheet, wide);
-  return {};
-}
+std::string balance_sheet_too_wide(int line) { return too_wide_message(StatementTable::BalanceSheet, line); }
 
 constexpr statements::LinesCost<BlueLines> kManufacturingCost{"GSEIZO", DKA::KA_AOIRO_SEIZO, blue_pl_totals};
 
@@ -193,8 +187,7 @@ constexpr statements::ProfitAndLoss<DKA, BlueLines> kBlue{
     .passed_over = {},
     .stays = 47,   // the special deduction: Enter recomputes and keeps the focus
     .next_is_hub = false,
-    .follows = balance_sheet_follows,
-    .follows_into = statements::kBalanceTotals<DKA>,
+    .balance_sheet = {46, balance_sheet_too_wide},   // liabilities row 22: the income before the deduction
     .shows_computed = true,
     .recompute_on_edit = false,
     .save_on_close = false,

@@ -15,7 +15,6 @@
 #include "statements/HRB160/aggregation.h"
 #include "statements/HRB160/page.h"
 #include "statements/HRB160/totals.h"
-#include "statements/common/balance_sheet.h"
 #include "statements/common/profit_loss_page.h"
 
 namespace hrb::hrb160 {
@@ -207,13 +206,7 @@ std::string too_wide(int line) {
   return too_wide_message(T, line);
 }
 
-// The balance sheet's liabilities row 22 is the income before the special deduction, and its
-// totals follow.
-std::string balance_sheet_follows(R::Rec& r, const Lines& l) {
-  if (int wide = statements::balance_sheet_follows(r, l[kIncomeBeforeDeductionLine]))
-    return too_wide_message(Table::BalanceSheet, wide);
-  return {};
-}
+std::string balance_sheet_too_wide(int line) { return too_wide_message(Table::BalanceSheet, line); }
 
 // Both pages leave the totals blank until the first recompute, recompute as the user types and
 // save on any close.
@@ -229,8 +222,7 @@ constexpr statements::ProfitAndLoss<R, Lines> kBlue{
     .passed_over = {},
     .stays = 22,   // the special deduction, the last field: Enter recomputes and stays
     .next_is_hub = false,
-    .follows = balance_sheet_follows,
-    .follows_into = statements::kBalanceTotals<R>,
+    .balance_sheet = {kIncomeBeforeDeductionLine, balance_sheet_too_wide},
     .shows_computed = false,
     .recompute_on_edit = true,
     .save_on_close = true,
@@ -249,8 +241,7 @@ constexpr statements::ProfitAndLoss<R, Lines> kIncome{
     .passed_over = {},
     .stays = 0,
     .next_is_hub = false,
-    .follows = nullptr,
-    .follows_into = {},
+    .balance_sheet = {},
     .shows_computed = false,
     .recompute_on_edit = true,
     .save_on_close = true,

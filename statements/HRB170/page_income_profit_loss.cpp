@@ -143,8 +143,7 @@ constexpr statements::ProfitAndLoss<R, FarmIncomeLines> kIncome{
     .passed_over = kPassedOver,
     .stays = 38,
     .next_is_hub = true,
-    .follows = nullptr,
-    .follows_into = {},
+    .balance_sheet = {},
 };
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "statements/HRB170/aggregation.h"
 #include "statements/HRB170/page.h"
 #include "statements/HRB170/totals.h"
-#include "statements/common/balance_sheet.h"
 #include "statements/common/profit_loss_page.h"
 
 namespace hrb::hrb170 {
@@ -120,11 +119,8 @@ constexpr std::string_view kPassedOver[] = {"GGAK36", "GGAK46"};
 
 std::string too_wide(int line) { return FarmNotice{FarmNotice::Kind::TooWide, FarmTable::BlueProfitAndLoss, line}.message(); }
 
-// The balance sheet's liabilities row 22 is line 46, and its totals follow.
-std::string balance_sheet_follows(R::Rec& r, const FarmBlueLines& l) {
-  if (int wide = statements::balance_sheet_follows(r, l[46]))
-    return FarmNotice{FarmNotice::Kind::TooWide, FarmTable::BalanceSheet, wide}.message();
-  return {};
+std::string balance_sheet_too_wide(int line) {
+  return FarmNotice{FarmNotice::Kind::TooWide, FarmTable::BalanceSheet, line}.message();
 }
 
 constexpr statements::ProfitAndLoss<R, FarmBlueLines> kBlue{
@@ -139,8 +135,7 @@ constexpr statements::ProfitAndLoss<R, FarmBlueLines> kBlue{
     .passed_over = kPassedOver,
     .stays = 47,
     .next_is_hub = false,
-    .follows = balance_sheet_follows,
-    .follows_into = statements::kBalanceTotals<R>,
+    .balance_sheet = {46, balance_sheet_too_wide},   // liabilities row 22 is line 46
 };
 
 }  // namespace

@@ -14,8 +14,8 @@
 //
 // Each statement is its settings: the record's tables, the lines that take typed names, the
 // computed lines and their totals function (with the amount beside the lines they also take, the
-// general hub's manufacturing cost), the Enter chain, the notice of a line too wide and what
-// follows the stored lines elsewhere in the record (the blue return's balance sheet); whether
+// general hub's manufacturing cost), the Enter chain, the notice of a line too wide and, on the
+// blue return, the balance sheet that follows the stored lines elsewhere in the record; whether
 // the opening shows the stored totals, typing recomputes, the window frame's close saves and the
 // save stores the fixed lines' captions as their names.
 #pragma once
@@ -31,6 +31,7 @@
 #include "runtime/form/program.h"
 #include "statements/common/amount_fields.h"
 #include "statements/common/amounts.h"
+#include "statements/common/balance_sheet.h"
 #include "statements/common/enter_walk.h"
 #include "statements/common/page_frame.h"
 
@@ -90,6 +91,15 @@ struct LinesCost {
   int (*totals)(Lines&, std::int64_t cost);       // in place; the first line too wide, or 0
 };
 
+// The blue return's balance sheet in the same record, which follows the stored lines: its
+// liabilities row 22 is line `income_line` (the income before the special deduction) and its
+// totals are worked out again (balance_sheet_follows).  A balance-sheet line too wide is told by
+// `too_wide` (CP932) and nothing is stored.  None when `income_line` is 0.
+struct FollowingBalanceSheet {
+  int income_line = 0;
+  std::string (*too_wide)(int line) = nullptr;
+};
+
 // How one statement's profit and loss stands on its page.  `Lines` is the array the totals
 // function takes (element n line n, element 0 unused).
 template <class L, class Lines>
@@ -108,10 +118,7 @@ struct ProfitAndLoss {
   std::span<const std::string_view> passed_over;
   int stays = 0;
   bool next_is_hub = false;                       // the last page: F9 too goes back to the hub
-  // After the lines are in the record: what follows them elsewhere in it; a notice (CP932) when
-  // that does not fit, and then nothing is stored.
-  std::string (*follows)(typename L::Rec&, const Lines&) = nullptr;
-  std::span<const files::FieldInfo> follows_into;  // the fields `follows` works out
+  FollowingBalanceSheet balance_sheet = {};      // the blue return's; none on the income statement
   // The opening shows the computed lines as stored; when false they stay blank until the first
   // recompute.
   bool shows_computed = true;
@@ -142,7 +149,8 @@ class ProfitAndLossPage : public Base {
     });
     if (s.recompute_on_edit)
       for (const WalkField& f : walk_.fields()) this->on(f.name + "-EDIT", [this] { keisan(); });
-    for (const files::FieldInfo& f : s.follows_into) this->works_out(f);
+    if (s.balance_sheet.income_line)
+      for (const files::FieldInfo& f : kBalanceTotals<L>) this->works_out(f);
     if (s.cost) this->stores_into(s.cost->field, 0, s.cost->stored);
     for (int n = 1; n <= s.lines; ++n) {
       // Line n's amount, entry n of the amounts (a computed line as the save works it out again),
@@ -208,13 +216,11 @@ class ProfitAndLossPage : public Base {
       return this->refuse();
     }
     auto& r = this->record();
-    if (s_.follows) {
-      const std::string notice = s_.follows(r, l);
-      if (!notice.empty()) {
-        this->message_box(notice);
+    if (const FollowingBalanceSheet& b = s_.balance_sheet; b.income_line)
+      if (int line = balance_sheet_follows(r, l[static_cast<std::size_t>(b.income_line)])) {
+        this->message_box(b.too_wide(line));
         return this->refuse();
       }
-    }
     for (int n = 1; n <= s_.lines; ++n) {
       if (s_.typed_name(n) || s_.stores_captions)
         r.set(s_.names.at(n), this->control(kLineNameFields[n]).text(s_.names.len));
