@@ -60,6 +60,12 @@ State& state() {
   return s;
 }
 
+bool holds_nothing(const Folder& f) {
+  for (const auto& [n, c] : f.counts)
+    if (c.shared + c.exclusive != 0) return false;
+  return true;
+}
+
 // The lock file of `folder`, opened once; -1 when it cannot be made (a folder that takes no
 // files: nothing there is ever committed either).
 Folder& folder_of(const fs::path& folder) {
@@ -75,6 +81,12 @@ Folder& folder_of(const fs::path& folder) {
   // go, the locks taken on its file went with it: the folder holds nothing any more.
   const RunningLockFile running = running_lock_descriptor(key);
   if (f.running != 0 && f.running != running.hold) f = Folder{};
+  // A lock file of its own, opened while the running lock was not held, gives way to the running
+  // lock's file once nothing is held on it: the locks taken after go with the running lock.
+  if (f.running == 0 && f.fd >= 0 && running.fd >= 0 && holds_nothing(f)) {
+    ::close(f.fd);
+    f.fd = -1;
+  }
   if (f.era == 0) f.era = ++s.eras;
   if (f.fd < 0 && running.fd >= 0) {
     f.fd = running.fd;
