@@ -29,7 +29,10 @@ struct Count {
 struct Folder {
   int fd = -1;
   unsigned running = 0;   // the running lock's hold whose descriptor `fd` is; 0: a descriptor of its own
-  unsigned era = 0;       // new each time the folder's holds start afresh; a hold of another is not counted
+  // New each time the folder's holds start afresh: its running lock let go, or a child made by
+  // fork (`running` tells the first apart, not the second: a child's lock file of its own and its
+  // parent's are both 0).  A hold of another era is not counted.
+  unsigned era = 0;
   std::map<int, Count> counts;
 };
 
@@ -223,8 +226,10 @@ FileStatus GroupCommit::take(bool wait) {
   std::lock_guard<std::recursive_mutex> lock(mutex());
   Folder& f = folder_of(folder_);
   if (f.fd < 0) {
+    // Nothing counted: no era of a folder is 0, so giving it back gives back nothing, even once
+    // the folder has a lock file.
     held_ = true;
-    era_ = f.era;
+    era_ = 0;
     return status::kOk;
   }
   Count& c = f.counts[n_];

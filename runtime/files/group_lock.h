@@ -109,7 +109,7 @@ class GroupCommit {
   std::filesystem::path folder_;
   int n_;
   bool held_ = false;
-  unsigned era_ = 0;
+  unsigned era_ = 0;   // its folder's era when it was counted; 0: counted nowhere (group_lock.cpp)
 };
 
 }  // namespace hrb::files
