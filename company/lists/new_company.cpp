@@ -400,12 +400,9 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep) {
     if (name.size() >= 9 && (name[0] == 'D' || name[0] == 'd') && has_extension(name, kWorkExtension) && !kept.count(file_number(name)))
       works.push_back(e.path());
   }
-  for (const fs::path& w : works) {
-    fs::remove(w, ec);
-    fs::remove(fs::path(w.string() + "-journal"), ec);
-  }
+  for (const fs::path& w : works) fs::remove(w, ec);
   // Last, SQLite's journals that killed commits left and that hold no commit any more (a hot one
-  // is rolled back first).
+  // is rolled back first), the journals of the work files just removed among them.
   (void)files::clear_leftover_journals(data);
   return done;
 }

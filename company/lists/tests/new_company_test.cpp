@@ -120,9 +120,12 @@ TEST_F(NewCompanyTest, AtStartACommitCutShortIsFinishedAndStrayWorkFilesGo) {
   ASSERT_EQ(status, 0);
   const int n = 2;
   EXPECT_FALSE(fs::exists(host(ids.path_for("DJM ", n))));
-  // A second company's work files without a commit.
-  std::ofstream(host(ids.path_for("DKM ", 7)).replace_extension(".NEW")) << "stray";
+  // A second company's work files without a commit, one with the journal of a write cut short.
+  const fs::path stray = host(ids.path_for("DKM ", 7)).replace_extension(".NEW");
+  std::ofstream(stray) << "stray";
+  std::ofstream(stray.string() + "-journal", std::ios::binary) << std::string(512, 'j');
   EXPECT_EQ(settle_new_companies(ids), std::vector<int>{n});
+  EXPECT_FALSE(fs::exists(stray.string() + "-journal"));
   EXPECT_TRUE(fs::exists(host(ids.path_for("DJM ", n))));
   EXPECT_EQ(fixture::list_entry(n)->get_int(SLS::LS_DELKB), 0);
   EXPECT_EQ(fixture::current_company(), n);
