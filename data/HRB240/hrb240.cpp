@@ -271,7 +271,7 @@ class HRB240 : public data::MediaScreen {
 
   // SET-FD-FLNAM: the set is read at the location as typed; the frame shows it.
   void set_fd_flnam() {
-    control("F-GRP").set_caption(data::place_caption(text::is_blank(location()) ? "A:" : location()));
+    control("F-GRP").set_caption(common::place_caption(text::is_blank(location()) ? "A:" : location()));
   }
 
   void closechild() {

@@ -198,7 +198,7 @@ class HRB250 : public data::MediaScreen {
       set_screen_enabled(true);
   }
 
-  void set_fd_flnam() { control("F-GRP").set_caption(data::place_caption(location())); }
+  void set_fd_flnam() { control("F-GRP").set_caption(common::place_caption(location())); }
 
   void pf2_click() {
     input_fdd();
