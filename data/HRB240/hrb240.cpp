@@ -116,6 +116,7 @@ const common::LocationDialogSettings kDialog{
     .screen = "HRB240-FDDINP",
     .hint = data::kRegistrationLocationHint,
     .browse = false,
+    .length = W::FDDINP_DEV.len,
     .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
     .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
     .stores = W::FDDINP_DEV,

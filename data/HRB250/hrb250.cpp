@@ -94,6 +94,7 @@ std::string location_of(const CMK::Rec& cmk) { return std::string(cmk.get(CMK::C
 const common::LocationDialogSettings kDialog{
     .screen = "HRB250-FDDINP",
     .hint = data::kSaveLocationHint,
+    .length = W::FDDINP_DEV.len,
     .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
     .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
     .stores = W::FDDINP_DEV,
