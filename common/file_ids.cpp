@@ -1,7 +1,6 @@
 #include "common/file_ids.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/records/cmk.h"
 #include "runtime/files/flat_file.h"
@@ -56,9 +55,7 @@ std::string FileIds::fget_prc_for(std::string_view sys_fid, int file_no) {
 
 std::string FileIds::path_for(std::string_view sys_fid, int file_no) {
   if (file_no < 1 || file_no > 9999) return resolve(four(sys_fid), {});
-  char number[12];
-  std::snprintf(number, sizeof number, "%04d", file_no);
-  return resolve(four(sys_fid), number);
+  return resolve(four(sys_fid), file_number_digits(file_no));
 }
 
 std::string FileIds::resolve(const std::string& fid, std::string_view company) {

@@ -46,11 +46,15 @@ inline std::string data_file_name(std::string_view sys_fid, std::string_view num
   name.resize(std::min(name.size(), name.find(' ')));
   return name + ".DAT";
 }
-// The same for file number `file_no` in four digits ("SLS ", 0 -> "S0000LS.DAT").
-inline std::string data_file_name(std::string_view sys_fid, int file_no) {
+// A file number (0-9999) as a file name holds it: four digits (12 -> "0012").
+inline std::string file_number_digits(int file_no) {
   std::string number = std::to_string(file_no % 10000);
   number.insert(0, 4 - number.size(), '0');
-  return data_file_name(sys_fid, number);
+  return number;
+}
+// The same for file number `file_no` in four digits ("SLS ", 0 -> "S0000LS.DAT").
+inline std::string data_file_name(std::string_view sys_fid, int file_no) {
+  return data_file_name(sys_fid, file_number_digits(file_no));
 }
 
 class FileIds {

@@ -31,7 +31,7 @@ struct LocationDialogSettings {
   Kind kind = Kind::Location;
   std::array<std::string_view, 4> hint;    // UTF-8, one line each ("" none)
   bool browse = true;                      // B-SAN shown and working
-  std::size_t length = 40;                 // the bytes the stored location holds
+  std::size_t length = 0;                  // the bytes the stored location holds (its field's)
   std::string (*get)() = nullptr;          // the shared record's location
   void (*put)(std::string_view) = nullptr; // into the shared record
   files::FieldInfo stores;                 // the field I-FDD stores into

@@ -48,10 +48,12 @@ std::string at_location(std::string_view location, std::string_view name) {
   return p + std::string(name);
 }
 
+std::string place_caption(std::string_view location) { return sj("場所(") + std::string(text::rtrim(location)) + ")"; }
+
 std::string location_caption(std::string_view location) {
   const std::string v(text::rtrim(location));
   if (v.size() == 2 && location_drive(v)) return sj("ﾄﾞﾗｲﾌﾞ(") + v.substr(0, 1) + ")";
-  return sj("場所(") + v + ")";
+  return place_caption(v);
 }
 
 void MessageList::clear() { list_->clear_items(); }

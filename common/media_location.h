@@ -34,7 +34,10 @@ std::string location_field(std::string_view location);
 char location_drive(std::string_view location);
 // A file at the location: "X:\NAME" or "FOLDER\NAME".
 std::string at_location(std::string_view location, std::string_view name);
-// The caption of the location's frame: "ﾄﾞﾗｲﾌﾞ(X)" for a drive, "場所(FOLDER)" for a folder (CP932).
+// "場所(E:\保存\2024)": the location without its padding in "場所(…)" (CP932), so that the ")"
+// closes it whatever its length; the caption of the save's and the registration's frame.
+std::string place_caption(std::string_view location);
+// The caption of the location's frame: "ﾄﾞﾗｲﾌﾞ(X)" for a drive, place_caption for a folder.
 std::string location_caption(std::string_view location);
 
 // A date as the medium screens show it: "YY/MM/DD" (the western year's last two digits).

@@ -11,9 +11,10 @@ std::string unreadable_text(std::string_view what, std::string_view path, files:
          sj("）。\r") + sj("データメニューの「⑧ 残高再集計」で復旧してください。");
 }
 
-std::string gone_line(files::FileStatus st) {
-  if (st != files::status::kMissing) return {};
-  return "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";
+std::string code_text(files::FileStatus st) {
+  std::string text = "ｺｰﾄﾞ=" + std::string(st.str());
+  if (st == files::status::kMissing) text += "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";
+  return text;
 }
 
 }  // namespace hrb::common

@@ -3,6 +3,7 @@
 // asset code; 印刷開始 prints the work file that HRB460 built on HRB460A, 18 animals a page and
 // the grand total, and closes the screen; a range with nothing to print says so and keeps it.
 #include "assets/schedule/forms.h"
+#include "common/calendar.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
@@ -52,7 +53,7 @@ class HRB460H1 : public Program {
     });
     on("PF12-CLICK", [this] { close_myself(); });
     on("GI-YMD-RETURN", [this] {
-      ymd_ = field("GI-YMD").value().to_int() % 1000000;
+      ymd_ = calendar::six_digit_date(field("GI-YMD").value().to_int());
       field("GI-NENDO").set_focus();
     });
     on("GI-NENDO-RETURN", [this] { field("GI-STCD").set_focus(); });
@@ -66,7 +67,7 @@ class HRB460H1 : public Program {
     common::change_reso(*this, FitClass::Class0, common::Placement::Scaled);
     files::ignore(wk_.open(files::HostPath{work_path("HRB460.TMP")}, files::OpenMode::Input), "nothing to print then");
     files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "read for the fiscal year and calendar only");
-    ymd_ = platform::now().yyyymmdd() % 1000000;
+    ymd_ = calendar::six_digit_date(platform::now().yyyymmdd());
     const A::Rec& a = shared::record<A>();
     // The year is typed in the company's calendar, the processing date in western years: each
     // heading names its calendar.

@@ -1,6 +1,7 @@
 #include "assets/cattle/cattle_print.h"
 
 #include "assets/schedule/schedule.h"
+#include "common/calendar.h"
 #include "common/era.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
@@ -83,7 +84,7 @@ void CattlePrintSelection::opened() {
   common::change_reso(*this);
   files::ignore(gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::Input), "nothing to print then");
   const ListArea a = s_.area();
-  field("GI-SYMD").set_value(Decimal(static_cast<long long>(platform::now().yyyymmdd() % 1000000)));
+  field("GI-SYMD").set_value(Decimal(static_cast<long long>(calendar::six_digit_date(platform::now().yyyymmdd()))));
   // The year is typed in the company's calendar, the processing date in western years: each
   // heading names its calendar.
   const YearDates year = year_dates(a.kishubi_w, a.kishubi, a.kimatubi);
@@ -106,8 +107,8 @@ void CattlePrintSelection::head(std::string& pg, int page_no, const ListArea& a,
   put_number(pg, f.page, 0, page_no % 1000);
   put_number(pg, f.jcd, 0, a.jcd);
   put_text(pg, f.jname, 0, a.jname);
-  put_number(pg, f.kishu, 0, a.kishubi % 1000000);
-  put_number(pg, f.kimatu, 0, a.kimatubi % 1000000);
+  put_number(pg, f.kishu, 0, calendar::six_digit_date(a.kishubi));
+  put_number(pg, f.kimatu, 0, calendar::six_digit_date(a.kimatubi));
   const YearDates year = year_dates(a.kishubi_w, a.kishubi, a.kimatubi);
   const bool western = year.letter == common::kWesternLetter;
   const std::int64_t year_of_nen = western ? year.first / 1000000 * 100 + nen : nen;

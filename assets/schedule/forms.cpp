@@ -1,5 +1,6 @@
 #include "assets/schedule/forms.h"
 
+#include "common/calendar.h"
 #include "common/era.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/text/text.h"
@@ -237,12 +238,12 @@ void Print460::total(std::string& page, int n) const {
 void Print460::head(std::string& page, int page_no) const {
   char* p = page.data();
   HRB460A::NENDO.set(p, head_.year % 100);
-  HRB460A::YMD.set(p, head_.ymd % 1000000);
+  HRB460A::YMD.set(p, calendar::six_digit_date(head_.ymd));
   HRB460A::PAGE.set(p, static_cast<std::int64_t>(page_no % 1000));
   HRB460A::MJCD.set(p, head_.company);
   HRB460A::MJNAM.set(p, head_.company_name);
-  HRB460A::KISHU.set(p, head_.first_day % 1000000);
-  HRB460A::KIMATU.set(p, head_.last_day % 1000000);
+  HRB460A::KISHU.set(p, calendar::six_digit_date(head_.first_day));
+  HRB460A::KIMATU.set(p, calendar::six_digit_date(head_.last_day));
   // With their calendar: the year and the year's days in the company's (a western year of the
   // typed two digits in the century of the first day), the processing date in western years.
   const char letter = head_.calendar;

@@ -92,7 +92,7 @@ LineKey Window::row_key(int i) const {
   const auto& r = rows_[i - 1];
   if (!r) return {};
   // The grid keeps the date's last six digits; the century comes back from the period dates.
-  return {r->slip, restore_century(r->date % 1000000, jm_), r->line};
+  return {r->slip, restore_century(calendar::six_digit_date(r->date), jm_), r->line};
 }
 
 Window::Fill Window::first_page(const Range& range) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/calendar.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb050 {
@@ -43,13 +44,13 @@ class Pages {
     line_ = 1;
     std::memset(rec_.data(), ' ', HRB050A::kSize);
     ++page_;
-    rec_.set(HRB050A::PRINT_DATE, h_.now.yyyymmdd() % 1000000);
+    rec_.set(HRB050A::PRINT_DATE, calendar::six_digit_date(h_.now.yyyymmdd()));
     rec_.set(HRB050A::PRINT_TIME, h_.now.hour * 100 + h_.now.minute);
     rec_.set(HRB050A::PAGE, page_ % 1000);
     rec_.set(HRB050A::COMPANY, jm_.get_int(DJM::JM_JCOD));
     rec_.set(HRB050A::COMPANY_NAME, jm_.get(DJM::JM_NAME));
-    rec_.set(HRB050A::FROM, h_.from % 1000000);
-    rec_.set(HRB050A::TO, h_.to % 1000000);
+    rec_.set(HRB050A::FROM, calendar::six_digit_date(h_.from));
+    rec_.set(HRB050A::TO, calendar::six_digit_date(h_.to));
   }
 
   // One posting into slot line_ (after its date heading in date order); false when its date's

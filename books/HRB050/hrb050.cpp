@@ -8,6 +8,7 @@
 #include "books/HRB050/day_book.h"
 #include "books/HRB050/day_book_print.h"
 #include "books/common/periods.h"
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
@@ -199,7 +200,7 @@ class HRB050 : public form::Program {
   // The century of a typed date from the company's period dates (0 when its year is none of
   // theirs).
   std::int64_t completed(const char* name) const {
-    return journal::complete_century(field(name).value().to_int() % 1000000, journal::fiscal_dates(jm_));
+    return journal::complete_century(calendar::six_digit_date(field(name).value().to_int()), journal::fiscal_dates(jm_));
   }
 
   void show_book() {
@@ -208,14 +209,14 @@ class HRB050 : public form::Program {
   }
 
   void gsymd_return() {
-    if (field("GSYMD").value().is_zero()) field("GSYMD").set_value(jm_.get_int(DJM::JM_KYMD) % 1000000);
+    if (field("GSYMD").value().is_zero()) field("GSYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_KYMD)));
     tbl1_mode_ = 2;
     hani_symd_ = completed("GSYMD");
     field("GEYMD").set_focus();
   }
 
   void geymd_return() {
-    if (field("GEYMD").value().is_zero()) field("GEYMD").set_value(jm_.get_int(DJM::JM_SYMD.at(20)) % 1000000);
+    if (field("GEYMD").value().is_zero()) field("GEYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(20))));
     show_book();
     tbl1_mode_ = 1;
     hani_eymd_ = completed("GEYMD");
@@ -268,12 +269,12 @@ class HRB050 : public form::Program {
     if (tbl1_mode_ == 1) {
       tbl1_mode_ = 2;
       const std::int64_t d = r == 14 ? jm_.get_int(DJM::JM_SYMD.at(14)) : periods_[r - 1].first;
-      field("GSYMD").set_value(d % 1000000);
+      field("GSYMD").set_value(calendar::six_digit_date(d));
       field("GEYMD").set_focus();
       return;
     }
     tbl1_mode_ = 1;
-    field("GEYMD").set_value(jm_.get_int(DJM::JM_SYMD.at(r)) % 1000000);
+    field("GEYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(r))));
     // The pair is compared as completed dates: a six-digit field against the other's six digits
     // would not see a start in another year, nor any inverted pair once a century is involved.
     const std::int64_t from = completed("GSYMD"), to = completed("GEYMD");
@@ -352,7 +353,7 @@ class HRB050 : public form::Program {
         continue;
       }
       g.set_cell_value(i, 1, row->slip);
-      g.set_cell_value(i, 2, row->date % 1000000);
+      g.set_cell_value(i, 2, calendar::six_digit_date(row->date));
       g.set_cell(i, 3, row->debit.short_name);
       g.set_cell(i, 4, row->debit_tax.kind);
       g.set_cell(i, 5, row->debit_tax.label);

@@ -176,8 +176,8 @@ class HRB070 : public form::Program {
     kist_ = jm_.get_int(DJM::JM_KYMD);
     field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
     field("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
-    field("GD-KIST").set_value(Decimal(static_cast<long long>(kist_ % 1000000)));
-    field("GD-KIEN").set_value(Decimal(static_cast<long long>(jm_.get_int(DJM::JM_SYMD.at(13)) % 1000000)));
+    field("GD-KIST").set_value(Decimal(static_cast<long long>(calendar::six_digit_date(kist_))));
+    field("GD-KIEN").set_value(Decimal(static_cast<long long>(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(13))))));
 
     // The print selection starts from these, the detail options from the settings file.
     area_.set(A::WK_TYOHYO_KB, 1);

@@ -254,7 +254,7 @@ class Report {
     ++page_;
     lines_ = 0;
     rec_.set(HRB080A::PAGE, page_ % 1000);
-    rec_.set(HRB080A::PRINT_DATE, r_.now.yyyymmdd() % 1000000);
+    rec_.set(HRB080A::PRINT_DATE, calendar::six_digit_date(r_.now.yyyymmdd()));
     rec_.set(HRB080A::PRINT_TIME, r_.now.hour * 100 + r_.now.minute);
     rec_.set(HRB080A::COMPANY, jm_.get_int(DJM::JM_JCOD));
     rec_.set(HRB080A::COMPANY_NAME, jm_.get(DJM::JM_NAME));

@@ -61,7 +61,7 @@ class Pages {
     page_.initialize();
     ++pages_;
     line_ = 0;
-    page_.set(Form::PRINT_DATE, now_.yyyymmdd() % 1000000);
+    page_.set(Form::PRINT_DATE, calendar::six_digit_date(now_.yyyymmdd()));
     page_.set(Form::PRINT_TIME, now_.hour * 100 + now_.minute);
     page_.set(Form::COMPANY, jm_.get(DJM::JM_JCOD));
     page_.set(Form::COMPANY_NAME, jm_.get(DJM::JM_NAME));

@@ -119,7 +119,7 @@ class Pages {
     ++pages_;
     line_ = 0;
     page_.set(HRB120A::PR_PAGE, pages_ % 1000);
-    page_.set(HRB120A::PR_SAKUSEI_YMD, now_.yyyymmdd() % 1000000);
+    page_.set(HRB120A::PR_SAKUSEI_YMD, calendar::six_digit_date(now_.yyyymmdd()));
     page_.set(HRB120A::PR_SAKUSEI_HM, now_.hour * 100 + now_.minute);
     page_.set(HRB120A::PR_JCODE, jm_.get_int(DJM::JM_JCOD));
     page_.set(HRB120A::PR_JMNAM, text::fit(jm_.get(DJM::JM_NAME), 38));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "books/common/period_sums.h"
+#include "common/calendar.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb130 {
@@ -70,7 +71,7 @@ class Pages {
     std::memset(page_.data(), ' ', HRB130A::kSize);
     ++pages_;
     line_ = 0;
-    page_.set(HRB130A::PR_DATE, now_.yyyymmdd() % 1000000);
+    page_.set(HRB130A::PR_DATE, calendar::six_digit_date(now_.yyyymmdd()));
     page_.set(HRB130A::PR_TIME, now_.hour * 100 + now_.minute);
     page_.set(HRB130A::PR_TITLE, print_title(t_.request.view));
     page_.set(HRB130A::PR_JCD, jm_.get_int(DJM::JM_JCOD));

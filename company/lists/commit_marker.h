@@ -5,10 +5,12 @@
 // them without the company layer's library.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -40,14 +42,45 @@ inline std::string upper(std::string s) {
 }
 }  // namespace detail
 
+// Whether the file name `name` ends in `ext` (".DAT"), in either case.
+inline bool has_extension(std::string_view name, std::string_view ext) {
+  return name.size() >= ext.size() && detail::upper(std::string(name.substr(name.size() - ext.size()))) == ext;
+}
+
+// The four digits after a data file name's first letter (D0012MT.DAT: 12); -1 when they are not
+// four digits.
+inline int file_number(std::string_view name) {
+  if (name.size() < 5) return -1;
+  const std::string digits(name.substr(1, 4));
+  return digits.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digits) : -1;
+}
+
 // The number of the company whose file `file` (a host path: D0012MT.DAT) is; 0 for another file.
 inline int company_of_file(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  if (name.size() < 10 || (name[0] != 'D' && name[0] != 'd')) return 0;
-  const std::string digits = name.substr(1, 4);
-  if (detail::upper(name.substr(name.size() - 4)) != kFinalExtension || digits.find_first_not_of("0123456789") != std::string::npos)
-    return 0;
-  return std::stoi(digits);
+  if (name.size() < 10 || (name[0] != 'D' && name[0] != 'd') || !has_extension(name, kFinalExtension)) return 0;
+  return std::max(file_number(name), 0);
+}
+
+// What a marker holds.
+struct Marker {
+  SLS::Rec entry;                 // the list entry its commit writes
+  char mode = '0';                // kMakesCurrent, '0' or kYearMode
+  std::optional<SLS::Rec> copy;   // the second record's entry, when it is there whole
+};
+
+// The marker `path` (a host path) read; nothing when it cannot be read or its first record is not
+// there whole (a marker not written whole).
+inline std::optional<Marker> read_marker(const std::filesystem::path& path) {
+  std::string recs(2 * kMarkerLen, ' ');
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  const std::size_t got = std::fread(recs.data(), 1, recs.size(), f);
+  std::fclose(f);
+  if (got < kMarkerLen) return std::nullopt;
+  Marker m{SLS::Rec(std::string_view(recs).substr(0, SLS::kSize)), recs[SLS::kSize], std::nullopt};
+  if (got == 2 * kMarkerLen) m.copy = SLS::Rec(std::string_view(recs).substr(kMarkerLen, SLS::kSize));
+  return m;
 }
 
 // What an unfinished commit's marker says it writes besides its own company's files.
@@ -65,19 +98,12 @@ inline std::vector<UnfinishedCommit> unfinished_commits(const std::filesystem::p
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = detail::upper(e.path().filename().string());
-    if (name.size() != marker_name(0).size() || name.find_first_not_of("0123456789", 1) != 5) continue;
-    const int n = std::stoi(name.substr(1, 4));
-    if (n == 0 || name != marker_name(n)) continue;
+    const int n = file_number(name);
+    if (n <= 0 || name != marker_name(n)) continue;
     UnfinishedCommit c{e.path(), n};
-    std::string recs(2 * kMarkerLen, ' ');
-    if (std::FILE* f = std::fopen(e.path().c_str(), "rb")) {
-      const std::size_t got = std::fread(recs.data(), 1, recs.size(), f);
-      std::fclose(f);
-      if (got >= kMarkerLen) {
-        c.makes_current = recs[SLS::kSize] == kMakesCurrent;
-        if (recs[SLS::kSize] == kYearMode && got == 2 * kMarkerLen)
-          c.copy = static_cast<int>(SLS::LS_FLNO.get_int(recs.data() + kMarkerLen));
-      }
+    if (const std::optional<Marker> m = read_marker(e.path())) {
+      c.makes_current = m->mode == kMakesCurrent;
+      if (m->mode == kYearMode && m->copy) c.copy = static_cast<int>(m->copy->get_int(SLS::LS_FLNO));
     }
     out.push_back(c);
   }

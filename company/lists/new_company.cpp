@@ -3,10 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -181,22 +180,13 @@ bool move_year(common::FileIds& ids, int n, int copy, std::string* failed) {
   return sync_path(folder_of(ids, n), true);
 }
 
-bool finish_year(common::FileIds& ids, int n, const fs::path& marker) {
-  files::SequentialFile f(kMarkerLen);
-  std::string own(kMarkerLen, ' '), copy(kMarkerLen, ' ');
-  bool read = f.open(files::HostPath{marker}, files::OpenMode::Input).ok() && f.read(own.data()).ok();
-  const bool with_copy = read && f.read(copy.data()).ok();
-  files::ignore(f.close(), "read only");
-  if (!read) return false;
-  SLS::Rec entry, copy_entry;
-  std::memcpy(entry.data(), own.data(), SLS::kSize);
-  std::memcpy(copy_entry.data(), copy.data(), SLS::kSize);
-  const int c = with_copy ? copy_entry.get_int(SLS::LS_FLNO) : 0;
+bool finish_year(common::FileIds& ids, int n, const Marker& marker) {
+  const int c = marker.copy ? static_cast<int>(marker.copy->get_int(SLS::LS_FLNO)) : 0;
   if (!move_year(ids, n, c, nullptr)) return false;
   step();
-  if (with_copy && !write_entry(ids, copy_entry, nullptr, nullptr).ok()) return false;
+  if (marker.copy && !write_entry(ids, *marker.copy, nullptr, nullptr).ok()) return false;
   step();
-  return write_entry(ids, entry, nullptr, nullptr).ok();
+  return write_entry(ids, marker.entry, nullptr, nullptr).ok();
 }
 
 // The marker removed, and its removal on the disk: the last step of a commit.
@@ -219,24 +209,19 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
   if (!(wait ? lock.take() : lock.try_take()).ok()) return Settled::Kept;
   const std::string marker = marker_of(ids, n);
   if (!exists(marker)) return Settled::Nothing;   // finished meanwhile by another program
-  files::SequentialFile f(kMarkerLen);
-  std::string rec(kMarkerLen, ' ');
-  const bool read = f.open(marker, files::OpenMode::Input).ok() && f.read(rec.data()).ok();
-  files::ignore(f.close(), "read only");
-  if (!read) {
+  const std::optional<Marker> m = read_marker(host(marker));
+  if (!m) {
     (void)remove_file(marker);
     return Settled::Broken;
   }
-  if (rec[SLS::kSize] == kYearMode) {
-    if (!finish_year(ids, n, host(marker))) return Settled::Kept;
+  if (m->mode == kYearMode) {
+    if (!finish_year(ids, n, *m)) return Settled::Kept;
   } else {
-    SLS::Rec entry;
-    std::memcpy(entry.data(), rec.data(), SLS::kSize);
     if (!move_all(ids, n, nullptr)) return Settled::Kept;
     step();
-    if (!write_entry(ids, entry, nullptr, nullptr).ok()) return Settled::Kept;
+    if (!write_entry(ids, m->entry, nullptr, nullptr).ok()) return Settled::Kept;
     step();
-    if (rec[SLS::kSize] == kMakesCurrent) files::ignore(set_current(ids, n, nullptr), "the company is listed; it is chosen by hand");
+    if (m->mode == kMakesCurrent) files::ignore(set_current(ids, n, nullptr), "the company is listed; it is chosen by hand");
   }
   return remove_marker(ids, n) ? Settled::Done : Settled::Kept;
 }
@@ -397,39 +382,27 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep) {
   const fs::path data = host(ids.path("SLS ")).parent_path();
   std::error_code ec;
   if (data.empty() || !fs::is_directory(data, ec)) return done;
-  std::vector<fs::path> markers, works;
-  for (const auto& e : fs::directory_iterator(data, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() < 9 || (name[0] != 'D' && name[0] != 'd')) continue;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == kMarkerExtension) markers.push_back(e.path());
-    else if (ext == kWorkExtension) works.push_back(e.path());
-  }
-  auto number_of = [](const fs::path& p) {
-    const std::string digits = p.filename().string().substr(1, 4);
-    return digits.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digits) : -1;
-  };
   std::set<int> kept;   // numbers whose commit could not be finished now: tried again next time
-  for (const fs::path& m : markers) {
-    const int n = number_of(m);
-    if (n < 0) continue;
+  for (const UnfinishedCommit& c : unfinished_commits(data)) {
     // A commit another program is making holds the company's lock: that program finishes it.
-    switch (settle_company(ids, n, false)) {
-      case Settled::Done: done.push_back(n); break;
-      case Settled::Kept: kept.insert(n); break;
+    switch (settle_company(ids, c.company, false)) {
+      case Settled::Done: done.push_back(c.company); break;
+      case Settled::Kept: kept.insert(c.company); break;
       case Settled::Broken:
       case Settled::Nothing: break;
     }
   }
   if (!sweep) return done;
-  for (const fs::path& w : works) {
-    if (kept.count(number_of(w)) || !fs::exists(w, ec)) continue;   // moved by a commit above
-    fs::remove(w, ec);
-    fs::remove(fs::path(w.string() + "-journal"), ec);
+  // The work files that the commits above left, but those of a commit kept for next time.
+  std::vector<fs::path> works;
+  for (const auto& e : fs::directory_iterator(data, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() >= 9 && (name[0] == 'D' || name[0] == 'd') && has_extension(name, kWorkExtension) && !kept.count(file_number(name)))
+      works.push_back(e.path());
   }
+  for (const fs::path& w : works) fs::remove(w, ec);
   // Last, SQLite's journals that killed commits left and that hold no commit any more (a hot one
-  // is rolled back first).
+  // is rolled back first), the journals of the work files just removed among them.
   (void)files::clear_leftover_journals(data);
   return done;
 }

@@ -116,6 +116,7 @@ const common::LocationDialogSettings kDialog{
     .screen = "HRB240-FDDINP",
     .hint = data::kRegistrationLocationHint,
     .browse = false,
+    .length = W::FDDINP_DEV.len,
     .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
     .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
     .stores = W::FDDINP_DEV,
@@ -271,7 +272,7 @@ class HRB240 : public data::MediaScreen {
 
   // SET-FD-FLNAM: the set is read at the location as typed; the frame shows it.
   void set_fd_flnam() {
-    control("F-GRP").set_caption(data::place_caption(text::is_blank(location()) ? "A:" : location()));
+    control("F-GRP").set_caption(common::place_caption(text::is_blank(location()) ? "A:" : location()));
   }
 
   void closechild() {

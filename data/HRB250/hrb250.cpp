@@ -94,6 +94,7 @@ std::string location_of(const CMK::Rec& cmk) { return std::string(cmk.get(CMK::C
 const common::LocationDialogSettings kDialog{
     .screen = "HRB250-FDDINP",
     .hint = data::kSaveLocationHint,
+    .length = W::FDDINP_DEV.len,
     .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
     .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
     .stores = W::FDDINP_DEV,
@@ -198,7 +199,7 @@ class HRB250 : public data::MediaScreen {
       set_screen_enabled(true);
   }
 
-  void set_fd_flnam() { control("F-GRP").set_caption(data::place_caption(location())); }
+  void set_fd_flnam() { control("F-GRP").set_caption(common::place_caption(location())); }
 
   void pf2_click() {
     input_fdd();

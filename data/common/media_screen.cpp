@@ -64,8 +64,6 @@ void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& c
   files::ignore(cmk.close(), "its rewrite was the only write");
 }
 
-std::string place_caption(std::string_view location) { return sj("場所(") + std::string(text::rtrim(location)) + ")"; }
-
 std::string location_refusal(std::string_view location) {
   common::FileIds ids;
   (void)ids.path("SCMS");   // reads the path file, so that the data folder is known

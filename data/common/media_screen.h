@@ -50,10 +50,6 @@ std::string zero_padded(std::int64_t n);
 // read keeps the old location (nothing is told: the screen asks again when it is not usable).
 void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& cmk);
 
-// "場所(E:\保存\2024)": the caption of the medium's frame, the location without its padding
-// (CP932), so that the ")" closes it whatever its length.
-std::string place_caption(std::string_view location);
-
 // The hints of the save's and the registration's location dialogs: what a location may be.  The
 // registration's dialog has no 参照 (a location is typed there): a folder the save chose with
 // 参照 is typed by the name the save showed for it.

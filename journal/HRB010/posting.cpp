@@ -154,7 +154,7 @@ void HRB010::kakunin() {
 // ---- UPDATE-DATA
 
 void HRB010::posting_failure(std::string_view what, files::FileStatus status) {
-  message_box(sj(std::string(what)) + " " + sj("ｺｰﾄﾞ=") + std::string(status.str()) + sj(common::gone_line(status)) + "\r\r" +
+  message_box(sj(std::string(what)) + " " + sj(common::code_text(status)) + "\r\r" +
               sj("変換登録を中止します。"));
   close_myself();
 }

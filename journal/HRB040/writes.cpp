@@ -100,9 +100,8 @@ bool HRB040::jigyouread() {
 bool HRB040::begin_entry() {
   const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, {&fs_});
   if (b.ok()) return true;
-  message_box(sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 ｺｰﾄﾞ="
-                                                                   : "（１）仕訳データ書き込みエラー！ ｺｰﾄﾞ=") +
-              std::string(b.status.str()) + sj(common::gone_line(b.status)));
+  message_box(sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
+              sj(common::code_text(b.status)));
   return false;
 }
 

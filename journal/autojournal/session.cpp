@@ -1075,7 +1075,7 @@ class LineUnits {
   bool begin() {
     files::KeyedFile* refused = nullptr;
     if (const FileStatus b = unit_.begin(&refused); !b.ok()) {
-      stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " ｺｰﾄﾞ=" + two(b) + common::gone_line(b) +
+      stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " " + common::code_text(b) +
            "\r\r変換登録を中止します。");
       return false;
     }
@@ -1097,7 +1097,7 @@ class LineUnits {
       p_.posted -= in_unit_;
       in_unit_ = 0;
       stop(std::string(c.what == journal::PostingUnit::Committed::Totals ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") +
-           " ｺｰﾄﾞ=" + two(c.status) + common::gone_line(c.status) + "\r\r変換登録を中止します。");
+           " " + common::code_text(c.status) + "\r\r変換登録を中止します。");
       return false;
     }
     in_unit_ = 0;
@@ -1145,7 +1145,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
       units.give_up(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
                                 : f.read                                            ? "科目マスタ読込エラー。"
                                                                                     : "科目マスタ書込エラー。") +
-                    " ｺｰﾄﾞ=" + two(f.status) + common::gone_line(f.status) + "\r\r変換登録を中止します。");
+                    " " + common::code_text(f.status) + "\r\r変換登録を中止します。");
       break;
     }
     if (missing) {

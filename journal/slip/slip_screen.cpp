@@ -840,8 +840,8 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   s.note = check("CK-FUSEN").checked();
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, {&fs_}); !b.ok()) {
-    message_box(sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: ｺｰﾄﾞ=" : "科目マスタ書込エラー: ｺｰﾄﾞ=") +
-                std::string(b.status.str()) + sj(common::gone_line(b.status)));
+    message_box(sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: " : "科目マスタ書込エラー: ") +
+                sj(common::code_text(b.status)));
     return false;
   }
   if (input_mode_ == kCreate) {
@@ -870,8 +870,8 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
       if (write[i].get(DMT::MT_KEY) == f.posting.get(DMT::MT_KEY)) step = names[i];
     message_box(f.what == EntryPostings::Failure::Journal
                     ? refused_message(step, f.posting, f.status)
-                    : text::fit(step, 10) + sj(f.read ? "科目マスタ読込エラー: ｺｰﾄﾞ=" : "科目マスタ書込エラー: ｺｰﾄﾞ=") +
-                          std::string(f.status.str()) + sj(common::gone_line(f.status)));
+                    : text::fit(step, 10) + sj(f.read ? "科目マスタ読込エラー: " : "科目マスタ書込エラー: ") +
+                          sj(common::code_text(f.status)));
     return false;
   }
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);

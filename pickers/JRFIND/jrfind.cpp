@@ -484,7 +484,7 @@ class JRFIND : public form::Program {
   void write_result(const DMT::Rec& p, std::int64_t number) {
     SSR::Rec r;
     r.set(SSR::SR_SWNO, p.get(DMT::MT_SWNO));
-    r.set(SSR::SR_SWDT, p.get_int(DMT::MT_SWDT) % 1000000);
+    r.set(SSR::SR_SWDT, calendar::six_digit_date(p.get_int(DMT::MT_SWDT)));
     std::memcpy(r.data() + 11, p.data(), 6);          // debit account as posted
     std::memcpy(r.data() + 17, p.data() + 32, 6);     // amount, packed
     std::memcpy(r.data() + 23, p.data() + 26, 6);     // credit account as posted

@@ -29,7 +29,10 @@ struct Count {
 struct Folder {
   int fd = -1;
   unsigned running = 0;   // the running lock's hold whose descriptor `fd` is; 0: a descriptor of its own
-  unsigned era = 0;       // new each time the folder's holds start afresh; a hold of another is not counted
+  // New each time the folder's holds start afresh: its running lock let go, or a child made by
+  // fork (`running` tells the first apart, not the second: a child's lock file of its own and its
+  // parent's are both 0).  A hold of another era is not counted.
+  unsigned era = 0;
   std::map<int, Count> counts;
 };
 
@@ -60,6 +63,12 @@ State& state() {
   return s;
 }
 
+bool holds_nothing(const Folder& f) {
+  for (const auto& [n, c] : f.counts)
+    if (c.shared + c.exclusive != 0) return false;
+  return true;
+}
+
 // The lock file of `folder`, opened once; -1 when it cannot be made (a folder that takes no
 // files: nothing there is ever committed either).
 Folder& folder_of(const fs::path& folder) {
@@ -75,6 +84,12 @@ Folder& folder_of(const fs::path& folder) {
   // go, the locks taken on its file went with it: the folder holds nothing any more.
   const RunningLockFile running = running_lock_descriptor(key);
   if (f.running != 0 && f.running != running.hold) f = Folder{};
+  // A lock file of its own, opened while the running lock was not held, gives way to the running
+  // lock's file once nothing is held on it: the locks taken after go with the running lock.
+  if (f.running == 0 && f.fd >= 0 && running.fd >= 0 && holds_nothing(f)) {
+    ::close(f.fd);
+    f.fd = -1;
+  }
   if (f.era == 0) f.era = ++s.eras;
   if (f.fd < 0 && running.fd >= 0) {
     f.fd = running.fd;
@@ -211,8 +226,10 @@ FileStatus GroupCommit::take(bool wait) {
   std::lock_guard<std::recursive_mutex> lock(mutex());
   Folder& f = folder_of(folder_);
   if (f.fd < 0) {
+    // Nothing counted: no era of a folder is 0, so giving it back gives back nothing, even once
+    // the folder has a lock file.
     held_ = true;
-    era_ = f.era;
+    era_ = 0;
     return status::kOk;
   }
   Count& c = f.counts[n_];

@@ -13,8 +13,10 @@
 // (byte 0 is the running lock's, running_lock.h): the system lets it go when the process ends,
 // however it ends.  In the folder the program runs on it lies on the file its running lock holds,
 // and letting that lock go lets the group locks go too (a program does so once it has closed the
-// companies' files); holds taken before are then counted no more.  Within one process the holds are counted; the process's own commit turns its
-// shared hold into the exclusive one and back.
+// companies' files); holds taken before are then counted no more.  Holds taken while the running
+// lock is not held lie on a lock file of the folder's own, until they are all given back.
+// Within one process the holds are counted; the process's own commit turns its shared hold into
+// the exclusive one and back.
 //
 // What belongs to a group, whether a commit is left unfinished and how it is finished are the
 // caller's (set_group_rule); without a rule nothing is locked.
@@ -107,7 +109,7 @@ class GroupCommit {
   std::filesystem::path folder_;
   int n_;
   bool held_ = false;
-  unsigned era_ = 0;
+  unsigned era_ = 0;   // its folder's era when it was counted; 0: counted nowhere (group_lock.cpp)
 };
 
 }  // namespace hrb::files

@@ -1,7 +1,6 @@
 #include "testing/company/installation.h"
 
-#include <cstdio>
-
+#include "common/file_ids.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "common/records/sktm.h"
@@ -9,11 +8,7 @@
 
 namespace hrb::fixture {
 
-std::string data_path(std::string_view id, int number) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "DATA\\%c%04d%s.DAT", id[0], number, std::string(id.substr(1)).c_str());
-  return buf;
-}
+std::string data_path(std::string_view id, int number) { return "DATA\\" + common::data_file_name(id, number); }
 
 void write_management(std::vector<std::pair<std::string, int>> eras) {
   SCMS::Rec r;

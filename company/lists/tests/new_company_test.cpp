@@ -8,11 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "company/lists/commit_marker.h"
 #include "company/lists/new_company.h"
 #include "company/lists/registration.h"
 #include "runtime/files/group_lock.h"
@@ -118,9 +120,12 @@ TEST_F(NewCompanyTest, AtStartACommitCutShortIsFinishedAndStrayWorkFilesGo) {
   ASSERT_EQ(status, 0);
   const int n = 2;
   EXPECT_FALSE(fs::exists(host(ids.path_for("DJM ", n))));
-  // A second company's work files without a commit.
-  std::ofstream(host(ids.path_for("DKM ", 7)).replace_extension(".NEW")) << "stray";
+  // A second company's work files without a commit, one with the journal of a write cut short.
+  const fs::path stray = host(ids.path_for("DKM ", 7)).replace_extension(".NEW");
+  std::ofstream(stray) << "stray";
+  std::ofstream(stray.string() + "-journal", std::ios::binary) << std::string(512, 'j');
   EXPECT_EQ(settle_new_companies(ids), std::vector<int>{n});
+  EXPECT_FALSE(fs::exists(stray.string() + "-journal"));
   EXPECT_TRUE(fs::exists(host(ids.path_for("DJM ", n))));
   EXPECT_EQ(fixture::list_entry(n)->get_int(SLS::LS_DELKB), 0);
   EXPECT_EQ(fixture::current_company(), n);
@@ -129,6 +134,38 @@ TEST_F(NewCompanyTest, AtStartACommitCutShortIsFinishedAndStrayWorkFilesGo) {
     EXPECT_NE(e.path().extension(), ".CMT");
     EXPECT_NE(e.path().extension(), ".NEW");
   }
+}
+
+// A marker read as its commit wrote it: the entry and the mode byte from its first record, a
+// second record's entry only when it is there whole, and nothing from a first record cut short.
+TEST_F(NewCompanyTest, AMarkerIsReadAsFarAsItWasWrittenWhole) {
+  SLS::Rec own = blank_entry(3), moved = blank_entry(8);
+  const std::string first = own.str() + kYearMode, second = moved.str() + kYearMode;
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool read;
+    int copy;   // the second record's LS-FLNO; 0: none
+  } cases[] = {
+      {"one record", own.str() + kMakesCurrent, true, 0},
+      {"two records", first + second, true, 8},
+      {"the second cut short", first + second.substr(0, 20), true, 0},
+      {"the first cut short", first.substr(0, SLS::kSize), false, 0},
+      {"empty", "", false, 0},
+  };
+  const fs::path marker = h.path("DATA/D0003JM.CMT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(marker, std::ios::binary | std::ios::trunc) << c.bytes;
+    const std::optional<Marker> m = read_marker(marker);
+    ASSERT_EQ(m.has_value(), c.read);
+    if (!m) continue;
+    EXPECT_EQ(m->entry.str(), own.str());
+    EXPECT_EQ(m->mode, c.bytes[SLS::kSize]);
+    EXPECT_EQ(m->copy ? m->copy->get_int(SLS::LS_FLNO) : 0, c.copy);
+  }
+  fs::remove(marker);
+  EXPECT_FALSE(read_marker(marker).has_value());
 }
 
 // What killed commits leave of SQLite's journals and no open ever clears: the list's journal with

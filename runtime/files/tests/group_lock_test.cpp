@@ -145,6 +145,37 @@ TEST_F(GroupLockTest, TheFirstOpenFinishesACommitAKilledProgramLeft) {
   EXPECT_EQ(finished, 2);
 }
 
+// A commit taken while the folder has no lock file (none can be made there) holds nothing, and
+// giving it back gives back nothing of a commit taken once the lock file could be made.
+TEST_F(GroupLockTest, ACommitTakenWithoutALockFileGivesBackNothingOfAnother) {
+  fs::create_directory(path("DATA/WINNR.LCK"));   // not a file: no one opens it for writing
+  GroupCommit before(path("DATA"), 1);
+  ASSERT_TRUE(before.take().ok());
+  fs::remove(path("DATA/WINNR.LCK"));
+  GroupCommit after(path("DATA"), 1);
+  ASSERT_TRUE(after.take().ok());
+  before.release();
+  ChildHolding other([this] { return !GroupCommit(path("DATA"), 1).try_take().ok(); });
+  EXPECT_TRUE(other.holds());   // group 1 is still taken
+}
+
+// A child made by fork that gives back its copy of a hold of its parent's gives back nothing of
+// its own hold of the group.
+TEST_F(GroupLockTest, AChildGivingBackItsParentsHoldKeepsItsOwn) {
+  GroupHold parents;
+  ASSERT_TRUE(parents.take(path("DATA/G0001A.DAT")).ok());
+  ChildHolding child([&] {
+    static GroupHold own;
+    if (!own.take(path("DATA/G0001A.DAT")).ok()) return false;
+    parents.release();
+    return true;
+  });
+  ASSERT_TRUE(child.holds());
+  parents.release();
+  ChildHolding other([this] { return !GroupCommit(path("DATA"), 1).try_take().ok(); });
+  EXPECT_TRUE(other.holds());   // the child holds group 1 still
+}
+
 // The kill points: the named point ends the program at its count-th reach, with its detail.
 TEST_F(GroupLockTest, AKillPointEndsTheProgramAtItsCount) {
   for (const char* spec : {"merge.commit#3", "save.copy:MT.FDD#2"}) {

@@ -89,8 +89,10 @@ TEST_F(RunningLockTest, TheCompanyLocksAreOnTheFileTheRunningLockHolds) {
 
 // Let go, the running lock leaves nothing another program sees, whatever company locks were
 // taken on its file, given back or still held; taken again, it holds the companies anew, and a
-// hold counted before the release gives back nothing of them.  A company of another folder is
-// held and given back as ever.
+// hold counted before the release gives back nothing of them, whenever it is given back.  A
+// company held while the lock is let go is held on a lock file of the folder's own, and once it is
+// given back the companies are held on the running lock's file again.  A company of another
+// folder is held and given back as ever.
 TEST_F(RunningLockTest, ALockLetGoLeavesNothingBehind) {
   GroupRule rule;
   rule.group_of = [](const fs::path& f) { return f.filename() == "D0007MT.DAT" ? 7 : 0; };
@@ -104,31 +106,56 @@ TEST_F(RunningLockTest, ALockLetGoLeavesNothingBehind) {
     return Seen{look.holds(), look.ask()};
   };
   auto elsewhere_taken = [&] { return ChildHolding([&] { return !GroupCommit(path("OTHER"), 7).try_take().ok(); }).holds(); };
-  for (const bool still_held : {false, true}) {
-    SCOPED_TRACE(still_held ? "a company hold left" : "the company locks given back");
+  // When the hold of company 7 taken under the first lock is given back, and whether another is
+  // taken while the lock is let go (and given back once it is taken again).
+  enum class Back { BeforeTheRelease, WhileLetGo, AfterTakenAgain };
+  const struct {
+    const char* name;
+    Back back;
+    bool taken_while_let_go;
+  } cases[] = {
+      {"the company locks given back", Back::BeforeTheRelease, false},
+      {"a company hold given back while the lock is let go", Back::WhileLetGo, false},
+      {"a company hold left", Back::AfterTakenAgain, false},
+      {"a company held while the lock is let go", Back::BeforeTheRelease, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
     ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
     GroupCommit c(path("DATA"), 7);
     ASSERT_TRUE(c.take().ok());
     c.release();
     GroupHold reading;
     ASSERT_TRUE(reading.take(path("DATA/D0007MT.DAT")).ok());
-    if (!still_held) reading.release();
+    if (k.back == Back::BeforeTheRelease) reading.release();
     GroupHold elsewhere;
     ASSERT_TRUE(elsewhere.take(path("OTHER/D0007MT.DAT")).ok());
-    EXPECT_EQ(seen(), Seen(true, still_held));
+    EXPECT_EQ(seen(), Seen(true, k.back != Back::BeforeTheRelease));
     release_running_lock();
     EXPECT_EQ(seen(), Seen(false, false));
     EXPECT_TRUE(elsewhere_taken());
+    if (k.back == Back::WhileLetGo) reading.release();
+    GroupHold meanwhile;
+    if (k.taken_while_let_go) {
+      ASSERT_TRUE(meanwhile.take(path("DATA/D0007MT.DAT")).ok());
+      EXPECT_EQ(seen(), Seen(false, true));
+    }
     ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
     GroupHold again;
     ASSERT_TRUE(again.take(path("DATA/D0007MT.DAT")).ok());
     reading.release();
+    meanwhile.release();
     EXPECT_EQ(seen(), Seen(true, true));
     again.release();
     EXPECT_EQ(seen(), Seen(true, false));
     elsewhere.release();
     EXPECT_FALSE(elsewhere_taken());
+    // Held when the lock is let go, a company goes with it.
+    ASSERT_TRUE(again.take(path("DATA/D0007MT.DAT")).ok());
+    EXPECT_EQ(seen(), Seen(true, true));
     release_running_lock();
+    EXPECT_EQ(seen(), Seen(false, false));
+    again.release();
   }
   clear_group_rule();
 }
