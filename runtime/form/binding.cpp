@@ -23,9 +23,16 @@ std::string row_name(std::string_view control, int row) {
   return name;
 }
 
+RowControl row_control(std::string_view control, int row) {
+  if (row <= 0) return {std::string(control), 0};
+  if (control.find('#') != std::string_view::npos) return {row_name(control, row), 0};
+  return {std::string(control), row};
+}
+
+// The row's control, unless the binding names an element of its own.
 Control& bound_control(const Program& p, const Binding& b, int row) {
-  if (row > 0 && b.control.find('#') != std::string_view::npos) return p.control(row_name(b.control, row), b.element);
-  return p.control(b.control, row > 0 && b.element == 0 ? row : b.element);
+  const RowControl c = row_control(b.control, row);
+  return p.control(c.name, b.element != 0 ? b.element : c.element);
 }
 
 files::FieldInfo bound_field(const Binding& b, int row) { return row > 0 && b.field.occurs > 1 ? b.field.at(row) : b.field; }

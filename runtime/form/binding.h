@@ -65,6 +65,15 @@ struct CellBinding {
 // The name of row `row` of a control written with '#': "GGAK#", 3 -> "GGAK3"; a doubled "##"
 // takes the row in two digits ("GKBN##", 3 -> "GKBN03"); a name without '#' is itself.
 std::string row_name(std::string_view control, int row);
+// The control of row `row` of a table of rows, by name and array element: a name written with
+// '#' gives that row's control ("GGAK#", 3 -> GGAK3), any other the array's element `row`
+// ("GKYUYO", 3 -> GKYUYO(3)); row 0 (no table of rows) gives the control itself.
+struct RowControl {
+  std::string name;
+  int element = 0;
+  bool operator==(const RowControl&) const = default;
+};
+RowControl row_control(std::string_view control, int row);
 
 // The control a binding names for row `row` (0: a table without rows), and the field element.
 Control& bound_control(const Program& p, const Binding& b, int row = 0);
