@@ -88,7 +88,7 @@ void show_fields(const Program& p, std::span<const Binding> table, const char* r
 void take_fields(const Program& p, std::span<const Binding> table, char* rec, int row = 0);
 
 // Row `row` of the grids' cells from element `element` of the fields (0: the fields themselves,
-// a record a row), and back.
+// a record a row; a field that is not repeated is itself for every element), and back.
 void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, int row, int element = 0);
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, int row, int element = 0);
 

@@ -128,6 +128,11 @@ TEST_F(Bindings, AGridsRowShowsAndStoresAnElement) {
   take_cells(p, std::span(kCells).subspan(1), r, 3, 3);
   EXPECT_EQ(r.get(Item::ROW.at(3)), Decimal(77));
   EXPECT_EQ(r.get(Item::ROW.at(2)), Decimal(-450));
+  // A field that is not repeated is the same for every element, as in a table of rows.
+  p.grid("GD").set_cell(2, 1, sj("地代"));
+  take_cells(p, kCells, r, 2, 2);
+  EXPECT_EQ(r.get(Item::NAME), sj("地代") + "      ");
+  EXPECT_EQ(r.get(Item::ROW.at(2)), Decimal(0));   // row 2's amount cell is empty
 }
 
 }  // namespace
