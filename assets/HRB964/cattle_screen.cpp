@@ -185,6 +185,13 @@ class HRB964 : public Program {
     // Each entry stores into its record field; an era name only gives its date's era letter.
     for (const Entry& e : kEntries)
       if (e.kind != Kind::Era) stores_into(e.control, 0, e.field);
+    // How the store takes them: fill, over a fresh area as for a new animal.
+    takes_record([this] {
+      DGKS::Rec r;
+      r.initialize();
+      fill(r);
+      return r;
+    });
   }
 
  private:

@@ -42,8 +42,7 @@ HRB010::HRB010(form::Runtime& rt)
       fs_(DFS::decl()),
       tm_(DTM::decl("DTM")),
       tk_(DTK::decl("DTK")),
-      zr_(SZR::decl("SZR")),
-      accounts_(km_file_, [this](const std::string& text) { tell_once(text); }) {
+      zr_(SZR::decl("SZR")) {
   jm_.initialize();
   km_.initialize();
   on("HRB010-START", [] {});
@@ -135,6 +134,29 @@ void HRB010::blank(std::string_view name) {
 }
 void HRB010::set_caption_text(std::string_view name, std::string_view cp932) {
   control(name).set_text(text::fit(cp932, form::kTextWidth));
+}
+
+bool HRB010::read_external(DKM::Rec& r, int external, int sub) {
+  r.initialize();
+  r.set(DKM::KM_GBCD, external);
+  r.set(DKM::KM_HJCD, sub);
+  return account_read(r, km_file_.read(r, 1));
+}
+
+bool HRB010::read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub) {
+  r.initialize();
+  r.set(DKM::KM_SYCD, main);
+  r.set(DKM::KM_HJCD, sub);
+  return account_read(r, km_file_.read(r));
+}
+
+// An account that is not there is an unknown code; one that is there but cannot be read (a
+// record of the wrong length, a damaged page) is told with its status, never taken for unknown.
+bool HRB010::account_read(DKM::Rec& r, files::FileStatus st) {
+  if (st == files::status::kOk) return true;
+  r.initialize();
+  if (st != files::status::kNotFound) tell_once(sj("科目マスタ読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()));
+  return false;
 }
 
 int HRB010::partner_account() const {

@@ -41,7 +41,6 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
-#include "journal/common/account_reads.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
@@ -278,18 +277,19 @@ class HRB010 : public form::Program {
   void set_caption_text(std::string_view name, std::string_view cp932);
 
   // ---- the account master by its second key (external code + sub-account code) and by the
-  // account code (journal::AccountReads); a missing record leaves `r` empty (codes 0, texts
-  // blank, totals 0).  A record that cannot be read is told once and counts as missing: the
-  // checks refuse the account, as for a wrong code.
-  bool read_external(DKM::Rec& r, int external, int sub) { return accounts_.by_external(r, external, sub); }
-  bool read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub) { return accounts_.by_code(r, main, sub); }
+  // account code; a missing record leaves `r` empty (codes 0, texts blank, totals 0).  A record
+  // that cannot be read counts as missing (the checks refuse the account, as for a wrong code)
+  // and is told with its status once in the user's action (tell_once): the opening reads an
+  // account for each line of the last slips it shows.
+  bool read_external(DKM::Rec& r, int external, int sub);
+  bool read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub);
+  bool account_read(DKM::Rec& r, files::FileStatus st);
   std::int64_t end_balance(const DKM::Rec& account, bool credit_side) const;
 
   // ---- files
   common::FileIds ids_;
   files::RelativeFile cmk_;
   files::KeyedFile cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_;
-  journal::AccountReads accounts_;
   bool files_open_ = false;
 
   DJM::Rec jm_;          // the company master as read when the screen opened

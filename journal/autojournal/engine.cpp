@@ -95,6 +95,12 @@ Number parse_number(std::string_view field, bool allow_minus) {
   return n;
 }
 
+bool too_long_field(TooLong too_long, const files::X& field) {
+  for (int k = 1; k <= kFieldCount; ++k)
+    if (field_of(k).off == field.off) return (too_long >> (k - 1) & 1) != 0;
+  return false;
+}
+
 bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields, TooLong* too_long) {
   rec = DPA::Rec();
   DPA::DPA_GYNO.set(rec.data(), std::int64_t{0});

@@ -55,6 +55,8 @@ struct LineFault {
 // f - 1 for field f): the work record keeps such a field as no number, so only the reader can
 // tell it from one that is no number at all.
 using TooLong = unsigned;
+// Whether `too_long` names the number field `field` of the link work record (DPA::DPA_KINGK ...).
+bool too_long_field(TooLong too_long, const files::X& field);
 
 // One kept line: its link work record (line number set) and its text as read (without its line end).
 struct KeptLine {

@@ -202,20 +202,23 @@ void MalformedLines::count(const DPB::Rec& line, const Company& co, std::int64_t
       journal::check_entry_date(line.get_int(DPB::DPB_SWDT), co.date_rule, co.range, nullptr) == journal::DateCheck::Bad &&
       bad_dates++ < kNamed)
     first_dates.push_back(text_line);
-  // Each mark with its name and the link field it comes from (0: none).
+  // Each mark with its name and the field of the link work record it comes from (none: the
+  // description number is no field of the link).
   struct Field {
     const files::Zoned* mark;
     std::string_view name;
-    int link_field;
+    const files::X* link;
   };
   static constexpr Field kFields[] = {
-      {&DPB::DPB_ER_SWDT, "日付", 2},        {&DPB::DPB_ER_KINGK, "金額", 3},        {&DPB::DPB_ER_KAR1, "借方科目", 4},
-      {&DPB::DPB_ER_KAR2, "借方補助", 5},    {&DPB::DPB_ER_KAS1, "貸方科目", 6},     {&DPB::DPB_ER_KAS2, "貸方補助", 7},
-      {&DPB::DPB_ER_TKNO, "摘要No", 0},      {&DPB::DPB_ER_KINGKZR, "借方消費税", 11}, {&DPB::DPB_ER_KINGKZS, "貸方消費税", 12}};
+      {&DPB::DPB_ER_SWDT, "日付", &DPA::DPA_SWDT},          {&DPB::DPB_ER_KINGK, "金額", &DPA::DPA_KINGK},
+      {&DPB::DPB_ER_KAR1, "借方科目", &DPA::DPA_KAR1},      {&DPB::DPB_ER_KAR2, "借方補助", &DPA::DPA_KAR2},
+      {&DPB::DPB_ER_KAS1, "貸方科目", &DPA::DPA_KAS1},      {&DPB::DPB_ER_KAS2, "貸方補助", &DPA::DPA_KAS2},
+      {&DPB::DPB_ER_TKNO, "摘要No", nullptr},               {&DPB::DPB_ER_KINGKZR, "借方消費税", &DPA::DPA_KINGKZR},
+      {&DPB::DPB_ER_KINGKZS, "貸方消費税", &DPA::DPA_KINGKZS}};
   std::string unreadable_names, long_names;
   for (const Field& f : kFields) {
     if (mark(line, *f.mark) != 2) continue;
-    const bool long_number = f.link_field > 0 && (too_long_fields >> (f.link_field - 1) & 1) != 0;
+    const bool long_number = f.link && too_long_field(too_long_fields, *f.link);
     std::string& names = long_number ? long_names : unreadable_names;
     names += (names.empty() ? "" : "、") + std::string(f.name);
   }

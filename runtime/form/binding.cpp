@@ -10,6 +10,13 @@ Decimal cut_number(Decimal v, const Cut& c) {
   return c.unit <= 1 ? v : Decimal(static_cast<long long>(v.to_int() / c.unit * c.unit));
 }
 
+// The bytes of a text a store takes: the cut's first bytes, else as many as the field holds.
+std::uint32_t taken_bytes(const Cut& c, const files::FieldInfo& f) { return c.bytes ? c.bytes : f.len; }
+
+// Element n of a repeated field (0: the field itself); a field that is not repeated is the same
+// for every row.
+files::FieldInfo element_of(const files::FieldInfo& f, int n) { return n > 0 && f.occurs > 1 ? f.at(n) : f; }
+
 }  // namespace
 
 std::string row_name(std::string_view control, int row) {
@@ -23,19 +30,26 @@ std::string row_name(std::string_view control, int row) {
   return name;
 }
 
-Control& bound_control(const Program& p, const Binding& b, int row) {
-  if (row > 0 && b.control.find('#') != std::string_view::npos) return p.control(row_name(b.control, row), b.element);
-  return p.control(b.control, row > 0 && b.element == 0 ? row : b.element);
+RowControl row_control(std::string_view control, int row) {
+  if (row <= 0) return {std::string(control), 0};
+  if (control.find('#') != std::string_view::npos) return {row_name(control, row), 0};
+  return {std::string(control), row};
 }
 
-files::FieldInfo bound_field(const Binding& b, int row) { return row > 0 && b.field.occurs > 1 ? b.field.at(row) : b.field; }
+// The row's control, unless the binding names an element of its own.
+Control& bound_control(const Program& p, const Binding& b, int row) {
+  const RowControl c = row_control(b.control, row);
+  return p.control(c.name, b.element != 0 ? b.element : c.element);
+}
+
+files::FieldInfo bound_field(const Binding& b, int row) { return element_of(b.field, row); }
 
 Decimal taken_number(const Program& p, const Binding& b, int row) {
   return cut_number(bound_control(p, b, row).value(), b.cut);
 }
 
 std::string taken_text(const Program& p, const Binding& b, int row) {
-  return bound_control(p, b, row).text(b.cut.bytes ? b.cut.bytes : b.field.len);
+  return bound_control(p, b, row).text(taken_bytes(b.cut, b.field));
 }
 
 void show_fields(const Program& p, std::span<const Binding> table, const char* rec, int row) {
@@ -62,7 +76,7 @@ void take_fields(const Program& p, std::span<const Binding> table, char* rec, in
 void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, int row, int element) {
   for (const CellBinding& b : table) {
     Control& g = p.grid(b.grid);
-    const files::FieldInfo f = element > 0 ? b.field.at(element) : b.field;
+    const files::FieldInfo f = element_of(b.field, element);
     if (files::is_text(f))
       g.set_cell(row, b.col, files::text_of(rec, f));
     else
@@ -73,9 +87,9 @@ void show_cells(const Program& p, std::span<const CellBinding> table, const char
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, int row, int element) {
   for (const CellBinding& b : table) {
     const Control& g = p.grid(b.grid);
-    const files::FieldInfo f = element > 0 ? b.field.at(element) : b.field;
+    const files::FieldInfo f = element_of(b.field, element);
     if (files::is_text(f)) {
-      files::set_text(rec, f, g.cell(row, b.col, b.cut.bytes ? b.cut.bytes : f.len));
+      files::set_text(rec, f, g.cell(row, b.col, taken_bytes(b.cut, f)));
     } else {
       files::set_number(rec, f, cut_number(g.cell_value(row, b.col), b.cut));
     }

@@ -65,6 +65,15 @@ struct CellBinding {
 // The name of row `row` of a control written with '#': "GGAK#", 3 -> "GGAK3"; a doubled "##"
 // takes the row in two digits ("GKBN##", 3 -> "GKBN03"); a name without '#' is itself.
 std::string row_name(std::string_view control, int row);
+// The control of row `row` of a table of rows, by name and array element: a name written with
+// '#' gives that row's control ("GGAK#", 3 -> GGAK3), any other the array's element `row`
+// ("GKYUYO", 3 -> GKYUYO(3)); row 0 (no table of rows) gives the control itself.
+struct RowControl {
+  std::string name;
+  int element = 0;
+  bool operator==(const RowControl&) const = default;
+};
+RowControl row_control(std::string_view control, int row);
 
 // The control a binding names for row `row` (0: a table without rows), and the field element.
 Control& bound_control(const Program& p, const Binding& b, int row = 0);
@@ -79,7 +88,7 @@ void show_fields(const Program& p, std::span<const Binding> table, const char* r
 void take_fields(const Program& p, std::span<const Binding> table, char* rec, int row = 0);
 
 // Row `row` of the grids' cells from element `element` of the fields (0: the fields themselves,
-// a record a row), and back.
+// a record a row; a field that is not repeated is itself for every element), and back.
 void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, int row, int element = 0);
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, int row, int element = 0);
 

@@ -134,9 +134,11 @@ bool Runtime::at_loop_level() const { return depth_ == (loops_.empty() ? 0 : loo
 
 // Runs one unit of input (a key, a click, a timer tick, an open from outside): nested events do
 // not run deferred work; when the unit returns to the running loop, the deferred work runs.
+// Only a unit that starts with nothing running and no box, dialog or pump up is a new action of
+// the user (input_unit): what runs inside a nested loop belongs to the action that opened it.
 template <class F>
 auto Runtime::as_unit(F f) -> decltype(f()) {
-  if (at_loop_level()) ++unit_;
+  if (depth_ == 0 && loops_.empty()) ++unit_;
   ++depth_;
   if constexpr (std::is_void_v<decltype(f())>) {
     try {

@@ -85,9 +85,11 @@ class Runtime {
 
   // ---- operations the screens call (Program forwards to these)
   int message_box(Screen& owner, std::string_view text);                              // plain OK
-  // The number of the running unit of input (a key, a click, a timer tick, an open from
-  // outside), new at each one that starts at the running loop's level; what a screen does when
-  // it opens (START, OPENED) belongs to the unit that opened it.
+  // The number of the running action of the user: a unit of input (a key, a click, a timer
+  // tick, an open from outside) that starts with no event running and no box, dialog or pump
+  // up.  What a screen does when it opens (START, OPENED) belongs to the unit that opened it,
+  // and so does every unit that runs inside a nested loop (a tick or a click while a box is
+  // up): it is no new action.
   std::uint64_t input_unit() const { return unit_; }
   int message_box(Screen& owner, std::string_view text, std::string_view title, int style);
   int file_dialog(Screen& owner, std::string& path, std::string_view title, std::string_view filter, int flags);

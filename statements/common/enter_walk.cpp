@@ -10,10 +10,8 @@ namespace hrb::statements {
 EnterWalk& EnterWalk::rows(std::initializer_list<std::string_view> columns, int count, int first_row) {
   for (int row = first_row; row < first_row + count; ++row)
     for (std::string_view c : columns) {
-      if (c.find('#') == std::string_view::npos)
-        fields_.push_back({std::string(c), row});
-      else
-        fields_.push_back({row_name(c, row), 0});
+      form::RowControl f = form::row_control(c, row);
+      fields_.push_back({std::move(f.name), f.element});
       columns_.emplace_back(c);
     }
   return *this;

@@ -22,8 +22,8 @@ int field_row(const PayrollColumn& c, int row) { return c.kind == Kind::Count ? 
 
 WalkField control_of(const PayrollColumn& c, int row) {
   if (c.kind == Kind::Count) return {std::string(c.control), 0};
-  if (c.control.find('#') != std::string_view::npos) return {row_name(c.control, row + c.offset), 0};
-  return {std::string(c.control), row + c.offset};
+  form::RowControl f = form::row_control(c.control, row + c.offset);
+  return {std::move(f.name), f.element};
 }
 form::Control& control(form::Program& p, const WalkField& f) { return p.control(f.name, f.element); }
 

@@ -597,7 +597,10 @@ bool whole_or_marked(std::string_view shown, const EditPattern& e, Decimal v) {
 // A figure too wide for its picture (see the top of the file): every numeric field and every
 // number column of a grid given a figure one digit wider than its picture shows the figure whole
 // or the overflow mark, and reads it back whole.  The text is the model's: the front end draws a
-// field's text as the model holds it (check_drawn).
+// field's text as the model holds it (check_drawn).  The figure is put in with set_value and
+// set_cell_value, so what this holds is each screen's pictures against the runtime's rule for
+// them; how a screen's own code shows a figure (a total it works out, a page's show) is its own
+// tests' to hold.
 std::vector<Problem> check_too_wide(form::Program& p) {
   std::vector<Problem> out;
   form::Screen& s = p.screen();

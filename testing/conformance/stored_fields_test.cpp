@@ -15,7 +15,8 @@
 // control's fields (or in a field the store works out from the entries, Program::works_out, or a
 // display-only control declares), and each of its fields must change.  So a control
 // moved to another field, a stored control left undeclared and a declared one left unstored all
-// show.
+// show.  A screen that declares what it stores and has no takes_record is named in kUntaken with
+// the reason, or it fails.
 // Screens are built, not opened, as in screens_test.cpp: every screen of every module library of
 // the build, and the screens of the programs of their own (the journal's record editor, the
 // dairy-cattle records).
@@ -326,6 +327,82 @@ TEST(StoredFields, EveryStoreWritesEachControlIntoItsDeclaredFields) {
     for (const std::string& f : store_faults(p)) problems.push_back(module + ": " + f);
   });
   EXPECT_TRUE(problems.empty()) << problems.size() << " stores write other than they declare:\n" << listed(problems);
+}
+
+// Screens that declare what they store but do not say how their store takes its controls
+// (Program::takes_record), so that the store rule above checks nothing of them: {screen, why its
+// store is no one function giving one record yet}.  Each is to be given its takes_record and then
+// taken out of this list (an entry that no longer matches fails the test, so the list only
+// shrinks).
+struct Untaken {
+  const char* screen;
+  const char* why;
+};
+constexpr Untaken kUntaken[] = {
+    // The journal: a line goes into several postings and more records.
+    {"HRB010", "a line goes into its postings (debit, credit, tax) and an account's descriptions into theirs"},
+    {"HRB010-NKOTEI", "stores at its close, each field only while its item is kept, and closes its files there"},
+    {"HRB020", "a slip's rows go into the postings of its lines"},
+    {"HRB025", "a slip's rows go into the postings of its lines"},
+    {"HRB040", "a row of the cash book goes into the postings of its entry"},
+    {"HRB280", "each of five rows goes into a work line of its own (row_line), one record a row"},
+    {"HRB940", "a line goes into its debit and credit postings, keyed by codes and a line number it does not declare"},
+    // Stores that read, change and write their records in one procedure.
+    {"AGGRSET", "checks the typed codes against the account master and writes the line in the same procedure"},
+    {"HRB220", "adds each line's amount into the totals of the two accounts it names, read from the file"},
+    {"HRB320", "stores the account and its descriptions, two records, writing the descriptions there"},
+    {"HRB330", "a row of the grid is an account of its own, read and rewritten a row at a time"},
+    {"HRB340", "a row of codes is a description each (or one account's descriptions), read and rewritten"},
+    {"HRB990", "a row of codes is a description each (or one account's descriptions), read and rewritten"},
+    {"HRBA110", "a row of the grid is an account (or a model's account) of its own"},
+    {"JRDICT", "stores a heading record and an entry record, each read and written there"},
+    {"MEMOPICK", "stores the descriptions of two accounts, the debit side's and the credit side's"},
+    {"HRB930", "a grid's rows go into the elements of one field row by row, which a column names by its first"},
+    {"HRB960", "its store is take_fields over the table it declares, inside the write"},
+    {"HRB961", "a row of the grid is a rate record of its own (take_cells over the table it declares)"},
+    {"HRB962", "its store is take_fields over the table it declares, inside the write"},
+    {"HRB440E", "its store is take_fields over the table it declares, inside the write"},
+    {"HRB440D", "the monthly cost goes into the settings and into every animal still raised"},
+    {"HRB440A", "stores the animal and, once its transfer is dated, its fixed asset"},
+    {"HRB440B", "stores the animal and, once its transfer is dated, its fixed asset"},
+    {"HRB440C", "stores the sale into the animal and its fixed asset together"},
+    {"HRB410", "takes the rate it shows (looked up from the tables) and the revised amount for declining balance only"},
+    {"HRB410K1", "takes the whole grid (take_lines), its code and name columns too, which it does not declare"},
+    // Stores at the close into a shared record, some only when the value typed is one they take.
+    {"HRB070H2", "keeps a typed option only when it is one of its numbers (page lines 27 to 29)"},
+    {"HRB560H1", "keeps a typed option only when it is one of its numbers"},
+    {"HRB310A", "stores the method's details only under the simplified or standard method"},
+    {"HRB310B", "checks the choices, then stores them with take_fields over the table it declares and closes"},
+    {"PINNOTE", "stores the mark and the memo and closes in one procedure"},
+    {"HRB210-FDDINP", "stores the letter typed, made capital, as it closes"},
+    {"HRB240-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
+    {"HRB250-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
+    {"HRBA120-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
+    {"HRBA130-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
+    // The returns: their areas are views of either method's record, with no layout of their own.
+    {"HRB590", "takes both rate views into the return's area"},
+    {"HRB580M3", "stores into the return's area (a view of either method's record), a note only when 0 or 1"},
+    {"HRB590M3", "stores into the return's area (a view of either method's record), a note only when 0 or 1"},
+    {"HRB580T1", "stores into the return's area, a view of either method's record"},
+    {"HRB580T2", "stores into the return's area, a view of either method's record"},
+    {"HRB590T1", "stores into the return's area, a view of either method's record"},
+    {"HRB590T2", "stores into the return's area, a view of either method's record"},
+};
+
+TEST(StoredFields, EveryScreenThatDeclaresItsStoresSaysHowItTakesThem) {
+  std::vector<std::string> problems;
+  std::vector<bool> seen(std::size(kUntaken), false);
+  each_screen([&](const std::string& module, form::Program& p) {
+    if (p.stored_fields().empty() || p.record_take().run) return;
+    const std::string& name = p.screen().name();
+    bool listed = false;
+    for (std::size_t k = 0; k < std::size(kUntaken); ++k)
+      if (name == kUntaken[k].screen) listed = seen[k] = true;
+    if (!listed) problems.push_back(module + ": " + name + " declares what it stores and no takes_record");
+  });
+  for (std::size_t k = 0; k < std::size(kUntaken); ++k)
+    if (!seen[k]) problems.push_back(std::string(kUntaken[k].screen) + ": takes its record now, or declares nothing; take it out of kUntaken");
+  EXPECT_TRUE(problems.empty()) << problems.size() << " screens:\n" << listed(problems);
 }
 
 // The rule itself, on a screen made up to break it once each way.

@@ -36,6 +36,7 @@
 #include "runtime/decimal/edit.h"
 #include "runtime/form-qt/look.h"
 #include "runtime/form-qt/screen_window.h"
+#include "runtime/form-qt/widgets.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -90,24 +91,17 @@ std::map<std::string, std::string> screen_modules(const fs::path& folder) {
   return out;
 }
 
-// The widest value of a numeric picture: a 9 in every digit, negative when it has a sign.
-Decimal widest(const EditPattern& p) {
-  std::int64_t nines = 0;
-  for (int i = 0; i < p.int_digits() + p.decimals(); ++i) nines = nines * 10 + 9;
-  return Decimal::from_scaled(p.is_signed() ? -nines : nines, p.decimals());
-}
-
 void fill(form::Screen& s) {
   for (Control* c : s.controls()) {
     if (c->kind() == ControlKind::Field && c->pattern() && !c->pattern()->is_text()) {
-      c->set_value(widest(*c->pattern()));
+      c->set_value(form_qt::widest_value(*c->pattern()));
     } else if (c->kind() == ControlKind::Grid) {
       const auto& cols = c->def().grid.cols;
       for (int col = 1; col <= c->cols() && col <= static_cast<int>(cols.size()); ++col) {
         if (cols[col - 1].pattern.empty()) continue;
         const EditPattern& p = EditPattern::cached(cols[col - 1].pattern);
         if (p.is_text()) continue;
-        for (int row = 1; row <= c->rows(); ++row) c->set_cell_value(row, col, widest(p));
+        for (int row = 1; row <= c->rows(); ++row) c->set_cell_value(row, col, form_qt::widest_value(p));
       }
     }
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "journal/autojournal/engine.h"
 #include "runtime/text/text.h"
@@ -114,6 +116,28 @@ TEST(LinkReader, RefusesMoreLinesThanNumbersButSkippedLinesDoNotCount) {
   ASSERT_TRUE(t.fault);
   EXPECT_EQ(t.fault->fault, TextFault::TooManyLines);
   EXPECT_EQ(t.fault->line, static_cast<std::size_t>(kMaxLines) + 2);
+}
+// The number fields whose number has more digits than the field takes, by the work record's field.
+TEST(LinkReader, TooLongNumbersAreToldByTheirField) {
+  struct Case {
+    std::string line;
+    std::vector<const files::X*> too_long;
+  } cases[] = {
+      {"1,20240401,5,100,,200", {}},
+      {"1,20240401,1234567890123456,100,,200", {&DPA::DPA_KINGK}},
+      {"1,202404011,5,1001,,200,,,,0,123456789012,0", {&DPA::DPA_SWDT, &DPA::DPA_KAR1, &DPA::DPA_KINGKZR}},
+      {"1,20240401,5,100,,200,,,,0,0,-123456789012", {&DPA::DPA_KINGKZS}},
+      {"1,20240401,12.5,100,,200", {}},   // no number: unreadable, not too long
+  };
+  const files::X* numbers[] = {&DPA::DPA_JMCD, &DPA::DPA_SWDT, &DPA::DPA_KINGK, &DPA::DPA_KAR1, &DPA::DPA_KAR2,
+                               &DPA::DPA_KAS1, &DPA::DPA_KAS2, &DPA::DPA_KINGKZR, &DPA::DPA_KINGKZS};
+  for (const Case& c : cases) {
+    DPA::Rec r;
+    TooLong t = 0;
+    ASSERT_TRUE(split_link_line(c.line, r, nullptr, &t)) << c.line;
+    for (const files::X* f : numbers)
+      EXPECT_EQ(too_long_field(t, *f), std::ranges::find(c.too_long, f) != c.too_long.end()) << c.line << " " << f->name;
+  }
 }
 
 // Double quotes around a number or date are set aside like the blanks around it; a quote

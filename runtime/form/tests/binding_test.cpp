@@ -75,6 +75,14 @@ TEST_F(Bindings, TheStoreKeepsWhatEachFieldHoldsAndItsCut) {
   EXPECT_EQ(p.field("TAX").value(), Decimal(-12345600));
 }
 
+// The control of a table's row, by name and element, as the bindings and the pages' walks take it.
+TEST(RowControl, ARowsControlByItsNameOrTheArraysElement) {
+  for (const auto& [control, row, name, element] :
+       {std::tuple{"GGAK#", 3, "GGAK3", 0}, {"GKBN##", 3, "GKBN03", 0}, {"GKBN##", 12, "GKBN12", 0},
+        {"GNAME#1", 2, "GNAME21", 0}, {"GKYUYO", 3, "GKYUYO", 3}, {"GKYUYO", 0, "GKYUYO", 0}, {"GGAK#", 0, "GGAK#", 0}})
+    EXPECT_EQ(row_control(control, row), (RowControl{name, element})) << control << " row " << row;
+}
+
 // Row n of a table of rows: the '#' control of the row, an array's element n (or the element
 // the binding names), the field's element n, each declared as stored.
 TEST_F(Bindings, RowsTakeTheirControlAndTheFieldsElement) {
@@ -120,6 +128,11 @@ TEST_F(Bindings, AGridsRowShowsAndStoresAnElement) {
   take_cells(p, std::span(kCells).subspan(1), r, 3, 3);
   EXPECT_EQ(r.get(Item::ROW.at(3)), Decimal(77));
   EXPECT_EQ(r.get(Item::ROW.at(2)), Decimal(-450));
+  // A field that is not repeated is the same for every element, as in a table of rows.
+  p.grid("GD").set_cell(2, 1, sj("地代"));
+  take_cells(p, kCells, r, 2, 2);
+  EXPECT_EQ(r.get(Item::NAME), sj("地代") + "      ");
+  EXPECT_EQ(r.get(Item::ROW.at(2)), Decimal(0));   // row 2's amount cell is empty
 }
 
 }  // namespace

@@ -97,6 +97,38 @@ TEST_F(Runs, TimersAndOtherScreensRunWhileABoxIsUp) {
   EXPECT_THAT(log, ElementsAre("S T1 TIMER", "S T1 TIMER", "OTHER B1 CLICK", "box answered 6"));
 }
 
+// One action that meets the same fault again and again tells it once, whatever runs while its
+// box is up (a timer's ticks, a click on another screen); the next action that meets it tells it
+// again.
+TEST_F(Runs, WhatRunsWhileATellOnceBoxIsUpStartsNoNewAction) {
+  struct Case {
+    const char* what;
+    std::function<void()> during;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"two ticks of a 10 ms timer", [this] { h.wait(20); }},
+      {"a click on another screen", [this] { h.rt().click(h.screen("OTHER").control("B1")); }},
+  };
+  Program& p = open("S", [](testing::ScratchScreen& s) {
+    s.on("B1-CLICK", [&s] {
+      for (int i = 0; i < 5; ++i) s.tell_once(sj("科目マスタが読めませんでした！"));
+    });
+  }, [](FormDef& f) { f.timer("T9", 10).active(); });
+  open("OTHER");
+  p.show(ShowMode::Show);
+  for (const Case& c : cases) {
+    h.clear_trace();
+    for (int action = 0; action < 2; ++action) {
+      for (int i = 0; i < 5; ++i) h.answer(box::IdOK, c.during);   // more than one box: left over
+      h.click("B1");
+      EXPECT_EQ(h.host().pending_answers(), 4u) << c.what << ", action " << action;
+      h.host().clear_answers();
+    }
+    EXPECT_EQ(h.boxes().size(), 2u) << c.what;
+  }
+}
+
 TEST_F(Runs, FileDialogPathInAndOut) {
   Program& p = open();
   std::string path = text::fit("C:\\DATA\\", 260);
