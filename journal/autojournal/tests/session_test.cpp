@@ -189,6 +189,7 @@ TEST(LinkWork, ARefusedTextChangesNoFile) {
       {sj(kTravelIncluded) + "\r\n" + sj(kTravelExcluded) + std::string(250, ' ') + "\r\n", "2行目が256バイトを超えています。"},
       {sj(kTravelIncluded) + ",x\r\n", "1行目の項目が17を超えています。"},
       {sj(kTravelIncluded) + "\r\n" + sj(kTravelExcluded).substr(0, 30), "2行目（最終行）が途中で切れています。"},
+      {sj(kTravelIncluded) + "\r" + sj(kTravelExcluded) + "\r", "1行目の改行コードがCR LFではありません。"},
   };
   for (const auto& c : cases) {
     std::ofstream(kLink, std::ios::binary | std::ios::trunc) << c.text;
