@@ -422,7 +422,7 @@ struct Work::Impl {
   // ---- the link work file and the load
   Import load_work();
   Import rebuild(const LinkText& text);
-  WriteBack write_back(const LinkFile& f, std::map<std::int64_t, std::int64_t>* renumbered);
+  WriteBack write_back(const LinkFile& f);
   bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text);
   // Where each work line stands in the link text it was built from (by its line number): its
   // line as an editor numbers it, which every message names, and the fields the reader found too
@@ -656,14 +656,14 @@ Import Work::import_text(std::string_view path) {
       LinkFile e;
       if (check_link_file(earlier, &e, w.edition).ok() && w.work_is_of(e.text)) {
         w.link = earlier;
-        if (const WriteBack b = w.write_back(e, nullptr); !b.done()) return Import::failed(b.message);
+        if (const WriteBack b = w.write_back(e); !b.done()) return Import::failed(b.message);
       }
     }
   }
   w.link = name;
   if (w.has_posted_lines() && w.work_is_of(f.text)) {
     // An update that did not finish its write-back: the posted lines leave the text first.
-    const WriteBack b = w.write_back(f, nullptr);
+    const WriteBack b = w.write_back(f);
     if (!b.done()) return Import::failed(b.message);
     if (b.outcome == WriteBack::Finished) {
       Import done;
@@ -808,7 +808,7 @@ Removed Work::remove(std::int64_t key) {
 
 // ---- write-back
 
-WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::int64_t>* renumbered) {
+WriteBack Work::Impl::write_back(const LinkFile& f) {
   WriteBack b;
   if (!open_dpb()) {
     b.outcome = WriteBack::Failed;
@@ -848,7 +848,6 @@ WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::
     }
     if (r.ok() && get(l, DPB::DPB_KSFLG) == 1) continue;
     ++b.lines;
-    if (renumbered) (*renumbered)[n] = static_cast<std::int64_t>(b.lines);
     if (older && r.ok()) moved[n] = static_cast<std::int64_t>(b.lines);
     std::string_view t = k.text;
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
@@ -960,7 +959,7 @@ WriteBack Work::write_back() {
     b.message = im.message;
     return b;
   }
-  return w.write_back(f, nullptr);
+  return w.write_back(f);
 }
 
 // ---- posting
@@ -1168,8 +1167,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
   if (units.active()) units.commit();
 }
 
-// The link text rewritten without the posted lines; the refused lines take the numbers they get
-// there.
+// The link text rewritten without the posted lines.
 void rewrite_link(Work::Impl& w, Posting& p) {
   if (w.link.empty()) {
     // Work lines whose text is not known (a stamp without a name): the posted marks stay.
@@ -1184,15 +1182,8 @@ void rewrite_link(Work::Impl& w, Posting& p) {
     p.write_back.message = im.message;
     return;
   }
-  std::map<std::int64_t, std::int64_t> renumbered;
-  p.write_back = w.write_back(*read, &renumbered);
+  p.write_back = w.write_back(*read);
   w.kept_text.reset();   // the text is rewritten now
-  if (p.write_back.outcome == WriteBack::Rewritten) {
-    std::vector<std::int64_t> now;
-    for (std::int64_t n : p.refused_lines)
-      if (auto it = renumbered.find(n); it != renumbered.end()) now.push_back(it->second);
-    p.refused_lines = now;
-  }
 }
 
 }  // namespace
@@ -1200,10 +1191,10 @@ void rewrite_link(Work::Impl& w, Posting& p) {
 Posting Work::post() {
   Impl& w = *p_;
   Posting p;
-  // The refused lines named by their lines in the link text as it stands after the pass.
+  // The refused lines named by their lines in the link text the pass read, as the load's notices
+  // named them; taken before the write-back rebuilds the work from the new text.
   auto in_text = [&w](Posting& r) {
     for (std::int64_t& n : r.refused_lines) n = w.origin(n).text_line;
-    return r;
   };
   if (!w.open_dpb()) {
     p.outcome = Posting::NoLines;
@@ -1221,16 +1212,18 @@ Posting Work::post() {
     p.posted = 0;
     p.refused_lines = lines.refused;
     p.message = to_utf8(journal::slip_numbers_used_up());
-    return in_text(p);
+    in_text(p);
+    return p;
   }
   // No batch commits by itself: a unit reaches the disk whole at its commit.
   files::NoAutoCommit whole_lines;
   post_lines(w, lines.good, lines.refused, p);
   std::sort(lines.refused.begin(), lines.refused.end());
   p.refused_lines = lines.refused;
-  if (p.outcome == Posting::Stopped) return in_text(p);
+  in_text(p);
+  if (p.outcome == Posting::Stopped) return p;
   rewrite_link(w, p);
-  return in_text(p);
+  return p;
 }
 
 // ---- checklist

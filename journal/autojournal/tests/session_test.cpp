@@ -120,8 +120,8 @@ TEST(LinkWork, ImportPostsGoodLinesWithTaxAndWritesBackTheRest) {
   EXPECT_EQ(p.posted, 3u);
   EXPECT_EQ(p.refused, 3u);
   EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten);
-  EXPECT_THAT(p.refused_lines, ElementsAre(1, 2, 3));   // their numbers in the rewritten text
-  EXPECT_EQ(counts_message(p), "更新件数=3件／エラー件数=3件（エラー行:1,2,3）");
+  EXPECT_THAT(p.refused_lines, ElementsAre(3, 5, 6));   // their lines in the text the pass read
+  EXPECT_EQ(counts_message(p), "更新件数=3件／エラー件数=3件（エラー行:3,5,6）");
   EXPECT_THAT(journal(), ElementsAre(
       "0-00001-00-0 734000/100000 11000 tax 1000 z 4320 sn 1/0 y0 f0",
       "0-00001-00-1 127000/734000 1000 tax 0 z 4320 sn 1/1 y0 f0",
@@ -626,28 +626,32 @@ TEST_P(BothEditions, ADateThatIsNoDayOfTheCalendarIsNamedAfterTheImport) {
 
 // Every message names a line by its line in the text as an editor shows it, a heading counted,
 // as the refusal of a whole text does: the load's notices, and the refused lines after the
-// balance update, in the text as it then stands (here kept as it was: its new copy cannot be put
-// in place).  A number with more digits than its field takes is told as such.
+// balance update, in the text the update read, whether the text is then rewritten without its
+// heading and posted line or kept as it was (its new copy cannot be put in place).  A number with
+// more digits than its field takes is told as such.
 TEST_P(BothEditions, EveryMessageCountsTheLinesOfTheText) {
-  Fixture f(GetParam());
-  const bool older = GetParam() == Edition::Older;
-  write_text("会社,日付,金額\r\n" + std::string("000101,20240230,5000,734,,100,,,,0,0,0,1,,,,\r\n") +
-             "000101,20240415,1234567890123456,734,,100,,,,0,0,0,1,,,,\r\n" + "000101,20240415,1.5,734,,100,,,,0,0,0,1,,,,\r\n" +
-             kOtherCompany + "\r\n" + kSalesIncluded + "\r\n");
-  const Import im = f.work.import_text(kLink);
-  ASSERT_TRUE(im.ok()) << im.message;
-  const std::string other = older ? "" : "別の会社の行が1行あります（最初は5行目）。これらの行は表示も更新もされません。\n";
-  EXPECT_EQ(im.message, other +
-                            "数値として読めない項目のある行が1行あります：4行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
-                            "桁数が多すぎる項目のある行が1行あります：3行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
-                            "暦にない日付の行が1行あります：2行目。これらの行はエラーとして表示され、更新されません。");
-  std::filesystem::create_directory(std::string(kLink) + ".$$$");
-  const Posting p = f.work.post();
-  EXPECT_EQ(p.posted, 1u);
-  EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
-  EXPECT_EQ(counts_message(p, Edition::Current), older ? "更新件数=1件／エラー件数=3件（エラー行:2,3,4）"
-                                                       : "更新件数=1件／エラー件数=4件（エラー行:2,3,4,5）");
-  std::filesystem::remove(std::string(kLink) + ".$$$");
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "text kept" : "text rewritten");
+    Fixture f(GetParam());
+    const bool older = GetParam() == Edition::Older;
+    write_text("会社,日付,金額\r\n" + std::string("000101,20240230,5000,734,,100,,,,0,0,0,1,,,,\r\n") +
+               "000101,20240415,1234567890123456,734,,100,,,,0,0,0,1,,,,\r\n" + "000101,20240415,1.5,734,,100,,,,0,0,0,1,,,,\r\n" +
+               kOtherCompany + "\r\n" + kSalesIncluded + "\r\n");
+    const Import im = f.work.import_text(kLink);
+    ASSERT_TRUE(im.ok()) << im.message;
+    const std::string other = older ? "" : "別の会社の行が1行あります（最初は5行目）。これらの行は表示も更新もされません。\n";
+    EXPECT_EQ(im.message, other +
+                              "数値として読めない項目のある行が1行あります：4行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
+                              "桁数が多すぎる項目のある行が1行あります：3行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
+                              "暦にない日付の行が1行あります：2行目。これらの行はエラーとして表示され、更新されません。");
+    if (kept) std::filesystem::create_directory(std::string(kLink) + ".$$$");
+    const Posting p = f.work.post();
+    EXPECT_EQ(p.posted, 1u);
+    EXPECT_EQ(p.write_back.outcome, kept ? WriteBack::Kept : WriteBack::Rewritten);
+    EXPECT_EQ(counts_message(p, Edition::Current), older ? "更新件数=1件／エラー件数=3件（エラー行:2,3,4）"
+                                                         : "更新件数=1件／エラー件数=4件（エラー行:2,3,4,5）");
+    std::filesystem::remove(std::string(kLink) + ".$$$");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),
@@ -683,7 +687,7 @@ TEST(OlderLinkWork, EveryLineNumberedAndTheWorkKeptAfterTheUpdate) {
   EXPECT_EQ(p.refused, 2u);
   EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten);
   EXPECT_EQ(p.write_back.lines, 6u);
-  EXPECT_THAT(p.refused_lines, ElementsAre(2, 3));
+  EXPECT_THAT(p.refused_lines, ElementsAre(3, 5));   // their lines in the text the pass read
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   EXPECT_EQ(fixture::postings().size(), 12u);
   EXPECT_EQ(read_text(), "会社,日付,金額\r\n" + kOutsideYear + "\r\n" + kUnknownAccount + "\r\n" + kOtherCompany +
