@@ -183,6 +183,7 @@ LinkText read_link_text(std::string_view text, Edition edition) {
     DPA::DPA_GYNO.set(k.rec.data(), static_cast<std::int64_t>(out.lines.size() + 1));
     k.text = line;
     k.text_line = number;
+    k.journal_line = journal_line;
     out.lines.push_back(std::move(k));
   }
   return out;

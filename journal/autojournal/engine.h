@@ -64,6 +64,7 @@ struct KeptLine {
   std::string_view text;
   std::size_t text_line = 0;   // 1-based line of the text
   TooLong too_long = 0;
+  bool journal_line = true;    // false: a heading or an empty line the older edition keeps
 };
 
 struct LinkText {

@@ -317,7 +317,7 @@ struct Work::Impl {
   }
 
   bool shown(const DPB::Rec& l, Filter f) const {
-    if (get(l, DPB::DPB_ER_JMCD) == 1 || get(l, DPB::DPB_KSFLG) == 1) return false;
+    if (foreign_line(l) || get(l, DPB::DPB_KSFLG) == 1) return false;
     return f == Filter::All || is_error_line(l);
   }
   // Up to `n` shown lines from `key` on, in the direction asked.
@@ -425,23 +425,25 @@ struct Work::Impl {
   WriteBack write_back(const LinkFile& f);
   bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text);
   // Where each work line stands in the link text it was built from (by its line number): its
-  // line as an editor numbers it, which every message names, and the fields the reader found too
-  // long.  Kept from the text the link work file was last written from; a work this run did not
-  // build (the older edition's reopening) names its lines by their numbers, which are the text's
-  // lines in that edition.
+  // line as an editor numbers it, which every message names, the fields the reader found too
+  // long, and whether it is a journal line at all (the older edition keeps headings too).  Kept
+  // from the text the link work file was last written from; a work this run did not build (the
+  // older edition's reopening) names its lines by their numbers, which are the text's lines in
+  // that edition.
   struct Origin {
     std::int64_t text_line;
     TooLong too_long;
+    bool journal_line;
   };
   std::vector<Origin> origins;
   Origin origin(std::int64_t line) const {
     if (line >= 1 && static_cast<std::size_t>(line) <= origins.size()) return origins[static_cast<std::size_t>(line - 1)];
-    return {line, 0};
+    return {line, 0, true};
   }
   // The link work file "DPA" written from a text's kept lines.
   bool write_link_work(const LinkText& text) {
     origins.clear();
-    for (const KeptLine& k : text.lines) origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long});
+    for (const KeptLine& k : text.lines) origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
     files::SequentialFile dpa(DPA::kSize);
     bool ok = dpa.open(dpa_name, files::OpenMode::Output) == st::kOk;
     for (const KeptLine& k : text.lines) {
@@ -544,11 +546,15 @@ Import Work::Impl::load_work() {
   const files::NoAutoCommit whole;
   while ((r = dpa.read(a.data())) == st::kOk) {
     digest.add(a.data());
-    std::optional<DPB::Rec> l = load_line(a, co, masters);
-    if (!l) continue;
-    // The older edition leaves another company's lines out of the work (they stay in the text).
-    if (edition == Edition::Older && get(*l, DPB::DPB_ER_JMCD) == 1) continue;
-    const FileStatus w = dpb.write(*l);
+    const DPB::Rec l = load_line(a, co, masters);
+    const Origin o = origin(l.get_int(DPB::DPB_GYNO));
+    // The older edition leaves the lines that are not the company's out of the work (they stay
+    // in the text); a journal line whose company code is no number is still told.
+    if (edition == Edition::Older && foreign_line(l)) {
+      if (get(l, DPB::DPB_ER_JMCD) == 2 && o.journal_line) malformed.count(l, co, o.text_line, o.too_long);
+      continue;
+    }
+    const FileStatus w = dpb.write(l);
     if (w == st::kDuplicateKey) {
       ++duplicates;
       continue;
@@ -561,9 +567,8 @@ Import Work::Impl::load_work() {
       return im;
     }
     ++im.lines;
-    const Origin o = origin(l->get_int(DPB::DPB_GYNO));
-    im.other.count(*l, o.text_line);
-    malformed.count(*l, co, o.text_line, o.too_long);
+    im.other.count(l, o.text_line);
+    malformed.count(l, co, o.text_line, o.too_long);
   }
   files::ignore(dpa.close(), "opened for input only");
   if (r != st::kAtEnd) {
@@ -996,7 +1001,7 @@ ToPost prepare_lines(Work::Impl& w) {
     const DPB::Rec as_read = l;
     Internal in;
     data_check(l, w.co, w.masters, &in);
-    bool ok = get(l, DPB::DPB_ER_JMCD) != 1 && !is_error_line(l) && in.debit >= 0 && in.credit >= 0;
+    bool ok = !foreign_line(l) && !is_error_line(l) && in.debit >= 0 && in.credit >= 0;
     Prepared pr;
     if (ok) {
       Work::store_taxes(l, {w.side(l, true), w.side(l, false)});

@@ -654,6 +654,32 @@ TEST_P(BothEditions, EveryMessageCountsTheLinesOfTheText) {
   }
 }
 
+// A line whose company code is no number of six digits at most is no line of the company's: it
+// is told after the import, never shown or posted, and stays in the text, so that the balance
+// update never calls the text done while it holds such a line.
+TEST_P(BothEditions, ALineWithoutACompanyCodeIsToldAndKept) {
+  Fixture f(GetParam());
+  const bool older = GetParam() == Edition::Older;
+  const std::string bad[] = {"1234567,20240415,5000,734,,100,,,,0,0,0,1,,,,",
+                             "12345678,20240415,5000,734,,100,,,,0,0,0,1,,,,",
+                             "12A,20240415,5000,734,,100,,,,0,0,0,1,,,,"};
+  write_text("会社,日付,金額\r\n" + kTravelIncluded + "\r\n" + bad[0] + "\r\n" + bad[1] + "\r\n" + bad[2] + "\r\n");
+  const Import im = f.work.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  EXPECT_EQ(im.message, "会社コードが6桁以内の数字でない行が3行あります：3行目、4行目、5行目。これらの行は表示も更新もされません。");
+  EXPECT_THAT(all_keys(f.work), ElementsAre(older ? 2 : 1));
+  const Posting p = f.work.post();
+  ASSERT_EQ(p.outcome, Posting::Done) << p.message;
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_FALSE(p.all_posted());
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten);
+  // The current edition counts them among the errors, as it counts another company's lines.
+  if (!older) {
+    EXPECT_EQ(counts_message(p), "更新件数=1件／エラー件数=3件（エラー行:3,4,5）");
+  }
+  EXPECT_EQ(read_text(), std::string(older ? "会社,日付,金額\r\n" : "") + bad[0] + "\r\n" + bad[1] + "\r\n" + bad[2] + "\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),
                          [](const ::testing::TestParamInfo<Edition>& i) {
                            return i.param == Edition::Older ? "Older" : "Current";
