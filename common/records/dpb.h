@@ -37,7 +37,7 @@ struct DPB : files::Layout<DPB, 164> {
   static constexpr files::Zoned DPB_KAR2ZS{"DPB-KAR2ZS", 132, 3};
   static constexpr files::Zoned DPB_KAS1ZS{"DPB-KAS1ZS", 135, 3};
   static constexpr files::Zoned DPB_KAS2ZS{"DPB-KAS2ZS", 138, 3};
-  static constexpr files::Zoned DPB_ER_JMCD{"DPB-ER-JMCD", 141, 1};        // 1 another company
+  static constexpr files::Zoned DPB_ER_JMCD{"DPB-ER-JMCD", 141, 1};        // 1 another company, 2 no company code
   static constexpr files::Zoned DPB_ER_SWDT{"DPB-ER-SWDT", 142, 1};
   static constexpr files::Zoned DPB_ER_KINGK{"DPB-ER-KINGK", 143, 1};
   static constexpr files::Zoned DPB_ER_KAR1{"DPB-ER-KAR1", 144, 1};

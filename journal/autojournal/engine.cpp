@@ -164,6 +164,11 @@ LinkText read_link_text(std::string_view text, Edition edition) {
     pos = ended ? nl + 1 : text.size();
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!ended && line == "\x1a") break;   // an end-of-file mark some programs still write
+    // Blanks left after the last line end (an editor's stray spaces) are no line.
+    if (!ended && line.find_first_not_of(' ') == std::string_view::npos) break;
+    // Checked before the length: a text of CR line ends reads as one long line.
+    if (line.find('\r') != std::string_view::npos)
+      return refuse(TextFault::BadLineEnd, number, "の改行コードがCR LFではありません。");
     if (line.size() > kMaxLineBytes) return refuse(TextFault::LineTooLong, number, "が256バイトを超えています。");
     if (!text::whole_chars(line)) return refuse(TextFault::BadCharacter, number, "に使えない文字があります。");
     KeptLine k;
@@ -178,6 +183,7 @@ LinkText read_link_text(std::string_view text, Edition edition) {
     DPA::DPA_GYNO.set(k.rec.data(), static_cast<std::int64_t>(out.lines.size() + 1));
     k.text = line;
     k.text_line = number;
+    k.journal_line = journal_line;
     out.lines.push_back(std::move(k));
   }
   return out;

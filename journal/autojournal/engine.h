@@ -43,7 +43,7 @@ struct Number {
 Number parse_number(std::string_view field, bool allow_minus);
 
 // The file-level faults that refuse a whole link text.
-enum class TextFault { BadCharacter, LineTooLong, TooManyFields, CutLastLine, TooManyLines };
+enum class TextFault { BadLineEnd, BadCharacter, LineTooLong, TooManyFields, CutLastLine, TooManyLines };
 
 struct LineFault {
   TextFault fault;
@@ -64,6 +64,7 @@ struct KeptLine {
   std::string_view text;
   std::size_t text_line = 0;   // 1-based line of the text
   TooLong too_long = 0;
+  bool journal_line = true;    // false: a heading or an empty line the older edition keeps
 };
 
 struct LinkText {
@@ -81,7 +82,9 @@ bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields = nullptr
 // Reads a whole link text (the views into `text` stay valid while it lives).  The current
 // edition keeps the journal lines only, numbered in their order; the older edition keeps every
 // line (a heading or an empty line too, which the load then passes over as no line of the
-// company's), numbered as the text's lines, so that it writes each back where it stood.
+// company's), numbered as the text's lines, so that it writes each back where it stood.  Lines
+// end in CR LF (LF alone is taken too); a CR that ends no line refuses the text, which is how a
+// text of CR line ends shows.  Blanks after the last line end are no line.
 LinkText read_link_text(std::string_view text, Edition edition = Edition::Current);
 
 }  // namespace hrb::autojournal

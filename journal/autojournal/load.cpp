@@ -113,10 +113,9 @@ bool is_error_line(const DPB::Rec& line) {
          mark(line, DPB::DPB_ER_KINGKZR) == 2 || mark(line, DPB::DPB_ER_KINGKZS) == 2;
 }
 
-std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Masters& masters) {
-  const Number company = parse_number(link.get(DPA::DPA_JMCD), false);
-  if (!company.ok || company.digits > 6) return std::nullopt;
+bool foreign_line(const DPB::Rec& line) { return mark(line, DPB::DPB_ER_JMCD) != 0; }
 
+DPB::Rec load_line(const DPA::Rec& link, const Company& co, Masters& masters) {
   // An initialized line copied, not initialized field by field (once per line loaded).
   static const DPB::Rec blank = [] {
     DPB::Rec b;
@@ -125,8 +124,17 @@ std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Maste
   }();
   DPB::Rec line = blank;
   line.set(DPB::DPB_GYNO, link.get_int(DPA::DPA_GYNO));
-  line.set(DPB::DPB_JMCD, company.value);
-  if (company.value != co.code) set_mark(line, DPB::DPB_ER_JMCD, 1);
+  // A company code that is no number still makes a work line, so that the line is counted,
+  // told and kept in the text like another company's.
+  const std::string_view company_text = link.get(DPA::DPA_JMCD);
+  const Number company = parse_number(company_text, false);
+  if (!company.ok || company.digits > 6) {
+    copy_bytes(line, DPB::DPB_JMCD, company_text);
+    set_mark(line, DPB::DPB_ER_JMCD, 2);
+  } else {
+    line.set(DPB::DPB_JMCD, company.value);
+    if (company.value != co.code) set_mark(line, DPB::DPB_ER_JMCD, 1);
+  }
 
   // Date: eight digits (leading blanks as zeros), the year brought into the company's calendar.
   const std::string_view date_text = link.get(DPA::DPA_SWDT);
@@ -198,10 +206,17 @@ std::string other_company_message(const OtherCompanyLines& o) {
 }
 
 void MalformedLines::count(const DPB::Rec& line, const Company& co, std::int64_t text_line, TooLong too_long_fields) {
+  auto add = [&](Lines& l) {
+    if (l.lines++ < kNamed) l.first.push_back(text_line);
+  };
+  // A line with no company code of its own is no line of the company's: its fields are not told.
+  if (mark(line, DPB::DPB_ER_JMCD) == 2) {
+    add(bad_companies);
+    return;
+  }
   if (mark(line, DPB::DPB_ER_SWDT) == 1 &&
-      journal::check_entry_date(line.get_int(DPB::DPB_SWDT), co.date_rule, co.range, nullptr) == journal::DateCheck::Bad &&
-      bad_dates++ < kNamed)
-    first_dates.push_back(text_line);
+      journal::check_entry_date(line.get_int(DPB::DPB_SWDT), co.date_rule, co.range, nullptr) == journal::DateCheck::Bad)
+    add(bad_dates);
   // Each mark with its name and the field of the link work record it comes from (none: the
   // description number is no field of the link).
   struct Field {
@@ -227,25 +242,32 @@ void MalformedLines::count(const DPB::Rec& line, const Company& co, std::int64_t
 }
 
 std::string malformed_message(const MalformedLines& m) {
+  const std::string_view shown_red = "これらの行はエラーとして表示され、更新されません。";
   std::string s;
-  auto notice = [&](std::string_view head, std::size_t lines, const std::vector<std::string>& first) {
+  auto notice = [&](std::string_view head, std::size_t lines, const std::vector<std::string>& first,
+                    std::string_view meaning) {
     if (lines == 0) return;
     if (!s.empty()) s += "\n";
     s += std::string(head) + std::to_string(lines) + "行あります：";
     for (std::size_t i = 0; i < first.size(); ++i) s += (i ? "、" : "") + first[i];
     if (lines > first.size()) s += "ほか";
-    s += "。これらの行はエラーとして表示され、更新されません。";
+    s += "。" + std::string(meaning);
   };
   auto named = [](const MalformedLines::Named& n) {
     std::vector<std::string> out;
     for (const auto& [line, names] : n.first) out.push_back(std::to_string(line) + "行目（" + names + "）");
     return out;
   };
-  std::vector<std::string> dates;
-  for (const std::int64_t line : m.first_dates) dates.push_back(std::to_string(line) + "行目");
-  notice("数値として読めない項目のある行が", m.unreadable.lines, named(m.unreadable));
-  notice("桁数が多すぎる項目のある行が", m.too_long.lines, named(m.too_long));
-  notice("暦にない日付の行が", m.bad_dates, dates);
+  auto listed = [](const MalformedLines::Lines& l) {
+    std::vector<std::string> out;
+    for (const std::int64_t line : l.first) out.push_back(std::to_string(line) + "行目");
+    return out;
+  };
+  notice("会社コードが6桁以内の数字でない行が", m.bad_companies.lines, listed(m.bad_companies),
+         "これらの行は表示も更新もされません。");
+  notice("数値として読めない項目のある行が", m.unreadable.lines, named(m.unreadable), shown_red);
+  notice("桁数が多すぎる項目のある行が", m.too_long.lines, named(m.too_long), shown_red);
+  notice("暦にない日付の行が", m.bad_dates.lines, listed(m.bad_dates), shown_red);
   return s;
 }
 

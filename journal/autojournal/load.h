@@ -3,11 +3,10 @@
 //
 //   autojournal::Company co = autojournal::company_of(jm, input_method);
 //   autojournal::FileMasters masters(km, tm);          // open keyed files
-//   if (auto line = autojournal::load_line(dpa, co, masters)) dpb.write(*line);
+//   dpb.write(autojournal::load_line(dpa, co, masters));
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,9 +68,14 @@ void data_check(DPB::Rec& line, const Company& co, Masters& masters, Internal* f
 // An error line: shown red, listed by "errors only", never posted.
 bool is_error_line(const DPB::Rec& line);
 
-// Converts one link work record into a checked work line; nothing when its company code is no
-// number (such a line produces no work line).
-std::optional<DPB::Rec> load_line(const DPA::Rec& link, const Company& co, Masters& masters);
+// A line that is not the company's own: its company code is another company's (mark 1) or no
+// number of six digits at most (mark 2).  Never shown, printed or posted, and kept in the link
+// text; the current edition keeps it in the work too, and its balance update counts it among
+// the errors.
+bool foreign_line(const DPB::Rec& line);
+
+// Converts one link work record into a checked work line.
+DPB::Rec load_line(const DPA::Rec& link, const Company& co, Masters& masters);
 
 // Lines of another company: kept in the work file and the link text but never shown, printed or
 // posted.  The load counts them so that the screen can say so.  The messages of the load name a
@@ -90,9 +94,10 @@ std::string other_company_message(const OtherCompanyLines& o);
 
 // Lines with a field that is no well-formed number or date (mark 2: shown red, never posted),
 // told apart from those whose number has more digits than its field takes (`too_long`, as the
-// reader found it: the work line keeps both alike), and lines whose date is a number but no day
-// of the calendar (20240230: an error line as well).  The load counts them and keeps the first
-// few (with their fields' names), for its notice; a line is named by its line in the text.
+// reader found it: the work line keeps both alike), lines whose date is a number but no day of
+// the calendar (20240230: an error line as well), and lines whose company code is no number of
+// six digits at most (never shown).  The load counts them and keeps the first few (with their
+// fields' names), for its notice; a line is named by its line in the text.
 struct MalformedLines {
   static constexpr std::size_t kNamed = 5;
   struct Named {
@@ -100,13 +105,17 @@ struct MalformedLines {
     std::vector<std::pair<std::int64_t, std::string>> first;   // line in the text, "金額、日付" (UTF-8)
   };
   Named unreadable, too_long;
-  std::size_t bad_dates = 0;
-  std::vector<std::int64_t> first_dates;   // lines in the text
+  struct Lines {
+    std::size_t lines = 0;
+    std::vector<std::int64_t> first;   // lines in the text
+  };
+  Lines bad_dates, bad_companies;
   void count(const DPB::Rec& line, const Company& co, std::int64_t text_line, TooLong too_long_fields);
 };
-// "数値として読めない項目のある行がN行あります：2行目（金額）、…", "桁数が多すぎる項目のある行がN
-// 行あります：2行目（金額）、…" and "暦にない日付の行がN行あります：3行目、…", each with what it
-// means for the lines; empty when there is none.
+// "会社コードが6桁以内の数字でない行がN行あります：2行目、…", "数値として読めない項目のある行が
+// N行あります：2行目（金額）、…", "桁数が多すぎる項目のある行がN行あります：2行目（金額）、…" and
+// "暦にない日付の行がN行あります：3行目、…", each with what it means for the lines; empty when
+// there is none.
 std::string malformed_message(const MalformedLines& m);
 
 }  // namespace hrb::autojournal

@@ -505,7 +505,7 @@ void HRB280::redisplay() {
 }
 
 void HRB280::data_disp(int r, const DPB::Rec& l) {
-  if (get(l, DPB::DPB_ER_JMCD) == 1) return;
+  if (foreign_line(l)) return;
   field("GD-NO", r).set_value(l.get(DPB::DPB_GYNO));
   auto mark = [&](std::string_view indicator, const files::Zoned& m) {
     label(indicator, r).set_back_color(get(l, m) == 0 ? kGrey : kRed);

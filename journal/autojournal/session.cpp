@@ -317,7 +317,7 @@ struct Work::Impl {
   }
 
   bool shown(const DPB::Rec& l, Filter f) const {
-    if (get(l, DPB::DPB_ER_JMCD) == 1 || get(l, DPB::DPB_KSFLG) == 1) return false;
+    if (foreign_line(l) || get(l, DPB::DPB_KSFLG) == 1) return false;
     return f == Filter::All || is_error_line(l);
   }
   // Up to `n` shown lines from `key` on, in the direction asked.
@@ -422,26 +422,28 @@ struct Work::Impl {
   // ---- the link work file and the load
   Import load_work();
   Import rebuild(const LinkText& text);
-  WriteBack write_back(const LinkFile& f, std::map<std::int64_t, std::int64_t>* renumbered);
+  WriteBack write_back(const LinkFile& f);
   bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text);
   // Where each work line stands in the link text it was built from (by its line number): its
-  // line as an editor numbers it, which every message names, and the fields the reader found too
-  // long.  Kept from the text the link work file was last written from; a work this run did not
-  // build (the older edition's reopening) names its lines by their numbers, which are the text's
-  // lines in that edition.
+  // line as an editor numbers it, which every message names, the fields the reader found too
+  // long, and whether it is a journal line at all (the older edition keeps headings too).  Kept
+  // from the text the link work file was last written from; a work this run did not build (the
+  // older edition's reopening) names its lines by their numbers, which are the text's lines in
+  // that edition.
   struct Origin {
     std::int64_t text_line;
     TooLong too_long;
+    bool journal_line;
   };
   std::vector<Origin> origins;
   Origin origin(std::int64_t line) const {
     if (line >= 1 && static_cast<std::size_t>(line) <= origins.size()) return origins[static_cast<std::size_t>(line - 1)];
-    return {line, 0};
+    return {line, 0, true};
   }
   // The link work file "DPA" written from a text's kept lines.
   bool write_link_work(const LinkText& text) {
     origins.clear();
-    for (const KeptLine& k : text.lines) origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long});
+    for (const KeptLine& k : text.lines) origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
     files::SequentialFile dpa(DPA::kSize);
     bool ok = dpa.open(dpa_name, files::OpenMode::Output) == st::kOk;
     for (const KeptLine& k : text.lines) {
@@ -544,11 +546,15 @@ Import Work::Impl::load_work() {
   const files::NoAutoCommit whole;
   while ((r = dpa.read(a.data())) == st::kOk) {
     digest.add(a.data());
-    std::optional<DPB::Rec> l = load_line(a, co, masters);
-    if (!l) continue;
-    // The older edition leaves another company's lines out of the work (they stay in the text).
-    if (edition == Edition::Older && get(*l, DPB::DPB_ER_JMCD) == 1) continue;
-    const FileStatus w = dpb.write(*l);
+    const DPB::Rec l = load_line(a, co, masters);
+    const Origin o = origin(l.get_int(DPB::DPB_GYNO));
+    // The older edition leaves the lines that are not the company's out of the work (they stay
+    // in the text); a journal line whose company code is no number is still told.
+    if (edition == Edition::Older && foreign_line(l)) {
+      if (get(l, DPB::DPB_ER_JMCD) == 2 && o.journal_line) malformed.count(l, co, o.text_line, o.too_long);
+      continue;
+    }
+    const FileStatus w = dpb.write(l);
     if (w == st::kDuplicateKey) {
       ++duplicates;
       continue;
@@ -561,9 +567,8 @@ Import Work::Impl::load_work() {
       return im;
     }
     ++im.lines;
-    const Origin o = origin(l->get_int(DPB::DPB_GYNO));
-    im.other.count(*l, o.text_line);
-    malformed.count(*l, co, o.text_line, o.too_long);
+    im.other.count(l, o.text_line);
+    malformed.count(l, co, o.text_line, o.too_long);
   }
   files::ignore(dpa.close(), "opened for input only");
   if (r != st::kAtEnd) {
@@ -656,14 +661,14 @@ Import Work::import_text(std::string_view path) {
       LinkFile e;
       if (check_link_file(earlier, &e, w.edition).ok() && w.work_is_of(e.text)) {
         w.link = earlier;
-        if (const WriteBack b = w.write_back(e, nullptr); !b.done()) return Import::failed(b.message);
+        if (const WriteBack b = w.write_back(e); !b.done()) return Import::failed(b.message);
       }
     }
   }
   w.link = name;
   if (w.has_posted_lines() && w.work_is_of(f.text)) {
     // An update that did not finish its write-back: the posted lines leave the text first.
-    const WriteBack b = w.write_back(f, nullptr);
+    const WriteBack b = w.write_back(f);
     if (!b.done()) return Import::failed(b.message);
     if (b.outcome == WriteBack::Finished) {
       Import done;
@@ -808,7 +813,7 @@ Removed Work::remove(std::int64_t key) {
 
 // ---- write-back
 
-WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::int64_t>* renumbered) {
+WriteBack Work::Impl::write_back(const LinkFile& f) {
   WriteBack b;
   if (!open_dpb()) {
     b.outcome = WriteBack::Failed;
@@ -848,7 +853,6 @@ WriteBack Work::Impl::write_back(const LinkFile& f, std::map<std::int64_t, std::
     }
     if (r.ok() && get(l, DPB::DPB_KSFLG) == 1) continue;
     ++b.lines;
-    if (renumbered) (*renumbered)[n] = static_cast<std::int64_t>(b.lines);
     if (older && r.ok()) moved[n] = static_cast<std::int64_t>(b.lines);
     std::string_view t = k.text;
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
@@ -960,7 +964,7 @@ WriteBack Work::write_back() {
     b.message = im.message;
     return b;
   }
-  return w.write_back(f, nullptr);
+  return w.write_back(f);
 }
 
 // ---- posting
@@ -997,7 +1001,7 @@ ToPost prepare_lines(Work::Impl& w) {
     const DPB::Rec as_read = l;
     Internal in;
     data_check(l, w.co, w.masters, &in);
-    bool ok = get(l, DPB::DPB_ER_JMCD) != 1 && !is_error_line(l) && in.debit >= 0 && in.credit >= 0;
+    bool ok = !foreign_line(l) && !is_error_line(l) && in.debit >= 0 && in.credit >= 0;
     Prepared pr;
     if (ok) {
       Work::store_taxes(l, {w.side(l, true), w.side(l, false)});
@@ -1168,8 +1172,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
   if (units.active()) units.commit();
 }
 
-// The link text rewritten without the posted lines; the refused lines take the numbers they get
-// there.
+// The link text rewritten without the posted lines.
 void rewrite_link(Work::Impl& w, Posting& p) {
   if (w.link.empty()) {
     // Work lines whose text is not known (a stamp without a name): the posted marks stay.
@@ -1184,15 +1187,8 @@ void rewrite_link(Work::Impl& w, Posting& p) {
     p.write_back.message = im.message;
     return;
   }
-  std::map<std::int64_t, std::int64_t> renumbered;
-  p.write_back = w.write_back(*read, &renumbered);
+  p.write_back = w.write_back(*read);
   w.kept_text.reset();   // the text is rewritten now
-  if (p.write_back.outcome == WriteBack::Rewritten) {
-    std::vector<std::int64_t> now;
-    for (std::int64_t n : p.refused_lines)
-      if (auto it = renumbered.find(n); it != renumbered.end()) now.push_back(it->second);
-    p.refused_lines = now;
-  }
 }
 
 }  // namespace
@@ -1200,10 +1196,10 @@ void rewrite_link(Work::Impl& w, Posting& p) {
 Posting Work::post() {
   Impl& w = *p_;
   Posting p;
-  // The refused lines named by their lines in the link text as it stands after the pass.
+  // The refused lines named by their lines in the link text the pass read, as the load's notices
+  // named them; taken before the write-back rebuilds the work from the new text.
   auto in_text = [&w](Posting& r) {
     for (std::int64_t& n : r.refused_lines) n = w.origin(n).text_line;
-    return r;
   };
   if (!w.open_dpb()) {
     p.outcome = Posting::NoLines;
@@ -1221,16 +1217,18 @@ Posting Work::post() {
     p.posted = 0;
     p.refused_lines = lines.refused;
     p.message = to_utf8(journal::slip_numbers_used_up());
-    return in_text(p);
+    in_text(p);
+    return p;
   }
   // No batch commits by itself: a unit reaches the disk whole at its commit.
   files::NoAutoCommit whole_lines;
   post_lines(w, lines.good, lines.refused, p);
   std::sort(lines.refused.begin(), lines.refused.end());
   p.refused_lines = lines.refused;
-  if (p.outcome == Posting::Stopped) return in_text(p);
+  in_text(p);
+  if (p.outcome == Posting::Stopped) return p;
   rewrite_link(w, p);
-  return in_text(p);
+  return p;
 }
 
 // ---- checklist

@@ -114,7 +114,7 @@ struct Posting {
   } outcome = Done;
   std::size_t posted = 0;            // lines posted in this pass
   std::size_t refused = 0;           // lines left because of an error (another company's included)
-  std::vector<std::int64_t> refused_lines;   // their lines in the link text as it stands after the pass
+  std::vector<std::int64_t> refused_lines;   // their lines in the link text the pass read
   std::string message;               // for SlipsUsedUp and Stopped
   WriteBack write_back;              // after Done with lines
   bool all_posted() const { return outcome == Done && write_back.outcome == WriteBack::Finished; }

@@ -117,6 +117,10 @@ TEST(LinkLoad, MarksFieldsAndErrorLines) {
     bool error_line;
   } cases[] = {
       {"2,20240401,5,200,,200", &DPB::DPB_ER_JMCD, 1, false},     // another company: kept, never shown
+      {"1x,20240401,5,200,,200", &DPB::DPB_ER_JMCD, 2, false},    // no company code: the same
+      {"1234567,20240401,5,200,,200", &DPB::DPB_ER_JMCD, 2, false},
+      {"12345678,20240401,5,200,,200", &DPB::DPB_ER_JMCD, 2, false},
+      {"-1,20240401,5,200,,200", &DPB::DPB_ER_JMCD, 2, false},
       {"1,20240401,0,200,,200", &DPB::DPB_ER_KINGK, 1, true},
       {"1,20240401,12-34,200,,200", &DPB::DPB_ER_KINGK, 2, true},
       {"1,20240401,123456789012,200,,200", &DPB::DPB_ER_KINGK, 2, true},
@@ -134,6 +138,7 @@ TEST(LinkLoad, MarksFieldsAndErrorLines) {
     ASSERT_TRUE(l.line) << c.csv;
     EXPECT_EQ(l.m(*c.mark), c.value) << c.csv;
     EXPECT_EQ(is_error_line(*l.line), c.error_line) << c.csv;
+    EXPECT_EQ(foreign_line(*l.line), c.mark == &DPB::DPB_ER_JMCD) << c.csv;
   }
   // An unknown main account leaves its sub-account unchecked.
   EXPECT_EQ(load("1,20240401,5,300,999,200").m(DPB::DPB_ER_KAR2), 0);
@@ -153,10 +158,6 @@ TEST(LinkLoad, CheckFindsInternalCodesAndDescriptions) {
   l.line->set(DPB::DPB_TKNO, std::int64_t{6});
   data_check(*l.line, co, masters);
   EXPECT_EQ(l.m(DPB::DPB_ER_TKNO), 1);
-  // A company code that is no number gives no work line at all.
-  DPA::Rec link;
-  ASSERT_TRUE(split_link_line("1x,20240401,5,200,,200", link));
-  EXPECT_FALSE(load_line(link, co, masters));
 }
 
 TEST(LinkLoad, CountsAnotherCompanysLines) {

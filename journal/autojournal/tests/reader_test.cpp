@@ -92,6 +92,9 @@ TEST(LinkReader, RefusesFaultyTextsNamingTheLine) {
       {good + good + "1,20240401,5,100,,200," + std::string(240, 'x') + "\r\n", TextFault::LineTooLong, 3},
       {good + "1,20240401,5,100,,200,,,,,,,,,,,,\r\n", TextFault::TooManyFields, 2},
       {good + "1,20240401,5,100,,2", TextFault::CutLastLine, 2},
+      // CR line ends: the whole text reads as its first line, whatever its length.
+      {"1,20240401,5,100,,200,,,,,,,,,,,\r" + std::string(300, 'x') + "\r", TextFault::BadLineEnd, 1},
+      {good + "1,20240401,5,100,,200,,\r,,,,,,,,,\r\n", TextFault::BadLineEnd, 2},
   };
   for (const Case& c : cases) {
     LinkText t = read_link_text(c.text);
@@ -103,6 +106,12 @@ TEST(LinkReader, RefusesFaultyTextsNamingTheLine) {
   }
   // A last line with all its fields but no line end is whole.
   EXPECT_FALSE(read_link_text(good + "1,20240401,5,100,,200,,,,,,,,,,,").fault);
+  // Blanks after the last line end are no line, in either edition.
+  for (Edition e : {Edition::Current, Edition::Older}) {
+    LinkText t = read_link_text(good + good + "   ", e);
+    EXPECT_FALSE(t.fault) << t.fault->message;
+    EXPECT_EQ(t.lines.size(), 2u);
+  }
 }
 
 TEST(LinkReader, RefusesMoreLinesThanNumbersButSkippedLinesDoNotCount) {

@@ -120,8 +120,8 @@ TEST(LinkWork, ImportPostsGoodLinesWithTaxAndWritesBackTheRest) {
   EXPECT_EQ(p.posted, 3u);
   EXPECT_EQ(p.refused, 3u);
   EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten);
-  EXPECT_THAT(p.refused_lines, ElementsAre(1, 2, 3));   // their numbers in the rewritten text
-  EXPECT_EQ(counts_message(p), "更新件数=3件／エラー件数=3件（エラー行:1,2,3）");
+  EXPECT_THAT(p.refused_lines, ElementsAre(3, 5, 6));   // their lines in the text the pass read
+  EXPECT_EQ(counts_message(p), "更新件数=3件／エラー件数=3件（エラー行:3,5,6）");
   EXPECT_THAT(journal(), ElementsAre(
       "0-00001-00-0 734000/100000 11000 tax 1000 z 4320 sn 1/0 y0 f0",
       "0-00001-00-1 127000/734000 1000 tax 0 z 4320 sn 1/1 y0 f0",
@@ -189,6 +189,7 @@ TEST(LinkWork, ARefusedTextChangesNoFile) {
       {sj(kTravelIncluded) + "\r\n" + sj(kTravelExcluded) + std::string(250, ' ') + "\r\n", "2行目が256バイトを超えています。"},
       {sj(kTravelIncluded) + ",x\r\n", "1行目の項目が17を超えています。"},
       {sj(kTravelIncluded) + "\r\n" + sj(kTravelExcluded).substr(0, 30), "2行目（最終行）が途中で切れています。"},
+      {sj(kTravelIncluded) + "\r" + sj(kTravelExcluded) + "\r", "1行目の改行コードがCR LFではありません。"},
   };
   for (const auto& c : cases) {
     std::ofstream(kLink, std::ios::binary | std::ios::trunc) << c.text;
@@ -625,28 +626,58 @@ TEST_P(BothEditions, ADateThatIsNoDayOfTheCalendarIsNamedAfterTheImport) {
 
 // Every message names a line by its line in the text as an editor shows it, a heading counted,
 // as the refusal of a whole text does: the load's notices, and the refused lines after the
-// balance update, in the text as it then stands (here kept as it was: its new copy cannot be put
-// in place).  A number with more digits than its field takes is told as such.
+// balance update, in the text the update read, whether the text is then rewritten without its
+// heading and posted line or kept as it was (its new copy cannot be put in place).  A number with
+// more digits than its field takes is told as such.
 TEST_P(BothEditions, EveryMessageCountsTheLinesOfTheText) {
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "text kept" : "text rewritten");
+    Fixture f(GetParam());
+    const bool older = GetParam() == Edition::Older;
+    write_text("会社,日付,金額\r\n" + std::string("000101,20240230,5000,734,,100,,,,0,0,0,1,,,,\r\n") +
+               "000101,20240415,1234567890123456,734,,100,,,,0,0,0,1,,,,\r\n" + "000101,20240415,1.5,734,,100,,,,0,0,0,1,,,,\r\n" +
+               kOtherCompany + "\r\n" + kSalesIncluded + "\r\n");
+    const Import im = f.work.import_text(kLink);
+    ASSERT_TRUE(im.ok()) << im.message;
+    const std::string other = older ? "" : "別の会社の行が1行あります（最初は5行目）。これらの行は表示も更新もされません。\n";
+    EXPECT_EQ(im.message, other +
+                              "数値として読めない項目のある行が1行あります：4行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
+                              "桁数が多すぎる項目のある行が1行あります：3行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
+                              "暦にない日付の行が1行あります：2行目。これらの行はエラーとして表示され、更新されません。");
+    if (kept) std::filesystem::create_directory(std::string(kLink) + ".$$$");
+    const Posting p = f.work.post();
+    EXPECT_EQ(p.posted, 1u);
+    EXPECT_EQ(p.write_back.outcome, kept ? WriteBack::Kept : WriteBack::Rewritten);
+    EXPECT_EQ(counts_message(p, Edition::Current), older ? "更新件数=1件／エラー件数=3件（エラー行:2,3,4）"
+                                                         : "更新件数=1件／エラー件数=4件（エラー行:2,3,4,5）");
+    std::filesystem::remove(std::string(kLink) + ".$$$");
+  }
+}
+
+// A line whose company code is no number of six digits at most is no line of the company's: it
+// is told after the import, never shown or posted, and stays in the text, so that the balance
+// update never calls the text done while it holds such a line.
+TEST_P(BothEditions, ALineWithoutACompanyCodeIsToldAndKept) {
   Fixture f(GetParam());
   const bool older = GetParam() == Edition::Older;
-  write_text("会社,日付,金額\r\n" + std::string("000101,20240230,5000,734,,100,,,,0,0,0,1,,,,\r\n") +
-             "000101,20240415,1234567890123456,734,,100,,,,0,0,0,1,,,,\r\n" + "000101,20240415,1.5,734,,100,,,,0,0,0,1,,,,\r\n" +
-             kOtherCompany + "\r\n" + kSalesIncluded + "\r\n");
+  const std::string bad[] = {"1234567,20240415,5000,734,,100,,,,0,0,0,1,,,,",
+                             "12345678,20240415,5000,734,,100,,,,0,0,0,1,,,,",
+                             "12A,20240415,5000,734,,100,,,,0,0,0,1,,,,"};
+  write_text("会社,日付,金額\r\n" + kTravelIncluded + "\r\n" + bad[0] + "\r\n" + bad[1] + "\r\n" + bad[2] + "\r\n");
   const Import im = f.work.import_text(kLink);
   ASSERT_TRUE(im.ok()) << im.message;
-  const std::string other = older ? "" : "別の会社の行が1行あります（最初は5行目）。これらの行は表示も更新もされません。\n";
-  EXPECT_EQ(im.message, other +
-                            "数値として読めない項目のある行が1行あります：4行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
-                            "桁数が多すぎる項目のある行が1行あります：3行目（金額）。これらの行はエラーとして表示され、更新されません。\n"
-                            "暦にない日付の行が1行あります：2行目。これらの行はエラーとして表示され、更新されません。");
-  std::filesystem::create_directory(std::string(kLink) + ".$$$");
+  EXPECT_EQ(im.message, "会社コードが6桁以内の数字でない行が3行あります：3行目、4行目、5行目。これらの行は表示も更新もされません。");
+  EXPECT_THAT(all_keys(f.work), ElementsAre(older ? 2 : 1));
   const Posting p = f.work.post();
+  ASSERT_EQ(p.outcome, Posting::Done) << p.message;
   EXPECT_EQ(p.posted, 1u);
-  EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
-  EXPECT_EQ(counts_message(p, Edition::Current), older ? "更新件数=1件／エラー件数=3件（エラー行:2,3,4）"
-                                                       : "更新件数=1件／エラー件数=4件（エラー行:2,3,4,5）");
-  std::filesystem::remove(std::string(kLink) + ".$$$");
+  EXPECT_FALSE(p.all_posted());
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten);
+  // The current edition counts them among the errors, as it counts another company's lines.
+  if (!older) {
+    EXPECT_EQ(counts_message(p), "更新件数=1件／エラー件数=3件（エラー行:3,4,5）");
+  }
+  EXPECT_EQ(read_text(), std::string(older ? "会社,日付,金額\r\n" : "") + bad[0] + "\r\n" + bad[1] + "\r\n" + bad[2] + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),
@@ -682,7 +713,7 @@ TEST(OlderLinkWork, EveryLineNumberedAndTheWorkKeptAfterTheUpdate) {
   EXPECT_EQ(p.refused, 2u);
   EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten);
   EXPECT_EQ(p.write_back.lines, 6u);
-  EXPECT_THAT(p.refused_lines, ElementsAre(2, 3));
+  EXPECT_THAT(p.refused_lines, ElementsAre(3, 5));   // their lines in the text the pass read
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   EXPECT_EQ(fixture::postings().size(), 12u);
   EXPECT_EQ(read_text(), "会社,日付,金額\r\n" + kOutsideYear + "\r\n" + kUnknownAccount + "\r\n" + kOtherCompany +
