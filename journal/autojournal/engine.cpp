@@ -119,15 +119,17 @@ bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields, TooLong*
   if (fields) *fields = f;
   if (too_long) *too_long = 0;
 
-  bool journal_line = true;
+  // A heading or an empty line has nothing number-like in its company code, date and accounts; a
+  // line with some of them is a journal line, one with the others missing too, so that it is
+  // told and kept rather than dropped from the text.
+  bool journal_line = false;
   for (int k = 1; k <= kFieldCount; ++k) {
     const files::X& x = field_of(k);
     std::string_view r = raw[static_cast<std::size_t>(k - 1)];
     if (is_number_field(k)) {
       const bool amount = is_amount_field(k);
-      // A journal line needs something number-like in its company code, date and accounts.
-      if ((k == 1 || k == 2 || k == 4 || k == 6) && r.find_first_of("0123456789-") == std::string_view::npos)
-        journal_line = false;
+      if ((k == 1 || k == 2 || k == 4 || k == 6) && r.find_first_of("0123456789-") != std::string_view::npos)
+        journal_line = true;
       const std::string_view v = unquoted(r);
       Number n = parse_number(v, amount);
       std::string s;

@@ -73,8 +73,8 @@ struct LinkText {
 };
 
 // Splits one line into a link work record (line number 00000).  Returns false when the line is
-// not a journal line (a header or an empty line: its company code, date, debit or credit account
-// holds no digit).  `fields` receives the number of fields of the line.  A number field may be
+// not a journal line (a header or an empty line: none of its company code, date, debit and credit
+// account holds a digit).  `fields` receives the number of fields of the line.  A number field may be
 // quoted ("2000"): blanks and one pair of double quotes around it are set aside.  `too_long`
 // receives the number fields whose number has too many digits.
 bool split_link_line(std::string_view line, DPA::Rec& rec, int* fields = nullptr, TooLong* too_long = nullptr);

@@ -217,6 +217,20 @@ void MalformedLines::count(const DPB::Rec& line, const Company& co, std::int64_t
   if (mark(line, DPB::DPB_ER_SWDT) == 1 &&
       journal::check_entry_date(line.get_int(DPB::DPB_SWDT), co.date_rule, co.range, nullptr) == journal::DateCheck::Bad)
     add(bad_dates);
+  // A journal line that misses its date or a main account (the text gave none: blanks, or the
+  // account 0).
+  const std::string_view date_bytes(line.data() + DPB::DPB_SWDT.off, DPB::DPB_SWDT.len());
+  const bool no_date = date_bytes.find_first_not_of(' ') == std::string_view::npos;
+  std::string missing_names = no_date ? "日付" : "";
+  struct Main {
+    const files::Zoned* code;
+    const files::Zoned* mark;
+    std::string_view name;
+  };
+  for (const Main& m : {Main{&DPB::DPB_KAR1, &DPB::DPB_ER_KAR1, "借方科目"}, Main{&DPB::DPB_KAS1, &DPB::DPB_ER_KAS1, "貸方科目"}})
+    if (mark(line, *m.mark) == 1 && line.get_int(*m.code) == 0)
+      missing_names += (missing_names.empty() ? "" : "、") + std::string(m.name);
+  if (!missing_names.empty() && missing.lines++ < kNamed) missing.first.emplace_back(text_line, missing_names);
   // Each mark with its name and the field of the link work record it comes from (none: the
   // description number is no field of the link).
   struct Field {
@@ -232,7 +246,7 @@ void MalformedLines::count(const DPB::Rec& line, const Company& co, std::int64_t
       {&DPB::DPB_ER_KINGKZS, "貸方消費税", &DPA::DPA_KINGKZS}};
   std::string unreadable_names, long_names;
   for (const Field& f : kFields) {
-    if (mark(line, *f.mark) != 2) continue;
+    if (mark(line, *f.mark) != 2 || (f.mark == &DPB::DPB_ER_SWDT && no_date)) continue;
     const bool long_number = f.link && too_long_field(too_long_fields, *f.link);
     std::string& names = long_number ? long_names : unreadable_names;
     names += (names.empty() ? "" : "、") + std::string(f.name);
@@ -265,6 +279,7 @@ std::string malformed_message(const MalformedLines& m) {
   };
   notice("会社コードが6桁以内の数字でない行が", m.bad_companies.lines, listed(m.bad_companies),
          "これらの行は表示も更新もされません。");
+  notice("日付か科目のない行が", m.missing.lines, named(m.missing), shown_red);
   notice("数値として読めない項目のある行が", m.unreadable.lines, named(m.unreadable), shown_red);
   notice("桁数が多すぎる項目のある行が", m.too_long.lines, named(m.too_long), shown_red);
   notice("暦にない日付の行が", m.bad_dates.lines, listed(m.bad_dates), shown_red);

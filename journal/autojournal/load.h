@@ -104,7 +104,7 @@ struct MalformedLines {
     std::size_t lines = 0;
     std::vector<std::pair<std::int64_t, std::string>> first;   // line in the text, "金額、日付" (UTF-8)
   };
-  Named unreadable, too_long;
+  Named missing, unreadable, too_long;
   struct Lines {
     std::size_t lines = 0;
     std::vector<std::int64_t> first;   // lines in the text
@@ -112,7 +112,8 @@ struct MalformedLines {
   Lines bad_dates, bad_companies;
   void count(const DPB::Rec& line, const Company& co, std::int64_t text_line, TooLong too_long_fields);
 };
-// "会社コードが6桁以内の数字でない行がN行あります：2行目、…", "数値として読めない項目のある行が
+// "会社コードが6桁以内の数字でない行がN行あります：2行目、…", "日付か科目のない行がN行あります：
+// 2行目（日付）、…", "数値として読めない項目のある行が
 // N行あります：2行目（金額）、…", "桁数が多すぎる項目のある行がN行あります：2行目（金額）、…" and
 // "暦にない日付の行がN行あります：3行目、…", each with what it means for the lines; empty when
 // there is none.

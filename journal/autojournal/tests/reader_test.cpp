@@ -14,7 +14,8 @@ std::string field(const DPA::Rec& r, const files::X& f) { return std::string(r.g
 
 TEST(LinkReader, SplitsCleansAndNumbersKeptLines) {
   // A header, an empty line, two journal lines (the second with only seven fields), a line
-  // without a debit account; CR LF and LF line ends.
+  // without a debit account, which is a journal line still (the load tells what it misses);
+  // CR LF and LF line ends.
   std::string text =
       sj("会社,日付,金額,借方,,貸方\r\n") +
       "\r\n" +
@@ -23,7 +24,7 @@ TEST(LinkReader, SplitsCleansAndNumbersKeptLines) {
       "000001,20240403,50,,,200,,,,,,,,,,,\n";
   LinkText t = read_link_text(text);
   ASSERT_FALSE(t.fault);
-  ASSERT_EQ(t.lines.size(), 2u);
+  ASSERT_EQ(t.lines.size(), 3u);
   const DPA::Rec& a = t.lines[0].rec;
   EXPECT_EQ(a.get_int(DPA::DPA_GYNO), 1);
   EXPECT_EQ(field(a, DPA::DPA_JMCD), "000001");
@@ -41,6 +42,8 @@ TEST(LinkReader, SplitsCleansAndNumbersKeptLines) {
   EXPECT_EQ(field(b, DPA::DPA_KINGK), "000001234567");
   EXPECT_EQ(field(b, DPA::DPA_TEK1), std::string(20, ' '));
   EXPECT_EQ(t.lines[1].text, "1,20240402,000001234567,100,000,200,000");
+  EXPECT_EQ(field(t.lines[2].rec, DPA::DPA_KAR1), "   ");
+  EXPECT_EQ(t.lines[2].text_line, 5u);
 }
 
 TEST(LinkReader, MalformedNumberFieldsKeepTheirTextAndNeverReadAsNumbers) {

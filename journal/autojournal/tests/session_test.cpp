@@ -680,6 +680,32 @@ TEST_P(BothEditions, ALineWithoutACompanyCodeIsToldAndKept) {
   EXPECT_EQ(read_text(), std::string(older ? "会社,日付,金額\r\n" : "") + bad[0] + "\r\n" + bad[1] + "\r\n" + bad[2] + "\r\n");
 }
 
+// A line that has some of its company code, date and accounts but not all is a journal line: it
+// is told after the import with what it misses, shown as an error line and kept in the text,
+// so the balance update never drops it; a line with none of them is a heading and goes.
+TEST_P(BothEditions, ALineWithoutItsDateOrAnAccountIsToldAndKept) {
+  Fixture f(GetParam());
+  const bool older = GetParam() == Edition::Older;
+  const std::string missing[] = {"000101,,5000,734,,100,,,,0,0,0,1,,,,", "000101,20240415,5000,,,100,,,,0,0,0,1,,,,",
+                                 "000101,20240415,5000,734,,000,,,,0,0,0,1,,,,", "000101,,5000,,,,,,,0,0,0,1,,,,"};
+  write_text("会社,日付,金額\r\n" + kTravelIncluded + "\r\n" + missing[0] + "\r\n" + missing[1] + "\r\n" + missing[2] +
+             "\r\n" + missing[3] + "\r\n");
+  const Import im = f.work.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  EXPECT_EQ(im.message,
+            "日付か科目のない行が4行あります：3行目（日付）、4行目（借方科目）、5行目（貸方科目）、"
+            "6行目（日付、借方科目、貸方科目）。これらの行はエラーとして表示され、更新されません。");
+  const Posting p = f.work.post();
+  ASSERT_EQ(p.outcome, Posting::Done) << p.message;
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_FALSE(p.all_posted());
+  if (!older) {
+    EXPECT_EQ(counts_message(p), "更新件数=1件／エラー件数=4件（エラー行:3,4,5,6）");
+  }
+  EXPECT_EQ(read_text(), std::string(older ? "会社,日付,金額\r\n" : "") + missing[0] + "\r\n" + missing[1] + "\r\n" +
+                             missing[2] + "\r\n" + missing[3] + "\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),
                          [](const ::testing::TestParamInfo<Edition>& i) {
                            return i.param == Edition::Older ? "Older" : "Current";
