@@ -5,23 +5,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -1383,6 +1390,81 @@ TEST_F(QtFront, AScrolledWindowShowsTheRowsNextToTheCurrentCell) {
     EXPECT_TRUE(whole(c.current)) << c.current;
     EXPECT_TRUE(whole(c.next_to)) << c.current << " beside " << c.next_to;
   }
+}
+
+// Qt's own dialogs speak Japanese (Qt's Japanese catalogue, which scripts/deps installs, loaded
+// with the application): the file dialog's labels, buttons, file types, sizes and dates; on a
+// 1366 x 768 display its columns and its places show whole.
+TEST_F(QtFront, TheFileDialogSpeaksJapaneseWithItsColumnsWhole) {
+  ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), w("キャンセル"))
+      << "Qt's Japanese catalogue is not loaded from " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "hrb-form-qt-file-dialog";
+  const std::filesystem::path dir = root / "list";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(dir / "SUB");
+  std::ofstream(dir / "IMPORT.CSV", std::ios::binary) << "a,b\n";
+  // Qt's dialog keeps its columns' widths in the user's settings: this one starts from none.
+  std::filesystem::create_directories(root / "settings");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString((root / "settings").string()));
+  const QRect laptop(0, 0, 1366, 768 - kTaskbarHeight);
+  struct Case {
+    int flags;
+    const char* accept;      // the accepting button
+    const char* type_label;
+    int rows;                // what the folder lists: SUB, and IMPORT.CSV when files are chosen
+  };
+  const Case cases[] = {
+      {form::dialog::ChooseFolder, "選択(&C)", "ファイルの種類:", 1},
+      {0, "開く(&O)", "ファイルの種類:", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.accept);
+    form::FileDialogRequest r;
+    r.title = sj("参照");
+    r.filters = {{"CSV", "*.CSV"}, {"ALL", "*.*"}};
+    r.flags = c.flags;
+    const std::unique_ptr<QFileDialog> d = make_file_dialog(r, QString::fromStdString(dir.string()), nullptr, laptop);
+    d->show();
+    auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* files = view->model();
+    QElapsedTimer waited;
+    waited.start();
+    while (files->rowCount(view->rootIndex()) < c.rows && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    ASSERT_EQ(files->rowCount(view->rootIndex()), c.rows);
+
+    auto* buttons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), w("キャンセル"));
+    const QList<QAbstractButton*> accepting = buttons->buttons();
+    EXPECT_TRUE(std::any_of(accepting.begin(), accepting.end(), [&](QAbstractButton* b) { return b->text() == w(c.accept); }));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text(), w(c.type_label));
+    const QRegularExpression japanese_date(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$"));
+    for (int row = 0; row < c.rows; ++row) {
+      const QModelIndex name = files->index(row, 0, view->rootIndex());
+      const QString date = files->index(row, 3, view->rootIndex()).data().toString();
+      EXPECT_TRUE(japanese_date.match(date).hasMatch()) << date.toStdString();
+      const QString type = files->index(row, 2, view->rootIndex()).data().toString();
+      const QString size = files->index(row, 1, view->rootIndex()).data().toString();
+      if (name.data().toString() == w("SUB")) EXPECT_EQ(type, w("フォルダ"));
+      else EXPECT_EQ(size, w("4 バイト"));
+    }
+
+    QHeaderView* head = view->header();
+    int across = 0;
+    for (int col = 0; col < head->count(); ++col) {
+      const int wanted = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(col), head->sectionSizeHint(col));
+      EXPECT_GE(head->sectionSize(col), wanted) << "column " << col << " " << head->model()->headerData(col, Qt::Horizontal).toString().toStdString();
+      across += head->sectionSize(col);
+    }
+    EXPECT_LE(across, view->viewport()->width());
+    auto* places = d->findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    EXPECT_GE(places->viewport()->width(), static_cast<QAbstractItemView*>(places)->sizeHintForColumn(0));
+    EXPECT_TRUE(laptop.contains(QRect(QPoint(0, 0), d->size())));
+  }
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(QtFront, HelpContentsAndKeywordListTheHelpFile) {
