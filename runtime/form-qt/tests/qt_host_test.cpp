@@ -1252,9 +1252,9 @@ TEST_F(QtFront, AWindowLargerThanTheAvailableAreaScrollsWithItsKeyBarOnScreen) {
   EXPECT_EQ(sw->widget_of(small.control("PF12"))->parentWidget(), sw->widget_of(small.control("TOP"))->parentWidget());
 }
 
-// In a window that scrolls, the view follows the current cell of the grid with the focus, whole,
-// as the cursor moves by keys and by clicks; a check box too short for its caption draws it
-// narrower, never cut.
+// In a window that scrolls, the view follows the current cell of the grid with the focus, whole
+// and with the rows beside it, as the cursor moves by keys and by clicks; a check box too short
+// for its caption draws it narrower, never cut.
 TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
   LaptopRun run;
   ASSERT_NE(run.drive, nullptr);
@@ -1284,11 +1284,12 @@ TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
   ASSERT_NE(view, nullptr);
   form::Control& g = s.control("GRID");
   auto* t = qobject_cast<QTableWidget*>(win->widget_of(g));
-  const auto whole = [&] {
-    const QRect cell = t->visualRect(t->model()->index(g.current_row() - 1, g.current_col() - 1));
+  const auto row_whole = [&](int row) {
+    const QRect cell = t->visualRect(t->model()->index(row - 1, g.current_col() - 1));
     const QRect shown(view->viewport()->mapTo(win, QPoint(0, 0)), view->viewport()->size());
     return shown.contains(QRect(t->viewport()->mapTo(win, cell.topLeft()), cell.size()));
   };
+  const auto whole = [&] { return row_whole(g.current_row()); };
   g.select_cell(1, 1);
   rt.focus_by_user(g);
   drive->qt().settle();
@@ -1327,69 +1328,29 @@ TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
   drive->qt().settle();
   EXPECT_TRUE(whole());
   EXPECT_TRUE(heads());
+  // The rows beside the current cell come into view with it: the cursor at the last row that
+  // takes input shows the totals row below it, whose figures its typing changes, and back near
+  // the top the row above.
+  struct Move {
+    Key key;
+    int presses;
+    int current;      // the row the cursor reaches
+    int beside;       // the row next to it that shows too
+  };
+  const Move moves[] = {{Key::Down, 28, 29, 30}, {Key::Up, 27, 2, 1}, {Key::Down, 26, 28, 29}};
+  for (const Move& m : moves) {
+    for (int i = 0; i < m.presses; ++i) rt.press_key(m.key);
+    drive->qt().settle();
+    ASSERT_EQ(g.current_row(), m.current);
+    EXPECT_TRUE(whole()) << m.current;
+    EXPECT_TRUE(row_whole(m.beside)) << m.current << " beside " << m.beside;
+  }
   // The caption's font is drawn narrower for its box, not smaller.
   auto* check = qobject_cast<QCheckBox*>(win->widget_of(s.control("CHECK")));
   ASSERT_NE(check, nullptr);
   EXPECT_LE(QFontMetrics(check->font()).horizontalAdvance(check->text()), caption_room(*check));
   EXPECT_LT(check->font().stretch(), 100);
   EXPECT_EQ(check->font().pixelSize(), qt_font(s.control("CHECK").font()).pixelSize());
-}
-
-// The rows next to the current cell come into view with it: the cursor at the last row that takes
-// input shows the totals row below it, the one typing changes, and back near the top the row above.
-TEST_F(QtFront, AScrolledWindowShowsTheRowsNextToTheCurrentCell) {
-  LaptopRun run;
-  ASSERT_NE(run.drive, nullptr);
-  DriveHost* drive = run.drive;
-  form::Runtime& rt = run.rt;
-  static constexpr form::Column kCols[] = {form::text_column("所在地", 400, 20), form::column("年額", 300, "----,---,--9")};
-  // 29 rows to fill and their totals row 30, in a window taller than the display.
-  rt.registry().add_library_screen("QTFIT", "TOTALS", [](form::Runtime& r) -> std::unique_ptr<form::Program> {
-    form::FormDef f(form::screen("TOTALS", "totals", {0, 0, 1501, 1160}));
-    f.add(form::label("TITLE", {7, 0, 282, 30}, "内訳"));
-    f.add(form::grid("GRID", {1, 34, 1477, 964}, 30, kCols).col0_width(75).row_height(30).caption_height(30));
-    f.add(form::fkey("PF12", Key::F12, {1200, 1040, 225, 60}, "終了 [F12]"));
-    auto p = std::make_unique<form::Program>(r, std::move(f));
-    p->on("PF12-CLICK", [] {});
-    return p;
-  });
-  ASSERT_GT(rt.open_screen(nullptr, "QTFIT.DLL", "TOTALS"), 0);
-  form::Screen& s = *rt.find_screen("TOTALS");
-  ScreenWindow* win = drive->qt().window(s);
-  ASSERT_NE(win, nullptr);
-  drive->qt().settle();
-  ASSERT_TRUE(win->fit().scrolls);
-  auto* view = win->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-  ASSERT_NE(view, nullptr);
-  form::Control& g = s.control("GRID");
-  auto* t = qobject_cast<QTableWidget*>(win->widget_of(g));
-  ASSERT_NE(t, nullptr);
-  const auto whole = [&](int row) {
-    const QRect cell = t->visualRect(t->model()->index(row - 1, 1));
-    const QRect shown(view->viewport()->mapTo(win, QPoint(0, 0)), view->viewport()->size());
-    return shown.contains(QRect(t->viewport()->mapTo(win, cell.topLeft()), cell.size()));
-  };
-  g.select_cell(1, 2);
-  rt.focus_by_user(g);
-  drive->qt().settle();
-  struct Case {
-    Key key;
-    int presses;
-    int current;      // the row the cursor reaches
-    int next_to;      // the row beside it that shows too
-  };
-  const Case cases[] = {
-      {Key::Down, 28, 29, 30},
-      {Key::Up, 27, 2, 1},
-      {Key::Down, 26, 28, 29},
-  };
-  for (const Case& c : cases) {
-    for (int i = 0; i < c.presses; ++i) rt.press_key(c.key);
-    drive->qt().settle();
-    ASSERT_EQ(g.current_row(), c.current);
-    EXPECT_TRUE(whole(c.current)) << c.current;
-    EXPECT_TRUE(whole(c.next_to)) << c.current << " beside " << c.next_to;
-  }
 }
 
 // Qt's own dialogs speak Japanese (Qt's Japanese catalogue, which scripts/deps installs, loaded
