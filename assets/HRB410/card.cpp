@@ -47,7 +47,7 @@ constexpr int kL = 10, kLF = 165, kR = 400, kRF = 555, kCapW = 150, kAmtW = 110,
 constexpr int y(int line) { return 38 + line * 26; }
 
 constexpr Row kForm[] = {
-    screen("HRB410", "減価償却入力", {40, 20, 800, 600}).fit(FitClass::Fixed).font("ＭＳ ゴシック", 11),
+    screen("HRB410", "減価償却入力", {40, 20, 800, 600}).fit(FitClass::Class1).font("ＭＳ ゴシック", 11),
     field("GD-JMCD", {10, 8, 56, 20}, "999999").display_only(),
     label("GD-JMNAM", {72, 10, 300, 18}),
     label("LABEL1", {400, 10, 70, 18}, "処理期間"),

@@ -60,7 +60,7 @@ constexpr Column kTotals[] = {
 };
 
 constexpr Row kForm[] = {
-    screen("HRB410K1", "減価償却決算仕訳", {102, 93, 800, 340}).fit(FitClass::Fixed).font("ＭＳ Ｐゴシック", 11),
+    screen("HRB410K1", "減価償却決算仕訳", {102, 93, 800, 340}).fit(FitClass::Class1).font("ＭＳ Ｐゴシック", 11),
     grid("GK-TBL", {11, 29, 780, 170}, 7, kLines).col0_width(20).font("ＭＳ 明朝", 11),
     fkey("PF1", Key::F1, {17, 272, 62, 25}, "F1:説明"),
     // F5 has no action: hidden.

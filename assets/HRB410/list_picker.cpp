@@ -18,7 +18,7 @@ constexpr std::string_view kCaptions[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F
 
 form::FormDef ListPicker::form_of(const ListDesign& d) {
   using namespace form;
-  FormDef f(form::screen(d.screen, d.caption, {200, 120, 574, 470}).fit(FitClass::Fixed).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 11));
+  FormDef f(form::screen(d.screen, d.caption, {200, 120, 574, 470}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 11));
   std::vector<Column> cols;
   int width = 8 + 6;   // the row-header column and the frame
   for (int g = 0; g < kGroups; ++g)

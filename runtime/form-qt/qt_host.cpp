@@ -2,17 +2,26 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QListView>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -462,17 +471,72 @@ std::string file_dialog_name(const QString& chosen) {
   return name;
 }
 
+namespace {
+
+// Qt's file model writes its sizes and dates in the system's locale ("4 bytes", "29 Dec 2024
+// 18:08:38" in the C locale); the dialog writes them as its other texts, in Japanese.
+class JapaneseFigures : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  static constexpr int kSizeColumn = 1, kDateColumn = 3;
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (files && role == Qt::DisplayRole) {
+      const QModelIndex at = mapToSource(index);
+      if (index.column() == kSizeColumn && !files->isDir(at)) return QLocale().formattedDataSize(files->size(at));
+      if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(at), QLocale::ShortFormat);
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+// Qt's own dialog at a size for the display, its columns whole: the name takes the room left
+// by the size, the type and the date, each as wide as its widest text shown; the places beside
+// them ("コンピュータ", the home folder) whole too.
+void fit_file_dialog(QFileDialog& d, const QRect& area) {
+  auto* details = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!details) return;      // the platform's own dialog
+  d.setProxyModel(new JapaneseFigures(&d));
+  QHeaderView* head = details->header();
+  head->setStretchLastSection(false);
+  head->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int col = 1; col < head->count(); ++col) head->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+  const QSize hint = d.sizeHint();
+  d.resize(std::max(hint.width(), area.width() * 3 / 5), std::max(hint.height(), area.height() * 3 / 5));
+  // The places list keeps its width as the dialog is resized, never narrower than its names.
+  if (auto* places = d.findChild<QListView*>(QStringLiteral("sidebar")))
+    places->setMinimumWidth(static_cast<QAbstractItemView*>(places)->sizeHintForColumn(0) + 2 * places->frameWidth() + 4);
+}
+
+}  // namespace
+
+std::unique_ptr<QFileDialog> make_file_dialog(const form::FileDialogRequest& r, const QString& start,
+                                              QWidget* parent, const QRect& area) {
+  auto d = std::make_unique<QFileDialog>(parent, qs(r.title), start);
+  if ((r.flags & form::dialog::ChooseFolder) != 0) {
+    d->setFileMode(QFileDialog::Directory);
+    d->setOption(QFileDialog::ShowDirsOnly, true);
+  } else {
+    d->setFileMode(QFileDialog::ExistingFile);
+    d->setNameFilter(file_filters(r));
+  }
+  fit_file_dialog(*d, area);
+  return d;
+}
+
 // The screens open what the dialog returns through the file layer's names, so the host path
 // chosen goes back as the name that maps to it ("DATA\X.CSV", "Z:\home\..."); a file that has
 // no such name is refused with a word to the user.
 form::FileDialogResult QtHost::file_dialog(const form::FileDialogRequest& r) {
   if (inner_) return inner_->file_dialog(r);
   QWidget* parent = box_parent(r.owner);
+  QScreen* scr = QGuiApplication::primaryScreen();
+  const QRect area = scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
   form::FileDialogResult res;
   for (QString start = file_dialog_start(r.path);;) {
-    const QString chosen = (r.flags & form::dialog::ChooseFolder) != 0
-                               ? QFileDialog::getExistingDirectory(parent, qs(r.title), start)
-                               : QFileDialog::getOpenFileName(parent, qs(r.title), start, file_filters(r));
+    const std::unique_ptr<QFileDialog> dialog = make_file_dialog(r, start, parent, area);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return res;
+    const QString chosen = dialog->selectedFiles().front();
     if (chosen.isEmpty()) return res;
     res.path = file_dialog_name(chosen);
     if (!res.path.empty()) break;
@@ -599,10 +663,45 @@ bool QtHost::user_input(ScreenWindow& w) {
 
 // ---- the application
 
+namespace {
+
+// Qt 6 asks for the file types of its file dialog ("Folder", "Drive", "File") under its icon
+// provider; Debian's Japanese catalogue of Qt 6.4 still has them under the file dialog.
+class FileTypeTexts : public QTranslator {
+ public:
+  FileTypeTexts(const QTranslator& catalogue, QObject* parent) : QTranslator(parent), catalogue_(catalogue) {}
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    return catalogue_.translate("QFileDialog", source, disambiguation, n);
+  }
+  bool isEmpty() const override { return false; }
+
+ private:
+  const QTranslator& catalogue_;
+};
+
+}  // namespace
+
+bool speak_japanese(QApplication& app) {
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  QLocale::setDefault(japanese);
+  auto* catalogue = new QTranslator(&app);
+  if (!catalogue->load(japanese, QStringLiteral("qt"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete catalogue;
+    return false;
+  }
+  // Installed first, so the catalogue's own text wins where it has one.
+  QCoreApplication::installTranslator(new FileTypeTexts(*catalogue, catalogue));
+  QCoreApplication::installTranslator(catalogue);
+  return true;
+}
+
 std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
   auto app = std::make_unique<QApplication>(argc, argv);
   QGuiApplication::setQuitOnLastWindowClosed(false);      // the program's end ends it (QtHost::exec)
   apply_look(*app);
+  speak_japanese(*app);      // without the catalogue Qt's own texts stay English: no reason to stop
   print::qt::install();      // pdf, printer and preview destinations of the print layer
   return app;
 }
@@ -618,6 +717,7 @@ QApplication& ensure_application() {
   // Kept to the end of the process: windows and pictures may be made at any time.
   static QApplication* app = new QApplication(argc, argv);
   apply_look(*app);
+  speak_japanese(*app);
   return *app;
 }
 

@@ -24,6 +24,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "runtime/form/host.h"
 
 class QApplication;
+class QFileDialog;
 class QKeyEvent;
 class QTimer;
 class QWidget;
@@ -129,10 +131,27 @@ QString file_dialog_start(const std::string& cp932_name);
 // longer than the 260 bytes of the screen's field.
 std::string file_dialog_name(const QString& chosen);
 
-// A QApplication for the program: the classic look (style, palette, fonts) applied.
+// The file dialog of a request, opened at `start` (file_dialog_start): a folder to choose for
+// dialog::ChooseFolder, else an existing file by the request's filters.  Qt's own dialog (where
+// the platform has no dialog of its own) is sized for `area`, the display's area for windows,
+// with its columns and its places whole and its dates written as its other texts are, in
+// Japanese (2024/12/29 18:08) whatever the system's locale.
+std::unique_ptr<QFileDialog> make_file_dialog(const form::FileDialogRequest& r, const QString& start,
+                                              QWidget* parent, const QRect& area);
+
+// Qt's own texts in Japanese for the whole application: the labels and buttons of its standard
+// dialogs (the file dialog, the print dialog) and its context menus, from Qt's Japanese catalogue
+// in its translations folder (QLibraryInfo::TranslationsPath; Debian's qt6-translations-l10n,
+// installed by scripts/deps), and Japanese as the default locale.  False when the catalogue is
+// not installed: Qt's texts stay English.
+bool speak_japanese(QApplication& app);
+
+// A QApplication for the program: the classic look (style, palette, fonts) applied, Qt's own
+// texts in Japanese (speak_japanese).
 std::unique_ptr<QApplication> make_application(int& argc, char** argv);
 // The process's QApplication, made on first use when there is none (for pictures of screens
-// without a display: the offscreen platform is chosen when no display is named).
+// without a display: the offscreen platform is chosen when no display is named), with the same
+// look and texts.
 QApplication& ensure_application();
 
 }  // namespace hrb::form_qt

@@ -634,7 +634,9 @@ void ScreenWindow::follow_current_cell(const Control& g) {
 }
 
 // Scrolls the window's view just enough to show the grid's current cell whole (with the frame
-// drawn around it); false when the grid has no current cell shown.
+// drawn around it), and with it the rows above and below it where the view has room: the user
+// sees where the cursor goes next, and the last row that takes input shows with the totals row
+// below it, whose figures the typing changes.  False when the grid has no current cell shown.
 bool ScreenWindow::show_current_cell(const Control& g) {
   auto* t = qobject_cast<QTableWidget*>(widget_of(g));
   if (!scroll_ || !t || !canvas_->isAncestorOf(t)) return false;
@@ -642,9 +644,18 @@ bool ScreenWindow::show_current_cell(const Control& g) {
   if (row < 1 || col < 1 || row > t->rowCount() || col > t->columnCount()) return false;
   const QRect cell = t->visualRect(t->model()->index(row - 1, col - 1));
   if (!cell.isValid()) return false;
+  QRect around = cell;
+  for (int next : {row - 2, row})
+    if (next >= 0 && next < t->rowCount()) around |= t->visualRect(t->model()->index(next, col - 1));
+  // Only the rows the grid's own view shows: one it scrolls to is not in the window's canvas.
+  around = (around & t->viewport()->rect()) | cell;
+  const auto ensure = [this](const QRect& r) {
+    const QPoint mid = r.center();
+    scroll_->ensureVisible(mid.x(), mid.y(), r.width() / 2 + kCellMargin, r.height() / 2 + kCellMargin);
+  };
   const QRect in_canvas(t->viewport()->mapTo(canvas_, cell.topLeft()), cell.size());
-  const QPoint mid = in_canvas.center();
-  scroll_->ensureVisible(mid.x(), mid.y(), in_canvas.width() / 2 + kCellMargin, in_canvas.height() / 2 + kCellMargin);
+  ensure(QRect(t->viewport()->mapTo(canvas_, around.topLeft()), around.size()));
+  ensure(in_canvas);      // the cell itself whole should the view be too low for its neighbours
   show_heads(*t, in_canvas);
   return true;
 }

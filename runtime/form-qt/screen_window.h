@@ -91,7 +91,7 @@ class ScreenWindow : public QWidget {
   // Where the window lies on the display and what of it scrolls (window_fit.h).
   const WindowFit& fit() const { return fit_; }
   // Brings a control into the scrolling view (no effect on a window that fits); a grid, its
-  // current cell.
+  // current cell with the rows above and below it.
   void show_control(const form::Control& c);
   bool has_title_bar() const;
 

@@ -5,23 +5,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -1245,9 +1252,9 @@ TEST_F(QtFront, AWindowLargerThanTheAvailableAreaScrollsWithItsKeyBarOnScreen) {
   EXPECT_EQ(sw->widget_of(small.control("PF12"))->parentWidget(), sw->widget_of(small.control("TOP"))->parentWidget());
 }
 
-// In a window that scrolls, the view follows the current cell of the grid with the focus, whole,
-// as the cursor moves by keys and by clicks; a check box too short for its caption draws it
-// narrower, never cut.
+// In a window that scrolls, the view follows the current cell of the grid with the focus, whole
+// and with the rows beside it, as the cursor moves by keys and by clicks; a check box too short
+// for its caption draws it narrower, never cut.
 TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
   LaptopRun run;
   ASSERT_NE(run.drive, nullptr);
@@ -1277,11 +1284,12 @@ TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
   ASSERT_NE(view, nullptr);
   form::Control& g = s.control("GRID");
   auto* t = qobject_cast<QTableWidget*>(win->widget_of(g));
-  const auto whole = [&] {
-    const QRect cell = t->visualRect(t->model()->index(g.current_row() - 1, g.current_col() - 1));
+  const auto row_whole = [&](int row) {
+    const QRect cell = t->visualRect(t->model()->index(row - 1, g.current_col() - 1));
     const QRect shown(view->viewport()->mapTo(win, QPoint(0, 0)), view->viewport()->size());
     return shown.contains(QRect(t->viewport()->mapTo(win, cell.topLeft()), cell.size()));
   };
+  const auto whole = [&] { return row_whole(g.current_row()); };
   g.select_cell(1, 1);
   rt.focus_by_user(g);
   drive->qt().settle();
@@ -1320,12 +1328,104 @@ TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
   drive->qt().settle();
   EXPECT_TRUE(whole());
   EXPECT_TRUE(heads());
+  // The rows beside the current cell come into view with it: the cursor at the last row that
+  // takes input shows the totals row below it, whose figures its typing changes, and back near
+  // the top the row above.
+  struct Move {
+    Key key;
+    int presses;
+    int current;      // the row the cursor reaches
+    int beside;       // the row next to it that shows too
+  };
+  const Move moves[] = {{Key::Down, 28, 29, 30}, {Key::Up, 27, 2, 1}, {Key::Down, 26, 28, 29}};
+  for (const Move& m : moves) {
+    for (int i = 0; i < m.presses; ++i) rt.press_key(m.key);
+    drive->qt().settle();
+    ASSERT_EQ(g.current_row(), m.current);
+    EXPECT_TRUE(whole()) << m.current;
+    EXPECT_TRUE(row_whole(m.beside)) << m.current << " beside " << m.beside;
+  }
   // The caption's font is drawn narrower for its box, not smaller.
   auto* check = qobject_cast<QCheckBox*>(win->widget_of(s.control("CHECK")));
   ASSERT_NE(check, nullptr);
   EXPECT_LE(QFontMetrics(check->font()).horizontalAdvance(check->text()), caption_room(*check));
   EXPECT_LT(check->font().stretch(), 100);
   EXPECT_EQ(check->font().pixelSize(), qt_font(s.control("CHECK").font()).pixelSize());
+}
+
+// Qt's own dialogs speak Japanese (Qt's Japanese catalogue, which scripts/deps installs, loaded
+// with the application): the file dialog's labels, buttons, file types, sizes and dates; on a
+// 1366 x 768 display its columns and its places show whole.
+TEST_F(QtFront, TheFileDialogSpeaksJapaneseWithItsColumnsWhole) {
+  ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), w("キャンセル"))
+      << "Qt's Japanese catalogue is not loaded from " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "hrb-form-qt-file-dialog";
+  const std::filesystem::path dir = root / "list";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(dir / "SUB");
+  std::ofstream(dir / "IMPORT.CSV", std::ios::binary) << "a,b\n";
+  // Qt's dialog keeps its columns' widths in the user's settings: this one starts from none.
+  std::filesystem::create_directories(root / "settings");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString((root / "settings").string()));
+  const QRect laptop(0, 0, 1366, 768 - kTaskbarHeight);
+  struct Case {
+    int flags;
+    const char* accept;      // the accepting button
+    const char* type_label;
+    int rows;                // what the folder lists: SUB, and IMPORT.CSV when files are chosen
+  };
+  const Case cases[] = {
+      {form::dialog::ChooseFolder, "選択(&C)", "ファイルの種類:", 1},
+      {0, "開く(&O)", "ファイルの種類:", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.accept);
+    form::FileDialogRequest r;
+    r.title = sj("参照");
+    r.filters = {{"CSV", "*.CSV"}, {"ALL", "*.*"}};
+    r.flags = c.flags;
+    const std::unique_ptr<QFileDialog> d = make_file_dialog(r, QString::fromStdString(dir.string()), nullptr, laptop);
+    d->show();
+    auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* files = view->model();
+    QElapsedTimer waited;
+    waited.start();
+    while (files->rowCount(view->rootIndex()) < c.rows && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    ASSERT_EQ(files->rowCount(view->rootIndex()), c.rows);
+
+    auto* buttons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), w("キャンセル"));
+    const QList<QAbstractButton*> accepting = buttons->buttons();
+    EXPECT_TRUE(std::any_of(accepting.begin(), accepting.end(), [&](QAbstractButton* b) { return b->text() == w(c.accept); }));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text(), w(c.type_label));
+    const QRegularExpression japanese_date(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$"));
+    for (int row = 0; row < c.rows; ++row) {
+      const QModelIndex name = files->index(row, 0, view->rootIndex());
+      const QString date = files->index(row, 3, view->rootIndex()).data().toString();
+      EXPECT_TRUE(japanese_date.match(date).hasMatch()) << date.toStdString();
+      const QString type = files->index(row, 2, view->rootIndex()).data().toString();
+      const QString size = files->index(row, 1, view->rootIndex()).data().toString();
+      if (name.data().toString() == w("SUB")) EXPECT_EQ(type, w("フォルダ"));
+      else EXPECT_EQ(size, w("4 バイト"));
+    }
+
+    QHeaderView* head = view->header();
+    int across = 0;
+    for (int col = 0; col < head->count(); ++col) {
+      const int wanted = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(col), head->sectionSizeHint(col));
+      EXPECT_GE(head->sectionSize(col), wanted) << "column " << col << " " << head->model()->headerData(col, Qt::Horizontal).toString().toStdString();
+      across += head->sectionSize(col);
+    }
+    EXPECT_LE(across, view->viewport()->width());
+    auto* places = d->findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    EXPECT_GE(places->viewport()->width(), static_cast<QAbstractItemView*>(places)->sizeHintForColumn(0));
+    EXPECT_TRUE(laptop.contains(QRect(QPoint(0, 0), d->size())));
+  }
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(QtFront, HelpContentsAndKeywordListTheHelpFile) {
