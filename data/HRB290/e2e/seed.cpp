@@ -167,21 +167,22 @@ void fixed_assets() {
   DKS::Rec private_share = fixture::asset(205, 1, 600000);
   private_share.set(DKS::KS_JIGYOWARI, 90);
   private_share.set(DKS::KS_TKEIHIGK, 54000);
-  fixture::write_file(DKS::decl(), "DKS ",
-                      std::vector<DKS::Rec>{fixture::asset(203, 1, 1000000), fixture::asset(204, 1, 300000), private_share});
+  const std::vector<DKS::Rec> assets = {fixture::asset(203, 1, 1000000), fixture::asset(204, 1, 300000), private_share};
+  fixture::write_file(DKS::decl(), "DKS ", assets);
 }
 
 // A closing slip of three debit sides (減価償却費 70,000, 店主貸 5,000, 修繕費 25,000) against two
-// credit sides (機械装置 60,000, 車両運搬具 40,000) as it was stored: the k-th debit side on line
-// 2k-1 against 999 on line 2k, the k-th credit side on line 2k-1 against 999 on line 2k; the third
-// debit side's 999 posting on line 6 has no posting of its key on the debit side.
+// credit sides (機械装置 60,000, 車両運搬具 40,000) as it was stored: the k-th side's own posting on
+// line 2k-1 and 999's posting of the same pair on line 2k, on the other side; the third debit
+// side's 999 posting on line 6 has no posting of its key on the debit side.
 void older_closing_slip() {
   files::KeyedFile jm_file(DJM::decl()), km(DKM::decl()), mt(DMT::decl());
   DJM::Rec jm;
   jm.set(DJM::JM_KEY, 1);
   if (!jm_file.open(fixture::path_of("DJM "), files::OpenMode::Input).ok() || !jm_file.read(jm).ok()) return;
   files::ignore(jm_file.close(), "read only");
-  if (!km.open(fixture::path_of("DKM "), files::OpenMode::IO).ok() || !mt.open(fixture::path_of("DMT "), files::OpenMode::IO).ok())
+  if (!km.open(fixture::path_of("DKM "), files::OpenMode::IO).ok() ||
+      !mt.open(fixture::path_of("DMT "), files::OpenMode::IO).ok())
     return;
   const std::int64_t slip = journal::set_swno(mt), day = jm.get_int(DJM::JM_SYMD.at(14));
   std::vector<DMT::Rec> postings;

@@ -140,7 +140,8 @@ TEST_F(Hrb290, TheClosingBoxTellsWhatWasDeleted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<DMT::Rec> lone;
-    for (int i = 0; i < c.lone_slips; ++i) lone.push_back(fixture::posting(1, 11 + i, 0, 0, 501000, 100000, 5, 20240601));
+    for (int i = 0; i < c.lone_slips; ++i)
+      lone.push_back(fixture::posting(1, 11 + i, 0, 0, 501000, 100000, 5, 20240601));
     fixture::put_postings(lone);
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(run(c.key, 1), ::testing::ElementsAre(c.box));
