@@ -1,5 +1,7 @@
 #include "assets/common/closing.h"
 
+#include <algorithm>
+
 namespace hrb::assets {
 
 Proposal propose(const ClosingSums& sums, const std::optional<JournalSide>& expense,
@@ -32,82 +34,69 @@ Proposal propose(const ClosingSums& sums, const std::optional<JournalSide>& expe
 ClosingSlip closing_postings(const std::array<ClosingLine, Proposal::kRows>& lines, std::int64_t slip,
                              std::int64_t date, int sundry_sub, const DJM::Rec& jm) {
   ClosingSlip out;
-  int debits = 0, credits = 0;
-  for (const ClosingLine& l : lines) {
-    debits += l.debit_takes_part();
-    credits += l.credit_takes_part();
+  // The journal lines (0-6) whose debit sides, and whose credit sides, take part, in line order.
+  std::vector<int> debits, credits;
+  for (int i = 0; i < Proposal::kRows; ++i) {
+    if (lines[i].debit_takes_part()) debits.push_back(i);
+    if (lines[i].credit_takes_part()) credits.push_back(i);
   }
-  if (debits == 0 || credits == 0) return out;
-  out.pattern = debits > 1 && credits == 1 ? 1 : debits == 1 && credits > 1 ? 2 : debits > 1 ? 9 : 0;
+  if (debits.empty() || credits.empty()) return out;
+  const bool many_debits = debits.size() > 1, many_credits = credits.size() > 1;
+  out.pattern = many_debits && many_credits ? 9 : many_debits ? 1 : many_credits ? 2 : 0;
 
-  // One pair: the debit posting on slip line `debit_line`, the credit posting on `credit_line`,
-  // each taken from the journal line it belongs to.
-  auto pair = [&](journal::Account dr, journal::Account cr, std::int64_t amount, const std::string& text,
-                  int debit_line, int credit_line, int debit_from, int credit_from) {
+  // One pair on slip line `line`, both its postings under that line (journal::posting_pair),
+  // each taken from the journal line its account belongs to.
+  auto pair = [&](journal::Account dr, journal::Account cr, std::int64_t amount, const std::string& text, int line,
+                  int debit_from, int credit_from) {
     journal::PostingDesc d;
     d.slip = slip;
+    d.line = line;
     d.date = date;
+    d.account = dr;
+    d.counter = cr;
     d.amount = amount;
     d.tax_class = 990;
     d.with_description = true;
     d.description = journal::split_description(text);
     d.slip_line_kind = out.pattern;
-    for (int kind : {0, 1}) {
-      d.kind = kind;
-      d.account = kind == 0 ? dr : cr;
-      d.counter = kind == 0 ? cr : dr;
-      d.line = kind == 0 ? debit_line : credit_line;
-      d.slip_line = kind == 0 ? debit_from : credit_from;
-      d.sundry = out.pattern == 9 && d.account.main == 999 ? 1 : 0;
-      out.postings.push_back(journal::make_posting(d, jm));
+    for (journal::PostingDesc p : journal::posting_pair(d)) {
+      p.slip_line = p.kind == 0 ? debit_from : credit_from;
+      p.sundry = out.pattern == 9 && p.account.main == 999 ? 1 : 0;
+      out.postings.push_back(journal::make_posting(p, jm));
     }
-  };
-  auto first = [&](bool debit) {
-    for (int i = 0; i < Proposal::kRows; ++i)
-      if (debit ? lines[i].debit_takes_part() : lines[i].credit_takes_part()) return i;
-    return 0;
   };
   const journal::Account sundry{999, sundry_sub};
   int count = 0;
   switch (out.pattern) {
     case 0: {
-      const ClosingLine& d = lines[first(true)];
-      pair(d.debit, lines[first(false)].credit, d.debit_amount, d.description, 1, 1, 1, 1);
+      const ClosingLine& d = lines[debits[0]];
+      pair(d.debit, lines[credits[0]].credit, d.debit_amount, d.description, 1, 1, 1);
       break;
     }
-    case 1: {
-      const int j = first(false);
-      for (int i = 0; i < Proposal::kRows; ++i)
-        if (lines[i].debit_takes_part()) {
-          ++count;
-          pair(lines[i].debit, lines[j].credit, lines[i].debit_amount, lines[i].description, count, count, i + 1, j + 1);
-        }
+    case 1:
+      for (int i : debits)
+        pair(lines[i].debit, lines[credits[0]].credit, lines[i].debit_amount, lines[i].description, ++count,
+             i + 1, credits[0] + 1);
       break;
-    }
-    case 2: {
-      const int j = first(true);
-      for (int i = 0; i < Proposal::kRows; ++i)
-        if (lines[i].credit_takes_part()) {
-          ++count;
-          pair(lines[j].debit, lines[i].credit, lines[i].credit_amount, lines[i].description, count, count, j + 1, i + 1);
-        }
+    case 2:
+      for (int i : credits)
+        pair(lines[debits[0]].debit, lines[i].credit, lines[i].credit_amount, lines[i].description, ++count,
+             debits[0] + 1, i + 1);
       break;
-    }
     case 9:
-      // The k-th debit side: its debit posting on line 2k-1, 999's credit posting on line 2k;
-      // the k-th credit side: its credit posting on line 2k-1, 999's debit posting on line 2k,
-      // so that no two postings share a key.
-      for (int i = 0; i < Proposal::kRows; ++i)
-        if (lines[i].debit_takes_part()) {
-          count += 2;
-          pair(lines[i].debit, sundry, lines[i].debit_amount, lines[i].description, count - 1, count, i + 1, i + 1);
+      // Each side against 999 as a pair of its own: the first debit side's pair, the first credit
+      // side's, the second debit side's ... as the transfer slips number theirs; the sides left
+      // over when one side has more of them follow in their order.
+      for (std::size_t k = 0; k < std::max(debits.size(), credits.size()); ++k) {
+        if (k < debits.size()) {
+          const ClosingLine& l = lines[debits[k]];
+          pair(l.debit, sundry, l.debit_amount, l.description, ++count, debits[k] + 1, debits[k] + 1);
         }
-      count = 0;
-      for (int i = 0; i < Proposal::kRows; ++i)
-        if (lines[i].credit_takes_part()) {
-          count += 2;
-          pair(sundry, lines[i].credit, lines[i].credit_amount, lines[i].description, count, count - 1, i + 1, i + 1);
+        if (k < credits.size()) {
+          const ClosingLine& l = lines[credits[k]];
+          pair(sundry, l.credit, l.credit_amount, l.description, ++count, credits[k] + 1, credits[k] + 1);
         }
+      }
       break;
   }
   return out;

@@ -57,10 +57,12 @@ struct ClosingLine {
 
 // The slip of the lines, as one of four patterns (MT-DTYPE): 0 one debit side against one credit
 // side, 1 many debit sides against one credit side, 2 one against many, 9 many against many
-// through the sundry account 999 (sub-account `sundry_sub`), each side then paired with 999 on
-// lines of their own (debit sides on the odd lines, credit sides on the even ones).  Every posting
-// is dated `date`, has tax class 0990 and the journal line it comes from in MT-FDLN.  No posting
-// when no debit or no credit side takes part (pattern -1).
+// through the sundry account 999 (sub-account `sundry_sub`), each side then a pair of its own with
+// 999: the first debit side's pair on line 01, the first credit side's on 02, the second debit
+// side's on 03 ..., the sides one side has more of after the others.  Both postings of a pair
+// are on its line (journal::posting_pair).  Every posting is dated `date`, has tax class 0990 and
+// the journal line it comes from in MT-FDLN.  No posting when no debit or no credit side takes
+// part (pattern -1).
 struct ClosingSlip {
   int pattern = -1;
   std::vector<DMT::Rec> postings;

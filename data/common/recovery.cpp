@@ -72,6 +72,7 @@ constexpr Row kForm[] = {
 constexpr std::int32_t kHelpTopic = 1290000;
 constexpr const char* kNoCompany = "選択されてる事業所がありません。";
 constexpr const char* kCaption = "科目再集計";
+constexpr std::size_t kNamedSlips = 10;   // slips the closing box names by number
 
 // A recovery step's file.
 struct StepFile {
@@ -136,6 +137,13 @@ constexpr const char* kClearFailed = "科目マスタの実績初期化中にエ
 constexpr const char* kCheck3Failed = "元帳データ科目検査・集計中にエラーが発生しました";
 
 enum class Run { RecoverAndAggregate, RecoverOnly, AggregateOnly };
+
+// A slip number (MT-SWNO as stored) as a message names it: without its leading zeros.
+std::string slip_number(const std::array<char, 5>& swno) {
+  const std::string s(swno.data(), swno.size());
+  const std::size_t first = s.find_first_not_of('0');
+  return first == std::string::npos ? "0" : s.substr(first);
+}
 
 // AUTO-RUN-MODE: kept while the module stays loaded, set by every opening.
 int g_auto_run_mode = 0;
@@ -244,6 +252,7 @@ class RecoveryScreen : public form::Program {
     close_request_ = false;
     error_ = false;          // every run starts afresh: an earlier failure is not carried over
     valid_ = deleted_ = 0;
+    deleted_slips_.clear();
     not_whole_.fill(false);
     kept_.fill(false);
     set_aside_.clear();
@@ -292,10 +301,25 @@ class RecoveryScreen : public form::Program {
     valid_ /= 2;
     field("GSUU1").set_value(Decimal(static_cast<long long>(valid_)));
     field("GSUU2").set_value(Decimal(static_cast<long long>(deleted_)));
-    box(kind == Run::AggregateOnly ? "集計処理を正常終了しました" : "復旧・集計処理を正常終了しました");
+    box_cp932(end_text(kind));
     if (kind == Run::RecoverAndAggregate)
       shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 0);
     done_ = true;
+  }
+
+  // The closing box of a run that aggregated: its success, or, when postings were deleted, how
+  // many and the numbers of their slips (the first ten, then how many more), so that no posting
+  // goes without a word.
+  std::string end_text(Run kind) const {
+    const char* run = kind == Run::AggregateOnly ? "集計処理" : "復旧・集計処理";
+    if (deleted_ == 0) return sj(run) + sj("を正常終了しました");
+    std::string slips;
+    for (std::size_t i = 0; i < deleted_slips_.size() && i < kNamedSlips; ++i)
+      slips += " " + slip_number(deleted_slips_[i]);
+    if (deleted_slips_.size() > kNamedSlips)
+      slips += sj(" ほか ") + std::to_string(deleted_slips_.size() - kNamedSlips) + sj(" 伝票");
+    return sj(run) + sj("を終了しました。不正仕訳 ") + std::to_string(deleted_) + sj(" 件を削除しました。") + "\r" +
+           sj("伝票番号") + slips;
   }
 
   bool open_failed(files::KeyedFile& f, const std::string& name, OpenMode mode, const char* text) {
@@ -366,6 +390,7 @@ class RecoveryScreen : public form::Program {
     }
     valid_ = plan.valid;
     deleted_ = plan.deleted();
+    deleted_slips_ = plan.notes;
     return true;
   }
 
@@ -606,6 +631,7 @@ class RecoveryScreen : public form::Program {
   DJM::Rec jm_rec_;
   bool running_ = false, done_ = false, close_request_ = false, error_ = false;
   std::int64_t valid_ = 0, deleted_ = 0;
+  std::vector<std::array<char, 5>> deleted_slips_;   // the slips deleted postings were of, in order
   std::array<bool, kFileCount> not_whole_{}, kept_{};
   std::vector<std::string> set_aside_;
   journal::ReaggregateStep shown_step_ = journal::ReaggregateStep::Writing;

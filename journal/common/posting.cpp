@@ -250,15 +250,20 @@ DMT::Rec make_posting(const PostingDesc& d, const DJM::Rec& jm) {
   return r;
 }
 
+std::array<PostingDesc, 2> posting_pair(PostingDesc debit) {
+  debit.kind = 0;
+  PostingDesc credit = debit;
+  credit.kind = 1;
+  std::swap(credit.account, credit.counter);
+  std::swap(credit.entry_kind, credit.counter_entry_kind);
+  return {debit, credit};
+}
+
 std::array<PostingDesc, 2> tax_line_pair(PostingDesc t) {
-  t.kind = 0;
   t.tax_amount = 0;
   t.with_description = false;
   t.counter_entry_kind = t.entry_kind;
-  PostingDesc credit = t;
-  credit.kind = 1;
-  std::swap(credit.account, credit.counter);
-  return {t, credit};
+  return posting_pair(t);
 }
 
 Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting,

@@ -209,6 +209,18 @@ struct PostingDesc {
 // The posting record of a description; MT-YKFLG is next_year_mark() of its date.
 DMT::Rec make_posting(const PostingDesc& d, const DJM::Rec& jm);
 
+// How a slip of several lines is stored: as pairs, each a debit posting (side 0) and its credit
+// posting (side 1) of one amount, each naming the other's account as its counter, and both under
+// the one key of the pair (slip, line, sub-posting).  The slip numbers its pairs 01, 02 ... in the
+// order it writes them; a side's tax line is a pair of its own under the number of its line's
+// pair, sub-posting 1 (the debit side's) or 2 (the credit side's).  The recovery finds a posting's
+// partner by that key alone (reaggregate.h): the two postings of a pair never go on two lines.
+//
+// The pair of `debit`, which describes its debit posting: the credit posting is the same with
+// side 1, the accounts swapped and the entry kinds swapped.  Fields that differ between the two
+// postings (MT-SKPKB, MT-FDLN, the tax fields of a slip's sides) are the caller's to set after.
+std::array<PostingDesc, 2> posting_pair(PostingDesc debit);
+
 // The two postings of a tax line: `tax_line` describes its debit posting (side 0, the tax line's
 // debit account, its credit account as counter); the credit posting is the same with the side
 // and the accounts swapped.  Neither carries a tax amount or a description, and both take the

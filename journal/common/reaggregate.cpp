@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
 
 #include "common/records/dfs.h"
@@ -120,6 +122,51 @@ std::vector<std::ptrdiff_t> partners(const std::vector<PostingFacts>& ps) {
   return out;
 }
 
+// What a posting says of its pair, read from the pair's debit side: slip, sub-posting, the debit
+// account, the credit account and the amount.
+auto pair_facts(const PostingFacts& p) {
+  const bool debit = p.key[kSide] == '0';
+  return std::tuple(std::string_view(p.key.data() + 1, 5), p.key[kSub], debit ? p.account : p.counter,
+                    debit ? p.counter : p.account, p.amount);
+}
+
+// The postings left without a partner under their key, paired within their slip by what they say:
+// a debit posting and a credit posting of one slip and sub-posting and of one amount, each naming
+// the other's account as its counter, the first such in key order.  A slip stored while the
+// closing journal put a side's posting and its counter posting on two lines keeps every posting
+// so.  How many postings were paired.
+std::int64_t pair_within_slips(const std::vector<PostingFacts>& ps, std::vector<std::ptrdiff_t>& partner) {
+  std::vector<std::size_t> debit, credit;
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    if (partner[i] >= 0) continue;
+    if (ps[i].key[kSide] == '0') debit.push_back(i);
+    else if (ps[i].key[kSide] == '1') credit.push_back(i);
+  }
+  if (debit.empty() || credit.empty()) return 0;
+  const auto by_facts = [&](std::size_t a, std::size_t b) {
+    const auto fa = pair_facts(ps[a]), fb = pair_facts(ps[b]);
+    return fa != fb ? fa < fb : a < b;
+  };
+  std::sort(credit.begin(), credit.end(), by_facts);
+  std::vector<char> taken(credit.size());
+  std::int64_t paired = 0;
+  for (std::size_t i : debit) {
+    const auto want = pair_facts(ps[i]);
+    auto it = std::lower_bound(credit.begin(), credit.end(), want,
+                               [&](std::size_t c, const auto& w) { return pair_facts(ps[c]) < w; });
+    for (; it != credit.end() && pair_facts(ps[*it]) == want; ++it) {
+      std::vector<char>::reference t = taken[static_cast<std::size_t>(it - credit.begin())];
+      if (t) continue;
+      t = 1;
+      partner[i] = static_cast<std::ptrdiff_t>(*it);
+      partner[*it] = static_cast<std::ptrdiff_t>(i);
+      paired += 2;
+      break;
+    }
+  }
+  return paired;
+}
+
 void tick(const ReaggregateProgress& progress, ReaggregateStep step, std::int64_t n) {
   if (progress && n % kProgressEvery == 0) progress(step, n);
 }
@@ -158,7 +205,8 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     return r;
   }
 
-  const std::vector<std::ptrdiff_t> partner = partners(ps);
+  std::vector<std::ptrdiff_t> partner = partners(ps);
+  r.paired_within_slip = pair_within_slips(ps, partner);
   std::vector<char> alive(ps.size(), 1);
   auto remove = [&](std::size_t i) {
     alive[i] = 0;
@@ -293,6 +341,26 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
   r.notes.erase(std::unique(r.notes.begin(), r.notes.end()), r.notes.end());
   r.accounts = std::move(accounts);
   return r;
+}
+
+std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings) {
+  std::vector<std::size_t> order(postings.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<PostingFacts> facts;
+  facts.reserve(postings.size());
+  for (const DMT::Rec& p : postings) facts.push_back(facts_of(p));
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::memcmp(facts[a].key.data(), facts[b].key.data(), 9) < 0;
+  });
+  std::vector<PostingFacts> sorted;
+  sorted.reserve(facts.size());
+  for (std::size_t i : order) sorted.push_back(facts[i]);
+  const std::vector<std::ptrdiff_t> partner = partners(sorted);
+  std::vector<std::size_t> out;
+  for (std::size_t k = 0; k < sorted.size(); ++k)
+    if (partner[k] < 0) out.push_back(order[k]);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {

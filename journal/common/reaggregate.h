@@ -7,7 +7,11 @@
 // One plan, four checks run one after another on the journal as read once, in key order:
 //
 // 1. unpaired: a posting whose partner (the same slip, line and sub-line on the other side; side
-//    0 looks for side 1, any other side for side 0) is missing is deleted;
+//    0 looks for side 1, any other side for side 0) is missing is deleted, unless its slip holds
+//    a posting of the other side, of the same sub-line, amount and accounts the other way round,
+//    itself without a partner: the two are then one pair on two lines, as the closing journal of
+//    many sides against many stored its sides' pairs before every writer kept a pair on one
+//    line (posting.h, posting_pair), and both stay;
 // 2. orphaned tax: a tax posting (sub-line not 0) whose own side's main posting (sub-line 0) is
 //    missing takes every posting of that side, slip and line with it;
 // 3. clearing: every account's 20 period totals zero, its kind KM-HJKB from its code (2 a
@@ -79,12 +83,17 @@ struct Reaggregation {
   std::int64_t seen_unpaired = 0, seen_tax = 0, seen_booking = 0;
   std::int64_t deleted_unpaired = 0, deleted_tax = 0, deleted_invalid = 0;
   std::int64_t cleared = 0, rolled_up = 0, valid = 0;
+  std::int64_t paired_within_slip = 0;            // postings kept as pairs on two lines (check 1)
   std::int64_t deleted() const { return deleted_unpaired + deleted_tax + deleted_invalid; }
 };
 
 // The plan for `accounts` (in key order) and `postings` (in prime-key order).
 Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& postings,
                                  const DJM::Rec& jm, const ReaggregateProgress& progress = {});
+
+// The postings of `postings` (what one writer writes, in any order) whose partner is not under
+// their own key on the other side, by their index in it: a writer's entries give none.
+std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings);
 
 // The account master (`km`) and the journal (`mt`) read whole, each in key order: "00", or the
 // status of the read that failed.

@@ -98,7 +98,7 @@ def program_start(bin_dir, inst):
     return problems, left
 
 
-def check(bin_dir, inst, paired):
+def check(bin_dir, inst):
     problems = []
     tc = subprocess.run([os.path.join(bin_dir, "totals-check"), inst], capture_output=True, text=True)
     if tc.returncode != 0:
@@ -122,10 +122,10 @@ def check(bin_dir, inst, paired):
             sides.setdefault(key, set()).add(r.get("MT-KIND"))
             s = sums.setdefault(r.get("MT-SWNO"), [0, 0])
             s[r.get("MT-KIND") == "1"] += int(r.get("MT-AMOUNT", "0"))
-        # A compound slip (the closing journal's) pairs its lines through the sundry account, not
-        # line by line; every slip still balances.
+        # Every writer keeps both postings of a pair under one key, the closing journal's compound
+        # slip too: a posting alone under its key is one the recovery would delete.
         lone = [k for k, v in sides.items() if len(v) != 2]
-        if lone and paired:
+        if lone:
             problems.append(f"{len(lone)} postings without their partner, e.g. slip {lone[0]}")
         unbalanced = [k for k, v in sums.items() if v[0] != v[1]]
         if unbalanced:
@@ -176,7 +176,7 @@ def main():
                 problems, n = cattle_check(os.path.join(bin_dir, "datdump"), inst)
                 what = f"{n} animals"
             else:
-                problems, n = check(bin_dir, inst, w != "closing")
+                problems, n = check(bin_dir, inst)
                 what = f"{n} postings in the journal"
             after_kill = leftovers(inst)
             started, after_start = program_start(bin_dir, inst)

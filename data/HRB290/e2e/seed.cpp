@@ -12,20 +12,30 @@
 //   E2E290-OLDKS1500 the same with 1,500 records
 //   E2E290-NOKM      the account master moved away; E2E290-KMBACK puts it back
 //   E2E290-NOCOMPANY no company current
+//   E2E290-WRITERS   for the company of the writers' scenario: its accounting link on and a link
+//                    text of two lines of 2025 (LINK.TXT, named in RB280PATH.INI); fixed assets
+//                    on 203, 204 and 205, the one on 205 used for the business at 90 %
+//   E2E290-OLDSLIP   a closing slip of three debit sides against two credit sides as the closing
+//                    journal stored it before both postings of a pair went on one line, posted
+//                    with its totals under the next slip number
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/records/dfs.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "common/records/dks.h"
 #include "common/records/dks170.h"
 #include "common/records/dmt.h"
+#include "journal/common/posting.h"
 #include "journal/common/slips.h"
+#include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -128,6 +138,92 @@ void old_fixed_assets(int n) {
   files::ignore(old.close(), "a scenario's seed");
 }
 
+// The company's accounting link on, with a link text of two lines dated in its year 2025.
+void link_text() {
+  files::KeyedFile jm_file(DJM::decl());
+  DJM::Rec jm;
+  jm.set(DJM::JM_KEY, 1);
+  if (!jm_file.open(fixture::path_of("DJM "), files::OpenMode::IO).ok() || !jm_file.read(jm).ok()) return;
+  jm.set(DJM::JM_KLINKKB, 1);
+  files::ignore(jm_file.rewrite(jm), "a scenario's seed");
+  files::ignore(jm_file.close(), "a scenario's seed");
+  char code[8];
+  std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(jm.get_int(DJM::JM_JCOD)));
+  files::LineFile text(256);
+  if (!text.open("LINK.TXT", files::OpenMode::Output).ok()) return;
+  files::ignore(text.write(text::fit(sj("会社,日付,金額,借方,借補,貸方"), 256).data()), "a scenario's seed");
+  for (const char* l : {",20250305,11000,734,,100,,電車代,,0,0,0,1,,,,", ",20250310,33000,100,,501,,売上,,0,0,0,1,,,,"})
+    files::ignore(text.write(text::fit(code + sj(l), 256).data()), "a scenario's seed");
+  files::ignore(text.close(), "a scenario's seed");
+  files::LineFile last(64);
+  if (!last.open("RB280PATH.INI", files::OpenMode::Output).ok()) return;
+  files::ignore(last.write(text::fit("LINK.TXT", 64).data()), "a scenario's seed");
+  files::ignore(last.close(), "a scenario's seed");
+}
+
+// A year's depreciation on three asset accounts: 203 100,000, 204 30,000 and 205 60,000, of
+// which 54,000 is charged to expenses (business use 90 %).
+void fixed_assets() {
+  DKS::Rec private_share = fixture::asset(205, 1, 600000);
+  private_share.set(DKS::KS_JIGYOWARI, 90);
+  private_share.set(DKS::KS_TKEIHIGK, 54000);
+  const std::vector<DKS::Rec> assets = {fixture::asset(203, 1, 1000000), fixture::asset(204, 1, 300000), private_share};
+  fixture::write_file(DKS::decl(), "DKS ", assets);
+}
+
+// A closing slip of three debit sides (減価償却費 70,000, 店主貸 5,000, 修繕費 25,000) against two
+// credit sides (機械装置 60,000, 車両運搬具 40,000) as it was stored: the k-th side's own posting on
+// line 2k-1 and 999's posting of the same pair on line 2k, on the other side; the third debit
+// side's 999 posting on line 6 has no posting of its key on the debit side.
+void older_closing_slip() {
+  files::KeyedFile jm_file(DJM::decl()), km(DKM::decl()), mt(DMT::decl());
+  DJM::Rec jm;
+  jm.set(DJM::JM_KEY, 1);
+  if (!jm_file.open(fixture::path_of("DJM "), files::OpenMode::Input).ok() || !jm_file.read(jm).ok()) return;
+  files::ignore(jm_file.close(), "read only");
+  if (!km.open(fixture::path_of("DKM "), files::OpenMode::IO).ok() ||
+      !mt.open(fixture::path_of("DMT "), files::OpenMode::IO).ok())
+    return;
+  const std::int64_t slip = journal::set_swno(mt), day = jm.get_int(DJM::JM_SYMD.at(14));
+  std::vector<DMT::Rec> postings;
+  auto put = [&](int kind, int line, std::int64_t account, std::int64_t counter, std::int64_t amount, int from) {
+    journal::PostingDesc d;
+    d.kind = kind;
+    d.slip = slip;
+    d.line = line;
+    d.date = day;
+    d.account = {account / 1000, account % 1000};
+    d.counter = {counter / 1000, counter % 1000};
+    d.amount = amount;
+    d.tax_class = 990;
+    d.with_description = true;
+    d.slip_line_kind = 9;
+    d.sundry = account / 1000 == 999 ? 1 : 0;
+    d.slip_line = from;
+    postings.push_back(journal::make_posting(d, jm));
+  };
+  const std::int64_t sundry = 999000;
+  const std::tuple<std::int64_t, std::int64_t> debits[] = {{737000, 70000}, {412000, 5000}, {740000, 25000}};
+  const std::tuple<std::int64_t, std::int64_t> credits[] = {{203000, 60000}, {204000, 40000}};
+  int k = 0;
+  for (auto [account, amount] : debits) {
+    ++k;
+    put(0, 2 * k - 1, account, sundry, amount, k);
+    put(1, 2 * k, sundry, account, amount, k);
+  }
+  k = 0;
+  for (auto [account, amount] : credits) {
+    ++k;
+    put(0, 2 * k, sundry, account, amount, k);
+    put(1, 2 * k - 1, account, sundry, amount, k);
+  }
+  journal::AccountTotals totals(km, jm);
+  journal::EntryPostings entry(mt, totals);
+  files::ignore(entry.write_entry({}, postings).status, "the scenario shows the slip");
+  files::ignore(mt.close(), "committed by the entry");
+  files::ignore(km.close(), "committed by the entry");
+}
+
 class Seed : public form::Program {
  public:
   Seed(form::Runtime& rt, std::string name, std::function<void()> what)
@@ -158,4 +254,9 @@ HRB_MODULE(r) {
   add("E2E290-NOKM", [] { std::filesystem::rename(hrb::host("DKM "), hrb::host("DKM ").string() + ".away"); });
   add("E2E290-KMBACK", [] { std::filesystem::rename(hrb::host("DKM ").string() + ".away", hrb::host("DKM ")); });
   add("E2E290-NOCOMPANY", [] { hrb::fixture::no_company(); });
+  add("E2E290-WRITERS", [] {
+    hrb::link_text();
+    hrb::fixed_assets();
+  });
+  add("E2E290-OLDSLIP", hrb::older_closing_slip);
 }

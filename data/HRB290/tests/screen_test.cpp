@@ -106,7 +106,8 @@ TEST_F(Hrb290, AggregateOnlyMendsTheJournalAndTheTotalsAndClosesWithTheCounts) {
     gsuu2 = h.shows("GSUU2");
     msg = h.shows("MSGBOX2");
   });
-  EXPECT_THAT(boxes, ::testing::ElementsAre("集計処理を正常終了しました"));
+  // The box says what went, not a success.
+  EXPECT_THAT(boxes, ::testing::ElementsAre("集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
   EXPECT_EQ(msg, "集計処理完了");
   EXPECT_EQ(gsuu1, "2");        // four postings booked, shown halved
   EXPECT_EQ(gsuu2, "2");
@@ -117,6 +118,35 @@ TEST_F(Hrb290, AggregateOnlyMendsTheJournalAndTheTotalsAndClosesWithTheCounts) {
   const SLS::Rec ls = *fixture::list_entry();
   EXPECT_EQ(ls.get(SLS::LS_JCOD), fixture::company_master().get(DJM::JM_JCOD));
   EXPECT_EQ(ls.get(SLS::LS_KMYMD), 20241231);
+}
+
+// The closing box of a run that aggregates: a success only when no posting was deleted; else how
+// many went and the slips they were of, ten by number and the rest counted.
+TEST_F(Hrb290, TheClosingBoxTellsWhatWasDeleted) {
+  struct Case {
+    const char* what;
+    int lone_slips;            // slips 11, 12 ... each with one posting without partner
+    const char* key;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"nothing deleted", 0, "PF3", "集計処理を正常終了しました"},
+      {"nothing deleted, recovered too", 0, "PF6", "復旧・集計処理を正常終了しました"},
+      {"one slip", 1, "PF3", "集計処理を終了しました。不正仕訳 1 件を削除しました。\r伝票番号 11"},
+      {"twelve slips: ten named", 12, "PF6",
+       "復旧・集計処理を終了しました。不正仕訳 12 件を削除しました。\r伝票番号 11 12 13 14 15 16 17 18 19 20 ほか 2 伝票"},
+  };
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<DMT::Rec> lone;
+    for (int i = 0; i < c.lone_slips; ++i)
+      lone.push_back(fixture::posting(1, 11 + i, 0, 0, 501000, 100000, 5, 20240601));
+    fixture::put_postings(lone);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run(c.key, 1), ::testing::ElementsAre(c.box));
+    EXPECT_EQ(fixture::postings().size(), 2u);
+  }
 }
 
 TEST_F(Hrb290, TheAutomaticStartRunsOnceAndAKeyBeforeItStopsIt) {
@@ -130,7 +160,7 @@ TEST_F(Hrb290, TheAutomaticStartRunsOnceAndAKeyBeforeItStopsIt) {
   EXPECT_TRUE(h.control("START-TIMER").active());
   h.answer(IdOK);
   h.wait(200);
-  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を正常終了しました");
+  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4");
   EXPECT_FALSE(h.is_open("HRB290"));
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   EXPECT_EQ(shared::record<HRB290_RECOVERY_RESULT>().get_int(HRB290_RECOVERY_RESULT::RECOVERY_PENDING), 0);
@@ -177,7 +207,7 @@ TEST_F(Hrb290, RunsThatStop) {
   EXPECT_TRUE(h.control("PF3").enabled());
   std::filesystem::rename(moved, km);
   run("PF3", 1);
-  EXPECT_EQ(h.last_box_text(), "集計処理を正常終了しました");
+  EXPECT_EQ(h.last_box_text(), "集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4");
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 
   // Sub-accounts without their main account: reported, nothing changed.
@@ -210,9 +240,10 @@ TEST_F(Hrb290, DamagedRecordsAreSetAsideAndNothingIsAggregatedOnThem) {
   EXPECT_TRUE(h.exists("DATA/ERROR-FL.001"));
   EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
   EXPECT_EQ(fixture::postings().size(), 6u);          // the rest of the journal, nothing deleted
-  // The next run meets no error file: the journal is whole now and is aggregated.
+  // The next run meets no error file: the journal is aggregated, and the posting whose partner
+  // was set aside goes with the others that cannot stay, each slip named.
   run("PF6", 1);
-  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を正常終了しました");
+  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を終了しました。不正仕訳 3 件を削除しました。\r伝票番号 1 3 4");
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 

@@ -135,6 +135,71 @@ TEST(Reaggregate, InvalidPostingsGoWithPartnersAndNotesTheRestIsBooked) {
   EXPECT_EQ(again.valid, 14);
 }
 
+// The closing journal of many sides against many once stored a side's posting and 999's posting
+// of one pair on two lines (the k-th side on lines 2k-1 and 2k): with more sides of one kind than
+// of the other, the last pairs' postings have no partner under their key.  The recovery keeps
+// them as the pairs they are; a posting without a counter posting in its slip still goes.
+TEST(Reaggregate, PairsOnTwoLinesOfOneSlipStay) {
+  testing::Harness h;
+  const DJM::Rec jm = fixture::make_company();
+  using fixture::posting;
+  constexpr std::int64_t day = 20241299, sundry = 999000, expense = 737000, owner = 412000;
+  // Slip 20, two debit sides against three credit sides; slip 21, three against two.
+  const std::vector<DMT::Rec> older = {
+      posting(0, 20, 1, 0, expense, sundry, 150000, day), posting(1, 20, 2, 0, sundry, expense, 150000, day),
+      posting(0, 20, 3, 0, owner, sundry, 20000, day),    posting(1, 20, 4, 0, sundry, owner, 20000, day),
+      posting(1, 20, 1, 0, 203000, sundry, 80000, day),   posting(0, 20, 2, 0, sundry, 203000, 80000, day),
+      posting(1, 20, 3, 0, 204000, sundry, 30000, day),   posting(0, 20, 4, 0, sundry, 204000, 30000, day),
+      posting(1, 20, 5, 0, 205000, sundry, 60000, day),   posting(0, 20, 6, 0, sundry, 205000, 60000, day),
+      posting(0, 21, 1, 0, expense, sundry, 5000, day),   posting(1, 21, 2, 0, sundry, expense, 5000, day),
+      posting(0, 21, 3, 0, owner, sundry, 2000, day),     posting(1, 21, 4, 0, sundry, owner, 2000, day),
+      posting(0, 21, 5, 0, 734000, sundry, 1000, day),    posting(1, 21, 6, 0, sundry, 734000, 1000, day),
+      posting(1, 21, 1, 0, 203000, sundry, 4000, day),    posting(0, 21, 2, 0, sundry, 203000, 4000, day),
+      posting(1, 21, 3, 0, 205000, sundry, 4000, day),    posting(0, 21, 4, 0, sundry, 205000, 4000, day),
+  };
+  struct Case {
+    const char* what;
+    std::vector<DMT::Rec> postings;
+  };
+  const std::vector<Case> gone = {
+      {"a posting whose counter posting is in no line of its slip", {posting(1, 22, 5, 0, 205000, sundry, 700, day)}},
+      {"two postings of a slip that are not one pair: amounts differ",
+       {posting(1, 23, 5, 0, 205000, sundry, 800, day), posting(0, 23, 6, 0, sundry, 205000, 801, day)}},
+      {"... or the accounts are not the other way round",
+       {posting(1, 24, 5, 0, 205000, sundry, 900, day), posting(0, 24, 6, 0, sundry, 204000, 900, day)}},
+      {"... or the sub-lines differ",
+       {posting(1, 25, 5, 0, 205000, sundry, 950, day), posting(0, 25, 6, 1, sundry, 205000, 950, day)}},
+  };
+  std::vector<DMT::Rec> all = older;
+  std::size_t deleted = 0;
+  for (const Case& c : gone) {
+    all.insert(all.end(), c.postings.begin(), c.postings.end());
+    deleted += c.postings.size();
+  }
+  fixture::put_postings(all);
+  std::vector<std::string> kept;
+  for (const DMT::Rec& p : older) kept.push_back(key_of(p));
+
+  Reaggregation r;
+  {
+    Files f;
+    r = f.run(jm);
+  }
+  EXPECT_THAT(keys(), UnorderedElementsAreArray(kept));
+  EXPECT_EQ(r.paired_within_slip, 4);
+  EXPECT_EQ(r.deleted(), static_cast<std::int64_t>(deleted));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_EQ(fixture::account(205, 0)->get(DKM::KM_TTKS.at(14)), 64000);
+  EXPECT_EQ(fixture::account(734, 0)->get(DKM::KM_TTKR.at(14)), 1000);
+  const auto sundry_account = fixture::account(999, 0);
+  EXPECT_EQ(sundry_account->get(DKM::KM_TTKR.at(14)), sundry_account->get(DKM::KM_TTKS.at(14)));
+  // A second run keeps them again and deletes nothing.
+  Files f;
+  const Reaggregation again = f.run(jm);
+  EXPECT_EQ(again.deleted(), 0);
+  EXPECT_EQ(again.paired_within_slip, 4);
+}
+
 TEST(Reaggregate, ClearingRollsUpOpeningBalancesAndKeepsTheEarlierYears) {
   testing::Harness h;
   const DJM::Rec jm = fixture::make_company();
