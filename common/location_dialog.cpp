@@ -141,12 +141,15 @@ void LocationDialog::ok() {
     field("I-FDD").set_focus();
     return;
   }
+  taken_ = true;
   close_myself();
 }
 
-// The location is stored whenever the dialog closes: the text as typed in the location form.
+// Only a location taken goes into the shared record; a dialog closed any other way (its window
+// closed over a text not yet checked) leaves the record as the opener put it.
 void LocationDialog::closing() {
-  s_.put(s_.kind == Kind::Location ? text::fit(field("I-FDD").text(256), s_.length) : answer());
+  if (!taken_) return;
+  s_.put(s_.kind == Kind::Location ? text::fit(answer(), s_.length) : answer());
 }
 
 // A folder chosen: its Windows-style name on a drive (a host that hands the folder back as a host
@@ -172,6 +175,7 @@ void LocationDialog::browse() {
   }
   folder_ = name;
   field("I-FDD").set_text("");
+  taken_ = true;
   close_myself();
 }
 

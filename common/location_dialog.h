@@ -11,8 +11,9 @@
 // before it opens the dialog; OK or Enter takes a location only when it names a drive of
 // DRIVES.SET or a folder below one, fits the stored location and passes the opener's own test
 // (`refusal`); anything else is refused in the dialog with a message that says what a location
-// may be, and the dialog stays.  The dialog puts the location back into the shared record
-// whenever it closes.
+// may be, and the dialog stays.  The dialog puts the location it took into the shared record; closed
+// any other way (its window closed), it leaves the record as the opener put it, so the location
+// stays as it was.
 #pragma once
 
 #include <array>
@@ -59,6 +60,7 @@ class LocationDialog : public form::Program {
 
   const LocationDialogSettings& s_;
   std::string folder_;      // Letter: a folder chosen with B-SAN (CP932 Windows-style name)
+  bool taken_ = false;      // OK, Enter or a chosen folder took the answer
 };
 
 // The dialog under settings of its own (for the module registrar).

@@ -91,6 +91,23 @@ TEST_F(ModelMediaTest, TheDialogRefusesWhatIsNoDrive) {
   EXPECT_EQ(stored().substr(0, 2), "B ");
 }
 
+// The dialog closed by its window, after a letter that OK would take or one it would refuse:
+// the folder chosen before stays the location, and the screen goes on with it.
+TEST_F(ModelMediaTest, TheDialogClosedWithoutOKLeavesTheLocationAsItWas) {
+  save_into_models();
+  for (const char* typed : {"b", "1"}) {
+    SCOPED_TRACE(typed);
+    h.key("F2");
+    ASSERT_TRUE(h.is_open("HRBA120-FDDINP"));
+    h.type("I-FDD", typed);
+    h.frame_close("HRBA120-FDDINP");
+    h.wait(200);
+    EXPECT_FALSE(h.is_open("HRBA120-FDDINP"));
+    EXPECT_EQ(std::string(text::rtrim(stored())), "A:\\MODELS");
+    EXPECT_EQ(h.shows("F-GRP"), "場所(A:\\MODELS)");
+  }
+}
+
 TEST_F(ModelMediaTest, AChosenFolderIsStoredWholeAndAMediumOfAnotherKindIsRefused) {
   save_into_models();
   { std::ofstream(files::path_map().drive_folder('A') / "MODELS/WINNRID.FDD") << std::string(32, ' '); }

@@ -524,6 +524,40 @@ TEST_F(Hrb240, AMissingRegistrationListIsRebuiltByTheCompanyListBeforeTheCheck) 
   EXPECT_THAT(listed(), ElementsAre(1));
 }
 
+// The save's and the registration's location dialog closed by its window, over a text that OK
+// would refuse or one it would take: the stored location stays as it was, and the screen goes on
+// with it.
+TEST_F(Hrb240, ALocationDialogClosedWithoutOKLeavesTheLocationAsItWas) {
+  set_location("E:\\SAVE");
+  fs::create_directories(media / "SAVE");
+  const std::string kept = "E:\\SAVE" + std::string(117, ' ');
+  const char* screens[] = {"HRB250", "HRB240"};
+  const char* typed[] = {"E:\\保存\\2024年度の事業所データ\\山田商店本店X", "E:\\a b", "SAVE", "E:"};
+  for (const char* screen : screens) {
+    ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
+    h.wait(100);
+    const std::string dialog = std::string(screen) + "-FDDINP";
+    for (const char* t : typed) {
+      SCOPED_TRACE(std::string(screen) + " " + t);
+      h.key("F2");
+      ASSERT_TRUE(h.is_open(dialog));
+      h.type("I-FDD", t);
+      h.frame_close(dialog);
+      h.wait(100);
+      EXPECT_FALSE(h.is_open(dialog));
+      files::RelativeFile cmk(CMK::kSize);
+      CMK::Rec r;
+      ASSERT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::Input).ok());
+      ASSERT_TRUE(cmk.read(1, r.data()).ok());
+      files::ignore(cmk.close(), "read only");
+      EXPECT_EQ(std::string(r.get(CMK::CMK_DEV)), kept);
+      EXPECT_EQ(h.shows("F-GRP"), "場所(E:\\SAVE)");
+    }
+    h.key("F12");
+    h.wait(0);
+  }
+}
+
 // ---- sets of the older product generation, written by a generator of their record layouts
 
 std::string packed(std::int64_t v, int digits) {
