@@ -30,7 +30,7 @@ struct LocationDialogSettings {
   enum class Kind { Location, Letter };
   std::string_view screen;                 // "HRB250-FDDINP"
   Kind kind = Kind::Location;
-  std::array<std::string_view, 4> hint;    // UTF-8, one line each ("" none)
+  std::array<std::string_view, 5> hint;    // UTF-8, one line each ("" none)
   bool browse = true;                      // B-SAN shown and working
   std::size_t length = 0;                  // the bytes the stored location holds (its field's)
   std::string (*get)() = nullptr;          // the shared record's location

@@ -307,7 +307,7 @@ class HRB240 : public data::MediaScreen {
     for (;;) {
       const cs::Readiness r = cs::readiness(location());
       if (r == cs::Readiness::Ready || r == cs::Readiness::ReadOnly) return true;
-      if (ask(sj("保存装置(USB)等が入っていません。セットしてください。"), box::OKCancel | box::IconExclamation) != box::IdOK)
+      if (ask(data::not_ready_text(r), box::OKCancel | box::IconExclamation) != box::IdOK)
         return false;
     }
   }

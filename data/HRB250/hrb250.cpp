@@ -222,11 +222,7 @@ class HRB250 : public data::MediaScreen {
     for (;;) {
       const cs::Readiness r = cs::readiness(location());
       if (r == cs::Readiness::Ready) return true;
-      const char* text = r == cs::Readiness::ReadOnly ? "保存装置(USB)等に書き込み保護がかかっています。解除してください。"
-                         : r == cs::Readiness::NoFolder
-                             ? "保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。"
-                             : "保存装置(USB)等が入っていません。セットしてください。";
-      if (box(text, box::OKCancel | box::IconExclamation) != box::IdOK) return false;
+      if (message_box(data::not_ready_text(r), sj(kTitle), box::OKCancel | box::IconExclamation) != box::IdOK) return false;
     }
   }
 

@@ -64,6 +64,14 @@ void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& c
   files::ignore(cmk.close(), "its rewrite was the only write");
 }
 
+std::string not_ready_text(companyset::Readiness r) {
+  switch (r) {
+    case companyset::Readiness::ReadOnly: return sj("保存装置(USB)等に書き込み保護がかかっています。解除してください。");
+    case companyset::Readiness::NoFolder: return sj("保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。");
+    default: return sj("保存装置(USB)等が入っていません。セットしてください。");
+  }
+}
+
 std::string location_refusal(std::string_view location) {
   common::FileIds ids;
   (void)ids.path("SCMS");   // reads the path file, so that the data folder is known

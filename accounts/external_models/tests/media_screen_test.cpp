@@ -108,6 +108,35 @@ TEST_F(ModelMediaTest, TheDialogClosedWithoutOKLeavesTheLocationAsItWas) {
   }
 }
 
+// The folder shown in the dialog is the answer's: the folder chosen before, the letter's folder
+// while a letter is typed, the chosen one again when the letter is taken back.
+TEST_F(ModelMediaTest, TheDialogsFolderFollowsTheAnswer) {
+  save_into_models();
+  h.key("F2");
+  ASSERT_TRUE(h.is_open("HRBA120-FDDINP"));
+  EXPECT_EQ(h.shows("D-FOLDER"), "A:\\MODELS");
+  h.type("I-FDD", "b");
+  EXPECT_EQ(h.shows("D-FOLDER"), "（" + files::path_map().drive_folder('B').string() + "）");
+  h.key("Backspace");
+  EXPECT_EQ(h.shows("D-FOLDER"), "A:\\MODELS");
+  h.type("I-FDD", "1");
+  EXPECT_EQ(h.shows("D-FOLDER"), "");
+}
+
+// The count of records shown while a model is copied is a number, without a currency sign.
+TEST_F(ModelMediaTest, TheRecordCountIsANumber) {
+  std::vector<SNR::Rec> accounts;
+  for (int code = 100; code < 112; ++code) accounts.push_back(model_account(code, 0, code, "現金"));
+  for (int type = 1; type <= 4; ++type) fixture::write_model(type, accounts);
+  open("HRBA120");
+  h.type("I-FDD", "A");
+  h.key("Enter");
+  h.wait(200);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_EQ(h.shows("D-KENSU"), "10");
+}
+
 TEST_F(ModelMediaTest, AChosenFolderIsStoredWholeAndAMediumOfAnotherKindIsRefused) {
   save_into_models();
   { std::ofstream(files::path_map().drive_folder('A') / "MODELS/WINNRID.FDD") << std::string(32, ' '); }

@@ -49,6 +49,7 @@ using form::box::IdOK;
 using form::box::IdYes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The twelve company files a registration writes.
 constexpr std::string_view kRestored[] = {"DJM ", "DKM ", "DMT ", "DFS ", "DTM ", "DTK ", "DTX ", "DTX2", "DTX3", "DKT ", "DKS ", "DGKS"};
@@ -558,6 +559,26 @@ TEST_F(Hrb240, ALocationDialogClosedWithoutOKLeavesTheLocationAsItWas) {
   }
 }
 
+// A folder that is not there, or a file typed where a folder is asked, is told by the save and the
+// registration in the same words.
+TEST_F(Hrb240, AMissingFolderIsToldInTheSameWordsByTheSaveAndTheRegistration) {
+  { std::ofstream(media / "NOTES.TXT") << "a file"; }
+  const char* screens[] = {"HRB250", "HRB240"};
+  const char* locations[] = {"E:\\NOSUCH", "E:\\NOTES.TXT"};
+  for (const char* screen : screens)
+    for (const char* loc : locations) {
+      SCOPED_TRACE(std::string(screen) + " " + loc);
+      set_location(loc);
+      ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
+      h.wait(100);
+      h.answer(IdCancel);
+      h.click("B-RUN");
+      EXPECT_EQ(h.last_box_text(), "保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。");
+      h.key("F12");
+      h.wait(0);
+    }
+}
+
 // ---- sets of the older product generation, written by a generator of their record layouts
 
 std::string packed(std::int64_t v, int digits) {
@@ -862,6 +883,22 @@ TEST(Hrb240Dialogs, TheLocationDialogIsTypedAndRefusesAsTheSavesDoes) {
   h.type("I-FDD", media);
   h.click("B-OK");
   EXPECT_FALSE(h.is_open("HRB240-FDDINP"));
+}
+
+// The save's and the registration's hint tell that every letter is a drive, and where a letter
+// DRIVES.SET does not name stands; their examples are whole names.
+TEST(Hrb240Dialogs, TheLocationHintsTellWhereEveryDriveIsAndGiveWholeExamples) {
+  testing::Harness h;
+  for (const char* library : {"HRB250", "HRB240"}) {
+    SCOPED_TRACE(library);
+    ASSERT_GE(h.open(std::string(library) + ".DLL", std::string(library) + "-FDDINP"), 0);
+    const std::string memo = to_utf8(h.control("MEMO").text());
+    EXPECT_THAT(memo, HasSubstr("ﾄﾞﾗｲﾌﾞの場合=ﾄﾞﾗｲﾌﾞ名(A～Z)を入力します  例 E:\r\n"
+                                "  E:=DRIVES.SETで指定したﾌｫﾙﾀﾞ、無ければﾌﾟﾛｸﾞﾗﾑのdrives\\E\r\n"));
+    EXPECT_THAT(memo, HasSubstr("Z:\\home\\user"));
+    EXPECT_THAT(memo, Not(HasSubstr("…")));
+    h.frame_close(std::string(library) + "-FDDINP");
+  }
 }
 
 // A company saved through 参照 into a folder outside the installation and registered from there,

@@ -125,7 +125,7 @@ TEST_F(Hrb250, WithoutALocationTheDialogComesFirstAndRefusesUnsafeFolders) {
 TEST_F(Hrb250, TheLocationDialogRefusesWhatNamesNoLocationSayingWhatOneMayBe) {
   ASSERT_GE(h.open("HRB250.DLL", "HRB250-FDDINP"), 0);
   const std::string no_location =
-      "この保存場所は使えません。\r保存場所には、DRIVES.SETのドライブ（例 E:）か、その下のフォルダ（例 E:\\保存\\2024）"
+      "この保存場所は使えません。\r保存場所には、ドライブ（Ａ～Ｚ、例 E:）か、その下のフォルダ（例 E:\\保存\\2024）"
       "を入力するか、参照でフォルダを選んでください。";
   struct Case {
     const char* typed;
@@ -140,7 +140,7 @@ TEST_F(Hrb250, TheLocationDialogRefusesWhatNamesNoLocationSayingWhatOneMayBe) {
       {"", no_location},
       {"E:\\My Data", "保存場所に空白やカンマは使えません。別の場所を指定してください。"},
       {"E:\\保存\\2024年度の事業所データ\\山田商店本店",   // 43 bytes
-       "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、DRIVES.SETのドライブ（例 E:）か、その下のフォルダ（例 "
+       "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、ドライブ（Ａ～Ｚ、例 E:）か、その下のフォルダ（例 "
        "E:\\保存\\2024）を入力するか、参照でフォルダを選んでください。"},
   };
   for (const Case& c : cases) {
@@ -172,7 +172,7 @@ TEST_F(Hrb250, BrowseGivesTheChosenFoldersNameOrRefusesOneTooLong) {
   h.choose((outside / std::string(40, 'x')).string());
   h.answer(IdOK);
   h.click("B-SAN");
-  EXPECT_EQ(h.last_box_text(), "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、DRIVES.SETのドライブ（例 E:）か、"
+  EXPECT_EQ(h.last_box_text(), "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、ドライブ（Ａ～Ｚ、例 E:）か、"
                                "その下のフォルダ（例 E:\\保存\\2024）を入力するか、参照でフォルダを選んでください。");
   EXPECT_EQ(h.shows("I-FDD"), name);
   h.cancel_dialog();
