@@ -862,9 +862,12 @@ TEST(Hrb240Dialogs, TheOverwriteQuestionAnswersTheDigitItShowsWhenItCloses) {
 
 // The registration's location dialog is the save's without 参照: a location is typed, one that
 // names no drive or folder, or holds a blank, is refused in the dialog, and a folder the save
-// chose outside the drives is taken by the name the save gave it.
+// chose outside the drives is taken by the name the save gave it (on the host's drive Z:, here
+// a folder of the test, so that the name's length does not hang on where the test runs).
 TEST(Hrb240Dialogs, TheLocationDialogIsTypedAndRefusesAsTheSavesDoes) {
   testing::Harness h;
+  fs::create_directories(h.path("host"));
+  files::path_map().set_drive('Z', h.path("host"));
   ASSERT_GE(h.open("HRB240.DLL", "HRB240-FDDINP"), 0);
   EXPECT_FALSE(h.control("B-SAN").visible());
   EXPECT_FALSE(h.control("B-SAN").enabled());
@@ -876,13 +879,11 @@ TEST(Hrb240Dialogs, TheLocationDialogIsTypedAndRefusesAsTheSavesDoes) {
     EXPECT_TRUE(h.is_open("HRB240-FDDINP")) << typed;
   }
   EXPECT_EQ(h.last_box_text(), "保存場所に空白やカンマは使えません。別の場所を指定してください。");
-  fs::create_directories(h.path("media"));
-  std::string media = "Z:" + h.path("media").string();
-  for (char& ch : media)
-    if (ch == '/') ch = '\\';
-  h.type("I-FDD", media);
+  fs::create_directories(h.path("host/media"));
+  h.type("I-FDD", "Z:\\media");
   h.click("B-OK");
   EXPECT_FALSE(h.is_open("HRB240-FDDINP"));
+  files::path_map().set_drive('Z', "/");
 }
 
 // The save's and the registration's hint tell that every letter is a drive, and where a letter
@@ -903,13 +904,14 @@ TEST(Hrb240Dialogs, TheLocationHintsTellWhereEveryDriveIsAndGiveWholeExamples) {
 
 // A company saved through 参照 into a folder outside the installation and registered from there,
 // by the name the save showed, into a second, fresh installation: the registered company is the
-// saved one, file for file.
+// saved one, file for file.  The host's drive Z: is the temporary folder here, so that the name
+// fits a location wherever that folder is.
 TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation) {
-  const fs::path outside = fs::temp_directory_path() / ("hrb240-outside-" + std::to_string(::getpid()));
+  const std::string leaf = "hrb240-outside-" + std::to_string(::getpid());
+  const fs::path outside = fs::temp_directory_path() / leaf;
   fs::create_directories(outside);
-  std::string name = "Z:" + outside.string();
-  for (char& ch : name)
-    if (ch == '/') ch = '\\';
+  files::path_map().set_drive('Z', fs::temp_directory_path());
+  const std::string name = "Z:\\" + leaf;
   auto choose_outside = [&](testing::Harness& h, const char* dialog, bool browse) {
     ASSERT_TRUE(h.is_open(dialog));
     if (browse) {
@@ -951,6 +953,7 @@ TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation
     EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
   }
   fs::remove_all(outside);
+  files::path_map().set_drive('Z', "/");
 }
 
 }  // namespace
