@@ -40,7 +40,7 @@ constexpr Row kLetterForm[] = {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// A drive of DRIVES.SET ("E:") or a folder below one ("E:\保存\2024") that the file layer can
+// A drive ("E:", any letter) or a folder below one ("E:\保存\2024") that the file layer can
 // name; a letter alone is no location (the screens read the location by its ":").
 bool names_location(std::string_view loc) {
   if (loc.size() < 2 || !location_drive(loc) || (loc.size() > 2 && loc[2] != '\\')) return false;
@@ -91,7 +91,8 @@ void LocationDialog::opened() {
     if (current.size() == 2 && location_drive(current)) {
       field("I-FDD").set_text(current.substr(0, 1));
     } else {
-      folder_ = current;
+      // A kept folder is the answer until a letter is typed; what names no location is none.
+      if (names_location(current)) folder_ = current;
       field("I-FDD").set_text("");
     }
     show_folder();
@@ -119,9 +120,11 @@ std::string LocationDialog::answer() {
 }
 
 std::string LocationDialog::what_it_may_be() {
-  if (s_.kind == Kind::Letter)
+  if (s_.kind == Kind::Letter) {
+    if (!s_.browse) return sj("ドライブ名をＡ～Ｚで入力してください。");
     return sj("ドライブ名をＡ～Ｚで入力するか、") + std::string(text::rtrim(button("B-SAN").caption())) +
            sj("でフォルダを選んでください。");
+  }
   std::string s = sj("保存場所には、ドライブ（Ａ～Ｚ、例 E:）か、その下のフォルダ（例 E:\\保存\\2024）を入力");
   if (!s_.browse) return s + sj("してください。");
   return s + sj("するか、") + std::string(text::rtrim(button("B-SAN").caption())) + sj("でフォルダを選んでください。");
@@ -129,7 +132,8 @@ std::string LocationDialog::what_it_may_be() {
 
 std::string LocationDialog::refused(std::string_view location) {
   if (!names_location(location)) return sj("この保存場所は使えません。") + "\r" + what_it_may_be();
-  if (location.size() > s_.length)
+  // A drive always fits: the letter form keeps it by its letter alone.
+  if (location.size() > 2 && location.size() > s_.length)
     return sj("保存場所が長すぎます（最大" + std::to_string(s_.length) + "文字(半角)です）。") + "\r" + what_it_may_be();
   return s_.refusal ? s_.refusal(location) : std::string();
 }

@@ -37,8 +37,6 @@ constexpr std::int64_t kLeast = 512000;    // bytes a save needs free on the med
 
 constexpr Column kColumns[] = {locked(column("業種", 140)), locked(column("状態", 80))};
 
-constexpr std::array<std::string_view, 5> kDialogHint = {"Ａ～Ｚでドライブ名を入力してください。", "DOS/V機ではＡ、",
-                                                        "PC-9801ではＢ以上になります。"};
 std::string dialog_location() { return std::string(shared::record<W>().get(W::FDDINP_LOCATION)); }
 void put_dialog_location(std::string_view location) { shared::record<W>().set(W::FDDINP_LOCATION, location); }
 
@@ -49,7 +47,7 @@ namespace {
 constexpr common::LocationDialogSettings letter_dialog(std::string_view screen) {
   return {.screen = screen,
           .kind = common::LocationDialogSettings::Kind::Letter,
-          .hint = kDialogHint,
+          .hint = common::kLetterHint,
           .length = W::FDDINP_LOCATION.len,
           .get = dialog_location,
           .put = put_dialog_location,
