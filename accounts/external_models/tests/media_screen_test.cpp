@@ -47,6 +47,15 @@ class ModelMediaTest : public ::testing::Test {
     h.wait(200);
     ASSERT_EQ(std::string(text::rtrim(stored())), "A:\\MODELS");
   }
+  // The save opened, the drive A typed in its dialog, and run with its question answered OK.
+  void save_into_a() {
+    open("HRBA120");
+    h.type("I-FDD", "A");
+    h.key("Enter");
+    h.wait(200);
+    h.answer(IdOK);
+    h.click("B-RUN");
+  }
   std::vector<std::string> states() {
     std::vector<std::string> out;
     for (int row = 1; row <= 4; ++row) out.push_back(h.cell("TABLE1", row, 2));
@@ -128,12 +137,7 @@ TEST_F(ModelMediaTest, TheRecordCountIsANumber) {
   std::vector<SNR::Rec> accounts;
   for (int code = 100; code < 112; ++code) accounts.push_back(model_account(code, 0, code, "現金"));
   for (int type = 1; type <= 4; ++type) fixture::write_model(type, accounts);
-  open("HRBA120");
-  h.type("I-FDD", "A");
-  h.key("Enter");
-  h.wait(200);
-  h.answer(IdOK);
-  h.click("B-RUN");
+  save_into_a();
   EXPECT_EQ(h.shows("D-KENSU"), "10");
 }
 
@@ -169,12 +173,7 @@ TEST_F(ModelMediaTest, NoMediumAsksUntilCancelledAndTheRegistrationNeedsAllFourF
 }
 
 TEST_F(ModelMediaTest, TheRegistrationTakesTheSavedCodesBack) {
-  open("HRBA120");
-  h.type("I-FDD", "A");
-  h.key("Enter");
-  h.wait(200);
-  h.answer(IdOK);
-  h.click("B-RUN");
+  save_into_a();
   h.click("B-STOP");
   h.wait(0);
   for (int type = 1; type <= 4; ++type)
