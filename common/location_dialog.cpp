@@ -83,6 +83,7 @@ void LocationDialog::opened() {
   std::string memo;
   for (std::string_view line : s_.hint)
     if (!line.empty()) memo += (memo.empty() ? "" : "\r\n") + sj(line);
+  if (s_.kind == Kind::Location) memo += sj("\r\n注意  長さは最大" + std::to_string(s_.length) + "文字(半角)です");
   control("MEMO").set_text(memo);
   if (s_.kind == Kind::Location) {
     field("I-FDD").set_text(s_.get());

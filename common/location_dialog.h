@@ -24,6 +24,7 @@
 
 #include "runtime/files/record.h"
 #include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
 
 namespace hrb::common {
 
@@ -31,12 +32,13 @@ struct LocationDialogSettings {
   enum class Kind { Location, Letter };
   std::string_view screen;                 // "HRB250-FDDINP"
   Kind kind = Kind::Location;
-  std::array<std::string_view, 5> hint;    // UTF-8, one line each ("" none)
+  // UTF-8, one line each ("" none); the location form adds a line of the bytes a location holds.
+  std::array<std::string_view, 4> hint;
   bool browse = true;                      // B-SAN shown and working
   std::size_t length = 0;                  // the bytes the stored location holds (its field's)
   std::string (*get)() = nullptr;          // the shared record's location
   void (*put)(std::string_view) = nullptr; // into the shared record
-  files::FieldInfo stores;                 // the field I-FDD stores into
+  files::FieldInfo stores{};               // the field I-FDD stores into
   // The opener's own refusal of a location that names a drive or a folder: its message (CP932),
   // empty when the location is taken.  None: every such location is taken.
   std::string (*refusal)(std::string_view location) = nullptr;
@@ -64,8 +66,20 @@ class LocationDialog : public form::Program {
   bool taken_ = false;      // OK, Enter or a chosen folder took the answer
 };
 
+// The settings the shared record a dialog exchanges its location through gives: the bytes of its
+// field `kField` (what a location may hold), its reading and writing, and the field I-FDD stores.
+//   const LocationDialogSettings kDialog = through_record<W, W::FDDINP_DEV>({.screen = "HRB250-FDDINP", ...});
+template <class Record, const files::X& kField>
+constexpr LocationDialogSettings through_record(LocationDialogSettings s) {
+  s.length = kField.len;
+  s.get = [] { return std::string(shared::record<Record>().get(kField)); };
+  s.put = [](std::string_view t) { shared::record<Record>().set(kField, t); };
+  s.stores = kField;
+  return s;
+}
+
 // The letter form's hint: how a drive is given.
-inline constexpr std::array<std::string_view, 5> kLetterHint = {"Ａ～Ｚでドライブ名を入力してください。", "DOS/V機ではＡ、",
+inline constexpr std::array<std::string_view, 4> kLetterHint = {"Ａ～Ｚでドライブ名を入力してください。", "DOS/V機ではＡ、",
                                                          "PC-9801ではＢ以上になります。"};
 
 // The dialog under settings of its own (for the module registrar).

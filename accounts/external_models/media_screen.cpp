@@ -37,21 +37,17 @@ constexpr std::int64_t kLeast = 512000;    // bytes a save needs free on the med
 
 constexpr Column kColumns[] = {locked(column("業種", 140)), locked(column("状態", 80))};
 
-std::string dialog_location() { return std::string(shared::record<W>().get(W::FDDINP_LOCATION)); }
-void put_dialog_location(std::string_view location) { shared::record<W>().set(W::FDDINP_LOCATION, location); }
 
 }  // namespace
 
 namespace {
-// The two screens' dialogs differ only in their names.
+// The two screens' dialogs differ only in their names.  The record holds a chosen folder whole;
+// I-FDD its first character, the letter.
 constexpr common::LocationDialogSettings letter_dialog(std::string_view screen) {
-  return {.screen = screen,
-          .kind = common::LocationDialogSettings::Kind::Letter,
-          .hint = common::kLetterHint,
-          .length = W::FDDINP_LOCATION.len,
-          .get = dialog_location,
-          .put = put_dialog_location,
-          .stores = W::FDDINP_DRIVE_LETTER};
+  common::LocationDialogSettings s = common::through_record<W, W::FDDINP_LOCATION>(
+      {.screen = screen, .kind = common::LocationDialogSettings::Kind::Letter, .hint = common::kLetterHint});
+  s.stores = W::FDDINP_DRIVE_LETTER;
+  return s;
 }
 }  // namespace
 

@@ -113,16 +113,12 @@ const char* done_label_of(cn::Part p) { return p == cn::kTX3 ? "消費税マス�
 
 // The letter form of the location dialog without a folder to choose: the consolidation reads a
 // drive.
-const common::LocationDialogSettings kDialog{
+const common::LocationDialogSettings kDialog = common::through_record<W, W::FDDINP_DRIVE>({
     .screen = "HRB210-FDDINP",
     .kind = common::LocationDialogSettings::Kind::Letter,
     .hint = common::kLetterHint,
     .browse = false,
-    .length = W::FDDINP_DRIVE.len,
-    .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DRIVE)); },
-    .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DRIVE, t.substr(0, 1)); },
-    .stores = W::FDDINP_DRIVE,
-};
+});
 
 // ---------------------------------------------------------------- the consolidation screen
 

@@ -52,12 +52,18 @@ std::string zero_padded(std::int64_t n) {
   return d;
 }
 
+std::string saved_location(const CMK::Rec& cmk) {
+  return std::string(cmk.get(CMK::CMK_DEV).substr(0, common::kLocationWidth));
+}
+
+bool location_usable(std::string_view location) { return !text::is_blank(location) && location.size() > 1 && location[1] == ':'; }
+
 void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& cmk_rec) {
   files::RelativeFile cmk(CMK::kSize);
   if (!cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO).ok()) return;
   CMK::Rec r;
   if (cmk.read(1, r.data()).ok()) {
-    r.set(CMK::CMK_DEV, text::fit(location, 40) + std::string(84, ' '));
+    r.set(CMK::CMK_DEV, text::fit(location, common::kLocationWidth) + std::string(common::kLocationField - common::kLocationWidth, ' '));
     cmk_rec = r;
     files::ignore(cmk.rewrite(1, r.data()), "the screen goes on with the new location; the file keeps the old one");
   }
