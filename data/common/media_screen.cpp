@@ -53,7 +53,10 @@ std::string zero_padded(std::int64_t n) {
 }
 
 std::string saved_location(const CMK::Rec& cmk) {
-  return std::string(cmk.get(CMK::CMK_DEV).substr(0, common::kLocationWidth));
+  const std::string_view dev = cmk.get(CMK::CMK_DEV);
+  // A longer one (a folder the external models chose) would be read cut, a folder it does not name.
+  if (!text::is_blank(dev.substr(common::kLocationWidth))) return std::string(common::kLocationWidth, ' ');
+  return std::string(dev.substr(0, common::kLocationWidth));
 }
 
 bool location_usable(std::string_view location) { return !text::is_blank(location) && location.size() > 1 && location[1] == ':'; }

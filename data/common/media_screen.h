@@ -47,7 +47,8 @@ std::string grouped(std::int64_t n, std::size_t width);
 std::string zero_padded(std::int64_t n);
 
 // The location as the save and the registration read it from control record 1: the first
-// common::kLocationWidth characters of the field.
+// common::kLocationWidth characters of the field, blank when the field holds a longer one (their
+// dialog then asks for one they can hold).
 std::string saved_location(const CMK::Rec& cmk);
 // Whether they can work on it: not blank, its second character ":" (else their dialog asks).
 bool location_usable(std::string_view location);

@@ -559,6 +559,27 @@ TEST_F(Hrb240, ALocationDialogClosedWithoutOKLeavesTheLocationAsItWas) {
   }
 }
 
+// A stored location longer than the save and the registration hold (a folder the external models
+// chose) is never read cut: their dialog asks for a location first.
+TEST_F(Hrb240, ALocationLongerThanTheSaveHoldsIsAskedForNotCut) {
+  const std::string longer = "E:\\" + std::string(37, 'x') + "\\MODELS";
+  fs::create_directories(media / std::string(37, 'x') / "MODELS");
+  for (const char* screen : {"HRB250", "HRB240"}) {
+    SCOPED_TRACE(screen);
+    set_location(longer);
+    ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
+    h.wait(100);
+    ASSERT_TRUE(h.is_open(std::string(screen) + "-FDDINP"));
+    EXPECT_EQ(h.shows("I-FDD"), "");
+    h.type("I-FDD", "E:");
+    h.key("Enter");
+    h.wait(100);
+    EXPECT_EQ(h.shows("F-GRP"), "場所(E:)");
+    h.key("F12");
+    h.wait(0);
+  }
+}
+
 // A folder that is not there, or a file typed where a folder is asked, is told by the save and the
 // registration in the same words.
 TEST_F(Hrb240, AMissingFolderIsToldInTheSameWordsByTheSaveAndTheRegistration) {
