@@ -16,20 +16,21 @@ using Kind = LocationDialogSettings::Kind;
 
 // A drive, or a folder below one: "E:", "E:\保存\2024".
 constexpr Row kLocationForm[] = {
-    screen("FDDINP", "フロッピードライブ名の入力", {240, 200, 517, 252}).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 16),
+    screen("FDDINP", "フロッピードライブ名の入力", {240, 200, 517, 266}).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 16),
     // Room past the 40 bytes a location holds: a longer one typed is refused, never cut.
     field("I-FDD", {85, 21, 333, 23}, "X(64)"),
     label("LABEL1", {16, 22, 71, 25}, "保存場所"),
-    // Tall enough for the four lines of the hint.
-    multi_edit("MEMO", {14, 60, 482, 96}).display_only(),
-    button("B-OK", {221, 166, 73, 33}, "OK"),
+    // Tall enough for the five lines of the hint.
+    multi_edit("MEMO", {14, 60, 482, 110}).display_only(),
+    button("B-OK", {221, 180, 73, 33}, "OK"),
     button("B-SAN", {429, 17, 66, 32}, "参照").font("MS UI Gothic", 12),
 };
 
 // A drive letter, the folder it stands for shown below it.
 constexpr Row kLetterForm[] = {
     screen("FDDINP", "フロッピードライブ名の入力", {240, 200, 460, 250}).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 12),
-    field("I-FDD", {150, 20, 30, 24}, "X").ime(Ime::Off),
+    // An edit box, so that the folder shown below follows each letter typed or taken back.
+    edit("I-FDD", {150, 20, 30, 24}).max_bytes(1).ime(Ime::Off),
     label("LABEL1", {16, 22, 130, 20}, "ﾌﾛｯﾋﾟｰﾄﾞﾗｲﾌﾞ名"),
     multi_edit("MEMO", {16, 84, 428, 70}).display_only(),
     button("B-OK", {190, 170, 80, 32}, "OK"),
@@ -39,7 +40,7 @@ constexpr Row kLetterForm[] = {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// A drive of DRIVES.SET ("E:") or a folder below one ("E:\保存\2024") that the file layer can
+// A drive ("E:", any letter) or a folder below one ("E:\保存\2024") that the file layer can
 // name; a letter alone is no location (the screens read the location by its ":").
 bool names_location(std::string_view loc) {
   if (loc.size() < 2 || !location_drive(loc) || (loc.size() > 2 && loc[2] != '\\')) return false;
@@ -70,6 +71,7 @@ LocationDialog::LocationDialog(form::Runtime& rt, const LocationDialogSettings& 
   on(name + "-CLOSE", &LocationDialog::closing);
   on("I-FDD-RETURN", &LocationDialog::ok);
   on("I-FDD-EDIT", std::function<void()>([] {}));
+  if (settings.kind == Kind::Letter) on("I-FDD-CHANGE", &LocationDialog::show_folder);
   on("B-OK-CLICK", &LocationDialog::ok);
   if (settings.browse) on("B-SAN-CLICK", &LocationDialog::browse);
   // A folder chosen in the letter form goes into the shared record apart from the field.
@@ -81,6 +83,7 @@ void LocationDialog::opened() {
   std::string memo;
   for (std::string_view line : s_.hint)
     if (!line.empty()) memo += (memo.empty() ? "" : "\r\n") + sj(line);
+  if (s_.kind == Kind::Location) memo += sj("\r\n注意  長さは最大" + std::to_string(s_.length) + "文字(半角)です");
   control("MEMO").set_text(memo);
   if (s_.kind == Kind::Location) {
     field("I-FDD").set_text(s_.get());
@@ -89,7 +92,8 @@ void LocationDialog::opened() {
     if (current.size() == 2 && location_drive(current)) {
       field("I-FDD").set_text(current.substr(0, 1));
     } else {
-      folder_ = current;
+      // A kept folder is the answer until a letter is typed; what names no location is none.
+      if (names_location(current)) folder_ = current;
       field("I-FDD").set_text("");
     }
     show_folder();
@@ -97,15 +101,13 @@ void LocationDialog::opened() {
   field("I-FDD").set_focus();
 }
 
-// The letter form: which folder the answer stands for, the chosen folder or the letter's.
+// The letter form: which folder the answer stands for, the letter's folder when a letter is typed
+// (it takes the place of a folder chosen before), else the folder chosen or kept.
 void LocationDialog::show_folder() {
+  const std::string a = answer();
   std::string shown;
-  const std::string letter(text::rtrim(field("I-FDD").text(1)));
-  if (!folder_.empty()) {
-    shown = folder_;
-  } else if (!letter.empty() && location_drive(letter + ":")) {
-    shown = sj("（") + files::path_map().drive_folder(location_drive(letter + ":")).string() + sj("）");
-  }
+  if (a.size() == 2 && location_drive(a)) shown = sj("（" + files::path_map().drive_folder(a[0]).string() + "）");
+  else if (a == folder_) shown = folder_;
   label("D-FOLDER").set_caption(shown);
 }
 
@@ -119,17 +121,20 @@ std::string LocationDialog::answer() {
 }
 
 std::string LocationDialog::what_it_may_be() {
-  if (s_.kind == Kind::Letter)
+  if (s_.kind == Kind::Letter) {
+    if (!s_.browse) return sj("ドライブ名をＡ～Ｚで入力してください。");
     return sj("ドライブ名をＡ～Ｚで入力するか、") + std::string(text::rtrim(button("B-SAN").caption())) +
            sj("でフォルダを選んでください。");
-  std::string s = sj("保存場所には、DRIVES.SETのドライブ（例 E:）か、その下のフォルダ（例 E:\\保存\\2024）を入力");
+  }
+  std::string s = sj("保存場所には、ドライブ（Ａ～Ｚ、例 E:）か、その下のフォルダ（例 E:\\保存\\2024）を入力");
   if (!s_.browse) return s + sj("してください。");
   return s + sj("するか、") + std::string(text::rtrim(button("B-SAN").caption())) + sj("でフォルダを選んでください。");
 }
 
 std::string LocationDialog::refused(std::string_view location) {
   if (!names_location(location)) return sj("この保存場所は使えません。") + "\r" + what_it_may_be();
-  if (location.size() > s_.length)
+  // A drive always fits: the letter form keeps it by its letter alone.
+  if (location.size() > 2 && location.size() > s_.length)
     return sj("保存場所が長すぎます（最大" + std::to_string(s_.length) + "文字(半角)です）。") + "\r" + what_it_may_be();
   return s_.refusal ? s_.refusal(location) : std::string();
 }
@@ -141,12 +146,15 @@ void LocationDialog::ok() {
     field("I-FDD").set_focus();
     return;
   }
+  taken_ = true;
   close_myself();
 }
 
-// The location is stored whenever the dialog closes: the text as typed in the location form.
+// Only a location taken goes into the shared record; a dialog closed any other way (its window
+// closed over a text not yet checked) leaves the record as the opener put it.
 void LocationDialog::closing() {
-  s_.put(s_.kind == Kind::Location ? text::fit(field("I-FDD").text(256), s_.length) : answer());
+  if (!taken_) return;
+  s_.put(s_.kind == Kind::Location ? text::fit(answer(), s_.length) : answer());
 }
 
 // A folder chosen: its Windows-style name on a drive (a host that hands the folder back as a host
@@ -172,6 +180,7 @@ void LocationDialog::browse() {
   }
   folder_ = name;
   field("I-FDD").set_text("");
+  taken_ = true;
   close_myself();
 }
 

@@ -37,23 +37,17 @@ constexpr std::int64_t kLeast = 512000;    // bytes a save needs free on the med
 
 constexpr Column kColumns[] = {locked(column("業種", 140)), locked(column("状態", 80))};
 
-constexpr std::array<std::string_view, 4> kDialogHint = {"Ａ～Ｚでドライブ名を入力してください。", "DOS/V機ではＡ、",
-                                                        "PC-9801ではＢ以上になります。", ""};
-std::string dialog_location() { return std::string(shared::record<W>().get(W::FDDINP_LOCATION)); }
-void put_dialog_location(std::string_view location) { shared::record<W>().set(W::FDDINP_LOCATION, location); }
 
 }  // namespace
 
 namespace {
-// The two screens' dialogs differ only in their names.
+// The two screens' dialogs differ only in their names.  The record holds a chosen folder whole;
+// I-FDD its first character, the letter.
 constexpr common::LocationDialogSettings letter_dialog(std::string_view screen) {
-  return {.screen = screen,
-          .kind = common::LocationDialogSettings::Kind::Letter,
-          .hint = kDialogHint,
-          .length = W::FDDINP_LOCATION.len,
-          .get = dialog_location,
-          .put = put_dialog_location,
-          .stores = W::FDDINP_DRIVE_LETTER};
+  common::LocationDialogSettings s = common::through_record<W, W::FDDINP_LOCATION>(
+      {.screen = screen, .kind = common::LocationDialogSettings::Kind::Letter, .hint = common::kLetterHint});
+  s.stores = W::FDDINP_DRIVE_LETTER;
+  return s;
 }
 }  // namespace
 
@@ -86,7 +80,7 @@ form::FormDef ModelMediaScreen::layout(const Settings& s) {
       form::timer("SDISP-TIMER", 100),
       form::fkey("PF-RUN", Key::F9, {0, 0, 1, 1}).hidden().disabled(),
       form::fkey("PF-STOP", Key::F12, {0, 0, 1, 1}).hidden().disabled(),
-      form::field("D-KENSU", {210, 404, 80, 22}, "\\ZZZ,ZZZ").display_only().align(Align::Right).hidden(),
+      form::field("D-KENSU", {210, 404, 80, 22}, "ZZZ,ZZZ").display_only().align(Align::Right).hidden(),
       form::label("D-KENSU-L", {140, 406, 68, 20}, "処理件数").hidden(),
       form::label("D-SYORI", {15, 260, 530, 22}).hidden(),
       form::fkey("PF2", Key::F2, {115, 400, 110, 30}, "F2：FDD変更"),

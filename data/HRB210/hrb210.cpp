@@ -12,6 +12,7 @@
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/location_dialog.h"
 #include "common/media_location.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
@@ -79,14 +80,6 @@ constexpr Row kForm[] = {
     option("CHK-H", {295, 246, 66, 20}, "併合", "MODE"),
 };
 
-constexpr Row kDialog[] = {
-    screen("HRB210-FDDINP", "フロッピードライブ名の入力", {240, 200, 400, 220}).frame(FrameStyle::Dialog).font(kGothic, 12),
-    field("I-FDD", {150, 20, 30, 24}, "X").ime(Ime::Off),
-    label("LABEL1", {16, 22, 130, 20}, "ﾌﾛｯﾋﾟｰﾄﾞﾗｲﾌﾞ名"),
-    multi_edit("MEMO", {16, 60, 368, 70}).display_only(),
-    button("B-OK", {160, 145, 80, 32}, "OK"),
-};
-
 constexpr std::int32_t kHelpTopic = 1210000;
 
 // ZZZ,ZZ9 in seven characters.
@@ -118,33 +111,14 @@ const char* done_label_of(cn::Part p) { return p == cn::kTX3 ? "消費税マス�
 
 // ---------------------------------------------------------------- the drive dialog
 
-class HRB210_FDDINP : public Program {
- public:
-  explicit HRB210_FDDINP(Runtime& rt) : Program(rt, FormDef(kDialog)) {
-    on("HRB210-FDDINP-START", std::function<void()>([] {}));
-    on("HRB210-FDDINP-OPENED", &HRB210_FDDINP::opened);
-    on("HRB210-FDDINP-CLOSE", &HRB210_FDDINP::closing);
-    on("I-FDD-RETURN", &HRB210_FDDINP::close_myself);
-    on("I-FDD-EDIT", std::function<void()>([] {}));
-    on("B-OK-CLICK", &HRB210_FDDINP::close_myself);
-    stores_into("I-FDD", 0, W::FDDINP_DRIVE);
-  }
-
- private:
-  void opened() {
-    beep();
-    field("MEMO").set_text(sj("Ａ～Ｚでドライブ名を入力してください。\r\nDOS/V機ではＡ、\r\nPC-9801ではＢ以上になります。\r\n"));
-    field("I-FDD").set_text(std::string(shared::record<W>().get(W::FDDINP_DRIVE)));
-    field("I-FDD").set_focus();
-  }
-  // Whatever closes the dialog, its first character goes back, a small letter made capital.
-  void closing() {
-    std::string t = field("I-FDD").text(1);
-    char c = t.empty() ? ' ' : t[0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    shared::record<W>().set(W::FDDINP_DRIVE, std::string(1, c));
-  }
-};
+// The letter form of the location dialog without a folder to choose: the consolidation reads a
+// drive.
+const common::LocationDialogSettings kDialog = common::through_record<W, W::FDDINP_DRIVE>({
+    .screen = "HRB210-FDDINP",
+    .kind = common::LocationDialogSettings::Kind::Letter,
+    .hint = common::kLetterHint,
+    .browse = false,
+});
 
 // ---------------------------------------------------------------- the consolidation screen
 
@@ -172,6 +146,7 @@ class HRB210 : public data::MediaScreen {
   DJM::Rec jm_, fjm_;
   DJM::Rec first_;   // the master of the set's first disk
   std::string child_;
+  char handed_ = ' ';   // the letter handed to the drive dialog
   int mode_ = 0;
   bool copy_done_ = false;
   int disk_count_ = 0;
@@ -226,7 +201,8 @@ class HRB210 : public data::MediaScreen {
   }
 
   void input_fdd() {
-    shared::record<W>().set(W::FDDINP_DRIVE, std::string(1, location_blank() ? ' ' : drive()));
+    handed_ = location_blank() ? ' ' : drive();
+    shared::record<W>().set(W::FDDINP_DRIVE, std::string(1, handed_));
     set_screen_enabled(false);
     if (open_screen(text::fit("HRB210.DLL", 260), text::fit("HRB210-FDDINP", 14)) >= 0)
       child_ = "FDDINP";
@@ -241,12 +217,14 @@ class HRB210 : public data::MediaScreen {
     set_fd_flnam();
   }
 
-  // The letter the dialog gave is stored over the save location: the letter, then blanks.
+  // The letter the dialog gave is stored over the save location: the letter, then blanks.  The
+  // letter handed to it (the dialog closed by its window, or the drive taken again) changes
+  // nothing: a folder the save keeps on that drive stays.
   void closechild() {
     if (child_ != "FDDINP") return;
     set_screen_enabled(true);
     files::RelativeFile cmk(CMK::kSize);
-    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) {
+    if (shared::record<W>().get(W::FDDINP_DRIVE)[0] != handed_ && cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) {
       CMK::Rec r;
       if (cmk.read(1, r.data()).ok()) {
         r.set(CMK::CMK_DEV, text::fit(shared::record<W>().get(W::FDDINP_DRIVE), 1) + std::string(123, ' '));
@@ -518,5 +496,5 @@ class HRB210 : public data::MediaScreen {
 
 HRB_MODULE(r) {
   r.add<hrb::HRB210>("HRB210");
-  r.add<hrb::HRB210_FDDINP>("HRB210-FDDINP");
+  r.add<hrb::common::LocationDialogOf<hrb::kDialog>>("HRB210-FDDINP");
 }

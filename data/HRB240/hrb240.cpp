@@ -108,20 +108,16 @@ constexpr Row kDouble[] = {
 
 constexpr std::int32_t kHelpTopic = 1240000;
 constexpr const char* kTitle = "事業所保存装置(USB)等登録";
-constexpr int kLocationLen = 40;
+static_assert(W::FDDINP_DEV.len == common::kLocationWidth, "the dialog's record holds a location whole");
 
 // ---------------------------------------------------------------- the location dialog
 
-const common::LocationDialogSettings kDialog{
+const common::LocationDialogSettings kDialog = common::through_record<W, W::FDDINP_DEV>({
     .screen = "HRB240-FDDINP",
     .hint = data::kRegistrationLocationHint,
     .browse = false,
-    .length = W::FDDINP_DEV.len,
-    .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
-    .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
-    .stores = W::FDDINP_DEV,
     .refusal = data::location_refusal,
-};
+});
 
 // ---------------------------------------------------------------- the overwrite question
 
@@ -225,15 +221,11 @@ class HRB240 : public data::MediaScreen {
     timer("SDISP-TIMER").set_active(true);
   }
 
-  std::string location() const { return std::string(cmk_.get(CMK::CMK_DEV).substr(0, kLocationLen)); }
-  bool location_usable() const {
-    const std::string dev = location();
-    return dev.find_first_not_of(' ') != std::string::npos && dev[1] == ':';
-  }
+  std::string location() const { return data::saved_location(cmk_); }
 
   void ready_setup() {
     timer("SDISP-TIMER").set_active(false);
-    if (!location_usable()) return input_fdd();
+    if (!data::location_usable(location())) return input_fdd();
     set_fd_flnam();
     jm_.initialize();
     show_current_company(jm_);
@@ -307,7 +299,7 @@ class HRB240 : public data::MediaScreen {
     for (;;) {
       const cs::Readiness r = cs::readiness(location());
       if (r == cs::Readiness::Ready || r == cs::Readiness::ReadOnly) return true;
-      if (ask(sj("保存装置(USB)等が入っていません。セットしてください。"), box::OKCancel | box::IconExclamation) != box::IdOK)
+      if (ask(data::not_ready_text(r), box::OKCancel | box::IconExclamation) != box::IdOK)
         return false;
     }
   }

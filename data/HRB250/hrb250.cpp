@@ -81,25 +81,18 @@ constexpr Row kForm[] = {
 
 constexpr std::int32_t kHelpTopic = 1250000;
 constexpr const char* kTitle = "事業所保存";
-constexpr int kLocationLen = 40;
-
-// The location as the control record holds it: its first 40 characters.
-std::string location_of(const CMK::Rec& cmk) { return std::string(cmk.get(CMK::CMK_DEV).substr(0, kLocationLen)); }
+static_assert(W::FDDINP_DEV.len == common::kLocationWidth, "the dialog's record holds a location whole");
 
 
 }  // namespace
 
 // ---------------------------------------------------------------- the location dialog
 
-const common::LocationDialogSettings kDialog{
+const common::LocationDialogSettings kDialog = common::through_record<W, W::FDDINP_DEV>({
     .screen = "HRB250-FDDINP",
     .hint = data::kSaveLocationHint,
-    .length = W::FDDINP_DEV.len,
-    .get = [] { return std::string(shared::record<W>().get(W::FDDINP_DEV)); },
-    .put = [](std::string_view t) { shared::record<W>().set(W::FDDINP_DEV, t); },
-    .stores = W::FDDINP_DEV,
     .refusal = data::location_refusal,
-};
+});
 
 // ---------------------------------------------------------------- the save screen
 
@@ -155,18 +148,14 @@ class HRB250 : public data::MediaScreen {
     timer("SDISP-TIMER").set_active(true);
   }
 
-  bool location_usable() const {
-    const std::string dev(cmk_.get(CMK::CMK_DEV));
-    return dev.find_first_not_of(' ') != std::string::npos && dev[1] == ':';
-  }
-  std::string location() const { return location_of(cmk_); }
+  std::string location() const { return data::saved_location(cmk_); }
   std::string file_name(std::string_view set_file) const {
     return std::string(text::rtrim(location())) + "\\" + std::string(set_file);
   }
 
   void display() {
     timer("SDISP-TIMER").set_active(false);
-    if (!location_usable()) return input_fdd();
+    if (!data::location_usable(location())) return input_fdd();
     set_fd_flnam();
     jm_.initialize();
     files::KeyedFile jm(DJM::decl());
@@ -222,11 +211,7 @@ class HRB250 : public data::MediaScreen {
     for (;;) {
       const cs::Readiness r = cs::readiness(location());
       if (r == cs::Readiness::Ready) return true;
-      const char* text = r == cs::Readiness::ReadOnly ? "保存装置(USB)等に書き込み保護がかかっています。解除してください。"
-                         : r == cs::Readiness::NoFolder
-                             ? "保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。"
-                             : "保存装置(USB)等が入っていません。セットしてください。";
-      if (box(text, box::OKCancel | box::IconExclamation) != box::IdOK) return false;
+      if (message_box(data::not_ready_text(r), sj(kTitle), box::OKCancel | box::IconExclamation) != box::IdOK) return false;
     }
   }
 

@@ -52,16 +52,33 @@ std::string zero_padded(std::int64_t n) {
   return d;
 }
 
+std::string saved_location(const CMK::Rec& cmk) {
+  const std::string_view dev = cmk.get(CMK::CMK_DEV);
+  // A longer one (a folder the external models chose) would be read cut, a folder it does not name.
+  if (!text::is_blank(dev.substr(common::kLocationWidth))) return std::string(common::kLocationWidth, ' ');
+  return std::string(dev.substr(0, common::kLocationWidth));
+}
+
+bool location_usable(std::string_view location) { return !text::is_blank(location) && location.size() > 1 && location[1] == ':'; }
+
 void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& cmk_rec) {
   files::RelativeFile cmk(CMK::kSize);
   if (!cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO).ok()) return;
   CMK::Rec r;
   if (cmk.read(1, r.data()).ok()) {
-    r.set(CMK::CMK_DEV, text::fit(location, 40) + std::string(84, ' '));
+    r.set(CMK::CMK_DEV, text::fit(location, common::kLocationWidth) + std::string(common::kLocationField - common::kLocationWidth, ' '));
     cmk_rec = r;
     files::ignore(cmk.rewrite(1, r.data()), "the screen goes on with the new location; the file keeps the old one");
   }
   files::ignore(cmk.close(), "its rewrite was the only write");
+}
+
+std::string not_ready_text(companyset::Readiness r) {
+  switch (r) {
+    case companyset::Readiness::ReadOnly: return sj("保存装置(USB)等に書き込み保護がかかっています。解除してください。");
+    case companyset::Readiness::NoFolder: return sj("保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。");
+    default: return sj("保存装置(USB)等が入っていません。セットしてください。");
+  }
 }
 
 std::string location_refusal(std::string_view location) {

@@ -16,6 +16,7 @@
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
+#include "data/companyset/companyset.h"
 #include "runtime/form/program.h"
 
 namespace hrb::data {
@@ -45,26 +46,39 @@ std::string grouped(std::int64_t n, std::size_t width);
 // A count of at least six digits with leading zeros ("件数＝000716").
 std::string zero_padded(std::int64_t n);
 
-// The location the dialog gave (40 characters) into control record 1, the rest of the record
-// after it blanked; `cmk` takes the record as rewritten.  A control file that cannot be opened or
+// The location as the save and the registration read it from control record 1: the first
+// common::kLocationWidth characters of the field, blank when the field holds a longer one (their
+// dialog then asks for one they can hold).
+std::string saved_location(const CMK::Rec& cmk);
+// Whether they can work on it: not blank, its second character ":" (else their dialog asks).
+bool location_usable(std::string_view location);
+
+// The location the dialog gave (common::kLocationWidth characters) into control record 1, the
+// rest of the record after it blanked; `cmk` takes the record as rewritten.  A control file that cannot be opened or
 // read keeps the old location (nothing is told: the screen asks again when it is not usable).
 void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& cmk);
 
-// The hints of the save's and the registration's location dialogs: what a location may be.  The
-// registration's dialog has no 参照 (a location is typed there): a folder the save chose with
-// 参照 is typed by the name the save showed for it.
+// The hints of the save's and the registration's location dialogs, what a location may be (the
+// dialog adds the length it may have).  Every letter is a drive: the folder DRIVES.SET gives it,
+// else the installation's drives\X.  The registration's dialog has no 参照 (a location is typed
+// there): a folder the save chose with 参照 is typed by the name the save showed for it.
 inline constexpr std::array<std::string_view, 4> kSaveLocationHint = {
-    "ﾄﾞﾗｲﾌﾞの場合=DRIVES.SETのﾄﾞﾗｲﾌﾞ名を入力します  例 E:",
+    "ﾄﾞﾗｲﾌﾞの場合=ﾄﾞﾗｲﾌﾞ名(A～Z)を入力します  例 E:",
+    "  E:=DRIVES.SETで指定したﾌｫﾙﾀﾞ、無ければﾌﾟﾛｸﾞﾗﾑのdrives\\E",
     "ﾌｫﾙﾀﾞの場合=事前に作成が必要  例 E:\\保存\\2024",
-    "[参照]でﾌｫﾙﾀﾞを選ぶと、その名前(例 Z:\\home\\…)が入ります",
-    "注意  長さは最大40文字(半角)です",
+    "[参照]でﾌｫﾙﾀﾞを選ぶと、その名前(例 Z:\\home\\user)が入ります",
 };
 inline constexpr std::array<std::string_view, 4> kRegistrationLocationHint = {
-    "ﾄﾞﾗｲﾌﾞの場合=DRIVES.SETのﾄﾞﾗｲﾌﾞ名を入力します  例 E:",
+    "ﾄﾞﾗｲﾌﾞの場合=ﾄﾞﾗｲﾌﾞ名(A～Z)を入力します  例 E:",
+    "  E:=DRIVES.SETで指定したﾌｫﾙﾀﾞ、無ければﾌﾟﾛｸﾞﾗﾑのdrives\\E",
     "ﾌｫﾙﾀﾞの場合=ﾌｫﾙﾀﾞ名まで入力します  例 E:\\保存\\2024",
-    "保存で[参照]したﾌｫﾙﾀﾞ=保存時の名前  例 Z:\\home\\…",
-    "注意  長さは最大40文字(半角)です",
+    "保存で[参照]したﾌｫﾙﾀﾞ=保存時の名前  例 Z:\\home\\user",
 };
+
+// What the save and the registration tell of a location that is not ready (CP932), in the same
+// words for the same fault: a folder that is not there (or a file named where a folder is asked),
+// a medium that is not set, one that is write-protected.
+std::string not_ready_text(companyset::Readiness r);
 
 // What the save and the registration refuse of a location that names a drive or a folder (the
 // dialog's own test): a name a blank or a comma would cut short, a location inside the data

@@ -47,6 +47,15 @@ class ModelMediaTest : public ::testing::Test {
     h.wait(200);
     ASSERT_EQ(std::string(text::rtrim(stored())), "A:\\MODELS");
   }
+  // The save opened, the drive A typed in its dialog, and run with its question answered OK.
+  void save_into_a() {
+    open("HRBA120");
+    h.type("I-FDD", "A");
+    h.key("Enter");
+    h.wait(200);
+    h.answer(IdOK);
+    h.click("B-RUN");
+  }
   std::vector<std::string> states() {
     std::vector<std::string> out;
     for (int row = 1; row <= 4; ++row) out.push_back(h.cell("TABLE1", row, 2));
@@ -91,6 +100,47 @@ TEST_F(ModelMediaTest, TheDialogRefusesWhatIsNoDrive) {
   EXPECT_EQ(stored().substr(0, 2), "B ");
 }
 
+// The dialog closed by its window, after a letter that OK would take or one it would refuse:
+// the folder chosen before stays the location, and the screen goes on with it.
+TEST_F(ModelMediaTest, TheDialogClosedWithoutOKLeavesTheLocationAsItWas) {
+  save_into_models();
+  for (const char* typed : {"b", "1"}) {
+    SCOPED_TRACE(typed);
+    h.key("F2");
+    ASSERT_TRUE(h.is_open("HRBA120-FDDINP"));
+    h.type("I-FDD", typed);
+    h.frame_close("HRBA120-FDDINP");
+    h.wait(200);
+    EXPECT_FALSE(h.is_open("HRBA120-FDDINP"));
+    EXPECT_EQ(std::string(text::rtrim(stored())), "A:\\MODELS");
+    EXPECT_EQ(h.shows("F-GRP"), "場所(A:\\MODELS)");
+  }
+}
+
+// The folder shown in the dialog is the answer's: the folder chosen before, the letter's folder
+// while a letter is typed, the chosen one again when the letter is taken back.
+TEST_F(ModelMediaTest, TheDialogsFolderFollowsTheAnswer) {
+  save_into_models();
+  h.key("F2");
+  ASSERT_TRUE(h.is_open("HRBA120-FDDINP"));
+  EXPECT_EQ(h.shows("D-FOLDER"), "A:\\MODELS");
+  h.type("I-FDD", "b");
+  EXPECT_EQ(h.shows("D-FOLDER"), "（" + files::path_map().drive_folder('B').string() + "）");
+  h.key("Backspace");
+  EXPECT_EQ(h.shows("D-FOLDER"), "A:\\MODELS");
+  h.type("I-FDD", "1");
+  EXPECT_EQ(h.shows("D-FOLDER"), "");
+}
+
+// The count of records shown while a model is copied is a number, without a currency sign.
+TEST_F(ModelMediaTest, TheRecordCountIsANumber) {
+  std::vector<SNR::Rec> accounts;
+  for (int code = 100; code < 112; ++code) accounts.push_back(model_account(code, 0, code, "現金"));
+  for (int type = 1; type <= 4; ++type) fixture::write_model(type, accounts);
+  save_into_a();
+  EXPECT_EQ(h.shows("D-KENSU"), "10");
+}
+
 TEST_F(ModelMediaTest, AChosenFolderIsStoredWholeAndAMediumOfAnotherKindIsRefused) {
   save_into_models();
   { std::ofstream(files::path_map().drive_folder('A') / "MODELS/WINNRID.FDD") << std::string(32, ' '); }
@@ -123,12 +173,7 @@ TEST_F(ModelMediaTest, NoMediumAsksUntilCancelledAndTheRegistrationNeedsAllFourF
 }
 
 TEST_F(ModelMediaTest, TheRegistrationTakesTheSavedCodesBack) {
-  open("HRBA120");
-  h.type("I-FDD", "A");
-  h.key("Enter");
-  h.wait(200);
-  h.answer(IdOK);
-  h.click("B-RUN");
+  save_into_a();
   h.click("B-STOP");
   h.wait(0);
   for (int type = 1; type <= 4; ++type)

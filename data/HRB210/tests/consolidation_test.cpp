@@ -165,8 +165,10 @@ TEST_F(Hrb210, WithoutADriveTheDialogComesFirstAndTheModesRewriteTheCaptions) {
   ASSERT_GE(h.open("HRB210.DLL", "HRB210"), 0);
   h.wait(100);
   ASSERT_TRUE(h.is_open("HRB210-FDDINP"));
-  // A blank answer opens the dialog again; a small letter is stored as the capital.
+  // A blank answer is refused and the dialog stays; a small letter is stored as the capital.
+  h.answer(IdOK);
   h.click("B-OK");
+  EXPECT_EQ(h.last_box_text(), "この保存場所は使えません。\rドライブ名をＡ～Ｚで入力してください。");
   h.wait(100);
   ASSERT_TRUE(h.is_open("HRB210-FDDINP"));
   h.type("I-FDD", "b");
@@ -186,6 +188,31 @@ TEST_F(Hrb210, WithoutADriveTheDialogComesFirstAndTheModesRewriteTheCaptions) {
   h.click("CHK-G");
   EXPECT_EQ(h.shows("B-RUN"), "F9：合算開始");
   EXPECT_EQ(text::rtrim(to_utf8(h.control("HRB210", "HRB210").text())), "本支店合算");
+}
+
+// The drive dialog takes a letter only, showing the folder it stands for; closed by its window
+// it leaves the stored location as it was, a folder the save keeps on the drive too.
+TEST_F(Hrb210, TheDriveDialogTakesALetterOnlyAndClosedByItsWindowChangesNothing) {
+  set_location("A:\\SAVE");
+  open_ready();
+  h.key("F2");
+  ASSERT_TRUE(h.is_open("HRB210-FDDINP"));
+  EXPECT_EQ(h.shows("I-FDD"), "A");
+  EXPECT_EQ(h.shows("D-FOLDER"), "（" + files::path_map().drive_folder('A').string() + "）");
+  for (const char* typed : {"1", "#"}) {
+    SCOPED_TRACE(typed);
+    h.type("I-FDD", typed);
+    h.answer(IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "この保存場所は使えません。\rドライブ名をＡ～Ｚで入力してください。");
+    EXPECT_TRUE(h.is_open("HRB210-FDDINP"));
+  }
+  h.type("I-FDD", "b");
+  h.frame_close("HRB210-FDDINP");
+  h.wait(100);
+  EXPECT_FALSE(h.is_open("HRB210-FDDINP"));
+  EXPECT_EQ(stored_location(), "A:\\SAVE" + std::string(117, ' '));
+  EXPECT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(A)");
 }
 
 TEST_F(Hrb210, YesMergesIntoANewCurrentCompanyAndLeavesTheCurrentOneAsItWas) {

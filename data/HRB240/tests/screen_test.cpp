@@ -49,6 +49,7 @@ using form::box::IdOK;
 using form::box::IdYes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The twelve company files a registration writes.
 constexpr std::string_view kRestored[] = {"DJM ", "DKM ", "DMT ", "DFS ", "DTM ", "DTK ", "DTX ", "DTX2", "DTX3", "DKT ", "DKS ", "DGKS"};
@@ -524,6 +525,81 @@ TEST_F(Hrb240, AMissingRegistrationListIsRebuiltByTheCompanyListBeforeTheCheck) 
   EXPECT_THAT(listed(), ElementsAre(1));
 }
 
+// The save's and the registration's location dialog closed by its window, over a text that OK
+// would refuse or one it would take: the stored location stays as it was, and the screen goes on
+// with it.
+TEST_F(Hrb240, ALocationDialogClosedWithoutOKLeavesTheLocationAsItWas) {
+  set_location("E:\\SAVE");
+  fs::create_directories(media / "SAVE");
+  const std::string kept = "E:\\SAVE" + std::string(117, ' ');
+  const char* screens[] = {"HRB250", "HRB240"};
+  const char* typed[] = {"E:\\保存\\2024年度の事業所データ\\山田商店本店X", "E:\\a b", "SAVE", "E:"};
+  for (const char* screen : screens) {
+    ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
+    h.wait(100);
+    const std::string dialog = std::string(screen) + "-FDDINP";
+    for (const char* t : typed) {
+      SCOPED_TRACE(std::string(screen) + " " + t);
+      h.key("F2");
+      ASSERT_TRUE(h.is_open(dialog));
+      h.type("I-FDD", t);
+      h.frame_close(dialog);
+      h.wait(100);
+      EXPECT_FALSE(h.is_open(dialog));
+      files::RelativeFile cmk(CMK::kSize);
+      CMK::Rec r;
+      ASSERT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::Input).ok());
+      ASSERT_TRUE(cmk.read(1, r.data()).ok());
+      files::ignore(cmk.close(), "read only");
+      EXPECT_EQ(std::string(r.get(CMK::CMK_DEV)), kept);
+      EXPECT_EQ(h.shows("F-GRP"), "場所(E:\\SAVE)");
+    }
+    h.key("F12");
+    h.wait(0);
+  }
+}
+
+// A stored location longer than the save and the registration hold (a folder the external models
+// chose) is never read cut: their dialog asks for a location first.
+TEST_F(Hrb240, ALocationLongerThanTheSaveHoldsIsAskedForNotCut) {
+  const std::string longer = "E:\\" + std::string(37, 'x') + "\\MODELS";
+  fs::create_directories(media / std::string(37, 'x') / "MODELS");
+  for (const char* screen : {"HRB250", "HRB240"}) {
+    SCOPED_TRACE(screen);
+    set_location(longer);
+    ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
+    h.wait(100);
+    ASSERT_TRUE(h.is_open(std::string(screen) + "-FDDINP"));
+    EXPECT_EQ(h.shows("I-FDD"), "");
+    h.type("I-FDD", "E:");
+    h.key("Enter");
+    h.wait(100);
+    EXPECT_EQ(h.shows("F-GRP"), "場所(E:)");
+    h.key("F12");
+    h.wait(0);
+  }
+}
+
+// A folder that is not there, or a file typed where a folder is asked, is told by the save and the
+// registration in the same words.
+TEST_F(Hrb240, AMissingFolderIsToldInTheSameWordsByTheSaveAndTheRegistration) {
+  { std::ofstream(media / "NOTES.TXT") << "a file"; }
+  const char* screens[] = {"HRB250", "HRB240"};
+  const char* locations[] = {"E:\\NOSUCH", "E:\\NOTES.TXT"};
+  for (const char* screen : screens)
+    for (const char* loc : locations) {
+      SCOPED_TRACE(std::string(screen) + " " + loc);
+      set_location(loc);
+      ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
+      h.wait(100);
+      h.answer(IdCancel);
+      h.click("B-RUN");
+      EXPECT_EQ(h.last_box_text(), "保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。");
+      h.key("F12");
+      h.wait(0);
+    }
+}
+
 // ---- sets of the older product generation, written by a generator of their record layouts
 
 std::string packed(std::int64_t v, int digits) {
@@ -807,9 +883,12 @@ TEST(Hrb240Dialogs, TheOverwriteQuestionAnswersTheDigitItShowsWhenItCloses) {
 
 // The registration's location dialog is the save's without 参照: a location is typed, one that
 // names no drive or folder, or holds a blank, is refused in the dialog, and a folder the save
-// chose outside the drives is taken by the name the save gave it.
+// chose outside the drives is taken by the name the save gave it (on the host's drive Z:, here
+// a folder of the test, so that the name's length does not hang on where the test runs).
 TEST(Hrb240Dialogs, TheLocationDialogIsTypedAndRefusesAsTheSavesDoes) {
   testing::Harness h;
+  fs::create_directories(h.path("host"));
+  files::path_map().set_drive('Z', h.path("host"));
   ASSERT_GE(h.open("HRB240.DLL", "HRB240-FDDINP"), 0);
   EXPECT_FALSE(h.control("B-SAN").visible());
   EXPECT_FALSE(h.control("B-SAN").enabled());
@@ -821,24 +900,39 @@ TEST(Hrb240Dialogs, TheLocationDialogIsTypedAndRefusesAsTheSavesDoes) {
     EXPECT_TRUE(h.is_open("HRB240-FDDINP")) << typed;
   }
   EXPECT_EQ(h.last_box_text(), "保存場所に空白やカンマは使えません。別の場所を指定してください。");
-  fs::create_directories(h.path("media"));
-  std::string media = "Z:" + h.path("media").string();
-  for (char& ch : media)
-    if (ch == '/') ch = '\\';
-  h.type("I-FDD", media);
+  fs::create_directories(h.path("host/media"));
+  h.type("I-FDD", "Z:\\media");
   h.click("B-OK");
   EXPECT_FALSE(h.is_open("HRB240-FDDINP"));
+  files::path_map().set_drive('Z', "/");
+}
+
+// The save's and the registration's hint tell that every letter is a drive, and where a letter
+// DRIVES.SET does not name stands; their examples are whole names.
+TEST(Hrb240Dialogs, TheLocationHintsTellWhereEveryDriveIsAndGiveWholeExamples) {
+  testing::Harness h;
+  for (const char* library : {"HRB250", "HRB240"}) {
+    SCOPED_TRACE(library);
+    ASSERT_GE(h.open(std::string(library) + ".DLL", std::string(library) + "-FDDINP"), 0);
+    const std::string memo = to_utf8(h.control("MEMO").text());
+    EXPECT_THAT(memo, HasSubstr("ﾄﾞﾗｲﾌﾞの場合=ﾄﾞﾗｲﾌﾞ名(A～Z)を入力します  例 E:\r\n"
+                                "  E:=DRIVES.SETで指定したﾌｫﾙﾀﾞ、無ければﾌﾟﾛｸﾞﾗﾑのdrives\\E\r\n"));
+    EXPECT_THAT(memo, HasSubstr("Z:\\home\\user"));
+    EXPECT_THAT(memo, Not(HasSubstr("…")));
+    h.frame_close(std::string(library) + "-FDDINP");
+  }
 }
 
 // A company saved through 参照 into a folder outside the installation and registered from there,
 // by the name the save showed, into a second, fresh installation: the registered company is the
-// saved one, file for file.
+// saved one, file for file.  The host's drive Z: is the temporary folder here, so that the name
+// fits a location wherever that folder is.
 TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation) {
-  const fs::path outside = fs::temp_directory_path() / ("hrb240-outside-" + std::to_string(::getpid()));
+  const std::string leaf = "hrb240-outside-" + std::to_string(::getpid());
+  const fs::path outside = fs::temp_directory_path() / leaf;
   fs::create_directories(outside);
-  std::string name = "Z:" + outside.string();
-  for (char& ch : name)
-    if (ch == '/') ch = '\\';
+  files::path_map().set_drive('Z', fs::temp_directory_path());
+  const std::string name = "Z:\\" + leaf;
   auto choose_outside = [&](testing::Harness& h, const char* dialog, bool browse) {
     ASSERT_TRUE(h.is_open(dialog));
     if (browse) {
@@ -880,6 +974,7 @@ TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation
     EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
   }
   fs::remove_all(outside);
+  files::path_map().set_drive('Z', "/");
 }
 
 }  // namespace

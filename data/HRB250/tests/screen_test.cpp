@@ -125,7 +125,7 @@ TEST_F(Hrb250, WithoutALocationTheDialogComesFirstAndRefusesUnsafeFolders) {
 TEST_F(Hrb250, TheLocationDialogRefusesWhatNamesNoLocationSayingWhatOneMayBe) {
   ASSERT_GE(h.open("HRB250.DLL", "HRB250-FDDINP"), 0);
   const std::string no_location =
-      "この保存場所は使えません。\r保存場所には、DRIVES.SETのドライブ（例 E:）か、その下のフォルダ（例 E:\\保存\\2024）"
+      "この保存場所は使えません。\r保存場所には、ドライブ（Ａ～Ｚ、例 E:）か、その下のフォルダ（例 E:\\保存\\2024）"
       "を入力するか、参照でフォルダを選んでください。";
   struct Case {
     const char* typed;
@@ -140,7 +140,7 @@ TEST_F(Hrb250, TheLocationDialogRefusesWhatNamesNoLocationSayingWhatOneMayBe) {
       {"", no_location},
       {"E:\\My Data", "保存場所に空白やカンマは使えません。別の場所を指定してください。"},
       {"E:\\保存\\2024年度の事業所データ\\山田商店本店",   // 43 bytes
-       "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、DRIVES.SETのドライブ（例 E:）か、その下のフォルダ（例 "
+       "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、ドライブ（Ａ～Ｚ、例 E:）か、その下のフォルダ（例 "
        "E:\\保存\\2024）を入力するか、参照でフォルダを選んでください。"},
   };
   for (const Case& c : cases) {
@@ -157,22 +157,23 @@ TEST_F(Hrb250, TheLocationDialogRefusesWhatNamesNoLocationSayingWhatOneMayBe) {
 }
 
 // 参照: the chosen folder's name goes into the field, a folder outside the installation's drives
-// by the name of the host's root drive (Z:); a folder whose name does not fit the 40 bytes of the
-// stored location is refused, and a cancelled choice changes nothing.
+// by its name on the host's drive Z: (the temporary folder here, so that the name's length does
+// not hang on where that folder is); a folder whose name does not fit the 40 bytes of the stored
+// location is refused, and a cancelled choice changes nothing.
 TEST_F(Hrb250, BrowseGivesTheChosenFoldersNameOrRefusesOneTooLong) {
-  const fs::path outside = fs::temp_directory_path() / ("hrb250-outside-" + std::to_string(::getpid()));
+  const std::string leaf = "hrb250-outside-" + std::to_string(::getpid());
+  const fs::path outside = fs::temp_directory_path() / leaf;
   fs::create_directories(outside / std::string(40, 'x'));
+  files::path_map().set_drive('Z', fs::temp_directory_path());
   ASSERT_GE(h.open("HRB250.DLL", "HRB250-FDDINP"), 0);
   h.choose(outside.string());
   h.click("B-SAN");
-  std::string name = "Z:" + outside.string();
-  for (char& ch : name)
-    if (ch == '/') ch = '\\';
+  const std::string name = "Z:\\" + leaf;
   EXPECT_EQ(h.shows("I-FDD"), name);
   h.choose((outside / std::string(40, 'x')).string());
   h.answer(IdOK);
   h.click("B-SAN");
-  EXPECT_EQ(h.last_box_text(), "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、DRIVES.SETのドライブ（例 E:）か、"
+  EXPECT_EQ(h.last_box_text(), "保存場所が長すぎます（最大40文字(半角)です）。\r保存場所には、ドライブ（Ａ～Ｚ、例 E:）か、"
                                "その下のフォルダ（例 E:\\保存\\2024）を入力するか、参照でフォルダを選んでください。");
   EXPECT_EQ(h.shows("I-FDD"), name);
   h.cancel_dialog();
@@ -181,6 +182,7 @@ TEST_F(Hrb250, BrowseGivesTheChosenFoldersNameOrRefusesOneTooLong) {
   h.click("B-OK");
   EXPECT_FALSE(h.is_open("HRB250-FDDINP"));
   fs::remove_all(outside);
+  files::path_map().set_drive('Z', "/");
 }
 
 TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
