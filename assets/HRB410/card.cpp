@@ -597,9 +597,13 @@ class HRB410 : public Program {
     on("GI-SYUTOKUBI-RETURN", [this] { date_return(); });
     on("GI-SYUTOKUGK-EDIT", [this] { edit_plain(170); });
     on("GI-SYUTOKUGK-RETURN", [this] { cost_return(); });
-    on("GI-SRUIKEIGK-RETURN", [this] { accumulated_return(); });
+    on("GI-SRUIKEIGK-RETURN", [this] {
+      prior_return([this](CardValues& c) { return accumulated_step(c, ctx_); }, "GI-ZTYOBOGK");
+    });
     on("GI-ZTYOBOGK-EDIT", [this] { edit_plain(180); });
-    on("GI-ZTYOBOGK-RETURN", [this] { book_return(); });
+    on("GI-ZTYOBOGK-RETURN", [this] {
+      prior_return([this](CardValues& c) { return prior_year_step(c, ctx_); }, "GI-KURIKOSI");
+    });
     on("GI-KURIKOSI-EDIT", [this] {
       next_ = 190;
       keys_plain();
@@ -811,22 +815,16 @@ class HRB410 : public Program {
     field(value(V::Syokyakukb) == kFree ? "GI-SYUTOKUGK" : "GI-TAIYONEN").set_focus();
   }
 
-  void accumulated_return() {
+  // Enter in the accumulated depreciation or in the book value: the other follows it; a
+  // refusal is told and the focus stays.
+  template <class F>
+  void prior_return(F f, std::string_view next) {
     ctx_.western_acquisition = western_acquisition();
-    if (const auto refused = step([this](CardValues& c) { return accumulated_step(c, ctx_); })) {
+    if (const auto refused = step(f)) {
       box(message(*refused));
       return;
     }
-    field("GI-ZTYOBOGK").set_focus();
-  }
-
-  void book_return() {
-    ctx_.western_acquisition = western_acquisition();
-    if (const auto refused = step([this](CardValues& c) { return prior_year_step(c, ctx_); })) {
-      box(message(*refused));
-      return;
-    }
-    field("GI-KURIKOSI").set_focus();
+    field(next).set_focus();
   }
 
   void cost_return() {

@@ -182,24 +182,31 @@ void residual_step(CardValues& c, const CardContext& x) {
   }
 }
 
+namespace {
+
+// The book value from the accumulated depreciation on the card: the cost less it.
+std::optional<Reason> book_from_accumulated(CardValues& c) {
+  if (c[V::Sruikeigk] > c[V::Syutokugk]) return Reason::AccumulatedAboveCost;
+  c.set(V::Ztyobogk, c[V::Syutokugk] - c[V::Sruikeigk]);
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Reason> accumulated_step(CardValues& c, const CardContext& x) {
-  const Yen accumulated = c[V::Sruikeigk];
-  if (accumulated == 0) return std::nullopt;
+  if (c[V::Sruikeigk] == 0) return std::nullopt;
   if (x.within_year()) {
     c.set(V::Sruikeigk, 0);
     return Reason::AccumulatedInYear;
   }
-  if (accumulated > c[V::Syutokugk]) return Reason::AccumulatedAboveCost;
-  c.set(V::Ztyobogk, c[V::Syutokugk] - accumulated);
-  return std::nullopt;
+  return book_from_accumulated(c);
 }
 
 std::optional<Reason> prior_year_step(CardValues& c, CardContext& x) {
   const bool empty = c.method() == kFree ? c.is_blank(V::Ztyobogk) : c[V::Ztyobogk] == 0;
   if (empty && c[V::Sruikeigk] != 0) {
-    // The book value left empty under a typed accumulated depreciation: the book value follows it.
-    if (c[V::Sruikeigk] > c[V::Syutokugk]) return Reason::AccumulatedAboveCost;
-    c.set(V::Ztyobogk, c[V::Syutokugk] - c[V::Sruikeigk]);
+    // The book value left empty under an accumulated depreciation: the book value follows it.
+    if (const auto refused = book_from_accumulated(c)) return refused;
   } else if (c[V::Ztyobogk] == 0 && c.method() != kFree) {
     c.set(V::Ztyobogk, c[V::Syutokugk]);
   }
