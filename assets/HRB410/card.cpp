@@ -494,20 +494,33 @@ class HRB410 : public Program {
     const CardValues c = read_card(*this);
     return common::western_date(static_cast<std::int32_t>(c[V::Syutokubi]), common::era_letter(c.text(T::Nengou)));
   }
-  // The rates of the card's life, date and method; shown unless refused (the rates shown
-  // before stay then).
-  std::optional<Reason> look_up_rates(bool show = true) {
+  // The rates follow the card's method, useful life and acquisition date together, whichever
+  // of them was typed last: every procedure that takes one of the three looks them up here
+  // again from all three.  While the life or the date is still empty nothing is looked up and
+  // the rates show blank (a date not typed yet is no date before April 2007).  Shown unless
+  // refused: the rates shown before stay then.  `keep_rate`: an asset loaded keeps its stored
+  // rate, only the revised and guarantee rates are looked up.
+  std::optional<Reason> look_up_rates(bool keep_rate = false) {
     const CardValues c = read_card(*this);
-    const FileRateTables tables(kr_, krs_);
     const RateQuery q{common::era_letter(c.text(T::Nengou)), static_cast<std::int32_t>(c[V::Syutokubi]),
                       static_cast<int>(c[V::Taiyonen]), static_cast<int>(c[V::Syokyakukb] % 10)};
+    if (q.date != 0) ctx_.rules = rules_of(common::western_date(q.date, q.era_letter));
+    if (q.date == 0 || q.life == 0) {
+      ctx_.guarantee_rate = 0;
+      step([&](CardValues& v) {
+        if (!keep_rate) v.clear(V::Syorit);
+        v.clear(V::Kaitesyorit);
+        v.set_text(T::Hosyoritu, "");
+      });
+      return std::nullopt;
+    }
+    const FileRateTables tables(kr_, krs_);
     const Result<Rates> r = lookup_rates(tables, q);
-    if (q.life >= 2) ctx_.rules = rules_of(common::western_date(q.date, q.era_letter));
     if (!r) return r.reason();
     ctx_.western_acquisition = r->western_date;
     ctx_.guarantee_rate = r->guarantee;
     step([&](CardValues& v) {
-      if (show) v.set(V::Syorit, r->rate);
+      if (!keep_rate) v.set(V::Syorit, r->rate);
       if (q.method == kDeclining && r->rules == Rules::New) {
         v.set(V::Kaitesyorit, r->revised);
         // Five decimals, more than a card value holds: shown as a text.
@@ -545,9 +558,10 @@ class HRB410 : public Program {
   void bind_fields() {
     on("GI-CODE-EDIT", [this] { code_edit(); });
     on("GI-CODE-RETURN", [this] { code_return(); });
+    // The Enter order runs as the card reads: the number, the method, the structure ...
     on("GI-CODENO-EDIT", [this] {
       hide_confirm();
-      next_ = 110;
+      next_ = 130;
     });
     on("GI-CODENO-RETURN", [this] { codeno_return(); });
     on("GI-KOUZOU-EDIT", [this] {
@@ -583,12 +597,12 @@ class HRB410 : public Program {
     on("GI-SYUTOKUBI-RETURN", [this] { date_return(); });
     on("GI-SYUTOKUGK-EDIT", [this] { edit_plain(170); });
     on("GI-SYUTOKUGK-RETURN", [this] { cost_return(); });
-    on("GI-SRUIKEIGK-RETURN", [this] { field("GI-ZTYOBOGK").set_focus(); });
+    on("GI-SRUIKEIGK-RETURN", [this] {
+      prior_return([this](CardValues& c) { return accumulated_step(c, ctx_); }, "GI-ZTYOBOGK");
+    });
     on("GI-ZTYOBOGK-EDIT", [this] { edit_plain(180); });
     on("GI-ZTYOBOGK-RETURN", [this] {
-      ctx_.western_acquisition = western_acquisition();
-      step([this](CardValues& c) { prior_year_step(c, ctx_); });
-      field("GI-KURIKOSI").set_focus();
+      prior_return([this](CardValues& c) { return prior_year_step(c, ctx_); }, "GI-KURIKOSI");
     });
     on("GI-KURIKOSI-EDIT", [this] {
       next_ = 190;
@@ -673,7 +687,7 @@ class HRB410 : public Program {
       field("GI-CODENO").set_value(static_cast<long long>(next));
       stage_ = 2;
       disp_func();
-      field("GI-KOUZOU").set_focus();
+      field("GI-SYOKYAKUKB").set_focus();
       return;
     }
     if (read_kind(code)) label("GD-SYUNAME").set_caption(kt_rec_.get(DKT::KT_SYURUI));
@@ -715,7 +729,7 @@ class HRB410 : public Program {
       cls_disp();
       start_new_asset();
       enable({"GI-TOKUBEJOU", "GI-TOKUBEKOU", "GI-WARIMAJOU", "GI-WARIMAKOU"}, false);
-      field("GI-KOUZOU").set_focus();
+      field("GI-SYOKYAKUKB").set_focus();
       return;
     }
     load(r);
@@ -737,7 +751,7 @@ class HRB410 : public Program {
     if (method == kFree) {
       field("GI-GENDOR").clear();
     } else {
-      if (const auto refused = look_up_rates(false)) {
+      if (const auto refused = look_up_rates(true)) {
         box(message(*refused));
         return;
       }
@@ -763,11 +777,10 @@ class HRB410 : public Program {
     if (v != Decimal(0) && v != Decimal(1) && v != Decimal(2)) return;
     step([&](CardValues& c) {
       c.set_text(T::Syokyakunm, method_name(v.to_int()));
-      if (v == Decimal(2)) {
-        c.clear(V::Taiyonen);
-        c.clear(V::Syorit);
-      }
+      if (v == Decimal(2)) c.clear(V::Taiyonen);
     });
+    // Another method takes other rates of the same life and date (none for the free method).
+    if (const auto refused = look_up_rates()) box(message(*refused));
     field("GI-KOUZOU").set_focus();
   }
 
@@ -797,7 +810,21 @@ class HRB410 : public Program {
       field("GI-KANBENKB").set_enabled(false);
     }
     if (rules_of(ctx_.western_acquisition) == Rules::New) label("LABEL57").set_visible(false);
+    // A life typed before the date: its rates are those of this date.
+    if (const auto refused = look_up_rates()) box(message(*refused));
     field(value(V::Syokyakukb) == kFree ? "GI-SYUTOKUGK" : "GI-TAIYONEN").set_focus();
+  }
+
+  // Enter in the accumulated depreciation or in the book value: the other follows it; a
+  // refusal is told and the focus stays.
+  template <class F>
+  void prior_return(F f, std::string_view next) {
+    ctx_.western_acquisition = western_acquisition();
+    if (const auto refused = step(f)) {
+      box(message(*refused));
+      return;
+    }
+    field(next).set_focus();
   }
 
   void cost_return() {

@@ -182,12 +182,39 @@ void residual_step(CardValues& c, const CardContext& x) {
   }
 }
 
-void prior_year_step(CardValues& c, CardContext& x) {
-  if (c[V::Ztyobogk] == 0 && c.method() != kFree) c.set(V::Ztyobogk, c[V::Syutokugk]);
+namespace {
+
+// The book value from the accumulated depreciation on the card: the cost less it.
+std::optional<Reason> book_from_accumulated(CardValues& c) {
+  if (c[V::Sruikeigk] > c[V::Syutokugk]) return Reason::AccumulatedAboveCost;
+  c.set(V::Ztyobogk, c[V::Syutokugk] - c[V::Sruikeigk]);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Reason> accumulated_step(CardValues& c, const CardContext& x) {
+  if (c[V::Sruikeigk] == 0) return std::nullopt;
+  if (x.within_year()) {
+    c.set(V::Sruikeigk, 0);
+    return Reason::AccumulatedInYear;
+  }
+  return book_from_accumulated(c);
+}
+
+std::optional<Reason> prior_year_step(CardValues& c, CardContext& x) {
+  const bool empty = c.method() == kFree ? c.is_blank(V::Ztyobogk) : c[V::Ztyobogk] == 0;
+  if (empty && c[V::Sruikeigk] != 0) {
+    // The book value left empty under an accumulated depreciation: the book value follows it.
+    if (const auto refused = book_from_accumulated(c)) return refused;
+  } else if (c[V::Ztyobogk] == 0 && c.method() != kFree) {
+    c.set(V::Ztyobogk, c[V::Syutokugk]);
+  }
   c.set(V::Sruikeigk, c[V::Syutokugk] - c[V::Ztyobogk]);
   Asset a = asset_of(c, x);
   a.rules = rules_of(x.western_acquisition);
   x.reached95 = reached_limit(a);
+  return std::nullopt;
 }
 
 OrdinaryShown ordinary_step(CardValues& c, const CardContext& x) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "assets/engine/depreciation.h"
@@ -91,9 +92,20 @@ void cost_step(CardValues& c, const CardContext& x);
 // The residual value (old rules, methods 0 and 1, the 95 %-reached flag not set), one rule on
 // entry and on load.
 void residual_step(CardValues& c, const CardContext& x);
-// Enter in the previous year-end book value: an empty one is the cost (not for free
-// depreciation), the accumulated depreciation, the 95 %-reached flag.
-void prior_year_step(CardValues& c, CardContext& x);
+// The accumulated depreciation to the previous year end and the book value then are one fact
+// (cost = accumulated + book value): whichever of the two the user typed last decides, the other
+// follows it, and neither is ever thrown away.
+//
+// Enter in the accumulated depreciation: the book value becomes the cost less it.  Refused, the
+// card unchanged, when it is above the cost; for an asset acquired within the year (which has no
+// history) it is refused and set back to 0.  Nothing is done while it is empty or 0.
+std::optional<Reason> accumulated_step(CardValues& c, const CardContext& x);
+// Enter in the previous year-end book value: an empty one (0, or blank for free depreciation) is
+// the cost less the accumulated depreciation on the card, or with none the cost (free
+// depreciation: 0); then the accumulated depreciation follows the book value, and the
+// 95 %-reached flag.  Refused, the card unchanged, when the accumulated depreciation it would
+// take is above the cost.
+std::optional<Reason> prior_year_step(CardValues& c, CardContext& x);
 
 struct OrdinaryShown {
   bool last_year = false;  // the year settles the asset to its floor: confirmation next

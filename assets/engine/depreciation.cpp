@@ -54,6 +54,8 @@ std::string message(Reason r) {
     case Reason::BadAcquisitionDate: return sj("取得年月日に誤りが有ります！！");
     case Reason::BadDisposalDate: return sj("除去年月日の入力が間違っています。");
     case Reason::BadMonths: return sj("償却期間（月数）の入力が間違っています。");
+    case Reason::AccumulatedAboveCost: return sj("前期末までの償却累計が取得価額を超えています。");
+    case Reason::AccumulatedInYear: return sj("当期取得の資産に前期末までの償却累計は入力できません。");
   }
   return {};
 }

@@ -47,6 +47,8 @@ enum class Reason {
   BadAcquisitionDate,   // the acquisition date lies in no period of the fiscal year
   BadDisposalDate,      // outside the fiscal year, or before the acquisition
   BadMonths,            // a month count above 12
+  AccumulatedAboveCost, // an accumulated depreciation to the previous year end above the cost
+  AccumulatedInYear,    // an accumulated depreciation for an asset acquired within the year
 };
 // The message the screens show for a reason (CP932).
 std::string message(Reason r);

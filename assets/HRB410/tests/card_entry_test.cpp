@@ -1,0 +1,165 @@
+// The asset card as a user fills it: the Enter order, the rates whatever the order of typing
+// the method, the life and the acquisition date, and the prior-year figures kept as typed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/records/dkt.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+// One field typed and Entered; `box`: the message that Enter gives (answered OK), "" none;
+// without `enter` the user goes on to another field.
+struct Typed {
+  const char* control;
+  const char* text;
+  const char* box = "";
+  bool enter = true;
+};
+
+void enter(testing::Harness& h, const Typed& t) {
+  // An empty text: the field taken up and left as it is.
+  ASSERT_TRUE(*t.text ? h.type(t.control, t.text) : h.focus(t.control)) << t.control;
+  if (!t.enter) return;
+  if (*t.box) h.answer(form::box::IdOK);
+  h.key("Enter");
+  if (*t.box) {
+    EXPECT_EQ(h.last_box_text(), t.box) << t.control << " " << t.text;
+  }
+}
+
+// The company with the kind 203 機械装置 in its fixed-asset table.
+void make_company() {
+  fixture::make_company();
+  DKT::Rec kind;
+  kind.initialize();
+  kind.set(DKT::KT_KMCD, 203);
+  kind.set(DKT::KT_SYURUI, sj("機械装置"));
+  kind.set(DKT::KT_SYOGEN, 95);
+  fixture::write_file(DKT::decl(), "DKT", std::vector<DKT::Rec>{kind});
+}
+
+// A new asset of 203 on a card opened afresh, the focus on the field after the code.
+void new_asset(testing::Harness& h) {
+  if (h.is_open("HRB410")) h.key("F12");
+  ASSERT_GE(h.open("HRB410.DLL", "HRB410"), 0);
+  enter(h, {"GI-CODE", "203"});
+}
+
+TEST(AssetCard, TheMethodComesBetweenTheNumberAndTheStructure) {
+  testing::Harness h;
+  make_company();
+  new_asset(h);
+  EXPECT_TRUE(h.control("GI-SYOKYAKUKB").has_focus());
+  EXPECT_EQ(h.shows("GD-MSG"), "0:定率法,1:定額法,2:任意償却");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GI-KOUZOU").has_focus());
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GI-SAIMOKU").has_focus());
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+  enter(h, {"GI-SYUTOKUBI", "20230401"});
+  enter(h, {"GI-TAIYONEN", "6"});
+  enter(h, {"GI-SYUTOKUGK", "1000000"});
+  enter(h, {"GI-ZTYOBOGK", "500000"});
+  for (int i = 0; i < 6; ++i) h.key("Enter");   // to the confirmation
+  ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+  h.click("GI-KAKUNIN-Y");
+
+  // An asset taken up by its number: Enter there goes on to its method too.
+  h.key("F3");
+  h.wait(200);
+  enter(h, {"GI-CODE", "203"});
+  enter(h, {"GI-CODENO", "1"});
+  EXPECT_TRUE(h.control("GI-SYOKYAKUKB").has_focus());
+}
+
+TEST(AssetCard, TheRatesFollowTheMethodLifeAndDateWhateverTheOrder) {
+  struct Case {
+    const char* what;
+    std::vector<Typed> typed;   // after the code
+    const char* rate;
+    const char* revised;
+    const char* guarantee;
+  };
+  const Case cases[] = {
+      {"date, then life", {{"GI-SYUTOKUBI", "20230401"}, {"GI-TAIYONEN", "6"}}, "0.333", "0.334", "0.09911"},
+      {"life, then date", {{"GI-TAIYONEN", "6"}, {"GI-SYUTOKUBI", "20230401"}}, "0.333", "0.334", "0.09911"},
+      {"life alone: nothing looked up yet", {{"GI-TAIYONEN", "6"}}, "", "", ""},
+      {"life, then an old date", {{"GI-TAIYONEN", "6"}, {"GI-SYUTOKUBI", "20050401"}}, "0.319", "", ""},
+      {"an old date changed to a new one",
+       {{"GI-SYUTOKUBI", "20050401"}, {"GI-TAIYONEN", "6"}, {"GI-SYUTOKUBI", "20230401"}},
+       "0.333", "0.334", "0.09911"},
+      {"a new date changed to an old one",
+       {{"GI-SYUTOKUBI", "20230401"}, {"GI-TAIYONEN", "6"}, {"GI-SYUTOKUBI", "20050401"}},
+       "0.319", "", ""},
+      {"the method changed last",
+       {{"GI-SYUTOKUBI", "20230401"}, {"GI-TAIYONEN", "6"}, {"GI-SYOKYAKUKB", "1"}}, "0.167", "", ""},
+      {"the method changed first, then back last",
+       {{"GI-SYOKYAKUKB", "1"}, {"GI-TAIYONEN", "6"}, {"GI-SYUTOKUBI", "20230401"}, {"GI-SYOKYAKUKB", "0"}},
+       "0.333", "0.334", "0.09911"},
+      {"the free method last: no life, no rates",
+       {{"GI-SYUTOKUBI", "20230401"}, {"GI-TAIYONEN", "6"}, {"GI-SYOKYAKUKB", "2"}}, "", "", ""},
+  };
+  testing::Harness h;
+  make_company();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_asset(h);
+    for (const Typed& t : c.typed) enter(h, t);
+    EXPECT_EQ(h.shows("GD-SYORIT"), c.rate);
+    EXPECT_EQ(h.shows("GD-KAITESYORIT"), c.revised);
+    EXPECT_EQ(h.shows("GD-HOSYORITU"), c.guarantee);
+  }
+}
+
+TEST(AssetCard, APriorYearFigureTypedIsKeptOrRefused) {
+  constexpr const char* kAbove = "前期末までの償却累計が取得価額を超えています。";
+  struct Case {
+    const char* what;
+    const char* method;
+    const char* acquired;
+    std::vector<Typed> typed;   // after the cost
+    const char* accumulated;
+    const char* book;
+  };
+  const Case cases[] = {
+      {"the accumulated typed, the book value left empty", "0", "20200401",
+       {{"GI-SRUIKEIGK", "900000"}, {"GI-ZTYOBOGK", ""}}, "900,000", "100,000"},
+      {"the same with free depreciation", "2", "20200401",
+       {{"GI-SRUIKEIGK", "900000"}, {"GI-ZTYOBOGK", ""}}, "900,000", "100,000"},
+      {"the accumulated typed without Enter", "0", "20200401",
+       {{"GI-SRUIKEIGK", "900000", "", false}, {"GI-ZTYOBOGK", ""}}, "900,000", "100,000"},
+      {"the book value typed after the accumulated", "0", "20200401",
+       {{"GI-SRUIKEIGK", "900000"}, {"GI-ZTYOBOGK", "200000"}}, "800,000", "200,000"},
+      {"the accumulated typed over a book value", "0", "20200401",
+       {{"GI-ZTYOBOGK", "200000"}, {"GI-SRUIKEIGK", "900000"}, {"GI-ZTYOBOGK", "100000"}}, "900,000", "100,000"},
+      {"neither typed: the book value is the cost", "0", "20200401", {{"GI-ZTYOBOGK", ""}}, "0", "1,000,000"},
+      {"the accumulated above the cost", "0", "20200401", {{"GI-SRUIKEIGK", "1200000", kAbove}}, "1,200,000", ""},
+      {"the same, the book value left empty", "0", "20200401",
+       {{"GI-SRUIKEIGK", "1200000", "", false}, {"GI-ZTYOBOGK", "", kAbove}}, "1,200,000", ""},
+      {"an asset of the year has no history", "0", "20240401",
+       {{"GI-SRUIKEIGK", "900000", "当期取得の資産に前期末までの償却累計は入力できません。"}}, "0", "1,000,000"},
+  };
+  testing::Harness h;
+  make_company();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_asset(h);
+    enter(h, {"GI-SYOKYAKUKB", c.method});
+    enter(h, {"GI-SYUTOKUBI", c.acquired});
+    if (*c.method != '2') enter(h, {"GI-TAIYONEN", "6"});
+    enter(h, {"GI-SYUTOKUGK", "1000000"});
+    for (const Typed& t : c.typed) enter(h, t);
+    EXPECT_EQ(h.shows("GI-SRUIKEIGK"), c.accumulated);
+    EXPECT_EQ(h.shows("GI-ZTYOBOGK"), c.book);
+  }
+}
+
+}  // namespace
+}  // namespace hrb
