@@ -299,7 +299,7 @@ class HRB240 : public data::MediaScreen {
     for (;;) {
       const cs::Readiness r = cs::readiness(location());
       if (r == cs::Readiness::Ready || r == cs::Readiness::ReadOnly) return true;
-      if (ask(data::not_ready_text(r), box::OKCancel | box::IconExclamation) != box::IdOK)
+      if (ask(data::not_ready_text(r, data::LocationUse::Registration), box::OKCancel | box::IconExclamation) != box::IdOK)
         return false;
     }
   }

@@ -211,7 +211,7 @@ class HRB250 : public data::MediaScreen {
     for (;;) {
       const cs::Readiness r = cs::readiness(location());
       if (r == cs::Readiness::Ready) return true;
-      if (message_box(data::not_ready_text(r), sj(kTitle), box::OKCancel | box::IconExclamation) != box::IdOK) return false;
+      if (message_box(data::not_ready_text(r, data::LocationUse::Save), sj(kTitle), box::OKCancel | box::IconExclamation) != box::IdOK) return false;
     }
   }
 

@@ -73,10 +73,12 @@ void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& c
   files::ignore(cmk.close(), "its rewrite was the only write");
 }
 
-std::string not_ready_text(companyset::Readiness r) {
+std::string not_ready_text(companyset::Readiness r, LocationUse use) {
   switch (r) {
     case companyset::Readiness::ReadOnly: return sj("保存装置(USB)等に書き込み保護がかかっています。解除してください。");
-    case companyset::Readiness::NoFolder: return sj("保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。");
+    case companyset::Readiness::NoFolder:
+      return use == LocationUse::Save ? sj("保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。")
+                                      : sj("保存場所のフォルダがありません。保存装置(USB)等をセットしてからＯＫを押してください。");
     default: return sj("保存装置(USB)等が入っていません。セットしてください。");
   }
 }

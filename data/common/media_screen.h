@@ -77,8 +77,11 @@ inline constexpr std::array<std::string_view, 4> kRegistrationLocationHint = {
 
 // What the save and the registration tell of a location that is not ready (CP932), in the same
 // words for the same fault: a folder that is not there (or a file named where a folder is asked),
-// a medium that is not set, one that is write-protected.
-std::string not_ready_text(companyset::Readiness r);
+// a medium that is not set, one that is write-protected.  What to do about a missing folder
+// differs: the save can make the folder, the registration reads a set already written, so it
+// asks for the medium that holds it.
+enum class LocationUse { Save, Registration };
+std::string not_ready_text(companyset::Readiness r, LocationUse use);
 
 // What the save and the registration refuse of a location that names a drive or a folder (the
 // dialog's own test): a name a blank or a comma would cut short, a location inside the data

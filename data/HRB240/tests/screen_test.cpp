@@ -581,7 +581,8 @@ TEST_F(Hrb240, ALocationLongerThanTheSaveHoldsIsAskedForNotCut) {
 }
 
 // A folder that is not there, or a file typed where a folder is asked, is told by the save and the
-// registration in the same words.
+// registration in the same words; what to do about it as each screen can: the save makes the
+// folder, the registration needs the medium that holds its set.
 TEST_F(Hrb240, AMissingFolderIsToldInTheSameWordsByTheSaveAndTheRegistration) {
   { std::ofstream(media / "NOTES.TXT") << "a file"; }
   const char* screens[] = {"HRB250", "HRB240"};
@@ -594,7 +595,9 @@ TEST_F(Hrb240, AMissingFolderIsToldInTheSameWordsByTheSaveAndTheRegistration) {
       h.wait(100);
       h.answer(IdCancel);
       h.click("B-RUN");
-      EXPECT_EQ(h.last_box_text(), "保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。");
+      EXPECT_EQ(h.last_box_text(), std::string(screen) == "HRB250"
+                                       ? "保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。"
+                                       : "保存場所のフォルダがありません。保存装置(USB)等をセットしてからＯＫを押してください。");
       h.key("F12");
       h.wait(0);
     }
