@@ -127,7 +127,7 @@ int measure() {
   need(files.open(ids).ok(), "the master's files");
   std::vector<double> store, load;
   for (int r = 0; r < 20; ++r) {
-    store.push_back(timed([&] { need(!tax::simplified::store_period(files, ids, w, 1, 60101, 61231), "store"); }));
+    store.push_back(timed([&] { need(!tax::simplified::store_period(files, w, 1, 60101, 61231), "store"); }));
     tax::simplified::WorkArea::Rec back;
     load.push_back(timed([&] { need(tax::simplified::load_period(files, back, 1).found, "load"); }));
   }
