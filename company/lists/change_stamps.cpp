@@ -5,30 +5,32 @@
 
 namespace hrb::company {
 
-bool stamp_change(DJM::Rec& jm, std::optional<std::int64_t> last_slip) {
+namespace {
+
+// A record's save mark set to 0 and, when given, its last slip number to `last_slip`; true when
+// either changed.
+template <class Rec>
+bool stamp(Rec& r, const files::Zoned& mark, const files::Zoned& number, std::optional<std::int64_t> last_slip) {
   bool changed = false;
-  if (jm.get_int(DJM::JM_HZKB) != 0) {
-    jm.set(DJM::JM_HZKB, 0);
+  if (r.get_int(mark) != 0) {
+    r.set(mark, 0);
     changed = true;
   }
-  if (last_slip && jm.get_int(DJM::JM_SWNO) != *last_slip) {
-    jm.set(DJM::JM_SWNO, *last_slip);
+  if (last_slip && r.get_int(number) != *last_slip) {
+    r.set(number, *last_slip);
     changed = true;
   }
   return changed;
 }
 
+}  // namespace
+
+bool stamp_change(DJM::Rec& jm, std::optional<std::int64_t> last_slip) {
+  return stamp(jm, DJM::JM_HZKB, DJM::JM_SWNO, last_slip);
+}
+
 bool stamp_change(SLS::Rec& entry, std::optional<std::int64_t> last_slip) {
-  bool changed = false;
-  if (entry.get_int(SLS::LS_HZKB) != 0) {
-    entry.set(SLS::LS_HZKB, 0);
-    changed = true;
-  }
-  if (last_slip && entry.get_int(SLS::LS_SWNO) != *last_slip) {
-    entry.set(SLS::LS_SWNO, *last_slip);
-    changed = true;
-  }
-  return changed;
+  return stamp(entry, SLS::LS_HZKB, SLS::LS_SWNO, last_slip);
 }
 
 ChangeStamps::~ChangeStamps() { close(); }

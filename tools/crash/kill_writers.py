@@ -205,16 +205,18 @@ def main():
                 print(f"FAIL: {w} round {round_no}: no company was made", flush=True)
                 failed += 1
                 continue
-            seeded = SLIP_SEED if w == "slip" else 0
             if w == "eras":
                 problems, n = cattle_check(os.path.join(bin_dir, "datdump"), inst)
                 what = f"{n} animals"
             else:
                 problems, n = check(bin_dir, inst, w != "closing")
+                what = f"{n} postings in the journal"
+            after_kill = leftovers(inst)
+            seeded = SLIP_SEED if w == "slip" else 0
+            if w != "eras":
                 marks, posted = unsaved_problems(bin_dir, inst, seeded)
                 problems += marks
-                what = f"{n} postings in the journal" + (", the writer's among them" if posted else "")
-            after_kill = leftovers(inst)
+                what += ", the writer's among them" if posted else ""
             started, after_start = program_start(bin_dir, inst)
             problems += started
             if w != "eras":
