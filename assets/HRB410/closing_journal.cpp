@@ -21,7 +21,6 @@
 #include "assets/common/register.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
@@ -29,9 +28,9 @@
 #include "common/records/dmt.h"
 #include "common/records/hrb410_work_common_area.h"
 #include "common/screen_fit.h"
+#include "company/lists/change_stamps.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
-#include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -101,11 +100,11 @@ class HRB410K1 : public Program {
 
   void opened() {
     common::change_reso(*this);
-    files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "read by the posting only");
     files::ignore(jm_.open(ids_.fget_prc("DJM "), OpenMode::IO), "read by the posting only");
     files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::IO), "a missing master finds no account");
     files::ignore(ks_.open(ids_.fget_prc("DKS "), OpenMode::Input), "a missing register proposes nothing");
     files::ignore(mt_.open(ids_.fget_prc("DMT "), OpenMode::IO), "written by the posting only");
+    stamps_.open(ids_);
 
     ClosingSums sums;
     if (ks_.is_open() && !read_register(ks_, [&](const DKS::Rec& r) { add_to_sums(sums, r); }).ok())
@@ -121,9 +120,9 @@ class HRB410K1 : public Program {
   }
 
   void closing() {
-    if (cmk_.is_open()) files::ignore(cmk_.close(), "the screen is closing");
     for (files::KeyedFile* f : {&jm_, &ks_, &km_, &mt_, &kj_})
       if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+    stamps_.close();
   }
 
   // An account by its main code: itself, or its first sub-account when it keeps sub-accounts.
@@ -513,7 +512,7 @@ class HRB410K1 : public Program {
   void post(Yen date, std::optional<Yen> earlier) {
     // The slip's unit first: the next slip number and the company master are read under the
     // locks of the files the slip writes.
-    if (const files::FileStatus st = files::begin_unit({&mt_, &km_, &jm_}); !st.ok()) {
+    if (const files::FileStatus st = files::begin_unit({&mt_, &km_, &jm_, stamps_.master(), stamps_.list()}); !st.ok()) {
       failed(st);
       return;
     }
@@ -570,7 +569,8 @@ class HRB410K1 : public Program {
       failed(st);
       return;
     }
-    journal::update_eno(mt_, jm_, cmk_, ids_, 0);
+    journal::stamp_entry(mt_, stamps_);   // the company unsaved and the last number, in the slip's commit
+    journal::update_eno(mt_, stamps_);
     message_box(sj("処理は正常に終了しました"));
   }
 
@@ -588,8 +588,8 @@ class HRB410K1 : public Program {
   }
 
   common::FileIds ids_;
-  files::RelativeFile cmk_{CMK::kSize};
   files::KeyedFile jm_{DJM::decl()}, km_{DKM::decl()}, ks_{DKS::decl()}, mt_{DMT::decl()};
+  company::ChangeStamps stamps_;   // the save mark and the last slip number
   files::KeyedFile kj_{DKSJ::decl()};   // the marker of the closing slip, opened by F2
   bool keeps_subaccounts_ = false;
 };

@@ -14,6 +14,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
+#include "company/lists/change_stamps.h"
 #include "company/lists/new_company.h"
 #include "company/lists/registration.h"
 #include "runtime/files/flat_file.h"
@@ -248,7 +249,7 @@ RolledMaster roll_master(DJM::Rec& jm, int calendar, const std::array<EraRow, 6>
   RolledMaster how;
   jm.set(DJM::JM_HZDT, 0);
   jm.set(DJM::JM_STDT, today);
-  jm.set(DJM::JM_HZKB, 0);
+  stamp_change(jm);   // the new year is no saved set's; its last slip number is the carry's
   jm.set(DJM::JM_KESSANKI, (jm.get_int(DJM::JM_KESSANKI) + 1) % 100);
   std::int64_t start = jm.get_int(DJM::JM_KYMD);
   std::int64_t year = (start / 10000 + 1) % 10000;

@@ -1,6 +1,5 @@
 #include "company/lists/registration.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -24,32 +23,6 @@ void copy_master_fields(SLS::Rec& ls, const DJM::Rec& jm) {
   ls.set(SLS::LS_NAME, jm.get(DJM::JM_NAME));
   const std::string_view pswd = jm.get(DJM::JM_PSWD);
   ls.set(SLS::LS_PSKB, pswd.find_first_not_of(' ') == std::string_view::npos ? 0 : 1);
-}
-
-void mark_unsaved(common::FileIds& ids) {
-  files::KeyedFile jm(DJM::decl());
-  if (jm.open(ids.fget_prc("DJM "), files::OpenMode::IO) == files::status::kOk) {
-    DJM::Rec m;
-    m.set(DJM::JM_KEY, 1);
-    if (jm.read(m) == files::status::kOk) {
-      m.set(DJM::JM_HZKB, 0);
-      files::ignore(jm.rewrite(m), "the mark is advisory: the write it announces goes on and reports its own outcome");
-    }
-    files::ignore(jm.close(), "its rewrite was committed as it returned");
-  }
-  const std::string number = common::current_company_number();
-  if (number.empty()) return;
-  files::KeyedFile ls(SLS::decl());
-  if (ls.open(ids.fget_prc("SLS "), files::OpenMode::IO) != files::status::kOk) return;
-  SLS::Rec e;
-  e.initialize();
-  // The number exactly as the control file holds it: the entry's key bytes.
-  std::memcpy(e.data() + SLS::LS_FLNO.off, number.data(), std::min<std::size_t>(number.size(), SLS::LS_FLNO.len()));
-  if (ls.read(e) == files::status::kOk) {
-    e.set(SLS::LS_HZKB, 0);
-    files::ignore(ls.rewrite(e), "the mark is advisory: the write it announces goes on and reports its own outcome");
-  }
-  files::ignore(ls.close(), "its rewrite was committed as it returned");
 }
 
 SLS::Rec blank_entry(int n) {

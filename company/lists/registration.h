@@ -34,13 +34,6 @@ SLS::Rec free_entry(int n);
 // blank values; otherwise its fields, LS-GSKB included.
 SLS::Rec entry_from_master(int n, std::string_view master_path);
 
-// Marks the current company unsaved, as every write of its data that the company data save has to
-// take along does: "0" into the save mark of its company master (JM-HZKB) and of its
-// registration-list entry (LS-HZKB), each opened for update, rewritten and closed on its own.  A
-// file or record that cannot be read is passed over (the company list then shows what it can);
-// nothing is reported.
-void mark_unsaved(common::FileIds& ids);
-
 // The fifteen files of a company's file set, in the order the deletion names them.
 inline constexpr std::array<std::string_view, 15> kCompanyFileIds = {
     "DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DKS ", "DKT ", "DFS ", "DTX ", "DTX2", "DTX3", "DKA ", "DGKS", "DKSJ",

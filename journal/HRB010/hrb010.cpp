@@ -174,10 +174,10 @@ bool HRB010::open_files() {
   // file that cannot be opened for another reason (a read-only data folder) is told before the
   // screen closes.
   const journal::OpenBoxes boxes = journal::open_boxes(*this);
-  return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_, boxes.retry, boxes.tell);
+  return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.open(ids_, boxes.retry, boxes.tell);
 }
 
-void HRB010::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.close(); }
+void HRB010::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.close(); }
 
 void HRB010::hrb010_opened() {
   // The ledger-call settings file is opened and closed again; nothing in it is used.
@@ -220,7 +220,6 @@ void HRB010::hrb010_opened() {
     jm_.set(DJM::JM_KEY, 0);
   }
   date_rule_ = journal::date_rule(jm_);
-  save_mark_ = static_cast<int>(jm_.get_int(DJM::JM_HZKB));
   tax_simple_entry_ = static_cast<int>(jm_.get_int(DJM::JM_KAINYUKB));
   range_ = {jm_.get_int(DJM::JM_KYMD), jm_.get_int(DJM::JM_SYMD.at(20))};
   set_num("I-DATE-S", range_.start);
@@ -281,7 +280,7 @@ void HRB010::hrb010_opened() {
 // ---- CLOSE
 
 void HRB010::hrb010_close() {
-  if (files_open_) journal::update_eno(mt_, jm_file_, cmk_, ids_, save_mark_);
+  if (files_open_) journal::update_eno(mt_, stamps_);
   shared::record<HRB010_COMMON_EXTERNAL_WORK>().set(HRB010_COMMON_EXTERNAL_WORK::VALUE, 0);
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
   close_files();

@@ -41,6 +41,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "company/lists/change_stamps.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
@@ -290,6 +291,7 @@ class HRB010 : public form::Program {
   common::FileIds ids_;
   files::RelativeFile cmk_;
   files::KeyedFile cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_;
+  company::ChangeStamps stamps_;   // the save mark and last slip number, in each entry's commit
   bool files_open_ = false;
 
   DJM::Rec jm_;          // the company master as read when the screen opened
@@ -317,7 +319,6 @@ class HRB010 : public form::Program {
   std::string desc_work_ = std::string(40, ' ');
 
   // ---- screen state
-  int save_mark_ = 0;
   int tax_simple_entry_ = 0;
   journal::EntryRange range_;
   std::array<form::Color, 10> field_backcolors_{};

@@ -196,7 +196,9 @@ std::vector<DMT::Rec> HRB010::line_postings() {
 // False only when a new slip could not be numbered (the slip numbers are used up).
 bool HRB010::update_data() {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
-  if (const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_file_, {&fs_}); !b.ok()) {
+  if (const journal::EntryPostings::Failure b =
+          journal::EntryPostings::begin_entry(mt_, km_file_, {&fs_, stamps_.master(), stamps_.list()});
+      !b.ok()) {
     posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。",
                     b.status);
     return true;
@@ -239,7 +241,7 @@ bool HRB010::update_data() {
   if (input_mode_ != mode_new_) (void)journal::delete_fusen(fs_, slip);
   if (input_mode_ != mode_delete_)
     files::ignore(journal::write_fusen(fs_, slip, line_memo_), "the note goes with the entry as far as it can be stored");
-  save_mark_ = 0;
+  journal::stamp_entry(mt_, stamps_);
   shared::record<RB070_INTERFACE>().set(RB070_INTERFACE::IF_UPD_KB, 1);
   return true;
 }

@@ -178,13 +178,16 @@ bool HRB040::open_files() {
   // file that cannot be opened for another reason (a read-only data folder) is told before the
   // screen closes.
   const journal::OpenBoxes boxes = journal::open_boxes(*this);
-  return journal::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell);
+  if (!journal::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return false;
+  stamps_.open(ids_);
+  return true;
 }
 
 void HRB040::close_files() {
   for (files::FileStatus st : {cmk_.close(), jm_file_.close(), km_.close(), mt_.close(), tm_.close(), zr_.close(),
                                fs_.close()})
     files::ignore(st, "its writes were committed as each event returned");
+  stamps_.close();
 }
 
 void HRB040::hrb040_opened() {
@@ -208,7 +211,6 @@ void HRB040::hrb040_opened() {
     return;
   }
   tax_inclusive_ = static_cast<TaxEntry>(jm_.get_int(DJM::JM_SNKB));
-  save_mark_ = static_cast<int>(jm_.get_int(DJM::JM_HZKB));
   field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
   label("GJNM").set_caption(jm_.get(DJM::JM_NAME));
   field("PIC105").set_value(jm_.get(DJM::JM_KYMD));
@@ -235,9 +237,9 @@ void HRB040::hrb040_opened() {
 void HRB040::hrb040_close() {
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
   if (!files_open_) return;
-  // The highest debit slip number and the save mark go into the company master and the
-  // company's registration-list entry.
-  journal::update_eno(mt_, jm_file_, cmk_, ids_, save_mark_);
+  // The highest debit slip number goes into the company master and the company's
+  // registration-list entry (the save mark went with the first entry after a save).
+  journal::update_eno(mt_, stamps_);
   close_files();
 }
 

@@ -28,6 +28,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "company/lists/change_stamps.h"
 #include "journal/HRB040/book.h"
 #include "journal/common/line_tax.h"
 #include "journal/common/posting.h"
@@ -194,6 +195,7 @@ class HRB040 : public form::Program {
   common::FileIds ids_;
   files::RelativeFile cmk_;
   files::KeyedFile jm_file_, km_, mt_, tm_, zr_, fs_;
+  company::ChangeStamps stamps_;   // the save mark and last slip number, in each entry's commit
   bool files_open_ = false;
   DJM::Rec jm_;
   std::string screen_caption_;
@@ -211,7 +213,6 @@ class HRB040 : public form::Program {
   int last_row_ = 1, last_col_ = 1;      // LAST-ROW, LAST-COL: the last cell accepted
   bool delete_mode_ = false;             // DELETE-MODE
   bool focus_by_program_ = false;        // FOCUS-BY-PROGRAM
-  int save_mark_ = 0;                    // SAVE-MARK
   Child child_ = Child::None;            // CHILD-KIND
   F5Role f5_role_ = F5Role::AccountPickers;   // F5-ROLE
   int note_line_ = 0;

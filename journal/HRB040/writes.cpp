@@ -98,7 +98,8 @@ bool HRB040::jigyouread() {
 // lock that cannot be had is told, naming the account master or the journal, and the entry
 // writes nothing.
 bool HRB040::begin_entry() {
-  const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, {&fs_});
+  const journal::EntryPostings::Failure b =
+      journal::EntryPostings::begin_entry(mt_, km_, {&fs_, stamps_.master(), stamps_.list()});
   if (b.ok()) return true;
   message_box(sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
               sj(common::code_text(b.status)));
@@ -257,10 +258,10 @@ bool HRB040::sakusei() {
     auto e = line_entry(slip, nullptr);
     if (!e || !write({}, e->postings)) return false;
     renumber(renumbered);
-    save_mark_ = 0;
-    // The company master is rewritten as read; the last slip number and the save mark go into
-    // it only when the screen closes.
+    // The company master is rewritten as read, then stamped unsaved with the entry; the last
+    // slip number goes into it again when the screen closes.
     if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
+    journal::stamp_entry(mt_, stamps_);
     // A line added at the end is shown by the book's end, which the grid's RETURN shows next;
     // a line posted into an opened line shows its page again.
     if (insert_line_ != 0) {
@@ -322,9 +323,9 @@ bool HRB040::syuusei() {
       return false;
     }
     if (!write(stored, e->postings)) return false;
-    save_mark_ = 0;
     saihyouji();
     if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
+    journal::stamp_entry(mt_, stamps_);
     return true;
   }();
   set_screen_enabled(true);
@@ -392,8 +393,8 @@ bool HRB040::sakujyo() {
         lines_[n]->after_tax.add(-gone);
       }
     lines_[cur_line_].reset();
-    save_mark_ = 0;
     if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
+    journal::stamp_entry(mt_, stamps_);
     return true;
   }();
   set_screen_enabled(true);

@@ -15,6 +15,7 @@
 #include "common/records/dtm.h"
 #include "common/records/szr.h"
 #include "common/unreadable.h"
+#include "company/lists/change_stamps.h"
 #include "journal/common/entry_line.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
@@ -248,6 +249,7 @@ struct Work::Impl {
   files::KeyedFile mt{DMT::decl()};
   files::KeyedFile tm{DTM::decl("DTM")};
   files::KeyedFile zr{SZR::decl("SZR")};
+  company::ChangeStamps stamps;   // the company marked unsaved in the units that post
   WorkFile dpb{edition};
   FileMasters file_masters;
   PassMasters masters;
@@ -472,6 +474,7 @@ bool Work::open(common::FileIds& ids) {
     close();
     return false;
   }
+  w.stamps.open(ids);
   w.jm_rec.initialize();
   w.jm_rec.set(DJM::JM_KEY, 1);
   if (w.jm.read(w.jm_rec) != st::kOk) {
@@ -498,6 +501,7 @@ void Work::close() {
   w.close_dpb();
   for (files::KeyedFile* f : {&w.jm, &w.km, &w.mt, &w.tm, &w.zr})
     if (f->is_open()) files::ignore(f->close(), "its writes were committed as each step ended");
+  w.stamps.close();
   w.open = false;
 }
 
@@ -1067,7 +1071,8 @@ std::vector<DMT::Rec> postings_of(const Prepared& pr, std::int64_t slip, const D
 class LineUnits {
  public:
   LineUnits(Work::Impl& w, Posting& p)
-      : w_(w), p_(p), totals_(w.km, w.jm_rec), unit_({&w.mt, &w.km, &w.dpb.file()}, &totals_) {}
+      : w_(w), p_(p), totals_(w.km, w.jm_rec),
+        unit_({&w.mt, &w.km, &w.dpb.file(), w.stamps.master(), w.stamps.list()}, &totals_) {}
 
   journal::AccountTotals& totals() { return totals_; }
   // No line posted since the last commit (or ever).
@@ -1095,7 +1100,10 @@ class LineUnits {
     if (++in_unit_ >= w_.unit_lines || std::chrono::steady_clock::now() - start_ > kUnitTime) return commit();
     return true;
   }
+  // A unit that posted marks the company unsaved in its own commit.
   bool commit() {
+    if (in_unit_ > 0)
+      files::ignore(w_.stamps.changed(), "a mark that cannot be written leaves the lines posted; the company list shows what it can");
     const journal::PostingUnit::Committed c = unit_.commit();
     if (!c.ok()) {
       p_.posted -= in_unit_;

@@ -81,13 +81,16 @@ bool EntryFiles::open(common::FileIds& ids, const OpenRetry& retry, const OpenTe
       named_open(tm, ids, "DTM ", OpenMode::IO),  named_open(tk, ids, "DTK ", OpenMode::IO),
       named_open(zr, ids, "SZR ", OpenMode::IO),
   };
-  return open_in_order(all, [this] { close(); }, retry, tell);
+  if (!open_in_order(all, [this] { close(); }, retry, tell)) return false;
+  stamps.open(ids);
+  return true;
 }
 
 void EntryFiles::close() {
   for (files::FileStatus st : {cmk.close(), cms.close(), jm.close(), km.close(), mt.close(), fs.close(), tm.close(),
                                tk.close(), zr.close()})
     files::ignore(st, "its writes were committed as each event returned");
+  stamps.close();
 }
 
 }  // namespace hrb::journal

@@ -4,9 +4,11 @@
 // EntryFiles: the nine data files the single-line entry and the slips open for update and close
 // when they close: the control file, the management file, the company master, the account
 // master, the journal, the sticky notes, the descriptions, the accounts' descriptions and the
-// tax-rate master.  The screen keeps the files; this names them once.
+// tax-rate master; with them the files of the company's change stamps (company/lists/
+// change_stamps.h), which each entry's unit names.  The screen keeps the files; this names them
+// once.
 //
-//   journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_, retry)
+//   journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.open(ids_, retry)
 //
 // A screen that opens other files or other modes (the cash book) lists them as NamedOpen and
 // opens them with open_in_order, the same opening with the same message:
@@ -25,6 +27,7 @@
 #include <string>
 
 #include "common/file_ids.h"
+#include "company/lists/change_stamps.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -69,11 +72,13 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
 struct EntryFiles {
   files::RelativeFile& cmk;
   files::KeyedFile &cms, &jm, &km, &mt, &fs, &tm, &tk, &zr;
+  company::ChangeStamps& stamps;
 
   // The nine files for update, by open_in_order ("SCMK", "SCMS", "DJM", "DKM", "DMT", "DFS", "DTM",
-  // "DTK", "SZR").
+  // "DTK", "SZR"), then the stamps' files (before anything is read or written: they commit with
+  // the entries only on the entries' connection).
   bool open(common::FileIds& ids, const OpenRetry& retry = {}, const OpenTell& tell = {});
-  // Every file closed; a file that never opened closes silently.
+  // Every file closed, the stamps' too; a file that never opened closes silently.
   void close();
 };
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "common/records/cmk.h"
-#include "common/records/djm.h"
 #include "common/records/dmt.h"
-#include "common/records/sls.h"
 #include "journal/common/posting.h"
 #include "runtime/text/text.h"
 
@@ -67,31 +64,13 @@ std::int64_t set_swno(files::KeyedFile& mt) { return last_slip(mt).value_or(0) +
 
 std::string slip_numbers_used_up() { return sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"); }
 
-void update_eno(files::KeyedFile& mt, files::KeyedFile& jm_file, files::RelativeFile& cmk, common::FileIds& ids,
-                int save_mark) {
-  files::KeyedFile ls(SLS::decl());
-  const bool list_open = ls.open(ids.fget_prc("SLS "), files::OpenMode::IO) == files::status::kOk;
-  if (const std::optional<std::int64_t> highest = last_slip(mt, 0)) {
-    DJM::Rec m;
-    m.set(DJM::JM_KEY, 1);
-    if (jm_file.read(m) == files::status::kOk) {
-      m.set(DJM::JM_HZKB, save_mark);
-      m.set(DJM::JM_SWNO, *highest);
-      files::ignore(jm_file.rewrite(m), "at a close nothing else can be done; the next close stamps it again");
-    }
-    CMK::Rec c;
-    if (cmk.read(1, c.data()) == files::status::kOk) {
-      SLS::Rec e;
-      e.initialize();
-      e.set(SLS::LS_FLNO, c.get(CMK::CMK_FILE_NO));
-      if (list_open && ls.read(e) == files::status::kOk) {
-        e.set(SLS::LS_SWNO, *highest);
-        e.set(SLS::LS_HZKB, save_mark);
-        files::ignore(ls.rewrite(e), "at a close nothing else can be done; the next close stamps it again");
-      }
-    }
-  }
-  if (list_open) files::ignore(ls.close(), "its rewrite was committed as it returned");
+void stamp_entry(files::KeyedFile& mt, company::ChangeStamps& stamps) {
+  files::ignore(stamps.changed(last_slip(mt, 0)), "the entry stands; the close stamps the number again");
+}
+
+void update_eno(files::KeyedFile& mt, company::ChangeStamps& stamps) {
+  if (const std::optional<std::int64_t> highest = last_slip(mt, 0))
+    files::ignore(stamps.number(*highest), "at a close nothing else can be done; the next close stamps it again");
 }
 
 namespace {

@@ -5,7 +5,8 @@
 //   if (n > journal::kLastSlip) message_box(journal::slip_numbers_used_up()); ...
 //   journal::write_fusen(fs, n, memo);                     // the slip's sticky note
 //   ...
-//   journal::update_eno(mt, jm_file, cmk, ids, save_mark); // at close: the last number stamped
+//   journal::stamp_entry(mt, stamps);                      // in the entry's unit: the company unsaved
+//   journal::update_eno(mt, stamps);                       // at close: the last number stamped
 //
 // A slip is numbered 1-99999; number 0 means "no slip" to the screens that show slip numbers, so
 // after 99999 no new slip can be made.
@@ -17,10 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "common/records/dmt.h"
-#include "runtime/files/flat_file.h"
+#include "company/lists/change_stamps.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::journal {
@@ -45,14 +45,19 @@ std::int64_t set_swno(files::KeyedFile& mt);
 // "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"
 std::string slip_numbers_used_up();
 
-// UPDATE-ENO: the highest slip number of the journal's debit postings and the screen's save mark (JM-HZKB, 0 once
-// anything was posted) into the company master (DJM key 1: JM-SWNO, JM-HZKB) and into the
-// company's entry of the registration list (SLS: LS-SWNO, LS-HZKB; the company by CMK-FILE-NO
-// of the control file's record 1).  `jm_file` and `cmk` are open for update; the registration
-// list is opened and closed here.  A journal that cannot be read leaves the stamps as they are
-// rather than stamping a wrong number; a record that is missing is left alone.
-void update_eno(files::KeyedFile& mt, files::KeyedFile& jm_file, files::RelativeFile& cmk, common::FileIds& ids,
-                int save_mark);
+// After an entry is written, in its unit (which names the stamps' files): the company marked
+// changed since its last save, with the highest slip number of the journal's debit postings,
+// where its master or list entry still reads saved (company::ChangeStamps::changed), so that the
+// mark reaches the disk in the entry's commit.  A journal that cannot be read gives the mark
+// alone.  Nothing is reported: the entry stands.
+void stamp_entry(files::KeyedFile& mt, company::ChangeStamps& stamps);
+
+// UPDATE-ENO, when an entry screen closes: the highest slip number of the journal's debit
+// postings into the company master (JM-SWNO) and the company's list entry (LS-SWNO).  The save
+// mark is left as the entries left it (stamp_entry): a company another program saved meanwhile
+// stays saved.  A journal that cannot be read leaves the numbers as they are rather than stamp a
+// number that no slip bears; a record that is missing is left alone.
+void update_eno(files::KeyedFile& mt, company::ChangeStamps& stamps);
 
 // ---- sticky notes (DFS, one record a slip)
 

@@ -282,10 +282,10 @@ bool SlipScreen::open_files() {
   // file that cannot be opened for another reason (a read-only data folder) is told before the
   // screen closes.
   const journal::OpenBoxes boxes = journal::open_boxes(*this);
-  return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.open(ids_, boxes.retry, boxes.tell);
+  return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.open(ids_, boxes.retry, boxes.tell);
 }
 
-void SlipScreen::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_}.close(); }
+void SlipScreen::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.close(); }
 
 void SlipScreen::opened() {
   common::change_reso(*this);
@@ -319,7 +319,6 @@ void SlipScreen::opened() {
     jm_.initialize();
   }
   date_rule_ = date_rule(jm_);
-  save_mark_ = static_cast<int>(jm_.get_int(DJM::JM_HZKB));
   range_ = {jm_.get_int(DJM::JM_KYMD), jm_.get_int(DJM::JM_SYMD.at(20))};
   publish_periods(jm_);
   control("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
@@ -438,7 +437,7 @@ void SlipScreen::update_fc() {
 }
 
 void SlipScreen::close() {
-  if (files_open_) update_eno(mt_, jm_file_, cmk_, ids_, save_mark_);
+  if (files_open_) update_eno(mt_, stamps_);
   close_files();
 }
 
@@ -839,7 +838,8 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   s.date = slip_date_;
   s.note = check("CK-FUSEN").checked();
   // The entry's unit first, so that the next slip number is read under the journal's lock.
-  if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, {&fs_}); !b.ok()) {
+  if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, {&fs_, stamps_.master(), stamps_.list()});
+      !b.ok()) {
     message_box(sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: " : "科目マスタ書込エラー: ") +
                 sj(common::code_text(b.status)));
     return false;
@@ -877,7 +877,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);
   if (input_mode_ != kDelete)
     files::ignore(write_fusen(fs_, s.number, memo_), "the note goes with the slip as far as it can be stored");
-  save_mark_ = 0;
+  stamp_entry(mt_, stamps_);
   return true;
 }
 

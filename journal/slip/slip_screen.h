@@ -10,6 +10,7 @@
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "company/lists/change_stamps.h"
 #include "journal/common/entry_dates.h"
 #include "journal/slip/slip.h"
 #include "runtime/files/flat_file.h"
@@ -110,6 +111,7 @@ class SlipScreen : public form::Program {
   common::FileIds ids_;
   files::RelativeFile cmk_;
   files::KeyedFile cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_;
+  company::ChangeStamps stamps_;   // the save mark and last slip number, in each slip's commit
   bool files_open_ = false;
   DJM::Rec jm_;
   DateRule date_rule_;
@@ -118,7 +120,6 @@ class SlipScreen : public form::Program {
   Method method_ = Method::ForceSplit;
   TaxEntry zei_mode_ = TaxEntry::None;   // the entry mode of new sides (B-ZEIMODE)
   int zei_kani_kb_ = 1;          // ZEI-KANI-KB: the company's tax entry class, taken at opening
-  int save_mark_ = 1;
   int input_mode_ = 1;           // 1 作成, 2 修正, 3 削除
   int focus_area_ = 10;          // FC-AREA: 10 date, 20 slip number, 30 grid, 50 confirmation
   std::int64_t loaded_ = 0;      // the slip number on the screen (修正 / 削除), 0 none

@@ -171,10 +171,10 @@ class Simplified : public tax::HubMethod {
   void keep() override { kept_ = entered_figures(area()); }
   bool changed() const override { return entered_figures(area()) != kept_; }
 
-  std::optional<tax::Failure> store(tax::TaxFiles& files, common::FileIds& ids, int cls,
+  std::optional<tax::Failure> store(tax::TaxFiles& files, int cls,
                                     const tax::PeriodChoice& p) override {
     stored_ = tax::simplified::build_records(area(), cls, p.shown_start, p.shown_end);
-    return tax::store_records(files, ids, stored_);
+    return tax::store_records(files, stored_);
   }
 
   void hand_over(std::string_view child, int, const tax::Eras& eras) override {

@@ -127,10 +127,10 @@ class Standard : public tax::HubMethod {
   void keep() override { kept_ = m_; }
   bool changed() const override { return !(m_ == kept_); }
 
-  std::optional<tax::Failure> store(tax::TaxFiles& files, common::FileIds& ids, int cls,
+  std::optional<tax::Failure> store(tax::TaxFiles& files, int cls,
                                     const tax::PeriodChoice&) override {
     stored_ = build_records(m_, divisors_, cls);
-    return tax::store_records(files, ids, stored_);
+    return tax::store_records(files, stored_);
   }
 
   // The sheets read the master as stored, with the period's hand-over values.

@@ -1,6 +1,5 @@
 #include "tax/common/master.h"
 
-#include "company/lists/registration.h"
 
 namespace hrb::tax {
 
@@ -30,13 +29,21 @@ files::FileStatus TaxFiles::open(common::FileIds& ids) {
     }
     if (!st.ok()) return st;
   }
+  stamps.open(ids);
   return files::status::kOk;
 }
 
 void TaxFiles::close() {
   for (files::KeyedFile* f : {&tx, &tx2, &tx3})
     if (f->is_open()) files::ignore(f->close(), "each write was committed as it returned");
+  stamps.close();
 }
+
+void TaxFiles::mark_unsaved() {
+  files::ignore(stamps.changed(), "the mark is advisory: the write it announces goes on and reports its own outcome");
+}
+
+files::FileStatus TaxFiles::begin_unit() { return files::begin_unit({&tx, &tx2, &tx3, stamps.master(), stamps.list()}); }
 
 std::string key_of(int cls, char method) { return {static_cast<char>('0' + cls % 10), method}; }
 
@@ -54,21 +61,22 @@ Records keyed_records(int cls, char method) {
 
 std::optional<Failure> write_records(TaxFiles& f, const Records& r) {
   // The three commit together: a program stopped half-way leaves none of them written.
-  if (const files::FileStatus st = files::begin_unit({&f.tx, &f.tx2, &f.tx3}); !st.ok()) return Failure{"DTX ", st};
+  if (const files::FileStatus st = f.begin_unit(); !st.ok()) return Failure{"DTX ", st};
   if (auto e = store_one(f.tx, r.tx.data(), "DTX ")) return e;
   if (auto e = store_one(f.tx2, r.tx2.data(), "DTX2")) return e;
   return store_one(f.tx3, r.tx3.data(), "DTX3");
 }
 
-std::optional<Failure> store_records(TaxFiles& f, common::FileIds& ids, const Records& r) {
-  company::mark_unsaved(ids);
+std::optional<Failure> store_records(TaxFiles& f, const Records& r) {
+  if (const files::FileStatus st = f.begin_unit(); !st.ok()) return Failure{"DTX ", st};
+  f.mark_unsaved();
   return write_records(f, r);
 }
 
-std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls, char method) {
-  company::mark_unsaved(ids);
+std::optional<Failure> delete_period(TaxFiles& f, int cls, char method) {
   const Records r = keyed_records(cls, method);
-  if (const files::FileStatus st = files::begin_unit({&f.tx, &f.tx2, &f.tx3}); !st.ok()) return Failure{"DTX ", st};
+  if (const files::FileStatus st = f.begin_unit(); !st.ok()) return Failure{"DTX ", st};
+  f.mark_unsaved();
   std::optional<Failure> first;
   auto remove = [&](files::KeyedFile& file, const char* rec, std::string_view id) {
     const files::FileStatus st = file.remove(rec);

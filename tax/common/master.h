@@ -7,11 +7,11 @@
 //   if (auto st = files.open(ids); !st.ok()) ...;                  // missing files made empty
 //   tax::Records r = tax::keyed_records(1, method);                 // key "1<method>"
 //   tax::Loaded l = tax::read_records(files, r);
-//   if (auto f = tax::store_records(files, ids, r)) show(f->file_id);
-//   if (auto f = tax::delete_period(files, ids, 1, method)) ...;
+//   if (auto f = tax::store_records(files, r)) show(f->file_id);
+//   if (auto f = tax::delete_period(files, 1, method)) ...;
 //
 // Storing and deleting first mark the company unsaved (its data set then differs from its last
-// save), whatever follows.  Each of the three records is written, or rewritten when its key
+// save), whatever follows, in the commit of the records themselves.  Each of the three records is written, or rewritten when its key
 // exists, on its own; a failure names the file and the records already written stay.  Deleting
 // removes each of the three by key on its own: a missing one is no failure.  A period whose DTX2
 // or DTX3 is missing keeps the image the caller cleared for that record.
@@ -25,18 +25,24 @@
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
+#include "company/lists/change_stamps.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::tax {
 
-// The three files, open for update while a hub is open.
+// The three files, open for update while a hub is open, with the company's change stamps.
 struct TaxFiles {
   files::KeyedFile tx{DTX::decl()}, tx2{DTX2::decl()}, tx3{DTX3::decl()};
-  // Opens the three for update, making a missing one empty first.  "00", or the first failure
-  // (the files opened before it stay open; close() closes them).
+  company::ChangeStamps stamps;
+  // Opens the three for update, making a missing one empty first, then the stamps' files.  "00",
+  // or the first failure (the files opened before it stay open; close() closes them).
   files::FileStatus open(common::FileIds& ids);
   // Closes every one that is open.
   void close();
+  // The unit of the three and the stamps' files (files::begin_unit).
+  files::FileStatus begin_unit();
+  // The company marked unsaved within the unit (nothing is reported).
+  void mark_unsaved();
 };
 
 struct Records {
@@ -62,11 +68,11 @@ struct Failure {
 std::optional<Failure> write_records(TaxFiles& f, const Records& r);
 
 // Marks the company unsaved and writes the records (the store of records built before).
-std::optional<Failure> store_records(TaxFiles& f, common::FileIds& ids, const Records& r);
+std::optional<Failure> store_records(TaxFiles& f, const Records& r);
 
 // TX-DELETE: marks the company unsaved and removes the three records of period `cls` kept
 // under taxation method `method`.
-std::optional<Failure> delete_period(TaxFiles& f, common::FileIds& ids, int cls, char method);
+std::optional<Failure> delete_period(TaxFiles& f, int cls, char method);
 
 struct Loaded {
   bool found = false;                 // the period has its DTX record

@@ -290,7 +290,7 @@ void ReturnHub::return_kind(int kind) {
 // The store of the period on view; true when all three records were written.  Once stored the
 // period is updated, whichever key stored it.
 bool ReturnHub::store() {
-  if (const std::optional<Failure> f = m_->store(tax_, ids_, loaded_, choice_)) {
+  if (const std::optional<Failure> f = m_->store(tax_, loaded_, choice_)) {
     message_box(sj("消費税マスタの書き込みに失敗しました（") + file_name(f->file_id) + sj("）"));
     return false;
   }
@@ -312,7 +312,7 @@ std::string ReturnHub::file_name(std::string_view id) const {
 }
 
 void ReturnHub::remove(int cls) {
-  if (const std::optional<Failure> f = delete_period(tax_, ids_, cls, s_.method)) {
+  if (const std::optional<Failure> f = delete_period(tax_, cls, s_.method)) {
     message_box(sj("消費税マスタの削除に失敗しました（") + file_name(f->file_id) + sj("）"));
     return;
   }

@@ -81,7 +81,7 @@ class HubMethod {
   virtual void keep() = 0;
   virtual bool changed() const = 0;
   // TX-CREATE: the company marked unsaved and the period's three records written.
-  virtual std::optional<Failure> store(TaxFiles& files, common::FileIds& ids, int cls, const PeriodChoice& p) = 0;
+  virtual std::optional<Failure> store(TaxFiles& files, int cls, const PeriodChoice& p) = 0;
   // Before a child opens, after the store: what it reads of the period.
   virtual void hand_over(std::string_view child, int cls, const Eras& eras) = 0;
   // The return form closed: its lines back into the figures, before they are stored again.

@@ -159,9 +159,9 @@ void load_records(WorkArea::Rec& w, const tax::Records& r) {
   store_taxable_sales(w);
 }
 
-std::optional<tax::Failure> store_period(tax::TaxFiles& f, common::FileIds& ids, const WorkArea::Rec& w, int cls,
-                                         std::int64_t shown_start, std::int64_t shown_end) {
-  return tax::store_records(f, ids, build_records(w, cls, shown_start, shown_end));
+std::optional<tax::Failure> store_period(tax::TaxFiles& f, const WorkArea::Rec& w, int cls, std::int64_t shown_start,
+                                         std::int64_t shown_end) {
+  return tax::store_records(f, build_records(w, cls, shown_start, shown_end));
 }
 
 tax::Loaded load_period(tax::TaxFiles& f, WorkArea::Rec& w, int cls) {

@@ -7,7 +7,7 @@
 //   tax::simplified::open_company(w, jm, eras);                      // opening
 //   tax::simplified::put_period(w, choice);                          // 3283, 3291, the era names and switches
 //   tax::Loaded l = tax::simplified::load_period(files, w, 1);       // key "11"
-//   if (auto f = tax::simplified::store_period(files, ids, w, 1, start, end)) show(f->file_id);
+//   if (auto f = tax::simplified::store_period(files, w, 1, start, end)) show(f->file_id);
 //
 // A period whose DTX2 or DTX3 is missing loads that record's cleared image (class codes and
 // ratios, zero amounts).
@@ -53,8 +53,8 @@ tax::Records cleared_records(int cls);
 void load_records(WorkArea::Rec& w, const tax::Records& r);
 
 // TX-CREATE: marks the company unsaved, builds the records from the work area and writes them.
-std::optional<tax::Failure> store_period(tax::TaxFiles& f, common::FileIds& ids, const WorkArea::Rec& w, int cls,
-                                         std::int64_t shown_start, std::int64_t shown_end);
+std::optional<tax::Failure> store_period(tax::TaxFiles& f, const WorkArea::Rec& w, int cls, std::int64_t shown_start,
+                                         std::int64_t shown_end);
 
 // Reads the period's records and, when its DTX record exists, loads the work area from them.
 tax::Loaded load_period(tax::TaxFiles& f, WorkArea::Rec& w, int cls);

@@ -168,6 +168,23 @@ std::optional<SLS::Rec> list_entry(int number) {
   return std::nullopt;
 }
 
+void mark_saved(int number) {
+  files::KeyedFile jm(DJM::decl()), ls(SLS::decl());
+  if (!jm.open(path_of("DJM "), files::OpenMode::IO).ok()) fail("cannot open the company master");
+  DJM::Rec m;
+  m.set(DJM::JM_KEY, 1);
+  if (!jm.read(m).ok()) fail("no company master record");
+  m.set(DJM::JM_HZKB, 1);
+  if (!jm.rewrite(m).ok() || !jm.close().ok()) fail("cannot stamp the company master");
+  if (!ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO).ok()) fail("cannot open the registration list");
+  SLS::Rec e;
+  e.initialize();
+  e.set(SLS::LS_FLNO, number);
+  if (!ls.read(e).ok()) fail("the company is not listed");
+  e.set(SLS::LS_HZKB, 1);
+  if (!ls.rewrite(e).ok() || !ls.close().ok()) fail("cannot stamp the list entry");
+}
+
 std::optional<std::string> sticky_note(int slip) {
   for (auto& r : read_all<DFS::Rec>(DFS::decl(), path_of("DFS ")))
     if (r.get(DFS::FS_SLIP_NO) == slip) return utf8(r.get(DFS::FS_MEMO));

@@ -69,6 +69,9 @@ std::vector<DKM::Rec> accounts();
 std::optional<DKM::Rec> account(int main, int sub);
 std::vector<DMT::Rec> postings();
 std::optional<SLS::Rec> list_entry(int number = 1);
+// The current company (number `number` in the list) stamped saved as the company data save
+// stamps it, from outside any screen: JM-HZKB and LS-HZKB 1, each committed.
+void mark_saved(int number = 1);
 std::optional<std::string> sticky_note(int slip);     // UTF-8, trimmed
 std::optional<std::vector<std::string>> descriptions(int main, int sub);   // 40 texts, trimmed
 

@@ -16,10 +16,14 @@ file WRITING the writer makes in its temporary folder), kills it a random moment
 with no program running and nothing recovered:
   - every account's stored period totals equal the sums of its postings (totals-check);
   - every keyed data file of the company opens and reads to its end (datdump);
-  - no posting lacks its partner (a slip's debit and credit postings come and go together).
+  - no posting lacks its partner (a slip's debit and credit postings come and go together);
+  - the company, made saved, reads unsaved in its master and in its registration-list entry
+    (JM-HZKB, LS-HZKB 0) once its journal holds a slip the writer posted (above those its
+    company was seeded with): the mark goes into the commit of the posting, whatever screen is
+    still open when the kill comes.
 Then the program's start runs on it (commit-check start: the commits a kill left finished, SQLite's
-journals that hold no commit cleared), after which nothing of the killed writer may be left over in
-the installation: no rollback journal or super-journal (NAME-journal, NAME-mjXXXXXXXXX), no work
+journals that hold no commit cleared), after which the company must still read unsaved and nothing of the killed writer may be left
+over in the installation: no rollback journal or super-journal (NAME-journal, NAME-mjXXXXXXXXX), no work
 file (.NEW) and no commit marker (.CMT) of a company.  Each line counts those found after the kill
 and after the start.
 Prints one line per round and "FAIL:" lines; exits 1 when a round failed.
@@ -41,10 +45,13 @@ def arg(name, default):
     return sys.argv[sys.argv.index(name) + 1] if name in sys.argv else default
 
 
+SLIP_SEED = 300   # the slips the slip bench writes into its company before its screens post
+
 WRITERS = {
     # command, how long posting goes on before the kill at the latest (seconds)
     "single": (lambda b, work: [os.path.join(b, "hrb010-bench"), "1000000"], 6.0),
-    "slip": (lambda b, work: [os.path.join(b, "slip-bench"), "--dir", work, "--slips", "300", "--random", "1000000"], 6.0),
+    "slip": (lambda b, work: [os.path.join(b, "slip-bench"), "--dir", work, "--slips", str(SLIP_SEED), "--random", "1000000"],
+             6.0),
     "cash": (lambda b, work: [os.path.join(b, "hrb040-bench"), "--lines", "1000000"], 6.0),
     "closing": (lambda b, work: [os.path.join(b, "assets-bench"), "--closing-writer", "1000000"], 3.0),
     "eras": (lambda b, work: [os.path.join(b, "cattle-bench"), "--era-writer", "1000000"], 3.0),
@@ -74,16 +81,42 @@ def journal_of(inst):
     return found[0] if found else None
 
 
-def postings(datdump, mt):
-    out = subprocess.run([datdump, "--layout", "DMT", "--tsv", mt], capture_output=True, text=True)
+def dump_rows(datdump, layout, path):
+    """The records of a keyed file as datdump reads them, each a dict of its fields; None when it does not read."""
+    out = subprocess.run([datdump, "--layout", layout, "--tsv", path], capture_output=True, text=True)
     if out.returncode != 0:
         return None
-    rows = []
-    for line in out.stdout.splitlines():
-        f = dict(x.split("=", 1) for x in line.split("\t") if "=" in x)
-        if f:
-            rows.append(f)
-    return rows
+    rows = [dict(x.split("=", 1) for x in line.split("\t") if "=" in x) for line in out.stdout.splitlines()]
+    return [r for r in rows if r]
+
+
+def postings(datdump, mt):
+    return dump_rows(datdump, "DMT", mt)
+
+
+def unsaved_problems(bin_dir, inst, seeded):
+    """The company reads unsaved, master and list entry, once its journal holds a slip above
+    `seeded`: the problems, and whether the journal held one."""
+    datdump = os.path.join(bin_dir, "datdump")
+    mt = journal_of(inst)
+    rows = postings(datdump, mt) if mt else None
+    if not rows or all(int(r.get("MT-SWNO", "0")) <= seeded for r in rows):
+        return [], False
+    masters = glob.glob(os.path.join(inst, "DATA", "D*JM.DAT"))
+    master = dump_rows(datdump, "DJM", masters[0]) if masters else None
+    if not master:
+        return ["the company master does not read"], True
+    number = int(os.path.basename(masters[0])[1:5])
+    listed = dump_rows(datdump, "SLS", os.path.join(inst, "DATA", "S0000LS.DAT")) or []
+    entry = next((e for e in listed if int(e.get("LS-FLNO", "0")) == number), None)
+    problems = []
+    if master[0].get("JM-HZKB") != "0":
+        problems.append(f"the company master reads saved (JM-HZKB {master[0].get('JM-HZKB')}) with the writer's postings")
+    if entry is None:
+        problems.append(f"company {number} is not listed")
+    elif entry.get("LS-HZKB") != "0":
+        problems.append(f"the list entry reads saved (LS-HZKB {entry.get('LS-HZKB')}) with the writer's postings")
+    return problems, True
 
 
 def program_start(bin_dir, inst):
@@ -179,8 +212,15 @@ def main():
                 problems, n = check(bin_dir, inst)
                 what = f"{n} postings in the journal"
             after_kill = leftovers(inst)
+            seeded = SLIP_SEED if w == "slip" else 0
+            if w != "eras":
+                marks, posted = unsaved_problems(bin_dir, inst, seeded)
+                problems += marks
+                what += ", the writer's among them" if posted else ""
             started, after_start = program_start(bin_dir, inst)
             problems += started
+            if w != "eras":
+                problems += [f"after the start: {p}" for p in unsaved_problems(bin_dir, inst, seeded)[0]]
             left_over += bool(after_start)
             state = "ok" if not problems else "FAIL: " + "; ".join(problems)
             print(f"{w} round {round_no}: killed with {what}, left over {len(after_kill)} after the kill, "

@@ -294,6 +294,9 @@ TEST_F(Hrb210, NoMergesIntoTheCurrentCompanyAndBothModesWriteTheSameData) {
     EXPECT_EQ(fixture::postings().size(), 10u);
     masters[mode] = fixture::company_master();
     EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_GSKB), mode == 0 ? 1 : 0);
+    // Unsaved in the list as in the master: the company's saved set lacks the branch.
+    EXPECT_EQ(masters[mode].get_int(DJM::JM_HZKB), 0);
+    EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_HZKB), 0);
     std::map<std::string, std::string> recs;
     for (const DKM::Rec& a : fixture::accounts()) recs["KM" + a.str().substr(0, 6)] = a.str();
     for (const DMT::Rec& m : fixture::postings()) recs["MT" + std::string(m.get(DMT::MT_KEY))] = m.str();

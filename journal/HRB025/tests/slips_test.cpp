@@ -91,7 +91,8 @@ std::string path(std::string_view id) {
 }
 
 // HRB020: a one-line slip and a many-to-one slip (a pair per debit line, the credit line marked
-// on the credit postings); the last number and the saved state stamped once, at close.
+// on the credit postings); the first slip after the save stamps the company unsaved with its
+// number, the later ones stamp nothing, and the close stamps the last number.
 TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
   open("HRB020");
   EXPECT_EQ(h.shows("I-SWNO"), "1");
@@ -101,12 +102,14 @@ TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
   confirm();
   EXPECT_EQ(h.last_box_text(), "よろしいですか？");
   EXPECT_EQ(h.shows("I-SWNO"), "2");
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 1);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
   date();
   debit(1, 101, 3000);
   debit(2, 102, 2000);
   credit(1, 100, 5000);
   confirm();
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 0);   // not before the close
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 1);   // the number again only at the close
   const std::vector<DMT::Rec> one = of_slip(1), two = of_slip(2);
   ASSERT_EQ(one.size(), 2u);
   ASSERT_EQ(two.size(), 4u);

@@ -176,6 +176,31 @@ TEST(LinkWork, ACorrectedLineIsPostedAndNothingIsLeft) {
   EXPECT_EQ(f.work.post().outcome, Posting::NoLines);
 }
 
+// A pass that posts marks the company unsaved in its master and its list entry, in the units
+// that post (its lines are in no saved set); a pass that posts nothing leaves it saved.  The
+// import keeps no last slip number in the master.
+TEST(LinkWork, APassThatPostsMarksTheCompanyUnsaved) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::size_t posted;
+    int mark;
+  } cases[] = {
+      {"a good line", kTravelIncluded + "\r\n", 1, 0},
+      {"a refused line only", kUnknownAccount + "\r\n", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    write_text(c.text);
+    ASSERT_TRUE(f.work.import_text(kLink).ok());
+    EXPECT_EQ(f.work.post().posted, c.posted);
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), c.mark);
+    EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), c.mark);
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 0);
+  }
+}
+
 TEST(LinkWork, ARefusedTextChangesNoFile) {
   Fixture f;
   write_text(kTravelIncluded + "\r\n");

@@ -22,6 +22,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dmt.h"
+#include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
@@ -127,7 +128,12 @@ int measure() {
   need(files.open(ids).ok(), "the master's files");
   std::vector<double> store, load;
   for (int r = 0; r < 20; ++r) {
-    store.push_back(timed([&] { need(!tax::simplified::store_period(files, ids, w, 1, 60101, 61231), "store"); }));
+    // Stored and committed, as the hub's F2 ends: the company's unsaved mark (the first time)
+    // goes in the same commit.
+    store.push_back(timed([&] {
+      need(!tax::simplified::store_period(files, w, 1, 60101, 61231), "store");
+      need(files::commit_all().ok(), "the store's commit");
+    }));
     tax::simplified::WorkArea::Rec back;
     load.push_back(timed([&] { need(tax::simplified::load_period(files, back, 1).found, "load"); }));
   }

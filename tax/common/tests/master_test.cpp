@@ -78,7 +78,7 @@ struct TaxMaster : ::testing::Test {
 };
 
 TEST_F(TaxMaster, StoreWritesTheThreeRecordsWholeAndMarksTheCompanyUnsaved) {
-  ASSERT_EQ(store_period(files, ids, w, 1, 60101, 61231), std::nullopt);
+  ASSERT_EQ(store_period(files, w, 1, 60101, 61231), std::nullopt);
   files.close();
   const auto tx = read_key<DTX::Rec>(DTX::decl(), "DTX ", "11");
   const auto tx2 = read_key<DTX2::Rec>(DTX2::decl(), "DTX2", "11");
@@ -124,7 +124,7 @@ TEST_F(TaxMaster, StoreWritesTheThreeRecordsWholeAndMarksTheCompanyUnsaved) {
 }
 
 TEST_F(TaxMaster, LoadGivesBackWhatWasStored) {
-  ASSERT_EQ(store_period(files, ids, w, 4, 60401, 60630), std::nullopt);
+  ASSERT_EQ(store_period(files, w, 4, 60401, 60630), std::nullopt);
   W::Rec back;
   back.initialize();
   const Loaded l = load_period(files, back, 4);
@@ -152,8 +152,8 @@ TEST_F(TaxMaster, TheStandardRecordBesideItIsNeverTouched) {
   standard.set(DTX::TX_KEY, "12");
   standard.set(DTX::TX_URIKZ3P.at(1), 777);
   ASSERT_EQ(files.tx.write(standard), files::status::kOk);
-  ASSERT_EQ(store_period(files, ids, w, 1, 60101, 61231), std::nullopt);
-  ASSERT_EQ(delete_period(files, ids, 1, simplified::kSimplified), std::nullopt);
+  ASSERT_EQ(store_period(files, w, 1, 60101, 61231), std::nullopt);
+  ASSERT_EQ(delete_period(files, 1, simplified::kSimplified), std::nullopt);
   files.close();
   EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "11"));
   EXPECT_FALSE(read_key<DTX3::Rec>(DTX3::decl(), "DTX3", "11"));
@@ -163,7 +163,7 @@ TEST_F(TaxMaster, TheStandardRecordBesideItIsNeverTouched) {
 }
 
 TEST_F(TaxMaster, AMissingCompanionLoadsClearedAndTheNextStoreCompletesTheSet) {
-  ASSERT_EQ(store_period(files, ids, w, 1, 60101, 61231), std::nullopt);
+  ASSERT_EQ(store_period(files, w, 1, 60101, 61231), std::nullopt);
   DTX2::Rec key;
   key.set(DTX2::TX2_KEY, "11");
   ASSERT_EQ(files.tx2.remove(key), files::status::kOk);
@@ -178,7 +178,7 @@ TEST_F(TaxMaster, AMissingCompanionLoadsClearedAndTheNextStoreCompletesTheSet) {
   EXPECT_EQ(back.get_int(group(1).returns.at(6)), 0);
   EXPECT_EQ(back.get_int(group(1).ukbn.at(6)), 6);
   EXPECT_EQ(back.get_int(group(3).sales.at(6)), 4006);   // DTX3's figures are there
-  ASSERT_EQ(store_period(files, ids, back, 1, 60101, 61231), std::nullopt);
+  ASSERT_EQ(store_period(files, back, 1, 60101, 61231), std::nullopt);
   files.close();
   const auto tx2 = read_key<DTX2::Rec>(DTX2::decl(), "DTX2", "11");
   ASSERT_TRUE(tx2);
@@ -187,13 +187,13 @@ TEST_F(TaxMaster, AMissingCompanionLoadsClearedAndTheNextStoreCompletesTheSet) {
 }
 
 TEST_F(TaxMaster, DeleteRemovesEachRecordOnItsOwn) {
-  ASSERT_EQ(store_period(files, ids, w, 3, 60101, 60331), std::nullopt);
+  ASSERT_EQ(store_period(files, w, 3, 60101, 60331), std::nullopt);
   DTX2::Rec key;
   key.set(DTX2::TX2_KEY, "31");
   ASSERT_EQ(files.tx2.remove(key), files::status::kOk);
   fixture::make_company({.bookkeeping = 2, .save_mark = 1});   // saved again
-  EXPECT_EQ(delete_period(files, ids, 3, simplified::kSimplified), std::nullopt);
-  EXPECT_EQ(delete_period(files, ids, 3, simplified::kSimplified), std::nullopt);   // nothing left: no failure either
+  EXPECT_EQ(delete_period(files, 3, simplified::kSimplified), std::nullopt);
+  EXPECT_EQ(delete_period(files, 3, simplified::kSimplified), std::nullopt);   // nothing left: no failure either
   files.close();
   EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "31"));
   EXPECT_FALSE(read_key<DTX3::Rec>(DTX3::decl(), "DTX3", "31"));
@@ -202,7 +202,7 @@ TEST_F(TaxMaster, DeleteRemovesEachRecordOnItsOwn) {
 
 TEST_F(TaxMaster, AWriteThatFailsIsNamedAndTheCompanyIsMarkedAllTheSame) {
   files::ignore(files.tx3.close(), "the failure under test");
-  const std::optional<Failure> f = store_period(files, ids, w, 1, 60101, 61231);
+  const std::optional<Failure> f = store_period(files, w, 1, 60101, 61231);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->file_id, "DTX3");
   EXPECT_FALSE(f->status.ok());

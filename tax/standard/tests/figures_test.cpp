@@ -121,8 +121,8 @@ TEST_F(StandardFiles, StoredBesideTheSimplifiedRecordsAndDeletedByTheirOwnKey) {
   tax::Records simplified = tax::simplified::cleared_records(1);
   ASSERT_FALSE(tax::write_records(files, simplified));
   const Master m = sample();
-  ASSERT_FALSE(tax::store_records(files, ids, build_records(m, divisors_of(true), 1)));
-  ASSERT_FALSE(tax::store_records(files, ids, build_records(m, divisors_of(true), 1)));   // again: rewritten
+  ASSERT_FALSE(tax::store_records(files, build_records(m, divisors_of(true), 1)));
+  ASSERT_FALSE(tax::store_records(files, build_records(m, divisors_of(true), 1)));   // again: rewritten
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
 
   tax::Records back = cleared_records(1);
@@ -131,14 +131,14 @@ TEST_F(StandardFiles, StoredBesideTheSimplifiedRecordsAndDeletedByTheirOwnKey) {
   EXPECT_FALSE(l.failure);
   EXPECT_EQ(master_of(back), m);
 
-  EXPECT_FALSE(tax::delete_period(files, ids, 1, kStandard));
+  EXPECT_FALSE(tax::delete_period(files, 1, kStandard));
   EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "12"));
   EXPECT_FALSE(read_key<DTX2::Rec>(DTX2::decl(), "DTX2", "12"));
   EXPECT_FALSE(read_key<DTX3::Rec>(DTX3::decl(), "DTX3", "12"));
   EXPECT_TRUE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "11"));
   EXPECT_TRUE(read_key<DTX3::Rec>(DTX3::decl(), "DTX3", "11"));
   // A period without a master: nothing to delete, no failure.
-  EXPECT_FALSE(tax::delete_period(files, ids, 3, kStandard));
+  EXPECT_FALSE(tax::delete_period(files, 3, kStandard));
   tax::Records none = cleared_records(3);
   EXPECT_FALSE(tax::read_records(files, none).found);
 }

@@ -1,0 +1,173 @@
+// The company's save mark and last slip number as the entry screens leave them: in the commit of
+// each entry, so that a program killed with its entry screen still open leaves a company that has
+// entries since its save reading unsaved; and a close that leaves the mark as the entries left it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "common/records/djm.h"
+#include "common/records/entrywork_common_area.h"
+#include "common/records/sls.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdYes;
+
+void enter(testing::Harness& h, const char* field, const std::string& text) {
+  ASSERT_EQ(h.active().focus() ? h.active().focus()->name() : "", field) << text;
+  if (!text.empty()) h.type(text);
+  h.key("Enter");
+}
+
+// An entry screen: its company, how it opens, how its n-th entry (1, 2 ...) is typed and
+// posted, how it is closed.
+struct EntryScreen {
+  const char* name;
+  fixture::CompanyOptions company;
+  std::function<void(testing::Harness&)> open;
+  std::function<void(testing::Harness&, int)> post;
+  std::function<void(testing::Harness&)> close;
+};
+
+const EntryScreen kScreens[] = {
+    {"HRB010", {.taxation = 1, .entry = 0},
+     [](testing::Harness& h) {
+       ASSERT_GT(h.open("HRB010.DLL", "HRB010"), 0);
+       h.click("SWITCH-KAKUNIN");
+     },
+     [](testing::Harness& h, int n) {
+       enter(h, "I-DATE", "20240415");
+       enter(h, "I-KAR1", "734");
+       enter(h, "I-KINGK", std::to_string(1000 * n));
+       enter(h, "I-KAS1", "100");
+       enter(h, "I-TKNO", "");
+       enter(h, "I-TEKI", "");
+     },
+     [](testing::Harness& h) {
+       h.answer(IdYes);
+       h.key("F12");
+     }},
+    {"HRB020", {.taxation = 2, .entry = 2},
+     [](testing::Harness& h) { ASSERT_GT(h.open("HRB020.DLL", "HRB020"), 0); },
+     [](testing::Harness& h, int n) {
+       // Grid columns: debit amount 2, debit code 5, description 7, credit code 8, credit amount 12.
+       auto put = [&](int col, const std::string& text) {
+         ASSERT_TRUE(h.click("I-MTBL", 1, col));
+         h.type(text);
+         h.key("Enter");
+       };
+       ASSERT_TRUE(h.type("I-DATE", "20240415"));
+       h.key("Enter");
+       put(5, "101");
+       put(2, std::to_string(1000 * n));
+       put(8, "100");
+       put(12, std::to_string(1000 * n));
+       h.answer(IdYes);
+       ASSERT_TRUE(h.click("I-MTBL", 1, 7));
+       h.key("F9");
+     },
+     [](testing::Harness& h) {
+       h.answer(IdYes);
+       h.key("F12");
+     }},
+    {"HRB040", {.taxation = 1, .entry = 0},
+     [](testing::Harness& h) {
+       auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
+       entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, 0);
+       entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, 0);
+       ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
+       h.key("Enter");   // the cash account listed first
+     },
+     [](testing::Harness& h, int n) {
+       // Line n of the book: date, counter account, the receipt in column 7.
+       h.click("TABLE2", 2 * n - 1, 1);
+       h.type("20240415");
+       h.key("Enter");
+       h.type("501");
+       h.key("Enter");
+       h.key("Enter");
+       h.click("TABLE2", 2 * n - 1, 7);
+       h.type(std::to_string(1000 * n));
+       h.key("Enter");
+       h.wait(300);
+     },
+     [](testing::Harness& h) {
+       h.answer(IdYes);
+       h.key("F12");
+     }},
+};
+
+// `run` in a child process that then ends as a kill ends it: nothing closed, nothing committed
+// after the last event.
+void killed_after(const std::function<void()>& run) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    run();
+    ::_exit(9);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 9);
+}
+
+// Entries posted into a saved company and the program killed with the screen still open: the
+// company reads unsaved in its master and in the list (the registration of its saved set then
+// asks before it replaces them), the last entry's slip number stamped with it.  So also when
+// another program saved the company between two entries: the second entry marks it again.
+TEST(SaveMark, AKillWithTheEntryScreenOpenLeavesTheCompanyUnsaved) {
+  struct Run {
+    const char* what;
+    bool saved_between;   // the company saved by another program after the first entry
+    int entries;
+  };
+  for (const EntryScreen& s : kScreens)
+    for (const Run& r : {Run{"one entry", false, 1}, Run{"saved between two entries", true, 2}}) {
+      SCOPED_TRACE(std::string(s.name) + ": " + r.what);
+      testing::Harness h;
+      fixture::make_company(s.company);   // saved (JM-HZKB 1)
+      killed_after([&] {
+        s.open(h);
+        for (int n = 1; n <= r.entries; ++n) {
+          s.post(h, n);
+          if (r.saved_between && n == 1) fixture::mark_saved();
+        }
+      });
+      ASSERT_FALSE(fixture::postings().empty());
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+      EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), 0);
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), r.entries);
+      EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), r.entries);
+      EXPECT_TRUE(fixture::totals_mismatches().empty());
+    }
+}
+
+// A screen opened on an unsaved company, the company saved by another program meanwhile, the
+// screen closed without an entry: the company stays saved (its saved set holds everything).
+TEST(SaveMark, AClosingWithoutEntriesLeavesAnotherProgramsSave) {
+  for (const EntryScreen& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    testing::Harness h;
+    fixture::CompanyOptions o = s.company;
+    o.save_mark = 0;
+    fixture::make_company(o);
+    s.open(h);
+    fixture::mark_saved();
+    s.close(h);
+    h.wait(10);
+    EXPECT_FALSE(h.is_open(s.name));
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
+    EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), 1);
+  }
+}
+
+}  // namespace
+}  // namespace hrb
