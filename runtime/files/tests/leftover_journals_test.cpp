@@ -4,7 +4,6 @@
 #include "runtime/files/leftover_journals.h"
 
 #include <gmock/gmock.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -47,7 +46,6 @@ sqlite3_vfs* killing_vfs() {
   return &vfs;
 }
 
-bool as_root() { return ::geteuid() == 0; }
 
 class LeftoverJournals : public testing::TestDir {
  protected:
@@ -117,45 +115,26 @@ class LeftoverJournals : public testing::TestDir {
       if (e.path().filename().string().find("-mj") != std::string::npos) return e.path();
     return {};
   }
-  // The sweep as a user the files' modes bind.  Root reads and writes whatever the modes say, so
-  // as root it runs in a child that has become nobody, to whom the test's folder is handed first;
-  // the child tells what it removed and kept, one line each.
+  // The sweep as a user whom the files' modes bind; the child tells what it removed and kept, a
+  // line each.
   SweptJournals sweep_as_a_user() {
-    if (!as_root()) return clear_leftover_journals(path("DATA"), own);
-    constexpr uid_t kNobody = 65534;
-    for (const auto& e : fs::recursive_directory_iterator(dir_)) EXPECT_EQ(::lchown(e.path().c_str(), kNobody, kNobody), 0);
-    EXPECT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
-    int out[2];
-    if (::pipe(out) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(out[0]);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(1);
+    const std::string text = testing::as_a_user(dir_, [this] {
       const SweptJournals s = clear_leftover_journals(path("DATA"), own);
       std::string text;
       for (const fs::path& p : s.removed) text += "removed\t" + p.string() + "\n";
       for (const KeptJournal& k : s.kept)
         text += std::to_string(static_cast<int>(k.why)) + "\t" + k.journal.string() + "\t" + k.blocker.string() + "\n";
-      const bool whole = ::write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-      _exit(whole ? 0 : 1);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int ws = 0;
-    EXPECT_EQ(::waitpid(child, &ws, 0), child);
-    EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+      return text;
+    });
     SweptJournals s;
     std::istringstream lines(text);
-    for (std::string what, a, b; std::getline(lines, what, '\t') && std::getline(lines, a, what == "removed" ? '\n' : '\t');) {
-      if (what == "removed") {
-        s.removed.emplace_back(a);
-        continue;
-      }
-      std::getline(lines, b);
-      s.kept.push_back({a, static_cast<Why>(std::stoi(what)), b});
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> f;
+      std::istringstream fields(line);
+      for (std::string one; std::getline(fields, one, '\t');) f.push_back(one);
+      if (f.size() == 2 && f[0] == "removed") s.removed.emplace_back(f[1]);
+      else if (f.size() == 3) s.kept.push_back({f[1], static_cast<Why>(std::stoi(f[0])), f[2]});
+      else ADD_FAILURE() << line;
     }
     return s;
   }
