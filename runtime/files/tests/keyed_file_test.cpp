@@ -9,13 +9,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "runtime/files/store.h"
 #include "runtime/files/tests/fixture.h"
-#include "runtime/files/tests/other_program.h"
+#include "runtime/files/tests/read_only_folder.h"
 #include "runtime/files/tests/test_dir.h"
 #include "runtime/text/text.h"
 
@@ -643,11 +644,11 @@ TEST_F(KeyedFileTest, AHotJournalThatCannotBeWrittenIsNoPermission) {
     make({rec("0001", "C001", "G1")});
     crash_inside_a_batch(path("K.DAT"));
     chmod(path(unwritable).c_str(), 0444);
-    const std::string st = testing::as_a_user(dir_, [] {
+    const std::optional<std::string> st = testing::as_a_user(dir_, [] {
       KeyedFile f(fixture_decl());
       return std::string(f.open("K.DAT", OpenMode::Input).str());
     });
-    EXPECT_EQ(st, "37");
+    EXPECT_EQ(st.value_or("no child"), "37");
     chmod(path(unwritable).c_str(), 0644);
     KeyedFile f(fixture_decl());
     ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");

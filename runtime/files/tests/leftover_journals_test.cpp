@@ -12,10 +12,12 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "runtime/files/tests/other_program.h"
+#include "runtime/files/tests/read_only_folder.h"
 #include "runtime/files/tests/test_dir.h"
 
 namespace hrb::files {
@@ -118,7 +120,7 @@ class LeftoverJournals : public testing::TestDir {
   // The sweep as a user whom the files' modes bind; the child tells what it removed and kept, a
   // line each.
   SweptJournals sweep_as_a_user() {
-    const std::string text = testing::as_a_user(dir_, [this] {
+    const std::optional<std::string> text = testing::as_a_user(dir_, [this] {
       const SweptJournals s = clear_leftover_journals(path("DATA"), own);
       std::string text;
       for (const fs::path& p : s.removed) text += "removed\t" + p.string() + "\n";
@@ -127,7 +129,8 @@ class LeftoverJournals : public testing::TestDir {
       return text;
     });
     SweptJournals s;
-    std::istringstream lines(text);
+    EXPECT_TRUE(text.has_value());
+    std::istringstream lines(text.value_or(""));
     for (std::string line; std::getline(lines, line);) {
       std::vector<std::string> f;
       std::istringstream fields(line);

@@ -1,9 +1,8 @@
 // Another program at work on a data folder, for tests: a child process that holds the running
 // lock (OtherProgram), or a lock of SQLite's on one keyed file (FileHolder), from its
-// construction until it is destroyed; and a run as a user whom the files' modes bind (AsAUser).
+// construction until it is destroyed.
 #pragma once
 
-#include <grp.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,34 +85,5 @@ class FileHolder : public ChildHolding {
           return sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
         }) {}
 };
-
-// Runs `run` as a user whom the modes of the files under `tree` bind, and gives what it returns.
-// Root reads and writes whatever the modes say, so as root `run` goes in a child that has become
-// nobody, to whom `tree` is handed first (the child's answer comes back through a pipe); as
-// anyone else it runs here.
-inline std::string as_a_user(const std::filesystem::path& tree, const std::function<std::string()>& run) {
-  if (::geteuid() != 0) return run();
-  constexpr uid_t kNobody = 65534;
-  bool handed = ::chown(tree.c_str(), kNobody, kNobody) == 0;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(tree))
-    handed = ::lchown(e.path().c_str(), kNobody, kNobody) == 0 && handed;
-  int out[2];
-  if (!handed || ::pipe(out) != 0) return "not handed to nobody";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(1);
-    const std::string text = run();
-    _exit(::write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1);
-  }
-  ::close(out[1]);
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int ws = 0;
-  if (::waitpid(child, &ws, 0) != child || !WIFEXITED(ws) || WEXITSTATUS(ws) != 0) return "the child failed";
-  return text;
-}
 
 }  // namespace hrb::files::testing
