@@ -229,8 +229,8 @@ SweptJournals clear_leftover_journals(const fs::path& folder, const OwnFile& own
         if (!file_there ? fs::remove(j, ec) : clear_under_lock(j, file)) out.removed.push_back(j);
         break;
       case Journal::Hot: {
-        // While its super-journal is there the commit did not happen: the journal is played back,
-        // never dropped, and only the super-journal's list tells its other files.
+        // While its super-journal is there the commit did not happen, and only the super-journal's
+        // list tells which other files it holds: both stay as they are until it can be read.
         if (fs::path super; super_unreadable(read.super, folder, super)) {
           tell_super(super);
           break;
