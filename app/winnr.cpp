@@ -32,6 +32,21 @@ using WNR = WINNR_COMMON_EXTERNAL_WORK;
 // Set when the user answers Cancel to the question of an open waiting for another program's
 // commit: that open gave up ("93") having read nothing.
 bool wait_given_up = false;
+
+// What the start's sweep of leftover journals had to keep: each file that holds a rollback back,
+// and what to do.  CP932.
+std::string kept_journals_text(const std::vector<files::KeptJournal>& kept) {
+  std::string text = sj("前回、更新の途中で終了したファイルを更新前に戻せませんでした。");
+  for (const files::KeptJournal& k : kept) {
+    const bool folder = k.blocker == k.journal.parent_path();
+    const std::string name = folder ? sj("データフォルダ") : k.blocker.filename().string();
+    const char* what = k.why == files::KeptJournal::Why::FileMissing ? "が見つかりません。"
+                       : k.why == files::KeptJournal::Why::Unreadable  ? "が読めません。"
+                                                                        : "に書き込めません。";
+    text += "\r" + name + sj(what) + " " + sj(common::code_text(k.status()));
+  }
+  return text + "\r" + sj("更新前に戻すための記録は残してあります。ファイルを元に戻すか、読み書きができるようにしてから、起動し直してください。");
+}
 }
 
 namespace {
@@ -105,7 +120,10 @@ void WINNR::winnr_opened() {
   check_ls();
   // Every commit a killed program left is finished (one another program is making stays its);
   // work files of one never committed are swept, never while another program may be making one.
-  company::settle_new_companies(ids_, running == files::Running::Alone);
+  // What it could not roll back stays as it is, and is told.
+  std::vector<files::KeptJournal> kept;
+  company::settle_new_companies(ids_, running == files::Running::Alone, &kept);
+  if (!kept.empty()) message_box(kept_journals_text(kept));
 
   // The running mark: "1" from now until the program ends normally.
   // The mark is kept as well as it can be: the program starts whether or not it could be written.

@@ -46,6 +46,21 @@ inline std::string data_file_name(std::string_view sys_fid, std::string_view num
   name.resize(std::min(name.size(), name.find(' ')));
   return name + ".DAT";
 }
+// Whether `name` (a file name without its folder) is one a data file is named by under the rule
+// above with extension `ext`: a letter, four digits, one to three letters or digits of the id,
+// then `ext` (".DAT"), in either case: "D0012MT.DAT", "S0000CMK.DAT", "T9999WK.DAT".
+inline bool is_data_file_name(std::string_view name, std::string_view ext = ".DAT") {
+  auto alnum = [](char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); };
+  if (name.size() < 6 + ext.size() || name.size() > 8 + ext.size()) return false;
+  const std::string_view stem = name.substr(0, name.size() - ext.size()), tail = name.substr(stem.size());
+  for (std::size_t i = 0; i < ext.size(); ++i)
+    if ((tail[i] | 0x20) != (ext[i] | 0x20)) return false;
+  if (!alnum(stem[0]) || (stem[0] >= '0' && stem[0] <= '9')) return false;
+  for (std::size_t i = 1; i < 5; ++i)
+    if (stem[i] < '0' || stem[i] > '9') return false;
+  return std::all_of(stem.begin() + 5, stem.end(), alnum);
+}
+
 // A file number (0-9999) as a file name holds it: four digits (12 -> "0012").
 inline std::string file_number_digits(int file_no) {
   std::string number = std::to_string(file_no % 10000);

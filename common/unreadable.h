@@ -11,7 +11,8 @@
 
 namespace hrb::common {
 
-// "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and the pointer to the recovery, CP932.
+// "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and the pointer to the recovery, CP932; for
+// "37" (the file, or its journal, may not be read or written) the permissions to check instead.
 // `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder and
 // trailing blanks are left out of the message).
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +154,7 @@ TEST_F(Controller, UnreadableCompanyMasterIsToldAtTheStart) {
     const char* what;
     std::function<void(const testing::Harness&)> damage;
     const char* status;
+    const char* then = "データメニューの「⑧ 残高再集計」で復旧してください。";
   };
   const Case cases[] = {
       {"cut to half", [](const testing::Harness& h) { h.put_bytes(kJm, h.bytes(kJm).substr(0, h.bytes(kJm).size() / 2)); }, nullptr},
@@ -165,6 +167,9 @@ TEST_F(Controller, UnreadableCompanyMasterIsToldAtTheStart) {
        },
        "39"},
       {"no record 1", [](const testing::Harness&) { write_empty_company("0012"); }, "23"},
+      {"not to be read or written by the user",
+       [](const testing::Harness&) { files::inject_fault("DATA\\D0012JM.DAT", files::Op::Open, 1, files::status::kNoPermission); },
+       "37", "データフォルダとファイルに読み書きができるか確認してください。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,8 +183,8 @@ TEST_F(Controller, UnreadableCompanyMasterIsToldAtTheStart) {
     run.wait(1000);
     run.click("IMAGE1");
     run.wait(100);
-    EXPECT_THAT(run.last_box_text(), ::testing::MatchesRegex("現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=[0-9][0-9]）。\r"
-                                                             "データメニューの「⑧ 残高再集計」で復旧してください。"));
+    EXPECT_THAT(run.last_box_text(), ::testing::MatchesRegex(std::string("現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=[0-9][0-9]）。\r") +
+                                                             c.then));
     if (c.status) {
       EXPECT_THAT(run.last_box_text(), ::testing::HasSubstr(std::string("ｺｰﾄﾞ=") + c.status));
     }
@@ -441,6 +446,57 @@ TEST_F(Controller, CancelAtTheStartsWaitEndsTheStartQuietly) {
     EXPECT_EQ(company::settle_new_companies(ids), std::vector<int>{12});
     EXPECT_FALSE(run.exists("DATA/D0012JM.CMT"));
   }
+}
+
+// A journal the start's sweep cannot roll back (here one whose file is missing) stays, and the
+// start names the file and goes on; with the file back the next sweep rolls the journal back.
+TEST_F(Controller, AJournalTheStartCannotRollBackIsTold) {
+  namespace fs = std::filesystem;
+  write_control("0012", '0');
+  write_company({});
+  const fs::path mt = h.path("DATA/D0012MT.DAT");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(mt.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(mt.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA cache_size=5; BEGIN; DELETE FROM t; CREATE TABLE junk(x); INSERT INTO junk SELECT zeroblob(5000) "
+                     "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) SELECT i FROM n);",
+                 nullptr, nullptr, nullptr);
+    _exit(0);   // killed before its commit
+  }
+  int ws = 0;
+  ASSERT_EQ(::waitpid(child, &ws, 0), child);
+  fs::rename(mt, h.path("D0012MT.DAT"));
+
+  h.answer(form::box::IdOK);
+  ASSERT_GE(h.start(), 0);
+  EXPECT_EQ(h.last_box_text(),
+            "前回、更新の途中で終了したファイルを更新前に戻せませんでした。\r"
+            "D0012MT.DATが見つかりません。 ｺｰﾄﾞ=35\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。\r"
+            "更新前に戻すための記録は残してあります。ファイルを元に戻すか、読み書きができるようにしてから、起動し直してください。");
+  EXPECT_TRUE(h.is_open("SPLASH"));
+  EXPECT_TRUE(fs::exists(mt.string() + "-journal"));
+
+  fs::rename(h.path("D0012MT.DAT"), mt);
+  common::FileIds ids;
+  std::vector<files::KeptJournal> told;
+  company::settle_new_companies(ids, true, &told);
+  EXPECT_TRUE(told.empty());
+  EXPECT_FALSE(fs::exists(mt.string() + "-journal"));
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_open(mt.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 1);   // as before the killed commit
+  sqlite3_finalize(st);
+  sqlite3_close(db);
 }
 
 // A lock file lost beside a running program (removed, replaced by a new one or by something that

@@ -377,7 +377,7 @@ void NewCompany::take_back() {
   number_ = 0;
 }
 
-std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep) {
+std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vector<files::KeptJournal>* told) {
   std::vector<int> done;
   const fs::path data = host(ids.path("SLS ")).parent_path();
   std::error_code ec;
@@ -400,10 +400,16 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep) {
     if (name.size() >= 9 && (name[0] == 'D' || name[0] == 'd') && has_extension(name, kWorkExtension) && !kept.count(file_number(name)))
       works.push_back(e.path());
   }
-  for (const fs::path& w : works) fs::remove(w, ec);
-  // Last, SQLite's journals that killed commits left and that hold no commit any more (a hot one
-  // is rolled back first), the journals of the work files just removed among them.
-  (void)files::clear_leftover_journals(data);
+  // A work file's journal goes with it: what it would roll back is gone.
+  for (const fs::path& w : works) {
+    fs::remove(w, ec);
+    fs::remove(fs::path(w.string() + "-journal"), ec);
+  }
+  // Last, SQLite's journals of the data files and work files that killed commits left and that
+  // hold no commit any more (a hot one is rolled back first).
+  files::SweptJournals swept = files::clear_leftover_journals(
+      data, [](std::string_view name) { return common::is_data_file_name(name) || common::is_data_file_name(name, kWorkExtension); });
+  if (told) *told = std::move(swept.kept);
   return done;
 }
 

@@ -28,6 +28,7 @@
 #include "common/file_ids.h"
 #include "common/records/sls.h"
 #include "runtime/files/group_lock.h"
+#include "runtime/files/leftover_journals.h"
 
 namespace hrb::company {
 
@@ -140,10 +141,13 @@ class YearCommit {
 
 // At start: every commit a killed program left is finished (not one that another program is
 // making: it holds the company's lock), and, with `sweep` (no other program at work, which could
-// be writing work files of its own), work files without a commit are removed, and so are the
-// journals of the data folder that hold no commit (files::clear_leftover_journals: a hot one is
-// rolled back first).  The numbers of the companies whose commit was finished.
-std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep = true);
+// be writing work files of its own), work files without a commit are removed with their journals,
+// and so are the journals of the data files and work files that hold no commit
+// (files::clear_leftover_journals: a hot one is rolled back first).  The journals the sweep had to
+// keep and the user is to hear of go to `told` when given.  The numbers of the companies whose
+// commit was finished.
+std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep = true,
+                                      std::vector<files::KeptJournal>* told = nullptr);
 
 // Makes every open of a company's file in this program wait while another program commits that
 // company, and finish a commit a killed program left, before anything of the company is read

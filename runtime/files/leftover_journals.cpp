@@ -1,9 +1,15 @@
 #include "runtime/files/leftover_journals.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -13,27 +19,161 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kJournal = "-journal";
+// The first bytes of a rollback journal SQLite has written its header to.
+constexpr std::array<unsigned char, 8> kMagic = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+// The header's own fields: the magic, the page count, the checksum's seed, the file's size in
+// pages, the sector size and the page size, each after the magic four bytes long.
+constexpr std::size_t kHeader = 28;
+// No super-journal SQLite writes here lists more than a few names: a larger file is not one.
+constexpr std::size_t kSuperLimit = 64 * 1024;
 
 bool ends_with(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-// NAME-mj followed by nine hex digits, as SQLite names a super-journal.
-bool is_super_journal(std::string_view name) {
-  const std::size_t at = name.rfind("-mj");
-  if (at == std::string_view::npos || name.size() - at != 3 + 9) return false;
-  return name.substr(at + 3).find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos;
+std::uint32_t be32(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
 }
 
-// Clears `journal` as SQLite would at an open of its file, and further: the file's write lock
-// taken rolls a hot journal back (it goes); a journal left then holds no commit and is removed
-// while that lock keeps any commit out.  A journal whose file is gone has nothing to roll back.
-// True when the journal is gone.
-bool clear(const fs::path& journal) {
+bool power_of_two_in(std::uint32_t v, std::uint32_t low, std::uint32_t high) {
+  return v >= low && v <= high && (v & (v - 1)) == 0;
+}
+
+// The file's name without its journal's tail: "D0012MT.DAT-mj1A2B3C9D4" -> "D0012MT.DAT" when the
+// tail is SQLite's super-journal's, "-mj" and nine hex digits; empty otherwise.
+std::string_view super_journal_of(std::string_view name) {
+  const std::size_t at = name.rfind("-mj");
+  if (at == std::string_view::npos || at == 0 || name.size() - at != 3 + 9) return {};
+  if (name.substr(at + 3).find_first_not_of("0123456789ABCDEFabcdef") != std::string_view::npos) return {};
+  return name.substr(0, at);
+}
+
+// Whether the effective user may `mode` (R_OK, W_OK ...) the path, as an open would judge it.
+bool may(const fs::path& p, int mode) { return ::faccessat(AT_FDCWD, p.c_str(), mode, AT_EACCESS) == 0; }
+
+bool denied(int err) { return err == EACCES || err == EPERM; }
+
+// What a journal's first bytes and its end say.
+struct Journal {
+  enum Kind { Hot, NoCommit, Foreign, Unreadable, Unknown } kind = Unknown;
+  fs::path super;   // the super-journal a hot journal names, when it names one
+};
+
+// A journal's header read: the magic makes it hot (SQLite plays back a journal whose first byte is
+// not zero); eight zero bytes where the magic goes and SQLite's sector and page sizes behind them,
+// or a header all zero (SQLite zeroes one to end it), or nothing at all (SQLite has made it and
+// not written its header yet) hold no commit.  Anything else is not SQLite's.
+Journal read_journal(const fs::path& p) {
+  Journal j;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    j.kind = denied(errno) ? Journal::Unreadable : Journal::Unknown;
+    return j;
+  }
+  unsigned char head[kHeader] = {};
+  const ssize_t got = ::pread(fd, head, sizeof head, 0);
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  if (got == 0 && size == 0) {
+    j.kind = Journal::NoCommit;
+  } else if (got == static_cast<ssize_t>(kHeader) && std::memcmp(head, kMagic.data(), kMagic.size()) == 0) {
+    j.kind = Journal::Hot;
+    // A journal of a commit across files ends with the super-journal's name: the name, its length
+    // and checksum (the sum of its bytes), then the magic again.
+    unsigned char tail[16];
+    if (size >= 16 && ::pread(fd, tail, sizeof tail, size - 16) == 16 && std::memcmp(tail + 8, kMagic.data(), 8) == 0) {
+      const std::uint32_t len = be32(tail), sum = be32(tail + 4);
+      if (len > 0 && len <= 4096 && len <= static_cast<std::uint64_t>(size) - 16) {
+        std::string name(len, '\0');
+        if (::pread(fd, name.data(), len, size - 16 - static_cast<off_t>(len)) == static_cast<ssize_t>(len)) {
+          std::uint32_t s = 0;
+          for (const char c : name) s += static_cast<unsigned char>(c);
+          if (s == sum) j.super = name.substr(0, name.find('\0'));
+        }
+      }
+    }
+  } else if (got == static_cast<ssize_t>(kHeader) && std::all_of(head, head + 8, [](unsigned char c) { return c == 0; }) &&
+             (std::all_of(head, head + kHeader, [](unsigned char c) { return c == 0; }) ||
+              (power_of_two_in(be32(head + 20), 32, 65536) && power_of_two_in(be32(head + 24), 512, 65536)))) {
+    j.kind = Journal::NoCommit;
+  } else {
+    j.kind = Journal::Foreign;
+  }
+  ::close(fd);
+  return j;
+}
+
+// A super-journal read: its content is the journals' paths, each ended by a NUL (the last one may
+// be cut short).  Not `readable` when it cannot be opened (`denied` when for want of permission);
+// `foreign` when it is not such a list.
+struct Super {
+  bool readable = false, denied = false, foreign = false;
+  std::vector<fs::path> journals;
+};
+
+Super read_super(const fs::path& p) {
+  Super s;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    s.denied = denied(errno);
+    return s;
+  }
+  std::string text(kSuperLimit + 1, '\0');
+  std::size_t have = 0;
+  for (ssize_t n; have < text.size() && (n = ::read(fd, text.data() + have, text.size() - have)) > 0;)
+    have += static_cast<std::size_t>(n);
+  ::close(fd);
+  text.resize(have);
+  s.readable = true;
+  s.foreign = have > kSuperLimit;
+  for (std::size_t at = 0; !s.foreign && at < text.size();) {
+    const std::size_t end = text.find('\0', at);
+    if (end == std::string::npos) break;
+    const std::string_view name = std::string_view(text).substr(at, end - at);
+    if (!ends_with(name, kJournal)) s.foreign = true;
+    else s.journals.emplace_back(name);
+    at = end + 1;
+  }
+  return s;
+}
+
+// Whether the super-journal a hot journal names is there but cannot be read: by its path or, should
+// the folder have moved since, by its name in `folder`.
+bool super_unreadable(const fs::path& super, const fs::path& folder, fs::path& which) {
+  if (super.empty()) return false;
   std::error_code ec;
-  const std::string s = journal.string();
-  const fs::path file = s.substr(0, s.size() - kJournal.size());
-  if (!fs::exists(file, ec)) return fs::remove(journal, ec) || !fs::exists(journal, ec);
+  for (const fs::path& p : {super, folder / super.filename()}) {
+    if (!fs::exists(p, ec)) continue;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+      return false;
+    }
+    if (denied(errno)) {
+      which = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first of the journal, its file and the folder that the user may not read or write, which
+// a rollback needs all of.
+std::optional<KeptJournal> blocked(const fs::path& journal, const fs::path& file) {
+  using Why = KeptJournal::Why;
+  const fs::path folder = journal.parent_path().empty() ? fs::path(".") : journal.parent_path();
+  const std::pair<const fs::path&, int> needs[] = {{journal, R_OK | W_OK}, {file, R_OK | W_OK}, {folder, W_OK | X_OK}};
+  for (const auto& [p, mode] : needs) {
+    if ((mode & R_OK) && !may(p, R_OK)) return KeptJournal{journal, Why::Unreadable, p};
+    if (!may(p, mode & ~R_OK)) return KeptJournal{journal, Why::Unwritable, p};
+  }
+  return std::nullopt;
+}
+
+// The file's write lock taken: a hot journal is rolled back as it is taken (it goes); a journal left
+// then holds no commit and is removed while that lock keeps any commit out.  True when the journal
+// is gone.
+bool clear_under_lock(const fs::path& journal, const fs::path& file) {
+  std::error_code ec;
   sqlite3* db = nullptr;
   bool gone = false;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
@@ -45,41 +185,85 @@ bool clear(const fs::path& journal) {
   return gone;
 }
 
-// The journals a super-journal names: its content is their paths, each ended by a NUL.
-std::vector<fs::path> named_journals(const fs::path& super) {
-  std::ifstream in(super, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  std::vector<fs::path> out;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find('\0', at);
-    if (end == std::string::npos) break;
-    if (end > at) out.emplace_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return out;
+bool is_plain_file(const fs::directory_entry& e) {
+  std::error_code ec;
+  return e.symlink_status(ec).type() == fs::file_type::regular;
 }
 
 }  // namespace
 
-std::vector<fs::path> clear_leftover_journals(const fs::path& folder) {
-  std::vector<fs::path> journals, supers, removed;
+SweptJournals clear_leftover_journals(const fs::path& folder, const OwnFile& own) {
+  SweptJournals out;
+  std::vector<fs::path> journals, supers;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
+    if (!is_plain_file(e)) continue;
     const std::string name = e.path().filename().string();
-    if (ends_with(name, kJournal)) journals.push_back(e.path());
-    else if (is_super_journal(name)) supers.push_back(e.path());
+    const std::string_view view = name;
+    if (ends_with(view, kJournal) && own(view.substr(0, view.size() - kJournal.size()))) journals.push_back(e.path());
+    else if (const std::string_view of = super_journal_of(view); !of.empty() && own(of)) supers.push_back(e.path());
   }
-  for (const fs::path& j : journals)
-    if (clear(j)) removed.push_back(j);
+  std::sort(journals.begin(), journals.end());
+  std::sort(supers.begin(), supers.end());
+  using Why = KeptJournal::Why;
+  // A super-journal that cannot be read is kept, and told once.
+  auto tell_super = [&](const fs::path& s) {
+    for (const KeptJournal& k : out.kept)
+      if (k.why == Why::Unreadable && fs::equivalent(k.journal, s, ec)) return;
+    out.kept.push_back({s, Why::Unreadable, s});
+  };
+
+  for (const fs::path& j : journals) {
+    const std::string s = j.string();
+    const fs::path file = s.substr(0, s.size() - kJournal.size());
+    const bool file_there = fs::exists(file, ec);
+    const Journal read = read_journal(j);
+    switch (read.kind) {
+      case Journal::Foreign:
+      case Journal::Unknown:
+        break;
+      case Journal::Unreadable:
+        out.kept.push_back({j, Why::Unreadable, j});
+        break;
+      case Journal::NoCommit:
+        if (!file_there ? fs::remove(j, ec) : clear_under_lock(j, file)) out.removed.push_back(j);
+        break;
+      case Journal::Hot: {
+        // While its super-journal is there the commit did not happen, and only the super-journal's
+        // list tells which other files it holds: both stay as they are until it can be read.
+        if (fs::path super; super_unreadable(read.super, folder, super)) {
+          tell_super(super);
+          break;
+        }
+        if (!file_there) {
+          out.kept.push_back({j, Why::FileMissing, file});
+          break;
+        }
+        if (std::optional<KeptJournal> b = blocked(j, file)) {
+          out.kept.push_back(*b);
+          break;
+        }
+        if (clear_under_lock(j, file)) out.removed.push_back(j);
+        break;
+      }
+    }
+  }
   // A super-journal is kept while a journal it names is there (by its path, or by its name in
   // this folder should the folder have moved): that journal may still be hot.
   for (const fs::path& s : supers) {
+    if (!fs::exists(s, ec)) continue;   // SQLite removed it when it played its last journal back
+    const Super list = read_super(s);
+    if (!list.readable) {
+      if (list.denied) tell_super(s);
+      continue;
+    }
+    if (list.foreign) continue;
     bool named_left = false;
-    for (const fs::path& j : named_journals(s))
+    for (const fs::path& j : list.journals)
       named_left = named_left || fs::exists(j, ec) || fs::exists(folder / j.filename(), ec);
-    if (!named_left && fs::remove(s, ec)) removed.push_back(s);
+    if (!named_left && fs::remove(s, ec)) out.removed.push_back(s);
   }
-  return removed;
+  return out;
 }
 
 }  // namespace hrb::files

@@ -4,23 +4,58 @@
 // commit changes; the super-journal of files committing together (NAME-mjXXXXXXXXX, beside the
 // first of them) names their journals until the moment the commit happens, when it is deleted.  A
 // program killed in a commit leaves them behind.  SQLite rolls a hot journal back at the next open
-// of its file, but what no longer holds a commit it leaves for good: a journal whose file is gone
-// (a work file swept), one whose header is zeroed, and a super-journal whose journals are all gone.
+// of its file, but what no longer holds a commit it leaves for good: a journal whose header is
+// zeroed, and a super-journal whose journals are all gone.
 //
-//   files::clear_leftover_journals(data_folder);   // at the start, no other program at work
+//   const files::SweptJournals swept = files::clear_leftover_journals(data_folder, is_data_file);
+//   for (const files::KeptJournal& k : swept.kept) tell(k);   // at the start, no other program at work
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <vector>
+
+#include "runtime/files/status.h"
 
 namespace hrb::files {
 
-// Every hot journal of `folder` is rolled back first, as the next open of its file would do;
-// then every journal that holds no commit is removed (each while its file's write lock is held,
-// so no commit can be under way in it), and every super-journal none of whose journals is left.
-// A journal whose file cannot be opened, locked or rolled back stays, and so does a super-journal
-// that names a journal left.  Only for a folder no other program is at work on: its commit's
-// journals are its own.  The files removed.
-std::vector<std::filesystem::path> clear_leftover_journals(const std::filesystem::path& folder);
+// A journal or super-journal the sweep keeps that the user should hear of: what holds it back.
+struct KeptJournal {
+  enum class Why {
+    FileMissing,   // a hot journal whose file is not there: it is rolled back when the file is back
+    Unreadable,    // `blocker` cannot be read: a super-journal, or the journal itself
+    Unwritable,    // `blocker` (the journal, its file or the folder) cannot be written: no rollback
+  };
+  std::filesystem::path journal;   // what is kept
+  Why why = Why::FileMissing;
+  std::filesystem::path blocker;   // the missing file, or the one that cannot be read or written
+  // The status an open of the file would give for it: "35" when missing, "37" otherwise.
+  FileStatus status() const { return why == Why::FileMissing ? status::kMissing : status::kNoPermission; }
+};
+
+struct SweptJournals {
+  std::vector<std::filesystem::path> removed;
+  std::vector<KeptJournal> kept;   // only those to be told; one another program holds is not
+};
+
+// Names the data files whose journals the sweep may touch ("D0012MT.DAT"): the file name alone.
+using OwnFile = std::function<bool(std::string_view name)>;
+
+// Sweeps `folder` of the journals of its files that `own` names; nothing else in it is looked at.
+// A journal must carry SQLite's header (its magic, or the header SQLite zeroes) and a super-journal
+// hold SQLite's list of journal names: another file of such a name is left alone, and so is
+// anything that is not a plain file.
+//  - A hot journal (its magic) is rolled back, as the next open of its file would do, under the
+//    file's write lock; it stays, told, when its file is missing, when it or its file or the folder
+//    cannot be written, or when it cannot be read.  One whose file another program holds stays.
+//  - A hot journal that names a super-journal that cannot be read stays as it is, with that
+//    super-journal, told: while the super-journal is there its commit did not happen, and only its
+//    list says which journals belong to it.
+//  - A journal that holds no commit (its header zeroed, or empty) is removed under its file's write
+//    lock, or at once when its file is not there.
+//  - A super-journal is removed once none of the journals it names is left.
+// Only for a folder no other program is at work on: its commit's journals are its own.
+SweptJournals clear_leftover_journals(const std::filesystem::path& folder, const OwnFile& own);
 
 }  // namespace hrb::files

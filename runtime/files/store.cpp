@@ -544,7 +544,16 @@ FileStatus Store::open_existing(const fs::path& p, std::shared_ptr<Store>& out) 
     const int err = sqlite3_system_errno(s->db_);
     return err ? errno_status(err, sqlite_status(rc)) : sqlite_status(rc);
   }
-  if (FileStatus st = s->setup(false); !st.ok()) return st;
+  if (FileStatus st = s->setup(false); !st.ok()) {
+    // SQLite cannot open a hot journal it may not write, and says so as of a file it cannot find;
+    // the file is there, and the journal cannot be written.
+    const fs::path journal = p.string() + "-journal";
+    std::error_code ec;
+    if (st == status::kMissing && fs::exists(p, ec) && fs::exists(journal, ec) &&
+        ::faccessat(AT_FDCWD, journal.c_str(), R_OK | W_OK, AT_EACCESS) != 0)
+      return status::kNoPermission;
+    return st;
+  }
   s->id_ = file_id(p);
   stores().push_back(s.get());
   register_open(s.get());

@@ -172,7 +172,7 @@ TEST_F(NewCompanyTest, AMarkerIsReadAsFarAsItWasWrittenWhole) {
 // its header zeroed, the super-journals of a save's commit and of a consolidation's work files.
 // The start clears them when no other program is at work, and leaves them while one is.
 TEST_F(NewCompanyTest, AtStartTheJournalsKilledCommitsLeftGoWhenNoOtherProgramIsAtWork) {
-  const std::string list = host(ids.fget_prc("SLS ")).string();
+  const std::string list = host(ids.path("SLS ")).string();
   const std::string master = host(ids.path_for("DJM ", 1)).string();
   const std::string work = host(ids.path_for("DJM ", 2)).replace_extension(".NEW").string();
   const std::vector<std::pair<std::string, std::string>> left = {
@@ -186,6 +186,40 @@ TEST_F(NewCompanyTest, AtStartTheJournalsKilledCommitsLeftGoWhenNoOtherProgramIs
     EXPECT_TRUE(settle_new_companies(ids, alone).empty());
     for (const auto& [file, bytes] : left) EXPECT_EQ(fs::exists(file), !alone) << file;
     EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 0);
+  }
+}
+
+// The start's sweep touches only journals of the program's own files: a journal or a super-journal
+// by the name of anything else, or one of its files' names that is not SQLite's, stays as it is.
+TEST_F(NewCompanyTest, AtStartWhatIsNotAJournalOfTheProgramsFilesStays) {
+  const std::string data = h.path("DATA").string() + "/";
+  // A rollback journal's header as SQLite writes it: its magic, then page count, checksum seed,
+  // size in pages, sector size and page size.
+  const std::string header = std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + std::string(12, '\0') +
+                             std::string("\0\0\x02\0\0\0\x10\0", 8) + std::string(1000, 'p');
+  struct Stray {
+    const char* name;
+    std::string bytes;   // its content; none for a folder
+    bool folder = false;
+  };
+  const Stray strays[] = {
+      {"MEMO.TXT-journal", header},
+      {"NOTE-journal", std::string(4096, '\0')},
+      {"PLAN-mj0123456AB", data + "PLAN-journal" + '\0'},
+      {"SUB-journal", {}, true},
+      {"D0001MT.DAT-journal", "notes of the day\r\n"},
+      {"D0001KM.DAT-journal", {}, true},
+  };
+  for (const Stray& s : strays) {
+    if (s.folder) fs::create_directory(data + s.name);
+    else std::ofstream(data + s.name, std::ios::binary) << s.bytes;
+  }
+  std::vector<files::KeptJournal> told;
+  EXPECT_TRUE(settle_new_companies(ids, true, &told).empty());
+  EXPECT_TRUE(told.empty());
+  for (const Stray& s : strays) {
+    SCOPED_TRACE(s.name);
+    EXPECT_TRUE(s.folder ? fs::is_directory(data + s.name) : fs::exists(data + s.name));
   }
 }
 

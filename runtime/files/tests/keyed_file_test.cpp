@@ -3,17 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "runtime/files/store.h"
 #include "runtime/files/tests/fixture.h"
+#include "runtime/files/tests/read_only_folder.h"
 #include "runtime/files/tests/test_dir.h"
 #include "runtime/text/text.h"
 
@@ -599,8 +602,8 @@ TEST_F(KeyedFileTest, OutputWhileOpenElsewhereEmptiesForEveryone) {
   EXPECT_EQ(c.open("K.DAT", OpenMode::Output), "93");   // cannot change its layout under them
 }
 
-TEST_F(KeyedFileTest, CrashInsideABatchLeavesThePreviousCommit) {
-  make({rec("0001", "C001", "G1")});
+// A program killed inside a batch whose pages were already in K.DAT: a hot journal is left.
+void crash_inside_a_batch(const std::filesystem::path& file) {
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -614,7 +617,7 @@ TEST_F(KeyedFileTest, CrashInsideABatchLeavesThePreviousCommit) {
     ignore(f.remove(rec("0001", "", "").data()), "the child dies before its commit");
     // The batch's pages go into the file itself (as a cache too small for a batch would), with
     // the journal holding the committed state; then the process dies before its commit.
-    detail::Store* s = detail::Store::find(detail::file_id(path("K.DAT")));
+    detail::Store* s = detail::Store::find(detail::file_id(file));
     if (!s || sqlite3_db_cacheflush(s->db()) != SQLITE_OK) _exit(5);
     kill(getpid(), SIGKILL);   // no commit, no close
     _exit(4);
@@ -622,10 +625,36 @@ TEST_F(KeyedFileTest, CrashInsideABatchLeavesThePreviousCommit) {
   int ws = 0;
   waitpid(pid, &ws, 0);
   ASSERT_TRUE(WIFSIGNALED(ws)) << ws;
-  ASSERT_TRUE(std::filesystem::exists(path("K.DAT-journal")));   // a hot journal was left
+  ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));   // a hot journal was left
+}
+
+TEST_F(KeyedFileTest, CrashInsideABatchLeavesThePreviousCommit) {
+  make({rec("0001", "C001", "G1")});
+  crash_inside_a_batch(path("K.DAT"));
   KeyedFile f(fixture_decl());
   ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
   EXPECT_THAT(ids(f), ElementsAre("0001"));
+}
+
+// A hot journal that cannot be rolled back because it, or its file, cannot be written: the open
+// says the file cannot be written ("37"), not that it is missing.
+TEST_F(KeyedFileTest, AHotJournalThatCannotBeWrittenIsNoPermission) {
+  for (const char* unwritable : {"K.DAT-journal", "K.DAT"}) {
+    SCOPED_TRACE(unwritable);
+    make({rec("0001", "C001", "G1")});
+    crash_inside_a_batch(path("K.DAT"));
+    chmod(path(unwritable).c_str(), 0444);
+    const std::optional<std::string> st = testing::as_a_user(dir_, [] {
+      KeyedFile f(fixture_decl());
+      return std::string(f.open("K.DAT", OpenMode::Input).str());
+    });
+    EXPECT_EQ(st.value_or("no child"), "37");
+    chmod(path(unwritable).c_str(), 0644);
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+    EXPECT_THAT(ids(f), ElementsAre("0001"));
+    EXPECT_EQ(f.close(), "00");
+  }
 }
 
 TEST_F(KeyedFileTest, AutoCommitInLongRuns) {

@@ -9,8 +9,13 @@
 //     return h.last_box_text();
 //   });
 //   if (!told) GTEST_SKIP() << "no read-only folder can be made here";
+//
+// And files whose modes bind (as_a_user): a file of mode 000 that the test's body cannot read, one
+// of 0444 that it cannot write.  Run as root, the body goes in a child that has become nobody, to
+// whom the folder is handed first; otherwise it runs in a child as it is.
 #pragma once
 
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -26,27 +31,15 @@
 
 namespace hrb::files::testing {
 
-inline std::optional<std::string> in_read_only(const std::filesystem::path& folder, const std::function<std::string()>& body) {
-  namespace fs = std::filesystem;
-  const bool root = ::geteuid() == 0;
-  std::vector<std::pair<fs::path, fs::perms>> kept;
-  if (!root) {
-    for (const auto& e : fs::recursive_directory_iterator(folder)) kept.emplace_back(e.path(), e.status().permissions());
-    kept.emplace_back(folder, fs::status(folder).permissions());
-    for (const auto& [p, perms] : kept)
-      fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
-  }
+// `body` run in a child once `become` (in the child) has made it what the test needs; what the
+// body returns, or nothing when `become` failed or the child did not end by itself.
+inline std::optional<std::string> in_a_child(const std::function<bool()>& become, const std::function<std::string()>& body) {
   int out[2];
   if (::pipe(out) != 0) return std::nullopt;
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(out[0]);
-    if (root && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                 ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-                 ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0))
-      ::_exit(3);
-    // Read-only it must be, or the test would prove nothing.
-    if (std::ofstream((folder / "probe.tmp").string())) ::_exit(4);
+    if (!become()) ::_exit(3);
     const std::string r = body();
     if (::write(out[1], r.data(), r.size()) != static_cast<ssize_t>(r.size())) ::_exit(5);
     ::_exit(0);
@@ -57,10 +50,45 @@ inline std::optional<std::string> in_read_only(const std::filesystem::path& fold
   for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) r.append(buf, static_cast<std::size_t>(n));
   ::close(out[0]);
   int ws = 0;
-  const bool ran = child > 0 && ::waitpid(child, &ws, 0) == child && WIFEXITED(ws) && WEXITSTATUS(ws) == 0;
-  for (const auto& [p, perms] : kept) fs::permissions(p, perms);
-  if (!ran) return std::nullopt;
+  if (child <= 0 || ::waitpid(child, &ws, 0) != child || !WIFEXITED(ws) || WEXITSTATUS(ws) != 0) return std::nullopt;
   return r;
+}
+
+inline std::optional<std::string> in_read_only(const std::filesystem::path& folder, const std::function<std::string()>& body) {
+  namespace fs = std::filesystem;
+  const bool root = ::geteuid() == 0;
+  std::vector<std::pair<fs::path, fs::perms>> kept;
+  if (!root) {
+    for (const auto& e : fs::recursive_directory_iterator(folder)) kept.emplace_back(e.path(), e.status().permissions());
+    kept.emplace_back(folder, fs::status(folder).permissions());
+    for (const auto& [p, perms] : kept)
+      fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  }
+  const std::optional<std::string> r = in_a_child(
+      [&] {
+        if (root && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                     ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                     ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0))
+          return false;
+        // Read-only it must be, or the test would prove nothing.
+        return !std::ofstream((folder / "probe.tmp").string());
+      },
+      body);
+  for (const auto& [p, perms] : kept) fs::permissions(p, perms);
+  return r;
+}
+
+inline std::optional<std::string> as_a_user(const std::filesystem::path& folder, const std::function<std::string()>& body) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    bool handed = ::chown(folder.c_str(), kNobody, kNobody) == 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+      handed = ::lchown(e.path().c_str(), kNobody, kNobody) == 0 && handed;
+    if (!handed) return std::nullopt;
+  }
+  return in_a_child([&] { return !root || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0); },
+                    body);
 }
 
 }  // namespace hrb::files::testing
