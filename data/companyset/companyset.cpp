@@ -1134,7 +1134,7 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
       }
       sum.add(rec.data(), len);
       const std::string_view key(rec.data() + f.key_offset, f.key_len);
-      if (!first && key <= std::string_view(prev)) {
+      if (!first && f.key_len != 0 && key <= std::string_view(prev)) {
         files::ignore(in.close(), "read only");
         return {ReadError::KeyOrder, std::string(f.name)};
       }
