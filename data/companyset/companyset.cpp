@@ -1277,8 +1277,9 @@ Reader::Restored Reader::restore(int index, std::string_view company_file, const
     out.write = f.open(company_file);
     return out.write.ok();
   };
-  // Told that the company has the file: it is made also when it holds no record.
-  if (holds(index) && told >= 0 && told < c.layout_count() && !make()) return out;
+  // Told that the company has the file (by an added file's layout): it is made also when it
+  // holds no record.
+  if (index >= kFirstAdded && holds(index) && told >= 0 && told < c.layout_count() && !make()) return out;
   out.read = read(index, [&](const char* rec) {
     if (!out.made && !make()) return false;
     out.write = f.write(rec);
