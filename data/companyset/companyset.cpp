@@ -29,8 +29,9 @@ namespace st = files::status;
 
 namespace {
 
-// The fourteen files of the first sets, in their order: their names and continuation codes are
-// those of the sets written since, and their keys as the readers check them.
+// The files of the first sets after the identification record, in their order: their names and
+// continuation codes are those of every set written since, and their keys as the readers check
+// them.
 struct FirstFile {
   std::string_view fid, name, code;
   std::uint32_t key_offset, key_len;
@@ -237,7 +238,7 @@ constexpr const char* kLockName = "SAVE.LCK";
 constexpr const char* kReady = "READY";
 constexpr const char* kAsideDone = "ASIDE";
 
-// The names of a set's files on a medium: the fourteen and the checksums beside them.
+// The names of a set's files on a medium: every set file and the checksums beside them.
 std::vector<std::string_view> set_names() {
   std::vector<std::string_view> names;
   for (const SetFile& f : kFiles) names.push_back(f.name);
