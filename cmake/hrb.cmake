@@ -104,7 +104,7 @@ endfunction()
 
 # hrb_add_scenario(NAME SCRIPT EXPECTED [STEPS later.scn ...] [PREFIX prefix.scn]
 #                  [DUMPS FILE:LAYOUT[:option...] ...] [EXIT status] [FLAGS flag ...] [SHELL]
-#                  [MKINSTALL option ...])
+#                  [MKINSTALL option ...] [SECOND later.scn ...])
 # An end-to-end test "e2e.NAME": a fresh installation made by mkinstall, winnr-drive runs SCRIPT on
 # it (PREFIX, such as the creation of a company, put in front of it), then each of STEPS as a run of
 # its own on the same installation; the data files named in DUMPS are shown through datdump after
@@ -114,6 +114,9 @@ endfunction()
 # cmake/run_scenario.cmake.  A scenario whose EXPECTED file is missing stops the configuration.
 # MKINSTALL gives the installation's mkinstall options (--edition older); a step ending in
 # ".mkinstall" runs mkinstall on it with the options of its first line (cmake/run_scenario.cmake).
+# SECOND scripts run after all that on a second installation, made fresh in the work folder's
+# "second" (its dumps named "second/DATA/..."), which is given the first one's drive A: folder as
+# it was left (a medium carried from one installation to the other).
 # On a difference the test prints a diff and leaves the actual transcript beside its work folder.
 # hrb_join_scripts(OUT NAME PART...): the scenario script NAME.scn in the binary folder's
 # scripts/, made of the parts (paths from the current source folder) joined in order; the
@@ -131,7 +134,7 @@ function(hrb_join_scripts out name)
 endfunction()
 
 function(hrb_add_scenario name script expected)
-  cmake_parse_arguments(A "SHELL" "EXIT;PREFIX" "STEPS;DUMPS;FLAGS;MKINSTALL" ${ARGN})
+  cmake_parse_arguments(A "SHELL" "EXIT;PREFIX" "STEPS;DUMPS;FLAGS;MKINSTALL;SECOND" ${ARGN})
   if(NOT DEFINED A_EXIT)
     set(A_EXIT 0)
   endif()
@@ -148,6 +151,12 @@ function(hrb_add_scenario name script expected)
   if(A_PREFIX)
     get_filename_component(prefix ${A_PREFIX} ABSOLUTE)
   endif()
+  set(second)
+  foreach(s ${A_SECOND})
+    get_filename_component(s ${s} ABSOLUTE)
+    list(APPEND second ${s})
+  endforeach()
+  string(REPLACE ";" "|" second "${second}")
   string(REPLACE ";" "|" scripts "${scripts}")
   string(REPLACE ";" "|" dumps "${A_DUMPS}")
   string(REPLACE ";" " " flags "${A_FLAGS}")
@@ -155,7 +164,7 @@ function(hrb_add_scenario name script expected)
   add_test(NAME e2e.${name}
     COMMAND ${CMAKE_COMMAND} -DDRIVE=$<TARGET_FILE:winnr-drive> -DDATDUMP=$<TARGET_FILE:datdump>
             -DPROGRAM_DIR=${HRB_PROGRAM_DIR} "-DSCRIPTS=${scripts}" "-DPREFIX=${prefix}" "-DDUMPS=${dumps}"
-            "-DFLAGS=${flags}" "-DMKINSTALL=${mkinstall}" -DSHELL=${A_SHELL} -DEXIT=${A_EXIT} -DEXPECTED=${expected}
+            "-DFLAGS=${flags}" "-DMKINSTALL=${mkinstall}" "-DSECOND=${second}" -DSHELL=${A_SHELL} -DEXIT=${A_EXIT} -DEXPECTED=${expected}
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name} -P ${CMAKE_SOURCE_DIR}/cmake/run_scenario.cmake)
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,7 +1,7 @@
 # The body of a scenario test (see hrb_add_scenario in hrb.cmake):
 #   cmake -DDRIVE=... -DDATDUMP=... -DPROGRAM_DIR=... -DSCRIPTS=a.scn|b.scn [-DPREFIX=company.scn]
 #         [-DDUMPS=FILE:LAYOUT[:option...]|...] [-DFLAGS=--qt-events] [-DSHELL=1] -DEXIT=0
-#         [-DMKINSTALL=--edition|older] -DEXPECTED=... -DWORK=... -P run_scenario.cmake
+#         [-DMKINSTALL=--edition|older] [-DSECOND=c.scn|d.scn] -DEXPECTED=... -DWORK=... -P run_scenario.cmake
 # A fresh installation made by mkinstall; each script run in turn on it by winnr-drive (PREFIX put
 # in front of the first); then the data files named in DUMPS shown by datdump.  Transcripts and
 # dumps together must equal EXPECTED.  Every run but the last must end with status 0, the last
@@ -10,6 +10,9 @@
 # ".mkinstall" is a run of mkinstall on the installation instead, with the options its first line
 # gives; the transcript gets "mkinstall OPTIONS: status N" and its messages (standard error, the
 # installation's path shown as WORK), and any status may end it.
+# SECOND: scripts run after those on a second installation, made by mkinstall (with MKINSTALL's
+# options) in WORK/second, its drive folder A given a copy of the first installation's: what was
+# saved into A: on the first is found in A: on the second.  Their dumps are named second/....
 #
 # A dump is FILE:LAYOUT followed by options: "relative" (a relative file), "sequential" (a
 # sequential file of fixed records), "text" (a CP932 text file such as a link text, shown as it
@@ -52,6 +55,7 @@ if(SHELL)
 endif()
 
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
+string(REPLACE "|" ";" second_scripts "${SECOND}")
 if(PREFIX)
   # The prefix and the first script as one script, so that they are one run of the program.
   list(POP_FRONT scripts first)
@@ -64,23 +68,37 @@ endif()
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 
 set(transcript "")
-list(LENGTH scripts steps)
+list(LENGTH scripts first_steps)
+list(LENGTH second_scripts second_steps)
+math(EXPR steps "${first_steps} + ${second_steps}")
+math(EXPR second_start "${first_steps} + 1")
 set(step 0)
-foreach(script ${scripts})
+set(dir ${WORK})
+foreach(script ${scripts} ${second_scripts})
   math(EXPR step "${step} + 1")
+  if(second_steps GREATER 0 AND step EQUAL second_start)
+    # The second installation, with the first one's medium.
+    set(dir ${WORK}/second)
+    execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${mkinstall_options} ${dir} RESULT_VARIABLE made OUTPUT_QUIET)
+    if(NOT made EQUAL 0)
+      message(FATAL_ERROR "mkinstall ${dir} failed (${made})")
+    endif()
+    file(REMOVE_RECURSE ${dir}/drives/A)
+    file(COPY ${WORK}/drives/A DESTINATION ${dir}/drives)
+  endif()
   if(script MATCHES "\\.mkinstall$")
     file(STRINGS ${script} options LIMIT_COUNT 1)
     separate_arguments(options UNIX_COMMAND "${options}")
-    execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${options} ${WORK}
+    execute_process(COMMAND ${PROGRAM_DIR}/mkinstall ${options} ${dir}
       OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
     # Its messages only: the summary line counts the build's program files, which any new
     # program changes.
-    string(REPLACE "${WORK}" "WORK" out "${errors}")
+    string(REPLACE "${dir}" "WORK" out "${errors}")
     string(REPLACE ";" " " shown "${options}")
     string(APPEND transcript "mkinstall ${shown}: status ${status}\n${out}")
     continue()
   endif()
-  execute_process(COMMAND ${DRIVE} ${flags} --dir ${WORK} ${script}
+  execute_process(COMMAND ${DRIVE} ${flags} --dir ${dir} ${script}
     OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE status)
   string(APPEND transcript "${out}")
   set(want_status 0)

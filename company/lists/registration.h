@@ -6,10 +6,10 @@
 //   company::copy_master_fields(entry, jm);        // the fields the list repeats
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/sls.h"
@@ -34,13 +34,7 @@ SLS::Rec free_entry(int n);
 // blank values; otherwise its fields, LS-GSKB included.
 SLS::Rec entry_from_master(int n, std::string_view master_path);
 
-// The fifteen files of a company's file set, in the order the deletion names them.
-inline constexpr std::array<std::string_view, 15> kCompanyFileIds = {
-    "DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DKS ", "DKT ", "DFS ", "DTX ", "DTX2", "DTX3", "DKA ", "DGKS", "DKSJ",
-    "DEX "};
-// The first of them that company creation does not make: from "DTX " on (consumption-tax data,
-// statement data, dairy cattle, the closing journal's marker, the special-deduction limit) their
-// own modules make them on first use.
-inline constexpr std::size_t kFirstFileMadeOnUse = 8;
+// The files of a company's file set (common/company_files.h), the company master first.
+using common::kCompanyFileIds;
 
 }  // namespace hrb::company

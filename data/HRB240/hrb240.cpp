@@ -20,6 +20,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
@@ -41,6 +42,7 @@
 #include "journal/common/books_check.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file.h"
+#include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
@@ -153,7 +155,9 @@ class DOUBLE : public Program {
 
 // ---------------------------------------------------------------- the company files
 
-// The company files a set restores, with the texts of their write failures.
+// The company files every set restores, with the texts of their write failures.  The set's other
+// files (the depreciation-rate table, and the files added to the set since) are restored by
+// rest_other.
 struct Target {
   int index;                        // the set file
   std::string_view fid;
@@ -865,8 +869,13 @@ class HRB240 : public data::MediaScreen {
     // The books are checked as they are restored: nothing is put in place from a set whose
     // journal and account master disagree (a file damaged after the save).
     books_.emplace(fjm_);
-    for (const Target& t : kTargets)
-      if (!rest_file(reader, nc, t)) return false;
+    dropped_.clear();
+    for (int i = cs::kKM; i < cs::kFileCount; ++i) {
+      const Target* t = nullptr;
+      for (const Target& k : kTargets)
+        if (k.index == i) t = &k;
+      if (!(t ? rest_file(reader, nc, *t) : rest_other(reader, nc, i))) return false;
+    }
     const bool sound = books_sound(cs::kFiles[cs::kMT].name, cs::kFiles[cs::kKM].name, true);
     books_.reset();
     if (!sound) return false;
@@ -1013,6 +1022,34 @@ class HRB240 : public data::MediaScreen {
     return true;
   }
 
+  // A file that not every company has: made from the set only when the set holds records of it or
+  // tells that the company has it.  A set written before the file was added to sets leaves the
+  // company's own as it is (an overwritten company keeps it: the set never held it, and it may be
+  // what is left of pages typed since); one that tells the company has none leaves it none.
+  std::vector<std::string_view> dropped_;   // the company files to remove once the company is in place
+  bool rest_other(cs::Reader& reader, company::NewCompany& nc, int index) {
+    const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(index)];
+    if (!reader.holds(index)) return true;
+    const std::string label = sj(f.label);
+    control("D-SYORI").set_text(label);
+    files::kill_point(files::Kill::RegisterFile, f.name);
+    const cs::Reader::Restored r = reader.restore(index, nc.work_path(f.fid), [this](std::int64_t n) {
+      if (n % 10 == 0) field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
+    });
+    if (!r.write.ok()) {
+      fail(label + sj("書込エラー  ｺｰﾄﾞ=") + std::string(r.write.str()) + "\r\r" + sj("変換登録を中止します。"));
+      return false;
+    }
+    if (!r.read) {
+      if (r.read.error == cs::ReadError::Unreadable) fail(label + sj("の読込に保存装置(USB)等エラーが発生しました。"), false);
+      else refuse(r.read);
+      return false;
+    }
+    if (!r.made) dropped_.push_back(f.fid);
+    if (r.count > 0) add_mess_cp932(sj("件数＝") + data::zero_padded(r.count) + sj("：") + label + sj("登録完了"));
+    return true;
+  }
+
   // The company keeps dairy cattle: the mark of its master (work file), checked.
   bool mark_cattle(company::NewCompany& nc) {
     files::KeyedFile jm(DJM::decl());
@@ -1053,6 +1090,13 @@ class HRB240 : public data::MediaScreen {
     if (r == R::Ok) {
       prev_ = -1;
       cmk_.set(CMK::CMK_FILE_NO, nc.number());
+      // What the set says the company has none of: an overwritten company's own goes.
+      for (std::string_view fid : dropped_) {
+        const std::string path = nc.final_path(fid);
+        const files::FsResult d = files::delete_file(path);
+        if (d != files::FsResult::Ok && d != files::FsResult::NotFound)
+          message_box(sj("登録は完了しましたが、") + path + sj(" を削除できませんでした。"));
+      }
       return true;
     }
     if (r == R::MoveFailed && nc.replacing())

@@ -371,7 +371,7 @@ class HRB250 : public data::MediaScreen {
     show_medium_company(fjm_);
     add_mess("事業所マスタ保存完了");
 
-    for (int i = cs::kKM; i <= cs::kGKS; ++i) {
+    for (int i = cs::kKM; i < cs::kFileCount; ++i) {
       const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(i)];
       const std::string label = i == cs::kKS && old_layout ? sj("旧固定資産マスタ") : sj(f.label);
       label_text(label);

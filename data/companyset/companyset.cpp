@@ -10,6 +10,7 @@
 #include <cstring>
 #include <future>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -26,22 +27,92 @@ namespace hrb::companyset {
 namespace fs = std::filesystem;
 namespace st = files::status;
 
-const std::array<SetFile, kFileCount> kFiles = {{
-    {"WINNRID.FDD", "", kIdentLen, "", 0, 0, "WINNRID.FDD"},
-    {"JM.FDD", "DJM ", kMasterLen, "", 0, 1, "事業所マスタ"},
-    {"KM.FDD", "DKM ", 716, "KM", 0, 6, "科目マスタ"},
-    {"MT.FDD", "DMT ", 100, "MT", 14, 9, "元帳データ"},
-    {"FS.FDD", "DFS ", 50, "FS", 0, 5, "付箋データ"},
-    {"TM.FDD", "DTM ", 23, "TM", 0, 3, "摘要マスタ"},
-    {"TK.FDD", "DTK ", 806, "TK", 0, 6, "科目別摘要マスタ"},
-    {"TX.FDD", "DTX ", 758, "TX", 0, 2, "消費税マスタ"},
-    {"TX2.FDD", "DTX2", 46, "TY", 0, 2, "消費税マスタ２"},
-    {"TX3.FDD", "DTX3", 1082, "TZ", 0, 2, "消費税マスタ３"},
-    {"KT.FDD", "DKT ", 27, "KT", 0, 3, "固定資産テーブル"},
-    {"KR.FDD", "DKR ", 9, "KR", 0, 3, "固定資産償却率テーブル"},
-    {"KS.FDD", "DKS ", 190, "KS", 0, 7, "固定資産マスタ"},
-    {"GKS.FDD", "DGKS", 256, "GS", 1, 6, "乳用牛マスタ"},
-}};
+namespace {
+
+// The files of the first sets after the identification record, in their order: their names and
+// continuation codes are those of every set written since, and their keys as the readers check
+// them.
+struct FirstFile {
+  std::string_view fid, name, code;
+  std::uint32_t key_offset, key_len;
+};
+constexpr FirstFile kFirstFiles[] = {
+    {"DJM ", "JM.FDD", "", 0, 1},    {"DKM ", "KM.FDD", "KM", 0, 6},   {"DMT ", "MT.FDD", "MT", 14, 9},
+    {"DFS ", "FS.FDD", "FS", 0, 5},  {"DTM ", "TM.FDD", "TM", 0, 3},   {"DTK ", "TK.FDD", "TK", 0, 6},
+    {"DTX ", "TX.FDD", "TX", 0, 2},  {"DTX2", "TX2.FDD", "TY", 0, 2}, {"DTX3", "TX3.FDD", "TZ", 0, 2},
+    {"DKT ", "KT.FDD", "KT", 0, 3},  {"DKR ", "KR.FDD", "KR", 0, 3},   {"DKS ", "KS.FDD", "KS", 0, 7},
+    {"DGKS", "GKS.FDD", "GS", 1, 6},
+};
+static_assert(std::size(kFirstFiles) == kFirstAdded - 1);
+static_assert(kFileCount - kFirstAdded <= static_cast<int>(kIdentLen) - 14, "a layout character for each added file");
+
+constexpr bool first_files_in_order() {
+  for (std::size_t i = 0; i < std::size(kFirstFiles); ++i)
+    if (kFirstFiles[i].fid != common::kCompanyFileIds[i]) return false;
+  return true;
+}
+static_assert(first_files_in_order(), "the company files begin with the first sets' files, in their order");
+
+// The names of the added files: the file id's letters after the first ("DKSJ" -> "KSJ.FDD"), and
+// its last two as the continuation code ("SJ").
+std::array<std::string, kFileCount> g_names;
+std::array<std::string, kFileCount> g_codes;
+
+std::array<SetFile, kFileCount> build_files() {
+  std::array<SetFile, kFileCount> files{};
+  files[kIdent] = {"WINNRID.FDD", "", kIdentLen, "", 0, 0, "WINNRID.FDD", nullptr};
+  for (std::size_t c = 0; c < common::kCompanyFiles.size(); ++c) {
+    const common::CompanyFile& cf = common::kCompanyFiles[c];
+    SetFile& f = files[c + 1];
+    f.fid = cf.fid;
+    f.record_len = cf.layouts[0].record_len;
+    f.label = cf.label;
+    f.company = &cf;
+    if (c < std::size(kFirstFiles)) {
+      f.name = kFirstFiles[c].name;
+      f.code = kFirstFiles[c].code;
+      f.key_offset = kFirstFiles[c].key_offset;
+      f.key_len = kFirstFiles[c].key_len;
+      continue;
+    }
+    const std::string_view letters = text::rtrim(cf.fid.substr(1));
+    g_names[c + 1] = std::string(letters) + ".FDD";
+    g_codes[c + 1] = std::string(letters.substr(letters.size() - 2));
+    f.name = g_names[c + 1];
+    f.code = g_codes[c + 1];
+    // A keyed file's records ascend in a prime key of one segment; the others keep their order.
+    if (cf.organisation == common::FileOrganisation::Keyed) {
+      const files::FileDecl& d = cf.layouts[0].decl();
+      if (!d.keys.empty() && d.keys[0].segments.size() == 1) {
+        f.key_offset = d.keys[0].segments[0].off;
+        f.key_len = d.keys[0].segments[0].len;
+      }
+    }
+  }
+  return files;
+}
+
+}  // namespace
+
+const std::array<SetFile, kFileCount> kFiles = build_files();
+
+int index_of_fid(std::string_view fid) {
+  for (int i = kMaster; i < kFileCount; ++i)
+    if (kFiles[static_cast<std::size_t>(i)].fid == fid) return i;
+  return -1;
+}
+
+bool whole_records(int index, std::int64_t size) {
+  if (index == kIdent) return size == kIdentLen;
+  if (index == kMaster) return size == kMasterLen;
+  if (index == kKS && size % kOldAssetLen == 0) return true;
+  const common::CompanyFile& c = *kFiles[static_cast<std::size_t>(index)].company;
+  // The first sets' files hold the current layout; an added file any of its layouts.
+  const int layouts = index < kFirstAdded ? 1 : c.layout_count();
+  for (int l = 0; l < layouts; ++l)
+    if (size % c.layouts[static_cast<std::size_t>(l)].record_len == 0) return true;
+  return false;
+}
 
 int index_of_code(std::string_view code) {
   for (int i = 0; i < kFileCount; ++i)
@@ -61,6 +132,7 @@ std::string Ident::encode() const {
   r[7] = layout;
   r.replace(8, 5, (mark + "     ").substr(0, 5));
   r[13] = sums;
+  r.replace(14, kIdentLen - 14, (layouts + std::string(kIdentLen, ' ')).substr(0, kIdentLen - 14));
   return r;
 }
 
@@ -78,6 +150,7 @@ Ident Ident::decode(std::string_view rec) {
   id.layout = r[7];
   id.mark = r.substr(8, 5);
   id.sums = r[13];
+  id.layouts = r.substr(14);
   return id;
 }
 
@@ -165,7 +238,7 @@ constexpr const char* kLockName = "SAVE.LCK";
 constexpr const char* kReady = "READY";
 constexpr const char* kAsideDone = "ASIDE";
 
-// The names of a set's files on a medium: the fourteen and the checksums beside them.
+// The names of a set's files on a medium: every set file and the checksums beside them.
 std::vector<std::string_view> set_names() {
   std::vector<std::string_view> names;
   for (const SetFile& f : kFiles) names.push_back(f.name);
@@ -332,13 +405,6 @@ std::int64_t readable_size(const fs::path& p) {
   return ok ? static_cast<std::int64_t>(s.st_size) : -1;
 }
 
-bool size_fits(int index, std::int64_t size) {
-  if (index == kIdent) return size == kIdentLen;
-  if (index == kMaster) return size == kMasterLen;
-  if (index == kKS) return size % 190 == 0 || size % kOldAssetLen == 0;
-  return size % kFiles[static_cast<std::size_t>(index)].record_len == 0;
-}
-
 bool read_whole(const fs::path& p, std::string& out, std::size_t len) {
   files::SequentialFile f(static_cast<std::uint32_t>(len));
   if (!f.open(files::HostPath{p}, files::OpenMode::Input).ok()) return false;
@@ -367,7 +433,7 @@ Medium inspect(std::string_view typed) {
     const fs::path p = l.folder / kFiles[static_cast<std::size_t>(i)].name;
     if (!present(p)) continue;
     const std::int64_t size = readable_size(p);
-    if (size < 0 || !size_fits(i, size)) {
+    if (size < 0 || !whole_records(i, size)) {
       m.bad_file = std::string(kFiles[static_cast<std::size_t>(i)].name);
       // The identification record and the master are still told when they are whole.
       if (i == kIdent || i == kMaster) return m;
@@ -548,6 +614,8 @@ struct Writer::Impl {
   std::vector<Part> parts;          // of the medium being written
   std::array<std::int64_t, kFileCount> counts{};
   std::array<bool, kFileCount> copied{};
+  // From kFirstAdded on: the layout of each file put, as the identification record tells it.
+  std::string layouts = std::string(kIdentLen - 14, ' ');
   Ident ident;
 
   // The file being written.
@@ -560,7 +628,11 @@ struct Writer::Impl {
   std::string label(int index) const { return std::string(kFiles[static_cast<std::size_t>(index)].label); }
 
   std::uint32_t write_len(int index) const {
-    return index == kKS && o.old_asset_layout ? kOldAssetLen : kFiles[static_cast<std::size_t>(index)].record_len;
+    if (index == kKS && o.old_asset_layout) return kOldAssetLen;
+    const SetFile& f = kFiles[static_cast<std::size_t>(index)];
+    if (index < kFirstAdded) return f.record_len;
+    const char mark = layouts[static_cast<std::size_t>(index - kFirstAdded)];
+    return mark == ' ' ? f.record_len : f.company->layouts[static_cast<std::size_t>(mark - '0')].record_len;
   }
 
   Outcome fail(Error e, int index) {
@@ -610,6 +682,7 @@ struct Writer::Impl {
     ident.fdno = n;
     ident.layout = o.old_asset_layout ? '1' : '0';
     ident.sums = 'S';
+    ident.layouts = layouts;
     if (!write_ident()) return {Error::IdentWrite, std::string(kFiles[kIdent].name)};
     if (n > 1) return write_master();
     return {};
@@ -634,6 +707,7 @@ struct Writer::Impl {
     Ident id = Ident::decode(r);
     id.last = last;
     id.file = file;
+    id.layouts = layouts;
     ident = id;
     const std::string w = id.encode();
     const bool ok = f.rewrite(w.data()).ok();
@@ -815,29 +889,66 @@ Outcome Writer::put_company_file(int index, std::string_view company_file) {
   Impl& w = *p_;
   const files::FsResult e = files::file_exists(company_file);
   if (e == files::FsResult::NotFound || e == files::FsResult::NoName) {
-    // No such company file: the set holds it empty.
+    // No such company file: the set holds it empty (and says that the company has none).
+    if (index >= kFirstAdded) w.layouts[static_cast<std::size_t>(index - kFirstAdded)] = ' ';
     if (Outcome o = w.open_part(index); !o) return o;
     if (!w.close_out()) return w.fail(Error::WriteFailed, index);
     return {};
   }
   if (e != files::FsResult::Ok) return {Error::SourceUnreadable, w.label(index)};
+  const SetFile& sf = kFiles[static_cast<std::size_t>(index)];
+  const common::CompanyFile& c = *sf.company;
+  // The first sets' files are copied in their current layout only (an older fixed-asset master
+  // is converted by the recovery first); an added file in whichever of its layouts it has.
+  const int layouts = index < kFirstAdded ? 1 : c.layout_count();
   const files::MappedName m = files::map_name(company_file);
+  if (c.organisation != common::FileOrganisation::Keyed) {
+    // A flat file in the first layout whose records it holds whole.
+    const std::uint32_t len = c.layouts[0].record_len;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(m.path, ec);
+    if (ec || (c.organisation == common::FileOrganisation::Sequential && size % len != 0))
+      return {Error::SourceUnreadable, w.label(index)};
+    auto copy = [&](auto& f) {
+      if (!f.open(company_file, files::OpenMode::Input).ok()) return Outcome{Error::SourceUnreadable, w.label(index)};
+      std::vector<char> rec(len);
+      Outcome o = put_records(index, [&](const Take& take) {
+        for (;;) {
+          const files::FileStatus s = f.read(rec.data());
+          if (s == st::kAtEnd) return files::FileStatus(st::kOk);
+          if (!s.ok()) return s;
+          if (!take(rec.data())) return files::FileStatus(st::kOk);
+        }
+      });
+      files::ignore(f.close(), "read only");
+      return o;
+    };
+    if (c.organisation == common::FileOrganisation::Lines) {
+      files::LineFile f(len);
+      return copy(f);
+    }
+    files::SequentialFile f(len);
+    return copy(f);
+  }
   const files::FileDecl decl = files::stored_decl(m.path);
-  if (decl.record_len != kFiles[static_cast<std::size_t>(index)].record_len) return {Error::SourceUnreadable, w.label(index)};
+  const int layout = c.layout_of(decl.record_len);
+  if (layout < 0 || layout >= layouts) return {Error::SourceUnreadable, w.label(index)};
   files::KeyedFile f(decl);
   if (!f.open(company_file, files::OpenMode::Input).ok()) return {Error::SourceUnreadable, w.label(index)};
-  Outcome o = put_records(index, [&](const Take& take) {
-    return f.read_parts({}, [&](std::size_t, const char* rec) { return take(rec); });
-  });
+  Outcome o = put_records(
+      index, [&](const Take& take) { return f.read_parts({}, [&](std::size_t, const char* rec) { return take(rec); }); }, layout);
   files::ignore(f.close(), "read only");
   return o;
 }
 
-Outcome Writer::put_records(int index, const std::function<files::FileStatus(const Take&)>& source) {
+Outcome Writer::put_records(int index, const std::function<files::FileStatus(const Take&)>& source, int layout) {
   Impl& w = *p_;
   w.copied[static_cast<std::size_t>(index)] = true;
   w.code = std::string(kFiles[static_cast<std::size_t>(index)].code);
-  w.room_len = kFiles[static_cast<std::size_t>(index)].record_len;
+  if (index >= kFirstAdded) w.layouts[static_cast<std::size_t>(index - kFirstAdded)] = static_cast<char>('0' + layout);
+  // The room is reckoned in records of the company file's length (190 bytes for the fixed
+  // assets also when 170 of them are written).
+  w.room_len = index == kKS ? kFiles[kKS].record_len : w.write_len(index);
   if (Outcome o = w.open_part(index); !o) return o;
   if (Outcome o = w.measure(index); !o) {
     w.close_part();
@@ -898,6 +1009,28 @@ struct Reader::Impl {
 
   ReadOutcome check_medium(std::uint32_t asset_len);
 
+  // The layout the identification record tells for an added file (-1: the company has none; 0
+  // for a mark that names no layout, which record_len refuses).
+  int layout_of(int index) const {
+    if (index < kFirstAdded) return index == kKS && record_len(kKS) == kOldAssetLen ? 1 : 0;
+    const char mark = index - kFirstAdded < static_cast<int>(ident.layouts.size())
+                          ? ident.layouts[static_cast<std::size_t>(index - kFirstAdded)]
+                          : ' ';
+    return mark == ' ' ? -1 : mark - '0';
+  }
+  // 0 for a layout the company file does not have.
+  std::uint32_t record_len(int index) const {
+    const SetFile& f = kFiles[static_cast<std::size_t>(index)];
+    if (index == kKS) {
+      if (o.asset_len != 0) return o.asset_len;
+      return ident.layout == '1' ? kOldAssetLen : f.record_len;
+    }
+    if (index < kFirstAdded) return f.record_len;
+    const int l = layout_of(index);
+    if (l < 0) return f.record_len;
+    return l < f.company->layout_count() ? f.company->layouts[static_cast<std::size_t>(l)].record_len : 0;
+  }
+
   ReadOutcome read_ident() {
     const fs::path p = loc.folder / kFiles[kIdent].name;
     if (!present(p)) return {ReadError::NoIdent, std::string(kFiles[kIdent].name)};
@@ -934,7 +1067,7 @@ struct Reader::Impl {
 
 ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
   if (ident.last != 'L' && ident.last != '\0') return {ReadError::Incomplete, std::string(kFiles[kIdent].name)};
-  int last_file = kGKS;
+  int last_file = kFileCount - 1;
   if (ident.last != 'L') {
     last_file = index_of_code(ident.file);
     if (last_file < first_file) return {ReadError::Incomplete, std::string(kFiles[kIdent].name)};
@@ -978,11 +1111,16 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
   for (int i = first_file; i <= last_file; ++i) {
     const SetFile& f = kFiles[static_cast<std::size_t>(i)];
     const fs::path p = loc.folder / f.name;
-    if (!present(p)) return {ReadError::Missing, std::string(f.name)};
-    const std::uint32_t len = i == kKS ? asset_len : f.record_len;
+    if (!present(p)) {
+      // A file added since a set was written is missing from it; one its checksums list is not.
+      if (i >= kFirstAdded && !sums.files.count(f.name)) continue;
+      return {ReadError::Missing, std::string(f.name)};
+    }
+    const std::uint32_t len = i == kKS ? asset_len : record_len(i);
     const std::int64_t size = readable_size(p);
     if (size < 0) return {ReadError::Unreadable, std::string(f.name)};
-    if (size % len != 0) return {ReadError::BadSize, std::string(f.name)};
+    // A layout the file has none of, or records of a company file the set says there is none of.
+    if (len == 0 || size % len != 0 || (layout_of(i) < 0 && size != 0)) return {ReadError::BadSize, std::string(f.name)};
     files::SequentialFile in(len);
     if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return {ReadError::Unreadable, std::string(f.name)};
     std::vector<char> rec(len);
@@ -997,7 +1135,7 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
       }
       sum.add(rec.data(), len);
       const std::string_view key(rec.data() + f.key_offset, f.key_len);
-      if (!first && key <= std::string_view(prev)) {
+      if (!first && f.key_len != 0 && key <= std::string_view(prev)) {
         files::ignore(in.close(), "read only");
         return {ReadError::KeyOrder, std::string(f.name)};
       }
@@ -1037,18 +1175,21 @@ const Ident& Reader::ident() const { return p_->ident; }
 const std::string& Reader::master() const { return p_->master; }
 int Reader::medium() const { return p_->medium; }
 
-std::uint32_t Reader::record_len(int index) const {
-  if (index == kKS) {
-    if (p_->o.asset_len != 0) return p_->o.asset_len;
-    return p_->ident.layout == '1' ? kOldAssetLen : kFiles[kKS].record_len;
-  }
-  return kFiles[static_cast<std::size_t>(index)].record_len;
+std::uint32_t Reader::record_len(int index) const { return p_->record_len(index); }
+
+bool Reader::holds(int index) const {
+  return index < kFirstAdded || present(p_->loc.folder / kFiles[static_cast<std::size_t>(index)].name);
 }
+
+int Reader::layout(int index) const { return p_->layout_of(index); }
 
 ReadOutcome Reader::read(int index, const std::function<bool(const char*)>& take) {
   Impl& r = *p_;
   const SetFile& f = kFiles[static_cast<std::size_t>(index)];
+  // A file added since the set was written: it holds none.
+  if (!holds(index)) return {};
   const std::uint32_t len = record_len(index);
+  if (len == 0) return {ReadError::BadSize, std::string(f.name)};
   std::vector<char> rec(len);
   for (;;) {
     const fs::path p = r.loc.folder / f.name;
@@ -1080,6 +1221,77 @@ ReadOutcome Reader::read(int index, const std::function<bool(const char*)>& take
       if (ReadOutcome c = check_medium(); !c) return c;
     }
   }
+}
+
+namespace {
+
+// A company file made anew and written record by record, in its organisation.
+class CompanyFileOut {
+ public:
+  CompanyFileOut(const common::CompanyFile& c, int layout) : c_(c), layout_(c.layouts[static_cast<std::size_t>(layout)]) {}
+  files::FileStatus open(std::string_view name) {
+    switch (c_.organisation) {
+      case common::FileOrganisation::Keyed:
+        keyed_.emplace(layout_.decl());
+        return keyed_->open(name, files::OpenMode::Output);
+      case common::FileOrganisation::Sequential:
+        sequential_.emplace(layout_.record_len);
+        return sequential_->open(name, files::OpenMode::Output);
+      case common::FileOrganisation::Lines:
+        lines_.emplace(layout_.record_len);
+        return lines_->open(name, files::OpenMode::Output);
+    }
+    return files::FileStatus("30");
+  }
+  files::FileStatus write(const char* rec) {
+    if (keyed_) return keyed_->write(rec);
+    if (sequential_) return sequential_->write(rec);
+    return lines_->write(rec);
+  }
+  files::FileStatus close() {
+    if (keyed_ && keyed_->is_open()) return keyed_->close();
+    if (sequential_ && sequential_->is_open()) return sequential_->close();
+    if (lines_ && lines_->is_open()) return lines_->close();
+    return st::kOk;
+  }
+  bool is_open() const {
+    return (keyed_ && keyed_->is_open()) || (sequential_ && sequential_->is_open()) || (lines_ && lines_->is_open());
+  }
+
+ private:
+  const common::CompanyFile& c_;
+  common::FileLayout layout_;
+  std::optional<files::KeyedFile> keyed_;
+  std::optional<files::SequentialFile> sequential_;
+  std::optional<files::LineFile> lines_;
+};
+
+}  // namespace
+
+Reader::Restored Reader::restore(int index, std::string_view company_file, const std::function<void(std::int64_t)>& progress) {
+  Restored out;
+  const common::CompanyFile& c = *kFiles[static_cast<std::size_t>(index)].company;
+  const int told = layout(index);
+  CompanyFileOut f(c, told < 0 ? 0 : told);
+  auto make = [&] {
+    out.made = true;
+    out.write = f.open(company_file);
+    return out.write.ok();
+  };
+  // Told that the company has the file (by an added file's layout): it is made also when it
+  // holds no record.
+  if (index >= kFirstAdded && holds(index) && told >= 0 && told < c.layout_count() && !make()) return out;
+  out.read = read(index, [&](const char* rec) {
+    if (!out.made && !make()) return false;
+    out.write = f.write(rec);
+    if (!out.write.ok()) return false;
+    ++out.count;
+    if (progress) progress(out.count);
+    return true;
+  });
+  const files::FileStatus closed = f.close();
+  if (out.write.ok() && out.read) out.write = closed;
+  return out;
 }
 
 }  // namespace hrb::companyset

@@ -3,8 +3,12 @@
 // set goes through this header; nothing else restates the format.
 //
 // A set lies in a save location (a drive letter mapped by DRIVES.SET, or a folder on such a
-// drive): fourteen plain files of fixed-length records back to back, in a fixed order, each
-// company file's records in its prime-key order.  A set that does not fit on one medium goes on
+// drive): plain files of fixed-length records back to back, in a fixed order, each company
+// file's records in its prime-key order (a sequential or line file's in its own order).  The set
+// holds every file of the company (common/company_files.h), each under a name of its own: the
+// fourteen of the first sets (the identification record, the company master, then KM.FDD to
+// GKS.FDD), then those added since, named after their file ids (KA.FDD for "DKA ", KSJ.FDD
+// ...).  A set written before a file was added lacks it, and reads as before.  A set that does not fit on one medium goes on
 // over further media, each with its own identification record WINNRID.FDD and its own copy of
 // the company master JM.FDD; an identification record names the file that continues on the next
 // medium (FID-FILE) and marks the last medium "L" (FID-LAST).
@@ -27,7 +31,7 @@
 //   companyset::Writer w(location, {.old_asset_layout = false, .change_medium = ask});
 //   if (auto o = w.begin(); !o) ...                 // o.error, o.file
 //   w.put_master(jm.data());
-//   for (int i = companyset::kKM; i <= companyset::kGKS; ++i) w.put_company_file(i, ids.path("DKM "...));
+//   for (int i = companyset::kKM; i < companyset::kFileCount; ++i) w.put_company_file(i, ids.path(kFiles[i].fid));
 //   w.finish();                                      // stamped "L", verified, in place
 //
 //   companyset::Reader r(location, {.next_medium = ask});
@@ -42,6 +46,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/company_files.h"
 #include "runtime/files/status.h"
 
 namespace hrb::companyset {
@@ -50,16 +55,28 @@ namespace hrb::companyset {
 struct SetFile {
   std::string_view name;        // "KM.FDD"
   std::string_view fid;         // the company file's id ("DKM "); empty for the identification record
-  std::uint32_t record_len;     // 190 for KS.FDD (170 in the older fixed-asset layout)
+  std::uint32_t record_len;     // of the company file's current layout: 190 for KS.FDD (170 in the
+                                // older fixed-asset layout), 9135 for KA.FDD (a farm's: 8070)
   std::string_view code;        // the continuation code ("KM"); empty for WINNRID.FDD and JM.FDD
-  std::uint32_t key_offset, key_len;
+  std::uint32_t key_offset, key_len;   // the prime key the records ascend in; 0 long: none
   std::string_view label;       // UTF-8, as the messages name the file ("科目マスタ")
+  const common::CompanyFile* company = nullptr;   // the company file; none for WINNRID.FDD
 };
 
-enum Index { kIdent, kMaster, kKM, kMT, kFS, kTM, kTK, kTX, kTX2, kTX3, kKT, kKR, kKS, kGKS, kFileCount };
+// The identification record, then the company files in the order of common::kCompanyFiles.
+enum Index { kIdent, kMaster, kKM, kMT, kFS, kTM, kTK, kTX, kTX2, kTX3, kKT, kKR, kKS, kGKS };
+inline constexpr int kFileCount = 1 + static_cast<int>(common::kCompanyFileIds.size());
+// The first file that sets written before it was added lack (the statement data): each file
+// from here on has its company file's layout told by the identification record (Ident::layouts).
+inline constexpr int kFirstAdded = kGKS + 1;
 
-// The fourteen files in the order they are written and must be read.
+// The files in the order they are written and must be read.
 extern const std::array<SetFile, kFileCount> kFiles;
+
+// The set file of company file `fid` ("DKA "); -1 for none.
+int index_of_fid(std::string_view fid);
+// Whether `size` bytes are a whole number of records of set file `index` in one of its layouts.
+bool whole_records(int index, std::int64_t size);
 
 inline constexpr std::uint32_t kIdentLen = 32;
 inline constexpr std::uint32_t kMasterLen = 1024;
@@ -89,6 +106,10 @@ struct Ident {
   char layout = '0';             // offset 7: "1" when KS.FDD holds 170-byte records
   std::string mark = std::string(kMark);
   char sums = ' ';               // offset 13: "S" when the save wrote WINNRSUM.FDD beside the medium
+  // Offsets 14-31: a character for each set file from kFirstAdded on, in order: the layout of its
+  // company file ("0" the current one, "1" the next ...), a blank when the company has none (and
+  // in a set written before the file was added).
+  std::string layouts = std::string(kIdentLen - 14, ' ');
   std::string encode() const;    // 32 bytes
   static Ident decode(std::string_view rec);
 };
@@ -182,14 +203,16 @@ class Writer {
   Outcome begin();
   // JM.FDD: the record as given (1024 bytes); written again on every further medium.
   Outcome put_master(const char* record);
-  // Set file `index` (kKM ... kGKS) from the company file named `company_file` (as a screen
-  // names it): a missing file gives an empty set file; one that exists and cannot be opened or
-  // read stops the save (SourceUnreadable).
+  // Set file `index` (kKM on) from the company file named `company_file` (as a screen names it),
+  // in its organisation: a missing file gives an empty set file (and, from kFirstAdded on, the
+  // mark that the company has none); one that exists and cannot be opened or read, or whose
+  // records are of no layout of the file, stops the save (SourceUnreadable).
   Outcome put_company_file(int index, std::string_view company_file);
   // Set file `index` from records a source hands over (`take` for each; the source returns "00"
-  // or its failure).  The records must be whole records of the file's length.
+  // or its failure).  The records must be whole records of the file's layout `layout` (of its
+  // company file's layouts; from kFirstAdded on the identification record tells it).
   using Take = std::function<bool(const char*)>;
-  Outcome put_records(int index, const std::function<files::FileStatus(const Take&)>& source);
+  Outcome put_records(int index, const std::function<files::FileStatus(const Take&)>& source, int layout = 0);
   // The last medium stamped "L", read back and put in place.
   Outcome finish();
 
@@ -242,6 +265,12 @@ class Reader {
   const std::string& master() const;
   int medium() const;
   std::uint32_t record_len(int index) const;
+  // Whether the set holds file `index`: every set does up to kGKS; a file added since is missing
+  // from a set written before (it is on the medium now read, where the reader goes on to read it).
+  bool holds(int index) const;
+  // The layout of the company file that set file `index` was copied from (its index in the
+  // company file's layouts); -1 when the set tells that the company has none.
+  int layout(int index) const;
   // Checks the medium now read: it is not one a save left being written (FID-LAST a blank); every
   // file it must hold is there (those from the one the previous medium continued up to the one
   // this medium continues, all on the last); each is a whole number of its records; JM.FDD holds
@@ -254,6 +283,17 @@ class Reader {
   // Every record of set file `index` in order, across media; `take` returns false to stop
   // (Stopped).  Files must be read in the set's order.
   ReadOutcome read(int index, const std::function<bool(const char*)>& take);
+  // Set file `index` read (as read() does) into the company file named `company_file` (as a screen
+  // names it), made anew in the file's organisation and the layout the set tells; it is made
+  // (empty) only when the set holds records of it or tells that the company has the file.
+  struct Restored {
+    ReadOutcome read;                       // why the set file could not be read
+    files::FileStatus write;                // "00", or why the company file could not be written
+    std::int64_t count = 0;                 // records written
+    bool made = false;                      // the company file was made
+    explicit operator bool() const { return read && write.ok(); }
+  };
+  Restored restore(int index, std::string_view company_file, const std::function<void(std::int64_t)>& progress = {});
 
   struct Impl;
 

@@ -15,20 +15,12 @@
 #include <optional>
 #include <string_view>
 
-#include "common/records/layout_support.h"
+#include "common/records/dex.h"
 
 namespace hrb::statements {
 
-// The record: the limit in whole yen, signed zoned (the sign in the zone of the last digit),
-// then eleven bytes of X'00'.
-struct HRB150EX : files::Layout<HRB150EX, 18> {
-  static constexpr std::string_view kId = "HRB150EX";
-  static constexpr files::Zoned EX_TOKUGAK{"EX-TOKUGAK", 0, 7, 0, true};
-
-  static constexpr files::FieldInfo kFields[] = {EX_TOKUGAK};
-  static constexpr files::FieldInfo kFiller[] = {records::filler(7, 11)};
-};
-static_assert(records::fits<HRB150EX>());
+// The record (common/records/dex.h): the limit in whole yen, signed zoned, then X'00' bytes.
+using ::hrb::HRB150EX;
 
 inline constexpr std::string_view kDeductionLimitId = "DEX ";
 

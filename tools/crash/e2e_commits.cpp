@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/dkm.h"
@@ -114,7 +115,7 @@ void save_to(const char* location) {
   cs::Writer w(location, {});
   need(bool(w.begin()), "the set is not begun");
   need(bool(w.put_master(fixture::company_master().data())), "the set's master");
-  for (int i = cs::kKM; i <= cs::kGKS; ++i)
+  for (int i = cs::kKM; i < cs::kFileCount; ++i)
     need(bool(w.put_company_file(i, ids.path(cs::kFiles[static_cast<std::size_t>(i)].fid))), "a set file");
   need(bool(w.finish()), "the set is not finished");
 }
@@ -267,6 +268,12 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
     const std::string name = ids.path_for(fid, n);
     if (files::file_exists(name) != files::FsResult::Ok) continue;
     h.add(fid);
+    if (common::company_file(fid)->organisation != common::FileOrganisation::Keyed) {
+      // A flat file as its bytes lie.
+      std::ifstream in(files::map_name(name).path, std::ios::binary);
+      h.add(std::string(std::istreambuf_iterator<char>(in), {}));
+      continue;
+    }
     const bool ok = read_file(name, h, [&](const char* rec) {
       if (fid == "DJM ") {
         std::memcpy(jm.data(), rec, DJM::kSize);
@@ -306,7 +313,7 @@ bool whole_set_in(const fs::path& folder) {
     const fs::path p = folder / f.name;
     if (!fs::exists(p, ec)) return false;
     const auto size = fs::file_size(p, ec);
-    if (i == cs::kMaster ? size != cs::kMasterLen : (i != cs::kKS && size % f.record_len != 0)) return false;
+    if (!cs::whole_records(i, static_cast<std::int64_t>(size))) return false;
   }
   return true;
 }

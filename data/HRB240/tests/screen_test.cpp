@@ -18,6 +18,8 @@
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
+#include "common/records/dka.h"
+#include "common/records/dksj.h"
 #include "common/records/dks.h"
 #include "common/records/dmt.h"
 #include "common/records/dkm.h"
@@ -130,8 +132,9 @@ class Hrb240 : public ::testing::Test {
     ASSERT_TRUE(cmk.close().ok());
   }
 
-  // The current company saved into the media folder by the set's writer.
-  void save(bool old_assets = false) {
+  // The current company saved into the media folder by the set's writer (`older`: as a save wrote
+  // it before the set held the statement data and the other files added since).
+  void save(bool old_assets = false, bool older = false) {
     common::FileIds ids;
     cs::WriterOptions o;
     o.old_asset_layout = old_assets;
@@ -139,7 +142,8 @@ class Hrb240 : public ::testing::Test {
     ASSERT_TRUE(w.begin());
     const DJM::Rec jm = fixture::company_master();
     ASSERT_TRUE(w.put_master(jm.data()));
-    for (int i = cs::kKM; i <= cs::kGKS; ++i) ASSERT_TRUE(w.put_company_file(i, ids.path(cs::kFiles[static_cast<std::size_t>(i)].fid)));
+    for (int i = cs::kKM; i < (older ? cs::kFirstAdded : cs::kFileCount); ++i)
+      ASSERT_TRUE(w.put_company_file(i, ids.path(cs::kFiles[static_cast<std::size_t>(i)].fid)));
     ASSERT_TRUE(w.finish());
   }
 
@@ -233,6 +237,73 @@ TEST_F(Hrb240, AnOverwriteReplacesEveryFileAfterTheQuestionAndLeavesNoWorkFile) 
   h.wait(100);
   EXPECT_EQ(differs(dump(1), changed), "");
   EXPECT_TRUE(h.control("HRB240", "B-STOP").enabled());
+}
+
+// The statement data and the closing journal's marker go with the set: an overwrite brings them
+// back as saved, and takes away those the company did not have when it was saved.  A set saved
+// before the set held them leaves the company's own as they are.
+TEST_F(Hrb240, TheStatementDataAndTheMarkerComeBackAsSavedOrStayWithAnOlderSet) {
+  auto write = [](const files::FileDecl& d, std::string_view fid, std::string rec) {
+    files::KeyedFile f(d);
+    ASSERT_TRUE(f.open(fixture::path_of(fid), files::OpenMode::Output).ok());
+    ASSERT_TRUE(f.write(rec.data()).ok());
+    ASSERT_TRUE(f.close().ok());
+  };
+  auto statement = [](std::string_view name) {
+    DKA::Rec r = DKA::initialize();
+    r.set(DKA::KA_NAME, sj(name));
+    return r.str();
+  };
+  auto marker = [] {
+    DKSJ::Rec m;
+    m.set(DKSJ::KJ_KEY, 1);
+    m.set(DKSJ::KJ_SWNO, 2);
+    m.set(DKSJ::KJ_SWDT, 20241299);
+    return m.str();
+  };
+  // The file's first record; "-" when there is no file.
+  auto first = [](const files::FileDecl& d, std::string_view fid) {
+    if (files::file_exists(fixture::path_of(fid)) != files::FsResult::Ok) return std::string("-");
+    files::KeyedFile f(d);
+    std::string r(d.record_len, ' ');
+    if (!f.open(fixture::path_of(fid), files::OpenMode::Input).ok() || !f.read_next(r.data()).ok()) r.clear();
+    files::ignore(f.close(), "read only");
+    return r;
+  };
+  struct Case {
+    const char* what;
+    bool had_pages;      // the company's statement data and marker when it was saved
+    bool older;          // a set saved before the set held them
+    bool pages_after;    // the statement data typed since, and the marker gone
+    const char* pages;   // the statement data's name after the overwrite ("" none)
+    bool marker_after;
+  } cases[] = {
+      {"saved with both, changed since", true, false, true, "保存時", true},
+      {"saved without them, typed since", false, false, true, "", false},
+      {"an older set, changed since", true, true, true, "保存後", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::string_view fid : {"DKA ", "DKSJ"}) (void)files::delete_file(fixture::path_of(fid));
+    if (c.had_pages) {
+      write(DKA::decl(), "DKA ", statement("保存時"));
+      write(DKSJ::decl(), "DKSJ", marker());
+    }
+    save(false, c.older);
+    if (c.pages_after) {
+      write(DKA::decl(), "DKA ", statement("保存後"));
+      (void)files::delete_file(fixture::path_of("DKSJ"));
+    }
+    open_ready();
+    h.click("B-RUN");
+    h.answer(IdOK);   // the start question
+    h.key("Enter");   // 1: overwrite
+    h.wait(100);
+    EXPECT_EQ(first(DKA::decl(), "DKA "), *c.pages ? statement(c.pages) : std::string("-"));
+    EXPECT_EQ(first(DKSJ::decl(), "DKSJ"), c.marker_after ? marker() : std::string("-"));
+    EXPECT_TRUE(leftovers(data).empty());
+    h.key("F12");
+  }
 }
 
 // A write that fails during an overwrite: the run stops with the step's message, the screen

@@ -191,7 +191,8 @@ TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
   open_ready();
   save();
   const auto files = folder();
-  EXPECT_EQ(files.size(), 15u);   // the fourteen and their checksums (WINNRSUM.FDD)
+  // Every file of the company and their checksums (WINNRSUM.FDD).
+  EXPECT_EQ(files.size(), static_cast<std::size_t>(companyset::kFileCount) + 1);
   // The last file copied from a company file: the company has no fixed assets or tax files.
   EXPECT_EQ(files.at("WINNRID.FDD").substr(0, 13), "0001LTK0WSV1 ");
   // JM.FDD is the master but for the save date and the saved flag.

@@ -11,10 +11,16 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/records/dka170.h"
+#include "common/records/dksj.h"
 #include "data/companyset/companyset.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/text/text.h"
 #include "runtime/files/file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/testing/harness.h"
@@ -23,6 +29,7 @@ namespace hrb::companyset {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
 
 std::string bytes_of(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -538,6 +545,206 @@ TEST_F(CompanySet, AProbeFileLeftBehindIsRemovedAndNeverTrusted) {
     fs::permissions(one, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(readiness("E:"), Readiness::ReadOnly);
     fs::permissions(one, fs::perms::owner_all);
+  }
+}
+
+// Every file of a company has its set file, under a name and a continuation code of its own;
+// the first sets' fourteen keep theirs and their order.
+TEST(SetFiles, EveryCompanyFileHasOneSetFile) {
+  for (const common::CompanyFile& c : common::kCompanyFiles) {
+    int found = 0;
+    for (const SetFile& f : kFiles) found += f.fid == c.fid && f.company == &c;
+    EXPECT_EQ(found, 1) << c.fid;
+  }
+  EXPECT_EQ(kFiles[kIdent].company, nullptr);
+  std::set<std::string_view> names, codes;
+  for (const SetFile& f : kFiles) {
+    EXPECT_TRUE(names.insert(f.name).second) << f.name;
+    if (!f.code.empty()) {
+      EXPECT_TRUE(codes.insert(f.code).second) << f.code;
+    }
+  }
+  std::vector<std::string> first;
+  for (int i = kIdent; i < kFirstAdded; ++i) {
+    const SetFile& f = kFiles[static_cast<std::size_t>(i)];
+    first.push_back(std::string(f.name) + " " + std::string(f.code) + " " + std::to_string(f.record_len));
+  }
+  EXPECT_THAT(first, ElementsAre("WINNRID.FDD  32", "JM.FDD  1024", "KM.FDD KM 716", "MT.FDD MT 100", "FS.FDD FS 50",
+                                 "TM.FDD TM 23", "TK.FDD TK 806", "TX.FDD TX 758", "TX2.FDD TY 46", "TX3.FDD TZ 1082",
+                                 "KT.FDD KT 27", "KR.FDD KR 9", "KS.FDD KS 190", "GKS.FDD GS 256"));
+  const SetFile& ka = kFiles[static_cast<std::size_t>(index_of_fid("DKA "))];
+  EXPECT_EQ(ka.name, "KA.FDD");
+  EXPECT_EQ(ka.code, "KA");
+  EXPECT_EQ(kFiles[static_cast<std::size_t>(index_of_fid("DKSJ"))].name, "KSJ.FDD");
+}
+
+// A company's files as a screen names them: DATA\D0001xx.DAT.
+std::string company_path(std::string_view fid) {
+  return "DATA\\" + std::string(text::rtrim(fid).substr(0, 1)) + "0001" + std::string(text::rtrim(fid).substr(1)) + ".DAT";
+}
+
+// The files added to sets since the first ones, each in its own organisation and layout: a
+// farm's statement data (the third layout), the closing-journal marker, the deduction limit
+// (a line file with X'00' bytes), two link work lines (a sequential file); no link work
+// data.  They are saved, checked, and restored into files of the same records.
+class AddedFiles : public CompanySet {
+ protected:
+  void SetUp() override {
+    CompanySet::SetUp();
+    fs::create_directories(h.path("DATA"));
+    farm = std::string(8070, ' ');
+    farm.replace(0, 2, "13");
+    keyed(DKA170::decl(), company_path("DKA "), {farm});
+    keyed(DKSJ::decl(), company_path("DKSJ"), {std::string("1000072024129900000000", 20)});
+    limit = std::string("006500") + char{0x30} + std::string(11, '\0');
+    files::LineFile ex(18);
+    ASSERT_TRUE(ex.open(company_path("DEX "), files::OpenMode::Output).ok());
+    ASSERT_TRUE(ex.write(limit.data()).ok());
+    ASSERT_TRUE(ex.close().ok());
+    files::SequentialFile pa(116);
+    ASSERT_TRUE(pa.open(company_path("DPA "), files::OpenMode::Output).ok());
+    for (const char* n : {"00001", "00002"}) {
+      std::string r(116, 'p');
+      r.replace(0, 5, n);
+      link.push_back(r);
+      ASSERT_TRUE(pa.write(r.data()).ok());
+    }
+    ASSERT_TRUE(pa.close().ok());
+  }
+
+  void keyed(const files::FileDecl& d, const std::string& path, const std::vector<std::string>& recs) {
+    files::KeyedFile f(d);
+    ASSERT_TRUE(f.open(path, files::OpenMode::Output).ok());
+    for (const std::string& r : recs) ASSERT_TRUE(f.write(r.data()).ok());
+    ASSERT_TRUE(f.close().ok());
+  }
+
+  // The set of the small company with the added files taken from their company files (without
+  // them: as a save wrote it before they were added).
+  void save_all(bool added = true) {
+    std::string jm = master();
+    jm.replace(5, 6, "000101");
+    Writer w("E:", {});
+    ASSERT_TRUE(w.begin());
+    ASSERT_TRUE(w.put_master(jm.data()));
+    for (int i = kKM; i < (added ? kFileCount : kFirstAdded); ++i) {
+      if (i >= kFirstAdded) {
+        ASSERT_TRUE(w.put_company_file(i, company_path(kFiles[static_cast<std::size_t>(i)].fid))) << i;
+        continue;
+      }
+      // Keys that ascend, as the medium's check wants them.
+      std::vector<std::string> recs = records(i, i == kKR || i == kGKS ? 0 : 3);
+      const SetFile& f = kFiles[static_cast<std::size_t>(i)];
+      for (std::size_t k = 0; k < recs.size(); ++k)
+        recs[k].replace(f.key_offset, f.key_len, std::to_string(1000000000 + k).substr(10 - f.key_len));
+      ASSERT_TRUE(w.put_records(i, [&](const Writer::Take& take) {
+        for (const std::string& rec : recs) take(rec.data());
+        return files::FileStatus(files::status::kOk);
+      }));
+    }
+    ASSERT_TRUE(w.finish());
+  }
+
+  std::string farm, limit;
+  std::vector<std::string> link;
+};
+
+TEST_F(AddedFiles, TravelInTheirLayoutsAndComeBackAsTheyWere) {
+  save_all();
+  const int ka = index_of_fid("DKA "), pb = index_of_fid("DPB ");
+  // The statement data in the farm's layout, the link work data told missing.
+  EXPECT_EQ(bytes_of(one / "WINNRID.FDD").substr(14, 5), "2000 ");
+  EXPECT_EQ(bytes_of(one / "KA.FDD"), farm);
+  EXPECT_EQ(bytes_of(one / "EX.FDD"), limit);
+  EXPECT_EQ(bytes_of(one / "PB.FDD"), "");
+  EXPECT_NE(bytes_of(one / std::string(kSums)).find("KSJ.FDD 20 "), std::string::npos);
+
+  ReaderOptions checked;
+  checked.check = true;
+  Reader r("E:", checked);
+  const ReadOutcome opened = r.open();
+  ASSERT_TRUE(opened) << opened.file;
+  EXPECT_EQ(r.layout(ka), 2);
+  EXPECT_EQ(r.record_len(ka), 8070u);
+  EXPECT_EQ(r.layout(pb), -1);
+  fs::create_directories(h.path("BACK"));
+  auto back = [](std::string_view fid) { return "BACK\\" + company_path(fid).substr(5); };
+  for (int i = kKM; i < kFileCount; ++i) {
+    if (i < kFirstAdded) {
+      ASSERT_TRUE(r.read(i, [](const char*) { return true; })) << i;
+      continue;
+    }
+    ASSERT_TRUE(r.holds(i)) << i;
+    const Reader::Restored got = r.restore(i, back(kFiles[static_cast<std::size_t>(i)].fid));
+    ASSERT_TRUE(got) << i;
+    EXPECT_EQ(got.made, i != pb) << i;
+  }
+  EXPECT_FALSE(h.exists("BACK/D0001PB.DAT"));
+  EXPECT_EQ(files::stored_decl(h.path("BACK/D0001KA.DAT")).record_len, 8070u);
+  files::KeyedFile f(DKA170::decl());
+  ASSERT_TRUE(f.open(back("DKA "), files::OpenMode::Input).ok());
+  DKA170::Rec rec;
+  ASSERT_TRUE(f.read_next(rec).ok());
+  EXPECT_EQ(rec.str(), farm);
+  ASSERT_TRUE(f.close().ok());
+  // The flat files byte for byte.
+  EXPECT_EQ(h.bytes("BACK/D0001EX.DAT"), h.bytes("DATA/D0001EX.DAT"));
+  EXPECT_EQ(h.bytes("BACK/D0001PA.DAT"), link[0] + link[1]);
+}
+
+// A set written before the files were added has none of them: it passes the medium's check and
+// holds none; a set that lists one it lacks, or whose identification record contradicts one, is
+// refused naming it.
+TEST_F(AddedFiles, ASetWithoutThemReadsAsBeforeAndOneThatLosesThemIsRefused) {
+  save_all();
+  const std::string kept_id = bytes_of(one / "WINNRID.FDD"), kept_ka = bytes_of(one / "KA.FDD");
+  ReaderOptions checked;
+  checked.check = true;
+  struct Damage {
+    const char* what;
+    std::function<void()> spoil;
+    ReadError error;
+  };
+  auto with_mark = [&](char mark) {
+    Ident id = Ident::decode(kept_id);
+    id.layouts[0] = mark;
+    id.sums = ' ';   // and its checksums gone: a set without them, read file by file
+    return id.encode();
+  };
+  const Damage damages[] = {
+      {"the statement data removed", [&] { fs::remove(one / "KA.FDD"); }, ReadError::Missing},
+      {"told missing but holding a record", [&] { put_bytes(one / "WINNRID.FDD", with_mark(' ')); }, ReadError::BadSize},
+      {"a layout the file has not", [&] { put_bytes(one / "WINNRID.FDD", with_mark('7')); }, ReadError::BadSize},
+  };
+  const fs::path sums = one / std::string(kSums);
+  const std::string kept_sums = bytes_of(sums);
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    d.spoil();
+    // The identification record's own line agrees with what it now holds.
+    if (bytes_of(one / "WINNRID.FDD") != kept_id) fs::remove(sums);
+    Reader r("E:", checked);
+    const ReadOutcome o = r.open();
+    EXPECT_EQ(o.error, d.error);
+    EXPECT_EQ(o.file, "KA.FDD");
+    put_bytes(one / "WINNRID.FDD", kept_id);
+    put_bytes(one / "KA.FDD", kept_ka);
+    put_bytes(sums, kept_sums);
+  }
+
+  // The small company's set as a save before the files were added wrote it.
+  save_all(false);
+  EXPECT_FALSE(fs::exists(one / "KA.FDD"));
+  Reader older("E:", checked);
+  const ReadOutcome opened = older.open();
+  ASSERT_TRUE(opened) << opened.file;
+  for (int i = kKM; i < kFileCount; ++i) {
+    int n = 0;
+    ASSERT_TRUE(older.read(i, [&](const char*) { return ++n, true; })) << i;
+    if (i >= kFirstAdded) {
+      EXPECT_FALSE(older.holds(i)) << i;
+      EXPECT_EQ(n, 0) << i;
+    }
   }
 }
 
