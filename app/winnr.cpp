@@ -29,10 +29,6 @@ namespace hrb::app {
 namespace {
 using WNR = WINNR_COMMON_EXTERNAL_WORK;
 
-// Set when the user answers Cancel to the question of an open waiting for another program's
-// commit: that open gave up ("93") having read nothing.
-bool wait_given_up = false;
-
 // What the start's sweep of leftover journals had to keep: each file that holds a rollback back,
 // and what to do.  CP932.
 std::string kept_journals_text(const std::vector<files::KeptJournal>& kept) {
@@ -92,10 +88,8 @@ void WINNR::winnr_opened() {
                                 "他のプログラムでこの事業所の画面を閉じてから、ＯＫを押してください。"
                               : "他のプログラムが事業所のデータを更新中です。\r"
                                 "ＯＫを押すと、更新が終わるまで待ちます。";
-    const bool wait = rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) ==
-                      form::box::IdOK;
-    if (!wait && !commit) wait_given_up = true;
-    return wait;
+    return rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) ==
+           form::box::IdOK;
   });
 
   // Every running program holds the running lock on the data folder: a mark found set while
@@ -171,10 +165,9 @@ void WINNR::check_ls() {
 bool WINNR::fixed_asset_test() {
   const std::string path = ids_.fget_prc("DKS ");
   if (tq::fexist(path) != tq::kOk) return true;   // no such file, or no company
-  wait_given_up = false;
-  const files::FileStatus st = common::probe_fixed_assets(ids_, files::OpenMode::Input);
+  files::FileStatus st;
+  if (!read_waiting(path, [&] { st = common::probe_fixed_assets(ids_, files::OpenMode::Input); })) return false;
   if (st.ok() || st == files::status::kMissing) return true;
-  if (gave_up_waiting()) return false;
   if (st == files::status::kMismatch) {
     message_box(sj("減価償却の制度変更に伴い、固定資産マスタを変換します。"));
     open_recovery(2);
@@ -184,11 +177,18 @@ bool WINNR::fixed_asset_test() {
   return false;
 }
 
-bool WINNR::gave_up_waiting() {
-  if (!wait_given_up) return false;
-  // The user chose not to wait for another program's commit of the current company: the start
-  // ends having read nothing of it, and the next start finishes the commit when it is left.
-  close_myself();
+bool WINNR::read_waiting(std::string_view file, const std::function<void()>& read) {
+  // The company's files held for reading while `read` runs, so that its opens wait no more: the
+  // hold is where a commit under way is waited for and asked about, and its "93" is the user's
+  // Cancel (a file of the company that cannot be opened is the open's own status).
+  const files::GroupRead company(file);
+  if (company.status() == files::status::kLocked) {
+    // The user chose not to wait for another program's commit of the current company: the start
+    // ends having read nothing of it, and the next start finishes the commit when it is left.
+    close_myself();
+    return false;
+  }
+  read();
   return true;
 }
 
@@ -212,9 +212,8 @@ void WINNR::winnr_closechild() {
 void WINNR::start_timer_timer() {
   timer("START-TIMER").set_active(false);
   DJM::Rec jm;
-  wait_given_up = false;
-  const CompanyRead company = read_company(ids_, jm);
-  if (!company.found() && gave_up_waiting()) return;
+  CompanyRead company;
+  if (!read_waiting(ids_.fget_prc("DJM "), [&] { company = read_company(ids_, jm); })) return;
   // A current company whose master is there but cannot be opened or read is not a start without
   // a company: the user is told, and sent to the recovery.
   if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) {

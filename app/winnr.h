@@ -6,6 +6,9 @@
 // MENU-REQUEST-NO names, or ends the program.  Its close writes the running mark "0" again.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "common/file_ids.h"
 #include "runtime/form/program.h"
 
@@ -24,9 +27,10 @@ class WINNR : public form::Program {
   void check_ls();
   // The fixed-asset test; false when it opened the recovery screen or reported an error.
   bool fixed_asset_test();
-  // Whether the user gave up waiting for another program's commit in the open just made; the
-  // program then ends.
-  bool gave_up_waiting();
+  // Runs `read` of the current company's `file` (as the screens name it) once no other program
+  // commits the company, waiting and asking as every open does; false, and the program ended,
+  // when the user answered Cancel to that question.
+  bool read_waiting(std::string_view file, const std::function<void()>& read);
   void open_recovery(int reason);
   void openmenu();
 

@@ -2,7 +2,7 @@
 // from one, one program with two forms told apart by its settings:
 //  - Location (the company save and registration, HRB250-FDDINP, HRB240-FDDINP): a drive ("E:")
 //    or a folder below one ("E:\保存\2024") typed into I-FDD, up to the 40 bytes of the stored
-//    location, or a folder chosen with 参照 (B-SAN), which puts its name into I-FDD;
+//    location, or on the save's a folder chosen with 参照 (B-SAN), which puts its name into I-FDD;
 //  - Letter (the external models' save and registration, HRBA120-FDDINP, HRBA130-FDDINP, and the
 //    branch consolidation's HRB210-FDDINP without B-SAN): a drive letter typed into I-FDD (it
 //    takes the place of a folder chosen before), the folder the answer stands for shown below it

@@ -28,10 +28,12 @@ struct Count {
 
 struct Folder {
   int fd = -1;
-  unsigned running = 0;   // the running lock's hold whose descriptor `fd` is; 0: a descriptor of its own
+  // The number of the running lock's hold whose descriptor `fd` is (RunningLockFile::hold); 0: a
+  // descriptor of its own.
+  unsigned running_hold = 0;
   // New each time the folder's holds start afresh: its running lock let go, or a child made by
-  // fork (`running` tells the first apart, not the second: a child's lock file of its own and its
-  // parent's are both 0).  A hold of another era is not counted.
+  // fork (`running_hold` tells the first apart, not the second: a child's lock file of its own
+  // and its parent's are both 0).  A hold of another era is not counted.
   unsigned era = 0;
   std::map<int, Count> counts;
 };
@@ -56,7 +58,7 @@ State& state() {
   // The running lock's descriptors are its own to close (running_lock.h closes them at the fork).
   if (s.pid != ::getpid()) {
     for (auto& [path, f] : s.folders)
-      if (f.fd >= 0 && f.running == 0) ::close(f.fd);
+      if (f.fd >= 0 && f.running_hold == 0) ::close(f.fd);
     s.folders.clear();
     s.pid = ::getpid();
   }
@@ -79,21 +81,22 @@ Folder& folder_of(const fs::path& folder) {
   if (ec) key = fs::absolute(folder).lexically_normal();
   State& s = state();
   Folder& f = s.folders[key.string()];
-  // The folder this program runs on: the file its running lock holds, which is the one the other
-  // programs at work hold even when the folder's entry of it was removed.  When that lock was let
-  // go, the locks taken on its file went with it: the folder holds nothing any more.
+  // On the folder this program runs on, the locks lie on the file its running lock holds: the one
+  // the other programs at work hold, even when the folder's entry of it was removed.  The
+  // folder's descriptor, by what it is and what the running lock holds now:
+  //   the running lock's, of a hold let go since      -> forgotten with its counts: its locks went with it
+  //   its own lock file, nothing on it, the lock held -> closed: the locks after go with the running lock
+  //   none (so too after either)                      -> the running lock's when it is held, else its own
   const RunningLockFile running = running_lock_descriptor(key);
-  if (f.running != 0 && f.running != running.hold) f = Folder{};
-  // A lock file of its own, opened while the running lock was not held, gives way to the running
-  // lock's file once nothing is held on it: the locks taken after go with the running lock.
-  if (f.running == 0 && f.fd >= 0 && running.fd >= 0 && holds_nothing(f)) {
+  if (f.running_hold != 0 && f.running_hold != running.hold) f = Folder{};
+  if (f.running_hold == 0 && f.fd >= 0 && running.fd >= 0 && holds_nothing(f)) {
     ::close(f.fd);
     f.fd = -1;
   }
   if (f.era == 0) f.era = ++s.eras;
   if (f.fd < 0 && running.fd >= 0) {
     f.fd = running.fd;
-    f.running = running.hold;
+    f.running_hold = running.hold;
   }
   if (f.fd < 0) f.fd = ::open((key / "WINNR.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   return f;

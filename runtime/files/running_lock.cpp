@@ -28,23 +28,16 @@ void close_fd(int& fd) {
   fd = -1;
 }
 
-// A child made by fork shares its parent's open file descriptions, and with them their locks: its
-// copies of the descriptors are closed at once, so that it holds nothing of its parent's lock and
+// A child made by fork shares its parent's open file descriptions, and with them their locks: it
+// lets its copies of the descriptors go at once, so that it holds nothing of its parent's lock and
 // keeps none of it alive after the parent lets it go.
-void forget_in_child();
+void forget_in_child() { release_running_lock(); }
 
 Held& held() {
   static Held h;
   static const bool watched = ::pthread_atfork(nullptr, nullptr, forget_in_child) == 0;
   (void)watched;
   return h;
-}
-
-void forget_in_child() {
-  Held& h = held();
-  close_fd(h.folder);
-  close_fd(h.fd);
-  h = {};
 }
 
 // The first byte, where the lock lies.

@@ -24,10 +24,11 @@
 
 namespace hrb::statements {
 
-// The grid's columns over a statement layout's schedule (its KA-G-* table, which the general,
-// real-estate and farm records name alike), in the order every hub's page shows them.
+// The fields the grid's columns hold: a statement layout's schedule (its KA-G-* table, which the
+// general, real-estate and farm records name alike), in the order every hub's page shows them.
+// What each column looks like on screen is depreciation_columns below.
 template <class L>
-inline constexpr GridColumn kDepreciationColumns[] = {
+inline constexpr GridColumn kDepreciationFields[] = {
     text(L::KA_G_GENKANM),     number(L::KA_G_MENSEKI),  year_month(L::KA_G_SYUTOKUYY, L::KA_G_SYUTOKUMM),
     number(L::KA_G_SYUTOKUGAK), number(L::KA_G_KISOGAK), text(L::KA_G_HOHO),
     number(L::KA_G_TAIYO),     number(L::KA_G_SYORIT),   number(L::KA_G_SYOKIKAN),
@@ -45,7 +46,7 @@ inline constexpr int kDepreciationTotalled[] = {10, 11, 12, 14, 15};
 constexpr form::Column share_column(std::string_view caption, int width) { return form::column(caption, width, "ZZ9"); }
 
 // What a hub's grid shows its own way: the widths in pixels of the columns, in the order of
-// kDepreciationColumns, the share's and the period's captions, and the quantity's picture (the
+// kDepreciationFields, the share's and the period's captions, and the quantity's picture (the
 // farm's keeps a tenth).  UTF-8.
 struct DepreciationPictures {
   std::array<int, 15> widths;
@@ -54,9 +55,9 @@ struct DepreciationPictures {
   std::string_view quantity = "ZZ,ZZ9";
 };
 
-// The grid's columns on screen over kDepreciationColumns<L>: the names and methods as many bytes
-// as their fields, cost, base and the balance left with ten digits and a sign, the three kinds
-// of depreciation and the amount in expenses with eight.
+// The grid's columns on screen, their captions, widths and pictures, over kDepreciationFields<L>:
+// the names and methods as many bytes as their fields, cost, base and the balance left with ten
+// digits and a sign, the three kinds of depreciation and the amount in expenses with eight.
 template <class L>
 constexpr std::array<form::Column, 15> depreciation_columns(const DepreciationPictures& p) {
   const std::array<int, 15>& w = p.widths;
@@ -71,11 +72,11 @@ constexpr std::array<form::Column, 15> depreciation_columns(const DepreciationPi
           form::column("未償却残高", w[14], kCost)};
 }
 
-// The page's grid TABLE1 of `rows` assets over kDepreciationColumns<L>, walked row by row through
+// The page's grid TABLE1 of `rows` assets over kDepreciationFields<L>, walked row by row through
 // all its columns.
 template <class L>
 ScheduleGrid depreciation_grid(int rows) {
-  return {"TABLE1", kDepreciationColumns<L>, rows,
+  return {"TABLE1", kDepreciationFields<L>, rows,
           GridWalk(rows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})};
 }
 

@@ -857,6 +857,24 @@ TEST_F(QtFront, TheBoxesOfAColumnShowInOneFont) {
   QCoreApplication::processEvents();
   EXPECT_EQ(font("ROW1"), own("ROW1"));
   EXPECT_EQ(font("TOTAL"), own("TOTAL"));
+  // Sized anew, the box is fitted again to its new room: its widest texts whole in a narrower
+  // box, the control's own font again in one wide enough for it.
+  const auto whole = [&](const char* name) {
+    const auto* e = dynamic_cast<FieldEdit*>(win.widget_of(s.control(name)));
+    const QFontMetrics fm(e->font());
+    for (const QString& t : widest_texts(*s.control(name).pattern()))
+      if (fm.horizontalAdvance(t) > e->text_room()) return false;
+    return true;
+  };
+  for (const int width : {66, 140}) {
+    SCOPED_TRACE(width);
+    s.control("TOTAL").set_rect({340, 52, width, 20});
+    win.sync(s.control("TOTAL"), form::Change::Geometry);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(whole("TOTAL"));
+    EXPECT_EQ(font("TOTAL"), own("TOTAL"));
+  }
+  EXPECT_EQ(font("TOTAL"), qt_font(s.control("TOTAL").font()));
   win.detach();
 }
 

@@ -26,8 +26,9 @@ namespace {
 using W580 = HRB580_WORK_COMMON_AREA;
 using W590 = HRB590_WORK_COMMON_AREA;
 
-// What the interim screen leaves after 500,050 (Enter), -1,250 for the local tax (not confirmed)
-// and the base period's 12,345,678: lines 11, 12, 22 and 26 of the prepared work area.
+// What the interim screen leaves after 500,050 (Enter, then 500,099 not confirmed), -1,250 for the
+// local tax (not confirmed) and the base period's 12,345,678: lines 11, 12, 22 and 26 of the
+// prepared work area.
 struct AfterInterim {
   std::int64_t l11, l12, l22, l26;
 };
@@ -157,6 +158,7 @@ TEST_P(ReturnForm, InterimAmountsAreCutOnEnterAndOnEitherCloseAndTheLinesFollow)
     h.type("GI-TYUKAN", "500050");
     h.key("Enter");
     EXPECT_EQ(h.control("GI-TYUKAN").value().to_int(), 500'000);
+    h.type("GI-TYUKAN", "500099");       // typed again, not confirmed with Enter
     h.type("GI-TYUKANJOUTO", "-1250");   // not confirmed with Enter
     h.type("GI-KIJUN", "12345678");
     if (by_frame)
@@ -165,6 +167,7 @@ TEST_P(ReturnForm, InterimAmountsAreCutOnEnterAndOnEitherCloseAndTheLinesFollow)
       h.key("F2");
     EXPECT_EQ(h.active().name(), c.screen);
     EXPECT_EQ(c.line(10), 500'000);
+    EXPECT_EQ(c.kept(10), 500'000);
     EXPECT_EQ(c.line(21), -1'200);
     EXPECT_EQ(c.kept(21), -1'200);
     EXPECT_EQ(c.line(c.base_line), 12'345'678);   // the base period's sales are kept whole
