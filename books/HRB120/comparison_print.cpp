@@ -5,6 +5,7 @@
 #include "books/common/period_sums.h"
 #include "books/common/ratio.h"
 #include "common/calendar.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb120 {
@@ -12,7 +13,7 @@ namespace hrb::hrb120 {
 std::string ratio_field(std::int64_t tenths, std::int64_t related_balance) {
   if (tenths == 0 && related_balance == 0) return std::string(6, ' ');
   const std::string s = books::ratio_text(tenths);
-  if (s.size() > 6) return "******";
+  if (s.size() > 6) return overflow_mark_of(6, tenths < 0);
   return std::string(6 - s.size(), ' ') + s;
 }
 

@@ -585,9 +585,10 @@ std::optional<Decimal> one_digit_wider(const EditPattern& e) {
 }
 
 // Whether a shown text is the figure whole (its digits read back as the figure) or the picture's
-// overflow mark: never some of its digits.
+// overflow mark of its sign: never some of its digits, nor a negative figure's mark without its
+// minus.
 bool whole_or_marked(std::string_view shown, const EditPattern& e, Decimal v) {
-  if (text::rtrim(shown) == text::rtrim(e.overflow_mark())) return true;
+  if (text::rtrim(shown) == text::rtrim(e.overflow_mark(v.is_negative()))) return true;
   std::string digits;
   for (char c : shown)
     if (c != ' ' && c != ',' && c != '/' && c != '\\') digits += c;

@@ -99,7 +99,7 @@ TEST(ComparisonPrint, SeventyLinesAPageTheProfitLineMayTakeTheSeventyFirst) {
 TEST(ComparisonPrint, RatioTextsAndFebruaryDays) {
   struct R { std::int64_t tenths, balance; const char* text; };
   const R ratios[] = {{1234, 1, " 123.4"}, {-55, 1, "  -5.5"}, {0, 1, "   0.0"}, {0, 0, "      "},
-                      {12345, 1, "1234.5"}, {-1234, 1, "-123.4"}, {-12345, 1, "******"}};
+                      {12345, 1, "1234.5"}, {-1234, 1, "-123.4"}, {-12345, 1, "-*****"}, {12345 * 10, 1, "******"}};
   for (const R& r : ratios) EXPECT_EQ(ratio_field(r.tenths, r.balance), r.text) << r.tenths;
   DJM::Rec jm = company();
   EXPECT_EQ(february_day(20240231, jm), 20240229);
