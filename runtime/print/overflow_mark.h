@@ -27,4 +27,11 @@ void set_or_mark(Rec& r, const files::Zoned& f, const Decimal& v, bool overflow)
   else r.set(f, v);
 }
 
+// A whole number into a zoned field, or the mark of its sign where the field cannot hold it: more
+// digits than the field has, or negative in a field without a sign (a minus is never dropped).
+template <class Rec>
+void put_whole(Rec& r, const files::Zoned& f, std::int64_t v) {
+  set_or_mark(r, f, Decimal(static_cast<long long>(v)), (!f.sign && v < 0) || !fits_digits(v, f.digits));
+}
+
 }  // namespace hrb::print

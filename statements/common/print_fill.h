@@ -22,11 +22,7 @@ namespace hrb::statements {
 // A whole number.
 template <class P>
 void put(P& r, const files::Zoned& f, std::int64_t v) {
-  if ((!f.sign && v < 0) || !fits_field(v, f.digits)) {
-    print::mark_overflow(r.data(), f, v < 0);
-    return;
-  }
-  r.set(f, v);
+  print::put_whole(r, f, v);
 }
 
 // A quantity with the decimals its field keeps (an area with its tenth, a rate with three, or
