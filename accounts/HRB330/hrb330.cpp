@@ -86,13 +86,14 @@ void HRB330::focus_grid() { table().set_focus(); }
 
 // A key pressed while a cell is still being typed: the typed text becomes the cell's (as when
 // the cursor leaves it), the cell counts as the one being edited, and the row's amounts go into
-// the totals, so that what the key reads or registers is what the screen shows.
-void HRB330::settle_cell() {
+// the totals, so that what the key reads or registers is what the screen shows.  False when the
+// typed amount was refused: the key does nothing more.
+bool HRB330::settle_cell() {
   form::Control& g = table();
-  if (!g.cell_editing()) return;
+  if (!g.cell_editing()) return true;
   g.select_cell(g.current_row(), g.current_col());
   if (g.current_row() != cur_row_ || g.current_col() != cur_col_) gtable1_edit();
-  keisan();
+  return keisan();
 }
 
 
@@ -203,12 +204,13 @@ void HRB330::show_totals() {
     for (int col = 2; col <= 3; ++col) t.set_cell(row, col, "");
   t.set_cell_value(1, 2, total_kr_);
   t.set_cell_value(1, 3, total_ks_);
+  // Whole: a total or difference past eleven digits shows the overflow mark, never its low digits.
   diff_ = Decimal();
   if (total_kr_ > total_ks_) {
-    diff_ = s9_11(total_kr_ - total_ks_);
+    diff_ = total_kr_ - total_ks_;
     t.set_cell_value(2, 3, diff_);
   } else if (total_ks_ > total_kr_) {
-    diff_ = s9_11(total_ks_ - total_kr_);
+    diff_ = total_ks_ - total_kr_;
     t.set_cell_value(2, 2, diff_);
   }
 }
@@ -246,27 +248,49 @@ void HRB330::row_syukamoku() {
 
 // ---------------------------------------------------------------- totals of a row
 
-// Adds a row's amounts into the totals of both sides and of its balance side.
+// Adds a row's amounts into the totals of both sides and of its balance side, whole.
 void HRB330::add_totals(int side, Decimal kr, Decimal ks) {
-  total_kr_ = s9_11(total_kr_ + kr);
-  total_ks_ = s9_11(total_ks_ + ks);
+  total_kr_ += kr;
+  total_ks_ += ks;
   Decimal& debit = side == 0 ? ts0_kr_ : ts1_kr_;
   Decimal& credit = side == 0 ? ts0_ks_ : ts1_ks_;
-  debit = s9_11(debit + kr);
-  credit = s9_11(credit + ks);
+  debit += kr;
+  credit += ks;
 }
 
-void HRB330::keisan() {
+// Whether the amounts typed into row r fit the account master's fields, and the sums they make
+// in its main account's row m (0: none); told and put back as the row stood when they do not.
+bool HRB330::amounts_fit(int r, int m) {
+  const Entry& e = entry(r);
+  int col = 0;
+  std::string_view told;
+  for (int c : {5, 6})
+    if (col == 0 && !typed_amount_fits(text_at(r, c))) col = c, told = kAmountTooWide;
+  if (col == 0 && m > 0) {
+    const Decimal sums[] = {entry(m).kar - e.kar + amount_at(r, 5), entry(m).kas - e.kas + amount_at(r, 6)};
+    for (int c : {5, 6})
+      if (col == 0 && !fits_digits(sums[c - 5].to_int(), kAmountDigits)) col = c, told = txt::kMainTooWide;
+  }
+  if (col == 0) return true;
+  message_box(sj(told));
+  set_amount(r, 5, e.kar);
+  set_amount(r, 6, e.kas);
+  place(r, col);
+  return false;
+}
+
+bool HRB330::keisan() {
   const int r = cur_row_;
-  if (r < 1 || r > km_count_) return;
+  if (r < 1 || r > km_count_) return true;
   Entry& e = entry(r);
   auto main_above = [&]() {
     for (int i = r - 1; i >= 1; --i)
       if (code_at(i, 2) == 0) return i;
     return 0;
   };
-  add_totals(e.tssw, -e.kar, -e.kas);
   int m = e.kmsw == 2 ? main_above() : 0;
+  if (!amounts_fit(r, m)) return false;
+  add_totals(e.tssw, -e.kar, -e.kas);
   if (m > 0) {
     entry(m).kar = s9_11(entry(m).kar - e.kar);
     entry(m).kas = s9_11(entry(m).kas - e.kas);
@@ -288,6 +312,7 @@ void HRB330::keisan() {
     set_amount(m, 6, me.kas);
   }
   show_totals();
+  return true;
 }
 
 void HRB330::short_name_fill(int row) {
@@ -301,7 +326,7 @@ void HRB330::short_name_fill(int row) {
 // totals.  A main account's amounts are not entered: the cursor goes to the name of the row
 // below.  A blank short name takes the account name.
 void HRB330::take_cell(int row, int col) {
-  keisan();
+  if (!keisan()) return;   // the cursor stays on the refused amount
   cur_col_ = col;
   cur_row_ = std::max(1, row);
   if (cur_col_ > 4 && cur_row_ <= km_count_ && entry(cur_row_).kmsw == 1) {
@@ -350,7 +375,7 @@ void HRB330::gtable1_return() {
   const int er = g.current_row(), ec = g.current_col();
   // Typed into a cell where the screen itself had put the cursor: that cell is the one edited.
   if (er >= 1 && (er != cur_row_ || ec != cur_col_)) gtable1_edit();
-  keisan();
+  if (!keisan()) return;
   if (new_row_ > 0 && er == new_row_ && ec == 2) {
     check();
     if (check_err_ == 1) return place(new_row_, 2);
@@ -401,7 +426,7 @@ void HRB330::pf1_click() {
 }
 
 void HRB330::pf7_click() {
-  settle_cell();
+  if (!settle_cell()) return focus_grid();
   if (cur_row_ >= 1 && cur_row_ <= km_count_) {
     table().set_cell(cur_row_, cur_col_, "");
     if (cur_col_ > 4) keisan();
@@ -431,7 +456,7 @@ void HRB330::pf9_click() {
 }
 
 void HRB330::pf12_click() {
-  settle_cell();
+  if (!settle_cell()) return focus_grid();
   int answer = message_box(sj(txt::kExitQuestion), sj(txt::kExitTitle), form::box::YesNoCancel | form::box::IconQuestion);
   if (answer == form::box::IdYes) {
     kosin();
@@ -444,7 +469,7 @@ void HRB330::pf12_click() {
 }
 
 void HRB330::pf4_click() {
-  settle_cell();
+  if (!settle_cell()) return focus_grid();
   if (cur_row_ < 1 || cur_row_ > km_count_ || (entry(cur_row_).kmsw == 2 && code_at(cur_row_, 2) == 0)) {
     focus_grid();
     return;
@@ -494,7 +519,7 @@ void HRB330::hrb330_closechild() {
 // ---------------------------------------------------------------- the list print
 
 void HRB330::pf5_click() {
-  settle_cell();
+  if (!settle_cell()) return focus_grid();
   if (!common::ask_paper(*this, common::Paper::A4PlainFormal, sj(txt::kPrintTitle))) {
     focus_grid();
     return;

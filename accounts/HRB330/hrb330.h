@@ -71,12 +71,13 @@ class HRB330 : public form::Program {
   files::FileStatus km_read(int main_code, int sub_code);   // KM-READ into km_rec_
   void show_totals();
   void add_totals(int side, Decimal kr, Decimal ks);
-  void keisan();
+  bool amounts_fit(int row, int main_row);
+  bool keisan();                           // false: the row's typed amount was refused
   void short_name_fill(int row);
   void take_cell(int row, int col);
   void place(int row, int col);
   void focus_grid();
-  void settle_cell();
+  bool settle_cell();
   std::string box_title() const;          // the title of the screen's questions: its caption
 
   // ---- registration (registration.cpp)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 #include "texts.h"
 
@@ -15,8 +16,9 @@ std::string three(int v) {
   return std::string(3 - s.size(), '0') + s;
 }
 
-// The amounts of a line keep their sign and the 10 lowest digits of their integer part.
-Decimal s9_10(Decimal v) { return v.fit(10, 0); }
+// An amount of a line into its ten-digit field, or the overflow mark of its sign: never its low
+// digits.
+void amount(HRB330A::Rec& rec, const files::Zoned& f, const Decimal& v) { print::put_whole(rec, f, v.to_int()); }
 
 class Pages {
  public:
@@ -49,8 +51,8 @@ class Pages {
       ++c.line;
       rec_.set(c.code.at(c.line), three(r.main_code) + "-" + three(r.sub_code));
       rec_.set(c.name.at(c.line), text::fit(r.name, 18));
-      rec_.set(c.debit.at(c.line), s9_10(r.debit));
-      rec_.set(c.credit.at(c.line), s9_10(r.credit));
+      amount(rec_, c.debit.at(c.line), r.debit);
+      amount(rec_, c.credit.at(c.line), r.credit);
       rec_.set(c.center.at(c.line), bar());
       if (c.line >= HRB330A::kLines) return;
     }
@@ -99,24 +101,24 @@ bool opening_list(const OpeningListHead& head, const std::vector<OpeningRow>& ro
 
   rec.set(HRB330A::KR_NAME.at(l + 2), caption(hrb330::texts::kCaptionTotal));
   rec.set(HRB330A::KS_NAME.at(l + 2), caption(hrb330::texts::kCaptionTotal));
-  rec.set(HRB330A::KR_DEBIT.at(l + 2), s9_10(totals.debit_side_debit));
-  rec.set(HRB330A::KR_CREDIT.at(l + 2), s9_10(totals.debit_side_credit));
-  rec.set(HRB330A::KS_DEBIT.at(l + 2), s9_10(totals.credit_side_debit));
-  rec.set(HRB330A::KS_CREDIT.at(l + 2), s9_10(totals.credit_side_credit));
+  amount(rec, HRB330A::KR_DEBIT.at(l + 2), totals.debit_side_debit);
+  amount(rec, HRB330A::KR_CREDIT.at(l + 2), totals.debit_side_credit);
+  amount(rec, HRB330A::KS_DEBIT.at(l + 2), totals.credit_side_debit);
+  amount(rec, HRB330A::KS_CREDIT.at(l + 2), totals.credit_side_credit);
   rec.set(HRB330A::CENTER.at(l + 2), bar);
 
-  const Decimal left_balance = (totals.debit_side_debit - totals.debit_side_credit).fit(11, 0);
-  const Decimal right_balance = (totals.credit_side_credit - totals.credit_side_debit).fit(11, 0);
+  const Decimal left_balance = totals.debit_side_debit - totals.debit_side_credit;
+  const Decimal right_balance = totals.credit_side_credit - totals.credit_side_debit;
   rec.set(HRB330A::KR_NAME.at(l + 3), caption(hrb330::texts::kCaptionBalance));
   rec.set(HRB330A::KS_NAME.at(l + 3), caption(hrb330::texts::kCaptionBalance));
   rec.set(HRB330A::CENTER.at(l + 3), bar);
-  rec.set(HRB330A::KR_DEBIT.at(l + 3), s9_10(left_balance));
-  rec.set(HRB330A::KS_CREDIT.at(l + 3), s9_10(right_balance));
+  amount(rec, HRB330A::KR_DEBIT.at(l + 3), left_balance);
+  amount(rec, HRB330A::KS_CREDIT.at(l + 3), right_balance);
 
-  const Decimal difference = (left_balance - right_balance).fit(11, 0);
+  const Decimal difference = left_balance - right_balance;
   if (!difference.is_zero()) {
     rec.set(HRB330A::KS_NAME.at(l + 4), caption(hrb330::texts::kCaptionDifference));
-    rec.set(HRB330A::KS_CREDIT.at(l + 4), s9_10(difference));
+    amount(rec, HRB330A::KS_CREDIT.at(l + 4), difference);
   }
   pages.output_page(left, right);
   return true;

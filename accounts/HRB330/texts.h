@@ -18,6 +18,7 @@ inline constexpr std::string_view kCannotUpdate = "科目マスタが更新出�
 inline constexpr std::string_view kCannotWrite = "科目マスタが書けませんでした！";
 inline constexpr std::string_view kPostingNotUpdated = "元帳データが更新出来ませんでした！";
 inline constexpr std::string_view kCannotDelete = "補助科目が削除できませんでした！";
+inline constexpr std::string_view kMainTooWide = "主科目の金額が11桁を超えるため入力できません！";
 inline constexpr std::string_view kCaptionTotal = "＊＊ 合　計 ＊＊";
 inline constexpr std::string_view kCaptionBalance = "＊＊ 残　高 ＊＊";
 inline constexpr std::string_view kCaptionDifference = "＊＊ 差　額 ＊＊";

@@ -81,11 +81,15 @@ constexpr form::Color kGrey = form::Color::rgb(192, 192, 192);
 
 using namespace form;
 
-// The month columns: the month's caption is never typed.
-constexpr Column kThisYear[] = {locked(column("月別", 54)), column("借方", 74, kAmountPattern), column("貸方", 74, kAmountPattern)};
-constexpr Column kEarlierYears[] = {locked(column("月別", 54)), column("前期借方", 73, kAmountPattern),
-                                    column("前期貸方", 73, kAmountPattern), column("前々期借方", 73, kAmountPattern),
-                                    column("前々期貸方", 73, kAmountPattern)};
+// The month columns: the month's caption is never typed.  The amount columns of both grids are
+// as wide, so that their figures are drawn in one size.
+constexpr int kAmountWidth = 74;
+constexpr Column kThisYear[] = {locked(column("月別", 54)), column("借方", kAmountWidth, kAmountPattern),
+                                column("貸方", kAmountWidth, kAmountPattern)};
+constexpr Column kEarlierYears[] = {locked(column("月別", 54)), column("前期借方", kAmountWidth, kAmountPattern),
+                                    column("前期貸方", kAmountWidth, kAmountPattern),
+                                    column("前々期借方", kAmountWidth, kAmountPattern),
+                                    column("前々期貸方", kAmountWidth, kAmountPattern)};
 
 constexpr Row kForm[] = {
     screen("HRB930", "科目（モデル）保守", {80, 60, 636, 454}).font("ＭＳ Ｐゴシック", 12),
@@ -163,6 +167,8 @@ HRB930::HRB930(form::Runtime& rt)
   on("GRKMN-CHANGE", [this] { note_edit(); });
   on("TABLE1-EDIT", [this] { note_edit(); });
   on("TABLE2-EDIT", [this] { note_edit(); });
+  on("TABLE1-RETURN", [this] { amount_return("TABLE1"); });
+  on("TABLE2-RETURN", [this] { amount_return("TABLE2"); });
   on("B-NEXT-CLICK", &HRB930::b_next_click);
   on("B-BACK-CLICK", &HRB930::b_back_click);
   on("PUSH3-CLICK", &HRB930::push3_click);
@@ -475,6 +481,32 @@ void HRB930::field_return(const std::string& name) {
     }
 }
 
+// ---- amounts typed
+
+// Enter in an amount cell: a figure the record's eleven-digit field cannot hold is refused, and
+// the cell stands as it did before it was typed.
+void HRB930::amount_return(const char* name) {
+  form::Control& g = grid(name);
+  const int row = g.current_row(), col = g.current_col();
+  if (row < 1 || col < 2 || typed_amount_fits(g.cell(row, col))) return;
+  message_box(sj(kAmountTooWide));
+  g.take_back_edit();
+  note_edit();
+}
+
+// Before the record is stored: every amount cell fits its field, or the first that does not is
+// told and the cursor put on it, and nothing is stored.
+bool HRB930::amounts_fit() {
+  for (const Cell& c : amount_cells()) {
+    if (typed_amount_fits(grid(c.grid).cell(c.row, c.col))) continue;
+    message_box(sj(kAmountTooWide));
+    grid(c.grid).set_focus();
+    grid(c.grid).select_cell(c.row, c.col);
+    return false;
+  }
+  return true;
+}
+
 // ---- filling and writing the record
 
 void HRB930::edit_fields(char* rec) {
@@ -551,24 +583,25 @@ void HRB930::save_step() {
 }
 
 // A change is stored before another record is shown or the choice ends.  A screen that shows no
-// record (the code fields blank after the end of the file) has nothing to store.
-void HRB930::save() {
+// record (the code fields blank after the end of the file) has nothing to store.  False when an
+// amount was refused: the record stays on the screen, unstored.
+bool HRB930::save() {
   note_edit();
-  if (change_flag_ != '1') return;
-  if (field("GKMCD1").blank() && field("GKMCD2").blank()) return;
+  if (change_flag_ != '1') return true;
+  if (field("GKMCD1").blank() && field("GKMCD2").blank()) return true;
+  if (account_master() && !amounts_fit()) return false;
   save_step();
+  return true;
 }
 
 // ---- buttons
 
 void HRB930::b_next_click() {
-  save();
-  nextread_sec();
+  if (save()) nextread_sec();
 }
 
 void HRB930::b_back_click() {
-  save();
-  backread_sec();
+  if (save()) backread_sec();
 }
 
 void HRB930::push3_click() {
@@ -577,7 +610,7 @@ void HRB930::push3_click() {
     return;
   }
   const bool km = account_master();
-  save();
+  if (!save()) return;
   if (km) {
     files::ignore(jm_f_.close(), "opened for input: nothing to commit");
     files::ignore(km_f_.close(), "its writes were committed as each event returned");

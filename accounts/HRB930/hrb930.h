@@ -1,8 +1,9 @@
 // The account and model editor HRB930 (科目（モデル）保守): a maintenance screen, started from
 // outside the menus, that shows, changes, creates and deletes account records one at a time,
 // either in the current company's account master (choice 1, balances included) or in the account
-// model of a business type (choice 2, models SNR1-SNR4).  No field is validated; a record is
-// stored when the user leaves it with NEXT, BACK or END after changing it.
+// model of a business type (choice 2, models SNR1-SNR4).  No field is validated but the amounts:
+// one its eleven-digit field cannot hold is refused (at Enter, and before the record is stored);
+// a record is stored when the user leaves it with NEXT, BACK or END after changing it.
 #pragma once
 
 #include <string>
@@ -60,7 +61,9 @@ class HRB930 : public form::Program {
   void kmrewrite_sec();
   void nrwrite_sec();
   void nrrewrite_sec();
-  void save();
+  void amount_return(const char* grid_name);
+  bool amounts_fit();
+  bool save();
   void save_step();
 
   bool account_master() const;   // the record steps work on the account master (GSLC exactly 1)

@@ -168,6 +168,16 @@ int statement_class(int main) {
 
 Decimal s9_11(Decimal v) { return v.fit(11, 0); }
 
+bool typed_amount_fits(std::string_view typed) {
+  int digits = 0;
+  for (char c : typed) {
+    if (c == '.') break;
+    if (c < '0' || c > '9' || (c == '0' && digits == 0)) continue;
+    ++digits;
+  }
+  return digits <= kAmountDigits;
+}
+
 bool has_postings(const DKM::Rec& r) {
   for (int p = 1; p <= 20; ++p)
     if (!r.get(DKM::KM_TTKR.at(p)).is_zero() || !r.get(DKM::KM_TTKS.at(p)).is_zero()) return true;

@@ -98,6 +98,14 @@ TaxRegime propose_third_regime(const TaxRegime& stored_third, const TaxRegime& s
 // integer part; zero is positive zero.
 Decimal s9_11(Decimal v);
 
+// Whether an amount typed into a cell (its text as typed: digits, a sign, commas, a point) has at
+// most the eleven integer digits the account master's amount fields hold, leading zeros aside.  A
+// screen refuses one that has more with kAmountTooWide and puts the cell back as it stood, so
+// that no figure is ever stored cut to its low digits.  A text that is no figure fits (it reads
+// as nothing).
+bool typed_amount_fits(std::string_view typed);
+inline constexpr std::string_view kAmountTooWide = "金額が11桁を超えるため入力できません！";
+
 // Whether an account record's period totals show journal postings: any of the 20 debit or credit
 // totals of the current year is not zero.
 bool has_postings(const DKM::Rec& r);

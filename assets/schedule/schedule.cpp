@@ -11,6 +11,7 @@
 #include "common/records/layout_support.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 #include "assets/common/register.h"
 
@@ -373,7 +374,7 @@ void put_amount(char* dst, int digits, std::int64_t v) {
   std::int64_t limit = 1;
   for (int i = 0; i < digits; ++i) limit *= 10;
   if (v >= limit || v <= -limit) {
-    std::memset(dst, '*', digits);
+    print::mark_overflow(dst, files::Zoned("", 0, static_cast<std::uint8_t>(digits)), v < 0);
     return;
   }
   codec::zoned_put(dst, digits, 0, true, Decimal(static_cast<long long>(v)));

@@ -233,7 +233,8 @@ int fill_pages(std::string& page, int lines, const std::function<const WorkLine*
                const std::function<void(std::string& page, int page_no)>& write);
 
 // An amount into a signed zoned field of `digits` digits; an amount the field cannot hold is
-// printed as asterisks (an overflow mark) rather than its low digits.
+// printed as asterisks (an overflow mark, a minus first for a negative amount) rather than its
+// low digits.
 void put_amount(char* dst, int digits, std::int64_t v);
 
 // Line n (1-based; 0 a field of the page head) of a page record: a text cut or padded with

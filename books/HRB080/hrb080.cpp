@@ -256,7 +256,8 @@ class HRB080 : public form::Program {
 
   // ---- the computation (ZANDAKA)
 
-  static Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(amount_digits(v))); }
+  // Every figure reaches its cell whole: one its picture cannot hold shows the overflow mark.
+  static Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
 
   // False when the account master could not be read: the screen is closing.
   bool zandaka() {

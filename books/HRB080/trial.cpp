@@ -7,6 +7,7 @@
 #include "common/calendar.h"
 #include "journal/common/departments.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb080 {
@@ -113,7 +114,7 @@ Figures compute(const std::vector<DKM::Rec>& accounts, const DJM::Rec& jm, int s
         r.code = "*******";
         r.name = sj("製　造　原　価");
         r.side = "****";
-        r.zen = amount_digits(m.forward), r.kar = amount_digits(m.dr), r.kas = amount_digits(m.cr), r.zan = amount_digits(m.balance);
+        r.zen = m.forward, r.kar = m.dr, r.kas = m.cr, r.zan = m.balance;
         f.rows.push_back(std::move(r));
       }
     }
@@ -138,7 +139,7 @@ Figures compute(const std::vector<DKM::Rec>& accounts, const DJM::Rec& jm, int s
     r.code = books::account_code(a.get_int(DKM::KM_GBCD), a.get_int(DKM::KM_HJCD));
     r.name = department_name(a, jm).value_or(std::string(a.get(DKM::KM_NAM)));
     r.side = *side == Side::Debit ? text_of("借方") : text_of("貸方");
-    r.zen = amount_digits(b.forward), r.kar = amount_digits(b.dr), r.kas = amount_digits(b.cr), r.zan = amount_digits(b.balance);
+    r.zen = b.forward, r.kar = b.dr, r.kas = b.cr, r.zan = b.balance;
     f.rows.push_back(std::move(r));
   }
   f.bs_zan = f.bs_zen + f.bs_kar - f.bs_kas;
@@ -230,15 +231,15 @@ class Report {
     rec_.set(HRB080A::SIDE.at(n), "");
     for (auto f : {HRB080A::ZEN, HRB080A::KAR, HRB080A::KAS, HRB080A::ZAN}) rec_.set(f.at(n), 0);
   }
-  static std::int64_t cut10(std::int64_t v) { return signed_low_digits(v, 10); }
+  // Each figure whole, or the overflow mark of its sign: never its low digits.
   void line(const std::string& code, const std::string& name, Four a, const std::string& side) {
     const int n = ++lines_;
     rec_.set(HRB080A::CODE.at(n), code);
     rec_.set(HRB080A::NAME.at(n), name);
-    rec_.set(HRB080A::ZEN.at(n), cut10(a.zen));
-    rec_.set(HRB080A::KAR.at(n), cut10(a.kar));
-    rec_.set(HRB080A::KAS.at(n), cut10(a.kas));
-    rec_.set(HRB080A::ZAN.at(n), cut10(a.zan));
+    print::put_whole(rec_, HRB080A::ZEN.at(n), a.zen);
+    print::put_whole(rec_, HRB080A::KAR.at(n), a.kar);
+    print::put_whole(rec_, HRB080A::KAS.at(n), a.kas);
+    print::put_whole(rec_, HRB080A::ZAN.at(n), a.zan);
     rec_.set(HRB080A::SIDE.at(n), side);
   }
   void room(int limit) {

@@ -6,6 +6,7 @@
 #include "books/common/report_files.h"
 #include "common/records/dkm.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb100 {
@@ -36,7 +37,6 @@ int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std
   r.set(DKM::KM_GBCD, from.main);
   r.set(DKM::KM_HJCD, from.sub);
   if (km.start(r, files::Rel::GE, 1) != files::status::kOk) return 0;
-  auto ten = [](std::int64_t v) { return signed_low_digits(v, 10); };
   int pages = 0;
   while (km.read_next(r) == files::status::kOk) {
     const Code c{static_cast<int>(r.get_int(DKM::KM_GBCD)), static_cast<int>(r.get_int(DKM::KM_HJCD))};
@@ -47,14 +47,14 @@ int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std
     page.set(HRB100A::NAME, r.get(DKM::KM_NAM));
     for (int n = 1; n <= HRB100A::kRows; ++n) {
       const auto i = static_cast<std::size_t>(n - 1);
-      page.set(HRB100A::KARI.at(n), ten(m.dr[i]));
-      page.set(HRB100A::KASI.at(n), ten(m.cr[i]));
-      page.set(HRB100A::ZAN.at(n), ten(m.balance[i]));
+      print::put_whole(page, HRB100A::KARI.at(n), m.dr[i]);
+      print::put_whole(page, HRB100A::KASI.at(n), m.cr[i]);
+      print::put_whole(page, HRB100A::ZAN.at(n), m.balance[i]);
     }
-    page.set(HRB100A::OPENING, ten(m.opening));
-    page.set(HRB100A::KARI_TOTAL, ten(m.dr_total));
-    page.set(HRB100A::KASI_TOTAL, ten(m.cr_total));
-    page.set(HRB100A::CLOSING, ten(m.closing));
+    print::put_whole(page, HRB100A::OPENING, m.opening);
+    print::put_whole(page, HRB100A::KARI_TOTAL, m.dr_total);
+    print::put_whole(page, HRB100A::KASI_TOTAL, m.cr_total);
+    print::put_whole(page, HRB100A::CLOSING, m.closing);
     write(page);
     ++pages;
   }

@@ -39,12 +39,14 @@ constexpr Color kWhite = Color::rgb(255, 255, 255);
 constexpr const char* kFont = "ＭＳ ゴシック";
 constexpr int kPage = 17;
 
+// The figures in thousand yen through the trend's picture: one too wide for it shows the mark.
+constexpr const char* kK = books::kThousandPicture;
 constexpr Column kTrend[] = {
-    column("X", 12),           text_column("科目名", 130, 18), column("前期平均", 66), column("当期平均", 66),
-    column("第１月", 60),      column("第２月", 60),           column("第３月", 60),   column("第４月", 60),
-    column("第５月", 60),      column("第６月", 60),           column("第７月", 60),   column("第８月", 60),
-    column("第９月", 60),      column("第10月", 60),           column("第11月", 60),   column("第12月", 60),
-    column("第13月", 60),      column("第14月", 60)};
+    column("X", 12),          text_column("科目名", 130, 18), column("前期平均", 66, kK), column("当期平均", 66, kK),
+    column("第１月", 60, kK), column("第２月", 60, kK),       column("第３月", 60, kK),   column("第４月", 60, kK),
+    column("第５月", 60, kK), column("第６月", 60, kK),       column("第７月", 60, kK),   column("第８月", 60, kK),
+    column("第９月", 60, kK), column("第10月", 60, kK),       column("第11月", 60, kK),   column("第12月", 60, kK),
+    column("第13月", 60, kK), column("第14月", 60, kK)};
 constexpr Column kPeriods[] = {text_column("開始", 60, 8), text_column("終了", 60, 8)};
 
 constexpr Row kForm[] = {
@@ -199,6 +201,8 @@ class HRB110 : public form::Program {
     disp();
   }
 
+  static Decimal thousands(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
+
   void disp() {
     auto& t = grid("TABLE1");
     for (int p = 1; p <= 13; ++p) {
@@ -217,10 +221,12 @@ class HRB110 : public form::Program {
       const int row = i + 1;
       t.set_cell(row, 1, "");
       t.set_cell(row, 2, r.name);
-      t.set_cell(row, 3, books::thousand_picture(r.z_avg));
-      t.set_cell(row, 4, books::thousand_picture(r.t_avg));
-      for (int p = 1; p <= 14; ++p)
-        t.set_cell(row, 4 + p, p <= e ? books::thousand_picture(r.tuki[static_cast<std::size_t>(p - 1)]) : "");
+      t.set_cell_value(row, 3, thousands(r.z_avg));
+      t.set_cell_value(row, 4, thousands(r.t_avg));
+      for (int p = 1; p <= 14; ++p) {
+        if (p <= e) t.set_cell_value(row, 4 + p, thousands(r.tuki[static_cast<std::size_t>(p - 1)]));
+        else t.set_cell(row, 4 + p, "");
+      }
       const bool total = r.kbn == 1 || r.kbn == 2 || r.kbn == 4 || r.kbn == 6 || r.kbn == 7 || r.kbn == 10 ||
                          r.kbn == 11 || r.kbn == 13 || r.kbn == 14 || r.kbn == 15;
       const bool profit = r.kbn == 3 || r.kbn == 5 || r.kbn == 8 || r.kbn == 12 || r.kbn == 16;

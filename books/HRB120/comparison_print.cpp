@@ -5,6 +5,8 @@
 #include "books/common/period_sums.h"
 #include "books/common/ratio.h"
 #include "common/calendar.h"
+#include "runtime/decimal/edit.h"
+#include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb120 {
@@ -12,7 +14,7 @@ namespace hrb::hrb120 {
 std::string ratio_field(std::int64_t tenths, std::int64_t related_balance) {
   if (tenths == 0 && related_balance == 0) return std::string(6, ' ');
   const std::string s = books::ratio_text(tenths);
-  if (s.size() > 6) return "******";
+  if (s.size() > 6) return overflow_mark_of(6, tenths < 0);
   return std::string(6 - s.size(), ' ') + s;
 }
 
@@ -81,9 +83,9 @@ class Pages {
   }
 
   void amounts(int n, std::int64_t cur, std::int64_t prev, std::int64_t prev2) {
-    page_.set(HRB120A::PR_TOUKI.at(n), signed_low_digits(cur, 10));
-    page_.set(HRB120A::PR_ZENKI.at(n), signed_low_digits(prev, 10));
-    page_.set(HRB120A::PR_ZENZEN.at(n), signed_low_digits(prev2, 10));
+    print::put_whole(page_, HRB120A::PR_TOUKI.at(n), cur);
+    print::put_whole(page_, HRB120A::PR_ZENKI.at(n), prev);
+    print::put_whole(page_, HRB120A::PR_ZENZEN.at(n), prev2);
   }
 
   void totals_line(int n, const char* caption, std::int64_t cur, std::int64_t prev, std::int64_t prev2) {
@@ -110,8 +112,8 @@ class Pages {
     page_.set(HRB120A::PR_TOUKI_RIT.at(n), ratio_field(c_.share(l), l.cur));
     page_.set(HRB120A::PR_ZENKI_RIT.at(n), ratio_field(books::quotient_tenths(l.cur, l.prev), l.prev));
     page_.set(HRB120A::PR_ZENZEN_RIT.at(n), ratio_field(books::quotient_tenths(l.cur, l.prev2), l.prev2));
-    page_.set(HRB120A::PR_ZENKI_ZOGEN.at(n), signed_low_digits(l.cur - l.prev, 10));
-    page_.set(HRB120A::PR_ZENZEN_ZOGEN.at(n), signed_low_digits(l.cur - l.prev2, 10));
+    print::put_whole(page_, HRB120A::PR_ZENKI_ZOGEN.at(n), l.cur - l.prev);
+    print::put_whole(page_, HRB120A::PR_ZENZEN_ZOGEN.at(n), l.cur - l.prev2);
     sums_[0] += l.cur, sums_[1] += l.prev, sums_[2] += l.prev2;
   }
 

@@ -5,6 +5,7 @@
 
 #include "books/common/period_sums.h"
 #include "common/calendar.h"
+#include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb130 {
@@ -93,13 +94,13 @@ class Pages {
 
   void line(int n, const books::DeptRow& e) {
     page_.set(HRB130A::NAME.at(n), text::fit(e.name, 18));
-    page_.set(HRB130A::ZEN.at(n), signed_low_digits(e.zen, 10));
-    page_.set(HRB130A::KAR.at(n), signed_low_digits(e.kar, 10));
-    page_.set(HRB130A::KAS.at(n), signed_low_digits(e.kas, 10));
-    page_.set(HRB130A::ZAN.at(n), signed_low_digits(e.zan, 10));
+    print::put_whole(page_, HRB130A::ZEN.at(n), e.zen);
+    print::put_whole(page_, HRB130A::KAR.at(n), e.kar);
+    print::put_whole(page_, HRB130A::KAS.at(n), e.kas);
+    print::put_whole(page_, HRB130A::ZAN.at(n), e.zan);
     // 999.9 % is the most the field holds: a larger share prints stars, never cut digits.
     const files::Zoned rit = HRB130A::RIT.at(n);
-    if (e.ratio > 9999 || e.ratio < -9999) std::memset(page_.data() + rit.off, '*', 4);
+    if (e.ratio > 9999 || e.ratio < -9999) print::mark_overflow(page_.data(), rit, e.ratio < 0);
     else page_.set(rit, Decimal::from_scaled(e.ratio, 1));
   }
 

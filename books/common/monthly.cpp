@@ -18,15 +18,15 @@ MonthlyBalance monthly_balance(const DKM::Rec& km) {
   const bool credit = journal::credit_natured(km);
   const auto by_side = [credit](std::int64_t dr, std::int64_t cr) { return credit ? cr - dr : dr - cr; };
   MonthlyBalance m;
-  m.opening = amount_digits(by_side(t.opening_dr, t.opening_cr));
+  m.opening = by_side(t.opening_dr, t.opening_cr);
   std::int64_t running = m.opening;
   for (std::size_t i = 0; i < 20; ++i) {
     m.dr[i] = t.dr[i];
     m.cr[i] = t.cr[i];
-    running = signed_low_digits(running + by_side(t.dr[i], t.cr[i]), 12);
+    running += by_side(t.dr[i], t.cr[i]);
     m.balance[i] = running;
-    m.dr_total = signed_low_digits(m.dr_total + t.dr[i], 12);
-    m.cr_total = signed_low_digits(m.cr_total + t.cr[i], 12);
+    m.dr_total += t.dr[i];
+    m.cr_total += t.cr[i];
   }
   m.closing = running;
   return m;
@@ -34,11 +34,7 @@ MonthlyBalance monthly_balance(const DKM::Rec& km) {
 
 std::int64_t thousand_yen(std::int64_t yen) { return (yen > 0 ? yen + 500 : yen - 500) / 1000; }
 
-std::string thousand_picture(std::int64_t v) {
-  return EditPattern::cached("--,---,--9").format(Decimal(v));
-}
-std::string yen_picture(std::int64_t v) {
-  return EditPattern::cached("--,---,---,--9").format(Decimal(v));
-}
+std::string thousand_picture(std::int64_t v) { return EditPattern::cached(kThousandPicture).shown(Decimal(v)); }
+std::string yen_picture(std::int64_t v) { return EditPattern::cached(kYenPicture).shown(Decimal(v)); }
 
 }  // namespace hrb::books

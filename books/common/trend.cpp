@@ -175,18 +175,17 @@ class Builder {
       const std::int64_t zdr = r.get_int(DKM::KM_ZZKR(1, p)), zcr = r.get_int(DKM::KM_ZZKS(1, p));
       any = any || dr != 0 || cr != 0 || zdr != 0 || zcr != 0;
       const std::int64_t cur = credit ? cr - dr : dr - cr, prev = credit ? zcr - zdr : zdr - zcr;
-      auto& t = g.tuki[static_cast<std::size_t>(p - 1)];
-      t = amount_digits(t + cur);
-      g.t = amount_digits(g.t + cur);
-      g.z = amount_digits(g.z + prev);
+      g.tuki[static_cast<std::size_t>(p - 1)] += cur;
+      g.t += cur;
+      g.z += prev;
     }
     return any;
   }
 
   static void add_group(Group& into, const Group& g) {
-    into.t = amount_digits(into.t + g.t);
-    into.z = amount_digits(into.z + g.z);
-    for (std::size_t i = 0; i < 14; ++i) into.tuki[i] = amount_digits(into.tuki[i] + g.tuki[i]);
+    into.t += g.t;
+    into.z += g.z;
+    for (std::size_t i = 0; i < 14; ++i) into.tuki[i] += g.tuki[i];
   }
 
   // A department sub-account is named by its short name and its department's name.
@@ -228,9 +227,9 @@ class Builder {
     Group& g = groups_[static_cast<std::size_t>(group - 1)];
     if (const Carry to = carry_of(group); to.into != 0) {
       Group& into = groups_[static_cast<std::size_t>(to.into - 1)];
-      into.t = amount_digits(into.t + to.sign * g.t);
-      into.z = amount_digits(into.z + to.sign * g.z);
-      for (std::size_t i = 0; i < 14; ++i) into.tuki[i] = amount_digits(into.tuki[i] + to.sign * g.tuki[i]);
+      into.t += to.sign * g.t;
+      into.z += to.sign * g.z;
+      for (std::size_t i = 0; i < 14; ++i) into.tuki[i] += to.sign * g.tuki[i];
     }
     TrendRow row;
     row.kbn = group;

@@ -4,6 +4,7 @@
 
 #include "books/common/period_sums.h"
 #include "books/statement_layout/february.h"
+#include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 
 namespace hrb::books::statement {
@@ -24,11 +25,12 @@ void fill(const Table& t, const std::vector<RowSpan>& spans, bool last_only_when
       if (last_only_when_shown && r == kRows && row.kind == 0) continue;
       rec.set(P::NAME.at(line), row.name);   // its first 14 bytes, never half a character
       if (row.kind == 0) continue;
-      rec.set(P::ZEN.at(line), Decimal(static_cast<long long>(row.forward)));
-      // The slips' debit and credit fields have ten digits: an eleventh is dropped.
-      rec.set(P::KAR.at(line), Decimal(static_cast<long long>(signed_low_digits(row.dr, 10))));
-      rec.set(P::KAS.at(line), Decimal(static_cast<long long>(signed_low_digits(row.cr, 10))));
-      rec.set(P::ZAN.at(line), Decimal(static_cast<long long>(row.balance)));
+      // Each figure whole, or the mark of its sign where its field (the debits' and credits' ten
+      // digits, the balances' eleven) cannot hold it.
+      print::put_whole(rec, P::ZEN.at(line), row.forward);
+      print::put_whole(rec, P::KAR.at(line), row.dr);
+      print::put_whole(rec, P::KAS.at(line), row.cr);
+      print::put_whole(rec, P::ZAN.at(line), row.balance);
       rec.set(P::KOSEI.at(line), Decimal::from_scaled(row.ratio, 1));
     }
   }

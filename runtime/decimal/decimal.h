@@ -76,6 +76,10 @@ constexpr std::int64_t all_nines(int digits) {
   return v;
 }
 
+// Whether a whole number has at most `digits` integer digits, either sign: what a signed field of
+// that many digits holds.  fits_digits(-99'999, 5) is true, fits_digits(100'000, 5) false.
+constexpr bool fits_digits(std::int64_t v, int digits) { return v >= -all_nines(digits) && v <= all_nines(digits); }
+
 // The lowest `digits` integer digits of a value, its sign and decimals dropped: what an unsigned
 // whole-number field of `digits` digits keeps (a code, a flag or a date taken from an entry field).
 // low_digits(Decimal(-1234), 3) == 234.

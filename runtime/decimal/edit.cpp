@@ -338,14 +338,21 @@ std::string EditPattern::format(Decimal v) const {
   return out;
 }
 
-std::string EditPattern::overflow_mark() const {
-  const int digits = int_digits() + decimals();
+std::string EditPattern::overflow_mark(bool negative) const {
+  const int places = std::min(int_digits() + decimals(), width());
   std::string out(static_cast<std::size_t>(width()), ' ');
-  std::fill(out.end() - std::min(digits, width()), out.end(), '*');
+  std::fill(out.end() - places, out.end(), '*');
+  if (negative) out[static_cast<std::size_t>(std::max(0, width() - places - 1))] = '-';
   return out;
 }
 
-std::string EditPattern::shown(Decimal v) const { return holds(v) ? format(v) : overflow_mark(); }
+std::string EditPattern::shown(Decimal v) const { return holds(v) ? format(v) : overflow_mark(v.is_negative()); }
+
+std::string overflow_mark_of(int places, bool negative) {
+  std::string out(static_cast<std::size_t>(std::max(0, places)), '*');
+  if (negative && !out.empty()) out[0] = '-';
+  return out;
+}
 
 std::string EditPattern::format_text(std::string_view cp932) const {
   return text::fit(cp932, static_cast<std::size_t>(width()));

@@ -51,13 +51,16 @@ class EditPattern {
   // can hold (low-order digits, like a MOVE).
   std::string format(Decimal v) const;
   // The overflow mark of a figure too wide for the pattern (a computed total): '*' in every digit
-  // place, right-aligned in width() bytes, so that such a figure is never shown cut.
-  std::string overflow_mark() const;
+  // place, right-aligned in width() bytes, so that such a figure is never shown cut.  A negative
+  // figure keeps its minus just before the stars ("---,---,--9" of -1234567890: "  -********"); a
+  // picture that has no place before its digits (no sign, "ZZ9" of -5) shows it in the first
+  // one ("-**"), so that a refund never reads as a payment.
+  std::string overflow_mark(bool negative) const;
   // Whether the pattern shows the value whole: every integer digit, and the sign of a negative
   // value (decimals beyond the pattern's are dropped, as format() drops them).
   bool holds(Decimal v) const;
   // A figure as a field or a grid cell shows it: format(v) when the pattern holds it, else the
-  // overflow mark, never its low digits.
+  // overflow mark of its sign, never its low digits.
   std::string shown(Decimal v) const;
   // The same written into dst[0, width()) without allocating (print layouts, grids).
   void format_to(Decimal v, char* dst) const;
@@ -78,6 +81,10 @@ class EditPattern {
   const Program& prog() const;
   std::unique_ptr<Program> p_;
 };
+
+// The overflow mark of a figure in `places` places of its own (a print record's zoned field, a
+// share's text): '*' in each, the first a minus when the figure is negative.
+std::string overflow_mark_of(int places, bool negative);
 
 // A whole number through a pattern (kept parsed, as cached() keeps it), as a code, a date's part
 // or a count is shown in a text: "999" of 7 is "007", "Z9" of 7 is " 7", "ZZZ9" of 0 is "   0".

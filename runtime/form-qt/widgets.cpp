@@ -83,7 +83,7 @@ QStringList widest_texts(const EditPattern& p) {
   const Decimal widest = widest_value(p);
   QStringList out{qs(p.format(widest))};
   if (p.is_signed()) out << qs(p.format(-widest));
-  out << qs(p.overflow_mark());
+  out << qs(p.overflow_mark(false)) << qs(p.overflow_mark(true));
   out.removeDuplicates();
   return edited.emplace(p.source(), out).first->second;
 }

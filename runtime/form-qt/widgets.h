@@ -65,7 +65,7 @@ class TextWidths {
 // The widest value of a numeric picture, a 9 in every digit and negative when it has a sign;
 // and the texts a value of the picture shows at its widest, the ones a box is fitted to: that
 // value edited, its positive too when the picture has a sign ("+" is wider than "-" in the
-// proportional fonts), and the overflow mark (none for a text picture).  Every value the picture
+// proportional fonts), and the overflow marks of both signs (none for a text picture).  Every value the picture
 // edits is no wider than these: the digits have one width in every font the screens use, and a
 // sign, a separator or a blank no more than theirs.
 Decimal widest_value(const EditPattern& p);

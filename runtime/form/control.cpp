@@ -288,8 +288,10 @@ bool Control::has_focus() const { return screen_->focus_ == this; }
 
 // ---- text
 
-// A numeric field's figure through its pattern, or the pattern's overflow mark.
-std::string Control::shown_number() const { return overflow_ ? pattern_->overflow_mark() : pattern_->format(value_); }
+// A numeric field's figure through its pattern, or the pattern's overflow mark of its sign.
+std::string Control::shown_number() const {
+  return overflow_ ? pattern_->overflow_mark(value_.is_negative()) : pattern_->format(value_);
+}
 
 std::string Control::text(std::size_t width) const {
   switch (kind()) {

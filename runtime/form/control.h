@@ -115,7 +115,8 @@ class Control {
   // Sets the value and ends an edit in progress.  A numeric field shows it through its pattern
   // when the pattern holds it whole (decimals beyond the pattern's are dropped); a figure too
   // wide for it (or negative in a pattern without a sign) shows the overflow mark, '*' in every
-  // digit place, as a printed field too narrow for its figure does, never its low digits, and
+  // digit place and a negative figure's minus before them (EditPattern::overflow_mark), as a
+  // printed field too narrow for its figure does, never its low digits, and
   // value() reads the whole figure.  Setting the field again or typing into it ends the mark;
   // what the user types stays limited to the pattern's digits.  set_text of a number keeps the
   // same rule.

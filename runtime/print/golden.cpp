@@ -60,7 +60,7 @@ void record_text(std::ostringstream& out, const PrintRecord& r, int n, const Reg
       if (f.kind == files::Kind::X || f.kind == files::Kind::N) {
         out << in_quotes(v.text);
       } else if (v.overflow) {
-        out << "(overflow)";
+        out << (v.negative ? "(overflow, negative)" : "(overflow)");
       } else {
         out << v.number.str();
         if (!v.valid) {

@@ -1,24 +1,37 @@
 // The overflow mark of a print record: a report that cannot fit a value into a zoned field fills
-// the field with '*'; the page prints '*' in every digit place and a golden text says
-// "(overflow)" (paginate.h), so a figure too wide for its box is never printed cut.
+// the field with '*', its first byte a minus for a negative figure (overflow_mark_of); the page
+// prints '*' in every digit place, the form's minus text ("△", else "-") before them for a
+// negative figure, and a golden text says "(overflow)" or "(overflow, negative)" (paginate.h), so
+// a figure too wide for its box is never printed cut, nor a refund as a payment.
 #pragma once
 
 #include <cstring>
+#include <string>
 
 #include "runtime/decimal/decimal.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/record.h"
 
 namespace hrb::print {
 
-inline void mark_overflow(char* record, const files::Zoned& f) {
-  std::memset(record + f.off, '*', static_cast<std::size_t>(f.digits));
+inline void mark_overflow(char* record, const files::Zoned& f, bool negative) {
+  const std::string mark = overflow_mark_of(f.digits, negative);
+  std::memcpy(record + f.off, mark.data(), mark.size());
 }
 
-// The value, or the mark when `overflow` says the value is not a figure the field can show.
+// The value, or the mark of its sign when `overflow` says the value is not a figure the field
+// can show.
 template <class Rec>
 void set_or_mark(Rec& r, const files::Zoned& f, const Decimal& v, bool overflow) {
-  if (overflow) mark_overflow(r.data(), f);
+  if (overflow) mark_overflow(r.data(), f, v.is_negative());
   else r.set(f, v);
+}
+
+// A whole number into a zoned field, or the mark of its sign where the field cannot hold it: more
+// digits than the field has, or negative in a field without a sign (a minus is never dropped).
+template <class Rec>
+void put_whole(Rec& r, const files::Zoned& f, std::int64_t v) {
+  set_or_mark(r, f, Decimal(static_cast<long long>(v)), (!f.sign && v < 0) || !fits_digits(v, f.digits));
 }
 
 }  // namespace hrb::print

@@ -134,8 +134,10 @@ FieldValue decode(const Field& whole, std::string_view record, std::uint32_t off
       v.blank = v.text.empty();
       break;
     case files::Kind::Zoned:
-      v.overflow = !b.empty() && b.find_first_not_of('*') == std::string::npos;
+      v.negative = !b.empty() && b[0] == '-';
+      v.overflow = !b.empty() && b.find_first_not_of('*', v.negative ? 1 : 0) == std::string::npos;
       if (v.overflow) break;
+      v.negative = false;
       v.valid = zoned_valid(b, f.sign);
       v.number = codec::zoned_get(b.data(), f.digits, f.scale);
       if (!f.sign) v.number = v.number.abs();
@@ -157,7 +159,10 @@ std::string shown_text(const Field& whole, const FieldValue& v) {
   const Field& f = whole.part_length ? printed_view(whole, tmp.emplace()) : whole;
   if (v.blank) return {};
   if (f.kind == files::Kind::X || f.kind == files::Kind::N) return to_utf8(v.text);
-  if (v.overflow) return std::string(static_cast<std::size_t>(f.digits), '*');
+  if (v.overflow) {
+    const std::string stars(static_cast<std::size_t>(f.digits), '*');
+    return v.negative ? (f.minus.empty() ? "-" : f.minus) + stars : stars;
+  }
   if (f.blank_zero && v.number.is_zero()) return {};
   if (!f.shows.empty()) return f.shows;
   std::string s;

@@ -73,6 +73,7 @@ struct FieldValue {
   bool blank = true;        // every byte a space: prints nothing
   bool valid = true;        // numeric: every byte a digit (and the sign zone where signed)
   bool overflow = false;    // zoned: every byte '*', the report's mark for a value its field cannot hold
+  bool negative = false;    // overflow: the mark of a negative figure (its first byte a minus)
   Decimal number;           // numeric kinds
   std::string text;         // text kinds: CP932 without trailing spaces
 };
@@ -81,7 +82,8 @@ FieldValue decode(const Field& f, std::string_view record, std::uint32_t offset)
 // a zoned part keeps the sign only when it holds the last digit, and the decimals inside it.
 Field printed_part(const Field& f);
 // What the field prints for that value (UTF-8; empty: nothing).  An overflow mark prints as
-// '*' in every digit place, so that a figure too wide for its box is never shown cut.
+// '*' in every digit place, so that a figure too wide for its box is never shown cut, and the
+// mark of a negative figure with the field's minus text ("△", else "-") before the stars.
 std::string shown_text(const Field& f, const FieldValue& v);
 
 }  // namespace hrb::print

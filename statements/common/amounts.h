@@ -13,9 +13,7 @@ namespace hrb::statements {
 // The largest whole amount of a field of `digits` digits (9: 999,999,999).
 constexpr std::int64_t field_limit(int digits) { return all_nines(digits); }
 
-constexpr bool fits_field(std::int64_t amount, int digits) {
-  return amount >= -field_limit(digits) && amount <= field_limit(digits);
-}
+constexpr bool fits_field(std::int64_t amount, int digits) { return fits_digits(amount, digits); }
 
 // Stores `amount` into the whole-yen amount field `f`; false, with the record unchanged, when
 // the field cannot hold it.

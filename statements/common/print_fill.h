@@ -1,6 +1,7 @@
 // How a hub's print pages put the statement record's values into their fields: a value its
-// field cannot hold is the overflow mark ('*' in every place), never its low digits, and so is a
-// negative value in an unsigned field (it has no room for the sign: a minus is never dropped);
+// field cannot hold is the overflow mark ('*' in every place, a minus first for a negative value),
+// never its low digits, and so is a negative value in an unsigned field (it has no room for the
+// sign: a minus is never dropped);
 // the forms' short texts of a year and month ("12. 4") and of the
 // months depreciated (" 6/12").
 //
@@ -21,11 +22,7 @@ namespace hrb::statements {
 // A whole number.
 template <class P>
 void put(P& r, const files::Zoned& f, std::int64_t v) {
-  if ((!f.sign && v < 0) || !fits_field(v, f.digits)) {
-    print::mark_overflow(r.data(), f);
-    return;
-  }
-  r.set(f, v);
+  print::put_whole(r, f, v);
 }
 
 // A quantity with the decimals its field keeps (an area with its tenth, a rate with three, or
@@ -34,7 +31,7 @@ template <class P>
 void put_decimal(P& r, const files::Zoned& f, const Decimal& v) {
   const std::int64_t units = v.scaled(f.scale);
   if ((!f.sign && units < 0) || !fits_field(units, f.digits)) {
-    print::mark_overflow(r.data(), f);
+    print::mark_overflow(r.data(), f, units < 0);
     return;
   }
   r.set(f, Decimal::from_scaled(units, f.scale));

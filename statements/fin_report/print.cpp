@@ -1,7 +1,6 @@
 #include "statements/fin_report/print.h"
 
 #include <array>
-#include <cstring>
 
 #include "books/common/period_sums.h"
 #include "common/records/fin_report_common_area.h"
@@ -9,6 +8,7 @@
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/print/overflow_mark.h"
 
 namespace hrb::fin_report {
 namespace {
@@ -20,7 +20,7 @@ using books::statement::Table;
 template <class L>
 void amount(files::Record<L>& rec, const files::Zoned& f, std::int64_t v) {
   if (!statements::fits_field(v, 11)) {
-    std::memset(rec.data() + f.off, '*', f.digits);
+    print::mark_overflow(rec.data(), f, v < 0);
     return;
   }
   rec.set(f, v);

@@ -5,6 +5,7 @@
 
 #include "common/calendar.h"
 #include "common/report_print.h"
+#include "runtime/print/overflow_mark.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
 
@@ -55,7 +56,7 @@ void put_amount(char* record, const files::Zoned& f, std::int64_t v) {
   for (int i = 0; i < f.digits && i < 18; ++i) limit *= 10;
   const std::int64_t a = std::llabs(v);
   if (a >= limit) {
-    std::memset(record + f.off, '*', f.digits);   // the overflow mark
+    print::mark_overflow(record, f, f.sign && v < 0);   // an unsigned field shows the magnitude
     return;
   }
   f.set(record, f.sign ? v : a);
@@ -63,7 +64,7 @@ void put_amount(char* record, const files::Zoned& f, std::int64_t v) {
 
 void put_unsigned(char* record, const files::Zoned& f, std::int64_t v) {
   if (v < 0) {
-    std::memset(record + f.off, '*', f.digits);
+    print::mark_overflow(record, f, true);
     return;
   }
   put_amount(record, f, v);
@@ -106,7 +107,7 @@ std::string share_text(std::int64_t part, std::int64_t whole) {
     s = std::to_string(whole_pc);
   }
   if (negative) s = "-" + s;
-  if (s.size() > 4) return "****";
+  if (s.size() > 4) return overflow_mark_of(4, negative);
   return std::string(4 - s.size(), ' ') + s;
 }
 

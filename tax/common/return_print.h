@@ -98,12 +98,13 @@ std::string return_kind_text(int period_class, int return_kind);
 void put_note_marks(char* record, const files::X& first, const files::X& second, std::int64_t flag);
 
 // A signed or unsigned zoned field's value (an unsigned field takes the magnitude), or the
-// overflow mark when the magnitude needs more digits than the field has: never a figure cut to
-// its low digits.
+// overflow mark when the magnitude needs more digits than the field has, a negative figure's
+// minus first in a signed field: never a figure cut to its low digits.
 void put_amount(char* record, const files::Zoned& f, std::int64_t v);
 
 // A figure of a field without a sign: its digits, or the overflow mark when it is negative (the
-// form would show it as positive) or needs more digits than the field has.
+// form would show it as positive; the mark keeps its minus) or needs more digits than the field
+// has.
 void put_unsigned(char* record, const files::Zoned& f, std::int64_t v);
 
 // The head of an appended table's page, its first 60 bytes: the period's start and end, each its
@@ -132,7 +133,8 @@ ClassColumns count_class_columns(const std::array<std::array<std::int64_t, 4>, 6
 // below 100 % the tens (a blank for 0), units, a point and the tenths (" 5.0", "33.3"); from 100 %
 // the whole percent right-aligned ("100" with a blank before it); blanks for a zero share.  A
 // negative share keeps its minus sign ("-5.0", " -12", "-100"); a share that four characters
-// cannot show truthfully (10,000 % or more, -1,000 % or less) is the overflow mark "****".
+// cannot show truthfully (10,000 % or more, -1,000 % or less) is the overflow mark "****" ("-***"
+// for a negative share).
 std::string share_text(std::int64_t part, std::int64_t whole);
 
 // One page: the print file opened, the record written once, the file closed

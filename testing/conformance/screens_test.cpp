@@ -31,7 +31,12 @@
 // through every cell of every grid given the focus stays on a cell shown whole, and no grid
 // scrolls sideways inside a window that scrolls sideways (two scroll bars stacked).  And every
 // numeric field and every number column of a grid given a figure one digit wider than its picture
-// shows it whole or as the overflow mark, never cut, and reads it back whole.
+// shows it whole or as the overflow mark of its sign, never cut, and reads it back whole.
+// The screens that work out figures from the books (worked_out()) are opened too, on the same
+// company's books at two scales, the large a million times the small: every figure they show of
+// the large books is the overflow mark, the small books' figure as many times larger, or that
+// figure itself (no amount), so that a screen that cuts a balance, a total or a trend before it
+// reaches its control fails.
 #include <dlfcn.h>
 
 #include <QApplication>
@@ -48,6 +53,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -68,6 +74,7 @@
 #include "runtime/form/screen.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/company/company.h"
 
 namespace hrb {
 namespace {
@@ -585,9 +592,10 @@ std::optional<Decimal> one_digit_wider(const EditPattern& e) {
 }
 
 // Whether a shown text is the figure whole (its digits read back as the figure) or the picture's
-// overflow mark: never some of its digits.
+// overflow mark of its sign: never some of its digits, nor a negative figure's mark without its
+// minus.
 bool whole_or_marked(std::string_view shown, const EditPattern& e, Decimal v) {
-  if (text::rtrim(shown) == text::rtrim(e.overflow_mark())) return true;
+  if (text::rtrim(shown) == text::rtrim(e.overflow_mark(v.is_negative()))) return true;
   std::string digits;
   for (char c : shown)
     if (c != ' ' && c != ',' && c != '/' && c != '\\') digits += c;
@@ -629,6 +637,135 @@ std::vector<Problem> check_too_wide(form::Program& p) {
       }
     }
   }
+  return out;
+}
+
+// ---- figures worked out from the books
+
+// The screens that show figures worked out from the books (balances, totals, differences, the
+// trend in thousands), each opened on the company and brought to its figures by what is typed.
+// The statement-layout trial balances (HRB090, HRB095) are not among them: they tell the lines
+// past eleven digits in a box and show none of them.
+struct WorkedOut {
+  const char* module;
+  const char* screen;
+  std::vector<std::pair<const char*, const char*>> typed;   // {control, text}, each ended with Enter
+};
+const std::vector<WorkedOut>& worked_out() {
+  static const std::vector<WorkedOut> screens = {
+      {"HRB080", "HRB080", {}}, {"HRB100", "HRB100", {{"GSYCD", "100"}}}, {"HRB110", "HRB110", {}},
+      {"HRB120", "HRB120", {}}, {"HRB130", "HRB130", {}},                 {"HRB330", "HRB330", {}},
+  };
+  return screens;
+}
+
+// The company's books at a scale: the same amounts in every account, a million times larger in
+// the large books (at most eleven digits each), so that their sums pass eleven digits and the
+// trend's thousands seven.
+constexpr std::int64_t kScale = 1'000'000;
+void make_books(std::int64_t scale) {
+  fixture::make_company();
+  const struct {
+    int main;
+    std::int64_t opening_dr, opening_cr;
+    std::vector<std::array<std::int64_t, 3>> periods;   // {period, debit, credit}
+  } books[] = {{100, 90'000, 0, {{1, 99'000, 0}, {2, 0, 3'000}, {3, 99'000, 0}}},
+               {103, 80'000, 0, {}},
+               {350, 0, 80'000, {}},
+               {407, 0, 90'000, {}},
+               {501, 0, 0, {{1, 0, 99'000}, {3, 0, 99'000}}},
+               {701, 0, 0, {{2, 3'000, 0}}}};
+  for (const auto& b : books) {
+    std::optional<DKM::Rec> a = fixture::account(b.main, 0);
+    if (!a) fixture::fail("no account " + std::to_string(b.main));
+    a->set(DKM::KM_KSZR, b.opening_dr * scale);
+    a->set(DKM::KM_KSZS, b.opening_cr * scale);
+    for (const auto& [p, dr, cr] : b.periods) {
+      a->set(DKM::KM_TTKR.at(static_cast<int>(p)), dr * scale);
+      a->set(DKM::KM_TTKS.at(static_cast<int>(p)), cr * scale);
+    }
+    fixture::put_account(*a);
+  }
+  fixture::seed_previous_years(50, 25);
+}
+
+// A figure a screen shows: in a numeric field or a cell of a number column, by where it stands.
+struct Figure {
+  bool marked = false;   // the overflow mark of either sign
+  Decimal value;         // what the control reads back
+  std::string text;      // UTF-8
+};
+bool is_mark(std::string_view shown, const EditPattern& e) {
+  return text::rtrim(shown) == text::rtrim(e.overflow_mark(false)) || text::rtrim(shown) == text::rtrim(e.overflow_mark(true));
+}
+std::map<std::string, Figure> figures_of(const form::Screen& s) {
+  std::map<std::string, Figure> out;
+  for (const Control* c : s.controls()) {
+    if (!c->visible()) continue;
+    if (c->kind() == ControlKind::Field && c->pattern() && !c->pattern()->is_text() && !c->blank()) {
+      out[where(s, *c)] = {c->overflow(), c->value(), to_utf8(c->display_text())};
+    } else if (c->kind() == ControlKind::Grid) {
+      const auto& cols = c->def().grid.cols;
+      for (int col = 1; col <= std::min(c->cols(), static_cast<int>(cols.size())); ++col) {
+        if (cols[col - 1].pattern.empty()) continue;
+        const EditPattern& e = EditPattern::cached(cols[col - 1].pattern);
+        if (e.is_text()) continue;
+        for (int row = 1; row <= c->rows(); ++row) {
+          const std::string shown = c->cell_display(row, col);
+          if (text::is_blank(shown)) continue;
+          out[where(s, *c) + " cell " + std::to_string(row) + "," + std::to_string(col)] = {
+              is_mark(shown, e), c->cell_value(row, col), to_utf8(shown)};
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// The figures of each screen opened in turn on the books at a scale, by the screen's name.
+using Figures = std::map<std::string, Figure>;
+std::map<std::string, Figures> shown_on(std::int64_t scale) {
+  std::map<std::string, Figures> out;
+  testing::Harness h;
+  make_books(scale);
+  for (const WorkedOut& w : worked_out()) {
+    if (h.open(std::string(w.module) + ".DLL", w.screen) < 0) continue;
+    h.wait(0);
+    for (const auto& [control, typed] : w.typed) {
+      h.type(control, typed);
+      h.key("Enter");
+    }
+    h.wait(0);
+    if (!h.is_open(w.screen)) continue;
+    out[w.screen] = figures_of(h.screen(w.screen));
+    h.frame_close(w.screen);
+    h.wait(0);
+  }
+  return out;
+}
+
+// A figure of the large books is the mark, or the small books' figure as large as the books are
+// (within a unit of the scale: an average or a thousand-yen figure rounds on its own), or that
+// figure itself (no amount: a code, a count, a share); a figure cut to its low digits is none of
+// them.  Each screen shows at least one figure of the large books as the mark, so that the check
+// holds it to something.
+std::vector<std::string> check_worked_out(const std::string& screen, const Figures& small, const Figures& large) {
+  std::vector<std::string> out;
+  if (large.empty()) return {screen + " shows no figure of the books"};
+  int marks = 0;
+  for (const auto& [at, f] : large) {
+    if (f.marked) {
+      ++marks;
+      continue;
+    }
+    const auto it = small.find(at);
+    const Decimal was = it == small.end() ? Decimal() : it->second.value;
+    const Decimal off = (f.value - was * Decimal(kScale)).abs();
+    if (f.value == was || off < Decimal(kScale)) continue;
+    out.push_back(at + " shows \"" + f.text + "\" where books a million times smaller show \"" +
+                  (it == small.end() ? std::string() : it->second.text) + "\": a figure cut to its low digits");
+  }
+  if (marks == 0) out.push_back(screen + " shows no figure of the large books as the overflow mark");
   return out;
 }
 
@@ -740,6 +877,21 @@ TEST_F(Screens, EveryScreenKeepsTheRulesOfADrawnForm) { Findings().check_all(fal
 
 // And on a 1366 x 768 laptop every screen is whole within reach, fitted as it opens there.
 TEST_F(Screens, EveryScreenIsWholeOnALaptopDisplay) { Findings().check_all(true); }
+
+// Every figure a screen works out from the books (a balance, a total, a difference, a trend in
+// thousands) reaches its control whole: shown whole or as the overflow mark, never cut to its
+// low digits before it reaches its control.
+TEST_F(Screens, EveryFigureWorkedOutFromTheBooksShowsWholeOrTheMark) {
+  const std::map<std::string, Figures> small = shown_on(1), large = shown_on(kScale);
+  for (const WorkedOut& w : worked_out()) {
+    std::string all;
+    const auto s = small.find(w.screen), l = large.find(w.screen);
+    for (const std::string& p : check_worked_out(w.screen, s == small.end() ? Figures{} : s->second,
+                                                 l == large.end() ? Figures{} : l->second))
+      all += "  " + p + "\n";
+    EXPECT_TRUE(all.empty()) << all;
+  }
+}
 
 // The rules themselves, on a screen made up to break each once.
 TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {

@@ -163,8 +163,70 @@ TEST_F(Screen330, AmountsKeepTheirIntegerDigitsAndASubAccountCarriesIntoItsMain)
   EXPECT_EQ(total(1, 2), "1,400");          // once, without the main account
   enter(1, 5, "123.45");
   EXPECT_EQ(at(1, 5), "123");
-  enter(1, 5, "123456789012");
-  EXPECT_EQ(at(1, 5), "23,456,789,012");
+  h.answer(IdOK);
+  enter(1, 5, "123456789012");              // refused below, never kept as 23,456,789,012
+  EXPECT_EQ(at(1, 5), "123");
+}
+
+// An amount its eleven-digit field cannot hold is refused with a box, whichever way the cell is
+// left, and so is one that would take its main account's sum past them; the cell stands as it
+// did and nothing of it is registered.  Totals and the difference past eleven digits show the
+// overflow mark and print it, never their low digits.
+TEST_F(Screen330, AnAmountPastElevenDigitsIsRefusedAndTotalsPastThemShowTheMark) {
+  constexpr long long kWidest = 99'999'999'999LL;
+  open({acc(100, 0, 100, "現金", 0, 1000), acc(101, 0, 101, "普通預金", 0, kWidest, 0, 1),
+        acc(101, 1, 101, "Ａ銀行", 0, kWidest), acc(101, 2, 101, "Ｂ銀行"), acc(102, 0, 102, "当座預金", 0, kWidest),
+        acc(301, 0, 301, "買掛金", 1)});
+  EXPECT_EQ(total(1, 2), "***********");
+  EXPECT_EQ(h.control("GTABLE2").cell_value(1, 2), Decimal(200'000'000'998LL));
+  EXPECT_EQ(total(2, 3), "***********");
+  EXPECT_EQ(h.control("GTABLE2").cell_value(2, 3), Decimal(200'000'000'998LL));
+  const struct {
+    const char* typed;
+    int row;
+    long long stands;
+  } refused[] = {{"987654321000", 1, 1000},
+                 {"1234567890123456", 1, 1000},   // past what a figure reads
+                 {"-100000000000", 1, 1000},
+                 {"100000000000", 3, kWidest}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    h.answer(IdOK);
+    enter(c.row, 5, c.typed);
+    EXPECT_EQ(last_box(), "金額が11桁を超えるため入力できません！");
+    EXPECT_EQ(cursor(), std::make_pair(c.row, 5));
+    EXPECT_EQ(grid().cell_value(c.row, 5), Decimal(c.stands));
+  }
+  // A sub-account's figure that its main account's sum cannot hold.
+  h.answer(IdOK);
+  enter(4, 5, "1");
+  EXPECT_EQ(last_box(), "主科目の金額が11桁を超えるため入力できません！");
+  EXPECT_EQ(at(2, 5), "99,999,999,999");
+  EXPECT_EQ(at(4, 5), "");
+  // Left by a click and by a key: refused the same; the key does nothing more.
+  h.answer(IdOK);
+  click(1, 5);
+  h.type("987654321000");
+  click(5, 3);
+  EXPECT_EQ(cursor(), std::make_pair(1, 5));
+  EXPECT_EQ(at(1, 5), "1,000");
+  h.answer(IdOK);
+  click(1, 5);
+  h.type("987654321000");
+  h.key("F12");
+  EXPECT_TRUE(h.is_open("HRB330"));
+  EXPECT_EQ(last_box(), "金額が11桁を超えるため入力できません！");
+  EXPECT_EQ(h.boxes().size(), 7u);
+  // The list prints the totals whole, as the mark.
+  h.answer(IdYes);
+  h.key("F5");
+  const std::string listed = print::golden_text(h.print_jobs(), print::layouts());
+  EXPECT_NE(listed.find("借方期首借方(1) = 1000"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("借方期首借方(5) = (overflow)"), std::string::npos) << listed;
+  register_and_close();
+  EXPECT_EQ(fixture::account(100, 0)->get(DKM::KM_KSZR), Decimal(1000));
+  EXPECT_EQ(fixture::account(101, 1)->get(DKM::KM_KSZR), Decimal(kWidest));
+  EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_KSZR), Decimal(0));
 }
 
 TEST_F(Screen330, TheWindowKeysMoveSixteenRowsAndNeverPassTheLastRow) {

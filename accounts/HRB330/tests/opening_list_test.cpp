@@ -123,6 +123,21 @@ TEST(OpeningList, ColumnsBreakOnTheirOwnAndTheBlockNeedsFourLines) {
   }
 }
 
+// A figure its ten-digit field cannot hold prints as the overflow mark of its sign, a line's and
+// the totals block's alike (a difference of the eleven-digit totals past them too).
+TEST(OpeningList, AFigurePastTenDigitsPrintsTheMarkOfItsSign) {
+  auto pages = run({row(101, 0, 0, 12'345'678'901LL, 0), row(102, 0, 0, -10'000'000'000LL, 0)},
+                   {Decimal(2'345'678'901LL), Decimal(0), Decimal(0), Decimal(99'999'999'999LL)});
+  ASSERT_EQ(pages.size(), 1u);
+  const auto bytes = [&](const files::Zoned& f) { return std::string(pages[0].view().substr(f.off, f.digits)); };
+  EXPECT_EQ(bytes(HRB330A::KR_DEBIT.at(1)), "**********");
+  EXPECT_EQ(bytes(HRB330A::KR_DEBIT.at(2)), "-*********");
+  EXPECT_EQ(pages[0].get(HRB330A::KR_DEBIT.at(4)), Decimal(2'345'678'901LL));   // the total fits
+  EXPECT_EQ(bytes(HRB330A::KS_CREDIT.at(4)), "**********");
+  EXPECT_EQ(bytes(HRB330A::KS_CREDIT.at(5)), "**********");                     // the balance
+  EXPECT_EQ(bytes(HRB330A::KS_CREDIT.at(6)), "-*********");                     // 2,345,678,901 - 99,999,999,999
+}
+
 TEST(OpeningList, NothingToPrintWhenNoRowCarriesAnAmount) {
   int pages = 0;
   EXPECT_FALSE(opening_list({}, {row(101, 0, 0, 0, 0), row(101, 1, 0, 5, 0, 1)}, {}, [&](const HRB330A::Rec&) { ++pages; }));

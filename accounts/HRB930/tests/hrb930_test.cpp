@@ -231,7 +231,7 @@ TEST_F(Hrb930, ChangingARecordStoresFieldsAndAmounts) {
   h.type("GRZK2", "4120");
   set_cell("TABLE1", 1, 2, "1234.56");             // decimals dropped
   set_cell("TABLE1", 3, 3, "-250");                // negative stays negative
-  set_cell("TABLE2", 2, 4, "123456789012");        // 12 digits: the highest is lost
+  set_cell("TABLE2", 2, 4, "1234567890");
   set_cell("TABLE1", 2, 2, "0");                   // zero, stored positive
   EXPECT_EQ(h.cell("TABLE1", 3, 2), "-12,345,678,901");
   h.click("B-NEXT");
@@ -240,7 +240,7 @@ TEST_F(Hrb930, ChangingARecordStoresFieldsAndAmounts) {
   EXPECT_EQ(accounts::tax_regime(r, 2), (TaxRegime{20191399, {4, 1, 2, 0}, {0, 0, 0, 0}}));
   EXPECT_EQ(r.get(DKM::KM_KSZR), Decimal(1234));
   EXPECT_EQ(r.get(DKM::KM_TTKS.at(2)), Decimal(-250));
-  EXPECT_EQ(r.get(DKM::KM_ZZKR(2, 1)), Decimal(23456789012LL));
+  EXPECT_EQ(r.get(DKM::KM_ZZKR(2, 1)), Decimal(1234567890LL));
   EXPECT_EQ(static_cast<unsigned char>(r.data()[89 + 5]), 0x0Cu);
   EXPECT_EQ(r.get(DKM::KM_TTKS.at(20)), Decimal(-678));   // untouched amounts stay
   EXPECT_EQ(r.get(DKM::KM_TTKR.at(2)), Decimal(-12'345'678'901LL));   // whole
@@ -248,6 +248,32 @@ TEST_F(Hrb930, ChangingARecordStoresFieldsAndAmounts) {
   // Bytes 689-715 as stored.
   EXPECT_EQ(std::string(r.view().substr(689, 27)), std::string(chart()[1].view().substr(689, 27)));
   EXPECT_EQ(code(), "105-001");
+}
+
+// An amount its eleven-digit field cannot hold is refused with a box, never stored cut to its low
+// digits: at Enter the cell stands as it did; a cell left otherwise keeps the record from being
+// stored, the cursor on it, until it is mended.
+TEST_F(Hrb930, AnAmountPastElevenDigitsIsRefused) {
+  choose_user_file();
+  enter("GKMCD1", "105");
+  h.answer(form::box::IdOK);
+  set_cell("TABLE1", 2, 2, "987654321000");
+  EXPECT_EQ(h.last_box_text(), "金額が11桁を超えるため入力できません！");
+  EXPECT_EQ(h.cell("TABLE1", 2, 2), "12,345");
+  h.click("TABLE2", 2, 4);
+  h.type("-123456789012");
+  h.answer(form::box::IdOK);
+  h.click("B-NEXT");
+  EXPECT_EQ(h.boxes().size(), 2u);
+  EXPECT_EQ(code(), "105-000");
+  EXPECT_EQ(focus(), "TABLE2");
+  EXPECT_EQ(std::make_pair(c("TABLE2").current_row(), c("TABLE2").current_col()), std::make_pair(2, 4));
+  EXPECT_EQ(file(105, 0), chart()[1]);
+  set_cell("TABLE2", 2, 4, "-12345678901");
+  h.click("B-NEXT");
+  EXPECT_EQ(code(), "105-001");
+  EXPECT_EQ(file(105, 0).get(DKM::KM_ZZKR(2, 1)), Decimal(-12'345'678'901LL));
+  EXPECT_EQ(file(105, 0).get(DKM::KM_TTKR.at(1)), Decimal(12345));
 }
 
 TEST_F(Hrb930, EnteringAMainCodeDropsTheEdits) {

@@ -257,6 +257,8 @@ TEST(Schedule, PagesEndWithTheGrandTotalAfterTheLastLineOrAloneOnAFurtherPage) {
   put_amount(field, 5, 99999);
   EXPECT_EQ(std::string(field, 4), "9999");
   put_amount(field, 5, -100000);
+  EXPECT_EQ(std::string(field, 5), "-****");   // the mark keeps the minus
+  put_amount(field, 5, 100000);
   EXPECT_EQ(std::string(field, 5), "*****");
 }
 

@@ -139,6 +139,23 @@ TEST_F(TrialScreen, TheMismatchMarksComeAndGo) {
   EXPECT_FALSE(h.control("PLSONEKI-LABEL").visible());
 }
 
+// A balance and a profit past eleven digits show the overflow mark and read back whole: the cash
+// of 100,000,053,599 never shows as 53,599.
+TEST_F(TrialScreen, FiguresPastElevenDigitsShowTheMark) {
+  auto cash = *fixture::account(100, 0);
+  cash.set(DKM::KM_KSZR, 99'999'999'999LL);
+  fixture::put_account(cash);
+  fixture::post({{.slip = 1, .date = 20240110, .debit = 100000, .credit = 501000, .amount = 53'600}});
+  h.answer(IdOK);   // no capital against the cash: the profits differ
+  open();
+  ASSERT_EQ(h.cell("TABLE1", 1, 2), "100");
+  EXPECT_EQ(h.cell("TABLE1", 1, 7), "***********");
+  EXPECT_EQ(h.control("TABLE1").cell_value(1, 7), Decimal(100'000'053'599LL));
+  EXPECT_EQ(h.cell("TABLE4", 1, 3), "***********");
+  EXPECT_EQ(h.control("TABLE4").cell_value(1, 3), Decimal(100'000'053'599LL));
+  EXPECT_EQ(h.shows("PLSONEKI-GK"), "53,600");
+}
+
 TEST_F(TrialScreen, AnEmptyListAndAChartWithoutManufacturingCosts) {
   open();   // no balances, no postings: no row
   EXPECT_EQ(h.control("TABLE1").rows(), 0);

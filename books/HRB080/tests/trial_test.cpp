@@ -169,6 +169,21 @@ TEST(TrialScreen, ManufacturingRowBySidesAndWithoutNineHundreds) {
   EXPECT_TRUE(compute({}, company(), 1, 14, false).failed);
 }
 
+// A figure past eleven digits is worked out whole, a row's and the profit's alike: the screen
+// shows it as the overflow mark, never its low digits.
+TEST(TrialScreen, FiguresPastElevenDigitsStayWhole) {
+  Chart c;
+  auto& cash = c.add(101000, 0, "現金", 99'999'999'999LL, 0);
+  c.period(cash, 1, 53'600, 0);
+  auto& sales = c.add(501000, 1, "売上高");
+  c.period(sales, 1, 0, 53'600);
+  const Figures f = compute(c.a, company(), 1, 14, false);
+  ASSERT_EQ(f.rows.size(), 2u);
+  EXPECT_EQ(f.rows[0].zan, 100'000'053'599LL);
+  EXPECT_EQ(f.bs_zan, 100'000'053'599LL);
+  EXPECT_EQ(f.pl_zan, 53'600);
+}
+
 // The lines of a printed page ("code|name|amounts|side", up to the last filled line) and its
 // heading.
 std::vector<std::string> lines(const HRB080A::Rec& p) {
@@ -249,6 +264,20 @@ TEST(TrialPrint, PageBreaksOfLinesAndClosingLines) {
     EXPECT_EQ(static_cast<int>(lines(got.back()).size()), last_lines);
     EXPECT_EQ(got.back().get_int(HRB080A::PAGE), pages);
   }
+}
+
+// A figure its ten-digit field cannot hold prints as the overflow mark, a negative one with its
+// minus; never its low digits.
+TEST(TrialPrint, AFigurePastTenDigitsPrintsTheMarkOfItsSign) {
+  Chart c;
+  auto& cash = c.add(101000, 0, "現金", 9'999'999'999LL, 0);
+  c.period(cash, 1, 0, 22'345'678'901LL);
+  const auto pages = print(c, 1, 14, 20240101, 20241231);
+  ASSERT_EQ(pages.size(), 1u);
+  const auto bytes = [&](const files::Zoned& f) { return std::string(pages[0].view().substr(f.off, f.digits)); };
+  EXPECT_EQ(pages[0].get_int(HRB080A::ZEN.at(1)), 9'999'999'999LL);
+  EXPECT_EQ(bytes(HRB080A::KAS.at(1)), "**********");
+  EXPECT_EQ(bytes(HRB080A::ZAN.at(1)), "-*********");   // -12,345,678,902, never -2,345,678,902
 }
 
 TEST(TrialPrint, HeadingDatesOfFebruaryAndDay99) {

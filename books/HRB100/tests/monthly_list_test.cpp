@@ -1,5 +1,5 @@
 // The monthly balance list: period texts, the range by the second key, pages only for accounts
-// with data, amounts signed in their low 10 digits.
+// with data, amounts signed, the overflow mark past their ten digits.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -95,7 +95,9 @@ TEST_F(ListTest, PagesInSecondKeyOrderOnlyWithData) {
   EXPECT_EQ(p.get(HRB100A::NO.at(7)), "NO.07");
   EXPECT_EQ(p.get(HRB100A::KIKAN.at(14)), text::fit(sj("決算整理"), 21));
   EXPECT_EQ(all[2].get_int(HRB100A::OPENING), -5);                    // a credit-side account
-  EXPECT_EQ(all[3].get_int(HRB100A::KARI.at(1)), 2'345'678'901LL);     // the low 10 digits
+  // Past the ten digits of its field: the mark, never 2,345,678,901.
+  EXPECT_EQ(all[3].view().substr(HRB100A::KARI.at(1).off, 10), "**********");
+  EXPECT_EQ(all[3].view().substr(HRB100A::CLOSING.off, 10), "**********");
   // Ranges: one account alone, a start inside a main account's subs, an empty range.
   EXPECT_EQ(run({110, 0}, {110, 0}).size(), 1u);
   EXPECT_EQ(run({110, 2}, {120, 999}).size(), 2u);

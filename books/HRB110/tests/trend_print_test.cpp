@@ -94,5 +94,21 @@ TEST(TrendPrint, YenPagesHoldThirtySevenLinesOfExactAmounts) {
   for (const std::string& page : p.pages) EXPECT_EQ(page.size(), 4900u);
 }
 
+// A figure wider than its column prints as the overflow mark of its sign, in thousand yen and in
+// yen alike: 12,345,678 thousand never prints as 2,345,678.
+TEST(TrendPrint, AFigureTooWideForItsColumnPrintsTheMark) {
+  books::TrendTable t;
+  t.request = {1, 14, books::TrendView::ProfitAndLoss, false};
+  t.rows.push_back(row(0, 501, 12'345'678'000LL));
+  t.rows.push_back(row(0, 502, -12'345'678'000LL));
+  t.rows.push_back(row(16, 999, 0));
+  const Printed k = print(t, true);
+  EXPECT_EQ(k.line(0, 3, 98).substr(18 + 2 * 10, 10), "   *******");   // period 1
+  EXPECT_EQ(k.line(0, 4, 98).substr(18 + 2 * 10, 10), "  -*******");
+  const Printed yen = print(t, false);
+  EXPECT_EQ(yen.line(0, 3, 130).substr(18 + 2 * 14, 14), "    **********");
+  EXPECT_EQ(yen.line(0, 4, 130).substr(18 + 2 * 14, 14), "   -**********");
+}
+
 }  // namespace
 }  // namespace hrb::hrb110

@@ -96,10 +96,24 @@ TEST(ComparisonPrint, SeventyLinesAPageTheProfitLineMayTakeTheSeventyFirst) {
   EXPECT_EQ(names(two[1]).size(), 8u);   // 5 lines, the 製造原価 group, a blank, the profit line
 }
 
+// A figure past the ten digits of its field prints as the overflow mark of its sign, the years'
+// figures and their differences alike; never its low digits.
+TEST(ComparisonPrint, AFigurePastTenDigitsPrintsTheMarkOfItsSign) {
+  books::Comparison c;
+  c.lines = {line(101, 12'345'678'901LL, 9'999'999'999LL, -12'345'678'901LL)};
+  const std::string page = print(c).at(0);
+  const auto at = [&](const files::Zoned& f) { return page.substr(f.off, f.digits); };
+  EXPECT_EQ(at(HRB120A::PR_TOUKI.at(1)), "**********");
+  EXPECT_EQ(HRB120A::PR_ZENKI.at(1).get_int(page.data()), 9'999'999'999LL);
+  EXPECT_EQ(at(HRB120A::PR_ZENZEN.at(1)), "-*********");
+  EXPECT_EQ(HRB120A::PR_ZENKI_ZOGEN.at(1).get_int(page.data()), 2'345'678'902LL);
+  EXPECT_EQ(at(HRB120A::PR_ZENZEN_ZOGEN.at(1)), "**********");
+}
+
 TEST(ComparisonPrint, RatioTextsAndFebruaryDays) {
   struct R { std::int64_t tenths, balance; const char* text; };
   const R ratios[] = {{1234, 1, " 123.4"}, {-55, 1, "  -5.5"}, {0, 1, "   0.0"}, {0, 0, "      "},
-                      {12345, 1, "1234.5"}, {-1234, 1, "-123.4"}, {-12345, 1, "******"}};
+                      {12345, 1, "1234.5"}, {-1234, 1, "-123.4"}, {-12345, 1, "-*****"}, {12345 * 10, 1, "******"}};
   for (const R& r : ratios) EXPECT_EQ(ratio_field(r.tenths, r.balance), r.text) << r.tenths;
   DJM::Rec jm = company();
   EXPECT_EQ(february_day(20240231, jm), 20240229);

@@ -112,5 +112,20 @@ TEST(DeptPrint, FiftySixRowsAPageAndAPageForAnEmptyTable) {
   EXPECT_EQ(print(books::DeptTable{}).size(), 1u);
 }
 
+// A figure past the ten digits of its field prints as the overflow mark of its sign, never its
+// low digits; a share past 999.9 % keeps its minus too.
+TEST(DeptPrint, AFigurePastTenDigitsPrintsTheMarkOfItsSign) {
+  books::DeptTable t;
+  t.any = true;
+  t.rows = {row(0, 501, 12'345'678'901LL, -12'345), row(0, 502, -12'345'678'901LL, 12'345), row(0, 503, 9'999'999'999LL)};
+  const std::string page = print(t).at(0);
+  const auto at = [&](const files::Zoned& f) { return page.substr(f.off, f.digits); };
+  EXPECT_EQ(at(HRB130A::ZAN.at(1)), "**********");
+  EXPECT_EQ(at(HRB130A::KAR.at(2)), "-*********");
+  EXPECT_EQ(at(HRB130A::RIT.at(1)), "-***");
+  EXPECT_EQ(at(HRB130A::RIT.at(2)), "****");
+  EXPECT_EQ(HRB130A::ZAN.at(3).get_int(page.data()), 9'999'999'999LL);
+}
+
 }  // namespace
 }  // namespace hrb::hrb130

@@ -90,14 +90,17 @@ TEST(MonthlyBalance, DataIsAnOpeningBalanceOrAnyPeriodTotal) {
   EXPECT_FALSE(monthly_balance(r).has_data());
   r.set(DKM::KM_TTKS.at(17), 1);
   EXPECT_TRUE(monthly_balance(r).has_data());
-  // A running balance past 11 digits keeps 12; the year totals 12 too.
+  // Every figure past 11 digits stays whole: the opening balance of both sides, the running
+  // balance and the year totals past 12.
   DKM::Rec big = account('0');
   big.set(DKM::KM_KSZR, 99'999'999'999LL);
-  big.set(DKM::KM_TTKR.at(1), 99'999'999'999LL);
-  big.set(DKM::KM_TTKR.at(2), 99'999'999'999LL);
+  big.set(DKM::KM_KSZS, -1);
+  for (int p = 1; p <= 20; ++p) big.set(DKM::KM_TTKR.at(p), 99'999'999'999LL);
   const MonthlyBalance b = monthly_balance(big);
-  EXPECT_EQ(b.balance[1], 299'999'999'997LL);
-  EXPECT_EQ(b.dr_total, 199'999'999'998LL);
+  EXPECT_EQ(b.opening, 100'000'000'000LL);
+  EXPECT_EQ(b.balance[1], 300'000'000'000LL - 2);
+  EXPECT_EQ(b.dr_total, 2'000'000'000'000LL - 20);
+  EXPECT_EQ(b.closing, 2'100'000'000'000LL - 20);
 }
 
 TEST(ThousandYen, HalvesGoAwayFromZero) {
@@ -108,14 +111,15 @@ TEST(ThousandYen, HalvesGoAwayFromZero) {
   for (const auto& c : cases) EXPECT_EQ(thousand_yen(c.yen), c.k) << c.yen;
 }
 
-TEST(Pictures, LowDigitsCommasAndAFloatingMinus) {
+TEST(Pictures, CommasAFloatingMinusAndTheMark) {
   const struct { std::int64_t v; const char* k; const char* yen; } cases[] = {
       {0, "         0", "             0"},
       {-1234, "    -1,234", "        -1,234"},
       {1234567, " 1,234,567", "     1,234,567"},
       {-1234567, "-1,234,567", "    -1,234,567"},
-      {12345678, " 2,345,678", "    12,345,678"},
-      {-9876543210LL, "-6,543,210", "-9,876,543,210"},
+      {12345678, "   *******", "    12,345,678"},             // never 2,345,678
+      {-9876543210LL, "  -*******", "-9,876,543,210"},
+      {12345678901LL, "   *******", "    **********"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(thousand_picture(c.v), c.k) << c.v;

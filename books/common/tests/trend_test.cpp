@@ -170,6 +170,19 @@ TEST_F(TrendTest, ThousandYenRoundedFromEachYenFigure) {
   EXPECT_THROW(build({.start = 1, .end = 15}), std::out_of_range);
 }
 
+// Sums past eleven digits stay whole, an account's year and a group line's periods alike: the
+// grid and the prints show them or the overflow mark, never their low digits.
+TEST_F(TrendTest, SumsPastElevenDigitsStayWhole) {
+  chart({{501, 0, 0, 99'999'999'999LL, 1, 0, 0, 0}, {502, 0, 0, 99'999'999'999LL, 1, 0, 0, 0},
+         {503, 0, 0, 0, 1, 0, 0, 0, {{2, -99'999'999'999LL}, {3, -99'999'999'999LL}}}});
+  const TrendTable t = build({.start = 1, .end = 3});
+  const TrendRow& sales = group(t, 1);
+  EXPECT_EQ(sales.tuki_en[0], 199'999'999'998LL);
+  EXPECT_EQ(sales.tuki[0], 200'000'000);
+  EXPECT_EQ(t.rows[2].kmcd, 503);
+  EXPECT_EQ(t.rows[2].t_total_en, 199'999'999'998LL);   // a debit of the credit side, twice
+}
+
 TEST_F(TrendTest, AnAccountBeforeAnyGroupIsInNoGroupAndNothingCarriesBetweenBuilds) {
   // 500's sub-account comes first: in no group, so net sales are 501's alone.
   chart({{500, 0, 0, 7777, 1, 1}, {500, 1, 0, 7777, 1, 2}, {501, 0, 0, 1000, 1}, {701, 0, 100}, {702, 0, 200}});

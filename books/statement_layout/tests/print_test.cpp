@@ -104,7 +104,8 @@ TEST(StatementPrint, FormDTakesItsEditionsRows) {
 TEST(StatementPrint, LineSlotsAndTheLastRow) {
   Table t = numbered(Edition::NetAssets);
   t.rows[175].name = text::fit(sj("営業外収益の合計額"), 20);   // 18 bytes: cut after 7 characters
-  t.rows[175].dr = 12'345'678'901;                                   // 11 digits: the debit keeps ten
+  t.rows[175].dr = 12'345'678'901;                                   // 11 digits: the debit's ten print the mark
+  t.rows[175].cr = -12'345'678'901;
   t.rows[175].ratio = -9999;
   t.rows[176].kind = 0;                                              // a line of zeros: its name only
   t.rows[229].kind = 0;
@@ -113,7 +114,8 @@ TEST(StatementPrint, LineSlotsAndTheLastRow) {
   ASSERT_EQ(f.rec.size(), PageF::kSize);
   const std::string l1 = f.line(1);
   EXPECT_EQ(l1.substr(0, 14), sj("営業外収益の合"));
-  EXPECT_EQ(PageF::KAR.at(1).get_int(f.rec.data()), 2'345'678'901);
+  EXPECT_EQ(f.rec.substr(PageF::KAR.at(1).off, 10), "**********");
+  EXPECT_EQ(f.rec.substr(PageF::KAS.at(1).off, 10), "-*********");
   EXPECT_EQ(PageF::ZEN.at(1).get_int(f.rec.data()), 175);
   EXPECT_EQ(PageF::KOSEI.at(1).get(f.rec.data()), Decimal::from_scaled(-9999, 1));
   EXPECT_EQ(f.line(2), text::fit("R176", 60));

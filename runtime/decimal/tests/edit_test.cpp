@@ -216,5 +216,26 @@ TEST(EditPattern, EditedWholeNumbers) {
   for (const auto& c : cases) EXPECT_EQ(edited(c.pattern, c.n), c.shown) << c.pattern << " " << c.n;
 }
 
+// A figure the picture cannot hold shows as the overflow mark: '*' in every digit place, and a
+// negative figure's minus just before them, or in the first place where the picture has none
+// before its digits; a mark on its own (a record's field, a share's text) puts the minus first.
+TEST(EditPattern, TheOverflowMarkKeepsTheMinus) {
+  const struct {
+    const char* pattern;
+    const char* value;
+    const char* shown;
+  } cases[] = {
+      {"---,---,--9", "1234567890", "   ********"},  {"---,---,--9", "-1234567890", "  -********"},
+      {"---,---,--9", "-1234567", " -1,234,567"},   {"ZZ9", "-5", "-**"},
+      {"ZZ9", "1000", "***"},                        {"\\ZZZ,ZZ9", "-1234567", " -******"},
+      {"ZZZ9-", "-12345", "-****"},                  {"--,---,--9", "-12345678", "  -*******"},
+      {"ZZ,ZZ9.9", "-123456.7", " -******"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EditPattern::parse(c.pattern).shown(d(c.value)), c.shown) << c.pattern << " " << c.value;
+  EXPECT_EQ(overflow_mark_of(4, true), "-***");
+  EXPECT_EQ(overflow_mark_of(4, false), "****");
+  EXPECT_EQ(overflow_mark_of(1, true), "-");
+}
+
 }  // namespace
 }  // namespace hrb

@@ -75,16 +75,17 @@ TEST_F(Controls, FormattedFieldsKeepWhatThePatternHolds) {
 }
 
 // A figure too wide for its pattern (or negative in an unsigned one) shows the overflow mark,
-// '*' in every digit place, never its low digits, and reads whole, in a field and in a grid cell
+// '*' in every digit place and a negative figure's minus before them, never its low digits, and
+// reads whole, in a field and in a grid cell
 // alike, until it is set again or typed into; decimals beyond the pattern's are cut, no mark.
 TEST_F(Controls, AFigureTooWideShowsTheOverflowMarkAndReadsWhole) {
   struct Case { const char* pattern; Decimal set; const char* shows; Decimal reads; };
   const Case cases[] = {
       {"-,---,---,---", 999'999'999, "  999,999,999", 999'999'999},
-      {"-,---,---,---", Decimal(-1'999'999'998LL), "    *********", Decimal(-1'999'999'998LL)},
+      {"-,---,---,---", Decimal(-1'999'999'998LL), "   -*********", Decimal(-1'999'999'998LL)},
       {"ZZZZ9", 123456, "*****", 123456},
       {"ZZ9", 100, "100", 100},
-      {"ZZ9", -5, "***", -5},
+      {"ZZ9", -5, "-**", -5},
       {"ZZ9", Decimal::from_scaled(125, 1), " 12", 12},
       {"ZZ,ZZ9.9", Decimal::from_scaled(1'234'567, 1), "  ******", Decimal::from_scaled(1'234'567, 1)},
       {"ZZ99/99/99", 20190401, "2019/04/01", 20190401},
@@ -99,7 +100,7 @@ TEST_F(Controls, AFigureTooWideShowsTheOverflowMarkAndReadsWhole) {
     f.set_value(c.set);
     EXPECT_EQ(to_utf8(f.display_text()), c.shows) << c.pattern;
     EXPECT_EQ(f.value(), c.reads) << c.pattern;
-    EXPECT_EQ(f.overflow(), c.shows[std::string_view(c.shows).find_first_not_of(' ')] == '*') << c.pattern;
+    EXPECT_EQ(f.overflow(), std::string_view(c.shows).find('*') != std::string_view::npos) << c.pattern;
     f.set_text(c.set.str());                      // a number's text by the same rule
     EXPECT_EQ(to_utf8(f.display_text()), c.shows) << c.pattern;
   }
@@ -117,7 +118,7 @@ TEST_F(Controls, AFigureTooWideShowsTheOverflowMarkAndReadsWhole) {
   g.set_cell_value(3, 2, 12'345'678'901LL, EditPattern::cached("--,---,---,---,--9"));   // a wider total's own pattern
   EXPECT_EQ(g.cell_display(3, 2), "    12,345,678,901");
   g.set_cell_value(3, 2, Decimal(-10'000'000'000'000LL), EditPattern::cached("--,---,---,---,--9"));
-  EXPECT_EQ(g.cell_display(3, 2), "     *************");
+  EXPECT_EQ(g.cell_display(3, 2), "    -*************");
   EXPECT_EQ(g.cell_value(3, 2), Decimal(-10'000'000'000'000LL));
   g.set_cell(3, 2, "5");                          // a text set ends the mark
   EXPECT_EQ(g.cell_value(3, 2), Decimal(5));

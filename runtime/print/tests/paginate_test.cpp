@@ -96,6 +96,19 @@ TEST(FieldText, WhatAFieldPrints) {
   EXPECT_TRUE(decode(m, "*********", 0).overflow);
   EXPECT_EQ(shown_text(m, decode(m, "*********", 0)), "*********");
   EXPECT_FALSE(decode(m, "**0000001", 0).overflow);
+  // The mark of a negative figure (a minus in its first byte) prints the minus before the stars,
+  // or the form's own minus text: a refund never prints as a payment.
+  EXPECT_TRUE(decode(m, "-********", 0).overflow);
+  EXPECT_TRUE(decode(m, "-********", 0).negative);
+  EXPECT_FALSE(decode(m, "*********", 0).negative);
+  EXPECT_EQ(shown_text(m, decode(m, "-********", 0)), "-*********");
+  Field triangle = field(
+      R"({"name": "T", "offset": 0, "length": 9, "kind": "S9", "edit": "----,---,--9", "minus": "△", "box": [0,0,1,1]})");
+  EXPECT_EQ(shown_text(triangle, decode(triangle, "-********", 0)), "△*********");
+  EXPECT_EQ(shown_text(triangle, decode(triangle, "*********", 0)), "*********");
+  Field one = field(R"({"name": "O", "offset": 0, "length": 1, "kind": "S9", "box": [0,0,1,1]})");
+  EXPECT_EQ(shown_text(one, decode(one, "-", 0)), "-*");
+  EXPECT_FALSE(decode(m, "-*******1", 0).overflow);
 }
 
 class TestForms : public ::testing::Test {

@@ -420,7 +420,7 @@ TEST(TablePrints, ShareTextKeepsItsSignOrMarksWhatDoesNotFit) {
   };
   for (const Case& c : std::vector<Case>{{1, 3, "33.3"}, {5, 100, " 5.0"}, {4, 10'000, " 0.0"}, {999, 1'000, "99.9"},
                                          {1, 1, " 100"}, {-5, 100, "-5.0"}, {-125, 1'000, " -12"}, {-1, 1, "-100"},
-                                         {12'345, 10, "****"}, {-12, 1, "****"}, {0, 5, "    "}, {3, 0, "    "}})
+                                         {12'345, 10, "****"}, {-12, 1, "-***"}, {0, 5, "    "}, {3, 0, "    "}})
     EXPECT_EQ(tax::share_text(c.part, c.whole), c.want) << c.part << "/" << c.whole;
 }
 

@@ -207,7 +207,7 @@ TEST(Hrb590ReturnPrints, OlderFormRatesAndUnsignedFigures) {
   struct Case {
     std::int64_t sales;
     const char* want;
-  } cases[] = {{21'600'000, "0020000"}, {1'079'999, "0000999"}, {1'000, "0000000"}, {-2'160'000, "*******"},
+  } cases[] = {{21'600'000, "0020000"}, {1'079'999, "0000999"}, {1'000, "0000000"}, {-2'160'000, "-******"},
                {99'999'999'999, "*******"}};
   for (const Case& c : cases) {
     w.set(W::RSTX_URIKZ4P.at(1), c.sales);
@@ -224,7 +224,7 @@ TEST(Hrb590ReturnPrints, OlderFormRatesAndUnsignedFigures) {
   w.set(W::SNK_L.at(27), -1'234'567);
   w.set(W::SNK_L.at(1), 10'000'000'000);   // a line of eleven digits prints whole
   r = older_form(w);
-  EXPECT_EQ(bytes(r.view(), HRB590FF::KIJUN), "******");
+  EXPECT_EQ(bytes(r.view(), HRB590FF::KIJUN), "-*****");
   EXPECT_EQ(bytes(r.view(), HRB590FF::LINE[0]), zoned("010000000000", false));
   for (auto [off, len] : {std::pair{156, 4}, {260, 2}, {320, 2}, {334, 15}, {589, 4}})
     EXPECT_EQ(r.view().substr(static_cast<std::size_t>(off), static_cast<std::size_t>(len)),

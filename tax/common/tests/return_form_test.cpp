@@ -212,7 +212,7 @@ TEST_P(ReturnForm, LineNumbersAreNumbersAndALineTooWideShowsTheMark) {
   for (int n = 1; n <= 26; ++n) EXPECT_EQ(shown(n), c.line(n)) << "line " << n;
   const bool wide = std::llabs(c.line(26)) > all_nines(10);
   EXPECT_EQ(wide, std::string_view(c.screen) == "HRB590M2");
-  if (wide) EXPECT_EQ(h.shows("GI-SNK26"), "**********");
+  if (wide) EXPECT_EQ(h.shows("GI-SNK26"), c.line(26) < 0 ? "-**********" : "**********");
   else EXPECT_EQ(h.control("GI-SNK26").text(15), EditPattern::cached("\\--,---,---,--9").format(c.line(26)));
 }
 
