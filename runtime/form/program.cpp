@@ -36,13 +36,18 @@ void Program::bind(std::string_view name, std::function<void(int)> fn) {
 
 void Program::stores_into(std::string_view control, int element, const files::FieldInfo& f) {
   const Control& c = this->control(control, element);   // throws for a control the screen lacks
+  // One control shows one value: declared with a whole table, a row stored into another row's
+  // element would still lie in what it declares.
+  if (f.occurs > 1)
+    throw std::logic_error(screen_->name() + ": " + c.label() + " stores into one element of " + std::string(f.name) +
+                           ", not all " + std::to_string(f.occurs));
   stored_.push_back({c.name(), element, 0, f});
 }
 
 void Program::stores_into(std::span<const Binding> table, int row) {
   for (const Binding& b : table) {
     const Control& c = bound_control(*this, b, row);
-    stored_.push_back({c.name(), c.element(), 0, bound_field(b, row)});
+    stores_into(c.name(), c.element(), bound_field(b, row));
   }
 }
 

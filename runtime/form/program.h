@@ -81,10 +81,12 @@ class Program {
 
   // ---- what a control stores into (in the constructor).  A program that binds its controls to a
   // record's fields through a table says so from that table: the field a control's value (or a
-  // grid column's cells, `col` 1..n) is stored into, element 1 of a table field standing for the
-  // row the control shows.  Nothing runs on it; the conformance test holds each control's
-  // picture to the field, so that a value the field can hold is never cut on its way through the
-  // screen.  The control (and the column) must exist (an exception otherwise).
+  // grid column's cells, `col` 1..n) is stored into.  A control stores one value, so a field of a
+  // table is declared by the element the control's row stores into (`f.at(n)`); a grid's column
+  // may name the table whole, its rows being the entries.  Nothing runs on it; the conformance
+  // test holds each control's picture to the field, so that a value the field can hold is never
+  // cut on its way through the screen, and a store to what the control declares.  The control
+  // (and the column) must exist, and a control's field be one element (an exception otherwise).
   struct StoredField {
     std::string control;
     int element = 0;            // an array's element, 0 for a single control

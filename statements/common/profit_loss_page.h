@@ -160,7 +160,7 @@ class ProfitAndLossPage : public Base {
         this->works_out(amount);
       else
         this->stores_into(amount);
-      if (s.typed_name(n) || s.stores_captions) this->stores_into(kLineNameFields[n], 0, s.names);
+      if (s.typed_name(n) || s.stores_captions) this->stores_into(kLineNameFields[n], 0, s.names.at(n));
       if (is_computed(n) && this->field(kLineAmountFields[n]).display_only()) continue;
       walk_.own(kLineAmountFields[n]);
       this->on(std::string(kLineAmountFields[n]) + "-RETURN", [this, n] { amount_return(n); });
