@@ -105,7 +105,7 @@ class Program {
   // it (whose own value the store need not take), a grid's column alike, or shown by none.
   void works_out(std::span<const Binding> table, int row = 0);
   void cell_works_out(std::string_view grid, int col, const files::FieldInfo& f);
-  void works_out(const files::FieldInfo& f) { unshown_.push_back(f); }
+  void works_out_unshown(const files::FieldInfo& f) { unshown_.push_back(f); }
   const std::vector<files::FieldInfo>& worked_out_unshown() const { return unshown_; }
   void cell_stores_into(std::span<const CellBinding> table) {
     for (const CellBinding& b : table) cell_stores_into(b.grid, b.col, b.field);

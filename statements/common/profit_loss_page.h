@@ -150,7 +150,7 @@ class ProfitAndLossPage : public Base {
     if (s.recompute_on_edit)
       for (const WalkField& f : walk_.fields()) this->on(f.name + "-EDIT", [this] { keisan(); });
     if (s.balance_sheet.income_line)
-      for (const files::FieldInfo& f : kBalanceTotals<L>) this->works_out(f);
+      for (const files::FieldInfo& f : kBalanceTotals<L>) this->works_out_unshown(f);
     if (s.cost) this->stores_into(s.cost->field, 0, s.cost->stored);
     for (int n = 1; n <= s.lines; ++n) {
       // Line n's amount, entry n of the amounts (a computed line as the save works it out again),
