@@ -51,9 +51,15 @@ void Program::stores_into(std::span<const Binding> table, int row) {
   }
 }
 
-void Program::works_out(std::span<const Binding> table, int row) {
+void Program::stores_into(std::span<const Binding> table, Rows rows) {
+  for (int row = rows.first; row <= rows.last; ++row) stores_into(table, row);
+}
+
+void Program::works_out(std::span<const Binding> table, int row) { works_out(table, Rows{row, row}); }
+
+void Program::works_out(std::span<const Binding> table, Rows rows) {
   const std::size_t first = stored_.size();
-  stores_into(table, row);
+  stores_into(table, rows);
   for (std::size_t i = first; i < stored_.size(); ++i) stored_[i].worked_out = true;
 }
 

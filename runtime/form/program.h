@@ -97,13 +97,16 @@ class Program {
   void stores_into(std::string_view control, int element, const files::FieldInfo& f);
   void cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f);
   // A screen that stores its controls one by one says so from the table its show and its store
-  // read (binding.h), for row `row` of a table of rows:
+  // read (binding.h), for row `row` of a table of rows or a range of them:
   //   stores_into(kCompany);
+  //   stores_into(kRow, Rows{1, kRows});
   void stores_into(std::span<const Binding> table, int row = 0);
+  void stores_into(std::span<const Binding> table, Rows rows);
   void stores_into(std::initializer_list<Binding> table) { stores_into(std::span(table.begin(), table.size())); }
   // Fields the store works out from other controls (a total), each shown in the control bound to
   // it (whose own value the store need not take), a grid's column alike, or shown by none.
   void works_out(std::span<const Binding> table, int row = 0);
+  void works_out(std::span<const Binding> table, Rows rows);
   void cell_works_out(std::string_view grid, int col, const files::FieldInfo& f);
   void works_out_unshown(const files::FieldInfo& f) { unshown_.push_back(f); }
   const std::vector<files::FieldInfo>& worked_out_unshown() const { return unshown_; }
