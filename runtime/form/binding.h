@@ -28,6 +28,8 @@
 //   form::take_fields(*this, kRow, record(), form::Rows{1, kRows});
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -67,6 +69,15 @@ struct CellBinding {
   Cut cut = {};
 };
 
+// A grid's columns 1..n bound in order to `fields`, as a table of CellBinding:
+//   constexpr auto kFees = form::column_bindings("TABLE1", {DKA::KA_Z_NAME, DKA::KA_Z_ADDR, DKA::KA_Z_HOSYU});
+template <std::size_t N>
+constexpr std::array<CellBinding, N> column_bindings(std::string_view grid, const files::FieldInfo (&fields)[N]) {
+  std::array<CellBinding, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = {grid, static_cast<int>(i + 1), fields[i]};
+  return out;
+}
+
 // The name of row `row` of a control written with '#': "GGAK#", 3 -> "GGAK3"; a doubled "##"
 // takes the row in two digits ("GKBN##", 3 -> "GKBN03"); a name without '#' is itself.
 std::string row_name(std::string_view control, int row);
@@ -90,6 +101,8 @@ struct Rows {
 // The control a binding names for row `row` (0: a table without rows), and the field element.
 Control& bound_control(const Program& p, const Binding& b, int row = 0);
 files::FieldInfo bound_field(const Binding& b, int row = 0);
+// The field a column's cells show and store for element `element` (0: the field itself).
+files::FieldInfo bound_field(const CellBinding& b, int element);
 
 // A control's value as its binding stores it (a number field, after the cut).
 Decimal taken_number(const Program& p, const Binding& b, int row = 0);
@@ -103,9 +116,11 @@ void show_fields(const Program& p, std::span<const Binding> table, const char* r
 void take_fields(const Program& p, std::span<const Binding> table, char* rec, Rows rows);
 
 // Row `row` of the grids' cells from element `element` of the fields (0: the fields themselves,
-// a record a row; a field that is not repeated is itself for every element), and back.
+// a record a row; a field that is not repeated is itself for every element), and back; over a
+// range of rows, each row r from element r.
 void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, int row, int element = 0);
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, int row, int element = 0);
+void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, Rows rows);
 
 template <class L>
 void show_fields(const Program& p, std::span<const Binding> table, const files::Record<L>& r, int row = 0) {
