@@ -73,10 +73,20 @@ void take_fields(const Program& p, std::span<const Binding> table, char* rec, in
   }
 }
 
+void show_fields(const Program& p, std::span<const Binding> table, const char* rec, Rows rows) {
+  for (int row = rows.first; row <= rows.last; ++row) show_fields(p, table, rec, row);
+}
+
+void take_fields(const Program& p, std::span<const Binding> table, char* rec, Rows rows) {
+  for (int row = rows.first; row <= rows.last; ++row) take_fields(p, table, rec, row);
+}
+
+files::FieldInfo bound_field(const CellBinding& b, int element) { return element_of(b.field, element); }
+
 void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, int row, int element) {
   for (const CellBinding& b : table) {
     Control& g = p.grid(b.grid);
-    const files::FieldInfo f = element_of(b.field, element);
+    const files::FieldInfo f = bound_field(b, element);
     if (files::is_text(f))
       g.set_cell(row, b.col, files::text_of(rec, f));
     else
@@ -87,13 +97,17 @@ void show_cells(const Program& p, std::span<const CellBinding> table, const char
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, int row, int element) {
   for (const CellBinding& b : table) {
     const Control& g = p.grid(b.grid);
-    const files::FieldInfo f = element_of(b.field, element);
+    const files::FieldInfo f = bound_field(b, element);
     if (files::is_text(f)) {
       files::set_text(rec, f, g.cell(row, b.col, taken_bytes(b.cut, f)));
     } else {
       files::set_number(rec, f, cut_number(g.cell_value(row, b.col), b.cut));
     }
   }
+}
+
+void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, Rows rows) {
+  for (int row = rows.first; row <= rows.last; ++row) take_cells(p, table, rec, row, row);
 }
 
 }  // namespace hrb::form

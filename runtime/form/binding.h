@@ -20,9 +20,16 @@
 // A table of rows (controls in rows of a page, a repeated field of the record) is written once
 // for all rows and read for row n: a control written with '#' is the control of that row
 // ("GGAK#" -> GGAK3, "GKBN##" -> GKBN03), any other control of a row is the array element n
-// unless its binding names an element; a repeated field gives its element n.
+// unless its binding names an element; a repeated field gives its element n.  The show, the
+// store and the declaration of all the rows are one call each over a range of rows:
+//
+//   stores_into(kRow, form::Rows{1, kRows});
+//   form::show_fields(*this, kRow, record(), form::Rows{1, kRows});
+//   form::take_fields(*this, kRow, record(), form::Rows{1, kRows});
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -62,6 +69,15 @@ struct CellBinding {
   Cut cut = {};
 };
 
+// A grid's columns 1..n bound in order to `fields`, as a table of CellBinding:
+//   constexpr auto kFees = form::column_bindings("TABLE1", {DKA::KA_Z_NAME, DKA::KA_Z_ADDR, DKA::KA_Z_HOSYU});
+template <std::size_t N>
+constexpr std::array<CellBinding, N> column_bindings(std::string_view grid, const files::FieldInfo (&fields)[N]) {
+  std::array<CellBinding, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = {grid, static_cast<int>(i + 1), fields[i]};
+  return out;
+}
+
 // The name of row `row` of a control written with '#': "GGAK#", 3 -> "GGAK3"; a doubled "##"
 // takes the row in two digits ("GKBN##", 3 -> "GKBN03"); a name without '#' is itself.
 std::string row_name(std::string_view control, int row);
@@ -75,22 +91,36 @@ struct RowControl {
 };
 RowControl row_control(std::string_view control, int row);
 
+// Rows first..last of a table of rows, for a show, a store or a declaration over all of them at
+// once: show_fields(p, kRow, rec, Rows{1, 3}) shows rows 1, 2 and 3.
+struct Rows {
+  int first;
+  int last;
+};
+
 // The control a binding names for row `row` (0: a table without rows), and the field element.
 Control& bound_control(const Program& p, const Binding& b, int row = 0);
 files::FieldInfo bound_field(const Binding& b, int row = 0);
+// The field a column's cells show and store for element `element` (0: the field itself).
+files::FieldInfo bound_field(const CellBinding& b, int element);
 
 // A control's value as its binding stores it (a number field, after the cut).
 Decimal taken_number(const Program& p, const Binding& b, int row = 0);
 std::string taken_text(const Program& p, const Binding& b, int row = 0);
 
-// The record image into the controls, and the controls into the record image.
+// The record image into the controls, and the controls into the record image: one row (0: a
+// table without rows), or each of a range of rows.
 void show_fields(const Program& p, std::span<const Binding> table, const char* rec, int row = 0);
 void take_fields(const Program& p, std::span<const Binding> table, char* rec, int row = 0);
+void show_fields(const Program& p, std::span<const Binding> table, const char* rec, Rows rows);
+void take_fields(const Program& p, std::span<const Binding> table, char* rec, Rows rows);
 
 // Row `row` of the grids' cells from element `element` of the fields (0: the fields themselves,
-// a record a row; a field that is not repeated is itself for every element), and back.
+// a record a row; a field that is not repeated is itself for every element), and back; over a
+// range of rows, each row r from element r.
 void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, int row, int element = 0);
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, int row, int element = 0);
+void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, Rows rows);
 
 template <class L>
 void show_fields(const Program& p, std::span<const Binding> table, const files::Record<L>& r, int row = 0) {
@@ -99,6 +129,14 @@ void show_fields(const Program& p, std::span<const Binding> table, const files::
 template <class L>
 void take_fields(const Program& p, std::span<const Binding> table, files::Record<L>& r, int row = 0) {
   take_fields(p, table, r.data(), row);
+}
+template <class L>
+void show_fields(const Program& p, std::span<const Binding> table, const files::Record<L>& r, Rows rows) {
+  show_fields(p, table, r.data(), rows);
+}
+template <class L>
+void take_fields(const Program& p, std::span<const Binding> table, files::Record<L>& r, Rows rows) {
+  take_fields(p, table, r.data(), rows);
 }
 template <class L>
 void show_cells(const Program& p, std::span<const CellBinding> table, const files::Record<L>& r, int row, int element = 0) {

@@ -8,7 +8,6 @@ namespace hrb::hrb150 {
 namespace {
 
 using namespace form;
-using statements::GridColumn;
 
 constexpr Column kColumns[] = {
     text_column("支払先氏名", 130, 20),       text_column("支払先住所", 130, 20),
@@ -16,11 +15,9 @@ constexpr Column kColumns[] = {
     column("源泉徴収税額", 94, "--,---,--9"),
 };
 
-constexpr GridColumn kFees[] = {
-    statements::text(DKA::KA_Z_NAME),     statements::text(DKA::KA_Z_ADDR),
-    statements::number(DKA::KA_Z_HOSYU),  statements::number(DKA::KA_Z_KEIHI),
-    statements::number(DKA::KA_Z_GENSEN),
-};
+constexpr auto kFees = form::column_bindings("TABLE1", {
+    DKA::KA_Z_NAME, DKA::KA_Z_ADDR, DKA::KA_Z_HOSYU, DKA::KA_Z_KEIHI, DKA::KA_Z_GENSEN
+});
 
 constexpr Row kForm[] = {
     screen("HRB150K", "青色申告決算書（一般）", {459, 367, 621, 205}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
@@ -36,7 +33,7 @@ constexpr Row kForm[] = {
 class HRB150K : public SchedulePage {
  public:
   explicit HRB150K(Runtime& rt)
-      : SchedulePage(rt, FormDef(kForm), {"TABLE1", kFees, 2, statements::GridWalk(2, {{1, 5}}, {3, 4, 5})}) {}
+      : SchedulePage(rt, FormDef(kForm), {kFees, 2, statements::GridWalk(2, {{1, 5}}, {3, 4, 5})}) {}
 };
 
 HRB150_PAGE(HRB150K);

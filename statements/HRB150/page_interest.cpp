@@ -10,7 +10,6 @@ namespace hrb::hrb150 {
 namespace {
 
 using namespace form;
-using statements::GridColumn;
 
 constexpr int kRows = 2;
 
@@ -20,11 +19,9 @@ constexpr Column kColumns[] = {
     column("経費算入額", 110, "---,---,---,--9"),
 };
 
-constexpr GridColumn kInterest[] = {
-    statements::text(DKA::KA_R_NAME),      statements::text(DKA::KA_R_ADDR),
-    statements::number(DKA::KA_R_KARIIRE), statements::number(DKA::KA_R_RISI),
-    statements::number(DKA::KA_R_KEIHI),
-};
+constexpr auto kInterest = form::column_bindings("TABLE1", {
+    DKA::KA_R_NAME, DKA::KA_R_ADDR, DKA::KA_R_KARIIRE, DKA::KA_R_RISI, DKA::KA_R_KEIHI
+});
 
 constexpr Row kForm[] = {
     screen("HRB150I", "青色申告決算書、収支内訳書（一般）", {528, 363, 606, 209})
@@ -43,7 +40,7 @@ constexpr Row kForm[] = {
 class HRB150I : public SchedulePage {
  public:
   explicit HRB150I(Runtime& rt)
-      : SchedulePage(rt, FormDef(kForm), {"TABLE1", kInterest, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})},
+      : SchedulePage(rt, FormDef(kForm), {kInterest, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})},
                      ScheduleTotal{851, DKA::KA_R_KEIHI,
                                       {"利子割引料(青色申告書)のパラメタが誤っているので転記できません！",
                                        "利子割引料(申告内訳書)のパラメタが誤っているので転記できません！"}}) {}

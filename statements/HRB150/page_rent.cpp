@@ -10,7 +10,6 @@ namespace hrb::hrb150 {
 namespace {
 
 using namespace form;
-using statements::GridColumn;
 
 constexpr int kRows = 3;
 
@@ -21,12 +20,10 @@ constexpr Column kColumns[] = {
     column("必要経費", 96, "---,---,---,--9"),
 };
 
-constexpr GridColumn kRent[] = {
-    statements::text(DKA::KA_C_NAME),        statements::text(DKA::KA_C_ADDR),
-    statements::text(DKA::KA_C_BUKEN),       statements::number(DKA::KA_C_KENKO),
-    statements::number(DKA::KA_C_CHINSYAKU), statements::number(DKA::KA_C_WARIAI),
-    statements::number(DKA::KA_C_KEIHI),
-};
+constexpr auto kRent = form::column_bindings("TABLE1", {
+    DKA::KA_C_NAME, DKA::KA_C_ADDR, DKA::KA_C_BUKEN, DKA::KA_C_KENKO, DKA::KA_C_CHINSYAKU, DKA::KA_C_WARIAI,
+    DKA::KA_C_KEIHI
+});
 
 constexpr Row kForm[] = {
     screen("HRB150J", "青色申告決算書、収支内訳書（一般）", {100, 100, 699, 250})
@@ -45,7 +42,7 @@ constexpr Row kForm[] = {
 class HRB150J : public SchedulePage {
  public:
   explicit HRB150J(Runtime& rt)
-      : SchedulePage(rt, FormDef(kForm), {"TABLE1", kRent, kRows, statements::GridWalk(kRows, {{1, 7}}, {4, 5, 6, 7})},
+      : SchedulePage(rt, FormDef(kForm), {kRent, kRows, statements::GridWalk(kRows, {{1, 7}}, {4, 5, 6, 7})},
                      ScheduleTotal{746, DKA::KA_C_KEIHI,
                                       {"地代家賃(青色申告書)のパラメタが誤っているので転記できません！",
                                        "地代家賃(申告内訳書)のパラメタが誤っているので転記できません！"}}) {}

@@ -9,7 +9,6 @@ namespace {
 
 using namespace form;
 using R = DKA160;
-using statements::GridColumn;
 
 constexpr int kRows = 2;
 
@@ -17,10 +16,9 @@ constexpr Column kFeeColumns[] = {
     text_column("支払先氏名", 175, 20), text_column("支払先住所", 175, 20), column("報酬等の金額", 110, "--,---,--9"),
     column("経費算入額", 100, "--,---,--9"), column("源泉徴収税額", 110, "--,---,--9"),
 };
-constexpr GridColumn kFees[] = {
-    statements::text(R::KA_Z_ADDR),     statements::text(R::KA_Z_NAME),    statements::number(R::KA_Z_HOSYU),
-    statements::number(R::KA_Z_KEIHI),  statements::number(R::KA_Z_GENSEN),
-};
+constexpr auto kFees = form::column_bindings("TABLE1", {
+    R::KA_Z_ADDR, R::KA_Z_NAME, R::KA_Z_HOSYU, R::KA_Z_KEIHI, R::KA_Z_GENSEN
+});
 constexpr Row kFeeForm[] = {
     screen("HRB160G", "青色申告決算書（不動産）", {0, 0, 805, 250}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
     grid("TABLE1", {30, 54, 725, 89}, kRows, kFeeColumns).col0_width(50),
@@ -35,7 +33,7 @@ constexpr Row kFeeForm[] = {
 class HRB160G : public SchedulePage {
  public:
   explicit HRB160G(Runtime& rt)
-      : SchedulePage(rt, FormDef(kFeeForm), {"TABLE1", kFees, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})}) {}
+      : SchedulePage(rt, FormDef(kFeeForm), {kFees, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})}) {}
 };
 
 HRB160_PAGE(HRB160G);

@@ -18,7 +18,6 @@ namespace {
 
 using namespace form;
 using R = DKA160;
-using statements::GridColumn;
 
 constexpr int kLenders = 4;
 constexpr int kTotalRow = kLenders + 1;
@@ -30,10 +29,9 @@ constexpr Column kBlueColumns[] = {
     column("利子割引料", 120, kNine),   column("経費算入額", 130, kEleven),
 };
 // The record keeps the lender's name in KA-K-ADDR and the address in KA-K-SNAME.
-constexpr GridColumn kBlueLoans[] = {
-    statements::text(R::KA_K_ADDR),      statements::text(R::KA_K_SNAME), statements::number(R::KA_K_KARIIRE),
-    statements::number(R::KA_K_RISI),    statements::number(R::KA_K_KEIHI),
-};
+constexpr auto kBlueLoans = form::column_bindings("TABLE1", {
+    R::KA_K_ADDR, R::KA_K_SNAME, R::KA_K_KARIIRE, R::KA_K_RISI, R::KA_K_KEIHI
+});
 constexpr Row kBlueForm[] = {
     screen("HRB160E", "青色申告決算書（不動産）", {0, 0, 815, 360}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
     grid("TABLE1", {15, 61, 785, 140}, kTotalRow, kBlueColumns).col0_width(50),
@@ -49,11 +47,9 @@ constexpr Column kIncomeColumns[] = {
     column("期末借入額", 128, kEleven),   column("借入金利子", 102, kNine),   column("経費算入額", 102, kNine),
     column("取得に要した金額", 130, kEleven),
 };
-constexpr GridColumn kIncomeLoans[] = {
-    statements::text(R::KA_SK_SISAN),     statements::text(R::KA_SK_ADDR),  statements::text(R::KA_SK_SNAME),
-    statements::number(R::KA_SK_KARIIRE), statements::number(R::KA_SK_RISI), statements::number(R::KA_SK_KEIHI),
-    statements::number(R::KA_SK_TOCHI),
-};
+constexpr auto kIncomeLoans = form::column_bindings("TABLE1", {
+    R::KA_SK_SISAN, R::KA_SK_ADDR, R::KA_SK_SNAME, R::KA_SK_KARIIRE, R::KA_SK_RISI, R::KA_SK_KEIHI, R::KA_SK_TOCHI
+});
 constexpr Row kIncomeForm[] = {
     screen("HRB160P", "収支内訳書（不動産）", {0, 0, 860, 354}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
     grid("TABLE1", {0, 35, 847, 140}, kTotalRow, kIncomeColumns).col0_width(50),
@@ -78,7 +74,7 @@ constexpr ScheduleTotal kIncomeTotals[] = {
 
 struct LoanSetup {
   std::span<const Row> rows;
-  std::span<const GridColumn> cols;
+  std::span<const form::CellBinding> cols;
   std::span<const int> amounts;            // the columns row 5 totals
   std::span<const files::Packed> totalled;  // their fields, in the same order
   std::span<const ScheduleTotal> totals;
@@ -93,7 +89,7 @@ class Loans : public SchedulePage {
  public:
   Loans(Runtime& rt, const LoanSetup& s)
       : SchedulePage(rt, FormDef(s.rows),
-                     {"TABLE1", s.cols, kLenders,
+                     {s.cols, kLenders,
                       statements::GridWalk(kLenders, {{1, static_cast<int>(s.cols.size())}}, s.number_cols())},
                      s.totals),
         s_(s) {}

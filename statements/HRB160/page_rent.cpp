@@ -10,7 +10,6 @@ namespace {
 
 using namespace form;
 using R = DKA160;
-using statements::GridColumn;
 
 constexpr int kRows = 2;
 
@@ -19,10 +18,9 @@ constexpr Column kRentColumns[] = {
     column("権利更新料", 105, "----,---,--9"), column("賃借料", 105, "----,---,--9"), column("必要経費", 105, "----,---,--9"),
 };
 // The record keeps the payee's name in KA-C-ADDR and the address in KA-C-NAME.
-constexpr GridColumn kRent[] = {
-    statements::text(R::KA_C_ADDR),      statements::text(R::KA_C_NAME),        statements::text(R::KA_C_BUKEN),
-    statements::number(R::KA_C_KENKO),   statements::number(R::KA_C_CHINSYAKU), statements::number(R::KA_C_KEIHI),
-};
+constexpr auto kRent = form::column_bindings("TABLE1", {
+    R::KA_C_ADDR, R::KA_C_NAME, R::KA_C_BUKEN, R::KA_C_KENKO, R::KA_C_CHINSYAKU, R::KA_C_KEIHI
+});
 constexpr Row kRentForm[] = {
     screen("HRB160F", "青色申告決算書、収支内訳書（不動産）", {0, 234, 854, 314}).fit(FitClass::Class1)
         .font("ＭＳ ゴシック", 12),
@@ -43,7 +41,7 @@ constexpr ScheduleTotal kRentTotals[] = {
 class HRB160F : public SchedulePage {
  public:
   explicit HRB160F(Runtime& rt)
-      : SchedulePage(rt, FormDef(kRentForm), {"TABLE1", kRent, kRows, statements::GridWalk(kRows, {{1, 6}}, {4, 5, 6})},
+      : SchedulePage(rt, FormDef(kRentForm), {kRent, kRows, statements::GridWalk(kRows, {{1, 6}}, {4, 5, 6})},
                      kRentTotals) {}
 };
 

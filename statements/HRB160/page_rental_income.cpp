@@ -17,7 +17,6 @@ namespace {
 
 using namespace form;
 using R = DKA160;
-using statements::GridColumn;
 
 constexpr int kRows = 20;
 constexpr int kTotalRow = kRows + 1;
@@ -37,20 +36,18 @@ constexpr Column kIncomeColumns[] = {
     column("礼・権利・更新", 90, "--,---,--9"), column("名義書換料", 80, "--,---,--9"), column("保証金・敷金", 85, "--,---,--9"),
 };
 
-constexpr GridColumn kBlueRental[] = {
-    statements::text(R::KA_U_SYAKUYA),   statements::text(R::KA_U_SYOZAI),   statements::text(R::KA_U_CHINADR),
-    statements::text(R::KA_U_CHINNAME),  statements::year_month(R::KA_U_KIKANJIYY, R::KA_U_KIKANJIMM),
-    statements::year_month(R::KA_U_KIKANIYY, R::KA_U_KIKANIMM),                statements::number(R::KA_U_MENSEKI),
-    statements::number(R::KA_U_MONGAKU), statements::number(R::KA_U_NENGAKU), statements::number(R::KA_U_REIKIN),
-    statements::number(R::KA_U_MEIGISHO), statements::number(R::KA_U_HOSHOKIN),
-};
-constexpr GridColumn kIncomeRental[] = {
-    statements::text(R::KA_SU_SYAKUYA),   statements::text(R::KA_SU_SYOZAI),   statements::text(R::KA_SU_CHINADR),
-    statements::text(R::KA_SU_CHINNAME),  statements::year_month(R::KA_SU_KIKANJIYY, R::KA_SU_KIKANJIMM),
-    statements::year_month(R::KA_SU_KIKANIYY, R::KA_SU_KIKANIMM),                statements::number(R::KA_SU_MENSEKI),
-    statements::number(R::KA_SU_MONGAKU), statements::number(R::KA_SU_NENGAKU), statements::number(R::KA_SU_REIKIN),
-    statements::number(R::KA_SU_MEIGISHO), statements::number(R::KA_SU_HOSHOKIN),
-};
+constexpr auto kBlueRental = form::column_bindings("GTABLE1", {
+    R::KA_U_SYAKUYA, R::KA_U_SYOZAI, R::KA_U_CHINADR, R::KA_U_CHINNAME,
+    statements::year_and_month(R::KA_U_KIKANJIYY, R::KA_U_KIKANJIMM),
+    statements::year_and_month(R::KA_U_KIKANIYY, R::KA_U_KIKANIMM), R::KA_U_MENSEKI, R::KA_U_MONGAKU,
+    R::KA_U_NENGAKU, R::KA_U_REIKIN, R::KA_U_MEIGISHO, R::KA_U_HOSHOKIN
+});
+constexpr auto kIncomeRental = form::column_bindings("GTABLE1", {
+    R::KA_SU_SYAKUYA, R::KA_SU_SYOZAI, R::KA_SU_CHINADR, R::KA_SU_CHINNAME,
+    statements::year_and_month(R::KA_SU_KIKANJIYY, R::KA_SU_KIKANJIMM),
+    statements::year_and_month(R::KA_SU_KIKANIYY, R::KA_SU_KIKANIMM), R::KA_SU_MENSEKI, R::KA_SU_MONGAKU,
+    R::KA_SU_NENGAKU, R::KA_SU_REIKIN, R::KA_SU_MEIGISHO, R::KA_SU_HOSHOKIN
+});
 
 constexpr Row kBlueForm[] = {
     screen("HRB160C", "青色申告決算書（不動産）", {0, 0, 1001, 581}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
@@ -85,7 +82,7 @@ constexpr ScheduleTotal kIncomeTotals[] = {
 
 struct RentalSetup {
   std::span<const Row> rows;
-  std::span<const GridColumn> cols;
+  std::span<const form::CellBinding> cols;
   std::span<const ScheduleTotal> totals;
 };
 constexpr RentalSetup kBlue{kBlueForm, kBlueRental, kBlueTotals};
@@ -104,7 +101,7 @@ statements::GridWalk walk() {
 class Rental : public SchedulePage {
  public:
   Rental(Runtime& rt, const RentalSetup& s)
-      : SchedulePage(rt, FormDef(s.rows), {"GTABLE1", s.cols, kRows, walk()}, s.totals) {
+      : SchedulePage(rt, FormDef(s.rows), {s.cols, kRows, walk()}, s.totals) {
     also_save_on_close();
     on("GTABLE1-CLICK", [this] { clicked(); });
   }

@@ -10,7 +10,6 @@ namespace {
 
 using namespace form;
 using R = DKA160;
-using statements::GridColumn;
 
 constexpr int kRows = 2;
 
@@ -18,10 +17,9 @@ constexpr Column kRepairColumns[] = {
     text_column("支払先氏名", 170, 20),   text_column("支払先住所", 170, 20), text_column("工事名/資材の品名", 145, 14),
     column("支払年月日", 85, "Z9/99/99"), column("金　額", 110, "--,---,--9"), column("必要経費", 100, "--,---,--9"),
 };
-constexpr GridColumn kRepairs[] = {
-    statements::text(R::KA_S_ADDR),   statements::text(R::KA_S_NAME),  statements::text(R::KA_S_KOJINAME),
-    statements::number(R::KA_S_YMD),  statements::number(R::KA_S_GAK), statements::number(R::KA_S_KEIHI),
-};
+constexpr auto kRepairs = form::column_bindings("TABLE1", {
+    R::KA_S_ADDR, R::KA_S_NAME, R::KA_S_KOJINAME, R::KA_S_YMD, R::KA_S_GAK, R::KA_S_KEIHI
+});
 constexpr Row kRepairForm[] = {
     screen("HRB160Q", "収支内訳書（不動産）", {0, 0, 850, 333}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
     grid("TABLE1", {5, 34, 836, 90}, kRows, kRepairColumns).col0_width(50),
@@ -41,7 +39,7 @@ class HRB160Q : public SchedulePage {
  public:
   explicit HRB160Q(Runtime& rt)
       : SchedulePage(rt, FormDef(kRepairForm),
-                     {"TABLE1", kRepairs, kRows, statements::GridWalk(kRows, {{1, 6}}, {4, 5, 6})}, kRepairTotals) {}
+                     {kRepairs, kRows, statements::GridWalk(kRows, {{1, 6}}, {4, 5, 6})}, kRepairTotals) {}
 };
 
 HRB160_PAGE(HRB160Q);

@@ -11,7 +11,6 @@ namespace hrb::hrb170 {
 namespace {
 
 using namespace form;
-using statements::GridColumn;
 using R = DKA170;
 
 constexpr int kRows = R::KA_Z_NAME.occurs;
@@ -22,11 +21,9 @@ constexpr Column kColumns[] = {
     column("源泉徴収税額", 95, "--,---,--9"),
 };
 
-constexpr GridColumn kFees[] = {
-    statements::text(R::KA_Z_NAME),     statements::text(R::KA_Z_ADDR),
-    statements::number(R::KA_Z_HOSYU),  statements::number(R::KA_Z_KEIHI),
-    statements::number(R::KA_Z_GENSEN),
-};
+constexpr auto kFees = form::column_bindings("TABLE1", {
+    R::KA_Z_NAME, R::KA_Z_ADDR, R::KA_Z_HOSYU, R::KA_Z_KEIHI, R::KA_Z_GENSEN
+});
 
 constexpr Row kForm[] = {
     screen("HRB170I", "青色申告決算書（農業）", {123, 139, 550, 217}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
@@ -42,7 +39,7 @@ constexpr Row kForm[] = {
 class HRB170I : public statements::SchedulePage<Page> {
  public:
   explicit HRB170I(Runtime& rt)
-      : SchedulePage(rt, FormDef(kForm), {"TABLE1", kFees, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})}) {}
+      : SchedulePage(rt, FormDef(kForm), {kFees, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})}) {}
 };
 
 HRB170_PAGE(HRB170I);

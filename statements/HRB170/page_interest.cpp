@@ -10,7 +10,6 @@ namespace hrb::hrb170 {
 namespace {
 
 using namespace form;
-using statements::GridColumn;
 using R = DKA170;
 
 constexpr int kRows = R::KA_R_NAME.occurs;
@@ -21,11 +20,9 @@ constexpr Column kColumns[] = {
     column("経費算入額", 90, "--,---,--9"),
 };
 
-constexpr GridColumn kInterest[] = {
-    statements::text(R::KA_R_NAME),      statements::text(R::KA_R_ADDR),
-    statements::number(R::KA_R_KARIIRE), statements::number(R::KA_R_RISI),
-    statements::number(R::KA_R_KEIHI),
-};
+constexpr auto kInterest = form::column_bindings("TABLE1", {
+    R::KA_R_NAME, R::KA_R_ADDR, R::KA_R_KARIIRE, R::KA_R_RISI, R::KA_R_KEIHI
+});
 
 constexpr TransferTarget kTransfer[] = {
     {Statement::Blue, 746, "利子割引料のパラメタが誤っているので転記できません！"},
@@ -47,7 +44,7 @@ constexpr Row kForm[] = {
 class HRB170H : public statements::SchedulePage<Page> {
  public:
   explicit HRB170H(Runtime& rt)
-      : SchedulePage(rt, FormDef(kForm), {"TABLE1", kInterest, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})},
+      : SchedulePage(rt, FormDef(kForm), {kInterest, kRows, statements::GridWalk(kRows, {{1, 5}}, {3, 4, 5})},
                      schedule_transfer(R::KA_R_KEIHI, kTransfer)) {}
 };
 

@@ -30,7 +30,6 @@ namespace hrb::hrb170 {
 namespace {
 
 using namespace form;
-using statements::GridColumn;
 using statements::TableCell;
 using R = DKA170;
 
@@ -69,15 +68,12 @@ constexpr Column kColumns[] = {
 constexpr std::string_view kCaptions[] = {"名称", "取得年月日", "繰越額", "種苗種付費等", "肥料農薬等",
                                           "小計", "果実収入金額", "加算する金額", "成熟取得価額", "次年へ繰越額"};
 
-constexpr GridColumn kTable[] = {
-    statements::text(R::KA_IK_NAME),      statements::number(R::KA_IK_SYUTOKUBI),
-    statements::number(R::KA_IK_KURIKOSI), statements::number(R::KA_IK_SYUBYO),
-    statements::number(R::KA_IK_HIRYO),   statements::worked_out(statements::number(R::KA_IK_SYOKEI)),
-    statements::number(R::KA_IK_KAJITU),  statements::worked_out(statements::number(R::KA_IK_KASAN)),
-    statements::number(R::KA_IK_SEIJUKU), statements::worked_out(statements::number(R::KA_IK_JINEN)),
-};
+constexpr auto kTable = form::column_bindings("TABLE1", {
+    R::KA_IK_NAME, R::KA_IK_SYUTOKUBI, R::KA_IK_KURIKOSI, R::KA_IK_SYUBYO, R::KA_IK_HIRYO, R::KA_IK_SYOKEI,
+    R::KA_IK_KAJITU, R::KA_IK_KASAN, R::KA_IK_SEIJUKU, R::KA_IK_JINEN
+});
 constexpr Column kMethodColumn[] = {text_column("", 122, 14)};
-constexpr GridColumn kMethod[] = {statements::text(R::KA_IK_HOUHOU)};
+constexpr auto kMethod = form::column_bindings("TABLE2", {R::KA_IK_HOUHOU});
 
 // The form of a setting: the grid one row taller per data row, what lies below it lower.
 FormDef make_form(const RaisingSetting& s) {
@@ -112,8 +108,13 @@ class RaisingCostPage : public Page {
         s_(s),
         walk_(s.rows, {{1, kCols}}, {2, 3, 4, 5, 6, 7, 8, 9, 10}) {
     walk_.pass_over([](TableCell c) { return computed(c.col); });
-    statements::declare_table(*this, "TABLE1", kTable);
-    statements::declare_table(*this, "TABLE2", kMethod);
+    // The computed columns are stored as the page works them out from the row's other cells.
+    for (const CellBinding& b : kTable)
+      if (computed(b.col))
+        cell_works_out(b.grid, b.col, b.field);
+      else
+        cell_stores_into(b.grid, b.col, b.field);
+    cell_stores_into(kMethod);
     on("TABLE1-EDIT", [this] { table1_edit(); });
     on("TABLE1-RETURN", [this] { table1_return(); });
     on("TABLE2-EDIT", [this] { table2_edit(); });
@@ -127,8 +128,8 @@ class RaisingCostPage : public Page {
   int totals_row() const { return s_.rows + 1; }
 
   void scrdisplay() override {
-    show_table(table1(), record().data(), kTable, s_.rows);
-    show_table(table2(), record().data(), kMethod, kMethodLines);
+    statements::show_table(*this, kTable, record().data(), s_.rows);
+    statements::show_table(*this, kMethod, record().data(), kMethodLines);
     gt_keisa();
   }
 
@@ -165,7 +166,8 @@ class RaisingCostPage : public Page {
       put(r, kNextYearCol, cell(r, 3) + add - cell(r, 9));
     }
     for (int col = 3; col <= kCols; ++col) {
-      const std::int64_t total = statements::column_total(table1(), kTable, col, 1, s_.rows);
+      const std::int64_t total = computed(col) ? statements::worked_out_total(table1(), col, 1, s_.rows)
+                                               : statements::column_total(table1(), kTable, col, 1, s_.rows);
       if (total == 0)
         table1().set_cell(totals_row(), col, "");
       else
@@ -233,8 +235,8 @@ class RaisingCostPage : public Page {
           refuse();
           return;
         }
-    store_table(g, record().data(), kTable, s_.rows);
-    store_table(m, record().data(), kMethod, kMethodLines);
+    take_cells(*this, kTable, record().data(), Rows{1, s_.rows});
+    take_cells(*this, kMethod, record().data(), Rows{1, kMethodLines});
   }
 
   void transfer() override {

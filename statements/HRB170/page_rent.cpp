@@ -12,7 +12,6 @@ namespace hrb::hrb170 {
 namespace {
 
 using namespace form;
-using statements::GridColumn;
 using R = DKA170;
 
 constexpr int kRows = R::KA_C_NAME.occurs;
@@ -25,10 +24,9 @@ constexpr Column kColumns[] = {
     column("支払額", 90, "--,---,--9"),
 };
 
-constexpr GridColumn kRent[] = {
-    statements::text(R::KA_C_NAME),      statements::text(R::KA_C_ADDR),    statements::text(R::KA_C_BETU),
-    statements::number(R::KA_C_MENSEKI), statements::number(R::KA_C_SIHARAI),
-};
+constexpr auto kRent = form::column_bindings("TABLE2", {
+    R::KA_C_NAME, R::KA_C_ADDR, R::KA_C_BETU, R::KA_C_MENSEKI, R::KA_C_SIHARAI
+});
 
 constexpr std::string_view kWrongParameter = "地代・賃借料のパラメタが誤っているので転記できません！";
 constexpr TransferTarget kTransfer[] = {
@@ -54,7 +52,7 @@ constexpr Row kForm[] = {
 class HRB170G : public statements::SchedulePage<Page> {
  public:
   explicit HRB170G(Runtime& rt)
-      : SchedulePage(rt, FormDef(kForm), {"TABLE2", kRent, kRows, statements::GridWalk(kRows, {{1, 5}}, {4, 5})},
+      : SchedulePage(rt, FormDef(kForm), {kRent, kRows, statements::GridWalk(kRows, {{1, 5}}, {4, 5})},
                      schedule_transfer(R::KA_C_SIHARAI, kTransfer)) {}
 
  private:

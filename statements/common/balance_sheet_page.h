@@ -66,10 +66,9 @@ constexpr Row screen_row(std::string_view name, std::string_view caption) {
 }
 
 template <class L>
-inline constexpr GridColumn kSheet[] = {
-    text(L::KA_TS_KAMOKU), number(L::KA_TS_KISYU), number(L::KA_TS_KIMATU),
-    text(L::KA_TF_KAMOKU), number(L::KA_TF_KISYU), number(L::KA_TF_KIMATU),
-};
+inline constexpr auto kSheet = form::column_bindings("TABLE1", {
+    L::KA_TS_KAMOKU, L::KA_TS_KISYU, L::KA_TS_KIMATU, L::KA_TF_KAMOKU, L::KA_TF_KISYU, L::KA_TF_KIMATU
+});
 
 inline bool locked_cell(TableCell c) { return std::ranges::find(kLocked, c) != std::end(kLocked); }
 inline bool amount_col(int col) { return std::ranges::find(kAmountCols, col) != std::end(kAmountCols); }
@@ -91,7 +90,7 @@ class BalanceSheetPage : public SchedulePage<Base> {
  public:
   BalanceSheetPage(form::Runtime& rt, const form::Row& screen, BalanceSheetSetting setting)
       : SchedulePage<Base>(rt, form::FormDef(screen).add(setting.controls),
-                           {"TABLE1", balance_sheet_form::kSheet<L>, balance_sheet_form::kLines,
+                           {balance_sheet_form::kSheet<L>, balance_sheet_form::kLines,
                             GridWalk(balance_sheet_form::kLines, {{1, 3}, {4, 6}}, {2, 3, 5, 6},
                                      balance_sheet_form::locked_cell)}),
         setting_(setting) {

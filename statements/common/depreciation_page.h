@@ -28,13 +28,11 @@ namespace hrb::statements {
 // general, real-estate and farm records name alike), in the order every hub's page shows them.
 // What each column looks like on screen is depreciation_columns below.
 template <class L>
-inline constexpr GridColumn kDepreciationFields[] = {
-    text(L::KA_G_GENKANM),     number(L::KA_G_MENSEKI),  year_month(L::KA_G_SYUTOKUYY, L::KA_G_SYUTOKUMM),
-    number(L::KA_G_SYUTOKUGAK), number(L::KA_G_KISOGAK), text(L::KA_G_HOHO),
-    number(L::KA_G_TAIYO),     number(L::KA_G_SYORIT),   number(L::KA_G_SYOKIKAN),
-    number(L::KA_G_HUTU),      number(L::KA_G_WARI),     number(L::KA_G_GOKEI),
-    number(L::KA_G_WARIA),     number(L::KA_G_KEIHI),    number(L::KA_G_ZANDAKA),
-};
+inline constexpr auto kDepreciationFields = form::column_bindings("TABLE1", {
+    L::KA_G_GENKANM, L::KA_G_MENSEKI, statements::year_and_month(L::KA_G_SYUTOKUYY, L::KA_G_SYUTOKUMM),
+    L::KA_G_SYUTOKUGAK, L::KA_G_KISOGAK, L::KA_G_HOHO, L::KA_G_TAIYO, L::KA_G_SYORIT, L::KA_G_SYOKIKAN,
+    L::KA_G_HUTU, L::KA_G_WARI, L::KA_G_GOKEI, L::KA_G_WARIA, L::KA_G_KEIHI, L::KA_G_ZANDAKA
+});
 
 // The columns the total row sums: the ordinary, additional and total depreciation, the amount in
 // expenses and the balance left.
@@ -76,7 +74,7 @@ constexpr std::array<form::Column, 15> depreciation_columns(const DepreciationPi
 // all its columns.
 template <class L>
 ScheduleGrid depreciation_grid(int rows) {
-  return {"TABLE1", kDepreciationFields<L>, rows,
+  return {kDepreciationFields<L>, rows,
           GridWalk(rows, {{1, 15}}, {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})};
 }
 

@@ -9,106 +9,55 @@
 namespace hrb::statements {
 namespace {
 
-using Kind = GridColumn::Kind;
-
 bool fits(const files::FieldInfo& f, Decimal v) {
   const std::int64_t whole = f.sign ? v.to_int() : v.abs().to_int();
   return fits_field(whole, f.digits - f.scale);
 }
 
+// The binding of a grid's column `col`; none when the table does not bind it.
+const form::CellBinding* column(std::span<const form::CellBinding> cols, int col) {
+  for (const form::CellBinding& b : cols)
+    if (b.col == col) return &b;
+  return nullptr;
+}
+
 }  // namespace
 
-void declare_table(form::Program& p, std::string_view grid, std::span<const GridColumn> cols) {
-  for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {
-    files::FieldInfo f = cols[c - 1].field;
-    if (cols[c - 1].kind == Kind::YearMonth) f.digits = static_cast<std::uint8_t>(f.digits + cols[c - 1].month.digits);
-    if (cols[c - 1].worked_out)
-      p.cell_works_out(grid, c, f);
-    else
-      p.cell_stores_into(grid, c, f);
-  }
-}
-
-std::string_view field_text(const files::FieldInfo& f, const char* rec, int row) { return files::text_of(rec, f.at(row)); }
-
-void set_field_text(const files::FieldInfo& f, char* rec, int row, std::string_view cp932) {
-  files::set_text(rec, f.at(row), cp932);
-}
-
-Decimal field_value(const files::FieldInfo& f, const char* rec, int row) { return files::number_of(rec, f.at(row)); }
-
-void set_field_value(const files::FieldInfo& f, char* rec, int row, Decimal v) { files::set_number(rec, f.at(row), v); }
-
-void show_table(form::Control& grid, const char* rec, std::span<const GridColumn> cols, int rows) {
-  for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {
-      const GridColumn& col = cols[c - 1];
-      switch (col.kind) {
-        case Kind::Text:
-          grid.set_cell(r, c, field_text(col.field, rec, r));
-          break;
-        case Kind::Number:
-          if (Decimal v = field_value(col.field, rec, r); !v.is_zero()) grid.set_cell_value(r, c, v);
-          break;
-        case Kind::YearMonth: {
-          const std::int64_t yymm = field_value(col.field, rec, r).to_int() * 100 + field_value(col.month, rec, r).to_int();
-          if (yymm != 0) grid.set_cell_value(r, c, Decimal(static_cast<long long>(yymm)));
-          break;
-        }
-      }
-    }
-  }
-}
-
-bool cell_fits(const form::Control& grid, std::span<const GridColumn> cols, int row, int col) {
-  if (col < 1 || col > static_cast<int>(cols.size())) return true;
-  const GridColumn& gc = cols[col - 1];
-  const Decimal v = grid.cell_value(row, col);
-  switch (gc.kind) {
-    case Kind::Text: return true;
-    case Kind::Number: return fits(gc.field, v);
-    case Kind::YearMonth: return v.abs().to_int() <= 9999;
-  }
-  return true;
-}
-
-TableCell too_wide_cell(const form::Control& grid, std::span<const GridColumn> cols, int rows) {
+void show_table(const form::Program& p, std::span<const form::CellBinding> cols, const char* rec, int rows) {
   for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= static_cast<int>(cols.size()); ++c)
-      if (!cell_fits(grid, cols, r, c)) return {r, c};
-  return {};
+    for (const form::CellBinding& b : cols)
+      if (files::is_text(b.field) || !files::number_of(rec, form::bound_field(b, r)).is_zero())
+        form::show_cells(p, {&b, 1}, rec, r, r);
 }
 
-void store_table(const form::Control& grid, char* rec, std::span<const GridColumn> cols, int rows) {
-  for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {
-      const GridColumn& col = cols[c - 1];
-      switch (col.kind) {
-        case Kind::Text:
-          set_field_text(col.field, rec, r, grid.cell(r, c));
-          break;
-        case Kind::Number: set_field_value(col.field, rec, r, grid.cell_value(r, c)); break;
-        case Kind::YearMonth: {
-          const std::int64_t yymm = grid.cell_value(r, c).abs().to_int() % 10000;
-          set_field_value(col.field, rec, r, Decimal(static_cast<long long>(yymm / 100)));
-          set_field_value(col.month, rec, r, Decimal(static_cast<long long>(yymm % 100)));
-          break;
-        }
-      }
-    }
-  }
+bool cell_fits(const form::Control& grid, std::span<const form::CellBinding> cols, int row, int col) {
+  const form::CellBinding* b = column(cols, col);
+  return !b || files::is_text(b->field) || fits(b->field, grid.cell_value(row, col));
+}
+
+TableCell too_wide_cell(const form::Control& grid, std::span<const form::CellBinding> cols, int rows) {
+  for (int r = 1; r <= rows; ++r)
+    for (const form::CellBinding& b : cols)
+      if (!cell_fits(grid, cols, r, b.col)) return {r, b.col};
+  return {};
 }
 
 std::int64_t counted(const files::FieldInfo& f, const Decimal& v) { return fits(f, v) ? v.to_int() : 0; }
 
-std::int64_t counted_cell(const form::Control& grid, std::span<const GridColumn> cols, int row, int col) {
-  const bool worked_out = col >= 1 && col <= static_cast<int>(cols.size()) && cols[col - 1].worked_out;
-  return worked_out || cell_fits(grid, cols, row, col) ? grid.cell_value(row, col).to_int() : 0;
+std::int64_t counted_cell(const form::Control& grid, std::span<const form::CellBinding> cols, int row, int col) {
+  return cell_fits(grid, cols, row, col) ? grid.cell_value(row, col).to_int() : 0;
 }
 
-std::int64_t column_total(const form::Control& grid, std::span<const GridColumn> cols, int col, int first, int last) {
+std::int64_t column_total(const form::Control& grid, std::span<const form::CellBinding> cols, int col, int first,
+                          int last) {
   std::int64_t sum = 0;
   for (int r = first; r <= last; ++r) sum += counted_cell(grid, cols, r, col);
+  return sum;
+}
+
+std::int64_t worked_out_total(const form::Control& grid, int col, int first, int last) {
+  std::int64_t sum = 0;
+  for (int r = first; r <= last; ++r) sum += grid.cell_value(r, col).to_int();
   return sum;
 }
 

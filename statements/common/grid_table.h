@@ -1,11 +1,15 @@
-// A statement table shown in a grid: grid row r is entry r of the table's fields, grid column c
-// the c-th column of the page's list.  One list drives the display, the check and the store, so
-// a cell is exactly as wide as its field and no page writes its own copy of the moves.
+// A statement table shown in a grid: grid row r is entry r of the table's fields, each column
+// bound to its field by the form's cell bindings (form::CellBinding), so that one table drives
+// the declaration, the display, the check and the store, and a cell is exactly as wide as its
+// field.  What the statements add: a zero amount stays empty on the screen, a year and a month
+// kept side by side are one column (year_and_month), and a too-wide amount is found, and counts
+// in no total, before anything is stored.
 //
-//   constexpr GridColumn kFees[] = {text(DKA::KA_Z_NAME), text(DKA::KA_Z_ADDR), number(DKA::KA_Z_HOSYU), ...};
-//   show_table(grid("TABLE1"), record().data(), kFees, 2);          // zero amounts stay empty
-//   if (TableCell c = too_wide_cell(grid("TABLE1"), kFees, 2)) ...   // say which cell; store nothing
-//   store_table(grid("TABLE1"), record().data(), kFees, 2);
+//   constexpr auto kFees = form::column_bindings("TABLE1", {DKA::KA_Z_NAME, DKA::KA_Z_ADDR, DKA::KA_Z_HOSYU, ...});
+//   cell_stores_into(kFees);                                           // in the constructor
+//   show_table(*this, kFees, record().data(), 2);                      // zero amounts stay empty
+//   if (TableCell c = too_wide_cell(grid("TABLE1"), kFees, 2)) ...     // say which cell; store nothing
+//   form::take_cells(*this, kFees, record().data(), form::Rows{1, 2});
 //   show_total_wide(grid("TABLE1"), 3, 4, column_total(grid("TABLE1"), kFees, 4, 1, 2));   // a too-wide cell counts 0
 //
 // And the Enter walk of such a grid (GridWalk): the noted cell, (1, 1) when the page opens, moved
@@ -17,34 +21,25 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "runtime/files/record.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/control.h"
 #include "runtime/form/program.h"
 
 namespace hrb::statements {
 
-struct GridColumn {
-  enum class Kind { Text, Number, YearMonth };
-  Kind kind = Kind::Text;
-  files::FieldInfo field{};     // the table's field (element 1, with its count and stride)
-  files::FieldInfo month{};     // YearMonth: the month beside the year in `field`
-  bool worked_out = false;      // the page works the column out from the others' cells
-};
-
-// A text column: the cell shows and stores the field's bytes, cut on a character boundary.
-constexpr GridColumn text(files::X f) { return {GridColumn::Kind::Text, f, {}}; }
-// A number column: shown only when not zero; stored whole when the field can hold it.
-constexpr GridColumn number(files::Packed f) { return {GridColumn::Kind::Number, f, {}}; }
-constexpr GridColumn number(files::Zoned f) { return {GridColumn::Kind::Number, f, {}}; }
-// Year and month in one cell, YYMM (1204 for year 12, month 4).
-constexpr GridColumn year_month(files::Zoned yy, files::Zoned mm) { return {GridColumn::Kind::YearMonth, yy, mm}; }
-// A column the page works out from the row's other cells (a subtotal), stored as worked out.
-constexpr GridColumn worked_out(GridColumn c) {
-  c.worked_out = true;
-  return c;
+// A year and a month of two digits each, the month right after the year, as one column: the
+// number YYMM (1204 for year 12, month 4), shown and stored through the two fields at once.
+constexpr files::Zoned year_and_month(files::Zoned yy, files::Zoned mm) {
+  if (mm.off != yy.off + yy.digits || mm.occurs != yy.occurs || mm.stride != yy.stride || yy.scale || mm.scale ||
+      yy.sign || mm.sign)
+    throw std::logic_error("the month does not follow the year");
+  const auto digits = static_cast<std::uint8_t>(yy.digits + mm.digits);
+  return files::Zoned(yy.name, yy.off, digits, 0, false, yy.occurs, yy.stride);
 }
 
 struct TableCell {
@@ -53,39 +48,30 @@ struct TableCell {
   bool operator==(const TableCell&) const = default;
 };
 
-// Says which field each column of the grid stores into (Program::cell_stores_into), in the page's
-// constructor; a year-and-month column stands for the year and the month as one number.
-void declare_table(form::Program& p, std::string_view grid, std::span<const GridColumn> cols);
-
-// Entry `row` of a table field of the record, by its description: a text field's bytes, a
-// number field's value.  Stored numbers are fitted to the field (an unsigned field takes the
-// magnitude, decimals beyond the field's dropped, zero positive); texts are cut on a character
-// and padded.
-std::string_view field_text(const files::FieldInfo& f, const char* rec, int row);
-void set_field_text(const files::FieldInfo& f, char* rec, int row, std::string_view cp932);
-Decimal field_value(const files::FieldInfo& f, const char* rec, int row);
-void set_field_value(const files::FieldInfo& f, char* rec, int row, Decimal v);
-
-// Rows 1..rows of the grid from entries 1..rows of the record's table.
-void show_table(form::Control& grid, const char* rec, std::span<const GridColumn> cols, int rows);
-// True when the cell's number fits its column's field (text cells always fit).
-bool cell_fits(const form::Control& grid, std::span<const GridColumn> cols, int row, int col);
-// The first cell, row by row, whose number its field cannot hold; none: an empty TableCell.
-TableCell too_wide_cell(const form::Control& grid, std::span<const GridColumn> cols, int rows);
-// Entries 1..rows from the grid; the caller has checked too_wide_cell.  Unsigned fields take the
-// magnitude, decimals beyond the field's are dropped, a zero is stored as positive zero.
-void store_table(const form::Control& grid, char* rec, std::span<const GridColumn> cols, int rows);
+// Rows 1..rows of the cells from entries 1..rows of the record's table: texts always, numbers
+// only when not zero.
+void show_table(const form::Program& p, std::span<const form::CellBinding> cols, const char* rec, int rows);
+// True when the cell's number fits its column's field (text cells, and a column the table does
+// not bind, always fit).
+bool cell_fits(const form::Control& grid, std::span<const form::CellBinding> cols, int row, int col);
+// The first cell, row by row and column by column, whose number its field cannot hold; none: an
+// empty TableCell.  The store (form::take_cells) follows once there is none: an unsigned field
+// takes the magnitude, decimals beyond the field's are dropped, a zero is stored as positive zero.
+TableCell too_wide_cell(const form::Control& grid, std::span<const form::CellBinding> cols, int rows);
 
 // A number as the figures count it, in whole yen: nothing when the record field `f` cannot hold
 // it.  Such a number is refused at Enter and at the save; typed and left without Enter it counts
 // in no total until it is put right.
 std::int64_t counted(const files::FieldInfo& f, const Decimal& v);
-// A cell as the figures count it: a typed cell nothing when cell_fits says its field cannot hold
-// it; a worked-out column's cell whole (the save refuses it when it is too wide).
-std::int64_t counted_cell(const form::Control& grid, std::span<const GridColumn> cols, int row, int col);
+// A typed cell as the figures count it: nothing when cell_fits says its field cannot hold it.
+std::int64_t counted_cell(const form::Control& grid, std::span<const form::CellBinding> cols, int row, int col);
 // The sum of rows first..last of a number column, each cell as counted_cell counts it (a blank
 // cell counts 0).
-std::int64_t column_total(const form::Control& grid, std::span<const GridColumn> cols, int col, int first, int last);
+std::int64_t column_total(const form::Control& grid, std::span<const form::CellBinding> cols, int col, int first,
+                          int last);
+// The sum of rows first..last of a column the page works out from the others' cells: each cell
+// whole, however wide (the save refuses one its field cannot hold, with its row named).
+std::int64_t worked_out_total(const form::Control& grid, int col, int first, int last);
 // A total into a cell through a pattern of 13 digits with separators, not its column's (a total
 // is wider than the amounts it sums); zero shows as 0, a total wider still the overflow mark.  A
 // figure through the column's own pattern is the grid's set_cell_value.

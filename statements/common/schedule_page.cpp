@@ -30,7 +30,7 @@ bool ScheduleGrid::store(form::Program& p, char* rec) {
     g.select_cell(c.row, c.col);
     return false;
   }
-  store_table(g, rec, cols, rows);
+  form::take_cells(p, cols, rec, form::Rows{1, rows});
   return true;
 }
 

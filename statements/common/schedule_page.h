@@ -5,7 +5,7 @@
 //
 //   class HRB170H : public statements::SchedulePage<hrb170::Page> {
 //    public:
-//     explicit HRB170H(form::Runtime& rt) : SchedulePage(rt, form::FormDef(kForm), {"TABLE1", kCols, 4, {...}}) {}
+//     explicit HRB170H(form::Runtime& rt) : SchedulePage(rt, form::FormDef(kForm), {kCols, 4, {...}}) {}
 //   };
 #pragma once
 
@@ -26,14 +26,15 @@
 
 namespace hrb::statements {
 
-// The schedule in a grid: `grid` shows entries 1..rows of `cols`, walked by `walk`.
+// The schedule in a grid: the grid of `cols` shows entries 1..rows of their fields, walked by
+// `walk`.
 struct ScheduleGrid {
-  std::string_view grid;
-  std::span<const GridColumn> cols;
+  std::span<const form::CellBinding> cols;
   int rows;
   GridWalk walk;
 
-  form::Control& control(form::Program& p) const { return p.grid(grid); }
+  std::string_view grid() const { return cols.front().grid; }
+  form::Control& control(form::Program& p) const { return p.grid(grid()); }
   // The page opened (whatever its outcome): the focus to the grid, (1, 1) noted and selected.
   void start(form::Program& p);
   // TABLE1-EDIT.
@@ -76,13 +77,13 @@ class SchedulePage : public Base {
 
   SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, ScheduleTransfer<Rec> transfer = {})
       : Base(rt, std::move(def), {}), grid_(std::move(grid)), transfer_(std::move(transfer)) {
-    declare_table(*this, grid_.grid, grid_.cols);
-    this->on(std::string(grid_.grid) + "-EDIT", [this] { grid_.edit(*this); });
-    this->on(std::string(grid_.grid) + "-RETURN", [this] { table1_return(); });
+    this->cell_stores_into(grid_.cols);
+    this->on(std::string(grid_.grid()) + "-EDIT", [this] { grid_.edit(*this); });
+    this->on(std::string(grid_.grid()) + "-RETURN", [this] { table1_return(); });
   }
 
  protected:
-  void scrdisplay() override { show_table(table(), this->record().data(), grid_.cols, grid_.rows); }
+  void scrdisplay() override { show_table(*this, grid_.cols, this->record().data(), grid_.rows); }
   void opened(Opened) override { grid_.start(*this); }
   void store() override {
     if (!grid_.store(*this, this->record().data())) this->refuse();

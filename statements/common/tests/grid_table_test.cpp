@@ -21,13 +21,10 @@ using namespace form;
 
 // Two rows: a 20-byte name, a signed 9-digit amount, an unsigned 3-digit share, a rate with
 // three decimals and an acquisition year and month.
-constexpr GridColumn kCols[] = {
-    text(DKA::KA_C_NAME),
-    number(DKA::KA_C_CHINSYAKU),
-    number(DKA::KA_C_WARIAI),
-    number(DKA::KA_G_SYORIT),
-    year_month(DKA::KA_G_SYUTOKUYY, DKA::KA_G_SYUTOKUMM),
-};
+constexpr auto kCols = column_bindings("TABLE1", {
+    DKA::KA_C_NAME, DKA::KA_C_CHINSYAKU, DKA::KA_C_WARIAI, DKA::KA_G_SYORIT,
+    year_and_month(DKA::KA_G_SYUTOKUYY, DKA::KA_G_SYUTOKUMM)
+});
 
 struct GridFixture : ::testing::Test {
   testing::Harness h;
@@ -45,6 +42,7 @@ struct GridFixture : ::testing::Test {
     ASSERT_GE(h.open_program_screen("GRIDX"), 0);
   }
   Control& g() { return h.control("TABLE1"); }
+  Program& p() { return *h.screen("GRIDX").program(); }
 };
 
 TEST_F(GridFixture, ShowsZeroAsEmptyAndStoresWhatTheGridShows) {
@@ -53,7 +51,7 @@ TEST_F(GridFixture, ShowsZeroAsEmptyAndStoresWhatTheGridShows) {
   rec.set(DKA::KA_G_SYORIT.at(1), Decimal::from_scaled(166, 3));
   rec.set(DKA::KA_G_SYUTOKUYY.at(1), std::int64_t{0});
   rec.set(DKA::KA_G_SYUTOKUMM.at(1), std::int64_t{7});
-  show_table(g(), rec.data(), kCols, 2);
+  show_table(p(), kCols, rec.data(), 2);
   EXPECT_EQ(h.cell("TABLE1", 1, 1), "山田商店");
   EXPECT_EQ(g().cell_value(1, 2).to_int(), -1234);
   EXPECT_EQ(h.cell("TABLE1", 1, 3), "");          // a zero share stays empty
@@ -65,7 +63,7 @@ TEST_F(GridFixture, ShowsZeroAsEmptyAndStoresWhatTheGridShows) {
   g().set_cell(2, 5, "1213");                       // stored as typed: year 12, month 13
   DKA::Rec out = DKA::initialize();
   ASSERT_FALSE(too_wide_cell(g(), kCols, 2));
-  store_table(g(), out.data(), kCols, 2);
+  take_cells(p(), kCols, out.data(), Rows{1, 2});
   EXPECT_EQ(out.get(DKA::KA_C_NAME.at(1)), rec.get(DKA::KA_C_NAME.at(1)));
   EXPECT_EQ(out.get_int(DKA::KA_C_CHINSYAKU.at(1)), -1234);
   EXPECT_EQ(out.get(DKA::KA_G_SYORIT.at(1)).scaled(3), 166);
@@ -80,18 +78,21 @@ TEST_F(GridFixture, ANameIsCutOnACharacterBoundary) {
   // 19 half-width characters and a full-width one: the 20-byte field keeps the 19.
   g().set_cell(1, 1, std::string(19, 'A') + sj("日"));
   DKA::Rec out = DKA::initialize();
-  store_table(g(), out.data(), kCols, 2);
+  take_cells(p(), kCols, out.data(), Rows{1, 2});
   EXPECT_EQ(out.get(DKA::KA_C_NAME.at(1)), std::string(19, 'A') + " ");
 }
 
 TEST_F(GridFixture, AnAmountTooWideIsFoundBeforeAnythingIsStored) {
   g().set_cell(1, 2, "1000000000");   // 10 digits into a 9-digit field
   g().set_cell(2, 3, "1000");         // 4 digits into a 3-digit share
+  g().set_cell(2, 5, "10000");        // a year and a month of five digits
   EXPECT_EQ(too_wide_cell(g(), kCols, 2), (TableCell{1, 2}));
   EXPECT_FALSE(cell_fits(g(), kCols, 2, 3));
   EXPECT_TRUE(cell_fits(g(), kCols, 1, 1));
   g().set_cell(1, 2, "999999999");
   g().set_cell(2, 3, "999");
+  EXPECT_EQ(too_wide_cell(g(), kCols, 2), (TableCell{2, 5}));
+  g().set_cell(2, 5, "9999");
   EXPECT_FALSE(too_wide_cell(g(), kCols, 2));
 }
 
@@ -109,7 +110,6 @@ TEST_F(GridFixture, ATotalShowsThirteenDigits) {
 // A total counts no typed cell its field cannot hold (in either sign), but a cell of a column the
 // page works out counts whole, however wide: the save refuses that one with its row named.
 TEST_F(GridFixture, AColumnTotalCountsNoTypedCellItsFieldCannotHold) {
-  constexpr GridColumn kWorkedOut[] = {text(DKA::KA_C_NAME), worked_out(number(DKA::KA_C_CHINSYAKU))};
   struct Case {
     const char* row1;
     const char* row2;
@@ -123,7 +123,7 @@ TEST_F(GridFixture, AColumnTotalCountsNoTypedCellItsFieldCannotHold) {
     g().set_cell(1, 2, c.row1);
     g().set_cell(2, 2, c.row2);
     EXPECT_EQ(column_total(g(), kCols, 2, 1, 2), c.total);
-    EXPECT_EQ(column_total(g(), kWorkedOut, 2, 1, 2), c.worked_out_total);
+    EXPECT_EQ(worked_out_total(g(), 2, 1, 2), c.worked_out_total);
     EXPECT_EQ(counted(DKA::KA_C_CHINSYAKU, g().cell_value(1, 2)), c.total - counted_cell(g(), kCols, 2, 2));
   }
 }
