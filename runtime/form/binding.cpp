@@ -73,6 +73,14 @@ void take_fields(const Program& p, std::span<const Binding> table, char* rec, in
   }
 }
 
+void show_fields(const Program& p, std::span<const Binding> table, const char* rec, Rows rows) {
+  for (int row = rows.first; row <= rows.last; ++row) show_fields(p, table, rec, row);
+}
+
+void take_fields(const Program& p, std::span<const Binding> table, char* rec, Rows rows) {
+  for (int row = rows.first; row <= rows.last; ++row) take_fields(p, table, rec, row);
+}
+
 void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, int row, int element) {
   for (const CellBinding& b : table) {
     Control& g = p.grid(b.grid);

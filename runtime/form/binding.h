@@ -20,7 +20,12 @@
 // A table of rows (controls in rows of a page, a repeated field of the record) is written once
 // for all rows and read for row n: a control written with '#' is the control of that row
 // ("GGAK#" -> GGAK3, "GKBN##" -> GKBN03), any other control of a row is the array element n
-// unless its binding names an element; a repeated field gives its element n.
+// unless its binding names an element; a repeated field gives its element n.  The show, the
+// store and the declaration of all the rows are one call each over a range of rows:
+//
+//   stores_into(kRow, form::Rows{1, kRows});
+//   form::show_fields(*this, kRow, record(), form::Rows{1, kRows});
+//   form::take_fields(*this, kRow, record(), form::Rows{1, kRows});
 #pragma once
 
 #include <cstdint>
@@ -75,6 +80,13 @@ struct RowControl {
 };
 RowControl row_control(std::string_view control, int row);
 
+// Rows first..last of a table of rows, for a show, a store or a declaration over all of them at
+// once: show_fields(p, kRow, rec, Rows{1, 3}) shows rows 1, 2 and 3.
+struct Rows {
+  int first;
+  int last;
+};
+
 // The control a binding names for row `row` (0: a table without rows), and the field element.
 Control& bound_control(const Program& p, const Binding& b, int row = 0);
 files::FieldInfo bound_field(const Binding& b, int row = 0);
@@ -83,9 +95,12 @@ files::FieldInfo bound_field(const Binding& b, int row = 0);
 Decimal taken_number(const Program& p, const Binding& b, int row = 0);
 std::string taken_text(const Program& p, const Binding& b, int row = 0);
 
-// The record image into the controls, and the controls into the record image.
+// The record image into the controls, and the controls into the record image: one row (0: a
+// table without rows), or each of a range of rows.
 void show_fields(const Program& p, std::span<const Binding> table, const char* rec, int row = 0);
 void take_fields(const Program& p, std::span<const Binding> table, char* rec, int row = 0);
+void show_fields(const Program& p, std::span<const Binding> table, const char* rec, Rows rows);
+void take_fields(const Program& p, std::span<const Binding> table, char* rec, Rows rows);
 
 // Row `row` of the grids' cells from element `element` of the fields (0: the fields themselves,
 // a record a row; a field that is not repeated is itself for every element), and back.
@@ -99,6 +114,14 @@ void show_fields(const Program& p, std::span<const Binding> table, const files::
 template <class L>
 void take_fields(const Program& p, std::span<const Binding> table, files::Record<L>& r, int row = 0) {
   take_fields(p, table, r.data(), row);
+}
+template <class L>
+void show_fields(const Program& p, std::span<const Binding> table, const files::Record<L>& r, Rows rows) {
+  show_fields(p, table, r.data(), rows);
+}
+template <class L>
+void take_fields(const Program& p, std::span<const Binding> table, files::Record<L>& r, Rows rows) {
+  take_fields(p, table, r.data(), rows);
 }
 template <class L>
 void show_cells(const Program& p, std::span<const CellBinding> table, const files::Record<L>& r, int row, int element = 0) {

@@ -36,19 +36,30 @@ void Program::bind(std::string_view name, std::function<void(int)> fn) {
 
 void Program::stores_into(std::string_view control, int element, const files::FieldInfo& f) {
   const Control& c = this->control(control, element);   // throws for a control the screen lacks
+  // One control shows one value: declared with a whole table, a row stored into another row's
+  // element would still lie in what it declares.
+  if (f.occurs > 1)
+    throw std::logic_error(screen_->name() + ": " + c.label() + " stores into one element of " + std::string(f.name) +
+                           ", not all " + std::to_string(f.occurs));
   stored_.push_back({c.name(), element, 0, f});
 }
 
 void Program::stores_into(std::span<const Binding> table, int row) {
   for (const Binding& b : table) {
     const Control& c = bound_control(*this, b, row);
-    stored_.push_back({c.name(), c.element(), 0, bound_field(b, row)});
+    stores_into(c.name(), c.element(), bound_field(b, row));
   }
 }
 
-void Program::works_out(std::span<const Binding> table, int row) {
+void Program::stores_into(std::span<const Binding> table, Rows rows) {
+  for (int row = rows.first; row <= rows.last; ++row) stores_into(table, row);
+}
+
+void Program::works_out(std::span<const Binding> table, int row) { works_out(table, Rows{row, row}); }
+
+void Program::works_out(std::span<const Binding> table, Rows rows) {
   const std::size_t first = stored_.size();
-  stores_into(table, row);
+  stores_into(table, rows);
   for (std::size_t i = first; i < stored_.size(); ++i) stored_[i].worked_out = true;
 }
 

@@ -81,10 +81,12 @@ class Program {
 
   // ---- what a control stores into (in the constructor).  A program that binds its controls to a
   // record's fields through a table says so from that table: the field a control's value (or a
-  // grid column's cells, `col` 1..n) is stored into, element 1 of a table field standing for the
-  // row the control shows.  Nothing runs on it; the conformance test holds each control's
-  // picture to the field, so that a value the field can hold is never cut on its way through the
-  // screen.  The control (and the column) must exist (an exception otherwise).
+  // grid column's cells, `col` 1..n) is stored into.  A control stores one value, so a field of a
+  // table is declared by the element the control's row stores into (`f.at(n)`); a grid's column
+  // may name the table whole, its rows being the entries.  Nothing runs on it; the conformance
+  // test holds each control's picture to the field, so that a value the field can hold is never
+  // cut on its way through the screen, and a store to what the control declares.  The control
+  // (and the column) must exist, and a control's field be one element (an exception otherwise).
   struct StoredField {
     std::string control;
     int element = 0;            // an array's element, 0 for a single control
@@ -95,15 +97,18 @@ class Program {
   void stores_into(std::string_view control, int element, const files::FieldInfo& f);
   void cell_stores_into(std::string_view grid, int col, const files::FieldInfo& f);
   // A screen that stores its controls one by one says so from the table its show and its store
-  // read (binding.h), for row `row` of a table of rows:
+  // read (binding.h), for row `row` of a table of rows or a range of them:
   //   stores_into(kCompany);
+  //   stores_into(kRow, Rows{1, kRows});
   void stores_into(std::span<const Binding> table, int row = 0);
+  void stores_into(std::span<const Binding> table, Rows rows);
   void stores_into(std::initializer_list<Binding> table) { stores_into(std::span(table.begin(), table.size())); }
   // Fields the store works out from other controls (a total), each shown in the control bound to
   // it (whose own value the store need not take), a grid's column alike, or shown by none.
   void works_out(std::span<const Binding> table, int row = 0);
+  void works_out(std::span<const Binding> table, Rows rows);
   void cell_works_out(std::string_view grid, int col, const files::FieldInfo& f);
-  void works_out(const files::FieldInfo& f) { unshown_.push_back(f); }
+  void works_out_unshown(const files::FieldInfo& f) { unshown_.push_back(f); }
   const std::vector<files::FieldInfo>& worked_out_unshown() const { return unshown_; }
   void cell_stores_into(std::span<const CellBinding> table) {
     for (const CellBinding& b : table) cell_stores_into(b.grid, b.col, b.field);

@@ -52,12 +52,12 @@ class HRB150T : public Page {
   explicit HRB150T(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GTORI1"}}) {
     walk_.rows({"GTORI#", "GADDR#", "GYMD#", "GJIYU#", "GGAK#"}, kRows);
     walk_.bind(*this, {"GGAK#"}, [this] { keisan(); });
-    for (int n = 1; n <= kRows; ++n) stores_into(kRow, n);
+    stores_into(kRow, Rows{1, kRows});
   }
 
  private:
   void scrdisplay() override {
-    for (int n = 1; n <= kRows; ++n) show_fields(*this, kRow, record(), n);
+    show_fields(*this, kRow, record(), Rows{1, kRows});
     keisan();
   }
 
@@ -65,7 +65,7 @@ class HRB150T : public Page {
 
   // The date is kept as typed: month 13 or day 00 are the user's to correct.
   void store() override {
-    for (int n = 1; n <= kRows; ++n) take_fields(*this, kRow, record(), n);
+    take_fields(*this, kRow, record(), Rows{1, kRows});
   }
 
   void transfer() override {

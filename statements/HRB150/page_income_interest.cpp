@@ -59,12 +59,12 @@ class HRB150U : public Page {
   explicit HRB150U(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GNAME1"}}) {
     walk_.rows({"GNAME#", "GADDR#", "GKARIG#", "GBUKEN#", "GWARI#", "GKEIHI#"}, kRows);
     walk_.bind(*this, {"GKEIHI#"}, [this] { keisan(); });
-    for (int n = 1; n <= kRows; ++n) stores_into(kRow, n);
+    stores_into(kRow, Rows{1, kRows});
   }
 
  private:
   void scrdisplay() override {
-    for (int n = 1; n <= kRows; ++n) show_fields(*this, kRow, record(), n);
+    show_fields(*this, kRow, record(), Rows{1, kRows});
     keisan();
   }
 
@@ -72,7 +72,7 @@ class HRB150U : public Page {
 
   // The year's interest of each row (the blue return's page) stays as read.
   void store() override {
-    for (int n = 1; n <= kRows; ++n) take_fields(*this, kRow, record(), n);
+    take_fields(*this, kRow, record(), Rows{1, kRows});
   }
 
   void transfer() override {

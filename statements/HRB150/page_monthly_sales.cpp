@@ -59,13 +59,13 @@ class HRB150C : public Page {
              {.first_field = {"GUGAK", 1}, .next_key = "PF1", .previous_key = "PF2", .end_key = "PF3"}) {
     on("GUGAK-RETURN", &HRB150C::gugak_return);
     on("GSGAK-RETURN", &HRB150C::gsgak_return);
-    for (int i = 1; i <= kRows; ++i) stores_into(kRow, i);
+    stores_into(kRow, Rows{1, kRows});
     works_out(kRow, kTotal);
   }
 
  private:
   void scrdisplay() override {
-    for (int i = 1; i <= kTotal; ++i) show_fields(*this, kRow, record(), i);
+    show_fields(*this, kRow, record(), Rows{1, kTotal});
   }
 
   // Enter walks the sales column from row 1 to 14, then the purchases column, and stays there.
@@ -97,7 +97,7 @@ class HRB150C : public Page {
         return refuse();
       }
     DKA::Rec& r = record();
-    for (int i = 1; i <= kRows; ++i) take_fields(*this, kRow, r, i);
+    take_fields(*this, kRow, r, Rows{1, kRows});
     r.set(DKA::KA_T_URIAGE.at(kTotal), sales);
     r.set(DKA::KA_T_SIIRE.at(kTotal), purchases);
   }

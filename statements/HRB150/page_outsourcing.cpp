@@ -49,19 +49,19 @@ class HRB150S : public Page {
   explicit HRB150S(Runtime& rt) : Page(rt, FormDef(kForm), {.first_field = {"GTORINM1"}}) {
     walk_.rows({"GTORINM#", "GADDR#", "GGAK#"}, kRows);
     walk_.bind(*this, {"GGAK#"}, [this] { keisan(); });
-    for (int n = 1; n <= kRows; ++n) stores_into(kRow, n);
+    stores_into(kRow, Rows{1, kRows});
   }
 
  private:
   void scrdisplay() override {
-    for (int n = 1; n <= kRows; ++n) show_fields(*this, kRow, record(), n);
+    show_fields(*this, kRow, record(), Rows{1, kRows});
     keisan();
   }
 
   void keisan() { field("GTOTL").set_value(screen_total(*this, "GGAK#", 1, kRows)); }
 
   void store() override {
-    for (int n = 1; n <= kRows; ++n) take_fields(*this, kRow, record(), n);
+    take_fields(*this, kRow, record(), Rows{1, kRows});
   }
 
   // Always line 12: the page needs no parameters.  The line's statement is totalled in full, so

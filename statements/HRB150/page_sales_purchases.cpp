@@ -32,13 +32,13 @@ class DetailPage : public Page {
         others_{{{"GKENSUU", *twin.count}, {amount_field(9), *twin.others}}} {
     walk_.rows({"GNAME#", "GADDR#", "GGAK#"}, kRows).field("GKENSUU").field("GGAK9");
     walk_.bind(*this, {"GGAK#", "GGAK9"}, [this] { keisan(); });
-    for (int row = 1; row <= kRows; ++row) stores_into(row_, row);
+    stores_into(row_, form::Rows{1, kRows});
     stores_into(others_);
   }
 
  private:
   void scrdisplay() override {
-    for (int row = 1; row <= kRows; ++row) form::show_fields(*this, row_, record(), row);
+    form::show_fields(*this, row_, record(), form::Rows{1, kRows});
     form::show_fields(*this, others_, record());
     keisan();
   }
@@ -51,7 +51,7 @@ class DetailPage : public Page {
   }
 
   void store() override {
-    for (int row = 1; row <= kRows; ++row) form::take_fields(*this, row_, record(), row);
+    form::take_fields(*this, row_, record(), form::Rows{1, kRows});
     form::take_fields(*this, others_, record());
   }
 

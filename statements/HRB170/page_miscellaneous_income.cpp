@@ -75,13 +75,13 @@ class HRB170C : public Page {
         keisan();
         bound_control(*this, kFirstPart, n < kRows ? n + 1 : kRows).set_focus();
       });
-      stores_into(kRow, n);
     }
+    stores_into(kRow, Rows{1, kRows});
   }
 
  private:
   void scrdisplay() override {
-    for (int n = 1; n <= kRows; ++n) show_fields(*this, kRow, record(), n);
+    show_fields(*this, kRow, record(), Rows{1, kRows});
     keisan();
   }
 
@@ -97,7 +97,7 @@ class HRB170C : public Page {
     for (int n = 1; n <= kRows; ++n)
       if (!statements::accept_amount(*this, bound_control(*this, kRowAmount, n), kRowAmount.field.digits))
         return refuse();
-    for (int n = 1; n <= kRows; ++n) take_fields(*this, kRow, record(), n);
+    take_fields(*this, kRow, record(), Rows{1, kRows});
   }
 
   void transfer() override {

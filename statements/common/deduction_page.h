@@ -86,8 +86,8 @@ class DeductionPage : public Base {
       : Base(rt, std::move(def), {.first_field = {"GGAK", 1}}), rows_(rows) {
     // ④ and ⑤ as typed; ⑥ to ⑨ as the page works them out from them, the limit and the case.
     const form::Binding row[] = {{"GGAK", rows_}};
-    for (int i = 1; i <= 2; ++i) this->stores_into(row, i);
-    for (int i = 3; i <= 6; ++i) this->works_out(row, i);
+    this->stores_into(row, form::Rows{1, 2});
+    this->works_out(row, form::Rows{3, 6});
     this->stores_into("TOKUGAK", 0, HRB150EX::EX_TOKUGAK);   // kept in the hand-over file
     this->on("GGAK-RETURN", [this](int n) { ggak_return(n); });
     this->on("TOKUGAK-RETURN", [this] {

@@ -17,8 +17,9 @@ using Kind = PayrollColumn::Kind;
 
 bool is_number(const PayrollColumn& c) { return c.kind != Kind::Text; }
 int digits(const PayrollColumn& c) { return c.field.digits - c.field.scale; }
-// The record's row of a column: a count has one field of its own.
-int field_row(const PayrollColumn& c, int row) { return c.kind == Kind::Count ? 1 : row; }
+// The field a column's control of row `row` shows and stores: the row's element of the record's
+// table; a count has one field of its own.
+files::FieldInfo field_of(const PayrollColumn& c, int row) { return c.field.at(c.kind == Kind::Count ? 1 : row); }
 
 WalkField control_of(const PayrollColumn& c, int row) {
   if (c.kind == Kind::Count) return {std::string(c.control), 0};
@@ -51,7 +52,7 @@ void PayrollTable::bind(form::Program& p) {
   each_cell(s_, [this, &p](const PayrollBlock&, int row, const PayrollColumn& c) {
     const WalkField f = control_of(c, row);
     walk_.field(f.name, f.element);
-    p.stores_into(f.name, f.element, c.field);
+    p.stores_into(f.name, f.element, field_of(c, row));
   });
   std::set<std::string> bound;
   each_cell(s_, [this, &p, &bound](const PayrollBlock&, int row, const PayrollColumn& c) {
@@ -109,8 +110,8 @@ void PayrollTable::show(form::Program& p, const char* rec) {
   each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
     form::Control& field = control(p, control_of(c, row));
     if (c.kind == Kind::Text)
-      field.set_text(field_text(c.field, rec, row));
-    else if (const Decimal v = field_value(c.field, rec, field_row(c, row)); !v.is_zero())
+      field.set_text(files::text_of(rec, field_of(c, row)));
+    else if (const Decimal v = files::number_of(rec, field_of(c, row)); !v.is_zero())
       show_value(field, v.to_int());
   });
   keisan(p);
@@ -166,16 +167,16 @@ void PayrollTable::store(form::Program& p, char* rec) {
   each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
     form::Control& field = control(p, control_of(c, row));
     if (c.kind == Kind::Text)
-      set_field_text(c.field, rec, row, field.text(c.field.len));
+      files::set_text(rec, field_of(c, row), field.text(c.field.len));
     else
-      set_field_value(c.field, rec, field_row(c, row), Decimal(static_cast<long long>(amount(field))));
+      files::set_number(rec, field_of(c, row), Decimal(static_cast<long long>(amount(field))));
   });
 }
 
 std::int64_t PayrollTable::pay(const char* rec) const {
   std::int64_t sum = 0;
   each_cell(s_, [&](const PayrollBlock&, int row, const PayrollColumn& c) {
-    if (c.kind == Kind::Pay) sum += field_value(c.field, rec, row).to_int();
+    if (c.kind == Kind::Pay) sum += files::number_of(rec, field_of(c, row)).to_int();
   });
   return sum;
 }

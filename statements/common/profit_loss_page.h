@@ -150,7 +150,7 @@ class ProfitAndLossPage : public Base {
     if (s.recompute_on_edit)
       for (const WalkField& f : walk_.fields()) this->on(f.name + "-EDIT", [this] { keisan(); });
     if (s.balance_sheet.income_line)
-      for (const files::FieldInfo& f : kBalanceTotals<L>) this->works_out(f);
+      for (const files::FieldInfo& f : kBalanceTotals<L>) this->works_out_unshown(f);
     if (s.cost) this->stores_into(s.cost->field, 0, s.cost->stored);
     for (int n = 1; n <= s.lines; ++n) {
       // Line n's amount, entry n of the amounts (a computed line as the save works it out again),
@@ -160,7 +160,7 @@ class ProfitAndLossPage : public Base {
         this->works_out(amount);
       else
         this->stores_into(amount);
-      if (s.typed_name(n) || s.stores_captions) this->stores_into(kLineNameFields[n], 0, s.names);
+      if (s.typed_name(n) || s.stores_captions) this->stores_into(kLineNameFields[n], 0, s.names.at(n));
       if (is_computed(n) && this->field(kLineAmountFields[n]).display_only()) continue;
       walk_.own(kLineAmountFields[n]);
       this->on(std::string(kLineAmountFields[n]) + "-RETURN", [this, n] { amount_return(n); });

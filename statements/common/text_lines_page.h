@@ -27,7 +27,7 @@ class TextLinesPage : public Base {
   // record's table of texts.
   TextLinesPage(form::Runtime& rt, form::FormDef def, std::string_view control, files::X lines)
       : Base(rt, std::move(def), {.first_field = {control, 1}}), control_(control), lines_(lines) {
-    for (int k = 1; k <= lines_.occurs; ++k) this->stores_into(line_, k);
+    this->stores_into(line_, form::Rows{1, lines_.occurs});
     this->on(control_ + "-RETURN", [this](int k) {
       if (k < lines_.occurs) this->field(control_, k + 1).set_focus();
     });
@@ -35,10 +35,10 @@ class TextLinesPage : public Base {
 
  protected:
   void scrdisplay() override {
-    for (int k = 1; k <= lines_.occurs; ++k) form::show_fields(*this, line_, this->record(), k);
+    form::show_fields(*this, line_, this->record(), form::Rows{1, lines_.occurs});
   }
   void store() override {
-    for (int k = 1; k <= lines_.occurs; ++k) form::take_fields(*this, line_, this->record(), k);
+    form::take_fields(*this, line_, this->record(), form::Rows{1, lines_.occurs});
   }
 
  private:

@@ -272,7 +272,7 @@ std::vector<std::string> store_faults(const form::Program& p) {
     for (const std::string& f : reached) out.push_back(p.screen().name() + " " + input_name(in) + " reaches " + f);
     for (std::size_t k = 0; k < own.size(); ++k)
       if (!changed[k] && in.col == 0 && !in.c->display_only() && !own[k]->worked_out)
-        out.push_back(p.screen().name() + " " + input_name(in) + " leaves " + std::string(own[k]->field.name));
+        out.push_back(p.screen().name() + " " + input_name(in) + " leaves " + field_at(take.fields, own[k]->field.off));
   }
   return out;
 }
@@ -442,6 +442,10 @@ TEST(StoredFields, TheRuleFindsWhatItIsAbout) {
     if (!fault(p, s).empty()) found.push_back(s.control + (s.col ? "[" + std::to_string(s.col) + "]" : ""));
   EXPECT_EQ(found, (std::vector<std::string>{"SHORT", "SIGNED", "RATE", "NARROW", "TABLE1[2]"}));
   EXPECT_THROW(p.stores_into("MISSING", 0, kName), std::exception);
+  // A control stores one value: a table's element, never the whole table.
+  static constexpr files::Zoned kRows{"ROWS", 20, 3, 0, false, 4};
+  EXPECT_THROW(p.stores_into("WHOLE", 0, kRows), std::exception);
+  EXPECT_NO_THROW(p.stores_into("WHOLE", 0, kRows.at(2)));
   EXPECT_THROW(p.cell_stores_into("TABLE1", 5, kName), std::exception);
 }
 
@@ -489,6 +493,43 @@ TEST(StoredFields, TheStoreRuleFindsWhatItIsAbout) {
   } p(h.rt(), form::FormDef(rows));
   EXPECT_EQ(store_faults(p), (std::vector<std::string>{"MADE AMOUNT reaches COUNT", "MADE AMOUNT leaves AMOUNT",
                                                        "MADE CODE leaves CODE", "MADE MEMO reaches MEMO"}));
+}
+
+// A record of three rows for the made-up screen below.
+struct Lines : files::Layout<Lines, 15> {
+  static constexpr files::X NAME{"NAME", 0, 4, 3};
+  static constexpr files::Zoned AMOUNT{"AMOUNT", 12, 1, 0, false, 3};
+  static constexpr files::FieldInfo kFields[] = {NAME, AMOUNT};
+};
+
+// A store that puts one row's name into another row: each row declares its own element, so the
+// names of rows 1 and 2 swapped show though each lies in the same table.
+TEST(StoredFields, TheStoreRuleFindsARowStoredIntoAnotherRow) {
+  testing::Harness h({.mkinstall = false, .load_program = false});
+  const form::Row rows[] = {
+      form::screen("LINES", "lines", {0, 0, 300, 220}),
+      form::edit("NAME1", {10, 10, 80, 22}).max_bytes(4),
+      form::edit("NAME2", {10, 40, 80, 22}).max_bytes(4),
+      form::edit("NAME3", {10, 70, 80, 22}).max_bytes(4),
+      form::field("AMOUNT", {100, 10, 80, 22}, "9").array(3, 0, 30),
+  };
+  static constexpr form::Binding kRow[] = {{"NAME#", Lines::NAME}, {"AMOUNT", Lines::AMOUNT}};
+  struct Program : form::Program {
+    explicit Program(form::Runtime& rt, form::FormDef def) : form::Program(rt, std::move(def)) {
+      for (int n = 1; n <= 3; ++n) stores_into(kRow, n);
+      takes_record([this] {
+        for (int n = 1; n <= 3; ++n) {
+          const int into = n == 1 ? 2 : n == 2 ? 1 : n;   // rows 1 and 2 swapped
+          r_.set(Lines::NAME.at(into), field(form::row_name("NAME#", n)).text(Lines::NAME.len));
+          r_.set(Lines::AMOUNT.at(n), field("AMOUNT", n).value());
+        }
+        return r_;
+      });
+    }
+    Lines::Rec r_;
+  } p(h.rt(), form::FormDef(rows));
+  EXPECT_EQ(store_faults(p), (std::vector<std::string>{"LINES NAME1 reaches NAME(2)", "LINES NAME1 leaves NAME(1)",
+                                                       "LINES NAME2 reaches NAME(1)", "LINES NAME2 leaves NAME(2)"}));
 }
 
 }  // namespace

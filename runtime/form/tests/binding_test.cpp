@@ -94,9 +94,15 @@ TEST_F(Bindings, RowsTakeTheirControlAndTheFieldsElement) {
   p.field("K02", 2).set_value(Decimal(-5));
   Item::Rec r;
   r.initialize();
-  for (int n = 1; n <= 3; ++n) take_fields(p, std::span(kRows).first(1), r, n);
+  take_fields(p, std::span(kRows).first(1), r, Rows{1, 3});
   EXPECT_EQ(r.get(Item::ROW.at(1)), Decimal(10));
   EXPECT_EQ(r.get(Item::ROW.at(3)), Decimal(30));
+  r.set(Item::ROW.at(1), Decimal(99));
+  r.set(Item::ROW.at(2), Decimal(-20));
+  show_fields(p, std::span(kRows).first(1), r, Rows{2, 3});
+  EXPECT_EQ(p.field("GGAK1").value(), Decimal(10));    // row 1 lies outside the range
+  EXPECT_EQ(p.field("GGAK2").value(), Decimal(-20));
+  r.set(Item::ROW.at(1), Decimal(10));
   take_fields(p, std::span(kRows).subspan(1, 1), r, 2);
   EXPECT_EQ(r.get(Item::ROW.at(2)), Decimal(200));
   take_fields(p, std::span(kRows).subspan(2), r, 2);
@@ -110,6 +116,17 @@ TEST_F(Bindings, RowsTakeTheirControlAndTheFieldsElement) {
     EXPECT_EQ(s.element, element);
     EXPECT_EQ(s.field.off, Item::ROW.at(2).off);
   }
+  // A range of rows: each row's control and element.
+  p.stores_into(std::span(kRows).first(1), Rows{1, 3});
+  ASSERT_EQ(p.stored_fields().size(), 6u);
+  for (int n = 1; n <= 3; ++n) {
+    const Program::StoredField& s = p.stored_fields()[static_cast<std::size_t>(2 + n)];
+    EXPECT_EQ(s.control, "GGAK" + std::to_string(n));
+    EXPECT_EQ(s.field.off, Item::ROW.at(n).off);
+  }
+  // A control stores one value: its table's element, never the whole table.
+  EXPECT_THROW(p.stores_into("ARR", 1, Item::ROW), std::logic_error);
+  EXPECT_THROW(p.stores_into(kRows), std::logic_error);
 }
 
 // A grid's row from a repeated field's element and back (the sample's GD: a text and an amount).
