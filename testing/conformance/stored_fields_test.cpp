@@ -372,11 +372,6 @@ constexpr Untaken kUntaken[] = {
     {"HRB560H1", "keeps a typed option only when it is one of its numbers"},
     {"HRB310A", "stores the method's details only under the simplified or standard method"},
     {"HRB310B", "checks the choices, then stores them with take_fields over the table it declares and closes"},
-    {"HRB210-FDDINP", "stores the letter typed, made capital, as it closes"},
-    {"HRB240-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    {"HRB250-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    {"HRBA120-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    {"HRBA130-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
     // The returns: their areas are views of either method's record, with no layout of their own.
     {"HRB590", "takes both rate views into the return's area"},
     {"HRB580M3", "stores into the return's area (a view of either method's record), a note only when 0 or 1"},
