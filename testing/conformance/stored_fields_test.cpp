@@ -348,7 +348,6 @@ constexpr Untaken kUntaken[] = {
     {"HRB280", "each of five rows goes into a work line of its own (row_line), one record a row"},
     {"HRB940", "a line goes into its debit and credit postings, keyed by codes and a line number it does not declare"},
     // Stores that read, change and write their records in one procedure.
-    {"AGGRSET", "checks the typed codes against the account master and writes the line in the same procedure"},
     {"HRB220", "adds each line's amount into the totals of the two accounts it names, read from the file"},
     {"HRB320", "stores the account and its descriptions, two records, writing the descriptions there"},
     {"HRB330", "a row of the grid is an account of its own, read and rewritten a row at a time"},
@@ -373,12 +372,6 @@ constexpr Untaken kUntaken[] = {
     {"HRB560H1", "keeps a typed option only when it is one of its numbers"},
     {"HRB310A", "stores the method's details only under the simplified or standard method"},
     {"HRB310B", "checks the choices, then stores them with take_fields over the table it declares and closes"},
-    {"PINNOTE", "stores the mark and the memo and closes in one procedure"},
-    {"HRB210-FDDINP", "stores the letter typed, made capital, as it closes"},
-    {"HRB240-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    {"HRB250-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    {"HRBA120-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    {"HRBA130-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
     // The returns: their areas are views of either method's record, with no layout of their own.
     {"HRB590", "takes both rate views into the return's area"},
     {"HRB580M3", "stores into the return's area (a view of either method's record), a note only when 0 or 1"},
