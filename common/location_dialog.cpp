@@ -5,6 +5,7 @@
 
 #include "common/media_location.h"
 #include "runtime/files/path_map.h"
+#include "runtime/form/binding.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -75,7 +76,12 @@ LocationDialog::LocationDialog(form::Runtime& rt, const LocationDialogSettings& 
   on("B-OK-CLICK", &LocationDialog::ok);
   if (settings.browse) on("B-SAN-CLICK", &LocationDialog::browse);
   // A folder chosen in the letter form goes into the shared record apart from the field.
-  stores_into("I-FDD", 0, settings.stores);
+  const form::Binding answer[] = {{"I-FDD", settings.stores}};
+  stores_into(answer);
+  // A location wider than what I-FDD declares (the letter form's letter) is worked out from it:
+  // the drive the letter names, or the folder chosen.
+  if (settings.location.name != settings.stores.name) works_out_unshown(settings.location);
+  if (settings.takes) settings.takes(*this, [this] { return put_location(); });
 }
 
 void LocationDialog::opened() {
@@ -150,11 +156,14 @@ void LocationDialog::ok() {
   close_myself();
 }
 
+std::string LocationDialog::put_location() {
+  return s_.kind == Kind::Location ? text::fit(answer(), s_.length) : answer();
+}
+
 // Only a location taken goes into the shared record; a dialog closed any other way (its window
 // closed over a text not yet checked) leaves the record as the opener put it.
 void LocationDialog::closing() {
-  if (!taken_) return;
-  s_.put(s_.kind == Kind::Location ? text::fit(answer(), s_.length) : answer());
+  if (taken_) s_.put(put_location());
 }
 
 // A folder chosen: its Windows-style name on a drive (a host that hands the folder back as a host

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ struct LocationDialogSettings {
   std::string (*get)() = nullptr;          // the shared record's location
   void (*put)(std::string_view) = nullptr; // into the shared record
   files::FieldInfo stores{};               // the field I-FDD stores into
+  files::FieldInfo location{};             // the field the location goes into (`stores` or wider)
+  // Says how the dialog's store takes its answer into the shared record (Program::takes_record):
+  // the record as the close leaves it, given the location it puts.  None: the store is not run.
+  void (*takes)(form::Program& dialog, std::function<std::string()> put_location) = nullptr;
   // The opener's own refusal of a location that names a drive or a folder: its message (CP932),
   // empty when the location is taken.  None: every such location is taken.
   std::string (*refusal)(std::string_view location) = nullptr;
@@ -56,6 +61,8 @@ class LocationDialog : public form::Program {
   void browse();
   void show_folder();
   std::string answer();
+  // What the close puts into the shared record: the answer, fitted to the stored location.
+  std::string put_location();
   // The message that refuses `location`, empty when it is taken.
   std::string refused(std::string_view location);
   // What a location may be, for a refusal's second line (CP932).
@@ -67,14 +74,22 @@ class LocationDialog : public form::Program {
 };
 
 // The settings the shared record a dialog exchanges its location through gives: the bytes of its
-// field `kField` (what a location may hold), its reading and writing, and the field I-FDD stores.
+// field `kField` (what a location may hold), its reading and writing, the field I-FDD stores and
+// how the store takes the location into the record.
 //   const LocationDialogSettings kDialog = through_record<W, W::FDDINP_DEV>({.screen = "HRB250-FDDINP", ...});
 template <class Record, const files::X& kField>
 constexpr LocationDialogSettings through_record(LocationDialogSettings s) {
   s.length = kField.len;
   s.get = [] { return std::string(shared::record<Record>().get(kField)); };
   s.put = [](std::string_view t) { shared::record<Record>().set(kField, t); };
-  s.stores = kField;
+  s.stores = s.location = kField;
+  s.takes = [](form::Program& dialog, std::function<std::string()> put_location) {
+    dialog.takes_record([put_location = std::move(put_location)] {
+      typename Record::Rec r = shared::record<Record>();
+      r.set(kField, put_location());
+      return r;
+    });
+  };
   return s;
 }
 

@@ -99,9 +99,14 @@ const std::vector<std::string>& item_controls() {
   return names;
 }
 
-// Description n (1-40) in the table: row ((n - 1) mod 4) + 1, column ((n - 1) div 4) + 1.
-int desc_row(int n) { return (n - 1) % 4 + 1; }
-int desc_col(int n) { return (n - 1) / 4 + 1; }
+// The description table's columns, each the description field of the account's record: row r of
+// column c holds description 4(c - 1) + r (1-40).
+constexpr int kDescriptionRows = 4;
+constexpr form::CellBinding kDescriptionCells[] = {
+    {"TABLE1", 1, DTK::TK_NAME}, {"TABLE1", 2, DTK::TK_NAME}, {"TABLE1", 3, DTK::TK_NAME}, {"TABLE1", 4, DTK::TK_NAME},
+    {"TABLE1", 5, DTK::TK_NAME}, {"TABLE1", 6, DTK::TK_NAME}, {"TABLE1", 7, DTK::TK_NAME}, {"TABLE1", 8, DTK::TK_NAME},
+    {"TABLE1", 9, DTK::TK_NAME}, {"TABLE1", 10, DTK::TK_NAME}};
+static_assert(std::size(kDescriptionCells) * kDescriptionRows == DTK::TK_NAME.occurs);
 
 // ---- the form
 
@@ -251,7 +256,7 @@ HRB320::HRB320(form::Runtime& rt)
   // The external code has no check and no guide; Enter goes on to its neighbour on the screen.
   on("GGBCD-RETURN", [this] { move_on("GGBCD"); });
   stores_into(kAccount);
-  for (int col = 1; col <= static_cast<int>(std::size(kDescriptions)); ++col) cell_stores_into("TABLE1", col, DTK::TK_NAME);
+  cell_stores_into(kDescriptionCells);
   for (int n = 1; n <= kRegimes; ++n) {
     const std::string date = ymd(n);
     stores_into(date, 0, regime_date_field(n));
@@ -418,7 +423,6 @@ void HRB320::kmdisp_sec() {
   DTK::Rec tk;
   tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   files::FileStatus st = tk_f_.read(tk);
-  form::Control& table = grid("TABLE1");
   if (st.ok()) {
     tk_rec_ = tk;
   } else if (st == files::status::kNotFound) {
@@ -426,10 +430,13 @@ void HRB320::kmdisp_sec() {
     tk_rec_.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   } else {
     // The file cannot be read: show no descriptions rather than another account's.
-    for (int n = 1; n <= 40; ++n) table.set_cell(desc_row(n), desc_col(n), "");
+    for (const form::CellBinding& b : kDescriptionCells)
+      for (int row = 1; row <= kDescriptionRows; ++row) grid(b.grid).set_cell(row, b.col, "");
     return;
   }
-  for (int n = 1; n <= 40; ++n) table.set_cell(desc_row(n), desc_col(n), tk_rec_.get(DTK::TK_NAME.at(n)));
+  for (int c = 0; c < static_cast<int>(std::size(kDescriptionCells)); ++c)
+    for (int row = 1; row <= kDescriptionRows; ++row)
+      form::show_cells(*this, std::span(kDescriptionCells + c, 1), tk_rec_, row, c * kDescriptionRows + row);
 }
 
 void HRB320::item_state(bool on) {
@@ -568,8 +575,9 @@ void HRB320::kmedit_sec() {
     tk = DTK::Rec();
     tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   }
-  form::Control& table = grid("TABLE1");
-  for (int n = 1; n <= 40; ++n) tk.set(DTK::TK_NAME.at(n), table.cell(desc_row(n), desc_col(n)));
+  for (int c = 0; c < static_cast<int>(std::size(kDescriptionCells)); ++c)
+    for (int row = 1; row <= kDescriptionRows; ++row)
+      form::take_cells(*this, std::span(kDescriptionCells + c, 1), tk, row, c * kDescriptionRows + row);
   if (found) {
     if (tk_f_.rewrite(tk) == files::status::kNotFound) message_box(sj(kTkRewriteFailed));
   } else {

@@ -44,7 +44,7 @@ HRB330::HRB330(form::Runtime& rt) : Program(rt, layout()), jm_(DJM::decl()), km_
   on("PF9-CLICK", &HRB330::pf9_click);
   on("PF12-CLICK", &HRB330::pf12_click);
   // A row's sub code (a new sub-account's), names and opening balances go into its account.
-  cell_stores_into("GTABLE1", 2, DKM::KM_HJCD);
+  cell_stores_into(kSubCodeCells);
   cell_stores_into(kAccountCells);
 }
 
@@ -163,7 +163,7 @@ void HRB330::km_disp() {
   for (int row = 1; row <= km_count_; ++row) {
     const DKM::Rec& a = recs[static_cast<std::size_t>(row - 1)];
     g.set_cell_value(row, 1, a.get(DKM::KM_GBCD));
-    g.set_cell_value(row, 2, a.get(DKM::KM_HJCD));
+    form::show_cells(*this, kSubCodeCells, a, row);
     g.set_cell(row, 3, a.get(DKM::KM_NAM));
     g.set_cell(row, 4, a.get(DKM::KM_RNAM));
     const Decimal kr = a.get(DKM::KM_KSZR), ks = a.get(DKM::KM_KSZS);

@@ -49,6 +49,8 @@ class HRB330 : public form::Program {
   // A row's names and opening balances, and the fields of its account's record.
   static constexpr form::CellBinding kAccountCells[] = {{"GTABLE1", 3, DKM::KM_NAM}, {"GTABLE1", 4, DKM::KM_RNAM},
                                                         {"GTABLE1", 5, DKM::KM_KSZR}, {"GTABLE1", 6, DKM::KM_KSZS}};
+  // A row's sub code: the key of a sub-account the screen creates (kosin), read as a code.
+  static constexpr form::CellBinding kSubCodeCells[] = {{"GTABLE1", 2, DKM::KM_HJCD}};
   // ---- events (hrb330.cpp)
   void hrb330_opened();
   void hrb330_close();

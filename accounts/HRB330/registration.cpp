@@ -32,7 +32,7 @@ void HRB330::kosin() {
   const int count = km_count_;
   // ---- pass 1: every row, in grid order
   for (int n = 1; n <= count; ++n) {
-    const int main_code = code_at(n, 1), sub_code = code_at(n, 2);
+    const int main_code = code_at(n, 1), sub_code = code_at(n, kSubCodeCells[0].col);
     Entry& e = entry(n);
     if (sub_code == 0) {
       // The kind of a main or ordinary account follows from the row below it; the last row of
@@ -53,7 +53,7 @@ void HRB330::kosin() {
       }
       const int department = km_rec_.get_int(DKM::KM_BUSW);
       const int internal = km_rec_.get_int(DKM::KM_SYCD);
-      km_rec_.set(DKM::KM_HJCD, sub_code);
+      files::set_number(km_rec_.data(), kSubCodeCells[0].field, Decimal(sub_code));
       km_rec_.set(DKM::KM_HJKB, 2);
       km_rec_.set(DKM::KM_BUSW,
                   internal > kDepartmentsFrom && department == 1 && department_code(jm_rec_, sub_code) ? 1 : 0);

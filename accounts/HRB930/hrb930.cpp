@@ -1,9 +1,7 @@
 #include "hrb930.h"
 
 #include <cstring>
-#include <set>
 #include <string_view>
-#include <tuple>
 
 #include "accounts/common/accounts.h"
 #include "runtime/decimal/edit.h"
@@ -174,10 +172,14 @@ HRB930::HRB930(form::Runtime& rt)
   on("PUSH3-CLICK", &HRB930::push3_click);
   on("PUSH4-CLICK", &HRB930::push4_click);
   for (const RecordField& f : kFields) stores_into(f.control, 0, f.field);
-  // A column's cells of one field (a month's debits, the opening's) said once.
-  std::set<std::tuple<std::string_view, int, std::string_view>> said;
-  for (const Cell& c : amount_cells())
-    if (said.insert({c.grid, c.col, c.field.name}).second) cell_stores_into(c.grid, c.col, c.field);
+  // The rows of an amount column store into fields of their own (the opening balance, a period's
+  // totals, a year's): each cell's is said.
+  for (const Cell& c : amount_cells()) cell_stores_into(c.grid, c.col, c.field);
+  // The account master's take; a model's record takes the fields alone (nredit_sec).
+  takes_record([this] {
+    kmedit_sec();
+    return km_rec_;
+  });
 }
 
 void HRB930::hrb930_opened() {

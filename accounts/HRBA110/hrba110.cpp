@@ -8,6 +8,7 @@
 #include "common/records/snr.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -68,6 +69,10 @@ constexpr Row kForm[] = {
     field("GJNAME", {90, 52, 340, 20}, "X(40)").display_only(),
 };
 
+// The grid's column of external codes: a row's code goes into its main account and every
+// sub-account of it (store_codes), the same place in a model's record.
+constexpr CellBinding kCodeCells[] = {{"GTABLE1", 1, DKM::KM_GBCD}};
+
 std::string cp(std::string_view utf8) { return sj(utf8); }
 
 }  // namespace
@@ -92,7 +97,7 @@ HRBA110::HRBA110(form::Runtime& rt) : Program(rt, layout()), jm_f_(DJM::decl()),
   for (int type = 1; type <= 5; ++type)
     on("RADIO" + std::to_string(type) + "-CLICK", [this, type] { radio_click(type); });
   for (const char* name : {"GJCOD-RETURN", "GJCOD-EDIT", "GJNAME-RETURN", "GJNAME-EDIT"}) on(name, [] {});
-  cell_stores_into("GTABLE1", 1, DKM::KM_GBCD);   // the external code, the same place in a model's record
+  cell_stores_into(kCodeCells);
 }
 
 // ---- opening and closing
@@ -341,9 +346,10 @@ void HRBA110::pf3_click() {
 
 std::vector<CodeRow> HRBA110::rows() const {
   std::vector<CodeRow> out;
-  const Control& g = grid("GTABLE1");
+  const CellBinding& code = kCodeCells[0];
+  const Control& g = grid(code.grid);
   for (int row = 1; row <= row_count_; ++row)
-    out.push_back({static_cast<int>(g.cell_value(row, 2).to_int()), g.cell_value(row, 1)});
+    out.push_back({static_cast<int>(g.cell_value(row, 2).to_int()), g.cell_value(row, code.col)});
   return out;
 }
 

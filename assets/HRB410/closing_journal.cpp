@@ -32,6 +32,7 @@
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -73,6 +74,15 @@ constexpr Row kForm[] = {
     grid("GK-TBL-GOKEI", {11, 199, 780, 44}, 1, kTotals).col0_width(20).font("ＭＳ 明朝", 11),
 };
 
+// The grid's columns and the fields of the module's journal lines they fill, row n into line n:
+// amounts as whole yen (the fields' eleven digits), codes by their last three digits, names of 12
+// and descriptions of 30 bytes.
+constexpr CellBinding kLineCells[] = {
+    {"GK-TBL", 1, W::GK_KR_KINGK}, {"GK-TBL", 2, W::GK_KR_GBCD}, {"GK-TBL", 3, W::GK_KR_HJCD},
+    {"GK-TBL", 4, W::GK_KR_RNAM},  {"GK-TBL", 5, W::GK_TEKIYOU}, {"GK-TBL", 6, W::GK_KS_GBCD},
+    {"GK-TBL", 7, W::GK_KS_HJCD},  {"GK-TBL", 8, W::GK_KS_RNAM}, {"GK-TBL", 9, W::GK_KS_KINGK},
+};
+
 // The debit accounts of the proposal: the depreciation expense of the business type (一般 and
 // 建設業 737, 不動産賃貸業 734, 農業 743), the part not charged to expenses (法人 125, else 412).
 int expense_account(Yen business_type) { return business_type == 3 ? 734 : business_type == 4 ? 743 : 737; }
@@ -89,10 +99,11 @@ class HRB410K1 : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this, 6); });
     on("PF2-CLICK", [this] { pf2(); });
     on("PF12-CLICK", [this] { close_myself(); });
-    // A line's amounts and description, as F2 posts them.
-    cell_stores_into("GK-TBL", 1, W::GK_KR_KINGK);
-    cell_stores_into("GK-TBL", 5, W::GK_TEKIYOU);
-    cell_stores_into("GK-TBL", 9, W::GK_KS_KINGK);
+    cell_stores_into(kLineCells);
+    takes_record([this] {
+      take_lines();
+      return area();
+    });
   }
 
  private:
@@ -321,23 +332,10 @@ class HRB410K1 : public Program {
 
   // ---- F2: the check and the posting ----------------------------------------------------------
 
-  // The seven rows into the module's journal lines: amounts as whole yen, codes by their last
-  // three digits, names of 12 and descriptions of 30 bytes.  The accounts themselves are the
+  // The seven rows into the module's journal lines (kLineCells).  The accounts themselves are the
   // check's to set.
   void take_lines() {
-    Control& g = grid("GK-TBL");
-    W::Rec& a = area();
-    for (int row = 1; row <= Proposal::kRows; ++row) {
-      a.set(W::GK_KR_KINGK.at(row), whole(g.cell_value(row, 1)));
-      a.set(W::GK_KR_GBCD.at(row), g.cell_value(row, 2).to_int() % 1000);
-      a.set(W::GK_KR_HJCD.at(row), g.cell_value(row, 3).to_int() % 1000);
-      a.set(W::GK_KR_RNAM.at(row), g.cell(row, 4, 12));
-      a.set(W::GK_TEKIYOU.at(row), g.cell(row, 5, 30));
-      a.set(W::GK_KS_GBCD.at(row), g.cell_value(row, 6).to_int() % 1000);
-      a.set(W::GK_KS_HJCD.at(row), g.cell_value(row, 7).to_int() % 1000);
-      a.set(W::GK_KS_RNAM.at(row), g.cell(row, 8, 12));
-      a.set(W::GK_KS_KINGK.at(row), whole(g.cell_value(row, 9)));
-    }
+    for (int row = 1; row <= Proposal::kRows; ++row) take_cells(*this, kLineCells, area(), row, row);
   }
 
   // The account master record of an external code and sub-account (by the second key).

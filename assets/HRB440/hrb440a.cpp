@@ -30,6 +30,7 @@
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -136,6 +137,19 @@ constexpr std::string_view kCapitalisationKeys[] = {"説明", "PF2", "PF3", "PF4
 constexpr EraPicker kBirth{"GBIRNENGOUNM", "GBIRNENGOUSLC", "GBIRNENGOULIST", "GBIRDATE", {"GMTNAME", "GBIRGAK", "GZZANGAK"}};
 constexpr EraPicker kTransfer{"GSKKNENGOUNM", "GSKKNENGOUSLC", "GSKKNENGOULIST", "GSKKDATE", {"GSKKGAK", "GKZANGAK", nullptr}};
 
+// The animal's fields the page shows and stores, the capitalisation's too.
+constexpr Binding kAnimal[] = {{"GBCD", DGKS::GKS_BCD},         {"GBCDH", DGKS::GKS_BCDH},     {"GACD", DGKS::GKS_ACD},
+                               {"GSSCD", DGKS::GKS_SSCD},       {"GSSCDH", DGKS::GKS_SSCDH},   {"GFDTUKI", DGKS::GKS_FDTUKI},
+                               {"GSKKDATE", DGKS::GKS_SKKDATE}, {"GSKKGAK", DGKS::GKS_SKKGAK}, {"GMEMO1", DGKS::GKS_MEMO1},
+                               {"GMEMO2", DGKS::GKS_MEMO2}};
+// The particulars and the birth figures: the capitalisation shows them as stored and does not
+// write them.
+constexpr Binding kParticulars[] = {{"GNAME", DGKS::GKS_NAME},     {"GBIRDATE", DGKS::GKS_BIRDATE},
+                                    {"GMTNAME", DGKS::GKS_MTNAME}, {"GBIRGAK", DGKS::GKS_BIRGAK},
+                                    {"GZZANGAK", DGKS::GKS_ZZANGAK}, {"GFDMGAK", DGKS::GKS_FDMGAK}};
+// The amount carried to the next year, (4) - (5), worked out by the store.
+constexpr Binding kCarried[] = {{"GKZANGAK", DGKS::GKS_KZANGAK}};
+
 class HRB440A : public Program {
  public:
   HRB440A(Runtime& rt, bool capitalise)
@@ -204,15 +218,9 @@ class HRB440A : public Program {
     on("PF9-CLICK", [this] { step(true); });
     on("PF12-CLICK", [this] { close_myself(); });
     bind_timer_close(*this);
-    // What the animal's record takes from the page (checks); the capitalisation stores neither
-    // the particulars nor the birth figures.
-    stores_into({{"GBCD", DGKS::GKS_BCD},         {"GBCDH", DGKS::GKS_BCDH},     {"GACD", DGKS::GKS_ACD},
-                 {"GSSCD", DGKS::GKS_SSCD},       {"GSSCDH", DGKS::GKS_SSCDH},   {"GFDTUKI", DGKS::GKS_FDTUKI},
-                 {"GSKKDATE", DGKS::GKS_SKKDATE}, {"GSKKGAK", DGKS::GKS_SKKGAK}, {"GMEMO1", DGKS::GKS_MEMO1},
-                 {"GMEMO2", DGKS::GKS_MEMO2}});
-    if (!capitalise)
-      stores_into({{"GNAME", DGKS::GKS_NAME},     {"GBIRDATE", DGKS::GKS_BIRDATE}, {"GMTNAME", DGKS::GKS_MTNAME},
-                   {"GBIRGAK", DGKS::GKS_BIRGAK}, {"GZZANGAK", DGKS::GKS_ZZANGAK}, {"GFDMGAK", DGKS::GKS_FDMGAK}});
+    stores_into(kAnimal);
+    works_out(kCarried);
+    if (!capitalise) stores_into(kParticulars);
   }
 
  private:
@@ -283,26 +291,12 @@ class HRB440A : public Program {
   }
 
   void disp_tenso(const DGKS::Rec& r) {
-    field("GBCD").set_value(r.get(DGKS::GKS_BCD));
-    field("GBCDH").set_value(r.get(DGKS::GKS_BCDH));
-    field("GACD").set_value(r.get(DGKS::GKS_ACD));
+    show_fields(*this, kAnimal, r);
+    show_fields(*this, kParticulars, r);
+    show_fields(*this, kCarried, r);
     field("GSALE").set_text(r.get_int(DGKS::GKS_SALEDATE) != 0 ? sj("【売却済み】") : std::string{});
-    field("GNAME").set_text(r.get(DGKS::GKS_NAME));
-    field("GMTNAME").set_text(r.get(DGKS::GKS_MTNAME));
-    field("GBIRDATE").set_value(r.get(DGKS::GKS_BIRDATE));
-    field("GSKKDATE").set_value(r.get(DGKS::GKS_SKKDATE));
-    field("GBIRGAK").set_value(r.get(DGKS::GKS_BIRGAK));
-    field("GZZANGAK").set_value(r.get(DGKS::GKS_ZZANGAK));
-    field("GFDMGAK").set_value(r.get(DGKS::GKS_FDMGAK));
-    field("GSKKGAK").set_value(r.get(DGKS::GKS_SKKGAK));
-    field("GKZANGAK").set_value(r.get(DGKS::GKS_KZANGAK));
-    field("GFDTUKI").set_value(r.get(DGKS::GKS_FDTUKI));
-    field("GSSCD").set_value(r.get(DGKS::GKS_SSCD));
-    field("GSSCDH").set_value(r.get(DGKS::GKS_SSCDH));
     w_sscd_ = static_cast<int>(r.get_int(DGKS::GKS_SSCD));
     w_sscdh_ = static_cast<int>(r.get_int(DGKS::GKS_SSCDH));
-    field("GMEMO1").set_text(r.get(DGKS::GKS_MEMO1));
-    field("GMEMO2").set_text(r.get(DGKS::GKS_MEMO2));
     const struct {
       const EraPicker& d;
       files::Zoned date;
@@ -595,30 +589,13 @@ class HRB440A : public Program {
 
     // The animal as it will be stored.
     DGKS::Rec r = exists ? stored : DGKS::new_animal();
-    if (!exists) {
-      r.set(DGKS::GKS_BCD, digits(field("GBCD"), 4));
-      r.set(DGKS::GKS_BCDH, digits(field("GBCDH"), 2));
-    }
-    r.set(DGKS::GKS_ACD, acd);
-    r.set(DGKS::GKS_SSCD, digits(field("GSSCD"), 3));
-    r.set(DGKS::GKS_SSCDH, digits(field("GSSCDH"), 4));
+    take_fields(*this, kAnimal, r);
     if (!capitalise_) {
-      // The capitalisation shows these as stored and does not write them.
-      r.set(DGKS::GKS_NAME, field("GNAME").text(30));
-      r.set(DGKS::GKS_BIRDATE, digits(field("GBIRDATE"), 8));
-      r.set(DGKS::GKS_MTNAME, field("GMTNAME").text(12));
-      r.set(DGKS::GKS_BIRGAK, f1);
-      r.set(DGKS::GKS_ZZANGAK, f2);
-      r.set(DGKS::GKS_FDMGAK, monthly);
+      take_fields(*this, kParticulars, r);
       if (digits(field("GBIRDATE"), 8) != 0) r.set(DGKS::GKS_BIRNENGOU, std::string(1, letter_of(kBirth)));
     }
-    r.set(DGKS::GKS_FDTUKI, digits(field("GFDTUKI"), 2));
-    r.set(DGKS::GKS_SKKDATE, transfer);
-    r.set(DGKS::GKS_SKKGAK, f5);
     r.set(DGKS::GKS_KZANGAK, f4 - f5);
     r.set(DGKS::GKS_SKKDATE2, transfer / 100);
-    r.set(DGKS::GKS_MEMO1, field("GMEMO1").text(40));
-    r.set(DGKS::GKS_MEMO2, field("GMEMO2").text(40));
     if (transfer != 0) r.set(DGKS::GKS_SKKNENGOU, std::string(1, letter_of(kTransfer)));
     change.animal_op = exists ? AnimalChange::Animal::Rewrite : AnimalChange::Animal::Write;
     change.animal = r;

@@ -23,6 +23,7 @@
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
@@ -102,6 +103,20 @@ constexpr const char* kCleared[] = {"GNAME", "GBIRDATE", "GMTNAME", "GBIRGAK", "
                                     "GSKKNENGOUNM", "GSALENENGOUNM"};
 constexpr const char* kFigures[] = {"GSALEDATE", "GSALENAME", "GSALEGAK", "GATHGAK", "GKKKHGAK", "GMEMO1", "GMEMO2"};
 
+// What the sale stores into the animal's record.
+constexpr Binding kSaleFields[] = {
+    {"GSFDTUKI", DGKS::GKS_FDTUKI}, {"GSALEDATE", DGKS::GKS_SALEDATE}, {"GSALENAME", DGKS::GKS_SALENAME},
+    {"GSALEGAK", DGKS::GKS_SALEGAK}, {"GATHGAK", DGKS::GKS_HIYOGAK},   {"GSTUKI", DGKS::GKS_STUKI},
+    {"GKKKHGAK", DGKS::GKS_ATHGAK}, {"GMEMO1", DGKS::GKS_MEMO1},       {"GMEMO2", DGKS::GKS_MEMO2}};
+// The unamortised balance (1) and the gain or loss, worked out by the sale's figures.
+constexpr Binding kSaleFigures[] = {{"GSKKZAN", DGKS::GKS_SKKZAN}, {"GBSONEKI", DGKS::GKS_BSONEKI}};
+// The animal as it stands, shown only.
+constexpr Binding kAnimalShown[] = {
+    {"GBCD", DGKS::GKS_BCD},       {"GBCDH", DGKS::GKS_BCDH},     {"GACD", DGKS::GKS_ACD},
+    {"GNAME", DGKS::GKS_NAME},     {"GBIRDATE", DGKS::GKS_BIRDATE}, {"GMTNAME", DGKS::GKS_MTNAME},
+    {"GBIRGAK", DGKS::GKS_BIRGAK}, {"GSKKDATE2", DGKS::GKS_SKKDATE2}, {"GSSCD", DGKS::GKS_SSCD},
+    {"GSSCDH", DGKS::GKS_SSCDH}};
+
 class HRB440C : public Program {
  public:
   explicit HRB440C(Runtime& rt) : Program(rt, page_form(kForm, kKeys)) {
@@ -144,10 +159,8 @@ class HRB440C : public Program {
     on("PF9-CLICK", [this] { step(true); });
     on("PF12-CLICK", [this] { close_myself(); });
     bind_timer_close(*this);
-    // What the sale stores into the animal's record.
-    stores_into({{"GSFDTUKI", DGKS::GKS_FDTUKI},   {"GSALEDATE", DGKS::GKS_SALEDATE}, {"GSALENAME", DGKS::GKS_SALENAME},
-                 {"GSALEGAK", DGKS::GKS_SALEGAK},  {"GATHGAK", DGKS::GKS_HIYOGAK},    {"GSTUKI", DGKS::GKS_STUKI},
-                 {"GKKKHGAK", DGKS::GKS_ATHGAK},   {"GMEMO1", DGKS::GKS_MEMO1},       {"GMEMO2", DGKS::GKS_MEMO2}});
+    stores_into(kSaleFields);
+    works_out(kSaleFigures);
   }
 
  private:
@@ -242,27 +255,9 @@ class HRB440C : public Program {
   }
 
   void disp_tenso(const DGKS::Rec& r) {
-    field("GBCD").set_value(r.get(DGKS::GKS_BCD));
-    field("GBCDH").set_value(r.get(DGKS::GKS_BCDH));
-    field("GACD").set_value(r.get(DGKS::GKS_ACD));
-    field("GNAME").set_text(r.get(DGKS::GKS_NAME));
-    field("GBIRDATE").set_value(r.get(DGKS::GKS_BIRDATE));
-    field("GMTNAME").set_text(r.get(DGKS::GKS_MTNAME));
-    field("GBIRGAK").set_value(r.get(DGKS::GKS_BIRGAK));
-    field("GSKKDATE2").set_value(r.get(DGKS::GKS_SKKDATE2));
-    field("GSALEDATE").set_value(r.get(DGKS::GKS_SALEDATE));
-    field("GSALENAME").set_text(r.get(DGKS::GKS_SALENAME));
-    field("GSALEGAK").set_value(r.get(DGKS::GKS_SALEGAK));
-    field("GATHGAK").set_value(r.get(DGKS::GKS_HIYOGAK));
-    field("GSTUKI").set_value(r.get(DGKS::GKS_STUKI));
-    field("GSSCD").set_value(r.get(DGKS::GKS_SSCD));
-    field("GSSCDH").set_value(r.get(DGKS::GKS_SSCDH));
-    field("GSKKZAN").set_value(r.get(DGKS::GKS_SKKZAN));
-    field("GKKKHGAK").set_value(r.get(DGKS::GKS_ATHGAK));
-    field("GBSONEKI").set_value(r.get(DGKS::GKS_BSONEKI));
-    field("GMEMO1").set_text(r.get(DGKS::GKS_MEMO1));
-    field("GMEMO2").set_text(r.get(DGKS::GKS_MEMO2));
-    field("GSFDTUKI").set_value(r.get(DGKS::GKS_FDTUKI));
+    show_fields(*this, kAnimalShown, r);
+    show_fields(*this, kSaleFields, r);
+    show_fields(*this, kSaleFigures, r);
     const struct {
       const char* name;
       files::Zoned date;
@@ -380,17 +375,9 @@ class HRB440C : public Program {
   void store_sale(DGKS::Rec& r) {
     const SaleFigures f = figures();
     const DGKS::Rec before = r;
-    r.set(DGKS::GKS_FDTUKI, digits(field("GSFDTUKI"), 2));
-    r.set(DGKS::GKS_SALEDATE, digits(field("GSALEDATE"), 8));
-    r.set(DGKS::GKS_SALENAME, field("GSALENAME").text(12));
-    r.set(DGKS::GKS_SALEGAK, amount("GSALEGAK"));
-    r.set(DGKS::GKS_HIYOGAK, amount("GATHGAK"));
-    r.set(DGKS::GKS_STUKI, digits(field("GSTUKI"), 2));
+    take_fields(*this, kSaleFields, r);
     r.set(DGKS::GKS_SKKZAN, f.unamortised);
-    r.set(DGKS::GKS_ATHGAK, amount("GKKKHGAK"));
     r.set(DGKS::GKS_BSONEKI, f.gain_loss);
-    r.set(DGKS::GKS_MEMO1, field("GMEMO1").text(40));
-    r.set(DGKS::GKS_MEMO2, field("GMEMO2").text(40));
     r.set(DGKS::GKS_SALNENGOU, std::string(1, letter_of(*this, kSale)));
     AnimalChange c;
     c.animal_op = AnimalChange::Animal::Rewrite;

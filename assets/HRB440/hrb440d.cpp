@@ -15,6 +15,7 @@
 #include "common/records/dgks.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
@@ -41,6 +42,10 @@ constexpr Row kForm[] = {
 constexpr std::string_view kKeys[] = {"説明", "PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "PF10", "PF11", "終了"};
 
 constexpr std::int64_t kAmountLimit = all_nines(kAmountDigits) + 1;
+
+// The monthly cost: shown from the settings (the first), stored into the settings and into every
+// animal still raised (update_feed_cost).
+constexpr Binding kFeedCost[] = {{"GFDMGAK", DGKS::GKSZ_FDMGAK}, {"GFDMGAK", DGKS::GKS_FDMGAK}};
 
 }  // namespace
 
@@ -120,8 +125,7 @@ class HRB440D : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF12-CLICK", [this] { close_myself(); });
     bind_timer_close(*this);
-    // The monthly cost goes into the settings and into every animal still raised.
-    stores_into({{"GFDMGAK", DGKS::GKSZ_FDMGAK}, {"GFDMGAK", DGKS::GKS_FDMGAK}});
+    stores_into(kFeedCost);
   }
 
  private:
@@ -134,7 +138,7 @@ class HRB440D : public Program {
     show_head(*this);
     DGKS::Rec s = DGKS::new_settings();
     const files::FileStatus st = gks_.read(s);
-    if (st.ok()) field("GFDMGAK").set_value(s.get(DGKS::GKSZ_FDMGAK));
+    if (st.ok()) show_fields(*this, std::span(kFeedCost, 1), s);
     else if (st == files::status::kNotFound) field("GFDMGAK").clear();
     field("GFDMGAK").set_focus();
   }
@@ -145,7 +149,7 @@ class HRB440D : public Program {
       field("GFDMGAK").set_focus();
       return;
     }
-    const FeedPass p = update_feed_cost(gks_, field("GFDMGAK").value().to_int());
+    const FeedPass p = update_feed_cost(gks_, taken_number(*this, kFeedCost[0]).to_int());
     if (!p.failed.empty()) message_box(p.failed);
     else message_box(sj("乳用牛データ ") + std::to_string(p.changed) + sj(" 件の月額飼料費を変更しました。"));
     close_myself();

@@ -81,6 +81,7 @@ class HRB440E : public Program {
       if (!screen().closing()) close_myself();
     });
     stores_into(kSettings);
+    takes_record([this] { return taken(DGKS::new_settings()); });
   }
 
  private:
@@ -151,11 +152,16 @@ class HRB440E : public Program {
     close_myself();
   }
 
+  // The settings record `s` with the entry fields taken into it.
+  DGKS::Rec taken(DGKS::Rec s) const {
+    take_fields(*this, kSettings, s);
+    return s;
+  }
+
   void gks_update() {
     DGKS::Rec s = DGKS::new_settings();
     const bool exists = gks_.read(s).ok();
-    if (!exists) s = DGKS::new_settings();
-    take_fields(*this, kSettings, s);
+    s = taken(exists ? s : DGKS::new_settings());
     if (!(exists ? gks_.rewrite(s) : gks_.write(s)).ok())
       message_box(sj(exists ? "乳用牛基本設定を更新できませんでした！" : "乳用牛基本設定を作成できませんでした！"));
   }

@@ -65,6 +65,8 @@ const std::string& title(bool model) {
   return t[model];
 }
 
+// The code typed, the key of the record the registration writes.
+constexpr Binding kKey[] = {{"GI-CODE", DKT::KT_KMCD}};
 // The entry fields and the fields of the fixed-asset table's record each shows and stores.
 constexpr Binding kEntry[] = {{"GI-SYURUI", DKT::KT_SYURUI}, {"GI-SYOGEN", DKT::KT_SYOGEN},
                               {"GI-ZANWARI", DKT::KT_ZANWARI}, {"GI-SZANGAK", DKT::KT_SZANGAK}};
@@ -86,7 +88,9 @@ class HRB960 : public Program {
     on("PF2-CLICK", &HRB960::pf2_click);
     on("PF4-CLICK", &HRB960::pf4_click);
     on("PF12-CLICK", [this] { close_myself(); });
+    stores_into(kKey);
     stores_into(kEntry);
+    takes_record([this] { return entry_record(); });
   }
 
  private:
@@ -128,6 +132,13 @@ class HRB960 : public Program {
   bool model() const { return field("GI-SENTAKU").value() == Decimal(2); }
   files::KeyedFile& table() { return model() ? ktm_ : kt_; }
   int code() const { return static_cast<int>(field("GI-CODE").value().to_int() % 1000); }
+  // The record the registration writes: the code and the entry fields.
+  DKT::Rec entry_record() const {
+    DKT::Rec r;
+    take_fields(*this, kKey, r);
+    take_fields(*this, kEntry, r);
+    return r;
+  }
   void clear_values() {
     for (const Binding& b : kEntry) field(b.control).set_text("");
   }
@@ -210,9 +221,7 @@ class HRB960 : public Program {
     const char* question = kind_ == 1 ? (m ? "固定資産テーブルモデルを作成しますか？" : "固定資産テーブルを作成しますか？")
                                       : (m ? "固定資産テーブルモデルを修正しますか？" : "固定資産テーブルを修正しますか？");
     if (message_box(sj(question), title(m), box::YesNo | box::IconQuestion) != box::IdYes) return;
-    DKT::Rec r;
-    r.set(DKT::KT_KMCD, code());
-    take_fields(*this, kEntry, r);
+    const DKT::Rec r = entry_record();
     const files::FileStatus st = kind_ == 1 ? table().write(r) : table().rewrite(r);
     if (st == files::status::kDuplicateKey) {
       message_box(sj("その科目コードはすでに作成されています"));

@@ -66,6 +66,7 @@ class HRB962 : public Program {
     on("PF2-CLICK", &HRB962::pf2_click);
     on("PF12-CLICK", [this] { close_myself(); });
     stores_into(kSettings);
+    takes_record([this] { return settings_record(); });
   }
 
  private:
@@ -93,6 +94,13 @@ class HRB962 : public Program {
     files::ignore(cmk_.is_open() ? cmk_.close() : files::status::kOk, "the screen is closing");
     for (files::KeyedFile* f : {&cms_, &jm_, &gks_})
       if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
+  // The settings record as F2 writes it: the entry fields taken into an empty one.
+  DGKS::Rec settings_record() const {
+    DGKS::Rec r = DGKS::new_settings();
+    take_fields(*this, kSettings, r);
+    return r;
   }
 
   void blank_settings() {
@@ -124,8 +132,7 @@ class HRB962 : public Program {
       return;
     DGKS::Rec stored = DGKS::new_settings();
     const bool exists = gks_.read(stored).ok();
-    DGKS::Rec r = DGKS::new_settings();
-    take_fields(*this, kSettings, r);
+    DGKS::Rec r = settings_record();
     if (!(exists ? gks_.rewrite(r) : gks_.write(r)).ok()) {
       message_box(sj("エラー"));
       return;

@@ -37,6 +37,9 @@ constexpr form::Binding kCompany[] = {
     {"GKESANKI", DJM::JM_KESSANKI},  {"GSYOKYAKUKB", DJM::JM_SYOKYAKUKB}, {"GUSIKBN", DJM::JM_USIKBN},
     {"GMTDSPKBN", DJM::JM_MTDSPKBN}, {"GKLINKKB", DJM::JM_KLINKKB},
 };
+// The grid's column of closing dates, which the store turns into the master's table of them
+// (closing_table): the declaration and the store read the column and the field here.
+constexpr form::CellBinding kClosings[] = {{"TABLE1", 2, DJM::JM_SYMD}};
 
 using namespace form;
 
@@ -155,7 +158,7 @@ HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_
   on("TIMER1-TIMER", &HRB310::timer1_timer);
   on("TIMER2-TIMER", &HRB310::timer2_timer);
   stores_into(kCompany);
-  cell_stores_into("TABLE1", 2, DJM::JM_SYMD);   // the closing dates
+  cell_stores_into(kClosings);
   takes_record([this] {
     jmedit();
     return jm_;
@@ -450,14 +453,16 @@ int HRB310::datacheck() {
 void HRB310::jmedit() {
   form::take_fields(*this, kCompany, jm_);
   // The grid becomes the closing-date table.
-  form::Control& g = grid("TABLE1");
+  const form::CellBinding& c = kClosings[0];
+  form::Control& g = grid(c.grid);
   std::vector<Date8> closes;
   for (int r = 1; r <= g.rows(); ++r) {
-    std::int64_t v = g.cell_value(r, 2).to_int();
+    std::int64_t v = g.cell_value(r, c.col).to_int();
     closes.push_back(static_cast<Date8>(calendar::date_digits(v < 0 ? -v : v)));
   }
   std::array<Date8, 20> symd = closing_table(closes);
-  for (int i = 1; i <= 20; ++i) jm_.set(DJM::JM_SYMD.at(i), symd[i - 1]);
+  for (int i = 1; i <= 20; ++i)
+    files::set_number(jm_.data(), c.field.at(i), Decimal(static_cast<long long>(symd[i - 1])));
 }
 
 void HRB310::jmupdate() {

@@ -3,6 +3,7 @@
 #include "common/records/entrywork_common_area.h"
 #include "common/screen_fit.h"
 #include "company/common/fields.h"
+#include "runtime/form/binding.h"
 #include "runtime/text/text.h"
 #include "company/common/work310.h"
 
@@ -19,6 +20,13 @@ constexpr const char* kEntryItems[] = {"NYURYOKUHOUSIK", "ZEIKOMI", "ZEINUKI", "
                                        "SISYAGONYU"};
 
 using namespace form;
+
+// The tax method, always stored; the bookkeeping method and the tax input class, stored under the
+// standard or the simplified method; the entry method and the rounding, stored as typed only
+// when the books are kept without tax (books with tax included enter with tax, not rounded).
+constexpr Binding kMethod[] = {{"KAZEIHOUSIKI", DJM::JM_KZKB}};
+constexpr Binding kDetails[] = {{"KEIRIHOUSIKI", DJM::JM_KEIRIKB}, {"ZEIKANINYURYOK", DJM::JM_KAINYUKB}};
+constexpr Binding kEntry[] = {{"NYURYOKUHOUSIK", DJM::JM_SNKB}, {"HASUU", DJM::JM_HASU}};
 
 constexpr Row kForm[] = {
     screen("HRB310A", "消費税の設定", {133, 200, 758, 302}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
@@ -73,8 +81,9 @@ HRB310A::HRB310A(form::Runtime& rt) : Program(rt, layout()) {
       {"NYURYOKUKAINYU", {"ZEIKANINYURYOK", 2}}};
   for (auto [radio, target] : sets)
     on(std::string(radio) + "-CLICK", std::function<void()>([this, t = target] { field(t.first).set_value(t.second); }));
-  stores_into({{"KAZEIHOUSIKI", DJM::JM_KZKB}, {"KEIRIHOUSIKI", DJM::JM_KEIRIKB}, {"ZEIKANINYURYOK", DJM::JM_KAINYUKB},
-               {"NYURYOKUHOUSIK", DJM::JM_SNKB}, {"HASUU", DJM::JM_HASU}});
+  stores_into(kMethod);
+  stores_into(kDetails);
+  stores_into(kEntry);
 }
 
 bool HRB310A::new_mode() const {
@@ -288,15 +297,17 @@ void HRB310A::pf12_click() {
 }
 
 void HRB310A::jmedit() {
-  const int method = unit_digit(field("KAZEIHOUSIKI"));
-  jm_.set(DJM::JM_KZKB, method);
+  form::take_fields(*this, kMethod, jm_);
+  const int method = jm_.get_int(DJM::JM_KZKB);
   work310().set(WORK310_COMMON_AREA::W310_KZKB, method);
   if (method > 1) {
-    const int keiri = unit_digit(field("KEIRIHOUSIKI"));
-    jm_.set(DJM::JM_KEIRIKB, keiri);
-    jm_.set(DJM::JM_KAINYUKB, unit_digit(field("ZEIKANINYURYOK")));
-    jm_.set(DJM::JM_SNKB, keiri == 1 ? unit_digit(field("NYURYOKUHOUSIK")) : 1);
-    jm_.set(DJM::JM_HASU, keiri == 1 ? unit_digit(field("HASUU")) : 0);
+    form::take_fields(*this, kDetails, jm_);
+    if (jm_.get_int(DJM::JM_KEIRIKB) == 1) {
+      form::take_fields(*this, kEntry, jm_);
+    } else {
+      jm_.set(DJM::JM_SNKB, 1);
+      jm_.set(DJM::JM_HASU, 0);
+    }
   } else {
     for (const files::Zoned* f : {&DJM::JM_KEIRIKB, &DJM::JM_SNKB, &DJM::JM_HASU, &DJM::JM_SYGS, &DJM::JM_SYGS2,
                                   &DJM::JM_KAINYUKB})

@@ -50,6 +50,7 @@ HRB310B::HRB310B(form::Runtime& rt) : Program(rt, layout()) {
   on("PF9-CLICK", &HRB310B::complete);
   on("PF12-CLICK", &HRB310B::pf12_click);
   stores_into(kChoices);
+  takes_record([this] { return taken(); });
 }
 
 void HRB310B::hrb310b_opened() {
@@ -88,9 +89,15 @@ void HRB310B::complete() {
     message_box(sj("法人・個人を指定して下さい！"));
     return (void)field("HOUJINKBN").set_focus();
   }
-  form::take_fields(*this, kChoices, jm_);
+  jm_ = taken();
   set_work310_image(jm_);
   close_myself();
+}
+
+DJM::Rec HRB310B::taken() const {
+  DJM::Rec r = jm_;
+  form::take_fields(*this, kChoices, r);
+  return r;
 }
 
 void HRB310B::pf12_click() {

@@ -17,6 +17,8 @@ class HRB310B : public form::Program {
   void gyosyukbn_return();
   void houjinkbn_return();
   void complete();
+  // The master image with the two choices taken into it, as F9 stores it.
+  DJM::Rec taken() const;
   void pf12_click();
 
   DJM::Rec jm_;

@@ -134,6 +134,11 @@ constexpr Binding kMaster[] = {
     {"GHASU", DJM::JM_HASU},       {"GKESSANKI", DJM::JM_KESSANKI},   {"GGYOUSYU", DJM::JM_BUSINESS_TYPE},
     {"GHOUJINKBN", DJM::JM_HOUJINKBN}, {"GSYOKYAKUKB", DJM::JM_SYOKYAKUKB}, {"GNENDIF", DJM::JM_NENDIF},
 };
+// The period grid's date columns: row r of the c-th of them is entry 5(c-1)+r of the closing
+// dates, its number in the column to its left.
+constexpr CellBinding kPeriodCells[] = {
+    {"GTABLE", 2, DJM::JM_SYMD}, {"GTABLE", 4, DJM::JM_SYMD}, {"GTABLE", 6, DJM::JM_SYMD}, {"GTABLE", 8, DJM::JM_SYMD}};
+static_assert(std::size(kPeriodCells) * kPeriodRows == kPeriods);
 // The department grid: a row's name and code are entry n of the master's table.
 constexpr CellBinding kDepartmentCells[] = {{"BUMONTBL", 1, DJM::JM_BUMONNM}, {"BUMONTBL", 2, DJM::JM_BUMONCD}};
 
@@ -170,7 +175,7 @@ class HRB920 : public Program {
     on("PF2-CLICK", &HRB920::pf2_click);
     on("PF12-CLICK", [this] { close_myself(); });
     stores_into(kMaster);
-    for (int col = 2; col <= 2 * (kPeriods / kPeriodRows); col += 2) cell_stores_into("GTABLE", col, DJM::JM_SYMD);
+    cell_stores_into(kPeriodCells);
     cell_stores_into(kDepartmentCells);
     takes_record([this] {
       DJM::Rec r;
@@ -216,17 +221,18 @@ class HRB920 : public Program {
   // JMDISP-SEC: the record into the controls.
   void show(const DJM::Rec& r) {
     show_fields(*this, kMaster, r);
-    Control& t = grid("GTABLE");
-    for (int k = 1; k <= kPeriods; ++k) t.set_cell_value(period_row(k), period_col(k), r.get(DJM::JM_SYMD.at(k)));
+    for (int c = 0; c < static_cast<int>(std::size(kPeriodCells)); ++c)
+      for (int row = 1; row <= kPeriodRows; ++row)
+        show_cells(*this, std::span(kPeriodCells + c, 1), r, row, c * kPeriodRows + row);
     for (int i = 1; i <= kDepartments; ++i) show_cells(*this, kDepartmentCells, r, i, i);
   }
 
   // JMTENSOU-SEC: the controls into the record; what the editor does not show stays.
   void take(DJM::Rec& r) const {
     take_fields(*this, kMaster, r);
-    const Control& t = grid("GTABLE");
-    for (int k = 1; k <= kPeriods; ++k)
-      r.set(DJM::JM_SYMD.at(k), low_digits(t.cell_value(period_row(k), period_col(k)), 8));
+    for (int c = 0; c < static_cast<int>(std::size(kPeriodCells)); ++c)
+      for (int row = 1; row <= kPeriodRows; ++row)
+        take_cells(*this, std::span(kPeriodCells + c, 1), r, row, c * kPeriodRows + row);
     for (int i = 1; i <= kDepartments; ++i) take_cells(*this, kDepartmentCells, r, i, i);
   }
 

@@ -235,7 +235,8 @@ bool HRB310C::create_account_master(Undo& undo) {
   }
   const bool departments = int_value(field("BUMONKBN")) == 2;
   const int houjin = jm_.get_int(DJM::JM_HOUJINKBN);
-  form::Control& g = grid("KAMOKUTBL");
+  const form::CellBinding& mark = kMarkCells[0];
+  form::Control& g = grid(mark.grid);
   while (st == files::status::kOk) {
     DKM::Rec k = records::account_from_model(m, houjin);
     const int main = m.get_int(SNR::NR_KMCD1);
@@ -243,9 +244,9 @@ bool HRB310C::create_account_master(Undo& undo) {
     if (departments && main > 500 && plain_main) {
       for (int r = 1; r <= listed_; ++r) {
         if (g.cell_value(r, 1) != main) continue;
-        if (g.cell_value(r, 3) == 1) {
+        if (g.cell_value(r, mark.col) == 1) {
           k.set(DKM::KM_HJKB, 1);
-          k.set(DKM::KM_BUSW, 1);
+          files::set_number(k.data(), mark.field, Decimal(1));
         }
         break;
       }

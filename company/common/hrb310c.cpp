@@ -63,7 +63,7 @@ HRB310C::HRB310C(form::Runtime& rt) : Program(rt, layout()), ktm_(SKTM::decl()),
   on("BUMONTBL-RETURN", &HRB310C::bumontbl_return);
   on("KAMOKUTBL-RETURN", &HRB310C::kamokutbl_return);
   cell_stores_into(kDepartmentCells);
-  cell_stores_into("KAMOKUTBL", 3, DKM::KM_BUSW);   // a mark of 1 keeps the account by department
+  cell_stores_into(kMarkCells);
   takes_record([this] {
     take_departments();
     return jm_;

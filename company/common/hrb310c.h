@@ -15,6 +15,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
+#include "common/records/dkm.h"
 #include "common/records/scms.h"
 #include "common/records/sls.h"
 #include "runtime/files/keyed_file.h"
@@ -48,6 +49,9 @@ class HRB310C : public form::Program {
   // The department grid's columns and the company master's table of departments they fill.
   static constexpr form::CellBinding kDepartmentCells[] = {{"BUMONTBL", 1, DJM::JM_BUMONNM},
                                                            {"BUMONTBL", 2, DJM::JM_BUMONCD}};
+  // The account grid's column of marks: a mark of 1 keeps the account by department, which the
+  // creation stores into its record (create_account_master).
+  static constexpr form::CellBinding kMarkCells[] = {{"KAMOKUTBL", 3, DKM::KM_BUSW}};
 
   // Creation (creation.cpp).
   struct Undo;

@@ -12,7 +12,7 @@ namespace hrb {
 void HRB010::i_date_check() {
   check_result_ = 1;
   if (input_mode_ == mode_delete_) return;
-  const journal::DateCheck c = journal::check_entry_date(date8("I-DATE"), date_rule_, range_, &line_date_);
+  const journal::DateCheck c = journal::check_entry_date(date8(kDate.control), date_rule_, range_, &line_date_);
   if (c == journal::DateCheck::Ok) return;
   check_result_ = 0;
   focus_field_ = Pos::Date;

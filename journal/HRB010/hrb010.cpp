@@ -107,10 +107,11 @@ HRB010::HRB010(form::Runtime& rt)
   on("FORCESF-TIMER-TIMER", &HRB010::forcesf_timer_timer);
 
   // The line goes into its postings; the lists of an account's own descriptions into its record.
-  stores_into({{"I-SWNO", DMT::MT_SWNO}, {"I-DATE", DMT::MT_SWDT}, {"I-KINGK", DMT::MT_AMOUNT}, {"I-TEKI", DMT::MT_DESC},
-               {"I-KINGKZR", DMT::MT_TAX_AMOUNT}, {"I-KINGKZS", DMT::MT_TAX_AMOUNT}});
-  cell_stores_into("GD-TBL1", 2, DTK::TK_NAME);
-  cell_stores_into("GD-TBL2", 2, DTK::TK_NAME);
+  const form::Binding line[] = {kSlipNo, kDate, kAmount, kDescription, tax_amount_of(kDebitFields),
+                                tax_amount_of(kCreditFields)};
+  stores_into(line);
+  const form::CellBinding lists[] = {own_descriptions_of(kDebitFields), own_descriptions_of(kCreditFields)};
+  cell_stores_into(lists);
 }
 
 HRB010::~HRB010() = default;

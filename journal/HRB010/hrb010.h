@@ -41,12 +41,14 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "common/records/dtk.h"
 #include "company/lists/change_stamps.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/key_table.h"
 #include "runtime/form/program.h"
 
@@ -312,6 +314,13 @@ class HRB010 : public form::Program {
   // ---- items of the line
   std::int64_t line_date_ = 0;
   static const SideFields kDebitFields, kCreditFields;
+  // The line's own fields and the posting fields they go into (line_postings; the date as its
+  // check completed it), a side's tax amount into its tax postings, and the descriptions of a
+  // side's list into its account's description record (update_kmteki).
+  static constexpr form::Binding kSlipNo{"I-SWNO", DMT::MT_SWNO}, kDate{"I-DATE", DMT::MT_SWDT},
+      kAmount{"I-KINGK", DMT::MT_AMOUNT}, kDescription{"I-TEKI", DMT::MT_DESC};
+  static form::Binding tax_amount_of(const SideFields& f) { return {f.tax_amount, DMT::MT_TAX_AMOUNT}; }
+  static form::CellBinding own_descriptions_of(const SideFields& f) { return {f.list, 2, DTK::TK_NAME}; }
   Side debit_{&kDebitFields, true}, credit_{&kCreditFields, false};
   std::string line_memo_ = std::string(40, ' ');
   std::int64_t loaded_amount_ = 0;

@@ -417,13 +417,13 @@ void HRB010::disp_kmteki() {
 void HRB010::update_kmteki() {
   auto store = [this](const Side& sd) {
     if (sd.main == 0) return;
-    form::Control& c = grid(sd.f->list);
+    const form::CellBinding names = own_descriptions_of(*sd.f);
     DTK::Rec k;
     k.initialize();
     k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
     DTK::Rec old = k;
     const bool exists = tk_.read(old) == files::status::kOk;
-    for (int n = 1; n <= 40; ++n) k.set(DTK::TK_NAME.at(n), text::fit(c.cell(n, 2), 20));
+    for (int n = 1; n <= 40; ++n) form::take_cells(*this, std::span(&names, 1), k, n, n);
     // A list that cannot be stored stays on the screen; its next Return stores it again.
     files::ignore(exists ? tk_.rewrite(k) : tk_.write(k), "the list stays shown and is stored again at its next Return");
   };

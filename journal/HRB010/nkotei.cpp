@@ -10,6 +10,7 @@
 #include "journal/common/departments.h"
 #include "journal/common/entry_dates.h"
 #include "kotei.h"
+#include "runtime/form/binding.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -33,6 +34,12 @@ constexpr Item kItems[9] = {{nullptr, nullptr, nullptr},   {"KI-DATE", "PF1", nu
                             {"KI-KINGK", "PF4", nullptr},  {"KI-KAS1", "PF5", "GD-KASNAM1"},
                             {"KI-KAS2", "PF6", "GD-KASNAM2"}, {"KI-TKNO", "PF7", nullptr},
                             {"KI-TEKI", "PF8", nullptr}};
+
+// The field of the presets each item's value goes back in, in item order (item n is entry n-1).
+constexpr form::Binding kPresets[8] = {
+    {kItems[1].field, KO::KOTEI_DATE},  {kItems[2].field, KO::KOTEI_KAR1}, {kItems[3].field, KO::KOTEI_KAR2},
+    {kItems[4].field, KO::KOTEI_KINGK}, {kItems[5].field, KO::KOTEI_KAS1}, {kItems[6].field, KO::KOTEI_KAS2},
+    {kItems[7].field, KO::KOTEI_TKNO},  {kItems[8].field, KO::KOTEI_TEKI}};
 
 }  // namespace
 
@@ -117,9 +124,14 @@ HRB010_NKOTEI::HRB010_NKOTEI(form::Runtime& rt)
   for (int n = 1; n <= 8; ++n) on("PF" + std::to_string(n) + "-CLICK", [this, n] { key(n); });
   on("PF10-CLICK", &HRB010_NKOTEI::pf10_click);
   on("PF11-CLICK", &HRB010_NKOTEI::pf11_click);
-  stores_into({{"KI-DATE", KO::KOTEI_DATE}, {"KI-KAR1", KO::KOTEI_KAR1}, {"KI-KAR2", KO::KOTEI_KAR2},
-               {"KI-KINGK", KO::KOTEI_KINGK}, {"KI-KAS1", KO::KOTEI_KAS1}, {"KI-KAS2", KO::KOTEI_KAS2},
-               {"KI-TKNO", KO::KOTEI_TKNO}, {"KI-TEKI", KO::KOTEI_TEKI}});
+  stores_into(kPresets);
+  // The presets as the close stores them, every item kept.
+  takes_record([this] {
+    KO::Rec k = shared::record<KO>();
+    for (int item = 1; item <= 8; ++item) k.set(KO::KOTEI_ON.at(item), 1);
+    take_presets(k);
+    return k;
+  });
 }
 
 HRB010_NKOTEI::~HRB010_NKOTEI() = default;
@@ -263,34 +275,30 @@ void HRB010_NKOTEI::closing() {
   for (files::FileStatus st : {cmk_.close(), cms_.close(), jm_file_.close(), km_file_.close(), tm_.close(), tk_.close()})
     files::ignore(st, "its writes were committed as each event returned");
   if (!filled_) return;
-  auto& k = shared::record<KO>();
-  k.set(KO::KOTEI_DATE, 0);
-  k.set(KO::KOTEI_KAR1, 0);
-  k.set(KO::KOTEI_KAR2, 0);
-  k.set(KO::KOTEI_KAS1, 0);
-  k.set(KO::KOTEI_KAS2, 0);
-  k.set(KO::KOTEI_TKNO, 0);
-  k.set(KO::KOTEI_KINGK, 0);
-  k.set(KO::KOTEI_TEKI, "");
-  auto magnitude = [this](const char* n) {
-    const std::int64_t v = value(n);
-    return v < 0 ? -v : v;
-  };
-  auto last = [&](const char* n, std::int64_t mod) { return Decimal(static_cast<long long>(magnitude(n) % mod)); };
+  take_presets(shared::record<KO>());
+}
+
+// The values of the items `k` keeps fixed into it, the others zero or blank.
+void HRB010_NKOTEI::take_presets(KO::Rec& k) const {
+  for (const form::Binding& b : kPresets) {
+    if (files::is_text(b.field))
+      files::set_text(k.data(), b.field, "");
+    else
+      files::set_number(k.data(), b.field, Decimal());
+  }
+  const auto kept = [&k](int item) { return k.get_int(KO::KOTEI_ON.at(item)) == 1; };
   // The date as it was checked: a date typed with a two-digit year goes back with the century it
   // was checked with, which the entry screen's own date check needs.
-  if (flag(1) == 1) {
-    const Decimal typed(static_cast<long long>(calendar::date_digits(magnitude("KI-DATE"))));
+  if (kept(1)) {
+    const std::int64_t v = value(kItems[1].field);
+    const Decimal typed(static_cast<long long>(calendar::date_digits(v < 0 ? -v : v)));
     const std::int64_t completed = complete_century(typed.to_int());
-    k.set(KO::KOTEI_DATE, completed != 0 ? Decimal(static_cast<long long>(completed)) : typed);
+    files::set_number(k.data(), kPresets[0].field, completed != 0 ? Decimal(static_cast<long long>(completed)) : typed);
   }
-  if (flag(2) == 1) k.set(KO::KOTEI_KAR1, last("KI-KAR1", 1000));
-  if (flag(3) == 1) k.set(KO::KOTEI_KAR2, last("KI-KAR2", 1000));
-  if (flag(4) == 1) k.set(KO::KOTEI_KINGK, amount_digits(value("KI-KINGK")));
-  if (flag(5) == 1) k.set(KO::KOTEI_KAS1, last("KI-KAS1", 1000));
-  if (flag(6) == 1) k.set(KO::KOTEI_KAS2, last("KI-KAS2", 1000));
-  if (flag(7) == 1) k.set(KO::KOTEI_TKNO, last("KI-TKNO", 1000));
-  if (flag(8) == 1) k.set(KO::KOTEI_TEKI, control("KI-TEKI").text(40));
+  // The others as their fields keep them: the codes without a sign, their last three digits;
+  // the amount its last eleven with its sign; the description its first 40 bytes.
+  for (int item = 2; item <= 8; ++item)
+    if (kept(item)) form::take_fields(*this, std::span(&kPresets[item - 1], 1), k);
 }
 
 // ---- checks

@@ -17,6 +17,8 @@
 
 namespace hrb {
 
+struct HRB010_KOTEI_EXTERNAL_WORK;
+
 class HRB010_NKOTEI : public form::Program {
  public:
   explicit HRB010_NKOTEI(form::Runtime& rt);
@@ -32,6 +34,7 @@ class HRB010_NKOTEI : public form::Program {
   void opened();
   void closing();
   void show_items();
+  void take_presets(files::Record<HRB010_KOTEI_EXTERNAL_WORK>& k) const;
 
   // ---- item states
   int flag(int item) const;

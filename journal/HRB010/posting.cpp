@@ -165,7 +165,7 @@ std::vector<DMT::Rec> HRB010::line_postings() {
   auto side = [&](const Side& sd, const char* sub_field) {
     journal::EntrySide s;
     s.account = {sd.main, code3(sub_field)};
-    s.tax_amount = amount_digits(num(sd.f->tax_amount));
+    s.tax_amount = amount_digits(num(tax_amount_of(*sd.f).control));
     s.tax_class = sd.zkbn;
     s.entry_kind = journal::entry_kind(s.tax_amount, sd.zkbn, line_zeimode_, inclusive_books);
     if (s.tax_amount != 0) {
@@ -181,11 +181,11 @@ std::vector<DMT::Rec> HRB010::line_postings() {
     return s;
   };
   journal::EntryLine line;
-  line.slip = num("I-SWNO") % 100000;
+  line.slip = num(kSlipNo.control) % 100000;
   line.date = line_date_;
   line.note = check("CK-FUSEN").checked() ? 1 : 0;
-  line.amount = amount_digits(num("I-KINGK"));
-  line.description = journal::split_description(control("I-TEKI").text(80));
+  line.amount = amount_digits(num(kAmount.control));
+  line.description = journal::split_description(control(kDescription.control).text(80));
   line.tax_entry = line_zeimode_;
   line.debit = side(debit_, "I-KAR2");
   line.credit = side(credit_, "I-KAS2");

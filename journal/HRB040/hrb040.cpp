@@ -155,12 +155,7 @@ HRB040::HRB040(form::Runtime& rt)
   on("PF6-CLICK", &HRB040::pf6_click);
   on("PF8-CLICK", &HRB040::pf8_click);
   on("PF12-CLICK", &HRB040::pf12_click);
-  // A line's date, description and amounts go into its postings (a line's lower row holds the
-  // tax amounts, as wide as the amounts).
-  cell_stores_into("TABLE2", kDate, DMT::MT_SWDT);
-  cell_stores_into("TABLE2", kDesc, DMT::MT_DESC);
-  cell_stores_into("TABLE2", kAmount7, DMT::MT_AMOUNT);
-  cell_stores_into("TABLE2", kAmount8, DMT::MT_AMOUNT);
+  cell_stores_into(kLineCells);
 }
 
 // ---- opening and closing

@@ -34,6 +34,7 @@
 #include "journal/common/posting.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
 
@@ -44,6 +45,12 @@ inline constexpr int kRows = 2 * kLines;
 
 // Grid columns.
 enum Col { kDate = 1, kCode = 2, kName = 3, kDesc = 4, kMark = 5, kRate = 6, kAmount7 = 7, kAmount8 = 8, kBalance = 9 };
+
+// What a line's columns go into in its postings: its date, description and amounts (a line's
+// lower row holds the tax amounts, as wide as the amounts).
+inline constexpr form::CellBinding kLineCells[] = {
+    {"TABLE2", kDate, DMT::MT_SWDT}, {"TABLE2", kDesc, DMT::MT_DESC},
+    {"TABLE2", kAmount7, DMT::MT_AMOUNT}, {"TABLE2", kAmount8, DMT::MT_AMOUNT}};
 
 // Which amount column stands first (KM-YOKINKB of the book account, ENTRY-BOOK-KIND): receipts
 // or payments.  A stored value other than 0 reads as payments first and is kept as stored.

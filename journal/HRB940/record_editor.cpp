@@ -18,6 +18,7 @@
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/status.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/text/text.h"
 
@@ -114,16 +115,24 @@ std::int64_t low(const Decimal& v, int digits) {
   const std::int64_t n = v.to_int() % m;
   return n < 0 ? -n : n;
 }
-// An amount: its sign and its low 11 integer digits, the decimals dropped.
-std::int64_t amount_of(const Decimal& v) { return amount_digits(v.to_int()); }
 
-// What the display showed of the posting it was read from: its key and its three tax fields as
-// the fields then read, so that a store writes a tax field only into that posting and only when
-// the user changed it.
+// What a posting of the line takes from the screen as its fields keep the values (a code its
+// low digits, an amount its sign and low 11 digits, a text its first bytes): the slip number
+// (its key too), the date, the amount and the description always, and its tax amount, input
+// kind and tax class only as the store decides.
+constexpr Binding kSlipNo[] = {{"GSWNO", DMT::MT_SWNO}};
+constexpr Binding kLine[] = {
+    {"GSWDT", DMT::MT_SWDT}, {"GKGAK", DMT::MT_AMOUNT}, {"GTKN1", DMT::MT_DESC1}, {"GTKN2", DMT::MT_DESC2}};
+constexpr Binding kTaxes[] = {{"I-ZGAK", DMT::MT_TAX_AMOUNT}, {"I-SNKB", DMT::MT_SNKB}, {"I-ZKBN", DMT::MT_ZKBN}};
+constexpr const Binding& kDate = kLine[0];
+
+// What the display showed of the posting it was read from: its key and its three tax fields
+// (kTaxes) as the fields then read, so that a store writes a tax field only into that posting
+// and only when the user changed it.
 struct Shown {
   int side = 0;
   std::int64_t slip = 0, line = 0;
-  Decimal tax, kind, tax_class;
+  Decimal taxes[std::size(kTaxes)];
 };
 
 class HRB940 : public form::Program {
@@ -167,9 +176,9 @@ class HRB940 : public form::Program {
       nextread_sec();
     });
     on("B-END-CLICK", &HRB940::b_end_click);
-    stores_into({{"GSWDT", DMT::MT_SWDT},  {"GSWNO", DMT::MT_SWNO},         {"GKGAK", DMT::MT_AMOUNT},
-                 {"GTKN1", DMT::MT_DESC1}, {"GTKN2", DMT::MT_DESC2},        {"I-ZGAK", DMT::MT_TAX_AMOUNT},
-                 {"I-SNKB", DMT::MT_SNKB}, {"I-ZKBN", DMT::MT_ZKBN}});
+    stores_into(kSlipNo);
+    stores_into(kLine);
+    stores_into(kTaxes);
   }
 
  private:
@@ -230,7 +239,7 @@ class HRB940 : public form::Program {
   // ---- the fields
 
   bool slip_empty() { return field("GSWNO").blank() && field("GSWNO").value().is_zero(); }
-  std::int64_t slip() { return low(field("GSWNO").value(), 5); }
+  std::int64_t slip() { return low(field(kSlipNo[0].control).value(), 5); }
   std::int64_t line() { return low(field("GLNNO").value(), 3); }
 
   static void set_key(DMT::Rec& r, int side, std::int64_t slip, std::int64_t line) {
@@ -304,8 +313,8 @@ class HRB940 : public form::Program {
     field("GDP11").set_value(r.get(DMT::MT_FSFLG));
     field("GDP12").set_value(r.get(DMT::MT_YKFLG));
     field("GDP13").set_value(r.get(DMT::MT_FDLN));
-    shown_ = Shown{side, r.get_int(DMT::MT_SWNO), r.get_int(DMT::MT_LNNO) * 10 + r.get_int(DMT::MT_LNSUB),
-                   field("I-ZGAK").value(), field("I-SNKB").value(), field("I-ZKBN").value()};
+    shown_ = Shown{side, r.get_int(DMT::MT_SWNO), r.get_int(DMT::MT_LNNO) * 10 + r.get_int(DMT::MT_LNSUB), {}};
+    for (std::size_t k = 0; k < std::size(kTaxes); ++k) shown_->taxes[k] = field(kTaxes[k].control).value();
   }
 
   // ---- storing a line (MTUPDATE-SEC, SETMT-SEC)
@@ -326,17 +335,12 @@ class HRB940 : public form::Program {
     r.set(DMT::MT_KMCD, side == 0 ? debit : counter);
     r.set(DMT::MT_TKMC, side == 0 ? counter : debit);
     set_key(r, side, slip(), line());
-    const std::int64_t date = low(field("GSWDT").value(), 8);
-    r.set(DMT::MT_SWDT, date);
-    r.set(DMT::MT_YKFLG, next_year_mark(date, jm_));
-    r.set(DMT::MT_AMOUNT, amount_of(field("GKGAK").value()));
-    r.set(DMT::MT_DESC1, field("GTKN1").text());
-    r.set(DMT::MT_DESC2, field("GTKN2").text());
-    const Decimal tax = field("I-ZGAK").value(), kind = field("I-SNKB").value(), tax_class = field("I-ZKBN").value();
+    form::take_fields(*this, kLine, r);
+    r.set(DMT::MT_YKFLG, next_year_mark(low(field(kDate.control).value(), 8), jm_));
     const bool shown = shown_ && shown_->side == side && shown_->slip == slip() && shown_->line == line();
-    if (!exists || (shown && tax != shown_->tax)) r.set(DMT::MT_TAX_AMOUNT, amount_of(tax));
-    if (!exists || (shown && kind != shown_->kind)) r.set(DMT::MT_SNKB, low(kind, 1));
-    if (!exists || (shown && tax_class != shown_->tax_class)) r.set(DMT::MT_ZKBN, low(tax_class, 4));
+    for (std::size_t k = 0; k < std::size(kTaxes); ++k)
+      if (!exists || (shown && field(kTaxes[k].control).value() != shown_->taxes[k]))
+        form::take_fields(*this, std::span(&kTaxes[k], 1), r);
   }
 
   // False when the line is refused: slip number 0 is no posting for the books, so such a line is

@@ -15,6 +15,7 @@
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -47,6 +48,20 @@ constexpr std::string_view kRowFields[] = {
     "GD-ZEKB",  "GD-NO"};
 constexpr std::string_view kRowNames[] = {"GD-KARNAM1", "GD-KASNAM1", "GD-KARZRR", "GD-KARZSR", "GD-KARZRS",
                                           "GD-KARZSS"};
+
+// What a row's fields store into its work line (take_row), each as the line's field keeps it (a
+// code its low digits, an amount its sign and low 11 digits, a description its first 20 bytes);
+// the tax amounts only where the books keep tax apart from the amounts.
+constexpr form::Binding kRowLine[] = {
+    {"I-DATE", DPB::DPB_SWDT},       {"I-KINGK", DPB::DPB_KINGK},     {"I-KAR1", DPB::DPB_KAR1},
+    {"I-KAR2", DPB::DPB_KAR2},       {"I-KAS1", DPB::DPB_KAS1},       {"I-KAS2", DPB::DPB_KAS2},
+    {"I-TKNO", DPB::DPB_TKNO},       {"I-TEK1", DPB::DPB_TEK1},       {"I-TEK2", DPB::DPB_TEK2},
+    {"GD-ZKBN", DPB::DPB_ZKBN},      {"GD-ZEKB", DPB::DPB_ZEKB},      {"I-ZEIKBZR", DPB::DPB_ZEIKBZR},
+    {"I-ZEIKBZS", DPB::DPB_ZEIKBZS}, {"I-KAR1ZR", DPB::DPB_KAR1ZR},   {"I-KAR2ZR", DPB::DPB_KAR2ZR},
+    {"I-KAS1ZR", DPB::DPB_KAS1ZR},   {"I-KAS2ZR", DPB::DPB_KAS2ZR},   {"I-KAR1ZS", DPB::DPB_KAR1ZS},
+    {"I-KAR2ZS", DPB::DPB_KAR2ZS},   {"I-KAS1ZS", DPB::DPB_KAS1ZS},   {"I-KAS2ZS", DPB::DPB_KAS2ZS}};
+constexpr form::Binding kRowTaxes[] = {{"I-KINGKZR", DPB::DPB_KINGKZR}, {"I-KINGKZS", DPB::DPB_KINGKZS}};
+constexpr int kRows = 5;
 
 // One side's fields of a row: its account and, for its tax posting, the tax account, the
 // counter account and the amount.
@@ -122,15 +137,8 @@ HRB280::HRB280(form::Runtime& rt, Edition edition)
   on("I-KINGKZR-EDIT", std::function<void(int)>([this](int r) { field_edit(r, DebitTax); }));
   on("I-KINGKZS-EDIT", std::function<void(int)>([this](int r) { field_edit(r, CreditTax); }));
   // What each of the five rows stores into its work line (take_row).
-  for (int r = 1; r <= 5; ++r)
-    stores_into({{"I-DATE", DPB::DPB_SWDT, r},       {"I-KINGK", DPB::DPB_KINGK, r},     {"I-KAR1", DPB::DPB_KAR1, r},
-                 {"I-KAR2", DPB::DPB_KAR2, r},       {"I-KAS1", DPB::DPB_KAS1, r},       {"I-KAS2", DPB::DPB_KAS2, r},
-                 {"I-TKNO", DPB::DPB_TKNO, r},       {"I-TEK1", DPB::DPB_TEK1, r},       {"I-TEK2", DPB::DPB_TEK2, r},
-                 {"GD-ZKBN", DPB::DPB_ZKBN, r},      {"I-KINGKZR", DPB::DPB_KINGKZR, r}, {"I-KINGKZS", DPB::DPB_KINGKZS, r},
-                 {"GD-ZEKB", DPB::DPB_ZEKB, r},      {"I-ZEIKBZR", DPB::DPB_ZEIKBZR, r}, {"I-ZEIKBZS", DPB::DPB_ZEIKBZS, r},
-                 {"I-KAR1ZR", DPB::DPB_KAR1ZR, r},   {"I-KAR2ZR", DPB::DPB_KAR2ZR, r},   {"I-KAS1ZR", DPB::DPB_KAS1ZR, r},
-                 {"I-KAS2ZR", DPB::DPB_KAS2ZR, r},   {"I-KAR1ZS", DPB::DPB_KAR1ZS, r},   {"I-KAR2ZS", DPB::DPB_KAR2ZS, r},
-                 {"I-KAS1ZS", DPB::DPB_KAS1ZS, r},   {"I-KAS2ZS", DPB::DPB_KAS2ZS, r}});
+  stores_into(kRowLine, form::Rows{1, kRows});
+  stores_into(kRowTaxes, form::Rows{1, kRows});
 }
 
 form::FormDef HRB280::layout() {
@@ -364,30 +372,12 @@ void HRB280::entry_line_off(int row) {
 // The values of a row in a work line, as DATA-UPDT stores them (the marks are the check's).
 void HRB280::take_row(int r, DPB::Rec& l) const {
   auto set = [&l](const files::Zoned& f, std::int64_t v) { l.set(f, v); };
-  set(DPB::DPB_SWDT, calendar::date_digits(num("I-DATE", r)));
-  set(DPB::DPB_KINGK, amount_digits(num("I-KINGK", r)));
-  set(DPB::DPB_KAR1, num("I-KAR1", r) % 1000);
-  set(DPB::DPB_KAR2, num("I-KAR2", r) % 1000);
-  set(DPB::DPB_KAS1, num("I-KAS1", r) % 1000);
-  set(DPB::DPB_KAS2, num("I-KAS2", r) % 1000);
-  set(DPB::DPB_TKNO, num("I-TKNO", r) % 1000);
-  l.set(DPB::DPB_TEK1, text::fit(field("I-TEK1", r).text(), 20));
-  l.set(DPB::DPB_TEK2, text::fit(field("I-TEK2", r).text(), 20));
-  set(DPB::DPB_ZKBN, num("GD-ZKBN", r) % 10);
-  const bool kept = company_digit(DJM::JM_KEIRIKB) != 2;
-  set(DPB::DPB_KINGKZR, kept ? amount_digits(num("I-KINGKZR", r)) : 0);
-  set(DPB::DPB_KINGKZS, kept ? amount_digits(num("I-KINGKZS", r)) : 0);
-  set(DPB::DPB_ZEKB, num("GD-ZEKB", r) % 10);
-  set(DPB::DPB_ZEIKBZR, num("I-ZEIKBZR", r) % 10000);
-  set(DPB::DPB_ZEIKBZS, num("I-ZEIKBZS", r) % 10000);
-  set(DPB::DPB_KAR1ZR, num("I-KAR1ZR", r) % 1000);
-  set(DPB::DPB_KAR2ZR, num("I-KAR2ZR", r) % 1000);
-  set(DPB::DPB_KAS1ZR, num("I-KAS1ZR", r) % 1000);
-  set(DPB::DPB_KAS2ZR, num("I-KAS2ZR", r) % 1000);
-  set(DPB::DPB_KAR1ZS, num("I-KAR1ZS", r) % 1000);
-  set(DPB::DPB_KAR2ZS, num("I-KAR2ZS", r) % 1000);
-  set(DPB::DPB_KAS1ZS, num("I-KAS1ZS", r) % 1000);
-  set(DPB::DPB_KAS2ZS, num("I-KAS2ZS", r) % 1000);
+  form::take_fields(*this, kRowLine, l, r);
+  if (company_digit(DJM::JM_KEIRIKB) != 2) {
+    form::take_fields(*this, kRowTaxes, l, r);
+  } else {
+    for (const form::Binding& b : kRowTaxes) files::set_number(l.data(), b.field, Decimal());
+  }
   for (const files::Zoned* m : {&DPB::DPB_ER_SWDT, &DPB::DPB_ER_KINGK, &DPB::DPB_ER_KAR1, &DPB::DPB_ER_KAR2,
                                 &DPB::DPB_ER_KAS1, &DPB::DPB_ER_KAS2, &DPB::DPB_ER_TKNO, &DPB::DPB_ER_KINGKZR,
                                 &DPB::DPB_ER_KINGKZS})

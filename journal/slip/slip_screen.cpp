@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "common/calendar.h"
 #include "common/records/cmk.h"
@@ -26,6 +27,7 @@
 #include "journal/common/entry_files.h"
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/definition.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -110,6 +112,12 @@ constexpr ItemCell kItems[] = {
     {Item::CrSub, 1, 8},          {Item::CrAccountName, 0, 9}, {Item::CrSubName, 1, 9},   {Item::CrTaxMark, 0, 10},
     {Item::CrTaxInput, 1, 10},    {Item::CrRate, 1, 11},    {Item::CrAmount, 0, 12},      {Item::CrTax, 1, 12},
 };
+
+// The slip's number and date, which go into every posting of the slip (the date as its check
+// completed it).
+constexpr form::Binding kSlipHead[] = {{"I-SWNO", DMT::MT_SWNO}, {"I-DATE", DMT::MT_SWDT}};
+constexpr const form::Binding& kSlipNo = kSlipHead[0];
+constexpr const form::Binding& kSlipDate = kSlipHead[1];
 
 // The items of a line that go into its postings as they stand.
 struct StoredItem {
@@ -271,8 +279,10 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
     open_child((std::string(p_.name) + ".DLL").c_str(), (std::string(p_.name) + "-DTHANI").c_str(), "DTHANI");
   });
   for (int k = 1; k <= 12; ++k) on("PF" + std::to_string(k) + "-CLICK", [this, k] { keys_.press(*this, k); });
-  stores_into({{"I-SWNO", DMT::MT_SWNO}, {"I-DATE", DMT::MT_SWDT}});
-  for (const StoredItem& s : kStoredItems) cell_stores_into("I-MTBL", at(1, s.item).col, s.field);
+  stores_into(kSlipHead);
+  std::vector<form::CellBinding> cells;
+  for (const StoredItem& s : kStoredItems) cells.push_back({"I-MTBL", at(1, s.item).col, s.field});
+  cell_stores_into(cells);
 }
 
 // ---- opening and closing
@@ -794,7 +804,7 @@ bool SlipScreen::display_data() {
 void SlipScreen::kakunin() {
   Slip s(p_.lines);
   Counts c;
-  const std::int64_t typed = field("I-SWNO").value().to_int() % 100000;
+  const std::int64_t typed = field(kSlipNo.control).value().to_int() % 100000;
   // A change or deletion acts on the slip on the screen only: another number in the field is
   // loaded instead, and nothing is stored.
   if (input_mode_ != kCreate && typed != loaded_) {
@@ -804,7 +814,7 @@ void SlipScreen::kakunin() {
   }
   if (input_mode_ != kDelete) {
     std::int64_t date = 0;
-    const DateCheck dc = check_entry_date(calendar::date_digits(field("I-DATE").value().to_int()), date_rule_, range_, &date);
+    const DateCheck dc = check_entry_date(calendar::date_digits(field(kSlipDate.control).value().to_int()), date_rule_, range_, &date);
     if (dc != DateCheck::Ok) {
       message_box(sj(date_message(dc)));
       field("I-DATE").set_focus();

@@ -4,6 +4,7 @@
 // with result 1; 取消, F12 or a closed window return result 0 and leave state and memo as they
 // came in.
 #include "common/records/pinnote_interface.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -24,6 +25,9 @@ constexpr Row kForm[] = {
     fkey("PF12", Key::F12, {284, 134, 100, 28}, "[F12] 取消"),
 };
 
+// The memo, shown as it came in and stored as typed.
+constexpr Binding kMemo[] = {{"E-MEMO", PINNOTE_INTERFACE::PIN_MEMO}};
+
 class PINNOTE : public form::Program {
  public:
   explicit PINNOTE(form::Runtime& rt) : Program(rt, layout()), area_(shared::record<PINNOTE_INTERFACE>()) {
@@ -32,7 +36,15 @@ class PINNOTE : public form::Program {
     on("B-OK-CLICK", &PINNOTE::store);
     on("B-CANCEL-CLICK", &PINNOTE::cancel);
     on("PF12-CLICK", &PINNOTE::cancel);
-    stores_into("E-MEMO", 0, PINNOTE_INTERFACE::PIN_MEMO);   // the entry screen stores it with the slip
+    // The entry screen stores the memo and the state with its slip.  The state is the check box's
+    // mark (1 on, 0 off), which no picture shows.
+    stores_into(kMemo);
+    works_out_unshown(PINNOTE_INTERFACE::PIN_STATE);
+    takes_record([this] {
+      PINNOTE_INTERFACE::Rec r = area_;
+      take(r);
+      return r;
+    });
   }
 
  private:
@@ -41,13 +53,18 @@ class PINNOTE : public form::Program {
   void pinnote_opened() {
     area_.set(PINNOTE_INTERFACE::PIN_RESULT, 0);
     check("CK-FUSEN").set_checked(area_.get(PINNOTE_INTERFACE::PIN_STATE) == 1);
-    field("E-MEMO").set_text(area_.get(PINNOTE_INTERFACE::PIN_MEMO));
+    show_fields(*this, kMemo, area_);
     field("E-MEMO").set_focus();
   }
 
+  // The state and the memo shown, into the area.
+  void take(PINNOTE_INTERFACE::Rec& r) const {
+    r.set(PINNOTE_INTERFACE::PIN_STATE, static_cast<std::int16_t>(check("CK-FUSEN").checked() ? 1 : 0));
+    take_fields(*this, kMemo, r);
+  }
+
   void store() {
-    area_.set(PINNOTE_INTERFACE::PIN_STATE, static_cast<std::int16_t>(check("CK-FUSEN").checked() ? 1 : 0));
-    area_.set(PINNOTE_INTERFACE::PIN_MEMO, field("E-MEMO").text(40));
+    take(area_);
     area_.set(PINNOTE_INTERFACE::PIN_RESULT, 1);
     close_myself();
   }

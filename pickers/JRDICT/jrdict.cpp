@@ -26,6 +26,7 @@
 #include "pickers/common/text_search.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -46,7 +47,7 @@ struct Item {
   int code, col;
 };
 constexpr Item kItems[] = {{100, 1}, {140, 2}, {152, 3}, {180, 4}, {160, 5}, {172, 6}, {200, 7}};
-int col_of(int item) {
+constexpr int col_of(int item) {
   for (const Item& i : kItems)
     if (i.code == item) return i.col;
   return 1;
@@ -70,6 +71,15 @@ constexpr Column kEntries[] = {
     locked(column("摘要", 168)), locked(column("ｺｰﾄﾞ", 36, "ZZ9")), locked(column("貸方科目", 80)),
     locked(column("貸方金額", 96, "---,---,---,--9")),
 };
+
+// What the maintenance stores into an entry (F6): its classes, which key it, and its
+// commentary; of each line the amounts and the description (the accounts are the codes the
+// checks found, not the cells).  A class is its first 20 bytes, cut at a character, as the
+// lookups by class take it.
+constexpr Binding kEntry[] = {{"CB-BUN1", SSJ::SJ_BUN1}, {"CB-BUN2", SSJ::SJ_BUN2}, {"I-MEMO", SSJ::SJ_MEMO}};
+constexpr CellBinding kLineCells[] = {{"I-MTBL", col_of(100), SSJ::SJ_KINGKR},
+                                      {"I-MTBL", col_of(180), SSJ::SJ_TEKI1},
+                                      {"I-MTBL", col_of(200), SSJ::SJ_KINGKS}};
 
 // The keys F5, F6 and F8 are there, hidden and disabled.
 constexpr Row kForm[] = {
@@ -105,11 +115,15 @@ class JRDICT : public form::Program {
     on("JRDICT-OPENED", &JRDICT::jrdict_opened);
     on("JRDICT-CLOSE", &JRDICT::jrdict_close);
     on("JRDICT-CLOSECHILD", &JRDICT::jrdict_closechild);
-    // What the maintenance stores into an entry of the dictionary (pf6_click).
-    stores_into({{"CB-BUN1", SSJ::SJ_BUN1}, {"CB-BUN2", SSJ::SJ_BUN2}, {"I-MEMO", SSJ::SJ_MEMO}});
-    cell_stores_into("I-MTBL", col_of(100), SSJ::SJ_KINGKR);
-    cell_stores_into("I-MTBL", col_of(180), SSJ::SJ_TEKI1);
-    cell_stores_into("I-MTBL", col_of(200), SSJ::SJ_KINGKS);
+    stores_into(kEntry);
+    cell_stores_into(kLineCells);
+    // A new entry as F6 stores it (the class heading it writes too holds the major class alone).
+    takes_record([this] {
+      SSJ::Rec entry;
+      entry.initialize();
+      take_entry(entry);
+      return entry;
+    });
     auto when = [this](int field, const char* timer_name) {
       return [this, field, timer_name] {
         if (cur_field_no_ == field && !by_program_) timer(timer_name).set_active(true);
@@ -153,7 +167,7 @@ class JRDICT : public form::Program {
 
   // ---- class texts: the first 20 bytes of a field (cut at a character), and whether nothing
   // but blanks follows them
-  std::string cls(const char* combo_name) { return text::fit(combo(combo_name).text(), kClass); }
+  std::string cls(const char* combo_name) const { return text::fit(combo(combo_name).text(), kClass); }
   bool rest_blank(const char* combo_name) {
     const std::string t = combo(combo_name).text();
     return text::is_blank(std::string_view(t).substr(text::boundary_at_or_before(t, kClass)));
@@ -538,6 +552,18 @@ class JRDICT : public form::Program {
   // The amount of a cell as the dictionary keeps it: the integer part, its lowest 11 digits.
   static Decimal whole(Decimal v) { return Decimal(static_cast<long long>(amount_digits(v.to_int()))); }
 
+  // The classes, the lines and the commentary shown into the entry; an amount keeps its integer
+  // part, its lowest 11 digits, as the field keeps a wider value.
+  void take_entry(SSJ::Rec& entry) const {
+    form::take_fields(*this, kEntry, entry);
+    for (int n = 1; n <= rows_; ++n) {
+      const Line& l = ib_[n - 1];
+      entry.set(SSJ::SJ_KAR1.at(n), l.kar1i);
+      entry.set(SSJ::SJ_KAS1.at(n), l.kas1i);
+      form::take_cells(*this, kLineCells, entry, n, n);
+    }
+  }
+
   void pf6_click() {
     form::Control& g = grid("I-MTBL");
     if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
@@ -564,15 +590,7 @@ class JRDICT : public form::Program {
     entry.initialize();
     put_key(entry, bun1, bun2);
     const bool exists = sj_.read(entry) == files::status::kOk;
-    for (int n = 1; n <= rows_; ++n) {
-      const Line& l = ib_[n - 1];
-      entry.set(SSJ::SJ_KAR1.at(n), l.kar1i);
-      entry.set(SSJ::SJ_KAS1.at(n), l.kas1i);
-      entry.set(SSJ::SJ_KINGKR.at(n), whole(g.cell_value(n, col_of(100))));
-      entry.set(SSJ::SJ_KINGKS.at(n), whole(g.cell_value(n, col_of(200))));
-      entry.set(SSJ::SJ_TEKI1.at(n), g.cell(n, col_of(180)));
-    }
-    entry.set(SSJ::SJ_MEMO, field("I-MEMO").text(320));
+    take_entry(entry);
     if (exists)
       files::ignore(sj_.rewrite(entry), "not tested: the lists rebuilt afterwards show what the file holds");
     else

@@ -22,6 +22,7 @@
 #include "common/records/tekiyouhyouji_common_area.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -60,6 +61,15 @@ constexpr Column kGeneral[] = {kCode, text_column("NAME", 108, 20), locked(colum
                                kCode, text_column("NAME", 108, 20), locked(column("", 6)),
                                kCode, text_column("NAME", 108, 20)};
 constexpr Column kSide[] = {kCode, text_column("NAME", 110, 20), locked(column("", 4)), kCode, text_column("NAME", 110, 20)};
+
+// What the maintenance stores of each side's table into its account's descriptions (tkupd): the
+// texts of its left half (the first 20) and of its right half (the rest), in turn.
+constexpr CellBinding kSideTexts[] = {{"TKRTBL", 2, DTK::TK_NAME}, {"TKRTBL", 5, DTK::TK_NAME},
+                                      {"TKSTBL", 2, DTK::TK_NAME}, {"TKSTBL", 5, DTK::TK_NAME}};
+// The left and right half of a side's table.
+const CellBinding& side_half(std::string_view table, bool right) {
+  return kSideTexts[(table == kSideTexts[0].grid ? 0 : 2) + (right ? 1 : 0)];
+}
 
 constexpr Row kForm[] = {
     screen("MEMOPICK", "摘要一覧表", {180, 120, 641, 447}).fit(FitClass::Class0).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
@@ -107,9 +117,7 @@ class MEMOPICK : public form::Program {
         if (hosyu_kbn_ == 0) field("GSLCNO").set_focus();
       });
     }
-    // The maintenance stores both sides' texts into their accounts' descriptions (tkupd).
-    for (const char* g : {"TKRTBL", "TKSTBL"})
-      for (int col : {2, 5}) cell_stores_into(g, col, DTK::TK_NAME);
+    cell_stores_into(kSideTexts);
   }
 
  private:
@@ -391,8 +399,8 @@ class MEMOPICK : public form::Program {
       if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
     }
     auto text_of = [this](const char* table, int n) {
-      form::Control& g = grid(table);
-      return text::fit(n <= kTableRows ? g.cell(n, 2) : g.cell(n - kTableRows, 5), 20);
+      const CellBinding& half = side_half(table, n > kTableRows);
+      return text::fit(grid(half.grid).cell(n <= kTableRows ? n : n - kTableRows, half.col), 20);
     };
     const bool one_record = kari_ && kasi_ && *kari_ == *kasi_;
     for (const auto& [key, table] : {std::pair{&kari_, "TKRTBL"}, std::pair{&kasi_, "TKSTBL"}}) {

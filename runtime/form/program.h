@@ -102,7 +102,6 @@ class Program {
   //   stores_into(kRow, Rows{1, kRows});
   void stores_into(std::span<const Binding> table, int row = 0);
   void stores_into(std::span<const Binding> table, Rows rows);
-  void stores_into(std::initializer_list<Binding> table) { stores_into(std::span(table.begin(), table.size())); }
   // Fields the store works out from other controls (a total), each shown in the control bound to
   // it (whose own value the store need not take), a grid's column alike, or shown by none.
   void works_out(std::span<const Binding> table, int row = 0);
@@ -123,12 +122,15 @@ class Program {
   // fields declared for that control.
   struct RecordTake {
     std::span<const files::FieldInfo> fields;     // the record's layout
+    std::span<const files::FieldInfo> groups;     // its groups and other views of its bytes (kGroups)
     std::function<std::string()> run;             // the record's bytes after the take
   };
   template <class F>
   void takes_record(F take) {
-    using Rec = std::remove_cvref_t<std::invoke_result_t<F&>>;
-    take_ = {Rec::Layout::kFields, [take = std::move(take)]() mutable { return std::string(take().view()); }};
+    using Layout = typename std::remove_cvref_t<std::invoke_result_t<F&>>::Layout;
+    std::span<const files::FieldInfo> groups;
+    if constexpr (requires { Layout::kGroups; }) groups = Layout::kGroups;
+    take_ = {Layout::kFields, groups, [take = std::move(take)]() mutable { return std::string(take().view()); }};
   }
   const RecordTake& record_take() const { return take_; }
 

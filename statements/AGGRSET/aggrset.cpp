@@ -12,6 +12,7 @@
 #include "common/records/snr.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
@@ -29,6 +30,20 @@ enum Col { kKind = 1, kTable = 2, kLine = 3, kName = 4, kCodes1 = 5, kCodes2 = 6
 constexpr int kCols = 7;
 constexpr int kSlotsPerColumn = 15;
 constexpr std::size_t kCodeChars = 3 * kSlotsPerColumn;
+
+// A parameter line's fields in a row of the list or of the entry: the key's parts first, then the
+// name and where it is taken from.  The account codes are apart: each column holds 15 slots,
+// three digits a slot.
+constexpr std::array<CellBinding, 5> line_cells(std::string_view grid) {
+  return {{{grid, kKind, SKP::KP_TYOHYO},
+           {grid, kTable, SKP::KP_HYO},
+           {grid, kLine, SKP::KP_GYO},
+           {grid, kName, SKP::KP_KMNM},
+           {grid, kNameSource, SKP::KP_NMTORI}}};
+}
+constexpr auto kListLine = line_cells("TABLE1");
+constexpr auto kEntryLine = line_cells("TABLE2");
+constexpr std::size_t kKeyParts = 3;
 
 constexpr Column kListColumns[] = {
     locked(column("帳票", 36, "9")),        locked(column("表", 36, "9")),
@@ -94,13 +109,16 @@ class AGGRSET : public form::Program {
     on("TABLE1-CLICK", &AGGRSET::table1_click);
     on("PF3-CLICK", &AGGRSET::kpdelete);
     on("PF12-CLICK", [this] { close_myself(); });
-    // The entry row into its parameter line: the key's parts, the name and where the name is
-    // taken from (the account codes are read out of their two columns, three digits a slot).
-    cell_stores_into("TABLE2", kKind, SKP::KP_TYOHYO);
-    cell_stores_into("TABLE2", kTable, SKP::KP_HYO);
-    cell_stores_into("TABLE2", kLine, SKP::KP_GYO);
-    cell_stores_into("TABLE2", kName, SKP::KP_KMNM);
-    cell_stores_into("TABLE2", kNameSource, SKP::KP_NMTORI);
+    // The entry row into its parameter line; the code slots are read out of their two columns,
+    // which show no slot's picture.
+    cell_stores_into(kEntryLine);
+    works_out_unshown(SKP::KP_KMCD);
+    takes_record([this] {
+      SKP::Rec p;
+      p.initialize();
+      take_line(p, typed_codes().value_or(std::array<int, SKP::kSlots>{}));
+      return p;
+    });
   }
 
  private:
@@ -149,14 +167,10 @@ class AGGRSET : public form::Program {
     files::ignore(kp_.close(), "every change was committed when it was made");
   }
 
-  // A list or entry row from a parameter line.
-  static void show_line(Control& g, int row, const SKP::Rec& p) {
-    g.set_cell_value(row, kKind, p.get(SKP::KP_TYOHYO));
-    g.set_cell_value(row, kTable, p.get(SKP::KP_HYO));
-    g.set_cell_value(row, kLine, p.get(SKP::KP_GYO));
-    g.set_cell(row, kName, p.get(SKP::KP_KMNM));
-    show_codes(g, row, p);
-    g.set_cell_value(row, kNameSource, p.get(SKP::KP_NMTORI));
+  // A list row from a parameter line.
+  void show_line(int row, const SKP::Rec& p) {
+    show_cells(*this, kListLine, p, row);
+    show_codes(list(), row, p);
   }
   // Each slot as three characters, 000 as three blanks.
   static void show_codes(Control& g, int row, const SKP::Rec& p) {
@@ -186,7 +200,7 @@ class AGGRSET : public form::Program {
       }
       if (kp_.read_next(p) != files::status::kOk) return;
       list().set_rows(n);
-      show_line(list(), n, p);
+      show_line(n, p);
     }
   }
 
@@ -224,9 +238,8 @@ class AGGRSET : public form::Program {
     SKP::Rec p;
     p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
     if (kp_.read(p) != files::status::kOk) return;
-    entry().set_cell(1, kName, p.get(SKP::KP_KMNM));
+    show_cells(*this, std::span(kEntryLine).subspan(kKeyParts), p, 1);
     show_codes(entry(), 1, p);
-    entry().set_cell_value(1, kNameSource, p.get(SKP::KP_NMTORI));
   }
 
   // The 30 codes of the entry row, blanks read as 0; empty when a character is not a digit.
@@ -257,6 +270,13 @@ class AGGRSET : public form::Program {
     return true;
   }
 
+  // The entry row into a parameter line: its key's parts, name and name source, and the codes
+  // typed (checked before).
+  void take_line(SKP::Rec& p, const std::array<int, SKP::kSlots>& codes) const {
+    take_cells(*this, kEntryLine, p, 1);
+    for (int s = 1; s <= SKP::kSlots; ++s) p.set(SKP::KP_KMCD.at(s), std::int64_t{codes[static_cast<std::size_t>(s - 1)]});
+  }
+
   void kpupdate() {
     const auto codes = typed_codes();
     if (!codes) {
@@ -281,9 +301,7 @@ class AGGRSET : public form::Program {
       p.initialize();
       p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
     }
-    p.set(SKP::KP_KMNM, entry().cell(1, kName, 56));
-    p.set(SKP::KP_NMTORI, std::int64_t{source});
-    for (int s = 1; s <= SKP::kSlots; ++s) p.set(SKP::KP_KMCD.at(s), std::int64_t{(*codes)[static_cast<std::size_t>(s - 1)]});
+    take_line(p, *codes);
 
     if (!exists) {
       if (kp_.write(p) != files::status::kOk) {
@@ -292,7 +310,7 @@ class AGGRSET : public form::Program {
       }
       const int row = list().rows() + 1;
       list().set_rows(row);
-      show_line(list(), row, p);
+      show_line(row, p);
       show_in_list(row);
       blank_entry_from(kLine);
       return;
@@ -302,7 +320,7 @@ class AGGRSET : public form::Program {
       return;
     }
     if (const int row = list_row_of_entry()) {
-      show_line(list(), row, p);
+      show_line(row, p);
       show_in_list(row);
       blank_entry_from(kLine);
     }

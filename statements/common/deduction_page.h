@@ -32,6 +32,7 @@
 
 #include "common/file_ids.h"
 #include "runtime/files/record.h"
+#include "runtime/form/binding.h"
 #include "runtime/form/control.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
@@ -63,6 +64,9 @@ inline constexpr form::Row kDeductionRows[] = {
     form::label("LABEL77", {210, 160, 30, 25}, "⑨").align(form::Align::Center),
 };
 
+// The limit the page takes (TOKUGAK), kept in the hand-over file (write_deduction_limit).
+inline constexpr form::Binding kDeductionLimit[] = {{"TOKUGAK", HRB150EX::EX_TOKUGAK}};
+
 // The limit without the balance sheet attached.
 inline constexpr std::int64_t kDeductionWithoutBalanceSheet = 100'000;
 
@@ -88,7 +92,7 @@ class DeductionPage : public Base {
     const form::Binding row[] = {{"GGAK", rows_}};
     this->stores_into(row, form::Rows{1, 2});
     this->works_out(row, form::Rows{3, 6});
-    this->stores_into("TOKUGAK", 0, HRB150EX::EX_TOKUGAK);   // kept in the hand-over file
+    this->stores_into(kDeductionLimit);
     this->on("GGAK-RETURN", [this](int n) { ggak_return(n); });
     this->on("TOKUGAK-RETURN", [this] {
       if (limit_accepted()) this->field("GGAK", 1).set_focus();
@@ -155,7 +159,7 @@ class DeductionPage : public Base {
   };
 
   std::int64_t row(int n) const { return amount(this->field("GGAK", n)); }
-  std::int64_t limit() const { return amount(this->field("TOKUGAK")); }
+  std::int64_t limit() const { return amount(this->field(kDeductionLimit[0].control)); }
   bool attached() const { return this->check("CHECK2").checked(); }
   int first_row() const { return attached() ? 3 : 5; }   // ⑥ or ⑧
   std::int64_t cap() const { return attached() ? limit() : kDeductionWithoutBalanceSheet; }

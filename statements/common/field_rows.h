@@ -66,7 +66,7 @@ Decimal shown_number(const Rec& r, const files::FieldInfo& f, bool& unreadable) 
 
 // Says which field each row's control stores into (Program::stores_into), in the page's constructor.
 inline void declare_rows(form::Program& p, std::span<const TextRow> texts, std::span<const NumberRow> numbers) {
-  const auto declare = [&p](const form::Binding& b, int n) { p.stores_into({&b, 1}, n); };
+  const auto declare = [&p](const form::Binding& b, int n) { p.stores_into(std::span(&b, 1), n); };
   each_row(texts, declare);
   each_row(numbers, declare);
 }

@@ -80,6 +80,11 @@ class HRB560H1 : public form::Program {
     }
     // The options go into the settings the ledger writes to its file when it closes.
     for (const auto& [o, f] : rows()) stores_into(o->field(), 0, f);
+    takes_record([this] {
+      A::Rec r = area_;
+      take(r);
+      return r;
+    });
   }
 
  private:
@@ -91,9 +96,10 @@ class HRB560H1 : public form::Program {
 
   // A digit typed without Enter is taken when it is one of the option's numbers; any other value
   // leaves the option as it was, so that the print never sees a choice it does not have.
-  void closed() {
+  void closed() { take(area_); }
+  void take(A::Rec& r) const {
     for (const auto& [o, f] : rows())
-      if (o->valid(o->value(*this))) area_.set(f, o->value(*this));
+      if (o->valid(o->value(*this))) r.set(f, o->value(*this));
   }
 
   const std::array<std::pair<const OptionPair*, files::Zoned>, 6>& rows() const { return rows_; }

@@ -22,7 +22,7 @@ char* bytes() { return shared::record<W>().data(); }
 
 constexpr tax::ReturnArea kArea{&bytes,          W::WK_SNK,        W::RSTX_SNK,     16,
                                 W::RSTX_SNK_KB,  W::RSTX_KIKAN_KB, W::RSTX_KBN,     W::RSTX_MSG_TEXT,
-                                W::RSTX_MSG_STYLE, W::RSTX_MSG_TITLE};
+                                W::RSTX_MSG_STYLE, W::RSTX_MSG_TITLE, &tax::takes_work_record<W>};
 
 constexpr std::array<std::string_view, 26> kCaptions = {
     "　課　　税　　標　　準　　額", "　消　　費　　税　　額 ",     "　貸倒回収に係る消費税額",

@@ -28,6 +28,26 @@ Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
 
 W::Rec& area() { return shared::record<W>(); }
 
+// An entry field of the view's figures: element `per` x c - `less` of the control shows rate
+// column c's figure, which the master's record keeps in the field FigureFields names.
+struct Figure {
+  std::string_view control;
+  int per, less;
+  std::int64_t RateFigures::*value;
+  files::FieldInfo FigureFields::*field;
+  int element(int c) const { return per * c - less; }
+};
+constexpr Figure kFigures[] = {
+    {"GI-KZURI", 2, 1, &RateFigures::sales, &FigureFields::sales},
+    {"GI-KZURI", 2, 0, &RateFigures::returns, &FigureFields::returns},
+    {"GI-HKZURI", 1, 0, &RateFigures::nontaxable, &FigureFields::nontaxable},
+    {"GI-MZEIURI", 1, 0, &RateFigures::exempt, &FigureFields::exempt},
+    {"GI-KZSHIR", 2, 1, &RateFigures::purchases, &FigureFields::purchases},
+    {"GI-KZSHIR", 2, 0, &RateFigures::purchase_returns, &FigureFields::purchase_returns},
+    {"GI-KASIDAORE", 1, 0, &RateFigures::bad_debts, &FigureFields::bad_debts},
+    {"GI-KAISYU", 1, 0, &RateFigures::collections, &FigureFields::collections},
+};
+
 class Standard : public tax::HubMethod {
  public:
   void bind(tax::ReturnHub& hub) override {
@@ -41,10 +61,7 @@ class Standard : public tax::HubMethod {
     const auto [g1, g2] = tax::view_groups(tax::RateView::Newer);
     for (int c = 1; c <= 2; ++c) {
       const FigureFields f = figure_fields(c == 1 ? g1 : g2);
-      hub.stores_into({{"GI-KZURI", f.sales, 2 * c - 1},     {"GI-KZURI", f.returns, 2 * c},
-                       {"GI-HKZURI", f.nontaxable, c},       {"GI-MZEIURI", f.exempt, c},
-                       {"GI-KZSHIR", f.purchases, 2 * c - 1}, {"GI-KZSHIR", f.purchase_returns, 2 * c},
-                       {"GI-KASIDAORE", f.bad_debts, c},     {"GI-KAISYU", f.collections, c}});
+      for (const Figure& k : kFigures) hub.stores_into(k.control, k.element(c), f.*k.field);
     }
   }
 
@@ -88,14 +105,7 @@ class Standard : public tax::HubMethod {
   void show(tax::ReturnHub& hub) override {
     for (int c = 1; c <= 2; ++c) {
       const RateFigures& f = shown_group(c);
-      hub.field("GI-KZURI", 2 * c - 1).set_value(amount(f.sales));
-      hub.field("GI-KZURI", 2 * c).set_value(amount(f.returns));
-      hub.field("GI-HKZURI", c).set_value(amount(f.nontaxable));
-      hub.field("GI-MZEIURI", c).set_value(amount(f.exempt));
-      hub.field("GI-KZSHIR", 2 * c - 1).set_value(amount(f.purchases));
-      hub.field("GI-KZSHIR", 2 * c).set_value(amount(f.purchase_returns));
-      hub.field("GI-KASIDAORE", c).set_value(amount(f.bad_debts));
-      hub.field("GI-KAISYU", c).set_value(amount(f.collections));
+      for (const Figure& k : kFigures) hub.field(k.control, k.element(c)).set_value(amount(f.*k.value));
     }
     totals();
   }
@@ -113,14 +123,7 @@ class Standard : public tax::HubMethod {
   void take(tax::ReturnHub& hub) override {
     for (int c = 1; c <= 2; ++c) {
       RateFigures& f = shown_group(c);
-      f.sales = hub.shown("GI-KZURI", 2 * c - 1);
-      f.returns = hub.shown("GI-KZURI", 2 * c);
-      f.nontaxable = hub.shown("GI-HKZURI", c);
-      f.exempt = hub.shown("GI-MZEIURI", c);
-      f.purchases = hub.shown("GI-KZSHIR", 2 * c - 1);
-      f.purchase_returns = hub.shown("GI-KZSHIR", 2 * c);
-      f.bad_debts = hub.shown("GI-KASIDAORE", c);
-      f.collections = hub.shown("GI-KAISYU", c);
+      for (const Figure& k : kFigures) f.*k.value = hub.shown(k.control, k.element(c));
     }
   }
 

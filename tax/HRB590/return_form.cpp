@@ -25,7 +25,7 @@ char* bytes() { return shared::record<W>().data(); }
 // period (RSTX-SNK: the interim, base-period and amended amounts the computation keeps).
 constexpr tax::ReturnArea kArea{&bytes,          W::SNK_L,          W::RSTX_SNK,     27,
                                 W::RSTX_SNKKB,   W::CTL_KIKAN_KB,   W::RSTX_KBN,     W::CTL_MSG_TEXT,
-                                W::CTL_MSG_STYLE, W::CTL_MSG_TITLE};
+                                W::CTL_MSG_STYLE, W::CTL_MSG_TITLE, &tax::takes_work_record<W>};
 
 constexpr std::array<std::string_view, 26> kCaptions = {
     "　課　　税　　標　　準　　額", "　消　　費　　税　　額 ",     "　控 除 過 大 調 整 税 額",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <ranges>
 #include <span>
 #include <string>
@@ -58,11 +59,15 @@ struct EnteredLine {
 };
 // The entry field bound to the stored line; the store puts its value into the return's line too.
 Binding kept_line(const ReturnArea& a, const EnteredLine& e) { return {e.control, a.kept.at(e.line), 0, e.cut}; }
-void declare_lines(Program& p, const ReturnArea& a, std::span<const EnteredLine> lines) {
+// The entry fields' stored lines; the return's lines follow from them (put_entered, then
+// settle_shown_lines), and the store gives the work record it takes them into.
+void declare_lines(Program& p, const ReturnArea& a, std::span<const EnteredLine> lines, std::function<void()> store) {
   for (const EnteredLine& e : lines) {
     const Binding b[] = {kept_line(a, e)};
     p.stores_into(b);
   }
+  p.works_out_unshown(a.lines);
+  if (a.takes) a.takes(p, std::move(store));
 }
 void take_lines(const Program& p, const ReturnArea& a, std::span<const EnteredLine> lines) {
   for (const EnteredLine& e : lines) put_entered(a, e.line, taken_number(p, kept_line(a, e)).to_int());
@@ -301,7 +306,7 @@ class Interim : public Program {
       field("GI-KIJUN").set_focus();
     });
     on("GI-KIJUN-RETURN", [this] { field("GI-TYUKAN").set_focus(); });
-    declare_lines(*this, a_, lines_);
+    declare_lines(*this, a_, lines_, [this] { closed(); });
   }
 
  private:
@@ -357,7 +362,7 @@ class Amended : public Program {
     });
     on("GI-KIKAKUTE-24-RETURN", [this] { field("GI-KIKAKUTE-25").set_focus(); });
     on("GI-KIKAKUTE-25-RETURN", [this] { cut_shown(*this, "GI-KIKAKUTE-25"); });
-    declare_lines(*this, a_, kAmended);
+    declare_lines(*this, a_, kAmended, [this] { closed(); });
   }
 
  private:

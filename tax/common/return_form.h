@@ -20,12 +20,14 @@
 //   r.add("HRB590M2", [](form::Runtime& rt) { return tax::make_return_form(rt, kFormSettings); });
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
 
 #include "runtime/files/record.h"
 #include "runtime/form/program.h"
+#include "runtime/shared/shared.h"
 
 namespace hrb::tax {
 
@@ -41,7 +43,20 @@ struct ReturnArea {
   files::X msg_text;          // the module's message block
   files::Bin16 msg_style;
   files::X msg_title;
+  // Says how an input screen's store takes its controls (Program::takes_record): `take` runs the
+  // store, and the record after it is the method's work record, whose type only the method knows
+  // (takes_work_record<W>).
+  void (*takes)(form::Program& p, std::function<void()> take) = nullptr;
 };
+
+// The `takes` of a method's area: the store, then the work record W as it leaves it.
+template <class W>
+void takes_work_record(form::Program& p, std::function<void()> take) {
+  p.takes_record([take = std::move(take)] {
+    take();
+    return shared::record<W>();
+  });
+}
 
 // Line 9 names the appended table and row its net tax is carried from on the current edition
 // (`edition` 1): the newer rates' table for a period of the newer rates alone, else the table of

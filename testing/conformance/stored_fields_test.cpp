@@ -218,10 +218,11 @@ std::string field_at(std::span<const files::FieldInfo> layout, std::uint32_t at)
   return "byte " + std::to_string(at);
 }
 
-// Whether a declared field is one of the record's (a screen may declare the fields of other
-// records too).
-bool of_record(std::span<const files::FieldInfo> layout, const files::FieldInfo& d) {
-  return std::ranges::any_of(layout, [&](const files::FieldInfo& f) { return f.name == d.name && range_of(f).holds(d.off); });
+// Whether a declared field is one of the record's, or of a view of its bytes such as the dairy
+// settings' record in the animals' file (a screen may declare the fields of other records too).
+bool of_record(const form::Program::RecordTake& take, const files::FieldInfo& d) {
+  const auto named = [&](const files::FieldInfo& f) { return f.name == d.name && range_of(f).holds(d.off); };
+  return std::ranges::any_of(take.fields, named) || std::ranges::any_of(take.groups, named);
 }
 
 // Set when a screen tells the user something while the test runs its store: the store refused
@@ -242,16 +243,16 @@ std::vector<std::string> store_faults(const form::Program& p) {
   std::vector<Range> computed;   // what the store works out, and what display-only controls declare
   for (const files::FieldInfo& f : p.worked_out_unshown()) computed.push_back(range_of(f));
   for (const form::Program::StoredField& s : p.stored_fields())
-    if (s.col == 0 && of_record(take.fields, s.field) && (s.worked_out || p.control(s.control, s.element).display_only()))
+    if (s.col == 0 && of_record(take, s.field) && (s.worked_out || p.control(s.control, s.element).display_only()))
       computed.push_back(range_of(s.field));
-    else if (s.col > 0 && s.worked_out && of_record(take.fields, s.field))
+    else if (s.col > 0 && s.worked_out && of_record(take, s.field))
       computed.push_back(range_of(s.field));
   for (const Input& in : all) {
     std::vector<const form::Program::StoredField*> own;
     for (const form::Program::StoredField& s : p.stored_fields()) {
       const bool mine = in.col > 0 ? s.control == in.c->name() && s.col == in.col
                                    : s.col == 0 && &p.control(s.control, s.element) == in.c;
-      if (mine && of_record(take.fields, s.field)) own.push_back(&s);
+      if (mine && of_record(take, s.field)) own.push_back(&s);
     }
     told = false;
     const std::string before = take.run();
@@ -331,9 +332,9 @@ TEST(StoredFields, EveryStoreWritesEachControlIntoItsDeclaredFields) {
 
 // Screens that declare what they store but do not say how their store takes its controls
 // (Program::takes_record), so that the store rule above checks nothing of them: {screen, why its
-// store is no one function giving one record yet}.  Each is to be given its takes_record and then
-// taken out of this list (an entry that no longer matches fails the test, so the list only
-// shrinks).
+// store is no one function giving one record}.  Most write several records; the few that write
+// one keep a field only under a condition the rule's fills (1, then 2 in every digit) never meet.
+// An entry that no longer matches fails the test, so the list only shrinks.
 struct Untaken {
   const char* screen;
   const char* why;
@@ -341,52 +342,32 @@ struct Untaken {
 constexpr Untaken kUntaken[] = {
     // The journal: a line goes into several postings and more records.
     {"HRB010", "a line goes into its postings (debit, credit, tax) and an account's descriptions into theirs"},
-    {"HRB010-NKOTEI", "stores at its close, each field only while its item is kept, and closes its files there"},
     {"HRB020", "a slip's rows go into the postings of its lines"},
     {"HRB025", "a slip's rows go into the postings of its lines"},
     {"HRB040", "a row of the cash book goes into the postings of its entry"},
     {"HRB280", "each of five rows goes into a work line of its own (row_line), one record a row"},
     {"HRB940", "a line goes into its debit and credit postings, keyed by codes and a line number it does not declare"},
     // Stores that read, change and write their records in one procedure.
-    {"AGGRSET", "checks the typed codes against the account master and writes the line in the same procedure"},
     {"HRB220", "adds each line's amount into the totals of the two accounts it names, read from the file"},
     {"HRB320", "stores the account and its descriptions, two records, writing the descriptions there"},
     {"HRB330", "a row of the grid is an account of its own, read and rewritten a row at a time"},
     {"HRB340", "a row of codes is a description each (or one account's descriptions), read and rewritten"},
     {"HRB990", "a row of codes is a description each (or one account's descriptions), read and rewritten"},
     {"HRBA110", "a row of the grid is an account (or a model's account) of its own"},
-    {"JRDICT", "stores a heading record and an entry record, each read and written there"},
     {"MEMOPICK", "stores the descriptions of two accounts, the debit side's and the credit side's"},
-    {"HRB930", "a grid's rows go into the elements of one field row by row, which a column names by its first"},
-    {"HRB960", "its store is take_fields over the table it declares, inside the write"},
     {"HRB961", "a row of the grid is a rate record of its own (take_cells over the table it declares)"},
-    {"HRB962", "its store is take_fields over the table it declares, inside the write"},
-    {"HRB440E", "its store is take_fields over the table it declares, inside the write"},
     {"HRB440D", "the monthly cost goes into the settings and into every animal still raised"},
     {"HRB440A", "stores the animal and, once its transfer is dated, its fixed asset"},
     {"HRB440B", "stores the animal and, once its transfer is dated, its fixed asset"},
     {"HRB440C", "stores the sale into the animal and its fixed asset together"},
+    // One record, a field kept only under a condition the fills do not meet.
     {"HRB410", "takes the rate it shows (looked up from the tables) and the revised amount for declining balance only"},
-    {"HRB410K1", "takes the whole grid (take_lines), its code and name columns too, which it does not declare"},
-    // Stores at the close into a shared record, some only when the value typed is one they take.
     {"HRB070H2", "keeps a typed option only when it is one of its numbers (page lines 27 to 29)"},
-    {"HRB560H1", "keeps a typed option only when it is one of its numbers"},
     {"HRB310A", "stores the method's details only under the simplified or standard method"},
-    {"HRB310B", "checks the choices, then stores them with take_fields over the table it declares and closes"},
-    {"PINNOTE", "stores the mark and the memo and closes in one procedure"},
-    {"HRB210-FDDINP", "stores the letter typed, made capital, as it closes"},
-    {"HRB240-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    {"HRB250-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    {"HRBA120-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    {"HRBA130-FDDINP", "stores through its opener's put function into a shared record of the opener's"},
-    // The returns: their areas are views of either method's record, with no layout of their own.
-    {"HRB590", "takes both rate views into the return's area"},
-    {"HRB580M3", "stores into the return's area (a view of either method's record), a note only when 0 or 1"},
-    {"HRB590M3", "stores into the return's area (a view of either method's record), a note only when 0 or 1"},
-    {"HRB580T1", "stores into the return's area, a view of either method's record"},
-    {"HRB580T2", "stores into the return's area, a view of either method's record"},
-    {"HRB590T1", "stores into the return's area, a view of either method's record"},
-    {"HRB590T2", "stores into the return's area, a view of either method's record"},
+    {"HRB580M3", "keeps a note only when it is 0 or 1: any other digit leaves the note as it was"},
+    {"HRB590M3", "keeps a note only when it is 0 or 1: any other digit leaves the note as it was"},
+    // The standard method's hub: two records.
+    {"HRB590", "a rate column's sales go into the period's DTX3 record and its purchases into its DTX record"},
 };
 
 TEST(StoredFields, EveryScreenThatDeclaresItsStoresSaysHowItTakesThem) {
