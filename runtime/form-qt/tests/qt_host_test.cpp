@@ -1377,6 +1377,8 @@ TEST_F(QtFront, AScrolledWindowFollowsTheGridsCurrentCell) {
 TEST_F(QtFront, TheFileDialogSpeaksJapaneseWithItsColumnsWhole) {
   ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), w("キャンセル"))
       << "Qt's Japanese catalogue is not loaded from " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+  // The edit boxes' own context menu speaks it too.
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), w("コピー(&C)"));
   const std::filesystem::path root = std::filesystem::temp_directory_path() / "hrb-form-qt-file-dialog";
   const std::filesystem::path dir = root / "list";
   std::filesystem::remove_all(root);
