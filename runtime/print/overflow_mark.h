@@ -5,6 +5,7 @@
 // a figure too wide for its box is never printed cut, nor a refund as a payment.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -29,9 +30,12 @@ void set_or_mark(Rec& r, const files::Zoned& f, const Decimal& v, bool overflow)
 
 // A whole number into a zoned field, or the mark of its sign where the field cannot hold it: more
 // digits than the field has, or negative in a field without a sign (a minus is never dropped).
-template <class Rec>
-void put_whole(Rec& r, const files::Zoned& f, std::int64_t v) {
-  set_or_mark(r, f, Decimal(static_cast<long long>(v)), (!f.sign && v < 0) || !fits_digits(v, f.digits));
+inline void put_whole(char* record, const files::Zoned& f, std::int64_t v) {
+  if ((!f.sign && v < 0) || !fits_digits(v, f.digits)) mark_overflow(record, f, v < 0);
+  else f.set(record, v);
 }
+
+template <class Rec>
+void put_whole(Rec& r, const files::Zoned& f, std::int64_t v) { put_whole(r.data(), f, v); }
 
 }  // namespace hrb::print
