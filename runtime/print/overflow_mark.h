@@ -38,4 +38,14 @@ inline void put_whole(char* record, const files::Zoned& f, std::int64_t v) {
 template <class Rec>
 void put_whole(Rec& r, const files::Zoned& f, std::int64_t v) { put_whole(r.data(), f, v); }
 
+// A quantity with the decimals its field keeps (an area with its tenth, a rate with three, or
+// whole units: the rest dropped toward zero), or the mark where the field cannot hold it, as
+// put_whole decides for a whole number.
+template <class Rec>
+void put_decimal(Rec& r, const files::Zoned& f, const Decimal& v) {
+  const std::int64_t units = v.scaled(f.scale);
+  if ((!f.sign && units < 0) || !fits_digits(units, f.digits)) mark_overflow(r.data(), f, units < 0);
+  else r.set(f, Decimal::from_scaled(units, f.scale));
+}
+
 }  // namespace hrb::print
