@@ -25,7 +25,8 @@ inline constexpr std::string_view kFinalExtension = ".DAT", kWorkExtension = ".N
 
 // A marker's records: a list entry followed by one byte, '1' when the commit makes its company
 // current, '0' when not, and kYearMode for the next fiscal year's commit, whose second record
-// (when the closing year is kept) is the entry of the company the closing year moves to.
+// (when the closing year is kept) is the entry of the company the closing year moves to.  Another
+// commit's further records name the company files it removes (new_company.cpp).
 inline constexpr std::uint32_t kMarkerLen = SLS::kSize + 1;
 inline constexpr char kMakesCurrent = '1', kYearMode = 'Y';
 
